@@ -1,0 +1,132 @@
+#include "platform/app.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/dispatch.h"
+#include "platform/wnd.h"
+
+namespace {
+CWinApp* g_theApp = nullptr;
+QApplication* g_qapp = nullptr;
+CWnd* (*g_parentOf)(CWnd*) = nullptr;
+int g_sigpipe[2] = {-1, -1};
+
+char g_argv0[] = "rigdesk";
+char* g_defaultArgv[] = {g_argv0, nullptr};
+int g_defaultArgc = 1;
+
+void OnSignal(int) {
+    char c = 1;
+    if (g_sigpipe[1] >= 0) {
+        ssize_t r = ::write(g_sigpipe[1], &c, 1);
+        (void)r;
+    }
+}
+
+void InstallSignals() {
+    if (g_sigpipe[0] >= 0) return;
+    if (::pipe2(g_sigpipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    auto* notifier = new QSocketNotifier(g_sigpipe[0], QSocketNotifier::Read, g_qapp);
+    QObject::connect(notifier, &QSocketNotifier::activated, [] {
+        char buf[16];
+        while (::read(g_sigpipe[0], buf, sizeof buf) > 0) {
+        }
+        if (g_theApp && g_theApp->m_pMainWnd)
+            g_theApp->m_pMainWnd->PostMessage(WM_CLOSE);
+        else
+            platform::PostQuitMessage(0);
+    });
+    struct sigaction sa{};
+    sa.sa_handler = OnSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGHUP, &sa, nullptr);
+}
+}  // namespace
+
+void platform::EnsureToolkit(int argc, char** argv) {
+    if (QCoreApplication::instance()) return;
+    const char* platformEnv = std::getenv("QT_QPA_PLATFORM");
+    if ((!platformEnv || !*platformEnv) && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "No display found: running on the offscreen platform (no window is shown).\n");
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    static int s_argc;
+    static char** s_argv;
+    s_argc = argc > 0 ? argc : g_defaultArgc;
+    s_argv = argc > 0 ? argv : g_defaultArgv;
+    g_qapp = new QApplication(s_argc, s_argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void platform::SetParentLookup(CWnd* (*parentOf)(CWnd*)) { g_parentOf = parentOf; }
+
+CWinApp::CWinApp() { g_theApp = this; }
+
+CWinApp::~CWinApp() {
+    if (g_theApp == this) g_theApp = nullptr;
+}
+
+BOOL CWinApp::InitInstance() { return TRUE; }
+
+int CWinApp::ExitInstance() { return m_exitCode; }
+
+BOOL CWinApp::OnIdle(LONG) { return FALSE; }
+
+BOOL CWinApp::PreTranslateMessage(MSG* msg) {
+    for (CWnd* w = msg->hwnd; w; w = g_parentOf ? g_parentOf(w) : nullptr) {
+        if (!platform::IsLiveWindow(w)) break;
+        if (w->PreTranslateMessage(msg)) return TRUE;
+        if (w == m_pMainWnd) return FALSE;
+    }
+    if (m_pMainWnd && platform::IsLiveWindow(m_pMainWnd) && m_pMainWnd != msg->hwnd)
+        return m_pMainWnd->PreTranslateMessage(msg);
+    return FALSE;
+}
+
+int CWinApp::Run() {
+    // Idle processing: called while the loop is about to wait; an idle handler that keeps answering
+    // TRUE is called again shortly rather than in a busy loop.
+    static LONG count = 0;
+    static QTimer* again = nullptr;
+    if (!again) {
+        again = new QTimer(g_qapp);
+        again->setSingleShot(true);
+    }
+    auto idle = [this] {
+        for (int i = 0; i < 8; ++i) {
+            if (!OnIdle(count++)) {
+                count = 0;
+                return;
+            }
+        }
+        if (!again->isActive()) again->start(10);
+    };
+    QObject::connect(again, &QTimer::timeout, idle);
+    platform::SetIdleHandler(idle);
+    platform::SetPreTranslateHook([this](MSG* m) { return PreTranslateMessage(m) != FALSE; });
+    platform::RunMessageLoop();
+    platform::SetIdleHandler(nullptr);
+    return ExitInstance();
+}
+
+CWinApp* AfxGetApp() { return g_theApp; }
+
+CWnd* AfxGetMainWnd() { return g_theApp ? g_theApp->m_pMainWnd : nullptr; }
+
+int AfxWinMain(int argc, char** argv) {
+    platform::EnsureToolkit(argc, argv);
+    InstallSignals();
+    CWinApp* app = g_theApp;
+    if (!app) return 1;
+    if (!app->InitInstance()) return app->ExitInstance();
+    return app->Run();
+}

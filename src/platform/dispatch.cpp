@@ -1,0 +1,441 @@
+// Message queue, timers and the clock, driven by the Qt event loop (real clock) or by
+// AdvanceClock (manual clock).
+#include "platform/dispatch.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QObject>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/wnd.h"
+
+namespace {
+
+struct Posted {
+    CWnd* wnd;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+    std::shared_ptr<std::promise<LRESULT>> reply;  // set for blocking cross-thread sends
+};
+
+struct Timer {
+    UINT period;
+    std::int64_t due;
+    std::uint64_t seq;  // orders timers that fall due at the same moment
+};
+
+struct Pump;
+
+struct State {
+    std::mutex qmutex;  // guards queue and live (posting threads read live)
+    std::deque<Posted> queue;
+    std::set<const CWnd*> live;
+    std::map<std::pair<CWnd*, UINT_PTR>, Timer> timers;
+    std::uint64_t timerSeq = 0;
+    bool manual = false;
+    std::int64_t manualNow = 0;
+    std::int64_t manualWallBase = 0;  // wall ms at manualNow == 0
+    std::int64_t tickBase = 0;        // added to the clock for GetTickCount
+    std::thread::id uiThread = std::this_thread::get_id();
+    bool quit = false;
+    int exitCode = 0;
+    std::atomic<bool> wakePending{false};
+    std::function<void()> idle;
+    std::function<bool(MSG*)> pretranslate;
+    Pump* pump = nullptr;
+};
+
+State& S() {
+    static State* s = new State;  // never destroyed: other threads may still post at exit
+    return *s;
+}
+
+std::int64_t RealNowMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// The Qt side: wakes the UI thread for posted messages and fires the next due timer.
+struct Pump : QObject {
+    QTimer timer;
+    Pump() {
+        timer.setSingleShot(true);
+        timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer, &QTimer::timeout, this, [] { platform::ProcessPendingMessages(); });
+        if (auto* d = QAbstractEventDispatcher::instance(QThread::currentThread())) {
+            QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, this, [] {
+                if (S().idle) S().idle();
+            });
+        }
+    }
+};
+
+Pump* GetPump() {
+    State& s = S();
+    if (!s.pump && QCoreApplication::instance() && std::this_thread::get_id() == s.uiThread) s.pump = new Pump;
+    return s.pump;
+}
+
+void Wake() {
+    State& s = S();
+    if (s.manual) return;
+    if (s.wakePending.exchange(true)) return;
+    if (Pump* p = s.pump) {
+        QMetaObject::invokeMethod(p, [] { platform::ProcessPendingMessages(); }, Qt::QueuedConnection);
+    } else {
+        s.wakePending = false;
+    }
+}
+
+void ArmPumpTimer() {
+    State& s = S();
+    if (s.manual) return;
+    Pump* p = GetPump();
+    if (!p) return;
+    if (s.timers.empty()) {
+        p->timer.stop();
+        return;
+    }
+    std::int64_t next = INT64_MAX;
+    for (auto& [k, t] : s.timers) next = std::min(next, t.due);
+    std::int64_t wait = std::max<std::int64_t>(0, next - platform::ClockNowMs());
+    p->timer.start(static_cast<int>(std::min<std::int64_t>(wait, 1 << 30)));
+}
+
+LRESULT Deliver(CWnd* wnd, UINT msg, WPARAM w, LPARAM l) {
+    if (!platform::IsLiveWindow(wnd)) return 0;
+    return wnd->WindowProc(msg, w, l);
+}
+
+// Runs every message queued so far, including those queued while running.
+void DrainPosted() {
+    State& s = S();
+    for (;;) {
+        Posted p;
+        {
+            std::lock_guard<std::mutex> lk(s.qmutex);
+            if (s.queue.empty()) break;
+            p = std::move(s.queue.front());
+            s.queue.pop_front();
+        }
+        LRESULT r = 0;
+        if (platform::IsLiveWindow(p.wnd)) {
+            MSG m;
+            m.hwnd = p.wnd;
+            m.message = p.msg;
+            m.wParam = p.wParam;
+            m.lParam = p.lParam;
+            m.time = GetTickCount();
+            bool swallowed = false;
+            if (!p.reply && p.msg != WM_TIMER) {
+                if (s.pretranslate) swallowed = s.pretranslate(&m);
+            }
+            if (!swallowed) r = Deliver(p.wnd, p.msg, p.wParam, p.lParam);
+        }
+        if (p.reply) p.reply->set_value(r);
+    }
+}
+
+// Finds the earliest timer due at or before limit.
+bool NextDue(std::int64_t limit, std::pair<CWnd*, UINT_PTR>* key) {
+    State& s = S();
+    bool found = false;
+    std::int64_t best = 0;
+    std::uint64_t bestSeq = 0;
+    for (auto& [k, t] : s.timers) {
+        if (t.due > limit) continue;
+        if (!found || t.due < best || (t.due == best && t.seq < bestSeq)) {
+            found = true;
+            best = t.due;
+            bestSeq = t.seq;
+            *key = k;
+        }
+    }
+    return found;
+}
+
+void FireTimer(const std::pair<CWnd*, UINT_PTR>& key, std::int64_t now) {
+    State& s = S();
+    auto it = s.timers.find(key);
+    if (it == s.timers.end()) return;
+    // Re-arm before delivery: a tick never queues up behind another of the same id.
+    it->second.due = now + std::max<UINT>(it->second.period, 1);
+    it->second.seq = ++s.timerSeq;
+    Deliver(key.first, WM_TIMER, key.second, 0);
+}
+
+}  // namespace
+
+// ---- clock ----
+
+std::int64_t platform::ClockNowMs() {
+    State& s = S();
+    return s.manual ? s.manualNow : RealNowMs();
+}
+
+bool platform::IsManualClock() { return S().manual; }
+
+DWORD GetTickCount() {
+    return static_cast<DWORD>(static_cast<std::uint64_t>(platform::ClockNowMs() + S().tickBase));
+}
+
+void Sleep(DWORD ms) {
+    State& s = S();
+    if (s.manual) {
+        s.manualNow += ms;
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+std::int64_t WallTimeSeconds() {
+    State& s = S();
+    if (s.manual) return (s.manualWallBase + s.manualNow) / 1000;
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+static void FillSystemTime(const std::tm& tm, int ms, SYSTEMTIME* st) {
+    st->wYear = static_cast<WORD>(tm.tm_year + 1900);
+    st->wMonth = static_cast<WORD>(tm.tm_mon + 1);
+    st->wDayOfWeek = static_cast<WORD>(tm.tm_wday);
+    st->wDay = static_cast<WORD>(tm.tm_mday);
+    st->wHour = static_cast<WORD>(tm.tm_hour);
+    st->wMinute = static_cast<WORD>(tm.tm_min);
+    st->wSecond = static_cast<WORD>(tm.tm_sec);
+    st->wMilliseconds = static_cast<WORD>(ms);
+}
+
+static std::int64_t WallMs() {
+    State& s = S();
+    if (s.manual) return s.manualWallBase + s.manualNow;
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+void GetLocalTime(SYSTEMTIME* st) {
+    std::int64_t ms = WallMs();
+    std::time_t t = static_cast<std::time_t>(ms / 1000);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    FillSystemTime(tm, static_cast<int>(ms % 1000), st);
+}
+
+void GetSystemTime(SYSTEMTIME* st) {
+    std::int64_t ms = WallMs();
+    std::time_t t = static_cast<std::time_t>(ms / 1000);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    FillSystemTime(tm, static_cast<int>(ms % 1000), st);
+}
+
+// ---- windows and messages ----
+
+void platform::RegisterWindow(CWnd* wnd) {
+    State& s = S();
+    std::lock_guard<std::mutex> lk(s.qmutex);
+    s.live.insert(wnd);
+}
+
+void platform::UnregisterWindow(CWnd* wnd) {
+    State& s = S();
+    std::vector<std::shared_ptr<std::promise<LRESULT>>> orphaned;
+    {
+        std::lock_guard<std::mutex> lk(s.qmutex);
+        s.live.erase(wnd);
+        for (auto it = s.queue.begin(); it != s.queue.end();) {
+            if (it->wnd == wnd) {
+                if (it->reply) orphaned.push_back(it->reply);
+                it = s.queue.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (auto& r : orphaned) r->set_value(0);
+    for (auto it = s.timers.begin(); it != s.timers.end();) {
+        if (it->first.first == wnd)
+            it = s.timers.erase(it);
+        else
+            ++it;
+    }
+}
+
+bool platform::IsLiveWindow(const CWnd* wnd) {
+    if (!wnd) return false;
+    State& s = S();
+    std::lock_guard<std::mutex> lk(s.qmutex);
+    return s.live.count(wnd) != 0;
+}
+
+bool platform::IsUiThread() { return std::this_thread::get_id() == S().uiThread; }
+
+LRESULT platform::SendWindowMessage(CWnd* wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (!IsUiThread()) return SendMessageBlocking(wnd, msg, wParam, lParam);
+    return Deliver(wnd, msg, wParam, lParam);
+}
+
+bool platform::PostWindowMessage(CWnd* wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    State& s = S();
+    {
+        std::lock_guard<std::mutex> lk(s.qmutex);
+        if (!s.live.count(wnd)) return false;
+        s.queue.push_back(Posted{wnd, msg, wParam, lParam, nullptr});
+    }
+    Wake();
+    return true;
+}
+
+LRESULT platform::SendMessageBlocking(CWnd* wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (IsUiThread()) return Deliver(wnd, msg, wParam, lParam);
+    State& s = S();
+    auto reply = std::make_shared<std::promise<LRESULT>>();
+    auto fut = reply->get_future();
+    {
+        std::lock_guard<std::mutex> lk(s.qmutex);
+        if (!s.live.count(wnd)) return 0;
+        s.queue.push_back(Posted{wnd, msg, wParam, lParam, reply});
+    }
+    Wake();
+    return fut.get();
+}
+
+UINT_PTR platform::SetWindowTimer(CWnd* wnd, UINT_PTR id, UINT periodMs) {
+    State& s = S();
+    if (!IsLiveWindow(wnd)) return 0;
+    Timer& t = s.timers[{wnd, id}];
+    t.period = periodMs;
+    t.due = ClockNowMs() + std::max<UINT>(periodMs, 1);
+    t.seq = ++s.timerSeq;
+    ArmPumpTimer();
+    return id;
+}
+
+bool platform::KillWindowTimer(CWnd* wnd, UINT_PTR id) {
+    State& s = S();
+    bool had = s.timers.erase({wnd, id}) != 0;
+    if (had) ArmPumpTimer();
+    return had;
+}
+
+bool platform::IsWindowTimerRunning(const CWnd* wnd, UINT_PTR id) {
+    return S().timers.count({const_cast<CWnd*>(wnd), id}) != 0;
+}
+
+void platform::ProcessPendingMessages() {
+    State& s = S();
+    GetPump();
+    s.wakePending = false;
+    DrainPosted();
+    std::int64_t now = ClockNowMs();
+    // Each timer due now fires once, however late it is.
+    std::vector<std::pair<CWnd*, UINT_PTR>> due;
+    for (auto& [k, t] : s.timers)
+        if (t.due <= now) due.push_back(k);
+    std::sort(due.begin(), due.end(), [&](auto& a, auto& b) {
+        const Timer& ta = s.timers[a];
+        const Timer& tb = s.timers[b];
+        return ta.due != tb.due ? ta.due < tb.due : ta.seq < tb.seq;
+    });
+    for (auto& k : due) {
+        auto it = s.timers.find(k);
+        if (it == s.timers.end() || it->second.due > now) continue;
+        FireTimer(k, ClockNowMs());
+        DrainPosted();
+    }
+    ArmPumpTimer();
+}
+
+void platform::UseManualClock(DWORD startTick, std::int64_t wallMs) {
+    State& s = S();
+    s.manual = true;
+    s.manualNow = 0;
+    s.tickBase = startTick;
+    s.manualWallBase = wallMs;
+    s.uiThread = std::this_thread::get_id();
+    if (s.pump) s.pump->timer.stop();
+}
+
+void platform::AdvanceClock(DWORD ms) {
+    State& s = S();
+    const std::int64_t target = s.manualNow + ms;
+    for (;;) {
+        DrainPosted();
+        std::pair<CWnd*, UINT_PTR> key;
+        if (!NextDue(target, &key)) break;
+        s.manualNow = std::max(s.manualNow, s.timers[key].due);
+        FireTimer(key, s.manualNow);
+    }
+    s.manualNow = std::max(s.manualNow, target);
+    DrainPosted();
+}
+
+int platform::RunMessageLoop() {
+    State& s = S();
+    s.uiThread = std::this_thread::get_id();
+    GetPump();
+    ProcessPendingMessages();
+    while (!s.quit) {
+        if (s.manual) {
+            AdvanceClock(1);
+            continue;
+        }
+        QEventLoop loop;
+        QTimer check;
+        QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+            if (s.quit) loop.quit();
+        });
+        check.start(20);
+        loop.exec();
+    }
+    return s.exitCode;
+}
+
+void platform::PostQuitMessage(int exitCode) {
+    State& s = S();
+    s.quit = true;
+    s.exitCode = exitCode;
+}
+
+bool platform::QuitRequested() { return S().quit; }
+
+void platform::RunModalLoop(const std::function<bool()>& done) {
+    State& s = S();
+    if (done()) return;
+    if (s.manual) {
+        // Tests drive time themselves; a modal loop under the manual clock moves time along until done.
+        for (int guard = 0; guard < 1000000 && !done(); ++guard) AdvanceClock(1);
+        return;
+    }
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done() || s.quit) loop.quit();
+    });
+    check.start(10);
+    loop.exec();
+}
+
+void platform::SetIdleHandler(std::function<void()> handler) { S().idle = std::move(handler); }
+
+void platform::SetPreTranslateHook(std::function<bool(MSG*)> hook) { S().pretranslate = std::move(hook); }

@@ -1,0 +1,53 @@
+// Message delivery and timers for every window, with Windows rules:
+//  - SendMessage is synchronous and may re-enter; PostMessage queues and is safe from any thread;
+//    SendMessageBlocking hands a message from another thread to the UI thread and waits for its result.
+//  - timers are numbered per window; SetTimer on a running id restarts it with the new period,
+//    KillTimer of a stopped id is harmless, at most one tick per id is ever pending, and ticks keep
+//    coming inside nested modal loops.
+//  - under the manual clock nothing happens until a test calls AdvanceClock(ms), which runs posted
+//    messages and due timers in time order.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/wintypes.h"
+
+namespace platform {
+
+// Bookkeeping of live windows: messages to a window that is gone are dropped.
+void RegisterWindow(CWnd* wnd);
+void UnregisterWindow(CWnd* wnd);
+bool IsLiveWindow(const CWnd* wnd);
+
+LRESULT SendWindowMessage(CWnd* wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+bool PostWindowMessage(CWnd* wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT SendMessageBlocking(CWnd* wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+UINT_PTR SetWindowTimer(CWnd* wnd, UINT_PTR id, UINT periodMs);
+bool KillWindowTimer(CWnd* wnd, UINT_PTR id);
+bool IsWindowTimerRunning(const CWnd* wnd, UINT_PTR id);
+
+// Runs posted messages and due timers now (real clock) or at the present manual time.
+void ProcessPendingMessages();
+
+// The message loop: runs until PostQuitMessage; returns its exit code.
+int RunMessageLoop();
+void PostQuitMessage(int exitCode);
+bool QuitRequested();
+// A nested loop (modal dialogs, message boxes, popup menus): runs until done() answers true.
+void RunModalLoop(const std::function<bool()>& done);
+// True on the thread that runs the windows.
+bool IsUiThread();
+
+// Manual clock for tests. startTick is what GetTickCount answers now; wallMs the wall time (ms since 1970).
+void UseManualClock(DWORD startTick = 100000, std::int64_t wallMs = 1767225600000LL /* 2026-01-01 UTC */);
+// Moves the manual clock on by ms, delivering posted messages and due timers in time order.
+void AdvanceClock(DWORD ms);
+
+// Called when the queue has run dry (the application's idle processing).
+void SetIdleHandler(std::function<void()> handler);
+// Called with every posted message before delivery; answering true swallows it.
+void SetPreTranslateHook(std::function<bool(MSG*)> hook);
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+#include "platform/process.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <climits>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+long platform::StartProcess(const std::vector<std::string>& argv, const std::string& workdir) {
+    if (argv.empty() || argv[0].empty()) return -1;
+    // The program is started from an intermediate child that exits at once, so that it is never left as
+    // a zombie of ours; posix_spawn reports a failed exec, which the child passes back through a pipe.
+    int pipefd[2];
+    if (::pipe2(pipefd, O_CLOEXEC) != 0) return -1;
+    pid_t child = ::fork();
+    if (child < 0) {
+        ::close(pipefd[0]);
+        ::close(pipefd[1]);
+        return -1;
+    }
+    if (child == 0) {
+        ::close(pipefd[0]);
+        ::setsid();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (!workdir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workdir.c_str());
+        std::vector<char*> args;
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        pid_t pid = -1;
+        long result = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) == 0 ? pid : -1;
+        ssize_t w = ::write(pipefd[1], &result, sizeof result);
+        (void)w;
+        _exit(0);
+    }
+    ::close(pipefd[1]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    long pid = -1;
+    if (::read(pipefd[0], &pid, sizeof pid) != static_cast<ssize_t>(sizeof pid)) pid = -1;
+    ::close(pipefd[0]);
+    return pid;
+}
+
+std::string platform::ExecutableDir() {
+    char buf[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return CurrentDir();
+    buf[n] = '\0';
+    std::string p(buf);
+    size_t slash = p.rfind('/');
+    return slash == std::string::npos ? std::string(".") : p.substr(0, slash);
+}
+
+std::string platform::CurrentDir() {
+    char buf[PATH_MAX];
+    if (!::getcwd(buf, sizeof buf)) return std::string(".");
+    return std::string(buf);
+}
