@@ -1,0 +1,31 @@
+// The settings file "talvane.ini": its path, the settings cache taken at start, WriteIniValue (which skips
+// a key whose value is unchanged since start) and the blank escaping of texts.
+#pragma once
+
+#include <string>
+
+inline constexpr int kIniCacheSize = 50000;
+
+// Upper-cased copy of the settings file as it was at start (CR LF read as LF), zero beyond the end.
+extern char* g_inicache;
+extern int g_inicachelen;
+// The folder the settings were loaded from; the exit save writes there.
+extern std::string g_startdir;
+
+// The settings file in a folder: the folder, a separator unless it ends with one, and "talvane.ini".
+std::string SettingsPath(const std::string& dir);
+// The settings file in the present working folder.
+std::string SettingsPathHere();
+
+void LoadIniCache(const std::string& path);
+// Length of the cache line starting at pos, counting its closing LF.
+int IniLineLength(int pos);
+// Writes one key unless the cache shows it unchanged. Returns true when it wrote.
+bool WriteIniValue(const std::string& section, const std::string& key, const std::string& value,
+                   const std::string& path);
+
+// Blanks stored as '@' so that leading, trailing and repeated blanks survive the profile trimming.
+void BlanksToAt(char* text);
+void AtToBlanks(char* text);
+void BlanksToAt(std::string& text);
+void AtToBlanks(std::string& text);
