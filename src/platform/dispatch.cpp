@@ -81,7 +81,11 @@ struct Pump : QObject {
     Pump() {
         timer.setSingleShot(true);
         timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer, &QTimer::timeout, this, [] { platform::ProcessPendingMessages(); });
+        // The work runs from a queued call, not inside the timer's own slot: a toolkit timer does not fire
+        // again while its slot runs, and a handler may open a modal loop in which ticks must keep coming.
+        QObject::connect(&timer, &QTimer::timeout, this, [this] {
+            QMetaObject::invokeMethod(this, [] { platform::ProcessPendingMessages(); }, Qt::QueuedConnection);
+        });
         if (auto* d = QAbstractEventDispatcher::instance(QThread::currentThread())) {
             QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, this, [] {
                 if (S().idle) S().idle();

@@ -1,0 +1,59 @@
+// The message loop on the real clock: posted messages from another thread, and timer ticks that keep
+// coming inside a nested modal loop opened by a timer handler.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/app.h"
+#include "platform/clock.h"
+#include "platform/dispatch.h"
+#include "platform/wnd.h"
+
+namespace {
+class Target : public CWnd {
+public:
+    int fastTicks = 0;
+    int slowTicks = 0;
+    int posted = 0;
+    LRESULT crossResult = 0;
+    void OnTimer(UINT_PTR id) override {
+        if (id == 1) {
+            ++fastTicks;
+        } else if (id == 2) {
+            ++slowTicks;
+            KillTimer(2);
+            // A modal loop inside a tick: the other timer must go on ticking.
+            const int start = fastTicks;
+            platform::RunModalLoop([&] { return fastTicks >= start + 5 && posted == 2; });
+            platform::PostQuitMessage(0);
+        }
+    }
+    LRESULT WindowProc(UINT msg, WPARAM w, LPARAM l) override {
+        if (msg == WM_USER + 7) {
+            ++posted;
+            return static_cast<LRESULT>(w) * 2;
+        }
+        return CWnd::WindowProc(msg, w, l);
+    }
+};
+}  // namespace
+
+TEST(DispatchRealClock, TicksInsideModalLoopAndCrossThreadMessages) {
+    platform::EnsureToolkit();
+    Target t;
+    ASSERT_TRUE(t.CreateMessageOnly());
+    t.SetTimer(1, 10);
+    t.SetTimer(2, 30);
+    std::thread other([&] {
+        t.PostMessage(WM_USER + 7, 1, 0);
+        t.crossResult = platform::SendMessageBlocking(&t, WM_USER + 7, 21, 0);
+    });
+    const DWORD start = GetTickCount();
+    platform::RunMessageLoop();
+    other.join();
+    EXPECT_LT(GetTickCount() - start, 5000u);
+    EXPECT_EQ(t.slowTicks, 1);
+    EXPECT_GE(t.fastTicks, 5);
+    EXPECT_EQ(t.posted, 2);
+    EXPECT_EQ(t.crossResult, 42);
+}
