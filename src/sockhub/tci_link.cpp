@@ -292,6 +292,7 @@ int TCIRecv() {
         std::memcpy(out.bytes, buf, total);
         WriteThreadLog(strprintf("From TCI length %d, ", static_cast<int>(total)) +
                        TraceText(std::string(buf, total)));
+        WriteThreadLog(TraceText(std::string(out.bytes)));
         SendDatagramToMain(out);
     }
     g_closerequest = 1;
