@@ -3,6 +3,7 @@
 // RFC 6455 (a fresh random key, the server's answer verified, the server's own host in the request).
 // Receive hands out what the server sent in pieces of at most the caller's buffer size, marked as a
 // fragment while more of the same message follows and as a message at its end.
+// Needs the toolkit started (AfxWinMain or platform::EnsureToolkit).
 #pragma once
 
 #include <cstddef>
