@@ -1,0 +1,123 @@
+#include "peers/tci_server.h"
+
+#include <QHostAddress>
+#include <QThread>
+#include <QWebSocket>
+#include <QWebSocketCorsAuthenticator>
+#include <QWebSocketServer>
+#include <atomic>
+#include <mutex>
+
+namespace peers {
+
+struct TciServer::Impl {
+    Options options;
+    QThread thread;
+    QObject* ctx = nullptr;
+    QWebSocketServer* server = nullptr;
+    std::vector<QWebSocket*> clients;  // server thread only
+    std::atomic<int> port{0};
+    std::atomic<bool> refuse{false};
+    std::atomic<int> upgraded{0};
+    std::atomic<int> refused{0};
+    std::atomic<int> open{0};
+    mutable std::mutex m;
+    std::vector<std::string> received;
+    std::vector<std::uint16_t> closeCodes;
+
+    void Start() {
+        server = new QWebSocketServer("tci-peer", QWebSocketServer::NonSecureMode, ctx);
+        QObject::connect(server, &QWebSocketServer::originAuthenticationRequired, ctx,
+                         [this](QWebSocketCorsAuthenticator* auth) {
+                             if (refuse) {
+                                 auth->setAllowed(false);
+                                 ++refused;
+                             }
+                         });
+        QObject::connect(server, &QWebSocketServer::newConnection, ctx, [this] {
+            while (QWebSocket* ws = server->nextPendingConnection()) {
+                ++upgraded;
+                ++open;
+                clients.push_back(ws);
+                QObject::connect(ws, &QWebSocket::textMessageReceived, ctx, [this](const QString& text) {
+                    std::lock_guard<std::mutex> lk(m);
+                    received.push_back(text.toStdString());
+                });
+                QObject::connect(ws, &QWebSocket::disconnected, ctx, [this, ws] {
+                    {
+                        std::lock_guard<std::mutex> lk(m);
+                        closeCodes.push_back(static_cast<std::uint16_t>(ws->closeCode()));
+                    }
+                    std::erase(clients, ws);
+                    --open;
+                    ws->deleteLater();
+                });
+                for (const auto& line : options.greeting) ws->sendTextMessage(QString::fromStdString(line));
+            }
+        });
+        server->listen(QHostAddress::LocalHost, 0);
+        port = server->serverPort();
+    }
+};
+
+TciServer::TciServer() : TciServer(Options{}) {}
+
+TciServer::TciServer(Options options) : d(std::make_unique<Impl>()) {
+    d->options = std::move(options);
+    d->refuse = d->options.refuseUpgrade;
+    d->ctx = new QObject;
+    d->ctx->moveToThread(&d->thread);
+    d->thread.start();
+    QMetaObject::invokeMethod(
+        d->ctx, [this] { d->Start(); }, Qt::BlockingQueuedConnection);
+}
+
+TciServer::~TciServer() {
+    QMetaObject::invokeMethod(
+        d->ctx,
+        [this] {
+            for (QWebSocket* ws : d->clients) ws->abort();
+            delete d->ctx;
+            d->ctx = nullptr;
+        },
+        Qt::BlockingQueuedConnection);
+    d->thread.quit();
+    d->thread.wait();
+}
+
+int TciServer::port() const { return d->port; }
+void TciServer::setRefuseUpgrade(bool refuse) { d->refuse = refuse; }
+int TciServer::upgradedCount() const { return d->upgraded; }
+int TciServer::refusedCount() const { return d->refused; }
+int TciServer::openCount() const { return d->open; }
+
+std::vector<std::string> TciServer::received() const {
+    std::lock_guard<std::mutex> lk(d->m);
+    return d->received;
+}
+
+std::vector<std::uint16_t> TciServer::clientCloseCodes() const {
+    std::lock_guard<std::mutex> lk(d->m);
+    return d->closeCodes;
+}
+
+void TciServer::push(const std::string& text) {
+    QString q = QString::fromStdString(text);
+    QMetaObject::invokeMethod(
+        d->ctx,
+        [this, q] {
+            for (QWebSocket* ws : d->clients) ws->sendTextMessage(q);
+        },
+        Qt::BlockingQueuedConnection);
+}
+
+void TciServer::closeAll(std::uint16_t code) {
+    QMetaObject::invokeMethod(
+        d->ctx,
+        [this, code] {
+            for (QWebSocket* ws : d->clients) ws->close(static_cast<QWebSocketProtocol::CloseCode>(code));
+        },
+        Qt::BlockingQueuedConnection);
+}
+
+}  // namespace peers

@@ -1,0 +1,46 @@
+// A small TCI server for tests: a real WebSocket server on loopback, running on its own thread.
+// On each connection it sends a few state lines and "READY;", records every text message it receives,
+// and can push messages of any size, close its clients, or refuse the upgrade.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace peers {
+
+class TciServer {
+  public:
+    struct Options {
+        bool refuseUpgrade = false;
+        std::vector<std::string> greeting = {"protocol:ExpertSDR3,1.8;", "device:SunSDR2PRO;", "trx_count:2;",
+                                             "vfo:0,0,14074000;", "READY;"};
+    };
+    TciServer();
+    explicit TciServer(Options options);
+    ~TciServer();
+    TciServer(const TciServer&) = delete;
+    TciServer& operator=(const TciServer&) = delete;
+
+    int port() const;
+    void setRefuseUpgrade(bool refuse);
+
+    int upgradedCount() const;  // connections accepted so far
+    int refusedCount() const;   // upgrades refused so far
+    int openCount() const;      // connections open now
+    std::vector<std::string> received() const;
+    // Close codes that clients sent when they closed (in order of their closing).
+    std::vector<std::uint16_t> clientCloseCodes() const;
+
+    // Sends one text message to every open client.
+    void push(const std::string& text);
+    // Closes every open client with the code.
+    void closeAll(std::uint16_t code = 1000);
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace peers

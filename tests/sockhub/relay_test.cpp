@@ -1,0 +1,204 @@
+// The relay between rigdesk's datagrams and the TCI server, through real sockets on loopback.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "sockhub/bridge_fixture.h"
+
+namespace sockhubtest {
+namespace {
+
+TEST_F(BridgeTest, DatagramGoesToServerAsOneTextAndControlTextsStayHere) {
+    StartBridge();
+    WaitConnected();
+    rig->sendText("vfo:0,0,14074000;", fromPort);
+    rig->sendText("#tvnalive", fromPort);
+    rig->sendText("modulation:0,usb;", fromPort);
+    ASSERT_TRUE(peers::PumpUntil([&] { return ServerGot("modulation:0,usb;"); }));
+    EXPECT_EQ(server->received(), (std::vector<std::string>{"vfo:0,0,14074000;", "modulation:0,usb;"}));
+    EXPECT_EQ(server->upgradedCount(), 1);
+}
+
+TEST_F(BridgeTest, ServerGreetingReachesRigdeskAsFullDatagrams) {
+    StartBridge();
+    ASSERT_TRUE(peers::PumpUntil([&] { return RigTextsContain("READY;"); }));
+    EXPECT_EQ(rig->texts(), peers::TciServer::Options{}.greeting);
+    for (const auto& d : rig->datagrams()) EXPECT_EQ(d.size(), 100u);
+}
+
+bool IsWholeUtf8(const std::string& s) {
+    if (!s.empty() && (static_cast<unsigned char>(s[0]) & 0xC0) == 0x80) return false;
+    return IncompleteUtf8Tail(s.data(), s.size()) == 0;
+}
+
+std::string Repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+struct SplitCase {
+    const char* name;
+    std::string message;
+    std::vector<std::size_t> sizes;  // expected text sizes of the datagrams; empty: only check the rules
+};
+
+TEST_F(BridgeTest, LongServerMessagesArriveAsJoinableDatagramsOfWholeCharacters) {
+    const std::vector<SplitCase> cases = {
+        {"ascii 250", std::string(250, 'x'), {99, 99, 52}},
+        {"ascii 99", std::string(99, 'y'), {99}},
+        {"euro signs", "a" + Repeat("\xE2\x82\xAC", 40), {97, 24}},  // the 33rd sign would straddle
+        {"two-byte", "ab" + Repeat("\xC3\xA9", 60), {98, 24}},
+        {"four-byte", "abc" + Repeat("\xF0\x9F\x93\xBB", 30), {99, 24}},
+        {"mixed long", Repeat("z\xC3\xA9\xE2\x82\xAC\xF0\x9F\x93\xBB", 40), {}},
+    };
+    StartBridge();
+    WaitConnected();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        seen = rig->datagrams().size();
+        server->push(c.message);
+        std::string joined;
+        ASSERT_TRUE(peers::PumpUntil([&] {
+            joined.clear();
+            for (const auto& d : NewDatagrams()) joined += std::string(d.c_str());
+            return joined.size() >= c.message.size();
+        }));
+        EXPECT_EQ(joined, c.message);
+        std::vector<std::size_t> sizes;
+        for (const auto& d : NewDatagrams()) {
+            EXPECT_EQ(d.size(), 100u);
+            std::string text(d.c_str());
+            EXPECT_LE(text.size(), 99u);
+            EXPECT_TRUE(IsWholeUtf8(text)) << text;
+            sizes.push_back(text.size());
+        }
+        if (!c.sizes.empty()) {
+            EXPECT_EQ(sizes, c.sizes);
+        }
+    }
+}
+
+TEST_F(BridgeTest, CloseFromRigdeskClosesWebSocketInOrderAndEndsLocalBridge) {
+    StartBridge();
+    WaitConnected();
+    rig->sendText("#close", fromPort);
+    ASSERT_TRUE(peers::PumpUntil([&] { return !Alive(); }));
+    ASSERT_TRUE(peers::PumpUntil([&] { return server->openCount() == 0; }));
+    EXPECT_EQ(server->clientCloseCodes(), (std::vector<std::uint16_t>{1000}));
+    EXPECT_TRUE(server->received().empty());
+    EXPECT_NE(dir.read("sockhub.ini").find("VERSION=Vexa SOCKHUB V1.01"), std::string::npos);
+    EXPECT_NE(dir.read("sockhubcomms.txt").find("Log File End"), std::string::npos);
+}
+
+// A bridge for a rigdesk on another computer (any address but 127.0.0.1; loopback 127.0.0.2 stands in).
+TEST_F(BridgeTest, CloseToRemoteBridgeOnlyClosesAndNextTextReconnects) {
+    StartBridge("127.0.0.2");
+    WaitConnected();
+    rig->sendText("#close", fromPort);
+    ASSERT_TRUE(peers::PumpUntil([&] { return server->openCount() == 0; }));
+    EXPECT_TRUE(Alive());
+    EXPECT_EQ(g_tciconnected.load(), 0);
+    rig->sendText("vfo:0,0,7074000;", fromPort);
+    ASSERT_TRUE(peers::PumpUntil([&] { return ServerGot("vfo:0,0,7074000;"); }));
+    EXPECT_EQ(server->upgradedCount(), 2);
+    // The remote bridge never ends by the idle rule.
+    advance(60000);
+    EXPECT_TRUE(Alive());
+}
+
+TEST_F(BridgeTest, ServerCloseTellsRigdeskAndEndsLocalBridgeAtNextTick) {
+    StartBridge();
+    WaitConnected();
+    server->closeAll(1000);
+    ASSERT_TRUE(peers::PumpUntil([&] { return RigTextsContain("#close"); }));
+    ASSERT_TRUE(peers::PumpUntil([] { return g_tciconnected.load() == 0; }));
+    EXPECT_TRUE(Alive());
+    advance(1000);
+    EXPECT_FALSE(Alive());
+}
+
+TEST_F(BridgeTest, LocalBridgeEndsAtEleventhSecondWithoutDatagram) {
+    StartBridge();
+    WaitConnected();
+    // Keep-alives every ten seconds hold it open.
+    for (int i = 0; i < 3; ++i) {
+        advance(10000);
+        ASSERT_TRUE(Alive());
+        rig->sendText("#tvnalive", fromPort);
+        ASSERT_TRUE(peers::PumpUntil([] { return g_idlecount == 0; }));
+    }
+    // The last keep-alive came between two ticks: ten more ticks leave it running, the eleventh ends it.
+    for (int i = 0; i < 10; ++i) {
+        advance(1000);
+        ASSERT_TRUE(Alive()) << "tick " << i + 1;
+    }
+    advance(1000);
+    EXPECT_FALSE(Alive());
+    EXPECT_EQ(server->upgradedCount(), 1);
+}
+
+TEST_F(BridgeTest, DatagramsFromOtherAddressesAreDropped) {
+    StartBridge();
+    WaitConnected();
+    peers::UdpPeer intruder("127.0.0.2");
+    ASSERT_TRUE(intruder.ok());
+    intruder.sendText("vfo:0,0,3500000;", fromPort);
+    intruder.sendText("#close", fromPort);
+    rig->sendText("vfo:0,0,14074000;", fromPort);
+    ASSERT_TRUE(peers::PumpUntil([&] { return ServerGot("vfo:0,0,14074000;"); }));
+    EXPECT_EQ(server->received(), (std::vector<std::string>{"vfo:0,0,14074000;"}));
+    EXPECT_TRUE(Alive());
+    EXPECT_EQ(g_tciconnected.load(), 1);
+}
+
+TEST_F(BridgeTest, RefusedUpgradeStaysDisconnectedAndRetriesAtMostOncePerSecond) {
+    peers::TciServer::Options refuse;
+    refuse.refuseUpgrade = true;
+    server = std::make_unique<peers::TciServer>(refuse);
+    StartBridge();
+    ASSERT_TRUE(peers::PumpUntil([&] { return RigTextsContain("#close"); }));
+    EXPECT_EQ(server->refusedCount(), 1);
+    EXPECT_EQ(g_tciconnected.load(), 0);
+    EXPECT_FALSE(g_tciconnecting);
+    // Within the second after the failure a text starts no new attempt.
+    rig->sendText("vfo:0,0,1;", fromPort);
+    peers::PumpFor(200);
+    EXPECT_EQ(server->refusedCount(), 1);
+    EXPECT_EQ(g_tciconnected.load(), 0);
+    // Later, the next text starts an attempt, waits for it and goes out once upgraded.
+    advance(1000);
+    server->setRefuseUpgrade(false);
+    rig->sendText("vfo:0,0,2;", fromPort);
+    rig->sendText("vfo:0,0,3;", fromPort);
+    ASSERT_TRUE(peers::PumpUntil([&] { return ServerGot("vfo:0,0,3;"); }));
+    EXPECT_EQ(server->received(), (std::vector<std::string>{"vfo:0,0,2;", "vfo:0,0,3;"}));
+    EXPECT_EQ(g_tciconnected.load(), 1);
+    EXPECT_TRUE(Alive());  // a failed attempt does not end a local bridge
+}
+
+// A server that accepts TCP but never answers the upgrade keeps the bridge connecting.
+TEST_F(BridgeTest, TextsWaitingForTheUpgradeAreBounded) {
+    int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    socklen_t len = sizeof a;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
+    StartBridge("127.0.0.1", ntohs(a.sin_port));
+    EXPECT_TRUE(g_tciconnecting);
+    for (std::size_t i = 0; i < kMaxWaitingTexts + 6; ++i)
+        rig->sendText(strprintf("vfo:0,0,%zu;", i), fromPort);
+    ASSERT_TRUE(peers::PumpUntil([] { return WaitingTextCount() == kMaxWaitingTexts; }));
+    peers::PumpFor(100);
+    EXPECT_EQ(WaitingTextCount(), kMaxWaitingTexts);
+    EXPECT_TRUE(g_tciconnecting);
+    win.reset();
+    ::close(listener);
+}
+
+}  // namespace
+}  // namespace sockhubtest
