@@ -51,8 +51,9 @@ struct State {
     std::set<const CWnd*> live;
     std::map<std::pair<CWnd*, UINT_PTR>, Timer> timers;
     std::uint64_t timerSeq = 0;
-    bool manual = false;
-    std::int64_t manualNow = 0;
+    // Other threads (a receive thread tracing) read the clock while a test moves it.
+    std::atomic<bool> manual{false};
+    std::atomic<std::int64_t> manualNow{0};
     std::int64_t manualWallBase = 0;  // wall ms at manualNow == 0
     std::int64_t tickBase = 0;        // added to the clock for GetTickCount
     std::thread::id uiThread = std::this_thread::get_id();
@@ -194,7 +195,7 @@ void FireTimer(const std::pair<CWnd*, UINT_PTR>& key, std::int64_t now) {
 
 std::int64_t platform::ClockNowMs() {
     State& s = S();
-    return s.manual ? s.manualNow : RealNowMs();
+    return s.manual ? s.manualNow.load() : RealNowMs();
 }
 
 bool platform::IsManualClock() { return S().manual; }
@@ -387,10 +388,10 @@ void platform::AdvanceClock(DWORD ms) {
         DrainPosted();
         std::pair<CWnd*, UINT_PTR> key;
         if (!NextDue(target, &key)) break;
-        s.manualNow = std::max(s.manualNow, s.timers[key].due);
+        s.manualNow = std::max(s.manualNow.load(), s.timers[key].due);
         FireTimer(key, s.manualNow);
     }
-    s.manualNow = std::max(s.manualNow, target);
+    s.manualNow = std::max(s.manualNow.load(), target);
     DrainPosted();
 }
 
