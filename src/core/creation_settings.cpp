@@ -248,6 +248,7 @@ struct ModelRow {
 };
 // Selections 1 to 10 are 10n + 10 with nothing else; 13 and any selection not listed keep 10n + 10 too.
 // 30 (SDRConsole) and 34 (Expert) are decided in SelectRadioModel.
+// clang-format off
 const ModelRow kModelRows[] = {
     {.n = 11, .k2 = 75, .slicemode = 0},
     {.n = 12, .k2 = 75, .slicemode = 1},
@@ -266,38 +267,17 @@ const ModelRow kModelRows[] = {
     {.n = 26, .k2 = 75, .slicemode = 3},
     {.n = 27, .k2 = 80, .yaesu = 20, .yaesu20 = 3, .chan60mem = 1, .maxwatts = 100, .pwrscale255 = 0},
     {.n = 28, .k2 = 100, .kx = 2},
-    {.n = 29,
-     .k2 = 80,
-     .yaesu = 20,
-     .yaesu20 = 3,
-     .chan60mem = 1,
-     .ft891 = 1,
-     .maxwatts = 100,
-     .pwrscale255 = 0},
+    {.n = 29, .k2 = 80, .yaesu = 20, .yaesu20 = 3, .chan60mem = 1, .ft891 = 1, .maxwatts = 100, .pwrscale255 = 0},
     {.n = 31, .k2 = 80, .yaesu = 60, .ftdx101 = 1, .maxwatts = 100, .pwrscale255 = 0},
     {.n = 32, .k2 = 80, .yaesu = 60, .ftdx101 = 2, .maxwatts = 200, .pwrscale255 = 0},
     {.n = 33, .k2 = 70, .kenwood70 = 3},
     {.n = 35, .k2 = 110, .k4 = 1},
-    {.n = 36,
-     .k2 = 80,
-     .yaesu = 20,
-     .yaesu20 = 3,
-     .chan60mem = 1,
-     .ftdx10 = 1,
-     .maxwatts = 100,
-     .pwrscale255 = 0},
-    {.n = 37,
-     .k2 = 80,
-     .yaesu = 20,
-     .yaesu20 = 3,
-     .chan60mem = 1,
-     .ftdx10 = 1,
-     .ft710 = 1,
-     .maxwatts = 100,
-     .pwrscale255 = 0},
+    {.n = 36, .k2 = 80, .yaesu = 20, .yaesu20 = 3, .chan60mem = 1, .ftdx10 = 1, .maxwatts = 100, .pwrscale255 = 0},
+    {.n = 37, .k2 = 80, .yaesu = 20, .yaesu20 = 3, .chan60mem = 1, .ftdx10 = 1, .ft710 = 1, .maxwatts = 100, .pwrscale255 = 0},
     {.n = 38, .k2 = 75, .slicemode = 0, .trace = "d set hermes to 2"},
     {.n = 39, .k2 = 75, .slicemode = 1, .trace = "e set hermes to 2"},
 };
+// clang-format on
 
 void Apply(int value, int& var) {
     if (value >= 0) var = value;
