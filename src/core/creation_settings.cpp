@@ -177,8 +177,6 @@ const PortKey kPorts[] = {
      [](const std::string& p) {
          g_sainsmart = ReadSettingInt(kInterface, "SAINSMART RELAY", "0", p);
          ReadThpAmpLimits(p);
-         ReadInts(kPreference, {{"VEXA", "0", &g_vexa}, {"PPEMU", "0", &g_ppemu}, {"VL1000", "0", &g_vl1000}},
-                  p);
      }},
     {"ALPHA 87A COMPORT", PORT_AMP, [](const std::string&) { g_ampkind = 1; }},
     {"ACOM COMPORT", PORT_ACOM, [](const std::string&) { g_acom = 1; }},
@@ -592,6 +590,8 @@ void ReadPortSettings(const std::string& path) {
         }
         if (p.after) p.after(path);
     }
+    ReadInts(kPreference, {{"VEXA", "0", &g_vexa}, {"PPEMU", "0", &g_ppemu}, {"VL1000", "0", &g_vl1000}},
+             path);
     g_operatorclient = ReadSettingInt(kInterface, "OPERATOR CLIENT", "0", path);
     if (g_operatorclient && g_multiclient) g_multiclientoperator = 1;
     g_radioserver = ReadSettingInt(kInterface, "RADIO SERVER", "0", path);
