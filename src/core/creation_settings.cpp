@@ -1,0 +1,855 @@
+#include "core/creation_settings.h"
+
+#include <algorithm>
+
+#include "core/color_names.h"
+#include "core/os_version.h"
+#include "core/settings_read.h"
+#include "core/trace_log.h"
+#include "hardware/station_hardware.h"
+#include "platform/strprintf.h"
+#include "radio/command/radio_command.h"
+#include "shared/radio_state.h"
+
+int g_microfontheight = 14, g_settingsmicrofontheight = 14, g_smallfontheight = 16,
+    g_settingssmallfontheight = 16, g_cwsmallfontheight = 14, g_cwfontheight = 17;
+int g_wrtc = 0, g_dax = 0, g_vfoapanindex = 0, g_rxbnota = 0, g_ek070 = 0, g_1radioso2r = 0,
+    g_expertusetci = 0, g_twopansperband = 0, g_partnerband = 0;
+int g_f6kpersistence = 1;
+int g_noscreencheck = 1;
+int g_topmost = 0;
+
+int g_testmode = 0, g_kx3test = 0, g_trap = 0;
+
+float g_scalex = 1.4f, g_scaley = 1.4f, g_settings_scalex = 1.4f, g_settings_scaley = 1.4f;
+float g_cwscalex = 1.0f, g_cwscaley = 1.0f;
+int g_vfofontheight = 0, g_subvfofontheight = 0, g_labelfontheight = 0;
+int g_callsize = 27, g_dfbsize = 20;
+COLORREF g_buttontextcolor = RGB(0, 0, 0), g_cwtextcolor = RGB(255, 255, 0),
+         g_vfoatextcolor = RGB(255, 255, 0), g_cwbackgroundcolor = RGB(0, 0, 0),
+         g_vkbackgroundcolor = RGB(255, 255, 255), g_settings_bkgnd = RGB(255, 255, 0),
+         g_radiobkgnd = RGB(0, 192, 192), g_spmembackgroundcolor = RGB(0, 0, 255),
+         g_utctimecolor = RGB(0, 255, 255), g_centerbackcolor = RGB(255, 255, 255),
+         g_leftrightbackcolor = RGB(255, 255, 255), g_loctimecolor = RGB(0, 255, 0),
+         g_callcolor = RGB(0, 0, 0), g_buttonselectedtextcolor = RGB(0, 0, 255),
+         g_specialbuttonselectedtextcolor = RGB(255, 0, 0);
+int g_whitecenter = 0, g_whiteside = 0;
+std::string g_radiowindowfixedlocation, g_radiowindowlocation, g_radiowindowvisible = "TRUE";
+
+int g_vexa = 0, g_ppemu = 0, g_vl1000 = 0;
+
+std::string g_portname[PORT_NAME_COUNT];
+int g_wattmeter = 0;
+int g_lp100 = 0, g_k3pass = 0, g_pttport = 0, g_steppirbaud = 57600, g_thp2 = 0, g_thp3 = 0, g_thp4 = 0,
+    g_thp5 = 0, g_thp6 = 0, g_thp7 = 0, g_thp8 = 0, g_sainsmart = 0, g_acom = 0, g_usingalincodjx11 = 0,
+    g_tx500 = 0, g_pw1 = 0, g_pw1baud = 9600, g_rotor = 0, g_lprotor = 0, g_knobport = 0, g_emulport = 0,
+    g_smeterlite = 0, g_psdrcat = 0, g_serialcd = 0, g_expert232 = 0;
+double g_thpamplolimit[9] = {}, g_thpamphilimit[9] = {};
+int g_multiclientoperator = 0;
+
+int g_f6kmodel = 6300, g_internaltunerpower = 140, g_cwrisefall = 2, g_rememberband = 1,
+    g_directentryallowed = 1, g_tunerant = 1, g_sweepintegrate = 4, g_sweepdynamic = 5, g_wavesensor = 1,
+    g_rotorpoll = 1, g_autologon = 0, g_autologonstart = 0, g_socktimeout = 20000, g_rotorlowlimit = 0,
+    g_rotorhighlimit = 359, g_yaesubreakin = 1, g_showsm = 1, g_60meterlocut = 300, g_60meterfilter = 17,
+    g_griffinpowermate = 1, g_selection = 100, g_flexknobcom = 0, g_flexknob = 0, g_tmate2enabled = 0,
+    g_cmdmicro = 0;
+std::string g_smeterfile, g_cwfilename;
+std::string g_foreignlicensename[4] = {"Foreign", "Foreign2", "Foreign3", "Foreign4"};
+int g_foreignlicensepower[4] = {1500, 1500, 1500, 1500};
+std::string g_licenseclassnames[8] = {"Extra", "Advanced", "General", "Nov/Tech", "", "", "", ""};
+double g_steppirlowlimit = 1.8, g_steppirhighlimit = 54.0;
+std::string g_tcpradioip = "192.168.1.123", g_wrtcpartnervexaip = "192.168.1.123",
+            g_thetisradioip = "127.0.0.1", g_f6kradioip = "192.168.1.123", g_pgxlradioip = "192.168.0.123",
+            g_f6kradioserial, g_b26ip, g_multipassword, g_sockhubip = "127.0.0.1";
+DWORD g_sockhubaddr = 0x0100007Fu;
+long g_tcpport = 17152, g_k4port = 9200, g_thetisport = 13013, g_tciport = 40001, g_kpa1500port = 1500,
+     g_mywrtcport = 11152, g_partnerwrtcport = 11152, g_b26port = 12060, g_b26smodel = 0, g_kpa1500 = 0;
+int g_kachinafastagc = 10, g_kachinamedagc = 128, g_kachinaslowagc = 245, g_ampdrivefactor = 100,
+    g_yaesu101drxa3 = 1, g_hermesmastervolume = 40, g_voxstate = 0, g_fastmult = 100, g_peakcount = 20;
+int g_k2cwfl[4] = {1200, 675, 375, 300}, g_k2ssbfl[4] = {2250, 1800, 1650, 1500},
+    g_k2rttyfl[4] = {2250, 1800, 1650, 1500};
+int g_ssblowcut = 200, g_stationsort = 1, g_dwell2 = 20, g_sweepdelay = 10, g_ritdelay = 300,
+    g_groundants = 1, g_maxpanwidth = 96, g_modeoldway = 1, g_podritdivisor = 1, g_n1mmport = 13060,
+    g_sockhubreceiveport = 27200, g_sockhubsendport = 27100, g_flexupdateband = 1, g_mousewheel = 4,
+    g_k1elserialremote = 0, g_k1elswitchpoint = 50;
+int g_k1elf[4] = {1, 2, 3, 4};
+int g_k2dspselected = 0, g_k2dspfilter = 1, g_k2dspanotch = 0, g_k2dspnrselected = 0, g_k2dspnr = 1;
+int g_cwleft = 0, g_cwtop = 0, g_cwleftpopout = 0, g_cwtoppopout = 0;
+int g_ssbvisible = 0, g_wavevisible = 1, g_ampvisible = 1;
+int g_f6kchooser, g_f6kfirstgui, g_varscale, g_usingk3if, g_radioswapallowed, g_tvnoutrttymodeisbuttontext,
+    g_fskmark, g_automemselect, g_txamptunepulse, g_amptunepoweronly, g_k3mainpre2, g_k3subpre2, g_k3s,
+    g_kachinarxant, g_kachinatxant, g_ldgswr, g_wavenode, g_m2rotor, g_receiveonly, g_uselineforspeaker,
+    g_bigsweep, g_smrecord, g_lppandirect, g_trxpan, g_nap3, g_fmcts, g_60metersconstant, g_k2dsp,
+    g_sweepmaxhold, g_tunetxloopoff, g_nouser4relay, g_k1elkeyer, g_tcispotting, g_cmdmicroversion, g_hfauto,
+    g_oldspeech, g_ts480aniinput, g_callwindow, g_touchscreen, g_pgxlautotemp, g_usingpgxlamp, g_memtuneonly,
+    g_pccw, g_freqonly, g_extendedsettle, g_acomusevfob, g_denkoviusevfob, g_autoswapabasn, g_ignoresplit,
+    g_earlyts590, g_rx330b, g_ampthp, g_vorbundtunerthp, g_otrspthp, g_specialweight, g_hires, g_tuningknob,
+    g_autotune, g_md6tune, g_resume, g_steppir, g_steppirkenwood, g_amptunerestorepower, g_skipo7poll,
+    g_o7ethernetpoll, g_perseuspan, g_thppoll, g_hdsdrif, g_so2rexpertsplit, g_n1mmradio,
+    g_amptunedisablekeyingloop, g_rttyfsk;
+
+namespace {
+constexpr const char* kSpecial = "SPECIAL";
+constexpr const char* kRadioWindow = "RADIO WINDOW";
+constexpr const char* kOper = "OPERATING STATUS";
+constexpr const char* kInterface = "INTERFACE";
+constexpr const char* kPreference = "PREFERENCE";
+
+struct IntKey {
+    const char* key;
+    const char* def;
+    int* var;
+};
+void ReadInts(const char* section, std::initializer_list<IntKey> keys, const std::string& path) {
+    for (const IntKey& k : keys) *k.var = ReadSettingInt(section, k.key, k.def, path);
+}
+
+struct LongKey {
+    const char* key;
+    const char* def;
+    long* var;
+};
+struct TextKey {
+    const char* key;
+    const char* def;
+    std::string* var;
+    DWORD size;
+};
+struct ColorKey {
+    const char* key;
+    const char* def;
+    COLORREF* var;
+};
+
+int UserColorComponent(const char* key, const std::string& path) {
+    int v = ReadSettingInt(kRadioWindow, key, "10", path);
+    return (v < 0 || v > 255) ? 10 : v;
+}
+
+int Oper(const char* key, const char* def, const std::string& path) {
+    return ReadSettingInt(kOper, key, def, path);
+}
+
+// One serial-port key. `before` and `after` run whether or not the key names a port; `taken` only when it
+// does.
+using Step = void (*)(const std::string& path);
+struct PortKey {
+    const char* key;
+    int port;
+    Step taken = nullptr;
+    Step before = nullptr;
+    Step after = nullptr;
+};
+
+void ReadThpAmpLimits(const std::string& path) {
+    for (int n = 1; n <= 8; ++n) {
+        g_thpamplolimit[n] =
+            ReadSettingReal(kInterface, strprintf("THP%d AMP LO LIMIT", n).c_str(), "0", path);
+        g_thpamphilimit[n] =
+            ReadSettingReal(kInterface, strprintf("THP%d AMP HI LIMIT", n).c_str(), "0", path);
+    }
+}
+
+const PortKey kPorts[] = {
+    {"RX320 COMPORT", PORT_RX2, [](const std::string&) { g_rx2type = 1; }},
+    {"K1EL COMPORT", PORT_K1EL},
+    {"LDG COMPORT", PORT_LDG},
+    {"LP100 COMPORT", PORT_WATTMETER,
+     [](const std::string& p) {
+         g_wattmeter = 1;
+         g_lp100 = ReadSettingInt(kInterface, "LP100", "0", p);
+         if (g_lp100 != 0) g_wattmeter = 2;
+     }},
+    {"POWERMASTER COMPORT", PORT_WATTMETER, [](const std::string&) { g_wattmeter = 3; }},
+    {"K3 PASSTHRU COMPORT", PORT_K3PASSTHRU, [](const std::string&) { g_k3pass = 1; }},
+    {"PTT COMPORT", PORT_PTT, [](const std::string&) { g_pttport = 1; }},
+    {"STEPPIR COMPORT", PORT_STEPPIR, nullptr,
+     [](const std::string& p) { g_steppirbaud = ReadSettingInt(kInterface, "STEPPIR BAUD", "57600", p); }},
+    {"THP COMPORT", PORT_THP1},
+    {"THP2 COMPORT", PORT_THP2, [](const std::string&) { g_thp2 = 1; }},
+    {"THP3 COMPORT", PORT_THP3, [](const std::string&) { g_thp3 = 1; }},
+    {"THP4 COMPORT", PORT_THP4, [](const std::string&) { g_thp4 = 1; }},
+    {"THP5 COMPORT", PORT_THP5, [](const std::string&) { g_thp5 = 1; }},
+    {"THP6 COMPORT", PORT_THP6, [](const std::string&) { g_thp6 = 1; }},
+    {"THP7 COMPORT", PORT_THP7, [](const std::string&) { g_thp7 = 1; }},
+    {"THP8 COMPORT", PORT_THP8, [](const std::string&) { g_thp8 = 1; }},
+    {"SAINSMART COMPORT", PORT_SAINSMART, nullptr, nullptr,
+     [](const std::string& p) {
+         g_sainsmart = ReadSettingInt(kInterface, "SAINSMART RELAY", "0", p);
+         ReadThpAmpLimits(p);
+     }},
+    {"ALPHA 87A COMPORT", PORT_AMP, [](const std::string&) { g_ampkind = 1; }},
+    {"ACOM COMPORT", PORT_ACOM, [](const std::string&) { g_acom = 1; }},
+    {"KPA500 COMPORT", PORT_AMP, [](const std::string&) { g_ampkind = 2; }},
+    {"ALINCO 2 COMPORT", PORT_ALINCO2, [](const std::string&) { g_alinco2 = 1; }, nullptr,
+     [](const std::string& p) {
+         if (!g_alinco2) return;
+         g_usingalincodjx11 = ReadSettingInt(kInterface, "USING ALINCO DJ-X11", "0", p);
+         if (g_usingalincodjx11 != 0) g_alinco2 = 2;
+     }},
+    {"TX500 COMPORT", PORT_TX500, [](const std::string&) { g_tx500 = 1; }},
+    {"PW1 COMPORT", PORT_PW1, [](const std::string&) { g_pw1 = 1; }, nullptr,
+     [](const std::string& p) { g_pw1baud = ReadSettingInt(kInterface, "PW1 BAUD", "9600", p); }},
+    {"ROTOR COMPORT", PORT_ROTOR, [](const std::string&) { g_rotor = 1; }},
+    {"LPROTOR COMPORT", PORT_LPROTOR, [](const std::string&) { g_lprotor = 1; }},
+    {"SECOND TALVANE COMPORT", PORT_RX2, [](const std::string&) { g_rx2type = 2; }},
+    {"RX350 COMPORT", PORT_RX2, [](const std::string&) { g_rx2type = 3; }},
+    {"K2SEC COMPORT", PORT_RX2, [](const std::string&) { g_rx2type = 4; }},
+    {"EXPERTRX2 COMPORT", PORT_RX2, [](const std::string&) { g_expertrx2 = 1; }},
+    {"RX340 COMPORT", PORT_RX2,
+     [](const std::string&) {
+         if (g_omni7) {
+             g_rx2type = 1;
+             g_rx2rx340 = 1;
+         } else {
+             g_rx330 = 0;
+             g_rx340 = 1;
+             rx331dir = 1;
+         }
+     }},
+    {"RX331 COMPORT", PORT_RX2, [](const std::string&) { rx331dir = 1; }, nullptr,
+     [](const std::string&) {
+         if (g_rx330) g_nouser4relay = 1;
+     }},
+    {"TALVANE COMPORT", PORT_KNOB,
+     [](const std::string&) {
+         g_knobport = 1;
+         g_griffinpowermate = 0;
+     }},
+    {"ZIN COMPORT", PORT_EMUL,
+     [](const std::string& p) {
+         g_emulport = 1;
+         g_smeterlite = ReadSettingInt(kOper, "SMETER LITE", "0", p);
+         if (g_smeterlite != 0) g_emulport = 2;
+     }},
+    {"PSDR CAT COMPORT", PORT_PSDRCAT, [](const std::string&) { g_psdrcat = 1; }},
+    {"SERIAL AB COMPORT", PORT_SERIALAB, [](const std::string&) { WriteTrace("serialab"); }},
+    {"SERIAL CD COMPORT", PORT_SERIALCD,
+     [](const std::string&) {
+         g_serialcd = 1;
+         WriteTrace("serialcd");
+     }},
+    {"EXPERT 232 COMPORT", PORT_EXPERT232,
+     [](const std::string&) {
+         g_expert232 = 1;
+         WriteTrace("expert232");
+     }},
+};
+
+// One row of the "KENWOOD" selection: -1 leaves a variable as it is.
+struct ModelRow {
+    int n;
+    int k2;
+    int yaesu = -1, yaesu20 = -1, kenwood70 = -1, kx = -1, slicemode = -1, chan60mem = -1, ft891 = -1,
+        ftdx101 = -1, ftdx10 = -1, ft710 = -1, k4 = -1, maxwatts = -1, pwrscale255 = -1;
+    const char* trace = nullptr;
+};
+// Selections 1 to 10 are 10n + 10 with nothing else; 13 and any selection not listed keep 10n + 10 too.
+// 30 (SDRConsole) and 34 (Expert) are decided in SelectRadioModel.
+// clang-format off
+const ModelRow kModelRows[] = {
+    {.n = 11, .k2 = 75, .slicemode = 0},
+    {.n = 12, .k2 = 75, .slicemode = 1},
+    {.n = 14, .k2 = 80, .yaesu = 10, .maxwatts = 100, .pwrscale255 = 1},
+    {.n = 15, .k2 = 80, .yaesu = 20, .maxwatts = 100, .pwrscale255 = 0},
+    {.n = 16, .k2 = 80, .yaesu = 30, .maxwatts = 100, .pwrscale255 = 1},
+    {.n = 17, .k2 = 80, .yaesu = 40, .maxwatts = 200, .pwrscale255 = 1},
+    {.n = 18, .k2 = 80, .yaesu = 50, .maxwatts = 200, .pwrscale255 = 1},
+    {.n = 19, .k2 = 80, .yaesu = 60, .maxwatts = 200, .pwrscale255 = 1},
+    {.n = 20, .k2 = 80, .yaesu = 70, .maxwatts = 400, .pwrscale255 = 1},
+    {.n = 21, .k2 = 70, .kenwood70 = 1},
+    {.n = 22, .k2 = 100, .kx = 1},
+    {.n = 23, .k2 = 80, .yaesu = 20, .yaesu20 = 1, .chan60mem = 1, .maxwatts = 100, .pwrscale255 = 0},
+    {.n = 24, .k2 = 70, .kenwood70 = 2},
+    {.n = 25, .k2 = 80, .yaesu = 20, .yaesu20 = 2, .chan60mem = 1, .maxwatts = 100},
+    {.n = 26, .k2 = 75, .slicemode = 3},
+    {.n = 27, .k2 = 80, .yaesu = 20, .yaesu20 = 3, .chan60mem = 1, .maxwatts = 100, .pwrscale255 = 0},
+    {.n = 28, .k2 = 100, .kx = 2},
+    {.n = 29, .k2 = 80, .yaesu = 20, .yaesu20 = 3, .chan60mem = 1, .ft891 = 1, .maxwatts = 100, .pwrscale255 = 0},
+    {.n = 31, .k2 = 80, .yaesu = 60, .ftdx101 = 1, .maxwatts = 100, .pwrscale255 = 0},
+    {.n = 32, .k2 = 80, .yaesu = 60, .ftdx101 = 2, .maxwatts = 200, .pwrscale255 = 0},
+    {.n = 33, .k2 = 70, .kenwood70 = 3},
+    {.n = 35, .k2 = 110, .k4 = 1},
+    {.n = 36, .k2 = 80, .yaesu = 20, .yaesu20 = 3, .chan60mem = 1, .ftdx10 = 1, .maxwatts = 100, .pwrscale255 = 0},
+    {.n = 37, .k2 = 80, .yaesu = 20, .yaesu20 = 3, .chan60mem = 1, .ftdx10 = 1, .ft710 = 1, .maxwatts = 100, .pwrscale255 = 0},
+    {.n = 38, .k2 = 75, .slicemode = 0, .trace = "d set hermes to 2"},
+    {.n = 39, .k2 = 75, .slicemode = 1, .trace = "e set hermes to 2"},
+};
+// clang-format on
+
+void Apply(int value, int& var) {
+    if (value >= 0) var = value;
+}
+
+void ApplyKenwoodSelection(int n) {
+    if (n == 30) {
+        g_sdrconsole = 1;
+        return;
+    }
+    if (n == 0) return;
+    g_k2 = 10 * n + 10;
+    if (n == 34) {
+        if (g_win62 == 0) {
+            g_k2 = 70;
+            g_kenwood70 = 0;
+            g_expert = 1;
+        } else {
+            g_k2 = 75;
+            g_slicemode = 3;
+            g_sunsdr = 1;
+            g_expertrx2 = 0;
+        }
+        return;
+    }
+    for (const ModelRow& r : kModelRows) {
+        if (r.n != n) continue;
+        g_k2 = r.k2;
+        Apply(r.yaesu, g_yaesu), Apply(r.yaesu20, g_yaesu20), Apply(r.kenwood70, g_kenwood70),
+            Apply(r.kx, g_kx);
+        Apply(r.slicemode, g_slicemode), Apply(r.chan60mem, g_chan60mem), Apply(r.ft891, g_ft891);
+        Apply(r.ftdx101, g_ftdx101), Apply(r.ftdx10, g_ftdx10), Apply(r.ft710, g_ft710), Apply(r.k4, g_k4);
+        Apply(r.maxwatts, g_maxwatts), Apply(r.pwrscale255, g_pwrscale255);
+        if (r.trace) WriteTrace(r.trace);
+        return;
+    }
+}
+
+// The display name; nullptr leaves the name as it is.
+const char* ModelName() {
+    if (rx331dir) return g_rx340 == 2 ? "RX400 " : g_rx340 == 1 ? "RX340 " : g_rx330 ? "RX330 " : "RX331 ";
+    if (g_rx320) return "RX320 ";
+    if (g_tentec == 1) return "RX350 ";
+    if (g_tentec == 2) return g_omni7fp ? "Omni VII " : "Jupiter ";
+    if (g_tentec == 3) return "Argonaut V ";
+    switch (g_k2) {
+        case 1:
+            return "K2";
+        case 20:
+            return "TS-850";
+        case 30:
+            return "TS-950";
+        case 40:
+            return "TS-570D";
+        case 50:
+            return "TS-870S";
+        case 60:
+            return "TS-570S";
+        case 70:
+            if (g_kenwood70 == 1) return "TS-590S";
+            if (g_kenwood70 == 2) return "TS-990S";
+            if (g_kenwood70 == 3) return "TS-890S";
+            return g_expert ? "Expert SDR" : "TS-480SAT";
+        case 75:
+            if (g_sunsdr) return "SunSDR TCI";
+            if (g_slicemode > 1) return "Flex 6000";
+            if (g_hermes == 1) return "ANAN";
+            if (g_hermes == 2) return g_slicemode == 1 ? "ANAN Thetis RX2" : "ANAN Thetis";
+            return "Flex (not F6000)";
+        case 80:
+            switch (g_yaesu) {
+                case 0:
+                    return "TS-480HX";
+                case 10:
+                    return "FT-450";
+                case 20:
+                    if (g_yaesu20 == 0) return "FT-950";
+                    if (g_yaesu20 == 1) return "FT-3000";
+                    if (g_yaesu20 == 2) return "FT-1200";
+                    if (g_yaesu20 == 3) {
+                        if (g_ft891 == 1) return "FT-891";
+                        if (g_ft891 == 0) return g_ft710 ? "FT-710" : g_ftdx10 ? "FTdx-10" : "FT-991";
+                    }
+                    return nullptr;
+                case 30:
+                    return "FT-2000";
+                case 40:
+                    return "FT-2000D";
+                case 50:
+                    return "FT-5000";
+                case 60:
+                    return g_ftdx101 == 1 ? "FTdx-101D" : g_ftdx101 == 2 ? "FTdx-101MP" : "FT-9000";
+                case 70:
+                    return "FT-9000MP";
+                default:
+                    return nullptr;
+            }
+        case 90:
+            return g_sdrconsole ? "SDRConsole" : "TS-2000";
+        case 100:
+            return g_kx == 1 ? "KX3" : g_kx == 2 ? "KX2" : "K3";
+        case 110:
+            return g_k4 ? "Elecraft K4" : "K3 Dual";
+        default:
+            return g_omni7 ? "Omni VII" : nullptr;
+    }
+}
+
+int PanelOffset() {
+    if (g_omni7 == 1 || g_omni7 == 2) return 91;
+    if (g_omni7fp) return 45;
+    if (g_k2 >= 100) return 91;
+    if (g_k2 == 75) {
+        if (g_slicemode > 1) return g_sunsdr ? 36 : 114;
+        return g_slicemode != 0 ? 91 : 45;
+    }
+    if (g_kachina) return 53;
+    if (g_ftdx101) return 65;
+    if (g_yaesu == 60 || g_yaesu == 70) return 91;
+    if (g_yaesu >= 20) return 45;
+    if (g_kenwood70 == 1) return 45;
+    if (g_kenwood70 == 3) return 91;
+    if (g_kenwood70 == 2) return 137;
+    if (g_rx2type == 2) return 25;
+    return g_panelxoff;
+}
+}  // namespace
+
+void ReadMainWindowConstructorSettings(const std::string& path) {
+    ReadInts(kRadioWindow,
+             {{"Micro Font", "14", &g_microfontheight},
+              {"Settings Micro Font", "14", &g_settingsmicrofontheight},
+              {"Small Font", "16", &g_smallfontheight},
+              {"Settings Small Font", "16", &g_settingssmallfontheight},
+              {"CW Small Font", "14", &g_cwsmallfontheight},
+              {"CW Font", "17", &g_cwfontheight}},
+             path);
+    ReadInts(kOper,
+             {{"WRTC", "0", &g_wrtc},
+              {"DAX", "0", &g_dax},
+              {"VFOA PAN INDEX", "0", &g_vfoapanindex},
+              {"RXB NOT A", "0", &g_rxbnota},
+              {"EK070", "0", &g_ek070},
+              {"1 RADIO SO2R", "0", &g_1radioso2r},
+              {"EXPERT USE TCI", "0", &g_expertusetci},
+              {"TWO PANS PER BAND", "0", &g_twopansperband},
+              {"PARTNER BAND", "0", &g_partnerband},
+              {"F6K PERSISTENCE", "1", &g_f6kpersistence}},
+             path);
+    g_f6kpersistence = 1;
+    ReadInts(kOper, {{"NO SCREEN CHECK", "1", &g_noscreencheck}, {"TOPMOST", "0", &g_topmost}}, path);
+}
+
+void ReadDiagnosticSettings(const std::string& path) {
+    ReadInts(kSpecial,
+             {{"TRACE", "3", &g_trace_level},
+              {"TEST", "0", &g_testmode},
+              {"KX3 TEST", "0", &g_kx3test},
+              {"TRAP", "0", &g_trap}},
+             path);
+    if (g_testmode) g_radioanswered = 1;
+}
+
+void ReadWindowSettings(const std::string& path) {
+    g_scalex = ReadSettingFloat(kRadioWindow, "SCALEX", "1.40", path);
+    g_settings_scalex = ReadSettingFloat(kRadioWindow, "SETTINGS SCALEX", "1.40", path);
+    g_scaley = ReadSettingFloat(kRadioWindow, "SCALEY", "1.40", path);
+    g_settings_scaley = ReadSettingFloat(kRadioWindow, "SETTINGS SCALEY", "1.40", path);
+    const float f = std::min(g_scalex, g_scaley);
+    g_vfofontheight = TruncToInt(f * 36.0f);
+    g_subvfofontheight = TruncToInt(f * 23.0f);
+    g_labelfontheight = TruncToInt(f * 17.0f);
+
+    g_color1red = UserColorComponent("COLOR1 RED", path);
+    g_color2red = UserColorComponent("COLOR2 RED", path);
+    g_color1green = UserColorComponent("COLOR1 GREEN", path);
+    g_color2green = UserColorComponent("COLOR2 GREEN", path);
+    g_color1blue = UserColorComponent("COLOR1 BLUE", path);
+    g_color2blue = UserColorComponent("COLOR2 BLUE", path);
+
+    const ColorKey colors[] = {
+        {"BUTTON TEXT COLOR", "BLACK", &g_buttontextcolor},
+        {"CW TEXT COLOR", "YELLOW", &g_cwtextcolor},
+        {"VFOA TEXT COLOR", "YELLOW", &g_vfoatextcolor},
+        {"CW BACKGROUND COLOR", "BLACK", &g_cwbackgroundcolor},
+        {"VK BACKGROUND COLOR", "WHITE", &g_vkbackgroundcolor},
+        {"SETTINGS BACKGROUND COLOR", "YELLOW", &g_settings_bkgnd},
+        {"RADIO BACKGROUND COLOR", "LO CYAN", &g_radiobkgnd},
+        {"SPMEM BACKGROUND COLOR", "BLUE", &g_spmembackgroundcolor},
+        {"UTC TIME COLOR", "CYAN", &g_utctimecolor},
+        {"CENTER BACK COLOR", "WHITE", &g_centerbackcolor},
+        {"LEFT RIGHT BACK COLOR", "WHITE", &g_leftrightbackcolor},
+        {"LOC TIME COLOR", "GREEN", &g_loctimecolor},
+        {"CALL COLOR", "BLACK", &g_callcolor},
+    };
+    for (const ColorKey& c : colors) {
+        const std::string name = ReadSettingText(kRadioWindow, c.key, c.def, path);
+        *c.var = ColorFromName(name);
+        if (!name.empty() && name[0] == 'W') {
+            if (c.var == &g_centerbackcolor) g_whitecenter = 1;
+            if (c.var == &g_leftrightbackcolor) g_whiteside = 1;
+        }
+    }
+    g_callsize = ReadSettingInt(kRadioWindow, "CALL SIZE", "27", path);
+    g_dfbsize = ReadSettingInt(kRadioWindow, "DFB SIZE", "20", path);
+    g_buttonselectedtextcolor =
+        ColorFromName(ReadSettingText(kRadioWindow, "BUTTON SELECTED TEXT COLOR", "BLUE", path));
+    g_specialbuttonselectedtextcolor =
+        ColorFromName(ReadSettingText(kRadioWindow, "SPECIAL BUTTON SELECTED TEXT COLOR", "RED", path));
+    g_cwscalex = ReadSettingFloat(kRadioWindow, "CW SCALEX", "1.0", path);
+    g_cwscaley = ReadSettingFloat(kRadioWindow, "CW SCALEY", "1.0", path);
+    g_radiowindowfixedlocation = ReadSettingText(kRadioWindow, "FIXED LOCATION", "", path);
+    g_radiowindowlocation = ReadSettingText(kRadioWindow, "LOCATION", "", path);
+    g_radiowindowvisible = ReadSettingText(kRadioWindow, "VISIBLE", "TRUE", path);
+}
+
+void ReadOperatingStatusAtCreate(const std::string& path) {
+    ReadInts(kOper,
+             {{"F6K CHOOSER", "0", &g_f6kchooser},
+              {"F6K FIRST GUI", "0", &g_f6kfirstgui},
+              {"VARIABLE FREQUENCY SCALE", "0", &g_varscale},
+              {"USING K3 IF", "0", &g_usingk3if},
+              {"RADIO SWAP ALLOWED", "0", &g_radioswapallowed},
+              {"TVN OUT RTTY MODE IS BUTTON TEXT", "0", &g_tvnoutrttymodeisbuttontext},
+              {"FSK MARK", "0", &g_fskmark},
+              {"AUTO MEM SELECT", "0", &g_automemselect},
+              {"T-X AMP TUNE PULSE", "0", &g_txamptunepulse},
+              {"AMP TUNE POWER ONLY", "0", &g_amptunepoweronly},
+              {"K3 MAIN PRE2 ALLOWED", "0", &g_k3mainpre2},
+              {"K3 SUB PRE2 ALLOWED", "0", &g_k3subpre2},
+              {"K3S", "0", &g_k3s},
+              {"KACHINA RECEIVE ANTENNA", "0", &g_kachinarxant},
+              {"KACHINA XMIT ANTENNA", "0", &g_kachinatxant},
+              {"LDG SWR", "0", &g_ldgswr},
+              {"WAVENODE", "0", &g_wavenode},
+              {"M2 ROTOR", "0", &g_m2rotor},
+              {"RECEIVE ONLY", "0", &g_receiveonly},
+              {"MULTI CLIENT", "0", &g_multiclient},
+              {"USE LINE FOR SPEAKER", "0", &g_uselineforspeaker},
+              {"BIG SWEEP", "0", &g_bigsweep},
+              {"SM RECORD", "0", &g_smrecord},
+              {"LPPAN DIRECT", "0", &g_lppandirect},
+              {"TRX PAN", "0", &g_trxpan},
+              {"NAP3", "0", &g_nap3},
+              {"FM CTS", "0", &g_fmcts},
+              {"60 METERS CONSTANT", "0", &g_60metersconstant},
+              {"K2 DSP", "0", &g_k2dsp},
+              {"SWEEP MAX HOLD", "0", &g_sweepmaxhold},
+              {"TUNE TXLOOP OFF", "0", &g_tunetxloopoff},
+              {"NO USER4 RELAY", "0", &g_nouser4relay},
+              {"K1EL KEYER", "0", &g_k1elkeyer},
+              {"TCI SPOTTING", "0", &g_tcispotting},
+              {"CMD MICRO VERSION", "0", &g_cmdmicroversion},
+              {"HF AUTO", "0", &g_hfauto}},
+             path);
+
+    // The radio keys that the receiver ports depend on.
+    g_talvane = Oper("TALVANE", "0", path);
+    g_newjup = Oper("NEWJUP", "0", path);
+    g_rx330 = ReadSettingInt(kInterface, "RX330", "0", path);
+    g_omni7 = Oper("OMNI7", "0", path);
+
+    ReadInts(kOper,
+             {{"F6K MODEL", "6300", &g_f6kmodel},
+              {"INTERNAL TUNER POWER", "140", &g_internaltunerpower},
+              {"CW RISE FALL", "2", &g_cwrisefall},
+              {"REMEMBER BAND POWER", "1", &g_rememberband},
+              {"DIRECT ENTRY ALLOWED", "1", &g_directentryallowed},
+              {"INTERNAL TUNER", "0", &g_internaltuner},
+              {"TUNER ANTENNA", "1", &g_tunerant},
+              {"FLEX RECEIVE ANTENNA", "4", &g_rxant},
+              {"SWEEP INTEGRATE", "4", &g_sweepintegrate},
+              {"SWEEP DYNAMIC", "5", &g_sweepdynamic},
+              {"WAVE SENSOR", "1", &g_wavesensor},
+              {"ROTOR POLL", "1", &g_rotorpoll},
+              {"AUTO LOGON", "0", &g_autologon},
+              {"SOCK TIMEOUT", "20000", &g_socktimeout},
+              {"ROTOR LOW LIMIT", "0", &g_rotorlowlimit},
+              {"ROTOR HIGH LIMIT", "359", &g_rotorhighlimit},
+              {"YAESU BREAK IN", "1", &g_yaesubreakin}},
+             path);
+    g_autologonstart = g_autologon;
+    g_smeterfile = ReadSettingText(kOper, "SMETER FILE", "", path, 64);
+    ReadInts(kOper,
+             {{"SHOW SM", "1", &g_showsm},
+              {"60 METER LOCUT", "300", &g_60meterlocut},
+              {"60 METER FILTER", g_omni7 ? "10" : "17", &g_60meterfilter},
+              {"GRIFFIN POWERMATE", "1", &g_griffinpowermate},
+              {"SELECTION", "100", &g_selection}},
+             path);
+    const char* nameKeys[4] = {"FOREIGN LICENSE NAME", "FOREIGN LICENSE NAME 2", "FOREIGN LICENSE NAME 3",
+                               "FOREIGN LICENSE NAME 4"};
+    const char* nameDefaults[4] = {"Foreign", "Foreign2", "Foreign3", "Foreign4"};
+    const char* powerKeys[4] = {"FOREIGN LICENSE POWER", "FOREIGN LICENSE POWER 2", "FOREIGN LICENSE POWER 3",
+                                "FOREIGN LICENSE POWER 4"};
+    for (int i = 0; i < 4; ++i)
+        g_foreignlicensename[i] = ReadSettingText(kOper, nameKeys[i], nameDefaults[i], path, 20);
+    for (int i = 0; i < 4; ++i) g_foreignlicensepower[i] = Oper(powerKeys[i], "1500", path);
+    for (int i = 0; i < 4; ++i) g_licenseclassnames[4 + i] = g_foreignlicensename[i];
+    g_cwfilename = ReadSettingText(kOper, "CW FILE NAME", "", path, 32);
+}
+
+void ReadPortSettings(const std::string& path) {
+    // The radio's own port is taken whatever the text.
+    g_portname[PORT_RADIO] = ReadSettingText(kInterface, "COMPORT", "COM0", path);
+    for (const PortKey& p : kPorts) {
+        if (p.before) p.before(path);
+        const std::string name = ReadSettingText(kInterface, p.key, "0", path);
+        if (IsPortName(name)) {
+            g_portname[p.port] = name;
+            if (p.taken) p.taken(path);
+        }
+        if (p.after) p.after(path);
+    }
+    ReadInts(kPreference, {{"VEXA", "0", &g_vexa}, {"PPEMU", "0", &g_ppemu}, {"VL1000", "0", &g_vl1000}},
+             path);
+    g_operatorclient = ReadSettingInt(kInterface, "OPERATOR CLIENT", "0", path);
+    if (g_operatorclient && g_multiclient) g_multiclientoperator = 1;
+    g_radioserver = ReadSettingInt(kInterface, "RADIO SERVER", "0", path);
+    if (g_radioserver) g_operatorclient = 0;
+}
+
+void SelectRadioModel(const std::string& path) {
+    g_tentec = Oper("RX350 ONLY", "0", path);
+    g_jupstart = Oper("JUP START", "0", path);
+    if (g_talvane) g_jupstart = 0;
+    g_omni7start = Oper("OMNI7 START", "0", path);
+    if (g_omni7) g_omni7start = 0;
+    if (Oper("ARGOV ONLY", "0", path) == 1) g_tentec = 3;
+    g_rx320 = Oper("RX320 ONLY", "0", path);
+    if (Oper("JUPITER LOGGING", "0", path) == 1) g_tentec = 2;
+    if (Oper("OMNI 7 LOGGING", "0", path) == 1) {
+        g_tentec = 2;
+        g_omni7fp = 1;
+    }
+
+    // Control surfaces: one at a time; the one read last wins.
+    g_flexknobcom = Oper("Flex Knob Com", "0", path);
+    g_flexknob = Oper("Flex Knob", "0", path);
+    if (g_flexknob) {
+        g_tmate2enabled = g_cmdmicro = g_griffinpowermate = 0;
+    } else {
+        g_flexknobcom = 0;
+    }
+    g_tmate2enabled = Oper("TMATE2", "0", path);
+    if (g_tmate2enabled) g_flexknob = g_cmdmicro = g_griffinpowermate = 0;
+    g_cmdmicro = Oper("CMD MICRO", "0", path);
+    if (g_cmdmicro) g_flexknob = g_tmate2enabled = g_griffinpowermate = 0;
+
+    if (Oper("K2", "0", path) == 1) {
+        g_k2 = 1;
+    } else {
+        ApplyKenwoodSelection(Oper("KENWOOD", "0", path));
+    }
+    if (g_sdrconsole) g_k2 = 90;
+
+    g_hermes = ReadSettingInt(kPreference, "HERMES", "0", path);
+    if (g_k2 == 75) {
+        g_pwrsdrrx2 = Oper("POWERSDR", "0", path);
+    } else {
+        g_hermes = 0;
+        if (g_k2 < 100) g_75init = 1;
+    }
+
+    g_flexstart = Oper("FLEX START", (g_slicemode == 0 || g_slicemode == 1) ? "1" : "0", path);
+    if (g_kenwood70 == 2 || g_k4 || g_hermes == 2) g_flexstart = 1;
+    if (g_slicemode > 1) g_flexstart = 0;
+
+    const bool tunerFamily = g_k2 == 40 || g_k2 == 50 || g_k2 == 60 || g_k2 == 70 || g_k2 == 80 || g_k2 == 90;
+    if (tunerFamily && g_internaltuner != 4) g_internaltuner = 1;
+    if ((g_sdrconsole || g_expert) && g_internaltuner != 4) {
+        g_internaltuner = 0;
+        WriteTrace("sdrconsole 2 auto_tuner 0");
+    }
+}
+
+void ReadOperatingStatusAfterModel(const std::string& path) {
+    ReadInts(kOper,
+             {{"OLD SPEECH", "0", &g_oldspeech},
+              {"TS 480 ANI INPUT", "0", &g_ts480aniinput},
+              {"CALL WINDOW", "0", &g_callwindow},
+              {"Touch Screen", "0", &g_touchscreen},
+              {"PGXL AUTO TEMP", "0", &g_pgxlautotemp},
+              {"USING PGXL AMP", "0", &g_usingpgxlamp},
+              {"MEMTUNE ONLY", "0", &g_memtuneonly},
+              {"PCCW", "0", &g_pccw},
+              {"FREQ ONLY", "0", &g_freqonly},
+              {"EXTENDED SETTLE", "0", &g_extendedsettle},
+              {"ACOM USE VFOB", "0", &g_acomusevfob},
+              {"DENKOVI USE VFOB", "0", &g_denkoviusevfob},
+              {"AUTO SWAP AB ASN", "0", &g_autoswapabasn},
+              {"IGNORE SPLIT", "0", &g_ignoresplit},
+              {"EARLY TS590", "0", &g_earlyts590},
+              {"RX330B", "0", &g_rx330b},
+              {"AMP THP", "0", &g_ampthp},
+              {"VORBUND TUNER THP", "0", &g_vorbundtunerthp},
+              {"OTRSP THP", "0", &g_otrspthp},
+              {"SPECIAL WEIGHT", "0", &g_specialweight},
+              {"HIRES", "0", &g_hires},
+              {"MAIN TUNING KNOB", "0", &g_tuningknob},
+              {"AUTO TUNE", "0", &g_autotune},
+              {"MD6 TUNE", "0", &g_md6tune},
+              {"RESUME", "0", &g_resume},
+              {"STEPPIR", "0", &g_steppir},
+              {"STEPPIR KENWOOD", "0", &g_steppirkenwood},
+              {"AMP TUNE RESTORE POWER", "0", &g_amptunerestorepower},
+              {"SKIP O7 POLL", "0", &g_skipo7poll},
+              {"O7 ETHERNET POLL", "0", &g_o7ethernetpoll},
+              {"PERSEUS PAN", "0", &g_perseuspan},
+              {"THP POLL", "0", &g_thppoll},
+              {"HDSDR IF", "0", &g_hdsdrif},
+              {"SO2R EXPERT SPLIT", "0", &g_so2rexpertsplit},
+              {"N1MM RADIO", "0", &g_n1mmradio},
+              {"AMPTUNE DISABLE KEYING LOOP", "0", &g_amptunedisablekeyingloop},
+              {"RTTY FSK", "0", &g_rttyfsk}},
+             path);
+
+    g_steppirlowlimit = ReadSettingReal(kOper, "STEPPIR LOW LIMIT", "1.8", path);
+    g_steppirhighlimit = ReadSettingReal(kOper, "STEPPIR HIGH LIMIT", "54.0", path);
+    const TextKey texts[] = {
+        {"TCP RADIO IP", "192.168.1.123", &g_tcpradioip, 64},
+        {"WRTC PARTNER VEXA IP", "192.168.1.123", &g_wrtcpartnervexaip, 64},
+        {"THETIS RADIO IP", "127.0.0.1", &g_thetisradioip, 64},
+        {"F6K RADIO IP", "192.168.1.123", &g_f6kradioip, 64},
+        {"PGXL RADIO IP", "192.168.0.123", &g_pgxlradioip, 64},
+        {"F6K RADIO SERIAL", "", &g_f6kradioserial, 32},
+        {"B26 IP", "", &g_b26ip, 64},
+        {"MULTI PASSWORD", "", &g_multipassword, 64},
+    };
+    for (const TextKey& t : texts) *t.var = ReadSettingText(kOper, t.key, t.def, path, t.size);
+    const LongKey longs[] = {
+        {"TCP PORT", "17152", &g_tcpport},
+        {"K4 PORT", "9200", &g_k4port},
+        {"THETIS PORT", "13013", &g_thetisport},
+        {"TCI PORT", "40001", &g_tciport},
+        {"KPA1500 PORT", "1500", &g_kpa1500port},
+        {"MY WRTC PORT", "11152", &g_mywrtcport},
+        {"PARTNER WRTC PORT", "11152", &g_partnerwrtcport},
+        {"B26 PORT", "12060", &g_b26port},
+        {"B26 S MODEL", "0", &g_b26smodel},
+        {"KPA1500", "0", &g_kpa1500},
+    };
+    for (const LongKey& l : longs) *l.var = ReadSettingLong(kOper, l.key, l.def, path);
+
+    // Remote-base operation takes its state from the server, never from the radio at start.
+    if (g_operatorclient || g_radioserver) g_omni7start = g_jupstart = 0;
+    g_xk2000 = Oper("XK2000", "0", path);
+    g_kachina = Oper("KACHINA", "0", path);
+    if (g_kachina && (g_internaltuner == 1 || g_internaltuner == 3)) g_internaltuner = 0;
+
+    ReadInts(kOper,
+             {{"KACHINA FAST AGC", "10", &g_kachinafastagc},
+              {"KACHINA MED AGC", "128", &g_kachinamedagc},
+              {"KACHINA SLOW AGC", "245", &g_kachinaslowagc},
+              {"AMP DRIVE FACTOR", "100", &g_ampdrivefactor},
+              {"YAESU 101D RX A3", "1", &g_yaesu101drxa3},
+              {"HERMES MASTER VOLUME", "40", &g_hermesmastervolume},
+              {"RF GAIN VFOB", "0", &g_rfgainb},
+              {"VOX STATE", "0", &g_voxstate},
+              {"FAST TUNING MULT", "100", &g_fastmult},
+              {"PEAK COUNT", "20", &g_peakcount}},
+             path);
+    if (g_k2 != 0 || g_rx2type == 4) {
+        const char* cwDefaults[4] = {"1200", "675", "375", "300"};
+        const char* ssbDefaults[4] = {"2250", "1800", "1650", "1500"};
+        for (int i = 0; i < 4; ++i)
+            g_k2cwfl[i] = Oper(strprintf("K2 CW FL%d", i + 1).c_str(), cwDefaults[i], path);
+        for (int i = 0; i < 4; ++i)
+            g_k2ssbfl[i] = Oper(strprintf("K2 SSB FL%d", i + 1).c_str(), ssbDefaults[i], path);
+        for (int i = 0; i < 4; ++i)
+            g_k2rttyfl[i] = Oper(strprintf("K2 RTTY FL%d", i + 1).c_str(), ssbDefaults[i], path);
+    }
+}
+
+void FinishRadioModel(const std::string& path) {
+    auto copyRadioPort = [] { g_portname[PORT_RX2] = g_portname[PORT_RADIO]; };
+    g_rx340only = Oper("RX331 ONLY", "0", path);
+    if (g_rx340only) {
+        copyRadioPort();
+        rx331dir = 1;
+    } else if ((g_rx340only = Oper("RX340 ONLY", "0", path)) != 0) {
+        copyRadioPort();
+        rx331dir = 1;
+        g_rx340 = 1;
+    } else if (Oper("RX400 ONLY", "0", path) != 0) {
+        copyRadioPort();
+        g_rx340 = 2;
+        rx331dir = 1;
+    }
+
+    for (int i = 0; i < 12; ++i) {
+        std::string caption = ReadSettingText(kOper, strprintf("caption %d", i).c_str(), "", path, 10);
+        if (!caption.empty()) g_bccaptions[i] = caption;
+    }
+
+    g_radioname = "Talvane";
+    if (g_kachina) g_radioname = "Kachina 505DSP";
+    if (g_xk2000 == 2) {
+        g_radioname = "EK 890 ";
+    } else if (g_xk2000) {
+        g_radioname = "XK 2000 ";
+    }
+    if (const char* name = ModelName()) g_radioname = name;
+
+    if (g_tentec || g_rx320 || rx331dir || g_rx340only || g_k2 || g_omni7 || g_kachina) g_jupstart = 0;
+    g_panelxoff = PanelOffset();
+}
+
+void ReadSettingsAtCreate(const std::string& path, const std::function<void()>& afterPorts) {
+    ReadDiagnosticSettings(path);
+    ReadWindowSettings(path);
+    ReadOperatingStatusAtCreate(path);
+    ReadPortSettings(path);
+    if (afterPorts) afterPorts();
+    SelectRadioModel(path);
+    ReadOperatingStatusAfterModel(path);
+    FinishRadioModel(path);
+}
+
+void ReadSettingsAfterFrontPanel(const std::string& path) {
+    g_ssblowcut = Oper("SSB LOW CUT", "200", path);
+    if (g_ssblowcut < 0 || g_ssblowcut > 1000) g_ssblowcut = 200;
+}
+
+void ReadSettingsAfterSettingsWindow(const std::string& path) {
+    g_stationsort = Oper("STATION SORT", "1", path);
+    g_dwell2 = Oper("DWELL2", "20", path);
+    if (g_dwell2 < 1 || g_dwell2 > 990) g_dwell2 = 2;
+    g_sweepdelay = Oper("SWEEP DELAY", "10", path);
+    if (g_sweepdelay < 0 || g_sweepdelay > 500) g_sweepdelay = 10;
+    if (g_k2 >= 2 && g_k2 <= 99 && g_yaesu == 0) g_sweepdelay = 100;
+    ReadInts(kOper,
+             {{"RIT DELAY", "300", &g_ritdelay},
+              {"GROUND ANTS", "1", &g_groundants},
+              {"MAX PAN WIDTH", "96", &g_maxpanwidth},
+              {"MODE OLD WAY", "1", &g_modeoldway},
+              {"POD RIT DIVISOR", "1", &g_podritdivisor},
+              {"N1MM PORT", "13060", &g_n1mmport},
+              {"SOCKHUB RECEIVE PORT", "27200", &g_sockhubreceiveport},
+              {"SOCKHUB SEND PORT", "27100", &g_sockhubsendport}},
+             path);
+    g_sockhubip = ReadSettingText(kOper, "SOCKHUB IP", "127.0.0.1", path, 40);
+    g_sockhubaddr = ParseIpv4(g_sockhubip);
+    ReadInts(kOper,
+             {{"FLEX UPDATE BAND", "1", &g_flexupdateband},
+              {"MOUSE WHEEL", "4", &g_mousewheel},
+              {"K1EL SERIAL REMOTE", "0", &g_k1elserialremote},
+              {"K1EL F1", "1", &g_k1elf[0]},
+              {"K1EL F2", "2", &g_k1elf[1]},
+              {"K1EL F3", "3", &g_k1elf[2]},
+              {"K1EL F4", "4", &g_k1elf[3]},
+              {"K1EL SWITCHPOINT", "50", &g_k1elswitchpoint},
+              {"K2 DSP SELECTED", "0", &g_k2dspselected},
+              {"K2 DSP FILTER", "1", &g_k2dspfilter},
+              {"K2 DSP ANOTCH", "0", &g_k2dspanotch},
+              {"K2 DSP NR SELECTED", "0", &g_k2dspnrselected},
+              {"K2 DSP NR", "1", &g_k2dspnr}},
+             path);
+    if (!(g_omni7 == 1 || g_slicemode >= 2)) g_k1elserialremote = 0;
+}
+
+void ReadCwPanelPositions(const std::string& path) {
+    ReadInts(kOper,
+             {{"CWLEFT", "0", &g_cwleft},
+              {"CWTOP", "0", &g_cwtop},
+              {"CWLEFT POPOUT", "0", &g_cwleftpopout},
+              {"CWTOP POPOUT", "0", &g_cwtoppopout}},
+             path);
+}
+
+void ReadPanelVisibility(const std::string& path) {
+    ReadInts(kOper,
+             {{"SSB VISIBLE", "0", &g_ssbvisible},
+              {"WAVE VISIBLE", "1", &g_wavevisible},
+              {"AMP VISIBLE", "1", &g_ampvisible}},
+             path);
+}

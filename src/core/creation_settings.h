@@ -1,0 +1,152 @@
+// The settings read while the main window is built: by its constructor and by OnCreate, with the radio
+// model selection that happens among them. Each step takes the settings file's path (built from the working
+// directory at the time of reading) and takes effect at once.
+//
+// Order of the calls:
+//   constructor:  ReadMainWindowConstructorSettings
+//   OnCreate:     ReadSettingsAtCreate (the steps below up to FinishRadioModel; GetOperAccessories runs in
+//                 its callback, right after the ports), then the child windows with, between them,
+//                 ReadSettingsAfterFrontPanel (after the front panel), ReadSettingsAfterSettingsWindow
+//                 (after the settings window, before the control bar), ReadCwPanelPositions (after the CW
+//                 panel's placement) and ReadPanelVisibility (before the voice recorder).
+//
+// A key without a variable name of its own is held in g_ followed by its letters and digits in lower case
+// ("TRX PAN" in g_trxpan, "1 RADIO SO2R" in g_1radioso2r); the settings writer saves each back.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/wintypes.h"
+
+// ---- Read by the main window's constructor ([RADIO WINDOW] font sizes, [OPERATING STATUS] options) ----
+extern int g_microfontheight, g_settingsmicrofontheight, g_smallfontheight, g_settingssmallfontheight,
+    g_cwsmallfontheight, g_cwfontheight;
+extern int g_wrtc, g_dax, g_vfoapanindex, g_rxbnota, g_ek070, g_1radioso2r, g_expertusetci, g_twopansperband,
+    g_partnerband;
+extern int g_f6kpersistence;  // always 1 once read, whatever the file holds
+extern int g_noscreencheck;   // 1: stored window positions are used without any screen check
+extern int g_topmost;         // "TOPMOST": the frame is made topmost when 1
+
+// ---- [SPECIAL] ----
+extern int g_testmode;  // "TEST": commands pass the send gate without a woken radio
+extern int g_kx3test;   // "KX3 TEST"
+extern int g_trap;      // "TRAP"
+
+// ---- [RADIO WINDOW] ----
+extern float g_scalex, g_scaley;                    // front-panel scale
+extern float g_settings_scalex, g_settings_scaley;  // settings window and WaveNode panel scale
+extern float g_cwscalex, g_cwscaley;                // CW panel scale
+extern int g_vfofontheight, g_subvfofontheight, g_labelfontheight;  // from the smaller of the two scales
+extern int g_callsize, g_dfbsize;                                   // heights of g_callfont and g_dfbfont
+extern COLORREF g_buttontextcolor, g_cwtextcolor, g_vfoatextcolor, g_cwbackgroundcolor, g_vkbackgroundcolor,
+    g_settings_bkgnd, g_radiobkgnd, g_spmembackgroundcolor, g_utctimecolor, g_centerbackcolor,
+    g_leftrightbackcolor, g_loctimecolor, g_callcolor, g_buttonselectedtextcolor,
+    g_specialbuttonselectedtextcolor;
+extern int g_whitecenter;  // "CENTER BACK COLOR" begins with "W": the centre buttons use the face colour
+extern int g_whiteside;    // the same for "LEFT RIGHT BACK COLOR" and the side buttons
+// Front-panel placement texts (parse with ParsePlacement) and visibility text.
+extern std::string g_radiowindowfixedlocation, g_radiowindowlocation, g_radiowindowvisible;
+
+// ---- [PREFERENCE] ----
+extern int g_vexa, g_ppemu, g_vl1000;
+
+// ---- [INTERFACE] serial ports ----
+// The port-name strings the device openers use; each stays empty until its key names a port.
+enum PortNameIndex {
+    PORT_RADIO,
+    PORT_RX2,
+    PORT_K1EL,
+    PORT_LDG,
+    PORT_WATTMETER,
+    PORT_K3PASSTHRU,
+    PORT_PTT,
+    PORT_STEPPIR,
+    PORT_THP1,
+    PORT_THP2,
+    PORT_THP3,
+    PORT_THP4,
+    PORT_THP5,
+    PORT_THP6,
+    PORT_THP7,
+    PORT_THP8,
+    PORT_SAINSMART,
+    PORT_AMP,
+    PORT_ACOM,
+    PORT_ALINCO2,
+    PORT_TX500,
+    PORT_PW1,
+    PORT_ROTOR,
+    PORT_LPROTOR,
+    PORT_KNOB,
+    PORT_EMUL,
+    PORT_PSDRCAT,
+    PORT_SERIALAB,
+    PORT_SERIALCD,
+    PORT_EXPERT232,
+    PORT_NAME_COUNT
+};
+extern std::string g_portname[PORT_NAME_COUNT];
+extern int g_wattmeter;  // 1 LP-100, 2 LP-100 with "LP100" set, 3 PowerMaster
+extern int g_lp100, g_k3pass, g_pttport, g_steppirbaud, g_thp2, g_thp3, g_thp4, g_thp5, g_thp6, g_thp7,
+    g_thp8, g_sainsmart, g_acom, g_usingalincodjx11, g_tx500, g_pw1, g_pw1baud, g_rotor, g_lprotor,
+    g_knobport, g_emulport, g_smeterlite, g_psdrcat, g_serialcd, g_expert232;
+extern double g_thpamplolimit[9], g_thpamphilimit[9];  // elements 1 to 8, MHz
+extern int g_multiclientoperator;
+
+// ---- [OPERATING STATUS] ----
+extern int g_f6kmodel, g_internaltunerpower, g_cwrisefall, g_rememberband, g_directentryallowed, g_tunerant,
+    g_sweepintegrate, g_sweepdynamic, g_wavesensor, g_rotorpoll, g_autologon, g_autologonstart, g_socktimeout,
+    g_rotorlowlimit, g_rotorhighlimit, g_yaesubreakin, g_showsm, g_60meterlocut, g_60meterfilter,
+    g_griffinpowermate, g_selection, g_flexknobcom, g_flexknob, g_tmate2enabled, g_cmdmicro;
+extern std::string g_smeterfile, g_cwfilename;
+extern std::string g_foreignlicensename[4];
+extern int g_foreignlicensepower[4];
+extern std::string g_licenseclassnames[8];  // entries 4 to 7 take the foreign names
+extern double g_steppirlowlimit, g_steppirhighlimit;
+extern std::string g_tcpradioip, g_wrtcpartnervexaip, g_thetisradioip, g_f6kradioip, g_pgxlradioip,
+    g_f6kradioserial, g_b26ip, g_multipassword, g_sockhubip;
+extern DWORD g_sockhubaddr;  // "SOCKHUB IP" in network byte order
+extern long g_tcpport, g_k4port, g_thetisport, g_tciport, g_kpa1500port, g_mywrtcport, g_partnerwrtcport,
+    g_b26port, g_b26smodel, g_kpa1500;
+extern int g_kachinafastagc, g_kachinamedagc, g_kachinaslowagc, g_ampdrivefactor, g_yaesu101drxa3,
+    g_hermesmastervolume, g_voxstate, g_fastmult, g_peakcount;
+extern int g_k2cwfl[4], g_k2ssbfl[4], g_k2rttyfl[4];  // K2 filter widths, Hz
+extern int g_ssblowcut, g_stationsort, g_dwell2, g_sweepdelay, g_ritdelay, g_groundants, g_maxpanwidth,
+    g_modeoldway, g_podritdivisor, g_n1mmport, g_sockhubreceiveport, g_sockhubsendport, g_flexupdateband,
+    g_mousewheel, g_k1elserialremote, g_k1elswitchpoint;
+extern int g_k1elf[4];
+extern int g_k2dspselected, g_k2dspfilter, g_k2dspanotch, g_k2dspnrselected, g_k2dspnr;
+extern int g_cwleft, g_cwtop, g_cwleftpopout, g_cwtoppopout;
+extern int g_ssbvisible, g_wavevisible, g_ampvisible;
+// Plain options, default "0".
+extern int g_f6kchooser, g_f6kfirstgui, g_varscale, g_usingk3if, g_radioswapallowed,
+    g_tvnoutrttymodeisbuttontext, g_fskmark, g_automemselect, g_txamptunepulse, g_amptunepoweronly,
+    g_k3mainpre2, g_k3subpre2, g_k3s, g_kachinarxant, g_kachinatxant, g_ldgswr, g_wavenode, g_m2rotor,
+    g_receiveonly, g_uselineforspeaker, g_bigsweep, g_smrecord, g_lppandirect, g_trxpan, g_nap3, g_fmcts,
+    g_60metersconstant, g_k2dsp, g_sweepmaxhold, g_tunetxloopoff, g_nouser4relay, g_k1elkeyer, g_tcispotting,
+    g_cmdmicroversion, g_hfauto, g_oldspeech, g_ts480aniinput, g_callwindow, g_touchscreen, g_pgxlautotemp,
+    g_usingpgxlamp, g_memtuneonly, g_pccw, g_freqonly, g_extendedsettle, g_acomusevfob, g_denkoviusevfob,
+    g_autoswapabasn, g_ignoresplit, g_earlyts590, g_rx330b, g_ampthp, g_vorbundtunerthp, g_otrspthp,
+    g_specialweight, g_hires, g_tuningknob, g_autotune, g_md6tune, g_resume, g_steppir, g_steppirkenwood,
+    g_amptunerestorepower, g_skipo7poll, g_o7ethernetpoll, g_perseuspan, g_thppoll, g_hdsdrif,
+    g_so2rexpertsplit, g_n1mmradio, g_amptunedisablekeyingloop, g_rttyfsk;
+
+// ---- The reading steps ----
+void ReadMainWindowConstructorSettings(const std::string& path);
+
+// Everything OnCreate reads before the child windows, in order; afterPorts runs right after the last port
+// key ("EXPERT 232 COMPORT"). Equivalent to the seven steps below.
+void ReadSettingsAtCreate(const std::string& path, const std::function<void()>& afterPorts);
+void ReadDiagnosticSettings(const std::string& path);  // [SPECIAL]: "TRACE" first
+void ReadWindowSettings(const std::string& path);      // [RADIO WINDOW]: scales, colours, placement texts
+void ReadOperatingStatusAtCreate(const std::string& path);  // options and the receiver keys before the ports
+void ReadPortSettings(const std::string& path);             // [INTERFACE] ports and the keys between them
+void SelectRadioModel(const std::string& path);  // receiver modes, control surfaces, "K2"/"KENWOOD"
+void ReadOperatingStatusAfterModel(const std::string& path);  // the keys that depend on the model
+void FinishRadioModel(const std::string& path);  // receiver-only modes, captions, radio name, panel offset
+
+void ReadSettingsAfterFrontPanel(const std::string& path);      // "SSB LOW CUT"
+void ReadSettingsAfterSettingsWindow(const std::string& path);  // scan, sweep, keyer and K2 DSP values
+void ReadCwPanelPositions(const std::string& path);
+void ReadPanelVisibility(const std::string& path);  // voice recorder, WaveNode and amplifier panels

@@ -1,0 +1,4 @@
+#include "core/os_version.h"
+
+int g_winnt6 = 0;
+int g_win62 = 0;

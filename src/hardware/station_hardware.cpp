@@ -1,0 +1,3 @@
+#include "hardware/station_hardware.h"
+
+int g_ampkind = 0;
