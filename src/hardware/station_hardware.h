@@ -1,5 +1,129 @@
-// Station hardware: state it owns that other subsystems set or read.
+// Station hardware: amplifiers, tuners, antenna switches, relays, rotators, wattmeters, band outputs and CW
+// keyers, and the tuning and keying input devices (knobs, keypads, MIDI controllers, the Tmate2 surface).
+//
+// Byte-buffer arguments are a buffer and its byte count; the bytes may be binary and need no terminator.
 #pragma once
+
+#include <string>
+
+#include "platform/wintypes.h"
+
+// ---- State ----
 
 // Amplifier on a serial port: 0 none, 1 Alpha 87A ("ALPHA 87A COMPORT"), 2 KPA500 ("KPA500 COMPORT").
 extern int g_ampkind;
+// 2 while WaveNode readings feed the power meter (the bar meter then repaints only for power values).
+extern int g_wavenodepower;
+// The Tmate2 connection is open; every Tmate2 display call does nothing while it is 0.
+extern int g_tmate2;
+// Version text of the K1EL keyer ("K1EL VERSION %d"); empty until the keyer reports.
+extern std::string g_keyerversion;
+// Set while the automatic tuner walks its memory.
+extern int g_atwalk;
+// The CW keyboard's character ring and the antenna tuner's memory image ("ldg.dat" holds its first
+// kLdgFileBytes bytes). Static storage, zeroed before start.
+inline constexpr int kCwRingBytes = 512;
+inline constexpr int kLdgMemoryBytes = 24000;
+inline constexpr int kLdgFileBytes = 23000;
+extern char g_cwring[kCwRingBytes];
+extern BYTE g_ldgmemory[kLdgMemoryBytes];
+
+// A named action of the control surfaces, MIDI controllers and keypads: the text shown in the assignment
+// lists and stored in the settings, and its command id.
+struct SurfaceAction {
+    const char* name;
+    int id;
+};
+
+// ---- Control surfaces and input devices ----
+
+// Carries out one action id; key is the keypad or keyboard character that caused it, 0 for knobs and MIDI.
+void DoSurfaceAction(int action, char key);
+// Merges knob, encoder, MIDI and wheel steps into one tuning step.
+void AddTuneSteps(int delta);
+// Keypad-pod records ("U", key, CR) starting at offset.
+void ProcessPodKey(const char* buf, int offset);
+void OnTmate2MultiChange();  // 5140
+void PollTmate2();
+void CloseTmate2();
+void ShowTmate2Freq(double freq);
+void ShowTmate2Mode(char mode);
+void ShowTmate2SMeter(int value);  // 256 per S unit
+void ShowTmate2Split();
+void ShowKnobFunction();  // 556
+void UpdateFlexKnobLeds();
+void ReadFlexKnobPort();
+void OpenTuningKnobPort();
+void ReadTuningKnobPort();
+void LoadFlexKnobAssignments();
+void LoadTmate2Assignments();
+void Load302Assignments();
+
+// ---- CW keyer and keyboard ----
+
+void OpenK1elPort();
+void ReadK1ELPort();
+void SendToK1el(const char* bytes, int len);
+void SendKeyboardQueue();
+void SendCwId();
+// CW timing from the keyer speed and weight, pushed to the radio and the keyer.
+void kstats(int speed, int weight);
+void OnCwMem1();  // ID_CW_MEMORY1 (5020) ... 5024
+void OnCwMem2();
+void OnCwMem3();
+void OnCwMem4();
+void OnCwMem5();
+void OnCwAbort();  // ID_CW_MEMORY_REPEAT (5081)
+
+// ---- Antenna tuner ----
+
+void OpenLdgTunerPort();
+void ReadLdgTunerPort();
+// Parses tuner replies; returns the new carried length.
+int ParseLdgReply(int carried, int newlen, char* carry, char* buf);
+void SendToLdg(const char* bytes, int len);
+void RecallTunerMemory();
+void LoadLdgMemory();
+// Writes the tuner memory image to "ldg.dat" in the working folder.
+void SaveLdgMemory();
+void attimer();  // TIMER_AUTOTUNE (627)
+void EndTuneCycle();
+
+// ---- Antenna switches, relays and band outputs ----
+
+void checkdenkovi();  // ID_CHECK_DENKOVI (32001)
+void CloseDenkovi();
+void CloseDelcom();
+void SetAntennaOutput(int setting);
+void ReadLdg6Port();
+void OpenLp500();  // 5212
+// Opens the parallel-port driver; -1 when it cannot.
+int OpenPortTalk();
+void OnAgConnect(WPARAM wParam, LPARAM lParam);
+void AG_4o3a_ReadData(WPARAM wParam, LPARAM lParam);
+void AG_4o3a_TimeOut(int lost);
+
+// ---- Rotators ----
+
+void ConnectTo4o3a_rg();
+void OnRgConnect(WPARAM wParam, LPARAM lParam);
+void RG_4o3a_ReadData(WPARAM wParam, LPARAM lParam);
+void RG_4o3a_TimeOut();
+void PollRotatorGenius();
+void ReadRotorPort();
+void ReadLpRotorPort();
+void SendToRotor(const char* bytes, int len);
+void SendToSteppir(const char* bytes, int len);
+
+// ---- Amplifiers and wattmeters ----
+
+void ReadAmpPort();
+void SendToAmp(const char* bytes, int len);
+void SendToAcom(const char* bytes, int len);
+// ACOM frequency segment of a frequency (MHz); 0 outside the segments.
+int GetAcomSegment(double freq);
+void ReadPW1Port();
+void SendPW1Freq();
+void SendPW1Mode();
+void OpenWattmeterPort();
+void ReadWattmeterPort();

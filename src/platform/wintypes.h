@@ -17,6 +17,9 @@ using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 using COLORREF = DWORD;
 using LPCTSTR = const char*;
+// An open device (serial port and the like); INVALID_HANDLE_VALUE when none is open.
+using HANDLE = void*;
+inline HANDLE const INVALID_HANDLE_VALUE = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1));
 
 #ifndef TRUE
 #define TRUE 1
@@ -58,7 +61,7 @@ struct RECT {
 };
 
 class CPoint : public POINT {
-public:
+  public:
     CPoint() = default;
     CPoint(int px, int py) { x = px, y = py; }
     CPoint(const POINT& p) : POINT(p) {}
@@ -68,14 +71,14 @@ public:
 };
 
 class CSize : public SIZE {
-public:
+  public:
     CSize() = default;
     CSize(int w, int h) { cx = w, cy = h; }
     bool operator==(const CSize& o) const { return cx == o.cx && cy == o.cy; }
 };
 
 class CRect : public RECT {
-public:
+  public:
     CRect() = default;
     CRect(int l, int t, int r, int b) { left = l, top = t, right = r, bottom = b; }
     CRect(const RECT& r) : RECT(r) {}

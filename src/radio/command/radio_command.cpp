@@ -2,3 +2,23 @@
 
 int g_maxwatts = 200;
 int g_pwrscale255 = 0;
+
+int g_radioawake = 0;
+int g_vfobecho = 1;
+BYTE g_micsource = 0;
+char g_sentmode = 0;
+int g_txtune = 0;
+int g_omni7fpinit = 0;
+int g_k2switchpending = 0;
+
+int g_radioswapped = 0;
+int g_newjup2 = 0;
+int g_savedk2 = 0;
+int g_savedrx2type = 0;
+int g_savedrx2rx340 = 0;
+int g_savedomni7 = 0;
+
+CommandRing CommandQueue;
+
+FilterRow g_filtertable[kFilterTableRows] = {};
+int g_filtercount = 0;

@@ -1,7 +1,167 @@
-// The radio command path: state it owns that other subsystems set or read.
+// The radio command path: the send router, the radio ports, the paced and verified queues, wake-up and
+// initialisation, and the per-operation command builders. Every outgoing radio command passes SendToRadio.
+//
+// Byte-buffer arguments are a buffer and its byte count; the bytes may be binary and need no terminator.
+// Buffers are read-only to the callee: a sender that rewrites a command works on its own copy.
 #pragma once
+
+#include <cstdint>
+
+#include "platform/wintypes.h"
+
+// ---- State ----
 
 // Maximum power of the radio in watts, the full scale of the power command (set by the model selection).
 extern int g_maxwatts;
 // 1: the power command carries the power scaled to 0..255 of g_maxwatts instead of watts.
 extern int g_pwrscale255;
+
+// Send gate of SendToRadioActual: 0 closed (commands are dropped, trace "sendto block"), 1 open.
+extern int g_radioawake;
+// VFO B echo flag, read by the VFO B sender and the second-K2 reader; 1 at start.
+extern int g_vfobecho;
+// Transmit audio source recorded by SetMicGain: 0 microphone, non-zero accessory input.
+extern BYTE g_micsource;
+// Mode character last sent by SetMode.
+extern char g_sentmode;
+// 1 while SetTxTune keeps a tune carrier on.
+extern int g_txtune;
+// In the Omni VII front-panel mode SwlChange does nothing until this is set.
+extern int g_omni7fpinit;
+// K2 switch sequence (SendK2SwitchStep): 2 while a sequence runs, 0 at its end.
+extern int g_k2switchpending;
+
+// Coverage swap (SwapRadioByCoverage): the second receiver acting as the main radio, and the main radio's
+// selectors kept meanwhile.
+extern int g_radioswapped;
+extern int g_newjup2;  // taken by g_newjup when the second receiver becomes the main radio
+extern int g_savedk2;
+extern int g_savedrx2type;
+extern int g_savedrx2rx340;
+extern int g_savedomni7;
+
+// The paced command ring: 100 slots of 32 bytes, a command stored without terminator.
+inline constexpr int kCommandQueueSlots = 100;
+inline constexpr int kCommandSlotBytes = 32;
+struct CommandRing {
+    char slots[kCommandQueueSlots][kCommandSlotBytes] = {};
+    int lengths[kCommandQueueSlots] = {};
+};
+// Static storage: zeroed before start, so nothing has to allocate it.
+extern CommandRing CommandQueue;
+
+// One row of a filter table (20 bytes): a NUL-padded name shown on the panel, the width in Hz and a code
+// whose low byte is the radio's filter code (for the main table a mode mask: 0x01 CW, 0x02 data, 0x04 SSB,
+// 0x08 AM, 0x10 CW on the TS-870S). Row 0 holds no filter; rows run from wide to narrow.
+struct FilterRow {
+    char name[12];
+    std::int32_t width;
+    std::int32_t code;
+};
+static_assert(sizeof(FilterRow) == 20);
+inline constexpr int kFilterTableRows = 58;
+// The main filter table in use (rows 1 to g_filtercount), a copy of the radio family's table.
+extern FilterRow g_filtertable[kFilterTableRows];
+extern int g_filtercount;
+
+// ---- Send router, ports and queues ----
+
+void SendToRadio(const char* cmd, int len);
+void SendToRadioActual(const char* cmd, int len);
+// Writes to the second-receiver port; -1 when the port is not open.
+int SendToSecondRx(const char* cmd, int len);
+void SendToTx500(const char* cmd, int len);
+// Omni VII over UDP: "PASS CODE" as two big-endian bytes, then the command.
+void SendToEthernet(const char* cmd, int len);
+void QueueCommand(const char* cmd, int len);
+void SendQueuedCommand();
+void AddSerialQueue(const char* cmd, int len);
+void AddNetworkQueue(const char* cmd, int len);
+void PumpSerialQueue();
+void PumpNetworkQueue();
+void RetryVerifiedQueue();
+// Omni VII serial answer at data; the number of bytes consumed, 0 when it did not take the record.
+int ProcessO7(const char* data, int len);
+// WM_SOCK_RADIO_UDP: the Omni VII's UDP answers.
+void OnSock(WPARAM wParam, LPARAM lParam);
+void OpenRadioPort();
+void OpenSecondRxPort();
+void OpenPttPort();
+void OpenStartupPorts();
+void AllocBandRxSettings();
+
+// ---- Wake-up, initialisation and shut-down ----
+
+void Wakeupradio();
+void WakeUpRadioRX320();
+void InitializeRadio();  // also WM_COMMAND 2478
+void InitializeRX320();
+void EndServerTransmit();
+void wakeup2();  // second shut-down step, run by TIMER_CLOSE_WAKEUP
+
+// ---- Panel change to radio ----
+
+void SwlChange();
+void OnSwlChange();  // WM_COMMAND ID_SWL_CHANGE (1213)
+
+// ---- Command builders ----
+
+void SetMode(char mode, char txmode);
+// Mode change of the ';' radios; returns the mode code chosen (one character).
+char setmodek2(char mode, char txmode, int destination);
+void SetFilter(int index);
+void SetRxHighCut(int index, int vfo);
+void SetAgcMode(char mode);
+void SetTxPower(int power);  // 0..255
+// The radio's level value for a power level.
+int ScalePowerLevel(int level);
+void ApplyBandAmpDrive(double freq, int flag);
+void AdjustPower();  // WM_COMMAND ID_ADJUST_POWER (6347)
+void SetTxTune(int on);
+void SetPttState(int on);
+void KeyOnTransmit();
+void KeyOffReceive();
+void transmit_adj();
+void SetVFOB();
+void TXFreq();
+void SendRit();
+void setantenna();
+void SetNoiseBlanker();
+void SetSubReceiver(int on);
+void SetRadioVolume(int level);  // 0-63, 0 mutes
+void SendTenTecVolume(int level);
+void SetSidetoneLevel(int level);
+void SetVoxState(int on);
+void SetMicGain(int source);
+void SwlSetFrequency(double freq);
+void SwapRadioByCoverage();
+void ToggleSecondRxMute();
+void SendBiteQuery();
+void SendEx1107(int value);
+void QueryC2K();
+void PlayMessageK3();
+void PlayMessageYaesu();
+void StepMemoryTransfer();  // TIMER_MEMORY_STEP (631)
+void WriteMemoryLine();
+void PollSecondSMeter();
+// Writes the CI-V frame start FE FE E1 E0 into a 4-byte buffer.
+void SetCivHeader(BYTE* buf);
+// Non-zero when two MHz frequencies differ as "%09.0f" Hz texts.
+int doublecompare(double last, double next);
+// Band index of a frequency (MHz); 32 when no band matches.
+int DetermineBand(double freq);
+
+// ---- Main-window command handlers of this path ----
+
+void MuteAudio();         // 114
+void OnBiteTest();        // 2597
+void OnGoToFrequency();   // 1401
+void OnPlayMessage();     // 1525
+void OnPttButton();       // 5937
+void OnApfButton();       // 5240
+void StepK3Menu53();      // ID_MIC_SELECT (6134)
+void SendK2SwitchStep();  // 6116
+void OnVolumeVFOB();      // ID_VFOB_VOLUME (1226)
+void OnMultiRx();         // ID_DIVERSITY (1550)
+void OnSubPreampAttn();   // ID_ATTN_B (173)
+void OnMemoryChannel();   // ID_60M_CHANNEL (5233)

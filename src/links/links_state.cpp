@@ -1,0 +1,4 @@
+#include "links/outside_links.h"
+
+int activeTHP = 0;
+int g_expertamppc = 0;

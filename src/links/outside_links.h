@@ -1,0 +1,69 @@
+// Outside-program links: the CAT ports for logging programs, emulated device ports, the rig object offered
+// to logging programs, file and registry exchange with other programs, and UDP notifications.
+//
+// Byte-buffer arguments are a buffer and its byte count; the bytes may be binary and need no terminator.
+#pragma once
+
+#include <string>
+
+#include "platform/wintypes.h"
+
+class CSwlPanel;
+// A serial port's stored line settings, kept with its handle by the opener.
+struct PortSettingsRecord;
+
+// ---- State ----
+
+// The logging-program port whose rules SendToTHPActual applies.
+extern int activeTHP;
+// Set when the logging-program link has taken over the drive of an Expert amplifier.
+extern int g_expertamppc;
+
+// ---- The rig object for logging programs ----
+
+class CWLInterface {
+  public:
+    // Registers the object as the active rig object; the destructor revokes both registrations.
+    CWLInterface();
+    ~CWLInterface();
+    CWLInterface(const CWLInterface&) = delete;
+    CWLInterface& operator=(const CWLInterface&) = delete;
+
+    // A second registration under the identity of instance 1 to 15; other numbers leave none.
+    void RegisterMultiple(int instance);
+    // Sets modes, frequencies (MHz) and split from a logging program; 1, or 0 without a panel.
+    short SetRigStatus(short modeA, short modeB, double freqA, double freqB, short split);
+
+    CSwlPanel* m_panel = nullptr;  // the front panel through which the methods act
+};
+
+// ---- Logging-program ports ----
+
+// Opens an accessory port (8N1 at baud, optional RTS handshake), closing oldHandle first; the new handle, or
+// INVALID_HANDLE_VALUE after the opener's own error message.
+HANDLE OpenAccessoryPort(HANDLE oldHandle, PortSettingsRecord* settings, int baud, int zero, int rtsHandshake,
+                         const std::string& portName);
+void ReadThpPort(HANDLE port);
+void SendToTHPActual(const char* cmd, int len);
+void thplog();
+void otrspparse();
+void SetAudioSource(int source);
+void ReadK3PassthruPort();
+void ReadPsdrCatPort();
+void OpenEmulPort();
+void ReadEmulPort();
+// 1 when the state last reported to outside programs changed, else 0.
+int RadioStateChanged();
+void OnSockN1MMRead(WPARAM wParam, LPARAM lParam);  // WM_SOCK_N1MM
+
+// ---- Files, registry and datagrams ----
+
+void ExchangeRecordFile();
+void checkfile();
+void ReadSpotInbox();
+void CreatePanKey();
+void ClosePanKey();
+void PollPanRegistry();
+void SendHFAuto(const char* text, int len);
+// Runs an IP-Sound function (2 connect, 3 disconnect); returns the new IP-Sound state.
+int IPSoundCall(int function);

@@ -1,0 +1,109 @@
+// Network radios and links: the Flex 6000 API client, the TCI client side, the network radio's TCP link,
+// the PGXL amplifier, the partner-station and frequency-feed datagrams, the remote-base link between two
+// instances and the network audio relay.
+//
+// Socket-message handlers take the notice as posted: wParam the socket, lParam the event and error.
+#pragma once
+
+#include <string>
+
+#include "platform/wintypes.h"
+#include "shared/radio_state.h"
+
+// ---- State ----
+
+// Version text of the sound-card program ("Sound Card VERSION %d"); empty until it reports.
+extern std::string g_soundversion;
+// PGXL MEFFA state of each band index, kept by the PGXL handlers and stored per band section as "MEFFA".
+extern int g_bandmeffa[NUM_BANDS];
+// Set when a transmit slice on VFO B forced the power to VFO B's band value; cleared by the split toggle.
+extern int g_vfobpowerforced;
+// Slice menus of the panel: the VFO to move (0 A, 1 B) and its new slice (0-7 for A-H); read by
+// SetNewFlexVFO.
+extern int g_newflexvfo;
+extern int g_newflexslice;
+// The slices of VFO A and VFO B, set by FindVfoSlices.
+extern int g_vexaslicea;
+extern int g_vexasliceb;
+// Monitor panadapter preamplifier level (-1 to 4), applied by CheckMonitorPanAnts.
+extern int g_MonPreAmpState;
+// Remote-base operator client: logged on (the multi-client poll runs only then), log-off requested
+// (sent by the one-second tick), session ended by the server's limits.
+extern int g_remotelogon;
+extern int g_remotelogoff;
+extern int g_remotesessionover;
+
+// ---- Network radio link, Flex 6000 and TCI ----
+
+void ConnectNetworkRadio();  // WM_COMMAND 1537
+void CloseNetworkRadio();
+void LostF6000Connection();
+LRESULT OnSockMeterRead(WPARAM wParam, LPARAM lParam);  // WM_SOCK_METER
+// One reply or status line of the Flex API.
+void ParseFlex(const char* line, int len);
+void BindToGuiClient();
+void F6000Init2();
+void F6000SwapVfo();  // 5141
+void FindVfoSlices();
+// Pan number 0-7 of VFO A's slice; 0 when it has none.
+int GetVfoAPanNumber();
+void ApplyF6000Mode(const char* mode, int flag);
+void SetNewFlexVFO();           // 5139
+void SetF6000AllPanDisplays();  // 1555
+void SetF6000SpotClear();       // 5216
+void SetF6000AGC(int vfo, char mode);
+void SetF6000Audio(int slice, int mute);
+void SetF6000CheckSlice();
+void SetF6000Persistence(int on);
+void SetF6000Ping();
+void SetF6000RFGain(int vfo, int percent);
+void SetF6000RxAntM();    // ID_F6K_RXANT (5144)
+void SetF6000TxAntM();    // ID_F6K_TXANT (5143)
+void SetF6000LOCK();      // ID_F6K_LOCK (5154)
+void OnF6000PanPreamp();  // ID_F6K_PREAMP (5153)
+void SetF6000TxOut(int output, int on);
+void SetF6000VFOInit();
+void SmartCatFilter(int index, int flag);
+void SetMonitorPans();  // 2642
+void MonitorPartnerBands();
+void ChangetoMissing();
+void PanCheck();
+void PanCenter();        // 5238
+void OpenSockhubLink();  // 6408
+void SetTCIFreq(int vfo, const char* cmd, int len);
+void SetTCIFilterBand(int vfo, int low, int high);
+void SendTCIPoll(int rx);
+void ResendTCICommand();
+
+// ---- PGXL amplifier ----
+
+void ConnectPGXL();
+void GetPGXLStatus();
+void SetPGXLmeffa(int state);
+void ProcessAmpWindow();
+
+// ---- Partner station and frequency feed ----
+
+void SendB26();
+
+// ---- Remote base ----
+
+void RemoteClientPoll();
+void RemoteServerPoll();
+void RemoteRecv();
+void RemoteLinkTimeout();
+void RemoteLogOff();
+void CloseRemoteLink(int reason);
+void SendKeepAlive();
+void OnSockRemoteConnect(WPARAM wParam, LPARAM lParam);  // WM_SOCK_REMOTE_CONNECT
+// One remote-base message: the header [length low, length high, type] and the payload (length 0 allowed).
+void sendtopartner(const char* payload, int len, int type);
+void CallSaveTimeout();
+// Appends a log-on (on 1) or log-off (on 0) line to "calllog.txt".
+void WriteCallLog(int on);
+
+// ---- Network audio ----
+
+void sendptt();
+void OnSock2(WPARAM wParam, LPARAM lParam);  // WM_SOCK_RIP
+void CloseNetAudio();

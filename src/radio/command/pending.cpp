@@ -1,0 +1,179 @@
+// Operations of this subsystem that are not built yet: each writes one trace line naming itself and
+// gives the neutral answer. An operation leaves this file when it is built.
+
+#include "core/trace_log.h"
+#include "radio/command/radio_command.h"
+
+void SendToRadio(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendToRadio"); }
+
+void SendToRadioActual(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendToRadioActual"); }
+
+int SendToSecondRx(const char* /*cmd*/, int /*len*/) {
+    WriteTrace("pending SendToSecondRx");
+    return -1;  // the port is not open
+}
+
+void SendToTx500(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendToTx500"); }
+
+void SendToEthernet(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendToEthernet"); }
+
+void QueueCommand(const char* /*cmd*/, int /*len*/) { WriteTrace("pending QueueCommand"); }
+
+void SendQueuedCommand() { WriteTrace("pending SendQueuedCommand"); }
+
+void AddSerialQueue(const char* /*cmd*/, int /*len*/) { WriteTrace("pending AddSerialQueue"); }
+
+void AddNetworkQueue(const char* /*cmd*/, int /*len*/) { WriteTrace("pending AddNetworkQueue"); }
+
+void PumpSerialQueue() { WriteTrace("pending PumpSerialQueue"); }
+
+void PumpNetworkQueue() { WriteTrace("pending PumpNetworkQueue"); }
+
+void RetryVerifiedQueue() { WriteTrace("pending RetryVerifiedQueue"); }
+
+int ProcessO7(const char* /*data*/, int /*len*/) {
+    WriteTrace("pending ProcessO7");
+    return 0;
+}
+
+void OnSock(WPARAM /*wParam*/, LPARAM /*lParam*/) { WriteTrace("pending OnSock"); }
+
+void OpenRadioPort() { WriteTrace("pending OpenRadioPort"); }
+
+void OpenSecondRxPort() { WriteTrace("pending OpenSecondRxPort"); }
+
+void OpenPttPort() { WriteTrace("pending OpenPttPort"); }
+
+void OpenStartupPorts() { WriteTrace("pending OpenStartupPorts"); }
+
+void AllocBandRxSettings() { WriteTrace("pending AllocBandRxSettings"); }
+
+void Wakeupradio() { WriteTrace("pending Wakeupradio"); }
+
+void WakeUpRadioRX320() { WriteTrace("pending WakeUpRadioRX320"); }
+
+void InitializeRadio() { WriteTrace("pending InitializeRadio"); }
+
+void InitializeRX320() { WriteTrace("pending InitializeRX320"); }
+
+void EndServerTransmit() { WriteTrace("pending EndServerTransmit"); }
+
+void wakeup2() { WriteTrace("pending wakeup2"); }
+
+void SwlChange() { WriteTrace("pending SwlChange"); }
+
+void OnSwlChange() { WriteTrace("pending OnSwlChange"); }
+
+void SetMode(char /*mode*/, char /*txmode*/) { WriteTrace("pending SetMode"); }
+
+char setmodek2(char /*mode*/, char /*txmode*/, int /*destination*/) {
+    WriteTrace("pending setmodek2");
+    return 0;
+}
+
+void SetFilter(int /*index*/) { WriteTrace("pending SetFilter"); }
+
+void SetRxHighCut(int /*index*/, int /*vfo*/) { WriteTrace("pending SetRxHighCut"); }
+
+void SetAgcMode(char /*mode*/) { WriteTrace("pending SetAgcMode"); }
+
+void SetTxPower(int /*power*/) { WriteTrace("pending SetTxPower"); }
+
+int ScalePowerLevel(int /*level*/) {
+    WriteTrace("pending ScalePowerLevel");
+    return 0;
+}
+
+void ApplyBandAmpDrive(double /*freq*/, int /*flag*/) { WriteTrace("pending ApplyBandAmpDrive"); }
+
+void AdjustPower() { WriteTrace("pending AdjustPower"); }
+
+void SetTxTune(int /*on*/) { WriteTrace("pending SetTxTune"); }
+
+void SetPttState(int /*on*/) { WriteTrace("pending SetPttState"); }
+
+void KeyOnTransmit() { WriteTrace("pending KeyOnTransmit"); }
+
+void KeyOffReceive() { WriteTrace("pending KeyOffReceive"); }
+
+void transmit_adj() { WriteTrace("pending transmit_adj"); }
+
+void SetVFOB() { WriteTrace("pending SetVFOB"); }
+
+void TXFreq() { WriteTrace("pending TXFreq"); }
+
+void SendRit() { WriteTrace("pending SendRit"); }
+
+void setantenna() { WriteTrace("pending setantenna"); }
+
+void SetNoiseBlanker() { WriteTrace("pending SetNoiseBlanker"); }
+
+void SetSubReceiver(int /*on*/) { WriteTrace("pending SetSubReceiver"); }
+
+void SetRadioVolume(int /*level*/) { WriteTrace("pending SetRadioVolume"); }
+
+void SendTenTecVolume(int /*level*/) { WriteTrace("pending SendTenTecVolume"); }
+
+void SetSidetoneLevel(int /*level*/) { WriteTrace("pending SetSidetoneLevel"); }
+
+void SetVoxState(int /*on*/) { WriteTrace("pending SetVoxState"); }
+
+void SetMicGain(int /*source*/) { WriteTrace("pending SetMicGain"); }
+
+void SwlSetFrequency(double /*freq*/) { WriteTrace("pending SwlSetFrequency"); }
+
+void SwapRadioByCoverage() { WriteTrace("pending SwapRadioByCoverage"); }
+
+void ToggleSecondRxMute() { WriteTrace("pending ToggleSecondRxMute"); }
+
+void SendBiteQuery() { WriteTrace("pending SendBiteQuery"); }
+
+void SendEx1107(int /*value*/) { WriteTrace("pending SendEx1107"); }
+
+void QueryC2K() { WriteTrace("pending QueryC2K"); }
+
+void PlayMessageK3() { WriteTrace("pending PlayMessageK3"); }
+
+void PlayMessageYaesu() { WriteTrace("pending PlayMessageYaesu"); }
+
+void StepMemoryTransfer() { WriteTrace("pending StepMemoryTransfer"); }
+
+void WriteMemoryLine() { WriteTrace("pending WriteMemoryLine"); }
+
+void PollSecondSMeter() { WriteTrace("pending PollSecondSMeter"); }
+
+void SetCivHeader(BYTE* /*buf*/) { WriteTrace("pending SetCivHeader"); }
+
+int doublecompare(double /*last*/, double /*next*/) {
+    WriteTrace("pending doublecompare");
+    return 0;
+}
+
+int DetermineBand(double /*freq*/) {
+    WriteTrace("pending DetermineBand");
+    return 32;  // no band matches
+}
+
+void MuteAudio() { WriteTrace("pending MuteAudio"); }
+
+void OnBiteTest() { WriteTrace("pending OnBiteTest"); }
+
+void OnGoToFrequency() { WriteTrace("pending OnGoToFrequency"); }
+
+void OnPlayMessage() { WriteTrace("pending OnPlayMessage"); }
+
+void OnPttButton() { WriteTrace("pending OnPttButton"); }
+
+void OnApfButton() { WriteTrace("pending OnApfButton"); }
+
+void StepK3Menu53() { WriteTrace("pending StepK3Menu53"); }
+
+void SendK2SwitchStep() { WriteTrace("pending SendK2SwitchStep"); }
+
+void OnVolumeVFOB() { WriteTrace("pending OnVolumeVFOB"); }
+
+void OnMultiRx() { WriteTrace("pending OnMultiRx"); }
+
+void OnSubPreampAttn() { WriteTrace("pending OnSubPreampAttn"); }
+
+void OnMemoryChannel() { WriteTrace("pending OnMemoryChannel"); }

@@ -1,0 +1,34 @@
+// Operations of this subsystem that are not built yet: each writes one trace line naming itself and
+// gives the neutral answer. An operation leaves this file when it is built.
+
+#include "core/trace_log.h"
+#include "radio/reply/radio_reply.h"
+
+void setradiof() { WriteTrace("pending setradiof"); }
+
+void set_freq(double /*freq*/, int /*modeflag*/) { WriteTrace("pending set_freq"); }
+
+void ApplyVFOA() { WriteTrace("pending ApplyVFOA"); }
+
+void SetTuningLock(unsigned int /*timeoutMs*/) { WriteTrace("pending SetTuningLock"); }
+
+void TuneStep(const BYTE* /*record*/) { WriteTrace("pending TuneStep"); }
+
+void TuneVFOB(double /*stepHz*/) { WriteTrace("pending TuneVFOB"); }
+
+void OnTuneEnteredFreq() { WriteTrace("pending OnTuneEnteredFreq"); }
+
+void rx320transfer() { WriteTrace("pending rx320transfer"); }
+
+int ProcessVfoAReport(double /*freq*/, double /*uncorrected*/) {
+    WriteTrace("pending ProcessVfoAReport");
+    return 0;
+}
+
+void processabbuf(const char* /*aslot*/, const char* /*bslot*/) { WriteTrace("pending processabbuf"); }
+
+void ReadRx320() { WriteTrace("pending ReadRx320"); }
+
+void ReadRx331() { WriteTrace("pending ReadRx331"); }
+
+void ReadSecondK2() { WriteTrace("pending ReadSecondK2"); }

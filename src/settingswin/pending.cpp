@@ -1,0 +1,33 @@
+// Operations of this subsystem that are not built yet: each writes one trace line naming itself and
+// gives the neutral answer. An operation leaves this file when it is built.
+
+#include "core/trace_log.h"
+#include "settingswin/settings_window.h"
+
+void CTransOps::EnumerateComPorts(int /*unused*/) { WriteTrace("pending CTransOps::EnumerateComPorts"); }
+
+void CTransOps::SetKeyerWeightSlider() { WriteTrace("pending CTransOps::SetKeyerWeightSlider"); }
+
+void CTransOps::SetKeyerDitWeightSlider() { WriteTrace("pending CTransOps::SetKeyerDitWeightSlider"); }
+
+void CTransOps::SetKeyerSpaceWeightSlider() { WriteTrace("pending CTransOps::SetKeyerSpaceWeightSlider"); }
+
+int CTransOps::GetKeyerWeightSlider() {
+    WriteTrace("pending CTransOps::GetKeyerWeightSlider");
+    return 0;
+}
+
+int CTransOps::GetKeyerDitWeightSlider() {
+    WriteTrace("pending CTransOps::GetKeyerDitWeightSlider");
+    return 0;
+}
+
+int CTransOps::GetKeyerSpaceWeightSlider() {
+    WriteTrace("pending CTransOps::GetKeyerSpaceWeightSlider");
+    return 0;
+}
+
+LRESULT CTransOps::OnNcHitTest(CPoint /*point*/) {
+    WriteTrace("pending CTransOps::OnNcHitTest");
+    return HTCLIENT;  // the default answer
+}

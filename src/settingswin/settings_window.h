@@ -1,0 +1,30 @@
+// The settings window "Transceiver Settings" and the state it sets for the rest of the program.
+#pragma once
+
+#include "platform/wintypes.h"
+#include "platform/wnd.h"
+
+// ---- State ----
+
+// Frequency-scan increment (MHz); above 0.01 while a frequency scan runs, 0 when it stops.
+extern double g_freqscanstep;
+// Tune power of the antenna tuner.
+extern int g_tunerpower;
+
+// ---- The window ----
+
+class CTransOps : public CWnd {
+  public:
+    // Fills the port lists with the ports that exist; the argument is not used.
+    void EnumerateComPorts(int unused);
+    // Keyer weight sliders from "KEYER WEIGHT", "KEYER DIT WEIGHT" and "KEYER SPC WEIGHT".
+    void SetKeyerWeightSlider();
+    void SetKeyerDitWeightSlider();
+    void SetKeyerSpaceWeightSlider();
+    // The weights back from the sliders.
+    int GetKeyerWeightSlider();
+    int GetKeyerDitWeightSlider();
+    int GetKeyerSpaceWeightSlider();
+    // Caption-less windows are dragged by any free spot: HTCAPTION where the default answer is HTCLIENT.
+    LRESULT OnNcHitTest(CPoint point);
+};
