@@ -92,7 +92,8 @@ struct Pump : QObject {
 
 Pump* GetPump() {
     State& s = S();
-    if (!s.pump && QCoreApplication::instance() && std::this_thread::get_id() == s.uiThread) s.pump = new Pump;
+    if (!s.pump && QCoreApplication::instance() && std::this_thread::get_id() == s.uiThread)
+        s.pump = new Pump;
     return s.pump;
 }
 
@@ -101,7 +102,8 @@ void Wake() {
     if (s.manual) return;
     if (s.wakePending.exchange(true)) return;
     if (Pump* p = s.pump) {
-        QMetaObject::invokeMethod(p, [] { platform::ProcessPendingMessages(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            p, [] { platform::ProcessPendingMessages(); }, Qt::QueuedConnection);
     } else {
         s.wakePending = false;
     }
@@ -148,7 +150,8 @@ void DrainPosted() {
             m.time = GetTickCount();
             bool swallowed = false;
             if (!p.reply && p.msg != WM_TIMER) {
-                if (s.pretranslate) swallowed = s.pretranslate(&m);
+                auto hook = s.pretranslate;  // a copy: the hook may be replaced while it runs
+                if (hook) swallowed = hook(&m);
             }
             if (!swallowed) r = Deliver(p.wnd, p.msg, p.wParam, p.lParam);
         }
@@ -439,3 +442,10 @@ void platform::RunModalLoop(const std::function<bool()>& done) {
 void platform::SetIdleHandler(std::function<void()> handler) { S().idle = std::move(handler); }
 
 void platform::SetPreTranslateHook(std::function<bool(MSG*)> hook) { S().pretranslate = std::move(hook); }
+
+bool platform::HasPreTranslateHook() { return static_cast<bool>(S().pretranslate); }
+
+bool platform::PreTranslateInput(MSG* msg) {
+    auto hook = S().pretranslate;  // a copy: the hook may be replaced while it runs
+    return hook ? hook(msg) : false;
+}

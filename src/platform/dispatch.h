@@ -47,7 +47,10 @@ void AdvanceClock(DWORD ms);
 
 // Called when the queue has run dry (the application's idle processing).
 void SetIdleHandler(std::function<void()> handler);
-// Called with every posted message before delivery; answering true swallows it.
+// Called with every posted message and every input message before delivery; answering true swallows it.
 void SetPreTranslateHook(std::function<bool(MSG*)> hook);
+bool HasPreTranslateHook();
+// Runs the hook on an input message (mouse, keys) from the window layer.
+bool PreTranslateInput(MSG* msg);
 
 }  // namespace platform

@@ -58,7 +58,7 @@ struct RECT {
 };
 
 class CPoint : public POINT {
-public:
+  public:
     CPoint() = default;
     CPoint(int px, int py) { x = px, y = py; }
     CPoint(const POINT& p) : POINT(p) {}
@@ -68,14 +68,14 @@ public:
 };
 
 class CSize : public SIZE {
-public:
+  public:
     CSize() = default;
     CSize(int w, int h) { cx = w, cy = h; }
     bool operator==(const CSize& o) const { return cx == o.cx && cy == o.cy; }
 };
 
 class CRect : public RECT {
-public:
+  public:
     CRect() = default;
     CRect(int l, int t, int r, int b) { left = l, top = t, right = r, bottom = b; }
     CRect(const RECT& r) : RECT(r) {}
