@@ -171,10 +171,6 @@ struct PAINTSTRUCT {
     RECT rcPaint;
 };
 
-using LPRECT = RECT*;
-using LPCRECT = const RECT*;
-using LPPOINT = POINT*;
-
 // A GDI object wrapper; it owns its handle (DeleteObject or destruction frees it). Objects stay alive
 // while a device context has them selected, so deleting a selected object is harmless.
 class CGdiObject {

@@ -3,6 +3,8 @@
 // the radio code's tables carry them as numbers.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/wintypes.h"
 
 // More window messages.
@@ -480,3 +482,9 @@ constexpr UINT RDW_FRAME = 0x0400;
 // Tooltip messages.
 constexpr UINT TTM_ACTIVATE = WM_USER + 1;
 constexpr UINT WM_CTLCOLORMSGBOX = 0x0132;
+
+// A numbered resource name (menus, accelerator tables, dialogs, cursors), as Windows spells it.
+inline LPCTSTR MAKEINTRESOURCE(int id) {
+    return reinterpret_cast<LPCTSTR>(static_cast<std::uintptr_t>(id & 0xFFFF));
+}
+inline bool IS_INTRESOURCE(LPCTSTR name) { return reinterpret_cast<std::uintptr_t>(name) < 0x10000; }

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QScreen>
 #include <QWheelEvent>
 #include <algorithm>
@@ -121,6 +122,22 @@ void wndimpl::ReportGeometry(CWnd* w) {
         impl->lastPos = pos;
         w->SendMessage(WM_MOVE, 0, MAKELPARAM(pos.x(), pos.y()));
     }
+}
+
+bool wndimpl::PreTranslateOnly(CWnd* target, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (!Live(target)) return false;
+    MSG m;
+    m.hwnd = target;
+    m.message = msg;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    m.time = GetTickCount();
+    m.pt.x = g_lastMouseGlobal.x();
+    m.pt.y = g_lastMouseGlobal.y();
+    if (platform::HasPreTranslateHook()) return platform::PreTranslateInput(&m);
+    for (CWnd* w = target; w; w = ParentLookup(w))
+        if (w->PreTranslateMessage(&m)) return true;
+    return false;
 }
 
 LRESULT wndimpl::DispatchInput(CWnd* target, UINT msg, WPARAM wParam, LPARAM lParam, bool* swallowed) {
@@ -951,8 +968,14 @@ BOOL CWnd::CreateWindowInternal(DWORD exStyle, LPCTSTR windowName, DWORD style, 
                                 CWnd* parent, UINT id, CMenu* menu, void* param) {
     if (m_hWnd) return FALSE;
     platform::EnsureToolkit();
+    static bool lookupInstalled = false;
+    if (!lookupInstalled) {
+        platform::SetParentLookup(&ParentLookup);
+        lookupInstalled = true;
+    }
     const bool child = style & WS_CHILD;
     if (child && (!Live(parent))) return FALSE;
+    const bool bar = child && IsDockedBar();
     auto* impl = new WndImpl;
     impl->wnd = this;
     impl->style = style & ~WS_VISIBLE;
@@ -963,7 +986,8 @@ BOOL CWnd::CreateWindowInternal(DWORD exStyle, LPCTSTR windowName, DWORD style, 
     impl->topmost = exStyle & WS_EX_TOPMOST;
     impl->menu = menu;
     QWidget* container = nullptr;
-    if (child) container = wndimpl::ContainerFor(parent, false);
+    if (child) container = wndimpl::ContainerFor(parent, bar);
+    impl->isBar = bar;
     impl->outer = new OuterWidget(this, container);
     if (!child) {
         if (impl->parent) impl->outer->setParent(impl->parent->m_impl->outer->window(), Qt::Window);
@@ -976,6 +1000,7 @@ BOOL CWnd::CreateWindowInternal(DWORD exStyle, LPCTSTR windowName, DWORD style, 
     m_hWnd = this;
     platform::RegisterWindow(this);
     if (impl->parent) impl->parent->m_impl->children.push_back(this);
+    if (bar) impl->parent->m_impl->bars.push_back(this);
     PreCreateWindowImpl();
     QRect g(rect.left, rect.top, std::max(0, rect.right - rect.left), std::max(0, rect.bottom - rect.top));
     if (!child && (rect.left == CW_USEDEFAULT || (g.width() == 0 && g.height() == 0)))
@@ -999,6 +1024,7 @@ BOOL CWnd::CreateWindowInternal(DWORD exStyle, LPCTSTR windowName, DWORD style, 
         return FALSE;
     }
     if (!Live(this)) return FALSE;
+    if (bar && impl->parent->m_impl->relayout) impl->parent->m_impl->relayout();
     wndimpl::ReportGeometry(this);
     if (!Live(this)) return FALSE;
     Invalidate(TRUE);
@@ -1620,4 +1646,157 @@ CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd) {
 
 CClientDC::~CClientDC() {
     if (WndImpl* impl = wndimpl::Impl(m_hWnd)) impl->client->update();
+}
+
+// ---- native controls ----
+
+namespace {
+bool g_bypassNativeKeys = false;
+
+class NativeFilter : public QObject {
+  public:
+    NativeFilter(CWnd* w, bool keys, QObject* parent) : QObject(parent), wnd(w), keysAsMessages(keys) {}
+    CWnd* wnd;
+    bool keysAsMessages;
+
+  protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        if (!Live(wnd)) return false;
+        switch (ev->type()) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease: {
+                if (g_bypassNativeKeys) return false;
+                auto* ke = static_cast<QKeyEvent*>(ev);
+                const bool down = ev->type() == QEvent::KeyPress;
+                if (keysAsMessages) {
+                    wndimpl::HandleKey(wnd, ke, down);
+                    return true;
+                }
+                UINT vk = wndimpl::VirtualKeyFromQt(ke->key(), ke->modifiers());
+                g_mods = ke->modifiers();
+                if (vk) wndimpl::NoteKey(vk, down);
+                if (!vk) return false;
+                const bool alt = ke->modifiers() & Qt::AltModifier;
+                LPARAM l = 1 | (alt ? LPARAM(1) << 29 : 0) | (down ? 0 : (LPARAM(3) << 30));
+                UINT msg = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
+                return wndimpl::PreTranslateOnly(wnd, msg, vk, l & 0xFFFFFFFF);
+            }
+            case QEvent::Wheel: {
+                auto* we = static_cast<QWheelEvent*>(ev);
+                QPoint global = we->globalPosition().toPoint();
+                WPARAM w =
+                    MAKEWPARAM(static_cast<int>(wndimpl::MouseKeyFlags(we->buttons(), we->modifiers())),
+                               we->angleDelta().y());
+                LPARAM l = MAKELPARAM(global.x(), global.y());
+                if (keysAsMessages) {
+                    wndimpl::DispatchInput(wnd, WM_MOUSEWHEEL, w, l);
+                    return true;
+                }
+                return wndimpl::PreTranslateOnly(wnd, WM_MOUSEWHEEL, w, l);
+            }
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove: {
+                auto* me = static_cast<QMouseEvent*>(ev);
+                wndimpl::SetCurrentCursorWidget(qobject_cast<QWidget*>(obj));
+                wndimpl::NoteInputState(me->buttons(), me->modifiers());
+                QPoint global = me->globalPosition().toPoint();
+                g_lastMouseGlobal = global;
+                QPoint local = wnd->m_impl->client->mapFromGlobal(global);
+                const Qt::MouseButton b = me->button();
+                UINT msg = WM_MOUSEMOVE;
+                if (ev->type() == QEvent::MouseButtonPress)
+                    msg = b == Qt::RightButton    ? WM_RBUTTONDOWN
+                          : b == Qt::MiddleButton ? WM_MBUTTONDOWN
+                                                  : WM_LBUTTONDOWN;
+                else if (ev->type() == QEvent::MouseButtonRelease)
+                    msg = b == Qt::RightButton    ? WM_RBUTTONUP
+                          : b == Qt::MiddleButton ? WM_MBUTTONUP
+                                                  : WM_LBUTTONUP;
+                else if (ev->type() == QEvent::MouseButtonDblClick)
+                    msg = b == Qt::RightButton ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK;
+                if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_LBUTTONDBLCLK) {
+                    CWnd* top = wnd->GetTopLevelParent();
+                    if (top && top != g_active) top->SetActiveWindow();
+                    if (!Live(wnd)) return true;
+                }
+                return wndimpl::PreTranslateOnly(wnd, msg,
+                                                 wndimpl::MouseKeyFlags(me->buttons(), me->modifiers()),
+                                                 MAKELPARAM(local.x(), local.y()));
+            }
+            case QEvent::FocusIn:
+                if (CWnd::GetFocus() != wnd) wndimpl::SetFocusTo(wnd);
+                return false;
+            default:
+                return false;
+        }
+    }
+};
+}  // namespace
+
+void wndimpl::RouteNativeInput(CWnd* w, QWidget* native, bool keysAsMessages) {
+    native->installEventFilter(new NativeFilter(w, keysAsMessages, native));
+}
+
+void wndimpl::ForwardKeyToNative(CWnd* w, UINT vk) {
+    WndImpl* impl = Impl(w);
+    if (!impl || !impl->native) return;
+    int key = 0;
+    switch (vk) {
+        case VK_LEFT:
+            key = Qt::Key_Left;
+            break;
+        case VK_RIGHT:
+            key = Qt::Key_Right;
+            break;
+        case VK_UP:
+            key = Qt::Key_Up;
+            break;
+        case VK_DOWN:
+            key = Qt::Key_Down;
+            break;
+        case VK_HOME:
+            key = Qt::Key_Home;
+            break;
+        case VK_END:
+            key = Qt::Key_End;
+            break;
+        case VK_DELETE:
+            key = Qt::Key_Delete;
+            break;
+        case VK_PRIOR:
+            key = Qt::Key_PageUp;
+            break;
+        case VK_NEXT:
+            key = Qt::Key_PageDown;
+            break;
+        default:
+            return;
+    }
+    QKeyEvent ev(QEvent::KeyPress, key, g_mods & (Qt::ShiftModifier | Qt::ControlModifier));
+    g_bypassNativeKeys = true;
+    QApplication::sendEvent(impl->native, &ev);
+    g_bypassNativeKeys = false;
+}
+
+void wndimpl::ApplyCtlColor(CWnd* w, UINT ctlMsg) {
+    WndImpl* impl = Impl(w);
+    if (!impl || !impl->native) return;
+    CWnd* p = w->GetParent();
+    if (!p) p = w;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+    dc.SetBkColor(GetSysColor(COLOR_WINDOW));
+    auto* br = reinterpret_cast<HBRUSH>(
+        p->SendMessage(ctlMsg, reinterpret_cast<WPARAM>(&dc), reinterpret_cast<LPARAM>(w)));
+    if (!Live(w)) return;
+    QColor bg = (br && !br->nullBrush) ? br->color : gdi::ToQColor(dc.GetBkColor());
+    QColor fg = gdi::ToQColor(dc.GetTextColor());
+    QPalette pal = impl->native->palette();
+    if (pal.color(QPalette::Base) == bg && pal.color(QPalette::Text) == fg) return;
+    for (auto role : {QPalette::Base, QPalette::Window, QPalette::Button}) pal.setColor(role, bg);
+    for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) pal.setColor(role, fg);
+    impl->native->setPalette(pal);
 }

@@ -230,6 +230,8 @@ class CWnd {
     // Called by CreateWindowInternal once the toolkit side exists and before WM_CREATE; controls add their
     // inner toolkit widget here.
     virtual void PreCreateWindowImpl();
+    // A control bar docked in its frame above the client area (CDialogBar).
+    virtual bool IsDockedBar() const { return false; }
 };
 
 // Z-order places of SetWindowPos.

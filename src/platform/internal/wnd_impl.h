@@ -95,6 +95,8 @@ QMargins NcMargins(DWORD style, DWORD exStyle, bool child);
 void LayoutClient(WndImpl* impl);
 // Sends WM_SIZE / WM_MOVE when the geometry differs from the last one reported.
 void ReportGeometry(CWnd* w);
+// Runs a message through the application's PreTranslateMessage only; true when it was swallowed.
+bool PreTranslateOnly(CWnd* target, UINT msg, WPARAM wParam, LPARAM lParam);
 // Runs a message through the application's PreTranslateMessage and delivers it unless swallowed.
 LRESULT DispatchInput(CWnd* target, UINT msg, WPARAM wParam, LPARAM lParam, bool* swallowed = nullptr);
 // Mouse key flags (MK_*) from the toolkit state.
@@ -114,6 +116,11 @@ void PaintNow(CWnd* w);
 void SyncSurface(WndImpl* impl);
 // Sets a native control's palette from the parent's WM_CTLCOLOR* answer.
 void ApplyCtlColor(CWnd* w, UINT ctlMsg);
+// Installs the routing of a native control's input: keys become messages for w (or, with keysAsMessages
+// false, pass PreTranslateMessage and then the control), wheel turns become WM_MOUSEWHEEL, focus follows.
+void RouteNativeInput(CWnd* w, QWidget* native, bool keysAsMessages);
+// Hands a key to the native control itself (default processing of WM_KEYDOWN in edit controls).
+void ForwardKeyToNative(CWnd* w, UINT vk);
 // Focus bookkeeping shared with controls.
 void SetFocusTo(CWnd* w);
 void ClearReferences(CWnd* w);
