@@ -256,11 +256,13 @@ void CButton::SetButtonStyle(UINT style, BOOL redraw) {
     if (redraw) Invalidate();
 }
 
-void CButton::DrawItem(LPDRAWITEMSTRUCT) {}
+void CButton::DrawItem(LPDRAWITEMSTRUCT) { m_ownerDrawHandled = false; }
 
 BOOL CButton::OnChildNotify(UINT msg, WPARAM, LPARAM lParam, LRESULT* result) {
     if (msg != WM_DRAWITEM) return FALSE;
+    m_ownerDrawHandled = true;
     DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    if (!m_ownerDrawHandled) return FALSE;  // the base DrawItem: let the parent draw
     if (result) *result = TRUE;
     return TRUE;
 }

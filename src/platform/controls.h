@@ -57,6 +57,7 @@ class CButton : public CWnd {
     bool m_tracking = false;
     bool m_focus = false;
     bool m_spaceDown = false;
+    bool m_ownerDrawHandled = false;
     int m_check = 0;
     UINT m_action = 0x1;  // ODA_DRAWENTIRE
 };
