@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 #include <map>
 
 #include "platform/app.h"

@@ -12,6 +12,7 @@
 #include <QPalette>
 #include <QScreen>
 #include <QWheelEvent>
+#include <QWindow>
 #include <algorithm>
 #include <cstring>
 #include <set>
@@ -990,7 +991,8 @@ BOOL CWnd::CreateWindowInternal(DWORD exStyle, LPCTSTR windowName, DWORD style, 
     impl->isBar = bar;
     impl->outer = new OuterWidget(this, container);
     if (!child) {
-        if (impl->parent) impl->outer->setParent(impl->parent->m_impl->outer->window(), Qt::Window);
+        // An owned window stays a separate toolkit window (disabling the owner must not disable it);
+        // the owner relation is given to the window system when it shows.
         impl->outer->setWindowTitle(QString::fromStdString(impl->text));
         if (impl->topmost) impl->outer->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     }
