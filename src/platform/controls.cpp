@@ -554,7 +554,7 @@ void CEdit::PreCreateWindowImpl() {
                                        : (Qt::AlignLeft | Qt::AlignVCenter));
     if (style & ES_PASSWORD) le->setEchoMode(QLineEdit::Password);
     le->setReadOnly(style & ES_READONLY);
-    le->setMaxLength(30000);
+    le->setMaxLength(0x7FFFFFFF);
     le->setFont(gdi::DefaultFont()->font);
     le->setText(QString::fromStdString(m_impl->text));
     le->setFocusPolicy(Qt::ClickFocus);
@@ -619,7 +619,7 @@ LRESULT CEdit::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             QChar c(static_cast<char16_t>(ch));
             if (style & ES_UPPERCASE) c = c.toUpper();
             if (style & ES_LOWERCASE) c = c.toLower();
-            if (le->text().size() - le->selectedText().size() >= le->maxLength()) {
+            if (le->text().size() - le->selectedText().size() >= static_cast<qsizetype>(m_limit)) {
                 NotifyParent(this, EN_MAXTEXT);
                 return 0;
             }
@@ -695,15 +695,10 @@ void CEdit::ReplaceSel(LPCTSTR text, BOOL) {
     if (QLineEdit* le = LineEdit(this)) le->insert(Q(text));
 }
 
-void CEdit::SetLimitText(UINT max) {
-    if (QLineEdit* le = LineEdit(this))
-        le->setMaxLength(max == 0 ? 30000 : static_cast<int>(std::min<UINT>(max, 30000)));
-}
+// The limit applies to typing only; text set by the program may be longer, as in Windows.
+void CEdit::SetLimitText(UINT max) { m_limit = max == 0 ? 0x7FFFFFFE : max; }
 
-UINT CEdit::GetLimitText() const {
-    QLineEdit* le = LineEdit(this);
-    return le ? static_cast<UINT>(le->maxLength()) : 0;
-}
+UINT CEdit::GetLimitText() const { return m_limit; }
 
 BOOL CEdit::SetReadOnly(BOOL readOnly) {
     QLineEdit* le = LineEdit(this);
@@ -841,7 +836,9 @@ int CComboBox::InsertString(int index, LPCTSTR text) {
     cb->texts.insert(cb->texts.begin() + index, text ? text : "");
     cb->data.insert(cb->data.begin() + index, 0);
     QSignalBlocker block(cb);
+    const bool hadSelection = cb->currentIndex() >= 0 && cb->count() > 0;
     cb->insertItem(index, Q(text));
+    if (!hadSelection) cb->setCurrentIndex(-1);  // a new item does not select itself
     return index;
 }
 

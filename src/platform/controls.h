@@ -80,6 +80,9 @@ class CEdit : public CWnd {
   protected:
     void PreCreateWindowImpl() override;
     LRESULT DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+  private:
+    UINT m_limit = 30000;
 };
 
 class CComboBox : public CWnd {
