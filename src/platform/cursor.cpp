@@ -73,10 +73,10 @@ void Apply(HCURSOR c) {
 HCURSOR LoadCursor(HINSTANCE instance, LPCTSTR name) {
     auto v = reinterpret_cast<std::uintptr_t>(name);
     if (v != 0 && v < 0x10000) {
-        static std::map<int, CursorObj*> standard;
+        static auto* standard = new std::map<int, CursorObj*>;  // shared for the whole run
         int idc = static_cast<int>(v);
         if (idc < 32512 || idc > 32651) return nullptr;
-        CursorObj*& c = standard[idc];
+        CursorObj*& c = (*standard)[idc];
         if (!c) {
             c = new CursorObj;
             c->shape = idc;

@@ -699,11 +699,25 @@ HGDIOBJ CDC::SelectObject(HGDIOBJ h) {
                 break;
         }
     }
-    // Keep the old object alive for the caller: the result is usually selected back.
-    gdi::AddRef(old);
+    // An object whose wrapper was deleted while it was selected dies now; the caller gets the stock
+    // default instead of a dangling handle.
+    const int heldHere =
+        (*slot == old ? 1 : 0) + (h->kind == GdiKind::Bitmap && m_state->target == old ? 1 : 0);
+    const bool dies = !old->stock && !old->owner && heldHere > 0 && old->refs == heldHere;
     Replace(*slot, h);
     if (h->kind == GdiKind::Bitmap) Replace(m_state->target, h);
-    gdi::Release(old);  // still owned by its wrapper, if any
+    if (dies) {
+        switch (h->kind) {
+            case GdiKind::Pen:
+                return gdi::StockObj(BLACK_PEN);
+            case GdiKind::Brush:
+                return gdi::StockObj(WHITE_BRUSH);
+            case GdiKind::Font:
+                return gdi::StockObj(SYSTEM_FONT);
+            case GdiKind::Bitmap:
+                return gdi::StockObj(19);
+        }
+    }
     return old;
 }
 

@@ -1004,9 +1004,15 @@ BOOL CWnd::CreateWindowInternal(DWORD exStyle, LPCTSTR windowName, DWORD style, 
     if (impl->parent) impl->parent->m_impl->children.push_back(this);
     if (bar) impl->parent->m_impl->bars.push_back(this);
     PreCreateWindowImpl();
-    QRect g(rect.left, rect.top, std::max(0, rect.right - rect.left), std::max(0, rect.bottom - rect.top));
-    if (!child && (rect.left == CW_USEDEFAULT || (g.width() == 0 && g.height() == 0)))
-        g = QRect(100, 100, 800, 600);
+    QRect g(100, 100, 800, 600);  // the default place of a top-level window
+    const bool useDefault =
+        !child && (rect.left == CW_USEDEFAULT || (rect.right == rect.left && rect.bottom == rect.top));
+    if (!useDefault) {
+        auto span = [](LONG a, LONG b) {
+            return static_cast<int>(std::clamp<long long>(static_cast<long long>(b) - a, 0, 1 << 24));
+        };
+        g = QRect(rect.left, rect.top, span(rect.left, rect.right), span(rect.top, rect.bottom));
+    }
     impl->outer->setGeometry(g);
     wndimpl::LayoutClient(impl);
     if (style & WS_DISABLED) impl->outer->setEnabled(false);
