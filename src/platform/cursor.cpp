@@ -11,6 +11,7 @@
 #include "platform/gdi.h"
 #include "platform/internal/gdi_impl.h"
 #include "platform/internal/wnd_impl.h"
+#include "platform/wnd.h"
 
 struct CursorObj {
     int shape = 0;  // IDC_ number of a standard cursor, 0 for a drawn one
@@ -159,3 +160,6 @@ void platform::EndWaitCursor() {
 bool platform::IsWaitCursorShown() { return g_waitCount > 0; }
 
 int platform::CursorShape(HCURSOR cursor) { return cursor ? cursor->shape : 0; }
+
+void CWnd::BeginWaitCursor() { platform::BeginWaitCursor(); }
+void CWnd::EndWaitCursor() { platform::EndWaitCursor(); }

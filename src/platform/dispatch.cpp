@@ -129,10 +129,11 @@ LRESULT Deliver(CWnd* wnd, UINT msg, WPARAM w, LPARAM l) {
     return wnd->WindowProc(msg, w, l);
 }
 
-// Runs every message queued so far, including those queued while running.
-void DrainPosted() {
+// Runs every message queued so far, including those queued while running; with a limit, at most that
+// many (so a window that keeps posting to itself cannot starve the toolkit's own events).
+void DrainPosted(size_t limit = SIZE_MAX) {
     State& s = S();
-    for (;;) {
+    for (size_t done = 0; done < limit; ++done) {
         Posted p;
         {
             std::lock_guard<std::mutex> lk(s.qmutex);
@@ -349,7 +350,14 @@ void platform::ProcessPendingMessages() {
     State& s = S();
     GetPump();
     s.wakePending = false;
-    DrainPosted();
+    size_t batch = 0;
+    {
+        std::lock_guard<std::mutex> lk(s.qmutex);
+        batch = s.queue.size();
+    }
+    // Under the real clock only the messages queued before this pass run now; later ones get the next
+    // pass, after the toolkit's input and paint events.
+    DrainPosted(s.manual ? SIZE_MAX : batch);
     std::int64_t now = ClockNowMs();
     // Each timer due now fires once, however late it is.
     std::vector<std::pair<CWnd*, UINT_PTR>> due;
@@ -364,9 +372,15 @@ void platform::ProcessPendingMessages() {
         auto it = s.timers.find(k);
         if (it == s.timers.end() || it->second.due > now) continue;
         FireTimer(k, ClockNowMs());
-        DrainPosted();
+        if (s.manual) DrainPosted();
     }
     ArmPumpTimer();
+    bool more = false;
+    {
+        std::lock_guard<std::mutex> lk(s.qmutex);
+        more = !s.queue.empty();
+    }
+    if (more) Wake();
 }
 
 void platform::UseManualClock(DWORD startTick, std::int64_t wallMs) {

@@ -220,6 +220,10 @@ class CWnd {
         return MessageBox(text.c_str(), caption, type);
     }
 
+    // The wait cursor (as the application's BeginWaitCursor / EndWaitCursor).
+    void BeginWaitCursor();
+    void EndWaitCursor();
+
     // The toolkit side, owned by this layer.
     WndImpl* m_impl = nullptr;
 

@@ -8,6 +8,7 @@
 #include "platform/dialog.h"
 #include "platform/dispatch.h"
 #include "platform/input_sim.h"
+#include "platform/render.h"
 #include "support/app_fixture.h"
 #include "support/ui_script.h"
 
@@ -135,6 +136,25 @@ TEST_F(Dialogs, DialogLeftOpenByTheScriptIsCancelledAndTimersKeepTicking) {
     testsupport::DialogScript script([&](CDialog&) { platform::AdvanceClock(1000); });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(ticker.ticks, 10);
+}
+
+TEST_F(Dialogs, BackgroundComesFromOnCtlColor) {
+    class Dark : public FilterDlg {
+      public:
+        using FilterDlg::FilterDlg;
+        CBrush back{RGB(40, 40, 40)};
+        HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT kind) override {
+            if (kind == CTLCOLOR_DLG) return back;
+            return FilterDlg::OnCtlColor(dc, wnd, kind);
+        }
+    } dlg(&owner);
+    COLORREF corner = 0;
+    testsupport::DialogScript script([&](CDialog& d) {
+        corner = platform::GrabClient(&d).at(1, 1);
+        d.EndDialog(IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(corner, RGB(40, 40, 40));
 }
 
 TEST_F(Dialogs, UnknownTemplateFailsAndNoScriptNeverWaits) {

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/dispatch.h"
@@ -138,6 +139,35 @@ TEST_F(Messages, WithoutScriptABoxNeverWaits) {
     EXPECT_EQ(AfxMessageBox("x", MB_YESNO), IDYES);
     ASSERT_EQ(platform::MessageBoxLog().size(), 1u);
     EXPECT_EQ(platform::MessageBoxLog()[0].text, "x");
+}
+
+}  // namespace
+
+namespace {
+
+// A window that keeps posting to itself must not keep the real-clock loop from its other work.
+TEST(MessagesRealClock, SelfRepostingWindowDoesNotStarveTheLoop) {
+    platform::EnsureToolkit();
+    class Chain : public CWnd {
+      public:
+        int handled = 0;
+        LRESULT WindowProc(UINT msg, WPARAM w, LPARAM l) override {
+            if (msg == WM_USER + 9) {
+                ++handled;
+                PostMessage(WM_USER + 9);
+                return 0;
+            }
+            return CWnd::WindowProc(msg, w, l);
+        }
+    } chain;
+    ASSERT_TRUE(chain.CreateMessageOnly());
+    chain.PostMessage(WM_USER + 9);
+    chain.PostMessage(WM_USER + 9);
+    platform::ProcessPendingMessages();  // returns: only what was queued before the pass runs
+    EXPECT_EQ(chain.handled, 2);
+    platform::ProcessPendingMessages();
+    EXPECT_EQ(chain.handled, 4);
+    chain.DestroyWindow();
 }
 
 }  // namespace
