@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "platform/dispatch.h"
+#include "platform/frame.h"
 #include "platform/input_sim.h"
 #include "platform/render.h"
 #include "support/app_fixture.h"
+#include "support/ui_script.h"
 
 namespace {
 
@@ -273,6 +275,67 @@ TEST_F(Controls, ToolTipShowsTheToolsTextAfterTheMouseRests) {
     relay(&b1, WM_MOUSEMOVE);
     advance(1000);
     EXPECT_EQ(tips.GetShownText(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Every control in one frame, written as a picture when RIGDESK_PNG_DIR is set.
+TEST_F(Controls, GalleryOfControlsRenders) {
+    platform::RegisterMenu("GALLERY",
+                           {{0, "&File", 0, {{505, "&Quit", 0, {}}}}, {0, "&View", 0, {{1, "A", 0, {}}}}});
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(nullptr, "Gallery", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 420, 260),
+                              nullptr, "GALLERY"));
+    CButton push, def, check, radio, group;
+    CStatic label, sunken;
+    CEdit edit;
+    CComboBox combo;
+    CListBox list;
+    CScrollBar bar;
+    CWnd caption;
+    ASSERT_TRUE(group.Create("Group", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, CRect(5, 5, 200, 110), frame, 1));
+    ASSERT_TRUE(push.Create("Push", WS_CHILD | WS_VISIBLE, CRect(15, 25, 85, 48), frame, 2));
+    ASSERT_TRUE(
+        def.Create("Default", WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, CRect(95, 25, 185, 48), frame, 3));
+    ASSERT_TRUE(
+        check.Create("Check", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(15, 55, 100, 75), frame, 4));
+    ASSERT_TRUE(
+        radio.Create("Radio", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, CRect(105, 55, 190, 75), frame, 5));
+    ASSERT_TRUE(
+        label.Create("Label text", WS_CHILD | WS_VISIBLE | SS_CENTER, CRect(15, 80, 190, 100), frame, 6));
+    ASSERT_TRUE(sunken.Create("14.250.000", WS_CHILD | WS_VISIBLE | SS_SUNKEN | SS_RIGHT,
+                              CRect(210, 5, 330, 25), frame, 7));
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(210, 35, 330, 57), frame, 8));
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(210, 65, 330, 160), frame, 9));
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(5, 120, 200, 190), frame, 10));
+    ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(340, 5, 357, 190), frame, 11));
+    ASSERT_TRUE(caption.Create(nullptr, "Call Lookup", WS_CHILD | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
+                               CRect(210, 100, 330, 190), frame, 12));
+    edit.SetWindowText("W1AW");
+    combo.AddString("USB");
+    combo.SetCurSel(0);
+    for (const char* s : {"One", "Two", "Three"}) list.AddString(s);
+    list.SetCurSel(1);
+    bar.SetScrollRange(0, 10);
+    bar.SetScrollPos(5);
+    check.SetCheck(1);
+    radio.SetCheck(1);
+    platform::Image img = testsupport::Snapshot(frame, "gallery");
+    ASSERT_EQ(img.width, 420);
+    CRect wr;
+    caption.GetWindowRect(&wr);
+    CPoint tl = wr.TopLeft();
+    frame->ScreenToClient(&tl);
+    CRect fw;
+    frame->GetWindowRect(&fw);
+    CPoint origin(0, 0);
+    frame->ClientToScreen(&origin);
+    const int top = origin.y - fw.top;  // the menu bar's height
+    EXPECT_EQ(img.at(tl.x + 10, top + tl.y + 5), GetSysColor(COLOR_ACTIVECAPTION))
+        << "caption of a child window";
+    frame->DestroyWindow();
 }
 
 }  // namespace

@@ -102,3 +102,35 @@ TEST_F(AppTests, DestroyingTheMainFrameDeletesItAndEndsTheLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+// The real loop under the real clock: a timer closes the main window, which ends Run.
+TEST(AppRealClock, MainWindowTimerCloseEndsTheLoop) {
+    platform::EnsureToolkit();
+    class Frame : public CFrameWnd {
+      public:
+        int ticks = 0;
+        void OnTimer(UINT_PTR) override {
+            if (++ticks == 3) PostMessage(WM_CLOSE);
+        }
+    };
+    class App : public CWinApp {
+      public:
+        Frame* frame = nullptr;
+        BOOL InitInstance() override {
+            frame = new Frame;
+            if (!frame->Create(nullptr, "Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 300, 200)))
+                return FALSE;
+            m_pMainWnd = frame;
+            frame->SetTimer(1, 10);
+            return TRUE;
+        }
+        int ExitInstance() override { return 7; }
+    } app;
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(app.Run(), 7);
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+}
+
+}  // namespace

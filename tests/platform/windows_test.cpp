@@ -387,6 +387,31 @@ TEST_F(Windows, FocusMovesWithKillAndSetFocus) {
     EXPECT_EQ(CWnd::GetFocus(), nullptr);
 }
 
+TEST_F(Windows, ActivationMovesBetweenTopLevelWindows) {
+    class Top : public CWnd {
+      public:
+        std::vector<std::pair<UINT, CWnd*>> activations;
+        void OnActivate(UINT state, CWnd* other, BOOL minimized) override {
+            activations.emplace_back(state, other);
+            CWnd::OnActivate(state, other, minimized);
+        }
+    } a, b;
+    ASSERT_TRUE(a.CreateEx(0, nullptr, "a", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50), nullptr, 0));
+    ASSERT_TRUE(b.CreateEx(0, nullptr, "b", WS_POPUP, CRect(60, 0, 110, 50), nullptr, 0));
+    EXPECT_EQ(CWnd::GetActiveWindow(), &a) << "showing activates";
+    EXPECT_EQ(CWnd::GetFocus(), &a) << "an activated window takes the focus";
+    a.activations.clear();
+    b.ShowWindow(SW_SHOW);
+    EXPECT_EQ(CWnd::GetActiveWindow(), &b);
+    ASSERT_EQ(a.activations.size(), 1u);
+    EXPECT_EQ(a.activations[0], std::make_pair(WA_INACTIVE, static_cast<CWnd*>(&b)));
+    ASSERT_FALSE(b.activations.empty());
+    EXPECT_EQ(b.activations.back(), std::make_pair(WA_ACTIVE, static_cast<CWnd*>(&a)));
+    // A click in the inactive window activates it.
+    platform::SimulateMouse(&a, WM_LBUTTONDOWN, CPoint(5, 5));
+    EXPECT_EQ(CWnd::GetActiveWindow(), &a);
+}
+
 TEST_F(Windows, CaptureSendsMouseToTheCapturingWindow) {
     FrameHolder h;
     Recorder a, b;
