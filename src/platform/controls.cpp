@@ -936,7 +936,7 @@ DWORD_PTR CComboBox::GetItemData(int index) const {
 
 void CComboBox::ShowDropDown(BOOL show) {
     ComboWidget* cb = CW(this);
-    if (!cb || platform::IsManualClock()) return;
+    if (!cb || !platform::CanWaitForUser()) return;
     if (show)
         cb->showPopup();
     else

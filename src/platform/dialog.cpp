@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWindow>
+#include <cstdio>
 #include <map>
 
 #include "platform/app.h"
@@ -207,7 +208,10 @@ INT_PTR CDialog::DoModal() {
             auto script = DlgScript();
             script(*this);
             if (!m_ended) EndDialog(IDCANCEL);
-        } else if (platform::IsManualClock()) {
+        } else if (!platform::CanWaitForUser()) {
+            if (!platform::IsManualClock())
+                std::fprintf(stderr, "Dialog \"%s\" cannot be shown without a display: cancelled.\n",
+                             m_template.caption.c_str());
             EndDialog(IDCANCEL);
         } else {
             platform::RunModalLoop([this] { return m_ended || !m_hWnd || platform::QuitRequested(); });
@@ -495,8 +499,11 @@ int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
         auto script = BoxScript();
         int a = script(cap, body, type);
         answer = std::find(offered.begin(), offered.end(), a) != offered.end() ? a : def;
-    } else if (!platform::IsManualClock()) {
+    } else if (platform::CanWaitForUser()) {
         answer = RealBox(own, cap, body, type, def);
+    } else if (!platform::IsManualClock()) {
+        // Nobody can click: the text goes to standard error and the box takes its default button.
+        std::fprintf(stderr, "%s: %s\n", cap.c_str(), body.c_str());
     }
     if (disable && Live(own)) own->EnableWindow(TRUE);
     BoxLog().push_back(platform::MessageBoxRecord{cap, body, type, answer});

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QObject>
 #include <QPointer>
 #include <QThread>
@@ -462,4 +463,9 @@ bool platform::HasPreTranslateHook() { return static_cast<bool>(S().pretranslate
 bool platform::PreTranslateInput(MSG* msg) {
     auto hook = S().pretranslate;  // a copy: the hook may be replaced while it runs
     return hook ? hook(msg) : false;
+}
+
+bool platform::CanWaitForUser() {
+    if (S().manual) return false;
+    return QGuiApplication::instance() && QGuiApplication::platformName() != QLatin1String("offscreen");
 }

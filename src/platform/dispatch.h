@@ -39,6 +39,9 @@ bool QuitRequested();
 void RunModalLoop(const std::function<bool()>& done);
 // True on the thread that runs the windows.
 bool IsUiThread();
+// False when nobody could answer a modal box, dialog or pop-up menu: under the manual clock, or on the
+// offscreen platform (no display). They then take their default answer at once instead of waiting.
+bool CanWaitForUser();
 
 // Manual clock for tests. startTick is what GetTickCount answers now; wallMs the wall time (ms since 1970).
 void UseManualClock(DWORD startTick = 100000, std::int64_t wallMs = 1767225600000LL /* 2026-01-01 UTC */);

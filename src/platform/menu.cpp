@@ -333,7 +333,7 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT) {
         auto script = Script();
         UINT answer = script(platform::ViewMenu(this));
         chosen = Choosable(m_hMenu, answer) ? answer : 0;
-    } else if (!platform::IsManualClock()) {
+    } else if (platform::CanWaitForUser()) {
         QMenu qm;
         menuimpl::BuildQMenu(&qm, m_hMenu, owner, false);
         QAction* a = qm.exec(QPoint(x, y));

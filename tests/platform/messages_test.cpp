@@ -171,3 +171,16 @@ TEST(MessagesRealClock, SelfRepostingWindowDoesNotStarveTheLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MessagesRealClock, WithoutADisplayABoxTakesItsDefaultAtOnce) {
+    platform::EnsureToolkit();
+    ASSERT_FALSE(platform::CanWaitForUser());  // the tests run on the offscreen platform
+    platform::ClearMessageBoxLog();
+    EXPECT_EQ(AfxMessageBox("Radio not found", MB_YESNO | MB_DEFBUTTON2), IDNO);
+    ASSERT_EQ(platform::MessageBoxLog().size(), 1u);
+    EXPECT_EQ(platform::MessageBoxLog()[0].answer, IDNO);
+}
+
+}  // namespace
