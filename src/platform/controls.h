@@ -6,6 +6,8 @@
 // parent's OnCtlColor sets text and background colours on the DC and returns the background brush.
 // A button's click is a press and a release inside it; its default processing of the mouse messages
 // does the capture and the BN_CLICKED, so a subclass that calls the base handler keeps both.
+// Plain statics (without SS_NOTIFY) let the mouse through to the window below them, as Windows labels do.
+// Limits: edits are single-line; list and combo boxes are not owner-drawn.
 #pragma once
 
 #include <string>

@@ -10,6 +10,7 @@
 #include "platform/frame.h"
 #include "platform/input_sim.h"
 #include "platform/menu.h"
+#include "platform/render.h"
 #include "support/app_fixture.h"
 #include "support/ui_script.h"
 
@@ -234,6 +235,54 @@ TEST_F(Menus, PopupWithoutScriptUnderTheManualClockIsCancelled) {
     EXPECT_EQ(s, "Eight");
     EXPECT_TRUE(menu.DeleteMenu(7, MF_BYCOMMAND));
     EXPECT_EQ(menu.GetMenuItemCount(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A button that drops a menu from its own owner draw when pressed, then releases itself.
+class MenuButton : public CButton {
+  public:
+    CMenu menu;
+    int shown = 0;
+    void DrawItem(LPDRAWITEMSTRUCT d) override {
+        CDC::FromHandle(d->hDC)->FillSolidRect(&d->rcItem, RGB(200, 200, 200));
+        if (d->itemAction == ODA_SELECT && (d->itemState & ODS_FOCUS) && (d->itemState & ODS_SELECTED)) {
+            ++shown;
+            CRect r;
+            GetWindowRect(&r);
+            menu.GetSubMenu(0)->TrackPopupMenu(TPM_LEFTALIGN, r.left, r.bottom, GetParent());
+            SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
+        }
+    }
+};
+
+TEST_F(Menus, ButtonDropsAMenuFromItsOwnerDrawAndTheChoiceReachesTheParent) {
+    class Parent : public CWnd {
+      public:
+        std::vector<std::pair<UINT, UINT>> commands;
+        BOOL OnCommand(WPARAM w, LPARAM) override {
+            commands.emplace_back(LOWORD(w), HIWORD(w));
+            return TRUE;
+        }
+    } parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "p", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
+    MenuButton button;
+    ASSERT_TRUE(button.menu.LoadMenu(
+        {{0, "Meter", 0, {{431, "FWD", 0, {}}, {432, "REF", 0, {}}, {433, "SWR", 0, {}}}}}));
+    ASSERT_TRUE(
+        button.Create("Meter", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(10, 10, 70, 30), &parent, 140));
+    testsupport::PopupMenuScript script;
+    script.choose(433);
+    platform::SimulateMouse(&button, WM_LBUTTONDOWN, CPoint(5, 5));
+    EXPECT_EQ(button.shown, 1);
+    EXPECT_EQ(CWnd::GetCapture(), nullptr) << "the button released itself";
+    platform::SimulateMouse(&button, WM_LBUTTONUP, CPoint(5, 5));  // the real release finds nothing to do
+    advance(0);
+    std::vector<std::pair<UINT, UINT>> want{{140u, BN_CLICKED}, {433u, 0u}};
+    EXPECT_EQ(parent.commands, want);
+    EXPECT_EQ(platform::GrabWindow(&button).at(3, 3), RGB(200, 200, 200));
 }
 
 }  // namespace
