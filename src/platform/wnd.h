@@ -4,6 +4,8 @@
 // Default()), so an override that calls the base keeps the standard behaviour.
 // A window is backed by a toolkit widget that this layer owns; no toolkit type appears here.
 // Child windows use their parent's client coordinates; window rectangles are in screen coordinates.
+// Child windows draw their own border and caption (WS_BORDER, WS_CAPTION ...); a top-level window's
+// rectangle is what the window system gives it, its decoration lies outside.
 // Input arrives with Windows packing (wParam key flags, lParam x/y) and passes through the
 // application's PreTranslateMessage first.
 #pragma once
