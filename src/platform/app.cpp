@@ -1,13 +1,14 @@
 #include "platform/app.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "platform/dispatch.h"
 #include "platform/wnd.h"
@@ -43,7 +44,7 @@ void InstallSignals() {
         else
             platform::PostQuitMessage(0);
     });
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = OnSignal;
     sigemptyset(&sa.sa_mask);
     sigaction(SIGTERM, &sa, nullptr);
@@ -69,11 +70,34 @@ void platform::EnsureToolkit(int argc, char** argv) {
 
 void platform::SetParentLookup(CWnd* (*parentOf)(CWnd*)) { g_parentOf = parentOf; }
 
-CWinApp::CWinApp() { g_theApp = this; }
+CWinApp::CWinApp() {
+    g_theApp = this;
+    // Input and posted messages pass the application's PreTranslateMessage from the start, so
+    // accelerators and the like work before Run as well.
+    platform::SetPreTranslateHook([this](MSG* m) { return PreTranslateMessage(m) != FALSE; });
+}
 
 CWinApp::~CWinApp() {
-    if (g_theApp == this) g_theApp = nullptr;
+    if (g_theApp == this) {
+        g_theApp = nullptr;
+        platform::SetPreTranslateHook(nullptr);
+    }
 }
+
+void CWinApp::BeginWaitCursor() { platform::BeginWaitCursor(); }
+
+void CWinApp::EndWaitCursor() { platform::EndWaitCursor(); }
+
+HCURSOR CWinApp::LoadStandardCursor(LPCTSTR name) const { return ::LoadCursor(nullptr, name); }
+
+HCURSOR CWinApp::LoadCursor(LPCTSTR name) const { return ::LoadCursor(AfxGetInstanceHandle(), name); }
+
+HINSTANCE AfxGetInstanceHandle() {
+    static int instance;
+    return &instance;
+}
+
+const char* AfxGetAppName() { return g_theApp ? g_theApp->m_pszAppName.c_str() : ""; }
 
 BOOL CWinApp::InitInstance() { return TRUE; }
 

@@ -5,12 +5,15 @@
 // SIGTERM, SIGINT and SIGHUP post WM_CLOSE to the main window, so the normal shut-down runs.
 #pragma once
 
+#include <string>
+
+#include "platform/cursor.h"
 #include "platform/wintypes.h"
 
 class CWnd;
 
 class CWinApp {
-public:
+  public:
     CWinApp();
     virtual ~CWinApp();
     CWinApp(const CWinApp&) = delete;
@@ -28,12 +31,22 @@ public:
     // The message loop; returns ExitInstance's result.
     virtual int Run();
 
+    // Wait cursor while calls outnumber EndWaitCursor.
+    void BeginWaitCursor();
+    void EndWaitCursor();
+    HCURSOR LoadStandardCursor(LPCTSTR name) const;
+    HCURSOR LoadCursor(LPCTSTR name) const;
+
     CWnd* m_pMainWnd = nullptr;
-    int m_exitCode = 0;  // set by code that ends the program with a particular status
+    int m_exitCode = 0;        // set by code that ends the program with a particular status
+    int m_nCmdShow = 5;        // SW_SHOW: how the main window is shown
+    std::string m_pszAppName;  // the application title: caption of message boxes without their own
 };
 
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
+HINSTANCE AfxGetInstanceHandle();
+const char* AfxGetAppName();
 
 // Program entry: starts the toolkit, InitInstance, Run. Returns the exit status.
 int AfxWinMain(int argc, char** argv);

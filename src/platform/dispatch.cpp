@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QObject>
 #include <QPointer>
 #include <QThread>
@@ -97,7 +98,8 @@ struct Pump : QObject {
 
 Pump* GetPump() {
     State& s = S();
-    if (!s.pump && QCoreApplication::instance() && std::this_thread::get_id() == s.uiThread) s.pump = new Pump;
+    if (!s.pump && QCoreApplication::instance() && std::this_thread::get_id() == s.uiThread)
+        s.pump = new Pump;
     return s.pump;
 }
 
@@ -106,7 +108,8 @@ void Wake() {
     if (s.manual) return;
     if (s.wakePending.exchange(true)) return;
     if (Pump* p = s.pump) {
-        QMetaObject::invokeMethod(p, [] { platform::ProcessPendingMessages(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            p, [] { platform::ProcessPendingMessages(); }, Qt::QueuedConnection);
     } else {
         s.wakePending = false;
     }
@@ -132,10 +135,11 @@ LRESULT Deliver(CWnd* wnd, UINT msg, WPARAM w, LPARAM l) {
     return wnd->WindowProc(msg, w, l);
 }
 
-// Runs every message queued so far, including those queued while running.
-void DrainPosted() {
+// Runs every message queued so far, including those queued while running; with a limit, at most that
+// many (so a window that keeps posting to itself cannot starve the toolkit's own events).
+void DrainPosted(size_t limit = SIZE_MAX) {
     State& s = S();
-    for (;;) {
+    for (size_t done = 0; done < limit; ++done) {
         Posted p;
         {
             std::lock_guard<std::mutex> lk(s.qmutex);
@@ -153,7 +157,8 @@ void DrainPosted() {
             m.time = GetTickCount();
             bool swallowed = false;
             if (!p.reply && p.msg != WM_TIMER) {
-                if (s.pretranslate) swallowed = s.pretranslate(&m);
+                auto hook = s.pretranslate;  // a copy: the hook may be replaced while it runs
+                if (hook) swallowed = hook(&m);
             }
             if (!swallowed) r = Deliver(p.wnd, p.msg, p.wParam, p.lParam);
         }
@@ -351,7 +356,14 @@ void platform::ProcessPendingMessages() {
     State& s = S();
     GetPump();
     s.wakePending = false;
-    DrainPosted();
+    size_t batch = 0;
+    {
+        std::lock_guard<std::mutex> lk(s.qmutex);
+        batch = s.queue.size();
+    }
+    // Under the real clock only the messages queued before this pass run now; later ones get the next
+    // pass, after the toolkit's input and paint events.
+    DrainPosted(s.manual ? SIZE_MAX : batch);
     std::int64_t now = ClockNowMs();
     // Each timer due now fires once, however late it is.
     std::vector<std::pair<CWnd*, UINT_PTR>> due;
@@ -366,9 +378,15 @@ void platform::ProcessPendingMessages() {
         auto it = s.timers.find(k);
         if (it == s.timers.end() || it->second.due > now) continue;
         FireTimer(k, ClockNowMs());
-        DrainPosted();
+        if (s.manual) DrainPosted();
     }
     ArmPumpTimer();
+    bool more = false;
+    {
+        std::lock_guard<std::mutex> lk(s.qmutex);
+        more = !s.queue.empty();
+    }
+    if (more) Wake();
 }
 
 void platform::UseManualClock(DWORD startTick, std::int64_t wallMs) {
@@ -444,3 +462,15 @@ void platform::RunModalLoop(const std::function<bool()>& done) {
 void platform::SetIdleHandler(std::function<void()> handler) { S().idle = std::move(handler); }
 
 void platform::SetPreTranslateHook(std::function<bool(MSG*)> hook) { S().pretranslate = std::move(hook); }
+
+bool platform::HasPreTranslateHook() { return static_cast<bool>(S().pretranslate); }
+
+bool platform::PreTranslateInput(MSG* msg) {
+    auto hook = S().pretranslate;  // a copy: the hook may be replaced while it runs
+    return hook ? hook(msg) : false;
+}
+
+bool platform::CanWaitForUser() {
+    if (S().manual) return false;
+    return QGuiApplication::instance() && QGuiApplication::platformName() != QLatin1String("offscreen");
+}

@@ -39,6 +39,9 @@ bool QuitRequested();
 void RunModalLoop(const std::function<bool()>& done);
 // True on the thread that runs the windows.
 bool IsUiThread();
+// False when nobody could answer a modal box, dialog or pop-up menu: under the manual clock, or on the
+// offscreen platform (no display). They then take their default answer at once instead of waiting.
+bool CanWaitForUser();
 
 // Manual clock for tests. startTick is what GetTickCount answers now; wallMs the wall time (ms since 1970).
 void UseManualClock(DWORD startTick = 100000, std::int64_t wallMs = 1767225600000LL /* 2026-01-01 UTC */);
@@ -47,7 +50,10 @@ void AdvanceClock(DWORD ms);
 
 // Called when the queue has run dry (the application's idle processing).
 void SetIdleHandler(std::function<void()> handler);
-// Called with every posted message before delivery; answering true swallows it.
+// Called with every posted message and every input message before delivery; answering true swallows it.
 void SetPreTranslateHook(std::function<bool(MSG*)> hook);
+bool HasPreTranslateHook();
+// Runs the hook on an input message (mouse, keys) from the window layer.
+bool PreTranslateInput(MSG* msg);
 
 }  // namespace platform

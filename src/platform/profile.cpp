@@ -83,7 +83,7 @@ bool ReplaceFile(const std::string& path, const std::vector<std::string>& lines)
         text += '\n';
     }
     mode_t mode = 0600;
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
     std::string tmp = path + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
@@ -253,7 +253,8 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
 }
 
 std::string platform::GetProfileText(const std::string& section, const std::string& key,
-                                     const std::string& defaultText, const std::string& path, DWORD bufferSize) {
+                                     const std::string& defaultText, const std::string& path,
+                                     DWORD bufferSize) {
     std::vector<char> buf(bufferSize ? bufferSize : 1);
     GetPrivateProfileStringA(section.c_str(), key.c_str(), defaultText.c_str(), buf.data(),
                              static_cast<DWORD>(buf.size()), path.c_str());

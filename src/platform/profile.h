@@ -16,7 +16,8 @@
 DWORD GetPrivateProfileStringA(const char* section, const char* key, const char* defaultText, char* buffer,
                                DWORD size, const char* path);
 UINT GetPrivateProfileIntA(const char* section, const char* key, int defaultValue, const char* path);
-// key == nullptr deletes the section; value == nullptr deletes the key. FALSE when the file could not be written.
+// key == nullptr deletes the section; value == nullptr deletes the key. FALSE when the file could not be
+// written.
 BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* path);
 
 namespace platform {
@@ -27,14 +28,14 @@ std::string GetProfileText(const std::string& section, const std::string& key, c
 // While a batch is open for a path, writes to it change an in-memory copy; closing the batch writes the
 // file once. Used by long save chains so that a few hundred keys cost one file replacement.
 class ProfileBatch {
-public:
+  public:
     explicit ProfileBatch(const std::string& path);
     ~ProfileBatch();
     ProfileBatch(const ProfileBatch&) = delete;
     ProfileBatch& operator=(const ProfileBatch&) = delete;
     bool Commit();  // writes now; false when the file could not be written
 
-private:
+  private:
     std::string m_path;
 };
 }  // namespace platform

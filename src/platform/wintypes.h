@@ -12,6 +12,8 @@ using UINT = unsigned int;
 using LONG = std::int32_t;
 using BOOL = int;
 using UINT_PTR = std::uintptr_t;
+using DWORD_PTR = std::uintptr_t;
+using INT_PTR = std::intptr_t;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
@@ -59,6 +61,10 @@ struct RECT {
     LONG right = 0;
     LONG bottom = 0;
 };
+
+using LPRECT = RECT*;
+using LPCRECT = const RECT*;
+using LPPOINT = POINT*;
 
 class CPoint : public POINT {
   public:

@@ -11,7 +11,7 @@ namespace testsupport {
 
 // A fresh temporary folder that becomes the working directory; removed with everything in it at the end.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -22,14 +22,14 @@ public:
     std::string read(const std::string& name) const;
     bool exists(const std::string& name) const;
 
-private:
+  private:
     std::string m_path;
     std::string m_oldcwd;
 };
 
 // Offscreen toolkit + manual clock + temporary working folder.
 class AppTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void advance(DWORD ms);
     TempDir dir;

@@ -1,0 +1,27 @@
+// Synthesised input for tests: toolkit events sent to a window's widget, so they take the same path as
+// real input (translation to messages, PreTranslateMessage, hit testing, capture, HTCAPTION dragging).
+#pragma once
+
+#include "platform/wintypes.h"
+
+class CWnd;
+
+namespace platform {
+
+// msg is one of WM_LBUTTONDOWN/UP/DBLCLK, WM_RBUTTON*, WM_MBUTTON*, WM_MOUSEMOVE; the point is in the
+// window's client coordinates at the time of the call; keys are MK_* flags held besides the button.
+void SimulateMouse(CWnd* wnd, UINT msg, CPoint clientPoint, UINT keys = 0);
+// Press and release of a virtual key with FSHIFT / FCONTROL / FALT modifiers, to wnd or (null) the
+// focus window. Letter, digit, space, Enter, Escape, Backspace and punctuation keys also type their
+// character.
+void SimulateKey(CWnd* wnd, UINT vk, BYTE modifiers = 0);
+void SimulateKeyDown(CWnd* wnd, UINT vk, BYTE modifiers = 0);
+void SimulateKeyUp(CWnd* wnd, UINT vk, BYTE modifiers = 0);
+// A wheel turn of delta (WHEEL_DELTA = 120 per notch) over the client point.
+void SimulateWheel(CWnd* wnd, CPoint clientPoint, int delta, UINT keys = 0);
+// The user picking item index in a combo box or list box (notifications as for a real choice).
+void SimulateSelect(CWnd* ctrl, int index);
+// The user typing text into an edit control (one WM_CHAR per character, through the normal path).
+void SimulateTyping(CWnd* edit, const char* text);
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+// Toolkit side of the drawing objects: what a GDI handle points at and the state of a device context.
+// Included only by platform .cpp files.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <string>
+#include <vector>
+
+#include "platform/gdi.h"
+
+enum class GdiKind { Pen, Brush, Font, Bitmap };
+
+struct GdiObj {
+    GdiKind kind;
+    int refs = 1;
+    bool stock = false;  // never freed
+    // pen / brush
+    QColor color;
+    int penStyle = PS_SOLID;
+    int penWidth = 1;
+    bool nullBrush = false;
+    // font
+    LOGFONT logfont{};
+    QFont font;
+    // bitmap (also the drawing surface of a window)
+    QImage image;
+    bool monochrome = false;
+    // the permanent wrapper (a CGdiObject that owns this), and the temporary one FromHandle hands out
+    CGdiObject* owner = nullptr;
+    CGdiObject* temp = nullptr;
+
+    explicit GdiObj(GdiKind k) : kind(k) {}
+    ~GdiObj();
+};
+
+namespace gdi {
+GdiObj* NewObj(GdiKind k);
+void AddRef(GdiObj* o);
+void Release(GdiObj* o);
+QColor ToQColor(COLORREF c);
+COLORREF ToColorRef(QColor c);
+QFont MakeQFont(const LOGFONT& lf);
+GdiObj* StockObj(int which);
+// The default font of controls created without WM_SETFONT and of device contexts.
+GdiObj* DefaultFont();
+// A device context drawing onto a window's surface (CPaintDC / CClientDC use it).
+void BindToSurface(CDC* dc, GdiObj* surface, const QRegion* clip);
+QImage* TargetImage(CDC* dc);
+}  // namespace gdi

@@ -1,0 +1,127 @@
+// Toolkit side of a window: the widgets, the drawing surface, style and state.
+// Included only by platform .cpp files.
+#pragma once
+
+#include <QPoint>
+#include <QRegion>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/wnd.h"
+
+struct GdiObj;
+class QMenuBar;
+
+// The window's outer widget: its rectangle, the non-client parts (border, caption) of child windows.
+class OuterWidget : public QWidget {
+  public:
+    explicit OuterWidget(CWnd* w, QWidget* parent);
+    CWnd* wnd;
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+};
+
+// The client area: shows the surface, turns input into messages, holds the child windows.
+class ClientWidget : public QWidget {
+  public:
+    explicit ClientWidget(CWnd* w, QWidget* parent);
+    CWnd* wnd;
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+};
+
+struct WndImpl {
+    CWnd* wnd = nullptr;
+    OuterWidget* outer = nullptr;
+    ClientWidget* client = nullptr;
+    QWidget* native = nullptr;  // a toolkit control filling the client area (edit, combo box, list box)
+    CWnd* parent = nullptr;     // parent of a child window, owner of a top-level one
+    CWnd* owner = nullptr;      // explicit owner (SetOwner)
+    std::vector<CWnd*> children;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    UINT id = 0;
+    std::string text;
+    GdiObj* font = nullptr;  // referenced
+    GdiObj* surface = nullptr;
+    QRegion invalid;
+    bool eraseNeeded = false;
+    bool inPaint = false;
+    bool topmost = false;
+    bool destroying = false;
+    QSize lastSize{-1, -1};
+    QPoint lastPos{-100000, -100000};
+    CMenu* menu = nullptr;  // a frame's menu bar (not owned)
+    QMenuBar* menuBar = nullptr;
+    bool isBar = false;  // a control bar docked in its frame above the client area
+    std::vector<CWnd*> bars;
+    // HTCAPTION drag in progress
+    bool dragging = false;
+    QPoint dragStartGlobal;
+    QPoint dragStartPos;
+    // frame-kind hook: re-lays out menu bar, bars and client area
+    std::function<void()> relayout;
+};
+
+namespace wndimpl {
+WndImpl* Impl(const CWnd* w);
+// The widget child windows are placed in (the client widget; for a frame's bars, the outer widget).
+QWidget* ContainerFor(CWnd* parent, bool bar);
+// Non-client margins of a child window by style.
+QMargins NcMargins(DWORD style, DWORD exStyle, bool child);
+// Keeps the client widget (and a native control) filling the area inside the non-client margins.
+void LayoutClient(WndImpl* impl);
+// Sends WM_SIZE / WM_MOVE when the geometry differs from the last one reported.
+void ReportGeometry(CWnd* w);
+// Runs a message through the application's PreTranslateMessage only; true when it was swallowed.
+bool PreTranslateOnly(CWnd* target, UINT msg, WPARAM wParam, LPARAM lParam);
+// Runs a message through the application's PreTranslateMessage and delivers it unless swallowed.
+LRESULT DispatchInput(CWnd* target, UINT msg, WPARAM wParam, LPARAM lParam, bool* swallowed = nullptr);
+// Mouse key flags (MK_*) from the toolkit state.
+WPARAM MouseKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
+void NoteInputState(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
+void NoteKey(UINT vk, bool down);
+// Translates a key event into WM_KEYDOWN/WM_CHAR (or the SYS forms) for target; true when handled.
+void HandleKey(CWnd* target, QKeyEvent* e, bool down);
+UINT VirtualKeyFromQt(int key, Qt::KeyboardModifiers mods);
+// Mouse handling for a client widget (also used for native controls' event filters).
+void HandleMouse(CWnd* w, QMouseEvent* e, UINT kind /* 0 press 1 dblclick 2 move 3 release */);
+void SetCurrentCursorWidget(QWidget* w);
+QWidget* CurrentCursorWidget();
+// Paints the pending invalid region by sending WM_PAINT.
+void PaintNow(CWnd* w);
+// Resizes the surface to the client size, keeping its contents.
+void SyncSurface(WndImpl* impl);
+// Sets a native control's palette from the parent's WM_CTLCOLOR* answer.
+void ApplyCtlColor(CWnd* w, UINT ctlMsg);
+// Installs the routing of a native control's input: keys become messages for w (or, with keysAsMessages
+// false, pass PreTranslateMessage and then the control), wheel turns become WM_MOUSEWHEEL, focus follows.
+void RouteNativeInput(CWnd* w, QWidget* native, bool keysAsMessages);
+// Hands a key to the native control itself (default processing of WM_KEYDOWN in edit controls).
+void ForwardKeyToNative(CWnd* w, UINT vk);
+// Focus bookkeeping shared with controls.
+void SetFocusTo(CWnd* w);
+void ClearReferences(CWnd* w);
+}  // namespace wndimpl
