@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -473,4 +474,19 @@ bool platform::PreTranslateInput(MSG* msg) {
 bool platform::CanWaitForUser() {
     if (S().manual) return false;
     return QGuiApplication::instance() && QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+
+UINT RegisterWindowMessageA(const char* name) {
+    static std::mutex m;
+    static std::map<std::string, UINT> names;
+    if (!name || !*name) return 0;
+    std::string key(name);
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::lock_guard<std::mutex> lk(m);
+    auto it = names.find(key);
+    if (it != names.end()) return it->second;
+    const UINT next = 0xC000 + static_cast<UINT>(names.size());
+    if (next > 0xFFFF) return 0;
+    names.emplace(key, next);
+    return next;
 }

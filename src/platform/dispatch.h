@@ -57,3 +57,7 @@ bool HasPreTranslateHook();
 bool PreTranslateInput(MSG* msg);
 
 }  // namespace platform
+
+// A message number shared by every window that registers the same name (case-insensitive), in the
+// range 0xC000-0xFFFF as on Windows; 0 when the range is used up or the name is empty.
+UINT RegisterWindowMessageA(const char* name);

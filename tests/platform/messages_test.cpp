@@ -184,3 +184,12 @@ TEST(MessagesRealClock, WithoutADisplayABoxTakesItsDefaultAtOnce) {
 }
 
 }  // namespace
+
+TEST(RegisteredMessages, SameNameSameNumberInTheRegisteredRange) {
+    const UINT a = RegisterWindowMessageA("WaveNode RegisterWindowMessage Export Messages");
+    const UINT b = RegisterWindowMessageA("WaveNode RegisterWindowMessage Receive Messages");
+    EXPECT_GE(a, 0xC000u);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(RegisterWindowMessageA("wavenode registerwindowmessage export messages"), a);
+    EXPECT_EQ(RegisterWindowMessageA(""), 0u);
+}
