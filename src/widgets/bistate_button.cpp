@@ -8,6 +8,7 @@
 #include "widgets/button_face.h"
 #include "widgets/sys_color_data.h"
 #include "widgets/widget_messages.h"
+#include "widgets/widget_paint.h"
 
 int g_pttheld = 0;
 int g_bandrightclick = 0;
@@ -15,41 +16,28 @@ int g_bandrightclick = 0;
 namespace widgets {
 
 void DrawCornerlessFrame(CDC* dc, CRect* r) {
-    CPen black(PS_SOLID, 1, RGB(0, 0, 0));
-    CPen* old = dc->SelectObject(&black);
-    dc->MoveTo(r->left + 1, r->top);
-    dc->LineTo(r->right - 1, r->top);
-    dc->MoveTo(r->right - 1, r->top + 1);
-    dc->LineTo(r->right - 1, r->bottom - 1);
-    dc->MoveTo(r->right - 2, r->bottom - 1);
-    dc->LineTo(r->left, r->bottom - 1);
-    dc->MoveTo(r->left, r->bottom - 2);
-    dc->LineTo(r->left, r->top);
-    dc->SelectObject(old);
+    const COLORREF black = RGB(0, 0, 0);
+    Line(dc, r->left + 1, r->top, r->right - 1, r->top, black);
+    Line(dc, r->right - 1, r->top + 1, r->right - 1, r->bottom - 1, black);
+    Line(dc, r->right - 2, r->bottom - 1, r->left, r->bottom - 1, black);
+    Line(dc, r->left, r->bottom - 2, r->left, r->top, black);
     r->DeflateRect(1, 1);
 }
 
 void DrawButtonEdge(CDC* dc, const CRect& r, bool pushed) {
+    const COLORREF shadow = g_syscolordata.clrBtnShadow;
     if (!pushed) {
         CPen hilite(PS_SOLID, 2, g_syscolordata.clrBtnHilite);
         CPen* old = dc->SelectObject(&hilite);
         dc->Rectangle(r.left + 1, r.top + 1, r.right, r.bottom);
-        CPen shadow(PS_SOLID, 1, g_syscolordata.clrBtnShadow);
-        dc->SelectObject(&shadow);
-        dc->MoveTo(r.left, r.bottom - 1);
-        dc->LineTo(r.right - 1, r.bottom - 1);
-        dc->LineTo(r.right - 1, r.top - 1);
-        dc->MoveTo(r.left + 1, r.bottom - 2);
-        dc->LineTo(r.right - 2, r.bottom - 2);
-        dc->LineTo(r.right - 2, r.top);
         dc->SelectObject(old);
+        Line(dc, r.left, r.bottom - 1, r.right - 1, r.bottom - 1, shadow);
+        Line(dc, r.right - 1, r.bottom - 1, r.right - 1, r.top - 1, shadow);
+        Line(dc, r.left + 1, r.bottom - 2, r.right - 2, r.bottom - 2, shadow);
+        Line(dc, r.right - 2, r.bottom - 2, r.right - 2, r.top, shadow);
     } else {
-        CPen shadow(PS_SOLID, 1, g_syscolordata.clrBtnShadow);
-        CPen* old = dc->SelectObject(&shadow);
-        dc->MoveTo(r.left, r.bottom - 1);
-        dc->LineTo(r.left, r.top);
-        dc->LineTo(r.right, r.top);
-        dc->SelectObject(old);
+        Line(dc, r.left, r.bottom - 1, r.left, r.top, shadow);
+        Line(dc, r.left, r.top, r.right, r.top, shadow);
     }
 }
 

@@ -20,6 +20,17 @@ void CMenuBtn::ShowMenu() {
         ReleaseCapture();
     else
         SendMessage(WM_CAPTURECHANGED, 0, 0);
+    // The menu ran inside this button's own paint, which drops the repaint of the released look;
+    // ask for it once the paint is over.
+    PostMessage(kMenuButtonRepaint);
+}
+
+LRESULT CMenuBtn::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == kMenuButtonRepaint) {
+        Invalidate(FALSE);
+        return 0;
+    }
+    return CButton::WindowProc(msg, wParam, lParam);
 }
 
 void CMenuBtn::DrawFrame(CDC* dc, CRect* rect, bool focus) {

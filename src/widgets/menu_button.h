@@ -6,6 +6,9 @@
 #include "platform/controls.h"
 #include "platform/menu.h"
 
+// Posted by the button to itself to repaint once the menu has closed.
+inline constexpr UINT kMenuButtonRepaint = WM_APP + 0x2D1;
+
 class CMenuBtn : public CButton {
   public:
     // Loads the menu (a registered menu table); called once after creation.
@@ -15,6 +18,7 @@ class CMenuBtn : public CButton {
     // The cornerless frame, and a second frame inside it when the button has the focus.
     static void DrawFrame(CDC* dc, CRect* rect, bool focus);
     void DrawItem(LPDRAWITEMSTRUCT dis) override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     CFont m_font;
     CMenu* m_popup = nullptr;

@@ -29,6 +29,8 @@ class CMeter : public CWnd {
     int GetReflected() const { return m_reflected; }
     int GetSwr() const { return m_swr; }
     int GetAlc() const { return m_alc; }
+    // The part of the face that is stretched onto the window.
+    CSize StretchSource() const { return CSize(m_srcw, m_srch); }
 
     // Marker x of the reading of a kind at the present size and scale; 0 for a scale without range.
     int MarkerX(int kind, int value) const;

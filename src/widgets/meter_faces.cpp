@@ -103,9 +103,9 @@ void DrawS(CDC& dc) {
         marks.push_back({SPos(256.0 * n), n % 2 ? std::to_string(n) : "", true, false});
     for (int db = 10; db <= 40; db += 10) {
         const double v = 2304 + db / 6.0 * 256;  // 6 dB per S unit
-        marks.push_back({SPos(v), db % 20 == 0 ? "+" + std::to_string(db) : "", true, true});
+        marks.push_back({SPos(v), db % 20 == 0 ? std::to_string(db) : "", true, true});
     }
-    DrawScale(dc, marks, SPos(0), SPos(2304), SPos(2304 + 40 / 6.0 * 256), "S", "dB");
+    DrawScale(dc, marks, SPos(0), SPos(2304), SPos(2304 + 40 / 6.0 * 256), "S", "+dB");
 }
 
 void DrawAlc(CDC& dc) {

@@ -12,6 +12,15 @@ long long SafeTrunc(double value) {
 }
 
 void Line(CDC* dc, int x1, int y1, int x2, int y2, COLORREF color, int width) {
+    if (width <= 1 && (x1 == x2 || y1 == y2)) {
+        // One-pixel lines along an axis are set pixel by pixel with the GDI rule (the end point is left
+        // out, whichever way the line runs), so the frames' pixel rules hold exactly.
+        if (x1 == x2 && y1 == y2) return;
+        CRect r = x1 == x2 ? (y1 < y2 ? CRect(x1, y1, x1 + 1, y2) : CRect(x1, y2 + 1, x1 + 1, y1 + 1))
+                           : (x1 < x2 ? CRect(x1, y1, x2, y1 + 1) : CRect(x2 + 1, y1, x1 + 1, y1 + 1));
+        dc->FillSolidRect(&r, color);
+        return;
+    }
     CPen pen(PS_SOLID, width, color);
     CPen* old = dc->SelectObject(&pen);
     dc->MoveTo(x1, y1);

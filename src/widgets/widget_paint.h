@@ -9,7 +9,7 @@ namespace widgets {
 // is not a number gives 0, so no conversion ever overflows.
 long long SafeTrunc(double value);
 
-// A vertical or any straight line in a pen made for it.
+// A straight line from (x1, y1) to (x2, y2), the end point left out as GDI does.
 void Line(CDC* dc, int x1, int y1, int x2, int y2, COLORREF color, int width = 1);
 // The sunken frame of four one-pixel lines around a client rectangle: outer left and top, inner left and
 // top, inner right and bottom, outer right and bottom.
