@@ -26,7 +26,7 @@ inline std::ostream& operator<<(std::ostream& os, const Sent& s) {
     return os << "{msg " << s.msg << ", w " << s.wParam << ", l " << s.lParam << "}";
 }
 
-// A top-level window that keeps the WM_COMMANDs (id only, code dropped) and the numbered messages
+// A top-level window that keeps the WM_COMMANDs of code 0 (commands and clicks; id only) and the numbered messages
 // (0x15E and up, and any message listed in extra) its controls send.
 class Owner : public CWnd {
   public:
@@ -38,6 +38,7 @@ class Owner : public CWnd {
     }
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
         if (msg == WM_COMMAND) {
+            if (HIWORD(wParam) != 0) return 0;  // edit change notices and the like
             sent.push_back({msg, LOWORD(wParam), 0});
             if (onSent) onSent(sent.back());
             return 0;
