@@ -35,13 +35,18 @@ HCURSOR MakeArrowCursor(bool right) {
     return platform::CreateCursorFromBitmap(bm, clear, right ? 29 : 2, 16);
 }
 
+// The cursors live for the whole run, like resources; these keep them for it.
+HCURSOR g_arrowcursors[2] = {nullptr, nullptr};
+
 HCURSOR ArrowCursor(const char* name, bool right) {
-    HCURSOR c = LoadCursor(AfxGetInstanceHandle(), name);
-    if (!c) {
-        c = MakeArrowCursor(right);
-        platform::RegisterCursor(name, c);
+    HCURSOR& kept = g_arrowcursors[right ? 1 : 0];
+    if (kept) return kept;
+    kept = LoadCursor(AfxGetInstanceHandle(), name);
+    if (!kept) {
+        kept = MakeArrowCursor(right);
+        platform::RegisterCursor(name, kept);
     }
-    return c;
+    return kept;
 }
 
 }  // namespace

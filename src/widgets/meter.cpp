@@ -64,6 +64,7 @@ void CMeter::Changed(int kind) {
 }
 
 void CMeter::SetValue(int value, int kind, int second) {
+    if (kind < 1 || kind > 5) return;  // no such reading: the meter keeps what it shows
     m_kind = static_cast<unsigned char>(kind);
     switch (kind) {
         case 1:
@@ -96,12 +97,14 @@ void CMeter::SetValue(int value, int kind, int second) {
 }
 
 void CMeter::SetPeak(int value, int kind) {
+    if (kind < 1 || kind > 5) return;
     m_kind = static_cast<unsigned char>(kind);
     if (kind == 4) m_speak = std::max(value, 1);
     Changed(kind);
 }
 
 void CMeter::SetScale(int low, int high, int kind) {
+    if (kind < 1 || kind > 5) return;
     m_kind = static_cast<unsigned char>(kind);
     switch (kind) {
         case 1:

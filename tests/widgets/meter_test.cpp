@@ -134,6 +134,9 @@ TEST_F(Meter, ScalesWithoutRangeDrawNoMarker) {
     m->SetScale(5, 5, 1);
     m->SetValue(80, 1, 0);
     platform::GrabClient(m.get());
+    m->SetValue(80, 9, 0);
+    m->SetPeak(80, 0);
+    EXPECT_EQ(m->GetKind(), 1) << "an unknown kind changes nothing";
 }
 
 TEST_F(Meter, WhileTheWattmeterDrivesItOnlyPowerRepaints) {

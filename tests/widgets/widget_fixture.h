@@ -26,8 +26,8 @@ inline std::ostream& operator<<(std::ostream& os, const Sent& s) {
     return os << "{msg " << s.msg << ", w " << s.wParam << ", l " << s.lParam << "}";
 }
 
-// A top-level window that keeps the WM_COMMANDs of code 0 (commands and clicks; id only) and the numbered messages
-// (0x15E and up, and any message listed in extra) its controls send.
+// A top-level window that keeps the WM_COMMANDs of code 0 (commands and clicks; id only) and the numbered
+// messages (0x15E and up, and any message listed in extra) its controls send.
 class Owner : public CWnd {
   public:
     std::vector<Sent> sent;
