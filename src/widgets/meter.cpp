@@ -162,6 +162,21 @@ int CMeter::SPosition(int value) const {
     return static_cast<int>(widgets::SafeTrunc(p));
 }
 
+std::string CMeter::ReadingText() const {
+    switch (m_kind) {
+        case 1:
+            return strprintf("%d", m_power * m_powermult);
+        case 2:
+            return strprintf("%d", m_reflected);
+        case 3:
+            return strprintf("%2.2f : 1", m_swr / 100.0);
+        case 5:
+            return strprintf("%d", m_alc);
+        default:
+            return {};
+    }
+}
+
 void CMeter::OnPaint() {
     CPaintDC paint(this);
     const CRect r = m_rect;
@@ -194,20 +209,20 @@ void CMeter::OnPaint() {
     switch (m_kind) {
         case 5:
             marker(MarkerX(5, m_alc), r.bottom - 5, needleTop, RGB(192, 0, 0));
-            text(strprintf("%d", m_alc), 0);
+            text(ReadingText(), 0);
             break;
         case 3:
             marker(MarkerX(3, m_swr), r.bottom - 5, needleTop, RGB(192, 0, 0));
-            text(strprintf("%2.2f : 1", m_swr / 100.0), 0);
+            text(ReadingText(), 0);
             break;
         case 2:
             marker(MarkerX(2, m_reflected), r.bottom - 5, needleTop, RGB(192, 0, 0));
-            text(strprintf("%d", m_reflected), 0);
+            text(ReadingText(), 0);
             break;
         case 1: {
             marker(MarkerX(1, m_power), r.bottom - 5, needleTop, RGB(192, 0, 0));
             const int watts = m_power * m_powermult;
-            text(strprintf("%d", watts), 0);
+            text(ReadingText(), 0);
             text(strprintf("%d", m_reflected), 24);
             text(strprintf("%2.2f", g_swr / 100.0), -30);
             g_peakpower = std::max(g_peakpower, watts);

@@ -5,6 +5,8 @@
 // It sends no notification.
 #pragma once
 
+#include <string>
+
 #include "platform/wnd.h"
 
 // Resource numbers of the printed faces, by kind.
@@ -32,6 +34,9 @@ class CMeter : public CWnd {
     // The part of the face that is stretched onto the window.
     CSize StretchSource() const { return CSize(m_srcw, m_srch); }
 
+    // The number shown for the kind now shown: watts, reflected watts, "%2.2f : 1" of the SWR, the ALC;
+    // empty for the S-meter.
+    std::string ReadingText() const;
     // Marker x of the reading of a kind at the present size and scale; 0 for a scale without range.
     int MarkerX(int kind, int value) const;
     // Position of an S reading (before the + 3 of the marker): linear to S9, then the red part.

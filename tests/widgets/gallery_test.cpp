@@ -62,11 +62,13 @@ TEST_F(Gallery, EveryControlRendersToAPicture) {
     volume.SetRange(0, 255);
     volume.SetPos(180);
 
-    g_band_list.push_back(std::make_unique<CBandObj>(CBandObj{"20 Meters", 14.0, 14.35}));
+    g_scalefont.CreateFont(14, 0, 0, 0, 0, 0, 0, 0, ANSI_CHARSET, OUT_OUTLINE_PRECIS, CLIP_DEFAULT_PRECIS,
+                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
+    g_band_list.push_back(std::make_unique<CBandObj>(CBandObj{"20 m", 14.0, 14.35}));
     g_licenseclass = 0;
     CScale scale;
     ASSERT_TRUE(scale.Create(CRect(180, 100, 384, 136), &owner, 2358));
-    scale.SetFrequency(14.074);
+    scale.SetFrequency(14.2);
 
     CMeter meter;
     ASSERT_TRUE(meter.Create(CRect(180, 146, 328, 223), &owner, 137, 0, 6500));

@@ -74,6 +74,21 @@ TEST_F(Meter, ReadingsSetTheKindAndThePowerMultiplier) {
     EXPECT_EQ(m->GetKind(), 5);
 }
 
+TEST_F(Meter, ReadingTextsByKind) {
+    auto m = Make();
+    struct Case {
+        int value, kind, second;
+        const char* text;
+    };
+    const std::vector<Case> cases = {{150, 3, 0, "1.50 : 1"}, {100, 3, 0, "1.00 : 1"}, {150, 1, 10, "150"},
+                                     {75, 1, 0, "75"},        {12, 2, 0, "12"},        {40, 5, 0, "40"},
+                                     {2304, 4, 0, ""}};
+    for (const Case& c : cases) {
+        m->SetValue(c.value, c.kind, c.second);
+        EXPECT_EQ(m->ReadingText(), c.text) << c.kind << " " << c.value;
+    }
+}
+
 TEST_F(Meter, MarkersStandWhereTheFaceShowsTheReading) {
     auto m = Make();  // 106 pixels: usable width 94
     struct Case {
