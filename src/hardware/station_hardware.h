@@ -14,6 +14,10 @@
 extern int g_ampkind;
 // 2 while WaveNode readings feed the power meter (the bar meter then repaints only for power values).
 extern int g_wavenodepower;
+// SWR x 100 as last read from the tuner, a wattmeter or the remote-base link.
+extern int g_swr;
+// 1 while a KPA500 amplifier reports operate ("^OS1;"); the bar meter then keeps the power divided by 10.
+extern int g_kpa500operate;
 // The Tmate2 connection is open; every Tmate2 display call does nothing while it is 0.
 extern int g_tmate2;
 // Version text of the K1EL keyer ("K1EL VERSION %d"); empty until the keyer reports.

@@ -71,6 +71,9 @@ void Signallevel(double freq, unsigned int level);
 
 // ---- Windows ----
 
+// Gives the keyboard focus to the window's parent window (the main window for the floating panels).
+void GiveFocusToParent(CWnd* wnd);
+
 class CSweepPanel : public CWnd {
   public:
     void OnSweep();  // button 1221

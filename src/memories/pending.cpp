@@ -70,3 +70,5 @@ int CTuneSel::DoModal() {
     WriteTrace("pending CTuneSel::DoModal");
     return 2;  // IDCANCEL
 }
+
+void GiveFocusToParent(CWnd* /*wnd*/) { WriteTrace("pending GiveFocusToParent"); }

@@ -11,6 +11,7 @@
 #include "links/outside_links.h"
 #include "memories/memories.h"
 #include "net/net_radios.h"
+#include "panel/swl_panel.h"
 #include "platform/dispatch.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
@@ -34,6 +35,7 @@ TEST_F(PendingServices, AnswerNeutrallyAndTraceTheirNames) {
         long neutral;
     };
     CTransOps settings;
+    CSwlPanel panel;
     const std::vector<Case> cases = {
         {"pending SendToRadio", [] { return SendToRadio("FA00014200000;", 14), 0L; }, 0},
         {"pending SendToSecondRx", [] { return long(SendToSecondRx("?S3\r", 4)); }, -1},
@@ -52,6 +54,9 @@ TEST_F(PendingServices, AnswerNeutrallyAndTraceTheirNames) {
         {"pending RadioStateChanged", [] { return long(RadioStateChanged()); }, 0},
         {"pending CTransOps::GetKeyerWeightSlider", [&] { return long(settings.GetKeyerWeightSlider()); }, 0},
         {"pending CStationWnd::TuneNextStation", [] { return g_stationwnd.TuneNextStation(0), 0L; }, 0},
+        {"pending GiveFocusToParent", [] { return GiveFocusToParent(nullptr), 0L; }, 0},
+        {"pending CSwlPanel::GetFilterIndex", [&] { return long(panel.GetFilterIndex()); }, 0},
+        {"pending CSwlPanel::SelectFilter", [&] { return panel.SelectFilter(1), 0L; }, 0},
     };
 
     g_trace_level = 1;

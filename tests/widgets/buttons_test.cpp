@@ -1,0 +1,332 @@
+// The owner-drawn push buttons: auto-repeat and press-to-talk under the manual clock, the right-click
+// alternates, the face by pixels, the press-and-hold pair, the menu button and the filter presets.
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "core/creation_settings.h"
+#include "core/loaded_settings.h"
+#include "panel/swl_panel.h"
+#include "platform/menu.h"
+#include "radio/command/radio_command.h"
+#include "radio/reply/radio_reply.h"
+#include "shared/radio_state.h"
+#include "support/ui_script.h"
+#include "widget_fixture.h"
+#include "widgets/filter_button.h"
+#include "widgets/hold_button.h"
+#include "widgets/menu_button.h"
+#include "widgets/sys_color_data.h"
+#include "widgets/widget_messages.h"
+
+namespace {
+
+using platform::SimulateMouse;
+using widgettest::WidgetTest;
+
+constexpr DWORD kOwnerDraw = WS_CHILD | WS_VISIBLE | BS_OWNERDRAW;
+const CPoint kInside(5, 5);
+
+class Buttons : public WidgetTest {
+  protected:
+    template <class T>
+    std::unique_ptr<T> Make(const char* caption, int id, CRect rect = CRect(10, 10, 70, 34)) {
+        auto b = std::make_unique<T>();
+        EXPECT_TRUE(b->Create(caption, kOwnerDraw, rect, &owner, static_cast<UINT>(id)));
+        return b;
+    }
+    void RightClick(CWnd* w) {
+        SimulateMouse(w, WM_RBUTTONDOWN, kInside);
+        SimulateMouse(w, WM_RBUTTONUP, kInside);
+    }
+};
+
+TEST_F(Buttons, HeldRepeatButtonSendsItsIdAfter150MsThenEvery10MsAndClicksOnRelease) {
+    auto b = Make<CBiStateButton>("VFO A", 2406);
+    SimulateMouse(b.get(), WM_LBUTTONDOWN, kInside);
+    advance(149);
+    EXPECT_TRUE(owner.commands().empty());
+    advance(1);
+    EXPECT_EQ(owner.commands(), std::vector<WPARAM>{2406});
+    advance(30);
+    EXPECT_EQ(owner.commands().size(), 4u) << "every 10 ms after the first 150";
+    SimulateMouse(b.get(), WM_LBUTTONUP, kInside);
+    EXPECT_EQ(owner.commands().size(), 5u) << "the ordinary click at the release";
+    advance(100);
+    EXPECT_EQ(owner.commands().size(), 5u) << "the release stops the repeat";
+
+    // A button outside the repeat ids only clicks.
+    owner.clear();
+    auto plain = Make<CBiStateButton>("LSB", 102, CRect(80, 10, 140, 34));
+    SimulateMouse(plain.get(), WM_LBUTTONDOWN, kInside);
+    advance(500);
+    SimulateMouse(plain.get(), WM_LBUTTONUP, kInside);
+    EXPECT_EQ(owner.commands(), std::vector<WPARAM>{102});
+}
+
+TEST_F(Buttons, HeldRightButtonRepeatsTheAlternateUntilReleased) {
+    auto b = Make<CBiStateButton>("VFO A", 2406);
+    SimulateMouse(b.get(), WM_RBUTTONDOWN, kInside);
+    EXPECT_EQ(owner.commands(), std::vector<WPARAM>{2412}) << "at once";
+    advance(150);
+    advance(20);
+    EXPECT_EQ(owner.commands(), (std::vector<WPARAM>{2412, 2412, 2412, 2412}));
+    SimulateMouse(b.get(), WM_RBUTTONUP, kInside);
+    advance(100);
+    EXPECT_EQ(owner.commands().size(), 4u);
+    // A double-click restarts the left repeat; a double right click sends the alternate twice.
+    owner.clear();
+    SimulateMouse(b.get(), WM_RBUTTONDBLCLK, kInside);
+    SimulateMouse(b.get(), WM_RBUTTONUP, kInside);
+    EXPECT_EQ(owner.commands(), std::vector<WPARAM>{2412});
+}
+
+TEST_F(Buttons, PressToTalkSendsPttOnPressAndReleaseWithTheHeldFlag) {
+    auto b = Make<CBiStateButton>("PTT", 230);
+    std::vector<int> heldAtSend;
+    owner.onSent = [&](const widgettest::Sent& s) {
+        if (s.msg == WM_COMMAND && s.wParam == static_cast<WPARAM>(ID_PTT)) heldAtSend.push_back(g_pttheld);
+    };
+    SimulateMouse(b.get(), WM_LBUTTONDOWN, kInside);
+    EXPECT_EQ(g_pttheld, 1);
+    advance(300);
+    SimulateMouse(b.get(), WM_LBUTTONUP, kInside);
+    EXPECT_EQ(g_pttheld, 0);
+    EXPECT_EQ(heldAtSend, (std::vector<int>{1, 0}));
+    EXPECT_EQ(owner.commands(), (std::vector<WPARAM>{5937, 5937, 230}));
+}
+
+TEST_F(Buttons, RightClickSendsTheAlternatesOfCaptionIdAndReceiverState) {
+    struct Case {
+        const char* caption;
+        int id;
+        int dual, split, slicemode, rx331, yaesu20;
+        std::vector<WPARAM> sent;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"CW", 103, 0, 0, 0, 0, 0, {174}, "CW reverse"},
+        {"CW", 103, 1, 0, 0, 0, 0, {5042}, "receiver B CW with dual watch"},
+        {"CW", 103, 0, 0, 3, 0, 0, {174, 5042}, "a Flex 6000 sends both, reverse first"},
+        {"DUAL", 439, 0, 0, 0, 0, 0, {177}, "diversity"},
+        {"SPLIT", 122, 0, 0, 0, 0, 0, {178}, "repeater offset"},
+        {"FT8 ", 106, 0, 0, 0, 0, 0, {175}, "second data mode"},
+        {"Qsk", 5192, 0, 0, 0, 0, 0, {5193}, "by id"},
+        {"AP", 2703, 0, 0, 0, 0, 0, {2709}, "by id"},
+        {"FM", 105, 0, 0, 0, 0, 1, {6158}, "C4 FM on the Yaesu kinds"},
+        {"FM", 105, 0, 0, 0, 1, 0, {6104}, "RX-331 FM"},
+        {"SAM", 109, 0, 0, 0, 1, 0, {176}, "ISB both sides"},
+        {"LSB", 102, 1, 0, 0, 0, 0, {5037}, "receiver B LSB"},
+        {"USB", 101, 0, 1, 0, 0, 0, {5038}, "receiver B USB with split"},
+        {"ANT1", 2492, 1, 0, 0, 0, 0, {2501}, "transverter button"},
+        {"20", 40026, 1, 0, 0, 0, 0, {40026}, "band recall into VFO B, no mode"},
+        {"20", 40026, 0, 0, 0, 0, 0, {}, "band button without a second receiver"},
+        {"xyz", 999, 1, 0, 0, 0, 0, {}, "nothing matches"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        g_dual = c.dual, g_split = c.split, g_slicemode = c.slicemode, rx331dir = c.rx331,
+        g_yaesu20 = c.yaesu20;
+        g_bandrightclick = 0;
+        owner.clear();
+        auto b = Make<CBiStateButton>(c.caption, c.id);
+        RightClick(b.get());
+        EXPECT_EQ(owner.commands(), c.sent);
+    }
+    EXPECT_EQ(g_isbside, 2);
+}
+
+TEST_F(Buttons, RightClickOnBandButtonSetsTheRightClickFlagAndStepButtonsTheStepOfVfoB) {
+    g_dual = 1;
+    auto band = Make<CBiStateButton>("40", 40024);
+    int flagAtSend = -1;
+    owner.onSent = [&](const widgettest::Sent& s) {
+        if (s.wParam == 40024u) flagAtSend = g_bandrightclick;
+    };
+    RightClick(band.get());
+    EXPECT_EQ(flagAtSend, 1);
+
+    g_dual = 0;
+    g_bandrightclick = 0;
+    g_step5 = 5000;
+    owner.clear();
+    auto step = Make<CBiStateButton>("5 kHz", 705, CRect(80, 10, 140, 34));
+    SimulateMouse(step.get(), WM_RBUTTONDOWN, kInside);
+    EXPECT_EQ(g_stepb, 5000);
+    advance(160);
+    SimulateMouse(step.get(), WM_RBUTTONUP, kInside);
+    EXPECT_EQ(owner.commands(), (std::vector<WPARAM>{5044, 5044, 5044}));
+}
+
+// The face: cornerless black frame, raised face in the group colour, sunken face in the system colour,
+// caption in the colour of the state.
+TEST_F(Buttons, FaceShowsFrameGroupColourPushedLookAndStateColours) {
+    g_centerbackcolor = RGB(255, 255, 0);
+    g_whitecenter = 0;
+    auto b = Make<CBiStateButton>("USB", 101, CRect(10, 10, 70, 34));
+    b->SetOnColor(RGB(0, 0, 255));
+    b->SetOffColor(RGB(0, 0, 0));
+    const COLORREF face = g_syscolordata.clrBtnFace;
+    platform::Image img = platform::GrabClient(b.get());
+    ASSERT_EQ(img.width, 60);
+    EXPECT_EQ(img.at(0, 0), face) << "corner left out";
+    EXPECT_EQ(img.at(59, 23), face) << "corner left out";
+    EXPECT_EQ(img.at(1, 0), RGB(0, 0, 0));
+    EXPECT_EQ(img.at(0, 1), RGB(0, 0, 0));
+    EXPECT_EQ(img.at(59, 12), RGB(0, 0, 0));
+    EXPECT_EQ(img.at(2, 2), g_syscolordata.clrBtnHilite) << "raised: highlight edge";
+    EXPECT_EQ(img.at(57, 12), g_syscolordata.clrBtnShadow) << "raised: shadow edge";
+    EXPECT_EQ(img.at(6, 5), RGB(255, 255, 0)) << "centre group colour";
+    auto count = [](const platform::Image& im, COLORREF c) {
+        int n = 0;
+        for (COLORREF p : im.pixels) n += p == c;
+        return n;
+    };
+    EXPECT_EQ(count(img, RGB(0, 0, 255)), 0);
+    b->SetState(1);
+    img = platform::GrabClient(b.get());
+    EXPECT_GT(count(img, RGB(0, 0, 255)), 5) << "lit caption";
+
+    SimulateMouse(b.get(), WM_LBUTTONDOWN, kInside);
+    img = platform::GrabClient(b.get());
+    EXPECT_EQ(img.at(6, 5), face) << "a pushed button shows the face colour";
+    EXPECT_EQ(img.at(1, 12), g_syscolordata.clrBtnShadow) << "sunken edge";
+    SimulateMouse(b.get(), WM_LBUTTONUP, kInside);
+
+    g_whitecenter = 1;
+    b->Invalidate();
+    EXPECT_EQ(platform::GrabClient(b.get()).at(6, 5), face) << "a white group uses the face colour";
+    g_whitecenter = 0;
+    g_leftrightbackcolor = RGB(0, 255, 255);
+    g_whiteside = 0;
+    auto side = Make<CBiStateButton>("2.40", 401, CRect(80, 10, 140, 34));
+    EXPECT_EQ(platform::GrabClient(side.get()).at(6, 5), RGB(0, 255, 255));
+}
+
+TEST_F(Buttons, HoldButtonTellsPressAndReleaseAroundItsClick) {
+    auto rev = Make<CPHButton>("REV", 108);
+    SimulateMouse(rev.get(), WM_LBUTTONDOWN, kInside);
+    EXPECT_EQ(owner.commands(), std::vector<WPARAM>{1405});
+    SimulateMouse(rev.get(), WM_LBUTTONUP, kInside);
+    EXPECT_EQ(owner.commands(), (std::vector<WPARAM>{1405, 108, 1406}));
+}
+
+class MenuButtons : public Buttons {
+  protected:
+    void SetUp() override {
+        Buttons::SetUp();
+        platform::RegisterMenu(
+            140u, {{0, "Meter", 0, {{431, "FWD", 0, {}}, {432, "REF", 0, {}}, {433, "SWR", 0, {}}}}});
+    }
+};
+
+TEST_F(MenuButtons, PressDropsTheMenuAndOnlyTheChosenCommandReachesTheParent) {
+    auto b = Make<CMenuBtn>("SWR", 431);
+    ASSERT_TRUE(b->LoadMenu(140));
+    testsupport::PopupMenuScript script;
+    script.choose(433);
+    SimulateMouse(b.get(), WM_LBUTTONDOWN, kInside);
+    SimulateMouse(b.get(), WM_LBUTTONUP, kInside);
+    advance(0);
+    EXPECT_EQ(script.shown(), 1);
+    ASSERT_NE(script.item(431), nullptr);
+    EXPECT_EQ(owner.commands(), std::vector<WPARAM>{433}) << "no click of the button's own id (the FWD item)";
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    EXPECT_EQ(platform::GrabClient(b.get()).at(2, 2), g_syscolordata.clrBtnHilite) << "raised again";
+}
+
+TEST_F(MenuButtons, CancelledMenuSendsNothing) {
+    auto b = Make<CMenuBtn>("SWR", 431);
+    ASSERT_TRUE(b->LoadMenu(140));
+    testsupport::PopupMenuScript script;
+    script.choose(0);
+    SimulateMouse(b.get(), WM_LBUTTONDOWN, kInside);
+    SimulateMouse(b.get(), WM_LBUTTONUP, kInside);
+    advance(0);
+    EXPECT_EQ(script.shown(), 1);
+    EXPECT_TRUE(owner.commands().empty()) << "cancelling must not choose FWD (431)";
+    EXPECT_EQ(platform::GrabClient(b.get()).at(2, 2), g_syscolordata.clrBtnHilite);
+}
+
+TEST_F(MenuButtons, WithoutAMenuNothingIsShown) {
+    auto b = Make<CMenuBtn>("Meter", 5123);
+    testsupport::PopupMenuScript script;
+    SimulateMouse(b.get(), WM_LBUTTONDOWN, kInside);
+    SimulateMouse(b.get(), WM_LBUTTONUP, kInside);
+    advance(0);
+    EXPECT_EQ(script.shown(), 0);
+}
+
+class FilterButtons : public Buttons {
+  protected:
+    void SetUp() override {
+        Buttons::SetUp();
+        const char* names[] = {"", "16.0 kHz ", "25.0 kHz", "0.50 kHz", "2.40 kHz"};
+        for (int i = 1; i <= 4; ++i)
+            std::strncpy(g_filtertable[i].name, names[i], sizeof g_filtertable[i].name);
+        std::memcpy(g_filtertable[5].name, "123456789012", 12);  // a name filling its 12 bytes, no NUL
+        g_filtercount = 5;
+    }
+};
+
+TEST_F(FilterButtons, CaptionFollowsTheFamilyAndTheFilterTable) {
+    struct Case {
+        int yaesu, four, kachina, index;
+        const char* caption;
+    };
+    const std::vector<Case> cases = {
+        {10, 0, 0, 2, "NORM"}, {10, 0, 0, 4, "X"},    {0, 1, 0, 3, "FIL3"},        {0, 1, 0, 6, "X"},
+        {0, 1, 1, 6, "1000"},  {0, 0, 0, 1, "16.00"}, {0, 0, 0, 2, " 25"},         {0, 0, 0, 3, "0.50"},
+        {0, 0, 0, 6, "X"},     {0, 0, 0, 0, "X"},     {0, 0, 0, 5, "123456789012"}};
+    for (const Case& c : cases) {
+        g_yaesu = c.yaesu, g_k2fourfilters = c.four, g_kachina = c.kachina;
+        auto b = Make<CFilterButton>("X", 401);
+        b->SetFilterCaption(c.index);
+        EXPECT_EQ(b->GetWindowTextString(), c.caption) << "index " << c.index;
+    }
+}
+
+TEST_F(FilterButtons, RightClickAssignsAFilterThroughTheDialog) {
+    auto b = Make<CFilterButton>("", 403);
+    b->SetFilterCaption(1);
+    std::string prompt;
+    int preselected = -2;
+    testsupport::DialogScript script([&](CDialog& d) {
+        d.GetDlgItem(CFilterDlg::IDC_PROMPT)->GetWindowText(prompt);
+        auto* list = dynamic_cast<CListBox*>(d.GetDlgItem(CFilterDlg::IDC_FILTER_LIST));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetCount(), 5);
+        preselected = list->GetCurSel();
+        EXPECT_FALSE(b->IsWindowEnabled()) << "disabled while the dialog is up";
+        list->SetCurSel(3);
+        d.OnOK();
+    });
+    RightClick(b.get());
+    EXPECT_EQ(script.runs(), 1);
+    EXPECT_EQ(prompt, "Assign Filter to Selected Button.");
+    EXPECT_EQ(preselected, 0);
+    EXPECT_EQ(b->GetFilterIndex(), 4);
+    EXPECT_EQ(b->GetWindowTextString(), "2.40");
+    EXPECT_TRUE(b->IsWindowEnabled());
+    EXPECT_TRUE(owner.commands().empty()) << "the assignment sends nothing";
+}
+
+TEST_F(FilterButtons, CancelKeepsTheFilterAndASecondReceiverGetsThePreset) {
+    auto b = Make<CFilterButton>("", 405);
+    b->SetFilterCaption(2);
+    {
+        testsupport::DialogScript script([](CDialog& d) { d.EndDialog(IDCANCEL); });
+        RightClick(b.get());
+        EXPECT_EQ(script.runs(), 1);
+    }
+    EXPECT_EQ(b->GetFilterIndex(), 2);
+    EXPECT_EQ(b->GetWindowTextString(), " 25");
+
+    g_dual = 1;
+    testsupport::DialogScript none([](CDialog& d) { d.EndDialog(IDCANCEL); });
+    RightClick(b.get());
+    EXPECT_EQ(none.runs(), 0);
+    EXPECT_EQ(owner.commands(), std::vector<WPARAM>{1420});
+}
+
+}  // namespace

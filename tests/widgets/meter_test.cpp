@@ -1,0 +1,169 @@
+// The bar meter: readings by kind, marker places, texts, the stretch of the face and guarded scales.
+#include "widgets/meter.h"
+
+#include <memory>
+
+#include "core/creation_settings.h"
+#include "hardware/station_hardware.h"
+#include "panel/swl_panel.h"
+#include "radio/reply/radio_reply.h"
+#include "widget_fixture.h"
+
+namespace {
+
+using widgettest::WidgetTest;
+
+class Meter : public WidgetTest {
+  protected:
+    std::unique_ptr<CMeter> Make(float scale = 1.0f) {
+        g_scalex = g_scaley = scale;
+        auto m = std::make_unique<CMeter>();
+        const int w = static_cast<int>(106 * static_cast<double>(scale));
+        const int h = static_cast<int>(55 * static_cast<double>(scale));
+        EXPECT_TRUE(m->Create(CRect(0, 0, w, h), &owner, 137, 0, 6500));
+        m->SetScale(0, 6500, 4);
+        m->SetScale(0, 150, 1);
+        m->SetScale(0, 150, 2);
+        m->SetScale(0, 50, 3);
+        m->SetPeak(0, 4);
+        return m;
+    }
+    static int Count(const platform::Image& img, COLORREF c, int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < img.width; ++x) n += img.at(x, y) == c;
+        return n;
+    }
+};
+
+TEST_F(Meter, StretchSourceFollowsThePanelScaleInSinglePrecision) {
+    struct Case {
+        float scale;
+        int width, height;
+    };
+    // 1.4f is 1.39999998: 250 x it truncates to 349 and 55 x it to 76, so the 148 x 76 meter maps
+    // 424 x 217 of the face (148000 / 349, 76000 / 349).
+    const std::vector<Case> cases = {
+        {1.0f, 424, 220}, {1.4f, 424, 217}, {2.0f, 424, 220}, {0.001f, 424, 220}};
+    for (const Case& c : cases) {
+        auto m = Make(c.scale);
+        EXPECT_EQ(m->StretchSource(), CSize(c.width, c.height)) << c.scale;
+        platform::GrabClient(m.get());
+    }
+}
+
+TEST_F(Meter, ReadingsSetTheKindAndThePowerMultiplier) {
+    auto m = Make();
+    EXPECT_EQ(m->GetKind(), 4);
+    EXPECT_EQ(m->GetSPeak(), 1);
+    m->SetValue(150, 1, 10);
+    EXPECT_EQ(m->GetKind(), 1);
+    EXPECT_EQ(m->GetPower(), 15);
+    EXPECT_EQ(m->GetPowerMultiplier(), 10);
+    EXPECT_EQ(m->GetReflected(), 10);
+    m->SetValue(100, 1, 3);
+    EXPECT_EQ(m->GetPowerMultiplier(), 1);
+    g_ampkind = 2;
+    g_kpa500operate = 1;
+    m->SetValue(100, 1, 3);
+    EXPECT_EQ(m->GetPower(), 10) << "a KPA500 in operate keeps the power divided by 10";
+    m->SetValue(1, 4, 0);
+    EXPECT_EQ(m->GetSReading(), 1);
+    EXPECT_EQ(m->GetKind(), 4);
+    m->SetScale(0, 100, 5);
+    EXPECT_EQ(m->GetKind(), 5);
+}
+
+TEST_F(Meter, ReadingTextsByKind) {
+    auto m = Make();
+    struct Case {
+        int value, kind, second;
+        const char* text;
+    };
+    const std::vector<Case> cases = {{150, 3, 0, "1.50 : 1"}, {100, 3, 0, "1.00 : 1"}, {150, 1, 10, "150"},
+                                     {75, 1, 0, "75"},        {12, 2, 0, "12"},        {40, 5, 0, "40"},
+                                     {2304, 4, 0, ""}};
+    for (const Case& c : cases) {
+        m->SetValue(c.value, c.kind, c.second);
+        EXPECT_EQ(m->ReadingText(), c.text) << c.kind << " " << c.value;
+    }
+}
+
+TEST_F(Meter, MarkersStandWhereTheFaceShowsTheReading) {
+    auto m = Make();  // 106 pixels: usable width 94
+    struct Case {
+        int kind, value, x;
+    };
+    const std::vector<Case> cases = {
+        {3, 150, 15 * 94 / 50 + 3},
+        {3, 300, 59},
+        {1, 75, 50},
+        {2, 150, 97},
+        {5, 50, 50},
+        {4, 2304, 65},
+        {4, 1152, 34},
+        {4, 0, 3},
+        {4, 6500, 91 + 3},
+        {4, 4267, 94},
+    };
+    for (const Case& c : cases) EXPECT_EQ(m->MarkerX(c.kind, c.value), c.x) << c.kind << " " << c.value;
+}
+
+TEST_F(Meter, PaintDrawsTheMarkerAndTheNumbers) {
+    auto m = Make();
+    m->SetValue(150, 3, 0);
+    platform::Image img = platform::GrabClient(m.get());
+    EXPECT_EQ(img.at(31, 45), RGB(192, 0, 0)) << "SWR 1.50 marker";
+    int blue = 0;
+    for (int y = 5; y < 20; ++y)
+        for (int x = 0; x < img.width; ++x)
+            blue += GetBValue(img.at(x, y)) > 200 && GetRValue(img.at(x, y)) < 160;
+    EXPECT_GT(blue, 10) << "the SWR text";
+
+    // An S reading of 2303 is raised to 2304 by the paint and stands at S9.
+    m->SetValue(2303, 4, 0);
+    img = platform::GrabClient(m.get());
+    EXPECT_EQ(m->GetSReading(), 2304);
+    EXPECT_EQ(img.at(65, 33), RGB(192, 0, 0));
+    EXPECT_EQ(img.at(65, 28), RGB(192, 0, 0)) << "the peak follows the reading";
+    // Receiver B's line shows with dual watch only.
+    g_smeterb = 1152;
+    m->SetValue(2303, 4, 0);
+    img = platform::GrabClient(m.get());
+    EXPECT_NE(img.at(34, 43), RGB(192, 0, 0));
+    g_dual = 1;
+    m->SetValue(2303, 4, 0);
+    img = platform::GrabClient(m.get());
+    EXPECT_EQ(img.at(34, 43), RGB(192, 0, 0)) << "1152 + 1 at 31 + 3";
+}
+
+TEST_F(Meter, ScalesWithoutRangeDrawNoMarker) {
+    auto m = Make();
+    m->SetScale(7, 7, 3);
+    m->SetValue(150, 3, 0);
+    EXPECT_EQ(m->MarkerX(3, 150), 0);
+    platform::GrabClient(m.get());
+    m->SetScale(0, 2304, 4);
+    m->SetValue(3000, 4, 0);
+    platform::GrabClient(m.get());
+    m->SetScale(5, 5, 1);
+    m->SetValue(80, 1, 0);
+    platform::GrabClient(m.get());
+    m->SetValue(80, 9, 0);
+    m->SetPeak(80, 0);
+    EXPECT_EQ(m->GetKind(), 1) << "an unknown kind changes nothing";
+}
+
+TEST_F(Meter, WhileTheWattmeterDrivesItOnlyPowerRepaints) {
+    auto m = Make();
+    m->SetValue(150, 3, 0);
+    const platform::Image swr = platform::GrabClient(m.get());
+    g_wavenodepower = 2;
+    m->SetValue(300, 3, 0);
+    EXPECT_EQ(platform::GrabClient(m.get()).pixels, swr.pixels) << "stored without repainting";
+    EXPECT_EQ(m->GetSwr(), 300);
+    m->SetValue(50, 1, 0);
+    EXPECT_NE(platform::GrabClient(m.get()).pixels, swr.pixels);
+}
+
+}  // namespace
