@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/app.h"
@@ -789,7 +790,24 @@ BOOL CDC::LineTo(int x, int y) {
     QPen pen = MakePen(m_state->pen ? m_state->pen : gdi::StockObj(BLACK_PEN));
     if (pen.style() == Qt::NoPen || a == b) return TRUE;
     pt.p.setPen(pen);
-    // A flat-capped cosmetic line leaves out its last pixel, as GDI does.
+    if (pen.style() == Qt::SolidLine && pen.width() <= 1) {
+        // GDI leaves out the last pixel whichever way the line runs: walk it ourselves (Bresenham),
+        // since the toolkit's end-pixel rule depends on the direction.
+        QPolygon points;
+        int x0 = a.x(), y0 = a.y();
+        const int dx = std::abs(b.x() - x0), sx = x0 < b.x() ? 1 : -1;
+        const int dy = -std::abs(b.y() - y0), sy = y0 < b.y() ? 1 : -1;
+        int err = dx + dy;
+        while (x0 != b.x() || y0 != b.y()) {
+            points << QPoint(x0, y0);
+            const int e2 = 2 * err;
+            if (e2 >= dy) err += dy, x0 += sx;
+            if (e2 <= dx) err += dx, y0 += sy;
+        }
+        pt.p.drawPoints(points);
+        return TRUE;
+    }
+    // A flat-capped wide or styled line leaves out its last pixel, as GDI does.
     pt.p.drawLine(a, b);
     return TRUE;
 }

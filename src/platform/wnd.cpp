@@ -433,11 +433,19 @@ void wndimpl::HandleMouse(CWnd* w, QMouseEvent* e, UINT kind) {
 void wndimpl::PaintNow(CWnd* w) {
     WndImpl* impl = Impl(w);
     if (!impl || impl->inPaint || impl->invalid.isEmpty()) return;
+    const unsigned paintsBefore = impl->paintCount;
     w->SendMessage(WM_PAINT);
     if ((impl = Impl(w))) {
-        // A handler that did not paint would be asked forever; Windows keeps asking, we stop here.
-        impl->invalid = QRegion();
-        impl->eraseNeeded = false;
+        if (impl->paintCount == paintsBefore) {
+            // A handler that did not paint would be asked forever; Windows keeps asking, we stop here.
+            impl->invalid = QRegion();
+            impl->eraseNeeded = false;
+        } else if (!impl->invalid.isEmpty()) {
+            // Invalidated while it painted: paint again afterwards, as Windows would.
+            QPointer<QWidget> client(impl->client);
+            QMetaObject::invokeMethod(
+                client, [client] { if (client) client->update(); }, Qt::QueuedConnection);
+        }
     }
 }
 
@@ -1623,6 +1631,7 @@ CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd) {
     impl->invalid = QRegion();
     impl->eraseNeeded = false;
     impl->inPaint = true;
+    ++impl->paintCount;
     gdi::BindToSurface(this, impl->surface, &region);
     QRect b = region.boundingRect();
     m_ps.hdc = this;

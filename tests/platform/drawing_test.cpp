@@ -60,6 +60,24 @@ TEST_F(Drawing, RectangleFillsInsideAndFramesOnItsEdges) {
     EXPECT_EQ(c.dc.GetPixel(3, 3), kWhite);
 }
 
+TEST_F(Drawing, LinesLeaveOutTheirLastPixelWhicheverWayTheyRun) {
+    Canvas c(40, 40);
+    CPen pen(PS_SOLID, 1, kBlack);
+    CPen* op = c.dc.SelectObject(&pen);
+    struct Case {
+        int x0, y0, x1, y1;
+    } cases[] = {{5, 5, 15, 5}, {15, 10, 5, 10}, {20, 5, 20, 15}, {25, 15, 25, 5}, {30, 30, 35, 35}, {35, 20, 30, 25}};
+    for (const auto& k : cases) {
+        c.dc.MoveTo(k.x0, k.y0);
+        c.dc.LineTo(k.x1, k.y1);
+        EXPECT_EQ(c.dc.GetPixel(k.x0, k.y0), kBlack) << k.x0 << "," << k.y0;
+        EXPECT_EQ(c.dc.GetPixel(k.x1, k.y1), kWhite) << k.x1 << "," << k.y1;
+        const int mx = k.x0 + (k.x1 - k.x0) / 2, my = k.y0 + (k.y1 - k.y0) / 2;
+        EXPECT_EQ(c.dc.GetPixel(mx, my), kBlack) << mx << "," << my;
+    }
+    c.dc.SelectObject(op);
+}
+
 TEST_F(Drawing, PieRunsCounterClockwiseFromStartToEnd) {
     Canvas c(41, 41);
     CBrush brush(kRed);

@@ -431,3 +431,22 @@ TEST_F(Windows, CaptureSendsMouseToTheCapturingWindow) {
 }
 
 }  // namespace
+
+TEST_F(Windows, InvalidatingWhilePaintingPaintsAgain) {
+    FrameHolder h;
+    class SelfInvalidating : public CWnd {
+      public:
+        int paints = 0;
+        void OnPaint() override {
+            CPaintDC dc(this);
+            if (++paints == 1) Invalidate();  // e.g. a button that shows its released face afterwards
+        }
+    } w;
+    ASSERT_TRUE(w.Create(nullptr, "w", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), h.frame, 4));
+    w.UpdateWindow();
+    EXPECT_EQ(w.paints, 1);
+    w.UpdateWindow();
+    EXPECT_EQ(w.paints, 2);
+    w.UpdateWindow();
+    EXPECT_EQ(w.paints, 2) << "nothing left to paint";
+}

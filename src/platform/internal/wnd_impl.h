@@ -69,6 +69,7 @@ struct WndImpl {
     QRegion invalid;
     bool eraseNeeded = false;
     bool inPaint = false;
+    unsigned paintCount = 0;  // CPaintDCs begun, to tell a handler that painted from one that did not
     bool topmost = false;
     bool destroying = false;
     QSize lastSize{-1, -1};
