@@ -105,6 +105,7 @@ class CMainWin : public CFrameWnd {
     void ClearTopMost();
     void ShowStatusPopup(const std::string& text);
     void HideStatusPopup();
+    CStatic* StatusPopupWindow() const { return m_statuspopup; }
 
     // ---- Members of the radio paths ----
     void SetSpeechState();
