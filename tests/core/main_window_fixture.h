@@ -10,6 +10,7 @@
 #include "core/main_win.h"
 #include "core/trace_log.h"
 #include "memories/memories.h"
+#include "panel/swl_panel.h"
 #include "shared/radio_state.h"
 #include "platform/dispatch.h"
 #include "support/app_fixture.h"
