@@ -28,11 +28,17 @@ TEST_F(CloseChain, RunsInOrderOverItsTimersAndEndsTheFrame) {
     EXPECT_NE(g_mainwin, nullptr);
     advance(500);
     EXPECT_EQ(g_mainwin, nullptr) << "the exit step closes the frame";
-    EXPECT_TRUE(InOrder({"setfocus", "pending CSwlPanel::ShowSavingSettings", "rcnt1 0, rcnt2 0",
-                         "OnTimer called 646", "pending wakeup2", "OnTimer called 645", "exit 1",
-                         "pending CloseRadioPort", "exit 1.1", "exit 1.2", "exit 1.3", "exit 1.4", "exit 1.5",
-                         "exit 1.6", "exit 1.7", "exit 2", "exit 3", "pending FreeStationList", "exit 4",
-                         "exit 5", "exit 6", "closing log file"}));
+    EXPECT_TRUE(InOrder({"setfocus",         "pending CSwlPanel::ShowSavingSettings",
+                         "rcnt1 0, rcnt2 0", "OnTimer called 646",
+                         "pending wakeup2",  "OnTimer called 645",
+                         "exit 1",           "pending CloseRadioPort",
+                         "exit 1.1",         "exit 1.2",
+                         "exit 1.3",         "exit 1.4",
+                         "exit 1.5",         "exit 1.6",
+                         "exit 1.7",         "exit 2",
+                         "exit 3",           "pending FreeStationList",
+                         "exit 4",           "exit 5",
+                         "exit 6",           "closing log file"}));
     EXPECT_EQ(Count("final exit"), 0) << "written after the log is closed";
     EXPECT_EQ(g_swlpanel, nullptr);
     EXPECT_EQ(g_transops, nullptr);
@@ -44,8 +50,11 @@ TEST_F(CloseChain, MuteAlwaysDecidesWhetherToAskAndMute) {
         int answer;  // to the mute prompt; 0 = no prompt expected
         bool muted;
         bool closes;
-    } cases[] = {{0, 0, true, true},        {1, 0, false, true},      {2, IDYES, true, true},
-                 {2, IDNO, false, true},    {2, IDCANCEL, false, false}};
+    } cases[] = {{0, 0, true, true},
+                 {1, 0, false, true},
+                 {2, IDYES, true, true},
+                 {2, IDNO, false, true},
+                 {2, IDCANCEL, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE("MUTE ALWAYS " + std::to_string(c.mutealways) + " answer " + std::to_string(c.answer));
         CMainWin* w = Open();
@@ -157,7 +166,8 @@ TEST_F(CloseChain, ExitProgramStartsByPathWithoutAShell) {
     advance(1100);
     ASSERT_EQ(g_mainwin, nullptr);
     ASSERT_TRUE(WaitForFile(dir.file("exitdir/other")));
-    EXPECT_TRUE(std::filesystem::exists(dir.file("exitdir/ran;touch"))) << "the words reach the program as they are";
+    EXPECT_TRUE(std::filesystem::exists(dir.file("exitdir/ran;touch")))
+        << "the words reach the program as they are";
     EXPECT_TRUE(std::filesystem::exists(dir.file("exitdir/$(id)")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("exitdir/ran")));
 }

@@ -11,8 +11,8 @@
 #include "core/trace_log.h"
 #include "memories/memories.h"
 #include "panel/swl_panel.h"
-#include "shared/radio_state.h"
 #include "platform/dispatch.h"
+#include "shared/radio_state.h"
 #include "support/app_fixture.h"
 
 class MainWindowTest : public testsupport::AppTest {
