@@ -180,9 +180,13 @@ void CMainWin::SetBandDataByFreq() { WriteTrace("pending CMainWin::SetBandDataBy
 
 void CMainWin::SetTxLoopState(int /*on*/) { WriteTrace("pending CMainWin::SetTxLoopState"); }
 
-void CMainWin::WriteBandOutputs(int /*port*/, int /*value*/) { WriteTrace("pending CMainWin::WriteBandOutputs"); }
+void CMainWin::WriteBandOutputs(int /*port*/, int /*value*/) {
+    WriteTrace("pending CMainWin::WriteBandOutputs");
+}
 
-void CMainWin::OnChar(UINT /*nChar*/, UINT /*repCnt*/, UINT /*flags*/) { WriteTrace("pending CMainWin::OnChar"); }
+void CMainWin::OnChar(UINT /*nChar*/, UINT /*repCnt*/, UINT /*flags*/) {
+    WriteTrace("pending CMainWin::OnChar");
+}
 
 BOOL CMainWin::OnMouseWheel(UINT /*flags*/, short /*zDelta*/, CPoint /*point*/) {
     WriteTrace("pending CMainWin::OnMouseWheel");

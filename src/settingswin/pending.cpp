@@ -40,6 +40,8 @@ void CMainWin::InitTxOps() { WriteTrace("pending CMainWin::InitTxOps"); }
 
 void CMainWin::OnTxOpsPanelChanged() { WriteTrace("pending CMainWin::OnTxOpsPanelChanged"); }
 
-void CMainWin::OnTxOpsPanelChangedPart2(int /*flag*/) { WriteTrace("pending CMainWin::OnTxOpsPanelChangedPart2"); }
+void CMainWin::OnTxOpsPanelChangedPart2(int /*flag*/) {
+    WriteTrace("pending CMainWin::OnTxOpsPanelChangedPart2");
+}
 
 void CTransOps::SetTxLoopCheck(int /*on*/) { WriteTrace("pending CTransOps::SetTxLoopCheck"); }
