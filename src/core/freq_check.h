@@ -3,8 +3,8 @@
 
 // One segment of a licence-class band plan.
 struct BandPlanRow {
-    double low = 0;   // MHz; a row whose low edge is 0 ends the class
-    double high = 0;  // MHz
+    double low = 0;           // MHz; a row whose low edge is 0 ends the class
+    double high = 0;          // MHz
     unsigned char phone = 0;  // 1 = every mode allowed, 0 = CW and data modes only
 };
 

@@ -14,5 +14,5 @@ extern std::vector<std::unique_ptr<CBandObj>> g_band_list;
 extern CPen g_bandplanoutsidepen;  // RGB(128,0,0)
 extern CPen g_bandplancwpen;       // RGB(0,0,192)
 extern CPen g_bandplanphonepen;    // RGB(0,128,0)
-// Font of the tuning scale's labels and band names; without a font made the scale uses the default font.
+// Font of the tuning scale's labels and band names (made with the other program fonts by the main window).
 extern CFont g_scalefont;

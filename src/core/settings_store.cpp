@@ -32,7 +32,9 @@ std::string UpperText(const std::string& s, size_t max) {
     return r;
 }
 
-bool StartsWith(const char* at, const std::string& text) { return std::strncmp(at, text.c_str(), text.size()) == 0; }
+bool StartsWith(const char* at, const std::string& text) {
+    return std::strncmp(at, text.c_str(), text.size()) == 0;
+}
 }  // namespace
 
 char* g_inicache = CacheUpper().data();

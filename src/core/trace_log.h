@@ -18,7 +18,8 @@ void WriteTrace(const std::string& text);
 void WriteEventLog(const std::string& text);
 void CloseTraceLog();
 void CloseEventLog();
-// Start of logging (end of the sweep window's creation): trace log or removal of old traces, then the event log.
+// Start of logging (end of the sweep window's creation): trace log or removal of old traces, then the event
+// log.
 void StartLogs();
 
 // The size past which the trace log rotates.

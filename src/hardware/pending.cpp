@@ -146,3 +146,53 @@ void SendPW1Mode() { WriteTrace("pending SendPW1Mode"); }
 void OpenWattmeterPort() { WriteTrace("pending OpenWattmeterPort"); }
 
 void ReadWattmeterPort() { WriteTrace("pending ReadWattmeterPort"); }
+
+void CloseLdgTunerPort() { WriteTrace("pending CloseLdgTunerPort"); }
+
+void CloseFlexKnobPort() { WriteTrace("pending CloseFlexKnobPort"); }
+
+void CloseSteppirPort() { WriteTrace("pending CloseSteppirPort"); }
+
+// ---- Main-window members of the station hardware ----
+
+#include "core/main_win.h"
+
+long CMainWin::memsub(int code, long /*a*/, long /*b*/) {
+    WriteTrace("pending CMainWin::memsub " + std::to_string(code));
+    return 0;
+}
+
+void CMainWin::setldgauto_antenna() { WriteTrace("pending CMainWin::setldgauto_antenna"); }
+
+void CMainWin::SendToLdg6(const char* /*bytes*/, int /*len*/) { WriteTrace("pending CMainWin::SendToLdg6"); }
+
+void CMainWin::setadr(int /*value*/) { WriteTrace("pending CMainWin::setadr"); }
+
+void CMainWin::InitFlexKnob(int /*flag*/) { WriteTrace("pending CMainWin::InitFlexKnob"); }
+
+void CMainWin::InitControlSurfaces(int /*flag*/) { WriteTrace("pending CMainWin::InitControlSurfaces"); }
+
+void CMainWin::OpenMidiController() { WriteTrace("pending CMainWin::OpenMidiController"); }
+
+void CMainWin::OpenDenkovi() { WriteTrace("pending CMainWin::OpenDenkovi"); }
+
+void CMainWin::SetBandDataByFreq() { WriteTrace("pending CMainWin::SetBandDataByFreq"); }
+
+void CMainWin::SetTxLoopState(int /*on*/) { WriteTrace("pending CMainWin::SetTxLoopState"); }
+
+void CMainWin::WriteBandOutputs(int /*port*/, int /*value*/) {
+    WriteTrace("pending CMainWin::WriteBandOutputs");
+}
+
+void CMainWin::OnChar(UINT /*nChar*/, UINT /*repCnt*/, UINT /*flags*/) {
+    WriteTrace("pending CMainWin::OnChar");
+}
+
+BOOL CMainWin::OnMouseWheel(UINT /*flags*/, short /*zDelta*/, CPoint /*point*/) {
+    WriteTrace("pending CMainWin::OnMouseWheel");
+    return FALSE;
+}
+
+void CMainWin::OnCwKeyboardToggle() { WriteTrace("pending CMainWin::OnCwKeyboardToggle"); }
+
+void CMainWin::ShowModePanels() { WriteTrace("pending CMainWin::ShowModePanels"); }

@@ -131,3 +131,9 @@ void SendPW1Freq();
 void SendPW1Mode();
 void OpenWattmeterPort();
 void ReadWattmeterPort();
+
+// ---- Port closing at exit ----
+
+void CloseLdgTunerPort();
+void CloseFlexKnobPort();
+void CloseSteppirPort();

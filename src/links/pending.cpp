@@ -67,3 +67,11 @@ int IPSoundCall(int /*function*/) {
     WriteTrace("pending IPSoundCall");
     return 5;  // IP-Sound control not enabled
 }
+
+// ---- Main-window members of the outside-program links ----
+
+#include "core/main_win.h"
+
+void CMainWin::LoadHamCall() { WriteTrace("pending CMainWin::LoadHamCall"); }
+
+void CMainWin::OpenN1MMSocket() { WriteTrace("pending CMainWin::OpenN1MMSocket"); }

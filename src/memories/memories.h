@@ -84,6 +84,8 @@ class CSweepPanel : public CWnd {
     void OnRepeatMode();
     void OnCenterMode();
     void OnScale();
+    // End of a spectrum sweep: the four sweep controls enabled again and the stop control disabled.
+    void EnableSweepControls();
 };
 
 class CStationWnd : public CWnd {

@@ -43,6 +43,8 @@ void CSweepPanel::OnCenterMode() { WriteTrace("pending CSweepPanel::OnCenterMode
 
 void CSweepPanel::OnScale() { WriteTrace("pending CSweepPanel::OnScale"); }
 
+void CSweepPanel::EnableSweepControls() { WriteTrace("pending CSweepPanel::EnableSweepControls"); }
+
 void CStationWnd::FillList() { WriteTrace("pending CStationWnd::FillList"); }
 
 void CStationWnd::TuneNextStation(int /*current*/) { WriteTrace("pending CStationWnd::TuneNextStation"); }
@@ -72,3 +74,25 @@ int CTuneSel::DoModal() {
 }
 
 void GiveFocusToParent(CWnd* /*wnd*/) { WriteTrace("pending GiveFocusToParent"); }
+
+// ---- Main-window members of the memory files ----
+
+#include "core/main_win.h"
+
+void CMainWin::ReloadMemoryFile() { WriteTrace("pending CMainWin::ReloadMemoryFile"); }
+
+void CMainWin::OpenMemoryFile() { WriteTrace("pending CMainWin::OpenMemoryFile"); }
+
+void CMainWin::CloseMemoryFile() { WriteTrace("pending CMainWin::CloseMemoryFile"); }
+
+void CMainWin::OnFileSave() { WriteTrace("pending CMainWin::OnFileSave"); }
+
+void CMainWin::SaveMemoryFileAs() { WriteTrace("pending CMainWin::SaveMemoryFileAs"); }
+
+void CMainWin::ImportMemories() { WriteTrace("pending CMainWin::ImportMemories"); }
+
+void CMainWin::ExportMemories() { WriteTrace("pending CMainWin::ExportMemories"); }
+
+void CMainWin::OnSaveRadioMemories() { WriteTrace("pending CMainWin::OnSaveRadioMemories"); }
+
+void CMainWin::OnRestoreRadioMemories() { WriteTrace("pending CMainWin::OnRestoreRadioMemories"); }

@@ -123,3 +123,9 @@ void sendptt() { WriteTrace("pending sendptt"); }
 void OnSock2(WPARAM /*wParam*/, LPARAM /*lParam*/) { WriteTrace("pending OnSock2"); }
 
 void CloseNetAudio() { WriteTrace("pending CloseNetAudio"); }
+
+// ---- Main-window members of the network links ----
+
+#include "core/main_win.h"
+
+void CMainWin::CheckMonitorPanAnts(int /*flag*/) { WriteTrace("pending CMainWin::CheckMonitorPanAnts"); }

@@ -31,3 +31,17 @@ LRESULT CTransOps::OnNcHitTest(CPoint /*point*/) {
     WriteTrace("pending CTransOps::OnNcHitTest");
     return HTCLIENT;  // the default answer
 }
+
+// ---- Main-window members of the settings window ----
+
+#include "core/main_win.h"
+
+void CMainWin::InitTxOps() { WriteTrace("pending CMainWin::InitTxOps"); }
+
+void CMainWin::OnTxOpsPanelChanged() { WriteTrace("pending CMainWin::OnTxOpsPanelChanged"); }
+
+void CMainWin::OnTxOpsPanelChangedPart2(int /*flag*/) {
+    WriteTrace("pending CMainWin::OnTxOpsPanelChangedPart2");
+}
+
+void CTransOps::SetTxLoopCheck(int /*on*/) { WriteTrace("pending CTransOps::SetTxLoopCheck"); }

@@ -25,6 +25,8 @@ class CTransOps : public CWnd {
     int GetKeyerWeightSlider();
     int GetKeyerDitWeightSlider();
     int GetKeyerSpaceWeightSlider();
+    // The TX-loop check box.
+    void SetTxLoopCheck(int on);
     // Caption-less windows are dragged by any free spot: HTCAPTION where the default answer is HTCLIENT.
     LRESULT OnNcHitTest(CPoint point);
 };

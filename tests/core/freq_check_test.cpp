@@ -1,7 +1,8 @@
 // Tuning range, amateur bands and the licence-class transmit check.
+#include "core/freq_check.h"
+
 #include <gtest/gtest.h>
 
-#include "core/freq_check.h"
 #include "shared/radio_state.h"
 
 TEST(FreqCheck, TuningRange) {
@@ -10,9 +11,9 @@ TEST(FreqCheck, TuningRange) {
         double f;
         int want;
     } cases[] = {
-        {0, 0.0, 0},      {0, 32.999, 0},  {0, 33.0, -1},   {50, 33.0, -1},  {0, 49.0, -1},  {0, 49.5, 0},
-        {0, 55.0, -1},    {0, 145.0, 0},   {0, 149.0, -1},  {60, 59.9, 0},   {60, 60.0, -1}, {90, 1399.0, 0},
-        {90, 1400.0, -1}, {100, 433.0, -1},
+        {0, 0.0, 0},    {0, 32.999, 0},  {0, 33.0, -1},    {50, 33.0, -1},   {0, 49.0, -1},
+        {0, 49.5, 0},   {0, 55.0, -1},   {0, 145.0, 0},    {0, 149.0, -1},   {60, 59.9, 0},
+        {60, 60.0, -1}, {90, 1399.0, 0}, {90, 1400.0, -1}, {100, 433.0, -1},
     };
     for (const auto& c : cases) {
         g_k2 = c.k2;
@@ -37,7 +38,8 @@ TEST(FreqCheck, HamBandEdges) {
     struct Case {
         double f;
         int want;
-    } cases[] = {{14.0, 1}, {14.35, 1}, {14.3501, 0}, {1.8, 1}, {1.79, 0}, {5.3, 1}, {144.0, 1}, {148.01, 0}, {432.0, 0}};
+    } cases[] = {{14.0, 1}, {14.35, 1}, {14.3501, 0}, {1.8, 1},  {1.79, 0},
+                 {5.3, 1},  {144.0, 1}, {148.01, 0},  {432.0, 0}};
     for (const auto& c : cases) EXPECT_EQ(IsHamBand(c.f), c.want) << c.f;
 }
 
@@ -48,15 +50,17 @@ TEST(FreqCheck, TransmitPrivilege) {
         char mode;
         int want;
     } cases[] = {
-        {2, 14.200, MODE_USB, 0}, {2, 14.100, MODE_CW, 1},   {0, 14.200, MODE_USB, 1}, {0, 14.100, MODE_USB, 0},
-        {0, 14.100, MODE_RTTY2R, 1}, {1, 3.650, MODE_LSB, 0}, {3, 28.4, MODE_USB, 1},  {3, 14.0, MODE_CW, 0},
-        {0, 1300.1, MODE_FM, 1},  {1, 1300.1, MODE_FM, 0},  {0, 0.5, MODE_CW, 0},
+        {2, 14.200, MODE_USB, 0}, {2, 14.100, MODE_CW, 1},     {0, 14.200, MODE_USB, 1},
+        {0, 14.100, MODE_USB, 0}, {0, 14.100, MODE_RTTY2R, 1}, {1, 3.650, MODE_LSB, 0},
+        {3, 28.4, MODE_USB, 1},   {3, 14.0, MODE_CW, 0},       {0, 1300.1, MODE_FM, 1},
+        {1, 1300.1, MODE_FM, 0},  {0, 0.5, MODE_CW, 0},
     };
     for (const auto& c : cases) {
         g_licenseclass = c.cls;
         radio_freq = c.f;
         g_mode = c.mode;
-        EXPECT_EQ(CheckTxPrivilege(false, false), c.want) << "class " << c.cls << " f " << c.f << " mode " << c.mode;
+        EXPECT_EQ(CheckTxPrivilege(false, false), c.want)
+            << "class " << c.cls << " f " << c.f << " mode " << c.mode;
     }
     // Split takes VFO B and its mode, even with XIT on.
     g_licenseclass = 2;

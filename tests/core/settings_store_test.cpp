@@ -1,9 +1,10 @@
 // The settings cache and WriteIniValue against a real settings file.
+#include "core/settings_store.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/settings_store.h"
 #include "core/trace_log.h"
 #include "platform/profile.h"
 #include "support/app_fixture.h"
@@ -11,7 +12,7 @@
 using testsupport::AppTest;
 
 class SettingsStore : public AppTest {
-protected:
+  protected:
     void SetUp() override {
         AppTest::SetUp();
         g_trace_level = 3;
@@ -38,17 +39,17 @@ TEST_F(SettingsStore, SkipsOnlyValuesThatAreExactlyUnchanged) {
         bool written;
     } cases[] = {
         {"OPERATING STATUS", "VOLUME", "20", false},
-        {"operating status", "volume", "20", false},     // names without case
-        {"OPERATING STATUS", "VOLUME", "20  ", false},   // trailing blanks of the new value ignored
+        {"operating status", "volume", "20", false},    // names without case
+        {"OPERATING STATUS", "VOLUME", "20  ", false},  // trailing blanks of the new value ignored
         {"OPERATING STATUS", "VOLUME", "21", true},
-        {"OPERATING STATUS", "VOLUME", "2", true},       // a shorter prefix is a change
+        {"OPERATING STATUS", "VOLUME", "2", true},        // a shorter prefix is a change
         {"OPERATING STATUS", "CALLSIGN", "K1ABC", true},  // a change of letter case is kept, not lost
         {"OPERATING STATUS", "CALLSIGN", "k1abc", false},
-        {"OPERATING STATUS", "PADDED", "7", true},       // stored value followed by blanks
-        {"OPERATING STATUS", "SPACED", "5", true},       // a blank before '=' is never found
-        {"SCRATCH PAD", "Freq", "2.000", false},         // the right one of two similar sections
+        {"OPERATING STATUS", "PADDED", "7", true},  // stored value followed by blanks
+        {"OPERATING STATUS", "SPACED", "5", true},  // a blank before '=' is never found
+        {"SCRATCH PAD", "Freq", "2.000", false},    // the right one of two similar sections
         {"SCRATCH PAD", "Freq", "1.000", true},
-        {"LAST", "END", "9", true},                      // value at the very end without a line end
+        {"LAST", "END", "9", true},  // value at the very end without a line end
         {"OPERATING STATUS", "NEW KEY", "1", true},
     };
     for (const auto& c : cases)

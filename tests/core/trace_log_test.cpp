@@ -1,16 +1,17 @@
 // Trace and event logs in a temporary working folder, under the manual clock.
+#include "core/trace_log.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/trace_log.h"
 #include "platform/dispatch.h"
 #include "support/app_fixture.h"
 
 using testsupport::AppTest;
 
 class TraceLog : public AppTest {
-protected:
+  protected:
     void SetUp() override {
         testsupport::AppTest::SetUp();
         platform::UseManualClock(70000);
@@ -27,7 +28,8 @@ TEST_F(TraceLog, LineFormatHeaderAndFooter) {
     WriteTrace("final exit\n");
     EXPECT_EQ(dir.read("comms.txt"),
               "Log File Begin\nV4.55   \n04464 SetFrequency 14.200\n04464 closing log file\nLog File End\n");
-    EXPECT_EQ(dir.read("eventlog.txt"), "Event Log File Begin\nV4.55   \n04464 Flex connected\nEventLog File End\n");
+    EXPECT_EQ(dir.read("eventlog.txt"),
+              "Event Log File Begin\nV4.55   \n04464 Flex connected\nEventLog File End\n");
 }
 
 TEST_F(TraceLog, LevelZeroRemovesTracesButKeepsTheEventLog) {

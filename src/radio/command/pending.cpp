@@ -1,8 +1,10 @@
 // Operations of this subsystem that are not built yet: each writes one trace line naming itself and
 // gives the neutral answer. An operation leaves this file when it is built.
 
+#include "core/main_win.h"
 #include "core/trace_log.h"
 #include "radio/command/radio_command.h"
+#include "shared/ids.h"
 
 void SendToRadio(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendToRadio"); }
 
@@ -58,11 +60,14 @@ void InitializeRX320() { WriteTrace("pending InitializeRX320"); }
 
 void EndServerTransmit() { WriteTrace("pending EndServerTransmit"); }
 
-void wakeup2() { WriteTrace("pending wakeup2"); }
+// Until the wind-down is built, the close still saves and goes on to the exit step.
+void wakeup2() {
+    WriteTrace("pending wakeup2");
+    SaveOper();
+    if (g_mainwin) g_mainwin->SetTimer(TIMER_EXIT, 1000);
+}
 
 void SwlChange() { WriteTrace("pending SwlChange"); }
-
-void OnSwlChange() { WriteTrace("pending OnSwlChange"); }
 
 void SetMode(char /*mode*/, char /*txmode*/) { WriteTrace("pending SetMode"); }
 
@@ -177,3 +182,15 @@ void OnMultiRx() { WriteTrace("pending OnMultiRx"); }
 void OnSubPreampAttn() { WriteTrace("pending OnSubPreampAttn"); }
 
 void OnMemoryChannel() { WriteTrace("pending OnMemoryChannel"); }
+
+// ---- Main-window members of this path ----
+
+#include "core/main_win.h"
+
+void CMainWin::SetSpeechState() { WriteTrace("pending CMainWin::SetSpeechState"); }
+
+void CloseRadioPort() { WriteTrace("pending CloseRadioPort"); }
+
+void CloseSecondRxPort() { WriteTrace("pending CloseSecondRxPort"); }
+
+void ClosePttPort() { WriteTrace("pending ClosePttPort"); }

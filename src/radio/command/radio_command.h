@@ -165,3 +165,9 @@ void OnVolumeVFOB();      // ID_VFOB_VOLUME (1226)
 void OnMultiRx();         // ID_DIVERSITY (1550)
 void OnSubPreampAttn();   // ID_ATTN_B (173)
 void OnMemoryChannel();   // ID_60M_CHANNEL (5233)
+
+// ---- Port closing at exit ----
+
+void CloseRadioPort();
+void CloseSecondRxPort();
+void ClosePttPort();

@@ -32,3 +32,15 @@ void ReadRx320() { WriteTrace("pending ReadRx320"); }
 void ReadRx331() { WriteTrace("pending ReadRx331"); }
 
 void ReadSecondK2() { WriteTrace("pending ReadSecondK2"); }
+
+// ---- Main-window members of this path ----
+
+#include "core/main_win.h"
+
+void CMainWin::PollRadio() { WriteTrace("pending CMainWin::PollRadio"); }
+
+void CMainWin::ProcessPrimaryRadioData() { WriteTrace("pending CMainWin::ProcessPrimaryRadioData"); }
+
+void CMainWin::ProcessReplyBuffers() { WriteTrace("pending CMainWin::ProcessReplyBuffers"); }
+
+void CMainWin::oncomm() { WriteTrace("pending CMainWin::oncomm"); }

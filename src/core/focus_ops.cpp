@@ -1,0 +1,79 @@
+// Focus, TX loop and speech processor: small operations of the main window that many commands use.
+#include "core/creation_settings.h"
+#include "core/main_win.h"
+#include "core/os_version.h"
+#include "core/trace_log.h"
+#include "panel/swl_panel.h"
+#include "platform/strprintf.h"
+#include "settingswin/settings_window.h"
+#include "shared/ids.h"
+#include "shared/radio_state.h"
+
+int g_txloop = 0;
+int g_speech = 0;
+int g_f6ktxloop = 0;
+int g_settingshold = 0;
+
+void CheckOsVersion() {
+    // The program reports the version every current system shows a program without a manifest.
+    const int major = 6;
+    const int minor = 2;
+    WriteTrace(strprintf("major %d, minor %d", major, minor));
+    if (major < 5) g_winold = 1;
+    if (major > 5) {
+        g_winnt6 = 1;
+        if (minor > 1) g_win62 = 1;
+    }
+}
+
+void CMainWin::setfocus() {
+    if (g_infilecheck && !g_padentry) return;
+    if (g_front_child == static_cast<int>(IDW_SETTINGS)) return;
+    WriteTrace("setfocus");
+    if (!SetFocus()) WriteTrace(strprintf("Set focus failed %d", 0));
+}
+
+void CMainWin::MyWindowFocus() {
+    WriteTrace("MyWindowFocus");
+    CWnd* foreground = GetForegroundWindow();
+    if (!IsWindow(m_hWnd)) return;
+    WriteTrace("focus 2");
+    if (foreground == this) {
+        WriteTrace("Already foreground");
+        return;
+    }
+    // The desktop here lets a program raise its own window without a synthesised Alt press.
+    SetForegroundWindow();
+}
+
+void CMainWin::TxLoop() {
+    if (g_memtuneonly) return;
+    WriteTrace("TxLoop start");
+    const bool allowed = g_k2 == 70 || g_k2 == 80 || g_k2 == 90 ||
+                         (g_k2 == 0 && !g_rx340only && !g_tentec && !g_rx320) ||
+                         (g_slicemode > 1 && g_f6ktxloop && radio_freq < 144.0);
+    if (allowed) {
+        g_txloop = g_txloop ? 0 : 1;
+        if (g_swlpanel)
+            if (CWnd* label = g_swlpanel->GetDlgItem(246)) label->SetWindowText(g_txloop ? "TxL" : "   ");
+        WriteTrace("TxLoop set");
+        if (g_transops) g_transops->SetTxLoopCheck(g_txloop);
+        SetTxLoopState(g_txloop);
+    }
+    WriteTrace("TxLoop end");
+}
+
+void CMainWin::SpeechProc() {
+    if (g_memtuneonly || g_slicemode > 1) return;
+    g_settingshold = 2;
+    const int highest = (g_yaesu == 50 || g_k2 == 75 || g_yaesu20 != 0) ? 2 : 1;
+    WriteTrace(strprintf("SpeechProc g_speech %d", g_speech));
+    if (g_rx340only || g_tentec || g_rx320) return;
+    if (g_k2 != 0 && (g_k2 < 31 || g_k2 > 110)) return;
+    g_speech++;
+    if (g_speech > highest) g_speech = 0;
+    WriteTrace(
+        strprintf("9 speech %d, Mode %d, oldspeech %d", g_speech, static_cast<int>(g_mode), g_oldspeech));
+    if (g_mode == MODE_USB || g_mode == MODE_LSB) g_oldspeech = g_speech;
+    SetSpeechState();
+}

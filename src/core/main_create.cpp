@@ -1,0 +1,344 @@
+// The main window's creation: the panel objects, the settings read at creation, the child windows at their
+// stored places, the devices and the adjustments that depend on the model and the options; and the
+// panels' destruction at exit.
+#include <cstring>
+
+#include "core/creation_settings.h"
+#include "core/main_win.h"
+#include "core/os_version.h"
+#include "core/settings_read.h"
+#include "core/settings_store.h"
+#include "core/trace_log.h"
+#include "hardware/station_hardware.h"
+#include "memories/memories.h"
+#include "net/net_radios.h"
+#include "panel/swl_panel.h"
+#include "platform/strprintf.h"
+#include "platform/winuser.h"
+#include "radio/command/radio_command.h"
+#include "settingswin/settings_window.h"
+#include "shared/ids.h"
+#include "shared/radio_state.h"
+
+CTransOps* g_transops = nullptr;
+CCWPanel* g_cwpanel = nullptr;
+CSSBPanel* g_ssbpanel = nullptr;
+CCRAPanel* g_crapanel = nullptr;
+
+CSweepPanel g_sweeppanel;
+CDialogBar g_dialogbar;
+CLookupCallWnd g_lookupwnd;
+CSPMemory g_spmemory;
+CWAVEPanel g_wavepanel;
+CAMPPanel g_amppanel;
+CWorldTime g_worldtime;
+std::string g_windowtitle = "Talvane Plus";
+std::string g_ldgcoaxport;
+int g_txantoff = 0, g_polling = 0, g_adr2200 = 0, g_adrk3onport = 0, g_4o3aag = 0, g_brange = 0,
+    g_cwpopout = 0, g_lp500 = 0, g_denkovi = 0, g_tooltip = 0, g_thp = 0, g_txscale = 0;
+double g_powerfactor = 0;
+
+namespace {
+
+constexpr DWORD kStyleA = WS_CHILD | WS_CLIPSIBLINGS | WS_BORDER | WS_SYSMENU;
+constexpr DWORD kStyleB = WS_CHILD | WS_CLIPSIBLINGS | WS_SYSMENU;
+constexpr DWORD kStyleC = WS_CHILD | WS_CLIPSIBLINGS | WS_CAPTION | WS_SYSMENU;
+
+// Screen checks of the placement rule.
+constexpr int kCheckIfAsked = 1;
+constexpr int kCheckAlways = 2;
+constexpr int kCheckNever = 0;
+
+int Trunc(double v) { return TruncToInt(v); }
+
+// The front panel's controls by id: they exist once the panel has built them.
+void ShowPanelItem(int id, bool show) {
+    if (!g_swlpanel) return;
+    if (CWnd* item = g_swlpanel->GetDlgItem(id)) item->ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+void SetPanelItemText(int id, const char* text) {
+    if (!g_swlpanel) return;
+    if (CWnd* item = g_swlpanel->GetDlgItem(id)) item->SetWindowText(text);
+}
+
+void CreateChild(CWnd& wnd, const char* text, DWORD style, const CRect& rect, CWnd* parent, UINT id,
+                 CFont& font, bool show) {
+    wnd.Create(nullptr, text, style, rect, parent, id);
+    wnd.SetFont(&font, TRUE);
+    wnd.ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+std::string Location(const char* section, const std::string& path, const char* def = "") {
+    return ReadSettingText(section, "LOCATION", def, path);
+}
+
+// Controls hidden for the reduced "PCCW" front panel.
+const int kPccwHidden[] = {2365, 5934, 440,  211,  171,  247,  5092, 2386, 2382, 169,  164,
+                           165,  5,    24,   238,  108,  2625, 2626, 130,  2479, 5164, 5165,
+                           5166, 5167, 5168, 5169, 5170, 5171, 204,  205,  123,  124,  106};
+
+}  // namespace
+
+CRect PlaceChildWindow(const CRect& defaultRect, const std::string& location, int screenCheck) {
+    CRect r = defaultRect;
+    AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    const int w = r.Width();
+    const int h = r.Height();
+    int xy[2];
+    // A text too short for its two fields counts as empty: nothing is read past its end.
+    if (!ParsePlacement(location, 2, xy)) return r;
+    int x = xy[0];
+    int y = xy[1];
+    if (screenCheck == kCheckAlways || (screenCheck == kCheckIfAsked && !g_noscreencheck)) {
+        if (x < -400 || x > g_screenlimitx) x = 0;
+        if (y < -230 || y > g_screenlimity) y = 0;
+    }
+    return CRect(x, y, x + w, y + h);
+}
+
+void CMainWin::CreatePanels() {
+    g_swlpanel = new CSwlPanel;
+    g_cwpanel = new CCWPanel;
+    g_ssbpanel = new CSSBPanel;
+    g_crapanel = new CCRAPanel;
+    g_transops = new CTransOps;
+    // The work buffers (command ring, tuner memory, CW ring, settings cache ...) are static storage,
+    // zeroed before start; the per-band receiver arrays come from the accessory service.
+    memsub(13, 0, 0);
+}
+
+void CMainWin::DestroyPanels() {
+    FreeStationList();
+    WriteTrace("exit 4\n");
+    FreeBandList();
+    WriteTrace("exit 5\n");
+    if (g_transops) g_transops->DestroyWindow();
+    WriteTrace("exit 6\n");
+    delete g_transops;
+    g_transops = nullptr;
+    if (g_swlpanel) g_swlpanel->DestroyWindow();
+    delete g_swlpanel;
+    g_swlpanel = nullptr;
+    if (g_cwpanel) g_cwpanel->DestroyWindow();
+    if (g_ssbpanel) g_ssbpanel->DestroyWindow();
+    delete g_cwpanel;
+    delete g_ssbpanel;
+    delete g_crapanel;
+    g_cwpanel = nullptr;
+    g_ssbpanel = nullptr;
+    g_crapanel = nullptr;
+}
+
+void CMainWin::CreateChildWindows(const std::string& path) {
+    const double sx = g_scalex, sy = g_scaley;
+    const double sy2 = sy > 1.01 ? sy * 1.05 : sy;
+    const double tx = g_settings_scalex, ty = g_settings_scaley;
+    const double cx = g_cwscalex, cy = g_cwscaley;
+    const double cy2 = cy > 1.01 ? cy * 1.05 : cy;
+
+    // 1. Sweep window; its creation opens the logs.
+    {
+        CRect def(100, 100, g_bigsweep ? 760 : 480, 340);
+        CRect r = PlaceChildWindow(def, Location("SWEEP WINDOW", path), kCheckIfAsked);
+        bool show = ReadSettingText("SWEEP WINDOW", "VISIBLE", "FALSE", path) == "TRUE" && g_k2 != 75;
+        CreateChild(g_sweeppanel, "SweepPanel", kStyleA, r, this, IDW_RADIO, g_windowfont, show);
+        StartLogs();
+    }
+    // 2. Front panel; shown at the end of OnCreate.
+    {
+        CRect def(0, Trunc(100 * sy), Trunc((g_panelxoff + 703) * sx), Trunc(348 * sy2));
+        const std::string& loc =
+            g_radiowindowfixedlocation.empty() ? g_radiowindowlocation : g_radiowindowfixedlocation;
+        CRect r = PlaceChildWindow(def, loc, kCheckIfAsked);
+        g_swlpanel->Create(nullptr, "Radio Window", kStyleB, r, this, IDW_RADIO);
+        g_swlpanel->SetFont(&g_windowfont, TRUE);
+    }
+    ReadSettingsAfterFrontPanel(path);
+    if (g_kachina) g_swlpanel->ShowKachinaAntennas(g_kachinarxant, g_kachinatxant);
+    // 3. Settings window.
+    {
+        CRect def(Trunc(100 * tx), Trunc(100 * ty), Trunc(540 * tx), Trunc(385 * ty));
+        CRect r = PlaceChildWindow(def, Location("TX OPTIONS WINDOW", path, "0014 0359"), kCheckIfAsked);
+        bool show = ReadSettingText("TX OPTIONS WINDOW", "VISIBLE", "TRUE", path) == "TRUE";
+        CreateChild(*g_transops, "Transceiver Settings", kStyleA, r, this, IDW_SETTINGS, g_windowfont, show);
+    }
+    ReadSettingsAfterSettingsWindow(path);
+    g_swlpanel->m_dspon = g_k2dspselected;
+    g_swlpanel->m_dspfilter = g_k2dspfilter;
+    g_swlpanel->m_dspanotch = g_k2dspanotch;
+    g_swlpanel->m_dspnr = g_k2dspnrselected;
+    g_swlpanel->m_dspnrlevel = g_k2dspnr;
+    // 4. Control bar.
+    g_dialogbar.Create(this, 2118, CBRS_TOP, IDW_CONTROLBAR);
+    RecalcLayout();
+    // 5. Station memories.
+    {
+        CRect def(Trunc(100 * sx), Trunc(100 * sy), Trunc(550 * sx), Trunc(340 * sy));
+        CRect r = PlaceChildWindow(def, Location("MEMORY WINDOW", path), kCheckIfAsked);
+        bool show = ReadSettingText("MEMORY WINDOW", "VISIBLE", "FALSE", path) == "TRUE";
+        CreateChild(g_stationwnd, "Station Memories", kStyleA, r, this, IDW_MEMORY, g_windowfont, show);
+    }
+    // 6. Call lookup.
+    {
+        CRect r = PlaceChildWindow(CRect(100, 100, 550, 300), Location("LOOKUP WINDOW", path), kCheckIfAsked);
+        CreateChild(g_lookupwnd, "Call Lookup", kStyleC, r, this, IDW_LOOKUP, g_windowfont, false);
+        if (g_callwindow) OnViewCallLookup();
+    }
+    // 7. CW keyboard.
+    {
+        CRect def(Trunc(100 * cx), Trunc(100 * cy), Trunc(418 * cx), Trunc(355 * cy2));
+        CRect r = PlaceChildWindow(def, Location("CW WINDOW", path), kCheckIfAsked);
+        CreateChild(*g_cwpanel, "CW Keyboard", kStyleB, r, this, IDW_CW, g_cwsmallfont, false);
+    }
+    ReadCwPanelPositions(path);
+    // 8. Scratch pad: always checked against the screen.
+    {
+        CRect r = PlaceChildWindow(CRect(100, 100, 254, 180), Location("SP WINDOW", path), kCheckAlways);
+        CreateChild(g_spmemory, "SP Memory", kStyleB, r, this, IDW_SP, g_windowfont, false);
+    }
+    ReadPanelVisibility(path);
+    // 9. Voice recorder.
+    {
+        CRect r = PlaceChildWindow(CRect(100, 100, 344, 180), Location("SSB WINDOW", path), kCheckIfAsked);
+        CreateChild(*g_ssbpanel, "Voice Recorder", kStyleB, r, this, IDW_SSB, g_windowfont,
+                    g_ssbvisible != 0);
+        g_ssbpanelvisible = g_ssbvisible != 0;
+    }
+    if (g_voxstate) {
+        g_swlpanel->m_vox = 1;
+        g_swlpanel->ShowVoxState();
+    }
+    // 10. WaveNode panel.
+    {
+        CRect def(Trunc(100 * tx), Trunc(100 * ty), Trunc(405 * tx), Trunc(280 * ty));
+        CRect r = PlaceChildWindow(def, Location("WAVE WINDOW", path), kCheckIfAsked);
+        if (!g_wavenode) g_wavevisible = 0;
+        CreateChild(g_wavepanel, "Wave Node", kStyleB, r, this, IDW_WAVE, g_windowfont, g_wavevisible != 0);
+    }
+    // 11. Amplifier panel.
+    {
+        CRect r = PlaceChildWindow(CRect(100, 100, 398, 135), Location("AMP WINDOW", path), kCheckIfAsked);
+        bool amp = !g_portname[PORT_AMP].empty() || g_usingpgxlamp;
+        if (!amp) g_ampvisible = 0;
+        CreateChild(g_amppanel, "AMP Window", kStyleB, r, this, IDW_AMP, g_windowfont, g_ampvisible != 0);
+    }
+    // 12. Memory-file name panel: its place is used as stored.
+    {
+        CRect r = PlaceChildWindow(CRect(100, 100, 344, 180), Location("CRA WINDOW", path), kCheckNever);
+        CreateChild(*g_crapanel, "Memory File Name", kStyleB, r, this, IDW_CRA, g_windowfont, false);
+    }
+    // The front panel last, on top of the others.
+    if (g_radiowindowvisible == "TRUE") g_swlpanel->ShowWindow(SW_SHOW);
+    g_swlpanel->BringWindowToTop();
+}
+
+int CMainWin::OnCreate(LPCREATESTRUCT cs) {
+    if (CFrameWnd::OnCreate(cs) == -1) return -1;
+    CreatePanels();
+    CheckOsVersion();
+    InstallNewDataFiles();
+    LoadHamCall();
+    {
+        CClientDC dc(this);
+        m_MemDC.CreateCompatibleDC(&dc);
+    }
+    const std::string path = SettingsPathHere();
+    ReadSettingsAtCreate(path, [] { GetOperAccessories(); });
+
+    g_vfofont.CreateFont(g_vfofontheight, 0, 0, 0, 0, 0, 0, 0, 0, OUT_TT_PRECIS, 0, PROOF_QUALITY, 0,
+                         "Arial");
+    g_subvfofont.CreateFont(g_subvfofontheight, 0, 0, 0, 0, 0, 0, 0, 0, OUT_TT_PRECIS, 0, PROOF_QUALITY, 0,
+                            "Arial");
+    g_labelfont.CreateFont(g_labelfontheight, 0, 0, 0, 400, 0, 0, 0, 0, OUT_TT_PRECIS, 0, PROOF_QUALITY, 0,
+                           "Arial");
+    g_callfont.CreateFont(g_callsize, 0, 0, 0, 0, 0, 0, 0, 0, OUT_TT_PRECIS, 0, PROOF_QUALITY, 0, "Arial");
+    g_dfbfont.CreateFont(g_dfbsize, 0, 0, 0, 0, 0, 0, 0, 0, OUT_TT_PRECIS, 0, PROOF_QUALITY, 0, "Arial");
+
+    CreateChildWindows(path);
+
+    CheckOsVersion();
+    StartDevices();
+
+    if (g_tmate2enabled) OnTmate2MultiChange();
+    if (g_polling == 0) g_omni7fpinit = 1;
+    if (g_k2 == 110 || g_yaesu >= 30) g_vfobecho = 0;
+    if (g_operatorclient) {
+        g_radioawake = 1;
+        if (g_multiclient == 0)
+            RemoteClientPoll();
+        else if (g_autologonstart)
+            g_swlpanel->ShowLoggedOn();
+    }
+    if (g_trxpan || ((g_perseuspan || g_thppoll) && g_thp)) SetTimer(TIMER_EXT_POLL, 250);
+    ApplyBandAmpDrive(radio_freq, 0);
+    if (g_showsm == 0) ShowPanelItem(320, false);
+    if (g_adr2200 == 2) {
+        SendToLdg6("CPA00000000\r", 12);
+        SendToLdg6("CPB00000000\r", 12);
+    }
+    if (g_adrk3onport != 0) {
+        setadr(g_adrk3onport);
+        WaitMs(100);
+        setadr(0);
+    }
+    if (g_txantoff == 0 && memsub(15, 0, 0) && !g_radioserver) memsub(19, 0, 0);
+    if (g_k2 >= 100) {
+        if (g_multiclient == 0 && g_4o3aag == 0)
+            ShowPanelItem(5114, false);
+        else
+            SetPanelItemText(5114, g_brange ? "B Ant" : "A Ant");
+    }
+    if (!g_portname[PORT_AMP].empty() && g_ampkind == 2 && !g_operatorclient) SetTimer(TIMER_AMP_POLL, 400);
+    if (g_flexknob) InitFlexKnob(0);
+    if (g_tmate2enabled) InitControlSurfaces(0);
+    if (g_slicemode > 1) {
+        ShowPanelItem(5936, false);
+    } else if (g_k2 == 75 && g_hermes != 0) {
+        ShowPanelItem(2492, false);
+        ShowPanelItem(5936, false);
+    }
+    if (g_pccw) {
+        for (int id : kPccwHidden) ShowPanelItem(id, false);
+        for (int id : {2639, 5191}) ShowPanelItem(id, true);
+    } else if (g_rx340only) {
+        ShowPanelItem(2639, true);
+    }
+    if (g_yaesu == 20) {
+        ShowPanelItem(596, false);
+        ShowPanelItem(5936, false);
+    }
+    if (m_TopMost == 1)
+        SetTopMost();
+    else
+        ClearTopMost();
+    if (g_cmdmicro) OpenMidiController();
+    if (g_cwpopout != 0) {
+        g_cwpanel->CheckDlgButton(2705, static_cast<UINT>(g_cwpopout));
+        g_cwpopout = 2;
+        g_cwpanel->OnPopOut();
+    }
+    if (g_lp500 && !g_operatorclient) OpenLp500();
+    if (g_powerfactor == 3.0) {
+        g_txscale = 1;
+        SetPanelItemText(1552, "tx");
+    }
+    if (!g_b26ip.empty()) SendB26();
+    if (g_n1mmradio) OpenN1MMSocket();
+    if (g_denkovi || g_ppemu == 3) {
+        OpenDenkovi();
+        if (g_vexa)
+            SetBandDataByFreq();
+        else
+            setldgauto_antenna();
+    }
+    g_swlpanel->CreateToolTips();
+    g_swlpanel->ActivateToolTips(g_tooltip);
+    if (g_hermes != 0) {
+        ShowPanelItem(2614, false);
+        ShowPanelItem(2617, false);
+        ShowPanelItem(2494, false);
+    }
+    if (g_hermes == 2 && g_tcispotting) OpenSockhubLink();
+    WriteTrace("End oncreate");
+    return 0;
+}

@@ -1,0 +1,16 @@
+// Other programs the core starts: the configured start and exit programs, the companion sockhub and the
+// help document. Each starts from an absolute path with an argument vector, never through a shell.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The argument vector of a configured program text: blank-separated words, the first made absolute
+// against folder (or the working folder when folder is empty or relative). Empty when there is no program.
+std::vector<std::string> ProgramArgv(const std::string& command, const std::string& folder);
+// Starts a configured program in folder (the working folder when empty); the process id, -1 on failure.
+long StartUserProgram(const std::string& command, const std::string& folder);
+// Starts sockhub from beside this program's executable; the process id, -1 on failure.
+long StartSockhub();
+// Opens a document of the working folder with the desktop's viewer; -1 when there is none.
+long OpenDocument(const std::string& name);

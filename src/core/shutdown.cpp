@@ -1,0 +1,178 @@
+// Closing the program: a chain over timers, so that the radio, the accessories and the remote link are
+// wound down while the message loop still runs. OnClose asks what it must and stops the polls; the wake-up
+// step saves and powers down; the exit step closes what remains and lets the frame go.
+#include "core/creation_settings.h"
+#include "core/main_win.h"
+#include "core/programs.h"
+#include "core/trace_log.h"
+#include "hardware/station_hardware.h"
+#include "links/outside_links.h"
+#include "memories/memories.h"
+#include "net/net_radios.h"
+#include "panel/swl_panel.h"
+#include "platform/winuser.h"
+#include "radio/command/radio_command.h"
+#include "radio/reply/radio_reply.h"
+#include "shared/ids.h"
+#include "shared/radio_state.h"
+
+int g_sendnow = 0;
+int g_mutealways = 0, g_poweronoff = 0, g_suboption = 0, g_muted = 0, g_dualwatch = 0, g_secondrxmuted = 0,
+    g_clientactive = 0, g_memorychannelmode = 0, g_audiolink = 0, g_ipsoundstate = 0, g_paralleloutputs = 0,
+    g_delcomopen = 0, g_netaudio = 0;
+int g_rsokapplied = 0, g_remoteclientconnected = 0, g_coaxantennaoption = 0;
+std::string g_autoprogramexit, g_autoprogramexitfolder;
+int g_exitprogramrequested = 0;
+
+void CMainWin::OnClose() {
+    g_sendnow = 1;
+    setfocus();
+
+    if (g_radioswapped && (g_rx2rx340 || g_savedrx2rx340)) {
+        g_rsokapplied = 0;
+        setradiof();
+    }
+
+    if (g_jupstart && !m_restorepass) {
+        m_restorepass = 1;
+        KillTimer(TIMER_SERIAL_POLL);
+        KillTimer(TIMER_CLOSE_RESTORE);
+        KillTimer(TIMER_METER);
+        KillTimer(TIMER_ONE_SECOND);
+        SetTimer(TIMER_CLOSE_RESTORE, 3500);
+        g_tentec = 2;
+        return;
+    }
+
+    if (g_memory_modified) {
+        const int answer = MessageBox(g_memory_file_name + " \n has been modified ... Accept Changes?", "",
+                                      MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == IDCANCEL) return;
+        if (answer == IDYES) OnFileSave();
+    }
+
+    bool mute = false;
+    if (g_mutealways == 0) {
+        mute = true;
+    } else if (g_mutealways == 2) {
+        const int answer =
+            MessageBox(" Mute Receiver Audio on Exit ?", "Exit", MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == IDCANCEL) return;
+        mute = answer == IDYES;
+    }
+    if (mute) {
+        if (g_operatorclient && g_multiclient) {
+            g_clientactive = 0;
+            g_remotelogoff = 1;
+        }
+        SetAudioSource(g_suboption ? 0 : 3);
+        if (!g_muted && !g_xk2000) {
+            SetRadioVolume(0);
+            SendTenTecVolume(0);
+            g_muted = 1;
+        }
+        const bool secondRx = rx331dir || g_rx2type || g_k2 == 110 || g_k2 == 75 || g_kx;
+        if (g_dualwatch && secondRx) {
+            if (!g_secondrxmuted) ToggleSecondRxMute();
+            if (g_k2 == 110 || g_kx) {
+                WriteTrace("SB0 1");
+                SetSubReceiver(0);
+            }
+        }
+    }
+
+    if (g_ft891) {
+        SendEx1107(2);
+        if (g_memorychannelmode) SendToRadio("VM;", 3);
+    }
+    if (g_radioserver && g_multiclient) {
+        g_clientactive = 0;
+        g_remotelogoff = 1;
+        if (g_remoteclientconnected) {
+            sendtopartner(nullptr, 0, 102);
+            WaitMs(5000);
+        }
+    }
+    if (g_k2 == 75 && g_poweronoff) SendToRadio("ZZPS0;", 6);
+    if (g_trxpan) ClosePanKey();
+    if (m_restorepass) {
+        CloseRadioPort();
+        g_tentec = 0;
+    }
+
+    if (g_swlpanel) g_swlpanel->ShowSavingSettings();
+
+    KillTimer(TIMER_ONE_SECOND);
+    KillTimer(TIMER_METER);
+    KillTimer(TIMER_SERIAL_POLL);
+    SetTimer(TIMER_CLOSE_WAKEUP, 1);
+    WriteTrace("rcnt1 0, rcnt2 0");
+}
+
+void CMainWin::OnCloseRestore() {
+    KillTimer(TIMER_CLOSE_RESTORE);
+    SetMode(g_mode, g_modeb);
+    g_tentec = 2;
+    SetFilter(g_rxfilter);
+    setradiof();
+    SetVFOB();
+    OnClose();
+}
+
+void CMainWin::OnExitTimer() {
+    KillTimer(TIMER_EXIT);
+    WriteTrace("exit 1\n");
+    if (g_denkovi || g_ppemu == 3) CloseDenkovi();
+    CloseRadioPort();
+    WriteTrace("exit 1.1\n");
+    CloseSecondRxPort();
+    WriteTrace("exit 1.2\n");
+    WriteTrace("exit 1.3\n");
+    ClosePttPort();
+    WriteTrace("exit 1.4\n");
+    CloseLdgTunerPort();
+    WriteTrace("exit 1.5\n");
+    CloseFlexKnobPort();
+    WriteTrace("exit 1.6\n");
+    CloseSteppirPort();
+    WriteTrace("exit 1.7\n");
+    if (g_netaudio || g_hfauto) {
+        CloseNetAudio();
+        WriteTrace("exit 1.8\n");
+    }
+    if (g_slicemode > 1) {
+        CloseNetworkRadio();
+        WriteTrace("exit 1.9\n");
+    }
+    if (g_tmate2enabled) {
+        WriteTrace("exit 1.91\n");
+        CloseTmate2();
+    }
+    WriteTrace("exit 2\n");
+    if (memsub(15, 0, 0) && g_coaxantennaoption) {
+        memsub(20, 10, 0);
+    } else if (g_paralleloutputs) {
+        WriteTrace("Close parallel");
+        WriteBandOutputs(0x378, 0);
+    }
+    memsub(21, 0, 0);
+    if (g_delcomopen) CloseDelcom();
+    WriteTrace("exit 3\n");
+    DestroyPanels();
+    if (g_operatorclient || g_radioserver) RemoteLogOff();
+    // The exit program is the one configured here, run only for this program's own close.
+    if (!g_autoprogramexit.empty() && (!g_operatorclient || g_exitprogramrequested)) {
+        WriteTrace("calling ExitEXE\n");
+        StartUserProgram(g_autoprogramexit, g_autoprogramexitfolder);
+    }
+    if (g_operatorclient && g_multiclient && g_audiolink) {
+        if (g_ipsoundstate != 2)
+            MessageBox("Please disconnect your Skype or IP Sound.\n", "Audio Disconnect", MB_OK);
+        else
+            IPSoundCall(3);
+    }
+    WriteTrace("closing log file\n");
+    CloseTraceLog();
+    WriteTrace("final exit\n");
+    CFrameWnd::OnClose();
+}

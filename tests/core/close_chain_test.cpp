@@ -1,0 +1,184 @@
+// The close chain: its order over the timers, the prompts with scripted answers, the trap's status and the
+// exit program started without a shell.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "core/programs.h"
+#include "main_window_fixture.h"
+#include "platform/app.h"
+#include "platform/winuser.h"
+#include "shared/ids.h"
+#include "support/ui_script.h"
+
+using CloseChain = MainWindowTest;
+
+TEST_F(CloseChain, RunsInOrderOverItsTimersAndEndsTheFrame) {
+    CMainWin* w = Open();
+    g_mutealways = 1;
+    w->SendMessage(WM_CLOSE);
+    EXPECT_EQ(Count("rcnt1 0, rcnt2 0"), 1);
+    EXPECT_EQ(Count("pending wakeup2"), 0) << "the wake-up step runs from its timer";
+    advance(1);
+    EXPECT_TRUE(InOrder({"OnTimer called 646", "pending wakeup2", "pending SaveOper"}));
+    advance(500);
+    EXPECT_EQ(Count("exit 1"), 0);
+    EXPECT_NE(g_mainwin, nullptr);
+    advance(500);
+    EXPECT_EQ(g_mainwin, nullptr) << "the exit step closes the frame";
+    EXPECT_TRUE(InOrder({"setfocus",         "pending CSwlPanel::ShowSavingSettings",
+                         "rcnt1 0, rcnt2 0", "OnTimer called 646",
+                         "pending wakeup2",  "OnTimer called 645",
+                         "exit 1",           "pending CloseRadioPort",
+                         "exit 1.1",         "exit 1.2",
+                         "exit 1.3",         "exit 1.4",
+                         "exit 1.5",         "exit 1.6",
+                         "exit 1.7",         "exit 2",
+                         "exit 3",           "pending FreeStationList",
+                         "exit 4",           "exit 5",
+                         "exit 6",           "closing log file"}));
+    EXPECT_EQ(Count("final exit"), 0) << "written after the log is closed";
+    EXPECT_EQ(g_swlpanel, nullptr);
+    EXPECT_EQ(g_transops, nullptr);
+}
+
+TEST_F(CloseChain, MuteAlwaysDecidesWhetherToAskAndMute) {
+    const struct {
+        int mutealways;
+        int answer;  // to the mute prompt; 0 = no prompt expected
+        bool muted;
+        bool closes;
+    } cases[] = {{0, 0, true, true},
+                 {1, 0, false, true},
+                 {2, IDYES, true, true},
+                 {2, IDNO, false, true},
+                 {2, IDCANCEL, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("MUTE ALWAYS " + std::to_string(c.mutealways) + " answer " + std::to_string(c.answer));
+        CMainWin* w = Open();
+        g_mutealways = c.mutealways;
+        g_muted = 0;
+        testsupport::MessageBoxScript boxes;
+        if (c.answer) boxes.answer(c.answer);
+        const int volumeBefore = Count("pending SetRadioVolume");
+        w->SendMessage(WM_CLOSE);
+        if (c.answer) {
+            ASSERT_EQ(boxes.shown().size(), 1u);
+            EXPECT_EQ(boxes.shown()[0].caption, "Exit");
+            EXPECT_EQ(boxes.shown()[0].text, " Mute Receiver Audio on Exit ?");
+            EXPECT_EQ(boxes.shown()[0].type, static_cast<UINT>(MB_YESNOCANCEL | MB_ICONQUESTION));
+        } else {
+            EXPECT_TRUE(boxes.shown().empty());
+        }
+        EXPECT_EQ(g_muted, c.muted ? 1 : 0);
+        EXPECT_EQ(Count("pending SetRadioVolume") - volumeBefore, c.muted ? 1 : 0);
+        advance(1100);
+        EXPECT_EQ(g_mainwin == nullptr, c.closes);
+        if (!c.closes) {
+            advance(1000);
+            EXPECT_GE(Count("OnTimer called 206"), 1) << "Cancel leaves the polls running";
+            g_mainwin->DestroyPanels();
+            g_mainwin->DestroyWindow();
+        }
+        platform::ClearMessageBoxLog();
+    }
+}
+
+TEST_F(CloseChain, ModifiedMemoryFileIsOfferedForSaving) {
+    const struct {
+        int answer;
+        bool saved;
+        bool closes;
+    } cases[] = {{IDYES, true, true}, {IDNO, false, true}, {IDCANCEL, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        CMainWin* w = Open();
+        g_mutealways = 1;
+        g_memory_modified = 1;
+        g_memory_file_name = "stations.rmy";
+        testsupport::MessageBoxScript boxes;
+        boxes.answer(c.answer);
+        const int savesBefore = Count("pending CMainWin::OnFileSave");
+        w->SendMessage(WM_CLOSE);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown()[0].text, "stations.rmy \n has been modified ... Accept Changes?");
+        EXPECT_EQ(boxes.shown()[0].type, static_cast<UINT>(MB_YESNOCANCEL | MB_ICONQUESTION));
+        EXPECT_EQ(Count("pending CMainWin::OnFileSave") - savesBefore, c.saved ? 1 : 0);
+        advance(1100);
+        EXPECT_EQ(g_mainwin == nullptr, c.closes);
+        if (!c.closes) {
+            g_mainwin->DestroyPanels();
+            g_mainwin->DestroyWindow();
+        }
+        platform::ClearMessageBoxLog();
+    }
+}
+
+TEST_F(CloseChain, RestorePassSendsTheStateBeforeTheRealClose) {
+    CMainWin* w = Open();
+    g_jupstart = 1;
+    g_mutealways = 1;
+    w->SendMessage(WM_CLOSE);
+    EXPECT_EQ(Count("rcnt1 0, rcnt2 0"), 0);
+    EXPECT_EQ(g_tentec, 2);
+    advance(3499);
+    EXPECT_EQ(Count("pending SetMode"), 0);
+    advance(1);
+    EXPECT_TRUE(InOrder({"OnTimer called 642", "pending SetMode", "pending SetFilter", "pending setradiof",
+                         "pending SetVFOB", "pending CloseRadioPort", "rcnt1 0, rcnt2 0"}));
+    EXPECT_EQ(g_tentec, 0);
+    advance(1100);
+    EXPECT_EQ(g_mainwin, nullptr);
+}
+
+TEST_F(CloseChain, TrapEndsThroughTheCloseWithAFailureStatus) {
+    Open();
+    g_mutealways = 1;
+    ASSERT_NE(AfxGetApp(), nullptr);
+    AfxGetApp()->m_exitCode = 0;
+    TrapDeadRadio();
+    EXPECT_NE(g_mainwin, nullptr) << "not at once";
+    advance(1200);
+    EXPECT_EQ(g_mainwin, nullptr);
+    EXPECT_TRUE(InOrder({"Trap dead radio", "pending SaveOper", "exit 1", "closing log file"}));
+    EXPECT_NE(AfxGetApp()->m_exitCode, 0);
+}
+
+namespace {
+bool WaitForFile(const std::string& path) {
+    for (int i = 0; i < 500; ++i) {
+        if (std::filesystem::exists(path)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+}  // namespace
+
+TEST_F(CloseChain, ExitProgramStartsByPathWithoutAShell) {
+    std::filesystem::create_directory(dir.file("exitdir"));
+    CMainWin* w = Open();
+    g_mutealways = 1;
+    g_autoprogramexit = "/usr/bin/touch ran;touch $(id) other";
+    g_autoprogramexitfolder = dir.file("exitdir");
+    w->SendMessage(WM_CLOSE);
+    advance(1100);
+    ASSERT_EQ(g_mainwin, nullptr);
+    ASSERT_TRUE(WaitForFile(dir.file("exitdir/other")));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("exitdir/ran;touch")))
+        << "the words reach the program as they are";
+    EXPECT_TRUE(std::filesystem::exists(dir.file("exitdir/$(id)")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("exitdir/ran")));
+}
+
+TEST(Programs, ArgumentVectorIsAbsolute) {
+    EXPECT_TRUE(ProgramArgv("   ", "/opt").empty());
+    EXPECT_EQ(ProgramArgv("logger.sh -q", "/opt/station"),
+              (std::vector<std::string>{"/opt/station/logger.sh", "-q"}));
+    EXPECT_EQ(ProgramArgv("/usr/bin/true", "/opt"), (std::vector<std::string>{"/usr/bin/true"}));
+    EXPECT_EQ(ProgramArgv("../bin/x", "/opt/a"), (std::vector<std::string>{"/opt/bin/x"}));
+    const auto rel = ProgramArgv("x", "");
+    ASSERT_EQ(rel.size(), 1u);
+    EXPECT_EQ(rel[0].front(), '/');
+}

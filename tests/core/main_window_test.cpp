@@ -1,0 +1,443 @@
+// The main window: start-up, placement of the frame and the child windows, accelerators, menus, the
+// control bar, the about box, the status text and the small operations of the core.
+#include <gtest/gtest.h>
+
+#include "core/creation_settings.h"
+#include "core/os_version.h"
+#include "links/outside_links.h"
+#include "main_window_fixture.h"
+#include "platform/input_sim.h"
+#include "platform/winuser.h"
+#include "radio/reply/radio_reply.h"
+#include "settingswin/settings_window.h"
+#include "shared/ids.h"
+#include "support/ui_script.h"
+
+using MainWindow = MainWindowTest;
+
+namespace {
+CRect ChildRect(CWnd* w) {
+    CRect r;
+    w->GetWindowRect(&r);
+    g_mainwin->ScreenToClient(&r);
+    return r;
+}
+CRect Enlarged(CRect r) {
+    AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    return r;
+}
+}  // namespace
+
+TEST(Placement, ChildWindowScreenChecks) {
+    g_screenlimitx = 1280 - 50;
+    g_screenlimity = 1024 - 80;
+    const CRect def(100, 100, 480, 340);
+    const CRect big = Enlarged(def);
+    const struct {
+        const char* location;
+        int noscreencheck;
+        int check;  // 0 never, 1 when asked, 2 always
+        int x, y;   // -9999: the default place
+    } cases[] = {
+        {"1500 0050", 0, 1, 0, 50},        {"1500 0050", 1, 1, 1500, 50}, {"-0500 0010", 1, 2, 0, 10},
+        {"-0900 -0900", 0, 0, -900, -900}, {"-0401 -0231", 0, 1, 0, 0},   {"-0400 -0230", 0, 1, -400, -230},
+        {"", 0, 1, -9999, -9999},          {"0300", 0, 1, -9999, -9999},  {"03", 1, 1, -9999, -9999},
+        {"0300 004", 0, 1, 300, 4},
+    };
+    for (const auto& c : cases) {
+        g_noscreencheck = c.noscreencheck;
+        const CRect r = PlaceChildWindow(def, c.location, c.check);
+        const std::string what = std::string("\"") + c.location + "\"";
+        if (c.x == -9999) {
+            EXPECT_EQ(r, big) << what;
+            continue;
+        }
+        EXPECT_EQ(r.left, c.x) << what;
+        EXPECT_EQ(r.top, c.y) << what;
+        EXPECT_EQ(r.Width(), big.Width()) << what << ": the size comes from the default";
+        EXPECT_EQ(r.Height(), big.Height()) << what;
+    }
+}
+
+TEST(Placement, FrameScreenChecksAndShortTexts) {
+    const CRect def = CFrameWnd::rectDefault;
+    const struct {
+        const char* fixed;
+        const char* location;
+        int noscreencheck;
+        CRect expect;
+    } cases[] = {
+        {"", "0100 0050 0900 0650", 0, CRect(100, 50, 900, 650)},
+        {"", "0100 1200 0900 1650", 0, def},
+        {"", "-050 0050 0100 0650", 0, CRect(-50, 50, 100, 650)},
+        {"", "-050 0050 -045 0650", 0, def},
+        {"", "1911 0050 2000 0650", 0, def},
+        {"", "1910 0050 2000 0650", 0, CRect(1910, 50, 2000, 650)},
+        {"", "0100 1200 0900 1650", 1, CRect(100, 1200, 900, 1650)},
+        {"0010 0020 0030 0040", "0100 0050 0900 0650", 0, CRect(10, 20, 30, 40)},
+        {"0010 0020", "0100 0050 0900 0650", 0, CRect(100, 50, 900, 650)},
+        {"", "0100 0050 0900 065", 0, CRect(100, 50, 900, 65)},
+        {"", "0100 0050 0900", 0, def},
+        {"", "", 0, def},
+    };
+    for (const auto& c : cases) {
+        g_noscreencheck = c.noscreencheck;
+        EXPECT_EQ(MainFramePlacement(c.fixed, c.location, 1920, 1080), c.expect)
+            << c.fixed << " / " << c.location;
+    }
+}
+
+TEST(StartUp, RigObjectInstanceFromThePortName) {
+    const struct {
+        const char* port;
+        int instance;
+    } cases[] = {{"COM4", 4},  {"com3", 3},   {"COM12", 12},      {"COM15", 15}, {"COM16", 0},
+                 {"COM0", 0},  {"COM", 0},    {"CO", 0},          {"", 0},       {"COMX", 0},
+                 {"COM1A", 0}, {"COM123", 0}, {"/dev/ttyUSB0", 0}};
+    for (const auto& c : cases) EXPECT_EQ(InstanceFromPortName(c.port), c.instance) << c.port;
+}
+
+TEST_F(MainWindow, InitInstanceRegistersTheRigObjectAndWaveNodeMessages) {
+    const struct {
+        const char* ini;
+        int instance;
+        bool wavenode;
+    } cases[] = {
+        {"[INTERFACE]\nCOMPORT=COM4\n[OPERATING STATUS]\nWL MULTIPLE=1\n", 4, false},
+        {"[INTERFACE]\nCOMPORT=COM4\n[OPERATING STATUS]\nWL MULTIPLE=7\nWAVENODE=1\n", 7, true},
+        {"[INTERFACE]\nCOMPORT=CO\n[OPERATING STATUS]\nWL MULTIPLE=1\n", 0, false},
+        {"[OPERATING STATUS]\nWL MULTIPLE=0\n", 1, false},
+    };
+    for (const auto& c : cases) {
+        dir.write("talvane.ini", c.ini);
+        WM_WAVENODE_EXPORT = WM_WAVENODE_RECEIVE = 0;
+        ASSERT_TRUE(g_app.InitInstance());
+        EXPECT_EQ(g_wlinstance, c.instance) << c.ini;
+        EXPECT_EQ(WM_WAVENODE_EXPORT != 0, c.wavenode) << c.ini;
+        EXPECT_NE(WM_WAVENODE_EXPORT, WM_WAVENODE_RECEIVE == 0 ? 1u : WM_WAVENODE_RECEIVE);
+        ASSERT_NE(g_wlinterface, nullptr);
+        EXPECT_EQ(g_wlinterface->m_panel, g_swlpanel);
+        g_mainwin->DestroyPanels();
+        g_app.ExitInstance();
+        EXPECT_EQ(g_wlinterface, nullptr);
+        EXPECT_EQ(g_mainwin, nullptr);
+    }
+}
+
+TEST_F(MainWindow, StartUpPeriodEndsAtTwoSecondsOrOnAKey) {
+    ASSERT_TRUE(g_app.InitInstance());
+    ASSERT_NE(g_app.m_pSplash, nullptr);
+    advance(1999);
+    EXPECT_TRUE(g_app.OnIdle(0));
+    EXPECT_NE(g_app.m_pSplash, nullptr);
+    advance(1);
+    g_app.OnIdle(0);
+    EXPECT_EQ(g_app.m_pSplash, nullptr);
+    g_mainwin->DestroyPanels();
+    g_app.ExitInstance();
+
+    ASSERT_TRUE(g_app.InitInstance());
+    MSG key{};
+    key.hwnd = g_mainwin;
+    key.message = WM_KEYDOWN;
+    key.wParam = 'A';
+    g_app.PreTranslateMessage(&key);
+    EXPECT_EQ(g_app.m_pSplash, nullptr) << "a key press ends the period at once";
+    g_mainwin->DestroyPanels();
+    g_app.ExitInstance();
+}
+
+TEST_F(MainWindow, ChildWindowsOpenAtTheirStoredPlaces) {
+    CMainWin* w = Open(
+        "[SWEEP WINDOW]\nLOCATION=0300 0040 0000 0000\nVISIBLE=TRUE\n"
+        "[MEMORY WINDOW]\nLOCATION=0020 0030\n"
+        "[SP WINDOW]\nLOCATION=-0500 0010\n"
+        "[CRA WINDOW]\nLOCATION=-0900 -0900\n"
+        "[OPERATING STATUS]\nNO SCREEN CHECK=1\nWAVE VISIBLE=1\n");
+    EXPECT_EQ(ChildRect(&g_sweeppanel).TopLeft(), CPoint(300, 40));
+    EXPECT_TRUE(g_sweeppanel.IsWindowVisible());
+    EXPECT_EQ(ChildRect(&g_stationwnd).TopLeft(), CPoint(20, 30));
+    EXPECT_FALSE(g_stationwnd.IsWindowVisible());
+    EXPECT_EQ(ChildRect(&g_spmemory).TopLeft(), CPoint(0, 10)) << "the scratch pad is always checked";
+    EXPECT_EQ(ChildRect(g_crapanel).TopLeft(), CPoint(-900, -900)) << "the file-name panel never is";
+    EXPECT_EQ(ChildRect(g_transops).TopLeft(), CPoint(14, 359)) << "the settings window's default place";
+    EXPECT_TRUE(g_transops->IsWindowVisible());
+    EXPECT_TRUE(g_swlpanel->IsWindowVisible());
+    EXPECT_FALSE(g_wavepanel.IsWindowVisible());
+    EXPECT_EQ(g_wavevisible, 0) << "no WaveNode meter: saved as hidden";
+    EXPECT_EQ(g_ampvisible, 0);
+    EXPECT_EQ(g_swlpanel->GetParent(), w);
+    EXPECT_EQ(g_swlpanel->GetDlgCtrlID(), 1213);
+    EXPECT_EQ(g_transops->GetDlgCtrlID(), 2367);
+    EXPECT_TRUE(g_dialogbar.IsWindowVisible());
+    EXPECT_GE(Count("End oncreate"), 1);
+    EXPECT_GE(Count("major 6, minor 2"), 1);
+    EXPECT_EQ(g_winnt6, 1);
+    EXPECT_EQ(g_win62, 1);
+}
+
+TEST_F(MainWindow, SweepWindowStaysHiddenForModelCode75AndGrowsWithBigSweep) {
+    Open("[SWEEP WINDOW]\nVISIBLE=TRUE\n[OPERATING STATUS]\nKENWOOD=11\nBIG SWEEP=1\n");
+    EXPECT_EQ(g_k2, 75);
+    EXPECT_FALSE(g_sweeppanel.IsWindowVisible());
+    EXPECT_EQ(ChildRect(&g_sweeppanel).Width(), Enlarged(CRect(100, 100, 760, 340)).Width());
+}
+
+TEST_F(MainWindow, AcceleratorsBecomeCommands) {
+    struct Recorder : CMainWin {
+        std::vector<UINT> ids;
+        BOOL OnCommand(WPARAM w, LPARAM) override {
+            ids.push_back(LOWORD(w));
+            return TRUE;
+        }
+    };
+    auto* w = new Recorder;
+    w->SetFocus();
+    const struct {
+        UINT vk;
+        BYTE mods;
+        UINT command;
+    } cases[] = {{'A', FALT, 100},         {'X', FALT, 115},         {VK_NEXT, 0, 117},
+                 {VK_PRIOR, 0, 150},       {VK_DOWN, 0, 127},        {VK_UP, 0, 128},
+                 {VK_LEFT, FCONTROL, 222}, {VK_OEM_PLUS, FALT, 225}, {VK_OEM_2, FALT, 229},
+                 {'P', FALT, 508},         {'E', FALT, 509},         {VK_F6, 0, 615},
+                 {VK_F12, 0, 641},         {VK_F1, 0, 5020},         {VK_F5, 0, 5024},
+                 {VK_RIGHT, FSHIFT, 5031}, {VK_HOME, 0, 5071},       {VK_PRIOR, FSHIFT, 5083},
+                 {'V', FALT, 6128},        {VK_RIGHT, FALT, 40019},  {VK_F7, FCONTROL, 40029},
+                 {VK_F9, FCONTROL, 40028}, {VK_F4, FSHIFT, 40160},   {VK_F9, FSHIFT, 40128},
+                 {VK_SPACE, FALT, 40143}};
+    for (const auto& c : cases) {
+        w->ids.clear();
+        platform::SimulateKey(nullptr, c.vk, c.mods);
+        ASSERT_EQ(w->ids.size(), 1u) << "key " << c.vk << " mods " << int(c.mods);
+        EXPECT_EQ(w->ids[0], c.command) << "key " << c.vk << " mods " << int(c.mods);
+    }
+}
+
+TEST_F(MainWindow, MenuTreeAndStates) {
+    CMainWin* w = Open();
+    CMenu* bar = w->GetMenu();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetMenuItemCount(), 4u);
+    std::string text;
+    const char* titles[] = {"&File", "&View", "&Radio", "&Help"};
+    for (int i = 0; i < 4; ++i) {
+        bar->GetMenuString(i, text, MF_BYPOSITION);
+        EXPECT_EQ(text, titles[i]);
+    }
+    CMenu* view = bar->GetSubMenu(1);
+    CMenu* file = bar->GetSubMenu(0);
+    g_memory_modified = 0;
+    w->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(view), 1);
+    w->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file), 0);
+    EXPECT_EQ(view->GetMenuState(40010, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED) << "the radio window shows";
+    EXPECT_EQ(view->GetMenuState(40013, MF_BYCOMMAND) & MF_CHECKED, 0u);
+    EXPECT_EQ(view->GetMenuState(40009, MF_BYCOMMAND) & MF_CHECKED, 0u);
+    EXPECT_NE(file->GetMenuState(502, MF_BYCOMMAND) & MF_GRAYED, 0u) << "Save only while modified";
+    g_memory_modified = 1;
+    w->SendMessage(WM_COMMAND, 40009, 0);
+    w->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(view), 1);
+    w->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file), 0);
+    EXPECT_EQ(view->GetMenuState(40009, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
+    EXPECT_EQ(file->GetMenuState(502, MF_BYCOMMAND) & MF_GRAYED, 0u);
+}
+
+TEST_F(MainWindow, ViewTogglesAreThreeWay) {
+    CMainWin* w = Open();
+    g_front_child = 0;
+    w->SendMessage(WM_COMMAND, 40010, 0);  // shown but not in front: brought forward
+    EXPECT_TRUE(g_swlpanel->IsWindowVisible());
+    EXPECT_EQ(g_front_child, 1213);
+    w->SendMessage(WM_COMMAND, 40010, 0);  // in front: hidden
+    EXPECT_FALSE(g_swlpanel->IsWindowVisible());
+    w->SendMessage(WM_COMMAND, 40010, 0);
+    EXPECT_TRUE(g_swlpanel->IsWindowVisible());
+    w->SendMessage(WM_COMMAND, 40013, 0);  // memories come up and to the front
+    EXPECT_TRUE(g_stationwnd.IsWindowVisible());
+    EXPECT_EQ(g_front_child, 1400);
+    w->SendMessage(WM_COMMAND, 40010, 0);  // the radio is shown but not in front: stays
+    EXPECT_TRUE(g_swlpanel->IsWindowVisible());
+    w->SendMessage(WM_COMMAND, 6128, 0);  // the scratch pad has a plain toggle
+    EXPECT_TRUE(g_spmemory.IsWindowVisible());
+    w->SendMessage(WM_COMMAND, 6128, 0);
+    EXPECT_FALSE(g_spmemory.IsWindowVisible());
+    w->SendMessage(WM_COMMAND, 6149, 0);  // no WaveNode meter: nothing
+    EXPECT_FALSE(g_wavepanel.IsWindowVisible());
+    w->SendMessage(WM_COMMAND, 40015, 0);
+    EXPECT_FALSE(g_dialogbar.IsWindowVisible());
+    w->SendMessage(WM_COMMAND, 40015, 0);
+    EXPECT_TRUE(g_dialogbar.IsWindowVisible());
+}
+
+TEST_F(MainWindow, ControlBarButtonsAreCommands) {
+    CMainWin* w = Open();
+    const struct {
+        int id;
+        const char* text;
+    } buttons[] = {{505, "Exit"},  {40010, "Radio"}, {40012, "Sweep"}, {40013, "Memory"}, {513, "Settings"},
+                   {3231, "Time"}, {506, "Call"},    {508, "Tx Loop"}, {509, "Speech"}};
+    for (const auto& b : buttons) {
+        CWnd* item = g_dialogbar.GetDlgItem(b.id);
+        ASSERT_NE(item, nullptr) << b.text;
+        EXPECT_EQ(item->GetWindowTextString(), b.text);
+    }
+    g_mutealways = 1;
+    CWnd* exitButton = g_dialogbar.GetDlgItem(505);
+    CRect r;
+    exitButton->GetClientRect(&r);
+    platform::SimulateMouse(exitButton, WM_LBUTTONDOWN, r.CenterPoint());
+    platform::SimulateMouse(exitButton, WM_LBUTTONUP, r.CenterPoint());
+    advance(1);
+    EXPECT_EQ(Count("rcnt1 0, rcnt2 0"), 1) << "Exit runs the close";
+    advance(1100);
+    EXPECT_EQ(g_mainwin, nullptr);
+    (void)w;
+}
+
+TEST_F(MainWindow, AboutBoxShowsTheBuildAndVersionTexts) {
+    CMainWin* w = Open();
+    g_radioversion = "MCU VERSION 1.2";
+    std::string build, radio, rx2;
+    testsupport::DialogScript script([&](CDialog& d) {
+        d.GetDlgItemText(1240, build);
+        d.GetDlgItemText(3225, radio);
+        d.GetDlgItemText(3245, rx2);
+        d.EndDialog(IDOK);
+    });
+    w->SendMessage(WM_COMMAND, 511, 0);
+    EXPECT_EQ(script.runs(), 1);
+    EXPECT_EQ(build, "GUI VS10 32 bit VEXA 4.55    03/01/2024");
+    EXPECT_EQ(radio, "MCU VERSION 1.2");
+    EXPECT_EQ(rx2, "");
+}
+
+TEST_F(MainWindow, RadioTestDialogButtonsSendTheirQueries) {
+    CMainWin* w = Open();
+    testsupport::DialogScript script([&](CDialog& d) {
+        for (int id : {3210, 3211, 3213, 3214}) d.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+        d.EndDialog(IDCANCEL);
+    });
+    const int before = Count("pending SendToRadio");
+    w->SendMessage(WM_COMMAND, kRadioTestCommand, 0);
+    EXPECT_EQ(script.runs(), 1);
+    EXPECT_EQ(Count("pending SendToRadio") - before, 4);
+    EXPECT_EQ(Count("smeter 2"), 1);
+}
+
+TEST_F(MainWindow, HotKeyList) {
+    CMainWin* w = Open();
+    testsupport::MessageBoxScript boxes;
+    w->SendMessage(WM_COMMAND, 172, 0);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].caption, "Hot Keys");
+    EXPECT_EQ(boxes.shown()[0].text.rfind("<Up-Arrow>         Increase Step Size\n", 0), 0u);
+    EXPECT_NE(boxes.shown()[0].text.find("<Ctrl F1> to <Ctrl F9> CW Band Buttons\n"), std::string::npos);
+}
+
+TEST_F(MainWindow, StatusPopupShowsTwoSecondsAndIsReplaced) {
+    CMainWin* w = Open();
+    w->ShowStatusPopup("Initializing Radio");
+    ASSERT_NE(w->StatusPopupWindow(), nullptr);
+    EXPECT_EQ(w->StatusPopupWindow()->GetWindowTextString(), "Initializing Radio");
+    EXPECT_EQ(ChildRect(w->StatusPopupWindow()), CRect(50, 50, 300, 75));
+    advance(1500);
+    w->ShowStatusPopup("Checking Radio Connection");
+    EXPECT_EQ(w->StatusPopupWindow()->GetWindowTextString(), "Checking Radio Connection");
+    advance(1999);
+    ASSERT_NE(w->StatusPopupWindow(), nullptr) << "the second text restarts the two seconds";
+    advance(1);
+    EXPECT_EQ(w->StatusPopupWindow(), nullptr);
+}
+
+TEST(MessageLengths, CountToTerminators) {
+    EXPECT_EQ(CountToCR("?A\r"), 3);
+    EXPECT_EQ(CountToCR("no end"), 0);
+    EXPECT_EQ(CountToCR("\r?B\r"), 1);
+    EXPECT_EQ(CountToCR(""), 0);
+    EXPECT_EQ(CountToLF("line\nnext\n"), 5);
+    EXPECT_EQ(CountToLF("line\r"), 0);
+    const unsigned char civ[] = {0xFE, 0xFE, 0xE0, 0x04, 0xFD, 0x00, 0xFD};
+    EXPECT_EQ(CountToFD(civ, 7), 5);
+    EXPECT_EQ(CountToFD(civ, 5), 5) << "a 0xFD in the last counted byte";
+    EXPECT_EQ(CountToFD(civ, 4), 0) << "one just after the counted bytes is not seen";
+    EXPECT_EQ(CountToFD(civ, 0), 0);
+}
+
+TEST_F(MainWindow, TxLoopAllowTable) {
+    CMainWin* w = Open();
+    const struct {
+        int k2, slicemode, f6ktxloop, rx340only, tentec;
+        double freq;
+        bool toggles;
+    } cases[] = {
+        {80, 0, 0, 0, 0, 14.2, true},   {70, 0, 0, 0, 0, 14.2, true},   {90, 0, 0, 0, 0, 14.2, true},
+        {0, 0, 0, 0, 0, 14.2, true},    {0, 0, 0, 1, 0, 14.2, false},   {0, 0, 0, 0, 2, 14.2, false},
+        {100, 0, 0, 0, 0, 14.2, false}, {75, 2, 1, 0, 0, 145.0, false}, {75, 2, 1, 0, 0, 144.0, false},
+        {75, 2, 1, 0, 0, 14.2, true},   {75, 2, 0, 0, 0, 14.2, false}};
+    for (const auto& c : cases) {
+        g_k2 = c.k2;
+        g_slicemode = c.slicemode;
+        g_f6ktxloop = c.f6ktxloop;
+        g_rx340only = c.rx340only;
+        g_tentec = c.tentec;
+        radio_freq = c.freq;
+        g_txloop = 0;
+        const int sets = Count("TxLoop set");
+        w->TxLoop();
+        EXPECT_EQ(g_txloop, c.toggles ? 1 : 0) << "k2 " << c.k2 << " freq " << c.freq;
+        EXPECT_EQ(Count("TxLoop set") - sets, c.toggles ? 1 : 0);
+    }
+    g_memtuneonly = 1;
+    const int lines = Lines();
+    w->TxLoop();
+    EXPECT_EQ(Lines(), lines) << "memory-tune only: nothing at all";
+}
+
+TEST_F(MainWindow, SpeechProcessorAllowTable) {
+    CMainWin* w = Open();
+    const struct {
+        int k2, yaesu, yaesu20, slicemode;
+        std::vector<int> steps;  // g_speech after each press, from 0; empty: refused
+    } cases[] = {{40, 0, 0, 0, {1, 0, 1}},  {75, 0, 0, 0, {1, 2, 0}}, {80, 50, 0, 0, {1, 2, 0}},
+                 {80, 20, 3, 0, {1, 2, 0}}, {80, 30, 0, 0, {1, 0}},   {20, 0, 0, 0, {}},
+                 {0, 0, 0, 0, {1, 0}},      {100, 0, 0, 0, {1, 0}},   {75, 0, 0, 2, {}}};
+    g_mode = MODE_CW;
+    g_oldspeech = 7;
+    for (const auto& c : cases) {
+        g_k2 = c.k2;
+        g_yaesu = c.yaesu;
+        g_yaesu20 = c.yaesu20;
+        g_slicemode = c.slicemode;
+        g_speech = 0;
+        if (c.steps.empty()) {
+            const int calls = Count("pending CMainWin::SetSpeechState");
+            w->SpeechProc();
+            w->SpeechProc();
+            EXPECT_EQ(g_speech, 0) << "k2 " << c.k2;
+            EXPECT_EQ(Count("pending CMainWin::SetSpeechState"), calls);
+            continue;
+        }
+        for (int expected : c.steps) {
+            w->SpeechProc();
+            EXPECT_EQ(g_speech, expected) << "k2 " << c.k2 << " yaesu " << c.yaesu;
+        }
+    }
+    EXPECT_EQ(g_oldspeech, 7) << "in CW the SSB memory keeps its step";
+    g_k2 = 40;
+    g_slicemode = 0;
+    g_speech = 0;
+    g_mode = MODE_USB;
+    w->SpeechProc();
+    EXPECT_EQ(g_oldspeech, 1);
+}
+
+TEST_F(MainWindow, SetFocusLeavesTheSettingsWindowAlone) {
+    CMainWin* w = Open();
+    g_front_child = 2367;
+    const int lines = Lines();
+    w->setfocus();
+    EXPECT_EQ(Lines(), lines);
+    g_front_child = 0;
+    w->setfocus();
+    EXPECT_EQ(Count("setfocus"), 1);
+}
