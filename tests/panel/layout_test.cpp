@@ -132,7 +132,8 @@ const std::vector<Golden>& Goldens() {
          {{5123, "CMenuBtn", "VFOA=A", -28, 5, 42, 22, true},
           {1554, "CBiStateButton", "Fix Pans", -71, 5, -30, 22, true},
           {430, "CBiStateButton", "Tune", 411, 190, 467, 207, true},
-          {214, "CBiStateButton", "Mon", 605, 214, 635, 231, true},  // hidden by the creation, shown again by the model stage,
+          {214, "CBiStateButton", "Mon", 605, 214, 635, 231,
+           true},  // hidden by the creation, shown again by the model stage,
           {126, "CBiStateButton", "PreAmp", 557, 62, 599, 79, false},
           {2494, "CBiStateButton", "ANT1", 557, 11, 599, 25, true},
           {5174, "CSlider", nullptr, 44, 125, 63, 240, true},
@@ -247,7 +248,8 @@ TEST_P(PanelLayout, KeyControlsStandWhereTheFamilyPutsThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, PanelLayout, ::testing::ValuesIn(Goldens()),
-                         [](const ::testing::TestParamInfo<Golden>& info) { return std::string(info.param.family); });
-
+                         [](const ::testing::TestParamInfo<Golden>& info) {
+                             return std::string(info.param.family);
+                         });
 
 }  // namespace
