@@ -95,6 +95,22 @@ TEST_F(PanelTest, ChangeNoticeWaitsForTheFirstUpdateAndRespectsTheReplyPathBlock
     app.m_pMainWnd = nullptr;
 }
 
+TEST_F(PanelTest, FocusGoesBackToTheMainWindowUnlessAPortReadOrFileExchangeRuns) {
+    auto built = Build();
+    CSwlPanel* panel = built->panel.get();
+    CWnd* button = panel->Button(IDC_USB);
+    const std::pair<int*, int> busy[] = {{&g_inportread, 1}, {&g_infilecheck, 1}};
+    for (auto [flag, value] : busy) {
+        button->SetFocus();
+        *flag = value;
+        panel->Setfocustoparent();
+        EXPECT_EQ(CWnd::GetFocus(), button);
+        *flag = 0;
+    }
+    panel->SendMessage(WM_COMMAND, IDC_FOCUS_TO_PARENT, 0);
+    EXPECT_EQ(CWnd::GetFocus(), &built->main);
+}
+
 // ---- Guard and band in metres ----
 
 TEST(PanelGuard, ChangesBlockedByUnreadyKachinaOrLockedChannelOperation) {
