@@ -11,6 +11,7 @@
 #include "platform/dialog.h"
 #include "platform/frame.h"
 #include "platform/gdi.h"
+#include "shared/radio_state.h"
 
 class CSwlPanel;
 class CTransOps;
@@ -269,8 +270,6 @@ extern int g_knobtuning, g_knobstep, g_knobbusy, g_podkeyheld, g_tuning2, g_tuni
     g_pbtactive, g_pbtoffset, g_sidetone, g_volume, g_pendinghighcut;
 extern int g_accumtunesteps;  // 16 bits
 extern int g_rxfilter;        // the receive filter index
-extern int g_step;            // VFO A tuning step, Hz
-extern int g_tuning;          // tuning lock: frequency echoes are ignored while non-zero
 extern int g_swltime;         // "SWL TIME": delay of the deferred panel and settings actions, ms
 extern int g_metercycle;      // "METER CYCLE", ms
 extern int g_readtimer;       // "READ TIMER": period of the serial poll, ms

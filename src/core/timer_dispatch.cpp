@@ -43,8 +43,6 @@ int g_knobtuning = 0, g_knobstep = 0, g_knobbusy = 0, g_podkeyheld = 0, g_tuning
     g_bandoutput = 0, g_pbtactive = 0, g_pbtoffset = 0, g_sidetone = 0, g_volume = 0, g_pendinghighcut = 0;
 int g_accumtunesteps = 0;
 int g_rxfilter = 0;
-int g_step = 100;
-int g_tuning = 0;
 int g_swltime = 100;
 int g_metercycle = 50;
 int g_readtimer = 10;

@@ -1,5 +1,65 @@
+// Program-wide state owned by the front panel, and the fonts of the radio window.
+#include <algorithm>
+
+#include "core/creation_settings.h"
+#include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 
 CSwlPanel* g_swlpanel = nullptr;
 int g_dual = 0;
 int g_isbside = 0;
+
+int g_blockswl = 0;
+int g_swltuning = 0;
+int g_swlpollhold = 0;
+int g_txmeter = 3;
+
+int g_vfoacolor = 0;
+int g_vfobcolor = 0;
+int g_wheelcontrol = 0;
+int g_keying = 0;
+int g_vexascstate = 0;
+int g_inportread = 0;
+
+int g_kachinaready = 0;
+int g_freqlock = 0;
+int g_tooltips = 1;
+
+std::string g_usernames[10] = {"User 1", "User 2", "User 3", "User 4", "User 5",
+                               "User 6", "User 7", "User 8", "User 9", "Usr 10"};
+std::string g_cwtags[5] = {"M1", "M2", "M3", "M4", "M5"};
+std::string g_usermtonly[3] = {"User 1", "User 2", "User 3"};
+int g_pbtscale = 8;
+int g_ritscale = 8;
+int g_volumeb = 0;
+int g_samsubmode = 0;
+
+int g_nbmax = 7;
+int g_pbtlimit = 1100;
+int g_panlinkrx2 = 0;
+int g_manualmode = 0;
+int g_kwmeter = 0;
+
+// The fonts themselves are the main window's (defined with the other program fonts).
+
+namespace {
+void MakeArial(CFont& font, int height, int weight) {
+    if (font.GetSafeHandle()) return;
+    font.CreateFont(height, 0, 0, 0, weight, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, "Arial");
+}
+}  // namespace
+
+void MakePanelFonts() {
+    const float scale = std::min(g_scalex, g_scaley);
+    auto scaled = [scale](int stored, float units) {
+        return stored > 0 ? stored : static_cast<int>(scale * units);
+    };
+    MakeArial(g_smallfont, g_smallfontheight, FW_NORMAL);
+    MakeArial(g_microfont, g_microfontheight, FW_BOLD);
+    MakeArial(g_vfofont, scaled(g_vfofontheight, 36.0f), FW_DONTCARE);
+    MakeArial(g_subvfofont, scaled(g_subvfofontheight, 23.0f), FW_DONTCARE);
+    MakeArial(g_labelfont, scaled(g_labelfontheight, 17.0f), FW_NORMAL);
+    MakeArial(g_callfont, g_callsize, FW_DONTCARE);
+    MakeArial(g_dfbfont, g_dfbsize, FW_DONTCARE);
+}

@@ -1,59 +1,237 @@
-// The radio front panel: the main radio face. The core creates it and calls the entry points below; its
-// layout, controls and handlers are the panel's own.
+// The radio front panel: the child window of the main window that carries the whole radio face. Its
+// handlers change the value members and the program-wide radio state, write a trace line and tell the
+// main window (NotifyPanelChanged); the main window decides what goes to the radio.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/controls.h"
 #include "platform/wnd.h"
+#include "widgets/widgets.h"
 
 class CSwlPanel : public CWnd {
   public:
-    // Value members the rest of the program reads and writes directly.
-    int m_vox = 0;
-    int m_dspon = 0;       // K2 DSP on
-    int m_dspfilter = 0;   // K2 DSP filter
-    int m_dspanotch = 0;   // K2 DSP auto-notch
-    int m_dspnr = 0;       // K2 DSP noise reduction on
-    int m_dspnrlevel = 0;  // K2 DSP noise-reduction level
+    CSwlPanel();
+    ~CSwlPanel() override;
 
-    // Tuning steps (commands 127 and 128).
+    // ---- Value members (initial values set by OnCreate) ----
+    double m_vfoa = 15.0;  // MHz
+    char m_mode = '0';
+    int m_volume = 0;
+    int m_dual = 0;
+    int m_psel = 0;
+    int m_psellevel = 20;
+    int m_filter = 1;
+    int m_rfgain = 1;
+    int m_rfgainb = 0;
+    int m_agc = '2';
+    int m_hicut = 0;
+    int m_locut = 0;
+    int m_hicutb = 0;
+    int m_locutb = 0;
+    int m_amrequest = 0;
+    int m_bant = 0;
+    int m_smain = 0;
+    double m_vfob = 15.0;  // MHz
+    char m_modeb = '0';
+    int m_ptt = 0;
+    int m_vox = 0;
+    int m_spot = 0;
+    int m_xmitenable = 1;
+    int m_sqlsetting = 0;
+    int m_rit = 0;  // Hz
+    int m_xit = 0;  // Hz
+    int m_bfo = 0;
+    int m_pbt = 0;  // Hz
+    int m_notchwidth = 0;
+    int m_sqllevel = 0;
+    int m_sqlon = 0;
+    int m_riton = 0;
+    int m_xiton = 0;
+    int m_pbton = 0;
+    int m_mute = 0;
+    int m_monitor = 0;
+    int m_tune = 0;
+    int m_noise = 0;
+    int m_notch = 0;
+    int m_split = 0;
+    int m_apf = 0;
+    int m_contour = 0;
+    int m_audiopeak = 0;
+    int m_coon = 0;
+    int m_apon = 0;
+    int m_vton = 0;
+    int m_vtlevel = 0;
+    int m_autonotchlevel = 0;
+    int m_autonotch = 0;
+    int m_dspon = 0;
+    int m_dspfilter = 1;
+    int m_dspanotch = 0;
+    int m_dspnrlevel = 1;
+    int m_dspnr = 0;
+    int m_attn = 0;
+    int m_attnb = 0;
+    int m_ready = 0;  // 0 until the first UpdatePanel: the change notice does nothing meanwhile
+
+    // ---- Controls with a class or role of their own ----
+    CEncoder m_Knob;
+    CNumericEdit m_DigitsA[8];  // 5155-5162
+    CNumericEdit m_DigitsB[8];  // 5164-5171
+    CScale m_Scale;
+    CDragit m_RitXitDrag;
+    CDragit m_PbtDrag;
+    CFilterControl m_FilterControl;
+    CMeter m_Meter;
+    CFilterButton m_FilterPresets[12];  // 401-412
+    CToolTipCtrl m_ToolTip;
+    // The eight controls held by pointer (made with the panel, created as windows by its passes).
+    CBiStateButton* m_AmButton = nullptr;          // 100 "AM"
+    CBiStateButton* m_VolumeLinkButton = nullptr;  // 597: VFO B volume follows VFO A
+    CStatic* m_VolumeLabel = nullptr;
+    CStatic* m_LoCutLabel = nullptr;
+    CStatic* m_HiCutLabel = nullptr;
+    CStatic* m_LoCutBLabel = nullptr;
+    CStatic* m_HiCutBLabel = nullptr;
+    CStatic* m_NotchLabel = nullptr;
+
+    // One control of the face: its id, its class name and its window.
+    struct PanelControl {
+        int id = 0;
+        std::string cls;
+        CWnd* wnd = nullptr;
+    };
+    // Every control in creation order (also z-order).
+    const std::vector<PanelControl>& Controls() const { return m_controls; }
+    // The first control made with the id, or null when none was made.
+    CWnd* Control(int id) const;
+    CBiStateButton* Button(int id) const;
+    CSlider* Slider(int id) const;
+    CStatic* Label(int id) const;
+
+    // ---- Geometry and creation ----
+    // Design units to window pixels: x plus g_panelxoff, times the single-precision factors, truncated.
+    CRect* ScaleRect(CRect* rect, int left, int top, int right, int bottom) const;
+    void CreatePanelControls();
+    void CreatePanelControls2();
+    void CreateVfoADigitEdits();
+    void CreateVfoBDigitEdits();
+    // The per-model stage, run once after the settings are loaded; arrangement 0..3.
+    void CreateModelControls(int arrangement);
+
+    // ---- The change notice and the helpers of every handler ----
+    void NotifyPanelChanged();
+    void TracePanelEvent(int code);
+    void Setfocustoparent();
+    std::string ModeCode(char mode);
+
+    // ---- Entry points of the application core ----
     void OnStepDown();
     void OnStepUp();
-    // Modes (commands 100 to 106).
     void SetModeAM();
     void SetModeUSB();
     void SetModeLSB();
     void SetModeCW();
     void OnFm();
     void SetModeRTTY();
-    void OnSplitButton();  // 122
-    void OnPreampAttn();   // 126
-    void OnAEqualsB();     // 225
-    void swapab();         // 229
-    void OnMeterSelect();  // 40143
+    void OnSplitButton();
+    void OnPreampAttn();
+    void OnAEqualsB();
+    void swapab();
+    void OnMeterSelect();
     void CreateToolTips();
     void ActivateToolTips(int on);
-    // Shows the frequency (MHz), mode character, step (Hz) and filter index.
     void UpdatePanel(double freq, char mode, int step, int filter);
-    // The VOX button shown pressed (after "VOX STATE").
     void ShowVoxState();
-    // Log On released and Log Off pressed (an operator client with automatic log-on).
     void ShowLoggedOn();
-    // The Kachina antenna buttons: "RxAnt B" / "TxAnt B" when set.
     void ShowKachinaAntennas(int rxB, int txB);
-    // The scan button shown pressed (a memory scan resumes).
     void ShowScanPressed();
-    // The SPOT button released.
     void ShowSpotReleased();
-    // At exit: hides the tuner and CW memory buttons and shows "Saving Settings to Talvane.INI ".
     void ShowSavingSettings();
-    // The receive filter selected now: a row of the main filter table (1 .. g_filtercount).
+    // Used by the widgets.
     int GetFilterIndex();
-    // Selects a row of the main filter table as the receive filter and reports the change.
     void SelectFilter(int index);
+    // Indicator setters of later parts that the creation calls.
+    void ShowSQ();
+    void ShowPbt();
+
+    // ---- Window behaviour ----
+    BOOL PreTranslateMessage(MSG* msg) override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    int OnCreate(LPCREATESTRUCT cs) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) override;
+    BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message) override;
+    void OnChar(UINT nChar, UINT repCnt, UINT flags) override;
+    void OnActivate(UINT state, CWnd* other, BOOL minimized) override;
+    int OnMouseActivate(CWnd* desktop, UINT hitTest, UINT message);
+    void OnSize(UINT type, int cx, int cy) override;
+    void OnSizing(UINT side, LPRECT rect) override;
+    BOOL OnEraseBkgnd(CDC* dc) override;
+    void OnClose() override;
+    LRESULT OnNcHitTest(CPoint screenPoint) override;
+
+    // Handlers of the controls whose behaviour is built by later work: each writes its trace line.
+    void OnPanelCommand(int id);
+    void OnSliderMessage(int id, LPARAM value);
+    void OnWidgetMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+
+    // Painting objects.
+    CBrush m_bkbrush, m_blackbrush, m_redbrush, m_greenbrush, m_yellowbrush, m_greenbrush2;
+    CPen m_greenpen, m_blackpen;
+
+  private:
+    // Creation helpers: every control goes through one of these (design rectangle, creation conventions).
+    CBiStateButton* MakeButton(int id, const char* caption, int l, int t, int r, int b, CFont* font,
+                               bool special = false, DWORD style = 0x5000000B);
+    CBiStateButton* MakeButtonInto(CBiStateButton* button, int id, const char* caption, int l, int t, int r,
+                                   int b, CFont* font, bool special = false, DWORD style = 0x5000000B);
+    CStatic* MakeLabel(int id, const char* text, int l, int t, int r, int b, CFont* font,
+                       DWORD style = 0x50000001, bool deflate = false);
+    CStatic* MakeLabelInto(CStatic* label, int id, const char* text, int l, int t, int r, int b, CFont* font,
+                           DWORD style = 0x50000001, bool deflate = false);
+    CSlider* MakeSlider(int id, int l, int t, int r, int b, int lo, int hi, int start);
+    CMenuBtn* MakeMenuButton(int id, const char* caption, int l, int t, int r, int b, UINT menu);
+    void Register(int id, const char* cls, CWnd* wnd);
+    void Hide(CWnd* wnd);
+    void Show(CWnd* wnd);
+    void HideId(int id);
+    void ShowId(int id);
+    void Tip(int id, const char* text);
+    const std::string& UserName(int n) const;
+
+    int NoiseBlankerMax(bool wide, bool arrangement0) const;
+    // Captions and value labels that the arrangement shows or hides by family.
+    CStatic* m_rfCaption = nullptr;
+    CStatic* m_rfValue = nullptr;
+    CStatic* m_nbValue = nullptr;  // under 563
+    CStatic* m_ksValue = nullptr;  // under 1514
+    CStatic* m_sqCaption = nullptr;
+    CStatic* m_nrCaption = nullptr;
+    CStatic* m_anCaption = nullptr;
+    CStatic* m_apCaption = nullptr;
+    CStatic* m_nbCaption = nullptr;
+    CStatic* m_anValue = nullptr;
+    CStatic* m_nrValue = nullptr;
+
+    std::vector<PanelControl> m_controls;
+    std::vector<std::unique_ptr<CWnd>> m_owned;  // controls made on the fly by the passes
+    std::unique_ptr<CBiStateButton> m_ownAm, m_ownVolumeLink;
+    std::unique_ptr<CStatic> m_ownLabels[6];
+    // Size memory of OnSize.
+    int m_firstcx = 0, m_firstcy = 0;
+    float m_basescalex = 0, m_basescaley = 0;
+    bool m_basetaken = false;
+    bool m_tooltipsmade = false;
 };
 
-// The one front panel, created by the main window's CreatePanels and deleted by DestroyPanels.
+// The one front panel; null until the main window has created it.
 extern CSwlPanel* g_swlpanel;
 extern int g_dual;     // dual watch is on
 extern int g_isbside;  // ISB side of an RX-331-family receiver: 2 both, 1 lower, 0 upper
+
+// The guard every change handler consults first: 1 while panel changes must be refused.
+int ChangesBlocked();
+// The amateur band of a frequency (MHz) in metres; 0 outside the bands.
+int FreqToBandMeters(double mhz);

@@ -538,6 +538,19 @@ namespace {
 QLineEdit* LineEdit(const CWnd* w) {
     return w->m_impl ? static_cast<QLineEdit*>(w->m_impl->native) : nullptr;
 }
+
+// An edit asks its parent for its colours (WM_CTLCOLOREDIT) each time it paints, as Windows edits do.
+class LineEditWidget : public QLineEdit {
+  public:
+    LineEditWidget(CWnd* w, QWidget* parent) : QLineEdit(parent), wnd(w) {}
+    CWnd* wnd;
+
+  protected:
+    void paintEvent(QPaintEvent* e) override {
+        wndimpl::ApplyCtlColor(wnd, WM_CTLCOLOREDIT);
+        QLineEdit::paintEvent(e);
+    }
+};
 }  // namespace
 
 BOOL CEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
@@ -545,7 +558,7 @@ BOOL CEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
 }
 
 void CEdit::PreCreateWindowImpl() {
-    auto* le = new QLineEdit(m_impl->client);
+    auto* le = new LineEditWidget(this, m_impl->client);
     le->setFrame(false);
     const DWORD style = m_impl->style;
     const DWORD align = style & (ES_CENTER | ES_RIGHT);

@@ -998,6 +998,9 @@ BOOL CWnd::CreateWindowInternal(DWORD exStyle, LPCTSTR windowName, DWORD style, 
     if (child) container = wndimpl::ContainerFor(parent, bar);
     impl->isBar = bar;
     impl->outer = new OuterWidget(this, container);
+    // A child made without WS_VISIBLE stays hidden when its parent shows later (as on Windows); the
+    // toolkit would otherwise show every child that was never hidden on purpose.
+    if (child && !(style & WS_VISIBLE)) impl->outer->hide();
     if (!child) {
         // An owned window stays a separate toolkit window (disabling the owner must not disable it);
         // the owner relation is given to the window system when it shows.

@@ -7,6 +7,8 @@ char g_modeb = MODE_USB;
 int g_ritfreq = 0;
 int g_split = 0;
 int g_current_band = 0;
+int g_tuning = 0;
+double g_step = 100;
 
 int g_rxant = 4;
 int g_rfgainb = 0;

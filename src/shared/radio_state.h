@@ -27,6 +27,10 @@ extern char g_modeb;           // VFO B mode character
 extern int g_ritfreq;          // RIT/XIT offset, Hz
 extern int g_split;
 extern int g_current_band;
+// Tuning marker: 0 idle, 1 the program tunes and radio echoes are ignored, -1 a front-panel change is
+// pending, -2 the panel's own controls are tuning.
+extern int g_tuning;
+extern double g_step;  // VFO A tuning step, Hz
 
 extern int g_rxant;          // receive antenna of the network radios ("FLEX RECEIVE ANTENNA")
 extern int g_rfgainb;        // RF gain of receiver B ("RF GAIN VFOB")

@@ -450,3 +450,33 @@ TEST_F(Windows, InvalidatingWhilePaintingPaintsAgain) {
     w.UpdateWindow();
     EXPECT_EQ(w.paints, 2) << "nothing left to paint";
 }
+
+namespace {
+
+// A parent that makes one visible and one invisible child while it is being created.
+class ParentWithChildren : public CWnd {
+  public:
+    Solid shown, notShown;
+    int OnCreate(LPCREATESTRUCT cs) override {
+        if (CWnd::OnCreate(cs) == -1) return -1;
+        shown.color = kGreen;
+        notShown.color = kRed;
+        shown.Create(nullptr, "s", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), this, 1);
+        notShown.Create(nullptr, "n", WS_CHILD, CRect(50, 0, 100, 50), this, 2);
+        return 0;
+    }
+};
+
+TEST_F(Windows, ChildMadeWithoutVisibleStaysHiddenWhenItsParentShows) {
+    FrameHolder h;
+    ParentWithChildren p;
+    ASSERT_TRUE(p.Create(nullptr, "p", WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 50), h.frame, 7));
+    platform::Image img = platform::GrabWindow(&p);
+    EXPECT_EQ(img.at(25, 25), kGreen);
+    EXPECT_NE(img.at(75, 25), kRed);
+    EXPECT_FALSE(p.notShown.IsWindowVisible());
+    p.notShown.ShowWindow(SW_SHOW);
+    EXPECT_EQ(platform::GrabWindow(&p).at(75, 25), kRed);
+}
+
+}  // namespace

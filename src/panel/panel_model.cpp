@@ -1,0 +1,416 @@
+// The per-model stage of the face: controls whose presence depends on the receiver arrangement or a
+// station option, and the family's hides and shows of the controls made by the creation passes.
+#include <string>
+
+#include "core/creation_settings.h"
+#include "core/loaded_settings.h"
+#include "core/trace_log.h"
+#include "panel/panel_globals.h"
+#include "panel/panel_ids.h"
+#include "panel/swl_panel.h"
+#include "shared/radio_state.h"
+
+int CSwlPanel::NoiseBlankerMax(bool wide, bool arrangement0) const {
+    if (g_tentec == 3 && arrangement0) return 9;
+    if (g_k2 == 1) return 4;
+    if (g_yaesu20 != 0) return 100;
+    if (g_yaesu != 0) return 255;
+    if (g_kachina) return wide ? 255 : 25;
+    if (g_k2 == 70 || g_k2 == 80 || g_k2 == 90) return g_kenwood70 == 3 ? 20 : 10;
+    if (g_k2 == 75) return wide ? (g_slicemode > 1 ? 100 : 200) : 7;
+    if (g_k4) return wide ? 25 : 7;
+    if (g_k2 == 100) return wide ? 7 : (arrangement0 ? 21 : 7);
+    if (g_k2 == 110) return wide ? 21 : 7;
+    return 7;
+}
+
+void CSwlPanel::CreateModelControls(int arrangement) {
+    // 1. A panadapter link makes a single-receiver face a two-receiver face.
+    if (arrangement == 0 && (g_perseuspan || g_lppandirect || g_thppoll)) {
+        g_panlinkrx2 = 1;
+        arrangement = 1;
+    }
+
+    // 2. Drag bars.
+    {
+        CRect rc;
+        ScaleRect(&rc, 411, 110, 527, 139);
+        m_PbtDrag.Create(rc, this, IDC_PBT_DRAG);
+        Register(IDC_PBT_DRAG, "CDragit", &m_PbtDrag);
+        m_PbtDrag.SetValue(0.0);
+        m_PbtDrag.SetStep(g_pbtscale);
+        g_pbtlimit = g_k2 < 31 ? 2000 : 1100;
+        m_PbtDrag.SetRange(-g_pbtlimit, g_pbtlimit);
+        if (g_k2 >= 1 && g_k2 <= 39) Hide(&m_PbtDrag);
+        ScaleRect(&rc, 411, 140, 527, 169);
+        m_RitXitDrag.Create(rc, this, IDC_RITXIT_DRAG);
+        Register(IDC_RITXIT_DRAG, "CDragit", &m_RitXitDrag);
+        m_RitXitDrag.SetValue(static_cast<double>(m_rit));
+        m_RitXitDrag.SetStep(g_ritscale);
+        m_RitXitDrag.SetRange(-9999, 9999);
+    }
+
+    // 3. Data-mode button.
+    MakeButton(IDC_DATA, g_rttylabel.c_str(), 195, 230, 235, 247, &g_smallfont);
+
+    // 4. User transverter buttons, right to left; a slot that is off leaves its gap.
+    static const int tvX[5][2] = {{539, 569}, {506, 536}, {473, 503}, {440, 470}, {407, 437}};
+    for (int i = 0; i < 5; ++i) {
+        const UserTransverter& tv = g_usertransverters[i + 1];
+        if (tv.enabled) MakeButton(40145 + i, tv.label.c_str(), tvX[i][0], 257, tvX[i][1], 274, &g_microfont);
+    }
+
+    // 5. Bottom row.
+    const bool localTuner = !g_sdrconsole && !g_expert;
+    if (g_k2 >= 100) Hide(MakeButton(5116, "MNotch Mv", 435, 250, 503, 270, &g_microfont));
+    CBiStateButton* autoTuner = MakeButton(564, "Auto Tnr", 7, 257, 54, 274, &g_microfont);
+    if (!((g_xk2000 || g_kachina) && localTuner)) Hide(autoTuner);
+    Hide(MakeLabel(IDC_SAVING_LABEL, "Saving Settings to Talvane.INI ", 7, 247, 500, 274, &g_subvfofont));
+    CBiStateButton* bypass = MakeButton(566, "Byp", 55, 257, 78, 274, &g_microfont);
+    if (!(g_kachina && localTuner)) Hide(bypass);
+    Hide(MakeButton(6200, "Ant1", 79, 257, 108, 274, &g_microfont));
+    if (g_multiclient && g_operatorclient) {
+        MakeButton(5112, "Log On", 240, 210, 299, 227, &g_smallfont, true)->SetState(1);
+        MakeButton(5113, "Log Off", 301, 210, 360, 227, &g_smallfont, true)->SetState(0);
+    }
+
+    // 6. User buttons by family.
+    if (g_yaesu == 60 || g_yaesu == 70 || g_kenwood70 == 2 || g_kenwood70 == 3) {
+        CWnd* users[4];
+        if (g_kenwood70 == 2) {
+            users[0] = MakeButton(5085, UserName(1).c_str(), -133, 43, -91, 60, &g_microfont);
+            users[1] = MakeButton(5086, UserName(2).c_str(), -133, 62, -91, 79, &g_microfont);
+        } else {
+            users[0] = MakeButton(5085, UserName(1).c_str(), -88, 5, -46, 22, &g_microfont);
+            users[1] = MakeButton(5086, UserName(2).c_str(), -88, 24, -46, 41, &g_microfont);
+        }
+        users[2] = MakeButton(5087, UserName(3).c_str(), -88, 43, -46, 60, &g_microfont);
+        users[3] = MakeButton(5088, UserName(4).c_str(), -88, 62, -46, 79, &g_microfont);
+        if (g_ftdx101) {
+            for (CWnd* w : users) Hide(w);
+            Hide(MakeSlider(2710, -80, 125, -61, 240, 0, 18, 10));
+            Hide(MakeButton(2711, "VT", -80, 110, -61, 123, &g_microfont));
+            Hide(MakeLabel(IDC_PLAIN_LABEL, "   ", -82, 241, -61, 256, &g_microfont));
+        }
+    } else if (g_rx340only) {
+        for (int k = 0; k < 4; ++k)
+            MakeButton(5085 + k, UserName(k + 1).c_str(), 2, 5 + 19 * k, 44, 22 + 19 * k, &g_microfont);
+    } else if (g_k2 >= 100) {
+        for (int k = 0; k < 4; ++k)
+            MakeButton(5085 + k, UserName(k + 1).c_str(), -43, 5 + 19 * k, -1, 22 + 19 * k, &g_microfont);
+        CBiStateButton* u7 = MakeButton(5098, UserName(7).c_str(), -86, 5, -46, 22, &g_microfont);
+        CBiStateButton* u8 = MakeButton(5099, UserName(8).c_str(), -86, 24, -46, 41, &g_microfont);
+        CBiStateButton* mic = MakeButton(5100, "Mic Sel", -86, 43, -46, 60, &g_microfont);
+        if (g_k4) mic->SetWindowText("AP Off");
+        if (g_kx) Hide(mic);
+        if (g_k4) {
+            Hide(u7);
+            Hide(u8);
+            // The second-receiver antenna buttons made hidden by the second pass take these places.
+            CRect rc;
+            if (CWnd* r2 = Control(2614)) {
+                r2->MoveWindow(ScaleRect(&rc, -86, 5, -46, 22));
+                Show(r2);
+            }
+            if (CWnd* r2 = Control(2617)) {
+                r2->MoveWindow(ScaleRect(&rc, -86, 24, -46, 41));
+                Show(r2);
+            }
+        }
+        Hide(MakeButton(5101, UserName(10).c_str(), -86, 62, -46, 79, &g_microfont));
+        CBiStateButton* smain = MakeButton(5115, "S Main", -86, 62, -46, 79, &g_microfont);
+        if (g_k2 == 100 || g_k4) Hide(smain);
+        MakeButton(5114, "A Ant", -86, 81, -46, 98, &g_microfont);
+        MakeSlider(1526, -44, 125, -24, 240, 0, g_k4 ? 10 : 21, 0);
+        MakeLabel(IDC_PLAIN_LABEL, "  ", -44, 241, -24, 256, &g_smallfont);
+        MakeButton(1527, g_k4 ? "NR" : "IN", -44, 110, -24, 123, &g_microfont);
+    }
+
+    // 7. The radio's own tuner buttons.
+    if ((g_k2 >= 31 && g_k2 <= 90 && g_k2 != 75 && localTuner) || g_k4) {
+        Show(autoTuner);
+        Show(bypass);
+        WriteTrace("auto 3");
+    }
+
+    // 8. Internal-tuner and CW memory buttons.
+    CBiStateButton* cap = MakeButton(567, "Cap", 109, 257, 131, 274, &g_microfont);
+    CBiStateButton* ind = MakeButton(569, "Ind", 132, 257, 154, 274, &g_microfont);
+    CBiStateButton* hiz = MakeButton(576, "HiZ", 155, 257, 177, 274, &g_microfont);
+    CBiStateButton* sto = MakeButton(595, "Sto", 178, 257, 200, 274, &g_microfont);
+    CBiStateButton* rcl = MakeButton(594, "Rcl Tnr", 201, 257, 248, 274, &g_microfont);
+    for (CWnd* w : {static_cast<CWnd*>(cap), static_cast<CWnd*>(ind), static_cast<CWnd*>(hiz),
+                    static_cast<CWnd*>(sto), static_cast<CWnd*>(rcl)})
+        Hide(w);
+    static const int cwX[5][2] = {{251, 280}, {282, 311}, {313, 342}, {344, 373}, {375, 404}};
+    for (int i = 0; i < 5; ++i)
+        Hide(MakeButton(589 + i, g_cwtags[i].c_str(), cwX[i][0], 257, cwX[i][1], 274, &g_microfont));
+    const bool receiverFamily = g_tentec || g_rx320 || g_rx340only;
+    switch (g_internaltuner) {
+        case 1:
+            if (!receiverFamily) {
+                Show(bypass);
+                Show(autoTuner);
+                if (!g_omni7 && !g_k2) {
+                    Show(ind);
+                    Show(cap);
+                    Show(hiz);
+                }
+                WriteTrace("auto 1");
+            }
+            break;
+        case 3:
+            if (!receiverFamily) {
+                for (CWnd* w : {static_cast<CWnd*>(ind), static_cast<CWnd*>(cap), static_cast<CWnd*>(bypass),
+                                static_cast<CWnd*>(autoTuner), static_cast<CWnd*>(hiz),
+                                static_cast<CWnd*>(sto), static_cast<CWnd*>(rcl)})
+                    Show(w);
+                WriteTrace("auto 4");
+            }
+            break;
+        case 2:
+            Show(autoTuner);
+            WriteTrace("auto 2");
+            break;
+        case 4:
+            for (CWnd* w : {static_cast<CWnd*>(ind), static_cast<CWnd*>(cap), static_cast<CWnd*>(bypass),
+                            Control(6200), static_cast<CWnd*>(autoTuner), static_cast<CWnd*>(hiz),
+                            static_cast<CWnd*>(sto), static_cast<CWnd*>(rcl)})
+                Show(w);
+            WriteTrace("auto 5");
+            break;
+        default:
+            break;
+    }
+
+    // 9. Volume A.
+    if (rx331dir || g_omni7 || g_yaesu != 0 || g_xk2000 || g_kachina)
+        MakeLabelInto(m_VolumeLabel, IDC_PLAIN_LABEL, " ", 532, 95, 552, 110, &g_smallfont);
+    if (!rx331dir && (g_k2 == 0 || g_k2 > 30)) {
+        MakeLabelInto(m_NotchLabel, IDC_PLAIN_LABEL, "VA", 556, 110, 576, 123, &g_smallfont);
+        MakeSlider(IDC_VOLUME_SLIDER, 556, 125, 576, 240, 0, 63, 63);
+    }
+
+    // 10. Receiver-B and noise-blanker columns.
+    const int sqMax = g_pccw ? 100 : 15;
+    auto narrowColumn = [&](bool rx331, bool arrangement0) {
+        MakeButton(IDC_KEYER_SPEED, "KS", 7, 110, 27, 123, &g_smallfont);
+        m_ksValue = MakeLabel(IDC_PLAIN_LABEL, "", 7, 241, 27, 256, &g_smallfont);
+        m_sqCaption = MakeLabel(IDC_PLAIN_LABEL, "SQ", 35, 110, 55, 123, &g_smallfont);
+        Hide(m_sqCaption);
+        MakeButton(563, g_kachina ? "NR" : "NB", 35, 110, 55, 123, &g_smallfont);
+        m_nbValue = MakeLabel(IDC_PLAIN_LABEL, "", 35, 241, 55, 256, &g_smallfont);
+        Hide(MakeLabel(IDC_PLAIN_LABEL, "", 35, 241, 55, 256, &g_smallfont));
+        MakeSlider(IDC_KEYER_SLIDER, 7, 125, 27, 240, 0, 15, 10);
+        Hide(MakeSlider(IDC_SQUELCH_SLIDER, 35, 125, 55, 240, 0, sqMax, 0));
+        g_nbmax = rx331 ? (g_rx340 != 0 ? 9 : 7) : NoiseBlankerMax(false, arrangement0);
+        MakeSlider(IDC_NB_SLIDER, 35, 125, 55, 240, 0, g_nbmax, 0);
+    };
+    if (arrangement != 0) {
+        g_dual = 0;
+        const bool narrow = g_rx2type == 0 && g_k2 <= 100 && g_k2 != 75 && g_yaesu < 30 && g_kenwood70 != 2;
+        if (rx331dir) {
+            // The RX-331 column; it also wins where a wide layout would apply (one window per control).
+            narrowColumn(true, false);
+            MakeButtonInto(m_VolumeLinkButton, IDC_VOLUME_LINK, "VB", 556, 110, 576, 123, &g_smallfont);
+            MakeSlider(IDC_VOLUMEB_SLIDER, 556, 125, 576, 240, 0, 63, g_volumeb);
+            HideId(IDC_MUTE);
+            MakeButton(IDC_PREAMP_ATTN_B, "AttnB", 557, 24, 599, 41, &g_smallfont)->SetState(0);
+        } else if (narrow) {
+            narrowColumn(false, false);
+            if (g_omni7 == 1 && g_panlinkrx2) {
+                MakeSlider(IDC_VOLUMEB_SLIDER, -82, 125, -63, 240, 0, 100, g_volumeb);
+                MakeButtonInto(m_VolumeLinkButton, IDC_VOLUME_LINK, "VB", -82, 110, -63, 123, &g_smallfont);
+            }
+        } else {
+            MakeButton(IDC_KEYER_SPEED, "KS", 2, 110, 21, 123, &g_smallfont);
+            m_ksValue = MakeLabel(IDC_PLAIN_LABEL, "", 2, 241, 21, 256, &g_smallfont);
+            m_sqCaption = MakeLabel(IDC_PLAIN_LABEL, "SQ", 23, 110, 42, 123, &g_smallfont);
+            Hide(m_sqCaption);
+            if (g_kachina)
+                MakeButton(563, "NR", 23, 110, 42, 123, &g_smallfont);
+            else if (g_slicemode >= 2)
+                m_nbCaption = MakeLabel(IDC_PLAIN_LABEL, "NB", 23, 110, 42, 123, &g_smallfont);
+            else
+                MakeButton(563, "NB", 23, 110, 42, 123, &g_smallfont);
+            m_nbValue = MakeLabel(IDC_PLAIN_LABEL, "", 23, 241, 42, 256, &g_smallfont);
+            if (g_slicemode >= 2) {
+                CWnd* wn[3] = {MakeLabel(IDC_PLAIN_LABEL, "", 44, 241, 63, 256, &g_smallfont),
+                               MakeLabel(IDC_PLAIN_LABEL, "WN", 44, 110, 63, 123, &g_smallfont),
+                               MakeSlider(5174, 44, 125, 63, 240, 0, 100, 0)};
+                if (g_sunsdr)
+                    for (CWnd* w : wn) Hide(w);
+            }
+            Hide(MakeSlider(IDC_SQUELCH_SLIDER, 23, 125, 42, 240, 0, sqMax, 0));
+            g_nbmax = NoiseBlankerMax(true, false);
+            MakeSlider(IDC_NB_SLIDER, 23, 125, 42, 240, 0, g_nbmax, 0);
+            if (g_kenwood70 == 2) {
+                MakeSlider(600, -67, 125, -47, 240, 0, 127, 0);
+                MakeLabel(IDC_PLAIN_LABEL, "MN", -67, 110, -47, 123, &g_smallfont);
+                MakeSlider(2637, -90, 125, -70, 240, 0, 40, 20);
+                MakeLabel(IDC_PLAIN_LABEL, "PS", -90, 110, -70, 123, &g_smallfont);
+            }
+            MakeSlider(IDC_KEYER_SLIDER, 2, 125, 21, 240, 0, 15, 10);
+            CSlider* volB;
+            if (g_sunsdr)
+                volB = MakeSlider(IDC_VOLUMEB_SLIDER, -21, 125, -1, 240, 0, 63, g_volumeb);
+            else if (g_slicemode > 1)
+                volB = MakeSlider(IDC_VOLUMEB_SLIDER, -84, 125, -65, 240, 0, 63, g_volumeb);
+            else
+                volB = MakeSlider(IDC_VOLUMEB_SLIDER, 44, 125, 63, 240, 0, 63, g_volumeb);
+            if (g_rx2rx340) {
+                MakeButtonInto(m_VolumeLinkButton, IDC_VOLUME_LINK, "rf", 44, 110, 63, 123, &g_smallfont);
+            } else if (g_rx2type == 4 || (g_k2 == 75 && g_slicemode <= 0 && g_yaesu < 30)) {
+                Hide(volB);
+                WriteTrace("bvol hide");
+            } else if (g_sunsdr) {
+                MakeButtonInto(m_VolumeLinkButton, IDC_VOLUME_LINK, "VB", -21, 110, -1, 123, &g_smallfont);
+            } else if (g_slicemode > 1) {
+                MakeButtonInto(m_VolumeLinkButton, IDC_VOLUME_LINK, "VB", -84, 110, -65, 123, &g_smallfont);
+            } else {
+                MakeButtonInto(m_VolumeLinkButton, IDC_VOLUME_LINK, "VB", 44, 110, 63, 123, &g_smallfont);
+            }
+        }
+        if (!rx331dir) {
+            CBiStateButton* attnB = MakeButton(IDC_PREAMP_ATTN_B, "AttnB", -88, 5, -46, 22, &g_smallfont);
+            attnB->SetState(0);
+            if (g_kenwood70 != 2) Hide(attnB);
+        }
+        if (g_rx340only && arrangement != 3) {
+            MakeButton(IDC_STO_SP, "Store SP", 240, 230, 299, 247, &g_smallfont);
+            MakeButton(IDC_RCL_SP, "Recall SP", 301, 230, 360, 247, &g_smallfont);
+        } else {
+            MakeButton(IDC_DUAL, "DUAL", 280, 230, 319, 247, &g_smallfont, true);
+            MakeButton(IDC_STO_SP, "Sto SP", 240, 230, 279, 247, &g_smallfont);
+            MakeButton(IDC_RCL_SP, "Rcl SP", 320, 230, 360, 247, &g_smallfont);
+        }
+        if (g_kenwood70 != 0) {
+            MakeSlider(599, -43, 125, -23, 240, 0, 10, 0);
+            MakeLabel(IDC_PLAIN_LABEL, "", -43, 241, -23, 256, &g_smallfont);
+            MakeLabel(IDC_PLAIN_LABEL, "NB2", -43, 110, -23, 123, &g_smallfont);
+        }
+    } else {
+        if (g_kenwood70 != 0) {
+            MakeSlider(599, -20, 125, 0, 240, 0, 10, 0);
+            MakeLabel(IDC_PLAIN_LABEL, "", -20, 241, 0, 256, &g_smallfont);
+            MakeLabel(IDC_PLAIN_LABEL, "NB2", -20, 110, 0, 123, &g_smallfont);
+        }
+        if (g_k2 == 30 || g_expertrx2) {
+            MakeButton(IDC_DUAL, "DUAL", 280, 230, 319, 247, &g_smallfont, true);
+            MakeButton(IDC_STO_SP, "Sto SP", 240, 230, 279, 247, &g_smallfont);
+            MakeButton(IDC_RCL_SP, "Rcl SP", 320, 230, 360, 247, &g_smallfont);
+        } else {
+            MakeButton(IDC_STO_SP, "Store SP", 240, 230, 299, 247, &g_smallfont);
+            MakeButton(IDC_RCL_SP, "Recall SP", 301, 230, 360, 247, &g_smallfont);
+        }
+        narrowColumn(false, true);
+    }
+
+    // 11. Hides and shows by family.
+    if (g_omni7 || g_omni7fp) {
+        HideId(IDC_NR);
+        if (g_omni7fp) HideId(IDC_ANF);
+    }
+    if (g_rx340only) {
+        Hide(Control(IDC_VOLUME_LINK));
+        HideId(IDC_VOLUMEB_SLIDER);
+        WriteTrace("bvol hide2");
+        for (int id : {2364, 430, 173, 40143, 431, 1402, 1407, 214, 230, 560, 596, 726, 1514, 1552, 725, 114})
+            HideId(id);
+    }
+    if (g_rx340 == 2) {
+        for (int id : {2365, 109, 169, 2386, 2418, 2490, 5092}) HideId(id);
+        WriteTrace("showsq 1");
+        ShowSQ();
+    }
+    if (g_rx320) {
+        Hide(m_rfCaption);
+        Hide(m_rfValue);
+        Hide(m_nbValue);
+        for (int id : {2359, 126,  2365, 1539, 2387, 563, 2364, 430, 173,  40143,
+                       431,  1402, 1407, 214,  230,  560, 596,  726, 1514, 597})
+            HideId(id);
+        HideId(IDC_VOLUMEB_SLIDER);
+        WriteTrace("bvol hide3");
+        HideId(1552);
+        HideId(725);
+    }
+    if (g_k2 != 0) {
+        if (g_k2 == 1) {
+            HideId(IDC_AM);
+            HideId(IDC_FM);
+        }
+        if (!(g_k2 == 75 || g_kenwood70 == 2 || g_yaesu != 0 || g_lppandirect || g_perseuspan))
+            HideId(IDC_SAM);
+        HideId(IDC_METER_MENU);
+        HideId(IDC_MON);
+        if (g_k2 == 50 || g_k2 >= 70) {
+            ShowId(IDC_MON);
+            HideId(2479);
+        }
+        if (g_k2 < 40 || g_k2 >= 100) HideId(IDC_XMIT_DISABLE);
+        if (g_k2 >= 2 && g_k2 < 100 && g_k2 != 50 && g_k2 != 75 && g_k2 != 90 && g_yaesu == 0 &&
+            g_kenwood70 == 1)
+            HideId(40035);
+        if (g_k2 >= 40 && g_k2 != 75) ShowId(IDC_METER_SELECT);
+        if (g_k2 == 100 || g_k2 == 110) {
+            Hide(m_LoCutLabel);
+            Hide(m_HiCutLabel);
+            if (g_tuningknob) {
+                HideId(2418);
+                HideId(2490);
+            }
+        }
+        if (g_k2 == 20 || g_k2 == 30) {
+            for (int id : {2408, 2409, 40034, 40036, 725, 1552, 114, 40143, 2365, 2364, 726, 1514, 2387, 563,
+                           1539, 1402})
+                HideId(id);
+            Hide(m_nbValue);
+            Hide(m_ksValue);
+            Hide(m_sqCaption);
+        }
+        if (g_k2 == 20 || g_k2 == 30 || g_k2 == 50) HideId(IDC_SPOT);
+        if (g_k2 >= 100 && !g_k4) HideId(IDC_METER_SELECT);
+    }
+    if (g_xk2000) {
+        for (int id : {40034, 40035, 40036, 2364, 40143, 114, 109, 165, 164, 167, 2382}) HideId(id);
+        if (!g_k1elkeyer) {
+            HideId(1514);
+            HideId(726);
+            Hide(m_ksValue);
+        }
+        if (g_xk2000 == 2) {
+            Hide(m_NotchLabel);
+            for (int id : {2360, 563,  726,  2387, 1539, 2365, 126, 430, 1552, 725,
+                           170,  1402, 2494, 431,  230,  596,  560, 555, 214,  564})
+                HideId(id);
+            Hide(m_nbValue);
+        }
+    }
+    if (g_omni7fp) Hide(m_ksValue);
+    if (g_tentec != 0) {
+        if (g_tentec == 2) HideId(430);
+        for (int id : {431, 1402, 1407, 214, 230}) HideId(id);
+        if (g_tentec == 1) HideId(560);
+        for (int id : {596, 726, 1514, 1552, 725}) HideId(id);
+        if (g_tentec == 3) {
+            ShowId(596);
+            HideId(2360);
+            Hide(m_NotchLabel);
+            Hide(m_rfCaption);
+            HideId(2359);
+            Hide(m_rfValue);
+            ShowId(726);
+            ShowId(1514);
+            for (int id : {40034, 40035, 40036, 2365, 2364}) HideId(id);
+            ShowId(230);
+        }
+    }
+    if (g_sunsdr) {
+        for (int id : {1539, 2591, 1520, 1535}) HideId(id);
+        for (CStatic* s :
+             {m_nbValue, m_anValue, m_nrValue, m_nbCaption, m_nrCaption, m_anCaption, m_apCaption})
+            Hide(s);
+        for (int id : {1402, 5192, 5067}) HideId(id);
+    }
+}

@@ -1,0 +1,167 @@
+// Shared by the front-panel tests: radio families as the model selection leaves them, a top-level test
+// window that records what the panel sends, and the panel built for a family as the main window builds it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/creation_settings.h"
+#include "core/loaded_settings.h"
+#include "panel/panel_globals.h"
+#include "panel/panel_ids.h"
+#include "panel/swl_panel.h"
+#include "platform/render.h"
+#include "platform/wnd.h"
+#include "radio/command/radio_command.h"
+#include "shared/radio_state.h"
+#include "support/app_fixture.h"
+
+namespace paneltest {
+
+// Every model selector and option the face depends on, back to "nothing selected".
+inline void ResetModel() {
+    for (int* v :
+         {&g_k2,          &g_yaesu,      &g_yaesu20,     &g_kenwood70,   &g_kx,          &g_ftdx101,
+          &g_ft891,       &g_ftdx10,     &g_ft710,       &g_k4,          &g_slicemode,   &g_expert,
+          &g_sunsdr,      &g_sdrconsole, &g_hermes,      &g_pwrsdrrx2,   &g_tentec,      &g_rx320,
+          &g_omni7,       &g_omni7fp,    &g_kachina,     &g_xk2000,      &g_rx340only,   &g_rx340,
+          &rx331dir,      &g_rx330,      &g_rx2type,     &g_rx2rx340,    &g_expertrx2,   &g_internaltuner,
+          &g_pccw,        &g_tuningknob, &g_touchscreen, &g_memtuneonly, &g_k2dsp,       &g_k2fourfilters,
+          &g_tcispotting, &g_perseuspan, &g_lppandirect, &g_thppoll,     &g_multiclient, &g_operatorclient,
+          &g_panelxoff,   &g_panlinkrx2, &g_manualmode,  &g_kwmeter,     &g_dual,        &g_k1elkeyer,
+          &g_wrtc,        &g_partnerband})
+        *v = 0;
+}
+
+// The offset the model selection gives each family.
+inline int PanelOffsetFor() {
+    if (g_omni7 == 1 || g_omni7 == 2) return 91;
+    if (g_omni7fp) return 45;
+    if (g_k2 >= 100) return 91;
+    if (g_k2 == 75) return g_slicemode > 1 ? (g_sunsdr ? 36 : 114) : g_slicemode != 0 ? 91 : 45;
+    if (g_kachina) return 53;
+    if (g_ftdx101) return 65;
+    if (g_yaesu == 60 || g_yaesu == 70) return 91;
+    if (g_yaesu >= 20) return 45;
+    if (g_kenwood70 == 1) return 45;
+    if (g_kenwood70 == 3) return 91;
+    if (g_kenwood70 == 2) return 137;
+    if (g_rx2type == 2) return 25;
+    return 0;
+}
+
+// The receiver arrangement the start-up passes to the per-model stage (no transfer file named).
+inline int ArrangementFor() {
+    const bool transferFile = !g_rx320transferfile.empty();
+    if (rx331dir) return transferFile && g_rx340only ? 3 : 2;
+    if (g_rx2type >= 1 && g_rx2type <= 4) return 1;
+    if (g_tentec >= 1 && g_tentec <= 3) return transferFile ? 1 : 0;
+    if (g_rx320) return transferFile ? 1 : 0;
+    const bool single = !transferFile && !g_sdrconsole && g_k2 <= 100 && g_k2 != 75 && g_yaesu < 30 &&
+                        g_kenwood70 != 2 && g_kx3test == 0 && g_kx == 0;
+    return single ? 0 : 1;
+}
+
+struct Family {
+    const char* name;
+    std::function<void()> select;
+};
+
+inline const std::vector<Family>& Families() {
+    static const std::vector<Family> families = {
+        {"tentec", [] {}},
+        {"omni7", [] { g_omni7 = 1; }},
+        {"k2", [] { g_k2 = 1; }},
+        {"k3", [] { g_k2 = 100; }},
+        {"k3dual", [] { g_k2 = 110; }},
+        {"k4", [] { g_k2 = 110, g_k4 = 1; }},
+        {"ts590", [] { g_k2 = 70, g_kenwood70 = 1; }},
+        {"ts990", [] { g_k2 = 70, g_kenwood70 = 2; }},
+        {"ft991", [] { g_k2 = 80, g_yaesu = 20, g_yaesu20 = 3; }},
+        {"ftdx101", [] { g_k2 = 80, g_yaesu = 60, g_ftdx101 = 1; }},
+        {"flex6000", [] { g_k2 = 75, g_slicemode = 3; }},
+        {"anan", [] { g_k2 = 75, g_hermes = 1; }},
+        {"sunsdr", [] { g_k2 = 75, g_slicemode = 3, g_sunsdr = 1; }},
+        {"kachina", [] { g_kachina = 1; }},
+        {"xk2000", [] { g_xk2000 = 1; }},
+        {"rx340only", [] { g_rx340only = 1, g_rx340 = 1, rx331dir = 1; }},
+        {"pccw", [] { g_pccw = 1; }},
+        {"k3knob", [] { g_k2 = 100, g_tuningknob = 1, g_internaltuner = 4; }},
+    };
+    return families;
+}
+
+inline const Family* FindFamily(const std::string& name) {
+    for (const auto& f : Families())
+        if (name == f.name) return &f;
+    return nullptr;
+}
+
+// A top-level window standing in for the main window: keeps the WM_COMMAND ids it receives.
+class MainStandIn : public CWnd {
+  public:
+    std::vector<int> commands;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        if (msg == WM_COMMAND) {
+            commands.push_back(LOWORD(wParam));
+            return 0;
+        }
+        return CWnd::WindowProc(msg, wParam, lParam);
+    }
+};
+
+// The panel as the main window makes it: the window sized from the scale, the first two stages, the
+// per-model stage and the tooltips.
+struct BuiltPanel {
+    MainStandIn main;
+    std::unique_ptr<CSwlPanel> panel;
+    int width = 0, height = 0;
+};
+
+inline std::unique_ptr<BuiltPanel> BuildPanel(const Family& family) {
+    ResetModel();
+    family.select();
+    g_panelxoff = PanelOffsetFor();
+    MakePanelFonts();
+    std::strcpy(g_filtertable[1].name, "6.0 kHz");
+    std::strcpy(g_filtertable[2].name, "2.40 kHz");
+    std::strcpy(g_filtertable[3].name, "1.80 kHz");
+    std::strcpy(g_filtertable[4].name, "500 Hz");
+    std::strcpy(g_filtertable[5].name, "250 Hz");
+    g_filtercount = 5;
+    auto built = std::make_unique<BuiltPanel>();
+    const float sy = g_scaley > 1.01f ? g_scaley * 1.05f : g_scaley;
+    built->width = static_cast<int>(static_cast<float>(703 + g_panelxoff) * g_scalex);
+    built->height = static_cast<int>(348.0f * sy);
+    built->main.CreateEx(0, nullptr, "rigdesk", WS_POPUP | WS_VISIBLE,
+                         CRect(0, 0, built->width, built->height), nullptr, 0);
+    built->panel = std::make_unique<CSwlPanel>();
+    g_swlpanel = built->panel.get();
+    built->panel->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, built->width, built->height),
+                         &built->main, 0);
+    built->panel->CreateModelControls(ArrangementFor());
+    built->panel->CreateToolTips();
+    return built;
+}
+
+// The control's rectangle in the panel's client coordinates.
+inline CRect PanelRect(CSwlPanel* panel, CWnd* wnd) {
+    CRect r;
+    wnd->GetWindowRect(&r);
+    panel->ScreenToClient(&r);
+    return r;
+}
+
+// The pixel rectangle of a design rectangle with the present offset and scale.
+inline CRect Pixels(int l, int t, int r, int b) {
+    const double sx = static_cast<double>(g_scalex), sy = static_cast<double>(g_scaley);
+    return CRect(static_cast<int>((l + g_panelxoff) * sx), static_cast<int>(t * sy),
+                 static_cast<int>((r + g_panelxoff) * sx), static_cast<int>(b * sy));
+}
+
+}  // namespace paneltest
