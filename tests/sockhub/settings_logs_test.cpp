@@ -37,8 +37,8 @@ TEST_F(SettingsTest, MissingFileGivesDefaultsAndExitWritesEveryKey) {
 TEST_F(SettingsTest, ValuesAndPlacementSurviveARun) {
     dir.write("sockhub.ini",
               "[MAIN WINDOW]\r\nLOCATION=0010 0020 0800 0600\r\nMAXIMIZE=FALSE\r\n"
-              "[OPERATING STATUS]\r\nFROM TVN PORT=1\r\nTO TVN PORT=2\r\nTCI PORT=3\r\nTCI IP=sdr.local\r\n"
-              "MAIN PC IP=192.168.1.20\r\nMY NOTE=kept\r\n");
+              "[OPERATING STATUS]\r\nFROM TVN PORT=1\r\nTO TVN PORT=2\r\nTCI PORT=3\r\nTCI IP=127.0.0.9\r\n"
+              "MAIN PC IP=127.0.0.20\r\nMY NOTE=kept\r\n");
     {
         CMainWin win;
         EXPECT_FALSE(IsLocalBridge());
@@ -51,8 +51,8 @@ TEST_F(SettingsTest, ValuesAndPlacementSurviveARun) {
     EXPECT_EQ(Key(ini, "OPERATING STATUS", "FROM TVN PORT"), "1");
     EXPECT_EQ(Key(ini, "OPERATING STATUS", "TO TVN PORT"), "2");
     EXPECT_EQ(Key(ini, "OPERATING STATUS", "TCI PORT"), "3");
-    EXPECT_EQ(Key(ini, "OPERATING STATUS", "TCI IP"), "sdr.local");
-    EXPECT_EQ(Key(ini, "OPERATING STATUS", "MAIN PC IP"), "192.168.1.20");
+    EXPECT_EQ(Key(ini, "OPERATING STATUS", "TCI IP"), "127.0.0.9");
+    EXPECT_EQ(Key(ini, "OPERATING STATUS", "MAIN PC IP"), "127.0.0.20");
     EXPECT_EQ(Key(ini, "OPERATING STATUS", "MY NOTE"), "kept");
 }
 
