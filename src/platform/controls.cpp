@@ -63,6 +63,32 @@ int FindIn(const std::vector<std::string>& items, int startAfter, const std::str
     return -1;
 }
 
+// The items of a list or combo box: texts with their item data, and the lookups both boxes share.
+// (CB_ERR and LB_ERR are the same -1.)
+struct ItemStore {
+    std::vector<std::string> texts;
+    std::vector<DWORD_PTR> itemdata;
+    bool Has(int index) const { return index >= 0 && index < static_cast<int>(texts.size()); }
+    int Text(int index, std::string& text) const {
+        text.clear();
+        if (!Has(index)) return -1;
+        text = texts[static_cast<size_t>(index)];
+        return static_cast<int>(text.size());
+    }
+    int Find(int startAfter, LPCTSTR text, bool exact) const {
+        return FindIn(texts, startAfter, text ? text : "", exact);
+    }
+    int SetData(int index, DWORD_PTR value) {
+        if (index < 0 || index >= static_cast<int>(itemdata.size())) return -1;
+        itemdata[static_cast<size_t>(index)] = value;
+        return 0;
+    }
+    DWORD_PTR Data(int index) const {
+        if (index < 0 || index >= static_cast<int>(itemdata.size())) return static_cast<DWORD_PTR>(-1);
+        return itemdata[static_cast<size_t>(index)];
+    }
+};
+
 int SortedPosition(const std::vector<std::string>& items, const std::string& text) {
     const std::string t = Lower(text);
     int i = 0;
@@ -742,12 +768,10 @@ void CEdit::Paste() {
 namespace {
 QComboBox* Combo(const CWnd* w) { return w->m_impl ? static_cast<QComboBox*>(w->m_impl->native) : nullptr; }
 
-class ComboWidget : public QComboBox {
+class ComboWidget : public QComboBox, public ItemStore {
   public:
     ComboWidget(CWnd* w, QWidget* parent) : QComboBox(parent), wnd(w) {}
     CWnd* wnd;
-    std::vector<std::string> texts;
-    std::vector<DWORD_PTR> data;
 
     void showPopup() override {
         if (Live(wnd)) NotifyParent(wnd, CBN_DROPDOWN);
@@ -847,7 +871,7 @@ int CComboBox::InsertString(int index, LPCTSTR text) {
     int n = static_cast<int>(cb->texts.size());
     if (index < 0 || index > n) index = n;
     cb->texts.insert(cb->texts.begin() + index, text ? text : "");
-    cb->data.insert(cb->data.begin() + index, 0);
+    cb->itemdata.insert(cb->itemdata.begin() + index, 0);
     QSignalBlocker block(cb);
     const bool hadSelection = cb->currentIndex() >= 0 && cb->count() > 0;
     cb->insertItem(index, Q(text));
@@ -867,7 +891,7 @@ int CComboBox::DeleteString(UINT index) {
     ComboWidget* cb = CW(this);
     if (!cb || index >= cb->texts.size()) return CB_ERR;
     cb->texts.erase(cb->texts.begin() + index);
-    cb->data.erase(cb->data.begin() + index);
+    cb->itemdata.erase(cb->itemdata.begin() + index);
     QSignalBlocker block(cb);
     cb->removeItem(static_cast<int>(index));
     return static_cast<int>(cb->texts.size());
@@ -877,7 +901,7 @@ void CComboBox::ResetContent() {
     ComboWidget* cb = CW(this);
     if (!cb) return;
     cb->texts.clear();
-    cb->data.clear();
+    cb->itemdata.clear();
     QSignalBlocker block(cb);
     cb->clear();
 }
@@ -907,10 +931,11 @@ int CComboBox::SetCurSel(int index) {
 
 int CComboBox::GetLBText(int index, std::string& text) const {
     ComboWidget* cb = CW(this);
-    text.clear();
-    if (!cb || index < 0 || index >= static_cast<int>(cb->texts.size())) return CB_ERR;
-    text = cb->texts[static_cast<size_t>(index)];
-    return static_cast<int>(text.size());
+    if (!cb) {
+        text.clear();
+        return CB_ERR;
+    }
+    return cb->Text(index, text);
 }
 
 int CComboBox::GetLBTextLen(int index) const {
@@ -920,12 +945,12 @@ int CComboBox::GetLBTextLen(int index) const {
 
 int CComboBox::FindString(int startAfter, LPCTSTR prefix) const {
     ComboWidget* cb = CW(this);
-    return cb ? FindIn(cb->texts, startAfter, prefix ? prefix : "", false) : CB_ERR;
+    return cb ? cb->Find(startAfter, prefix, false) : CB_ERR;
 }
 
 int CComboBox::FindStringExact(int startAfter, LPCTSTR text) const {
     ComboWidget* cb = CW(this);
-    return cb ? FindIn(cb->texts, startAfter, text ? text : "", true) : CB_ERR;
+    return cb ? cb->Find(startAfter, text, true) : CB_ERR;
 }
 
 int CComboBox::SelectString(int startAfter, LPCTSTR prefix) {
@@ -936,15 +961,12 @@ int CComboBox::SelectString(int startAfter, LPCTSTR prefix) {
 
 int CComboBox::SetItemData(int index, DWORD_PTR data) {
     ComboWidget* cb = CW(this);
-    if (!cb || index < 0 || index >= static_cast<int>(cb->data.size())) return CB_ERR;
-    cb->data[static_cast<size_t>(index)] = data;
-    return 0;
+    return cb ? cb->SetData(index, data) : CB_ERR;
 }
 
 DWORD_PTR CComboBox::GetItemData(int index) const {
     ComboWidget* cb = CW(this);
-    if (!cb || index < 0 || index >= static_cast<int>(cb->data.size())) return static_cast<DWORD_PTR>(CB_ERR);
-    return cb->data[static_cast<size_t>(index)];
+    return cb ? cb->Data(index) : static_cast<DWORD_PTR>(CB_ERR);
 }
 
 void CComboBox::ShowDropDown(BOOL show) {
@@ -971,12 +993,10 @@ BOOL CComboBox::LimitText(int max) {
 // ---- CListBox ----
 
 namespace {
-class ListWidget : public QListWidget {
+class ListWidget : public QListWidget, public ItemStore {
   public:
     ListWidget(CWnd* w, QWidget* parent) : QListWidget(parent), wnd(w) {}
     CWnd* wnd;
-    std::vector<std::string> texts;
-    std::vector<DWORD_PTR> data;
     bool programmatic = false;
 
   protected:
@@ -1034,7 +1054,7 @@ int CListBox::InsertString(int index, LPCTSTR text) {
     int n = static_cast<int>(lw->texts.size());
     if (index < 0 || index > n) index = n;
     lw->texts.insert(lw->texts.begin() + index, text ? text : "");
-    lw->data.insert(lw->data.begin() + index, 0);
+    lw->itemdata.insert(lw->itemdata.begin() + index, 0);
     lw->programmatic = true;
     lw->insertItem(index, Q(text));
     lw->programmatic = false;
@@ -1053,7 +1073,7 @@ int CListBox::DeleteString(UINT index) {
     ListWidget* lw = LW(this);
     if (!lw || index >= lw->texts.size()) return LB_ERR;
     lw->texts.erase(lw->texts.begin() + index);
-    lw->data.erase(lw->data.begin() + index);
+    lw->itemdata.erase(lw->itemdata.begin() + index);
     lw->programmatic = true;
     delete lw->takeItem(static_cast<int>(index));
     lw->programmatic = false;
@@ -1064,7 +1084,7 @@ void CListBox::ResetContent() {
     ListWidget* lw = LW(this);
     if (!lw) return;
     lw->texts.clear();
-    lw->data.clear();
+    lw->itemdata.clear();
     lw->programmatic = true;
     lw->clear();
     lw->programmatic = false;
@@ -1099,10 +1119,11 @@ int CListBox::SetCurSel(int index) {
 
 int CListBox::GetText(int index, std::string& text) const {
     ListWidget* lw = LW(this);
-    text.clear();
-    if (!lw || index < 0 || index >= static_cast<int>(lw->texts.size())) return LB_ERR;
-    text = lw->texts[static_cast<size_t>(index)];
-    return static_cast<int>(text.size());
+    if (!lw) {
+        text.clear();
+        return LB_ERR;
+    }
+    return lw->Text(index, text);
 }
 
 int CListBox::GetTextLen(int index) const {
@@ -1112,12 +1133,12 @@ int CListBox::GetTextLen(int index) const {
 
 int CListBox::FindString(int startAfter, LPCTSTR prefix) const {
     ListWidget* lw = LW(this);
-    return lw ? FindIn(lw->texts, startAfter, prefix ? prefix : "", false) : LB_ERR;
+    return lw ? lw->Find(startAfter, prefix, false) : LB_ERR;
 }
 
 int CListBox::FindStringExact(int startAfter, LPCTSTR text) const {
     ListWidget* lw = LW(this);
-    return lw ? FindIn(lw->texts, startAfter, text ? text : "", true) : LB_ERR;
+    return lw ? lw->Find(startAfter, text, true) : LB_ERR;
 }
 
 int CListBox::SelectString(int startAfter, LPCTSTR prefix) {
@@ -1128,15 +1149,12 @@ int CListBox::SelectString(int startAfter, LPCTSTR prefix) {
 
 int CListBox::SetItemData(int index, DWORD_PTR data) {
     ListWidget* lw = LW(this);
-    if (!lw || index < 0 || index >= static_cast<int>(lw->data.size())) return LB_ERR;
-    lw->data[static_cast<size_t>(index)] = data;
-    return 0;
+    return lw ? lw->SetData(index, data) : LB_ERR;
 }
 
 DWORD_PTR CListBox::GetItemData(int index) const {
     ListWidget* lw = LW(this);
-    if (!lw || index < 0 || index >= static_cast<int>(lw->data.size())) return static_cast<DWORD_PTR>(LB_ERR);
-    return lw->data[static_cast<size_t>(index)];
+    return lw ? lw->Data(index) : static_cast<DWORD_PTR>(LB_ERR);
 }
 
 int CListBox::GetTopIndex() const {
