@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/creation_settings.h"
+#include "core/data_files.h"
 #include "core/main_win.h"
 #include "core/os_version.h"
 #include "core/settings_read.h"

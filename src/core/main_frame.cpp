@@ -110,6 +110,8 @@ DialogTemplate ControlBarTemplate() {
         t.items.push_back({"BUTTON", b.text, b.id, x, 2, 40, 14, BS_PUSHBUTTON});
         x += 44;
     }
+    // The receiver caption, written once the settings are loaded.
+    t.items.push_back({"STATIC", "", 1244, x, 4, 100, 10, SS_LEFT});
     return t;
 }
 

@@ -60,6 +60,8 @@ class CMainWin : public CFrameWnd {
 
     // ---- Timer branches and start-up steps built with their own subsystems' work ----
     void StartDevices();
+    // Puts the loaded settings into the windows; run once by StartDevices.
+    void ApplyLoadedSettings();
     void OnOneSecond();            // TIMER_ONE_SECOND
     void OnSerialPoll();           // TIMER_SERIAL_POLL
     void OnMeterCycle();           // TIMER_METER
@@ -306,9 +308,6 @@ void GetOperAccessories();
 void GetOper();
 // Saves the settings at exit.
 void SaveOper();
-// Moves shipped ".new" data files into place where the file itself is missing.
-void InstallNewDataFiles();
-void FreeBandList();
 
 // ---- Helpers ----
 // Ends the program through the normal shut-down with a failure status (the dead-radio trap).

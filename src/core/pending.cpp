@@ -5,13 +5,6 @@
 #include "core/trace_log.h"
 #include "shared/ids.h"
 
-// Until the device start-up and the load chain are built, the one-second tick is started as the load
-// chain's last stage starts it, so that the main loop runs.
-void CMainWin::StartDevices() {
-    WriteTrace("pending CMainWin::StartDevices");
-    SetTimer(TIMER_ONE_SECOND, 1000);
-}
-
 void CMainWin::OnOneSecond() { WriteTrace("pending CMainWin::OnOneSecond"); }
 
 void CMainWin::OnSerialPoll() { WriteTrace("pending CMainWin::OnSerialPoll"); }
@@ -40,10 +33,11 @@ void CMainWin::OnExtPoll() { WriteTrace("pending CMainWin::OnExtPoll"); }
 
 void GetOperAccessories() { WriteTrace("pending GetOperAccessories"); }
 
-void GetOper() { WriteTrace("pending GetOper"); }
+// Until the load chain is built, its stage that starts the one-second tick is kept here, so that the
+// program's main loop runs.
+void GetOper() {
+    WriteTrace("pending GetOper");
+    if (g_mainwin) g_mainwin->SetTimer(TIMER_ONE_SECOND, 1000);
+}
 
 void SaveOper() { WriteTrace("pending SaveOper"); }
-
-void InstallNewDataFiles() { WriteTrace("pending InstallNewDataFiles"); }
-
-void FreeBandList() { WriteTrace("pending FreeBandList"); }

@@ -32,6 +32,8 @@ void ReadFlexKnobPort() { WriteTrace("pending ReadFlexKnobPort"); }
 
 void OpenTuningKnobPort() { WriteTrace("pending OpenTuningKnobPort"); }
 
+void SendToTuningKnob(const char* /*bytes*/, int /*len*/) { WriteTrace("pending SendToTuningKnob"); }
+
 void ReadTuningKnobPort() { WriteTrace("pending ReadTuningKnobPort"); }
 
 void LoadFlexKnobAssignments() { WriteTrace("pending LoadFlexKnobAssignments"); }

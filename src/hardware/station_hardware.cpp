@@ -1,5 +1,7 @@
 #include "hardware/station_hardware.h"
 
+#include "links/outside_links.h"
+
 int g_ampkind = 0;
 int g_wavenodepower = 0;
 int g_tmate2 = 0;
@@ -9,3 +11,12 @@ std::string g_keyerversion;
 int g_atwalk = 0;
 char g_cwring[kCwRingBytes] = {};
 BYTE g_ldgmemory[kLdgMemoryBytes] = {};
+
+HANDLE RotoridCommDev = INVALID_HANDLE_VALUE, LPRotoridCommDev = INVALID_HANDLE_VALUE,
+       AmpidCommDev = INVALID_HANDLE_VALUE, AcomidCommDev = INVALID_HANDLE_VALUE,
+       Alinco2idCommDev = INVALID_HANDLE_VALUE, Tx500idCommDev = INVALID_HANDLE_VALUE,
+       PW1idCommDev = INVALID_HANDLE_VALUE, PSDRidCommDev = INVALID_HANDLE_VALUE,
+       K3PassidCommDev = INVALID_HANDLE_VALUE;
+PortSettingsRecord g_rotorportsettings, g_lprotorportsettings, g_ampportsettings, g_acomportsettings,
+    g_alinco2portsettings, g_tx500portsettings, g_pw1portsettings, g_psdrportsettings, g_k3passportsettings;
+int g_porttalkopen = 0;

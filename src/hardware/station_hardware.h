@@ -8,7 +8,17 @@
 
 #include "platform/wintypes.h"
 
+struct PortSettingsRecord;
+
 // ---- State ----
+
+// Accessory ports opened at start (INVALID_HANDLE_VALUE while closed), each with its stored line settings.
+extern HANDLE RotoridCommDev, LPRotoridCommDev, AmpidCommDev, AcomidCommDev, Alinco2idCommDev, Tx500idCommDev,
+    PW1idCommDev, PSDRidCommDev, K3PassidCommDev;
+extern PortSettingsRecord g_rotorportsettings, g_lprotorportsettings, g_ampportsettings, g_acomportsettings,
+    g_alinco2portsettings, g_tx500portsettings, g_pw1portsettings, g_psdrportsettings, g_k3passportsettings;
+// The parallel-port driver is open.
+extern int g_porttalkopen;
 
 // Amplifier on a serial port: 0 none, 1 Alpha 87A ("ALPHA 87A COMPORT"), 2 KPA500 ("KPA500 COMPORT").
 extern int g_ampkind;
@@ -58,6 +68,7 @@ void ShowKnobFunction();  // 556
 void UpdateFlexKnobLeds();
 void ReadFlexKnobPort();
 void OpenTuningKnobPort();
+void SendToTuningKnob(const char* bytes, int len);
 void ReadTuningKnobPort();
 void LoadFlexKnobAssignments();
 void LoadTmate2Assignments();

@@ -10,7 +10,10 @@
 
 class CSwlPanel;
 // A serial port's stored line settings, kept with its handle by the opener.
-struct PortSettingsRecord;
+struct PortSettingsRecord {
+    int baud = 0;
+    int rtsHandshake = 0;
+};
 
 // ---- State ----
 

@@ -42,7 +42,8 @@ void CSwlPanel::OnMeterSelect() { WriteTrace("pending CSwlPanel::OnMeterSelect")
 
 // Filling the panel is not built yet; what the rest of the program relies on already is that the first
 // call makes the panel report its changes.
-void CSwlPanel::UpdatePanel(double /*freq*/, char /*mode*/, int /*step*/, int /*filter*/) {
+void CSwlPanel::UpdatePanel(double /*freq*/, char /*mode*/, double /*step*/, int /*filter*/, double /*freqB*/,
+                            char /*modeB*/) {
     WriteTrace("pending CSwlPanel::UpdatePanel");
     m_ready = 1;
 }
@@ -59,3 +60,8 @@ void CSwlPanel::ShowSavingSettings() { WriteTrace("pending CSwlPanel::ShowSaving
 // Indicator setters the creation calls.
 void CSwlPanel::ShowSQ() { WriteTrace("pending CSwlPanel::ShowSQ"); }
 void CSwlPanel::ShowPbt() { WriteTrace("pending CSwlPanel::ShowPbt"); }
+void CSwlPanel::ShowNbLevel() { WriteTrace("pending CSwlPanel::ShowNbLevel"); }
+void CSwlPanel::ShowIfNbLevel() { WriteTrace("pending CSwlPanel::ShowIfNbLevel"); }
+void CSwlPanel::SetVolumeSlider(int /*volume*/) { WriteTrace("pending CSwlPanel::SetVolumeSlider"); }
+void CSwlPanel::ShowRitXit() { WriteTrace("pending CSwlPanel::ShowRitXit"); }
+void CSwlPanel::ShowStepB() { WriteTrace("pending CSwlPanel::ShowStepB"); }

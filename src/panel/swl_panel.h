@@ -108,6 +108,8 @@ class CSwlPanel : public CWnd {
     CWnd* Control(int id) const;
     CBiStateButton* Button(int id) const;
     CSlider* Slider(int id) const;
+    // The caption beside the squelch slider (null until the per-model stage made it).
+    CStatic* SquelchLabel() const { return m_sqCaption; }
     CStatic* Label(int id) const;
 
     // ---- Geometry and creation ----
@@ -142,7 +144,8 @@ class CSwlPanel : public CWnd {
     void OnMeterSelect();
     void CreateToolTips();
     void ActivateToolTips(int on);
-    void UpdatePanel(double freq, char mode, int step, int filter);
+    // Shows every argument that is not 0; the first call makes the panel report its changes.
+    void UpdatePanel(double freq, char mode, double step, int filter, double freqB = 0, char modeB = 0);
     void ShowVoxState();
     void ShowLoggedOn();
     void ShowKachinaAntennas(int rxB, int txB);
@@ -155,6 +158,11 @@ class CSwlPanel : public CWnd {
     // Indicator setters of later parts that the creation calls.
     void ShowSQ();
     void ShowPbt();
+    void ShowNbLevel();
+    void ShowIfNbLevel();
+    void SetVolumeSlider(int volume);
+    void ShowRitXit();
+    void ShowStepB();
 
     // ---- Window behaviour ----
     BOOL PreTranslateMessage(MSG* msg) override;

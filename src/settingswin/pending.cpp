@@ -45,3 +45,5 @@ void CMainWin::OnTxOpsPanelChangedPart2(int /*flag*/) {
 }
 
 void CTransOps::SetTxLoopCheck(int /*on*/) { WriteTrace("pending CTransOps::SetTxLoopCheck"); }
+
+void CTransOps::SetSemiBreakInCheck(int /*on*/) { WriteTrace("pending CTransOps::SetSemiBreakInCheck"); }

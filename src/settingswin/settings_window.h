@@ -27,6 +27,8 @@ class CTransOps : public CWnd {
     int GetKeyerSpaceWeightSlider();
     // The TX-loop check box.
     void SetTxLoopCheck(int on);
+    // The semi-break-in check box.
+    void SetSemiBreakInCheck(int on);
     // Caption-less windows are dragged by any free spot: HTCAPTION where the default answer is HTCLIENT.
     LRESULT OnNcHitTest(CPoint point);
 };

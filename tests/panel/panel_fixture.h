@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/apply_settings.h"
 #include "core/creation_settings.h"
 #include "core/loaded_settings.h"
 #include "panel/panel_globals.h"
@@ -55,17 +56,8 @@ inline int PanelOffsetFor() {
     return 0;
 }
 
-// The receiver arrangement the start-up passes to the per-model stage (no transfer file named).
-inline int ArrangementFor() {
-    const bool transferFile = !g_rx320transferfile.empty();
-    if (rx331dir) return transferFile && g_rx340only ? 3 : 2;
-    if (g_rx2type >= 1 && g_rx2type <= 4) return 1;
-    if (g_tentec >= 1 && g_tentec <= 3) return transferFile ? 1 : 0;
-    if (g_rx320) return transferFile ? 1 : 0;
-    const bool single = !transferFile && !g_sdrconsole && g_k2 <= 100 && g_k2 != 75 && g_yaesu < 30 &&
-                        g_kenwood70 != 2 && g_kx3test == 0 && g_kx == 0;
-    return single ? 0 : 1;
-}
+// The receiver arrangement the start-up passes to the per-model stage.
+inline int ArrangementFor() { return ChoosePanelArrangement().arrangement; }
 
 struct Family {
     const char* name;

@@ -1,0 +1,43 @@
+// The small data files of the working folder: the band list drawn by the tuning scale, the foreign band
+// plans, the SSB and RTTY ranges, the panadapter presets, the shipped ".new" twins installed at start, the
+// timed-events file read once a minute and the S-meter file written once a minute.
+#pragma once
+
+#include <string>
+
+inline constexpr int kRangeMax = 29;      // rows of a foreign band plan, entries of the SSB and RTTY lists
+inline constexpr int kPanPresetMax = 91;  // panadapter presets
+
+struct FreqRange {
+    double low = 0;   // MHz
+    double high = 0;  // MHz
+};
+
+extern FreqRange g_ssbranges[kRangeMax];
+extern int g_ssbrangecount;
+extern FreqRange g_rttyranges[kRangeMax];
+extern int g_rttyrangecount;
+extern FreqRange g_panpresets[kPanPresetMax];
+extern int g_panpresetcount;
+// Start frequencies (MHz) of panadapters 1 to 8; element 0 is not used.
+extern double g_panstartfreq[9];
+
+// One line of a band file: a name up to the first comma, one or more commas, the low edge, one or more
+// blanks or commas, the high edge. Returns the number of fields found (0 to 3); name is cut to 255
+// characters. The edges are read in single precision, as the files were always read.
+int ParseBandLine(const char* line, std::string* name, double* low, double* high);
+
+// Moves each shipped twin ("ssbrtty.new" ...) into place where its file is missing.
+void InstallNewDataFiles();
+// Reads "bands.dat" into the band list, then the foreign plans, the SSB/RTTY ranges and (network-API
+// radios) the panadapter presets. The number of bands, or -1 when "bands.dat" cannot be opened (then
+// nothing else is loaded).
+int LoadBands();
+// Rows of band-plan class `index` from a foreign plan file.
+void LoadForeignBands(const char* name, int index);
+void LoadSsbRtty();
+void LoadPanPresets();
+void FreeBandList();
+// Once a minute (repeated calls within the same minute do nothing).
+void CheckEvents();
+void WriteSmeterFile();

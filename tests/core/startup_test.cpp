@@ -1,0 +1,154 @@
+// Device start-up and the settings put into the windows after loading: the whole main window built in a
+// temporary folder, its steps read back from the trace log.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "core/apply_settings.h"
+#include "core/creation_settings.h"
+#include "core/loaded_settings.h"
+#include "hardware/station_hardware.h"
+#include "main_window_fixture.h"
+#include "panel/panel_globals.h"
+#include "panel/panel_ids.h"
+#include "widgets/widgets.h"
+
+namespace {
+
+void ClearModel() {
+    rx331dir = g_rx340only = g_rx340 = g_rx330 = g_rx2type = g_rx2rx340 = g_tentec = g_omni7fp = g_rx320 = 0;
+    g_alincodxr8 = g_sdrconsole = g_k2 = g_yaesu = g_kenwood70 = g_kx3test = g_kx = g_slicemode = 0;
+    g_rx320transferfile.clear();
+}
+
+TEST(PanelArrangement, ArrangementAndCaptionFollowTheSelectedRadios) {
+    const struct {
+        const char* what;
+        std::function<void()> select;
+        int arrangement;
+        const char* caption;  // null: the caption is left alone
+    } cases[] = {
+        {"RX350 second receiver", [] { g_rx2type = 3; }, 1, "RX350"},
+        {"RX340 second receiver", [] { g_rx2type = 1, g_rx2rx340 = 1; }, 1, "RX340"},
+        {"second K2", [] { g_rx2type = 4; }, 1, "2nd K2"},
+        {"PowerSDR with RX2", [] { g_k2 = 75, g_slicemode = 1; }, 1, "RX2"},
+        {"PowerSDR without RX2", [] { g_k2 = 75; }, 1, nullptr},
+        {"TS-570D", [] { g_k2 = 40; }, 0, nullptr},
+        {"TS-570D with a transfer file", [] { g_k2 = 40, g_rx320transferfile = "x.dat"; }, 1, nullptr},
+        {"K3 dual", [] { g_k2 = 110; }, 1, nullptr},
+        {"FTdx101", [] { g_k2 = 80, g_yaesu = 60; }, 1, nullptr},
+        {"KX3 test", [] { g_k2 = 100, g_kx3test = 1; }, 1, nullptr},
+        {"RX-331 beside a radio", [] { rx331dir = 1; }, 2, "Talvane"},
+        {"RX-400 alone with a transfer file",
+         [] { rx331dir = 1, g_rx340only = 1, g_rx340 = 2, g_rx320transferfile = "x.dat"; }, 3, "RX400 Only"},
+        {"RX-330 alone", [] { rx331dir = 1, g_rx340only = 1, g_rx330 = 1; }, 2, "RX330 Only"},
+        {"Omni VII front panel", [] { g_tentec = 2, g_omni7fp = 1; }, 0, "Omni VII Front Panel Mode"},
+        {"RX-350 alone with a transfer file", [] { g_tentec = 1, g_rx320transferfile = "x.dat"; }, 1,
+         "RX350 only"},
+        {"Argonaut V", [] { g_tentec = 3; }, 0, "Argonaut V"},
+        {"Alinco DX-R8", [] { g_rx320 = 1, g_alincodxr8 = 1; }, 0, "Alinco DX-R8"},
+        {"RX-320", [] { g_rx320 = 1; }, 0, "RX320 Only"},
+    };
+    for (const auto& c : cases) {
+        ClearModel();
+        c.select();
+        const PanelArrangementChoice choice = ChoosePanelArrangement();
+        EXPECT_EQ(choice.arrangement, c.arrangement) << c.what;
+        EXPECT_EQ(choice.hasCaption, c.caption != nullptr) << c.what;
+        if (c.caption) {
+            EXPECT_EQ(choice.caption, c.caption) << c.what;
+        }
+    }
+}
+
+class StartupTest : public MainWindowTest {
+  protected:
+    std::string Caption() const {
+        CWnd* item = g_dialogbar.GetDlgItem(1244);
+        return item ? item->GetWindowTextString() : "<none>";
+    }
+    int SliderPos(int id) const {
+        CSlider* slider = g_swlpanel->Slider(id);
+        return slider ? slider->GetPos() : -1;
+    }
+};
+
+TEST_F(StartupTest, LoadedValuesReachTheFrontPanelAndTheControlBar) {
+    g_rfgain = 27;
+    g_ritstatus = 1;
+    ASSERT_TRUE(Open("[INTERFACE]\nRX350 COMPORT=COM4\n"));
+    EXPECT_EQ(Caption(), "RX350");
+    EXPECT_EQ(SliderPos(IDC_RFGAIN_SLIDER), 100);
+    EXPECT_EQ(g_swlpanel->m_rfgain, 27);
+    EXPECT_EQ(g_swlpanel->Button(IDC_RIT)->GetBiState(), 1);
+    EXPECT_TRUE(
+        InOrder({"pending CSwlPanel::ShowRitXit", "pending CSwlPanel::UpdatePanel",
+                 "pending CMainWin::ReloadMemoryFile", "rx300 2", "pending CMainWin::InitTxOps", "rx300 3"}));
+}
+
+TEST_F(StartupTest, SecondRx340ShowsHalfItsGainOnTheVfoBSlider) {
+    ASSERT_TRUE(Open("[OPERATING STATUS]\nOMNI7=1\nRF GAIN VFOB=26\n[INTERFACE]\nRX340 COMPORT=COM4\n"));
+    ASSERT_EQ(g_rx2rx340, 1);
+    EXPECT_EQ(SliderPos(IDC_VOLUMEB_SLIDER), 50);
+    EXPECT_EQ(g_swlpanel->m_rfgainb, 26);
+}
+
+TEST_F(StartupTest, WithNoAccessoryOnlyTheStartupPortsOpen) {
+    ASSERT_TRUE(Open());
+    EXPECT_TRUE(InOrder({"pending GetOper", "Trace 1", "pending LoadLdgMemory", "rx300 1", "rx300 2",
+                         "rx300 3", "rx301 1", "pending OpenStartupPorts", "Trace 2", "pending Wakeupradio",
+                         "Trace 3", "pending FindStationAtFrequency", "pending CSwlPanel::ShowStepB",
+                         "pending CMainWin::memsub 16"}));
+    for (const char* opened :
+         {"pending OpenAccessoryPort", "pending OpenPortTalk", "pending OpenSecondRxPort",
+          "pending OpenTuningKnobPort", "rotor open", "lprotor open", "pending OpenEmulPort",
+          "pending OpenPttPort", "pending OpenLdgTunerPort", "pending OpenWattmeterPort"})
+        EXPECT_EQ(Count(opened), 0) << opened;
+    EXPECT_EQ(Count("Trace 3"), 1);
+}
+
+TEST_F(StartupTest, AccessoriesOpenInTheirOrder) {
+    g_tvnport = 1;
+    g_keyerstate = 1;
+    ASSERT_TRUE(
+        Open("[INTERFACE]\nRX350 COMPORT=COM2\nTALVANE COMPORT=COM3\nROTOR COMPORT=COM4\n"
+             "ALPHA 87A COMPORT=COM5\nACOM COMPORT=COM6\nTX500 COMPORT=COM7\nPTT COMPORT=COM8\n"));
+    EXPECT_TRUE(InOrder({"Trace 1",
+                         "pending OpenPortTalk",
+                         "porttalk failed",
+                         "pending LoadLdgMemory",
+                         "Trace 3",
+                         "pending OpenSecondRxPort",
+                         "pending WakeUpRadioRX320",
+                         "pending CSwlPanel::ShowStepB",
+                         "pending CMainWin::ShowModePanels",
+                         "pending OpenTuningKnobPort",
+                         "pending SendToTuningKnob",
+                         "rotor open",
+                         "pending OpenAccessoryPort",
+                         "pending OpenAccessoryPort",
+                         "pending SendToAmp",
+                         "pending OpenAccessoryPort",
+                         "Acom Comm Dev ffffffffffffffff",
+                         "pending OpenAccessoryPort",
+                         "pending OpenPttPort",
+                         "pending CMainWin::memsub 16"}));
+    EXPECT_EQ(Count("pending OpenAccessoryPort"), 4);
+    EXPECT_EQ(g_keyerstate, 0);
+    EXPECT_EQ(g_porttalkopen, 0);
+}
+
+TEST_F(StartupTest, AnOperatorClientOpensNoAmplifierPortsAndOnlyARotatorGenius) {
+    g_4o3arg = 1;
+    ASSERT_TRUE(
+        Open("[INTERFACE]\nOPERATOR CLIENT=1\nROTOR COMPORT=COM4\nALPHA 87A COMPORT=COM5\n"
+             "ACOM COMPORT=COM6\nTX500 COMPORT=COM7\nPW1 COMPORT=COM9\nALINCO 2 COMPORT=COM10\n"));
+    ASSERT_EQ(g_operatorclient, 1);
+    EXPECT_TRUE(
+        InOrder({"Trace 3", "rotor open", "pending ConnectTo4o3a_rg", "pending CMainWin::memsub 16"}));
+    EXPECT_EQ(Count("pending OpenAccessoryPort"), 0);
+    EXPECT_EQ(Count("pending SendToAmp"), 0);
+}
+
+}  // namespace
