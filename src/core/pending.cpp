@@ -38,12 +38,6 @@ void CMainWin::OnKeyerPoll() { WriteTrace("pending CMainWin::OnKeyerPoll"); }
 
 void CMainWin::OnExtPoll() { WriteTrace("pending CMainWin::OnExtPoll"); }
 
-void GetOperAccessories() { WriteTrace("pending GetOperAccessories"); }
-
-void GetOper() { WriteTrace("pending GetOper"); }
-
-void SaveOper() { WriteTrace("pending SaveOper"); }
-
 void InstallNewDataFiles() { WriteTrace("pending InstallNewDataFiles"); }
 
 void FreeBandList() { WriteTrace("pending FreeBandList"); }
