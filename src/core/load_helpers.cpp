@@ -52,11 +52,25 @@ bool HasUserButtons() {
            g_kenwood70 == 3 || g_rx340only;
 }
 
-bool PresetReadFromFile(int n) {
-    // A preset set for another radio means nothing to this one.
-    if (g_oldk2 != g_k2 || g_oldyaesu != g_yaesu || g_oldrx340 != g_rx340) return false;
-    if ((g_k2fourfilters || g_yaesu == 10) && n >= 5) return false;
-    return true;
+const int* PresetDefaultsForNewRadio() {
+    static const int yaesu[12] = {4, 6, 9, 11, 13, 15, 16, 18, 19, 23, 24, 31};
+    static const int ts850[12] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+    static const int slices[12] = {5, 6, 7, 10, 12, 13, 14, 16, 18, 20, 21, 22};
+    static const int kenwood[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14};
+    static const int k3[12] = {1, 3, 6, 11, 16, 19, 23, 25, 28, 31, 39, 48};
+    static const int omni7[12] = {2, 3, 5, 8, 14, 15, 16, 19, 20, 23, 32, 38};
+    static const int rx331[12] = {8, 11, 16, 18, 21, 29, 33, 39, 45, 46, 48, 50};
+    static const int rx400[12] = {13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 26, 27};
+    if (g_yaesu >= 20 && g_yaesu != g_oldyaesu) return yaesu;
+    if ((g_k2 == 20 || g_k2 == 30) && g_k2 != g_oldk2) return ts850;
+    if (g_k2 >= 31 && g_k2 != g_oldk2) {
+        if (g_k2 >= 100) return k3;
+        return g_slicemode == 2 || g_slicemode == 3 ? slices : kenwood;
+    }
+    if ((g_omni7 || g_omni7fp) && g_oldomni != (g_omni7 | g_omni7fp)) return omni7;
+    if ((rx331dir || g_rx340only) && g_rx340 != 2 && g_oldrx340 != 1) return rx331;
+    if (g_rx340 == 2 && g_oldrx340 != 2) return rx400;
+    return nullptr;
 }
 
 void FixRx331BaudRate() {

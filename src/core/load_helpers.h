@@ -19,7 +19,7 @@ std::string PadTo10(const std::string& text);
 void SetBandLine(int upper, int lower, double line);
 // The radio families with user buttons.
 bool HasUserButtons();
-// True when preset n (1-12) comes from the file.
-bool PresetReadFromFile(int n);
+// The family's preset set when the radio model changed since the file was saved, else nullptr.
+const int* PresetDefaultsForNewRadio();
 void FixRx331BaudRate();
 void FixAgcMode();

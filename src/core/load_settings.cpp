@@ -25,6 +25,8 @@ double g_sixmeteroffset = 0;
 double g_twometeroffset = 0;
 int g_memcrashwritten = 0;
 int g_settingsloaded = 0;
+int g_scanincrementhz = 1000;
+int g_scandwellms = 1000;
 int g_tvlimitsread[6] = {};
 int g_kachinanotchwidth = 0;
 
@@ -105,6 +107,31 @@ void LoadUserTransverter(int k, const std::string& path) {
     if (g_k2 == 90 && !g_sdrconsole && k <= 2) tv.label = k == 1 ? "70" : "23";
     if (g_yaesu20 == 3 && k == 1) tv.label = "70";
     if (g_rx340 == 2 && k <= 3) tv.label = k == 1 ? "FMB" : k == 2 ? "70" : "23";
+}
+
+void LoadPresets(const std::string& path) {
+    const int* fresh = PresetDefaultsForNewRadio();
+    if (fresh) {
+        // The file's presets belong to another radio: this radio's set replaces them.
+        for (int i = 0; i < 12; ++i) g_filterpreset[i] = fresh[i];
+        if (g_rx340 == 2 && g_oldrx340 != 2) g_rxfilter = 14;
+    }
+    for (const SettingKey& row : PresetKeys()) {
+        const bool preset = row.key.rfind("FILTER ", 0) == 0;
+        const int n = preset ? ParseSettingInt(row.key.substr(7)) : 0;
+        if (preset && fresh) continue;
+        if (preset && (g_k2fourfilters || g_yaesu == 10) && n >= 5) {
+            if (g_kachina && n <= 9) {
+                g_filterpreset[n - 1] = n;
+            } else {
+                MarkKeySkipped(row.section, row.key);  // hidden buttons: the file keeps its values
+            }
+            continue;
+        }
+        LoadKeys({row}, path);
+        if (preset && (g_k2fourfilters || g_yaesu == 10) && n <= 3) g_filterpreset[n - 1] = n;
+        if (preset && g_k2fourfilters && n == 4) g_filterpreset[3] = 4;
+    }
 }
 
 void DeriveMeterPeriod() {
@@ -193,8 +220,10 @@ void GetOper2(const std::string& path) {
     DeriveMeterPeriod();
     LoadKeys(Oper2OptionKeys(), path);
     LoadKeys(AttnKeys(), path);
-    LoadKeys(PresetKeys(), path);
+    LoadPresets(path);
     LoadKeys(Oper2PreferenceKeys(), path);
+    g_scanincrementhz = g_fscanincr ? g_fscanincr * 1000 : g_fscanincrhz;
+    g_scandwellms = g_fscandwell ? g_fscandwell * 1000 : g_fscandwellmsecs;
     GetOper3(path);
 }
 

@@ -19,3 +19,5 @@ extern int g_memcrashwritten;    // a memory-file dialog marked the settings fil
 extern int g_tvlimitsread[6];    // user transverter k was configured by the file (its keys were read)
 extern int g_kachinanotchwidth;  // the Kachina notch width
 extern int g_settingsloaded;     // GetOper has run: the exit save has a start folder and a cache
+extern int g_scanincrementhz;    // frequency-scan step, Hz ("FSCAN INCR" kHz, else "FSCAN INCR HZ")
+extern int g_scandwellms;        // frequency-scan dwell, ms ("FSCAN DWELL" s, else "FSCAN DWELL MSECS")

@@ -146,6 +146,7 @@ TEST_F(SettingsIo, KeysOfEachFormAndTheirCorrections) {
         {"broadcast edge 0 keeps the edge in force (the 40/41 m line)", g_bandstack[22].low, 7.3},
         {"broadcast edge", g_bandstack[22].high, 7.6},
         {"antenna range", g_antlow[3], 7.0},
+        {"scan step from kHz", double(g_scanincrementhz), 5000},
     };
     for (const auto& c : cases) EXPECT_NEAR(c.got, c.want, 1e-9) << c.what;
     EXPECT_EQ(g_callsign, "K1ABC");
@@ -178,6 +179,10 @@ TEST_F(SettingsIo, ModelCorrections) {
          [] { return int(g_usernames[0] == "ZZ"); }, 0},
         {70, 3, 0, 0, "[OPERATING STATUS]\nuser 1=ZZ\n", "user buttons",
          [] { return int(g_usernames[0] == "ZZ"); }, 1},
+        {100, 0, 0, 0, "[PREFERENCE]\nFILTER 12=7\n", "first start of a K3: its preset set",
+         [] { return g_filterpreset[11]; }, 48},
+        {100, 0, 0, 0, "[OPERATING STATUS]\nK2 SETTING=100\n[PREFERENCE]\nFILTER 12=7\n",
+         "same radio: the file's presets", [] { return g_filterpreset[11]; }, 7},
         {0, 0, 0, 0, "[OPERATING STATUS]\nNOTCH=3\n", "notch with g_k2 0", [] { return g_notch; }, 3},
         {1, 0, 0, 0, "[OPERATING STATUS]\nNOTCH=3\n", "notch not read", [] { return g_notch; }, 0},
     };
@@ -188,6 +193,7 @@ TEST_F(SettingsIo, ModelCorrections) {
         g_usertransverters[1] = g_usertransverters[3] = UserTransverter{};
         g_usernames[0] = "User 1";
         g_notch = 0;
+        g_filterpreset[11] = 33;
         dir.write("talvane.ini", c.file);
         GetOperAccessories();
         GetOper();
