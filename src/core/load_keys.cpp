@@ -22,7 +22,9 @@ constexpr const char* kPref = "PREFERENCE";
 }  // namespace
 
 const KeyTable& ModelCodeKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kOs, "K2 SETTING", "0", KeyForm::Int, &g_oldk2, 40, nullptr,
          [] {
              if (g_oldk2 >= 100 && g_k2 >= 100) g_oldk2 = g_k2;
@@ -42,7 +44,9 @@ const KeyTable& ModelCodeKeys() {
 }
 
 const KeyTable& OperOptionKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kOs, "ROUNDOFF", "1", KeyForm::Int, &g_roundoff, 40, nullptr, nullptr, true, 1},
         {kOs, "VFO-A FREQUENCY", "15.000", KeyForm::Freq, &radio_freq, 40, nullptr, nullptr, true, 1},
         {kOs, "IF300", "0", KeyForm::Int, &g_if300, 40, nullptr, nullptr, true, 1},
@@ -69,7 +73,9 @@ const KeyTable& OperOptionKeys() {
 }
 
 const KeyTable& TransverterBaseKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kOs, "SIX METER IF", "14", KeyForm::Real, &g_sixmeterif, 40, nullptr, nullptr, true, 1},
         {kOs, "SIX METER CRYSTAL CORRECTION", "0", KeyForm::Int, &g_sixmetercrystalcorrection, 40, nullptr,
          nullptr, true, 1},
@@ -88,7 +94,9 @@ const KeyTable& TransverterBaseKeys() {
 }
 
 const KeyTable& VfoBKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kOs, "VFO-B FREQUENCY", "15.000", KeyForm::Freq, &OPP_radio_freq, 40, nullptr, nullptr, true, 1},
         {kOs, "BFO", "700", KeyForm::Int, &g_bfo, 40, nullptr, nullptr, true, 1},
         {kOs, "VOLUME", "20", KeyForm::Int, &g_volume, 40, nullptr, nullptr, true, 1},
@@ -96,7 +104,7 @@ const KeyTable& VfoBKeys() {
         {kOs, "NOISE SETTING", "0", KeyForm::Int, &g_noisesetting, 40, nullptr, nullptr, true, 1},
         {kOs, "SP VISIBLE", "0", KeyForm::Int, &g_spvisible, 40, nullptr, nullptr, true, 1},
         {kOs, "SPACE PTT", "0", KeyForm::Int, &g_spaceptt, 40, nullptr, nullptr, true, 1},
-        {kOs, "KW METER", "0", KeyForm::Int, &g_kwmetersetting, 40, nullptr,
+        {kOs, "KW METER", g_k4 ? "2" : "0", KeyForm::Int, &g_kwmetersetting, 40, nullptr,
          [] {
              if (g_sunsdr) g_kwmetersetting = 2;
          },
@@ -106,7 +114,9 @@ const KeyTable& VfoBKeys() {
 }
 
 const KeyTable& Oper301Keys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kOs, "REMOTE POD PTT TOGGLE", "0", KeyForm::Int, &g_remotepodptttoggle, 40, nullptr, nullptr, true,
          1},
         {kOs, "RX331 DELAY", "400", KeyForm::Int, &g_rx331delay, 40, nullptr, nullptr, true, 1},
@@ -127,7 +137,9 @@ const KeyTable& Oper301Keys() {
 }
 
 const KeyTable& SpeechKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kOs, "ACCINP", "0", KeyForm::Int, &g_accinp, 40, nullptr, nullptr, true, 1},
         {kOs, "MANUAL MIKE ACC INP", "0", KeyForm::Int, &g_manualmikeaccinp, 40, nullptr, nullptr, true, 1},
         {kOs, "SPEECH", "1", KeyForm::Int, &g_speech, 40, nullptr, nullptr, true, 1},
@@ -139,21 +151,27 @@ const KeyTable& SpeechKeys() {
 }
 
 const KeyTable& NotchSettingKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kOs, "NOTCH SETTING", "0", KeyForm::Int, &g_notchsetting, 40, nullptr, nullptr, true, 1},
     };
     return table;
 }
 
 const KeyTable& NotchWidthKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kOs, "NOTCH WIDTH", "0", KeyForm::Int, &g_notchwidth, 40, nullptr, nullptr, true, 1},
     };
     return table;
 }
 
 const KeyTable& Oper31Keys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kOs, "RX331 SIDETONE", "0", KeyForm::Int, &g_rx331sidetone, 40, nullptr, nullptr, false, 1},
         {kOs, "RX331 SEMIBREAKIN", "0", KeyForm::Int, &g_rx331semibreakin, 40, nullptr, nullptr, true, 1},
         {kOs, "NBSQ", "1", KeyForm::Int, &g_nbsq, 40, nullptr,
@@ -176,7 +194,9 @@ const KeyTable& Oper31Keys() {
 }
 
 const KeyTable& OperScaleKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kOs, "RX400 HANG", "0", KeyForm::Int, &g_rx400hang, 40, nullptr, nullptr, true, 1},
         {kOs, "ATTACK RATE", "0.9", KeyForm::Text, &g_attackrate, 128, nullptr, nullptr, true, 1},
         {kOs, "DECAY RATE", "75.0", KeyForm::Text, &g_decayrate, 128, nullptr, nullptr, true, 1},
@@ -197,7 +217,9 @@ const KeyTable& OperScaleKeys() {
 }
 
 const KeyTable& ModeKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kOs, "VFO-A MODE", "AM", KeyForm::ModeName, &g_mode, 40, nullptr, nullptr, true, 1},
         {kOs, "VFO-B MODE", "AM", KeyForm::ModeName, &g_modeb, 40, nullptr, nullptr, true, 1},
     };
@@ -205,7 +227,9 @@ const KeyTable& ModeKeys() {
 }
 
 const KeyTable& ComPortListKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kIf, "MAX COMPORT", "20", KeyForm::Int, &g_maxcomport, 40, nullptr, nullptr, true, 1},
         {kIf, "SKIP COMPORT", "0", KeyForm::Int, &g_skipcomport, 40, nullptr, nullptr, true, 1},
     };
@@ -213,7 +237,9 @@ const KeyTable& ComPortListKeys() {
 }
 
 const KeyTable& FilterKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kOs, "TUNING KNOB", "1", KeyForm::Int, &g_tuningknob, 40, nullptr, nullptr, true, 1},
         {kOs, "RX FILTER", "2", KeyForm::Int, &g_rxfilter, 40, nullptr,
          [] {
@@ -277,7 +303,9 @@ const KeyTable& FilterKeys() {
 }
 
 const KeyTable& StepKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kOs, "VFOB STEP", "0", KeyForm::Step, &g_vfobstep, 40, nullptr, nullptr, true, 1},
         {kOs, "STEP", "1000", KeyForm::Step, &g_step, 40, nullptr,
          [] {
@@ -295,7 +323,9 @@ const KeyTable& StepKeys() {
 }
 
 const KeyTable& TextKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kOs, "TRANSFER FILE", "c:\\my\\ham\\ftran.dat", KeyForm::Text, &g_transferfile, 64, nullptr, nullptr,
          false, 1},
         {kOs, "TRANSFER FOLDER", "", KeyForm::Text, &g_transferfolder, 64, nullptr, nullptr, true, 1},
@@ -374,14 +404,18 @@ const KeyTable& TextKeys() {
 }
 
 const KeyTable& UtcKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kOs, "UTC_HOUR_CORRECTION", "5", KeyForm::Int, &g_utchourcorrection, 40, nullptr, nullptr, true, 2},
     };
     return table;
 }
 
 const KeyTable& UtcMinuteKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kOs, "UTC_MINUTE_CORRECTION", "0", KeyForm::Int, &g_utcminutecorrection, 40, nullptr, nullptr, true,
          2},
     };
@@ -389,7 +423,9 @@ const KeyTable& UtcMinuteKeys() {
 }
 
 const KeyTable& PowerKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kOs, "POWER", "0", KeyForm::Int, &g_power, 40, nullptr, nullptr, true, 2},
         {kOs, "OLD POWER", "0", KeyForm::Int, &g_oldpower, 40, nullptr, nullptr, true, 2},
         {kOs, "MIKE POWER", "0", KeyForm::Int, &g_mikepower, 40, nullptr, nullptr, true, 2},
@@ -399,7 +435,9 @@ const KeyTable& PowerKeys() {
 }
 
 const KeyTable& TimingKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kOs, "READ TIMER", "10", KeyForm::Int, &g_readtimer, 40, nullptr,
          [] {
              if (g_k2 == 1 && g_readtimer < 30) g_readtimer = 30;
@@ -417,7 +455,9 @@ const KeyTable& TimingKeys() {
 }
 
 const KeyTable& Oper2OptionKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kOs, "RX331 TUNING DELAY", "0", KeyForm::Int, &g_rx331tuningdelay, 40, nullptr, nullptr, false, 2},
         {kOs, "PREAMP", "0", KeyForm::Int, &g_preampstate, 40, nullptr, nullptr, true, 2},
         {kOs, "XIT FREQUENCY", "0", KeyForm::Int, &g_xitfreq, 40, nullptr, nullptr, true, 2},
@@ -465,14 +505,18 @@ const KeyTable& Oper2OptionKeys() {
 }
 
 const KeyTable& AttnKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kOs, "ATTN", "0", KeyForm::Int, &g_attnsetting, 40, nullptr, nullptr, true, 2},
     };
     return table;
 }
 
 const KeyTable& PresetKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kPref, "FILTER 1", "2", KeyForm::Int, &g_filterpreset[0], 40, nullptr, nullptr, true, 2},
         {kPref, "FILTER 2", "4", KeyForm::Int, &g_filterpreset[1], 40, nullptr, nullptr, true, 2},
         {kPref, "FILTER 3", "11", KeyForm::Int, &g_filterpreset[2], 40, nullptr, nullptr, true, 2},
@@ -502,7 +546,9 @@ const KeyTable& PresetKeys() {
 }
 
 const KeyTable& Oper2PreferenceKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kPref, "HAM CALL", "", KeyForm::Text, &g_hamcall, 40, nullptr, nullptr, true, 2},
         {kPref, "LOCAL 24 HOUR", "0", KeyForm::Int, &g_local24hour, 40, nullptr, nullptr, true, 2},
         {kPref, "MUTE DURING SWEEP", "1", KeyForm::Int, &g_muteduringsweep, 40, nullptr, nullptr, true, 2},
@@ -582,7 +628,9 @@ const KeyTable& Oper2PreferenceKeys() {
 }
 
 const KeyTable& CallsignKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kOs, "CALLSIGN", "VEXA", KeyForm::Text, &g_callsign, 40, nullptr, [] { UpperCase(g_callsign); },
          true, 2},
         {kOs, "RADIO IP", "192.168.1.123", KeyForm::Text, &g_radioip, 64, [] { return g_omni7 == 2; },
@@ -593,7 +641,9 @@ const KeyTable& CallsignKeys() {
 }
 
 const KeyTable& NetworkKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kOs, "F6K TXLOOP", "0", KeyForm::Int, &g_f6ktxloop, 40, nullptr, nullptr, true, 2},
         {kOs, "F6K TXLOOPB", "0", KeyForm::Int, &g_f6ktxloopb, 40, nullptr, nullptr, true, 2},
         {kOs, "NEW SLICE TO A", "0", KeyForm::Int, &g_newslicetoa, 40, nullptr, nullptr, true, 2},
@@ -647,7 +697,9 @@ const KeyTable& NetworkKeys() {
 }
 
 const KeyTable& MeterPrefKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kOs, "METER PREF", "3", KeyForm::Int, &g_meterpref, 40, nullptr,
          [] {
              if (g_k2) g_meterpref = 3;
@@ -658,7 +710,9 @@ const KeyTable& MeterPrefKeys() {
 }
 
 const KeyTable& StepButtonKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kOs, "STEP1", "1", KeyForm::Int, &g_step1, 40, nullptr,
          [] { g_step1 = InRange(g_step1, 1, StepLimit(), 1); }, true, 2},
         {kOs, "STEP2", "10", KeyForm::Int, &g_step2, 40, nullptr,
@@ -676,7 +730,9 @@ const KeyTable& StepButtonKeys() {
 }
 
 const KeyTable& RitKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kOs, "RIT FREQUENCY", "0", KeyForm::Int, &g_ritfreq, 40, nullptr, nullptr, true, 2},
         {kOs, "RIT STATUS", "0", KeyForm::Int, &g_ritstatus, 40, nullptr,
          [] {
@@ -709,7 +765,9 @@ const KeyTable& RitKeys() {
 }
 
 const KeyTable& KeyerKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kOs, "K3 100", "1", KeyForm::Int, &g_k3100, 40, [] { return g_k2 >= 100 && g_kx == 0; }, nullptr,
          true, 2},
         {kOs, "KX3 100", "0", KeyForm::Int, &g_k3100, 40, [] { return g_k2 >= 100 && g_kx == 1; }, nullptr,
@@ -781,7 +839,9 @@ const KeyTable& KeyerKeys() {
 }
 
 const KeyTable& NotchNoiseKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kOs, "NOTCH", "0", KeyForm::Int, &g_notch, 40, [] { return g_k2 == 0; }, nullptr, true, 2},
         {kOs, "NOISE", "0", KeyForm::Int, &g_noise, 40, [] { return g_k2 == 0; }, nullptr, true, 2},
     };
@@ -789,7 +849,9 @@ const KeyTable& NotchNoiseKeys() {
 }
 
 const KeyTable& BlockKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kOs, "XmitBlockLow 1", "0", KeyForm::Freq, &g_xmitblocklow[1], 40, nullptr, nullptr, true, 2},
         {kOs, "XmitBlockHi 1", "0", KeyForm::Freq, &g_xmitblockhigh[1], 40, nullptr, nullptr, true, 2},
         {kOs, "AmpBlockLow 1", "0", KeyForm::Freq, &g_ampblocklow[1], 40, nullptr, nullptr, true, 2},
@@ -815,7 +877,9 @@ const KeyTable& BlockKeys() {
 }
 
 const KeyTable& LicenseKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kPref, "LICENSE CLASS", "0", KeyForm::Int, &g_licenseclass, 40, nullptr, nullptr, true, 2},
         {kOs, "GET RX340 AT START", "0", KeyForm::Int, &g_getrx340atstart, 40, [] { return g_rx340 == 1; },
          nullptr, true, 2},
@@ -826,7 +890,9 @@ const KeyTable& LicenseKeys() {
 }
 
 const KeyTable& PollingKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kOs, "POLLING", "1", KeyForm::Int, &g_polling, 40, nullptr,
          [] {
              if (g_omni7start || g_omni7fp) g_polling = 1;
@@ -838,7 +904,9 @@ const KeyTable& PollingKeys() {
 }
 
 const KeyTable& Oper4OptionKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kOs, "TMATE2 PEAK", "0", KeyForm::Int, &g_tmate2peak, 40, nullptr, nullptr, true, 3},
         {kOs, "SPEAKER ALWAYS ON", "0", KeyForm::Int, &g_speakeralwayson, 40, nullptr, nullptr, true, 3},
         {kOs, "DISPLAY ALWAYS ON", "0", KeyForm::Int, &g_displayalwayson, 40, nullptr, nullptr, true, 3},
@@ -923,7 +991,9 @@ const KeyTable& Oper4OptionKeys() {
 }
 
 const KeyTable& AntennaRangeKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kOs, "ANT 1 LOW", "0", KeyForm::AntRange, &g_antlow[1], 40, nullptr, nullptr, true, 3},
         {kOs, "ANT 1 HIGH", "0", KeyForm::AntRange, &g_anthigh[1], 40, nullptr, nullptr, true, 3},
         {kOs, "ANT RANGE 1", "1", KeyForm::Int, &g_antrange[1], 40, nullptr, nullptr, true, 3},
@@ -1036,7 +1106,9 @@ const KeyTable& AntennaRangeKeys() {
 }
 
 const KeyTable& MonitorKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kOs, "SO2R NO SPLIT", "0", KeyForm::Int, &g_so2rnosplit, 40, nullptr, nullptr, true, 3},
         {kOs, "F6K PAN AVERAGE", "50", KeyForm::Int, &g_f6kpanaverage, 40, nullptr, nullptr, true, 3},
         {kOs, "F6K PAN FPS", "24", KeyForm::Int, &g_f6kpanfps, 40, nullptr, nullptr, true, 3},
@@ -1049,7 +1121,9 @@ const KeyTable& MonitorKeys() {
 }
 
 const KeyTable& MonitorNameKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kOs, "MON ANT1", "ANT1", KeyForm::Text, &g_monant[0], 10, nullptr, nullptr, true, 3},
         {kOs, "MON ANT2", "ANT2", KeyForm::Text, &g_monant[1], 10, nullptr, nullptr, true, 3},
         {kOs, "MON RX_A", "RX_A", KeyForm::Text, &g_monant[2], 10, nullptr, nullptr, true, 3},
@@ -1061,7 +1135,9 @@ const KeyTable& MonitorNameKeys() {
 }
 
 const KeyTable& AccessoryKeys() {
-    static const KeyTable table = {
+    // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
+    static KeyTable table;
+    table = {
         {kOs, "AMP DRIVE BY BAND", "0", KeyForm::Int, &g_ampdrivebyband, 40, nullptr, nullptr, true, 3},
         {kOs, "User 1 MT Only", "User 1", KeyForm::Text, &g_usermtonly[0], 32, nullptr, nullptr, true, 3},
         {kOs, "User 2 MT Only", "User 2", KeyForm::Text, &g_usermtonly[1], 32, nullptr, nullptr, true, 3},

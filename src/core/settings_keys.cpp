@@ -56,6 +56,7 @@ void LoadKeys(const KeyTable& table, const std::string& path) {
             MarkKeySkipped(row.section, row.key);
             continue;
         }
+        Skipped().erase(SkipId(row.section, row.key));
         const char* sec = row.section;
         const char* key = row.key.c_str();
         const char* def = row.def.c_str();
