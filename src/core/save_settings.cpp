@@ -4,6 +4,7 @@
 // (for another radio) keeps the operator's text.
 
 #include "core/band_memory_keys.h"
+#include "core/creation_save.h"
 #include "core/creation_settings.h"
 #include "core/load_keys.h"
 #include "core/load_settings.h"
@@ -114,6 +115,7 @@ void SaveOper() {
     WriteInt(kOs, "OMNI SETTING", g_omni7 | g_omni7fp, path);
     WriteInt(kOs, "LAST RX340", g_rx340 == 2 ? 2 : (g_rx340only | rx331dir), path);
     WriteIniValue(kOs, "MEMORY FILE", g_memoryfile, path);
+    SaveCreationSettings(path);
     for (TableFn table : kStage1) SaveStage(1, table(), path);
     SaveUserTransverters(path);
     SaveOper2();

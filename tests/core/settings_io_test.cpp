@@ -318,3 +318,27 @@ TEST_F(SettingsIo, SaveAdjustmentsAndGuards) {
     EXPECT_NE(Ini().find("MEMORY CRASH=1"), std::string::npos);
     EXPECT_EQ(Trace().find("MEMORY CRASH"), std::string::npos);
 }
+
+TEST_F(SettingsIo, CreationKeysAreSavedOnlyAfterTheirStepReadThem) {
+    dir.write("talvane.ini",
+              "[OPERATING STATUS]\nMULTI CLIENT=1\nSOCK TIMEOUT=30000\nSMETER FILE=sm.txt\n"
+              "MULTI PASSWORD=hunter2\nTCP PORT=17000\nDWELL2=7\nSOCKHUB IP=10.9.9.9\nROTOR POLL=-4\n"
+              "[RADIO WINDOW]\nCALL COLOR=red\n");
+    const std::string path = SettingsPath(dir.path());
+    ReadWindowSettings(path);
+    ReadOperatingStatusAtCreate(path);
+    ReadOperatingStatusAfterModel(path);
+    GetOper();
+    g_multiclient = 0;
+    SaveOper();
+    const std::string ini = Ini();
+    for (const char* text :
+         {"MULTI CLIENT=0", "SOCK TIMEOUT=30000", "SMETER FILE=sm.txt", "MULTI PASSWORD=hunter2",
+          "TCP PORT=17000", "ROTOR POLL=0", "CALL COLOR=RED", "DWELL2=7", "SOCKHUB IP=10.9.9.9"})
+        EXPECT_NE(ini.find(text), std::string::npos) << text;
+    const std::string t = Trace();
+    EXPECT_EQ(t.find("hunter2"), std::string::npos);
+    EXPECT_EQ(t.find("DWELL2"), std::string::npos) << "a step that did not run leaves its keys alone";
+    EXPECT_EQ(t.find("SOCK TIMEOUT"), std::string::npos) << "unchanged";
+    EXPECT_NE(t.find("writing OPERATING STATUS MULTI CLIENT 0"), std::string::npos);
+}
