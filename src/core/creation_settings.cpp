@@ -88,6 +88,8 @@ int g_f6kchooser, g_f6kfirstgui, g_varscale, g_usingk3if, g_radioswapallowed, g_
     g_o7ethernetpoll, g_perseuspan, g_thppoll, g_hdsdrif, g_so2rexpertsplit, g_n1mmradio,
     g_amptunedisablekeyingloop, g_rttyfsk;
 
+int g_creationread = 0;
+
 namespace {
 constexpr const char* kSpecial = "SPECIAL";
 constexpr const char* kRadioWindow = "RADIO WINDOW";
@@ -427,6 +429,7 @@ void ReadMainWindowConstructorSettings(const std::string& path) {
              path);
     g_f6kpersistence = 1;
     ReadInts(kOper, {{"NO SCREEN CHECK", "1", &g_noscreencheck}, {"TOPMOST", "0", &g_topmost}}, path);
+    g_creationread |= kReadConstructor;
 }
 
 void ReadDiagnosticSettings(const std::string& path) {
@@ -490,6 +493,7 @@ void ReadWindowSettings(const std::string& path) {
     g_radiowindowfixedlocation = ReadSettingText(kRadioWindow, "FIXED LOCATION", "", path);
     g_radiowindowlocation = ReadSettingText(kRadioWindow, "LOCATION", "", path);
     g_radiowindowvisible = ReadSettingText(kRadioWindow, "VISIBLE", "TRUE", path);
+    g_creationread |= kReadWindow;
 }
 
 void ReadOperatingStatusAtCreate(const std::string& path) {
@@ -576,6 +580,7 @@ void ReadOperatingStatusAtCreate(const std::string& path) {
     for (int i = 0; i < 4; ++i) g_foreignlicensepower[i] = Oper(powerKeys[i], "1500", path);
     for (int i = 0; i < 4; ++i) g_licenseclassnames[4 + i] = g_foreignlicensename[i];
     g_cwfilename = ReadSettingText(kOper, "CW FILE NAME", "", path, 32);
+    g_creationread |= kReadAtCreate;
 }
 
 void ReadPortSettings(const std::string& path) {
@@ -748,6 +753,7 @@ void ReadOperatingStatusAfterModel(const std::string& path) {
         for (int i = 0; i < 4; ++i)
             g_k2rttyfl[i] = Oper(strprintf("K2 RTTY FL%d", i + 1).c_str(), ssbDefaults[i], path);
     }
+    g_creationread |= kReadAfterModel;
 }
 
 void FinishRadioModel(const std::string& path) {
@@ -835,6 +841,7 @@ void ReadSettingsAfterSettingsWindow(const std::string& path) {
               {"K2 DSP NR", "1", &g_k2dspnr}},
              path);
     if (!(g_omni7 == 1 || g_slicemode >= 2)) g_k1elserialremote = 0;
+    g_creationread |= kReadAfterSettingsWindow;
 }
 
 void ReadCwPanelPositions(const std::string& path) {
@@ -844,6 +851,7 @@ void ReadCwPanelPositions(const std::string& path) {
               {"CWLEFT POPOUT", "0", &g_cwleftpopout},
               {"CWTOP POPOUT", "0", &g_cwtoppopout}},
              path);
+    g_creationread |= kReadCwPositions;
 }
 
 void ReadPanelVisibility(const std::string& path) {
@@ -852,4 +860,5 @@ void ReadPanelVisibility(const std::string& path) {
               {"WAVE VISIBLE", "1", &g_wavevisible},
               {"AMP VISIBLE", "1", &g_ampvisible}},
              path);
+    g_creationread |= kReadVisibility;
 }

@@ -133,6 +133,18 @@ extern int g_f6kchooser, g_f6kfirstgui, g_varscale, g_usingk3if, g_radioswapallo
     g_so2rexpertsplit, g_n1mmradio, g_amptunedisablekeyingloop, g_rttyfsk;
 
 // ---- The reading steps ----
+// Which reading steps have run (bits below): the exit save writes a step's keys back only after it read them.
+enum CreationReadBits {
+    kReadConstructor = 1,
+    kReadWindow = 2,
+    kReadAtCreate = 4,
+    kReadAfterModel = 8,
+    kReadAfterSettingsWindow = 16,
+    kReadCwPositions = 32,
+    kReadVisibility = 64,
+};
+extern int g_creationread;
+
 void ReadMainWindowConstructorSettings(const std::string& path);
 
 // Everything OnCreate reads before the child windows, in order; afterPorts runs right after the last port

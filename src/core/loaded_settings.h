@@ -2,6 +2,8 @@
 // ([OPERATING STATUS] unless noted); the defaults below hold until the file is read.
 #pragma once
 
+#include "core/oper_settings.h"
+
 #include <string>
 
 extern std::string g_rttylabel;   // "RTTY LABEL": caption of the first data mode, default "FT8 "
@@ -15,25 +17,7 @@ extern int g_tmate2peak;           // "TMATE2 PEAK": the Tmate2 S-meter shows th
 extern std::string g_rx320transferfile;  // "RX320 TRANSFER FILE": empty when none is named
 
 // Receiver values put into the front panel at start.
-extern int g_rfgain;            // "RF GAIN"
-extern int g_noisesetting;      // "NOISE SETTING"
-extern int g_ritstatus;         // "RIT STATUS"
 extern int pbtactive;           // "PBT STATUS"
-extern int g_sqlstatus;         // "SQL STATUS"
-extern int g_rx331semibreakin;  // "RX331 SEMIBREAKIN"
 // Devices opened at start.
 extern int g_bandoutputmode;    // mode of the parallel-port band outputs (enabled by g_paralleloutputs)
-extern int g_tvnport;           // "TVNPORT"
-extern int g_ppkeying;          // "PP KEYING"
-extern int g_rx320duringsweep;  // "RX320 DURING SWEEP" ([PREFERENCE])
-extern int g_keyerstate;        // "KEYER STATE"
-extern int g_4o3arg;            // "4O3A RG": 0 serial rotator, 1 Rotator Genius over the network
-extern int g_m2rotorbaud;       // "M2 ROTOR BAUD"
-extern int g_alpha87abaud;      // "ALPHA 87A BAUD" ([INTERFACE])
-extern int g_kpa500baud;        // "KPA500 BAUD" ([INTERFACE])
-extern int g_acombaud;          // "ACOM BAUD" ([INTERFACE])
-extern int g_alincobaudrate;    // "ALINCO BAUD RATE" ([INTERFACE])
 extern int g_psdrcatbaud;       // serial rate of the PowerSDR CAT port
-extern std::string g_autoprogramstart;        // "AUTO PROGRAM START": empty when none
-extern std::string g_autoprogramstartfolder;  // "AUTO PROGRAM START FOLDER"
-extern int g_alincodxr8;                      // the RX-320 mode drives the Alinco DX-R8 variant

@@ -269,7 +269,7 @@ extern int g_knobtuning, g_knobstep, g_knobbusy, g_podkeyheld, g_tuning2, g_tuni
     g_filterpending, g_statuschange, g_pancheckpending, g_monpanpending, g_monpanant, g_pgxloperate,
     g_pgxlfan, g_pgxlautofan, g_sdraudio, g_transmitting, g_panelrefreshok, g_panelchangepending,
     g_spotpending, g_spotcount, g_sweeppaused, g_scanpaused, g_kpa500on, g_amponoff, g_bandoutput,
-    g_pbtactive, g_pbtoffset, g_sidetone, g_volume, g_pendinghighcut;
+    pbtactive, g_pbtoffset, g_sidetone, g_volume, g_pendinghighcut;
 extern int g_accumtunesteps;  // 16 bits
 extern int g_rxfilter;        // the receive filter index
 extern int g_swltime;         // "SWL TIME": delay of the deferred panel and settings actions, ms

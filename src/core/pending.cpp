@@ -31,13 +31,3 @@ void CMainWin::OnKeyerPoll() { WriteTrace("pending CMainWin::OnKeyerPoll"); }
 
 void CMainWin::OnExtPoll() { WriteTrace("pending CMainWin::OnExtPoll"); }
 
-void GetOperAccessories() { WriteTrace("pending GetOperAccessories"); }
-
-// Until the load chain is built, its stage that starts the one-second tick is kept here, so that the
-// program's main loop runs.
-void GetOper() {
-    WriteTrace("pending GetOper");
-    if (g_mainwin) g_mainwin->SetTimer(TIMER_ONE_SECOND, 1000);
-}
-
-void SaveOper() { WriteTrace("pending SaveOper"); }

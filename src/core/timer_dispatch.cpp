@@ -40,7 +40,7 @@ int g_knobtuning = 0, g_knobstep = 0, g_knobbusy = 0, g_podkeyheld = 0, g_tuning
     g_pancheckpending = 0, g_monpanpending = 0, g_monpanant = 0, g_pgxloperate = 0, g_pgxlfan = 0,
     g_pgxlautofan = 0, g_sdraudio = 0, g_transmitting = 0, g_panelrefreshok = 0, g_panelchangepending = 0,
     g_spotpending = 0, g_spotcount = 0, g_sweeppaused = 0, g_scanpaused = 0, g_kpa500on = 0, g_amponoff = 0,
-    g_bandoutput = 0, g_pbtactive = 0, g_pbtoffset = 0, g_sidetone = 0, g_volume = 0, g_pendinghighcut = 0;
+    g_bandoutput = 0, g_pbtoffset = 0, g_sidetone = 0, g_volume = 0, g_pendinghighcut = 0;
 int g_accumtunesteps = 0;
 int g_rxfilter = 0;
 int g_swltime = 100;
@@ -389,7 +389,7 @@ void CMainWin::DispatchTimer(UINT_PTR id) {
             KillTimer(id);
             WriteBandOutputs(0x378, g_bandoutput);
             if (g_k2 == 75 && g_slicemode < 2) {
-                if (!(g_pbtactive && g_pbtoffset != 0)) SetFilter(g_rxfilter);
+                if (!(pbtactive && g_pbtoffset != 0)) SetFilter(g_rxfilter);
                 setantenna();
             }
             break;

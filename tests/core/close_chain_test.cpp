@@ -22,7 +22,7 @@ TEST_F(CloseChain, RunsInOrderOverItsTimersAndEndsTheFrame) {
     EXPECT_EQ(Count("rcnt1 0, rcnt2 0"), 1);
     EXPECT_EQ(Count("pending wakeup2"), 0) << "the wake-up step runs from its timer";
     advance(1);
-    EXPECT_TRUE(InOrder({"OnTimer called 646", "pending wakeup2", "pending SaveOper"}));
+    EXPECT_TRUE(InOrder({"OnTimer called 646", "pending wakeup2", "SaveOper"}));
     advance(500);
     EXPECT_EQ(Count("exit 1"), 0);
     EXPECT_NE(g_mainwin, nullptr);
@@ -142,7 +142,7 @@ TEST_F(CloseChain, TrapEndsThroughTheCloseWithAFailureStatus) {
     EXPECT_NE(g_mainwin, nullptr) << "not at once";
     advance(1200);
     EXPECT_EQ(g_mainwin, nullptr);
-    EXPECT_TRUE(InOrder({"Trap dead radio", "pending SaveOper", "exit 1", "closing log file"}));
+    EXPECT_TRUE(InOrder({"Trap dead radio", "SaveOper", "exit 1", "closing log file"}));
     EXPECT_NE(AfxGetApp()->m_exitCode, 0);
 }
 

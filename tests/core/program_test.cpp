@@ -64,6 +64,6 @@ TEST(RigdeskProgram, StartsTicksAndClosesOnSigterm) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(TraceHas(dir, "rcnt1 0, rcnt2 0"));
-    EXPECT_TRUE(TraceHas(dir, "pending SaveOper"));
+    EXPECT_TRUE(TraceHas(dir, "SaveOper"));
     EXPECT_TRUE(TraceHas(dir, "closing log file"));
 }

@@ -75,9 +75,7 @@ class StartupTest : public MainWindowTest {
 };
 
 TEST_F(StartupTest, LoadedValuesReachTheFrontPanelAndTheControlBar) {
-    g_rfgain = 27;
-    g_ritstatus = 1;
-    ASSERT_TRUE(Open("[INTERFACE]\nRX350 COMPORT=COM4\n"));
+    ASSERT_TRUE(Open("[OPERATING STATUS]\nRF GAIN=27\nRIT STATUS=1\n[INTERFACE]\nRX350 COMPORT=COM4\n"));
     EXPECT_EQ(Caption(), "RX350");
     EXPECT_EQ(SliderPos(IDC_RFGAIN_SLIDER), 100);
     EXPECT_EQ(g_swlpanel->m_rfgain, 27);
@@ -96,7 +94,7 @@ TEST_F(StartupTest, SecondRx340ShowsHalfItsGainOnTheVfoBSlider) {
 
 TEST_F(StartupTest, WithNoAccessoryOnlyTheStartupPortsOpen) {
     ASSERT_TRUE(Open());
-    EXPECT_TRUE(InOrder({"pending GetOper", "Trace 1", "pending LoadLdgMemory", "rx300 1", "rx300 2",
+    EXPECT_TRUE(InOrder({"GetOper 1", "Trace 1", "pending LoadLdgMemory", "rx300 1", "rx300 2",
                          "rx300 3", "rx301 1", "pending OpenStartupPorts", "Trace 2", "pending Wakeupradio",
                          "Trace 3", "pending FindStationAtFrequency", "pending CSwlPanel::ShowStepB",
                          "pending CMainWin::memsub 16"}));
@@ -109,10 +107,8 @@ TEST_F(StartupTest, WithNoAccessoryOnlyTheStartupPortsOpen) {
 }
 
 TEST_F(StartupTest, AccessoriesOpenInTheirOrder) {
-    g_tvnport = 1;
-    g_keyerstate = 1;
     ASSERT_TRUE(
-        Open("[INTERFACE]\nRX350 COMPORT=COM2\nTALVANE COMPORT=COM3\nROTOR COMPORT=COM4\n"
+        Open("[OPERATING STATUS]\nTVNPORT=1\nKEYER STATE=1\n[INTERFACE]\nRX350 COMPORT=COM2\nTALVANE COMPORT=COM3\nROTOR COMPORT=COM4\n"
              "ALPHA 87A COMPORT=COM5\nACOM COMPORT=COM6\nTX500 COMPORT=COM7\nPTT COMPORT=COM8\n"));
     EXPECT_TRUE(InOrder({"Trace 1",
                          "pending OpenPortTalk",
@@ -140,9 +136,8 @@ TEST_F(StartupTest, AccessoriesOpenInTheirOrder) {
 }
 
 TEST_F(StartupTest, AnOperatorClientOpensNoAmplifierPortsAndOnlyARotatorGenius) {
-    g_4o3arg = 1;
     ASSERT_TRUE(
-        Open("[INTERFACE]\nOPERATOR CLIENT=1\nROTOR COMPORT=COM4\nALPHA 87A COMPORT=COM5\n"
+        Open("[OPERATING STATUS]\n4O3A RG=1\n[INTERFACE]\nOPERATOR CLIENT=1\nROTOR COMPORT=COM4\nALPHA 87A COMPORT=COM5\n"
              "ACOM COMPORT=COM6\nTX500 COMPORT=COM7\nPW1 COMPORT=COM9\nALINCO 2 COMPORT=COM10\n"));
     ASSERT_EQ(g_operatorclient, 1);
     EXPECT_TRUE(

@@ -75,6 +75,7 @@ TEST_F(TimerDispatch, NoticeBoxDropsTicksButPollsTheMeter) {
     w->SetTimer(TIMER_METER, 50);
     w->SetTimer(TIMER_FILTER_FREQ, 60);
     int pollsInBox = -1, filtersInBox = -1;
+    const int filtersBefore = Count("pending SetFilter");
     testsupport::MessageBoxScript boxes;
     boxes.onBox([&](const std::string&, const std::string&, UINT) {
         advance(150);  // ticks delivered by the box's own loop
@@ -86,10 +87,10 @@ TEST_F(TimerDispatch, NoticeBoxDropsTicksButPollsTheMeter) {
     ASSERT_EQ(boxes.texts().size(), 1u);
     EXPECT_EQ(boxes.texts()[0], "The radio is already in use by someone else.");
     EXPECT_GE(pollsInBox, 2) << "the meter keeps polling under the box";
-    EXPECT_EQ(filtersInBox, 0) << "other ticks are dropped while the box is up";
+    EXPECT_EQ(filtersInBox, filtersBefore) << "other ticks are dropped while the box is up";
     EXPECT_EQ(g_timermodalbox, 0);
     advance(200);
-    EXPECT_EQ(Count("pending SetFilter"), 1) << "the dropped one-shot fires once the box is closed";
+    EXPECT_EQ(Count("pending SetFilter"), filtersBefore + 1) << "the dropped one-shot fires once the box is closed";
     EXPECT_EQ(boxes.texts().size(), 1u) << "the notice shows once";
 }
 

@@ -1,0 +1,266 @@
+// The load chain: GetOperAccessories at window creation, then GetOper -> GetOper2 -> GetOper3 -> GetOper4
+// from the device start-up. Keys come from the tables of load_keys.cpp; this file holds the order, the
+// trace lines and the values derived from several keys.
+
+#include "core/load_settings.h"
+
+#include "core/band_memory_keys.h"
+#include "core/load_helpers.h"
+#include "core/load_keys.h"
+#include "core/loaded_settings.h"
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "core/settings_read.h"
+#include "core/settings_store.h"
+#include "core/trace_log.h"
+#include "platform/process.h"
+#include "platform/strprintf.h"
+#include "radio/command/radio_command.h"
+#include "shared/band_stack.h"
+#include "shared/ids.h"
+#include "shared/radio_state.h"
+
+int nat6 = 0;
+double g_sixmeteroffset = 0;
+double g_twometeroffset = 0;
+int g_memcrashwritten = 0;
+int g_settingsloaded = 0;
+int g_scanincrementhz = 1000;
+int g_scandwellms = 1000;
+int g_tvlimitsread[6] = {};
+int g_kachinanotchwidth = 0;
+
+namespace {
+const char* const kOs = "OPERATING STATUS";
+
+void SelectFilterCount() {
+    // The family tables themselves belong to the radio command path; here only the number of usable rows.
+    if (g_omni7 || g_omni7fp)
+        g_filtercount = g_xk2000 ? 44 : 38;
+    else if (g_xk2000)
+        g_filtercount = 44;
+    else if (!rx331dir && g_tentec != 3)
+        g_filtercount = 34;
+    if (g_tentec == 3) g_filtercount = 37;
+    if (g_rx340 == 2) g_filtercount = 27;
+    if (g_kachina) g_filtercount = 9;
+    if (g_k2 == 20 || g_k2 == 30) g_filtercount = 13;
+    if (g_k2 > 30 && g_k2 < 100) {
+        if (g_yaesu == 10)
+            g_filtercount = 3;
+        else if (g_yaesu == 30 || g_yaesu == 40)
+            g_filtercount = 30;
+        else if (g_yaesu || g_sdrconsole)
+            g_filtercount = 33;
+        else if (g_kenwood70 == 2)
+            g_filtercount = 18;
+        else if (g_kenwood70 == 3)
+            g_filtercount = 17;
+        else
+            g_filtercount = 16;
+    }
+    if (g_k2 == 100 || g_k2 == 110) g_filtercount = 50;
+    if (g_k2 == 75) g_filtercount = g_slicemode > 1 ? 30 : 41;
+    if (g_k2fourfilters) g_filtercount = 4;
+    if (g_yaesu == 10) g_filtercount = 3;
+    if (g_kachina) g_filtercount = 9;
+}
+
+void DeriveBuiltInTransverters() {
+    g_sixmeteroffset = 50.0 - g_sixmeterif + g_sixmetercrystalcorrection / 1000000.0;
+    g_twometeroffset = 144.0 - g_twometerif + g_twometercrystalcorrection / 1000000.0;
+    if (g_sunsdr || g_expert) g_twometeroffset = 0;
+}
+
+// The radio's own transverter defaults: {k2 90 without SDRConsole, yaesu20 3, rx340 2}.
+double RadioDefault(int k, const double (&ts2000)[2], double ft991, const double (&rx400)[3]) {
+    if (g_k2 == 90 && !g_sdrconsole && k <= 2) return ts2000[k - 1];
+    if (g_yaesu20 == 3 && k == 1) return ft991;
+    if (g_rx340 == 2 && k <= 3) return rx400[k - 1];
+    return 0;
+}
+
+void LoadUserTransverter(int k, const std::string& path) {
+    UserTransverter& tv = g_usertransverters[k];
+    g_tvlimitsread[k] = 0;
+    tv.f6000txout = ReadSettingInt(kOs, strprintf("TV%d F6000 TXOUT", k).c_str(), "0", path);
+    tv.f6000rxant = ReadSettingInt(kOs, strprintf("TV%d F6000 RXANT", k).c_str(), "2", path);
+    double lower = ReadSettingReal(kOs, strprintf("TV%d LOWER LIMIT", k).c_str(), "0", path);
+    if (lower < 0.001) lower = RadioDefault(k, {430, 1240}, 430, {88.1, 430, 1240});
+    if (lower <= 0.001) return;
+    g_tvlimitsread[k] = 1;
+    tv.lower = lower;
+    tv.enabled = 1;
+    g_bandstack[32 + k].low = lower;
+    tv.ifreq = ReadSettingReal(kOs, strprintf("TV%d IF", k).c_str(), "0", path);
+    if (tv.ifreq < 0.001) tv.ifreq = RadioDefault(k, {430, 1240}, 430, {88.1, 430, 1240});
+    double base = tv.lower > 30 ? tv.lower - tv.ifreq : tv.ifreq - tv.lower;
+    tv.crystal = ReadSettingInt(kOs, strprintf("TV%d CRYSTAL CORRECTION", k).c_str(), "0", path);
+    tv.offset = base + tv.crystal / 1000000.0;
+    tv.upper = ReadSettingReal(kOs, strprintf("TV%d UPPER LIMIT", k).c_str(), "0", path);
+    if (tv.upper < 0.001) tv.upper = RadioDefault(k, {450, 1300}, 450, {108, 450, 1300});
+    g_bandstack[32 + k].high = tv.upper;
+    tv.marker = ReadSettingReal(kOs, strprintf("TV%d MARKER", k).c_str(), "0", path);
+    tv.power = ReadSettingInt(kOs, strprintf("TV%d POWER", k).c_str(), "13", path);
+    if (tv.power == 13 && ((g_k2 == 90 && k <= 2) || (g_yaesu20 == 3 && k == 1))) tv.power = 255;
+    tv.label = ReadSettingText(kOs, strprintf("TV%d BUTTON", k).c_str(), "TVX", path, 5);
+    if (g_k2 == 90 && !g_sdrconsole && k <= 2) tv.label = k == 1 ? "70" : "23";
+    if (g_yaesu20 == 3 && k == 1) tv.label = "70";
+    if (g_rx340 == 2 && k <= 3) tv.label = k == 1 ? "FMB" : k == 2 ? "70" : "23";
+}
+
+void LoadPresets(const std::string& path) {
+    const int* fresh = PresetDefaultsForNewRadio();
+    if (fresh) {
+        // The file's presets belong to another radio: this radio's set replaces them.
+        for (int i = 0; i < 12; ++i) g_filterpreset[i] = fresh[i];
+        if (g_rx340 == 2 && g_oldrx340 != 2) g_rxfilter = 14;
+    }
+    for (const SettingKey& row : PresetKeys()) {
+        const bool preset = row.key.rfind("FILTER ", 0) == 0;
+        const int n = preset ? ParseSettingInt(row.key.substr(7)) : 0;
+        if (preset && fresh) continue;
+        if (preset && (g_k2fourfilters || g_yaesu == 10) && n >= 5) {
+            if (g_kachina && n <= 9) {
+                g_filterpreset[n - 1] = n;
+            } else {
+                MarkKeySkipped(row.section, row.key);  // hidden buttons: the file keeps its values
+            }
+            continue;
+        }
+        LoadKeys({row}, path);
+        if (preset && (g_k2fourfilters || g_yaesu == 10) && n <= 3) g_filterpreset[n - 1] = n;
+        if (preset && g_k2fourfilters && n == 4) g_filterpreset[3] = 4;
+    }
+}
+
+void DeriveMeterPeriod() {
+    int& t = g_meterperiod;
+    if (g_k2) {
+        if (t < 200) t = 200;
+        if (g_k2 == 20 || g_k2 == 30) t = 5000;
+    }
+    if (g_sunsdr)
+        t = 200;
+    else if (g_slicemode > 1)
+        t = 50;
+    if (g_operatorclient || g_radioserver || g_pacedcat || g_alincodxr8 || g_xk2000 || g_expert) t = 400;
+    WriteTrace(strprintf("meter_time %d", t));
+    if (g_kachina) t = 5000;
+    if (g_yaesu && t < 500) t = 500;
+    if ((g_omni7 || g_omni7fp || g_rx320 == 1 || g_rx340 == 2) && t < 200) t = 200;
+    if (g_operatorclient && t < 250) t = 250;
+}
+}  // namespace
+
+void GetOperAccessories() {
+    nat6 = 1;
+    if (g_k2 < 60 && !g_omni7 && !g_omni7fp && g_rx340 != 2) nat6 = 0;
+    LoadKeys(AccessoryKeys(), SettingsPathHere());
+}
+
+void GetOper() {
+    g_startdir = platform::CurrentDir();
+    const std::string path = SettingsPath(g_startdir);
+    WriteTrace("GetOper 1");
+    LoadIniCache(path);
+    WriteTrace("GetOper 2");
+    g_settingsloaded = 1;
+    LoadKeys(ModelCodeKeys(), path);
+    LoadKeys(OperOptionKeys(), path);
+    SelectFilterCount();
+    LoadKeys(TransverterBaseKeys(), path);
+    DeriveBuiltInTransverters();
+    for (int k = 1; k <= 5; ++k) LoadUserTransverter(k, path);
+    LoadKeys(VfoBKeys(), path);
+    WriteTrace("GetOper 3");
+    LoadKeys(Oper301Keys(), path);
+    WriteTrace("GetOper 3.0.1");
+    LoadKeys(SpeechKeys(), path);
+    WriteTrace("GetOper 3.0.1.1");
+    LoadKeys(NotchSettingKeys(), path);
+    WriteTrace("GetOper 3.0.1.2");
+    LoadKeys(NotchWidthKeys(), path);
+    WriteTrace("GetOper 3.0.1.3");
+    if (g_kachina) g_kachinanotchwidth = g_notchwidth;
+    WriteTrace("GetOper 3.0.1.4");
+    if (g_omni7) {
+        WriteTrace("GetOper 3.0.1.5");
+        WriteTrace("GetOper 3.0.2");
+    }
+    LoadKeys(Oper31Keys(), path);
+    if (g_hermes) g_noisesetting = 10;
+    WriteTrace("GetOper 3.1");
+    LoadKeys(OperScaleKeys(), path);
+    WriteTrace("GetOper 3A");
+    LoadKeys(ModeKeys(), path);
+    if (g_accinp) SetMicGain(g_accinp & 0xFF);
+    LoadKeys(ComPortListKeys(), path);
+    WriteTrace("GetOper 3B");
+    WriteTrace("GetOper 3C");
+    LoadKeys(FilterKeys(), path);
+    if (g_rxfilter < 1) g_rxfilter = 1;
+    SetFilter(g_rxfilter);
+    LoadKeys(StepKeys(), path);
+    WriteTrace("ShowStep");
+    LoadKeys(TextKeys(), path);
+    WriteTrace("GetOper 4");
+    GetOper2(path);
+    WriteTrace("GetOper end");
+}
+
+void GetOper2(const std::string& path) {
+    LoadKeys(UtcKeys(), path);
+    WriteTrace("GetOper2 1");
+    LoadKeys(UtcMinuteKeys(), path);
+    LoadKeys(PowerKeys(), path);
+    g_power = g_accinp ? g_accpower : g_mikepower;
+    LoadKeys(TimingKeys(), path);
+    g_meterperiod = ReadSettingInt(kOs, "METER CYCLE", g_tentec == 3 ? "217" : "50", path);
+    DeriveMeterPeriod();
+    LoadKeys(Oper2OptionKeys(), path);
+    LoadKeys(AttnKeys(), path);
+    LoadPresets(path);
+    LoadKeys(Oper2PreferenceKeys(), path);
+    g_scanincrementhz = g_fscanincr ? g_fscanincr * 1000 : g_fscanincrhz;
+    g_scandwellms = g_fscandwell ? g_fscandwell * 1000 : g_fscandwellmsecs;
+    GetOper3(path);
+}
+
+void GetOper3(const std::string& path) {
+    LoadKeys(CallsignKeys(), path);
+    LoadKeys(NetworkKeys(), path);
+    LoadKeys(MeterPrefKeys(), path);
+    LoadKeys(StepButtonKeys(), path);
+    LoadKeys(RitKeys(), path);
+    WriteTrace(strprintf("Pbtactive %d, Pbtfreq %d", pbtactive, g_pbtfreqsetting));
+    if (g_mainwin) g_mainwin->SetTimer(TIMER_ONE_SECOND, 1000);
+    LoadKeys(KeyerKeys(), path);
+    WriteTrace("hang 1");
+    LoadKeys(NotchNoiseKeys(), path);
+    for (int band = 0; band < NUM_BANDS; ++band) LoadBandMemory(band, path);
+    WriteTrace("hang 1.2");
+    WriteTrace("hang 1.3");
+    LoadKeys(BlockKeys(), path);
+    WriteTrace("hang 1.4");
+    LoadBroadcastEdges(path);
+    WriteTrace("hang 1.5");
+    WriteTrace("hang 1.6");
+    LoadKeys(LicenseKeys(), path);
+    WriteTrace("hang 2");
+    GetOper4(path);
+}
+
+void GetOper4(const std::string& path) {
+    LoadKeys(PollingKeys(), path);
+    WriteTrace("hang 3");
+    LoadKeys(Oper4OptionKeys(), path);
+    for (int band = 0; band < NUM_BANDS; ++band) LoadKeys(BandReceiverKeys(band), path);
+    LoadKeys(AntennaRangeKeys(), path);
+    WriteTrace("hang 4");
+    WriteTrace("hang 5");
+    LoadKeys(MonitorKeys(), path);
+    WriteTrace("hang 6");
+    LoadKeys(MonitorNameKeys(), path);
+    WriteTrace("hang 7");
+}

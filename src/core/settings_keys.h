@@ -1,0 +1,59 @@
+// Tables of settings keys: one row per key with its section, default text, value form and variable. The
+// load chain reads a table row by row; the exit save writes the same rows back, so every key the program
+// loads is saved in a form that reads back to the same value.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/wintypes.h"
+
+enum class KeyForm {
+    Int,       // int, "%d"
+    Long,      // long, "%ld"
+    Real,      // double, "%f"
+    Freq,      // double MHz, "%09.6f"
+    BandLine,  // double MHz, "%2.3f"
+    AntRange,  // double MHz, "%3.3f"
+    Step,      // double Hz, "%06.0f"
+    Text,      // std::string, as it is
+    Escaped,   // std::string, blanks stored as '@'
+    Char,      // char, first character
+    ModeName,  // char mode character, stored as its name ("AM", "USB" ...)
+    Short,     // int16_t, "%d"
+};
+
+struct SettingKey {
+    const char* section;
+    std::string key;
+    std::string def;
+    KeyForm form;
+    void* var;
+    DWORD size = 40;             // read buffer of a text
+    std::function<bool()> when;  // the key is read (and so saved) only while this holds
+    std::function<void()> fix;   // correction applied right after the read
+    bool save = true;            // false: read only; the save leaves the file's text alone
+    int stage = 1;               // save stage that writes it
+};
+using KeyTable = std::vector<SettingKey>;
+
+// A plain row: read always, saved in its stage, no correction.
+SettingKey PlainKey(const char* section, std::string key, std::string def, KeyForm form, void* var,
+                    int stage = 1);
+
+// Reads every row of a table from the file at path.
+void LoadKeys(const KeyTable& table, const std::string& path);
+// Writes every row that was read (rows whose condition kept them from being read are left alone, so a
+// value the operator stored for another radio survives the run).
+void SaveKeys(const KeyTable& table, const std::string& path);
+// The text a row's variable is written as.
+std::string FormatKey(const SettingKey& row);
+// True when the row was skipped by its condition at load.
+bool KeySkippedAtLoad(const char* section, const std::string& key);
+void MarkKeySkipped(const char* section, const std::string& key);
+
+// Mode names of the settings file.
+const char* ModeNameOf(char mode);
+char ModeFromName(const std::string& name);  // exact match, letter case included; CW for any other name

@@ -1,0 +1,344 @@
+// The load chain and the exit save against real settings files in a temporary working folder.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/creation_settings.h"
+#include "core/load_settings.h"
+#include "core/loaded_settings.h"
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "core/settings_keys.h"
+#include "core/settings_store.h"
+#include "core/trace_log.h"
+#include "net/net_radios.h"
+#include "panel/panel_globals.h"
+#include "radio/command/radio_command.h"
+#include "shared/band_stack.h"
+#include "shared/radio_state.h"
+#include "support/app_fixture.h"
+
+using testsupport::AppTest;
+
+namespace {
+int CountOf(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+}  // namespace
+
+class SettingsIo : public AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        g_trace_level = 3;
+        OpenTraceLog();
+    }
+    std::string Trace() {
+        CloseTraceLog();
+        std::string t = dir.read("comms.txt");
+        OpenTraceLog();
+        return t;
+    }
+    std::string Ini() { return dir.read("talvane.ini"); }
+};
+
+TEST_F(SettingsIo, DefaultsWithNoFile) {
+    GetOperAccessories();
+    GetOper();
+    EXPECT_EQ(g_startdir, dir.path());
+    struct Case {
+        const char* what;
+        double got, want;
+    } cases[] = {
+        {"VFO A", radio_freq, 15.0},
+        {"VFO B", OPP_radio_freq, 15.0},
+        {"mode", double(g_mode), MODE_AM},
+        {"volume", double(g_volume), 20},
+        {"step", g_step, 1000},
+        {"step B takes step", g_stepb, 1000},
+        {"STEP6", double(g_step6), 10000},
+        {"PC MIC GAIN", double(g_pcmicgain), 30},
+        {"AGC", double(g_agcmode), '1'},
+        {"band 0 VFO A", g_bandstack[0].vfoa, 1.8},
+        {"band 0 mode", double(g_bandstack[0].mode), MODE_CW},
+        {"band ant", double(g_bandant[5]), '1'},
+        {"locut", double(g_bandlocut[7]), 255},
+        {"amp limit", double(g_bandamplimit[7]), 20},
+        {"amp drive", double(g_bandampdrive[7]), 100},
+        {"rf gain", double(g_bandrfgain[42]), 500},
+        {"ANT RANGE 7", double(g_antrange[7]), 7},
+        {"80 m line", g_bandstack[1].high, 3.6},
+        {"TV1 disabled", double(g_usertransverters[1].enabled), 0},
+        {"6 m offset", g_sixmeteroffset, 36.0},
+        {"meter period", double(g_meterperiod), 50},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(c.got, c.want) << c.what;
+    EXPECT_EQ(g_callsign, "VEXA");
+    EXPECT_EQ(g_rttylabel, "FT8") << "the profile reader trims the default too";
+    EXPECT_EQ(g_antname[8], "VEXA      ");
+    EXPECT_EQ(g_monant[5], "XVTB");
+    EXPECT_TRUE(KeySkippedAtLoad("OPERATING STATUS", "RADIO IP"))
+        << "read only for the Omni VII over Ethernet";
+    const std::string t = Trace();
+    for (const char* line :
+         {"GetOper 1", "GetOper 2", "GetOper 3", "GetOper 3A", "GetOper2 1", "hang 7", "GetOper end"})
+        EXPECT_NE(t.find(line), std::string::npos) << line;
+    EXPECT_LT(t.find("hang 7"), t.find("GetOper end"));
+}
+
+TEST_F(SettingsIo, KeysOfEachFormAndTheirCorrections) {
+    dir.write("talvane.ini",
+              "[OPERATING STATUS]\r\n"
+              "VFO-A FREQUENCY=7.012345\r\nVFO-B MODE=usb\r\nVFO-A MODE=RTTY2R\r\nCALLSIGN=k1abc\r\n"
+              "MEMORY FILE=my.cdf\r\nPC MIC GAIN=200\r\nTRIP GAIN=12\r\nTHP=5\r\nRADIO 4O3A=3\r\n"
+              "80 meter line=3.75\r\nAGC MODE=9\r\nS METER COMP=6\r\nSTEP1=0\r\nSAMSTEP=0\r\nPBT_SCALE=5\r\n"
+              "MEMORY1=CQ@@TEST@\r\nANT 1 NAME=ABCDEF\r\nANT 2 NAME=ABCDEFGHIJKL\r\nPASS CODE=4711\r\n"
+              "STEP=250\r\nSTEPB=0\r\nHIGH SPEED TUNING FACTOR=500\r\nTUNE POWER=300\r\nFSCAN INCR=5\r\n"
+              "FSCAN INCR HZ=77\r\nTV1 LOWER LIMIT=144\r\nTV1 IF=28\r\nTV1 CRYSTAL CORRECTION=-2500\r\n"
+              "TV1 UPPER LIMIT=146\r\nTV1 BUTTON=2MTRS\r\nTV2 LOWER LIMIT=0.136\r\nTV2 IF=28.136\r\n"
+              "ANT 3 LOW=7.0\r\nHF AUTO PORT=99999\r\n"
+              "[INTERFACE]\r\nRX331 BAUD RATE=0\r\n"
+              "[20 Meters SSB]\r\nMode=50\r\nAnt=2\r\nFrequency=14.2\r\nLocut=12\r\n"
+              "[40 Meters CW]\r\nAnt=7\r\n"
+              "[TV2 BAND]\r\nFrequency=0\r\n"
+              "[41 Meters]\r\nlower limit=0\r\nupper limit=7.6\r\n");
+    GetOperAccessories();
+    GetOper();
+    struct Case {
+        const char* what;
+        double got, want;
+    } cases[] = {
+        {"real", radio_freq, 7.012345},
+        {"mode name in small letters reads as CW", double(g_modeb), MODE_CW},
+        {"mode name", double(g_mode), MODE_RTTY2R},
+        {"PC MIC GAIN held to 127", double(g_pcmicgain), 127},
+        {"TRIP GAIN outside 1..9", double(g_tripgain), 6},
+        {"THP above 1", double(g_thp), 1},
+        {"RADIO 4O3A 3", double(g_radio4o3a), 1},
+        {"80 m line of an old version", g_80meterline, 3.6},
+        {"80 m CW high edge", g_bandstack[1].high, 3.6},
+        {"AGC out of range", double(g_agcmode), '2'},
+        {"S-meter factor", g_smeterfactor, std::pow(10.0, 0.3)},
+        {"STEP1 0", double(g_step1), 1},
+        {"SAMSTEP 0 is 5000", double(g_samstep), 5000},
+        {"PBT scale", double(g_pbtscale), 8},
+        {"STEP", g_step, 250},
+        {"STEPB below 1 takes STEP", g_stepb, 250},
+        {"fast tuning factor", double(g_highspeedtuningfactor), 100},
+        {"tune power", double(g_tunepower), 255},
+        {"pass code", double(g_passcode), 4711},
+        {"long", double(g_hfautoport), 99999},
+        {"RX331 baud default", double(g_rx331baudrate), 38400},
+        {"TV1 offset", g_usertransverters[1].offset, 115.9975},
+        {"TV1 enabled", double(g_usertransverters[1].enabled), 1},
+        {"TV1 band edge", g_bandstack[33].high, 146},
+        {"TV2 offset", g_usertransverters[2].offset, 28.0},
+        {"TV2 band VFO A from the transverter", g_bandstack[34].vfoa, 0.136},
+        {"band mode as character code", double(g_bandstack[13].mode), MODE_LSB},
+        {"band VFO A", g_bandstack[13].vfoa, 14.2},
+        {"band locut", double(g_bandlocut[13]), 12},
+        {"band antenna", double(g_bandant[13]), '2'},
+        {"band antenna out of range", double(g_bandant[2]), '1'},
+        {"broadcast edge 0 keeps the edge in force (the 40/41 m line)", g_bandstack[22].low, 7.3},
+        {"broadcast edge", g_bandstack[22].high, 7.6},
+        {"antenna range", g_antlow[3], 7.0},
+        {"scan step from kHz", double(g_scanincrementhz), 5000},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(c.got, c.want, 1e-9) << c.what;
+    EXPECT_EQ(g_callsign, "K1ABC");
+    EXPECT_EQ(g_memoryfile, "NONAME");
+    EXPECT_EQ(g_cwmemtext[0], "CQ  TEST ");
+    EXPECT_EQ(g_antname[1], "ABCDEF    ");
+    EXPECT_EQ(g_antname[2], "ABCDEFGHIJ");
+    EXPECT_EQ(g_usertransverters[1].label, "2MTR");
+    EXPECT_FALSE(KeySkippedAtLoad("OPERATING STATUS", "FSCAN INCR"));
+    EXPECT_TRUE(KeySkippedAtLoad("OPERATING STATUS", "FSCAN INCR HZ")) << "read only when FSCAN INCR is 0";
+}
+
+TEST_F(SettingsIo, ModelCorrections) {
+    struct Case {
+        int k2, kenwood70, yaesu20, sdrconsole;
+        const char* file;
+        const char* what;
+        int (*got)();
+        int want;
+    } cases[] = {
+        {1, 0, 0, 0, "[OPERATING STATUS]\nREAD TIMER=10\n", "K2 read timer", [] { return g_readtimer; }, 30},
+        {1, 0, 0, 0, "[OPERATING STATUS]\nMETER CYCLE=50\n", "K2 meter", [] { return g_meterperiod; }, 200},
+        {100, 0, 0, 0, "[OPERATING STATUS]\nMETER PREF=1\n", "meter pref", [] { return g_meterpref; }, 3},
+        {100, 0, 0, 0, "[OPERATING STATUS]\nPBT STATUS=1\n", "K3 PBT off", [] { return pbtactive; }, 0},
+        {110, 0, 0, 0, "[OPERATING STATUS]\nK2 SETTING=100\n", "K3 group", [] { return g_oldk2; }, 110},
+        {90, 0, 0, 0, "", "TS-2000 TV1", [] { return g_usertransverters[1].power; }, 255},
+        {90, 0, 0, 0, "", "TS-2000 TV1 label", [] { return int(g_usertransverters[1].label == "70"); }, 1},
+        {90, 0, 0, 0, "", "TS-2000 TV3", [] { return g_usertransverters[3].enabled; }, 0},
+        {70, 1, 0, 0, "[OPERATING STATUS]\nuser 1=ZZ\n", "no user buttons",
+         [] { return int(g_usernames[0] == "ZZ"); }, 0},
+        {70, 3, 0, 0, "[OPERATING STATUS]\nuser 1=ZZ\n", "user buttons",
+         [] { return int(g_usernames[0] == "ZZ"); }, 1},
+        {100, 0, 0, 0, "[PREFERENCE]\nFILTER 12=7\n", "first start of a K3: its preset set",
+         [] { return g_filterpreset[11]; }, 48},
+        {100, 0, 0, 0, "[OPERATING STATUS]\nK2 SETTING=100\n[PREFERENCE]\nFILTER 12=7\n",
+         "same radio: the file's presets", [] { return g_filterpreset[11]; }, 7},
+        {0, 0, 0, 0, "[OPERATING STATUS]\nNOTCH=3\n", "notch with g_k2 0", [] { return g_notch; }, 3},
+        {1, 0, 0, 0, "[OPERATING STATUS]\nNOTCH=3\n", "notch not read", [] { return g_notch; }, 0},
+    };
+    for (const auto& c : cases) {
+        // A fresh value for every radio: the shared variables are put back by hand here.
+        g_k2 = c.k2;
+        g_kenwood70 = c.kenwood70;
+        g_usertransverters[1] = g_usertransverters[3] = UserTransverter{};
+        g_usernames[0] = "User 1";
+        g_notch = 0;
+        g_filterpreset[11] = 33;
+        dir.write("talvane.ini", c.file);
+        GetOperAccessories();
+        GetOper();
+        EXPECT_EQ(c.got(), c.want) << c.what;
+    }
+}
+
+TEST_F(SettingsIo, LoadThenSaveLeavesTheFileUnchanged) {
+    // Keys the program does not write (other windows, a key for another radio, a transverter the file does
+    // not configure) must come through a run untouched.
+    const std::string extra =
+        "[RADIO WINDOW]\nSCALEX=1.25\n[OPERATING STATUS]\nRADIO IP=10.0.0.5\nTV3 IF=99\nMY OWN KEY=keep me\n";
+    dir.write("talvane.ini", extra);
+    GetOperAccessories();
+    GetOper();
+    // Non-default values in every form.
+    radio_freq = 7.012345;
+    g_mode = MODE_USB;
+    g_volume = 33;
+    g_callsign = "K1ABC";
+    g_cwmemtext[2] = " CQ  TEST ";
+    g_step = 250;
+    g_agcmode = '3';
+    g_passcode = 4711;
+    g_hfautoip = "10.1.1.1";
+    g_pcmicgain = 55;
+    g_antlow[4] = 14.25;
+    g_bandstack[13].vfoa = 14.2345;
+    g_bandstack[13].vfob = 14.3;
+    g_bandstack[13].mode = MODE_LSB;
+    g_bandant[4] = '3';
+    g_bandrfgain[9] = 123;
+    g_bandmeffa[9] = 0;
+    g_usertransverters[1].enabled = 1;
+    g_usertransverters[1].lower = 144;
+    g_usertransverters[1].upper = 146;
+    g_usertransverters[1].ifreq = 28;
+    g_usertransverters[1].label = "2M";
+    g_bandstack[33].vfoa = 144.2;
+    SaveOper();
+    const std::string first = Ini();
+    for (const char* text : {"VFO-A FREQUENCY=07.012345", "VFO-A MODE=USB", "MEMORY3=@CQ@@TEST@",
+                             "STEP=000250", "AGC MODE=3", "[20 Meters SSB]", "Mode=50", "ANT 4 LOW=14.250",
+                             "K2 SETTING=0", "SCALEX=1.25", "RADIO IP=10.0.0.5", "TV3 IF=99",
+                             "MY OWN KEY=keep me", "TV1 LOWER LIMIT=144.000000", "TV2 LOWER LIMIT=0"})
+        EXPECT_NE(first.find(text), std::string::npos) << text;
+    EXPECT_EQ(CountOf(first, "[SCRATCH PADX]"), 1);
+
+    // A fresh load of that file gives the same values back ...
+    radio_freq = 0;
+    g_mode = MODE_AM;
+    g_cwmemtext[2].clear();
+    g_bandstack[13].mode = MODE_CW;
+    g_bandant[4] = '1';
+    g_bandrfgain[9] = 0;
+    g_usertransverters[1] = UserTransverter{};
+    GetOper();
+    EXPECT_DOUBLE_EQ(radio_freq, 7.012345);
+    EXPECT_EQ(g_mode, MODE_USB);
+    EXPECT_EQ(g_cwmemtext[2], " CQ  TEST ");
+    EXPECT_EQ(g_bandstack[13].mode, MODE_LSB);
+    EXPECT_EQ(g_bandant[4], '3');
+    EXPECT_EQ(g_bandrfgain[9], 123);
+    EXPECT_EQ(g_bandmeffa[9], 0);
+    EXPECT_DOUBLE_EQ(g_usertransverters[1].offset, 116);
+    // ... and saving again writes nothing and leaves every byte in place.
+    Trace();  // the trace restarts here
+    SaveOper();
+    const std::string second = Trace();
+    // The antenna names are kept padded to ten characters; the store never takes a stored value followed by
+    // blanks as unchanged, so those eight are rewritten with the same bytes on every run.
+    EXPECT_EQ(CountOf(second, "writing "), 8) << second;
+    EXPECT_EQ(CountOf(second, " NAME VEXA      "), 8) << second;
+    EXPECT_EQ(Ini(), first);
+
+    // One change: one write, and only that key's text differs.
+    g_volume = 40;
+    SaveOper();
+    const std::string t = Trace();
+    EXPECT_EQ(CountOf(t, "writing "), 9);
+    EXPECT_NE(t.find("writing OPERATING STATUS VOLUME 40"), std::string::npos);
+    std::string expected = first;
+    expected.replace(expected.find("VOLUME=33"), 9, "VOLUME=40");
+    EXPECT_EQ(Ini(), expected);
+}
+
+TEST_F(SettingsIo, SecretsStayOutOfTheTraceAndTheNewFileIsPrivate) {
+    GetOper();
+    g_passcode = 987654;
+    SaveOper();
+    const std::string ini = Ini();
+    EXPECT_NE(ini.find("PASS CODE=987654"), std::string::npos);
+    const std::string t = Trace();
+    EXPECT_EQ(t.find("987654"), std::string::npos);
+    EXPECT_NE(t.find("writing OPERATING STATUS PASS CODE ********"), std::string::npos);
+    struct stat st {};
+    ASSERT_EQ(stat(dir.file("talvane.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(SettingsIo, SaveAdjustmentsAndGuards) {
+    SaveOper();  // before any load: nothing is written
+    EXPECT_FALSE(Trace().find("settings were not loaded") == std::string::npos);
+    EXPECT_EQ(Ini(), "");
+
+    GetOper();
+    g_power = 77;
+    g_micsource = 1;
+    g_poweronoff = 5;
+    g_radioswapped = 1;
+    g_savedk2 = 100;
+    g_k2 = 0;
+    SaveOper();
+    const std::string ini = Ini();
+    for (const char* text : {"ACC POWER=77", "MIKE POWER=0", "POWER ONOFF=1", "K2 SETTING=100",
+                             "VFO-A FREQUENCY=14.100000", "VFO-A MODE=CW", "STEP=005000"})
+        EXPECT_NE(ini.find(text), std::string::npos) << text;
+
+    // The memory-crash marker goes to the working folder directly, without a trace line.
+    SetMemoryCrash(1);
+    EXPECT_EQ(g_memcrashwritten, 1);
+    EXPECT_NE(Ini().find("MEMORY CRASH=1"), std::string::npos);
+    EXPECT_EQ(Trace().find("MEMORY CRASH"), std::string::npos);
+}
+
+TEST_F(SettingsIo, CreationKeysAreSavedOnlyAfterTheirStepReadThem) {
+    dir.write("talvane.ini",
+              "[OPERATING STATUS]\nMULTI CLIENT=1\nSOCK TIMEOUT=30000\nSMETER FILE=sm.txt\n"
+              "MULTI PASSWORD=hunter2\nTCP PORT=17000\nDWELL2=7\nSOCKHUB IP=10.9.9.9\nROTOR POLL=-4\n"
+              "[RADIO WINDOW]\nCALL COLOR=red\n");
+    const std::string path = SettingsPath(dir.path());
+    ReadWindowSettings(path);
+    ReadOperatingStatusAtCreate(path);
+    ReadOperatingStatusAfterModel(path);
+    GetOper();
+    g_multiclient = 0;
+    SaveOper();
+    const std::string ini = Ini();
+    for (const char* text :
+         {"MULTI CLIENT=0", "SOCK TIMEOUT=30000", "SMETER FILE=sm.txt", "MULTI PASSWORD=hunter2",
+          "TCP PORT=17000", "ROTOR POLL=0", "CALL COLOR=RED", "DWELL2=7", "SOCKHUB IP=10.9.9.9"})
+        EXPECT_NE(ini.find(text), std::string::npos) << text;
+    const std::string t = Trace();
+    EXPECT_EQ(t.find("hunter2"), std::string::npos);
+    EXPECT_EQ(t.find("DWELL2"), std::string::npos) << "a step that did not run leaves its keys alone";
+    EXPECT_EQ(t.find("SOCK TIMEOUT"), std::string::npos) << "unchanged";
+    EXPECT_NE(t.find("writing OPERATING STATUS MULTI CLIENT 0"), std::string::npos);
+}
