@@ -674,7 +674,8 @@ LRESULT CWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             OnTimer(static_cast<UINT_PTR>(wParam));
             return 0;
         case WM_COMMAND:
-            if (OnCommand(wParam, lParam)) return 0;
+            // A command may end the window (and delete it) and still answer "not handled".
+            if (OnCommand(wParam, lParam) || !platform::IsLiveWindow(this)) return 0;
             break;
         case WM_CLOSE:
             OnClose();
