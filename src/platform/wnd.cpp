@@ -1055,8 +1055,12 @@ BOOL CWnd::CreateWindowInternal(DWORD exStyle, LPCTSTR windowName, DWORD style, 
 BOOL CWnd::DestroyWindow() {
     if (!m_hWnd) return FALSE;
     if (!m_impl) {
-        // A message-only window.
+        // A message-only window. It stays registered while WM_DESTROY runs (so that message arrives);
+        // a DestroyWindow from inside that handler finds it already going and does nothing.
+        static std::set<const CWnd*> going;
+        if (!going.insert(this).second) return FALSE;
         SendMessage(WM_DESTROY);
+        going.erase(this);
         platform::UnregisterWindow(this);
         m_hWnd = nullptr;
         PostNcDestroy();

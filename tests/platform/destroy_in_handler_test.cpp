@@ -49,3 +49,29 @@ TEST_F(DestroyInHandlerTest, FrameClosedByAnUnhandledCommandIsNotTouchedAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// A helper window whose clean-up path calls DestroyWindow again from its own WM_DESTROY.
+class ReclosingHelper : public CWnd {
+  public:
+    int destroys = 0;
+    int finals = 0;
+    void OnDestroy() override {
+        ++destroys;
+        if (destroys < 100) DestroyWindow();
+    }
+    void PostNcDestroy() override { ++finals; }
+};
+
+TEST_F(DestroyInHandlerTest, MessageOnlyWindowDestroyedAgainFromItsDestroyIsEndedOnce) {
+    ReclosingHelper w;
+    ASSERT_TRUE(w.CreateMessageOnly());
+    EXPECT_TRUE(w.DestroyWindow());
+    EXPECT_EQ(w.destroys, 1);
+    EXPECT_EQ(w.finals, 1);
+    EXPECT_FALSE(platform::IsLiveWindow(&w));
+    EXPECT_FALSE(w.DestroyWindow());
+}
+
+}  // namespace
