@@ -1,6 +1,8 @@
 // The main window's creation: the panel objects, the settings read at creation, the child windows at their
 // stored places, the devices and the adjustments that depend on the model and the options; and the
 // panels' destruction at exit.
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "core/creation_settings.h"
@@ -94,7 +96,11 @@ CRect PlaceChildWindow(const CRect& defaultRect, const std::string& location, in
         if (x < -400 || x > g_screenlimitx) x = 0;
         if (y < -230 || y > g_screenlimity) y = 0;
     }
-    return CRect(x, y, x + w, y + h);
+    // Far edges of a hand-edited huge place stop at the largest coordinate instead of overflowing.
+    auto farEdge = [](int from, int span) {
+        return static_cast<int>(std::min<long long>(static_cast<long long>(from) + span, INT_MAX));
+    };
+    return CRect(x, y, farEdge(x, w), farEdge(y, h));
 }
 
 void CMainWin::CreatePanels() {

@@ -1,5 +1,6 @@
 // The main window's frame: fonts, placement, menu, control bar and accelerators, and the frame's own
 // handlers.
+#include <climits>
 #include <vector>
 
 #include "core/creation_settings.h"
@@ -158,8 +159,11 @@ void RegisterResources() {
 }
 
 bool OffScreen(const CRect& r, int w, int h) {
+    // The width in wide arithmetic: a hand-edited text can hold any two ints; one wider than any int is no
+    // place that can be shown.
+    const long long width = static_cast<long long>(r.right) - r.left;
     return r.top < -10 || r.top >= h || (r.left >= 0 && r.left > w - 10) ||
-           (r.left < 0 && r.right - r.left < 10);
+           (r.left < 0 && (width < 10 || width > INT_MAX));
 }
 
 }  // namespace

@@ -62,9 +62,10 @@ Rearmer* GetRearmer() {
     return r;
 }
 
-void Post(SOCKET s, const Entry& e, long event, int error) {
+// False when the window is gone: the notice is lost, as on Windows.
+bool Post(SOCKET s, const Entry& e, long event, int error) {
     LPARAM l = MAKELPARAM(static_cast<int>(event), error);
-    platform::PostWindowMessage(e.wnd, e.msg, static_cast<WPARAM>(s), l);
+    return platform::PostWindowMessage(e.wnd, e.msg, static_cast<WPARAM>(s), l);
 }
 
 void QueueRearm(SOCKET s, const Entry& e) {
@@ -148,21 +149,19 @@ void OnReadable(SOCKET s) {
     if (it == Table().end()) return;
     Entry& e = it->second;
     if (e.rd) e.rd->setEnabled(false);
+    // A notice nobody received re-arms nothing: the socket stays quiet until it is registered again.
     if (!e.stream) {
-        Post(s, e, FD_READ, 0);
-        QueueRearm(s, e);
+        if (Post(s, e, FD_READ, 0)) QueueRearm(s, e);
         return;
     }
     if (IsListening(s)) {
-        Post(s, e, FD_ACCEPT, 0);
-        QueueRearm(s, e);
+        if (Post(s, e, FD_ACCEPT, 0)) QueueRearm(s, e);
         return;
     }
     char c;
     ssize_t n = ::recv(s, &c, 1, MSG_PEEK | MSG_DONTWAIT);
     if (n > 0) {
-        if (e.events & FD_READ) Post(s, e, FD_READ, 0);
-        QueueRearm(s, e);
+        if (!(e.events & FD_READ) || Post(s, e, FD_READ, 0)) QueueRearm(s, e);
     } else if (n == 0) {
         if (e.events & FD_CLOSE) Post(s, e, FD_CLOSE, 0);
     } else if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {

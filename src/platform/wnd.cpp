@@ -58,6 +58,12 @@ CWnd* ParentLookup(CWnd* w) { return Live(w) ? w->GetParent() : nullptr; }
 
 bool IsChildStyle(const WndImpl* impl) { return impl && (impl->style & WS_CHILD); }
 
+// Window coordinates from outside (a settings text can hold any int) are kept within what the toolkit can
+// add up without overflowing: far beyond any screen, but with room for borders and offsets.
+constexpr long long kCoordLimit = 1 << 24;
+int ClampCoord(long long v) { return static_cast<int>(std::clamp<long long>(v, -kCoordLimit, kCoordLimit)); }
+int ClampSpan(long long v) { return static_cast<int>(std::clamp<long long>(v, 0, kCoordLimit)); }
+
 }  // namespace
 
 // ---- helpers shared with the other platform files ----
@@ -674,7 +680,8 @@ LRESULT CWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             OnTimer(static_cast<UINT_PTR>(wParam));
             return 0;
         case WM_COMMAND:
-            if (OnCommand(wParam, lParam)) return 0;
+            // A command may end the window (and delete it) and still answer "not handled".
+            if (OnCommand(wParam, lParam) || !platform::IsLiveWindow(this)) return 0;
             break;
         case WM_CLOSE:
             OnClose();
@@ -1019,10 +1026,9 @@ BOOL CWnd::CreateWindowInternal(DWORD exStyle, LPCTSTR windowName, DWORD style, 
     const bool useDefault =
         !child && (rect.left == CW_USEDEFAULT || (rect.right == rect.left && rect.bottom == rect.top));
     if (!useDefault) {
-        auto span = [](LONG a, LONG b) {
-            return static_cast<int>(std::clamp<long long>(static_cast<long long>(b) - a, 0, 1 << 24));
-        };
-        g = QRect(rect.left, rect.top, span(rect.left, rect.right), span(rect.top, rect.bottom));
+        auto span = [](LONG a, LONG b) { return ClampSpan(static_cast<long long>(b) - a); };
+        g = QRect(ClampCoord(rect.left), ClampCoord(rect.top), span(rect.left, rect.right),
+                  span(rect.top, rect.bottom));
     }
     impl->outer->setGeometry(g);
     wndimpl::LayoutClient(impl);
@@ -1054,8 +1060,12 @@ BOOL CWnd::CreateWindowInternal(DWORD exStyle, LPCTSTR windowName, DWORD style, 
 BOOL CWnd::DestroyWindow() {
     if (!m_hWnd) return FALSE;
     if (!m_impl) {
-        // A message-only window.
+        // A message-only window. It stays registered while WM_DESTROY runs (so that message arrives);
+        // a DestroyWindow from inside that handler finds it already going and does nothing.
+        static std::set<const CWnd*> going;
+        if (!going.insert(this).second) return FALSE;
         SendMessage(WM_DESTROY);
+        going.erase(this);
         platform::UnregisterWindow(this);
         m_hWnd = nullptr;
         PostNcDestroy();
@@ -1296,8 +1306,8 @@ BOOL CWnd::SetWindowPos(const CWnd* after, int x, int y, int cx, int cy, UINT fl
     if (!impl) return FALSE;
     QRect g = impl->outer->geometry();
     const QSize oldSize = g.size();
-    if (!(flags & SWP_NOMOVE)) g.moveTo(x, y);
-    if (!(flags & SWP_NOSIZE)) g.setSize(QSize(std::max(0, cx), std::max(0, cy)));
+    if (!(flags & SWP_NOMOVE)) g.moveTo(ClampCoord(x), ClampCoord(y));
+    if (!(flags & SWP_NOSIZE)) g.setSize(QSize(ClampSpan(cx), ClampSpan(cy)));
     if (g != impl->outer->geometry()) {
         impl->outer->setGeometry(g);
         wndimpl::LayoutClient(impl);

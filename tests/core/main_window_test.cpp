@@ -87,6 +87,24 @@ TEST(Placement, FrameScreenChecksAndShortTexts) {
     }
 }
 
+// Hand-edited placements with numbers beyond any screen: no arithmetic may overflow, and what comes back
+// is still a rectangle (right not left of left, bottom not above top).
+TEST(Placement, HugeNumbersInPlacementTexts) {
+    g_screenlimitx = 1280 - 50;
+    g_screenlimity = 1024 - 80;
+    const CRect def(100, 100, 480, 340);
+    for (const char* location : {"99999999999 0", "0000 99999999999", "2147483647 2147483647"}) {
+        g_noscreencheck = 1;
+        const CRect r = PlaceChildWindow(def, location, 1);
+        EXPECT_GE(r.right, r.left) << location;
+        EXPECT_GE(r.bottom, r.top) << location;
+    }
+    g_noscreencheck = 0;
+    // Left far off the screen and right beyond any int: not a placement that can be shown.
+    EXPECT_EQ(MainFramePlacement("", "-99990000 99999999999 0", 1920, 1080), CFrameWnd::rectDefault);
+    EXPECT_EQ(MainFramePlacement("-99990000 99999999999 0", "", 1920, 1080), CFrameWnd::rectDefault);
+}
+
 TEST(StartUp, RigObjectInstanceFromThePortName) {
     const struct {
         const char* port;

@@ -2,6 +2,7 @@
 // buttons by pixels and dragging by a caption-less free area.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "platform/controls.h"
@@ -477,6 +478,39 @@ TEST_F(Windows, ChildMadeWithoutVisibleStaysHiddenWhenItsParentShows) {
     EXPECT_FALSE(p.notShown.IsWindowVisible());
     p.notShown.ShowWindow(SW_SHOW);
     EXPECT_EQ(platform::GrabWindow(&p).at(75, 25), kRed);
+}
+
+// Places far beyond any screen (a settings text can hold any int) keep their size and stay rectangles.
+TEST_F(Windows, PlacesAtTheEndsOfTheCoordinateRangeKeepTheWindowsSize) {
+    FrameHolder h;
+    CWnd child, top;
+    ASSERT_TRUE(
+        child.Create(nullptr, "child", WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 40, 30), h.frame, 7));
+    ASSERT_TRUE(top.CreateEx(0, nullptr, "top", WS_POPUP | WS_VISIBLE, CRect(0, 0, 40, 30), nullptr, 0));
+    const struct {
+        int x, y;
+    } places[] = {{INT_MAX, 10}, {10, INT_MAX}, {INT_MIN, INT_MIN}, {INT_MAX - 20, INT_MAX - 20}};
+    for (CWnd* w : {&child, &top}) {
+        for (const auto& at : places) {
+            w->MoveWindow(at.x, at.y, 40, 30);
+            advance(1);
+            CRect r;
+            w->GetWindowRect(&r);
+            EXPECT_EQ(static_cast<long long>(r.right) - r.left, 40) << at.x << "," << at.y;
+            EXPECT_EQ(static_cast<long long>(r.bottom) - r.top, 30) << at.x << "," << at.y;
+        }
+        CWnd made;
+        const CRect far(INT_MAX - 10, INT_MAX - 10, INT_MAX, INT_MAX);
+        if (w == &child)
+            ASSERT_TRUE(made.Create(nullptr, "made", WS_CHILD | WS_VISIBLE | WS_CAPTION, far, h.frame, 8));
+        else
+            ASSERT_TRUE(made.CreateEx(0, nullptr, "made", WS_OVERLAPPED | WS_VISIBLE, far, nullptr, 0));
+        advance(1);
+        CRect r;
+        made.GetWindowRect(&r);
+        EXPECT_EQ(static_cast<long long>(r.right) - r.left, 10);
+        EXPECT_EQ(static_cast<long long>(r.bottom) - r.top, 10);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/dispatch.h"
 #include "platform/event_pump.h"
 #include "platform/wnd.h"
 #include "support/app_fixture.h"
@@ -166,6 +167,33 @@ TEST_F(WinsockTest, RefusedConnectIsReportedWithItsError) {
     EXPECT_EQ(wnd.got[0].error, ECONNREFUSED);
     closesocket(client);
     closesocket(probe);
+}
+
+// Data waiting for a window that is gone: nobody can be told, so the socket stays quiet (as a notice to a
+// destroyed window is lost on Windows and the next one waits for a read) instead of being offered again and
+// again to nobody.
+TEST_F(WinsockTest, SocketOfAWindowThatIsGoneFallsQuiet) {
+    int posted = 0;
+    platform::SetPreTranslateHook([&](MSG*) {
+        ++posted;
+        return false;
+    });
+    Recorder wnd;
+    wnd.CreateMessageOnly();
+    SOCKET rx = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a = Loopback();
+    ASSERT_EQ(::bind(rx, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(WSAAsyncSelect(rx, &wnd, kSockMsg, FD_READ), 0);
+    wnd.DestroyWindow();
+    SOCKET tx = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in to = Loopback(PortOf(rx));
+    ASSERT_EQ(::sendto(tx, "x", 1, 0, reinterpret_cast<sockaddr*>(&to), sizeof to), 1);
+    PumpFor(100);
+    EXPECT_LE(posted, 2);
+    EXPECT_TRUE(wnd.got.empty());
+    platform::SetPreTranslateHook(nullptr);
+    closesocket(tx);
+    closesocket(rx);
 }
 
 }  // namespace
