@@ -3,6 +3,7 @@
 
 #include "core/creation_settings.h"
 #include "core/main_win.h"
+#include "platform/dispatch.h"
 #include "core/settings_read.h"
 #include "core/settings_store.h"
 #include "core/trace_log.h"
@@ -21,15 +22,6 @@ UINT WM_WAVENODE_RECEIVE = 0;
 
 namespace {
 constexpr DWORD kStartupPeriodMs = 2000;
-}
-
-UINT RegisterAppMessage(const std::string& name) {
-    static std::map<std::string, UINT> numbers;
-    auto it = numbers.find(name);
-    if (it != numbers.end()) return it->second;
-    const UINT n = 0xC000 + static_cast<UINT>(numbers.size());
-    numbers.emplace(name, n);
-    return n;
 }
 
 int InstanceFromPortName(const std::string& port) {
@@ -74,8 +66,8 @@ BOOL CApp::InitInstance() {
     }
     g_wavenode = ReadSettingInt("OPERATING STATUS", "WAVENODE", "0", path);
     if (g_wavenode != 0) {
-        WM_WAVENODE_EXPORT = RegisterAppMessage("WaveNode RegisterWindowMessage Export Messages");
-        WM_WAVENODE_RECEIVE = RegisterAppMessage("WaveNode RegisterWindowMessage Receive Messages");
+        WM_WAVENODE_EXPORT = RegisterWindowMessageA("WaveNode RegisterWindowMessage Export Messages");
+        WM_WAVENODE_RECEIVE = RegisterWindowMessageA("WaveNode RegisterWindowMessage Receive Messages");
     }
     return TRUE;
 }

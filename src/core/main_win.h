@@ -320,8 +320,6 @@ int CountToFD(const unsigned char* bytes, int count);
 // Blocks the user-interface thread for ms.
 void WaitMs(DWORD ms);
 
-// A registered message number for a name: the same name always gets the same number (0xC000 up).
-UINT RegisterAppMessage(const std::string& name);
 // The instance number of the rig object's second registration from a port name: the digits after "COM"
 // when they make 1 to 15, else 0.
 int InstanceFromPortName(const std::string& port);

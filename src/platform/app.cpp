@@ -46,6 +46,7 @@ void InstallSignals() {
     });
     struct sigaction sa {};
     sa.sa_handler = OnSignal;
+    sa.sa_flags = SA_RESTART;  // a signal must not make a system call of ours fail
     sigemptyset(&sa.sa_mask);
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);

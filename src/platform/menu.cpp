@@ -1,6 +1,7 @@
 // Menus: our own item tree, shown through QMenu / QMenuBar.
 #include "platform/menu.h"
 
+#include <cstdint>
 #include <QAction>
 #include <QMenu>
 #include <map>
@@ -305,7 +306,8 @@ UINT CMenu::EnableMenuItem(UINT item, UINT enable) {
 BOOL CMenu::CheckMenuRadioItem(UINT first, UINT last, UINT item, UINT flags) {
     if (!m_hMenu) return FALSE;
     bool found = false;
-    for (UINT i = first; i <= last; ++i) {
+    for (std::uint64_t id = first; id <= last; ++id) {  // wide, so that last = UINT_MAX ends the loop
+        const UINT i = static_cast<UINT>(id);
         MenuItem* it = Find(m_hMenu, i, flags);
         if (!it) continue;
         found = true;

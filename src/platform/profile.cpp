@@ -71,8 +71,9 @@ bool ReadWhole(const std::string& path, std::string* out) {
     size_t n;
     out->clear();
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out->append(buf, n);
+    const bool failed = std::ferror(f) != 0;
     std::fclose(f);
-    return true;
+    return !failed;
 }
 
 // Writes the lines to a temporary file beside the target and renames it over the target.
@@ -206,7 +207,8 @@ UINT GetPrivateProfileIntA(const char* section, const char* key, int defaultValu
 BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* path) {
     if (!section || !path) return FALSE;
     std::vector<std::string> lines;
-    LoadLines(path, &lines);
+    // A file that exists but cannot be read is left alone: writing now would replace it with one key.
+    if (!LoadLines(path, &lines) && ::access(path, F_OK) == 0) return FALSE;
     std::string want = Trim(section);
     // Locate the first occurrence of the section: [begin, end) are its lines after the header.
     size_t header = lines.size(), end = lines.size();
