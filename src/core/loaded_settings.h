@@ -36,4 +36,25 @@ extern int g_alincobaudrate;    // "ALINCO BAUD RATE" ([INTERFACE])
 extern int g_psdrcatbaud;       // serial rate of the PowerSDR CAT port
 extern std::string g_autoprogramstart;        // "AUTO PROGRAM START": empty when none
 extern std::string g_autoprogramstartfolder;  // "AUTO PROGRAM START FOLDER"
-extern int g_alincodxr8;                      // the RX-320 mode drives the Alinco DX-R8 variant
+extern int g_alincodxr8;
+
+// Read by the main loop's periodic branches.
+extern int g_thplog;               // "THP LOG": the first logging-program port is read
+extern int g_tentecfileinterface;  // "Ten-Tec File Interface"
+extern int g_cwid;                 // "CWID": the ID reminder sends the CW identification
+extern int g_idtimer;              // "ID TIMER": ten-second steps between ID reminders, default 58
+extern std::string g_callsign;     // "CALLSIGN"
+extern int g_event;                // "EVENT": timed events are checked
+extern int g_logs;                 // "LOGS": the S-meter file is written
+extern int g_quietscreen;          // "QUIET SCREEN": the panel clocks stay still
+extern int g_pcutc;                // "PC_UTC": the PC clock keeps UTC
+extern int g_autodst;              // "AUTO DST"
+extern int g_utchourcorrection;    // "UTC_HOUR_CORRECTION"
+extern int g_utcminutecorrection;  // "UTC_MINUTE_CORRECTION"
+extern int g_local24hour;          // "LOCAL 24 HOUR" ([PREFERENCE])
+extern int g_twometerf6000rxant;   // "TWO METER F6000 RXANT"
+extern int g_fscandwell;           // "FSCAN DWELL MSECS", default 1000
+extern int g_zelto;                // "ZELTO": paced CAT
+extern int g_ripok;                // "RIP OK"
+extern int g_rx331delay;  // "RX331 DELAY", default 400                      // the RX-320 mode drives the
+                          // Alinco DX-R8 variant

@@ -59,12 +59,12 @@ TEST_F(TimerDispatch, SerialPollSkipsThePreludeAndRearmsAtItsEnd) {
     const int before = Lines();
     advance(10);
     auto t = Trace();
-    ASSERT_EQ(static_cast<int>(t.size()), before + 3);
+    // With no port open the poll reads nothing.
+    ASSERT_EQ(static_cast<int>(t.size()), before + 2);
     EXPECT_EQ(t[before], "OnTimer called 6309");
-    EXPECT_EQ(t[before + 1], "pending CMainWin::OnSerialPoll");
-    EXPECT_EQ(t[before + 2], "OnTimer Exited");
+    EXPECT_EQ(t[before + 1], "OnTimer Exited");
     advance(30);
-    EXPECT_EQ(Count("pending CMainWin::OnSerialPoll"), 4) << "periodic every READ TIMER ms";
+    EXPECT_EQ(Count("OnTimer called 6309"), 4) << "periodic every READ TIMER ms";
 }
 
 TEST_F(TimerDispatch, NoticeBoxDropsTicksButPollsTheMeter) {
@@ -135,7 +135,7 @@ TEST_F(TimerDispatch, OneShotsEndAndPeriodicsRearm) {
     // The one-second tick re-arms at the end of its own branch.
     w->SetTimer(TIMER_ONE_SECOND, 1000);
     advance(3000);
-    EXPECT_EQ(Count("pending CMainWin::OnOneSecond"), 3);
+    EXPECT_EQ(Count("progress 1"), 3);
 }
 
 TEST_F(TimerDispatch, TuneEndActsByItsSelector) {
