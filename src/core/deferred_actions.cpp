@@ -2,6 +2,8 @@
 // reminder, the frequency scan step, the second receiver's follow-up after transmit, the tuner wait, the
 // clear-to-send time-out of the paced command ring, the pulsed tune carrier, the end of a tuning lock, the
 // keyer buffer poll and the outside frequency-source poll.
+#include <cmath>
+
 #include "core/creation_settings.h"
 #include "core/loaded_settings.h"
 #include "core/main_win.h"
@@ -81,9 +83,12 @@ void CMainWin::OnScanStep() {
         return;
     }
     if (g_scanfreq <= 0.01) return;
-    const double step = g_scanstep / 1000000.0;
-    g_scanfreq += g_scanup ? step : -step;
-    if (g_scanup ? g_scanfreq > g_scanend : g_scanfreq < g_scanend) g_scanfreq = g_scanrestart;
+    // Stepped in whole hertz, so that repeated steps do not drift and a step landing on the end limit
+    // tunes it instead of counting as past it.
+    const double hz = std::round(g_scanfreq * 1000000.0) + (g_scanup ? g_scanstep : -g_scanstep);
+    const double endhz = std::round(g_scanend * 1000000.0);
+    g_scanfreq = hz / 1000000.0;
+    if (g_scanup ? hz > endhz : hz < endhz) g_scanfreq = g_scanrestart;
     radio_freq = g_scanfreq;
     setradiof();
     if (g_swlpanel) g_swlpanel->UpdatePanel(radio_freq, 0, 0, 0);

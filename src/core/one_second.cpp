@@ -9,6 +9,7 @@
 #include "core/freq_check.h"
 #include "core/loaded_settings.h"
 #include "core/main_win.h"
+#include "core/programs.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
@@ -445,6 +446,11 @@ void CMainWin::OnOneSecond() {
                     (g_ipsoundstart == 0 || GetTickCount() - static_cast<DWORD>(g_ipsoundstart) > 5000))
                     g_ipsoundstate = IPSoundCall(2);
                 if (g_k2 && Connected() && g_radioinit == 10 && ++g_idcount % 4 == 0) SendText("ID;");
+                if (!g_autoprogramexit.empty() && g_exitprogramrequested) {
+                    WriteTrace("calling client ExitEXE\n");
+                    g_exitprogramrequested = 0;
+                    StartUserProgram(g_autoprogramexit, g_autoprogramexitfolder);
+                }
                 if (g_remotesessionover && g_audiolink) AudioDisconnect(this);
             }
             if (g_multiclient && !g_remotelogon && g_swlpanel) {

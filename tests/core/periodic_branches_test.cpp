@@ -9,6 +9,7 @@
 #include "links/outside_links.h"
 #include "main_window_fixture.h"
 #include "platform/clock.h"
+#include "platform/winuser.h"
 #include "radio/command/radio_command.h"
 #include "shared/ids.h"
 
@@ -267,4 +268,73 @@ TEST_F(PeriodicBranches, UserMacrosSendTheFamilysCommands) {
         advance(500);
         EXPECT_EQ(Count("pending SendToRadio") - before, c.sendsLater);
     }
+}
+
+TEST_F(PeriodicBranches, IdReminderDueWhileTransmittingWaitsForTheNextStepAfter) {
+    CMainWin* w = Open();
+    w->KillTimer(TIMER_ONE_SECOND);
+    g_callsign = "N0CALL";
+    g_idtimer = 2;
+    g_mode = MODE_CW;  // not SSB: the reminder beeps instead of sending the identification
+    w->SendMessage(WM_TIMER, TIMER_ONE_SECOND, 0);  // arms the reminder
+    const int beeps = MessageBeepCount();
+    advance(20000);
+    EXPECT_EQ(MessageBeepCount(), beeps) << "two steps are not more than ID TIMER";
+    g_transmitting = 1;
+    advance(10000);
+    EXPECT_EQ(MessageBeepCount(), beeps) << "due, but transmitting";
+    g_transmitting = 0;
+    advance(9999);
+    EXPECT_EQ(MessageBeepCount(), beeps);
+    advance(1);
+    EXPECT_EQ(MessageBeepCount(), beeps + 1);
+    // The one-second tick now blinks the ID button, one phase a second.
+    const int phase = g_idblink;
+    EXPECT_NE(phase, 0);
+    advance(1000);
+    EXPECT_EQ(g_idblink, 3 - phase);
+    advance(30000);
+    EXPECT_EQ(MessageBeepCount(), beeps + 2) << "the count started again";
+}
+
+TEST_F(PeriodicBranches, ClearToSendTimeoutResendsTheLastCommandAcrossTheRingStart) {
+    CMainWin* w = Open();
+    w->KillTimer(TIMER_ONE_SECOND);
+    g_yaesu = 20;
+    g_cmdcts = 0;
+    g_cmdread = 0;
+    g_cmddepth = 0;
+    w->SetTimer(TIMER_CMD_QUEUE, 100);
+    advance(100);
+    EXPECT_EQ(g_cmdread, 99);
+    EXPECT_EQ(g_cmdcts, 1);
+    EXPECT_EQ(g_cmddepth, 1);
+    EXPECT_TRUE(InOrder({"CTS timeout", "pending SendQueuedCommand"}));
+    // Clear-to-send already set: nothing is resent.
+    w->SetTimer(TIMER_CMD_QUEUE, 100);
+    advance(100);
+    EXPECT_EQ(g_cmdread, 99);
+    EXPECT_EQ(Count("pending SendQueuedCommand"), 1);
+}
+
+TEST_F(PeriodicBranches, FrequencyScanRestartsAfterPassingItsEnd) {
+    CMainWin* w = Open();
+    w->KillTimer(TIMER_ONE_SECOND);
+    g_scanfreq = 14.09;
+    g_scanstep = 5000;
+    g_scanup = 1;
+    g_scanend = 14.1;
+    g_scanrestart = 14.0;
+    g_fscandwell = 100;
+    w->SetTimer(TIMER_FSCAN, 100);
+    const double want[] = {14.095, 14.1, 14.0, 14.005};
+    for (double f : want) {
+        advance(100);
+        EXPECT_NEAR(radio_freq, f, 1e-9);
+    }
+    g_scanfreq = 0;  // stops the scan
+    advance(100);
+    EXPECT_NEAR(radio_freq, 14.005, 1e-9);
+    advance(1000);
+    EXPECT_EQ(Count("OnTimer called 623"), 5);
 }
