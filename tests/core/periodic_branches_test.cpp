@@ -338,3 +338,36 @@ TEST_F(PeriodicBranches, FrequencyScanRestartsAfterPassingItsEnd) {
     advance(1000);
     EXPECT_EQ(Count("OnTimer called 623"), 5);
 }
+
+TEST_F(PeriodicBranches, AmplifierFrequencyGoesOutOnceAndOnlyBelowTheLimit) {
+    const struct {
+        int kind;
+        double freq;
+        const char* trace;  // KPA500 only; nullptr: no band trace
+        int khz;            // the kHz value remembered afterwards
+    } cases[] = {{2, 1.8, "KPA500 band 0, freq 1.800000", 1800},
+                 {2, 2.0, "KPA500 band 20, freq 2.000000", 2000},  // no band code, but remembered
+                 {2, 50.1, "KPA500 band 10, freq 50.100000", 50100},
+                 {2, 54.0, nullptr, 50100},  // the limit is exclusive
+                 {1, 29.0, nullptr, 29000},
+                 {1, 30.0, nullptr, 29000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.freq);
+        CMainWin* w = g_mainwin ? g_mainwin : Open();
+        w->KillTimer(TIMER_ONE_SECOND);
+        g_ampkind = c.kind;
+        g_amponoff = 1;
+        g_ampidknown = 1;
+        radio_freq = c.freq;
+        const int before = Lines();
+        for (int i = 0; i < 3; ++i) w->SendMessage(WM_TIMER, TIMER_ONE_SECOND, 0);
+        const auto t = Trace();
+        int kpa = 0;
+        for (int i = before; i < static_cast<int>(t.size()); ++i) kpa += t[i].rfind("KPA500 band", 0) == 0;
+        EXPECT_EQ(kpa, c.trace ? 1 : 0) << "at most once for an unchanged frequency";
+        if (c.trace) {
+            EXPECT_EQ(Count(c.trace), 1);
+        }
+        EXPECT_EQ(g_lastampkhz, c.khz);
+    }
+}
