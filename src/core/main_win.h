@@ -115,7 +115,7 @@ class CMainWin : public CFrameWnd {
     void PollRadio();
     void ProcessPrimaryRadioData();
     void ProcessReplyBuffers();
-    void oncomm();
+    void oncomm(HANDLE port);  // reads the port's bytes as replies of the main radio
     void CheckMonitorPanAnts(int flag);
 
     // ---- Members of the memory files ----

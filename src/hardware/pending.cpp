@@ -198,3 +198,10 @@ BOOL CMainWin::OnMouseWheel(UINT /*flags*/, short /*zDelta*/, CPoint /*point*/) 
 void CMainWin::OnCwKeyboardToggle() { WriteTrace("pending CMainWin::OnCwKeyboardToggle"); }
 
 void CMainWin::ShowModePanels() { WriteTrace("pending CMainWin::ShowModePanels"); }
+
+void CloseK1elPort() { WriteTrace("pending CloseK1elPort"); }
+
+int SendToExpert(const char* /*bytes*/, int /*len*/) {
+    WriteTrace("pending SendToExpert");
+    return 0;  // nothing written
+}

@@ -17,6 +17,9 @@ HANDLE RotoridCommDev = INVALID_HANDLE_VALUE, LPRotoridCommDev = INVALID_HANDLE_
        Alinco2idCommDev = INVALID_HANDLE_VALUE, Tx500idCommDev = INVALID_HANDLE_VALUE,
        PW1idCommDev = INVALID_HANDLE_VALUE, PSDRidCommDev = INVALID_HANDLE_VALUE,
        K3PassidCommDev = INVALID_HANDLE_VALUE;
+HANDLE K1ELidCommDev = INVALID_HANDLE_VALUE, FlexKnobidCommDev = INVALID_HANDLE_VALUE,
+       LDGidCommDev = INVALID_HANDLE_VALUE, PMidCommDev = INVALID_HANDLE_VALUE,
+       KnobidCommDev = INVALID_HANDLE_VALUE, LDG6idCommDev = INVALID_HANDLE_VALUE;
 PortSettingsRecord g_rotorportsettings, g_lprotorportsettings, g_ampportsettings, g_acomportsettings,
     g_alinco2portsettings, g_tx500portsettings, g_pw1portsettings, g_psdrportsettings, g_k3passportsettings;
 int g_porttalkopen = 0;

@@ -17,6 +17,9 @@ extern HANDLE RotoridCommDev, LPRotoridCommDev, AmpidCommDev, AcomidCommDev, Ali
     PW1idCommDev, PSDRidCommDev, K3PassidCommDev;
 extern PortSettingsRecord g_rotorportsettings, g_lprotorportsettings, g_ampportsettings, g_acomportsettings,
     g_alinco2portsettings, g_tx500portsettings, g_pw1portsettings, g_psdrportsettings, g_k3passportsettings;
+// Ports of the keyer, the FlexControl knob, the tuner, the wattmeter, the serial tuning knob and the LDG
+// antenna switch (INVALID_HANDLE_VALUE while closed).
+extern HANDLE K1ELidCommDev, FlexKnobidCommDev, LDGidCommDev, PMidCommDev, KnobidCommDev, LDG6idCommDev;
 // The parallel-port driver is open.
 extern int g_porttalkopen;
 
@@ -77,6 +80,7 @@ void Load302Assignments();
 // ---- CW keyer and keyboard ----
 
 void OpenK1elPort();
+void CloseK1elPort();
 void ReadK1ELPort();
 void SendToK1el(const char* bytes, int len);
 void SendKeyboardQueue();
@@ -135,6 +139,8 @@ void SendToSteppir(const char* bytes, int len);
 void ReadAmpPort();
 void SendToAmp(const char* bytes, int len);
 void SendToAcom(const char* bytes, int len);
+// Writes to the Expert amplifier port ("expert232"); the number of bytes written.
+int SendToExpert(const char* bytes, int len);
 // ACOM frequency segment of a frequency (MHz); 0 outside the segments.
 int GetAcomSegment(double freq);
 void ReadPW1Port();

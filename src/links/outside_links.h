@@ -19,6 +19,11 @@ struct PortSettingsRecord {
 
 // The logging-program port whose rules SendToTHPActual applies.
 extern int activeTHP;
+// The emulation port and the eight logging-program ports (elements 1 to 8), INVALID_HANDLE_VALUE while
+// closed.
+extern HANDLE EmulidCommDev;
+inline constexpr int kThpPorts = 8;
+extern HANDLE THPidCommDev[kThpPorts + 1];
 // Set when the logging-program link has taken over the drive of an Expert amplifier.
 extern int g_expertamppc;
 
@@ -68,5 +73,7 @@ void CreatePanKey();
 void ClosePanKey();
 void PollPanRegistry();
 void SendHFAuto(const char* text, int len);
+// Writes a CI-V frame to the Perseus receiver's port.
+void SendToPerseus(const BYTE* frame, int len);
 // Runs an IP-Sound function (2 connect, 3 disconnect); returns the new IP-Sound state.
 int IPSoundCall(int function);

@@ -75,3 +75,5 @@ int IPSoundCall(int /*function*/) {
 void CMainWin::LoadHamCall() { WriteTrace("pending CMainWin::LoadHamCall"); }
 
 void CMainWin::OpenN1MMSocket() { WriteTrace("pending CMainWin::OpenN1MMSocket"); }
+
+void SendToPerseus(const BYTE* /*frame*/, int /*len*/) { WriteTrace("pending SendToPerseus"); }

@@ -65,3 +65,19 @@ void CSwlPanel::ShowIfNbLevel() { WriteTrace("pending CSwlPanel::ShowIfNbLevel")
 void CSwlPanel::SetVolumeSlider(int /*volume*/) { WriteTrace("pending CSwlPanel::SetVolumeSlider"); }
 void CSwlPanel::ShowRitXit() { WriteTrace("pending CSwlPanel::ShowRitXit"); }
 void CSwlPanel::ShowStepB() { WriteTrace("pending CSwlPanel::ShowStepB"); }
+
+void CSwlPanel::ShowSwr(const std::string& /*text*/) { WriteTrace("pending CSwlPanel::ShowSwr"); }
+
+void CSwlPanel::SetFilterIndex(int /*index*/) { WriteTrace("pending CSwlPanel::SetFilterIndex"); }
+
+void CSwlPanel::HighlightFilterPreset(int /*index*/) {
+    WriteTrace("pending CSwlPanel::HighlightFilterPreset");
+}
+
+void CSwlPanel::saveband(double /*freq*/, int /*band*/) { WriteTrace("pending CSwlPanel::saveband"); }
+
+void CSwlPanel::ShowDirectEntryLabel(int /*show*/) { WriteTrace("pending CSwlPanel::ShowDirectEntryLabel"); }
+
+void CSwlPanel::ShowLostConnectionLabel(int /*show*/) {
+    WriteTrace("pending CSwlPanel::ShowLostConnectionLabel");
+}

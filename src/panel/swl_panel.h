@@ -163,6 +163,13 @@ class CSwlPanel : public CWnd {
     void SetVolumeSlider(int volume);
     void ShowRitXit();
     void ShowStepB();
+    // Indicator setters of the main loop.
+    void ShowSwr(const std::string& text);  // the SWR label
+    void SetFilterIndex(int index);
+    void HighlightFilterPreset(int index);
+    void saveband(double freq, int band);
+    void ShowDirectEntryLabel(int show);  // "Direct Frequency\r\nEntry in Progress"
+    void ShowLostConnectionLabel(int show);
 
     // ---- Window behaviour ----
     BOOL PreTranslateMessage(MSG* msg) override;

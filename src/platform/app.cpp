@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/clock.h"
 #include "platform/dispatch.h"
+#include "platform/winuser.h"
 #include "platform/wnd.h"
 
 namespace {
@@ -155,3 +157,15 @@ int AfxWinMain(int argc, char** argv) {
     if (!app->InitInstance()) return app->ExitInstance();
     return app->Run();
 }
+
+namespace {
+int g_beepcount = 0;
+}
+
+BOOL MessageBeep(UINT /*type*/) {
+    ++g_beepcount;
+    if (!platform::IsManualClock()) QApplication::beep();
+    return TRUE;
+}
+
+int MessageBeepCount() { return g_beepcount; }

@@ -357,6 +357,14 @@ constexpr UINT MB_ICONERROR = 0x10;
 constexpr UINT MB_ICONSTOP = 0x10;
 constexpr UINT MB_ICONQUESTION = 0x20;
 constexpr UINT MB_ICONEXCLAMATION = 0x30;
+// Modem-status bits of a serial port.
+constexpr DWORD MS_CTS_ON = 0x10;
+constexpr DWORD MS_DSR_ON = 0x20;
+constexpr DWORD MS_RING_ON = 0x40;
+constexpr DWORD MS_RLSD_ON = 0x80;
+// The system sound of a message-box type (a plain beep here); counted for tests by MessageBeepCount.
+BOOL MessageBeep(UINT type);
+int MessageBeepCount();
 constexpr UINT MB_ICONWARNING = 0x30;
 constexpr UINT MB_ICONASTERISK = 0x40;
 constexpr UINT MB_ICONINFORMATION = 0x40;

@@ -8,6 +8,7 @@
 
 // Frequency-scan increment (MHz); above 0.01 while a frequency scan runs, 0 when it stops.
 extern double g_freqscanstep;
+extern int g_settingstune;  // the settings window's tune flag
 // Tune power of the antenna tuner.
 extern int g_tunerpower;
 

@@ -1,6 +1,7 @@
 // The main loop: the prelude, the serial-poll fast path, the modal-box guard, burst flags and re-arming.
 #include <gtest/gtest.h>
 
+#include "core/oper_settings.h"
 #include "main_window_fixture.h"
 #include "platform/winuser.h"
 #include "shared/ids.h"
@@ -54,17 +55,18 @@ TEST_F(TimerDispatch, OtherBurstsArmOncePerBurst) {
 TEST_F(TimerDispatch, SerialPollSkipsThePreludeAndRearmsAtItsEnd) {
     CMainWin* w = Open();
     w->KillTimer(TIMER_ONE_SECOND);
+    g_tentecfileinterface = 0;  // no file-interface change check in this poll
     g_readtimer = 10;
     w->SetTimer(TIMER_SERIAL_POLL, 10);
     const int before = Lines();
     advance(10);
     auto t = Trace();
-    ASSERT_EQ(static_cast<int>(t.size()), before + 3);
+    // With no port open the poll reads nothing.
+    ASSERT_EQ(static_cast<int>(t.size()), before + 2);
     EXPECT_EQ(t[before], "OnTimer called 6309");
-    EXPECT_EQ(t[before + 1], "pending CMainWin::OnSerialPoll");
-    EXPECT_EQ(t[before + 2], "OnTimer Exited");
+    EXPECT_EQ(t[before + 1], "OnTimer Exited");
     advance(30);
-    EXPECT_EQ(Count("pending CMainWin::OnSerialPoll"), 4) << "periodic every READ TIMER ms";
+    EXPECT_EQ(Count("OnTimer called 6309"), 4) << "periodic every READ TIMER ms";
 }
 
 TEST_F(TimerDispatch, NoticeBoxDropsTicksButPollsTheMeter) {
@@ -136,7 +138,7 @@ TEST_F(TimerDispatch, OneShotsEndAndPeriodicsRearm) {
     // The one-second tick re-arms at the end of its own branch.
     w->SetTimer(TIMER_ONE_SECOND, 1000);
     advance(3000);
-    EXPECT_EQ(Count("pending CMainWin::OnOneSecond"), 3);
+    EXPECT_EQ(Count("progress 1"), 3);
 }
 
 TEST_F(TimerDispatch, TuneEndActsByItsSelector) {

@@ -194,3 +194,8 @@ void CloseRadioPort() { WriteTrace("pending CloseRadioPort"); }
 void CloseSecondRxPort() { WriteTrace("pending CloseSecondRxPort"); }
 
 void ClosePttPort() { WriteTrace("pending ClosePttPort"); }
+
+BOOL ReadPttModemStatus(DWORD* /*status*/) {
+    WriteTrace("pending ReadPttModemStatus");
+    return FALSE;  // no modem status
+}

@@ -20,5 +20,9 @@ int g_savedomni7 = 0;
 
 CommandRing CommandQueue;
 
+HANDLE RadioidCommDev = INVALID_HANDLE_VALUE, SecondRxidCommDev = INVALID_HANDLE_VALUE,
+       PTTidCommDev = INVALID_HANDLE_VALUE;
+int g_changeapplying = 0;
+
 FilterRow g_filtertable[kFilterTableRows] = {};
 int g_filtercount = 0;

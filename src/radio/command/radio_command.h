@@ -64,7 +64,15 @@ inline constexpr int kFilterTableRows = 58;
 extern FilterRow g_filtertable[kFilterTableRows];
 extern int g_filtercount;
 
+// Serial handles of the radio path, INVALID_HANDLE_VALUE while closed.
+extern HANDLE RadioidCommDev, SecondRxidCommDev, PTTidCommDev;
+// Set while SwlChange applies a band or VFO change (the logging-program ports are not read meanwhile).
+extern int g_changeapplying;
+
 // ---- Send router, ports and queues ----
+
+// Modem-status bits of the PTT port (MS_CTS_ON and the like); FALSE when they cannot be read.
+BOOL ReadPttModemStatus(DWORD* status);
 
 void SendToRadio(const char* cmd, int len);
 void SendToRadioActual(const char* cmd, int len);

@@ -43,4 +43,4 @@ void CMainWin::ProcessPrimaryRadioData() { WriteTrace("pending CMainWin::Process
 
 void CMainWin::ProcessReplyBuffers() { WriteTrace("pending CMainWin::ProcessReplyBuffers"); }
 
-void CMainWin::oncomm() { WriteTrace("pending CMainWin::oncomm"); }
+void CMainWin::oncomm(HANDLE /*port*/) { WriteTrace("pending CMainWin::oncomm"); }

@@ -1,0 +1,258 @@
+// The deferred radio actions of the main loop whose branches decide what to send: the station-ID
+// reminder, the frequency scan step, the second receiver's follow-up after transmit, the tuner wait, the
+// clear-to-send time-out of the paced command ring, the pulsed tune carrier, the end of a tuning lock, the
+// keyer buffer poll and the outside frequency-source poll.
+#include <cmath>
+
+#include "core/creation_settings.h"
+#include "core/loaded_settings.h"
+#include "core/main_win.h"
+#include "core/tick_state.h"
+#include "core/trace_log.h"
+#include "hardware/station_hardware.h"
+#include "links/outside_links.h"
+#include "memories/memories.h"
+#include "panel/panel_globals.h"
+#include "panel/swl_panel.h"
+#include "platform/strprintf.h"
+#include "platform/winuser.h"
+#include "radio/command/radio_command.h"
+#include "radio/reply/radio_reply.h"
+#include "settingswin/settings_window.h"
+#include "shared/ids.h"
+
+int g_autotuning = 0, g_tunestate = 0, g_tunestepcount = 0;
+int g_cmdread = 0, g_cmdwrite = 0, g_cmddepth = 0, g_cmdcts = 1, g_cmdtimerrunning = 0, g_cmdwaiting = 0;
+int g_tuninglockrunning = 0, g_specialtx = 0;
+char g_savedmode = 0;
+int g_splitreverse = 0, g_ifrefresh = 0, g_savedspeed = 0, g_savedweight = 0, g_idvox = 0,
+    g_savedfilter = 0;
+int g_pulsetune = 0, g_pulsephase = 0;
+int g_keyercount = 0, g_keyerthreshold = 0;
+int g_perseuscount = 0;
+double g_scanfreq = 0, g_scanend = 0, g_scanrestart = 0;
+int g_scanstep = 0, g_scanup = 0;
+int g_idarmed = 0, g_idblink = 0, g_txsinceid = 0;
+
+void RestoreMuteAfterTransmit();  // meter_cycle.cpp
+
+namespace {
+
+bool IsSsb(char mode) { return mode == MODE_LSB || mode == MODE_USB; }
+
+void SendText(const char* text) { SendToRadio(text, static_cast<int>(std::char_traits<char>::length(text))); }
+
+bool Rx331OnOwnPort() { return (g_rx2type == 1 || rx331dir) && !g_rx2rx340; }
+
+// Ten-Tec type 3, the TS-950, the Omni VII, Yaesu, paced CAT, Kachina and Expert radios pace their commands.
+bool PacedFamily() {
+    return g_tentec == 3 || g_k2 == 30 || g_omni7 || g_omni7fp || g_yaesu || g_pacedcat || g_kachina || g_expert;
+}
+
+}  // namespace
+
+// Lights the ID button in a colour: off, new lit colour, on.
+void FlashIdButton(COLORREF color) {
+    if (!g_swlpanel) return;
+    if (CBiStateButton* b = g_swlpanel->Button(kPanelIdButton)) {
+        b->SetState(0);
+        b->SetOnColor(color);
+        b->SetState(1);
+    }
+}
+
+void CMainWin::OnIdReminder() {
+    ++g_idremindercount;
+    if (g_idremindercount <= g_idtimer || g_transmitting) return;
+    g_idremindercount = 0;
+    if (g_cwid && IsSsb(g_mode) && g_keyeridle && !g_split) {
+        if (g_txsinceid) SendCwId();
+        return;
+    }
+    MessageBeep(MB_ICONEXCLAMATION);
+    FlashIdButton(g_specialbuttonselectedtextcolor);
+    if (g_swlpanel)
+        if (CStatic* l = g_swlpanel->Label(kPanelCallLabel)) l->SetWindowText(g_callsign);
+    g_idblink = 1;
+}
+
+void CMainWin::OnScanStep() {
+    if (g_memscan) {
+        g_stationwnd.TuneNextStation(0);
+        return;
+    }
+    if (g_scanfreq <= 0.01) return;
+    // Stepped in whole hertz, so that repeated steps do not drift and a step landing on the end limit
+    // tunes it instead of counting as past it.
+    const double hz = std::round(g_scanfreq * 1000000.0) + (g_scanup ? g_scanstep : -g_scanstep);
+    const double endhz = std::round(g_scanend * 1000000.0);
+    g_scanfreq = hz / 1000000.0;
+    if (g_scanup ? hz > endhz : hz < endhz) g_scanfreq = g_scanrestart;
+    radio_freq = g_scanfreq;
+    setradiof();
+    if (g_swlpanel) g_swlpanel->UpdatePanel(radio_freq, 0, 0, 0);
+    SetTimer(TIMER_FSCAN, static_cast<UINT>(g_fscandwellmsecs));
+}
+
+void CMainWin::OnRxFollowup() {
+    if (!Rx331OnOwnPort()) return;
+    if (g_rx2busy) {
+        g_rxfollowupdeferred = 1;
+        return;
+    }
+    SetAgcMode(g_agcmode);
+    if (g_rx340 == 2)
+        SendToSecondRx("*D2\r", 4);
+    else
+        SendToSecondRx("#\r", 2);
+    g_rx2agcchanged = 0;
+    RestoreMuteAfterTransmit();
+}
+
+void CMainWin::OnTunerWait() {
+    if (g_autotuning) {
+        if (g_internaltuner == 3) {
+            g_tunestate = 2;
+            g_tunestepcount = 10;
+            SetTimer(TIMER_AUTOTUNE, 20);
+        } else {
+            if (Rx331OnOwnPort()) SetTimer(TIMER_RX_FOLLOWUP, static_cast<UINT>(g_rx331delay));
+            EndTuneCycle();
+        }
+        return;
+    }
+    if (sweepactive) PollRadio();
+    if (g_sweepsecond) PollSecondSMeter();
+}
+
+void CMainWin::OnCommandQueueTimeout() {
+    if (!PacedFamily()) {
+        g_cmdwaiting = 0;
+        return;
+    }
+    g_cmdtimerrunning = 0;
+    if (!g_kachina) {
+        if (g_cmdcts) return;
+        g_cmdread = (g_cmdread + kCommandQueueSlots - 1) % kCommandQueueSlots;
+        g_cmdcts = 1;
+        ++g_cmddepth;
+        WriteTrace("CTS timeout");
+        SendQueuedCommand();
+        return;
+    }
+    g_cmdcts = 1;
+    WriteTrace("CTS timeout");
+    SendQueuedCommand();
+}
+
+void CMainWin::OnPulseTune() {
+    const int ptt = g_swlpanel ? g_swlpanel->m_ptt : 0;
+    if (!(ptt || g_pttheld) || !g_pulsetune) {
+        // Left running: the PTT release ends it.
+        SetTimer(TIMER_PULSE_TUNE, g_tentec == 3 ? 200 : 20);
+        return;
+    }
+    if (g_pulsephase) {
+        g_pulsephase = 0;
+        KeyOffReceive();
+    } else {
+        g_pulsephase = 1;
+        KeyOnTransmit();
+    }
+    KillTimer(TIMER_PULSE_TUNE);
+    SetTimer(TIMER_PULSE_TUNE, g_tentec == 3 ? 200 : 20);
+}
+
+void CMainWin::OnTuningEnd() {
+    g_tuninglockrunning = 0;
+    WriteTrace("tuning");
+    if (g_tuning > 1 || g_specialtx) {
+        WriteTrace("tuning > 1");
+        g_mode = g_savedmode;
+        SetMode(g_mode, g_split ? g_modeb : g_mode);
+        if (g_specialtx == 3) {
+            WriteTrace("tuning == 3");
+            const double bfo = g_bfo / 1000000.0;
+            radio_freq += g_mode == MODE_USB ? -bfo : bfo;
+        }
+        setradiof();
+        if (g_swlpanel) {
+            if (CBiStateButton* b = g_swlpanel->Button(kPanelTuneButton)) b->SetState(0);
+            g_swlpanel->m_tune = 0;
+        }
+        g_settingstune = 0;
+        if (g_specialtx == 3) {
+            WriteTrace("tuning == 3 again");
+            g_txsinceid = 0;
+            kstats(g_savedspeed, g_savedweight);
+            if (g_idvox) SetVoxState(0);
+            if (g_k2 == 100 || g_k2 == 110) {
+                SetFilter(g_rxfilter + 1);
+                SetFilter(g_savedfilter);
+                if (g_swlpanel) {
+                    g_swlpanel->SetFilterIndex(g_savedfilter);
+                    g_swlpanel->HighlightFilterPreset(g_savedfilter);
+                }
+                SendText("TX;");
+                SendText("RX;");
+            } else if (g_k2 == 75) {
+                SetFilter(g_rxfilter);
+            }
+        }
+        g_specialtx = 0;
+    }
+    if (!g_splitreverse) {
+        WriteTrace(strprintf("split reverse off, g_tuning %d", g_tuning));
+        if (g_tuning > 0) {
+            g_tuning = 0;
+            WriteTrace("Tuning off");
+        }
+        if (g_k2 && g_ifrefresh) {
+            g_ifrefresh = 0;
+            SendText("IF;");
+        }
+    } else {
+        WriteTrace("Tuning extended 800");
+        SetTimer(TIMER_TUNING_END, 800);
+    }
+}
+
+void CMainWin::OnKeyerPoll() {
+    g_keyerpollpending = 0;
+    if (g_omni7) {
+        QueryC2K();
+        if (g_keyercount > g_keyerthreshold) {
+            SetTimer(TIMER_KEYER_POLL, 200);
+            g_keyerpollpending = 1;
+        }
+    } else if (g_keyercount > g_keyerthreshold) {
+        SendText("KY;");
+        SetTimer(TIMER_KEYER_POLL, 700);
+        g_keyerpollpending = 1;
+    }
+}
+
+void CMainWin::OnExtPoll() {
+    if (g_trxpan) {
+        PollPanRegistry();
+        return;
+    }
+    if (g_thppoll) {
+        if (!g_tuning && !g_tuning2) {
+            activeTHP = 1;
+            WriteTrace("Poll Pans");
+            SendToTHPActual("FA;", 3);
+            if (g_split || g_vfobinuse) SendToTHPActual("FB;", 3);
+            activeTHP = 0;
+        }
+    } else if (!g_tuning && g_perseuscount > 0) {
+        BYTE frame[6] = {};
+        SetCivHeader(frame);
+        frame[4] = 0x03;
+        frame[5] = 0xFD;
+        SendToPerseus(frame, 6);
+        g_perseuscount = -10;
+    }
+    ++g_perseuscount;
+    WriteTrace(strprintf("perclear %d", g_perseuscount));
+}

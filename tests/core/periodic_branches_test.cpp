@@ -1,0 +1,375 @@
+// The periodic branches of the main loop: the one-second tick (wake watchdog, dead-radio trap, window
+// title, panel clocks), the serial input poll's reading order and the meter cycle's requests.
+#include <gtest/gtest.h>
+
+#include "core/creation_settings.h"
+#include "core/loaded_settings.h"
+#include "core/tick_state.h"
+#include "hardware/station_hardware.h"
+#include "links/outside_links.h"
+#include "main_window_fixture.h"
+#include "platform/clock.h"
+#include "platform/winuser.h"
+#include "radio/command/radio_command.h"
+#include "shared/ids.h"
+
+namespace {
+
+HANDLE FakePort(int n) { return reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(100 + n)); }
+
+}  // namespace
+
+using PeriodicBranches = MainWindowTest;
+
+TEST_F(PeriodicBranches, WakeWatchdogWaitsTheFamilysSilenceThenWakesAgainAndAgain) {
+    const struct {
+        const char* name;
+        int poweronoff, k2, omni7, tentec;
+        int silentSeconds;  // 0: never woken
+        bool reopens;
+    } cases[] = {{"plain radio", 0, 1, 0, 0, 6, true},
+                 {"power switched", 1, 1, 0, 0, 9, false},
+                 {"TS-950", 0, 30, 0, 0, 10, false},
+                 {"Omni VII network", 0, 0, 2, 0, 11, false},
+                 {"Ten-Tec not watched", 0, 0, 0, 1, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_radioanswered = 0;
+        g_wakesilence = 0;
+        g_poweronoff = c.poweronoff;
+        g_k2 = c.k2;
+        g_omni7 = c.omni7;
+        g_tentec = c.tentec;
+        CMainWin* w = g_mainwin ? g_mainwin : Open();
+        w->KillTimer(TIMER_ONE_SECOND);
+        const int before = Count("pending Wakeupradio");
+        const int reopenBefore = Count("Close/Open comport");
+        const int seconds = c.silentSeconds ? c.silentSeconds : 12;
+        for (int i = 1; i < seconds; ++i) w->SendMessage(WM_TIMER, TIMER_ONE_SECOND, 0);
+        EXPECT_EQ(Count("pending Wakeupradio"), before);
+        w->SendMessage(WM_TIMER, TIMER_ONE_SECOND, 0);
+        EXPECT_EQ(Count("pending Wakeupradio"), before + (c.silentSeconds ? 1 : 0));
+        EXPECT_EQ(Count("Close/Open comport"), reopenBefore + (c.reopens ? 1 : 0));
+        // The count starts again: the next wake comes after the same silence.
+        for (int i = 0; i < seconds; ++i) w->SendMessage(WM_TIMER, TIMER_ONE_SECOND, 0);
+        EXPECT_EQ(Count("pending Wakeupradio"), before + (c.silentSeconds ? 2 : 0));
+    }
+}
+
+TEST_F(PeriodicBranches, AnsweringRadioIsNeverWoken) {
+    CMainWin* w = Open();
+    w->KillTimer(TIMER_ONE_SECOND);
+    g_k2 = 1;
+    g_radioanswered = 1;
+    const int before = Count("pending Wakeupradio");
+    for (int i = 0; i < 20; ++i) w->SendMessage(WM_TIMER, TIMER_ONE_SECOND, 0);
+    EXPECT_EQ(Count("pending Wakeupradio"), before);
+}
+
+TEST_F(PeriodicBranches, TrapEndsADeadRadioServerThroughTheCloseWithAFailureStatus) {
+    const struct {
+        int trap, unanswered;
+        bool ends;
+    } cases[] = {{1, 11, true}, {1, 10, false}, {0, 50, false}};
+    for (const auto& c : cases) {
+        CMainWin* w = g_mainwin ? g_mainwin : Open();
+        g_mutealways = 1;
+        g_trap = c.trap;
+        g_multiclient = 1;
+        g_radioserver = 1;
+        g_unanswered = c.unanswered;
+        AfxGetApp()->m_exitCode = 0;
+        w->SendMessage(WM_TIMER, TIMER_ONE_SECOND, 0);
+        advance(1500);
+        EXPECT_EQ(g_mainwin == nullptr, c.ends) << c.trap << " " << c.unanswered;
+        if (c.ends) {
+            EXPECT_TRUE(InOrder({"Trap dead radio", "SaveOper"}));
+            EXPECT_NE(AfxGetApp()->m_exitCode, 0);
+        } else {
+            EXPECT_EQ(Count("Trap dead radio"), 0);
+        }
+    }
+}
+
+TEST_F(PeriodicBranches, WindowTitleNamesFrequencyRadioAndVersion) {
+    CMainWin* w = Open();
+    w->KillTimer(TIMER_ONE_SECOND);
+    radio_freq = 14.074;
+    g_radioname = "K3";
+    w->SendMessage(WM_TIMER, TIMER_ONE_SECOND, 0);
+    EXPECT_EQ(w->GetWindowTextString(), "14.074 K3 Talvane Plus V4.55   ");
+    // While the PTT button is held the title stays.
+    g_pttheld = 1;
+    radio_freq = 7.0;
+    w->SendMessage(WM_TIMER, TIMER_ONE_SECOND, 0);
+    EXPECT_EQ(w->GetWindowTextString(), "14.074 K3 Talvane Plus V4.55   ");
+    g_pttheld = 0;
+    w->SendMessage(WM_TIMER, TIMER_ONE_SECOND, 0);
+    EXPECT_EQ(w->GetWindowTextString(), " 7.000 K3 Talvane Plus V4.55   ");
+}
+
+TEST(PanelClocks, CorrectionsAndHourFormats) {
+    SYSTEMTIME utc;
+    utc.wYear = 2026;
+    utc.wMonth = 3;
+    utc.wDay = 1;
+    utc.wHour = 0;
+    utc.wMinute = 10;
+    utc.wSecond = 5;
+    const struct {
+        int pcutc, autodst, hours, minutes, h24;
+        const char* local;
+        const char* utc;
+    } cases[] = {
+        {0, 0, 5, 30, 1, "LOC 18:40:05", "UTC 00:10:05"},  // local behind UTC across midnight
+        {0, 0, 5, 30, 0, "LOC  6:40:05", "UTC 00:10:05"},  // 12-hour form, leading 0 blanked
+        {1, 0, 5, 30, 1, "LOC 05:40:05", "UTC 00:10:05"},  // the PC keeps UTC: local ahead
+        {0, 0, -1, -50, 1, "LOC 02:00:05", "UTC 00:10:05"},
+        {0, 1, 5, 30, 0, "LOC 12:10:05", "UTC 00:10:05"},  // the PC's own local time (same reading here)
+    };
+    for (const auto& c : cases) {
+        g_pcutc = c.pcutc;
+        g_autodst = c.autodst;
+        g_utchourcorrection = c.hours;
+        g_utcminutecorrection = c.minutes;
+        g_local24hour = c.h24;
+        std::string local, utcText;
+        PanelClockTexts(utc, utc, &local, &utcText);
+        EXPECT_EQ(local, c.local);
+        EXPECT_EQ(utcText, c.utc);
+    }
+}
+
+TEST_F(PeriodicBranches, SerialPollReadsEveryOpenPortInItsFixedOrder) {
+    CMainWin* w = Open();
+    w->KillTimer(TIMER_ONE_SECOND);
+    int n = 0;
+    for (HANDLE* h : {&RadioidCommDev, &SecondRxidCommDev, &PTTidCommDev, &K1ELidCommDev, &FlexKnobidCommDev,
+                      &PW1idCommDev, &LDGidCommDev, &PMidCommDev, &K3PassidCommDev, &KnobidCommDev,
+                      &RotoridCommDev, &LPRotoridCommDev, &AmpidCommDev, &EmulidCommDev, &PSDRidCommDev,
+                      &LDG6idCommDev, &THPidCommDev[1], &THPidCommDev[3]})
+        *h = FakePort(++n);
+    g_tmate2enabled = 1;
+    g_ldgcoaxport = "COM9";
+    g_thplog = 1;
+    g_thp = 1;
+    g_thp3 = 1;
+    g_tentecfileinterface = 0;  // the file interface's change check is another test's
+    const int before = Lines();
+    w->SendMessage(WM_TIMER, TIMER_SERIAL_POLL, 0);
+    auto t = Trace();
+    const std::vector<std::string> got(t.begin() + before, t.end());
+    const std::vector<std::string> want = {"OnTimer called 6309",
+                                           "pending CMainWin::oncomm",
+                                           "pending ReadPttModemStatus",
+                                           "PTT modem status failed",
+                                           "pending ReadRx320",
+                                           "pending ReadK1ELPort",
+                                           "pending ReadFlexKnobPort",
+                                           "pending ReadPW1Port",
+                                           "pending ReadLdgTunerPort",
+                                           "pending ReadWattmeterPort",
+                                           "pending ReadK3PassthruPort",
+                                           "pending ReadTuningKnobPort",
+                                           "pending ReadRotorPort",
+                                           "pending ReadLpRotorPort",
+                                           "pending ReadAmpPort",
+                                           "pending ReadEmulPort",
+                                           "pending ReadPsdrCatPort",
+                                           "pending PollTmate2",
+                                           "LDG6idCommDev",
+                                           "pending ReadLdg6Port",
+                                           "pending ReadThpPort",
+                                           "pending ReadThpPort",
+                                           "pending thplog",
+                                           "OnTimer Exited"};
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(activeTHP, 0);
+
+    // During a spectrum sweep the logging-program ports are left alone.
+    sweepactive = 1;
+    w->SendMessage(WM_TIMER, TIMER_SERIAL_POLL, 0);
+    EXPECT_EQ(Count("pending ReadThpPort"), 2);
+    EXPECT_EQ(Count("pending thplog"), 1);
+}
+
+TEST_F(PeriodicBranches, SerialPollWithOnlyTheRadioPortCallsOneReaderAndRearms) {
+    CMainWin* w = Open();
+    w->KillTimer(TIMER_ONE_SECOND);
+    RadioidCommDev = FakePort(1);
+    g_tentecfileinterface = 0;
+    g_readtimer = 10;
+    w->SetTimer(TIMER_SERIAL_POLL, 10);
+    const int before = Lines();
+    advance(10);
+    auto t = Trace();
+    EXPECT_EQ(
+        std::vector<std::string>(t.begin() + before, t.end()),
+        (std::vector<std::string>{"OnTimer called 6309", "pending CMainWin::oncomm", "OnTimer Exited"}));
+    advance(20);
+    EXPECT_EQ(Count("pending CMainWin::oncomm"), 3);
+}
+
+TEST_F(PeriodicBranches, MeterCycleRequestsRunOncePerRequest) {
+    CMainWin* w = Open();
+    w->KillTimer(TIMER_ONE_SECOND);
+    g_metercycle = 50;
+    g_freqresend = 1;
+    g_m1request = 1;
+    g_agcresendcount = 2;
+    const int setf = Count("pending setradiof"), rx2 = Count("pending SendToSecondRx");
+    w->SetTimer(TIMER_METER, 50);
+    advance(50);
+    EXPECT_EQ(Count("pending setradiof") - setf, 1);
+    EXPECT_EQ(Count("pending SendToSecondRx") - rx2, 2) << "M1 and one AGC resend";
+    advance(50);
+    EXPECT_EQ(Count("pending SendToSecondRx") - rx2, 3) << "the second AGC resend";
+    advance(200);
+    EXPECT_EQ(Count("pending setradiof") - setf, 1);
+    EXPECT_EQ(Count("pending SendToSecondRx") - rx2, 3);
+    EXPECT_EQ(Count("OnTimer called 2"), 6) << "periodic every METER CYCLE ms";
+}
+
+TEST_F(PeriodicBranches, MeterCycleDeclaresASilentRadioLostAfterTenCycles) {
+    CMainWin* w = Open();
+    w->KillTimer(TIMER_ONE_SECOND);
+    g_k2 = 1;
+    g_radioanswered = 1;
+    g_metercycle = 50;
+    w->SetTimer(TIMER_METER, 50);
+    advance(500);
+    EXPECT_EQ(g_radioanswered, 1);
+    advance(50);
+    EXPECT_EQ(g_radioanswered, 0);
+    EXPECT_EQ(Count("S meter timeout"), 1);
+}
+
+TEST_F(PeriodicBranches, UserMacrosSendTheFamilysCommands) {
+    const struct {
+        int k2, k4;
+        const char* text;
+        int sendsAtOnce, sendsLater;
+    } cases[] = {{1, 0, "12 x 0 7", 1, 2},  // K2: SW12; then SW07; 50 ms later, the 0 skipped
+                 {100, 0, "t12", 1, 1},     // K3: SWT12;
+                 {100, 0, "x12", 0, 0},
+                 {110, 1, "MN023;", 1, 1},
+                 {110, 1, "MN0234567;", 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        CMainWin* w = g_mainwin ? g_mainwin : Open();
+        w->KillTimer(TIMER_ONE_SECOND);
+        g_k2 = c.k2;
+        g_k4 = c.k4;
+        g_usermacros[0] = c.text;
+        g_macroindex = 0;
+        g_macropos = 0;
+        const int before = Count("pending SendToRadio");
+        w->SetTimer(TIMER_USER_MACRO, 50);
+        advance(50);
+        EXPECT_EQ(Count("pending SendToRadio") - before, c.sendsAtOnce);
+        advance(500);
+        EXPECT_EQ(Count("pending SendToRadio") - before, c.sendsLater);
+    }
+}
+
+TEST_F(PeriodicBranches, IdReminderDueWhileTransmittingWaitsForTheNextStepAfter) {
+    CMainWin* w = Open();
+    w->KillTimer(TIMER_ONE_SECOND);
+    g_callsign = "N0CALL";
+    g_idtimer = 2;
+    g_mode = MODE_CW;  // not SSB: the reminder beeps instead of sending the identification
+    w->SendMessage(WM_TIMER, TIMER_ONE_SECOND, 0);  // arms the reminder
+    const int beeps = MessageBeepCount();
+    advance(20000);
+    EXPECT_EQ(MessageBeepCount(), beeps) << "two steps are not more than ID TIMER";
+    g_transmitting = 1;
+    advance(10000);
+    EXPECT_EQ(MessageBeepCount(), beeps) << "due, but transmitting";
+    g_transmitting = 0;
+    advance(9999);
+    EXPECT_EQ(MessageBeepCount(), beeps);
+    advance(1);
+    EXPECT_EQ(MessageBeepCount(), beeps + 1);
+    // The one-second tick now blinks the ID button, one phase a second.
+    const int phase = g_idblink;
+    EXPECT_NE(phase, 0);
+    advance(1000);
+    EXPECT_EQ(g_idblink, 3 - phase);
+    advance(30000);
+    EXPECT_EQ(MessageBeepCount(), beeps + 2) << "the count started again";
+}
+
+TEST_F(PeriodicBranches, ClearToSendTimeoutResendsTheLastCommandAcrossTheRingStart) {
+    CMainWin* w = Open();
+    w->KillTimer(TIMER_ONE_SECOND);
+    g_yaesu = 20;
+    g_cmdcts = 0;
+    g_cmdread = 0;
+    g_cmddepth = 0;
+    w->SetTimer(TIMER_CMD_QUEUE, 100);
+    advance(100);
+    EXPECT_EQ(g_cmdread, 99);
+    EXPECT_EQ(g_cmdcts, 1);
+    EXPECT_EQ(g_cmddepth, 1);
+    EXPECT_TRUE(InOrder({"CTS timeout", "pending SendQueuedCommand"}));
+    // Clear-to-send already set: nothing is resent.
+    w->SetTimer(TIMER_CMD_QUEUE, 100);
+    advance(100);
+    EXPECT_EQ(g_cmdread, 99);
+    EXPECT_EQ(Count("pending SendQueuedCommand"), 1);
+}
+
+TEST_F(PeriodicBranches, FrequencyScanRestartsAfterPassingItsEnd) {
+    CMainWin* w = Open();
+    w->KillTimer(TIMER_ONE_SECOND);
+    g_scanfreq = 14.09;
+    g_scanstep = 5000;
+    g_scanup = 1;
+    g_scanend = 14.1;
+    g_scanrestart = 14.0;
+    g_fscandwellmsecs = 100;
+    w->SetTimer(TIMER_FSCAN, 100);
+    const double want[] = {14.095, 14.1, 14.0, 14.005};
+    for (double f : want) {
+        advance(100);
+        EXPECT_NEAR(radio_freq, f, 1e-9);
+    }
+    g_scanfreq = 0;  // stops the scan
+    advance(100);
+    EXPECT_NEAR(radio_freq, 14.005, 1e-9);
+    advance(1000);
+    EXPECT_EQ(Count("OnTimer called 623"), 5);
+}
+
+TEST_F(PeriodicBranches, AmplifierFrequencyGoesOutOnceAndOnlyBelowTheLimit) {
+    const struct {
+        int kind;
+        double freq;
+        const char* trace;  // KPA500 only; nullptr: no band trace
+        int khz;            // the kHz value remembered afterwards
+    } cases[] = {{2, 1.8, "KPA500 band 0, freq 1.800000", 1800},
+                 {2, 2.0, "KPA500 band 20, freq 2.000000", 2000},  // no band code, but remembered
+                 {2, 50.1, "KPA500 band 10, freq 50.100000", 50100},
+                 {2, 54.0, nullptr, 50100},  // the limit is exclusive
+                 {1, 29.0, nullptr, 29000},
+                 {1, 30.0, nullptr, 29000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.freq);
+        CMainWin* w = g_mainwin ? g_mainwin : Open();
+        w->KillTimer(TIMER_ONE_SECOND);
+        g_ampkind = c.kind;
+        g_amponoff = 1;
+        g_ampidknown = 1;
+        radio_freq = c.freq;
+        const int before = Lines();
+        for (int i = 0; i < 3; ++i) w->SendMessage(WM_TIMER, TIMER_ONE_SECOND, 0);
+        const auto t = Trace();
+        int kpa = 0;
+        for (int i = before; i < static_cast<int>(t.size()); ++i) kpa += t[i].rfind("KPA500 band", 0) == 0;
+        EXPECT_EQ(kpa, c.trace ? 1 : 0) << "at most once for an unchanged frequency";
+        if (c.trace) {
+            EXPECT_EQ(Count(c.trace), 1);
+        }
+        EXPECT_EQ(g_lastampkhz, c.khz);
+    }
+}
