@@ -386,6 +386,8 @@ const char* ModelName() {
     }
 }
 
+}  // namespace
+
 int PanelOffset() {
     if (g_omni7 == 1 || g_omni7 == 2) return 91;
     if (g_omni7fp) return 45;
@@ -404,7 +406,6 @@ int PanelOffset() {
     if (g_rx2type == 2) return 25;
     return g_panelxoff;
 }
-}  // namespace
 
 void ReadMainWindowConstructorSettings(const std::string& path) {
     ReadInts(kRadioWindow,

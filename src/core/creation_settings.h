@@ -162,3 +162,7 @@ void ReadSettingsAfterFrontPanel(const std::string& path);      // "SSB LOW CUT"
 void ReadSettingsAfterSettingsWindow(const std::string& path);  // scan, sweep, keyer and K2 DSP values
 void ReadCwPanelPositions(const std::string& path);
 void ReadPanelVisibility(const std::string& path);  // voice recorder, WaveNode and amplifier panels
+
+// The front panel's horizontal offset for the selected radio family (design units), or the present
+// g_panelxoff when the family has none of its own.
+int PanelOffset();

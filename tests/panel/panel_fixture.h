@@ -39,22 +39,6 @@ inline void ResetModel() {
         *v = 0;
 }
 
-// The offset the model selection gives each family.
-inline int PanelOffsetFor() {
-    if (g_omni7 == 1 || g_omni7 == 2) return 91;
-    if (g_omni7fp) return 45;
-    if (g_k2 >= 100) return 91;
-    if (g_k2 == 75) return g_slicemode > 1 ? (g_sunsdr ? 36 : 114) : g_slicemode != 0 ? 91 : 45;
-    if (g_kachina) return 53;
-    if (g_ftdx101) return 65;
-    if (g_yaesu == 60 || g_yaesu == 70) return 91;
-    if (g_yaesu >= 20) return 45;
-    if (g_kenwood70 == 1) return 45;
-    if (g_kenwood70 == 3) return 91;
-    if (g_kenwood70 == 2) return 137;
-    if (g_rx2type == 2) return 25;
-    return 0;
-}
 
 // The receiver arrangement the start-up passes to the per-model stage.
 inline int ArrangementFor() { return ChoosePanelArrangement().arrangement; }
@@ -118,7 +102,8 @@ struct BuiltPanel {
 inline std::unique_ptr<BuiltPanel> BuildPanel(const Family& family) {
     ResetModel();
     family.select();
-    g_panelxoff = PanelOffsetFor();
+    g_panelxoff = 0;
+    g_panelxoff = PanelOffset();
     MakePanelFonts();
     std::strcpy(g_filtertable[1].name, "6.0 kHz");
     std::strcpy(g_filtertable[2].name, "2.40 kHz");
