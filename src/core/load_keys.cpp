@@ -240,7 +240,7 @@ const KeyTable& FilterKeys() {
     // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
     static KeyTable table;
     table = {
-        {kOs, "TUNING KNOB", "1", KeyForm::Int, &g_tuningknob, 40, nullptr, nullptr, true, 1},
+        {kOs, "TUNING KNOB", "1", KeyForm::Int, &g_tuningknobstored, 40, nullptr, nullptr, true, 1},
         {kOs, "RX FILTER", "2", KeyForm::Int, &g_rxfilter, 40, nullptr,
          [] {
              if (g_rx340 == 2 && g_oldrx340 != 2) g_rxfilter = 14;

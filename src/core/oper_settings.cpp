@@ -260,6 +260,7 @@ std::string g_rttymodetext = "USB";
 int g_rttyoffset = 0;
 int g_rttyoffset2 = 2100;
 int g_rttystep = 10;
+int g_tuningknobstored = 1;
 int g_rx320delay = 40;
 int g_rx320duringsweep = 0;
 int g_rx320frequencycorrection = 0;

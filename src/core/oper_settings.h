@@ -268,6 +268,8 @@ extern std::string g_rttymodetext;
 extern int g_rttyoffset;
 extern int g_rttyoffset2;
 extern int g_rttystep;
+// "TUNING KNOB": kept and written back only; the panel's knob follows "MAIN TUNING KNOB" (g_tuningknob).
+extern int g_tuningknobstored;
 extern int g_rx320delay;
 extern int g_rx320duringsweep;
 extern int g_rx320frequencycorrection;

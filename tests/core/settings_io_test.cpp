@@ -2,10 +2,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cmath>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "core/band_memory_keys.h"
 #include "core/creation_settings.h"
+#include "core/load_keys.h"
 #include "core/load_settings.h"
 #include "core/loaded_settings.h"
 #include "core/main_win.h"
@@ -15,6 +21,7 @@
 #include "core/trace_log.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
+#include "platform/profile.h"
 #include "radio/command/radio_command.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
@@ -341,4 +348,126 @@ TEST_F(SettingsIo, CreationKeysAreSavedOnlyAfterTheirStepReadThem) {
     EXPECT_EQ(t.find("DWELL2"), std::string::npos) << "a step that did not run leaves its keys alone";
     EXPECT_EQ(t.find("SOCK TIMEOUT"), std::string::npos) << "unchanged";
     EXPECT_NE(t.find("writing OPERATING STATUS MULTI CLIENT 0"), std::string::npos);
+}
+
+namespace {
+struct RoundTripRow {
+    std::string section, key, text;
+};
+
+// A stored text in the form the save writes, different from the key's default.
+std::string NonDefaultText(const SettingKey& row) {
+    auto other = [&](const std::string& a, const std::string& b) { return row.def == a ? b : a; };
+    std::string letters;
+    for (DWORD i = 0; i + 1 < row.size; ++i) letters += static_cast<char>('A' + i % 26);
+    switch (row.form) {
+        case KeyForm::Int:
+            return other("3", "4");
+        case KeyForm::Short:
+            return other("-7", "-8");
+        case KeyForm::Long:
+            return other("12345", "12346");
+        case KeyForm::Real:
+            return other("2.500000", "3.500000");
+        case KeyForm::Freq:
+            return other("07.012345", "07.012346");
+        case KeyForm::BandLine:
+            return other("7.111", "7.112");
+        case KeyForm::AntRange:
+            return other("14.250", "14.251");
+        case KeyForm::Step:
+            return other("000250", "000500");
+        case KeyForm::Text:
+            return letters;
+        case KeyForm::Escaped:
+            for (size_t i = 0; i < letters.size(); i += 3) letters[i] = '@';
+            return letters;
+        case KeyForm::Char:
+            return other("3", "2");
+        case KeyForm::ModeName:
+            return other("USB", "LSB");
+    }
+    return "x";
+}
+}  // namespace
+
+TEST_F(SettingsIo, EveryTableKeyAtANonDefaultValueComesBackByteIdentical) {
+    using TableFn = const KeyTable& (*)();
+    const TableFn tables[] = {OperOptionKeys,  TransverterBaseKeys,
+                              VfoBKeys,        Oper301Keys,
+                              SpeechKeys,      NotchSettingKeys,
+                              NotchWidthKeys,  Oper31Keys,
+                              OperScaleKeys,   ModeKeys,
+                              ComPortListKeys, FilterKeys,
+                              StepKeys,        TextKeys,
+                              UtcKeys,         UtcMinuteKeys,
+                              PowerKeys,       TimingKeys,
+                              Oper2OptionKeys, AttnKeys,
+                              PresetKeys,      Oper2PreferenceKeys,
+                              CallsignKeys,    NetworkKeys,
+                              MeterPrefKeys,   StepButtonKeys,
+                              RitKeys,         KeyerKeys,
+                              NotchNoiseKeys,  BlockKeys,
+                              LicenseKeys,     PollingKeys,
+                              Oper4OptionKeys, AntennaRangeKeys,
+                              MonitorKeys,     MonitorNameKeys,
+                              AccessoryKeys};
+    std::vector<RoundTripRow> rows;
+    std::set<std::string> seen;
+    auto add = [&](const SettingKey& row) {
+        std::string id = std::string(row.section) + "\n" + row.key;
+        for (char& c : id) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (seen.insert(id).second) rows.push_back({row.section, row.key, NonDefaultText(row)});
+    };
+    for (TableFn table : tables)
+        for (const SettingKey& row : table()) add(row);
+    for (int band = 0; band < NUM_BANDS; ++band) {
+        for (const SettingKey& row : BandMemoryKeys(band))
+            if (row.key != "Mode") add(row);
+        for (const SettingKey& row : BandReceiverKeys(band)) add(row);
+    }
+    std::map<std::string, std::string> bySection;
+    std::vector<std::string> order;
+    for (const RoundTripRow& r : rows) {
+        if (!bySection.count(r.section)) order.push_back(r.section);
+        bySection[r.section] += r.key + "=" + r.text + "\n";
+    }
+    std::string file;
+    for (const std::string& s : order) file += "[" + s + "]\n" + bySection[s];
+    dir.write("talvane.ini", file);
+
+    GetOperAccessories();
+    GetOper();
+    SaveOper();
+    const std::string path = dir.file("talvane.ini");
+    // The corrections the load applies on purpose (options of other radios, valid ranges, on/off flags).
+    const std::map<std::string, std::string> corrected = {
+        {"K2 4 FILTERS", "0"}, {"K3 RXLOOP", "0"},   {"PBT_SCALE", "8"}, {"RIT_SCALE", "8"},
+        {"POWER ONOFF", "1"},  {"VOLUME LOCK", "0"}, {"THP", "1"},       {"TIE TRIP RIP", "1"},
+        {"RADIO 4O3A", "1"},   {"ROTOR 4O3A", "1"}};
+    std::string drift;
+    for (const RoundTripRow& r : rows) {
+        char buf[4096];
+        GetPrivateProfileStringA(r.section.c_str(), r.key.c_str(), "<missing>", buf, sizeof buf,
+                                 path.c_str());
+        const auto fix = corrected.find(r.key);
+        const std::string want = fix != corrected.end() ? fix->second : r.text;
+        if (want != buf) drift += "[" + r.section + "] " + r.key + ": " + want + " -> " + buf + "\n";
+    }
+    EXPECT_EQ(drift, "");
+}
+
+TEST_F(SettingsIo, TheTwoTuningKnobKeysKeepTheirOwnValues) {
+    // "MAIN TUNING KNOB" shows the panel's drawn knob; "TUNING KNOB" is a separate stored option. Loading the
+    // second must not change the first, and the save must write each back unchanged.
+    dir.write("talvane.ini", "[OPERATING STATUS]\nMAIN TUNING KNOB=1\nTUNING KNOB=0\n");
+    const std::string path = SettingsPath(dir.path());
+    ReadMainWindowConstructorSettings(path);
+    ReadSettingsAtCreate(path, [] { GetOperAccessories(); });
+    GetOper();
+    EXPECT_EQ(g_tuningknob, 1);
+    SaveOper();
+    const std::string ini = Ini();
+    EXPECT_NE(ini.find("MAIN TUNING KNOB=1\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("\nTUNING KNOB=0\n"), std::string::npos) << ini;
 }
