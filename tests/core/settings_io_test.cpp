@@ -22,6 +22,7 @@
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
 #include "platform/profile.h"
+#include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
@@ -470,4 +471,238 @@ TEST_F(SettingsIo, TheTwoTuningKnobKeysKeepTheirOwnValues) {
     const std::string ini = Ini();
     EXPECT_NE(ini.find("MAIN TUNING KNOB=1\n"), std::string::npos) << ini;
     EXPECT_NE(ini.find("\nTUNING KNOB=0\n"), std::string::npos) << ini;
+}
+
+TEST_F(SettingsIo, EveryOtherSavedKeyAtANonDefaultValueComesBackByteIdentical) {
+    // The keys the save writes outside the load tables: those read while the window is built, the
+    // transverters, the logging ports, the broadcast band edges and the band memories' mode and antenna.
+    std::vector<RoundTripRow> rows;
+    const char* const os = "OPERATING STATUS";
+    for (const char* key : {
+             "WRTC",
+             "DAX",
+             "VFOA PAN INDEX",
+             "RXB NOT A",
+             "EK070",
+             "1 RADIO SO2R",
+             "EXPERT USE TCI",
+             "TWO PANS PER BAND",
+             "PARTNER BAND",
+             "NO SCREEN CHECK",
+             "TOPMOST",
+             "F6K CHOOSER",
+             "F6K FIRST GUI",
+             "VARIABLE FREQUENCY SCALE",
+             "USING K3 IF",
+             "RADIO SWAP ALLOWED",
+             "TVN OUT RTTY MODE IS BUTTON TEXT",
+             "FSK MARK",
+             "AUTO MEM SELECT",
+             "T-X AMP TUNE PULSE",
+             "AMP TUNE POWER ONLY",
+             "K3 MAIN PRE2 ALLOWED",
+             "K3 SUB PRE2 ALLOWED",
+             "K3S",
+             "KACHINA RECEIVE ANTENNA",
+             "KACHINA XMIT ANTENNA",
+             "LDG SWR",
+             "WAVENODE",
+             "M2 ROTOR",
+             "RECEIVE ONLY",
+             "MULTI CLIENT",
+             "USE LINE FOR SPEAKER",
+             "BIG SWEEP",
+             "SM RECORD",
+             "LPPAN DIRECT",
+             "TRX PAN",
+             "NAP3",
+             "FM CTS",
+             "60 METERS CONSTANT",
+             "K2 DSP",
+             "SWEEP MAX HOLD",
+             "TUNE TXLOOP OFF",
+             "NO USER4 RELAY",
+             "K1EL KEYER",
+             "TCI SPOTTING",
+             "CMD MICRO VERSION",
+             "HF AUTO",
+             "F6K MODEL",
+             "INTERNAL TUNER POWER",
+             "CW RISE FALL",
+             "REMEMBER BAND POWER",
+             "DIRECT ENTRY ALLOWED",
+             "INTERNAL TUNER",
+             "TUNER ANTENNA",
+             "FLEX RECEIVE ANTENNA",
+             "SWEEP INTEGRATE",
+             "SWEEP DYNAMIC",
+             "WAVE SENSOR",
+             "ROTOR POLL",
+             "AUTO LOGON",
+             "SOCK TIMEOUT",
+             "ROTOR LOW LIMIT",
+             "ROTOR HIGH LIMIT",
+             "YAESU BREAK IN",
+             "SHOW SM",
+             "60 METER LOCUT",
+             "60 METER FILTER",
+             "GRIFFIN POWERMATE",
+             "SELECTION",
+             "OLD SPEECH",
+             "TS 480 ANI INPUT",
+             "CALL WINDOW",
+             "Touch Screen",
+             "PGXL AUTO TEMP",
+             "USING PGXL AMP",
+             "MEMTUNE ONLY",
+             "PCCW",
+             "FREQ ONLY",
+             "EXTENDED SETTLE",
+             "ACOM USE VFOB",
+             "DENKOVI USE VFOB",
+             "AUTO SWAP AB ASN",
+             "IGNORE SPLIT",
+             "EARLY TS590",
+             "RX330B",
+             "AMP THP",
+             "VORBUND TUNER THP",
+             "OTRSP THP",
+             "SPECIAL WEIGHT",
+             "HIRES",
+             "MAIN TUNING KNOB",
+             "AUTO TUNE",
+             "MD6 TUNE",
+             "RESUME",
+             "STEPPIR",
+             "STEPPIR KENWOOD",
+             "AMP TUNE RESTORE POWER",
+             "SKIP O7 POLL",
+             "O7 ETHERNET POLL",
+             "PERSEUS PAN",
+             "THP POLL",
+             "HDSDR IF",
+             "SO2R EXPERT SPLIT",
+             "N1MM RADIO",
+             "AMPTUNE DISABLE KEYING LOOP",
+             "RTTY FSK",
+             "KACHINA FAST AGC",
+             "KACHINA MED AGC",
+             "KACHINA SLOW AGC",
+             "AMP DRIVE FACTOR",
+             "YAESU 101D RX A3",
+             "HERMES MASTER VOLUME",
+             "RF GAIN VFOB",
+             "VOX STATE",
+             "FAST TUNING MULT",
+             "PEAK COUNT",
+             "RIT DELAY",
+             "GROUND ANTS",
+             "MAX PAN WIDTH",
+             "MODE OLD WAY",
+             "POD RIT DIVISOR",
+             "N1MM PORT",
+             "SOCKHUB RECEIVE PORT",
+             "SOCKHUB SEND PORT",
+             "FLEX UPDATE BAND",
+             "MOUSE WHEEL",
+             "K1EL SERIAL REMOTE",
+             "K1EL F1",
+             "K1EL F2",
+             "K1EL F3",
+             "K1EL F4",
+             "K1EL SWITCHPOINT",
+             "K2 DSP SELECTED",
+             "K2 DSP FILTER",
+             "K2 DSP ANOTCH",
+             "K2 DSP NR SELECTED",
+             "K2 DSP NR",
+             "CWLEFT",
+             "CWTOP",
+             "CWLEFT POPOUT",
+             "CWTOP POPOUT",
+             "SSB VISIBLE",
+             "WAVE VISIBLE",
+             "AMP VISIBLE",
+         })
+        rows.push_back({os, key, "3"});
+    auto letters = [](size_t n) {
+        std::string s;
+        for (size_t i = 0; i < n; ++i) s += static_cast<char>('A' + i % 26);
+        return s;
+    };
+    const struct {
+        const char* key;
+        size_t size;
+    } texts[] = {{"TCP RADIO IP", 64}, {"WRTC PARTNER VEXA IP", 64}, {"THETIS RADIO IP", 64},
+                 {"F6K RADIO IP", 64}, {"PGXL RADIO IP", 64},        {"F6K RADIO SERIAL", 32},
+                 {"B26 IP", 64},       {"MULTI PASSWORD", 64},       {"SMETER FILE", 64},
+                 {"CW FILE NAME", 32}, {"FOREIGN LICENSE NAME", 20}, {"FOREIGN LICENSE NAME 4", 20},
+                 {"SOCKHUB IP", 40}};
+    for (const auto& t : texts) rows.push_back({os, t.key, letters(t.size - 1)});
+    for (const char* key : {"TCP PORT", "K4 PORT", "THETIS PORT", "TCI PORT", "KPA1500 PORT", "MY WRTC PORT",
+                            "PARTNER WRTC PORT", "B26 PORT", "B26 S MODEL", "KPA1500"})
+        rows.push_back({os, key, "12345"});
+    for (const char* key : {"FOREIGN LICENSE POWER", "FOREIGN LICENSE POWER 3", "STATION SORT", "DWELL2",
+                            "SWEEP DELAY", "K2 CW FL2", "K2 SSB FL3", "K2 RTTY FL4"})
+        rows.push_back({os, key, "333"});
+    rows.push_back({os, "STEPPIR LOW LIMIT", "3.500000"});
+    rows.push_back({os, "STEPPIR HIGH LIMIT", "29.700000"});
+    for (int k = 1; k <= 5; ++k) {
+        const std::string tv = strprintf("TV%d ", k);
+        rows.push_back({os, tv + "LOWER LIMIT", strprintf("%f", 140.0 + k)});
+        rows.push_back({os, tv + "UPPER LIMIT", strprintf("%f", 150.0 + k)});
+        rows.push_back({os, tv + "IF", "28.500000"});
+        rows.push_back({os, tv + "MARKER", "144.300000"});
+        rows.push_back({os, tv + "CRYSTAL CORRECTION", "-1200"});
+        rows.push_back({os, tv + "POWER", "77"});
+        rows.push_back({os, tv + "F6000 TXOUT", "1"});
+        rows.push_back({os, tv + "F6000 RXANT", "3"});
+        rows.push_back({os, tv + "BUTTON", "ABCD"});
+    }
+    const char* const itf = "INTERFACE";
+    for (int n = 2; n <= 8; ++n)
+        rows.push_back({itf, strprintf("THP%d COMPORT", n), strprintf("/dev/ttyUSB%d", n)});
+    rows.push_back({itf, "SAINSMART RELAY", "1"});
+    rows.push_back({itf, "SAINSMART COMPORT", "COM9"});
+    for (int n = 1; n <= 8; ++n) {
+        rows.push_back({itf, strprintf("THP%d AMP LO LIMIT", n), strprintf("%f", 1.8 + n)});
+        rows.push_back({itf, strprintf("THP%d AMP HI LIMIT", n), strprintf("%f", 30.5 + n)});
+    }
+    for (int band = 20; band <= 30; ++band) {
+        rows.push_back({g_bandstack[band].name, "lower limit", strprintf("%f", 1.25 + band)});
+        rows.push_back({g_bandstack[band].name, "upper limit", strprintf("%f", 1.75 + band)});
+    }
+    for (int band = 0; band < NUM_BANDS; ++band) {
+        rows.push_back({g_bandstack[band].name, "Mode", strprintf("%d", MODE_USB)});
+        rows.push_back({g_bandstack[band].name, "Ant", "3"});
+    }
+    std::map<std::string, std::string> bySection;
+    std::vector<std::string> order;
+    for (const RoundTripRow& r : rows) {
+        if (!bySection.count(r.section)) order.push_back(r.section);
+        bySection[r.section] += r.key + "=" + r.text + "\n";
+    }
+    std::string file;
+    for (const std::string& s : order) file += "[" + s + "]\n" + bySection[s];
+    dir.write("talvane.ini", file);
+
+    const std::string path = SettingsPath(dir.path());
+    ReadMainWindowConstructorSettings(path);
+    ReadSettingsAtCreate(path, [] { GetOperAccessories(); });
+    ReadSettingsAfterFrontPanel(path);
+    ReadSettingsAfterSettingsWindow(path);
+    ReadCwPanelPositions(path);
+    ReadPanelVisibility(path);
+    GetOper();
+    SaveOper();
+    std::string drift;
+    for (const RoundTripRow& r : rows) {
+        char buf[4096];
+        GetPrivateProfileStringA(r.section.c_str(), r.key.c_str(), "<missing>", buf, sizeof buf,
+                                 path.c_str());
+        // Kept only for the radios that use it: with none of them the load clears it.
+        const std::string want = r.key == "K1EL SERIAL REMOTE" ? "0" : r.text;
+        if (want != buf) drift += "[" + r.section + "] " + r.key + ": " + want + " -> " + buf + "\n";
+    }
+    EXPECT_EQ(drift, "");
 }
