@@ -103,9 +103,9 @@ std::int64_t DaysFromCivil(int y, int m, int d) {
 }
 
 // A clock time moved by whole minutes; the date follows across midnight.
-SYSTEMTIME ShiftTime(const SYSTEMTIME& t, int minutes) {
+SYSTEMTIME ShiftTime(const SYSTEMTIME& t, std::int64_t minutes) {
     std::int64_t s = DaysFromCivil(t.wYear, t.wMonth, t.wDay) * 86400 + t.wHour * 3600 + t.wMinute * 60 +
-                     t.wSecond + static_cast<std::int64_t>(minutes) * 60;
+                     t.wSecond + minutes * 60;
     std::int64_t days = s >= 0 ? s / 86400 : (s - 86399) / 86400;
     const int secs = static_cast<int>(s - days * 86400);
     int y = 0, m = 0, d = 0;
@@ -144,7 +144,9 @@ void TraceCorrected(const SYSTEMTIME& t) {
 // The panel clocks' texts for the PC's clock readings under the clock options.
 void PanelClockTexts(const SYSTEMTIME& pcLocal, const SYSTEMTIME& pcUtc, std::string* local,
                      std::string* utc) {
-    const int correction = g_utchourcorrection * 60 + g_utcminutecorrection;
+    // In 64 bits: the corrections are hand-editable ints, and hours times 60 can pass the int range.
+    const std::int64_t correction =
+        static_cast<std::int64_t>(g_utchourcorrection) * 60 + g_utcminutecorrection;
     if (!g_pcutc && g_autodst) {
         *local = LocalClockText(pcLocal);
         *utc = UtcClockText(pcUtc);

@@ -126,6 +126,8 @@ TEST(PanelClocks, CorrectionsAndHourFormats) {
         {1, 0, 5, 30, 1, "LOC 05:40:05", "UTC 00:10:05"},  // the PC keeps UTC: local ahead
         {0, 0, -1, -50, 1, "LOC 02:00:05", "UTC 00:10:05"},
         {0, 1, 5, 30, 0, "LOC 12:10:05", "UTC 00:10:05"},  // the PC's own local time (same reading here)
+        // A hand-edited correction past the int range in minutes: 35791395 h is 4085 years and 180 minutes.
+        {1, 0, 35791395, 0, 1, "LOC 03:10:05", "UTC 00:10:05"},
     };
     for (const auto& c : cases) {
         g_pcutc = c.pcutc;
