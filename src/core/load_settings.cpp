@@ -4,6 +4,9 @@
 
 #include "core/load_settings.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "core/band_memory_keys.h"
 #include "core/load_helpers.h"
 #include "core/load_keys.h"
@@ -134,6 +137,12 @@ void LoadPresets(const std::string& path) {
     }
 }
 
+// kHz to Hz and seconds to ms for a hand-editable int: saturates instead of overflowing.
+int ThousandTimes(int value) {
+    const long long v = static_cast<long long>(value) * 1000;
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+
 void DeriveMeterPeriod() {
     int& t = g_meterperiod;
     if (g_k2) {
@@ -222,8 +231,8 @@ void GetOper2(const std::string& path) {
     LoadKeys(AttnKeys(), path);
     LoadPresets(path);
     LoadKeys(Oper2PreferenceKeys(), path);
-    g_scanincrementhz = g_fscanincr ? g_fscanincr * 1000 : g_fscanincrhz;
-    g_scandwellms = g_fscandwell ? g_fscandwell * 1000 : g_fscandwellmsecs;
+    g_scanincrementhz = g_fscanincr ? ThousandTimes(g_fscanincr) : g_fscanincrhz;
+    g_scandwellms = g_fscandwell ? ThousandTimes(g_fscandwell) : g_fscandwellmsecs;
     GetOper3(path);
 }
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <set>
@@ -705,4 +706,23 @@ TEST_F(SettingsIo, EveryOtherSavedKeyAtANonDefaultValueComesBackByteIdentical) {
         if (want != buf) drift += "[" + r.section + "] " + r.key + ": " + want + " -> " + buf + "\n";
     }
     EXPECT_EQ(drift, "");
+}
+
+TEST_F(SettingsIo, ScanKeysInKilohertzAndSecondsSaturateInsteadOfOverflowing) {
+    // The older keys count kHz and seconds; a hand-edited value past the int range once multiplied by 1000
+    // gives the largest value, never a negative increment or dwell.
+    const struct {
+        const char* incr;
+        const char* dwell;
+        int hz, ms;
+    } cases[] = {{"5", "2", 5000, 2000},
+                 {"3000000", "3000000", INT_MAX, INT_MAX},
+                 {"-3000000", "-3000000", INT_MIN, INT_MIN}};
+    for (const auto& c : cases) {
+        dir.write("talvane.ini", std::string("[OPERATING STATUS]\nFSCAN INCR=") + c.incr +
+                                     "\nFSCAN DWELL=" + c.dwell + "\n");
+        GetOper();
+        EXPECT_EQ(g_scanincrementhz, c.hz) << c.incr;
+        EXPECT_EQ(g_scandwellms, c.ms) << c.dwell;
+    }
 }
