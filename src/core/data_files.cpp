@@ -194,9 +194,15 @@ void CheckEvents() {
 
     const std::string path = InWorkingFolder("events.txt");
     if (platform::GetProfileText("SUNDAY", "EVENT 1", "", path, 128).empty()) {
+        // Only empty keys get the template: an event the operator set elsewhere in the week is kept.
         platform::ProfileBatch batch(path);
-        for (const char* day : kDayNames)
-            for (int i = 1; i <= 24; ++i) WriteIniValue(day, strprintf("EVENT %d", i), "00:00 00.000", path);
+        for (const char* day : kDayNames) {
+            for (int i = 1; i <= 24; ++i) {
+                const std::string key = strprintf("EVENT %d", i);
+                if (platform::GetProfileText(day, key, "", path, 128).empty())
+                    WriteIniValue(day, key, "00:00 00.000", path);
+            }
+        }
         batch.Commit();
         return;
     }

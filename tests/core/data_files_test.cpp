@@ -181,6 +181,18 @@ TEST_F(DataFilesTest, EventsTemplateIsWrittenOnceAndChecksRunOncePerMinute) {
     EXPECT_EQ(dir.read("meter/smeter.txt"), "Frequency = 14.200000, S0");
 }
 
+TEST_F(DataFilesTest, EventsTemplateNeverOverwritesTheOperatorsEvents) {
+    // Sunday's first event cleared by hand: the template fills the empty keys and keeps every event set.
+    dir.write("events.txt",
+              "[SUNDAY]\nEVENT 1=\n[MONDAY]\nEVENT 3=07:30 14.200\n[SATURDAY]\nEVENT 24=23:00 99.000\n");
+    CheckEvents();
+    const std::string path = dir.file("events.txt");
+    EXPECT_EQ(platform::GetProfileText("SUNDAY", "EVENT 1", "", path), "00:00 00.000");
+    EXPECT_EQ(platform::GetProfileText("MONDAY", "EVENT 2", "", path), "00:00 00.000");
+    EXPECT_EQ(platform::GetProfileText("MONDAY", "EVENT 3", "", path), "07:30 14.200");
+    EXPECT_EQ(platform::GetProfileText("SATURDAY", "EVENT 24", "", path), "23:00 99.000");
+}
+
 class EventsTest : public MainWindowTest {};
 
 TEST_F(EventsTest, QuitEventStartsTheNormalCloseAndTheFirstTuneEndsTheScan) {
