@@ -227,6 +227,7 @@ void GetOper2(const std::string& path) {
     LoadKeys(TimingKeys(), path);
     g_meterperiod = ReadSettingInt(kOs, "METER CYCLE", g_tentec == 3 ? "217" : "50", path);
     DeriveMeterPeriod();
+    g_metercycle = g_meterperiod;  // the period the meter branch re-arms with
     LoadKeys(Oper2OptionKeys(), path);
     LoadKeys(AttnKeys(), path);
     LoadPresets(path);

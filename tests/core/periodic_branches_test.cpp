@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/creation_settings.h"
+#include "core/load_settings.h"
 #include "core/loaded_settings.h"
 #include "core/tick_state.h"
 #include "hardware/station_hardware.h"
@@ -230,6 +231,19 @@ TEST_F(PeriodicBranches, MeterCycleRequestsRunOncePerRequest) {
     EXPECT_EQ(Count("pending setradiof") - setf, 1);
     EXPECT_EQ(Count("pending SendToSecondRx") - rx2, 3);
     EXPECT_EQ(Count("OnTimer called 2"), 6) << "periodic every METER CYCLE ms";
+}
+
+TEST_F(PeriodicBranches, MeterCycleRunsAtThePeriodTheLoadChose) {
+    // A K2 reads "METER CYCLE" 50 and runs at 200 ms: the branch re-arms with the loaded period, not 50.
+    CMainWin* w = Open("[OPERATING STATUS]\nK2=1\nMETER CYCLE=50\n");
+    ASSERT_EQ(g_settingsloaded, 1);
+    ASSERT_EQ(g_k2, 1);
+    w->KillTimer(TIMER_ONE_SECOND);
+    w->KillTimer(TIMER_METER);
+    w->SetTimer(TIMER_METER, 200);
+    const int before = Count("OnTimer called 2");
+    advance(1000);
+    EXPECT_EQ(Count("OnTimer called 2") - before, 5);
 }
 
 TEST_F(PeriodicBranches, MeterCycleDeclaresASilentRadioLostAfterTenCycles) {
