@@ -391,29 +391,33 @@ std::string NonDefaultText(const SettingKey& row) {
     }
     return "x";
 }
+using TableFn = const KeyTable& (*)();
+// Every table of the load chain but the model codes, which the save writes from the radio in use.
+std::vector<TableFn> LoadTables() {
+    return {OperOptionKeys,  TransverterBaseKeys,
+            VfoBKeys,        Oper301Keys,
+            SpeechKeys,      NotchSettingKeys,
+            NotchWidthKeys,  Oper31Keys,
+            OperScaleKeys,   ModeKeys,
+            ComPortListKeys, FilterKeys,
+            StepKeys,        TextKeys,
+            UtcKeys,         UtcMinuteKeys,
+            PowerKeys,       TimingKeys,
+            Oper2OptionKeys, AttnKeys,
+            PresetKeys,      Oper2PreferenceKeys,
+            CallsignKeys,    NetworkKeys,
+            MeterPrefKeys,   StepButtonKeys,
+            RitKeys,         KeyerKeys,
+            NotchNoiseKeys,  BlockKeys,
+            LicenseKeys,     PollingKeys,
+            Oper4OptionKeys, AntennaRangeKeys,
+            MonitorKeys,     MonitorNameKeys,
+            AccessoryKeys};
+}
 }  // namespace
 
 TEST_F(SettingsIo, EveryTableKeyAtANonDefaultValueComesBackByteIdentical) {
-    using TableFn = const KeyTable& (*)();
-    const TableFn tables[] = {OperOptionKeys,  TransverterBaseKeys,
-                              VfoBKeys,        Oper301Keys,
-                              SpeechKeys,      NotchSettingKeys,
-                              NotchWidthKeys,  Oper31Keys,
-                              OperScaleKeys,   ModeKeys,
-                              ComPortListKeys, FilterKeys,
-                              StepKeys,        TextKeys,
-                              UtcKeys,         UtcMinuteKeys,
-                              PowerKeys,       TimingKeys,
-                              Oper2OptionKeys, AttnKeys,
-                              PresetKeys,      Oper2PreferenceKeys,
-                              CallsignKeys,    NetworkKeys,
-                              MeterPrefKeys,   StepButtonKeys,
-                              RitKeys,         KeyerKeys,
-                              NotchNoiseKeys,  BlockKeys,
-                              LicenseKeys,     PollingKeys,
-                              Oper4OptionKeys, AntennaRangeKeys,
-                              MonitorKeys,     MonitorNameKeys,
-                              AccessoryKeys};
+    const std::vector<TableFn> tables = LoadTables();
     std::vector<RoundTripRow> rows;
     std::set<std::string> seen;
     auto add = [&](const SettingKey& row) {
@@ -725,4 +729,24 @@ TEST_F(SettingsIo, ScanKeysInKilohertzAndSecondsSaturateInsteadOfOverflowing) {
         EXPECT_EQ(g_scanincrementhz, c.hz) << c.incr;
         EXPECT_EQ(g_scandwellms, c.ms) << c.dwell;
     }
+}
+
+TEST_F(SettingsIo, EveryTableKeyReadIsWrittenByTheSaveAndNoReadOnlyKeyIs) {
+    // With no file every value is new, so the save must write each row that the load read, in its stage.
+    GetOperAccessories();
+    GetOper();
+    SaveOper();
+    const std::string path = dir.file("talvane.ini");
+    std::string wrong;
+    for (TableFn table : LoadTables()) {
+        for (const SettingKey& row : table()) {
+            char buf[4096];
+            GetPrivateProfileStringA(row.section, row.key.c_str(), "<missing>", buf, sizeof buf,
+                                     path.c_str());
+            const bool written = std::string(buf) != "<missing>";
+            const bool want = row.save && !KeySkippedAtLoad(row.section, row.key);
+            if (written != want) wrong += row.key + (want ? " not written\n" : " written\n");
+        }
+    }
+    EXPECT_EQ(wrong, "");
 }
