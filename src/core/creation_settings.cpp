@@ -586,10 +586,10 @@ void ReadOperatingStatusAtCreate(const std::string& path) {
 
 void ReadPortSettings(const std::string& path) {
     // The radio's own port is taken whatever the text.
-    g_portname[PORT_RADIO] = ReadSettingText(kInterface, "COMPORT", "COM0", path);
+    g_portname[PORT_RADIO] = ReadSettingText(kInterface, "COMPORT", "COM0", path, kPortNameBuffer);
     for (const PortKey& p : kPorts) {
         if (p.before) p.before(path);
-        const std::string name = ReadSettingText(kInterface, p.key, "0", path);
+        const std::string name = ReadSettingText(kInterface, p.key, "0", path, kPortNameBuffer);
         if (IsPortName(name)) {
             g_portname[p.port] = name;
             if (p.taken) p.taken(path);

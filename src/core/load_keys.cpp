@@ -488,7 +488,7 @@ const KeyTable& Oper2OptionKeys() {
         {kOs, "RED FREQ ON XMIT", "1", KeyForm::Int, &g_redfreqonxmit, 40, nullptr, nullptr, true, 2},
         {kOs, "SMETER ONLY DISPLAY", "0", KeyForm::Int, &g_smeteronlydisplay, 40, nullptr, nullptr, true, 2},
         {kOs, "SWL TIME", "100", KeyForm::Int, &g_swltime, 40, nullptr, nullptr, true, 2},
-        {kOs, "TOOLTIP", "1", KeyForm::Int, &g_tooltip, 40, nullptr, nullptr, true, 2},
+        {kOs, "TOOLTIP", "1", KeyForm::Int, &g_tooltips, 40, nullptr, nullptr, true, 2},
         {kOs, "FAST POLL ALLOWED", "1", KeyForm::Int, &g_fastpollallowed, 40, nullptr, nullptr, true, 2},
         {kOs, "PC_UTC", "0", KeyForm::Int, &g_pcutc, 40, nullptr, nullptr, true, 2},
         {kOs, "LAST BUTTON", "99", KeyForm::Int, &g_lastbutton, 40, nullptr, nullptr, true, 2},

@@ -15,6 +15,7 @@
 #include "hardware/station_hardware.h"
 #include "memories/memories.h"
 #include "net/net_radios.h"
+#include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "platform/winuser.h"
@@ -38,7 +39,7 @@ CWorldTime g_worldtime;
 std::string g_windowtitle = "Talvane Plus";
 std::string g_ldgcoaxport;
 int g_txantoff = 0, g_polling = 0, g_adr2200 = 0, g_adrk3onport = 0, g_4o3aag = 0, g_brange = 0,
-    g_cwpopout = 0, g_lp500 = 0, g_denkovi = 0, g_tooltip = 0, g_thp = 0, g_txscale = 0;
+    g_cwpopout = 0, g_lp500 = 0, g_denkovi = 0, g_thp = 0, g_txscale = 0;
 double g_powerfactor = 0;
 
 namespace {
@@ -339,7 +340,7 @@ int CMainWin::OnCreate(LPCREATESTRUCT cs) {
             setldgauto_antenna();
     }
     g_swlpanel->CreateToolTips();
-    g_swlpanel->ActivateToolTips(g_tooltip);
+    g_swlpanel->ActivateToolTips(g_tooltips);
     if (g_hermes != 0) {
         ShowPanelItem(2614, false);
         ShowPanelItem(2617, false);

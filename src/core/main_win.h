@@ -297,7 +297,6 @@ extern int g_brange;          // "BRANGE"
 extern int g_cwpopout;        // "CW POPOUT"
 extern int g_lp500;           // "LP500"
 extern int g_denkovi;         // "DENKOVI"
-extern int g_tooltip;         // "TOOLTIP"
 extern int g_thp;             // the first logging-program port is in use
 extern int g_txscale;         // the power slider's scale flag (OnTxScale)
 extern double g_powerfactor;  // "POWER FACTOR"

@@ -78,7 +78,7 @@ float ReadSettingFloat(const char* section, const char* key, const char* default
 
 bool IsPortName(const std::string& text) {
     if (text.empty()) return false;
-    return text[0] == 'C' || text[0] == 'c' || text.rfind("/dev/", 0) == 0;
+    return text[0] == 'C' || text[0] == 'c' || text[0] == '/';
 }
 
 bool ParsePlacement(const std::string& text, int count, int* out) {

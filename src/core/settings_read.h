@@ -9,6 +9,8 @@
 
 // The buffer size of a read when none is named.
 inline constexpr DWORD kSettingBuffer = 40;
+// Port names are read through a larger buffer: Linux device paths (/dev/serial/by-id/...) are long.
+inline constexpr DWORD kPortNameBuffer = 256;
 
 // C atoi: leading blanks, an optional sign, digits up to the first other character. Saturates at the int
 // range.
@@ -31,7 +33,8 @@ float ReadSettingFloat(const char* section, const char* key, const char* default
                        const std::string& path);
 
 // A port key names a port when its first character is "C" or "c" ("COM5") or when it is a device path
-// beginning with "/dev/" (a Linux serial device or pseudo-terminal). Anything else ("0", "NONE") names none.
+// beginning with "/" (a serial device, a /dev/serial/by-id link or a pseudo-terminal). Anything else ("0",
+// "NONE") names none.
 bool IsPortName(const std::string& text);
 
 // A placement text "%04d %04d %04d %04d": `count` numbers at character offsets 0, 5, 10 and 15. A text too

@@ -174,13 +174,14 @@ INSTANTIATE_TEST_SUITE_P(RxPort, PortKeys,
                          ::testing::Values(PortCase{"0", false}, PortCase{"NONE", false}, PortCase{"", false},
                                            PortCase{"com5", true}, PortCase{"COM12", true},
                                            PortCase{"/dev/ttyUSB0", true}, PortCase{"/dev/pts/3", true},
-                                           PortCase{"/tmp/ttyX", false}, PortCase{"dev/ttyS0", false},
+                                           PortCase{"/tmp/ttyX", true}, PortCase{"dev/ttyS0", false},
                                            PortCase{"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789XYZW", false}));
 
-TEST_F(CreationSettingsTest, PortNamesAreCutToTheirBuffer) {
-    ReadAll("[INTERFACE]\nCOMPORT=/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0\n");
-    EXPECT_EQ(g_portname[PORT_RADIO],
-              std::string("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3").substr(0, 39));
+TEST_F(CreationSettingsTest, LongDevicePathsAreKeptWhole) {
+    const std::string byId = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0";
+    ReadAll("[INTERFACE]\nCOMPORT=" + byId + "\nRX320 COMPORT=" + byId + "\n");
+    EXPECT_EQ(g_portname[PORT_RADIO], byId);
+    EXPECT_EQ(g_portname[PORT_RX2], byId);
 }
 
 TEST_F(CreationSettingsTest, PortKeysSetTheirDevices) {
