@@ -38,6 +38,11 @@ int g_nbmax = 7;
 int g_pbtlimit = 1100;
 int g_panlinkrx2 = 0;
 int g_manualmode = 0;
+
+int g_keyentrya = 0;
+int g_keyentryb = 0;
+int g_notchmode = 0;
+int g_nbview = 0;
 int g_kwmeter = 0;
 
 // The fonts themselves are the main window's (defined with the other program fonts).

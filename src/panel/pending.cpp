@@ -5,11 +5,6 @@
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 
-int CSwlPanel::GetFilterIndex() {
-    WriteTrace("pending CSwlPanel::GetFilterIndex");
-    return 0;  // no filter selected
-}
-
 void CSwlPanel::SelectFilter(int /*index*/) { WriteTrace("pending CSwlPanel::SelectFilter"); }
 
 // The handlers of the face's controls: buttons and menu commands (WM_COMMAND by id), sliders (the message
@@ -33,20 +28,16 @@ void CSwlPanel::SetModeUSB() { WriteTrace("pending CSwlPanel::SetModeUSB"); }
 void CSwlPanel::SetModeLSB() { WriteTrace("pending CSwlPanel::SetModeLSB"); }
 void CSwlPanel::SetModeCW() { WriteTrace("pending CSwlPanel::SetModeCW"); }
 void CSwlPanel::OnFm() { WriteTrace("pending CSwlPanel::OnFm"); }
+void CSwlPanel::SetModeSAM() { WriteTrace("pending CSwlPanel::SetModeSAM"); }
+void CSwlPanel::SetModeData() { WriteTrace("pending CSwlPanel::SetModeData"); }
+void CSwlPanel::SetModeCWR() { WriteTrace("pending CSwlPanel::SetModeCWR"); }
+void CSwlPanel::ShowModeButtons() { WriteTrace("pending CSwlPanel::ShowModeButtons"); }
 void CSwlPanel::SetModeRTTY() { WriteTrace("pending CSwlPanel::SetModeRTTY"); }
 void CSwlPanel::OnSplitButton() { WriteTrace("pending CSwlPanel::OnSplitButton"); }
 void CSwlPanel::OnPreampAttn() { WriteTrace("pending CSwlPanel::OnPreampAttn"); }
 void CSwlPanel::OnAEqualsB() { WriteTrace("pending CSwlPanel::OnAEqualsB"); }
 void CSwlPanel::swapab() { WriteTrace("pending CSwlPanel::swapab"); }
 void CSwlPanel::OnMeterSelect() { WriteTrace("pending CSwlPanel::OnMeterSelect"); }
-
-// Filling the panel is not built yet; what the rest of the program relies on already is that the first
-// call makes the panel report its changes.
-void CSwlPanel::UpdatePanel(double /*freq*/, char /*mode*/, double /*step*/, int /*filter*/, double /*freqB*/,
-                            char /*modeB*/) {
-    WriteTrace("pending CSwlPanel::UpdatePanel");
-    m_ready = 1;
-}
 
 void CSwlPanel::ShowVoxState() { WriteTrace("pending CSwlPanel::ShowVoxState"); }
 void CSwlPanel::ShowLoggedOn() { WriteTrace("pending CSwlPanel::ShowLoggedOn"); }
@@ -59,20 +50,12 @@ void CSwlPanel::ShowSavingSettings() { WriteTrace("pending CSwlPanel::ShowSaving
 
 // Indicator setters the creation calls.
 void CSwlPanel::ShowSQ() { WriteTrace("pending CSwlPanel::ShowSQ"); }
-void CSwlPanel::ShowPbt() { WriteTrace("pending CSwlPanel::ShowPbt"); }
-void CSwlPanel::ShowNbLevel() { WriteTrace("pending CSwlPanel::ShowNbLevel"); }
 void CSwlPanel::ShowIfNbLevel() { WriteTrace("pending CSwlPanel::ShowIfNbLevel"); }
-void CSwlPanel::SetVolumeSlider(int /*volume*/) { WriteTrace("pending CSwlPanel::SetVolumeSlider"); }
-void CSwlPanel::ShowRitXit() { WriteTrace("pending CSwlPanel::ShowRitXit"); }
 void CSwlPanel::ShowStepB() { WriteTrace("pending CSwlPanel::ShowStepB"); }
 
 void CSwlPanel::ShowSwr(const std::string& /*text*/) { WriteTrace("pending CSwlPanel::ShowSwr"); }
 
 void CSwlPanel::SetFilterIndex(int /*index*/) { WriteTrace("pending CSwlPanel::SetFilterIndex"); }
-
-void CSwlPanel::HighlightFilterPreset(int /*index*/) {
-    WriteTrace("pending CSwlPanel::HighlightFilterPreset");
-}
 
 void CSwlPanel::saveband(double /*freq*/, int /*band*/) { WriteTrace("pending CSwlPanel::saveband"); }
 
@@ -80,4 +63,9 @@ void CSwlPanel::ShowDirectEntryLabel(int /*show*/) { WriteTrace("pending CSwlPan
 
 void CSwlPanel::ShowLostConnectionLabel(int /*show*/) {
     WriteTrace("pending CSwlPanel::ShowLostConnectionLabel");
+}
+
+std::string CSwlPanel::FormatFilterText(const std::string& text) {
+    WriteTrace("pending CSwlPanel::FormatFilterText");
+    return text;  // shown as the table holds it
 }

@@ -146,14 +146,32 @@ class CSwlPanel : public CWnd {
     void ActivateToolTips(int on);
     // Shows every argument that is not 0; the first call makes the panel report its changes.
     void UpdatePanel(double freq, char mode, double step, int filter, double freqB = 0, char modeB = 0);
+    // The VFO A and VFO B readouts (MHz); 0 shows nothing.
+    void SetFrequency(double freq);
+    void SetFrequency2(double freq);
+    // The VFO A step (Hz, at least 1): step label, step presets and scale resolution.
+    void SetStep(double step);
+    // Sets the step and rounds VFO A to it.
+    void SetStepRounded(int step);
+    void SetModeByCode(char mode);
+    // Mode selections of the mode controls.
+    void SetModeSAM();
+    void SetModeData();
+    void SetModeCWR();
+    void ShowModeButtons();
     void ShowVoxState();
     void ShowLoggedOn();
     void ShowKachinaAntennas(int rxB, int txB);
     void ShowScanPressed();
     void ShowSpotReleased();
     void ShowSavingSettings();
-    // Used by the widgets.
+    // Getters of panel values.
     int GetFilterIndex();
+    char GetModeA() const { return m_mode; }
+    char GetModeB() const { return m_modeb; }
+    int GetVolume() const { return m_volume; }
+    // The filter index of preset button n (1..12); any other n comes back unchanged.
+    int GetFilterPresetFilter(int n) const;
     void SelectFilter(int index);
     // Indicator setters of later parts that the creation calls.
     void ShowSQ();
@@ -163,6 +181,12 @@ class CSwlPanel : public CWnd {
     void SetVolumeSlider(int volume);
     void ShowRitXit();
     void ShowStepB();
+    void ShowStepButtons();
+    void ClearFilterPresets();
+    // Width in Hz of a row of the main filter table.
+    int FilterWidthValue(int index) const;
+    // The filter-table text as the filter labels show it.
+    std::string FormatFilterText(const std::string& text);
     // Indicator setters of the main loop.
     void ShowSwr(const std::string& text);  // the SWR label
     void SetFilterIndex(int index);

@@ -81,8 +81,8 @@ TEST_F(StartupTest, LoadedValuesReachTheFrontPanelAndTheControlBar) {
     EXPECT_EQ(g_swlpanel->m_rfgain, 27);
     EXPECT_EQ(g_swlpanel->Button(IDC_RIT)->GetBiState(), 1);
     EXPECT_TRUE(
-        InOrder({"pending CSwlPanel::ShowRitXit", "pending CSwlPanel::UpdatePanel",
-                 "pending CMainWin::ReloadMemoryFile", "rx300 2", "pending CMainWin::InitTxOps", "rx300 3"}));
+        InOrder({"SetFrequency 15.000000", "SetFrequency2 15.000000", "pending CMainWin::ReloadMemoryFile",
+                 "rx300 2", "pending CMainWin::InitTxOps", "rx300 3"}));
 }
 
 TEST_F(StartupTest, SecondRx340ShowsHalfItsGainOnTheVfoBSlider) {
@@ -94,9 +94,9 @@ TEST_F(StartupTest, SecondRx340ShowsHalfItsGainOnTheVfoBSlider) {
 
 TEST_F(StartupTest, WithNoAccessoryOnlyTheStartupPortsOpen) {
     ASSERT_TRUE(Open());
-    EXPECT_TRUE(InOrder({"GetOper 1", "Trace 1", "pending LoadLdgMemory", "rx300 1", "rx300 2",
-                         "rx300 3", "rx301 1", "pending OpenStartupPorts", "Trace 2", "pending Wakeupradio",
-                         "Trace 3", "pending FindStationAtFrequency", "pending CSwlPanel::ShowStepB",
+    EXPECT_TRUE(InOrder({"GetOper 1", "Trace 1", "pending LoadLdgMemory", "rx300 1", "rx300 2", "rx300 3",
+                         "rx301 1", "pending OpenStartupPorts", "Trace 2", "pending Wakeupradio", "Trace 3",
+                         "pending FindStationAtFrequency", "pending CSwlPanel::ShowStepB",
                          "pending CMainWin::memsub 16"}));
     for (const char* opened :
          {"pending OpenAccessoryPort", "pending OpenPortTalk", "pending OpenSecondRxPort",
@@ -108,7 +108,8 @@ TEST_F(StartupTest, WithNoAccessoryOnlyTheStartupPortsOpen) {
 
 TEST_F(StartupTest, AccessoriesOpenInTheirOrder) {
     ASSERT_TRUE(
-        Open("[OPERATING STATUS]\nTVNPORT=1\nKEYER STATE=1\n[INTERFACE]\nRX350 COMPORT=COM2\nTALVANE COMPORT=COM3\nROTOR COMPORT=COM4\n"
+        Open("[OPERATING STATUS]\nTVNPORT=1\nKEYER STATE=1\n[INTERFACE]\nRX350 COMPORT=COM2\nTALVANE "
+             "COMPORT=COM3\nROTOR COMPORT=COM4\n"
              "ALPHA 87A COMPORT=COM5\nACOM COMPORT=COM6\nTX500 COMPORT=COM7\nPTT COMPORT=COM8\n"));
     EXPECT_TRUE(InOrder({"Trace 1",
                          "pending OpenPortTalk",
@@ -137,7 +138,8 @@ TEST_F(StartupTest, AccessoriesOpenInTheirOrder) {
 
 TEST_F(StartupTest, AnOperatorClientOpensNoAmplifierPortsAndOnlyARotatorGenius) {
     ASSERT_TRUE(
-        Open("[OPERATING STATUS]\n4O3A RG=1\n[INTERFACE]\nOPERATOR CLIENT=1\nROTOR COMPORT=COM4\nALPHA 87A COMPORT=COM5\n"
+        Open("[OPERATING STATUS]\n4O3A RG=1\n[INTERFACE]\nOPERATOR CLIENT=1\nROTOR COMPORT=COM4\nALPHA 87A "
+             "COMPORT=COM5\n"
              "ACOM COMPORT=COM6\nTX500 COMPORT=COM7\nPW1 COMPORT=COM9\nALINCO 2 COMPORT=COM10\n"));
     ASSERT_EQ(g_operatorclient, 1);
     EXPECT_TRUE(

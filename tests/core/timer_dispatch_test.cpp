@@ -28,9 +28,11 @@ TEST_F(TimerDispatch, TenPanelNoticesGiveOneSwlChange) {
 
 TEST_F(TimerDispatch, NetworkApiRadioRunsSwlChangeAtOnce) {
     CMainWin* w = Open();
+    advance(1000);  // the start-up's own change notice (the panel's first fill) runs first
+    const int before = Count("pending SwlChange");
     g_slicemode = 3;
     w->SendMessage(WM_COMMAND, ID_SWL_CHANGE, 0);
-    EXPECT_EQ(Count("pending SwlChange"), 1);
+    EXPECT_EQ(Count("pending SwlChange"), before + 1);
     EXPECT_EQ(g_swlchangepending, 0);
 }
 
@@ -92,13 +94,16 @@ TEST_F(TimerDispatch, NoticeBoxDropsTicksButPollsTheMeter) {
     EXPECT_EQ(filtersInBox, filtersBefore) << "other ticks are dropped while the box is up";
     EXPECT_EQ(g_timermodalbox, 0);
     advance(200);
-    EXPECT_EQ(Count("pending SetFilter"), filtersBefore + 1) << "the dropped one-shot fires once the box is closed";
+    EXPECT_EQ(Count("pending SetFilter"), filtersBefore + 1)
+        << "the dropped one-shot fires once the box is closed";
     EXPECT_EQ(boxes.texts().size(), 1u) << "the notice shows once";
 }
 
 TEST_F(TimerDispatch, BoxOpenedByABranchHoldsBackNestedBranches) {
     // The restore pass of the close asks about the modified memory file from its timer branch.
     CMainWin* w = Open();
+    advance(1000);  // the start-up's own change notice (the panel's first fill) runs first
+    const int before = Count("pending SwlChange");
     g_jupstart = 1;
     g_memory_modified = 1;
     g_memory_file_name = "stations.rmy";
@@ -108,7 +113,7 @@ TEST_F(TimerDispatch, BoxOpenedByABranchHoldsBackNestedBranches) {
     boxes.onBox([&](const std::string&, const std::string&, UINT) {
         w->SendMessage(WM_COMMAND, ID_SWL_CHANGE, 0);
         advance(4000);
-        swlInBox = Count("pending SwlChange");
+        swlInBox = Count("pending SwlChange") - before;
         restoresInBox = Count("OnTimer called 642");
         return IDCANCEL;
     });
@@ -117,7 +122,7 @@ TEST_F(TimerDispatch, BoxOpenedByABranchHoldsBackNestedBranches) {
     EXPECT_EQ(swlInBox, 0) << "a nested tick must not run a branch";
     EXPECT_EQ(restoresInBox, 1) << "the restore pass does not re-enter itself";
     advance(200);
-    EXPECT_EQ(Count("pending SwlChange"), 1);
+    EXPECT_EQ(Count("pending SwlChange"), before + 1);
     EXPECT_NE(g_mainwin, nullptr) << "Cancel keeps the program running";
 }
 

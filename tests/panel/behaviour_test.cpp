@@ -63,6 +63,11 @@ TEST_F(PanelTest, ChangeNoticeWaitsForTheFirstUpdateAndRespectsTheReplyPathBlock
     EXPECT_TRUE(built->main.commands.empty());
 
     panel->UpdatePanel(14.1, '3', 10, 1);
+    // The fill itself: the antenna-relay check of the new frequency and the step's change notice.
+    EXPECT_EQ(built->main.commands, (std::vector<int>{32001, ID_SWL_CHANGE}));
+    built->main.commands.clear();
+    g_tuning = 5;
+    g_swltuning = 0;
     panel->NotifyPanelChanged();
     EXPECT_EQ(g_tuning, -1);
     EXPECT_EQ(g_swltuning, 1);

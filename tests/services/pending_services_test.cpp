@@ -55,7 +55,6 @@ TEST_F(PendingServices, AnswerNeutrallyAndTraceTheirNames) {
         {"pending CTransOps::GetKeyerWeightSlider", [&] { return long(settings.GetKeyerWeightSlider()); }, 0},
         {"pending CStationWnd::TuneNextStation", [] { return g_stationwnd.TuneNextStation(0), 0L; }, 0},
         {"pending GiveFocusToParent", [] { return GiveFocusToParent(nullptr), 0L; }, 0},
-        {"pending CSwlPanel::GetFilterIndex", [&] { return long(panel.GetFilterIndex()); }, 0},
         {"pending CSwlPanel::SelectFilter", [&] { return panel.SelectFilter(1), 0L; }, 0},
     };
 

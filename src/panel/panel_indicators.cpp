@@ -1,0 +1,123 @@
+// Indicator setters: they bring the panel's buttons, sliders and value labels into line with the radio
+// state and never talk to the radio.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/creation_settings.h"
+#include "core/loaded_settings.h"
+#include "core/oper_settings.h"
+#include "core/trace_log.h"
+#include "panel/panel_globals.h"
+#include "panel/panel_ids.h"
+#include "panel/swl_panel.h"
+#include "platform/strprintf.h"
+#include "radio/command/radio_command.h"
+#include "shared/radio_state.h"
+
+int CSwlPanel::GetFilterIndex() { return m_filter; }
+
+int CSwlPanel::GetFilterPresetFilter(int n) const {
+    if (n < 1 || n > 12) return n;
+    return m_FilterPresets[n - 1].GetFilterIndex();
+}
+
+void CSwlPanel::ShowStepButtons() {
+    const int presets[6] = {g_step1, g_step2, g_step3, g_step4, g_step5, g_step6};
+    for (int i = 0; i < 6; ++i)
+        if (CBiStateButton* b = Button(IDC_STEP_PRESET_FIRST + i)) b->SetState(0);
+    // The whole part of the step; a step beyond an int matches no preset.
+    if (!(std::fabs(g_step) < 2147483647.0)) return;
+    const int whole = static_cast<int>(g_step);
+    for (int i = 0; i < 6; ++i) {
+        if (presets[i] == whole) {
+            if (CBiStateButton* b = Button(IDC_STEP_PRESET_FIRST + i)) b->SetState(1);
+            break;
+        }
+    }
+}
+
+void CSwlPanel::ClearFilterPresets() {
+    for (auto& b : m_FilterPresets)
+        if (b.GetSafeHwnd()) b.SetState(0);
+}
+
+void CSwlPanel::HighlightFilterPreset(int index) {
+    ClearFilterPresets();
+    for (auto& b : m_FilterPresets)
+        if (b.GetSafeHwnd() && b.GetFilterIndex() == index) b.SetState(1);
+}
+
+void CSwlPanel::ShowPbt() {
+    if (!m_PbtDrag.GetSafeHwnd()) return;
+    if (g_notchmode) {
+        m_PbtDrag.SetValue(g_notchsetting);
+        return;
+    }
+    m_PbtDrag.SetValue(m_pbt);
+    if (m_FilterControl.GetSafeHwnd()) m_FilterControl.SetShift(m_pbton == 1 ? m_pbt : 0);
+}
+
+void CSwlPanel::ShowRitXit() {
+    CStatic* label = Label(IDC_RITXIT_LABEL);
+    if (m_riton == 1 || m_xiton == 1) {
+        const std::string text =
+            (m_rit > -1000 && m_rit < 1000) ? strprintf("%+3d", m_rit) : strprintf("%+4.3f", m_rit / 1000.0);
+        if (m_RitXitDrag.GetSafeHwnd()) m_RitXitDrag.SetValue(m_rit);
+        if (label) label->SetWindowText(text);
+    } else if (label) {
+        label->SetWindowText("  ");
+    }
+    if (g_pccw) {
+        m_rit = 0;
+        m_riton = 0;
+    }
+}
+
+void CSwlPanel::SetVolumeSlider(int volume) {
+    m_volume = volume;
+    CSlider* slider = Slider(IDC_VOLUME_SLIDER);
+    if (g_k2 >= 100) {
+        // The K3 volume is quadratic on its 0..63 slider; a negative volume is shown as 0.
+        const int pos = volume > 0 ? static_cast<int>(std::sqrt(static_cast<double>(volume) * 63)) : 0;
+        if (slider) slider->SetPos(pos);
+    } else if (!rx331dir) {
+        if (slider) slider->SetPos(volume);
+    }
+}
+
+void CSwlPanel::ShowNbLevel() {
+    const unsigned int packed = static_cast<unsigned int>(g_noisesetting);
+    CSlider* slider = Slider(IDC_NB_SLIDER);
+    if (g_k4) {
+        const int v = static_cast<int>(packed & 0xff);
+        if (slider) slider->SetPos(v);
+        if (m_nbValue) m_nbValue->SetWindowText(strprintf("%d", v));
+        return;
+    }
+    const bool dualGroup = g_k2 == 110;
+    // On the two-receiver K3 group only the NB and NB2 views carry a level; otherwise leave both as they are.
+    if (dualGroup && g_nbview != 1 && g_nbview != 2) return;
+    const int v = static_cast<int>(dualGroup && g_nbview == 2 ? (packed >> 16) & 0xff : packed & 0xff);
+    std::string text = strprintf("%d", v);
+    if (g_k2 == 1) {
+        static const char* const kK2Settings[5] = {" 0", "1L", "1H", "2L", "2H"};
+        if (g_noisesetting >= 0 && g_noisesetting <= 4)
+            text = kK2Settings[g_noisesetting];
+        else
+            text = text.substr(0, 2);
+    }
+    if (slider) slider->SetPos(v);
+    if (m_nbValue) m_nbValue->SetWindowText(text);
+}
+
+int CSwlPanel::FilterWidthValue(int index) const {
+    if (index < 0 || index >= kFilterTableRows) return 0;
+    const FilterRow& row = g_filtertable[index];
+    if (g_rx340 == 2) return row.width;
+    char name[sizeof row.name + 1] = {};
+    std::memcpy(name, row.name, sizeof row.name);
+    double x = std::atof(name);
+    if (x < 20) x *= 1000;  // a name in kHz
+    return std::atoi(strprintf("%f", x).c_str());
+}
