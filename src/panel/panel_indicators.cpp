@@ -119,5 +119,7 @@ int CSwlPanel::FilterWidthValue(int index) const {
     std::memcpy(name, row.name, sizeof row.name);
     double x = std::atof(name);
     if (x < 20) x *= 1000;  // a name in kHz
+    // A name whose number is no width an int holds (a corrupt table row) gives no width.
+    if (!(x > -2147483648.0 && x < 2147483647.0)) return 0;
     return std::atoi(strprintf("%f", x).c_str());
 }

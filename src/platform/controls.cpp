@@ -614,6 +614,7 @@ LRESULT CEdit::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             const char* t = lParam ? reinterpret_cast<const char*>(lParam) : "";
             m_impl->text = t;
             le->setText(QString::fromUtf8(t));
+            le->setCursorPosition(0);  // a set text shows from its start, as a Windows edit does
             return TRUE;
         }
         case WM_GETTEXT: {

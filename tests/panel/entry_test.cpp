@@ -1,0 +1,265 @@
+// What the rest of the program shows through the panel: the VFO readouts, the mode labels, the step and
+// the indicator setters.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <memory>
+
+#include "core/creation_settings.h"
+#include "core/loaded_settings.h"
+#include "core/oper_settings.h"
+#include "panel_fixture.h"
+#include "platform/app.h"
+
+namespace {
+
+using namespace paneltest;
+
+class PanelEntry : public testsupport::AppTest {
+  protected:
+    std::unique_ptr<BuiltPanel> Build(const char* family = "tentec") {
+        auto built = BuildPanel(*FindFamily(family));
+        app.m_pMainWnd = &built->main;
+        return built;
+    }
+    void TearDown() override { app.m_pMainWnd = nullptr; }
+    static std::vector<std::string> Cells(CNumericEdit (&boxes)[8]) {
+        std::vector<std::string> out;
+        for (auto& b : boxes) out.push_back(b.GetWindowTextString());
+        return out;
+    }
+    static std::string Text(CWnd* wnd) { return wnd ? wnd->GetWindowTextString() : "<none>"; }
+    CWinApp app;
+};
+
+using Row = std::vector<std::string>;
+
+TEST_F(PanelEntry, ReadoutsSplitTheFrequencyOverTheDigitBoxes) {
+    auto built = Build();
+    CSwlPanel* p = built->panel.get();
+    const struct {
+        double mhz;
+        int removeDecimal;
+        Row cells;
+    } cases[] = {
+        {14.2, 0, {"1", "4.", "2", "0", "0.", "0", "0", "0"}},
+        {7.1, 0, {"  ", "7.", "1", "0", "0.", "0", "0", "0"}},
+        {144.2, 0, {"1", "4", "4.", "2", "0", "0.", "0", "0"}},
+        {1296.1, 0, {"1", "2", "9", "6.", "1", "0", "0.", "0"}},
+        {0.53, 0, {"  ", "0.", "5", "3", "0.", "0", "0", "0"}},
+        {0.53, 1, {"  ", "0.", "5", "3", "0", "0", "0", "0"}},
+        {0.000001, 0, {"  ", "0.", "0", "0", "0.", "0", "0", "1"}},     // the smallest step of the display
+        {99999.999999, 0, {"9", "9", "9", "9", "9.", "9", "9", "9."}},  // the largest the boxes hold
+    };
+    for (const auto& c : cases) {
+        g_removeextradecimal = c.removeDecimal;
+        p->SetFrequency(c.mhz);
+        p->SetFrequency2(c.mhz);
+        EXPECT_EQ(Cells(p->m_DigitsA), c.cells) << c.mhz << " decimal " << c.removeDecimal;
+        EXPECT_EQ(Cells(p->m_DigitsB), c.cells) << c.mhz << " decimal " << c.removeDecimal;
+    }
+}
+
+TEST_F(PanelEntry, NothingOrTypedDigitsKeepTheReadoutButTheRelayCheckStillRuns) {
+    auto built = Build();
+    CSwlPanel* p = built->panel.get();
+    p->SetFrequency(14.2);
+    p->SetFrequency2(7.1);
+    const Row a = Cells(p->m_DigitsA), b = Cells(p->m_DigitsB);
+    built->main.commands.clear();
+
+    p->SetFrequency(0.0);
+    p->SetFrequency2(0.0);
+    g_keyentrya = 1;
+    g_keyentryb = 1;
+    p->SetFrequency(3.5);
+    p->SetFrequency2(3.5);
+    EXPECT_EQ(Cells(p->m_DigitsA), a);
+    EXPECT_EQ(Cells(p->m_DigitsB), b);
+    EXPECT_EQ(built->main.commands, (std::vector<int>{32001, 32001})) << "VFO A only, on every call";
+}
+
+TEST_F(PanelEntry, UpdatePanelShowsWhatIsGivenAndKeepsWhatIsZero) {
+    auto built = Build();
+    CSwlPanel* p = built->panel.get();
+    p->UpdatePanel(14.025, '3', 100, 2, 7.04, '1');
+    EXPECT_EQ(p->m_ready, 1);
+    EXPECT_DOUBLE_EQ(p->m_vfoa, 14.025);
+    EXPECT_DOUBLE_EQ(p->m_vfob, 7.04);
+    EXPECT_EQ(p->m_mode, '3');
+    EXPECT_EQ(p->m_modeb, '1');
+    EXPECT_EQ(Text(p->Label(IDC_MODEA_LABEL)), "CW");
+    EXPECT_EQ(Text(p->Label(IDC_MODEB_LABEL)), "USB");
+    EXPECT_EQ(p->m_FilterControl.GetWidth(), 2400) << "row 2 is \"2.40 kHz\"";
+    EXPECT_EQ(Cells(p->m_DigitsA), (Row{"1", "4.", "0", "2", "5.", "0", "0", "0"}));
+    EXPECT_EQ(Cells(p->m_DigitsB), (Row{"  ", "7.", "0", "4", "0.", "0", "0", "0"}));
+    EXPECT_DOUBLE_EQ(g_step, 100);
+    EXPECT_EQ(Text(p->Label(IDC_STEP_LABEL)), "100 Hz");
+
+    // All zero: nothing else moves; a VFO B of 0 keeps the readout even with split off.
+    p->m_split = 0;
+    p->UpdatePanel(0, 0, 0, 0, 0, 0);
+    EXPECT_DOUBLE_EQ(p->m_vfoa, 14.025);
+    EXPECT_DOUBLE_EQ(p->m_vfob, 7.04);
+    EXPECT_EQ(p->m_mode, '3');
+    EXPECT_EQ(Cells(p->m_DigitsB), (Row{"  ", "7.", "0", "4", "0.", "0", "0", "0"}));
+    EXPECT_DOUBLE_EQ(g_step, 100);
+}
+
+TEST_F(PanelEntry, UpdatePanelResyncsThePbtScale) {
+    auto built = Build("k3");
+    CSwlPanel* p = built->panel.get();
+    ASSERT_TRUE(p->m_PbtDrag.GetSafeHwnd());
+    p->m_pbt = 300;
+    p->m_pbton = 1;
+    p->UpdatePanel(0, 0, 0, 0);
+    EXPECT_DOUBLE_EQ(p->m_PbtDrag.GetValue(), 300);
+    EXPECT_EQ(p->m_FilterControl.GetShift(), 300);
+    g_notchmode = 1;
+    g_notchsetting = 1200;
+    p->UpdatePanel(0, 0, 0, 0);
+    EXPECT_DOUBLE_EQ(p->m_PbtDrag.GetValue(), 1200);
+}
+
+TEST_F(PanelEntry, StepIsAtLeastOneHertzAndLightsItsPreset) {
+    auto built = Build();
+    CSwlPanel* p = built->panel.get();
+    g_step1 = 1, g_step2 = 10, g_step3 = 100, g_step4 = 1000, g_step5 = 5000, g_step6 = 10000;
+    const struct {
+        double step;
+        double stored;
+        const char* label;
+        int lit;  // preset index lit, -1 none
+    } cases[] = {
+        {0.5, 1, "  1 Hz", 0},         {std::numeric_limits<double>::quiet_NaN(), 1, "  1 Hz", 0},
+        {2500, 2500, "2.5 kHz", -1},   {1000.5, 1000.5, "1.0 kHz", 3},
+        {10000, 10000, "10.0 kHz", 5},
+    };
+    for (const auto& c : cases) {
+        p->SetStep(c.step);
+        EXPECT_DOUBLE_EQ(g_step, c.stored) << c.step;
+        EXPECT_EQ(Text(p->Label(IDC_STEP_LABEL)), c.label) << c.step;
+        for (int i = 0; i < 6; ++i) {
+            CBiStateButton* b = p->Button(IDC_STEP_PRESET_FIRST + i);
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->GetBiState(), i == c.lit ? 1 : 0) << c.step << " preset " << i;
+        }
+    }
+}
+
+TEST_F(PanelEntry, StepRoundedPutsVfoAOnTheGrid) {
+    auto built = Build();
+    CSwlPanel* p = built->panel.get();
+    g_roundoff = 1;
+    const struct {
+        double vfoa;
+        int step;
+        double expected;
+    } cases[] = {
+        {14.2006, 1000, 14.201},
+        {14.2004, 1000, 14.200},
+        {14.2374, 250000, 14.2},   // above 100.1 kHz the grid is 100 kHz
+        {7.0123456, 0, 7.012346},  // no step: whole hertz, no division by zero
+    };
+    for (const auto& c : cases) {
+        p->m_vfoa = c.vfoa;
+        p->SetStepRounded(c.step);
+        EXPECT_NEAR(p->m_vfoa, c.expected, 1e-9) << c.vfoa << " step " << c.step;
+    }
+    g_roundoff = 0;
+    p->m_vfoa = 14.2006;
+    p->SetStepRounded(1000);
+    EXPECT_DOUBLE_EQ(p->m_vfoa, 14.2006);
+}
+
+TEST_F(PanelEntry, IndicatorSetters) {
+    auto built = Build("k3");
+    CSwlPanel* p = built->panel.get();
+
+    // RIT/XIT offset label.
+    const struct {
+        int rit, riton, xiton;
+        const char* text;
+    } rits[] = {{-1000, 1, 0, "-1.000"}, {999, 1, 0, "+999"}, {-5, 0, 1, " -5"}, {2500, 0, 0, "  "}};
+    for (const auto& c : rits) {
+        p->m_rit = c.rit, p->m_riton = c.riton, p->m_xiton = c.xiton;
+        p->ShowRitXit();
+        EXPECT_EQ(Text(p->Label(IDC_RITXIT_LABEL)), c.text) << c.rit;
+    }
+    EXPECT_DOUBLE_EQ(p->m_RitXitDrag.GetValue(), -5);
+
+    // The K3 volume is quadratic; a negative volume is shown as 0.
+    p->SetVolumeSlider(16);
+    EXPECT_EQ(p->Slider(IDC_VOLUME_SLIDER)->GetPos(), 31);
+    EXPECT_EQ(p->GetVolume(), 16);
+    p->SetVolumeSlider(-4);
+    EXPECT_EQ(p->Slider(IDC_VOLUME_SLIDER)->GetPos(), 0);
+
+    // Filter presets.
+    EXPECT_EQ(p->GetFilterPresetFilter(13), 13);
+    EXPECT_EQ(p->GetFilterPresetFilter(0), 0);
+    const int held = p->GetFilterPresetFilter(1);
+    p->m_FilterPresets[2].SetFilterCaption(held);
+    p->HighlightFilterPreset(held);
+    int lit = 0;
+    for (auto& b : p->m_FilterPresets) lit += b.GetBiState();
+    EXPECT_GE(lit, 2);
+    EXPECT_EQ(p->m_FilterPresets[0].GetBiState(), 1);
+    p->ClearFilterPresets();
+    for (auto& b : p->m_FilterPresets) EXPECT_EQ(b.GetBiState(), 0);
+
+    // Filter width from the table's names.
+    const struct {
+        const char* name;
+        int width;
+    } widths[] = {{"2.4 kHz", 2400}, {"500 Hz", 500}, {"", 0}, {"12345678901X", 0}};
+    for (const auto& c : widths) {
+        std::memset(g_filtertable[7].name, 0, sizeof g_filtertable[7].name);
+        std::memcpy(g_filtertable[7].name, c.name, std::strlen(c.name) > 12 ? 12 : std::strlen(c.name));
+        EXPECT_EQ(p->FilterWidthValue(7), c.width) << c.name;
+    }
+    EXPECT_EQ(p->FilterWidthValue(-1), 0);
+    EXPECT_EQ(p->FilterWidthValue(kFilterTableRows), 0);
+}
+
+TEST_F(PanelEntry, NoiseBlankerLevelByFamily) {
+    const struct {
+        const char* family;
+        int noise, view;
+        int pos;
+    } cases[] = {
+        {"k3", 0x00030005, 1, 5},
+        {"k3dual", 0x00070005, 2, 7},  // NB2 view takes byte 2
+        {"k4", 0x00070004, 2, 4},
+    };
+    for (const auto& c : cases) {
+        auto built = Build(c.family);
+        CSwlPanel* p = built->panel.get();
+        g_noisesetting = c.noise;
+        g_nbview = c.view;
+        p->ShowNbLevel();
+        CSlider* s = p->Slider(IDC_NB_SLIDER);
+        ASSERT_NE(s, nullptr) << c.family;
+        EXPECT_EQ(s->GetPos(), c.pos) << c.family;
+    }
+}
+
+TEST_F(PanelEntry, TheReadoutIsPaintedWithTheFrequency) {
+    auto built = Build("k3");
+    CSwlPanel* p = built->panel.get();
+    const platform::Image before = platform::GrabWindow(&p->m_DigitsA[1]);
+    p->UpdatePanel(14.2, '1', 1000, 2, 7.1, '3');
+    const platform::Image after = platform::GrabWindow(&p->m_DigitsA[1]);
+    ASSERT_FALSE(after.empty());
+    ASSERT_EQ(before.pixels.size(), after.pixels.size());
+    EXPECT_NE(before.pixels, after.pixels) << "the \"4.\" cell must be drawn";
+    EXPECT_EQ(Text(&p->m_DigitsA[1]), "4.");
+
+    const char* dir = std::getenv("RIGDESK_PNG_DIR");
+    const std::filesystem::path out = dir ? dir : std::filesystem::temp_directory_path();
+    EXPECT_TRUE(platform::RenderWindowToPng(p, (out / "panel-14.2.png").string()));
+}
+
+}  // namespace
