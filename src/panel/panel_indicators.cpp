@@ -6,8 +6,11 @@
 
 #include "core/creation_settings.h"
 #include "core/loaded_settings.h"
+#include "core/main_win.h"
 #include "core/oper_settings.h"
+#include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "hardware/station_hardware.h"
 #include "panel/panel_globals.h"
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
@@ -122,4 +125,83 @@ int CSwlPanel::FilterWidthValue(int index) const {
     // A name whose number is no width an int holds (a corrupt table row) gives no width.
     if (!(x > -2147483648.0 && x < 2147483647.0)) return 0;
     return std::atoi(strprintf("%f", x).c_str());
+}
+
+void CSwlPanel::ShowNrState(int state) {
+    m_noise = state;
+    CBiStateButton* nr = Button(IDC_NR);
+    if (!nr) return;
+    if (state == 0) {
+        nr->SetWindowText("N.R.");
+        nr->SetState(0);
+    } else if (state == 1) {
+        if (g_k2 != 75) nr->SetWindowText("N.R. 1");
+        nr->SetState(1);
+    } else if (state == 2) {
+        nr->SetWindowText("N.R. 2");
+        nr->SetState(1);
+    }
+}
+
+void CSwlPanel::ShowMuteState(int state) {
+    m_mute = state;
+    CBiStateButton* mute = Button(IDC_MUTE);
+    CStatic* status = Label(IDC_STATUS_LABEL);
+    if (state) {
+        if (!g_tentec && mute) mute->SetState(1);
+        if ((rx331dir || g_tentec) && !g_transmitting && status) status->SetWindowText("Mute");
+        return;
+    }
+    if (!g_tentec && mute) mute->SetState(0);
+    if (rx331dir) {
+        if (status)
+            status->SetWindowText(g_swr != 0 ? strprintf("%2.2f", g_swr / 100.0) : std::string("    "));
+    } else if (g_tentec && status) {
+        status->SetWindowText("    ");
+    }
+}
+
+void CSwlPanel::ToggleRit() {
+    CBiStateButton* rit = Button(IDC_RIT);
+    CBiStateButton* xit = Button(IDC_XIT);
+    if (m_riton) {
+        m_riton = 0;
+        if (rit) rit->SetState(0);
+    } else {
+        m_riton = 1;
+        if (rit) rit->SetState(1);
+        m_xiton = 0;
+        if (xit) xit->SetState(0);
+    }
+    if (g_pccw) m_riton = 0;
+}
+
+void CSwlPanel::ToggleXit() {
+    CBiStateButton* rit = Button(IDC_RIT);
+    CBiStateButton* xit = Button(IDC_XIT);
+    if (m_xiton) {
+        m_xiton = 0;
+        if (xit) xit->SetState(0);
+    } else {
+        m_xiton = 1;
+        if (xit) xit->SetState(1);
+        m_riton = 0;
+        if (rit) rit->SetState(0);
+    }
+}
+
+void CSwlPanel::ShowTxPower() {
+    if (g_power > 84) {
+        if (CWnd* tx = Control(IDC_TX_SCALE)) tx->SetWindowText("TX");
+        g_txscale = 0;
+        g_powerfactor = 1;
+    }
+    const double pos = g_power * g_powerfactor;
+    // A factor read from the settings could take the product beyond an int: keep it on the slider's scale.
+    if (CSlider* slider = Slider(IDC_POWER_SLIDER))
+        slider->SetPos(pos > -2147483648.0 && pos < 2147483647.0 ? static_cast<int>(pos) : 0);
+}
+
+void CSwlPanel::ShowKeyerSpeed() {
+    if (CSlider* slider = Slider(IDC_KEYER_SLIDER)) slider->SetPos(g_keyerspeed);
 }

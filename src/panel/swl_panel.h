@@ -182,6 +182,12 @@ class CSwlPanel : public CWnd {
     void ShowRitXit();
     void ShowStepB();
     void ShowStepButtons();
+    void ShowNrState(int state);  // 0 off, 1 "N.R. 1", 2 "N.R. 2"
+    void ShowMuteState(int state);
+    void ToggleRit();
+    void ToggleXit();
+    void ShowTxPower();
+    void ShowKeyerSpeed();
     void ClearFilterPresets();
     // Width in Hz of a row of the main filter table.
     int FilterWidthValue(int index) const;

@@ -9,6 +9,7 @@
 
 #include "core/creation_settings.h"
 #include "core/loaded_settings.h"
+#include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "panel_fixture.h"
 #include "platform/app.h"
@@ -222,6 +223,37 @@ TEST_F(PanelEntry, IndicatorSetters) {
     }
     EXPECT_EQ(p->FilterWidthValue(-1), 0);
     EXPECT_EQ(p->FilterWidthValue(kFilterTableRows), 0);
+}
+
+TEST_F(PanelEntry, RitXitMuteAndPower) {
+    auto built = Build("k3");
+    CSwlPanel* p = built->panel.get();
+    p->m_xiton = 1;
+    p->ToggleRit();  // RIT on turns XIT off
+    EXPECT_EQ(p->m_riton, 1);
+    EXPECT_EQ(p->m_xiton, 0);
+    EXPECT_EQ(p->Button(IDC_RIT)->GetBiState(), 1);
+    p->ToggleXit();  // XIT on turns RIT off
+    EXPECT_EQ(p->m_riton, 0);
+    EXPECT_EQ(p->m_xiton, 1);
+    EXPECT_EQ(p->Button(IDC_RIT)->GetBiState(), 0);
+    EXPECT_EQ(p->Button(IDC_XIT)->GetBiState(), 1);
+    p->ToggleXit();
+    EXPECT_EQ(p->m_xiton, 0);
+    EXPECT_EQ(p->Button(IDC_XIT)->GetBiState(), 0);
+
+    p->ShowMuteState(1);
+    EXPECT_EQ(p->m_mute, 1);
+    EXPECT_EQ(p->Button(IDC_MUTE)->GetBiState(), 1);
+    p->ShowMuteState(0);
+    EXPECT_EQ(p->Button(IDC_MUTE)->GetBiState(), 0);
+
+    g_power = 100;
+    g_powerfactor = 2.5;
+    p->ShowTxPower();
+    EXPECT_DOUBLE_EQ(g_powerfactor, 1);
+    EXPECT_EQ(p->Slider(IDC_POWER_SLIDER)->GetPos(), 100);
+    EXPECT_EQ(Text(p->Control(IDC_TX_SCALE)), "TX");
 }
 
 TEST_F(PanelEntry, NoiseBlankerLevelByFamily) {
