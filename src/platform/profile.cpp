@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <mutex>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -124,18 +126,52 @@ std::map<std::string, Batch>& Batches() {
     return b;
 }
 
+// Parsed files, so that a load chain of hundreds of reads parses its file once. An entry is used only while
+// the file's identity, size and modification time are unchanged; our own writes replace the file (a new
+// inode), so they never meet a stale entry.
+struct ParsedFile {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec mtime{};
+    std::shared_ptr<const std::vector<std::string>> lines;
+};
+
+std::shared_ptr<const std::vector<std::string>> ReadParsed(const std::string& path) {
+    static std::mutex m;
+    static std::map<std::string, ParsedFile> cache;
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0) return nullptr;
+    std::lock_guard<std::mutex> lk(m);
+    ParsedFile& e = cache[path];
+    if (e.lines && e.dev == st.st_dev && e.ino == st.st_ino && e.size == st.st_size &&
+        e.mtime.tv_sec == st.st_mtim.tv_sec && e.mtime.tv_nsec == st.st_mtim.tv_nsec)
+        return e.lines;
+    std::string text;
+    if (!ReadWhole(path, &text)) {
+        cache.erase(path);
+        return nullptr;
+    }
+    e.dev = st.st_dev;
+    e.ino = st.st_ino;
+    e.size = st.st_size;
+    e.mtime = st.st_mtim;
+    e.lines = std::make_shared<const std::vector<std::string>>(SplitLines(text));
+    return e.lines;
+}
+
 bool LoadLines(const std::string& path, std::vector<std::string>* lines) {
     auto it = Batches().find(path);
     if (it != Batches().end() && it->second.loaded) {
         *lines = it->second.lines;
         return true;
     }
-    std::string text;
-    if (!ReadWhole(path, &text)) {
+    auto parsed = ReadParsed(path);
+    if (!parsed) {
         lines->clear();
         return false;
     }
-    *lines = SplitLines(text);
+    *lines = *parsed;
     return true;
 }
 
@@ -187,9 +223,13 @@ DWORD GetPrivateProfileStringA(const char* section, const char* key, const char*
     if (!buffer || size == 0) return 0;
     std::string result = defaultText ? Trim(defaultText) : std::string();
     if (section && key && path) {
-        std::vector<std::string> lines;
         std::string v;
-        if (LoadLines(path, &lines) && Lookup(lines, section, key, &v)) result = Unquote(v);
+        auto batch = Batches().find(path);
+        if (batch != Batches().end() && batch->second.loaded) {
+            if (Lookup(batch->second.lines, section, key, &v)) result = Unquote(v);
+        } else if (auto parsed = ReadParsed(path)) {
+            if (Lookup(*parsed, section, key, &v)) result = Unquote(v);
+        }
     }
     size_t n = std::min<size_t>(result.size(), size - 1);
     std::memcpy(buffer, result.data(), n);

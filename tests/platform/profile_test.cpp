@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/profile.h"
@@ -108,4 +109,16 @@ TEST(Profile, BatchWritesOnceAtTheEnd) {
     }
     EXPECT_EQ(Read(d, "S", "K0"), "0");
     EXPECT_EQ(Read(d, "S", "K299"), "299");
+}
+
+TEST(Profile, ReadsSeeAFileChangedByAnotherProgram) {
+    TempDir d;
+    d.write("t.ini", "[A]\nx=1\n");
+    EXPECT_EQ(Read(d, "A", "x"), "1");
+    d.write("t.ini", "[A]\nx=22\n");  // rewritten in place, as an editor might
+    EXPECT_EQ(Read(d, "A", "x"), "22");
+    ASSERT_TRUE(WritePrivateProfileStringA("A", "x", "3", d.file("t.ini").c_str()));
+    EXPECT_EQ(Read(d, "A", "x"), "3");
+    std::remove(d.file("t.ini").c_str());
+    EXPECT_EQ(Read(d, "A", "x"), "DEF");
 }
