@@ -6,7 +6,7 @@ ifneq ($(CI),)
 CMAKE_FLAGS += -DRIGDESK_SANITIZE=ON
 endif
 
-.PHONY: setup build run test clean
+.PHONY: setup build run test bench clean
 
 setup:
 	./scripts/setup
@@ -20,6 +20,12 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 120
+
+# Benchmarks build without sanitizers in a folder of their own and print their figures.
+bench: setup
+	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DRIGDESK_BENCH=ON
+	cmake --build $(BUILD)-bench -j $(JOBS)
+	@set -e; for b in $(BUILD)-bench/bench/bench_*; do [ -x "$$b" ] || continue; echo "== $$(basename $$b)"; (cd $(BUILD)-bench && QT_QPA_PLATFORM=offscreen "../$$b"); done
 
 clean:
 	rm -rf $(BUILD)
