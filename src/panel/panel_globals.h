@@ -53,3 +53,56 @@ extern int g_kwmeter;    // the meter-select button reads "SwrM" (K4)
 extern CFont g_smallfont, g_microfont, g_vfofont, g_subvfofont, g_labelfont, g_callfont, g_dfbfont;
 // Makes the seven fonts above from the [RADIO WINDOW] heights; a font already made is kept.
 void MakePanelFonts();
+
+// ---- Requests the panel leaves for the main window's SwlChange (it clears each when applied) ----
+extern int g_bandchanged;   // a band recall: send VFO A at once and the mode again
+extern int g_knobhold;      // knob tuning waits until the band change is applied
+extern int g_antchanged;    // send the antenna
+extern int g_powerchanged;  // send the transmit power
+extern int g_smainchanged;  // send the "S Main"/"S Aux" selection
+extern int g_keycode;       // a key of the radio's own panel to press (with g_tuning -2)
+extern int g_skipreadback;  // the next change needs no read-back poll
+extern int g_lastmodeb;     // VFO B mode last sent; 0 sends it again
+extern int g_lastfilterb;   // VFO B filter last sent; 0 sends it again
+extern int g_tunerstate;    // tuner state shared with the tune cycle
+
+// ---- Band-stack register ----
+extern int g_noupdate;       // SaveBandOfFrequency only finds the band
+extern int g_bandchanging;   // a band recall is running (the mode setters keep the recalled filter)
+extern int g_bandpowerbusy;  // a band recall is setting the power
+extern int g_chan60dir;      // direction of the next 60 m channel step: 1 down, 0 up, 2 stay
+extern int g_chan60chan;     // present 60 m channel 0..4
+extern int g_chan60num;      // the channel the radio's own memory command selects
+extern int m_PreAmpState;    // receiver A preamplifier step ("PREAMP")
+extern const double kChannels60m[5];
+
+// ---- Filters ----
+extern int g_pendingpbt;   // PBT offset the next SetFilterIndex applies; 3000 or more = none
+extern int g_panelfilter;  // the filter ID_FILTER_UPDATE shows
+
+// ---- Modes ----
+extern int g_tempmode;       // a temporary retune runs
+extern int g_isb;            // an ISB mode is selected
+extern int g_exactdatamode;  // the data buttons select exactly their first mode
+extern int g_c4fm;           // FM is the digital C4FM variant
+extern int g_voxhold;        // VOX is left alone by the CW setters
+extern int g_pbtreset;       // the next mode change clears the PBT offset
+
+// ---- Tuning ----
+extern int g_oppvf;           // VFO B may be tuned (its lock state)
+extern int g_swaplockhold;    // the exchange leaves the lock states alone
+extern int g_revheld;         // "REV" is held
+extern int g_divon;           // diversity is on
+extern int g_flexautotx;      // "FLEX AUTO TX SLICE"
+extern int g_newslicesaved;   // "NEW SLICE TO A" kept while split is on
+extern int g_entrykhz;        // the entry ends with "KHZ"
+extern int g_entrybanner;     // the direct-entry banner is wanted
+extern double g_enteredfreq;  // MHz, the typed frequency the main window tunes
+extern int g_knobfn;          // what the knob's auxiliary function adjusts
+extern int g_knobsteps;       // steps handed to the knob functions (signed)
+extern int g_knobmulti;       // large RIT steps are multiplied by g_knobsteps
+extern int g_knobdiv;         // divider of small RIT steps, at least 1
+extern int g_knobtimer;       // knob steps wait for the main window's timer
+extern int g_knobabs;         // the knob reports an absolute position
+extern int g_knobabspos;      // 0..127, 64 centre
+extern int g_flexlock;        // slice lock of a Flex 6000

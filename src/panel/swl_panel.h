@@ -198,8 +198,114 @@ class CSwlPanel : public CWnd {
     void SetFilterIndex(int index);
     void HighlightFilterPreset(int index);
     void saveband(double freq, int band);
+    void ShowLoCut(int index);
+    void ShowHiCut(int index);
+    void ShowPreampAttn();
+    void ShowLoCutB(int index);
+    void ShowHiCutB(int index);
+    // The commands of the face whose handlers are still to come.
+    void OnPendingCommand(int id);
     void ShowDirectEntryLabel(int show);  // "Direct Frequency\r\nEntry in Progress"
     void ShowLostConnectionLabel(int show);
+
+    // ---- Band buttons and band-stack register ----
+    // Recalls band b (0..42) as its band button does; an index outside the table is refused with a trace.
+    void onselecthamband(int band);
+    // The band of a frequency (0 when none) after saving the panel's state into it.
+    int SaveBandOfFrequency(double freq);
+    void ShowBandButtons();
+    void SaveFreqBeforeTune();
+    void RestoreFreqAfterTune();
+    void Step60mChannel();
+    void OnBandButton(int id);
+    void On60mButton(int id);
+    void OnStoreScratch(int slot);   // 1..3
+    void OnRecallScratch(int slot);  // 1..3
+    void OnRecallPreScratch();
+    // The band index of a band button, or -1.
+    static int BandOfButton(int id);
+
+    // ---- Filters ----
+    void OnFilterPreset(int n);  // 1..12
+    void SelectFilterB(int index);
+    void OnFilterStepA(bool up);
+    void OnFilterStepB(bool up);
+    void OnLoCutA(bool up);
+    void HiCutUp();
+    void HiCutDown();
+    void OnVfoBCut(int id);
+    void OnFilterUpdate();
+    // The name of filter-table row i ("" for a row outside the table).
+    static std::string FilterName(int row);
+    // 1 when row lies inside the filter table in use.
+    static bool FilterRowValid(int row);
+
+    // ---- Entry points of the readouts ----
+    void SetFrequencyAndScale(double freq);
+    void SetFrequencyColor(int state);
+    void SetFrequency2Color(int state);
+
+    // ---- Mode controls ----
+    void SetModeFM();
+    void SetModeISB();
+    void OnC4Fm();
+    void OnSam();
+    void OnCw();
+    void OnCwr();
+    void OnLsb();
+    void OnUsb();
+    void OnModeStep();
+    void OnUsbPreset();
+    void OnModeB(int id);
+    void ShowModeB();
+    void PressFilterPreset(int n);
+    void ResetPbt();
+    void setagcmode(int agc);
+    void OnAgcButton(int id);
+    void OnAgcB(int id);
+    void OnManMd();
+
+    // ---- VFO tuning ----
+    void OnVfoAButton(int id);
+    void OnVfoBButton(int id);
+    void TuneVfoAStepUp();
+    void TuneVfoAStepDown();
+    void TuneVfoAUpBy(double hz);
+    void TuneVfoADownBy(double hz);
+    void OnKeyDigit();
+    void OnKeyDigitB();
+    void OnKeypad(int id);
+    void OnStepPreset(int n);  // 1..6
+    void OnStepButton();
+    void OnBot();
+    void ClearRitXit();
+    void MouseWheelOnControl(int notches);
+    void OnPicked(int id);
+    void OnDragged(int id);
+
+    // ---- RIT, XIT, PBT, squelch, lock, knob functions ----
+    void OnRit();
+    void OnXit();
+    void OnPbt();
+    void OnSql();
+    void OnLock();
+    void KnobFunctionUp();
+    void KnobFunctionDown();
+
+    // ---- Split, exchange, dual watch ----
+    void ToggleSplit();
+    void OnRepeaterOffset();
+    void OnRev(bool pressed);
+    void OnDualWatch();
+    void OnDiversity();
+    void OnABAnt();
+    void OnSMain();
+
+    // ---- Small helpers shared by the handlers ----
+    // WM_COMMAND id to the main window (the parent when no main window is registered).
+    void SendToMain(int id);
+    void ShowFilterBLabel();
+    void ShowModeALabel();
 
     // ---- Window behaviour ----
     BOOL PreTranslateMessage(MSG* msg) override;
