@@ -416,8 +416,10 @@ void CSwlPanel::OnDragged(int id) {
         TracePanelEvent(26);
         NotifyPanelChanged();
     } else if (id == IDC_RITXIT_DRAG) {
+        // Switching RIT on redraws the scale from m_rit: take the dragged value first.
+        const int dragged = Truncate(m_RitXitDrag.GetValue());
         if (m_riton != 1 && m_xiton != 1) OnRit();
-        m_rit = Clamp(Truncate(m_RitXitDrag.GetValue()), -9999, 9999);
+        m_rit = Clamp(dragged, -9999, 9999);
         m_RitXitDrag.SetValue(m_rit);
         ShowRitXit();
         TracePanelEvent(27);
@@ -429,7 +431,10 @@ void CSwlPanel::OnDragged(int id) {
             m_PbtDrag.SetValue(g_notchsetting);
             ShowPbt();
         } else {
-            if (m_pbton != 1) OnPbt();
+            if (m_pbton != 1) {
+                OnPbt();
+                m_PbtDrag.SetValue(v);
+            }
             if (g_xk2000 && FilterRowValid(g_rxfilter)) g_pbtlimit = g_filtertable[g_rxfilter].width / 2;
             m_pbt = Clamp(v, -g_pbtlimit, g_pbtlimit);
             m_PbtDrag.SetValue(m_pbt);
