@@ -160,3 +160,6 @@ class CTuneSel {
 
 // The scratch-pad window's frequency fields: slot 1..3, or 0 for the frequency kept before a recall.
 void ShowScratchPadField(int field, const std::string& text);
+
+// Closes the file of a radio-memory transfer that is running.
+void CloseMemoryTransferFile();

@@ -100,3 +100,5 @@ void CMainWin::OnRestoreRadioMemories() { WriteTrace("pending CMainWin::OnRestor
 void ShowScratchPadField(int /*field*/, const std::string& /*text*/) {
     WriteTrace("pending ShowScratchPadField");
 }
+
+void CloseMemoryTransferFile() { WriteTrace("pending CloseMemoryTransferFile"); }

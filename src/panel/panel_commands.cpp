@@ -1,14 +1,32 @@
 // The panel's command routing: each WM_COMMAND id of the face, the knob and scale notifications, to
 // its handler.
+#include "core/main_win.h"
+#include "core/oper_settings.h"
 #include "core/trace_log.h"
 #include "panel/panel_globals.h"
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "platform/app.h"
+#include "platform/menu.h"
 #include "platform/strprintf.h"
 #include "shared/radio_state.h"
+#include "widgets/bistate_button.h"
 #include "widgets/numeric_edit.h"
 #include "widgets/widget_messages.h"
+
+void RegisterPanelMenus() {
+    platform::RegisterMenu(
+        140u, {{0, "Meter", 0, {{431, "FWD", 0, {}}, {432, "REF", 0, {}}, {433, "SWR", 0, {}}}}});
+    const char* const slices[8] = {"Slice A", "Slice B", "Slice C", "Slice D",
+                                   "Slice E", "Slice F", "Slice G", "Slice H"};
+    std::vector<MenuItemDef> a, b;
+    for (int i = 0; i < 8; ++i) {
+        a.push_back({static_cast<UINT>(5123 + i), slices[i], 0, {}});
+        b.push_back({static_cast<UINT>(5131 + i), slices[i], 0, {}});
+    }
+    platform::RegisterMenu(40058u, {{0, "Meter", 0, a}});
+    platform::RegisterMenu(40059u, {{0, "Meter", 0, b}});
+}
 
 void CSwlPanel::SendToMain(int id) {
     CWnd* main = AfxGetMainWnd();
@@ -237,10 +255,262 @@ void CSwlPanel::OnPanelCommand(int id) {
         case 5115:
             OnSMain();
             return;
-        default:
-            OnPendingCommand(id);
+        case IDC_PREAMP_ATTN:
+            OnPreampAttn();
             return;
+        case 6126:
+            OnPreampAttnAlt();
+            return;
+        case 5067:
+            OnPreamp();
+            return;
+        case 5152:
+            OnPreampAlt();
+            return;
+        case IDC_NR:
+            OnNr();
+            return;
+        case IDC_ANF:
+            OnAnf();
+            return;
+        case 5938:
+            OnAutoNotch();
+            return;
+        case 6117:
+            ShowDspState();
+            return;
+        case IDC_TUNE:
+            OnTuneRefresh();
+            return;
+        case 6200:
+            OnAnt1Ant2();
+            return;
+        case IDC_MUTE:
+            OnMuteSvMem();
+            return;
+        case IDC_VOX:
+            OnVox();
+            return;
+        case IDC_SPOT:
+            OnSpot();
+            return;
+        case 1517:
+            OnSpotAlt();
+            return;
+        case IDC_METER_SELECT:
+            OnMeterSelect();
+            return;
+        case 431:
+        case 432:
+        case 433:
+            OnMeterChoice(id);
+            return;
+        case IDC_TX_SCALE:
+            OnTxScale();
+            return;
+        case 420:
+            OnRecall();
+            return;
+        case 422:
+            OnScan();
+            return;
+        case 419:
+            OnStore();
+            return;
+        case 5225:
+        case 5226:
+            OnMPreAm(id == 5226);
+            return;
+        case 1514:
+        case 1515:
+            OnKeyerSpeedStep(id == 1515);
+            return;
+        case 563:
+            OnSquelchView();
+            return;
+        case IDC_PREAMP_ATTN_B:
+        case 6133:
+            OnAttnB(id == 6133);
+            return;
+        case 2711:
+        case 2702:
+        case 2703:
+        case 2636:
+            OnToggleButton(id);
+            return;
+        case IDC_MANMD:
+            OnManMd();
+            return;
+        case 6150:
+        case 6151:
+        case 6152:
+            OnUserProgram(id - 6149);
+            return;
+        case IDC_VOLUME_LINK:
+            OnVolumeLink();
+            return;
+        case 5100:
+            OnMicSelect();
+            return;
+        case 5112:
+        case 5113:
+            OnLogOnOff(id == 5112);
+            return;
+        default:
+            break;
     }
+    if ((id >= 5123 && id <= 5138)) {
+        OnSliceMenu(id);
+        return;
+    }
+    if (id >= 6108 && id <= 6115) {
+        OnK2Dsp(id);
+        return;
+    }
+    OnSimpleButton(id);
+}
+
+// The buttons whose whole job is one flag or one command to the main window.
+void CSwlPanel::OnSimpleButton(int id) {
+    CBiStateButton* b = Button(id);
+    switch (id) {
+        case IDC_PTT:
+            if (ChangesBlocked() || !g_remotepodptttoggle) return;
+            m_ptt = m_ptt ? 0 : 1;
+            if (b) b->SetState(m_ptt);
+            g_panelptt = m_ptt;
+            TracePanelEvent(138);
+            NotifyPanelChanged();
+            Setfocustoparent();
+            return;
+        case 5937:
+            if (g_remotepodptttoggle) return;
+            if (CBiStateButton* ptt = Button(IDC_PTT)) ptt->SetState(g_pttheld ? 1 : 0);
+            Setfocustoparent();
+            SendToMain(5937);
+            return;
+        case IDC_XMIT_DISABLE:
+            m_xmitenable = m_xmitenable ? 0 : 1;
+            if (b) b->SetState(m_xmitenable ? 0 : 1);
+            TracePanelEvent(128);
+            NotifyPanelChanged();
+            return;
+        case IDC_MON:
+            m_monitor = m_monitor ? 0 : 1;
+            g_monitorcopy = m_monitor;
+            if (b) b->SetState(m_monitor);
+            TracePanelEvent(129);
+            NotifyPanelChanged();
+            Setfocustoparent();
+            return;
+        case 5936:
+            g_ant ^= 0x40;
+            if (b) b->SetState((g_ant & 0x40) ? 1 : 0);
+            g_antchanged = 1;
+            TracePanelEvent(137);
+            NotifyPanelChanged();
+            Setfocustoparent();
+            return;
+        case 5192:
+            if (b) b->SetState(0);
+            g_semichanged = 1;
+            g_semistate = g_semistate ? 0 : 1;
+            if (b) b->SetWindowText(g_semistate ? "Semi" : "Qsk");
+            NotifyPanelChanged();
+            Setfocustoparent();
+            return;
+        case 5117:
+        case 5116:
+            g_vfobnudge += id == 5117 ? 1 : -1;
+            TracePanelEvent(id == 5117 ? 141 : 142);
+            NotifyPanelChanged();
+            return;
+        case 5191:
+            if (g_bfodefault) {
+                g_bfodefault = 0;
+                if (b) b->SetState(0);
+                return;
+            }
+            m_bfo = -1700;
+            g_bfodefault = 1;
+            if (b) b->SetState(1);
+            NotifyPanelChanged();
+            return;
+        case 1553:
+            if (++g_nbview > 3) g_nbview = 0;
+            UpdateNbButton();
+            g_noisesetting = g_nbview;
+            NotifyPanelChanged();
+            return;
+        case 2638:
+            m_psellevel = 20;
+            if (CSlider* s = Slider(2637)) s->SetPos(20);
+            NotifyPanelChanged();
+            return;
+        case 2709:
+            if (CSlider* s = Slider(2700)) {
+                s->SetPos(g_yaesu20 == 1 ? 10 : 25);
+                OnSliderMessage(2700, s->GetPos());
+            }
+            return;
+        case 1527:
+            if (g_k4) return;
+            if (!g_ifnbin) {
+                g_ifnbin = 1;
+                if (b) b->SetWindowText("IN");
+            } else if (g_k2 == 110) {
+                g_ifnbin = 0;
+                if (b) b->SetWindowText("in");
+                g_noisesetting &= 0xff;
+            }
+            ShowIfNbLevel();
+            NotifyPanelChanged();
+            return;
+        case 424:
+            SendToMain(3231);
+            return;
+        case 598:
+            SendToMain(5081);
+            return;
+        case 5142:
+            if (g_slicemode > 1 && !g_newslicetoa) SendToMain(5141);
+            return;
+        case 1554:
+            SendToMain(1555);
+            SendToMain(ID_CHECK_PANS);
+            return;
+        case 5216:
+            SendToMain(5216);
+            return;
+        case 5193:
+            if (g_semistate)
+                g_semivalue = g_f6kdelay;
+            else
+                g_qskvalue = g_f6kdelay;
+            if (b) b->SetState(1);
+            return;
+        default:
+            break;
+    }
+    if (id >= 589 && id <= 593) {
+        SendToMain(5020 + (id - 589));
+        return;
+    }
+    struct UserKey {
+        int id, code, trace;
+    };
+    static const UserKey keys[] = {{5085, 1, 67}, {5086, 2, 68}, {5087, 3, 69}, {5088, 4, 70},
+                                   {5098, 7, 71}, {5099, 8, 72}, {5101, 10, 76}};
+    for (const UserKey& k : keys)
+        if (k.id == id) {
+            g_keycode = k.code;
+            g_tuning = -2;
+            TracePanelEvent(k.trace);
+            NotifyPanelChanged();
+            Setfocustoparent();
+            return;
+        }
+    OnPendingCommand(id);
 }
 
 void CSwlPanel::OnWidgetMessage(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -73,7 +73,7 @@ extern int g_bandpowerbusy;  // a band recall is setting the power
 extern int g_chan60dir;      // direction of the next 60 m channel step: 1 down, 0 up, 2 stay
 extern int g_chan60chan;     // present 60 m channel 0..4
 extern int g_chan60num;      // the channel the radio's own memory command selects
-extern int m_PreAmpState;    // receiver A preamplifier step ("PREAMP")
+extern int& m_PreAmpState;   // receiver A preamplifier step ("PREAMP", loaded as g_preampstate)
 extern const double kChannels60m[5];
 
 // ---- Filters ----
@@ -106,3 +106,28 @@ extern int g_knobtimer;       // knob steps wait for the main window's timer
 extern int g_knobabs;         // the knob reports an absolute position
 extern int g_knobabspos;      // 0..127, 64 centre
 extern int g_flexlock;        // slice lock of a Flex 6000
+
+// ---- Receiver conditioning ----
+extern int g_anfon;      // manual notch on (radios whose notch shares the PBT scale)
+extern int g_notchhold;  // notch reports from the radio ignored after the notch button
+extern int g_attnb;      // TS-990S receiver B attenuator step 0..3
+extern int g_preampb;    // TS-990S receiver B preamplifier 0/1
+extern int g_wnblevel;   // wide noise-blanker level (low byte)
+extern int g_ifnbin;     // the IF noise blanker's "IN" state
+extern int g_apstate;    // K4 audio-peak state 0..2
+
+// ---- Function buttons ----
+extern int g_panelptt;              // PTT requested by the toggle PTT button
+extern int g_monitorcopy;           // copy of the monitor state
+extern int g_semichanged;           // the break-in button changed "SEMI STATE"
+extern int g_vfobnudge;             // K3 family: pending one-step VFO B move
+extern int g_bfodefault;            // the "Default" BFO button is lit
+extern int g_keyerspeedchanged;     // send the keyer speed
+extern int g_k2nbpending;           // K2: the blanker level waits for the main window's timer
+extern int g_tuneactive;            // the internal tuner's cycle runs
+extern int g_tunecount;             // the tune cycle's starting code
+extern int g_txfinescale;           // the power slider's fine scale ("tx")
+extern int g_volumediff;            // "VOLUME DIFF"
+extern int g_notchslider;           // manual notch frequency slider
+extern int g_micselect;             // microphone choice 0..2
+extern std::string g_slicerequest;  // "VFOA=A" .. "VFOB=H"

@@ -183,11 +183,12 @@ void CSwlPanel::CreateModelControls(int arrangement) {
             break;
     }
 
-    // 9. Volume A.
+    // 9. Volume A. The blank label is the "P"/"N" marker of the radios whose notch shares the PBT scale
+    // (the PBT and notch handlers write it); "VA" captions the volume slider.
     if (rx331dir || g_omni7 || g_yaesu != 0 || g_xk2000 || g_kachina)
-        MakeLabelInto(m_VolumeLabel, IDC_PLAIN_LABEL, " ", 532, 95, 552, 110, &g_smallfont);
+        MakeLabelInto(m_NotchLabel, IDC_PLAIN_LABEL, " ", 532, 95, 552, 110, &g_smallfont);
     if (!rx331dir && (g_k2 == 0 || g_k2 > 30)) {
-        MakeLabelInto(m_NotchLabel, IDC_PLAIN_LABEL, "VA", 556, 110, 576, 123, &g_smallfont);
+        MakeLabelInto(m_VolumeLabel, IDC_PLAIN_LABEL, "VA", 556, 110, 576, 123, &g_smallfont);
         MakeSlider(IDC_VOLUME_SLIDER, 556, 125, 576, 240, 0, 63, 63);
     }
 
@@ -380,7 +381,7 @@ void CSwlPanel::CreateModelControls(int arrangement) {
             Hide(m_ksValue);
         }
         if (g_xk2000 == 2) {
-            Hide(m_NotchLabel);
+            Hide(m_VolumeLabel);
             for (int id : {2360, 563,  726,  2387, 1539, 2365, 126, 430, 1552, 725,
                            170,  1402, 2494, 431,  230,  596,  560, 555, 214,  564})
                 HideId(id);
@@ -396,7 +397,7 @@ void CSwlPanel::CreateModelControls(int arrangement) {
         if (g_tentec == 3) {
             ShowId(596);
             HideId(2360);
-            Hide(m_NotchLabel);
+            Hide(m_VolumeLabel);
             Hide(m_rfCaption);
             HideId(2359);
             Hide(m_rfValue);

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "core/creation_settings.h"
+#include "core/oper_settings.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 
@@ -62,7 +63,7 @@ int g_bandpowerbusy = 0;
 int g_chan60dir = 0;
 int g_chan60chan = 4;
 int g_chan60num = 0;
-int m_PreAmpState = 0;
+int& m_PreAmpState = g_preampstate;
 
 int g_pendingpbt = 5000;
 int g_panelfilter = 0;

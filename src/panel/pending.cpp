@@ -9,13 +9,7 @@
 // numbered by the slider's id) and the knob and drag-scale notifications.
 void CSwlPanel::OnPendingCommand(int id) { WriteTrace(strprintf("pending CSwlPanel command %d", id)); }
 
-void CSwlPanel::OnSliderMessage(int id, LPARAM value) {
-    WriteTrace(strprintf("pending CSwlPanel slider %d %ld", id, static_cast<long>(value)));
-}
-
 // Entry points of the application core.
-void CSwlPanel::OnPreampAttn() { WriteTrace("pending CSwlPanel::OnPreampAttn"); }
-void CSwlPanel::OnMeterSelect() { WriteTrace("pending CSwlPanel::OnMeterSelect"); }
 
 void CSwlPanel::ShowVoxState() { WriteTrace("pending CSwlPanel::ShowVoxState"); }
 void CSwlPanel::ShowLoggedOn() { WriteTrace("pending CSwlPanel::ShowLoggedOn"); }
@@ -27,8 +21,6 @@ void CSwlPanel::ShowSpotReleased() { WriteTrace("pending CSwlPanel::ShowSpotRele
 void CSwlPanel::ShowSavingSettings() { WriteTrace("pending CSwlPanel::ShowSavingSettings"); }
 
 // Indicator setters the creation calls.
-void CSwlPanel::ShowSQ() { WriteTrace("pending CSwlPanel::ShowSQ"); }
-void CSwlPanel::ShowIfNbLevel() { WriteTrace("pending CSwlPanel::ShowIfNbLevel"); }
 
 void CSwlPanel::ShowSwr(const std::string& /*text*/) { WriteTrace("pending CSwlPanel::ShowSwr"); }
 
@@ -37,22 +29,3 @@ void CSwlPanel::ShowDirectEntryLabel(int /*show*/) { WriteTrace("pending CSwlPan
 void CSwlPanel::ShowLostConnectionLabel(int /*show*/) {
     WriteTrace("pending CSwlPanel::ShowLostConnectionLabel");
 }
-
-// Indicators of the cut, preamplifier and attenuator states.
-void CSwlPanel::ShowLoCut(int index) {
-    m_locut = index;
-    WriteTrace("pending CSwlPanel::ShowLoCut");
-}
-void CSwlPanel::ShowHiCut(int index) {
-    m_hicut = index;
-    WriteTrace("pending CSwlPanel::ShowHiCut");
-}
-void CSwlPanel::ShowLoCutB(int index) {
-    m_locutb = index;
-    WriteTrace("pending CSwlPanel::ShowLoCutB");
-}
-void CSwlPanel::ShowHiCutB(int index) {
-    m_hicutb = index;
-    WriteTrace("pending CSwlPanel::ShowHiCutB");
-}
-void CSwlPanel::ShowPreampAttn() { WriteTrace("pending CSwlPanel::ShowPreampAttn"); }

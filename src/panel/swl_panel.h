@@ -301,6 +301,48 @@ class CSwlPanel : public CWnd {
     void OnABAnt();
     void OnSMain();
 
+    // ---- Preamplifier, attenuator, noise reduction, notch ----
+    void OnPreampAttnAlt();
+    void OnPreamp();
+    void OnPreampAlt();
+    void ShowPreampAttnB();
+    void OnNr();
+    void OnAnf();
+    void OnAutoNotch();
+    void ShowNotchState(int state);  // 10 shows the auto notch only
+    void ShowMPreAm();
+    void ShowNB();
+    void UpdateNbButton();
+    void ShowWnbLevel();
+    void ShowApFilter();
+    void ShowDspState();
+
+    // ---- Function buttons, memories, sliders' buttons, slices, K2 DSP ----
+    void OnTuneRefresh();
+    void OnAnt1Ant2();
+    void OnMuteSvMem();
+    void OnVox();
+    void OnSpot();
+    void OnSpotAlt();
+    void OnMeterChoice(int id);  // 431 FWD, 432 REF, 433 SWR
+    void OnTxScale();
+    void OnRecall();
+    void OnScan();
+    void OnMPreAm(bool up);  // 5225 steps down, 5226 up
+    void OnStore();
+    void OnKeyerSpeedStep(bool up);
+    void OnSquelchView();
+    void OnAttnB(bool right);
+    void OnToggleButton(int id);
+    void SelectVfoSlice(int vfo, int slice);
+    void OnSliceMenu(int id);
+    void OnUserProgram(int n);
+    void OnVolumeLink();
+    void OnK2Dsp(int id);
+    void OnMicSelect();
+    void OnLogOnOff(bool on);
+    void OnSimpleButton(int id);
+
     // ---- Small helpers shared by the handlers ----
     // WM_COMMAND id to the main window (the parent when no main window is registered).
     void SendToMain(int id);
@@ -376,6 +418,9 @@ class CSwlPanel : public CWnd {
     bool m_basetaken = false;
     bool m_tooltipsmade = false;
 };
+
+// The drop-down menus of the face's menu buttons: 140 (meter), 40058 and 40059 (slices of VFO A and B).
+void RegisterPanelMenus();
 
 // The one front panel; null until the main window has created it.
 extern CSwlPanel* g_swlpanel;

@@ -210,6 +210,7 @@ TEST_F(BandStack, BandMemoriesOfTheReceiverComeBackWithTheBand) {
     LivePanel live("ts590");
     CSwlPanel* p = live.panel;
     p->m_vfoa = 14.2;
+    p->m_mode = MODE_USB;
     p->m_locut = 4;
     p->m_hicut = 9;
     p->m_pbt = 300;
@@ -227,6 +228,8 @@ TEST_F(BandStack, BandMemoriesOfTheReceiverComeBackWithTheBand) {
     Click(p, kSsb20);  // and back
     EXPECT_EQ(p->m_locut, 4);
     EXPECT_EQ(p->m_hicut, 9);
+    EXPECT_EQ(p->m_LoCutLabel->GetWindowTextString(), "300");   // the SSB low-cut table
+    EXPECT_EQ(p->m_HiCutLabel->GetWindowTextString(), "2800");  // the SSB high-cut table
     EXPECT_EQ(p->m_pbt, 300);
     EXPECT_EQ(p->m_pbton, 1);
     EXPECT_EQ(m_PreAmpState, 1);

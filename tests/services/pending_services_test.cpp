@@ -55,7 +55,7 @@ TEST_F(PendingServices, AnswerNeutrallyAndTraceTheirNames) {
         {"pending CTransOps::GetKeyerWeightSlider", [&] { return long(settings.GetKeyerWeightSlider()); }, 0},
         {"pending CStationWnd::TuneNextStation", [] { return g_stationwnd.TuneNextStation(0), 0L; }, 0},
         {"pending GiveFocusToParent", [] { return GiveFocusToParent(nullptr), 0L; }, 0},
-        {"pending CSwlPanel::ShowPreampAttn", [&] { return panel.ShowPreampAttn(), 0L; }, 0},
+        {"pending CSwlPanel::ShowSavingSettings", [&] { return panel.ShowSavingSettings(), 0L; }, 0},
     };
 
     g_trace_level = 1;
