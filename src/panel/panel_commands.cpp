@@ -356,6 +356,48 @@ void CSwlPanel::OnPanelCommand(int id) {
         case 5113:
             OnLogOnOff(id == 5112);
             return;
+        case IDC_TX_ANT:
+            OnTxAntenna();
+            return;
+        case IDC_RX_ANT:
+            OnRxAntenna();
+            return;
+        case 2614:
+            OnRx2Antenna();
+            return;
+        case 2617:
+            OnRx2RxAntenna();
+            return;
+        case 2501:
+            OnTransverter();
+            return;
+        case 2619:
+            OnTransverterAlt();
+            return;
+        case 2641:
+        case 2643:
+        case 2645:
+        case 5239:
+        case 2647:
+        case 2648:
+        case 2495:
+        case 2615:
+            OnNetworkButton(id);
+            return;
+        case 564:
+        case 566:
+        case 567:
+        case 568:
+        case 569:
+        case 570:
+        case 576:
+        case 594:
+        case 595:
+            OnTunerButton(id);
+            return;
+        case 555:
+            OnAmTn();
+            return;
         default:
             break;
     }

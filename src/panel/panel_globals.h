@@ -131,3 +131,17 @@ extern int g_volumediff;            // "VOLUME DIFF"
 extern int g_notchslider;           // manual notch frequency slider
 extern int g_micselect;             // microphone choice 0..2
 extern std::string g_slicerequest;  // "VFOA=A" .. "VFOB=H"
+
+// ---- Antennas and tuner ----
+extern int g_antstep;      // step of the antenna command sequence, 0 sends it in full
+extern int g_k4r2ant;      // K4 receiver-2 antenna character, bit 0x80 its receive antenna
+extern int g_r2ant;        // FTdx-101 receiver-2 antenna character
+extern int g_k3rxant;      // K3 receive-antenna switch requested
+extern int g_rx2request;   // the RX2 button was pressed
+extern int g_pwrrequest;   // the PWR button was pressed
+extern int g_rsok;         // requested "RS OK" state
+extern int g_tunerbypass;  // the tuner is bypassed
+extern int g_tunerhiz;     // the tuner's high-impedance side is chosen
+extern int g_tuneant4;     // the tune cycle of "INTERNAL TUNER" 4 switches antennas
+extern int g_savedpower;   // the power before a tune cycle
+extern int g_amtnactive;   // the amplifier tune cycle runs

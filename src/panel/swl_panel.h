@@ -343,6 +343,20 @@ class CSwlPanel : public CWnd {
     void OnLogOnOff(bool on);
     void OnSimpleButton(int id);
 
+    // ---- Antennas, transverters, network-radio buttons, tuner, amplifier tune ----
+    void OnTxAntenna();
+    void OnRxAntenna();
+    void OnRx2Antenna();
+    void OnRx2RxAntenna();
+    void OnTransverter();
+    void OnTransverterAlt();
+    void OnNetworkButton(int id);
+    void OnTunerButton(int id);
+    void OnTunerOn();
+    void OnTunePower();
+    void OnAmTn();
+    void PrepareTune(bool saveFreq, bool halfPower, bool withMode);
+
     // ---- Small helpers shared by the handlers ----
     // WM_COMMAND id to the main window (the parent when no main window is registered).
     void SendToMain(int id);

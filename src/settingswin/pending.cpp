@@ -49,3 +49,8 @@ void CTransOps::SetTxLoopCheck(int /*on*/) { WriteTrace("pending CTransOps::SetT
 void CTransOps::SetSemiBreakInCheck(int /*on*/) { WriteTrace("pending CTransOps::SetSemiBreakInCheck"); }
 
 void SetSettingsDriveText(const std::string& /*text*/) { WriteTrace("pending SetSettingsDriveText"); }
+
+int CTransOps::GetTxLoopCheck() {
+    WriteTrace("pending CTransOps::GetTxLoopCheck");
+    return 0;  // not set
+}

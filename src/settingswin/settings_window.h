@@ -33,6 +33,7 @@ class CTransOps : public CWnd {
     int GetKeyerSpaceWeightSlider();
     // The TX-loop check box.
     void SetTxLoopCheck(int on);
+    int GetTxLoopCheck();
     // The semi-break-in check box.
     void SetSemiBreakInCheck(int on);
     // Caption-less windows are dragged by any free spot: HTCAPTION where the default answer is HTCLIENT.
