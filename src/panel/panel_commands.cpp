@@ -1,7 +1,9 @@
 // The panel's command routing: each WM_COMMAND id of the face, the knob and scale notifications, to
 // its handler.
+#include "core/creation_settings.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
+#include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "panel/panel_globals.h"
 #include "panel/panel_ids.h"
@@ -36,6 +38,10 @@ void CSwlPanel::SendToMain(int id) {
 }
 
 void CSwlPanel::OnPanelCommand(int id) {
+    // The digit cells report their edits here; typed keys arrive as 5163 and 5172.
+    if ((id >= 5155 && id <= 5162) || (id >= 5164 && id <= 5171)) return;
+    // "REV" acts on its press and release (1405, 1406); its click and the "Memory" button carry nothing.
+    if (id == IDC_REV || id == 145) return;
     if (BandOfButton(id) >= 0) {
         OnBandButton(id);
         return;
@@ -511,6 +517,24 @@ void CSwlPanel::OnSimpleButton(int id) {
         case 424:
             SendToMain(3231);
             return;
+        case 560:
+            if (g_yaesu && !g_k1elkeyer) return;
+            if (g_tentec >= 2 && !g_k1elkeyer) {
+                g_polling = g_polling ? 0 : 1;
+                if (b) b->SetState(g_polling);
+            } else if (b && b->GetBiState() == 1) {
+                b->SetState(0);
+                if (CStatic* call = Label(IDC_CALL_LABEL)) call->SetWindowText(g_callsign);
+                g_idblink = 0;
+            } else if (b) {
+                b->SetOnColor(g_buttonselectedtextcolor);
+                b->SetState(1);
+            }
+            g_idremindercount = 0;
+            return;
+        case 1513:
+            if (!(g_yaesu && !g_k1elkeyer)) g_idnow = 1;
+            return;
         case 598:
             SendToMain(5081);
             return;
@@ -552,7 +576,7 @@ void CSwlPanel::OnSimpleButton(int id) {
             Setfocustoparent();
             return;
         }
-    OnPendingCommand(id);
+    WriteTrace(strprintf("CSwlPanel command %d has no handler", id));
 }
 
 void CSwlPanel::OnWidgetMessage(UINT msg, WPARAM wParam, LPARAM lParam) {

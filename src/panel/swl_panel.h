@@ -203,8 +203,6 @@ class CSwlPanel : public CWnd {
     void ShowPreampAttn();
     void ShowLoCutB(int index);
     void ShowHiCutB(int index);
-    // The commands of the face whose handlers are still to come.
-    void OnPendingCommand(int id);
     void ShowDirectEntryLabel(int show);  // "Direct Frequency\r\nEntry in Progress"
     void ShowLostConnectionLabel(int show);
 
@@ -421,6 +419,8 @@ class CSwlPanel : public CWnd {
     CStatic* m_nbCaption = nullptr;
     CStatic* m_anValue = nullptr;
     CStatic* m_nrValue = nullptr;
+    CStatic* m_lostLabel = nullptr;    // "Lost Connection" (PCCW)
+    CStatic* m_directLabel = nullptr;  // "Direct Frequency Entry in Progress" (PCCW)
 
     std::vector<PanelControl> m_controls;
     std::vector<std::unique_ptr<CWnd>> m_owned;  // controls made on the fly by the passes
