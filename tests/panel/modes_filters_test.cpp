@@ -144,6 +144,11 @@ TEST_F(Modes, RefusalsWhileTheCarrierIsOn) {
     EXPECT_EQ(p->m_mode, '1');
     p->SetModeLSB();  // code still changes the mode
     EXPECT_EQ(p->m_mode, '2');
+    // A data mode set by code while refused keeps the character asked for, not its partner.
+    for (char c : {'5', '7', '8', '9'}) {
+        p->SetModeByCode(c);
+        EXPECT_EQ(p->m_mode, c);
+    }
 }
 
 TEST_F(Modes, ModeStepAndItsDeadEnds) {
