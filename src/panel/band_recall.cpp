@@ -220,6 +220,7 @@ void CSwlPanel::onselecthamband(int band) {
             }
             g_antchanged = 1;
             WriteTrace(strprintf("recall ant %d, band %d", g_ant, b));
+            g_antstep = 0;  // the next antenna command goes out in full
         }
     }
     if (m_bant != g_bandbrange[b] && g_rememberband == 1) {

@@ -198,6 +198,31 @@ TEST_F(BandStack, RecallsAreRefusedWhenTheyMustBe) {
     }
 }
 
+TEST_F(BandStack, AntennaComesBackWithTheBandUnlessItIsNoAntenna) {
+    struct Case {
+        int stored;
+        int expect;
+        int changed;
+    };
+    const Case cases[] = {{'2', '2', 1}, {'4', '4', 1}, {'7', '1', 0}, {0, '1', 0}};
+    for (const Case& c : cases) {
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        g_rememberband = 1;
+        g_ant = '1';
+        g_antstep = 5;
+        g_antchanged = 0;
+        p->m_vfoa = 14.2;
+        g_bandant[2] = c.stored;
+        Click(p, kCw40);
+        EXPECT_EQ(g_ant, c.expect) << c.stored;
+        EXPECT_EQ(g_antchanged, c.changed) << c.stored;
+        if (c.changed) {
+            EXPECT_EQ(g_antstep, 0);
+        }
+    }
+}
+
 TEST_F(BandStack, AStoredLastButtonOutsideTheTableIsIgnored) {
     LivePanel live("tentec");
     g_lastbutton = 77;
