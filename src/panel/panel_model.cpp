@@ -122,7 +122,7 @@ void CSwlPanel::CreateModelControls(int arrangement) {
         if (g_k2 == 100 || g_k4) Hide(smain);
         MakeButton(5114, "A Ant", -86, 81, -46, 98, &g_microfont);
         MakeSlider(1526, -44, 125, -24, 240, 0, g_k4 ? 10 : 21, 0);
-        MakeLabel(IDC_PLAIN_LABEL, "  ", -44, 241, -24, 256, &g_smallfont);
+        m_ifnbValue = MakeLabel(IDC_PLAIN_LABEL, "  ", -44, 241, -24, 256, &g_smallfont);
         MakeButton(1527, g_k4 ? "NR" : "IN", -44, 110, -24, 123, &g_microfont);
     }
 
@@ -236,8 +236,8 @@ void CSwlPanel::CreateModelControls(int arrangement) {
                 MakeButton(563, "NB", 23, 110, 42, 123, &g_smallfont);
             m_nbValue = MakeLabel(IDC_PLAIN_LABEL, "", 23, 241, 42, 256, &g_smallfont);
             if (g_slicemode >= 2) {
-                CWnd* wn[3] = {MakeLabel(IDC_PLAIN_LABEL, "", 44, 241, 63, 256, &g_smallfont),
-                               MakeLabel(IDC_PLAIN_LABEL, "WN", 44, 110, 63, 123, &g_smallfont),
+                m_wnbValue = MakeLabel(IDC_PLAIN_LABEL, "", 44, 241, 63, 256, &g_smallfont);
+                CWnd* wn[3] = {m_wnbValue, MakeLabel(IDC_PLAIN_LABEL, "WN", 44, 110, 63, 123, &g_smallfont),
                                MakeSlider(5174, 44, 125, 63, 240, 0, 100, 0)};
                 if (g_sunsdr)
                     for (CWnd* w : wn) Hide(w);
@@ -287,13 +287,13 @@ void CSwlPanel::CreateModelControls(int arrangement) {
         }
         if (g_kenwood70 != 0) {
             MakeSlider(599, -43, 125, -23, 240, 0, 10, 0);
-            MakeLabel(IDC_PLAIN_LABEL, "", -43, 241, -23, 256, &g_smallfont);
+            m_wnb2Value = MakeLabel(IDC_PLAIN_LABEL, "", -43, 241, -23, 256, &g_smallfont);
             MakeLabel(IDC_PLAIN_LABEL, "NB2", -43, 110, -23, 123, &g_smallfont);
         }
     } else {
         if (g_kenwood70 != 0) {
             MakeSlider(599, -20, 125, 0, 240, 0, 10, 0);
-            MakeLabel(IDC_PLAIN_LABEL, "", -20, 241, 0, 256, &g_smallfont);
+            m_wnb2Value = MakeLabel(IDC_PLAIN_LABEL, "", -20, 241, 0, 256, &g_smallfont);
             MakeLabel(IDC_PLAIN_LABEL, "NB2", -20, 110, 0, 123, &g_smallfont);
         }
         if (g_k2 == 30 || g_expertrx2) {

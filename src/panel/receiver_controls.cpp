@@ -680,11 +680,13 @@ void CSwlPanel::ShowIfNbLevel() {
     else
         return;
     if (CSlider* s = Slider(1526)) s->SetPos(v);
+    if (m_ifnbValue) m_ifnbValue->SetWindowText(strprintf("%d", v));
 }
 
 void CSwlPanel::ShowWnbLevel() {
     const int v = g_wnblevel & 0xff;
     if (CSlider* s = Slider(g_slicemode > 1 ? 5174 : 599)) s->SetPos(v);
+    if (CStatic* label = g_slicemode > 1 ? m_wnbValue : m_wnb2Value) label->SetWindowText(strprintf("%d", v));
 }
 
 void CSwlPanel::ShowApFilter() {

@@ -419,6 +419,9 @@ class CSwlPanel : public CWnd {
     CStatic* m_nbCaption = nullptr;
     CStatic* m_anValue = nullptr;
     CStatic* m_nrValue = nullptr;
+    CStatic* m_ifnbValue = nullptr;    // under 1526
+    CStatic* m_wnbValue = nullptr;     // under 5174
+    CStatic* m_wnb2Value = nullptr;    // under 599
     CStatic* m_lostLabel = nullptr;    // "Lost Connection" (PCCW)
     CStatic* m_directLabel = nullptr;  // "Direct Frequency Entry in Progress" (PCCW)
 

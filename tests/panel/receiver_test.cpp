@@ -301,3 +301,24 @@ TEST_F(Receiver, FunctionButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Receiver, IfNoiseBlankerLevelFollowsTheInState) {
+    paneltest::LivePanel live("k3dual");
+    CSwlPanel* p = live.panel;
+    ASSERT_NE(p->Slider(1526), nullptr);
+    g_noisesetting = 0x03;
+    p->SendMessage(1526, 1526, 7);
+    EXPECT_EQ(g_noisesetting, 0x0703);
+    EXPECT_EQ(p->Slider(1526)->GetPos(), 7);
+    p->OnPanelCommand(1527);  // "IN" off: only the low byte stays
+    EXPECT_EQ(p->Button(1527)->GetWindowTextString(), "in");
+    EXPECT_EQ(g_noisesetting, 0x03);
+    p->SendMessage(1526, 1526, 9);
+    EXPECT_EQ(static_cast<unsigned>(g_noisesetting), 0x09000003u);
+    EXPECT_EQ(p->Slider(1526)->GetPos(), 9);
+    EXPECT_TRUE(live.Sent(ID_SWL_CHANGE));
+}
+
+}  // namespace
