@@ -247,7 +247,8 @@ void CSwlPanel::onselecthamband(int band) {
     }
     if (g_expertamppc) {
         WriteTrace("expertamppc");
-        const int drive = g_ampdrivebyband ? g_bandampdrive[g_current_band] : g_ampdrivefactor;
+        const bool current = g_current_band >= 0 && g_current_band < NUM_BANDS;
+        const int drive = g_ampdrivebyband && current ? g_bandampdrive[g_current_band] : g_ampdrivefactor;
         SetSettingsDriveText(strprintf("%d", drive));
         WriteTrace("update ampdrive");
     }
