@@ -83,6 +83,7 @@ extern std::string g_decayrate;
 extern int g_delayx;
 extern std::string g_denkovitext;
 extern int g_diagtest;
+extern int g_dspversion;  // "DSP VERSION": firmware version of the Ten-Tec radio
 extern int g_directiqmainoffset;
 extern int g_displayalwayson;
 extern int g_emulk1el;
@@ -183,6 +184,8 @@ extern int g_maxcomport;
 extern int g_maxsweeprfgain;
 extern int g_maxswr;
 extern int g_maxswrpower;
+extern int g_maxswrpowerlevel;  // "MAX SWR POWER" as the radio's power level
+extern int g_keyerwpm;          // keyer speed of the command paths: "KEYER KS" + "KEYER CW" + 10
 extern int g_memorycrashstored;
 extern std::string g_memoryfile;
 extern int g_meterport;

@@ -102,3 +102,18 @@ void ShowScratchPadField(int /*field*/, const std::string& /*text*/) {
 }
 
 void CloseMemoryTransferFile() { WriteTrace("pending CloseMemoryTransferFile"); }
+
+int CSweepPanel::GetListSelection(SweepList /*list*/) {
+    WriteTrace("pending CSweepPanel::GetListSelection");
+    return -1;  // no list
+}
+
+bool CSweepPanel::GetFrequencyText(std::string& /*text*/) {
+    WriteTrace("pending CSweepPanel::GetFrequencyText");
+    return false;  // no field
+}
+
+bool CSSBPanel::GetMemoryText(int /*n*/, std::string& /*text*/) {
+    WriteTrace("pending CSSBPanel::GetMemoryText");
+    return false;  // no field
+}

@@ -170,6 +170,9 @@ class CWnd {
     void MoveWindow(LPCRECT rect, BOOL repaint = TRUE);
     BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
     void GetWindowRect(LPRECT rect) const;
+    // The rectangle the window has when restored (its window-placement normal rectangle): the same as
+    // GetWindowRect unless the window is maximised or minimised.
+    void GetNormalWindowRect(LPRECT rect) const;
     void GetClientRect(LPRECT rect) const;
     void ScreenToClient(LPPOINT p) const;
     void ScreenToClient(LPRECT r) const;

@@ -14,17 +14,27 @@ void CTransOps::SetKeyerSpaceWeightSlider() { WriteTrace("pending CTransOps::Set
 
 int CTransOps::GetKeyerWeightSlider() {
     WriteTrace("pending CTransOps::GetKeyerWeightSlider");
-    return 0;
+    return -1;  // no slider
 }
 
 int CTransOps::GetKeyerDitWeightSlider() {
     WriteTrace("pending CTransOps::GetKeyerDitWeightSlider");
-    return 0;
+    return -1;  // no slider
 }
 
 int CTransOps::GetKeyerSpaceWeightSlider() {
     WriteTrace("pending CTransOps::GetKeyerSpaceWeightSlider");
-    return 0;
+    return -1;  // no slider
+}
+
+int CTransOps::GetExitState(ExitControl /*control*/) {
+    WriteTrace("pending CTransOps::GetExitState");
+    return -1;  // no control
+}
+
+bool CTransOps::GetExitText(int /*text*/, std::string& /*value*/) {
+    WriteTrace("pending CTransOps::GetExitText");
+    return false;  // no control
 }
 
 LRESULT CTransOps::OnNcHitTest(CPoint /*point*/) {
