@@ -198,6 +198,7 @@ TEST_F(PeriodicBranches, SerialPollReadsEveryOpenPortInItsFixedOrder) {
 
 TEST_F(PeriodicBranches, SerialPollWithOnlyTheRadioPortCallsOneReaderAndRearms) {
     CMainWin* w = Open();
+    advance(0);  // the filter update the load posted to the panel runs first
     w->KillTimer(TIMER_ONE_SECOND);
     RadioidCommDev = FakePort(1);
     g_tentecfileinterface = 0;
