@@ -86,6 +86,10 @@ void CMainWin::ApplyLoadedSettings() {
         if (CWnd* item = g_dialogbar.GetDlgItem(kReceiverCaptionItem)) item->SetWindowText(choice.caption);
     }
 
+    // The keyer-speed slider is built with the model's controls, after the load read "KEYER KS": it shows
+    // the loaded speed, so that the exit save (which reads the slider) keeps it.
+    panel->ShowKeyerSpeed();
+
     if (g_mode == '4') panel->ShowSQ();
 
     if (g_k2 >= 100) {

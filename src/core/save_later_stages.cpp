@@ -692,7 +692,13 @@ void SaveOper3(const std::string& path) {
     for (int n = 1; n <= 10; ++n) w.Int(kOs, strprintf("ANT RANGE %d", n), g_antrange[n]);
     for (int n = 1; n <= 10; ++n) w.Int(kOs, strprintf("ANTB RANGE %d", n), g_antbrange[n]);
     for (int n = 1; n <= 10; ++n) w.Int(kOs, strprintf("ANT RANGE %d PB", n), g_antpbrange[n]);
-    for (int n = 1; n <= 8; ++n) w.Text(kOs, strprintf("ANT %d NAME", n), g_antname[n]);
+    for (int n = 1; n <= 8; ++n) {
+        // The names are kept padded to ten characters; the file holds them without the trailing blanks,
+        // which every read trims anyway, so an unchanged name is not rewritten on every run.
+        std::string name = g_antname[n];
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+        w.Text(kOs, strprintf("ANT %d NAME", n), name);
+    }
     for (int band = 0; band < NUM_BANDS; ++band) SaveKeys(BandReceiverKeys(band), path);
     for (int n = 1; n <= 10; ++n) {
         w.Fmt(kOs, strprintf("ANT %d LOW", n), "%3.3f", g_antlow[n]);

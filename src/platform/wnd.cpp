@@ -1503,11 +1503,15 @@ void CWnd::GetWindowRect(LPRECT rect) const {
 
 void CWnd::GetNormalWindowRect(LPRECT rect) const {
     if (!rect) return;
-    if (!m_impl || IsChildStyle(m_impl) || !(m_impl->outer->isMaximized() || m_impl->outer->isMinimized())) {
-        GetWindowRect(rect);
+    if (!m_impl) {
+        *rect = CRect();
         return;
     }
-    const QRect g = m_impl->outer->normalGeometry();
+    QRect g = m_impl->outer->geometry();  // a child's is in its parent's client coordinates, as on Windows
+    if (!IsChildStyle(m_impl) && (m_impl->outer->isMaximized() || m_impl->outer->isMinimized())) {
+        const QRect normal = m_impl->outer->normalGeometry();
+        if (normal.isValid()) g = normal;
+    }
     *rect = CRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
 }
 

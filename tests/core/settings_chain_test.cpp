@@ -58,3 +58,86 @@ TEST_F(SettingsChain, FirstRunWithNoFileWritesEveryKeyInTheStagesOrder) {
     }
     EXPECT_EQ(writes, ReadFile(golden));
 }
+
+TEST_F(SettingsChain, TwoRunsInARowRewriteNothingTheSecondTime) {
+    // A hand-made file with values away from the defaults in several families of keys.
+    Open(
+        "[OPERATING STATUS]\nSTEP=000100\nRIT FREQUENCY=120\nRIT STATUS=1\nSQL SETTING=9\nSQL STATUS=1\n"
+        "PBT FREQUENCY=-300\nNOTCH WIDTH=40\nVFO-A FREQUENCY=07.012000\nVFO-A MODE=LSB\nKEYER KS=5\n"
+        "STEP3=250\nCALLSIGN=K1ABC\n[PREFERENCE]\nFILTER 1=5\nFILTER 2=7\n");
+    Restart();  // first run: writes every key once
+    const size_t from = Mark();
+    SaveOper();  // second run, same folder
+    EXPECT_EQ(Writes(from), "");
+}
+
+TEST_F(SettingsChain, LoadedValuesShowOnThePanel) {
+    CMainWin* w = Open(
+        "[OPERATING STATUS]\nSTEP=000100\nRIT FREQUENCY=120\nRIT STATUS=1\nSQL SETTING=9\nSQL STATUS=1\n"
+        "XIT FREQUENCY=-50\nPBT FREQUENCY=-300\nPBT STATUS=1\nNOTCH WIDTH=40\nKEYER KS=5\nSTEP3=250\n"
+        "STEP5=2500\nCALLSIGN=k1abc\nSEMI STATE=1\n[PREFERENCE]\nFILTER 1=5\nFILTER 2=7\nFILTER 12=3\n");
+    ASSERT_NE(w, nullptr);
+    CSwlPanel* p = g_swlpanel;
+    ASSERT_NE(p, nullptr);
+    EXPECT_DOUBLE_EQ(g_step, 100);
+    EXPECT_EQ(p->m_rit, 120);
+    EXPECT_EQ(p->m_riton, 1);
+    EXPECT_EQ(p->m_xit, -50);
+    EXPECT_EQ(p->m_xiton, 0) << "the XIT always starts off";
+    EXPECT_EQ(p->m_pbt, -300);
+    EXPECT_EQ(p->m_pbton, 1);
+    EXPECT_EQ(p->m_sqlsetting, 9);
+    EXPECT_EQ(p->m_sqlon, 1);
+    EXPECT_EQ(p->m_notchwidth, 40);
+    EXPECT_EQ(p->m_FilterPresets[0].GetFilterIndex(), 5);
+    EXPECT_EQ(p->m_FilterPresets[1].GetFilterIndex(), 7);
+    EXPECT_EQ(p->m_FilterPresets[11].GetFilterIndex(), 3);
+    ASSERT_NE(p->Slider(IDC_SQUELCH_SLIDER), nullptr);
+    EXPECT_EQ(p->Slider(IDC_SQUELCH_SLIDER)->GetPos(), 9);
+    ASSERT_NE(p->Slider(IDC_KEYER_SLIDER), nullptr);
+    EXPECT_EQ(p->Slider(IDC_KEYER_SLIDER)->GetPos(), 5);
+    // Step buttons: "%d Hz" below 1 kHz, whole kHz above.
+    std::string caption;
+    p->Button(IDC_STEP_PRESET_FIRST + 2)->GetWindowText(caption);
+    EXPECT_EQ(caption, "250 Hz");
+    p->Button(IDC_STEP_PRESET_FIRST + 4)->GetWindowText(caption);
+    EXPECT_EQ(caption, "2 kHz");
+    p->Label(IDC_CALL_LABEL)->GetWindowText(caption);
+    EXPECT_EQ(caption, "K1ABC");
+    p->Button(5192)->GetWindowText(caption);
+    EXPECT_EQ(caption, "SEMI");
+}
+
+TEST_F(SettingsChain, PanelChangesOfASessionAreSavedAndOnlyThose) {
+    Open(
+        "[OPERATING STATUS]\nRIT FREQUENCY=120\nSQL SETTING=9\n[PREFERENCE]\nFILTER 1=5\n[RADIO WINDOW]\n"
+        "SCALEX=1.40\n");
+    Restart();  // the folder now holds a complete file
+    CSwlPanel* p = g_swlpanel;
+    ASSERT_NE(p, nullptr);
+    // The operator moves the squelch slider and the keyer-speed slider, changes the RIT offset and
+    // assigns another filter to the first preset button.
+    p->Slider(IDC_SQUELCH_SLIDER)->SetPos(12);
+    p->OnSliderMessage(IDC_SQUELCH_SLIDER, 12);
+    p->Slider(IDC_KEYER_SLIDER)->SetPos(11);
+    p->m_rit = -70;
+    p->m_FilterPresets[0].SetFilterCaption(9);
+    const size_t from = Mark();
+    SaveOper();
+    std::string writes = Writes(from);
+    for (const char* line :
+         {"writing OPERATING STATUS KEYER KS 11\n", "writing OPERATING STATUS RIT FREQUENCY -70\n",
+          "writing OPERATING STATUS SQL SETTING 12\n", "writing PREFERENCE FILTER 1 9\n"}) {
+        const size_t at = writes.find(line);
+        ASSERT_NE(at, std::string::npos) << line << writes;
+        writes.erase(at, std::string(line).size());
+    }
+    EXPECT_EQ(writes, "") << "nothing else changed";
+
+    // The next start finds them.
+    Restart();
+    EXPECT_EQ(g_swlpanel->m_rit, -70);
+    EXPECT_EQ(g_swlpanel->m_sqlsetting, 12);
+    EXPECT_EQ(g_swlpanel->m_FilterPresets[0].GetFilterIndex(), 9);
+    EXPECT_EQ(g_swlpanel->Slider(IDC_KEYER_SLIDER)->GetPos(), 11);
+}

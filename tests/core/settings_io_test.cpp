@@ -273,17 +273,14 @@ TEST_F(SettingsIo, LoadThenSaveLeavesTheFileUnchanged) {
     Trace();  // the trace restarts here
     SaveOper();
     const std::string second = Trace();
-    // The antenna names are kept padded to ten characters; the store never takes a stored value followed by
-    // blanks as unchanged, so those eight are rewritten with the same bytes on every run.
-    EXPECT_EQ(CountOf(second, "writing "), 8) << second;
-    EXPECT_EQ(CountOf(second, " NAME VEXA      "), 8) << second;
+    EXPECT_EQ(CountOf(second, "writing "), 0) << second;
     EXPECT_EQ(Ini(), first);
 
     // One change: one write, and only that key's text differs.
     g_volume = 40;
     SaveOper();
     const std::string t = Trace();
-    EXPECT_EQ(CountOf(t, "writing "), 9);
+    EXPECT_EQ(CountOf(t, "writing "), 1);
     EXPECT_NE(t.find("writing OPERATING STATUS VOLUME 40"), std::string::npos);
     std::string expected = first;
     expected.replace(expected.find("VOLUME=33"), 9, "VOLUME=40");
