@@ -19,9 +19,10 @@
 // One parsed file: its lines grouped by section, each line kept with its own text and line end so that a
 // rewrite reproduces every line it does not change byte for byte.
 struct platform::ProfileDoc {
+    enum LineEnd : unsigned char { kNone, kLf, kCrLf };  // kNone only for a last line without a line end
     struct Line {
         std::string text;
-        std::string eol;  // "\n", "\r\n", or "" for a last line without a line end
+        LineEnd eol = kNone;
     };
     struct Section {
         bool header = false;      // false only for the lines before the first section header
@@ -31,7 +32,7 @@ struct platform::ProfileDoc {
     };
     std::vector<Section> sections;                    // sections[0]: the lines before the first header
     std::unordered_map<std::string, size_t> firstOf;  // folded section name -> its first occurrence
-    std::string eol = "\n";                           // line end of new lines: the file's own
+    LineEnd eol = kLf;                                // line end of new lines: the file's own
 };
 
 namespace {
@@ -112,10 +113,10 @@ std::shared_ptr<Doc> Parse(const std::string& text) {
             pos = text.size();
         } else {
             line.text = text.substr(pos, nl - pos);
-            line.eol = "\n";
+            line.eol = Doc::kLf;
             if (!line.text.empty() && line.text.back() == '\r') {
                 line.text.pop_back();
-                line.eol = "\r\n";
+                line.eol = Doc::kCrLf;
             }
             pos = nl + 1;
             if (!eolSeen) {
@@ -148,12 +149,16 @@ std::string Serialize(const Doc& doc) {
         for (const auto& l : sec.lines) {
             out += l.text;
             // A last line that had no line end gets one when lines were added after it.
-            out += l.eol.empty() ? doc.eol : l.eol;
+            if ((l.eol == Doc::kNone ? doc.eol : l.eol) == Doc::kCrLf) out += '\r';
+            out += '\n';
         }
     // The original last line keeps its missing line end when it is still last.
     for (auto s = doc.sections.rbegin(); s != doc.sections.rend(); ++s) {
         if (s->lines.empty()) continue;
-        if (s->lines.back().eol.empty()) out.resize(out.size() - doc.eol.size());
+        if (s->lines.back().eol == Doc::kNone) {
+            out.pop_back();
+            if (doc.eol == Doc::kCrLf) out.pop_back();
+        }
         break;
     }
     return out;

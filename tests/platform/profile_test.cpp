@@ -217,9 +217,10 @@ TEST(Profile, BatchWritesOnceAtTheEnd) {
     const std::string path = d.file("t.ini");
     {
         platform::ProfileBatch batch(path);
-        for (int i = 0; i < 300; ++i)
-            WritePrivateProfileStringA("S", ("K" + std::to_string(i)).c_str(), std::to_string(i).c_str(),
-                                       path.c_str());
+        for (int i = 0; i < 300; ++i) {
+            const std::string value = std::to_string(i), key = "K" + value;
+            WritePrivateProfileStringA("S", key.c_str(), value.c_str(), path.c_str());
+        }
         EXPECT_FALSE(d.exists("t.ini"));
         EXPECT_EQ(Read(d, "S", "K299"), "299");  // reads see the batch
     }
