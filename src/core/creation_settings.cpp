@@ -7,6 +7,7 @@
 #include "core/settings_read.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
+#include "platform/profile.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "shared/radio_state.h"
@@ -792,6 +793,7 @@ void FinishRadioModel(const std::string& path) {
 }
 
 void ReadSettingsAtCreate(const std::string& path, const std::function<void()>& afterPorts) {
+    platform::ProfileBatch batch(path);  // one status check of the file for all these reads
     ReadDiagnosticSettings(path);
     ReadWindowSettings(path);
     ReadOperatingStatusAtCreate(path);
