@@ -229,6 +229,11 @@ bool Apply(Doc& doc, const char* section, const char* key, const char* value) {
 
 thread_local std::string t_lastError;
 
+platform::ProfileReadHook& ReadHook() {
+    static platform::ProfileReadHook hook;
+    return hook;
+}
+
 bool Fail(const std::string& what) {
     t_lastError = what + ": " + std::strerror(errno);
     return false;
@@ -421,6 +426,7 @@ DWORD GetPrivateProfileStringA(const char* section, const char* key, const char*
     if (!buffer || size == 0) return 0;
     if (section && key && path) {
         std::lock_guard<std::recursive_mutex> lk(Mutex());
+        if (ReadHook()) ReadHook()(path, section, key);
         FileState& fs = Current(path);
         std::string v;
         if (fs.doc && FindValue(*fs.doc, section, key, &v)) {
@@ -474,6 +480,11 @@ std::string platform::GetProfileText(const std::string& section, const std::stri
     GetPrivateProfileStringA(section.c_str(), key.c_str(), defaultText.c_str(), buf.data(),
                              static_cast<DWORD>(buf.size()), path.c_str());
     return std::string(buf.data());
+}
+
+void platform::SetProfileReadHook(ProfileReadHook hook) {
+    std::lock_guard<std::recursive_mutex> lk(Mutex());
+    ReadHook() = std::move(hook);
 }
 
 std::string platform::LastProfileError() { return t_lastError; }

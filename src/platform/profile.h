@@ -15,6 +15,7 @@
 //    with mode 0600 (they may hold secrets).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,11 @@ class ProfileSnapshot {
   private:
     std::shared_ptr<const ProfileDoc> m_doc;
 };
+
+// Called with every section and key read (tests list the keys a program reads); null for none.
+using ProfileReadHook =
+    std::function<void(const std::string& path, const std::string& section, const std::string& key)>;
+void SetProfileReadHook(ProfileReadHook hook);
 
 // A value as a read would give it back once written: trimmed of blanks and of one pair of quotes.
 std::string ProfileValueAsRead(const std::string& value);

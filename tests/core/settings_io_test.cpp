@@ -790,3 +790,18 @@ TEST_F(SettingsIo, ASaveThatCannotBeWrittenIsReportedOnce) {
     EXPECT_EQ(CountOf(dir.read("eventlog.txt"), "Settings could not be saved to "), 1);
     EXPECT_EQ(CountOf(Trace(), "settings not saved: "), 2);
 }
+
+TEST_F(SettingsIo, NumbersBeyondWhatTheirUseCarriesAreCorrected) {
+    const std::string band = g_bandstack[13].name;
+    dir.write("talvane.ini", "[OPERATING STATUS]\nRF GAIN=-2147483648\nPOWER ONOFF=2147483647\n[" + band +
+                                 "]\nAnt=2147483647\n");
+    GetOper();
+    EXPECT_EQ(g_rfgain, 0);
+    EXPECT_EQ(g_poweronoff, 1);  // still "on"
+    EXPECT_EQ(g_bandant[13], '1');
+    dir.write("talvane.ini", "[OPERATING STATUS]\nRF GAIN=100\nPOWER ONOFF=3\n[" + band + "]\nAnt=2\n");
+    GetOper();
+    EXPECT_EQ(g_rfgain, 100);
+    EXPECT_EQ(g_poweronoff, 3);
+    EXPECT_EQ(g_bandant[13], '2');
+}

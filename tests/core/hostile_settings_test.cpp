@@ -1,0 +1,159 @@
+// A hand-edited settings file can hold anything: every key the program reads is set to an extreme or
+// malformed value, and the real program must start, tick and close normally with it (the sanitizer build
+// turns any overflow or oversized allocation into a failure here).
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "main_window_fixture.h"
+#include "platform/profile.h"
+
+namespace {
+
+using KeyList = std::map<std::string, std::set<std::string>>;  // section -> keys
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return s;
+}
+
+// Every key of the settings file that building the main window and a few seconds of its timers read.
+KeyList KeysTheProgramReads() {
+    KeyList keys;
+    platform::SetProfileReadHook(
+        [&](const std::string& path, const std::string& section, const std::string& key) {
+            if (path.size() >= 11 && path.compare(path.size() - 11, 11, "talvane.ini") == 0)
+                keys[section].insert(key);
+        });
+    {
+        testsupport::TempDir dir;
+        platform::UseManualClock();
+        auto* win = new CMainWin;
+        platform::AdvanceClock(3000);
+        win->DestroyPanels();
+        win->DestroyWindow();
+        CloseTraceLog();
+        CloseEventLog();
+    }
+    platform::SetProfileReadHook(nullptr);
+    return keys;
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms) {
+    for (int i = 0; i < ms / 20; ++i) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return done();
+}
+
+struct Hostile {
+    const char* value;
+    const char* model;  // "KEY=value" choosing a radio family, or "" for the file's own choice
+};
+
+void PrintTo(const Hostile& h, std::ostream* os) { *os << '"' << h.value << "\" " << h.model; }
+
+class HostileSettings : public ::testing::TestWithParam<Hostile> {};
+
+TEST_P(HostileSettings, TheProgramStartsTicksAndClosesNormally) {
+    const char* buildDir = std::getenv("RIGDESK_BUILD_DIR");
+    ASSERT_NE(buildDir, nullptr) << "RIGDESK_BUILD_DIR is not set";
+    const std::string program = std::string(buildDir) + "/rigdesk";
+    ASSERT_TRUE(std::filesystem::exists(program)) << program;
+    platform::EnsureToolkit();
+    const KeyList keys = KeysTheProgramReads();
+    ASSERT_GT(keys.size(), 40u);  // the main sections and the band sections
+    ASSERT_TRUE(keys.count("RADIO WINDOW") && keys.at("RADIO WINDOW").count("SCALEX"));
+
+    const std::string model = GetParam().model;
+    const size_t eq = model.find('=');
+    std::string text;
+    for (const auto& [section, names] : keys) {
+        text += "[" + section + "]\n";
+        for (const auto& key : names) {
+            const bool chosen = eq != std::string::npos && Upper(key) == model.substr(0, eq);
+            std::string value = chosen ? model.substr(eq + 1) : GetParam().value;
+            if (section == "SPECIAL" && Upper(key) == "TRACE") value = "3";  // the trace is how we watch it
+            text += key + "=" + value + "\n";
+        }
+    }
+    testsupport::TempDir dir;
+    dir.write("talvane.ini", text);
+
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    bool ended = false;
+    auto reap = [&] {
+        if (!ended && waitpid(pid, &status, WNOHANG) == pid) ended = true;
+        return ended;
+    };
+    const bool ticked = WaitFor(
+        [&] { return reap() || dir.read("comms.txt").find("OnTimer called 206") != std::string::npos; },
+        30000);
+    if (!ticked || ended) {
+        if (!ended) kill(pid, SIGKILL), waitpid(pid, &status, 0);
+        FAIL() << "no one-second tick (status " << status << "):\n" << dir.read("comms.txt").substr(0, 4000);
+    }
+    kill(pid, SIGTERM);
+    if (!WaitFor(reap, 30000)) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        FAIL() << "did not end after SIGTERM";
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(dir.read("comms.txt").find("closing log file"), std::string::npos);
+}
+
+const Hostile kHostile[] = {
+    {"2147483647", ""},
+    {"-2147483648", ""},
+    {"99999999999", ""},
+    {"-99999999999", ""},
+    {"140", ""},
+    {"65536", ""},
+    {"0.5", ""},
+    {"-0.5", ""},
+    {"-1", ""},
+    {"0", ""},
+    {"1e308", ""},
+    {"nan", ""},
+    {"2147483647", "KENWOOD=8"},
+    {"-2147483648", "KENWOOD=8"},
+    {"99999999999", "KENWOOD=35"},
+    {"-2147483648", "KENWOOD=35"},
+    {"2147483647", "K2=1"},
+    {"-2147483648", "K2=1"},
+    {"2147483647 2147483647 2147483647 2147483647", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryKey, HostileSettings, ::testing::ValuesIn(kHostile),
+                         [](const ::testing::TestParamInfo<Hostile>& info) {
+                             std::string name = std::to_string(info.index) + "_";
+                             for (const char* p = info.param.value; *p && name.size() < 20; ++p)
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             for (const char* p = info.param.model; *p; ++p)
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name;
+                         });
+
+}  // namespace
