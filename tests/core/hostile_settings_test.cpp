@@ -2,23 +2,17 @@
 // malformed value, and the real program must start, tick and close normally with it (the sanitizer build
 // turns any overflow or oversized allocation into a failure here).
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
 #include <map>
 #include <ostream>
 #include <set>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "main_window_fixture.h"
 #include "platform/profile.h"
+#include "support/program_process.h"
 
 namespace {
 
@@ -52,14 +46,6 @@ KeyList KeysTheProgramReads() {
     return keys;
 }
 
-bool WaitFor(const std::function<bool()>& done, int ms) {
-    for (int i = 0; i < ms / 20; ++i) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return done();
-}
-
 struct Hostile {
     const char* value;
     const char* model;  // "KEY=value" choosing a radio family, or "" for the file's own choice
@@ -70,10 +56,8 @@ void PrintTo(const Hostile& h, std::ostream* os) { *os << '"' << h.value << "\" 
 class HostileSettings : public ::testing::TestWithParam<Hostile> {};
 
 TEST_P(HostileSettings, TheProgramStartsTicksAndClosesNormally) {
-    const char* buildDir = std::getenv("RIGDESK_BUILD_DIR");
-    ASSERT_NE(buildDir, nullptr) << "RIGDESK_BUILD_DIR is not set";
-    const std::string program = std::string(buildDir) + "/rigdesk";
-    ASSERT_TRUE(std::filesystem::exists(program)) << program;
+    const std::string program = testsupport::ProgramProcess::Binary();
+    ASSERT_FALSE(program.empty()) << "RIGDESK_BUILD_DIR does not hold the program";
     platform::EnsureToolkit();
     const KeyList keys = KeysTheProgramReads();
     ASSERT_GT(keys.size(), 40u);  // the main sections and the band sections
@@ -94,33 +78,15 @@ TEST_P(HostileSettings, TheProgramStartsTicksAndClosesNormally) {
     testsupport::TempDir dir;
     dir.write("talvane.ini", text);
 
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    bool ended = false;
-    auto reap = [&] {
-        if (!ended && waitpid(pid, &status, WNOHANG) == pid) ended = true;
-        return ended;
-    };
-    const bool ticked = WaitFor(
-        [&] { return reap() || dir.read("comms.txt").find("OnTimer called 206") != std::string::npos; },
-        30000);
-    if (!ticked || ended) {
-        if (!ended) kill(pid, SIGKILL), waitpid(pid, &status, 0);
-        FAIL() << "no one-second tick (status " << status << "):\n" << dir.read("comms.txt").substr(0, 4000);
-    }
-    kill(pid, SIGTERM);
-    if (!WaitFor(reap, 30000)) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        FAIL() << "did not end after SIGTERM";
-    }
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    testsupport::ProgramProcess run;
+    ASSERT_TRUE(run.Start(program));
+    ASSERT_TRUE(run.WaitForTrace(dir.file("comms.txt"), "OnTimer called 206", 30000))
+        << "no one-second tick (status " << run.status() << "):\n"
+        << dir.read("comms.txt").substr(0, 4000);
+    ASSERT_TRUE(run.Terminate(30000)) << "did not end after SIGTERM";
+    ASSERT_TRUE(WIFEXITED(run.status()))
+        << "ended by signal " << (WIFSIGNALED(run.status()) ? WTERMSIG(run.status()) : 0);
+    EXPECT_EQ(WEXITSTATUS(run.status()), 0);
     EXPECT_NE(dir.read("comms.txt").find("closing log file"), std::string::npos);
 }
 
