@@ -2,7 +2,10 @@
 // program sits idle. Each figure is the median of seven runs; nothing here fails on a figure.
 #include "core/settings_store.h"
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +14,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/load_settings.h"
@@ -109,6 +113,42 @@ double IdleWakesPerSecond() {
     platform::RunMessageLoop();
     return static_cast<double>(platform::UiWakeCount() - before) / 2.0;
 }
+// The whole program, started in an empty folder (no radio): wake-ups of its main thread per second once
+// started, and how many of them its own timers account for.
+void ProgramIdle() {
+    testsupport::TempDir dir;
+    const pid_t pid = fork();
+    if (pid < 0) return;
+    if (pid == 0) {
+        execl(RIGDESK_BINARY, RIGDESK_BINARY, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    auto switches = [pid] {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/status");
+        std::string line;
+        while (std::getline(in, line))
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
+        return 0L;
+    };
+    auto ticks = [&dir] {
+        const std::string t = ReadFile(dir.file("comms.txt"));
+        long n = 0;
+        for (size_t at = t.find("OnTimer called"); at != std::string::npos;
+             at = t.find("OnTimer called", at + 1))
+            ++n;
+        return n;
+    };
+    std::this_thread::sleep_for(std::chrono::seconds(4));  // past the start-up
+    const long s0 = switches(), t0 = ticks();
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    const long s1 = switches(), t1 = ticks();
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    std::printf(
+        "idle program, no radio: %.1f main-thread wake-ups per second, %.1f of them its own timer ticks\n",
+        static_cast<double>(s1 - s0) / 5.0, static_cast<double>(t1 - t0) / 5.0);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,6 +156,8 @@ int main(int argc, char** argv) {
     std::printf(
         "idle main thread: %.1f wake-ups per second (no radio, no timers but the one ending the run)\n",
         IdleWakesPerSecond());
+
+    ProgramIdle();
 
     testsupport::TempDir dir;
     const std::string path = SettingsPath(dir.path());
