@@ -86,8 +86,11 @@ bool WriteIniValue(const std::string& section, const std::string& key, const std
 }
 
 void ReportSettingsNotSaved(const std::string& path) {
+    static std::string last;
     static bool told = false;
     const std::string reason = platform::LastProfileError();
+    if (reason == last) return;  // one line per failure, not one per key of a save
+    last = reason;
     WriteTrace(("settings not saved: " + reason).substr(0, 255));
     if (told) return;
     told = true;

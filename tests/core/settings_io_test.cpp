@@ -788,7 +788,7 @@ TEST_F(SettingsIo, ASaveThatCannotBeWrittenIsReportedOnce) {
     EXPECT_NE(platform::MessageBoxLog()[0].text.find("talvane.ini"), std::string::npos);
     CloseEventLog();
     EXPECT_EQ(CountOf(dir.read("eventlog.txt"), "Settings could not be saved to "), 1);
-    EXPECT_EQ(CountOf(Trace(), "settings not saved: "), 2);
+    EXPECT_EQ(CountOf(Trace(), "settings not saved: "), 1);
 }
 
 TEST_F(SettingsIo, NumbersBeyondWhatTheirUseCarriesAreCorrected) {
@@ -804,4 +804,17 @@ TEST_F(SettingsIo, NumbersBeyondWhatTheirUseCarriesAreCorrected) {
     EXPECT_EQ(g_rfgain, 100);
     EXPECT_EQ(g_poweronoff, 3);
     EXPECT_EQ(g_bandant[13], '2');
+}
+
+TEST_F(SettingsIo, ASettingsFileThatCannotBeReadIsLeftAloneAndReportedOnce) {
+    ASSERT_EQ(::mkdir(dir.file("talvane.ini").c_str(), 0700), 0);  // reads fail, as for a damaged disk
+    OpenEventLog();
+    GetOper();
+    platform::ClearMessageBoxLog();
+    SaveOper();
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.file("talvane.ini").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(platform::MessageBoxLog().size(), 1u);
+    EXPECT_EQ(CountOf(Trace(), "settings not saved: "), 1);
 }
