@@ -413,6 +413,13 @@ bool Store(const std::string& path, FileState& fs) {
     return true;
 }
 
+std::string OneLine(const char* text) {
+    std::string r(text);
+    for (char& c : r)
+        if (c == '\r' || c == '\n') c = ' ';
+    return r;
+}
+
 void CutInto(const std::string& text, char* buffer, DWORD size) {
     size_t n = std::min<size_t>(text.size(), size - 1);
     std::memcpy(buffer, text.data(), n);
@@ -448,6 +455,13 @@ UINT GetPrivateProfileIntA(const char* section, const char* key, int defaultValu
 
 BOOL WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* path) {
     if (!section || !path) return FALSE;
+    // A line break inside a name or value would start a line of its own: a value taken from a peer could
+    // then add any key to the file. Each one is written as a blank.
+    const std::string sectionText = OneLine(section), keyText = key ? OneLine(key) : "",
+                      valueText = value ? OneLine(value) : "";
+    section = sectionText.c_str();
+    if (key) key = keyText.c_str();
+    if (value) value = valueText.c_str();
     std::lock_guard<std::recursive_mutex> lk(Mutex());
     FileState& fs = Current(path);
     // A file that exists but cannot be read is left alone: writing now would replace it with one key.

@@ -152,6 +152,16 @@ TEST(Profile, AWriteThatChangesNothingLeavesTheFileUntouched) {
     EXPECT_EQ(d.read("t.ini"), "; notes\n[K2]\nK2 SETTING=1\nname=\"VEXA\"\nant=VEXA      \n[B]\nx=1\ny=2\n");
 }
 
+TEST(Profile, ALineBreakInAValueCannotAddKeys) {
+    TempDir d;
+    d.write("t.ini", "[A]\nx=1\n");
+    const std::string path = d.file("t.ini");
+    ASSERT_TRUE(WritePrivateProfileStringA("A", "x", "2\r\n[B]\nrun=/bin/sh", path.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringA("A\n[C]", "y\nz", "3", path.c_str()));
+    EXPECT_EQ(d.read("t.ini"), "[A]\nx=2  [B] run=/bin/sh\n\n[A [C]]\ny z=3\n");
+    EXPECT_EQ(Read(d, "B", "run"), "DEF");
+}
+
 TEST(Profile, ASymbolicLinkIsWrittenThroughAndKept) {
     TempDir d;
     ASSERT_EQ(::mkdir(d.file("real").c_str(), 0700), 0);
