@@ -87,6 +87,9 @@ TEST_P(HostileSettings, TheProgramStartsTicksAndClosesNormally) {
     ASSERT_TRUE(WIFEXITED(run.status()))
         << "ended by signal " << (WIFSIGNALED(run.status()) ? WTERMSIG(run.status()) : 0);
     EXPECT_EQ(WEXITSTATUS(run.status()), 0);
+    // No window image or buffer sized from a setting: the program stays near its usual few hundred MB
+    // (sanitizer build) instead of the gigabytes a typo once cost.
+    EXPECT_LT(run.maxResidentKb(), 600 * 1024L);
     EXPECT_NE(dir.read("comms.txt").find("closing log file"), std::string::npos);
 }
 
@@ -110,6 +113,7 @@ const Hostile kHostile[] = {
     {"2147483647", "K2=1"},
     {"-2147483648", "K2=1"},
     {"2147483647 2147483647 2147483647 2147483647", ""},
+    {"0000 0000 9999 9999", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(EveryKey, HostileSettings, ::testing::ValuesIn(kHostile),

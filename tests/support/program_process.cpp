@@ -1,6 +1,7 @@
 #include "support/program_process.h"
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,8 +48,15 @@ bool ProgramProcess::Start(const std::string& binary) {
     return true;
 }
 
+void ProgramProcess::Reap(int options) {
+    rusage usage{};
+    if (wait4(m_pid, &m_status, options, &usage) != m_pid) return;
+    m_ended = true;
+    m_maxrss = usage.ru_maxrss;
+}
+
 bool ProgramProcess::Ended() {
-    if (!m_ended && m_pid > 0 && waitpid(m_pid, &m_status, WNOHANG) == m_pid) m_ended = true;
+    if (!m_ended && m_pid > 0) Reap(WNOHANG);
     return m_ended;
 }
 
@@ -62,15 +70,14 @@ bool ProgramProcess::Terminate(int ms) {
     if (!Ended()) kill(m_pid, SIGTERM);
     if (WaitFor([this] { return Ended(); }, ms)) return true;
     kill(m_pid, SIGKILL);
-    waitpid(m_pid, &m_status, 0);
-    m_ended = true;
+    Reap(0);
     return false;
 }
 
 ProgramProcess::~ProgramProcess() {
     if (m_pid > 0 && !Ended()) {
         kill(m_pid, SIGKILL);
-        waitpid(m_pid, &m_status, 0);
+        Reap(0);
     }
 }
 

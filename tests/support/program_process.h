@@ -20,12 +20,16 @@ class ProgramProcess {
     bool Terminate(int ms);
     bool Ended();
     int status() const { return m_status; }
+    // The largest resident size the program reached, in kilobytes (known once it ended).
+    long maxResidentKb() const { return m_maxrss; }
     ~ProgramProcess();
 
   private:
     pid_t m_pid = -1;
     bool m_ended = false;
     int m_status = 0;
+    long m_maxrss = 0;
+    void Reap(int options);
 };
 
 }  // namespace testsupport
