@@ -66,7 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                          value.back() != ' ' && value.back() != '\t' &&
                                          !(value.size() >= 2 && value.front() == value.back() &&
                                            (value.front() == '"' || value.front() == '\'')));
-    if (got < sizeof buf - 1 && value.size() == got && value != "d" && plain) {
+    // A line break inside is written as a blank, so such a value is not written back unchanged either.
+    const bool oneLine = (value + key + section).find_first_of("\r\n") == std::string::npos;
+    if (got < sizeof buf - 1 && value.size() == got && value != "d" && plain && oneLine) {
         WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), path.c_str());
         if (Slurp(path) != text) std::abort();
     }
