@@ -209,6 +209,18 @@ TEST(Profile, APlantedLinkAtATemporaryNameIsNeverFollowed) {
     EXPECT_EQ(Entries(d), (std::set<std::string>{"victim", "t.ini", "t.ini.tmp", ".t.ini.tmp", "t.ini~"}));
 }
 
+TEST(Profile, ABatchOfReadsLooksAtTheFileOnce) {
+    TempDir d;
+    d.write("t.ini", "[A]\nx=1\n");
+    {
+        platform::ProfileBatch batch(d.file("t.ini"));
+        EXPECT_EQ(Read(d, "A", "x"), "1");
+        d.write("t.ini", "[A]\nx=22\n");
+        EXPECT_EQ(Read(d, "A", "x"), "1");  // the batch checked the file at its first read only
+    }
+    EXPECT_EQ(Read(d, "A", "x"), "22");
+}
+
 TEST(Profile, ASnapshotKeepsTheFileAsItWas) {
     TempDir d;
     d.write("t.ini", "[A]\nx= \"1\" \n");
