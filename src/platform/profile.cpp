@@ -338,6 +338,22 @@ std::map<std::string, FileState>& Files() {
     return f;
 }
 
+// One entry per file, however its path is spelt ("/a//b.ini", a linked folder): two spellings with entries
+// of their own would each write their own copy, and one would undo the other's changes. Only absolute
+// paths are remembered, since the working folder may change.
+std::string FileKey(const std::string& path) {
+    static std::unordered_map<std::string, std::string> known;
+    auto it = known.find(path);
+    if (it != known.end()) return it->second;
+    const size_t slash = path.rfind('/');
+    if (path.empty() || path[0] != '/' || slash == std::string::npos) return path;
+    char buf[PATH_MAX];
+    if (!::realpath(slash == 0 ? "/" : path.substr(0, slash).c_str(), buf)) return path;
+    std::string key = std::string(buf) + (std::string(buf) == "/" ? "" : "/") + path.substr(slash + 1);
+    known.emplace(path, key);
+    return key;
+}
+
 void Remember(FileState& fs, const struct stat& st) {
     fs.dev = st.st_dev;
     fs.ino = st.st_ino;
@@ -369,7 +385,7 @@ bool ReadWhole(const std::string& path, std::string* out) {
 // Brings the entry up to date with the file: one status check, and a parse only when the file changed.
 // Inside a batch the file is checked once; a batch holding unwritten changes keeps its own copy.
 FileState& Current(const std::string& path) {
-    FileState& fs = Files()[path];
+    FileState& fs = Files()[FileKey(path)];
     if (fs.depth > 0 && (fs.checked || fs.dirty)) return fs;
     if (fs.depth > 0) fs.checked = true;
     struct stat st {};
@@ -505,7 +521,7 @@ std::string platform::LastProfileError() { return t_lastError; }
 
 platform::ProfileBatch::ProfileBatch(const std::string& path) : m_path(path) {
     std::lock_guard<std::recursive_mutex> lk(Mutex());
-    FileState& fs = Files()[m_path];
+    FileState& fs = Files()[FileKey(m_path)];
     if (fs.depth++ == 0) {
         fs.checked = false;
         fs.dirty = false;
@@ -514,7 +530,7 @@ platform::ProfileBatch::ProfileBatch(const std::string& path) : m_path(path) {
 
 platform::ProfileBatch::~ProfileBatch() {
     std::lock_guard<std::recursive_mutex> lk(Mutex());
-    auto it = Files().find(m_path);
+    auto it = Files().find(FileKey(m_path));
     if (it == Files().end() || it->second.depth == 0) return;
     if (it->second.depth == 1) Commit();
     --it->second.depth;
@@ -522,7 +538,7 @@ platform::ProfileBatch::~ProfileBatch() {
 
 bool platform::ProfileBatch::Commit() {
     std::lock_guard<std::recursive_mutex> lk(Mutex());
-    auto it = Files().find(m_path);
+    auto it = Files().find(FileKey(m_path));
     if (it == Files().end() || !it->second.dirty || !it->second.doc) return true;
     it->second.dirty = false;
     return Store(m_path, it->second);

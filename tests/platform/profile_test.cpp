@@ -221,6 +221,21 @@ TEST(Profile, ABatchOfReadsLooksAtTheFileOnce) {
     EXPECT_EQ(Read(d, "A", "x"), "22");
 }
 
+TEST(Profile, TwoSpellingsOfOnePathShareTheirChanges) {
+    TempDir d;
+    ASSERT_EQ(::mkdir(d.file("sub").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink("sub", d.file("alias").c_str()), 0);
+    const std::string plain = d.file("sub/t.ini"), doubled = d.path() + "//sub/t.ini",
+                      linked = d.file("alias/t.ini");
+    {
+        platform::ProfileBatch batch(plain);
+        ASSERT_TRUE(WritePrivateProfileStringA("A", "x", "1", plain.c_str()));
+        ASSERT_TRUE(WritePrivateProfileStringA("A", "y", "2", doubled.c_str()));
+        ASSERT_TRUE(WritePrivateProfileStringA("A", "z", "3", linked.c_str()));
+    }
+    EXPECT_EQ(d.read("sub/t.ini"), "[A]\nx=1\ny=2\nz=3\n");
+}
+
 TEST(Profile, ASnapshotKeepsTheFileAsItWas) {
     TempDir d;
     d.write("t.ini", "[A]\nx= \"1\" \n");
