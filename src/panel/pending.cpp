@@ -7,6 +7,8 @@
 
 void CSwlPanel::SelectFilter(int /*index*/) { WriteTrace("pending CSwlPanel::SelectFilter"); }
 
+void CSwlPanel::ShowBandButtons() { WriteTrace("pending CSwlPanel::ShowBandButtons"); }
+
 // The handlers of the face's controls: buttons and menu commands (WM_COMMAND by id), sliders (the message
 // numbered by the slider's id) and the knob and drag-scale notifications.
 void CSwlPanel::OnPanelCommand(int id) { WriteTrace(strprintf("pending CSwlPanel command %d", id)); }

@@ -163,6 +163,8 @@ class CSwlPanel : public CWnd {
     void ShowLoggedOn();
     void ShowKachinaAntennas(int rxB, int txB);
     void ShowScanPressed();
+    // Clears the band buttons and lights the current band's.
+    void ShowBandButtons();
     void ShowSpotReleased();
     void ShowSavingSettings();
     // Getters of panel values.

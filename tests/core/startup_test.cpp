@@ -80,9 +80,8 @@ TEST_F(StartupTest, LoadedValuesReachTheFrontPanelAndTheControlBar) {
     EXPECT_EQ(SliderPos(IDC_RFGAIN_SLIDER), 100);
     EXPECT_EQ(g_swlpanel->m_rfgain, 27);
     EXPECT_EQ(g_swlpanel->Button(IDC_RIT)->GetBiState(), 1);
-    EXPECT_TRUE(
-        InOrder({"SetFrequency 15.000000", "SetFrequency2 15.000000", "pending CMainWin::ReloadMemoryFile",
-                 "rx300 2", "pending CMainWin::InitTxOps", "rx300 3"}));
+    EXPECT_TRUE(InOrder({"SetFrequency 15.000000", "SetFrequency2 15.000000", "rx300 2",
+                         "pending CMainWin::InitTxOps", "rx300 3"}));
 }
 
 TEST_F(StartupTest, SecondRx340ShowsHalfItsGainOnTheVfoBSlider) {
@@ -96,8 +95,7 @@ TEST_F(StartupTest, WithNoAccessoryOnlyTheStartupPortsOpen) {
     ASSERT_TRUE(Open());
     EXPECT_TRUE(InOrder({"GetOper 1", "Trace 1", "pending LoadLdgMemory", "rx300 1", "rx300 2", "rx300 3",
                          "rx301 1", "pending OpenStartupPorts", "Trace 2", "pending Wakeupradio", "Trace 3",
-                         "pending FindStationAtFrequency", "pending CSwlPanel::ShowStepB",
-                         "pending CMainWin::memsub 16"}));
+                         "pending CSwlPanel::ShowStepB", "pending CMainWin::memsub 16"}));
     for (const char* opened :
          {"pending OpenAccessoryPort", "pending OpenPortTalk", "pending OpenSecondRxPort",
           "pending OpenTuningKnobPort", "rotor open", "lprotor open", "pending OpenEmulPort",

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/wintypes.h"
 
@@ -141,6 +142,14 @@ void SendTenTecVolume(int level);
 void SetSidetoneLevel(int level);
 void SetVoxState(int on);
 void SetMicGain(int source);
+// Omni VII "C1G": the FM CTCSS setting ("FM CTS") and CR.
+void SendC1G();
+// The transmit equaliser ("TXEQ").
+void SetTxEq();
+// The second receiver's BFO offset (the panel's).
+void SetSecondRxBfo();
+// Row (1 to N) of the filter table whose name equals the text exactly; 0 when none.
+int FindFilterByName(const std::string& name);
 void SwlSetFrequency(double freq);
 void SwapRadioByCoverage();
 void ToggleSecondRxMute();
