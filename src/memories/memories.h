@@ -94,6 +94,8 @@ void CheckStationSchedule();
 // 1 when the schedule text (start "HHMM", end "HHMM", seven day digits) is on at UTC hhmm on day d
 // (Monday 1 to Sunday 7).
 int ScheduleIsOn(const std::string& schedule, int hhmm, int day);
+// The mode character of a station's mode name (AM/SAM swapped for the receivers that need it).
+char StationModeCharacter(std::string mode);
 // Restarts the main window's memory-scan timer (TIMER_FSCAN) with the period.
 void RestartScanTimer(UINT ms);
 // Lights the front panel's filter buttons whose assigned filter row is row.

@@ -35,7 +35,7 @@ std::string AskFile(bool open, const char* ext, const char* filter, const char* 
     SetMemoryCrash(1);
     CFileDialog dlg(open ? TRUE : FALSE, ext, nullptr,
                     open ? OFN_HIDEREADONLY | OFN_FILEMUSTEXIST : OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                    filter, AfxGetMainWnd());
+                    filter, g_mainwin);
     if (title) dlg.m_title = title;
     if (dlg.DoModal() != IDOK) return "";
     return dlg.GetPathName();
@@ -245,7 +245,7 @@ namespace {
 
 void StartMemoryTransfer(bool save) {
     if (!(g_tentec || g_yaesu || g_omni7) || g_omni7fp) {
-        MessageBox(AfxGetMainWnd(),
+        MessageBox(g_mainwin,
                    save ? "Radio memory save not supported on this radio.\n"
                         : "Radio memory restore not supported on this radio.\n",
                    "", MB_OK);
@@ -285,7 +285,7 @@ void StartMemoryTransfer(bool save) {
     } else if (!save) {
         period = 100;
     }
-    if (CWnd* main = AfxGetMainWnd()) main->SetTimer(TIMER_MEMORY_STEP, static_cast<UINT>(period), nullptr);
+    if (CWnd* main = g_mainwin) main->SetTimer(TIMER_MEMORY_STEP, static_cast<UINT>(period), nullptr);
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "core/main_win.h"
 #include "memories/memories.h"
 #include "memories/memory_formats.h"
-#include "platform/app.h"
 #include "platform/dialog.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
@@ -53,7 +53,7 @@ struct SheetFields {
 class StationSheet : public CDialog {
   public:
     StationSheet(bool channel, SheetFields* f)
-        : CDialog(SheetTemplate(channel), AfxGetMainWnd()), m_channel(channel), m_f(f) {}
+        : CDialog(SheetTemplate(channel), g_mainwin), m_channel(channel), m_f(f) {}
 
     BOOL OnInitDialog() override {
         CDialog::OnInitDialog();
@@ -95,7 +95,9 @@ class StationSheet : public CDialog {
         const double lo = m_channel ? 0.1 : 0.0, hi = 90000.0;
         char* end = nullptr;
         errno = 0;
-        const float v = std::strtof(text.c_str(), &end);
+        // Checked in single precision, kept in double so that the stored frequency is the one typed.
+        const double typed = std::strtod(text.c_str(), &end);
+        const float v = static_cast<float>(typed);
         while (end && (*end == ' ' || *end == '\t')) ++end;
         if (text.empty() || end == text.c_str() || (end && *end) || errno == ERANGE) {
             MessageBox("Please enter a frequency.", nullptr, MB_OK | MB_ICONEXCLAMATION);
@@ -108,7 +110,7 @@ class StationSheet : public CDialog {
             GetDlgItem(kFrequency)->SetFocus();
             return;
         }
-        m_f->frequency = v;
+        m_f->frequency = typed;
         GetDlgItemText(kName, m_f->name);
         GetDlgItemText(kCountry, m_f->country);
         GetDlgItemText(kLanguage, m_f->language);

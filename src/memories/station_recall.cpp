@@ -39,8 +39,10 @@ bool NoteValue(const std::string& notes, const char* key, std::size_t off, long*
     return true;
 }
 
-char ModeCharacter(std::string mode) {
-    const bool rx331 = rx331dir != 0;
+}  // namespace
+
+char StationModeCharacter(std::string mode) {
+    const bool rx331 = rx331dir != 0 && !g_rx330;
     const bool rx400 = g_rx340 == 2;
     if ((rx331 || g_k2 == 75) && g_samoverride == 1 && !rx400 && mode == "AM") mode = "SAM";
     if (g_yaesu == 0 && rx400 && mode == "SAM") mode = "AM";
@@ -53,6 +55,8 @@ char ModeCharacter(std::string mode) {
         if (mode == m.name) return m.code;
     return '0';
 }
+
+namespace {
 
 void PostToPanel(int id) {
     if (g_swlpanel && g_swlpanel->GetSafeHwnd())
@@ -120,7 +124,7 @@ void TuneToStation(WPARAM, LPARAM) {
         return;
     }
     if (g_swlpanel) g_swlpanel->ShowBandButtons();
-    const char mode = ModeCharacter(s.mode);
+    const char mode = StationModeCharacter(s.mode);
     if (g_swlpanel)
         if (CStatic* label = g_swlpanel->Label(IDC_STATION_LABEL)) label->SetWindowText(s.name);
     if (g_memtuneonly) g_stationtext = s.name;

@@ -159,13 +159,13 @@ void CStationWnd::TuneNextStation(int current) {
     if (current == 0) ++row;
     if (row >= static_cast<int>(g_station_list.size()) || row >= m_list->GetCount()) row = 0;
     SelectRow(row);
-    if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_STATION_TUNE, 0, 0);
+    if (CWnd* main = g_mainwin) main->SendMessage(WM_STATION_TUNE, 0, 0);
 }
 
 BOOL CStationWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);
-    CWnd* main = AfxGetMainWnd();
+    CWnd* main = g_mainwin;
     switch (id) {
         case kList:
             if (code == LBN_SELCHANGE) {
@@ -365,5 +365,5 @@ void StoreStation() {
 }
 
 void RestartScanTimer(UINT ms) {
-    if (CWnd* main = AfxGetMainWnd()) main->SetTimer(TIMER_FSCAN, ms, nullptr);
+    if (CWnd* main = g_mainwin) main->SetTimer(TIMER_FSCAN, ms, nullptr);
 }
