@@ -64,6 +64,8 @@ inline constexpr int kFilterTableRows = 58;
 // The main filter table in use (rows 1 to g_filtercount), a copy of the radio family's table.
 extern FilterRow g_filtertable[kFilterTableRows];
 extern int g_filtercount;
+// An RX-340 on its own port serves an Omni VII as second receiver.
+extern int g_rx340omni;
 
 // Serial handles of the radio path, INVALID_HANDLE_VALUE while closed.
 extern HANDLE RadioidCommDev, SecondRxidCommDev, PTTidCommDev;
