@@ -114,15 +114,17 @@ CWnd* ActivePopupOf(CWnd* w) {
     return nullptr;
 }
 
-// The window system keeps a window above the one it is transient for and gives it the focus first.
+// The window system keeps a window above the top-level window it is transient for and gives it the focus
+// first.
+void MakeTransientFor(QWidget* window, CWnd* owner) {
+    window->winId();
+    owner->m_impl->outer->winId();
+    if (QWindow* mine = window->windowHandle())
+        mine->setTransientParent(owner->m_impl->outer->windowHandle());
+}
+
 void ApplyTransientOwner(CWnd* w) {
-    CWnd* owner = OwnerOf(w);
-    if (!owner) return;
-    QWidget* me = w->m_impl->outer;
-    QWidget* them = owner->m_impl->outer;
-    me->winId();
-    them->winId();
-    if (QWindow* mine = me->windowHandle()) mine->setTransientParent(them->windowHandle());
+    if (CWnd* owner = OwnerOf(w)) MakeTransientFor(w->m_impl->outer, owner);
 }
 
 // The decorations Windows draws for a top-level window's style.
@@ -575,9 +577,7 @@ void wndimpl::AttachToOwner(QWidget* window, CWnd* owner) {
                          g_foreignOwned.end());
     CWnd* top = Live(owner) ? owner->GetTopLevelParent() : nullptr;
     if (!Live(top)) return;
-    window->winId();
-    top->m_impl->outer->winId();
-    if (QWindow* w = window->windowHandle()) w->setTransientParent(top->m_impl->outer->windowHandle());
+    MakeTransientFor(window, top);
     g_foreignOwned.emplace_back(QPointer<QWidget>(window), top);
 }
 

@@ -24,6 +24,14 @@ CRect ChildRect(CWnd* w) {
     g_mainwin->ScreenToClient(&r);
     return r;
 }
+// A main window that only records the commands it gets.
+struct CommandRecorder : CMainWin {
+    std::vector<UINT> ids;
+    BOOL OnCommand(WPARAM w, LPARAM) override {
+        ids.push_back(LOWORD(w));
+        return TRUE;
+    }
+};
 CRect Enlarged(CRect r) {
     AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, 0);
     return r;
@@ -204,14 +212,7 @@ TEST_F(MainWindow, SweepWindowStaysHiddenForModelCode75AndGrowsWithBigSweep) {
 }
 
 TEST_F(MainWindow, AcceleratorsBecomeCommands) {
-    struct Recorder : CMainWin {
-        std::vector<UINT> ids;
-        BOOL OnCommand(WPARAM w, LPARAM) override {
-            ids.push_back(LOWORD(w));
-            return TRUE;
-        }
-    };
-    auto* w = new Recorder;
+    auto* w = new CommandRecorder;
     w->SetFocus();
     const struct {
         UINT vk;
@@ -465,14 +466,7 @@ TEST_F(MainWindow, SetFocusLeavesTheSettingsWindowAlone) {
 // ---- what a new operator meets first ----
 
 TEST_F(MainWindow, EveryAltKeyOfTheTableReachesItsCommandWithTheMenuBarPresent) {
-    struct Recorder : CMainWin {
-        std::vector<UINT> ids;
-        BOOL OnCommand(WPARAM w, LPARAM) override {
-            ids.push_back(LOWORD(w));
-            return TRUE;
-        }
-    };
-    auto* w = new Recorder;
+    auto* w = new CommandRecorder;
     w->SetFocus();
     platform::ProcessToolkitEvents();  // the frame is the active window, so its menu mnemonics compete
     ASSERT_TRUE(platform::HasSystemFocus(w));
