@@ -164,6 +164,9 @@ class CStationWnd : public CWnd {
     void OnClose() override;
     BOOL OnEraseBkgnd(CDC* dc) override;
     HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) override;
+    // Caption-less: dragged by any spot of its background that no control covers.
+    LRESULT OnNcHitTest(CPoint point) override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
   private:
     CButton* Button(int id);

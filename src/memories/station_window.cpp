@@ -215,6 +215,27 @@ void CStationWnd::OnAutoTune() { OnCommand(kAutoTune, 0); }
 
 namespace {
 
+// The fields both forms of the station dialog share; the name and country differ by form.
+template <typename Dialog>
+int RunSheet(Dialog& dlg, CStation* s) {
+    dlg.m_frequency = s->frequency;
+    dlg.m_split = s->split_frequency;
+    dlg.m_mode = s->mode;
+    dlg.m_filter = s->filter;
+    dlg.m_language = s->language;
+    dlg.m_notes = s->notes;
+    const int result = dlg.DoModal();
+    if (result == IDOK) {
+        s->frequency = dlg.m_frequency;
+        s->split_frequency = dlg.m_split;
+        s->mode = dlg.m_mode;
+        s->filter = dlg.m_filter;
+        s->language = dlg.m_language;
+        s->notes = dlg.m_notes;
+    }
+    return result;
+}
+
 // Runs the station dialog of the operating style until a tunable frequency or Cancel; true on OK.
 bool AskStation(CStation* s, bool rangeCheck) {
     for (;;) {
@@ -223,43 +244,19 @@ bool AskStation(CStation* s, bool rangeCheck) {
             CEditStationDialogPCCW dlg;
             dlg.m_channel = std::atoi(s->name.c_str());
             dlg.m_service = s->country;
-            dlg.m_frequency = s->frequency;
-            dlg.m_split = s->split_frequency;
-            dlg.m_mode = s->mode;
-            dlg.m_filter = s->filter;
-            dlg.m_language = s->language;
-            dlg.m_notes = s->notes;
-            result = dlg.DoModal();
+            result = RunSheet(dlg, s);
             if (result == IDOK) {
                 s->name = strprintf("%d", dlg.m_channel);
                 s->country = dlg.m_service;
-                s->frequency = dlg.m_frequency;
-                s->split_frequency = dlg.m_split;
-                s->mode = dlg.m_mode;
-                s->filter = dlg.m_filter;
-                s->language = dlg.m_language;
-                s->notes = dlg.m_notes;
             }
         } else {
             CEditStationDialog dlg;
             dlg.m_name = s->name;
             dlg.m_country = s->country;
-            dlg.m_frequency = s->frequency;
-            dlg.m_split = s->split_frequency;
-            dlg.m_mode = s->mode;
-            dlg.m_filter = s->filter;
-            dlg.m_language = s->language;
-            dlg.m_notes = s->notes;
-            result = dlg.DoModal();
+            result = RunSheet(dlg, s);
             if (result == IDOK) {
                 s->name = dlg.m_name;
                 s->country = dlg.m_country;
-                s->frequency = dlg.m_frequency;
-                s->split_frequency = dlg.m_split;
-                s->mode = dlg.m_mode;
-                s->filter = dlg.m_filter;
-                s->language = dlg.m_language;
-                s->notes = dlg.m_notes;
             }
         }
         if (result != IDOK) return false;
@@ -350,6 +347,20 @@ HBRUSH CStationWnd::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
         return static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
     }
     return CWnd::OnCtlColor(dc, wnd, ctlColor);
+}
+
+LRESULT CStationWnd::OnNcHitTest(CPoint point) {
+    const LRESULT hit = CWnd::OnNcHitTest(point);
+    return hit == HTCLIENT ? HTCAPTION : hit;
+}
+
+LRESULT CStationWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_MOUSEACTIVATE) {
+        BringWindowToTop();
+        SetFocus();
+        return 1;  // MA_ACTIVATE
+    }
+    return CWnd::WindowProc(msg, wParam, lParam);
 }
 
 void StoreStation() {

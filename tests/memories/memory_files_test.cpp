@@ -10,30 +10,14 @@
 #include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "memories/memory_formats.h"
+#include "memory_test_data.h"
 #include "radio/command/radio_command.h"
 #include "support/ui_script.h"
 
 namespace {
 
-std::string Hex(const std::string& hex) {
-    std::string out;
-    for (std::size_t i = 0; i + 1 < hex.size();) {
-        if (hex[i] == ' ') {
-            ++i;
-            continue;
-        }
-        out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-        i += 2;
-    }
-    return out;
-}
-
-const char kWwvHex[] =
-    "ff ff 00 00 07 00 43 4f 62 4c 69 73 74 01 00 ff ff 02 00 08 00 43 53 74 61 74 69 6f 6e 03 57 57 56 00 "
-    "00 "
-    "00 00 07 45 6e 67 6c 69 73 68 02 41 4d 00 00 00 00 00 00 24 40 00 00 00 00 00 00 00 00 07 36 2e 30 20 "
-    "6b "
-    "48 7a";
+using memtest::Hex;
+using memtest::kWwvHex;
 
 std::unique_ptr<CStation> Station(const std::string& name, double freq, const std::string& country = "") {
     auto s = std::make_unique<CStation>();

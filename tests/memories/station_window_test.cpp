@@ -490,3 +490,12 @@ TEST_F(StationWindow, AddedStationIsNamedAfterTheNextTimerTick) {
     EXPECT_EQ(g_stationindexok, 1);
     EXPECT_EQ(FindStationAtFrequency(6.1), 0);
 }
+
+TEST_F(StationWindow, TheBackgroundDragsTheWindow) {
+    CRect r;
+    g_stationwnd.GetWindowRect(&r);
+    // Left of the buttons, below the list: no control there.
+    CRect list;
+    g_stationwnd.List()->GetWindowRect(&list);
+    EXPECT_EQ(g_stationwnd.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(list.right + 2, list.top + 2)), HTCAPTION);
+}
