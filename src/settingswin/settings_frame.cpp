@@ -222,6 +222,16 @@ BOOL CTransOps::OnEraseBkgnd(CDC* dc) {
     return TRUE;
 }
 
+HBRUSH CTransOps::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
+    const HBRUSH def = CWnd::OnCtlColor(dc, wnd, ctlColor);
+    dc->SetBkMode(TRANSPARENT);
+    if (ctlColor == CTLCOLOR_STATIC || ctlColor == CTLCOLOR_BTN) {
+        dc->SetTextColor(RGB(0, 0, 0));
+        return static_cast<HBRUSH>(m_BkgndBrush.GetSafeHandle());
+    }
+    return def;
+}
+
 LRESULT CTransOps::OnNcHitTest(CPoint point) {
     const LRESULT hit = CWnd::OnNcHitTest(point);
     return hit == HTCLIENT ? HTCAPTION : hit;

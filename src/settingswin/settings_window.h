@@ -61,6 +61,8 @@ class CTransOps : public CWnd {
     void NotifySettingChanged();
     int OnCreate(LPCREATESTRUCT cs) override;
     BOOL OnEraseBkgnd(CDC* dc) override;
+    // Labels and buttons in black on the settings background; text backgrounds transparent.
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) override;
     // Caption-less: the window is dragged by any spot of its background that no control covers.
     LRESULT OnNcHitTest(CPoint point) override;
     int OnMouseActivate(CWnd* desktop, UINT hitTest, UINT message);

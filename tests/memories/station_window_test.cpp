@@ -499,3 +499,15 @@ TEST_F(StationWindow, TheBackgroundDragsTheWindow) {
     g_stationwnd.List()->GetWindowRect(&list);
     EXPECT_EQ(g_stationwnd.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(list.right + 2, list.top + 2)), HTCAPTION);
 }
+
+TEST_F(StationWindow, RendersItsListWithColumns) {
+    Load(Three());
+    g_stationwnd.ShowWindow(SW_SHOW);
+    const platform::Image img = testsupport::Snapshot(&g_stationwnd, "station_window");
+    ASSERT_FALSE(img.empty());
+    // The grey background shows left of the buttons, below the list.
+    CRect list;
+    g_stationwnd.List()->GetWindowRect(&list);
+    g_stationwnd.ScreenToClient(&list);
+    EXPECT_EQ(img.at(list.right + 3, list.top + 3), RGB(128, 128, 128));
+}

@@ -17,6 +17,7 @@
 #include "radio/command/radio_command.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/ui_script.h"
 
 namespace {
 
@@ -443,4 +444,18 @@ TEST_F(SettingsOnTheMainWindow, APlaceFarOffScreenIsBroughtBack) {
     g_mainwin->ScreenToClient(&r);
     EXPECT_EQ(r.TopLeft(), CPoint(0, 100));
     EXPECT_FALSE(g_transops->IsWindowVisible());
+}
+
+TEST_F(SettingsWindow, RendersTheInterfacePage) {
+    g_selection = 100;
+    Make();
+    win->ShowSettingsPage(win->PageSelector()->GetCurSel());
+    const platform::Image img = testsupport::Snapshot(win.get(), "settings_interface");
+    ASSERT_FALSE(img.empty());
+    // The two background labels in the settings colour, the window's grey between them.
+    EXPECT_EQ(img.at(50, 300), g_settings_bkgnd);
+    EXPECT_EQ(img.at(400, 300), g_settings_bkgnd);
+    bool gap = false;
+    for (int x = 140; x < 156; ++x) gap = gap || img.at(x, 300) == RGB(128, 128, 128);
+    EXPECT_TRUE(gap) << "the window's own grey shows between the left column and the page area";
 }
