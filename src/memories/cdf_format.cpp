@@ -54,10 +54,17 @@ std::string CdfFilterWidth(const std::string& filter) {
 }
 
 std::string FormatCdfLine(const CStation& s) {
-    std::string line = NoCommas(s.name) + "," + CdfFrequency(s.frequency) + "," + NoCommas(s.mode) + "," +
-                       CdfFilterWidth(NoCommas(s.filter)) + "," + NoCommas(s.country) + "," +
-                       NoCommas(s.language);
-    if (s.split_frequency > 0.0001) line += "," + CdfFrequency(s.split_frequency);
+    std::string line = NoCommas(s.name);
+    for (const std::string& field :
+         {CdfFrequency(s.frequency), NoCommas(s.mode), CdfFilterWidth(NoCommas(s.filter)),
+          NoCommas(s.country), NoCommas(s.language)}) {
+        line += ',';
+        line += field;
+    }
+    if (s.split_frequency > 0.0001) {
+        line += ',';
+        line += CdfFrequency(s.split_frequency);
+    }
     return line;
 }
 
