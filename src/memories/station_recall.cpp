@@ -1,5 +1,6 @@
 // Station recall: tunes the radio to the memory window's current station (frequency, mode, filter,
 // split and the radio values kept in its notes), the "On Now" schedule test and the memory scan's step.
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/creation_settings.h"
@@ -17,14 +18,11 @@
 
 namespace {
 
+// The decimal value of the n characters at `at` as C's atoi reads them (0 when there are none).
 int Digits(const std::string& s, std::size_t at, std::size_t n) {
-    if (s.size() < at + n) return -1;
-    int v = 0;
-    for (std::size_t i = at; i < at + n; ++i) {
-        if (s[i] < '0' || s[i] > '9') return -1;
-        v = v * 10 + (s[i] - '0');
-    }
-    return v;
+    const std::string part = s.size() > at ? s.substr(at, n) : "";
+    const long v = std::strtol(part.c_str(), nullptr, 10);
+    return static_cast<int>(std::max(-100000L, std::min(v, 100000L)));
 }
 
 // The decimal value at offset off after the key in the notes; false when the key or value is missing.

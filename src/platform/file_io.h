@@ -7,7 +7,7 @@ namespace platform {
 
 enum class FileError { None, NotFound, AccessDenied, Other };
 
-// Reads the whole file into *out.
+// Reads the whole file into *out; anything but a regular file (a folder, a FIFO, a device) is refused.
 FileError ReadWholeFile(const std::string& path, std::string* out);
 // Writes bytes to a temporary file beside path, syncs it and renames it over path: a crash or a full
 // disk leaves either the old file or the new one, never a mixture.

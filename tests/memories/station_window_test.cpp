@@ -8,6 +8,7 @@
 #include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "panel/panel_ids.h"
+#include "platform/input_sim.h"
 #include "radio/command/radio_command.h"
 #include "support/ui_script.h"
 
@@ -328,7 +329,8 @@ TEST(Schedule, OnNowByTimeAndDay) {
         {"2401 0200 1234567", 100, 1, 0},
         {"", 1200, 1, 0},
         {"1300 1500", 1400, 1, 0},
-        {"13x0 1500 1234567", 1400, 1, 0},
+        {"13x0 1500 1234567", 1400, 1, 1},
+        {"-100 1500 1234567", 1400, 1, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ScheduleIsOn(c.schedule, c.now, c.day), c.on)
@@ -510,4 +512,23 @@ TEST_F(StationWindow, RendersItsListWithColumns) {
     g_stationwnd.List()->GetWindowRect(&list);
     g_stationwnd.ScreenToClient(&list);
     EXPECT_EQ(img.at(list.right + 3, list.top + 3), RGB(128, 128, 128));
+}
+
+TEST_F(StationWindow, AutoTuneTunesOnSelection) {
+    Load(Three());
+    g_autotune = 0;
+    Click(1303);
+    EXPECT_EQ(g_autotune, 1);
+    EXPECT_EQ(static_cast<CButton*>(g_stationwnd.GetDlgItem(1303))->GetCheck(), 1);
+    const int tunes = Count("pending set_freq");
+    platform::SimulateSelect(g_stationwnd.List(), 2);
+    EXPECT_EQ(Count("pending set_freq"), tunes + 1);
+    EXPECT_EQ(g_stationwnd.CurrentStation().name,
+              g_station_list[static_cast<std::size_t>(g_stationwnd.GetSelectedStation())]->name);
+    Click(1303);
+    EXPECT_EQ(g_autotune, 0);
+    platform::SimulateSelect(g_stationwnd.List(), 0);
+    EXPECT_EQ(Count("pending set_freq"), tunes + 1)
+        << "without Auto Tune a selection only checks the schedule";
+    EXPECT_GE(Count("startval 0, endval 0, good 1"), 1);
 }

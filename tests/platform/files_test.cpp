@@ -15,6 +15,10 @@ TEST(FileIo, ReadsAndReplacesWholeFiles) {
     EXPECT_EQ(platform::ReadWholeFile(dir.file("absent"), &bytes), FileError::NotFound);
     EXPECT_EQ(platform::ReadWholeFile(dir.file("absent/x"), &bytes), FileError::NotFound);
     EXPECT_EQ(platform::ReadWholeFile(dir.path(), &bytes), FileError::Other) << "a folder is no file";
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    EXPECT_EQ(platform::ReadWholeFile(dir.file("fifo"), &bytes), FileError::Other)
+        << "refused without waiting";
+    EXPECT_EQ(platform::ReadWholeFile("/dev/zero", &bytes), FileError::Other);
 
     const std::string data("a\0b\r\n", 5);
     ASSERT_EQ(platform::ReplaceFileAtomically(dir.file("f"), data), FileError::None);
