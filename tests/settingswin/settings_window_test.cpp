@@ -459,3 +459,66 @@ TEST_F(SettingsWindow, RendersTheInterfacePage) {
     for (int x = 140; x < 156; ++x) gap = gap || img.at(x, 300) == RGB(128, 128, 128);
     EXPECT_TRUE(gap) << "the window's own grey shows between the left column and the page area";
 }
+
+TEST_F(SettingsWindow, InterfaceControlsAtTheirDesignPlaces) {
+    g_settings_scalex = g_settings_scaley = 1.0f;
+    Make();
+    const struct {
+        const char* caption;
+        CRect rect;
+    } cases[] = {
+        {"Primary Radio Port (pgm restart required)", {120, 10, 360, 40}},
+        {"TenTec Radio Selection:", {110, 40, 360, 55}},
+        {"Kenwood/Flex/Elecraft/Yaesu Radio Selection:", {110, 100, 360, 115}},
+        {"Get Radio at Start", {270, 30, 385, 45}},
+        {"Using Microham Band Decoder", {110, 150, 300, 165}},
+        {"Skip RTS for Kenwood", {220, 150, 370, 165}},
+        {"WriteLog Multiple Radio", {110, 170, 300, 185}},
+        {"Kenwood BAUD", {5, 130, 100, 150}},
+        {"TCI Port", {10, 210, 70, 225}},
+        {"Direct IP Address Connect", {110, 190, 260, 205}},
+        {"Multiple Flex Radios", {262, 190, 390, 205}},
+        {"Radio Serial #", {110, 255, 180, 270}},
+        {"IRB Password", {110, 230, 180, 245}},
+        {"Pass Code", {110, 230, 170, 245}},
+        {"Second Radio Port (pgm restart required)", {120, 10, 360, 40}},
+        {"RX331", {110, 90, 240, 105}},
+        {"RX330", {240, 90, 370, 105}},
+        {"Second Elecraft K2", {110, 130, 370, 145}},
+        {"Get RX340 Frequency at Startup", {110, 10, 370, 25}},
+        {"Menu Up", {10, 40, 95, 55}},
+        {"Menu Down", {10, 60, 95, 75}},
+        {"CM Status", {120, 160, 182, 180}},
+        {"Bit Inquiry", {280, 160, 342, 180}},
+        {"Local/UTC Correction:", {110, 20, 250, 45}},
+        {"Memory Scan Dwell (1 to 990, tenths of sec)", {150, 140, 380, 160}},
+        {"Settings Scale Y", {5, 150, 95, 165}},
+    };
+    for (const auto& c : cases) {
+        CWnd* w = win->ControlByCaption(c.caption);
+        ASSERT_NE(w, nullptr) << c.caption;
+        CRect r;
+        w->GetWindowRect(&r);
+        win->ScreenToClient(&r);
+        EXPECT_EQ(r, c.rect) << c.caption;
+    }
+    const struct {
+        CWnd* list;
+        CRect top;  // left, top and right; a drop-down list's height is its closed field's
+    } lists[] = {{win->PrimaryPortList(), {110, 190, 270, 270}},
+                 {win->SecondPortList(), {110, 180, 270, 270}},
+                 {win->TenTecModelList(), {110, 60, 270, 0}},
+                 {win->KenwoodModelList(), {110, 120, 270, 0}},
+                 {win->BaudList(), {5, 150, 100, 0}}};
+    for (const auto& l : lists) {
+        CRect r;
+        l.list->GetWindowRect(&r);
+        win->ScreenToClient(&r);
+        EXPECT_EQ(r.left, l.top.left);
+        EXPECT_EQ(r.top, l.top.top);
+        EXPECT_EQ(r.right, l.top.right);
+        if (l.top.bottom) {
+            EXPECT_EQ(r.bottom, l.top.bottom);
+        }
+    }
+}
