@@ -72,6 +72,10 @@ extern double g_memory_transfer_freq;
 extern int g_sweepstate;
 extern int sweepactive;
 extern int g_sweepsecond;
+// VFO B as a sweep of VFO B found it, restored when the sweep ends (A = B and the exchange update it).
+extern double g_sweepkeptvfob;
+extern char g_sweepkeptmodeb;
+extern int g_sweepkeptfilterb;
 
 // ---- Messages of the memory window to the main window ----
 inline constexpr UINT WM_STATION_TUNE = WM_USER + 1;  // tune the current station
@@ -237,3 +241,9 @@ class CTuneSel {
     double m_step = 0;      // Hz
     int DoModal();
 };
+
+// The scratch-pad window's frequency fields: slot 1..3, or 0 for the frequency kept before a recall.
+void ShowScratchPadField(int field, const std::string& text);
+
+// Closes the file of a radio-memory transfer that is running.
+void CloseMemoryTransferFile();

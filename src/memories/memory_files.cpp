@@ -257,7 +257,7 @@ void StartMemoryTransfer(bool save) {
     g_memory_transfer_name = path;
     std::FILE* f = std::fopen(path.c_str(), save ? "w" : "r");
     if (!f) return;
-    if (g_memory_transfer_file) std::fclose(g_memory_transfer_file);
+    CloseMemoryTransferFile();
     g_memory_transfer_file = f;
     if (!g_muted) MuteAudio();
     g_savemem = 1;
@@ -289,6 +289,12 @@ void StartMemoryTransfer(bool save) {
 }
 
 }  // namespace
+
+void CloseMemoryTransferFile() {
+    if (!g_memory_transfer_file) return;
+    std::fclose(g_memory_transfer_file);
+    g_memory_transfer_file = nullptr;
+}
 
 void SaveRadioMemories() { StartMemoryTransfer(true); }
 void RestoreRadioMemories() { StartMemoryTransfer(false); }

@@ -16,6 +16,9 @@ int g_memory_transfer_period = 300;
 int g_memory_transfer_last = 128;
 double g_memory_transfer_freq = 0;
 int g_sweepstate = 0;
+double g_sweepkeptvfob = 0;
+char g_sweepkeptmodeb = 0;
+int g_sweepkeptfilterb = 0;
 int sweepactive = 0;
 int g_sweepsecond = 0;
 

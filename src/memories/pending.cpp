@@ -45,3 +45,7 @@ int CTuneSel::DoModal() {
 }
 
 void GiveFocusToParent(CWnd* /*wnd*/) { WriteTrace("pending GiveFocusToParent"); }
+
+void ShowScratchPadField(int /*field*/, const std::string& /*text*/) {
+    WriteTrace("pending ShowScratchPadField");
+}

@@ -32,6 +32,9 @@ extern int g_knobpages_flex;
 
 inline constexpr int kSettingsPages = 27;
 
+// The amplifier drive field of the settings window shows the text.
+void SetSettingsDriveText(const std::string& text);
+
 // ---- The window ----
 
 class CTransOps : public CWnd {
@@ -51,6 +54,7 @@ class CTransOps : public CWnd {
     int GetKeyerSpaceWeightSlider();
     // The TX-loop check box.
     void SetTxLoopCheck(int on);
+    int GetTxLoopCheck();
     // The semi-break-in check box.
     void SetSemiBreakInCheck(int on);
 

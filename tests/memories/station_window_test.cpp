@@ -368,11 +368,12 @@ TEST_F(StationWindow, RecallSetsModeSplitAndFilter) {
         l[0]->split_frequency = c.split;
         Load(std::move(l));
         g_swlpanel->m_split = c.splitOn;
-        const int before = Count("pending CSwlPanel command 122");
+        // The panel's split button traces "Swlpanel 168" each time it is pressed.
+        const int before = Count("Swlpanel 168");
         win->SendMessage(WM_STATION_TUNE, 0, 0);
         advance(1);
         EXPECT_EQ(g_swlpanel->GetModeA(), c.code);
-        EXPECT_EQ(Count("pending CSwlPanel command 122") - before, c.splitPosts);
+        EXPECT_EQ(Count("Swlpanel 168") - before, c.splitPosts);
         if (c.split > 0) {
             EXPECT_EQ(g_swlpanel->GetModeB(), c.code);
         }
@@ -428,7 +429,12 @@ TEST_F(StationWindow, PbtFromTheNotesWithinItsRange) {
         const char* notes;
         int pbt;
         int posts;
-    } cases[] = {{"PBT=2000", 0, 0}, {"PBT=-1999", -1999, 1}, {"x PBT=150 y", 150, 1}, {"PBT=", 0, 0}};
+        int wasOn;
+    } cases[] = {{"PBT=2000", 0, 0, 0},
+                 {"PBT=-1999", -1999, 1, 0},
+                 {"x PBT=150 y", 150, 1, 0},
+                 {"PBT=", 0, 0, 0},
+                 {"PBT=300", 300, 2, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.notes);
         std::vector<std::unique_ptr<CStation>> l;
@@ -436,11 +442,14 @@ TEST_F(StationWindow, PbtFromTheNotesWithinItsRange) {
         l[0]->notes = c.notes;
         Load(std::move(l));
         g_swlpanel->m_pbt = 0;
-        const int before = Count("pending CSwlPanel command 169");
+        g_swlpanel->m_pbton = c.wasOn;
+        // The panel's PBT button traces "Swlpanel 144" each time it is pressed.
+        const int before = Count("Swlpanel 144");
         win->SendMessage(WM_STATION_TUNE, 0, 0);
         advance(1);
         EXPECT_EQ(g_swlpanel->m_pbt, c.pbt);
-        EXPECT_EQ(Count("pending CSwlPanel command 169") - before, c.posts);
+        EXPECT_EQ(Count("Swlpanel 144") - before, c.posts) << "switched on, or off and on again";
+        EXPECT_EQ(g_swlpanel->m_pbton, c.posts ? 1 : c.wasOn);
     }
 }
 

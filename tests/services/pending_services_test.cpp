@@ -35,7 +35,6 @@ TEST_F(PendingServices, AnswerNeutrallyAndTraceTheirNames) {
         long neutral;
     };
     CTransOps settings;
-    CSwlPanel panel;
     const std::vector<Case> cases = {
         {"pending SendToRadio", [] { return SendToRadio("FA00014200000;", 14), 0L; }, 0},
         {"pending SendToSecondRx", [] { return long(SendToSecondRx("?S3\r", 4)); }, -1},
@@ -53,7 +52,6 @@ TEST_F(PendingServices, AnswerNeutrallyAndTraceTheirNames) {
         {"pending RadioStateChanged", [] { return long(RadioStateChanged()); }, 0},
         {"pending CTransOps::GetKeyerWeightSlider", [&] { return long(settings.GetKeyerWeightSlider()); }, 0},
         {"pending GiveFocusToParent", [] { return GiveFocusToParent(nullptr), 0L; }, 0},
-        {"pending CSwlPanel::SelectFilter", [&] { return panel.SelectFilter(1), 0L; }, 0},
     };
 
     g_trace_level = 1;
