@@ -1188,7 +1188,7 @@ int CListBox::SetTopIndex(int index) {
 }
 
 namespace {
-// Draws a row's tab-separated pieces at the list's tab stops (dialog units: a quarter of the average
+// Draws a row's tab-separated segments at the list's tab stops (dialog units: a quarter of the average
 // character width of the list's font).
 class TabStopDelegate : public QStyledItemDelegate {
   public:
@@ -1200,7 +1200,7 @@ class TabStopDelegate : public QStyledItemDelegate {
         const QString text = opt.text;
         opt.text.clear();
         opt.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
-        const QStringList pieces = text.split('\t');
+        const QStringList segments = text.split('\t');
         const double unit = opt.fontMetrics.averageCharWidth() / 4.0;
         p->save();
         p->setFont(opt.font);
@@ -1208,7 +1208,7 @@ class TabStopDelegate : public QStyledItemDelegate {
                                                                        : QPalette::Text));
         const QRect r = opt.rect.adjusted(2, 0, 0, 0);
         int x = r.left();
-        for (int i = 0; i < pieces.size(); ++i) {
+        for (int i = 0; i < segments.size(); ++i) {
             if (i > 0) {
                 const int width = x - r.left();
                 int next = -1;
@@ -1223,8 +1223,8 @@ class TabStopDelegate : public QStyledItemDelegate {
                 x = r.left() + next;
             }
             p->drawText(QRect(x, r.top(), r.right() - x, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                        pieces[i]);
-            x += opt.fontMetrics.horizontalAdvance(pieces[i]);
+                        segments[i]);
+            x += opt.fontMetrics.horizontalAdvance(segments[i]);
         }
         p->restore();
     }

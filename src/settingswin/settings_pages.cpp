@@ -367,6 +367,17 @@ BOOL CTransOps::OnCommand(WPARAM wParam, LPARAM lParam) {
         case 2493:
             if (code == CBN_SELCHANGE) OnKenwoodModelChanged();
             return TRUE;
+        // Options of the Interface page that the apply step reads back: they only mark the window changed.
+        case 2441:
+        case 2484:
+        case 580:
+            if (code == BN_CLICKED) NotifySettingChanged();
+            return TRUE;
+        case 1317:
+        case 2474:
+        case 2475:
+            if (code == LBN_SELCHANGE) NotifySettingChanged();  // also CBN_SELCHANGE (1)
+            return TRUE;
         default:
             return CWnd::OnCommand(wParam, lParam);
     }

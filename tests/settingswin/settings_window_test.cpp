@@ -370,6 +370,22 @@ TEST_F(SettingsWindow, TheChangeNoticeReachesTheParent) {
     EXPECT_EQ(g_txops_holdoff, 2);
 }
 
+TEST_F(SettingsWindow, InterfaceOptionsMarkTheWindowChanged) {
+    Make();
+    win->ShowSettingsPage(22);
+    win->EnumerateComPorts(0);
+    CWnd* box = win->ControlByCaption("WriteLog Multiple Radio");
+    platform::SimulateMouse(box, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
+    platform::SimulateMouse(box, WM_LBUTTONUP, CPoint(3, 3));
+    EXPECT_EQ(owner.changes, 1);
+    platform::SimulateSelect(win->BaudList(), 1);
+    EXPECT_EQ(owner.changes, 2);
+    platform::SimulateSelect(win->PrimaryPortList(), 0);
+    EXPECT_EQ(owner.changes, 3);
+    platform::SimulateSelect(win->TenTecModelList(), 3);
+    EXPECT_EQ(owner.changes, 3) << "the model lists only keep each other exclusive";
+}
+
 TEST(SerialPorts, ListedFromTheDeviceTreeWithoutOpeningAny) {
     testsupport::TempDir dir;
     const std::string dev = dir.file("dev"), sys = dir.file("sys");
