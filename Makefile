@@ -6,7 +6,7 @@ ifneq ($(CI),)
 CMAKE_FLAGS += -DRIGDESK_SANITIZE=ON
 endif
 
-.PHONY: setup build run test bench clean
+.PHONY: setup build run test bench fuzz clean
 
 setup:
 	./scripts/setup
@@ -24,8 +24,15 @@ test: build
 # Benchmarks build without sanitizers in a folder of their own and print their figures.
 bench: setup
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DRIGDESK_BENCH=ON
-	cmake --build $(BUILD)-bench -j $(JOBS)
+	cmake --build $(BUILD)-bench -j $(JOBS) --target benchmarks
 	@set -e; for b in $(BUILD)-bench/bench/bench_*; do [ -x "$$b" ] || continue; echo "== $$(basename $$b)"; (cd $(BUILD)-bench && QT_QPA_PLATFORM=offscreen "../$$b"); done
+
+# Parsers of outside input under libFuzzer (clang, ASan+UBSan), each for FUZZ_SECONDS.
+FUZZ_SECONDS ?= 60
+fuzz: setup
+	cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DRIGDESK_FUZZ=ON -DRIGDESK_TESTS=OFF
+	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_all
+	@set -e; for f in $(BUILD)-fuzz/fuzz/fuzz_*; do [ -x "$$f" ] || continue; echo "== $$(basename $$f)"; mkdir -p $(BUILD)-fuzz/corpus/$$(basename $$f); "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(BUILD)-fuzz/corpus/$$(basename $$f); done
 
 clean:
 	rm -rf $(BUILD)

@@ -101,10 +101,6 @@ void LightPollingButton() { LightButton(kPollButton); }
 
 void LightRipOkButton() { LightButton(kRipOkButton); }
 
-void FillSettingsPortLists() {
-    if (g_transops) g_transops->EnumerateComPorts(0);
-}
-
 void ShowMonitorPreampOnPanel() {
     if (CSwlPanel* panel = Panel()) panel->ShowMPreAm();
 }

@@ -24,4 +24,3 @@ void ApplyNotchAndNoise();  // "NOTCH" and "NOISE" on the panel
 void LightPollingButton();
 void LightRipOkButton();
 void ShowMonitorPreampOnPanel();
-void FillSettingsPortLists();  // the settings window's port lists

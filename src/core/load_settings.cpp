@@ -20,8 +20,10 @@
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "platform/process.h"
+#include "platform/profile.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
+#include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
@@ -168,12 +170,15 @@ void DeriveMeterPeriod() {
 void GetOperAccessories() {
     nat6 = 1;
     if (g_k2 < 60 && !g_omni7 && !g_omni7fp && g_rx340 != 2) nat6 = 0;
-    LoadKeys(AccessoryKeys(), SettingsPathHere());
+    const std::string path = SettingsPathHere();
+    platform::ProfileBatch batch(path);  // one status check of the file for the whole table
+    LoadKeys(AccessoryKeys(), path);
 }
 
 void GetOper() {
     g_startdir = platform::CurrentDir();
     const std::string path = SettingsPath(g_startdir);
+    platform::ProfileBatch batch(path);  // one status check of the file for the whole load
     WriteTrace("GetOper 1");
     LoadIniCache(path);
     WriteTrace("GetOper 2");
@@ -225,7 +230,7 @@ void GetOper() {
     }
     LoadKeys(ComPortListKeys(), path);
     WriteTrace("GetOper 3B");
-    FillSettingsPortLists();
+    if (g_transops && g_transops->GetSafeHwnd()) g_transops->EnumerateComPorts(0);
     WriteTrace("GetOper 3C");
     LoadKeys(FilterKeys(), path);
     if (g_rxfilter < 1) g_rxfilter = 1;

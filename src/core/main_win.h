@@ -51,6 +51,8 @@ class CMainWin : public CFrameWnd {
     void OnActivate(UINT state, CWnd* other, BOOL minimized) override;
     void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // WM_STATION_TUNE and WM_STATION_SELECTED from the memory window; the rest goes on.
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // ---- Timer dispatch and shut-down ----
     void OnTimer(UINT_PTR id) override;
@@ -268,8 +270,8 @@ extern int g_knobtuning, g_knobstep, g_knobbusy, g_podkeyheld, g_tuning2, g_tuni
     g_flexslicehold, g_flexagchold, g_flexrfgainhold, g_freqechohold, g_acompending, g_volumepending,
     g_filterpending, g_statuschange, g_pancheckpending, g_monpanpending, g_monpanant, g_pgxloperate,
     g_pgxlfan, g_pgxlautofan, g_sdraudio, g_transmitting, g_panelrefreshok, g_panelchangepending,
-    g_spotpending, g_spotcount, g_sweeppaused, g_scanpaused, g_kpa500on, g_amponoff, g_bandoutput,
-    pbtactive, g_pbtoffset, g_sidetone, g_volume, g_pendinghighcut;
+    g_spotpending, g_spotcount, g_sweeppaused, g_scanpaused, g_kpa500on, g_amponoff, g_bandoutput, pbtactive,
+    g_pbtoffset, g_sidetone, g_volume, g_pendinghighcut;
 extern int g_accumtunesteps;  // 16 bits
 extern int g_rxfilter;        // the receive filter index
 extern int g_swltime;         // "SWL TIME": delay of the deferred panel and settings actions, ms

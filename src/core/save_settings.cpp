@@ -534,7 +534,7 @@ void SaveOper() {
     SaveStageOneTexts(w);
     SaveStageOneTail(w);
     SaveOper2();
-    if (!batch.Commit()) WriteTrace("SaveOper: the settings file could not be written");
+    if (!batch.Commit()) ReportSettingsNotSaved(path);
 }
 
 void SetMemoryCrash(int n) {

@@ -64,7 +64,9 @@ TEST_F(SettingsChain, TwoRunsInARowRewriteNothingTheSecondTime) {
     Open(
         "[OPERATING STATUS]\nSTEP=000100\nRIT FREQUENCY=120\nRIT STATUS=1\nSQL SETTING=9\nSQL STATUS=1\n"
         "PBT FREQUENCY=-300\nNOTCH WIDTH=40\nVFO-A FREQUENCY=07.012000\nVFO-A MODE=LSB\nKEYER KS=5\n"
-        "STEP3=250\nCALLSIGN=K1ABC\n[PREFERENCE]\nFILTER 1=5\nFILTER 2=7\n");
+        "STEP3=250\nCALLSIGN=K1ABC\n[PREFERENCE]\nFILTER 1=5\nFILTER 2=7\n"
+        // A frame that fits the small offscreen desktop (a default frame grows to hold the panel).
+        "[MAIN WINDOW]\nLOCATION=0010 0010 0700 0500\n");
     Restart();  // first run: writes every key once
     const size_t from = Mark();
     SaveOper();  // second run, same folder
@@ -111,7 +113,7 @@ TEST_F(SettingsChain, LoadedValuesShowOnThePanel) {
 TEST_F(SettingsChain, PanelChangesOfASessionAreSavedAndOnlyThose) {
     Open(
         "[OPERATING STATUS]\nRIT FREQUENCY=120\nSQL SETTING=9\n[PREFERENCE]\nFILTER 1=5\n[RADIO WINDOW]\n"
-        "SCALEX=1.40\n");
+        "SCALEX=1.40\n[MAIN WINDOW]\nLOCATION=0010 0010 0700 0500\n");
     Restart();  // the folder now holds a complete file
     CSwlPanel* p = g_swlpanel;
     ASSERT_NE(p, nullptr);

@@ -199,3 +199,14 @@ BOOL ReadPttModemStatus(DWORD* /*status*/) {
     WriteTrace("pending ReadPttModemStatus");
     return FALSE;  // no modem status
 }
+
+void SendC1G() { WriteTrace("pending SendC1G"); }
+
+void SetTxEq() { WriteTrace("pending SetTxEq"); }
+
+void SetSecondRxBfo() { WriteTrace("pending SetSecondRxBfo"); }
+
+int FindFilterByName(const std::string& /*name*/) {
+    WriteTrace("pending FindFilterByName");
+    return 0;  // no row
+}
