@@ -72,6 +72,8 @@ void CTransOps::SetSemiBreakInCheck(int /*on*/) { WriteTrace("pending CTransOps:
 
 void SetSettingsDriveText(const std::string& /*text*/) { WriteTrace("pending SetSettingsDriveText"); }
 
+void SetSettingsDriveCheck(int /*on*/) { WriteTrace("pending SetSettingsDriveCheck"); }
+
 int CTransOps::GetTxLoopCheck() {
     WriteTrace("pending CTransOps::GetTxLoopCheck");
     return 0;  // not set

@@ -34,6 +34,8 @@ inline constexpr int kSettingsPages = 27;
 
 // The amplifier drive field of the settings window shows the text.
 void SetSettingsDriveText(const std::string& text);
+// The by-band amplifier-drive check box.
+void SetSettingsDriveCheck(int on);
 
 // ---- The window ----
 

@@ -143,3 +143,23 @@ TEST_F(SettingsChain, PanelChangesOfASessionAreSavedAndOnlyThose) {
     EXPECT_EQ(g_swlpanel->m_FilterPresets[0].GetFilterIndex(), 9);
     EXPECT_EQ(g_swlpanel->Slider(IDC_KEYER_SLIDER)->GetPos(), 11);
 }
+
+TEST_F(SettingsChain, ReducedPanelShowsTheBfoGroupWithItsLabelsAndLock) {
+    Open("[OPERATING STATUS]\nPCCW=1\n");
+    CSwlPanel* p = g_swlpanel;
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->m_BfoLabel, nullptr);
+    EXPECT_TRUE(p->Control(2639)->IsWindowVisible());
+    EXPECT_TRUE(p->m_BfoLabel->IsWindowVisible());
+    EXPECT_TRUE(p->m_BfoValueLabel->IsWindowVisible());
+    EXPECT_TRUE(p->Control(5191)->IsWindowVisible());
+    EXPECT_TRUE(p->Control(IDC_LOCK)->IsWindowVisible());
+    // The settings window's drive box and field take the stored option and factor.
+    EXPECT_NE(Find("pending SetSettingsDriveCheck"), -1);
+}
+
+TEST_F(SettingsChain, WithoutTheReducedPanelTheBfoLabelsStayHidden) {
+    Open();
+    EXPECT_FALSE(g_swlpanel->m_BfoLabel->IsWindowVisible());
+    EXPECT_FALSE(g_swlpanel->Control(2639)->IsWindowVisible());
+}
