@@ -74,6 +74,8 @@ void SetSettingsDriveText(const std::string& /*text*/) { WriteTrace("pending Set
 
 void SetSettingsDriveCheck(int /*on*/) { WriteTrace("pending SetSettingsDriveCheck"); }
 
+void ShowRadioScaleFields(float /*scalex*/, float /*scaley*/) { WriteTrace("pending ShowRadioScaleFields"); }
+
 int CTransOps::GetTxLoopCheck() {
     WriteTrace("pending CTransOps::GetTxLoopCheck");
     return 0;  // not set

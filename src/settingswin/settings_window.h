@@ -34,6 +34,8 @@ inline constexpr int kSettingsPages = 27;
 
 // The amplifier drive field of the settings window shows the text.
 void SetSettingsDriveText(const std::string& text);
+// The radio window's SCALEX and SCALEY fields show the panel's new layout factors ("%01.2f").
+void ShowRadioScaleFields(float scalex, float scaley);
 // The by-band amplifier-drive check box.
 void SetSettingsDriveCheck(int on);
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/creation_settings.h"
 #include "core/load_settings.h"
 #include "core/main_win.h"
 #include "core/main_window_fixture.h"
@@ -162,4 +163,21 @@ TEST_F(SettingsChain, WithoutTheReducedPanelTheBfoLabelsStayHidden) {
     Open();
     EXPECT_FALSE(g_swlpanel->m_BfoLabel->IsWindowVisible());
     EXPECT_FALSE(g_swlpanel->Control(2639)->IsWindowVisible());
+}
+
+TEST_F(SettingsChain, AResizedPanelKeepsItsNewScaleForTheNextStart) {
+    Open("[RADIO WINDOW]\nSCALEX=1.40\nSCALEY=1.40\n[MAIN WINDOW]\nLOCATION=0010 0010 0700 0500\n");
+    CSwlPanel* p = g_swlpanel;
+    CRect client;
+    p->GetClientRect(&client);
+    ASSERT_GT(client.Width(), 0);
+    // Growing the panel by a fifth in width gives SCALEX 1.68; the height is unchanged.
+    p->OnSize(SIZE_RESTORED, client.Width() * 6 / 5, client.Height());
+    EXPECT_NEAR(g_scalex, 1.68f, 0.01f);
+    EXPECT_NE(Find("pending ShowRadioScaleFields"), -1);
+    const size_t from = Mark();
+    SaveOper();
+    const std::string writes = Writes(from);
+    EXPECT_NE(writes.find("writing RADIO WINDOW SCALEX 1.68\n"), std::string::npos) << writes;
+    EXPECT_EQ(writes.find("RADIO WINDOW SCALEY "), std::string::npos) << writes;
 }
