@@ -19,6 +19,7 @@
 #include "core/settings_store.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
+#include "memories/memories.h"
 #include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/strprintf.h"
@@ -289,6 +290,10 @@ void GetOper3(const std::string& path) {
     ApplyNotchAndNoise();
     for (int band = 0; band < NUM_BANDS; ++band) LoadBandMemory(band, path);
     WriteTrace("hang 1.2");
+    // The scratch-pad fields: slots 1 to 3 and the frequency kept before a recall.
+    const int scratch[4] = {42, 31, 40, 41};
+    for (int field = 0; field < 4; ++field)
+        ShowScratchPadField(field, strprintf("%9.6f", g_bandstack[scratch[field]].vfoa));
     WriteTrace("hang 1.3");
     LoadKeys(BlockKeys(), path);
     WriteTrace("hang 1.4");

@@ -294,8 +294,8 @@ TEST_F(PeriodicBranches, IdReminderDueWhileTransmittingWaitsForTheNextStepAfter)
     w->KillTimer(TIMER_ONE_SECOND);
     g_callsign = "N0CALL";
     g_idtimer = 2;
-    g_mode = MODE_CW;  // not SSB: the reminder beeps instead of sending the identification
-    g_swlpanel->OnCommand(560, 0);                  // the ID button turns the reminder on
+    g_mode = MODE_CW;               // not SSB: the reminder beeps instead of sending the identification
+    g_swlpanel->OnCommand(560, 0);  // the ID button turns the reminder on
     w->SendMessage(WM_TIMER, TIMER_ONE_SECOND, 0);  // arms the reminder
     const int beeps = MessageBeepCount();
     advance(20000);
