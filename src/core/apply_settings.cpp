@@ -103,7 +103,8 @@ void CMainWin::ApplyLoadedSettings() {
     SetSlider(IDC_SQUELCH_SLIDER, panel->m_sqlsetting);
     if (g_pccw) {
         if (CStatic* label = panel->SquelchLabel())
-            label->SetWindowText(strprintf("%d", panel->m_sqlsetting - 140));
+            // A hand-edited setting at the edge of the int range must not overflow the label's value.
+            label->SetWindowText(strprintf("%lld", static_cast<long long>(panel->m_sqlsetting) - 140));
     }
 
     panel->SetVolumeSlider(g_volume);

@@ -1,5 +1,7 @@
 #include "core/load_keys.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "core/creation_settings.h"
@@ -903,7 +905,12 @@ const KeyTable& KeyerKeys() {
         {kOs, "KEYER KS", "8", KeyForm::Int, &g_keyerks, 40, nullptr, [] { g_keyerspeed = g_keyerks; }, true,
          2},
         {kOs, "KEYER CW", "7", KeyForm::Int, &g_keyercw, 40, nullptr,
-         [] { g_keyerwpm = g_keyerks + g_keyercw + 10; }, true, 2},
+         [] {
+             // Hand-edited values far out of range saturate instead of overflowing.
+             const long long wpm = static_cast<long long>(g_keyerks) + g_keyercw + 10;
+             g_keyerwpm = static_cast<int>(std::clamp<long long>(wpm, INT_MIN, INT_MAX));
+         },
+         true, 2},
         {kOs, "KEYER WEIGHT", "100", KeyForm::Int, &g_keyerweight, 40, nullptr, nullptr, true, 2},
         {kOs, "KEYER DIT WEIGHT", "100", KeyForm::Int, &g_keyerditweight, 40, nullptr, nullptr, true, 2},
         {kOs, "KEYER SPC WEIGHT", "10", KeyForm::Int, &g_keyerspcweight, 40, nullptr, nullptr, true, 2},
