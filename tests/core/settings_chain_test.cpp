@@ -181,3 +181,29 @@ TEST_F(SettingsChain, AResizedPanelKeepsItsNewScaleForTheNextStart) {
     EXPECT_NE(writes.find("writing RADIO WINDOW SCALEX 1.68\n"), std::string::npos) << writes;
     EXPECT_EQ(writes.find("RADIO WINDOW SCALEY "), std::string::npos) << writes;
 }
+
+TEST_F(SettingsChain, AThetisSelectionSavesHermesTwo) {
+    Open("[OPERATING STATUS]\nKENWOOD=39\n[PREFERENCE]\nHERMES=0\n");
+    const size_t from = Mark();
+    SaveOper();
+    const std::string writes = Writes(from);
+    EXPECT_NE(Find("f set hermes to 2"), -1);
+    EXPECT_NE(writes.find("writing PREFERENCE HERMES 2\n"), std::string::npos) << writes;
+    const std::string kept = "[OPERATING STATUS]\nKENWOOD=39\n";
+    EXPECT_NE(dir.read("talvane.ini").find(kept), std::string::npos) << "the selection is kept";
+}
+
+TEST_F(SettingsChain, TheLoadShowsItsValuesBetweenItsTracePoints) {
+    Open("[OPERATING STATUS]\nSTEP=000100\n");
+    // The step reaches the panel after "ShowStep"; the scratch-pad fields are filled before "hang 1.3";
+    // the assignment loader runs before "hang 1.6"; the monitor preamplifier is shown between "hang 4"
+    // and "hang 5".
+    EXPECT_TRUE(InOrder({"GetOper 3B", "GetOper 3C", "ShowStep", "Swlpanel 200", "GetOper 4"}));
+    EXPECT_TRUE(InOrder({"hang 1.2", "pending ShowScratchPadField", "hang 1.3"}));
+    EXPECT_TRUE(InOrder({"hang 1.5", "pending Load302Assignments", "hang 1.6"}));
+    EXPECT_TRUE(
+        InOrder({"GetOper2 1", "pending CSweepPanel::OnRange", "pending CSweepPanel::OnScale", "hang 1"}));
+    std::string step;
+    g_swlpanel->Label(IDC_STEP_LABEL)->GetWindowText(step);
+    EXPECT_EQ(step, "100 Hz");
+}
