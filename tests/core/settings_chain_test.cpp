@@ -207,3 +207,15 @@ TEST_F(SettingsChain, TheLoadShowsItsValuesBetweenItsTracePoints) {
     g_swlpanel->Label(IDC_STEP_LABEL)->GetWindowText(step);
     EXPECT_EQ(step, "100 Hz");
 }
+
+TEST_F(SettingsChain, AStoredTransmitDisableReachesThePanelAndSurvivesTheSave) {
+    // A Kenwood (not the K2/K3 families): the stored "TX ENABLE" 0 differs from the panel's start state,
+    // so the panel's "Xmit Disable" command runs once and the setting follows the panel.
+    Open("[OPERATING STATUS]\nKENWOOD=6\nTX ENABLE=0\n[MAIN WINDOW]\nLOCATION=0010 0010 0700 0500\n");
+    ASSERT_EQ(g_k2, 70);
+    EXPECT_EQ(g_swlpanel->m_xmitenable, 0);
+    EXPECT_EQ(g_txenable, 0);
+    Restart();
+    EXPECT_EQ(g_swlpanel->m_xmitenable, 0);
+    EXPECT_NE(dir.read("talvane.ini").find("TX ENABLE=0"), std::string::npos);
+}
