@@ -33,6 +33,7 @@ class CSplashScreen : public CWnd {
     CBitmap m_bitmap;
 };
 
+struct CatReplyBuffers;
 class CMainWin : public CFrameWnd {
   public:
     CMainWin();
@@ -114,7 +115,8 @@ class CMainWin : public CFrameWnd {
     void SetSpeechState();
     void PollRadio();
     void ProcessPrimaryRadioData();
-    void ProcessReplyBuffers();
+    void ProcessReplyBuffers(const CatReplyBuffers& buffers);
+    void k2receivedata();
     void oncomm(HANDLE port);  // reads the port's bytes as replies of the main radio
     void CheckMonitorPanAnts(int flag);
 
@@ -268,8 +270,8 @@ extern int g_knobtuning, g_knobstep, g_knobbusy, g_podkeyheld, g_tuning2, g_tuni
     g_flexslicehold, g_flexagchold, g_flexrfgainhold, g_freqechohold, g_acompending, g_volumepending,
     g_filterpending, g_statuschange, g_pancheckpending, g_monpanpending, g_monpanant, g_pgxloperate,
     g_pgxlfan, g_pgxlautofan, g_sdraudio, g_transmitting, g_panelrefreshok, g_panelchangepending,
-    g_spotpending, g_spotcount, g_sweeppaused, g_scanpaused, g_kpa500on, g_amponoff, g_bandoutput,
-    pbtactive, g_pbtoffset, g_sidetone, g_volume, g_pendinghighcut;
+    g_spotpending, g_spotcount, g_sweeppaused, g_scanpaused, g_kpa500on, g_amponoff, g_bandoutput, pbtactive,
+    g_pbtoffset, g_sidetone, g_volume, g_pendinghighcut;
 extern int g_accumtunesteps;  // 16 bits
 extern int g_rxfilter;        // the receive filter index
 extern int g_swltime;         // "SWL TIME": delay of the deferred panel and settings actions, ms

@@ -69,3 +69,7 @@ std::string CSwlPanel::FormatFilterText(const std::string& text) {
     WriteTrace("pending CSwlPanel::FormatFilterText");
     return text;  // shown as the table holds it
 }
+
+void CSwlPanel::onselecthamband(int /*band*/) { WriteTrace("pending CSwlPanel::onselecthamband"); }
+
+void CSwlPanel::ShowBandButtons() { WriteTrace("pending CSwlPanel::ShowBandButtons"); }

@@ -198,6 +198,10 @@ class CSwlPanel : public CWnd {
     void SetFilterIndex(int index);
     void HighlightFilterPreset(int index);
     void saveband(double freq, int band);
+    // Band change to a band index, as if its band button had been pressed.
+    void onselecthamband(int band);
+    // Lights the current band's button.
+    void ShowBandButtons();
     void ShowDirectEntryLabel(int show);  // "Direct Frequency\r\nEntry in Progress"
     void ShowLostConnectionLabel(int show);
 

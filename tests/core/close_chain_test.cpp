@@ -31,7 +31,7 @@ TEST_F(CloseChain, RunsInOrderOverItsTimersAndEndsTheFrame) {
     EXPECT_TRUE(InOrder({"setfocus",         "pending CSwlPanel::ShowSavingSettings",
                          "rcnt1 0, rcnt2 0", "OnTimer called 646",
                          "pending wakeup2",  "OnTimer called 645",
-                         "exit 1",           "pending CloseRadioPort",
+                         "exit 1",           "CloseRadioPort",
                          "exit 1.1",         "exit 1.2",
                          "exit 1.3",         "exit 1.4",
                          "exit 1.5",         "exit 1.6",
@@ -126,8 +126,9 @@ TEST_F(CloseChain, RestorePassSendsTheStateBeforeTheRealClose) {
     advance(3499);
     EXPECT_EQ(Count("pending SetMode"), 0);
     advance(1);
-    EXPECT_TRUE(InOrder({"OnTimer called 642", "pending SetMode", "pending SetFilter", "pending setradiof",
-                         "pending SetVFOB", "pending CloseRadioPort", "rcnt1 0, rcnt2 0"}));
+    EXPECT_TRUE(InOrder({"OnTimer called 642", "pending SetMode", "pending SetFilter",
+                         "setradiof VFO A 00015000000, VFO B 00015000000, pbtstat 0, pbtfreq 0",
+                         "pending SetVFOB", "CloseRadioPort", "rcnt1 0, rcnt2 0"}));
     EXPECT_EQ(g_tentec, 0);
     advance(1100);
     EXPECT_EQ(g_mainwin, nullptr);

@@ -94,10 +94,10 @@ TEST_F(StartupTest, SecondRx340ShowsHalfItsGainOnTheVfoBSlider) {
 
 TEST_F(StartupTest, WithNoAccessoryOnlyTheStartupPortsOpen) {
     ASSERT_TRUE(Open());
-    EXPECT_TRUE(InOrder({"GetOper 1", "Trace 1", "pending LoadLdgMemory", "rx300 1", "rx300 2", "rx300 3",
-                         "rx301 1", "pending OpenStartupPorts", "Trace 2", "pending Wakeupradio", "Trace 3",
-                         "pending FindStationAtFrequency", "pending CSwlPanel::ShowStepB",
-                         "pending CMainWin::memsub 16"}));
+    EXPECT_TRUE(
+        InOrder({"GetOper 1", "Trace 1", "pending LoadLdgMemory", "rx300 1", "rx300 2", "rx300 3", "rx301 1",
+                 "COM0 exit", "Trace 2", "Wakeupradio start", "Trace 3", "pending FindStationAtFrequency",
+                 "pending CSwlPanel::ShowStepB", "pending CMainWin::memsub 16"}));
     for (const char* opened :
          {"pending OpenAccessoryPort", "pending OpenPortTalk", "pending OpenSecondRxPort",
           "pending OpenTuningKnobPort", "rotor open", "lprotor open", "pending OpenEmulPort",
