@@ -183,7 +183,13 @@ int SerialRead(HANDLE port, void* buf, int max) {
     if (!p || max <= 0) return p ? 0 : -1;
     const ssize_t n = ::read(p->fd, buf, static_cast<size_t>(max));
     if (n > 0) return static_cast<int>(n);
-    if (n == 0) return 0;
+    if (n == 0) {
+        // With no minimum count a read of 0 is "nothing yet"; a hang-up (the other end of a
+        // pseudo-terminal closed, an adapter pulled) reads 0 too and shows in the poll state.
+        pollfd pfd{p->fd, POLLIN, 0};
+        if (::poll(&pfd, 1, 0) > 0 && (pfd.revents & (POLLHUP | POLLERR | POLLNVAL))) return -1;
+        return 0;
+    }
     if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return 0;
     return Gone(errno) ? -1 : 0;
 }
