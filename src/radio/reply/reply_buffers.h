@@ -170,3 +170,5 @@ inline constexpr int kIfBufferBytes = 40;
 // the incomplete tail into carry (room for 512 bytes). Returns the tail's length, 0 when it is over 100.
 // flag 1: a display reply is decoded at once.
 int k2parse(const char* text, int len, char* carry, int flag, CatReplyBuffers& out);
+// The sections of the main window's reply processing (CMainWin::ProcessReplyBuffers), in their order.
+void ProcessCatReplies(const CatReplyBuffers& buffers);

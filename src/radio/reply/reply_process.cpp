@@ -384,7 +384,9 @@ void ParseMcuVersion(const char* reply) {
     g_dspversion = static_cast<int>(std::atof(t + 3) * 100.0);
 }
 
-void CMainWin::ProcessReplyBuffers(const CatReplyBuffers& b) {
+void CMainWin::ProcessReplyBuffers(const CatReplyBuffers& b) { ProcessCatReplies(b); }
+
+void ProcessCatReplies(const CatReplyBuffers& b) {
     // The sections in their fixed order; those of replies not handled here yet are skipped.
     if (!b[ifbuf].empty()) SectionIF(b[ifbuf]);
     if (!b[frbuf].empty()) SectionFR(b[frbuf]);
