@@ -221,6 +221,8 @@ TEST_F(PeriodicBranches, SerialPollWithOnlyTheRadioPortCallsOneReaderAndRearms) 
 TEST_F(PeriodicBranches, MeterCycleRequestsRunOncePerRequest) {
     CMainWin* w = Open();
     w->KillTimer(TIMER_ONE_SECOND);
+    advance(1000);  // the start-up's own panel change and its filter send settle first
+    const int meters = Count("OnTimer called 2");
     g_metercycle = 50;
     g_freqresend = 1;
     g_m1request = 1;
@@ -235,7 +237,7 @@ TEST_F(PeriodicBranches, MeterCycleRequestsRunOncePerRequest) {
     advance(200);
     EXPECT_EQ(CountPrefix("setradiof VFO A") - setf, 1);
     EXPECT_EQ(Count("pending SendToSecondRx") - rx2, 3);
-    EXPECT_EQ(Count("OnTimer called 2"), 6) << "periodic every METER CYCLE ms";
+    EXPECT_EQ(Count("OnTimer called 2") - meters, 6) << "periodic every METER CYCLE ms";
 }
 
 TEST_F(PeriodicBranches, MeterCycleRunsAtThePeriodTheLoadChose) {

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/creation_settings.h"
 #include "core/tick_state.h"
+#include "platform/app.h"
 #include "radio_fixture.h"
 #include "shared/band_stack.h"
 
@@ -182,6 +184,32 @@ TEST_F(Road, PulledPortIsReportedOnceAndReopenedWhenItComesBack) {
     again.TurnKnob(2000);
     Run(30);
     EXPECT_EQ(Hz(radio_freq), 14202000) << "and followed again";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Road, TrapEndsADeadPortThroughTheCloseWithAFailureStatus) {
+    OpenKenwood();
+    g_trap = 1;
+    g_deadport = 11;
+    SendToRadio("ID;", 3);
+    EXPECT_EQ(Count("Trap dead send radio"), 1);
+    EXPECT_EQ(AfxGetApp() ? AfxGetApp()->m_exitCode : 3, 3);
+    EXPECT_TRUE(Fresh().empty()) << "nothing more is written";
+}
+
+TEST_F(Road, FilterChangeOnThePanelIsSentWithTheFrequencyAfterItsDelay) {
+    OpenKenwood();
+    const int filters = Count("pending SetFilter");
+    g_swlpanel->m_filter = g_rxfilter + 1;
+    g_mainwin->SendMessage(WM_COMMAND, ID_SWL_CHANGE, 0);
+    Run(150);
+    EXPECT_EQ(Count("pending SetFilter"), filters) << "held for the filter delay";
+    Run(100);
+    EXPECT_EQ(Count("pending SetFilter"), filters + 1);
+    EXPECT_EQ(g_rxfilter, g_swlpanel->m_filter);
 }
 
 }  // namespace

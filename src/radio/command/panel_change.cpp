@@ -102,6 +102,21 @@ void SwlChange() {
             SetMode(g_mode, g_split ? g_modeb : g_mode);
         }
     }
+    // Volume, filter and AGC.
+    if (panel->m_volume != g_volume || g_swlsendall) SetRadioVolume(panel->m_volume);
+    if (panel->m_filter != g_rxfilter || g_swlsendall) {
+        if (g_slicemode >= 2) {
+            SetFilter(panel->m_filter);
+        } else {
+            // Sent with the frequency after it, once a burst of filter changes has settled.
+            g_rxfilter = panel->m_filter;
+            if (g_mainwin) {
+                g_mainwin->KillTimer(TIMER_FILTER_FREQ);
+                g_mainwin->SetTimer(TIMER_FILTER_FREQ, 100);
+            }
+        }
+    }
+    if (panel->m_agc != g_agcmode || g_swlsendall) SetAgcMode(static_cast<char>(panel->m_agc));
     // Split.
     if (panel->m_split != g_split || g_swlsendall) {
         WriteTrace("split changed");
