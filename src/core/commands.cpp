@@ -222,7 +222,16 @@ void CMainWin::ClearTopMost() { SetWindowPos(&wndNoTopMost, 0, 0, 0, 0, SWP_NOMO
 
 void CMainWin::OnQuit() { SendMessage(WM_CLOSE); }
 
-void CMainWin::OnHelp() { OpenDocument("talvane.pdf"); }
+void CMainWin::OnHelp() {
+    // The trace line alone is never seen: the operator is told why no help appears.
+    const long opened = OpenDocument("talvane.pdf");
+    if (opened == kNoDocument)
+        MessageBox("The help document \"talvane.pdf\" is not in the program's folder.", "Help",
+                   MB_OK | MB_ICONINFORMATION);
+    else if (opened == kNoViewer)
+        MessageBox("No program to show \"talvane.pdf\" was found (xdg-open is missing or failed).", "Help",
+                   MB_OK | MB_ICONINFORMATION);
+}
 
 void CMainWin::OnAbout() {
     CAboutProgram about;

@@ -19,6 +19,8 @@ namespace {
 constexpr const char* kOs = "OPERATING STATUS";
 constexpr const char* kIf = "INTERFACE";
 constexpr const char* kPref = "PREFERENCE";
+// The operator's own name for the radio: it replaces the model's name only when it says something.
+std::string g_radionamesetting;
 }  // namespace
 
 const KeyTable& ModelCodeKeys() {
@@ -661,7 +663,11 @@ const KeyTable& NetworkKeys() {
         {kOs, "F6K 6 PAN SO2R", "0", KeyForm::Int, &g_f6k6panso2r, 40, nullptr, nullptr, true, 2},
         {kOs, "SLICE A ASSIGN", "0", KeyForm::Int, &g_sliceaassign, 40, nullptr, nullptr, true, 2},
         {kOs, "SLICE B ASSIGN", "1", KeyForm::Int, &g_slicebassign, 40, nullptr, nullptr, true, 2},
-        {kOs, "RADIONAME", "", KeyForm::Text, &g_radioname, 12, nullptr, nullptr, false, 2},
+        {kOs, "RADIONAME", "", KeyForm::Text, &g_radionamesetting, 12, nullptr,
+         [] {
+             if (!g_radionamesetting.empty()) g_radioname = g_radionamesetting;
+         },
+         false, 2},
         {kOs, "FLEX AUTO TX SLICE", "0", KeyForm::Int, &g_flexautotxslice, 40, nullptr, nullptr, true, 2},
         {kOs, "EVENT", "0", KeyForm::Int, &g_event, 40, nullptr, nullptr, true, 2},
         {kOs, "LOGS", "0", KeyForm::Int, &g_logs, 40, nullptr, nullptr, true, 2},

@@ -81,6 +81,24 @@ const int kPccwHidden[] = {2365, 5934, 440,  211,  171,  247,  5092, 2386, 2382,
                            165,  5,    24,   238,  108,  2625, 2626, 130,  2479, 5164, 5165,
                            5166, 5167, 5168, 5169, 5170, 5171, 204,  205,  123,  124,  106};
 
+// A frame placed by default gets its size from the window system; here that size is made to hold the
+// front panel where it stands, so that no control is cut off at the first start or after un-maximising.
+void HoldPanelInDefaultFrame(CWnd* frame) {
+    if (g_mainwinrect.left != CFrameWnd::rectDefault.left || !g_swlpanel || !g_swlpanel->m_hWnd) return;
+    CRect panel;
+    g_swlpanel->GetWindowRect(&panel);
+    frame->ScreenToClient(&panel);
+    CRect client, outer;
+    frame->GetClientRect(&client);
+    frame->GetWindowRect(&outer);
+    constexpr int kLargest = 8192;  // a hand-placed panel far away does not make a frame beyond any screen
+    const int needW = std::clamp(panel.right, client.Width(), std::max(client.Width(), kLargest));
+    const int needH = std::clamp(panel.bottom, client.Height(), std::max(client.Height(), kLargest));
+    if (needW == client.Width() && needH == client.Height()) return;
+    frame->SetWindowPos(nullptr, 0, 0, outer.Width() + needW - client.Width(),
+                        outer.Height() + needH - client.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 CRect PlaceChildWindow(const CRect& defaultRect, const std::string& location, int screenCheck) {
@@ -347,6 +365,7 @@ int CMainWin::OnCreate(LPCREATESTRUCT cs) {
         ShowPanelItem(2494, false);
     }
     if (g_hermes == 2 && g_tcispotting) OpenSockhubLink();
+    HoldPanelInDefaultFrame(this);
     WriteTrace("End oncreate");
     return 0;
 }

@@ -38,10 +38,17 @@ long StartUserProgram(const std::string& command, const std::string& folder) {
 long StartSockhub() { return platform::StartProcess({platform::ExecutableDir() + "/sockhub"}); }
 
 long OpenDocument(const std::string& name) {
-    const std::string viewer = "/usr/bin/xdg-open";
-    if (!std::filesystem::exists(viewer)) {
-        WriteTrace("no document viewer for " + name);
-        return -1;
+    const std::string path = Absolute(platform::CurrentDir(), name);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        WriteTrace("no document " + path);
+        return kNoDocument;
     }
-    return platform::StartProcess({viewer, Absolute(platform::CurrentDir(), name)});
+    const std::string viewer = "/usr/bin/xdg-open";
+    if (!std::filesystem::exists(viewer, ec)) {
+        WriteTrace("no document viewer for " + name);
+        return kNoViewer;
+    }
+    const long pid = platform::StartProcess({viewer, path});
+    return pid < 0 ? kNoViewer : pid;
 }

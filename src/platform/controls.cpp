@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QToolTip>
 #include <algorithm>
 #include <cstring>
@@ -574,6 +575,19 @@ class LineEditWidget : public QLineEdit {
   protected:
     void paintEvent(QPaintEvent* e) override {
         wndimpl::ApplyCtlColor(wnd, WM_CTLCOLOREDIT);
+        // A Windows edit keeps a centred or right-aligned text in its place when it is wider than the
+        // box (both ends, or the start, run out of sight); the toolkit shows it from its first character,
+        // which cut the dot off a readout cell's "4.". While nobody edits it, it is drawn as Windows would.
+        const Qt::Alignment h = alignment() & Qt::AlignHorizontal_Mask;
+        if (!hasFocus() && echoMode() == QLineEdit::Normal && h != Qt::AlignLeft &&
+            fontMetrics().horizontalAdvance(text()) > width()) {
+            QPainter p(this);
+            p.fillRect(rect(), palette().color(QPalette::Base));
+            p.setFont(font());
+            p.setPen(palette().color(QPalette::Text));
+            p.drawText(rect(), static_cast<int>(alignment()), text());
+            return;
+        }
         QLineEdit::paintEvent(e);
     }
 };

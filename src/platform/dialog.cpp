@@ -434,9 +434,11 @@ int RealBox(CWnd* owner, const std::string& caption, const std::string& text, UI
         default:
             break;
     }
-    QWidget* parent = owner && owner->m_impl ? owner->m_impl->outer->window() : nullptr;
+    // No toolkit parent: the owner is disabled while the box is up, and a toolkit child would be disabled
+    // with it. The box is transient for the owner instead, so it stands above it and takes the focus.
     QMessageBox box(icon, QString::fromStdString(caption), QString::fromStdString(text),
-                    QMessageBox::NoButton, parent);
+                    QMessageBox::NoButton, nullptr);
+    wndimpl::AttachToOwner(&box, owner);
     std::map<QAbstractButton*, int> answers;
     auto add = [&](int answer, const char* label, QMessageBox::ButtonRole role) {
         QPushButton* b = box.addButton(QString::fromUtf8(label), role);

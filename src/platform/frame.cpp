@@ -1,9 +1,13 @@
 // CFrameWnd: menu bar, docked bars, client area and accelerators.
 #include "platform/frame.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QWindow>
 #include <map>
 
+#include "platform/app.h"
 #include "platform/dispatch.h"
 #include "platform/internal/menu_impl.h"
 #include "platform/internal/wnd_impl.h"
@@ -43,6 +47,65 @@ void BuildMenuBar(QMenuBar* bar, CMenu* menu, CWnd* owner) {
             });
         }
     }
+}
+// The window a toolkit object belongs to: the focus window's widget chain, else the layer's focus.
+CWnd* WindowOfObject(QObject* obj) {
+    QWidget* w = qobject_cast<QWidget*>(obj);
+    if (!w)
+        if (auto* win = qobject_cast<QWindow*>(obj))
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->windowHandle() == win) w = top;
+    for (; w; w = w->parentWidget()) {
+        if (auto* o = dynamic_cast<OuterWidget*>(w); o && platform::IsLiveWindow(o->wnd)) return o->wnd;
+        if (auto* c = dynamic_cast<ClientWidget*>(w); c && platform::IsLiveWindow(c->wnd)) return c->wnd;
+    }
+    if (CWnd* f = CWnd::GetFocus()) return f;
+    return CWnd::GetActiveWindow();
+}
+
+// True when a frame that sees this key before any window (the focus window's chain and the main window,
+// as PreTranslateMessage walks them) has it in its accelerator table.
+bool AcceleratorWanted(QObject* obj, const QKeyEvent* e) {
+    const Qt::KeyboardModifiers mods = e->modifiers();
+    const bool shift = mods & Qt::ShiftModifier;
+    const bool ctrl = mods & Qt::ControlModifier;
+    const bool alt = mods & Qt::AltModifier;
+    const UINT vk = wndimpl::VirtualKeyFromQt(e->key(), mods);
+    const QString text = e->text();
+    std::vector<CWnd*> chain;
+    for (CWnd* w = WindowOfObject(obj); w && chain.size() < 64; w = w->GetParent()) chain.push_back(w);
+    if (CWnd* main = AfxGetMainWnd()) chain.push_back(main);
+    for (CWnd* w : chain) {
+        auto* frame = dynamic_cast<CFrameWnd*>(w);
+        if (!frame || !platform::IsLiveWindow(frame) || !frame->IsWindowEnabled()) continue;
+        if (vk && frame->FindAccelerator(alt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, shift, ctrl, alt)) return true;
+        for (QChar c : text)
+            if (frame->FindAccelerator(alt ? WM_SYSCHAR : WM_CHAR, c.unicode(), shift, ctrl, alt))
+                return true;
+    }
+    return false;
+}
+
+// Windows translates accelerators before menu mnemonics see a key; the toolkit asks its shortcuts
+// (the menu bar's Alt+letter among them) first. A key of an accelerator table is claimed here, so it
+// reaches the window as a key press and goes through TranslateAccelerator.
+class AcceleratorsFirst : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        if (ev->type() != QEvent::ShortcutOverride) return false;
+        auto* key = static_cast<QKeyEvent*>(ev);
+        if (!AcceleratorWanted(obj, key)) return false;
+        key->accept();
+        return true;
+    }
+};
+
+void ClaimAcceleratorKeys() {
+    static bool installed = false;
+    if (installed || !QCoreApplication::instance()) return;
+    installed = true;
+    QCoreApplication::instance()->installEventFilter(new AcceleratorsFirst(QCoreApplication::instance()));
 }
 }  // namespace
 
@@ -106,10 +169,29 @@ BOOL CFrameWnd::LoadAccelTable(LPCTSTR name) {
     auto it = AccelRegistry().find(platform::ResourceKey(name));
     if (it == AccelRegistry().end()) return FALSE;
     m_accel = it->second;
+    ClaimAcceleratorKeys();
     return TRUE;
 }
 
-void CFrameWnd::SetAccelTable(std::vector<ACCEL> table) { m_accel = std::move(table); }
+void CFrameWnd::SetAccelTable(std::vector<ACCEL> table) {
+    m_accel = std::move(table);
+    ClaimAcceleratorKeys();
+}
+
+const ACCEL* CFrameWnd::FindAccelerator(UINT m, WPARAM key, bool shift, bool ctrl, bool alt) const {
+    const bool keyMsg = m == WM_KEYDOWN || m == WM_SYSKEYDOWN;
+    const bool charMsg = m == WM_CHAR || m == WM_SYSCHAR;
+    for (const ACCEL& a : m_accel) {
+        if (a.fVirt & FVIRTKEY) {
+            if (keyMsg && key == a.key && shift == bool(a.fVirt & FSHIFT) &&
+                ctrl == bool(a.fVirt & FCONTROL) && alt == bool(a.fVirt & FALT))
+                return &a;
+        } else if (charMsg && key == a.key && alt == bool(a.fVirt & FALT)) {
+            return &a;
+        }
+    }
+    return nullptr;
+}
 
 BOOL CFrameWnd::TranslateAccelerator(const MSG* msg) {
     if (!msg || m_accel.empty() || !m_impl || !IsWindowEnabled()) return FALSE;
@@ -120,20 +202,10 @@ BOOL CFrameWnd::TranslateAccelerator(const MSG* msg) {
     const bool shift = GetKeyState(VK_SHIFT) < 0;
     const bool ctrl = GetKeyState(VK_CONTROL) < 0;
     const bool alt = GetKeyState(VK_MENU) < 0 || m == WM_SYSKEYDOWN || m == WM_SYSCHAR;
-    for (const ACCEL& a : m_accel) {
-        bool match = false;
-        if (a.fVirt & FVIRTKEY) {
-            match = keyMsg && msg->wParam == a.key && shift == bool(a.fVirt & FSHIFT) &&
-                    ctrl == bool(a.fVirt & FCONTROL) && alt == bool(a.fVirt & FALT);
-        } else {
-            match = charMsg && msg->wParam == a.key && alt == bool(a.fVirt & FALT);
-        }
-        if (match) {
-            SendMessage(WM_COMMAND, MAKEWPARAM(a.cmd, 1), 0);
-            return TRUE;
-        }
-    }
-    return FALSE;
+    const ACCEL* a = FindAccelerator(m, msg->wParam, shift, ctrl, alt);
+    if (!a) return FALSE;
+    SendMessage(WM_COMMAND, MAKEWPARAM(a->cmd, 1), 0);
+    return TRUE;
 }
 
 BOOL CFrameWnd::PreTranslateMessage(MSG* msg) {

@@ -32,6 +32,9 @@ class CFrameWnd : public CWnd {
     void SetAccelTable(std::vector<ACCEL> table);
     // Sends WM_COMMAND for a key message that matches an entry; TRUE when it did.
     BOOL TranslateAccelerator(const MSG* msg);
+    // The entry a key message (WM_KEYDOWN/WM_SYSKEYDOWN with a virtual key, WM_CHAR/WM_SYSCHAR with a
+    // character) matches with these modifiers held, or null.
+    const ACCEL* FindAccelerator(UINT message, WPARAM key, bool shift, bool ctrl, bool alt) const;
 
     BOOL PreTranslateMessage(MSG* msg) override;
     void PostNcDestroy() override;

@@ -2,6 +2,8 @@
 // real input (translation to messages, PreTranslateMessage, hit testing, capture, HTCAPTION dragging).
 #pragma once
 
+#include <vector>
+
 #include "platform/wintypes.h"
 
 class CWnd;
@@ -21,7 +23,28 @@ void SimulateKeyUp(CWnd* wnd, UINT vk, BYTE modifiers = 0);
 void SimulateWheel(CWnd* wnd, CPoint clientPoint, int delta, UINT keys = 0);
 // The user picking item index in a combo box or list box (notifications as for a real choice).
 void SimulateSelect(CWnd* ctrl, int index);
+// Lets the toolkit deliver what the window system queued (activation, focus, exposure), as the real
+// event loop does between two inputs.
+void ProcessToolkitEvents();
 // The user typing text into an edit control (one WM_CHAR per character, through the normal path).
 void SimulateTyping(CWnd* edit, const char* text);
+
+// What the window system is told about top-level windows, for tests.
+// Visible top-level windows from bottom to top, as the layer stacked them.
+std::vector<CWnd*> TopLevelStack();
+// The window the window system keeps w above (w is transient for it); null when none.
+CWnd* TransientOwnerOf(CWnd* w);
+// True when w's top-level window has the window system's keyboard focus.
+bool HasSystemFocus(CWnd* w);
+// The window system's id of w's top-level window (an X11 window id under X).
+unsigned long long NativeWindowId(CWnd* w);
+struct Decorations {
+    bool title = false, close = false, minimize = false, maximize = false, frameless = false, dialog = false;
+};
+// The decorations w asks the window system for (top-level windows) or draws itself (child windows).
+Decorations DecorationsOf(CWnd* w);
+// The close box a child window draws in its caption, in its window rectangle's coordinates; empty when it
+// has none.
+CRect CloseBoxOf(CWnd* w);
 
 }  // namespace platform

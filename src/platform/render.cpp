@@ -310,6 +310,10 @@ void platform::SimulateWheel(CWnd* wnd, CPoint pt, int delta, UINT keys) {
     QApplication::sendEvent(w, &ev);
 }
 
+void platform::ProcessToolkitEvents() {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
 void platform::SimulateTyping(CWnd* edit, const char* text) {
     if (!text) return;
     for (const char* p = text; *p && platform::IsLiveWindow(edit); ++p) {

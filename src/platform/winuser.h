@@ -105,6 +105,10 @@ constexpr UINT WA_CLICKACTIVE = 2;
 constexpr LRESULT HTTRANSPARENT = -1;
 constexpr LRESULT HTSYSMENU = 3;
 constexpr LRESULT HTBORDER = 18;
+constexpr LRESULT HTCLOSE = 20;
+
+// WM_SYSCOMMAND commands.
+constexpr WPARAM SC_CLOSE = 0xF060;
 
 // Mouse key state and wheel.
 constexpr WPARAM MK_MBUTTON = 0x0010;

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QPointer>
 #include <QScreen>
 #include <QWheelEvent>
 #include <QWindow>
@@ -21,6 +22,7 @@
 #include "platform/clock.h"
 #include "platform/cursor.h"
 #include "platform/dispatch.h"
+#include "platform/input_sim.h"
 #include "platform/internal/gdi_impl.h"
 #include "platform/internal/wnd_impl.h"
 
@@ -39,6 +41,10 @@ Qt::MouseButtons g_buttons;
 std::set<UINT> g_keysDown;
 QWidget* g_cursorWidget = nullptr;
 QPoint g_lastMouseGlobal;
+// Top-level windows from bottom to top as the layer stacked them; owned windows always follow their owner.
+std::vector<CWnd*> g_zorder;
+// Toolkit windows that are not ours (message boxes) standing above an owner of ours.
+std::vector<std::pair<QPointer<QWidget>, CWnd*>> g_foreignOwned;
 
 struct Drag {
     CWnd* wnd = nullptr;
@@ -57,6 +63,99 @@ bool Live(const CWnd* w) { return w && platform::IsLiveWindow(w) && w->m_impl; }
 CWnd* ParentLookup(CWnd* w) { return Live(w) ? w->GetParent() : nullptr; }
 
 bool IsChildStyle(const WndImpl* impl) { return impl && (impl->style & WS_CHILD); }
+
+// The top-level window a top-level window belongs to: its explicit owner, else the window it was created
+// over.
+CWnd* OwnerOf(const CWnd* w) {
+    if (!Live(w) || IsChildStyle(w->m_impl)) return nullptr;
+    CWnd* o =
+        Live(w->m_impl->owner) ? w->m_impl->owner : (Live(w->m_impl->parent) ? w->m_impl->parent : nullptr);
+    if (o) o = o->GetTopLevelParent();
+    return o == w ? nullptr : o;
+}
+
+bool IsOwnedBy(const CWnd* w, const CWnd* owner) {
+    int guard = 0;
+    for (CWnd* o = OwnerOf(w); o && guard < 32; o = OwnerOf(o), ++guard)
+        if (o == owner) return true;
+    return false;
+}
+
+// The offscreen platform has no stack of windows to change (and complains when asked).
+void RaiseNative(QWidget* w) {
+    static const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
+    if (!offscreen) w->raise();
+}
+
+// Puts w on top of the top-level stack and then its owned windows above it, keeping their order, as the
+// window system does on Windows: an owner never covers what it owns.
+void RaiseWithOwned(CWnd* w, int depth = 0) {
+    if (!Live(w) || IsChildStyle(w->m_impl) || depth > 32) return;
+    g_zorder.erase(std::remove(g_zorder.begin(), g_zorder.end(), w), g_zorder.end());
+    g_zorder.push_back(w);
+    RaiseNative(w->m_impl->outer);
+    const std::vector<CWnd*> order = g_zorder;
+    for (CWnd* o : order)
+        if (o != w && Live(o) && (o->m_impl->style & WS_VISIBLE) && OwnerOf(o) == w)
+            RaiseWithOwned(o, depth + 1);
+    for (auto& f : g_foreignOwned)
+        if (f.first && f.second == w) RaiseNative(f.first);
+}
+
+// The enabled, visible window that w owns and that is highest in the stack: where the activation of a
+// disabled owner goes (its modal dialog), as on Windows.
+CWnd* ActivePopupOf(CWnd* w) {
+    for (auto it = g_zorder.rbegin(); it != g_zorder.rend(); ++it) {
+        CWnd* o = *it;
+        if (o != w && Live(o) && (o->m_impl->style & WS_VISIBLE) && !(o->m_impl->style & WS_DISABLED) &&
+            IsOwnedBy(o, w))
+            return o;
+    }
+    return nullptr;
+}
+
+// The window system keeps a window above the top-level window it is transient for and gives it the focus
+// first.
+void MakeTransientFor(QWidget* window, CWnd* owner) {
+    window->winId();
+    owner->m_impl->outer->winId();
+    if (QWindow* mine = window->windowHandle())
+        mine->setTransientParent(owner->m_impl->outer->windowHandle());
+}
+
+void ApplyTransientOwner(CWnd* w) {
+    if (CWnd* owner = OwnerOf(w)) MakeTransientFor(w->m_impl->outer, owner);
+}
+
+// The decorations Windows draws for a top-level window's style.
+Qt::WindowFlags FlagsForStyle(DWORD style, DWORD exStyle, bool owned) {
+    const bool popup = style & WS_POPUP;
+    Qt::WindowFlags f = (popup && owned) ? Qt::Dialog : Qt::Window;
+    if (exStyle & WS_EX_TOOLWINDOW) f = Qt::Tool;
+    f |= Qt::CustomizeWindowHint;
+    // An overlapped window always has a caption; a pop-up only when its style asks for one.
+    const bool caption = !popup || (style & WS_CAPTION) == WS_CAPTION;
+    if (caption) {
+        f |= Qt::WindowTitleHint;
+        if (style & WS_SYSMENU) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (style & WS_MINIMIZEBOX) f |= Qt::WindowMinimizeButtonHint;
+        if (style & WS_MAXIMIZEBOX) f |= Qt::WindowMaximizeButtonHint;
+    } else if (!(style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME))) {
+        f |= Qt::FramelessWindowHint;
+    }
+    return f;
+}
+
+// The close box of a child window's caption, in outer-widget coordinates; empty without one.
+QRect CloseBoxRect(const WndImpl* impl) {
+    if (!impl || !IsChildStyle(impl) || (impl->style & WS_CAPTION) != WS_CAPTION ||
+        !(impl->style & WS_SYSMENU))
+        return QRect();
+    const QMargins m = wndimpl::NcMargins(impl->style, impl->exStyle, true);
+    const int h = GetSystemMetrics(SM_CYCAPTION);
+    const int side = std::max(0, h - 4);
+    return QRect(impl->outer->width() - m.right() - side - 2, m.left() + 2, side, side);
+}
 
 // Window coordinates from outside (a settings text can hold any int) are kept within what the toolkit can
 // add up without overflowing: far beyond any screen, but with room for borders and offsets.
@@ -450,7 +549,11 @@ void wndimpl::PaintNow(CWnd* w) {
             // Invalidated while it painted: paint again afterwards, as Windows would.
             QPointer<QWidget> client(impl->client);
             QMetaObject::invokeMethod(
-                client, [client] { if (client) client->update(); }, Qt::QueuedConnection);
+                client,
+                [client] {
+                    if (client) client->update();
+                },
+                Qt::QueuedConnection);
         }
     }
 }
@@ -467,6 +570,17 @@ void wndimpl::SetFocusTo(CWnd* w) {
     }
 }
 
+void wndimpl::AttachToOwner(QWidget* window, CWnd* owner) {
+    if (!window) return;
+    g_foreignOwned.erase(std::remove_if(g_foreignOwned.begin(), g_foreignOwned.end(),
+                                        [](const auto& f) { return f.first.isNull(); }),
+                         g_foreignOwned.end());
+    CWnd* top = Live(owner) ? owner->GetTopLevelParent() : nullptr;
+    if (!Live(top)) return;
+    MakeTransientFor(window, top);
+    g_foreignOwned.emplace_back(QPointer<QWidget>(window), top);
+}
+
 void wndimpl::ClearReferences(CWnd* w) {
     if (g_focus == w) g_focus = nullptr;
     if (g_active == w) g_active = nullptr;
@@ -474,6 +588,8 @@ void wndimpl::ClearReferences(CWnd* w) {
     if (g_drag.wnd == w) g_drag.wnd = nullptr;
     if (WndImpl* impl = Impl(w))
         if (g_cursorWidget == impl->client || g_cursorWidget == impl->native) g_cursorWidget = nullptr;
+    for (auto& f : g_foreignOwned)
+        if (f.second == w) f.second = nullptr;
 }
 
 // ---- widgets ----
@@ -503,8 +619,18 @@ void OuterWidget::paintEvent(QPaintEvent*) {
         QFont f = gdi::StockObj(DEFAULT_GUI_FONT)->font;
         p.setFont(f);
         p.setPen(gdi::ToQColor(GetSysColor(COLOR_CAPTIONTEXT)));
-        p.drawText(cap.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                   QString::fromStdString(impl->text));
+        const QRect box = CloseBoxRect(impl);
+        p.drawText(cap.adjusted(4, 0, box.isNull() ? -4 : -(box.width() + 6), 0),
+                   Qt::AlignVCenter | Qt::AlignLeft, QString::fromStdString(impl->text));
+        if (!box.isNull()) {
+            p.fillRect(box, face);
+            p.setPen(QColor(100, 100, 100));
+            p.drawRect(box.adjusted(0, 0, -1, -1));
+            p.setPen(QPen(gdi::ToQColor(GetSysColor(COLOR_WINDOWTEXT)), 1.5));
+            const QRect x = box.adjusted(4, 4, -5, -5);
+            p.drawLine(x.topLeft(), x.bottomRight());
+            p.drawLine(x.topRight(), x.bottomLeft());
+        }
     }
 }
 
@@ -520,12 +646,13 @@ void OuterWidget::moveEvent(QMoveEvent*) {
 }
 
 void OuterWidget::mousePressEvent(QMouseEvent* e) {
+    // The non-client area of a child window (its own caption and close box) answers as on Windows.
     WndImpl* impl = wndimpl::Impl(wnd);
-    if (!impl) return;
-    QMargins m = wndimpl::NcMargins(impl->style, impl->exStyle, IsChildStyle(impl));
-    if ((impl->style & WS_CAPTION) == WS_CAPTION && e->button() == Qt::LeftButton &&
-        e->position().y() < m.top() && IsChildStyle(impl))
-        StartDrag(wnd, e->globalPosition().toPoint());
+    if (!impl || !IsChildStyle(impl) || e->button() != Qt::LeftButton) return;
+    const QPoint g = e->globalPosition().toPoint();
+    const LPARAM at = MAKELPARAM(g.x(), g.y());
+    const LRESULT hit = wnd->SendMessage(WM_NCHITTEST, 0, at);
+    if (Live(wnd) && (hit == HTCAPTION || hit == HTCLOSE)) wnd->SendMessage(WM_NCLBUTTONDOWN, hit, at);
 }
 
 void OuterWidget::mouseMoveEvent(QMouseEvent* e) { ContinueDrag(e->globalPosition().toPoint(), false); }
@@ -860,6 +987,7 @@ LRESULT CWnd::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             if (!impl) return HTNOWHERE;
             QPoint local = impl->outer->mapFromGlobal(QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
             if (impl->client->geometry().contains(local)) return HTCLIENT;
+            if (CloseBoxRect(impl).contains(local)) return HTCLOSE;
             QMargins m = wndimpl::NcMargins(impl->style, impl->exStyle, IsChildStyle(impl));
             if ((impl->style & WS_CAPTION) == WS_CAPTION && local.y() < m.top()) return HTCAPTION;
             return HTBORDER;
@@ -867,6 +995,11 @@ LRESULT CWnd::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_NCLBUTTONDOWN:
             if (wParam == static_cast<WPARAM>(HTCAPTION))
                 StartDrag(this, QPoint(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)));
+            else if (wParam == static_cast<WPARAM>(HTCLOSE))
+                SendMessage(WM_SYSCOMMAND, SC_CLOSE, lParam);
+            return 0;
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(WM_CLOSE);
             return 0;
         case WM_MOUSEWHEEL:
             if (IsChildStyle(impl) && Live(GetParent())) return GetParent()->SendMessage(msg, wParam, lParam);
@@ -1012,13 +1145,16 @@ BOOL CWnd::CreateWindowInternal(DWORD exStyle, LPCTSTR windowName, DWORD style, 
         // An owned window stays a separate toolkit window (disabling the owner must not disable it);
         // the owner relation is given to the window system when it shows.
         impl->outer->setWindowTitle(QString::fromStdString(impl->text));
-        if (impl->topmost) impl->outer->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        Qt::WindowFlags flags = FlagsForStyle(style, exStyle, Live(parent));
+        if (impl->topmost) flags |= Qt::WindowStaysOnTopHint;
+        impl->outer->setWindowFlags(flags);
     }
     impl->client = new ClientWidget(this, impl->outer);
     impl->surface = gdi::NewObj(GdiKind::Bitmap);
     m_impl = impl;
     m_hWnd = this;
     platform::RegisterWindow(this);
+    if (!child) g_zorder.push_back(this);
     if (impl->parent) impl->parent->m_impl->children.push_back(this);
     if (bar) impl->parent->m_impl->bars.push_back(this);
     PreCreateWindowImpl();
@@ -1080,6 +1216,7 @@ BOOL CWnd::DestroyWindow() {
     for (CWnd* k : kids)
         if (Live(k)) k->DestroyWindow();
     wndimpl::ClearReferences(this);
+    g_zorder.erase(std::remove(g_zorder.begin(), g_zorder.end(), this), g_zorder.end());
     if (CWnd* p = m_impl->parent; p && p->m_impl) {
         auto& v = p->m_impl->children;
         v.erase(std::remove(v.begin(), v.end(), this), v.end());
@@ -1234,6 +1371,7 @@ BOOL CWnd::ShowWindow(int cmd) {
     if (IsChildStyle(impl)) {
         impl->outer->show();
     } else {
+        ApplyTransientOwner(this);
         switch (cmd) {
             case SW_MAXIMIZE:
                 impl->outer->showMaximized();
@@ -1251,6 +1389,7 @@ BOOL CWnd::ShowWindow(int cmd) {
                 impl->outer->show();
                 break;
         }
+        if (!was) RaiseWithOwned(this);
         wndimpl::LayoutClient(impl);
         wndimpl::ReportGeometry(this);
         if (!m_impl) return was;
@@ -1314,7 +1453,10 @@ BOOL CWnd::SetWindowPos(const CWnd* after, int x, int y, int cx, int cy, UINT fl
     }
     if (!(flags & SWP_NOZORDER) && after) {
         if (after == &wndTop) {
-            impl->outer->raise();
+            if (IsChildStyle(impl))
+                impl->outer->raise();
+            else
+                RaiseWithOwned(this);
         } else if (after == &wndBottom) {
             impl->outer->lower();
         } else if (after == &wndTopMost || after == &wndNoTopMost) {
@@ -1413,8 +1555,12 @@ void CWnd::CalcWindowRect(LPRECT clientRect, UINT adjustType) {
 
 void CWnd::BringWindowToTop() {
     if (!m_impl) return;
-    m_impl->outer->raise();
-    if (!IsChildStyle(m_impl)) SetActiveWindow();
+    if (IsChildStyle(m_impl)) {
+        m_impl->outer->raise();
+        return;
+    }
+    RaiseWithOwned(this);
+    SetActiveWindow();
 }
 
 // ---- text and font ----
@@ -1505,6 +1651,10 @@ CWnd* CWnd::GetFocus() { return Live(g_focus) ? g_focus : nullptr; }
 CWnd* CWnd::SetActiveWindow() {
     CWnd* top = GetTopLevelParent();
     CWnd* old = Live(g_active) ? g_active : nullptr;
+    // A disabled owner passes its activation to what it owns (its modal dialog), which stays in front.
+    if (top && Live(top) && (top->m_impl->style & WS_DISABLED))
+        if (CWnd* popup = ActivePopupOf(top)) top = popup;
+    if (top && Live(top) && (top->m_impl->style & WS_VISIBLE)) RaiseWithOwned(top);
     if (!top || top == old) return old;
     g_active = top;
     if (old) old->SendMessage(WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), reinterpret_cast<LPARAM>(top));
@@ -1829,4 +1979,61 @@ void wndimpl::ApplyCtlColor(CWnd* w, UINT ctlMsg) {
     for (auto role : {QPalette::Base, QPalette::Window, QPalette::Button}) pal.setColor(role, bg);
     for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) pal.setColor(role, fg);
     impl->native->setPalette(pal);
+}
+
+// ---- what the window system sees (tests) ----
+
+std::vector<CWnd*> platform::TopLevelStack() {
+    std::vector<CWnd*> out;
+    for (CWnd* w : g_zorder)
+        if (Live(w) && (w->m_impl->style & WS_VISIBLE)) out.push_back(w);
+    return out;
+}
+
+CWnd* platform::TransientOwnerOf(CWnd* w) {
+    if (!Live(w)) return nullptr;
+    QWindow* mine = w->GetTopLevelParent()->m_impl->outer->windowHandle();
+    QWindow* parent = mine ? mine->transientParent() : nullptr;
+    if (!parent) return nullptr;
+    for (CWnd* o : g_zorder)
+        if (Live(o) && o->m_impl->outer->windowHandle() == parent) return o;
+    return nullptr;
+}
+
+bool platform::HasSystemFocus(CWnd* w) {
+    if (!Live(w)) return false;
+    QWindow* mine = w->GetTopLevelParent()->m_impl->outer->windowHandle();
+    return mine && QGuiApplication::focusWindow() == mine;
+}
+
+unsigned long long platform::NativeWindowId(CWnd* w) {
+    if (!Live(w)) return 0;
+    return static_cast<unsigned long long>(w->GetTopLevelParent()->m_impl->outer->winId());
+}
+
+platform::Decorations platform::DecorationsOf(CWnd* w) {
+    Decorations d;
+    if (!Live(w)) return d;
+    const WndImpl* impl = w->m_impl;
+    if (IsChildStyle(impl)) {
+        d.title = (impl->style & WS_CAPTION) == WS_CAPTION;
+        d.close = !CloseBoxRect(impl).isNull();
+        d.frameless = !(impl->style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME));
+        return d;
+    }
+    const Qt::WindowFlags f = impl->outer->windowFlags();
+    d.title = f & Qt::WindowTitleHint;
+    d.close = f & Qt::WindowCloseButtonHint;
+    d.minimize = f & Qt::WindowMinimizeButtonHint;
+    d.maximize = f & Qt::WindowMaximizeButtonHint;
+    d.frameless = f & Qt::FramelessWindowHint;
+    d.dialog = (f & Qt::WindowType_Mask) == Qt::Dialog;
+    return d;
+}
+
+CRect platform::CloseBoxOf(CWnd* w) {
+    if (!Live(w)) return CRect();
+    const QRect r = CloseBoxRect(w->m_impl);
+    if (r.isNull()) return CRect();
+    return CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
 }

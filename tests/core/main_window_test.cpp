@@ -2,6 +2,8 @@
 // control bar, the about box, the status text and the small operations of the core.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/creation_settings.h"
 #include "core/os_version.h"
 #include "links/outside_links.h"
@@ -24,6 +26,14 @@ CRect ChildRect(CWnd* w) {
     g_mainwin->ScreenToClient(&r);
     return r;
 }
+// A main window that only records the commands it gets.
+struct CommandRecorder : CMainWin {
+    std::vector<UINT> ids;
+    BOOL OnCommand(WPARAM w, LPARAM) override {
+        ids.push_back(LOWORD(w));
+        return TRUE;
+    }
+};
 CRect Enlarged(CRect r) {
     AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, 0);
     return r;
@@ -206,14 +216,7 @@ TEST_F(MainWindow, SweepWindowStaysHiddenForModelCode75AndGrowsWithBigSweep) {
 }
 
 TEST_F(MainWindow, AcceleratorsBecomeCommands) {
-    struct Recorder : CMainWin {
-        std::vector<UINT> ids;
-        BOOL OnCommand(WPARAM w, LPARAM) override {
-            ids.push_back(LOWORD(w));
-            return TRUE;
-        }
-    };
-    auto* w = new Recorder;
+    auto* w = new CommandRecorder;
     w->SetFocus();
     const struct {
         UINT vk;
@@ -463,4 +466,128 @@ TEST_F(MainWindow, SetFocusLeavesTheSettingsWindowAlone) {
     g_front_child = 0;
     w->setfocus();
     EXPECT_EQ(Count("setfocus"), 1);
+}
+
+// ---- what a new operator meets first ----
+
+TEST_F(MainWindow, EveryAltKeyOfTheTableReachesItsCommandWithTheMenuBarPresent) {
+    auto* w = new CommandRecorder;
+    w->SetFocus();
+    platform::ProcessToolkitEvents();  // the frame is the active window, so its menu mnemonics compete
+    ASSERT_TRUE(platform::HasSystemFocus(w));
+    const struct {
+        UINT vk;
+        UINT command;
+    } cases[] = {{'A', 100},  {'U', 101},         {'L', 102},       {'C', 103},       {'F', 105},
+                 {'R', 106},  {'M', 114},         {'X', 115},       {'S', 122},       {'T', 126},
+                 {'H', 172},  {VK_OEM_PLUS, 225}, {VK_OEM_2, 229},  {'W', 507},       {'P', 508},
+                 {'E', 509},  {'D', 2618},        {'Q', 5017},      {'K', 5019},      {'G', 6100},
+                 {'B', 6101}, {'I', 6102},        {'Y', 6103},      {'V', 6128},      {'Z', 6149},
+                 {'J', 6153}, {VK_RIGHT, 40019},  {VK_LEFT, 40020}, {VK_SPACE, 40143}};
+    for (const auto& c : cases) {
+        w->ids.clear();
+        platform::SimulateKey(nullptr, c.vk, FALT);
+        platform::ProcessToolkitEvents();
+        ASSERT_EQ(w->ids.size(), 1u) << "Alt+" << c.vk;
+        EXPECT_EQ(w->ids[0], c.command) << "Alt+" << c.vk;
+        EXPECT_TRUE(platform::HasSystemFocus(w)) << "a menu opened on Alt+" << c.vk;
+    }
+}
+
+TEST_F(MainWindow, ModalDialogsOpenAboveTheMainWindowWithTheFocusAndEscapeClosesThem) {
+    CMainWin* w = Open();
+    CWinApp app;  // dialogs without a parent belong to the application's main window
+    app.m_pMainWnd = w;
+    platform::ProcessToolkitEvents();
+    CWnd* preset = g_swlpanel->GetDlgItem(401) /* the first filter preset */;
+    ASSERT_NE(preset, nullptr);
+    const struct {
+        const char* caption;
+        std::function<void()> open;
+    } cases[] = {
+        {"About", [&] { w->SendMessage(WM_COMMAND, 511, 0); }},
+        {"Radio Test", [&] { w->SendMessage(WM_COMMAND, kRadioTestCommand, 0); }},
+        {"Filter Button Assignments",
+         [&] {
+             platform::SimulateMouse(preset, WM_RBUTTONDOWN, CPoint(3, 3));
+             platform::SimulateMouse(preset, WM_RBUTTONUP, CPoint(3, 3));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        int runs = 0;
+        bool closed = false;
+        testsupport::DialogScript script([&](CDialog& d) {
+            ++runs;
+            platform::ProcessToolkitEvents();
+            ASSERT_FALSE(platform::TopLevelStack().empty());
+            EXPECT_EQ(platform::TopLevelStack().back(), &d) << "above the main window";
+            EXPECT_EQ(platform::TransientOwnerOf(&d), w);
+            EXPECT_EQ(CWnd::GetActiveWindow(), &d);
+            EXPECT_TRUE(platform::HasSystemFocus(&d));
+            EXPECT_FALSE(w->IsWindowEnabled()) << "the main window waits for its dialog";
+            platform::SimulateKey(nullptr, VK_ESCAPE);
+            closed = d.IsEnded();
+        });
+        c.open();
+        EXPECT_EQ(runs, 1);
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(w->IsWindowEnabled());
+        EXPECT_EQ(CWnd::GetActiveWindow(), w);
+    }
+    app.m_pMainWnd = nullptr;
+}
+
+TEST_F(MainWindow, DefaultFrameHoldsTheWholePanel) {
+    // No settings file: the frame is placed by default and shown maximised; restored, it still shows the
+    // panel whole. A wide face (Kenwood TS-990, the largest panel offset, 137) as well as the plain one.
+    for (const char* ini : {"", "[OPERATING STATUS]\nKENWOOD=24\n"}) {
+        SCOPED_TRACE(ini);
+        CMainWin* w = Open(ini);
+        w->ShowWindow(SW_RESTORE);
+        CRect panel, client;
+        g_swlpanel->GetWindowRect(&panel);
+        w->ScreenToClient(&panel);
+        w->GetClientRect(&client);
+        EXPECT_GE(client.right, panel.right);
+        EXPECT_GE(client.bottom, panel.bottom);
+        w->DestroyPanels();
+        w->DestroyWindow();
+    }
+}
+
+TEST_F(MainWindow, TitleNamesTheRadio) {
+    const struct {
+        const char* ini;
+        const char* name;
+    } cases[] = {
+        {"", "Talvane"},
+        {"[OPERATING STATUS]\nKENWOOD=9\n", "K3"},
+        {"[OPERATING STATUS]\nK2=1\n", "K2"},
+        {"[OPERATING STATUS]\nKENWOOD=9\nRADIONAME=\n", "K3"},
+        {"[OPERATING STATUS]\nKENWOOD=9\nRADIONAME=Shack K3\n", "Shack K3"},
+        {"[OPERATING STATUS]\nKENWOOD=14\n", "FT-450"},
+        {"[OPERATING STATUS]\nKENWOOD=24\n", "TS-990S"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ini);
+        CMainWin* w = Open(c.ini);
+        w->KillTimer(TIMER_ONE_SECOND);
+        radio_freq = 1.0;  // the title changes with the frequency only
+        w->SendMessage(WM_TIMER, TIMER_ONE_SECOND, 0);
+        radio_freq = 14.074;
+        w->SendMessage(WM_TIMER, TIMER_ONE_SECOND, 0);
+        EXPECT_EQ(w->GetWindowTextString(), std::string("14.074 ") + c.name + " Talvane Plus V4.55   ");
+        w->DestroyPanels();
+        w->DestroyWindow();
+    }
+}
+
+TEST_F(MainWindow, HelpSaysWhenTheDocumentIsMissing) {
+    CMainWin* w = Open();
+    testsupport::MessageBoxScript boxes;
+    w->SendMessage(WM_COMMAND, 510, 0);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].caption, "Help");
+    EXPECT_NE(boxes.shown()[0].text.find("talvane.pdf"), std::string::npos);
 }

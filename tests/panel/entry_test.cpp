@@ -294,4 +294,25 @@ TEST_F(PanelEntry, TheReadoutIsPaintedWithTheFrequency) {
     EXPECT_TRUE(platform::RenderWindowToPng(p, (out / "panel-14.2.png").string()));
 }
 
+TEST_F(PanelEntry, TheReadoutDotsAreDrawnWhole) {
+    // "4." fills its cell to the edge; the dot after the digit must show as a dot, not a cut-off sliver.
+    auto built = Build("k3");
+    CSwlPanel* p = built->panel.get();
+    p->UpdatePanel(14.2, '1', 1000, 2, 7.1, '3');
+    ASSERT_EQ(Text(&p->m_DigitsA[1]), "4.");
+    const platform::Image cell = platform::GrabWindow(&p->m_DigitsA[1]);
+    ASSERT_FALSE(cell.empty());
+    auto lit = [&](int x, int y) {
+        const COLORREF c = cell.at(x, y);
+        return GetRValue(c) > 160 && GetGValue(c) > 160 && GetBValue(c) < 120;  // the yellow digits
+    };
+    int dot = 0, lastColumn = 0;
+    for (int y = 0; y < cell.height; ++y) {
+        lastColumn += lit(cell.width - 1, y);
+        for (int x = cell.width * 2 / 3; x < cell.width; ++x) dot += y > cell.height / 2 && lit(x, y);
+    }
+    EXPECT_EQ(lastColumn, 0) << "nothing is drawn into the cell's last column, so nothing is cut there";
+    EXPECT_GE(dot, 6) << "a dot of a few pixels each way";
+}
+
 }  // namespace

@@ -128,6 +128,25 @@ TEST_F(FrameTest, AcceleratorsWorkThroughTheApplicationAndStopWhileTheFrameIsDis
     app.m_pMainWnd = nullptr;
 }
 
+TEST_F(FrameTest, AcceleratorTableWinsOverMenuMnemonics) {
+    // Alt+F and Alt+V are both menu mnemonics ("&File", "&View") and table entries; the table wins, as on
+    // Windows. The frame must be the toolkit's active window, or its menu shortcuts never compete.
+    frame->SetAccelTable({{FVIRTKEY | FALT | FNOINVERT, 'F', 105},
+                          {FVIRTKEY | FALT | FNOINVERT, 'V', 6128},
+                          {FALT | FNOINVERT, '=', 225}});
+    platform::ProcessToolkitEvents();
+    ASSERT_TRUE(platform::HasSystemFocus(frame));
+    const KeyCase cases[] = {{'F', FALT, 105}, {'V', FALT, 6128}, {VK_OEM_PLUS, FALT, 225}};
+    for (const KeyCase& c : cases) {
+        frame->commands.clear();
+        platform::SimulateKey(nullptr, c.vk, c.mods);
+        platform::ProcessToolkitEvents();
+        ASSERT_EQ(frame->commands.size(), 1u) << "key " << c.vk;
+        EXPECT_EQ(frame->commands[0].first, c.command) << "key " << c.vk;
+        EXPECT_TRUE(platform::HasSystemFocus(frame)) << "no menu opened for key " << c.vk;
+    }
+}
+
 TEST_F(FrameTest, MenuBarTakesItsRowAndItemsCarryTheirState) {
     ASSERT_NE(frame->GetMenu(), nullptr);
     CRect wr, cr;

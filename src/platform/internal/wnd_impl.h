@@ -125,4 +125,7 @@ void ForwardKeyToNative(CWnd* w, UINT vk);
 // Focus bookkeeping shared with controls.
 void SetFocusTo(CWnd* w);
 void ClearReferences(CWnd* w);
+// A toolkit window of the layer's own (a message box) that stands above owner's window and is raised
+// with it while it lives; the window system is told it is transient for the owner.
+void AttachToOwner(QWidget* window, CWnd* owner);
 }  // namespace wndimpl
