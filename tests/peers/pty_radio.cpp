@@ -89,12 +89,20 @@ void PtyRadio::Unplug() {
     m_master = -1;
 }
 
-int PtyRadio::Pump() {
+int PtyRadio::Pump(int waitMs) {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_master < 0) return 0;
     char buf[512];
+    if (waitMs > 0) {
+        pollfd pfd{m_master, POLLIN, 0};
+        ::poll(&pfd, 1, waitMs);
+    }
     for (;;) {
-        const ssize_t n = ::read(m_master, buf, sizeof buf);
+        ssize_t n = ::read(m_master, buf, sizeof buf);
+        if (n <= 0 && waitMs > 0) {
+            pollfd pfd{m_master, POLLIN, 0};
+            if (::poll(&pfd, 1, 1) > 0) n = ::read(m_master, buf, sizeof buf);
+        }
         if (n <= 0) break;
         if (m_inbuf.empty() || m_arrivals.size() == m_received.size())
             m_arrivals.push_back(std::chrono::steady_clock::now());

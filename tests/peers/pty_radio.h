@@ -32,8 +32,10 @@ class PtyRadio {
     // The device path of the radio's end the program opens.
     const std::string& path() const { return m_path; }
 
-    // Reads what the program sent and answers it. Returns the number of commands handled.
-    int Pump();
+    // Reads what the program sent and answers it. Returns the number of commands handled. With waitMs,
+    // first waits that long at most for bytes to arrive, and then for the stragglers of a write: the
+    // terminal layer hands bytes over a moment after they were written.
+    int Pump(int waitMs = 0);
     // Answers on a thread of its own until Stop() or destruction.
     void Start();
     void Stop();

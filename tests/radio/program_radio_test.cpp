@@ -85,11 +85,12 @@ TEST_P(RadioProgram, WakesFollowsSurvivesAPulledPortAndEnds) {
 
     // Pulled and brought back.
     radio.Unplug();
+    // The device is gone with it (its number may soon serve another terminal).
+    ASSERT_EQ(::unlink(link.c_str()), 0);
     peers::PtyRadio again(c.family);
     ASSERT_TRUE(again.ok());
     again.Start();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ASSERT_EQ(::unlink(link.c_str()), 0);
     ASSERT_EQ(::symlink(again.path().c_str(), link.c_str()), 0);
     if (!WaitFor([&] { return reap() || Has(again.Received(), "ID;"); }, 20000)) {
         stop();

@@ -2,7 +2,9 @@
 // the main window opens the radio's port through the real serial code and the test pumps the radio.
 #pragma once
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/main_window_fixture.h"
@@ -21,13 +23,19 @@ class RadioRoadTest : public MainWindowTest {
         return Open("[OPERATING STATUS]\nKENWOOD=" + std::to_string(kenwood) + "\n" + extra +
                     "[INTERFACE]\nCOMPORT=" + radio.path() + "\n");
     }
-    // Lets the radio answer and the program read, in 10 ms steps.
+    // Lets the radio answer and the program read, in 10 ms steps. Each step leaves the terminal layer a
+    // moment of real time to hand the bytes over in both directions.
     void Run(int ms) {
         for (int t = 0; t < ms; t += 10) {
-            radio_->Pump();
+            Settle();
             advance(10);
         }
+        Settle();
+    }
+    void Settle() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         radio_->Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     // Commands received by the radio since the last call.
     std::vector<std::string> Fresh() {

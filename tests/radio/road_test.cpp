@@ -125,7 +125,7 @@ TEST_F(Road, YaesuRingCoalescesFrequenciesAndPacesEveryFiftyMilliseconds) {
         SendToRadio(cmd, 11);
         advance(2);
     }
-    yaesu.Pump();
+    yaesu.Pump(5);
     EXPECT_LE(g_cmddepth, 1) << "the ten took one slot";
     Run(60);
     EXPECT_EQ(Fresh(), std::vector<std::string>{"FA07000009;"});
@@ -160,6 +160,8 @@ TEST_F(Road, PulledPortIsReportedOnceAndReopenedWhenItComesBack) {
     ASSERT_EQ(g_radioinit, 1);
 
     radio.Unplug();
+    // The device is gone with it (its number may soon serve another terminal).
+    ASSERT_EQ(::unlink(link.c_str()), 0);
     Run(50);
     EXPECT_EQ(g_radioportlost, 1);
     EXPECT_EQ(RadioidCommDev, INVALID_HANDLE_VALUE);
@@ -172,7 +174,6 @@ TEST_F(Road, PulledPortIsReportedOnceAndReopenedWhenItComesBack) {
 
     peers::PtyRadio again(peers::PtyRadio::Family::Kenwood);
     ASSERT_TRUE(again.ok());
-    ASSERT_EQ(::unlink(link.c_str()), 0);
     ASSERT_EQ(::symlink(again.path().c_str(), link.c_str()), 0);
     radio_ = &again;
     seen_ = 0;

@@ -2,9 +2,11 @@
 // simulated radio receives them through the real serial writer.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "core/creation_settings.h"
 #include "core/main_win.h"
@@ -36,7 +38,7 @@ class SendPath : public testsupport::AppTest {
     void TearDown() override { SerialClose(RadioidCommDev); }
     // What the radio received since the last call, as raw bytes.
     std::string Wire() {
-        radio.Pump();
+        radio.Pump(20);
         const std::string all = radio.RawReceived();
         std::string out = all.substr(seen);
         seen = all.size();
@@ -158,7 +160,14 @@ TEST_F(SendPath, TwoFailedCommandsMakeThePortDeadAndItRecoversOnAGoodWrite) {
     char junk[1024];
     std::memset(junk, 'x', sizeof junk);
     DWORD error = 0;
-    while (SerialWrite(RadioidCommDev, junk, sizeof junk, 0, &error) == static_cast<int>(sizeof junk)) {
+    // The terminal layer moves bytes on behind the writer's back: full means full for a while.
+    for (int quiet = 0; quiet < 3;) {
+        if (SerialWrite(RadioidCommDev, junk, sizeof junk, 20, &error) <= 0) {
+            ++quiet;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        } else {
+            quiet = 0;
+        }
     }
     Send("ID;");
     EXPECT_EQ(g_sendfailcount, 1);
@@ -170,7 +179,7 @@ TEST_F(SendPath, TwoFailedCommandsMakeThePortDeadAndItRecoversOnAGoodWrite) {
     Send("ID;");
     EXPECT_EQ(g_deadport, 2);
     EXPECT_EQ(platform::ClockNowMs(), before) << "a dead port costs one attempt and no pauses";
-    radio.Pump();  // the radio reads again
+    radio.Pump(20);  // the radio reads again
     seen = radio.RawReceived().size();
     Send("FA00014200000;");
     EXPECT_EQ(Wire(), "FA00014200000;");
