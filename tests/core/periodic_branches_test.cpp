@@ -168,7 +168,6 @@ TEST_F(PeriodicBranches, SerialPollReadsEveryOpenPortInItsFixedOrder) {
                                            "calling readfile",
                                            "pending CMainWin::ProcessPrimaryRadioData",
                                            "end oncomm",
-                                           "pending ReadPttModemStatus",
                                            "PTT modem status failed",
                                            "pending ReadRx320",
                                            "pending ReadK1ELPort",
@@ -227,16 +226,17 @@ TEST_F(PeriodicBranches, MeterCycleRequestsRunOncePerRequest) {
     g_freqresend = 1;
     g_m1request = 1;
     g_agcresendcount = 2;
-    const int setf = CountPrefix("setradiof VFO A"), rx2 = Count("pending SendToSecondRx");
+    g_testmode = 1;  // commands for a second receiver that is not there are still traced
+    const int setf = CountPrefix("setradiof VFO A"), rx2 = CountPrefix("Send to RX331");
     w->SetTimer(TIMER_METER, 50);
     advance(50);
     EXPECT_EQ(CountPrefix("setradiof VFO A") - setf, 1);
-    EXPECT_EQ(Count("pending SendToSecondRx") - rx2, 2) << "M1 and one AGC resend";
+    EXPECT_EQ(CountPrefix("Send to RX331") - rx2, 2) << "M1 and one AGC resend";
     advance(50);
-    EXPECT_EQ(Count("pending SendToSecondRx") - rx2, 3) << "the second AGC resend";
+    EXPECT_EQ(CountPrefix("Send to RX331") - rx2, 3) << "the second AGC resend";
     advance(200);
     EXPECT_EQ(CountPrefix("setradiof VFO A") - setf, 1);
-    EXPECT_EQ(Count("pending SendToSecondRx") - rx2, 3);
+    EXPECT_EQ(CountPrefix("Send to RX331") - rx2, 3);
     EXPECT_EQ(Count("OnTimer called 2") - meters, 6) << "periodic every METER CYCLE ms";
 }
 

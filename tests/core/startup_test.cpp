@@ -99,10 +99,10 @@ TEST_F(StartupTest, WithNoAccessoryOnlyTheStartupPortsOpen) {
                  "COM0 exit", "Trace 2", "Wakeupradio start", "Trace 3", "pending FindStationAtFrequency",
                  "pending CSwlPanel::ShowStepB", "pending CMainWin::memsub 16"}));
     for (const char* opened :
-         {"pending OpenAccessoryPort", "pending OpenPortTalk", "pending OpenSecondRxPort",
-          "pending OpenTuningKnobPort", "rotor open", "lprotor open", "pending OpenEmulPort",
-          "pending OpenPttPort", "pending OpenLdgTunerPort", "pending OpenWattmeterPort"})
-        EXPECT_EQ(Count(opened), 0) << opened;
+         {"pending OpenAccessoryPort", "pending OpenPortTalk", "open second receiver port",
+          "pending OpenTuningKnobPort", "rotor open", "lprotor open", "pending OpenEmulPort", "open PTT port",
+          "pending OpenLdgTunerPort", "pending OpenWattmeterPort"})
+        EXPECT_EQ(CountPrefix(opened), 0) << opened;
     EXPECT_EQ(Count("Trace 3"), 1);
 }
 
@@ -116,7 +116,7 @@ TEST_F(StartupTest, AccessoriesOpenInTheirOrder) {
                          "porttalk failed",
                          "pending LoadLdgMemory",
                          "Trace 3",
-                         "pending OpenSecondRxPort",
+                         "open second receiver port COM2",
                          "pending WakeUpRadioRX320",
                          "pending CSwlPanel::ShowStepB",
                          "pending CMainWin::ShowModePanels",
@@ -129,7 +129,7 @@ TEST_F(StartupTest, AccessoriesOpenInTheirOrder) {
                          "pending OpenAccessoryPort",
                          "Acom Comm Dev ffffffffffffffff",
                          "pending OpenAccessoryPort",
-                         "pending OpenPttPort",
+                         "open PTT port COM8",
                          "pending CMainWin::memsub 16"}));
     EXPECT_EQ(Count("pending OpenAccessoryPort"), 4);
     EXPECT_EQ(g_keyerstate, 0);

@@ -265,3 +265,35 @@ TEST_F(SendPath, DetermineBandFindsTheBandsOfTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SendPath, SecondReceiverRx350GetsAStarBeforeSetCommandsOnly) {
+    peers::PtyRadio rx2;
+    ASSERT_TRUE(rx2.ok());
+    g_rx2type = 3;
+    g_portname[PORT_RX2] = rx2.path();
+    OpenSecondRxPort();
+    ASSERT_NE(SecondRxidCommDev, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(SendToSecondRx("?A\r", 3), 3);
+    EXPECT_EQ(SendToSecondRx("A1\r", 3), 4);
+    rx2.Pump(20);
+    EXPECT_EQ(rx2.RawReceived(), "?A\r*A1\r");
+    CloseSecondRxPort();
+    EXPECT_EQ(SendToSecondRx("?A\r", 3), -1) << "a closed port takes nothing";
+}
+
+TEST_F(SendPath, PttPortOnAPseudoTerminalReadsEveryModemLineOff) {
+    peers::PtyRadio foot;
+    ASSERT_TRUE(foot.ok());
+    g_portname[PORT_PTT] = foot.path();
+    OpenPttPort();
+    ASSERT_NE(PTTidCommDev, INVALID_HANDLE_VALUE);
+    DWORD status = 0xff;
+    EXPECT_TRUE(ReadPttModemStatus(&status));
+    EXPECT_EQ(status, 0u);
+    ClosePttPort();
+    EXPECT_FALSE(ReadPttModemStatus(&status));
+}
+
+}  // namespace

@@ -6,11 +6,6 @@
 #include "radio/command/radio_command.h"
 #include "shared/ids.h"
 
-int SendToSecondRx(const char* /*cmd*/, int /*len*/) {
-    WriteTrace("pending SendToSecondRx");
-    return -1;  // the port is not open
-}
-
 void SendToTx500(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendToTx500"); }
 
 void SendToEthernet(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendToEthernet"); }
@@ -31,10 +26,6 @@ int ProcessO7(const char* /*data*/, int /*len*/) {
 }
 
 void OnSock(WPARAM /*wParam*/, LPARAM /*lParam*/) { WriteTrace("pending OnSock"); }
-
-void OpenSecondRxPort() { WriteTrace("pending OpenSecondRxPort"); }
-
-void OpenPttPort() { WriteTrace("pending OpenPttPort"); }
 
 void AllocBandRxSettings() { WriteTrace("pending AllocBandRxSettings"); }
 
@@ -156,15 +147,6 @@ void OnMemoryChannel() { WriteTrace("pending OnMemoryChannel"); }
 #include "core/main_win.h"
 
 void CMainWin::SetSpeechState() { WriteTrace("pending CMainWin::SetSpeechState"); }
-
-void CloseSecondRxPort() { WriteTrace("pending CloseSecondRxPort"); }
-
-void ClosePttPort() { WriteTrace("pending ClosePttPort"); }
-
-BOOL ReadPttModemStatus(DWORD* /*status*/) {
-    WriteTrace("pending ReadPttModemStatus");
-    return FALSE;  // no modem status
-}
 
 void SendOmniEthernet(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendOmniEthernet"); }
 

@@ -10,6 +10,7 @@
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/trace_log.h"
+#include "memories/memories.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/serial.h"
@@ -264,4 +265,131 @@ void SendSerial(const char* cmd, int len) {
     WriteTrace("Send Failed, never worked");
     if (++g_sendfailcount >= 2) ++g_deadport;
     if (gone) NoteRadioPortLost();
+}
+
+namespace {
+
+// Read time-outs return at once; the event mask and purge are as for the primary port.
+void FinishOpen(HANDLE h) { SerialPurge(h); }
+
+}  // namespace
+
+void OpenSecondRxPort() {
+    if (g_operatorclient) return;
+    if (SecondRxidCommDev != INVALID_HANDLE_VALUE) SerialClose(SecondRxidCommDev);
+    SecondRxidCommDev = INVALID_HANDLE_VALUE;
+    const std::string& name = g_portname[PORT_RX2];
+    WriteTrace("open second receiver port " + name);
+    DWORD error = 0;
+    HANDLE h = SerialOpen(name, &error);
+    if (h == INVALID_HANDLE_VALUE) {
+        ReportPortError(g_rx340 == 2 ? "RX400 " : "Secondary ", name, error);
+        return;
+    }
+    SecondRxidCommDev = h;
+    SerialSettings s;
+    s.baud = 1200;
+    bool handshake = false;
+    if (g_rx2type >= 2) {
+        s.baud = 57600;
+        s.ctsFlow = true;
+        handshake = true;
+    }
+    if (rx331dir || g_rx2rx340) {
+        s.ctsFlow = false;
+        handshake = false;
+        s.baud = g_rx331baudrate;
+        if (g_rx3317databits) {
+            s.dataBits = 7;
+            s.parity = 2;
+        }
+        WriteTrace(strprintf("RX331 open baud %d, 7bit %d", g_rx331baudrate, g_rx3317databits));
+    }
+    if (g_rx2type == 4) {
+        s.ctsFlow = false;
+        handshake = false;
+        s.baud = 4800;
+    }
+    SerialConfigure(h, s);
+    if (g_rx340 == 2) {
+        SetRTS(1, h);
+        if (SecondRxidCommDev != INVALID_HANDLE_VALUE) SetDTR(0, h);
+    } else {
+        SetDTR(0, h);
+        if (SecondRxidCommDev != INVALID_HANDLE_VALUE) {
+            if (handshake)
+                SetDTR(1, h);
+            else
+                SetRTS(0, h);
+        }
+    }
+    if (SecondRxidCommDev != INVALID_HANDLE_VALUE) FinishOpen(h);
+}
+
+void OpenPttPort() {
+    if (PTTidCommDev != INVALID_HANDLE_VALUE) SerialClose(PTTidCommDev);
+    PTTidCommDev = INVALID_HANDLE_VALUE;
+    const std::string& name = g_portname[PORT_PTT];
+    WriteTrace("open PTT port " + name);
+    DWORD error = 0;
+    HANDLE h = SerialOpen(name, &error);
+    if (h == INVALID_HANDLE_VALUE) {
+        ReportPortError("PTT ", name, error);
+        return;
+    }
+    PTTidCommDev = h;
+    SerialSettings s;
+    s.baud = 1200;
+    SerialConfigure(h, s);
+    WriteTrace("RTS Opened port " + name);
+    // RTS feeds the foot switch whose contact comes back on CTS.
+    SetRTS(1, h);
+    if (PTTidCommDev != INVALID_HANDLE_VALUE) FinishOpen(h);
+}
+
+BOOL ReadPttModemStatus(DWORD* status) { return SerialModemStatus(PTTidCommDev, status); }
+
+int SendToSecondRx(const char* cmd, int len) {
+    if (cmd == nullptr || len <= 0) return -1;
+    const bool open = SerialIsOpen(SecondRxidCommDev);
+    if (!open && g_testmode == 0) return -1;
+    if (g_trace_level > 0) {
+        std::string t;
+        if (g_rx2type == 4) {
+            t = "Send to 2nd K2 " + std::string(cmd, static_cast<size_t>(len));
+        } else {
+            t = "Send to RX331 ";
+            for (int i = 0; i < len; ++i)
+                t += strprintf("%02hX ", static_cast<unsigned short>(static_cast<BYTE>(cmd[i])));
+        }
+        WriteTrace(t);
+    }
+    if (!open) return -1;
+    std::string bytes(cmd, static_cast<size_t>(len));
+    if (g_rx2type == 3) {
+        if (cmd[0] != '?' && cmd[0] != 'X') bytes.insert(bytes.begin(), '*');
+        WriteTrace(cmd[0] != '?' && cmd[0] != 'X' ? "writefile 3" : "writefile 2");
+    } else {
+        WriteTrace("writefile 1");
+    }
+    DWORD err = 0;
+    const int n = SerialWrite(SecondRxidCommDev, bytes.data(), static_cast<int>(bytes.size()),
+                              10 + 10 * static_cast<int>(bytes.size()), &err);
+    if (g_rx2type != 3) {
+        if (g_rx2type == 1) WaitMs(static_cast<DWORD>(g_rx320delay));
+        if (g_rx340 == 2 && !sweepactive) WaitMs(50);
+    }
+    if (n != static_cast<int>(bytes.size()))
+        WriteTrace(strprintf("Send failed to rx331 %d %d\n", static_cast<int>(err), n < 0 ? 0 : n));
+    return n < 0 ? 0 : n;
+}
+
+void CloseSecondRxPort() {
+    if (SecondRxidCommDev != INVALID_HANDLE_VALUE) SerialClose(SecondRxidCommDev);
+    SecondRxidCommDev = INVALID_HANDLE_VALUE;
+}
+
+void ClosePttPort() {
+    if (PTTidCommDev != INVALID_HANDLE_VALUE) SerialClose(PTTidCommDev);
+    PTTidCommDev = INVALID_HANDLE_VALUE;
 }
