@@ -7,6 +7,7 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "hardware/station_hardware.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
@@ -326,6 +327,8 @@ void InitializeRadio() {
             SetTuningLock(1500);
         }
         if (g_yaesu >= 30) Query("FR0;");
+        if (g_yaesu) kstats(g_keyerspeed, g_keyerweight);
+        if ((g_k2 == 70 || g_k2 == 80 || g_k2 == 90) && g_mainwin) g_mainwin->SetTxLoopState(g_txloop);
     } else if (g_sdrconsole) {
         StartMeter();
         SetRadioVolume(g_volume);
@@ -347,6 +350,8 @@ void InitializeRadio() {
 }
 
 void OpenStartupPorts() {
+    ShowKnobFunction();
     if (g_jupstart) g_tentec = 2;
     OpenRadioPort();
+    if (g_k1elkeyer) OpenK1elPort();
 }
