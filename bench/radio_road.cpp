@@ -45,12 +45,12 @@ void Print(const char* what, std::vector<double> v) {
     std::printf("%-58s median %7.3f ms   p99 %7.3f ms   max %7.3f ms\n", what, median, p99, v.back());
 }
 
-// Runs the event loop without waiting until done() holds; false after timeoutMs.
+// Runs the event loop until done() holds; false after timeoutMs.
 bool Spin(const std::function<bool()>& done, int timeoutMs) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!done()) {
         if (Clock::now() > deadline) return false;
-        platform::PumpEvents(0);
+        platform::PumpEvents(1);  // sleeps like the real loop, woken by the next event
     }
     return true;
 }
