@@ -297,3 +297,47 @@ TEST_F(SendPath, PttPortOnAPseudoTerminalReadsEveryModemLineOff) {
 }
 
 }  // namespace
+
+namespace {
+
+struct RitCase {
+    const char* name;
+    std::function<void()> select;
+    std::string wire;
+};
+
+class RitForm : public SendPath, public ::testing::WithParamInterface<RitCase> {};
+
+TEST_P(RitForm, FrequencyAlreadyInTheRadioStillSendsAChangedRit) {
+    const RitCase& c = GetParam();
+    radio_freq = 14.2;
+    g_lastsentfreq = 14.2;  // the radio has this frequency: no frequency command
+    c.select();
+    setradiof();
+    while (g_cmdread != g_cmdwrite) SendQueuedCommand();
+    EXPECT_EQ(Wire(), c.wire);
+    setradiof();
+    while (g_cmdread != g_cmdwrite) SendQueuedCommand();
+    const std::string again = Wire();
+    EXPECT_TRUE(again.empty() || again.rfind("RO", 0) == 0 || again.rfind("ZZRF", 0) == 0)
+        << "only the families that repeat their offset send it again: " << again;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, RitForm,
+    ::testing::Values(
+        RitCase{"YaesuNegative", [] { g_k2 = 80, g_yaesu = 20, g_ritfreq = -120; }, "RD0120;"},
+        RitCase{"YaesuCleared", [] { g_k2 = 80, g_yaesu = 20, g_lastrit = 30, g_ritfreq = 0; }, "RC;"},
+        RitCase{"Ts990Negative",
+                [] { g_k2 = 70, g_kenwood70 = 2, g_ritstatus = g_radiorit = 1, g_ritfreq = -120; },
+                "RD00120;"},
+        RitCase{"K2WalksInTenHertzSteps", [] { g_k2 = 1, g_ritstatus = g_radiorit = 1, g_ritfreq = 47; },
+                "RU;RU;RU;RU;RU;"},
+        RitCase{"K3Offset", [] { g_k2 = 100, g_ritstatus = g_radiorit = 1, g_ritfreq = 50; }, "RO+0050;"},
+        RitCase{"KenwoodRitOn", [] { g_k2 = 70, g_kenwood70 = 1, g_ritstatus = 1; }, "RT1;"},
+        RitCase{"KenwoodXitOn", [] { g_k2 = 70, g_kenwood70 = 1, g_xitstatus = 1; }, "XT1;"},
+        RitCase{"PowerSdrOffset", [] { g_k2 = 75, g_ritstatus = g_radiorit = 1, g_ritfreq = -50; },
+                "ZZRF-0050;"}),
+    [](const ::testing::TestParamInfo<RitCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/creation_settings.h"
+#include "core/loaded_settings.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
@@ -29,6 +30,12 @@ int tuningk3 = 0;
 int g_kachinaresend = 0;
 int g_lastpbt = 32000;
 int g_xk2000pbtsent = 0;
+int g_xitstatus = 0;
+int g_lastrit = 0;
+int g_lastxit = 0;
+int g_radiorit = 0;
+int g_radioxit = 0;
+int g_ritwalking = 0;
 
 namespace {
 
@@ -56,6 +63,80 @@ void SendSemicolonFrequency(double w) {
     g_lastsentfreq = w;
     Send(strprintf("%s%011lld;", letters, static_cast<long long>(Hz(w))));
     WriteTrace("send freq to radio");
+}
+
+// RIT and XIT of the ';' families, sent after the frequency.
+void SendSemicolonRit() {
+    const bool ts990 = g_k2 == 70 && g_kenwood70 == 2;
+    if (g_k2 == 75 && g_slicemode < 2 && g_ritstatus) Send(strprintf("ZZRF%05d;", g_ritfreq));
+    if (g_yaesu) {
+        if (g_ritfreq != g_lastrit) {
+            if (g_ritfreq == 0)
+                Send("RC;");
+            else
+                Send(
+                    strprintf(g_ritfreq > 0 ? "RU%04d;" : "RD%04d;", g_ritfreq > 0 ? g_ritfreq : -g_ritfreq));
+            SetTuningLock(800);
+            WriteTrace("rit tuning");
+            g_lastrit = g_ritfreq;
+            SetTuningLock(800);
+        }
+    } else if (g_k2 >= 100) {
+        if (g_ritstatus) {
+            std::string t = strprintf("%05d", g_ritfreq < 0 ? -g_ritfreq : g_ritfreq);
+            t[0] = g_ritfreq < 0 ? '-' : '+';
+            Send("RO" + t + ";");
+        }
+    } else if (ts990) {
+        if (g_ritfreq != g_lastrit && (g_ritstatus || g_xitstatus)) {
+            g_lastrit = g_ritfreq;
+            Send(strprintf(g_ritfreq >= 0 ? "RU%05d;" : "RD%05d;", g_ritfreq >= 0 ? g_ritfreq : -g_ritfreq));
+        }
+    } else if (g_k2 == 1) {
+        // The K2 takes its offset only in 10 Hz steps up and down.
+        if (g_ritfreq != g_lastrit && g_ritstatus) {
+            g_ritfreq = (g_ritfreq + 5) / 10 * 10;
+            for (int guard = 0; g_lastrit != g_ritfreq && guard < 1000; ++guard) {
+                const int before = g_lastrit;
+                if (g_lastrit < g_ritfreq) {
+                    Send("RU;");
+                    g_lastrit += 10;
+                } else {
+                    Send("RD;");
+                    g_lastrit -= 10;
+                }
+                if (g_lastrit == before) g_lastrit = g_ritfreq;
+            }
+        }
+    } else if (g_k2 < 100) {
+        if (g_ritfreq == 0) {
+            if (g_lastrit != 0) Send("RC;");
+            g_lastrit = 0;
+        } else if (!g_ritwalking) {
+            SendRit();
+        }
+    }
+    if (g_ritstatus != g_radiorit) {
+        g_radiorit = g_ritstatus;
+        if (g_ft891) {
+            if (g_ritstatus) Send(g_xitstatus ? "EX05182;" : "EX05180;");
+            Send((g_ritstatus || g_xitstatus) ? "CF010;" : "CF000;");
+        } else {
+            Send(strprintf("RT%d;", g_ritstatus));
+        }
+        if (g_yaesu) SetTuningLock(800);
+    }
+    if (g_xitstatus != g_radioxit) {
+        g_radioxit = g_xitstatus;
+        if (g_ft891) {
+            if (g_xitstatus) Send(g_ritstatus ? "EX05182;" : "EX05181;");
+            Send((g_ritstatus || g_xitstatus) ? "CF010;" : "CF000;");
+        } else {
+            Send(strprintf("XT%d;", g_xitstatus));
+            if (g_yaesu) SetTuningLock(800);
+        }
+    }
+    if (g_k2 == 75 && g_xitstatus) Send(strprintf("ZZXF%05d;", g_ritfreq));
 }
 
 // Kachina: 'R' and a 32-bit tuning word with the antenna bits in its top byte.
@@ -136,6 +217,7 @@ void setradiof() {
         SendKachinaFrequency(w);
     } else if (g_k2) {
         SendSemicolonFrequency(w);
+        SendSemicolonRit();
     } else {
         SetTenTecFrequency(w);
     }
