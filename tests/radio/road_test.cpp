@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "core/creation_settings.h"
+#include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "platform/app.h"
 #include "radio_fixture.h"
@@ -211,6 +212,25 @@ TEST_F(Road, FilterChangeOnThePanelIsSentWithTheFrequencyAfterItsDelay) {
     Run(100);
     EXPECT_EQ(Count("pending SetFilter"), filters + 1);
     EXPECT_EQ(g_rxfilter, g_swlpanel->m_filter);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Road, StatusWordCarriesTheRadiosRitAndXitAndSplit) {
+    OpenKenwood();
+    // Frequency 2-12, offset 18-22, RIT 23, XIT 24, mode 29, split 32.
+    const std::string status = "IF00014200000     -005010000020010000;";
+    ASSERT_EQ(status.size(), 38u);
+    radio.Inject(status);
+    Run(20);
+    EXPECT_EQ(g_ritfreq, -50);
+    EXPECT_EQ(g_xitfreq, -50) << "one offset serves both";
+    EXPECT_EQ(g_ritstatus, 1);
+    EXPECT_EQ(g_xitstatus, 0);
+    EXPECT_EQ(g_split, 1);
+    EXPECT_EQ(g_swlpanel->m_rit, -50);
 }
 
 }  // namespace

@@ -97,6 +97,36 @@ double RoundToStep(double f) {
     return static_cast<double>(r) / 1e6;
 }
 
+// The radio's RIT/XIT offset (one value for both) and their on flags, as the status word reports them.
+void ApplyRadioRitXit(int offset, int rit, int xit, bool takeRit, bool takeXit) {
+    if (takeRit && offset != g_ritfreq) {
+        g_ritfreq = offset;
+        g_lastrit = offset;
+        if (g_swlpanel) {
+            g_swlpanel->m_rit = offset;
+            g_swlpanel->ShowRitXit();
+        }
+    }
+    g_radiorit = rit;
+    if (g_radiorit != g_ritstatus) {
+        g_ritstatus = g_radiorit;
+        if (g_swlpanel) g_swlpanel->ToggleRit();
+    }
+    if (takeXit && offset != g_xitfreq) {
+        g_xitfreq = offset;
+        g_lastxit = offset;
+        if (g_swlpanel) {
+            g_swlpanel->m_xit = offset;
+            g_swlpanel->ShowRitXit();
+        }
+    }
+    g_radioxit = xit;
+    if (g_radioxit != g_xitstatus) {
+        g_xitstatus = g_radioxit;
+        if (g_swlpanel) g_swlpanel->ToggleXit();
+    }
+}
+
 void ApplyRadioSplit(int split, const char* trace, bool vfobchange) {
     g_radiosplit = split;
     if (g_radiosplit == g_split) return;
@@ -125,15 +155,8 @@ void SectionIF(const ReplyBuffer& b) {
                     }
                 }
             }
-            const int offset = static_cast<int>(g_k2 == 90 ? r.Number(17, 6) : r.Number(18, 5));
-            if (offset != g_ritfreq) {
-                g_ritfreq = offset;
-                if (g_swlpanel) {
-                    g_swlpanel->m_rit = offset;
-                    g_swlpanel->m_xit = offset;
-                    g_swlpanel->ShowRitXit();
-                }
-            }
+            ApplyRadioRitXit(static_cast<int>(g_k2 == 90 ? r.Number(17, 6) : r.Number(18, 5)),
+                             r.At(23) == '1' ? 1 : 0, r.At(24) == '1' ? 1 : 0, true, true);
             g_modeseen = 1;
             const char m = k2convmode(r.At(29));
             if (m != 0 && m != g_mode && g_tuning == 0 && g_k2 != 75) {
@@ -156,9 +179,13 @@ void SectionIF(const ReplyBuffer& b) {
         }
         hz = r.Number(5, 9);
         mode = r.At(21);
+        ApplyRadioRitXit(static_cast<int>(r.Number(14, 5)), r.At(19) == '1' ? 1 : 0, r.At(20) == '1' ? 1 : 0,
+                         r.At(19) == '1', r.At(20) == '1');
     } else {
         hz = r.Number(5, 8);
         mode = r.At(20);
+        ApplyRadioRitXit(static_cast<int>(r.Number(13, 5)), r.At(18) == '1' ? 1 : 0, r.At(19) == '1' ? 1 : 0,
+                         r.At(18) == '1', r.At(19) == '1');
     }
     const double f = Mhz(hz);
     g_lastsentfreq = f;
