@@ -53,6 +53,10 @@ extern int g_savemem;
 extern int g_sweepstate;
 extern int sweepactive;
 extern int g_sweepsecond;
+// VFO B as a sweep of VFO B found it, restored when the sweep ends (A = B and the exchange update it).
+extern double g_sweepkeptvfob;
+extern char g_sweepkeptmodeb;
+extern int g_sweepkeptfilterb;
 
 // ---- Operations ----
 
@@ -153,3 +157,9 @@ class CTuneSel {
     double m_step = 0;      // Hz
     int DoModal();
 };
+
+// The scratch-pad window's frequency fields: slot 1..3, or 0 for the frequency kept before a recall.
+void ShowScratchPadField(int field, const std::string& text);
+
+// Closes the file of a radio-memory transfer that is running.
+void CloseMemoryTransferFile();

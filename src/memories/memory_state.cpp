@@ -10,6 +10,9 @@ int g_memscan = 0;
 int g_memscanresume = 0;
 int g_savemem = 0;
 int g_sweepstate = 0;
+double g_sweepkeptvfob = 0;
+char g_sweepkeptmodeb = 0;
+int g_sweepkeptfilterb = 0;
 int sweepactive = 0;
 int g_sweepsecond = 0;
 

@@ -96,3 +96,9 @@ void CMainWin::ExportMemories() { WriteTrace("pending CMainWin::ExportMemories")
 void CMainWin::OnSaveRadioMemories() { WriteTrace("pending CMainWin::OnSaveRadioMemories"); }
 
 void CMainWin::OnRestoreRadioMemories() { WriteTrace("pending CMainWin::OnRestoreRadioMemories"); }
+
+void ShowScratchPadField(int /*field*/, const std::string& /*text*/) {
+    WriteTrace("pending ShowScratchPadField");
+}
+
+void CloseMemoryTransferFile() { WriteTrace("pending CloseMemoryTransferFile"); }

@@ -289,9 +289,10 @@ int CSwlPanel::OnCreate(LPCREATESTRUCT cs) {
     for (int k = 0; k < 10; ++k)
         MakeButton(cwIds[k], cwCaps[k], 605, 24 + 19 * k, 635, 41 + 19 * k, &g_smallfont);
     if (g_pccw) {
-        MakeLabel(IDC_PLAIN_LABEL, "Lost Connection", 560, 5, 680, 22, &g_callfont, kSimpleLabel);
-        MakeLabel(IDC_PLAIN_LABEL, "Direct Frequency\r\nEntry in Progress", 560, 27, 640, 64, &g_dfbfont,
-                  0x40000001);
+        m_lostLabel =
+            MakeLabel(IDC_PLAIN_LABEL, "Lost Connection", 560, 5, 680, 22, &g_callfont, kSimpleLabel);
+        m_directLabel = MakeLabel(IDC_PLAIN_LABEL, "Direct Frequency\r\nEntry in Progress", 560, 27, 640, 64,
+                                  &g_dfbfont, 0x40000001);
     }
     MakeLabel(IDC_PLAIN_LABEL, "SSB", 642, 5, 668, 22, &g_smallfont, kSimpleLabel);
     static const int ssbIds[] = {40122, 40123, 40032, 40124, 40126, 40127, 40129, 40130, 40128, 40031, 40131};

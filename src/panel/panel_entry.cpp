@@ -179,6 +179,7 @@ void CSwlPanel::SetModeByCode(char mode) {
         // The RTTY and data buttons select their second mode when pressed in their first: prime the
         // opposite mode so that the press lands on the one asked for.
         case '5':
+            if (g_txtune || ChangesBlocked()) break;  // refused: the mode stays as asked, not primed
             m_mode = '7';
             SetModeRTTY();
             break;
@@ -186,14 +187,17 @@ void CSwlPanel::SetModeByCode(char mode) {
             SetModeSAM();
             break;
         case '7':
+            if (g_txtune || ChangesBlocked()) break;  // refused: the mode stays as asked, not primed
             m_mode = '5';
             SetModeRTTY();
             break;
         case '8':
+            if (g_txtune || ChangesBlocked()) break;  // refused: the mode stays as asked, not primed
             m_mode = '9';
             SetModeData();
             break;
         case '9':
+            if (g_txtune || ChangesBlocked()) break;  // refused: the mode stays as asked, not primed
             m_mode = '8';
             SetModeData();
             break;

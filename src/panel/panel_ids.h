@@ -7,6 +7,16 @@ inline constexpr int ID_SWL_CHANGE = 1213;     // the panel changed: the main wi
 inline constexpr int ID_MODE_CHANGE = 5019;    // a mode change the main window sends at once
 inline constexpr int ID_FILTER_UPDATE = 4401;  // the filter changed
 inline constexpr int ID_TXOPS_CHANGED = 2367;  // the settings window changed
+inline constexpr int ID_DUAL_CHANGE = 1408;    // VFO B or dual watch changed
+inline constexpr int ID_MODE_PANELS = 5070;    // the CW keyboard or voice panel comes back
+inline constexpr int ID_CHECK_PANS = 2644;     // Flex monitor-pan check
+inline constexpr int ID_F6K_PREAMP = 5153;     // Flex preamplifier
+inline constexpr int ID_F6K_RXANT = 5144;      // Flex receive antenna
+inline constexpr int ID_F6K_TXANT = 5143;      // Flex transmit antenna
+inline constexpr int ID_60M_CHANNEL = 5233;    // the radio's 60 m memory channel
+inline constexpr int ID_ADJUST_POWER = 6347;   // the power follows the transmitting VFO
+inline constexpr int ID_DIVERSITY = 1550;      // ANAN diversity
+inline constexpr int ID_ENTERED_FREQ = 32000;  // tune the radio to g_enteredfreq
 
 // ---- The panel's own ids ----
 inline constexpr int IDC_KNOB = 132;

@@ -122,7 +122,7 @@ void CSwlPanel::CreateModelControls(int arrangement) {
         if (g_k2 == 100 || g_k4) Hide(smain);
         MakeButton(5114, "A Ant", -86, 81, -46, 98, &g_microfont);
         MakeSlider(1526, -44, 125, -24, 240, 0, g_k4 ? 10 : 21, 0);
-        MakeLabel(IDC_PLAIN_LABEL, "  ", -44, 241, -24, 256, &g_smallfont);
+        m_ifnbValue = MakeLabel(IDC_PLAIN_LABEL, "  ", -44, 241, -24, 256, &g_smallfont);
         MakeButton(1527, g_k4 ? "NR" : "IN", -44, 110, -24, 123, &g_microfont);
     }
 
@@ -183,11 +183,12 @@ void CSwlPanel::CreateModelControls(int arrangement) {
             break;
     }
 
-    // 9. Volume A.
+    // 9. Volume A. The blank label is the "P"/"N" marker of the radios whose notch shares the PBT scale
+    // (the PBT and notch handlers write it); "VA" captions the volume slider.
     if (rx331dir || g_omni7 || g_yaesu != 0 || g_xk2000 || g_kachina)
-        MakeLabelInto(m_VolumeLabel, IDC_PLAIN_LABEL, " ", 532, 95, 552, 110, &g_smallfont);
+        MakeLabelInto(m_NotchLabel, IDC_PLAIN_LABEL, " ", 532, 95, 552, 110, &g_smallfont);
     if (!rx331dir && (g_k2 == 0 || g_k2 > 30)) {
-        MakeLabelInto(m_NotchLabel, IDC_PLAIN_LABEL, "VA", 556, 110, 576, 123, &g_smallfont);
+        MakeLabelInto(m_VolumeLabel, IDC_PLAIN_LABEL, "VA", 556, 110, 576, 123, &g_smallfont);
         MakeSlider(IDC_VOLUME_SLIDER, 556, 125, 576, 240, 0, 63, 63);
     }
 
@@ -235,8 +236,8 @@ void CSwlPanel::CreateModelControls(int arrangement) {
                 MakeButton(563, "NB", 23, 110, 42, 123, &g_smallfont);
             m_nbValue = MakeLabel(IDC_PLAIN_LABEL, "", 23, 241, 42, 256, &g_smallfont);
             if (g_slicemode >= 2) {
-                CWnd* wn[3] = {MakeLabel(IDC_PLAIN_LABEL, "", 44, 241, 63, 256, &g_smallfont),
-                               MakeLabel(IDC_PLAIN_LABEL, "WN", 44, 110, 63, 123, &g_smallfont),
+                m_wnbValue = MakeLabel(IDC_PLAIN_LABEL, "", 44, 241, 63, 256, &g_smallfont);
+                CWnd* wn[3] = {m_wnbValue, MakeLabel(IDC_PLAIN_LABEL, "WN", 44, 110, 63, 123, &g_smallfont),
                                MakeSlider(5174, 44, 125, 63, 240, 0, 100, 0)};
                 if (g_sunsdr)
                     for (CWnd* w : wn) Hide(w);
@@ -286,13 +287,13 @@ void CSwlPanel::CreateModelControls(int arrangement) {
         }
         if (g_kenwood70 != 0) {
             MakeSlider(599, -43, 125, -23, 240, 0, 10, 0);
-            MakeLabel(IDC_PLAIN_LABEL, "", -43, 241, -23, 256, &g_smallfont);
+            m_wnb2Value = MakeLabel(IDC_PLAIN_LABEL, "", -43, 241, -23, 256, &g_smallfont);
             MakeLabel(IDC_PLAIN_LABEL, "NB2", -43, 110, -23, 123, &g_smallfont);
         }
     } else {
         if (g_kenwood70 != 0) {
             MakeSlider(599, -20, 125, 0, 240, 0, 10, 0);
-            MakeLabel(IDC_PLAIN_LABEL, "", -20, 241, 0, 256, &g_smallfont);
+            m_wnb2Value = MakeLabel(IDC_PLAIN_LABEL, "", -20, 241, 0, 256, &g_smallfont);
             MakeLabel(IDC_PLAIN_LABEL, "NB2", -20, 110, 0, 123, &g_smallfont);
         }
         if (g_k2 == 30 || g_expertrx2) {
@@ -380,7 +381,7 @@ void CSwlPanel::CreateModelControls(int arrangement) {
             Hide(m_ksValue);
         }
         if (g_xk2000 == 2) {
-            Hide(m_NotchLabel);
+            Hide(m_VolumeLabel);
             for (int id : {2360, 563,  726,  2387, 1539, 2365, 126, 430, 1552, 725,
                            170,  1402, 2494, 431,  230,  596,  560, 555, 214,  564})
                 HideId(id);
@@ -396,7 +397,7 @@ void CSwlPanel::CreateModelControls(int arrangement) {
         if (g_tentec == 3) {
             ShowId(596);
             HideId(2360);
-            Hide(m_NotchLabel);
+            Hide(m_VolumeLabel);
             Hide(m_rfCaption);
             HideId(2359);
             Hide(m_rfValue);

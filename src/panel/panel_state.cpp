@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "core/creation_settings.h"
+#include "core/oper_settings.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 
@@ -44,6 +45,53 @@ int g_keyentryb = 0;
 int g_notchmode = 0;
 int g_nbview = 0;
 int g_kwmeter = 0;
+
+int g_bandchanged = 0;
+int g_knobhold = 0;
+int g_antchanged = 0;
+int g_powerchanged = 0;
+int g_smainchanged = 0;
+int g_keycode = 0;
+int g_skipreadback = 0;
+int g_lastmodeb = 0;
+int g_lastfilterb = 0;
+int g_tunerstate = 0;
+
+int g_noupdate = 0;
+int g_bandchanging = 0;
+int g_bandpowerbusy = 0;
+int g_chan60dir = 0;
+int g_chan60chan = 4;
+int g_chan60num = 0;
+int& m_PreAmpState = g_preampstate;
+
+int g_pendingpbt = 5000;
+int g_panelfilter = 0;
+
+int g_tempmode = 0;
+int g_isb = 0;
+int g_exactdatamode = 0;
+int g_c4fm = 0;
+int g_voxhold = 0;
+int g_pbtreset = 0;
+
+int g_oppvf = 1;
+int g_swaplockhold = 0;
+int g_revheld = 0;
+int g_divon = 0;
+int g_flexautotx = 0;
+int g_newslicesaved = 0;
+int g_entrykhz = 0;
+int g_entrybanner = 0;
+double g_enteredfreq = 0;
+int g_knobfn = 0;
+int g_knobsteps = 1;
+int g_knobmulti = 0;
+int g_knobdiv = 1;
+int g_knobtimer = 0;
+int g_knobabs = 0;
+int g_knobabspos = 64;
+int g_flexlock = 0;
 
 // The fonts themselves are the main window's (defined with the other program fonts).
 

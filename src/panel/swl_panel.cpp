@@ -33,6 +33,7 @@ CSwlPanel::CSwlPanel() {
     m_LoCutBLabel = m_ownLabels[3].get();
     m_HiCutBLabel = m_ownLabels[4].get();
     m_NotchLabel = m_ownLabels[5].get();
+    RegisterPanelMenus();
 }
 
 CSwlPanel::~CSwlPanel() {

@@ -198,12 +198,168 @@ class CSwlPanel : public CWnd {
     void SetFilterIndex(int index);
     void HighlightFilterPreset(int index);
     void saveband(double freq, int band);
-    // Band change to a band index, as if its band button had been pressed.
-    void onselecthamband(int band);
-    // Lights the current band's button.
-    void ShowBandButtons();
+    void ShowLoCut(int index);
+    void ShowHiCut(int index);
+    void ShowPreampAttn();
+    void ShowLoCutB(int index);
+    void ShowHiCutB(int index);
     void ShowDirectEntryLabel(int show);  // "Direct Frequency\r\nEntry in Progress"
     void ShowLostConnectionLabel(int show);
+
+    // ---- Band buttons and band-stack register ----
+    // Recalls band b (0..42) as its band button does; an index outside the table is refused with a trace.
+    void onselecthamband(int band);
+    // The band of a frequency (0 when none) after saving the panel's state into it.
+    int SaveBandOfFrequency(double freq);
+    void ShowBandButtons();
+    void SaveFreqBeforeTune();
+    void RestoreFreqAfterTune();
+    void Step60mChannel();
+    void OnBandButton(int id);
+    void On60mButton(int id);
+    void OnStoreScratch(int slot);   // 1..3
+    void OnRecallScratch(int slot);  // 1..3
+    void OnRecallPreScratch();
+    // The band index of a band button, or -1.
+    static int BandOfButton(int id);
+
+    // ---- Filters ----
+    void OnFilterPreset(int n);  // 1..12
+    void SelectFilterB(int index);
+    void OnFilterStepA(bool up);
+    void OnFilterStepB(bool up);
+    void OnLoCutA(bool up);
+    void HiCutUp();
+    void HiCutDown();
+    void OnVfoBCut(int id);
+    void OnFilterUpdate();
+    // The name of filter-table row i ("" for a row outside the table).
+    static std::string FilterName(int row);
+    // 1 when row lies inside the filter table in use.
+    static bool FilterRowValid(int row);
+
+    // ---- Entry points of the readouts ----
+    void SetFrequencyAndScale(double freq);
+    void SetFrequencyColor(int state);
+    void SetFrequency2Color(int state);
+
+    // ---- Mode controls ----
+    void SetModeFM();
+    void SetModeISB();
+    void OnC4Fm();
+    void OnSam();
+    void OnCw();
+    void OnCwr();
+    void OnLsb();
+    void OnUsb();
+    void OnModeStep();
+    void OnUsbPreset();
+    void OnModeB(int id);
+    void ShowModeB();
+    void PressFilterPreset(int n);
+    void ResetPbt();
+    void setagcmode(int agc);
+    void OnAgcButton(int id);
+    void OnAgcB(int id);
+    void OnManMd();
+
+    // ---- VFO tuning ----
+    void OnVfoAButton(int id);
+    void OnVfoBButton(int id);
+    void TuneVfoAStepUp();
+    void TuneVfoAStepDown();
+    void TuneVfoAUpBy(double hz);
+    void TuneVfoADownBy(double hz);
+    void OnKeyDigit();
+    void OnKeyDigitB();
+    void OnKeypad(int id);
+    void OnStepPreset(int n);  // 1..6
+    void OnStepButton();
+    void OnBot();
+    void ClearRitXit();
+    void MouseWheelOnControl(int notches);
+    void OnPicked(int id);
+    void OnDragged(int id);
+
+    // ---- RIT, XIT, PBT, squelch, lock, knob functions ----
+    void OnRit();
+    void OnXit();
+    void OnPbt();
+    void OnSql();
+    void OnLock();
+    void KnobFunctionUp();
+    void KnobFunctionDown();
+
+    // ---- Split, exchange, dual watch ----
+    void ToggleSplit();
+    void OnRepeaterOffset();
+    void OnRev(bool pressed);
+    void OnDualWatch();
+    void OnDiversity();
+    void OnABAnt();
+    void OnSMain();
+
+    // ---- Preamplifier, attenuator, noise reduction, notch ----
+    void OnPreampAttnAlt();
+    void OnPreamp();
+    void OnPreampAlt();
+    void ShowPreampAttnB();
+    void OnNr();
+    void OnAnf();
+    void OnAutoNotch();
+    void ShowNotchState(int state);  // 10 shows the auto notch only
+    void ShowMPreAm();
+    void ShowNB();
+    void UpdateNbButton();
+    void ShowWnbLevel();
+    void ShowApFilter();
+    void ShowDspState();
+
+    // ---- Function buttons, memories, sliders' buttons, slices, K2 DSP ----
+    void OnTuneRefresh();
+    void OnAnt1Ant2();
+    void OnMuteSvMem();
+    void OnVox();
+    void OnSpot();
+    void OnSpotAlt();
+    void OnMeterChoice(int id);  // 431 FWD, 432 REF, 433 SWR
+    void OnTxScale();
+    void OnRecall();
+    void OnScan();
+    void OnMPreAm(bool up);  // 5225 steps down, 5226 up
+    void OnStore();
+    void OnKeyerSpeedStep(bool up);
+    void OnSquelchView();
+    void OnAttnB(bool right);
+    void OnToggleButton(int id);
+    void SelectVfoSlice(int vfo, int slice);
+    void OnSliceMenu(int id);
+    void OnUserProgram(int n);
+    void OnVolumeLink();
+    void OnK2Dsp(int id);
+    void OnMicSelect();
+    void OnLogOnOff(bool on);
+    void OnSimpleButton(int id);
+
+    // ---- Antennas, transverters, network-radio buttons, tuner, amplifier tune ----
+    void OnTxAntenna();
+    void OnRxAntenna();
+    void OnRx2Antenna();
+    void OnRx2RxAntenna();
+    void OnTransverter();
+    void OnTransverterAlt();
+    void OnNetworkButton(int id);
+    void OnTunerButton(int id);
+    void OnTunerOn();
+    void OnTunePower();
+    void OnAmTn();
+    void PrepareTune(bool saveFreq, bool halfPower, bool withMode);
+
+    // ---- Small helpers shared by the handlers ----
+    // WM_COMMAND id to the main window (the parent when no main window is registered).
+    void SendToMain(int id);
+    void ShowFilterBLabel();
+    void ShowModeALabel();
 
     // ---- Window behaviour ----
     BOOL PreTranslateMessage(MSG* msg) override;
@@ -263,6 +419,11 @@ class CSwlPanel : public CWnd {
     CStatic* m_nbCaption = nullptr;
     CStatic* m_anValue = nullptr;
     CStatic* m_nrValue = nullptr;
+    CStatic* m_ifnbValue = nullptr;    // under 1526
+    CStatic* m_wnbValue = nullptr;     // under 5174
+    CStatic* m_wnb2Value = nullptr;    // under 599
+    CStatic* m_lostLabel = nullptr;    // "Lost Connection" (PCCW)
+    CStatic* m_directLabel = nullptr;  // "Direct Frequency Entry in Progress" (PCCW)
 
     std::vector<PanelControl> m_controls;
     std::vector<std::unique_ptr<CWnd>> m_owned;  // controls made on the fly by the passes
@@ -274,6 +435,9 @@ class CSwlPanel : public CWnd {
     bool m_basetaken = false;
     bool m_tooltipsmade = false;
 };
+
+// The drop-down menus of the face's menu buttons: 140 (meter), 40058 and 40059 (slices of VFO A and B).
+void RegisterPanelMenus();
 
 // The one front panel; null until the main window has created it.
 extern CSwlPanel* g_swlpanel;

@@ -47,3 +47,10 @@ void CMainWin::OnTxOpsPanelChangedPart2(int /*flag*/) {
 void CTransOps::SetTxLoopCheck(int /*on*/) { WriteTrace("pending CTransOps::SetTxLoopCheck"); }
 
 void CTransOps::SetSemiBreakInCheck(int /*on*/) { WriteTrace("pending CTransOps::SetSemiBreakInCheck"); }
+
+void SetSettingsDriveText(const std::string& /*text*/) { WriteTrace("pending SetSettingsDriveText"); }
+
+int CTransOps::GetTxLoopCheck() {
+    WriteTrace("pending CTransOps::GetTxLoopCheck");
+    return 0;  // not set
+}

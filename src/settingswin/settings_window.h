@@ -1,6 +1,8 @@
 // The settings window "Transceiver Settings" and the state it sets for the rest of the program.
 #pragma once
 
+#include <string>
+
 #include "platform/wintypes.h"
 #include "platform/wnd.h"
 
@@ -11,6 +13,9 @@ extern double g_freqscanstep;
 extern int g_settingstune;  // the settings window's tune flag
 // Tune power of the antenna tuner.
 extern int g_tunerpower;
+
+// The amplifier drive field of the settings window shows the text.
+void SetSettingsDriveText(const std::string& text);
 
 // ---- The window ----
 
@@ -28,6 +33,7 @@ class CTransOps : public CWnd {
     int GetKeyerSpaceWeightSlider();
     // The TX-loop check box.
     void SetTxLoopCheck(int on);
+    int GetTxLoopCheck();
     // The semi-break-in check box.
     void SetSemiBreakInCheck(int on);
     // Caption-less windows are dragged by any free spot: HTCAPTION where the default answer is HTCLIENT.

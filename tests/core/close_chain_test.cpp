@@ -28,17 +28,27 @@ TEST_F(CloseChain, RunsInOrderOverItsTimersAndEndsTheFrame) {
     EXPECT_NE(g_mainwin, nullptr);
     advance(500);
     EXPECT_EQ(g_mainwin, nullptr) << "the exit step closes the frame";
-    EXPECT_TRUE(InOrder({"setfocus",         "pending CSwlPanel::ShowSavingSettings",
-                         "rcnt1 0, rcnt2 0", "OnTimer called 646",
-                         "pending wakeup2",  "OnTimer called 645",
-                         "exit 1",           "CloseRadioPort",
-                         "exit 1.1",         "exit 1.2",
-                         "exit 1.3",         "exit 1.4",
-                         "exit 1.5",         "exit 1.6",
-                         "exit 1.7",         "exit 2",
-                         "exit 3",           "pending FreeStationList",
-                         "exit 4",           "exit 5",
-                         "exit 6",           "closing log file"}));
+    EXPECT_TRUE(InOrder({"setfocus",
+                         "rcnt1 0, rcnt2 0",
+                         "OnTimer called 646",
+                         "pending wakeup2",
+                         "OnTimer called 645",
+                         "exit 1",
+                         "CloseRadioPort",
+                         "exit 1.1",
+                         "exit 1.2",
+                         "exit 1.3",
+                         "exit 1.4",
+                         "exit 1.5",
+                         "exit 1.6",
+                         "exit 1.7",
+                         "exit 2",
+                         "exit 3",
+                         "pending FreeStationList",
+                         "exit 4",
+                         "exit 5",
+                         "exit 6",
+                         "closing log file"}));
     EXPECT_EQ(Count("final exit"), 0) << "written after the log is closed";
     EXPECT_EQ(g_swlpanel, nullptr);
     EXPECT_EQ(g_transops, nullptr);

@@ -1,8 +1,11 @@
 // The panel gallery: the face of each radio family as a PNG and a table of every control (id, class,
-// caption, rectangle, visible), written to the test's temporary folder and to $RIGDESK_PNG_DIR when set.
+// caption, rectangle, visible, tooltip, right-click commands), written to the test's temporary folder and
+// to $RIGDESK_PNG_DIR when set. The tables are kept in tests/panel/golden and compared on every run, so a
+// moved control or a changed hide list shows as a diff; RIGDESK_UPDATE_GOLDEN=1 rewrites them.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "panel_fixture.h"
 #include "platform/strprintf.h"
@@ -13,18 +16,64 @@ using namespace paneltest;
 
 class PanelGallery : public testsupport::AppTest {};
 
+std::string OneLine(std::string text) {
+    for (char& ch : text)
+        if (ch == '\r' || ch == '\n' || ch == '\t') ch = ' ';
+    return text;
+}
+
+// The commands a right click on the button sends, caught by a stand-in owner.
+std::string RightClickCommands(CWnd* button) {
+    if (!dynamic_cast<CBiStateButton*>(button)) return "";
+    MainStandIn catcher;
+    catcher.CreateEx(0, nullptr, "catcher", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0);
+    CWnd* owner = button->GetOwner();
+    button->SetOwner(&catcher);
+    button->SendMessage(WM_RBUTTONDOWN, 0, 0);
+    button->SendMessage(WM_RBUTTONUP, 0, 0);
+    button->SetOwner(owner);
+    std::string list;
+    for (int id : catcher.commands) list += (list.empty() ? "" : ",") + std::to_string(id);
+    return list;
+}
+
 std::string ControlTable(CSwlPanel* panel) {
-    std::string table = "id\tclass\tcaption\tleft\ttop\tright\tbottom\tvisible\n";
+    std::string table = "id\tclass\tcaption\tleft\ttop\tright\tbottom\tvisible\ttooltip\trclick\n";
     for (const auto& c : panel->Controls()) {
         if (!c.wnd->GetSafeHwnd()) continue;
         const CRect r = PanelRect(panel, c.wnd);
-        std::string caption = c.wnd->GetWindowTextString();
-        for (char& ch : caption)
-            if (ch == '\r' || ch == '\n' || ch == '\t') ch = ' ';
-        table += strprintf("%d\t%s\t%s\t%d\t%d\t%d\t%d\t%d\n", c.id, c.cls.c_str(), caption.c_str(), r.left,
-                           r.top, r.right, r.bottom, (c.wnd->GetStyle() & WS_VISIBLE) ? 1 : 0);
+        std::string tip;
+        panel->m_ToolTip.GetText(tip, c.wnd);
+        table += strprintf("%d\t%s\t%s\t%d\t%d\t%d\t%d\t%d\t%s\t%s\n", c.id, c.cls.c_str(),
+                           OneLine(c.wnd->GetWindowTextString()).c_str(), r.left, r.top, r.right, r.bottom,
+                           (c.wnd->GetStyle() & WS_VISIBLE) ? 1 : 0, OneLine(tip).c_str(),
+                           RightClickCommands(c.wnd).c_str());
     }
     return table;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The rows of want that differ from got, as a short diff for the failure message.
+std::string RowDiff(const std::string& want, const std::string& got) {
+    std::istringstream a(want), b(got);
+    std::string la, lb, out;
+    int line = 0, shown = 0;
+    while (true) {
+        const bool ha = static_cast<bool>(std::getline(a, la)), hb = static_cast<bool>(std::getline(b, lb));
+        if (!ha && !hb) break;
+        ++line;
+        if (ha && hb && la == lb) continue;
+        if (++shown > 20) break;
+        out += strprintf("line %d\n  - %s\n  + %s\n", line, ha ? la.c_str() : "(none)",
+                         hb ? lb.c_str() : "(none)");
+    }
+    return out;
 }
 
 TEST_F(PanelGallery, EveryFamilyRendersItsFace) {
@@ -44,6 +93,15 @@ TEST_F(PanelGallery, EveryFamilyRendersItsFace) {
             ASSERT_TRUE(platform::RenderWindowToPng(panel, base + ".png"));
             std::ofstream(base + ".txt") << table;
         }
+        const std::string golden =
+            std::string(RIGDESK_SOURCE_DIR) + "/tests/panel/golden/" + family.name + ".txt";
+        if (const char* update = std::getenv("RIGDESK_UPDATE_GOLDEN"); update && *update == '1') {
+            std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
+            std::ofstream(golden) << table;
+        }
+        const std::string want = ReadFile(golden);
+        EXPECT_TRUE(want == table) << "control table of " << family.name << " differs from " << golden << "\n"
+                                   << RowDiff(want, table);
         // The picture is a radio face: the background colour around a black readout frame.
         platform::Image img = platform::GrabClient(panel);
         ASSERT_FALSE(img.empty());

@@ -16,6 +16,8 @@
 #include "panel/panel_globals.h"
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
+#include "platform/app.h"
+#include "platform/input_sim.h"
 #include "platform/render.h"
 #include "platform/wnd.h"
 #include "radio/command/radio_command.h"
@@ -38,7 +40,6 @@ inline void ResetModel() {
           &g_wrtc,        &g_partnerband})
         *v = 0;
 }
-
 
 // The receiver arrangement the start-up passes to the per-model stage.
 inline int ArrangementFor() { return ChoosePanelArrangement().arrangement; }
@@ -140,5 +141,47 @@ inline CRect Pixels(int l, int t, int r, int b) {
     return CRect(static_cast<int>((l + g_panelxoff) * sx), static_cast<int>(t * sy),
                  static_cast<int>((r + g_panelxoff) * sx), static_cast<int>(b * sy));
 }
+
+// A click on a control of the face, as the operator makes it (left, or right for the alternates).
+inline void Click(CSwlPanel* panel, int id, bool right = false) {
+    CWnd* wnd = panel->Control(id);
+    ASSERT_NE(wnd, nullptr) << id;
+    CRect r;
+    wnd->GetClientRect(&r);
+    const CPoint centre(r.Width() / 2, r.Height() / 2);
+    platform::SimulateMouse(wnd, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, centre);
+    platform::SimulateMouse(wnd, right ? WM_RBUTTONUP : WM_LBUTTONUP, centre);
+}
+
+// The text of the eight digit cells of a readout, joined.
+inline std::string Readout(CNumericEdit (&cells)[8]) {
+    std::string text;
+    for (auto& cell : cells) text += cell.GetWindowTextString();
+    return text;
+}
+
+// A built face whose main window stand-in is the application's main window and whose change notice is
+// live (as after the first UpdatePanel).
+struct LivePanel {
+    CWinApp app;
+    std::unique_ptr<BuiltPanel> built;
+    CSwlPanel* panel = nullptr;
+    explicit LivePanel(const char* family) {
+        built = BuildPanel(*FindFamily(family));
+        app.m_pMainWnd = &built->main;
+        panel = built->panel.get();
+        panel->m_ready = 1;
+    }
+    ~LivePanel() {
+        app.m_pMainWnd = nullptr;
+        g_swlpanel = nullptr;
+    }
+    std::vector<int>& sent() { return built->main.commands; }
+    bool Sent(int id) const {
+        for (int c : built->main.commands)
+            if (c == id) return true;
+        return false;
+    }
+};
 
 }  // namespace paneltest

@@ -88,11 +88,12 @@ TEST_F(Road, RadiosOwnFrequencyMovesTheReadoutOnlyWhileNoTuningLockHolds) {
 
 TEST_F(Road, BandChangeMadeAtTheRadioRecallsThatBand) {
     OpenKenwood();
-    const int before = Count("pending CSwlPanel::onselecthamband");
+    const int before = CountPrefix("Band change onselecthamband, bandindex 12");
     radio.TurnKnob(7150000 - 14200000);
     Run(20);
     EXPECT_EQ(Count("Band change from radio"), 1);
-    EXPECT_EQ(Count("pending CSwlPanel::onselecthamband"), before + 1);
+    EXPECT_EQ(CountPrefix("Band change onselecthamband, bandindex 12"), before + 1)
+        << "as if its button were pressed";
     const int band = DetermineBand(7.15);
     EXPECT_EQ(band, 12);
     EXPECT_EQ(Hz(g_bandstack[band].vfoa), 7150000);

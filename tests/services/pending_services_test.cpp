@@ -35,7 +35,6 @@ TEST_F(PendingServices, AnswerNeutrallyAndTraceTheirNames) {
         long neutral;
     };
     CTransOps settings;
-    CSwlPanel panel;
     const std::vector<Case> cases = {
         {"pending SendTenTecActual", [] { return SendTenTecActual(INVALID_HANDLE_VALUE, "*A\r", 3), 0L; }, 0},
         {"pending SendOmniEthernet", [] { return SendOmniEthernet("?A\r", 3), 0L; }, 0},
@@ -55,7 +54,6 @@ TEST_F(PendingServices, AnswerNeutrallyAndTraceTheirNames) {
         {"pending CTransOps::GetKeyerWeightSlider", [&] { return long(settings.GetKeyerWeightSlider()); }, 0},
         {"pending CStationWnd::TuneNextStation", [] { return g_stationwnd.TuneNextStation(0), 0L; }, 0},
         {"pending GiveFocusToParent", [] { return GiveFocusToParent(nullptr), 0L; }, 0},
-        {"pending CSwlPanel::SelectFilter", [&] { return panel.SelectFilter(1), 0L; }, 0},
     };
 
     g_trace_level = 1;

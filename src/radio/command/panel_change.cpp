@@ -4,6 +4,7 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
@@ -13,7 +14,6 @@
 
 int g_bandrecalled = 0;
 int g_swlsendall = 0;
-int g_bandchanging = 0;
 
 void SwlChange() {
     WriteTrace(strprintf("start swl power %d", g_power));

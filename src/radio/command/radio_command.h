@@ -159,7 +159,6 @@ void SwlChange();
 extern int g_bandrecalled;
 // One pass sends everything (a remote-base client just accepted).
 extern int g_swlsendall;
-extern int g_bandchanging;
 void OnSwlChange();  // WM_COMMAND ID_SWL_CHANGE (1213)
 
 // ---- Command builders ----

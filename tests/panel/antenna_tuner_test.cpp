@@ -1,0 +1,157 @@
+// Antenna cycles per family, the network-radio buttons, the tuner buttons and the amplifier tune cycle.
+#include "core/creation_settings.h"
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "panel_fixture.h"
+#include "settingswin/settings_window.h"
+#include "shared/band_stack.h"
+
+namespace {
+
+using namespace paneltest;
+
+class Antennas : public testsupport::AppTest {};
+
+TEST_F(Antennas, TransmitAntennaCycles) {
+    struct Case {
+        const char* family;
+        std::function<void()> extra;
+        int ant;
+        int expect;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"anan", nullptr, 0x93, 0x11, "Ant 1"},
+        {"anan", nullptr, 0x01, 0x02, "Ant 2"},
+        {"k3", nullptr, '2', '1', "Ant 1"},
+        {"k3", nullptr, '3', '4', "Ant 2"},
+        {"k4", nullptr, 0x80 | '3', 0x80 | '1', "Ant 1"},
+        {"ft991", nullptr, '3', '3', nullptr},  // the FT-991 group keeps a third antenna and still notifies
+        {"ftdx101", [] { g_yaesu101drxa3 = 0; }, '2', '3', "Ant 3"},
+        {"ftdx101", [] { g_yaesu101drxa3 = 1; }, '2', '1', "Ant 1"},
+        {"ftdx101", nullptr, '3', '1', "Ant 1"},
+        {"omni7", nullptr, '7', '1', "Ant 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + " " + std::to_string(c.ant));
+        LivePanel live(c.family);
+        if (c.extra) c.extra();
+        g_ant = c.ant;
+        CBiStateButton* b = live.panel->Button(IDC_TX_ANT);
+        ASSERT_NE(b, nullptr);
+        b->SetWindowText("x");
+        live.panel->OnPanelCommand(IDC_TX_ANT);
+        EXPECT_EQ(g_ant, c.expect);
+        EXPECT_EQ(b->GetWindowTextString(), c.caption ? c.caption : "x");
+        EXPECT_EQ(g_antchanged, 1);
+        EXPECT_TRUE(live.Sent(ID_SWL_CHANGE));
+    }
+}
+
+TEST_F(Antennas, FlexAntennasGoToTheMainWindowAtOnce) {
+    LivePanel live("flex6000");
+    CSwlPanel* p = live.panel;
+    g_rxant = 2;
+    g_txant = 1;
+    p->Button(IDC_TX_ANT)->SetWindowText("ANT2");
+    p->OnPanelCommand(IDC_TX_ANT);
+    EXPECT_EQ(g_txant, 1);
+    EXPECT_EQ(p->Button(IDC_TX_ANT)->GetWindowTextString(), "ANT1");
+    EXPECT_EQ(g_ant, 256 + 2);
+    EXPECT_TRUE(live.Sent(ID_F6K_TXANT));
+    EXPECT_FALSE(live.Sent(ID_SWL_CHANGE));
+    struct Case {
+        int model, from, expect;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {6600, 2, 5, "RX_B"}, {6400, 2, 3, "RX_A"}, {6300, 1, 2, "ANT2"}, {6300, 6, 1, "ANT1"}};
+    for (const Case& c : cases) {
+        g_f6kmodel = c.model;
+        g_rxant = c.from;
+        p->OnPanelCommand(IDC_RX_ANT);
+        EXPECT_EQ(g_rxant, c.expect) << c.model;
+        EXPECT_EQ(p->Button(IDC_RX_ANT)->GetWindowTextString(), c.caption);
+    }
+    EXPECT_TRUE(live.Sent(ID_F6K_RXANT));
+}
+
+TEST_F(Antennas, MonitorPanAntennaWrapsBothWays) {
+    LivePanel live("flex6000");
+    g_monpanant = 1;
+    for (int i = 0; i < 6; ++i) live.panel->OnPanelCommand(2643);
+    EXPECT_EQ(g_monpanant, 1);
+    live.panel->OnPanelCommand(2645);
+    EXPECT_EQ(g_monpanant, 6);
+    EXPECT_TRUE(live.Sent(ID_CHECK_PANS));
+}
+
+TEST_F(Antennas, RsOkRequestsTheOppositeOfWhatWasApplied) {
+    LivePanel live("tentec");
+    g_rsokapplied = 0;
+    live.panel->OnPanelCommand(2495);
+    live.panel->OnPanelCommand(2495);
+    EXPECT_EQ(g_rsok, 1);
+}
+
+TEST_F(Antennas, AutoTunerOnTheK3OnlyAsksTheRadio) {
+    LivePanel live("k3");
+    g_internaltuner = 0;
+    live.panel->OnPanelCommand(564);
+    EXPECT_EQ(g_tunerstate, 50);
+}
+
+TEST_F(Antennas, AutoTunerOnATenTecPreparesATuneCycle) {
+    LivePanel live("tentec");
+    CSwlPanel* p = live.panel;
+    g_tunerpower = 40;
+    g_power = 100;
+    p->m_vfoa = 7.1;
+    p->m_mode = MODE_USB;
+    g_current_band = 2;
+    p->OnPanelCommand(564);
+    EXPECT_EQ(g_tunerstate, 1);
+    EXPECT_EQ(g_savedpower, 100);
+    EXPECT_EQ(g_power, 40);
+    EXPECT_EQ(p->m_mode, MODE_CW);
+    EXPECT_DOUBLE_EQ(g_bandstack[38].vfoa, 7.1);
+    EXPECT_EQ(g_manualmode, 1);
+    // Too high for the tuner: nothing.
+    LivePanel high("tentec");
+    g_tunerstate = 0;
+    high.panel->m_vfoa = 31.0;
+    high.panel->OnPanelCommand(564);
+    EXPECT_EQ(g_tunerstate, 0);
+}
+
+TEST_F(Antennas, AmplifierTuneCycleRestoresWhatItChanged) {
+    LivePanel live("tentec");
+    CSwlPanel* p = live.panel;
+    g_current_band = 13;
+    p->m_vfoa = 14.2;
+    p->m_mode = MODE_USB;
+    g_sentmode = '1';
+    g_step = 10;
+    g_step4 = 1000;
+    g_amptuneoffset = 5000;
+    g_bandstack[13].tunepower = 30;
+    g_power = 100;
+    g_knobfn = 0;
+    p->OnPanelCommand(555);
+    EXPECT_EQ(g_amtnactive, 1);
+    EXPECT_NEAR(p->m_vfoa, 14.205, 1e-9);
+    EXPECT_EQ(p->m_mode, MODE_CW);
+    EXPECT_DOUBLE_EQ(g_step, 1000);
+    EXPECT_EQ(g_knobfn, 5);
+    EXPECT_EQ(g_power, 30);
+    EXPECT_TRUE(live.Sent(556));
+    g_power = 45;  // adjusted with the knob meanwhile
+    p->OnPanelCommand(555);
+    EXPECT_EQ(g_amtnactive, 0);
+    EXPECT_NEAR(p->m_vfoa, 14.2, 1e-9);
+    EXPECT_DOUBLE_EQ(g_step, 10);
+    EXPECT_EQ(g_knobfn, 0);
+    EXPECT_EQ(g_bandstack[13].tunepower, 45);
+}
+
+}  // namespace

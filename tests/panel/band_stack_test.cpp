@@ -1,0 +1,265 @@
+// The band buttons and the band-stack register, driven through the face's real buttons: recall with
+// the band edges, split recall, the right click into VFO B, scratch pads, 60 m channels and refusals.
+#include "shared/band_stack.h"
+
+#include "core/oper_settings.h"
+#include "core/trace_log.h"
+#include "panel_fixture.h"
+
+namespace {
+
+using namespace paneltest;
+
+class BandStack : public testsupport::AppTest {};
+
+constexpr int kCw20 = 40026, kCw40 = 40024, kSsb40 = 40124, kSsb20 = 40126, k60 = 40032;
+
+TEST_F(BandStack, RecallKeepsVfoAInsideTheBandWithTheHighEdgeExclusive) {
+    struct Case {
+        double stored;  // band 4's stored VFO A (20 m CW, 14.0 .. 14.15)
+        double expect;
+    };
+    const Case cases[] = {
+        {14.2, 14.0},   // above the band
+        {14.15, 14.0},  // on the high edge: outside
+        {14.0, 14.0},   // on the low edge
+        {14.1, 14.1},   // inside
+        {13.9, 14.0},   // below
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        p->m_vfoa = 14.3;
+        p->m_mode = MODE_USB;
+        g_bandstack[4].vfoa = c.stored;
+        Click(p, kCw20);
+        EXPECT_DOUBLE_EQ(p->m_vfoa, c.expect);
+        EXPECT_EQ(g_current_band, 4);
+        EXPECT_EQ(g_lastbutton, 4);
+        EXPECT_EQ(p->m_mode, MODE_CW);
+        // The state left was stored into the band that held 14.3 MHz (20 m SSB).
+        EXPECT_DOUBLE_EQ(g_bandstack[13].vfoa, 14.3);
+        EXPECT_EQ(g_bandstack[13].mode, MODE_USB);
+        EXPECT_EQ(g_bandchanged, 1);
+        EXPECT_EQ(g_knobhold, 1);
+        EXPECT_TRUE(live.Sent(ID_SWL_CHANGE));
+        EXPECT_EQ(p->Button(kCw20)->GetBiState(), 1);
+        EXPECT_EQ(p->Button(kSsb20)->GetBiState(), 0);
+        const std::string shown = Readout(p->m_DigitsA);
+        EXPECT_EQ(shown, c.expect == 14.1 ? "14.100.000" : "14.000.000");
+    }
+}
+
+TEST_F(BandStack, AFrequencyOnABandsHighEdgeBelongsToNoBandThere) {
+    LivePanel live("tentec");
+    g_lastbutton = 99;
+    struct Case {
+        double freq;
+        int band;
+    };
+    const Case cases[] = {{14.35, 0}, {14.349, 13}, {14.15, 13}, {7.1, 2}, {0.9, 30}, {12.0, 24}, {60.0, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(live.panel->SaveBandOfFrequency(c.freq), c.band) << c.freq;
+        if (c.band) {
+            EXPECT_DOUBLE_EQ(g_bandstack[c.band].vfoa, c.freq);
+        }
+    }
+    // Outside every band the state goes to general coverage.
+    EXPECT_DOUBLE_EQ(g_bandstack[32].vfoa, 60.0);
+}
+
+TEST_F(BandStack, SplitFollowsTheRecalledEntry) {
+    struct Case {
+        double storedB;
+        int so2r;
+        int splitBefore;
+        int expectSplit;
+        double expectVfoB;
+    };
+    const Case cases[] = {
+        {7.25, 0, 0, 1, 7.25},  // an entry with VFO B turns split on
+        {0, 0, 1, 0, 7.0},      // an entry without turns it off
+        {7.25, 1, 0, 0, 7.0},   // "SO2R NO SPLIT" clears the stored VFO B instead
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.storedB);
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        p->m_vfoa = 7.2;
+        p->m_vfob = 7.0;
+        g_so2rnosplit = c.so2r;
+        if (c.splitBefore) p->OnSplitButton();
+        g_bandstack[12].vfoa = 7.2;
+        g_bandstack[12].vfob = c.storedB;
+        g_lastbutton = 12;
+        g_bandstack[2].vfoa = 7.01;
+        g_bandstack[2].vfob = 0;
+        // Recall 40 m SSB from 40 m CW so the stored entry is not overwritten by the save.
+        p->m_vfoa = 7.01;
+        g_lastbutton = 2;
+        Click(p, kSsb40);
+        EXPECT_EQ(p->m_split, c.expectSplit);
+        EXPECT_EQ(p->Button(IDC_SPLIT)->GetBiState(), c.expectSplit);
+        EXPECT_DOUBLE_EQ(p->m_vfob, c.expectVfoB);
+        if (c.so2r) {
+            EXPECT_EQ(g_bandstack[12].vfob, 0);
+        }
+    }
+}
+
+TEST_F(BandStack, RightClickRecallsTheBandIntoVfoBOnly) {
+    LivePanel live("tentec");
+    CSwlPanel* p = live.panel;
+    g_split = 1;  // band right clicks act while split is on
+    p->m_vfoa = 14.05;
+    g_current_band = 4;
+    g_bandstack[2].vfoa = 7.03;
+    g_bandstack[2].mode = MODE_CW;
+    g_bandstack[2].filter = 3;
+    g_cwagc = 1;
+    Click(p, kCw40, true);
+    EXPECT_DOUBLE_EQ(p->m_vfob, 7.03);
+    EXPECT_EQ(p->m_modeb, MODE_CW);
+    EXPECT_EQ(g_rxfilterb, 3);
+    EXPECT_EQ(g_agcmodeb, '1');
+    EXPECT_DOUBLE_EQ(p->m_vfoa, 14.05);
+    EXPECT_EQ(g_current_band, 4);
+    EXPECT_EQ(g_bandrightclick, 0);
+    EXPECT_EQ(Readout(p->m_DigitsB), "  7.030.000");
+    EXPECT_EQ(p->Label(IDC_MODEB_LABEL)->GetWindowTextString(), "CW");
+    EXPECT_EQ(p->Label(440)->GetWindowTextString(), "1.80");
+    EXPECT_TRUE(live.Sent(ID_DUAL_CHANGE));
+}
+
+TEST_F(BandStack, ScratchPadsStoreRecallAndReturn) {
+    LivePanel live("tentec");
+    CSwlPanel* p = live.panel;
+    p->m_vfoa = 14.2;
+    p->OnPanelCommand(124);  // store slot 1
+    EXPECT_DOUBLE_EQ(g_bandstack[31].vfoa, 14.2);
+    p->m_vfoa = 7.1;
+    p->OnPanelCommand(123);  // recall slot 1
+    EXPECT_DOUBLE_EQ(p->m_vfoa, 14.2);
+    EXPECT_DOUBLE_EQ(g_bandstack[42].vfoa, 7.1);
+    p->OnPanelCommand(5097);  // back to the frequency kept before the recall
+    EXPECT_DOUBLE_EQ(p->m_vfoa, 7.1);
+    // The slots leave the current band alone.
+    EXPECT_NE(g_current_band, 31);
+    EXPECT_NE(g_current_band, 42);
+}
+
+TEST_F(BandStack, SixtyMetreChannelsStepAndWrap) {
+    LivePanel live("tentec");
+    CSwlPanel* p = live.panel;
+    p->m_vfoa = 14.2;
+    Click(p, k60);  // first press: the 60 m band
+    EXPECT_EQ(g_current_band, 39);
+    EXPECT_DOUBLE_EQ(p->m_vfoa, 5.25);
+    Click(p, k60);  // from channel 4 down to 3, USB
+    EXPECT_DOUBLE_EQ(p->m_vfoa, 5.3715);
+    EXPECT_EQ(p->m_mode, MODE_USB);
+    EXPECT_EQ(g_skipreadback, 1);
+    for (int i = 0; i < 3; ++i) Click(p, k60);
+    EXPECT_DOUBLE_EQ(p->m_vfoa, 5.3305);  // channel 0
+    Click(p, k60);
+    EXPECT_DOUBLE_EQ(p->m_vfoa, 5.4035);  // wraps to channel 4
+    p->OnPanelCommand(5030);              // the right click steps up: wraps to channel 0
+    EXPECT_DOUBLE_EQ(p->m_vfoa, 5.3305);
+    p->m_mode = MODE_CW;
+    p->OnPanelCommand(5030);
+    EXPECT_DOUBLE_EQ(p->m_vfoa, 5.3465 + 0.0015);
+    EXPECT_EQ(p->m_mode, MODE_CW);
+}
+
+TEST_F(BandStack, RecallsAreRefusedWhenTheyMustBe) {
+    struct Case {
+        const char* what;
+        int memtune;
+        int band;
+    };
+    const Case cases[] = {{"memory tune only", 1, 4},
+                          {"negative index", 0, -1},
+                          {"past the table", 0, 43},
+                          {"far past", 0, 255}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        g_memtuneonly = c.memtune;
+        p->m_vfoa = 7.1;
+        g_current_band = 2;
+        live.sent().clear();
+        p->onselecthamband(c.band);
+        EXPECT_DOUBLE_EQ(p->m_vfoa, 7.1);
+        EXPECT_EQ(g_current_band, 2);
+        EXPECT_FALSE(live.Sent(ID_SWL_CHANGE));
+        g_memtuneonly = 0;
+    }
+}
+
+TEST_F(BandStack, AntennaComesBackWithTheBandUnlessItIsNoAntenna) {
+    struct Case {
+        int stored;
+        int expect;
+        int changed;
+    };
+    const Case cases[] = {{'2', '2', 1}, {'4', '4', 1}, {'7', '1', 0}, {0, '1', 0}};
+    for (const Case& c : cases) {
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        g_rememberband = 1;
+        g_ant = '1';
+        g_antstep = 5;
+        g_antchanged = 0;
+        p->m_vfoa = 14.2;
+        g_bandant[2] = c.stored;
+        Click(p, kCw40);
+        EXPECT_EQ(g_ant, c.expect) << c.stored;
+        EXPECT_EQ(g_antchanged, c.changed) << c.stored;
+        if (c.changed) {
+            EXPECT_EQ(g_antstep, 0);
+        }
+    }
+}
+
+TEST_F(BandStack, AStoredLastButtonOutsideTheTableIsIgnored) {
+    LivePanel live("tentec");
+    g_lastbutton = 77;
+    EXPECT_EQ(live.panel->SaveBandOfFrequency(7.1), 2);
+    g_lastbutton = -5;
+    EXPECT_EQ(live.panel->SaveBandOfFrequency(14.1), 4);
+}
+
+TEST_F(BandStack, BandMemoriesOfTheReceiverComeBackWithTheBand) {
+    LivePanel live("ts590");
+    CSwlPanel* p = live.panel;
+    p->m_vfoa = 14.2;
+    p->m_mode = MODE_USB;
+    p->m_locut = 4;
+    p->m_hicut = 9;
+    p->m_pbt = 300;
+    p->m_pbton = 1;
+    m_PreAmpState = 1;
+    g_power = 50;
+    g_lastbutton = 13;
+    Click(p, kCw40);  // leaves 20 m SSB
+    EXPECT_EQ(g_bandlocut[13], 4);
+    EXPECT_EQ(g_bandhicut[13], 9);
+    EXPECT_EQ(g_bandpbt[13], 300);
+    EXPECT_EQ(g_bandpreamp[13], 1);
+    EXPECT_EQ(g_bandpower[13], 50);
+    g_power = 20;
+    Click(p, kSsb20);  // and back
+    EXPECT_EQ(p->m_locut, 4);
+    EXPECT_EQ(p->m_hicut, 9);
+    EXPECT_EQ(p->m_LoCutLabel->GetWindowTextString(), "300");   // the SSB low-cut table
+    EXPECT_EQ(p->m_HiCutLabel->GetWindowTextString(), "2800");  // the SSB high-cut table
+    EXPECT_EQ(p->m_pbt, 300);
+    EXPECT_EQ(p->m_pbton, 1);
+    EXPECT_EQ(m_PreAmpState, 1);
+    EXPECT_EQ(g_power, 50);
+    EXPECT_EQ(g_powerchanged, 1);
+}
+
+}  // namespace

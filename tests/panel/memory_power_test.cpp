@@ -1,0 +1,148 @@
+// The power scale, memory recall/scan/store, receiver B's AGC, the monitor-pan preamplifier, the
+// transmit colours of the readouts and the status labels.
+#include "core/creation_settings.h"
+#include "core/main_win.h"
+#include "memories/memories.h"
+#include "net/net_radios.h"
+#include "panel_fixture.h"
+#include "platform/dialog.h"
+#include "radio/reply/radio_reply.h"
+#include "settingswin/settings_window.h"
+
+namespace {
+
+using namespace paneltest;
+
+class Memory : public testsupport::AppTest {};
+
+TEST_F(Memory, TxScaleSwitchesTheFineScaleBelowSixtyMegahertz) {
+    LivePanel live("tentec");
+    CSwlPanel* p = live.panel;
+    CBiStateButton* b = p->Button(IDC_TX_SCALE);
+    ASSERT_NE(b, nullptr);
+    g_power = 50;
+    g_powerfactor = 1;
+    p->m_vfoa = 60.0;
+    p->OnPanelCommand(IDC_TX_SCALE);
+    EXPECT_DOUBLE_EQ(g_powerfactor, 1.0);  // at 60 MHz nothing happens
+    p->m_vfoa = 14.0;
+    p->OnPanelCommand(IDC_TX_SCALE);
+    EXPECT_DOUBLE_EQ(g_powerfactor, 3.0);
+    EXPECT_EQ(b->GetWindowTextString(), "tx");
+    p->OnPanelCommand(IDC_TX_SCALE);
+    EXPECT_DOUBLE_EQ(g_powerfactor, 1.0);
+    EXPECT_EQ(b->GetWindowTextString(), "TX");
+    g_power = 90;  // at 85 or more always back to "TX"
+    p->OnPanelCommand(IDC_TX_SCALE);
+    EXPECT_EQ(b->GetWindowTextString(), "TX");
+    EXPECT_DOUBLE_EQ(g_powerfactor, 1.0);
+}
+
+TEST_F(Memory, ScanWithoutAMemoryFileSaysSo) {
+    LivePanel live("tentec");
+    std::vector<std::string> shown;
+    platform::SetMessageBoxScript([&](const std::string& caption, const std::string& text, UINT) {
+        shown.push_back(caption + "|" + text);
+        return IDOK;
+    });
+    g_freqscanstep = 0.5;  // even while a frequency scan runs
+    live.panel->OnPanelCommand(422);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "Entry Error|No Memory File is Open");
+    EXPECT_EQ(g_memscan, 0);
+}
+
+TEST_F(Memory, ScanTogglesWithAList) {
+    LivePanel live("tentec");
+    g_station_list.push_back(std::make_unique<CStation>());
+    live.panel->OnPanelCommand(422);
+    EXPECT_EQ(g_memscan, 1);
+    EXPECT_EQ(live.panel->Button(422)->GetBiState(), 1);
+    live.panel->OnPanelCommand(422);
+    EXPECT_EQ(g_memscan, 0);
+    g_station_list.clear();
+}
+
+TEST_F(Memory, StoreCancelledLeavesTheListAlone) {
+    LivePanel live("tentec");
+    g_memory_modified = 0;
+    g_stationindexok = 1;
+    live.panel->OnPanelCommand(419);
+    EXPECT_TRUE(g_station_list.empty());
+    EXPECT_EQ(g_memory_modified, 0);
+    EXPECT_EQ(g_stationindexok, 1);
+}
+
+TEST_F(Memory, ReceiverBAgcButtons) {
+    struct Case {
+        const char* family;
+        int id;
+        char expect;
+    };
+    const Case cases[] = {{"flex6000", 40055, '0'}, {"tentec", 40055, '4'}, {"tentec", 40056, '5'},
+                          {"ft991", 40057, '0'},    {"tentec", 40052, '3'}, {"tentec", 40054, '1'}};
+    for (const Case& c : cases) {
+        LivePanel live(c.family);
+        g_dual = 1;
+        live.panel->OnPanelCommand(c.id);
+        EXPECT_EQ(g_agcmodeb, c.expect) << c.family << " " << c.id;
+        EXPECT_TRUE(live.Sent(ID_DUAL_CHANGE));
+    }
+}
+
+TEST_F(Memory, MonitorPanPreampSteps) {
+    struct Case {
+        int model;
+        const char* version;
+        int from, id, expect;
+    };
+    const Case cases[] = {{6500, "", -1, 5225, 2}, {6700, "1999", -1, 5225, 3}, {6600, "", -1, 5225, 4},
+                          {6600, "", 4, 5226, -1}, {6300, "", 2, 5226, 0},      {6300, "", 0, 5225, 2}};
+    for (const Case& c : cases) {
+        LivePanel live("flex6000");
+        g_f6kmodel = c.model;
+        g_radioversion = c.version;
+        g_MonPreAmpState = c.from;
+        live.panel->OnPanelCommand(c.id);
+        EXPECT_EQ(g_MonPreAmpState, c.expect) << c.model << " from " << c.from;
+        EXPECT_TRUE(live.Sent(ID_CHECK_PANS));
+    }
+}
+
+TEST_F(Memory, TransmitTurnsTheReadoutsRed) {
+    LivePanel live("tentec");
+    CSwlPanel* p = live.panel;
+    p->m_vfoa = 14.2;
+    p->m_vfob = 7.1;
+    p->SetFrequencyColor(1);
+    p->SetFrequency2Color(1);
+    EXPECT_EQ(g_vfoacolor, 1);
+    EXPECT_EQ(g_vfobcolor, 1);
+    EXPECT_EQ(Readout(p->m_DigitsA), "14.200.000");
+    EXPECT_EQ(Readout(p->m_DigitsB), "  7.100.000");
+    auto hasRed = [](CWnd* w) {
+        const platform::Image img = platform::GrabClient(w);
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x)
+                if (img.at(x, y) == RGB(255, 0, 0)) return true;
+        return false;
+    };
+    EXPECT_TRUE(hasRed(&p->m_DigitsA[0]));
+    EXPECT_TRUE(hasRed(&p->m_DigitsB[3]));
+    p->SetFrequencyColor(0);
+    EXPECT_FALSE(hasRed(&p->m_DigitsA[0]));
+}
+
+TEST_F(Memory, StatusLabels) {
+    LivePanel live("kachina");
+    CSwlPanel* p = live.panel;
+    p->ShowSwr("1.50");
+    EXPECT_EQ(p->Label(IDC_STATUS_LABEL)->GetWindowTextString(), "1.50");
+    p->ShowKachinaAntennas(1, 0);
+    EXPECT_EQ(p->Button(IDC_RX_ANT)->GetWindowTextString(), "RxAnt B");
+    EXPECT_EQ(p->Button(IDC_TX_ANT)->GetWindowTextString(), "TxAnt A");
+    p->ShowSavingSettings();
+    EXPECT_TRUE(p->Control(IDC_SAVING_LABEL)->GetStyle() & WS_VISIBLE);
+}
+
+}  // namespace

@@ -1,0 +1,540 @@
+// Mode controls, filter selection and stepping, split, repeater offset, A = B and the exchange,
+// driven through the face's buttons.
+#include <cstring>
+
+#include "core/creation_settings.h"
+#include "core/loaded_settings.h"
+#include "core/oper_settings.h"
+#include "panel_fixture.h"
+#include "platform/dialog.h"
+#include "shared/band_stack.h"
+
+namespace {
+
+using namespace paneltest;
+
+class Modes : public testsupport::AppTest {};
+class Filters : public testsupport::AppTest {};
+class Split : public testsupport::AppTest {};
+
+void SetRow(int row, const char* name, int width, int mask) {
+    std::memset(g_filtertable[row].name, 0, sizeof g_filtertable[row].name);
+    std::strncpy(g_filtertable[row].name, name, sizeof g_filtertable[row].name - 1);
+    g_filtertable[row].width = width;
+    g_filtertable[row].code = mask;
+}
+
+// ---- Modes ----
+
+TEST_F(Modes, ModeMatrix) {
+    struct Case {
+        const char* what;
+        char from;
+        int button;
+        bool right;
+        char expect;
+        const char* label;
+        int lit;
+    };
+    const Case cases[] = {
+        {"AM", '1', 100, false, '0', "AM", 100},
+        {"USB", '0', 101, false, '1', "USB", 101},
+        {"LSB", '0', 102, false, '2', "LSB", 102},
+        {"CW", '1', 103, false, '3', "CW", 103},
+        {"CWR from the CW right click", '1', 103, true, ':', "CWR", 103},
+        {"FM", '1', 105, false, '4', "FM", 105},
+        {"data once", '1', 106, false, '5', "FT8 ", 106},
+        {"data twice", '5', 106, false, '7', "FT8 ", 106},
+        {"data thrice", '7', 106, false, '5', "FT8 ", 106},
+        {"SAM", '1', 109, false, '6', "SAM", 109},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        g_rttylabel = "FT8 ";
+        p->m_mode = c.from;
+        Click(p, c.button, c.right);
+        EXPECT_EQ(p->m_mode, c.expect);
+        EXPECT_EQ(p->Label(IDC_MODEA_LABEL)->GetWindowTextString(), c.label);
+        for (int id : {100, 101, 102, 103, 105, 106, 109})
+            EXPECT_EQ(p->Button(id)->GetBiState(), id == c.lit ? 1 : 0) << id;
+        EXPECT_TRUE(live.Sent(ID_SWL_CHANGE));
+    }
+}
+
+TEST_F(Modes, ExactDataModeAlwaysGivesTheFirstDataMode) {
+    LivePanel live("tentec");
+    g_exactdatamode = 1;
+    live.panel->m_mode = '5';
+    Click(live.panel, 106);
+    EXPECT_EQ(live.panel->m_mode, '5');
+}
+
+TEST_F(Modes, ModeBringsStepAgcAndFilterUnlessManual) {
+    struct Case {
+        int manual;
+        double vfoa;
+        double expectStep;
+    };
+    // AM: SSBSTEP inside an amateur band, MWSTEP on medium wave, AMSTEP elsewhere.
+    const Case cases[] = {{0, 7.1, 10}, {0, 1.0, 10000}, {0, 6.0, 5000}, {1, 6.0, 77}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vfoa);
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        g_ssbstep = 10, g_mwstep = 10000, g_amstep = 5000;
+        g_amagc = 3;
+        g_amfilterposition = 2;
+        p->m_FilterPresets[1].SetFilterCaption(4);
+        g_step = 77;
+        g_manualmode = c.manual;
+        p->m_vfoa = c.vfoa;
+        p->m_mode = '1';
+        Click(p, 100);
+        EXPECT_EQ(p->m_mode, '0');
+        EXPECT_DOUBLE_EQ(g_step, c.expectStep);
+        EXPECT_EQ(p->m_agc, c.manual ? '2' : '3');
+        EXPECT_EQ(p->m_filter, c.manual ? 1 : 4);
+    }
+}
+
+TEST_F(Modes, AgcSettingZeroLeavesTheAgc) {
+    LivePanel live("tentec");
+    g_ssbagc = 0;
+    live.panel->setagcmode('1');
+    Click(live.panel, 101);
+    EXPECT_EQ(live.panel->m_agc, '1');
+}
+
+TEST_F(Modes, CwToCwrKeepsStepAgcAndFilter) {
+    LivePanel live("tentec");
+    CSwlPanel* p = live.panel;
+    p->m_mode = '3';
+    g_step = 33;
+    g_cwagc = 3;
+    p->m_agc = '1';
+    p->OnPanelCommand(174);
+    EXPECT_EQ(p->m_mode, ':');
+    EXPECT_DOUBLE_EQ(g_step, 33);
+    EXPECT_EQ(p->m_agc, '1');
+}
+
+TEST_F(Modes, CwSsbShiftMovesVfoAByTheBfo) {
+    LivePanel live("tentec");
+    CSwlPanel* p = live.panel;
+    g_adjustcwssb = 1;
+    g_bfo = 700;
+    g_cwstep = 1;
+    g_ssbstep = 1;
+    p->m_mode = '1';
+    p->m_vfoa = 14.2;
+    Click(p, 103);
+    EXPECT_NEAR(p->m_vfoa, 14.2007, 1e-9);
+    Click(p, 101);
+    EXPECT_NEAR(p->m_vfoa, 14.2, 1e-9);
+}
+
+TEST_F(Modes, RefusalsWhileTheCarrierIsOn) {
+    LivePanel live("tentec");
+    CSwlPanel* p = live.panel;
+    g_txtune = 1;
+    p->m_mode = '1';
+    Click(p, 100);
+    EXPECT_EQ(p->m_mode, '1');
+    p->SetModeLSB();  // code still changes the mode
+    EXPECT_EQ(p->m_mode, '2');
+    // A data mode set by code while refused keeps the character asked for, not its partner.
+    for (char c : {'5', '7', '8', '9'}) {
+        p->SetModeByCode(c);
+        EXPECT_EQ(p->m_mode, c);
+    }
+}
+
+TEST_F(Modes, ModeStepAndItsDeadEnds) {
+    struct Case {
+        char from, expect;
+    };
+    const Case cases[] = {{'0', '2'}, {'1', '3'}, {'2', '1'}, {'3', '4'}, {'4', '0'}, {'6', '6'}, {'5', '5'}};
+    for (const Case& c : cases) {
+        LivePanel live("tentec");
+        live.panel->m_mode = c.from;
+        live.panel->OnPanelCommand(235);
+        EXPECT_EQ(live.panel->m_mode, c.expect) << c.from;
+    }
+}
+
+TEST_F(Modes, VfoBModeButtonsSetItsAgcFilterAndStep) {
+    LivePanel live("tentec");
+    CSwlPanel* p = live.panel;
+    g_cwagc = 2;
+    g_cwfilterposition = 3;
+    g_cwstep = 50;
+    p->m_FilterPresets[2].SetFilterCaption(5);
+    g_split = 0;
+    p->m_split = 1;
+    p->OnPanelCommand(5042);
+    EXPECT_EQ(p->m_modeb, '3');
+    EXPECT_EQ(g_agcmodeb, '2');
+    EXPECT_EQ(g_rxfilterb, 5);
+    EXPECT_DOUBLE_EQ(g_stepb, 50);
+    EXPECT_EQ(p->Label(IDC_MODEB_LABEL)->GetWindowTextString(), "CW");
+    EXPECT_EQ(p->Label(440)->GetWindowTextString(), "250");
+    EXPECT_TRUE(live.Sent(ID_DUAL_CHANGE));
+}
+
+TEST_F(Modes, SetAgcModeRemapsByFamily) {
+    struct Case {
+        const char* family;
+        int k2;
+        int agc;
+        int expect;
+        int lit;
+    };
+    const Case cases[] = {
+        {"tentec", 60, '2', '3', 40034},
+        {"anan", 75, '2', '2', 40035},
+        {"flex6000", 75, '4', '0', 40037},
+        {"tentec", 0, '9', '9', 0},
+    };
+    for (const Case& c : cases) {
+        LivePanel live(c.family);
+        g_k2 = c.k2;
+        live.panel->setagcmode(c.agc);
+        EXPECT_EQ(live.panel->m_agc, c.expect) << c.family;
+        for (int id = 40034; id <= 40039; ++id)
+            if (CBiStateButton* b = live.panel->Button(id)) {
+                EXPECT_EQ(b->GetBiState(), id == c.lit ? 1 : 0) << id;
+            }
+    }
+}
+
+// ---- Filters ----
+
+TEST_F(Filters, PresetsApplyTheirStoredPbt) {
+    struct Case {
+        const char* family;
+        int stored;
+        int pbtBefore, pbtonBefore;
+        int expectPbt, expectOn;
+    };
+    const Case cases[] = {
+        {"tentec", 5000, 120, 1, 120, 1},                               // no stored offset
+        {"tentec", 3000, 120, 1, 120, 1}, {"tentec", 0, 120, 1, 0, 0},  // 0 switches PBT off
+        {"tentec", 250, 0, 0, 250, 1},    {"k2", 250, 0, 0, 0, 0},      // not on the K2
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        LivePanel live(c.family);
+        CSwlPanel* p = live.panel;
+        g_pbtfilter[2] = c.stored;
+        p->m_FilterPresets[2].SetFilterCaption(3);
+        p->m_FilterPresets[5].SetFilterCaption(3);
+        p->m_pbt = c.pbtBefore;
+        p->m_pbton = c.pbtonBefore;
+        Click(p, 403);
+        EXPECT_EQ(p->m_filter, 3);
+        EXPECT_EQ(p->m_pbt, c.expectPbt);
+        EXPECT_EQ(p->m_pbton, c.expectOn);
+        EXPECT_EQ(g_pendingpbt, 5000);
+        // Only the pressed preset lights.
+        EXPECT_EQ(p->m_FilterPresets[2].GetBiState(), 1);
+        EXPECT_EQ(p->m_FilterPresets[5].GetBiState(), 0);
+        EXPECT_TRUE(live.Sent(ID_SWL_CHANGE));
+    }
+}
+
+TEST_F(Filters, SelectFilterLightsEveryPresetHoldingTheFilter) {
+    LivePanel live("tentec");
+    CSwlPanel* p = live.panel;
+    p->m_FilterPresets[2].SetFilterCaption(3);
+    p->m_FilterPresets[5].SetFilterCaption(3);
+    p->SelectFilter(3);
+    EXPECT_EQ(p->m_FilterPresets[2].GetBiState(), 1);
+    EXPECT_EQ(p->m_FilterPresets[5].GetBiState(), 1);
+}
+
+TEST_F(Filters, IndexesOutsideTheTableAreIgnored) {
+    LivePanel live("tentec");
+    CSwlPanel* p = live.panel;
+    p->SetFilterIndex(2);
+    for (int bad : {-1, 58, 1000}) {
+        live.sent().clear();
+        p->SetFilterIndex(bad);
+        p->SelectFilter(bad);
+        p->SelectFilterB(bad);
+        EXPECT_EQ(p->m_filter, 2);
+        EXPECT_FALSE(live.Sent(ID_SWL_CHANGE));
+    }
+    g_panelfilter = 500;
+    p->OnPanelCommand(ID_FILTER_UPDATE);
+    EXPECT_EQ(p->m_filter, 2);
+}
+
+TEST_F(Filters, StepsWrapAtTheEndsOfTheTable) {
+    LivePanel live("tentec");
+    CSwlPanel* p = live.panel;
+    p->SetFilterIndex(5);
+    Click(p, 2408, true);  // narrower from the last row
+    EXPECT_EQ(p->m_filter, 1);
+    Click(p, 2408);  // wider from row 1
+    EXPECT_EQ(p->m_filter, 5);
+    Click(p, 2408);
+    EXPECT_EQ(p->m_filter, 4);
+}
+
+TEST_F(Filters, K2StepsThroughItsFourWidths) {
+    LivePanel live("k2");
+    CSwlPanel* p = live.panel;
+    g_k2cwfl[0] = 1200, g_k2cwfl[1] = 675, g_k2cwfl[2] = 375, g_k2cwfl[3] = 200;
+    SetRow(1, "1.2 kHz", 1200, 1);
+    SetRow(2, "700 Hz", 700, 1);
+    SetRow(3, "375 Hz", 375, 1);
+    SetRow(4, "200 Hz", 200, 1);
+    SetRow(5, "675 Hz", 675, 1);
+    g_filtercount = 5;
+    p->m_mode = '3';
+    struct Case {
+        int from;
+        bool up;
+        int expect;
+    };
+    const Case cases[] = {
+        {2, false, 1},  // 700 is nearest 675; the entry before is 1200
+        {2, true, 3},   // after 675 comes 375
+        {4, true, 1},   // after the fourth comes the first
+        {1, false, 4},  // before the first comes the fourth
+    };
+    for (const Case& c : cases) {
+        p->SetFilterIndex(c.from);
+        p->OnPanelCommand(c.up ? 2414 : 2408);
+        EXPECT_EQ(p->m_filter, c.expect) << c.from << (c.up ? " up" : " down");
+    }
+    // A width the table does not hold leaves the filter.
+    g_k2cwfl[0] = 1500;
+    p->SetFilterIndex(2);
+    p->OnPanelCommand(2408);
+    EXPECT_EQ(p->m_filter, 2);
+}
+
+TEST_F(Filters, Ts590StepsByModeMaskAndStopsAfterOnePass) {
+    LivePanel live("ts590");
+    CSwlPanel* p = live.panel;
+    SetRow(1, "2.7 kHz", 2700, 0x04);
+    SetRow(2, "500 Hz", 500, 0x01);
+    SetRow(3, "2.4 kHz", 2400, 0x04);
+    SetRow(4, "250 Hz", 250, 0x01);
+    SetRow(5, "6 kHz", 6000, 0x08);
+    g_filtercount = 5;
+    p->m_mode = '1';
+    p->SetFilterIndex(1);
+    p->OnPanelCommand(2414);
+    EXPECT_EQ(p->m_filter, 3);
+    p->OnPanelCommand(2414);
+    EXPECT_EQ(p->m_filter, 1);  // wraps past the AM and CW rows
+    p->m_mode = '5';            // no row allows data: one pass, then stay
+    p->OnPanelCommand(2414);
+    EXPECT_EQ(p->m_filter, 1);
+    p->m_mode = '4';  // nothing in FM
+    p->OnPanelCommand(2408);
+    EXPECT_EQ(p->m_filter, 1);
+}
+
+TEST_F(Filters, LowCutShiftsThePassbandWithinItsLimit) {
+    LivePanel live("tentec");
+    CSwlPanel* p = live.panel;
+    SetRow(1, "2.6 kHz", 2600, 4);
+    SetRow(2, "2.4 kHz", 2400, 4);
+    SetRow(3, "1.8 kHz", 1800, 4);
+    g_filtercount = 3;
+    g_pbtlimit = 500;
+    p->m_mode = '1';
+    p->SetFilterIndex(2);
+    Click(p, 2418);  // wider: 2400 -> 2600, the passband moves -200
+    EXPECT_EQ(p->m_filter, 1);
+    EXPECT_EQ(p->m_pbt, -200);
+    EXPECT_EQ(p->m_pbton, 1);
+    p->SetFilterIndex(2);
+    p->m_pbt = 0;
+    Click(p, 2418, true);  // narrower: 2400 -> 1800 would shift +600, beyond the limit
+    EXPECT_EQ(p->m_filter, 2);
+    EXPECT_EQ(p->m_pbt, 0);
+    p->m_mode = '3';  // only in the sidebands
+    Click(p, 2418);
+    EXPECT_EQ(p->m_filter, 2);
+}
+
+TEST_F(Filters, KenwoodCutsStopAtTheirTop) {
+    struct Case {
+        const char* family;
+        int kenwood;
+        char mode;
+        int clicks;
+        int lo, hi;
+    };
+    const Case cases[] = {{"ts590", 3, '1', 40, 21, 27},
+                          {"ts590", 1, '1', 40, 11, 13},
+                          {"ts590", 1, '0', 40, 3, 3},
+                          {"ts590", 1, '3', 5, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kenwood);
+        LivePanel live(c.family);
+        CSwlPanel* p = live.panel;
+        g_kenwood70 = c.kenwood;
+        p->m_mode = c.mode;
+        for (int i = 0; i < c.clicks; ++i) {
+            p->OnPanelCommand(2419);
+            p->OnPanelCommand(2491);  // on group 70 the right click raises the high cut
+        }
+        EXPECT_EQ(p->m_locut, c.lo);
+        EXPECT_EQ(p->m_hicut, c.hi);
+        p->OnPanelCommand(2490);  // the left click lowers it
+        EXPECT_EQ(p->m_hicut, c.hi > 0 ? c.hi - 1 : 0);
+    }
+}
+
+TEST_F(Filters, VfoBPresetsAndCutsFollowTheirRules) {
+    LivePanel live("tentec");
+    CSwlPanel* p = live.panel;
+    p->m_FilterPresets[3].SetFilterCaption(4);
+    p->OnPanelCommand(1419);  // right click of preset 4
+    EXPECT_EQ(g_rxfilterb, 4);
+    EXPECT_EQ(p->Label(440)->GetWindowTextString(), "500");
+    EXPECT_TRUE(live.Sent(ID_DUAL_CHANGE));
+    p->m_modeb = '3';
+    p->OnPanelCommand(2634);
+    EXPECT_EQ(p->m_locutb, 0);  // nothing in CW
+    p->m_modeb = '1';
+    for (int i = 0; i < 20; ++i) p->OnPanelCommand(2634), p->OnPanelCommand(2635);
+    EXPECT_EQ(p->m_locutb, 11);
+    EXPECT_EQ(p->m_hicutb, 13);
+    g_rxfilterb = 5;
+    p->OnPanelCommand(2415);
+    EXPECT_EQ(g_rxfilterb, 1);
+}
+
+// ---- Split, repeater, A = B, exchange ----
+
+TEST_F(Split, SplitNeedsBothVfosInOneBandUnlessCrossband) {
+    struct Case {
+        double a, b;
+        int crossband;
+        int expect;
+    };
+    const Case cases[] = {{14.2, 7.1, 0, 0}, {14.2, 7.1, 1, 1}, {12.0, 15.0, 0, 1}, {14.2, 14.3, 0, 1}};
+    for (const Case& c : cases) {
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        g_crossband = c.crossband;
+        p->m_vfoa = c.a;
+        p->m_vfob = c.b;
+        Click(p, IDC_SPLIT);
+        EXPECT_EQ(p->m_split, c.expect) << c.a << " " << c.b;
+        EXPECT_EQ(p->Button(IDC_SPLIT)->GetBiState(), c.expect);
+        EXPECT_TRUE(live.Sent(ID_ADJUST_POWER));
+    }
+}
+
+TEST_F(Split, RepeaterOffsets) {
+    struct Case {
+        double a;
+        double expectB;  // 0 = nothing happens
+    };
+    const Case cases[] = {{29.7, 0},    {29.599, 29.499}, {147.0, 147.6}, {146.0, 145.4},
+                          {53.0, 52.0}, {51.9, 51.3},     {14.2, 0}};
+    for (const Case& c : cases) {
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        p->m_mode = '4';
+        p->m_vfoa = c.a;
+        p->m_vfob = 1.0;
+        Click(p, IDC_SPLIT, true);
+        if (c.expectB == 0) {
+            EXPECT_DOUBLE_EQ(p->m_vfob, 1.0) << c.a;
+            EXPECT_EQ(p->m_split, 0);
+        } else {
+            EXPECT_NEAR(p->m_vfob, c.expectB, 1e-9) << c.a;
+            EXPECT_EQ(p->m_split, 1);
+            EXPECT_EQ(p->m_modeb, '4');
+        }
+    }
+}
+
+TEST_F(Split, AEqualsBCopiesVfoA) {
+    LivePanel live("tentec");
+    CSwlPanel* p = live.panel;
+    p->m_vfoa = 7.123;
+    p->m_mode = '3';
+    p->SetFilterIndex(4);
+    p->m_agc = '1';
+    g_step = 100;
+    g_vfobstep = 0;
+    Click(p, 225);
+    EXPECT_DOUBLE_EQ(p->m_vfob, 7.123);
+    EXPECT_EQ(p->m_modeb, '3');
+    EXPECT_EQ(g_rxfilterb, 4);
+    EXPECT_EQ(g_agcmodeb, '1');
+    EXPECT_DOUBLE_EQ(g_stepb, 100);
+    EXPECT_EQ(g_bandchanged, 1);
+    EXPECT_EQ(Readout(p->m_DigitsB), "  7.123.000");
+    EXPECT_TRUE(live.Sent(ID_DUAL_CHANGE));
+}
+
+TEST_F(Split, SwapExchangesTheVfos) {
+    struct Case {
+        double vfobstep;
+        double expectStep, expectStepB;
+    };
+    const Case cases[] = {{0, 500, 10}, {100, 10, 100}};
+    for (const Case& c : cases) {
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        g_vfobstep = c.vfobstep;
+        p->m_vfoa = 14.2;
+        p->m_mode = '1';
+        p->SetFilterIndex(2);
+        p->m_agc = '3';
+        p->m_vfob = 7.05;
+        p->m_modeb = '3';
+        g_rxfilterb = 4;
+        g_agcmodeb = '1';
+        g_step = 10;
+        g_stepb = 500;
+        Click(p, 229);
+        EXPECT_DOUBLE_EQ(p->m_vfoa, 7.05);
+        EXPECT_DOUBLE_EQ(p->m_vfob, 14.2);
+        EXPECT_EQ(p->m_mode, '3');
+        EXPECT_EQ(p->m_modeb, '1');
+        EXPECT_EQ(p->m_filter, 4);
+        EXPECT_EQ(g_rxfilterb, 2);
+        EXPECT_EQ(p->m_agc, '1');
+        EXPECT_EQ(g_agcmodeb, '3');
+        EXPECT_DOUBLE_EQ(g_step, c.expectStep);
+        EXPECT_DOUBLE_EQ(g_stepb, c.expectStepB);
+        EXPECT_EQ(Readout(p->m_DigitsA), "  7.050.000");
+        EXPECT_EQ(p->Button(103)->GetBiState(), 1);
+    }
+}
+
+TEST_F(Split, DualWatchOnTheKx3RefusesAFarVfoB) {
+    LivePanel live("k3");
+    CSwlPanel* p = live.panel;
+    g_kx = 1;
+    std::vector<std::string> shown;
+    platform::SetMessageBoxScript([&](const std::string& caption, const std::string& text, UINT) {
+        shown.push_back(caption + "|" + text);
+        return IDOK;
+    });
+    p->m_vfoa = 14.2;
+    p->m_vfob = 14.216;
+    p->OnPanelCommand(439);
+    EXPECT_EQ(p->m_dual, 0);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "No Dual Watch|VFO B is not within 15 khz of VFO A");
+    p->m_vfob = 14.21;
+    p->OnPanelCommand(439);
+    EXPECT_EQ(p->m_dual, 1);
+    EXPECT_TRUE(live.Sent(ID_DUAL_CHANGE));
+}
+
+}  // namespace

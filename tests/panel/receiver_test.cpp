@@ -1,0 +1,324 @@
+// The per-family state machines of the receiver buttons, their captions, the cut tables, the slider
+// mappings and the meter menu, driven through the face.
+#include "core/creation_settings.h"
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "net/net_radios.h"
+#include "panel_fixture.h"
+#include "support/ui_script.h"
+
+namespace {
+
+using namespace paneltest;
+
+class Receiver : public testsupport::AppTest {};
+
+struct Step {
+    int attn, preamp;
+};
+
+void RunCycle(const char* family, std::function<void()> extra, double vfoa, int id,
+              std::vector<Step> expect) {
+    SCOPED_TRACE(family);
+    LivePanel live(family);
+    CSwlPanel* p = live.panel;
+    if (extra) extra();
+    p->m_vfoa = vfoa;
+    p->m_attn = 0;
+    m_PreAmpState = 0;
+    for (size_t i = 0; i < expect.size(); ++i) {
+        p->OnPanelCommand(id);
+        EXPECT_EQ(p->m_attn, expect[i].attn) << "press " << i + 1;
+        EXPECT_EQ(m_PreAmpState, expect[i].preamp) << "press " << i + 1;
+    }
+}
+
+TEST_F(Receiver, PreampAttenuatorCyclesPerFamily) {
+    RunCycle("k3", nullptr, 14.2, 126, {{0, 1}, {1, 0}, {0, 0}});
+    RunCycle("k3", [] { g_k3mainpre2 = 1; }, 28.5, 126, {{0, 1}, {0, 2}, {1, 0}, {0, 0}});
+    RunCycle("k3", [] { g_k3mainpre2 = 1; }, 14.2, 126, {{0, 1}, {1, 0}});
+    RunCycle("k3", [] { g_k3s = 1; }, 14.2, 126, {{0, 1}, {3, 0}, {2, 0}, {1, 0}, {0, 0}});
+    RunCycle("k4", nullptr, 14.2, 126, {{0, 1}, {0, 2}, {7, 0}, {6, 0}});
+    RunCycle("omni7", nullptr, 14.2, 126, {{1, 0}, {2, 0}, {3, 0}, {0, 0}});
+    RunCycle("tentec", nullptr, 14.2, 126, {{1, 0}, {0, 0}});
+    RunCycle("kachina", [] { g_kachinaready = 1; }, 14.2, 126, {{1, 0}, {0, 1}, {0, 0}});
+    RunCycle("ts990", nullptr, 14.2, 126, {{1, 0}, {2, 0}, {3, 0}, {0, 1}, {0, 0}});
+    RunCycle("ts990", [] { g_kenwood70 = 3; }, 14.2, 126, {{1, 0}, {2, 0}, {3, 0}, {0, 1}, {0, 2}, {0, 0}});
+    RunCycle("ft991", nullptr, 14.2, 126, {{0, 1}, {0, 2}, {1, 0}, {0, 0}});
+    RunCycle("ftdx101", nullptr, 14.2, 126, {{0, 1}, {0, 2}, {0, 3}, {3, 0}, {2, 0}});
+    RunCycle("anan", nullptr, 14.2, 126, {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 1}});
+    RunCycle("ft991", nullptr, 14.2, 6126, {{1, 0}, {0, 2}, {0, 1}, {0, 0}});
+    RunCycle("flex6000", [] { g_f6kmodel = 6600; }, 14.2, 5067,
+             {{0, -1}, {0, 4}, {0, 3}, {0, 2}, {0, 1}, {0, 0}});
+    RunCycle("flex6000", [] { g_f6kmodel = 6500; }, 14.2, 5152, {{0, 1}, {0, 2}, {0, -1}, {0, 0}});
+}
+
+TEST_F(Receiver, FlexPreampGoesStraightToTheMainWindow) {
+    LivePanel live("flex6000");
+    g_f6kmodel = 6600;
+    live.panel->OnPanelCommand(5067);
+    EXPECT_TRUE(live.Sent(ID_F6K_PREAMP));
+    EXPECT_FALSE(live.Sent(ID_SWL_CHANGE));
+    EXPECT_EQ(live.panel->Button(5067)->GetWindowTextString(), "PreAm-8");
+}
+
+TEST_F(Receiver, PreampCaptions) {
+    struct Case {
+        const char* family;
+        int attn, preamp;
+        const char* caption;
+        int lit;
+        int preampAfter;
+    };
+    const Case cases[] = {
+        {"kachina", 0, 1, "PreAmp", 1, 1}, {"kachina", 1, 0, "Attn", 1, 0}, {"anan", 0, 6, "Attn 0", 0, 1},
+        {"anan", 0, 3, "Attn -20", 1, 3},  {"omni7", 2, 0, "At-12", 1, 0},  {"ft991", 1, 0, "Attn12", 1, 0},
+        {"ftdx101", 1, 0, "Attn6", 1, 0},  {"ts990", 2, 0, "Attn12", 1, 0}, {"k3", 0, 2, "PreAm2", 1, 2},
+        {"k3", 0, 0, "Attn", 0, 0},        {"k4", 5, 0, "Attn15", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + " " + c.caption);
+        LivePanel live(c.family);
+        live.panel->m_attn = c.attn;
+        m_PreAmpState = c.preamp;
+        live.panel->ShowPreampAttn();
+        CBiStateButton* b = live.panel->Button(126);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->GetWindowTextString(), c.caption);
+        EXPECT_EQ(b->GetBiState(), c.lit);
+        EXPECT_EQ(m_PreAmpState, c.preampAfter);
+    }
+}
+
+TEST_F(Receiver, NoiseReductionLevels) {
+    struct Case {
+        const char* family;
+        std::vector<int> levels;
+    };
+    const Case cases[] = {{"ft991", {1, 0, 1}}, {"ts590", {1, 2, 0}}, {"tentec", {1, 0}}, {"k3", {1, 0}}};
+    for (const Case& c : cases) {
+        LivePanel live(c.family);
+        for (int want : c.levels) {
+            live.panel->OnPanelCommand(2364);
+            EXPECT_EQ(live.panel->m_noise, want) << c.family;
+        }
+    }
+    LivePanel k2("k2");
+    k2.panel->OnPanelCommand(2364);
+    EXPECT_EQ(g_keycode, 4);
+    EXPECT_EQ(g_tuning, 0);  // the notice turned -2 back to 0
+}
+
+TEST_F(Receiver, NotchOnTheK3InCwSkipsTheFirstState) {
+    LivePanel live("k3");
+    live.panel->m_mode = '3';
+    live.panel->OnPanelCommand(2365);
+    EXPECT_EQ(live.panel->m_notch, 2);
+    EXPECT_EQ(g_notchhold, 3);
+    live.panel->OnPanelCommand(2365);
+    EXPECT_EQ(live.panel->m_notch, 0);
+    LivePanel k2("k2");
+    live.sent().clear();
+    k2.panel->OnPanelCommand(2365);
+    EXPECT_EQ(g_keycode, 3);
+}
+
+TEST_F(Receiver, OmniPbtAndNotchShareTheScale) {
+    LivePanel live("omni7");
+    CSwlPanel* p = live.panel;
+    p->OnPanelCommand(169);   // PBT on
+    p->OnPanelCommand(2365);  // notch on, shown on the scale
+    EXPECT_EQ(g_notchmode, 1);
+    EXPECT_EQ(p->m_NotchLabel->GetWindowTextString(), "N");
+    EXPECT_EQ(p->m_VolumeLabel->GetWindowTextString(), "VA");  // the volume caption stays
+    p->m_notch = 1;
+    // Three presses of PBT: back to PBT ("P"), then PBT off showing the notch ("N"), then PBT on again.
+    live.sent().clear();
+    p->OnPanelCommand(169);
+    EXPECT_EQ(g_notchmode, 0);
+    EXPECT_EQ(p->m_pbton, 1);
+    EXPECT_EQ(p->m_NotchLabel->GetWindowTextString(), "P");
+    p->OnPanelCommand(169);
+    EXPECT_EQ(p->m_pbton, 0);
+    EXPECT_EQ(g_notchmode, 1);
+    EXPECT_EQ(p->m_NotchLabel->GetWindowTextString(), "N");
+    p->OnPanelCommand(169);
+    EXPECT_EQ(p->m_pbton, 1);
+    EXPECT_EQ(p->m_NotchLabel->GetWindowTextString(), "P");
+    EXPECT_EQ(p->m_VolumeLabel->GetWindowTextString(), "VA");
+    int notices = 0;
+    for (int id : live.sent()) notices += id == ID_SWL_CHANGE;
+    EXPECT_EQ(notices, 3);
+}
+
+TEST_F(Receiver, CutCaptionsFromTheTables) {
+    struct Case {
+        const char* family;
+        int k2, kenwood;
+        char mode;
+        bool high;
+        int index;
+        const char* shown;  // nullptr: unchanged
+    };
+    const Case cases[] = {
+        {"ts590", 90, 0, '1', false, 3, "200"},    {"ts590", 90, 0, '3', false, 3, nullptr},
+        {"ts590", 90, 0, '1', true, 3, "2000"},    {"ts590", 70, 1, '1', true, 3, "1600"},
+        {"tentec", 0, 0, '1', false, 0, "10"},     {"tentec", 0, 0, '1', true, 0, "5000"},
+        {"tentec", 0, 0, '1', false, 4, "200"},    {"ts590", 70, 3, '1', false, 21, "2000"},
+        {"ts590", 70, 1, '1', false, 12, nullptr},  // past the table: ignored
+        {"ts590", 70, 1, '1', true, -1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + " " + std::to_string(c.index));
+        LivePanel live(c.family);
+        CSwlPanel* p = live.panel;
+        g_k2 = c.k2;
+        g_kenwood70 = c.kenwood;
+        p->m_mode = c.mode;
+        CStatic* label = c.high ? p->m_HiCutLabel : p->m_LoCutLabel;
+        label->SetWindowText("x");
+        if (c.high)
+            p->ShowHiCut(c.index);
+        else
+            p->ShowLoCut(c.index);
+        EXPECT_EQ(label->GetWindowTextString(), c.shown ? c.shown : "x");
+    }
+}
+
+TEST_F(Receiver, SliderMappings) {
+    struct Case {
+        const char* family;
+        int id;
+        int pos;
+        std::function<int()> read;
+        int expect;
+    };
+    const Case cases[] = {
+        {"tentec", 725, 245, [] { return g_power; }, 255},
+        {"tentec", 725, 240, [] { return g_power; }, 240},
+        {"k3", 2360, 32, [] { return g_swlpanel->m_volume; }, 16},
+        {"tentec", 2360, 32, [] { return g_swlpanel->m_volume; }, 32},
+        {"tentec", 2359, 0, [] { return g_swlpanel->m_rfgain; }, 127},
+        {"tentec", 2639, 200, [] { return g_swlpanel->m_bfo; }, 0},
+        {"tentec", 2639, 0, [] { return g_swlpanel->m_bfo; }, -2000},
+        {"tentec", 726, 12, [] { return g_keyerspeed; }, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        LivePanel live(c.family);
+        g_powerfactor = 1;
+        live.panel->SendMessage(static_cast<UINT>(c.id), static_cast<WPARAM>(c.id), c.pos);
+        EXPECT_EQ(c.read(), c.expect);
+    }
+}
+
+TEST_F(Receiver, APowerFactorOfZeroDividesByOne) {
+    LivePanel live("tentec");
+    g_powerfactor = 0;
+    live.panel->SendMessage(725, 725, 100);
+    EXPECT_EQ(g_power, 100);
+    EXPECT_EQ(g_powerchanged, 1);
+}
+
+TEST_F(Receiver, KeyerSpeedStepsStopAtTheirEnds) {
+    LivePanel live("k3");
+    g_keyerspeed = 15;
+    live.panel->OnPanelCommand(1515);
+    EXPECT_EQ(g_keyerspeed, 15);
+    live.panel->OnPanelCommand(1514);
+    EXPECT_EQ(g_keyerspeed, 14);
+    EXPECT_EQ(g_keyerspeedchanged, 1);
+}
+
+TEST_F(Receiver, Ts990ReceiverBAttenuatorCycle) {
+    LivePanel live("ts990");
+    g_attnb = 3;
+    g_preampb = 0;
+    live.panel->OnPanelCommand(173);
+    EXPECT_EQ(g_attnb, 0);
+    EXPECT_EQ(g_preampb, 1);
+    live.panel->OnPanelCommand(6133);
+    EXPECT_EQ(g_attnb, 3);
+    EXPECT_EQ(g_preampb, 0);
+    EXPECT_TRUE(live.Sent(173));
+}
+
+TEST_F(Receiver, TheMeterMenuOpensAndChoosesTheTransmitMeter) {
+    LivePanel live("tentec");
+    CSwlPanel* p = live.panel;
+    testsupport::PopupMenuScript script;
+    script.choose(432);
+    Click(p, IDC_METER_MENU);
+    advance(0);
+    EXPECT_EQ(script.shown(), 1);
+    EXPECT_EQ(g_txmeter, 2);
+    EXPECT_EQ(g_meterpref, 2);
+    EXPECT_EQ(p->Control(IDC_METER_MENU)->GetWindowTextString(), "REF");
+}
+
+TEST_F(Receiver, TheSliceMenusOfANetworkRadioChooseASlice) {
+    LivePanel live("flex6000");
+    CSwlPanel* p = live.panel;
+    g_newslicetoa = 0;
+    testsupport::PopupMenuScript script;
+    script.choose(5133);
+    Click(p, 5132);
+    advance(0);
+    EXPECT_EQ(script.shown(), 1);
+    EXPECT_EQ(g_newflexvfo, 1);
+    EXPECT_EQ(g_newflexslice, 2);
+    EXPECT_EQ(g_slicerequest, "VFOB=C");
+    EXPECT_TRUE(live.Sent(5139));
+    g_newslicetoa = 1;  // with "NEW SLICE TO A" the menus do nothing
+    live.sent().clear();
+    p->OnPanelCommand(5123);
+    EXPECT_FALSE(live.Sent(5139));
+}
+
+TEST_F(Receiver, FunctionButtons) {
+    LivePanel live("tentec");
+    CSwlPanel* p = live.panel;
+    // "Default" twice: the BFO stays at -1700, the button ends dark, only the first sends a notice.
+    live.sent().clear();
+    p->OnPanelCommand(5191);
+    p->OnPanelCommand(5191);
+    EXPECT_EQ(p->m_bfo, -1700);
+    int notices = 0;
+    for (int id : live.sent()) notices += id == ID_SWL_CHANGE;
+    EXPECT_EQ(notices, 1);
+    // The tuner antenna port toggles and starts the tune cycle only in the tuner's range.
+    g_tunerant = 1;
+    p->m_vfoa = 29.0;
+    p->OnPanelCommand(6200);
+    EXPECT_EQ(g_tunerant, 2);
+    EXPECT_EQ(g_tunerstate, 1);
+    g_tunerstate = 0;
+    g_k2 = 20;
+    p->m_vfoa = 35.0;
+    p->OnPanelCommand(6200);
+    EXPECT_EQ(g_tunerant, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Receiver, IfNoiseBlankerLevelFollowsTheInState) {
+    paneltest::LivePanel live("k3dual");
+    CSwlPanel* p = live.panel;
+    ASSERT_NE(p->Slider(1526), nullptr);
+    g_noisesetting = 0x03;
+    p->SendMessage(1526, 1526, 7);
+    EXPECT_EQ(g_noisesetting, 0x0703);
+    EXPECT_EQ(p->Slider(1526)->GetPos(), 7);
+    p->OnPanelCommand(1527);  // "IN" off: only the low byte stays
+    EXPECT_EQ(p->Button(1527)->GetWindowTextString(), "in");
+    EXPECT_EQ(g_noisesetting, 0x03);
+    p->SendMessage(1526, 1526, 9);
+    EXPECT_EQ(static_cast<unsigned>(g_noisesetting), 0x09000003u);
+    EXPECT_EQ(p->Slider(1526)->GetPos(), 9);
+    EXPECT_TRUE(live.Sent(ID_SWL_CHANGE));
+}
+
+}  // namespace
