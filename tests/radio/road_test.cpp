@@ -9,6 +9,7 @@
 #include "core/creation_settings.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
+#include "panel/swl_panel.h"
 #include "platform/app.h"
 #include "radio_fixture.h"
 #include "shared/band_stack.h"
@@ -233,5 +234,42 @@ TEST_F(Road, StatusWordCarriesTheRadiosRitAndXitAndSplit) {
     EXPECT_EQ(g_split, 1);
     EXPECT_EQ(g_swlpanel->m_rit, -50);
 }
+
+}  // namespace
+
+namespace {
+
+struct VfoBCase {
+    const char* name;
+    int split, dual;
+    const char* action;   // the deferred commit's trace
+    const char* builder;  // what it runs
+};
+
+class VfoBStep : public Road, public ::testing::WithParamInterface<VfoBCase> {};
+
+TEST_P(VfoBStep, CommitsFiftyMillisecondsLater) {
+    const VfoBCase& c = GetParam();
+    OpenKenwood();
+    g_split = c.split;
+    g_dual = c.dual;
+    const double b = OPP_radio_freq;
+    TuneVFOB(100);
+    EXPECT_EQ(Hz(OPP_radio_freq), Hz(b) + 100);
+    EXPECT_EQ(Hz(g_swlpanel->m_vfob), Hz(b) + 100);
+    EXPECT_EQ(g_tuning, 1);
+    const int before = Count(c.builder);
+    advance(49);
+    EXPECT_EQ(Count(c.action), 0);
+    advance(1);
+    EXPECT_EQ(Count(c.action), 1);
+    EXPECT_EQ(Count(c.builder), before + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, VfoBStep,
+    ::testing::Values(VfoBCase{"SplitSendsTheTransmitFrequency", 1, 0, "tx timer1", "pending TXFreq"},
+                      VfoBCase{"DualWatchSendsBothVfos", 0, 1, "vfob timer1", "pending SetVFOB"}),
+    [](const ::testing::TestParamInfo<VfoBCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/creation_settings.h"
+#include "core/freq_check.h"
 #include "core/loaded_settings.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
@@ -263,23 +264,81 @@ void SetTuningLock(unsigned int timeoutMs) {
         strprintf("Tuning timeout %d, timeoutx %d", static_cast<int>(timeoutMs), static_cast<int>(period)));
 }
 
+namespace {
+
+void ArmTuneEnd(int action, UINT periodMs) {
+    g_rxtimer = action;
+    if (g_mainwin) {
+        g_mainwin->KillTimer(TIMER_TUNE_END);
+        g_mainwin->SetTimer(TIMER_TUNE_END, periodMs);
+    }
+}
+
+}  // namespace
+
 void ApplyVFOA() {
     if (g_swlpanel) {
         g_swlpanel->m_vfoa = radio_freq;
         g_swlpanel->SetFrequency(radio_freq);
+    }
+    if (rx331dir && (g_rx331delay != 0 || g_step > 100)) {
+        // The receiver settles between steps: a commit of its own, no tuning lock.
+        if (g_rxtimer == 0) ArmTuneEnd(1, static_cast<UINT>(g_rx331delay + (g_step > 100 ? 50 : 0)));
+        return;
     }
     if (g_slicemode >= 2) {
         setradiof();
         if (g_swlpanel) g_swlpanel->SetFrequency(radio_freq);
         return;
     }
-    if (g_rxtimer == 0) {
-        g_rxtimer = 1;
-        const int period = (g_rx320 || g_tentec || g_k2 || g_omni7 == 2) ? 100 : g_kachina ? 150 : 30;
+    if (g_rxtimer == 0)
+        ArmTuneEnd(1, (g_rx320 || g_tentec || g_k2 || g_omni7 == 2) ? 100 : g_kachina ? 150 : 30);
+    SetTuningLock(800);
+    if (g_thplog && g_thp && !g_lppandirect) {
+        g_tuning2 = 1;
+        WriteTrace("tuning2 on a");
         if (g_mainwin) {
-            g_mainwin->KillTimer(TIMER_TUNE_END);
-            g_mainwin->SetTimer(TIMER_TUNE_END, static_cast<UINT>(period));
+            g_mainwin->KillTimer(TIMER_TUNING2_OFF);
+            g_mainwin->SetTimer(TIMER_TUNING2_OFF, 100);
         }
     }
-    SetTuningLock(800);
+}
+
+void TuneVFOB(double stepHz) {
+    if (g_sweepb) return;
+    const double f = OPP_radio_freq + stepHz / 1e6;
+    if (CheckFreqRange(f) == 0) OPP_radio_freq = f;
+    if (g_rx2type != 0) {
+        if (g_dual && g_rxtimer == 0) {
+            ArmTuneEnd(5, 50);
+            if (g_rx2type == 4) SetTuningLock(800);
+        } else if (!g_dual && g_split) {
+            TXFreq();
+        }
+    } else if (rx331dir) {
+        if (g_dual)
+            SetVFOB();
+        else if (g_split)
+            TXFreq();
+    } else if ((g_split || g_omni7fp) && g_k2 == 0) {
+        TXFreq();
+    }
+    if (g_k2) {
+        if (g_split) {
+            if (g_rxtimer == 0) {
+                WriteTrace("timer1 6");
+                ArmTuneEnd(6, 50);
+                SetTuningLock(800);
+            }
+        } else if ((g_dual || g_vfobreceived || g_slicemode >= 2) && g_rxtimer == 0) {
+            WriteTrace("timer1 5");
+            ArmTuneEnd(5, 50);
+            SetTuningLock(800);
+        }
+    }
+    if (g_swlpanel) {
+        g_swlpanel->m_vfob = OPP_radio_freq;
+        g_swlpanel->SetFrequency2(OPP_radio_freq);
+    }
+    if (g_dual && !g_rx320transferfile.empty()) rx320transfer();
 }

@@ -8,8 +8,6 @@ void set_freq(double /*freq*/, int /*modeflag*/) { WriteTrace("pending set_freq"
 
 void TuneStep(const BYTE* /*record*/) { WriteTrace("pending TuneStep"); }
 
-void TuneVFOB(double /*stepHz*/) { WriteTrace("pending TuneVFOB"); }
-
 void OnTuneEnteredFreq() { WriteTrace("pending OnTuneEnteredFreq"); }
 
 void rx320transfer() { WriteTrace("pending rx320transfer"); }
