@@ -1,7 +1,6 @@
 # Thin wrapper: the real build is CMake + Ninja.
 BUILD ?= build
 JOBS ?= $(shell nproc)
-FUZZ_TIME ?= 60
 CMAKE_FLAGS ?=
 ifneq ($(CI),)
 CMAKE_FLAGS += -DRIGDESK_SANITIZE=ON
@@ -25,20 +24,17 @@ test: build
 # Benchmarks build without sanitizers in a folder of their own and print their figures.
 bench: setup
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DRIGDESK_BENCH=ON
-	cmake --build $(BUILD)-bench -j $(JOBS)
+	cmake --build $(BUILD)-bench -j $(JOBS) --target benchmarks
 	@set -e; for b in $(BUILD)-bench/bench/bench_*; do [ -x "$$b" ] || continue; echo "== $$(basename $$b)"; (cd $(BUILD)-bench && QT_QPA_PLATFORM=offscreen "../$$b"); done
 
-# Parsers of outside input under libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer (clang), each
-# run for FUZZ_TIME seconds from its seeds; a finding stops the run and leaves its input in $(BUILD)-fuzz.
-fuzz:
-	./scripts/setup fuzz
-	cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-	  -DCMAKE_CXX_COMPILER=clang++ -DRIGDESK_FUZZ=ON -DRIGDESK_TESTS=OFF
-	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_targets
-	@set -e; for f in $(BUILD)-fuzz/fuzz/fuzz_*; do [ -x "$$f" ] || continue; n=$$(basename $$f | sed 's/^fuzz_//'); \
-	  echo "== $$n ($(FUZZ_TIME) s)"; mkdir -p $(BUILD)-fuzz/corpus/$$n; \
-	  [ -d fuzz/seeds/$$n ] && cp -n fuzz/seeds/$$n/* $(BUILD)-fuzz/corpus/$$n/ 2>/dev/null || true; \
-	  (cd $(BUILD)-fuzz && QT_QPA_PLATFORM=offscreen ./fuzz/$$(basename $$f) -max_total_time=$(FUZZ_TIME) -print_final_stats=1 corpus/$$n); done
+# libFuzzer targets (clang, ASan+UBSan), each run for FUZZ_SECONDS on its own corpus folder.
+FUZZ_SECONDS ?= 60
+fuzz: setup
+	CXX=clang++ cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIGDESK_FUZZ=ON -DRIGDESK_TESTS=OFF
+	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzzers
+	@set -e; for f in $(BUILD)-fuzz/fuzz/fuzz_*; do [ -x "$$f" ] || continue; n=$$(basename $$f); mkdir -p $(BUILD)-fuzz/corpus/$$n; \
+	  s=fuzz/seeds/$${n#fuzz_}; if [ -d $$s ]; then cp -n $$s/* $(BUILD)-fuzz/corpus/$$n/ 2>/dev/null || true; fi; \
+	  echo "== $$n"; "$$f" -max_total_time=$(FUZZ_SECONDS) $(BUILD)-fuzz/corpus/$$n; done
 
 clean:
 	rm -rf $(BUILD)

@@ -83,7 +83,7 @@ void LoadBandMemory(int band, const std::string& path) {
     if (AntennaAsStored()) {
         g_bandant[band] = ant;
     } else {
-        int c = '0' + ant;
+        int c = ant >= -'0' && ant <= 0xFF - '0' ? '0' + ant : '1';  // a character code or none
         if ((c & 0x7F) < '1' || (c & 0x7F) > '4') c = '1';
         g_bandant[band] = c;
     }

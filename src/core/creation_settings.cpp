@@ -7,6 +7,7 @@
 #include "core/settings_read.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
+#include "platform/profile.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "shared/radio_state.h"
@@ -104,6 +105,13 @@ struct IntKey {
 };
 void ReadInts(const char* section, std::initializer_list<IntKey> keys, const std::string& path) {
     for (const IntKey& k : keys) *k.var = ReadSettingInt(section, k.key, k.def, path);
+}
+
+// Font sizes in pixels: beyond this a text cannot be shown in any window.
+constexpr int kMaxFontSize = 200;
+
+void ReadFontSizes(const char* section, std::initializer_list<IntKey> keys, const std::string& path) {
+    for (const IntKey& k : keys) *k.var = ReadSettingIntIn(section, k.key, k.def, 1, kMaxFontSize, path);
 }
 
 struct LongKey {
@@ -284,6 +292,11 @@ void Apply(int value, int& var) {
 }
 
 void ApplyKenwoodSelection(int n) {
+    // Positions of the radio list; any other number selects no radio of the list.
+    if (n < 0 || n > 39) {
+        WriteTrace(strprintf("KENWOOD %d is not a radio of the list", n));
+        return;
+    }
     if (n == 30) {
         g_sdrconsole = 1;
         return;
@@ -408,14 +421,14 @@ int PanelOffset() {
 }
 
 void ReadMainWindowConstructorSettings(const std::string& path) {
-    ReadInts(kRadioWindow,
-             {{"Micro Font", "14", &g_microfontheight},
-              {"Settings Micro Font", "14", &g_settingsmicrofontheight},
-              {"Small Font", "16", &g_smallfontheight},
-              {"Settings Small Font", "16", &g_settingssmallfontheight},
-              {"CW Small Font", "14", &g_cwsmallfontheight},
-              {"CW Font", "17", &g_cwfontheight}},
-             path);
+    ReadFontSizes(kRadioWindow,
+                  {{"Micro Font", "14", &g_microfontheight},
+                   {"Settings Micro Font", "14", &g_settingsmicrofontheight},
+                   {"Small Font", "16", &g_smallfontheight},
+                   {"Settings Small Font", "16", &g_settingssmallfontheight},
+                   {"CW Small Font", "14", &g_cwsmallfontheight},
+                   {"CW Font", "17", &g_cwfontheight}},
+                  path);
     ReadInts(kOper,
              {{"WRTC", "0", &g_wrtc},
               {"DAX", "0", &g_dax},
@@ -444,10 +457,10 @@ void ReadDiagnosticSettings(const std::string& path) {
 }
 
 void ReadWindowSettings(const std::string& path) {
-    g_scalex = ReadSettingFloat(kRadioWindow, "SCALEX", "1.40", path);
-    g_settings_scalex = ReadSettingFloat(kRadioWindow, "SETTINGS SCALEX", "1.40", path);
-    g_scaley = ReadSettingFloat(kRadioWindow, "SCALEY", "1.40", path);
-    g_settings_scaley = ReadSettingFloat(kRadioWindow, "SETTINGS SCALEY", "1.40", path);
+    g_scalex = ReadSettingScale(kRadioWindow, "SCALEX", "1.40", path);
+    g_settings_scalex = ReadSettingScale(kRadioWindow, "SETTINGS SCALEX", "1.40", path);
+    g_scaley = ReadSettingScale(kRadioWindow, "SCALEY", "1.40", path);
+    g_settings_scaley = ReadSettingScale(kRadioWindow, "SETTINGS SCALEY", "1.40", path);
     const float f = std::min(g_scalex, g_scaley);
     g_vfofontheight = TruncToInt(f * 36.0f);
     g_subvfofontheight = TruncToInt(f * 23.0f);
@@ -483,14 +496,14 @@ void ReadWindowSettings(const std::string& path) {
             if (c.var == &g_leftrightbackcolor) g_whiteside = 1;
         }
     }
-    g_callsize = ReadSettingInt(kRadioWindow, "CALL SIZE", "27", path);
-    g_dfbsize = ReadSettingInt(kRadioWindow, "DFB SIZE", "20", path);
+    g_callsize = ReadSettingIntIn(kRadioWindow, "CALL SIZE", "27", 1, kMaxFontSize, path);
+    g_dfbsize = ReadSettingIntIn(kRadioWindow, "DFB SIZE", "20", 1, kMaxFontSize, path);
     g_buttonselectedtextcolor =
         ColorFromName(ReadSettingText(kRadioWindow, "BUTTON SELECTED TEXT COLOR", "BLUE", path));
     g_specialbuttonselectedtextcolor =
         ColorFromName(ReadSettingText(kRadioWindow, "SPECIAL BUTTON SELECTED TEXT COLOR", "RED", path));
-    g_cwscalex = ReadSettingFloat(kRadioWindow, "CW SCALEX", "1.0", path);
-    g_cwscaley = ReadSettingFloat(kRadioWindow, "CW SCALEY", "1.0", path);
+    g_cwscalex = ReadSettingScale(kRadioWindow, "CW SCALEX", "1.0", path);
+    g_cwscaley = ReadSettingScale(kRadioWindow, "CW SCALEY", "1.0", path);
     g_radiowindowfixedlocation = ReadSettingText(kRadioWindow, "FIXED LOCATION", "", path);
     g_radiowindowlocation = ReadSettingText(kRadioWindow, "LOCATION", "", path);
     g_radiowindowvisible = ReadSettingText(kRadioWindow, "VISIBLE", "TRUE", path);
@@ -744,6 +757,7 @@ void ReadOperatingStatusAfterModel(const std::string& path) {
               {"FAST TUNING MULT", "100", &g_fastmult},
               {"PEAK COUNT", "20", &g_peakcount}},
              path);
+    KeepIn(g_rfgainb, 0, 255, 0);
     if (g_k2 != 0 || g_rx2type == 4) {
         const char* cwDefaults[4] = {"1200", "675", "375", "300"};
         const char* ssbDefaults[4] = {"2250", "1800", "1650", "1500"};
@@ -792,6 +806,7 @@ void FinishRadioModel(const std::string& path) {
 }
 
 void ReadSettingsAtCreate(const std::string& path, const std::function<void()>& afterPorts) {
+    platform::ProfileBatch batch(path);  // one status check of the file for all these reads
     ReadDiagnosticSettings(path);
     ReadWindowSettings(path);
     ReadOperatingStatusAtCreate(path);

@@ -193,9 +193,9 @@ void CheckEvents() {
     g_lasteventstamp = stamp;
 
     const std::string path = InWorkingFolder("events.txt");
+    platform::ProfileBatch batch(path);  // one status check of the file for the minute's reads
     if (platform::GetProfileText("SUNDAY", "EVENT 1", "", path, 128).empty()) {
         // Only empty keys get the template: an event the operator set elsewhere in the week is kept.
-        platform::ProfileBatch batch(path);
         for (const char* day : kDayNames) {
             for (int i = 1; i <= 24; ++i) {
                 const std::string key = strprintf("EVENT %d", i);

@@ -102,7 +102,8 @@ const KeyTable& VfoBKeys() {
         {kOs, "VFO-B FREQUENCY", "15.000", KeyForm::Freq, &OPP_radio_freq, 40, nullptr, nullptr, true, 1},
         {kOs, "BFO", "700", KeyForm::Int, &g_bfo, 40, nullptr, nullptr, true, 1},
         {kOs, "VOLUME", "20", KeyForm::Int, &g_volume, 40, nullptr, nullptr, true, 1},
-        {kOs, "RF GAIN", "0", KeyForm::Int, &g_rfgain, 40, nullptr, nullptr, true, 1},
+        {kOs, "RF GAIN", "0", KeyForm::Int, &g_rfgain, 40, nullptr, [] { KeepIn(g_rfgain, 0, 255, 0); }, true,
+         1},
         {kOs, "NOISE SETTING", "0", KeyForm::Int, &g_noisesetting, 40, nullptr, nullptr, true, 1},
         {kOs, "SP VISIBLE", "0", KeyForm::Int, &g_spvisible, 40, nullptr, nullptr, true, 1},
         {kOs, "SPACE PTT", "0", KeyForm::Int, &g_spaceptt, 40, nullptr, nullptr, true, 1},
@@ -473,6 +474,7 @@ const KeyTable& Oper2OptionKeys() {
         {kOs, "CWID POWER", "0", KeyForm::Int, &g_cwidpower, 40, nullptr, nullptr, true, 2},
         {kOs, "POWER ONOFF", "0", KeyForm::Int, &g_poweronoff, 40, nullptr,
          [] {
+             KeepIn(g_poweronoff, 0, 5, 1);  // any other number still means "on"
              if (g_slicemode > 1) g_poweronoff = 0;
          },
          true, 2},

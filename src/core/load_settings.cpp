@@ -17,6 +17,7 @@
 #include "core/settings_store.h"
 #include "core/trace_log.h"
 #include "platform/process.h"
+#include "platform/profile.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "shared/band_stack.h"
@@ -165,12 +166,15 @@ void DeriveMeterPeriod() {
 void GetOperAccessories() {
     nat6 = 1;
     if (g_k2 < 60 && !g_omni7 && !g_omni7fp && g_rx340 != 2) nat6 = 0;
-    LoadKeys(AccessoryKeys(), SettingsPathHere());
+    const std::string path = SettingsPathHere();
+    platform::ProfileBatch batch(path);  // one status check of the file for the whole table
+    LoadKeys(AccessoryKeys(), path);
 }
 
 void GetOper() {
     g_startdir = platform::CurrentDir();
     const std::string path = SettingsPath(g_startdir);
+    platform::ProfileBatch batch(path);  // one status check of the file for the whole load
     WriteTrace("GetOper 1");
     LoadIniCache(path);
     WriteTrace("GetOper 2");

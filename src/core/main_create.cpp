@@ -17,6 +17,7 @@
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
+#include "platform/profile.h"
 #include "platform/strprintf.h"
 #include "platform/winuser.h"
 #include "radio/command/radio_command.h"
@@ -156,6 +157,7 @@ void CMainWin::DestroyPanels() {
 }
 
 void CMainWin::CreateChildWindows(const std::string& path) {
+    platform::ProfileBatch batch(path);  // one status check of the file for the windows' places
     const double sx = g_scalex, sy = g_scaley;
     const double sy2 = sy > 1.01 ? sy * 1.05 : sy;
     const double tx = g_settings_scalex, ty = g_settings_scaley;

@@ -176,6 +176,15 @@ CRect MainFramePlacement(const std::string& fixedLocation, const std::string& lo
     if (!stored) return CFrameWnd::rectDefault;
     CRect r(v[0], v[1], v[2], v[3]);
     if (!g_noscreencheck && OffScreen(r, desktopW, desktopH)) return CFrameWnd::rectDefault;
+    // Whatever the screen check, the frame is never larger than the desktop: a hand-edited size beyond it
+    // would only cost memory for pixels no screen shows.
+    auto within = [](int from, int to, int most) {
+        const long long span = static_cast<long long>(to) - from;
+        if (most <= 0 || span <= most) return to;
+        return static_cast<int>(std::min<long long>(static_cast<long long>(from) + most, INT_MAX));
+    };
+    r.right = within(r.left, r.right, desktopW);
+    r.bottom = within(r.top, r.bottom, desktopH);
     return r;
 }
 

@@ -120,7 +120,7 @@ void SaveOper() {
     for (TableFn table : kStage1) SaveStage(1, table(), path);
     SaveUserTransverters(path);
     SaveOper2();
-    if (!batch.Commit()) WriteTrace("SaveOper: the settings file could not be written");
+    if (!batch.Commit()) ReportSettingsNotSaved(path);
 }
 
 void SaveOper2() {

@@ -76,6 +76,20 @@ float ReadSettingFloat(const char* section, const char* key, const char* default
     return ParseSettingFloat(ReadSettingText(section, key, defaultText, path));
 }
 
+float ReadSettingScale(const char* section, const char* key, const char* defaultText,
+                       const std::string& path) {
+    const float value = ReadSettingFloat(section, key, defaultText, path);
+    if (value >= kMinScale && value <= kMaxScale) return value;
+    return ParseSettingFloat(defaultText);
+}
+
+int ReadSettingIntIn(const char* section, const char* key, const char* defaultText, int lo, int hi,
+                     const std::string& path) {
+    const int value = ReadSettingInt(section, key, defaultText, path);
+    if (value >= lo && value <= hi) return value;
+    return ParseSettingInt(defaultText);
+}
+
 bool IsPortName(const std::string& text) {
     if (text.empty()) return false;
     return text[0] == 'C' || text[0] == 'c' || text[0] == '/';

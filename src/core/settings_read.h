@@ -31,6 +31,19 @@ double ReadSettingReal(const char* section, const char* key, const char* default
                        const std::string& path);
 float ReadSettingFloat(const char* section, const char* key, const char* defaultText,
                        const std::string& path);
+// Window scale factors: a value outside kMinScale..kMaxScale (a typo such as 140 for 1.40, zero, a
+// negative number) gives the default, so a window is never sized past what a screen can show.
+inline constexpr float kMinScale = 0.25f;
+inline constexpr float kMaxScale = 4.0f;
+float ReadSettingScale(const char* section, const char* key, const char* defaultText,
+                       const std::string& path);
+// A value read outside lo..hi, the range its use can carry, becomes the fallback.
+inline void KeepIn(int& value, int lo, int hi, int fallback) {
+    if (value < lo || value > hi) value = fallback;
+}
+// An integer that must lie within lo..hi to be used (font sizes, list positions); otherwise the default.
+int ReadSettingIntIn(const char* section, const char* key, const char* defaultText, int lo, int hi,
+                     const std::string& path);
 
 // A port key names a port when its first character is "C" or "c" ("COM5") or when it is a device path
 // beginning with "/" (a serial device, a /dev/serial/by-id link or a pseudo-terminal). Anything else ("0",

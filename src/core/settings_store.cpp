@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/trace_log.h"
+#include "platform/dialog.h"
 #include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/strprintf.h"
@@ -16,25 +17,16 @@ std::vector<char>& CacheUpper() {
     static std::vector<char> v(kIniCacheSize + 10, 0);
     return v;
 }
-// The same bytes before upper-casing: a value is compared with its exact letters, so that a change of
-// letter case alone is still written.
-std::vector<char>& CacheExact() {
-    static std::vector<char> v(kIniCacheSize + 10, 0);
-    return v;
-}
 std::string g_inicachepath;
+
+// The settings file as parsed at start, for the unchanged test of the exit save.
+platform::ProfileSnapshot& StartSnapshot() {
+    static platform::ProfileSnapshot s;
+    return s;
+}
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
-std::string UpperText(const std::string& s, size_t max) {
-    std::string r = s.substr(0, max);
-    for (char& c : r) c = Upper(c);
-    return r;
-}
-
-bool StartsWith(const char* at, const std::string& text) {
-    return std::strncmp(at, text.c_str(), text.size()) == 0;
-}
 }  // namespace
 
 char* g_inicache = CacheUpper().data();
@@ -52,27 +44,19 @@ void LoadIniCache(const std::string& path) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return;
     std::vector<char>& up = CacheUpper();
-    std::vector<char>& exact = CacheExact();
     std::fill(up.begin(), up.end(), 0);
-    std::fill(exact.begin(), exact.end(), 0);
-    int n = 0;
-    int c;
-    while (n < kIniCacheSize && (c = std::fgetc(f)) != EOF) {
-        if (c == '\r') {
-            int next = std::fgetc(f);
-            if (next == '\n') {
-                c = '\n';
-            } else if (next != EOF) {
-                std::ungetc(next, f);
-            }
-        }
-        exact[n] = static_cast<char>(c);
-        up[n] = Upper(static_cast<char>(c));
-        ++n;
-    }
+    // The file as text mode reads it (CR LF as LF), upper-cased, up to the cache size.
+    std::vector<char> raw(2 * kIniCacheSize + 1);
+    const size_t got = std::fread(raw.data(), 1, raw.size(), f);
     std::fclose(f);
+    int n = 0;
+    for (size_t i = 0; i < got && n < kIniCacheSize; ++i) {
+        if (raw[i] == '\r' && i + 1 < got && raw[i + 1] == '\n') continue;
+        up[static_cast<size_t>(n++)] = Upper(raw[i]);
+    }
     g_inicachelen = n;
     g_inicachepath = path;
+    StartSnapshot() = platform::ProfileSnapshot::Take(path);
 }
 
 int IniLineLength(int pos) {
@@ -87,41 +71,33 @@ int IniLineLength(int pos) {
 bool WriteIniValue(const std::string& section, const std::string& key, const std::string& value,
                    const std::string& path) {
     const std::string sec = section.substr(0, 63), k = key.substr(0, 63), val = value.substr(0, 255);
-    bool unchanged = false;
+    // Unchanged means the file at start reads back as this value: its letters exactly (a change of case
+    // alone is kept), however the operator formatted the line, wherever it stands in the file.
     if (g_inicachelen > 0 && path == g_inicachepath) {
-        const std::string header = "[" + UpperText(sec, 63) + "]";
-        const std::string keyEq = UpperText(k, 63) + "=";
-        std::string exactVal = val;
-        while (!exactVal.empty() && exactVal.back() == ' ') exactVal.pop_back();
-        const char* exact = CacheExact().data();
-        int pos = 0;
-        bool inSection = false;
-        while (pos < g_inicachelen) {
-            const char* line = g_inicache + pos;
-            if (!inSection) {
-                if (StartsWith(line, header)) inSection = true;
-            } else {
-                if (*line == '[') break;
-                if (StartsWith(line, keyEq)) {
-                    int at = pos + static_cast<int>(keyEq.size());
-                    while (at < g_inicachelen && g_inicache[at] == ' ') ++at;
-                    const int end = at + static_cast<int>(exactVal.size());
-                    if (end < g_inicachelen) {
-                        const char after = exact[end];
-                        unchanged = std::strncmp(exact + at, exactVal.c_str(), exactVal.size()) == 0 &&
-                                    (after == '\n' || after == '\r');
-                    }
-                    break;
-                }
-            }
-            pos += IniLineLength(pos);
-        }
+        std::string stored;
+        if (StartSnapshot().Find(sec, k, &stored) && stored == platform::ProfileValueAsRead(val))
+            return false;
     }
-    if (unchanged) return false;
     std::string trace = strprintf("writing %s %s %s", sec.c_str(), k.c_str(), TraceableValue(k, val).c_str());
     WriteTrace(trace.substr(0, 255));
-    WritePrivateProfileStringA(sec.c_str(), k.c_str(), val.c_str(), path.c_str());
+    if (!WritePrivateProfileStringA(sec.c_str(), k.c_str(), val.c_str(), path.c_str()))
+        ReportSettingsNotSaved(path);
     return true;
+}
+
+void ReportSettingsNotSaved(const std::string& path) {
+    static std::string last;
+    static bool told = false;
+    const std::string reason = platform::LastProfileError();
+    if (reason == last) return;  // one line per failure, not one per key of a save
+    last = reason;
+    WriteTrace(("settings not saved: " + reason).substr(0, 255));
+    if (told) return;
+    told = true;
+    WriteEventLog("Settings could not be saved to " + path + " (" + reason + ")");
+    AfxMessageBox("Your settings could not be saved to " + path + ":\n" + reason +
+                      "\n\nCheck that the file and its folder are writable and the disk is not full.",
+                  MB_OK | MB_ICONEXCLAMATION);
 }
 
 void BlanksToAt(char* text) {

@@ -20,9 +20,12 @@ std::string SettingsPathHere();
 void LoadIniCache(const std::string& path);
 // Length of the cache line starting at pos, counting its closing LF.
 int IniLineLength(int pos);
-// Writes one key unless the cache shows it unchanged. Returns true when it wrote.
+// Writes one key unless the file at start reads back as the same value. Returns true when it wrote.
 bool WriteIniValue(const std::string& section, const std::string& key, const std::string& value,
                    const std::string& path);
+// A settings write that failed: a trace line for each new reason; an event-log line and a message to the
+// operator the first time only.
+void ReportSettingsNotSaved(const std::string& path);
 
 // Blanks stored as '@' so that leading, trailing and repeated blanks survive the profile trimming.
 void BlanksToAt(char* text);

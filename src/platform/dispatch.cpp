@@ -62,6 +62,7 @@ struct State {
     bool quit = false;
     int exitCode = 0;
     std::atomic<bool> wakePending{false};
+    std::atomic<std::uint64_t> wakes{0};
     std::function<void()> idle;
     std::function<bool(MSG*)> pretranslate;
     Pump* pump = nullptr;
@@ -87,12 +88,14 @@ struct Pump : QObject {
         // The work runs from a queued call, not inside the timer's own slot: a toolkit timer does not fire
         // again while its slot runs, and a handler may open a modal loop in which ticks must keep coming.
         QObject::connect(&timer, &QTimer::timeout, this, [this] {
-            QMetaObject::invokeMethod(this, [] { platform::ProcessPendingMessages(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [] { platform::ProcessPendingMessages(); }, Qt::QueuedConnection);
         });
         if (auto* d = QAbstractEventDispatcher::instance(QThread::currentThread())) {
             QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, this, [] {
                 if (S().idle) S().idle();
             });
+            QObject::connect(d, &QAbstractEventDispatcher::awake, this, [] { ++S().wakes; });
         }
     }
 };
@@ -414,6 +417,29 @@ void platform::AdvanceClock(DWORD ms) {
     DrainPosted();
 }
 
+namespace {
+// Runs a toolkit loop until stop() holds. The test runs each time the loop is about to wait, so the loop
+// sleeps until a timer, a posted message, a socket or a port has work and never wakes only to look; and
+// PostQuitMessage ends every running loop at once.
+std::vector<QEventLoop*>& RunningLoops() {
+    static std::vector<QEventLoop*> loops;
+    return loops;
+}
+
+void RunLoopUntil(const std::function<bool()>& stop) {
+    QEventLoop loop;
+    QMetaObject::Connection check;
+    if (auto* d = QAbstractEventDispatcher::instance(QThread::currentThread()))
+        check = QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
+            if (stop()) loop.quit();
+        });
+    RunningLoops().push_back(&loop);
+    if (!stop()) loop.exec();
+    RunningLoops().pop_back();
+    QObject::disconnect(check);
+}
+}  // namespace
+
 int platform::RunMessageLoop() {
     State& s = S();
     s.uiThread = std::this_thread::get_id();
@@ -424,13 +450,7 @@ int platform::RunMessageLoop() {
             AdvanceClock(1);
             continue;
         }
-        QEventLoop loop;
-        QTimer check;
-        QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-            if (s.quit) loop.quit();
-        });
-        check.start(20);
-        loop.exec();
+        RunLoopUntil([&s] { return s.quit; });
     }
     return s.exitCode;
 }
@@ -439,9 +459,19 @@ void platform::PostQuitMessage(int exitCode) {
     State& s = S();
     s.quit = true;
     s.exitCode = exitCode;
+    if (std::this_thread::get_id() == s.uiThread) {
+        for (QEventLoop* loop : RunningLoops()) loop->quit();
+    } else {
+        Wake();  // the loop looks at the flag before it waits again
+    }
 }
 
 bool platform::QuitRequested() { return S().quit; }
+
+std::uint64_t platform::UiWakeCount() {
+    GetPump();
+    return S().wakes;
+}
 
 void platform::RunModalLoop(const std::function<bool()>& done) {
     State& s = S();
@@ -451,13 +481,7 @@ void platform::RunModalLoop(const std::function<bool()>& done) {
         for (int guard = 0; guard < 1000000 && !done(); ++guard) AdvanceClock(1);
         return;
     }
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done() || s.quit) loop.quit();
-    });
-    check.start(10);
-    loop.exec();
+    RunLoopUntil([&] { return done() || s.quit; });
 }
 
 void platform::SetIdleHandler(std::function<void()> handler) { S().idle = std::move(handler); }

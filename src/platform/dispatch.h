@@ -35,6 +35,8 @@ void ProcessPendingMessages();
 int RunMessageLoop();
 void PostQuitMessage(int exitCode);
 bool QuitRequested();
+// Times the UI thread has woken from waiting for the toolkit: an idle loop stays near zero.
+std::uint64_t UiWakeCount();
 // A nested loop (modal dialogs, message boxes, popup menus): runs until done() answers true.
 void RunModalLoop(const std::function<bool()>& done);
 // True on the thread that runs the windows.

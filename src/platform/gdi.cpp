@@ -34,6 +34,8 @@ struct DcState {
 };
 
 namespace {
+// Fonts taller than this many pixels cannot be shown on any screen.
+constexpr int kMaxFontPixels = 4096;
 
 DcState* CopyState(const DcState* s) {
     auto* c = new DcState(*s);
@@ -197,6 +199,7 @@ QFont gdi::MakeQFont(const LOGFONT& lf) {
     f.setUnderline(lf.lfUnderline != 0);
     f.setStrikeOut(lf.lfStrikeOut != 0);
     int h = lf.lfHeight;
+    h = std::clamp(h, -kMaxFontPixels, kMaxFontPixels);  // no text is taller than a screen
     if (h < 0) {
         f.setPixelSize(std::max(1, -h));
     } else {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "core/color_names.h"
 #include "core/settings_read.h"
@@ -241,14 +242,72 @@ TEST_F(CreationSettingsTest, MalformedNumbersReadBoundedAndFinite) {
         "SCALEX=-inf\n"
         "COLOR2 RED=99999999999999999999\nCOLOR2 GREEN=  +7 apples\n"
         "[OPERATING STATUS]\nTCP PORT=-99999999999\nF6K MODEL=6600x\n");
-    EXPECT_EQ(g_vfofontheight, 2147483647);  // saturated, not undefined
-    EXPECT_FLOAT_EQ(g_settings_scalex, 0.0f);
-    EXPECT_FLOAT_EQ(g_settings_scaley, 0.0f);
-    EXPECT_FLOAT_EQ(g_cwscalex, 0.0f);
+    // Scales outside their range give the default: no window or font is sized from them.
+    EXPECT_FLOAT_EQ(g_scalex, 1.4f);
+    EXPECT_EQ(g_vfofontheight, 50);
+    EXPECT_FLOAT_EQ(g_settings_scalex, 1.4f);
+    EXPECT_FLOAT_EQ(g_settings_scaley, 1.4f);
+    EXPECT_FLOAT_EQ(g_cwscalex, 1.0f);
     EXPECT_EQ(g_color2red, 10);
     EXPECT_EQ(g_color2green, 7);
     EXPECT_EQ(g_tcpport, -2147483647L - 1);
     EXPECT_EQ(g_f6kmodel, 6600);
+}
+
+struct ScaleCase {
+    const char* text;
+    float want;
+};
+
+class ScaleKeys : public CreationSettingsTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(ScaleKeys, AreUsedOnlyWithinASaneRange) {
+    const std::string v = GetParam().text;
+    ReadAll("[RADIO WINDOW]\nSCALEX=" + v + "\nSCALEY=" + v + "\nSETTINGS SCALEX=" + v +
+            "\nSETTINGS SCALEY=" + v + "\nCW SCALEX=" + v + "\nCW SCALEY=" + v + "\n");
+    const float want = GetParam().want;
+    for (float scale : {g_scalex, g_scaley, g_settings_scalex, g_settings_scaley})
+        EXPECT_FLOAT_EQ(scale, want < 0 ? 1.4f : want);
+    for (float scale : {g_cwscalex, g_cwscaley}) EXPECT_FLOAT_EQ(scale, want < 0 ? 1.0f : want);
+}
+
+// -1: the default (1.40, and 1.0 for the CW panel).
+INSTANTIATE_TEST_SUITE_P(Values, ScaleKeys,
+                         ::testing::Values(ScaleCase{"1.25", 1.25f}, ScaleCase{"0.25", 0.25f},
+                                           ScaleCase{"4", 4.0f}, ScaleCase{"140", -1}, ScaleCase{"65536", -1},
+                                           ScaleCase{"0.2", -1}, ScaleCase{"0", -1}, ScaleCase{"-1.4", -1},
+                                           ScaleCase{"nan", -1}, ScaleCase{"abc", -1}));
+
+TEST_F(CreationSettingsTest, FontSizesOutsideWhatAScreenShowsGiveTheDefault) {
+    ReadAll(
+        "[RADIO WINDOW]\nMicro Font=-2147483648\nSettings Micro Font=0\nSmall Font=201\n"
+        "Settings Small Font=200\nCW Small Font=1\nCW Font=99999999999\nCALL SIZE=-5\nDFB SIZE=30\n");
+    EXPECT_EQ(g_microfontheight, 14);
+    EXPECT_EQ(g_settingsmicrofontheight, 14);
+    EXPECT_EQ(g_smallfontheight, 16);
+    EXPECT_EQ(g_settingssmallfontheight, 200);
+    EXPECT_EQ(g_cwsmallfontheight, 1);
+    EXPECT_EQ(g_cwfontheight, 17);
+    EXPECT_EQ(g_callsize, 27);
+    EXPECT_EQ(g_dfbsize, 30);
+}
+
+TEST_F(CreationSettingsTest, ARadioNumberOutsideTheListSelectsNoRadio) {
+    for (const char* n : {"40", "-1", "2147483647", "-2147483648"}) {
+        g_k2 = 0;
+        ReadAll(std::string("[OPERATING STATUS]\nKENWOOD=") + n + "\n");
+        EXPECT_EQ(g_k2, 0) << n;
+    }
+    ReadAll("[OPERATING STATUS]\nKENWOOD=39\n");
+    EXPECT_NE(g_k2, 0);
+}
+
+TEST_F(CreationSettingsTest, SecondReceiverRfGainOutsideItsRangeReadsAsZero) {
+    for (const auto& [text, want] :
+         {std::pair{"0", 0}, {"255", 255}, {"256", 0}, {"-1", 0}, {"-2147483648", 0}}) {
+        ReadAll(std::string("[OPERATING STATUS]\nRF GAIN VFOB=") + text + "\n");
+        EXPECT_EQ(g_rfgainb, want) << text;
+    }
 }
 
 TEST(SettingsValueForms, NumbersAsTheCRuntimeReadsThem) {

@@ -115,6 +115,14 @@ TEST(Placement, HugeNumbersInPlacementTexts) {
     // Left far off the screen and right beyond any int: not a placement that can be shown.
     EXPECT_EQ(MainFramePlacement("", "-99990000 99999999999 0", 1920, 1080), CFrameWnd::rectDefault);
     EXPECT_EQ(MainFramePlacement("-99990000 99999999999 0", "", 1920, 1080), CFrameWnd::rectDefault);
+    // Never larger than the desktop, with or without the screen check.
+    for (int check : {0, 1}) {
+        g_noscreencheck = check;
+        EXPECT_EQ(MainFramePlacement("", "0000 0000 9999 9999", 1920, 1080), CRect(0, 0, 1920, 1080));
+        EXPECT_EQ(MainFramePlacement("", "0100 0050 1920 1080", 1920, 1080), CRect(100, 50, 1920, 1080));
+    }
+    g_noscreencheck = 1;
+    EXPECT_EQ(MainFramePlacement("", "0000 0000 0100 99999999999", 1920, 1080), CRect(0, 0, 100, 1080));
 }
 
 TEST(StartUp, RigObjectInstanceFromThePortName) {

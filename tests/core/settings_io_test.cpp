@@ -22,6 +22,7 @@
 #include "core/trace_log.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
+#include "platform/dialog.h"
 #include "platform/profile.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
@@ -272,17 +273,16 @@ TEST_F(SettingsIo, LoadThenSaveLeavesTheFileUnchanged) {
     Trace();  // the trace restarts here
     SaveOper();
     const std::string second = Trace();
-    // The antenna names are kept padded to ten characters; the store never takes a stored value followed by
-    // blanks as unchanged, so those eight are rewritten with the same bytes on every run.
-    EXPECT_EQ(CountOf(second, "writing "), 8) << second;
-    EXPECT_EQ(CountOf(second, " NAME VEXA      "), 8) << second;
+    // The antenna names are kept padded to ten characters; they read back the same, so they are not
+    // written either.
+    EXPECT_EQ(CountOf(second, "writing "), 0) << second;
     EXPECT_EQ(Ini(), first);
 
     // One change: one write, and only that key's text differs.
     g_volume = 40;
     SaveOper();
     const std::string t = Trace();
-    EXPECT_EQ(CountOf(t, "writing "), 9);
+    EXPECT_EQ(CountOf(t, "writing "), 1);
     EXPECT_NE(t.find("writing OPERATING STATUS VOLUME 40"), std::string::npos);
     std::string expected = first;
     expected.replace(expected.find("VOLUME=33"), 9, "VOLUME=40");
@@ -749,4 +749,72 @@ TEST_F(SettingsIo, EveryTableKeyReadIsWrittenByTheSaveAndNoReadOnlyKeyIs) {
         }
     }
     EXPECT_EQ(wrong, "");
+}
+
+TEST_F(SettingsIo, ARunWithNothingChangedLeavesTheOperatorsFileUntouched) {
+    // Formatted by hand, CR LF line ends, notes above the sections and a first save's output mixed.
+    dir.write("talvane.ini", "; my notes\r\n[OPERATING STATUS]\r\n  k2 setting = 0  \r\nVOLUME = \"33\"\r\n");
+    GetOperAccessories();
+    GetOper();
+    SaveOper();  // the first save adds the keys the file did not hold
+    const std::string first = Ini();
+    EXPECT_EQ(first.rfind("; my notes\r\n[OPERATING STATUS]\r\n  k2 setting = 0  \r\nVOLUME = \"33\"\r\n", 0),
+              0u);
+    EXPECT_EQ(first.find("\n\n"), std::string::npos);  // every line end stays CR LF
+    struct stat before {};
+    ASSERT_EQ(::stat(dir.file("talvane.ini").c_str(), &before), 0);
+    GetOper();
+    Trace();
+    SaveOper();
+    EXPECT_EQ(CountOf(Trace(), "writing "), 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(dir.file("talvane.ini").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(Ini(), first);
+}
+
+TEST_F(SettingsIo, ASaveThatCannotBeWrittenIsReportedOnce) {
+    dir.write("talvane.ini", "[OPERATING STATUS]\nVOLUME=20\n");
+    OpenEventLog();
+    GetOper();
+    ASSERT_EQ(::chmod(dir.file("talvane.ini").c_str(), 0444), 0);
+    platform::ClearMessageBoxLog();
+    g_volume = 21;
+    SaveOper();
+    g_volume = 22;
+    SaveOper();
+    EXPECT_EQ(Ini(), "[OPERATING STATUS]\nVOLUME=20\n");
+    ASSERT_EQ(platform::MessageBoxLog().size(), 1u);
+    EXPECT_NE(platform::MessageBoxLog()[0].text.find("talvane.ini"), std::string::npos);
+    CloseEventLog();
+    EXPECT_EQ(CountOf(dir.read("eventlog.txt"), "Settings could not be saved to "), 1);
+    EXPECT_EQ(CountOf(Trace(), "settings not saved: "), 1);
+}
+
+TEST_F(SettingsIo, NumbersBeyondWhatTheirUseCarriesAreCorrected) {
+    const std::string band = g_bandstack[13].name;
+    dir.write("talvane.ini", "[OPERATING STATUS]\nRF GAIN=-2147483648\nPOWER ONOFF=2147483647\n[" + band +
+                                 "]\nAnt=2147483647\n");
+    GetOper();
+    EXPECT_EQ(g_rfgain, 0);
+    EXPECT_EQ(g_poweronoff, 1);  // still "on"
+    EXPECT_EQ(g_bandant[13], '1');
+    dir.write("talvane.ini", "[OPERATING STATUS]\nRF GAIN=100\nPOWER ONOFF=3\n[" + band + "]\nAnt=2\n");
+    GetOper();
+    EXPECT_EQ(g_rfgain, 100);
+    EXPECT_EQ(g_poweronoff, 3);
+    EXPECT_EQ(g_bandant[13], '2');
+}
+
+TEST_F(SettingsIo, ASettingsFileThatCannotBeReadIsLeftAloneAndReportedOnce) {
+    ASSERT_EQ(::mkdir(dir.file("talvane.ini").c_str(), 0700), 0);  // reads fail, as for a damaged disk
+    OpenEventLog();
+    GetOper();
+    platform::ClearMessageBoxLog();
+    SaveOper();
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.file("talvane.ini").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(platform::MessageBoxLog().size(), 1u);
+    EXPECT_EQ(CountOf(Trace(), "settings not saved: "), 1);
 }

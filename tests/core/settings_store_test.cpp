@@ -30,7 +30,8 @@ class SettingsStore : public AppTest {
 TEST_F(SettingsStore, SkipsOnlyValuesThatAreExactlyUnchanged) {
     dir.write("talvane.ini",
               "[SCRATCH PAD2]\r\nFreq=1.000\r\n"
-              "[OPERATING STATUS]\r\nVOLUME=20\r\nCALLSIGN=k1abc\r\nPADDED=7   \r\nSPACED = 5\r\n"
+              "[OPERATING STATUS]\r\nVOLUME=20\r\nCALLSIGN=k1abc\r\nPADDED=7   \r\nSPACED = 5\r\n  hand = 0  "
+              "\r\nQUOTED=\"x y\"\r\n"
               "[SCRATCH PAD]\r\nFreq=2.000\r\n"
               "[LAST]\r\nEND=9");
     LoadIniCache(path);
@@ -45,11 +46,14 @@ TEST_F(SettingsStore, SkipsOnlyValuesThatAreExactlyUnchanged) {
         {"OPERATING STATUS", "VOLUME", "2", true},        // a shorter prefix is a change
         {"OPERATING STATUS", "CALLSIGN", "K1ABC", true},  // a change of letter case is kept, not lost
         {"OPERATING STATUS", "CALLSIGN", "k1abc", false},
-        {"OPERATING STATUS", "PADDED", "7", true},  // stored value followed by blanks
-        {"OPERATING STATUS", "SPACED", "5", true},  // a blank before '=' is never found
-        {"SCRATCH PAD", "Freq", "2.000", false},    // the right one of two similar sections
+        {"OPERATING STATUS", "PADDED", "7", false},  // a stored value followed by blanks reads the same
+        {"OPERATING STATUS", "SPACED", "5", false},  // so does a line formatted by hand
+        {"OPERATING STATUS", "HAND", "0", false},
+        {"OPERATING STATUS", "QUOTED", "x y", false},
+        {"SCRATCH PAD", "Freq", "2.000", false},  // the right one of two similar sections
         {"SCRATCH PAD", "Freq", "1.000", true},
-        {"LAST", "END", "9", true},  // value at the very end without a line end
+        {"LAST", "END", "9", false},  // value at the very end without a line end
+        {"LAST", "END", "", true},
         {"OPERATING STATUS", "NEW KEY", "1", true},
     };
     for (const auto& c : cases)
@@ -79,7 +83,7 @@ TEST_F(SettingsStore, SecretsAreMaskedInTheTrace) {
     EXPECT_EQ(platform::GetProfileText("INTERFACE", "PASS CODE", "", path), "4242");  // the file keeps it
 }
 
-TEST_F(SettingsStore, CacheStopsAtItsLimit) {
+TEST_F(SettingsStore, KeysBeyondTheCacheAreComparedToo) {
     std::string big = "[A]\n";
     while (big.size() < kIniCacheSize - 10) big += "FILL=0123456789\n";
     big += "LATE=1\n";
@@ -87,7 +91,8 @@ TEST_F(SettingsStore, CacheStopsAtItsLimit) {
     LoadIniCache(path);
     EXPECT_EQ(g_inicachelen, kIniCacheSize);
     EXPECT_FALSE(WriteIniValue("A", "FILL", "0123456789", path));
-    EXPECT_TRUE(WriteIniValue("A", "LATE", "1", path));  // beyond the cache: always written
+    EXPECT_FALSE(WriteIniValue("A", "LATE", "1", path));  // past the first 50,000 bytes, still unchanged
+    EXPECT_TRUE(WriteIniValue("A", "LATE", "2", path));
 }
 
 TEST(SettingsPathTest, SeparatorOnlyWhenNeeded) {

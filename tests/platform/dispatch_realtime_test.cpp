@@ -2,6 +2,7 @@
 // coming inside a nested modal loop opened by a timer handler.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 #include "platform/app.h"
@@ -11,7 +12,7 @@
 
 namespace {
 class Target : public CWnd {
-public:
+  public:
     int fastTicks = 0;
     int slowTicks = 0;
     int posted = 0;
@@ -56,4 +57,44 @@ TEST(DispatchRealClock, TicksInsideModalLoopAndCrossThreadMessages) {
     EXPECT_GE(t.fastTicks, 5);
     EXPECT_EQ(t.posted, 2);
     EXPECT_EQ(t.crossResult, 42);
+}
+
+namespace {
+class Quitter : public CWnd {
+  public:
+    int ticks = 0;
+    void OnTimer(UINT_PTR id) override {
+        if (id == 1 && ++ticks == 1) {
+            KillTimer(1);
+            platform::PostQuitMessage(3);
+        }
+    }
+};
+}  // namespace
+
+TEST(DispatchRealClock, AnIdleLoopSleepsAndAQuitEndsItAtOnce) {
+    platform::EnsureToolkit();
+    Quitter q;
+    ASSERT_TRUE(q.CreateMessageOnly());
+    q.SetTimer(1, 600);  // the only timer: nothing else may wake the loop while it waits
+    const DWORD start = GetTickCount();
+    const std::uint64_t wakesBefore = platform::UiWakeCount();
+    EXPECT_EQ(platform::RunMessageLoop(), 3);
+    const DWORD took = GetTickCount() - start;
+    EXPECT_GE(took, 590u);
+    EXPECT_LT(took, 2000u);  // the quit did not wait for a check of its own
+    // A handful of wakes for the one timer (the toolkit wakes once or twice per tick), never one per 20 ms.
+    EXPECT_LE(platform::UiWakeCount() - wakesBefore, 8u);
+}
+
+TEST(DispatchRealClock, AQuitFromAnotherThreadEndsTheLoop) {
+    platform::EnsureToolkit();
+    std::thread other([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        platform::PostQuitMessage(4);
+    });
+    const DWORD start = GetTickCount();
+    EXPECT_EQ(platform::RunMessageLoop(), 4);
+    other.join();
+    EXPECT_LT(GetTickCount() - start, 2000u);
 }

@@ -1,6 +1,7 @@
 // Drawing with CDC: GDI geometry, text and fonts, blits, and window pictures written as PNG.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 
 #include "platform/dispatch.h"
@@ -66,7 +67,8 @@ TEST_F(Drawing, LinesLeaveOutTheirLastPixelWhicheverWayTheyRun) {
     CPen* op = c.dc.SelectObject(&pen);
     struct Case {
         int x0, y0, x1, y1;
-    } cases[] = {{5, 5, 15, 5}, {15, 10, 5, 10}, {20, 5, 20, 15}, {25, 15, 25, 5}, {30, 30, 35, 35}, {35, 20, 30, 25}};
+    } cases[] = {{5, 5, 15, 5},   {15, 10, 5, 10},  {20, 5, 20, 15},
+                 {25, 15, 25, 5}, {30, 30, 35, 35}, {35, 20, 30, 25}};
     for (const auto& k : cases) {
         c.dc.MoveTo(k.x0, k.y0);
         c.dc.LineTo(k.x1, k.y1);
@@ -123,6 +125,19 @@ TEST_F(Drawing, FontsComeFromTheInstalledFacesAndHeightsFollowGdi) {
     ASSERT_TRUE(pt.CreatePointFont(120, "Arial"));
     pt.GetLogFont(&lf);
     EXPECT_EQ(lf.lfHeight, -16) << "12 points at 96 dpi";
+}
+
+TEST_F(Drawing, ExtremeFontHeightsStayWithinAScreen) {
+    CClientDC screen(nullptr);
+    for (int height : {INT_MIN, INT_MAX, -100000, 100000}) {
+        CFont f;
+        ASSERT_TRUE(f.CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial"));
+        CFont* old = screen.SelectObject(&f);
+        const CSize e = screen.GetTextExtent("M");
+        screen.SelectObject(old);
+        EXPECT_GT(e.cy, 0) << height;
+        EXPECT_LE(e.cy, 2 * 4096) << height;
+    }
 }
 
 TEST_F(Drawing, TextIsPlacedByAlignmentAndDrawText) {

@@ -1,17 +1,33 @@
 // The INI engine against real files in a temporary folder.
-#include <gtest/gtest.h>
-#include <sys/stat.h>
+#include "platform/profile.h"
 
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
+#include <set>
 #include <string>
 
-#include "platform/profile.h"
 #include "support/app_fixture.h"
 
 using testsupport::TempDir;
 
 namespace {
-std::string Read(const TempDir& d, const char* section, const char* key, const char* def = "DEF", DWORD size = 128) {
+std::set<std::string> Entries(const TempDir& d) {
+    std::set<std::string> names;
+    DIR* dir = ::opendir(d.path().c_str());
+    while (dirent* e = dir ? ::readdir(dir) : nullptr)
+        if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.insert(e->d_name);
+    if (dir) ::closedir(dir);
+    return names;
+}
+
+std::string Read(const TempDir& d, const char* section, const char* key, const char* def = "DEF",
+                 DWORD size = 128) {
     char buf[512];
     GetPrivateProfileStringA(section, key, def, buf, size, d.file("t.ini").c_str());
     return buf;
@@ -42,15 +58,15 @@ TEST(Profile, ReadRules) {
     } cases[] = {
         {"MAIN WINDOW", "LOCATION", "DEF", 128, "0010 0020 0300 0400"},  // names without case, value trimmed
         {" main window ", " location ", "DEF", 128, "0010 0020 0300 0400"},  // blanks around names
-        {"MAIN WINDOW", "QUOTED", "DEF", 128, "  padded  "},          // one pair of quotes removed
+        {"MAIN WINDOW", "QUOTED", "DEF", 128, "  padded  "},                 // one pair of quotes removed
         {"MAIN WINDOW", "single", "DEF", 128, "x"},
         {"MAIN WINDOW", "mismatched", "DEF", 128, "\"abc'"},
-        {"MAIN WINDOW", "dup", "DEF", 128, "first"},                  // first occurrence wins
-        {"MAIN WINDOW", "long", "DEF", 5, "abcd"},                    // cut to buffer size less one
-        {"MAIN WINDOW", "empty", "DEF", 128, ""},                      // present but empty is not the default
-        {"MAIN WINDOW", "later", "DEF", 128, "DEF"},                  // a repeated section is not read
+        {"MAIN WINDOW", "dup", "DEF", 128, "first"},  // first occurrence wins
+        {"MAIN WINDOW", "long", "DEF", 5, "abcd"},    // cut to buffer size less one
+        {"MAIN WINDOW", "empty", "DEF", 128, ""},     // present but empty is not the default
+        {"MAIN WINDOW", "later", "DEF", 128, "DEF"},  // a repeated section is not read
         {"MAIN WINDOW", "missing", "15.000", 128, "15.000"},
-        {"SPECIAL", "TRACE", "3", 128, "0"},                           // LF-only lines and a padded header
+        {"SPECIAL", "TRACE", "3", 128, "0"},  // LF-only lines and a padded header
         {"NOSUCH", "TRACE", "3", 128, "3"},
     };
     for (const auto& c : cases)
@@ -73,15 +89,17 @@ TEST(Profile, WritesInPlaceOrAppendsAndKeepsUnknownLines) {
     ASSERT_TRUE(WritePrivateProfileStringA("A", "new", "n", path.c_str()));    // appended to its section
     ASSERT_TRUE(WritePrivateProfileStringA("C", "k", "v", path.c_str()));      // new section at the end
     ASSERT_TRUE(WritePrivateProfileStringA("B", "z", nullptr, path.c_str()));  // key deleted
-    EXPECT_EQ(d.read("t.ini"),
-              "; comment kept\n[A]\nX=10\nunknown line\ny=2\nnew=n\n\n[B]\n\n[C]\nk=v\n");
+    // The operator's CR LF line ends are kept, and new lines take them too.
+    EXPECT_EQ(
+        d.read("t.ini"),
+        "; comment kept\r\n[A]\r\nX=10\r\nunknown line\r\ny=2\r\nnew=n\r\n\r\n[B]\r\n\r\n[C]\r\nk=v\r\n");
 }
 
 TEST(Profile, NewFilesArePrivateAndNoTemporaryIsLeft) {
     TempDir d;
     const std::string path = d.file("s.ini");
     ASSERT_TRUE(WritePrivateProfileStringA("S", "PASS CODE", "1234", path.c_str()));
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_FALSE(d.exists("s.ini.tmp"));
@@ -91,10 +109,144 @@ TEST(Profile, FailedWriteLeavesTheOldFileWhole) {
     TempDir d;
     d.write("t.ini", "[A]\nx=1\n");
     const std::string path = d.file("t.ini");
-    // A folder in place of the temporary file makes the write fail before anything is replaced.
-    ASSERT_EQ(::mkdir(d.file("t.ini.tmp").c_str(), 0700), 0);
+    // A file-size limit below the new text stands in for a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = 4;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
     EXPECT_FALSE(WritePrivateProfileStringA("A", "x", "2", path.c_str()));
+    EXPECT_NE(platform::LastProfileError().find("t.ini"), std::string::npos);
     EXPECT_EQ(d.read("t.ini"), "[A]\nx=1\n");
+    EXPECT_EQ(Read(d, "A", "x"), "1");                      // the failed change is not pretended
+    EXPECT_EQ(Entries(d), std::set<std::string>{"t.ini"});  // no temporary left behind
+}
+
+TEST(Profile, AWriteThatChangesNothingLeavesTheFileUntouched) {
+    TempDir d;
+    const std::string text = "; notes\n[K2]\n  k2 setting = 0  \nname=\"VEXA\"\nant=VEXA      \n[B]\nx=1";
+    d.write("t.ini", text);
+    const std::string path = d.file("t.ini");
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    {
+        platform::ProfileBatch batch(path);
+        struct Case {
+            const char *section, *key, *value;
+        } cases[] = {{"K2", "K2 SETTING", "0"}, {"k2", "name", "VEXA"}, {"K2", "ANT", "VEXA      "},
+                     {"K2", "ant", "\"VEXA\""}, {"B", "X", " 1 "},      {"NONE", "gone", nullptr},
+                     {"K2", "gone", nullptr}};
+        for (const auto& c : cases)
+            EXPECT_TRUE(WritePrivateProfileStringA(c.section, c.key, c.value, path.c_str()));
+        EXPECT_TRUE(batch.Commit());
+    }
+    EXPECT_TRUE(WritePrivateProfileStringA("K2", "K2 SETTING", "0", path.c_str()));
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(d.read("t.ini"), text);
+    // A real change rewrites only its own line; the missing last line end stays missing.
+    ASSERT_TRUE(WritePrivateProfileStringA("K2", "K2 SETTING", "1", path.c_str()));
+    EXPECT_EQ(d.read("t.ini"), "; notes\n[K2]\nK2 SETTING=1\nname=\"VEXA\"\nant=VEXA      \n[B]\nx=1");
+    ASSERT_TRUE(WritePrivateProfileStringA("B", "y", "2", path.c_str()));
+    EXPECT_EQ(d.read("t.ini"), "; notes\n[K2]\nK2 SETTING=1\nname=\"VEXA\"\nant=VEXA      \n[B]\nx=1\ny=2\n");
+}
+
+TEST(Profile, ALineBreakInAValueCannotAddKeys) {
+    TempDir d;
+    d.write("t.ini", "[A]\nx=1\n");
+    const std::string path = d.file("t.ini");
+    ASSERT_TRUE(WritePrivateProfileStringA("A", "x", "2\r\n[B]\nrun=/bin/sh", path.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringA("A\n[C]", "y\nz", "3", path.c_str()));
+    EXPECT_EQ(d.read("t.ini"), "[A]\nx=2  [B] run=/bin/sh\n\n[A [C]]\ny z=3\n");
+    EXPECT_EQ(Read(d, "B", "run"), "DEF");
+}
+
+TEST(Profile, ASymbolicLinkIsWrittenThroughAndKept) {
+    TempDir d;
+    ASSERT_EQ(::mkdir(d.file("real").c_str(), 0700), 0);
+    d.write("real/t.ini", "[A]\r\nx=1\r\n");
+    ASSERT_EQ(::symlink("real/t.ini", d.file("link.ini").c_str()), 0);
+    const std::string link = d.file("link.ini");
+    ASSERT_TRUE(WritePrivateProfileStringA("A", "x", "2", link.c_str()));
+    struct stat st {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(d.read("real/t.ini"), "[A]\r\nx=2\r\n");
+    EXPECT_EQ(Entries(d), (std::set<std::string>{"link.ini", "real"}));
+    char buf[64];
+    GetPrivateProfileStringA("A", "x", "", buf, sizeof buf, link.c_str());
+    EXPECT_STREQ(buf, "2");
+}
+
+TEST(Profile, AReadOnlyFileIsNotReplaced) {
+    TempDir d;
+    d.write("t.ini", "[A]\nx=1\n");
+    const std::string path = d.file("t.ini");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    EXPECT_FALSE(WritePrivateProfileStringA("A", "x", "2", path.c_str()));
+    {
+        platform::ProfileBatch batch(path);
+        WritePrivateProfileStringA("A", "x", "3", path.c_str());
+        EXPECT_FALSE(batch.Commit());
+    }
+    EXPECT_EQ(d.read("t.ini"), "[A]\nx=1\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    EXPECT_EQ(Entries(d), std::set<std::string>{"t.ini"});
+}
+
+TEST(Profile, APlantedLinkAtATemporaryNameIsNeverFollowed) {
+    TempDir d;
+    d.write("victim", "keep");
+    d.write("t.ini", "[A]\nx=1\n");
+    for (const char* name : {"t.ini.tmp", ".t.ini.tmp", "t.ini~"})
+        ASSERT_EQ(::symlink(d.file("victim").c_str(), d.file(name).c_str()), 0);
+    ASSERT_TRUE(WritePrivateProfileStringA("A", "x", "2", d.file("t.ini").c_str()));
+    EXPECT_EQ(d.read("victim"), "keep");
+    EXPECT_EQ(d.read("t.ini"), "[A]\nx=2\n");
+    EXPECT_EQ(Entries(d), (std::set<std::string>{"victim", "t.ini", "t.ini.tmp", ".t.ini.tmp", "t.ini~"}));
+}
+
+TEST(Profile, ABatchOfReadsLooksAtTheFileOnce) {
+    TempDir d;
+    d.write("t.ini", "[A]\nx=1\n");
+    {
+        platform::ProfileBatch batch(d.file("t.ini"));
+        EXPECT_EQ(Read(d, "A", "x"), "1");
+        d.write("t.ini", "[A]\nx=22\n");
+        EXPECT_EQ(Read(d, "A", "x"), "1");  // the batch checked the file at its first read only
+    }
+    EXPECT_EQ(Read(d, "A", "x"), "22");
+}
+
+TEST(Profile, TwoSpellingsOfOnePathShareTheirChanges) {
+    TempDir d;
+    ASSERT_EQ(::mkdir(d.file("sub").c_str(), 0700), 0);
+    ASSERT_EQ(::symlink("sub", d.file("alias").c_str()), 0);
+    const std::string plain = d.file("sub/t.ini"), doubled = d.path() + "//sub/t.ini",
+                      linked = d.file("alias/t.ini");
+    {
+        platform::ProfileBatch batch(plain);
+        ASSERT_TRUE(WritePrivateProfileStringA("A", "x", "1", plain.c_str()));
+        ASSERT_TRUE(WritePrivateProfileStringA("A", "y", "2", doubled.c_str()));
+        ASSERT_TRUE(WritePrivateProfileStringA("A", "z", "3", linked.c_str()));
+    }
+    EXPECT_EQ(d.read("sub/t.ini"), "[A]\nx=1\ny=2\nz=3\n");
+}
+
+TEST(Profile, ASnapshotKeepsTheFileAsItWas) {
+    TempDir d;
+    d.write("t.ini", "[A]\nx= \"1\" \n");
+    const std::string path = d.file("t.ini");
+    auto snap = platform::ProfileSnapshot::Take(path);
+    ASSERT_TRUE(WritePrivateProfileStringA("A", "x", "2", path.c_str()));
+    std::string v;
+    ASSERT_TRUE(snap.Find("a", "X", &v));
+    EXPECT_EQ(v, "1");
+    EXPECT_FALSE(snap.Find("A", "y", &v));
+    EXPECT_FALSE(platform::ProfileSnapshot::Take(d.file("none.ini")).Loaded());
 }
 
 TEST(Profile, BatchWritesOnceAtTheEnd) {
@@ -102,8 +254,10 @@ TEST(Profile, BatchWritesOnceAtTheEnd) {
     const std::string path = d.file("t.ini");
     {
         platform::ProfileBatch batch(path);
-        for (int i = 0; i < 300; ++i)
-            WritePrivateProfileStringA("S", ("K" + std::to_string(i)).c_str(), std::to_string(i).c_str(), path.c_str());
+        for (int i = 0; i < 300; ++i) {
+            const std::string value = std::to_string(i), key = "K" + value;
+            WritePrivateProfileStringA("S", key.c_str(), value.c_str(), path.c_str());
+        }
         EXPECT_FALSE(d.exists("t.ini"));
         EXPECT_EQ(Read(d, "S", "K299"), "299");  // reads see the batch
     }

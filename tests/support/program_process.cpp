@@ -1,0 +1,84 @@
+#include "support/program_process.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+namespace testsupport {
+namespace {
+bool WaitFor(const std::function<bool()>& done, int ms) {
+    for (int i = 0; i < ms / 20; ++i) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return done();
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+}  // namespace
+
+std::string ProgramProcess::Binary() {
+    const char* buildDir = std::getenv("RIGDESK_BUILD_DIR");
+    if (!buildDir) return "";
+    const std::string program = std::string(buildDir) + "/rigdesk";
+    return std::filesystem::exists(program) ? program : "";
+}
+
+bool ProgramProcess::Start(const std::string& binary) {
+    m_pid = fork();
+    if (m_pid < 0) return false;
+    if (m_pid == 0) {
+        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return true;
+}
+
+void ProgramProcess::Reap(int options) {
+    rusage usage{};
+    if (wait4(m_pid, &m_status, options, &usage) != m_pid) return;
+    m_ended = true;
+    m_maxrss = usage.ru_maxrss;
+}
+
+bool ProgramProcess::Ended() {
+    if (!m_ended && m_pid > 0) Reap(WNOHANG);
+    return m_ended;
+}
+
+bool ProgramProcess::WaitForTrace(const std::string& traceFile, const std::string& text, int ms) {
+    WaitFor([&] { return Ended() || ReadAll(traceFile).find(text) != std::string::npos; }, ms);
+    return !Ended() && ReadAll(traceFile).find(text) != std::string::npos;
+}
+
+bool ProgramProcess::Terminate(int ms) {
+    if (m_pid <= 0) return false;
+    if (!Ended()) kill(m_pid, SIGTERM);
+    if (WaitFor([this] { return Ended(); }, ms)) return true;
+    kill(m_pid, SIGKILL);
+    Reap(0);
+    return false;
+}
+
+ProgramProcess::~ProgramProcess() {
+    if (m_pid > 0 && !Ended()) {
+        kill(m_pid, SIGKILL);
+        Reap(0);
+    }
+}
+
+}  // namespace testsupport

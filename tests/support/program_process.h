@@ -1,0 +1,35 @@
+// The real rigdesk program run as a child process in the present working folder, watched through its
+// trace log and ended with SIGTERM as a session manager would.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace testsupport {
+
+class ProgramProcess {
+  public:
+    // The rigdesk binary of this build (RIGDESK_BUILD_DIR); empty when unknown or missing.
+    static std::string Binary();
+    // Starts the program; false when it could not be started.
+    bool Start(const std::string& binary);
+    // True once the trace file holds the text; false when the program ended first or time ran out.
+    bool WaitForTrace(const std::string& traceFile, const std::string& text, int ms);
+    // Sends SIGTERM and waits for the end; false when it had to be killed. The status is in status().
+    bool Terminate(int ms);
+    bool Ended();
+    int status() const { return m_status; }
+    // The largest resident size the program reached, in kilobytes (known once it ended).
+    long maxResidentKb() const { return m_maxrss; }
+    ~ProgramProcess();
+
+  private:
+    pid_t m_pid = -1;
+    bool m_ended = false;
+    int m_status = 0;
+    long m_maxrss = 0;
+    void Reap(int options);
+};
+
+}  // namespace testsupport
