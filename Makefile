@@ -32,7 +32,9 @@ FUZZ_SECONDS ?= 60
 fuzz: setup
 	cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DRIGDESK_FUZZ=ON -DRIGDESK_TESTS=OFF
 	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_all
-	@set -e; for f in $(BUILD)-fuzz/fuzz/fuzz_*; do [ -x "$$f" ] || continue; echo "== $$(basename $$f)"; mkdir -p $(BUILD)-fuzz/corpus/$$(basename $$f); "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(BUILD)-fuzz/corpus/$$(basename $$f); done
+	@set -e; for f in $(BUILD)-fuzz/fuzz/fuzz_*; do [ -x "$$f" ] || continue; n=$$(basename $$f); echo "== $$n"; \
+	  mkdir -p $(BUILD)-fuzz/corpus/$$n; s=fuzz/seeds/$${n#fuzz_}; [ -d $$s ] && cp -n $$s/* $(BUILD)-fuzz/corpus/$$n/ 2>/dev/null; \
+	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(BUILD)-fuzz/corpus/$$n; done
 
 clean:
 	rm -rf $(BUILD)

@@ -25,8 +25,7 @@ int g_autotuning = 0, g_tunestate = 0, g_tunestepcount = 0;
 int g_cmdread = 0, g_cmdwrite = 0, g_cmddepth = 0, g_cmdcts = 1, g_cmdtimerrunning = 0, g_cmdwaiting = 0;
 int g_tuninglockrunning = 0, g_specialtx = 0;
 char g_savedmode = 0;
-int g_splitreverse = 0, g_ifrefresh = 0, g_savedspeed = 0, g_savedweight = 0, g_idvox = 0,
-    g_savedfilter = 0;
+int g_splitreverse = 0, g_ifrefresh = 0, g_savedspeed = 0, g_savedweight = 0, g_idvox = 0, g_savedfilter = 0;
 int g_pulsetune = 0, g_pulsephase = 0;
 int g_keyercount = 0, g_keyerthreshold = 0;
 int g_perseuscount = 0;
@@ -46,7 +45,8 @@ bool Rx331OnOwnPort() { return (g_rx2type == 1 || rx331dir) && !g_rx2rx340; }
 
 // Ten-Tec type 3, the TS-950, the Omni VII, Yaesu, paced CAT, Kachina and Expert radios pace their commands.
 bool PacedFamily() {
-    return g_tentec == 3 || g_k2 == 30 || g_omni7 || g_omni7fp || g_yaesu || g_pacedcat || g_kachina || g_expert;
+    return g_tentec == 3 || g_k2 == 30 || g_omni7 || g_omni7fp || g_yaesu || g_pacedcat || g_kachina ||
+           g_expert;
 }
 
 }  // namespace
@@ -131,7 +131,8 @@ void CMainWin::OnCommandQueueTimeout() {
         return;
     }
     g_cmdtimerrunning = 0;
-    if (!g_kachina) {
+    if (g_kachina) {
+        // No answer came for the command at the head: send it again.
         if (g_cmdcts) return;
         g_cmdread = (g_cmdread + kCommandQueueSlots - 1) % kCommandQueueSlots;
         g_cmdcts = 1;
@@ -140,8 +141,12 @@ void CMainWin::OnCommandQueueTimeout() {
         SendQueuedCommand();
         return;
     }
-    g_cmdcts = 1;
-    WriteTrace("CTS timeout");
+    // The radios paced by time alone are clear to take the next command; the TS-950 and the Argonaut V
+    // keep their state and are released by their answers.
+    if (g_omni7 || g_omni7fp || g_yaesu || g_pacedcat || g_expert) {
+        g_cmdcts = 1;
+        WriteTrace("CTS timeout");
+    }
     SendQueuedCommand();
 }
 

@@ -222,6 +222,8 @@ CMainWin::CMainWin() {
 }
 
 CMainWin::~CMainWin() {
+    delete m_statuspopup;  // a popup still shown when the window goes
+    m_statuspopup = nullptr;
     m_MemDC.DeleteDC();
     if (g_mainwin == this) g_mainwin = nullptr;
 }

@@ -33,6 +33,7 @@ class CSplashScreen : public CWnd {
     CBitmap m_bitmap;
 };
 
+struct CatReplyBuffers;
 class CMainWin : public CFrameWnd {
   public:
     CMainWin();
@@ -116,7 +117,8 @@ class CMainWin : public CFrameWnd {
     void SetSpeechState();
     void PollRadio();
     void ProcessPrimaryRadioData();
-    void ProcessReplyBuffers();
+    void ProcessReplyBuffers(const CatReplyBuffers& buffers);
+    void k2receivedata();
     void oncomm(HANDLE port);  // reads the port's bytes as replies of the main radio
     void CheckMonitorPanAnts(int flag);
 

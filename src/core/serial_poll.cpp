@@ -32,6 +32,7 @@ void SendCtsToPartner(char state) {
 }  // namespace
 
 void CMainWin::OnSerialPoll() {
+    CheckRadioPortBack();
     if (IsOpen(RadioidCommDev)) {
         if (IsOpen(SecondRxidCommDev) && (g_k2 || g_savedk2) && g_radioswapped) oncomm(SecondRxidCommDev);
         oncomm(RadioidCommDev);

@@ -77,3 +77,6 @@ void SendHFAuto(const char* text, int len);
 void SendToPerseus(const BYTE* frame, int len);
 // Runs an IP-Sound function (2 connect, 3 disconnect); returns the new IP-Sound state.
 int IPSoundCall(int function);
+
+// Forwards a radio reply to the K3 pass-through port.
+void SendToK3Passthru(const char* bytes, int len);

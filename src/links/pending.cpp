@@ -77,3 +77,5 @@ void CMainWin::LoadHamCall() { WriteTrace("pending CMainWin::LoadHamCall"); }
 void CMainWin::OpenN1MMSocket() { WriteTrace("pending CMainWin::OpenN1MMSocket"); }
 
 void SendToPerseus(const BYTE* /*frame*/, int /*len*/) { WriteTrace("pending SendToPerseus"); }
+
+void SendToK3Passthru(const char* /*bytes*/, int /*len*/) { WriteTrace("pending SendToK3Passthru"); }

@@ -71,6 +71,11 @@ void PanCheck();
 void PanCenter();        // 5238
 void OpenSockhubLink();  // 6408
 void SetTCIFreq(int vfo, const char* cmd, int len);
+// The K4 and Thetis TCP link: one radio command as it is.
+void SendToEthernetRadio(const char* cmd, int len);
+// Flex 6000 slice tuning from a "FA"/"FB" command (vfo 0 A, 1 B); split on (1) or off (0).
+void SetF6000Freq(int vfo, const char* cmd, int len);
+void SetF6000Split(int on);
 void SetTCIFilterBand(int vfo, int low, int high);
 void SendTCIPoll(int rx);
 void ResendTCICommand();

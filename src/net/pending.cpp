@@ -129,3 +129,9 @@ void CloseNetAudio() { WriteTrace("pending CloseNetAudio"); }
 #include "core/main_win.h"
 
 void CMainWin::CheckMonitorPanAnts(int /*flag*/) { WriteTrace("pending CMainWin::CheckMonitorPanAnts"); }
+
+void SendToEthernetRadio(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendToEthernetRadio"); }
+
+void SetF6000Freq(int /*vfo*/, const char* /*cmd*/, int /*len*/) { WriteTrace("pending SetF6000Freq"); }
+
+void SetF6000Split(int /*on*/) { WriteTrace("pending SetF6000Split"); }

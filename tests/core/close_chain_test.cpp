@@ -35,7 +35,7 @@ TEST_F(CloseChain, RunsInOrderOverItsTimersAndEndsTheFrame) {
                          "pending wakeup2",
                          "OnTimer called 645",
                          "exit 1",
-                         "pending CloseRadioPort",
+                         "CloseRadioPort",
                          "exit 1.1",
                          "exit 1.2",
                          "exit 1.3",
@@ -136,8 +136,9 @@ TEST_F(CloseChain, RestorePassSendsTheStateBeforeTheRealClose) {
     advance(3499);
     EXPECT_EQ(Count("pending SetMode"), 0);
     advance(1);
-    EXPECT_TRUE(InOrder({"OnTimer called 642", "pending SetMode", "pending SetFilter", "pending setradiof",
-                         "pending SetVFOB", "pending CloseRadioPort", "rcnt1 0, rcnt2 0"}));
+    EXPECT_TRUE(InOrder({"OnTimer called 642", "pending SetMode", "pending SetFilter",
+                         "setradiof VFO A 00015000000, VFO B 00015000000, pbtstat 0, pbtfreq 0",
+                         "pending SetVFOB", "CloseRadioPort", "rcnt1 0, rcnt2 0"}));
     EXPECT_EQ(g_tentec, 0);
     advance(1100);
     EXPECT_EQ(g_mainwin, nullptr);

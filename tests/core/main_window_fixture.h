@@ -28,7 +28,11 @@ class MainWindowTest : public testsupport::AppTest {
     // Builds the main window with the given settings file (empty: none).
     CMainWin* Open(const std::string& ini = "") {
         if (!ini.empty()) dir.write("talvane.ini", ini);
-        return new CMainWin;
+        CMainWin* w = new CMainWin;
+        // The radio's wake-up pauses move the clock during the creation; what fell due meanwhile runs now,
+        // as it would have in a running program.
+        advance(0);
+        return w;
     }
     // The trace texts written so far (without the tick prefix).
     std::vector<std::string> Trace() const {
@@ -61,6 +65,12 @@ class MainWindowTest : public testsupport::AppTest {
             at = i + 1;
         }
         return true;
+    }
+    // Number of trace lines that begin with text.
+    int CountPrefix(const std::string& text) const {
+        int n = 0;
+        for (const auto& l : Trace()) n += l.rfind(text, 0) == 0;
+        return n;
     }
     int Lines() const { return static_cast<int>(Trace().size()); }
 };

@@ -8,8 +8,10 @@
 #include "core/os_version.h"
 #include "links/outside_links.h"
 #include "main_window_fixture.h"
+#include "platform/clock.h"
 #include "platform/input_sim.h"
 #include "platform/winuser.h"
+#include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
@@ -161,9 +163,11 @@ TEST_F(MainWindow, InitInstanceRegistersTheRigObjectAndWaveNodeMessages) {
 }
 
 TEST_F(MainWindow, StartUpPeriodEndsAtTwoSecondsOrOnAKey) {
+    const auto started = platform::ClockNowMs();
     ASSERT_TRUE(g_app.InitInstance());
     ASSERT_NE(g_app.m_pSplash, nullptr);
-    advance(1999);
+    // The radio's wake-up pauses inside the start-up already moved the clock on.
+    advance(static_cast<DWORD>(1999 - (platform::ClockNowMs() - started)));
     EXPECT_TRUE(g_app.OnIdle(0));
     EXPECT_NE(g_app.m_pSplash, nullptr);
     advance(1);
@@ -346,10 +350,11 @@ TEST_F(MainWindow, RadioTestDialogButtonsSendTheirQueries) {
         for (int id : {3210, 3211, 3213, 3214}) d.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
         d.EndDialog(IDCANCEL);
     });
-    const int before = Count("pending SendToRadio");
+    g_radioawake = 1;
+    const int before = Count("SendToRadioActual 1");
     w->SendMessage(WM_COMMAND, kRadioTestCommand, 0);
     EXPECT_EQ(script.runs(), 1);
-    EXPECT_EQ(Count("pending SendToRadio") - before, 4);
+    EXPECT_EQ(Count("SendToRadioActual 1") - before, 4);
     EXPECT_EQ(Count("smeter 2"), 1);
 }
 

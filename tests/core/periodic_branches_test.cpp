@@ -2,6 +2,8 @@
 // title, panel clocks), the serial input poll's reading order and the meter cycle's requests.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "core/creation_settings.h"
 #include "core/load_settings.h"
 #include "core/loaded_settings.h"
@@ -43,17 +45,17 @@ TEST_F(PeriodicBranches, WakeWatchdogWaitsTheFamilysSilenceThenWakesAgainAndAgai
         g_tentec = c.tentec;
         CMainWin* w = g_mainwin ? g_mainwin : Open();
         w->KillTimer(TIMER_ONE_SECOND);
-        const int before = Count("pending Wakeupradio");
+        const int before = Count("Wakeupradio start");
         const int reopenBefore = Count("Close/Open comport");
         const int seconds = c.silentSeconds ? c.silentSeconds : 12;
         for (int i = 1; i < seconds; ++i) w->SendMessage(WM_TIMER, TIMER_ONE_SECOND, 0);
-        EXPECT_EQ(Count("pending Wakeupradio"), before);
+        EXPECT_EQ(Count("Wakeupradio start"), before);
         w->SendMessage(WM_TIMER, TIMER_ONE_SECOND, 0);
-        EXPECT_EQ(Count("pending Wakeupradio"), before + (c.silentSeconds ? 1 : 0));
+        EXPECT_EQ(Count("Wakeupradio start"), before + (c.silentSeconds ? 1 : 0));
         EXPECT_EQ(Count("Close/Open comport"), reopenBefore + (c.reopens ? 1 : 0));
         // The count starts again: the next wake comes after the same silence.
         for (int i = 0; i < seconds; ++i) w->SendMessage(WM_TIMER, TIMER_ONE_SECOND, 0);
-        EXPECT_EQ(Count("pending Wakeupradio"), before + (c.silentSeconds ? 2 : 0));
+        EXPECT_EQ(Count("Wakeupradio start"), before + (c.silentSeconds ? 2 : 0));
     }
 }
 
@@ -62,9 +64,9 @@ TEST_F(PeriodicBranches, AnsweringRadioIsNeverWoken) {
     w->KillTimer(TIMER_ONE_SECOND);
     g_k2 = 1;
     g_radioanswered = 1;
-    const int before = Count("pending Wakeupradio");
+    const int before = Count("Wakeupradio start");
     for (int i = 0; i < 20; ++i) w->SendMessage(WM_TIMER, TIMER_ONE_SECOND, 0);
-    EXPECT_EQ(Count("pending Wakeupradio"), before);
+    EXPECT_EQ(Count("Wakeupradio start"), before);
 }
 
 TEST_F(PeriodicBranches, TrapEndsADeadRadioServerThroughTheCloseWithAFailureStatus) {
@@ -163,8 +165,9 @@ TEST_F(PeriodicBranches, SerialPollReadsEveryOpenPortInItsFixedOrder) {
     auto t = Trace();
     const std::vector<std::string> got(t.begin() + before, t.end());
     const std::vector<std::string> want = {"OnTimer called 6309",
-                                           "pending CMainWin::oncomm",
-                                           "pending ReadPttModemStatus",
+                                           "calling readfile",
+                                           "pending CMainWin::ProcessPrimaryRadioData",
+                                           "end oncomm",
                                            "PTT modem status failed",
                                            "pending ReadRx320",
                                            "pending ReadK1ELPort",
@@ -207,31 +210,35 @@ TEST_F(PeriodicBranches, SerialPollWithOnlyTheRadioPortCallsOneReaderAndRearms) 
     const int before = Lines();
     advance(10);
     auto t = Trace();
-    EXPECT_EQ(
-        std::vector<std::string>(t.begin() + before, t.end()),
-        (std::vector<std::string>{"OnTimer called 6309", "pending CMainWin::oncomm", "OnTimer Exited"}));
+    EXPECT_EQ(std::vector<std::string>(t.begin() + before, t.end()),
+              (std::vector<std::string>{"OnTimer called 6309", "calling readfile",
+                                        "pending CMainWin::ProcessPrimaryRadioData", "end oncomm",
+                                        "OnTimer Exited"}));
     advance(20);
-    EXPECT_EQ(Count("pending CMainWin::oncomm"), 3);
+    EXPECT_EQ(Count("end oncomm"), 3);
 }
 
 TEST_F(PeriodicBranches, MeterCycleRequestsRunOncePerRequest) {
     CMainWin* w = Open();
     w->KillTimer(TIMER_ONE_SECOND);
+    advance(1000);  // the start-up's own panel change and its filter send settle first
+    const int meters = Count("OnTimer called 2");
     g_metercycle = 50;
     g_freqresend = 1;
     g_m1request = 1;
     g_agcresendcount = 2;
-    const int setf = Count("pending setradiof"), rx2 = Count("pending SendToSecondRx");
+    g_testmode = 1;  // commands for a second receiver that is not there are still traced
+    const int setf = CountPrefix("setradiof VFO A"), rx2 = CountPrefix("Send to RX331");
     w->SetTimer(TIMER_METER, 50);
     advance(50);
-    EXPECT_EQ(Count("pending setradiof") - setf, 1);
-    EXPECT_EQ(Count("pending SendToSecondRx") - rx2, 2) << "M1 and one AGC resend";
+    EXPECT_EQ(CountPrefix("setradiof VFO A") - setf, 1);
+    EXPECT_EQ(CountPrefix("Send to RX331") - rx2, 2) << "M1 and one AGC resend";
     advance(50);
-    EXPECT_EQ(Count("pending SendToSecondRx") - rx2, 3) << "the second AGC resend";
+    EXPECT_EQ(CountPrefix("Send to RX331") - rx2, 3) << "the second AGC resend";
     advance(200);
-    EXPECT_EQ(Count("pending setradiof") - setf, 1);
-    EXPECT_EQ(Count("pending SendToSecondRx") - rx2, 3);
-    EXPECT_EQ(Count("OnTimer called 2"), 6) << "periodic every METER CYCLE ms";
+    EXPECT_EQ(CountPrefix("setradiof VFO A") - setf, 1);
+    EXPECT_EQ(CountPrefix("Send to RX331") - rx2, 3);
+    EXPECT_EQ(Count("OnTimer called 2") - meters, 6) << "periodic every METER CYCLE ms";
 }
 
 TEST_F(PeriodicBranches, MeterCycleRunsAtThePeriodTheLoadChose) {
@@ -280,12 +287,15 @@ TEST_F(PeriodicBranches, UserMacrosSendTheFamilysCommands) {
         g_usermacros[0] = c.text;
         g_macroindex = 0;
         g_macropos = 0;
-        const int before = Count("pending SendToRadio");
+        g_radioawake = 1;
+        // The K4's commands go to its network link, the others' to the port.
+        auto sends = [&] { return Count("SendToRadioActual 1") + Count("pending SendToEthernetRadio"); };
+        const int before = sends();
         w->SetTimer(TIMER_USER_MACRO, 50);
         advance(50);
-        EXPECT_EQ(Count("pending SendToRadio") - before, c.sendsAtOnce);
+        EXPECT_EQ(sends() - before, c.sendsAtOnce);
         advance(500);
-        EXPECT_EQ(Count("pending SendToRadio") - before, c.sendsLater);
+        EXPECT_EQ(sends() - before, c.sendsLater);
     }
 }
 
@@ -334,23 +344,28 @@ TEST_F(PeriodicBranches, IdReminderRunsOnlyWhileTheIdButtonHasItOn) {
 }
 
 TEST_F(PeriodicBranches, ClearToSendTimeoutResendsTheLastCommandAcrossTheRingStart) {
+    // A Kachina that did not answer gets its last command again; the ring has 100 slots.
     CMainWin* w = Open();
     w->KillTimer(TIMER_ONE_SECOND);
-    g_yaesu = 20;
+    g_kachina = 1;
     g_cmdcts = 0;
     g_cmdread = 0;
+    g_cmdwrite = 0;
     g_cmddepth = 0;
+    std::memcpy(CommandQueue.slots[99], "\002T1234\003", 7);
+    CommandQueue.lengths[99] = 7;
     w->SetTimer(TIMER_CMD_QUEUE, 100);
     advance(100);
-    EXPECT_EQ(g_cmdread, 99);
-    EXPECT_EQ(g_cmdcts, 1);
-    EXPECT_EQ(g_cmddepth, 1);
-    EXPECT_TRUE(InOrder({"CTS timeout", "pending SendQueuedCommand"}));
+    EXPECT_TRUE(InOrder({"CTS timeout", "get depth 0"}));
+    EXPECT_EQ(g_cmdread, 0) << "slot 99 sent again";
+    EXPECT_EQ(g_cmdcts, 0) << "waiting for its answer";
+    EXPECT_EQ(Count("CTS timeout"), 1);
     // Clear-to-send already set: nothing is resent.
+    g_cmdcts = 1;
     w->SetTimer(TIMER_CMD_QUEUE, 100);
     advance(100);
-    EXPECT_EQ(g_cmdread, 99);
-    EXPECT_EQ(Count("pending SendQueuedCommand"), 1);
+    EXPECT_EQ(g_cmdread, 0);
+    EXPECT_EQ(Count("CTS timeout"), 1);
 }
 
 TEST_F(PeriodicBranches, FrequencyScanRestartsAfterPassingItsEnd) {

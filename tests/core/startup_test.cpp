@@ -94,7 +94,7 @@ TEST_F(StartupTest, SecondRx340ShowsHalfItsGainOnTheVfoBSlider) {
 TEST_F(StartupTest, WithNoAccessoryOnlyTheStartupPortsOpen) {
     ASSERT_TRUE(Open());
     EXPECT_TRUE(InOrder({"GetOper 1", "Trace 1", "pending LoadLdgMemory", "rx300 1", "rx300 2", "rx300 3",
-                         "rx301 1", "pending OpenStartupPorts", "Trace 2", "pending Wakeupradio", "Trace 3",
+                         "rx301 1", "COM0 exit", "Trace 2", "Wakeupradio start", "Trace 3",
                          "pending CMainWin::memsub 16"}));
     // The start shows the VFO B step on its label (1 kHz here, shown in kHz).
     CStatic* stepB = g_swlpanel->Label(5934);
@@ -102,10 +102,10 @@ TEST_F(StartupTest, WithNoAccessoryOnlyTheStartupPortsOpen) {
     ASSERT_DOUBLE_EQ(g_stepb, 1000);
     EXPECT_EQ(stepB->GetWindowTextString(), "1.0");
     for (const char* opened :
-         {"pending OpenAccessoryPort", "pending OpenPortTalk", "pending OpenSecondRxPort",
-          "pending OpenTuningKnobPort", "rotor open", "lprotor open", "pending OpenEmulPort",
-          "pending OpenPttPort", "pending OpenLdgTunerPort", "pending OpenWattmeterPort"})
-        EXPECT_EQ(Count(opened), 0) << opened;
+         {"pending OpenAccessoryPort", "pending OpenPortTalk", "open second receiver port",
+          "pending OpenTuningKnobPort", "rotor open", "lprotor open", "pending OpenEmulPort", "open PTT port",
+          "pending OpenLdgTunerPort", "pending OpenWattmeterPort"})
+        EXPECT_EQ(CountPrefix(opened), 0) << opened;
     EXPECT_EQ(Count("Trace 3"), 1);
 }
 
@@ -116,11 +116,11 @@ TEST_F(StartupTest, AccessoriesOpenInTheirOrder) {
              "ALPHA 87A COMPORT=COM5\nACOM COMPORT=COM6\nTX500 COMPORT=COM7\nPTT COMPORT=COM8\n"));
     EXPECT_TRUE(
         InOrder({"Trace 1", "pending OpenPortTalk", "porttalk failed", "pending LoadLdgMemory", "Trace 3",
-                 "pending OpenSecondRxPort", "pending WakeUpRadioRX320", "pending CMainWin::ShowModePanels",
+                 "open second receiver port COM2", "pending WakeUpRadioRX320", "pending CMainWin::ShowModePanels",
                  "pending OpenTuningKnobPort", "pending SendToTuningKnob", "rotor open",
                  "pending OpenAccessoryPort", "pending OpenAccessoryPort", "pending SendToAmp",
                  "pending OpenAccessoryPort", "Acom Comm Dev ffffffffffffffff", "pending OpenAccessoryPort",
-                 "pending OpenPttPort", "pending CMainWin::memsub 16"}));
+                 "open PTT port COM8", "pending CMainWin::memsub 16"}));
     EXPECT_EQ(Count("pending OpenAccessoryPort"), 4);
     EXPECT_EQ(g_keyerstate, 0);
     EXPECT_EQ(g_porttalkopen, 0);

@@ -11,28 +11,30 @@ using TimerDispatch = MainWindowTest;
 
 TEST_F(TimerDispatch, TenPanelNoticesGiveOneSwlChange) {
     CMainWin* w = Open();
+    advance(1000);  // the start-up's own change notice runs first
+    const int base = Count("end swl");
     for (int i = 0; i < 10; ++i) {
         w->SendMessage(WM_COMMAND, ID_SWL_CHANGE, 0);
         advance(5);
     }
-    EXPECT_EQ(Count("pending SwlChange"), 0) << "nothing before the burst's delay";
+    EXPECT_EQ(Count("end swl") - base, 0) << "nothing before the burst's delay";
     advance(100);
-    EXPECT_EQ(Count("pending SwlChange"), 1);
+    EXPECT_EQ(Count("end swl") - base, 1);
     EXPECT_EQ(g_swlchangepending, 0);
     advance(1000);
-    EXPECT_EQ(Count("pending SwlChange"), 1) << "a one-shot fires once";
+    EXPECT_EQ(Count("end swl") - base, 1) << "a one-shot fires once";
     w->SendMessage(WM_COMMAND, ID_SWL_CHANGE, 0);  // a new burst
     advance(100);
-    EXPECT_EQ(Count("pending SwlChange"), 2);
+    EXPECT_EQ(Count("end swl") - base, 2);
 }
 
 TEST_F(TimerDispatch, NetworkApiRadioRunsSwlChangeAtOnce) {
     CMainWin* w = Open();
     advance(1000);  // the start-up's own change notice (the panel's first fill) runs first
-    const int before = Count("pending SwlChange");
+    const int before = Count("end swl");
     g_slicemode = 3;
     w->SendMessage(WM_COMMAND, ID_SWL_CHANGE, 0);
-    EXPECT_EQ(Count("pending SwlChange"), before + 1);
+    EXPECT_EQ(Count("end swl"), before + 1);
     EXPECT_EQ(g_swlchangepending, 0);
 }
 
@@ -61,6 +63,7 @@ TEST_F(TimerDispatch, SerialPollSkipsThePreludeAndRearmsAtItsEnd) {
     g_tentecfileinterface = 0;  // no file-interface change check in this poll
     g_readtimer = 10;
     w->SetTimer(TIMER_SERIAL_POLL, 10);
+    const int polls = Count("OnTimer called 6309");  // the poll the port opening started
     const int before = Lines();
     advance(10);
     auto t = Trace();
@@ -69,7 +72,7 @@ TEST_F(TimerDispatch, SerialPollSkipsThePreludeAndRearmsAtItsEnd) {
     EXPECT_EQ(t[before], "OnTimer called 6309");
     EXPECT_EQ(t[before + 1], "OnTimer Exited");
     advance(30);
-    EXPECT_EQ(Count("OnTimer called 6309"), 4) << "periodic every READ TIMER ms";
+    EXPECT_EQ(Count("OnTimer called 6309") - polls, 4) << "periodic every READ TIMER ms";
 }
 
 TEST_F(TimerDispatch, NoticeBoxDropsTicksButPollsTheMeter) {
@@ -104,7 +107,7 @@ TEST_F(TimerDispatch, BoxOpenedByABranchHoldsBackNestedBranches) {
     // The restore pass of the close asks about the modified memory file from its timer branch.
     CMainWin* w = Open();
     advance(1000);  // the start-up's own change notice (the panel's first fill) runs first
-    const int before = Count("pending SwlChange");
+    const int before = Count("end swl");
     g_jupstart = 1;
     g_memory_modified = 1;
     g_memory_file_name = "stations.rmy";
@@ -114,7 +117,7 @@ TEST_F(TimerDispatch, BoxOpenedByABranchHoldsBackNestedBranches) {
     boxes.onBox([&](const std::string&, const std::string&, UINT) {
         w->SendMessage(WM_COMMAND, ID_SWL_CHANGE, 0);
         advance(4000);
-        swlInBox = Count("pending SwlChange") - before;
+        swlInBox = Count("end swl") - before;
         restoresInBox = Count("OnTimer called 642");
         return IDCANCEL;
     });
@@ -123,7 +126,7 @@ TEST_F(TimerDispatch, BoxOpenedByABranchHoldsBackNestedBranches) {
     EXPECT_EQ(swlInBox, 0) << "a nested tick must not run a branch";
     EXPECT_EQ(restoresInBox, 1) << "the restore pass does not re-enter itself";
     advance(200);
-    EXPECT_EQ(Count("pending SwlChange"), before + 1);
+    EXPECT_EQ(Count("end swl"), before + 1);
     EXPECT_NE(g_mainwin, nullptr) << "Cancel keeps the program running";
 }
 

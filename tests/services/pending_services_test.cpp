@@ -36,9 +36,9 @@ TEST_F(PendingServices, AnswerNeutrallyAndTraceTheirNames) {
     };
     CTransOps settings;
     const std::vector<Case> cases = {
-        {"pending SendToRadio", [] { return SendToRadio("FA00014200000;", 14), 0L; }, 0},
-        {"pending SendToSecondRx", [] { return long(SendToSecondRx("?S3\r", 4)); }, -1},
-        {"pending DetermineBand", [] { return long(DetermineBand(14.2)); }, 32},
+        {"pending SendTenTecActual", [] { return SendTenTecActual(INVALID_HANDLE_VALUE, "*A\r", 3), 0L; }, 0},
+        {"pending SendOmniEthernet", [] { return SendOmniEthernet("?A\r", 3), 0L; }, 0},
+        {"pending k2convmode", [] { return long(k2convmode('2')); }, 0},
         {"pending set_freq", [] { return set_freq(7.1, 0), 0L; }, 0},
         {"pending ProcessVfoAReport", [] { return long(ProcessVfoAReport(7.1, 7.1)); }, 0},
         {"pending GetVfoAPanNumber", [] { return long(GetVfoAPanNumber()); }, 0},

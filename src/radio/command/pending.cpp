@@ -6,22 +6,9 @@
 #include "radio/command/radio_command.h"
 #include "shared/ids.h"
 
-void SendToRadio(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendToRadio"); }
-
-void SendToRadioActual(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendToRadioActual"); }
-
-int SendToSecondRx(const char* /*cmd*/, int /*len*/) {
-    WriteTrace("pending SendToSecondRx");
-    return -1;  // the port is not open
-}
-
 void SendToTx500(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendToTx500"); }
 
 void SendToEthernet(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendToEthernet"); }
-
-void QueueCommand(const char* /*cmd*/, int /*len*/) { WriteTrace("pending QueueCommand"); }
-
-void SendQueuedCommand() { WriteTrace("pending SendQueuedCommand"); }
 
 void AddSerialQueue(const char* /*cmd*/, int /*len*/) { WriteTrace("pending AddSerialQueue"); }
 
@@ -40,21 +27,9 @@ int ProcessO7(const char* /*data*/, int /*len*/) {
 
 void OnSock(WPARAM /*wParam*/, LPARAM /*lParam*/) { WriteTrace("pending OnSock"); }
 
-void OpenRadioPort() { WriteTrace("pending OpenRadioPort"); }
-
-void OpenSecondRxPort() { WriteTrace("pending OpenSecondRxPort"); }
-
-void OpenPttPort() { WriteTrace("pending OpenPttPort"); }
-
-void OpenStartupPorts() { WriteTrace("pending OpenStartupPorts"); }
-
 void AllocBandRxSettings() { WriteTrace("pending AllocBandRxSettings"); }
 
-void Wakeupradio() { WriteTrace("pending Wakeupradio"); }
-
 void WakeUpRadioRX320() { WriteTrace("pending WakeUpRadioRX320"); }
-
-void InitializeRadio() { WriteTrace("pending InitializeRadio"); }
 
 void InitializeRX320() { WriteTrace("pending InitializeRX320"); }
 
@@ -66,8 +41,6 @@ void wakeup2() {
     SaveOper();
     if (g_mainwin) g_mainwin->SetTimer(TIMER_EXIT, 1000);
 }
-
-void SwlChange() { WriteTrace("pending SwlChange"); }
 
 void SetMode(char /*mode*/, char /*txmode*/) { WriteTrace("pending SetMode"); }
 
@@ -88,8 +61,6 @@ int ScalePowerLevel(int /*level*/) {
     WriteTrace("pending ScalePowerLevel");
     return 0;
 }
-
-void ApplyBandAmpDrive(double /*freq*/, int /*flag*/) { WriteTrace("pending ApplyBandAmpDrive"); }
 
 void AdjustPower() { WriteTrace("pending AdjustPower"); }
 
@@ -125,8 +96,6 @@ void SetVoxState(int /*on*/) { WriteTrace("pending SetVoxState"); }
 
 void SetMicGain(int /*source*/) { WriteTrace("pending SetMicGain"); }
 
-void SwlSetFrequency(double /*freq*/) { WriteTrace("pending SwlSetFrequency"); }
-
 void SwapRadioByCoverage() { WriteTrace("pending SwapRadioByCoverage"); }
 
 void ToggleSecondRxMute() { WriteTrace("pending ToggleSecondRxMute"); }
@@ -148,16 +117,6 @@ void WriteMemoryLine() { WriteTrace("pending WriteMemoryLine"); }
 void PollSecondSMeter() { WriteTrace("pending PollSecondSMeter"); }
 
 void SetCivHeader(BYTE* /*buf*/) { WriteTrace("pending SetCivHeader"); }
-
-int doublecompare(double /*last*/, double /*next*/) {
-    WriteTrace("pending doublecompare");
-    return 0;
-}
-
-int DetermineBand(double /*freq*/) {
-    WriteTrace("pending DetermineBand");
-    return 32;  // no band matches
-}
 
 void MuteAudio() { WriteTrace("pending MuteAudio"); }
 
@@ -189,16 +148,19 @@ void OnMemoryChannel() { WriteTrace("pending OnMemoryChannel"); }
 
 void CMainWin::SetSpeechState() { WriteTrace("pending CMainWin::SetSpeechState"); }
 
-void CloseRadioPort() { WriteTrace("pending CloseRadioPort"); }
+void SendOmniEthernet(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendOmniEthernet"); }
 
-void CloseSecondRxPort() { WriteTrace("pending CloseSecondRxPort"); }
-
-void ClosePttPort() { WriteTrace("pending ClosePttPort"); }
-
-BOOL ReadPttModemStatus(DWORD* /*status*/) {
-    WriteTrace("pending ReadPttModemStatus");
-    return FALSE;  // no modem status
+void SendTenTecActual(HANDLE /*port*/, const char* /*cmd*/, int /*len*/) {
+    WriteTrace("pending SendTenTecActual");
 }
+
+void ProcessDisplayDS(const char* /*reply*/, int /*len*/) { WriteTrace("pending ProcessDisplayDS"); }
+
+void VFOBChange(int /*on*/) { WriteTrace("pending VFOBChange"); }
+
+void StartRadioByVersion() { WriteTrace("pending StartRadioByVersion"); }
+
+void InitializeTenTecRadio() { WriteTrace("pending InitializeTenTecRadio"); }
 
 void SendC1G() { WriteTrace("pending SendC1G"); }
 

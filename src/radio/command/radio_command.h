@@ -72,7 +72,48 @@ extern HANDLE RadioidCommDev, SecondRxidCommDev, PTTidCommDev;
 // Set while SwlChange applies a band or VFO change (the logging-program ports are not read meanwhile).
 extern int g_changeapplying;
 
+// Write failures of the primary port: consecutive failed commands, and the dead count (non-zero: one
+// attempt per command, no pauses).
+extern int g_sendfailcount;
+extern int g_deadport;
+// The primary port vanished while open; the serial poll reopens it once its device is back.
+extern int g_radioportlost;
+// Remote-base and amplifier state the router reads.
+extern int g_allowdirect;     // a radio server's own command may pass while a client is connected
+extern int g_directsent;      // a command went to the radio since the last one-second tick
+extern int g_powerhold;       // 1: the server holds transmit power at zero; power commands are kept
+extern int g_remoteaccepted;  // a multi-client server accepted this client
+extern int g_watts;           // the last power setting sent, watts
+extern int g_a87oper;         // the amplifier is in operate
+extern int g_a87known;        // the amplifier's state has been learnt
+extern int g_sweepb;          // the band sweep runs on VFO B
+extern char pcsavebuf[32];    // power command kept during a power hold
+extern int pcsavelen;
+
 // ---- Send router, ports and queues ----
+
+// Writes the bytes to the primary port with the retry and dead-port rules.
+void SendSerial(const char* cmd, int len);
+// Length of the first ";"-terminated reply of a NUL-terminated text, ";" included; 0 when there is none.
+int GetReplyLength(const char* text);
+// Waits 100 ms, then reads and drops what the radio sent meanwhile.
+void DrainPort();
+void SetDTR(int on, HANDLE port);
+void SetRTS(int on, HANDLE port);
+// The operator message after a failed open; the same port is not reported twice in a row.
+void ReportPortError(const std::string& prefix, const std::string& name, DWORD error);
+// Closes a port whose line control failed and tells the operator once.
+void ReportDefectivePort(HANDLE port);
+// The primary port's device is gone: close it, tell the operator once, and reopen it when it is back.
+void NoteRadioPortLost();
+// Called by the serial poll: reopens a lost primary port (at most one try a second) and wakes the radio.
+void CheckRadioPortBack();
+void SendOmniEthernet(const char* cmd, int len);
+void SendTenTecActual(HANDLE port, const char* cmd, int len);
+// The Elecraft display reply ("DS").
+void ProcessDisplayDS(const char* reply, int len);
+// VFO B on a second receiver of a PowerSDR console: 1 on, 0 off.
+void VFOBChange(int on);
 
 // Modem-status bits of the PTT port (MS_CTS_ON and the like); FALSE when they cannot be read.
 BOOL ReadPttModemStatus(DWORD* status);
@@ -107,12 +148,19 @@ void Wakeupradio();
 void WakeUpRadioRX320();
 void InitializeRadio();  // also WM_COMMAND 2478
 void InitializeRX320();
+void StartRadioByVersion();
+// The initialisation of the Ten-Tec, Kachina and receiver radios.
+void InitializeTenTecRadio();
 void EndServerTransmit();
 void wakeup2();  // second shut-down step, run by TIMER_CLOSE_WAKEUP
 
 // ---- Panel change to radio ----
 
 void SwlChange();
+// A band-stack recall, A=B or A/B swap changed VFO A: the next pass sends it at once.
+extern int g_bandrecalled;
+// One pass sends everything (a remote-base client just accepted).
+extern int g_swlsendall;
 void OnSwlChange();  // WM_COMMAND ID_SWL_CHANGE (1213)
 
 // ---- Command builders ----

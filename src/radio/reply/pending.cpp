@@ -4,17 +4,9 @@
 #include "core/trace_log.h"
 #include "radio/reply/radio_reply.h"
 
-void setradiof() { WriteTrace("pending setradiof"); }
-
 void set_freq(double /*freq*/, int /*modeflag*/) { WriteTrace("pending set_freq"); }
 
-void ApplyVFOA() { WriteTrace("pending ApplyVFOA"); }
-
-void SetTuningLock(unsigned int /*timeoutMs*/) { WriteTrace("pending SetTuningLock"); }
-
 void TuneStep(const BYTE* /*record*/) { WriteTrace("pending TuneStep"); }
-
-void TuneVFOB(double /*stepHz*/) { WriteTrace("pending TuneVFOB"); }
 
 void OnTuneEnteredFreq() { WriteTrace("pending OnTuneEnteredFreq"); }
 
@@ -41,6 +33,13 @@ void CMainWin::PollRadio() { WriteTrace("pending CMainWin::PollRadio"); }
 
 void CMainWin::ProcessPrimaryRadioData() { WriteTrace("pending CMainWin::ProcessPrimaryRadioData"); }
 
-void CMainWin::ProcessReplyBuffers() { WriteTrace("pending CMainWin::ProcessReplyBuffers"); }
+char k2convmode(char /*digit*/) {
+    WriteTrace("pending k2convmode");
+    return 0;  // no mode
+}
 
-void CMainWin::oncomm(HANDLE /*port*/) { WriteTrace("pending CMainWin::oncomm"); }
+void ProcessK2Bandwidth(int /*filter*/, int /*vfo*/) { WriteTrace("pending ProcessK2Bandwidth"); }
+
+void SetTenTecFrequency(double /*w*/) { WriteTrace("pending SetTenTecFrequency"); }
+
+void SetTransverterOffset(int /*n*/, int /*on*/) { WriteTrace("pending SetTransverterOffset"); }

@@ -20,6 +20,45 @@ extern int g_k2displayok;
 // 1 while the second receiver (RX2) of a PowerSDR-group console with g_hermes is on.
 extern int rx2status;
 
+// Last frequencies known to be in the radio (MHz, the radio's own value); 40.0 forces the next send.
+// VFO A's is g_lastsentfreq (core).
+extern double g_lastfreqbsent;
+extern double g_lastsubfreqsent;
+// Transverter correction of the last frequency command (MHz), added to every frequency the radio reports.
+extern double g_xvcorr;
+extern double g_xvapplied;
+extern int g_rxvfoa;        // 1 the radio receives on VFO A ("FR0"), 0 on VFO B
+extern int g_radiosplit;    // split as the radio last reported it
+extern int g_frswaphold;    // 1 at start: the first "FR0" never swaps the VFOs
+extern int g_followradio;   // take "FA" replies even while tuning
+extern int g_tunecarrier;   // tune carrier on: "FA" replies are ignored
+extern int g_vfobreceived;  // the radio reported VFO B
+extern int g_vfobaccept;    // "FB" replies still to be shown while not tuning
+extern int g_tunerrecall;   // a tuner-memory recall is pending
+extern int noround;         // manual tuning: reported frequencies are not rounded to the step
+extern int g_modeseen;
+extern int g_memmode;  // newer Yaesu: the radio is in memory mode
+extern int g_diversity;
+extern int g_rx2on;             // PowerSDR receiver 2 on
+extern int g_rxhold, g_txhold;  // PowerSDR: receive/transmit setting replies are ignored meanwhile
+extern int g_cwsendstate;
+extern signed char chcount[8];
+extern int g_dspversion;
+extern unsigned int g_tunedeadline;  // tick at which the tuning lock ends
+extern int g_dropcarry;              // the next read of the primary port drops the carried tail
+extern int g_incomm;                 // 1 while oncomm runs
+extern int g_k3passthru;
+extern int g_stationkey;
+extern int g_kachinaresend;  // the Kachina frequency is sent again even if unchanged
+extern int tuningk3;         // an Elecraft frequency echo is expected (TIMER_FREQ_ECHO)
+extern int g_freqsent;
+extern int g_lastpbt;
+// RIT and XIT: the program's XIT state, the last offsets and on/off states sent, and a RIT walk running.
+extern int g_xitstatus;
+extern int g_lastrit, g_lastxit;
+extern int g_radiorit, g_radioxit;
+extern int g_ritwalking;
+
 // ---- Frequency control ----
 
 // Sends VFO A (radio_freq) in the active family's form.
@@ -35,6 +74,17 @@ void TuneStep(const BYTE* record);
 void TuneVFOB(double stepHz);
 void OnTuneEnteredFreq();  // WM_COMMAND ID_SET_FREQ (32000)
 void rx320transfer();
+// The frequency command of the Ten-Tec radios and receivers (working frequency in MHz).
+void SetTenTecFrequency(double w);
+// Shows that transverter entry n (20: the 2 m converter) is in use; on 1 or 0.
+void SetTransverterOffset(int n, int on);
+
+// Mode character of a radio's mode digit.
+char k2convmode(char digit);
+// K2 filter reply (filter number, vfo 0 or 1).
+void ProcessK2Bandwidth(int filter, int vfo);
+// The "RV" reply: "MCU VERSION" text and the firmware number.
+void ParseMcuVersion(const char* reply);
 
 // ---- Reply readers ----
 

@@ -1,0 +1,59 @@
+// The radio's ";" text as it arrives: arbitrary bytes, cut into reads, joined with the carried tail,
+// split into reply buffers and processed into the radio state, for every family of ";" radios.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "panel/swl_panel.h"
+#include "radio/reply/radio_reply.h"
+#include "radio/reply/reply_buffers.h"
+#include "shared/radio_state.h"
+
+namespace {
+
+struct Family {
+    int k2, yaesu, yaesu20, kenwood70, ftdx101, k4, hermes;
+};
+constexpr Family kFamilies[] = {{1, 0, 0, 0, 0, 0, 0},   {30, 0, 0, 0, 0, 0, 0},  {70, 0, 0, 1, 0, 0, 0},
+                                {70, 0, 0, 2, 0, 0, 0},  {70, 0, 0, 3, 0, 0, 0},  {75, 0, 0, 0, 0, 0, 1},
+                                {80, 20, 3, 0, 0, 0, 0}, {80, 60, 0, 0, 1, 0, 0}, {90, 0, 0, 0, 0, 0, 0},
+                                {100, 0, 0, 0, 0, 0, 0}, {110, 0, 0, 0, 0, 1, 0}};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2) return 0;
+    const Family& f = kFamilies[data[0] % (sizeof kFamilies / sizeof kFamilies[0])];
+    g_k2 = f.k2;
+    g_yaesu = f.yaesu;
+    g_yaesu20 = f.yaesu20;
+    g_kenwood70 = f.kenwood70;
+    g_ftdx101 = f.ftdx101;
+    g_k4 = f.k4;
+    g_hermes = f.hermes;
+    g_tuning = (data[1] & 1) ? 1 : 0;
+    g_rxvfoa = (data[1] & 2) ? 0 : 1;
+    g_dual = (data[1] & 4) ? 1 : 0;
+    data += 2;
+    size -= 2;
+
+    // Reads of at most 300 bytes less the carried tail, as the port reader takes them.
+    static char carry[512];
+    int carried = 0;
+    char work[512 + 300 + 16];
+    while (size > 0) {
+        std::size_t n = 300 - static_cast<std::size_t>(carried);
+        if (data[0] < 64) n = data[0] + 1u;  // a short read
+        if (n > size) n = size;
+        std::memcpy(work, carry, static_cast<std::size_t>(carried));
+        std::memcpy(work + carried, data, n);
+        const int total = carried + static_cast<int>(n);
+        std::memset(work + total, 0, 10);
+        CatReplyBuffers buffers;
+        carried = k2parse(work, total, carry, 0, buffers);
+        ProcessCatReplies(buffers);
+        data += n;
+        size -= n;
+    }
+    return 0;
+}

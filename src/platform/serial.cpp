@@ -1,0 +1,228 @@
+#include "platform/serial.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <set>
+
+#include "platform/winuser.h"
+
+namespace {
+
+struct SerialPort {
+    int fd = -1;
+    std::string name;
+    bool tty = true;  // false for a pseudo-terminal: no modem lines
+};
+
+// Every open port; a handle that is not one of them (closed, or never a port) is refused.
+std::mutex g_portsmutex;
+std::set<const void*> g_ports;
+
+SerialPort* Port(HANDLE h) {
+    if (h == nullptr || h == INVALID_HANDLE_VALUE) return nullptr;
+    std::lock_guard<std::mutex> lock(g_portsmutex);
+    return g_ports.count(h) ? static_cast<SerialPort*>(h) : nullptr;
+}
+
+speed_t SpeedOf(int baud) {
+    switch (baud) {
+        case 1200:
+            return B1200;
+        case 2400:
+            return B2400;
+        case 4800:
+            return B4800;
+        case 9600:
+            return B9600;
+        case 19200:
+            return B19200;
+        case 38400:
+            return B38400;
+        case 57600:
+            return B57600;
+        case 115200:
+            return B115200;
+        case 230400:
+            return B230400;
+        default:
+            return B9600;
+    }
+}
+
+bool IsPseudoTerminal(const std::string& path, int fd) {
+    if (path.rfind("/dev/pts/", 0) == 0) return true;
+    char buf[256];
+    if (ttyname_r(fd, buf, sizeof buf) == 0 && std::strncmp(buf, "/dev/pts/", 9) == 0) return true;
+    return false;
+}
+
+bool Gone(int err) { return err == EIO || err == ENXIO || err == ENODEV || err == EBADF || err == EPIPE; }
+
+}  // namespace
+
+std::string SerialDevicePath(const std::string& name) {
+    if (name.empty() || name == "NONE" || name == "COM0") return {};
+    if (name[0] == '/') return name;
+    if ((name.size() > 3) && (name[0] == 'C' || name[0] == 'c') && (name[1] == 'O' || name[1] == 'o') &&
+        (name[2] == 'M' || name[2] == 'm')) {
+        char* end = nullptr;
+        const long n = std::strtol(name.c_str() + 3, &end, 10);
+        if (end && *end == 0 && n >= 1) return "/dev/ttyS" + std::to_string(n - 1);
+    }
+    return {};
+}
+
+HANDLE SerialOpen(const std::string& name, DWORD* error) {
+    const std::string path = SerialDevicePath(name);
+    if (path.empty()) {
+        if (error) *error = kSerialNotFound;
+        return INVALID_HANDLE_VALUE;
+    }
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (error)
+            *error = (errno == ENOENT || errno == ENXIO || errno == ENODEV) ? kSerialNotFound
+                     : (errno == EBUSY || errno == EACCES)                  ? kSerialInUse
+                                                                            : static_cast<DWORD>(errno);
+        return INVALID_HANDLE_VALUE;
+    }
+    // Held exclusively, as a Windows port is: a second opener is told the port is in use.
+    if (::ioctl(fd, TIOCEXCL) != 0 && errno != ENOTTY) {
+        ::close(fd);
+        if (error) *error = kSerialInUse;
+        return INVALID_HANDLE_VALUE;
+    }
+    auto* p = new SerialPort;
+    p->fd = fd;
+    p->name = name;
+    p->tty = !IsPseudoTerminal(path, fd);
+    if (error) *error = 0;
+    std::lock_guard<std::mutex> lock(g_portsmutex);
+    g_ports.insert(p);
+    return p;
+}
+
+void SerialClose(HANDLE port) {
+    SerialPort* p = Port(port);
+    if (!p) return;
+    {
+        std::lock_guard<std::mutex> lock(g_portsmutex);
+        g_ports.erase(p);
+    }
+    ::close(p->fd);
+    delete p;
+}
+
+bool SerialIsOpen(HANDLE port) { return Port(port) != nullptr; }
+
+std::string SerialName(HANDLE port) {
+    SerialPort* p = Port(port);
+    return p ? p->name : std::string();
+}
+
+BOOL SerialConfigure(HANDLE port, const SerialSettings& s) {
+    SerialPort* p = Port(port);
+    if (!p) return FALSE;
+    termios t{};
+    if (::tcgetattr(p->fd, &t) != 0) return FALSE;
+    ::cfmakeraw(&t);
+    t.c_cflag |= CLOCAL | CREAD;
+    t.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
+    t.c_cflag |= s.dataBits == 7 ? CS7 : CS8;
+    if (s.parity == 2) t.c_cflag |= PARENB;
+    if (s.stopBits == 2) t.c_cflag |= CSTOPB;
+    if (s.ctsFlow && p->tty) t.c_cflag |= CRTSCTS;
+    t.c_cc[VMIN] = 0;
+    t.c_cc[VTIME] = 0;
+    ::cfsetispeed(&t, SpeedOf(s.baud));
+    ::cfsetospeed(&t, SpeedOf(s.baud));
+    return ::tcsetattr(p->fd, TCSANOW, &t) == 0 ? TRUE : FALSE;
+}
+
+static BOOL SetLine(HANDLE port, int bit, int on) {
+    SerialPort* p = Port(port);
+    if (!p) return FALSE;
+    if (!p->tty) return TRUE;
+    return ::ioctl(p->fd, on ? TIOCMBIS : TIOCMBIC, &bit) == 0 ? TRUE : FALSE;
+}
+
+BOOL SerialSetDtr(HANDLE port, int on) { return SetLine(port, TIOCM_DTR, on); }
+BOOL SerialSetRts(HANDLE port, int on) { return SetLine(port, TIOCM_RTS, on); }
+
+BOOL SerialModemStatus(HANDLE port, DWORD* status) {
+    SerialPort* p = Port(port);
+    if (!p || !status) return FALSE;
+    *status = 0;
+    if (!p->tty) return TRUE;
+    int bits = 0;
+    if (::ioctl(p->fd, TIOCMGET, &bits) != 0) return FALSE;
+    if (bits & TIOCM_CTS) *status |= MS_CTS_ON;
+    if (bits & TIOCM_DSR) *status |= MS_DSR_ON;
+    if (bits & TIOCM_RI) *status |= MS_RING_ON;
+    if (bits & TIOCM_CD) *status |= MS_RLSD_ON;
+    return TRUE;
+}
+
+BOOL SerialPurge(HANDLE port) {
+    SerialPort* p = Port(port);
+    if (!p) return FALSE;
+    return ::tcflush(p->fd, TCIOFLUSH) == 0 ? TRUE : FALSE;
+}
+
+int SerialRead(HANDLE port, void* buf, int max) {
+    SerialPort* p = Port(port);
+    if (!p || max <= 0) return p ? 0 : -1;
+    const ssize_t n = ::read(p->fd, buf, static_cast<size_t>(max));
+    if (n > 0) return static_cast<int>(n);
+    if (n == 0) {
+        // With no minimum count a read of 0 is "nothing yet"; a hang-up (the other end of a
+        // pseudo-terminal closed, an adapter pulled) reads 0 too and shows in the poll state.
+        pollfd pfd{p->fd, POLLIN, 0};
+        if (::poll(&pfd, 1, 0) > 0 && (pfd.revents & (POLLHUP | POLLERR | POLLNVAL))) return -1;
+        return 0;
+    }
+    if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return 0;
+    return Gone(errno) ? -1 : 0;
+}
+
+int SerialWrite(HANDLE port, const void* buf, int len, int timeoutMs, DWORD* error) {
+    if (error) *error = 0;
+    SerialPort* p = Port(port);
+    if (!p) {
+        if (error) *error = EBADF;
+        return -1;
+    }
+    const auto* bytes = static_cast<const unsigned char*>(buf);
+    int done = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (done < len) {
+        const ssize_t n = ::write(p->fd, bytes + done, static_cast<size_t>(len - done));
+        if (n > 0) {
+            done += static_cast<int>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            if (error) *error = static_cast<DWORD>(errno);
+            return Gone(errno) && done == 0 ? -1 : done;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            if (error) *error = EAGAIN;
+            break;
+        }
+        pollfd pfd{p->fd, POLLOUT, 0};
+        ::poll(&pfd, 1, static_cast<int>(left.count()));
+    }
+    return done;
+}

@@ -1,0 +1,42 @@
+// Serial ports over termios, non-blocking. A port name beginning with "/" is a device path; "COMn" is
+// /dev/ttyS<n-1>; empty, "NONE" and "COM0" name no port. A pseudo-terminal has no modem lines: raising or
+// dropping DTR/RTS on it succeeds and does nothing, and its modem status reads every line off.
+#pragma once
+
+#include <string>
+
+#include "platform/wintypes.h"
+
+struct SerialSettings {
+    int baud = 57600;
+    int dataBits = 8;      // 7 or 8
+    int parity = 0;        // 0 none, 2 even
+    int stopBits = 1;      // 1 or 2
+    bool ctsFlow = false;  // CTS output flow control with RTS handshake
+};
+
+// System error codes the openers report, with their Windows numbers.
+inline constexpr DWORD kSerialNotFound = 2;
+inline constexpr DWORD kSerialInUse = 5;
+
+// The device path a port name means; empty when the name names no port.
+std::string SerialDevicePath(const std::string& name);
+// Opens the port for reading and writing, exclusively; INVALID_HANDLE_VALUE on failure with *error set to
+// kSerialNotFound, kSerialInUse or the errno.
+HANDLE SerialOpen(const std::string& name, DWORD* error);
+void SerialClose(HANDLE port);
+bool SerialIsOpen(HANDLE port);
+BOOL SerialConfigure(HANDLE port, const SerialSettings& settings);
+BOOL SerialSetDtr(HANDLE port, int on);
+BOOL SerialSetRts(HANDLE port, int on);
+BOOL SerialModemStatus(HANDLE port, DWORD* status);
+// Empties both directions.
+BOOL SerialPurge(HANDLE port);
+// Reads what is buffered, up to max bytes, without waiting: the count, 0 when nothing is there, -1 when the
+// device is gone (adapter pulled, the other end of a pseudo-terminal closed).
+int SerialRead(HANDLE port, void* buf, int max);
+// Writes the bytes, waiting at most timeoutMs for room; the count written, -1 when the device is gone.
+// *error receives the errno of a failed or short write (0 otherwise).
+int SerialWrite(HANDLE port, const void* buf, int len, int timeoutMs, DWORD* error);
+// The device the handle was opened on.
+std::string SerialName(HANDLE port);

@@ -1,0 +1,61 @@
+// Which band a frequency lies in: the band-table lookup and the band search of a frequency change.
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "core/trace_log.h"
+#include "panel/swl_panel.h"
+#include "platform/strprintf.h"
+#include "radio/command/radio_command.h"
+#include "shared/band_stack.h"
+#include "shared/radio_state.h"
+
+namespace {
+
+// Broadcast bands first, then the amateur bands, the others, and index 0 three more times.
+constexpr int kSearchOrder[43] = {20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 0,  1,  2,  3,
+                                  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
+                                  19, 31, 32, 33, 34, 35, 36, 37, 38, 39, 0,  0,  0};
+
+bool InBand(int band, double f) {
+    if (band < 0 || band >= NUM_BANDS) return false;
+    const BandStackEntry& e = g_bandstack[band];
+    return e.low - 0.0000001 <= f && f < e.high - 0.0000001;
+}
+
+}  // namespace
+
+int DetermineBand(double freq) {
+    int result = 32;
+    for (int band : kSearchOrder) {
+        if (InBand(band, freq)) {
+            result = band;
+            break;
+        }
+    }
+    WriteTrace(strprintf("DetermineBand %d, current band %d", result, g_current_band));
+    return result;
+}
+
+void ApplyBandAmpDrive(double freq, int store) {
+    if (InBand(g_current_band, freq)) return;
+    const int before = g_current_band;
+    int band = 32;
+    if (g_lastbutton != 99 && InBand(g_lastbutton, freq)) {
+        band = g_lastbutton;
+    } else {
+        for (int b : kSearchOrder) {
+            if (InBand(b, freq)) {
+                band = b;
+                break;
+            }
+        }
+    }
+    g_current_band = band;
+    if (store && band >= 0 && band < NUM_BANDS) {
+        BandStackEntry& e = g_bandstack[band];
+        e.vfoa = freq;
+        e.vfob = g_split ? OPP_radio_freq : 0;
+        e.mode = g_mode;
+        e.filter = g_rxfilter;
+    }
+    if (band != before && g_swlpanel) g_swlpanel->ShowBandButtons();
+}

@@ -1,0 +1,93 @@
+// The paced command ring: radios that lose commands sent too fast get one command per clear-to-send,
+// drained by TIMER_CMD_QUEUE and, for the radios that answer every command, by the answers themselves.
+//
+// A command longer than its slot, and a command arriving while all slots wait, are refused with a trace:
+// nothing already queued is overwritten.
+#include <cstring>
+
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "core/trace_log.h"
+#include "platform/strprintf.h"
+#include "radio/command/radio_command.h"
+#include "shared/ids.h"
+#include "shared/radio_state.h"
+
+namespace {
+
+int Prev(int i) { return (i + kCommandQueueSlots - 1) % kCommandQueueSlots; }
+int Next(int i) { return (i + 1) % kCommandQueueSlots; }
+
+bool FrequencySet(const char* cmd, int len, char* vfo) {
+    if (len < 3 || cmd[0] != 'F' || (cmd[1] != 'A' && cmd[1] != 'B') || cmd[2] == ';') return false;
+    *vfo = cmd[1];
+    return true;
+}
+
+int QueuePeriod() {
+    if (g_omni7 || g_omni7fp) return 100;
+    if (g_yaesu || g_pacedcat) return 50;
+    if (g_kachina) return 500;
+    if (g_expert) return 50;
+    return 500;
+}
+
+void StartQueueTimer() {
+    if (g_cmdtimerrunning) return;
+    if (g_mainwin) g_mainwin->SetTimer(TIMER_CMD_QUEUE, static_cast<UINT>(QueuePeriod()));
+    g_cmdtimerrunning = 1;
+}
+
+}  // namespace
+
+void QueueCommand(const char* cmd, int len) {
+    if (cmd == nullptr || len <= 0) return;
+    if (len > kCommandSlotBytes) {
+        WriteTrace(strprintf("Command of %d bytes refused by the queue", len));
+        return;
+    }
+    bool replaced = false;
+    char vfo = 0;
+    if (g_cmdwrite != g_cmdread && !g_kachina && FrequencySet(cmd, len, &vfo)) {
+        const int newest = Prev(g_cmdwrite);
+        char qvfo = 0;
+        if (FrequencySet(CommandQueue.slots[newest], CommandQueue.lengths[newest], &qvfo) && qvfo == vfo) {
+            g_cmdwrite = newest;
+            --g_cmddepth;
+            replaced = true;
+        }
+    }
+    // One slot stays free, so a full ring never reads as empty.
+    if (!replaced && Next(g_cmdwrite) == g_cmdread) {
+        WriteTrace(strprintf("Command queue full, command refused depth %d", g_cmddepth));
+        return;
+    }
+    std::memcpy(CommandQueue.slots[g_cmdwrite], cmd, static_cast<size_t>(len));
+    CommandQueue.lengths[g_cmdwrite] = len;
+    g_cmdwrite = Next(g_cmdwrite);
+    ++g_cmddepth;
+    if (g_trace_level > 0) WriteTrace(strprintf("put depth %d", g_cmddepth));
+    if (g_cmdcts == 1) SendQueuedCommand();
+    StartQueueTimer();
+}
+
+void SendQueuedCommand() {
+    if (g_cmdread != g_cmdwrite) {
+        g_cmdcts = 0;
+        const int slot = g_cmdread;
+        g_cmdread = Next(g_cmdread);
+        --g_cmddepth;
+        SendSerial(CommandQueue.slots[slot], CommandQueue.lengths[slot]);
+    } else if (!g_kachina) {
+        g_cmdcts = 1;
+    }
+    if (g_trace_level > 0) WriteTrace(strprintf("get depth %d", g_cmddepth));
+    if (g_cmdread != g_cmdwrite) StartQueueTimer();
+}
+
+int GetReplyLength(const char* text) {
+    if (text == nullptr) return 0;
+    const char* semi = std::strchr(text, ';');
+    return semi ? static_cast<int>(semi - text) + 1 : 0;
+}

@@ -1,0 +1,395 @@
+// The radio's serial ports: opening with the family's line settings, the serial writer with its retry and
+// dead-port rules, line control and the operator messages of a failed port.
+//
+// A port that disappears while the program runs (USB adapter pulled, radio switched off) is closed, told
+// once in the status popup and the event log, and reopened from the serial poll once its device is back;
+// the user-interface thread never waits for it.
+#include <cstring>
+
+#include "core/creation_settings.h"
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "core/trace_log.h"
+#include "memories/memories.h"
+#include "platform/clock.h"
+#include "platform/dialog.h"
+#include "platform/serial.h"
+#include "platform/strprintf.h"
+#include "radio/command/radio_command.h"
+#include "shared/ids.h"
+#include "shared/radio_state.h"
+
+int g_sendfailcount = 0;
+int g_deadport = 0;
+int g_radioportlost = 0;
+
+namespace {
+
+std::string g_lastreportprefix, g_lastreportname;
+int g_defectiveshown = 0;
+DWORD g_lastreopentry = 0;
+
+void StartSerialPoll() {
+    if (g_mainwin)
+        g_mainwin->SetTimer(TIMER_SERIAL_POLL, static_cast<UINT>(g_readtimer > 0 ? g_readtimer : 10));
+}
+
+// Closes the primary port's handle, if open.
+void ClosePrimary() {
+    if (RadioidCommDev != INVALID_HANDLE_VALUE) SerialClose(RadioidCommDev);
+    RadioidCommDev = INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+void ReportPortError(const std::string& prefix, const std::string& name, DWORD error) {
+    if (prefix == g_lastreportprefix && name == g_lastreportname) return;
+    g_lastreportprefix = prefix;
+    g_lastreportname = name;
+    std::string text = "Error accessing " + prefix + name;
+    if (error == kSerialNotFound)
+        text += ".  It does not exist.\r\n";
+    else if (error == kSerialInUse)
+        text += ".  It is already in use.\r\n";
+    else
+        text += strprintf(", error number %d\r\n", static_cast<int>(error));
+    AfxMessageBox(text);
+}
+
+void ReportDefectivePort(HANDLE port) {
+    std::string name;
+    if (port == RadioidCommDev)
+        name = g_portname[PORT_RADIO];
+    else if (port == SecondRxidCommDev)
+        name = g_portname[PORT_RX2];
+    else if (port == PTTidCommDev)
+        name = g_portname[PORT_PTT];
+    else
+        name = "COMx";
+    if (port == RadioidCommDev) RadioidCommDev = INVALID_HANDLE_VALUE;
+    if (port == SecondRxidCommDev) SecondRxidCommDev = INVALID_HANDLE_VALUE;
+    if (port == PTTidCommDev) PTTidCommDev = INVALID_HANDLE_VALUE;
+    SerialClose(port);
+    if (g_defectiveshown || name.empty() || name[0] != 'C') return;
+    g_defectiveshown = 1;
+    AfxMessageBox(name + " is defective");
+}
+
+void SetDTR(int on, HANDLE port) {
+    if (SerialSetDtr(port, on)) {
+        WriteTrace(strprintf("Good DTR %d", on));
+        return;
+    }
+    WriteTrace(strprintf("SetDTR error %ld, %04x, hand %d, dwFunc %d", 0L, 0, 0, on));
+    ReportDefectivePort(port);
+}
+
+void SetRTS(int on, HANDLE port) {
+    if (SerialSetRts(port, on)) {
+        WriteTrace(strprintf("Good RTS %d", on));
+        return;
+    }
+    WriteTrace(strprintf("SetRTS error %ld, %04x", 0L, 0));
+    ReportDefectivePort(port);
+}
+
+void DrainPort() {
+    WaitMs(100);
+    char junk[300];
+    if (RadioidCommDev != INVALID_HANDLE_VALUE) SerialRead(RadioidCommDev, junk, sizeof junk);
+}
+
+void OpenRadioPort() {
+    if (g_rx340only || g_omni7 == 2 || g_operatorclient || g_slicemode > 2) {
+        RadioidCommDev = INVALID_HANDLE_VALUE;
+        StartSerialPoll();
+        return;
+    }
+    const std::string& name = g_portname[PORT_RADIO];
+    if (SerialDevicePath(name).empty()) {
+        StartSerialPoll();
+        WriteTrace("COM0 exit");
+        return;
+    }
+    ClosePrimary();
+    DWORD error = 0;
+    HANDLE h = SerialOpen(name, &error);
+    if (h == INVALID_HANDLE_VALUE) {
+        ReportPortError("Primary ", name, error);
+        StartSerialPoll();
+        return;
+    }
+    RadioidCommDev = h;
+    g_radioportlost = 0;
+    WriteTrace("open ok");
+    WriteTrace("open cs");
+
+    SerialSettings s;  // 57600 8N1, CTS flow with RTS handshake
+    s.ctsFlow = true;
+    if (g_xk2000) {
+        s.baud = 9600;
+        if (g_xk20007e1) {
+            s.dataBits = 7;
+            s.parity = 2;
+        }
+    } else if (g_kachina) {
+        s.baud = 9600;
+        s.ctsFlow = false;
+        WriteTrace("open kachina");
+    } else if (g_rx320 || g_tentec == 3) {
+        s.baud = 1200;
+        WriteTrace("open 1200");
+    } else if (g_k2) {
+        s.baud = 4800;
+        if (g_k2 == 20 || g_k2 == 30) s.stopBits = 2;
+        if (g_k2 > 30) {
+            s.baud = g_rx331baudrate;
+            WriteTrace(strprintf("baud rate %d", g_rx331baudrate));
+        }
+        WriteTrace("open 4800");
+    }
+    bool noflow = !s.ctsFlow;
+    if (g_k2) {
+        if (((g_expert || g_k2 == 1 || g_k2 >= 100 || g_k2 == 75 || g_kwrts == 1) && g_kwrts != 2) ||
+            g_kwrts == 3 || g_k2 == 20 || g_k2 == 30 || g_sdrconsole) {
+            s.ctsFlow = false;
+            noflow = true;
+            WriteTrace("open no handshake");
+        }
+    }
+    SerialConfigure(h, s);
+    if (g_kwrts == 3 || g_k2 == 20 || g_k2 == 30)
+        SetRTS(1, h);
+    else if (noflow)
+        SetRTS(0, h);
+    if (RadioidCommDev == INVALID_HANDLE_VALUE) return;  // line control failed: reported and closed
+    if (g_yaesu == 0 && (g_kwrts == 2 || (g_internaltuner != 2 && g_k2 < 100)))
+        SetDTR(1, h);
+    else
+        SetDTR(0, h);
+    if (RadioidCommDev == INVALID_HANDLE_VALUE) return;
+    SerialPurge(h);
+    DrainPort();
+    StartSerialPoll();
+}
+
+void CloseRadioPort() {
+    WriteTrace("CloseRadioPort");
+    ClosePrimary();
+}
+
+void NoteRadioPortLost() {
+    if (RadioidCommDev == INVALID_HANDLE_VALUE) return;
+    const std::string name = g_portname[PORT_RADIO];
+    ClosePrimary();
+    g_radioportlost = 1;
+    g_lastreopentry = GetTickCount();
+    WriteTrace("radio port lost");
+    WriteEventLog("Lost radio port " + name);
+    if (g_mainwin) g_mainwin->ShowStatusPopup("Lost radio port " + name);
+}
+
+void CheckRadioPortBack() {
+    if (!g_radioportlost) return;
+    const DWORD now = GetTickCount();
+    if (now - g_lastreopentry < 1000) return;
+    g_lastreopentry = now;
+    DWORD error = 0;
+    HANDLE h = SerialOpen(g_portname[PORT_RADIO], &error);
+    if (h == INVALID_HANDLE_VALUE) return;
+    // Back: open it with the family's settings and wake the radio again.
+    SerialClose(h);
+    g_radioportlost = 0;
+    OpenRadioPort();
+    if (RadioidCommDev == INVALID_HANDLE_VALUE) {
+        g_radioportlost = 1;
+        return;
+    }
+    WriteEventLog("Radio port " + g_portname[PORT_RADIO] + " back");
+    if (g_mainwin) g_mainwin->ShowStatusPopup("Radio port " + g_portname[PORT_RADIO] + " back");
+    Wakeupradio();
+}
+
+void SendSerial(const char* cmd, int len) {
+    if (len <= 0) return;
+    if (!SerialIsOpen(RadioidCommDev)) {
+        WriteTrace("invalid handle");
+        return;
+    }
+    int attempts = 20;
+    if (g_deadport) {
+        attempts = 1;
+        if (g_trap && g_deadport > 10) {
+            WriteTrace("Trap dead send radio");
+            TrapDeadRadio();
+            return;
+        }
+    }
+    if (g_trace_level > 0) {
+        std::string t = "Send Serial ";
+        for (int i = 0; i < len; ++i)
+            t += strprintf("%02hX ", static_cast<unsigned short>(static_cast<BYTE>(cmd[i])));
+        WriteTrace(t);
+    }
+    int offset = 0;
+    bool failedOnce = false;
+    bool complete = false;
+    bool gone = false;
+    while (attempts > 0) {
+        DWORD err = 0;
+        const int rest = len - offset;
+        const int n = SerialWrite(RadioidCommDev, cmd + offset, rest, 10 + 10 * rest, &err);
+        if (n == rest) {
+            if (failedOnce) WriteTrace("Send failed worked\n");
+            complete = true;
+            g_deadport = 0;
+            break;
+        }
+        failedOnce = true;
+        WriteTrace(strprintf("Send Failed rc=%d, length=%d, lasterror=%d", n < 0 ? 0 : n, rest,
+                             static_cast<int>(err)));
+        if (n < 0) {
+            gone = true;
+            break;
+        }
+        if (!g_deadport) WaitMs(50);
+        --attempts;
+        offset += n;
+        WriteTrace("Delay for RTS\n");
+    }
+    if (complete) {
+        g_sendfailcount = 0;
+        g_deadport = 0;
+        return;
+    }
+    WriteTrace("Send Failed, never worked");
+    if (++g_sendfailcount >= 2) ++g_deadport;
+    if (gone) NoteRadioPortLost();
+}
+
+namespace {
+
+// Read time-outs return at once; the event mask and purge are as for the primary port.
+void FinishOpen(HANDLE h) { SerialPurge(h); }
+
+}  // namespace
+
+void OpenSecondRxPort() {
+    if (g_operatorclient) return;
+    if (SecondRxidCommDev != INVALID_HANDLE_VALUE) SerialClose(SecondRxidCommDev);
+    SecondRxidCommDev = INVALID_HANDLE_VALUE;
+    const std::string& name = g_portname[PORT_RX2];
+    WriteTrace("open second receiver port " + name);
+    DWORD error = 0;
+    HANDLE h = SerialOpen(name, &error);
+    if (h == INVALID_HANDLE_VALUE) {
+        ReportPortError(g_rx340 == 2 ? "RX400 " : "Secondary ", name, error);
+        return;
+    }
+    SecondRxidCommDev = h;
+    SerialSettings s;
+    s.baud = 1200;
+    bool handshake = false;
+    if (g_rx2type >= 2) {
+        s.baud = 57600;
+        s.ctsFlow = true;
+        handshake = true;
+    }
+    if (rx331dir || g_rx2rx340) {
+        s.ctsFlow = false;
+        handshake = false;
+        s.baud = g_rx331baudrate;
+        if (g_rx3317databits) {
+            s.dataBits = 7;
+            s.parity = 2;
+        }
+        WriteTrace(strprintf("RX331 open baud %d, 7bit %d", g_rx331baudrate, g_rx3317databits));
+    }
+    if (g_rx2type == 4) {
+        s.ctsFlow = false;
+        handshake = false;
+        s.baud = 4800;
+    }
+    SerialConfigure(h, s);
+    if (g_rx340 == 2) {
+        SetRTS(1, h);
+        if (SecondRxidCommDev != INVALID_HANDLE_VALUE) SetDTR(0, h);
+    } else {
+        SetDTR(0, h);
+        if (SecondRxidCommDev != INVALID_HANDLE_VALUE) {
+            if (handshake)
+                SetDTR(1, h);
+            else
+                SetRTS(0, h);
+        }
+    }
+    if (SecondRxidCommDev != INVALID_HANDLE_VALUE) FinishOpen(h);
+}
+
+void OpenPttPort() {
+    if (PTTidCommDev != INVALID_HANDLE_VALUE) SerialClose(PTTidCommDev);
+    PTTidCommDev = INVALID_HANDLE_VALUE;
+    const std::string& name = g_portname[PORT_PTT];
+    WriteTrace("open PTT port " + name);
+    DWORD error = 0;
+    HANDLE h = SerialOpen(name, &error);
+    if (h == INVALID_HANDLE_VALUE) {
+        ReportPortError("PTT ", name, error);
+        return;
+    }
+    PTTidCommDev = h;
+    SerialSettings s;
+    s.baud = 1200;
+    SerialConfigure(h, s);
+    WriteTrace("RTS Opened port " + name);
+    // RTS feeds the foot switch whose contact comes back on CTS.
+    SetRTS(1, h);
+    if (PTTidCommDev != INVALID_HANDLE_VALUE) FinishOpen(h);
+}
+
+BOOL ReadPttModemStatus(DWORD* status) { return SerialModemStatus(PTTidCommDev, status); }
+
+int SendToSecondRx(const char* cmd, int len) {
+    if (cmd == nullptr || len <= 0) return -1;
+    const bool open = SerialIsOpen(SecondRxidCommDev);
+    if (!open && g_testmode == 0) return -1;
+    if (g_trace_level > 0) {
+        std::string t;
+        if (g_rx2type == 4) {
+            t = "Send to 2nd K2 " + std::string(cmd, static_cast<size_t>(len));
+        } else {
+            t = "Send to RX331 ";
+            for (int i = 0; i < len; ++i)
+                t += strprintf("%02hX ", static_cast<unsigned short>(static_cast<BYTE>(cmd[i])));
+        }
+        WriteTrace(t);
+    }
+    if (!open) return -1;
+    std::string bytes(cmd, static_cast<size_t>(len));
+    if (g_rx2type == 3) {
+        if (cmd[0] != '?' && cmd[0] != 'X') bytes.insert(bytes.begin(), '*');
+        WriteTrace(cmd[0] != '?' && cmd[0] != 'X' ? "writefile 3" : "writefile 2");
+    } else {
+        WriteTrace("writefile 1");
+    }
+    DWORD err = 0;
+    const int n = SerialWrite(SecondRxidCommDev, bytes.data(), static_cast<int>(bytes.size()),
+                              10 + 10 * static_cast<int>(bytes.size()), &err);
+    if (g_rx2type != 3) {
+        if (g_rx2type == 1) WaitMs(static_cast<DWORD>(g_rx320delay));
+        if (g_rx340 == 2 && !sweepactive) WaitMs(50);
+    }
+    if (n != static_cast<int>(bytes.size()))
+        WriteTrace(strprintf("Send failed to rx331 %d %d\n", static_cast<int>(err), n < 0 ? 0 : n));
+    return n < 0 ? 0 : n;
+}
+
+void CloseSecondRxPort() {
+    if (SecondRxidCommDev != INVALID_HANDLE_VALUE) SerialClose(SecondRxidCommDev);
+    SecondRxidCommDev = INVALID_HANDLE_VALUE;
+}
+
+void ClosePttPort() {
+    if (PTTidCommDev != INVALID_HANDLE_VALUE) SerialClose(PTTidCommDev);
+    PTTidCommDev = INVALID_HANDLE_VALUE;
+}

@@ -1,0 +1,357 @@
+// Waking the radio and bringing radio and program into agreement: the send gate, the power-on sequence,
+// and the initialisation query lists of the ';' radios.
+#include <string>
+
+#include "core/creation_settings.h"
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "core/trace_log.h"
+#include "hardware/station_hardware.h"
+#include "panel/swl_panel.h"
+#include "platform/strprintf.h"
+#include "radio/command/radio_command.h"
+#include "radio/reply/radio_reply.h"
+#include "shared/ids.h"
+#include "shared/radio_state.h"
+
+namespace {
+
+void Send(const char* text) { SendToRadio(text, static_cast<int>(std::char_traits<char>::length(text))); }
+
+// A query followed by the pause the K3 family needs between queries.
+void Query(const char* text) {
+    Send(text);
+    if (g_k2 >= 100 && !g_k4 && !g_pacedcat) WaitMs(30);
+}
+
+void StartMeter() {
+    if (g_mainwin) g_mainwin->SetTimer(TIMER_METER, static_cast<UINT>(g_metercycle > 0 ? g_metercycle : 50));
+}
+
+bool Ts990() { return g_k2 == 70 && g_kenwood70 == 2; }
+bool Ts890() { return g_k2 == 70 && g_kenwood70 == 3; }
+
+// The query list of step 6 of the initialisation.
+void SemicolonQueries() {
+    if (g_k2 == 75 && !g_flexstart) g_75init = 1;
+    if (g_flexstart) {
+        g_followradio = 1;
+        chcount[3] = 0;
+        chcount[4] = 10;
+    }
+    if (!g_yaesu) {
+        Query("FR0;");
+        Query("FT0;");
+    }
+    if (g_k2 == 1) Query("K22;");
+    WriteTrace("InitializeRadio 3\n");
+    if (g_k2 >= 100) {
+        Query("K22;");
+        Query("K31;");
+    }
+    if (g_yaesu) {
+        Send("ai1;");
+        WaitMs(200);
+    }
+    if (g_flexstart && g_k2 != 30) {
+        Query("FR;");
+        Query("FT;");
+    }
+    if (g_flexstart && g_k2 >= 100) {
+        if (g_k4) Query("AI4;");
+        for (const char* q : {"MD;", "MD$;", "FW;", "FW$;", "GT;", "AG;", "DS;"}) Query(q);
+        if (g_k4)
+            for (const char* q : {"NB;", "NA;", "NR;", "CP;", "TM1;", "AR;", "AR$;"}) Query(q);
+    } else if (g_flexstart && Ts990()) {
+        for (const char* q : {"OM0;", "OM1;", "AG0;", "AG1;", "GC0;", "GC1;"}) Query(q);
+    } else if (g_flexstart && g_k2 < 100 && g_k2 != 20 && g_k2 != 30) {
+        if (Ts890()) {
+            Query("OM;");
+            Query("GC;");
+        } else {
+            Query("MD;");
+            Query("GT;");
+        }
+        Query("AG;");
+        Query("FW;");
+        if (!g_yaesu) Query("IS;");
+    }
+    if (g_k2 >= 100 && !g_flexstart) {
+        setantenna();
+        setradiof();
+    }
+    if (g_k2 == 20 || g_k2 == 30) {
+        Query("AI1;");
+        Query("FL;");
+    } else {
+        if (g_yaesu) {
+            Query("AN0;");
+            if (g_yaesu >= 50) Query("AN1;");
+            if (g_yaesu20) {
+                Query("CO00;");
+                Query("CO01;");
+                Query("CO02;");
+                if (g_yaesu20 == 3) Query("CO03;");
+            }
+        } else if (g_k2 != 75) {
+            if (Ts990()) {
+                Query("AN00;");
+                Query("AN01;");
+            } else {
+                Query("AN;");
+            }
+        }
+        if (g_k2 < 100 && g_k2 != 75) {
+            if (g_ftdx101) Query("VT0;");
+            if (g_yaesu)
+                Query("NB0;");
+            else if (Ts990())
+                for (const char* q : {"NB10;", "NB20;", "NL10;", "NL20;"}) Query(q);
+            else if (Ts890())
+                for (const char* q : {"NB1;", "NB2;", "NL1;", "NL2;"}) Query(q);
+            else
+                Query("NB;");
+            if (g_yaesu)
+                for (const char* q : {"PA0;", "RA0;", "SH0;", "SQ0;"}) Query(q);
+            else if (Ts990())
+                for (const char* q : {"PA0;", "RA0;", "PA1;", "RA1;", "SQ0;", "MO0;"}) Query(q);
+            else
+                for (const char* q : {"PA;", "RA;", "FW;", "SQ;"}) Query(q);
+        }
+    }
+    if (g_flexstart) {
+        Query("PC;");
+        Query("KS;");
+    }
+    if (g_yaesu || g_slicemode == 2 || g_slicemode == 3)
+        Query("AI1;");
+    else if (!g_k4)
+        Query("AI2;");
+    if (g_k2 == 50 || (g_k2 >= 70 && g_k2 <= 90 && g_k2 != 75)) {
+        if (g_yaesu) {
+            Query("ML0;");
+            if (g_yaesu >= 20) Query("ML1;");
+        } else {
+            Query("ML;");
+        }
+    }
+    if (g_k2 == 100 || g_k2 == 110) {
+        Query("RVM;");
+        Query("PC;");
+        chcount[2] = 5;
+    }
+    if (g_flexstart) {
+        Query("FA;");
+        Query("FB;");
+        Query("IF;");
+    }
+}
+
+}  // namespace
+
+void Wakeupradio() {
+    WriteTrace("Wakeupradio start");
+    if (g_operatorclient) return;
+    if (g_slicemode > 2 || g_k4 || g_hermes == 2 || g_usingpgxlamp) {
+        g_radioawake = 1;
+        StartMeter();
+        return;
+    }
+    g_dropcarry = 1;
+    if (!g_alinco2 && g_k2 != 75 && g_mainwin) g_mainwin->ShowStatusPopup("Checking Radio Connection");
+    if (g_k2 || g_rx320 || g_xk2000) {
+        if (g_poweronoff && g_k2 >= 40 && g_k2 <= 99 && g_k2 != 75) {
+            g_radioawake = 1;
+            const int kwrts = g_kwrts;
+            g_kwrts = 1;
+            OpenRadioPort();
+            g_sendnow = 1;
+            if (g_yaesu) {
+                Send(";;;;;;;;");
+                WaitMs(1200);
+                Send("PS1;");
+                WaitMs(150);
+                Send("PS1;");
+                WaitMs(150);
+            } else {
+                for (int i = 0; i < 3; ++i) {
+                    Send(";;;;PS1;");
+                    WaitMs(50);
+                }
+            }
+            g_sendnow = 0;
+            g_kwrts = kwrts;
+            OpenRadioPort();
+            g_poweronoff = 2;
+        } else {
+            g_radioawake = 1;
+            InitializeRadio();
+        }
+    } else {
+        g_radioawake = 1;
+        if (g_tentec == 3) {
+            Send("X\r");
+            g_radioawake = 0;
+        } else if (g_omni7 == 2) {
+            Send("?T\r");
+            g_radioawake = 0;
+        } else if (g_kachina) {
+            InitializeRadio();
+        } else if (g_rx340 == 2 && g_rx340only) {
+            WriteTrace("Wakeupradio exit");
+            return;
+        } else if (g_tentec == 1 || g_tentec == 2 || g_omni7 || g_omni7fp) {
+            Send("XX\r");
+            g_radioawake = 0;
+        } else {
+            Send("XX\r");
+            WaitMs(100);
+            Send("P1\r");
+            WaitMs(100);
+            StartRadioByVersion();
+            g_radioawake = 0;
+        }
+    }
+    WriteTrace("Wakeupradio exit");
+}
+
+void InitializeRadio() {
+    if (g_operatorclient && !((g_remotestate == 3 && !g_multiclient) || (g_multiclient && g_remoteaccepted)))
+        return;
+    if (g_slicemode > 1) return;
+    WriteTrace(strprintf("alinco2 %d, g_k2 %d", g_alinco2, g_k2));
+    if (g_alinco2 && g_k2 == 75) {
+        g_flexstart = 0;
+        g_radioinit = 1;
+        g_radioanswered = 1;
+        g_75init = 1;
+        if (g_mainwin) g_mainwin->SetTimer(TIMER_SERIAL_POLL, static_cast<UINT>(g_readtimer));
+        WriteTrace("InitializeRadio return");
+        return;
+    }
+    g_dropcarry = 1;
+    if (g_mainwin) g_mainwin->ShowStatusPopup("Initializing Radio");
+    WriteTrace("InitializeRadio\n");
+    if (g_kachina) SendToRadio("b\0", 2);
+    if ((g_k2 == 100 || g_k2 == 110) && g_kx == 0) Send("OM;");
+    if (g_k2 == 75 && g_slicemode < 2) {
+        g_75init = 0;
+        if (g_poweronoff) Send("ZZPS0;");
+        Send("ZZNS;");
+    }
+    g_lastsentfreq = 40.0;
+    g_lastfreqbsent = 40.0;
+    g_lastsubfreqsent = 40.0;
+    g_radioinit = 10;
+    WriteTrace("InitializeRadio 2\n");
+
+    if (g_k2 && !g_sdrconsole) {
+        SemicolonQueries();
+        StartMeter();
+        if (g_yaesu) {
+            SetRadioVolume(g_volume);
+            for (const char* q : {"MD0;", "RG0;", "BC0;", "NR0;"}) Query(q);
+            Query(g_ftdx101 ? "AC;" : "AC0;");
+            for (const char* q : {"PR;", "VX;", "MG;", "VD;", "BI;", "SD;", "VG;", "CS;", "NA0;", "NA1;"})
+                Query(q);
+            SetSidetoneLevel(g_sidetone);
+            if (g_yaesu < 60) Query("KP;");
+        } else if (g_k2 > 30 && g_k2 != 75) {
+            if (!g_flexstart) {
+                SetRadioVolume(g_volume);
+                if (g_k2 >= 100 && !g_k4) Query("IS 9000;");
+            } else if (g_k2 >= 100) {
+                Query("IS;");
+                if (g_k4) SetRadioVolume(g_volume);
+            }
+            if (Ts990() || Ts890()) {
+                for (const char* q : {"RG0;", "RG1;", "BC0;", "BP0;", "NR0;"}) Query(q);
+                if (!g_k4) Query("AC;");
+                for (const char* q : {"VX;", "VD0;", "SD;", "VG00;", "VG10;", "MG;"}) Query(q);
+                SetSidetoneLevel(g_sidetone);
+                Query("ML;");
+                Query("NT0;");
+            } else {
+                Query("RG;");
+                if (!g_k4) Query("BC;");
+                Query("NR;");
+                if (g_k2 < 100) Query("IS;");
+                Query("AC;");
+                Query("PR;");
+                Query("VD;");
+                if (!g_k4) Query("SD;");
+                if (!g_expert) Query("VX;");
+                if (!(g_k2 == 75 && g_hermes)) Query("MG;");
+                if (g_k2 >= 70) Query("VG;");
+                if (g_k2 != 50) {
+                    if (g_k2 < 100) SetSidetoneLevel(g_sidetone);
+                    Query("ML;");
+                }
+                if (g_k4) Query("CW;");
+                if (g_k2 == 70) Query("NT;");
+            }
+        } else if (g_k2 == 75) {
+            if (g_poweronoff && g_testmode == 0) Send("ZZPS1;");
+            SetRadioVolume(g_volume);
+            Send("ZZFM;");
+            if (g_flexstart) {
+                if (g_slicemode == 0) Send("ZZFH;");
+                for (const char* q : {"ZZFL;", "ZZMD;", "GT;", "NT;"}) Send(q);
+                if (!g_hermes) Send("MG;");
+                for (const char* q :
+                     {"MO;", "ZZPA;", "ZZCL;", "ZZCT;", "ZZDX;", "ZZDY;", "ZZCP;", "ZZVG;", "ZZVE;", "ZZNR;",
+                      "ZZAR;", "ZZNL;", "ZZNM;", "ZZNB;", "ZZTH;", "ZZTL;", "ZZNA;"})
+                    Send(q);
+            } else {
+                setradiof();
+                SetTuningLock(1000);
+                SetMode(g_mode, g_mode);
+                SetFilter(g_rxfilter);
+                g_lastsentfreq = 0;
+                setradiof();
+                SetAgcMode(g_agcmode);
+                SetNoiseBlanker();
+                g_rxhold = 5;
+                g_txhold = 5;
+            }
+            OnMultiRx();
+        }
+        if (g_k2 >= 2 && g_k2 <= 99 && g_k2 != 50 && !g_yaesu && !Ts990()) {
+            Query("SH;");
+            Query("SL;");
+        }
+        if (g_k2 == 30 || Ts990()) {
+            Query("SB0;");
+            WriteTrace("SB0 6");
+            SetTuningLock(1500);
+        }
+        if (g_yaesu >= 30) Query("FR0;");
+        if (g_yaesu) kstats(g_keyerspeed, g_keyerweight);
+        if ((g_k2 == 70 || g_k2 == 80 || g_k2 == 90) && g_mainwin) g_mainwin->SetTxLoopState(g_txloop);
+    } else if (g_sdrconsole) {
+        StartMeter();
+        SetRadioVolume(g_volume);
+    } else {
+        InitializeTenTecRadio();
+    }
+
+    if (g_k2 == 75) setantenna();
+    if (g_yaesu) {
+        if (g_mainwin) g_mainwin->KillTimer(TIMER_TUNING_END);
+        g_tuning = 0;
+        WriteTrace("Set g_tuning = 0 spot 3");
+    }
+    SwapRadioByCoverage();
+    if (g_k2)
+        Send("ID;");
+    else
+        g_radioinit = 1;
+}
+
+void OpenStartupPorts() {
+    ShowKnobFunction();
+    if (g_jupstart) g_tentec = 2;
+    OpenRadioPort();
+    if (g_k1elkeyer) OpenK1elPort();
+}

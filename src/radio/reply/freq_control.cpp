@@ -1,0 +1,344 @@
+// Putting VFO A on the radio (setradiof), the frequency comparison, the tuning lock and the deferred
+// commit of a tuning step. Frequencies are compared as whole hertz, so no change is lost above 1 GHz.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "core/creation_settings.h"
+#include "core/freq_check.h"
+#include "core/loaded_settings.h"
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "core/trace_log.h"
+#include "memories/memories.h"
+#include "panel/swl_panel.h"
+#include "platform/clock.h"
+#include "platform/strprintf.h"
+#include "radio/command/radio_command.h"
+#include "radio/reply/radio_reply.h"
+#include "shared/ids.h"
+#include "shared/radio_state.h"
+
+double g_lastfreqbsent = 40.0;
+double g_lastsubfreqsent = 40.0;
+double g_xvcorr = 0;
+double g_xvapplied = 0;
+unsigned int g_tunedeadline = 0;
+int g_stationkey = 0;
+int g_freqsent = 0;
+int tuningk3 = 0;
+int g_kachinaresend = 0;
+int g_lastpbt = 32000;
+int g_xk2000pbtsent = 0;
+int g_xitstatus = 0;
+int g_lastrit = 0;
+int g_lastxit = 0;
+int g_radiorit = 0;
+int g_radioxit = 0;
+int g_ritwalking = 0;
+
+namespace {
+
+std::int64_t Hz(double mhz) { return std::llround(mhz * 1e6); }
+
+void Send(const std::string& text) { SendToRadio(text.data(), static_cast<int>(text.size())); }
+
+// The ';' families' frequency command for the working frequency w (MHz).
+void SendSemicolonFrequency(double w) {
+    g_xvapplied = radio_freq - w;
+    WriteTrace(strprintf("set freqtv %011.0f, ftvcorr %011.0f", g_xvapplied * 1e6, g_xvcorr * 1e6));
+    if (!doublecompare(g_lastsentfreq, w)) return;
+    const char* letters = g_rxvfoa == 0 ? "FB" : "FA";
+    if (g_yaesu) {
+        if (g_chan60mem && w >= 5.3 && w <= 5.5) return;
+        if (g_memmode) {
+            Send("VM;");
+            g_memmode = 0;
+        }
+        g_lastsentfreq = w;
+        const bool nine = g_yaesu20 == 3 || g_ftdx101 != 0;
+        Send(strprintf(nine ? "%s%09lld;" : "%s%08lld;", letters, static_cast<long long>(Hz(w))));
+        return;
+    }
+    g_lastsentfreq = w;
+    Send(strprintf("%s%011lld;", letters, static_cast<long long>(Hz(w))));
+    WriteTrace("send freq to radio");
+}
+
+// RIT and XIT of the ';' families, sent after the frequency.
+void SendSemicolonRit() {
+    const bool ts990 = g_k2 == 70 && g_kenwood70 == 2;
+    if (g_k2 == 75 && g_slicemode < 2 && g_ritstatus) Send(strprintf("ZZRF%05d;", g_ritfreq));
+    if (g_yaesu) {
+        if (g_ritfreq != g_lastrit) {
+            if (g_ritfreq == 0)
+                Send("RC;");
+            else
+                Send(
+                    strprintf(g_ritfreq > 0 ? "RU%04d;" : "RD%04d;", g_ritfreq > 0 ? g_ritfreq : -g_ritfreq));
+            SetTuningLock(800);
+            WriteTrace("rit tuning");
+            g_lastrit = g_ritfreq;
+            SetTuningLock(800);
+        }
+    } else if (g_k2 >= 100) {
+        if (g_ritstatus) {
+            std::string t = strprintf("%05d", g_ritfreq < 0 ? -g_ritfreq : g_ritfreq);
+            t[0] = g_ritfreq < 0 ? '-' : '+';
+            Send("RO" + t + ";");
+        }
+    } else if (ts990) {
+        if (g_ritfreq != g_lastrit && (g_ritstatus || g_xitstatus)) {
+            g_lastrit = g_ritfreq;
+            Send(strprintf(g_ritfreq >= 0 ? "RU%05d;" : "RD%05d;", g_ritfreq >= 0 ? g_ritfreq : -g_ritfreq));
+        }
+    } else if (g_k2 == 1) {
+        // The K2 takes its offset only in 10 Hz steps up and down.
+        if (g_ritfreq != g_lastrit && g_ritstatus) {
+            g_ritfreq = (g_ritfreq + 5) / 10 * 10;
+            for (int guard = 0; g_lastrit != g_ritfreq && guard < 1000; ++guard) {
+                const int before = g_lastrit;
+                if (g_lastrit < g_ritfreq) {
+                    Send("RU;");
+                    g_lastrit += 10;
+                } else {
+                    Send("RD;");
+                    g_lastrit -= 10;
+                }
+                if (g_lastrit == before) g_lastrit = g_ritfreq;
+            }
+        }
+    } else if (g_k2 < 100) {
+        if (g_ritfreq == 0) {
+            if (g_lastrit != 0) Send("RC;");
+            g_lastrit = 0;
+        } else if (!g_ritwalking) {
+            SendRit();
+        }
+    }
+    if (g_ritstatus != g_radiorit) {
+        g_radiorit = g_ritstatus;
+        if (g_ft891) {
+            if (g_ritstatus) Send(g_xitstatus ? "EX05182;" : "EX05180;");
+            Send((g_ritstatus || g_xitstatus) ? "CF010;" : "CF000;");
+        } else {
+            Send(strprintf("RT%d;", g_ritstatus));
+        }
+        if (g_yaesu) SetTuningLock(800);
+    }
+    if (g_xitstatus != g_radioxit) {
+        g_radioxit = g_xitstatus;
+        if (g_ft891) {
+            if (g_xitstatus) Send(g_ritstatus ? "EX05182;" : "EX05181;");
+            Send((g_ritstatus || g_xitstatus) ? "CF010;" : "CF000;");
+        } else {
+            Send(strprintf("XT%d;", g_xitstatus));
+            if (g_yaesu) SetTuningLock(800);
+        }
+    }
+    if (g_k2 == 75 && g_xitstatus) Send(strprintf("ZZXF%05d;", g_ritfreq));
+}
+
+// Kachina: 'R' and a 32-bit tuning word with the antenna bits in its top byte.
+void SendKachinaFrequency(double w) {
+    WriteTrace(strprintf("diff %02.6f", g_lastsentfreq - w));
+    const double diff = g_lastsentfreq - w;
+    if (!doublecompare(g_lastsentfreq, w) && !g_kachinaresend) return;
+    g_kachinaresend = 0;
+    g_lastsentfreq = w;
+    const long long corr = (static_cast<long long>(w) + 10) * g_frequencycorrection / 20;
+    const auto n =
+        static_cast<std::uint32_t>(((w + static_cast<double>(corr) / 1e6) * 1e6 + 75000000.0) * 2.2369621333);
+    int antenna;
+    if (g_kachinarxant == 0)
+        antenna = g_kachinatxant == 1 ? 0x00 : 0x40;
+    else if (g_kachinatxant == 0)
+        antenna = g_kachinarxant == 1 ? 0xC0 : 0x40;
+    else
+        antenna = 0x80;
+    const char rec[5] = {'R', static_cast<char>(((n >> 24) + static_cast<unsigned>(antenna)) & 0xff),
+                         static_cast<char>((n >> 16) & 0xff), static_cast<char>((n >> 8) & 0xff),
+                         static_cast<char>(n & 0xff)};
+    SendToRadio(rec, 5);
+    if (diff > 0.03 || diff < -0.03) SetFilter(g_rxfilter);
+}
+
+}  // namespace
+
+int doublecompare(double last, double next) {
+    const std::string d1 = strprintf("%09.0f", last * 1e6);
+    const std::string d2 = strprintf("%09.0f", next * 1e6);
+    // Whole hertz: every digit counts, also above 1 GHz where the text grows past nine characters.
+    const int rc = d1 == d2 ? 0 : (Hz(last) < Hz(next) ? -1 : 1);
+    WriteTrace(strprintf("doublecompare rc %d, d1 %s, d2 %s", rc, d1.c_str(), d2.c_str()));
+    return rc;
+}
+
+void setradiof() {
+    WriteTrace(strprintf("setradiof VFO A %011.0f, VFO B %011.0f, pbtstat %d, pbtfreq %d", radio_freq * 1e6,
+                         OPP_radio_freq * 1e6, g_swlpanel ? g_swlpanel->m_pbton : 0,
+                         g_swlpanel ? g_swlpanel->m_pbt : 0));
+    if (g_flexstart && g_k2 && g_radioinit == 0) {
+        WriteTrace("skip send freq, radio init not started");
+        return;
+    }
+    g_freqsent = 1;
+    SwapRadioByCoverage();
+    if (g_internaltuner == 4 && g_tunerrecall == 0) {
+        g_tunerrecall = 1;
+        if (g_mainwin) g_mainwin->SetTimer(TIMER_TUNER_RECALL, 100);
+    }
+    double w = radio_freq;
+    g_xvcorr = 0;
+    for (int i = 1; i <= 5; ++i) {
+        const UserTransverter& t = g_usertransverters[i];
+        if (!t.enabled) continue;
+        double low = t.lower, high = t.upper;
+        if (low > 10.0) {
+            low -= 1.0;
+            high += 1.0;
+        }
+        if (!(low < w && w < high)) continue;
+        if (t.lower > 30.0) {
+            w -= t.offset;
+            g_xvcorr = t.offset;
+        } else {
+            w += t.offset;
+            g_xvcorr = -t.offset;
+        }
+        SetTransverterOffset(i, 1);
+        break;
+    }
+    if (!sweepactive) ApplyBandAmpDrive(radio_freq, 0);
+
+    if (g_xk2000) {
+        if (doublecompare(g_lastsentfreq, w)) g_lastsentfreq = w;
+    } else if (g_kachina) {
+        SendKachinaFrequency(w);
+    } else if (g_k2) {
+        SendSemicolonFrequency(w);
+        SendSemicolonRit();
+    } else {
+        SetTenTecFrequency(w);
+    }
+
+    TXFreq();
+    if (!sweepactive) {
+        ApplyBandAmpDrive(radio_freq, 0);
+        const int key = static_cast<int>(radio_freq * 2000);
+        if (key != g_stationkey) FindStationAtFrequency(radio_freq);
+        g_stationkey = key;
+    }
+    if (g_diversity && g_k2 != 110) {
+        OPP_radio_freq = radio_freq;
+        if (g_swlpanel) g_swlpanel->SetFrequency2(OPP_radio_freq);
+        SetVFOB();
+    }
+    if (g_operatorclient) SetTuningLock(1820);
+    if (g_k2 >= 100) {
+        tuningk3 = 1;
+        if (g_mainwin) g_mainwin->SetTimer(TIMER_FREQ_ECHO, 5000);
+        WriteTrace("Timer K3 on");
+    }
+}
+
+void SetTuningLock(unsigned int timeoutMs) {
+    unsigned int period =
+        timeoutMs > 800 ? timeoutMs + static_cast<unsigned int>(g_extendedsettle) : timeoutMs;
+    const unsigned int now = GetTickCount();
+    if (g_slicemode >= 2 && g_tunestate == 0) {
+        WriteTrace("leave tuning unchanged because f6k");
+        return;
+    }
+    g_tuning = 1;
+    WriteTrace("Set g_tuning = 1 main");
+    if (g_mainwin) g_mainwin->KillTimer(TIMER_TUNING_END);
+    // The deadline only moves later; unsigned arithmetic carries it over the wrap of the tick count.
+    if (g_tuninglockrunning && static_cast<int>(g_tunedeadline - (now + period)) > 0)
+        period = g_tunedeadline - now;
+    if (g_mainwin) g_mainwin->SetTimer(TIMER_TUNING_END, period);
+    g_tuninglockrunning = 1;
+    g_tunedeadline = now + period;
+    WriteTrace(
+        strprintf("Tuning timeout %d, timeoutx %d", static_cast<int>(timeoutMs), static_cast<int>(period)));
+}
+
+namespace {
+
+void ArmTuneEnd(int action, UINT periodMs) {
+    g_rxtimer = action;
+    if (g_mainwin) {
+        g_mainwin->KillTimer(TIMER_TUNE_END);
+        g_mainwin->SetTimer(TIMER_TUNE_END, periodMs);
+    }
+}
+
+}  // namespace
+
+void ApplyVFOA() {
+    if (g_swlpanel) {
+        g_swlpanel->m_vfoa = radio_freq;
+        g_swlpanel->SetFrequency(radio_freq);
+    }
+    if (rx331dir && (g_rx331delay != 0 || g_step > 100)) {
+        // The receiver settles between steps: a commit of its own, no tuning lock.
+        if (g_rxtimer == 0) ArmTuneEnd(1, static_cast<UINT>(g_rx331delay + (g_step > 100 ? 50 : 0)));
+        return;
+    }
+    if (g_slicemode >= 2) {
+        setradiof();
+        if (g_swlpanel) g_swlpanel->SetFrequency(radio_freq);
+        return;
+    }
+    if (g_rxtimer == 0)
+        ArmTuneEnd(1, (g_rx320 || g_tentec || g_k2 || g_omni7 == 2) ? 100 : g_kachina ? 150 : 30);
+    SetTuningLock(800);
+    if (g_thplog && g_thp && !g_lppandirect) {
+        g_tuning2 = 1;
+        WriteTrace("tuning2 on a");
+        if (g_mainwin) {
+            g_mainwin->KillTimer(TIMER_TUNING2_OFF);
+            g_mainwin->SetTimer(TIMER_TUNING2_OFF, 100);
+        }
+    }
+}
+
+void TuneVFOB(double stepHz) {
+    if (g_sweepb) return;
+    const double f = OPP_radio_freq + stepHz / 1e6;
+    if (CheckFreqRange(f) == 0) OPP_radio_freq = f;
+    if (g_rx2type != 0) {
+        if (g_dual && g_rxtimer == 0) {
+            ArmTuneEnd(5, 50);
+            if (g_rx2type == 4) SetTuningLock(800);
+        } else if (!g_dual && g_split) {
+            TXFreq();
+        }
+    } else if (rx331dir) {
+        if (g_dual)
+            SetVFOB();
+        else if (g_split)
+            TXFreq();
+    } else if ((g_split || g_omni7fp) && g_k2 == 0) {
+        TXFreq();
+    }
+    if (g_k2) {
+        if (g_split) {
+            if (g_rxtimer == 0) {
+                WriteTrace("timer1 6");
+                ArmTuneEnd(6, 50);
+                SetTuningLock(800);
+            }
+        } else if ((g_dual || g_vfobreceived || g_slicemode >= 2) && g_rxtimer == 0) {
+            WriteTrace("timer1 5");
+            ArmTuneEnd(5, 50);
+            SetTuningLock(800);
+        }
+    }
+    if (g_swlpanel) {
+        g_swlpanel->m_vfob = OPP_radio_freq;
+        g_swlpanel->SetFrequency2(OPP_radio_freq);
+    }
+    if (g_dual && !g_rx320transferfile.empty()) rx320transfer();
+}

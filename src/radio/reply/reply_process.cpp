@@ -1,0 +1,426 @@
+// The processing of one read's reply buffers into the radio state and the panel, in a fixed section
+// order. Every section reads its buffer only within the buffer's stored length.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/creation_settings.h"
+#include "core/loaded_settings.h"
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "core/trace_log.h"
+#include "memories/memories.h"
+#include "panel/swl_panel.h"
+#include "platform/strprintf.h"
+#include "radio/command/radio_command.h"
+#include "radio/reply/radio_reply.h"
+#include "radio/reply/reply_buffers.h"
+#include "shared/band_stack.h"
+#include "shared/ids.h"
+#include "shared/radio_state.h"
+
+int g_rxvfoa = 1;
+int g_radiosplit = 0;
+int g_frswaphold = 1;
+int g_followradio = 0;
+int g_tunecarrier = 0;
+int g_vfobreceived = 0;
+int g_vfobaccept = 0;
+int g_tunerrecall = 0;
+int noround = 0;
+int g_modeseen = 0;
+int g_memmode = 0;
+int g_diversity = 0;
+int g_rx2on = 0;
+int g_rxhold = 0;
+int g_txhold = 0;
+int g_cwsendstate = 0;
+signed char chcount[8] = {};
+
+namespace {
+
+// A working copy of one reply, zero-terminated and padded, so that fixed offsets never read past it.
+struct Reply {
+    char t[ReplyBuffer::kCapacity + 16] = {};
+    int len = 0;
+    explicit Reply(const ReplyBuffer& b) {
+        len = b.len;
+        std::memcpy(t, b.text, static_cast<size_t>(b.len));
+    }
+    char At(int i) const { return i >= 0 && i < len ? t[i] : 0; }
+    // Whole decimal number at an offset, up to `digits` characters (0: to the first non-digit).
+    long long Number(int from, int digits = 0) const {
+        if (from >= len) return 0;
+        char tmp[40] = {};
+        int n = 0;
+        for (int i = from; i < len && n < 39 && (digits == 0 || n < digits); ++i) tmp[n++] = t[i];
+        return std::strtoll(tmp, nullptr, 10);
+    }
+};
+
+// Frequency text at offset 2 of a reply, 11 digits, in whole hertz.
+long long HzAt(const Reply& r, int from, int digits) { return r.Number(from, digits); }
+
+double Mhz(long long hz) { return static_cast<double>(hz) / 1000000.0; }
+
+void ShowVfoA(double f) {
+    radio_freq = f;
+    if (g_swlpanel) g_swlpanel->m_vfoa = f;
+    SwlSetFrequency(radio_freq);
+    ApplyBandAmpDrive(radio_freq, 0);
+    FindStationAtFrequency(radio_freq);
+}
+
+void ShowVfoB(double f) {
+    OPP_radio_freq = f;
+    if (g_swlpanel) {
+        g_swlpanel->m_vfob = f;
+        g_swlpanel->SetFrequency2(f);
+    }
+}
+
+void ArmTunerRecall() {
+    if (g_internaltuner == 4 && g_tunerrecall == 0) {
+        g_tunerrecall = 1;
+        if (g_mainwin) g_mainwin->SetTimer(TIMER_TUNER_RECALL, 100);
+    }
+}
+
+// Rounds a frequency (MHz) to the nearest multiple of the tuning step.
+double RoundToStep(double f) {
+    long long s = static_cast<long long>(g_step);
+    if (s > 100100) s = 100000;
+    if (s <= 0) return f;
+    const long long hz = std::llround(f * 1e6);
+    const long long r = ((hz + s / 2) / s) * s;
+    return static_cast<double>(r) / 1e6;
+}
+
+// The radio's RIT/XIT offset (one value for both) and their on flags, as the status word reports them.
+void ApplyRadioRitXit(int offset, int rit, int xit, bool takeRit, bool takeXit) {
+    if (takeRit && offset != g_ritfreq) {
+        g_ritfreq = offset;
+        g_lastrit = offset;
+        if (g_swlpanel) {
+            g_swlpanel->m_rit = offset;
+            g_swlpanel->ShowRitXit();
+        }
+    }
+    g_radiorit = rit;
+    if (g_radiorit != g_ritstatus) {
+        g_ritstatus = g_radiorit;
+        if (g_swlpanel) g_swlpanel->ToggleRit();
+    }
+    if (takeXit && offset != g_xitfreq) {
+        g_xitfreq = offset;
+        g_lastxit = offset;
+        if (g_swlpanel) {
+            g_swlpanel->m_xit = offset;
+            g_swlpanel->ShowRitXit();
+        }
+    }
+    g_radioxit = xit;
+    if (g_radioxit != g_xitstatus) {
+        g_xitstatus = g_radioxit;
+        if (g_swlpanel) g_swlpanel->ToggleXit();
+    }
+}
+
+void ApplyRadioSplit(int split, const char* trace, bool vfobchange) {
+    g_radiosplit = split;
+    if (g_radiosplit == g_split) return;
+    g_split = g_radiosplit;
+    if (g_swlpanel) g_swlpanel->m_split = g_split;
+    if (vfobchange && g_hermes && g_rx2on) VFOBChange(g_split ? 1 : 0);
+    WriteTrace(trace);
+}
+
+void SectionIF(const ReplyBuffer& b) {
+    Reply r(b);
+    if (g_yaesu == 0) {
+        if (g_tuning == 0 || r.At(33) == '1' || (chcount[3] != 0 && g_k2 >= 100)) {
+            const long long hz = HzAt(r, 2, 11);
+            const double f = Mhz(hz);
+            if (!sweepactive && doublecompare(g_lastsentfreq, f)) {
+                if (g_tuning == 0) {
+                    g_lastsentfreq = f;
+                    ShowVfoA(f + g_xvcorr);
+                } else {
+                    WriteTrace("IFBUF with g_tuning on");
+                    if (g_k2 >= 100) {
+                        g_lastsentfreq = 40.0;
+                        setradiof();
+                        SetMode(g_mode, g_mode);
+                    }
+                }
+            }
+            ApplyRadioRitXit(static_cast<int>(g_k2 == 90 ? r.Number(17, 6) : r.Number(18, 5)),
+                             r.At(23) == '1' ? 1 : 0, r.At(24) == '1' ? 1 : 0, true, true);
+            g_modeseen = 1;
+            const char m = k2convmode(r.At(29));
+            if (m != 0 && m != g_mode && g_tuning == 0 && g_k2 != 75) {
+                g_mode = m;
+                if (g_swlpanel) g_swlpanel->ShowModeButtons();
+            }
+            ApplyRadioSplit(r.At(32) - '0', "Split 2 from radio", true);
+        }
+        g_radioanswered = 1;
+        return;
+    }
+    g_radioanswered = 1;
+    if (g_cwsendstate != 0 || sweepactive || g_tuning != 0) return;
+    long long hz;
+    char mode;
+    if (g_yaesu20 == 3 || g_ftdx101) {
+        if (g_chan60mem) {
+            g_memmode = r.At(22) - '0';
+            if (r.At(22) != '0') return;
+        }
+        hz = r.Number(5, 9);
+        mode = r.At(21);
+        ApplyRadioRitXit(static_cast<int>(r.Number(14, 5)), r.At(19) == '1' ? 1 : 0, r.At(20) == '1' ? 1 : 0,
+                         r.At(19) == '1', r.At(20) == '1');
+    } else {
+        hz = r.Number(5, 8);
+        mode = r.At(20);
+        ApplyRadioRitXit(static_cast<int>(r.Number(13, 5)), r.At(18) == '1' ? 1 : 0, r.At(19) == '1' ? 1 : 0,
+                         r.At(18) == '1', r.At(19) == '1');
+    }
+    const double f = Mhz(hz);
+    g_lastsentfreq = f;
+    if (doublecompare(f + g_xvcorr, radio_freq) && !sweepactive) ShowVfoA(f + g_xvcorr);
+    const char m = k2convmode(mode);
+    if (m != 0 && m != g_mode) {
+        g_mode = m;
+        if (g_swlpanel) g_swlpanel->ShowModeButtons();
+    }
+}
+
+void SectionFR(const ReplyBuffer& b) {
+    Reply r(b);
+    if (g_yaesu != 0) return;
+    const int hold = g_frswaphold;
+    g_frswaphold = 0;
+    if (r.At(2) != '0') return;
+    const int was = g_rxvfoa;
+    g_rxvfoa = 1;
+    if (was == 1 || hold) return;
+    const double a = radio_freq, bfreq = OPP_radio_freq;
+    g_lastsentfreq = bfreq;
+    ShowVfoA(bfreq);
+    g_lastfreqbsent = a;
+    ShowVfoB(a);
+}
+
+void SectionST(const ReplyBuffer& b) {
+    if (g_tuning != 0) return;
+    Reply r(b);
+    WriteTrace("stbuf");
+    if (r.At(2) == '1') WriteTrace("split on");
+    ApplyRadioSplit(r.At(2) == '1' ? 1 : 0, "Split 9 from radio", false);
+}
+
+void SectionFT(const ReplyBuffer& b) {
+    Reply r(b);
+    const char c = r.At(2);
+    if (g_tuning == 0) {
+        WriteTrace("ftbuf");
+        int split = 0;
+        if (g_yaesu20 == 3 || g_ftdx101) {
+            WriteTrace("ft991");
+            split = c == '1';
+        } else if (g_yaesu >= 20) {
+            split = ((c == '0' || c == '2') && g_rxvfoa == 0) || ((c == '1' || c == '3') && g_rxvfoa == 1);
+        } else if (c == '0') {
+            split = g_rxvfoa == 0;
+            if (split) WriteTrace("split on, vfo a 0");
+        } else {
+            split = g_rxvfoa == 1;
+            if (split) WriteTrace("split on, vfo a 1");
+        }
+        ApplyRadioSplit(split, "Split 3 from radio", true);
+        return;
+    }
+    const int radio = (c == '0' && g_rxvfoa == 0) || (c != '0' && g_rxvfoa == 1);
+    if (radio == g_split) return;
+    const char* cmd;
+    if (g_yaesu >= 20)
+        cmd = g_split ? (g_ft891 ? "ST1;" : "FT3;") : (g_ft891 ? "ST0;" : "FT2;");
+    else
+        cmd = g_split ? "FT1;" : "FT0;";
+    SendToRadio(cmd, 4);
+}
+
+void SectionFA(const ReplyBuffer& b) {
+    Reply r(b);
+    if (g_tuning != 0 && g_followradio == 0) {
+        WriteTrace("FABUF with g_tuning on");
+        if (g_k2 >= 100) {
+            const double f = Mhz(HzAt(r, 2, 11));
+            const double d = std::fabs(f - g_lastsentfreq);
+            WriteTrace(strprintf("diff %08f", d));
+            if (d > 0.000009) {
+                g_lastsentfreq = 40.0;
+                setradiof();
+                SetMode(g_mode, g_mode);
+            }
+        }
+        return;
+    }
+    if (g_tunecarrier) return;
+    WriteTrace("FABUF with g_tuning off");
+    double f = Mhz(HzAt(r, 2, 11));
+    if (g_rxvfoa == 0) return;
+    g_lastsentfreq = f;
+    f += g_xvcorr;
+    WriteTrace(strprintf("noround %d, stepx2 %d", noround, static_cast<int>(g_step)));
+    int changed = 0;
+    if (noround == 0 && g_roundoff != 0) {
+        const double rounded = RoundToStep(f);
+        changed = doublecompare(rounded, f);
+        if (changed) f = rounded;
+    }
+    const int rc = doublecompare(radio_freq, f);
+    if (changed || rc) {
+        g_tuning4 = 1;
+        if (g_mainwin) g_mainwin->SetTimer(TIMER_TUNING4_OFF, 1800);
+        WriteTrace("Timer tuning4 1800 on");
+    }
+    if (g_k2 == 75 && g_split && g_slicemode < 2 && rc) {
+        g_lastfreqbsent = f;
+        ShowVfoB(f);
+        g_lastsentfreq = 0;
+        g_lastsubfreqsent = 0;
+        g_lastfreqbsent = 0;
+        SetVFOB();
+        setradiof();
+        SetTuningLock(800);
+        return;
+    }
+    if (rc && !sweepactive) {
+        const int band = g_current_band;
+        ApplyBandAmpDrive(f, 0);
+        const int newband = g_current_band;
+        g_current_band = band;
+        WriteTrace(strprintf("band %d, newband %d", band, newband));
+        if (band == newband || newband == 32 || g_flexupdateband == 0 || g_expert) {
+            ShowVfoA(f);
+        } else {
+            WriteTrace("Band change from radio");
+            if (newband >= 0 && newband < NUM_BANDS) g_bandstack[newband].vfoa = f;
+            if (g_swlpanel) g_swlpanel->onselecthamband(newband);
+        }
+        ArmTunerRecall();
+    }
+    if (changed || rc) {
+        if (g_k2 == 75) {
+            setradiof();
+            SetTuningLock(800);
+        }
+        WriteTrace("tuning2 on");
+        g_tuning2 = 1;
+        if (g_mainwin) {
+            g_mainwin->KillTimer(TIMER_TUNING2_OFF);
+            g_mainwin->SetTimer(TIMER_TUNING2_OFF, 500);
+        }
+    }
+    if (g_dual && g_diversity && g_k2 != 110) {
+        ShowVfoB(radio_freq);
+        SetVFOB();
+    }
+}
+
+void SectionFC(const ReplyBuffer& b) {
+    if (g_tuning != 0) return;
+    Reply r(b);
+    const double f = Mhz(HzAt(r, 2, 11));
+    if (!g_dual) return;
+    g_lastsubfreqsent = f;
+    const double shown = g_swlpanel ? g_swlpanel->m_vfob : OPP_radio_freq;
+    if (doublecompare(f, shown)) ShowVfoB(f);
+}
+
+void SectionFB(const ReplyBuffer& b) {
+    if (g_sweepb) return;
+    Reply r(b);
+    WriteTrace("Process FB");
+    double f = Mhz(HzAt(r, 2, 11));
+    const int rc = doublecompare(f, OPP_radio_freq);
+    const int panelsplit = g_swlpanel ? g_swlpanel->m_split : g_split;
+    if (g_tuning != 0 && (g_radioinit == 1 || g_flexstart == 0)) {
+        if ((g_dual || panelsplit) && rc && g_yaesu == 0) {
+            WriteTrace("Fix VFO B");
+            g_lastfreqbsent = g_lastsubfreqsent = 40.0;
+            SetVFOB();
+        }
+    } else if (g_rxvfoa == 0) {
+        g_lastsentfreq = f;
+        f += g_xvcorr;
+        if (doublecompare(f, radio_freq) && !sweepactive) {
+            ShowVfoA(f);
+            ArmTunerRecall();
+        }
+    } else {
+        const double rounded = noround == 0 ? RoundToStep(f) : f;
+        WriteTrace("VFOB Received");
+        g_vfobreceived = 1;
+        const int changed = doublecompare(f, rounded);
+        f = rounded;
+        g_lastfreqbsent = rounded;
+        if (rc) {
+            f = rounded + g_xvcorr;
+            ShowVfoB(f);
+            g_vfobhold = 1;
+            if (g_mainwin) {
+                g_mainwin->KillTimer(TIMER_VFOB_HOLD);
+                g_mainwin->SetTimer(TIMER_VFOB_HOLD, 1400);
+            }
+            if ((g_yaesu == 0 && changed) || g_rx2type != 0)
+                SetVFOB();
+            else if (g_dual && !g_rx320transferfile.empty())
+                rx320transfer();
+        }
+    }
+    if (g_vfobaccept != 0 && (g_dual || panelsplit) && g_tuning == 0) {
+        --g_vfobaccept;
+        g_lastfreqbsent = f;
+        if (rc) ShowVfoB(f);
+    }
+}
+
+void SectionID(const ReplyBuffer&) {
+    WriteTrace("IDBUF");
+    g_radioinit = 1;
+    g_followradio = 0;
+    g_tuning = 0;
+    WriteTrace("Set g_tuning = 0 idbuf");
+}
+
+}  // namespace
+
+void SwlSetFrequency(double freq) {
+    WriteTrace("SwlSetFrequency");
+    if (g_swlpanel) g_swlpanel->SetFrequency(freq);
+}
+
+void ParseMcuVersion(const char* reply) {
+    char t[16] = {};
+    for (int i = 0; i < 8 && reply[i]; ++i) t[i] = reply[i];
+    g_radioversion = strprintf("MCU VERSION %s", t + 3);
+    g_dspversion = static_cast<int>(std::atof(t + 3) * 100.0);
+}
+
+void CMainWin::ProcessReplyBuffers(const CatReplyBuffers& b) { ProcessCatReplies(b); }
+
+void ProcessCatReplies(const CatReplyBuffers& b) {
+    // The sections in their fixed order; those of replies not handled here yet are skipped.
+    if (!b[ifbuf].empty()) SectionIF(b[ifbuf]);
+    if (!b[frbuf].empty()) SectionFR(b[frbuf]);
+    if (!b[stbuf].empty()) SectionST(b[stbuf]);
+    if (!b[ftbuf].empty()) SectionFT(b[ftbuf]);
+    if (!b[fabuf].empty()) SectionFA(b[fabuf]);
+    if (!b[fcbuf].empty()) SectionFC(b[fcbuf]);
+    if (!b[fbbuf].empty()) SectionFB(b[fbbuf]);
+    if (!b[idbuf].empty()) SectionID(b[idbuf]);
+}

@@ -1,0 +1,385 @@
+// Reading the radio's port and cutting its ";"-terminated text into replies, one buffer per reply key.
+#include <cstring>
+
+#include "core/creation_settings.h"
+#include "core/main_win.h"
+#include "core/tick_state.h"
+#include "core/trace_log.h"
+#include "links/outside_links.h"
+#include "net/net_radios.h"
+#include "panel/swl_panel.h"
+#include "platform/serial.h"
+#include "platform/strprintf.h"
+#include "radio/command/radio_command.h"
+#include "radio/reply/radio_reply.h"
+#include "radio/reply/reply_buffers.h"
+#include "shared/radio_state.h"
+
+int g_dropcarry = 0;
+int g_incomm = 0;
+int g_k3passthru = 0;
+
+namespace {
+
+constexpr int kCarryBytes = 512;
+constexpr int kReadBytes = 300;
+char g_primarycarry[kCarryBytes];
+int g_primarycount = 0;
+char g_servercarry[kCarryBytes];
+int g_servercount = 0;
+
+void Store(CatReplyBuffers& out, ReplyKey key, const char* src, int n) {
+    ReplyBuffer& b = out[key];
+    const int cap = key == ifbuf ? kIfBufferBytes : ReplyBuffer::kCapacity;
+    if (n > cap) n = cap;
+    if (n < 0) n = 0;
+    std::memcpy(b.text, src, static_cast<size_t>(n));
+    b.text[n] = 0;
+    b.len = n;
+}
+
+void Forward(const char* src, int n) {
+    if (g_k3passthru) SendToK3Passthru(src, n);
+}
+
+bool Two(const char* p, const char* key) { return p[0] == key[0] && p[1] == key[1]; }
+
+// The ZZ replies told apart by their third and fourth characters.
+void StoreZz(CatReplyBuffers& out, const char* p, int n) {
+    struct Row {
+        const char* key;
+        ReplyKey buf;
+    };
+    static const Row rows[] = {
+        {"FH", zzfhbuf}, {"FL", zzflbuf}, {"NR", zznrbuf}, {"AR", zzarbuf}, {"AS", zzasbuf}, {"NA", zznabuf},
+        {"NB", zznbbuf}, {"NL", zznlbuf}, {"NM", zznmbuf}, {"MD", zzmdbuf}, {"PA", zzpabuf}, {"FM", zzfmbuf},
+        {"FI", zzfibuf}, {"CL", zzclbuf}, {"CT", zzctbuf}, {"CP", zzcpbuf}, {"VG", zzvgbuf}, {"VE", zzvebuf},
+        {"TH", zzthbuf}, {"TL", zztlbuf}, {"IF", zzifbuf}, {"TX", zztxbuf}, {"TS", zztsbuf}, {"RV", zzrvbuf},
+        {"SO", zzsobuf}, {"SQ", zzsqbuf}, {"KY", zzkybuf},
+    };
+    const char* k = p + 2;
+    if (Two(k, "FH")) return Store(out, zzfhbuf, p, n);
+    if (Two(k, "TV")) {
+        WriteTrace("zztv received");
+        if (g_dual && g_rx2on && g_hermes && n > 5) {
+            WriteTrace("zztv to FB");
+            char fb[ReplyBuffer::kCapacity + 1];
+            int m = 0;
+            fb[m++] = 'F';
+            fb[m++] = 'B';
+            for (int i = 4; i < n && m < ReplyBuffer::kCapacity; ++i) fb[m++] = p[i];
+            Store(out, fbbuf, fb, m);
+        }
+        return;
+    }
+    if (Two(k, "MU") || Two(k, "RS")) {
+        if (g_hermes) Store(out, Two(k, "MU") ? zzmubuf : zzrsbuf, p, n);
+        return;
+    }
+    if (Two(k, "NS")) {
+        Store(out, zznsbuf, p, n);
+        if (g_hermes == 0) {
+            g_hermes = 1;
+            WriteTrace("ZZNS Hermes detected");
+        }
+        return;
+    }
+    if (Two(k, "SM")) return Store(out, n > 4 && p[4] == '1' ? zzsm1buf : zzsmbuf, p, n);
+    for (const Row& r : rows) {
+        if (Two(k, r.key)) {
+            if (r.buf == zzmdbuf) WriteTrace("copy zzmdbuf");
+            return Store(out, r.buf, p, n);
+        }
+    }
+}
+
+// The S-meter reply: four characters (and a zero) from a position that depends on the radio.
+void StoreSMeter(CatReplyBuffers& out, const char* p, int n) {
+    auto four = [&](ReplyKey key, int from) {
+        char tmp[4] = {};
+        for (int i = 0; i < 4; ++i) tmp[i] = from + i < n ? p[from + i] : 0;
+        int m = 0;
+        while (m < 4 && tmp[m]) ++m;
+        Store(out, key, tmp, m);
+    };
+    if (g_k2 < 70) return four(smbuf, 2);
+    const char c = n > 2 ? p[2] : 0;
+    if (c == '$' && g_k2 == 110) return four(subsbuf, 3);
+    if (c == '1' && g_yaesu >= 30) return four(subsbuf, 2);
+    if (c == '1' && g_kenwood70 == 2) return four(subsbuf, 3);
+    if (g_kenwood70 == 3) return four(smbuf, 2);
+    if (c == '0' || c == '2') return four(smbuf, 3);
+}
+
+void StoreAntenna(CatReplyBuffers& out, const char* p, int n) {
+    if (g_yaesu) return Store(out, n > 2 && p[2] == '1' ? subanbuf : anbuf, p, n);
+    if (g_kenwood70 == 2) return Store(out, n > 3 && p[3] == '1' ? subanbuf : anbuf, p, n);
+    Store(out, anbuf, p, n);
+    if (g_k4) return;
+    ReplyBuffer& b = out[anbuf];
+    if (b.len > 5) b.text[5] = (n >= 2 && p[n - 2] == '$') ? 'S' : 'M';
+}
+
+// Files one complete reply of n bytes (its ";" included).
+void FileReply(CatReplyBuffers& out, const char* p, int n, int flag) {
+    const char a = p[0];
+    const char b = n > 1 ? p[1] : 0;
+    const char c = n > 2 ? p[2] : 0;
+    const char d = n > 3 ? p[3] : 0;
+    auto is = [&](const char* key) { return a == key[0] && b == key[1]; };
+    if (is("SM")) return StoreSMeter(out, p, n);
+    if (is("IF")) {
+        Store(out, ifbuf, p, n == 38 ? 36 : n);
+        if (g_k2 >= 100) Store(out, fullifbuf, p, n);
+        return;
+    }
+    if (is("E*")) return;
+    if (is("TB") || is("ER")) return Forward(p, n);
+    if (is("OM") && g_k2 >= 100) {
+        WriteTrace("om for K3");
+        return Forward(p, n);
+    }
+    if (is("CO") && d >= '0' && d <= '3') return Store(out, static_cast<ReplyKey>(co0buf + (d - '0')), p, n);
+    if (is("FA")) return Store(out, n == 3 ? faechobuf : fabuf, p, n);
+    if (is("SB")) return Store(out, sbbuf, p, n);
+    if (is("SW")) {
+        WriteTrace("copied SW");
+        return Store(out, swbuf, p, n);
+    }
+    if (is("FI")) return Store(out, fibuf, p, n);
+    if (is("CW")) return Store(out, cwbuf, p, n);
+    if (is("DT")) return Store(out, dtbuf, p, n);
+    if (is("RV")) {
+        Forward(p, n);
+        char tmp[ReplyBuffer::kCapacity + 1];
+        const int m = n < ReplyBuffer::kCapacity ? n : ReplyBuffer::kCapacity;
+        std::memcpy(tmp, p, static_cast<size_t>(m));
+        tmp[m] = 0;
+        return ParseMcuVersion(tmp);
+    }
+    if (is("FC")) return Store(out, fcbuf, p, n);
+    if (is("FB")) {
+        if (n == 3) return Store(out, fbechobuf, p, n);
+        if (n >= 16) return;
+        return Store(out, fbbuf, p, n);
+    }
+    if (is("FR")) return Store(out, frbuf, p, n);
+    if (is("FT")) return Store(out, ftbuf, p, n);
+    if (is("ST")) return Store(out, stbuf, p, n);
+    if (is("AI")) return Store(out, aibuf, p, n);
+    if (is("K3")) return Store(out, k3buf, p, n);
+    if (is("ID")) return Store(out, idbuf, p, n);
+    if (is("AN")) return StoreAntenna(out, p, n);
+    if (is("LK")) return Store(out, lkbuf, p, n);
+    if (is("KY")) {
+        Forward(p, n);
+        return Store(out, kybuf, p, n);
+    }
+    if (is("DS")) {
+        Store(out, dsbuf, p, n);
+        if (flag) {
+            ProcessDisplayDS(out[dsbuf].text, out[dsbuf].len);
+            out[dsbuf].len = 0;
+            out[dsbuf].text[0] = 0;
+        }
+        return;
+    }
+    if (is("DB")) return Store(out, dbbuf, p, n);
+    if (is("FL")) return Store(out, flbuf, p, n);
+    if (is("VX")) return Store(out, vxbuf, p, n);
+    if (is("AG")) return Store(out, (c == '$' || (c == '1' && g_kenwood70 == 2)) ? subagbuf : agbuf, p, n);
+    if (is("MG")) return Store(out, mgbuf, p, n);
+    if (is("MO") && g_kenwood70 != 2) return Store(out, mobuf, p, n);
+    if (is("RG"))
+        return Store(out, (c == '$' || (c == '1' && (g_yaesu || g_kenwood70 == 2))) ? subrgbuf : rgbuf, p, n);
+    if (is("BC")) return Store(out, bcbuf, p, n);
+    if (is("KP")) return Store(out, kpbuf, p, n);
+    if (is("CS")) return Store(out, csbuf, p, n);
+    if (is("NR")) return Store(out, nrbuf, p, n);
+    if (is("NT")) return Store(out, ntbuf, p, n);
+    if (is("BP")) return Store(out, bpbuf, p, n);
+    if (is("NA")) return Store(out, (c == '1' && g_k4 == 0) ? subnabuf : nabuf, p, n);
+    if (is("VG")) return Store(out, vgbuf, p, n);
+    if (is("VT") && g_ftdx101) return Store(out, vtbuf, p, n);
+    if (is("ZZ")) return StoreZz(out, p, n);
+    if (is("SH")) return Store(out, (g_yaesu >= 50 && c == '1') ? subshbuf : shbuf, p, n);
+    struct Row {
+        const char* key;
+        ReplyKey buf;
+    };
+    static const Row plain[] = {{"SL", slbuf}, {"IS", isbuf}, {"IC", icbuf}, {"AC", acbuf}, {"AT", atbuf},
+                                {"AP", apbuf}, {"PL", plbuf}, {"PR", prbuf}, {"MX", mxbuf}, {"PT", ptbuf},
+                                {"EX", exbuf}, {"VD", vdbuf}, {"SD", sdbuf}, {"BI", bibuf}};
+    for (const Row& r : plain)
+        if (is(r.key)) return Store(out, r.buf, p, n);
+    if (is("ML")) return Store(out, mlbuf, p, n);
+    if (is("MO") && c == '0') return Store(out, mobuf, p, n);
+    if (is("TX")) return Store(out, txbuf, p, n);
+    if (is("TM")) return Store(out, tmbuf, p, n);
+    if (is("AR")) return Store(out, c == '$' ? subarbuf : arbuf, p, n);
+    if (is("RX")) return Store(out, rxbuf, p, n);
+    if (is("RM") && c != '0') return Store(out, rmbuf, p, n);
+    if (is("RU") || is("ru")) return Store(out, rubuf, p, n);
+    if (is("RD") || is("rd")) return Store(out, rdbuf, p, n);
+    if (is("RO") || is("ro") || is("BY") || a == 'E') return;
+    if (a == 'O' && g_kenwood70 != 2 && g_k2 != 10) return;
+    if (is("RT") || is("XT")) return;
+    if (is("PA")) return Store(out, (c == '$' || (c == '1' && g_kenwood70 == 2)) ? subpabuf : pabuf, p, n);
+    if (is("PC")) return Store(out, pcbuf, p, n < 7 ? n : 7);
+    if (is("RA")) return Store(out, (c == '$' || (c == '1' && g_kenwood70 == 2)) ? subrabuf : rabuf, p, n);
+    if (is("CP")) return Store(out, cpbuf, p, n);
+    if (is("MD") && g_kenwood70 != 2)
+        return Store(out, (c == '$' || (c == '1' && g_yaesu)) ? submdbuf : mdbuf, p, n);
+    if (is("OM") && (g_kenwood70 == 2 || g_k2 == 10)) {
+        WriteTrace("Received ombuf");
+        return Store(out, c == '1' ? subombuf : ombuf, p, n);
+    }
+    if (is("MR")) return Store(out, mrbuf, p, n);
+    if (is("PB")) return Store(out, pbbuf, p, n);
+    if (is("LM")) return Store(out, lmbuf, p, n);
+    if (is("BG")) return Store(out, bgbuf, p, n);
+    if (is("K2")) return;
+    if (is("KS")) return Store(out, ksbuf, p, n < 6 ? n : 6);
+    if (is("GT")) {
+        WriteTrace("received gtbuf");
+        if (c == '0' && g_kenwood70 != 2 && g_kenwood70 != 3) Store(out, gtbuf, p, n);
+        return;
+    }
+    if (is("GC")) {
+        WriteTrace("received gcbuf");
+        return Store(out, c == '1' ? subgcbuf : gcbuf, p, n);
+    }
+    if (is("SQ")) {
+        if (c != '$') Store(out, sqbuf, p, n);
+        return;
+    }
+    if (is("NB")) return Store(out, nbbuf, p, n);
+    if (is("NL")) return Store(out, c == '$' ? subnlbuf : nlbuf, p, n);
+    if (is("FW")) return Store(out, c == '$' ? subfwbuf : fwbuf, p, n);
+    if (is("BW")) return Store(out, bwbuf, p, n);
+    if (is("TQ")) {
+        Forward(p, n);
+        return Store(out, tqbuf, p, n);
+    }
+    if (a == '?') return Store(out, errbuf, p, n < 2 ? n : 2);
+}
+
+}  // namespace
+
+int k2parse(const char* text, int len, char* carry, int flag, CatReplyBuffers& out) {
+    out.Clear();
+    WriteTrace("k2parse");
+    if (g_k2 == 75 || g_k2 > 99 || (g_k2 && g_flexstart == 0) || g_xk2000) {
+        if (!g_radioanswered) WriteTrace("reset heard_from");
+        g_radioanswered = 1;
+    }
+    if (text == nullptr || len <= 0) return 0;
+    int result = 0;
+    if (g_xk2000) {
+        // Status records of the XK2000 family are CR-terminated; an incomplete one is carried.
+        int p = 0;
+        while (p < len) {
+            const void* cr = std::memchr(text + p, '\r', static_cast<size_t>(len - p));
+            if (!cr) {
+                result = len - p;
+                if (result <= 100) std::memcpy(carry, text + p, static_cast<size_t>(result));
+                break;
+            }
+            p = static_cast<int>(static_cast<const char*>(cr) - text) + 1;
+        }
+    } else {
+        WriteTrace("kenwood path");
+        int p = 0;
+        while (p < len) {
+            const char* at = text + p;
+            if (at[0] == ';') {
+                Forward(at, 1);
+                ++p;
+                continue;
+            }
+            const void* semi = std::memchr(at, ';', static_cast<size_t>(len - p));
+            if (!semi) {
+                result = len - p;
+                if (result <= 100) std::memcpy(carry, at, static_cast<size_t>(result));
+                break;
+            }
+            const int n = static_cast<int>(static_cast<const char*>(semi) - at) + 1;
+            if (!(at[0] == '?' && g_k2 != 1)) FileReply(out, at, n, flag);
+            p += n;
+        }
+    }
+    // Replies still showing the state from before an operator change must not undo it.
+    if (g_k2 == 75 && g_75init && g_slicemode < 2) {
+        static const ReplyKey rx[] = {zzflbuf, zzfhbuf, zzmdbuf, gtbuf,   ntbuf,   zznrbuf,
+                                      zzarbuf, zzasbuf, zznlbuf, zznmbuf, zznbbuf, zznabuf,
+                                      zznsbuf, zzpabuf, zzsobuf, zzsqbuf, mobuf};
+        static const ReplyKey tx[] = {zzclbuf, zzctbuf, zzcpbuf, zzvgbuf, zzvebuf, zzthbuf, zztlbuf, mgbuf};
+        if (g_rxhold)
+            for (ReplyKey k : rx) out[k] = ReplyBuffer{};
+        if (g_txhold)
+            for (ReplyKey k : tx) out[k] = ReplyBuffer{};
+    }
+    return result <= 100 ? result : 0;
+}
+
+// The primary port's ";"-protocol text: read, join with the carried tail, split and process.
+void CMainWin::k2receivedata() {
+    const bool serving = g_radioserver && g_remotestate == 3;
+    if (serving || g_dropcarry) g_primarycount = 0;
+    g_dropcarry = 0;
+    char work[kCarryBytes + kReadBytes + 16];
+    char fresh[kReadBytes];
+    const int n = SerialRead(RadioidCommDev, fresh, kReadBytes - g_primarycount);
+    if (n < 0) {
+        NoteRadioPortLost();
+        return;
+    }
+    if (n == 0) {
+        WriteTrace("end k2receivedata");
+        return;
+    }
+    if (g_trap) g_unanswered = 0;
+    if (serving) {
+        WriteTrace(strprintf("received message size %d", n));
+        sendtopartner(fresh, n, 1);
+        if (!g_multiclient) return;
+        std::memcpy(work, g_servercarry, static_cast<size_t>(g_servercount));
+        std::memcpy(work + g_servercount, fresh, static_cast<size_t>(n));
+        const int total = g_servercount + n;
+        std::memset(work + total, 0, 10);
+        CatReplyBuffers bufs;
+        g_servercount = k2parse(work, total, g_servercarry, 1, bufs);
+        if (g_k2) ProcessReplyBuffers(bufs);
+        return;
+    }
+    g_servercount = 0;
+    if (g_primarycount) WriteTrace(strprintf(g_xk2000 ? "XK2000 ST is %d" : "K2 ST is %d", g_primarycount));
+    std::memcpy(work, g_primarycarry, static_cast<size_t>(g_primarycount));
+    std::memcpy(work + g_primarycount, fresh, static_cast<size_t>(n));
+    const int total = g_primarycount + n;
+    g_primarycount = 0;
+    std::memset(work + total, 0, 10);
+    if (g_trace_level > 1)
+        WriteTrace(strprintf(g_xk2000 ? "before XK2000 count %d " : "before K2 count %d ", total) +
+                   std::string(work, static_cast<size_t>(total)));
+    CatReplyBuffers bufs;
+    g_primarycount = k2parse(work, total, g_primarycarry, 1, bufs);
+    if (g_trace_level > 0)
+        WriteTrace(strprintf(g_xk2000 ? "From XK2000 count %d " : "From K2 count %d ", total) +
+                   std::string(work, static_cast<size_t>(total)));
+    if (g_k2) ProcessReplyBuffers(bufs);
+    WriteTrace("end k2receivedata");
+}
+
+void CMainWin::oncomm(HANDLE port) {
+    g_incomm = 1;
+    WriteTrace("calling readfile");
+    if (g_k2 || g_xk2000) {
+        if (port == RadioidCommDev) k2receivedata();
+    } else {
+        // The Ten-Tec, Kachina and receiver records are read by their own record processor.
+        ProcessPrimaryRadioData();
+    }
+    WriteTrace("end oncomm");
+    g_incomm = 0;
+}

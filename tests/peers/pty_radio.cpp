@@ -1,0 +1,271 @@
+#include "peers/pty_radio.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace peers {
+
+PtyRadio::PtyRadio(Family family) : m_family(family) {
+    m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (m_master < 0) return;
+    if (::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0) {
+        ::close(m_master);
+        m_master = -1;
+        return;
+    }
+    char name[128] = {};
+    if (::ptsname_r(m_master, name, sizeof name) != 0) {
+        ::close(m_master);
+        m_master = -1;
+        return;
+    }
+    m_path = name;
+    // Raw on the radio's side too, so that nothing is echoed or translated.
+    const int slave = ::open(name, O_RDWR | O_NOCTTY);
+    if (slave >= 0) {
+        termios t{};
+        ::tcgetattr(slave, &t);
+        ::cfmakeraw(&t);
+        ::tcsetattr(slave, TCSANOW, &t);
+        ::close(slave);
+    }
+    switch (family) {
+        case Family::Kenwood:
+            m_idreply = "ID021;";
+            break;
+        case Family::Elecraft:
+            m_idreply = "ID017;";
+            break;
+        case Family::Yaesu:
+            m_idreply = "ID0670;";
+            break;
+        case Family::PowerSdr:
+            m_idreply = "ID019;";
+            break;
+    }
+}
+
+PtyRadio::~PtyRadio() {
+    Stop();
+    if (m_master >= 0) ::close(m_master);
+}
+
+void PtyRadio::Start() {
+    if (m_run.exchange(true)) return;
+    m_thread = std::thread([this] { ThreadMain(); });
+}
+
+void PtyRadio::Stop() {
+    if (!m_run.exchange(false)) return;
+    if (m_thread.joinable()) m_thread.join();
+}
+
+void PtyRadio::ThreadMain() {
+    while (m_run.load()) {
+        int fd;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            fd = m_master;
+        }
+        if (fd < 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            continue;
+        }
+        pollfd pfd{fd, POLLIN, 0};
+        ::poll(&pfd, 1, 5);
+        Pump();
+    }
+}
+
+void PtyRadio::Unplug() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_master >= 0) ::close(m_master);
+    m_master = -1;
+}
+
+int PtyRadio::Pump(int waitMs) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_master < 0) return 0;
+    char buf[512];
+    if (waitMs > 0) {
+        pollfd pfd{m_master, POLLIN, 0};
+        ::poll(&pfd, 1, waitMs);
+    }
+    for (;;) {
+        ssize_t n = ::read(m_master, buf, sizeof buf);
+        if (n <= 0 && waitMs > 0) {
+            pollfd pfd{m_master, POLLIN, 0};
+            if (::poll(&pfd, 1, 1) > 0) n = ::read(m_master, buf, sizeof buf);
+        }
+        if (n <= 0) break;
+        if (m_inbuf.empty() || m_arrivals.size() == m_received.size())
+            m_arrivals.push_back(std::chrono::steady_clock::now());
+        m_inbuf.append(buf, static_cast<size_t>(n));
+        m_raw.append(buf, static_cast<size_t>(n));
+    }
+    int handled = 0;
+    size_t semi;
+    while ((semi = m_inbuf.find(';')) != std::string::npos) {
+        const std::string cmd = m_inbuf.substr(0, semi + 1);
+        m_inbuf.erase(0, semi + 1);
+        m_received.push_back(cmd);
+        if (m_arrivals.size() < m_received.size()) m_arrivals.push_back(std::chrono::steady_clock::now());
+        Handle(cmd);
+        ++handled;
+    }
+    return handled;
+}
+
+std::vector<std::string> PtyRadio::Received() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_received;
+}
+
+std::string PtyRadio::RawReceived() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_raw;
+}
+
+void PtyRadio::ClearReceived() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_received.clear();
+    m_arrivals.clear();
+    m_raw.clear();
+}
+
+std::chrono::steady_clock::time_point PtyRadio::ArrivalOf(size_t index) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return index < m_arrivals.size() ? m_arrivals[index] : std::chrono::steady_clock::time_point{};
+}
+
+std::string PtyRadio::FreqText(std::int64_t hz) const {
+    char buf[32];
+    if (m_family == Family::Yaesu)
+        std::snprintf(buf, sizeof buf, m_nine ? "%09lld" : "%08lld", static_cast<long long>(hz));
+    else
+        std::snprintf(buf, sizeof buf, "%011lld", static_cast<long long>(hz));
+    return buf;
+}
+
+// Kenwood/Elecraft "IF": frequency at 2-12, RIT offset 18-22, RIT 23, XIT 24, mode 29, split 32; 38 bytes.
+std::string PtyRadio::IfReply() const {
+    std::string s = "IF" + FreqText(m_fa.load()) + "00000" + "+0000" + "00" + "0000" +
+                    static_cast<char>('0' + m_mode) + "00" +
+                    static_cast<char>(m_rxvfo != m_txvfo ? '1' : '0') + "0000;";
+    return s;
+}
+
+void PtyRadio::WriteOut(const std::string& bytes) {
+    if (m_master < 0 || bytes.empty()) return;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(m_master, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+}
+
+void PtyRadio::Reply(const std::string& text) {
+    if (m_glue) {
+        m_glued += text;
+        return;
+    }
+    if (m_splitat > 0 && m_splitat < static_cast<int>(text.size())) {
+        WriteOut(text.substr(0, static_cast<size_t>(m_splitat)));
+        m_held += text.substr(static_cast<size_t>(m_splitat));
+        m_splitat = 0;
+        return;
+    }
+    WriteOut(text);
+}
+
+void PtyRadio::Release() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    WriteOut(m_held + m_glued);
+    m_held.clear();
+    m_glued.clear();
+    m_glue = false;
+}
+
+void PtyRadio::Inject(const std::string& bytes) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    WriteOut(bytes);
+}
+
+void PtyRadio::SetFrequencyA(std::int64_t hz) { m_fa = hz; }
+
+void PtyRadio::TurnKnob(std::int64_t hz) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_fa = m_fa.load() + hz;
+    if (m_ai > 0) Reply("FA" + FreqText(m_fa.load()) + ";");
+}
+
+void PtyRadio::Handle(const std::string& cmd) {
+    const std::string body = cmd.substr(0, cmd.size() - 1);  // without ";"
+    if (body.empty()) return;
+    auto digits = [&](size_t from) -> std::int64_t { return std::strtoll(body.c_str() + from, nullptr, 10); };
+    const bool query = body.size() == 2 || (body.size() == 4 && body.rfind("ZZ", 0) == 0);
+    const std::string key = body.substr(0, body.size() >= 2 ? 2 : body.size());
+
+    if (body.rfind("ZZ", 0) == 0 && body.size() >= 4) {
+        const std::string zz = body.substr(0, 4);
+        if (zz == "ZZFA" || zz == "ZZFB") {
+            std::atomic<std::int64_t>& f = zz == "ZZFA" ? m_fa : m_fb;
+            if (body.size() > 4)
+                f = digits(4);
+            else
+                Reply(zz + FreqText(f.load()) + ";");
+        } else if (zz == "ZZNS" && query) {
+            Reply("ZZNS0;");
+        }
+        return;
+    }
+    if (key == "ID" && query) {
+        Reply(m_idreply);
+    } else if (key == "FA" || key == "FB") {
+        std::atomic<std::int64_t>& f = key == "FA" ? m_fa : m_fb;
+        if (query)
+            Reply(key + FreqText(f.load()) + ";");
+        else
+            f = digits(2);
+    } else if (key == "IF" && query) {
+        if (m_family == Family::Yaesu)
+            Reply("IF001" + FreqText(m_fa.load()) + "+000000" + static_cast<char>('0' + m_mode) + "0000;");
+        else
+            Reply(IfReply());
+    } else if (key == "MD") {
+        if (query)
+            Reply("MD" + std::string(m_family == Family::Yaesu ? "0" : "") + static_cast<char>('0' + m_mode) +
+                  ";");
+        else if (body.size() >= 3)
+            m_mode = body.back() - '0';
+    } else if (key == "AI") {
+        if (query)
+            Reply("AI" + std::to_string(m_ai) + ";");
+        else
+            m_ai = body[2] - '0';
+    } else if (key == "ai" && body.size() >= 3) {
+        m_ai = body[2] - '0';
+    } else if (key == "FR") {
+        if (query)
+            Reply("FR" + std::to_string(m_rxvfo) + ";");
+        else
+            m_rxvfo = body[2] - '0';
+    } else if (key == "FT") {
+        if (query)
+            Reply("FT" + std::to_string(m_txvfo) + ";");
+        else
+            m_txvfo = body[2] - '0';
+    } else if (key == "SM") {
+        Reply(m_family == Family::Yaesu ? "SM0005;" : "SM00005;");
+    }
+    // Every other command is taken silently, as a radio takes a setting it knows.
+}
+
+}  // namespace peers

@@ -1,0 +1,105 @@
+// A simulated ";"-protocol radio on a pseudo-terminal, written from the public command and reply forms of
+// the Kenwood, Elecraft, Yaesu and PowerSDR CAT sets. The program opens path() as its radio port.
+//
+// The radio answers queries (ID, FA, FB, IF, MD, FR, FT, AI, SM, ...), takes set commands, records every
+// command it receives, and can turn its own knob (with auto-information on it reports the new frequency
+// unasked). Replies can be delivered whole, cut at a byte (the rest follows on release) or glued together.
+//
+// It runs either pumped by the test (Pump(): deterministic, for the manual clock) or on a thread of its own
+// (Start(): for the real event loop and clock).
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace peers {
+
+class PtyRadio {
+  public:
+    enum class Family { Kenwood, Elecraft, Yaesu, PowerSdr };
+
+    explicit PtyRadio(Family family = Family::Kenwood);
+    ~PtyRadio();
+    PtyRadio(const PtyRadio&) = delete;
+    PtyRadio& operator=(const PtyRadio&) = delete;
+
+    bool ok() const { return m_master >= 0; }
+    // The device path of the radio's end the program opens.
+    const std::string& path() const { return m_path; }
+
+    // Reads what the program sent and answers it. Returns the number of commands handled. With waitMs,
+    // first waits that long at most for bytes to arrive, and then for the stragglers of a write: the
+    // terminal layer hands bytes over a moment after they were written.
+    int Pump(int waitMs = 0);
+    // Answers on a thread of its own until Stop() or destruction.
+    void Start();
+    void Stop();
+
+    // Every complete command received, in order, with its ";".
+    std::vector<std::string> Received() const;
+    // The concatenated raw bytes received.
+    std::string RawReceived() const;
+    void ClearReceived();
+    // Steady-clock time at which the first byte of the first command after `since` commands arrived.
+    std::chrono::steady_clock::time_point ArrivalOf(size_t index) const;
+
+    // The knob: moves VFO A; with auto-information on (AI1/AI2) the radio reports "FA...;" at once.
+    void TurnKnob(std::int64_t hz);
+    void SetFrequencyA(std::int64_t hz);
+    std::int64_t FrequencyA() const { return m_fa; }
+    std::int64_t FrequencyB() const { return m_fb; }
+    int AutoInfo() const { return m_ai; }
+
+    // Delivery of replies: 0 whole; n > 0 writes only the first n bytes of the next reply and holds the rest
+    // until Release(). Glue(true) holds every reply until Release(), which writes them as one block.
+    void SplitNextReplyAt(int n) { m_splitat = n; }
+    void Glue(bool on) { m_glue = on; }
+    void Release();
+    // Writes bytes to the program as they are.
+    void Inject(const std::string& bytes);
+
+    // The "ID" answer ("ID021;" for a TS-590, "ID017;" for a K3 ...).
+    void SetId(const std::string& reply) { m_idreply = reply; }
+    // Yaesu: 9-digit frequencies (FT-991 group, FTdx-101) instead of 8.
+    void SetNineDigits(bool on) { m_nine = on; }
+    // Closes the radio's end, as if the adapter were pulled.
+    void Unplug();
+
+  private:
+    void Handle(const std::string& cmd);
+    void Reply(const std::string& text);
+    void WriteOut(const std::string& bytes);
+    std::string FreqText(std::int64_t hz) const;
+    std::string IfReply() const;
+    void ThreadMain();
+
+    Family m_family;
+    int m_master = -1;
+    std::string m_path;
+    std::string m_inbuf;
+    std::string m_held;
+    std::string m_glued;
+    int m_splitat = 0;
+    bool m_glue = false;
+    bool m_nine = false;
+    std::atomic<std::int64_t> m_fa{14200000};
+    std::atomic<std::int64_t> m_fb{14250000};
+    int m_mode = 2;
+    int m_ai = 0;
+    int m_rxvfo = 0;
+    int m_txvfo = 0;
+    std::string m_idreply;
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_received;
+    std::vector<std::chrono::steady_clock::time_point> m_arrivals;
+    std::string m_raw;
+    std::thread m_thread;
+    std::atomic<bool> m_run{false};
+};
+
+}  // namespace peers

@@ -1,0 +1,275 @@
+// The radio road both ways through the real serial code: panel changes to the radio, the radio's own
+// changes back to the panel, the paced ring of a Yaesu, and a port that vanishes and comes back.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/creation_settings.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "panel/swl_panel.h"
+#include "platform/app.h"
+#include "radio_fixture.h"
+#include "shared/band_stack.h"
+
+namespace {
+
+std::vector<std::string> Only(const std::vector<std::string>& all, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const auto& c : all)
+        if (c.rfind(prefix, 0) == 0) out.push_back(c);
+    return out;
+}
+
+class Road : public RadioRoadTest {
+  protected:
+    // A Kenwood TS-590S woken and answering, its VFO A at 14.200 MHz.
+    void OpenKenwood() {
+        ASSERT_TRUE(radio.ok());
+        OpenWith(radio, 21);
+        Run(300);
+        ASSERT_EQ(g_radioinit, 1);
+        ASSERT_EQ(radio.AutoInfo(), 2);
+        ASSERT_EQ(Hz(radio_freq), 14200000);
+        Forget();
+    }
+    peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
+};
+
+TEST_F(Road, BandButtonBecomesFaOnTheWireAfterThePanelDelay) {
+    OpenKenwood();
+    g_swlpanel->m_vfoa = 7.1;
+    g_bandrecalled = 1;  // what the band button's recall leaves for the apply step
+    g_mainwin->SendMessage(WM_COMMAND, ID_SWL_CHANGE, 0);
+    Run(90);
+    EXPECT_TRUE(Only(Fresh(), "FA").empty()) << "nothing before \"SWL TIME\"";
+    Run(20);
+    EXPECT_EQ(Only(Fresh(), "FA"), std::vector<std::string>{"FA00007100000;"});
+    EXPECT_EQ(g_tuning, 1) << "echoes are held off";
+    EXPECT_GE(Count("pending SetMode"), 1) << "the mode follows the band";
+    Run(1000);
+    EXPECT_TRUE(Only(Fresh(), "FA").empty()) << "sent once";
+}
+
+TEST_F(Road, TenKnobStepsInABurstBecomeOneCommandWithTheLastFrequency) {
+    OpenKenwood();
+    for (int i = 1; i <= 10; ++i) {
+        radio_freq = 14.2 + i * 0.00001;
+        ApplyVFOA();
+        if (i < 10) advance(5);
+    }
+    Run(40);
+    EXPECT_TRUE(Only(Fresh(), "FA").empty()) << "the commit waits 100 ms after the first step";
+    Run(70);
+    EXPECT_EQ(Only(Fresh(), "FA"), std::vector<std::string>{"FA00014200100;"});
+    Run(1000);
+    EXPECT_TRUE(Only(Fresh(), "FA").empty());
+}
+
+TEST_F(Road, RadiosOwnFrequencyMovesTheReadoutOnlyWhileNoTuningLockHolds) {
+    OpenKenwood();
+    radio.TurnKnob(5000);
+    Run(20);
+    EXPECT_EQ(Hz(radio_freq), 14205000);
+    EXPECT_EQ(Hz(g_swlpanel->m_vfoa), 14205000);
+    EXPECT_EQ(g_tuning2, 1);
+
+    SetTuningLock(800);
+    radio.TurnKnob(5000);
+    Run(100);
+    EXPECT_EQ(Hz(radio_freq), 14205000) << "the echo of an old frequency is ignored while tuning";
+    Run(800);
+    EXPECT_EQ(g_tuning, 0);
+    radio.TurnKnob(1000);
+    Run(20);
+    EXPECT_EQ(Hz(radio_freq), 14211000);
+}
+
+TEST_F(Road, BandChangeMadeAtTheRadioRecallsThatBand) {
+    OpenKenwood();
+    const int before = CountPrefix("Band change onselecthamband, bandindex 12");
+    radio.TurnKnob(7150000 - 14200000);
+    Run(20);
+    EXPECT_EQ(Count("Band change from radio"), 1);
+    EXPECT_EQ(CountPrefix("Band change onselecthamband, bandindex 12"), before + 1)
+        << "as if its button were pressed";
+    const int band = DetermineBand(7.15);
+    EXPECT_EQ(band, 12);
+    EXPECT_EQ(Hz(g_bandstack[band].vfoa), 7150000);
+}
+
+TEST_F(Road, FrequenciesAboveOneGigahertzAreNeverLost) {
+    OpenKenwood();
+    g_lastsentfreq = 1296.1;
+    radio_freq = 1296.1001;
+    setradiof();
+    Run(10);
+    EXPECT_EQ(Only(Fresh(), "FA"), std::vector<std::string>{"FA01296100100;"});
+    EXPECT_NE(doublecompare(1296.1, 1296.1001), 0);
+    EXPECT_EQ(doublecompare(1296.1001, 1296.1001), 0);
+}
+
+TEST_F(Road, YaesuRingCoalescesFrequenciesAndPacesEveryFiftyMilliseconds) {
+    peers::PtyRadio yaesu(peers::PtyRadio::Family::Yaesu);
+    ASSERT_TRUE(yaesu.ok());
+    OpenWith(yaesu, 15);
+    Run(4000);
+    ASSERT_EQ(g_radioinit, 1);
+    g_mainwin->KillTimer(TIMER_ONE_SECOND);  // its polls would share the ring
+    g_mainwin->KillTimer(TIMER_METER);
+    Run(200);
+    Forget();
+    // Ten quick knob steps: each frequency replaces the newest queued one, the last goes out.
+    for (int i = 0; i < 10; ++i) {
+        char cmd[16];
+        std::snprintf(cmd, sizeof cmd, "FA%08d;", 7000000 + i);
+        SendToRadio(cmd, 11);
+        advance(2);
+    }
+    yaesu.Pump(5);
+    EXPECT_LE(g_cmddepth, 1) << "the ten took one slot";
+    Run(60);
+    EXPECT_EQ(Fresh(), std::vector<std::string>{"FA07000009;"});
+    Run(200);
+    EXPECT_TRUE(Fresh().empty());
+
+    // Only the newest entry is replaced: FA, MD, FA stay three commands.
+    g_cmdcts = 0;
+    SendToRadio("FA07100000;", 11);
+    SendToRadio("MD03;", 5);
+    SendToRadio("FA07200000;", 11);
+    EXPECT_EQ(g_cmddepth, 3);
+    // One command per 50 ms.
+    std::vector<std::string> arrived;
+    for (int t = 0; t < 200; t += 10) {
+        Run(10);
+        const auto f = Fresh();
+        if (!f.empty()) {
+            EXPECT_EQ(f.size(), 1u) << "at " << t << " ms";
+            arrived.insert(arrived.end(), f.begin(), f.end());
+        }
+    }
+    EXPECT_EQ(arrived, (std::vector<std::string>{"FA07100000;", "MD03;", "FA07200000;"}));
+}
+
+TEST_F(Road, PulledPortIsReportedOnceAndReopenedWhenItComesBack) {
+    const std::string link = dir.file("radio-port");
+    ASSERT_EQ(::symlink(radio.path().c_str(), link.c_str()), 0);
+    radio_ = &radio;
+    Open("[OPERATING STATUS]\nKENWOOD=21\n[INTERFACE]\nCOMPORT=" + link + "\n");
+    Run(300);
+    ASSERT_EQ(g_radioinit, 1);
+
+    radio.Unplug();
+    // The device is gone with it (its number may soon serve another terminal).
+    ASSERT_EQ(::unlink(link.c_str()), 0);
+    Run(50);
+    EXPECT_EQ(g_radioportlost, 1);
+    EXPECT_EQ(RadioidCommDev, INVALID_HANDLE_VALUE);
+    SendToRadio("FA00014100000;", 14);  // dropped at once, no wait
+    Run(3000);
+    CloseEventLog();
+    const std::string events = dir.read("eventlog.txt");
+    EXPECT_NE(events.find("Lost radio port " + link), std::string::npos);
+    EXPECT_EQ(events.find("Lost radio port"), events.rfind("Lost radio port")) << "told once";
+
+    peers::PtyRadio again(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(again.ok());
+    ASSERT_EQ(::symlink(again.path().c_str(), link.c_str()), 0);
+    radio_ = &again;
+    seen_ = 0;
+    Run(1500);
+    EXPECT_EQ(g_radioportlost, 0);
+    EXPECT_NE(RadioidCommDev, INVALID_HANDLE_VALUE);
+    const auto woken = again.Received();
+    EXPECT_NE(std::find(woken.begin(), woken.end(), "ID;"), woken.end()) << "the radio is woken again";
+    again.TurnKnob(2000);
+    Run(30);
+    EXPECT_EQ(Hz(radio_freq), 14202000) << "and followed again";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Road, TrapEndsADeadPortThroughTheCloseWithAFailureStatus) {
+    OpenKenwood();
+    g_trap = 1;
+    g_deadport = 11;
+    SendToRadio("ID;", 3);
+    EXPECT_EQ(Count("Trap dead send radio"), 1);
+    EXPECT_EQ(AfxGetApp() ? AfxGetApp()->m_exitCode : 3, 3);
+    EXPECT_TRUE(Fresh().empty()) << "nothing more is written";
+}
+
+TEST_F(Road, FilterChangeOnThePanelIsSentWithTheFrequencyAfterItsDelay) {
+    OpenKenwood();
+    const int filters = Count("pending SetFilter");
+    g_swlpanel->m_filter = g_rxfilter + 1;
+    g_mainwin->SendMessage(WM_COMMAND, ID_SWL_CHANGE, 0);
+    Run(150);
+    EXPECT_EQ(Count("pending SetFilter"), filters) << "held for the filter delay";
+    Run(100);
+    EXPECT_EQ(Count("pending SetFilter"), filters + 1);
+    EXPECT_EQ(g_rxfilter, g_swlpanel->m_filter);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Road, StatusWordCarriesTheRadiosRitAndXitAndSplit) {
+    OpenKenwood();
+    // Frequency 2-12, offset 18-22, RIT 23, XIT 24, mode 29, split 32.
+    const std::string status = "IF00014200000     -005010000020010000;";
+    ASSERT_EQ(status.size(), 38u);
+    radio.Inject(status);
+    Run(20);
+    EXPECT_EQ(g_ritfreq, -50);
+    EXPECT_EQ(g_xitfreq, -50) << "one offset serves both";
+    EXPECT_EQ(g_ritstatus, 1);
+    EXPECT_EQ(g_xitstatus, 0);
+    EXPECT_EQ(g_split, 1);
+    EXPECT_EQ(g_swlpanel->m_rit, -50);
+}
+
+}  // namespace
+
+namespace {
+
+struct VfoBCase {
+    const char* name;
+    int split, dual;
+    const char* action;   // the deferred commit's trace
+    const char* builder;  // what it runs
+};
+
+class VfoBStep : public Road, public ::testing::WithParamInterface<VfoBCase> {};
+
+TEST_P(VfoBStep, CommitsFiftyMillisecondsLater) {
+    const VfoBCase& c = GetParam();
+    OpenKenwood();
+    g_split = c.split;
+    g_dual = c.dual;
+    const double b = OPP_radio_freq;
+    TuneVFOB(100);
+    EXPECT_EQ(Hz(OPP_radio_freq), Hz(b) + 100);
+    EXPECT_EQ(Hz(g_swlpanel->m_vfob), Hz(b) + 100);
+    EXPECT_EQ(g_tuning, 1);
+    const int before = Count(c.builder);
+    advance(49);
+    EXPECT_EQ(Count(c.action), 0);
+    advance(1);
+    EXPECT_EQ(Count(c.action), 1);
+    EXPECT_EQ(Count(c.builder), before + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, VfoBStep,
+    ::testing::Values(VfoBCase{"SplitSendsTheTransmitFrequency", 1, 0, "tx timer1", "pending TXFreq"},
+                      VfoBCase{"DualWatchSendsBothVfos", 0, 1, "vfob timer1", "pending SetVFOB"}),
+    [](const ::testing::TestParamInfo<VfoBCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

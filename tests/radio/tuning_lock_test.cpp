@@ -1,0 +1,57 @@
+// The tuning lock: a deadline that only moves later, the settle time of long locks, the wrap of the tick.
+#include <gtest/gtest.h>
+
+#include "core/creation_settings.h"
+#include "core/main_window_fixture.h"
+#include "core/oper_settings.h"
+#include "platform/dispatch.h"
+#include "radio/reply/radio_reply.h"
+#include "shared/ids.h"
+
+namespace {
+
+struct LockCase {
+    const char* name;
+    DWORD startTick;
+    unsigned first;   // ms
+    DWORD gap;        // ms before the second request (0: none)
+    unsigned second;  // ms
+    int settle;       // "EXTENDED SETTLE"
+    DWORD heldFor;    // the lock ends exactly this long after the first request
+};
+
+class TuningLock : public MainWindowTest, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(TuningLock, EndsAtTheLatestDeadline) {
+    const LockCase& c = GetParam();
+    platform::UseManualClock(c.startTick);
+    CMainWin* w = Open();
+    w->KillTimer(TIMER_ONE_SECOND);
+    advance(2000);  // the start-up's own timers
+    g_extendedsettle = c.settle;
+    SetTuningLock(c.first);
+    EXPECT_EQ(g_tuning, 1);
+    DWORD elapsed = 0;
+    if (c.gap) {
+        advance(c.gap);
+        elapsed = c.gap;
+        SetTuningLock(c.second);
+    }
+    advance(c.heldFor - elapsed - 1);
+    EXPECT_EQ(g_tuning, 1) << "still held 1 ms before the deadline";
+    advance(1);
+    EXPECT_EQ(g_tuning, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Deadlines, TuningLock,
+    ::testing::Values(LockCase{"Plain", 100000, 800, 0, 0, 0, 800},
+                      LockCase{"ShorterLaterRequestKeepsTheFirst", 100000, 800, 100, 300, 0, 800},
+                      LockCase{"LongerLaterRequestExtends", 100000, 800, 100, 1200, 0, 1300},
+                      LockCase{"SettleAddedAbove800", 100000, 1000, 0, 0, 500, 1500},
+                      LockCase{"Exactly800NotExtended", 100000, 800, 0, 0, 500, 800},
+                      LockCase{"AcrossTheWrapOfTheTick", 0xFFFFFFFFu - 2500, 800, 100, 300, 0, 800},
+                      LockCase{"ExtendedAcrossTheWrap", 0xFFFFFFFFu - 2500, 800, 100, 1200, 0, 1300}),
+    [](const ::testing::TestParamInfo<LockCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,70 @@
+// Wake-up and initialisation as the radio sees it: the query lists of each family, in order.
+#include <gtest/gtest.h>
+
+#include "radio_fixture.h"
+
+namespace {
+
+struct WakeCase {
+    const char* name;
+    peers::PtyRadio::Family family;
+    int kenwood;
+    std::vector<std::string> transcript;
+};
+
+class WakeUp : public RadioRoadTest, public ::testing::WithParamInterface<WakeCase> {};
+
+TEST_P(WakeUp, SendsTheFamilysQueryListThenAsksForTheIdentity) {
+    const WakeCase& c = GetParam();
+    peers::PtyRadio radio(c.family);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, c.kenwood);
+    Run(4000);  // paced radios take one command per 50 ms
+    // Up to the identity query; the periodic polls follow it.
+    std::string got;
+    for (const auto& r : radio.Received()) {
+        got += r;
+        if (r == "ID;") break;
+    }
+    std::string want;
+    for (const auto& r : c.transcript) want += r;
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(g_radioawake, 1);
+    EXPECT_EQ(g_radioinit, 1) << "the identity answer ends the start-up hold";
+    EXPECT_EQ(g_followradio, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, WakeUp,
+    ::testing::Values(
+        WakeCase{"K3", peers::PtyRadio::Family::Elecraft, 9, {"OM;",  "FR0;", "FT0;", "K22;", "K31;", "FR;",
+                                                              "FT;",  "MD;",  "MD$;", "FW;",  "FW$;", "GT;",
+                                                              "AG;",  "DS;",  "AN;",  "PC;",  "KS;",  "AI2;",
+                                                              "RVM;", "PC;",  "FA;",  "FB;",  "IF;",  "IS;",
+                                                              "RG;",  "BC;",  "NR;",  "AC;",  "PR;",  "VD;",
+                                                              "SD;",  "VX;",  "MG;",  "VG;",  "ML;",  "ID;"}},
+        WakeCase{
+            "TS590",
+            peers::PtyRadio::Family::Kenwood,
+            21,
+            {"FR0;", "FT0;", "FR;", "FT;", "MD;",  "GT;", "AG;", "FW;", "IS;", "AN;", "NB;", "PA;", "RA;",
+             "FW;",  "SQ;",  "PC;", "KS;", "AI2;", "ML;", "FA;", "FB;", "IF;", "RG;", "BC;", "NR;", "IS;",
+             "AC;",  "PR;",  "VD;", "SD;", "VX;",  "MG;", "VG;", "ML;", "NT;", "SH;", "SL;", "ID;"}},
+        WakeCase{"FT950",
+                 peers::PtyRadio::Family::Yaesu,
+                 15,
+                 {"ai1;", "FR;",  "FT;",  "MD;",  "GT;",  "AG;",  "FW;",  "AN0;", "NB0;", "PA0;",
+                  "RA0;", "SH0;", "SQ0;", "PC;",  "KS;",  "AI1;", "ML0;", "ML1;", "FA;",  "FB;",
+                  "IF;",  "MD0;", "RG0;", "BC0;", "NR0;", "AC0;", "PR;",  "VX;",  "MG;",  "VD;",
+                  "BI;",  "SD;",  "VG;",  "CS;",  "NA0;", "NA1;", "KP;",  "ID;"}},
+        WakeCase{"PowerSDR",
+                 peers::PtyRadio::Family::PowerSdr,
+                 11,
+                 {"ZZNS;", "FR0;",  "FT0;",  "FR;",   "FT;",   "MD;",   "GT;",   "AG;",   "FW;",
+                  "IS;",   "PC;",   "KS;",   "AI2;",  "FA;",   "FB;",   "IF;",   "ZZFM;", "ZZFH;",
+                  "ZZFL;", "ZZMD;", "GT;",   "NT;",   "MG;",   "MO;",   "ZZPA;", "ZZCL;", "ZZCT;",
+                  "ZZDX;", "ZZDY;", "ZZCP;", "ZZVG;", "ZZVE;", "ZZNR;", "ZZAR;", "ZZNL;", "ZZNM;",
+                  "ZZNB;", "ZZTH;", "ZZTL;", "ZZNA;", "SH;",   "SL;",   "ID;"}}),
+    [](const ::testing::TestParamInfo<WakeCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
