@@ -18,6 +18,7 @@
 #include "panel/swl_panel.h"
 #include "platform/clock.h"
 #include "radio/command/radio_command.h"
+#include "radio/reply/radio_reply.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
 

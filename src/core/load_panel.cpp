@@ -73,6 +73,8 @@ void LightMicSourceButton() { LightButton(IDC_METER_SELECT); }
 void ShowReceiveFilterOnPanel() {
     CSwlPanel* panel = Panel();
     if (!panel) return;
+    // The filter the update shows; the update itself sets the panel's filter when it runs.
+    g_panelfilter = g_rxfilter;
     panel->m_filter = g_rxfilter;
     if (panel->GetSafeHwnd()) panel->PostMessage(WM_COMMAND, ID_FILTER_UPDATE, 0);
 }

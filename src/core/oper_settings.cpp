@@ -75,7 +75,6 @@ std::string g_decayrate = "75.0";
 int g_delayx = 0;
 std::string g_denkovitext = "0";
 int g_diagtest = 0;
-int g_dspversion = 0;
 int g_directiqmainoffset = 5930;
 int g_displayalwayson = 0;
 int g_emulk1el = 0;

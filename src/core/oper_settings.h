@@ -83,7 +83,6 @@ extern std::string g_decayrate;
 extern int g_delayx;
 extern std::string g_denkovitext;
 extern int g_diagtest;
-extern int g_dspversion;  // "DSP VERSION": firmware version of the Ten-Tec radio
 extern int g_directiqmainoffset;
 extern int g_displayalwayson;
 extern int g_emulk1el;
