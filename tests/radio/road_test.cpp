@@ -48,7 +48,7 @@ TEST_F(Road, BandButtonBecomesFaOnTheWireAfterThePanelDelay) {
     Run(20);
     EXPECT_EQ(Only(Fresh(), "FA"), std::vector<std::string>{"FA00007100000;"});
     EXPECT_EQ(g_tuning, 1) << "echoes are held off";
-    EXPECT_GE(Count("pending SetMode"), 1) << "the mode follows the band";
+    EXPECT_GE(CountPrefix("SetMode 1 "), 1) << "the mode follows the band";
     Run(1000);
     EXPECT_TRUE(Only(Fresh(), "FA").empty()) << "sent once";
 }

@@ -42,13 +42,6 @@ void wakeup2() {
     if (g_mainwin) g_mainwin->SetTimer(TIMER_EXIT, 1000);
 }
 
-void SetMode(char /*mode*/, char /*txmode*/) { WriteTrace("pending SetMode"); }
-
-char setmodek2(char /*mode*/, char /*txmode*/, int /*destination*/) {
-    WriteTrace("pending setmodek2");
-    return 0;
-}
-
 void SetFilter(int /*index*/) { WriteTrace("pending SetFilter"); }
 
 void SetRxHighCut(int /*index*/, int /*vfo*/) { WriteTrace("pending SetRxHighCut"); }

@@ -33,11 +33,6 @@ void CMainWin::PollRadio() { WriteTrace("pending CMainWin::PollRadio"); }
 
 void CMainWin::ProcessPrimaryRadioData() { WriteTrace("pending CMainWin::ProcessPrimaryRadioData"); }
 
-char k2convmode(char /*digit*/) {
-    WriteTrace("pending k2convmode");
-    return 0;  // no mode
-}
-
 void ProcessK2Bandwidth(int /*filter*/, int /*vfo*/) { WriteTrace("pending ProcessK2Bandwidth"); }
 
 void SetTenTecFrequency(double /*w*/) { WriteTrace("pending SetTenTecFrequency"); }
