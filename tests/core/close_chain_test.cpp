@@ -72,7 +72,7 @@ TEST_F(CloseChain, MuteAlwaysDecidesWhetherToAskAndMute) {
         g_muted = 0;
         testsupport::MessageBoxScript boxes;
         if (c.answer) boxes.answer(c.answer);
-        const int volumeBefore = Count("pending SetRadioVolume");
+        const int volumeBefore = Count("SetRadioVolume");
         w->SendMessage(WM_CLOSE);
         if (c.answer) {
             ASSERT_EQ(boxes.shown().size(), 1u);
@@ -83,7 +83,7 @@ TEST_F(CloseChain, MuteAlwaysDecidesWhetherToAskAndMute) {
             EXPECT_TRUE(boxes.shown().empty());
         }
         EXPECT_EQ(g_muted, c.muted ? 1 : 0);
-        EXPECT_EQ(Count("pending SetRadioVolume") - volumeBefore, c.muted ? 1 : 0);
+        EXPECT_EQ(Count("SetRadioVolume") - volumeBefore, c.muted ? 1 : 0);
         advance(1100);
         EXPECT_EQ(g_mainwin == nullptr, c.closes);
         if (!c.closes) {

@@ -231,9 +231,9 @@ TEST_F(ModeRoad, YaesuThatDoesNotAnswerGetsNoModeForVfoA) {
     ASSERT_TRUE(yaesu.ok());
     OpenWith(yaesu, 15);
     Run(4000);
-    g_radioanswering = 0;
+    g_radioanswered = 0;
     EXPECT_TRUE(SetAndRead('3', '3', 300).empty());
-    g_radioanswering = 1;
+    g_radioanswered = 1;
     const auto sent = SetAndRead('3', '3', 300);
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.front(), "MD03;");

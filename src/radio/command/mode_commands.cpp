@@ -21,7 +21,6 @@
 #include "shared/ids.h"
 #include "shared/radio_state.h"
 
-int g_radioanswering = 1;
 int g_digital = 0;
 char g_txmodecode = 0;
 char g_radiomode[2] = {0, 0};
@@ -363,7 +362,7 @@ void SetMode(char mode, char txmode) {
     if (g_xk2000) g_digital = SetModeXK2000(mode);
 
     if (g_k2) {
-        if (!(g_yaesu && !g_radioanswering)) setmodek2(mode, txmode, 0);
+        if (!(g_yaesu && !g_radioanswered)) setmodek2(mode, txmode, 0);
         const int olddigital = g_digital;
         g_digital = IsData(mode) ? 1 : 0;
         if (g_k2 == 75 && g_hermes) {

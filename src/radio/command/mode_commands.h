@@ -3,8 +3,6 @@
 
 #include "platform/wintypes.h"
 
-// 0 while a Yaesu does not answer its polls: its VFO A mode commands are held back.
-extern int g_radioanswering;
 // 1 while the mode last set is a data mode.
 extern int g_digital;
 // Transmit-mode code last given to a Ten-Tec-family radio.

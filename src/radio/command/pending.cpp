@@ -48,22 +48,9 @@ void SetRxHighCut(int /*index*/, int /*vfo*/) { WriteTrace("pending SetRxHighCut
 
 void SetAgcMode(char /*mode*/) { WriteTrace("pending SetAgcMode"); }
 
-void SetTxPower(int /*power*/) { WriteTrace("pending SetTxPower"); }
-
-int ScalePowerLevel(int /*level*/) {
-    WriteTrace("pending ScalePowerLevel");
-    return 0;
-}
-
 void AdjustPower() { WriteTrace("pending AdjustPower"); }
 
 void SetTxTune(int /*on*/) { WriteTrace("pending SetTxTune"); }
-
-void SetPttState(int /*on*/) { WriteTrace("pending SetPttState"); }
-
-void KeyOnTransmit() { WriteTrace("pending KeyOnTransmit"); }
-
-void KeyOffReceive() { WriteTrace("pending KeyOffReceive"); }
 
 void transmit_adj() { WriteTrace("pending transmit_adj"); }
 
@@ -78,12 +65,6 @@ void setantenna() { WriteTrace("pending setantenna"); }
 void SetNoiseBlanker() { WriteTrace("pending SetNoiseBlanker"); }
 
 void SetSubReceiver(int /*on*/) { WriteTrace("pending SetSubReceiver"); }
-
-void SetRadioVolume(int /*level*/) { WriteTrace("pending SetRadioVolume"); }
-
-void SendTenTecVolume(int /*level*/) { WriteTrace("pending SendTenTecVolume"); }
-
-void SetSidetoneLevel(int /*level*/) { WriteTrace("pending SetSidetoneLevel"); }
 
 void SetVoxState(int /*on*/) { WriteTrace("pending SetVoxState"); }
 
@@ -110,8 +91,6 @@ void WriteMemoryLine() { WriteTrace("pending WriteMemoryLine"); }
 void PollSecondSMeter() { WriteTrace("pending PollSecondSMeter"); }
 
 void SetCivHeader(BYTE* /*buf*/) { WriteTrace("pending SetCivHeader"); }
-
-void MuteAudio() { WriteTrace("pending MuteAudio"); }
 
 void OnBiteTest() { WriteTrace("pending OnBiteTest"); }
 
