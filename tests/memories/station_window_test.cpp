@@ -378,8 +378,9 @@ TEST_F(StationWindow, RecallSetsModeSplitAndFilter) {
             EXPECT_EQ(g_swlpanel->GetModeB(), c.code);
         }
         EXPECT_EQ(g_rxfilter, 1) << "a filter the table does not name recalls row 1";
-        EXPECT_EQ(g_mode, 'c');
-        EXPECT_EQ(g_skip_next_station_lookup, 1);
+        // The recall marks the mode as unknown so that the panel-change step sends the recalled mode;
+        // that step then holds it. (The skipped station look-up is used up by the radio's frequency echo.)
+        EXPECT_EQ(g_mode, c.code);
         EXPECT_EQ(g_swlpanel->Label(IDC_STATION_LABEL)->GetWindowTextString(), "X");
         EXPECT_EQ(g_roundoff, 1) << "restored after the recall";
     }

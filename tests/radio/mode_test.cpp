@@ -179,12 +179,15 @@ class ModeRoad : public RadioRoadTest {
     // Paced radios take one command per 50 ms.
     std::vector<std::string> SetAndRead(char mode, char tx, int ms = 30) {
         Forget();
+        g_mode = mode;  // as the panel-change step leaves it
         SetMode(mode, tx);
         Run(ms);
         std::vector<std::string> out;
         for (const auto& c : Fresh())
-            if (c.rfind("MD", 0) == 0 || c.rfind("FR", 0) == 0 || c.rfind("FT", 0) == 0 ||
-                c.rfind("SW", 0) == 0)
+            if (c == "MD;")
+                continue;  // the poll's query
+            else if (c.rfind("MD", 0) == 0 || c.rfind("FR", 0) == 0 || c.rfind("FT", 0) == 0 ||
+                     c.rfind("SW", 0) == 0)
                 out.push_back(c);
         return out;
     }

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"ai1;", "FR;",     "FT;",  "MD;",  "GT;",  "AG;",  "FW;",  "AN0;", "NB0;", "PA0;",
                   "RA0;", "SH0;",    "SQ0;", "PC;",  "KS;",  "AI1;", "ML0;", "ML1;", "FA;",  "FB;",
                   "IF;",  "AG0080;", "MD0;", "RG0;", "BC0;", "NR0;", "AC0;", "PR;",  "VX;",  "MG;",
-                  "VD;",  "BI;",     "SD;",  "VG;",  "CS;",  "NA0;", "NA1;", "KP;",  "ID;"}},
+                  "VD;",  "SM0;",    "BI;",  "SD;",  "VG;",  "CS;",  "NA0;", "NA1;", "KP;",  "ID;"}},
         WakeCase{"PowerSDR",
                  peers::PtyRadio::Family::PowerSdr,
                  11,

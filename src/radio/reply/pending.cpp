@@ -29,8 +29,6 @@ void ReadSecondK2() { WriteTrace("pending ReadSecondK2"); }
 
 #include "core/main_win.h"
 
-void CMainWin::PollRadio() { WriteTrace("pending CMainWin::PollRadio"); }
-
 void CMainWin::ProcessPrimaryRadioData() { WriteTrace("pending CMainWin::ProcessPrimaryRadioData"); }
 
 void ProcessK2Bandwidth(int /*filter*/, int /*vfo*/) { WriteTrace("pending ProcessK2Bandwidth"); }
