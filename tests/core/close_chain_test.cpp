@@ -138,7 +138,7 @@ TEST_F(CloseChain, RestorePassSendsTheStateBeforeTheRealClose) {
     advance(1);
     EXPECT_TRUE(InOrder({"OnTimer called 642", "SetMode 2", "pending SetFilter",
                          "setradiof VFO A 00015000000, VFO B 00015000000, pbtstat 0, pbtfreq 0",
-                         "pending SetVFOB", "CloseRadioPort", "rcnt1 0, rcnt2 0"}));
+                         "SetVFOB start", "CloseRadioPort", "rcnt1 0, rcnt2 0"}));
     EXPECT_EQ(g_tentec, 0);
     advance(1100);
     EXPECT_EQ(g_mainwin, nullptr);

@@ -10,11 +10,13 @@
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
+#include "panel/swl_panel.h"
 #include "peers/pty_radio.h"
 #include "platform/serial.h"
 #include "radio/command/mode_commands.h"
 #include "radio/command/power_commands.h"
 #include "radio/command/radio_command.h"
+#include "radio/command/split_commands.h"
 #include "radio/command/volume_commands.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
@@ -160,6 +162,95 @@ TEST(PowerShown, WattsAndTextPerFamily) {
         EXPECT_EQ(g_watts, c.watts) << c.k2 << " " << c.power;
         EXPECT_EQ(g_powertext, c.text) << c.k2 << " " << c.power;
     }
+}
+
+// ---- Split and the transmit frequency ----
+
+class Split : public Wire {
+  protected:
+    void SetUp() override {
+        Wire::SetUp();
+        g_mode = g_modeb = MODE_USB;
+        radio_freq = 14.2;
+        OPP_radio_freq = 14.21;
+        g_rxvfoa = 1;
+        g_current_band = 32;
+    }
+};
+
+TEST_F(Split, Ts590SplitOnSendsTheTransmitVfoThenItsFixSequence) {
+    g_k2 = 70;
+    g_kenwood70 = 1;
+    g_split = 1;
+    TXFreq();
+    EXPECT_EQ(Received(), "FT1;FB00014210000;FR0;FT0;FT1;");
+    TXFreq();
+    EXPECT_EQ(Received(), "FR0;FT0;FT1;") << "split and VFO B are on the radio already";
+    g_split = 0;
+    TXFreq();
+    EXPECT_EQ(Received(), "FR0;FT0;");
+}
+
+TEST_F(Split, K3HoldsVfoBUntilItIsWithinReachOfVfoA) {
+    g_k2 = 100;
+    g_split = 1;
+    OPP_radio_freq = 15.7;
+    TXFreq();
+    EXPECT_EQ(Received(), "FT1;SWT13;") << "no FB 1.5 MHz away; the tap switches split on for the mode";
+    OPP_radio_freq = 14.5;
+    TXFreq();
+    EXPECT_EQ(Received(), "FB00014500000;");
+}
+
+TEST_F(Split, TransmitFrequencyCarriesTheReferenceCorrection) {
+    g_k2 = 70;
+    g_split = 1;
+    g_frequencycorrection = 20;
+    TXFreq();
+    // (14 + 10) x 20 / 20 = 24 Hz.
+    EXPECT_EQ(Received(), "FT1;FB00014210024;");
+}
+
+TEST_F(Split, YaesuSplitUsesItsOwnVfoCodes) {
+    g_k2 = 80;
+    g_yaesu = 20;
+    g_split = 1;
+    TXFreq();
+    // The transmit VFO follows through the paced ring, which needs the main window's timer.
+    EXPECT_EQ(Received(), "FT3;");
+}
+
+TEST_F(Split, AmTransmitSwapsInTheAmPower) {
+    g_k2 = 70;
+    g_power = 255;
+    g_ampower = 64;
+    TXFreq();
+    Received();
+    g_mode = MODE_AM;
+    TXFreq();
+    EXPECT_EQ(g_power, 64);
+    EXPECT_EQ(g_oldpower, 255);
+    g_mode = MODE_USB;
+    TXFreq();
+    EXPECT_EQ(g_power, 255);
+    EXPECT_EQ(g_ampower, 64);
+}
+
+TEST_F(Split, ReceiversNeverGetATransmitCommand) {
+    g_tentec = 1;
+    g_split = 1;
+    TXFreq();
+    EXPECT_EQ(Received(), "");
+}
+
+TEST_F(Split, Ts990VfoBInDualWatchAndOnlyWhenItChanges) {
+    g_k2 = 70;
+    g_kenwood70 = 2;
+    g_dual = 1;
+    SetVFOB();
+    EXPECT_EQ(Received(), "FB00014210000;");
+    SetVFOB();
+    EXPECT_EQ(Received(), "") << "an unchanged VFO B is not sent again";
 }
 
 }  // namespace

@@ -268,8 +268,8 @@ TEST_P(VfoBStep, CommitsFiftyMillisecondsLater) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, VfoBStep,
-    ::testing::Values(VfoBCase{"SplitSendsTheTransmitFrequency", 1, 0, "tx timer1", "pending TXFreq"},
-                      VfoBCase{"DualWatchSendsBothVfos", 0, 1, "vfob timer1", "pending SetVFOB"}),
+    ::testing::Values(VfoBCase{"SplitSendsTheTransmitFrequency", 1, 0, "tx timer1", "TXFreq start"},
+                      VfoBCase{"DualWatchSendsBothVfos", 0, 1, "vfob timer1", "SetVFOB start"}),
     [](const ::testing::TestParamInfo<VfoBCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

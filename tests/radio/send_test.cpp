@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "platform/serial.h"
 #include "radio/command/radio_command.h"
+#include "radio/command/split_commands.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
@@ -34,6 +35,7 @@ class SendPath : public testsupport::AppTest {
         SerialConfigure(RadioidCommDev, SerialSettings{});
         g_radioawake = 1;
         g_flexstart = 0;
+        g_txsplitmode = g_mode;  // the radio's split state is known: frequency commands alone go out
     }
     void TearDown() override { SerialClose(RadioidCommDev); }
     // What the radio received since the last call, as raw bytes.

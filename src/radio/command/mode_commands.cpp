@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
+#include "radio/command/split_commands.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
@@ -442,4 +443,67 @@ void SetMode(char mode, char txmode) {
         if (g_mainwin) g_mainwin->SetSpeechState();
     }
     if ((g_tentec == 2 || g_tentec == 3) && g_polling) SetTuningLock(1200);
+}
+
+void SetModeVFOB(char mode, char txmode) {
+    WriteTrace("SetModeVFOB");
+    g_lastmodeb = mode;
+    if (g_rx2rx340 && OmniSeven()) return;  // its BFO follows the mode: built with the RX-331 family
+    if (g_rx2type == 4 || (g_dual && g_expertrx2) || (g_hermes && g_pwrsdrrx2)) {
+        setmodek2(mode, txmode, 1);
+    } else if (g_k2 == 110) {
+        g_subreceiverform = 1;
+        WriteTrace("mode K3 sub 1");
+        setmodek2(mode, txmode, 1);
+        SetTuningLock(800);
+    } else if (g_kenwood70 == 2) {
+        WriteTrace("mode 990 sub 1");
+        Send("CB1;");
+        setmodek2(mode, txmode, 4);
+        Send("CB0;");
+    } else if (g_yaesu) {
+        if (g_yaesu >= 30) setmodek2(mode, txmode, 4);
+    } else if (g_slicemode >= 2) {
+        setmodek2(mode, txmode, 10);
+    } else if (!g_k2) {
+        char code = mode;
+        switch (mode) {
+            case MODE_CW:
+                code = OmniSeven() ? '5' : MODE_CW;
+                break;
+            case MODE_RTTY:
+                code = g_rttymode == 1 ? '1' : '2';
+                break;
+            case MODE_RTTY2:
+                code = g_rttymode2 == 1 ? '1' : '2';
+                break;
+            case MODE_RTTYR:
+                code = g_rttymode == 0 ? '1' : '2';
+                break;
+            case MODE_RTTY2R:
+                code = g_rttymode2 == 0 ? '1' : '2';
+                break;
+            case MODE_SAM:
+                code = g_rx2type == 3 ? '5' : '0';
+                break;
+            case MODE_CWR:
+                code = MODE_CW;
+                break;
+            default:
+                break;
+        }
+        char cmd[4] = {'M', code, '\r', 0};
+        int len = g_rx2type == 1 ? 3 : 4;
+        if (Rx331Family()) {
+            cmd[2] = g_txmodecode;
+            cmd[3] = '\r';
+            SendToRadio(cmd, 4);
+            return;
+        }
+        if (len == 4) {
+            cmd[2] = g_rx2type == 2 ? '1' : code;
+            cmd[3] = '\r';
+        }
+        SendToSecondRx(cmd, len);
+    }
 }

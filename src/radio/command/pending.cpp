@@ -54,10 +54,6 @@ void SetTxTune(int /*on*/) { WriteTrace("pending SetTxTune"); }
 
 void transmit_adj() { WriteTrace("pending transmit_adj"); }
 
-void SetVFOB() { WriteTrace("pending SetVFOB"); }
-
-void TXFreq() { WriteTrace("pending TXFreq"); }
-
 void SendRit() { WriteTrace("pending SendRit"); }
 
 void setantenna() { WriteTrace("pending setantenna"); }
