@@ -370,6 +370,7 @@ TEST_F(StationWindow, RecallSetsModeSplitAndFilter) {
         g_swlpanel->m_split = c.splitOn;
         // The panel's split button traces "Swlpanel 168" each time it is pressed.
         const int before = Count("Swlpanel 168");
+        const int modesSent = CountPrefix("SetMode 1 ");
         win->SendMessage(WM_STATION_TUNE, 0, 0);
         advance(1);
         EXPECT_EQ(g_swlpanel->GetModeA(), c.code);
@@ -378,9 +379,11 @@ TEST_F(StationWindow, RecallSetsModeSplitAndFilter) {
             EXPECT_EQ(g_swlpanel->GetModeB(), c.code);
         }
         EXPECT_EQ(g_rxfilter, 1) << "a filter the table does not name recalls row 1";
-        // The recall marks the mode as unknown so that the panel-change step sends the recalled mode;
-        // that step then holds it. (The skipped station look-up is used up by the radio's frequency echo.)
+        // The recall leaves the mode unset, so the apply step that follows sends the station's mode.
         EXPECT_EQ(g_mode, c.code);
+        EXPECT_GT(CountPrefix("SetMode 1 "), modesSent);
+        // (The one skipped station look-up may already be used up by the frequency commit the VFO B step's
+        // tuning hold ends with.)
         EXPECT_EQ(g_swlpanel->Label(IDC_STATION_LABEL)->GetWindowTextString(), "X");
         EXPECT_EQ(g_roundoff, 1) << "restored after the recall";
     }
