@@ -470,10 +470,10 @@ TEST_F(StationWindow, MemoryScanSkipsMarkedStationsAndWraps) {
     g_stationwnd.TuneNextStation(1);
     EXPECT_EQ(g_memscan, 2);
     EXPECT_EQ(g_stationwnd.CurrentStation().name, "A");
-    const int tunesBefore = Count("pending set_freq");
+    const int tunesBefore = CountPrefix("set_freq tfreq ");
     g_stationwnd.TuneNextStation(0);
     EXPECT_EQ(g_stationwnd.CurrentStation().name, "B");
-    EXPECT_EQ(Count("pending set_freq"), tunesBefore) << "a scan never sets VFO A directly";
+    EXPECT_EQ(CountPrefix("set_freq tfreq "), tunesBefore) << "a scan never sets VFO A directly";
     g_stationwnd.TuneNextStation(0);
     EXPECT_EQ(g_stationwnd.CurrentStation().name, "C");
     g_stationwnd.TuneNextStation(0);
@@ -533,15 +533,15 @@ TEST_F(StationWindow, AutoTuneTunesOnSelection) {
     Click(1303);
     EXPECT_EQ(g_autotune, 1);
     EXPECT_EQ(static_cast<CButton*>(g_stationwnd.GetDlgItem(1303))->GetCheck(), 1);
-    const int tunes = Count("pending set_freq");
+    const int tunes = CountPrefix("set_freq tfreq ");
     platform::SimulateSelect(g_stationwnd.List(), 2);
-    EXPECT_EQ(Count("pending set_freq"), tunes + 1);
+    EXPECT_EQ(CountPrefix("set_freq tfreq "), tunes + 1);
     EXPECT_EQ(g_stationwnd.CurrentStation().name,
               g_station_list[static_cast<std::size_t>(g_stationwnd.GetSelectedStation())]->name);
     Click(1303);
     EXPECT_EQ(g_autotune, 0);
     platform::SimulateSelect(g_stationwnd.List(), 0);
-    EXPECT_EQ(Count("pending set_freq"), tunes + 1)
+    EXPECT_EQ(CountPrefix("set_freq tfreq "), tunes + 1)
         << "without Auto Tune a selection only checks the schedule";
     EXPECT_GE(Count("startval 0, endval 0, good 1"), 1);
 }

@@ -4,11 +4,7 @@
 #include "core/trace_log.h"
 #include "radio/reply/radio_reply.h"
 
-void set_freq(double /*freq*/, int /*modeflag*/) { WriteTrace("pending set_freq"); }
-
 void TuneStep(const BYTE* /*record*/) { WriteTrace("pending TuneStep"); }
-
-void OnTuneEnteredFreq() { WriteTrace("pending OnTuneEnteredFreq"); }
 
 void rx320transfer() { WriteTrace("pending rx320transfer"); }
 
