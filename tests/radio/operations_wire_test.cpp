@@ -19,34 +19,18 @@
 #include "radio/command/split_commands.h"
 #include "radio/command/volume_commands.h"
 #include "radio/reply/radio_reply.h"
+#include "serial_fixture.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
 
 namespace {
 
-class Wire : public testsupport::AppTest {
+class OnTheWire : public SerialRadioTest {
   protected:
     void SetUp() override {
-        AppTest::SetUp();
-        ASSERT_TRUE(radio.ok());
-        DWORD error = 0;
-        RadioidCommDev = SerialOpen(radio.path(), &error);
-        ASSERT_NE(RadioidCommDev, INVALID_HANDLE_VALUE);
-        SerialConfigure(RadioidCommDev, SerialSettings{});
-        g_radioawake = 1;
-        g_flexstart = 0;
+        SerialRadioTest::SetUp();
         g_rememberband = 1;
     }
-    void TearDown() override { SerialClose(RadioidCommDev); }
-    std::string Received() {
-        radio.Pump(20);
-        const std::string all = radio.RawReceived();
-        std::string out = all.substr(seen);
-        seen = all.size();
-        return out;
-    }
-    peers::PtyRadio radio;
-    size_t seen = 0;
 };
 
 struct WireCase {
@@ -56,13 +40,13 @@ struct WireCase {
     std::string wire;
 };
 
-class Operation : public Wire, public ::testing::WithParamInterface<WireCase> {};
+class Operation : public OnTheWire, public ::testing::WithParamInterface<WireCase> {};
 
 TEST_P(Operation, ReachesTheRadioInTheFamilysForm) {
     const WireCase& c = GetParam();
     c.select();
     c.act();
-    EXPECT_EQ(Received(), c.wire);
+    EXPECT_EQ(Wire(), c.wire);
 }
 
 const auto kTs590 = [] { g_k2 = 70, g_kenwood70 = 1, g_rxvfoa = 1; };
@@ -166,11 +150,12 @@ TEST(PowerShown, WattsAndTextPerFamily) {
 
 // ---- Split and the transmit frequency ----
 
-class Split : public Wire {
+class Split : public OnTheWire {
   protected:
     void SetUp() override {
-        Wire::SetUp();
+        OnTheWire::SetUp();
         g_mode = g_modeb = MODE_USB;
+        g_txsplitmode = 0;  // no split command yet
         radio_freq = 14.2;
         OPP_radio_freq = 14.21;
         g_rxvfoa = 1;
@@ -183,12 +168,12 @@ TEST_F(Split, Ts590SplitOnSendsTheTransmitVfoThenItsFixSequence) {
     g_kenwood70 = 1;
     g_split = 1;
     TXFreq();
-    EXPECT_EQ(Received(), "FT1;FB00014210000;FR0;FT0;FT1;");
+    EXPECT_EQ(Wire(), "FT1;FB00014210000;FR0;FT0;FT1;");
     TXFreq();
-    EXPECT_EQ(Received(), "FR0;FT0;FT1;") << "split and VFO B are on the radio already";
+    EXPECT_EQ(Wire(), "FR0;FT0;FT1;") << "split and VFO B are on the radio already";
     g_split = 0;
     TXFreq();
-    EXPECT_EQ(Received(), "FR0;FT0;");
+    EXPECT_EQ(Wire(), "FR0;FT0;");
 }
 
 TEST_F(Split, K3HoldsVfoBUntilItIsWithinReachOfVfoA) {
@@ -196,10 +181,10 @@ TEST_F(Split, K3HoldsVfoBUntilItIsWithinReachOfVfoA) {
     g_split = 1;
     OPP_radio_freq = 15.7;
     TXFreq();
-    EXPECT_EQ(Received(), "FT1;SWT13;") << "no FB 1.5 MHz away; the tap switches split on for the mode";
+    EXPECT_EQ(Wire(), "FT1;SWT13;") << "no FB 1.5 MHz away; the tap switches split on for the mode";
     OPP_radio_freq = 14.5;
     TXFreq();
-    EXPECT_EQ(Received(), "FB00014500000;");
+    EXPECT_EQ(Wire(), "FB00014500000;");
 }
 
 TEST_F(Split, TransmitFrequencyCarriesTheReferenceCorrection) {
@@ -208,7 +193,7 @@ TEST_F(Split, TransmitFrequencyCarriesTheReferenceCorrection) {
     g_frequencycorrection = 20;
     TXFreq();
     // (14 + 10) x 20 / 20 = 24 Hz.
-    EXPECT_EQ(Received(), "FT1;FB00014210024;");
+    EXPECT_EQ(Wire(), "FT1;FB00014210024;");
 }
 
 TEST_F(Split, YaesuSplitUsesItsOwnVfoCodes) {
@@ -217,7 +202,7 @@ TEST_F(Split, YaesuSplitUsesItsOwnVfoCodes) {
     g_split = 1;
     TXFreq();
     // The transmit VFO follows through the paced ring, which needs the main window's timer.
-    EXPECT_EQ(Received(), "FT3;");
+    EXPECT_EQ(Wire(), "FT3;");
 }
 
 TEST_F(Split, AmTransmitSwapsInTheAmPower) {
@@ -225,7 +210,7 @@ TEST_F(Split, AmTransmitSwapsInTheAmPower) {
     g_power = 255;
     g_ampower = 64;
     TXFreq();
-    Received();
+    Wire();
     g_mode = MODE_AM;
     TXFreq();
     EXPECT_EQ(g_power, 64);
@@ -240,7 +225,7 @@ TEST_F(Split, ReceiversNeverGetATransmitCommand) {
     g_tentec = 1;
     g_split = 1;
     TXFreq();
-    EXPECT_EQ(Received(), "");
+    EXPECT_EQ(Wire(), "");
 }
 
 TEST_F(Split, Ts990VfoBInDualWatchAndOnlyWhenItChanges) {
@@ -248,9 +233,9 @@ TEST_F(Split, Ts990VfoBInDualWatchAndOnlyWhenItChanges) {
     g_kenwood70 = 2;
     g_dual = 1;
     SetVFOB();
-    EXPECT_EQ(Received(), "FB00014210000;");
+    EXPECT_EQ(Wire(), "FB00014210000;");
     SetVFOB();
-    EXPECT_EQ(Received(), "") << "an unchanged VFO B is not sent again";
+    EXPECT_EQ(Wire(), "") << "an unchanged VFO B is not sent again";
 }
 
 }  // namespace
