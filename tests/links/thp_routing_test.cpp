@@ -1,7 +1,6 @@
 // The writer to the logging-program ports: each of eight ports is a pseudo-terminal of its own, opened by
 // the program's accessory-port opener, and each port's role decides what reaches it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <memory>
@@ -175,16 +174,4 @@ TEST_F(ThpOpener, ReopeningClosesTheOldHandleAndKeepsTheNewLineSettings) {
     SerialClose(again);
 }
 
-}  // namespace
-namespace {
-TEST(ThpDebug, ReadBack) {
-    peers::PtyLogger logger;
-    PortSettingsRecord record;
-    HANDLE h = OpenAccessoryPort(INVALID_HANDLE_VALUE, &record, 9600, 0, 0, logger.path());
-    logger.Send("FA;");
-    usleep(20000);
-    char buf[100];
-    int n = SerialRead(h, buf, 100);
-    printf("read %d\n", n);
-}
 }  // namespace
