@@ -87,6 +87,10 @@ void ReadK3PassthruPort();
 void ReadPsdrCatPort();
 void OpenEmulPort();
 void ReadEmulPort();
+// Writes to the emulation port: CI-V frames (first byte FE) or, with "EMUL K1EL", any bytes.
+void SendToEmulPort(const BYTE* bytes, int len);
+// The WinKeyer host bytes of one read.
+void EmulateK1EL(const BYTE* bytes, int len);
 // 1 when the state last reported to outside programs changed, else 0.
 int RadioStateChanged();
 void OnSockN1MMRead(WPARAM wParam, LPARAM lParam);  // WM_SOCK_N1MM

@@ -26,10 +26,6 @@ void ReadK3PassthruPort() { WriteTrace("pending ReadK3PassthruPort"); }
 
 void ReadPsdrCatPort() { WriteTrace("pending ReadPsdrCatPort"); }
 
-void OpenEmulPort() { WriteTrace("pending OpenEmulPort"); }
-
-void ReadEmulPort() { WriteTrace("pending ReadEmulPort"); }
-
 int RadioStateChanged() {
     WriteTrace("pending RadioStateChanged");
     return 0;

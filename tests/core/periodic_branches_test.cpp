@@ -181,7 +181,6 @@ TEST_F(PeriodicBranches, SerialPollReadsEveryOpenPortInItsFixedOrder) {
                                            "pending ReadRotorPort",
                                            "pending ReadLpRotorPort",
                                            "pending ReadAmpPort",
-                                           "pending ReadEmulPort",
                                            "pending ReadPsdrCatPort",
                                            "pending PollTmate2",
                                            "LDG6idCommDev",
