@@ -128,23 +128,6 @@ void SendToRotor(const char* /*bytes*/, int /*len*/) { WriteTrace("pending SendT
 
 void SendToSteppir(const char* /*bytes*/, int /*len*/) { WriteTrace("pending SendToSteppir"); }
 
-void ReadAmpPort() { WriteTrace("pending ReadAmpPort"); }
-
-void SendToAmp(const char* /*bytes*/, int /*len*/) { WriteTrace("pending SendToAmp"); }
-
-void SendToAcom(const char* /*bytes*/, int /*len*/) { WriteTrace("pending SendToAcom"); }
-
-int GetAcomSegment(double /*freq*/) {
-    WriteTrace("pending GetAcomSegment");
-    return 0;
-}
-
-void ReadPW1Port() { WriteTrace("pending ReadPW1Port"); }
-
-void SendPW1Freq() { WriteTrace("pending SendPW1Freq"); }
-
-void SendPW1Mode() { WriteTrace("pending SendPW1Mode"); }
-
 void OpenWattmeterPort() { WriteTrace("pending OpenWattmeterPort"); }
 
 void ReadWattmeterPort() { WriteTrace("pending ReadWattmeterPort"); }

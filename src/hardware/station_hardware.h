@@ -143,6 +143,16 @@ void SendToAcom(const char* bytes, int len);
 int SendToExpert(const char* bytes, int len);
 // ACOM frequency segment of a frequency (MHz); 0 outside the segments.
 int GetAcomSegment(double freq);
+// KPA500 band number of a frequency (MHz), 20 when it is in none of its bands.
+int KPA500Band(double freq);
+// Reply parsers of the amplifier ports: the carried bytes are put in front of the new ones in buf (room
+// for 900 bytes, 90 for the PW1, and a terminating zero); the length of a new carry is returned.
+int ParseA87Reply(int carried, int newlen, char* carry, char* buf);
+int ParseKPA500Reply(int carried, int newlen, char* carry, char* buf);
+int ParsePW1Reply(int carried, int newlen, char* carry, char* buf);
+// The amplifier's power as last reported (0 off, 1 on); the KPA500's peak readings being gathered.
+extern int g_a87power;
+extern int g_kpa500peakpower, g_kpa500peakswr, g_kpa500samples;
 void ReadPW1Port();
 void SendPW1Freq();
 void SendPW1Mode();

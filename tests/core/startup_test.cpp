@@ -125,7 +125,7 @@ TEST_F(StartupTest, AccessoriesOpenInTheirOrder) {
     EXPECT_TRUE(InOrder(
         {"Trace 1", "pending OpenPortTalk", "porttalk failed", "pending LoadLdgMemory", "Trace 3",
          "open second receiver port COM2", "pending WakeUpRadioRX320", "pending CMainWin::ShowModePanels",
-         "pending OpenTuningKnobPort", "pending SendToTuningKnob", "rotor open", "pending SendToAmp",
+         "pending OpenTuningKnobPort", "pending SendToTuningKnob", "rotor open", "Send failed to A87 12 0",
          "Acom Comm Dev ffffffffffffffff", "open PTT port COM8", "pending CMainWin::memsub 16"}));
     EXPECT_EQ(AccessoryOpens(), 4);
     EXPECT_EQ(g_keyerstate, 0);
@@ -141,7 +141,7 @@ TEST_F(StartupTest, AnOperatorClientOpensNoAmplifierPortsAndOnlyARotatorGenius) 
     EXPECT_TRUE(
         InOrder({"Trace 3", "rotor open", "pending ConnectTo4o3a_rg", "pending CMainWin::memsub 16"}));
     EXPECT_EQ(AccessoryOpens(), 0);
-    EXPECT_EQ(Count("pending SendToAmp"), 0);
+    EXPECT_EQ(CountPrefix("Send failed to A87"), 0);
 }
 
 }  // namespace
