@@ -28,12 +28,12 @@ std::vector<std::string> Only(const std::vector<std::string>& all, const std::st
 class LoggingPort : public RadioRoadTest {
   protected:
     // A TS-590S woken and answering at 14.200 MHz USB, with a logging program on THP1.
-    void OpenStation(const std::string& extra = "") {
+    void OpenStation(const std::string& extra = "", const std::string& ports = "") {
         ASSERT_TRUE(radio.ok());
         ASSERT_TRUE(logger.ok());
         radio_ = &radio;
         Open("[OPERATING STATUS]\nKENWOOD=21\nTHP=1\nTHP LOG=1\n" + extra +
-             "[INTERFACE]\nCOMPORT=" + radio.path() + "\nTHP COMPORT=" + logger.path() + "\n");
+             "[INTERFACE]\nCOMPORT=" + radio.path() + "\nTHP COMPORT=" + logger.path() + "\n" + ports);
         Run(300);
         ASSERT_EQ(g_radioinit, 1);
         ASSERT_NE(THPidCommDev[1], INVALID_HANDLE_VALUE);
@@ -183,6 +183,34 @@ TEST_F(LoggingPort, IdentityAndAutoInformation) {
     EXPECT_EQ(Ask("AI;"), std::vector<std::string>{"AI2;"});
     Ask("ID019;");
     EXPECT_EQ(g_id019port, 1);
+}
+
+TEST_F(LoggingPort, OnlyTheFirstPortMaySetTheModeAndEveryPortMayAsk) {
+    peers::PtyLogger second;
+    ASSERT_TRUE(second.ok());
+    OpenStation("", "THP2 COMPORT=" + second.path() + "\n");
+    ASSERT_NE(THPidCommDev[2], INVALID_HANDLE_VALUE);
+    g_mode = MODE_USB;
+    second.Collect(30);
+    second.Clear();
+    second.Send("MD1;");
+    Run(100);
+    second.Collect(30);
+    EXPECT_TRUE(Only(second.Texts(), "MD").empty()) << second.Raw();
+    second.Clear();
+    second.Send("MD;");
+    Run(100);
+    second.Collect(30);
+    EXPECT_EQ(Only(second.Texts(), "MD"), std::vector<std::string>{"MD2;"});
+    logger.Collect(30);
+    EXPECT_TRUE(Only(logger.Texts(), "MD").empty()) << "the answer went to the asking port only";
+    EXPECT_EQ(Ask("MD1;"), std::vector<std::string>{"MD1;"}) << "the first port's set command is echoed";
+}
+
+TEST_F(LoggingPort, TransmitAndReceiveCommandsAreAnswered) {
+    OpenStation();
+    EXPECT_EQ(Ask("TX;"), std::vector<std::string>{"TX0;"});
+    EXPECT_EQ(Ask("RX;"), std::vector<std::string>{"RX0;"});
 }
 
 TEST_F(LoggingPort, ARadioChangeIsReportedUnasked) {
