@@ -169,6 +169,11 @@ void ReadEmulPort() {
     BYTE buf[256] = {};
     const int count = SerialRead(EmulidCommDev, buf, 255);
     if (count <= 0) return;
+    ProcessEmulBytes(buf, count);
+}
+
+void ProcessEmulBytes(const BYTE* buf, int count) {
+    if (buf == nullptr || count <= 0) return;
     if (g_trace_level > 1) WriteTrace(strprintf("from ZIN st %d count %d ", 0, count) + Hex(buf, count));
     if (g_emulk1el) {
         EmulateK1EL(buf, count);

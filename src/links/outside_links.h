@@ -79,6 +79,9 @@ HANDLE OpenAccessoryPort(HANDLE oldHandle, PortSettingsRecord* settings, int bau
 // "THP BAUD" is non-zero, THP2 to THP8 when named; a port already open is left alone.
 void OpenLoggingPorts();
 void ReadThpPort(HANDLE port);
+// The bytes of one read from logging port index + 1 (index 0 to 7): joined with the port's carry, split
+// into commands and answered.
+void ProcessThpBytes(int index, const char* bytes, int count);
 void SendToTHPActual(const char* cmd, int len);
 void thplog();
 void otrspparse();
@@ -89,6 +92,8 @@ void OpenEmulPort();
 void ReadEmulPort();
 // Writes to the emulation port: CI-V frames (first byte FE) or, with "EMUL K1EL", any bytes.
 void SendToEmulPort(const BYTE* bytes, int len);
+// The bytes of one read from the emulation port.
+void ProcessEmulBytes(const BYTE* bytes, int count);
 // The WinKeyer host bytes of one read.
 void EmulateK1EL(const BYTE* bytes, int len);
 // 1 when the state last reported to outside programs changed, else 0.

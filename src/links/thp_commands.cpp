@@ -437,17 +437,28 @@ void ReadThpPort(HANDLE port) {
     WriteTrace(strprintf("thp read called port %d, id %d", index + 1, index + 1));
     PortCarry& carry = g_thpcarry[index];
     if (g_radioinit == 10) carry.len = 0;
-
-    char buf[kReadBytes + 16] = {};
     if (carry.len < 0 || carry.len > 100) carry.len = 0;
-    std::memcpy(buf, carry.bytes, static_cast<size_t>(carry.len));
-    const int got = SerialRead(port, buf + carry.len, kReadBytes - carry.len);
+    char buf[kReadBytes] = {};
+    const int got = SerialRead(port, buf, kReadBytes - carry.len);
     WriteTrace("Back");
     if (got <= 0) {
         g_thpreading = 100;
         return;
     }
-    const int len = carry.len + got;
+    ProcessThpBytes(index, buf, got);
+}
+
+void ProcessThpBytes(int index, const char* bytes, int count) {
+    if (index < 0 || index >= kThpPorts || bytes == nullptr || count <= 0) return;
+    g_thpreading = index + 1;
+    PortCarry& carry = g_thpcarry[index];
+    if (carry.len < 0 || carry.len > 100) carry.len = 0;
+    if (count > kReadBytes - carry.len) count = kReadBytes - carry.len;
+    // The carried tail in front, then ten zero bytes behind the text, as the splitter expects.
+    char buf[kReadBytes + 16] = {};
+    std::memcpy(buf, carry.bytes, static_cast<size_t>(carry.len));
+    std::memcpy(buf + carry.len, bytes, static_cast<size_t>(count));
+    const int len = carry.len + count;
     carry.len = 0;
     WriteTrace(strprintf("thp read port %d has data, id %d", index + 1, index + 1));
     if (g_trace_level >= 2)
