@@ -175,3 +175,43 @@ TEST_F(ThpOpener, ReopeningClosesTheOldHandleAndKeepsTheNewLineSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ThpRouting, TheFirstReportAsksForIdentityAndSplitSendsVfoBToEveryPort) {
+    g_split = 1;
+    g_mode = MODE_UNSET;
+    radio_freq = 14.2;
+    OPP_radio_freq = 14.25;
+    thplog();
+    for (int i = 1; i <= kThpPorts; ++i) {
+        loggers[i]->Collect(i == 1 ? 100 : 30);
+        const auto texts = loggers[i]->Texts();
+        ASSERT_GE(texts.size(), 2u) << "port " << i << " " << loggers[i]->Raw();
+        EXPECT_EQ(texts.front(), "ID;") << "port " << i;
+        EXPECT_EQ(texts.back(), "FB00014250000;") << "port " << i;
+        loggers[i]->Clear();
+    }
+    thplog();
+    for (int i = 1; i <= kThpPorts; ++i) {
+        loggers[i]->Collect(i == 1 ? 50 : 10);
+        EXPECT_EQ(loggers[i]->Raw(), "") << "nothing changed, nothing reported; port " << i;
+    }
+}
+
+TEST_F(ThpRouting, InSplitTheVfoBAndAmplifierPortsAreToldVfoBAsVfoA) {
+    g_thpvfobport = 2;
+    g_ampthp = 3;
+    g_split = 1;
+    g_mode = MODE_UNSET;
+    g_thpfirst = 0;
+    OPP_radio_freq = 14.25;
+    thplog();
+    const std::string want[] = {"", "FB00014250000;", "FA00014250000;", "FA00014250000;", "FB00014250000;"};
+    for (int i = 1; i <= 4; ++i) {
+        loggers[i]->Collect(i == 1 ? 100 : 30);
+        EXPECT_EQ(loggers[i]->Raw(), want[i]) << "port " << i;
+    }
+}
+
+}  // namespace
