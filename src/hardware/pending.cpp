@@ -79,10 +79,6 @@ void SendToLdg(const char* /*bytes*/, int /*len*/) { WriteTrace("pending SendToL
 
 void RecallTunerMemory() { WriteTrace("pending RecallTunerMemory"); }
 
-void LoadLdgMemory() { WriteTrace("pending LoadLdgMemory"); }
-
-void SaveLdgMemory() { WriteTrace("pending SaveLdgMemory"); }
-
 void attimer() { WriteTrace("pending attimer"); }
 
 void EndTuneCycle() { WriteTrace("pending EndTuneCycle"); }

@@ -102,9 +102,9 @@ TEST_F(StartupTest, SecondRx340ShowsHalfItsGainOnTheVfoBSlider) {
 
 TEST_F(StartupTest, WithNoAccessoryOnlyTheStartupPortsOpen) {
     ASSERT_TRUE(Open());
-    EXPECT_TRUE(InOrder({"GetOper 1", "Trace 1", "pending LoadLdgMemory", "rx300 1", "rx300 2", "rx300 3",
-                         "rx301 1", "COM0 exit", "Trace 2", "Wakeupradio start", "Trace 3",
-                         "pending FindStationAtFrequency", "pending CMainWin::memsub 16"}));
+    EXPECT_TRUE(InOrder({"GetOper 1", "Trace 1", "rx300 1", "rx300 2", "rx300 3", "rx301 1", "COM0 exit",
+                         "Trace 2", "Wakeupradio start", "Trace 3", "pending FindStationAtFrequency",
+                         "pending CMainWin::memsub 16"}));
     // The start shows the VFO B step on its label (1 kHz here, shown in kHz).
     CStatic* stepB = g_swlpanel->Label(5934);
     ASSERT_NE(stepB, nullptr);
@@ -123,9 +123,9 @@ TEST_F(StartupTest, AccessoriesOpenInTheirOrder) {
              "COMPORT=COM3\nROTOR COMPORT=COM4\n"
              "ALPHA 87A COMPORT=COM5\nACOM COMPORT=COM6\nTX500 COMPORT=COM7\nPTT COMPORT=COM8\n"));
     EXPECT_TRUE(InOrder(
-        {"Trace 1", "pending OpenPortTalk", "porttalk failed", "pending LoadLdgMemory", "Trace 3",
-         "open second receiver port COM2", "pending WakeUpRadioRX320", "pending CMainWin::ShowModePanels",
-         "pending OpenTuningKnobPort", "pending SendToTuningKnob", "rotor open", "Send failed to A87 12 0",
+        {"Trace 1", "pending OpenPortTalk", "porttalk failed", "Trace 3", "open second receiver port COM2",
+         "pending WakeUpRadioRX320", "pending CMainWin::ShowModePanels", "pending OpenTuningKnobPort",
+         "pending SendToTuningKnob", "rotor open", "Send failed to A87 12 0",
          "Acom Comm Dev ffffffffffffffff", "open PTT port COM8", "pending CMainWin::memsub 16"}));
     EXPECT_EQ(AccessoryOpens(), 4);
     EXPECT_EQ(g_keyerstate, 0);
