@@ -116,12 +116,6 @@ void RG_4o3a_TimeOut() { WriteTrace("pending RG_4o3a_TimeOut"); }
 
 void PollRotatorGenius() { WriteTrace("pending PollRotatorGenius"); }
 
-void ReadRotorPort() { WriteTrace("pending ReadRotorPort"); }
-
-void ReadLpRotorPort() { WriteTrace("pending ReadLpRotorPort"); }
-
-void SendToRotor(const char* /*bytes*/, int /*len*/) { WriteTrace("pending SendToRotor"); }
-
 void SendToSteppir(const char* /*bytes*/, int /*len*/) { WriteTrace("pending SendToSteppir"); }
 
 void OpenWattmeterPort() { WriteTrace("pending OpenWattmeterPort"); }

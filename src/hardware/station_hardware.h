@@ -132,6 +132,20 @@ void PollRotatorGenius();
 void ReadRotorPort();
 void ReadLpRotorPort();
 void SendToRotor(const char* bytes, int len);
+void SendToLpRotor(const char* bytes, int len);
+// Turns the rotor to g_rotorbearing, which must be three digits inside the rotor limits; stops it.
+void StartRotor();
+void StopRotor();
+// Rotor replies: the carried bytes are put in front of the new ones in buf (room for 90 bytes and a
+// terminating zero); the length of a new carry is returned.
+int ParseRotorReply(int carried, int newlen, char* carry, char* buf);
+// 1 when text holds exactly three digits whose bearing lies inside the rotor limits.
+int ValidBearing(const char* text, int len);
+// The rotor's target bearing (three digits and a zero; "Z" while none is set), the bearing it last
+// reported, and whether it is moving or has been heard.
+extern char g_rotorbearing[4];
+extern char g_lastbearing[4];
+extern int g_rotormoving, g_heardrotor;
 void SendToSteppir(const char* bytes, int len);
 
 // ---- Amplifiers and wattmeters ----

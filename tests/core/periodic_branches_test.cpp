@@ -177,8 +177,6 @@ TEST_F(PeriodicBranches, SerialPollReadsEveryOpenPortInItsFixedOrder) {
                                            "pending ReadWattmeterPort",
                                            "pending ReadK3PassthruPort",
                                            "pending ReadTuningKnobPort",
-                                           "pending ReadRotorPort",
-                                           "pending ReadLpRotorPort",
                                            "pending ReadPsdrCatPort",
                                            "pending PollTmate2",
                                            "LDG6idCommDev",
