@@ -108,8 +108,7 @@ class RotorPorts : public testsupport::AppTest {
         return s;
     }
     void Target(const char* three) {
-        std::strncpy(g_rotorbearing, three, 3);
-        g_rotorbearing[3] = 0;
+        std::snprintf(g_rotorbearing, sizeof g_rotorbearing, "%.3s", three);
     }
     peers::PtyLogger rotor;
 };
