@@ -1,23 +1,27 @@
-// What station devices send: the amplifiers' replies (Alpha 87A, KPA500, PW1 CI-V) and the emulation
-// port's CI-V and WinKeyer bytes, cut into reads and joined with their carries.
+// What station devices send: the amplifiers' replies (Alpha 87A, KPA500, PW1 CI-V), the emulation port's
+// CI-V and WinKeyer bytes, the rotors' replies and the wattmeters' messages, cut into reads and joined with
+// their carries.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include "core/creation_settings.h"
 #include "core/oper_settings.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
-    const int device = data[0] % 4;
+    const int device = data[0] % 8;
     g_emulk1el = device == 3;
+    g_m2rotor = device == 5;
+    g_wattmeter = device == 6 ? 3 : 1;
     ++data;
     --size;
     static char carry[901];
     int carried = 0;
     char buf[901];
-    const int capacity = device == 2 ? 90 : 900;
+    const int capacity = device == 0 || device == 1 ? 900 : 90;
     while (size > 0) {
         std::size_t n = data[0] % 97 + 1u;
         ++data;

@@ -118,10 +118,6 @@ void PollRotatorGenius() { WriteTrace("pending PollRotatorGenius"); }
 
 void SendToSteppir(const char* /*bytes*/, int /*len*/) { WriteTrace("pending SendToSteppir"); }
 
-void OpenWattmeterPort() { WriteTrace("pending OpenWattmeterPort"); }
-
-void ReadWattmeterPort() { WriteTrace("pending ReadWattmeterPort"); }
-
 void CloseLdgTunerPort() { WriteTrace("pending CloseLdgTunerPort"); }
 
 void CloseFlexKnobPort() { WriteTrace("pending CloseFlexKnobPort"); }

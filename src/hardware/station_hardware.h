@@ -172,6 +172,17 @@ void SendPW1Freq();
 void SendPW1Mode();
 void OpenWattmeterPort();
 void ReadWattmeterPort();
+void SendToWattmeter(const char* bytes, int len);
+// Sends the PowerMaster's poll frame.
+void PollPowerMaster();
+// The PowerMaster's CRC-8 (polynomial 0xB1, MSB first) advanced by one byte, and a hex digit of a nibble.
+BYTE PmCrcUpdate(BYTE crc, BYTE byte);
+char NibbleToHex(int value);
+// Wattmeter data: the carried bytes are put in front of the new ones in buf (room for 90 bytes and a
+// zero); the length of a new carry is returned.
+int ParseWattmeterData(int carried, int newlen, char* carry, char* buf);
+// PowerMaster state (0, 1 polled, 2 answered), the first read's flush, and LP100 messages since a reading.
+extern int g_pmstate, g_pmflush, g_lp100count;
 
 // ---- Port closing at exit ----
 

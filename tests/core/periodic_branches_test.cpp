@@ -174,7 +174,6 @@ TEST_F(PeriodicBranches, SerialPollReadsEveryOpenPortInItsFixedOrder) {
                                            "pending ReadK1ELPort",
                                            "pending ReadFlexKnobPort",
                                            "pending ReadLdgTunerPort",
-                                           "pending ReadWattmeterPort",
                                            "pending ReadK3PassthruPort",
                                            "pending ReadTuningKnobPort",
                                            "pending ReadPsdrCatPort",

@@ -110,9 +110,9 @@ TEST_F(StartupTest, WithNoAccessoryOnlyTheStartupPortsOpen) {
     ASSERT_NE(stepB, nullptr);
     ASSERT_DOUBLE_EQ(g_stepb, 1000);
     EXPECT_EQ(stepB->GetWindowTextString(), "1.0");
-    for (const char* opened : {"THP Opened", "pending OpenPortTalk", "open second receiver port",
-                               "pending OpenTuningKnobPort", "rotor open", "lprotor open", "open PTT port",
-                               "pending OpenLdgTunerPort", "pending OpenWattmeterPort"})
+    for (const char* opened :
+         {"THP Opened", "pending OpenPortTalk", "open second receiver port", "pending OpenTuningKnobPort",
+          "rotor open", "lprotor open", "open PTT port", "pending OpenLdgTunerPort", "lp100 comport open"})
         EXPECT_EQ(CountPrefix(opened), 0) << opened;
     EXPECT_EQ(Count("Trace 3"), 1);
 }
