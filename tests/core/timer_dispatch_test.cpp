@@ -58,6 +58,7 @@ TEST_F(TimerDispatch, OtherBurstsArmOncePerBurst) {
 
 TEST_F(TimerDispatch, SerialPollSkipsThePreludeAndRearmsAtItsEnd) {
     CMainWin* w = Open();
+    advance(0);  // the filter update the load posted to the panel runs first
     w->KillTimer(TIMER_ONE_SECOND);
     g_tentecfileinterface = 0;  // no file-interface change check in this poll
     g_readtimer = 10;

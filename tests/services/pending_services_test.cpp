@@ -45,7 +45,16 @@ TEST_F(PendingServices, AnswerNeutrallyAndTraceTheirNames) {
         {"pending OpenPortTalk", [] { return long(OpenPortTalk()); }, -1},
         {"pending ReadPsdrCatPort", [] { return ReadPsdrCatPort(), 0L; }, 0},
         {"pending RadioStateChanged", [] { return long(RadioStateChanged()); }, 0},
-        {"pending CTransOps::GetKeyerWeightSlider", [&] { return long(settings.GetKeyerWeightSlider()); }, 0},
+        {"pending CTransOps::GetKeyerWeightSlider", [&] { return long(settings.GetKeyerWeightSlider()); },
+         -1},
+        {"pending CTransOps::GetExitState",
+         [&] { return long(settings.GetExitState(CTransOps::kKenwoodList)); }, -1},
+        {"pending CSweepPanel::GetListSelection",
+         [] {
+             CSweepPanel sweep;
+             return long(sweep.GetListSelection(CSweepPanel::kRangeList));
+         },
+         -1},
         {"pending GiveFocusToParent", [] { return GiveFocusToParent(nullptr), 0L; }, 0},
     };
 
