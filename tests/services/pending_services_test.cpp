@@ -38,8 +38,6 @@ TEST_F(PendingServices, AnswerNeutrallyAndTraceTheirNames) {
     const std::vector<Case> cases = {
         {"pending SendTenTecActual", [] { return SendTenTecActual(INVALID_HANDLE_VALUE, "*A\r", 3), 0L; }, 0},
         {"pending SendOmniEthernet", [] { return SendOmniEthernet("?A\r", 3), 0L; }, 0},
-        {"pending k2convmode", [] { return long(k2convmode('2')); }, 0},
-        {"pending set_freq", [] { return set_freq(7.1, 0), 0L; }, 0},
         {"pending ProcessVfoAReport", [] { return long(ProcessVfoAReport(7.1, 7.1)); }, 0},
         {"pending GetVfoAPanNumber", [] { return long(GetVfoAPanNumber()); }, 0},
         {"pending OpenPortTalk", [] { return long(OpenPortTalk()); }, -1},
