@@ -259,7 +259,7 @@ void RetryNetworkQueue() {
         Wakeupradio();
         return;
     }
-    if (g_qretries > 1 && unconfirmed > 0) {
+    if (unconfirmed > 0) {
         WriteTrace("retry needed");
         ++g_losscount;
         g_cmdread = verq;
@@ -315,7 +315,8 @@ void OnSock(WPARAM /*wParam*/, LPARAM /*lParam*/) {
             for (int i = 0; i < n; ++i) t += strprintf("%02X ", static_cast<BYTE>(rec[i]));
             WriteTrace(t);
         }
-        if (n < 4) continue;
+        // The shortest record is a letter, one value byte and CR: the read-back of a one-byte setting.
+        if (n < 3) continue;
         const char first = rec[0];
         if (first == '\r' || first == 'S' || first == 'T' || first == 'V' ||
             std::memcmp(rec, "C2K", 3) == 0 || std::memcmp(rec, "C2A", 3) == 0) {
