@@ -274,10 +274,7 @@ void ApplyKnob(Slots& s) {
         g_fasttuning = 1;
         if (g_mainwin) g_mainwin->SetTimer(TIMER_KNOB_IDLE, 300);
     }
-    // A step count travels as 16 bits: large sums become one step in their direction.
-    sum &= 0xFFFF;
-    if (sum >= 1001 && sum <= 32766) sum = 1;
-    if (sum >= 32768 && sum <= 63534) sum = 0xFFFF;
+    sum = KnobStep(sum);
     if (g_directentry) return;  // a keypad entry is in progress
     const BYTE rec[4] = {'!', static_cast<BYTE>((sum >> 8) & 0xFF), static_cast<BYTE>(sum & 0xFF), '\r'};
     TuneStep(rec);
@@ -467,6 +464,14 @@ void ApplySplit(const Slot& n) {
 }
 
 }  // namespace
+
+long KnobStep(long sum) {
+    // A step count travels as 16 bits: large sums become one step in their direction.
+    sum &= 0xFFFF;
+    if (sum >= 1001 && sum <= 32766) sum = 1;
+    if (sum >= 32768 && sum <= 63534) sum = 0xFFFF;
+    return sum;
+}
 
 int ProcessVfoAReport(double freq, double /*uncorrected*/) {
     if (g_savemem) {

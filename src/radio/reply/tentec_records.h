@@ -35,3 +35,5 @@ void ProcessAtFreqRecord(const char* slot);
 void ProcessRsMessage(const char* text);
 // The version record ("VER 1300-538"): the firmware, the model and the start of initialisation.
 void ProcessJupiterVersion(const char* text);
+// The knob record's 16-bit step value for a sum of knob steps (one step for large sums).
+long KnobStep(long sum);
