@@ -13,6 +13,7 @@
 #include "radio/command/tentec_queue.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/tentec_records.h"
+#include "shared/radio_state.h"
 
 namespace {
 
@@ -98,6 +99,26 @@ TEST_F(Kachina, TheSMeterFollowsThePoll) {
     Run(50);
     EXPECT_EQ(g_smeter, std::max(comp, 1));
     EXPECT_EQ(Fresh().back(), std::string("d\0", 2));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Kachina, SplitOnSendsTheSwitchAndTheTransmitWord) {
+    g_split = 1;
+    OPP_radio_freq = 14.1;
+    g_modeb = MODE_USB;
+    TXFreq();
+    Run(200);
+    // N = trunc((14.1e6 + 75e6) x 2.2369621333) = 0x0BE147AE; antennas A/A add 0x40 to its top byte.
+    const std::vector<std::string> want = {std::string("F\x04", 2), std::string("T\x4B\xE1\x47\xAE", 5),
+                                           std::string("F\x02", 2), std::string("F\x04", 2),
+                                           std::string("F\x04", 2)};
+    EXPECT_EQ(Fresh(), want);
+    TXFreq();
+    Run(100);
+    EXPECT_TRUE(Fresh().empty()) << "nothing changed";
 }
 
 }  // namespace
