@@ -157,3 +157,20 @@ TEST_F(OmniUdp, ARadioThatNeverConfirmsIsWokenAgainAndTheOperatorTold) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OmniUdp, AHostNameIsLookedUpWithoutHoldingTheProgram) {
+    OpenOmni("RADIO IP=localhost\n");
+    EXPECT_GE(Count("host name"), 1) << "the lookup started on the wake-up";
+    EXPECT_TRUE(radio->Datagrams().empty()) << "nothing goes out before the address is known";
+    ASSERT_TRUE(peers::PumpUntil(
+        [&] {
+            Send("?M\r");
+            return CountPrefix("radio ip 7f000001") > 0;
+        },
+        5000));
+    EXPECT_EQ(g_omnilinkstate, 2);
+}
+
+}  // namespace
