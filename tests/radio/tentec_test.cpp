@@ -215,3 +215,24 @@ TEST_F(Jupiter, HexSMeterRecordOfTheNewerFirmware) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OmniSerial, PowerVolumeAndSplitFromTheBuildersAreEachReadBack) {
+    SetTxPower(128);
+    SetRadioVolume(30);
+    g_split = 1;
+    OPP_radio_freq = 14.25;
+    TXFreq();
+    Run(300);
+    const auto got = Fresh();
+    int sets = 0;
+    for (const auto& c : got) sets += c[0] == '*' && c[1] != 'A' && c[1] != 'B';
+    EXPECT_GE(sets, 2) << "power and volume";
+    EXPECT_TRUE(QueueEmpty());
+    EXPECT_EQ(CountPrefix("No match"), 0);
+    EXPECT_EQ(Count("match, clear to send"), sets);
+    EXPECT_EQ(radio.core().FrequencyB(), 14250000) << "the transmit VFO record";
+}
+
+}  // namespace
