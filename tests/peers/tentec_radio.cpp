@@ -101,6 +101,16 @@ TenTecCore::TenTecCore(std::string version) : m_version(std::move(version)) {
 }
 
 bool TenTecCore::TakeCommand(std::string& in, std::string* cmd) {
+    // ";"-protocol text is no Ten-Tec command (another program that opens a recycled terminal by name
+    // may write some): it is dropped like any other noise between commands.
+    for (;;) {
+        const size_t semi = in.find(';');
+        if (semi == std::string::npos) break;
+        const size_t cr = in.find('\r');
+        const bool binary = in.size() >= 2 && in[0] == '*' && FixedData(in[1]) >= 0;
+        if (binary || (cr != std::string::npos && cr < semi)) break;
+        in.erase(0, semi + 1);
+    }
     while (!in.empty() && in[0] != '*' && in[0] != '?' && in[0] != 'X' && in[0] != 'P' && in[0] != 'Z')
         in.erase(0, 1);  // noise between commands
     if (in.empty()) return false;
@@ -148,6 +158,11 @@ std::vector<std::string> TenTecCore::Handle(const std::string& cmd) {
     const std::string key = cmd[1] == 'C' && cmd.size() >= 5 ? cmd.substr(1, 3) : cmd.substr(1, 1);
     if (key == "V") {
         out.push_back(m_version + "\r");
+        return out;
+    }
+    if (key == "T") {
+        // The meter record: "T", forward and reflected power and the other meters (17 bytes), CR.
+        out.push_back("T" + std::string(17, '\0') + "\r");
         return out;
     }
     if (key == "S") {

@@ -3,8 +3,8 @@
 //  Ten-Tec (Jupiter, Omni VII): a set command is "*" + letter + data + CR, a query "?" + letter + CR (the
 //  "C" settings: "?C" + two characters + CR). A query is answered with the letter, the value and CR:
 //  "A"/"B" + 4 bytes of Hz (big-endian), "M" + receive and transmit mode codes, "W" + filter byte, "N" +
-//  split byte, "S" + the S-meter. "XX" + CR resets the radio, which answers " RADIO START" + CR and its
-//  version record "VER nnnn-mmm" + CR; "?V" + CR gives the version record alone.
+//  split byte, "S" + the S-meter, "T" + 17 meter bytes. "XX" + CR resets the radio, which answers " RADIO
+//  START" + CR and its version record "VER nnnn-mmm" + CR; "?V" + CR gives the version record alone.
 //
 //  Omni VII over UDP: the same records, each datagram from the program starting with the two pass-code
 //  bytes (high byte first); datagrams with another pass code are ignored.

@@ -30,7 +30,6 @@ class OmniUdp : public MainWindowTest {
         Open("[OPERATING STATUS]\nOMNI7=2\nPORT=" + std::to_string(port) +
              "\nPASS CODE=" + std::to_string(kPassCode) + "\n" + extra + "[SPECIAL]\nTRACE=3\n");
         Run(50);
-        g_radioawake = 1;  // the radio has answered its wake-up
     }
     void Run(int ms, int step = 10) {
         for (int t = 0; t < ms; t += step) {
@@ -77,8 +76,17 @@ TEST_F(OmniUdp, EveryDatagramCarriesThePassCodeWhichNoTraceShows) {
     EXPECT_EQ(Unconfirmed(), 0) << "confirmed by the read-back";
 }
 
+TEST_F(OmniUdp, TheRadiosAnswerToItsWakeUpOpensTheGate) {
+    OpenOmni();
+    EXPECT_EQ(g_radioawake, 1);
+    EXPECT_EQ(Count("Omni VII answered its wake-up"), 1);
+    EXPECT_TRUE(InOrder({"Omni VII answered its wake-up", "InitializeRadio"}));
+}
+
 TEST_F(OmniUdp, NoRadioAddressNoLink) {
     OpenOmni("");
+    EXPECT_EQ(g_radioawake, 0) << "nobody answered the wake-up";
+    g_radioawake = 1;  // even past the gate nothing goes out
     Send("M22\r");
     Run(50);
     EXPECT_TRUE(radio->Datagrams().empty());
@@ -162,6 +170,7 @@ namespace {
 
 TEST_F(OmniUdp, AHostNameIsLookedUpWithoutHoldingTheProgram) {
     OpenOmni("RADIO IP=localhost\n");
+    g_radioawake = 1;  // the simulated radio is not at that address: let the commands past the gate
     EXPECT_GE(Count("host name"), 1) << "the lookup started on the wake-up";
     EXPECT_TRUE(radio->Datagrams().empty()) << "nothing goes out before the address is known";
     ASSERT_TRUE(peers::PumpUntil(
@@ -171,6 +180,20 @@ TEST_F(OmniUdp, AHostNameIsLookedUpWithoutHoldingTheProgram) {
         },
         5000));
     EXPECT_EQ(g_omnilinkstate, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OmniUdp, WithEthernetPollTheRadiosFrequencyRecordMovesThePanel) {
+    OpenOmni("RADIO IP=127.0.0.2\nO7 ETHERNET POLL=1\n");
+    Run(200);
+    g_tuning = 0;  // no change of the program's own is pending
+    radio->SendToProgram("A" + peers::HzBytes(21074000) + "\r");
+    Run(30);
+    EXPECT_EQ(static_cast<long long>(radio_freq * 1e6 + 0.5), 21074000);
+    EXPECT_GE(Count("queue empty"), 1);
 }
 
 }  // namespace

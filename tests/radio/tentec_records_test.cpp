@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "core/oper_settings.h"
@@ -181,6 +182,24 @@ TEST_F(Records, ModeCodesPerFamily) {
         Read(std::string("M") + c.code + c.code + "\r");
         EXPECT_EQ(g_mode, c.mode) << c.omni << " " << c.code;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Records, AnOutOfRangeCalibrationFactorStaysWithinTheLimits) {
+    g_tentec = 0;
+    const std::string rec("X\x00\x64\x00\r", 5);  // raw 100
+    g_smeterfactor = 1e300;
+    Read(rec);
+    EXPECT_EQ(g_smeter, 15 * 256 + 56);
+    g_smeterfactor = -5;
+    Read(rec);
+    EXPECT_EQ(g_smeter, 512);
+    g_smeterfactor = std::numeric_limits<double>::quiet_NaN();
+    Read(rec);
+    EXPECT_EQ(g_smeter, 512);
 }
 
 }  // namespace

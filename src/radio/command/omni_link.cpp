@@ -244,6 +244,7 @@ void PumpNetworkQueue() {
 
 void RetryNetworkQueue() {
     const int unconfirmed = Distance(verq, g_cmdread);
+    if (unconfirmed == 0) g_qretries = 0;  // the tick after the last confirmation is no retry
     if (g_qretries > 20 || unconfirmed > 97) {
         const bool retries = g_qretries > 20;
         g_radioanswered = 0;

@@ -285,7 +285,13 @@ int ProcessO7(const char* data, int len) {
             g_qretries = 0;
             g_cmdcts = 1;
             WriteTrace("match, clear to send");
-            if (g_cmdread != g_cmdwrite) StartVerifyTimer(1);
+            if (g_cmdread != g_cmdwrite) {
+                StartVerifyTimer(1);
+            } else {
+                // Nothing left to verify: a time-out still pending would count as a retry of the next one.
+                g_verifytimer = 0;
+                if (g_mainwin) g_mainwin->KillTimer(TIMER_VERIFY_QUEUE);
+            }
             consumed = alen;
         }
     }
@@ -308,6 +314,7 @@ void RetryVerifiedQueue() {
     }
     if (!((g_omni7 || g_omni7fp) && g_omni7queue)) return;
     g_cmdcts = 1;
+    if (g_cmdread == g_cmdwrite) g_qretries = 0;  // a tick with nothing waiting is no retry
     if (g_qretries > 3) {
         g_qretries = 0;
         if (g_cmdread != g_cmdwrite) {

@@ -413,8 +413,12 @@ bool SMeterReading(const Slots& s, int* reading, int* units) {
         else if (v > 10)
             v *= 2;
     }
-    if (!rx331dir && !sweepactive) v = static_cast<long>(static_cast<double>(v) * g_smeterfactor);
-    v = std::clamp(v, 2L, 20000L);
+    double dv = static_cast<double>(v);
+    if (!rx331dir && !sweepactive) dv *= g_smeterfactor;
+    // Limited before the conversion back: a hand-edited calibration factor cannot overflow it.
+    if (!(dv >= 2.0)) dv = 2.0;
+    if (dv > 20000.0) dv = 20000.0;
+    v = static_cast<long>(dv);
     int bits = 0;
     while ((1L << bits) < v) ++bits;
     const long h = 1L << (bits - 1);
@@ -431,6 +435,7 @@ void ApplySMeter(const Slots& s) {
     g_smeter = reading;
     g_smeternow = reading;
     g_smeterunits = units;  // whole S units for the panel
+    if (rx331dir && g_dual) g_smeterb = std::max(reading - 512, 1);
     ++g_smeterpolls;
     if (sweepactive) {
         const int dyn = g_sweepdynamic > 0 ? g_sweepdynamic : 1;
@@ -625,6 +630,14 @@ int ProcessTenTecBytes(char* work, int fresh, int carried, char* carry) {
         t += strprintf(" ck %d count %03X ", s.knobcount, total);
         for (int i = 0; i < total && t.size() < 500; ++i) t += strprintf("%02X ", static_cast<BYTE>(work[i]));
         WriteTrace(t);
+    }
+    // The Omni VII over the network answers its wake-up query with its meter record: that answer opens
+    // the send gate, as the version record does on the serial port.
+    if (g_omni7 == 2 && s.t.len == 19 && !g_radioawake) {
+        WriteTrace("Omni VII answered its wake-up");
+        g_radioawake = 1;
+        InitializeRadio();
+        g_radioanswered = 1;
     }
     ProcessPodKey(s.keys.c_str(), 0);
     if (s.rs.has() && (s.rs.at(0) == ' ' || s.rs.at(0) == '\r') && g_startsync < 1) ProcessRsMessage(s.rs.b);
