@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/oper_settings.h"
+#include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "peers/tentec_radio.h"
 #include "radio/command/radio_command.h"
@@ -200,6 +201,72 @@ TEST_F(Records, AnOutOfRangeCalibrationFactorStaysWithinTheLimits) {
     g_smeterfactor = std::numeric_limits<double>::quiet_NaN();
     Read(rec);
     EXPECT_EQ(g_smeter, 512);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Records, FrontPanelAtSignRecordMovesVfoA) {
+    g_omni7fp = 1;
+    g_tentec = 2;
+    Read("@AF07100000\r");
+    EXPECT_EQ(Hz(), 7100000);
+}
+
+// The serial Omni VII's read-backs against the command waiting in the verified queue.
+class ReadBack : public Records {
+  protected:
+    void SetUp() override {
+        Records::SetUp();
+        g_omni7 = 1;
+        g_omni7queue = 1;
+        g_cmdread = g_cmdwrite = 0;
+        g_cmdcts = 0;
+        const std::string cmd = "*W\x12\r";
+        std::memcpy(CommandQueue.slots[0], cmd.data(), cmd.size());
+        CommandQueue.lengths[0] = static_cast<int>(cmd.size());
+        g_cmdwrite = 1;
+    }
+};
+
+TEST_F(ReadBack, AnswersAreTakenMatchedOrWaitedFor) {
+    struct Case {
+        std::string answer;
+        int consumed;  // with kIncompleteRecord set: wait for more bytes
+        int getqueue;
+    };
+    const Case cases[] = {
+        {"W", 1 | kIncompleteRecord, 0},  // shorter than the read-back
+        {"W\x13\r", 3, 0},                // another value: consumed, the command waits
+        {"W\x12"
+         "x",
+         3 | kIncompleteRecord, 0},       // no CR where the read-back ends, and none after it
+        {std::string("M11\r", 4), 4, 0},  // another setting's answer: skipped up to its CR
+        {"W\x12\r", 3, 1},                // the read-back: the queue moves on
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ProcessO7(c.answer.data(), static_cast<int>(c.answer.size())), c.consumed) << c.answer;
+        EXPECT_EQ(g_cmdread, c.getqueue) << c.answer;
+    }
+    EXPECT_EQ(g_cmdcts, 1);
+    EXPECT_EQ(g_qretries, 0);
+}
+
+TEST_F(ReadBack, AFrequencyRecordOtherThanTheLastSentIsFixed) {
+    lastA = 7100000;
+    g_trace_level = 1;
+    OpenTraceLog();
+    EXPECT_EQ(ProcessO7("@AF07000000\r", 12), 12);
+    EXPECT_EQ(ProcessO7("@AF07100000\r", 12), 12);
+    const std::string a = "A" + peers::HzBytes(7000000) + "\r";
+    EXPECT_EQ(ProcessO7(a.data(), 6), 6);
+    EXPECT_EQ(ProcessO7("A\x00\x6c", 3), 3 | kIncompleteRecord);
+    CloseTraceLog();
+    const std::string trace = dir.read("comms.txt");
+    size_t fixes = 0;
+    for (size_t at = trace.find("Fix A"); at != std::string::npos; at = trace.find("Fix A", at + 1)) ++fixes;
+    EXPECT_EQ(fixes, 2u) << "the at-sign record and the binary record that differ";
 }
 
 }  // namespace
