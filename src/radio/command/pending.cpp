@@ -42,10 +42,6 @@ void wakeup2() {
     if (g_mainwin) g_mainwin->SetTimer(TIMER_EXIT, 1000);
 }
 
-void SetFilter(int /*index*/) { WriteTrace("pending SetFilter"); }
-
-void SetRxHighCut(int /*index*/, int /*vfo*/) { WriteTrace("pending SetRxHighCut"); }
-
 void SetAgcMode(char /*mode*/) { WriteTrace("pending SetAgcMode"); }
 
 void AdjustPower() { WriteTrace("pending AdjustPower"); }
@@ -136,7 +132,3 @@ void SetTxEq() { WriteTrace("pending SetTxEq"); }
 
 void SetSecondRxBfo() { WriteTrace("pending SetSecondRxBfo"); }
 
-int FindFilterByName(const std::string& /*name*/) {
-    WriteTrace("pending FindFilterByName");
-    return 0;  // no row
-}
