@@ -480,6 +480,15 @@ BOOL CMainWin::OnCommand(WPARAM wParam, LPARAM lParam) {
         case 1525:
             OnPlayMessage();
             break;
+        case 5017:
+            OnPttToggle();
+            break;
+        case 40019:
+            OnPowerUp();
+            break;
+        case 40020:
+            OnPowerDown();
+            break;
         case 5937:
             OnPttButton();
             break;

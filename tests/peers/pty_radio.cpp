@@ -289,10 +289,13 @@ void PtyRadio::Handle(const std::string& cmd) {
         else
             m_fw = body.substr(2);
     } else if (key == "PC") {
+        // An Elecraft radio switched to its extended replies ("K31;") adds the range digit: 1 for watts.
         if (query)
-            Reply("PC" + m_pc + ";");
+            Reply("PC" + m_pc.substr(0, 3) + (m_family == Family::Elecraft && m_k3ext ? "1" : "") + ";");
         else
             m_pc = body.substr(2);
+    } else if (key == "K3" && body.size() >= 3) {
+        m_k3ext = body[2] == '1';
     } else if (key == "AG" && m_family != Family::Yaesu && (body.size() < 3 || body[2] != '$')) {
         // The Kenwood form carries a receiver digit before the level: "AG0;" asks, "AG0nnn;" sets.
         const bool kenwood = m_family == Family::Kenwood;

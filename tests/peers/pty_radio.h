@@ -106,6 +106,7 @@ class PtyRadio {
     std::string m_fw = "0240";
     std::string m_pc = "050";
     std::string m_ag = "030";
+    bool m_k3ext = false;
     std::atomic<int> m_smeter{5};
     mutable std::mutex m_mutex;
     std::vector<std::string> m_received;

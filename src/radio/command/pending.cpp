@@ -90,7 +90,7 @@ void OnGoToFrequency() { WriteTrace("pending OnGoToFrequency"); }
 
 void OnPlayMessage() { WriteTrace("pending OnPlayMessage"); }
 
-void OnPttButton() { WriteTrace("pending OnPttButton"); }
+void SendC1KLevel(int /*level*/) { WriteTrace("pending SendC1KLevel"); }
 
 void OnApfButton() { WriteTrace("pending OnApfButton"); }
 
@@ -131,4 +131,3 @@ void SendC1G() { WriteTrace("pending SendC1G"); }
 void SetTxEq() { WriteTrace("pending SetTxEq"); }
 
 void SetSecondRxBfo() { WriteTrace("pending SetSecondRxBfo"); }
-
