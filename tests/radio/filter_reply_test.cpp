@@ -119,6 +119,30 @@ TEST_F(K3Width, SubReceiverWidth) {
     EXPECT_EQ(g_rxfilterb, 17) << "only the dual-receiver K3";
 }
 
+TEST(K2WidthReply, TheFilterNumberBecomesTheMainTableRowOfItsWidth) {
+    g_k2 = 1;
+    SelectActiveFilterTable();
+    g_mode = '3';
+    Feed("FW00003;");  // filter 3: 375 Hz in CW
+    EXPECT_EQ(g_k2filter, 2);
+    EXPECT_EQ(ActiveFilterName(g_rxfilter), "375 Hz");
+    g_mode = '1';
+    g_k2filter = 0;
+    Feed("FW00003;");  // 1650 Hz in SSB
+    EXPECT_EQ(ActiveFilterName(g_rxfilter), "1.650 kHz");
+    g_rxfilter = 5;
+    Feed("FW00009;");
+    EXPECT_EQ(g_rxfilter, 5) << "the K2 has no filter 9";
+}
+
+TEST(K2WidthReply, WithFourNumberedFiltersTheRowIsTheFilter) {
+    g_k2 = 1;
+    g_k2fourfilters = 1;
+    SelectActiveFilterTable();
+    Feed("FW00004;");
+    EXPECT_EQ(g_rxfilter, 4) << "filter 4 is row 4, as the filter command sends row n as filter n";
+}
+
 TEST(HighCutReply, Ft450AndOtherYaesu) {
     Radio(80, 0, 10);
     g_mode = '1';

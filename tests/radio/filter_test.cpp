@@ -110,28 +110,18 @@ TEST(FilterLookups, BetweenTheActiveAndTheMainTable) {
 
 // ---- On the wire ----
 
-class FilterWire : public SerialRadioTest {
+class FilterWire : public SecondPortRadioTest {
   protected:
     void SetUp() override {
-        SerialRadioTest::SetUp();
-        ASSERT_TRUE(second.ok());
-        DWORD error = 0;
-        SecondRxidCommDev = SerialOpen(second.path(), &error);
-        ASSERT_NE(SecondRxidCommDev, INVALID_HANDLE_VALUE);
-        SerialConfigure(SecondRxidCommDev, SerialSettings{});
+        SecondPortRadioTest::SetUp();
         g_rememberband = 1;
         g_cmdcts = 1;
-    }
-    void TearDown() override {
-        SerialClose(SecondRxidCommDev);
-        SerialRadioTest::TearDown();
     }
     // Sends what the paced ring holds, as its timer would.
     void Drain() {
         for (int i = 0; i < 200 && g_cmdread != g_cmdwrite; ++i) SendQueuedCommand();
     }
     std::string Radio() { return Settled(radio, seen); }
-    std::string Second() { return Settled(second, seen2); }
     static std::string Show(const std::string& bytes) {
         std::string out;
         for (unsigned char c : bytes) {
@@ -146,8 +136,6 @@ class FilterWire : public SerialRadioTest {
         }
         return out;
     }
-    peers::PtyRadio second;
-    size_t seen2 = 0;
 };
 
 void Reset() {
@@ -366,6 +354,88 @@ TEST_F(FilterWire, PassBandShiftAndIfShift) {
     EXPECT_EQ(ClampIfShift(-2000), 400);
     g_k2 = 70;
     EXPECT_EQ(ClampIfShift(-5000), -1100);
+}
+
+}  // namespace
+
+namespace {
+
+class PassbandAfterFrequency : public SerialRadioTest {
+  protected:
+    std::string Tune(double mhz) {
+        radio_freq = mhz;
+        g_lastsentfreq = 40.0;
+        setradiof();
+        return Wire();
+    }
+};
+
+TEST_F(PassbandAfterFrequency, K3CentreAndShiftedPassband) {
+    g_k2 = 100;
+    SelectActiveFilterTable();
+    g_mode = '1';
+    g_rxfilter = 17;
+    const std::string first = Tune(14.2);
+    EXPECT_NE(first.find("FA00014200000;"), std::string::npos) << first;
+    EXPECT_NE(first.find("IS 9000;"), std::string::npos) << "a centred pass band: " << first;
+    EXPECT_EQ(Tune(14.201).find("IS"), std::string::npos) << "sent only when it changes";
+    pbtactive = 1;
+    g_pbtoffset = 200;
+    EXPECT_NE(Tune(14.202).find("IS 1700;"), std::string::npos) << "1500 Hz centre plus the offset";
+}
+
+TEST_F(PassbandAfterFrequency, KenwoodIfShiftAndTs990Shift) {
+    g_k2 = 70, g_kenwood70 = 1;
+    SelectActiveFilterTable();
+    g_mode = '1';
+    pbtactive = 1;
+    g_pbtoffset = -250;
+    EXPECT_NE(Tune(14.2).find("IS-0250;"), std::string::npos);
+    g_kenwood70 = 2;
+    g_mode = '3';
+    g_pbtoffset = 100;
+    EXPECT_NE(Tune(14.1).find("SH018;"), std::string::npos) << "(100 + 800) / 50";
+}
+
+}  // namespace
+
+namespace {
+
+class CutCommands : public SerialRadioTest {};
+
+TEST_F(CutCommands, Ts870SlopeTablesAreReadOnlyWithinTheirLength) {
+    g_k2 = 50;
+    g_mode = '1';
+    SetRxLowCut(3, 0);
+    EXPECT_EQ(Wire(), "FW0020;");
+    SetRxLowCut(10, 0);
+    SetRxLowCut(-1, 0);
+    SetRxHighCut(12, 0);
+    EXPECT_EQ(Wire(), "") << "past the end of a slope table: nothing";
+    SetRxHighCut(11, 0);
+    EXPECT_EQ(Wire(), "IS 1400;");
+    g_mode = '3';
+    SetRxLowCut(3, 0);
+    EXPECT_EQ(Wire(), "") << "no slope in CW";
+}
+
+TEST_F(CutCommands, KenwoodAndTs990Forms) {
+    g_k2 = 70, g_kenwood70 = 1;
+    g_mode = '1';
+    SetRxLowCut(4, 0);
+    SetRxHighCut(9, 0);
+    EXPECT_EQ(Wire(), "SL04;SH09;");
+    g_kenwood70 = 2;
+    g_modeb = '2';
+    SetRxLowCut(4, 1);
+    SetRxHighCut(9, 1);
+    EXPECT_EQ(Wire(), "SL104;SH109;");
+    g_kenwood70 = 3;
+    SetRxHighCut(9, 0);
+    EXPECT_EQ(Wire(), "SH0009;");
+    g_k2 = 80, g_yaesu = 20;
+    SetRxLowCut(4, 0);
+    EXPECT_EQ(Wire(), "") << "Yaesu cuts go with the width";
 }
 
 }  // namespace

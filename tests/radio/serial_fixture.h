@@ -48,3 +48,24 @@ class SerialRadioTest : public testsupport::AppTest {
     peers::PtyRadio radio;
     size_t seen = 0;
 };
+
+// The same with a second simulated receiver on the program's second-receiver port.
+class SecondPortRadioTest : public SerialRadioTest {
+  protected:
+    void SetUp() override {
+        SerialRadioTest::SetUp();
+        ASSERT_TRUE(second.ok());
+        DWORD error = 0;
+        SecondRxidCommDev = SerialOpen(second.path(), &error);
+        ASSERT_NE(SecondRxidCommDev, INVALID_HANDLE_VALUE);
+        SerialConfigure(SecondRxidCommDev, SerialSettings{});
+    }
+    void TearDown() override {
+        SerialClose(SecondRxidCommDev);
+        SerialRadioTest::TearDown();
+    }
+    // What the second receiver received since the last call.
+    std::string Second() { return Settled(second, seen2); }
+    peers::PtyRadio second;
+    size_t seen2 = 0;
+};

@@ -25,6 +25,7 @@
 #include "shared/radio_state.h"
 
 int g_radiofilter = 0;
+int g_radiofilterb = 0;
 int g_locut = 0, g_hicut = 0;
 int g_locutb = 0, g_hicutb = 0;
 int g_lastpubfilter = 5000;

@@ -62,6 +62,7 @@ void SelectActiveFilterTable();
 
 // Filter state beside g_rxfilter and g_rxfilterb.
 extern int g_radiofilter;       // filter index as the radio last reported it
+extern int g_radiofilterb;      // ... for VFO B
 extern int g_locut, g_hicut;    // low-cut and high-cut index of VFO A
 extern int g_locutb, g_hicutb;  // ... of VFO B
 extern int g_lastpubfilter;     // filter index last published to the panadapter; 5000 forces the next

@@ -80,8 +80,6 @@ void StepMemoryTransfer() { WriteTrace("pending StepMemoryTransfer"); }
 
 void WriteMemoryLine() { WriteTrace("pending WriteMemoryLine"); }
 
-void PollSecondSMeter() { WriteTrace("pending PollSecondSMeter"); }
-
 void SetCivHeader(BYTE* /*buf*/) { WriteTrace("pending SetCivHeader"); }
 
 void OnBiteTest() { WriteTrace("pending OnBiteTest"); }
@@ -97,8 +95,6 @@ void OnApfButton() { WriteTrace("pending OnApfButton"); }
 void StepK3Menu53() { WriteTrace("pending StepK3Menu53"); }
 
 void SendK2SwitchStep() { WriteTrace("pending SendK2SwitchStep"); }
-
-void OnVolumeVFOB() { WriteTrace("pending OnVolumeVFOB"); }
 
 void OnMultiRx() { WriteTrace("pending OnMultiRx"); }
 

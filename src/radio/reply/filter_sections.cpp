@@ -140,6 +140,38 @@ void ShowMeterValue(int v, int kind) {
 
 }  // namespace
 
+void ProcessK2Bandwidth(int filter, int vfo) {
+    if (!((vfo == 0 && g_k2 == 1) || (vfo == 1 && g_rx2type == 4))) return;
+    if (filter < 0 || filter > 3) return;  // the K2 has filters 1 to 4
+    if (g_k2fourfilters) {
+        if (vfo == 1) return;
+        // The reply names filter 1 to 4 less one; the table's rows 1 to 4 are those filters (row 0 is none).
+        g_rxfilter = g_radiofilter = filter + 1;
+        PostFilterUpdate();
+        return;
+    }
+    const char m = vfo ? g_modeb : g_mode;
+    const int* widths = IsCw(m) ? g_k2cwfl : (IsData(m) ? g_k2rttyfl : g_k2ssbfl);
+    const int w = widths[filter];
+    WriteTrace(strprintf("K2bw %d, mode %d, k2fil %d, vfo %d", w, m, filter, vfo));
+    const FilterTableRef main = FilterTable(FilterTableId::Main);
+    int row = 34;
+    for (int i = 1; i <= 34 && i <= main.count; ++i)
+        if (main.rows[i].width <= w) {
+            row = i;
+            break;
+        }
+    const std::string name(main.rows[row].name, strnlen(main.rows[row].name, sizeof main.rows[row].name));
+    if (vfo == 0) {
+        g_rxfilter = g_radiofilter = row;
+        WriteTrace(strprintf("m_FilterNumber %d, width %s", row, name.c_str()));
+        PostFilterUpdate();
+        return;
+    }
+    g_rxfilterb = g_radiofilterb = row;
+    if (Panel()) Panel()->ShowFilterBLabel();
+}
+
 void SectionFI(const ReplyBuffer& b) {
     const Text r(b);
     if (r.At(2) == ';') return;

@@ -27,8 +27,6 @@ void ReadSecondK2() { WriteTrace("pending ReadSecondK2"); }
 
 void CMainWin::ProcessPrimaryRadioData() { WriteTrace("pending CMainWin::ProcessPrimaryRadioData"); }
 
-void ProcessK2Bandwidth(int /*filter*/, int /*vfo*/) { WriteTrace("pending ProcessK2Bandwidth"); }
-
 void SetTenTecFrequency(double /*w*/) { WriteTrace("pending SetTenTecFrequency"); }
 
 void SetTransverterOffset(int /*n*/, int /*on*/) { WriteTrace("pending SetTransverterOffset"); }
