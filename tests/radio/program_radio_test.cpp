@@ -2,6 +2,7 @@
 // the radio's knob, survives the port being pulled and brought back, and ends cleanly.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,6 +58,9 @@ TEST_P(RadioProgram, WakesFollowsSurvivesAPulledPortAndEnds) {
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
+        // The program never outlives its test, even one that stops early: an orphan would go on
+        // reopening its port path, which a later test's terminal may then carry.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -1,6 +1,7 @@
 #include "support/program_process.h"
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,6 +43,9 @@ bool ProgramProcess::Start(const std::string& binary) {
     m_pid = fork();
     if (m_pid < 0) return false;
     if (m_pid == 0) {
+        // The program never outlives its test, even one that stops early: an orphan would go on
+        // reopening its port path, which a later test's terminal may then carry.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

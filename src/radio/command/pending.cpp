@@ -140,3 +140,74 @@ int FindFilterByName(const std::string& /*name*/) {
     WriteTrace("pending FindFilterByName");
     return 0;  // no row
 }
+
+// ---- Builders the panel-change pass calls ----
+
+void SendCO00() { WriteTrace("pending SendCO00"); }
+
+void SendCO01() { WriteTrace("pending SendCO01"); }
+
+void SendCO02() { WriteTrace("pending SendCO02"); }
+
+void SendCO03() { WriteTrace("pending SendCO03"); }
+
+void SendVtCommand() { WriteTrace("pending SendVtCommand"); }
+
+void SendSE0() { WriteTrace("pending SendSE0"); }
+
+void SendSE1Band() { WriteTrace("pending SendSE1Band"); }
+
+void SendSubPreampAttn() { WriteTrace("pending SendSubPreampAttn"); }
+
+void SetNoiseBlankerLevel() { WriteTrace("pending SetNoiseBlankerLevel"); }
+
+void SetYaesuNotch() { WriteTrace("pending SetYaesuNotch"); }
+
+void SendSwt26Taps() { WriteTrace("pending SendSwt26Taps"); }
+
+void PublishFilterState() { WriteTrace("pending PublishFilterState"); }
+
+void TenTecTuneSequence() { WriteTrace("pending TenTecTuneSequence"); }
+
+void SetRxLowCut(int /*index*/, int /*vfo*/) { WriteTrace("pending SetRxLowCut"); }
+
+void SetPreampAttn(int /*value*/) { WriteTrace("pending SetPreampAttn"); }
+
+void SetMonitorState(int /*on*/) { WriteTrace("pending SetMonitorState"); }
+
+void SendC1RSetting(int /*value*/) { WriteTrace("pending SendC1RSetting"); }
+
+void SetRfGainVFOB(int /*step*/) { WriteTrace("pending SetRfGainVFOB"); }
+
+void SetNoiseReduction(int /*value*/) { WriteTrace("pending SetNoiseReduction"); }
+
+void SetNotch(int /*value*/) { WriteTrace("pending SetNotch"); }
+
+void SendKFlags(int /*nr*/, int /*notch*/) { WriteTrace("pending SendKFlags"); }
+
+void SendNCommands(int /*value*/) { WriteTrace("pending SendNCommands"); }
+
+void SetTxEnableState(int /*on*/) { WriteTrace("pending SetTxEnableState"); }
+
+void SetSquelch(int /*level*/) { WriteTrace("pending SetSquelch"); }
+
+void SetFilterVFOB(int /*index*/) { WriteTrace("pending SetFilterVFOB"); }
+
+void SetAgcModeVFOB(char /*mode*/) { WriteTrace("pending SetAgcModeVFOB"); }
+
+void SendPbtShift() { WriteTrace("pending SendPbtShift"); }
+
+void SetIfShift() { WriteTrace("pending SetIfShift"); }
+
+void UpdateTxEnableByBand() { WriteTrace("pending UpdateTxEnableByBand"); }
+
+int FormatAlincoFreq(double /*w*/, char* /*buf*/, int /*size*/) {
+    WriteTrace("pending FormatAlincoFreq");
+    return 0;  // no command
+}
+
+void SendToAlinco(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendToAlinco"); }
+
+void ProcessXkSMeter(const char* /*reply*/) { WriteTrace("pending ProcessXkSMeter"); }
+
+void ShowPowerReport(const char* /*report*/) { WriteTrace("pending ShowPowerReport"); }

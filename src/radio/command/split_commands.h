@@ -3,6 +3,8 @@
 
 // The transmit dial frequency chosen by the last transmit-frequency pass, MHz.
 extern double g_txfreq;
+// The last XK2000 or Kachina transmit frequency sent (MHz).
+extern double g_lasttxfreq;
 // The mode at the last split command of a ';' radio.
 extern char g_txsplitmode;
 // The VFO B receiver receives on its own VFO A (a second K2).

@@ -58,6 +58,10 @@ extern int g_xitstatus;
 extern int g_lastrit, g_lastxit;
 extern int g_radiorit, g_radioxit;
 extern int g_ritwalking;
+extern int g_tunepulse;           // split was turned off: a PowerSDR console pulses its tune in CW
+extern int g_cwfcorr;             // Elecraft CW frequency correction of the pass-band centre, Hz
+extern int g_pbtcentred;          // Elecraft: the pass-band sits at its centre (no offset applied)
+extern int g_rx320fromsetradiof;  // rx320transfer runs on behalf of the VFO A command
 
 // ---- Frequency control ----
 
