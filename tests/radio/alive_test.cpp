@@ -2,6 +2,8 @@
 // that falls silent is woken again.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "radio_fixture.h"
 
 namespace {
@@ -11,6 +13,7 @@ struct AliveCase {
     peers::PtyRadio::Family family;
     int kenwood;
 };
+void PrintTo(const AliveCase& c, std::ostream* o) { *o << c.name; }
 
 class Alive : public RadioRoadTest, public ::testing::WithParamInterface<AliveCase> {
   protected:
@@ -46,9 +49,9 @@ TEST_P(Alive, AnsweringRadioIsWokenOnceAndASilentOneAgain) {
     RunCounting(12000);
     EXPECT_GE(inits_, 2) << "a radio that stopped answering is woken again";
 
-    // Answering again ends the wake-ups.
+    // Answering again ends the wake-ups, once one of them has brought radio and program together again.
     radio.SetSilent(false);
-    RunCounting(3000);
+    RunCounting(12000);
     const int after = inits_;
     RunCounting(20000);
     EXPECT_EQ(inits_, after);

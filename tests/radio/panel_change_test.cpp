@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
@@ -19,6 +20,7 @@ struct PassCase {
     std::vector<std::string> wire;    // what the radio receives, in order
     std::function<bool()> afterward;  // state after the pass (null: nothing to check)
 };
+void PrintTo(const PassCase& c, std::ostream* o) { *o << c.name; }
 
 class PanelBase : public RadioRoadTest {
   protected:

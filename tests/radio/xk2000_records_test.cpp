@@ -2,6 +2,7 @@
 // reports go to their handlers; status records are shown to the operator.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "core/creation_settings.h"
@@ -11,6 +12,7 @@
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/reply_buffers.h"
+#include "radio_fixture.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
 
@@ -74,6 +76,7 @@ struct StatusCase {
     std::string record;
     std::string caption, text;
 };
+void PrintTo(const StatusCase& c, std::ostream* o) { *o << c.name; }
 
 class XkStatus : public XkRecords, public ::testing::WithParamInterface<StatusCase> {};
 
@@ -110,6 +113,36 @@ TEST_F(XkRecords, Ek070PollDecodesTenHertzDigitsModeAndWidthCode) {
 TEST_F(XkRecords, GarbageWithoutCarriageReturnNeverOverrunsTheCarry) {
     EXPECT_EQ(Parse(std::string(150, 'F')), 0);
     EXPECT_EQ(Parse(std::string("\nF") + std::string(60, '9') + "I" + std::string(60, 'W') + "\r"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class XkOnTheWire : public RadioRoadTest {};
+
+TEST_F(XkOnTheWire, TicksWhileAStatusBoxIsUpDoNotReenterTheReplyPath) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 21);
+    Run(300);
+    g_k2 = 0;
+    g_xk2000 = 1;
+    g_tuning = 0;
+    int parsesInside = -1;
+    platform::SetMessageBoxScript([&](const std::string&, const std::string&, UINT) {
+        radio.Inject("\nF7050000I5W30R0\r");  // more bytes wait at the port meanwhile
+        const int before = CountPrefix("k2parse");
+        advance(200);  // the serial poll ticks while the operator reads the box
+        parsesInside = CountPrefix("k2parse") - before;
+        return IDOK;
+    });
+    radio.Inject("\nC?7\r");
+    Run(100);
+    EXPECT_EQ(parsesInside, 0);
+    ASSERT_EQ(platform::MessageBoxLog().size(), 1u);
+    Run(100);
+    EXPECT_EQ(static_cast<long long>(radio_freq * 1e6 + 0.5), 7050000) << "read after the box closed";
 }
 
 }  // namespace

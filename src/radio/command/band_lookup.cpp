@@ -66,12 +66,15 @@ void ApplyBandAmpDrive(double freq, int store) {
     // A remote-base server keeps an operating amplifier within the new band's drive limit.
     if (g_radioserver && g_a87oper && freq < 60.0 && band >= 0 && band < NUM_BANDS &&
         g_bandamplimit[band] < g_watts) {
-        g_watts = g_bandamplimit[band];
-        g_power = g_watts;
+        // The limit is in watts; the power setting is on the radio's own scale.
+        const int limit = g_bandamplimit[band];
+        g_power = g_k2 == 80 ? limit * 255 / 200 : g_k2 >= 100 ? limit * 2 : g_k2 ? limit * 255 / 100 : limit;
+        if (g_power > 255) g_power = 255;
         WriteTrace("Force power to amp limit (2)");
         g_allowdirect = 1;
         SetTxPower(g_power);
         g_allowdirect = 0;
+        g_watts = limit;
     }
     // Antenna switching and band data follow the band.
     if (!g_txantoff && g_mainwin) {

@@ -489,13 +489,13 @@ void SwlChange() {
             WriteTrace("setldgauto from swl");
             g_mainwin->setldgauto_antenna();
         }
-    }
-    if ((g_denkovi || g_ldg1000) && !g_txantoff && g_mainwin) {
-        if (g_denkovi)
-            g_mainwin->SetBandDataByFreq();
-        else {
-            WriteTrace("setldgauto from swl 2");
-            g_mainwin->setldgauto_antenna();
+        if ((g_denkovi || g_ldg1000) && !g_txantoff && g_mainwin) {
+            if (g_denkovi) {
+                g_mainwin->SetBandDataByFreq();
+            } else {
+                WriteTrace("setldgauto from swl 2");
+                g_mainwin->setldgauto_antenna();
+            }
         }
     }
     if (Differs(g_ant, g_last.ant) || g_antchanged) {
@@ -714,9 +714,9 @@ void SwlChange() {
             SetPanValue("FT", (g_split || g_vfobinuse) ? "1" : "0");
             g_thplastfreqa = g_thplastfreqb = 0;
             SetTuningLock(500);
-        } else if (sweepactive && g_split) {
-            g_sweeppanel.OnStop();
         }
+        // A sweep cannot go on with split on; stopping it restores the receiver it swept.
+        if (sweepactive && g_split) g_sweeppanel.OnStop();
         SetMode(g_mode, g_split ? g_modeb : g_mode);
         static int ts950state = -1;
         if (g_k2 == 30 && g_dual && ts950state != g_split) {

@@ -29,6 +29,4 @@ void CMainWin::ProcessPrimaryRadioData() { WriteTrace("pending CMainWin::Process
 
 void ProcessK2Bandwidth(int /*filter*/, int /*vfo*/) { WriteTrace("pending ProcessK2Bandwidth"); }
 
-void SetTenTecFrequency(double /*w*/) { WriteTrace("pending SetTenTecFrequency"); }
-
 void SetTransverterOffset(int /*n*/, int /*on*/) { WriteTrace("pending SetTransverterOffset"); }

@@ -53,6 +53,7 @@ extern int g_kachinaresend;  // the Kachina frequency is sent again even if unch
 extern int tuningk3;         // an Elecraft frequency echo is expected (TIMER_FREQ_ECHO)
 extern int g_freqsent;
 extern int g_lastpbt;
+extern int g_xk2000pbtsent;  // an XK2000 pass-band command went out
 // RIT and XIT: the program's XIT state, the last offsets and on/off states sent, and a RIT walk running.
 extern int g_xitstatus;
 extern int g_lastrit, g_lastxit;
