@@ -26,7 +26,7 @@ class XkRecords : public testsupport::AppTest {
         g_k2 = 0;
         radio_freq = 14.2;
         g_mode = MODE_USB;
-        // A filter table from wide to narrow, as the Parts' tables run.
+        // A filter table from wide to narrow, as the radios' tables run.
         const int widths[] = {0, 8000, 6000, 3000, 2400, 1000, 500};
         g_filtercount = 6;
         for (int i = 1; i <= 6; ++i) g_filtertable[i].width = widths[i];

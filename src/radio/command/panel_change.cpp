@@ -336,10 +336,9 @@ void StartTuneCycle() {
 }  // namespace
 
 void SwlChange() {
-    // 1.
     WriteTrace(strprintf("start swl power %d", g_power));
     if (g_postlogincount == 2 || g_postlogincount == 1) --g_postlogincount;
-    // 2. The radio's own frequency is being taken over.
+    // The radio's own frequency is being taken over.
     if (g_followradio) {
         if ((g_operatorclient && g_multiclient) || (g_flexstart && g_radioinit == 0)) return;
         g_followradio = 0;
@@ -350,7 +349,7 @@ void SwlChange() {
     CSwlPanel* panel = g_swlpanel;
     if (!panel) return;
     PrimeLast(panel);
-    // 3. The panel's own controls were tuning.
+    // The panel's own controls were tuning.
     if (g_swltuning) {
         if (g_tuning == 1) {
             g_tuning = 0;
@@ -360,18 +359,16 @@ void SwlChange() {
         WriteTrace("swl tuning");
         SetTuningLock(1200);
     }
-    // 4.
     g_bandchanging = 0;
     if ((g_pccw || g_rx340only) && Differs(panel->m_bfo, g_bfo)) {
         g_bfo = panel->m_bfo;
         SetSecondRxBfo();
     }
-    // 5.
     if (g_omni7fp && !g_omni7fpinit) {
         WriteTrace("no init");
         return;
     }
-    // 6. Band outputs, filter and antenna of the PowerSDR family follow a little later.
+    // Band outputs, filter and antenna of the PowerSDR family follow a little later.
     if (g_k2 == 75) {
         g_rxhold = 2;
         WriteTrace("SwlChange on");
@@ -381,7 +378,6 @@ void SwlChange() {
         }
         g_lptskip = 0;
     }
-    // 7.
     if (g_hermes) {
         if (g_rx2request) {
             g_rx2request = 0;
@@ -394,41 +390,35 @@ void SwlChange() {
             Send("PS1;");
         }
     }
-    // 8.
     if (g_yaesu) g_forceresend = 1;
-    // 9. Every builder sends again.
+    // Every builder sends again.
     if (g_swlsendall) {
         g_lastsentfreq = g_lastfreqbsent = g_lastsubfreqsent = 40.0;
         g_lastpbt = 32000;
         g_lastfilterb = 0;
         g_lastrit = g_lastxit = g_radiorit = g_radioxit = 0;
     }
-    // 10. Break-in.
+    // Break-in.
     if (g_semichanged) {
         g_semichanged = 0;
         g_breakindelay = g_semistate ? g_semivalue : g_qskvalue;
         SetF6000Delay(g_breakindelay);
     }
-    // 11. Amplifier tune: its first state holds radio echoes off.
+    // Amplifier tune: its first state holds radio echoes off.
     if (g_amtnactive == 1) {
         g_amtnactive = 2;
         SetTuningLock(1000);
     }
-    // 12.
     ApplyTunerRequests();
-    // 13.
     if (g_mainwin) g_mainwin->setfocus();
-    // 14.
     ApplyMenuValues(panel);
-    // 15.
     bool freqchanged = false;
     if (g_rsok != g_last.rsok) {
         g_last.rsok = g_rsok;
         if (g_rx2type || g_rx340omni) freqchanged = true;
     }
-    // 16.
     ApplySpotCycle(panel);
-    // 17. Radios whose status poll must not cross a change: wait for the poll, or pause it.
+    // Radios whose status poll must not cross a change: wait for the poll, or pause it.
     if ((g_tentec == 2 || g_tentec == 3) && g_tunerstate == 0) {
         if (g_statuspollinflight) {
             g_panelchangepending = 1;
@@ -439,7 +429,7 @@ void SwlChange() {
             g_panelrefreshok = 0;
         }
     }
-    // 18. VFO A.
+    // VFO A.
     if (doublecompare(panel->m_vfoa, radio_freq) || g_swlsendall) {
         radio_freq = panel->m_vfoa;
         if ((g_rx340only || rx331dir) && g_rx331tunewindow) {
@@ -472,17 +462,16 @@ void SwlChange() {
             freqchanged = true;
         }
     }
-    // 19.
     if (g_pbtscale != g_last.pbtscale) {
         g_last.pbtscale = g_pbtscale;
         freqchanged = true;
     }
-    // 20. VFO B.
+    // VFO B.
     if (doublecompare(panel->m_vfob, OPP_radio_freq) || g_swlsendall) {
         OPP_radio_freq = panel->m_vfob;
         if (g_rxtimer == 0) ArmTuneEnd(5, 100);
     }
-    // 21. Antenna switching and the antenna row.
+    // Antenna switching and the antenna row.
     if (g_antswitch != g_last.antswitch && !g_denkovi) {
         g_last.antswitch = g_antswitch;
         if (!g_txantoff && (!g_ldgcoaxport.empty() || g_ldg1000) && g_mainwin) {
@@ -503,7 +492,7 @@ void SwlChange() {
         g_antchanged = 0;
         setantenna();
     }
-    // 22. A user key runs its macro a moment later.
+    // A user key runs its macro a moment later.
     if (g_userkeyrequest > 0 && g_userkeyrequest <= kUserMacros) {
         g_macroindex = g_userkeyrequest - 1;
         g_macropos = 0;
@@ -512,7 +501,7 @@ void SwlChange() {
         WriteTrace("user key");
     }
     g_userkeyrequest = 0;
-    // 23. Transmit audio source and VOX.
+    // Transmit audio source and VOX.
     if (g_accinp != g_last.accinp) {
         g_last.accinp = g_accinp;
         SetMicGain(g_accinp);
@@ -522,7 +511,7 @@ void SwlChange() {
         g_voxstate = panel->m_vox;
         SetVoxState(panel->m_vox);
     }
-    // 24. The radio's own antenna tuner.
+    // The radio's own antenna tuner.
     if (g_k2 >= 2 && g_internaltuner != 4) {
         if (g_aturequest == 1) {
             Send(g_yaesu ? "AC002;" : "AC111;");
@@ -544,7 +533,7 @@ void SwlChange() {
             g_mainwin->SetTimer(TIMER_AUTOTUNE, 0);
         }
     }
-    // 25. Power and keyer.
+    // Power and keyer.
     if (g_powerchanged || g_swlsendall) {
         g_powerchanged = 0;
         SetTxPower(g_power);
@@ -553,7 +542,7 @@ void SwlChange() {
         g_keyerspeedchanged = 0;
         kstats(g_keyerspeed + g_keyeroffset + 10, g_keyerweight);
     }
-    // 26. Mode, held back while a tune carrier is on.
+    // Mode, held back while a tune carrier is on.
     if (!g_txtune) {
         WriteTrace(strprintf("Mode %d, SwlMode %d", g_mode, panel->m_mode));
         static int lastIsb = 0, lastSam = 0;
@@ -573,7 +562,7 @@ void SwlChange() {
             if (g_split || g_rx2on) SetModeVFOB(g_modeb, g_modeb);
         }
     }
-    // 27. Cut rows and volume.
+    // Cut rows and volume.
     if (g_k2 > 1 && g_k2 != 75) {
         if (Differs(panel->m_locut, g_last.locut)) {
             g_last.locut = panel->m_locut;
@@ -595,7 +584,7 @@ void SwlChange() {
         }
     }
     if (Differs(panel->m_volume, g_volume)) SetRadioVolume(panel->m_volume);
-    // 28. Filter.
+    // Filter.
     if ((g_rx340only || rx331dir) && g_rx340 == 0) {
         if (panel->m_filter != g_rxfilter && g_mode != MODE_SAM) SetFilter(panel->m_filter);
     } else if (Differs(panel->m_filter, g_rxfilter)) {
@@ -610,7 +599,7 @@ void SwlChange() {
             }
         }
     }
-    // 29. AGC, preamplifiers, monitor.
+    // AGC, preamplifiers, monitor.
     if (Differs(static_cast<char>(panel->m_agc), g_agcmode)) SetAgcMode(static_cast<char>(panel->m_agc));
     if (g_k2 == 110 && g_dual && Differs(panel->m_attnb, g_last.subattn)) {
         g_last.subattn = panel->m_attnb;
@@ -621,7 +610,7 @@ void SwlChange() {
         g_last.preamp = m_PreAmpState;
     }
     if (Differs(panel->m_monitor, g_monitorstate)) SetMonitorState(panel->m_monitor);
-    // 30. CW spot.
+    // CW spot.
     if ((g_k2 == 40 || g_k2 == 60 || g_k2 == 70 || g_k2 == 80 || g_k2 == 90) && !g_yaesu) {
         if (panel->m_spot) {
             panel->m_spot = 0;
@@ -631,7 +620,7 @@ void SwlChange() {
         g_last.spot = panel->m_spot;
         SendC1RSetting(panel->m_spot ? g_spotvolume : 0);
     }
-    // 31. Tune carrier, PTT, RF gains.
+    // Tune carrier, PTT, RF gains.
     bool tunechanged = false;
     if (Differs(panel->m_tune, g_last.tune)) tunechanged = true;
     if (Differs(panel->m_ptt, g_last.ptt)) {
@@ -642,7 +631,7 @@ void SwlChange() {
     const bool rfgainb = g_rx340omni || g_k2 == 110 || g_yaesu >= 30 || g_rx2type == 2 || Ts990() ||
                          (g_k2 == 75 && (g_slicemode == 1 || g_pwrsdrrx2));
     if (rfgainb && Differs(panel->m_rfgainb, g_rfgainb)) SetRfGainVFOB(panel->m_rfgainb);
-    // 32. Notch of the Kenwood group.
+    // Notch of the Kenwood group.
     if (g_kenwood70 && panel->m_notch != g_last.kwnotch) {
         g_last.kwnotch = panel->m_notch;
         if (panel->m_notch == 0)
@@ -652,28 +641,27 @@ void SwlChange() {
         else
             Send("NT10;");
     }
-    // 33. Audio peak filter of the network radios.
+    // Audio peak filter of the network radios.
     if (g_slicemode >= 2 && Differs(panel->m_apf, g_last.apf)) {
         g_last.apf = panel->m_apf;
         SetF6000APF(panel->m_apf);
     }
-    // 34.
     ApplyNoiseRows(panel);
-    // 35. TS-990S pass-band value.
+    // TS-990S pass-band value.
     if (Ts990() && g_ts990bp != g_last.ts990bp) {
         g_last.ts990bp = g_ts990bp;
         int v = g_ts990bp < 0 ? 0 : g_ts990bp > 999 ? 999 : g_ts990bp;
         const std::string cmd = strprintf("BP0%03d;", v);
         SendToRadio(cmd.c_str(), 7);
     }
-    // 36. Pass-band tuning offset.
+    // Pass-band tuning offset.
     if (Differs(panel->m_pbt, g_pbtoffset)) {
         g_pbtoffset = panel->m_pbt;
         freqchanged = true;
         if (g_k2 && g_k2 != 75) SetTuningLock(800);
         if (g_lppandirect || g_trxpan) PublishFilterState();
     }
-    // 37. RIT, XIT and their on states.
+    // RIT, XIT and their on states.
     bool offsets = false;
     if (panel->m_rit != g_ritfreq) {
         g_ritfreq = panel->m_rit;
@@ -701,7 +689,7 @@ void SwlChange() {
         if (g_lppandirect || g_trxpan) PublishFilterState();
     }
     g_sqlstatus = panel->m_sqlon;
-    // 38. Split.
+    // Split.
     if (Differs(panel->m_split, g_split)) {
         WriteTrace("split changed");
         freqchanged = true;
@@ -734,9 +722,8 @@ void SwlChange() {
             }
         }
     }
-    // 39.
     if (Differs(panel->m_xmitenable, g_txenable)) SetTxEnableState(panel->m_xmitenable);
-    // 40. The final frequency send.
+    // The final frequency send.
     if (g_kachina && (g_kachinaresend || g_swlsendall)) freqchanged = true;
     if (freqchanged && !(g_yaesu && !g_radioanswered)) {
         if (g_k2 && g_k2 != 75 && !g_yaesu && g_tentec == 0 && !g_kachina) {
@@ -746,27 +733,27 @@ void SwlChange() {
             ArmTuneEnd(1, g_tentec == 3 ? 300 : g_kachina ? 150 : 100);
         }
     }
-    // 41. The Omni VII sends its preamplifier again after a band recall.
+    // The Omni VII sends its preamplifier again after a band recall.
     if ((g_omni7 || g_omni7fp) && g_bandchanged) {
         SetPreampAttn(panel->m_attn);
         g_kachinaresend = 1;
         g_bandchanged = 0;
     }
-    // 42. Tune carrier.
+    // Tune carrier.
     if (tunechanged && panel->m_tune != g_last.tune) {
         g_last.tune = panel->m_tune;
         SetTxTune(panel->m_tune);
         setradiof();
     }
-    // 43. Squelch level.
+    // Squelch level.
     if (Differs(panel->m_sqllevel, g_last.sqllevel)) {
         g_last.sqllevel = panel->m_sqllevel;
         g_sqllevel = panel->m_sqllevel;
         SetSquelch(panel->m_sqllevel);
     }
-    // 44. Tune cycle start.
+    // Tune cycle start.
     if (g_tunerstate == 1) StartTuneCycle();
-    // 45. Antenna tap of the K3 family.
+    // Antenna tap of the K3 family.
     if ((g_kachinaresend || g_swlsendall) && !g_kachina) {
         g_kachinaresend = 0;
         if (g_k3antap != g_last.k3antap && !g_k4 && (g_k2 == 100 || g_k2 == 110)) {
@@ -776,12 +763,11 @@ void SwlChange() {
             setantenna();
         }
     }
-    // 46.
     if (g_k3taprequest) {
         g_k3taprequest = 0;
         SendSwt26Taps();
     }
-    // 47. VFO B of the K3 dual receiver and the K4 with split off.
+    // VFO B of the K3 dual receiver and the K4 with split off.
     WriteTrace(strprintf("test Set VFOB g_k2 %d, g_dual %d, Split %d, vfob_rec %d, SplitMode %d", g_k2,
                          g_dual, g_split, g_vfobreceived, panel->m_split));
     if (g_k2 == 110 && !g_operatorclient && !g_radioserver && !tunechanged && g_dual && !g_split &&
@@ -794,7 +780,6 @@ void SwlChange() {
         }
         SetVFOB();
     }
-    // 48.
     g_bandchanged = 0;
     g_swlsendall = 0;
     WriteTrace(strprintf("start swl exit g_ant %04x", g_ant));
