@@ -25,7 +25,6 @@
 #include "shared/radio_state.h"
 
 double g_txfreq = 0;
-double g_lasttxfreq = 0;
 char g_txsplitmode = 0;
 int g_rxvfoa2 = 1;
 

@@ -3,8 +3,6 @@
 
 // The transmit dial frequency chosen by the last transmit-frequency pass, MHz.
 extern double g_txfreq;
-// The last XK2000 or Kachina transmit frequency sent (MHz).
-extern double g_lasttxfreq;
 // The mode at the last split command of a ';' radio.
 extern char g_txsplitmode;
 // The VFO B receiver receives on its own VFO A (a second K2).
@@ -12,5 +10,5 @@ extern int g_rxvfoa2;
 
 // VFO B mode: the sub receiver, VFO B of the main radio or the second receiver.
 void SetModeVFOB(char mode, char txmode);
-// The Kachina's transmit tuning word last sent in split.
+// The last transmit value sent: the Kachina's tuning word in split, the XK2000's frequency (MHz).
 extern double g_lasttxfreq;
