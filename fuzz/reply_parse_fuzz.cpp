@@ -1,10 +1,13 @@
 // The radio's ";" text as it arrives: arbitrary bytes, cut into reads, joined with the carried tail,
-// split into reply buffers and processed into the radio state, for every family of ";" radios.
+// split into reply buffers and processed into the radio state, for every family of ";" radios and the
+// CR-terminated records of the XK2000 family.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+#include "core/creation_settings.h"
 #include "panel/swl_panel.h"
+#include "platform/dialog.h"
 #include "radio/command/filter_commands.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/reply_buffers.h"
@@ -13,13 +16,15 @@
 namespace {
 
 struct Family {
-    int k2, yaesu, yaesu20, kenwood70, ftdx101, k4, hermes;
+    int k2, yaesu, yaesu20, kenwood70, ftdx101, k4, hermes, xk2000, ek070;
 };
-constexpr Family kFamilies[] = {{1, 0, 0, 0, 0, 0, 0},   {30, 0, 0, 0, 0, 0, 0},  {70, 0, 0, 1, 0, 0, 0},
-                                {70, 0, 0, 2, 0, 0, 0},  {70, 0, 0, 3, 0, 0, 0},  {75, 0, 0, 0, 0, 0, 1},
-                                {80, 20, 3, 0, 0, 0, 0}, {80, 60, 0, 0, 1, 0, 0}, {90, 0, 0, 0, 0, 0, 0},
-                                {100, 0, 0, 0, 0, 0, 0}, {110, 0, 0, 0, 0, 1, 0}, {50, 0, 0, 0, 0, 0, 0},
-                                {80, 10, 0, 0, 0, 0, 0}, {80, 30, 0, 0, 0, 0, 0}, {80, 20, 1, 0, 0, 0, 0}};
+constexpr Family kFamilies[] = {
+    {1, 0, 0, 0, 0, 0, 0, 0, 0},   {30, 0, 0, 0, 0, 0, 0, 0, 0},  {70, 0, 0, 1, 0, 0, 0, 0, 0},
+    {70, 0, 0, 2, 0, 0, 0, 0, 0},  {70, 0, 0, 3, 0, 0, 0, 0, 0},  {75, 0, 0, 0, 0, 0, 1, 0, 0},
+    {80, 20, 3, 0, 0, 0, 0, 0, 0}, {80, 60, 0, 0, 1, 0, 0, 0, 0}, {90, 0, 0, 0, 0, 0, 0, 0, 0},
+    {100, 0, 0, 0, 0, 0, 0, 0, 0}, {110, 0, 0, 0, 0, 1, 0, 0, 0}, {50, 0, 0, 0, 0, 0, 0, 0, 0},
+    {80, 10, 0, 0, 0, 0, 0, 0, 0}, {80, 30, 0, 0, 0, 0, 0, 0, 0}, {80, 20, 1, 0, 0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0, 0, 1, 0},   {0, 0, 0, 0, 0, 0, 0, 2, 0},   {0, 0, 0, 0, 0, 0, 0, 1, 1}};
 // The modes a radio may be in when its replies arrive: the filter and pass-band replies read them.
 constexpr char kModes[] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', ':'};
 
@@ -35,6 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_ftdx101 = f.ftdx101;
     g_k4 = f.k4;
     g_hermes = f.hermes;
+    g_xk2000 = f.xk2000;
+    g_ek070 = f.ek070;
+    // The XK2000's status records show message boxes: answered at once.
+    static bool scripted = false;
+    if (!scripted) {
+        platform::SetMessageBoxScript([](const std::string&, const std::string&, unsigned) { return IDOK; });
+        scripted = true;
+    }
+    platform::ClearMessageBoxLog();
     g_tuning = (data[1] & 1) ? 1 : 0;
     g_rxvfoa = (data[1] & 2) ? 0 : 1;
     g_dual = (data[1] & 4) ? 1 : 0;

@@ -14,6 +14,7 @@
 #include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
 
+int g_idsilence = 0, g_idretries = 0;
 int g_wakesilence = 0, g_rx2wakecount = 0, g_rx2answered = 0, g_radiosilence = 0, g_rx2silence = 0,
     g_rx2lost = 0, g_rx2heard = 0, g_rx2busy = 0, g_rx2initialised = 0, g_rx2agcchanged = 0,
     g_rx2freqstate = 0, g_rx2step = 0, g_k2secsilence = 0, g_radioinit = 0, g_selftest = 0, g_rxcpureset = 0,

@@ -39,8 +39,8 @@ int g_thphold = 0, g_swlhold = 0, g_meterhold = 0, g_secondcount = 0, g_rotorcou
     g_lostpowercountdown = 0, g_freqechopending = 0, g_refreshhold = 0, g_rx2clientheading = 0,
     g_rotorheard = 0, g_pollsent = 0, g_work = 0, g_exchangebusy = 0, g_cmdsent = 0, g_unanswered = 0,
     g_ipsoundstart = 0, g_filterresend = 0, g_chan60mode = 0, g_refresh = 0, g_lowcutrx = 0,
-    g_monpancount1 = 0, g_monpancount2 = 0, g_flexknobinuse = 0, g_pw1inuse = 0,
-    g_flexbound = 0, g_guiclient = 0, g_rx340selftest = 0;
+    g_monpancount1 = 0, g_monpancount2 = 0, g_flexknobinuse = 0, g_pw1inuse = 0, g_flexbound = 0,
+    g_guiclient = 0, g_rx340selftest = 0;
 int g_cutreceived[4] = {};
 int g_remoteseconds1 = 0, g_remoteseconds2 = 0;
 int g_netradioversion = 0;
@@ -187,6 +187,20 @@ void CMainWin::OnOneSecond() {
     // Wake watchdog.
     if (g_radioanswered) {
         g_wakesilence = 0;
+        // A radio that answers again after its last initialisation went unheard (it was off meanwhile)
+        // never answers that initialisation's identity query: initialise it again, a few times at most.
+        if (g_k2 && g_radioinit == 10 && !g_operatorclient && !g_radioserver && g_slicemode < 2 &&
+            g_poweronoff <= 1) {
+            if (++g_idsilence > 5 && g_idretries < 3) {
+                ++g_idretries;
+                g_idsilence = 0;
+                WriteTrace("Radio answers without its identity, wake again");
+                Wakeupradio();
+            }
+        } else {
+            g_idsilence = 0;
+            if (g_radioinit == 1) g_idretries = 0;
+        }
     } else if (!((g_tentec || g_rx320 || g_slicemode >= 3 || g_rx340only) && !(g_omni7fp || g_rx340 == 2))) {
         ++g_wakesilence;
         if (g_poweronoff != 0) {

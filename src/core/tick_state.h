@@ -12,7 +12,9 @@ extern int g_lastcts;       // last CTS state of the PTT port
 extern int g_secondrxread;  // set while a second-receiver reader runs
 
 // ---- Radio and second-receiver watch ----
-extern int g_wakesilence;     // seconds since the radio last answered
+extern int g_wakesilence;  // seconds since the radio last answered
+// Seconds the radio has answered while its identity answer is missing, and the initialisations repeated.
+extern int g_idsilence, g_idretries;
 extern int g_rx2wakecount;    // second receiver of type 4 not answering
 extern int g_rx2answered;     // the second receiver of type 4 has answered
 extern int g_radiosilence;    // meter cycles without a reply from a ';' radio (the reply path resets it)

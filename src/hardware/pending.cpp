@@ -174,3 +174,5 @@ int SendToExpert(const char* /*bytes*/, int /*len*/) {
     WriteTrace("pending SendToExpert");
     return 0;  // nothing written
 }
+
+void SendBandCode(double /*freq*/) { WriteTrace("pending SendBandCode"); }

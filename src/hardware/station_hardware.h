@@ -87,6 +87,8 @@ void SendKeyboardQueue();
 void SendCwId();
 // CW timing from the keyer speed and weight, pushed to the radio and the keyer.
 void kstats(int speed, int weight);
+// The band-decoder code for a frequency (MHz) on the band outputs.
+void SendBandCode(double freq);
 void OnCwMem1();  // ID_CW_MEMORY1 (5020) ... 5024
 void OnCwMem2();
 void OnCwMem3();

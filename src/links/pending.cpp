@@ -65,3 +65,7 @@ void CMainWin::OpenN1MMSocket() { WriteTrace("pending CMainWin::OpenN1MMSocket")
 void SendToPerseus(const BYTE* /*frame*/, int /*len*/) { WriteTrace("pending SendToPerseus"); }
 
 void SendToK3Passthru(const char* /*bytes*/, int /*len*/) { WriteTrace("pending SendToK3Passthru"); }
+
+void SetPanValue(const std::string& /*name*/, const std::string& /*value*/) {
+    WriteTrace("pending SetPanValue");
+}

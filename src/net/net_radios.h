@@ -62,6 +62,13 @@ void SetF6000TxAntM();    // ID_F6K_TXANT (5143)
 void SetF6000LOCK();      // ID_F6K_LOCK (5154)
 void OnF6000PanPreamp();  // ID_F6K_PREAMP (5153)
 void SetF6000TxOut(int output, int on);
+// Slice receive and transmit settings of the network radios the panel-change pass applies.
+void SetF6000APF(int level);
+void SetF6000NB(int level);
+void SetF6000WNB(int level);
+void SetF6000NR(int on);
+void SetF6000ANF(int on);
+void SetF6000Delay(int ms);
 void SetF6000VFOInit();
 void SmartCatFilter(int index, int flag);
 void SetMonitorPans();  // 2642

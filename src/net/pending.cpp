@@ -135,3 +135,15 @@ void SendToEthernetRadio(const char* /*cmd*/, int /*len*/) { WriteTrace("pending
 void SetF6000Freq(int /*vfo*/, const char* /*cmd*/, int /*len*/) { WriteTrace("pending SetF6000Freq"); }
 
 void SetF6000Split(int /*on*/) { WriteTrace("pending SetF6000Split"); }
+
+void SetF6000APF(int /*level*/) { WriteTrace("pending SetF6000APF"); }
+
+void SetF6000NB(int /*level*/) { WriteTrace("pending SetF6000NB"); }
+
+void SetF6000WNB(int /*level*/) { WriteTrace("pending SetF6000WNB"); }
+
+void SetF6000NR(int /*on*/) { WriteTrace("pending SetF6000NR"); }
+
+void SetF6000ANF(int /*on*/) { WriteTrace("pending SetF6000ANF"); }
+
+void SetF6000Delay(int /*ms*/) { WriteTrace("pending SetF6000Delay"); }

@@ -472,8 +472,9 @@ TEST_F(MainWindow, SetFocusLeavesTheSettingsWindowAlone) {
     w->setfocus();
     EXPECT_EQ(Lines(), lines);
     g_front_child = 0;
+    const int before = Count("setfocus");  // the start-up's own panel pass hands the focus back too
     w->setfocus();
-    EXPECT_EQ(Count("setfocus"), 1);
+    EXPECT_EQ(Count("setfocus"), before + 1);
 }
 
 // ---- what a new operator meets first ----

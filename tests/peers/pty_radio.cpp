@@ -172,6 +172,7 @@ void PtyRadio::WriteOut(const std::string& bytes) {
 }
 
 void PtyRadio::Reply(const std::string& text) {
+    if (m_silent) return;
     if (m_glue) {
         m_glued += text;
         return;

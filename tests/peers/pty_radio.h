@@ -69,6 +69,9 @@ class PtyRadio {
     void SetNineDigits(bool on) { m_nine = on; }
     // Closes the radio's end, as if the adapter were pulled.
     void Unplug();
+    // A silent radio still takes every command but answers nothing (as one switched off with its
+    // interface still powered).
+    void SetSilent(bool on) { m_silent = on; }
 
     // Settings the radio holds and reports: the filter width ("FW", the digits as last set), the power
     // ("PC"), the AF gain ("AG") and the S-meter reading ("SM").
@@ -96,6 +99,7 @@ class PtyRadio {
     int m_splitat = 0;
     bool m_glue = false;
     bool m_nine = false;
+    std::atomic<bool> m_silent{false};
     std::atomic<std::int64_t> m_fa{14200000};
     std::atomic<std::int64_t> m_fb{14250000};
     int m_mode = 2;

@@ -2,6 +2,7 @@
 // the radio's knob, survives the port being pulled and brought back, and ends cleanly.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -1,10 +1,13 @@
 // Which band a frequency lies in: the band-table lookup and the band search of a frequency change.
+#include "core/creation_settings.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/trace_log.h"
+#include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
+#include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
 
@@ -22,6 +25,8 @@ bool InBand(int band, double f) {
 }
 
 }  // namespace
+
+int g_showampdrive = 0;
 
 int DetermineBand(double freq) {
     int result = 32;
@@ -50,7 +55,7 @@ void ApplyBandAmpDrive(double freq, int store) {
         }
     }
     g_current_band = band;
-    if (store && band >= 0 && band < NUM_BANDS) {
+    if (store && !g_noupdate && band >= 0 && band < NUM_BANDS) {
         BandStackEntry& e = g_bandstack[band];
         e.vfoa = freq;
         e.vfob = g_split ? OPP_radio_freq : 0;
@@ -58,4 +63,31 @@ void ApplyBandAmpDrive(double freq, int store) {
         e.filter = g_rxfilter;
     }
     if (band != before && g_swlpanel) g_swlpanel->ShowBandButtons();
+    // A remote-base server keeps an operating amplifier within the new band's drive limit.
+    if (g_radioserver && g_a87oper && freq < 60.0 && band >= 0 && band < NUM_BANDS &&
+        g_bandamplimit[band] < g_watts) {
+        // The limit is in watts; the power setting is on the radio's own scale.
+        const int limit = g_bandamplimit[band];
+        g_power = g_k2 == 80 ? limit * 255 / 200 : g_k2 >= 100 ? limit * 2 : g_k2 ? limit * 255 / 100 : limit;
+        if (g_power > 255) g_power = 255;
+        WriteTrace("Force power to amp limit (2)");
+        g_allowdirect = 1;
+        SetTxPower(g_power);
+        g_allowdirect = 0;
+        g_watts = limit;
+    }
+    // Antenna switching and band data follow the band.
+    if (!g_txantoff && g_mainwin) {
+        if (g_mainwin->memsub(15, 0, 0) == 0) {
+            if (!g_portname[PORT_SERIALCD].empty() || g_vexa) g_mainwin->SetBandDataByFreq();
+        } else if (!g_radioserver) {
+            g_mainwin->memsub(19, 0, 0);
+        }
+    }
+    if (g_showampdrive) {
+        int drive = g_ampdrivefactor;
+        if (g_ampdrivebyband && band >= 0 && band < NUM_BANDS) drive = g_bandampdrive[band];
+        SetSettingsDriveText(strprintf("%d", drive));
+        WriteTrace(strprintf("band amp drive %d, band %d", drive, band));
+    }
 }

@@ -1,56 +1,441 @@
 // The one step that turns the front panel into radio commands: every panel value is compared with the
-// value last applied to the radio and each difference goes to its builder, in a fixed order.
+// value last applied to the radio and each difference goes to its builder, in a fixed order (the mode
+// before the filter, the split state before the final frequency send).
+#include "core/creation_settings.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "hardware/station_hardware.h"
+#include "links/outside_links.h"
+#include "memories/memories.h"
+#include "net/net_radios.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
+#include "platform/clock.h"
 #include "platform/strprintf.h"
+#include "radio/command/mode_commands.h"
 #include "radio/command/radio_command.h"
+#include "radio/command/split_commands.h"
+#include "radio/command/volume_commands.h"
+#include "radio/reply/poll_radio.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
 
 int g_swlsendall = 0;
+int g_aturequest = 0;
+int g_k3nb2request = 0;
+int g_k3tuneron = 0;
+int g_k3antap = 0;
+int g_k3taprequest = 0;
+int g_userkeyrequest = 0;
+int g_lptskip = 0;
+int g_postlogincount = 0;
+int g_rx331tunewindow = 0;
+int g_rx331tunemark = 0;
+int g_statuspollinflight = 0;
+int g_pwrsdr_nb2 = 0;
+int g_kachinanvalue = 0;
+int g_notchon = 0;
+int g_ts990bp = 0;
+int g_breakindelay = 0;
+int g_se0 = 0, g_se1 = 0;
+int g_keyeroffset = 0;
+char g_radiomodeb = 0;
+char g_radioagcb = 0;
+
+namespace {
+
+// Values last applied that only this pass compares; -1 (or the like) makes the first pass send.
+struct LastApplied {
+    bool primed = false;
+    int co[4] = {};
+    int vt[2] = {};
+    int se[2] = {};
+    int rsok = 0;
+    int pbtscale = 0;
+    int antswitch = -1;
+    int ant = -1;
+    int accinp = -1;
+    int locut = 0, hicut = 0, locutb = 0, hicutb = 0;
+    int subattn = 0;
+    int preamp = -1;
+    int spot = 0;
+    int tune = 0;
+    int ptt = 0;
+    int kwnotch = 0;
+    int apf = 0;
+    int noise = -1, notch = -1, nblevel = -1, notchsetting = 0, notchon = 0, kachinan = 0, nb2 = 0;
+    int ts990bp = -1;
+    int sqllevel = 0;
+    int spotpass = 0;
+    char spotmode = 0;
+    int k3antap = -1;
+    int tx = 0;
+};
+LastApplied g_last;
+
+// The first pass starts from what the program already holds, so only real changes are sent; values the
+// radio's own replies or the loaded settings put in place are not pushed back at start.
+void PrimeLast(const CSwlPanel* panel) {
+    if (g_last.primed) return;
+    g_last.primed = true;
+    g_last.co[0] = panel->m_coon;
+    g_last.co[1] = panel->m_contour;
+    g_last.co[2] = panel->m_apon;
+    g_last.co[3] = panel->m_apf;
+    g_last.vt[0] = panel->m_vton;
+    g_last.vt[1] = panel->m_vtlevel;
+    g_last.se[0] = g_se0;
+    g_last.se[1] = g_se1;
+    g_last.rsok = g_rsok;
+    g_last.pbtscale = g_pbtscale;
+    g_last.antswitch = g_antswitch;
+    g_last.ant = g_ant;
+    g_last.accinp = g_accinp;
+    g_last.locut = panel->m_locut;
+    g_last.hicut = panel->m_hicut;
+    g_last.locutb = panel->m_locutb;
+    g_last.hicutb = panel->m_hicutb;
+    g_last.subattn = panel->m_attnb;
+    g_last.preamp = m_PreAmpState;
+    g_last.tune = panel->m_tune;
+    g_last.ptt = panel->m_ptt;
+    g_last.kwnotch = panel->m_notch;
+    g_last.apf = panel->m_apf;
+    g_last.noise = panel->m_noise;
+    g_last.notch = panel->m_notch;
+    g_last.nblevel = g_noisesetting;
+    g_last.notchsetting = g_notchsetting;
+    g_last.notchon = g_notchon;
+    g_last.kachinan = g_kachinanvalue;
+    g_last.nb2 = g_pwrsdr_nb2;
+    g_last.ts990bp = g_ts990bp;
+    g_last.sqllevel = panel->m_sqllevel;
+    g_last.k3antap = g_k3antap;
+}
+
+void Send(const char* text) { SendToRadio(text, static_cast<int>(std::char_traits<char>::length(text))); }
+
+bool Ts990() { return g_k2 == 70 && g_kenwood70 == 2; }
+
+// A row of the table: the panel value differs from the value last applied (or every row fires once).
+template <typename T>
+bool Differs(const T& panel, const T& applied) {
+    return panel != applied || g_swlsendall;
+}
+
+void ArmTuneEnd(int action, UINT ms) {
+    g_rxtimer = action;
+    if (!g_mainwin) return;
+    g_mainwin->KillTimer(TIMER_TUNE_END);
+    g_mainwin->SetTimer(TIMER_TUNE_END, ms);
+}
+
+// Single tuner commands of the panel's tuner buttons (50 tune, 60 bypass, 70 the KX3's and K3's third).
+void ApplyTunerRequests() {
+    if (g_tunerstate == 50 && g_xk2000) {
+        Send("Y1");
+        g_tunerstate = 0;
+    } else if (g_tunerstate == 50 && g_kachina && g_internaltuner != 4) {
+        const char cmd[2] = {0x55, static_cast<char>(g_aturequest == 2 ? 0x00 : 0x02)};
+        SendToRadio(cmd, 2);
+        g_tunerstate = 0;
+    }
+    if (g_k2 >= 2 && g_k2 <= 99 && g_internaltuner != 4) {
+        if (g_tunerstate == 50) {
+            Send(g_yaesu ? "AC002;" : "AC111;");
+            g_tunerstate = 0;
+        } else if (g_tunerstate == 60) {
+            Send("AC000;");
+            g_tunerstate = 0;
+        }
+    }
+    if (g_k2 == 100 || g_k2 == 110) {
+        if (g_k3nb2request) {
+            Send(g_k3nb2request == 1 ? "UPB2;" : "DNB2;");
+            g_k3nb2request = 0;
+        }
+        const bool kx = g_kx != 0;
+        if (g_tunerstate == 50) {
+            if (g_k3tuneron) {
+                if (g_k4)
+                    g_k3tuneron = 0;
+                else if (!kx)
+                    Send("SWH19;");
+            }
+            if (g_kx == 1) {
+                Send("SWT44;");
+            } else if (g_kx == 2) {
+                Send("SWT20;");
+            } else if (g_k4) {
+                Send("AT2;");
+                Send("TU3;");
+            } else {
+                Send("SWT19;");
+            }
+            g_tunerstate = 0;
+        } else if (g_tunerstate == 60) {
+            if (g_k4) {
+                g_k3tuneron = 1;
+                Send("AT1;");
+            } else if (!kx) {
+                Send("SWH19;");
+            }
+            g_tunerstate = 0;
+        } else if (g_tunerstate == 70) {
+            if (g_kx == 1)
+                Send("SWH14;");
+            else if (!kx)
+                Send("SWH17;");
+            g_tunerstate = 0;
+        }
+    }
+}
+
+// Menu values of the Yaesu sub-models, the FTdx-101's VT pair and the TS-990S's SE pair.
+void ApplyMenuValues(CSwlPanel* panel) {
+    if (g_yaesu20 != 0) {
+        const int co[4] = {panel->m_coon, panel->m_contour, panel->m_apon, panel->m_apf};
+        if (g_yaesu20 == 3) {
+            if (Differs(co[2], g_last.co[2])) {
+                g_last.co[2] = co[2];
+                SendCO02();
+            }
+            if (Differs(co[0], g_last.co[0])) {
+                g_last.co[0] = co[0];
+                SendCO00();
+            }
+        } else if (Differs(co[2], g_last.co[2]) || Differs(co[0], g_last.co[0])) {
+            // These models carry contour and APF in one menu entry.
+            g_last.co[2] = co[2];
+            g_last.co[0] = co[0];
+            SendCO00();
+        }
+        if (Differs(co[1], g_last.co[1])) {
+            g_last.co[1] = co[1];
+            SendCO01();
+        }
+        if (Differs(co[3], g_last.co[3])) {
+            g_last.co[3] = co[3];
+            SendCO03();
+        }
+    }
+    if (g_ftdx101 && (Differs(panel->m_vton, g_last.vt[0]) || Differs(panel->m_vtlevel, g_last.vt[1]))) {
+        g_last.vt[0] = panel->m_vton;
+        g_last.vt[1] = panel->m_vtlevel;
+        SendVtCommand();
+    }
+    if (Ts990()) {
+        if (Differs(g_se0, g_last.se[0])) {
+            g_last.se[0] = g_se0;
+            SendSE0();
+        }
+        if (Differs(g_se1, g_last.se[1])) {
+            g_last.se[1] = g_se1;
+            SendSE1Band();
+        }
+    }
+}
+
+// The CW spot cycle of the radios without a spot command: the mode is flipped between CW and CW reverse
+// every 500 ms for a few seconds, then restored.
+void ApplySpotCycle(CSwlPanel* panel) {
+    if (!g_spotpending) return;
+    if (g_last.spotpass == 0) g_last.spotmode = panel->m_mode;
+    if (++g_last.spotpass > 14) {
+        panel->m_mode = g_last.spotmode;
+        g_last.spotpass = 0;
+        g_spotpending = 0;
+        g_spotcount = 0;
+        panel->ShowSpotReleased();
+        if (g_mainwin) g_mainwin->KillTimer(TIMER_SWL_MODE_CHECK);
+        return;
+    }
+    if (g_mode == MODE_CW || g_mode == MODE_CWR)
+        panel->m_mode = panel->m_mode == MODE_CW ? MODE_CWR : MODE_CW;
+    if (g_mainwin) g_mainwin->SetTimer(TIMER_SWL_MODE_CHECK, 500);
+}
+
+// Noise reduction, notch and blankers.
+void ApplyNoiseRows(CSwlPanel* panel) {
+    if (g_k2 > 30 && g_k2 != 75) {
+        WriteTrace(strprintf("banstate %d, m_banstate %d", g_noise, panel->m_noise));
+        if (Differs(panel->m_noise, g_noise)) SetNoiseReduction(panel->m_noise);
+        if (Differs(panel->m_notch, g_notch)) SetNotch(panel->m_notch);
+        if (Differs(g_noisesetting, g_last.nblevel) || Differs(g_pwrsdr_nb2, g_last.nb2)) {
+            g_last.nblevel = g_noisesetting;
+            g_last.nb2 = g_pwrsdr_nb2;
+            SetNoiseBlankerLevel();
+        }
+        if (g_yaesu && (g_notchsetting != g_last.notchsetting || g_notchon != g_last.notchon)) {
+            g_last.notchsetting = g_notchsetting;
+            g_last.notchon = g_notchon;
+            SetYaesuNotch();
+        }
+        return;
+    }
+    const bool changed = Differs(panel->m_noise, g_last.noise) || panel->m_notch != g_last.notch ||
+                         g_noisesetting != g_last.nblevel || g_notchsetting != g_last.notchsetting ||
+                         g_notchon != g_last.notchon || g_kachinanvalue != g_last.kachinan ||
+                         g_pwrsdr_nb2 != g_last.nb2;
+    if (!changed) return;
+    if (g_k2 == 1 || g_k2 == 75 || g_xk2000) {
+        if (g_slicemode >= 2) {
+            if (g_noisesetting != g_last.nblevel) {
+                SetF6000NB(g_noisesetting & 0xff);
+                SetF6000WNB(g_wnblevel);
+            }
+            if (panel->m_noise != g_last.noise) SetF6000NR(panel->m_noise);
+            if (panel->m_notch != g_last.notch) SetF6000ANF(panel->m_notch);
+        } else {
+            g_noise = panel->m_noise;
+            g_notch = panel->m_notch;
+            SetNoiseBlanker();
+        }
+    } else {
+        if (g_kachina) SendNCommands(g_notchsetting);
+        SendKFlags(panel->m_noise, panel->m_notch);
+    }
+    g_noise = panel->m_noise;
+    g_notch = panel->m_notch;
+    g_last.noise = panel->m_noise;
+    g_last.notch = panel->m_notch;
+    g_last.nblevel = g_noisesetting;
+    g_last.notchsetting = g_notchsetting;
+    g_last.notchon = g_notchon;
+    g_last.kachinan = g_kachinanvalue;
+    g_last.nb2 = g_pwrsdr_nb2;
+}
+
+// The tune cycle the panel's tuner buttons asked for.
+void StartTuneCycle() {
+    g_tunestepcount = 0;
+    g_tunestate = 0;
+    if (g_rx340only || rx331dir) {
+        g_transmitting = 1;
+        SendToSecondRx("M1\r", 3);
+    } else if ((g_omni7 || g_omni7fp) && g_internaltuner == 1) {
+        TenTecTuneSequence();
+    } else if (g_operatorclient && g_internaltuner == 2) {
+        sendtopartner("", 0, 12);
+    } else {
+        if (!g_voxhold) KeyOnTransmit();
+        g_tunerstate = 2;
+        if (g_mainwin) {
+            g_mainwin->KillTimer(TIMER_TUNER_WAIT);
+            g_mainwin->SetTimer(TIMER_TUNER_WAIT, g_internaltuner == 4 ? 20000 : 8000);
+            g_mainwin->KillTimer(TIMER_AUTOTUNE);
+            g_mainwin->SetTimer(TIMER_AUTOTUNE, g_k2 ? 400 : 100);
+        }
+    }
+}
+
+}  // namespace
 
 void SwlChange() {
     WriteTrace(strprintf("start swl power %d", g_power));
+    if (g_postlogincount == 2 || g_postlogincount == 1) --g_postlogincount;
+    // The radio's own frequency is being taken over.
     if (g_followradio) {
-        if (g_operatorclient && g_multiclient) return;
+        if ((g_operatorclient && g_multiclient) || (g_flexstart && g_radioinit == 0)) return;
         g_followradio = 0;
         g_tuning = 0;
         WriteTrace("Set g_tuning = 0 blockswl");
         return;
     }
-    g_bandchanging = 0;
     CSwlPanel* panel = g_swlpanel;
     if (!panel) return;
+    PrimeLast(panel);
+    // The panel's own controls were tuning.
+    if (g_swltuning) {
+        if (g_tuning == 1) {
+            g_tuning = 0;
+            WriteTrace("Set g_tuning = 0 swltuning");
+        }
+        g_swltuning = 0;
+        WriteTrace("swl tuning");
+        SetTuningLock(1200);
+    }
+    g_bandchanging = 0;
+    if ((g_pccw || g_rx340only) && Differs(panel->m_bfo, g_bfo)) {
+        g_bfo = panel->m_bfo;
+        SetSecondRxBfo();
+    }
     if (g_omni7fp && !g_omni7fpinit) {
         WriteTrace("no init");
         return;
     }
+    // Band outputs, filter and antenna of the PowerSDR family follow a little later.
     if (g_k2 == 75) {
         g_rxhold = 2;
         WriteTrace("SwlChange on");
+        if (!g_lptskip && g_mainwin) {
+            g_mainwin->KillTimer(TIMER_LPT_RELAY);
+            g_mainwin->SetTimer(TIMER_LPT_RELAY, 150);
+        }
+        g_lptskip = 0;
+    }
+    if (g_hermes) {
+        if (g_rx2request) {
+            g_rx2request = 0;
+            g_rx2on = g_rx2on ? 0 : 1;
+            if (CBiStateButton* b = panel->Button(2647)) b->SetState(g_rx2on);
+            Send(g_rx2on ? "ZZRS1;" : "ZZRS0;");
+        }
+        if (g_pwrrequest) {
+            g_pwrrequest = 0;
+            Send("PS1;");
+        }
     }
     if (g_yaesu) g_forceresend = 1;
+    // Every builder sends again.
     if (g_swlsendall) {
         g_lastsentfreq = g_lastfreqbsent = g_lastsubfreqsent = 40.0;
+        g_lastpbt = 32000;
+        g_lastfilterb = 0;
+        g_lastrit = g_lastxit = g_radiorit = g_radioxit = 0;
     }
-
+    // Break-in.
+    if (g_semichanged) {
+        g_semichanged = 0;
+        g_breakindelay = g_semistate ? g_semivalue : g_qskvalue;
+        SetF6000Delay(g_breakindelay);
+    }
+    // Amplifier tune: its first state holds radio echoes off.
+    if (g_amtnactive == 1) {
+        g_amtnactive = 2;
+        SetTuningLock(1000);
+    }
+    ApplyTunerRequests();
+    if (g_mainwin) g_mainwin->setfocus();
+    ApplyMenuValues(panel);
     bool freqchanged = false;
+    if (g_rsok != g_last.rsok) {
+        g_last.rsok = g_rsok;
+        if (g_rx2type || g_rx340omni) freqchanged = true;
+    }
+    ApplySpotCycle(panel);
+    // Radios whose status poll must not cross a change: wait for the poll, or pause it.
+    if ((g_tentec == 2 || g_tentec == 3) && g_tunerstate == 0) {
+        if (g_statuspollinflight) {
+            g_panelchangepending = 1;
+        } else if (g_mainwin) {
+            g_mainwin->KillTimer(TIMER_SWL_PENDING);
+            g_mainwin->SetTimer(TIMER_SWL_PENDING, g_tentec == 3 ? 1500 : 500);
+            refresh_allowed = 0;
+            g_panelrefreshok = 0;
+        }
+    }
     // VFO A.
     if (doublecompare(panel->m_vfoa, radio_freq) || g_swlsendall) {
         radio_freq = panel->m_vfoa;
-        if ((g_k2 && g_k2 != 75) || g_rx320) {
-            if (g_rxtimer == 0) {
-                g_rxtimer = 1;
-                if (g_mainwin) {
-                    g_mainwin->KillTimer(TIMER_TUNE_END);
-                    g_mainwin->SetTimer(TIMER_TUNE_END, g_rx320 ? 200 : 100);
-                }
-            }
+        if ((g_rx340only || rx331dir) && g_rx331tunewindow) {
+            g_rx331tunemark = 1;
+            WriteTrace("Tune window");
+        } else if ((g_k2 && g_k2 != 75) || g_rx320) {
+            if (g_rxtimer == 0) ArmTuneEnd(1, g_rx320 ? 200 : 100);
             if (g_k2 && g_bandchanged) {
                 g_bandchanged = 0;
                 g_lastfreqbsent = 40.0;
@@ -76,34 +461,132 @@ void SwlChange() {
             freqchanged = true;
         }
     }
+    if (g_pbtscale != g_last.pbtscale) {
+        g_last.pbtscale = g_pbtscale;
+        freqchanged = true;
+    }
     // VFO B.
     if (doublecompare(panel->m_vfob, OPP_radio_freq) || g_swlsendall) {
         OPP_radio_freq = panel->m_vfob;
-        if (g_rxtimer == 0) {
-            g_rxtimer = 5;
-            if (g_mainwin) {
-                g_mainwin->KillTimer(TIMER_TUNE_END);
-                g_mainwin->SetTimer(TIMER_TUNE_END, 100);
+        if (g_rxtimer == 0) ArmTuneEnd(5, 100);
+    }
+    // Antenna switching and the antenna row.
+    if (g_antswitch != g_last.antswitch && !g_denkovi) {
+        g_last.antswitch = g_antswitch;
+        if (!g_txantoff && (!g_ldgcoaxport.empty() || g_ldg1000) && g_mainwin) {
+            WriteTrace("setldgauto from swl");
+            g_mainwin->setldgauto_antenna();
+        }
+        if ((g_denkovi || g_ldg1000) && !g_txantoff && g_mainwin) {
+            if (g_denkovi) {
+                g_mainwin->SetBandDataByFreq();
+            } else {
+                WriteTrace("setldgauto from swl 2");
+                g_mainwin->setldgauto_antenna();
             }
         }
+    }
+    if (Differs(g_ant, g_last.ant) || g_antchanged) {
+        g_last.ant = g_ant;
+        g_antchanged = 0;
+        setantenna();
+    }
+    // A user key runs its macro a moment later.
+    if (g_userkeyrequest > 0 && g_userkeyrequest <= kUserMacros) {
+        g_macroindex = g_userkeyrequest - 1;
+        g_macropos = 0;
+        g_userkeyrequest = 0;
+        if (g_mainwin) g_mainwin->SetTimer(TIMER_USER_MACRO, 50);
+        WriteTrace("user key");
+    }
+    g_userkeyrequest = 0;
+    // Transmit audio source and VOX.
+    if (g_accinp != g_last.accinp) {
+        g_last.accinp = g_accinp;
+        SetMicGain(g_accinp);
+        freqchanged = true;
+    }
+    if (Differs(panel->m_vox, g_voxstate)) {
+        g_voxstate = panel->m_vox;
+        SetVoxState(panel->m_vox);
+    }
+    // The radio's own antenna tuner.
+    if (g_k2 >= 2 && g_internaltuner != 4) {
+        if (g_aturequest == 1) {
+            Send(g_yaesu ? "AC002;" : "AC111;");
+            if (g_mainwin) {
+                g_mainwin->KillTimer(TIMER_TUNER_WAIT);
+                g_mainwin->SetTimer(TIMER_TUNER_WAIT, 8000);
+            }
+        } else if (g_aturequest == 2) {
+            Send("AC000;");
+        }
+        g_aturequest = 0;
+    }
+    if (g_tunerstate == 6) {
+        g_tunerstate = 2;
+        if (g_mainwin) {
+            g_mainwin->KillTimer(TIMER_TUNER_WAIT);
+            g_mainwin->SetTimer(TIMER_TUNER_WAIT, 8000);
+            g_mainwin->KillTimer(TIMER_AUTOTUNE);
+            g_mainwin->SetTimer(TIMER_AUTOTUNE, 0);
+        }
+    }
+    // Power and keyer.
+    if (g_powerchanged || g_swlsendall) {
+        g_powerchanged = 0;
+        SetTxPower(g_power);
+    }
+    if (g_keyerspeedchanged || g_swlsendall) {
+        g_keyerspeedchanged = 0;
+        kstats(g_keyerspeed + g_keyeroffset + 10, g_keyerweight);
     }
     // Mode, held back while a tune carrier is on.
     if (!g_txtune) {
         WriteTrace(strprintf("Mode %d, SwlMode %d", g_mode, panel->m_mode));
-        if (panel->m_mode != g_mode || g_swlsendall) {
+        static int lastIsb = 0, lastSam = 0;
+        const bool samChanged = g_samsideband != lastSam;
+        if (panel->m_mode != g_mode || g_isb != lastIsb || samChanged || g_swlsendall) {
+            lastIsb = g_isb;
+            lastSam = g_samsideband;
             g_mode = panel->m_mode;
             freqchanged = true;
             SetMode(panel->m_mode, g_split == 1 ? g_modeb : panel->m_mode);
+            if (g_slicemode >= 2 && samChanged) SmartCatFilter(g_rxfilter, 0);
         }
         if (panel->m_modeb != g_modeb) {
             g_modeb = panel->m_modeb;
             freqchanged = true;
             SetMode(g_mode, g_split ? g_modeb : g_mode);
+            if (g_split || g_rx2on) SetModeVFOB(g_modeb, g_modeb);
         }
     }
-    // Volume, filter and AGC.
-    if (panel->m_volume != g_volume || g_swlsendall) SetRadioVolume(panel->m_volume);
-    if (panel->m_filter != g_rxfilter || g_swlsendall) {
+    // Cut rows and volume.
+    if (g_k2 > 1 && g_k2 != 75) {
+        if (Differs(panel->m_locut, g_last.locut)) {
+            g_last.locut = panel->m_locut;
+            SetRxLowCut(panel->m_locut, 0);
+        }
+        if (Differs(panel->m_hicut, g_last.hicut)) {
+            g_last.hicut = panel->m_hicut;
+            SetRxHighCut(panel->m_hicut, 0);
+        }
+    }
+    if (Ts990()) {
+        if (Differs(panel->m_locutb, g_last.locutb)) {
+            g_last.locutb = panel->m_locutb;
+            SetRxLowCut(panel->m_locutb, 1);
+        }
+        if (Differs(panel->m_hicutb, g_last.hicutb)) {
+            g_last.hicutb = panel->m_hicutb;
+            SetRxHighCut(panel->m_hicutb, 1);
+        }
+    }
+    if (Differs(panel->m_volume, g_volume)) SetRadioVolume(panel->m_volume);
+    // Filter.
+    if ((g_rx340only || rx331dir) && g_rx340 == 0) {
+        if (panel->m_filter != g_rxfilter && g_mode != MODE_SAM) SetFilter(panel->m_filter);
+    } else if (Differs(panel->m_filter, g_rxfilter)) {
         if (g_slicemode >= 2) {
             SetFilter(panel->m_filter);
         } else {
@@ -115,27 +598,189 @@ void SwlChange() {
             }
         }
     }
-    if (panel->m_agc != g_agcmode || g_swlsendall) SetAgcMode(static_cast<char>(panel->m_agc));
+    // AGC, preamplifiers, monitor.
+    if (Differs(static_cast<char>(panel->m_agc), g_agcmode)) SetAgcMode(static_cast<char>(panel->m_agc));
+    if (g_k2 == 110 && g_dual && Differs(panel->m_attnb, g_last.subattn)) {
+        g_last.subattn = panel->m_attnb;
+        SendSubPreampAttn();
+    }
+    if (Differs(panel->m_attn, g_attnsetting) || m_PreAmpState != g_last.preamp) {
+        SetPreampAttn(panel->m_attn);
+        g_last.preamp = m_PreAmpState;
+    }
+    if (Differs(panel->m_monitor, g_monitorstate)) SetMonitorState(panel->m_monitor);
+    // CW spot.
+    if ((g_k2 == 40 || g_k2 == 60 || g_k2 == 70 || g_k2 == 80 || g_k2 == 90) && !g_yaesu) {
+        if (panel->m_spot) {
+            panel->m_spot = 0;
+            Send(Ts990() ? "CA01;" : "CA1;");
+        }
+    } else if (panel->m_spot != g_last.spot) {
+        g_last.spot = panel->m_spot;
+        SendC1RSetting(panel->m_spot ? g_spotvolume : 0);
+    }
+    // Tune carrier, PTT, RF gains.
+    bool tunechanged = false;
+    if (Differs(panel->m_tune, g_last.tune)) tunechanged = true;
+    if (Differs(panel->m_ptt, g_last.ptt)) {
+        g_last.ptt = panel->m_ptt;
+        SetPttState(panel->m_ptt);
+    }
+    if (Differs(panel->m_rfgain, g_rfgain)) SetRfGain(panel->m_rfgain);
+    const bool rfgainb = g_rx340omni || g_k2 == 110 || g_yaesu >= 30 || g_rx2type == 2 || Ts990() ||
+                         (g_k2 == 75 && (g_slicemode == 1 || g_pwrsdrrx2));
+    if (rfgainb && Differs(panel->m_rfgainb, g_rfgainb)) SetRfGainVFOB(panel->m_rfgainb);
+    // Notch of the Kenwood group.
+    if (g_kenwood70 && panel->m_notch != g_last.kwnotch) {
+        g_last.kwnotch = panel->m_notch;
+        if (panel->m_notch == 0)
+            Send("NT00;");
+        else if (Ts990())
+            Send(panel->m_notch == 1 ? "NT01;" : "NT02;");
+        else
+            Send("NT10;");
+    }
+    // Audio peak filter of the network radios.
+    if (g_slicemode >= 2 && Differs(panel->m_apf, g_last.apf)) {
+        g_last.apf = panel->m_apf;
+        SetF6000APF(panel->m_apf);
+    }
+    ApplyNoiseRows(panel);
+    // TS-990S pass-band value.
+    if (Ts990() && g_ts990bp != g_last.ts990bp) {
+        g_last.ts990bp = g_ts990bp;
+        int v = g_ts990bp < 0 ? 0 : g_ts990bp > 999 ? 999 : g_ts990bp;
+        const std::string cmd = strprintf("BP0%03d;", v);
+        SendToRadio(cmd.c_str(), 7);
+    }
+    // Pass-band tuning offset.
+    if (Differs(panel->m_pbt, g_pbtoffset)) {
+        g_pbtoffset = panel->m_pbt;
+        freqchanged = true;
+        if (g_k2 && g_k2 != 75) SetTuningLock(800);
+        if (g_lppandirect || g_trxpan) PublishFilterState();
+    }
+    // RIT, XIT and their on states.
+    bool offsets = false;
+    if (panel->m_rit != g_ritfreq) {
+        g_ritfreq = panel->m_rit;
+        offsets = true;
+    }
+    if (panel->m_xit != g_xitfreq) {
+        g_xitfreq = panel->m_xit;
+        offsets = true;
+    }
+    if (g_pccw && panel->m_riton) panel->m_riton = 0;
+    if (panel->m_riton != g_ritstatus) {
+        g_ritstatus = panel->m_riton;
+        offsets = true;
+    }
+    if (panel->m_xiton != g_xitstatus) {
+        g_xitstatus = panel->m_xiton;
+        offsets = true;
+    }
+    if (panel->m_pbton != pbtactive) {
+        pbtactive = panel->m_pbton;
+        offsets = true;
+    }
+    if (offsets) {
+        freqchanged = true;
+        if (g_lppandirect || g_trxpan) PublishFilterState();
+    }
+    g_sqlstatus = panel->m_sqlon;
     // Split.
-    if (panel->m_split != g_split || g_swlsendall) {
+    if (Differs(panel->m_split, g_split)) {
         WriteTrace("split changed");
         freqchanged = true;
         g_split = panel->m_split;
+        if (g_k2 == 75 && g_hermes && (g_slicemode == 1 || g_pwrsdrrx2)) VFOBChange(g_split);
+        if (!g_split) g_tunepulse = 1;
+        if (((g_thp && g_thplog) || g_trxpan) && !sweepactive) {
+            const char* ft = g_split ? "FT1;" : "FT0;";
+            SendToTHPActual(ft, 4);
+            SetPanValue("FT", (g_split || g_vfobinuse) ? "1" : "0");
+            g_thplastfreqa = g_thplastfreqb = 0;
+            SetTuningLock(500);
+        }
+        // A sweep cannot go on with split on; stopping it restores the receiver it swept.
+        if (sweepactive && g_split) g_sweeppanel.OnStop();
         SetMode(g_mode, g_split ? g_modeb : g_mode);
+        static int ts950state = -1;
+        if (g_k2 == 30 && g_dual && ts950state != g_split) {
+            ts950state = g_split;
+            Send(g_split ? "SB2;" : "SB1;");
+            Sleep(50);
+            SetTuningLock(1500);
+        }
+        if (Ts990()) {
+            static int sb1sent = 0;
+            if (!sb1sent) {
+                sb1sent = 1;
+                Send("SB1;");
+                SetTuningLock(1500);
+            }
+        }
     }
+    if (Differs(panel->m_xmitenable, g_txenable)) SetTxEnableState(panel->m_xmitenable);
     // The final frequency send.
-    if (g_kachina && g_kachinaresend) freqchanged = true;
+    if (g_kachina && (g_kachinaresend || g_swlsendall)) freqchanged = true;
     if (freqchanged && !(g_yaesu && !g_radioanswered)) {
         if (g_k2 && g_k2 != 75 && !g_yaesu && g_tentec == 0 && !g_kachina) {
             setradiof();
         } else if (g_rxtimer == 0) {
             WriteTrace("set timer1");
-            g_rxtimer = 1;
-            if (g_mainwin) g_mainwin->SetTimer(TIMER_TUNE_END, g_tentec == 3 ? 300 : g_kachina ? 150 : 100);
+            ArmTuneEnd(1, g_tentec == 3 ? 300 : g_kachina ? 150 : 100);
         }
+    }
+    // The Omni VII sends its preamplifier again after a band recall.
+    if ((g_omni7 || g_omni7fp) && g_bandchanged) {
+        SetPreampAttn(panel->m_attn);
+        g_kachinaresend = 1;
+        g_bandchanged = 0;
+    }
+    // Tune carrier.
+    if (tunechanged && panel->m_tune != g_last.tune) {
+        g_last.tune = panel->m_tune;
+        SetTxTune(panel->m_tune);
+        setradiof();
+    }
+    // Squelch level.
+    if (Differs(panel->m_sqllevel, g_last.sqllevel)) {
+        g_last.sqllevel = panel->m_sqllevel;
+        g_sqllevel = panel->m_sqllevel;
+        SetSquelch(panel->m_sqllevel);
+    }
+    // Tune cycle start.
+    if (g_tunerstate == 1) StartTuneCycle();
+    // Antenna tap of the K3 family.
+    if ((g_kachinaresend || g_swlsendall) && !g_kachina) {
+        g_kachinaresend = 0;
+        if (g_k3antap != g_last.k3antap && !g_k4 && (g_k2 == 100 || g_k2 == 110)) {
+            if (!g_kx) Send("SWT25;");
+            g_last.k3antap = g_k3antap;
+        } else {
+            setantenna();
+        }
+    }
+    if (g_k3taprequest) {
+        g_k3taprequest = 0;
+        SendSwt26Taps();
+    }
+    // VFO B of the K3 dual receiver and the K4 with split off.
+    WriteTrace(strprintf("test Set VFOB g_k2 %d, g_dual %d, Split %d, vfob_rec %d, SplitMode %d", g_k2,
+                         g_dual, g_split, g_vfobreceived, panel->m_split));
+    if (g_k2 == 110 && !g_operatorclient && !g_radioserver && !tunechanged && g_dual && !g_split &&
+        (g_vfobreceived || g_expert)) {
+        WriteTrace("Set VFOB with split off");
+        if (!g_expert) {
+            if (g_rxfilterb != g_radiofilterb) SetFilterVFOB(g_rxfilterb);
+            if (g_modeb != g_radiomodeb) SetModeVFOB(g_modeb, g_modeb);
+            if (g_agcmodeb != g_radioagcb) SetAgcModeVFOB(g_agcmodeb);
+        }
+        SetVFOB();
     }
     g_bandchanged = 0;
     g_swlsendall = 0;
-    WriteTrace(strprintf("start swl exit g_ant %04x", 0));
+    WriteTrace(strprintf("start swl exit g_ant %04x", g_ant));
     WriteTrace("end swl");
 }

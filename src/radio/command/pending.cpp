@@ -102,3 +102,60 @@ void SendC1G() { WriteTrace("pending SendC1G"); }
 void SetTxEq() { WriteTrace("pending SetTxEq"); }
 
 void SetSecondRxBfo() { WriteTrace("pending SetSecondRxBfo"); }
+
+// ---- Builders the panel-change pass calls ----
+
+void SendCO00() { WriteTrace("pending SendCO00"); }
+
+void SendCO01() { WriteTrace("pending SendCO01"); }
+
+void SendCO02() { WriteTrace("pending SendCO02"); }
+
+void SendCO03() { WriteTrace("pending SendCO03"); }
+
+void SendVtCommand() { WriteTrace("pending SendVtCommand"); }
+
+void SendSE0() { WriteTrace("pending SendSE0"); }
+
+void SendSE1Band() { WriteTrace("pending SendSE1Band"); }
+
+void SendSubPreampAttn() { WriteTrace("pending SendSubPreampAttn"); }
+
+void SetNoiseBlankerLevel() { WriteTrace("pending SetNoiseBlankerLevel"); }
+
+void SetYaesuNotch() { WriteTrace("pending SetYaesuNotch"); }
+
+void TenTecTuneSequence() { WriteTrace("pending TenTecTuneSequence"); }
+
+void SetPreampAttn(int /*value*/) { WriteTrace("pending SetPreampAttn"); }
+
+void SetMonitorState(int /*on*/) { WriteTrace("pending SetMonitorState"); }
+
+void SendC1RSetting(int /*value*/) { WriteTrace("pending SendC1RSetting"); }
+
+void SetNoiseReduction(int /*value*/) { WriteTrace("pending SetNoiseReduction"); }
+
+void SetNotch(int /*value*/) { WriteTrace("pending SetNotch"); }
+
+void SendKFlags(int /*nr*/, int /*notch*/) { WriteTrace("pending SendKFlags"); }
+
+void SendNCommands(int /*value*/) { WriteTrace("pending SendNCommands"); }
+
+void SetTxEnableState(int /*on*/) { WriteTrace("pending SetTxEnableState"); }
+
+void SetSquelch(int /*level*/) { WriteTrace("pending SetSquelch"); }
+
+void SetAgcModeVFOB(char /*mode*/) { WriteTrace("pending SetAgcModeVFOB"); }
+
+void UpdateTxEnableByBand() { WriteTrace("pending UpdateTxEnableByBand"); }
+
+int FormatAlincoFreq(double /*w*/, char* /*buf*/, int /*size*/) {
+    WriteTrace("pending FormatAlincoFreq");
+    return 0;  // no command
+}
+
+void SendToAlinco(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendToAlinco"); }
+
+void ProcessXkSMeter(const char* /*reply*/) { WriteTrace("pending ProcessXkSMeter"); }
+
+void ShowPowerReport(const char* /*report*/) { WriteTrace("pending ShowPowerReport"); }

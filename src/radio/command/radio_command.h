@@ -161,6 +161,28 @@ void SwlChange();
 // One pass sends everything (a remote-base client just accepted).
 extern int g_swlsendall;
 void OnSwlChange();  // WM_COMMAND ID_SWL_CHANGE (1213)
+// Requests and values the panel leaves for SwlChange (each cleared when applied).
+extern int g_aturequest;          // the radio's antenna tuner: 1 start, 2 stop
+extern int g_k3nb2request;        // K3 second blanker: 1 up, other non-zero down
+extern int g_k3tuneron;           // K3 family: the tuner was switched on by its bypass request
+extern int g_k3antap;             // K3 antenna-tap value wanted
+extern int g_k3taprequest;        // the K3 tap sequence is to run
+extern int g_userkeyrequest;      // user key 1..16 whose macro runs next
+extern int g_lptskip;             // the band button already set the PowerSDR band outputs
+extern int g_postlogincount;      // operator client: passes left after its log-in
+extern int g_rx331tunewindow;     // the RX-331 family's tune window is open
+extern int g_rx331tunemark;       // VFO A changed while that window was open
+extern int g_statuspollinflight;  // a Ten-Tec status poll awaits its answer
+extern int g_pwrsdr_nb2;          // PowerSDR second-blanker threshold (on above 29)
+extern int g_kachinanvalue;       // Kachina notch (N) value
+extern int g_notchon;             // the manual notch of the XK2000 and Yaesu families is on
+extern int g_ts990bp;             // TS-990S pass-band value kept from the radio and the panel
+extern int g_breakindelay;        // break-in delay, ms
+extern int g_se0, g_se1;          // TS-990S SE menu values
+extern int g_keyeroffset;         // added to the keyer speed
+extern int g_radiofilterb;        // VFO B filter, mode and AGC as the radio last reported them
+extern char g_radiomodeb;
+extern char g_radioagcb;
 
 // ---- Command builders ----
 
@@ -174,6 +196,8 @@ void SetTxPower(int power);  // 0..255
 // The radio's level value for a power level.
 int ScalePowerLevel(int level);
 void ApplyBandAmpDrive(double freq, int flag);
+// A logging-program command switched the drive display on: a band change shows the band's amplifier drive.
+extern int g_showampdrive;
 void AdjustPower();  // WM_COMMAND ID_ADJUST_POWER (6347)
 void SetTxTune(int on);
 void SetPttState(int on);
@@ -218,6 +242,46 @@ void SetCivHeader(BYTE* buf);
 int doublecompare(double last, double next);
 // Band index of a frequency (MHz); 32 when no band matches.
 int DetermineBand(double freq);
+
+// Builders the panel-change pass calls.
+void SendCO00();
+void SendCO01();
+void SendCO02();
+void SendCO03();
+void SendVtCommand();
+void SendSE0();
+void SendSE1Band();
+void SetRxLowCut(int index, int vfo);
+void SendSubPreampAttn();
+void SetPreampAttn(int value);
+void SetMonitorState(int on);
+void SendC1RSetting(int value);
+void SetRfGainVFOB(int step);
+void SetNoiseReduction(int value);
+void SetNotch(int value);
+void SetNoiseBlankerLevel();
+void SetYaesuNotch();
+void SendKFlags(int nr, int notch);
+void SendNCommands(int value);
+void SetTxEnableState(int on);
+void SetSquelch(int level);
+void SendSwt26Taps();
+void SetFilterVFOB(int index);
+void SetAgcModeVFOB(char mode);
+void PublishFilterState();
+// Pass-band shift of the TS-990S and the IF shift of the Kenwood group, from the panel's offset.
+void SendPbtShift();
+void SetIfShift();
+// The transmit-enable state of the band of the present frequency.
+void UpdateTxEnableByBand();
+// The Alinco receiver's frequency command for w (MHz) into buf; its length, 0 when none.
+int FormatAlincoFreq(double w, char* buf, int size);
+void SendToAlinco(const char* cmd, int len);
+// XK2000 family reports: the S-meter record and the power report of a transmission (NUL-terminated).
+void ProcessXkSMeter(const char* reply);
+void ShowPowerReport(const char* report);
+// Omni VII with its internal tuner: the tune sequence.
+void TenTecTuneSequence();
 
 // ---- Main-window command handlers of this path ----
 

@@ -15,5 +15,5 @@ extern double g_xvpowerscale;
 
 // VFO B mode: the sub receiver, VFO B of the main radio or the second receiver.
 void SetModeVFOB(char mode, char txmode);
-// The Kachina's transmit tuning word last sent in split.
+// The last transmit value sent: the Kachina's tuning word in split, the XK2000's frequency (MHz).
 extern double g_lasttxfreq;

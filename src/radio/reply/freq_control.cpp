@@ -7,18 +7,23 @@
 
 #include "core/creation_settings.h"
 #include "core/freq_check.h"
+#include "core/load_settings.h"
 #include "core/loaded_settings.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "hardware/station_hardware.h"
+#include "links/outside_links.h"
 #include "memories/memories.h"
+#include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/clock.h"
 #include "platform/strprintf.h"
 #include "radio/command/filter_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/filter_sections.h"
+#include "radio/reply/poll_radio.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
@@ -40,6 +45,9 @@ int g_lastxit = 0;
 int g_radiorit = 0;
 int g_radioxit = 0;
 int g_ritwalking = 0;
+int g_tunepulse = 0;
+int g_pbtcentred = 1;
+int g_rx320fromsetradiof = 0;
 
 namespace {
 
@@ -69,8 +77,6 @@ void SendSemicolonFrequency(double w) {
     WriteTrace("send freq to radio");
 }
 
-// 1 while an Elecraft radio's pass band is centred (no PBT offset).
-int g_pbcentred = 1;
 
 void SendPassband();
 
@@ -176,9 +182,9 @@ void SendPassband() {
                 c = pbt + (g_k4 ? h : 1500);
             }
             c = std::max(c, 0);
-            g_pbcentred = 0;
+            g_pbtcentred = 0;
         } else {
-            g_pbcentred = 1;
+            g_pbtcentred = 1;
             c = g_k4 ? (cw ? std::max(g_bfo, h) : h) : 9000;
         }
         if (c != g_lastpbt) {
@@ -214,6 +220,33 @@ void SendKachinaFrequency(double w) {
     if (diff > 0.03 || diff < -0.03) SetFilter(g_rxfilter);
 }
 
+// Kachina RIT ('j' near zero, 'J' beyond) and pass-band ('I'), each in 10 Hz units as one byte.
+void SendKachinaOffsets() {
+    const int r = g_ritstatus == 1 ? g_ritfreq : 0;
+    if (r != g_lastrit) {
+        g_lastrit = r;
+        const char cmd[2] = {(r >= -790 && r <= 790) ? 'j' : 'J', static_cast<char>((r / 10) & 0xff)};
+        SendToRadio(cmd, 2);
+    }
+    int p = (pbtactive == 1 && g_pbtoffset != 0) ? g_pbtoffset : 0;
+    p = p < -1280 ? -1280 : p > 1270 ? 1270 : p;
+    if (p != g_lastpbt) {
+        g_lastpbt = p;
+        const char cmd[2] = {'I', static_cast<char>((p / 10) & 0xff)};
+        SendToRadio(cmd, 2);
+    }
+}
+
+// XK2000 pass-band: "PB" and the signed offset.
+void SendXk2000Passband() {
+    const int p = (pbtactive == 1 && g_pbtoffset != 0) ? g_pbtoffset : 0;
+    if (p == g_lastpbt) return;
+    g_lastpbt = p;
+    const std::string cmd = strprintf(p < 0 ? "PB%d" : "PB+%d", p);
+    SendToRadio(cmd.data(), static_cast<int>(cmd.size() > 10 ? 10 : cmd.size()));
+    g_xk2000pbtsent = 1;
+}
+
 }  // namespace
 
 unsigned KachinaAntennaBits() {
@@ -235,6 +268,9 @@ void setradiof() {
     WriteTrace(strprintf("setradiof VFO A %011.0f, VFO B %011.0f, pbtstat %d, pbtfreq %d", radio_freq * 1e6,
                          OPP_radio_freq * 1e6, g_swlpanel ? g_swlpanel->m_pbton : 0,
                          g_swlpanel ? g_swlpanel->m_pbt : 0));
+    // Radios that hand their own state over at start are not tuned before they have.
+    if (g_tentec == 2 && g_jupstart && g_startsync < 1) return;
+    if (g_omni7fp && g_omni7start && g_startsync < 0) return;
     if (g_flexstart && g_k2 && g_radioinit == 0) {
         WriteTrace("skip send freq, radio init not started");
         return;
@@ -245,6 +281,22 @@ void setradiof() {
         g_tunerrecall = 1;
         if (g_mainwin) g_mainwin->SetTimer(TIMER_TUNER_RECALL, 100);
     }
+    const bool rx331 = g_rx340only || rx331dir;
+    const bool rx331secondonly = rx331 && !g_rx340only && g_tentec == 0 && !g_rx320;
+    if (sweepactive && !rx331secondonly) g_sweeppanel.SetCursorFrequency(radio_freq);
+    if ((g_rx2type != 0 || rx331) && g_diversity == 0 && !sweepactive && !g_sweepsecond) {
+        g_rx320fromsetradiof = 1;
+        rx320transfer();
+        g_rx320fromsetradiof = 0;
+    }
+    if (!g_txantoff && g_mainwin) {
+        if (g_mainwin->memsub(15, 0, 0)) {
+            if (!g_radioserver) g_mainwin->memsub(19, 0, 0);
+        } else if (!g_portname[PORT_SERIALCD].empty() || g_vexa) {
+            g_mainwin->SetBandDataByFreq();
+        }
+    }
+    if (g_tvnport) SendBandCode(radio_freq);
     double w = radio_freq;
     g_xvcorr = 0;
     for (int i = 1; i <= 5; ++i) {
@@ -266,12 +318,32 @@ void setradiof() {
         SetTransverterOffset(i, 1);
         break;
     }
+    if (g_xvcorr == 0) {
+        // The built-in 6 m and 2 m converters of radios without those bands.
+        const bool has6m = g_k2 >= 60 || g_omni7 || g_omni7fp || g_rx340 == 2;
+        const bool sdr = g_sunsdr || g_expert;
+        const double sixm = sdr ? 0 : g_sixmeteroffset;
+        const double twom = sdr ? 0 : g_twometeroffset;
+        if (!has6m && w > 49 && w < 55) {
+            w -= sixm;
+            g_xvcorr = sixm;
+        }
+        const bool has2m = (g_k2 == 90 || g_k2 == 75 || g_yaesu20 == 3 || g_rx340 == 2) &&
+                           !(g_slicemode >= 2 || g_sdrconsole);
+        if (w > 143 && w < 149 && !has2m) {
+            w -= twom;
+            g_xvcorr = twom;
+            SetTransverterOffset(20, 1);
+        }
+    }
     if (!sweepactive) ApplyBandAmpDrive(radio_freq, 0);
 
     if (g_xk2000) {
         if (doublecompare(g_lastsentfreq, w)) g_lastsentfreq = w;
+        SendXk2000Passband();
     } else if (g_kachina) {
         SendKachinaFrequency(w);
+        SendKachinaOffsets();
     } else if (g_k2) {
         SendSemicolonFrequency(w);
         SendSemicolonRit();
@@ -280,22 +352,49 @@ void setradiof() {
     }
 
     TXFreq();
-    if (!sweepactive) {
+    if (!sweepactive || (rx331 && !g_rx340only)) {
         ApplyBandAmpDrive(radio_freq, 0);
         const int key = static_cast<int>(radio_freq * 2000);
         if (key != g_stationkey) FindStationAtFrequency(radio_freq);
         g_stationkey = key;
+        g_memtunepending = 0;
+        if (g_txenable) UpdateTxEnableByBand();
     }
     if (g_diversity && g_k2 != 110) {
         OPP_radio_freq = radio_freq;
         if (g_swlpanel) g_swlpanel->SetFrequency2(OPP_radio_freq);
-        SetVFOB();
+        if (g_rx2type == 1 && g_rxtimer != 1) {
+            if (g_rxtimer == 0) {
+                g_rxtimer = 5;
+                if (g_mainwin) {
+                    g_mainwin->KillTimer(TIMER_TUNE_END);
+                    g_mainwin->SetTimer(TIMER_TUNE_END, 50);
+                }
+            }
+        } else if (g_rx2type != 1) {
+            SetVFOB();
+        }
     }
-    if (g_operatorclient) SetTuningLock(1820);
+    if (g_alinco2) {
+        char buf[32];
+        const int n = FormatAlincoFreq(w, buf, sizeof buf);
+        if (n > 0) SendToAlinco(buf, n);
+    }
+    if (g_operatorclient || (g_perseuspan && g_thp) || (g_tentec > 1 && g_polling)) SetTuningLock(1820);
     if (g_k2 >= 100) {
         tuningk3 = 1;
         if (g_mainwin) g_mainwin->SetTimer(TIMER_FREQ_ECHO, 5000);
         WriteTrace("Timer K3 on");
+    }
+    if (((g_thplog && g_thp) || g_trxpan) && !sweepactive && !g_sweepsecond && !g_bandchanging) thplog();
+    if (g_tunepulse) {
+        g_tunepulse = 0;
+        if ((g_mode == MODE_CW || g_mode == MODE_CWR) && g_k2 == 75 && g_slicemode < 2 && g_hermes == 0) {
+            Sleep(100);
+            Send("ZZTU1;");
+            Sleep(100);
+            Send("ZZTU0;");
+        }
     }
 }
 

@@ -19,6 +19,4 @@ void ReadSecondK2() { WriteTrace("pending ReadSecondK2"); }
 #include "core/main_win.h"
 
 
-void SetTenTecFrequency(double /*w*/) { WriteTrace("pending SetTenTecFrequency"); }
-
 void SetTransverterOffset(int /*n*/, int /*on*/) { WriteTrace("pending SetTransverterOffset"); }

@@ -53,11 +53,16 @@ extern int g_kachinaresend;  // the Kachina frequency is sent again even if unch
 extern int tuningk3;         // an Elecraft frequency echo is expected (TIMER_FREQ_ECHO)
 extern int g_freqsent;
 extern int g_lastpbt;
+extern int g_xk2000pbtsent;  // an XK2000 pass-band command went out
 // RIT and XIT: the program's XIT state, the last offsets and on/off states sent, and a RIT walk running.
 extern int g_xitstatus;
 extern int g_lastrit, g_lastxit;
 extern int g_radiorit, g_radioxit;
 extern int g_ritwalking;
+extern int g_tunepulse;           // split was turned off: a PowerSDR console pulses its tune in CW
+extern int g_cwfcorr;             // Elecraft CW frequency correction of the pass-band centre, Hz
+extern int g_pbtcentred;          // Elecraft: the pass-band sits at its centre (no offset applied)
+extern int g_rx320fromsetradiof;  // rx320transfer runs on behalf of the VFO A command
 
 // ---- Frequency control ----
 

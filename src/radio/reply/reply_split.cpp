@@ -6,11 +6,17 @@
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "links/outside_links.h"
+#include "memories/memories.h"
 #include "net/net_radios.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
+#include "platform/dialog.h"
 #include "platform/serial.h"
 #include "platform/strprintf.h"
+#include "radio/command/mode_commands.h"
 #include "radio/command/radio_command.h"
+#include "radio/command/split_commands.h"
+#include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/reply_buffers.h"
 #include "radio/reply/tentec_records.h"
@@ -268,6 +274,245 @@ void FileReply(CatReplyBuffers& out, const char* p, int n, int flag) {
     if (a == '?') return Store(out, errbuf, p, n < 2 ? n : 2);
 }
 
+// ---- XK2000 family records ----
+
+// The decimal number at a record position (0 when the position lies outside the record).
+int XkNumber(const char* rec, int n, int pos) {
+    if (pos < 0 || pos >= n) return 0;
+    int v = 0;
+    bool neg = false;
+    int i = pos;
+    if (rec[i] == '-' || rec[i] == '+') neg = rec[i++] == '-';
+    for (; i < n && rec[i] >= '0' && rec[i] <= '9' && v < 100000000; ++i) v = v * 10 + (rec[i] - '0');
+    return neg ? -v : v;
+}
+
+// Position of c at or after from inside the record; -1 when absent.
+int XkFind(const char* rec, int n, int from, char c) {
+    for (int i = from < 0 ? 0 : from; i < n; ++i)
+        if (rec[i] == c) return i;
+    return -1;
+}
+
+// A polled frequency, mode character (0: unknown code, keep the mode) and width in Hz.
+void XkApplyPoll(long long hz, char mode, int width) {
+    if (hz > 0) {
+        const double f = static_cast<double>(hz) / 1e6;
+        if (doublecompare(f, radio_freq)) {
+            radio_freq = f;
+            g_lasttxfreq = f;
+            if (g_swlpanel) {
+                g_swlpanel->m_vfoa = f;
+                g_swlpanel->UpdatePanel(f, 0, 0, 0);
+            }
+            FindStationAtFrequency(f);
+        }
+    }
+    const char m = mode ? mode : g_mode;
+    WriteTrace(strprintf("newmode %d", m));
+    if (m != g_mode) {
+        g_mode = m;
+        g_radiomode[0] = m;
+        if (g_swlpanel) {
+            g_swlpanel->m_mode = m;
+            const char* name = m == MODE_CW    ? "CW"
+                               : m == MODE_LSB ? "LSB"
+                               : m == MODE_USB ? "USB"
+                               : m == MODE_AM  ? "AM"
+                                               : "FM";
+            if (CStatic* label = g_swlpanel->Label(IDC_MODEA_LABEL)) label->SetWindowText(name);
+            g_swlpanel->ShowModeButtons();
+        }
+    }
+    WriteTrace(strprintf("filter %d", width));
+    if (width > 0) {
+        for (int row = 1; row <= g_filtercount && row < kFilterTableRows; ++row) {
+            if (g_filtertable[row].width <= width) {
+                if (row != g_rxfilter) {
+                    g_rxfilter = row;
+                    if (g_swlpanel) {
+                        g_swlpanel->SetFilterIndex(row);
+                        g_swlpanel->HighlightFilterPreset(row);
+                    }
+                }
+                break;
+            }
+        }
+    }
+}
+
+// A status message box of the receiver; ticks inside it do not re-enter the reply path (the serial poll
+// branch is marked as running).
+void XkStatusBox(const std::string& text, const char* title) {
+    MessageBox(g_mainwin ? g_mainwin->GetSafeHwnd() : nullptr, text.c_str(), title, MB_OK);
+}
+
+// EK070 status poll: "F" frequency in 10 Hz, "I" mode, "W" width code, "L" S-meter.
+void Ek070Poll(const char* rec, int n) {
+    if (g_tuning || sweepactive) {
+        WriteTrace("ek070 poll received with tuning on");
+        return;
+    }
+    WriteTrace("ek070 poll received");
+    const int f = XkFind(rec, n, 0, 'F');
+    if (f < 0) return;
+    int e = f + 1;
+    std::string digits;
+    while (e < n && rec[e] != ' ' && digits.size() < 12) digits += rec[e++];
+    digits += '0';
+    WriteTrace("fbuf " + digits);
+    const int i = XkFind(rec, n, e, 'I');
+    const char code = (i >= 0 && i + 1 < n) ? rec[i + 1] : 0;
+    WriteTrace(strprintf("modechar %d", code));
+    const int w = XkFind(rec, n, i < 0 ? e : i + 1, 'W');
+    const char wcode = (w >= 0 && w + 1 < n) ? rec[w + 1] : 0;
+    WriteTrace(std::string("width ") + (wcode ? std::string(1, wcode) : std::string()));
+    const int l = XkFind(rec, n, w < 0 ? e : w + 1, 'L');
+    if (l >= 1 && !g_transmitting) {
+        const int from = l - 1;
+        const int to = l + 3 < n ? l + 3 : n - 1;
+        std::string sm(rec + from, static_cast<size_t>(to - from + 1));
+        ProcessXkSMeter(sm.c_str());
+    }
+    long long hz = 0;
+    for (char c : digits)
+        if (c >= '0' && c <= '9' && hz < 100000000000LL) hz = hz * 10 + (c - '0');
+    WriteTrace(strprintf("hertz %lld", hz));
+    char mode = 0;
+    switch (code) {
+        case '1':
+            mode = MODE_CW;
+            break;
+        case '4':
+            mode = MODE_LSB;
+            break;
+        case '3':
+            mode = MODE_USB;
+            break;
+        case '2':
+            mode = MODE_AM;
+            break;
+        default:
+            break;
+    }
+    int width = 0;
+    switch (wcode) {
+        case '3':
+            width = 150;
+            break;
+        case '4':
+            width = 300;
+            break;
+        case '5':
+            width = 600;
+            break;
+        case '6':
+            width = 1000;
+            break;
+        case '7':
+            width = 1500;
+            break;
+        case '8':
+            width = 3000;
+            break;
+        case '9':
+            width = 12000;
+            break;
+        default:
+            break;
+    }
+    XkApplyPoll(hz, mode, width);
+}
+
+// One CR-terminated record (without its CR); its type is the character at position 1.
+void XkRecord(const char* rec, int n) {
+    if (n < 2) return;
+    if (g_ek070) {
+        if (rec[1] == '*') Ek070Poll(rec, n);
+        return;
+    }
+    const char t = rec[1];
+    if (t == 'X') {
+        if (n > 2 && rec[2] == '1')
+            transmit_adj();
+        else
+            ShowReceiveState();
+    } else if (t == 'L') {
+        if (!g_transmitting) {
+            const std::string r(rec, static_cast<size_t>(n));
+            ProcessXkSMeter(r.c_str());
+        }
+    } else if (t == 'P' && n > 2 && rec[2] == 'V') {
+        if (n > 4 && g_transmitting) {
+            const std::string r(rec, static_cast<size_t>(n));
+            ShowPowerReport(r.c_str());
+        }
+    } else if (t == 'F') {
+        if (g_tuning || sweepactive) {
+            WriteTrace("XK2000 poll received with tuning on");
+            return;
+        }
+        WriteTrace("XK2000 poll received");
+        const int i = XkFind(rec, n, 2, 'I');
+        if (i < 0) return;
+        const std::string digits(rec + 2, static_cast<size_t>(i - 2 > 12 ? 12 : i - 2));
+        WriteTrace("fbuf " + digits);
+        long long hz = 0;
+        for (char c : digits)
+            if (c >= '0' && c <= '9') hz = hz * 10 + (c - '0');
+        const char code = i + 1 < n ? rec[i + 1] : 0;
+        WriteTrace(strprintf("modechar %d", code));
+        char mode = 0;
+        switch (code) {
+            case '5':
+                mode = MODE_CW;
+                break;
+            case '3':
+                mode = MODE_LSB;
+                break;
+            case '2':
+                mode = MODE_USB;
+                break;
+            case '1':
+                mode = MODE_AM;
+                break;
+            case '9':
+                mode = MODE_FM;
+                break;
+            default:
+                break;
+        }
+        int width = 0;
+        const int w = XkFind(rec, n, i + 1, 'W');
+        if (w >= 0) {
+            const int r = XkFind(rec, n, w + 1, 'R');
+            const std::string wd(rec + w + 1, static_cast<size_t>((r < 0 ? n : r) - (w + 1)));
+            WriteTrace("width " + wd);
+            width = XkNumber(wd.c_str(), static_cast<int>(wd.size()), 0) * 100;
+        }
+        XkApplyPoll(hz, mode, width);
+    } else if (t == 'C') {
+        const int v = XkNumber(rec, n, g_xk2000 == 2 ? 2 : 3);
+        XkStatusBox(
+            v == 0 ? std::string("There is no CM error message") : strprintf("CM error message %d", v),
+            "CM Status");
+    } else if (t == 'B' && n > 2 && rec[2] == 'I') {
+        const int v = XkNumber(rec, n, 3);
+        std::string text;
+        if (g_xk2000 == 2)
+            text = v == 0 ? "BIT complete with no error" : strprintf("BIT error message %d", v);
+        else if (v == 0)
+            text = "BIT is still in progress";
+        else if (v == 1)
+            text = "BIT complete with no error";
+        else if (v == 2)
+            text = "BIT complete with no error, ATU not connected";
+        else
+            text = strprintf("BIT error message %d", v);
+        XkStatusBox(text, "BIT Status");
+    }
+}
+
 }  // namespace
 
 int k2parse(const char* text, int len, char* carry, int flag, CatReplyBuffers& out) {
@@ -289,7 +534,9 @@ int k2parse(const char* text, int len, char* carry, int flag, CatReplyBuffers& o
                 if (result <= 100) std::memcpy(carry, text + p, static_cast<size_t>(result));
                 break;
             }
-            p = static_cast<int>(static_cast<const char*>(cr) - text) + 1;
+            const int end = static_cast<int>(static_cast<const char*>(cr) - text);
+            XkRecord(text + p, end - p);
+            p = end + 1;
         }
     } else {
         WriteTrace("kenwood path");

@@ -1,0 +1,265 @@
+// The panel-change pass as the radio sees it: request flags and panel rows become the family's commands on
+// the wire, each request once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "panel/panel_globals.h"
+#include "panel/swl_panel.h"
+#include "radio_fixture.h"
+
+namespace {
+
+struct PassCase {
+    const char* name;
+    std::function<void()> setup;      // selectors, requests and panel values before the pass
+    std::vector<std::string> wire;    // what the radio receives, in order
+    std::function<bool()> afterward;  // state after the pass (null: nothing to check)
+};
+void PrintTo(const PassCase& c, std::ostream* o) { *o << c.name; }
+
+class PanelBase : public RadioRoadTest {
+  protected:
+    void SetUp() override {
+        RadioRoadTest::SetUp();
+        ASSERT_TRUE(radio.ok());
+        OpenWith(radio, 21);
+        for (int t = 0; t < 3000 && g_radioinit != 1; t += 100) Run(100);
+        ASSERT_EQ(g_radioinit, 1);
+        g_mainwin->KillTimer(TIMER_METER);  // its polls would mix with the pass's commands
+        g_mainwin->KillTimer(TIMER_ONE_SECOND);
+        SwlChange();  // a first pass with nothing changed
+        Run(300);
+        Forget();
+    }
+    // The commands of the pass, without the frequency and mode that the family sends with it and the
+    // filter edges that a console receives again after every pass.
+    std::vector<std::string> PassCommands() {
+        std::vector<std::string> out;
+        for (const auto& c : Fresh())
+            if (c.rfind("FA", 0) != 0 && c.rfind("MD", 0) != 0 && c.rfind("ZZF", 0) != 0) out.push_back(c);
+        return out;
+    }
+    peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
+};
+
+class PanelPass : public PanelBase, public ::testing::WithParamInterface<PassCase> {};
+
+TEST_P(PanelPass, SendsTheRequestOnceInTheFamilysForm) {
+    const PassCase& c = GetParam();
+    c.setup();
+    SwlChange();
+    Run(300);
+    EXPECT_EQ(PassCommands(), c.wire);
+    if (c.afterward) {
+        EXPECT_TRUE(c.afterward());
+    }
+    SwlChange();  // nothing is left to send
+    Run(300);
+    EXPECT_EQ(PassCommands(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, PanelPass,
+    ::testing::Values(
+        PassCase{"KenwoodTunerTune", [] { g_tunerstate = 50; }, {"AC111;"}, [] { return g_tunerstate == 0; }},
+        PassCase{"KenwoodTunerBypass", [] { g_tunerstate = 60; }, {"AC000;"}, nullptr},
+        PassCase{"ElecraftK3Tune",
+                 [] {
+                     g_k2 = 100;
+                     g_tunerstate = 50;
+                 },
+                 {"SWT19;"},
+                 nullptr},
+        PassCase{"ElecraftK3TuneWithTunerOn",
+                 [] {
+                     g_k2 = 100;
+                     g_k3tuneron = 1;
+                     g_tunerstate = 50;
+                 },
+                 {"SWH19;", "SWT19;"},
+                 nullptr},
+        PassCase{"ElecraftKX3Tune",
+                 [] {
+                     g_k2 = 100;
+                     g_kx = 1;
+                     g_tunerstate = 50;
+                 },
+                 {"SWT44;"},
+                 nullptr},
+        PassCase{"ElecraftKX2Tune",
+                 [] {
+                     g_k2 = 100;
+                     g_kx = 2;
+                     g_tunerstate = 50;
+                 },
+                 {"SWT20;"},
+                 nullptr},
+        PassCase{"ElecraftK3Bypass",
+                 [] {
+                     g_k2 = 100;
+                     g_tunerstate = 60;
+                 },
+                 {"SWH19;"},
+                 nullptr},
+        PassCase{"ElecraftK3Third",
+                 [] {
+                     g_k2 = 100;
+                     g_tunerstate = 70;
+                 },
+                 {"SWH17;"},
+                 nullptr},
+        PassCase{"ElecraftKX3Third",
+                 [] {
+                     g_k2 = 100;
+                     g_kx = 1;
+                     g_tunerstate = 70;
+                 },
+                 {"SWH14;"},
+                 nullptr},
+        PassCase{"ElecraftKX2ThirdSendsNothing",
+                 [] {
+                     g_k2 = 100;
+                     g_kx = 2;
+                     g_tunerstate = 70;
+                 },
+                 {},
+                 nullptr},
+        PassCase{"ElecraftSecondBlankerUp",
+                 [] {
+                     g_k2 = 100;
+                     g_k3nb2request = 1;
+                 },
+                 {"UPB2;"},
+                 nullptr},
+        PassCase{"ElecraftSecondBlankerDown",
+                 [] {
+                     g_k2 = 100;
+                     g_k3nb2request = 2;
+                 },
+                 {"DNB2;"},
+                 nullptr},
+        PassCase{"RadioTunerStart", [] { g_aturequest = 1; }, {"AC111;"}, [] { return g_aturequest == 0; }},
+        PassCase{"RadioTunerStop", [] { g_aturequest = 2; }, {"AC000;"}, nullptr},
+        PassCase{
+            "KenwoodSpot", [] { g_swlpanel->m_spot = 1; }, {"CA1;"}, [] { return g_swlpanel->m_spot == 0; }},
+        PassCase{"Ts990Spot",
+                 [] {
+                     g_kenwood70 = 2;
+                     g_swlpanel->m_spot = 1;
+                 },
+                 {"CA01;"},
+                 nullptr},
+        PassCase{"KenwoodNotchOn", [] { g_swlpanel->m_notch = 1; }, {"NT10;"}, nullptr},
+        PassCase{"Ts990NotchTwo",
+                 [] {
+                     g_kenwood70 = 2;
+                     g_swlpanel->m_notch = 2;
+                 },
+                 {"NT02;"},
+                 nullptr},
+        PassCase{"Ts990PassBand",
+                 [] {
+                     g_kenwood70 = 2;
+                     g_ts990bp = 45;
+                 },
+                 {"BP0045;"},
+                 nullptr},
+        PassCase{"ConsoleReceiverTwo",
+                 [] {
+                     g_k2 = 75;
+                     g_hermes = 1;
+                     g_rx2request = 1;
+                 },
+                 {"ZZRS1;"},
+                 [] { return g_rx2on == 1 && g_rx2request == 0; }},
+        PassCase{"ConsolePowerOn",
+                 [] {
+                     g_k2 = 75;
+                     g_hermes = 1;
+                     g_pwrrequest = 1;
+                 },
+                 {"PS1;"},
+                 nullptr}),
+    [](const ::testing::TestParamInfo<PassCase>& info) { return std::string(info.param.name); });
+
+class PanelRows : public PanelBase {};
+
+TEST_F(PanelRows, Ts950SplitWithDualReceiveSendsItsSubReceiverCommandOnce) {
+    g_k2 = 30;
+    g_dual = 1;
+    g_swlpanel->m_split = 1;
+    SwlChange();
+    g_split = 0;  // as if the pass ran again with the same request
+    SwlChange();
+    Run(8000);  // the TS-950's commands are paced
+    const auto sent = PassCommands();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), std::string("SB2;")), 1);
+}
+
+TEST_F(PanelRows, TuneCarrierHoldsTheModeBackUntilItIsOff) {
+    g_txtune = 1;
+    const char before = g_mode;
+    g_swlpanel->m_mode = before == MODE_CW ? MODE_USB : MODE_CW;
+    SwlChange();
+    EXPECT_EQ(g_mode, before);
+    g_txtune = 0;
+    SwlChange();
+    EXPECT_EQ(g_mode, g_swlpanel->m_mode);
+}
+
+TEST_F(PanelRows, FirstPassSendsNoMenuValuesAndAChangeSendsOne) {
+    g_yaesu = 20;
+    g_yaesu20 = 3;  // the FT-991 group
+    const int before = Count("pending SendCO02");
+    SwlChange();
+    EXPECT_EQ(Count("pending SendCO02"), before);
+    g_swlpanel->m_apon = 1;
+    g_swlpanel->m_coon = 1;
+    SwlChange();
+    EXPECT_TRUE(InOrder({"pending SendCO02", "pending SendCO00"})) << "the APF entry first on these models";
+    EXPECT_EQ(Count("pending SendCO01"), 0);
+}
+
+TEST_F(PanelRows, SendAllPassRunsTheBuildersWhoseValuesDidNotChange) {
+    const int power = Count("pending SetAgcMode");
+    g_swlsendall = 1;
+    SwlChange();
+    EXPECT_EQ(Count("pending SetAgcMode"), power + 1);
+    EXPECT_EQ(g_swlsendall, 0) << "for one pass only";
+    Run(300);
+    const auto sent = Fresh();
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](const std::string& c) { return c.rfind("IS", 0) == 0; }))
+        << "the pass band goes out again although it did not change";
+}
+
+TEST_F(PanelRows, SpotCycleFlipsTheModeAndRestoresItAfterFourteenPasses) {
+    g_k2 = 1;  // a radio without a spot command of its own
+    g_mode = MODE_CW;
+    g_swlpanel->m_mode = MODE_CW;
+    g_spotpending = 1;
+    SwlChange();
+    EXPECT_EQ(g_swlpanel->m_mode, MODE_CWR) << "the first pass saves the mode and flips it";
+    for (int i = 0; i < 13; ++i) {
+        g_spotpending = 1;
+        SwlChange();
+    }
+    g_spotpending = 1;
+    SwlChange();
+    EXPECT_EQ(g_spotpending, 0);
+    EXPECT_EQ(g_swlpanel->m_mode, MODE_CW) << "the saved mode is back";
+}
+
+TEST_F(PanelRows, UserKeyRunsItsMacroFiftyMillisecondsLater) {
+    g_userkeyrequest = 3;
+    SwlChange();
+    EXPECT_EQ(Count("user key"), 1);
+    EXPECT_EQ(g_macroindex, 2);
+    EXPECT_EQ(g_userkeyrequest, 0);
+}
+
+}  // namespace

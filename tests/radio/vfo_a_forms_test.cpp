@@ -1,0 +1,203 @@
+// The VFO A command's converter and pass-band parts, as the radio receives them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/load_settings.h"
+#include "core/loaded_settings.h"
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "panel/swl_panel.h"
+#include "radio_fixture.h"
+#include "shared/band_stack.h"
+
+namespace {
+
+class VfoAForms : public RadioRoadTest {
+  protected:
+    void SetUp() override {
+        RadioRoadTest::SetUp();
+        ASSERT_TRUE(radio.ok());
+        OpenWith(radio, 21);
+        for (int t = 0; t < 3000 && g_radioinit != 1; t += 100) Run(100);
+        ASSERT_EQ(g_radioinit, 1);
+        g_mainwin->KillTimer(TIMER_METER);
+        g_mainwin->KillTimer(TIMER_ONE_SECOND);
+        Run(100);
+        Forget();
+    }
+    std::vector<std::string> Sent(const std::string& prefix) {
+        std::vector<std::string> out;
+        for (const auto& c : Fresh())
+            if (c.rfind(prefix, 0) == 0) out.push_back(c);
+        return out;
+    }
+    peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
+};
+
+TEST_F(VfoAForms, TwoMetreDialOnARadioWithoutTwoMetresGoesOutAtTheConverterIf) {
+    radio_freq = 144.2;
+    setradiof();
+    Run(50);
+    EXPECT_EQ(Sent("FA"), std::vector<std::string>{"FA00028200000;"});
+    EXPECT_GE(Count("pending SetTransverterOffset"), 1);
+}
+
+TEST_F(VfoAForms, SixMetreDialOnARadioWithoutSixMetresGoesOutAtTheConverterIf) {
+    g_k2 = 40;  // a TS-570D covers no 6 m
+    radio_freq = 50.125;
+    setradiof();
+    Run(50);
+    EXPECT_EQ(Sent("FA"), std::vector<std::string>{"FA00014125000;"});
+}
+
+TEST_F(VfoAForms, SixMetresOfItsOwnAreSentAsTheyAre) {
+    radio_freq = 50.125;  // the TS-590 has 6 m
+    setradiof();
+    Run(50);
+    EXPECT_EQ(Sent("FA"), std::vector<std::string>{"FA00050125000;"});
+}
+
+TEST_F(VfoAForms, ElecraftWithPassBandOffSendsTheCentreOnce) {
+    g_k2 = 100;
+    pbtactive = 0;
+    radio_freq = 14.1;
+    setradiof();
+    radio_freq = 14.101;
+    setradiof();
+    Run(100);
+    EXPECT_EQ(Sent("IS"), std::vector<std::string>{"IS 9000;"});
+}
+
+TEST_F(VfoAForms, ElecraftPassBandOffsetInSsbIsCentredOnFifteenHundredHertz) {
+    g_k2 = 100;
+    g_mode = MODE_USB;
+    pbtactive = 1;
+    g_pbtoffset = 200;
+    if (g_swlpanel) g_swlpanel->m_pbt = 200;  // the panel's offset is the one sent
+    radio_freq = 14.2;
+    setradiof();
+    Run(100);
+    EXPECT_EQ(Sent("IS"), std::vector<std::string>{"IS 1700;"});
+    EXPECT_EQ(g_tuning, 1);
+}
+
+TEST_F(VfoAForms, RepeatedFrequencyIsNotSentButAChangedRitStillIs) {
+    g_k2 = 100;
+    radio_freq = 14.2;
+    setradiof();
+    Run(50);
+    Fresh();
+    g_ritstatus = 1;
+    g_ritfreq = -120;
+    setradiof();
+    Run(50);
+    const auto sent = Fresh();
+    EXPECT_EQ(
+        std::count_if(sent.begin(), sent.end(), [](const std::string& c) { return c.rfind("FA", 0) == 0; }),
+        0);
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "RO-0120;"), sent.end());
+}
+
+}  // namespace
+
+namespace {
+
+class VfoAFamilies : public VfoAForms {
+  protected:
+    // The raw bytes the radio received since the last call, once the paced ring has drained.
+    std::string Raw() {
+        while (g_cmdread != g_cmdwrite) SendQueuedCommand();
+        radio.Pump(20);
+        const std::string all = radio.RawReceived();
+        std::string out = all.substr(rawseen_);
+        rawseen_ = all.size();
+        return out;
+    }
+    size_t rawseen_ = 0;
+};
+
+TEST_F(VfoAFamilies, Xk2000PassBandGoesOutSignedInItsLineFrame) {
+    Raw();
+    g_k2 = 0;
+    g_xk2000 = 1;
+    pbtactive = 1;
+    g_pbtoffset = 300;
+    radio_freq = 14.2;
+    setradiof();
+    EXPECT_NE(Raw().find("\nPB+300\r"), std::string::npos);
+    EXPECT_EQ(g_xk2000pbtsent, 1);
+    setradiof();
+    EXPECT_EQ(Raw().find("PB"), std::string::npos) << "an unchanged offset is not sent again";
+    g_pbtoffset = -250;
+    setradiof();
+    EXPECT_NE(Raw().find("\nPB-250\r"), std::string::npos);
+    pbtactive = 0;
+    setradiof();
+    EXPECT_NE(Raw().find("\nPB+0\r"), std::string::npos) << "off is an offset of 0";
+}
+
+TEST_F(VfoAFamilies, KachinaRitAndPassBandGoOutAsOneByteInTensOfHertz) {
+    Raw();
+    g_k2 = 0;
+    g_kachina = 1;
+    radio_freq = 14.0;
+    g_ritstatus = 1;
+    g_ritfreq = 50;
+    pbtactive = 1;
+    g_pbtoffset = -200;
+    setradiof();
+    const std::string raw = Raw();
+    EXPECT_NE(raw.find(std::string("\x02j\x05\x03", 4)), std::string::npos);
+    EXPECT_NE(raw.find(std::string("\x02I\xEC\x03", 4)), std::string::npos);
+    g_ritfreq = 1000;  // beyond the near range
+    setradiof();
+    EXPECT_NE(Raw().find(std::string("\x02J\x64\x03", 4)), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+class TenTecForms : public VfoAFamilies {
+  protected:
+    void SetUp() override {
+        VfoAFamilies::SetUp();
+        Raw();
+        g_k2 = 0;
+        g_frequencycorrection = 0;
+        for (auto& c : g_bandfreqcorr) c = 0;
+        g_filtercount = 1;
+        g_filtertable[1].width = 400;
+        g_rxfilter = 1;
+    }
+};
+
+TEST_F(TenTecForms, TalvaneTuningRecordCarriesCoarseFineAndBfoWordsAndNeverAByteThirteen) {
+    // CW with the half width (400 / 2 + 200) not above the BFO: the tuned frequency is the dial's.
+    g_mode = MODE_CW;
+    g_bfo = 650;
+    radio_freq = 14.001875;  // (f - 0.00125) x 400 = 5600.25
+    setradiof();
+    // coarse 5600 + 18000 = 0x5C30; fine 0.25 x 2500 x 5.46 = 3412 = 0x0D54, its 13 sent as 14;
+    // BFO (650 + 8000) x 2.73 = 23614 = 0x5C3E.
+    EXPECT_NE(Raw().find(std::string("N\x5C\x30\x0E\x54\x5C\x3E\r", 8)), std::string::npos);
+}
+
+TEST_F(TenTecForms, Rx350GetsItsPassBandAndFrequencyRecordsOnceEach) {
+    g_tentec = 1;
+    g_mode = MODE_USB;
+    radio_freq = 14.2;  // 14 200 000 Hz = 0x00D8ACC0
+    setradiof();
+    const std::string raw = Raw();
+    EXPECT_NE(raw.find(std::string("*P\x00\x00\r", 5)), std::string::npos);
+    EXPECT_NE(raw.find(std::string("*A\x00\xD8\xAC\xC0\r", 7)), std::string::npos);
+    setradiof();
+    EXPECT_EQ(Raw(), "") << "the same records are not sent again";
+    g_rxvfoa = 0;
+    radio_freq = 14.2001;
+    setradiof();
+    EXPECT_NE(Raw().find(std::string("*B\x00\xD8\xAD\x24\r", 7)), std::string::npos) << "VFO B when swapped";
+}
+
+}  // namespace

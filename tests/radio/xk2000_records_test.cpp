@@ -1,0 +1,148 @@
+// The XK2000 family's CR-terminated records: status polls move the program's frequency, mode and filter;
+// reports go to their handlers; status records are shown to the operator.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "core/creation_settings.h"
+#include "core/main_win.h"
+#include "core/trace_log.h"
+#include "platform/dialog.h"
+#include "radio/command/radio_command.h"
+#include "radio/reply/radio_reply.h"
+#include "radio/reply/reply_buffers.h"
+#include "radio_fixture.h"
+#include "shared/radio_state.h"
+#include "support/app_fixture.h"
+
+namespace {
+
+class XkRecords : public testsupport::AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        g_xk2000 = 1;
+        g_k2 = 0;
+        radio_freq = 14.2;
+        g_mode = MODE_USB;
+        // A filter table from wide to narrow, as the radios' tables run.
+        const int widths[] = {0, 8000, 6000, 3000, 2400, 1000, 500};
+        g_filtercount = 6;
+        for (int i = 1; i <= 6; ++i) g_filtertable[i].width = widths[i];
+        g_rxfilter = 1;
+        platform::SetMessageBoxScript([](const std::string&, const std::string&, UINT) { return IDOK; });
+        platform::ClearMessageBoxLog();
+    }
+    int Parse(const std::string& text) {
+        std::string padded = text + std::string(10, '\0');
+        CatReplyBuffers out;
+        return k2parse(padded.data(), static_cast<int>(text.size()), carry, 1, out);
+    }
+    char carry[512] = {};
+};
+
+TEST_F(XkRecords, PollRecordSetsFrequencyModeAndTheFirstFilterNotWiderThanItsWidth) {
+    EXPECT_EQ(Parse("\nF7050000I5W30R0\r"), 0);
+    EXPECT_EQ(static_cast<long long>(radio_freq * 1e6 + 0.5), 7050000);
+    EXPECT_EQ(g_mode, MODE_CW);
+    EXPECT_EQ(g_rxfilter, 3) << "width digits 30 count 100 Hz: the first row of 3000 Hz or less";
+}
+
+TEST_F(XkRecords, PollIgnoredWhileTuning) {
+    g_tuning = 1;
+    Parse("\nF7050000I5W30R0\r");
+    EXPECT_EQ(static_cast<long long>(radio_freq * 1e6 + 0.5), 14200000);
+    EXPECT_EQ(g_mode, MODE_USB);
+}
+
+TEST_F(XkRecords, UnknownModeCodeKeepsTheMode) {
+    Parse("\nF3600000I7W24R0\r");
+    EXPECT_EQ(g_mode, MODE_USB);
+    EXPECT_EQ(g_rxfilter, 4);
+}
+
+TEST_F(XkRecords, IncompleteRecordIsCarriedAndCompletedByTheNextRead) {
+    EXPECT_EQ(Parse("\nF70500"), 7);
+    std::string next = std::string(carry, 7) + "00I2W30R0\r";
+    EXPECT_EQ(Parse(next), 0);
+    EXPECT_EQ(static_cast<long long>(radio_freq * 1e6 + 0.5), 7050000);
+    EXPECT_EQ(g_mode, MODE_USB);
+}
+
+struct StatusCase {
+    const char* name;
+    int xk2000;
+    std::string record;
+    std::string caption, text;
+};
+void PrintTo(const StatusCase& c, std::ostream* o) { *o << c.name; }
+
+class XkStatus : public XkRecords, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(XkStatus, IsShownInItsMessageBox) {
+    const StatusCase& c = GetParam();
+    g_xk2000 = c.xk2000;
+    Parse(c.record);
+    ASSERT_EQ(platform::MessageBoxLog().size(), 1u);
+    EXPECT_EQ(platform::MessageBoxLog()[0].caption, c.caption);
+    EXPECT_EQ(platform::MessageBoxLog()[0].text, c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, XkStatus,
+    ::testing::Values(StatusCase{"CmNone", 1, "\nC?0\r", "CM Status", "There is no CM error message"},
+                      StatusCase{"CmError", 1, "\nC?7\r", "CM Status", "CM error message 7"},
+                      StatusCase{"Ek890CmAtPositionTwo", 2, "\nC5\r", "CM Status", "CM error message 5"},
+                      StatusCase{"BitRunning", 1, "\nBI0\r", "BIT Status", "BIT is still in progress"},
+                      StatusCase{"BitDone", 1, "\nBI1\r", "BIT Status", "BIT complete with no error"},
+                      StatusCase{"BitNoAtu", 1, "\nBI2\r", "BIT Status",
+                                 "BIT complete with no error, ATU not connected"},
+                      StatusCase{"BitError", 1, "\nBI9\r", "BIT Status", "BIT error message 9"},
+                      StatusCase{"Ek890BitDone", 2, "\nBI0\r", "BIT Status", "BIT complete with no error"}),
+    [](const ::testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
+
+TEST_F(XkRecords, Ek070PollDecodesTenHertzDigitsModeAndWidthCode) {
+    g_ek070 = 1;
+    Parse("\nX1\r\n*F710000 I4 W5 L12 \r");
+    EXPECT_EQ(static_cast<long long>(radio_freq * 1e6 + 0.5), 7100000);
+    EXPECT_EQ(g_mode, MODE_LSB);
+    EXPECT_EQ(g_rxfilter, 6) << "600 Hz: the first row not wider";
+}
+
+TEST_F(XkRecords, GarbageWithoutCarriageReturnNeverOverrunsTheCarry) {
+    EXPECT_EQ(Parse(std::string(150, 'F')), 0);
+    EXPECT_EQ(Parse(std::string("\nF") + std::string(60, '9') + "I" + std::string(60, 'W') + "\r"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class XkOnTheWire : public RadioRoadTest {};
+
+TEST_F(XkOnTheWire, TicksWhileAStatusBoxIsUpDoNotReenterTheReplyPath) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 21);
+    Run(300);
+    g_k2 = 0;
+    g_xk2000 = 1;
+    g_tuning = 0;
+    int parsesInside = -1;
+    platform::SetMessageBoxScript([&](const std::string&, const std::string&, UINT) {
+        radio.Inject("\nF7050000I5W30R0\r");  // more bytes wait at the port meanwhile
+        const int before = CountPrefix("k2parse");
+        advance(200);  // the serial poll ticks while the operator reads the box
+        parsesInside = CountPrefix("k2parse") - before;
+        return IDOK;
+    });
+    radio.Inject("\nC?7\r");
+    Run(100);
+    EXPECT_EQ(parsesInside, 0);
+    ASSERT_EQ(platform::MessageBoxLog().size(), 1u);
+    Run(100);
+    EXPECT_EQ(static_cast<long long>(radio_freq * 1e6 + 0.5), 7050000) << "read after the box closed";
+}
+
+}  // namespace
