@@ -199,6 +199,12 @@ class CSSBPanel : public CWnd {         // voice recorder
 };
 class CCRAPanel : public CWnd {};  // memory-file name
 
+// The CW keyboard panel's text area (the pending-text line) and its paddle-echo line.
+void ShowCwPanelText(const std::string& text);
+void ShowCwEchoLine(const std::string& text);
+inline constexpr int kCwTextArea = 5933;
+inline constexpr int kCwEchoLabel = 5934;
+
 class CCWPanel : public CWnd {
   public:
     void OnPopOut();  // check box 2705

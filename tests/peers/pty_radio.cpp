@@ -54,6 +54,7 @@ PtyRadio::PtyRadio(Family family) : m_family(family) {
 PtyRadio::~PtyRadio() {
     Stop();
     if (m_master >= 0) ::close(m_master);
+    if (m_reserve >= 0) ::close(m_reserve);
 }
 
 void PtyRadio::Start() {
@@ -85,6 +86,9 @@ void PtyRadio::ThreadMain() {
 
 void PtyRadio::Unplug() {
     std::lock_guard<std::mutex> lock(m_mutex);
+    // A far-end descriptor kept to the end holds the terminal's number: a program still retrying the old
+    // path must not find another test's new terminal under it.
+    if (m_master >= 0 && m_reserve < 0) m_reserve = ::open(m_path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (m_master >= 0) ::close(m_master);
     m_master = -1;
 }
@@ -263,7 +267,19 @@ void PtyRadio::Handle(const std::string& cmd) {
         else
             m_txvfo = body[2] - '0';
     } else if (key == "SM") {
-        Reply(m_family == Family::Yaesu ? "SM0005;" : "SM00005;");
+        if (m_smeter) {
+            char text[16];
+            std::snprintf(text, sizeof text, m_family == Family::Yaesu ? "SM0%03d;" : "SM0%04d;",
+                          m_smeter(m_fa.load()));
+            Reply(text);
+        } else {
+            Reply(m_family == Family::Yaesu ? "SM0005;" : "SM00005;");
+        }
+    } else if (key == "KY") {
+        if (query)
+            Reply("KY0;");  // room in the CW buffer
+        else if (body.size() >= 4)
+            m_cwtext += body.substr(3);
     }
     // Every other command is taken silently, as a radio takes a setting it knows.
 }

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -69,6 +70,11 @@ class PtyRadio {
     void SetNineDigits(bool on) { m_nine = on; }
     // Closes the radio's end, as if the adapter were pulled.
     void Unplug();
+    // The S-meter reading ("SM") as a function of VFO A in Hz; unset: a fixed small reading.
+    void SetSMeter(std::function<int(std::int64_t)> reading) { m_smeter = std::move(reading); }
+    // The CW text given through "KY" commands, each character after the command's third byte (K3 and
+    // Kenwood: "KY", a blank, the text; K4: "KYW" and the text).
+    std::string CwText() const { return m_cwtext; }
 
   private:
     void Handle(const std::string& cmd);
@@ -80,6 +86,7 @@ class PtyRadio {
 
     Family m_family;
     int m_master = -1;
+    int m_reserve = -1;  // far end held open after Unplug()
     std::string m_path;
     std::string m_inbuf;
     std::string m_held;
@@ -94,6 +101,8 @@ class PtyRadio {
     int m_rxvfo = 0;
     int m_txvfo = 0;
     std::string m_idreply;
+    std::function<int(std::int64_t)> m_smeter;
+    std::string m_cwtext;
     mutable std::mutex m_mutex;
     std::vector<std::string> m_received;
     std::vector<std::chrono::steady_clock::time_point> m_arrivals;
