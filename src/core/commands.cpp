@@ -477,6 +477,12 @@ BOOL CMainWin::OnCommand(WPARAM wParam, LPARAM lParam) {
         case 1401:
             OnGoToFrequency();
             break;
+        case 1224:  // the sweep panel's start
+            SpectrumSweep();
+            break;
+        case 1225:  // the sweep panel's stop
+            StopSpectrumSweep();
+            break;
         case 1525:
             OnPlayMessage();
             break;

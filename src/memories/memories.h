@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/gdi.h"
 #include "platform/wintypes.h"
 #include "platform/wnd.h"
 
@@ -122,6 +123,31 @@ void Signallevel(double freq, unsigned int level);
 // Gives the keyboard focus to the window's parent window (the main window for the floating panels).
 void GiveFocusToParent(CWnd* wnd);
 
+// The sweep graph: the points, a frequency cursor and a mouse marker; a click tunes there.
+class CSweepWnd : public CWnd {
+  public:
+    void SetCursorFrequency(double freq);
+    double GetCursorFrequency() const { return m_cursor; }
+    // The plot: PlotWidth() columns from PlotLeft(), rows kPlotTop to kPlotBottom of the client area.
+    static constexpr int kPlotTop = 20;
+    static constexpr int kPlotBottom = 100;
+    int PlotLeft() const;
+    int PlotWidth() const;
+    // The frequency (MHz) of a client x inside the plot.
+    double FrequencyAt(int x) const;
+
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* dc) override;
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    void OnMouseMove(UINT flags, CPoint point) override;
+
+  private:
+    bool InPlot(CPoint p) const;
+    double m_cursor = 3.9005;
+    CPoint m_mark{-1, -1};
+    std::unique_ptr<CFont> m_font;
+};
+
 class CSweepPanel : public CWnd {
   public:
     void OnSweep();  // button 1221
@@ -139,6 +165,26 @@ class CSweepPanel : public CWnd {
     enum SweepList { kRangeList, kThreshList, kCenterList, kStyleList, kFormatList };
     int GetListSelection(SweepList list);
     bool GetFrequencyText(std::string& text);
+    // Stores one reading taken at freq (MHz) into the sub-steps' graph points.
+    void StoreReading(double freq, unsigned int level);
+    // 0 manual, 1 track the receiver, 2 band centre.
+    int CenterMode() const { return m_centermode; }
+    void RedrawGraph();
+    // Running: Stop enabled, Sweep and the lists disabled; idle the other way round.
+    void SetRunning(bool running);
+    CSweepWnd& Graph() { return m_graph; }
+
+    int OnCreate(LPCREATESTRUCT cs) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) override;
+    BOOL OnEraseBkgnd(CDC* dc) override;
+    void OnClose() override;
+
+  private:
+    CComboBox* Combo(int id) const;
+    CSweepWnd m_graph;
+    std::vector<std::unique_ptr<CWnd>> m_controls;
+    int m_centermode = 1;
 };
 
 // The station-memory window: the sorted list of the stations with Add, Edit, Delete, Tune and Close.

@@ -90,8 +90,6 @@ void SetCivHeader(BYTE* /*buf*/) { WriteTrace("pending SetCivHeader"); }
 
 void OnBiteTest() { WriteTrace("pending OnBiteTest"); }
 
-void OnGoToFrequency() { WriteTrace("pending OnGoToFrequency"); }
-
 void OnPlayMessage() { WriteTrace("pending OnPlayMessage"); }
 
 void OnPttButton() { WriteTrace("pending OnPttButton"); }

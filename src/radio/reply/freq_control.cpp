@@ -229,6 +229,8 @@ void setradiof() {
         const int key = static_cast<int>(radio_freq * 2000);
         if (key != g_stationkey) FindStationAtFrequency(radio_freq);
         g_stationkey = key;
+    } else if (!(rx331dir && !g_rx340only && !g_tentec && !g_rx320)) {
+        g_sweeppanel.SetCursorFrequency(radio_freq);  // the sweep graph's cursor follows the sweep
     }
     if (g_diversity && g_k2 != 110) {
         OPP_radio_freq = radio_freq;
