@@ -234,11 +234,37 @@ class CStationWnd : public CWnd {
 // The one program-wide memory window.
 extern CStationWnd g_stationwnd;
 
-class CSPMemory : public CWnd {};       // scratch pad
-class CWAVEPanel : public CWnd {};      // wattmeter
-class CAMPPanel : public CWnd {};       // amplifier
-class CLookupCallWnd : public CWnd {};  // callsign lookup
-class CSSBPanel : public CWnd {         // voice recorder
+class CSPMemory : public CWnd {};   // scratch pad
+class CWAVEPanel : public CWnd {};  // wattmeter
+class CAMPPanel : public CWnd {};   // amplifier
+// The call-lookup window: a call sign typed in, "Find", and the lookup's result lines.
+class CLookupCallWnd : public CWnd {
+  public:
+    static constexpr int kResult = 1304;
+    static constexpr int kCallEdit = 1318;
+    static constexpr int kFind = 1319;
+    static constexpr size_t kResultMax = 4095;
+    // Adds a line (the text and CR LF); the oldest lines give way beyond kResultMax characters.
+    void AppendResult(const std::string& text);
+    void ClearResult();
+    std::string ResultText() const { return m_result; }
+    // The call sign typed in; TakeCall also empties the field.
+    std::string TakeCall();
+    void FocusCall();
+
+    int OnCreate(LPCREATESTRUCT cs) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    void OnChar(UINT nChar, UINT repCnt, UINT flags) override;
+    void OnClose() override;
+    BOOL OnEraseBkgnd(CDC* dc) override;
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) override;
+
+  private:
+    std::vector<std::unique_ptr<CWnd>> m_controls;
+    std::string m_result;
+};
+class CSSBPanel : public CWnd {  // voice recorder
   public:
     // Text of memory field n (1 .. 4); false while the panel shows no such field.
     bool GetMemoryText(int n, std::string& text);
