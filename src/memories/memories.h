@@ -329,6 +329,14 @@ class CTuneSel {
     int DoModal();
 };
 
+// The time-signal station a time-station button chose (MHz), tuned by the main window's command 1214.
+extern double g_stationtunefreq;
+// "Zero Out Seconds": the clock time (ms since 1970) that the time at epochMs becomes: the start of its
+// minute below 30 seconds, else 59.990 s into it; ZeroOutSeconds sets the clock there through the system's
+// time service and tells the operator when that is refused or absent.
+std::int64_t ZeroOutSecondsTarget(std::int64_t epochMs);
+void ZeroOutSeconds();
+
 // The scratch-pad window's frequency fields: slot 1..3, or 0 for the frequency kept before a recall.
 void ShowScratchPadField(int field, const std::string& text);
 

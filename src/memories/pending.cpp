@@ -8,16 +8,6 @@ void CCWPanel::OnPopOut() { WriteTrace("pending CCWPanel::OnPopOut"); }
 
 void CCWPanel::OnClose() { WriteTrace("pending CCWPanel::OnClose"); }
 
-int CWorldTime::DoModal() {
-    WriteTrace("pending CWorldTime::DoModal");
-    return 2;  // IDCANCEL
-}
-
-int CTuneSel::DoModal() {
-    WriteTrace("pending CTuneSel::DoModal");
-    return 2;  // IDCANCEL
-}
-
 void ShowScratchPadField(int /*field*/, const std::string& /*text*/) {
     WriteTrace("pending ShowScratchPadField");
 }

@@ -303,6 +303,7 @@ void Signallevel(double freq, unsigned int level) {
 }
 
 void StopSpectrumSweep() {
+    WriteTrace("StopSpectrumSweep");
     const bool m = Main();
     if ((g_tentec != 0 && !g_omni7fp) || g_rx2type == 3) {
         if (g_rxtimer == 0) {

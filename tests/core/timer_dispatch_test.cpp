@@ -157,7 +157,7 @@ TEST_F(TimerDispatch, TuneEndActsByItsSelector) {
     const struct {
         int rxtimer;
         const char* trace;
-    } cases[] = {{5, "vfob timer1"}, {6, "tx timer1"}, {1, "timer1"}, {2, "pending StopSpectrumSweep"}};
+    } cases[] = {{5, "vfob timer1"}, {6, "tx timer1"}, {1, "timer1"}, {2, "StopSpectrumSweep"}};
     for (const auto& c : cases) {
         g_rxtimer = c.rxtimer;
         w->SetTimer(TIMER_TUNE_END, 30);
