@@ -72,3 +72,6 @@ void EndCwId();
 // power, mode, the CW offset, filter, VOX, speed and element times.
 void FinishCwIdFromRadio();
 extern int g_cwidsavedpower, g_cwidvox;
+// The PowerSDR group's CW buffer report ("ZZKY" and a digit; "2": the buffer is empty): finishes an ID
+// waiting for it, otherwise frees the sender for the next block.
+void ProcessCwBufferReport(const char* reply, int len);

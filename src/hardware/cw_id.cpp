@@ -151,3 +151,12 @@ void FinishCwIdFromRadio() {
     g_specialtx = 3;
     SetTuningLock(1501);
 }
+
+void ProcessCwBufferReport(const char* reply, int len) {
+    if (!reply || len < 5 || reply[4] != '2') return;
+    if (g_cwsendstate == 3) {
+        FinishCwIdFromRadio();
+        return;
+    }
+    g_kyblockpending = 0;
+}

@@ -274,6 +274,39 @@ TEST_F(CwStation, CwIdIsRefusedWithAMessageWhenTheKeyerCannotOpen) {
     EXPECT_EQ(radio.RawReceived().find("MD3;"), std::string::npos);
 }
 
+// The PowerSDR console keys the ID text itself; its report that the CW buffer is empty ends the ID, and
+// the restore is the whole one: power, mode, the CW offset, element times and the pending limit.
+class CwPowerSdr : public RadioRoadTest {};
+
+TEST_F(CwPowerSdr, TheConsolesEmptyBufferReportRestoresEverything) {
+    peers::PtyRadio console(peers::PtyRadio::Family::PowerSdr);
+    ASSERT_TRUE(console.ok());
+    OpenWith(console, 11, "CALLSIGN=N0CALL\nCWID POWER=20\n");
+    Run(1000);
+    g_mode = MODE_USB;
+    g_power = 100;
+    kstats(g_keyerwpm, g_keyerweight);
+    const double freq0 = radio_freq;
+    const int spc0 = g_spc, bspc0 = g_bspc;
+    g_keying = 1;
+    SendCwId();
+    Run(6000);
+    EXPECT_NE(console.RawReceived().find("KY de n0call"), std::string::npos) << "one block of text";
+    EXPECT_EQ(g_cwsendstate, 3) << "waiting for the console's report";
+    EXPECT_EQ(g_power, 20);
+    console.Inject("ZZKY2;");
+    Run(4000);
+    EXPECT_EQ(g_cwsendstate, 0);
+    EXPECT_EQ(g_keyerstate, 0);
+    EXPECT_EQ(g_power, 100);
+    EXPECT_EQ(g_mode, MODE_USB);
+    EXPECT_NEAR(radio_freq, freq0, 1e-9) << "the CW offset is taken back";
+    EXPECT_EQ(g_spc, spc0);
+    EXPECT_EQ(g_bspc, bspc0);
+    EXPECT_EQ(g_k1elmaxpending, 3);
+    EXPECT_EQ(g_txsinceid, 0);
+}
+
 TEST_F(CwStation, TheReminderTickStartsTheIdOnlyInSideBandAfterATransmission) {
     Start("");
     const struct {

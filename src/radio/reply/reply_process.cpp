@@ -10,6 +10,7 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "hardware/cw.h"
 #include "memories/memories.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
@@ -426,4 +427,5 @@ void ProcessCatReplies(const CatReplyBuffers& b) {
     if (!b[fcbuf].empty()) SectionFC(b[fcbuf]);
     if (!b[fbbuf].empty()) SectionFB(b[fbbuf]);
     if (!b[idbuf].empty()) SectionID(b[idbuf]);
+    if (!b[zzkybuf].empty()) ProcessCwBufferReport(b[zzkybuf].text, b[zzkybuf].len);
 }
