@@ -32,7 +32,6 @@ int g_sweep_settle = 0;
 int g_sweep_stop_at_signal = 0;
 int g_sweep_muted = 0;
 int g_sweep_resume = 0;
-int g_sweeplevel = 0;
 int g_sweep_filter = 34;
 int g_sweep_receiver = 0;
 SweepSaved g_sweep_saved;

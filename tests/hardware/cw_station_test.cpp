@@ -25,6 +25,17 @@ std::string Bytes(std::initializer_list<int> b) {
     return s;
 }
 
+// The last set command (letters then a digit) of the kind in the bytes a radio received.
+std::string LastSet(const std::string& raw, const std::string& letters) {
+    std::string last;
+    for (size_t at = raw.find(letters); at != std::string::npos; at = raw.find(letters, at + 1)) {
+        const size_t end = raw.find(';', at);
+        if (end != std::string::npos && at + 2 < raw.size() && raw[at + 2] >= '0' && raw[at + 2] <= '9')
+            last = raw.substr(at, end - at + 1);
+    }
+    return last;
+}
+
 class CwStation : public RadioRoadTest {
   protected:
     // The K3 (model list entry 9) with the keyer on its own port when keyerPath is given.
@@ -203,9 +214,8 @@ TEST_F(CwStation, CwIdOnTheK3SendsTheCallAndRestoresTheRadio) {
     kstats(g_keyerwpm, g_keyerweight);
     RunBoth(100);
     const std::string raw0 = radio.RawReceived();
-    ASSERT_NE(raw0.rfind("PC"), std::string::npos);
-    const std::string powercmd =
-        raw0.substr(raw0.rfind("PC"), raw0.find(';', raw0.rfind("PC")) - raw0.rfind("PC") + 1);
+    const std::string powercmd = LastSet(raw0, "PC");
+    ASSERT_FALSE(powercmd.empty());
     const double freq0 = radio_freq;
     const int spc0 = g_spc, dit0 = g_dit, dah0 = g_dah, bspc0 = g_bspc;
     radio.ClearReceived();
@@ -232,12 +242,8 @@ TEST_F(CwStation, CwIdOnTheK3SendsTheCallAndRestoresTheRadio) {
     EXPECT_EQ(g_k1elmaxpending, 3);
     EXPECT_EQ(g_txsinceid, 0);
     const std::string raw = radio.RawReceived();
-    std::string lastmode;
-    for (size_t at = raw.find("MD"); at != std::string::npos; at = raw.find("MD", at + 1))
-        if (at + 3 < raw.size() && raw[at + 2] >= '0' && raw[at + 2] <= '9') lastmode = raw.substr(at, 4);
-    EXPECT_EQ(lastmode, "MD2;") << "back to USB last";
-    EXPECT_EQ(raw.substr(raw.rfind("PC"), powercmd.size()), powercmd)
-        << "the power last sent is the operator's";
+    EXPECT_EQ(LastSet(raw, "MD"), "MD2;") << "back to USB last";
+    EXPECT_EQ(LastSet(raw, "PC"), powercmd) << "the power last sent is the operator's";
 }
 
 TEST_F(CwStation, CwIdThroughTheKeyerRestoresItsSpeedPot) {

@@ -242,7 +242,7 @@ TEST_F(SweepRoad, AK3SweepDrawsItsSignalAndAClickTunesThere) {
     peers::PtyRadio radio(peers::PtyRadio::Family::Elecraft);
     ASSERT_TRUE(radio.ok());
     // A signal of S9 within 20 kHz of 14.300 MHz, noise elsewhere.
-    radio.SetSMeter([](std::int64_t hz) { return (hz > 14280000 && hz < 14320000) ? 18 : 2; });
+    radio.SetSMeterByFrequency([](std::int64_t hz) { return (hz > 14280000 && hz < 14320000) ? 18 : 2; });
     OpenWith(radio, 9, "HIRES=0\nSWEEP RANGE=0\nSWEEP CENTER=0\nSWEEP THRESH=0\n");
     Run(400);
     radio_freq = 14.2;

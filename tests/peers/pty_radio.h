@@ -70,11 +70,20 @@ class PtyRadio {
     void SetNineDigits(bool on) { m_nine = on; }
     // Closes the radio's end, as if the adapter were pulled.
     void Unplug();
-    // The S-meter reading ("SM") as a function of VFO A in Hz; unset: a fixed small reading.
-    void SetSMeter(std::function<int(std::int64_t)> reading) { m_smeter = std::move(reading); }
+    // The S-meter reading ("SM") as a function of VFO A in Hz; it takes the place of SetSMeter's value.
+    void SetSMeterByFrequency(std::function<int(std::int64_t)> reading) { m_smeterat = std::move(reading); }
     // The CW text given through "KY" commands, each character after the command's third byte (K3 and
     // Kenwood: "KY", a blank, the text; K4: "KYW" and the text).
     std::string CwText() const { return m_cwtext; }
+
+    // Settings the radio holds and reports: the filter width ("FW", the digits as last set), the power
+    // ("PC"), the AF gain ("AG") and the S-meter reading ("SM").
+    std::string Width() const;
+    std::string Power() const;
+    std::string Volume() const;
+    int Mode() const { return m_mode; }
+    void SetWidth(const std::string& digits);
+    void SetSMeter(int value) { m_smeter = value; }
 
   private:
     void Handle(const std::string& cmd);
@@ -101,7 +110,12 @@ class PtyRadio {
     int m_rxvfo = 0;
     int m_txvfo = 0;
     std::string m_idreply;
-    std::function<int(std::int64_t)> m_smeter;
+    std::string m_fw = "0240";
+    std::string m_pc = "050";
+    std::string m_ag = "030";
+    bool m_k3ext = false;
+    std::atomic<int> m_smeter{5};
+    std::function<int(std::int64_t)> m_smeterat;
     std::string m_cwtext;
     mutable std::mutex m_mutex;
     std::vector<std::string> m_received;

@@ -8,25 +8,6 @@
 
 void SendToTx500(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendToTx500"); }
 
-void SendToEthernet(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendToEthernet"); }
-
-void AddSerialQueue(const char* /*cmd*/, int /*len*/) { WriteTrace("pending AddSerialQueue"); }
-
-void AddNetworkQueue(const char* /*cmd*/, int /*len*/) { WriteTrace("pending AddNetworkQueue"); }
-
-void PumpSerialQueue() { WriteTrace("pending PumpSerialQueue"); }
-
-void PumpNetworkQueue() { WriteTrace("pending PumpNetworkQueue"); }
-
-void RetryVerifiedQueue() { WriteTrace("pending RetryVerifiedQueue"); }
-
-int ProcessO7(const char* /*data*/, int /*len*/) {
-    WriteTrace("pending ProcessO7");
-    return 0;
-}
-
-void OnSock(WPARAM /*wParam*/, LPARAM /*lParam*/) { WriteTrace("pending OnSock"); }
-
 void AllocBandRxSettings() { WriteTrace("pending AllocBandRxSettings"); }
 
 void WakeUpRadioRX320() { WriteTrace("pending WakeUpRadioRX320"); }
@@ -41,10 +22,6 @@ void wakeup2() {
     SaveOper();
     if (g_mainwin) g_mainwin->SetTimer(TIMER_EXIT, 1000);
 }
-
-void SetFilter(int /*index*/) { WriteTrace("pending SetFilter"); }
-
-void SetRxHighCut(int /*index*/, int /*vfo*/) { WriteTrace("pending SetRxHighCut"); }
 
 void SetAgcMode(char /*mode*/) { WriteTrace("pending SetAgcMode"); }
 
@@ -84,23 +61,19 @@ void StepMemoryTransfer() { WriteTrace("pending StepMemoryTransfer"); }
 
 void WriteMemoryLine() { WriteTrace("pending WriteMemoryLine"); }
 
-void PollSecondSMeter() { WriteTrace("pending PollSecondSMeter"); }
-
 void SetCivHeader(BYTE* /*buf*/) { WriteTrace("pending SetCivHeader"); }
 
 void OnBiteTest() { WriteTrace("pending OnBiteTest"); }
 
 void OnPlayMessage() { WriteTrace("pending OnPlayMessage"); }
 
-void OnPttButton() { WriteTrace("pending OnPttButton"); }
+void SendC1KLevel(int /*level*/) { WriteTrace("pending SendC1KLevel"); }
 
 void OnApfButton() { WriteTrace("pending OnApfButton"); }
 
 void StepK3Menu53() { WriteTrace("pending StepK3Menu53"); }
 
 void SendK2SwitchStep() { WriteTrace("pending SendK2SwitchStep"); }
-
-void OnVolumeVFOB() { WriteTrace("pending OnVolumeVFOB"); }
 
 void OnMultiRx() { WriteTrace("pending OnMultiRx"); }
 
@@ -113,12 +86,6 @@ void OnMemoryChannel() { WriteTrace("pending OnMemoryChannel"); }
 #include "core/main_win.h"
 
 void CMainWin::SetSpeechState() { WriteTrace("pending CMainWin::SetSpeechState"); }
-
-void SendOmniEthernet(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendOmniEthernet"); }
-
-void SendTenTecActual(HANDLE /*port*/, const char* /*cmd*/, int /*len*/) {
-    WriteTrace("pending SendTenTecActual");
-}
 
 void ProcessDisplayDS(const char* /*reply*/, int /*len*/) { WriteTrace("pending ProcessDisplayDS"); }
 
@@ -133,8 +100,3 @@ void SendC1G() { WriteTrace("pending SendC1G"); }
 void SetTxEq() { WriteTrace("pending SetTxEq"); }
 
 void SetSecondRxBfo() { WriteTrace("pending SetSecondRxBfo"); }
-
-int FindFilterByName(const std::string& /*name*/) {
-    WriteTrace("pending FindFilterByName");
-    return 0;  // no row
-}

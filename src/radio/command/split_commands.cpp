@@ -6,13 +6,16 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "core/creation_settings.h"
+#include "core/load_settings.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "memories/memories.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/clock.h"
@@ -26,14 +29,22 @@
 double g_txfreq = 0;
 char g_txsplitmode = 0;
 int g_rxvfoa2 = 1;
+double g_lasttxdial = 0;
+int g_xvtxactive = 0;
+double g_xvpowerscale = 1.0;
 
 namespace {
 
 char g_lasttxmode = 0;
 char g_lastomnib[6] = {};
+int g_lastargosplit = -1;  // the Argonaut V's split state last sent
 bool g_k3splitpending = false;
 
 void Send(const std::string& s) { SendToRadio(s.data(), static_cast<int>(s.size())); }
+
+void SendBytes(std::initializer_list<char> bytes) {
+    SendToRadio(std::data(bytes), static_cast<int>(bytes.size()));
+}
 
 bool FourBytesRecord(char letter, long long hz, char out[6]) {
     out[0] = letter;
@@ -81,6 +92,86 @@ double ThroughTransverter(double w, double around) {
 }
 
 bool Yaesu9Digits() { return g_yaesu20 == 3 || g_ftdx101; }
+
+// The radio covers 6 m itself.
+bool Has6m() { return g_k2 >= 60 || g_omni7 || g_rx340 == 2; }
+// The radio has no 2 m of its own: the 2 m converter rules apply.
+bool Uses2mConverter() {
+    if (g_sdrconsole) return true;
+    return !(g_k2 == 90 || (g_k2 == 75 && g_slicemode < 2) || g_yaesu20 == 3 || g_rx340 == 2);
+}
+bool Inside(double f, double low, double high) { return f >= low && f < high; }
+
+// The operator is told to switch the transverter off; radio traffic from the timers waits meanwhile.
+void TransverterWarning(const char* text) {
+    if (!g_mainwin) return;
+    const int was = g_timermodalbox;
+    g_timermodalbox = 1;
+    g_mainwin->MessageBox(text, "", MB_OK);
+    g_timermodalbox = was;
+}
+
+void RestoreTransmitPower() {
+    g_xvpowerscale = 1.0;
+    g_xvtxactive = 0;
+    SetTxPower(g_power);
+}
+
+void LimitTransmitPower(int limit) {
+    if (limit <= 0) limit = 1;
+    g_xvpowerscale = 255.0 / limit;
+    if (limit < g_power) g_power = limit;
+    SetTxPower(g_power);
+    g_xvtxactive = 1;
+}
+
+// A transmit frequency that leaves a transverter band (or the 6 m and 2 m converter ranges) restores the
+// power and tells the operator to switch the transverter off; one that enters such a band limits the power
+// to the band's limit. The first call only remembers the frequency.
+void FollowTransverterBands(double t) {
+    const double last = g_lasttxdial;
+    if (last > 1e-6) {
+        const bool quiet = g_suppresstransverterwarnings || g_memscan || sweepactive;
+        bool handled = false;
+        for (int i = 1; i <= 5 && !handled; ++i) {
+            const UserTransverter& e = g_usertransverters[i];
+            if (!e.enabled) continue;
+            if (Inside(last, e.lower - 0.1, e.upper + 0.1) && !Inside(t, e.lower - 0.1, e.upper + 0.1)) {
+                if (!quiet && g_rx340 != 2 && g_slicemode < 2) TransverterWarning("Turn off Transverter\n");
+                RestoreTransmitPower();
+                SetTransverterOffset(i, 0);
+                handled = true;
+            }
+        }
+        if (!handled && !Has6m() && Inside(last, 49, 55.0000001) && !Inside(t, 49, 55.0000001)) {
+            if (!quiet) TransverterWarning("Turn off 6 Meter Transverter\n");
+            RestoreTransmitPower();
+        } else if (!handled && Uses2mConverter() && Inside(last, 143, 149.0000001) &&
+                   !Inside(t, 143, 149.0000001)) {
+            WriteTrace("TXFreq prog1c");
+            if (!quiet && g_slicemode < 2) TransverterWarning("Turn off 2 Meter Transverter\n");
+            SetTransverterOffset(20, 0);
+            RestoreTransmitPower();
+        }
+
+        handled = false;
+        for (int i = 1; i <= 5 && !handled; ++i) {
+            const UserTransverter& e = g_usertransverters[i];
+            if (!e.enabled) continue;
+            const double lo = e.lower - 0.1, hi = e.upper + 0.1;
+            if (!(last >= lo && last <= hi) && t >= lo && t <= hi) {
+                LimitTransmitPower(e.power);
+                SetTransverterOffset(i, 1);
+                handled = true;
+            }
+        }
+        if (!handled && !Has6m() && Inside(t, 49, 55) && !(last >= 49 && last <= 55))
+            LimitTransmitPower(g_sixmeterpower);
+        else if (!handled && Uses2mConverter() && Inside(t, 143, 149) && !(last >= 143 && last <= 149))
+            LimitTransmitPower(g_twometerpower);
+    }
+    g_lasttxdial = t;
+}
 
 void SendSplitState() {
     WriteTrace("TXFreq g_k2 2");
@@ -192,7 +283,129 @@ void AmPowerSwap(char txmode) {
     g_lasttxmode = txmode;
 }
 
+// Kachina: the split switch and the transmit frequency record 'T' in the form of its 'R' record.
+void KachinaTransmit(double w, long long corr) {
+    bool sent = false;
+    const bool changed = g_split != g_radiosplit;
+    if (changed) {
+        g_radiosplit = g_split;
+        if (g_split) {
+            SendBytes({'F', 0x04});
+            sent = true;
+        }
+    }
+    if (g_split && (changed || g_kachinaresend)) {
+        const auto n = static_cast<std::uint32_t>(((w + static_cast<double>(corr) / 1e6) * 1e6 + 75000000.0) *
+                                                  2.2369621333);
+        if (static_cast<double>(n) != g_lasttxfreq || g_kachinaresend) {
+            g_kachinaresend = 0;
+            g_lasttxfreq = static_cast<double>(n);
+            const char rec[5] = {'T', static_cast<char>(((n >> 24) + KachinaAntennaBits()) & 0xFF),
+                                 static_cast<char>((n >> 16) & 0xFF), static_cast<char>((n >> 8) & 0xFF),
+                                 static_cast<char>(n & 0xFF)};
+            SendToRadio(rec, 5);
+            SendBytes({'F', 0x02});
+            sent = true;
+        }
+    }
+    if (changed) {
+        const char code = g_split ? 0x04 : 0x01;
+        SendBytes({'F', code});
+        SendBytes({'F', code});
+        sent = true;
+    }
+    if (sent) SetFilter(g_rxfilter);
+}
+
+// Width (Hz) of a row of the filter table; 0 for a row outside the table.
+int TableWidth(int row) {
+    return row >= 1 && row <= g_filtercount && row < kFilterTableRows ? g_filtertable[row].width : 0;
+}
+
+// Talvane and Argonaut V: the transmit frequency T' and the BFO value b of the mode.
+void TenTecTransmitTuning(double w, int x, char mode, double* tprime, int* bfo) {
+    const bool argo = g_tentec == 3;
+    int half =
+        argo ? 0
+             : TableWidth(mode == MODE_AM || mode == MODE_SAM ? g_txamfilter : g_txfilter) / 2 + g_ssblowcut;
+    *tprime = w + x / 1e6;
+    *bfo = x;
+    switch (mode) {
+        case MODE_USB:
+            *tprime = w + (half + x) / 1e6;
+            *bfo = static_cast<int>(half * 2.73);
+            break;
+        case MODE_LSB:
+            *tprime = w - (half - x) / 1e6;
+            *bfo = static_cast<int>(half * 2.73);
+            break;
+        case MODE_CW:
+        case MODE_CWR:
+            if (!argo) {
+                *tprime = w - 0.0015 + (g_bfo + x) / 1e6;
+                *bfo = static_cast<int>(g_bfo * 2.73);
+            }
+            break;
+        case MODE_RTTY:
+        case MODE_RTTYR:
+        case MODE_RTTY2:
+        case MODE_RTTY2R: {
+            const bool second = mode == MODE_RTTY2 || mode == MODE_RTTY2R;
+            const int offset = second ? g_rttyoffset2 : g_rttyoffset;
+            const int rmode = second ? g_rttymode2 : g_rttymode;
+            const bool reverse = mode == MODE_RTTYR || mode == MODE_RTTY2R;
+            if (offset) {
+                half = argo ? 0 : offset;
+            } else {
+                const bool up = reverse ? rmode == 0 : rmode != 0;
+                *tprime = w + (up ? half : -half) / 1e6 + x / 1e6;
+            }
+            *bfo = static_cast<int>(half * 2.73);
+            break;
+        }
+        case MODE_FM:
+            *bfo = 0;
+            break;
+        default:
+            break;
+    }
+}
+
+void TalvaneTransmit(double tprime, int bfo, long long corr) {
+    const double xv = (static_cast<double>(corr) / 1e6 + tprime - 0.00125) * 400.0;
+    const int coarse = static_cast<int>(xv) + 18000;
+    const int fine = static_cast<int>((xv - static_cast<int>(xv)) * 2500 * 5.46);
+    const char rec[8] = {'T',
+                         static_cast<char>((coarse >> 8) & 0xFF),
+                         static_cast<char>(coarse & 0xFF),
+                         static_cast<char>((fine >> 8) & 0xFF),
+                         static_cast<char>(fine & 0xFF),
+                         static_cast<char>((bfo >> 8) & 0xFF),
+                         static_cast<char>(bfo & 0xFF),
+                         '\r'};
+    SendToRadio(rec, 8);
+}
+
+void ArgonautTransmit(double tprime) {
+    int split = g_split;
+    if (g_ritstatus == 1 && g_ritfreq != 0 && g_mode == MODE_CWR) split = 1;
+    if (split != g_lastargosplit) {
+        const char rec[3] = {'O', static_cast<char>(split), '\r'};
+        SendToRadio(rec, 3);
+        if (g_radioawake) g_lastargosplit = split;
+    }
+    if (split) {
+        char rec[6];
+        const long long hz =
+            TenTecHz(tprime) + (static_cast<long long>(tprime) + 10) * g_frequencycorrection / 20;
+        FourBytesRecord(g_rxvfoa ? 'B' : 'A', hz, rec);
+        SendToRadio(rec, 6);
+    }
+}
+
 }  // namespace
+
+double g_lasttxfreq = 0;
 
 void TXFreq() {
     WriteTrace("TXFreq start");
@@ -214,7 +427,17 @@ void TXFreq() {
         txmode = g_mode;
     }
     g_txfreq = t;
-    const double w = ThroughTransverter(t, t);
+    FollowTransverterBands(t);
+    double w = ThroughTransverter(t, t);
+    if (w == t) {
+        // No table entry: the built-in 6 m and 2 m converters.
+        if (!Has6m() && t > 49 && t < 55) {
+            w = t - g_sixmeteroffset;
+        } else if (Uses2mConverter() && t > 143 && t < 149) {
+            w = t - g_twometeroffset;
+            SetTransverterOffset(20, 1);
+        }
+    }
     WriteTrace(strprintf("txdispfreq2 %011.0f, txdispfreq %011.0f", w * 1e6, t * 1e6));
     if (g_lasttxmode == 0) g_lasttxmode = txmode;
     AmPowerSwap(txmode);
@@ -242,6 +465,16 @@ void TXFreq() {
             SendToRadio(rec, 6);
             if (g_radioawake) std::memcpy(g_lastomnib, rec, 6);
         }
+    } else if (g_kachina) {
+        KachinaTransmit(w, corr);
+    } else if (!g_omni7 && !g_omni7fp && !g_xk2000 && !g_rx340only && (g_tentec == 0 || g_tentec == 3)) {
+        double tprime = 0;
+        int bfo = 0;
+        TenTecTransmitTuning(w, x, txmode, &tprime, &bfo);
+        if (g_tentec == 3)
+            ArgonautTransmit(tprime);
+        else
+            TalvaneTransmit(tprime, bfo, corr);
     }
     WriteTrace("TXFreq end");
 }

@@ -61,10 +61,14 @@ extern int g_ritwalking;
 
 // ---- Frequency control ----
 
+// The Kachina's antenna bits, added to the top byte of its frequency records.
+unsigned KachinaAntennaBits();
 // Sends VFO A (radio_freq) in the active family's form.
 void setradiof();
 // Takes a new VFO A frequency (MHz); modeflag 0 lets the band choose the mode, 100 keeps the mode.
 void set_freq(double freq, int modeflag);
+// A knob or wheel step of VFO A (Hz, signed) that may carry it into another band.
+void progtuneup(double step);
 // Shows the new VFO A (already in radio_freq) and gets it sent.
 void ApplyVFOA();
 // Sets g_tuning and (re)arms TIMER_TUNING_END so that frequency echoes are ignored for timeoutMs.
