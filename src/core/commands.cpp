@@ -6,6 +6,7 @@
 #include "core/programs.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
+#include "links/outside_links.h"
 #include "memories/memories.h"
 #include "net/net_radios.h"
 #include "panel/swl_panel.h"
@@ -286,6 +287,7 @@ void CMainWin::OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu) {
     CheckItem(popup, 40021, Visible(g_transops));
     popup->EnableMenuItem(502, MF_BYCOMMAND | (g_memory_modified ? MF_ENABLED : MF_GRAYED));
     popup->EnableMenuItem(503, MF_BYCOMMAND | (!g_station_list.empty() ? MF_ENABLED : MF_GRAYED));
+    popup->EnableMenuItem(506, MF_BYCOMMAND | (CallLookupAvailable() ? MF_ENABLED : MF_GRAYED));
 }
 
 // ---- The command map ----
@@ -477,6 +479,15 @@ BOOL CMainWin::OnCommand(WPARAM wParam, LPARAM lParam) {
             break;
         case 1401:
             OnGoToFrequency();
+            break;
+        case 42000:  // the call-lookup window's Find
+            OnCallbookLookup();
+            break;
+        case 1224:  // the sweep panel's start
+            SpectrumSweep();
+            break;
+        case 1225:  // the sweep panel's stop
+            StopSpectrumSweep();
             break;
         case 1525:
             OnPlayMessage();

@@ -9,6 +9,7 @@
 #include "core/main_win.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "hardware/cw.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
 #include "memories/memories.h"
@@ -65,7 +66,7 @@ void CMainWin::OnIdReminder() {
     ++g_idremindercount;
     if (g_idremindercount <= g_idtimer || g_transmitting) return;
     g_idremindercount = 0;
-    if (g_cwid && IsSsb(g_mode) && g_keyeridle && !g_split) {
+    if (g_cwid && IsSsb(g_mode) && !g_keyerstate && !g_split) {
         if (g_txsinceid) SendCwId();
         return;
     }
@@ -170,7 +171,14 @@ void CMainWin::OnPulseTune() {
 
 void CMainWin::OnTuningEnd() {
     g_tuninglockrunning = 0;
+    // While a CW ID is out the radio sits in CW off the program's frequency: its echoes (rounded to the
+    // step, or in CW) must not be taken until the restore has run.
+    if (g_cwsendstate != 0 && g_specialtx != 3) {
+        SetTuningLock(1000);
+        return;
+    }
     WriteTrace("tuning");
+    const bool idrestore = g_specialtx == 3;
     if (g_tuning > 1 || g_specialtx) {
         WriteTrace("tuning > 1");
         g_mode = g_savedmode;
@@ -220,13 +228,16 @@ void CMainWin::OnTuningEnd() {
         WriteTrace("Tuning extended 800");
         SetTimer(TIMER_TUNING_END, 800);
     }
+    // Replies the radio sent before it took the restored mode and frequency are still on their way: a
+    // fresh lock keeps them from undoing the restore.
+    if (idrestore && g_k2) SetTuningLock(1000);
 }
 
 void CMainWin::OnKeyerPoll() {
     g_keyerpollpending = 0;
     if (g_omni7) {
         QueryC2K();
-        if (g_keyercount > g_keyerthreshold) {
+        if (g_k1elpending > g_k1elmaxpending) {
             SetTimer(TIMER_KEYER_POLL, 200);
             g_keyerpollpending = 1;
         }

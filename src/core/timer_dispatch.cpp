@@ -7,6 +7,7 @@
 // every other nested tick is dropped with its timer left running, so a one-shot fires again later.
 #include "core/creation_settings.h"
 #include "core/main_win.h"
+#include "core/oper_settings.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
@@ -15,6 +16,7 @@
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
+#include "radio/reply/poll_radio.h"
 #include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
@@ -137,7 +139,7 @@ void CMainWin::OnTimer(UINT_PTR id) {
 
     if (g_idnow) {
         g_idremindercount = 0;
-        if (IsSsb(g_mode) && g_keyeridle && !g_split) SendCwId();
+        if (IsSsb(g_mode) && !g_keyerstate && !g_split) SendCwId();
         g_idnow = 0;
     }
 
@@ -271,6 +273,7 @@ void CMainWin::DispatchTimer(UINT_PTR id) {
         case TIMER_SWL_PENDING:
             KillTimer(id);
             g_panelrefreshok = 1;
+            refresh_allowed = 1;
             if (g_panelchangepending) {
                 g_panelchangepending = 0;
                 SwlChange();

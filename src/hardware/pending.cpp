@@ -42,30 +42,6 @@ void LoadTmate2Assignments() { WriteTrace("pending LoadTmate2Assignments"); }
 
 void Load302Assignments() { WriteTrace("pending Load302Assignments"); }
 
-void OpenK1elPort() { WriteTrace("pending OpenK1elPort"); }
-
-void ReadK1ELPort() { WriteTrace("pending ReadK1ELPort"); }
-
-void SendToK1el(const char* /*bytes*/, int /*len*/) { WriteTrace("pending SendToK1el"); }
-
-void SendKeyboardQueue() { WriteTrace("pending SendKeyboardQueue"); }
-
-void SendCwId() { WriteTrace("pending SendCwId"); }
-
-void kstats(int /*speed*/, int /*weight*/) { WriteTrace("pending kstats"); }
-
-void OnCwMem1() { WriteTrace("pending OnCwMem1"); }
-
-void OnCwMem2() { WriteTrace("pending OnCwMem2"); }
-
-void OnCwMem3() { WriteTrace("pending OnCwMem3"); }
-
-void OnCwMem4() { WriteTrace("pending OnCwMem4"); }
-
-void OnCwMem5() { WriteTrace("pending OnCwMem5"); }
-
-void OnCwAbort() { WriteTrace("pending OnCwAbort"); }
-
 void OpenLdgTunerPort() { WriteTrace("pending OpenLdgTunerPort"); }
 
 void ReadLdgTunerPort() { WriteTrace("pending ReadLdgTunerPort"); }
@@ -163,12 +139,6 @@ BOOL CMainWin::OnMouseWheel(UINT /*flags*/, short /*zDelta*/, CPoint /*point*/) 
     WriteTrace("pending CMainWin::OnMouseWheel");
     return FALSE;
 }
-
-void CMainWin::OnCwKeyboardToggle() { WriteTrace("pending CMainWin::OnCwKeyboardToggle"); }
-
-void CMainWin::ShowModePanels() { WriteTrace("pending CMainWin::ShowModePanels"); }
-
-void CloseK1elPort() { WriteTrace("pending CloseK1elPort"); }
 
 int SendToExpert(const char* /*bytes*/, int /*len*/) {
     WriteTrace("pending SendToExpert");

@@ -118,3 +118,15 @@ int IPSoundCall(int function);
 
 // Forwards a radio reply to the K3 pass-through port.
 void SendToK3Passthru(const char* bytes, int len);
+
+// ---- Callsign lookup ----
+
+// The database location the library is given: the setting unchanged when it names a folder, otherwise
+// (a drive letter) with "\ham0\" appended.
+std::string HamCallDatabasePath(const std::string& setting);
+// The vendor library is loaded and has its entry point.
+bool CallLookupAvailable();
+// Adds the lines of a record of length bytes to the call-lookup window; 0.
+int FormatCallbookRecord(const char* record, int length);
+void LookupHamCall();
+void OnCallbookLookup();  // 42000

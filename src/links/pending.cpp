@@ -58,8 +58,6 @@ int IPSoundCall(int /*function*/) {
 
 #include "core/main_win.h"
 
-void CMainWin::LoadHamCall() { WriteTrace("pending CMainWin::LoadHamCall"); }
-
 void CMainWin::OpenN1MMSocket() { WriteTrace("pending CMainWin::OpenN1MMSocket"); }
 
 void SendToPerseus(const BYTE* /*frame*/, int /*len*/) { WriteTrace("pending SendToPerseus"); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/gdi.h"
 #include "platform/wintypes.h"
 #include "platform/wnd.h"
 
@@ -122,6 +123,31 @@ void Signallevel(double freq, unsigned int level);
 // Gives the keyboard focus to the window's parent window (the main window for the floating panels).
 void GiveFocusToParent(CWnd* wnd);
 
+// The sweep graph: the points, a frequency cursor and a mouse marker; a click tunes there.
+class CSweepWnd : public CWnd {
+  public:
+    void SetCursorFrequency(double freq);
+    double GetCursorFrequency() const { return m_cursor; }
+    // The plot: PlotWidth() columns from PlotLeft(), rows kPlotTop to kPlotBottom of the client area.
+    static constexpr int kPlotTop = 20;
+    static constexpr int kPlotBottom = 100;
+    int PlotLeft() const;
+    int PlotWidth() const;
+    // The frequency (MHz) of a client x inside the plot.
+    double FrequencyAt(int x) const;
+
+    void OnPaint() override;
+    BOOL OnEraseBkgnd(CDC* dc) override;
+    void OnLButtonDown(UINT flags, CPoint point) override;
+    void OnMouseMove(UINT flags, CPoint point) override;
+
+  private:
+    bool InPlot(CPoint p) const;
+    double m_cursor = 3.9005;
+    CPoint m_mark{-1, -1};
+    std::unique_ptr<CFont> m_font;
+};
+
 class CSweepPanel : public CWnd {
   public:
     void OnSweep();  // button 1221
@@ -139,6 +165,26 @@ class CSweepPanel : public CWnd {
     enum SweepList { kRangeList, kThreshList, kCenterList, kStyleList, kFormatList };
     int GetListSelection(SweepList list);
     bool GetFrequencyText(std::string& text);
+    // Stores one reading taken at freq (MHz) into the sub-steps' graph points.
+    void StoreReading(double freq, unsigned int level);
+    // 0 manual, 1 track the receiver, 2 band centre.
+    int CenterMode() const { return m_centermode; }
+    void RedrawGraph();
+    // Running: Stop enabled, Sweep and the lists disabled; idle the other way round.
+    void SetRunning(bool running);
+    CSweepWnd& Graph() { return m_graph; }
+
+    int OnCreate(LPCREATESTRUCT cs) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) override;
+    BOOL OnEraseBkgnd(CDC* dc) override;
+    void OnClose() override;
+
+  private:
+    CComboBox* Combo(int id) const;
+    CSweepWnd m_graph;
+    std::vector<std::unique_ptr<CWnd>> m_controls;
+    int m_centermode = 1;
 };
 
 // The station-memory window: the sorted list of the stations with Add, Edit, Delete, Tune and Close.
@@ -188,16 +234,48 @@ class CStationWnd : public CWnd {
 // The one program-wide memory window.
 extern CStationWnd g_stationwnd;
 
-class CSPMemory : public CWnd {};       // scratch pad
-class CWAVEPanel : public CWnd {};      // wattmeter
-class CAMPPanel : public CWnd {};       // amplifier
-class CLookupCallWnd : public CWnd {};  // callsign lookup
-class CSSBPanel : public CWnd {         // voice recorder
+class CSPMemory : public CWnd {};   // scratch pad
+class CWAVEPanel : public CWnd {};  // wattmeter
+class CAMPPanel : public CWnd {};   // amplifier
+// The call-lookup window: a call sign typed in, "Find", and the lookup's result lines.
+class CLookupCallWnd : public CWnd {
+  public:
+    static constexpr int kResult = 1304;
+    static constexpr int kCallEdit = 1318;
+    static constexpr int kFind = 1319;
+    static constexpr size_t kResultMax = 4095;
+    // Adds a line (the text and CR LF); the oldest lines give way beyond kResultMax characters.
+    void AppendResult(const std::string& text);
+    void ClearResult();
+    std::string ResultText() const { return m_result; }
+    // The call sign typed in; TakeCall also empties the field.
+    std::string TakeCall();
+    void FocusCall();
+
+    int OnCreate(LPCREATESTRUCT cs) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+    void OnChar(UINT nChar, UINT repCnt, UINT flags) override;
+    void OnClose() override;
+    BOOL OnEraseBkgnd(CDC* dc) override;
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) override;
+
+  private:
+    std::vector<std::unique_ptr<CWnd>> m_controls;
+    std::string m_result;
+};
+class CSSBPanel : public CWnd {  // voice recorder
   public:
     // Text of memory field n (1 .. 4); false while the panel shows no such field.
     bool GetMemoryText(int n, std::string& text);
 };
 class CCRAPanel : public CWnd {};  // memory-file name
+
+// The CW keyboard panel's text area (the pending-text line) and its paddle-echo line.
+void ShowCwPanelText(const std::string& text);
+void ShowCwEchoLine(const std::string& text);
+inline constexpr int kCwTextArea = 5933;
+inline constexpr int kCwEchoLabel = 5934;
 
 class CCWPanel : public CWnd {
   public:
@@ -250,6 +328,14 @@ class CTuneSel {
     double m_step = 0;      // Hz
     int DoModal();
 };
+
+// The time-signal station a time-station button chose (MHz), tuned by the main window's command 1214.
+extern double g_stationtunefreq;
+// "Zero Out Seconds": the clock time (ms since 1970) that the time at epochMs becomes: the start of its
+// minute below 30 seconds, else 59.990 s into it; ZeroOutSeconds sets the clock there through the system's
+// time service and tells the operator when that is refused or absent.
+std::int64_t ZeroOutSecondsTarget(std::int64_t epochMs);
+void ZeroOutSeconds();
 
 // The scratch-pad window's frequency fields: slot 1..3, or 0 for the frequency kept before a recall.
 void ShowScratchPadField(int field, const std::string& text);

@@ -112,6 +112,7 @@ class CSwlPanel : public CWnd {
     CSlider* Slider(int id) const;
     // The caption beside the squelch slider (null until the per-model stage made it).
     CStatic* SquelchLabel() const { return m_sqCaption; }
+    CStatic* KeyerSpeedLabel() const { return m_ksValue; }
     CStatic* Label(int id) const;
 
     // ---- Geometry and creation ----

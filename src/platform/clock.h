@@ -27,6 +27,8 @@ void GetLocalTime(SYSTEMTIME* st);
 void GetSystemTime(SYSTEMTIME* st);
 // Seconds since 1970 (UTC), from the same clock.
 std::int64_t WallTimeSeconds();
+// Milliseconds since 1970 (UTC), from the same clock.
+std::int64_t WallTimeMs();
 
 namespace platform {
 // Monotonic milliseconds of the program clock (64 bits, never wraps).

@@ -247,6 +247,8 @@ static std::int64_t WallMs() {
         .count();
 }
 
+std::int64_t WallTimeMs() { return WallMs(); }
+
 void GetLocalTime(SYSTEMTIME* st) {
     std::int64_t ms = WallMs();
     std::time_t t = static_cast<std::time_t>(ms / 1000);

@@ -171,7 +171,7 @@ TEST_F(PeriodicBranches, SerialPollReadsEveryOpenPortInItsFixedOrder) {
                                            "end oncomm",
                                            "PTT modem status failed",
                                            "pending ReadRx320",
-                                           "pending ReadK1ELPort",
+                                           "Calling K1EL ReadFile",
                                            "pending ReadFlexKnobPort",
                                            "pending ReadLdgTunerPort",
                                            "pending ReadK3PassthruPort",

@@ -194,15 +194,16 @@ TEST_F(SettingsChain, AThetisSelectionSavesHermesTwo) {
 }
 
 TEST_F(SettingsChain, TheLoadShowsItsValuesBetweenItsTracePoints) {
-    Open("[OPERATING STATUS]\nSTEP=000100\n");
+    Open("[OPERATING STATUS]\nSTEP=000100\nSWEEP RANGE=4\nSWEEP THRESH=3\n");
     // The step reaches the panel after "ShowStep"; the scratch-pad fields are filled before "hang 1.3";
     // the assignment loader runs before "hang 1.6"; the monitor preamplifier is shown between "hang 4"
     // and "hang 5".
     EXPECT_TRUE(InOrder({"GetOper 3B", "GetOper 3C", "ShowStep", "Swlpanel 200", "GetOper 4"}));
     EXPECT_TRUE(InOrder({"hang 1.2", "pending ShowScratchPadField", "hang 1.3"}));
     EXPECT_TRUE(InOrder({"hang 1.5", "pending Load302Assignments", "hang 1.6"}));
-    EXPECT_TRUE(
-        InOrder({"GetOper2 1", "pending CSweepPanel::OnRange", "pending CSweepPanel::OnScale", "hang 1"}));
+    // The sweep window's lists show the loaded entries.
+    EXPECT_EQ(g_sweeppanel.GetListSelection(CSweepPanel::kRangeList), 4);
+    EXPECT_EQ(g_sweeppanel.GetListSelection(CSweepPanel::kThreshList), 3);
     std::string step;
     g_swlpanel->Label(IDC_STEP_LABEL)->GetWindowText(step);
     EXPECT_EQ(step, "100 Hz");

@@ -46,13 +46,14 @@ TEST_F(TimerDispatch, OtherBurstsArmOncePerBurst) {
         DWORD delay;
     } cases[] = {{ID_TXOPS_CHANGED, "pending CMainWin::OnTxOpsPanelChanged", 100},
                  {ID_DEFER_DUAL_TRANSFER, "pending rx320transfer", 120},
-                 {ID_MODE_PANELS_LATER, "pending CMainWin::ShowModePanels", 250}};
+                 {ID_MODE_PANELS_LATER, "Mode ", 250}};  // the mode panels' own first trace
     for (const auto& c : cases) {
+        const int before = CountPrefix(c.branch);
         for (int i = 0; i < 5; ++i) w->SendMessage(WM_COMMAND, c.command, 0);
         advance(c.delay - 1);
-        EXPECT_EQ(Count(c.branch), 0) << c.branch;
+        EXPECT_EQ(CountPrefix(c.branch), before) << c.branch;
         advance(1);
-        EXPECT_EQ(Count(c.branch), 1) << c.branch;
+        EXPECT_EQ(CountPrefix(c.branch), before + 1) << c.branch;
     }
 }
 
@@ -156,7 +157,7 @@ TEST_F(TimerDispatch, TuneEndActsByItsSelector) {
     const struct {
         int rxtimer;
         const char* trace;
-    } cases[] = {{5, "vfob timer1"}, {6, "tx timer1"}, {1, "timer1"}, {2, "pending StopSpectrumSweep"}};
+    } cases[] = {{5, "vfob timer1"}, {6, "tx timer1"}, {1, "timer1"}, {2, "StopSpectrumSweep"}};
     for (const auto& c : cases) {
         g_rxtimer = c.rxtimer;
         w->SetTimer(TIMER_TUNE_END, 30);

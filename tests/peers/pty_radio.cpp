@@ -54,6 +54,7 @@ PtyRadio::PtyRadio(Family family) : m_family(family) {
 PtyRadio::~PtyRadio() {
     Stop();
     if (m_master >= 0) ::close(m_master);
+    if (m_reserve >= 0) ::close(m_reserve);
 }
 
 void PtyRadio::Start() {
@@ -85,6 +86,9 @@ void PtyRadio::ThreadMain() {
 
 void PtyRadio::Unplug() {
     std::lock_guard<std::mutex> lock(m_mutex);
+    // A far-end descriptor kept to the end holds the terminal's number: a program still retrying the old
+    // path must not find another test's new terminal under it.
+    if (m_master >= 0 && m_reserve < 0) m_reserve = ::open(m_path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (m_master >= 0) ::close(m_master);
     m_master = -1;
 }
@@ -282,7 +286,8 @@ void PtyRadio::Handle(const std::string& cmd) {
             m_txvfo = body[2] - '0';
     } else if (key == "SM") {
         char sm[16];
-        std::snprintf(sm, sizeof sm, m_family == Family::Yaesu ? "SM0%03d;" : "SM0%04d;", m_smeter.load());
+        const int reading = m_smeterat ? m_smeterat(m_fa.load()) : m_smeter.load();
+        std::snprintf(sm, sizeof sm, m_family == Family::Yaesu ? "SM0%03d;" : "SM0%04d;", reading);
         Reply(sm);
     } else if (key == "FW" && (body.size() == 2 || body[2] != '$')) {
         if (query)
@@ -304,6 +309,11 @@ void PtyRadio::Handle(const std::string& cmd) {
             Reply("AG" + std::string(kenwood ? "0" : "") + m_ag + ";");
         else if (body.size() > (kenwood ? 3u : 2u))
             m_ag = body.substr(kenwood ? 3 : 2);
+    } else if (key == "KY") {
+        if (query)
+            Reply("KY0;");  // room in the CW buffer
+        else if (body.size() >= 4)
+            m_cwtext += body.substr(3);
     }
     // Every other command is taken silently, as a radio takes a setting it knows.
 }

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -72,6 +73,11 @@ class PtyRadio {
     // A silent radio still takes every command but answers nothing (as one switched off with its
     // interface still powered).
     void SetSilent(bool on) { m_silent = on; }
+    // The S-meter reading ("SM") as a function of VFO A in Hz; it takes the place of SetSMeter's value.
+    void SetSMeterByFrequency(std::function<int(std::int64_t)> reading) { m_smeterat = std::move(reading); }
+    // The CW text given through "KY" commands, each character after the command's third byte (K3 and
+    // Kenwood: "KY", a blank, the text; K4: "KYW" and the text).
+    std::string CwText() const { return m_cwtext; }
 
     // Settings the radio holds and reports: the filter width ("FW", the digits as last set), the power
     // ("PC"), the AF gain ("AG") and the S-meter reading ("SM").
@@ -92,6 +98,7 @@ class PtyRadio {
 
     Family m_family;
     int m_master = -1;
+    int m_reserve = -1;  // far end held open after Unplug()
     std::string m_path;
     std::string m_inbuf;
     std::string m_held;
@@ -112,6 +119,8 @@ class PtyRadio {
     std::string m_ag = "030";
     bool m_k3ext = false;
     std::atomic<int> m_smeter{5};
+    std::function<int(std::int64_t)> m_smeterat;
+    std::string m_cwtext;
     mutable std::mutex m_mutex;
     std::vector<std::string> m_received;
     std::vector<std::chrono::steady_clock::time_point> m_arrivals;

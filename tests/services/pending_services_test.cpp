@@ -44,13 +44,6 @@ TEST_F(PendingServices, AnswerNeutrallyAndTraceTheirNames) {
          -1},
         {"pending CTransOps::GetExitState",
          [&] { return long(settings.GetExitState(CTransOps::kKenwoodList)); }, -1},
-        {"pending CSweepPanel::GetListSelection",
-         [] {
-             CSweepPanel sweep;
-             return long(sweep.GetListSelection(CSweepPanel::kRangeList));
-         },
-         -1},
-        {"pending GiveFocusToParent", [] { return GiveFocusToParent(nullptr), 0L; }, 0},
     };
 
     g_trace_level = 1;

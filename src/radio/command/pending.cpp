@@ -65,8 +65,6 @@ void SetCivHeader(BYTE* /*buf*/) { WriteTrace("pending SetCivHeader"); }
 
 void OnBiteTest() { WriteTrace("pending OnBiteTest"); }
 
-void OnGoToFrequency() { WriteTrace("pending OnGoToFrequency"); }
-
 void OnPlayMessage() { WriteTrace("pending OnPlayMessage"); }
 
 void SendC1KLevel(int /*level*/) { WriteTrace("pending SendC1KLevel"); }

@@ -330,7 +330,7 @@ void InitializeRadio() {
             SetTuningLock(1500);
         }
         if (g_yaesu >= 30) Query("FR0;");
-        if (g_yaesu) kstats(g_keyerspeed, g_keyerweight);
+        if (g_yaesu) kstats(g_keyerwpm, g_keyerweight);  // words per minute, not the slider step
         if ((g_k2 == 70 || g_k2 == 80 || g_k2 == 90) && g_mainwin) g_mainwin->SetTxLoopState(g_txloop);
     } else if (g_sdrconsole) {
         StartMeter();

@@ -14,6 +14,7 @@
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
 #include "memories/memories.h"
+#include "memories/sweep.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
@@ -176,6 +177,10 @@ void SectionSM(const ReplyBuffer& b) {
     g_smeter = v * 256;
     if (!sweepactive) g_smeter += static_cast<int>(g_smetercomp) / 6 * 256;
     g_smeter = std::max(g_smeter, 256);
+    if (sweepactive) {
+        g_sweeplevel = v;
+        Signallevel(radio_freq, static_cast<unsigned int>(g_smeter * 5 / std::max(g_sweepdynamic, 1)));
+    }
     g_smeternow = g_smeter;
     HoldPeak(g_smeternow, g_smeterpeak, g_peakhold);
     if (g_swlpanel) {
@@ -204,6 +209,10 @@ void SectionSMSub(const ReplyBuffer& b) {
     g_smeterb = v * 256;
     if (!g_sweepb) g_smeterb += static_cast<int>(g_smetercomp) / 6 * 256;
     g_smeterb = std::max(g_smeterb, 256);
+    if (g_sweepb) {
+        g_sweeplevel = v;
+        Signallevel(OPP_radio_freq, static_cast<unsigned int>(g_smeterb * 5 / std::max(g_sweepdynamic, 1)));
+    }
 }
 
 void SectionMD(const ReplyBuffer& b) {

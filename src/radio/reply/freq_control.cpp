@@ -359,6 +359,8 @@ void setradiof() {
         g_stationkey = key;
         g_memtunepending = 0;
         if (g_txenable) UpdateTxEnableByBand();
+    } else if (!(rx331dir && !g_rx340only && !g_tentec && !g_rx320)) {
+        g_sweeppanel.SetCursorFrequency(radio_freq);  // the sweep graph's cursor follows the sweep
     }
     if (g_diversity && g_k2 != 110) {
         OPP_radio_freq = radio_freq;

@@ -10,6 +10,7 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "hardware/cw.h"
 #include "memories/memories.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
@@ -456,4 +457,5 @@ void ProcessCatReplies(const CatReplyBuffers& b) {
     run(apbuf, SectionAP);
     run(acbuf, SectionAC);
     run(idbuf, SectionID);
+    if (!b[zzkybuf].empty()) ProcessCwBufferReport(b[zzkybuf].text, b[zzkybuf].len);
 }

@@ -1,0 +1,345 @@
+// The CW keyer, keyboard and station ID in the whole program under the manual clock: a simulated K3 on one
+// pseudo-terminal and a simulated WinKeyer on another, both reached through the program's serial code.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/creation_settings.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "hardware/cw.h"
+#include "hardware/station_hardware.h"
+#include "panel/panel_globals.h"
+#include "peers/pty_winkeyer.h"
+#include "platform/dialog.h"
+#include "radio/radio_fixture.h"
+#include "radio/reply/radio_reply.h"
+
+namespace {
+
+std::string Bytes(std::initializer_list<int> b) {
+    std::string s;
+    for (int x : b) s += static_cast<char>(x);
+    return s;
+}
+
+// The last set command (letters then a digit) of the kind in the bytes a radio received.
+std::string LastSet(const std::string& raw, const std::string& letters) {
+    std::string last;
+    for (size_t at = raw.find(letters); at != std::string::npos; at = raw.find(letters, at + 1)) {
+        const size_t end = raw.find(';', at);
+        if (end != std::string::npos && at + 2 < raw.size() && raw[at + 2] >= '0' && raw[at + 2] <= '9')
+            last = raw.substr(at, end - at + 1);
+    }
+    return last;
+}
+
+class CwStation : public RadioRoadTest {
+  protected:
+    // The K3 (model list entry 9) with the keyer on its own port when keyerPath is given.
+    void Start(const std::string& keyerPath, const std::string& extra = "") {
+        std::string ops = "CALLSIGN=N0CALL\nCWID POWER=20\nWORD SEND=1\n" + extra;
+        if (!keyerPath.empty()) ops += "K1EL KEYER=1\n";
+        std::string ini =
+            "[OPERATING STATUS]\nKENWOOD=9\n" + ops + "[INTERFACE]\nCOMPORT=" + radio.path() + "\n";
+        if (!keyerPath.empty()) ini += "K1EL COMPORT=" + keyerPath + "\n";
+        radio_ = &radio;
+        Open(ini);
+        RunBoth(3000);
+    }
+    void RunBoth(int ms) {
+        for (int t = 0; t < ms; t += 10) {
+            Settle();
+            keyer.Pump();
+            advance(10);
+        }
+        Settle();
+        keyer.Pump(5);
+    }
+    void OpenKeyboard() {
+        g_mode = MODE_CW;
+        g_keyerstate = 0;
+        g_mainwin->ShowModePanels();
+        ASSERT_EQ(g_keyerstate, 1);
+        g_keying = 1;
+    }
+    static void Type(const std::string& text) {
+        for (unsigned char c : text) CwKeyboardChar(c);
+    }
+    bool HasCommand(const std::string& cmd) const {
+        const auto& c = keyer.Commands();
+        return std::find(c.begin(), c.end(), cmd) != c.end();
+    }
+    peers::PtyRadio radio{peers::PtyRadio::Family::Elecraft};
+    peers::PtyWinKeyer keyer;
+};
+
+TEST_F(CwStation, KeyerLinkOpensAndPushesTheSettings) {
+    ASSERT_TRUE(keyer.ok());
+    Start(keyer.path());
+    ASSERT_TRUE(keyer.HostOpen());
+    EXPECT_EQ(g_k1elstate, 2);
+    EXPECT_EQ(g_k1elversion, 31);
+    const auto& c = keyer.Commands();
+    ASSERT_GE(c.size(), 3u);
+    EXPECT_EQ(c[0], Bytes({0x00, 0x02}));
+    EXPECT_EQ(c[1], Bytes({0x00, 0x0B}));
+    // mode 0x44, pot speed, sidetone 0x86, weight 50, no lead or tail, lowest speed "KEYER CW" + 10, range
+    // 15, Farnsworth 10, switch point 50, ratio 50, pins PTT and key out 1 (0x0D), pot range 15
+    EXPECT_EQ(c[2], Bytes({0x0F, 0x44, 0, 0x86, 0x32, 0, 0, 17, 15, 0, 0, 10, 50, 0x32, 0x0D, 0x0F}));
+    for (const auto& cmd : {Bytes({0x05, 17, 0x0F, 0xFF}), Bytes({0x02, 0}), Bytes({0x04, 0, 0}),
+                            Bytes({0x10, 0}), Bytes({0x03, 50}), Bytes({0x11, 0}), Bytes({0x17, 50}),
+                            Bytes({0x07}), Bytes({0x0E, 0x44}), Bytes({0x09, 0x0C})})
+        EXPECT_TRUE(HasCommand(cmd)) << "missing command " << static_cast<int>(cmd[0]);
+    // Lead and tail both 0 take the PTT bit out of the pins again.
+    EXPECT_EQ(c.back(), Bytes({0x09, 0x0C}));
+    // The pot answered 0x85: the lowest speed plus 5.
+    EXPECT_EQ(g_keyerspeed, 5);
+    EXPECT_EQ(g_keyerwpm, 22);
+}
+
+TEST_F(CwStation, AnOldKeyerIsNotSentTheNewerCommands) {
+    peers::PtyWinKeyer old(10);
+    ASSERT_TRUE(old.ok());
+    Start(old.path());
+    old.Pump(20);
+    EXPECT_TRUE(old.HostOpen());
+    EXPECT_EQ(g_k1elversion, 0);
+    for (const auto& c : old.Commands()) {
+        EXPECT_NE(c, Bytes({0x00, 0x0B}));
+        EXPECT_NE(c[0], 0x09) << "no pin command to an old keyer";
+        if (c[0] == 0x0F) {
+            EXPECT_EQ(static_cast<unsigned char>(c[3]), 0x06) << "sidetone";
+        }
+    }
+}
+
+TEST_F(CwStation, ThePotIsIgnoredWithNoSpeedPot) {
+    Start(keyer.path(), "NO SPEED POT=1\n");
+    const int before = g_keyerspeed;
+    keyer.Inject(Bytes({0x8C}));
+    RunBoth(50);
+    EXPECT_EQ(g_keyerspeed, before);
+    g_nospeedpot = 0;
+    keyer.Inject(Bytes({0x8C}));
+    RunBoth(50);
+    EXPECT_EQ(g_keyerspeed, 12);
+}
+
+TEST_F(CwStation, TypedTextReachesTheKeyerInCapitalsAndWaitsForItsEchoes) {
+    Start(keyer.path());
+    OpenKeyboard();
+    keyer.Clear();
+    keyer.SetEcho(false);
+    Type("cq test ");
+    RunBoth(200);
+    EXPECT_EQ(keyer.Text(), "CQ T") << "three pending characters are allowed ahead of the echoes";
+    keyer.Inject("C");
+    RunBoth(200);
+    EXPECT_EQ(keyer.Text(), "CQ TE");
+    keyer.SetEcho(true);
+    keyer.Inject("Q TE");
+    RunBoth(500);
+    EXPECT_EQ(keyer.Text(), "CQ TEST ");
+    keyer.Clear();
+    Type("<| ");
+    RunBoth(300);
+    EXPECT_EQ(keyer.Text(), ";| ") << "'<' goes to the keyer as ';'";
+    RunBoth(50);
+    EXPECT_EQ(g_k1elpending, 0);
+}
+
+TEST_F(CwStation, BreakInEmptiesTheRingAndThePaddleTextIsEchoed) {
+    Start(keyer.path());
+    OpenKeyboard();
+    keyer.SetEcho(false);
+    Type("this is a long text ");
+    RunBoth(100);
+    ASSERT_GT(CwPendingCount(), 0);
+    keyer.Inject(Bytes({0xC2}));
+    RunBoth(50);
+    EXPECT_EQ(CwPendingCount(), 0);
+    EXPECT_EQ(g_k1elpending, 0);
+    EXPECT_EQ(g_k1elbreakin, 1);
+    keyer.Inject("TEST");
+    RunBoth(50);
+    EXPECT_EQ(g_k1elecho, "test");
+    keyer.Inject(Bytes({0xC0}));
+    RunBoth(50);
+    EXPECT_EQ(g_k1elbreakin, 0);
+}
+
+TEST_F(CwStation, EscapeClearsTheKeyersBuffer) {
+    Start(keyer.path());
+    OpenKeyboard();
+    keyer.Clear();
+    CwKeyboardChar(27);
+    RunBoth(20);
+    EXPECT_TRUE(HasCommand(Bytes({0x0A})));
+}
+
+TEST_F(CwStation, TypedTextReachesTheK3AsCwTextCommands) {
+    Start("");
+    OpenKeyboard();
+    Type("Cq de k ");
+    RunBoth(4000);
+    EXPECT_EQ(radio.CwText(), "cq de k ");
+    EXPECT_NE(radio.RawReceived().find("KY q;"), std::string::npos);
+    EXPECT_EQ(CwPendingCount(), 0);
+}
+
+TEST_F(CwStation, TheK3IsPacedByTheMorseTiming) {
+    Start("");
+    OpenKeyboard();
+    g_wordsend = 0;
+    // Unit 1140 / 20 = 57 ms: the first 'e' goes after one key-up unit, the second after the dit, its
+    // key-up unit and the character gap of two units: 228 ms later.
+    kstats(20, 100);
+    Type("ee");
+    RunBoth(80);
+    EXPECT_EQ(radio.CwText(), "e");
+    RunBoth(150);
+    EXPECT_EQ(radio.CwText(), "e") << "the second character waits for dit, space and gap";
+    RunBoth(100);
+    EXPECT_EQ(radio.CwText(), "ee");
+}
+
+TEST_F(CwStation, CwIdOnTheK3SendsTheCallAndRestoresTheRadio) {
+    Start("");
+    g_mode = MODE_USB;
+    g_power = 100;
+    SetTxPower(g_power);
+    kstats(g_keyerwpm, g_keyerweight);
+    RunBoth(100);
+    const std::string raw0 = radio.RawReceived();
+    const std::string powercmd = LastSet(raw0, "PC");
+    ASSERT_FALSE(powercmd.empty());
+    const double freq0 = radio_freq;
+    const int spc0 = g_spc, dit0 = g_dit, dah0 = g_dah, bspc0 = g_bspc;
+    radio.ClearReceived();
+    g_keying = 1;
+    g_txsinceid = 1;
+    SendCwId();
+    EXPECT_EQ(g_cwsendstate, 1);
+    RunBoth(100);
+    EXPECT_NE(radio.RawReceived().find("MD3;"), std::string::npos) << "the radio goes to CW";
+    RunBoth(12000);
+    EXPECT_EQ(radio.CwText(), "de n0call ");
+    EXPECT_EQ(g_cwsendstate, 0);
+    EXPECT_EQ(g_keyerstate, 0);
+    EXPECT_EQ(g_power, 100);
+    EXPECT_EQ(g_cwidpower, 20);
+    EXPECT_EQ(g_mode, MODE_USB);
+    EXPECT_NEAR(radio_freq, freq0, 1e-9);
+
+    EXPECT_EQ(radio.FrequencyA(), Hz(freq0));
+    EXPECT_EQ(g_spc, spc0);
+    EXPECT_EQ(g_dit, dit0);
+    EXPECT_EQ(g_dah, dah0);
+    EXPECT_EQ(g_bspc, bspc0);
+    EXPECT_EQ(g_k1elmaxpending, 3);
+    EXPECT_EQ(g_txsinceid, 0);
+    const std::string raw = radio.RawReceived();
+    EXPECT_EQ(LastSet(raw, "MD"), "MD2;") << "back to USB last";
+    EXPECT_EQ(LastSet(raw, "PC"), powercmd) << "the power last sent is the operator's";
+}
+
+TEST_F(CwStation, CwIdThroughTheKeyerRestoresItsSpeedPot) {
+    Start(keyer.path());
+    g_mode = MODE_USB;
+    g_power = 100;
+    keyer.Clear();
+    g_keying = 1;
+    SendCwId();
+    RunBoth(12000);
+    EXPECT_EQ(keyer.Text(), "DE N0CALL ");
+    const auto& c = keyer.Commands();
+    const auto at20 = std::find(c.begin(), c.end(), Bytes({0x02, 20}));
+    ASSERT_NE(at20, c.end()) << "the ID's fixed speed";
+    EXPECT_NE(std::find(at20, c.end(), Bytes({0x02, 0})), c.end()) << "back to the pot";
+    EXPECT_EQ(g_cwsendstate, 0);
+    EXPECT_EQ(g_keyerstate, 0);
+    EXPECT_EQ(g_power, 100);
+    EXPECT_EQ(g_mode, MODE_USB);
+    EXPECT_EQ(g_k1elmaxpending, 3);
+}
+
+TEST_F(CwStation, CwIdIsRefusedWithAMessageWhenTheKeyerCannotOpen) {
+    Start(dir.file("no-such-keyer"));
+    platform::ClearMessageBoxLog();
+    g_mode = MODE_USB;
+    radio.ClearReceived();
+    SendCwId();
+    RunBoth(3000);
+    ASSERT_FALSE(platform::MessageBoxLog().empty());
+    EXPECT_NE(platform::MessageBoxLog().back().text.find("CW ID was not sent"), std::string::npos);
+    EXPECT_EQ(g_cwsendstate, 0);
+    EXPECT_EQ(g_mode, MODE_USB);
+    EXPECT_EQ(radio.RawReceived().find("MD3;"), std::string::npos);
+}
+
+// The PowerSDR console keys the ID text itself; its report that the CW buffer is empty ends the ID, and
+// the restore is the whole one: power, mode, the CW offset, element times and the pending limit.
+class CwPowerSdr : public RadioRoadTest {};
+
+TEST_F(CwPowerSdr, TheConsolesEmptyBufferReportRestoresEverything) {
+    peers::PtyRadio console(peers::PtyRadio::Family::PowerSdr);
+    ASSERT_TRUE(console.ok());
+    OpenWith(console, 11, "CALLSIGN=N0CALL\nCWID POWER=20\n");
+    Run(1000);
+    g_mode = MODE_USB;
+    g_power = 100;
+    kstats(g_keyerwpm, g_keyerweight);
+    const double freq0 = radio_freq;
+    const int spc0 = g_spc, bspc0 = g_bspc;
+    g_keying = 1;
+    SendCwId();
+    Run(6000);
+    EXPECT_NE(console.RawReceived().find("KY de n0call"), std::string::npos) << "one block of text";
+    EXPECT_EQ(g_cwsendstate, 3) << "waiting for the console's report";
+    EXPECT_EQ(g_power, 20);
+    console.Inject("ZZKY2;");
+    Run(4000);
+    EXPECT_EQ(g_cwsendstate, 0);
+    EXPECT_EQ(g_keyerstate, 0);
+    EXPECT_EQ(g_power, 100);
+    EXPECT_EQ(g_mode, MODE_USB);
+    EXPECT_NEAR(radio_freq, freq0, 1e-9) << "the CW offset is taken back";
+    EXPECT_EQ(g_spc, spc0);
+    EXPECT_EQ(g_bspc, bspc0);
+    EXPECT_EQ(g_k1elmaxpending, 3);
+    EXPECT_EQ(g_txsinceid, 0);
+}
+
+TEST_F(CwStation, TheReminderTickStartsTheIdOnlyInSideBandAfterATransmission) {
+    Start("");
+    const struct {
+        const char* name;
+        char mode;
+        int split, txsince, keyboard;
+        int id, reminder;
+    } cases[] = {{"no transmission", MODE_USB, 0, 0, 0, 0, 0},
+                 {"USB", MODE_USB, 0, 1, 0, 1, 0},
+                 {"split", MODE_USB, 1, 1, 0, 0, 1},
+                 {"CW", MODE_CW, 0, 1, 0, 0, 1},
+                 {"AM", MODE_AM, 0, 1, 0, 0, 1},
+                 {"keyboard open", MODE_LSB, 0, 1, 1, 0, 1}};
+    for (const auto& c : cases) {
+        g_cwid = 1;
+        g_mode = c.mode;
+        g_split = c.split;
+        g_txsinceid = c.txsince;
+        g_keyerstate = c.keyboard;
+        g_idblink = 0;
+        g_cwsendstate = 0;
+        g_idremindercount = g_idtimer;
+        g_mainwin->OnIdReminder();
+        EXPECT_EQ(g_cwsendstate != 0, c.id != 0) << c.name;
+        EXPECT_EQ(g_idblink, c.reminder) << c.name;
+        g_cwsendstate = 0;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// The call-book lookup with a stand-in of the vendor library loaded from its absolute path: result codes,
+// formatted records, the database path, an overlong record, and the library refused when not configured
+// by an absolute path.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/main_window_fixture.h"
+#include "links/outside_links.h"
+#include "platform/vendor_library.h"
+
+namespace {
+
+std::string ShownLines(const std::string& result) {
+    std::string out = result;
+    for (size_t at = out.find("\r\n"); at != std::string::npos; at = out.find("\r\n", at))
+        out.replace(at, 2, "|");
+    return out;
+}
+
+class CallLookup : public MainWindowTest {
+  protected:
+    void OpenWithLibrary(const std::string& library, const std::string& database = "D:") {
+        Open("[PREFERENCE]\nHAMCALL LIBRARY=" + library + "\nHAM CALL=" + database + "\n");
+    }
+    std::string Lookup(const std::string& call) {
+        g_lookupwnd.ClearResult();
+        g_lookupwnd.GetDlgItem(CLookupCallWnd::kCallEdit)->SetWindowText(call);
+        g_lookupwnd.SendMessage(WM_COMMAND, MAKEWPARAM(CLookupCallWnd::kFind, BN_CLICKED), 0);
+        return ShownLines(g_lookupwnd.ResultText());
+    }
+    std::string LibraryPathSeen() {
+        std::string why;
+        platform::VendorLibrary lib = platform::LoadVendorLibrary(FAKE_HAMCALL_PATH, &why);
+        auto fn = reinterpret_cast<const char* (*)()>(platform::FindVendorEntry(lib, "LastDatabasePath"));
+        std::string seen = fn ? fn() : "";
+        platform::CloseVendorLibrary(lib);
+        return seen;
+    }
+};
+
+TEST_F(CallLookup, ResultsAndRecordsAreShownAsLines) {
+    OpenWithLibrary(FAKE_HAMCALL_PATH);
+    ASSERT_TRUE(CallLookupAvailable());
+    const struct {
+        const char* call;
+        std::string shown;
+    } cases[] = {
+        {"K1ABC", "Result=53|K1ABC - Extra Class|JOHN Q PUBLIC|12 MAIN ST|NEWINGTON, CT  06111|"},
+        {"W2SK", "Result=43|Silent Key|Club Call|W2SK - General Class|ANN B SMITH|1 ELM|ALBANY, NY  12201|"},
+        {"W3GONE", "Result=43|No Longer In Database|W3GONE JONES|"},
+        {"NOPE", "NOPE|Callsign Not Found!|"},
+        {"NODB", "Database Not Found!|"},
+        {"BADINDEX", "Database Index Error!|"},
+        {"NOMEM", "Database Memory Error!|"},
+        {"WEIRD", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Lookup(c.call), c.shown) << c.call;
+    EXPECT_EQ(g_lookupwnd.GetDlgItem(CLookupCallWnd::kCallEdit)->GetWindowTextString(), "")
+        << "the field is emptied for the next call";
+}
+
+TEST_F(CallLookup, ADriveLetterGetsTheDatabaseFolder) {
+    EXPECT_EQ(HamCallDatabasePath("D:"), "D:\\ham0\\");
+    EXPECT_EQ(HamCallDatabasePath("E:\\calls\\"), "E:\\calls\\");
+    EXPECT_EQ(HamCallDatabasePath("/srv/hamcall/"), "/srv/hamcall/");
+    OpenWithLibrary(FAKE_HAMCALL_PATH, "D:");
+    Lookup("K1ABC");
+    EXPECT_EQ(LibraryPathSeen(), "D:\\ham0\\");
+}
+
+TEST_F(CallLookup, AnOverlongRecordIsReadWithinTheBuffer) {
+    OpenWithLibrary(FAKE_HAMCALL_PATH);
+    const std::string shown = Lookup("HUGE");
+    EXPECT_EQ(shown.substr(0, 12), "Result=5000|");
+    const std::string name(63, 'A');
+    EXPECT_NE(shown.find("|" + name + "  |"), std::string::npos) << "a field is cut at its bound";
+}
+
+TEST_F(CallLookup, ALibraryNamedWithoutAPathIsNotSearchedFor) {
+    OpenWithLibrary("libfake_hamcall.so");
+    EXPECT_FALSE(CallLookupAvailable());
+    EXPECT_EQ(Lookup("K1ABC"), "Callsign lookup not available|");
+    EXPECT_EQ(Lookup("K1ABC"), "") << "told once";
+}
+
+TEST(VendorLibrary, OnlyAnAbsolutePathToAFileLoads) {
+    for (const std::string& path :
+         {std::string(""), std::string("hamcal32.dll"), std::string("libfake_hamcall.so"),
+          std::string("./libfake_hamcall.so"), std::string("/nonexistent/lib.so")}) {
+        std::string why;
+        platform::VendorLibrary lib = platform::LoadVendorLibrary(path, &why);
+        EXPECT_FALSE(lib) << path;
+        EXPECT_FALSE(why.empty()) << path;
+    }
+    std::string why;
+    platform::VendorLibrary lib = platform::LoadVendorLibrary(FAKE_HAMCALL_PATH, &why);
+    EXPECT_TRUE(lib) << why;
+    EXPECT_NE(platform::FindVendorEntry(lib, "LookupCallSign"), nullptr);
+    EXPECT_EQ(platform::FindVendorEntry(lib, "NoSuchEntry"), nullptr);
+    platform::CloseVendorLibrary(lib);
+}
+
+TEST_F(CallLookup, FindIsEnabledOnlyWithACallSign) {
+    OpenWithLibrary(FAKE_HAMCALL_PATH);
+    CWnd* find = g_lookupwnd.GetDlgItem(CLookupCallWnd::kFind);
+    CWnd* edit = g_lookupwnd.GetDlgItem(CLookupCallWnd::kCallEdit);
+    ASSERT_TRUE(find && edit);
+    EXPECT_FALSE(find->IsWindowEnabled());
+    edit->SetWindowText("K1");
+    g_lookupwnd.SendMessage(WM_COMMAND, MAKEWPARAM(CLookupCallWnd::kCallEdit, EN_CHANGE), 0);
+    EXPECT_TRUE(find->IsWindowEnabled());
+    edit->SetWindowText("");
+    g_lookupwnd.SendMessage(WM_COMMAND, MAKEWPARAM(CLookupCallWnd::kCallEdit, EN_CHANGE), 0);
+    EXPECT_FALSE(find->IsWindowEnabled());
+}
+
+TEST(CallbookRecord, AClassLetterOutsideTheListLeavesTheClassEmpty) {
+    const std::string record =
+        "K9XYZ\xB6"
+        "Q\xB8"
+        "A\xB9"
+        "B\xBA"
+        "C";
+    g_lookupwnd.ClearResult();
+    FormatCallbookRecord(record.data(), static_cast<int>(record.size()));
+    EXPECT_EQ(ShownLines(g_lookupwnd.ResultText()), "K9XYZ |A B C||,   |");
+}
+
+}  // namespace

@@ -1,0 +1,273 @@
+// The band sweep: spacing tables, the range a start covers, storing and accumulating readings, settling,
+// the threshold stop, the graph's geometry and drawing, and a whole sweep against a simulated K3 whose
+// S-meter shows a signal, drawn and then tuned by a click.
+#include "memories/sweep.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/creation_settings.h"
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "memories/memories.h"
+#include "platform/input_sim.h"
+#include "platform/render.h"
+#include "radio/radio_fixture.h"
+#include "shared/band_stack.h"
+#include "shared/radio_state.h"
+#include "support/app_fixture.h"
+
+namespace {
+
+TEST(SweepSpacing, RangeTablesWithAndWithoutHighResolution) {
+    const struct {
+        int range, hires, wide, pulse;
+        double spacing;
+        int substeps;
+    } cases[] = {
+        {0, 1, 0, 0, 5000, 1},  {0, 1, 1, 0, 2500, 1}, {2, 1, 0, 0, 1000, 1}, {8, 1, 1, 0, 5, 1},
+        {0, 0, 0, 0, 10000, 2}, {0, 0, 1, 0, 5000, 2}, {2, 0, 0, 0, 5000, 5}, {4, 0, 0, 0, 1000, 4},
+        {8, 0, 0, 0, 100, 10},  {8, 0, 1, 0, 50, 10},  {2, 0, 0, 4, 4000, 4}, {0, 0, 0, 6, 30000, 6},
+    };
+    for (const auto& c : cases) {
+        const SweepSpacing s = SweepSpacingFor(c.range, c.hires, c.wide, c.pulse);
+        EXPECT_DOUBLE_EQ(s.spacing, c.spacing) << c.range << c.hires << c.wide << c.pulse;
+        EXPECT_EQ(s.substeps, c.substeps) << c.range << c.hires << c.wide << c.pulse;
+    }
+}
+
+class SweepEngine : public testsupport::AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        g_k2 = 100;
+        radio_freq = 14.2;
+        g_sweepcenter = 0;  // track the receiver
+        g_sweepdelay = 10;
+    }
+    // A start as the panel's button makes it, without a window.
+    void Start() {
+        g_sweeppanel.OnCenterMode();
+        g_sweeppanel.OnSweep();
+        SpectrumSweep();
+    }
+};
+
+TEST(SweepPanelLists, AWindowlessPanelHasNoLists) {
+    CSweepPanel panel;
+    std::string text;
+    EXPECT_EQ(panel.GetListSelection(CSweepPanel::kRangeList), -1);
+    EXPECT_FALSE(panel.GetFrequencyText(text));
+}
+
+TEST_F(SweepEngine, HighResolution300kHzAroundTheReceiver) {
+    g_hires = 1;
+    g_sweeprange = 2;
+    Start();
+    EXPECT_NEAR(g_sweep_start, 14.05, 1e-9);
+    EXPECT_NEAR(g_sweep_end, 14.35, 1e-9);
+    EXPECT_DOUBLE_EQ(g_sweep_spacing, 1000);
+    EXPECT_EQ(sweepactive, 1);
+    EXPECT_NEAR(radio_freq, 14.05, 1e-9) << "the receiver starts at the first point";
+}
+
+TEST_F(SweepEngine, OneReadingFillsItsSubSteps) {
+    g_hires = 0;
+    g_sweeprange = 0;
+    Start();
+    EXPECT_DOUBLE_EQ(g_sweep_spacing, 10000);
+    EXPECT_EQ(g_sweep_substeps, 2);
+    g_sweeppanel.StoreReading(g_sweep_start, 1234);
+    EXPECT_EQ(g_sweep_point_count, 2);
+    EXPECT_EQ(g_sweep_points[0], 1234);
+    EXPECT_EQ(g_sweep_points[1], 1234);
+}
+
+TEST_F(SweepEngine, BandCentreSpansTheBand) {
+    g_hires = 0;
+    g_sweeprange = 2;
+    g_sweepcenter = 2;
+    g_current_band = 5;
+    g_bandstack[5].low = 14.0;
+    g_bandstack[5].high = 14.35;
+    Start();
+    EXPECT_EQ(g_sweep_substeps, 4);
+    EXPECT_DOUBLE_EQ(g_sweep_spacing, 4666) << "350 kHz x 4 / 300 in whole hertz";
+    EXPECT_NEAR(g_sweep_start, 14.175 - 4666 / 4e6 * 150, 1e-9);
+}
+
+TEST_F(SweepEngine, LevelsAreScaledAndCapped) {
+    g_hires = 1;
+    Start();
+    g_sweep_settle = 10;  // settled
+    const struct {
+        int k2;
+        unsigned level, stored;
+    } cases[] = {{100, 6000, 5000}, {100, 300, 300}, {0, 150, 0}, {0, 500, 500}, {0, 40000, 0}};
+    for (const auto& c : cases) {
+        g_k2 = c.k2;
+        const int at = g_sweep_point_count;
+        Signallevel(g_sweep_freq, c.level);
+        EXPECT_EQ(g_sweep_points[at], c.stored) << c.k2 << " " << c.level;
+    }
+}
+
+TEST_F(SweepEngine, TheFirstReadingsOfASweepSettle) {
+    g_hires = 1;
+    Start();
+    Signallevel(g_sweep_freq, 100);
+    EXPECT_EQ(g_sweep_point_count, 0) << "the first reading is still settling";
+    Signallevel(g_sweep_freq, 100);
+    EXPECT_EQ(g_sweep_point_count, 1);
+    EXPECT_EQ(g_sweep_settle, 10);
+}
+
+TEST_F(SweepEngine, ThresholdS9StopsAndKeepsThatFrequency) {
+    g_hires = 1;
+    g_sweepthresh = 5;  // "Threshhold S9"
+    Start();
+    g_sweep_settle = 10;
+    g_sweeplevel = 9;
+    Signallevel(g_sweep_freq, 100);
+    EXPECT_EQ(g_sweep_stop_at_signal, 0);
+    const double at = g_sweep_freq;
+    g_sweeplevel = 10;
+    Signallevel(g_sweep_freq, 100);
+    EXPECT_EQ(g_sweep_stop_at_signal, 1);
+    EXPECT_DOUBLE_EQ(g_sweep_saved.freq, at);
+}
+
+TEST_F(SweepEngine, MaxHoldAndIntegrate) {
+    g_sweepmaxhold = 1;
+    g_sweep_point_count = 0;
+    g_sweep_points[0] = 700;
+    AccumulateSweepPoint(300);
+    EXPECT_EQ(g_sweep_points[0], 700);
+    g_sweep_point_count = 0;
+    AccumulateSweepPoint(900);
+    EXPECT_EQ(g_sweep_points[0], 900);
+
+    g_sweepmaxhold = 2;
+    g_sweepintegrate = 4;
+    g_sweep_first_pass = 1;
+    g_sweep_point_count = 0;
+    AccumulateSweepPoint(400);
+    EXPECT_EQ(g_sweep_points[0], 400) << "the first pass writes";
+    g_sweep_first_pass = 0;
+    g_sweep_point_count = 0;
+    AccumulateSweepPoint(800);
+    EXPECT_EQ(g_sweep_points[0], 500);
+}
+
+TEST_F(SweepEngine, AWideStartClearsAllPointsOfAnEarlierSweep) {
+    std::fill(std::begin(g_sweep_points), std::end(g_sweep_points), 3000);
+    g_bigsweep = 1;
+    g_sweepmaxhold = 1;
+    g_hires = 1;
+    Start();
+    for (int i = 0; i < 600; ++i) ASSERT_EQ(g_sweep_points[i], 0) << i;
+}
+
+// ---- The graph ----
+
+class SweepGraph : public testsupport::AppTest {
+  protected:
+    void Make(int wide) {
+        g_bigsweep = wide;
+        g_ysweep = 138;
+        parent.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 700, 400), nullptr,
+                        0);
+        g_sweeppanel.Create(nullptr, "SweepPanel", WS_CHILD | WS_VISIBLE, CRect(0, 0, wide ? 660 : 380, 240),
+                            &parent, 1213);
+    }
+    void TearDown() override {
+        g_sweeppanel.DestroyWindow();
+        parent.DestroyWindow();
+    }
+    CWnd parent;
+};
+
+TEST_F(SweepGraph, AClickSetsTheCursorAtItsPoint) {
+    Make(0);
+    g_sweep_start = 14.0;
+    g_sweep_spacing = 1000;
+    g_sweep_substeps = 1;
+    CSweepWnd& g = g_sweeppanel.Graph();
+    g.OnLButtonDown(MK_LBUTTON, CPoint(g.PlotLeft() + 100, 50));
+    EXPECT_NEAR(g.GetCursorFrequency(), 14.1, 1e-9);
+    g.OnLButtonDown(MK_LBUTTON, CPoint(g.PlotLeft() + 100, 5));
+    EXPECT_NEAR(g.GetCursorFrequency(), 14.1, 1e-9) << "above the plot nothing changes";
+}
+
+TEST_F(SweepGraph, ColumnsGridAndCursorAreDrawn) {
+    Make(0);
+    g_sweep_start = 14.0;
+    g_sweep_spacing = 1000;
+    g_sweep_substeps = 1;
+    g_sweep_points[51] = 5000;  // 78 pixels high
+    g_sweep_points_drawn = 300;
+    CSweepWnd& g = g_sweeppanel.Graph();
+    g.SetCursorFrequency(14.2);
+    radio_freq = 14.2;
+    const auto img = platform::GrabClient(&g);
+    ASSERT_FALSE(img.empty());
+    const int left = g.PlotLeft();
+    EXPECT_EQ(img.at(left + 51, 100 - 77), RGB(255, 255, 255));
+    EXPECT_EQ(img.at(left + 51, 100 - 79), RGB(0, 0, 0)) << "78 pixels and no more";
+    EXPECT_EQ(img.at(left + 10, 60), RGB(0, 192, 0)) << "first vertical grid line";
+    EXPECT_EQ(img.at(left + 200, 60), RGB(0, 0, 200)) << "the cursor at 14.2 MHz";
+}
+
+TEST_F(SweepGraph, WideGraphHas600ColumnsAnd30GridLines) {
+    Make(1);
+    g_sweep_start = 14.0;
+    g_sweep_spacing = 500;
+    g_sweep_substeps = 1;
+    CSweepWnd& g = g_sweeppanel.Graph();
+    EXPECT_EQ(g.PlotWidth(), 600);
+    g.SetCursorFrequency(1.0);  // off the graph
+    radio_freq = 1.0;
+    const auto img = platform::GrabClient(&g);
+    int lines = 0;
+    for (int x = g.PlotLeft(); x < g.PlotLeft() + 600; ++x) lines += img.at(x, 65) == RGB(0, 192, 0);
+    EXPECT_EQ(lines, 30);
+}
+
+// ---- A whole sweep against a simulated K3 ----
+
+class SweepRoad : public RadioRoadTest {};
+
+TEST_F(SweepRoad, AK3SweepDrawsItsSignalAndAClickTunesThere) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Elecraft);
+    ASSERT_TRUE(radio.ok());
+    // A signal of S9 within 20 kHz of 14.300 MHz, noise elsewhere.
+    radio.SetSMeterByFrequency([](std::int64_t hz) { return (hz > 14280000 && hz < 14320000) ? 18 : 2; });
+    OpenWith(radio, 9, "HIRES=0\nSWEEP RANGE=0\nSWEEP CENTER=0\nSWEEP THRESH=0\n");
+    Run(400);
+    radio_freq = 14.2;
+    g_sweeppanel.ShowWindow(SW_SHOW);
+    g_sweeppanel.SendMessage(WM_COMMAND, MAKEWPARAM(1221, BN_CLICKED), 0);
+    EXPECT_EQ(sweepactive, 1);
+    for (int i = 0; i < 2000 && sweepactive; ++i) Run(20);
+    ASSERT_EQ(sweepactive, 0) << "one pass ends by itself " << g_sweep_point_count << " " << g_sweep_freq;
+    EXPECT_NEAR(g_sweep_start, 13.45, 1e-9);
+    // 150 readings of 10 kHz, two points each.
+    const int peak = static_cast<int>((14.3 - g_sweep_start) / 0.005);
+    EXPECT_GT(g_sweep_points[peak], g_sweep_points[20] * 4);
+    EXPECT_EQ(g_sweep_points_drawn, 300);
+
+    CSweepWnd& g = g_sweeppanel.Graph();
+    const auto img = platform::GrabClient(&g);
+    const int h = g_sweep_points[peak] / 64;
+    ASSERT_GT(h, 0);
+    EXPECT_EQ(img.at(g.PlotLeft() + peak, CSweepWnd::kPlotBottom - h + 1), RGB(255, 255, 255));
+
+    Forget();
+    g.OnLButtonDown(MK_LBUTTON, CPoint(g.PlotLeft() + peak, 60));
+    Run(300);
+    EXPECT_NEAR(radio_freq, g.GetCursorFrequency(), 1e-9);
+    EXPECT_EQ(radio.FrequencyA(), Hz(g.GetCursorFrequency()));
+}
+
+}  // namespace
