@@ -388,7 +388,7 @@ void CMainWin::DispatchTimer(UINT_PTR id) {
             break;
         case TIMER_LPT_RELAY:
             KillTimer(id);
-            WriteBandOutputs(0x378, g_bandoutput);
+            WriteBandOutputs(0x378, last_setting & 0xFF);
             if (g_k2 == 75 && g_slicemode < 2) {
                 if (!(pbtactive && g_pbtoffset != 0)) SetFilter(g_rxfilter);
                 setantenna();

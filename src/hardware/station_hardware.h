@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "platform/winsock.h"
 #include "platform/wintypes.h"
+#include "platform/winuser.h"
 
 struct PortSettingsRecord;
 
@@ -110,17 +112,93 @@ void EndTuneCycle();
 
 // ---- Antenna switches, relays and band outputs ----
 
+// The antenna or band code last given to a switch or band output (500 at start, so the first choice is
+// always sent); the ADR2200 port the next setadr addresses (1 A, 2 B) and its last antenna per port; the
+// byte last written to the Denkovi board.
+extern int last_setting, adrport, g_adr_last[3], g_denkovi_last;
+// The "hamShack Switch Device not Found" box has been shown.
+extern int g_delcom_warned;
+// A manual antenna choice of the settings window is in force; the transmit-antenna box last chosen (1-8 a
+// box, 9 automatic, 10 automatic off).
+extern int g_antmanual, g_txant_box;
+extern HANDLE SainSmartidCommDev;
+
 void checkdenkovi();  // ID_CHECK_DENKOVI (32001)
 void CloseDenkovi();
+void OpenDelcom();
 void CloseDelcom();
 void SetAntennaOutput(int setting);
+void OpenLdgCoaxPort();
 void ReadLdg6Port();
+// LDG coax switch (or the LDG1000's antenna file) to antenna n.
+void setldg(int n);
+void setldg1000(int n);
+// The antenna code of the range tables for a frequency (MHz), by the "BRANGE" and Denkovi modes.
+int AntennaCode(double f);
+void WriteDenkovi(int n);
+void writedenkoviactual(int value);
+// Switches Delcom relay 1-16 of board 1-8 on or off; false when refused or the board did not take it.
+bool SetRelay(int board, int relay, int on);
+// Relay data from the remote link: board, relay, on (signed bytes); anything out of range is dropped.
+void HamShackSwitchData(const char* bytes, int len);
+void SetSainSmartRelay(int relay, int state);
+void OpenSainSmartPort();
+// Band-decoder output: the index and code of "TVNPORT" table 1-3 for a frequency (MHz); index 0 code 0 for
+// another table number.
+int BandDecoderCode(int table, double f, int* index);
+void SendBandCode();
+// The band outputs' relays of board 1 that are switched on, and whether their first switch-off is due.
+extern int g_relaystate[8], g_relayreset, g_bandcode_last;
+// Writes one byte to the parallel port's register (0x378 data, 0x37A control) through the port driver.
+void outportb(int port, int value);
+void ClosePortTalk();
+void OpenSerialBandPorts();
 void OpenLp500();  // 5212
-// Opens the parallel-port driver; -1 when it cannot.
+// Finds the HID device of that vendor and product as the LP500: 0 when found, 1 when not.
+int FindLp500Device(unsigned vendor, unsigned product);
+void CloseLp500();
+int Lp500Open();
+// Hands the LP500 its request and takes the reply of the previous one: the device is never waited for.
+void ReadLp500();
+// Waits for an LP500 exchange still running (tests).
+void WaitLp500();
+// The WaveNode program's reading: code in wParam, a 32-bit float in lParam.
+LRESULT OnWaveNodeMessage(WPARAM wParam, LPARAM lParam);
+// The transmit meter's mode (1 power, 2 reflected power, 3 SWR) and the SWR last shown as text.
+extern int g_metermode, g_swrshown;
+// Opens the parallel port; -1 when it cannot.
 int OpenPortTalk();
+
+// ---- 4O3A Antenna Genius and Rotator Genius ----
+
+inline constexpr UINT WM_SOCK_AG_CONNECT = WM_USER + 5130;
+inline constexpr UINT WM_SOCK_AG_READ = WM_USER + 5131;
+inline constexpr UINT WM_SOCK_RG_CONNECT = WM_USER + 5132;
+inline constexpr UINT WM_SOCK_RG_READ = WM_USER + 5133;
+extern int g_agconnected, g_ag_lastband;
+extern SOCKET sk4o3aag, sk4o3arg;
+// The Rotator Genius's reply being gathered.
+inline constexpr int kRgBufBytes = 4096;
+extern char g_rgbuf[kRgBufBytes];
+extern int g_rglen;
+// Handles the four link messages; false for any other message.
+bool Handle4o3aMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+void ConnectTo4o3a_ag();
 void OnAgConnect(WPARAM wParam, LPARAM lParam);
 void AG_4o3a_ReadData(WPARAM wParam, LPARAM lParam);
 void AG_4o3a_TimeOut(int lost);
+int set4o3a(int code);
+int Get4o3aBand();
+void SendTo4o3aAG(const char* bytes, int len);
+void SendTo4o3aRG(const char* bytes, int len);
+void ParseRgStatus(const char* reply, int len);
+// Gathers Rotator Genius bytes; a complete status reply is parsed.
+void AddRgBytes(const char* bytes, int len);
+// The remote link's antenna choice: the code and the radio port (1 or 2); anything else is dropped.
+void Remote4o3aAntenna(const char* bytes, int len);
+void Close4o3aLinks();
+// The delay before the next connect attempt after n failures in a row (grows, capped).
+int RetryDelayMs(int failures);
 
 // ---- Rotators ----
 
@@ -146,7 +224,9 @@ int ValidBearing(const char* text, int len);
 extern char g_rotorbearing[4];
 extern char g_lastbearing[4];
 extern int g_rotormoving, g_heardrotor;
+void OpenSteppirPort();
 void SendToSteppir(const char* bytes, int len);
+extern HANDLE SteppiridCommDev;
 
 // ---- Amplifiers and wattmeters ----
 

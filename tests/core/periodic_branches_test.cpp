@@ -179,7 +179,6 @@ TEST_F(PeriodicBranches, SerialPollReadsEveryOpenPortInItsFixedOrder) {
                                            "pending ReadPsdrCatPort",
                                            "pending PollTmate2",
                                            "LDG6idCommDev",
-                                           "pending ReadLdg6Port",
                                            "thp read called port 1, id 1",
                                            "thp read called port 3, id 3",
                                            "thplog called",

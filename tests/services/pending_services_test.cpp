@@ -40,7 +40,6 @@ TEST_F(PendingServices, AnswerNeutrallyAndTraceTheirNames) {
         {"pending SendOmniEthernet", [] { return SendOmniEthernet("?A\r", 3), 0L; }, 0},
         {"pending ProcessVfoAReport", [] { return long(ProcessVfoAReport(7.1, 7.1)); }, 0},
         {"pending GetVfoAPanNumber", [] { return long(GetVfoAPanNumber()); }, 0},
-        {"pending OpenPortTalk", [] { return long(OpenPortTalk()); }, -1},
         {"pending ReadPsdrCatPort", [] { return ReadPsdrCatPort(), 0L; }, 0},
         {"pending RadioStateChanged", [] { return long(RadioStateChanged()); }, 0},
         {"pending CTransOps::GetKeyerWeightSlider", [&] { return long(settings.GetKeyerWeightSlider()); },
