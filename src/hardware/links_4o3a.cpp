@@ -28,6 +28,7 @@ namespace {
 constexpr int kAgStatusItem = 1248;
 constexpr int kRgStatusItem = 1247;
 constexpr UINT kTimeoutMs = 5000;
+int g_rgtaken = 0;  // bytes of the reply being gathered, with the dropped CR and NUL bytes
 
 // One link's own state besides the program-wide names.
 struct Link {
@@ -314,6 +315,7 @@ void ConnectTo4o3a_rg() { Connect(g_rg); }
 void OnRgConnect(WPARAM wParam, LPARAM lParam) {
     if (!OnConnect(g_rg, wParam, lParam)) return;
     g_rglen = 0;
+    g_rgtaken = 0;
     StartTimer(g_rg, kTimeoutMs);
 }
 
@@ -338,21 +340,23 @@ void PollRotatorGenius() { SendTo4o3aRG("|h\n", 3); }
 void SendTo4o3aRG(const char* bytes, int len) { Send(g_rg, bytes, len); }
 
 void AddRgBytes(const char* bytes, int len) {
-    int added = 0;
     for (int i = 0; i < len; ++i) {
+        ++g_rgtaken;
         if (bytes[i] == '\r' || bytes[i] == 0) continue;
         // The gathered reply is bounded: a stream that never completes starts over rather than overrun.
         if (g_rglen >= kRgBufBytes - 1) g_rglen = 0;
         g_rgbuf[g_rglen++] = bytes[i];
-        ++added;
     }
+    // A status reply is whole once 72 bytes of it have come, in one read or several.
     const bool status = g_rglen > 1 && g_rgbuf[1] == 'h';
-    if ((status && len >= 72) || (!status && len >= 3 && g_rglen > 1)) {
+    if ((status && g_rgtaken >= 72) || (!status && len >= 3 && g_rglen > 1)) {
         g_rgbuf[g_rglen] = 0;
         ParseRgStatus(g_rgbuf, g_rglen);
         g_rglen = 0;
+        g_rgtaken = 0;
+    } else if (g_rglen == 0) {
+        g_rgtaken = 0;
     }
-    (void)added;
 }
 
 void ParseRgStatus(const char* reply, int len) {
