@@ -66,25 +66,6 @@ void OnCwMem5() { WriteTrace("pending OnCwMem5"); }
 
 void OnCwAbort() { WriteTrace("pending OnCwAbort"); }
 
-void OpenLdgTunerPort() { WriteTrace("pending OpenLdgTunerPort"); }
-
-void ReadLdgTunerPort() { WriteTrace("pending ReadLdgTunerPort"); }
-
-int ParseLdgReply(int /*carried*/, int /*newlen*/, char* /*carry*/, char* /*buf*/) {
-    WriteTrace("pending ParseLdgReply");
-    return 0;
-}
-
-void SendToLdg(const char* /*bytes*/, int /*len*/) { WriteTrace("pending SendToLdg"); }
-
-void RecallTunerMemory() { WriteTrace("pending RecallTunerMemory"); }
-
-void attimer() { WriteTrace("pending attimer"); }
-
-void EndTuneCycle() { WriteTrace("pending EndTuneCycle"); }
-
-void CloseLdgTunerPort() { WriteTrace("pending CloseLdgTunerPort"); }
-
 void CloseFlexKnobPort() { WriteTrace("pending CloseFlexKnobPort"); }
 
 // ---- Main-window members of the station hardware ----

@@ -108,6 +108,20 @@ void LoadLdgMemory();
 // Writes the tuner memory image to "ldg.dat" in the working folder.
 void SaveLdgMemory();
 void attimer();  // TIMER_AUTOTUNE (627)
+void CloseLdgTunerPort();
+void PulseLdgRts();
+// The tuner-memory slot of the memory tuner for the frequency; 255 (or 240 and above) when none.
+int GetTunerMemSlot();
+// The tuner memory's entry for a calculated period; 0 (empty) outside the image.
+int TunerEntry(int period);
+// A command from the tuner of the remote client (its bytes and the RTS flag last): only known commands go
+// to the tuner.
+void RemoteLdgData(const char* bytes, int len);
+bool LdgCommandKnown(const char* bytes, int len);
+// Pulse RTS before each tuner command; the tune cycle's flags (see the tuner cycle).
+extern int userts, g_bypass_next, g_recall_pending, g_tuner_lastact, g_tuner_lastcalc, g_tuner_lastant,
+    g_tuner_dirty, g_tuner_await, g_tune_good, g_tune_bad, g_swr_last, g_swr_stable, g_tune_frompanel,
+    g_tune_savedpower, g_tunermem_setup;
 void EndTuneCycle();
 
 // ---- Antenna switches, relays and band outputs ----

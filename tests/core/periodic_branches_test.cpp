@@ -173,7 +173,6 @@ TEST_F(PeriodicBranches, SerialPollReadsEveryOpenPortInItsFixedOrder) {
                                            "pending ReadRx320",
                                            "pending ReadK1ELPort",
                                            "pending ReadFlexKnobPort",
-                                           "pending ReadLdgTunerPort",
                                            "pending ReadK3PassthruPort",
                                            "pending ReadTuningKnobPort",
                                            "pending ReadPsdrCatPort",
