@@ -437,7 +437,7 @@ void CMainWin::DispatchTimer(UINT_PTR id) {
         case TIMER_AMP_POLL:
             KillTimer(id);
             SetTimer(id, 400);
-            if (g_ampkind == 2 && g_kpa500on) SendToAmp("^WS;", 4);
+            if (g_ampkind == 2 && g_amponoff == 1) SendToAmp("^WS;", 4);
             break;
         case TIMER_VFOB_HOLD:
             KillTimer(id);

@@ -104,6 +104,27 @@ void WaitLp500() {
     if (g_lp500exchange) g_lp500exchange->Wait();
 }
 
+void PollWattmeters() {
+    if (g_wattmeter && g_txenable && g_transmitting) {
+        if (g_wattmeter == 3) {
+            if (g_pmstate < 2) {
+                g_pmstate = 1;
+                PollPowerMaster();
+            }
+        } else {
+            if (g_wattmeter == 2)
+                SendToWattmeter(";P?", 3);
+            else
+                SendToWattmeter("P", 1);
+            WriteTrace("poll lp100");
+        }
+    }
+    if (g_lp500 && Lp500Open()) {
+        WriteTrace("sendtolp500");
+        ReadLp500();
+    }
+}
+
 LRESULT OnWaveNodeMessage(WPARAM wParam, LPARAM lParam) {
     float v = 0;
     const std::uint32_t bits = static_cast<std::uint32_t>(lParam);

@@ -174,6 +174,8 @@ void CloseLp500();
 int Lp500Open();
 // Hands the LP500 its request and takes the reply of the previous one: the device is never waited for.
 void ReadLp500();
+// The wattmeters' step of the radio poll: the serial meter's poll while transmitting, the LP500 exchange.
+void PollWattmeters();
 // Waits for an LP500 exchange still running (tests).
 void WaitLp500();
 // The WaveNode program's reading: code in wParam, a 32-bit float in lParam.
