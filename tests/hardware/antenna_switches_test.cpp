@@ -16,6 +16,7 @@
 #include "platform/dialog.h"
 #include "platform/serial.h"
 #include "platform/usb_devices.h"
+#include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
 
@@ -179,6 +180,27 @@ TEST_F(Switches, Ldg1000FileIsRewrittenOnEveryChoice) {
     EXPECT_EQ(dir.read("antfile.txt"), "antenna1\r\n");
     setldg(5);
     EXPECT_EQ(dir.read("antfile.txt"), "");
+}
+
+TEST_F(Switches, ANewFrequencyMovesTheSwitchEndToEnd) {
+    SwitchPort port;
+    g_antswitch = 1;
+    g_adr2200 = 1;
+    SetRange(1, 7.0, 7.3, 4);
+    SetRange(2, 14.0, 14.35, 2);
+    radio_freq = 14.2;
+    setradiof();
+    EXPECT_EQ(port.Sent(), "SPK00000010\r");
+    radio_freq = 14.25;
+    setradiof();
+    EXPECT_EQ(port.Sent(), "") << "same antenna, nothing sent";
+    radio_freq = 7.1;
+    setradiof();
+    EXPECT_EQ(port.Sent(), "SPK00001000\r");
+    g_txantoff = 1;
+    radio_freq = 14.2;
+    setradiof();
+    EXPECT_EQ(port.Sent(), "") << "the transmit-antenna output is off";
 }
 
 class UsbBoards : public MainWindowTest {

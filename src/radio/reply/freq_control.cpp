@@ -11,6 +11,7 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "hardware/station_hardware.h"
 #include "memories/memories.h"
 #include "panel/swl_panel.h"
 #include "platform/clock.h"
@@ -189,6 +190,15 @@ void setradiof() {
         g_tunerrecall = 1;
         if (g_mainwin) g_mainwin->SetTimer(TIMER_TUNER_RECALL, 100);
     }
+    // The station's antenna switch or band outputs follow the new frequency.
+    if (!g_txantoff && g_mainwin) {
+        if (g_mainwin->memsub(15, 0, 0)) {
+            if (!g_radioserver) g_mainwin->memsub(19, 0, 0);
+        } else if (g_serialcd || g_vexa) {
+            g_mainwin->SetBandDataByFreq();
+        }
+    }
+    if (g_tvnport) SendBandCode();
     double w = radio_freq;
     g_xvcorr = 0;
     for (int i = 1; i <= 5; ++i) {
