@@ -263,6 +263,13 @@ int ParsePW1Reply(int carried, int newlen, char* carry, char* buf);
 // The amplifier's power as last reported (0 off, 1 on); the KPA500's peak readings being gathered.
 extern int g_a87power;
 extern int g_kpa500peakpower, g_kpa500peakswr, g_kpa500samples;
+// The amplifier panel's operate (1531), power (1532) and fault-clear (1561) buttons: the request is noted
+// and the settings apply step is asked to run.
+void AmpPanelButton(int id);
+// The apply step's amplifier part: the ACOM's operate state, then the fault-clear, operate and power
+// requests to the Alpha 87A or KPA500 (or to the server from an operator client).
+void ApplyAmplifierRequests();
+extern int opchange, onchange, g_amp_faultclear;
 void ReadPW1Port();
 void SendPW1Freq();
 void SendPW1Mode();
