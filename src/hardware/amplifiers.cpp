@@ -244,10 +244,33 @@ int ParseKPA500Reply(int carried, int newlen, char* carry, char* buf) {
                 const char msg[4] = {5, p[3], p[4], 0};
                 sendtopartner(msg, 4, 12);
             }
-            if (fault == 6 || fault == 12) WriteTrace("fault 6 or 12");
+            if (fault == 6 || fault == 12) {
+                WriteTrace("fault 6 or 12");
+                ForcePowerToAmpLimit();
+            }
         }
     }
+    if (g_radioserver && g_a87oper && BandLimit() > 0 && g_watts > BandLimit() && radio_freq < 60.0) {
+        WriteTrace("g_watts>amplimt");
+        ForcePowerToAmpLimit();
+    }
     return 0;
+}
+
+void ForcePowerToAmpLimit() {
+    const int limit = BandLimit();
+    g_watts = limit;
+    if (g_k2 == 80)
+        g_power = limit * 255 / 200;
+    else if (g_k2 == 100 || g_k2 == 110)
+        g_power = limit * 2;
+    else if (g_k2 != 0)
+        g_power = limit * 255 / 100;
+    WriteTrace("Force power to amp limit");
+    const int saved = g_allowdirect;
+    g_allowdirect = 1;
+    SetTxPower(g_power);
+    g_allowdirect = saved;
 }
 
 void ReadAmpPort() {

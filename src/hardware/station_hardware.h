@@ -269,6 +269,8 @@ void AmpPanelButton(int id);
 // The apply step's amplifier part: the ACOM's operate state, then the fault-clear, operate and power
 // requests to the Alpha 87A or KPA500 (or to the server from an operator client).
 void ApplyAmplifierRequests();
+// Holds the transmit power at the current band's amplifier limit ("AMP LIMIT") and sends it.
+void ForcePowerToAmpLimit();
 extern int opchange, onchange, g_amp_faultclear;
 void ReadPW1Port();
 void SendPW1Freq();

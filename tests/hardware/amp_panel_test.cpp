@@ -1,6 +1,7 @@
 // The amplifier panel's buttons and the commands the apply step sends for them, on pseudo-terminals.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "core/creation_settings.h"
@@ -12,6 +13,7 @@
 #include "peers/pty_logger.h"
 #include "platform/serial.h"
 #include "radio/command/radio_command.h"
+#include "shared/band_stack.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -89,6 +91,26 @@ TEST_F(AmpPanel, AcomFollowsTheOperateStateOnEveryApply) {
     Press(1531);
     EXPECT_EQ(Sent(acom), "AqS\r");
     EXPECT_EQ(Sent(amp), "");
+}
+
+TEST_F(AmpPanel, Kpa500PowerFaultsHoldThePowerAtTheBandLimit) {
+    g_ampkind = 2;
+    g_k2 = 100;
+    g_current_band = 9;
+    g_bandamplimit[9] = 100;
+    g_watts = 500;
+    g_power = 255;
+    char carry[901] = {};
+    for (const char* fault : {"^FL01;", "^FL06;"}) {
+        char buf[901] = {};
+        std::strcpy(buf, fault);
+        ParseKPA500Reply(0, 6, carry, buf);
+        if (std::string(fault) == "^FL01;") {
+            EXPECT_EQ(g_watts, 500) << "another fault leaves the power";
+        }
+    }
+    EXPECT_EQ(g_watts, 100);
+    EXPECT_EQ(g_power, 200) << "twice the watts for the K3 class";
 }
 
 }  // namespace
