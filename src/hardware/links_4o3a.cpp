@@ -14,6 +14,7 @@
 #include "hardware/station_hardware.h"
 #include "net/net_radios.h"
 #include "panel/swl_panel.h"
+#include "platform/clock.h"
 #include "platform/strprintf.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
@@ -28,7 +29,9 @@ namespace {
 constexpr int kAgStatusItem = 1248;
 constexpr int kRgStatusItem = 1247;
 constexpr UINT kTimeoutMs = 5000;
-int g_rgtaken = 0;  // bytes of the reply being gathered, with the dropped CR and NUL bytes
+int g_rgtaken = 0;
+constexpr DWORD kStableMs = 10000;  // a link up this long counts as working  // bytes of the reply being
+                                    // gathered, with the dropped CR and NUL bytes
 
 // One link's own state besides the program-wide names.
 struct Link {
@@ -37,10 +40,11 @@ struct Link {
     SOCKET* sock;
     int* connected;
     int connecting = 0;
-    int failures = 0;  // connect attempts failed in a row
+    int failures = 0;  // attempts failed (or links lost soon after connecting) in a row
     UINT connectMsg, readMsg;
     UINT_PTR timer;
     int item;
+    DWORD upSince;  // when the link last came up
 };
 
 Link g_ag{"ag",
@@ -52,7 +56,8 @@ Link g_ag{"ag",
           WM_SOCK_AG_CONNECT,
           WM_SOCK_AG_READ,
           TIMER_AG_TIMEOUT,
-          kAgStatusItem};
+          kAgStatusItem,
+          0};
 Link g_rg{"rg",
           "RG",
           &sk4o3arg,
@@ -62,7 +67,8 @@ Link g_rg{"rg",
           WM_SOCK_RG_CONNECT,
           WM_SOCK_RG_READ,
           TIMER_RG_TIMEOUT,
-          kRgStatusItem};
+          kRgStatusItem,
+          0};
 
 void Show(const Link& l, const std::string& text) {
     if (CWnd* item = g_dialogbar.GetDlgItem(l.item)) item->SetWindowText(text.c_str());
@@ -151,7 +157,7 @@ bool OnConnect(Link& l, WPARAM wParam, LPARAM lParam) {
         strprintf("setsockopt rc %d", setsockopt(*l.sock, SOL_SOCKET, SO_KEEPALIVE, &keep, sizeof keep)));
     if (g_mainwin) WSAAsyncSelect(*l.sock, g_mainwin, l.readMsg, FD_READ | FD_CLOSE);
     *l.connected = 1;
-    l.failures = 0;
+    l.upSince = GetTickCount();
     last_setting = 50000;
     return true;
 }
@@ -162,7 +168,14 @@ void Lost(Link& l) {
     WriteEventLog(strprintf("Lost connection to %s", l.upper));
     Show(l, strprintf("Lost Connection %s", l.upper));
     CloseLink(l);
-    Connect(l);
+    // A link that had been up a while is rebuilt at once; one that keeps dropping right after its
+    // connect waits like a failed attempt, so a device that accepts and closes is not hammered.
+    if (GetTickCount() - l.upSince >= kStableMs) {
+        l.failures = 0;
+        Connect(l);
+    } else {
+        ScheduleRetry(l);
+    }
 }
 
 // Reads what is waiting; false when the peer closed.

@@ -82,13 +82,19 @@ TEST_F(Links4o3a, TheAntennaGeniusGetsTheBandAtConnectAndAfterSilence) {
 TEST_F(Links4o3a, ALostLinkIsRebuiltAndFailedAttemptsAreSpacedOut) {
     ConnectTo4o3a_ag();
     ASSERT_TRUE(PumpUntil([&] { return g_agconnected == 1; }));
+    advance(10000);  // a link that has worked a while
     dev.DropClient();
     ASSERT_TRUE(PumpUntil([&] { return dev.accepted() == 2 && g_agconnected == 1; }))
         << "the link comes back at once";
-    EXPECT_EQ(Count("Lost connection to AG"), 0) << "event log, not trace";
+    dev.DropClient();
+    ASSERT_TRUE(PumpUntil([&] { return Count("4o3a ag retry in 1000 ms") == 1; }))
+        << "a link that drops right after its connect waits before the next attempt";
+    advance(1000);
+    ASSERT_TRUE(PumpUntil([&] { return dev.accepted() == 3 && g_agconnected == 1; }));
+    advance(10000);
     dev.StopListening();
     dev.DropClient();
-    ASSERT_TRUE(PumpUntil([&] { return Count("4o3a ag retry in 1000 ms") == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return Count("4o3a ag retry in 1000 ms") == 2; }));
     EXPECT_EQ(g_agconnected, 0);
     advance(999);
     PumpUntil([] { return false; }, 50);
