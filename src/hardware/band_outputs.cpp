@@ -22,6 +22,7 @@
 int g_relaystate[8] = {};
 int g_relayreset = 1;
 int g_bandcode_last = 0;
+HANDLE Expert232idCommDev = INVALID_HANDLE_VALUE;
 
 namespace {
 
@@ -270,8 +271,24 @@ void OpenSainSmartPort() {
 }
 
 void OpenSerialBandPorts() {
-    if (!g_serialcd || g_operatorclient) return;
-    PortSettingsRecord ab, cd;
-    g_serialab = OpenAccessoryPort(g_serialab, &ab, 9600, 0, 0, g_portname[PORT_SERIALAB]);
-    g_serialcdport = OpenAccessoryPort(g_serialcdport, &cd, 9600, 0, 0, g_portname[PORT_SERIALCD]);
+    if (g_operatorclient) return;
+    if (g_serialcd) {
+        WriteTrace("open thp for serialab");
+        PortSettingsRecord ab, cd;
+        g_serialab = OpenAccessoryPort(g_serialab, &ab, 9600, 0, 0, g_portname[PORT_SERIALAB]);
+        g_serialcdport = OpenAccessoryPort(g_serialcdport, &cd, 9600, 0, 0, g_portname[PORT_SERIALCD]);
+    }
+    if (g_expert232) {
+        WriteTrace("open thp for expert232");
+        PortSettingsRecord record;
+        Expert232idCommDev =
+            OpenAccessoryPort(Expert232idCommDev, &record, 9600, 0, 0, g_portname[PORT_EXPERT232]);
+    }
+}
+
+int SendToExpert(const char* bytes, int len) {
+    if (bytes == nullptr || len <= 0 || !SerialIsOpen(Expert232idCommDev)) return 0;
+    DWORD error = 0;
+    const int n = SerialWrite(Expert232idCommDev, bytes, len, 10 * len + 10, &error);
+    return n < 0 ? 0 : n;
 }

@@ -92,8 +92,3 @@ void CMainWin::OnCwKeyboardToggle() { WriteTrace("pending CMainWin::OnCwKeyboard
 void CMainWin::ShowModePanels() { WriteTrace("pending CMainWin::ShowModePanels"); }
 
 void CloseK1elPort() { WriteTrace("pending CloseK1elPort"); }
-
-int SendToExpert(const char* /*bytes*/, int /*len*/) {
-    WriteTrace("pending SendToExpert");
-    return 0;  // nothing written
-}

@@ -166,7 +166,10 @@ extern int g_relaystate[8], g_relayreset, g_bandcode_last;
 // Writes one byte to the parallel port's register (0x378 data, 0x37A control) through the port driver.
 void outportb(int port, int value);
 void ClosePortTalk();
+// Opens the two serial ports whose RTS and DTR lines carry band data ("SERIAL AB/CD COMPORT") and the
+// Expert amplifier's port ("EXPERT 232 COMPORT"), each when configured.
 void OpenSerialBandPorts();
+extern HANDLE Expert232idCommDev;
 void OpenLp500();  // 5212
 // Finds the HID device of that vendor and product as the LP500: 0 when found, 1 when not.
 int FindLp500Device(unsigned vendor, unsigned product);

@@ -189,4 +189,19 @@ TEST_F(BandOutputs, SainSmartTransmitLoopIsDrivenInverted) {
     SainSmartidCommDev = INVALID_HANDLE_VALUE;
 }
 
+TEST_F(BandOutputs, TheExpertAmplifierPortOpensWhenConfiguredAndTakesFrames) {
+    peers::PtyLogger expert;
+    EXPECT_EQ(SendToExpert("x", 1), 0) << "no port: nothing written";
+    g_expert232 = 1;
+    g_portname[PORT_EXPERT232] = expert.path();
+    OpenSerialBandPorts();
+    ASSERT_TRUE(SerialIsOpen(Expert232idCommDev));
+    const std::string frame = Bytes({0x55, 0x55, 0x55, 0x03, 0x82, 0x78, 0x37, 0x31});
+    EXPECT_EQ(SendToExpert(frame.data(), 8), 8);
+    expert.Collect(50);
+    EXPECT_EQ(expert.Raw(), frame);
+    SerialClose(Expert232idCommDev);
+    Expert232idCommDev = INVALID_HANDLE_VALUE;
+}
+
 }  // namespace
