@@ -159,6 +159,20 @@ TEST_F(LdgPort, RecallFindsTheNearestStoredPeriod) {
     EXPECT_EQ(g_recall_pending, 1);
 }
 
+TEST_F(LdgPort, ANeighbourIsRecalledByTheAddressItStored) {
+    OpenLdgTunerPort();
+    for (int i = 0; i < 20 && g_tunestate != 0; ++i) advance(100);
+    Sent();
+    std::memset(g_ldgmemory, 0, sizeof g_ldgmemory);
+    SetEntry(1440, 1452);  // 2 below; the tuner reported its own period there
+    radio_freq = 14.2;
+    g_tuner_lastcalc = 0;
+    g_tuner_lastact = 0;
+    RecallTunerMemory();
+    EXPECT_EQ(Sent(), Bytes({'C', 1452 >> 8, 1452 & 0xFF}));
+    EXPECT_EQ(g_tuner_lastact, 1452);
+}
+
 TEST_F(LdgPort, RemoteTunerDataOutsideTheSetIsDropped) {
     OpenLdgTunerPort();
     for (int i = 0; i < 20 && g_tunestate != 0; ++i) advance(100);
