@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
+#include "radio/command/tentec_queue.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
 
@@ -221,5 +222,9 @@ LRESULT CMainWin::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     if (Handle4o3aMessage(msg, wParam, lParam)) return 0;
     if (WM_WAVENODE_EXPORT != 0 && msg == WM_WAVENODE_EXPORT) return OnWaveNodeMessage(wParam, lParam);
+    if (msg == WM_SOCK_RADIO_UDP) {
+        OnSock(wParam, lParam);
+        return 0;
+    }
     return CFrameWnd::WindowProc(msg, wParam, lParam);
 }
