@@ -543,6 +543,9 @@ BOOL CMainWin::OnCommand(WPARAM wParam, LPARAM lParam) {
         case ID_CHECK_DENKOVI:
             checkdenkovi();
             break;
+        case 5212:  // the settings window's "Retry LP500"
+            OpenLp500();
+            break;
         case ID_SET_FREQ:
             OnTuneEnteredFreq();
             break;

@@ -31,7 +31,7 @@ void CMainWin::StartDevices() {
     GetOper();
     WriteTrace("Trace 1");
 
-    if ((g_paralleloutputs && g_bandoutputmode == 0) || (!g_paralleloutputs && (g_tvnport || g_ppkeying))) {
+    if ((g_vexa && g_ppemu == 0) || g_tvnport || g_ppkeying) {
         if (OpenPortTalk() == -1) {
             WriteTrace("porttalk failed");
         } else {

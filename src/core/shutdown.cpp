@@ -150,9 +150,9 @@ void CMainWin::OnExitTimer() {
         CloseTmate2();
     }
     WriteTrace("exit 2\n");
-    if (memsub(15, 0, 0) && g_coaxantennaoption) {
+    if (memsub(15, 0, 0) && g_groundants) {
         memsub(20, 10, 0);
-    } else if (g_paralleloutputs) {
+    } else if (g_vexa) {
         WriteTrace("Close parallel");
         WriteBandOutputs(0x378, 0);
     }

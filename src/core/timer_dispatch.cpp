@@ -392,7 +392,7 @@ void CMainWin::DispatchTimer(UINT_PTR id) {
             break;
         case TIMER_LPT_RELAY:
             KillTimer(id);
-            WriteBandOutputs(0x378, g_bandoutput);
+            WriteBandOutputs(0x378, last_setting & 0xFF);
             if (g_k2 == 75 && g_slicemode < 2) {
                 if (!(pbtactive && g_pbtoffset != 0)) SetFilter(g_rxfilter);
                 setantenna();
@@ -441,7 +441,7 @@ void CMainWin::DispatchTimer(UINT_PTR id) {
         case TIMER_AMP_POLL:
             KillTimer(id);
             SetTimer(id, 400);
-            if (g_ampkind == 2 && g_kpa500on) SendToAmp("^WS;", 4);
+            if (g_ampkind == 2 && g_amponoff == 1) SendToAmp("^WS;", 4);
             break;
         case TIMER_VFOB_HOLD:
             KillTimer(id);

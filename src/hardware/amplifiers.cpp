@@ -16,6 +16,7 @@
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "shared/band_stack.h"
+#include "shared/ids.h"
 #include "shared/radio_state.h"
 
 int g_a87power = 0;
@@ -243,10 +244,33 @@ int ParseKPA500Reply(int carried, int newlen, char* carry, char* buf) {
                 const char msg[4] = {5, p[3], p[4], 0};
                 sendtopartner(msg, 4, 12);
             }
-            if (fault == 6 || fault == 12) WriteTrace("fault 6 or 12");
+            if (fault == 6 || fault == 12) {
+                WriteTrace("fault 6 or 12");
+                ForcePowerToAmpLimit();
+            }
         }
     }
+    if (g_radioserver && g_a87oper && BandLimit() > 0 && g_watts > BandLimit() && radio_freq < 60.0) {
+        WriteTrace("g_watts>amplimt");
+        ForcePowerToAmpLimit();
+    }
     return 0;
+}
+
+void ForcePowerToAmpLimit() {
+    const int limit = BandLimit();
+    g_watts = limit;
+    if (g_k2 == 80)
+        g_power = limit * 255 / 200;
+    else if (g_k2 == 100 || g_k2 == 110)
+        g_power = limit * 2;
+    else if (g_k2 != 0)
+        g_power = limit * 255 / 100;
+    WriteTrace("Force power to amp limit");
+    const int saved = g_allowdirect;
+    g_allowdirect = 1;
+    SetTxPower(g_power);
+    g_allowdirect = saved;
 }
 
 void ReadAmpPort() {
@@ -353,4 +377,79 @@ void SendPW1Mode() {
     }
     const BYTE frame[8] = {0xFE, 0xFE, 0x54, 0x04, 0x04, code, 0x01, 0xFD};
     SendToPW1(reinterpret_cast<const char*>(frame), 8);
+}
+
+// ---- The amplifier panel's requests ----
+
+int opchange = 0, onchange = 0, g_amp_faultclear = 0;
+
+void AmpPanelButton(int id) {
+    if (id == 1531) {
+        g_a87oper = g_a87oper ? 0 : 1;
+        opchange = 1;
+    } else if (id == 1532) {
+        if (g_a87power) {
+            g_a87power = 0;
+            g_a87oper = 0;
+        } else {
+            g_a87power = 1;
+        }
+        onchange = 1;
+    } else if (id == 1561) {
+        g_amp_faultclear = 1;
+    } else {
+        return;
+    }
+    if (g_mainwin) g_mainwin->SendMessage(WM_COMMAND, ID_TXOPS_CHANGED, 0);
+}
+
+void ApplyAmplifierRequests() {
+    auto remote = [](int type, char payload) { sendtopartner(&payload, 1, type); };
+    if (g_acom) {
+        if (g_operatorclient)
+            remote(11, static_cast<char>(g_a87oper ? 1 : 0));
+        else
+            SendToAcom(g_a87oper ? "AqO\r" : "AqS\r", 4);
+        opchange = 0;
+    }
+    if (g_ampkind == 0) return;
+    if (g_amp_faultclear) {
+        g_amp_faultclear = 0;
+        SendToAmp("^FLC;", 5);
+        WriteTrace("No Fault");
+        if (g_operatorclient) remote(11, 2);
+    }
+    if (opchange) {
+        if (g_operatorclient) {
+            if (g_multiclient) SetTxPower(g_power);
+            remote(11, static_cast<char>(g_a87oper ? 1 : 0));
+        } else if (g_ampkind == 1) {
+            if (g_a87oper)
+                SendToAmp("OPER ON\r\n", 9);
+            else
+                SendToAmp("OPER OFF\r\n", 10);
+        } else {
+            SendToAmp(g_a87oper ? "^OS1;" : "^OS0;", 5);
+        }
+        opchange = 0;
+    }
+    if (onchange) {
+        if (g_operatorclient) {
+            remote(10, static_cast<char>(g_a87power ? 1 : 0));
+        } else if (g_ampkind == 1) {
+            if (g_a87power) {
+                SendToAmp("AC ON\r\n", 7);
+            } else {
+                SendToAmp("OPER OFF\r\n", 10);
+                SendToAmp("AC OFF\r\n", 8);
+            }
+        } else if (g_a87power) {
+            SendToAmp("P", 1);
+            g_amponoff = 4;  // the power-up countdown of the one-second poll
+        } else {
+            SendToAmp("^OS0;", 5);
+            SendToAmp("^ON0;", 5);
+        }
+        onchange = 0;
+    }
 }

@@ -42,94 +42,18 @@ void LoadTmate2Assignments() { WriteTrace("pending LoadTmate2Assignments"); }
 
 void Load302Assignments() { WriteTrace("pending Load302Assignments"); }
 
-void OpenLdgTunerPort() { WriteTrace("pending OpenLdgTunerPort"); }
-
-void ReadLdgTunerPort() { WriteTrace("pending ReadLdgTunerPort"); }
-
-int ParseLdgReply(int /*carried*/, int /*newlen*/, char* /*carry*/, char* /*buf*/) {
-    WriteTrace("pending ParseLdgReply");
-    return 0;
-}
-
-void SendToLdg(const char* /*bytes*/, int /*len*/) { WriteTrace("pending SendToLdg"); }
-
-void RecallTunerMemory() { WriteTrace("pending RecallTunerMemory"); }
-
-void attimer() { WriteTrace("pending attimer"); }
-
-void EndTuneCycle() { WriteTrace("pending EndTuneCycle"); }
-
-void checkdenkovi() { WriteTrace("pending checkdenkovi"); }
-
-void CloseDenkovi() { WriteTrace("pending CloseDenkovi"); }
-
-void CloseDelcom() { WriteTrace("pending CloseDelcom"); }
-
-void SetAntennaOutput(int /*setting*/) { WriteTrace("pending SetAntennaOutput"); }
-
-void ReadLdg6Port() { WriteTrace("pending ReadLdg6Port"); }
-
-void OpenLp500() { WriteTrace("pending OpenLp500"); }
-
-int OpenPortTalk() {
-    WriteTrace("pending OpenPortTalk");
-    return -1;  // the driver is not available
-}
-
-void OnAgConnect(WPARAM /*wParam*/, LPARAM /*lParam*/) { WriteTrace("pending OnAgConnect"); }
-
-void AG_4o3a_ReadData(WPARAM /*wParam*/, LPARAM /*lParam*/) { WriteTrace("pending AG_4o3a_ReadData"); }
-
-void AG_4o3a_TimeOut(int /*lost*/) { WriteTrace("pending AG_4o3a_TimeOut"); }
-
-void ConnectTo4o3a_rg() { WriteTrace("pending ConnectTo4o3a_rg"); }
-
-void OnRgConnect(WPARAM /*wParam*/, LPARAM /*lParam*/) { WriteTrace("pending OnRgConnect"); }
-
-void RG_4o3a_ReadData(WPARAM /*wParam*/, LPARAM /*lParam*/) { WriteTrace("pending RG_4o3a_ReadData"); }
-
-void RG_4o3a_TimeOut() { WriteTrace("pending RG_4o3a_TimeOut"); }
-
-void PollRotatorGenius() { WriteTrace("pending PollRotatorGenius"); }
-
-void SendToSteppir(const char* /*bytes*/, int /*len*/) { WriteTrace("pending SendToSteppir"); }
-
-void CloseLdgTunerPort() { WriteTrace("pending CloseLdgTunerPort"); }
 
 void CloseFlexKnobPort() { WriteTrace("pending CloseFlexKnobPort"); }
-
-void CloseSteppirPort() { WriteTrace("pending CloseSteppirPort"); }
 
 // ---- Main-window members of the station hardware ----
 
 #include "core/main_win.h"
-
-long CMainWin::memsub(int code, long /*a*/, long /*b*/) {
-    WriteTrace("pending CMainWin::memsub " + std::to_string(code));
-    return 0;
-}
-
-void CMainWin::setldgauto_antenna() { WriteTrace("pending CMainWin::setldgauto_antenna"); }
-
-void CMainWin::SendToLdg6(const char* /*bytes*/, int /*len*/) { WriteTrace("pending CMainWin::SendToLdg6"); }
-
-void CMainWin::setadr(int /*value*/) { WriteTrace("pending CMainWin::setadr"); }
 
 void CMainWin::InitFlexKnob(int /*flag*/) { WriteTrace("pending CMainWin::InitFlexKnob"); }
 
 void CMainWin::InitControlSurfaces(int /*flag*/) { WriteTrace("pending CMainWin::InitControlSurfaces"); }
 
 void CMainWin::OpenMidiController() { WriteTrace("pending CMainWin::OpenMidiController"); }
-
-void CMainWin::OpenDenkovi() { WriteTrace("pending CMainWin::OpenDenkovi"); }
-
-void CMainWin::SetBandDataByFreq() { WriteTrace("pending CMainWin::SetBandDataByFreq"); }
-
-void CMainWin::SetTxLoopState(int /*on*/) { WriteTrace("pending CMainWin::SetTxLoopState"); }
-
-void CMainWin::WriteBandOutputs(int /*port*/, int /*value*/) {
-    WriteTrace("pending CMainWin::WriteBandOutputs");
-}
 
 void CMainWin::OnChar(UINT /*nChar*/, UINT /*repCnt*/, UINT /*flags*/) {
     WriteTrace("pending CMainWin::OnChar");
@@ -140,9 +64,3 @@ BOOL CMainWin::OnMouseWheel(UINT /*flags*/, short /*zDelta*/, CPoint /*point*/) 
     return FALSE;
 }
 
-int SendToExpert(const char* /*bytes*/, int /*len*/) {
-    WriteTrace("pending SendToExpert");
-    return 0;  // nothing written
-}
-
-void SendBandCode(double /*freq*/) { WriteTrace("pending SendBandCode"); }

@@ -112,7 +112,9 @@ void StartRotor() {
         cmd += std::string(g_rotorbearing, 3) + "\r";
         SendToRotor(cmd.data(), static_cast<int>(cmd.size()));
     } else if (g_4o3arg) {
-        WriteTrace("rotator genius turn not available");
+        const std::string cmd = std::string("|A") + static_cast<char>('0' + (g_rotor4o3a == 2 ? 2 : 1)) +
+                                std::string(g_rotorbearing, 3) + "\n";
+        SendTo4o3aRG(cmd.data(), 7);
     } else {
         g_rotormoving = 1;
         const std::string cmd = "AP1" + std::string(g_rotorbearing, 3) + ";";
@@ -134,7 +136,9 @@ void StopRotor() {
     if (!g_rotor) return;
     if (g_m2rotor)
         SendToRotor("S\r", 2);
-    else if (!g_4o3arg)
+    else if (g_4o3arg)
+        SendTo4o3aRG("|S\n", 3);
+    else
         SendToRotor(";", 1);
 }
 

@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "platform/winsock.h"
 #include "platform/wintypes.h"
+#include "platform/winuser.h"
 
 struct PortSettingsRecord;
 
@@ -88,7 +90,6 @@ void SendCwId();
 // CW timing from the keyer speed and weight, pushed to the radio and the keyer.
 void kstats(int speed, int weight);
 // The band-decoder code for a frequency (MHz) on the band outputs.
-void SendBandCode(double freq);
 void OnCwMem1();  // ID_CW_MEMORY1 (5020) ... 5024
 void OnCwMem2();
 void OnCwMem3();
@@ -108,21 +109,116 @@ void LoadLdgMemory();
 // Writes the tuner memory image to "ldg.dat" in the working folder.
 void SaveLdgMemory();
 void attimer();  // TIMER_AUTOTUNE (627)
+void CloseLdgTunerPort();
+void PulseLdgRts();
+// The tuner-memory slot of the memory tuner for the frequency; 255 (or 240 and above) when none.
+int GetTunerMemSlot();
+// The tuner memory's entry for a calculated period; 0 (empty) outside the image.
+int TunerEntry(int period);
+// A command from the tuner of the remote client (its bytes and the RTS flag last): only known commands go
+// to the tuner.
+void RemoteLdgData(const char* bytes, int len);
+bool LdgCommandKnown(const char* bytes, int len);
+// Pulse RTS before each tuner command; the tune cycle's flags (see the tuner cycle).
+extern int userts, g_bypass_next, g_recall_pending, g_tuner_lastact, g_tuner_lastcalc, g_tuner_lastant,
+    g_tuner_dirty, g_tuner_await, g_tune_good, g_tune_bad, g_swr_last, g_swr_stable, g_tune_frompanel,
+    g_tune_savedpower, g_tunermem_setup;
 void EndTuneCycle();
 
 // ---- Antenna switches, relays and band outputs ----
 
+// The antenna or band code last given to a switch or band output (500 at start, so the first choice is
+// always sent); the ADR2200 port the next setadr addresses (1 A, 2 B) and its last antenna per port; the
+// byte last written to the Denkovi board.
+extern int last_setting, adrport, g_adr_last[3], g_denkovi_last;
+// The "hamShack Switch Device not Found" box has been shown.
+extern int g_delcom_warned;
+// A manual antenna choice of the settings window is in force; the transmit-antenna box last chosen (1-8 a
+// box, 9 automatic, 10 automatic off).
+extern int g_antmanual, g_txant_box;
+extern HANDLE SainSmartidCommDev;
+
 void checkdenkovi();  // ID_CHECK_DENKOVI (32001)
 void CloseDenkovi();
+void OpenDelcom();
 void CloseDelcom();
 void SetAntennaOutput(int setting);
+void OpenLdgCoaxPort();
 void ReadLdg6Port();
+// LDG coax switch (or the LDG1000's antenna file) to antenna n.
+void setldg(int n);
+void setldg1000(int n);
+// The antenna code of the range tables for a frequency (MHz), by the "BRANGE" and Denkovi modes.
+int AntennaCode(double f);
+void WriteDenkovi(int n);
+void writedenkoviactual(int value);
+// Switches Delcom relay 1-16 of board 1-8 on or off; false when refused or the board did not take it.
+bool SetRelay(int board, int relay, int on);
+// Relay data from the remote link: board, relay, on (signed bytes); anything out of range is dropped.
+void HamShackSwitchData(const char* bytes, int len);
+void SetSainSmartRelay(int relay, int state);
+void OpenSainSmartPort();
+// Band-decoder output: the index and code of "TVNPORT" table 1-3 for a frequency (MHz); index 0 code 0 for
+// another table number.
+int BandDecoderCode(int table, double f, int* index);
+void SendBandCode();
+// The band outputs' relays of board 1 that are switched on, and whether their first switch-off is due.
+extern int g_relaystate[8], g_relayreset, g_bandcode_last;
+// Writes one byte to the parallel port's register (0x378 data, 0x37A control) through the port driver.
+void outportb(int port, int value);
+void ClosePortTalk();
+// Opens the two serial ports whose RTS and DTR lines carry band data ("SERIAL AB/CD COMPORT") and the
+// Expert amplifier's port ("EXPERT 232 COMPORT"), each when configured.
+void OpenSerialBandPorts();
+extern HANDLE Expert232idCommDev;
 void OpenLp500();  // 5212
-// Opens the parallel-port driver; -1 when it cannot.
+// Finds the HID device of that vendor and product as the LP500: 0 when found, 1 when not.
+int FindLp500Device(unsigned vendor, unsigned product);
+void CloseLp500();
+int Lp500Open();
+// Hands the LP500 its request and takes the reply of the previous one: the device is never waited for.
+void ReadLp500();
+// The wattmeters' step of the radio poll: the serial meter's poll while transmitting, the LP500 exchange.
+void PollWattmeters();
+// Waits for an LP500 exchange still running (tests).
+void WaitLp500();
+// The WaveNode program's reading: code in wParam, a 32-bit float in lParam.
+LRESULT OnWaveNodeMessage(WPARAM wParam, LPARAM lParam);
+// The transmit meter's mode (1 power, 2 reflected power, 3 SWR) and the SWR last shown as text.
+extern int g_metermode, g_swrshown;
+// Opens the parallel port; -1 when it cannot.
 int OpenPortTalk();
+
+// ---- 4O3A Antenna Genius and Rotator Genius ----
+
+inline constexpr UINT WM_SOCK_AG_CONNECT = WM_USER + 5130;
+inline constexpr UINT WM_SOCK_AG_READ = WM_USER + 5131;
+inline constexpr UINT WM_SOCK_RG_CONNECT = WM_USER + 5132;
+inline constexpr UINT WM_SOCK_RG_READ = WM_USER + 5133;
+extern int g_agconnected, g_ag_lastband;
+extern SOCKET sk4o3aag, sk4o3arg;
+// The Rotator Genius's reply being gathered.
+inline constexpr int kRgBufBytes = 4096;
+extern char g_rgbuf[kRgBufBytes];
+extern int g_rglen;
+// Handles the four link messages; false for any other message.
+bool Handle4o3aMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+void ConnectTo4o3a_ag();
 void OnAgConnect(WPARAM wParam, LPARAM lParam);
 void AG_4o3a_ReadData(WPARAM wParam, LPARAM lParam);
 void AG_4o3a_TimeOut(int lost);
+int set4o3a(int code);
+int Get4o3aBand();
+void SendTo4o3aAG(const char* bytes, int len);
+void SendTo4o3aRG(const char* bytes, int len);
+void ParseRgStatus(const char* reply, int len);
+// Gathers Rotator Genius bytes; a complete status reply is parsed.
+void AddRgBytes(const char* bytes, int len);
+// The remote link's antenna choice: the code and the radio port (1 or 2); anything else is dropped.
+void Remote4o3aAntenna(const char* bytes, int len);
+void Close4o3aLinks();
+// The delay before the next connect attempt after n failures in a row (grows, capped).
+int RetryDelayMs(int failures);
 
 // ---- Rotators ----
 
@@ -148,7 +244,9 @@ int ValidBearing(const char* text, int len);
 extern char g_rotorbearing[4];
 extern char g_lastbearing[4];
 extern int g_rotormoving, g_heardrotor;
+void OpenSteppirPort();
 void SendToSteppir(const char* bytes, int len);
+extern HANDLE SteppiridCommDev;
 
 // ---- Amplifiers and wattmeters ----
 
@@ -169,6 +267,15 @@ int ParsePW1Reply(int carried, int newlen, char* carry, char* buf);
 // The amplifier's power as last reported (0 off, 1 on); the KPA500's peak readings being gathered.
 extern int g_a87power;
 extern int g_kpa500peakpower, g_kpa500peakswr, g_kpa500samples;
+// The amplifier panel's operate (1531), power (1532) and fault-clear (1561) buttons: the request is noted
+// and the settings apply step is asked to run.
+void AmpPanelButton(int id);
+// The apply step's amplifier part: the ACOM's operate state, then the fault-clear, operate and power
+// requests to the Alpha 87A or KPA500 (or to the server from an operator client).
+void ApplyAmplifierRequests();
+// Holds the transmit power at the current band's amplifier limit ("AMP LIMIT") and sends it.
+void ForcePowerToAmpLimit();
+extern int opchange, onchange, g_amp_faultclear;
 void ReadPW1Port();
 void SendPW1Freq();
 void SendPW1Mode();

@@ -7,6 +7,7 @@
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/trace_log.h"
+#include "hardware/station_hardware.h"
 #include "memories/memories.h"
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
@@ -219,6 +220,8 @@ LRESULT CMainWin::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         CheckStationSchedule();
         return 0;
     }
+    if (Handle4o3aMessage(msg, wParam, lParam)) return 0;
+    if (WM_WAVENODE_EXPORT != 0 && msg == WM_WAVENODE_EXPORT) return OnWaveNodeMessage(wParam, lParam);
     if (msg == WM_SOCK_RADIO_UDP) {
         OnSock(wParam, lParam);
         return 0;

@@ -102,15 +102,15 @@ TEST_F(StartupTest, SecondRx340ShowsHalfItsGainOnTheVfoBSlider) {
 TEST_F(StartupTest, WithNoAccessoryOnlyTheStartupPortsOpen) {
     ASSERT_TRUE(Open());
     EXPECT_TRUE(InOrder({"GetOper 1", "Trace 1", "rx300 1", "rx300 2", "rx300 3", "rx301 1", "COM0 exit",
-                         "Trace 2", "Wakeupradio start", "Trace 3", "pending CMainWin::memsub 16"}));
+                         "Trace 2", "Wakeupradio start", "Trace 3"}));
     // The start shows the VFO B step on its label (1 kHz here, shown in kHz).
     CStatic* stepB = g_swlpanel->Label(5934);
     ASSERT_NE(stepB, nullptr);
     ASSERT_DOUBLE_EQ(g_stepb, 1000);
     EXPECT_EQ(stepB->GetWindowTextString(), "1.0");
-    for (const char* opened :
-         {"THP Opened", "pending OpenPortTalk", "open second receiver port", "pending OpenTuningKnobPort",
-          "rotor open", "lprotor open", "open PTT port", "pending OpenLdgTunerPort", "lp100 comport open"})
+    for (const char* opened : {"THP Opened", "parallel port not available", "open second receiver port",
+                               "pending OpenTuningKnobPort", "rotor open", "lprotor open", "open PTT port",
+                               "pending OpenLdgTunerPort", "lp100 comport open"})
         EXPECT_EQ(CountPrefix(opened), 0) << opened;
     EXPECT_EQ(Count("Trace 3"), 1);
 }
@@ -120,11 +120,11 @@ TEST_F(StartupTest, AccessoriesOpenInTheirOrder) {
         Open("[OPERATING STATUS]\nTVNPORT=1\nKEYER STATE=1\n[INTERFACE]\nRX350 COMPORT=COM2\nTALVANE "
              "COMPORT=COM3\nROTOR COMPORT=COM4\n"
              "ALPHA 87A COMPORT=COM5\nACOM COMPORT=COM6\nTX500 COMPORT=COM7\nPTT COMPORT=COM8\n"));
-    EXPECT_TRUE(InOrder(
-        {"Trace 1", "pending OpenPortTalk", "porttalk failed", "Trace 3", "open second receiver port COM2",
-         "pending WakeUpRadioRX320", "Mode 48, ssbvis 0, cwvis 0", "pending OpenTuningKnobPort",
-         "pending SendToTuningKnob", "rotor open", "Send failed to A87 12 0",
-         "Acom Comm Dev ffffffffffffffff", "open PTT port COM8", "pending CMainWin::memsub 16"}));
+    EXPECT_TRUE(InOrder({"Trace 1", "parallel port not available", "porttalk failed", "Trace 3",
+                         "open second receiver port COM2", "pending WakeUpRadioRX320",
+                         "Mode 48, ssbvis 0, cwvis 0", "pending OpenTuningKnobPort",
+                         "pending SendToTuningKnob", "rotor open", "Send failed to A87 12 0",
+                         "Acom Comm Dev ffffffffffffffff", "open PTT port COM8"}));
     EXPECT_EQ(AccessoryOpens(), 4);
     EXPECT_EQ(g_keyerstate, 0);
     EXPECT_EQ(g_porttalkopen, 0);
@@ -136,8 +136,7 @@ TEST_F(StartupTest, AnOperatorClientOpensNoAmplifierPortsAndOnlyARotatorGenius) 
              "COMPORT=COM5\n"
              "ACOM COMPORT=COM6\nTX500 COMPORT=COM7\nPW1 COMPORT=COM9\nALINCO 2 COMPORT=COM10\n"));
     ASSERT_EQ(g_operatorclient, 1);
-    EXPECT_TRUE(
-        InOrder({"Trace 3", "rotor open", "pending ConnectTo4o3a_rg", "pending CMainWin::memsub 16"}));
+    EXPECT_TRUE(InOrder({"Trace 3", "rotor open", "ConnectTo4o3a_rg start"}));
     EXPECT_EQ(AccessoryOpens(), 0);
     EXPECT_EQ(CountPrefix("Send failed to A87"), 0);
 }

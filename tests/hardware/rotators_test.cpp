@@ -107,9 +107,7 @@ class RotorPorts : public testsupport::AppTest {
         p.Clear();
         return s;
     }
-    void Target(const char* three) {
-        std::snprintf(g_rotorbearing, sizeof g_rotorbearing, "%.3s", three);
-    }
+    void Target(const char* three) { std::snprintf(g_rotorbearing, sizeof g_rotorbearing, "%.3s", three); }
     peers::PtyLogger rotor;
 };
 

@@ -37,7 +37,6 @@ TEST_F(PendingServices, AnswerNeutrallyAndTraceTheirNames) {
     CTransOps settings;
     const std::vector<Case> cases = {
         {"pending GetVfoAPanNumber", [] { return long(GetVfoAPanNumber()); }, 0},
-        {"pending OpenPortTalk", [] { return long(OpenPortTalk()); }, -1},
         {"pending ReadPsdrCatPort", [] { return ReadPsdrCatPort(), 0L; }, 0},
         {"pending RadioStateChanged", [] { return long(RadioStateChanged()); }, 0},
         {"pending CTransOps::GetKeyerWeightSlider", [&] { return long(settings.GetKeyerWeightSlider()); },

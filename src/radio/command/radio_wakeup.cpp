@@ -357,6 +357,9 @@ void OpenStartupPorts() {
     if (g_jupstart) g_tentec = 2;
     OpenRadioPort();
     if (g_k1elkeyer) OpenK1elPort();
+    if (g_steppir && g_omni7 != 2) OpenSteppirPort();
+    OpenSainSmartPort();
+    OpenSerialBandPorts();
 }
 
 void ProcessJupiterVersion(const char* text) {

@@ -296,7 +296,7 @@ void setradiof() {
             g_mainwin->SetBandDataByFreq();
         }
     }
-    if (g_tvnport) SendBandCode(radio_freq);
+    if (g_tvnport) SendBandCode();
     double w = radio_freq;
     g_xvcorr = 0;
     for (int i = 1; i <= 5; ++i) {
@@ -359,8 +359,6 @@ void setradiof() {
         g_stationkey = key;
         g_memtunepending = 0;
         if (g_txenable) UpdateTxEnableByBand();
-    } else if (!(rx331dir && !g_rx340only && !g_tentec && !g_rx320)) {
-        g_sweeppanel.SetCursorFrequency(radio_freq);  // the sweep graph's cursor follows the sweep
     }
     if (g_diversity && g_k2 != 110) {
         OPP_radio_freq = radio_freq;

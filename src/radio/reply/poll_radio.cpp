@@ -168,6 +168,7 @@ void CMainWin::PollRadio() {
         return;
     }
     if (g_radioserver && g_remotestate == 3) return;
+    PollWattmeters();
 
     if (g_ek070) {
         Q("A10O");

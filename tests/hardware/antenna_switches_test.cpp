@@ -1,0 +1,296 @@
+// Antenna switches and relay boards: the range tables, the LDG coax switch and ADR2200 frames on a
+// pseudo-terminal, the LDG1000 file, the Denkovi and Delcom boards on stand-in USB devices, and the relay
+// data of the remote link.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/creation_settings.h"
+#include "core/main_window_fixture.h"
+#include "core/oper_settings.h"
+#include "hardware/station_hardware.h"
+#include "peers/pty_logger.h"
+#include "platform/dialog.h"
+#include "platform/serial.h"
+#include "platform/usb_devices.h"
+#include "radio/reply/radio_reply.h"
+#include "shared/radio_state.h"
+#include "support/app_fixture.h"
+
+namespace {
+
+std::string Bytes(std::initializer_list<int> list) {
+    std::string s;
+    for (int b : list) s += static_cast<char>(b);
+    return s;
+}
+
+// The antenna-switch port on a pseudo-terminal.
+class SwitchPort {
+  public:
+    SwitchPort() {
+        DWORD error = 0;
+        LDG6idCommDev = SerialOpen(device.path(), &error);
+    }
+    ~SwitchPort() {
+        SerialClose(LDG6idCommDev);
+        LDG6idCommDev = INVALID_HANDLE_VALUE;
+    }
+    std::string Sent() {
+        device.Collect(30);
+        std::string s = device.Raw();
+        device.Clear();
+        return s;
+    }
+    peers::PtyLogger device;
+};
+
+void SetRange(int n, double low, double high, int code) {
+    g_antlow[n] = low;
+    g_anthigh[n] = high;
+    g_antrange[n] = code;
+}
+
+class AntennaRanges : public testsupport::AppTest {};
+
+TEST_F(AntennaRanges, EdgesAreInclusiveAndTheLowestRangeWins) {
+    SetRange(1, 7.0, 7.3, 3);
+    SetRange(2, 7.2, 7.5, 5);
+    SetRange(3, 14.0, 14.35, 2);
+    const struct {
+        double f;
+        int code;
+    } cases[] = {{6.999, 0}, {7.0, 3},  {7.25, 3},  {7.3, 3},   {7.31, 5},
+                 {7.5, 5},   {14.0, 2}, {14.35, 2}, {14.351, 0}};
+    for (const auto& c : cases) EXPECT_EQ(AntennaCode(c.f), c.code) << c.f;
+}
+
+TEST_F(AntennaRanges, DefaultRangesMatchNothingAboveZero) {
+    for (double f : {0.5, 7.1, 145.0}) EXPECT_EQ(AntennaCode(f), 0) << f;
+}
+
+TEST_F(AntennaRanges, DenkoviModesAddEveryMatchingRange) {
+    SetRange(1, 7.0, 7.3, 3);
+    SetRange(2, 7.2, 7.5, 5);
+    SetRange(9, 7.0, 8.0, 64);
+    g_denkovivariant = 'M';
+    EXPECT_EQ(AntennaCode(7.25), 0x03)
+        << "ranges 1 and 2 give bits 0 and 1; range 9 is beyond the eight bits";
+    g_denkovivariant = 'B';
+    EXPECT_EQ(AntennaCode(7.25), 3 | 5 | 64);
+    EXPECT_EQ(AntennaCode(7.9), 64);
+}
+
+TEST_F(AntennaRanges, TheBSetIsUsedWhenChosen) {
+    SetRange(1, 7.0, 7.3, 3);
+    g_antblow[4] = 7.0;
+    g_antbhigh[4] = 7.3;
+    g_antbrange[4] = 8;
+    g_brange = 1;
+    EXPECT_EQ(AntennaCode(7.1), 8);
+    EXPECT_EQ(AntennaCode(14.1), 0);
+}
+
+class Switches : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(Open());
+        last_setting = 500;
+    }
+};
+
+TEST_F(Switches, LdgCoaxSwitchFramesAndTheAntennasItCannotTake) {
+    SwitchPort port;
+    const struct {
+        int antenna;
+        std::string bytes;
+    } cases[] = {{1, Bytes({'R', 2})},
+                 {2, Bytes({'R', 3})},
+                 {6, Bytes({'R', 7})},
+                 {10, Bytes({'R', 0})},
+                 {7, ""},
+                 {9, ""},
+                 {11, ""},
+                 {3, Bytes({'R', 4})}};
+    for (const auto& c : cases) {
+        setldg(c.antenna);
+        EXPECT_EQ(port.Sent(), c.bytes) << c.antenna;
+        EXPECT_EQ(last_setting, c.antenna) << "remembered also when nothing could be sent";
+    }
+    setldg(3);
+    EXPECT_EQ(port.Sent(), "") << "the antenna already chosen is not sent again";
+}
+
+TEST_F(Switches, AFailedSwitchWriteIsNotTakenAsDone) {
+    setldg(4);  // no port open: the write fails
+    EXPECT_EQ(last_setting, 500);
+    SwitchPort port;
+    setldg(4);
+    EXPECT_EQ(port.Sent(), Bytes({'R', 5})) << "the same choice is tried again";
+    EXPECT_EQ(last_setting, 4);
+}
+
+TEST_F(Switches, Adr2200RelayFrames) {
+    SwitchPort port;
+    g_adr2200 = 1;
+    adrport = 1;
+    for (int n = 1; n <= 8; ++n) {
+        std::string want = "SPK00000000\r";
+        want[static_cast<size_t>(11 - n)] = '1';
+        g_mainwin->setadr(n);
+        EXPECT_EQ(port.Sent(), want) << n;
+    }
+    g_mainwin->setadr(3);
+    EXPECT_EQ(port.Sent(), "SPK00000100\r") << "antenna 3 as given for a one-port unit";
+    g_mainwin->setadr(3);
+    EXPECT_EQ(port.Sent(), "");
+    for (int n : {0, 9, -1, 200}) {
+        g_mainwin->setadr(n);
+        EXPECT_EQ(port.Sent(), "") << n;
+    }
+}
+
+TEST_F(Switches, TwoPortAdrFallsBackToPortAsAntennaForPortB) {
+    SwitchPort port;
+    g_adr2200 = 2;
+    SetRange(1, 14.0, 14.35, 2);
+    g_antpblow[1] = 7.0;
+    g_antpbhigh[1] = 7.3;
+    g_antpbrange[1] = 6;
+    radio_freq = 14.2;
+    g_mainwin->setldgauto_antenna();
+    EXPECT_EQ(port.Sent(), "SPA00000010\rSPB00000010\r");
+    radio_freq = 7.1;
+    g_mainwin->setldgauto_antenna();
+    EXPECT_EQ(port.Sent(), "SPB00100000\r") << "port A has no range at 7.1 MHz: code 0 sends nothing";
+}
+
+TEST_F(Switches, Ldg1000FileIsRewrittenOnEveryChoice) {
+    g_ldg1000 = 1;
+    g_ldg1000antennafile = dir.file("antfile.txt");
+    setldg(2);
+    EXPECT_EQ(dir.read("antfile.txt"), "antenna2\r\n");
+    setldg(2);
+    EXPECT_EQ(dir.read("antfile.txt"), "antenna2\r\n");
+    setldg(1);
+    EXPECT_EQ(dir.read("antfile.txt"), "antenna1\r\n");
+    setldg(5);
+    EXPECT_EQ(dir.read("antfile.txt"), "");
+}
+
+TEST_F(Switches, ANewFrequencyMovesTheSwitchEndToEnd) {
+    SwitchPort port;
+    g_antswitch = 1;
+    g_adr2200 = 1;
+    SetRange(1, 7.0, 7.3, 4);
+    SetRange(2, 14.0, 14.35, 2);
+    radio_freq = 14.2;
+    setradiof();
+    EXPECT_EQ(port.Sent(), "SPK00000010\r");
+    radio_freq = 14.25;
+    setradiof();
+    EXPECT_EQ(port.Sent(), "") << "same antenna, nothing sent";
+    radio_freq = 7.1;
+    setradiof();
+    EXPECT_EQ(port.Sent(), "SPK00001000\r");
+    g_txantoff = 1;
+    radio_freq = 14.2;
+    setradiof();
+    EXPECT_EQ(port.Sent(), "") << "the transmit-antenna output is off";
+}
+
+class UsbBoards : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        InstallFakeUsb(&fake);
+        ASSERT_TRUE(Open());
+        platform::SetMessageBoxScript([](const std::string&, const std::string&, UINT) { return IDOK; });
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        InstallFakeUsb(nullptr);
+    }
+    int Boxes(const std::string& text) {
+        int n = 0;
+        for (const auto& b : platform::MessageBoxLog()) n += b.text == text;
+        return n;
+    }
+    FakeUsb fake;
+};
+
+TEST_F(UsbBoards, DenkoviTakesTheNthFt245rAndWritesOneBitPerAntenna) {
+    fake.ftdi = {"FT232R USB UART", "FT245R USB FIFO", "FT245R USB FIFO"};
+    g_denkovi = 2;
+    g_mainwin->OpenDenkovi();
+    EXPECT_EQ(Boxes("Denkovi device not Found"), 0);
+    EXPECT_EQ(Count("Denkovi device 2"), 1) << "the second FT245R is device index 2";
+    for (int n : {1, 3, 8, 9, 0}) WriteDenkovi(n);
+    EXPECT_EQ(fake.ftdiWritten, (std::vector<BYTE>{0x01, 0x04, 0x80, 0x00}))
+        << "9 and 0 both switch every relay off; the second 0 is not written again";
+}
+
+TEST_F(UsbBoards, DenkoviAskedForASecondBoardWithOnlyOneShowsNotFound) {
+    fake.ftdi = {"FT245R USB FIFO"};
+    g_denkovi = 2;
+    g_mainwin->OpenDenkovi();
+    EXPECT_EQ(Boxes("Denkovi device not Found"), 1);
+    WriteDenkovi(1);
+    EXPECT_TRUE(fake.ftdiWritten.empty());
+}
+
+TEST_F(UsbBoards, AFailedDenkoviWriteIsRetried) {
+    fake.ftdi = {"FT245R USB FIFO"};
+    g_denkovi = 1;
+    g_mainwin->OpenDenkovi();
+    fake.failWrites = true;
+    WriteDenkovi(2);
+    EXPECT_EQ(g_denkovi_last, 500);
+    fake.failWrites = false;
+    WriteDenkovi(2);
+    EXPECT_EQ(fake.ftdiWritten, (std::vector<BYTE>{0x02}));
+    EXPECT_EQ(g_denkovi_last, 2);
+}
+
+TEST_F(UsbBoards, DelcomRelayWritesAreStrobedPortPairs) {
+    fake.hid = {(kDelcomVendor << 16) | kDelcomProduct};
+    OpenDelcom();
+    const struct {
+        int board, relay, on;
+        int p0, p1;
+    } cases[] = {{1, 1, 1, 0xFE, 0x01},  {1, 1, 0, 0xFD, 0x01},  {2, 5, 1, 0xFE, 0x12},
+                 {3, 6, 0, 0xF7, 0x22},  {8, 16, 1, 0xBF, 0x78}, {8, 16, 0, 0x7F, 0x78},
+                 {4, 12, 1, 0xBF, 0x34}, {5, 15, 0, 0xDF, 0x48}};
+    for (const auto& c : cases) {
+        fake.delcomWritten.clear();
+        EXPECT_TRUE(SetRelay(c.board, c.relay, c.on));
+        const std::vector<std::pair<BYTE, BYTE>> want = {
+            {static_cast<BYTE>(c.p0), static_cast<BYTE>(c.p1 | 0x80)},
+            {static_cast<BYTE>(c.p0), static_cast<BYTE>(c.p1)},
+            {static_cast<BYTE>(c.p0), static_cast<BYTE>(c.p1 | 0x80)}};
+        EXPECT_EQ(fake.delcomWritten, want) << c.board << " " << c.relay << " " << c.on;
+    }
+}
+
+TEST_F(UsbBoards, RemoteRelayDataOutOfRangeIsDropped) {
+    fake.hid = {(kDelcomVendor << 16) | kDelcomProduct};
+    const std::string bad[] = {Bytes({0, 1, 1}), Bytes({9, 1, 1}),  Bytes({1, 0, 1}),  Bytes({1, 17, 1}),
+                               Bytes({1, 1, 2}), Bytes({1, 1, -1}), Bytes({-1, 1, 1}), Bytes({1, 1})};
+    for (const auto& b : bad) HamShackSwitchData(b.data(), static_cast<int>(b.size()));
+    EXPECT_TRUE(fake.delcomWritten.empty());
+    HamShackSwitchData(Bytes({8, 16, 1}).data(), 3);
+    EXPECT_EQ(fake.delcomWritten.size(), 3u);
+}
+
+TEST_F(UsbBoards, AMissingDelcomBoardIsReportedOnce) {
+    for (int i = 0; i < 2; ++i) HamShackSwitchData(Bytes({1, 1, 1}).data(), 3);
+    EXPECT_EQ(Boxes("hamShack Switch Device not Found"), 1);
+    EXPECT_FALSE(SetRelay(1, 1, 1));
+    EXPECT_EQ(Count("Device not open"), 1);
+}
+
+}  // namespace

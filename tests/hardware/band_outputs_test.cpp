@@ -1,0 +1,207 @@
+// Band data outputs: the band-decoder tables, the Delcom band relays by bit pattern and by band, the
+// parallel port through a stand-in port, the SainSmart transmit loop on a pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/creation_settings.h"
+#include "core/main_window_fixture.h"
+#include "core/oper_settings.h"
+#include "hardware/station_hardware.h"
+#include "peers/pty_logger.h"
+#include "platform/serial.h"
+#include "platform/usb_devices.h"
+#include "shared/radio_state.h"
+#include "support/app_fixture.h"
+
+namespace {
+
+std::string Bytes(std::initializer_list<int> list) {
+    std::string s;
+    for (int b : list) s += static_cast<char>(b);
+    return s;
+}
+
+TEST(BandCodes, DecoderTablesByUpperLimit) {
+    const struct {
+        int table;
+        double f;
+        int index, code;
+    } cases[] = {
+        {1, 1.9, 1, 1},     {1, 2.0, 2, 32},    {1, 3.99, 2, 32}, {1, 7.1, 3, 33},   {1, 10.1, 4, 64},
+        {1, 14.2, 5, 65},   {1, 18.1, 6, 96},   {1, 21.2, 7, 97}, {1, 24.9, 8, 128}, {1, 28.5, 9, 129},
+        {2, 0.1, 1, 1},     {2, 0.2, 2, 32},    {2, 29.9, 2, 32}, {2, 50.1, 3, 33},  {2, 144.2, 4, 64},
+        {2, 149.0, 9, 129}, {2, 432.0, 9, 129}, {3, 1.9, 1, 15},  {3, 3.6, 2, 13},   {3, 3.7, 3, 14},
+        {3, 5.3, 4, 12},    {3, 7.05, 5, 1},    {3, 7.1, 6, 2},   {3, 10.1, 7, 3},   {3, 14.2, 8, 4},
+        {3, 18.1, 9, 5},    {3, 21.2, 10, 8},   {3, 24.9, 11, 9}, {3, 28.0, 12, 6},  {3, 28.1, 13, 7},
+        {3, 50.0, 14, 10},  {3, 50.1, 15, 11},  {3, 54.0, 16, 0}, {0, 14.2, 0, 0},   {4, 14.2, 0, 0},
+    };
+    for (const auto& c : cases) {
+        int index = -1;
+        EXPECT_EQ(BandDecoderCode(c.table, c.f, &index), c.code) << c.table << " " << c.f;
+        EXPECT_EQ(index, c.index) << c.table << " " << c.f;
+    }
+}
+
+class BandOutputs : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        InstallFakeUsb(&fake);
+        ASSERT_TRUE(Open());
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        InstallFakeUsb(nullptr);
+    }
+    // The relays switched, as (relay, on), from the strobed Delcom writes of board 1.
+    std::vector<std::pair<int, int>> Relays() {
+        std::vector<std::pair<int, int>> out;
+        for (size_t i = 1; i < fake.delcomWritten.size(); i += 3) {
+            const int p0 = fake.delcomWritten[i].first ^ 0xFF, p1 = fake.delcomWritten[i].second;
+            int group = 0;
+            while (group < 4 && !((p1 >> group) & 1)) ++group;
+            int coil = 0;
+            while (coil < 8 && !((p0 >> coil) & 1)) ++coil;
+            out.emplace_back(group * 4 + coil / 2 + 1, coil % 2 == 0 ? 1 : 0);
+        }
+        fake.delcomWritten.clear();
+        return out;
+    }
+    FakeUsb fake;
+};
+
+TEST_F(BandOutputs, BitPatternRelaysSwitchOnlyWhatChanged) {
+    fake.hid = {(kDelcomVendor << 16) | kDelcomProduct};
+    OpenDelcom();
+    g_ppemu = 1;
+    g_mainwin->WriteBandOutputs(0x378, 0x05);
+    std::vector<std::pair<int, int>> want;
+    for (int n = 1; n <= 8; ++n) want.emplace_back(n, 0);  // the first write switches all eight off
+    want.emplace_back(1, 1);
+    want.emplace_back(3, 1);
+    EXPECT_EQ(Relays(), want);
+    g_mainwin->WriteBandOutputs(0x378, 0x04);
+    EXPECT_EQ(Relays(), (std::vector<std::pair<int, int>>{{1, 0}})) << "relay 3 is left alone";
+}
+
+TEST_F(BandOutputs, BandRelaysFollowTheFrequency) {
+    fake.hid = {(kDelcomVendor << 16) | kDelcomProduct};
+    OpenDelcom();
+    g_ppemu = 2;
+    g_relayreset = 0;
+    radio_freq = 14.2;
+    g_mainwin->WriteBandOutputs(0x378, 0);
+    EXPECT_EQ(Relays(), (std::vector<std::pair<int, int>>{{5, 1}}));
+    radio_freq = 14.35;  // the upper edge belongs to no band
+    g_mainwin->WriteBandOutputs(0x378, 0);
+    EXPECT_EQ(Relays(), (std::vector<std::pair<int, int>>{{5, 0}}));
+    EXPECT_EQ(g_relaystate[4], 0);
+}
+
+TEST_F(BandOutputs, ARelayWhoseSwitchOffFailedStaysMarkedAndIsTriedAgain) {
+    fake.hid = {(kDelcomVendor << 16) | kDelcomProduct};
+    OpenDelcom();
+    g_ppemu = 1;
+    g_relayreset = 0;
+    g_mainwin->WriteBandOutputs(0x378, 0x01);
+    EXPECT_EQ(g_relaystate[0], 1);
+    fake.failWrites = true;
+    g_mainwin->WriteBandOutputs(0x378, 0x00);
+    EXPECT_EQ(g_relaystate[0], 1);
+    fake.failWrites = false;
+    fake.delcomWritten.clear();
+    g_mainwin->WriteBandOutputs(0x378, 0x00);
+    EXPECT_EQ(Relays(), (std::vector<std::pair<int, int>>{{1, 0}}));
+    EXPECT_EQ(g_relaystate[0], 0);
+}
+
+TEST_F(BandOutputs, BandCodesGoToTheParallelPortOncePerBand) {
+    fake.parallelPresent = true;
+    ASSERT_EQ(OpenPortTalk(), 0);
+    g_porttalkopen = 1;
+    g_tvnport = 1;
+    g_bandcode_last = 0;
+    radio_freq = 14.2;
+    SendBandCode();
+    radio_freq = 14.3;
+    SendBandCode();
+    radio_freq = 7.1;
+    SendBandCode();
+    EXPECT_EQ(fake.parallelWritten, (std::vector<std::pair<int, BYTE>>{{0, 0}, {0, 65}, {0, 0}, {0, 33}}));
+}
+
+TEST_F(BandOutputs, WithoutAParallelPortTheBytesAreDropped) {
+    EXPECT_EQ(OpenPortTalk(), -1);
+    EXPECT_EQ(Count("parallel port not available"), 1);
+    g_tvnport = 3;
+    radio_freq = 14.2;
+    SendBandCode();
+    EXPECT_TRUE(fake.parallelWritten.empty());
+}
+
+TEST_F(BandOutputs, StationBandDataByFrequency) {
+    fake.parallelPresent = true;
+    ASSERT_EQ(OpenPortTalk(), 0);
+    g_porttalkopen = 1;
+    g_vexa = 1;
+    const struct {
+        double f;
+        int byte;
+    } cases[] = {{14.2, 0x00},
+                 {7.1, g_vexa40 | 0x40 | 0x10},
+                 {1.9, 7 | 0x40 | 0x20},
+                 {3.5, g_vexa80 | 0x40},
+                 {3.8, g_vexa75 | 0x40},
+                 {10.1, g_vexa30 | 0x40},
+                 {50.1, 3},
+                 {144.2, 0x80},
+                 {432.1, 4 | 0x80}};
+    for (const auto& c : cases) {
+        fake.parallelWritten.clear();
+        radio_freq = c.f;
+        g_mainwin->SetBandDataByFreq();
+        ASSERT_FALSE(fake.parallelWritten.empty()) << c.f;
+        EXPECT_EQ(fake.parallelWritten.back().second, c.byte) << c.f;
+        EXPECT_EQ(last_setting, c.byte) << c.f;
+    }
+    fake.parallelWritten.clear();
+    g_mainwin->SetBandDataByFreq();
+    EXPECT_TRUE(fake.parallelWritten.empty()) << "the same byte is not written again";
+}
+
+TEST_F(BandOutputs, SainSmartTransmitLoopIsDrivenInverted) {
+    peers::PtyLogger relay;
+    DWORD error = 0;
+    SainSmartidCommDev = SerialOpen(relay.path(), &error);
+    ASSERT_NE(SainSmartidCommDev, INVALID_HANDLE_VALUE);
+    g_sainsmart = 3;
+    g_k2 = 0;
+    g_tentec = 0;
+    g_rx320 = 0;
+    g_mainwin->SetTxLoopState(1);
+    g_mainwin->SetTxLoopState(0);
+    relay.Collect(50);
+    EXPECT_EQ(relay.Raw(), Bytes({0xFF, 3, 0x00, 0xFF, 3, 0x01}));
+    SerialClose(SainSmartidCommDev);
+    SainSmartidCommDev = INVALID_HANDLE_VALUE;
+}
+
+TEST_F(BandOutputs, TheExpertAmplifierPortOpensWhenConfiguredAndTakesFrames) {
+    peers::PtyLogger expert;
+    EXPECT_EQ(SendToExpert("x", 1), 0) << "no port: nothing written";
+    g_expert232 = 1;
+    g_portname[PORT_EXPERT232] = expert.path();
+    OpenSerialBandPorts();
+    ASSERT_TRUE(SerialIsOpen(Expert232idCommDev));
+    const std::string frame = Bytes({0x55, 0x55, 0x55, 0x03, 0x82, 0x78, 0x37, 0x31});
+    EXPECT_EQ(SendToExpert(frame.data(), 8), 8);
+    expert.Collect(50);
+    EXPECT_EQ(expert.Raw(), frame);
+    SerialClose(Expert232idCommDev);
+    Expert232idCommDev = INVALID_HANDLE_VALUE;
+}
+
+}  // namespace

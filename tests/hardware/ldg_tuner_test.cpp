@@ -1,0 +1,214 @@
+// The LDG tuner: its set-up sequence and memory recall on a pseudo-terminal, its 4-byte messages at every
+// split point and past the buffer, and the tuner commands of the remote link.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "core/creation_settings.h"
+#include "core/main_window_fixture.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "hardware/station_hardware.h"
+#include "peers/pty_logger.h"
+#include "platform/serial.h"
+#include "shared/ids.h"
+#include "shared/radio_state.h"
+#include "support/app_fixture.h"
+
+namespace {
+
+std::string Bytes(std::initializer_list<int> list) {
+    std::string s;
+    for (int b : list) s += static_cast<char>(b);
+    return s;
+}
+
+void SetEntry(int period, int address) {
+    g_ldgmemory[2 * period] = static_cast<BYTE>(address & 0xFF);
+    g_ldgmemory[2 * period + 1] = static_cast<BYTE>(address >> 8);
+}
+
+class LdgMessages : public testsupport::AppTest {
+  protected:
+    int Feed(const std::string& bytes, int carried) {
+        std::memset(buf, 0, sizeof buf);
+        std::memcpy(buf, bytes.data(), bytes.size());
+        return ParseLdgReply(carried, static_cast<int>(bytes.size()), carry, buf);
+    }
+    char carry[91] = {};
+    char buf[91] = {};
+};
+
+TEST_F(LdgMessages, ReflectionReportGivesTheSwr) {
+    const struct { int b3, swr; } cases[] = {{0x40, 300}, {0x00, 100}, {0xC0, 300}, {0x10, 166}};
+    for (const auto& c : cases) {
+        Feed(Bytes({0xA5, 6, 0, c.b3}), 0);
+        EXPECT_EQ(g_swr, c.swr) << c.b3;
+        EXPECT_EQ(g_swrshown, c.swr);
+    }
+}
+
+TEST_F(LdgMessages, AMessageCutAnywhereIsReadOnce) {
+    const std::string two = Bytes({0xA5, 6, 0, 0x40, 0xA5, 6, 0, 0x00});
+    for (size_t cut = 1; cut < two.size(); ++cut) {
+        g_swr = 0;
+        const int carried = Feed(two.substr(0, cut), 0);
+        EXPECT_LE(carried, 3);
+        EXPECT_EQ(g_swr, cut >= 4 ? 300 : 0) << cut;
+        EXPECT_EQ(Feed(two.substr(cut), carried), 0) << cut;
+        EXPECT_EQ(g_swr, 100) << cut;
+    }
+}
+
+TEST_F(LdgMessages, GarbageIsDroppedAndTheCarryStaysSmall) {
+    EXPECT_EQ(Feed(std::string(90, 'x'), 0), 0);
+    int carried = 0;
+    for (int i = 0; i < 10; ++i) {
+        carried = Feed(std::string(89, 'y') + Bytes({0xA5}), carried);
+        EXPECT_LE(carried, 3);
+    }
+    carried = Feed(std::string(89, 'y') + Bytes({0xA5}), 0);
+    EXPECT_EQ(carried, 1);
+    EXPECT_EQ(Feed(Bytes({6, 0, 0x40}), carried), 0);
+    EXPECT_EQ(g_swr, 300) << "the message begun at the end of the last read";
+    EXPECT_EQ(Feed(Bytes({0xA5, 6, 0, 0x40}), 50), 0) << "a carried length beyond the carry is not trusted";
+}
+
+TEST_F(LdgMessages, AStoredTuneFillsTheMemoryEntryOfThePeriod) {
+    radio_freq = 14.2;
+    g_tuner_await = 1;
+    Feed(Bytes({0xA5, 7, 0x05, 0xA5}), 0);
+    EXPECT_EQ(TunerEntry(1442), 0x05A5);
+    EXPECT_EQ(g_tuner_dirty, 1);
+    EXPECT_EQ(g_tuner_await, 0);
+    // A frequency whose period lies beyond the image stores nothing.
+    radio_freq = 1.0;
+    g_tuner_await = 1;
+    g_tuner_dirty = 0;
+    Feed(Bytes({0xA5, 7, 0x01, 0x02}), 0);
+    EXPECT_EQ(g_tuner_dirty, 0);
+    EXPECT_EQ(TunerEntry(20480), 0);
+    EXPECT_EQ(TunerEntry(-1), 0);
+}
+
+TEST_F(LdgMessages, RemoteTunerCommandsComeFromTheKnownSet) {
+    EXPECT_TRUE(LdgCommandKnown("\x06", 1));
+    EXPECT_TRUE(LdgCommandKnown("C\x05\xA5", 3));
+    EXPECT_FALSE(LdgCommandKnown("\x77", 1));
+    EXPECT_FALSE(LdgCommandKnown("C\x00\x00", 3));
+    EXPECT_FALSE(LdgCommandKnown("D\x05\xA5", 3));
+    EXPECT_FALSE(LdgCommandKnown("\x06\x06", 2));
+}
+
+class LdgPort : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(Open());
+        ASSERT_TRUE(tuner.ok());
+        g_portname[PORT_LDG] = tuner.path();
+        g_internaltuner = 4;
+    }
+    void TearDown() override {
+        CloseLdgTunerPort();
+        MainWindowTest::TearDown();
+    }
+    std::string Sent() {
+        tuner.Collect(30);
+        std::string s = tuner.Raw();
+        tuner.Clear();
+        return s;
+    }
+    peers::PtyLogger tuner;
+};
+
+TEST_F(LdgPort, OpeningRunsTheSetupSequence) {
+    g_k2 = 0;
+    g_tentec = 0;
+    g_ldgswr = 0;
+    g_ldgswrthresh = 53;
+    g_tunerant = 2;
+    OpenLdgTunerPort();
+    ASSERT_TRUE(SerialIsOpen(LDGidCommDev));
+    for (int i = 0; i < 20 && g_tunestate != 0; ++i) advance(100);
+    EXPECT_EQ(g_tunestate, 0);
+    EXPECT_EQ(Sent(), Bytes({0x40, 0x00, 0x3B, 0x00, 53, 0x00, 0x0B}));
+    EXPECT_EQ(userts, 0) << "the set-up's RTS wake ends with it";
+}
+
+TEST_F(LdgPort, RecallFindsTheNearestStoredPeriod) {
+    OpenLdgTunerPort();
+    for (int i = 0; i < 20 && g_tunestate != 0; ++i) advance(100);
+    Sent();
+    std::memset(g_ldgmemory, 0, sizeof g_ldgmemory);
+    SetEntry(1445, 0x05A5);
+    SetEntry(1400, 0x0111);  // further down than up
+    radio_freq = 14.2;
+    g_tuner_lastcalc = 0;
+    g_tuner_lastact = 0;
+    RecallTunerMemory();
+    EXPECT_EQ(Sent(), Bytes({'C', 0x05, 0xA5}));
+    radio_freq = 14.205;  // within one period
+    RecallTunerMemory();
+    EXPECT_EQ(Sent(), "");
+    radio_freq = 60.0;
+    g_tuner_lastcalc = 0;
+    RecallTunerMemory();
+    EXPECT_EQ(Sent(), "") << "no recall outside 1.79-54 MHz";
+    EXPECT_EQ(g_recall_pending, 1);
+}
+
+TEST_F(LdgPort, ANeighbourIsRecalledByTheAddressItStored) {
+    OpenLdgTunerPort();
+    for (int i = 0; i < 20 && g_tunestate != 0; ++i) advance(100);
+    Sent();
+    std::memset(g_ldgmemory, 0, sizeof g_ldgmemory);
+    SetEntry(1440, 1452);  // 2 below; the tuner reported its own period there
+    radio_freq = 14.2;
+    g_tuner_lastcalc = 0;
+    g_tuner_lastact = 0;
+    RecallTunerMemory();
+    EXPECT_EQ(Sent(), Bytes({'C', 1452 >> 8, 1452 & 0xFF}));
+    EXPECT_EQ(g_tuner_lastact, 1452);
+}
+
+TEST_F(LdgPort, RemoteTunerDataOutsideTheSetIsDropped) {
+    OpenLdgTunerPort();
+    for (int i = 0; i < 20 && g_tunestate != 0; ++i) advance(100);
+    Sent();
+    RemoteLdgData(Bytes({0x77, 0}).data(), 2);
+    RemoteLdgData(Bytes({0x06, 5}).data(), 2);
+    RemoteLdgData(Bytes({0x06}).data(), 1);
+    RemoteLdgData(Bytes({53, 0}).data(), 2);
+    EXPECT_EQ(Sent(), "");
+    RemoteLdgData(Bytes({0x06, 0}).data(), 2);
+    RemoteLdgData(Bytes({0x3B, 0}).data(), 2);
+    RemoteLdgData(Bytes({53, 0}).data(), 2);
+    RemoteLdgData(Bytes({'C', 0x05, 0xA5, 1}).data(), 4);
+    EXPECT_EQ(Sent(), Bytes({0x06, 0x3B, 53, 'C', 0x05, 0xA5}));
+}
+
+TEST_F(LdgPort, AGoodTuneStoresAndEnds) {
+    OpenLdgTunerPort();
+    for (int i = 0; i < 20 && g_tunestate != 0; ++i) advance(100);
+    Sent();
+    g_tunestepcount = 0;
+    g_tunestate = 2;
+    g_autotuning = 1;
+    g_mainwin->SetTimer(TIMER_AUTOTUNE, 10);
+    advance(10);
+    EXPECT_EQ(Sent(), Bytes({0x06}));
+    EXPECT_EQ(g_tunestate, 3);
+    tuner.Send(Bytes({0xA5, 9, 0, 0}));
+    for (int i = 0; i < 20 && g_tune_good == 0; ++i) {
+        ReadLdgTunerPort();
+        tuner.Collect(5);
+    }
+    EXPECT_EQ(g_tune_good, 1);
+    advance(1);  // the wait timer ends the cycle
+    EXPECT_EQ(g_tunestate, 0);
+    EXPECT_EQ(g_autotuning, 0);
+}
+
+}  // namespace

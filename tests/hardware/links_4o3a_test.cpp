@@ -1,0 +1,218 @@
+// The 4O3A links against simulated devices on loopback TCP: the Antenna Genius band command, its repeat
+// after silence, a lost link rebuilt and failed attempts spaced out; the Rotator Genius status replies cut
+// at every point.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "core/creation_settings.h"
+#include "core/main_window_fixture.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "hardware/station_hardware.h"
+#include "peers/tcp_device.h"
+#include "platform/event_pump.h"
+#include "shared/radio_state.h"
+#include "support/app_fixture.h"
+
+namespace {
+
+TEST(AntennaGenius, BandNumbersExcludeBothEdges) {
+    const struct {
+        double f;
+        int band;
+    } cases[] = {{1.7, 0},   {1.8, 1},  {2.1, 0},  {3.5, 2},  {7.1, 3},   {10.1, 4},
+                 {14.2, 5},  {18.1, 6}, {21.2, 7}, {24.9, 8}, {28.5, 9},  {50.1, 10},
+                 {5.35, 11}, {5.9, 0},  {4.1, 0},  {30.0, 0}, {144.0, 0}, {0.0, 0}};
+    for (const auto& c : cases) {
+        radio_freq = c.f;
+        EXPECT_EQ(Get4o3aBand(), c.band) << c.f;
+    }
+}
+
+TEST(AntennaGenius, RetryPausesGrowAndAreCapped) {
+    const int want[][2] = {{0, 1000}, {1, 1000}, {2, 2000}, {3, 4000}, {6, 32000}, {7, 60000}, {50, 60000}};
+    for (const auto& w : want) EXPECT_EQ(RetryDelayMs(w[0]), w[1]) << w[0];
+}
+
+class Links4o3a : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(Open());
+        ASSERT_GT(dev.port(), 0);
+        g_4o3aag = 1;
+        g_4o3aipag = "127.0.0.1";
+        g_4o3aagport = dev.port();
+        g_radio4o3a = 1;
+        g_4o3arg = 1;
+        g_4o3aiprg = "127.0.0.1";
+        g_4o3argport = dev.port();
+    }
+    void TearDown() override {
+        Close4o3aLinks();
+        MainWindowTest::TearDown();
+    }
+    bool PumpUntil(const std::function<bool()>& done, int ms = 3000) {
+        for (int i = 0; i < ms / 5; ++i) {
+            dev.Accept();
+            dev.Poll();
+            if (done()) return true;
+            platform::PumpEvents(5);
+        }
+        return done();
+    }
+    peers::TcpDevice dev;
+};
+
+TEST_F(Links4o3a, TheAntennaGeniusGetsTheBandAtConnectAndAfterSilence) {
+    radio_freq = 14.2;
+    ConnectTo4o3a_ag();
+    ASSERT_TRUE(PumpUntil([&] { return dev.Raw() == "!000a!00cc80!1;5"; })) << dev.Raw();
+    EXPECT_EQ(g_agconnected, 1);
+    dev.Clear();
+    radio_freq = 5.35;
+    advance(5000);
+    ASSERT_TRUE(PumpUntil([&] { return !dev.Raw().empty(); }));
+    EXPECT_EQ(dev.Raw(), "!000a!00cc80!1;;") << "band 11 is the character after \":\"";
+}
+
+TEST_F(Links4o3a, ALostLinkIsRebuiltAndFailedAttemptsAreSpacedOut) {
+    ConnectTo4o3a_ag();
+    ASSERT_TRUE(PumpUntil([&] { return g_agconnected == 1; }));
+    advance(10000);  // a link that has worked a while
+    dev.DropClient();
+    ASSERT_TRUE(PumpUntil([&] { return dev.accepted() == 2 && g_agconnected == 1; }))
+        << "the link comes back at once";
+    dev.DropClient();
+    ASSERT_TRUE(PumpUntil([&] { return Count("4o3a ag retry in 1000 ms") == 1; }))
+        << "a link that drops right after its connect waits before the next attempt";
+    advance(1000);
+    ASSERT_TRUE(PumpUntil([&] { return dev.accepted() == 3 && g_agconnected == 1; }));
+    advance(10000);
+    dev.StopListening();
+    dev.DropClient();
+    ASSERT_TRUE(PumpUntil([&] { return Count("4o3a ag retry in 1000 ms") == 2; }));
+    EXPECT_EQ(g_agconnected, 0);
+    advance(999);
+    PumpUntil([] { return false; }, 50);
+    EXPECT_EQ(Count("4o3a ag retry in 2000 ms"), 0) << "no attempt before the pause is over";
+    advance(1);
+    ASSERT_TRUE(PumpUntil([&] { return Count("4o3a ag retry in 2000 ms") == 1; }));
+    advance(2000);
+    ASSERT_TRUE(PumpUntil([&] { return Count("4o3a ag retry in 4000 ms") == 1; }));
+}
+
+TEST_F(Links4o3a, RemoteAntennaChoicesNeedARealRadioPort) {
+    ConnectTo4o3a_ag();
+    ASSERT_TRUE(PumpUntil([&] { return g_agconnected == 1 && !dev.Raw().empty(); }));
+    dev.Clear();
+    radio_freq = 7.1;
+    const char bad[][2] = {{1, 0}, {1, 3}, {1, -1}};
+    for (const auto& b : bad) Remote4o3aAntenna(b, 2);
+    Remote4o3aAntenna(bad[0], 1);
+    PumpUntil([] { return false; }, 50);
+    EXPECT_EQ(dev.Raw(), "");
+    const char good[2] = {2, 2};
+    Remote4o3aAntenna(good, 2);
+    ASSERT_TRUE(PumpUntil([&] { return !dev.Raw().empty(); }));
+    EXPECT_EQ(dev.Raw(), "!000a!00cc80!2;3");
+}
+
+TEST_F(Links4o3a, TheRotatorGeniusIsPolledAndItsStatusRead) {
+    g_rotor4o3a = 2;
+    ConnectTo4o3a_rg();
+    ASSERT_TRUE(PumpUntil([&] { return g_rgconnected == 1; }));
+    PollRotatorGenius();
+    ASSERT_TRUE(PumpUntil([&] { return dev.Raw() == "|h\n"; }));
+    std::string reply(72, 'x');
+    reply[0] = '|';
+    reply[1] = 'h';
+    reply.replace(3, 3, "123");
+    reply[13] = '1';
+    reply.replace(36, 3, "045");
+    reply[46] = '1';
+    reply[71] = '\n';
+    dev.Send(reply);
+    ASSERT_TRUE(PumpUntil([&] { return std::string(g_lastbearing) == "045"; }));
+    EXPECT_EQ(g_rotormoving, 1);
+}
+
+TEST_F(Links4o3a, TheRotatorGeniusTurnsAndStopsTheChosenRotator) {
+    g_rotor = 1;
+    g_rotor4o3a = 2;
+    g_rotorlowlimit = 0;
+    g_rotorhighlimit = 359;
+    ConnectTo4o3a_rg();
+    ASSERT_TRUE(PumpUntil([&] { return g_rgconnected == 1; }));
+    std::strcpy(g_rotorbearing, "045");
+    StartRotor();
+    StopRotor();
+    ASSERT_TRUE(PumpUntil([&] { return dev.Raw().size() >= 10; }));
+    EXPECT_EQ(dev.Raw(), "|A2045\n|S\n");
+}
+
+class RotatorGeniusReplies : public testsupport::AppTest {
+  protected:
+    static std::string Reply(const char* b1, char m1, const char* b2, char m2) {
+        std::string r(72, 'x');
+        r[0] = '|';
+        r[1] = 'h';
+        r.replace(3, 3, b1);
+        r[12] = 'A';
+        r[13] = m1;
+        r.replace(36, 3, b2);
+        r[45] = 'B';
+        r[46] = m2;
+        r[70] = '\r';
+        r[71] = '\n';
+        return r;
+    }
+};
+
+TEST_F(RotatorGeniusReplies, AReplyCutAnywhereIsReadOnceWhole) {
+    g_rotor4o3a = 1;
+    const std::string r = Reply("271", '1', "045", '0');
+    for (size_t cut = 1; cut < r.size(); ++cut) {
+        std::strcpy(g_lastbearing, "000");
+        g_rotormoving = 0;
+        AddRgBytes(r.data(), static_cast<int>(cut));
+        EXPECT_STREQ(g_lastbearing, "000") << "nothing before the reply is whole, cut at " << cut;
+        AddRgBytes(r.data() + cut, static_cast<int>(r.size() - cut));
+        EXPECT_STREQ(g_lastbearing, "271") << "cut at " << cut;
+        EXPECT_EQ(g_rotormoving, 1);
+        EXPECT_EQ(g_rglen, 0);
+    }
+}
+
+TEST_F(RotatorGeniusReplies, TheSecondRotatorKeepsItsLeadingZeros) {
+    g_rotor4o3a = 2;
+    const std::string r = Reply("271", '1', "045", '0');
+    AddRgBytes(r.data(), static_cast<int>(r.size()));
+    EXPECT_STREQ(g_lastbearing, "045");
+    EXPECT_EQ(g_rotormoving, 0);
+}
+
+TEST_F(RotatorGeniusReplies, BrokenFieldsAndEndlessStreamsChangeNothing) {
+    g_rotor4o3a = 1;
+    std::strcpy(g_lastbearing, "100");
+    std::string r = Reply("2x1", '1', "045", '0');
+    AddRgBytes(r.data(), static_cast<int>(r.size()));
+    r = Reply("271", '7', "045", '0');
+    AddRgBytes(r.data(), static_cast<int>(r.size()));
+    ParseRgStatus("|h12", 4);
+    EXPECT_STREQ(g_lastbearing, "100");
+    // A stream that never becomes a status reply never runs past the buffer.
+    const std::string junk(1000, 'h');
+    for (int i = 0; i < 20; ++i) {
+        AddRgBytes("|h", 2);
+        AddRgBytes(junk.data(), 2);
+        EXPECT_LT(g_rglen, kRgBufBytes);
+    }
+    for (int i = 0; i < 20; ++i) AddRgBytes(junk.data(), static_cast<int>(junk.size()));
+    EXPECT_LT(g_rglen, kRgBufBytes);
+}
+
+}  // namespace

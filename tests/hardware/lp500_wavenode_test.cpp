@@ -1,0 +1,142 @@
+// The LP500 on a stand-in HID device (its exchange never holds up the caller) and the WaveNode readings.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "core/creation_settings.h"
+#include "core/main_window_fixture.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "hardware/station_hardware.h"
+#include "platform/dialog.h"
+#include "platform/usb_devices.h"
+#include "shared/radio_state.h"
+#include "support/app_fixture.h"
+
+namespace {
+
+class Lp500 : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        InstallFakeUsb(&fake);
+        ASSERT_TRUE(Open());
+        platform::SetMessageBoxScript([](const std::string&, const std::string&, UINT) { return IDOK; });
+    }
+    void TearDown() override {
+        CloseLp500();
+        MainWindowTest::TearDown();
+        InstallFakeUsb(nullptr);
+    }
+    static std::vector<BYTE> Report(int power, int swrHigh, int swrLow) {
+        std::vector<BYTE> r(65, 0);
+        r[24] = static_cast<BYTE>((power * 5) >> 8);
+        r[25] = static_cast<BYTE>((power * 5) & 0xFF);
+        r[3] = static_cast<BYTE>(swrHigh);
+        r[38] = static_cast<BYTE>(swrLow);
+        return r;
+    }
+    FakeUsb fake;
+};
+
+TEST_F(Lp500, AMissingMeterIsReportedAndNeverPolled) {
+    OpenLp500();
+    EXPECT_EQ(Count("LP500 not available"), 1);
+    ASSERT_FALSE(platform::MessageBoxLog().empty());
+    EXPECT_EQ(platform::MessageBoxLog().back().text, "LP500 device not Found");
+    g_lp500 = 1;
+    g_transmitting = 1;
+    PollWattmeters();
+    EXPECT_EQ(Count("sendtolp500"), 0);
+}
+
+TEST_F(Lp500, ASlowReplyNeverHoldsUpThePoll) {
+    fake.hid = {(0x04D8u << 16) | 0x0001u};
+    fake.hidReply = Report(100, 0, 150);
+    fake.hidReplyDelayMs = 400;
+    OpenLp500();
+    g_lp500 = 1;
+    g_transmitting = 1;
+    const auto start = std::chrono::steady_clock::now();
+    PollWattmeters();
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 200);
+    EXPECT_EQ(g_swr, 0) << "the reply has not come yet";
+    WaitLp500();
+    PollWattmeters();
+    EXPECT_EQ(g_swr, 150) << "taken at the next poll";
+    WaitLp500();
+    ASSERT_GE(fake.hidWritten.size(), 1u);
+    EXPECT_EQ(fake.hidWritten[0].size(), 65u);
+    EXPECT_EQ(fake.hidWritten[0][0], 0);
+    EXPECT_EQ(fake.hidWritten[0][1], 0x30);
+}
+
+TEST_F(Lp500, ShortOrEmptyReportsChangeNothing) {
+    fake.hid = {(0x04D8u << 16) | 0x0001u};
+    fake.hidReply = std::vector<BYTE>(40, 7);
+    OpenLp500();
+    g_lp500 = 1;
+    g_transmitting = 1;
+    for (int i = 0; i < 2; ++i) {
+        PollWattmeters();
+        WaitLp500();
+    }
+    EXPECT_EQ(g_swr, 0);
+    fake.hidReply = Report(0, 1, 44);
+    for (int i = 0; i < 2; ++i) {
+        PollWattmeters();
+        WaitLp500();
+    }
+    EXPECT_EQ(g_swr, 0) << "no power, no reading";
+}
+
+LPARAM Float(float v) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return static_cast<LPARAM>(bits);
+}
+
+class WaveNode : public testsupport::AppTest {};
+
+TEST_F(WaveNode, SwrReadingsOfTheChosenSensor) {
+    g_wavesensor = 1;
+    OnWaveNodeMessage(5, Float(0.999f));
+    EXPECT_EQ(g_swr, 99);
+    OnWaveNodeMessage(5, Float(0.0f));
+    EXPECT_EQ(g_swr, 99) << "an SWR of 0 changes nothing";
+    OnWaveNodeMessage(6, Float(1.5f));
+    EXPECT_EQ(g_swr, 99) << "another sensor's SWR";
+    OnWaveNodeMessage(5, Float(1.5f));
+    EXPECT_EQ(g_swr, 150);
+}
+
+TEST_F(WaveNode, TheStationBandPlanChoosesTheSensor) {
+    g_vexa = 1;
+    g_wavesensor = 1;
+    radio_freq = 144.2;
+    OnWaveNodeMessage(89, 0);
+    EXPECT_EQ(g_wavesensor, 2);
+    radio_freq = 140.0;
+    OnWaveNodeMessage(89, 0);
+    EXPECT_EQ(g_wavesensor, 2) << "140 MHz itself changes nothing";
+    radio_freq = 432.1;
+    OnWaveNodeMessage(89, 0);
+    EXPECT_EQ(g_wavesensor, 3);
+}
+
+TEST_F(WaveNode, PeakPowerHoldsTheMeterOnlyInPeakMode) {
+    g_wavesensor = 1;
+    g_wavenode = 2;
+    g_meterhold = 0;
+    OnWaveNodeMessage(1, Float(100.0f));
+    EXPECT_EQ(g_meterhold, 0);
+    g_wavenode = 1;
+    OnWaveNodeMessage(1, Float(100.0f));
+    EXPECT_EQ(g_meterhold, 2);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// The SteppIR controller on a pseudo-terminal, told the frequency by the one-second tick in its own form
+// and in the Kenwood form.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/creation_settings.h"
+#include "core/main_window_fixture.h"
+#include "core/oper_settings.h"
+#include "hardware/station_hardware.h"
+#include "peers/pty_logger.h"
+#include "platform/serial.h"
+#include "shared/ids.h"
+#include "shared/radio_state.h"
+
+namespace {
+
+class Steppir : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(Open());
+        g_steppir = 1;
+        g_portname[PORT_STEPPIR] = antenna.path();
+        OpenSteppirPort();
+        ASSERT_TRUE(SerialIsOpen(SteppiridCommDev));
+        g_mainwin->KillTimer(TIMER_ONE_SECOND);
+    }
+    void TearDown() override {
+        CloseSteppirPort();
+        MainWindowTest::TearDown();
+    }
+    std::string Tick() {
+        g_mainwin->SendMessage(WM_TIMER, TIMER_ONE_SECOND, 0);
+        antenna.Collect(50);
+        std::string s = antenna.Raw();
+        antenna.Clear();
+        return s;
+    }
+    peers::PtyLogger antenna;
+};
+
+TEST_F(Steppir, OwnFormInsideItsLimitsOnly) {
+    g_steppirkenwood = 0;
+    g_steppirlowlimit = 1.8;
+    g_steppirhighlimit = 54.0;
+    radio_freq = 14.2;
+    EXPECT_EQ(Tick(), "@AF14200000\r");
+    radio_freq = 1.7;
+    EXPECT_EQ(Tick(), "") << "below the SteppIR's low limit";
+}
+
+TEST_F(Steppir, KenwoodFormSendsTheFrequencyAndAnIfRecord) {
+    g_steppirkenwood = 1;
+    radio_freq = 7.1;
+    const std::string got = Tick();
+    ASSERT_EQ(got.size(), 14u + 38u) << got;
+    EXPECT_EQ(got.substr(0, 14), "FA00007100000;");
+    const std::string rec = got.substr(14);
+    EXPECT_EQ(rec.substr(0, 13), "IF00007100000");
+    EXPECT_EQ(rec.substr(13, 6), "     +");
+    EXPECT_EQ(rec.substr(35), "1 ;");
+    EXPECT_EQ(rec[28], '0') << "not transmitting";
+}
+
+TEST_F(Steppir, NothingAboveThirtyMegahertzWithoutSixMetres) {
+    g_steppirkenwood = 0;
+    g_k2 = 0;
+    g_omni7 = 0;
+    radio_freq = 50.1;
+    EXPECT_EQ(Tick(), "");
+}
+
+}  // namespace
