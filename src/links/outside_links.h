@@ -84,8 +84,24 @@ void ReadThpPort(HANDLE port);
 void ProcessThpBytes(int index, const char* bytes, int count);
 void SendToTHPActual(const char* cmd, int len);
 void thplog();
-void otrspparse();
+// The OTRSP switch's bytes of one read behind the port's carry: runs every complete command and returns
+// the new carry length (the unfinished tail moved to carry, at most 100 bytes).
+int otrspparse(char* carry, char* text, int len);
+// The last receive selection ('1' or '2') and stereo letter ('S', 'R' or 0).
+extern char g_otrsprx;
+extern char g_otrspstereo;
+void OtrspSelectRadio(char rx, char stereo);
 void SetAudioSource(int source);
+// 1 while a request for the receiver's audio waits for TIMER_SOUND.
+int AudioSourceRequested();
+// Perseus receiver program on THP1: frames, and the bytes of one read (returns the new carry length).
+void SendPerseusMode(char mode);
+void SendPerseusFilter();
+void SendPerseusFreq(double mhz);
+int ReadPerseusData(const BYTE* bytes, char* carry, int count);
+void AnalyzeMessageI(const BYTE* frame, int len);
+void SendToPsdrCat(const char* bytes, int len);
+void SendMultiRxState();
 void ReadK3PassthruPort();
 void ReadPsdrCatPort();
 void OpenEmulPort();
@@ -116,3 +132,30 @@ int IPSoundCall(int function);
 
 // Forwards a radio reply to the K3 pass-through port.
 void SendToK3Passthru(const char* bytes, int len);
+
+// ---- File and key/value exchange ----
+
+// Set by a mute request for the second receiver's export file; the next export writes "mute".
+extern int g_exportmutepending;
+// The second receiver's frequency export file ("RX320 TRANSFER FILE").
+void WriteFreqExportFile();
+// Finds the point among the first nine characters; when it stands at index 2 copies the two digits before
+// it and the five after it (seven bytes, no terminator) to dest. The index, 255 when there is none.
+int StripFreqPoint(const char* text, char* dest);
+// Writes one named value of the panadapter exchange (nothing while it is closed).
+void SetPanValue(const char* name, const std::string& text);
+// Cuts a frequency text after its leading digits, points and blanks.
+void TrimFreqText(char* text);
+
+// ---- Datagram links ----
+
+// Notice of the N1MM listener's socket.
+inline constexpr UINT WM_SOCK_N1MM = WM_USER + 5146;
+// The active radio (1 or 2) of an N1MM datagram, 0 when the datagram is not well-formed: it must hold
+// "<ActiveRadioNr>" with 1 or 2, and every frequency element in it must be digits inside tuning range.
+int ParseN1MMDatagram(const char* bytes, int len);
+// One datagram from the N1MM logger.
+void OnN1MMDatagram(const char* bytes, int len);
+void CloseN1MMSocket();
+// 1 when the IP-Sound window is not found, 0 for function 3, else 2.
+int PostIPSoundCommand(int function);

@@ -465,8 +465,13 @@ void ProcessThpBytes(int index, const char* bytes, int count) {
         WriteTrace(strprintf("before THP count %d ", len) + std::string(buf, static_cast<size_t>(len)));
 
     const int portNumber = index + 1;
+    if (g_perseuspan && activeTHP == 1) {
+        carry.len = ReadPerseusData(reinterpret_cast<const BYTE*>(buf), carry.bytes, len);
+        g_thpreading = 100;
+        return;
+    }
     if (portNumber == g_otrspthp && g_otrspthp != 0) {
-        otrspparse();
+        carry.len = otrspparse(carry.bytes, buf, len);
         g_thpreading = 100;
         return;
     }

@@ -135,3 +135,13 @@ void SendToEthernetRadio(const char* /*cmd*/, int /*len*/) { WriteTrace("pending
 void SetF6000Freq(int /*vfo*/, const char* /*cmd*/, int /*len*/) { WriteTrace("pending SetF6000Freq"); }
 
 void SetF6000Split(int /*on*/) { WriteTrace("pending SetF6000Split"); }
+
+void SetF6000TX(int /*slice*/) { WriteTrace("pending SetF6000TX"); }
+
+void SetF6000AudioPan(int /*slice*/, int /*pan*/) { WriteTrace("pending SetF6000AudioPan"); }
+
+void SetHFBTxOut(int /*on*/) { WriteTrace("pending SetHFBTxOut"); }
+
+void AddF6000Spot(const std::string& /*call*/, const std::string& /*freqText*/) {
+    WriteTrace("pending AddF6000Spot");
+}

@@ -8,6 +8,21 @@
 
 void SendToTx500(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendToTx500"); }
 
+// Kept here with its publisher until the publisher is built.
+int g_lastfilterstate = 0;
+
+void PublishFilterState() { WriteTrace("pending PublishFilterState"); }
+
+double GetIfFreqMHz(double mhz) {
+    WriteTrace("pending GetIfFreqMHz");
+    return mhz;
+}
+
+double ComputeIfOffset(double mhz) {
+    WriteTrace("pending ComputeIfOffset");
+    return mhz;
+}
+
 void SendToEthernet(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendToEthernet"); }
 
 void AddSerialQueue(const char* /*cmd*/, int /*len*/) { WriteTrace("pending AddSerialQueue"); }
@@ -85,8 +100,6 @@ void StepMemoryTransfer() { WriteTrace("pending StepMemoryTransfer"); }
 void WriteMemoryLine() { WriteTrace("pending WriteMemoryLine"); }
 
 void PollSecondSMeter() { WriteTrace("pending PollSecondSMeter"); }
-
-void SetCivHeader(BYTE* /*buf*/) { WriteTrace("pending SetCivHeader"); }
 
 void OnBiteTest() { WriteTrace("pending OnBiteTest"); }
 
