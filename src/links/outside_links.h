@@ -55,7 +55,7 @@ extern int g_lppanresync;
 
 class CWLInterface {
   public:
-    // Registers the object as the active rig object; the destructor revokes both registrations.
+    // Offers the object to logging programs on the session bus; the destructor revokes both registrations.
     CWLInterface();
     ~CWLInterface();
     CWLInterface(const CWLInterface&) = delete;
@@ -63,11 +63,30 @@ class CWLInterface {
 
     // A second registration under the identity of instance 1 to 15; other numbers leave none.
     void RegisterMultiple(int instance);
-    // Sets modes, frequencies (MHz) and split from a logging program; 1, or 0 without a panel.
+    // Modes (rig codes), frequencies (MHz, plus a fixed 400 Hz) and split; 0, or -1 when a mode has no
+    // rig code.
+    short GetRigStatus(short* modeA, short* modeB, double* freqA, double* freqB, short* split);
+    // Sets modes, frequencies (MHz) and split from a logging program: 1; 0 without a panel; -1 when a mode
+    // or a frequency was refused (what could be applied is applied).
     short SetRigStatus(short modeA, short modeB, double freqA, double freqB, short split);
+    short SetPTTState(short on);
+    short SetRITState(short on);
+    // The bus names under which the object is offered now (empty while none).
+    std::string MainName() const;
+    std::string InstanceName() const;
 
     CSwlPanel* m_panel = nullptr;  // the front panel through which the methods act
+    unsigned long m_cookie = 0;
+    unsigned long m_cookie2 = 0;
+    int m_instance = 0;
 };
+
+// The bus name of a numbered instance of the rig object.
+std::string InstanceNameFor(int instance);
+// The rig code of a mode character: 1 LSB, 2 USB, 3 CW, 4 FM, 5 AM, 6 RTTY; -1 when there is none.
+short MapModeToRigCode(char mode);
+// Presses the panel's mode handler for rig code 1 to 5; -1 and nothing changed for any other code.
+int SetPanelModeByCode(CSwlPanel* panel, short code);
 
 // ---- Logging-program ports ----
 
