@@ -87,9 +87,12 @@ std::vector<std::string> Lines(const std::string& text) {
 
 bool IsRttyMode(char m) { return m == MODE_RTTY || m == MODE_RTTYR || m == MODE_RTTY2 || m == MODE_RTTY2R; }
 
-// The mode as "talvane.out" names it.
-std::string OutModeText(char mode) {
+// The mode text of the record file and the export file.
+std::string RecordModeText(char mode) {
     switch (mode) {
+        case MODE_AM:
+        case MODE_SAM:
+            return "AM";
         case MODE_USB:
             return "USB";
         case MODE_LSB:
@@ -99,14 +102,15 @@ std::string OutModeText(char mode) {
             return "CW";
         case MODE_FM:
             return "FM";
-        case MODE_AM:
-            return "AM";
-        case MODE_SAM:
-            return g_yaesu ? "PKT" : "AM";
         default:
-            break;
+            return "RTTY";
     }
-    if (!IsRttyMode(mode)) return "USB";
+}
+
+// The mode as "talvane.out" names it.
+std::string OutModeText(char mode) {
+    if (mode == MODE_SAM) return g_yaesu ? "PKT" : "AM";
+    if (!IsRttyMode(mode)) return RecordModeText(mode);
     if (g_tvnoutrttymodeisbuttontext)
         return mode == MODE_RTTY || mode == MODE_RTTYR ? g_rttylabel : g_rttylabel2;
     const bool second = mode == MODE_RTTY2 || mode == MODE_RTTY2R;
@@ -133,26 +137,6 @@ int RequestModeValue(char letter) {
             return 6;
         default:
             return 0;
-    }
-}
-
-// The mode text of the record file and the export file.
-std::string RecordModeText(char mode) {
-    switch (mode) {
-        case MODE_AM:
-        case MODE_SAM:
-            return "AM";
-        case MODE_USB:
-            return "USB";
-        case MODE_LSB:
-            return "LSB";
-        case MODE_CW:
-        case MODE_CWR:
-            return "CW";
-        case MODE_FM:
-            return "FM";
-        default:
-            return "RTTY";
     }
 }
 
@@ -384,31 +368,10 @@ void WriteFreqExportFile() {
         g_exportmutepending = 0;
         out = "mute\r";
     } else {
-        const char* text = nullptr;
-        switch (mode) {
-            case MODE_AM:
-            case MODE_SAM:
-                text = "AM";
-                break;
-            case MODE_USB:
-                text = "USB";
-                break;
-            case MODE_LSB:
-                text = "LSB";
-                break;
-            case MODE_CW:
-                text = "CW";
-                break;
-            case MODE_FM:
-                text = "FM";
-                break;
-            case MODE_RTTY:
-                text = "RTTY";
-                break;
-            default:
-                break;
-        }
-        if (text != nullptr) out = strprintf("%09.6f", f) + "\r\n" + text + "\r\n";
+        // The reversed and second data modes have no name in this file: it is left empty.
+        const bool named = mode == MODE_AM || mode == MODE_SAM || mode == MODE_USB || mode == MODE_LSB ||
+                           mode == MODE_CW || mode == MODE_FM || mode == MODE_RTTY;
+        if (named) out = strprintf("%09.6f", f) + "\r\n" + RecordModeText(mode) + "\r\n";
         g_exportfreq = f;
         g_exportmode = mode;
     }

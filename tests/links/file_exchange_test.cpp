@@ -3,9 +3,11 @@
 // panadapter's key/value file retunes the radio. Anything malformed is dropped and moves nothing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "core/creation_settings.h"
+#include "core/loaded_settings.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "links/outside_links.h"
@@ -228,6 +230,54 @@ TEST(TextChecks, NumbersAndCallsigns) {
     EXPECT_TRUE(IsBearingText("045"));
     EXPECT_FALSE(IsBearingText("45"));
     EXPECT_FALSE(IsBearingText("4500"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileExchange, TheSecondReceiverExportIsWrittenOnlyWhenItChanges) {
+    OpenStation();
+    g_rx320transferfile = "rx2.txt";
+    g_swlpanel->m_dual = 1;
+    g_swlpanel->m_vfob = 7.1;
+    g_swlpanel->m_modeb = MODE_CW;
+    WriteFreqExportFile();
+    EXPECT_EQ(dir.read("rx2.txt"), "07.100000\r\nCW\r\n");
+    std::remove(dir.file("rx2.txt").c_str());
+    WriteFreqExportFile();
+    EXPECT_FALSE(dir.exists("rx2.txt"));  // nothing changed
+    g_swlpanel->m_modeb = MODE_CWR;
+    WriteFreqExportFile();
+    EXPECT_EQ(dir.read("rx2.txt"), "");
+    g_exportmutepending = 1;
+    WriteFreqExportFile();
+    EXPECT_EQ(dir.read("rx2.txt"), "mute\r");
+    EXPECT_EQ(g_exportmutepending, 0);
+    g_swlpanel->m_dual = 0;
+    g_swlpanel->m_vfob = 7.2;
+    std::remove(dir.file("rx2.txt").c_str());
+    WriteFreqExportFile();
+    EXPECT_FALSE(dir.exists("rx2.txt"));  // the second receiver is off
+}
+
+TEST_F(FileExchange, ThePanadapterIsToldFrequencyModeAndIfFrequency) {
+    OpenStation("TRX PAN=1\nRTTY MODE=USB\n");
+    const std::string file = dir.file("vexapan.ini");
+    radio_freq = 7.05;
+    g_mode = MODE_LSB;
+    thplog();
+    EXPECT_EQ(platform::GetProfileText("PAN", "FA", "", file), "7.050000");
+    EXPECT_EQ(platform::GetProfileText("PAN", "MD", "", file), "1");
+    EXPECT_EQ(platform::GetProfileText("PAN", "FI", "", file), "8216500");
+    g_mode = MODE_USB;
+    thplog();
+    EXPECT_EQ(platform::GetProfileText("PAN", "FI", "", file), "8213500");
+    g_split = 1;
+    OPP_radio_freq = 7.06;
+    thplog();
+    EXPECT_EQ(platform::GetProfileText("PAN", "FB", "", file), "7.060000");
+    EXPECT_EQ(platform::GetProfileText("PAN", "FT", "", file), "1");
 }
 
 }  // namespace

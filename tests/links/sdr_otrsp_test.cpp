@@ -11,6 +11,7 @@
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "links/outside_links.h"
+#include "memories/memories.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "peers/pty_logger.h"
@@ -50,6 +51,13 @@ class LinkPorts : public RadioRoadTest {
         Run(ms);
         peer.Collect(30);
         return peer.Raw();
+    }
+    // The answer of the command's own kind (other reports may come in between).
+    std::string Reply(peers::PtyLogger& peer, const std::string& command) {
+        Exchange(peer, command);
+        for (const auto& t : peer.Texts())
+            if (t.compare(0, 2, command, 0, 2) == 0) return t;
+        return "";
     }
     peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
     peers::PtyLogger port1;
@@ -224,6 +232,44 @@ TEST_F(Perseus, FramesThatAreNotFrequenciesAreDropped) {
         Exchange(port1, b, 40);
         EXPECT_EQ(Hz(radio_freq), 14200000);
     }
+}
+
+class Playback : public LinkPorts {
+  protected:
+    void SetUp() override {
+        LinkPorts::SetUp();
+        OpenStation("");
+    }
+};
+
+TEST_F(Playback, PbPlaysOrStopsAVoiceMemoryWithoutAnAnswer) {
+    struct Case {
+        const char* command;
+        int memory, action;
+    } cases[] = {{"PB2;", 2, 1}, {"PB4;", 4, 1}, {"PB0;", 0, 2}};
+    int plays = Count("pending OnPlayMessage");
+    for (const auto& c : cases) {
+        const std::string answer = Exchange(port1, c.command);
+        EXPECT_EQ(answer.find("PB"), std::string::npos) << c.command;
+        EXPECT_EQ(g_voice_memory, c.memory) << c.command;
+        EXPECT_EQ(g_voice_action, c.action) << c.command;
+        EXPECT_EQ(Count("pending OnPlayMessage"), ++plays) << c.command;
+    }
+    Exchange(port1, "PB7;");
+    EXPECT_EQ(Count("pending OnPlayMessage"), plays);
+}
+
+TEST_F(Playback, FilterAndPassbandQueriesAreAnsweredFromTheFilterTable) {
+    g_rxfilter = 3;
+    g_filtertable[3].width = 2400;
+    EXPECT_EQ(Reply(port1, "BW;"), "BW0240;");
+    EXPECT_EQ(Reply(port1, "FW;"), "FW0240;");
+    g_mode = MODE_USB;
+    pbtactive = 0;
+    EXPECT_EQ(Reply(port1, "IS;"), "IS 1500;");
+    g_mode = MODE_CW;
+    g_bfo = 700;
+    EXPECT_EQ(Reply(port1, "IS;"), "IS 0700;");
 }
 
 class DirectPan : public LinkPorts {
