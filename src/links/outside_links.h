@@ -143,6 +143,8 @@ void ReadSpotInbox();
 void CreatePanKey();
 void ClosePanKey();
 void PollPanRegistry();
+// One value for the panadapter program ("FW", "IS" ...) and its text.
+void SetPanValue(const char* name, const std::string& value);
 void SendHFAuto(const char* text, int len);
 // Writes a CI-V frame to the Perseus receiver's port.
 void SendToPerseus(const BYTE* frame, int len);
@@ -161,8 +163,6 @@ void WriteFreqExportFile();
 // Finds the point among the first nine characters; when it stands at index 2 copies the two digits before
 // it and the five after it (seven bytes, no terminator) to dest. The index, 255 when there is none.
 int StripFreqPoint(const char* text, char* dest);
-// Writes one named value of the panadapter exchange (nothing while it is closed).
-void SetPanValue(const char* name, const std::string& text);
 // Cuts a frequency text after its leading digits, points and blanks.
 void TrimFreqText(char* text);
 

@@ -18,6 +18,7 @@
 #include "panel/swl_panel.h"
 #include "platform/serial.h"
 #include "platform/strprintf.h"
+#include "radio/command/filter_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/freq_entry.h"
 #include "radio/reply/radio_reply.h"
@@ -347,7 +348,7 @@ void SendMultiRxState() {
     if (g_psdrcat) SendToPsdrCat(text.data(), static_cast<int>(text.size()));
     if (g_trxpan) {
         SetPanValue("FT", two ? "1" : "0");
-        g_lastfilterstate = 5000;
+        g_lastpubfilter = 5000;
         PublishFilterState();
     }
 }

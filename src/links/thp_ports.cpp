@@ -14,6 +14,7 @@
 #include "panel/swl_panel.h"
 #include "platform/serial.h"
 #include "platform/strprintf.h"
+#include "radio/command/filter_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
@@ -305,7 +306,7 @@ void thplog() {
             if (!g_vfobinuse && IsHamBand(radio_freq)) SetAudioSource(g_sdraudio ? 0 : 6);
         }
         g_thplastmode = g_mode;
-        g_lastfilterstate = 5000;
+        g_lastpubfilter = 5000;
         if (g_trxpan) {
             SetPanValue("MD", std::string(1, K2ModeDigit(g_mode)));
             if (g_k2 <= 99) SetPanValue("FI", strprintf("%d", PanIfFrequency(g_mode)));
