@@ -22,13 +22,13 @@
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
 
+// The operator's own name for the radio: it replaces the model's name only when it says something.
+std::string g_radionamesetting;
+
 namespace {
 constexpr const char* kOs = "OPERATING STATUS";
 constexpr const char* kIf = "INTERFACE";
 constexpr const char* kPref = "PREFERENCE";
-// The operator's own name for the radio: it replaces the model's name only when it says something.
-std::string g_radionamesetting;
-
 // "TX ENABLE": always on for the K2/K3 families; for the others the panel's "Xmit Disable" command runs
 // once when the stored state differs from the panel's, and the setting follows the panel afterwards.
 void ApplyTxEnable() {

@@ -423,7 +423,7 @@ void CMainWin::DispatchTimer(UINT_PTR id) {
             break;
         case TIMER_SOUND:
             KillTimer(id);
-            if (!g_transmitting) SetAudioSource(g_sdraudio ? 5 : 6);
+            if (!g_transmitting) SetAudioSource(AudioSourceRequested() ? 5 : 6);
             break;
         case TIMER_EXT_POLL:
             KillTimer(id);

@@ -55,7 +55,7 @@ extern int g_lppanresync;
 
 class CWLInterface {
   public:
-    // Registers the object as the active rig object; the destructor revokes both registrations.
+    // Offers the object to logging programs on the session bus; the destructor revokes both registrations.
     CWLInterface();
     ~CWLInterface();
     CWLInterface(const CWLInterface&) = delete;
@@ -63,11 +63,30 @@ class CWLInterface {
 
     // A second registration under the identity of instance 1 to 15; other numbers leave none.
     void RegisterMultiple(int instance);
-    // Sets modes, frequencies (MHz) and split from a logging program; 1, or 0 without a panel.
+    // Modes (rig codes), frequencies (MHz, plus a fixed 400 Hz) and split; 0, or -1 when a mode has no
+    // rig code.
+    short GetRigStatus(short* modeA, short* modeB, double* freqA, double* freqB, short* split);
+    // Sets modes, frequencies (MHz) and split from a logging program: 1; 0 without a panel; -1 when a mode
+    // or a frequency was refused (what could be applied is applied).
     short SetRigStatus(short modeA, short modeB, double freqA, double freqB, short split);
+    short SetPTTState(short on);
+    short SetRITState(short on);
+    // The bus names under which the object is offered now (empty while none).
+    std::string MainName() const;
+    std::string InstanceName() const;
 
     CSwlPanel* m_panel = nullptr;  // the front panel through which the methods act
+    unsigned long m_cookie = 0;
+    unsigned long m_cookie2 = 0;
+    int m_instance = 0;
 };
+
+// The bus name of a numbered instance of the rig object.
+std::string InstanceNameFor(int instance);
+// The rig code of a mode character: 1 LSB, 2 USB, 3 CW, 4 FM, 5 AM, 6 RTTY; -1 when there is none.
+short MapModeToRigCode(char mode);
+// Presses the panel's mode handler for rig code 1 to 5; -1 and nothing changed for any other code.
+int SetPanelModeByCode(CSwlPanel* panel, short code);
 
 // ---- Logging-program ports ----
 
@@ -84,8 +103,24 @@ void ReadThpPort(HANDLE port);
 void ProcessThpBytes(int index, const char* bytes, int count);
 void SendToTHPActual(const char* cmd, int len);
 void thplog();
-void otrspparse();
+// The OTRSP switch's bytes of one read behind the port's carry: runs every complete command and returns
+// the new carry length (the unfinished tail moved to carry, at most 100 bytes).
+int otrspparse(char* carry, char* text, int len);
+// The last receive selection ('1' or '2') and stereo letter ('S', 'R' or 0).
+extern char g_otrsprx;
+extern char g_otrspstereo;
+void OtrspSelectRadio(char rx, char stereo);
 void SetAudioSource(int source);
+// 1 while a request for the receiver's audio waits for TIMER_SOUND.
+int AudioSourceRequested();
+// Perseus receiver program on THP1: frames, and the bytes of one read (returns the new carry length).
+void SendPerseusMode(char mode);
+void SendPerseusFilter();
+void SendPerseusFreq(double mhz);
+int ReadPerseusData(const BYTE* bytes, char* carry, int count);
+void AnalyzeMessageI(const BYTE* frame, int len);
+void SendToPsdrCat(const char* bytes, int len);
+void SendMultiRxState();
 void ReadK3PassthruPort();
 void ReadPsdrCatPort();
 void OpenEmulPort();
@@ -109,7 +144,7 @@ void CreatePanKey();
 void ClosePanKey();
 void PollPanRegistry();
 // One value for the panadapter program (name and value text).
-void SetPanValue(const std::string& name, const std::string& value);
+void SetPanValue(const char* name, const std::string& value);
 void SendHFAuto(const char* text, int len);
 // Writes a CI-V frame to the Perseus receiver's port.
 void SendToPerseus(const BYTE* frame, int len);
@@ -130,3 +165,27 @@ bool CallLookupAvailable();
 int FormatCallbookRecord(const char* record, int length);
 void LookupHamCall();
 void OnCallbookLookup();  // 42000
+// ---- File and key/value exchange ----
+
+// Set by a mute request for the second receiver's export file; the next export writes "mute".
+extern int g_exportmutepending;
+// The second receiver's frequency export file ("RX320 TRANSFER FILE").
+void WriteFreqExportFile();
+// Finds the point among the first nine characters; when it stands at index 2 copies the two digits before
+// it and the five after it (seven bytes, no terminator) to dest. The index, 255 when there is none.
+int StripFreqPoint(const char* text, char* dest);
+// Cuts a frequency text after its leading digits, points and blanks.
+void TrimFreqText(char* text);
+
+// ---- Datagram links ----
+
+// Notice of the N1MM listener's socket.
+inline constexpr UINT WM_SOCK_N1MM = WM_USER + 5146;
+// The active radio (1 or 2) of an N1MM datagram, 0 when the datagram is not well-formed: it must hold
+// "<ActiveRadioNr>" with 1 or 2, and every frequency element in it must be digits inside tuning range.
+int ParseN1MMDatagram(const char* bytes, int len);
+// One datagram from the N1MM logger.
+void OnN1MMDatagram(const char* bytes, int len);
+void CloseN1MMSocket();
+// 1 when the IP-Sound window is not found, 0 for function 3, else 2.
+int PostIPSoundCommand(int function);

@@ -38,6 +38,13 @@ constexpr int kReadBytes = 500;
 
 bool PanelSplit() { return g_swlpanel != nullptr && g_swlpanel->m_split != 0; }
 
+// The width (Hz) of VFO A's receive filter, 0 for a row outside the table.
+int FilterWidthHz() {
+    if (g_rxfilter < 0 || g_rxfilter >= kFilterTableRows) return 0;
+    const int w = g_filtertable[g_rxfilter].width;
+    return w < 0 ? 0 : w % 100000;
+}
+
 void Answer(const std::string& text) { SendToTHPActual(text.data(), static_cast<int>(text.size())); }
 
 std::string FreqAnswer(const char* key, double mhz) { return strprintf("%s%011.0f;", key, mhz * 1e6); }
@@ -359,8 +366,12 @@ void HandleVfoSelect(const ReplyBuffer& b, int& own, int other, const char* quer
 // handler says so.
 void HandleCommands(int port, CatReplyBuffers& r) {
     const bool vfobPort = port == g_thpvfobport && port != 0;
-    if (!r[pbbuf].empty() && r[pbbuf].len >= 4 && r[pbbuf].text[2] >= '0' && r[pbbuf].text[2] <= '4')
+    if (!r[pbbuf].empty() && r[pbbuf].len >= 4 && r[pbbuf].text[2] >= '0' && r[pbbuf].text[2] <= '4') {
         WriteTrace(strprintf("thp playback %c", r[pbbuf].text[2]));
+        g_voice_memory = r[pbbuf].text[2] - '0';
+        g_voice_action = g_voice_memory == 0 ? 2 : 1;
+        OnPlayMessage();
+    }
     if (!r[swbuf].empty() && g_k2 >= 100) {
         SendToRadio(r[swbuf].text, r[swbuf].len);
         WriteTrace("sent SW");
@@ -368,6 +379,13 @@ void HandleCommands(int port, CatReplyBuffers& r) {
     if (!r[pcbuf].empty() && !HandlePower(r[pcbuf])) return;
     if (!r[sbbuf].empty()) Answer(strprintf("SB%d;", g_dual ? 1 : 0));
     if (!r[fibuf].empty()) Answer("FI5000;");
+    if (!r[bwbuf].empty()) Answer(strprintf("BW%04d;", FilterWidthHz() / 10));
+    if (!r[isbuf].empty()) {
+        int offset = (pbtactive == 1 && g_swlpanel) ? g_swlpanel->m_pbt : 0;
+        offset += (g_mode == MODE_CW || g_mode == MODE_CWR) ? g_bfo : 1500;
+        Answer(strprintf("IS %04d;", offset < 0 ? 0 : offset % 10000));
+    }
+    if (!r[fwbuf].empty()) Answer(strprintf("FW%04d;", FilterWidthHz() / 10));
     if (!r[tqbuf].empty()) Answer(g_transmitting ? "TQ1;" : "TQ0;");
     if (!r[aibuf].empty()) {
         const ReplyBuffer& b = r[aibuf];
@@ -465,8 +483,13 @@ void ProcessThpBytes(int index, const char* bytes, int count) {
         WriteTrace(strprintf("before THP count %d ", len) + std::string(buf, static_cast<size_t>(len)));
 
     const int portNumber = index + 1;
+    if (g_perseuspan && activeTHP == 1) {
+        carry.len = ReadPerseusData(reinterpret_cast<const BYTE*>(buf), carry.bytes, len);
+        g_thpreading = 100;
+        return;
+    }
     if (portNumber == g_otrspthp && g_otrspthp != 0) {
-        otrspparse();
+        carry.len = otrspparse(carry.bytes, buf, len);
         g_thpreading = 100;
         return;
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/creation_settings.h"
+#include "core/freq_check.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
@@ -13,6 +14,7 @@
 #include "panel/swl_panel.h"
 #include "platform/serial.h"
 #include "platform/strprintf.h"
+#include "radio/command/filter_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
@@ -55,6 +57,52 @@ void RewriteFrequency(std::string& text, double mhz) {
     const std::string digits = strprintf("%011.0f", mhz * 1e6);
     if (digits.size() != 11) return;
     text.replace(2, 11, digits);
+}
+
+// The mode digit of the K2 form, as the panadapter exchange records it.
+char K2ModeDigit(char mode) {
+    switch (mode) {
+        case MODE_LSB:
+            return '1';
+        case MODE_USB:
+            return '2';
+        case MODE_CW:
+            return '3';
+        case MODE_FM:
+            return '4';
+        case MODE_AM:
+        case MODE_SAM:
+            return '5';
+        case MODE_CWR:
+            return '7';
+        case MODE_RTTYR:
+        case MODE_RTTY2R:
+            return '9';
+        default:
+            return '6';
+    }
+}
+
+// The radio's IF frequency (Hz) for the mode, as the panadapter expects it.
+int PanIfFrequency(char mode) {
+    const bool usb1 = g_rttymode == 1;
+    const bool usb2 = g_rttymode2 == 1;
+    switch (mode) {
+        case MODE_USB:
+            return 8213500;
+        case MODE_LSB:
+            return 8216500;
+        case MODE_RTTY:
+            return usb1 ? 8213500 : 8216500;
+        case MODE_RTTY2:
+            return usb2 ? 8213500 : 8216500;
+        case MODE_RTTYR:
+            return usb1 ? 8216500 : 8213500;
+        case MODE_RTTY2R:
+            return usb2 ? 8216500 : 8213500;
+        default:
+            return 8215000;
+    }
 }
 
 bool StartsWith(const std::string& text, const char* head) { return text.compare(0, 2, head) == 0; }
@@ -196,7 +244,8 @@ void thplog() {
             SendToTHPActual("ID;", 3);
         }
     }
-    const double f = radio_freq;
+    double f = radio_freq;
+    if (g_perseuspan && g_ritstatus) f += g_ritfreq / 1e6;
     WriteTrace("thplog called");
     activeTHP = 0;
 
@@ -205,6 +254,11 @@ void thplog() {
                              g_thpvfobport));
         const std::string fa = strprintf("FA%011.0f;", f * 1e6);
         if (!(twoVfo && (g_thppoll || g_ampthp))) SendToTHPActual(fa.data(), static_cast<int>(fa.size()));
+        if (g_perseuspan && !twoVfo) {
+            SendPerseusFreq(f);
+            SetTuningLock(500);
+        }
+        if (g_trxpan) SetPanValue("FA", strprintf("%f", f));
         g_thplastfreqa = f;
     }
 
@@ -233,6 +287,11 @@ void thplog() {
         }
         for (int port = 1; port <= kThpPorts; ++port)
             if (!served[port]) SendToOnePort(port, fb);
+        if (g_perseuspan && twoVfo) {
+            SendPerseusFreq(OPP_radio_freq);
+            SetTuningLock(500);
+        }
+        if (g_trxpan) SetPanValue("FB", strprintf("%f", OPP_radio_freq));
         g_thplastfreqb = OPP_radio_freq;
     }
 
@@ -242,9 +301,23 @@ void thplog() {
         g_k2 = 2;
         setmodek2(g_mode, g_mode, 2);
         g_k2 = savedK2;
+        if (g_perseuspan) {
+            SendPerseusMode(g_mode);
+            if (!g_vfobinuse && IsHamBand(radio_freq)) SetAudioSource(g_sdraudio ? 0 : 6);
+        }
         g_thplastmode = g_mode;
+        g_lastpubfilter = 5000;
+        if (g_trxpan) {
+            SetPanValue("MD", std::string(1, K2ModeDigit(g_mode)));
+            if (g_k2 <= 99) SetPanValue("FI", strprintf("%d", PanIfFrequency(g_mode)));
+        }
     }
-    if ((g_lppandirect || g_trxpan) && g_split != g_thplastsplit) g_thplastsplit = g_split;
+    if (g_lppandirect || g_trxpan) PublishFilterState();
+    if (g_perseuspan) SendPerseusFilter();
+    if ((g_lppandirect || g_trxpan) && g_split != g_thplastsplit) {
+        SendMultiRxState();
+        g_thplastsplit = g_split;
+    }
     g_thplasttwovfo = twoVfo;
     if (g_current_band != g_thplastband) g_thplastband = g_current_band;
     WriteTrace("thplog ends");

@@ -77,6 +77,10 @@ extern int g_sweepsecond;
 extern double g_sweepkeptvfob;
 extern char g_sweepkeptmodeb;
 extern int g_sweepkeptfilterb;
+// Voice-recorder request read by OnPlayMessage: the memory (1 to 4, 0 none) and the action (1 play, 2 stop
+// playing, 3 record, 4 stop recording).
+extern int g_voice_memory;
+extern int g_voice_action;
 
 // ---- Messages of the memory window to the main window ----
 inline constexpr UINT WM_STATION_TUNE = WM_USER + 1;  // tune the current station

@@ -21,5 +21,7 @@ char g_sweepkeptmodeb = 0;
 int g_sweepkeptfilterb = 0;
 int sweepactive = 0;
 int g_sweepsecond = 0;
+int g_voice_memory = 0;
+int g_voice_action = 0;
 
 CStationWnd g_stationwnd;

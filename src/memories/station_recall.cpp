@@ -8,6 +8,7 @@
 #include "core/oper_settings.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
+#include "links/outside_links.h"
 #include "memories/memories.h"
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
@@ -214,6 +215,10 @@ void TuneToStation(WPARAM, LPARAM) {
 LRESULT CMainWin::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_STATION_TUNE) {
         TuneToStation(wParam, lParam);
+        return 0;
+    }
+    if (msg == WM_SOCK_N1MM) {
+        OnSockN1MMRead(wParam, lParam);
         return 0;
     }
     if (msg == WM_STATION_SELECTED) {

@@ -83,6 +83,13 @@ void SendToEthernetRadio(const char* cmd, int len);
 // Flex 6000 slice tuning from a "FA"/"FB" command (vfo 0 A, 1 B); split on (1) or off (0).
 void SetF6000Freq(int vfo, const char* cmd, int len);
 void SetF6000Split(int on);
+// Transmit on slice 0 or 1; audio pan of a slice (0 left, 50 centre, 100 right); the transmit output that
+// follows split (on 1 or 0).
+void SetF6000TX(int slice);
+void SetF6000AudioPan(int slice, int pan);
+void SetHFBTxOut(int on);
+// A spot (callsign, frequency text in MHz) on the network radio's panadapter.
+void AddF6000Spot(const std::string& call, const std::string& freqText);
 void SetTCIFilterBand(int vfo, int low, int high);
 void SendTCIPoll(int rx);
 void ResendTCICommand();

@@ -147,3 +147,12 @@ void SetF6000NR(int /*on*/) { WriteTrace("pending SetF6000NR"); }
 void SetF6000ANF(int /*on*/) { WriteTrace("pending SetF6000ANF"); }
 
 void SetF6000Delay(int /*ms*/) { WriteTrace("pending SetF6000Delay"); }
+void SetF6000TX(int /*slice*/) { WriteTrace("pending SetF6000TX"); }
+
+void SetF6000AudioPan(int /*slice*/, int /*pan*/) { WriteTrace("pending SetF6000AudioPan"); }
+
+void SetHFBTxOut(int /*on*/) { WriteTrace("pending SetHFBTxOut"); }
+
+void AddF6000Spot(const std::string& /*call*/, const std::string& /*freqText*/) {
+    WriteTrace("pending AddF6000Spot");
+}

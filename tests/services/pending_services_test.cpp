@@ -37,8 +37,8 @@ TEST_F(PendingServices, AnswerNeutrallyAndTraceTheirNames) {
     CTransOps settings;
     const std::vector<Case> cases = {
         {"pending GetVfoAPanNumber", [] { return long(GetVfoAPanNumber()); }, 0},
-        {"pending ReadPsdrCatPort", [] { return ReadPsdrCatPort(), 0L; }, 0},
-        {"pending RadioStateChanged", [] { return long(RadioStateChanged()); }, 0},
+        {"pending SetF6000TX", [] { return SetF6000TX(1), 0L; }, 0},
+        {"pending GetIfFreqMHz", [] { return long(GetIfFreqMHz(14.2) * 1000); }, 14200},
         {"pending CTransOps::GetKeyerWeightSlider", [&] { return long(settings.GetKeyerWeightSlider()); },
          -1},
         {"pending CTransOps::GetExitState",

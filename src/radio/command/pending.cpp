@@ -8,6 +8,16 @@
 
 void SendToTx500(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendToTx500"); }
 
+double GetIfFreqMHz(double mhz) {
+    WriteTrace("pending GetIfFreqMHz");
+    return mhz;
+}
+
+double ComputeIfOffset(double mhz) {
+    WriteTrace("pending ComputeIfOffset");
+    return mhz;
+}
+
 void AllocBandRxSettings() { WriteTrace("pending AllocBandRxSettings"); }
 
 void WakeUpRadioRX320() { WriteTrace("pending WakeUpRadioRX320"); }
@@ -61,7 +71,6 @@ void StepMemoryTransfer() { WriteTrace("pending StepMemoryTransfer"); }
 
 void WriteMemoryLine() { WriteTrace("pending WriteMemoryLine"); }
 
-void SetCivHeader(BYTE* /*buf*/) { WriteTrace("pending SetCivHeader"); }
 
 void OnBiteTest() { WriteTrace("pending OnBiteTest"); }
 

@@ -27,3 +27,11 @@ int g_changeapplying = 0;
 
 FilterRow g_filtertable[kFilterTableRows] = {};
 int g_filtercount = 0;
+
+void SetCivHeader(BYTE* buf) {
+    if (buf == nullptr) return;
+    buf[0] = 0xFE;
+    buf[1] = 0xFE;
+    buf[2] = 0xE1;
+    buf[3] = 0xE0;
+}

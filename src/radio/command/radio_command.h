@@ -215,6 +215,9 @@ void SetSubReceiver(int on);
 void SetRadioVolume(int level);  // 0-63, 0 mutes
 void SendTenTecVolume(int level);
 void SetSidetoneLevel(int level);
+// With "USING K3 IF": a radio frequency as the K3's IF-output frequency, and back (MHz).
+double GetIfFreqMHz(double mhz);
+double ComputeIfOffset(double mhz);
 void SetVoxState(int on);
 void SetMicGain(int source);
 // Omni VII "C1G": the FM CTCSS setting ("FM CTS") and CR.

@@ -1,0 +1,283 @@
+// File exchange with transfer programs, against a simulated radio: requests in "talvane.in" tune the
+// radio, the state goes out in "talvane.out", the 37-byte record file carries requests both ways, and the
+// panadapter's key/value file retunes the radio. Anything malformed is dropped and moves nothing.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "core/creation_settings.h"
+#include "core/loaded_settings.h"
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "links/outside_links.h"
+#include "links/text_checks.h"
+#include "panel/swl_panel.h"
+#include "platform/profile.h"
+#include "radio/radio_fixture.h"
+#include "shared/radio_state.h"
+
+namespace {
+
+class FileExchange : public RadioRoadTest {
+  protected:
+    // A TS-590S woken and answering at 14.200 MHz USB.
+    void OpenStation(const std::string& extra = "") {
+        ASSERT_TRUE(radio.ok());
+        OpenWith(radio, 21, extra);
+        Run(300);
+        ASSERT_EQ(g_radioinit, 1);
+        ASSERT_EQ(Hz(radio_freq), 14200000);
+    }
+    peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
+};
+
+TEST_F(FileExchange, ARequestTunesVfoASetsVfoBAndTurnsSplitOn) {
+    OpenStation("Ten-Tec File Interface=1\n");
+    dir.write("talvane.in", "14.250\r\nU\r\n14.280\r\n");
+    Run(1200);
+    EXPECT_EQ(Hz(radio_freq), 14250000);
+    EXPECT_EQ(g_mode, MODE_USB);
+    EXPECT_EQ(Hz(g_swlpanel->m_vfob), 14280000);
+    EXPECT_EQ(g_swlpanel->m_split, 1);
+    EXPECT_FALSE(dir.exists("talvane.in"));
+}
+
+TEST_F(FileExchange, AMuteRequestMutesAndLeavesTheFrequency) {
+    OpenStation("Ten-Tec File Interface=1\n");
+    ASSERT_EQ(g_muted, 0);
+    dir.write("talvane.in", "m");
+    Run(1200);
+    EXPECT_EQ(g_muted, 1);
+    EXPECT_EQ(Hz(radio_freq), 14200000);
+    EXPECT_FALSE(dir.exists("talvane.in"));
+}
+
+TEST_F(FileExchange, TheStateFileHoldsFrequencyAndModeWithCrLf) {
+    OpenStation();
+    radio_freq = 7.1;
+    g_mode = MODE_CW;
+    g_swlpanel->m_split = 0;
+    dir.write("talvane.out", "an older and much longer state text\r\n");
+    checkfile();
+    EXPECT_EQ(dir.read("talvane.out"), "07.100000\r\nCW\r\n");
+    EXPECT_EQ(RadioStateChanged(), 0);
+    g_mode = MODE_LSB;
+    EXPECT_EQ(RadioStateChanged(), 1);
+}
+
+TEST_F(FileExchange, InSplitTheStateFileAddsVfoB) {
+    OpenStation();
+    radio_freq = 14.2;
+    g_mode = MODE_USB;
+    OPP_radio_freq = 14.25;
+    g_modeb = MODE_LSB;
+    g_swlpanel->m_split = 1;
+    checkfile();
+    EXPECT_EQ(dir.read("talvane.out"), "14.200000\r\nUSB\r\n14.250000\r\nLSB\r\n");
+}
+
+TEST_F(FileExchange, MalformedRequestsAreDroppedAndMoveNothing) {
+    OpenStation("Ten-Tec File Interface=1\n");
+    const char* requests[] = {
+        "abc\r\n",                   // no number
+        "14.074e3\r\n",              // exponent
+        "-7.1\r\n",                  // sign
+        "14.0.74\r\n",               // two points
+        "99999\r\n",                 // out of tuning range
+        "14.074\r\n5\r\n",           // mode not a letter
+        "14.074\r\nH12\r\n",         // bearing of two digits
+        "14.074\r\nH1a3\r\n",        // bearing with a letter
+        "14.074\r\nU\r\n7.0x74\r\n"  // VFO B not a number
+    };
+    for (const char* r : requests) {
+        dir.write("talvane.in", r);
+        Run(1100);
+        EXPECT_EQ(Hz(radio_freq), 14200000) << r;
+        EXPECT_EQ(g_swlpanel->m_split, 0) << r;
+        EXPECT_FALSE(dir.exists("talvane.in")) << r;
+    }
+    EXPECT_GE(CountPrefix("talvane.in bad"), 9);
+}
+
+TEST_F(FileExchange, FilesLiveInTheTransferFolderWhenOneIsSet) {
+    OpenStation("Ten-Tec File Interface=1\n");
+    g_transferfolder = dir.file("xfer");
+    radio_freq = 7.1;
+    g_mode = MODE_CW;
+    checkfile();
+    EXPECT_EQ(dir.read("xfer/talvane.out"), "07.100000\r\nCW\r\n");
+}
+
+class RecordFile : public FileExchange {
+  protected:
+    std::string Record(const std::string& digits, char first = 'X') {
+        std::string r(37, '\0');
+        r[0] = first;
+        r.replace(1, digits.size(), digits);
+        return r;
+    }
+};
+
+TEST_F(RecordFile, IsCreatedEmptyWhenMissing) {
+    OpenStation("Ten-Tec File Interface=0\nTRANSFER FILE=ftran.dat\n");
+    Run(1100);
+    ASSERT_TRUE(dir.exists("ftran.dat"));
+    const std::string r = dir.read("ftran.dat");
+    ASSERT_EQ(r.size(), 37u);
+    EXPECT_EQ(r[0], 'D');
+}
+
+TEST_F(RecordFile, ARequestTunesAndIsMarkedConsumed) {
+    OpenStation("Ten-Tec File Interface=0\nTRANSFER FILE=ftran.dat\n");
+    dir.write("ftran.dat", Record("1407400"));
+    Run(1100);
+    EXPECT_EQ(Hz(radio_freq), 14074000);
+    EXPECT_EQ(dir.read("ftran.dat")[0], 'D');
+}
+
+TEST_F(RecordFile, TheStateIsWrittenAsSevenDigitsWithTheTwoMetreOffsetRemoved) {
+    OpenStation("Ten-Tec File Interface=0\nTRANSFER FILE=ftran.dat\n");
+    dir.write("ftran.dat", Record("", 'D'));
+    radio_freq = 144.2;
+    g_mode = MODE_USB;
+    g_swlpanel->m_split = 0;
+    ExchangeRecordFile();
+    const std::string r = dir.read("ftran.dat");
+    ASSERT_EQ(r.size(), 37u);
+    EXPECT_EQ(r.substr(0, 12), std::string("D4420000USB "));
+    EXPECT_EQ(r.substr(19, 11), std::string("4420000USB "));
+    EXPECT_EQ(r.substr(30, 7), std::string(".25    "));
+}
+
+TEST_F(RecordFile, ARequestWhoseFrequencyIsNotDigitsIsDroppedAndConsumed) {
+    OpenStation("Ten-Tec File Interface=0\nTRANSFER FILE=ftran.dat\n");
+    for (const char* digits : {"14x7400", "-140740", "       "}) {
+        dir.write("ftran.dat", Record(digits));
+        Run(1100);
+        EXPECT_EQ(Hz(radio_freq), 14200000) << digits;
+        EXPECT_EQ(dir.read("ftran.dat")[0], 'D') << digits;
+    }
+}
+
+TEST_F(RecordFile, AShortRecordIsReplacedByAWholeOne) {
+    OpenStation("Ten-Tec File Interface=0\nTRANSFER FILE=ftran.dat\n");
+    dir.write("ftran.dat", "X14");
+    Run(1100);
+    EXPECT_EQ(Hz(radio_freq), 14200000);
+    const std::string r = dir.read("ftran.dat");
+    ASSERT_EQ(r.size(), 37u);
+    EXPECT_EQ(r[0], 'D');
+}
+
+TEST(StripFreqPoint, CopiesTheSevenDigitsAroundAPointAtIndexTwo) {
+    char dest[8] = {};
+    EXPECT_EQ(StripFreqPoint("14.074000", dest), 2);
+    EXPECT_EQ(std::string(dest, 7), "1407400");
+    EXPECT_EQ(StripFreqPoint("144.20000", dest), 3);
+    EXPECT_EQ(StripFreqPoint("144200000", dest), 255);
+}
+
+TEST_F(FileExchange, TheSpotInboxTakesOnlyARealCallsignAndFrequency) {
+    OpenStation();
+    g_trace_level = 3;
+    struct Case {
+        const char* text;
+        bool taken;
+    } cases[] = {
+        {"14.074\r\nDL1ABC\r\n", true}, {"14.074\r\nVE3/DL1ABC\r\n", true}, {"14.074\r\nDL1 ABC\r\n", false},
+        {"14.074\r\n<b>x\r\n", false},  {"abc\r\nDL1ABC\r\n", false},       {"14.074\r\n", false},
+        {"99999\r\nDL1ABC\r\n", false},
+    };
+    for (const auto& c : cases) {
+        const int before = Count("pending AddF6000Spot");
+        dir.write("spot.in", c.text);
+        ReadSpotInbox();
+        EXPECT_EQ(Count("pending AddF6000Spot") - before, c.taken ? 1 : 0) << c.text;
+        EXPECT_FALSE(dir.exists("spot.in"));
+    }
+}
+
+TEST_F(FileExchange, ThePanadapterReceiveFrequencyRetunesOnceWhenItChanges) {
+    OpenStation("TRX PAN=1\n");
+    ASSERT_NE(platform::GetProfileText("PAN", "RXFreq", "", dir.file("vexapan.ini")), "");
+    g_step = 1000;
+    WritePrivateProfileStringA("PAN", "RXFreq", "14.080000 ", dir.file("vexapan.ini").c_str());
+    Run(600);
+    EXPECT_EQ(Hz(radio_freq), 14080000);
+    radio_freq = 14.1;
+    Run(600);
+    EXPECT_EQ(Hz(radio_freq), 14100000);  // an unchanged text tunes nothing
+}
+
+TEST_F(FileExchange, AnUnreasonablePanadapterFrequencyIsDropped) {
+    OpenStation("TRX PAN=1\n");
+    WritePrivateProfileStringA("PAN", "RXFreq", "99999.0", dir.file("vexapan.ini").c_str());
+    Run(600);
+    EXPECT_EQ(Hz(radio_freq), 14200000);
+    EXPECT_GE(Count("RXFreq bad frequency dropped"), 1);
+}
+
+TEST(TextChecks, NumbersAndCallsigns) {
+    double f = 0;
+    EXPECT_TRUE(ParseMhz(" 7.1 ", &f));
+    EXPECT_DOUBLE_EQ(f, 7.1);
+    for (const char* bad : {"", " ", ".", "1e3", "+7", "7,1", "0x10", "1234567890123"})
+        EXPECT_FALSE(ParseMhz(bad, &f)) << bad;
+    EXPECT_TRUE(IsCallsign("K1ABC/P"));
+    for (const char* bad : {"", "/", "K1 ABC", "K1ABC;", "ABCDEFGHIJKLMNOP"})
+        EXPECT_FALSE(IsCallsign(bad)) << bad;
+    EXPECT_TRUE(IsBearingText("045"));
+    EXPECT_FALSE(IsBearingText("45"));
+    EXPECT_FALSE(IsBearingText("4500"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileExchange, TheSecondReceiverExportIsWrittenOnlyWhenItChanges) {
+    OpenStation();
+    g_rx320transferfile = "rx2.txt";
+    g_swlpanel->m_dual = 1;
+    g_swlpanel->m_vfob = 7.1;
+    g_swlpanel->m_modeb = MODE_CW;
+    WriteFreqExportFile();
+    EXPECT_EQ(dir.read("rx2.txt"), "07.100000\r\nCW\r\n");
+    std::remove(dir.file("rx2.txt").c_str());
+    WriteFreqExportFile();
+    EXPECT_FALSE(dir.exists("rx2.txt"));  // nothing changed
+    g_swlpanel->m_modeb = MODE_CWR;
+    WriteFreqExportFile();
+    EXPECT_EQ(dir.read("rx2.txt"), "");
+    g_exportmutepending = 1;
+    WriteFreqExportFile();
+    EXPECT_EQ(dir.read("rx2.txt"), "mute\r");
+    EXPECT_EQ(g_exportmutepending, 0);
+    g_swlpanel->m_dual = 0;
+    g_swlpanel->m_vfob = 7.2;
+    std::remove(dir.file("rx2.txt").c_str());
+    WriteFreqExportFile();
+    EXPECT_FALSE(dir.exists("rx2.txt"));  // the second receiver is off
+}
+
+TEST_F(FileExchange, ThePanadapterIsToldFrequencyModeAndIfFrequency) {
+    OpenStation("TRX PAN=1\nRTTY MODE=USB\n");
+    const std::string file = dir.file("vexapan.ini");
+    radio_freq = 7.05;
+    g_mode = MODE_LSB;
+    thplog();
+    EXPECT_EQ(platform::GetProfileText("PAN", "FA", "", file), "7.050000");
+    EXPECT_EQ(platform::GetProfileText("PAN", "MD", "", file), "1");
+    EXPECT_EQ(platform::GetProfileText("PAN", "FI", "", file), "8216500");
+    g_mode = MODE_USB;
+    thplog();
+    EXPECT_EQ(platform::GetProfileText("PAN", "FI", "", file), "8213500");
+    g_split = 1;
+    OPP_radio_freq = 7.06;
+    thplog();
+    EXPECT_EQ(platform::GetProfileText("PAN", "FB", "", file), "7.060000");
+    EXPECT_EQ(platform::GetProfileText("PAN", "FT", "", file), "1");
+}
+
+}  // namespace

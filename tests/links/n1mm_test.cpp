@@ -1,0 +1,136 @@
+// The N1MM logger's radio-switch datagrams on a real loopback socket: radio 2 turns split on, radio 1
+// turns it off, and a datagram that is not well-formed changes nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/creation_settings.h"
+#include "core/oper_settings.h"
+#include "core/os_version.h"
+#include "links/outside_links.h"
+#include "panel/swl_panel.h"
+#include "peers/pty_logger.h"
+#include "peers/udp_peer.h"
+#include "platform/strprintf.h"
+#include "radio/radio_fixture.h"
+#include "shared/radio_state.h"
+
+namespace {
+
+std::string Datagram(const std::string& active, const std::string& freq = "1420000") {
+    return "<?xml version=\"1.0\"?>\r\n<RadioInfo>\r\n<RadioNr>1</RadioNr>\r\n<Freq>" + freq +
+           "</Freq>\r\n<TXFreq>" + freq + "</TXFreq>\r\n<ActiveRadioNr>" + active +
+           "</ActiveRadioNr>\r\n</RadioInfo>\r\n";
+}
+
+class N1mm : public RadioRoadTest {
+  protected:
+    void OpenStation(const std::string& extra = "") {
+        ASSERT_TRUE(radio.ok());
+        ASSERT_TRUE(logger.ok());
+        ASSERT_TRUE(amp.ok());
+        ASSERT_TRUE(peer.ok());
+        port = peers::FreeUdpPort();
+        radio_ = &radio;
+        Open("[OPERATING STATUS]\nKENWOOD=21\nTHP=1\nTHP LOG=1\nAMP THP=2\nN1MM RADIO=1\nN1MM PORT=" +
+             std::to_string(port) + "\n" + extra + "[INTERFACE]\nCOMPORT=" + radio.path() +
+             "\nTHP COMPORT=" + logger.path() + "\nTHP2 COMPORT=" + amp.path() + "\n");
+        Run(300);
+        ASSERT_EQ(g_radioinit, 1);
+        ASSERT_NE(g_swlpanel, nullptr);
+    }
+    // Sends one datagram and lets the program take it.
+    void Send(const std::string& bytes) {
+        const int before = Count("OnSockN1MMread exited");
+        ASSERT_TRUE(peer.sendRaw(bytes, port));
+        peers::PumpUntil([&] { return Count("OnSockN1MMread exited") > before; }, 3000);
+        Run(20);
+    }
+    peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
+    peers::PtyLogger logger;
+    peers::PtyLogger amp;
+    peers::UdpPeer peer;
+    int port = 0;
+};
+
+TEST_F(N1mm, RadioTwoTurnsSplitOnOnceAndRadioOneTurnsItOff) {
+    OpenStation();
+    ASSERT_EQ(g_swlpanel->m_split, 0);
+    Send(Datagram("2"));
+    EXPECT_EQ(g_swlpanel->m_split, 1);
+    EXPECT_EQ(g_split, 1);
+    Send(Datagram("2"));
+    EXPECT_EQ(g_swlpanel->m_split, 1);  // the same radio again does nothing
+    Send(Datagram("1"));
+    EXPECT_EQ(g_swlpanel->m_split, 0);
+    EXPECT_EQ(g_split, 0);
+}
+
+TEST_F(N1mm, WithoutSplitEachRadioTwoDatagramTellsTheAmplifierItsFrequency) {
+    OpenStation("SO2R NO SPLIT=1\n");
+    g_ampfreq = 21.074;
+    for (int i = 0; i < 2; ++i) {
+        amp.Clear();
+        Send(Datagram("2"));
+        amp.Collect(50);
+        EXPECT_NE(amp.Raw().find("FA00021074000;"), std::string::npos) << amp.Raw();
+    }
+    EXPECT_EQ(g_ampfixed, 1);
+    EXPECT_EQ(g_swlpanel->m_split, 0);
+}
+
+TEST_F(N1mm, DatagramsThatAreNotWellFormedChangeNothing) {
+    OpenStation();
+    const std::string bad[] = {
+        "<RadioInfo><RadioNr>1</RadioNr></RadioInfo>",            // no active radio
+        Datagram("3"),                                            // a radio it does not know
+        Datagram("22"),                                           // not one digit
+        Datagram(""),                                             // empty
+        "<ActiveRadioNr>2",                                       // never closed
+        Datagram("2", "14x074"),                                  // frequency not digits
+        Datagram("2", "99999999999"),                             // frequency out of range
+        Datagram("2", "-1420000"),                                // signed frequency
+        std::string("<ActiveRadioNr>\0002</ActiveRadioNr>", 33),  // text ends at its NUL
+    };
+    for (const auto& d : bad) {
+        Send(d);
+        EXPECT_EQ(g_swlpanel->m_split, 0) << d;
+    }
+    EXPECT_GE(Count("n1mm datagram dropped"), 9);
+}
+
+TEST(N1mmParse, TakesOnlyAKnownRadioWithSaneFrequencies) {
+    const std::string good = Datagram("2");
+    EXPECT_EQ(ParseN1MMDatagram(good.data(), static_cast<int>(good.size())), 2);
+    const std::string one = "<ActiveRadioNr>1</ActiveRadioNr>";
+    EXPECT_EQ(ParseN1MMDatagram(one.data(), static_cast<int>(one.size())), 1);
+    EXPECT_EQ(ParseN1MMDatagram(one.data(), 0), 0);
+    EXPECT_EQ(ParseN1MMDatagram(nullptr, 10), 0);
+    const std::string big(2000, 'x');
+    EXPECT_EQ(ParseN1MMDatagram(big.data(), static_cast<int>(big.size())), 0);
+}
+
+TEST_F(N1mm, HfAutoGetsTheFrequencyOnceASecond) {
+    peers::UdpPeer hfauto;
+    ASSERT_TRUE(hfauto.ok());
+    OpenStation("HF AUTO=1\nHF AUTO PORT=" + std::to_string(hfauto.port()) + "\n");
+    Run(1100);
+    peers::PumpUntil(
+        [&] {
+            hfauto.poll();
+            return !hfauto.datagrams().empty();
+        },
+        2000);
+    ASSERT_FALSE(hfauto.datagrams().empty());
+    EXPECT_EQ(hfauto.datagrams().front(),
+              "<?xml version='1.0'?>\n<USERDOC>\n<FREQ>14200000</FREQ>\n</USERDOC>\n");
+}
+
+TEST(IpSound, IsNeverReachedOnThisSystem) {
+    g_autoipsound = 1;
+    g_winnt6 = 1;
+    EXPECT_EQ(IPSoundCall(2), 5);
+    EXPECT_EQ(PostIPSoundCommand(2), 1);
+}
+
+}  // namespace

@@ -1,0 +1,329 @@
+// The two-radio switch (OTRSP) and the panadapter programs on logging ports, each on a pseudo-terminal
+// driven through the program's own serial code: the switch's commands and echoes, the Perseus receiver
+// program's CI-V frames both ways, and the audio-source texts of a direct panadapter.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/creation_settings.h"
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "links/outside_links.h"
+#include "memories/memories.h"
+#include "panel/panel_globals.h"
+#include "panel/swl_panel.h"
+#include "peers/pty_logger.h"
+#include "radio/command/radio_command.h"
+#include "radio/radio_fixture.h"
+#include "shared/radio_state.h"
+
+namespace {
+
+std::string Bytes(std::initializer_list<int> list) {
+    std::string s;
+    for (int b : list) s += static_cast<char>(b);
+    return s;
+}
+
+class LinkPorts : public RadioRoadTest {
+  protected:
+    void OpenStation(const std::string& extra) {
+        ASSERT_TRUE(radio.ok());
+        ASSERT_TRUE(port1.ok());
+        ASSERT_TRUE(port2.ok());
+        radio_ = &radio;
+        Open("[OPERATING STATUS]\nKENWOOD=21\nTHP=1\nTHP LOG=1\n" + extra + "[INTERFACE]\nCOMPORT=" +
+             radio.path() + "\nTHP COMPORT=" + port1.path() + "\nTHP2 COMPORT=" + port2.path() + "\n");
+        Run(300);
+        ASSERT_EQ(g_radioinit, 1);
+        ASSERT_NE(g_swlpanel, nullptr);
+        port1.Collect(20);
+        port2.Collect(20);
+        port1.Clear();
+        port2.Clear();
+    }
+    // The program reads what the peer sent and answers; the answer comes back.
+    std::string Exchange(peers::PtyLogger& peer, const std::string& bytes, int ms = 60) {
+        peer.Clear();
+        peer.Send(bytes);
+        Run(ms);
+        peer.Collect(30);
+        return peer.Raw();
+    }
+    // The answer of the command's own kind (other reports may come in between).
+    std::string Reply(peers::PtyLogger& peer, const std::string& command) {
+        Exchange(peer, command);
+        for (const auto& t : peer.Texts())
+            if (t.compare(0, 2, command, 0, 2) == 0) return t;
+        return "";
+    }
+    peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
+    peers::PtyLogger port1;
+    peers::PtyLogger port2;
+};
+
+class Otrsp : public LinkPorts {
+  protected:
+    void SetUp() override {
+        LinkPorts::SetUp();
+        OpenStation("OTRSP THP=2\nF6K OTRSP DELAY=20\n");
+    }
+};
+
+TEST_F(Otrsp, TransmitMovesToTheOtherSliceOnlyWhenItIsNotThereAlready) {
+    g_swlpanel->m_split = 1;
+    EXPECT_EQ(Exchange(port2, "TX1\r"), "TX1\r");
+    EXPECT_EQ(Count("pending SetF6000TX"), 1);
+    g_swlpanel->m_split = 0;
+    EXPECT_EQ(Exchange(port2, "TX1\r"), "TX1\r");
+    EXPECT_EQ(Count("pending SetF6000TX"), 1);  // only the echo
+    EXPECT_EQ(Exchange(port2, "TX2\r"), "TX2\r");
+    EXPECT_EQ(Count("pending SetF6000TX"), 2);
+}
+
+TEST_F(Otrsp, ReceiveSelectionsAreKeptAndReported) {
+    struct Case {
+        const char* command;
+        const char* echo;
+        char rx;
+        char stereo;
+        const char* query;
+    } cases[] = {
+        {"RX2\r", "RX2\r", '2', 0, "RX2\r"},
+        {"rx1s\r", "RX1S\r", '1', 'S', "RX1S\r"},
+        {"RX2R\r", "RX2R\r", '2', 'R', "RX2R\r"},
+        {"RX1\r", "RX1\r", '1', 0, "RX1\r"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Exchange(port2, c.command), c.echo) << c.command;
+        EXPECT_EQ(g_otrsprx, c.rx) << c.command;
+        EXPECT_EQ(g_otrspstereo, c.stereo) << c.command;
+        EXPECT_EQ(Exchange(port2, "?RX\r"), c.query) << c.command;
+    }
+    g_swlpanel->m_split = 1;
+    EXPECT_EQ(Exchange(port2, "?TX\r"), "TX2\r");
+}
+
+TEST_F(Otrsp, AStereoSelectionRestoresTheSidetoneAfterFourHundredMilliseconds) {
+    g_sidetone = 37;
+    Exchange(port2, "RX1S\r");
+    const int before = Count("Timersidetone");
+    Run(450);
+    EXPECT_EQ(Count("Timersidetone"), before + 1);
+}
+
+TEST_F(Otrsp, ACommandCutAnywhereIsRunOnceWhenItsEndArrives) {
+    const std::string command = "RX2S\r";
+    for (size_t cut = 1; cut < command.size(); ++cut) {
+        g_otrsprx = '1';
+        port2.Clear();
+        port2.Send(command.substr(0, cut));
+        Run(40);
+        EXPECT_EQ(g_otrsprx, '1') << cut;
+        EXPECT_EQ(Exchange(port2, command.substr(cut)), "RX2S\r") << cut;
+        EXPECT_EQ(g_otrsprx, '2') << cut;
+    }
+}
+
+TEST_F(Otrsp, UnknownAndOverlongTextIsDroppedWithoutAnAnswer) {
+    EXPECT_EQ(Exchange(port2, "XYZ\rRX3\rTX\r"), "");
+    EXPECT_EQ(Exchange(port2, std::string(150, 'A')), "");
+    // The overlong tail is gone: the next command is read on its own.
+    EXPECT_EQ(Exchange(port2, "RX2\r"), "RX2\r");
+}
+
+TEST_F(Otrsp, TheSwitchPortNeverHearsTheRadioEcho) {
+    port2.Clear();
+    radio_freq = 7.05;
+    thplog();
+    port1.Collect(30);
+    port2.Collect(30);
+    EXPECT_NE(port1.Raw().find("FA00007050000;"), std::string::npos);
+    EXPECT_EQ(port2.Raw(), "");
+}
+
+class Perseus : public LinkPorts {
+  protected:
+    void SetUp() override {
+        LinkPorts::SetUp();
+        OpenStation("PERSEUS PAN=1\n");
+    }
+    std::string Sent(const std::function<void()>& action) {
+        port1.Clear();
+        action();
+        port1.Collect(40);
+        return port1.Raw();
+    }
+};
+
+TEST_F(Perseus, FilterFramesCarryTheWidthClassAndEdges) {
+    g_filtertable[5].width = 2400;
+    g_filtertable[6].width = 6000;
+    g_rxfilter = 5;
+    g_mode = MODE_USB;
+    g_samsubmode = 0;
+    EXPECT_EQ(Sent(SendPerseusFilter), Bytes({0xFE, 0xFE, 0xE1, 0xE0, 0x70, 0x04, 0x03, 0x50, 0x00, 0x00,
+                                              0xAA, 0x50, 0x24, 0x00, 0xFD}));
+    g_rxfilter = 6;
+    g_mode = MODE_AM;
+    g_samsubmode = 2;
+    EXPECT_EQ(Sent(SendPerseusFilter),
+              Bytes({0xFE, 0xFE, 0xE1, 0xE0, 0x70, 0x04, 0x02, 0x00, 0x30, 0x00, 0xAA, 0x00, 0x15, 0xFD}));
+    g_mode = MODE_USB;
+    EXPECT_EQ(Sent(SendPerseusFilter), "");  // same filter and sideband: nothing, even after a mode change
+}
+
+TEST_F(Perseus, FrequencyAndModeFrames) {
+    EXPECT_EQ(Sent([] { SendPerseusFreq(14.074); }),
+              Bytes({0xFE, 0xFE, 0xE1, 0xE0, 0x05, 0x00, 0x40, 0x07, 0x14, 0x00, 0xFD}));
+    struct Case {
+        char mode;
+        int code;
+    } cases[] = {{MODE_AM, 0x02},    {MODE_USB, 0x01}, {MODE_RTTY2, 0x01}, {MODE_CW, 0x03},
+                 {MODE_CWR, 0x03},   {MODE_FM, 0x05},  {MODE_RTTY, 0x04},  {MODE_SAM, 0x06},
+                 {MODE_RTTYR, 0x08}, {MODE_LSB, 0x00}, {MODE_RTTY2R, 0x00}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Sent([&] { SendPerseusMode(c.mode); }), Bytes({0xFE, 0xFE, 0xE1, 0xE0, 0x06, c.code, 0xFD}))
+            << c.mode;
+}
+
+// A transceive frame reporting hz, the two lowest digits first.
+std::string Transceive(long long hz) {
+    std::string f = Bytes({0xFE, 0xFE, 0xE0, 0xE1, 0x00});
+    for (int i = 0; i < 5; ++i) {
+        const int pair = static_cast<int>(hz % 100);
+        f += static_cast<char>(((pair / 10) << 4) | (pair % 10));
+        hz /= 100;
+    }
+    return f + static_cast<char>(0xFD);
+}
+
+TEST_F(Perseus, ATransceiveFrameCutAnywhereRetunesVfoA) {
+    g_step = 1000;
+    Run(1500);  // the tuning lock of the start ends
+    Exchange(port1, Transceive(7100000), 40);
+    EXPECT_EQ(Hz(radio_freq), 7100000);
+    EXPECT_EQ(Count("per new vfoa 7.100000"), 1);
+    for (size_t cut = 1; cut < 11; ++cut) {
+        Run(3000);  // the tuning lock ends
+        const long long hz = 7100000 + 1000 * static_cast<long long>(cut);
+        const std::string frame = Transceive(hz);
+        port1.Send(frame.substr(0, cut));
+        Run(30);
+        EXPECT_EQ(Hz(radio_freq), hz - 1000) << cut;
+        port1.Send(frame.substr(cut));
+        Run(30);
+        EXPECT_EQ(Hz(radio_freq), hz) << cut;
+    }
+}
+
+TEST_F(Perseus, FramesThatAreNotFrequenciesAreDropped) {
+    g_step = 1000;
+    Run(1500);
+    const std::string bad[] = {
+        Bytes({0xFE, 0xFE, 0xE0, 0xE1, 0x00, 0x0A, 0x00, 0x10, 0x07, 0x00, 0xFD}),  // not BCD
+        Bytes({0xFE, 0xFE, 0xE0, 0xE1, 0x00, 0x00, 0x10, 0xFD}),                    // too short
+        Bytes({0xFE, 0xFE, 0xE1, 0xE0, 0x00, 0x00, 0x00, 0x10, 0x07, 0x00, 0xFD}),  // our own frame
+        Bytes({0xFE, 0xFE, 0xE0, 0xE1, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0xFD}),  // 1000 MHz
+    };
+    for (const auto& b : bad) {
+        Exchange(port1, b, 40);
+        EXPECT_EQ(Hz(radio_freq), 14200000);
+    }
+}
+
+class Playback : public LinkPorts {
+  protected:
+    void SetUp() override {
+        LinkPorts::SetUp();
+        OpenStation("");
+    }
+};
+
+TEST_F(Playback, PbPlaysOrStopsAVoiceMemoryWithoutAnAnswer) {
+    struct Case {
+        const char* command;
+        int memory, action;
+    } cases[] = {{"PB2;", 2, 1}, {"PB4;", 4, 1}, {"PB0;", 0, 2}};
+    int plays = Count("pending OnPlayMessage");
+    for (const auto& c : cases) {
+        const std::string answer = Exchange(port1, c.command);
+        EXPECT_EQ(answer.find("PB"), std::string::npos) << c.command;
+        EXPECT_EQ(g_voice_memory, c.memory) << c.command;
+        EXPECT_EQ(g_voice_action, c.action) << c.command;
+        EXPECT_EQ(Count("pending OnPlayMessage"), ++plays) << c.command;
+    }
+    Exchange(port1, "PB7;");
+    EXPECT_EQ(Count("pending OnPlayMessage"), plays);
+}
+
+TEST_F(Playback, FilterAndPassbandQueriesAreAnsweredFromTheFilterTable) {
+    g_rxfilter = 3;
+    g_filtertable[3].width = 2400;
+    EXPECT_EQ(Reply(port1, "BW;"), "BW0240;");
+    EXPECT_EQ(Reply(port1, "FW;"), "FW0240;");
+    g_mode = MODE_USB;
+    pbtactive = 0;
+    EXPECT_EQ(Reply(port1, "IS;"), "IS 1500;");
+    g_mode = MODE_CW;
+    g_bfo = 700;
+    EXPECT_EQ(Reply(port1, "IS;"), "IS 0700;");
+}
+
+class DirectPan : public LinkPorts {
+  protected:
+    void SetUp() override {
+        LinkPorts::SetUp();
+        OpenStation("LPPAN DIRECT=1\n");
+    }
+};
+
+TEST_F(DirectPan, TheAudioSourceIsToldAsZzma) {
+    g_sdraudio = 1;
+    port1.Clear();
+    SetAudioSource(6);
+    port1.Collect(30);
+    EXPECT_NE(port1.Raw().find("ZZMA1;"), std::string::npos) << port1.Raw();
+    port1.Clear();
+    SetAudioSource(0);
+    port1.Collect(30);
+    EXPECT_NE(port1.Raw().find("ZZMA1;"), std::string::npos) << port1.Raw();
+    port1.Clear();
+    g_vfobinuse = 1;
+    SetAudioSource(1);
+    port1.Collect(30);
+    EXPECT_NE(port1.Raw().find("ZZMA0;"), std::string::npos) << port1.Raw();
+}
+
+TEST_F(DirectPan, ARequestForTheReceiversAudioIsAnsweredAfterEightHundredMilliseconds) {
+    g_sdraudio = 1;
+    g_vfobinuse = 1;
+    port1.Clear();
+    SetAudioSource(4);
+    Run(300);
+    port1.Collect(20);
+    EXPECT_EQ(port1.Raw().find("ZZMA"), std::string::npos);
+    Run(600);
+    port1.Collect(30);
+    EXPECT_NE(port1.Raw().find("ZZMA0;"), std::string::npos) << port1.Raw();
+}
+
+TEST_F(DirectPan, SplitIsReportedAsTheSecondReceiverState) {
+    g_maxpanwidth = 96;
+    radio_freq = 14.2;
+    OPP_radio_freq = 14.21;
+    g_split = 1;
+    port1.Clear();
+    SendMultiRxState();
+    port1.Collect(30);
+    EXPECT_NE(port1.Raw().find("ZZMU1;"), std::string::npos);
+    OPP_radio_freq = 14.3;
+    port1.Clear();
+    SendMultiRxState();
+    port1.Collect(30);
+    EXPECT_NE(port1.Raw().find("ZZMU0;"), std::string::npos);
+}
+
+}  // namespace
