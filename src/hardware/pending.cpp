@@ -4,12 +4,6 @@
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 
-void DoSurfaceAction(int /*action*/, char /*key*/) { WriteTrace("pending DoSurfaceAction"); }
-
-void AddTuneSteps(int /*delta*/) { WriteTrace("pending AddTuneSteps"); }
-
-void ProcessPodKey(const char* /*buf*/, int /*offset*/) { WriteTrace("pending ProcessPodKey"); }
-
 void OnTmate2MultiChange() { WriteTrace("pending OnTmate2MultiChange"); }
 
 void PollTmate2() { WriteTrace("pending PollTmate2"); }
@@ -23,24 +17,6 @@ void ShowTmate2Mode(char /*mode*/) { WriteTrace("pending ShowTmate2Mode"); }
 void ShowTmate2SMeter(int /*value*/) { WriteTrace("pending ShowTmate2SMeter"); }
 
 void ShowTmate2Split() { WriteTrace("pending ShowTmate2Split"); }
-
-void ShowKnobFunction() { WriteTrace("pending ShowKnobFunction"); }
-
-void UpdateFlexKnobLeds() { WriteTrace("pending UpdateFlexKnobLeds"); }
-
-void ReadFlexKnobPort() { WriteTrace("pending ReadFlexKnobPort"); }
-
-void OpenTuningKnobPort() { WriteTrace("pending OpenTuningKnobPort"); }
-
-void SendToTuningKnob(const char* /*bytes*/, int /*len*/) { WriteTrace("pending SendToTuningKnob"); }
-
-void ReadTuningKnobPort() { WriteTrace("pending ReadTuningKnobPort"); }
-
-void LoadFlexKnobAssignments() { WriteTrace("pending LoadFlexKnobAssignments"); }
-
-void LoadTmate2Assignments() { WriteTrace("pending LoadTmate2Assignments"); }
-
-void Load302Assignments() { WriteTrace("pending Load302Assignments"); }
 
 void OpenK1elPort() { WriteTrace("pending OpenK1elPort"); }
 
@@ -65,6 +41,10 @@ void OnCwMem4() { WriteTrace("pending OnCwMem4"); }
 void OnCwMem5() { WriteTrace("pending OnCwMem5"); }
 
 void OnCwAbort() { WriteTrace("pending OnCwAbort"); }
+
+void CwEscape() { WriteTrace("pending CwEscape"); }
+
+void CwKeyboardChar(int /*ch*/) { WriteTrace("pending CwKeyboardChar"); }
 
 void OpenLdgTunerPort() { WriteTrace("pending OpenLdgTunerPort"); }
 
@@ -120,8 +100,6 @@ void SendToSteppir(const char* /*bytes*/, int /*len*/) { WriteTrace("pending Sen
 
 void CloseLdgTunerPort() { WriteTrace("pending CloseLdgTunerPort"); }
 
-void CloseFlexKnobPort() { WriteTrace("pending CloseFlexKnobPort"); }
-
 void CloseSteppirPort() { WriteTrace("pending CloseSteppirPort"); }
 
 // ---- Main-window members of the station hardware ----
@@ -139,11 +117,7 @@ void CMainWin::SendToLdg6(const char* /*bytes*/, int /*len*/) { WriteTrace("pend
 
 void CMainWin::setadr(int /*value*/) { WriteTrace("pending CMainWin::setadr"); }
 
-void CMainWin::InitFlexKnob(int /*flag*/) { WriteTrace("pending CMainWin::InitFlexKnob"); }
-
 void CMainWin::InitControlSurfaces(int /*flag*/) { WriteTrace("pending CMainWin::InitControlSurfaces"); }
-
-void CMainWin::OpenMidiController() { WriteTrace("pending CMainWin::OpenMidiController"); }
 
 void CMainWin::OpenDenkovi() { WriteTrace("pending CMainWin::OpenDenkovi"); }
 
@@ -153,15 +127,6 @@ void CMainWin::SetTxLoopState(int /*on*/) { WriteTrace("pending CMainWin::SetTxL
 
 void CMainWin::WriteBandOutputs(int /*port*/, int /*value*/) {
     WriteTrace("pending CMainWin::WriteBandOutputs");
-}
-
-void CMainWin::OnChar(UINT /*nChar*/, UINT /*repCnt*/, UINT /*flags*/) {
-    WriteTrace("pending CMainWin::OnChar");
-}
-
-BOOL CMainWin::OnMouseWheel(UINT /*flags*/, short /*zDelta*/, CPoint /*point*/) {
-    WriteTrace("pending CMainWin::OnMouseWheel");
-    return FALSE;
 }
 
 void CMainWin::OnCwKeyboardToggle() { WriteTrace("pending CMainWin::OnCwKeyboardToggle"); }

@@ -93,6 +93,10 @@ void OnCwMem3();
 void OnCwMem4();
 void OnCwMem5();
 void OnCwAbort();  // ID_CW_MEMORY_REPEAT (5081)
+// Ends the CW being sent and empties the send ring.
+void CwEscape();
+// A typed character for the CW keyboard while it is on.
+void CwKeyboardChar(int ch);
 
 // ---- Antenna tuner ----
 

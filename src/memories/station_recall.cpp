@@ -7,6 +7,7 @@
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/trace_log.h"
+#include "hardware/surfaces.h"
 #include "memories/memories.h"
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
@@ -216,6 +217,10 @@ LRESULT CMainWin::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     if (msg == WM_STATION_SELECTED) {
         CheckStationSchedule();
+        return 0;
+    }
+    if (msg == WM_MIDI_DATA) {
+        DrainMidiInput();
         return 0;
     }
     return CFrameWnd::WindowProc(msg, wParam, lParam);

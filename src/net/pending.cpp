@@ -135,3 +135,17 @@ void SendToEthernetRadio(const char* /*cmd*/, int /*len*/) { WriteTrace("pending
 void SetF6000Freq(int /*vfo*/, const char* /*cmd*/, int /*len*/) { WriteTrace("pending SetF6000Freq"); }
 
 void SetF6000Split(int /*on*/) { WriteTrace("pending SetF6000Split"); }
+
+void SetF6000RIT(int /*slice*/, int /*hz*/) { WriteTrace("pending SetF6000RIT"); }
+
+void SetF6000RITOn(int /*slice*/, int /*on*/) { WriteTrace("pending SetF6000RITOn"); }
+
+void SetF6000AudioPan(int /*slice*/, int /*pan*/) { WriteTrace("pending SetF6000AudioPan"); }
+
+void SegmentZoom() { WriteTrace("pending SegmentZoom"); }
+
+void BandZoom() { WriteTrace("pending BandZoom"); }
+
+void F6KPlay() { WriteTrace("pending F6KPlay"); }
+
+void F6KRecord() { WriteTrace("pending F6KRecord"); }

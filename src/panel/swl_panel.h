@@ -325,6 +325,9 @@ class CSwlPanel : public CWnd {
     void OnMuteSvMem();
     void OnVox();
     void OnSpot();
+    // Exchanges which VFO the knob and the entry act on; toggles the transmit monitor.
+    void OnSwapABAsn();
+    void OnMon();
     void OnSpotAlt();
     void OnMeterChoice(int id);  // 431 FWD, 432 REF, 433 SWR
     void OnTxScale();

@@ -172,10 +172,8 @@ TEST_F(PeriodicBranches, SerialPollReadsEveryOpenPortInItsFixedOrder) {
                                            "PTT modem status failed",
                                            "pending ReadRx320",
                                            "pending ReadK1ELPort",
-                                           "pending ReadFlexKnobPort",
                                            "pending ReadLdgTunerPort",
                                            "pending ReadK3PassthruPort",
-                                           "pending ReadTuningKnobPort",
                                            "pending ReadPsdrCatPort",
                                            "pending PollTmate2",
                                            "LDG6idCommDev",
@@ -185,6 +183,7 @@ TEST_F(PeriodicBranches, SerialPollReadsEveryOpenPortInItsFixedOrder) {
                                            "thplog called",
                                            "OnTimer Exited"};
     // The logging ports' own traces (reads, the echo's writes) come between; the order is what counts.
+    // The knob readers write nothing for a port that gives no bytes.
     std::vector<std::string> order;
     for (const auto& l : got)
         if (std::find(want.begin(), want.end(), l) != want.end()) order.push_back(l);

@@ -112,6 +112,7 @@ TEST_F(StartupTest, WithNoAccessoryOnlyTheStartupPortsOpen) {
          {"THP Opened", "pending OpenPortTalk", "open second receiver port", "pending OpenTuningKnobPort",
           "rotor open", "lprotor open", "open PTT port", "pending OpenLdgTunerPort", "lp100 comport open"})
         EXPECT_EQ(CountPrefix(opened), 0) << opened;
+    EXPECT_EQ(KnobidCommDev, INVALID_HANDLE_VALUE) << "no tuning knob port";
     EXPECT_EQ(Count("Trace 3"), 1);
 }
 
@@ -120,11 +121,11 @@ TEST_F(StartupTest, AccessoriesOpenInTheirOrder) {
         Open("[OPERATING STATUS]\nTVNPORT=1\nKEYER STATE=1\n[INTERFACE]\nRX350 COMPORT=COM2\nTALVANE "
              "COMPORT=COM3\nROTOR COMPORT=COM4\n"
              "ALPHA 87A COMPORT=COM5\nACOM COMPORT=COM6\nTX500 COMPORT=COM7\nPTT COMPORT=COM8\n"));
-    EXPECT_TRUE(InOrder(
-        {"Trace 1", "pending OpenPortTalk", "porttalk failed", "Trace 3", "open second receiver port COM2",
-         "pending WakeUpRadioRX320", "pending CMainWin::ShowModePanels", "pending OpenTuningKnobPort",
-         "pending SendToTuningKnob", "rotor open", "Send failed to A87 12 0",
-         "Acom Comm Dev ffffffffffffffff", "open PTT port COM8", "pending CMainWin::memsub 16"}));
+    EXPECT_TRUE(
+        InOrder({"Trace 1", "pending OpenPortTalk", "porttalk failed", "Trace 3",
+                 "open second receiver port COM2", "pending WakeUpRadioRX320",
+                 "pending CMainWin::ShowModePanels", "rotor open", "Send failed to A87 12 0",
+                 "Acom Comm Dev ffffffffffffffff", "open PTT port COM8", "pending CMainWin::memsub 16"}));
     EXPECT_EQ(AccessoryOpens(), 4);
     EXPECT_EQ(g_keyerstate, 0);
     EXPECT_EQ(g_porttalkopen, 0);

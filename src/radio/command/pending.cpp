@@ -140,3 +140,7 @@ int FindFilterByName(const std::string& /*name*/) {
     WriteTrace("pending FindFilterByName");
     return 0;  // no row
 }
+
+void SetKeyerMode(int /*on*/) { WriteTrace("pending SetKeyerMode"); }
+
+void OnPttToggle() { WriteTrace("pending OnPttToggle"); }

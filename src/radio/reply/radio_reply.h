@@ -72,6 +72,8 @@ void SetTuningLock(unsigned int timeoutMs);
 // One knob step; record: byte 0 is 0, bytes 1-2 a signed step count (high byte first), byte 3 is 0.
 void TuneStep(const BYTE* record);
 void TuneVFOB(double stepHz);
+// Steps VFO A by hz (times the fast-tuning multiplier while fast tuning is on) and sends it.
+void progtuneup(double hz);
 void OnTuneEnteredFreq();  // WM_COMMAND ID_SET_FREQ (32000)
 void rx320transfer();
 // The frequency command of the Ten-Tec radios and receivers (working frequency in MHz).
