@@ -224,22 +224,18 @@ void SendToFlexKnob(const char* bytes, int len) {
     if (written < len) WriteTrace(strprintf("Send failed to Flex Knob %d %d", len, written) + "\n");
 }
 
-void ReadFlexKnobPort() {
-    if (FlexKnobidCommDev == INVALID_HANDLE_VALUE) return;
-    if (g_probing) {
-        ProbeRead();
-        return;
-    }
+void HandleFlexKnobBytes(const char* bytes, int len) {
     if (g_dropcarry) g_flexknobcarrylen = 0;
-    char buf[300 + 10] = {};
-    std::memcpy(buf, g_flexknobcarry, static_cast<size_t>(g_flexknobcarrylen));
-    const int n = SerialRead(FlexKnobidCommDev, buf + g_flexknobcarrylen, 300 - g_flexknobcarrylen);
-    if (n <= 0) {
+    if (len <= 0) {
         UpdateFlexKnobLeds();
         return;
     }
+    char buf[300 + 10] = {};
+    if (len > 300 - g_flexknobcarrylen) len = 300 - g_flexknobcarrylen;
+    std::memcpy(buf, g_flexknobcarry, static_cast<size_t>(g_flexknobcarrylen));
+    std::memcpy(buf + g_flexknobcarrylen, bytes, static_cast<size_t>(len));
     if (g_flexknobcarrylen) WriteTrace(strprintf("Flex Knob ST is %d", g_flexknobcarrylen));
-    const int total = g_flexknobcarrylen + n;
+    const int total = g_flexknobcarrylen + len;
     if (g_trace_level > 1)
         WriteTrace("before Flex Knob" + strprintf("count %d ", total % 256) +
                    std::string(buf, static_cast<size_t>(total)));
@@ -247,7 +243,7 @@ void ReadFlexKnobPort() {
     int carry = ParseFlexKnobEvents(buf, total, &steps);
     // An unfinished event longer than the carry can hold is noise: it is dropped, not kept growing.
     if (carry > kCarryMax) carry = 0;
-    std::memcpy(g_flexknobcarry, buf + total - carry, static_cast<size_t>(carry));
+    std::memmove(g_flexknobcarry, buf + total - carry, static_cast<size_t>(carry));
     g_flexknobcarrylen = carry;
     if (steps != 0) {
         if ((std::abs(steps) > g_highspeedsensitivity || g_knobbusy == 1) && g_podthreshold > g_step) {
@@ -260,6 +256,18 @@ void ReadFlexKnobPort() {
     } else {
         UpdateFlexKnobLeds();
     }
+}
+
+void ReadFlexKnobPort() {
+    if (FlexKnobidCommDev == INVALID_HANDLE_VALUE) return;
+    if (g_probing) {
+        ProbeRead();
+        return;
+    }
+    if (g_dropcarry) g_flexknobcarrylen = 0;
+    char buf[300] = {};
+    const int n = SerialRead(FlexKnobidCommDev, buf, 300 - g_flexknobcarrylen);
+    HandleFlexKnobBytes(buf, n);
 }
 
 void CloseFlexKnobPort() {

@@ -107,6 +107,8 @@ extern int g_flexknobcarrylen;
 // Walks FlexControl events in text (len bytes): steps are summed into *steps, buttons become pod keys.
 // Returns the number of bytes at the end that form an unfinished event, to be carried to the next read.
 int ParseFlexKnobEvents(const char* text, int len, int* steps);
+// One read of the knob: put behind the carried bytes, parsed, steps handed on, the rest carried.
+void HandleFlexKnobBytes(const char* bytes, int len);
 // The LED state an action shows on the knob (1 lit).
 int GetFlexKnobLedState(int action);
 void SendToFlexKnob(const char* bytes, int len);
