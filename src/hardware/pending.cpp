@@ -4,20 +4,6 @@
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 
-void OnTmate2MultiChange() { WriteTrace("pending OnTmate2MultiChange"); }
-
-void PollTmate2() { WriteTrace("pending PollTmate2"); }
-
-void CloseTmate2() { WriteTrace("pending CloseTmate2"); }
-
-void ShowTmate2Freq(double /*freq*/) { WriteTrace("pending ShowTmate2Freq"); }
-
-void ShowTmate2Mode(char /*mode*/) { WriteTrace("pending ShowTmate2Mode"); }
-
-void ShowTmate2SMeter(int /*value*/) { WriteTrace("pending ShowTmate2SMeter"); }
-
-void ShowTmate2Split() { WriteTrace("pending ShowTmate2Split"); }
-
 void OpenK1elPort() { WriteTrace("pending OpenK1elPort"); }
 
 void ReadK1ELPort() { WriteTrace("pending ReadK1ELPort"); }
@@ -116,8 +102,6 @@ void CMainWin::setldgauto_antenna() { WriteTrace("pending CMainWin::setldgauto_a
 void CMainWin::SendToLdg6(const char* /*bytes*/, int /*len*/) { WriteTrace("pending CMainWin::SendToLdg6"); }
 
 void CMainWin::setadr(int /*value*/) { WriteTrace("pending CMainWin::setadr"); }
-
-void CMainWin::InitControlSurfaces(int /*flag*/) { WriteTrace("pending CMainWin::InitControlSurfaces"); }
 
 void CMainWin::OpenDenkovi() { WriteTrace("pending CMainWin::OpenDenkovi"); }
 

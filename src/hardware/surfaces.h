@@ -156,3 +156,10 @@ extern std::string g_midimonitor;  // the last message as the settings window's 
 // Main-window messages carrying MIDI input from the reader.
 inline constexpr UINT WM_MIDI_DATA = 0x0400 + 516;
 inline constexpr UINT WM_MIDI_LONGDATA = 0x0400 + 517;
+
+// ---- Tmate2 ----
+inline constexpr int kTmate2LcdBytes = 44;
+extern unsigned char g_tm2lcd[kTmate2LcdBytes];  // the LCD image handed whole to the library
+extern int g_tm2lcdinit;                         // 1 until the image has been built
+extern int g_tm2enc[3];                          // the encoders' last readings; 125000 = not read yet
+void InitTmate2Lcd();

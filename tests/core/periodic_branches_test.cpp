@@ -175,7 +175,6 @@ TEST_F(PeriodicBranches, SerialPollReadsEveryOpenPortInItsFixedOrder) {
                                            "pending ReadLdgTunerPort",
                                            "pending ReadK3PassthruPort",
                                            "pending ReadPsdrCatPort",
-                                           "pending PollTmate2",
                                            "LDG6idCommDev",
                                            "pending ReadLdg6Port",
                                            "thp read called port 1, id 1",
@@ -183,7 +182,7 @@ TEST_F(PeriodicBranches, SerialPollReadsEveryOpenPortInItsFixedOrder) {
                                            "thplog called",
                                            "OnTimer Exited"};
     // The logging ports' own traces (reads, the echo's writes) come between; the order is what counts.
-    // The knob readers write nothing for a port that gives no bytes.
+    // The knob readers and the surface poll write nothing when no bytes or reports come.
     std::vector<std::string> order;
     for (const auto& l : got)
         if (std::find(want.begin(), want.end(), l) != want.end()) order.push_back(l);
