@@ -10,6 +10,7 @@
 #include "core/oper_settings.h"
 #include "hardware/surfaces.h"
 #include "panel/panel_globals.h"
+#include "platform/dialog.h"
 #include "platform/profile.h"
 
 namespace {
@@ -160,6 +161,22 @@ TEST(MidiMaps, BuiltInMapsHaveTheirControllersEntryCounts) {
         EXPECT_EQ(n, counts[c]);
         EXPECT_STREQ(MidiMapFileName(c), files[c]);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Midi, WithoutAMatchingDeviceTheOperatorIsTold) {
+    // No sequencer device here carries a controller's name (and a test machine has none at all).
+    w->OpenMidiController();
+    EXPECT_EQ(g_midiopen, 0);
+    ASSERT_FALSE(platform::MessageBoxLog().empty());
+    EXPECT_EQ(platform::MessageBoxLog().back().text, "DJ Controller not Found");
+    EXPECT_EQ(platform::MessageBoxLog().back().caption, "No DJ Controller");
+    EXPECT_EQ(Count("midi open exit"), 1);
+    OnMidiReopen();  // command 2704 closes and looks again, harmlessly
+    EXPECT_EQ(Count("midi open exit"), 2);
 }
 
 }  // namespace
