@@ -11,14 +11,23 @@
 #include "core/creation_settings.h"
 #include "hardware/surfaces.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char folder[] = "/tmp/midimapfuzzXXXXXX";
-    if (mkdtemp(folder) && chdir(folder) == 0) return 0;
-    std::abort();
+namespace {
+// The map file is read from the working folder: each run works in a folder of its own and returns, so
+// that the corpus paths given on the command line keep their meaning.
+std::string& Folder() {
+    static std::string folder = [] {
+        char name[] = "/tmp/midimapfuzzXXXXXX";
+        if (!mkdtemp(name)) std::abort();
+        return std::string(name);
+    }();
+    return folder;
 }
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
+    char back[4096];
+    if (!getcwd(back, sizeof back) || chdir(Folder().c_str()) != 0) std::abort();
     g_midictl = data[0] % 5 + 1;
     g_cmdmicro = 1;
     const std::string file = MidiMapFileName(g_midictl);
@@ -32,5 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      (static_cast<DWORD>(data[i + 2]) << 16),
                  0);
     std::remove(file.c_str());
+    if (chdir(back) != 0) std::abort();
     return 0;
 }

@@ -352,8 +352,15 @@ void LoadMidiMap() {
 void SaveMidiMap() {
     const std::string path = MapPath();
     if (path.empty()) return;
-    for (int i = 0; i < g_midimapcount; ++i)
-        WritePrivateProfileStringA("CMD SETTINGS", g_midimap[i].control, g_midimap[i].action, path.c_str());
+    for (int i = 0; i < g_midimapcount; ++i) {
+        // Only what the file lacks or holds differently is written: each write replaces the whole file.
+        char held[40] = {};
+        const char* none = "\x01";
+        GetPrivateProfileStringA("CMD SETTINGS", g_midimap[i].control, none, held, sizeof held, path.c_str());
+        if (std::strcmp(held, g_midimap[i].action) != 0)
+            WritePrivateProfileStringA("CMD SETTINGS", g_midimap[i].control, g_midimap[i].action,
+                                       path.c_str());
+    }
 }
 
 void MidiDataLong(DWORD message, DWORD time) {
