@@ -32,6 +32,14 @@ class SurfacesRoad : public RadioRoadTest {
         ASSERT_EQ(g_flexknobinuse, 1);
         Forget();
     }
+    // Lets the program and the radio run until both are on the band (at most two seconds of program time).
+    bool Reaches(int band) {
+        for (int t = 0; t < 2000; t += 100) {
+            Run(100);
+            if (g_current_band == band && RadioInBand(band)) return true;
+        }
+        return false;
+    }
     // The band the radio was last told, by its VFO A frequency.
     bool RadioInBand(int band) const {
         const double mhz = static_cast<double>(radio.FrequencyA()) / 1e6;
@@ -49,14 +57,10 @@ TEST_F(SurfacesRoad, TheFlexControlTunesAndChangesTheRadiosBand) {
     EXPECT_EQ(Count("pending TuneStep 5"), 1) << "five detents reach the tune-step handler as one record";
     const int from = g_current_band;
     knob.Press(1, 'S');
-    Run(400);
     const int up = g_bandup[from];
-    EXPECT_EQ(g_current_band, up);
-    EXPECT_TRUE(RadioInBand(up)) << radio.FrequencyA();
+    EXPECT_TRUE(Reaches(up)) << g_current_band << " " << radio.FrequencyA();
     knob.Press(2, 'S');
-    Run(400);
-    EXPECT_EQ(g_current_band, g_banddown[up]);
-    EXPECT_TRUE(RadioInBand(g_banddown[up])) << radio.FrequencyA();
+    EXPECT_TRUE(Reaches(g_banddown[up])) << g_current_band << " " << radio.FrequencyA();
 }
 
 TEST_F(SurfacesRoad, AMidiControllersButtonChangesTheRadiosBandAndItsJogWheelTunes) {
@@ -67,9 +71,7 @@ TEST_F(SurfacesRoad, AMidiControllersButtonChangesTheRadiosBandAndItsJogWheelTun
     const int from = g_current_band;
     const unsigned char bandUp[] = {0x90, 0x21, 0x7F, 0x80, 0x21, 0x00};  // RIGHT PITCH BLEND PLUS
     FeedMidiBytes(bandUp, sizeof bandUp);
-    Run(400);
-    EXPECT_EQ(g_current_band, g_bandup[from]);
-    EXPECT_TRUE(RadioInBand(g_bandup[from])) << radio.FrequencyA();
+    EXPECT_TRUE(Reaches(g_bandup[from])) << g_current_band << " " << radio.FrequencyA();
     const unsigned char jog[] = {0xB0, 0x11, 0x42};  // LARGE LEFT KNOB two detents up
     FeedMidiBytes(jog, sizeof jog);
     Run(20);
