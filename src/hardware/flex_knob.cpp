@@ -39,6 +39,7 @@ int g_probing = 0;
 DWORD g_probedeadline = 0;
 std::string g_probebytes;
 std::string g_flexknobpath;
+int g_probingfixed = 0;  // the probe running is of the fixed "Flex Knob Com" port
 
 void SendKnobRecord(int steps) {
     const auto s = static_cast<unsigned short>(static_cast<short>(steps));
@@ -70,6 +71,14 @@ bool InUseByAnotherDevice(const std::string& path) {
     return false;
 }
 
+// The fixed port did not answer: the rest of the queue is the search.
+void LeaveFixed() {
+    if (!g_probingfixed) return;
+    g_probingfixed = 0;
+    WriteTrace("Search Flex Knob COM");
+    g_flexknobcom = 0;
+}
+
 void ClosePort() {
     if (FlexKnobidCommDev != INVALID_HANDLE_VALUE) SerialClose(FlexKnobidCommDev);
     FlexKnobidCommDev = INVALID_HANDLE_VALUE;
@@ -83,7 +92,10 @@ bool ProbeNext() {
         g_probequeue.erase(g_probequeue.begin());
         DWORD error = 0;
         HANDLE h = SerialOpen(name, &error);
-        if (h == INVALID_HANDLE_VALUE) continue;
+        if (h == INVALID_HANDLE_VALUE) {
+            LeaveFixed();
+            continue;
+        }
         WriteTrace(strprintf("%s, valid", name.c_str()));
         SerialSettings line;
         line.baud = 1200;
@@ -102,6 +114,7 @@ bool ProbeNext() {
 
 void ProbeFailed() {
     ClosePort();
+    LeaveFixed();
     if (!ProbeNext()) {
         g_flexknobinuse = 0;
         AfxMessageBox(std::string("FlexControl Knob not found") + "\n", MB_OK);
@@ -293,6 +306,7 @@ void CMainWin::InitFlexKnob(int /*flag*/) {
         const std::string name = "COM" + std::to_string(g_flexknobcom);
         const std::string dev = SerialDevicePath(name);
         if (!dev.empty() && !InUseByAnotherDevice(dev)) g_probequeue.push_back(name);
+        g_probingfixed = !g_probequeue.empty();
     }
     // The search list follows the fixed port: when the fixed port does not answer, its probe moves on.
     std::vector<std::string> search;
@@ -302,6 +316,7 @@ void CMainWin::InitFlexKnob(int /*flag*/) {
     if (g_probequeue.empty()) {
         WriteTrace("Search Flex Knob COM");
         g_flexknobcom = 0;
+        g_probingfixed = 0;
     }
     g_probequeue.insert(g_probequeue.end(), search.begin(), search.end());
     LoadFlexKnobAssignments();

@@ -279,7 +279,7 @@ void SplitUp(int khz, char ch) {
     CSwlPanel* p = g_swlpanel;
     if (!p) return;
     if (!p->m_split) {
-        if (g_rx2type) VFOBChange(1);
+        if (p->m_dual) p->OnRx2();  // the second receiver lets go of VFO B before it becomes the split
         SplitAway(khz, true);
         Panel(122);
     } else {

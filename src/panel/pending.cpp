@@ -7,3 +7,5 @@
 void CSwlPanel::OnSwapABAsn() { WriteTrace("pending CSwlPanel::OnSwapABAsn"); }
 
 void CSwlPanel::OnMon() { WriteTrace("pending CSwlPanel::OnMon"); }
+
+void CSwlPanel::OnRx2() { WriteTrace("pending CSwlPanel::OnRx2"); }

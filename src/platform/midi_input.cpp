@@ -58,10 +58,12 @@ struct MidiInput::Impl {
     int dropped = 0;
     CWnd* target = nullptr;
     UINT msg = 0;
-    // Running status of the raw-byte decoder.
-    int status = 0;
-    int data[2] = {0, 0};
-    int have = 0;
+    // Running status of the raw-byte decoding: one for the reader thread, one for injected bytes.
+    struct Decoder {
+        int status = 0;
+        int data[2] = {0, 0};
+        int have = 0;
+    } readerState, injectState;
 
     void Push(DWORD message) {
         bool wake = false;
@@ -77,7 +79,10 @@ struct MidiInput::Impl {
         if (wake && target) target->PostMessage(msg, 0, 0);
     }
 
-    void Feed(unsigned char b) {
+    void Feed(Decoder& d, unsigned char b) {
+        int& status = d.status;
+        int& have = d.have;
+        int* data = d.data;
         if (b >= 0xF8) return;  // real-time bytes interleave without touching the running status
         if (b >= 0xF0) {
             status = 0;  // system messages are not for the controllers' maps
@@ -100,29 +105,21 @@ struct MidiInput::Impl {
         const int n = snd_seq_poll_descriptors_count(seq, POLLIN);
         std::vector<pollfd> fds(static_cast<size_t>(n > 0 ? n : 1));
         snd_seq_poll_descriptors(seq, fds.data(), static_cast<unsigned>(fds.size()), POLLIN);
+        // Events are turned back into the bytes the device sent and go through the same decoding as
+        // every other source of MIDI bytes.
+        snd_midi_event_t* coder = nullptr;
+        if (snd_midi_event_new(32, &coder) < 0) return;
         while (run.load()) {
             if (poll(fds.data(), fds.size(), 100) <= 0) continue;
             snd_seq_event_t* ev = nullptr;
             while (run.load() && snd_seq_event_input(seq, &ev) >= 0 && ev) {
-                switch (ev->type) {
-                    case SND_SEQ_EVENT_NOTEON:
-                        Push(PackMidiShort(0x90 | ev->data.note.channel, ev->data.note.note,
-                                           ev->data.note.velocity));
-                        break;
-                    case SND_SEQ_EVENT_NOTEOFF:
-                        Push(PackMidiShort(0x80 | ev->data.note.channel, ev->data.note.note,
-                                           ev->data.note.velocity));
-                        break;
-                    case SND_SEQ_EVENT_CONTROLLER:
-                        Push(PackMidiShort(0xB0 | ev->data.control.channel,
-                                           static_cast<int>(ev->data.control.param), ev->data.control.value));
-                        break;
-                    default:
-                        break;
-                }
+                unsigned char bytes[32];
+                const long len = snd_midi_event_decode(coder, bytes, sizeof bytes, ev);
+                for (long i = 0; i < len; ++i) Feed(readerState, bytes[i]);
                 ev = nullptr;
             }
         }
+        snd_midi_event_free(coder);
     }
 };
 
@@ -204,7 +201,7 @@ int MidiInput::Dropped() const {
 
 void MidiInput::Inject(const unsigned char* bytes, int len) {
     Impl& d = impl();
-    for (int i = 0; i < len; ++i) d.Feed(bytes[i]);
+    for (int i = 0; i < len; ++i) d.Feed(d.injectState, bytes[i]);
 }
 
 }  // namespace platform

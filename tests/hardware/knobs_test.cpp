@@ -159,6 +159,27 @@ TEST_F(Knobs, DiscoveryListensWithoutBlockingAndNeverOpensAnotherDevicesPort) {
     EXPECT_EQ(Count("pending TuneStep 3"), 1);
 }
 
+TEST_F(Knobs, AFixedPortThatIsAbsentFallsBackToTheSearch) {
+    peers::PtyFlexControl knob;
+    ASSERT_TRUE(knob.ok());
+    namespace fs = std::filesystem;
+    const std::string root = dir.path() + "/dev";
+    fs::create_directories(root + "/serial/by-id");
+    fs::create_symlink(knob.path(), root + "/serial/by-id/usb-Griffin_FlexControl-if00");
+    g_serialdevroot = root;
+    g_flexknob = 1;
+    g_flexknobcom = 200;  // no such port
+    knob.Announce();
+    w->InitFlexKnob(0);
+    EXPECT_TRUE(InOrder({"Fixed Flex Knob COM", "Search Flex Knob COM"}));
+    EXPECT_EQ(g_flexknobcom, 0);
+    for (int t = 0; t < 30; ++t) {
+        Pause();
+        advance(10);
+    }
+    EXPECT_EQ(g_flexknobinuse, 1);
+}
+
 TEST_F(Knobs, DiscoveryWithNoAnsweringKnobSaysSoOnce) {
     peers::PtyFlexControl silent;
     ASSERT_TRUE(silent.ok());
