@@ -224,8 +224,9 @@ void CMainWin::OnChar(UINT nChar, UINT repCnt, UINT flags) {
                 g_padentry = 1;
                 WriteTrace("Pad Entry on 4");
             } else {
-                const char rec[6] = {'U', static_cast<char>(nChar),        '\r',
-                                     'U', static_cast<char>(nChar | 0x80), '\r'};
+                // The zero ends the records: the handler reads on while the next byte is "U".
+                const char rec[7] = {
+                    'U', static_cast<char>(nChar), '\r', 'U', static_cast<char>(nChar | 0x80), '\r', 0};
                 g_podkeyheld = 0;
                 ProcessPodKey(rec, 0);
             }
