@@ -41,12 +41,6 @@ std::string g_probebytes;
 std::string g_flexknobpath;
 int g_probingfixed = 0;  // the probe running is of the fixed "Flex Knob Com" port
 
-void SendKnobRecord(int steps) {
-    const auto s = static_cast<unsigned short>(static_cast<short>(steps));
-    const BYTE record[4] = {0, static_cast<BYTE>(s >> 8), static_cast<BYTE>(s & 0xFF), 0};
-    TuneStep(record);
-}
-
 int ButtonKey(char number, char kind) {
     const int n = number - '1';
     if (n < 0 || n > 2) return 0;

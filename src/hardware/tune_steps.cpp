@@ -22,14 +22,14 @@ int g_wheelunit = 1000;
 int g_hovercontrol = 0;
 int g_replaychar = 0;
 
-namespace {
-int g_tunewindow = 0;  // the 150 ms window timer runs
-
 void SendKnobRecord(int steps) {
     const auto s = static_cast<unsigned short>(static_cast<short>(steps));
     const BYTE record[4] = {0, static_cast<BYTE>(s >> 8), static_cast<BYTE>(s & 0xFF), 0};
     TuneStep(record);
 }
+
+namespace {
+int g_tunewindow = 0;  // the 150 ms window timer runs
 
 void StepVfoA(double hz) {
     if (!g_swlpanel) return;

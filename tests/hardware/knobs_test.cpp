@@ -13,6 +13,7 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "hardware/surfaces.h"
+#include "hardware/tune_trace.h"
 #include "peers/pty_knobs.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
@@ -35,13 +36,7 @@ class Knobs : public MainWindowTest {
         KnobidCommDev = INVALID_HANDLE_VALUE;
         MainWindowTest::TearDown();
     }
-    std::vector<int> Tuned() const {
-        std::vector<int> out;
-        const std::string prefix = "pending TuneStep ";
-        for (const auto& l : Trace())
-            if (l.rfind(prefix, 0) == 0) out.push_back(std::stoi(l.substr(prefix.size())));
-        return out;
-    }
+    std::vector<int> Tuned() const { return TunedSteps(Trace()); }
     // Opens the FlexControl's port directly, as a finished discovery leaves it.
     void UseFlexControl(peers::PtyFlexControl& knob) {
         DWORD error = 0;

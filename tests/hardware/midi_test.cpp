@@ -9,6 +9,7 @@
 #include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "hardware/surfaces.h"
+#include "hardware/tune_trace.h"
 #include "panel/panel_globals.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
@@ -31,13 +32,7 @@ class Midi : public MainWindowTest {
         FeedMidiBytes(bytes.data(), static_cast<int>(bytes.size()));
         advance(0);
     }
-    std::vector<int> Tuned() const {
-        std::vector<int> out;
-        const std::string prefix = "pending TuneStep ";
-        for (const auto& l : Trace())
-            if (l.rfind(prefix, 0) == 0) out.push_back(std::stoi(l.substr(prefix.size())));
-        return out;
-    }
+    std::vector<int> Tuned() const { return TunedSteps(Trace()); }
     CMainWin* w = nullptr;
 };
 

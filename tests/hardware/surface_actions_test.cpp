@@ -10,6 +10,7 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "hardware/surfaces.h"
+#include "hardware/tune_trace.h"
 #include "memories/memories.h"
 #include "panel/panel_globals.h"
 #include "shared/ids.h"
@@ -23,14 +24,7 @@ class SurfaceActions : public MainWindowTest {
         w = Open();
         ASSERT_NE(g_swlpanel, nullptr);
     }
-    // Every knob step count handed on, in order.
-    std::vector<int> Tuned() const {
-        std::vector<int> out;
-        const std::string prefix = "pending TuneStep ";
-        for (const auto& l : Trace())
-            if (l.rfind(prefix, 0) == 0) out.push_back(std::stoi(l.substr(prefix.size())));
-        return out;
-    }
+    std::vector<int> Tuned() const { return TunedSteps(Trace()); }
     CMainWin* w = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "hardware/surfaces.h"
+#include "hardware/tune_trace.h"
 #include "panel/panel_globals.h"
 #include "platform/dialog.h"
 #include "platform/vendor_library.h"
@@ -30,13 +31,7 @@ class Tmate2 : public MainWindowTest {
     void OpenWithLibrary(const std::string& path) {
         w = Open("[OPERATING STATUS]\nTMATE2=1\nTMATE2 LIBRARY=" + path + "\n");
     }
-    std::vector<int> Tuned() const {
-        std::vector<int> out;
-        const std::string prefix = "pending TuneStep ";
-        for (const auto& l : Trace())
-            if (l.rfind(prefix, 0) == 0) out.push_back(std::stoi(l.substr(prefix.size())));
-        return out;
-    }
+    std::vector<int> Tuned() const { return TunedSteps(Trace()); }
     bool Lit(int segment) const { return (lcd()[segment / 8] >> (segment % 8)) & 1; }
     platform::VendorLibrary sim;
     void (*set)(int, int, int, int) = nullptr;
