@@ -67,6 +67,8 @@ unsigned KachinaAntennaBits();
 void setradiof();
 // Takes a new VFO A frequency (MHz); modeflag 0 lets the band choose the mode, 100 keeps the mode.
 void set_freq(double freq, int modeflag);
+// A knob or wheel step of VFO A (Hz, signed) that may carry it into another band.
+void progtuneup(double step);
 // Shows the new VFO A (already in radio_freq) and gets it sent.
 void ApplyVFOA();
 // Sets g_tuning and (re)arms TIMER_TUNING_END so that frequency echoes are ignored for timeoutMs.
@@ -74,8 +76,6 @@ void SetTuningLock(unsigned int timeoutMs);
 // One knob step; record: byte 0 is 0, bytes 1-2 a signed step count (high byte first), byte 3 is 0.
 void TuneStep(const BYTE* record);
 void TuneVFOB(double stepHz);
-// Steps VFO A by hz (times the fast-tuning multiplier while fast tuning is on) and sends it.
-void progtuneup(double hz);
 void OnTuneEnteredFreq();  // WM_COMMAND ID_SET_FREQ (32000)
 void rx320transfer();
 // The frequency command of the Ten-Tec radios and receivers (working frequency in MHz).
