@@ -7,6 +7,7 @@
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
+#include "hardware/surfaces.h"
 #include "memories/memories.h"
 #include "net/net_radios.h"
 #include "panel/swl_panel.h"
@@ -533,6 +534,59 @@ BOOL CMainWin::OnCommand(WPARAM wParam, LPARAM lParam) {
             break;
         case ID_CW_MEMORY_REPEAT:
             OnCwAbort();
+            break;
+        case 5071:
+            OnPadEntryToggle();
+            break;
+        case 150:
+        case 6100:
+            OnTuneUp1();
+            break;
+        case 117:
+        case 6101:
+            OnTuneDown1();
+            break;
+        case 5083:
+            OnTuneUp1000();
+            break;
+        case 5084:
+            OnTuneDown1000();
+            break;
+        case 5031:
+            StepUpCmd();
+            break;
+        case 5032:
+            StepDownCmd();
+            break;
+        case 1409:
+            OnReplayChar();
+            break;
+        case 615:
+            EmulatePodKey('6');
+            break;
+        case 636:
+            EmulatePodKey('7');
+            break;
+        case 637:
+            EmulatePodKey('8');
+            break;
+        case 638:
+            EmulatePodKey('9');
+            break;
+        case 639:
+            EmulatePodKey('0');
+            break;
+        case 640:
+            EmulatePodKey(17);
+            break;
+        case 6102:
+            SimulatePodKey('.');
+            break;
+        case 6103:
+            SimulatePodKey('0');
+            break;
+        case 2704:
+            OnMidiReopen();
             break;
         case 556:
             ShowKnobFunction();

@@ -76,6 +76,7 @@ void CMainWin::StartDevices() {
         OpenTuningKnobPort();
         SendToTuningKnob("XX\r", 3);
     }
+    ShowKnobFunction();
 
     if ((g_rotor && !g_operatorclient) || (g_4o3arg == 1 && g_operatorclient)) {
         WriteTrace("rotor open");

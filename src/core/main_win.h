@@ -150,6 +150,8 @@ class CMainWin : public CFrameWnd {
     void WriteBandOutputs(int port, int value);
     void OnChar(UINT nChar, UINT repCnt, UINT flags) override;
     BOOL OnMouseWheel(UINT flags, short zDelta, CPoint point) override;
+    void OnKeyDown(UINT nChar, UINT repCnt, UINT flags) override;
+    void OnKeyUp(UINT nChar, UINT repCnt, UINT flags) override;
     void OnCwKeyboardToggle();  // 641
     void ShowModePanels();      // 5019 and TIMER_MODE_PANELS
 

@@ -6,6 +6,7 @@
 #include "core/programs.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
+#include "hardware/surfaces.h"
 #include "links/outside_links.h"
 #include "memories/memories.h"
 #include "net/net_radios.h"
@@ -149,6 +150,7 @@ void CMainWin::OnExitTimer() {
         WriteTrace("exit 1.91\n");
         CloseTmate2();
     }
+    if (g_midiopen) CloseMidiController();
     WriteTrace("exit 2\n");
     if (memsub(15, 0, 0) && g_groundants) {
         memsub(20, 10, 0);

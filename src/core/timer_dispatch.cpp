@@ -10,6 +10,7 @@
 #include "core/oper_settings.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
+#include "hardware/surfaces.h"
 #include "links/outside_links.h"
 #include "memories/memories.h"
 #include "net/net_radios.h"
@@ -213,7 +214,7 @@ void CMainWin::DispatchTimer(UINT_PTR id) {
             break;
         case TIMER_POD_KEY:
             KillTimer(id);
-            g_podkeyheld = 0;
+            g_podkeylock = 0;
             break;
         case TIMER_FSCAN:
             KillTimer(id);

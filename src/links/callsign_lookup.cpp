@@ -70,16 +70,15 @@ bool CallLookupAvailable() { return g_lookupcallsign != nullptr; }
 void CMainWin::LoadHamCall() {
     const std::string path = ReadSettingText("PREFERENCE", "HAMCALL LIBRARY", "", SettingsPathHere(), 1024);
     std::string why;
-    g_hamcalllib = platform::LoadVendorLibrary(path, &why);
-    if (!g_hamcalllib) {
+    if (!g_hamcalllib.Load(path, &why)) {
         WriteTrace("call lookup not available: " + why);
         return;
     }
     g_lookupcallsign =
-        reinterpret_cast<LookupCallSignFn>(platform::FindVendorEntry(g_hamcalllib, "LookupCallSign"));
+        reinterpret_cast<LookupCallSignFn>(g_hamcalllib.Symbol("LookupCallSign"));
     if (!g_lookupcallsign) {
         WriteTrace("call lookup not available: no LookupCallSign in " + path);
-        platform::CloseVendorLibrary(g_hamcalllib);
+        g_hamcalllib.Unload();
     }
 }
 

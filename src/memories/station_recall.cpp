@@ -9,6 +9,7 @@
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
+#include "hardware/surfaces.h"
 #include "memories/memories.h"
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
@@ -229,6 +230,10 @@ LRESULT CMainWin::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (WM_WAVENODE_EXPORT != 0 && msg == WM_WAVENODE_EXPORT) return OnWaveNodeMessage(wParam, lParam);
     if (msg == WM_SOCK_RADIO_UDP) {
         OnSock(wParam, lParam);
+        return 0;
+    }
+    if (msg == WM_MIDI_DATA) {
+        DrainMidiInput();
         return 0;
     }
     return CFrameWnd::WindowProc(msg, wParam, lParam);

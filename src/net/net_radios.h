@@ -53,6 +53,14 @@ void SetF6000AllPanDisplays();  // 1555
 void SetF6000SpotClear();       // 5216
 void SetF6000AGC(int vfo, char mode);
 void SetF6000Audio(int slice, int mute);
+// Flex 6000 slice RIT offset (Hz) and switch, audio pan (0-100), panadapter zoom and the recorder.
+void SetF6000RIT(int slice, int hz);
+void SetF6000RITOn(int slice, int on);
+void SetF6000AudioPan(int slice, int pan);
+void SegmentZoom();
+void BandZoom();
+void F6KPlay();
+void F6KRecord();
 void SetF6000CheckSlice();
 void SetF6000Persistence(int on);
 void SetF6000Ping();

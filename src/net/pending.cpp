@@ -156,3 +156,15 @@ void SetHFBTxOut(int /*on*/) { WriteTrace("pending SetHFBTxOut"); }
 void AddF6000Spot(const std::string& /*call*/, const std::string& /*freqText*/) {
     WriteTrace("pending AddF6000Spot");
 }
+
+void SetF6000RIT(int /*slice*/, int /*hz*/) { WriteTrace("pending SetF6000RIT"); }
+
+void SetF6000RITOn(int /*slice*/, int /*on*/) { WriteTrace("pending SetF6000RITOn"); }
+
+void SegmentZoom() { WriteTrace("pending SegmentZoom"); }
+
+void BandZoom() { WriteTrace("pending BandZoom"); }
+
+void F6KPlay() { WriteTrace("pending F6KPlay"); }
+
+void F6KRecord() { WriteTrace("pending F6KRecord"); }

@@ -326,6 +326,10 @@ class CSwlPanel : public CWnd {
     void OnMuteSvMem();
     void OnVox();
     void OnSpot();
+    // Exchanges which VFO the knob and the entry act on; toggles the transmit monitor.
+    void OnSwapABAsn();
+    void OnMon();
+    void OnRx2();  // the second receiver on or off
     void OnSpotAlt();
     void OnMeterChoice(int id);  // 431 FWD, 432 REF, 433 SWR
     void OnTxScale();

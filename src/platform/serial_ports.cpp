@@ -60,4 +60,10 @@ SerialPortList ListSerialPorts(const std::string& devRoot, const std::string& sy
     return out;
 }
 
+std::string CanonicalDevicePath(const std::string& path) {
+    std::error_code ec;
+    const fs::path real = fs::canonical(path, ec);
+    return ec ? path : real.string();
+}
+
 }  // namespace platform

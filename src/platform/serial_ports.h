@@ -17,4 +17,7 @@ struct SerialPortList {
 // devRoot and sysRoot replace "/dev" and "/sys" (tests give a folder of their own).
 SerialPortList ListSerialPorts(const std::string& devRoot = "/dev", const std::string& sysRoot = "/sys");
 
+// The device a path finally names (symbolic links followed); the path itself when it names nothing.
+std::string CanonicalDevicePath(const std::string& path);
+
 }  // namespace platform

@@ -4,28 +4,32 @@
 
 namespace platform {
 
-VendorLibrary LoadVendorLibrary(const std::string& path, std::string* error) {
-    VendorLibrary lib;
-    if (path.empty() || path[0] != '/') {
-        if (error) *error = path.empty() ? "no library configured" : "the library path is not absolute";
-        return lib;
+VendorLibrary::~VendorLibrary() { Unload(); }
+
+bool VendorLibrary::Load(const std::string& path, std::string* why) {
+    Unload();
+    if (path.empty()) {
+        if (why) *why = "no library configured";
+        return false;
     }
-    lib.handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!lib.handle && error) {
-        const char* why = ::dlerror();
-        *error = why ? why : "cannot be loaded";
+    if (path[0] != '/') {
+        if (why) *why = "the library path is not absolute";
+        return false;
     }
-    return lib;
+    m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!m_handle) {
+        const char* e = dlerror();
+        if (why) *why = e ? e : "the library does not load";
+        return false;
+    }
+    return true;
 }
 
-void* FindVendorEntry(const VendorLibrary& lib, const char* name) {
-    if (!lib.handle || !name) return nullptr;
-    return ::dlsym(lib.handle, name);
-}
+void* VendorLibrary::Symbol(const char* name) const { return m_handle ? dlsym(m_handle, name) : nullptr; }
 
-void CloseVendorLibrary(VendorLibrary& lib) {
-    if (lib.handle) ::dlclose(lib.handle);
-    lib.handle = nullptr;
+void VendorLibrary::Unload() {
+    if (m_handle) dlclose(m_handle);
+    m_handle = nullptr;
 }
 
 }  // namespace platform

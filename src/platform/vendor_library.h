@@ -1,23 +1,28 @@
-// Vendor libraries the program can use when the operator installs them (a call-book database reader and
-// the like): loaded only from an absolute path the operator configured, never by a bare name that the
-// system would search for.
+// Vendor libraries loaded at run time (a control surface's client library and the like). A library is
+// loaded only from an absolute path the operator configured, never by a bare name that the system's
+// search path would resolve: what runs in the program is then exactly the file the operator named.
 #pragma once
 
 #include <string>
 
 namespace platform {
 
-// An open library, or none.
-struct VendorLibrary {
-    void* handle = nullptr;
-    explicit operator bool() const { return handle != nullptr; }
-};
+class VendorLibrary {
+  public:
+    VendorLibrary() = default;
+    ~VendorLibrary();
+    VendorLibrary(const VendorLibrary&) = delete;
+    VendorLibrary& operator=(const VendorLibrary&) = delete;
 
-// Opens the library at path. Refused (none, with *error telling why) when the path is empty or not
-// absolute, or when the file cannot be loaded.
-VendorLibrary LoadVendorLibrary(const std::string& path, std::string* error);
-// The address of an entry point; nullptr when the library lacks it.
-void* FindVendorEntry(const VendorLibrary& lib, const char* name);
-void CloseVendorLibrary(VendorLibrary& lib);
+    // Loads the library; false with *why set when the path is empty, not absolute, or does not load.
+    bool Load(const std::string& path, std::string* why);
+    // The entry point's address, or null when the library lacks it or is not loaded.
+    void* Symbol(const char* name) const;
+    void Unload();
+    bool IsLoaded() const { return m_handle != nullptr; }
+
+  private:
+    void* m_handle = nullptr;
+};
 
 }  // namespace platform

@@ -172,15 +172,13 @@ TEST_F(PeriodicBranches, SerialPollReadsEveryOpenPortInItsFixedOrder) {
                                            "PTT modem status failed",
                                            "pending ReadRx320",
                                            "Calling K1EL ReadFile",
-                                           "pending ReadFlexKnobPort",
-                                           "pending ReadTuningKnobPort",
-                                           "pending PollTmate2",
                                            "LDG6idCommDev",
                                            "thp read called port 1, id 1",
                                            "thp read called port 3, id 3",
                                            "thplog called",
                                            "OnTimer Exited"};
     // The logging ports' own traces (reads, the echo's writes) come between; the order is what counts.
+    // The knob readers and the surface poll write nothing when no bytes or reports come.
     std::vector<std::string> order;
     for (const auto& l : got)
         if (std::find(want.begin(), want.end(), l) != want.end()) order.push_back(l);

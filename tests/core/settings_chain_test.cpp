@@ -13,6 +13,7 @@
 #include "core/main_win.h"
 #include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
+#include "hardware/surfaces.h"
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "shared/radio_state.h"
@@ -200,7 +201,8 @@ TEST_F(SettingsChain, TheLoadShowsItsValuesBetweenItsTracePoints) {
     // and "hang 5".
     EXPECT_TRUE(InOrder({"GetOper 3B", "GetOper 3C", "ShowStep", "Swlpanel 200", "GetOper 4"}));
     EXPECT_TRUE(InOrder({"hang 1.2", "pending ShowScratchPadField", "hang 1.3"}));
-    EXPECT_TRUE(InOrder({"hang 1.5", "pending Load302Assignments", "hang 1.6"}));
+    EXPECT_TRUE(InOrder({"hang 1.5", "hang 1.6"}));
+    EXPECT_EQ(PodKeyAction(17), 237) << "the keypad assignments are loaded (Function Key 1: A/B Toggle)";
     // The sweep window's lists show the loaded entries.
     EXPECT_EQ(g_sweeppanel.GetListSelection(CSweepPanel::kRangeList), 4);
     EXPECT_EQ(g_sweeppanel.GetListSelection(CSweepPanel::kThreshList), 3);

@@ -112,6 +112,7 @@ TEST_F(StartupTest, WithNoAccessoryOnlyTheStartupPortsOpen) {
                                "pending OpenTuningKnobPort", "rotor open", "lprotor open", "open PTT port",
                                "pending OpenLdgTunerPort", "lp100 comport open"})
         EXPECT_EQ(CountPrefix(opened), 0) << opened;
+    EXPECT_EQ(KnobidCommDev, INVALID_HANDLE_VALUE) << "no tuning knob port";
     EXPECT_EQ(Count("Trace 3"), 1);
 }
 
@@ -122,8 +123,7 @@ TEST_F(StartupTest, AccessoriesOpenInTheirOrder) {
              "ALPHA 87A COMPORT=COM5\nACOM COMPORT=COM6\nTX500 COMPORT=COM7\nPTT COMPORT=COM8\n"));
     EXPECT_TRUE(InOrder({"Trace 1", "parallel port not available", "porttalk failed", "Trace 3",
                          "open second receiver port COM2", "pending WakeUpRadioRX320",
-                         "Mode 48, ssbvis 0, cwvis 0", "pending OpenTuningKnobPort",
-                         "pending SendToTuningKnob", "rotor open", "Send failed to A87 12 0",
+                         "Mode 48, ssbvis 0, cwvis 0", "rotor open", "Send failed to A87 12 0",
                          "Acom Comm Dev ffffffffffffffff", "open PTT port COM8"}));
     EXPECT_EQ(AccessoryOpens(), 4);
     EXPECT_EQ(g_keyerstate, 0);

@@ -31,11 +31,10 @@ class CallLookup : public MainWindowTest {
     }
     std::string LibraryPathSeen() {
         std::string why;
-        platform::VendorLibrary lib = platform::LoadVendorLibrary(FAKE_HAMCALL_PATH, &why);
-        auto fn = reinterpret_cast<const char* (*)()>(platform::FindVendorEntry(lib, "LastDatabasePath"));
-        std::string seen = fn ? fn() : "";
-        platform::CloseVendorLibrary(lib);
-        return seen;
+        platform::VendorLibrary lib;
+        lib.Load(FAKE_HAMCALL_PATH, &why);
+        auto fn = reinterpret_cast<const char* (*)()>(lib.Symbol("LastDatabasePath"));
+        return fn ? fn() : "";
     }
 };
 
@@ -89,16 +88,16 @@ TEST(VendorLibrary, OnlyAnAbsolutePathToAFileLoads) {
          {std::string(""), std::string("hamcal32.dll"), std::string("libfake_hamcall.so"),
           std::string("./libfake_hamcall.so"), std::string("/nonexistent/lib.so")}) {
         std::string why;
-        platform::VendorLibrary lib = platform::LoadVendorLibrary(path, &why);
-        EXPECT_FALSE(lib) << path;
+        platform::VendorLibrary lib;
+        EXPECT_FALSE(lib.Load(path, &why)) << path;
+        EXPECT_FALSE(lib.IsLoaded()) << path;
         EXPECT_FALSE(why.empty()) << path;
     }
     std::string why;
-    platform::VendorLibrary lib = platform::LoadVendorLibrary(FAKE_HAMCALL_PATH, &why);
-    EXPECT_TRUE(lib) << why;
-    EXPECT_NE(platform::FindVendorEntry(lib, "LookupCallSign"), nullptr);
-    EXPECT_EQ(platform::FindVendorEntry(lib, "NoSuchEntry"), nullptr);
-    platform::CloseVendorLibrary(lib);
+    platform::VendorLibrary lib;
+    EXPECT_TRUE(lib.Load(FAKE_HAMCALL_PATH, &why)) << why;
+    EXPECT_NE(lib.Symbol("LookupCallSign"), nullptr);
+    EXPECT_EQ(lib.Symbol("NoSuchEntry"), nullptr);
 }
 
 TEST_F(CallLookup, FindIsEnabledOnlyWithACallSign) {

@@ -250,9 +250,10 @@ TEST_F(Tuning, MouseWheelOverTheRitScaleSwitchesRitOnAndSteps) {
     CSwlPanel* p = live.panel;
     g_step = 10;
     g_wheelcontrol = IDC_RITXIT_DRAG;
+    const int before = g_knobfn;
     p->MouseWheelOnControl(3);
     EXPECT_EQ(p->m_rit, 30);
-    EXPECT_EQ(g_knobfn, 0);  // given back
+    EXPECT_EQ(g_knobfn, before);  // given back
     advance(1);
     EXPECT_EQ(p->m_riton, 1);  // the posted RIT command arrived
 }

@@ -166,3 +166,5 @@ void SendToAlinco(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendTo
 void ProcessXkSMeter(const char* /*reply*/) { WriteTrace("pending ProcessXkSMeter"); }
 
 void ShowPowerReport(const char* /*report*/) { WriteTrace("pending ShowPowerReport"); }
+
+void SetKeyerMode(int /*on*/) { WriteTrace("pending SetKeyerMode"); }

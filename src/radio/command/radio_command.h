@@ -288,7 +288,9 @@ void TenTecTuneSequence();
 
 // ---- Main-window command handlers of this path ----
 
-void MuteAudio();         // 114
+void MuteAudio();  // 114
+// The radio's own keyer on (1) or off (0).
+void SetKeyerMode(int on);
 void OnBiteTest();        // 2597
 void OnGoToFrequency();   // 1401
 void OnPlayMessage();     // 1525

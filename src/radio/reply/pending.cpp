@@ -1,10 +1,16 @@
 // Operations of this subsystem that are not built yet: each writes one trace line naming itself and
 // gives the neutral answer. An operation leaves this file when it is built.
 
+#include <string>
+
 #include "core/trace_log.h"
 #include "radio/reply/radio_reply.h"
 
-void TuneStep(const BYTE* /*record*/) { WriteTrace("pending TuneStep"); }
+void TuneStep(const BYTE* record) {
+    // The count goes into the line so that the knob devices' steps can be followed until this is built.
+    const int count = static_cast<short>((record[1] << 8) | record[2]);
+    WriteTrace("pending TuneStep " + std::to_string(count));
+}
 
 void rx320transfer() { WriteTrace("pending rx320transfer"); }
 
@@ -20,3 +26,4 @@ void ReadSecondK2() { WriteTrace("pending ReadSecondK2"); }
 
 
 void SetTransverterOffset(int /*n*/, int /*on*/) { WriteTrace("pending SetTransverterOffset"); }
+

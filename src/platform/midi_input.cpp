@@ -1,0 +1,207 @@
+#include "platform/midi_input.h"
+
+#include <alsa/asoundlib.h>
+#include <poll.h>
+
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "platform/wnd.h"
+
+namespace platform {
+
+namespace {
+// Silences ALSA's own error printing (a missing sequencer is an ordinary answer here).
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+}  // namespace
+
+std::vector<MidiInputDevice> MidiInputDevices() {
+    std::vector<MidiInputDevice> out;
+    snd_lib_error_set_handler(QuietAlsa);
+    snd_seq_t* seq = nullptr;
+    if (snd_seq_open(&seq, "default", SND_SEQ_OPEN_INPUT, SND_SEQ_NONBLOCK) < 0) return out;
+    snd_seq_client_info_t* cinfo = nullptr;
+    snd_seq_port_info_t* pinfo = nullptr;
+    snd_seq_client_info_alloca(&cinfo);
+    snd_seq_port_info_alloca(&pinfo);
+    snd_seq_client_info_set_client(cinfo, -1);
+    while (snd_seq_query_next_client(seq, cinfo) >= 0) {
+        const int client = snd_seq_client_info_get_client(cinfo);
+        if (client == SND_SEQ_CLIENT_SYSTEM) continue;
+        snd_seq_port_info_set_client(pinfo, client);
+        snd_seq_port_info_set_port(pinfo, -1);
+        while (snd_seq_query_next_port(seq, pinfo) >= 0) {
+            const unsigned caps = snd_seq_port_info_get_capability(pinfo);
+            const unsigned want = SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ;
+            if ((caps & want) != want) continue;
+            MidiInputDevice d;
+            d.client = client;
+            d.port = snd_seq_port_info_get_port(pinfo);
+            d.name =
+                std::string(snd_seq_client_info_get_name(cinfo)) + ":" + snd_seq_port_info_get_name(pinfo);
+            out.push_back(d);
+        }
+    }
+    snd_seq_close(seq);
+    return out;
+}
+
+struct MidiInput::Impl {
+    snd_seq_t* seq = nullptr;
+    int myport = -1;
+    std::thread reader;
+    std::atomic<bool> run{false};
+    std::mutex mutex;
+    std::deque<DWORD> queue;
+    int dropped = 0;
+    CWnd* target = nullptr;
+    UINT msg = 0;
+    // Running status of the raw-byte decoding: one for the reader thread, one for injected bytes.
+    struct Decoder {
+        int status = 0;
+        int data[2] = {0, 0};
+        int have = 0;
+    } readerState, injectState;
+
+    void Push(DWORD message) {
+        bool wake = false;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (static_cast<int>(queue.size()) >= kQueueCapacity) {
+                ++dropped;
+                return;
+            }
+            wake = queue.empty();
+            queue.push_back(message);
+        }
+        if (wake && target) target->PostMessage(msg, 0, 0);
+    }
+
+    void Feed(Decoder& d, unsigned char b) {
+        int& status = d.status;
+        int& have = d.have;
+        int* data = d.data;
+        if (b >= 0xF8) return;  // real-time bytes interleave without touching the running status
+        if (b >= 0xF0) {
+            status = 0;  // system messages are not for the controllers' maps
+            return;
+        }
+        if (b & 0x80) {
+            status = b;
+            have = 0;
+            return;
+        }
+        if (!status) return;
+        data[have++] = b;
+        const int need = ((status & 0xF0) == 0xC0 || (status & 0xF0) == 0xD0) ? 1 : 2;
+        if (have < need) return;
+        Push(PackMidiShort(status, data[0], need == 2 ? data[1] : 0));
+        have = 0;
+    }
+
+    void Loop() {
+        const int n = snd_seq_poll_descriptors_count(seq, POLLIN);
+        std::vector<pollfd> fds(static_cast<size_t>(n > 0 ? n : 1));
+        snd_seq_poll_descriptors(seq, fds.data(), static_cast<unsigned>(fds.size()), POLLIN);
+        // Events are turned back into the bytes the device sent and go through the same decoding as
+        // every other source of MIDI bytes.
+        snd_midi_event_t* coder = nullptr;
+        if (snd_midi_event_new(32, &coder) < 0) return;
+        while (run.load()) {
+            if (poll(fds.data(), fds.size(), 100) <= 0) continue;
+            snd_seq_event_t* ev = nullptr;
+            while (run.load() && snd_seq_event_input(seq, &ev) >= 0 && ev) {
+                unsigned char bytes[32];
+                const long len = snd_midi_event_decode(coder, bytes, sizeof bytes, ev);
+                for (long i = 0; i < len; ++i) Feed(readerState, bytes[i]);
+                ev = nullptr;
+            }
+        }
+        snd_midi_event_free(coder);
+    }
+};
+
+MidiInput::Impl& MidiInput::impl() {
+    if (!m_impl) m_impl = new Impl;
+    return *m_impl;
+}
+
+MidiInput::~MidiInput() {
+    Stop();
+    Close();
+    delete m_impl;
+}
+
+bool MidiInput::Open(const MidiInputDevice& device, int* error) {
+    Impl& d = impl();
+    if (d.seq) return true;
+    snd_lib_error_set_handler(QuietAlsa);
+    int rc = snd_seq_open(&d.seq, "default", SND_SEQ_OPEN_INPUT, SND_SEQ_NONBLOCK);
+    if (rc < 0) {
+        d.seq = nullptr;
+        if (error) *error = rc;
+        return false;
+    }
+    snd_seq_set_client_name(d.seq, "rigdesk");
+    d.myport =
+        snd_seq_create_simple_port(d.seq, "rigdesk in", SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE,
+                                   SND_SEQ_PORT_TYPE_APPLICATION);
+    rc = d.myport < 0 ? d.myport : snd_seq_connect_from(d.seq, d.myport, device.client, device.port);
+    if (rc < 0) {
+        if (error) *error = rc;
+        snd_seq_close(d.seq);
+        d.seq = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void MidiInput::Start(CWnd* target, UINT msg) {
+    Impl& d = impl();
+    d.target = target;
+    d.msg = msg;
+    if (!d.seq || d.run.load()) return;
+    d.run = true;
+    d.reader = std::thread([&d] { d.Loop(); });
+}
+
+void MidiInput::Stop() {
+    if (!m_impl) return;
+    m_impl->run = false;
+    if (m_impl->reader.joinable()) m_impl->reader.join();
+}
+
+void MidiInput::Close() {
+    if (!m_impl) return;
+    Stop();
+    if (m_impl->seq) snd_seq_close(m_impl->seq);
+    m_impl->seq = nullptr;
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    m_impl->queue.clear();
+}
+
+bool MidiInput::IsOpen() const { return m_impl && m_impl->seq; }
+
+std::vector<DWORD> MidiInput::Drain() {
+    std::vector<DWORD> out;
+    if (!m_impl) return out;
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    out.assign(m_impl->queue.begin(), m_impl->queue.end());
+    m_impl->queue.clear();
+    return out;
+}
+
+int MidiInput::Dropped() const {
+    if (!m_impl) return 0;
+    std::lock_guard<std::mutex> lock(m_impl->mutex);
+    return m_impl->dropped;
+}
+
+void MidiInput::Inject(const unsigned char* bytes, int len) {
+    Impl& d = impl();
+    for (int i = 0; i < len; ++i) d.Feed(d.injectState, bytes[i]);
+}
+
+}  // namespace platform

@@ -1,0 +1,106 @@
+// Keyboard and mouse wheel on the main window: wheel notches over the VFO digits, the volume wheel's ends,
+// the space bar as PTT, digits as keypad keys and the step commands.
+#include <gtest/gtest.h>
+
+#include "core/creation_settings.h"
+#include "core/main_window_fixture.h"
+#include "core/oper_settings.h"
+#include "hardware/surfaces.h"
+#include "panel/panel_globals.h"
+#include "platform/winuser.h"
+
+namespace {
+
+class KeyboardWheel : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        w = Open();
+    }
+    CMainWin* w = nullptr;
+};
+
+TEST_F(KeyboardWheel, NotchesOf120StepTheDigitUnderTheMouseFromTheFirstNotch) {
+    g_mousewheel = 4;
+    g_memtuneonly = 0;
+    OPP_radio_freq = 14.25;
+    g_swlpanel->m_vfob = 14.25;
+    g_hovercontrol = 5168;  // VFO B's 1 kHz box
+    w->OnMouseWheel(0, 120, CPoint(0, 0));
+    EXPECT_EQ(g_wheelunit, 120);
+    EXPECT_EQ(Count("mouse step adjusted to 120"), 1);
+    EXPECT_NEAR(OPP_radio_freq, 14.251, 1e-9);
+    w->OnMouseWheel(0, -240, CPoint(0, 0));
+    EXPECT_NEAR(OPP_radio_freq, 14.249, 1e-9);
+    EXPECT_EQ(Count("mouse step adjusted to 120"), 1);
+}
+
+TEST_F(KeyboardWheel, TheVolumeWheelStopsAtItsEnds) {
+    g_mousewheel = 2;
+    g_hovercontrol = 0;
+    g_volume = 62;
+    for (int i = 0; i < 3; ++i) w->OnMouseWheel(0, 120, CPoint(0, 0));
+    EXPECT_EQ(g_volume, 63);
+    for (int i = 0; i < 70; ++i) w->OnMouseWheel(0, -120, CPoint(0, 0));
+    EXPECT_EQ(g_volume, 0);
+}
+
+TEST_F(KeyboardWheel, TheSpaceBarKeysWhileHeldAndNotWhileTheCwKeyboardIsOn) {
+    g_spaceptt = 1;
+    g_remotepodptttoggle = 0;
+    g_keyerstate = 1;
+    w->OnKeyDown(VK_SPACE, 1, 0);
+    EXPECT_EQ(Count("PTT On space"), 0);
+    g_keyerstate = 0;
+    w->OnKeyDown(VK_SPACE, 1, 0);
+    w->OnKeyDown(VK_SPACE, 1, 0);  // auto-repeat keys once
+    EXPECT_EQ(Count("PTT On space"), 1);
+    EXPECT_EQ(Count("keyon transmit"), 1);
+    w->OnKeyUp(VK_SPACE, 1, 0);
+    EXPECT_EQ(Count("PTT Off space"), 1);
+    EXPECT_EQ(g_pttlatch, 0);
+}
+
+TEST_F(KeyboardWheel, DigitsRunTheirKeypadAssignmentWithThePodEmulation) {
+    g_directentryallowed = 1;
+    g_griffinpowermate = 1;
+    g_keyerstate = 0;
+    SetPodKeyAction('5', 5033);
+    g_current_band = 10;
+    w->OnChar('5', 1, 0);
+    EXPECT_EQ(g_current_band, 11);
+    w->OnChar(13, 1, 0);
+    EXPECT_EQ(g_padentry, 1);
+    EXPECT_EQ(Count("direct frequency"), 1);
+    EXPECT_EQ(Count("Pad Entry on 4"), 1) << "with the pod emulation Enter turns pad entry on";
+    w->OnChar(27, 1, 0);
+    EXPECT_EQ(g_padentry, 0);
+    EXPECT_EQ(Count("Pad Entry off 2"), 1);
+    g_directentryallowed = 0;
+    advance(60);
+    w->OnChar('5', 1, 0);
+    EXPECT_EQ(g_current_band, 11) << "without direct entry digits do nothing";
+}
+
+TEST_F(KeyboardWheel, StepKeysRespectTheRangeCheckButStillSend) {
+    g_step = 100;
+    g_fastmult = 100;
+    g_swlpanel->m_vfoa = 14.2;
+    radio_freq = 14.2;
+    StepUpCmd();
+    EXPECT_NEAR(radio_freq, 14.21, 1e-9);
+    g_memtuneonly = 1;
+    g_swlpanel->m_vfoa = 14.21;
+    StepUpKey();
+    EXPECT_NEAR(radio_freq, 14.21, 1e-9) << "arrow keys do not tune with MEMTUNE ONLY";
+}
+
+TEST_F(KeyboardWheel, TuneCommandsFeedTheAccumulator) {
+    g_knobfn = KNOBFN_RIT;
+    w->SendMessage(WM_COMMAND, 150, 0);
+    w->SendMessage(WM_COMMAND, 5084, 0);
+    EXPECT_EQ(Count("pending TuneStep 1"), 1);
+    EXPECT_EQ(Count("pending TuneStep -10"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+// The FlexControl knob and the serial tuning knob on pseudo-terminals through the program's serial code:
+// event parsing at every split point, acceleration, LED commands, discovery among the by-id devices, and
+// the serial knob's sums, keys and answers.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "core/creation_settings.h"
+#include "core/main_window_fixture.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "hardware/surfaces.h"
+#include "hardware/tune_trace.h"
+#include "peers/pty_knobs.h"
+#include "platform/clock.h"
+#include "platform/dialog.h"
+#include "platform/serial.h"
+#include "radio/reply/radio_reply.h"
+
+namespace {
+
+void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(5)); }
+
+class Knobs : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        w = Open();
+    }
+    void TearDown() override {
+        CloseFlexKnobPort();
+        if (KnobidCommDev != INVALID_HANDLE_VALUE) SerialClose(KnobidCommDev);
+        KnobidCommDev = INVALID_HANDLE_VALUE;
+        MainWindowTest::TearDown();
+    }
+    std::vector<int> Tuned() const { return TunedSteps(Trace()); }
+    // Opens the FlexControl's port directly, as a finished discovery leaves it.
+    void UseFlexControl(peers::PtyFlexControl& knob) {
+        DWORD error = 0;
+        FlexKnobidCommDev = SerialOpen(knob.path(), &error);
+        ASSERT_NE(FlexKnobidCommDev, INVALID_HANDLE_VALUE);
+    }
+    CMainWin* w = nullptr;
+};
+
+TEST_F(Knobs, FlexControlEventsGiveTheSameResultWhereverTheReadIsCut) {
+    const std::string text = "U;U05;D;U5;X2S;S;junkD03;";
+    for (size_t cut = 0; cut <= text.size(); ++cut) {
+        g_podkeylock = 0;
+        const int releasesBefore = Count("analyze_key_rel 1");
+        int steps = 0;
+        std::string first = text.substr(0, cut);
+        const int carry = ParseFlexKnobEvents(first.data(), static_cast<int>(first.size()), &steps);
+        ASSERT_LE(carry, static_cast<int>(first.size()));
+        std::string second = first.substr(first.size() - static_cast<size_t>(carry)) + text.substr(cut);
+        EXPECT_EQ(ParseFlexKnobEvents(second.data(), static_cast<int>(second.size()), &steps), 0) << cut;
+        EXPECT_EQ(steps, 1 + 5 - 1 + 1 - 3) << "cut at " << cut;
+        EXPECT_EQ(Count("analyze_key_rel 1") - releasesBefore, 2) << "two button events at cut " << cut;
+    }
+}
+
+TEST_F(Knobs, AButtonEventSplitAcrossReadsActsOnceAfterTheSecondRead) {
+    SetPodKeyAction(18, 5033);  // Aux2 Single: Band Up
+    g_current_band = 10;
+    int steps = 0;
+    const char part1[] = "X2";
+    const int carry = ParseFlexKnobEvents(part1, 2, &steps);
+    EXPECT_EQ(carry, 2);
+    EXPECT_EQ(g_current_band, 10);
+    const char part2[] = "X2S;";
+    EXPECT_EQ(ParseFlexKnobEvents(part2, 4, &steps), 0);
+    EXPECT_EQ(g_current_band, 11);
+}
+
+TEST_F(Knobs, FastTurnsMultiplyForThreeHundredMillisecondsBelowThePodThreshold) {
+    peers::PtyFlexControl knob;
+    ASSERT_TRUE(knob.ok());
+    UseFlexControl(knob);
+    g_highspeedsensitivity = 2;
+    g_highspeedtuningfactor = 4;
+    g_podthreshold = 500;
+    g_step = 10;
+    knob.Send("U;U;U;");
+    Pause();
+    ReadFlexKnobPort();
+    knob.Turn(1);
+    Pause();
+    advance(200);
+    ReadFlexKnobPort();
+    advance(400);
+    knob.Turn(1);
+    Pause();
+    ReadFlexKnobPort();
+    EXPECT_EQ(Tuned(), (std::vector<int>{12, 4, 1}));
+    g_step = 500;
+    knob.Send("U;U;U;");
+    Pause();
+    ReadFlexKnobPort();
+    EXPECT_EQ(Tuned().back(), 3) << "a step at the threshold is never multiplied";
+}
+
+TEST_F(Knobs, LedCommandIsSentOnceWhenAStateChanges) {
+    peers::PtyFlexControl knob;
+    ASSERT_TRUE(knob.ok());
+    UseFlexControl(knob);
+    SetPodKeyAction(17, 5001);  // Split Key
+    SetPodKeyAction(18, 243);   // RIT
+    SetPodKeyAction(19, 241);   // PBT
+    g_swlpanel->m_split = 0;
+    g_swlpanel->m_riton = 0;
+    g_swlpanel->m_pbton = 0;
+    UpdateFlexKnobLeds();
+    EXPECT_EQ(knob.Leds(), (std::vector<std::string>{"I000;"}));
+    g_swlpanel->m_riton = 1;
+    UpdateFlexKnobLeds();
+    UpdateFlexKnobLeds();
+    ReadFlexKnobPort();  // a read without steps looks at the LEDs too
+    EXPECT_EQ(knob.Leds(), (std::vector<std::string>{"I000;", "I010;"}));
+}
+
+TEST_F(Knobs, DiscoveryListensWithoutBlockingAndNeverOpensAnotherDevicesPort) {
+    peers::PtyFlexControl knob, other;
+    ASSERT_TRUE(knob.ok());
+    ASSERT_TRUE(other.ok());
+    namespace fs = std::filesystem;
+    const std::string root = dir.path() + "/dev";
+    fs::create_directories(root + "/serial/by-id");
+    fs::create_symlink(other.path(), root + "/serial/by-id/usb-AAA_Rotor-if00");
+    fs::create_symlink(knob.path(), root + "/serial/by-id/usb-Griffin_FlexControl-if00");
+    g_serialdevroot = root;
+    g_portname[PORT_ROTOR] = other.path();
+    g_flexknob = 1;
+    g_flexknobcom = 0;
+    const DWORD before = GetTickCount();
+    w->InitFlexKnob(0);
+    EXPECT_EQ(GetTickCount(), before) << "discovery returns at once";
+    EXPECT_EQ(Count("Search Flex Knob COM"), 1);
+    EXPECT_EQ(CountPrefix(other.path()), 0) << "the rotor's port is never opened";
+    ASSERT_NE(FlexKnobidCommDev, INVALID_HANDLE_VALUE);
+    knob.Announce();
+    for (int t = 0; t < 30; ++t) {
+        Pause();
+        advance(10);
+    }
+    EXPECT_EQ(g_flexknobinuse, 1);
+    EXPECT_EQ(Count("data F0100; found"), 1);
+    EXPECT_TRUE(platform::MessageBoxLog().empty());
+    knob.Turn(3);
+    Pause();
+    advance(10);
+    EXPECT_EQ(Count("pending TuneStep 3"), 1);
+}
+
+TEST_F(Knobs, AFixedPortThatIsAbsentFallsBackToTheSearch) {
+    peers::PtyFlexControl knob;
+    ASSERT_TRUE(knob.ok());
+    namespace fs = std::filesystem;
+    const std::string root = dir.path() + "/dev";
+    fs::create_directories(root + "/serial/by-id");
+    fs::create_symlink(knob.path(), root + "/serial/by-id/usb-Griffin_FlexControl-if00");
+    g_serialdevroot = root;
+    g_flexknob = 1;
+    g_flexknobcom = 200;  // no such port
+    knob.Announce();
+    w->InitFlexKnob(0);
+    EXPECT_TRUE(InOrder({"Fixed Flex Knob COM", "Search Flex Knob COM"}));
+    EXPECT_EQ(g_flexknobcom, 0);
+    for (int t = 0; t < 30; ++t) {
+        Pause();
+        advance(10);
+    }
+    EXPECT_EQ(g_flexknobinuse, 1);
+}
+
+TEST_F(Knobs, DiscoveryWithNoAnsweringKnobSaysSoOnce) {
+    peers::PtyFlexControl silent;
+    ASSERT_TRUE(silent.ok());
+    namespace fs = std::filesystem;
+    const std::string root = dir.path() + "/dev";
+    fs::create_directories(root + "/serial/by-id");
+    fs::create_symlink(silent.path(), root + "/serial/by-id/usb-Silent-if00");
+    g_serialdevroot = root;
+    g_flexknob = 1;
+    w->InitFlexKnob(0);
+    silent.Send("hello");
+    for (int t = 0; t < 30; ++t) {
+        Pause();
+        advance(10);
+    }
+    ASSERT_EQ(platform::MessageBoxLog().size(), 1u);
+    EXPECT_EQ(platform::MessageBoxLog()[0].text, "FlexControl Knob not found\n");
+    EXPECT_EQ(FlexKnobidCommDev, INVALID_HANDLE_VALUE);
+}
+
+TEST_F(Knobs, SerialKnobSumsEncoderRecordsAndMultipliesOnlyBursts) {
+    g_highspeedtuningfactor = 4;
+    const struct {
+        std::string bytes;
+        int tuned;  // 0: nothing
+    } cases[] = {
+        {peers::PtyTuningKnob::Encoder(5), 5},
+        {peers::PtyTuningKnob::Encoder(3) + peers::PtyTuningKnob::Encoder(-1), 8},
+        {peers::PtyTuningKnob::Encoder(-300), -300},
+        {peers::PtyTuningKnob::Encoder(2) + std::string("!\x00", 2), 2},  // a cut record ends the walk
+        {std::string("xx"), 0},
+    };
+    for (const auto& c : cases) {
+        const size_t before = Tuned().size();
+        HandleTuningKnobData(c.bytes.data(), static_cast<int>(c.bytes.size()));
+        const auto t = Tuned();
+        if (c.tuned == 0) {
+            EXPECT_EQ(t.size(), before);
+        } else {
+            ASSERT_EQ(t.size(), before + 1);
+            EXPECT_EQ(t.back(), c.tuned);
+        }
+    }
+    g_padentry = 1;
+    const std::string e = peers::PtyTuningKnob::Encoder(1);
+    const size_t before = Tuned().size();
+    HandleTuningKnobData(e.data(), static_cast<int>(e.size()));
+    EXPECT_EQ(Tuned().size(), before) << "no tuning during direct entry";
+}
+
+TEST_F(Knobs, SerialKnobKeysAndAnswersOnItsPort) {
+    peers::PtyTuningKnob knob;
+    ASSERT_TRUE(knob.ok());
+    g_portname[PORT_KNOB] = knob.path();
+    OpenTuningKnobPort();
+    ASSERT_NE(KnobidCommDev, INVALID_HANDLE_VALUE);
+    knob.Send("RADIO\r");
+    Pause();
+    ReadTuningKnobPort();
+    EXPECT_EQ(g_knobradiostate, 2);
+    EXPECT_EQ(knob.Received(), "?V\r");
+    SetPodKeyAction('5', 5033);
+    g_current_band = 10;
+    knob.Send(peers::PtyTuningKnob::Key('5', false) + peers::PtyTuningKnob::Key('5', true));
+    Pause();
+    ReadTuningKnobPort();
+    EXPECT_EQ(g_current_band, 11);
+    EXPECT_EQ(Count("analyze_key_rel 1"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,265 @@
+// The control-surface actions on the whole main window under the manual clock: band stepping over the
+// tables and the transverter bands, RIT and knob functions, the frequency scan, PTT, pad entry and the
+// numeric split step; the tuning-step accumulator and the keypad-pod lock-out.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/creation_settings.h"
+#include "core/main_window_fixture.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "hardware/surfaces.h"
+#include "hardware/tune_trace.h"
+#include "memories/memories.h"
+#include "panel/panel_globals.h"
+#include "shared/ids.h"
+
+namespace {
+
+class SurfaceActions : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        w = Open();
+        ASSERT_NE(g_swlpanel, nullptr);
+    }
+    std::vector<int> Tuned() const { return TunedSteps(Trace()); }
+    CMainWin* w = nullptr;
+};
+
+TEST_F(SurfaceActions, BandUpAndDownFollowTheTablesAndSkipTransvertersNotEnabled) {
+    const struct {
+        int from;
+        int action;
+        char mode;
+        int enabled;  // transverter enabled (1-5), 0 none
+        int to;
+    } cases[] = {
+        {19, 5033, MODE_CW, 0, 0},    // 2 m up, no transverter: 160 m CW in CW
+        {19, 5033, MODE_CWR, 0, 0},   // ... and in CWR
+        {19, 5033, MODE_USB, 0, 10},  // 160 m SSB otherwise
+        {19, 5033, MODE_USB, 2, 34},  // the first enabled transverter band
+        {33, 5034, MODE_USB, 0, 19},  // TV1 down: 2 m
+        {36, 5034, MODE_USB, 2, 34},  // TV4 down to the enabled TV2
+        {37, 5033, MODE_USB, 0, 38},  // TV5 up: index 38
+        {0, 5033, MODE_CW, 0, 1},    {1, 5033, MODE_CW, 0, 39},
+        {10, 5034, MODE_USB, 0, 19},  // 160 m SSB down: TV5 ... TV1 not enabled, so 2 m
+        {25, 5033, MODE_USB, 0, 13}, {25, 5034, MODE_USB, 0, 12},
+        {8, 5033, MODE_CW, 0, 18},
+    };
+    for (const auto& c : cases) {
+        for (int k = 1; k <= 5; ++k) g_usertransverters[k].enabled = k == c.enabled;
+        g_mode = c.mode;
+        g_current_band = c.from;
+        DoSurfaceAction(c.action, 0);
+        EXPECT_EQ(g_current_band, c.to) << "from " << c.from << " action " << c.action;
+    }
+}
+
+TEST_F(SurfaceActions, RitPressedTwiceClearsTheOffsetButNotFromAMidiRelativeKnob) {
+    g_swlpanel->m_riton = 1;
+    g_knobfn = KNOBFN_VFOA;
+    g_ritfreq = 300;
+    DoSurfaceAction(243, '5');
+    EXPECT_EQ(g_knobfn, KNOBFN_RIT);
+    EXPECT_EQ(g_ritfreq, 300) << "the first press only selects the knob function";
+    EXPECT_EQ(g_knobfncaption, "RIT");
+    g_midientrytype = 3;
+    DoSurfaceAction(243, 0);
+    EXPECT_EQ(g_ritfreq, 300) << "a MIDI relative knob never clears";
+    g_midientrytype = 0;
+    DoSurfaceAction(243, '5');
+    EXPECT_EQ(g_ritfreq, 0);
+    EXPECT_EQ(g_swlpanel->m_rit, 0);
+}
+
+TEST_F(SurfaceActions, KnobFunctionsCyclesAndCaptions) {
+    g_knobfn = KNOBFN_NOTCH;
+    DoSurfaceAction(234, '1');
+    EXPECT_EQ(g_knobfn, KNOBFN_VFOA) << "Tuning Selections from NOTCH goes to VFOA";
+    const int cycle[] = {7, 2, 3, 5, 11, 12, 14, 6, 15, 9, 10, 1};
+    for (int expected : cycle) {
+        DoSurfaceAction(234, '1');
+        EXPECT_EQ(g_knobfn, expected);
+    }
+    DoSurfaceAction(5011, '1');
+    EXPECT_EQ(g_knobfncaption, "KS");
+    DoSurfaceAction(5211, '1');  // VOX DELAY: function 24, caption left as it is
+    EXPECT_EQ(g_knobfn, KNOBFN_VOXDELAY);
+    EXPECT_EQ(g_knobfncaption, "KS");
+    DoSurfaceAction(245, 0);  // no key: no caption refresh
+    EXPECT_EQ(g_knobfn, KNOBFN_VFOB);
+    EXPECT_EQ(g_knobfncaption, "KS");
+    DoSurfaceAction(239, 1);
+    EXPECT_EQ(g_knobfn, KNOBFN_VFOA) << "Knob A/B Toggle from VFOB";
+    DoSurfaceAction(239, 1);
+    EXPECT_EQ(g_knobfn, KNOBFN_VFOB);
+}
+
+TEST_F(SurfaceActions, EveryPathThatStopsTheFrequencyScanEndsTheTuningState) {
+    g_scanfreq = 14.1;
+    g_tuning = 1;
+    w->SetTimer(TIMER_FSCAN, 500);
+    DoSurfaceAction(0, 0);  // No Op
+    EXPECT_EQ(g_scanfreq, 0.0);
+    EXPECT_EQ(g_tuning, 0) << "radio echoes are taken again";
+    const int steps = Count("OnTimer called 623");
+    advance(1000);
+    EXPECT_EQ(Count("OnTimer called 623"), steps) << "the scan timer is dead";
+
+    g_scanfreq = 14.1;
+    g_tuning = 1;
+    DoSurfaceAction(5043, 0);  // Freq Scan while it runs: stops it
+    EXPECT_EQ(g_scanfreq, 0.0);
+    EXPECT_EQ(g_tuning, 0);
+}
+
+TEST_F(SurfaceActions, FreqScanStartsFromVfoAInsideTheRangeAndNotDuringASweep) {
+    g_fscanstart = 14.0;
+    g_fscanstop = 14.3;
+    g_fscandirection = 1;
+    g_fscandwellmsecs = 200;
+    radio_freq = 14.1;
+    sweepactive = 1;
+    DoSurfaceAction(5043, 0);
+    EXPECT_EQ(g_scanfreq, 0.0) << "no scan while the band sweep runs";
+    sweepactive = 0;
+    DoSurfaceAction(5043, 0);
+    EXPECT_DOUBLE_EQ(g_scanfreq, 14.1);
+    radio_freq = 7.0;
+    DoSurfaceAction(5043, 0);
+    EXPECT_EQ(g_scanfreq, 0.0);
+    DoSurfaceAction(5043, 0);
+    EXPECT_DOUBLE_EQ(g_scanfreq, 14.0) << "outside the range the scan starts at its start";
+}
+
+TEST_F(SurfaceActions, PttLatchesWithTheToggleSettingAndIsMomentaryWithout) {
+    g_remotepodptttoggle = 1;
+    DoSurfaceAction(248, '4');
+    EXPECT_EQ(g_pttlatch, 1);
+    analyze_key_rel(248);
+    EXPECT_EQ(Count("keyoff receive"), 0) << "the release of a latching press keeps transmitting";
+    DoSurfaceAction(248, '4');
+    EXPECT_EQ(g_pttlatch, 0);
+    EXPECT_EQ(Count("keyoff 6"), 1);
+    EXPECT_EQ(Count("keyoff receive"), 1);
+
+    g_remotepodptttoggle = 0;
+    g_podkeyheld = 1;
+    DoSurfaceAction(248, '4');
+    EXPECT_EQ(g_pttlatch, 0);
+    EXPECT_EQ(Count("keyon transmit"), 2);
+    analyze_key_rel(248);
+    EXPECT_EQ(Count("keyoff 8"), 1);
+    EXPECT_EQ(Count("keyoff receive"), 2);
+}
+
+TEST_F(SurfaceActions, PadEntryTakesOnlyDigitsAndPostsThemToTheFocus) {
+    g_padentry = 1;
+    g_current_band = 10;
+    DoSurfaceAction(5033, 'A');
+    EXPECT_EQ(g_current_band, 10) << "any key other than , to 9 does nothing";
+    g_padentry = 0;
+    DoSurfaceAction(ACTION_PAD_DIGIT, '7');
+    EXPECT_EQ(g_padentry, 1);
+    EXPECT_EQ(Count("Pad Entry on 7"), 1);
+    OnPadEntryToggle();
+    EXPECT_EQ(g_padentry, 0);
+    EXPECT_EQ(Count("Pad Entry off 8"), 1);
+}
+
+TEST_F(SurfaceActions, UpNumericThenZeroSplitsTenKilohertzUpAndAnotherActionCancelsIt) {
+    CSwlPanel* p = g_swlpanel;
+    p->m_vfoa = 14.2;
+    p->m_split = 0;
+    DoSurfaceAction(5007, '1');
+    EXPECT_EQ(g_numericdir, 1);
+    DoSurfaceAction(0, 0);
+    EXPECT_EQ(g_numericdir, 0) << "any other action cancels the numeric step";
+    DoSurfaceAction(5007, '1');
+    DoSurfaceAction(5123, '0');
+    advance(0);
+    EXPECT_NEAR(p->m_vfoa, 14.2, 1e-9);
+    EXPECT_NEAR(p->m_vfob, 14.21, 1e-9);
+    EXPECT_EQ(p->m_split, 1);
+}
+
+TEST_F(SurfaceActions, AddTuneStepsScalesCoarseBurstsAndAccelerates) {
+    g_knobfn = KNOBFN_VFOA;
+    g_highspeedsensitivity = 1000;
+    AddTuneSteps(1000);
+    AddTuneSteps(150);
+    AddTuneSteps(-1000);
+    EXPECT_EQ(Tuned(), (std::vector<int>{10, 150, -10}));
+}
+
+TEST_F(SurfaceActions, AddTuneStepsWithTheTmate2KeepsLargeCounts) {
+    g_tmate2enabled = 1;
+    g_knobfn = KNOBFN_PBT;
+    AddTuneSteps(1000);
+    EXPECT_EQ(Tuned(), (std::vector<int>{1000}));
+}
+
+TEST_F(SurfaceActions, AddTuneStepsFastTuningStartsWithABurstAndDecaysAfterAQuietSpell) {
+    g_knobfn = KNOBFN_VFOA;
+    g_highspeedsensitivity = 2;
+    g_highspeedtuningfactor = 5;
+    AddTuneSteps(1);
+    AddTuneSteps(1);
+    AddTuneSteps(1);
+    EXPECT_EQ(Tuned(), (std::vector<int>{1, 1, 5}));
+    advance(200);
+    AddTuneSteps(1);
+    EXPECT_EQ(Tuned().back(), 5) << "the fast state outlives the 150 ms window";
+    advance(400);
+    AddTuneSteps(1);
+    EXPECT_EQ(Tuned().back(), 1) << "300 ms without a burst end it";
+    g_knobfn = KNOBFN_RIT;
+    AddTuneSteps(1);
+    AddTuneSteps(1);
+    AddTuneSteps(1);
+    EXPECT_EQ(Tuned().back(), 1) << "only VFO tuning accelerates";
+}
+
+TEST_F(SurfaceActions, PodPressesWithinTheLockOutAreIgnoredButReleasesNeverAre) {
+    SetPodKeyAction('5', 5033);
+    g_current_band = 10;
+    const char press[] = {'U', '5', '\r', 0};
+    const char release[] = {'U', static_cast<char>('5' + 0x80), '\r', 0};
+    ProcessPodKey(press, 0);
+    EXPECT_EQ(g_current_band, 11);
+    advance(30);
+    ProcessPodKey(press, 0);
+    EXPECT_EQ(g_current_band, 11) << "a press within 50 ms of a record is ignored";
+    ProcessPodKey(release, 0);
+    EXPECT_EQ(Count("analyze_key_rel 1"), 1);
+    advance(40);
+    ProcessPodKey(press, 0);
+    EXPECT_EQ(g_current_band, 11) << "the release restarted the lock-out";
+    advance(60);
+    ProcessPodKey(press, 0);
+    EXPECT_EQ(g_current_band, 39);
+}
+
+TEST_F(SurfaceActions, PodEnterTogglesDirectEntry) {
+    const char enter[] = {'U', 13, '\r', 0};
+    ProcessPodKey(enter, 0);
+    EXPECT_EQ(g_padentry, 1);
+    EXPECT_EQ(Count("Pad Entry on 5"), 1);
+    advance(60);
+    ProcessPodKey(enter, 0);
+    EXPECT_EQ(g_padentry, 0);
+    EXPECT_EQ(Count("Pad Entry off 6"), 1);
+}
+
+TEST_F(SurfaceActions, KeypadAssignmentsComeFromTheSettingsByPrefixWithDefaults) {
+    dir.write("talvane.ini", "[PREFERENCE]\n302 NUMERIC KEY 4=band u\n302 NUMERIC KEY 5=nonsense\n");
+    Load302Assignments();
+    EXPECT_EQ(PodKeyAction('4'), 5033) << "first item beginning with the saved name";
+    EXPECT_EQ(PodKeyAction('5'), 5005) << "no match: item 0";
+    EXPECT_EQ(PodKeyAction(17), 237) << "default A/B Toggle";
+    EXPECT_EQ(PodKeyAction('.'), 5002) << "default Band Bottom";
+}
+
+}  // namespace

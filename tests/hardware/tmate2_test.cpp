@@ -1,0 +1,131 @@
+// The Tmate2 surface through a simulated client library loaded from the configured path: encoder wraps,
+// the first poll, knob functions kept across turns, held buttons, the LCD image; and the library refused
+// or absent.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/creation_settings.h"
+#include "core/main_window_fixture.h"
+#include "core/oper_settings.h"
+#include "hardware/surfaces.h"
+#include "hardware/tune_trace.h"
+#include "panel/panel_globals.h"
+#include "platform/dialog.h"
+#include "platform/vendor_library.h"
+
+namespace {
+
+class Tmate2 : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(sim.Load(TMATE2_SIM_PATH, nullptr));
+        set = reinterpret_cast<void (*)(int, int, int, int)>(sim.Symbol("Tmate2SimSet"));
+        lcd = reinterpret_cast<const unsigned char* (*)()>(sim.Symbol("Tmate2SimLcd"));
+        mainNumber = reinterpret_cast<int (*)()>(sim.Symbol("Tmate2SimMain"));
+        smeterNumber = reinterpret_cast<int (*)()>(sim.Symbol("Tmate2SimSmeter"));
+        present = reinterpret_cast<void (*)(int)>(sim.Symbol("Tmate2SimPresent"));
+        ASSERT_TRUE(set && lcd && mainNumber && smeterNumber && present);
+    }
+    void OpenWithLibrary(const std::string& path) {
+        w = Open("[OPERATING STATUS]\nTMATE2=1\nTMATE2 LIBRARY=" + path + "\n");
+    }
+    std::vector<int> Tuned() const { return TunedSteps(Trace()); }
+    bool Lit(int segment) const { return (lcd()[segment / 8] >> (segment % 8)) & 1; }
+    platform::VendorLibrary sim;
+    void (*set)(int, int, int, int) = nullptr;
+    const unsigned char* (*lcd)() = nullptr;
+    int (*mainNumber)() = nullptr;
+    int (*smeterNumber)() = nullptr;
+    void (*present)(int) = nullptr;
+    CMainWin* w = nullptr;
+};
+
+TEST_F(Tmate2, EncodersTuneAcrossTheWrapAndTheFirstPollOnlyReads) {
+    set(65530, 100, 65535, 0x1FF);
+    OpenWithLibrary(TMATE2_SIM_PATH);
+    ASSERT_EQ(g_tmate2, 1);
+    g_knobfn = KNOBFN_RIT;
+    PollTmate2();
+    EXPECT_TRUE(Tuned().empty()) << "the first poll takes the readings";
+    set(65530, 100, 2, 0x1FF);  // third encoder past 65535 to 2: three steps up
+    PollTmate2();
+    EXPECT_EQ(Tuned(), (std::vector<int>{3}));
+    set(4, 100, 2, 0x1FF);  // main encoder 65530 to 4: ten counts, steps are old - new
+    PollTmate2();
+    EXPECT_EQ(Tuned().back(), -10);
+    EXPECT_EQ(g_knobfn, KNOBFN_RIT) << "turning the main encoder leaves the knob function";
+    set(4, 90, 2, 0x1FF);
+    PollTmate2();
+    EXPECT_EQ(Tuned().back(), -10);
+    EXPECT_EQ(g_knobfn, KNOBFN_RIT);
+}
+
+TEST_F(Tmate2, AHeldButtonActsOnceUntilReleasedForMoreThanTheLockOut) {
+    OpenWithLibrary(TMATE2_SIM_PATH);
+    SetPodKeyAction('4', 5033);  // F1: Band Up
+    g_current_band = 10;
+    const int f1Down = 0x1FF & ~1;
+    set(1000, 2000, 3000, f1Down);
+    PollTmate2();
+    for (int i = 0; i < 5; ++i) {
+        advance(10);
+        PollTmate2();
+    }
+    EXPECT_EQ(g_current_band, 11);
+    // The serial poll polls the surface too: at least the test's own six polls each ran the release half.
+    EXPECT_GE(Count("analyze_key_rel 1"), 6) << "the release half runs on every poll";
+    set(1000, 2000, 3000, 0x1FF);
+    advance(60);
+    set(1000, 2000, 3000, f1Down);
+    PollTmate2();
+    EXPECT_EQ(g_current_band, 39);
+}
+
+TEST_F(Tmate2, TheLcdImageCarriesSettingsModeFrequencyStepAndSmeter) {
+    OpenWithLibrary(TMATE2_SIM_PATH);
+    g_step = 50;
+    ShowTmate2Mode(MODE_SAM);
+    EXPECT_EQ(lcd()[43], 50) << "TM2 EVAL MS 500 / 10";
+    EXPECT_EQ(lcd()[34], 255);
+    EXPECT_EQ(lcd()[37], 0x32);
+    EXPECT_TRUE(Lit(47)) << "SAM lights the RTTY segment";
+    ShowTmate2Mode(MODE_RTTY);
+    EXPECT_TRUE(Lit(47));
+    ShowTmate2Mode(MODE_USB);
+    EXPECT_TRUE(Lit(44));
+    EXPECT_FALSE(Lit(47));
+    ShowTmate2Freq(14.0745);
+    EXPECT_EQ(mainNumber(), 14074500);
+    EXPECT_TRUE(Lit(13)) << "a 50 Hz step";
+    EXPECT_FALSE(Lit(12));
+    ShowTmate2SMeter(1030);
+    EXPECT_EQ(smeterNumber(), 127 - 1030 * 6 / 256);
+    EXPECT_TRUE(Lit(80));
+    EXPECT_FALSE(Lit(81));
+    g_swlpanel->m_split = 1;
+    ShowTmate2Split();
+    EXPECT_EQ(lcd()[32] & 2, 2);
+}
+
+TEST_F(Tmate2, ALibraryPathThatIsNotAbsoluteIsNeverLoaded) {
+    OpenWithLibrary("tmate2sim.so");
+    EXPECT_EQ(g_tmate2, 0);
+    ASSERT_FALSE(platform::MessageBoxLog().empty());
+    EXPECT_EQ(platform::MessageBoxLog().back().text, "TMate2 library not available");
+    PollTmate2();  // nothing to call: harmless
+    ShowTmate2Freq(14.0);
+}
+
+TEST_F(Tmate2, NoDeviceIsReportedAndTheDisplayStaysOff) {
+    present(0);
+    OpenWithLibrary(TMATE2_SIM_PATH);
+    present(1);
+    EXPECT_EQ(g_tmate2, 0);
+    ASSERT_FALSE(platform::MessageBoxLog().empty());
+    EXPECT_EQ(platform::MessageBoxLog().back().text, "TMate2 Device not Found");
+    EXPECT_EQ(platform::MessageBoxLog().back().caption, "NO TMATE2");
+}
+
+}  // namespace
