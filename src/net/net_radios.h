@@ -35,6 +35,8 @@ extern int g_remotesessionover;
 
 // ---- Network radio link, Flex 6000 and TCI ----
 
+// Network start-up, once per run: the TCI link, the K4 or Thetis connect, or Flex discovery.
+void CreateDiscoverySocket();
 void ConnectNetworkRadio();  // WM_COMMAND 1537
 void CloseNetworkRadio();
 void LostF6000Connection();

@@ -4,33 +4,7 @@
 #include "core/trace_log.h"
 #include "net/net_radios.h"
 
-void ConnectNetworkRadio() { WriteTrace("pending ConnectNetworkRadio"); }
-
-void CloseNetworkRadio() { WriteTrace("pending CloseNetworkRadio"); }
-
-void LostF6000Connection() { WriteTrace("pending LostF6000Connection"); }
-
-LRESULT OnSockMeterRead(WPARAM /*wParam*/, LPARAM /*lParam*/) {
-    WriteTrace("pending OnSockMeterRead");
-    return 0;
-}
-
-void ParseFlex(const char* /*line*/, int /*len*/) { WriteTrace("pending ParseFlex"); }
-
-void BindToGuiClient() { WriteTrace("pending BindToGuiClient"); }
-
-void F6000Init2() { WriteTrace("pending F6000Init2"); }
-
 void F6000SwapVfo() { WriteTrace("pending F6000SwapVfo"); }
-
-void FindVfoSlices() { WriteTrace("pending FindVfoSlices"); }
-
-int GetVfoAPanNumber() {
-    WriteTrace("pending GetVfoAPanNumber");
-    return 0;
-}
-
-void ApplyF6000Mode(const char* /*mode*/, int /*flag*/) { WriteTrace("pending ApplyF6000Mode"); }
 
 void SetNewFlexVFO() { WriteTrace("pending SetNewFlexVFO"); }
 
@@ -43,10 +17,6 @@ void SetF6000AGC(int /*vfo*/, char /*mode*/) { WriteTrace("pending SetF6000AGC")
 void SetF6000Audio(int /*slice*/, int /*mute*/) { WriteTrace("pending SetF6000Audio"); }
 
 void SetF6000CheckSlice() { WriteTrace("pending SetF6000CheckSlice"); }
-
-void SetF6000Persistence(int /*on*/) { WriteTrace("pending SetF6000Persistence"); }
-
-void SetF6000Ping() { WriteTrace("pending SetF6000Ping"); }
 
 void SetF6000RFGain(int /*vfo*/, int /*percent*/) { WriteTrace("pending SetF6000RFGain"); }
 
@@ -129,9 +99,5 @@ void CloseNetAudio() { WriteTrace("pending CloseNetAudio"); }
 #include "core/main_win.h"
 
 void CMainWin::CheckMonitorPanAnts(int /*flag*/) { WriteTrace("pending CMainWin::CheckMonitorPanAnts"); }
-
-void SendToEthernetRadio(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendToEthernetRadio"); }
-
-void SetF6000Freq(int /*vfo*/, const char* /*cmd*/, int /*len*/) { WriteTrace("pending SetF6000Freq"); }
 
 void SetF6000Split(int /*on*/) { WriteTrace("pending SetF6000Split"); }

@@ -1,0 +1,143 @@
+// The network radio's TCP link and the Flex 6000 API client: the link state, the command line format with
+// its sequence counter, the slice table, discovery and the reply and status parser.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// ---- Link ----
+
+// Target of the next connect: IPv4 address in host byte order (0: none known) and TCP port.
+extern int g_netradio_ip;
+extern int g_netradio_port;
+extern int g_flexconnected;    // Flex API client set up on the current connection
+extern int g_netcatconnected;  // K4 or Thetis connection made
+extern int g_noreconnect;      // while 1 ConnectNetworkRadio does nothing
+// Set while a network parser hands CAT text to FromServer, so that it goes through the CAT reply path.
+extern int g_flexfeed;
+// Ports of the Flex API and its discovery; tests move them off the well-known numbers.
+extern int g_flexapiport;
+extern int g_discoveryport;
+
+// The link as one state machine shared by the K4, Thetis and the Flex.
+enum class NetLinkState { Off, Connecting, Connected, Waiting };
+NetLinkState NetLinkCurrentState();
+// Delay before the next reconnect attempt (ms); doubles per failure up to a limit, back to the start on a
+// connection made.
+unsigned NetLinkRetryDelay();
+
+LRESULT OnSockFlexConnect(WPARAM wParam, LPARAM lParam);  // WM_SOCK_FLEX_CONNECT
+LRESULT OnSockFlexRead(WPARAM wParam, LPARAM lParam);     // WM_SOCK_FLEX_READ
+
+// Assembles the Flex API's line-feed-terminated lines across reads. NUL bytes are dropped, carriage returns
+// kept. A line longer than the buffer is dropped whole (with a trace) up to its line feed.
+class FlexLineAssembler {
+  public:
+    static constexpr int kCapacity = 4096;
+    // Calls line(text, length + 1) for each complete line; text is NUL-terminated.
+    void Feed(const char* data, int n, const std::function<void(const char*, int)>& line);
+    int pending() const { return m_len; }
+
+  private:
+    char m_buf[kCapacity + 1] = {};
+    int m_len = 0;
+    bool m_overflow = false;
+};
+
+// ---- Command framing and set-up ----
+
+extern int g_flexseq;
+extern int g_bindseq;
+extern int g_bound;
+extern int g_bindsent;
+extern int g_f6kinit2done;
+extern int g_f6kfreqrcvd;
+extern int g_f6kmodercvd;
+extern std::string myclient_handle;
+
+// "C" + "%03d" of seq + "|" + text + line feed into out (room for cap bytes); the line's length, or -1
+// when it does not fit or the text holds a line end or NUL.
+int FormatFlexCmd(int seq, const std::string& text, char* out, int cap);
+// Advances g_flexseq (1..999) and sends one command line; false when the text was refused.
+bool SendFlexCommand(const std::string& text);
+
+void SubScribeF6000();
+void SubScribeMeterNumF6000(int number);
+void SubscribeAllTX();
+void SubScribeClient();
+void SetF6000KeepAlive();
+void SetF6000UDPPort(int port);
+void SetF6000ClientBind(const std::string& clientId);
+void F6000Init1();
+
+// The GUI clients the radio reported (firmware 3.0 and later).
+struct FlexGuiClient {
+    std::string client_id, program, station, handle;
+};
+inline constexpr int kMaxGuiClients = 4;
+extern FlexGuiClient g_guiclients[kMaxGuiClients];
+extern int g_clientindex;
+// Radio-supplied text made fit for the settings file: line ends and brackets removed, cut to 127.
+std::string CleanSettingText(const std::string& text);
+
+// ---- Slices ----
+
+struct F6KSlice {
+    int vexaassign = 0;
+    double RF_frequency = 0;
+    char mode[8] = {};
+    int filter_lo = 0, filter_hi = 0;
+    char panid[20] = {};
+    int meter = 0;
+    int in_use = 0;
+    int agc_mode = 0;
+    int nb = 0, nb_level = 0;
+    int wnb = 0, wnb_level = 0;
+    int nr = 0, nr_level = 0;
+    int anf = 0, anf_level = 0;
+    int apf = 0, apf_level = 0;
+    int mute = 0;
+    int agc_level = 0;
+    int rit_on = 0, xit_on = 0;
+    int rit_freq = 0, xit_freq = 0;
+    double pan_low = 0, pan_high = 0;
+    char client_handle[12] = {};
+    int index_letter = 0;
+};
+inline constexpr int kSliceCount = 8;
+extern F6KSlice slicetbl[kSliceCount];
+
+// First slice whose vexaassign is vfo (0 A, 1 B); -1 when none.
+int GetSliceForVfo(int vfo);
+// Band in metres of a frequency (MHz) for the pan and partner code; 0 outside the listed bands.
+int FreqToBand(double mhz);
+// Flex mode name of a mode character into out (unchanged for an unknown character).
+void GetF6000Mode(char rxmode, std::string& out);
+// The digital-mode sideband marker of the last GetF6000Mode: 2 lower, 3 upper, 0 not a data mode.
+extern int g_f6kdigmarker;
+void FeedFWReply(int filterHi, int filterLo);
+void SetF6000Mode(int vfo, const std::string& mode);
+
+// ---- Discovery ----
+
+struct DiscoveryResult {
+    bool accepted = false;
+    uint32_t ip = 0;  // host byte order
+    int port = 0;
+    int model = 0;
+    int version = -1;  // -1: the datagram gave none
+    std::string reason;  // why it was refused
+};
+// Reads a Flex discovery datagram received from sender (host byte order). With chooser set, only the radio
+// whose "serial=" equals serial is accepted.
+DiscoveryResult ParseFlexDiscovery(const unsigned char* d, int n, uint32_t sender, bool chooser,
+                                   const std::string& serial);
+// "a.b.c[.d]" as a*1000 + b*100 + c.
+int ParseFlexVersion(const char* text);
+LRESULT OnSockDiscovery(WPARAM wParam, LPARAM lParam);  // WM_SOCK_DISCOVERY
+// Number of discovery sockets open now.
+int OpenDiscoverySockets();
+
+// ---- Remote-base entry used as the CAT feed ----
+void FromServer(const char* payload, int len, int type);

@@ -1,0 +1,257 @@
+// The Flex API's reply and status lines: replies to this program's commands (the bind), the GUI clients,
+// the slice reports that keep the slice table and move the panel (through fed CAT replies), and the common
+// keys (this computer's address for the meter stream, the S-meter numbers). Every value taken from a line
+// is bounded; a slice number that is not a digit 0-7 names no slice.
+#include <cstdlib>
+#include <cstring>
+
+#include "core/creation_settings.h"
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "core/trace_log.h"
+#include "net/flex.h"
+#include "net/flex_meter.h"
+#include "net/net_radios.h"
+#include "platform/strprintf.h"
+#include "radio/reply/radio_reply.h"
+#include "shared/ids.h"
+#include "shared/radio_state.h"
+
+namespace {
+
+int g_firstline = 1;
+int g_sliceletterflag = 0;
+
+// The value after key in line, up to the next blank or the end, at most max characters; false when the key
+// is absent.
+bool Value(const std::string& line, const char* key, std::string& out, size_t max = 127) {
+    const size_t k = line.find(key);
+    if (k == std::string::npos) return false;
+    const size_t start = k + std::strlen(key);
+    size_t end = line.find(' ', start);
+    if (end == std::string::npos) end = line.size();
+    out = line.substr(start, end - start);
+    if (out.size() > max) out.resize(max);
+    return true;
+}
+
+bool IntValue(const std::string& line, const char* key, int& out) {
+    std::string v;
+    if (!Value(line, key, v, 15)) return false;
+    out = std::atoi(v.c_str());
+    return true;
+}
+
+void CopyBounded(char* dst, size_t cap, const std::string& src) {
+    const size_t n = src.size() < cap - 1 ? src.size() : cap - 1;
+    std::memcpy(dst, src.data(), n);
+    dst[n] = 0;
+}
+
+// At least 5 when on, 0 when off.
+int PanelLevel(int on, int level) { return on ? (level < 5 ? 5 : level) : 0; }
+
+void ParseReply(const std::string& line) {
+    const int seq = std::atoi(line.c_str() + 1);
+    const size_t bar = line.find('|');
+    std::string rc;
+    if (bar != std::string::npos) {
+        const size_t bar2 = line.find('|', bar + 1);
+        rc = line.substr(bar + 1, (bar2 == std::string::npos ? line.size() : bar2) - bar - 1);
+        if (rc.size() > 19) rc.resize(19);
+    }
+    WriteTrace(strprintf("return command seqnum %d, rc %s", seq, rc.c_str()));
+    const bool ok = !rc.empty() && rc[0] == '0';
+    if (ok && seq == g_bindseq) {
+        g_bound = 1;
+        g_flexbound = 1;
+        g_bindseq = 100000;
+        SubscribeAllTX();
+        SubScribeF6000();
+        SubScribeMeterNumF6000(20);
+    }
+}
+
+void ParseClient(const std::string& line) {
+    if (g_dspversion < 3000 || g_clientindex >= kMaxGuiClients) return;
+    std::string id;
+    if (!Value(line, "client_id=", id)) return;
+    FlexGuiClient& c = g_guiclients[g_clientindex];
+    c.client_id = id;
+    Value(line, "program=", c.program);
+    WriteTrace("program " + c.program);
+    Value(line, "station=", c.station);
+    c.station = CleanSettingText(c.station);
+    WriteTrace("station " + c.station);
+    Value(line, "client ", c.handle, 19);
+    WriteTrace("client_handle " + c.handle);
+    g_guiclient = 1;
+    if (!g_bindsent && !g_bound &&
+        (c.station == g_f6kstationname || g_f6kstationname.empty() || g_f6kfirstgui)) {
+        g_f6kstationname = c.station;
+        myclient_handle = c.handle;
+        WriteTrace(strprintf("copied myclient_handle %s, g_clientindex %d", myclient_handle.c_str(), g_clientindex));
+        SetF6000ClientBind(c.client_id);
+        g_bindsent = 1;
+    }
+    if (g_clientindex == 0 || c.station != g_guiclients[g_clientindex - 1].station) ++g_clientindex;
+}
+
+void ParseSlice(const std::string& line, size_t at) {
+    const char digit = at + 7 < line.size() ? line[at + 7] : 0;
+    if (digit < '0' || digit > '7') {
+        WriteTrace("slice line without a slice number 0-7 ignored");
+        return;
+    }
+    const int n = digit - '0';
+    F6KSlice& s = slicetbl[n];
+    std::string v;
+    if (g_dspversion >= 3000) {
+        if (Value(line, "client_handle=", v, 10)) CopyBounded(s.client_handle, sizeof s.client_handle, v);
+        if (Value(line, "index_letter=", v, 1) && v.size() == 1 && v[0] >= 'A' && v[0] <= 'Z') {
+            const int letter = v[0] - 'A';
+            WriteTrace(strprintf("slice letter %d, slice %d", letter, n));
+            g_sliceletterflag = 1;
+            WriteTrace(strprintf("myclient_handle %s, client_handle %s,", myclient_handle.c_str(), s.client_handle));
+            if (myclient_handle != s.client_handle) {
+                s.vexaassign = -1;
+                WriteTrace("vexaassign -1");
+            } else if (s.vexaassign == -1) {
+                s.vexaassign = letter;
+                s.index_letter = letter;
+                WriteTrace("vexaassign match");
+            }
+        }
+    }
+    const int ours = s.vexaassign;
+    if (ours != 0 && ours != 1 && g_dspversion >= 3000) return;
+
+    if (Value(line, " in_use=", v, 1)) {
+        s.in_use = v == "1";
+        WriteTrace(strprintf(s.in_use ? "slice %d now exists" : "slice %d no longer exists", n));
+    }
+    if (Value(line, " pan=", v, 15)) CopyBounded(s.panid, sizeof s.panid, v);
+    if (Value(line, " mode=", v, 7)) {
+        CopyBounded(s.mode, sizeof s.mode, v);
+        if (ours == 0 && v != "OFF") {
+            g_f6kmodercvd = 1;
+            WriteTrace("turn off tuning f6k 1");
+            g_tuning = 0;
+            if (!g_cwsendstate) ApplyF6000Mode(s.mode, 0);
+        }
+    }
+    struct Switch {
+        const char* on;
+        const char* level;
+        int F6KSlice::*flag;
+        int F6KSlice::*lvl;
+    };
+    static const Switch kSwitches[] = {{" nb=", " nb_level=", &F6KSlice::nb, &F6KSlice::nb_level},
+                                       {" wnb=", " wnb_level=", &F6KSlice::wnb, &F6KSlice::wnb_level},
+                                       {" nr=", " nr_level=", &F6KSlice::nr, &F6KSlice::nr_level},
+                                       {" anf=", " anf_level=", &F6KSlice::anf, &F6KSlice::anf_level},
+                                       {" apf=", " apf_level=", &F6KSlice::apf, &F6KSlice::apf_level}};
+    for (const Switch& sw : kSwitches) {
+        int x = 0;
+        if (IntValue(line, sw.on, x)) s.*sw.flag = x != 0;
+        if (IntValue(line, sw.level, x)) s.*sw.lvl = x < 0 ? 0 : x > 100 ? 100 : x;
+    }
+    if (ours == 0) {
+        g_noisesetting = PanelLevel(s.nb, s.nb_level);
+        g_noise = PanelLevel(s.nr, s.nr_level);
+        g_notch = PanelLevel(s.anf, s.anf_level);
+    }
+    int x = 0;
+    if (IntValue(line, " rit_on=", x)) {
+        s.rit_on = x != 0;
+        if (ours == 0) g_ritstatus = s.rit_on;
+    }
+    if (IntValue(line, " rit_freq=", x)) {
+        s.rit_freq = x;
+        if (ours == 0 && g_xitstatus == 0) g_ritfreq = x;
+    }
+    if (IntValue(line, " xit_on=", x)) s.xit_on = x != 0;
+    if (IntValue(line, " xit_freq=", x)) s.xit_freq = x;
+    if (Value(line, "RF_frequency=", v, 15) && !g_cwsendstate) {
+        WriteTrace("found freq");
+        const double f = std::atof(v.c_str());
+        if (f > 0 && f < 100000.0) {
+            s.RF_frequency = f;
+            s.in_use = 1;
+            WriteTrace(strprintf("(2)slice %d now exists", n));
+            if (ours == 0 || ours == 1) {
+                const std::string fa = strprintf("F%c%011.0f;", ours == 0 ? 'A' : 'B', f * 1e6);
+                if (ours == 0) g_f6kfreqrcvd = 1;
+                WriteTrace("turn off tuning f6k 2");
+                g_tuning = 0;
+                WriteTrace("call fromserver");
+                g_flexfeed = 1;
+                FromServer(fa.c_str(), static_cast<int>(fa.size()), 1);
+                g_flexfeed = 0;
+                WriteTrace("return from fromserver");
+            }
+        }
+    }
+    int lo = 0, hi = 0;
+    if (IntValue(line, "filter_lo=", lo) && IntValue(line, "filter_hi=", hi)) {
+        s.filter_lo = lo;
+        s.filter_hi = hi;
+        if (ours == 0 && !g_cwsendstate) FeedFWReply(hi, lo);
+    }
+}
+
+void ParseCommon(const std::string& line) {
+    size_t k = line.find("Client connected from IP");
+    if (k != std::string::npos && !MeterSocketOpen()) {
+        WriteEventLog("Creating new meter connection to Flex 6000");
+        std::string ip = line.substr(k + std::strlen("Client connected from IP"));
+        if (!ip.empty() && ip[0] == ' ') ip.erase(0, 1);
+        const size_t end = ip.find(' ');
+        if (end != std::string::npos) ip.resize(end);
+        if (ip.size() > 15) ip.resize(15);
+        CreateMeterSocket(ip);
+    }
+    const char* key = "Signal strength of signals in the filter passband#";
+    k = line.find(key);
+    if (k != std::string::npos) {
+        // The meter's number sits before the description: "<num>.src=SLC#<num>.num=<slice>#..."; the
+        // description line names its meter number at its start.
+        int number = -1, slice = -1;
+        ParseSMeterDescription(line, number, slice);
+        WriteTrace(strprintf("S Meter Number %d for slice %d", number, slice));
+        if (slice >= 0 && slice < kSliceCount && number >= 0) slicetbl[slice].meter = number;
+    }
+}
+
+}  // namespace
+
+void ParseFlex(const char* text, int len) {
+    if (text == nullptr || len <= 0) return;
+    const size_t n = strnlen(text, static_cast<size_t>(len));
+    const std::string line(text, n);
+    WriteTrace(strprintf("ParseFlex length %d ", len) + line);
+    if (g_firstline) {
+        g_firstline = 0;
+        if (g_autoswapabasn && g_mainwin) {
+            WriteTrace("Auto Swap AB Asn");
+            g_mainwin->SetTimer(TIMER_FLEX_SWAP, 3000);
+        }
+        WriteTrace("Set timer no slice");
+        if (g_dspversion < 3000 && g_mainwin) g_mainwin->SetTimer(TIMER_FLEX_CHECK_SLICE, 1600);
+    }
+    if (g_sliceletterflag && g_dspversion >= 3000) {
+        g_sliceletterflag = 0;
+        F6000Init2();
+    }
+    g_radioanswered = 1;
+    if (line.empty()) return;
+    if (line[0] == 'R') {
+        ParseReply(line);
+        return;
+    }
+    if (line.find("client_id=") != std::string::npos) ParseClient(line);
+    const size_t at = line.find("|slice ");
+    if (at != std::string::npos) ParseSlice(line, at);
+    ParseCommon(line);
+}
