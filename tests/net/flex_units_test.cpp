@@ -79,7 +79,7 @@ TEST(FlexLines, AssembledAcrossReadsWithNulDroppedAndCarriageReturnKept) {
         int pending;
     } cases[] = {
         {{"S0|slice 0 RF_fre", "quency=14.074000\n"}, {"S0|slice 0 RF_frequency=14.074000"}, 0},
-        {{std::string("R1|0|\0\0\nR2|", 10), "0|\n"}, {"R1|0|", "R2|0|"}, 0},
+        {{std::string("R1|0|\0\0\nR2|", 11), "0|\n"}, {"R1|0|", "R2|0|"}, 0},
         {{"\n\n"}, {"", ""}, 0},
         {{"R3|0|\r\n"}, {"R3|0|\r"}, 0},
         {{"S0|partial"}, {}, 10},
