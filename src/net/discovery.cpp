@@ -62,7 +62,8 @@ bool PlainNumber(const std::string& s, long max, long& out) {
 
 void StartDiscoverySocket(uint32_t localNet, int device, int port) {
     WriteTrace(strprintf("discovery socket start ip %08lx, sn %d, device %d, port %d",
-                         static_cast<unsigned long>(localNet), static_cast<int>(g_discovery.size()), device, port));
+                         static_cast<unsigned long>(localNet), static_cast<int>(g_discovery.size()), device,
+                         port));
     DiscoverySocket d;
     d.device = device;
     d.s = socket(AF_INET, SOCK_DGRAM, 0);
@@ -104,7 +105,8 @@ void CloseDiscovery(size_t i) {
 // Reads one socket; true when it was closed (a radio was taken).
 bool ReadDiscovery(size_t i) {
     const SOCKET s = g_discovery[i].s;
-    WriteTrace(strprintf("OnSockDiscoveryN socket %d, sn %d, device %d", s, static_cast<int>(i), g_discovery[i].device));
+    WriteTrace(strprintf("OnSockDiscoveryN socket %d, sn %d, device %d", s, static_cast<int>(i),
+                         g_discovery[i].device));
     for (;;) {
         unsigned char buf[1024];
         sockaddr_in from{};
@@ -173,10 +175,11 @@ DiscoveryResult ParseFlexDiscovery(const unsigned char* d, int n, uint32_t sende
     std::memcpy(model, d + 21, 7);
     r.model = std::atoi(model);
     if (BinaryModel(r.model)) {
-        r.ip = static_cast<uint32_t>(d[0]) | static_cast<uint32_t>(d[1]) << 8 | static_cast<uint32_t>(d[2]) << 16 |
-               static_cast<uint32_t>(d[3]) << 24;
+        r.ip = static_cast<uint32_t>(d[0]) | static_cast<uint32_t>(d[1]) << 8 |
+               static_cast<uint32_t>(d[2]) << 16 | static_cast<uint32_t>(d[3]) << 24;
         r.port = d[4] << 8 | d[5];
-        WriteTrace(strprintf("radio ip %08lx, port %d, model %d", static_cast<unsigned long>(r.ip), r.port, r.model));
+        WriteTrace(strprintf("radio ip %08lx, port %d, model %d", static_cast<unsigned long>(r.ip), r.port,
+                             r.model));
     } else {
         std::string v;
         long num = 0;

@@ -70,6 +70,9 @@ void SetF6000KeepAlive();
 void SetF6000UDPPort(int port);
 void SetF6000ClientBind(const std::string& clientId);
 void F6000Init1();
+// A new connection is a new API session: the radio lists its GUI clients again and the program binds,
+// subscribes and pushes its settings again, and waits for the slices' reports before tuning them.
+void ForgetFlexSession();
 
 // The GUI clients the radio reported (firmware 3.0 and later).
 struct FlexGuiClient {
@@ -126,7 +129,7 @@ struct DiscoveryResult {
     uint32_t ip = 0;  // host byte order
     int port = 0;
     int model = 0;
-    int version = -1;  // -1: the datagram gave none
+    int version = -1;    // -1: the datagram gave none
     std::string reason;  // why it was refused
 };
 // Reads a Flex discovery datagram received from sender (host byte order). With chooser set, only the radio

@@ -164,3 +164,16 @@ void F6000Init2() {
     if (g_mainwin) g_mainwin->SetTimer(TIMER_FLEX_VFO_INIT, 2000);
     g_f6kinit2done = 1;
 }
+
+void ForgetFlexSession() {
+    g_bound = 0;
+    g_bindsent = 0;
+    g_bindseq = 100000;
+    g_clientindex = 0;
+    for (FlexGuiClient& c : g_guiclients) c = FlexGuiClient{};
+    g_guiclient = 0;
+    g_flexbound = 0;
+    g_f6kinit2done = 0;
+    g_f6kfreqrcvd = 0;
+    g_f6kmodercvd = 0;
+}

@@ -93,7 +93,8 @@ LRESULT OnSockMeterRead(WPARAM /*wParam*/, LPARAM /*lParam*/) {
         const ssize_t n = recv(g_metersock, buf, sizeof buf, 0);
         if (g_trace_level >= 1) WriteTrace(strprintf("meter recv length %d", static_cast<int>(n)));
         if (n <= 0) {
-            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) WriteTrace(strprintf("recvfrom failed %d", errno));
+            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+                WriteTrace(strprintf("recvfrom failed %d", errno));
             break;
         }
         ParseF6000Meters(buf, static_cast<int>(n));

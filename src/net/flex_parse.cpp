@@ -91,7 +91,8 @@ void ParseClient(const std::string& line) {
         (c.station == g_f6kstationname || g_f6kstationname.empty() || g_f6kfirstgui)) {
         g_f6kstationname = c.station;
         myclient_handle = c.handle;
-        WriteTrace(strprintf("copied myclient_handle %s, g_clientindex %d", myclient_handle.c_str(), g_clientindex));
+        WriteTrace(
+            strprintf("copied myclient_handle %s, g_clientindex %d", myclient_handle.c_str(), g_clientindex));
         SetF6000ClientBind(c.client_id);
         g_bindsent = 1;
     }
@@ -113,7 +114,8 @@ void ParseSlice(const std::string& line, size_t at) {
             const int letter = v[0] - 'A';
             WriteTrace(strprintf("slice letter %d, slice %d", letter, n));
             g_sliceletterflag = 1;
-            WriteTrace(strprintf("myclient_handle %s, client_handle %s,", myclient_handle.c_str(), s.client_handle));
+            WriteTrace(
+                strprintf("myclient_handle %s, client_handle %s,", myclient_handle.c_str(), s.client_handle));
             if (myclient_handle != s.client_handle) {
                 s.vexaassign = -1;
                 WriteTrace("vexaassign -1");

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "core/creation_settings.h"
-#include "core/main_win.h"
 #include "core/loaded_settings.h"
+#include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/trace_log.h"
 #include "net/flex.h"
@@ -84,18 +84,35 @@ void GetF6000Mode(char rxmode, std::string& out) {
         }
     };
     switch (rxmode) {
-        case '0': out = "AM"; break;
-        case '1': out = "USB"; break;
-        case '2': out = "LSB"; break;
+        case '0':
+            out = "AM";
+            break;
+        case '1':
+            out = "USB";
+            break;
+        case '2':
+            out = "LSB";
+            break;
         case '3':
-        case ':': out = "CW"; break;
-        case '4': out = "FM"; break;
-        case '6': out = "SAM"; break;
+        case ':':
+            out = "CW";
+            break;
+        case '4':
+            out = "FM";
+            break;
+        case '6':
+            out = "SAM";
+            break;
         case '5':
-        case '8': data(upper != 0); break;
+        case '8':
+            data(upper != 0);
+            break;
         case '7':
-        case '9': data(upper == 0); break;
-        default: break;
+        case '9':
+            data(upper == 0);
+            break;
+        default:
+            break;
     }
     WriteTrace(strprintf("GetF6000Mode rxmode %d, f6kmode %s", rxmode, out.c_str()));
 }
@@ -157,7 +174,8 @@ void SetF6000Freq(int vfo, const char* cmd, int len) {
         freq += c;
     }
     const std::string fbuf(cmd, static_cast<size_t>(len > 0 ? len : 0));
-    WriteTrace(strprintf("SetF6000Freq slice %d, fbuf %s, length %d, wbuf %s", s, fbuf.c_str(), len, freq.c_str()));
+    WriteTrace(
+        strprintf("SetF6000Freq slice %d, fbuf %s, length %d, wbuf %s", s, fbuf.c_str(), len, freq.c_str()));
     if (len < 14) {
         WriteTrace("length less than 14");
         return;
@@ -201,31 +219,50 @@ void ApplyF6000Mode(const char* mode, int flag) {
     const std::string m(mode);
     if (flag == 1) {
         if (!g_swlpanel) return;
-        if (m == "LSB") g_swlpanel->SetModeLSB();
-        else if (m == "USB") g_swlpanel->SetModeUSB();
-        else if (m == "SAM") g_swlpanel->SetModeSAM();
-        else if (m == "CW") g_swlpanel->SetModeCW();
-        else if (m == "NFM" || m == "FM" || m == "DFM") g_swlpanel->OnFm();
-        else if (m == "AM") g_swlpanel->SetModeAM();
-        else if (m == "RTTY") g_swlpanel->SetModeRTTY();
+        if (m == "LSB")
+            g_swlpanel->SetModeLSB();
+        else if (m == "USB")
+            g_swlpanel->SetModeUSB();
+        else if (m == "SAM")
+            g_swlpanel->SetModeSAM();
+        else if (m == "CW")
+            g_swlpanel->SetModeCW();
+        else if (m == "NFM" || m == "FM" || m == "DFM")
+            g_swlpanel->OnFm();
+        else if (m == "AM")
+            g_swlpanel->SetModeAM();
+        else if (m == "RTTY")
+            g_swlpanel->SetModeRTTY();
         else if (m == "DIGL") {
-            if (g_rttymode == 0) g_swlpanel->SetModeRTTY();
-            else if (g_rttymode2 == 0) g_swlpanel->SetModeData();
+            if (g_rttymode == 0)
+                g_swlpanel->SetModeRTTY();
+            else if (g_rttymode2 == 0)
+                g_swlpanel->SetModeData();
         } else if (m == "DIGU") {
-            if (g_rttymode == 1) g_swlpanel->SetModeRTTY();
-            else if (g_rttymode2 == 1) g_swlpanel->SetModeData();
+            if (g_rttymode == 1)
+                g_swlpanel->SetModeRTTY();
+            else if (g_rttymode2 == 1)
+                g_swlpanel->SetModeData();
         }
         return;
     }
     char digit = 0;
-    if (m == "LSB") digit = '0';
-    else if (m == "USB") digit = '1';
-    else if (m == "SAM") digit = '2';
-    else if (m == "CW") digit = '3';
-    else if (m == "NFM" || m == "FM" || m == "DFM") digit = '5';
-    else if (m == "AM") digit = '6';
-    else if (m == "DIGU") digit = '7';
-    else if (m == "DIGL" || m == "RTTY") digit = '9';
+    if (m == "LSB")
+        digit = '0';
+    else if (m == "USB")
+        digit = '1';
+    else if (m == "SAM")
+        digit = '2';
+    else if (m == "CW")
+        digit = '3';
+    else if (m == "NFM" || m == "FM" || m == "DFM")
+        digit = '5';
+    else if (m == "AM")
+        digit = '6';
+    else if (m == "DIGU")
+        digit = '7';
+    else if (m == "DIGL" || m == "RTTY")
+        digit = '9';
     // A mode the panel has no button for is not fed.
     if (digit == 0) return;
     WriteTrace("zzmdbuf fromserver f6000");

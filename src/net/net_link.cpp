@@ -84,7 +84,8 @@ void ScheduleRetry() {
 void TraceBytes(const char* asc, const char* hex, const char* data, int n) {
     WriteTrace(strprintf("%scount %d ", asc, n) + std::string(data, static_cast<size_t>(n)));
     std::string h = strprintf("%scount %03X ", hex, n);
-    for (int i = 0; i < n; ++i) h += strprintf("%02X ", static_cast<unsigned>(static_cast<unsigned char>(data[i])));
+    for (int i = 0; i < n; ++i)
+        h += strprintf("%02X ", static_cast<unsigned>(static_cast<unsigned char>(data[i])));
     WriteTrace(h);
 }
 
@@ -146,7 +147,7 @@ void ConnectNetworkRadio() {
         }
         g_netradio_ip = DottedToHost(ip);
         g_netradio_port = static_cast<int>(port);
-        if (g_f6kdirect) g_dspversion = 3000;
+        if (g_f6kdirect) g_dspversion = g_netradioversion = 3000;
         if (g_flexconnected == 1) return;
     }
     NetWindow()->KillTimer(kNetRetryTimer);
@@ -159,7 +160,8 @@ void ConnectNetworkRadio() {
         ShowStatus("No Radio Address");
         return;
     }
-    WriteTrace(strprintf("f6kdirect ip %08x, port %d", static_cast<unsigned>(g_netradio_ip), g_netradio_port));
+    WriteTrace(
+        strprintf("f6kdirect ip %08x, port %d", static_cast<unsigned>(g_netradio_ip), g_netradio_port));
     CloseRadioSocket();
     g_lines = FlexLineAssembler{};
     g_netcarrycount = 0;
@@ -218,7 +220,8 @@ LRESULT OnSockFlexConnect(WPARAM wParam, LPARAM lParam) {
     g_state = NetLinkState::Connected;
     g_retryms = kFirstRetryMs;
     int on = 1;
-    WriteTrace(strprintf("setsockopt rc %d", setsockopt(g_radiosock, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on)));
+    WriteTrace(
+        strprintf("setsockopt rc %d", setsockopt(g_radiosock, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on)));
     WSAAsyncSelect(g_radiosock, NetWindow(), WM_SOCK_FLEX_READ, FD_READ | FD_CLOSE);
     WriteEventLog("Connection made to Flex 6000");
     const Kind kind = RadioKind();
@@ -242,7 +245,8 @@ LRESULT OnSockFlexRead(WPARAM wParam, LPARAM /*lParam*/) {
     for (;;) {
         char buf[kReadBytes];
         const ssize_t n = recv(g_radiosock, buf, sizeof buf, 0);
-        if (g_trace_level >= 1) WriteTrace(strprintf("%s recv length %d", KindName(kind), static_cast<int>(n)));
+        if (g_trace_level >= 1)
+            WriteTrace(strprintf("%s recv length %d", KindName(kind), static_cast<int>(n)));
         if (n == 0 || (n < 0 && WSAGetLastError() != EAGAIN && WSAGetLastError() != EWOULDBLOCK)) {
             // The radio closed or reset the connection.
             LostF6000Connection();
@@ -321,6 +325,7 @@ void LostF6000Connection() {
     CloseRadioSocket();
     CloseMeterSocket();
     g_flexconnected = 0;
+    ForgetFlexSession();
     g_lines = FlexLineAssembler{};
     g_netcarrycount = 0;
     if (g_noreconnect) {

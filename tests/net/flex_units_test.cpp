@@ -105,8 +105,8 @@ TEST(FlexLines, OverLongLineIsDroppedWholeAndTheNextLineIsKept) {
 }
 
 TEST(FlexDiscovery, DatagramFormsAndRefusals) {
-    const uint32_t lo = 0x7F000001;  // 127.0.0.1
-    const uint32_t lan = 0xC0A80132; // 192.168.1.50
+    const uint32_t lo = 0x7F000001;   // 127.0.0.1
+    const uint32_t lan = 0xC0A80132;  // 192.168.1.50
     using peers::FlexRadio;
     const struct {
         std::string name, d;
@@ -118,18 +118,18 @@ TEST(FlexDiscovery, DatagramFormsAndRefusals) {
         {"binary 6300", FlexRadio::BinaryDiscovery(lan, 5000, 6300), lan, true, 5000, 6300, -1},
         {"binary spoof", FlexRadio::BinaryDiscovery(lan, 4992, 6600), lo, false, 4992, 6600, -1},
         {"binary port 0", FlexRadio::BinaryDiscovery(lan, 0, 6600), lan, false, 0, 6600, -1},
-        {"text 3.4.35.141", FlexRadio::TextDiscovery("192.168.1.50", 4992, "FLEX-6600", "3.4.35.141"), lan, true,
-         4992, 6600, 3435},
-        {"text 2.10.1", FlexRadio::TextDiscovery("192.168.1.50", 4992, "FLEX-6500", "2.10.1"), lan, true, 4992, 6500,
-         3001},
-        {"text 8600", FlexRadio::TextDiscovery("127.0.0.1", 4992, "FLEX-8600", "3.8.19.100"), lo, true, 4992, 8600,
-         3819},
-        {"text spoof", FlexRadio::TextDiscovery("10.0.0.9", 4992, "FLEX-6600", "3.4.35"), lan, false, 4992, 6600,
-         3435},
-        {"text unknown model", FlexRadio::TextDiscovery("192.168.1.50", 4992, "FLEX-1234", "3.4.35"), lan, false,
-         4992, 1234, 3435},
-        {"text port too big", FlexRadio::TextDiscovery("192.168.1.50", 70000, "FLEX-6600", "3.4.35"), lan, false,
-         70000, 6600, 3435},
+        {"text 3.4.35.141", FlexRadio::TextDiscovery("192.168.1.50", 4992, "FLEX-6600", "3.4.35.141"), lan,
+         true, 4992, 6600, 3435},
+        {"text 2.10.1", FlexRadio::TextDiscovery("192.168.1.50", 4992, "FLEX-6500", "2.10.1"), lan, true,
+         4992, 6500, 3001},
+        {"text 8600", FlexRadio::TextDiscovery("127.0.0.1", 4992, "FLEX-8600", "3.8.19.100"), lo, true, 4992,
+         8600, 3819},
+        {"text spoof", FlexRadio::TextDiscovery("10.0.0.9", 4992, "FLEX-6600", "3.4.35"), lan, false, 4992,
+         6600, 3435},
+        {"text unknown model", FlexRadio::TextDiscovery("192.168.1.50", 4992, "FLEX-1234", "3.4.35"), lan,
+         false, 4992, 1234, 3435},
+        {"text port too big", FlexRadio::TextDiscovery("192.168.1.50", 70000, "FLEX-6600", "3.4.35"), lan,
+         false, 70000, 6600, 3435},
         {"short", FlexRadio::BinaryDiscovery(lan, 4992, 6600).substr(0, 150), lan, false, 0, 0, -1},
     };
     for (const auto& c : cases) {
@@ -151,10 +151,11 @@ TEST(FlexDiscovery, DatagramFormsAndRefusals) {
 
 TEST(FlexDiscovery, ChooserTakesOnlyTheConfiguredSerial) {
     const uint32_t lan = 0xC0A80132;
-    const std::string d = peers::FlexRadio::TextDiscovery("192.168.1.50", 4992, "FLEX-6600", "3.4.35", "1111-2222");
+    const std::string d =
+        peers::FlexRadio::TextDiscovery("192.168.1.50", 4992, "FLEX-6600", "3.4.35", "1111-2222");
     auto parse = [&](const std::string& dg, const std::string& serial) {
-        return ParseFlexDiscovery(reinterpret_cast<const unsigned char*>(dg.data()), static_cast<int>(dg.size()), lan,
-                                  true, serial);
+        return ParseFlexDiscovery(reinterpret_cast<const unsigned char*>(dg.data()),
+                                  static_cast<int>(dg.size()), lan, true, serial);
     };
     EXPECT_TRUE(parse(d, "1111-2222").accepted);
     EXPECT_FALSE(parse(d, "9999-0000").accepted);
@@ -275,8 +276,9 @@ TEST(FlexMeters, SMeterDescriptionGivesNumberAndSlice) {
     ParseSMeterDescription(peers::FlexRadio::RecordedSession("0x1")[2], number, slice);
     EXPECT_EQ(number, 7);
     EXPECT_EQ(slice, 0);
-    ParseSMeterDescription("S0|meter 7.src=SLC#7.num=12#7.desc=Signal strength of signals in the filter passband#",
-                           number, slice);
+    ParseSMeterDescription(
+        "S0|meter 7.src=SLC#7.num=12#7.desc=Signal strength of signals in the filter passband#", number,
+        slice);
     EXPECT_EQ(slice, -1);
 }
 
@@ -314,8 +316,10 @@ TEST_F(FlexParser, OutsideValuesAreBoundedAndBadSliceNumbersIgnored) {
     Line("S0|slice -1 in_use=1 RF_frequency=14.000000");
     Line("S0|slice ");
     for (const auto& s : slicetbl) EXPECT_EQ(s.in_use, 0);
-    Line("S0|slice 0 client_handle=0x1A2B3C4D0123456789ABCDEF index_letter=A pan=0x40000000AAAAAAAAAAAAAAAAAAAAAAA "
-         "mode=VERYLONGMODENAME");
+    Line(
+        "S0|slice 0 client_handle=0x1A2B3C4D0123456789ABCDEF index_letter=A "
+        "pan=0x40000000AAAAAAAAAAAAAAAAAAAAAAA "
+        "mode=VERYLONGMODENAME");
     EXPECT_STREQ(slicetbl[0].client_handle, "0x1A2B3C4D");
     EXPECT_EQ(std::strlen(slicetbl[0].panid), 15u);
     EXPECT_EQ(std::strlen(slicetbl[0].mode), 7u);
@@ -351,7 +355,7 @@ TEST(FlexSlices, LookupsAndModeNames) {
         char c;
         const char* name;
         int marker;
-    } cases[] = {{'0', "AM", 0}, {'1', "USB", 0}, {'2', "LSB", 0}, {'3', "CW", 0}, {':', "CW", 0},
+    } cases[] = {{'0', "AM", 0}, {'1', "USB", 0}, {'2', "LSB", 0},  {'3', "CW", 0},   {':', "CW", 0},
                  {'4', "FM", 0}, {'6', "SAM", 0}, {'5', "DIGU", 3}, {'7', "DIGL", 2}, {'9', "DIGU", 3}};
     for (const auto& c : cases) {
         std::string out = "keep";

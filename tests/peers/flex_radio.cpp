@@ -70,10 +70,12 @@ struct FlexRadio::Impl {
         }
         Send("R" + seq + "|0|");
         if (text == "sub slice all") {
-            Send(std::string("S") + kGuiHandle + "|slice 0 in_use=1 RF_frequency=14.074000 client_handle=" +
-                 kGuiHandle + " index_letter=A pan=0x40000000 mode=USB filter_lo=100 filter_hi=2900 nr=1 nr_level=3");
             Send(std::string("S") + kGuiHandle +
-                 "|slice 1 in_use=1 RF_frequency=7.150000 client_handle=0x99999999 index_letter=B pan=0x40000001 "
+                 "|slice 0 in_use=1 RF_frequency=14.074000 client_handle=" + kGuiHandle +
+                 " index_letter=A pan=0x40000000 mode=USB filter_lo=100 filter_hi=2900 nr=1 nr_level=3");
+            Send(std::string("S") + kGuiHandle +
+                 "|slice 1 in_use=1 RF_frequency=7.150000 client_handle=0x99999999 index_letter=B "
+                 "pan=0x40000001 "
                  "mode=LSB");
         } else if (text.rfind("slice tune ", 0) == 0) {
             const int slice = text[11] - '0';
@@ -99,7 +101,8 @@ struct FlexRadio::Impl {
         to.sin_family = AF_INET;
         to.sin_port = htons(static_cast<uint16_t>(p));
         to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::sendto(meterFd, d, sizeof d, 0, reinterpret_cast<sockaddr*>(&to), sizeof to) == sizeof d) ++meters;
+        if (::sendto(meterFd, d, sizeof d, 0, reinterpret_cast<sockaddr*>(&to), sizeof to) == sizeof d)
+            ++meters;
     }
     void Run() {
         auto lastMeter = std::chrono::steady_clock::now();
@@ -129,7 +132,8 @@ struct FlexRadio::Impl {
                     ++accepted;
                     Send("V1.4.0.0");
                     Send("H5EED0001");
-                    for (const auto& l : opt.session.empty() ? RecordedSession(opt.handle) : opt.session) Send(l);
+                    for (const auto& l : opt.session.empty() ? RecordedSession(opt.handle) : opt.session)
+                        Send(l);
                 }
             }
             if (clientFd >= 0 && (p[1].revents & (POLLIN | POLLHUP | POLLERR))) {
@@ -201,7 +205,8 @@ std::vector<std::string> FlexRadio::RecordedSession(const std::string& handle) {
         "S" + handle + "|client " + handle +
             " connected local_ptt=1 client_id=7B6C5D4E-1111-2222-3333-444455556666 program=SmartSDR-Win "
             "station=SHACK-PC",
-        "S0|meter 7.src=SLC#7.num=0#7.nam=LEVEL#7.low=-150.0#7.hi=20.0#7.desc=Signal strength of signals in the "
+        "S0|meter 7.src=SLC#7.num=0#7.nam=LEVEL#7.low=-150.0#7.hi=20.0#7.desc=Signal strength of signals in "
+        "the "
         "filter passband#7.unit=dBm#7.fps=10#",
     };
 }

@@ -18,8 +18,8 @@ class FlexRadio {
         // Firmware 3.x sessions list a GUI client and give slices their index letters and owners.
         std::string handle = "0x1A2B3C4D";
         std::vector<std::string> session;  // empty: the recorded 3.x session below
-        int meterNumber = 7;              // VFO A slice's S-meter in the stream
-        int meterValue = -9600;           // its reading (1/128 dBm)
+        int meterNumber = 7;               // VFO A slice's S-meter in the stream
+        int meterValue = -9600;            // its reading (1/128 dBm)
     };
     FlexRadio();
     explicit FlexRadio(Options options);
@@ -46,7 +46,8 @@ class FlexRadio {
     // Discovery datagrams (at least 151 bytes).
     static std::string BinaryDiscovery(uint32_t ipHostOrder, int port, int model);
     static std::string TextDiscovery(const std::string& ip, int port, const std::string& model,
-                                     const std::string& version, const std::string& serial = "1234-5678-9012-3456");
+                                     const std::string& version,
+                                     const std::string& serial = "1234-5678-9012-3456");
 
   private:
     struct Impl;
