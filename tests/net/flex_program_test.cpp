@@ -20,6 +20,7 @@
 #include "net/flex_meter.h"
 #include "peers/flex_radio.h"
 #include "peers/udp_peer.h"
+#include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
 
@@ -183,10 +184,6 @@ class K4Peer {
             ::poll(p, fd >= 0 ? 2 : 1, 5);
             if (p[0].revents & POLLIN) {
                 fd = ::accept(m_listen, nullptr, nullptr);
-                // The reply arrives split across two reads.
-                (void)!::send(fd, "FA000071", 8, MSG_NOSIGNAL);
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                (void)!::send(fd, "00000;", 6, MSG_NOSIGNAL);
             }
             if (fd >= 0 && (p[1].revents & POLLIN)) {
                 char buf[512];
@@ -197,6 +194,14 @@ class K4Peer {
                 } else {
                     std::lock_guard<std::mutex> g(m_m);
                     m_in.append(buf, static_cast<size_t>(n));
+                    // Each frequency query is answered, the answer split across two sends.
+                    size_t at;
+                    while ((at = m_in.find("FA;", m_scan)) != std::string::npos) {
+                        m_scan = at + 3;
+                        (void)!::send(fd, "FA000071", 8, MSG_NOSIGNAL);
+                        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                        (void)!::send(fd, "00000;", 6, MSG_NOSIGNAL);
+                    }
                 }
             }
         }
@@ -207,6 +212,7 @@ class K4Peer {
     std::atomic<bool> m_stop{false};
     std::mutex m_m;
     std::string m_in;
+    size_t m_scan = 0;
     std::thread m_th;
 };
 
@@ -215,10 +221,12 @@ TEST_F(FlexProgram, K4OnTcpGoesThroughTheSameLink) {
     Open("[OPERATING STATUS]\nKENWOOD=35\nF6K RADIO IP=127.0.0.1\nK4 PORT=" + std::to_string(k4.port()) +
          "\n");
     ASSERT_TRUE(RunUntil([&] { return g_netcatconnected == 1; }));
-    // The K4's reply went through the CAT reply path; its frequency report during the start-up tuning lock is
-    // answered with the program's own frequency, over the same link.
-    ASSERT_TRUE(RunUntil([&] { return Count("FABUF with g_tuning on") >= 1; }));
-    ASSERT_TRUE(RunUntil([&] { return k4.received().find("FA00015000000;") != std::string::npos; }));
+    // The initialisation's queries went out over the link.
+    ASSERT_TRUE(RunUntil([&] { return k4.received().find("FA;") != std::string::npos; }));
+    // Once the start-up tuning lock has run out, the K4's answer to a query moves the panel.
+    RunUntil([] { return false; }, 300);
+    SendToRadio("FA;", 3);
+    ASSERT_TRUE(RunUntil([&] { return Hz(radio_freq) == Hz(7.1); }));
 }
 
 }  // namespace
