@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/wintypes.h"
+
 // ---- Link ----
 
 // Target of the next connect: IPv4 address in host byte order (0: none known) and TCP port.
@@ -121,6 +123,13 @@ void GetF6000Mode(char rxmode, std::string& out);
 extern int g_f6kdigmarker;
 void FeedFWReply(int filterHi, int filterLo);
 void SetF6000Mode(int vfo, const std::string& mode);
+extern int g_lastsplit;   // split state last handled; 100 before the first
+extern int waitingslice;  // a new slice for VFO B was asked for
+void SetF6000TX(int vfo);
+void SetF6000CreateSlice(const std::string& panid, const std::string& freq, const std::string& mode);
+void SetF6000RemoveSlice(int slice);
+void SetF6000CreateVFOBSlice();
+void SetF6000RemoveVFOBSlice();
 
 // ---- Discovery ----
 
@@ -141,6 +150,45 @@ int ParseFlexVersion(const char* text);
 LRESULT OnSockDiscovery(WPARAM wParam, LPARAM lParam);  // WM_SOCK_DISCOVERY
 // Number of discovery sockets open now.
 int OpenDiscoverySockets();
+
+// ---- Receive filter ----
+
+extern int g_f6kfiltrcvd;  // the radio reported VFO A's filter
+extern int g_f6kcwl;       // the radio's CW lower-sideband flag ("cwl_enabled=")
+struct FlexFilterInput {
+    char mode = '1';      // mode character of the VFO
+    int width = 0;        // filter width, Hz
+    int ssbLowCut = 150;  // "SSB LOW CUT FLEX"
+    int pitch = 600;      // CW pitch, Hz
+    int cwl = 0;
+    int samSideband = 0;  // 2 upper only, 1 lower only
+    int dataMarker = 0;   // of VFO A's mode: 2 lower, 3 upper data
+    bool ft8 = false;     // VFO A's data mode is labelled FT8 or FT4
+    char vfoAMode = '1';
+    bool tci = false;
+    int shift = 0;  // pass-band tuning, Hz
+};
+struct FlexEdges {
+    int lo, hi;
+};
+FlexEdges FlexFilterEdges(const FlexFilterInput& in);
+void SetF6000Filter(int vfo, int lo, int hi);
+
+// ---- Spots ----
+
+struct FlexSpot {
+    std::string call;
+    int seq = 0;
+    int index = 0;  // the radio's spot index, 0 until its reply
+};
+inline constexpr int kSpotSlots = 100;
+inline constexpr size_t kSpotCallMax = 20;
+inline constexpr double kSpotMaxMhz = 1000.0;
+extern FlexSpot g_f6kspots[kSpotSlots];
+bool ValidSpotCall(const std::string& call);
+bool ValidSpotFreq(const std::string& freq);
+// A successful reply to a "spot add" carried the radio's index for it.
+void NoteSpotIndex(int seq, int index);
 
 // ---- Remote-base entry used as the CAT feed ----
 void FromServer(const char* payload, int len, int type);

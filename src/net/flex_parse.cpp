@@ -63,6 +63,19 @@ void ParseReply(const std::string& line) {
     }
     WriteTrace(strprintf("return command seqnum %d, rc %s", seq, rc.c_str()));
     const bool ok = !rc.empty() && rc[0] == '0';
+    if (ok && bar != std::string::npos) {
+        const size_t bar2 = line.find('|', bar + 1);
+        if (bar2 != std::string::npos && bar2 + 1 < line.size()) {
+            // The digits (and dots) after the second bar; a whole number is a spot index.
+            std::string num;
+            for (size_t i = bar2 + 1; i < line.size() && num.size() < 9; ++i) {
+                const char c = line[i];
+                if ((c >= '0' && c <= '9') || c == '.') num += c;
+            }
+            if (!num.empty() && num.find('.') == std::string::npos)
+                NoteSpotIndex(seq, std::atoi(num.c_str()));
+        }
+    }
     if (ok && seq == g_bindseq) {
         g_bound = 1;
         g_flexbound = 1;
@@ -199,11 +212,14 @@ void ParseSlice(const std::string& line, size_t at) {
     if (IntValue(line, "filter_lo=", lo) && IntValue(line, "filter_hi=", hi)) {
         s.filter_lo = lo;
         s.filter_hi = hi;
+        if (ours == 0) g_f6kfiltrcvd = 1;
         if (ours == 0 && !g_cwsendstate) FeedFWReply(hi, lo);
     }
 }
 
 void ParseCommon(const std::string& line) {
+    int cwl = 0;
+    if (IntValue(line, "cwl_enabled=", cwl)) g_f6kcwl = cwl != 0;
     size_t k = line.find("Client connected from IP");
     if (k != std::string::npos && !MeterSocketOpen()) {
         WriteEventLog("Creating new meter connection to Flex 6000");

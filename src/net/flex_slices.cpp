@@ -11,6 +11,7 @@
 #include "core/trace_log.h"
 #include "net/flex.h"
 #include "net/net_radios.h"
+#include "net/net_window.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/reply/radio_reply.h"
@@ -26,6 +27,12 @@ namespace {
 
 char g_feedcarry[512];
 int g_feedcount = 0;
+
+void CopyText(char* dst, size_t cap, const std::string& src) {
+    const size_t n = src.size() < cap - 1 ? src.size() : cap - 1;
+    std::memcpy(dst, src.data(), n);
+    dst[n] = 0;
+}
 
 // The label text as the operator typed it, without trailing blanks.
 std::string Trimmed(const std::string& s) {
@@ -267,4 +274,90 @@ void ApplyF6000Mode(const char* mode, int flag) {
     if (digit == 0) return;
     WriteTrace("zzmdbuf fromserver f6000");
     Feed(std::string("ZZMD") + digit + ";");
+}
+
+int g_lastsplit = 100;
+int waitingslice = 0;
+
+void SetF6000TX(int vfo) {
+    const int s = GetSliceForVfo(vfo);
+    WriteTrace(strprintf("SetF6000TX slice %d, realslice %d", vfo, s));
+    if (s < 0 || s >= kSliceCount) return;
+    SendFlexCommand(strprintf("slice set %d tx=1", s));
+}
+
+void SetF6000CreateSlice(const std::string& panid, const std::string& freq, const std::string& mode) {
+    WriteTrace("SetF6000CreateSlice");
+    SendFlexCommand(
+        strprintf("slice create mode=%s freq=%s pan=%s", mode.c_str(), freq.c_str(), panid.c_str()));
+}
+
+void SetF6000RemoveSlice(int slice) {
+    WriteTrace("SetF6000RemoveSlice");
+    if (slice < 0 || slice >= kSliceCount) return;
+    SendFlexCommand(strprintf("slice remove %d", slice));
+}
+
+void SetF6000CreateVFOBSlice() {
+    WriteTrace("SetF6000CreateVFOBSlice");
+    const int a = GetSliceForVfo(0);
+    const int b = GetSliceForVfo(1);
+    std::string pan = a >= 0 && a < kSliceCount ? slicetbl[a].panid : "";
+    if (b >= 0 && b < kSliceCount) CopyText(slicetbl[b].panid, sizeof slicetbl[b].panid, pan);
+    std::string mode;
+    GetF6000Mode(g_modeb, mode);
+    if (b >= 0 && b < kSliceCount) CopyText(slicetbl[b].mode, sizeof slicetbl[b].mode, mode);
+    const double f = OPP_radio_freq - g_xvapplied;
+    const std::string freq = strprintf("%03.6f", f);
+    if (g_f6kpanranges && a >= 0 && a < kSliceCount && slicetbl[a].pan_high > 0 &&
+        (f < slicetbl[a].pan_low || f > slicetbl[a].pan_high)) {
+        // Outside VFO A's pan segment: the radio opens a new pan for it.
+        pan = "ffffffff";
+        if (b >= 0 && b < kSliceCount) CopyText(slicetbl[b].panid, sizeof slicetbl[b].panid, pan);
+    }
+    SetF6000CreateSlice(pan, freq, mode);
+}
+
+void SetF6000RemoveVFOBSlice() {
+    WriteTrace("SetF6000RemoveVFOBSlice");
+    SetF6000RemoveSlice(GetSliceForVfo(1));
+}
+
+void SetF6000Split(int on) {
+    const int b = GetSliceForVfo(1);
+    WriteTrace(strprintf("SetF6000Split %d, vfob realslice %d", on, b));
+    if (on == g_lastsplit) {
+        WriteTrace("exit lastsplit equal");
+        return;
+    }
+    g_lastsplit = on;
+    if (g_sunsdr) return;
+    if (!on) {
+        WriteTrace("f6000tx 2");
+        SetF6000TX(0);
+        return;
+    }
+    if (b >= 0 && b < kSliceCount && slicetbl[b].in_use) {
+        const int a = GetSliceForVfo(0);
+        const bool samePan =
+            a >= 0 && a < kSliceCount && std::strcmp(slicetbl[a].panid, slicetbl[b].panid) == 0;
+        if (samePan || std::fabs(radio_freq - OPP_radio_freq) > 1.0) {
+            std::string mode;
+            GetF6000Mode(g_modeb, mode);
+            SetF6000Mode(1, mode);
+            SetF6000TX(1);
+        } else {
+            // Remove, then create on VFO A's pan a second later, without holding up the program meanwhile.
+            SetF6000RemoveVFOBSlice();
+            NetWindow()->SetTimer(kNetSplitSliceTimer, 1000);
+        }
+        return;
+    }
+    SetF6000CreateVFOBSlice();
+    waitingslice = 1;
+}
+
+void SplitSliceTimer() {
+    SetF6000CreateVFOBSlice();
+    waitingslice = 1;
 }

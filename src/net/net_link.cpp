@@ -342,6 +342,8 @@ void NetLinkTimer(UINT_PTR id) {
             // A Flex found by discovery keeps its address: reconnect to it.
             ConnectNetworkRadio();
         }
+    } else if (id == kNetSplitSliceTimer) {
+        SplitSliceTimer();
     } else if (id == kNetConnectTimer) {
         if (g_state == NetLinkState::Connecting) {
             WriteTrace("network radio connect timed out");

@@ -53,6 +53,9 @@ void ApplyF6000Mode(const char* mode, int flag);
 void SetNewFlexVFO();           // 5139
 void SetF6000AllPanDisplays();  // 1555
 void SetF6000SpotClear();       // 5216
+// A spot from the spot inbox: refused with a trace unless the callsign is letters, digits and "/" and the
+// frequency a plain number of MHz in range.
+void AddF6000Spot(const std::string& call, const std::string& freqMhz);
 void SetF6000AGC(int vfo, char mode);
 void SetF6000Audio(int slice, int mute);
 void SetF6000CheckSlice();

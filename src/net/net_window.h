@@ -11,6 +11,9 @@ inline constexpr UINT WM_SOCK_DISCOVERY = WM_USER + 5118;
 // Timers of the link's state machine (on the network window, not the main window).
 inline constexpr UINT_PTR kNetRetryTimer = 1;
 inline constexpr UINT_PTR kNetConnectTimer = 2;
+// Split on: the new VFO B slice is created this long after the old one was removed.
+inline constexpr UINT_PTR kNetSplitSliceTimer = 3;
+void SplitSliceTimer();
 
 // Created on first use; lives for the rest of the run.
 CWnd* NetWindow();

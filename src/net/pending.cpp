@@ -10,8 +10,6 @@ void SetNewFlexVFO() { WriteTrace("pending SetNewFlexVFO"); }
 
 void SetF6000AllPanDisplays() { WriteTrace("pending SetF6000AllPanDisplays"); }
 
-void SetF6000SpotClear() { WriteTrace("pending SetF6000SpotClear"); }
-
 void SetF6000AGC(int /*vfo*/, char /*mode*/) { WriteTrace("pending SetF6000AGC"); }
 
 void SetF6000Audio(int /*slice*/, int /*mute*/) { WriteTrace("pending SetF6000Audio"); }
@@ -31,8 +29,6 @@ void OnF6000PanPreamp() { WriteTrace("pending OnF6000PanPreamp"); }
 void SetF6000TxOut(int /*output*/, int /*on*/) { WriteTrace("pending SetF6000TxOut"); }
 
 void SetF6000VFOInit() { WriteTrace("pending SetF6000VFOInit"); }
-
-void SmartCatFilter(int /*index*/, int /*flag*/) { WriteTrace("pending SmartCatFilter"); }
 
 void SetMonitorPans() { WriteTrace("pending SetMonitorPans"); }
 
@@ -99,5 +95,3 @@ void CloseNetAudio() { WriteTrace("pending CloseNetAudio"); }
 #include "core/main_win.h"
 
 void CMainWin::CheckMonitorPanAnts(int /*flag*/) { WriteTrace("pending CMainWin::CheckMonitorPanAnts"); }
-
-void SetF6000Split(int /*on*/) { WriteTrace("pending SetF6000Split"); }

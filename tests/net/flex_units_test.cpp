@@ -2,7 +2,9 @@
 // datagrams, the meter conversion and stream, the status parser's bounds, the slice lookups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -371,4 +373,172 @@ TEST(FlexSlices, LookupsAndModeNames) {
 TEST(FlexSettingsText, RadioTextIsCleanedForTheSettingsFile) {
     EXPECT_EQ(CleanSettingText("Shack\r\n[OPERATING STATUS]\nTEST=1"), "ShackOPERATING STATUSTEST=1");
     EXPECT_EQ(CleanSettingText(std::string(300, 'a')).size(), 127u);
+}
+
+TEST(FlexSpots, CallsignAndFrequencyAreCheckedBeforeTheyEnterACommand) {
+    const struct {
+        const char* call;
+        const char* freq;
+        bool ok;
+    } cases[] = {{"W1AW", "14.074000", true},
+                 {"VP2E/W1AW", "7.1", true},
+                 {"k1abc", "3", true},
+                 {"W1AW callsign=X", "14.074", false},
+                 {"W1AW\nC001|radio reboot", "14.074", false},
+                 {"", "14.074", false},
+                 {"ABCDEFGHIJKLMNOPQRSTU", "14.074", false},
+                 {"W1AW", "14.074 rx_freq=1", false},
+                 {"W1AW", "-14.074", false},
+                 {"W1AW", "1e3", false},
+                 {"W1AW", "14..074", false},
+                 {"W1AW", ".5", false},
+                 {"W1AW", "0", false},
+                 {"W1AW", "1000.1", false},
+                 {"W1AW", "", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ValidSpotCall(c.call) && ValidSpotFreq(c.freq), c.ok) << c.call << " / " << c.freq;
+}
+
+class FlexSpotTable : public AppTest {};
+
+TEST_F(FlexSpotTable, SpotsAreRecordedAndTakeTheRadiosIndex) {
+    AddF6000Spot("W1AW", "14.025");
+    const int seq = g_flexseq;
+    EXPECT_EQ(g_f6kspots[0].call, "W1AW");
+    EXPECT_EQ(g_f6kspots[0].seq, seq);
+    const std::string empty = strprintf("R%d|0|", seq);
+    ParseFlex(empty.c_str(), static_cast<int>(empty.size()) + 1);
+    EXPECT_EQ(g_f6kspots[0].index, 0);
+    const std::string failed = strprintf("R%d|50000015|7", seq);
+    ParseFlex(failed.c_str(), static_cast<int>(failed.size()) + 1);
+    EXPECT_EQ(g_f6kspots[0].index, 0);
+    const std::string reply = strprintf("R%d|0|7", seq);
+    ParseFlex(reply.c_str(), static_cast<int>(reply.size()) + 1);
+    EXPECT_EQ(g_f6kspots[0].index, 7);
+    // Refused spots send nothing; an 18-character call is sent but not recorded.
+    AddF6000Spot("BAD CALL", "14.0");
+    EXPECT_EQ(g_flexseq, seq);
+    AddF6000Spot("ABCDEFGHIJKLMNOPQR", "14.0");
+    EXPECT_EQ(g_flexseq, seq + 1);
+    EXPECT_TRUE(g_f6kspots[1].call.empty());
+    SetF6000SpotClear();
+    EXPECT_TRUE(g_f6kspots[0].call.empty());
+}
+
+class FlexSplit : public AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        g_trace_level = 3;  // every line flushed at once
+        StartLogs();
+        for (auto& s : slicetbl) s = F6KSlice{}, s.vexaassign = -1;
+        slicetbl[0].vexaassign = 0;
+        slicetbl[0].in_use = 1;
+        std::strcpy(slicetbl[0].panid, "0x40000000");
+        slicetbl[1].vexaassign = 1;
+        slicetbl[1].in_use = 1;
+        std::strcpy(slicetbl[1].panid, "0x40000001");
+        g_f6kmodercvd = 1;
+        g_modeb = '1';
+        radio_freq = 14.0;
+    }
+    // The Flex commands sent since the last call, as their texts.
+    std::vector<std::string> Sent() {
+        std::vector<std::string> out;
+        std::istringstream in(dir.read("comms.txt"));
+        std::string line;
+        const std::string key = "Send to Flex Ethernet count ";
+        while (std::getline(in, line)) {
+            const size_t k = line.find(key);
+            if (k == std::string::npos) continue;
+            const size_t bar = line.find('|', k);
+            if (bar != std::string::npos) out.push_back(line.substr(bar + 1));
+        }
+        std::vector<std::string> fresh(out.begin() + static_cast<long>(std::min(seen_, out.size())),
+                                       out.end());
+        seen_ = out.size();
+        return fresh;
+    }
+    size_t seen_ = 0;
+};
+
+TEST_F(FlexSplit, FarVfoBOnAnotherPanKeepsItsSliceAndOnlyMovesTransmit) {
+    OPP_radio_freq = 16.5;
+    SetF6000Split(1);
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"slice set 1 mode=USB", "slice set 1 tx=1"}));
+    SetF6000Split(1);
+    EXPECT_TRUE(Sent().empty());
+    SetF6000Split(0);
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"slice set 0 tx=1"}));
+}
+
+TEST_F(FlexSplit, NearVfoBOnAnotherPanIsRemovedThenCreatedOnVfoAsPan) {
+    OPP_radio_freq = 14.5;
+    SetF6000Split(1);
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"slice remove 1"}));
+    advance(999);
+    EXPECT_TRUE(Sent().empty());
+    advance(1);
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"slice create mode=USB freq=14.500000 pan=0x40000000"}));
+    EXPECT_EQ(waitingslice, 1);
+}
+
+TEST_F(FlexSplit, NoVfoBSliceAsksForOne) {
+    slicetbl[1].in_use = 0;
+    OPP_radio_freq = 14.1;
+    SetF6000Split(1);
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"slice create mode=USB freq=14.100000 pan=0x40000000"}));
+}
+
+TEST(FlexFilter, EdgesByMode) {
+    auto in = [](char mode, int width) {
+        FlexFilterInput i;
+        i.mode = mode;
+        i.vfoAMode = mode;
+        i.width = width;
+        i.ssbLowCut = 150;
+        i.pitch = 600;
+        return i;
+    };
+    struct Case {
+        const char* name;
+        FlexFilterInput i;
+        int lo, hi;
+    };
+    std::vector<Case> cases = {
+        {"usb", in('1', 2400), 150, 2550},         {"cw narrow", in('3', 500), -250, 250},
+        {"cw odd width", in(':', 501), -250, 250}, {"cw at pitch", in('3', 1200), -600, 600},
+        {"cw wide", in('3', 2000), -600, 1400},    {"am", in('0', 6000), -3000, 3000}};
+    FlexFilterInput cwl = in('3', 2000);
+    cwl.cwl = 1;
+    cases.push_back({"cw wide lower", cwl, -1400, 600});
+    FlexFilterInput samU = in('6', 6000);
+    samU.samSideband = 2;
+    cases.push_back({"sam upper", samU, 0, 3000});
+    FlexFilterInput samL = in('6', 6000);
+    samL.samSideband = 1;
+    cases.push_back({"sam lower", samL, -3000, 0});
+    FlexFilterInput digl = in('7', 500);
+    digl.dataMarker = 2;
+    cases.push_back({"digl", digl, -350, 150});
+    FlexFilterInput digu = in('5', 500);
+    digu.dataMarker = 3;
+    cases.push_back({"digu narrow", digu, 1250, 1750});
+    FlexFilterInput diguWide = in('5', 3000);
+    diguWide.dataMarker = 3;
+    cases.push_back({"digu 3000", diguWide, 0, 3000});
+    FlexFilterInput ft8 = diguWide;
+    ft8.ft8 = true;
+    cases.push_back({"ft8 keeps the ssb edges", ft8, 150, 3150});
+    FlexFilterInput tci = samU;
+    tci.tci = true;
+    cases.push_back({"tci am symmetric", tci, -3000, 3000});
+    FlexFilterInput pbt = in('1', 2400);
+    pbt.shift = 100;
+    cases.push_back({"pass-band shift", pbt, 250, 2650});
+    for (const auto& c : cases) {
+        const FlexEdges e = FlexFilterEdges(c.i);
+        EXPECT_EQ(e.lo, c.lo) << c.name;
+        EXPECT_EQ(e.hi, c.hi) << c.name;
+    }
 }

@@ -41,7 +41,7 @@ TEST_F(PendingServices, AnswerNeutrallyAndTraceTheirNames) {
         {"pending k2convmode", [] { return long(k2convmode('2')); }, 0},
         {"pending set_freq", [] { return set_freq(7.1, 0), 0L; }, 0},
         {"pending ProcessVfoAReport", [] { return long(ProcessVfoAReport(7.1, 7.1)); }, 0},
-        {"pending SetF6000Split", [] { return SetF6000Split(1), 0L; }, 0},
+        {"pending SetF6000VFOInit", [] { return SetF6000VFOInit(), 0L; }, 0},
         {"pending FindStationAtFrequency", [] { return long(FindStationAtFrequency(9.58)); }, -1},
         {"pending OpenPortTalk", [] { return long(OpenPortTalk()); }, -1},
         {"pending OpenAccessoryPort",
