@@ -27,14 +27,14 @@ bench: setup
 	cmake --build $(BUILD)-bench -j $(JOBS) --target benchmarks
 	@set -e; for b in $(BUILD)-bench/bench/bench_*; do [ -x "$$b" ] || continue; echo "== $$(basename $$b)"; (cd $(BUILD)-bench && QT_QPA_PLATFORM=offscreen "../$$b"); done
 
-# libFuzzer targets (clang, ASan+UBSan), each run for FUZZ_SECONDS on its own corpus folder.
+# Parsers of outside input under libFuzzer (clang, ASan+UBSan), each for FUZZ_SECONDS.
 FUZZ_SECONDS ?= 60
 fuzz: setup
-	CXX=clang++ cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRIGDESK_FUZZ=ON -DRIGDESK_TESTS=OFF
-	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzzers
-	@set -e; for f in $(BUILD)-fuzz/fuzz/fuzz_*; do [ -x "$$f" ] || continue; n=$$(basename $$f); mkdir -p $(BUILD)-fuzz/corpus/$$n; \
-	  s=fuzz/seeds/$${n#fuzz_}; if [ -d $$s ]; then cp -n $$s/* $(BUILD)-fuzz/corpus/$$n/ 2>/dev/null || true; fi; \
-	  echo "== $$n"; "$$f" -max_total_time=$(FUZZ_SECONDS) $(BUILD)-fuzz/corpus/$$n; done
+	cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DRIGDESK_FUZZ=ON -DRIGDESK_TESTS=OFF
+	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_all
+	@set -e; for f in $(BUILD)-fuzz/fuzz/fuzz_*; do [ -x "$$f" ] || continue; n=$$(basename $$f); echo "== $$n"; \
+	  mkdir -p $(BUILD)-fuzz/corpus/$$n; s=fuzz/seeds/$${n#fuzz_}; [ -d $$s ] && cp -n $$s/* $(BUILD)-fuzz/corpus/$$n/ 2>/dev/null; \
+	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(BUILD)-fuzz/corpus/$$n; done
 
 clean:
 	rm -rf $(BUILD)

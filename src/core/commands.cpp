@@ -461,6 +461,9 @@ BOOL CMainWin::OnCommand(WPARAM wParam, LPARAM lParam) {
         case 2477:
             OnRestoreRadioMemories();
             break;
+        case 419:
+            StoreStation();
+            break;
         // Commands of the radio paths and the station hardware.
         case 114:
             MuteAudio();

@@ -20,6 +20,7 @@
 #include "platform/profile.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
+#include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
@@ -210,6 +211,7 @@ void GetOper() {
     if (g_accinp) SetMicGain(g_accinp & 0xFF);
     LoadKeys(ComPortListKeys(), path);
     WriteTrace("GetOper 3B");
+    if (g_transops && g_transops->GetSafeHwnd()) g_transops->EnumerateComPorts(0);
     WriteTrace("GetOper 3C");
     LoadKeys(FilterKeys(), path);
     if (g_rxfilter < 1) g_rxfilter = 1;

@@ -48,7 +48,8 @@ void CMainWin::OnClose() {
         const int answer = MessageBox(g_memory_file_name + " \n has been modified ... Accept Changes?", "",
                                       MB_YESNOCANCEL | MB_ICONQUESTION);
         if (answer == IDCANCEL) return;
-        if (answer == IDYES) OnFileSave();
+        // A save that was cancelled or failed keeps the program open with the list.
+        if (answer == IDYES && !SaveMemoryFile()) return;
     }
 
     bool mute = false;

@@ -374,7 +374,7 @@ void CSwlPanel::OnStore() {
         station->language = dlg.m_language;
         station->notes = dlg.m_notes;
     }
-    station->split = split;
+    station->split_frequency = split;
     g_station_list.push_back(std::move(station));
     g_stationwnd.FillList();
     g_stationindexok = 0;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 #include <algorithm>
 #include <cstring>
@@ -1184,6 +1185,63 @@ int CListBox::SetTopIndex(int index) {
     if (!lw || index < 0 || index >= static_cast<int>(lw->texts.size())) return LB_ERR;
     lw->scrollToItem(lw->item(index), QAbstractItemView::PositionAtTop);
     return 0;
+}
+
+namespace {
+// Draws a row's tab-separated segments at the list's tab stops (dialog units: a quarter of the average
+// character width of the list's font).
+class TabStopDelegate : public QStyledItemDelegate {
+  public:
+    TabStopDelegate(QObject* parent, std::vector<int> stops)
+        : QStyledItemDelegate(parent), m_stops(std::move(stops)) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        opt.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
+        const QStringList segments = text.split('\t');
+        const double unit = opt.fontMetrics.averageCharWidth() / 4.0;
+        p->save();
+        p->setFont(opt.font);
+        p->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                       : QPalette::Text));
+        const QRect r = opt.rect.adjusted(2, 0, 0, 0);
+        int x = r.left();
+        for (int i = 0; i < segments.size(); ++i) {
+            if (i > 0) {
+                const int width = x - r.left();
+                int next = -1;
+                for (int stop : m_stops) {
+                    const int px = static_cast<int>(stop * unit);
+                    if (px > width) {
+                        next = px;
+                        break;
+                    }
+                }
+                if (next < 0) next = width + static_cast<int>(32 * unit);
+                x = r.left() + next;
+            }
+            p->drawText(QRect(x, r.top(), r.right() - x, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                        segments[i]);
+            x += opt.fontMetrics.horizontalAdvance(segments[i]);
+        }
+        p->restore();
+    }
+
+  private:
+    std::vector<int> m_stops;
+};
+}  // namespace
+
+BOOL CListBox::SetTabStops(int count, const int* stops) {
+    m_tabstops.assign(stops, stops + std::max(count, 0));
+    ListWidget* lw = LW(this);
+    if (!lw) return FALSE;
+    QAbstractItemDelegate* old = lw->itemDelegate();
+    lw->setItemDelegate(new TabStopDelegate(lw, m_tabstops));
+    if (old && old->parent() == lw) old->deleteLater();
+    return TRUE;
 }
 
 void platform::SimulateSelect(CWnd* ctrl, int index) {

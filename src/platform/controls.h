@@ -132,10 +132,16 @@ class CListBox : public CWnd {
     DWORD_PTR GetItemData(int index) const;
     int GetTopIndex() const;
     int SetTopIndex(int index);
+    // Tab stops in dialog units (LBS_USETABSTOPS): a tab in a row moves its text on to the next stop.
+    BOOL SetTabStops(int count, const int* stops);
+    const std::vector<int>& GetTabStops() const { return m_tabstops; }
 
   protected:
     void PreCreateWindowImpl() override;
     LRESULT DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+  private:
+    std::vector<int> m_tabstops;
 };
 
 constexpr UINT SIF_RANGE = 0x1;

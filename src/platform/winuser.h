@@ -285,6 +285,7 @@ constexpr UINT CBN_CLOSEUP = 8;
 constexpr UINT CBN_SELENDOK = 9;
 constexpr DWORD LBS_NOTIFY = 0x1;
 constexpr DWORD LBS_SORT = 0x2;
+constexpr DWORD LBS_USETABSTOPS = 0x80;
 constexpr DWORD LBS_NOINTEGRALHEIGHT = 0x100;
 constexpr int LB_ERR = -1;
 constexpr UINT LBN_SELCHANGE = 1;

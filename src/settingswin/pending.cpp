@@ -4,8 +4,6 @@
 #include "core/trace_log.h"
 #include "settingswin/settings_window.h"
 
-void CTransOps::EnumerateComPorts(int /*unused*/) { WriteTrace("pending CTransOps::EnumerateComPorts"); }
-
 void CTransOps::SetKeyerWeightSlider() { WriteTrace("pending CTransOps::SetKeyerWeightSlider"); }
 
 void CTransOps::SetKeyerDitWeightSlider() { WriteTrace("pending CTransOps::SetKeyerDitWeightSlider"); }
@@ -27,9 +25,23 @@ int CTransOps::GetKeyerSpaceWeightSlider() {
     return 0;
 }
 
-LRESULT CTransOps::OnNcHitTest(CPoint /*point*/) {
-    WriteTrace("pending CTransOps::OnNcHitTest");
-    return HTCLIENT;  // the default answer
+// Links of the creation chain whose controls belong to pages not built yet.
+void CTransOps::CreateAntennaAgcControls() { WriteTrace("pending CTransOps::CreateAntennaAgcControls"); }
+
+void CTransOps::CreateStepKeyerPortControls() {
+    WriteTrace("pending CTransOps::CreateStepKeyerPortControls");
+}
+
+void CTransOps::CreateCwTransmitControls() { WriteTrace("pending CTransOps::CreateCwTransmitControls"); }
+
+void CTransOps::CreateRttyControls() { WriteTrace("pending CTransOps::CreateRttyControls"); }
+
+void CTransOps::CreateColorsControls() { WriteTrace("pending CTransOps::CreateColorsControls"); }
+
+void CTransOps::CreateAgcVoxKnobControls() { WriteTrace("pending CTransOps::CreateAgcVoxKnobControls"); }
+
+void CTransOps::CreateScanEqTransverterControls() {
+    WriteTrace("pending CTransOps::CreateScanEqTransverterControls");
 }
 
 // ---- Main-window members of the settings window ----

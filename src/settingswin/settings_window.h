@@ -1,10 +1,16 @@
 // The settings window "Transceiver Settings" and the state it sets for the rest of the program.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/controls.h"
+#include "platform/gdi.h"
 #include "platform/wintypes.h"
 #include "platform/wnd.h"
+
+class CBiStateButton;
 
 // ---- State ----
 
@@ -13,6 +19,18 @@ extern double g_freqscanstep;
 extern int g_settingstune;  // the settings window's tune flag
 // Tune power of the antenna tuner.
 extern int g_tunerpower;
+// Set to 2 by every change notice; the front panel's timer counts it down.
+extern int g_txops_holdoff;
+// Number of entries of the page selector ("Menu Down" stops before it).
+extern int g_txops_page_count;
+// 0 for the full page list, 4 for the receiver lists: added to a selector index of 14 or more.
+extern int g_txops_page_offset;
+// 1 while the "Transmitter" page (internal page 14) is shown.
+extern int g_tx_page_open;
+// The FlexControl knob is enabled: the knob pages are in FlexControl form.
+extern int g_knobpages_flex;
+
+inline constexpr int kSettingsPages = 27;
 
 // The amplifier drive field of the settings window shows the text.
 void SetSettingsDriveText(const std::string& text);
@@ -21,7 +39,10 @@ void SetSettingsDriveText(const std::string& text);
 
 class CTransOps : public CWnd {
   public:
-    // Fills the port lists with the ports that exist; the argument is not used.
+    CTransOps();
+    ~CTransOps() override;
+
+    // Fills the port lists with the serial ports that exist, without opening any; the argument is not used.
     void EnumerateComPorts(int unused);
     // Keyer weight sliders from "KEYER WEIGHT", "KEYER DIT WEIGHT" and "KEYER SPC WEIGHT".
     void SetKeyerWeightSlider();
@@ -36,6 +57,135 @@ class CTransOps : public CWnd {
     int GetTxLoopCheck();
     // The semi-break-in check box.
     void SetSemiBreakInCheck(int on);
-    // Caption-less windows are dragged by any free spot: HTCAPTION where the default answer is HTCLIENT.
-    LRESULT OnNcHitTest(CPoint point);
+
+    // ---- Frame ----
+    // Design units to window pixels through the single-precision scale factors, truncated.
+    CRect* ScaleRect(CRect* rect, int left, int top, int right, int bottom) const;
+    // Tells the main window that a setting changed (it applies the burst one "SWL TIME" later).
+    void NotifySettingChanged();
+    int OnCreate(LPCREATESTRUCT cs) override;
+    BOOL OnEraseBkgnd(CDC* dc) override;
+    // Labels and buttons in black on the settings background; text backgrounds transparent.
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) override;
+    // Caption-less: the window is dragged by any spot of its background that no control covers.
+    LRESULT OnNcHitTest(CPoint point) override;
+    int OnMouseActivate(CWnd* desktop, UINT hitTest, UINT message);
+    void OnActivate(UINT state, CWnd* other, BOOL minimized) override;
+    void OnClose() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    float ScaleX() const { return m_ScaleX; }
+    float ScaleY() const { return m_ScaleY; }
+
+    // ---- Creation chain ----
+    void CreateAntennaAgcControls();
+    void CreateStepKeyerPortControls();
+    void CreateCwTransmitControls();
+    void CreateRttyControls();
+    void CreateColorsControls();
+    void CreateAgcVoxKnobControls();
+    void CreateScanEqTransverterControls();
+    void CreateInterfaceControls();
+
+    // ---- Pages ----
+    // Fills the page selector with the pages of the radio family and selects the saved one.
+    void BuildPageList();
+    void ShowSettingsPage(int index);
+    void HideAllPages();
+    // The internal page (0 to 26) of a selector index; outside that range for no page.
+    int PageOfIndex(int index) const;
+    void OnPageSelect();
+    void OnPreviousPage();  // 5060 "Menu Up"
+    void OnNextPage();      // 5061 "Menu Down"
+    void ShowConnectionFields();
+    void HideConnectionFields();
+    void ShowNetworkFields();
+    void OnTenTecModelChanged();   // 2616
+    void OnKenwoodModelChanged();  // 2493
+    // The page that is shown (-1 for none).
+    int ShownPage() const { return m_shownPage; }
+
+    // ---- Controls other code reads ----
+    CComboBox* PageSelector() const { return m_pageSelector; }
+    CComboBox* TenTecModelList() const { return m_tenTecModels; }
+    CComboBox* KenwoodModelList() const { return m_kenwoodModels; }
+    CListBox* PrimaryPortList() const { return m_primaryPort; }
+    CListBox* SecondPortList() const { return m_secondPort; }
+    CComboBox* BaudList() const { return m_baud; }
+    // Every control made so far, in creation order.
+    const std::vector<std::unique_ptr<CWnd>>& Controls() const { return m_controls; }
+    // The first control with the caption (labels, buttons, check boxes); null when none.
+    CWnd* ControlByCaption(const std::string& caption) const;
+
+  private:
+    CStatic* Label(const char* text, int l, int t, int r, int b, bool centred = false);
+    CButton* CheckBox(const char* text, int id, int l, int t, int r, int b, bool group = true);
+    CEdit* Edit(int id, int l, int t, int r, int b, int kind = 0);  // 0 edit, 1 numeric, 2 Enter edit
+    CComboBox* DropList(int id, int l, int t, int r, int b, bool scroll = false);
+    CListBox* List(int id, int l, int t, int r, int b);
+    CBiStateButton* TwoState(const char* text, int id, int l, int t, int r, int b);
+    template <typename T>
+    T* Adopt(std::unique_ptr<T> control);
+    void Show(CWnd* w, bool show = true);
+    void ShowPage(int page);
+
+    float m_ScaleX = 1.0f;
+    float m_ScaleY = 1.0f;
+    CBrush m_BkgndBrush;
+    int m_shownPage = -1;
+    std::vector<std::unique_ptr<CWnd>> m_controls;
+    // Controls never hidden by a page change.
+    std::vector<CWnd*> m_permanent;
+    // The 15 port lists in their fill order; the ones of pages not built yet are absent.
+    std::vector<CListBox*> m_portLists;
+    CStatic* m_backgrounds[2] = {};
+
+    // Controls of OnCreate that the page rules name.
+    struct OwnControls {
+        CWnd *utcLabel = nullptr, *utcEdit = nullptr, *muteLabel = nullptr, *muteList = nullptr,
+             *hamcallLabel = nullptr, *hamcallEdit = nullptr, *callLabel = nullptr, *callEdit = nullptr,
+             *callSizeLabel = nullptr, *callSizeEdit = nullptr, *rotorLabel = nullptr, *rotorEdit = nullptr,
+             *rotorNow = nullptr, *stop = nullptr, *dwellEdit = nullptr, *dwellLabel = nullptr,
+             *muteSweep = nullptr, *local24 = nullptr, *autoDst = nullptr, *secondRadioSweep = nullptr,
+             *licenseLabel = nullptr, *licenseList = nullptr, *followLicense = nullptr, *tracing = nullptr,
+             *mainKnob = nullptr, *fastMultLabel = nullptr, *fastMultEdit = nullptr;
+        std::vector<CWnd*> scaleRow;        // Scale X/Y and Settings Scale X/Y labels and edits (page 2)
+        std::vector<CWnd*> filterDefaults;  // the five default-filter labels and edits (page 1)
+        std::vector<CWnd*> k2Filters;       // the twelve K2 filter labels and lists (page 24)
+    } m_own;
+
+    // Controls of the Interface link.
+    CStatic *m_colorsHeading = nullptr, *m_xkHeading = nullptr, *m_userTvHeading = nullptr,
+            *m_externalHeading = nullptr;
+    CBiStateButton* m_xkButtons[3] = {};
+    CStatic *m_ifHeading = nullptr, *m_tenTecLabel = nullptr, *m_kenwoodLabel = nullptr;
+    CComboBox *m_tenTecModels = nullptr, *m_kenwoodModels = nullptr;
+    CListBox *m_primaryPort = nullptr, *m_secondPort = nullptr;
+    CButton *m_getRadioAtStart = nullptr, *m_microham = nullptr, *m_skipRts = nullptr,
+            *m_writelogMulti = nullptr;
+    CStatic *m_kenwoodBaudLabel = nullptr, *m_rx340BaudLabel = nullptr;
+    CComboBox* m_baud = nullptr;
+    CStatic *m_operatorClientLabel = nullptr, *m_radioServerLabel = nullptr, *m_tciLabel = nullptr;
+    CEdit* m_tciEdit = nullptr;
+    CStatic* m_portLabel = nullptr;  // "Port" or "Thetis Port"; absent otherwise
+    CEdit* m_portEdit = nullptr;
+    CButton *m_f6kDirect = nullptr, *m_f6kChooser = nullptr, *m_f6kFirstGui = nullptr;
+    CStatic* m_netRadioIpLabel = nullptr;
+    CEdit* m_netRadioIp = nullptr;
+    CStatic* m_addressLabel = nullptr;
+    CEdit* m_address = nullptr;
+    CStatic* m_serialLabel = nullptr;
+    CEdit* m_serial = nullptr;
+    CStatic* m_irbLabel = nullptr;
+    CEdit* m_irbPassword = nullptr;
+    CStatic* m_passCodeLabel = nullptr;
+    CEdit* m_passCode = nullptr;
+    CComboBox* m_flexModels = nullptr;  // the Flex 6000 model list (2435) of a later page; absent until built
+    CStatic* m_if2Heading = nullptr;
+    CButton *m_rx320 = nullptr, *m_secondTalvane = nullptr, *m_rx350 = nullptr, *m_rx331 = nullptr,
+            *m_rx330 = nullptr, *m_rx340 = nullptr, *m_secondK2 = nullptr, *m_expertRx2 = nullptr,
+            *m_reinitRx340 = nullptr;
+    CButton *m_rx340AtStart = nullptr, *m_rx340Local = nullptr;
+    CBiStateButton *m_menuUp = nullptr, *m_menuDown = nullptr;
+    CComboBox* m_pageSelector = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <thread>
 
@@ -44,7 +45,6 @@ TEST_F(CloseChain, RunsInOrderOverItsTimersAndEndsTheFrame) {
                          "exit 1.7",
                          "exit 2",
                          "exit 3",
-                         "pending FreeStationList",
                          "exit 4",
                          "exit 5",
                          "exit 6",
@@ -110,12 +110,12 @@ TEST_F(CloseChain, ModifiedMemoryFileIsOfferedForSaving) {
         g_memory_file_name = "stations.rmy";
         testsupport::MessageBoxScript boxes;
         boxes.answer(c.answer);
-        const int savesBefore = Count("pending CMainWin::OnFileSave");
+        std::remove(dir.file("stations.rmy").c_str());
         w->SendMessage(WM_CLOSE);
         ASSERT_EQ(boxes.shown().size(), 1u);
         EXPECT_EQ(boxes.shown()[0].text, "stations.rmy \n has been modified ... Accept Changes?");
         EXPECT_EQ(boxes.shown()[0].type, static_cast<UINT>(MB_YESNOCANCEL | MB_ICONQUESTION));
-        EXPECT_EQ(Count("pending CMainWin::OnFileSave") - savesBefore, c.saved ? 1 : 0);
+        EXPECT_EQ(dir.exists("stations.rmy"), c.saved) << "Yes writes the memory file";
         advance(1100);
         EXPECT_EQ(g_mainwin == nullptr, c.closes);
         if (!c.closes) {

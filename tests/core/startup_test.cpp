@@ -80,9 +80,8 @@ TEST_F(StartupTest, LoadedValuesReachTheFrontPanelAndTheControlBar) {
     EXPECT_EQ(SliderPos(IDC_RFGAIN_SLIDER), 100);
     EXPECT_EQ(g_swlpanel->m_rfgain, 27);
     EXPECT_EQ(g_swlpanel->Button(IDC_RIT)->GetBiState(), 1);
-    EXPECT_TRUE(
-        InOrder({"SetFrequency 15.000000", "SetFrequency2 15.000000", "pending CMainWin::ReloadMemoryFile",
-                 "rx300 2", "pending CMainWin::InitTxOps", "rx300 3"}));
+    EXPECT_TRUE(InOrder({"SetFrequency 15.000000", "SetFrequency2 15.000000", "rx300 2",
+                         "pending CMainWin::InitTxOps", "rx300 3"}));
 }
 
 TEST_F(StartupTest, SecondRx340ShowsHalfItsGainOnTheVfoBSlider) {
@@ -96,7 +95,7 @@ TEST_F(StartupTest, WithNoAccessoryOnlyTheStartupPortsOpen) {
     ASSERT_TRUE(Open());
     EXPECT_TRUE(InOrder({"GetOper 1", "Trace 1", "pending LoadLdgMemory", "rx300 1", "rx300 2", "rx300 3",
                          "rx301 1", "COM0 exit", "Trace 2", "Wakeupradio start", "Trace 3",
-                         "pending FindStationAtFrequency", "pending CMainWin::memsub 16"}));
+                         "pending CMainWin::memsub 16"}));
     // The start shows the VFO B step on its label (1 kHz here, shown in kHz).
     CStatic* stepB = g_swlpanel->Label(5934);
     ASSERT_NE(stepB, nullptr);

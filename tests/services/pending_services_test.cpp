@@ -42,7 +42,6 @@ TEST_F(PendingServices, AnswerNeutrallyAndTraceTheirNames) {
         {"pending set_freq", [] { return set_freq(7.1, 0), 0L; }, 0},
         {"pending ProcessVfoAReport", [] { return long(ProcessVfoAReport(7.1, 7.1)); }, 0},
         {"pending SetF6000VFOInit", [] { return SetF6000VFOInit(), 0L; }, 0},
-        {"pending FindStationAtFrequency", [] { return long(FindStationAtFrequency(9.58)); }, -1},
         {"pending OpenPortTalk", [] { return long(OpenPortTalk()); }, -1},
         {"pending OpenAccessoryPort",
          [] {
@@ -52,7 +51,6 @@ TEST_F(PendingServices, AnswerNeutrallyAndTraceTheirNames) {
          1},
         {"pending RadioStateChanged", [] { return long(RadioStateChanged()); }, 0},
         {"pending CTransOps::GetKeyerWeightSlider", [&] { return long(settings.GetKeyerWeightSlider()); }, 0},
-        {"pending CStationWnd::TuneNextStation", [] { return g_stationwnd.TuneNextStation(0), 0L; }, 0},
         {"pending GiveFocusToParent", [] { return GiveFocusToParent(nullptr), 0L; }, 0},
     };
 

@@ -43,6 +43,23 @@ DialogScript::DialogScript(std::function<void(CDialog&)> fn) {
 
 DialogScript::~DialogScript() { platform::SetDialogScript(nullptr); }
 
+FileDialogScript::FileDialogScript() {
+    platform::SetFileDialogScript([this](const platform::FileDialogRecord& rec) {
+        m_shown.push_back(rec);
+        if (m_paths.empty()) return std::string();
+        std::string p = m_paths.front();
+        m_paths.pop_front();
+        return p;
+    });
+}
+
+FileDialogScript::~FileDialogScript() { platform::SetFileDialogScript(nullptr); }
+
+FileDialogScript& FileDialogScript::choose(const std::string& path) {
+    m_paths.push_back(path);
+    return *this;
+}
+
 PopupMenuScript::PopupMenuScript() {
     platform::SetPopupMenuScript([this](const std::vector<platform::MenuItemView>& items) -> UINT {
         ++m_shown;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/dialog.h"
+#include "platform/file_dialog.h"
 #include "platform/menu.h"
 #include "platform/render.h"
 
@@ -63,6 +64,22 @@ class PopupMenuScript {
     std::deque<UINT> m_choices;
     std::vector<platform::MenuItemView> m_last;
     int m_shown = 0;
+};
+
+// Answers the file dialogs: queued paths in order ("" cancels); dialogs beyond the queue are cancelled.
+class FileDialogScript {
+  public:
+    FileDialogScript();
+    ~FileDialogScript();
+    FileDialogScript(const FileDialogScript&) = delete;
+    FileDialogScript& operator=(const FileDialogScript&) = delete;
+    FileDialogScript& choose(const std::string& path);
+    // The dialogs shown while the script was installed.
+    const std::vector<platform::FileDialogRecord>& shown() const { return m_shown; }
+
+  private:
+    std::deque<std::string> m_paths;
+    std::vector<platform::FileDialogRecord> m_shown;
 };
 
 // Renders the window and, when RIGDESK_PNG_DIR is set, also writes <dir>/<name>.png for looking at.

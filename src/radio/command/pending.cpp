@@ -161,3 +161,14 @@ void VFOBChange(int /*on*/) { WriteTrace("pending VFOBChange"); }
 void StartRadioByVersion() { WriteTrace("pending StartRadioByVersion"); }
 
 void InitializeTenTecRadio() { WriteTrace("pending InitializeTenTecRadio"); }
+
+void SendC1G() { WriteTrace("pending SendC1G"); }
+
+void SetTxEq() { WriteTrace("pending SetTxEq"); }
+
+void SetSecondRxBfo() { WriteTrace("pending SetSecondRxBfo"); }
+
+int FindFilterByName(const std::string& /*name*/) {
+    WriteTrace("pending FindFilterByName");
+    return 0;  // no row
+}

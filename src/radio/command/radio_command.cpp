@@ -5,6 +5,7 @@ int g_pwrscale255 = 0;
 
 int g_radioawake = 0;
 int g_vfobecho = 1;
+int g_rx340omni = 0;
 BYTE g_micsource = 0;
 char g_sentmode = 0;
 int g_txtune = 0;

@@ -64,6 +64,8 @@ inline constexpr int kFilterTableRows = 58;
 // The main filter table in use (rows 1 to g_filtercount), a copy of the radio family's table.
 extern FilterRow g_filtertable[kFilterTableRows];
 extern int g_filtercount;
+// An RX-340 on its own port serves an Omni VII as second receiver.
+extern int g_rx340omni;
 
 // Serial handles of the radio path, INVALID_HANDLE_VALUE while closed.
 extern HANDLE RadioidCommDev, SecondRxidCommDev, PTTidCommDev;
@@ -190,6 +192,14 @@ void SendTenTecVolume(int level);
 void SetSidetoneLevel(int level);
 void SetVoxState(int on);
 void SetMicGain(int source);
+// Omni VII "C1G": the FM CTCSS setting ("FM CTS") and CR.
+void SendC1G();
+// The transmit equaliser ("TXEQ").
+void SetTxEq();
+// The second receiver's BFO offset (the panel's).
+void SetSecondRxBfo();
+// Row (1 to N) of the filter table whose name equals the text exactly; 0 when none.
+int FindFilterByName(const std::string& name);
 void SwlSetFrequency(double freq);
 void SwapRadioByCoverage();
 void ToggleSecondRxMute();

@@ -1,0 +1,18 @@
+// Whole-file reads and atomic replacement of user data files.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+enum class FileError { None, NotFound, AccessDenied, Other };
+
+// Reads the whole file into *out; anything but a regular file (a folder, a FIFO, a device) is refused.
+FileError ReadWholeFile(const std::string& path, std::string* out);
+// Writes bytes to a temporary file beside path, syncs it and renames it over path: a crash or a full
+// disk leaves either the old file or the new one, never a mixture.
+FileError ReplaceFileAtomically(const std::string& path, const std::string& bytes);
+// A short description of the error for a message ("No such file or directory").
+std::string FileErrorText(FileError e);
+
+}  // namespace platform

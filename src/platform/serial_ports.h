@@ -1,0 +1,20 @@
+// The serial devices the system has, found without opening any of them: opening a port toggles DTR and
+// RTS, which can key a transmitter or reset a device.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct SerialPortList {
+    // Numbers n of the built-in ports that exist (/dev/ttyS<n-1>, named "COM<n>"), ascending.
+    std::vector<int> comNumbers;
+    // Device paths of the other ports: the stable /dev/serial/by-id names, then ttyUSB and ttyACM.
+    std::vector<std::string> devices;
+};
+
+// devRoot and sysRoot replace "/dev" and "/sys" (tests give a folder of their own).
+SerialPortList ListSerialPorts(const std::string& devRoot = "/dev", const std::string& sysRoot = "/sys");
+
+}  // namespace platform
