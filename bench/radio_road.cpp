@@ -18,6 +18,7 @@
 #include "core/main_win.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "peers/pty_radio.h"
 #include "peers/udp_peer.h"
@@ -99,7 +100,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < kOperations; ++i) {
         const size_t index = radio.Received().size();
         g_swlpanel->m_vfoa = 14.0 + (i % 300 + 1) * 0.001;
-        g_bandrecalled = 1;
+        g_bandchanged = 1;
         const auto t0 = Clock::now();
         g_mainwin->SendMessage(WM_COMMAND, ID_SWL_CHANGE, 0);
         if (!Spin([&] { return radio.Received().size() > index; }, 2000)) {

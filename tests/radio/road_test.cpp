@@ -9,6 +9,7 @@
 #include "core/creation_settings.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
+#include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/app.h"
 #include "radio_fixture.h"
@@ -41,7 +42,7 @@ class Road : public RadioRoadTest {
 TEST_F(Road, BandButtonBecomesFaOnTheWireAfterThePanelDelay) {
     OpenKenwood();
     g_swlpanel->m_vfoa = 7.1;
-    g_bandrecalled = 1;  // what the band button's recall leaves for the apply step
+    g_bandchanged = 1;  // what the band button's recall leaves for the apply step
     g_mainwin->SendMessage(WM_COMMAND, ID_SWL_CHANGE, 0);
     Run(90);
     EXPECT_TRUE(Only(Fresh(), "FA").empty()) << "nothing before \"SWL TIME\"";
@@ -51,6 +52,19 @@ TEST_F(Road, BandButtonBecomesFaOnTheWireAfterThePanelDelay) {
     EXPECT_GE(Count("pending SetMode"), 1) << "the mode follows the band";
     Run(1000);
     EXPECT_TRUE(Only(Fresh(), "FA").empty()) << "sent once";
+}
+
+TEST_F(Road, APressedBandButtonSendsItsFrequencyOnThePanelsPass) {
+    OpenKenwood();
+    Fresh();
+    g_mainwin->SendMessage(WM_TIMER, TIMER_ONE_SECOND, 0);
+    g_swlpanel->SendMessage(WM_COMMAND, 40024, 0);  // the CW 40 m band button
+    ASSERT_EQ(g_bandchanged, 1) << "the recall asks for an immediate send";
+    Run(110);
+    const std::vector<std::string> fa = Only(Fresh(), "FA");
+    ASSERT_EQ(fa.size(), 1u) << "sent on the panel's pass, not through the 100 ms deferred commit";
+    EXPECT_EQ(fa[0].substr(0, 6), "FA0000") << fa[0];
+    EXPECT_EQ(g_bandchanged, 0);
 }
 
 TEST_F(Road, TenKnobStepsInABurstBecomeOneCommandWithTheLastFrequency) {

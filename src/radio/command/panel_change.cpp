@@ -12,7 +12,6 @@
 #include "shared/ids.h"
 #include "shared/radio_state.h"
 
-int g_bandrecalled = 0;
 int g_swlsendall = 0;
 
 void SwlChange() {
@@ -52,8 +51,8 @@ void SwlChange() {
                     g_mainwin->SetTimer(TIMER_TUNE_END, g_rx320 ? 200 : 100);
                 }
             }
-            if (g_k2 && g_bandrecalled) {
-                g_bandrecalled = 0;
+            if (g_k2 && g_bandchanged) {
+                g_bandchanged = 0;
                 g_lastfreqbsent = 40.0;
                 g_mode = MODE_UNSET;
                 setradiof();
@@ -62,8 +61,8 @@ void SwlChange() {
                 g_kachinaresend = 1;
             }
             SetTuningLock((g_k2 == 1 || g_expert) ? 4000 : 1200);
-        } else if (g_k2 == 75 && g_bandrecalled) {
-            g_bandrecalled = 0;
+        } else if (g_k2 == 75 && g_bandchanged) {
+            g_bandchanged = 0;
             g_lastsentfreq = 40.0;
             g_mode = MODE_UNSET;
             setradiof();
@@ -135,7 +134,7 @@ void SwlChange() {
             if (g_mainwin) g_mainwin->SetTimer(TIMER_TUNE_END, g_tentec == 3 ? 300 : g_kachina ? 150 : 100);
         }
     }
-    g_bandrecalled = 0;
+    g_bandchanged = 0;
     g_swlsendall = 0;
     WriteTrace(strprintf("start swl exit g_ant %04x", 0));
     WriteTrace("end swl");

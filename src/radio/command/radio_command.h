@@ -157,8 +157,7 @@ void wakeup2();  // second shut-down step, run by TIMER_CLOSE_WAKEUP
 // ---- Panel change to radio ----
 
 void SwlChange();
-// A band-stack recall, A=B or A/B swap changed VFO A: the next pass sends it at once.
-extern int g_bandrecalled;
+// A band-stack recall, A=B or A/B swap sets the panel's g_bandchanged: the next pass sends VFO A at once.
 // One pass sends everything (a remote-base client just accepted).
 extern int g_swlsendall;
 void OnSwlChange();  // WM_COMMAND ID_SWL_CHANGE (1213)
