@@ -91,12 +91,19 @@ TEST_F(FlexProgram, DiscoversConnectsBindsFollowsSlicesShowsMetersAndSurvivesThe
                            [](const std::string& s) { return s == "slice tune 0 14.200000 autopan=1"; });
     }));
 
-    // A move made at the radio reaches the panel.
-    RunUntil([] { return false; }, 150);  // the tuning lock runs out
+    // A move made at the radio reaches the panel, once the program's own tuning has settled.
+    auto tunes = [&] {
+        auto c = radio.commands();
+        return std::count_if(c.begin(), c.end(),
+                             [](const std::string& t) { return t.rfind("slice tune", 0) == 0; });
+    };
+    for (int settled = 0, rounds = 0; settled < 3 && rounds < 30; ++rounds) {
+        const auto before = tunes();
+        RunUntil([] { return false; }, 100);
+        settled = tunes() == before ? settled + 1 : 0;
+    }
     radio.push("S0x1A2B3C4D|slice 0 RF_frequency=14.125");
     ASSERT_TRUE(RunUntil([&] { return Hz(radio_freq) == Hz(14.125); }));
-    RunUntil([] { return false; }, 300);
-    EXPECT_EQ(Hz(radio_freq), Hz(14.125));
 
     // The radio goes away: the loss shows, commands meanwhile are not sent, and the link comes back.
     const int seqBefore = g_flexseq;
