@@ -102,8 +102,14 @@ TEST_F(FlexProgram, DiscoversConnectsBindsFollowsSlicesShowsMetersAndSurvivesThe
         RunUntil([] { return false; }, 100);
         settled = tunes() == before ? settled + 1 : 0;
     }
-    radio.push("S0x1A2B3C4D|slice 0 RF_frequency=14.125");
-    ASSERT_TRUE(RunUntil([&] { return Hz(radio_freq) == Hz(14.125); }));
+    // The report is repeated as a radio does while its knob moves; one taken outside the program's
+    // tuning lock moves the panel.
+    bool moved = false;
+    for (int i = 0; i < 30 && !moved; ++i) {
+        radio.push("S0x1A2B3C4D|slice 0 RF_frequency=14.125");
+        moved = RunUntil([&] { return Hz(radio_freq) == Hz(14.125); }, 50);
+    }
+    ASSERT_TRUE(moved);
 
     // The radio goes away: the loss shows, commands meanwhile are not sent, and the link comes back.
     const int seqBefore = g_flexseq;
