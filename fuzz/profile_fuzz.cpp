@@ -1,13 +1,13 @@
 // The settings-file parser against any bytes a hand edit can leave: reads never crash, a write that keeps
 // a value leaves the file byte for byte, and a written value reads back.
-#include "platform/profile.h"
-
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "platform/profile.h"
 
 namespace {
 std::string Slurp(const std::string& path) {

@@ -86,6 +86,10 @@ void CMainWin::ApplyLoadedSettings() {
         if (CWnd* item = g_dialogbar.GetDlgItem(kReceiverCaptionItem)) item->SetWindowText(choice.caption);
     }
 
+    // The keyer-speed slider is built with the model's controls, after the load read "KEYER KS": it shows
+    // the loaded speed, so that the exit save (which reads the slider) keeps it.
+    panel->ShowKeyerSpeed();
+
     if (g_mode == '4') panel->ShowSQ();
 
     if (g_k2 >= 100) {
@@ -99,7 +103,8 @@ void CMainWin::ApplyLoadedSettings() {
     SetSlider(IDC_SQUELCH_SLIDER, panel->m_sqlsetting);
     if (g_pccw) {
         if (CStatic* label = panel->SquelchLabel())
-            label->SetWindowText(strprintf("%d", panel->m_sqlsetting - 140));
+            // A hand-edited setting at the edge of the int range must not overflow the label's value.
+            label->SetWindowText(strprintf("%lld", static_cast<long long>(panel->m_sqlsetting) - 140));
     }
 
     panel->SetVolumeSlider(g_volume);

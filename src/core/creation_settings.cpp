@@ -1,12 +1,15 @@
 #include "core/creation_settings.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "core/color_names.h"
 #include "core/os_version.h"
 #include "core/settings_read.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
+#include "panel/panel_globals.h"
 #include "platform/profile.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
@@ -138,6 +141,23 @@ int UserColorComponent(const char* key, const std::string& path) {
 
 int Oper(const char* key, const char* def, const std::string& path) {
     return ReadSettingInt(kOper, key, def, path);
+}
+
+std::map<std::string, int>& SelectionsRead() {
+    static std::map<std::string, int> read;
+    return read;
+}
+std::set<std::string>& PortKeysTaken() {
+    static std::set<std::string> taken;
+    return taken;
+}
+
+// A radio-selection key: its value as read is kept for the exit save, which writes it back while no
+// settings window shows the radio lists.
+int Selection(const char* key, const char* def, const std::string& path) {
+    const int value = Oper(key, def, path);
+    SelectionsRead()[key] = value;
+    return value;
 }
 
 // One serial-port key. `before` and `after` run whether or not the key names a port; `taken` only when it
@@ -549,12 +569,13 @@ void ReadOperatingStatusAtCreate(const std::string& path) {
               {"CMD MICRO VERSION", "0", &g_cmdmicroversion},
               {"HF AUTO", "0", &g_hfauto}},
              path);
+    g_rsok = g_radioswapallowed;  // the requested radio-swap state starts from the option
 
     // The radio keys that the receiver ports depend on.
     g_talvane = Oper("TALVANE", "0", path);
     g_newjup = Oper("NEWJUP", "0", path);
     g_rx330 = ReadSettingInt(kInterface, "RX330", "0", path);
-    g_omni7 = Oper("OMNI7", "0", path);
+    g_omni7 = Selection("OMNI7", "0", path);
 
     ReadInts(kOper,
              {{"F6K MODEL", "6300", &g_f6kmodel},
@@ -597,6 +618,13 @@ void ReadOperatingStatusAtCreate(const std::string& path) {
     g_creationread |= kReadAtCreate;
 }
 
+int SelectionAsLoaded(const char* key) {
+    auto it = SelectionsRead().find(key);
+    return it == SelectionsRead().end() ? -1 : it->second;
+}
+
+bool PortKeyTaken(const char* key) { return PortKeysTaken().count(key) != 0; }
+
 void ReadPortSettings(const std::string& path) {
     // The radio's own port is taken whatever the text.
     g_portname[PORT_RADIO] = ReadSettingText(kInterface, "COMPORT", "COM0", path, kPortNameBuffer);
@@ -605,6 +633,7 @@ void ReadPortSettings(const std::string& path) {
         const std::string name = ReadSettingText(kInterface, p.key, "0", path, kPortNameBuffer);
         if (IsPortName(name)) {
             g_portname[p.port] = name;
+            PortKeysTaken().insert(p.key);
             if (p.taken) p.taken(path);
         }
         if (p.after) p.after(path);
@@ -618,15 +647,15 @@ void ReadPortSettings(const std::string& path) {
 }
 
 void SelectRadioModel(const std::string& path) {
-    g_tentec = Oper("RX350 ONLY", "0", path);
+    g_tentec = Selection("RX350 ONLY", "0", path);
     g_jupstart = Oper("JUP START", "0", path);
     if (g_talvane) g_jupstart = 0;
     g_omni7start = Oper("OMNI7 START", "0", path);
     if (g_omni7) g_omni7start = 0;
-    if (Oper("ARGOV ONLY", "0", path) == 1) g_tentec = 3;
-    g_rx320 = Oper("RX320 ONLY", "0", path);
-    if (Oper("JUPITER LOGGING", "0", path) == 1) g_tentec = 2;
-    if (Oper("OMNI 7 LOGGING", "0", path) == 1) {
+    if (Selection("ARGOV ONLY", "0", path) == 1) g_tentec = 3;
+    g_rx320 = Selection("RX320 ONLY", "0", path);
+    if (Selection("JUPITER LOGGING", "0", path) == 1) g_tentec = 2;
+    if (Selection("OMNI 7 LOGGING", "0", path) == 1) {
         g_tentec = 2;
         g_omni7fp = 1;
     }
@@ -644,10 +673,10 @@ void SelectRadioModel(const std::string& path) {
     g_cmdmicro = Oper("CMD MICRO", "0", path);
     if (g_cmdmicro) g_flexknob = g_tmate2enabled = g_griffinpowermate = 0;
 
-    if (Oper("K2", "0", path) == 1) {
+    if (Selection("K2", "0", path) == 1) {
         g_k2 = 1;
     } else {
-        ApplyKenwoodSelection(Oper("KENWOOD", "0", path));
+        ApplyKenwoodSelection(Selection("KENWOOD", "0", path));
     }
     if (g_sdrconsole) g_k2 = 90;
 
@@ -741,8 +770,8 @@ void ReadOperatingStatusAfterModel(const std::string& path) {
 
     // Remote-base operation takes its state from the server, never from the radio at start.
     if (g_operatorclient || g_radioserver) g_omni7start = g_jupstart = 0;
-    g_xk2000 = Oper("XK2000", "0", path);
-    g_kachina = Oper("KACHINA", "0", path);
+    g_xk2000 = Selection("XK2000", "0", path);
+    g_kachina = Selection("KACHINA", "0", path);
     if (g_kachina && (g_internaltuner == 1 || g_internaltuner == 3)) g_internaltuner = 0;
 
     ReadInts(kOper,
@@ -773,15 +802,15 @@ void ReadOperatingStatusAfterModel(const std::string& path) {
 
 void FinishRadioModel(const std::string& path) {
     auto copyRadioPort = [] { g_portname[PORT_RX2] = g_portname[PORT_RADIO]; };
-    g_rx340only = Oper("RX331 ONLY", "0", path);
+    g_rx340only = Selection("RX331 ONLY", "0", path);
     if (g_rx340only) {
         copyRadioPort();
         rx331dir = 1;
-    } else if ((g_rx340only = Oper("RX340 ONLY", "0", path)) != 0) {
+    } else if ((g_rx340only = Selection("RX340 ONLY", "0", path)) != 0) {
         copyRadioPort();
         rx331dir = 1;
         g_rx340 = 1;
-    } else if (Oper("RX400 ONLY", "0", path) != 0) {
+    } else if (Selection("RX400 ONLY", "0", path) != 0) {
         copyRadioPort();
         g_rx340 = 2;
         rx331dir = 1;

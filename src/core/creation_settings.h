@@ -87,6 +87,10 @@ enum PortNameIndex {
     PORT_NAME_COUNT
 };
 extern std::string g_portname[PORT_NAME_COUNT];
+// A radio-selection key ("KENWOOD", "RX340 ONLY" ...) as read at start; -1 when the start did not read it.
+int SelectionAsLoaded(const char* key);
+// True when the port key named a port at start.
+bool PortKeyTaken(const char* key);
 extern int g_wattmeter;  // 1 LP-100, 2 LP-100 with "LP100" set, 3 PowerMaster
 extern int g_lp100, g_k3pass, g_pttport, g_steppirbaud, g_thp2, g_thp3, g_thp4, g_thp5, g_thp6, g_thp7,
     g_thp8, g_sainsmart, g_acom, g_usingalincodjx11, g_tx500, g_pw1, g_pw1baud, g_rotor, g_lprotor,

@@ -21,7 +21,8 @@ int ValidScale(int value) {
     }
 }
 
-int StepLimit() { return 100000; }
+// Step buttons and the FM step go up to 10 kHz; the RX-400 tunes in steps up to 200 kHz.
+int StepLimit() { return g_rx340 == 2 ? 200000 : 10000; }
 
 void UpperCase(std::string& text) {
     for (char& c : text) {

@@ -1,5 +1,7 @@
 #include "core/load_keys.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "core/creation_settings.h"
@@ -9,9 +11,14 @@
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/settings_read.h"
+#include "core/tick_state.h"
+#include "net/net_radios.h"
 #include "panel/panel_globals.h"
+#include "panel/panel_ids.h"
+#include "panel/swl_panel.h"
 #include "platform/clock.h"
 #include "radio/command/radio_command.h"
+#include "radio/reply/radio_reply.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
 
@@ -21,6 +28,19 @@ constexpr const char* kIf = "INTERFACE";
 constexpr const char* kPref = "PREFERENCE";
 // The operator's own name for the radio: it replaces the model's name only when it says something.
 std::string g_radionamesetting;
+
+// "TX ENABLE": always on for the K2/K3 families; for the others the panel's "Xmit Disable" command runs
+// once when the stored state differs from the panel's, and the setting follows the panel afterwards.
+void ApplyTxEnable() {
+    if ((g_k2 >= 1 && g_k2 <= 39) || g_k2 >= 100) {
+        g_txenable = 1;
+        return;
+    }
+    CSwlPanel* panel = g_swlpanel;
+    if (!panel || g_txenable == panel->m_xmitenable) return;
+    panel->OnCommand(IDC_XMIT_DISABLE, 0);
+    g_txenable = panel->m_xmitenable;
+}
 }  // namespace
 
 const KeyTable& ModelCodeKeys() {
@@ -358,7 +378,11 @@ const KeyTable& TextKeys() {
              g_rttymode = RttySideband(g_rttymodetext);
          },
          true, 1},
-        {kOs, "RTTY OFFSET", "0", KeyForm::Int, &g_rttyoffset, 40, nullptr, nullptr, true, 1},
+        {kOs, "RTTY OFFSET", "0", KeyForm::Int, &g_rttyoffset, 40, nullptr,
+         [] {
+             if (g_rx340 == 2) g_rttyoffset = 0;
+         },
+         true, 1},
         {kOs, "RTTY LABEL2", "RTTY", KeyForm::Text, &g_rttylabel2, 30, nullptr, nullptr, true, 1},
         {kOs, "RTTY MODE2", "LSB", KeyForm::Text, &g_rttymode2text, 30, nullptr,
          [] { g_rttymode2 = RttySideband(g_rttymode2text); }, true, 1},
@@ -465,12 +489,17 @@ const KeyTable& Oper2OptionKeys() {
         {kOs, "PREAMP", "0", KeyForm::Int, &g_preampstate, 40, nullptr, nullptr, true, 2},
         {kOs, "XIT FREQUENCY", "0", KeyForm::Int, &g_xitfreq, 40, nullptr, nullptr, true, 2},
         {kOs, "RTTY MIC GAIN", "3", KeyForm::Int, &g_rttymicgain, 40, nullptr, nullptr, true, 2},
-        {kOs, "POWER FACTOR", "1", KeyForm::Real, &g_powerfactor, 40, nullptr, nullptr, true, 2},
+        {kOs, "POWER FACTOR", "1", KeyForm::Real, &g_powerfactor, 40, nullptr,
+         [] {
+             if (g_jupstart) g_powerfactor = 1;
+         },
+         true, 2},
         {kOs, "AM POWER", "127", KeyForm::Int, &g_ampower, 40, nullptr, nullptr, true, 2},
         {kOs, "VOX CHANGE", "0", KeyForm::Int, &g_voxchange, 40, nullptr, nullptr, true, 2},
         {kOs, "KWRTS", "0", KeyForm::Int, &g_kwrts, 40, nullptr, nullptr, true, 2},
         {kOs, "MAX SWR", "10000", KeyForm::Int, &g_maxswr, 40, nullptr, nullptr, true, 2},
-        {kOs, "MAX SWR POWER", "100", KeyForm::Int, &g_maxswrpower, 40, nullptr, nullptr, true, 2},
+        {kOs, "MAX SWR POWER", "100", KeyForm::Int, &g_maxswrpower, 40, nullptr,
+         [] { g_maxswrpowerlevel = ScalePowerLevel(g_maxswrpower); }, true, 2},
         {kOs, "CWID POWER", "0", KeyForm::Int, &g_cwidpower, 40, nullptr, nullptr, true, 2},
         {kOs, "POWER ONOFF", "0", KeyForm::Int, &g_poweronoff, 40, nullptr,
          [] {
@@ -502,7 +531,11 @@ const KeyTable& Oper2OptionKeys() {
         {kOs, "EMUL K1EL", "0", KeyForm::Int, &g_emulk1el, 40, nullptr, nullptr, true, 2},
         {kOs, "RXEQ", "10", KeyForm::Int, &g_rxeq, 40, nullptr, nullptr, true, 2},
         {kOs, "TXEQ", "10", KeyForm::Int, &g_txeq, 40, nullptr, nullptr, true, 2},
-        {kOs, "KACH TXEQ", "0", KeyForm::Int, &g_kachtxeq, 40, nullptr, nullptr, true, 2},
+        {kOs, "KACH TXEQ", "0", KeyForm::Int, &g_kachtxeq, 40, nullptr,
+         [] {
+             if (g_kachina) g_txeq = g_kachtxeq;
+         },
+         true, 2},
         {kOs, "SPACE TIMER", "0", KeyForm::Int, &g_spacetimer, 40, nullptr, nullptr, true, 2},
     };
     return table;
@@ -663,8 +696,10 @@ const KeyTable& NetworkKeys() {
          true, 2},
         {kOs, "F6K STATION NAME", "", KeyForm::Text, &g_f6kstationname, 128, nullptr, nullptr, true, 2},
         {kOs, "F6K 6 PAN SO2R", "0", KeyForm::Int, &g_f6k6panso2r, 40, nullptr, nullptr, true, 2},
-        {kOs, "SLICE A ASSIGN", "0", KeyForm::Int, &g_sliceaassign, 40, nullptr, nullptr, true, 2},
-        {kOs, "SLICE B ASSIGN", "1", KeyForm::Int, &g_slicebassign, 40, nullptr, nullptr, true, 2},
+        {kOs, "SLICE A ASSIGN", "0", KeyForm::Int, &g_sliceaassign, 40, nullptr,
+         [] { g_vexaslicea = g_sliceaassign; }, true, 2},
+        {kOs, "SLICE B ASSIGN", "1", KeyForm::Int, &g_slicebassign, 40, nullptr,
+         [] { g_vexasliceb = g_slicebassign; }, true, 2},
         {kOs, "RADIONAME", "", KeyForm::Text, &g_radionamesetting, 12, nullptr,
          [] {
              if (!g_radionamesetting.empty()) g_radioname = g_radionamesetting;
@@ -760,7 +795,8 @@ const KeyTable& RitKeys() {
         {kOs, "SQL LEVEL", "0", KeyForm::Int, &g_sqllevel, 40, nullptr, nullptr, false, 2},
         {kOs, "SQL STATUS", "0", KeyForm::Int, &g_sqlstatus, 40, nullptr, nullptr, true, 2},
         {kOs, "SQL SETTING", "0", KeyForm::Int, &g_sqlsetting, 40, nullptr, nullptr, true, 2},
-        {kOs, "SIDETONE VOLUME", "100", KeyForm::Int, &g_sidetonevolume, 40, nullptr, nullptr, true, 2},
+        {kOs, "SIDETONE VOLUME", "100", KeyForm::Int, &g_sidetonevolume, 40, nullptr,
+         [] { g_sidetone = g_sidetonevolume; }, true, 2},
         {kOs, "SPOT VOLUME", "20", KeyForm::Int, &g_spotvolume, 40, nullptr, nullptr, true, 2},
         {kOs, "CW QSK DELAY", "0", KeyForm::Int, &g_cwqskdelay, 40, nullptr, nullptr, true, 2},
         {kOs, "QSK VALUE", "0", KeyForm::Int, &g_qskvalue, 40, nullptr, nullptr, true, 2},
@@ -783,8 +819,8 @@ const KeyTable& KeyerKeys() {
         {kOs, "KX2 100", "0", KeyForm::Int, &g_k3100, 40, [] { return g_k2 >= 100 && g_kx == 2; }, nullptr,
          true, 2},
         {kOs, "MEMORY CRASH", "0", KeyForm::Int, &g_memorycrashstored, 40, nullptr, nullptr, false, 2},
-        {kOs, "OMNI7 ANT", "1", KeyForm::Char, &g_omni7ant, 40, [] { return g_omni7 != 0; }, nullptr, true,
-         2},
+        {kOs, "OMNI7 ANT", "1", KeyForm::Char, &g_omni7ant, 40, [] { return g_omni7 != 0; },
+         [] { g_ant = g_omni7ant; }, true, 2},
         {kOs, "POWERSDR ANT", "1", KeyForm::Int, &g_powersdrant, 40,
          [] { return !g_omni7 && (g_k2 == 75 || g_k2 >= 100); },
          [] {
@@ -800,7 +836,11 @@ const KeyTable& KeyerKeys() {
          [] { g_ant = g_ant990; }, true, 2},
         {kOs, "Omni 7 Latency", "400", KeyForm::Int, &g_omni7latency, 40, nullptr, nullptr, true, 2},
         {kOs, "OMNI7 QUEUE", "1", KeyForm::Int, &g_omni7queue, 40, nullptr, nullptr, true, 2},
-        {kOs, "WORD SEND", "1", KeyForm::Int, &g_wordsend, 40, nullptr, nullptr, true, 2},
+        {kOs, "WORD SEND", "1", KeyForm::Int, &g_wordsend, 40, nullptr,
+         [] {
+             if (g_radioserver) g_wordsend = 0;
+         },
+         true, 2},
         {kOs, "CW POPOUT", "0", KeyForm::Int, &g_cwpopout, 40, nullptr, nullptr, true, 2},
         {kOs, "MUTE ALWAYS", "0", KeyForm::Int, &g_mutealways, 40, nullptr, nullptr, true, 2},
         {kOs, "K1EL PTT", "1", KeyForm::Int, &g_k1elptt, 40, nullptr, nullptr, true, 2},
@@ -811,7 +851,11 @@ const KeyTable& KeyerKeys() {
         {kOs, "PP KEYING", "0", KeyForm::Int, &g_ppkeying, 40, nullptr, nullptr, true, 2},
         {kOs, "KEYER FORCED OFF", "0", KeyForm::Int, &g_keyerforcedoff, 40, nullptr, nullptr, true, 2},
         {kOs, "SSB FORCED OFF", "0", KeyForm::Int, &g_ssbforcedoff, 40, nullptr, nullptr, true, 2},
-        {kOs, "KEYER STATE", "0", KeyForm::Int, &g_keyerstate, 40, nullptr, nullptr, true, 2},
+        {kOs, "KEYER STATE", "0", KeyForm::Int, &g_keyerstate, 40, nullptr,
+         [] {
+             if (g_keyerstate) g_keyerstate = 1;
+         },
+         true, 2},
         {kOs, "K1EL WEIGHT", "50", KeyForm::Int, &g_k1elweight, 40, nullptr, nullptr, true, 2},
         {kOs, "K1EL LEAD", "0", KeyForm::Int, &g_k1ellead, 40, nullptr, nullptr, true, 2},
         {kOs, "K1EL TAIL", "0", KeyForm::Int, &g_k1eltail, 40, nullptr, nullptr, true, 2},
@@ -821,23 +865,53 @@ const KeyTable& KeyerKeys() {
         {kOs, "VOX GAIN", "1", KeyForm::Int, &g_voxgain, 40, nullptr, nullptr, true, 2},
         {kOs, "AUX GAIN", "63", KeyForm::Int, &g_auxgain, 40, nullptr, nullptr, true, 2},
         {kOs, "ANTI VOX", "1", KeyForm::Int, &g_antivox, 40, nullptr, nullptr, true, 2},
-        {kOs, "VOX HANG", "1", KeyForm::Int, &g_voxhang, 40, nullptr, nullptr, true, 2},
+        {kOs, "VOX HANG", "1", KeyForm::Int, &g_voxhang, 40, [] { return g_k2 < 40 || g_slicemode > 1; },
+         nullptr, true, 2},
         {kOs, "MIC GAIN", "7", KeyForm::Int, &g_micgain, 40, nullptr, nullptr, true, 2},
         {kOs, "AUX T HANG", "0", KeyForm::Int, &g_auxthang, 40, nullptr, nullptr, true, 2},
-        {kOs, "AUX T HANG CW", "500", KeyForm::Int, &g_auxthangcw, 40, nullptr, nullptr, true, 2},
+        {kOs, "AUX T HANG CW", "500", KeyForm::Int, &g_auxthangcw, 40, nullptr,
+         [] {
+             if (g_auxthangcw == 500) g_auxthangcw = g_auxthang;
+         },
+         true, 2},
         {kOs, "MONITOR", "0", KeyForm::Int, &g_monitor, 40, nullptr, nullptr, true, 2},
         {kOs, "MONITOR STATE", "0", KeyForm::Int, &g_monitorstate, 40, nullptr, nullptr, true, 2},
-        {kOs, "TX ENABLE", "1", KeyForm::Int, &g_txenable, 40, nullptr, nullptr, true, 2},
-        {kOs, "TX LOOP", "0", KeyForm::Int, &g_txloop, 40, nullptr, nullptr, true, 2},
-        {kOs, "KEYER", "0", KeyForm::Int, &g_keyer, 40, nullptr, nullptr, true, 2},
+        {kOs, "TX ENABLE", "1", KeyForm::Int, &g_txenable, 40, nullptr, [] { ApplyTxEnable(); }, true, 2},
+        {kOs, "TX LOOP", "0", KeyForm::Int, &g_txloop, 40, nullptr,
+         [] {
+             const bool loops = g_k2 == 0 || g_k2 == 70 || g_k2 == 80 || g_k2 == 90 || g_slicemode >= 2;
+             if (!loops) g_txloop = 0;
+         },
+         true, 2},
+        {kOs, "KEYER", "0", KeyForm::Int, &g_keyer, 40, nullptr,
+         [] {
+             if (g_k2 && g_yaesu == 0) g_keyer = 1;
+             if (g_k1elkeyer && g_omni7 != 2 && !g_k1elserialremote && !g_operatorclient) g_keyer = 0;
+         },
+         true, 2},
         {kOs, "AUTOSPACE", "0", KeyForm::Int, &g_autospace, 40, nullptr, nullptr, true, 2},
         {kOs, "CONTEST SPACE", "0", KeyForm::Int, &g_contestspace, 40, nullptr, nullptr, true, 2},
-        {kOs, "NO SPEED POT", "0", KeyForm::Int, &g_nospeedpot, 40, nullptr, nullptr, true, 2},
+        {kOs, "NO SPEED POT", "0", KeyForm::Int, &g_nospeedpot, 40, nullptr,
+         [] {
+             if (g_radioserver) g_nospeedpot = 1;
+         },
+         true, 2},
         {kOs, "IAMBIC A", "0", KeyForm::Int, &g_iambica, 40, nullptr, nullptr, true, 2},
         {kOs, "K1EL KEYOUT", "0", KeyForm::Int, &g_k1elkeyout, 40, nullptr, nullptr, true, 2},
-        {kOs, "REVERSE PADDLE", "0", KeyForm::Int, &g_reversepaddle, 40, nullptr, nullptr, true, 2},
-        {kOs, "KEYER KS", "8", KeyForm::Int, &g_keyerks, 40, nullptr, nullptr, true, 2},
-        {kOs, "KEYER CW", "7", KeyForm::Int, &g_keyercw, 40, nullptr, nullptr, true, 2},
+        {kOs, "REVERSE PADDLE", "0", KeyForm::Int, &g_reversepaddle, 40, nullptr,
+         [] {
+             if (g_k2 && !g_k1elkeyer) g_reversepaddle = 0;
+         },
+         true, 2},
+        {kOs, "KEYER KS", "8", KeyForm::Int, &g_keyerks, 40, nullptr, [] { g_keyerspeed = g_keyerks; }, true,
+         2},
+        {kOs, "KEYER CW", "7", KeyForm::Int, &g_keyercw, 40, nullptr,
+         [] {
+             // Hand-edited values far out of range saturate instead of overflowing.
+             const long long wpm = static_cast<long long>(g_keyerks) + g_keyercw + 10;
+             g_keyerwpm = static_cast<int>(std::clamp<long long>(wpm, INT_MIN, INT_MAX));
+         },
+         true, 2},
         {kOs, "KEYER WEIGHT", "100", KeyForm::Int, &g_keyerweight, 40, nullptr, nullptr, true, 2},
         {kOs, "KEYER DIT WEIGHT", "100", KeyForm::Int, &g_keyerditweight, 40, nullptr, nullptr, true, 2},
         {kOs, "KEYER SPC WEIGHT", "10", KeyForm::Int, &g_keyerspcweight, 40, nullptr, nullptr, true, 2},
@@ -994,6 +1068,9 @@ const KeyTable& Oper4OptionKeys() {
         {kOs, "POD DESENSE", "1", KeyForm::Int, &g_poddesense, 40, nullptr, nullptr, true, 3},
         {kOs, "POD THRESHOLD", "500", KeyForm::Int, &g_podthreshold, 40, nullptr, nullptr, true, 3},
         {kOs, "RIT POD TOGGLE", "0", KeyForm::Int, &g_ritpodtoggle, 40, nullptr, nullptr, true, 3},
+        {kOs, "DSP VERSION", "0", KeyForm::Int, &g_dspversion, 40, nullptr, nullptr, true, 3},
+        // The volume link's offset comes back with the link ("VOLUME LOCK").
+        {kOs, "VOLUME DIFF", "0", KeyForm::Int, &g_volumediff, 40, nullptr, nullptr, true, 3},
     };
     return table;
 }

@@ -8,14 +8,18 @@
 #include <climits>
 
 #include "core/band_memory_keys.h"
+#include "core/creation_settings.h"
 #include "core/load_helpers.h"
 #include "core/load_keys.h"
+#include "core/load_panel.h"
 #include "core/loaded_settings.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/settings_read.h"
 #include "core/settings_store.h"
 #include "core/trace_log.h"
+#include "hardware/station_hardware.h"
+#include "memories/memories.h"
 #include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/strprintf.h"
@@ -187,6 +191,8 @@ void GetOper() {
     DeriveBuiltInTransverters();
     for (int k = 1; k <= 5; ++k) LoadUserTransverter(k, path);
     LoadKeys(VfoBKeys(), path);
+    ShowVfoBOnPanel();
+    ShowKwMeterCaption();
     WriteTrace("GetOper 3");
     LoadKeys(Oper301Keys(), path);
     WriteTrace("GetOper 3.0.1");
@@ -196,28 +202,46 @@ void GetOper() {
     WriteTrace("GetOper 3.0.1.2");
     LoadKeys(NotchWidthKeys(), path);
     WriteTrace("GetOper 3.0.1.3");
-    if (g_kachina) g_kachinanotchwidth = g_notchwidth;
+    ShowNotchWidthOnPanel();
+    if (g_kachina) {
+        g_kachinanotchwidth = g_notchwidth;
+        SetNotchWidthSlider();
+        RunNotchWidthHandler();
+    }
     WriteTrace("GetOper 3.0.1.4");
     if (g_omni7) {
+        SetNotchWidthSlider();
         WriteTrace("GetOper 3.0.1.5");
+        RunNotchWidthHandler();
         WriteTrace("GetOper 3.0.2");
     }
     LoadKeys(Oper31Keys(), path);
-    if (g_hermes) g_noisesetting = 10;
+    if (g_hermes) {
+        g_noisesetting = 10;
+        UpdateNbButtonOnPanel();
+    }
     WriteTrace("GetOper 3.1");
     LoadKeys(OperScaleKeys(), path);
     WriteTrace("GetOper 3A");
     LoadKeys(ModeKeys(), path);
-    if (g_accinp) SetMicGain(g_accinp & 0xFF);
+    ShowModeBOnPanel();
+    if (g_accinp) {
+        SetMicGain(g_accinp & 0xFF);
+        LightMicSourceButton();
+    }
     LoadKeys(ComPortListKeys(), path);
     WriteTrace("GetOper 3B");
     if (g_transops && g_transops->GetSafeHwnd()) g_transops->EnumerateComPorts(0);
     WriteTrace("GetOper 3C");
     LoadKeys(FilterKeys(), path);
     if (g_rxfilter < 1) g_rxfilter = 1;
+    ShowReceiveFilterOnPanel();
     SetFilter(g_rxfilter);
-    LoadKeys(StepKeys(), path);
+    const KeyTable& steps = StepKeys();
+    LoadKeys({steps[0], steps[1]}, path);  // "VFOB STEP", "STEP"
     WriteTrace("ShowStep");
+    ShowStepOnPanel();
+    LoadKeys({steps[2]}, path);  // "STEPB" falls back to the step just shown
     LoadKeys(TextKeys(), path);
     WriteTrace("GetOper 4");
     GetOper2(path);
@@ -235,9 +259,13 @@ void GetOper2(const std::string& path) {
     DeriveMeterPeriod();
     g_metercycle = g_meterperiod;  // the period the meter branch re-arms with
     LoadKeys(Oper2OptionKeys(), path);
+    if (g_volumelock) LightVolumeLink();
     LoadKeys(AttnKeys(), path);
+    ApplyAttenuator();
     LoadPresets(path);
+    ShowFilterPresets();
     LoadKeys(Oper2PreferenceKeys(), path);
+    SelectSweepEntries();
     g_scanincrementhz = g_fscanincr ? ThousandTimes(g_fscanincr) : g_fscanincrhz;
     g_scandwellms = g_fscandwell ? ThousandTimes(g_fscandwell) : g_fscandwellmsecs;
     GetOper3(path);
@@ -245,22 +273,38 @@ void GetOper2(const std::string& path) {
 
 void GetOper3(const std::string& path) {
     LoadKeys(CallsignKeys(), path);
+    ShowCallsignOnPanel();
     LoadKeys(NetworkKeys(), path);
     LoadKeys(MeterPrefKeys(), path);
+    ApplyMeterPref();
     LoadKeys(StepButtonKeys(), path);
+    ShowStepCaptions();
     LoadKeys(RitKeys(), path);
     WriteTrace(strprintf("Pbtactive %d, Pbtfreq %d", pbtactive, g_pbtfreqsetting));
+    ShowOffsetsOnPanel();
     if (g_mainwin) g_mainwin->SetTimer(TIMER_ONE_SECOND, 1000);
     LoadKeys(KeyerKeys(), path);
+    ApplyKeyerSettings();
     WriteTrace("hang 1");
     LoadKeys(NotchNoiseKeys(), path);
+    ApplyNotchAndNoise();
     for (int band = 0; band < NUM_BANDS; ++band) LoadBandMemory(band, path);
     WriteTrace("hang 1.2");
+    // The scratch-pad fields: slots 1 to 3 and the frequency kept before a recall.
+    const int scratch[4] = {42, 31, 40, 41};
+    for (int field = 0; field < 4; ++field)
+        ShowScratchPadField(field, strprintf("%9.6f", g_bandstack[scratch[field]].vfoa));
     WriteTrace("hang 1.3");
     LoadKeys(BlockKeys(), path);
     WriteTrace("hang 1.4");
     LoadBroadcastEdges(path);
     WriteTrace("hang 1.5");
+    if (g_flexknob)
+        LoadFlexKnobAssignments();
+    else if (g_tmate2enabled)
+        LoadTmate2Assignments();
+    else
+        Load302Assignments();
     WriteTrace("hang 1.6");
     LoadKeys(LicenseKeys(), path);
     WriteTrace("hang 2");
@@ -269,11 +313,14 @@ void GetOper3(const std::string& path) {
 
 void GetOper4(const std::string& path) {
     LoadKeys(PollingKeys(), path);
+    if (g_tentec >= 2 && g_polling && !g_k1elkeyer) LightPollingButton();
     WriteTrace("hang 3");
     LoadKeys(Oper4OptionKeys(), path);
+    if (g_ripok && g_omni7 == 2) LightRipOkButton();
     for (int band = 0; band < NUM_BANDS; ++band) LoadKeys(BandReceiverKeys(band), path);
     LoadKeys(AntennaRangeKeys(), path);
     WriteTrace("hang 4");
+    ShowMonitorPreampOnPanel();
     WriteTrace("hang 5");
     LoadKeys(MonitorKeys(), path);
     WriteTrace("hang 6");

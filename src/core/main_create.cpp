@@ -8,6 +8,7 @@
 #include "core/creation_settings.h"
 #include "core/data_files.h"
 #include "core/main_win.h"
+#include "core/oper_settings.h"
 #include "core/os_version.h"
 #include "core/settings_read.h"
 #include "core/settings_store.h"
@@ -22,6 +23,7 @@
 #include "platform/winuser.h"
 #include "radio/command/radio_command.h"
 #include "settingswin/settings_window.h"
+#include "shared/band_stack.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
 
@@ -327,9 +329,9 @@ int CMainWin::OnCreate(LPCREATESTRUCT cs) {
     }
     if (g_pccw) {
         for (int id : kPccwHidden) ShowPanelItem(id, false);
-        for (int id : {2639, 5191}) ShowPanelItem(id, true);
+        g_swlpanel->ShowBfoGroup(true);
     } else if (g_rx340only) {
-        ShowPanelItem(2639, true);
+        g_swlpanel->ShowBfoGroup(false);
     }
     if (g_yaesu == 20) {
         ShowPanelItem(596, false);
@@ -345,6 +347,9 @@ int CMainWin::OnCreate(LPCREATESTRUCT cs) {
         g_cwpopout = 2;
         g_cwpanel->OnPopOut();
     }
+    SetSettingsDriveCheck(g_ampdrivebyband);
+    const bool byBand = g_ampdrivebyband && g_current_band >= 0 && g_current_band < NUM_BANDS;
+    SetSettingsDriveText(strprintf("%d", byBand ? g_bandampdrive[g_current_band] : g_ampdrivefactor));
     if (g_lp500 && !g_operatorclient) OpenLp500();
     if (g_powerfactor == 3.0) {
         g_txscale = 1;

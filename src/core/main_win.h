@@ -261,6 +261,7 @@ extern int g_radioinuse;   // 1: show "The radio is already in use" once; 2: sho
 extern int g_ldgmemclear;  // 2: a tuner memory clear is pending; 1 after it was sent
 extern int g_ldgbusy;      // the tuner is busy
 extern int g_idnow;        // a CW identification is requested
+extern int g_idreminder;   // the ID button turned the station-ID reminder on
 extern int g_idremindercount;
 extern int g_keyeridle;      // the keyer has nothing queued
 extern int g_radioinithold;  // the radio's initialisation holds the polls

@@ -227,7 +227,8 @@ void CMainWin::OnOneSecond() {
     }
 
     // Station-ID reminder.
-    const bool idenabled = g_idtimer > 0 && !g_callsign.empty();
+    // The reminder runs while the ID button has it on, whatever the callsign.
+    const bool idenabled = g_idreminder != 0;
     if (idenabled && !g_idarmed) {
         SetTimer(TIMER_ID_REMINDER, 10000);
         g_idremindercount = 0;

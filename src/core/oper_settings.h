@@ -183,6 +183,8 @@ extern int g_maxcomport;
 extern int g_maxsweeprfgain;
 extern int g_maxswr;
 extern int g_maxswrpower;
+extern int g_maxswrpowerlevel;  // "MAX SWR POWER" as the radio's power level
+extern int g_keyerwpm;          // keyer speed of the command paths: "KEYER KS" + "KEYER CW" + 10
 extern int g_memorycrashstored;
 extern std::string g_memoryfile;
 extern int g_meterport;

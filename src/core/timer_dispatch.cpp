@@ -27,6 +27,7 @@ int g_radioinuse = 0;
 int g_ldgmemclear = 0;
 int g_ldgbusy = 0;
 int g_idnow = 0;
+int g_idreminder = 0;
 int g_idremindercount = 0;
 int g_keyeridle = 1;
 int g_radioinithold = 0;

@@ -134,6 +134,11 @@ class CSweepPanel : public CWnd {
     void OnScale();
     // End of a spectrum sweep: the four sweep controls enabled again and the stop control disabled.
     void EnableSweepControls();
+    // What the exit save reads: the current selection index of a list (-1 while the window shows no such
+    // list) and the text of the frequency field (false while there is none).
+    enum SweepList { kRangeList, kThreshList, kCenterList, kStyleList, kFormatList };
+    int GetListSelection(SweepList list);
+    bool GetFrequencyText(std::string& text);
 };
 
 // The station-memory window: the sorted list of the stations with Add, Edit, Delete, Tune and Close.
@@ -187,8 +192,12 @@ class CSPMemory : public CWnd {};       // scratch pad
 class CWAVEPanel : public CWnd {};      // wattmeter
 class CAMPPanel : public CWnd {};       // amplifier
 class CLookupCallWnd : public CWnd {};  // callsign lookup
-class CSSBPanel : public CWnd {};       // voice recorder
-class CCRAPanel : public CWnd {};       // memory-file name
+class CSSBPanel : public CWnd {         // voice recorder
+  public:
+    // Text of memory field n (1 .. 4); false while the panel shows no such field.
+    bool GetMemoryText(int n, std::string& text);
+};
+class CCRAPanel : public CWnd {};  // memory-file name
 
 class CCWPanel : public CWnd {
   public:

@@ -49,3 +49,18 @@ void GiveFocusToParent(CWnd* /*wnd*/) { WriteTrace("pending GiveFocusToParent");
 void ShowScratchPadField(int /*field*/, const std::string& /*text*/) {
     WriteTrace("pending ShowScratchPadField");
 }
+
+int CSweepPanel::GetListSelection(SweepList /*list*/) {
+    WriteTrace("pending CSweepPanel::GetListSelection");
+    return -1;  // no list
+}
+
+bool CSweepPanel::GetFrequencyText(std::string& /*text*/) {
+    WriteTrace("pending CSweepPanel::GetFrequencyText");
+    return false;  // no field
+}
+
+bool CSSBPanel::GetMemoryText(int /*n*/, std::string& /*text*/) {
+    WriteTrace("pending CSSBPanel::GetMemoryText");
+    return false;  // no field
+}

@@ -522,13 +522,17 @@ void CSwlPanel::OnSimpleButton(int id) {
             if (g_tentec >= 2 && !g_k1elkeyer) {
                 g_polling = g_polling ? 0 : 1;
                 if (b) b->SetState(g_polling);
-            } else if (b && b->GetBiState() == 1) {
-                b->SetState(0);
+            } else if (g_idreminder) {
+                g_idreminder = 0;
+                if (b) b->SetState(0);
                 if (CStatic* call = Label(IDC_CALL_LABEL)) call->SetWindowText(g_callsign);
                 g_idblink = 0;
-            } else if (b) {
-                b->SetOnColor(g_buttonselectedtextcolor);
-                b->SetState(1);
+            } else {
+                g_idreminder = 1;
+                if (b) {
+                    b->SetOnColor(g_buttonselectedtextcolor);
+                    b->SetState(1);
+                }
             }
             g_idremindercount = 0;
             return;

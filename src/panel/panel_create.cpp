@@ -573,8 +573,10 @@ void CSwlPanel::CreatePanelControls() {
 
 void CSwlPanel::CreatePanelControls2() {
     // G. BFO group, shown where used.
-    Hide(MakeLabel(IDC_PLAIN_LABEL, "BFO", 552, 110, 580, 123, &g_smallfont));
-    Hide(MakeLabel(IDC_PLAIN_LABEL, "  ", 552, 241, 580, 256, &g_smallfont));
+    m_BfoLabel = MakeLabel(IDC_PLAIN_LABEL, "BFO", 552, 110, 580, 123, &g_smallfont);
+    Hide(m_BfoLabel);
+    m_BfoValueLabel = MakeLabel(IDC_PLAIN_LABEL, "  ", 552, 241, 580, 256, &g_smallfont);
+    Hide(m_BfoValueLabel);
     Hide(MakeSlider(2639, 556, 125, 576, 240, 0, 400, 70));
     Hide(MakeButton(5191, "Default", 547, 258, 585, 273, &g_smallfont));
     if (g_pccw) {

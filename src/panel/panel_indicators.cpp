@@ -202,6 +202,14 @@ void CSwlPanel::ShowTxPower() {
         slider->SetPos(pos > -2147483648.0 && pos < 2147483647.0 ? static_cast<int>(pos) : 0);
 }
 
+void CSwlPanel::ShowBfoGroup(bool withDefaultAndLock) {
+    for (CWnd* w : {Control(2639), static_cast<CWnd*>(m_BfoLabel), static_cast<CWnd*>(m_BfoValueLabel)})
+        if (w && w->GetSafeHwnd()) w->ShowWindow(SW_SHOW);
+    if (!withDefaultAndLock) return;
+    for (int id : {5191, IDC_LOCK})
+        if (CWnd* w = Control(id); w && w->GetSafeHwnd()) w->ShowWindow(SW_SHOW);
+}
+
 void CSwlPanel::ShowKeyerSpeed() {
     if (CSlider* slider = Slider(IDC_KEYER_SLIDER)) slider->SetPos(g_keyerspeed);
 }

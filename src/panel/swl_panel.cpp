@@ -13,6 +13,7 @@
 #include "platform/app.h"
 #include "platform/cursor.h"
 #include "platform/strprintf.h"
+#include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
 #include "widgets/widget_messages.h"
 
@@ -567,6 +568,8 @@ void CSwlPanel::OnSize(UINT type, int cx, int cy) {
         g_scalex = static_cast<float>(static_cast<double>(cx) / m_firstcx * m_basescalex);
         g_scaley = static_cast<float>(static_cast<double>(cy) / m_firstcy * m_basescaley);
         WriteTrace(strprintf("new scx %f, new scy %f", g_scalex, g_scaley));
+        // The settings window's fields show them; the exit save keeps them for the next start.
+        ShowRadioScaleFields(g_scalex, g_scaley);
     } else {
         m_firstcx = cx;
         m_firstcy = cy;

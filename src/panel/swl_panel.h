@@ -89,6 +89,8 @@ class CSwlPanel : public CWnd {
     // The eight controls held by pointer (made with the panel, created as windows by its passes).
     CBiStateButton* m_AmButton = nullptr;          // 100 "AM"
     CBiStateButton* m_VolumeLinkButton = nullptr;  // 597: VFO B volume follows VFO A
+    CStatic* m_BfoLabel = nullptr;                 // "BFO" above slider 2639
+    CStatic* m_BfoValueLabel = nullptr;            // the value below it
     CStatic* m_VolumeLabel = nullptr;
     CStatic* m_LoCutLabel = nullptr;
     CStatic* m_HiCutLabel = nullptr;
@@ -176,6 +178,8 @@ class CSwlPanel : public CWnd {
     // Indicator setters of later parts that the creation calls.
     void ShowSQ();
     void ShowPbt();
+    // The BFO slider (2639) with its two labels; with the reduced panel also "Default" (5191) and "LOCK".
+    void ShowBfoGroup(bool withDefaultAndLock);
     void ShowNbLevel();
     void ShowIfNbLevel();
     void SetVolumeSlider(int volume);

@@ -1501,6 +1501,20 @@ void CWnd::GetWindowRect(LPRECT rect) const {
     *rect = CRect(tl.x(), tl.y(), tl.x() + m_impl->outer->width(), tl.y() + m_impl->outer->height());
 }
 
+void CWnd::GetNormalWindowRect(LPRECT rect) const {
+    if (!rect) return;
+    if (!m_impl) {
+        *rect = CRect();
+        return;
+    }
+    QRect g = m_impl->outer->geometry();  // a child's is in its parent's client coordinates, as on Windows
+    if (!IsChildStyle(m_impl) && (m_impl->outer->isMaximized() || m_impl->outer->isMinimized())) {
+        const QRect normal = m_impl->outer->normalGeometry();
+        if (normal.isValid()) g = normal;
+    }
+    *rect = CRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
+}
+
 void CWnd::GetClientRect(LPRECT rect) const {
     if (!rect) return;
     if (this == GetDesktopWindow()) {

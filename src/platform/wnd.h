@@ -170,6 +170,9 @@ class CWnd {
     void MoveWindow(LPCRECT rect, BOOL repaint = TRUE);
     BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
     void GetWindowRect(LPRECT rect) const;
+    // The rectangle the window has when restored (its window-placement normal rectangle): a child window's
+    // in its parent's client coordinates, a top-level window's on the screen even while maximised.
+    void GetNormalWindowRect(LPRECT rect) const;
     void GetClientRect(LPRECT rect) const;
     void ScreenToClient(LPPOINT p) const;
     void ScreenToClient(LPRECT r) const;

@@ -12,17 +12,27 @@ void CTransOps::SetKeyerSpaceWeightSlider() { WriteTrace("pending CTransOps::Set
 
 int CTransOps::GetKeyerWeightSlider() {
     WriteTrace("pending CTransOps::GetKeyerWeightSlider");
-    return 0;
+    return -1;  // no slider
 }
 
 int CTransOps::GetKeyerDitWeightSlider() {
     WriteTrace("pending CTransOps::GetKeyerDitWeightSlider");
-    return 0;
+    return -1;  // no slider
 }
 
 int CTransOps::GetKeyerSpaceWeightSlider() {
     WriteTrace("pending CTransOps::GetKeyerSpaceWeightSlider");
-    return 0;
+    return -1;  // no slider
+}
+
+int CTransOps::GetExitState(ExitControl /*control*/) {
+    WriteTrace("pending CTransOps::GetExitState");
+    return -1;  // no control
+}
+
+bool CTransOps::GetExitText(int /*text*/, std::string& /*value*/) {
+    WriteTrace("pending CTransOps::GetExitText");
+    return false;  // no control
 }
 
 // Links of the creation chain whose controls belong to pages not built yet.
@@ -61,6 +71,10 @@ void CTransOps::SetTxLoopCheck(int /*on*/) { WriteTrace("pending CTransOps::SetT
 void CTransOps::SetSemiBreakInCheck(int /*on*/) { WriteTrace("pending CTransOps::SetSemiBreakInCheck"); }
 
 void SetSettingsDriveText(const std::string& /*text*/) { WriteTrace("pending SetSettingsDriveText"); }
+
+void SetSettingsDriveCheck(int /*on*/) { WriteTrace("pending SetSettingsDriveCheck"); }
+
+void ShowRadioScaleFields(float /*scalex*/, float /*scaley*/) { WriteTrace("pending ShowRadioScaleFields"); }
 
 int CTransOps::GetTxLoopCheck() {
     WriteTrace("pending CTransOps::GetTxLoopCheck");

@@ -34,6 +34,10 @@ inline constexpr int kSettingsPages = 27;
 
 // The amplifier drive field of the settings window shows the text.
 void SetSettingsDriveText(const std::string& text);
+// The radio window's SCALEX and SCALEY fields show the panel's new layout factors ("%01.2f").
+void ShowRadioScaleFields(float scalex, float scaley);
+// The by-band amplifier-drive check box.
+void SetSettingsDriveCheck(int on);
 
 // ---- The window ----
 
@@ -57,6 +61,45 @@ class CTransOps : public CWnd {
     int GetTxLoopCheck();
     // The semi-break-in check box.
     void SetSemiBreakInCheck(int on);
+    // Controls the exit save reads. Each answers -1 (a list or check box) or false (a text) while the window
+    // does not show the control; the save then writes the value loaded at start.
+    enum ExitControl {
+        kTraceCheck,        // checked: trace level 3
+        kTrxPanCheck,       // "TRX PAN"
+        kNap3Check,         // "NAP3"
+        kK2DspCheck,        // "K2 DSP"
+        kLocal24HourCheck,  // "LOCAL 24 HOUR"
+        kAutoDstCheck,      // "AUTO DST"
+        kMuteSweepCheck,    // "MUTE DURING SWEEP"
+        kWriteLogCheck,     // "WriteLog Multiple Radio" (2484)
+        kTenTecList,        // control 2616, positions 0 .. 15
+        kKenwoodList,       // control 2493, positions 0 .. 39
+        kKeyerSpeedSlider,  // the "Key"/"Spd" slider
+        kSecondRadioRx320,  // the eight second-radio buttons
+        kSecondRadioTalvane,
+        kSecondRadioRx350,
+        kSecondRadioRx331,
+        kSecondRadioRx330,
+        kSecondRadioRx340,
+        kSecondRadioK2,
+        kSecondRadioExpert,
+    };
+    enum ExitText {
+        kScaleXField,  // radio window scale X
+        kScaleYField,
+        kSettingsScaleXField,
+        kSettingsScaleYField,
+        kHamCallField,  // 2405
+        kSecondRadioPort,
+        kK1elPort,
+        kSteppirPort,
+        kLdgPort,
+        kThpPort,  // the first logging-program port
+        kLpRotorPort,
+        kAssignment1,  // the fourteen control-assignment lists: kAssignment1 + n - 1
+    };
+    int GetExitState(ExitControl control);
+    bool GetExitText(int text, std::string& value);
 
     // ---- Frame ----
     // Design units to window pixels through the single-precision scale factors, truncated.

@@ -72,7 +72,7 @@ TEST_F(CloseChain, MuteAlwaysDecidesWhetherToAskAndMute) {
         g_muted = 0;
         testsupport::MessageBoxScript boxes;
         if (c.answer) boxes.answer(c.answer);
-        const int volumeBefore = Count("pending SetRadioVolume");
+        const int volumeBefore = Count("SetRadioVolume");
         w->SendMessage(WM_CLOSE);
         if (c.answer) {
             ASSERT_EQ(boxes.shown().size(), 1u);
@@ -83,7 +83,7 @@ TEST_F(CloseChain, MuteAlwaysDecidesWhetherToAskAndMute) {
             EXPECT_TRUE(boxes.shown().empty());
         }
         EXPECT_EQ(g_muted, c.muted ? 1 : 0);
-        EXPECT_EQ(Count("pending SetRadioVolume") - volumeBefore, c.muted ? 1 : 0);
+        EXPECT_EQ(Count("SetRadioVolume") - volumeBefore, c.muted ? 1 : 0);
         advance(1100);
         EXPECT_EQ(g_mainwin == nullptr, c.closes);
         if (!c.closes) {
@@ -134,11 +134,11 @@ TEST_F(CloseChain, RestorePassSendsTheStateBeforeTheRealClose) {
     EXPECT_EQ(Count("rcnt1 0, rcnt2 0"), 0);
     EXPECT_EQ(g_tentec, 2);
     advance(3499);
-    EXPECT_EQ(Count("pending SetMode"), 0);
+    EXPECT_EQ(Count("SetMode 2"), 0);
     advance(1);
-    EXPECT_TRUE(InOrder({"OnTimer called 642", "pending SetMode", "pending SetFilter",
+    EXPECT_TRUE(InOrder({"OnTimer called 642", "SetMode 2", "pending SetFilter",
                          "setradiof VFO A 00015000000, VFO B 00015000000, pbtstat 0, pbtfreq 0",
-                         "pending SetVFOB", "CloseRadioPort", "rcnt1 0, rcnt2 0"}));
+                         "SetVFOB start", "CloseRadioPort", "rcnt1 0, rcnt2 0"}));
     EXPECT_EQ(g_tentec, 0);
     advance(1100);
     EXPECT_EQ(g_mainwin, nullptr);

@@ -208,12 +208,12 @@ TEST_F(EventsTest, QuitEventStartsTheNormalCloseAndTheFirstTuneEndsTheScan) {
     WritePrivateProfileStringA(days[now.wDayOfWeek], "EVENT 2", (at + "14.200").c_str(), path.c_str());
     WritePrivateProfileStringA(days[now.wDayOfWeek], "EVENT 3", (at + "7.000").c_str(), path.c_str());
     g_sendnow = 0;
-    const int before = Count("pending set_freq");
+    const int before = CountPrefix("set_freq tfreq ");
     CheckEvents();
     EXPECT_EQ(g_sendnow, 1);  // the close chain ran
-    EXPECT_EQ(Count("pending set_freq"), before + 1);
+    EXPECT_EQ(CountPrefix("set_freq tfreq "), before + 1);
     CheckEvents();
-    EXPECT_EQ(Count("pending set_freq"), before + 1);
+    EXPECT_EQ(CountPrefix("set_freq tfreq "), before + 1);
 }
 
 }  // namespace

@@ -201,6 +201,7 @@ TEST_F(PeriodicBranches, SerialPollReadsEveryOpenPortInItsFixedOrder) {
 
 TEST_F(PeriodicBranches, SerialPollWithOnlyTheRadioPortCallsOneReaderAndRearms) {
     CMainWin* w = Open();
+    advance(0);  // the filter update the load posted to the panel runs first
     w->KillTimer(TIMER_ONE_SECOND);
     RadioidCommDev = FakePort(1);
     g_tentecfileinterface = 0;
@@ -303,7 +304,8 @@ TEST_F(PeriodicBranches, IdReminderDueWhileTransmittingWaitsForTheNextStepAfter)
     w->KillTimer(TIMER_ONE_SECOND);
     g_callsign = "N0CALL";
     g_idtimer = 2;
-    g_mode = MODE_CW;  // not SSB: the reminder beeps instead of sending the identification
+    g_mode = MODE_CW;               // not SSB: the reminder beeps instead of sending the identification
+    g_swlpanel->OnCommand(560, 0);  // the ID button turns the reminder on
     w->SendMessage(WM_TIMER, TIMER_ONE_SECOND, 0);  // arms the reminder
     const int beeps = MessageBeepCount();
     advance(20000);
@@ -323,6 +325,22 @@ TEST_F(PeriodicBranches, IdReminderDueWhileTransmittingWaitsForTheNextStepAfter)
     EXPECT_EQ(g_idblink, 3 - phase);
     advance(30000);
     EXPECT_EQ(MessageBeepCount(), beeps + 2) << "the count started again";
+}
+
+TEST_F(PeriodicBranches, IdReminderRunsOnlyWhileTheIdButtonHasItOn) {
+    CMainWin* w = Open();
+    w->KillTimer(TIMER_ONE_SECOND);
+    g_callsign = "N0CALL";  // a callsign alone does not start the reminder
+    w->SendMessage(WM_TIMER, TIMER_ONE_SECOND, 0);
+    EXPECT_EQ(g_idarmed, 0);
+    g_swlpanel->OnCommand(560, 0);
+    EXPECT_EQ(g_idreminder, 1);
+    w->SendMessage(WM_TIMER, TIMER_ONE_SECOND, 0);
+    EXPECT_EQ(g_idarmed, 1);
+    g_swlpanel->OnCommand(560, 0);  // off again: the next tick disarms it
+    EXPECT_EQ(g_idreminder, 0);
+    w->SendMessage(WM_TIMER, TIMER_ONE_SECOND, 0);
+    EXPECT_EQ(g_idarmed, 0);
 }
 
 TEST_F(PeriodicBranches, ClearToSendTimeoutResendsTheLastCommandAcrossTheRingStart) {

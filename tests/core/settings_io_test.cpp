@@ -212,10 +212,11 @@ TEST_F(SettingsIo, ModelCorrections) {
 }
 
 TEST_F(SettingsIo, LoadThenSaveLeavesTheFileUnchanged) {
-    // Keys the program does not write (other windows, a key for another radio, a transverter the file does
-    // not configure) must come through a run untouched.
+    // Keys the program does not write (a read-only key, a key for another radio, a transverter the file does
+    // not configure, a key of no part of the program) must come through a run untouched.
     const std::string extra =
-        "[RADIO WINDOW]\nSCALEX=1.25\n[OPERATING STATUS]\nRADIO IP=10.0.0.5\nTV3 IF=99\nMY OWN KEY=keep me\n";
+        "[RADIO WINDOW]\nFIXED LOCATION=0010 0020\n[OPERATING STATUS]\nRADIO IP=10.0.0.5\nTV3 IF=99\n"
+        "MY OWN KEY=keep me\n";
     dir.write("talvane.ini", extra);
     GetOperAccessories();
     GetOper();
@@ -247,7 +248,7 @@ TEST_F(SettingsIo, LoadThenSaveLeavesTheFileUnchanged) {
     const std::string first = Ini();
     for (const char* text : {"VFO-A FREQUENCY=07.012345", "VFO-A MODE=USB", "MEMORY3=@CQ@@TEST@",
                              "STEP=000250", "AGC MODE=3", "[20 Meters SSB]", "Mode=50", "ANT 4 LOW=14.250",
-                             "K2 SETTING=0", "SCALEX=1.25", "RADIO IP=10.0.0.5", "TV3 IF=99",
+                             "K2 SETTING=0", "FIXED LOCATION=0010 0020", "RADIO IP=10.0.0.5", "TV3 IF=99",
                              "MY OWN KEY=keep me", "TV1 LOWER LIMIT=144.000000", "TV2 LOWER LIMIT=0"})
         EXPECT_NE(first.find(text), std::string::npos) << text;
     EXPECT_EQ(CountOf(first, "[SCRATCH PADX]"), 1);
@@ -328,7 +329,7 @@ TEST_F(SettingsIo, SaveAdjustmentsAndGuards) {
     EXPECT_EQ(Trace().find("MEMORY CRASH"), std::string::npos);
 }
 
-TEST_F(SettingsIo, CreationKeysAreSavedOnlyAfterTheirStepReadThem) {
+TEST_F(SettingsIo, CreationKeysComeBackFromTheirVariables) {
     dir.write("talvane.ini",
               "[OPERATING STATUS]\nMULTI CLIENT=1\nSOCK TIMEOUT=30000\nSMETER FILE=sm.txt\n"
               "MULTI PASSWORD=hunter2\nTCP PORT=17000\nDWELL2=7\nSOCKHUB IP=10.9.9.9\nROTOR POLL=-4\n"
@@ -337,6 +338,7 @@ TEST_F(SettingsIo, CreationKeysAreSavedOnlyAfterTheirStepReadThem) {
     ReadWindowSettings(path);
     ReadOperatingStatusAtCreate(path);
     ReadOperatingStatusAfterModel(path);
+    ReadSettingsAfterSettingsWindow(path);
     GetOper();
     g_multiclient = 0;
     SaveOper();
@@ -347,7 +349,6 @@ TEST_F(SettingsIo, CreationKeysAreSavedOnlyAfterTheirStepReadThem) {
         EXPECT_NE(ini.find(text), std::string::npos) << text;
     const std::string t = Trace();
     EXPECT_EQ(t.find("hunter2"), std::string::npos);
-    EXPECT_EQ(t.find("DWELL2"), std::string::npos) << "a step that did not run leaves its keys alone";
     EXPECT_EQ(t.find("SOCK TIMEOUT"), std::string::npos) << "unchanged";
     EXPECT_NE(t.find("writing OPERATING STATUS MULTI CLIENT 0"), std::string::npos);
 }
@@ -448,9 +449,26 @@ TEST_F(SettingsIo, EveryTableKeyAtANonDefaultValueComesBackByteIdentical) {
     const std::string path = dir.file("talvane.ini");
     // The corrections the load applies on purpose (options of other radios, valid ranges, on/off flags).
     const std::map<std::string, std::string> corrected = {
-        {"K2 4 FILTERS", "0"}, {"K3 RXLOOP", "0"},   {"PBT_SCALE", "8"}, {"RIT_SCALE", "8"},
-        {"POWER ONOFF", "1"},  {"VOLUME LOCK", "0"}, {"THP", "1"},       {"TIE TRIP RIP", "1"},
-        {"RADIO 4O3A", "1"},   {"ROTOR 4O3A", "1"}};
+        {"K2 4 FILTERS", "0"},
+        {"K3 RXLOOP", "0"},
+        {"PBT_SCALE", "8"},
+        {"RIT_SCALE", "8"},
+        {"POWER ONOFF", "1"},
+        {"VOLUME LOCK", "0"},
+        {"THP", "1"},
+        {"TIE TRIP RIP", "1"},
+        {"RADIO 4O3A", "1"},
+        {"ROTOR 4O3A", "1"},
+        // Written in one form only: the sideband by name, the scan increment and dwell in Hz and ms with the
+        // kHz and seconds keys cleared, the relay board by its number and variant letter.
+        {"RTTY MODE", "LSB"},
+        {"RTTY MODE2", "LSB"},
+        {"FSCAN INCR", "0"},
+        {"FSCAN INCR HZ", "3000"},
+        {"FSCAN DWELL", "0"},
+        {"FSCAN DWELL MSECS", "3000"},
+        {"DENKOVI", "0B"},
+        {"KEYER STATE", "1"}};
     std::string drift;
     for (const RoundTripRow& r : rows) {
         char buf[4096];
@@ -731,8 +749,9 @@ TEST_F(SettingsIo, ScanKeysInKilohertzAndSecondsSaturateInsteadOfOverflowing) {
     }
 }
 
-TEST_F(SettingsIo, EveryTableKeyReadIsWrittenByTheSaveAndNoReadOnlyKeyIs) {
-    // With no file every value is new, so the save must write each row that the load read, in its stage.
+TEST_F(SettingsIo, EveryTableKeyIsWrittenByTheSaveUnlessItsConditionFailsAndNoReadOnlyKeyIs) {
+    // With no file every value is new, so the save must write each row but the read-only ones and those
+    // whose write condition does not hold for the radio of this test (none selected).
     GetOperAccessories();
     GetOper();
     SaveOper();
@@ -744,7 +763,39 @@ TEST_F(SettingsIo, EveryTableKeyReadIsWrittenByTheSaveAndNoReadOnlyKeyIs) {
             GetPrivateProfileStringA(row.section, row.key.c_str(), "<missing>", buf, sizeof buf,
                                      path.c_str());
             const bool written = std::string(buf) != "<missing>";
-            const bool want = row.save && !KeySkippedAtLoad(row.section, row.key);
+            static const std::set<std::string> conditional = {"RX331 DELAY",
+                                                              "KACH TXEQ",
+                                                              "K3 100",
+                                                              "KX3 100",
+                                                              "KX2 100",
+                                                              "RADIO IP",
+                                                              "PORT",
+                                                              "OMNI7 ANT",
+                                                              "POWERSDR ANT",
+                                                              "ANT 990",
+                                                              "user 1",
+                                                              "user 2",
+                                                              "user 3",
+                                                              "user 4",
+                                                              "user 5",
+                                                              "user 6",
+                                                              "user 7",
+                                                              "user 8",
+                                                              "user 9",
+                                                              "user 10",
+                                                              "userval 1",
+                                                              "userval 2",
+                                                              "userval 3",
+                                                              "userval 4",
+                                                              "userval 5",
+                                                              "userval 6",
+                                                              "userval 7",
+                                                              "userval 8",
+                                                              "userval 9",
+                                                              "userval 10",
+                                                              "GET RX340 AT START",
+                                                              "GET RX340 LOCAL"};
+            const bool want = row.save && !conditional.count(row.key);
             if (written != want) wrong += row.key + (want ? " not written\n" : " written\n");
         }
     }

@@ -58,6 +58,7 @@ TEST_F(TimerDispatch, OtherBurstsArmOncePerBurst) {
 
 TEST_F(TimerDispatch, SerialPollSkipsThePreludeAndRearmsAtItsEnd) {
     CMainWin* w = Open();
+    advance(0);  // the filter update the load posted to the panel runs first
     w->KillTimer(TIMER_ONE_SECOND);
     g_tentecfileinterface = 0;  // no file-interface change check in this poll
     g_readtimer = 10;
@@ -79,6 +80,7 @@ TEST_F(TimerDispatch, NoticeBoxDropsTicksButPollsTheMeter) {
     w->KillTimer(TIMER_ONE_SECOND);
     g_radioinuse = 1;
     g_metercycle = 50;
+    g_tentec = g_omni7 = g_omni7fp = g_newjup = g_rx320 = 0;  // a Talvane: each poll writes "smeter 1"
     w->SetTimer(TIMER_METER, 50);
     w->SetTimer(TIMER_FILTER_FREQ, 60);
     int pollsInBox = -1, filtersInBox = -1;
@@ -86,7 +88,7 @@ TEST_F(TimerDispatch, NoticeBoxDropsTicksButPollsTheMeter) {
     testsupport::MessageBoxScript boxes;
     boxes.onBox([&](const std::string&, const std::string&, UINT) {
         advance(150);  // ticks delivered by the box's own loop
-        pollsInBox = Count("pending CMainWin::PollRadio");
+        pollsInBox = Count("smeter 1");
         filtersInBox = Count("pending SetFilter");
         return IDOK;
     });

@@ -49,7 +49,7 @@ TEST_F(Road, BandButtonBecomesFaOnTheWireAfterThePanelDelay) {
     Run(20);
     EXPECT_EQ(Only(Fresh(), "FA"), std::vector<std::string>{"FA00007100000;"});
     EXPECT_EQ(g_tuning, 1) << "echoes are held off";
-    EXPECT_GE(Count("pending SetMode"), 1) << "the mode follows the band";
+    EXPECT_GE(CountPrefix("SetMode 1 "), 1) << "the mode follows the band";
     Run(1000);
     EXPECT_TRUE(Only(Fresh(), "FA").empty()) << "sent once";
 }
@@ -282,8 +282,8 @@ TEST_P(VfoBStep, CommitsFiftyMillisecondsLater) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, VfoBStep,
-    ::testing::Values(VfoBCase{"SplitSendsTheTransmitFrequency", 1, 0, "tx timer1", "pending TXFreq"},
-                      VfoBCase{"DualWatchSendsBothVfos", 0, 1, "vfob timer1", "pending SetVFOB"}),
+    ::testing::Values(VfoBCase{"SplitSendsTheTransmitFrequency", 1, 0, "tx timer1", "TXFreq start"},
+                      VfoBCase{"DualWatchSendsBothVfos", 0, 1, "vfob timer1", "SetVFOB start"}),
     [](const ::testing::TestParamInfo<VfoBCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

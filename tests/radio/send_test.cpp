@@ -16,37 +16,18 @@
 #include "platform/clock.h"
 #include "platform/serial.h"
 #include "radio/command/radio_command.h"
+#include "radio/command/split_commands.h"
 #include "radio/reply/radio_reply.h"
+#include "serial_fixture.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
 
 namespace {
 
-class SendPath : public testsupport::AppTest {
+class SendPath : public SerialRadioTest {
   protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        ASSERT_TRUE(radio.ok());
-        DWORD error = 0;
-        RadioidCommDev = SerialOpen(radio.path(), &error);
-        ASSERT_NE(RadioidCommDev, INVALID_HANDLE_VALUE);
-        SerialConfigure(RadioidCommDev, SerialSettings{});
-        g_radioawake = 1;
-        g_flexstart = 0;
-    }
-    void TearDown() override { SerialClose(RadioidCommDev); }
-    // What the radio received since the last call, as raw bytes.
-    std::string Wire() {
-        radio.Pump(20);
-        const std::string all = radio.RawReceived();
-        std::string out = all.substr(seen);
-        seen = all.size();
-        return out;
-    }
     void Send(const std::string& cmd) { SendToRadio(cmd.data(), static_cast<int>(cmd.size())); }
-    peers::PtyRadio radio;
-    size_t seen = 0;
 };
 
 struct RouteCase {

@@ -23,6 +23,7 @@ TEST_P(WakeUp, SendsTheFamilysQueryListThenAsksForTheIdentity) {
     // Up to the identity query; the periodic polls follow it.
     std::string got;
     for (const auto& r : radio.Received()) {
+        if (r == "SM0;" || r == "SM;") continue;  // the meter timer's polls may fall between them
         got += r;
         if (r == "ID;") break;
     }
@@ -43,28 +44,29 @@ INSTANTIATE_TEST_SUITE_P(
                                                               "RVM;", "PC;",  "FA;",  "FB;",  "IF;",  "IS;",
                                                               "RG;",  "BC;",  "NR;",  "AC;",  "PR;",  "VD;",
                                                               "SD;",  "VX;",  "MG;",  "VG;",  "ML;",  "ID;"}},
-        WakeCase{
-            "TS590",
-            peers::PtyRadio::Family::Kenwood,
-            21,
-            {"FR0;", "FT0;", "FR;", "FT;", "MD;",  "GT;", "AG;", "FW;", "IS;", "AN;", "NB;", "PA;", "RA;",
-             "FW;",  "SQ;",  "PC;", "KS;", "AI2;", "ML;", "FA;", "FB;", "IF;", "RG;", "BC;", "NR;", "IS;",
-             "AC;",  "PR;",  "VD;", "SD;", "VX;",  "MG;", "VG;", "ML;", "NT;", "SH;", "SL;", "ID;"}},
+        // The TS-590 sidetone digit is "SIDETONE VOLUME" (default 100) x 20 / 255 = 7.
+        WakeCase{"TS590",
+                 peers::PtyRadio::Family::Kenwood,
+                 21,
+                 {"FR0;", "FT0;", "FR;", "FT;",         "MD;", "GT;", "AG;", "FW;",  "IS;", "AN;",
+                  "NB;",  "PA;",  "RA;", "FW;",         "SQ;", "PC;", "KS;", "AI2;", "ML;", "FA;",
+                  "FB;",  "IF;",  "RG;", "BC;",         "NR;", "IS;", "AC;", "PR;",  "VD;", "SD;",
+                  "VX;",  "MG;",  "VG;", "EX00600007;", "ML;", "NT;", "SH;", "SL;",  "ID;"}},
         WakeCase{"FT950",
                  peers::PtyRadio::Family::Yaesu,
                  15,
-                 {"ai1;", "FR;",  "FT;",  "MD;",  "GT;",  "AG;",  "FW;",  "AN0;", "NB0;", "PA0;",
-                  "RA0;", "SH0;", "SQ0;", "PC;",  "KS;",  "AI1;", "ML0;", "ML1;", "FA;",  "FB;",
-                  "IF;",  "MD0;", "RG0;", "BC0;", "NR0;", "AC0;", "PR;",  "VX;",  "MG;",  "VD;",
-                  "BI;",  "SD;",  "VG;",  "CS;",  "NA0;", "NA1;", "KP;",  "ID;"}},
+                 {"ai1;", "FR;",     "FT;",  "MD;",  "GT;",  "AG;",  "FW;",  "AN0;", "NB0;", "PA0;",
+                  "RA0;", "SH0;",    "SQ0;", "PC;",  "KS;",  "AI1;", "ML0;", "ML1;", "FA;",  "FB;",
+                  "IF;",  "AG0080;", "MD0;", "RG0;", "BC0;", "NR0;", "AC0;", "PR;",  "VX;",  "MG;",
+                  "VD;",  "BI;",     "SD;",  "VG;",  "CS;",  "NA0;", "NA1;", "KP;",  "ID;"}},
         WakeCase{"PowerSDR",
                  peers::PtyRadio::Family::PowerSdr,
                  11,
-                 {"ZZNS;", "FR0;",  "FT0;",  "FR;",   "FT;",   "MD;",   "GT;",   "AG;",   "FW;",
-                  "IS;",   "PC;",   "KS;",   "AI2;",  "FA;",   "FB;",   "IF;",   "ZZFM;", "ZZFH;",
-                  "ZZFL;", "ZZMD;", "GT;",   "NT;",   "MG;",   "MO;",   "ZZPA;", "ZZCL;", "ZZCT;",
-                  "ZZDX;", "ZZDY;", "ZZCP;", "ZZVG;", "ZZVE;", "ZZNR;", "ZZAR;", "ZZNL;", "ZZNM;",
-                  "ZZNB;", "ZZTH;", "ZZTL;", "ZZNA;", "SH;",   "SL;",   "ID;"}}),
+                 {"ZZNS;", "FR0;",  "FT0;",  "FR;",   "FT;",   "MD;",   "GT;",   "AG;",     "FW;",
+                  "IS;",   "PC;",   "KS;",   "AI2;",  "FA;",   "FB;",   "IF;",   "AG0080;", "ZZFM;",
+                  "ZZFH;", "ZZFL;", "ZZMD;", "GT;",   "NT;",   "MG;",   "MO;",   "ZZPA;",   "ZZCL;",
+                  "ZZCT;", "ZZDX;", "ZZDY;", "ZZCP;", "ZZVG;", "ZZVE;", "ZZNR;", "ZZAR;",   "ZZNL;",
+                  "ZZNM;", "ZZNB;", "ZZTH;", "ZZTL;", "ZZNA;", "SH;",   "SL;",   "ID;"}}),
     [](const ::testing::TestParamInfo<WakeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -38,8 +38,6 @@ TEST_F(PendingServices, AnswerNeutrallyAndTraceTheirNames) {
     const std::vector<Case> cases = {
         {"pending SendTenTecActual", [] { return SendTenTecActual(INVALID_HANDLE_VALUE, "*A\r", 3), 0L; }, 0},
         {"pending SendOmniEthernet", [] { return SendOmniEthernet("?A\r", 3), 0L; }, 0},
-        {"pending k2convmode", [] { return long(k2convmode('2')); }, 0},
-        {"pending set_freq", [] { return set_freq(7.1, 0), 0L; }, 0},
         {"pending ProcessVfoAReport", [] { return long(ProcessVfoAReport(7.1, 7.1)); }, 0},
         {"pending SetF6000VFOInit", [] { return SetF6000VFOInit(), 0L; }, 0},
         {"pending OpenPortTalk", [] { return long(OpenPortTalk()); }, -1},
@@ -50,7 +48,16 @@ TEST_F(PendingServices, AnswerNeutrallyAndTraceTheirNames) {
          },
          1},
         {"pending RadioStateChanged", [] { return long(RadioStateChanged()); }, 0},
-        {"pending CTransOps::GetKeyerWeightSlider", [&] { return long(settings.GetKeyerWeightSlider()); }, 0},
+        {"pending CTransOps::GetKeyerWeightSlider", [&] { return long(settings.GetKeyerWeightSlider()); },
+         -1},
+        {"pending CTransOps::GetExitState",
+         [&] { return long(settings.GetExitState(CTransOps::kKenwoodList)); }, -1},
+        {"pending CSweepPanel::GetListSelection",
+         [] {
+             CSweepPanel sweep;
+             return long(sweep.GetListSelection(CSweepPanel::kRangeList));
+         },
+         -1},
         {"pending GiveFocusToParent", [] { return GiveFocusToParent(nullptr), 0L; }, 0},
     };
 

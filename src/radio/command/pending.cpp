@@ -42,41 +42,17 @@ void wakeup2() {
     if (g_mainwin) g_mainwin->SetTimer(TIMER_EXIT, 1000);
 }
 
-void SetMode(char /*mode*/, char /*txmode*/) { WriteTrace("pending SetMode"); }
-
-char setmodek2(char /*mode*/, char /*txmode*/, int /*destination*/) {
-    WriteTrace("pending setmodek2");
-    return 0;
-}
-
 void SetFilter(int /*index*/) { WriteTrace("pending SetFilter"); }
 
 void SetRxHighCut(int /*index*/, int /*vfo*/) { WriteTrace("pending SetRxHighCut"); }
 
 void SetAgcMode(char /*mode*/) { WriteTrace("pending SetAgcMode"); }
 
-void SetTxPower(int /*power*/) { WriteTrace("pending SetTxPower"); }
-
-int ScalePowerLevel(int /*level*/) {
-    WriteTrace("pending ScalePowerLevel");
-    return 0;
-}
-
 void AdjustPower() { WriteTrace("pending AdjustPower"); }
 
 void SetTxTune(int /*on*/) { WriteTrace("pending SetTxTune"); }
 
-void SetPttState(int /*on*/) { WriteTrace("pending SetPttState"); }
-
-void KeyOnTransmit() { WriteTrace("pending KeyOnTransmit"); }
-
-void KeyOffReceive() { WriteTrace("pending KeyOffReceive"); }
-
 void transmit_adj() { WriteTrace("pending transmit_adj"); }
-
-void SetVFOB() { WriteTrace("pending SetVFOB"); }
-
-void TXFreq() { WriteTrace("pending TXFreq"); }
 
 void SendRit() { WriteTrace("pending SendRit"); }
 
@@ -85,12 +61,6 @@ void setantenna() { WriteTrace("pending setantenna"); }
 void SetNoiseBlanker() { WriteTrace("pending SetNoiseBlanker"); }
 
 void SetSubReceiver(int /*on*/) { WriteTrace("pending SetSubReceiver"); }
-
-void SetRadioVolume(int /*level*/) { WriteTrace("pending SetRadioVolume"); }
-
-void SendTenTecVolume(int /*level*/) { WriteTrace("pending SendTenTecVolume"); }
-
-void SetSidetoneLevel(int /*level*/) { WriteTrace("pending SetSidetoneLevel"); }
 
 void SetVoxState(int /*on*/) { WriteTrace("pending SetVoxState"); }
 
@@ -117,8 +87,6 @@ void WriteMemoryLine() { WriteTrace("pending WriteMemoryLine"); }
 void PollSecondSMeter() { WriteTrace("pending PollSecondSMeter"); }
 
 void SetCivHeader(BYTE* /*buf*/) { WriteTrace("pending SetCivHeader"); }
-
-void MuteAudio() { WriteTrace("pending MuteAudio"); }
 
 void OnBiteTest() { WriteTrace("pending OnBiteTest"); }
 

@@ -4,11 +4,7 @@
 #include "core/trace_log.h"
 #include "radio/reply/radio_reply.h"
 
-void set_freq(double /*freq*/, int /*modeflag*/) { WriteTrace("pending set_freq"); }
-
 void TuneStep(const BYTE* /*record*/) { WriteTrace("pending TuneStep"); }
-
-void OnTuneEnteredFreq() { WriteTrace("pending OnTuneEnteredFreq"); }
 
 void rx320transfer() { WriteTrace("pending rx320transfer"); }
 
@@ -29,14 +25,7 @@ void ReadSecondK2() { WriteTrace("pending ReadSecondK2"); }
 
 #include "core/main_win.h"
 
-void CMainWin::PollRadio() { WriteTrace("pending CMainWin::PollRadio"); }
-
 void CMainWin::ProcessPrimaryRadioData() { WriteTrace("pending CMainWin::ProcessPrimaryRadioData"); }
-
-char k2convmode(char /*digit*/) {
-    WriteTrace("pending k2convmode");
-    return 0;  // no mode
-}
 
 void ProcessK2Bandwidth(int /*filter*/, int /*vfo*/) { WriteTrace("pending ProcessK2Bandwidth"); }
 

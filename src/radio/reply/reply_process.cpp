@@ -14,6 +14,7 @@
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
+#include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/reply_buffers.h"
 #include "shared/band_stack.h"
@@ -415,7 +416,9 @@ void CMainWin::ProcessReplyBuffers(const CatReplyBuffers& b) { ProcessCatReplies
 
 void ProcessCatReplies(const CatReplyBuffers& b) {
     // The sections in their fixed order; those of replies not handled here yet are skipped.
+    ProcessMeterSections(b);
     if (!b[ifbuf].empty()) SectionIF(b[ifbuf]);
+    ProcessModePowerSections(b);
     if (!b[frbuf].empty()) SectionFR(b[frbuf]);
     if (!b[stbuf].empty()) SectionST(b[stbuf]);
     if (!b[ftbuf].empty()) SectionFT(b[ftbuf]);

@@ -1,0 +1,509 @@
+// Mode commands: the program's mode character becomes the mode command of the radio family in use, for
+// VFO A, VFO B or the second receiver. Nothing here waits for an answer; the reply path reads the mode back.
+#include "radio/command/mode_commands.h"
+
+#include <cstring>
+#include <string>
+
+#include "core/creation_settings.h"
+#include "core/loaded_settings.h"
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "core/trace_log.h"
+#include "links/outside_links.h"
+#include "panel/panel_globals.h"
+#include "panel/swl_panel.h"
+#include "platform/clock.h"
+#include "platform/strprintf.h"
+#include "radio/command/radio_command.h"
+#include "radio/command/split_commands.h"
+#include "radio/reply/radio_reply.h"
+#include "shared/ids.h"
+#include "shared/radio_state.h"
+
+int g_digital = 0;
+char g_txmodecode = 0;
+char g_radiomode[2] = {0, 0};
+BYTE g_subreceiverform = 0;
+int g_yaesunew = 0;
+int g_samsideband = 0;
+int g_sidetonepending = 0;
+
+namespace {
+
+bool IsData(char m) { return m == MODE_RTTY || m == MODE_RTTYR || m == MODE_RTTY2 || m == MODE_RTTY2R; }
+bool IsCwCode(char c) { return c == '3' || c == '7'; }
+bool Rx331Family() { return g_rx340only != 0; }
+bool OmniSeven() { return g_omni7 || g_omni7fp; }
+
+// The code last sent through the K3 tap sequence and the K2 DSP switch: the tap and "SW02;" go only on a
+// change.
+char g_lastk3code = 0;
+char g_lastk2dspcode = 0;
+
+void Send(const std::string& s) { SendToRadio(s.data(), static_cast<int>(s.size())); }
+
+// Code of the ';' families for one mode character, before the K4 exchange.
+char ModeCode(char mode, int destination, int* filterhint) {
+    const bool yaesu = g_yaesu != 0;
+    const bool slice = destination == 10;
+    char code = '1';
+    switch (mode) {
+        case MODE_AM:
+            if (g_k2 > 1) code = '5';
+            break;
+        case MODE_USB:
+            code = slice ? '1' : '2';
+            *filterhint = 0;
+            break;
+        case MODE_LSB:
+            code = slice ? '0' : '1';
+            *filterhint = 1;
+            break;
+        case MODE_CW:
+        case MODE_CWR: {
+            if (slice) return '3';
+            char cw = g_kwcwr ? '7' : '3';
+            char cwr = g_kwcwr ? '3' : '7';
+            const bool exchange = g_k2 == 75 || (g_lppandirect && (destination == 2 || destination == 3));
+            if (exchange) std::swap(cw, cwr);
+            code = mode == MODE_CW ? cw : cwr;
+            break;
+        }
+        case MODE_FM:
+            if (g_k2 > 1) code = '4';
+            // The C4FM choice of the FT-991 group is not on this panel.
+            break;
+        case MODE_RTTY:
+        case MODE_RTTY2: {
+            const int choice = mode == MODE_RTTY ? g_rttymode : g_rttymode2;
+            if (mode == MODE_RTTY && g_k2 >= 20 && g_k2 <= 90 && g_k2 != 75 && g_kenwood70 == 0)
+                code = g_rttylabel.rfind("FT8", 0) == 0 ? '2' : '1';
+            else if (g_kenwood70 == 3)
+                code = choice ? 'D' : 'C';
+            else
+                code = choice ? (yaesu ? 'C' : '9') : '6';
+            break;
+        }
+        case MODE_RTTYR:
+        case MODE_RTTY2R: {
+            const int choice = mode == MODE_RTTYR ? g_rttymode : g_rttymode2;
+            if (g_kenwood70 == 3)
+                code = choice ? 'C' : 'D';
+            else
+                code = choice ? '6' : (yaesu ? 'C' : '9');
+            break;
+        }
+        case MODE_SAM:
+            if (yaesu)
+                code = 'C';
+            else if (g_kenwood70 == 2)
+                code = 'A';
+            else if (g_k2 > 1)
+                code = '5';
+            break;
+        default:
+            break;
+    }
+    return code;
+}
+
+}  // namespace
+
+char setmodek2(char mode, char txmode, int destination) {
+    (void)txmode;
+    WriteTrace(strprintf("start setmodek2 rig %d", destination));
+    if ((g_k2 == 75 && g_75init == 0 && g_slicemode < 2) || (g_yaesunew && g_memmode)) {
+        WriteTrace("mode skipped");
+        return 0;
+    }
+    if (chcount[4] == 10) chcount[4] = 0;
+    int filterhint = 10;
+    char code = ModeCode(mode, destination, &filterhint);
+    if (g_k4) {
+        const char before = code;
+        if (code == '6')
+            code = '9';
+        else if (code == '9')
+            code = '6';
+        WriteTrace(strprintf("k4 k2mode %d, befmode %d", code, before));
+    }
+
+    // 1. SAM on a PowerSDR console.
+    if (mode == MODE_SAM && g_k2 == 75 && g_slicemode < 2) {
+        Send("ZZMD10;");
+        return code;
+    }
+    // 3. The second receiver of an ANAN or Thetis console has its own codes.
+    if (g_hermes && g_pwrsdrrx2 && destination == 1) {
+        char rx2;
+        switch (mode) {
+            case MODE_LSB:
+                rx2 = '0';
+                break;
+            case MODE_USB:
+                rx2 = '1';
+                break;
+            case MODE_CW:
+                rx2 = '3';
+                break;
+            case MODE_CWR:
+                rx2 = '4';
+                break;
+            case MODE_FM:
+                rx2 = '5';
+                break;
+            default:
+                rx2 = code == '9' ? '7' : code == '6' ? '9' : code;
+                break;
+        }
+        Send(std::string("ZZME0") + rx2 + ";");
+        return rx2;
+    }
+    // 4. The command itself.
+    std::string cmd = std::string("MD") + code + ";";
+    if (g_yaesu && destination == 0) cmd = std::string("MD0") + code + ";";
+    if (g_yaesu && destination == 4) cmd = std::string(g_yaesu20 ? "MD0" : "MD1") + code + ";";
+    // 5. The K3's sub receiver.
+    if (g_subreceiverform) {
+        Send(std::string("MD$") + code + ";");
+        WriteTrace("mode K3 sub 2");
+        g_subreceiverform = 0;
+        return code;
+    }
+    // 6. The width replies that follow a mode change are the radio's, not the operator's.
+    if (g_k2 >= 100) {
+        chcount[3] = 4;
+        WriteTrace("2 Set chcount3 to 4");
+    }
+    if (destination == 0 || destination == 4) {
+        if (g_kenwood70 == 2 || g_kenwood70 == 3)
+            Send(std::string("OM") + (destination == 4 ? '1' : '0') + code + ";");
+        else
+            Send(cmd);
+        if (g_k2 == 100 && code != g_lastk3code) {
+            // The K3 keeps a separate mode per band group; the tap makes the new mode stick.
+            g_lastk3code = code;
+            const char* tap = g_kx == 1 ? "SWT24;" : g_kx == 2 ? "SWT44;" : "SWH11;";
+            Send(tap);
+            Sleep(100);
+            Send(cmd);
+            Sleep(100);
+            Send(tap);
+        }
+        if (g_kenwood70 == 1 && g_k2 < 100 && destination == 0 && !g_sdrconsole && !g_yaesu) {
+            // The TS-590 keeps a mode per VFO: set the other one too, then go back.
+            const bool split = g_swlpanel && g_swlpanel->m_split;
+            Send(g_rxvfoa ? "FR1;" : "FR0;");
+            Send(cmd);
+            Send(g_rxvfoa ? "FR0;" : "FR1;");
+            if (split) Send(g_rxvfoa ? "FT1;" : "FT0;");
+        }
+        if (g_yaesu && destination == 0) {
+            if (IsCwCode(code)) {
+                Send("ML0001;");
+                Send("BI1;");
+            } else {
+                Send("ML0000;");
+            }
+            if (g_ft891 && filterhint < 3) SendEx1107(filterhint);
+        }
+        if (g_k2 == 1 && g_k2dsp && g_k2dspselected && code != g_lastk2dspcode) Send("SW02;");
+        if (g_k2 == 1) g_lastk2dspcode = code;
+        if (g_yaesu) Send(destination == 0 ? "NA0;" : "NA1;");
+    } else if (destination == 1) {
+        SendToSecondRx(cmd.data(), static_cast<int>(cmd.size()));
+    } else if (destination == 2) {
+        if (!(g_swlpanel && g_swlpanel->m_tune)) {
+            if (g_thppoll && code == '7') cmd[2] = '3';
+            SendToTHPActual(cmd.data(), static_cast<int>(cmd.size()));
+        }
+    }
+
+    if (g_k2 >= 100 && (mode == MODE_CW || mode == MODE_CWR) && g_sidetonepending) {
+        g_sidetonepending = 0;
+        SetSidetoneLevel(g_sidetone);
+    }
+    if ((mode == MODE_CW || mode == MODE_CWR) && g_k2 == 75 && !g_hermes && g_slicemode < 2) {
+        Sleep(100);
+        Send("ZZTU1;");
+        Sleep(100);
+        Send("ZZTU0;");
+    }
+    if (g_expert && g_mainwin) g_mainwin->SetTimer(TIMER_SEND_SH, 200);
+    if (g_k4 && g_rttyfsk && code == '6') Send("DT2;");
+    WriteTrace("end setmodek2");
+    return code;
+}
+
+// The receive and transmit codes of the Ten-Tec, Kachina, RX-331 family and RX320 "M" command.
+TenTecModeCodes TenTecModes(char mode, char txmode) {
+    TenTecModeCodes c{mode, txmode};
+    auto data = [](char m, char base, int choice) -> char {
+        if (m == base) return choice == 1 ? '1' : choice == 2 ? '6' : '2';  // USB, FSK, LSB
+        return choice == 0 ? '1' : '2';                                     // the reversed pair
+    };
+    // Receive.
+    switch (mode) {
+        case MODE_SAM:
+            if (g_tentec != 1 && !Rx331Family() && !g_kachina) c.rx = MODE_LSB;
+            break;
+        case MODE_RTTY:
+            c.rx = data(mode, MODE_RTTY, g_rttymode);
+            break;
+        case MODE_RTTY2:
+            c.rx = data(mode, MODE_RTTY2, g_rttymode2);
+            break;
+        case MODE_RTTYR:
+            c.rx = data(mode, MODE_RTTY, g_rttymode);
+            break;
+        case MODE_RTTY2R:
+            c.rx = data(mode, MODE_RTTY2, g_rttymode2);
+            break;
+        case MODE_CWR:
+            if (g_rx340 != 2) c.rx = MODE_CW;
+            break;
+        default:
+            break;
+    }
+    if (mode == MODE_CW && OmniSeven()) c.rx = '5';
+    // Transmit.
+    switch (txmode) {
+        case MODE_SAM:
+            c.tx = MODE_AM;
+            if (Rx331Family() && g_isb && !(g_swlpanel && g_swlpanel->m_split)) {
+                if (g_isbside == 1)
+                    c.tx = MODE_LSB;
+                else if (g_isbside == 0)
+                    c.tx = MODE_USB;
+                else
+                    c.tx = radio_freq < 14.0 ? MODE_LSB : MODE_USB;
+            }
+            break;
+        case MODE_RTTY:
+            c.tx = data(txmode, MODE_RTTY, g_rttymode);
+            break;
+        case MODE_RTTY2:
+            c.tx = data(txmode, MODE_RTTY2, g_rttymode2);
+            break;
+        case MODE_RTTYR:
+            c.tx = data(txmode, MODE_RTTY, g_rttymode);
+            break;
+        case MODE_RTTY2R:
+            c.tx = data(txmode, MODE_RTTY2, g_rttymode2);
+            break;
+        case MODE_CWR:
+            c.tx = MODE_CW;
+            break;
+        default:
+            break;
+    }
+    if (txmode == MODE_CW && OmniSeven()) c.tx = '5';
+    return c;
+}
+
+int SetModeXK2000(char mode) {
+    const bool ek = g_ek070 != 0;
+    auto side = [&](int choice, bool reversed) {
+        const bool usb = reversed ? choice == 0 : choice != 0;
+        return ek ? (usb ? '3' : '4') : (usb ? '2' : '3');
+    };
+    char b;
+    switch (mode) {
+        case MODE_AM:
+        case MODE_SAM:
+            b = ek ? '2' : '1';
+            break;
+        case MODE_USB:
+            b = ek ? '3' : '2';
+            break;
+        case MODE_LSB:
+            b = ek ? '4' : '3';
+            break;
+        case MODE_CW:
+        case MODE_CWR:
+            b = ek ? '1' : '5';
+            break;
+        case MODE_FM:
+            b = ek ? '5' : '9';
+            break;
+        case MODE_RTTY:
+            b = side(g_rttymode, false);
+            break;
+        case MODE_RTTYR:
+            b = side(g_rttymode, true);
+            break;
+        case MODE_RTTY2:
+            b = side(g_rttymode2, false);
+            break;
+        case MODE_RTTY2R:
+            b = side(g_rttymode2, true);
+            break;
+        default:
+            b = '3';
+            break;
+    }
+    const char cmd[2] = {'I', b};
+    SendToRadio(cmd, 2);
+    return IsData(mode) ? 1 : 0;
+}
+
+void SetMode(char mode, char txmode) {
+    if (!g_rememberband) {
+        WriteTrace("throwing away mode");
+        return;
+    }
+    // The identification state of the start-up (0 before it, 10 while it runs, 1 after the answer).
+    if (g_flexstart && !g_radioinit && g_k2) {
+        WriteTrace("skip send mode, radio init not started");
+        return;
+    }
+    WriteTrace(strprintf("SetMode 1 %d", mode));
+    if (g_xk2000) g_digital = SetModeXK2000(mode);
+
+    if (g_k2) {
+        if (!(g_yaesu && !g_radioanswered)) setmodek2(mode, txmode, 0);
+        const int olddigital = g_digital;
+        g_digital = IsData(mode) ? 1 : 0;
+        if (g_k2 == 75 && g_hermes) {
+            WriteTrace(strprintf("setmode digital %d, olddigital %d", g_digital, olddigital));
+            if (g_digital && !olddigital)
+                Send("AG0000;");
+            else if (!g_digital)
+                Send(strprintf("AG0%03d;", g_hermesmastervolume));
+        }
+    } else {
+        WriteTrace("SetMode 2");
+        TenTecModeCodes c = TenTecModes(mode, txmode);
+        if (IsData(mode)) g_digital = 1;
+        g_txmodecode = c.tx;
+        if (g_tentec == 1 && mode == MODE_SAM) {
+            c.rx = g_samsideband == 2 ? '6' : g_samsideband == 1 ? '7' : '5';
+            c.tx = c.rx;
+        }
+        if (g_kachina) {
+            if (mode == MODE_SAM && g_swlpanel) {
+                // The Kachina has no synchronous AM: the panel shows what the radio does.
+                g_mode = MODE_AM;
+                g_swlpanel->m_mode = MODE_AM;
+                g_swlpanel->ShowModeButtons();
+                mode = MODE_AM;
+            }
+            char b = 0;
+            switch (mode) {
+                case MODE_AM:
+                    b = 1;
+                    break;
+                case MODE_CW:
+                case MODE_CWR:
+                    b = 2;
+                    break;
+                case MODE_FM:
+                    b = 3;
+                    break;
+                case MODE_USB:
+                    b = 4;
+                    break;
+                case MODE_LSB:
+                    b = 5;
+                    break;
+                default:
+                    b = 0;
+                    break;
+            }
+            const char cmd[2] = {'M', b};
+            SendToRadio(cmd, 2);
+            SetMicGain(g_micsource);
+        } else if (g_rx320) {
+            const char cmd[3] = {'M', c.rx, '\r'};
+            SendToRadio(cmd, 3);
+        } else {
+            WriteTrace("SetMode 3");
+            char cmd[4] = {'M', c.rx, c.tx, '\r'};
+            if (!g_rxvfoa) std::swap(cmd[1], cmd[2]);
+            SendToRadio(cmd, 4);
+            Sleep(20);
+            SendToRadio(cmd, 4);
+        }
+        g_radiomode[0] = c.rx;
+        g_radiomode[1] = c.tx;
+    }
+
+    if (!g_tentec && !g_rx320) SetTxPower(g_power);
+    if (!g_k2 && !g_tentec && !g_rx320 && !OmniSeven() && !g_xk2000) TXFreq();
+    if (!g_k4) {
+        if (mode == MODE_USB || mode == MODE_LSB) {
+            g_speech = g_oldspeech;
+            WriteTrace("speech 1");
+        } else {
+            g_speech = 0;
+            WriteTrace("speech 2");
+        }
+        if (g_mainwin) g_mainwin->SetSpeechState();
+    }
+    if ((g_tentec == 2 || g_tentec == 3) && g_polling) SetTuningLock(1200);
+}
+
+void SetModeVFOB(char mode, char txmode) {
+    WriteTrace("SetModeVFOB");
+    g_lastmodeb = mode;
+    if (g_rx2rx340 && OmniSeven()) return;  // its BFO follows the mode: built with the RX-331 family
+    if (g_rx2type == 4 || (g_dual && g_expertrx2) || (g_hermes && g_pwrsdrrx2)) {
+        setmodek2(mode, txmode, 1);
+    } else if (g_k2 == 110) {
+        g_subreceiverform = 1;
+        WriteTrace("mode K3 sub 1");
+        setmodek2(mode, txmode, 1);
+        SetTuningLock(800);
+    } else if (g_kenwood70 == 2) {
+        WriteTrace("mode 990 sub 1");
+        Send("CB1;");
+        setmodek2(mode, txmode, 4);
+        Send("CB0;");
+    } else if (g_yaesu) {
+        if (g_yaesu >= 30) setmodek2(mode, txmode, 4);
+    } else if (g_slicemode >= 2) {
+        setmodek2(mode, txmode, 10);
+    } else if (!g_k2) {
+        char code = mode;
+        switch (mode) {
+            case MODE_CW:
+                code = OmniSeven() ? '5' : MODE_CW;
+                break;
+            case MODE_RTTY:
+                code = g_rttymode == 1 ? '1' : '2';
+                break;
+            case MODE_RTTY2:
+                code = g_rttymode2 == 1 ? '1' : '2';
+                break;
+            case MODE_RTTYR:
+                code = g_rttymode == 0 ? '1' : '2';
+                break;
+            case MODE_RTTY2R:
+                code = g_rttymode2 == 0 ? '1' : '2';
+                break;
+            case MODE_SAM:
+                code = g_rx2type == 3 ? '5' : '0';
+                break;
+            case MODE_CWR:
+                code = MODE_CW;
+                break;
+            default:
+                break;
+        }
+        char cmd[4] = {'M', code, '\r', 0};
+        int len = g_rx2type == 1 ? 3 : 4;
+        if (Rx331Family()) {
+            cmd[2] = g_txmodecode;
+            cmd[3] = '\r';
+            SendToRadio(cmd, 4);
+            return;
+        }
+        if (len == 4) {
+            cmd[2] = g_rx2type == 2 ? '1' : code;
+            cmd[3] = '\r';
+        }
+        SendToSecondRx(cmd, len);
+    }
+}

@@ -1,0 +1,262 @@
+// Transmit power and keying: the program's power scale (0..255) becomes each family's power command, with
+// the antenna and licence caps, and the transmitter is keyed and unkeyed in the family's own form.
+#include "radio/command/power_commands.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/creation_settings.h"
+#include "core/freq_check.h"
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "core/trace_log.h"
+#include "hardware/station_hardware.h"
+#include "net/net_radios.h"
+#include "panel/swl_panel.h"
+#include "platform/strprintf.h"
+#include "radio/command/mode_commands.h"
+#include "radio/command/radio_command.h"
+#include "radio/reply/radio_reply.h"
+#include "shared/radio_state.h"
+
+int k3power = 0;
+std::string g_powertext;
+int g_pttstate = 0;
+
+namespace {
+
+int g_k2tuneflag = 0;
+
+void Send(const std::string& s) { SendToRadio(s.data(), static_cast<int>(s.size())); }
+void SendBytes(std::initializer_list<char> b) { SendToRadio(b.begin(), static_cast<int>(b.size())); }
+
+bool IsCw(char m) { return m == MODE_CW || m == MODE_CWR; }
+bool TenTecModel() { return g_tentec != 0; }
+
+// Talvane and Jupiter bytes: 13 is the record terminator, so the next step up goes instead.
+char NoCr(int v) { return static_cast<char>(v == 13 ? 14 : v); }
+
+// The licence class's power limit in watts; 0 for the built-in classes, which set none.
+int LicenceLimit() {
+    if (g_licenseclass >= 4 && g_licenseclass <= 7) return g_foreignlicensepower[g_licenseclass - 4];
+    return 0;
+}
+
+}  // namespace
+
+int TenTecWatts(int step) {
+    // Interpolated between the radio's known points: 0 W at 0, 1 W at 3, 10 W at 41, 50 W at 158, 100 W
+    // from 252.
+    static const int kx[] = {0, 3, 41, 158, 252};
+    static const int ky[] = {0, 1, 10, 50, 100};
+    step = std::clamp(step, 0, 255);
+    if (step < 3) return 0;
+    if (step >= 252) return 100;
+    for (int i = 1; i < 5; ++i) {
+        if (step < kx[i]) {
+            const int x0 = kx[i - 1], y0 = ky[i - 1];
+            return y0 + (step - x0) * (ky[i] - y0) / (kx[i] - x0);
+        }
+    }
+    return 100;
+}
+
+int ScalePowerLevel(int watts) {
+    int r;
+    if (g_k2) {
+        r = watts * 5 / 3;
+        if (r >= 250) r = 255;
+    } else {
+        r = 255;
+        for (int s = 0; s < 256; ++s) {
+            if (TenTecWatts(s) == watts) {
+                r = s;
+                break;
+            }
+        }
+    }
+    return r >= 252 ? 255 : r;
+}
+
+void SetTxPower(int power) {
+    WriteTrace(strprintf("k3power %d, g_k2 %d, power %d", k3power, g_k2, power));
+    if (!g_rememberband) {
+        WriteTrace("throwing away power");
+        return;
+    }
+    const bool k3class = g_k2 == 100 || g_k2 == 110;
+    if (k3class && g_testmode) k3power = 1;
+    if ((k3class && !k3power) || g_rx340only || TenTecModel() || g_rx320 || g_k2 == 20 || g_k2 == 30) return;
+    power = std::clamp(power, 0, 255);
+    if ((g_ant == 2 || g_ant == 4) && power > g_maxant2) {
+        power = std::max(g_maxant2, 0);
+        if (g_swlpanel) g_swlpanel->ShowTxPower();
+    }
+    g_power = power;
+
+    // Watts shown, and the value the command carries.
+    int watts = 0;
+    int value = 0;
+    if (g_k2 == 1) {
+        int tenths = power < 129 ? power / 12 : (power * 8 - 1024) / 7 + 10;
+        if (tenths > 145) tenths = 150;
+        watts = tenths / 10;
+        value = tenths;
+        g_powertext = strprintf("%4.1f", tenths / 10.0);
+    } else if (g_yaesu) {
+        const int maxw = g_maxwatts > 0 ? g_maxwatts : 100;
+        watts = std::min(power * maxw / 255, maxw);
+        if (g_ftdx101) watts = std::max(watts, 5);
+        value = watts;
+    } else if (g_k2 == 80 || g_kenwood70 == 2) {
+        watts = power * 200 / 255;
+        value = watts;
+        if (watts > 195) watts = 200;
+    } else if (g_k2 && g_k2 < 100) {
+        watts = (power * 1000 + 500) / 2550;
+        value = watts;
+        if (watts > 95) watts = 100;
+    } else if (k3class) {
+        watts = (power * 10 + 5) / 20;
+        if (!g_k3100 && !g_k4) watts /= 10;
+        watts = std::min(watts, g_kx ? 120 : 110);
+        value = watts;
+    } else if (g_omni7 || g_kachina) {
+        watts = std::max(power * 100 / 255, 5);
+    } else {
+        watts = TenTecWatts(power);
+    }
+    if (g_k2 > 1) {
+        const int limit = LicenceLimit();
+        if (limit > 0 && watts > limit) watts = value = limit;
+    }
+    if (k3class && !g_k3100 && !g_k4) value = watts * 10;
+    if (g_expert) value /= 5;
+    g_watts = watts;
+    if (g_k2 != 1) g_powertext = strprintf("%d", watts);
+
+    // The command.
+    if (g_xk2000) {
+        if (g_xk2000 == 2) return;
+        const int level = power >= 171 ? 3 : power < 86 ? 1 : 2;
+        Send(strprintf("PW%d", g_txenable ? level : 0));
+    } else if (g_kachina) {
+        SendBytes({'W', static_cast<char>(g_txenable ? power * 100 / 255 : 0)});
+    } else if (g_k2) {
+        if (!g_txenable) value = 0;
+        if (g_kenwood70 == 1) {
+            Send(strprintf("EX06%s0000%d;", g_earlyts590 ? "0" : "6", g_txenable ? 0 : 1));
+            if (!g_txenable) return;
+        }
+        if (g_k2 < 100) {
+            if (g_yaesu && g_pwrscale255 && g_maxwatts > 0) value = value * 255 / g_maxwatts;
+            if (g_yaesu == 20) value = std::max(value, 5);
+            Send(strprintf("PC%03d;", std::clamp(value, 0, 999)));
+            if (g_yaesu) {
+                SetTuningLock(800);
+                WriteTrace("txpower tuning");
+            }
+        } else if (g_k4) {
+            if (watts < 11)
+                Send(strprintf("PC%03dL;", watts * 10));
+            else
+                Send(strprintf("PC%03dH;", watts));
+        } else {
+            Send(strprintf("PC%03d%c;", std::clamp(value, 0, 999), g_k3100 ? '1' : '0'));
+        }
+    } else if (g_omni7) {
+        SendBytes({'C', '1', 'X', static_cast<char>(std::max(power / 2, 6)), '\r'});
+    } else {
+        int p = g_power;
+        if (g_txmodecode == MODE_AM) {
+            const double tx = (g_swlpanel && g_swlpanel->m_split) ? OPP_radio_freq : radio_freq;
+            p = tx < 40.0 ? 255 : tx < 60.0 ? g_sixmeterpower : g_twometerpower;
+        }
+        SendBytes({'P', NoCr(std::clamp(p, 0, 255)), '\r'});
+        int r = g_power;
+        if (g_txmodecode == MODE_AM && g_lowampower) {
+            const int div = radio_freq < 10.0 ? 4 : radio_freq < 20.0 ? 3 : radio_freq < 30.0 ? 2 : 10;
+            r = g_power / div;
+        }
+        SendBytes({'R', NoCr(std::clamp(r, 0, 255)), '\r'});
+    }
+}
+
+void KeyOnTransmit() {
+    WriteTrace("keyon transmit");
+    const bool cw = IsCw(g_mode) || g_cwsending;
+    if (g_omni7 == 2) {
+        g_pttstate = 1;
+        sendptt();
+    } else if (g_k1elkeyer && cw) {
+        if (g_k1elstate == 2) {
+            const char on[2] = {0x0B, 0x01};
+            SendToK1el(on, 2);
+        }
+    } else if (g_tentec == 3) {
+        Send("#1\r");
+    } else if (g_omni7 == 1) {
+        SendBytes({'T', 0x04, '\r'});
+    } else if (g_xk2000) {
+        if (g_xk2000 != 2) Send("X1");
+    } else if (g_expert) {
+        Send("TX0;");
+    } else if (g_k2 == 1 && (IsCw(g_mode) || g_mode == MODE_AM || g_cwsending)) {
+        Send("SW20;");
+        g_k2tuneflag = 1;
+    } else if (g_yaesu) {
+        Send("TX1;");
+    } else if (g_k2 == 70 || g_k2 == 80) {
+        Send(cw ? "TX2;" : g_ts480aniinput ? "TX1;" : "TX0;");
+    } else if (g_k2) {
+        Send("TX;");
+    } else if (g_kachina) {
+        SendBytes({'x', 0x01});
+    } else {
+        Send("Q1\r");
+    }
+}
+
+void KeyOffReceive() {
+    WriteTrace("keyoff receive");
+    const bool cw = IsCw(g_mode) || g_cwsending;
+    if (g_omni7 == 2) {
+        g_pttstate = 0;
+        sendptt();
+    } else if (g_k1elkeyer && cw) {
+        if (g_k1elstate == 2) {
+            const char off[2] = {0x0B, 0x00};
+            SendToK1el(off, 2);
+        }
+    } else if (g_tentec == 3) {
+        Send("#0\r");
+    } else if (g_omni7 == 1) {
+        SendBytes({'T', 0x00, '\r'});
+    } else if (g_xk2000) {
+        if (g_xk2000 != 2) Send("X0");
+    } else if (g_expert) {
+        Send("RX;");
+    } else if (g_k2 == 1 && (IsCw(g_mode) || g_mode == MODE_AM || g_cwsending)) {
+        if (g_k2tuneflag) Send("SW20;");
+        g_k2tuneflag = 0;
+    } else if (g_yaesu) {
+        Send("TX0;");
+    } else if (g_k2) {
+        Send("RX;");
+    } else if (g_kachina) {
+        SendBytes({'x', 0x00});
+    } else {
+        Send("Q0\r");
+    }
+}
+
+void SetPttState(int on) {
+    if (on) {
+        KeyOnTransmit();
+        g_pttstate = 1;
+    } else {
+        KeyOffReceive();
+        g_pttstate = 0;
+    }
+}

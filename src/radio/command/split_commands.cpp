@@ -1,0 +1,314 @@
+// Split, the transmit frequency and VFO B: the radio's transmit VFO and split state follow the program, and
+// VFO B goes to the radio's second VFO or sub receiver.
+#include "radio/command/split_commands.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/creation_settings.h"
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "core/trace_log.h"
+#include "panel/panel_globals.h"
+#include "panel/swl_panel.h"
+#include "platform/clock.h"
+#include "platform/strprintf.h"
+#include "radio/command/mode_commands.h"
+#include "radio/command/radio_command.h"
+#include "radio/reply/radio_reply.h"
+#include "shared/band_stack.h"
+#include "shared/radio_state.h"
+
+double g_txfreq = 0;
+char g_txsplitmode = 0;
+int g_rxvfoa2 = 1;
+
+namespace {
+
+char g_lasttxmode = 0;
+char g_lastomnib[6] = {};
+bool g_k3splitpending = false;
+
+void Send(const std::string& s) { SendToRadio(s.data(), static_cast<int>(s.size())); }
+
+bool FourBytesRecord(char letter, long long hz, char out[6]) {
+    out[0] = letter;
+    out[1] = static_cast<char>((hz >> 24) & 0xFF);
+    out[2] = static_cast<char>((hz >> 16) & 0xFF);
+    out[3] = static_cast<char>((hz >> 8) & 0xFF);
+    out[4] = static_cast<char>(hz & 0xFF);
+    out[5] = '\r';
+    return true;
+}
+
+// Whole hertz of a MHz frequency as the Ten-Tec records carry it ("%011.6f" with the point removed).
+long long TenTecHz(double mhz) {
+    const std::string t = strprintf("%011.6f", mhz);
+    std::string digits;
+    for (char c : t)
+        if (c != '.') digits += c;
+    return std::atoll(digits.c_str());
+}
+
+// The reference correction of a working frequency, whole hertz.
+long long Correction(double w, int perTwenty) {
+    long long corr = (static_cast<long long>(w) + 10) * perTwenty / 20;
+    const int band = g_current_band;
+    if ((band >= 0 && band <= 30) || band == 39) corr += g_bandfreqcorr[band];
+    return corr;
+}
+
+// The transverter table converts a dial frequency to what the radio must tune: the first enabled entry
+// whose range, widened by 1 MHz each side, contains `around` applies its offset to w.
+double ThroughTransverter(double w, double around) {
+    for (int i = 1; i <= 5; ++i) {
+        const UserTransverter& t = g_usertransverters[i];
+        if (!t.enabled || !(t.lower - 1.0 < around && around < t.upper + 1.0)) continue;
+        if (around > 30.0) {
+            w -= t.offset;
+            WriteTrace("tv adj");
+        } else {
+            w += t.offset;
+        }
+        SetTransverterOffset(i, 1);
+        break;
+    }
+    return w;
+}
+
+bool Yaesu9Digits() { return g_yaesu20 == 3 || g_ftdx101; }
+
+void SendSplitState() {
+    WriteTrace("TXFreq g_k2 2");
+    g_radiosplit = g_split;
+    if (g_split) {
+        WriteTrace("TXFreq g_k2 3");
+        if (g_yaesu >= 20 || g_ftdx101) {
+            Send(g_rxvfoa ? (g_ft891 ? "ST1;" : "FT3;") : "FT2;");
+        } else if (g_k2 >= 100) {
+            g_k3splitpending = true;
+        } else if (g_rxvfoa) {
+            if (!(g_expert && g_dual)) Send("FT1;");
+            if ((g_yaesu == 10 || g_kenwood70 == 2) && g_modeb != g_lastmodeb) SetModeVFOB(g_modeb, g_modeb);
+        } else if (!(g_expert && g_dual)) {
+            Send("FT0;");
+        }
+    } else {
+        if (g_yaesu >= 20) {
+            if (g_rxvfoa) {
+                Send(g_dual ? "FR2;" : "FR0;");
+                Send(g_ft891 ? "ST0;" : "FT2;");
+            } else if (g_dual) {
+                Send("FR2;");
+                Send(g_ft891 ? "ST1;" : "FT3;");
+            } else {
+                Send(g_ft891 ? "ST1;" : "FR3;");
+                Send("FT3;");
+            }
+        } else if (!g_sdrconsole) {
+            Send(g_rxvfoa ? "FR0;" : "FR1;");
+            Send(g_rxvfoa ? "FT0;" : "FT1;");
+            if (g_rxvfoa && g_k2 == 75) SetFilter(g_rxfilter);
+        }
+    }
+    if (!(g_k2 >= 100 && g_k3splitpending)) g_txsplitmode = g_mode;
+}
+
+void SendTransmitVfo(double w) {
+    WriteTrace("TXFreq g_k2 4");
+    if (!g_radiosplit) return;
+    if (g_k2 == 100 && std::fabs(radio_freq - w) >= 1.3) {
+        // The K3's VFO B stays within its first IF's reach of VFO A: hold the send until it is back.
+        g_lastfreqbsent = 40.0;
+        return;
+    }
+    if (!doublecompare(g_lastfreqbsent, w) || g_splitreverse) return;
+    WriteTrace("TXFreq g_k2 6");
+    g_lastfreqbsent = w;
+    const bool expertDual = g_expert && g_expertrx2 && g_dual;
+    const char* letters = (!g_rxvfoa || expertDual) ? "FA" : "FB";
+    if (g_yaesu) {
+        Send(Yaesu9Digits() ? strprintf("%s%09.0f;", letters, w * 1e6)
+                            : strprintf("%s%08.0f;", letters, w * 1e6));
+        return;
+    }
+    std::string cmd = strprintf("%s%011.0f;", letters, w * 1e6);
+    if (expertDual) {
+        SendToSecondRx(cmd.data(), static_cast<int>(cmd.size()));
+    } else if (g_hermes && g_rx2on && g_split) {
+        Send("ZZTV" + cmd);
+    } else {
+        Send(cmd);
+        if (g_k2 == 30 && g_dual) {
+            cmd[1] = 'C';
+            Send(cmd);
+        }
+    }
+}
+
+void SendElecraftSplit() {
+    if (!g_k3splitpending) return;
+    g_k3splitpending = false;
+    if (!g_rxvfoa) {
+        Send("FT0;");
+        return;
+    }
+    Send("FT1;");
+    if (g_k2 == 110) {
+        WriteTrace("mode K3 sub 1 txfreq");
+        if (g_modeb != g_lastmodeb) {
+            WriteTrace("mode K3 sub 2 txfreq");
+            SetModeVFOB(g_modeb, g_modeb);
+        }
+    } else if (g_k2 == 100) {
+        WriteTrace("TXFreq g_k2 3.1");
+        if (g_mode != g_txsplitmode) {
+            // The K3 keeps split per mode: the tap switches it on for the new one.
+            Send(g_kx == 1 ? "SWT25;" : g_kx == 2 ? "SWH44;" : "SWT13;");
+            Sleep(100);
+            g_lastfreqbsent = 40.0;
+            g_txsplitmode = g_mode;
+        }
+    }
+}
+
+void AmPowerSwap(char txmode) {
+    if (g_kachina) return;
+    if (txmode == MODE_AM && g_lasttxmode != MODE_AM) {
+        WriteTrace("Switched to AM Mode");
+        g_oldpower = g_power;
+        g_power = g_ampower;
+        SetTxPower(g_power);
+    } else if (txmode != MODE_AM && g_lasttxmode == MODE_AM) {
+        WriteTrace("Left AM Mode");
+        g_ampower = g_power;
+        g_power = g_oldpower;
+        SetTxPower(g_power);
+    }
+    g_lasttxmode = txmode;
+}
+
+}  // namespace
+
+void TXFreq() {
+    WriteTrace("TXFreq start");
+    WriteTrace(strprintf("TXFreq VFO A %011.0f, VFO B %011.0f", radio_freq * 1e6, OPP_radio_freq * 1e6));
+    if (g_tentec == 1 || (g_tentec == 2 && !g_omni7fp) || g_rx320) {
+        WriteTrace("TXFreq imm end");
+        return;
+    }
+    const bool fpsplit = g_omni7fp && OPP_radio_freq < 55.0;
+    int x = (g_xitstatus == 1 && g_k2 == 0 && !g_omni7) ? g_ritfreq : 0;
+    double t;
+    char txmode;
+    if (g_split || fpsplit) {
+        t = OPP_radio_freq;
+        txmode = g_modeb;
+        x = 0;
+    } else {
+        t = radio_freq;
+        txmode = g_mode;
+    }
+    g_txfreq = t;
+    const double w = ThroughTransverter(t, t);
+    WriteTrace(strprintf("txdispfreq2 %011.0f, txdispfreq %011.0f", w * 1e6, t * 1e6));
+    if (g_lasttxmode == 0) g_lasttxmode = txmode;
+    AmPowerSwap(txmode);
+    const long long corr = Correction(w, g_frequencycorrection);
+    const double wc = w + static_cast<double>(corr) / 1e6;
+
+    if (g_k2) {
+        WriteTrace("TXFreq g_k2");
+        if (g_split != g_radiosplit || g_mode != g_txsplitmode) SendSplitState();
+        SendTransmitVfo(wc);
+        SendElecraftSplit();
+        if (g_kenwood70 == 1 && g_split) {
+            WriteTrace("Kenwood 590 Split Fix");
+            Send(g_rxvfoa ? "FR0;" : "FR1;");
+            Send(g_rxvfoa ? "FT0;" : "FT1;");
+            Send(g_rxvfoa ? "FT1;" : "FT0;");
+        }
+    } else if ((g_omni7 || g_omni7fp) && (g_split || fpsplit)) {
+        char rec[6];
+        FourBytesRecord(g_rxvfoa ? 'B' : 'A', TenTecHz(w) + x + corr, rec);
+        WriteTrace(strprintf("lastfreqb %02X%02X%02X%02X, vfob %02X%02X%02X%02X", g_lastomnib[1] & 0xFF,
+                             g_lastomnib[2] & 0xFF, g_lastomnib[3] & 0xFF, g_lastomnib[4] & 0xFF,
+                             rec[1] & 0xFF, rec[2] & 0xFF, rec[3] & 0xFF, rec[4] & 0xFF));
+        if (std::memcmp(rec, g_lastomnib, 6) != 0) {
+            SendToRadio(rec, 6);
+            if (g_radioawake) std::memcpy(g_lastomnib, rec, 6);
+        }
+    }
+    WriteTrace("TXFreq end");
+}
+
+void SetVFOB() {
+    WriteTrace("SetVFOB start");
+    WriteTrace(strprintf("setradiofb VFO A %011.0f, VFO B %011.0f, sentfreqa2 %011.0f", radio_freq * 1e6,
+                         OPP_radio_freq * 1e6, g_lastsubfreqsent * 1e6));
+    if (g_expert && g_expertrx2 && g_dual && !g_digital && !g_sunsdr) {
+        WriteTrace("SetVFOB end not clean");
+        return;
+    }
+    const double w = ThroughTransverter(OPP_radio_freq, radio_freq);
+    const bool semicolon = (g_rx2type == 4 && (g_sweepb || g_dual)) || g_expert || g_k2 == 30 ||
+                           g_yaesu >= 30 || g_k4 || g_k2 == 75 || g_lastsubfreqsent == 0 ||
+                           g_kenwood70 == 2 || g_kx || (g_expertrx2 && g_dual) || g_kx3test || g_sdrconsole;
+    bool sent = false;
+    if (g_k2 && semicolon) {
+        WriteTrace("SetVFOB 1");
+        if (doublecompare(g_lastsubfreqsent, w)) {
+            WriteTrace("SetVFOB 1.1");
+            g_lastfreqbsent = 0;
+            const char* letters = (g_rxvfoa2 == 0 || g_lastsubfreqsent == 0) ? "FB" : "FA";
+            g_lastsubfreqsent = w;
+            if (g_yaesu) {
+                Send(Yaesu9Digits() ? strprintf("%s%09.0f;", letters, w * 1e6)
+                                    : strprintf("%s%08.0f;", letters, w * 1e6));
+            } else {
+                std::string cmd = strprintf("%s%011.0f;", letters, w * 1e6);
+                const bool own = g_k2 == 30 || g_k4 || g_k2 == 75 || (g_expert && g_dual) ||
+                                 g_kenwood70 == 2 || g_kx || g_kx3test || g_sdrconsole;
+                if (!own) {
+                    // A second K2 or receiver plays VFO B on its own port.
+                    if (g_hermes && g_rx2on && g_split)
+                        Send("ZZTV" + cmd);
+                    else
+                        SendToSecondRx(cmd.data(), static_cast<int>(cmd.size()));
+                } else {
+                    if (g_k2 == 30 || g_k4 || g_kx || g_kx3test) SetTuningLock(1500);
+                    if (g_k2 == 30 && (g_dual || g_sweepb)) {
+                        std::string c = cmd;
+                        c[1] = 'C';
+                        Send(c);
+                    }
+                    const bool wanted = g_dual || g_vfobreceived || g_slicemode >= 2 || g_expert || g_sweepb;
+                    const bool sender = g_k2 == 75 || g_k4 || g_expert || g_kx || g_kx3test ||
+                                        g_kenwood70 == 2 || (g_sdrconsole && g_dual);
+                    if (wanted && sender) {
+                        const std::string fb = strprintf("FB%011.0f;", w * 1e6);
+                        Send(g_hermes && g_rx2on && g_split ? "ZZTV" + fb : fb);
+                    }
+                }
+            }
+        }
+        sent = true;
+    }
+    if (g_tentec) {
+        char rec[6];
+        FourBytesRecord(g_rxvfoa ? 'B' : 'A', TenTecHz(w) + Correction(w, g_rx320frequencycorrection), rec);
+        SendToRadio(rec, 6);
+    }
+    WriteTrace("SetVFOB 2");
+    if (!sent) WriteTrace("SetVFOB 3a");
+    WriteTrace(strprintf("SetVFOB 6 split %d, jup %d, SWL %d", g_split, 0, g_swlpanel ? 1 : 0));
+    if (g_split) {
+        WriteTrace("SetVFOB 3");
+        TXFreq();
+    }
+    if (g_polling) SetTuningLock(2550);
+}

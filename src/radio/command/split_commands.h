@@ -1,0 +1,12 @@
+// Split and VFO B state of the command path.
+#pragma once
+
+// The transmit dial frequency chosen by the last transmit-frequency pass, MHz.
+extern double g_txfreq;
+// The mode at the last split command of a ';' radio.
+extern char g_txsplitmode;
+// The VFO B receiver receives on its own VFO A (a second K2).
+extern int g_rxvfoa2;
+
+// VFO B mode: the sub receiver, VFO B of the main radio or the second receiver.
+void SetModeVFOB(char mode, char txmode);

@@ -1,0 +1,23 @@
+// Reply sections of the transmit state, the meters, the mode and the power, and their state.
+#pragma once
+
+#include "radio/reply/reply_buffers.h"
+
+extern int g_radiotx;      // 1 while the radio reports transmit
+extern int g_k2probe;      // a K2 antenna query asks whether it transmits
+extern int g_smeter;       // VFO A S-meter, 1/256 S-units
+extern int g_smeternow;    // the value shown on the meter
+extern int g_smeterpeak;   // its peak hold
+extern int g_peakhold;     // readings left before the peak falls
+extern int g_pcseen;       // a power reply arrived
+extern int g_pcforce;      // take the next power reply even while tuning
+extern int g_k2qrpflag;    // the K2's power range is the low one
+extern int g_k2filter;     // the K2 filter number last reported, minus one
+extern int g_smeterpolls;  // S-meter replies taken since start
+
+// The radio reports receive: the display and accessories go back to receive.
+void ShowReceiveState();
+
+// Sections before the status word ("?", TX, RM, RX, SM, SM sub) and after it (MD, PC).
+void ProcessMeterSections(const CatReplyBuffers& b);
+void ProcessModePowerSections(const CatReplyBuffers& b);

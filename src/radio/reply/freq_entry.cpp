@@ -1,0 +1,205 @@
+// Frequency entry from outside the knob's step: a typed frequency, a station, a logging or panadapter
+// program. VFO A moves, and the mode comes from the band stack or the band plan unless the caller says.
+#include "radio/reply/freq_entry.h"
+
+#include <cmath>
+
+#include "core/creation_settings.h"
+#include "core/data_files.h"
+#include "core/freq_check.h"
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "core/trace_log.h"
+#include "panel/panel_globals.h"
+#include "panel/swl_panel.h"
+#include "platform/strprintf.h"
+#include "radio/command/radio_command.h"
+#include "radio/reply/radio_reply.h"
+#include "shared/band_stack.h"
+#include "shared/ids.h"
+#include "shared/radio_state.h"
+
+int g_extfreqsource = 0;
+
+namespace {
+
+// Modeflag numbers of a requested mode and the program's mode characters.
+char ModeOfFlag(int m) {
+    switch (m) {
+        case 1:
+            return MODE_CW;
+        case 2:
+            return MODE_USB;
+        case 3:
+            return MODE_LSB;
+        case 4:
+            return MODE_FM;
+        case 5:
+            return MODE_AM;
+        case 6:
+            return MODE_RTTY;
+        case 7:
+            return MODE_RTTY2;
+        case 8:
+            return MODE_CWR;
+        default:
+            return 0;
+    }
+}
+
+int FlagOfMode(char c) {
+    switch (c) {
+        case MODE_CW:
+            return 1;
+        case MODE_USB:
+            return 2;
+        case MODE_LSB:
+            return 3;
+        case MODE_FM:
+            return 4;
+        case MODE_AM:
+            return 5;
+        case MODE_RTTY:
+        case MODE_RTTYR:
+            return 6;
+        case MODE_RTTY2:
+        case MODE_RTTY2R:
+            return 7;
+        case MODE_CWR:
+            return 8;
+        default:
+            return 0;  // SAM and unknown: no change
+    }
+}
+
+bool In(double f, double lo, double hi) { return lo <= f && f < hi; }
+
+}  // namespace
+
+double RoundToTuningStep(double mhz, double stepHz) {
+    long long s = static_cast<long long>(stepHz);
+    if (s > 100100) s = 100000;
+    if (s <= 0) return mhz;
+    const double units = std::trunc((mhz + static_cast<double>(s) / 2e6) * 1e6 / static_cast<double>(s));
+    return units * static_cast<double>(s) / 1e6;
+}
+
+int BandPlanMode(double f) {
+    WriteTrace("set_freq 2");
+    int m = 5;
+    const struct {
+        double lo, hi;
+        int mode;
+    } plan[] = {
+        {1.8, g_160meterline, 1},  {3.5, g_80meterline, 1},  {7.0, g_40meterline, 1},
+        {10.1, 10.15, 1},          {14.0, g_20meterline, 1}, {18.068, 18.11, 1},
+        {21.0, g_15meterline, 1},  {24.89, 24.93, 1},        {28.0, g_10meterline, 1},
+        {50.0, 50.107, 1},         {144.0, 144.1, 1},        {g_160meterline, 2.0, 3},
+        {g_80meterline, 4.0, 3},   {g_40meterline, 7.3, 3},  {5.3, 5.41, 2},
+        {g_20meterline, 14.35, 2}, {18.11, 18.168, 2},       {g_15meterline, 21.45, 2},
+        {24.93, 24.99, 2},         {g_10meterline, 29.7, 2}, {50.107, 52.0, 2},
+        {144.1, 144.5, 2},         {29.0, 29.7, 4},          {52.0, 54.0, 4},
+        {144.5, 148.0, 4},
+    };
+    for (const auto& p : plan)
+        if (In(f, p.lo, p.hi)) m = p.mode;
+    if (f > 148.0) m = 2;
+    for (int i = 0; i < g_rttyrangecount && i < kRangeMax; ++i) {
+        if (g_rttyranges[i].low <= f && f <= g_rttyranges[i].high) {
+            WriteTrace("set_freq 3");
+            return 6;
+        }
+    }
+    for (int i = 0; i < g_ssbrangecount && i < kRangeMax; ++i) {
+        if (g_ssbranges[i].low <= f && f <= g_ssbranges[i].high) {
+            WriteTrace("set_freq 4");
+            return (f >= 10.0 || In(f, 5.3, 5.41)) ? 2 : 3;
+        }
+    }
+    return m;
+}
+
+int ChooseEntryMode(double f, int modeflag, int* change) {
+    *change = 1;
+    if (g_extfreqsource == 1 && modeflag != 0) {
+        *change = 0;
+        return 0;
+    }
+    if (g_extfreqsource == 2 && modeflag != 0) return modeflag;
+    int m;
+    if (modeflag == 0) {
+        if (IsHamBand(f) && !g_modeoldway) {
+            WriteTrace("set_freq 1");
+            const int band = DetermineBand(f);
+            m = band >= 0 && band < NUM_BANDS ? FlagOfMode(g_bandstack[band].mode) : 0;
+            if (m == 0) *change = 0;
+            return m;
+        }
+        return BandPlanMode(f);
+    }
+    if (modeflag != 2 && modeflag != 3) return modeflag;
+    m = BandPlanMode(f);
+    WriteTrace("set_freq 5");
+    if (m == 1) {
+        // A sideband asked for inside the CW segment means a data mode on that sideband.
+        WriteTrace("set_freq 6");
+        const int first = g_rttymode ? 2 : 3;
+        const int second = g_rttymode2 ? 2 : 3;
+        if (modeflag == first) return 6;
+        if (modeflag == second) return 7;
+    }
+    return modeflag;
+}
+
+void set_freq(double tfreq, int modeflag) {
+    const int band = g_current_band;
+    WriteTrace(strprintf("set_freq tfreq %f, radio_freq %f, m_PreAmpState %d, modeflag %d, current band %d",
+                         tfreq, radio_freq, 0, modeflag, band));
+    noround = 1;
+    CSwlPanel* panel = g_swlpanel;
+    const int splitShown = panel ? panel->m_split : 0;
+    if (panel) panel->SaveBandOfFrequency(radio_freq);
+    if (CheckFreqRange(tfreq) != 0) return;
+    radio_freq = tfreq;
+    if (g_extfreqsource) {
+        radio_freq = RoundToTuningStep(tfreq, g_step);
+        WriteTrace(strprintf("round off freq %4.4f, stepx %d, stepx2 %d", radio_freq,
+                             static_cast<int>(g_step), static_cast<int>(g_step) / 2));
+    }
+    if (g_k2) SetTuningLock(800);
+    if (panel) {
+        panel->m_vfoa = radio_freq;
+        panel->ShowBandButtons();
+    }
+    setradiof();
+    SwlSetFrequency(radio_freq);
+    g_current_band = band;
+    ApplyBandAmpDrive(radio_freq, 0);
+    AdjustPower();
+    if (g_manualmode || modeflag == 100) {
+        noround = 0;
+        return;
+    }
+    int change = 0;
+    const int m = ChooseEntryMode(radio_freq, modeflag, &change);
+    // A mode number without a mode behind it leaves mode and split alone.
+    if (change && ModeOfFlag(m) != 0) {
+        WriteTrace(strprintf("set_freq modeflag %d", m));
+        g_mode = MODE_UNSET;  // the panel's mode step then sees a change and sends it
+        if (panel) panel->SetModeByCode(ModeOfFlag(m));
+        if (splitShown && g_extfreqsource == 0 && panel) {
+            panel->OnSplitButton();
+            WriteTrace("Split 1 from radio");
+        }
+    }
+    if (g_k2 == 75 && g_slicemode < 2 && g_mainwin) {
+        g_mainwin->SetTimer(TIMER_LPT_RELAY, 150);
+        g_rxtimer = 1;
+        g_mainwin->KillTimer(TIMER_TUNE_END);
+        g_mainwin->SetTimer(TIMER_TUNE_END, 600);
+        g_rxhold = 2;
+        WriteTrace("SwlChange on set_freq");
+    }
+}
+
+void OnTuneEnteredFreq() { set_freq(g_enteredfreq, 0); }

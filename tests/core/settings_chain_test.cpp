@@ -1,0 +1,221 @@
+// The settings chain over the whole main window: a first run's save against the golden key list, two runs
+// in a row, a session's panel changes surviving the restart, and loaded values showing on the panel.
+// RIGDESK_UPDATE_GOLDEN=1 rewrites the golden list.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/creation_settings.h"
+#include "core/load_settings.h"
+#include "core/main_win.h"
+#include "core/main_window_fixture.h"
+#include "core/oper_settings.h"
+#include "panel/panel_ids.h"
+#include "panel/swl_panel.h"
+#include "shared/radio_state.h"
+#include "widgets/widgets.h"
+
+namespace {
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+}  // namespace
+
+class SettingsChain : public MainWindowTest {
+  protected:
+    // The "writing ..." trace lines from line `from` on, one per line.
+    std::string Writes(size_t from) const {
+        std::string out;
+        const auto t = Trace();
+        for (size_t i = from; i < t.size(); ++i)
+            if (t[i].rfind("writing ", 0) == 0) out += t[i] + "\n";
+        return out;
+    }
+    size_t Mark() const { return Trace().size(); }
+    // Ends this run as the exit step does (save, then the windows go) and starts a new one in the folder.
+    void Restart() {
+        SaveOper();
+        g_mainwin->DestroyPanels();
+        g_mainwin->DestroyWindow();
+        Open();
+    }
+};
+
+TEST_F(SettingsChain, FirstRunWithNoFileWritesEveryKeyInTheStagesOrder) {
+    Open();
+    const size_t from = Mark();
+    SaveOper();
+    const std::string writes = Writes(from);
+    const std::string golden = std::string(RIGDESK_SOURCE_DIR) + "/tests/core/golden/first_run_save.txt";
+    if (const char* update = std::getenv("RIGDESK_UPDATE_GOLDEN"); update && *update == '1') {
+        std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
+        std::ofstream(golden) << writes;
+    }
+    EXPECT_EQ(writes, ReadFile(golden));
+}
+
+TEST_F(SettingsChain, TwoRunsInARowRewriteNothingTheSecondTime) {
+    // A hand-made file with values away from the defaults in several families of keys.
+    Open(
+        "[OPERATING STATUS]\nSTEP=000100\nRIT FREQUENCY=120\nRIT STATUS=1\nSQL SETTING=9\nSQL STATUS=1\n"
+        "PBT FREQUENCY=-300\nNOTCH WIDTH=40\nVFO-A FREQUENCY=07.012000\nVFO-A MODE=LSB\nKEYER KS=5\n"
+        "STEP3=250\nCALLSIGN=K1ABC\n[PREFERENCE]\nFILTER 1=5\nFILTER 2=7\n"
+        // A frame that fits the small offscreen desktop (a default frame grows to hold the panel).
+        "[MAIN WINDOW]\nLOCATION=0010 0010 0700 0500\n");
+    Restart();  // first run: writes every key once
+    const size_t from = Mark();
+    SaveOper();  // second run, same folder
+    EXPECT_EQ(Writes(from), "");
+}
+
+TEST_F(SettingsChain, LoadedValuesShowOnThePanel) {
+    CMainWin* w = Open(
+        "[OPERATING STATUS]\nSTEP=000100\nRIT FREQUENCY=120\nRIT STATUS=1\nSQL SETTING=9\nSQL STATUS=1\n"
+        "XIT FREQUENCY=-50\nPBT FREQUENCY=-300\nPBT STATUS=1\nNOTCH WIDTH=40\nKEYER KS=5\nSTEP3=250\n"
+        "STEP5=2500\nCALLSIGN=k1abc\nSEMI STATE=1\n[PREFERENCE]\nFILTER 1=5\nFILTER 2=7\nFILTER 12=3\n");
+    ASSERT_NE(w, nullptr);
+    CSwlPanel* p = g_swlpanel;
+    ASSERT_NE(p, nullptr);
+    EXPECT_DOUBLE_EQ(g_step, 100);
+    EXPECT_EQ(p->m_rit, 120);
+    EXPECT_EQ(p->m_riton, 1);
+    EXPECT_EQ(p->m_xit, -50);
+    EXPECT_EQ(p->m_xiton, 0) << "the XIT always starts off";
+    EXPECT_EQ(p->m_pbt, -300);
+    EXPECT_EQ(p->m_pbton, 1);
+    EXPECT_EQ(p->m_sqlsetting, 9);
+    EXPECT_EQ(p->m_sqlon, 1);
+    EXPECT_EQ(p->m_notchwidth, 40);
+    EXPECT_EQ(p->m_FilterPresets[0].GetFilterIndex(), 5);
+    EXPECT_EQ(p->m_FilterPresets[1].GetFilterIndex(), 7);
+    EXPECT_EQ(p->m_FilterPresets[11].GetFilterIndex(), 3);
+    ASSERT_NE(p->Slider(IDC_SQUELCH_SLIDER), nullptr);
+    EXPECT_EQ(p->Slider(IDC_SQUELCH_SLIDER)->GetPos(), 9);
+    ASSERT_NE(p->Slider(IDC_KEYER_SLIDER), nullptr);
+    EXPECT_EQ(p->Slider(IDC_KEYER_SLIDER)->GetPos(), 5);
+    // Step buttons: "%d Hz" below 1 kHz, whole kHz above.
+    std::string caption;
+    p->Button(IDC_STEP_PRESET_FIRST + 2)->GetWindowText(caption);
+    EXPECT_EQ(caption, "250 Hz");
+    p->Button(IDC_STEP_PRESET_FIRST + 4)->GetWindowText(caption);
+    EXPECT_EQ(caption, "2 kHz");
+    p->Label(IDC_CALL_LABEL)->GetWindowText(caption);
+    EXPECT_EQ(caption, "K1ABC");
+    p->Button(5192)->GetWindowText(caption);
+    EXPECT_EQ(caption, "SEMI");
+}
+
+TEST_F(SettingsChain, PanelChangesOfASessionAreSavedAndOnlyThose) {
+    Open(
+        "[OPERATING STATUS]\nRIT FREQUENCY=120\nSQL SETTING=9\n[PREFERENCE]\nFILTER 1=5\n[RADIO WINDOW]\n"
+        "SCALEX=1.40\n[MAIN WINDOW]\nLOCATION=0010 0010 0700 0500\n");
+    Restart();  // the folder now holds a complete file
+    CSwlPanel* p = g_swlpanel;
+    ASSERT_NE(p, nullptr);
+    // The operator moves the squelch slider and the keyer-speed slider, changes the RIT offset and
+    // assigns another filter to the first preset button.
+    p->Slider(IDC_SQUELCH_SLIDER)->SetPos(12);
+    p->OnSliderMessage(IDC_SQUELCH_SLIDER, 12);
+    p->Slider(IDC_KEYER_SLIDER)->SetPos(11);
+    p->m_rit = -70;
+    p->m_FilterPresets[0].SetFilterCaption(9);
+    const size_t from = Mark();
+    SaveOper();
+    std::string writes = Writes(from);
+    for (const char* line :
+         {"writing OPERATING STATUS KEYER KS 11\n", "writing OPERATING STATUS RIT FREQUENCY -70\n",
+          "writing OPERATING STATUS SQL SETTING 12\n", "writing PREFERENCE FILTER 1 9\n"}) {
+        const size_t at = writes.find(line);
+        ASSERT_NE(at, std::string::npos) << line << writes;
+        writes.erase(at, std::string(line).size());
+    }
+    EXPECT_EQ(writes, "") << "nothing else changed";
+
+    // The next start finds them.
+    Restart();
+    EXPECT_EQ(g_swlpanel->m_rit, -70);
+    EXPECT_EQ(g_swlpanel->m_sqlsetting, 12);
+    EXPECT_EQ(g_swlpanel->m_FilterPresets[0].GetFilterIndex(), 9);
+    EXPECT_EQ(g_swlpanel->Slider(IDC_KEYER_SLIDER)->GetPos(), 11);
+}
+
+TEST_F(SettingsChain, ReducedPanelShowsTheBfoGroupWithItsLabelsAndLock) {
+    Open("[OPERATING STATUS]\nPCCW=1\n");
+    CSwlPanel* p = g_swlpanel;
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->m_BfoLabel, nullptr);
+    EXPECT_TRUE(p->Control(2639)->IsWindowVisible());
+    EXPECT_TRUE(p->m_BfoLabel->IsWindowVisible());
+    EXPECT_TRUE(p->m_BfoValueLabel->IsWindowVisible());
+    EXPECT_TRUE(p->Control(5191)->IsWindowVisible());
+    EXPECT_TRUE(p->Control(IDC_LOCK)->IsWindowVisible());
+    // The settings window's drive box and field take the stored option and factor.
+    EXPECT_NE(Find("pending SetSettingsDriveCheck"), -1);
+}
+
+TEST_F(SettingsChain, WithoutTheReducedPanelTheBfoLabelsStayHidden) {
+    Open();
+    EXPECT_FALSE(g_swlpanel->m_BfoLabel->IsWindowVisible());
+    EXPECT_FALSE(g_swlpanel->Control(2639)->IsWindowVisible());
+}
+
+TEST_F(SettingsChain, AResizedPanelKeepsItsNewScaleForTheNextStart) {
+    Open("[RADIO WINDOW]\nSCALEX=1.40\nSCALEY=1.40\n[MAIN WINDOW]\nLOCATION=0010 0010 0700 0500\n");
+    CSwlPanel* p = g_swlpanel;
+    CRect client;
+    p->GetClientRect(&client);
+    ASSERT_GT(client.Width(), 0);
+    // Growing the panel by a fifth in width gives SCALEX 1.68; the height is unchanged.
+    p->OnSize(SIZE_RESTORED, client.Width() * 6 / 5, client.Height());
+    EXPECT_NEAR(g_scalex, 1.68f, 0.01f);
+    EXPECT_NE(Find("pending ShowRadioScaleFields"), -1);
+    const size_t from = Mark();
+    SaveOper();
+    const std::string writes = Writes(from);
+    EXPECT_NE(writes.find("writing RADIO WINDOW SCALEX 1.68\n"), std::string::npos) << writes;
+    EXPECT_EQ(writes.find("RADIO WINDOW SCALEY "), std::string::npos) << writes;
+}
+
+TEST_F(SettingsChain, AThetisSelectionSavesHermesTwo) {
+    Open("[OPERATING STATUS]\nKENWOOD=39\n[PREFERENCE]\nHERMES=0\n");
+    const size_t from = Mark();
+    SaveOper();
+    const std::string writes = Writes(from);
+    EXPECT_NE(Find("f set hermes to 2"), -1);
+    EXPECT_NE(writes.find("writing PREFERENCE HERMES 2\n"), std::string::npos) << writes;
+    const std::string kept = "[OPERATING STATUS]\nKENWOOD=39\n";
+    EXPECT_NE(dir.read("talvane.ini").find(kept), std::string::npos) << "the selection is kept";
+}
+
+TEST_F(SettingsChain, TheLoadShowsItsValuesBetweenItsTracePoints) {
+    Open("[OPERATING STATUS]\nSTEP=000100\n");
+    // The step reaches the panel after "ShowStep"; the scratch-pad fields are filled before "hang 1.3";
+    // the assignment loader runs before "hang 1.6"; the monitor preamplifier is shown between "hang 4"
+    // and "hang 5".
+    EXPECT_TRUE(InOrder({"GetOper 3B", "GetOper 3C", "ShowStep", "Swlpanel 200", "GetOper 4"}));
+    EXPECT_TRUE(InOrder({"hang 1.2", "pending ShowScratchPadField", "hang 1.3"}));
+    EXPECT_TRUE(InOrder({"hang 1.5", "pending Load302Assignments", "hang 1.6"}));
+    EXPECT_TRUE(
+        InOrder({"GetOper2 1", "pending CSweepPanel::OnRange", "pending CSweepPanel::OnScale", "hang 1"}));
+    std::string step;
+    g_swlpanel->Label(IDC_STEP_LABEL)->GetWindowText(step);
+    EXPECT_EQ(step, "100 Hz");
+}
+
+TEST_F(SettingsChain, AStoredTransmitDisableReachesThePanelAndSurvivesTheSave) {
+    // A Kenwood (not the K2/K3 families): the stored "TX ENABLE" 0 differs from the panel's start state,
+    // so the panel's "Xmit Disable" command runs once and the setting follows the panel.
+    Open("[OPERATING STATUS]\nKENWOOD=6\nTX ENABLE=0\n[MAIN WINDOW]\nLOCATION=0010 0010 0700 0500\n");
+    ASSERT_EQ(g_k2, 70);
+    EXPECT_EQ(g_swlpanel->m_xmitenable, 0);
+    EXPECT_EQ(g_txenable, 0);
+    Restart();
+    EXPECT_EQ(g_swlpanel->m_xmitenable, 0);
+    EXPECT_NE(dir.read("talvane.ini").find("TX ENABLE=0"), std::string::npos);
+}

@@ -1,0 +1,245 @@
+// Mode both ways: the program's mode becomes each family's command, and the radio's mode codes come back
+// as the program's modes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/creation_settings.h"
+#include "core/loaded_settings.h"
+#include "core/oper_settings.h"
+#include "panel/swl_panel.h"
+#include "radio/command/mode_commands.h"
+#include "radio/reply/mode_reply.h"
+#include "radio_fixture.h"
+#include "shared/radio_state.h"
+
+namespace {
+
+// ---- The radio's codes back into modes ----
+
+struct ConvCase {
+    const char* name;
+    int k2, yaesu, ft891, k4, kenwood70, kwcwr, rttymode, rttymode2;
+    char current;  // g_mode before the reply
+    double freq;
+    char code;
+    char want;
+};
+
+class ConvMode : public ::testing::TestWithParam<ConvCase> {};
+
+TEST_P(ConvMode, GivesTheProgramsMode) {
+    const ConvCase& c = GetParam();
+    g_k2 = c.k2;
+    g_yaesu = c.yaesu;
+    g_ft891 = c.ft891;
+    g_k4 = c.k4;
+    g_kenwood70 = c.kenwood70;
+    g_kwcwr = c.kwcwr;
+    g_rttymode = c.rttymode;
+    g_rttymode2 = c.rttymode2;
+    g_mode = c.current;
+    radio_freq = c.freq;
+    EXPECT_EQ(k2convmode(c.code), c.want);
+}
+
+// rttymode: 0 LSB, 1 USB.
+INSTANTIATE_TEST_SUITE_P(
+    Codes, ConvMode,
+    ::testing::Values(ConvCase{"KenwoodLsb", 70, 0, 0, 0, 1, 0, 1, 0, '1', 14.2, '1', '2'},
+                      ConvCase{"KenwoodUsb", 70, 0, 0, 0, 1, 0, 1, 0, '1', 14.2, '2', '1'},
+                      ConvCase{"CwPlain", 70, 0, 0, 0, 1, 0, 1, 0, '1', 14.2, '3', '3'},
+                      ConvCase{"CwWithKwCwr", 70, 0, 0, 0, 1, 1, 1, 0, '1', 14.2, '3', ':'},
+                      ConvCase{"CwrWithKwCwr", 70, 0, 0, 0, 1, 1, 1, 0, '1', 14.2, '7', '3'},
+                      ConvCase{"PowerSdrSwapsCw", 75, 0, 0, 0, 0, 0, 1, 0, '1', 14.2, '3', ':'},
+                      ConvCase{"PowerSdrSwapsCwr", 75, 0, 0, 0, 0, 0, 1, 0, '1', 14.2, '7', '3'},
+                      ConvCase{"K2HasNoFm", 1, 0, 0, 0, 0, 0, 1, 0, '1', 14.2, '4', 0},
+                      ConvCase{"K2HasNoAm", 1, 0, 0, 0, 0, 0, 1, 0, '1', 14.2, '5', 0},
+                      ConvCase{"Am", 70, 0, 0, 0, 1, 0, 1, 0, '1', 14.2, '5', '0'},
+                      ConvCase{"KenwoodSixRttyWithLsb", 70, 0, 0, 0, 1, 0, 0, 0, '1', 14.2, '6', '5'},
+                      ConvCase{"KenwoodSixRttyrWithUsb", 70, 0, 0, 0, 1, 0, 1, 0, '1', 14.2, '6', '7'},
+                      ConvCase{"SixStaysInSecondPairLsb", 70, 0, 0, 0, 1, 0, 1, 0, '8', 14.2, '6', '8'},
+                      ConvCase{"SixStaysInSecondPairUsb", 70, 0, 0, 0, 1, 0, 1, 1, '8', 14.2, '6', '9'},
+                      ConvCase{"Ts990SixIsRtty", 70, 0, 0, 0, 2, 0, 1, 0, '1', 14.2, '6', '5'},
+                      ConvCase{"Ts990NineIsRttyr", 70, 0, 0, 0, 2, 0, 0, 0, '1', 14.2, '9', '7'},
+                      ConvCase{"K4SixIsPairA", 100, 0, 0, 1, 0, 0, 1, 0, '1', 14.2, '6', '5'},
+                      ConvCase{"YaesuEightIsSam", 20, 10, 0, 0, 0, 0, 1, 0, '1', 14.2, '8', '6'},
+                      ConvCase{"YaesuCIsPairA", 20, 10, 0, 0, 0, 0, 1, 0, '1', 14.2, 'C', '5'},
+                      ConvCase{"OthersCIsLsb", 70, 0, 0, 0, 1, 0, 1, 0, '1', 14.2, 'C', '2'},
+                      ConvCase{"ZeroIsSam", 70, 0, 0, 0, 1, 0, 1, 0, '1', 14.2, '0', '6'},
+                      ConvCase{"DIsUsb", 20, 10, 0, 0, 0, 0, 1, 0, '1', 14.2, 'D', '1'},
+                      ConvCase{"EIsFm", 20, 10, 0, 0, 0, 0, 1, 0, '1', 14.2, 'E', '4'},
+                      ConvCase{"FIsAm", 20, 10, 0, 0, 0, 0, 1, 0, '1', 14.2, 'F', '0'},
+                      ConvCase{"KIsLsb", 20, 10, 0, 0, 0, 0, 1, 0, '1', 14.2, 'K', '2'},
+                      ConvCase{"Ft891OneAtFortyIsLsb", 20, 20, 1, 0, 0, 0, 1, 0, '1', 7.1, '1', '2'},
+                      ConvCase{"Ft891OneAtTwentyIsUsb", 20, 20, 1, 0, 0, 0, 1, 0, '1', 14.2, '1', '1'},
+                      ConvCase{"Ft891OneAtSixtyIsUsb", 20, 20, 1, 0, 0, 0, 1, 0, '1', 5.357, '1', '1'},
+                      ConvCase{"Ft891TwoAtFortyIsLsb", 20, 20, 1, 0, 0, 0, 1, 0, '1', 7.1, '2', '2'},
+                      ConvCase{"Ft891TwoAtSixtyIsUsb", 20, 20, 1, 0, 0, 0, 1, 0, '1', 5.357, '2', '1'},
+                      ConvCase{"UnknownColon", 70, 0, 0, 0, 1, 0, 1, 0, '1', 14.2, ':', 0},
+                      ConvCase{"UnknownZ", 70, 0, 0, 0, 1, 0, 1, 0, '1', 14.2, 'Z', 0},
+                      ConvCase{"UnknownNul", 70, 0, 0, 0, 1, 0, 1, 0, '1', 14.2, '\0', 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ConvModeOutOfBand, AmOutsideTheBandsIsSynchronousAm) {
+    g_k2 = 70;
+    g_outofband = 1;
+    EXPECT_EQ(k2convmode('5'), '6');
+}
+
+// ---- The program's modes into codes (computed only) ----
+
+struct CodeCase {
+    const char* name;
+    int k2, yaesu, kenwood70, k4, kwcwr, rttymode;
+    const char* label;
+    char mode;
+    char want;
+};
+
+class ModeCode : public ::testing::TestWithParam<CodeCase> {};
+
+TEST_P(ModeCode, ChoosesTheFamilysCode) {
+    const CodeCase& c = GetParam();
+    g_k2 = c.k2;
+    g_yaesu = c.yaesu;
+    g_kenwood70 = c.kenwood70;
+    g_k4 = c.k4;
+    g_kwcwr = c.kwcwr;
+    g_rttymode = c.rttymode;
+    g_rttylabel = c.label;
+    g_75init = 1;
+    EXPECT_EQ(setmodek2(c.mode, c.mode, 3), c.want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, ModeCode,
+    ::testing::Values(CodeCase{"K2AmIsOne", 1, 0, 0, 0, 0, 1, "FT8 ", '0', '1'},
+                      CodeCase{"K2FmIsOne", 1, 0, 0, 0, 0, 1, "FT8 ", '4', '1'},
+                      CodeCase{"KenwoodAm", 70, 0, 1, 0, 0, 1, "FT8 ", '0', '5'},
+                      CodeCase{"Usb", 70, 0, 1, 0, 0, 1, "FT8 ", '1', '2'},
+                      CodeCase{"Lsb", 70, 0, 1, 0, 0, 1, "FT8 ", '2', '1'},
+                      CodeCase{"Cw", 70, 0, 1, 0, 0, 1, "FT8 ", '3', '3'},
+                      CodeCase{"CwWithKwCwr", 70, 0, 1, 0, 1, 1, "FT8 ", '3', '7'},
+                      CodeCase{"Cwr", 70, 0, 1, 0, 0, 1, "FT8 ", ':', '7'},
+                      CodeCase{"PowerSdrCwSwapped", 75, 0, 0, 0, 0, 1, "FT8 ", '3', '7'},
+                      CodeCase{"Ts480RttyFt8Label", 40, 0, 0, 0, 0, 1, "FT8 ", '5', '2'},
+                      CodeCase{"Ts480RttyOtherLabel", 40, 0, 0, 0, 0, 1, "PSK ", '5', '1'},
+                      CodeCase{"Ts890RttyUsb", 70, 0, 3, 0, 0, 1, "FT8 ", '5', 'D'},
+                      CodeCase{"Ts890RttyLsb", 70, 0, 3, 0, 0, 0, "FT8 ", '5', 'C'},
+                      CodeCase{"Ts590RttyUsb", 70, 0, 1, 0, 0, 1, "FT8 ", '5', '9'},
+                      CodeCase{"Ts590RttyLsb", 70, 0, 1, 0, 0, 0, "FT8 ", '5', '6'},
+                      CodeCase{"YaesuRttyFt8Label", 80, 20, 0, 0, 0, 1, "FT8 ", '5', '2'},
+                      CodeCase{"YaesuRttyrLsb", 80, 20, 0, 0, 0, 0, "FT8 ", '7', 'C'},
+                      CodeCase{"YaesuSam", 80, 20, 0, 0, 0, 1, "FT8 ", '6', 'C'},
+                      CodeCase{"Ts990Sam", 70, 0, 2, 0, 0, 1, "FT8 ", '6', 'A'},
+                      CodeCase{"K4RttyLsbExchanged", 100, 0, 0, 1, 0, 0, "FT8 ", '5', '9'},
+                      CodeCase{"K4RttyUsbExchanged", 100, 0, 0, 1, 0, 1, "FT8 ", '5', '6'},
+                      CodeCase{"UnknownStaysOne", 70, 0, 1, 0, 0, 1, "FT8 ", 'x', '1'}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Ten-Tec, Kachina and XK2000 codes ----
+
+TEST(TenTecModes, DataModesFollowTheirSidebandChoiceAndCwrTransmitsCw) {
+    struct Case {
+        char mode, tx;
+        int rttymode, omni7;
+        char rx_want, tx_want;
+    } cases[] = {
+        {'5', '5', 1, 0, '1', '1'},  // RTTY with USB
+        {'5', '5', 2, 0, '6', '6'},  // RTTY with FSK
+        {'5', '5', 0, 0, '2', '2'},  // RTTY with LSB
+        {'7', '7', 0, 0, '1', '1'},  // RTTYR with LSB
+        {'7', '7', 1, 0, '2', '2'},  // RTTYR with USB
+        {':', ':', 1, 0, '3', '3'},  // CWR
+        {'3', '3', 1, 1, '5', '5'},  // CW on the Omni VII
+        {'6', '6', 1, 0, '2', '0'},  // SAM: LSB receive, AM transmit
+        {'3', '2', 1, 0, '3', '2'},  // split: CW receive, LSB transmit
+    };
+    for (const auto& c : cases) {
+        g_rttymode = c.rttymode;
+        g_omni7 = c.omni7;
+        const TenTecModeCodes got = TenTecModes(c.mode, c.tx);
+        EXPECT_EQ(got.rx, c.rx_want) << c.mode << " rtty " << c.rttymode;
+        EXPECT_EQ(got.tx, c.tx_want) << c.mode << " rtty " << c.rttymode;
+    }
+}
+
+TEST(XK2000Modes, DataModesReportOne) {
+    EXPECT_EQ(SetModeXK2000('5'), 1);
+    EXPECT_EQ(SetModeXK2000('1'), 0);
+    EXPECT_EQ(SetModeXK2000('3'), 0);
+}
+
+// ---- Through the real port ----
+
+class ModeRoad : public RadioRoadTest {
+  protected:
+    // Paced radios take one command per 50 ms.
+    std::vector<std::string> SetAndRead(char mode, char tx, int ms = 30) {
+        Forget();
+        g_mode = mode;  // as the panel-change step leaves it
+        SetMode(mode, tx);
+        Run(ms);
+        std::vector<std::string> out;
+        for (const auto& c : Fresh())
+            if (c == "MD;")
+                continue;  // the poll's query
+            else if (c.rfind("MD", 0) == 0 || c.rfind("FR", 0) == 0 || c.rfind("FT", 0) == 0 ||
+                     c.rfind("SW", 0) == 0)
+                out.push_back(c);
+        return out;
+    }
+};
+
+TEST_F(ModeRoad, Ts590SetsTheModeOnBothVfosAndKeepsTheSplit) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 21);
+    Run(300);
+    ASSERT_EQ(g_radioinit, 1);
+    g_rxvfoa = 1;
+    g_swlpanel->m_split = 1;
+    EXPECT_EQ(SetAndRead('1', '1'), (std::vector<std::string>{"MD2;", "FR1;", "MD2;", "FR0;", "FT1;"}));
+    g_swlpanel->m_split = 0;
+    g_rxvfoa = 0;
+    EXPECT_EQ(SetAndRead('3', '3'), (std::vector<std::string>{"MD3;", "FR0;", "MD3;", "FR1;"}));
+}
+
+TEST_F(ModeRoad, K3TapsTheModeInOnlyWhenItChanges) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Elecraft);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 9);
+    Run(400);
+    ASSERT_EQ(g_radioinit, 1);
+    SetAndRead('1', '1');
+    EXPECT_EQ(SetAndRead('3', '3'), (std::vector<std::string>{"MD3;", "SWH11;", "MD3;", "SWH11;"}));
+    EXPECT_EQ(chcount[3], 4) << "the width replies after a mode change are the radio's";
+    EXPECT_EQ(SetAndRead('3', '3'), std::vector<std::string>{"MD3;"});
+}
+
+TEST_F(ModeRoad, NothingIsSentWhenBandPowerIsNotRemembered) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 21);
+    Run(300);
+    g_rememberband = 0;
+    EXPECT_TRUE(SetAndRead('3', '3').empty());
+    EXPECT_EQ(Count("throwing away mode"), 1);
+}
+
+TEST_F(ModeRoad, YaesuThatDoesNotAnswerGetsNoModeForVfoA) {
+    peers::PtyRadio yaesu(peers::PtyRadio::Family::Yaesu);
+    ASSERT_TRUE(yaesu.ok());
+    OpenWith(yaesu, 15);
+    Run(4000);
+    g_radioanswered = 0;
+    EXPECT_TRUE(SetAndRead('3', '3', 300).empty());
+    g_radioanswered = 1;
+    const auto sent = SetAndRead('3', '3', 300);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), "MD03;");
+}
+
+}  // namespace

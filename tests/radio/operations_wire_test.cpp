@@ -1,0 +1,241 @@
+// The everyday operations of each family, byte for byte as the simulated radio receives them through the
+// real serial writer: mode, power, keying, volume, RF gain and sidetone.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "core/creation_settings.h"
+#include "core/freq_check.h"
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "panel/swl_panel.h"
+#include "peers/pty_radio.h"
+#include "platform/serial.h"
+#include "radio/command/mode_commands.h"
+#include "radio/command/power_commands.h"
+#include "radio/command/radio_command.h"
+#include "radio/command/split_commands.h"
+#include "radio/command/volume_commands.h"
+#include "radio/reply/radio_reply.h"
+#include "serial_fixture.h"
+#include "shared/radio_state.h"
+#include "support/app_fixture.h"
+
+namespace {
+
+class OnTheWire : public SerialRadioTest {
+  protected:
+    void SetUp() override {
+        SerialRadioTest::SetUp();
+        g_rememberband = 1;
+    }
+};
+
+struct WireCase {
+    const char* name;
+    std::function<void()> select;
+    std::function<void()> act;
+    std::string wire;
+};
+
+class Operation : public OnTheWire, public ::testing::WithParamInterface<WireCase> {};
+
+TEST_P(Operation, ReachesTheRadioInTheFamilysForm) {
+    const WireCase& c = GetParam();
+    c.select();
+    c.act();
+    EXPECT_EQ(Wire(), c.wire);
+}
+
+const auto kTs590 = [] { g_k2 = 70, g_kenwood70 = 1, g_rxvfoa = 1; };
+const auto kK3 = [] { g_k2 = 100, k3power = 1; };
+const auto kTalvane = [] { g_k2 = 0; };
+const auto kKachina = [] { g_kachina = 1; };
+const auto kPowerSdr = [] { g_k2 = 75, g_75init = 1; };
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, Operation,
+    ::testing::Values(
+        // Mode.
+        WireCase{"TalvaneCwWithLsbTransmitTwice", kTalvane, [] { SetMode('3', '2'); },
+                 std::string("M32\rM32\rP\0\rR\0\r", 14)},
+        WireCase{"TalvaneOnVfoBSwapsTheCodes", [] { g_k2 = 0, g_rxvfoa = 0; }, [] { SetMode('1', '2'); },
+                 std::string("M21\rM21\rP\0\rR\0\r", 14)},
+        WireCase{"KachinaUsb", kKachina, [] { SetMode('1', '1'); }, std::string("\002M\004\003")},
+        WireCase{"KachinaCw", kKachina, [] { SetMode('3', '3'); }, std::string("\002M\002\003")},
+        WireCase{"PowerSdrSam", kPowerSdr, [] { SetMode('6', '6'); }, "ZZMD10;PC000;"},
+        WireCase{"PowerSdrNotInitialisedSkips", [] { g_k2 = 75; }, [] { setmodek2('1', '1', 0); }, ""},
+        WireCase{"XK2000Rtty", [] { g_xk2000 = 1, g_xk2000address = 200, g_rttymode = 1; },
+                 [] { SetModeXK2000('5'); }, "\nI2\r"},
+        // Power.
+        WireCase{"Ts590FullPower", kTs590, [] { SetTxPower(255); }, "EX06600000;PC100;"},
+        WireCase{"Ts590TransmitDisabled", [] { g_k2 = 70, g_kenwood70 = 1, g_txenable = 0; },
+                 [] { SetTxPower(255); }, "EX06600001;"},
+        WireCase{"K3LowPowerModelInTenths", [] { g_k2 = 100, k3power = 1, g_k3100 = 0; },
+                 [] { SetTxPower(255); }, "PC1200;"},
+        WireCase{"K3HundredWattModelCapped", [] { g_k2 = 100, k3power = 1, g_k3100 = 1; },
+                 [] { SetTxPower(255); }, "PC1101;"},
+        WireCase{"K3BeforeItReportedPower", [] { g_k2 = 100; }, [] { SetTxPower(255); }, ""},
+        WireCase{"K4LowPowerInTenths", [] { g_k2 = 100, k3power = 1, g_k4 = 1; }, [] { SetTxPower(10); },
+                 ""},  // the K4 is reached over its network link, never the serial port
+        WireCase{"ForeignLicenceCapsTheWatts",
+                 [] { g_k2 = 70, g_kenwood70 = 0, g_licenseclass = 4, g_foreignlicensepower[0] = 50; },
+                 [] { SetTxPower(255); }, "PC050;"},
+        WireCase{"SecondAntennaCap", [] { g_k2 = 70, g_ant = 2, g_maxant2 = 51; }, [] { SetTxPower(255); },
+                 "PC020;"},
+        WireCase{"TalvaneStepThirteenIsFourteen", kTalvane, [] { SetTxPower(13); }, "P\x0e\rR\x0e\r"},
+        WireCase{"KachinaHalfPower", kKachina, [] { SetTxPower(128); }, std::string("\002W\062\003")},
+        WireCase{"NoPowerWhenBandPowerIsOff", [] { g_k2 = 70, g_rememberband = 0; }, [] { SetTxPower(255); },
+                 ""},
+        // Keying.
+        WireCase{"Ts480VoiceWithoutAniInput", [] { g_k2 = 70, g_mode = '1'; }, [] { KeyOnTransmit(); },
+                 "TX0;"},
+        WireCase{"Ts480Cw", [] { g_k2 = 70, g_mode = '3'; }, [] { KeyOnTransmit(); }, "TX2;"},
+        WireCase{"OtherSemicolonRadioOff", [] { g_k2 = 100; }, [] { KeyOffReceive(); }, "RX;"},
+        WireCase{"KachinaPttOn", kKachina, [] { SetPttState(1); }, std::string("\002x\001\003")},
+        WireCase{"KachinaPttOff", kKachina, [] { SetPttState(0); }, std::string("\002x\000\003", 4)},
+        WireCase{"TalvaneKeyOn", kTalvane, [] { KeyOnTransmit(); }, "Q1\r"},
+        // Volume, RF gain, sidetone.
+        WireCase{"K3FullVolume", kK3, [] { SetRadioVolume(63); }, "AG252;"},
+        WireCase{"Ts590Volume", kTs590, [] { SetRadioVolume(10); }, "AG0040;"},
+        WireCase{"K2HasNoVolume", [] { g_k2 = 1; }, [] { SetRadioVolume(10); }, ""},
+        WireCase{"KachinaVolume", kKachina, [] { SetRadioVolume(10); }, std::string("\002V\050\003")},
+        WireCase{"PowerSdrFullGain", kPowerSdr, [] { SetRfGain(0); }, "ZZAR+120;"},
+        WireCase{"PowerSdrLeastGain", kPowerSdr, [] { SetRfGain(127); }, "ZZAR-020;"},
+        WireCase{"KenwoodFullGain", kTs590, [] { SetRfGain(0); }, "RG255;"},
+        WireCase{"TalvaneGainStep", kTalvane, [] { SetRfGain(13); }, "A\x0e\r"},
+        WireCase{"K3SidetoneInCw", [] { g_k2 = 100, g_mode = '3'; }, [] { SetSidetoneLevel(100); }, "ML025;"},
+        WireCase{"K3NoSidetoneInSsb", [] { g_k2 = 100, g_mode = '1'; }, [] { SetSidetoneLevel(100); }, ""},
+        WireCase{"Ts590SidetoneDigitStopsAtNine", kTs590, [] { SetSidetoneLevel(255); }, "EX00600009;"}),
+    [](const ::testing::TestParamInfo<WireCase>& info) { return std::string(info.param.name); });
+
+TEST(PowerScale, SemicolonRadiosAndTheTenTecWattTable) {
+    g_k2 = 70;
+    EXPECT_EQ(ScalePowerLevel(100), 166);
+    EXPECT_EQ(ScalePowerLevel(150), 255) << "250 and above is full scale";
+    EXPECT_EQ(ScalePowerLevel(0), 0);
+    g_k2 = 0;
+    EXPECT_EQ(ScalePowerLevel(1), 3);
+    EXPECT_EQ(ScalePowerLevel(10), 41);
+    EXPECT_EQ(ScalePowerLevel(50), 158);
+    EXPECT_EQ(ScalePowerLevel(100), 255);
+    EXPECT_EQ(ScalePowerLevel(999), 255) << "a wattage the table does not hold";
+    EXPECT_EQ(TenTecWatts(-5), 0);
+    EXPECT_EQ(TenTecWatts(300), 100);
+}
+
+TEST(PowerShown, WattsAndTextPerFamily) {
+    struct Case {
+        int k2, yaesu, maxwatts, power;
+        int watts;
+        const char* text;
+    } cases[] = {
+        {1, 0, 0, 255, 15, "15.0"},  // K2 in tenths, 146..155 become 150
+        {1, 0, 0, 120, 1, " 1.0"},      {70, 0, 0, 255, 100, "100"},
+        {70, 0, 0, 250, 100, "100"},  // above 95 shown as 100
+        {80, 20, 200, 255, 200, "200"},
+    };
+    for (const auto& c : cases) {
+        g_k2 = c.k2;
+        g_yaesu = c.yaesu;
+        g_maxwatts = c.maxwatts;
+        g_rememberband = 1;
+        SetTxPower(c.power);
+        EXPECT_EQ(g_watts, c.watts) << c.k2 << " " << c.power;
+        EXPECT_EQ(g_powertext, c.text) << c.k2 << " " << c.power;
+    }
+}
+
+// ---- Split and the transmit frequency ----
+
+class Split : public OnTheWire {
+  protected:
+    void SetUp() override {
+        OnTheWire::SetUp();
+        g_mode = g_modeb = MODE_USB;
+        g_txsplitmode = 0;  // no split command yet
+        radio_freq = 14.2;
+        OPP_radio_freq = 14.21;
+        g_rxvfoa = 1;
+        g_current_band = 32;
+    }
+};
+
+TEST_F(Split, Ts590SplitOnSendsTheTransmitVfoThenItsFixSequence) {
+    g_k2 = 70;
+    g_kenwood70 = 1;
+    g_split = 1;
+    TXFreq();
+    EXPECT_EQ(Wire(), "FT1;FB00014210000;FR0;FT0;FT1;");
+    TXFreq();
+    EXPECT_EQ(Wire(), "FR0;FT0;FT1;") << "split and VFO B are on the radio already";
+    g_split = 0;
+    TXFreq();
+    EXPECT_EQ(Wire(), "FR0;FT0;");
+}
+
+TEST_F(Split, K3HoldsVfoBUntilItIsWithinReachOfVfoA) {
+    g_k2 = 100;
+    g_split = 1;
+    OPP_radio_freq = 15.7;
+    TXFreq();
+    EXPECT_EQ(Wire(), "FT1;SWT13;") << "no FB 1.5 MHz away; the tap switches split on for the mode";
+    OPP_radio_freq = 14.5;
+    TXFreq();
+    EXPECT_EQ(Wire(), "FB00014500000;");
+}
+
+TEST_F(Split, TransmitFrequencyCarriesTheReferenceCorrection) {
+    g_k2 = 70;
+    g_split = 1;
+    g_frequencycorrection = 20;
+    TXFreq();
+    // (14 + 10) x 20 / 20 = 24 Hz.
+    EXPECT_EQ(Wire(), "FT1;FB00014210024;");
+}
+
+TEST_F(Split, YaesuSplitUsesItsOwnVfoCodes) {
+    g_k2 = 80;
+    g_yaesu = 20;
+    g_split = 1;
+    TXFreq();
+    // The transmit VFO follows through the paced ring, which needs the main window's timer.
+    EXPECT_EQ(Wire(), "FT3;");
+}
+
+TEST_F(Split, AmTransmitSwapsInTheAmPower) {
+    g_k2 = 70;
+    g_power = 255;
+    g_ampower = 64;
+    TXFreq();
+    Wire();
+    g_mode = MODE_AM;
+    TXFreq();
+    EXPECT_EQ(g_power, 64);
+    EXPECT_EQ(g_oldpower, 255);
+    g_mode = MODE_USB;
+    TXFreq();
+    EXPECT_EQ(g_power, 255);
+    EXPECT_EQ(g_ampower, 64);
+}
+
+TEST_F(Split, ReceiversNeverGetATransmitCommand) {
+    g_tentec = 1;
+    g_split = 1;
+    TXFreq();
+    EXPECT_EQ(Wire(), "");
+}
+
+TEST_F(Split, Ts990VfoBInDualWatchAndOnlyWhenItChanges) {
+    g_k2 = 70;
+    g_kenwood70 = 2;
+    g_dual = 1;
+    SetVFOB();
+    EXPECT_EQ(Wire(), "FB00014210000;");
+    SetVFOB();
+    EXPECT_EQ(Wire(), "") << "an unchanged VFO B is not sent again";
+}
+
+}  // namespace

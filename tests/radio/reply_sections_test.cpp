@@ -1,0 +1,188 @@
+// The reply sections of the everyday operations, fed as the radio's text through the reply splitter:
+// meters, S-meter peak hold, power and mode reports.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/creation_settings.h"
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "hardware/station_hardware.h"
+#include "radio/command/power_commands.h"
+#include "radio/command/radio_command.h"
+#include "radio/reply/everyday_sections.h"
+#include "radio/reply/radio_reply.h"
+#include "radio/reply/reply_buffers.h"
+#include "shared/radio_state.h"
+
+namespace {
+
+// Splits the text as one read and runs the sections.
+void Feed(const std::string& text) {
+    CatReplyBuffers out;
+    char carry[512];
+    std::string padded = text + std::string(10, '\0');
+    k2parse(padded.data(), static_cast<int>(text.size()), carry, 0, out);
+    ProcessCatReplies(out);
+}
+
+TEST(MeterReply, TransmitMetersByFamilyAndChoice) {
+    struct Case {
+        const char* name;
+        int k2, yaesu, kenwood70, kwmeter;
+        const char* reply;
+        int swr;
+    } cases[] = {
+        {"YaesuSwrFullScale", 80, 20, 0, 1, "RM6255;", 433}, {"YaesuSwrZero", 80, 20, 0, 1, "RM6000;", 100},
+        {"YaesuSwrNotChosen", 80, 20, 0, 0, "RM6255;", -1},  {"KenwoodSwr", 70, 0, 1, 1, "RM10012;", 220},
+        {"Ts990Swr", 70, 0, 2, 1, "RM20006;", 128},
+    };
+    for (const auto& c : cases) {
+        g_k2 = c.k2;
+        g_yaesu = c.yaesu;
+        g_kenwood70 = c.kenwood70;
+        g_kwmetersetting = c.kwmeter;
+        g_swr = -1;
+        Feed(c.reply);
+        EXPECT_EQ(g_swr, c.swr) << c.name;
+    }
+}
+
+TEST(MeterReply, AnExternalWattmeterTakesPrecedence) {
+    g_k2 = 80;
+    g_yaesu = 20;
+    g_kwmetersetting = 1;
+    g_lp100 = 1;
+    g_swr = -1;
+    Feed("RM6255;");
+    EXPECT_EQ(g_swr, -1);
+}
+
+TEST(SMeterReply, ScalesToSUnitsWithAFloorOfOne) {
+    struct Case {
+        int k2, yaesu, kenwood70;
+        const char* reply;
+        int sunits;
+    } cases[] = {
+        {80, 20, 0, "SM0156;", 9},   // Yaesu: 156 x 7 / 156 + 2
+        {80, 20, 0, "SM0000;", 2},   // Yaesu's zero is S2
+        {70, 0, 1, "SM00015;", 10},  // TS-590: x 2 / 3 first
+        {70, 0, 2, "SM00043;", 19},  // TS-990: x 19 / 43 (after x 2 / 3: 28 x 19 / 43 = 12)
+        {90, 0, 0, "SM00086;", 51},  // TS-2000
+        {100, 0, 0, "SM0000;", 1},   // nothing reads as S1
+        {100, 0, 0, "SM0012;", 12},
+    };
+    // The TS-990 row: 43 x 2 / 3 = 28, then 28 x 19 / 43 = 12.
+    cases[3].sunits = 12;
+    for (const auto& c : cases) {
+        g_k2 = c.k2;
+        g_yaesu = c.yaesu;
+        g_kenwood70 = c.kenwood70;
+        Feed(c.reply);
+        EXPECT_EQ(g_smeter, c.sunits * 256) << c.reply;
+    }
+}
+
+TEST(SMeterReply, PeakHoldsForPeakCountReadingsThenFallsByAFifth) {
+    g_k2 = 100;
+    g_peakcount = 20;
+    Feed("SM0009;");
+    EXPECT_EQ(g_smeterpeak, 9 * 256);
+    for (int i = 0; i < 19; ++i) Feed("SM0001;");
+    EXPECT_EQ(g_smeterpeak, 9 * 256) << "held for 20 readings";
+    EXPECT_EQ(g_smeternow, 256);
+    Feed("SM0001;");
+    EXPECT_EQ(g_smeterpeak, 9 * 256 * 8 / 10);
+    Feed("SM0001;");
+    EXPECT_EQ(g_smeterpeak, 9 * 256 * 8 / 10 * 8 / 10);
+}
+
+TEST(SMeterReply, NothingWhileTheRadioTransmits) {
+    g_k2 = 70;
+    g_kenwood70 = 1;
+    Feed("TX0;");
+    EXPECT_EQ(g_radiotx, 1);
+    const int before = g_smeter;
+    Feed("SM00030;");
+    EXPECT_EQ(g_smeter, before);
+    Feed("RX;");
+    EXPECT_EQ(g_radiotx, 0);
+    Feed("SM00030;");
+    EXPECT_EQ(g_smeter, 20 * 256);
+}
+
+TEST(PowerReply, SetsThePowerScaleAndTheShownWatts) {
+    struct Case {
+        const char* name;
+        int k2, yaesu, maxwatts, scale255, k3100;
+        const char* reply;
+        int power;
+        const char* text;
+    } cases[] = {
+        {"Kenwood", 70, 0, 0, 0, 0, "PC100;", 255, "100"},
+        {"KenwoodHalf", 70, 0, 0, 0, 0, "PC050;", 127, "50"},
+        {"TwoHundredWattYaesuScale", 80, 40, 200, 1, 0, "PC255;", 255, "200"},
+        {"YaesuNearFullIsFull", 80, 40, 200, 1, 0, "PC251;", 255, "200"},
+        {"YaesuWatts", 80, 20, 100, 0, 0, "PC050;", 127, "50"},
+        {"K3LowPowerInTenths", 100, 0, 0, 0, 0, "PC0500;", 100, "5"},
+        {"K3HundredWatt", 100, 0, 0, 0, 1, "PC0501;", 100, "50"},
+    };
+    for (const auto& c : cases) {
+        g_k2 = c.k2;
+        g_yaesu = c.yaesu;
+        g_maxwatts = c.maxwatts;
+        g_pwrscale255 = c.scale255;
+        g_k3100 = c.k3100;
+        g_txenable = 1;
+        g_tuning = 0;
+        Feed(c.reply);
+        EXPECT_EQ(g_power, c.power) << c.name;
+        EXPECT_EQ(g_powertext, c.text) << c.name;
+        EXPECT_EQ(g_pcseen, 1);
+    }
+}
+
+TEST(PowerReply, K3ShortFormChangesNothing) {
+    g_k2 = 100;
+    g_power = 77;
+    Feed("PC050;");
+    EXPECT_EQ(g_power, 77);
+    EXPECT_EQ(k3power, 0);
+}
+
+TEST(ModeReply, K3DifferentModeIsBelievedOnlyAfterFiveAgreeingReports) {
+    g_k2 = 100;
+    g_mode = MODE_USB;
+    chcount[4] = 0;
+    Feed("MD3;");
+    EXPECT_EQ(g_mode, MODE_USB) << "too early: the program's mode goes back";
+    EXPECT_EQ(chcount[4], -1);
+    for (int i = 0; i < 12; ++i) Feed("MD2;");
+    EXPECT_EQ(chcount[4], 10) << "counts agreeing reports up to ten";
+    Feed("MD3;");
+    EXPECT_EQ(g_mode, MODE_CW);
+}
+
+TEST(ModeReply, K3ReportWhileTuningIsDropped) {
+    g_k2 = 100;
+    g_mode = MODE_USB;
+    chcount[4] = 10;
+    g_tuning = 1;
+    Feed("MD3;");
+    EXPECT_EQ(g_mode, MODE_USB);
+}
+
+TEST(ModeReply, KenwoodAndYaesuTakeTheReportedMode) {
+    g_k2 = 70;
+    g_mode = MODE_USB;
+    Feed("MD3;");
+    EXPECT_EQ(g_mode, MODE_CW);
+    g_k2 = 80;
+    g_yaesu = 20;
+    Feed("MD02;");
+    EXPECT_EQ(g_mode, MODE_USB);
+    Feed("MD0Z;");
+    EXPECT_EQ(g_mode, MODE_USB) << "an unknown code changes nothing";
+}
+
+}  // namespace
