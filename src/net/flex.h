@@ -89,7 +89,7 @@ std::string CleanSettingText(const std::string& text);
 // ---- Slices ----
 
 struct F6KSlice {
-    int vexaassign = 0;
+    int vexaassign = -1;  // no VFO until the radio or the set-up assigns one
     double RF_frequency = 0;
     char mode[8] = {};
     int filter_lo = 0, filter_hi = 0;
@@ -108,7 +108,7 @@ struct F6KSlice {
     int rit_freq = 0, xit_freq = 0;
     double pan_low = 0, pan_high = 0;
     char client_handle[12] = {};
-    int index_letter = 0;
+    int index_letter = -1;
 };
 inline constexpr int kSliceCount = 8;
 extern F6KSlice slicetbl[kSliceCount];

@@ -22,7 +22,6 @@
 #include "shared/radio_state.h"
 #include "widgets/meter.h"
 
-int g_smeterpeak = 0;
 int g_smeterholdcount = 0;
 
 namespace {
@@ -134,6 +133,7 @@ void ParseF6000Meters(const unsigned char* d, int n) {
             if (s < 1) s = 1;
             if (!g_transmitting) {
                 g_smetervalue = s;
+                g_smeter = s;
                 if (g_swlpanel) {
                     g_swlpanel->m_Meter.SetValue(s, 4, 0);
                     g_swlpanel->m_Meter.SetPeak(g_smeterpeak, 4);

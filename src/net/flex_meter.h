@@ -4,7 +4,7 @@
 
 #include <string>
 
-extern int g_smeterpeak;
+#include "radio/reply/everyday_sections.h"  // g_smeter, g_smeterpeak
 extern int g_smeterholdcount;
 
 // Opens the meter socket bound to the given local address (dotted; empty or invalid: any address) on the

@@ -52,8 +52,10 @@ int GetSliceForVfo(int vfo) {
 void FindVfoSlices() {
     const int a = GetSliceForVfo(0);
     const int b = GetSliceForVfo(1);
-    g_vexaslicea = a < 0 ? 0 : a;
-    g_vexasliceb = b < 0 ? 1 : b;
+    // With no slice known for a VFO (the radio never connected this run) the stored choice is kept rather
+    // than overwritten with the defaults.
+    if (a >= 0) g_vexaslicea = a;
+    if (b >= 0) g_vexasliceb = b;
 }
 
 int GetVfoAPanNumber() {
