@@ -47,6 +47,7 @@ void CMainWin::StartDevices() {
     WriteTrace("rx301 1");
 
     OpenStartupPorts();
+    OpenLoggingPorts();
     WriteTrace("Trace 2");
 
     Wakeupradio();

@@ -79,10 +79,6 @@ void SendToLdg(const char* /*bytes*/, int /*len*/) { WriteTrace("pending SendToL
 
 void RecallTunerMemory() { WriteTrace("pending RecallTunerMemory"); }
 
-void LoadLdgMemory() { WriteTrace("pending LoadLdgMemory"); }
-
-void SaveLdgMemory() { WriteTrace("pending SaveLdgMemory"); }
-
 void attimer() { WriteTrace("pending attimer"); }
 
 void EndTuneCycle() { WriteTrace("pending EndTuneCycle"); }
@@ -120,34 +116,7 @@ void RG_4o3a_TimeOut() { WriteTrace("pending RG_4o3a_TimeOut"); }
 
 void PollRotatorGenius() { WriteTrace("pending PollRotatorGenius"); }
 
-void ReadRotorPort() { WriteTrace("pending ReadRotorPort"); }
-
-void ReadLpRotorPort() { WriteTrace("pending ReadLpRotorPort"); }
-
-void SendToRotor(const char* /*bytes*/, int /*len*/) { WriteTrace("pending SendToRotor"); }
-
 void SendToSteppir(const char* /*bytes*/, int /*len*/) { WriteTrace("pending SendToSteppir"); }
-
-void ReadAmpPort() { WriteTrace("pending ReadAmpPort"); }
-
-void SendToAmp(const char* /*bytes*/, int /*len*/) { WriteTrace("pending SendToAmp"); }
-
-void SendToAcom(const char* /*bytes*/, int /*len*/) { WriteTrace("pending SendToAcom"); }
-
-int GetAcomSegment(double /*freq*/) {
-    WriteTrace("pending GetAcomSegment");
-    return 0;
-}
-
-void ReadPW1Port() { WriteTrace("pending ReadPW1Port"); }
-
-void SendPW1Freq() { WriteTrace("pending SendPW1Freq"); }
-
-void SendPW1Mode() { WriteTrace("pending SendPW1Mode"); }
-
-void OpenWattmeterPort() { WriteTrace("pending OpenWattmeterPort"); }
-
-void ReadWattmeterPort() { WriteTrace("pending ReadWattmeterPort"); }
 
 void CloseLdgTunerPort() { WriteTrace("pending CloseLdgTunerPort"); }
 

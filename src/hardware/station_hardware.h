@@ -132,6 +132,20 @@ void PollRotatorGenius();
 void ReadRotorPort();
 void ReadLpRotorPort();
 void SendToRotor(const char* bytes, int len);
+void SendToLpRotor(const char* bytes, int len);
+// Turns the rotor to g_rotorbearing, which must be three digits inside the rotor limits; stops it.
+void StartRotor();
+void StopRotor();
+// Rotor replies: the carried bytes are put in front of the new ones in buf (room for 90 bytes and a
+// terminating zero); the length of a new carry is returned.
+int ParseRotorReply(int carried, int newlen, char* carry, char* buf);
+// 1 when text holds exactly three digits whose bearing lies inside the rotor limits.
+int ValidBearing(const char* text, int len);
+// The rotor's target bearing (three digits and a zero; "Z" while none is set), the bearing it last
+// reported, and whether it is moving or has been heard.
+extern char g_rotorbearing[4];
+extern char g_lastbearing[4];
+extern int g_rotormoving, g_heardrotor;
 void SendToSteppir(const char* bytes, int len);
 
 // ---- Amplifiers and wattmeters ----
@@ -143,11 +157,32 @@ void SendToAcom(const char* bytes, int len);
 int SendToExpert(const char* bytes, int len);
 // ACOM frequency segment of a frequency (MHz); 0 outside the segments.
 int GetAcomSegment(double freq);
+// KPA500 band number of a frequency (MHz), 20 when it is in none of its bands.
+int KPA500Band(double freq);
+// Reply parsers of the amplifier ports: the carried bytes are put in front of the new ones in buf (room
+// for 900 bytes, 90 for the PW1, and a terminating zero); the length of a new carry is returned.
+int ParseA87Reply(int carried, int newlen, char* carry, char* buf);
+int ParseKPA500Reply(int carried, int newlen, char* carry, char* buf);
+int ParsePW1Reply(int carried, int newlen, char* carry, char* buf);
+// The amplifier's power as last reported (0 off, 1 on); the KPA500's peak readings being gathered.
+extern int g_a87power;
+extern int g_kpa500peakpower, g_kpa500peakswr, g_kpa500samples;
 void ReadPW1Port();
 void SendPW1Freq();
 void SendPW1Mode();
 void OpenWattmeterPort();
 void ReadWattmeterPort();
+void SendToWattmeter(const char* bytes, int len);
+// Sends the PowerMaster's poll frame.
+void PollPowerMaster();
+// The PowerMaster's CRC-8 (polynomial 0xB1, MSB first) advanced by one byte, and a hex digit of a nibble.
+BYTE PmCrcUpdate(BYTE crc, BYTE byte);
+char NibbleToHex(int value);
+// Wattmeter data: the carried bytes are put in front of the new ones in buf (room for 90 bytes and a
+// zero); the length of a new carry is returned.
+int ParseWattmeterData(int carried, int newlen, char* carry, char* buf);
+// PowerMaster state (0, 1 polled, 2 answered), the first read's flush, and LP100 messages since a reading.
+extern int g_pmstate, g_pmflush, g_lp100count;
 
 // ---- Port closing at exit ----
 

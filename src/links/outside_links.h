@@ -26,6 +26,30 @@ inline constexpr int kThpPorts = 8;
 extern HANDLE THPidCommDev[kThpPorts + 1];
 // Set when the logging-program link has taken over the drive of an Expert amplifier.
 extern int g_expertamppc;
+// Two-radio operation: the amplifier port is told g_ampfreq (MHz) instead of VFO A while g_ampfixed is set.
+extern int g_ampfixed;
+extern double g_ampfreq;
+// A logging port sent a power command: the amplifier port gets only answers addressed to it from then on.
+extern int g_expertamp;
+// 1 except while the OTRSP parser sends its own answers; the OTRSP port gets nothing while it is 1.
+extern int g_otrspclosed;
+// The port (1-8) that presented itself as a TS-2000 ("ID019;"), 0 none.
+extern int g_id019port;
+// The logging port being read (1-8), 100 when none.
+extern int g_thpreading;
+// What thplog last reported; the initial values never occur, so the first pass reports everything.
+extern double g_thplastfreqa, g_thplastfreqb;
+extern char g_thplastmode;
+extern int g_thplastband;
+extern int g_thpfirst;
+// Hold counter of the time-station dialog: 1 after a station selection, 0 when the dialog closes.
+extern int g_thpholdcount;
+// The VFO numbers last set by FR and FT, and the AI value.
+extern int g_rxvfo, g_txvfo, g_aistate;
+// Mode-6 tuning announcement: 0 idle, 1 started, 2 ending.
+extern int g_md6tunestate;
+// Set at start: the first FA from a direct panadapter makes thplog report everything again.
+extern int g_lppanresync;
 
 // ---- The rig object for logging programs ----
 
@@ -51,7 +75,13 @@ class CWLInterface {
 // INVALID_HANDLE_VALUE after the opener's own error message.
 HANDLE OpenAccessoryPort(HANDLE oldHandle, PortSettingsRecord* settings, int baud, int zero, int rtsHandshake,
                          const std::string& portName);
+// Opens the configured logging-program ports at start ("THP" set): THP1 with the "THP RTS" handshake when
+// "THP BAUD" is non-zero, THP2 to THP8 when named; a port already open is left alone.
+void OpenLoggingPorts();
 void ReadThpPort(HANDLE port);
+// The bytes of one read from logging port index + 1 (index 0 to 7): joined with the port's carry, split
+// into commands and answered.
+void ProcessThpBytes(int index, const char* bytes, int count);
 void SendToTHPActual(const char* cmd, int len);
 void thplog();
 void otrspparse();
@@ -60,6 +90,12 @@ void ReadK3PassthruPort();
 void ReadPsdrCatPort();
 void OpenEmulPort();
 void ReadEmulPort();
+// Writes to the emulation port: CI-V frames (first byte FE) or, with "EMUL K1EL", any bytes.
+void SendToEmulPort(const BYTE* bytes, int len);
+// The bytes of one read from the emulation port.
+void ProcessEmulBytes(const BYTE* bytes, int count);
+// The WinKeyer host bytes of one read.
+void EmulateK1EL(const BYTE* bytes, int len);
 // 1 when the state last reported to outside programs changed, else 0.
 int RadioStateChanged();
 void OnSockN1MMRead(WPARAM wParam, LPARAM lParam);  // WM_SOCK_N1MM

@@ -18,18 +18,6 @@ short CWLInterface::SetRigStatus(short /*modeA*/, short /*modeB*/, double /*freq
     return 0;
 }
 
-HANDLE OpenAccessoryPort(HANDLE /*oldHandle*/, PortSettingsRecord* /*settings*/, int /*baud*/, int /*zero*/,
-                         int /*rtsHandshake*/, const std::string& /*portName*/) {
-    WriteTrace("pending OpenAccessoryPort");
-    return INVALID_HANDLE_VALUE;
-}
-
-void ReadThpPort(HANDLE /*port*/) { WriteTrace("pending ReadThpPort"); }
-
-void SendToTHPActual(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendToTHPActual"); }
-
-void thplog() { WriteTrace("pending thplog"); }
-
 void otrspparse() { WriteTrace("pending otrspparse"); }
 
 void SetAudioSource(int /*source*/) { WriteTrace("pending SetAudioSource"); }
@@ -37,10 +25,6 @@ void SetAudioSource(int /*source*/) { WriteTrace("pending SetAudioSource"); }
 void ReadK3PassthruPort() { WriteTrace("pending ReadK3PassthruPort"); }
 
 void ReadPsdrCatPort() { WriteTrace("pending ReadPsdrCatPort"); }
-
-void OpenEmulPort() { WriteTrace("pending OpenEmulPort"); }
-
-void ReadEmulPort() { WriteTrace("pending ReadEmulPort"); }
 
 int RadioStateChanged() {
     WriteTrace("pending RadioStateChanged");

@@ -12,6 +12,7 @@
 #include "main_window_fixture.h"
 #include "panel/panel_globals.h"
 #include "panel/panel_ids.h"
+#include "platform/dialog.h"
 #include "widgets/widgets.h"
 
 namespace {
@@ -72,6 +73,13 @@ class StartupTest : public MainWindowTest {
         CSlider* slider = g_swlpanel->Slider(id);
         return slider ? slider->GetPos() : -1;
     }
+    // Ports the accessory opener tried: opened, or reported to the operator as missing.
+    int AccessoryOpens() const {
+        int n = CountPrefix("THP Opened");
+        for (const auto& m : platform::MessageBoxLog())
+            n += m.text.rfind("Error accessing Tokyo High Power ", 0) == 0;
+        return n;
+    }
 };
 
 TEST_F(StartupTest, LoadedValuesReachTheFrontPanelAndTheControlBar) {
@@ -93,18 +101,16 @@ TEST_F(StartupTest, SecondRx340ShowsHalfItsGainOnTheVfoBSlider) {
 
 TEST_F(StartupTest, WithNoAccessoryOnlyTheStartupPortsOpen) {
     ASSERT_TRUE(Open());
-    EXPECT_TRUE(InOrder({"GetOper 1", "Trace 1", "pending LoadLdgMemory", "rx300 1", "rx300 2", "rx300 3",
-                         "rx301 1", "COM0 exit", "Trace 2", "Wakeupradio start", "Trace 3",
-                         "pending CMainWin::memsub 16"}));
+    EXPECT_TRUE(InOrder({"GetOper 1", "Trace 1", "rx300 1", "rx300 2", "rx300 3", "rx301 1", "COM0 exit",
+                         "Trace 2", "Wakeupradio start", "Trace 3", "pending CMainWin::memsub 16"}));
     // The start shows the VFO B step on its label (1 kHz here, shown in kHz).
     CStatic* stepB = g_swlpanel->Label(5934);
     ASSERT_NE(stepB, nullptr);
     ASSERT_DOUBLE_EQ(g_stepb, 1000);
     EXPECT_EQ(stepB->GetWindowTextString(), "1.0");
     for (const char* opened :
-         {"pending OpenAccessoryPort", "pending OpenPortTalk", "open second receiver port",
-          "pending OpenTuningKnobPort", "rotor open", "lprotor open", "pending OpenEmulPort", "open PTT port",
-          "pending OpenLdgTunerPort", "pending OpenWattmeterPort"})
+         {"THP Opened", "pending OpenPortTalk", "open second receiver port", "pending OpenTuningKnobPort",
+          "rotor open", "lprotor open", "open PTT port", "pending OpenLdgTunerPort", "lp100 comport open"})
         EXPECT_EQ(CountPrefix(opened), 0) << opened;
     EXPECT_EQ(Count("Trace 3"), 1);
 }
@@ -114,14 +120,12 @@ TEST_F(StartupTest, AccessoriesOpenInTheirOrder) {
         Open("[OPERATING STATUS]\nTVNPORT=1\nKEYER STATE=1\n[INTERFACE]\nRX350 COMPORT=COM2\nTALVANE "
              "COMPORT=COM3\nROTOR COMPORT=COM4\n"
              "ALPHA 87A COMPORT=COM5\nACOM COMPORT=COM6\nTX500 COMPORT=COM7\nPTT COMPORT=COM8\n"));
-    EXPECT_TRUE(
-        InOrder({"Trace 1", "pending OpenPortTalk", "porttalk failed", "pending LoadLdgMemory", "Trace 3",
-                 "open second receiver port COM2", "pending WakeUpRadioRX320", "pending CMainWin::ShowModePanels",
-                 "pending OpenTuningKnobPort", "pending SendToTuningKnob", "rotor open",
-                 "pending OpenAccessoryPort", "pending OpenAccessoryPort", "pending SendToAmp",
-                 "pending OpenAccessoryPort", "Acom Comm Dev ffffffffffffffff", "pending OpenAccessoryPort",
-                 "open PTT port COM8", "pending CMainWin::memsub 16"}));
-    EXPECT_EQ(Count("pending OpenAccessoryPort"), 4);
+    EXPECT_TRUE(InOrder(
+        {"Trace 1", "pending OpenPortTalk", "porttalk failed", "Trace 3", "open second receiver port COM2",
+         "pending WakeUpRadioRX320", "pending CMainWin::ShowModePanels", "pending OpenTuningKnobPort",
+         "pending SendToTuningKnob", "rotor open", "Send failed to A87 12 0",
+         "Acom Comm Dev ffffffffffffffff", "open PTT port COM8", "pending CMainWin::memsub 16"}));
+    EXPECT_EQ(AccessoryOpens(), 4);
     EXPECT_EQ(g_keyerstate, 0);
     EXPECT_EQ(g_porttalkopen, 0);
 }
@@ -134,8 +138,8 @@ TEST_F(StartupTest, AnOperatorClientOpensNoAmplifierPortsAndOnlyARotatorGenius) 
     ASSERT_EQ(g_operatorclient, 1);
     EXPECT_TRUE(
         InOrder({"Trace 3", "rotor open", "pending ConnectTo4o3a_rg", "pending CMainWin::memsub 16"}));
-    EXPECT_EQ(Count("pending OpenAccessoryPort"), 0);
-    EXPECT_EQ(Count("pending SendToAmp"), 0);
+    EXPECT_EQ(AccessoryOpens(), 0);
+    EXPECT_EQ(CountPrefix("Send failed to A87"), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // real serial writer: mode, power, keying, volume, RF gain and sidetone.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
 
@@ -116,6 +117,8 @@ TEST(PowerScale, SemicolonRadiosAndTheTenTecWattTable) {
     EXPECT_EQ(ScalePowerLevel(100), 166);
     EXPECT_EQ(ScalePowerLevel(150), 255) << "250 and above is full scale";
     EXPECT_EQ(ScalePowerLevel(0), 0);
+    EXPECT_EQ(ScalePowerLevel(INT_MAX), 255) << "a hand-edited power does not overflow";
+    EXPECT_EQ(ScalePowerLevel(INT_MIN), 0);
     g_k2 = 0;
     EXPECT_EQ(ScalePowerLevel(1), 3);
     EXPECT_EQ(ScalePowerLevel(10), 41);

@@ -41,12 +41,7 @@ TEST_F(PendingServices, AnswerNeutrallyAndTraceTheirNames) {
         {"pending ProcessVfoAReport", [] { return long(ProcessVfoAReport(7.1, 7.1)); }, 0},
         {"pending SetF6000VFOInit", [] { return SetF6000VFOInit(), 0L; }, 0},
         {"pending OpenPortTalk", [] { return long(OpenPortTalk()); }, -1},
-        {"pending OpenAccessoryPort",
-         [] {
-             return long(OpenAccessoryPort(INVALID_HANDLE_VALUE, nullptr, 9600, 0, 0, "/dev/null") ==
-                         INVALID_HANDLE_VALUE);
-         },
-         1},
+        {"pending ReadPsdrCatPort", [] { return ReadPsdrCatPort(), 0L; }, 0},
         {"pending RadioStateChanged", [] { return long(RadioStateChanged()); }, 0},
         {"pending CTransOps::GetKeyerWeightSlider", [&] { return long(settings.GetKeyerWeightSlider()); },
          -1},

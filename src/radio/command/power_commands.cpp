@@ -65,8 +65,9 @@ int TenTecWatts(int step) {
 int ScalePowerLevel(int watts) {
     int r;
     if (g_k2) {
-        r = watts * 5 / 3;
-        if (r >= 250) r = 255;
+        // In wide arithmetic: a hand-edited power can be any int.
+        const long long scaled = static_cast<long long>(watts) * 5 / 3;
+        r = scaled >= 250 ? 255 : static_cast<int>(std::max(0LL, scaled));
     } else {
         r = 255;
         for (int s = 0; s < 256; ++s) {

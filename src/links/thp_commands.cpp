@@ -1,0 +1,485 @@
+// Commands from logging programs on the logging-program ports: the ports speak as an Elecraft K3 with
+// Kenwood-style ";" texts, answered from the program's own radio state and applied through the radio path.
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/creation_settings.h"
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "core/trace_log.h"
+#include "links/outside_links.h"
+#include "memories/memories.h"
+#include "panel/panel_globals.h"
+#include "panel/swl_panel.h"
+#include "platform/clock.h"
+#include "platform/serial.h"
+#include "platform/strprintf.h"
+#include "radio/command/radio_command.h"
+#include "radio/reply/radio_reply.h"
+#include "radio/reply/reply_buffers.h"
+#include "shared/band_stack.h"
+#include "shared/ids.h"
+#include "shared/radio_state.h"
+
+namespace {
+
+// One port's incomplete command, carried to its next read. k2parse keeps tails of at most 100 bytes, so
+// the carry never grows past that.
+struct PortCarry {
+    char bytes[512] = {};
+    int len = 0;
+};
+PortCarry g_thpcarry[kThpPorts];
+
+constexpr int kReadBytes = 500;
+
+bool PanelSplit() { return g_swlpanel != nullptr && g_swlpanel->m_split != 0; }
+
+void Answer(const std::string& text) { SendToTHPActual(text.data(), static_cast<int>(text.size())); }
+
+std::string FreqAnswer(const char* key, double mhz) { return strprintf("%s%011.0f;", key, mhz * 1e6); }
+
+bool IsQuery(const ReplyBuffer& b) { return b.len >= 3 && b.text[2] == ';'; }
+
+// The digits of a frequency command ("FA00014074000;"), as MHz; -1 when the field is not all digits.
+double FrequencyField(const ReplyBuffer& b) {
+    if (b.len < 4 || b.text[b.len - 1] != ';') return -1;
+    double hz = 0;
+    for (int i = 2; i < b.len - 1; ++i) {
+        if (b.text[i] < '0' || b.text[i] > '9') return -1;
+        hz = hz * 10 + (b.text[i] - '0');
+    }
+    return hz / 1e6;
+}
+
+// The mode digit a K3 reports for a mode character.
+char ModeDigit(char mode) {
+    const bool rttyUsb = g_rttymode == 1;
+    const bool rtty2Usb = g_rttymode2 == 1;
+    switch (mode) {
+        case MODE_AM:
+            return '5';
+        case MODE_USB:
+            return '2';
+        case MODE_LSB:
+            return '1';
+        case MODE_CW:
+            return '3';
+        case MODE_CWR:
+            return '7';
+        case MODE_FM:
+            return g_md6tune ? '6' : '4';
+        case MODE_SAM:
+            return g_yaesu ? 'C' : '5';
+        case MODE_RTTY:
+            return rttyUsb ? '9' : '6';
+        case MODE_RTTY2:
+            return rtty2Usb ? '9' : '6';
+        case MODE_RTTYR:
+            return rttyUsb ? '6' : '9';
+        case MODE_RTTY2R:
+            return rtty2Usb ? '6' : '9';
+        default:
+            return '2';
+    }
+}
+
+bool IsRtty(char mode) {
+    return mode == MODE_RTTY || mode == MODE_RTTYR || mode == MODE_RTTY2 || mode == MODE_RTTY2R;
+}
+
+// The frequency a port is told for VFO A: the amplifier port follows the fixed frequency or the transmit
+// VFO; every other port VFO A.
+double PortFrequency(int port) {
+    if (port == g_ampthp && port != 0) {
+        if (g_ampfixed) return g_ampfreq;
+        if (g_split) return OPP_radio_freq;
+    }
+    return radio_freq;
+}
+
+// The drive scale for logging-program power commands; 0 (or less) means no scaling.
+int DriveFactor() {
+    int d = g_ampdrivefactor;
+    if (g_ampdrivebyband && g_current_band >= 0 && g_current_band < NUM_BANDS)
+        d = g_bandampdrive[g_current_band];
+    return d > 0 ? d : 100;
+}
+
+void TakeVfoB(double mhz) {
+    if (g_tuning) return;
+    WriteTrace("thp fbbuf tuning 0");
+    const double f = std::floor(mhz * 1e5 + 0.5) / 1e5;
+    if (doublecompare(OPP_radio_freq, f)) {
+        WriteTrace("thp fbbuf new vfo b");
+        OPP_radio_freq = f;
+        if (g_swlpanel) {
+            g_swlpanel->m_vfob = f;
+            g_swlpanel->SetFrequency2(f);
+        }
+        SetTuningLock(1400);
+        if (g_vfobinuse)
+            rx320transfer();
+        else
+            SetVFOB();
+    }
+}
+
+void TakeVfoA(int port, double f) {
+    if (f < 0.001) return;
+    double step = g_step > 100100 ? 100000 : g_step;
+    if (step < 1) step = 1;
+    const double perMhz = 1e6 / step;
+    const double rounded = std::floor(perMhz * (f + step / 2e6)) / perMhz;
+    if (doublecompare(f, rounded)) Answer(FreqAnswer("FA", rounded));
+    f = rounded;
+    if ((g_split || g_vfobinuse) && g_thppoll && port == 1 && !g_hdsdrif && !g_id019port) {
+        TakeVfoB(f);
+        return;
+    }
+    if (!doublecompare(radio_freq, f)) return;
+    const int band = g_current_band;
+    const int newband = DetermineBand(f);
+    WriteTrace(strprintf("thp band %d, newband %d", band, newband));
+    if (newband == band || newband > 20) {
+        WriteTrace("No band change from thp");
+        radio_freq = f;
+        if (g_swlpanel) {
+            g_swlpanel->m_vfoa = f;
+            g_swlpanel->SetFrequency(f);
+        }
+        ApplyBandAmpDrive(f, 0);
+        FindStationAtFrequency(f);
+    } else {
+        WriteTrace("Band change from thp");
+        g_bandstack[newband].vfoa = f;
+        if (g_swlpanel) g_swlpanel->onselecthamband(newband);
+        radio_freq = f;
+    }
+    setradiof();
+    // Taken after the panel has shown the value: showing it counts as a panel change, which would
+    // otherwise replace the lock that keeps the radio's echoes from undoing the new frequency.
+    SetTuningLock(1400);
+}
+
+void HandleFa(int port, const ReplyBuffer& b) {
+    if (g_lppandirect && g_lppanresync) {
+        g_lppanresync = 0;
+        g_thplastfreqa = 0;
+        g_thplastfreqb = 0;
+        g_thplastmode = 0;
+        thplog();
+        return;
+    }
+    if (IsQuery(b)) {
+        Answer(FreqAnswer("FA", PortFrequency(port)));
+        return;
+    }
+    const double f = FrequencyField(b);
+    if (f < 0) {
+        WriteTrace("thp bad frequency dropped");
+        return;
+    }
+    if (g_tuning || tuningk3) {
+        WriteTrace(strprintf("radio_freq %011.0f, tempd %011.0f, diff %011.0f, tuning4 %d, tuning %d",
+                             radio_freq * 1e6, f * 1e6, (f - radio_freq) * 1e6, g_tuning4, g_tuning));
+        if (std::fabs(f - radio_freq) * 1e6 > 1 && !g_thppoll) Answer(FreqAnswer("FA", radio_freq));
+        return;
+    }
+    TakeVfoA(port, f);
+}
+
+void HandleFaFromVfobPort(const ReplyBuffer& b) {
+    WriteTrace("thp fabuf vfob");
+    if (IsQuery(b)) {
+        if (!g_so2rnosplit) Answer(FreqAnswer("FA", OPP_radio_freq));
+        return;
+    }
+    const double f = FrequencyField(b);
+    if (f < 0.001) return;
+    if (g_so2rnosplit) {
+        WriteTrace("thp fabuf vfob for radio 2");
+        if (doublecompare(g_ampfreq, f)) {
+            g_ampfreq = f;
+            if (g_ampthp && g_ampfixed) {
+                const int saved = activeTHP;
+                activeTHP = g_ampthp;
+                Answer(FreqAnswer("FA", f));
+                activeTHP = saved;
+            }
+        }
+        return;
+    }
+    if (!g_tuning && (g_split || g_vfobinuse)) TakeVfoB(f);
+}
+
+// Returns false when the rest of the read is not to be processed.
+bool HandlePower(const ReplyBuffer& b) {
+    if (g_kx) return true;
+    g_expertamp = 1;
+    if (PanelSplit() && g_so2rexpertsplit) {
+        WriteTrace("split is on so throw away expert power change");
+        return false;
+    }
+    WriteTrace("turn on expert");
+    const int d = DriveFactor();
+    if (IsQuery(b)) {
+        const int p = g_power * 100 / d;
+        const int v = g_k2 < 100 ? (p * 1000 + 500) / 2550 : (p * 10 + 5) / 20;
+        Answer(strprintf("PC%03d;", v));
+        return true;
+    }
+    if (b.len < 6) return true;
+    for (int i = 2; i < 5; ++i)
+        if (b.text[i] < '0' || b.text[i] > '9') return true;
+    const int v = std::atoi(std::string(b.text + 2, 3).c_str());
+    int level = (g_k2 >= 100 ? v * 2 : (v * 2550 + 1275) / 1000) * d / 100;
+    if (level > 255) level = 255;
+    if (level != g_power) SetTxPower(level);
+    return true;
+}
+
+void HandleMode(int port, const ReplyBuffer& b) {
+    if (g_thplog && g_thp) {
+        WriteTrace("tuning2 on b");
+        g_tuning2 = 1;
+        if (g_mainwin) {
+            g_mainwin->KillTimer(TIMER_TUNING2_OFF);
+            g_mainwin->SetTimer(TIMER_TUNING2_OFF, 100);
+        }
+    }
+    const bool sub = b.len > 2 && b.text[2] == '$';
+    const int digitAt = sub ? 3 : 2;
+    if (b.len > digitAt && b.text[digitAt] == ';') {
+        const char mode = sub && g_swlpanel ? g_swlpanel->GetModeB() : g_mode;
+        Answer(std::string(b.text, static_cast<size_t>(digitAt)) + ModeDigit(mode) + ";");
+        return;
+    }
+    if (port != 1 || b.len <= digitAt) return;
+    char digit = b.text[digitAt];
+    if (digit < '1' || digit > '9') {
+        WriteTrace("thp bad mode dropped");
+        return;
+    }
+    Answer(std::string(b.text, static_cast<size_t>(b.len)));
+    if (g_md6tune) {
+        if (digit == '6') {
+            digit = '4';
+            g_md6tunestate = 1;
+            WriteTrace("md6tune started");
+        } else if (g_md6tunestate != 0) {
+            g_md6tunestate = 2;
+            WriteTrace("md6tune ending");
+        }
+    }
+    const int savedK2 = g_k2;
+    g_k2 = 2;
+    const char mode = k2convmode(digit);
+    g_k2 = savedK2;
+    if (mode != g_mode) {
+        int number = 0;
+        switch (digit) {
+            case '5':
+                number = 5;
+                break;
+            case '2':
+                number = 2;
+                break;
+            case '1':
+                number = 3;
+                break;
+            case '3':
+                number = 1;
+                break;
+            case '4':
+                number = 4;
+                break;
+            case '7':
+                number = 8;
+                break;
+            case '6':
+            case '9':
+                number = g_rttymode == 1 ? 7 : 6;
+                break;
+            default:
+                break;
+        }
+        if (number != 0 && number != 1 && number != 8 && g_keyerstate) {
+            g_keyerforcedoff = 1;
+            if (g_mainwin) g_mainwin->ShowModePanels();
+        }
+        if (IsRtty(g_mode) && ((number == 2 && g_rttymode == 1) || (number == 3 && g_rttymode == 0))) {
+            WriteTrace("skip thp mode change");
+        } else if (number != 0) {
+            set_freq(radio_freq, number);
+            SetTuningLock(1400);
+        }
+    }
+    if (g_md6tunestate == 2) {
+        Sleep(100);
+        g_md6tunestate = 0;
+        SendToRadio("ZZZQ1;", 6);
+        WriteTrace("md6tune ended");
+    }
+}
+
+std::string IfRecord(int port) {
+    double f = radio_freq;
+    if (port == g_thpvfobport && port != 0)
+        f = OPP_radio_freq;
+    else if (port == g_ampthp && port != 0)
+        f = g_ampfixed ? g_ampfreq : (PanelSplit() ? OPP_radio_freq : radio_freq);
+    WriteTrace(strprintf("thp radio_freq %011.0f", f * 1e6));
+    std::string s = strprintf("IF%011.0f", f * 1e6);
+    s += "     -000000 00";
+    s += g_transmitting ? '1' : '0';
+    s += ModeDigit(g_mode);
+    s += "00";
+    s += PanelSplit() && port != g_thpvfobport ? '1' : '0';
+    s += "011 ;";
+    return s;
+}
+
+void HandleVfoSelect(const ReplyBuffer& b, int& own, int other, const char* query) {
+    if (IsQuery(b)) {
+        Answer(query);
+        return;
+    }
+    if (g_freqonly || b.len < 4 || b.text[2] < '0' || b.text[2] > '9') return;
+    own = b.text[2] - '0';
+    const bool split = PanelSplit();
+    if ((own == other) == split && g_swlpanel) g_swlpanel->OnSplitButton();
+    Answer(std::string(b.text, static_cast<size_t>(b.len)));
+}
+
+// Answers and applies the commands of one read, in a fixed order. Returns with the read abandoned when a
+// handler says so.
+void HandleCommands(int port, CatReplyBuffers& r) {
+    const bool vfobPort = port == g_thpvfobport && port != 0;
+    if (!r[pbbuf].empty() && r[pbbuf].len >= 4 && r[pbbuf].text[2] >= '0' && r[pbbuf].text[2] <= '4')
+        WriteTrace(strprintf("thp playback %c", r[pbbuf].text[2]));
+    if (!r[swbuf].empty() && g_k2 >= 100) {
+        SendToRadio(r[swbuf].text, r[swbuf].len);
+        WriteTrace("sent SW");
+    }
+    if (!r[pcbuf].empty() && !HandlePower(r[pcbuf])) return;
+    if (!r[sbbuf].empty()) Answer(strprintf("SB%d;", g_dual ? 1 : 0));
+    if (!r[fibuf].empty()) Answer("FI5000;");
+    if (!r[tqbuf].empty()) Answer(g_transmitting ? "TQ1;" : "TQ0;");
+    if (!r[aibuf].empty()) {
+        const ReplyBuffer& b = r[aibuf];
+        if (IsQuery(b)) {
+            Answer(strprintf("AI%d;", g_aistate));
+        } else if (b.len >= 4 && b.text[2] >= '0' && b.text[2] <= '9') {
+            g_aistate = b.text[2] - '0';
+            Answer(std::string(b.text, static_cast<size_t>(b.len)));
+        }
+    }
+    if (!r[txbuf].empty()) {
+        KeyOnTransmit();
+        Answer("TX0;");
+    }
+    if (!r[rxbuf].empty()) {
+        KeyOffReceive();
+        Answer("RX0;");
+    }
+    if (!r[mxbuf].empty()) Answer("MX0;");
+    if (!r[lkbuf].empty()) Answer("LK0;");
+    if (!r[rmbuf].empty()) Answer("RM10000;");
+    if (!r[ptbuf].empty()) Answer("PT06;");
+    if (!r[shbuf].empty()) Answer("SH00;");
+    if (!r[slbuf].empty()) Answer("SL00;");
+    if (!r[k3buf].empty() && r[k3buf].len >= 3) Answer(std::string("K3") + r[k3buf].text[2] + ";");
+    if (!r[idbuf].empty()) {
+        const ReplyBuffer& b = r[idbuf];
+        if (b.len >= 6 && std::strncmp(b.text + 2, "019", 3) == 0) g_id019port = port;
+        if (b.len >= 3 && b.text[2] != '0') Answer(strprintf("ID%03d;", g_radioid));
+    }
+    if (!r[smbuf].empty()) Answer("SM0000;");
+    if (!r[dtbuf].empty()) Answer(g_md6tune ? std::string(r[dtbuf].text, 4) : std::string("DT0;"));
+    if (!r[ifbuf].empty()) Answer(IfRecord(port));
+    if (!r[pabuf].empty()) Answer(m_PreAmpState ? "PA1;" : "PA0;");
+    if (!r[rabuf].empty()) Answer(g_swlpanel && g_swlpanel->m_attn ? "RA01;" : "RA00;");
+    if (!r[cwbuf].empty()) Answer(strprintf("CW%02d;", g_bfo / 10));
+    if (!r[frbuf].empty()) HandleVfoSelect(r[frbuf], g_rxvfo, g_txvfo, "FR0;");
+    if (!r[ftbuf].empty()) HandleVfoSelect(r[ftbuf], g_txvfo, g_rxvfo, PanelSplit() ? "FT1;" : "FT0;");
+    if (!vfobPort) {
+        if (!r[fabuf].empty()) HandleFa(port, r[fabuf]);
+        if (!r[faechobuf].empty()) Answer(FreqAnswer("FA", PortFrequency(port)));
+        if ((!g_thppoll || g_id019port) && (!r[fbbuf].empty() || !r[fbechobuf].empty())) {
+            WriteTrace("thp fbbuf");
+            if (!r[fbechobuf].empty()) Answer(FreqAnswer("FB", OPP_radio_freq));
+            if (!r[fbbuf].empty()) {
+                const double f = FrequencyField(r[fbbuf]);
+                if (f >= 0.001) TakeVfoB(f);
+            }
+        }
+    } else if (!g_hdsdrif) {
+        if (!r[fabuf].empty()) HandleFaFromVfobPort(r[fabuf]);
+        if (!r[faechobuf].empty()) HandleFaFromVfobPort(r[faechobuf]);
+    }
+    if (!r[fbechobuf].empty() && vfobPort) Answer(FreqAnswer("FB", OPP_radio_freq));
+    if (!r[bgbuf].empty()) Answer("BG00;");
+    if (!r[mdbuf].empty()) HandleMode(port, r[mdbuf]);
+    if (!r[submdbuf].empty()) HandleMode(port, r[submdbuf]);
+}
+
+}  // namespace
+
+void ReadThpPort(HANDLE port) {
+    int index = 0;
+    for (int n = 2; n <= kThpPorts; ++n)
+        if (THPidCommDev[n] == port) index = n - 1;
+    g_thpreading = index + 1;
+    WriteTrace(strprintf("thp read called port %d, id %d", index + 1, index + 1));
+    PortCarry& carry = g_thpcarry[index];
+    if (g_radioinit == 10) carry.len = 0;
+    if (carry.len < 0 || carry.len > 100) carry.len = 0;
+    char buf[kReadBytes] = {};
+    const int got = SerialRead(port, buf, kReadBytes - carry.len);
+    WriteTrace("Back");
+    if (got <= 0) {
+        g_thpreading = 100;
+        return;
+    }
+    ProcessThpBytes(index, buf, got);
+}
+
+void ProcessThpBytes(int index, const char* bytes, int count) {
+    if (index < 0 || index >= kThpPorts || bytes == nullptr || count <= 0) return;
+    g_thpreading = index + 1;
+    PortCarry& carry = g_thpcarry[index];
+    if (carry.len < 0 || carry.len > 100) carry.len = 0;
+    if (count > kReadBytes - carry.len) count = kReadBytes - carry.len;
+    // The carried tail in front, then ten zero bytes behind the text, as the splitter expects.
+    char buf[kReadBytes + 16] = {};
+    std::memcpy(buf, carry.bytes, static_cast<size_t>(carry.len));
+    std::memcpy(buf + carry.len, bytes, static_cast<size_t>(count));
+    const int len = carry.len + count;
+    carry.len = 0;
+    WriteTrace(strprintf("thp read port %d has data, id %d", index + 1, index + 1));
+    if (g_trace_level >= 2)
+        WriteTrace(strprintf("before THP count %d ", len) + std::string(buf, static_cast<size_t>(len)));
+
+    const int portNumber = index + 1;
+    if (portNumber == g_otrspthp && g_otrspthp != 0) {
+        otrspparse();
+        g_thpreading = 100;
+        return;
+    }
+    const int savedK2 = g_k2;
+    const int savedXk = g_xk2000;
+    g_xk2000 = 0;
+    g_k2 = 10;
+    CatReplyBuffers replies;
+    carry.len = k2parse(buf, len, carry.bytes, 0, replies);
+    g_k2 = savedK2;
+    g_xk2000 = savedXk;
+    WriteTrace(strprintf("From THP Port %d count %d ", portNumber, len) +
+               std::string(buf, static_cast<size_t>(len)));
+    HandleCommands(portNumber, replies);
+    g_thpreading = 100;
+}

@@ -1,0 +1,167 @@
+// Rotators: the rotor's replies of both types fed whole and cut, turn commands on a pseudo-terminal, the
+// bearing checks, and a logging program driving the rotor through the LP-Rotor port.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/creation_settings.h"
+#include "core/oper_settings.h"
+#include "hardware/station_hardware.h"
+#include "links/outside_links.h"
+#include "peers/pty_logger.h"
+#include "platform/serial.h"
+#include "support/app_fixture.h"
+
+namespace {
+
+class RotorReplies : public testsupport::AppTest {
+  protected:
+    int Feed(const std::string& text, int carried) {
+        std::memset(buf, 0, sizeof buf);
+        std::memcpy(buf, text.data(), text.size());
+        return ParseRotorReply(carried, static_cast<int>(text.size()), carry, buf);
+    }
+    char carry[91] = {};
+    char buf[91] = {};
+};
+
+TEST_F(RotorReplies, DefaultTypeStopsMovingWhenTheBearingRepeats) {
+    g_rotormoving = 1;
+    EXPECT_EQ(Feed(";123", 0), 0);
+    EXPECT_STREQ(g_lastbearing, "123");
+    EXPECT_EQ(g_rotormoving, 1);
+    EXPECT_EQ(Feed(";123", 0), 0);
+    EXPECT_EQ(g_rotormoving, 0);
+    EXPECT_EQ(g_heardrotor, 1);
+    EXPECT_EQ(Feed(";1", 0), 2) << "fewer than four bytes wait for the rest";
+}
+
+TEST_F(RotorReplies, M2TypeBearingsAndMovingMarker) {
+    g_m2rotor = 1;
+    const struct {
+        const char* reply;
+        const char* bearing;
+        int moving;
+    } cases[] = {{"A=123.4\r", "123", 0}, {"P= 45.0 M\r", "045", 1}, {"junk\rA=7.0\r", "007", 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Feed(c.reply, 0), 0) << c.reply;
+        EXPECT_STREQ(g_lastbearing, c.bearing) << c.reply;
+        EXPECT_EQ(g_rotormoving, c.moving) << c.reply;
+    }
+}
+
+TEST_F(RotorReplies, M2ReplyWaitsForItsCarriageReturnAndOverlongTextIsDropped) {
+    g_m2rotor = 1;
+    int carried = Feed("A=12", 0);
+    EXPECT_EQ(carried, 4);
+    EXPECT_STREQ(g_lastbearing, "Z");
+    EXPECT_EQ(Feed("3.0\r", carried), 0);
+    EXPECT_STREQ(g_lastbearing, "123");
+    carried = 0;
+    for (int i = 0; i < 4; ++i) {
+        carried = Feed(std::string(40, 'x'), carried);
+        EXPECT_LT(carried, 90);
+    }
+    EXPECT_EQ(Feed("\rA=200.0\r", carried), 0) << "the reply after the last terminator counts";
+    EXPECT_STREQ(g_lastbearing, "200");
+}
+
+TEST(RotorBearing, OnlyThreeDigitsInsideTheLimitsAreTaken) {
+    g_rotorlowlimit = 0;
+    g_rotorhighlimit = 359;
+    const struct {
+        const char* text;
+        int ok;
+    } cases[] = {{"000", 1}, {"090", 1}, {"359", 1}, {"360", 0},
+                 {"999", 0}, {"12a", 0}, {"-12", 0}, {" 90", 0}};
+    for (const auto& c : cases) EXPECT_EQ(ValidBearing(c.text, 3), c.ok) << c.text;
+    EXPECT_EQ(ValidBearing("90", 2), 0);
+    EXPECT_EQ(ValidBearing("0900", 4), 0);
+    g_rotorlowlimit = 100;
+    g_rotorhighlimit = 200;
+    EXPECT_EQ(ValidBearing("090", 3), 0);
+    EXPECT_EQ(ValidBearing("150", 3), 1);
+}
+
+class RotorPorts : public testsupport::AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        ASSERT_TRUE(rotor.ok());
+        PortSettingsRecord record;
+        RotoridCommDev = OpenAccessoryPort(INVALID_HANDLE_VALUE, &record, 4800, 0, 0, rotor.path());
+        ASSERT_NE(RotoridCommDev, INVALID_HANDLE_VALUE);
+        g_rotor = 1;
+        g_rotorlowlimit = 0;
+        g_rotorhighlimit = 359;
+    }
+    void TearDown() override {
+        SerialClose(RotoridCommDev);
+        if (LPRotoridCommDev != INVALID_HANDLE_VALUE) SerialClose(LPRotoridCommDev);
+    }
+    static std::string Sent(peers::PtyLogger& p) {
+        p.Collect(50);
+        std::string s = p.Raw();
+        p.Clear();
+        return s;
+    }
+    void Target(const char* three) {
+        std::snprintf(g_rotorbearing, sizeof g_rotorbearing, "%.3s", three);
+    }
+    peers::PtyLogger rotor;
+};
+
+TEST_F(RotorPorts, TurnCommandsOfEachType) {
+    Target("090");
+    g_m2rotor = 2;
+    StartRotor();
+    EXPECT_EQ(Sent(rotor), "A090\r");
+    g_m2rotor = 1;
+    StartRotor();
+    EXPECT_EQ(Sent(rotor), "090\r");
+    g_m2rotor = 0;
+    StartRotor();
+    EXPECT_EQ(Sent(rotor), "AP1090;AM1;");
+    StopRotor();
+    EXPECT_EQ(Sent(rotor), ";");
+}
+
+TEST_F(RotorPorts, ABearingOutsideTheLimitsOrNotThreeDigitsNeverTurnsTheRotor) {
+    for (const char* bad : {"400", "9x0", "Z"}) {
+        std::snprintf(g_rotorbearing, sizeof g_rotorbearing, "%s", bad);
+        StartRotor();
+        EXPECT_EQ(Sent(rotor), "") << bad;
+    }
+}
+
+TEST_F(RotorPorts, ALoggingProgramOnTheLpRotorPortHearsTheOldTargetThreeTimes) {
+    peers::PtyLogger logger;
+    ASSERT_TRUE(logger.ok());
+    PortSettingsRecord record;
+    LPRotoridCommDev = OpenAccessoryPort(INVALID_HANDLE_VALUE, &record, 4800, 0, 0, logger.path());
+    ASSERT_NE(LPRotoridCommDev, INVALID_HANDLE_VALUE);
+    Target("090");
+    auto exchange = [&](const std::string& text) {
+        logger.Send(text);
+        for (int i = 0; i < 50; ++i) {
+            logger.Collect(2);
+            ReadLpRotorPort();
+            if (!logger.Raw().empty()) break;
+        }
+        return Sent(logger);
+    };
+    exchange("AP1180;");
+    EXPECT_STREQ(g_rotorbearing, "180");
+    EXPECT_EQ(Sent(rotor), "AP1180;AM1;");
+    EXPECT_EQ(exchange("AI1;"), "090;");
+    EXPECT_EQ(exchange("AI1;"), "090;");
+    EXPECT_EQ(exchange("AI1;"), "090;");
+    EXPECT_EQ(exchange("AI1;"), "180;");
+    exchange("AP1999;");
+    EXPECT_STREQ(g_rotorbearing, "180") << "a bearing outside the limits is dropped";
+    EXPECT_EQ(Sent(rotor), "");
+}
+
+}  // namespace

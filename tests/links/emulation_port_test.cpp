@@ -1,0 +1,118 @@
+// The emulation port on a pseudo-terminal: an S-meter display's CI-V reads and a WinKeyer host program's
+// bytes, answered with the frames and bytes such devices and programs expect.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/creation_settings.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "links/outside_links.h"
+#include "peers/pty_logger.h"
+#include "platform/serial.h"
+#include "support/app_fixture.h"
+
+namespace {
+
+std::string Bytes(std::initializer_list<int> list) {
+    std::string s;
+    for (int b : list) s += static_cast<char>(b);
+    return s;
+}
+
+class EmulationPort : public testsupport::AppTest {
+  protected:
+    void OpenAs(int portState, int k1el) {
+        ASSERT_TRUE(device.ok());
+        g_portname[PORT_EMUL] = device.path();
+        g_emulport = portState;
+        g_emulk1el = k1el;
+        OpenEmulPort();
+        ASSERT_NE(EmulidCommDev, INVALID_HANDLE_VALUE);
+    }
+    void TearDown() override {
+        if (EmulidCommDev != INVALID_HANDLE_VALUE) SerialClose(EmulidCommDev);
+    }
+    // The device sends bytes; the program reads them once, as its serial poll does; the answer comes back.
+    std::string Exchange(const std::string& bytes) {
+        device.Clear();
+        device.Send(bytes);
+        for (int i = 0; i < 50; ++i) {
+            ReadEmulPort();
+            device.Collect(5);
+            if (!device.Raw().empty()) break;
+        }
+        device.Collect(30);
+        return device.Raw();
+    }
+    peers::PtyLogger device;
+};
+
+TEST_F(EmulationPort, AnSMeterReadIsAnsweredInBcd) {
+    OpenAs(1, 0);
+    g_zinscale = 22;
+    g_smetervalue = 220;
+    EXPECT_EQ(Exchange(Bytes({0xFE, 0xFE, 0x94, 0xE0, 0x15, 0x02, 0xFD})),
+              Bytes({0xFE, 0xFE, 0xE1, 0xE0, 0x15, 0x02, 0x00, 0x10, 0xFD}));
+}
+
+TEST_F(EmulationPort, OnASharedBusTheRequestIsEchoedAndTheAnswerAddressedBack) {
+    OpenAs(2, 0);
+    g_zinscale = 22;
+    g_smetervalue = 220;
+    const std::string request = Bytes({0xFE, 0xFE, 0x94, 0xE0, 0x15, 0x02, 0xFD});
+    EXPECT_EQ(Exchange(request), request + Bytes({0xFE, 0xFE, 0xE0, 0x94, 0x15, 0x02, 0x00, 0x10, 0xFD}));
+}
+
+TEST_F(EmulationPort, AModeReadAlwaysAnswersModeOne) {
+    OpenAs(1, 0);
+    EXPECT_EQ(Exchange(Bytes({0xFE, 0xFE, 0x94, 0xE0, 0x04, 0xFD})),
+              Bytes({0xFE, 0xFE, 0xE1, 0xE0, 0x04, 0x01, 0xFD}));
+}
+
+TEST_F(EmulationPort, AScaleOfZeroMeansNoScalingAndAShortFrameNoAnswer) {
+    OpenAs(1, 0);
+    g_zinscale = 0;
+    g_smetervalue = 1234;
+    EXPECT_EQ(Exchange(Bytes({0xFE, 0xFE, 0x94, 0xE0, 0x15, 0x02, 0xFD})),
+              Bytes({0xFE, 0xFE, 0xE1, 0xE0, 0x15, 0x02, 0x12, 0x34, 0xFD}));
+    device.Clear();
+    device.Send(Bytes({0xFE, 0xFE, 0x94}));
+    for (int i = 0; i < 10; ++i) ReadEmulPort();
+    device.Collect(30);
+    EXPECT_EQ(device.Raw(), "");
+}
+
+TEST_F(EmulationPort, WinKeyerHostOpenAnswersTheVersion) {
+    OpenAs(1, 1);
+    EXPECT_EQ(Exchange(Bytes({0x00, 0x02})), Bytes({0x10}));
+}
+
+TEST_F(EmulationPort, WinKeyerTextIsEchoedAndFollowedByStatus) {
+    OpenAs(1, 1);
+    EXPECT_EQ(Exchange("CQ<"), "CQ<" + Bytes({0xC0}));
+}
+
+TEST_F(EmulationPort, WinKeyerSpeedSetsNothingAndLeavesNoCommandPending) {
+    OpenAs(1, 1);
+    device.Send(Bytes({0x02, 0x14}));
+    for (int i = 0; i < 10; ++i) ReadEmulPort();
+    device.Collect(30);
+    EXPECT_EQ(device.Raw(), "");
+    EXPECT_EQ(Exchange("E"), "E" + Bytes({0xC0})) << "the next byte is a character again";
+}
+
+TEST_F(EmulationPort, WinKeyerClearBufferAnswersStatus) {
+    OpenAs(1, 1);
+    EXPECT_EQ(Exchange(Bytes({0x0A})), Bytes({0xC0}));
+}
+
+TEST_F(EmulationPort, WinKeyerLoadDefaultsAnswersOnceWithAZeroSecondParameter) {
+    OpenAs(1, 1);
+    std::string cmd = Bytes({0x0F});
+    for (int i = 0; i < 15; ++i) cmd += static_cast<char>(i == 1 ? 0 : 0x20);
+    EXPECT_EQ(Exchange(cmd), Bytes({0x83}));
+}
+
+}  // namespace

@@ -1,0 +1,227 @@
+// A logging program on a pseudo-terminal drives a simulated radio through the program's logging-program
+// port: it reads and sets frequency, mode and split, the program answering as a K3 from its own state.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/creation_settings.h"
+#include "core/oper_settings.h"
+#include "links/outside_links.h"
+#include "panel/swl_panel.h"
+#include "peers/pty_logger.h"
+#include "platform/strprintf.h"
+#include "radio/radio_fixture.h"
+#include "shared/band_stack.h"
+#include "shared/radio_state.h"
+
+namespace {
+
+std::vector<std::string> Only(const std::vector<std::string>& all, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const auto& c : all)
+        if (c.rfind(prefix, 0) == 0) out.push_back(c);
+    return out;
+}
+
+class LoggingPort : public RadioRoadTest {
+  protected:
+    // A TS-590S woken and answering at 14.200 MHz USB, with a logging program on THP1.
+    void OpenStation(const std::string& extra = "", const std::string& ports = "") {
+        ASSERT_TRUE(radio.ok());
+        ASSERT_TRUE(logger.ok());
+        radio_ = &radio;
+        Open("[OPERATING STATUS]\nKENWOOD=21\nTHP=1\nTHP LOG=1\n" + extra +
+             "[INTERFACE]\nCOMPORT=" + radio.path() + "\nTHP COMPORT=" + logger.path() + "\n" + ports);
+        Run(300);
+        ASSERT_EQ(g_radioinit, 1);
+        ASSERT_NE(THPidCommDev[1], INVALID_HANDLE_VALUE);
+        ASSERT_EQ(Hz(radio_freq), 14200000);
+        logger.Collect(20);
+        logger.Clear();
+        Forget();
+    }
+    // The logging program sends text; the program reads it on its serial poll and answers. The texts of
+    // the command's own kind come back (the once-a-second frequency report may arrive at any time).
+    std::vector<std::string> Ask(const std::string& text, int ms = 100) {
+        logger.Clear();
+        logger.Send(text);
+        Run(ms);
+        logger.Collect(30);
+        return Only(logger.Texts(), text.substr(0, 2));
+    }
+    static bool Has(const std::vector<std::string>& texts, const std::string& t) {
+        return std::find(texts.begin(), texts.end(), t) != texts.end();
+    }
+    peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
+    peers::PtyLogger logger;
+};
+
+TEST_F(LoggingPort, TheFirstReportAfterStartAsksForTheProgramsIdentityAndTellsTheFrequency) {
+    ASSERT_TRUE(radio.ok());
+    ASSERT_TRUE(logger.ok());
+    radio_ = &radio;
+    Open("[OPERATING STATUS]\nKENWOOD=21\nTHP=1\nTHP LOG=1\n[INTERFACE]\nCOMPORT=" + radio.path() +
+         "\nTHP COMPORT=" + logger.path() + "\n");
+    Run(300);
+    logger.Collect(30);
+    const auto texts = logger.Texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), "ID;");
+    EXPECT_TRUE(Has(texts, "FA00014200000;")) << logger.Raw();
+}
+
+TEST_F(LoggingPort, QueriesAreAnsweredFromTheRadioState) {
+    OpenStation();
+    g_mode = MODE_USB;
+    EXPECT_EQ(Ask("FA;"), std::vector<std::string>{"FA00014200000;"});
+    EXPECT_EQ(Ask("MD;"), std::vector<std::string>{"MD2;"});
+    const auto ifs = Ask("IF;");
+    ASSERT_EQ(ifs.size(), 1u);
+    EXPECT_EQ(ifs[0].size(), 38u) << ifs[0];
+    EXPECT_EQ(ifs[0], "IF00014200000     -000000 0002000011 ;");
+    EXPECT_EQ(Ask("FT;"), std::vector<std::string>{"FT0;"});
+    EXPECT_EQ(Ask("FR;"), std::vector<std::string>{"FR0;"});
+    EXPECT_EQ(Ask("TQ;"), std::vector<std::string>{"TQ0;"});
+    EXPECT_EQ(Ask("K31;"), std::vector<std::string>{"K31;"});
+    const struct {
+        const char* ask;
+        const char* answer;
+    } fixed[] = {{"MX;", "MX0;"},  {"LK;", "LK0;"},   {"RM;", "RM10000;"}, {"PT;", "PT06;"},
+                 {"SH;", "SH00;"}, {"SL;", "SL00;"},  {"SM;", "SM0000;"},  {"DT;", "DT0;"},
+                 {"BG;", "BG00;"}, {"FI;", "FI5000;"}};
+    for (const auto& c : fixed) EXPECT_EQ(Ask(c.ask), std::vector<std::string>{c.answer}) << c.ask;
+}
+
+TEST_F(LoggingPort, ANewFrequencyReachesTheRadio) {
+    OpenStation();
+    Ask("FA00014074000;", 300);
+    EXPECT_EQ(Hz(radio_freq), 14074000);
+    EXPECT_EQ(Only(Fresh(), "FA"), std::vector<std::string>{"FA00014074000;"});
+    EXPECT_EQ(Ask("FA;"), std::vector<std::string>{"FA00014074000;"});
+}
+
+TEST_F(LoggingPort, AFrequencyOffTheStepIsRoundedAndTheLoggerCorrected) {
+    OpenStation();
+    g_step = 1000;
+    const auto answers = Ask("FA00014074123;", 300);
+    EXPECT_TRUE(Has(answers, "FA00014074000;")) << logger.Raw();
+    EXPECT_EQ(Hz(radio_freq), 14074000);
+    EXPECT_EQ(Only(Fresh(), "FA"), std::vector<std::string>{"FA00014074000;"});
+}
+
+TEST_F(LoggingPort, AFrequencyOnAnotherBandChangesTheBand) {
+    OpenStation();
+    const int before = g_current_band;
+    Ask("FA00007074000;", 400);
+    EXPECT_EQ(Hz(radio_freq), 7074000);
+    EXPECT_NE(g_current_band, before);
+    EXPECT_LE(g_bandstack[g_current_band].low, 7.074);
+    EXPECT_GE(g_bandstack[g_current_band].high, 7.074);
+    const auto sent = Only(Fresh(), "FA");
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), "FA00007074000;");
+}
+
+TEST_F(LoggingPort, ACommandCutAnywhereIsTakenWhole) {
+    OpenStation();
+    for (int cut = 1; cut < 14; ++cut) {
+        const long long hz = 14000000 + cut * 1000;
+        const std::string cmd = "FA" + std::string(strprintf("%011lld;", hz));
+        logger.Send(cmd.substr(0, static_cast<size_t>(cut)));
+        Run(40);
+        logger.Send(cmd.substr(static_cast<size_t>(cut)));
+        Run(1500);  // past the tuning lock the new frequency takes
+        EXPECT_EQ(Hz(radio_freq), hz) << "cut at " << cut << " tuning " << g_tuning << " k3 " << tuningk3;
+    }
+}
+
+TEST_F(LoggingPort, AnOverlongStreamWithoutTerminatorIsDroppedAndTheNextCommandAnswered) {
+    OpenStation();
+    logger.Send(std::string(700, '7'));
+    Run(100);
+    EXPECT_EQ(Ask("FA;"), std::vector<std::string>{"FA00014200000;"});
+}
+
+TEST_F(LoggingPort, SplitFollowsTheTransmitVfoCommand) {
+    OpenStation();
+    ASSERT_EQ(g_swlpanel->m_split, 0);
+    const auto echo = Ask("FT1;", 200);
+    EXPECT_TRUE(Has(echo, "FT1;"));
+    EXPECT_EQ(g_swlpanel->m_split, 1);
+    EXPECT_EQ(Ask("FT;"), std::vector<std::string>{"FT1;"});
+    Ask("FT0;", 200);
+    EXPECT_EQ(g_swlpanel->m_split, 0);
+}
+
+TEST_F(LoggingPort, FreqOnlyKeepsTheLoggerAwayFromSplit) {
+    OpenStation("FREQ ONLY=1\n");
+    Ask("FT1;", 200);
+    EXPECT_EQ(g_swlpanel->m_split, 0);
+}
+
+TEST_F(LoggingPort, ThePowerQueryScalesByTheDriveFactorAndAZeroFactorMeansNoScaling) {
+    const struct {
+        int factor;
+        int power;
+        const char* answer;
+    } cases[] = {{100, 255, "PC100;"}, {100, 128, "PC050;"}, {0, 255, "PC100;"}};
+    OpenStation();
+    for (const auto& c : cases) {
+        g_ampdrivefactor = c.factor;
+        g_power = c.power;
+        EXPECT_EQ(Ask("PC;"), std::vector<std::string>{c.answer}) << c.factor << " " << c.power;
+    }
+    EXPECT_EQ(g_expertamp, 1);
+}
+
+TEST_F(LoggingPort, IdentityAndAutoInformation) {
+    OpenStation("RADIO ID=17\n");
+    EXPECT_EQ(Ask("ID;"), std::vector<std::string>{"ID017;"});
+    EXPECT_EQ(Ask("AI2;"), std::vector<std::string>{"AI2;"});
+    EXPECT_EQ(Ask("AI;"), std::vector<std::string>{"AI2;"});
+    Ask("ID019;");
+    EXPECT_EQ(g_id019port, 1);
+}
+
+TEST_F(LoggingPort, OnlyTheFirstPortMaySetTheModeAndEveryPortMayAsk) {
+    peers::PtyLogger second;
+    ASSERT_TRUE(second.ok());
+    OpenStation("", "THP2 COMPORT=" + second.path() + "\n");
+    ASSERT_NE(THPidCommDev[2], INVALID_HANDLE_VALUE);
+    g_mode = MODE_USB;
+    second.Collect(30);
+    second.Clear();
+    second.Send("MD1;");
+    Run(100);
+    second.Collect(30);
+    EXPECT_TRUE(Only(second.Texts(), "MD").empty()) << second.Raw();
+    second.Clear();
+    second.Send("MD;");
+    Run(100);
+    second.Collect(30);
+    EXPECT_EQ(Only(second.Texts(), "MD"), std::vector<std::string>{"MD2;"});
+    logger.Collect(30);
+    EXPECT_TRUE(Only(logger.Texts(), "MD").empty()) << "the answer went to the asking port only";
+    EXPECT_EQ(Ask("MD1;"), std::vector<std::string>{"MD1;"}) << "the first port's set command is echoed";
+}
+
+TEST_F(LoggingPort, TransmitAndReceiveCommandsAreAnswered) {
+    OpenStation();
+    EXPECT_EQ(Ask("TX;"), std::vector<std::string>{"TX0;"});
+    EXPECT_EQ(Ask("RX;"), std::vector<std::string>{"RX0;"});
+}
+
+TEST_F(LoggingPort, ARadioChangeIsReportedUnasked) {
+    OpenStation();
+    radio.TurnKnob(1000);
+    Run(400);
+    logger.Collect(30);
+    EXPECT_FALSE(Has(logger.Texts(), "FA00014201000;")) << "held while the radio's own tuning settles";
+    Run(400);
+    logger.Collect(30);
+    EXPECT_TRUE(Has(logger.Texts(), "FA00014201000;")) << logger.Raw();
+}
+
+}  // namespace
