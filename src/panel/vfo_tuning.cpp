@@ -28,6 +28,15 @@ struct Entry {
     int point = 0;
     double value = 0;     // before the point the digits typed; after it Hz
     int weight = 100000;  // Hz value of the next digit after the point
+    // A typed digit: one more whole digit before the point, the next fraction after it.
+    void AddDigit(int d) {
+        if (!point) {
+            value = value * 10 + d;
+        } else {
+            value += d * weight;
+            weight /= 10;
+        }
+    }
 };
 Entry g_entrya, g_entryb;
 
@@ -189,13 +198,7 @@ void CSwlPanel::OnKeyDigit() {
         g_keyentrya = 1;
     };
     if (digit) {
-        const int d = key - '0';
-        if (!e.point) {
-            e.value = e.value * 10 + d;
-        } else {
-            e.value += d * e.weight;
-            e.weight /= 10;
-        }
+        e.AddDigit(key - '0');
         show(e.value);
         return;
     }
@@ -259,13 +262,7 @@ void CSwlPanel::OnKeyDigitB() {
         g_keyentryb = 1;
     };
     if (digit) {
-        const int d = key - '0';
-        if (!e.point) {
-            e.value = e.value * 10 + d;
-        } else {
-            e.value += d * e.weight;
-            e.weight /= 10;
-        }
+        e.AddDigit(key - '0');
         show(e.value);
         return;
     }
