@@ -109,6 +109,9 @@ struct F6KSlice {
     double pan_low = 0, pan_high = 0;
     char client_handle[12] = {};
     int index_letter = -1;
+    // The frequency (MHz) the radio last reported for the slice, as long as the program has not tuned the
+    // slice elsewhere since; -1 when unknown. A tune to it is already done and is not sent again.
+    double reported_freq = -1;
 };
 inline constexpr int kSliceCount = 8;
 extern F6KSlice slicetbl[kSliceCount];

@@ -115,6 +115,7 @@ void F6000Init1() {
         s.vexaassign = -1;
         s.mute = 1;
         s.index_letter = -1;
+        s.reported_freq = -1;
     }
     const bool v3 = g_dspversion >= 3000;
     if (!v3) {

@@ -193,6 +193,7 @@ void ParseSlice(const std::string& line, size_t at) {
         const double f = std::atof(v.c_str());
         if (f > 0 && f < 100000.0) {
             s.RF_frequency = f;
+            s.reported_freq = f;
             s.in_use = 1;
             WriteTrace(strprintf("(2)slice %d now exists", n));
             if (ours == 0 || ours == 1) {

@@ -207,6 +207,15 @@ void SetF6000Freq(int vfo, const char* cmd, int len) {
     } else {
         slicetbl[s].RF_frequency = radio_freq;
     }
+    // The radio reports every tune back. Sending its own report back to it again (as a band change from
+    // the radio does) would start a new report per command: with two reports in flight the program and
+    // the radio would tune each other back and forth for ever.
+    if (slicetbl[s].reported_freq >= 0 &&
+        std::fabs(slicetbl[s].reported_freq - std::atof(freq.c_str())) < 5e-7) {
+        WriteTrace(strprintf("slice %d already at %s", s, freq.c_str()));
+        return;
+    }
+    slicetbl[s].reported_freq = -1;
     SendFlexCommand(strprintf("slice tune %d %s autopan=%d", s, freq.c_str(), autopan));
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
@@ -30,14 +31,23 @@ long long Hz(double mhz) { return static_cast<long long>(mhz * 1e6 + 0.5); }
 
 class FlexProgram : public MainWindowTest {
   protected:
-    // Runs the program in 10 ms steps of the manual clock, with real time for the sockets, until pred.
-    bool RunUntil(const std::function<bool()>& pred, int steps = 400) {
-        for (int i = 0; i < steps; ++i) {
-            if (pred()) return true;
+    // Runs the program in 10 ms steps of the manual clock, with real time for the sockets and the radio's
+    // thread, until pred holds or a generous real-time deadline passes (a loaded machine is slow, never
+    // wrong).
+    bool RunUntil(const std::function<bool()>& pred, int seconds = 60) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > deadline) return pred();
             peers::PumpFor(3);
             advance(10);
         }
-        return pred();
+        return true;
+    }
+    void RunSteps(int steps) {
+        for (int i = 0; i < steps; ++i) {
+            peers::PumpFor(3);
+            advance(10);
+        }
     }
     static bool Has(const std::vector<std::string>& v, const std::string& s) {
         return std::find(v.begin(), v.end(), s) != v.end();
@@ -91,25 +101,12 @@ TEST_F(FlexProgram, DiscoversConnectsBindsFollowsSlicesShowsMetersAndSurvivesThe
                            [](const std::string& s) { return s == "slice tune 0 14.200000 autopan=1"; });
     }));
 
-    // A move made at the radio reaches the panel, once the program's own tuning has settled.
-    auto tunes = [&] {
-        auto c = radio.commands();
-        return std::count_if(c.begin(), c.end(),
-                             [](const std::string& t) { return t.rfind("slice tune", 0) == 0; });
-    };
-    for (int settled = 0, rounds = 0; settled < 3 && rounds < 30; ++rounds) {
-        const auto before = tunes();
-        RunUntil([] { return false; }, 100);
-        settled = tunes() == before ? settled + 1 : 0;
-    }
-    // The report is repeated as a radio does while its knob moves; one taken outside the program's
-    // tuning lock moves the panel.
-    bool moved = false;
-    for (int i = 0; i < 30 && !moved; ++i) {
-        radio.push("S0x1A2B3C4D|slice 0 RF_frequency=14.125");
-        moved = RunUntil([&] { return Hz(radio_freq) == Hz(14.125); }, 50);
-    }
-    ASSERT_TRUE(moved);
+    // The radio reports the tune back; once it has, a move made at the radio reaches the panel.
+    ASSERT_TRUE(RunUntil([&] { return Hz(slicetbl[0].reported_freq) == Hz(14.2); }));
+    radio.push("S0x1A2B3C4D|slice 0 RF_frequency=14.125");
+    ASSERT_TRUE(RunUntil([&] { return Hz(radio_freq) == Hz(14.125); }));
+    // The program does not send the radio's own report back to it.
+    EXPECT_FALSE(Has(radio.commands(), "slice tune 0 14.125000 autopan=1"));
 
     // The radio goes away: the loss shows, commands meanwhile are not sent, and the link comes back.
     const int seqBefore = g_flexseq;
@@ -121,13 +118,44 @@ TEST_F(FlexProgram, DiscoversConnectsBindsFollowsSlicesShowsMetersAndSurvivesThe
     SendFlexCommand("ping");
     EXPECT_EQ(Count("good FLX send"), goodBefore);
     EXPECT_GE(CountPrefix("network radio not connected"), 1);
-    RunUntil([] { return false; }, 100);
+    // Attempts meanwhile fail and the pause between them grows.
+    ASSERT_TRUE(RunUntil([] { return NetLinkRetryDelay() >= 2000; }));
     radio.comeBack();
-    ASSERT_TRUE(
-        RunUntil([&] { return radio.connections() == 2 && g_bound == 1 && g_flexconnected == 1; }, 2000));
+    ASSERT_TRUE(RunUntil([&] { return radio.connections() == 2 && g_bound == 1 && g_flexconnected == 1; }));
     EXPECT_GT(g_flexseq, seqBefore);  // the sequence runs on across the reconnect
     EXPECT_EQ(Status(), "Connected");
     ASSERT_TRUE(RunUntil([&] { return Hz(radio_freq) == Hz(14.074); }));
+}
+
+// The panel is tuned across a band edge while the radio's report of the previous frequency is still on its
+// way: the program follows the late report but does not send it back, so the two settle on the new
+// frequency instead of tuning each other back and forth.
+TEST_F(FlexProgram, ALateReportFromTheRadioDoesNotStartATuningDuel) {
+    peers::FlexRadio radio;
+    g_flexapiport = radio.port();
+    Open("[OPERATING STATUS]\nKENWOOD=26\nF6K DIRECT=1\nF6K RADIO IP=127.0.0.1\n");
+    ASSERT_TRUE(RunUntil(
+        [&] { return Hz(radio_freq) == Hz(14.074) && Hz(slicetbl[0].reported_freq) == Hz(14.074); }));
+    auto tunes = [&] {
+        auto c = radio.commands();
+        return std::count_if(c.begin(), c.end(),
+                             [](const std::string& t) { return t.rfind("slice tune", 0) == 0; });
+    };
+    const auto before = tunes();
+    radio.holdTuneReports();
+    radio_freq = 14.2;
+    ApplyVFOA();
+    ASSERT_TRUE(RunUntil([&] { return tunes() == before + 1; }));
+    // The report of the earlier tune arrives late and takes the panel back; the new one follows.
+    radio.push("S0x1A2B3C4D|slice 0 RF_frequency=14.074000");
+    ASSERT_TRUE(RunUntil([&] { return Hz(radio_freq) == Hz(14.074); }));
+    radio.releaseTuneReports();
+    ASSERT_TRUE(
+        RunUntil([&] { return Hz(slicetbl[0].reported_freq) == Hz(14.2) && Hz(radio_freq) == Hz(14.2); }));
+    RunSteps(100);
+    EXPECT_EQ(Hz(radio_freq), Hz(14.2));
+    EXPECT_EQ(tunes() - before, 1);
+    EXPECT_GE(Count("slice 0 already at 14.074000"), 1);
 }
 
 TEST_F(FlexProgram, BinaryDiscoveryOfAVersion2RadioSubscribesAtOnce) {
@@ -148,7 +176,7 @@ TEST_F(FlexProgram, BinaryDiscoveryOfAVersion2RadioSubscribesAtOnce) {
 
 TEST_F(FlexProgram, WithoutAnAddressTheDirectLinkStaysOff) {
     Open("[OPERATING STATUS]\nKENWOOD=26\nF6K DIRECT=1\n");
-    RunUntil([] { return false; }, 50);
+    RunSteps(50);
     EXPECT_EQ(NetLinkCurrentState(), NetLinkState::Off);
     EXPECT_EQ(CountPrefix("network radio has no address"), 1);
     EXPECT_EQ(OpenDiscoverySockets(), 0);
@@ -237,7 +265,7 @@ TEST_F(FlexProgram, K4OnTcpGoesThroughTheSameLink) {
     // The initialisation's queries went out over the link.
     ASSERT_TRUE(RunUntil([&] { return k4.received().find("FA;") != std::string::npos; }));
     // Once the start-up tuning lock has run out, the K4's answer to a query moves the panel.
-    RunUntil([] { return false; }, 300);
+    ASSERT_TRUE(RunUntil([] { return g_tuning == 0 && g_tuninglockrunning == 0; }));
     SendToRadio("FA;", 3);
     ASSERT_TRUE(RunUntil([&] { return Hz(radio_freq) == Hz(7.1); }));
 }

@@ -24,11 +24,12 @@ struct FlexRadio::Impl {
     int port = 0;
     std::atomic<bool> stop{false};
     std::atomic<bool> away{false};
+    std::atomic<bool> hold{false};
     std::atomic<int> accepted{0};
     std::atomic<int> meterPort{0};
     std::atomic<int> meters{0};
     mutable std::mutex m;
-    std::vector<std::string> cmds, lines, outbox;
+    std::vector<std::string> cmds, lines, outbox, held;
     std::string partial;
     int meterFd = -1;
     std::thread th;
@@ -80,8 +81,14 @@ struct FlexRadio::Impl {
         } else if (text.rfind("slice tune ", 0) == 0) {
             const int slice = text[11] - '0';
             const size_t sp = text.find(' ', 13);
-            Send(std::string("S") + kGuiHandle + "|slice " + std::to_string(slice) +
-                 " RF_frequency=" + text.substr(13, sp - 13));
+            const std::string report = std::string("S") + kGuiHandle + "|slice " + std::to_string(slice) +
+                                       " RF_frequency=" + text.substr(13, sp - 13);
+            if (hold) {
+                std::lock_guard<std::mutex> g(m);
+                held.push_back(report);
+            } else {
+                Send(report);
+            }
         } else if (text.rfind("client udpport ", 0) == 0) {
             meterPort = std::atoi(text.c_str() + 15);
         }
@@ -194,6 +201,14 @@ std::vector<std::string> FlexRadio::lines() const {
 void FlexRadio::push(const std::string& line) {
     std::lock_guard<std::mutex> g(d->m);
     d->outbox.push_back(line);
+}
+
+void FlexRadio::holdTuneReports() { d->hold = true; }
+void FlexRadio::releaseTuneReports() {
+    std::lock_guard<std::mutex> g(d->m);
+    d->hold = false;
+    d->outbox.insert(d->outbox.end(), d->held.begin(), d->held.end());
+    d->held.clear();
 }
 
 void FlexRadio::goAway() { d->away = true; }

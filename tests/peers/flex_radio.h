@@ -37,6 +37,10 @@ class FlexRadio {
     int metersSent() const;
     // Sends one status line to the client (a line feed is added).
     void push(const std::string& line);
+    // While held, the radio's reports of tunes are kept back (as on a slow network) until release(), which
+    // sends them after anything pushed meanwhile.
+    void holdTuneReports();
+    void releaseTuneReports();
     // Goes away: the client is closed and no new connection is taken until comeBack().
     void goAway();
     void comeBack();
