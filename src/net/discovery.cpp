@@ -228,6 +228,7 @@ void CreateDiscoverySocket() {
         WriteTrace("inaddr_any");
         StartDiscoverySocket(htonl(INADDR_ANY), 0, g_discoveryport);
     }
+    ResetPanTable();
     if (CWnd* item = g_dialogbar.GetDlgItem(1244)) item->SetWindowText("Waiting to Connect");
 }
 

@@ -134,6 +134,71 @@ void SetF6000RemoveSlice(int slice);
 void SetF6000CreateVFOBSlice();
 void SetF6000RemoveVFOBSlice();
 
+// ---- Panadapters ----
+
+struct F6KPan {
+    char panid[20] = {};
+    int band = 100;  // FreqToBand number; 100 not known yet
+    double low = 0, high = 0;
+    int rxant = 0;  // receive antenna last sent for the pan
+};
+inline constexpr int kPanCount = 8;
+extern F6KPan f6kpantbl[kPanCount];
+// Ids "0x40000000" to "0x40000007", band not known, no segment or antenna.
+void ResetPanTable();
+
+// ---- Receive settings of a slice ----
+
+extern int radioritrec;     // the radio has reported its RIT state
+extern int g_tciprotocol3;  // the TCI server speaks the protocol version with AGC commands
+int SyncF6000AGCMode(char reported);
+void SetF6000AudioVolume(int vfo, int gain);
+void SetF6000AudioPan(int vfo, int balance);
+void SetF6000NB(int level, int vfo);
+void SetF6000WNB(int level, int vfo);
+void SetF6000NR(int level, int vfo);
+void SetF6000ANF(int level, int vfo);
+void SetF6000APF(int level, int vfo);
+void SetF6000RIT(int vfo, int offset);
+void SetF6000RITOn(int vfo, int on);
+void SetF6000XIT(int vfo, int offset);
+void SetF6000XITOn(int vfo, int on);
+void sendrxeq(int value, int band);
+void SendF6000RXEQ();
+void SetF6000Dax(int vfo);
+void F6KPlay();
+void F6KRecord();
+
+// ---- Transmit, antennas and CW ----
+
+inline constexpr int kPowerSlots = 6;
+extern int g_f6kpowerseq[kPowerSlots];  // sequence numbers of the last power commands
+extern int g_f6kpowerindex;
+extern int g_rxantseq;    // sequence number of the last receive-antenna command
+extern int g_lasttxhigh;  // transmit filter high edge last sent
+// Antenna names the radio takes; nullptr for a number outside the table.
+const char* FlexTxAntName(int ant);
+const char* FlexRxAntName(int ant);
+const char* FlexRxAntDisplayName(int ant);
+void SetF6000Xmit(int on);
+void SetF6000Tune(int on);
+void SetF6000Power(int power);
+void SetF6000TxBW(int lo, int hi);
+void SetF6000TxFilterForMode();
+void SetF6000VOX(int on);
+void SetF6000VoxDelay(int delay);
+void SetHFBTxOut(int on);
+void SetF6000TxDelay(int delay);
+void SetF6000TxAnt(int ant);
+void SetF6000CWWPM(int wpm);
+void SetF6000CWXWPM(int wpm);
+void SetF6000CWPitch(int pitch);
+void SetF6000Delay(int delay);
+void SetF6000CWST(int level);
+void SetF6000CWXMSG();
+void SetF6000CWCHAR(char c);
+void SetF6000CWXCLEAR();
+
 // ---- Discovery ----
 
 struct DiscoveryResult {
@@ -158,6 +223,7 @@ int OpenDiscoverySockets();
 
 extern int g_f6kfiltrcvd;  // the radio reported VFO A's filter
 extern int g_f6kcwl;       // the radio's CW lower-sideband flag ("cwl_enabled=")
+extern int g_f6kdataflag;  // the mode builder chose a lower data mode
 struct FlexFilterInput {
     char mode = '1';      // mode character of the VFO
     int width = 0;        // filter width, Hz

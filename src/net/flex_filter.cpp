@@ -13,6 +13,7 @@
 
 int g_f6kfiltrcvd = 0;
 int g_f6kcwl = 0;
+int g_f6kdataflag = 0;
 
 FlexEdges FlexFilterEdges(const FlexFilterInput& in) {
     const int w = in.width;
@@ -54,7 +55,17 @@ void SetF6000Filter(int vfo, int lo, int hi) {
         WriteTrace("f6k filter not received");
         return;
     }
-    SendFlexCommand(strprintf("filt %d %d %d", s, lo, hi));
+    const char mode = vfo > 0 ? g_modeb : g_mode;
+    // Lower sideband (and the radio's lower data modes) take the pass band below the carrier.
+    if ((mode == '2' || g_f6kdataflag) && g_f6kdigmarker == 0) {
+        SendFlexCommand(strprintf("filt %d %d %d", s, -hi, -lo));
+        slicetbl[s].filter_lo = -lo;
+        slicetbl[s].filter_hi = -hi;
+    } else {
+        SendFlexCommand(strprintf("filt %d %d %d", s, lo, hi));
+        slicetbl[s].filter_lo = lo;
+        slicetbl[s].filter_hi = hi;
+    }
 }
 
 void SmartCatFilter(int index, int vfo) {

@@ -184,6 +184,7 @@ void ParseSlice(const std::string& line, size_t at) {
     }
     if (IntValue(line, " rit_freq=", x)) {
         s.rit_freq = x;
+        radioritrec = 1;
         if (ours == 0 && g_xitstatus == 0) g_ritfreq = x;
     }
     if (IntValue(line, " xit_on=", x)) s.xit_on = x != 0;

@@ -10,23 +10,9 @@ void SetNewFlexVFO() { WriteTrace("pending SetNewFlexVFO"); }
 
 void SetF6000AllPanDisplays() { WriteTrace("pending SetF6000AllPanDisplays"); }
 
-void SetF6000AGC(int /*vfo*/, char /*mode*/) { WriteTrace("pending SetF6000AGC"); }
-
-void SetF6000Audio(int /*slice*/, int /*mute*/) { WriteTrace("pending SetF6000Audio"); }
-
 void SetF6000CheckSlice() { WriteTrace("pending SetF6000CheckSlice"); }
 
-void SetF6000RFGain(int /*vfo*/, int /*percent*/) { WriteTrace("pending SetF6000RFGain"); }
-
-void SetF6000RxAntM() { WriteTrace("pending SetF6000RxAntM"); }
-
-void SetF6000TxAntM() { WriteTrace("pending SetF6000TxAntM"); }
-
-void SetF6000LOCK() { WriteTrace("pending SetF6000LOCK"); }
-
 void OnF6000PanPreamp() { WriteTrace("pending OnF6000PanPreamp"); }
-
-void SetF6000TxOut(int /*output*/, int /*on*/) { WriteTrace("pending SetF6000TxOut"); }
 
 void SetF6000VFOInit() { WriteTrace("pending SetF6000VFOInit"); }
 
@@ -45,6 +31,32 @@ void OpenSockhubLink() { WriteTrace("pending OpenSockhubLink"); }
 void SetTCIFreq(int /*vfo*/, const char* /*cmd*/, int /*len*/) { WriteTrace("pending SetTCIFreq"); }
 
 void SetTCIFilterBand(int /*vfo*/, int /*low*/, int /*high*/) { WriteTrace("pending SetTCIFilterBand"); }
+
+void SetTCIRxChannelEnable(int /*vfo*/, int /*mute*/) { WriteTrace("pending SetTCIRxChannelEnable"); }
+
+void SetTCIVolume(int /*vfo*/, int /*gain*/) { WriteTrace("pending SetTCIVolume"); }
+
+void SetTCIRxBalance(int /*vfo*/, int /*balance*/) { WriteTrace("pending SetTCIRxBalance"); }
+
+void SetTCIRIT(int /*vfo*/, int /*offset*/) { WriteTrace("pending SetTCIRIT"); }
+
+void SetTCIRITOn(int /*vfo*/, int /*on*/) { WriteTrace("pending SetTCIRITOn"); }
+
+void SetTCIXIT(int /*vfo*/, int /*offset*/) { WriteTrace("pending SetTCIXIT"); }
+
+void SetTCIXITOn(int /*vfo*/, int /*on*/) { WriteTrace("pending SetTCIXITOn"); }
+
+void SetTCIAgcMode(int /*vfo*/, char /*mode*/) { WriteTrace("pending SetTCIAgcMode"); }
+
+void SetTCIAgcGain(int /*vfo*/, int /*value*/) { WriteTrace("pending SetTCIAgcGain"); }
+
+void SetTCIDrive(int /*power*/) { WriteTrace("pending SetTCIDrive"); }
+
+void SetTCICWWPN(int /*wpm*/) { WriteTrace("pending SetTCICWWPN"); }
+
+void SetTCICWCHAR(const std::string& /*text*/) { WriteTrace("pending SetTCICWCHAR"); }
+
+void StopTCICWMacros() { WriteTrace("pending StopTCICWMacros"); }
 
 void SendTCIPoll(int /*rx*/) { WriteTrace("pending SendTCIPoll"); }
 

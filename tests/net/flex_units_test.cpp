@@ -14,6 +14,7 @@
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "net/flex.h"
+#include "net/flex_commands_fixture.h"
 #include "net/flex_meter.h"
 #include "net/net_radios.h"
 #include "peers/flex_radio.h"
@@ -425,42 +426,7 @@ TEST_F(FlexSpotTable, SpotsAreRecordedAndTakeTheRadiosIndex) {
     EXPECT_TRUE(g_f6kspots[0].call.empty());
 }
 
-class FlexSplit : public AppTest {
-  protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        g_trace_level = 3;  // every line flushed at once
-        StartLogs();
-        for (auto& s : slicetbl) s = F6KSlice{}, s.vexaassign = -1;
-        slicetbl[0].vexaassign = 0;
-        slicetbl[0].in_use = 1;
-        std::strcpy(slicetbl[0].panid, "0x40000000");
-        slicetbl[1].vexaassign = 1;
-        slicetbl[1].in_use = 1;
-        std::strcpy(slicetbl[1].panid, "0x40000001");
-        g_f6kmodercvd = 1;
-        g_modeb = '1';
-        radio_freq = 14.0;
-    }
-    // The Flex commands sent since the last call, as their texts.
-    std::vector<std::string> Sent() {
-        std::vector<std::string> out;
-        std::istringstream in(dir.read("comms.txt"));
-        std::string line;
-        const std::string key = "Send to Flex Ethernet count ";
-        while (std::getline(in, line)) {
-            const size_t k = line.find(key);
-            if (k == std::string::npos) continue;
-            const size_t bar = line.find('|', k);
-            if (bar != std::string::npos) out.push_back(line.substr(bar + 1));
-        }
-        std::vector<std::string> fresh(out.begin() + static_cast<long>(std::min(seen_, out.size())),
-                                       out.end());
-        seen_ = out.size();
-        return fresh;
-    }
-    size_t seen_ = 0;
-};
+using FlexSplit = FlexCommandsTest;
 
 TEST_F(FlexSplit, FarVfoBOnAnotherPanKeepsItsSliceAndOnlyMovesTransmit) {
     OPP_radio_freq = 16.5;
