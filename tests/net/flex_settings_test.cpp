@@ -14,6 +14,7 @@
 #include "net/flex_commands_fixture.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
+#include "radio/command/radio_command.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -262,6 +263,22 @@ TEST_F(FlexSettings, CwFunctions) {
     SetF6000VoxDelay(20);
     EXPECT_EQ(Sent(),
               (Lines{"xmit 1", "transmit tune 0", "transmit set vox_enable=1", "transmit set vox_delay=20"}));
+}
+
+TEST_F(FlexSettings, TheModeBuilderSetsTheSliceModeOfItsVfo) {
+    g_k2 = 75;
+    g_slicemode = 2;
+    g_f6kdelay = 30;
+    setmodek2('2', '2', 1);
+    EXPECT_EQ(Sent(), (Lines{"slice set 0 mode=LSB"}));
+    setmodek2('1', '1', 10);
+    EXPECT_EQ(Sent(), (Lines{"slice set 1 mode=USB"}));
+    setmodek2('3', '3', 1);
+    EXPECT_EQ(Sent(), (Lines{"slice set 0 mode=CW", "cw break_in_delay 30"}));
+    // Destination 3 names no slice: only the break-in delay of CW.
+    setmodek2('2', '2', 3);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(slicetbl[0].mode, std::string("CW"));
 }
 
 }  // namespace
