@@ -522,6 +522,21 @@ BOOL CMainWin::OnCommand(WPARAM wParam, LPARAM lParam) {
         case 1537:
             ConnectNetworkRadio();
             break;
+        case 5139:
+            SetNewFlexVFO();
+            break;
+        case 5141:
+            F6000SwapVfo();
+            break;
+        case 5143:
+            SetF6000TxAntM();
+            break;
+        case 5144:
+            SetF6000RxAntM();
+            break;
+        case 5154:
+            SetF6000LOCK();
+            break;
         default:
             return CFrameWnd::OnCommand(wParam, lParam);
     }

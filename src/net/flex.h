@@ -133,6 +133,8 @@ void SetF6000CreateSlice(const std::string& panid, const std::string& freq, cons
 void SetF6000RemoveSlice(int slice);
 void SetF6000CreateVFOBSlice();
 void SetF6000RemoveVFOBSlice();
+// Loads the receiver settings of newSlice (and the RF gain of oldSlice as VFO B's) into the panel.
+void NewVFOA(int oldSlice, int newSlice);
 
 // ---- Panadapters ----
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/creation_settings.h"
+#include "core/load_panel.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
@@ -12,6 +13,7 @@
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
+#include "radio/command/volume_commands.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
@@ -157,9 +159,30 @@ void BindToGuiClient() {
 void F6000Init2() {
     if (!g_f6kinit2done) {
         WriteTrace(strprintf("F6000Init2 bound %d", g_bound));
+        // The radio takes the program's settings: audio, gain, filter, keyer, AGC, power and the rest.
+        SetF6000AudioVolume(0, g_volume * 100 / 63);
         SetF6000Audio(0, 0);
-        if (g_dspversion >= 3000) WriteTrace("f6000tx 1");
+        SetRfGain(g_rfgain);
+        SetFilter(g_rxfilter);
+        SetF6000CWWPM(g_keyerspeed);
+        SetAgcMode(g_agcmode);
+        SetTxPower(g_power);
+        SetSidetoneLevel(g_sidetone);
+        SetF6000Delay(g_f6kdelay);
+        SetF6000CWPitch(g_bfo);
+        SetF6000CWXMSG();
+        OnF6000PanPreamp();
+        SetF6000VOX(g_voxstate);
+        SetF6000VoxDelay(g_voxhang);
+        if (g_dspversion >= 3000) {
+            WriteTrace("f6000tx 1");
+            SetF6000TX(0);
+            SetF6000RITOn(0, 0);
+            SetF6000RIT(0, 0);
+            SetF6000XIT(0, 0);
+        }
         SetF6000Persistence(1);
+        if (g_f6kmodel >= 6600) ShowMonitorPreampOnPanel();
         WriteTrace("end F6000Init2");
     }
     if (g_mainwin) g_mainwin->SetTimer(TIMER_FLEX_VFO_INIT, 2000);

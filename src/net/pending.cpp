@@ -4,17 +4,9 @@
 #include "core/trace_log.h"
 #include "net/net_radios.h"
 
-void F6000SwapVfo() { WriteTrace("pending F6000SwapVfo"); }
-
-void SetNewFlexVFO() { WriteTrace("pending SetNewFlexVFO"); }
-
 void SetF6000AllPanDisplays() { WriteTrace("pending SetF6000AllPanDisplays"); }
 
-void SetF6000CheckSlice() { WriteTrace("pending SetF6000CheckSlice"); }
-
 void OnF6000PanPreamp() { WriteTrace("pending OnF6000PanPreamp"); }
-
-void SetF6000VFOInit() { WriteTrace("pending SetF6000VFOInit"); }
 
 void SetMonitorPans() { WriteTrace("pending SetMonitorPans"); }
 
