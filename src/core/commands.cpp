@@ -537,6 +537,15 @@ BOOL CMainWin::OnCommand(WPARAM wParam, LPARAM lParam) {
         case 5154:
             SetF6000LOCK();
             break;
+        case 5153:
+            OnF6000PanPreamp();
+            break;
+        case 1555:
+            SetF6000AllPanDisplays();
+            break;
+        case 2642:
+            SetMonitorPans();
+            break;
         default:
             return CFrameWnd::OnCommand(wParam, lParam);
     }

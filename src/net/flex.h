@@ -148,6 +148,21 @@ inline constexpr int kPanCount = 8;
 extern F6KPan f6kpantbl[kPanCount];
 // Ids "0x40000000" to "0x40000007", band not known, no segment or antenna.
 void ResetPanTable();
+extern int g_firstpancheck;      // the first PanCheck arms the monitor-pan set-up
+extern int g_wrtcmyband;         // band of this station in a two-station set-up
+extern int g_monbandsaved[3];    // monitor band positions (0-4 for 80..10 m) last set
+extern int g_partnerbandnumber;  // band in metres the partner station reports
+void SetF6000DisplayCenter(double mhz, const char* panid);
+void SetF6000DisplayWidth(double mhz, const char* panid);
+// The sequence number of the command sent; 0 when nothing was sent.
+int SetF6000PanAnt(const char* panid, int ant);
+void SetF6000Preamp(const char* panid, int step);
+void SetF6000Average(const char* panid, int value);
+void SetF6000FPS(const char* panid, int value);
+void SetF6000Gain(const char* panid, int value);
+void SetF6000Rate(const char* panid, int value);
+void BandZoom();
+void SegmentZoom();
 
 // ---- Receive settings of a slice ----
 

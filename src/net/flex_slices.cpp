@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/creation_settings.h"
+#include "core/data_files.h"
 #include "core/loaded_settings.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
@@ -216,7 +217,17 @@ void SetF6000Freq(int vfo, const char* cmd, int len) {
         return;
     }
     slicetbl[s].reported_freq = -1;
+    // A frequency inside a preset segment: PanCheck keeps the pan on that segment itself.
+    if (g_f6kpanranges && g_panpresetcount > 0 && PanCheck(s, 0) == 1) autopan = 0;
     SendFlexCommand(strprintf("slice tune %d %s autopan=%d", s, freq.c_str(), autopan));
+    if ((g_wrtc || g_partnerband) && s == 0) MonitorPartnerBands(0);
+    if (vfo == 0) {
+        const int k = std::strlen(slicetbl[s].panid) >= 10 ? slicetbl[s].panid[9] - '0' : -1;
+        WriteTrace(strprintf("panid %s, panindex %d, Mode %d", slicetbl[s].panid, k, g_mode));
+        if (k >= 0 && k < kPanCount) f6kpantbl[k].band = FreqToBand(slicetbl[s].RF_frequency);
+        WriteTrace("bandindex 2");
+        SetF6000TxFilterForMode();
+    }
 }
 
 void SetF6000Mode(int vfo, const std::string& mode) {

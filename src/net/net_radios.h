@@ -70,9 +70,12 @@ void SetF6000TxOut(int output, int on);
 void SetF6000VFOInit();
 void SmartCatFilter(int index, int flag);
 void SetMonitorPans();  // 2642
-void MonitorPartnerBands();
-void ChangetoMissing();
-void PanCheck();
+// The monitor-pan step of a two-station set-up for the band of the slice.
+void MonitorPartnerBands(int slice);
+// Puts pan on the preset segment of a contest band (160, 80, 40, 20, 15, 10).
+void ChangetoMissing(int band, int pan);
+// Keeps the slice's pan on the preset segment holding its frequency; 1 when one holds it.
+int PanCheck(int slice, int nearEdge);
 void PanCenter();        // 5238
 void OpenSockhubLink();  // 6408
 void SetTCIFreq(int vfo, const char* cmd, int len);

@@ -4,18 +4,6 @@
 #include "core/trace_log.h"
 #include "net/net_radios.h"
 
-void SetF6000AllPanDisplays() { WriteTrace("pending SetF6000AllPanDisplays"); }
-
-void OnF6000PanPreamp() { WriteTrace("pending OnF6000PanPreamp"); }
-
-void SetMonitorPans() { WriteTrace("pending SetMonitorPans"); }
-
-void MonitorPartnerBands() { WriteTrace("pending MonitorPartnerBands"); }
-
-void ChangetoMissing() { WriteTrace("pending ChangetoMissing"); }
-
-void PanCheck() { WriteTrace("pending PanCheck"); }
-
 void PanCenter() { WriteTrace("pending PanCenter"); }
 
 void OpenSockhubLink() { WriteTrace("pending OpenSockhubLink"); }
