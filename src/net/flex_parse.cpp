@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "core/creation_settings.h"
+#include "core/data_files.h"
+#include "core/loaded_settings.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
@@ -13,7 +15,12 @@
 #include "net/flex.h"
 #include "net/flex_meter.h"
 #include "net/net_radios.h"
+#include "panel/panel_globals.h"
+#include "panel/swl_panel.h"
 #include "platform/strprintf.h"
+#include "platform/wnd.h"
+#include "radio/command/radio_command.h"
+#include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
@@ -21,6 +28,8 @@
 namespace {
 
 int g_firstline = 1;
+int g_powerconflict = 0;
+int g_preampforced = 0;
 int g_sliceletterflag = 0;
 
 // The value after key in line, up to the next blank or the end, at most max characters; false when the key
@@ -76,6 +85,24 @@ void ParseReply(const std::string& line) {
                 NoteSpotIndex(seq, std::atoi(num.c_str()));
         }
     }
+    for (int& slot : g_f6kpowerseq) {
+        if (slot != seq) continue;
+        slot = 10000;
+        if (!ok && !g_powerconflict && g_f6kalwaysforcepower) {
+            MessageBox(nullptr,
+                       "                      Flex Max Power is preventing Talvane F6K ALWAYS FORCE\n"
+                       "                      POWER from working properly. Talvane F6K ALWAYS FORCE\n"
+                       "                      POWER is now disabled until Talvane is restarted.\n"
+                       "                      ",
+                       "Conflict Max Power", MB_OK);
+        }
+        if (!ok) g_powerconflict = 1;
+    }
+    if (seq == g_rxantseq) {
+        g_rxantseq = 10000;
+        // A receive antenna the radio refused is asked for once more.
+        if (!ok && (g_rxant == 3 || g_rxant == 5)) SetF6000RxAntM();
+    }
     if (ok && seq == g_bindseq) {
         g_bound = 1;
         g_flexbound = 1;
@@ -112,11 +139,12 @@ void ParseClient(const std::string& line) {
     if (g_clientindex == 0 || c.station != g_guiclients[g_clientindex - 1].station) ++g_clientindex;
 }
 
-void ParseSlice(const std::string& line, size_t at) {
+// The VFO (0 A, 1 B) the line reports on, -1 for another slice or none.
+int ParseSlice(const std::string& line, size_t at) {
     const char digit = at + 7 < line.size() ? line[at + 7] : 0;
     if (digit < '0' || digit > '7') {
         WriteTrace("slice line without a slice number 0-7 ignored");
-        return;
+        return -1;
     }
     const int n = digit - '0';
     F6KSlice& s = slicetbl[n];
@@ -140,13 +168,21 @@ void ParseSlice(const std::string& line, size_t at) {
         }
     }
     const int ours = s.vexaassign;
-    if (ours != 0 && ours != 1 && g_dspversion >= 3000) return;
+    if (ours != 0 && ours != 1 && g_dspversion >= 3000) return -1;
 
     if (Value(line, " in_use=", v, 1)) {
         s.in_use = v == "1";
         WriteTrace(strprintf(s.in_use ? "slice %d now exists" : "slice %d no longer exists", n));
     }
-    if (Value(line, " pan=", v, 15)) CopyBounded(s.panid, sizeof s.panid, v);
+    if (Value(line, " pan=", v, 15) && v != s.panid) {
+        CopyBounded(s.panid, sizeof s.panid, v);
+        WriteTrace("panid");
+        if (g_f6kpanranges && g_panpresetcount > 0) {
+            // A slice on another pan: that pan is put on the slice's segment.
+            s.pan_low = 0;
+            PanCheck(n, 0);
+        }
+    }
     if (Value(line, " mode=", v, 7)) {
         CopyBounded(s.mode, sizeof s.mode, v);
         if (ours == 0 && v != "OFF") {
@@ -189,6 +225,56 @@ void ParseSlice(const std::string& line, size_t at) {
     }
     if (IntValue(line, " xit_on=", x)) s.xit_on = x != 0;
     if (IntValue(line, " xit_freq=", x)) s.xit_freq = x;
+    if (!g_flexagchold && Value(line, " agc_mode=", v, 4)) {
+        const char code = v == "fast" ? '3' : v == "med" ? '2' : v == "slow" ? '1' : v == "off" ? '0' : 0;
+        if (code) {
+            s.agc_mode = code;
+            if (ours == 1) {
+                g_agcmodeb = code;
+            } else if (ours == 0 && SyncF6000AGCMode(code) && g_agcmode != code && g_swlpanel) {
+                g_swlpanel->OnAgcButton(code == '3'   ? 40034
+                                        : code == '2' ? 40035
+                                        : code == '1' ? 40036
+                                                      : 40037);
+            }
+        }
+    }
+    int level = 0;
+    const char agc = ours == 1 ? g_agcmodeb : g_agcmode;
+    const bool offLevel = IntValue(line, " agc_off_level=", level) && agc == '0';
+    if (g_flexrfgainhold != ours + 1 &&
+        (offLevel || (agc != '0' && IntValue(line, " agc_threshold=", level)))) {
+        level = level < 0 ? 0 : level > 100 ? 100 : level;
+        s.agc_level = level;
+        const int scaled = level * 127 / 100;
+        if (ours == 0) {
+            WriteTrace(offLevel ? "Using agc_off_level" : "Using agc_thresh");
+            g_rfgain = 127 - scaled;
+        } else if (ours == 1) {
+            g_rfgainb = 127 - scaled;
+        }
+    }
+    if (ours == 0 && Value(line, " txant=", v, 4)) {
+        g_txant = v == "ANT1"                    ? 1
+                  : v == "ANT2"                  ? 2
+                  : (v == "XVTR" || v == "XVTA") ? 3
+                  : v == "XVTB"                  ? 4
+                                                 : g_txant;
+    }
+    if (ours == 0 && Value(line, " rxant=", v, 4)) {
+        WriteTrace(strprintf("Change rxant from flex, wide %d, rxant %s, g_rxant %d", 0, v.c_str(), g_rxant));
+        if (g_rxbnota) {
+            SetF6000RxAntM();
+        } else {
+            g_rxant = v == "ANT1"                    ? 1
+                      : v == "ANT2"                  ? 2
+                      : v == "RX_A"                  ? 3
+                      : (v == "XVTR" || v == "XVTA") ? 4
+                      : v == "RX_B"                  ? 5
+                      : v == "XVTB"                  ? 6
+                                                     : g_rxant;
+        }
+    }
     if (Value(line, "RF_frequency=", v, 15) && !g_cwsendstate) {
         WriteTrace("found freq");
         const double f = std::atof(v.c_str());
@@ -217,9 +303,57 @@ void ParseSlice(const std::string& line, size_t at) {
         if (ours == 0) g_f6kfiltrcvd = 1;
         if (ours == 0 && !g_cwsendstate) FeedFWReply(hi, lo);
     }
+    return ours;
 }
 
-void ParseCommon(const std::string& line) {
+void ParseTransmit(const std::string& line) {
+    int x = 0;
+    if (IntValue(line, "tx_delay=", x) && g_f6ktxdelay < 100 && g_f6ktxdelay != x)
+        SetF6000TxDelay(g_f6ktxdelay);
+    if (IntValue(line, "vox_enable=", x)) g_voxstate = x != 0;
+    const size_t k = line.find("transmit freq=");
+    if (k == std::string::npos) return;
+    const double tf = std::atof(line.c_str() + k + std::strlen("transmit freq="));
+    WriteTrace(strprintf("transmit freq %3.3f", tf));
+    int hi = 0;
+    if (line.find(" hi=", k) == std::string::npos || !IntValue(line.substr(k), " hi=", hi)) return;
+    g_lasttxhigh = hi;
+    WriteTrace(strprintf("hi=%d", hi));
+    const bool ft8 = (g_mode == '5' && (g_rttylabel == "FT8" || g_rttylabel == "FT4")) ||
+                     (g_mode == '8' && (g_rttylabel2 == "FT8" || g_rttylabel2 == "FT4"));
+    if (tf > 5.0 && tf < 5.6) {
+        if (hi >= 2901) {
+            SetF6000TxBW(g_ssblowcutflex, 2900);
+            g_lasttxhigh = 2900;
+        }
+    } else if (!ft8 && g_allowtxbwoverride && hi != g_ssbhighcutflex) {
+        SetF6000TxBW(g_ssblowcutflex, g_ssbhighcutflex);
+        g_lasttxhigh = g_ssbhighcutflex;
+    }
+}
+
+void ParseCommon(const std::string& line, int vfo) {
+    if (line.find("state=TRANSMITTING") != std::string::npos && !g_transmitting) transmit_adj();
+    if (line.find("state=READY") != std::string::npos && g_transmitting) ShowReceiveState();
+    int gain = 0;
+    if (IntValue(line, "rfgain=", gain)) {
+        // A pan line counts as VFO A's when it names VFO A's pan.
+        const int a = GetSliceForVfo(0);
+        const bool vfoA = vfo == 0 || (vfo < 0 && a >= 0 && a < kSliceCount && slicetbl[a].panid[0] &&
+                                       line.find(slicetbl[a].panid) != std::string::npos &&
+                                       line.find("|slice ") == std::string::npos);
+        if (vfoA) {
+            const int preamp = gain / (g_f6kmodel == 6400 || g_f6kmodel == 6600 ? 8 : 10);
+            if (!g_f6kalwaysforcepower) {
+                m_PreAmpState = preamp;
+                if (g_swlpanel) g_swlpanel->ShowPreampAttn();
+            } else if (!g_preampforced && preamp != m_PreAmpState) {
+                g_preampforced = 1;
+                WriteTrace("force preamp 1");
+                OnF6000PanPreamp();
+            }
+        }
+    }
     int cwl = 0;
     if (IntValue(line, "cwl_enabled=", cwl)) g_f6kcwl = cwl != 0;
     size_t k = line.find("Client connected from IP");
@@ -271,7 +405,8 @@ void ParseFlex(const char* text, int len) {
         return;
     }
     if (line.find("client_id=") != std::string::npos) ParseClient(line);
+    ParseTransmit(line);
     const size_t at = line.find("|slice ");
-    if (at != std::string::npos) ParseSlice(line, at);
-    ParseCommon(line);
+    const int vfo = at != std::string::npos ? ParseSlice(line, at) : -1;
+    ParseCommon(line, vfo);
 }

@@ -1,0 +1,130 @@
+// Status and reply lines of the Flex radio that set the program's AGC, RF gain, antennas, preamplifier
+// and transmit filter, and the replies that tell the program its power or antenna was refused.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/creation_settings.h"
+#include "core/loaded_settings.h"
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "net/flex.h"
+#include "net/flex_commands_fixture.h"
+#include "net/net_radios.h"
+#include "panel/panel_globals.h"
+#include "platform/dialog.h"
+#include "platform/strprintf.h"
+#include "radio/reply/radio_reply.h"
+#include "shared/radio_state.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class FlexStatus : public FlexCommandsTest {
+  protected:
+    void SetUp() override {
+        FlexCommandsTest::SetUp();
+        g_dspversion = 3400;
+        myclient_handle = "0x1A2B3C4D";
+        g_rememberband = 1;
+        platform::ClearMessageBoxLog();
+    }
+    static void Line(const std::string& l) { ParseFlex(l.c_str(), static_cast<int>(l.size()) + 1); }
+};
+
+TEST_F(FlexStatus, AgcModeAndLevelFollowTheRadioOutsideTheHold) {
+    g_agcmode = '2';
+    g_agcmodeb = '2';
+    Line("S0x1|slice 1 agc_mode=slow agc_threshold=50");
+    EXPECT_EQ(slicetbl[1].agc_mode, '1');
+    EXPECT_EQ(g_agcmodeb, '1');
+    EXPECT_EQ(g_rfgainb, 127 - 63);
+    Line("S0x1|slice 0 agc_threshold=100");
+    EXPECT_EQ(g_rfgain, 0);
+    // The radio's echo of the program's own RF-gain command is not taken.
+    g_flexrfgainhold = 1;
+    Line("S0x1|slice 0 agc_threshold=20");
+    EXPECT_EQ(g_rfgain, 0);
+    // With AGC off the off level counts, not the threshold.
+    g_flexrfgainhold = 0;
+    g_flexagchold = 1;
+    g_agcmode = '0';
+    Line("S0x1|slice 0 agc_mode=fast agc_threshold=20 agc_off_level=0");
+    EXPECT_EQ(g_rfgain, 127);
+    EXPECT_EQ(slicetbl[0].agc_mode, 0);  // the AGC hold keeps the mode as it was
+}
+
+TEST_F(FlexStatus, VfoAsAntennasFollowTheRadio) {
+    struct Case {
+        const char* rx;
+        int rxant;
+    };
+    for (const Case& c :
+         {Case{"ANT2", 2}, Case{"RX_A", 3}, Case{"XVTA", 4}, Case{"RX_B", 5}, Case{"XVTB", 6}}) {
+        Line(std::string("S0x1|slice 0 rxant=") + c.rx + " txant=XVTB");
+        EXPECT_EQ(g_rxant, c.rxant) << c.rx;
+    }
+    EXPECT_EQ(g_txant, 4);
+    // Another VFO's antennas are not the panel's.
+    Line("S0x1|slice 1 rxant=ANT1 txant=ANT1");
+    EXPECT_EQ(g_rxant, 6);
+    EXPECT_EQ(g_txant, 4);
+}
+
+TEST_F(FlexStatus, SixtyMetreTransmitFilterIsCutTo2900) {
+    g_ssblowcutflex = 150;
+    Line("S0x1|transmit freq=5.357000 lo=100 hi=3000");
+    EXPECT_EQ(Sent(), (Lines{"transmit set filter_low=150 filter_high=2900   "}));
+    EXPECT_EQ(g_lasttxhigh, 2900);
+    Line("S0x1|transmit freq=5.600000 lo=100 hi=3000");
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(g_lasttxhigh, 3000);
+}
+
+TEST_F(FlexStatus, PreampFromTheRfGainOfVfoAsLineByModel) {
+    g_f6kmodel = 6600;
+    Line("S0x1|slice 0 rfgain=16");
+    EXPECT_EQ(m_PreAmpState, 2);
+    g_f6kmodel = 6500;
+    Line("S0x1|slice 0 rfgain=16");
+    EXPECT_EQ(m_PreAmpState, 1);
+    // VFO A's pan line counts; another pan's does not.
+    Line("S0x1|display pan 0x40000000 rfgain=30");
+    EXPECT_EQ(m_PreAmpState, 3);
+    Line("S0x1|display pan 0x40000005 rfgain=0");
+    EXPECT_EQ(m_PreAmpState, 3);
+}
+
+TEST_F(FlexStatus, ARefusedPowerShowsTheConflictOncePerRunWhenPowerIsForced) {
+    g_f6kalwaysforcepower = 1;
+    SetF6000Power(80);
+    const int first = g_flexseq;
+    SetF6000Power(90);
+    const int second = g_flexseq;
+    Line(strprintf("R%d|50000043|", first));
+    Line(strprintf("R%d|50000043|", second));
+    const auto& boxes = platform::MessageBoxLog();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Conflict Max Power");
+    EXPECT_EQ(boxes[0].text.rfind("                      Flex Max Power is preventing Talvane", 0), 0u);
+    // The slot is used up: the same reply again changes nothing.
+    EXPECT_EQ(g_f6kpowerseq[1], 10000);
+}
+
+TEST_F(FlexStatus, ARefusedReceiveAntennaOfTheRxInputsIsAskedForAgain) {
+    g_rxant = 3;
+    SetF6000RxAntM();
+    Sent();
+    Line(strprintf("R%d|5000002D|", g_rxantseq));
+    EXPECT_EQ(Sent(), (Lines{"slice set 0 rxant=RX_A"}));
+    // A success consumes the slot: a later failure with that number changes nothing.
+    const int again = g_rxantseq;
+    Line(strprintf("R%d|0|", again));
+    EXPECT_EQ(g_rxantseq, 10000);
+    Line(strprintf("R%d|5000002D|", again));
+    EXPECT_TRUE(Sent().empty());
+}
+
+}  // namespace
