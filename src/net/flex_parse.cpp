@@ -27,6 +27,7 @@
 
 namespace {
 
+constexpr int kSplitButton = 122;  // the panel's SPLIT button
 int g_firstline = 1;
 int g_powerconflict = 0;
 int g_preampforced = 0;
@@ -139,6 +140,51 @@ void ParseClient(const std::string& line) {
     if (g_clientindex == 0 || c.station != g_guiclients[g_clientindex - 1].station) ++g_clientindex;
 }
 
+// Split switched at the radio (its transmit slice moved): the panel and the interlock outputs follow.
+void SplitFromRadio(int on, const char* trace) {
+    g_lastsplit = 100;
+    g_split = on;
+    if (g_swlpanel) {
+        g_swlpanel->m_split = on;
+        if (CBiStateButton* b = g_swlpanel->Button(kSplitButton)) b->SetState(on);
+    }
+    if (!on) {
+        WriteTrace(trace);
+        SetF6000TX(0);
+    }
+    SetHFBTxOut(on);
+}
+
+// Which slice transmits, as the radio reports it for VFO A's or VFO B's slice.
+void FollowTransmitSlice(const std::string& line, int ours) {
+    const int b = GetSliceForVfo(1);
+    const bool bInUse = b >= 0 && b < kSliceCount && slicetbl[b].in_use;
+    const bool txOff = line.find(" tx=0") != std::string::npos;
+    const bool txOn = line.find(" tx=1") != std::string::npos;
+    if (ours == 1) {
+        if (!bInUse) {
+            if (waitingslice) {
+                waitingslice = 0;
+                SetF6000TX(1);
+            }
+            WriteTrace("slice for vfo b does not exist");
+            return;
+        }
+        WriteTrace("slice b does exist");
+        if (txOff) {
+            if (g_split) SplitFromRadio(0, "f6000tx 4");
+            WriteTrace("slice for vfo b no xmit");
+        } else if (txOn && !g_ignoresplit) {
+            if (!g_split) SplitFromRadio(1, "");
+            WriteTrace("slice for vfo b does xmit");
+        }
+    } else if (ours == 0 && !g_split && !waitingslice && !bInUse && txOff) {
+        // Transmit stays on VFO A while there is no VFO B slice.
+        WriteTrace("f6000tx 5");
+        SetF6000TX(0);
+    }
+}
+
 // The VFO (0 A, 1 B) the line reports on, -1 for another slice or none.
 int ParseSlice(const std::string& line, size_t at) {
     const char digit = at + 7 < line.size() ? line[at + 7] : 0;
@@ -170,9 +216,16 @@ int ParseSlice(const std::string& line, size_t at) {
     const int ours = s.vexaassign;
     if (ours != 0 && ours != 1 && g_dspversion >= 3000) return -1;
 
+    FollowTransmitSlice(line, ours);
     if (Value(line, " in_use=", v, 1)) {
         s.in_use = v == "1";
-        WriteTrace(strprintf(s.in_use ? "slice %d now exists" : "slice %d no longer exists", n));
+        if (ours == 1 && !s.in_use) {
+            if (g_split) SplitFromRadio(0, "f6000tx 6");
+            WriteTrace("slice for vfo b no longer exists");
+            g_dual = 0;
+        } else {
+            WriteTrace(strprintf(s.in_use ? "slice %d now exists" : "slice %d no longer exists", n));
+        }
     }
     if (Value(line, " pan=", v, 15) && v != s.panid) {
         CopyBounded(s.panid, sizeof s.panid, v);

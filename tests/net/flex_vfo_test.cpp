@@ -14,10 +14,10 @@
 #include "panel/panel_globals.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
+#include "widgets/bistate_button.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
 
 class FlexVfo : public MainWindowTest {
   protected:
@@ -147,6 +147,30 @@ TEST_F(FlexVfo, TheSettingsPushRunsOnceAndSetsTheRadioToThePanel) {
         EXPECT_NE(std::find(sent.begin(), sent.end(), want), sent.end()) << want;
     F6000Init2();
     EXPECT_TRUE(Fresh().empty());
+}
+
+TEST_F(FlexVfo, SplitFollowsTheTransmitSliceTheRadioReports) {
+    auto line = [](const std::string& l) { ParseFlex(l.c_str(), static_cast<int>(l.size()) + 1); };
+    auto button = [] { return g_swlpanel->Button(122)->GetBiState(); };
+    g_dspversion = 3400;
+    line("S0x1|slice 1 tx=1");
+    EXPECT_EQ(g_split, 1);
+    EXPECT_EQ(g_swlpanel->m_split, 1);
+    EXPECT_EQ(button(), 1);
+    line("S0x1|slice 1 tx=0");
+    EXPECT_EQ(g_split, 0);
+    EXPECT_EQ(button(), 0);
+    EXPECT_EQ(Fresh(), (std::vector<std::string>{"slice set 0 tx=1"}));
+    // VFO B's slice goes away while split is on: split ends.
+    line("S0x1|slice 1 tx=1");
+    line("S0x1|slice 1 in_use=0");
+    EXPECT_EQ(g_split, 0);
+    EXPECT_EQ(slicetbl[1].in_use, 0);
+    // With the setting to ignore it, the radio's transmit slice does not turn split on.
+    slicetbl[1].in_use = 1;
+    g_ignoresplit = 1;
+    line("S0x1|slice 1 tx=1");
+    EXPECT_EQ(g_split, 0);
 }
 
 }  // namespace
