@@ -86,8 +86,10 @@ void ParseReply(const std::string& line) {
                 NoteSpotIndex(seq, std::atoi(num.c_str()));
         }
     }
+    // Commands carry 1 to 999; the free-slot markers (0, 10000, 100000) must not match a reply.
+    const bool realSeq = seq >= 1 && seq <= 999;
     for (int& slot : g_f6kpowerseq) {
-        if (slot != seq) continue;
+        if (!realSeq || slot != seq) continue;
         slot = 10000;
         if (!ok && !g_powerconflict && g_f6kalwaysforcepower) {
             MessageBox(nullptr,
@@ -99,12 +101,12 @@ void ParseReply(const std::string& line) {
         }
         if (!ok) g_powerconflict = 1;
     }
-    if (seq == g_rxantseq) {
+    if (realSeq && seq == g_rxantseq) {
         g_rxantseq = 10000;
         // A receive antenna the radio refused is asked for once more.
         if (!ok && (g_rxant == 3 || g_rxant == 5)) SetF6000RxAntM();
     }
-    if (ok && seq == g_bindseq) {
+    if (ok && realSeq && seq == g_bindseq) {
         g_bound = 1;
         g_flexbound = 1;
         g_bindseq = 100000;
