@@ -116,6 +116,16 @@ struct F6KSlice {
 inline constexpr int kSliceCount = 8;
 extern F6KSlice slicetbl[kSliceCount];
 
+// The slice table message between remote-base server and client.
+inline constexpr int kSliceTableBytes = 256;
+inline constexpr int kRmtSliceTable = 80;
+void EncodeSliceTable(unsigned char out[kSliceTableBytes]);
+// Sent only as remote-base server or client with the link up.
+void SendSliceTable();
+void MaybeSendSliceTable();
+// A message of any other length is refused with a trace.
+void ReceiveSliceTable(const unsigned char* payload, int len);
+
 // First slice whose vexaassign is vfo (0 A, 1 B); -1 when none.
 int GetSliceForVfo(int vfo);
 // Band in metres of a frequency (MHz) for the pan and partner code; 0 outside the listed bands.

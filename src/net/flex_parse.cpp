@@ -198,7 +198,10 @@ int ParseSlice(const std::string& line, size_t at) {
     F6KSlice& s = slicetbl[n];
     std::string v;
     if (g_dspversion >= 3000) {
-        if (Value(line, "client_handle=", v, 10)) CopyBounded(s.client_handle, sizeof s.client_handle, v);
+        if (Value(line, "client_handle=", v, 10)) {
+            CopyBounded(s.client_handle, sizeof s.client_handle, v);
+            SendSliceTable();
+        }
         if (Value(line, "index_letter=", v, 1) && v.size() == 1 && v[0] >= 'A' && v[0] <= 'Z') {
             const int letter = v[0] - 'A';
             WriteTrace(strprintf("slice letter %d, slice %d", letter, n));
@@ -213,6 +216,7 @@ int ParseSlice(const std::string& line, size_t at) {
                 s.index_letter = letter;
                 WriteTrace("vexaassign match");
             }
+            SendSliceTable();
         }
     }
     const int ours = s.vexaassign;

@@ -326,6 +326,7 @@ void SetF6000CreateVFOBSlice() {
     const int b = GetSliceForVfo(1);
     std::string pan = a >= 0 && a < kSliceCount ? slicetbl[a].panid : "";
     if (b >= 0 && b < kSliceCount) CopyText(slicetbl[b].panid, sizeof slicetbl[b].panid, pan);
+    SendSliceTable();
     std::string mode;
     GetF6000Mode(g_modeb, mode);
     if (b >= 0 && b < kSliceCount) CopyText(slicetbl[b].mode, sizeof slicetbl[b].mode, mode);

@@ -112,6 +112,7 @@ void SetNewFlexVFO() {
     if (v == 0) SetF6000Audio(0, 1);
     if (ValidSlice(old)) slicetbl[old].vexaassign = -1;
     slicetbl[s].vexaassign = v;
+    SendSliceTable();
     if (v == 1) {
         // With no slice before, VFO B is shown on the new one as well.
         if (!ValidSlice(old) || slicetbl[old].in_use) {
@@ -142,6 +143,7 @@ void F6000SwapVfo() {
         return;
     slicetbl[a].vexaassign = 1;
     slicetbl[b].vexaassign = 0;
+    SendSliceTable();
     a = GetSliceForVfo(0);
     b = GetSliceForVfo(1);
     WriteTrace(strprintf("after swap realsiceA %d, realsliceB %d", a, b));

@@ -15,6 +15,7 @@
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
 #include "radio/command/radio_command.h"
+#include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -279,6 +280,43 @@ TEST_F(FlexSettings, TheModeBuilderSetsTheSliceModeOfItsVfo) {
     setmodek2('2', '2', 3);
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(slicetbl[0].mode, std::string("CW"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FlexSettings, SliceTableMessageRoundTripAndBoundedTexts) {
+    g_f6kmodel = 6600;
+    g_dspversion = 3435;
+    std::strcpy(slicetbl[2].client_handle, "0x1A2B3C4D");
+    slicetbl[2].vexaassign = 5;
+    unsigned char msg[kSliceTableBytes];
+    EncodeSliceTable(msg);
+    // Little-endian fields at their offsets.
+    EXPECT_EQ(msg[0] | msg[1] << 8, 6600);
+    EXPECT_EQ(msg[4] | msg[5] << 8, 3435);
+    EXPECT_EQ(msg[8], 1);              // in_use of slice 0
+    EXPECT_EQ(msg[40 + 4 * 3], 0xFF);  // vexaassign -1 of slice 3
+    EXPECT_STREQ(reinterpret_cast<char*>(msg + 72 + 12), "0x40000001");
+    EXPECT_STREQ(reinterpret_cast<char*>(msg + 168 + 22), "0x1A2B3C4D");
+    for (auto& s : slicetbl) s = F6KSlice{};
+    g_operatorclient = 1;
+    g_f6kmodel = 0;
+    // A partner's slot without its NUL and an assignment out of range are kept within bounds.
+    std::memset(msg + 72 + 12 * 4, 'x', 12);
+    msg[40 + 4 * 4] = 99;
+    ReceiveSliceTable(msg, kSliceTableBytes);
+    EXPECT_EQ(g_f6kmodel, 6600);
+    EXPECT_EQ(slicetbl[1].vexaassign, 1);
+    EXPECT_STREQ(slicetbl[1].panid, "0x40000001");
+    EXPECT_STREQ(slicetbl[2].client_handle, "0x1A2B3C4D");
+    EXPECT_EQ(slicetbl[2].vexaassign, 5);
+    EXPECT_EQ(std::string(slicetbl[4].panid), std::string(11, 'x'));
+    EXPECT_EQ(slicetbl[4].vexaassign, -1);
+    slicetbl[0].in_use = 7;
+    ReceiveSliceTable(msg, 100);
+    EXPECT_EQ(slicetbl[0].in_use, 7);
 }
 
 }  // namespace
