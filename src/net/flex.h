@@ -180,6 +180,8 @@ extern int radioritrec;     // the radio has reported its RIT state
 extern int g_tciprotocol3;  // the TCI server speaks the protocol version with AGC commands
 int SyncF6000AGCMode(char reported);
 void SetF6000AudioVolume(int vfo, int gain);
+// The panel volume (0-63) as the radio's audio gain (0-100).
+int FlexAudioGain();
 void SetF6000AudioPan(int vfo, int balance);
 void SetF6000NB(int level, int vfo);
 void SetF6000WNB(int level, int vfo);

@@ -160,7 +160,7 @@ void F6000Init2() {
     if (!g_f6kinit2done) {
         WriteTrace(strprintf("F6000Init2 bound %d", g_bound));
         // The radio takes the program's settings: audio, gain, filter, keyer, AGC, power and the rest.
-        SetF6000AudioVolume(0, g_volume * 100 / 63);
+        SetF6000AudioVolume(0, FlexAudioGain());
         SetF6000Audio(0, 0);
         SetRfGain(g_rfgain);
         SetFilter(g_rxfilter);

@@ -102,8 +102,9 @@ void SetF6000Preamp(const char* panid, int step) {
     WriteTrace(
         strprintf("SetF6000Preamp %d, panid %s, bandpower %d", step, panid ? panid : "", g_rememberband));
     if (!g_rememberband || panid == nullptr || !*panid) return;
-    const int gain = step * (g_f6kmodel == 6400 || g_f6kmodel == 6600 ? 8 : 10);
-    SendFlexCommand(strprintf("display pan set %s rfgain=%d.0", panid, gain));
+    // Wide arithmetic: the step may come from a hand-edited setting.
+    const long long gain = static_cast<long long>(step) * (g_f6kmodel == 6400 || g_f6kmodel == 6600 ? 8 : 10);
+    SendFlexCommand(strprintf("display pan set %s rfgain=%lld.0", panid, gain));
 }
 
 namespace {

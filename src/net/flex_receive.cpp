@@ -110,6 +110,11 @@ void SetF6000AudioVolume(int vfo, int gain) {
     SendFlexCommand(strprintf("audio client 0 slice %d gain %3d", s, gain > 100 ? 100 : gain));
 }
 
+int FlexAudioGain() {
+    const int v = g_volume < 0 ? 0 : g_volume > 63 ? 63 : g_volume;
+    return v * 100 / 63;
+}
+
 void SetF6000AudioPan(int vfo, int balance) {
     if (g_sunsdr) {
         SetTCIRxBalance(vfo, balance);

@@ -34,8 +34,8 @@ int ShownLevel(int on, int level) {
 }
 
 int RfGainFromAgcLevel(int level) {
-    const int scaled = level * 127 / 100;
-    return 127 - (scaled > 127 ? 127 : scaled < 0 ? 0 : scaled);
+    const long long scaled = static_cast<long long>(level) * 127 / 100;
+    return 127 - static_cast<int>(scaled > 127 ? 127 : scaled < 0 ? 0 : scaled);
 }
 
 std::string LabelText(int id) {
@@ -61,7 +61,7 @@ void LoadVfoA(int s) {
     FindStationAtFrequency(radio_freq);
     ApplyF6000Mode(sl.mode, 1);
     FeedFWReply(sl.filter_hi, sl.filter_lo);
-    SetF6000AudioVolume(0, g_volume * 100 / 63);
+    SetF6000AudioVolume(0, FlexAudioGain());
     SetF6000Audio(0, 0);
 }
 

@@ -146,7 +146,8 @@ void ConnectNetworkRadio() {
                 break;
         }
         g_netradio_ip = DottedToHost(ip);
-        g_netradio_port = static_cast<int>(port);
+        // A port outside 1-65535 (a hand-edited setting) is no port: the link stays off.
+        g_netradio_port = port >= 1 && port <= 65535 ? static_cast<int>(port) : 0;
         if (g_f6kdirect) g_dspversion = g_netradioversion = 3000;
         if (g_flexconnected == 1) return;
     }

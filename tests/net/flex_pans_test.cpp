@@ -143,8 +143,10 @@ TEST_F(FlexPans, DisplayCommandsAndPreampScale) {
     g_f6kmodel = 6500;
     SetF6000Preamp("0x40000000", 2);
     SetF6000Preamp("", 2);
+    SetF6000Preamp("0x40000000", 2147483647);  // a hand-edited preamp setting
     EXPECT_EQ(Sent(),
-              (Lines{"display pan set 0x40000000 rfgain=16.0", "display pan set 0x40000000 rfgain=20.0"}));
+              (Lines{"display pan set 0x40000000 rfgain=16.0", "display pan set 0x40000000 rfgain=20.0",
+                     "display pan set 0x40000000 rfgain=21474836470.0"}));
     g_f6kpanaverage = 50, g_f6kpanfps = 24, g_f6kpangain = 24, g_f6kpanrate = 80;
     SetF6000AllPanDisplays();
     const auto all = Sent();

@@ -182,6 +182,13 @@ TEST_F(FlexProgram, WithoutAnAddressTheDirectLinkStaysOff) {
     EXPECT_EQ(OpenDiscoverySockets(), 0);
 }
 
+TEST_F(FlexProgram, AK4PortOutsideTheRangeLeavesTheLinkOff) {
+    Open("[OPERATING STATUS]\nKENWOOD=35\nF6K RADIO IP=127.0.0.1\nK4 PORT=4294967297\n");
+    RunSteps(20);
+    EXPECT_EQ(NetLinkCurrentState(), NetLinkState::Off);
+    EXPECT_EQ(CountPrefix("network radio has no address (7f000001, port 0)"), 1);
+}
+
 TEST_F(FlexProgram, DirectModeConnectsToTheConfiguredAddress) {
     peers::FlexRadio radio;
     g_flexapiport = radio.port();

@@ -18,7 +18,6 @@
 
 namespace {
 
-
 class FlexVfo : public MainWindowTest {
   protected:
     void SetUp() override {
