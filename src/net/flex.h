@@ -128,6 +128,12 @@ void ReceiveSliceTable(const unsigned char* payload, int len);
 
 // First slice whose vexaassign is vfo (0 A, 1 B); -1 when none.
 int GetSliceForVfo(int vfo);
+// 1 when a data-mode character is its lower-sideband form, 0 the upper, -1 not a data mode.
+int IsTCIDigitalLower(char mode);
+// 1 when VFO A's data mode is labelled FT8 or FT4.
+int IsFT8Mode();
+// The receive equaliser the radio reported ("eq rxsc" line) into its eight values.
+void processrqeq(const std::string& line);
 // Band in metres of a frequency (MHz) for the pan and partner code; 0 outside the listed bands.
 int FreqToBand(double mhz);
 // Flex mode name of a mode character into out (unchanged for an unknown character).

@@ -112,6 +112,11 @@ std::string CleanSettingText(const std::string& text) {
 
 void F6000Init1() {
     WriteTrace(strprintf("F6000Init1 bound %d", g_bound));
+    if (g_dspversion < 3000) {
+        // Older firmware keeps the transverters' transmit outputs from before: they start switched off.
+        for (int k = 1; k <= 5; ++k)
+            if (g_usertransverters[k].f6000txout != 0) SetF6000TxOut(g_usertransverters[k].f6000txout, 0);
+    }
     if (g_f6ktxloop != 0 && g_mainwin) g_mainwin->SetTxLoopState(g_txloop);
     for (F6KSlice& s : slicetbl) {
         s.vexaassign = -1;

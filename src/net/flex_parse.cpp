@@ -366,6 +366,7 @@ int ParseSlice(const std::string& line, size_t at) {
 }
 
 void ParseTransmit(const std::string& line) {
+    if (line.find("eq rxsc") != std::string::npos) processrqeq(line);
     int x = 0;
     if (IntValue(line, "tx_delay=", x) && g_f6ktxdelay < 100 && g_f6ktxdelay != x)
         SetF6000TxDelay(g_f6ktxdelay);
@@ -438,6 +439,20 @@ void ParseCommon(const std::string& line, int vfo) {
 }
 
 }  // namespace
+
+void processrqeq(const std::string& line) {
+    static const char* const kBands[8] = {"63", "125", "250", "500", "1000", "2000", "4000", "8000"};
+    WriteTrace("processrqeq");
+    for (int i = 0; i < 8; ++i) {
+        // Preceded by a blank, so that "63Hz=" is not found inside "8063Hz=".
+        const std::string key = std::string(" ") + kBands[i] + "Hz=";
+        int v = 0;
+        if (IntValue(line, key.c_str(), v)) {
+            g_f6krxeq[i] = v;
+            WriteTrace(std::string("found ") + kBands[i]);
+        }
+    }
+}
 
 void ParseFlex(const char* text, int len) {
     if (text == nullptr || len <= 0) return;

@@ -68,6 +68,26 @@ int GetVfoAPanNumber() {
     return d >= '0' && d <= '7' ? d - '0' : 0;
 }
 
+int IsTCIDigitalLower(char mode) {
+    switch (mode) {
+        case '5':
+            return g_rttymode == 0;
+        case '8':
+            return g_rttymode2 == 0;
+        case '7':
+            return g_rttymode != 0;
+        case '9':
+            return g_rttymode2 != 0;
+        default:
+            return -1;
+    }
+}
+
+int IsFT8Mode() {
+    auto ft = [](const std::string& label) { return label == "FT8" || label == "FT4"; };
+    return (g_mode == '5' && ft(g_rttylabel)) || (g_mode == '8' && ft(g_rttylabel2)) ? 1 : 0;
+}
+
 int FreqToBand(double f) {
     if (f >= 1.8 && f <= 2.0) return 160;
     if (f >= 3.5 && f <= 4.0) return 80;
@@ -241,6 +261,7 @@ void SetF6000Mode(int vfo, const std::string& mode) {
     std::strncpy(slicetbl[s].mode, mode.c_str(), sizeof slicetbl[s].mode - 1);
     slicetbl[s].mode[sizeof slicetbl[s].mode - 1] = 0;
     SendFlexCommand(strprintf("slice set %d mode=%s", s, mode.c_str()));
+    if (g_f6krxeqbymode) SendF6000RXEQ();
 }
 
 void ApplyF6000Mode(const char* mode, int flag) {
@@ -273,6 +294,7 @@ void ApplyF6000Mode(const char* mode, int flag) {
             else if (g_rttymode2 == 1)
                 g_swlpanel->SetModeData();
         }
+        if (g_f6krxeqbymode) SendF6000RXEQ();
         return;
     }
     char digit = 0;
@@ -296,6 +318,7 @@ void ApplyF6000Mode(const char* mode, int flag) {
     if (digit == 0) return;
     WriteTrace("zzmdbuf fromserver f6000");
     Feed(std::string("ZZMD") + digit + ";");
+    if (g_f6krxeqbymode) SendF6000RXEQ();
 }
 
 int g_lastsplit = 100;

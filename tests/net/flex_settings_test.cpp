@@ -320,3 +320,52 @@ TEST_F(FlexSettings, SliceTableMessageRoundTripAndBoundedTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FlexSettings, DataModePredicates) {
+    struct Case {
+        char mode;
+        int rtty, rtty2, lower;
+    };
+    for (const Case& c : {Case{'5', 0, 0, 1}, Case{'5', 1, 0, 0}, Case{'8', 0, 0, 1}, Case{'8', 0, 1, 0},
+                          Case{'7', 1, 0, 1}, Case{'7', 0, 0, 0}, Case{'9', 0, 1, 1}, Case{'1', 0, 0, -1}}) {
+        g_rttymode = c.rtty;
+        g_rttymode2 = c.rtty2;
+        EXPECT_EQ(IsTCIDigitalLower(c.mode), c.lower) << c.mode;
+    }
+    g_mode = '5';
+    g_rttylabel = "FT4";
+    EXPECT_EQ(IsFT8Mode(), 1);
+    g_rttylabel = "RTTY";
+    EXPECT_EQ(IsFT8Mode(), 0);
+    g_mode = '8';
+    g_rttylabel2 = "FT8";
+    EXPECT_EQ(IsFT8Mode(), 1);
+}
+
+TEST_F(FlexSettings, ReceiveEqualiserFollowsTheModeWhenAsked) {
+    g_f6krxeqbymode = 1;
+    g_mode = '3';
+    SetF6000Mode(0, "CW");
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 9u);
+    EXPECT_EQ(sent[0], "slice set 0 mode=CW");
+    EXPECT_EQ(sent[1], "eq RXsc 63Hz=0");
+}
+
+TEST_F(FlexSettings, OlderFirmwareStartsWithTheTransverterOutputsOff) {
+    g_usertransverters[2].f6000txout = 3;
+    g_usertransverters[5].f6000txout = 1;
+    g_dspversion = 2100;
+    F6000Init1();
+    const auto sent = Sent();
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent[0], "interlock tx3_enabled=0");
+    EXPECT_EQ(sent[1], "interlock tx1_enabled=0");
+    g_dspversion = 3400;
+    F6000Init1();
+    EXPECT_EQ(Sent().front(), "sub client all");
+}
+
+}  // namespace

@@ -132,3 +132,17 @@ TEST_F(FlexStatus, ARefusedReceiveAntennaOfTheRxInputsIsAskedForAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FlexStatus, TheRadiosReceiveEqualiserIsRead) {
+    for (int& v : g_f6krxeq) v = -100;
+    Line("S0x1|eq rxsc mode=1 63Hz=3 125Hz=-2 500Hz=7 8000Hz=10");
+    EXPECT_EQ(g_f6krxeq[0], 3);
+    EXPECT_EQ(g_f6krxeq[1], -2);
+    EXPECT_EQ(g_f6krxeq[2], -100);  // absent keys keep their value
+    EXPECT_EQ(g_f6krxeq[3], 7);
+    EXPECT_EQ(g_f6krxeq[7], 10);
+}
+
+}  // namespace
