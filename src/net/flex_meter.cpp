@@ -3,6 +3,7 @@
 #include "net/flex_meter.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -27,7 +28,39 @@ int g_smeterholdcount = 0;
 namespace {
 SOCKET g_metersock = INVALID_SOCKET;
 int g_meterboundport = 0;
+
+void PutLe32(unsigned char* p, int v) {
+    const auto u = static_cast<uint32_t>(v);
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(u >> (8 * i));
+}
+
+int GetLe32(const unsigned char* p) {
+    uint32_t u = 0;
+    for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(p[i]) << (8 * i);
+    return static_cast<int>(u);
+}
+
+void ShowSMeter(int value, int peak) {
+    g_smetervalue = value;
+    g_smeter = value;
+    if (g_swlpanel) {
+        g_swlpanel->m_Meter.SetValue(value, 4, 0);
+        g_swlpanel->m_Meter.SetPeak(peak, 4);
+    }
+}
 }  // namespace
+
+void SetRemoteSMeter(const unsigned char* payload, int len, int vfo) {
+    if (payload == nullptr) return;
+    if (vfo == 0 && len >= 8) {
+        if (g_transmitting) return;
+        WriteTrace("f6k smeter");
+        g_smeterpeak = GetLe32(payload + 4);
+        ShowSMeter(GetLe32(payload), g_smeterpeak);
+    } else if (vfo == 1 && len >= 4) {
+        g_smeterb = GetLe32(payload);
+    }
+}
 
 bool MeterSocketOpen() { return g_metersock != INVALID_SOCKET; }
 int MeterSocketPort() { return g_meterboundport; }
@@ -131,19 +164,23 @@ void ParseF6000Meters(const unsigned char* d, int n) {
             }
             if (g_smeterpeak < 1) g_smeterpeak = 1;
             if (s < 1) s = 1;
-            if (!g_transmitting) {
-                g_smetervalue = s;
-                g_smeter = s;
-                if (g_swlpanel) {
-                    g_swlpanel->m_Meter.SetValue(s, 4, 0);
-                    g_swlpanel->m_Meter.SetPeak(g_smeterpeak, 4);
-                }
+            if (!g_transmitting) ShowSMeter(s, g_smeterpeak);
+            if (g_radioserver && g_remotestate == 3) {
+                unsigned char msg[8];
+                PutLe32(msg, s);
+                PutLe32(msg + 4, g_smeterpeak);
+                sendtopartner(reinterpret_cast<const char*>(msg), 8, kRmtSMeterA);
             }
         } else if (!seenB && b != 0 && number == b) {
             seenB = true;
             WriteTrace(strprintf("VFO B S Meter value found i %d", k));
             g_smeterb = FlexMeterToPanel(value);
             WriteTrace(strprintf("vfob val %d, value %d", value, g_smeterb));
+            if (g_radioserver && g_remotestate == 3) {
+                unsigned char msg[4];
+                PutLe32(msg, g_smeterb);
+                sendtopartner(reinterpret_cast<const char*>(msg), 4, kRmtSMeterB);
+            }
         }
     }
 }

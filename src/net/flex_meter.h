@@ -23,3 +23,8 @@ int FlexMeterToPanel(int v);
 void ParseSMeterDescription(const std::string& line, int& number, int& slice);
 // How many ports the meter socket tries before giving up.
 inline constexpr int kMeterPortTries = 20;
+// Remote-base messages of the S-meter: VFO A's value and peak, VFO B's value (little-endian int32).
+inline constexpr int kRmtSMeterA = 70;
+inline constexpr int kRmtSMeterB = 71;
+// The S-meter a remote-base server relays (vfo 0 A, 1 B); a payload too short for its VFO is ignored.
+void SetRemoteSMeter(const unsigned char* payload, int len, int vfo);

@@ -313,6 +313,8 @@ int ParseSlice(const std::string& line, size_t at) {
             g_rfgainb = 127 - scaled;
         }
     }
+    if (ours == 0 && Value(line, " dax=", v, 1) && v.size() == 1 && v[0] >= '0' && v[0] <= '8')
+        g_dax = v[0] - '0';
     if (ours == 0 && Value(line, " txant=", v, 4)) {
         g_txant = v == "ANT1"                    ? 1
                   : v == "ANT2"                  ? 2
@@ -344,7 +346,12 @@ int ParseSlice(const std::string& line, size_t at) {
             WriteTrace(strprintf("(2)slice %d now exists", n));
             if (ours == 0 || ours == 1) {
                 const std::string fa = strprintf("F%c%011.0f;", ours == 0 ? 'A' : 'B', f * 1e6);
-                if (ours == 0) g_f6kfreqrcvd = 1;
+                if (ours == 0 && !g_f6kfreqrcvd) {
+                    // The first report is the radio's own frequency: no transverter offset applies to
+                    // it unless the slice transmits on a transverter port.
+                    if (line.find("txant=XVT") == std::string::npos) g_xvapplied = 0;
+                    g_f6kfreqrcvd = 1;
+                }
                 WriteTrace("turn off tuning f6k 2");
                 g_tuning = 0;
                 WriteTrace("call fromserver");

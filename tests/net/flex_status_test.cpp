@@ -11,6 +11,7 @@
 #include "core/oper_settings.h"
 #include "net/flex.h"
 #include "net/flex_commands_fixture.h"
+#include "net/flex_meter.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
 #include "platform/dialog.h"
@@ -143,6 +144,37 @@ TEST_F(FlexStatus, TheRadiosReceiveEqualiserIsRead) {
     EXPECT_EQ(g_f6krxeq[2], -100);  // absent keys keep their value
     EXPECT_EQ(g_f6krxeq[3], 7);
     EXPECT_EQ(g_f6krxeq[7], 10);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FlexStatus, FirstFrequencyReportClearsTheTransverterOffsetAndDaxFollows) {
+    slicetbl[0].vexaassign = 0;
+    g_xvapplied = 116.0;
+    g_f6kfreqrcvd = 0;
+    Line("S0x1|slice 0 RF_frequency=28.100000 txant=XVTA dax=2");
+    EXPECT_EQ(g_xvapplied, 116.0);  // transmitting through a transverter port
+    EXPECT_EQ(g_dax, 2);
+    g_f6kfreqrcvd = 0;
+    Line("S0x1|slice 0 RF_frequency=14.100000 txant=ANT1 dax=x");
+    EXPECT_EQ(g_xvapplied, 0.0);
+    EXPECT_EQ(g_dax, 2);
+}
+
+TEST_F(FlexStatus, RelayedSMeterReadings) {
+    const unsigned char a[8] = {0x10, 0x27, 0, 0, 0x20, 0x4E, 0, 0};  // 10000 and peak 20000
+    SetRemoteSMeter(a, 8, 0);
+    EXPECT_EQ(g_smeter, 10000);
+    EXPECT_EQ(g_smeterpeak, 20000);
+    SetRemoteSMeter(a, 7, 0);  // too short
+    g_transmitting = 1;
+    const unsigned char b[8] = {1, 0, 0, 0, 2, 0, 0, 0};
+    SetRemoteSMeter(b, 8, 0);
+    EXPECT_EQ(g_smeter, 10000);
+    SetRemoteSMeter(b, 4, 1);
+    EXPECT_EQ(g_smeterb, 1);
 }
 
 }  // namespace
