@@ -22,6 +22,7 @@
 #include "radio/command/radio_command.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
+#include "shared/band_stack.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
 
@@ -31,6 +32,7 @@ constexpr int kSplitButton = 122;  // the panel's SPLIT button
 int g_firstline = 1;
 int g_powerconflict = 0;
 int g_preampforced = 0;
+int g_lastradiopower = -100;
 int g_sliceletterflag = 0;
 
 // The value after key in line, up to the next blank or the end, at most max characters; false when the key
@@ -372,12 +374,38 @@ int ParseSlice(const std::string& line, size_t at) {
     return ours;
 }
 
+// The radio's transmit power: taken as the program's own, unless the program forces its power on the radio.
+void FollowRadioPower(const std::string& line) {
+    const size_t t = line.find("transmit ");
+    if (t == std::string::npos) return;
+    int value = 0;
+    if (!IntValue(line.substr(t), "rfpower=", value)) return;
+    WriteTrace(strprintf("Power from radio %d", value));
+    if (!g_txenable) return;
+    const int pct = value < 0 ? 0 : value > 100 ? 100 : value;
+    if ((!g_flexslicehold && !g_f6kalwaysforcepower) || g_powerconflict) {
+        g_power = pct * 255 / 100;
+        g_lastradiopower = pct;
+        if (g_swlpanel) g_swlpanel->ShowTxPower();
+        int band = g_current_band;
+        if (g_split) {
+            const int b = DetermineBand(OPP_radio_freq);
+            if (b != band) band = b;
+        }
+        if (band >= 0 && band < NUM_BANDS) g_bandpower[band] = static_cast<int16_t>(g_power);
+    } else if (pct - g_lastradiopower >= 2 || g_lastradiopower - pct >= 2) {
+        WriteTrace("force power 1");
+        SetTxPower(g_power);
+    }
+}
+
 void ParseTransmit(const std::string& line) {
     if (line.find("eq rxsc") != std::string::npos) processrqeq(line);
     int x = 0;
     if (IntValue(line, "tx_delay=", x) && g_f6ktxdelay < 100 && g_f6ktxdelay != x)
         SetF6000TxDelay(g_f6ktxdelay);
     if (IntValue(line, "vox_enable=", x)) g_voxstate = x != 0;
+    FollowRadioPower(line);
     const size_t k = line.find("transmit freq=");
     if (k == std::string::npos) return;
     const double tf = std::atof(line.c_str() + k + std::strlen("transmit freq="));

@@ -17,6 +17,7 @@
 #include "platform/dialog.h"
 #include "platform/strprintf.h"
 #include "radio/reply/radio_reply.h"
+#include "shared/band_stack.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -175,6 +176,31 @@ TEST_F(FlexStatus, RelayedSMeterReadings) {
     EXPECT_EQ(g_smeter, 10000);
     SetRemoteSMeter(b, 4, 1);
     EXPECT_EQ(g_smeterb, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FlexStatus, TheRadiosPowerIsTakenUnlessTheProgramForcesItsOwn) {
+    g_txenable = 1;
+    g_current_band = 4;
+    Line("S0x1|transmit freq=14.100000 rfpower=40 tunepower=10");
+    EXPECT_EQ(g_power, 40 * 255 / 100);
+    EXPECT_EQ(g_bandpower[4], 40 * 255 / 100);
+    // Forced: a different reading gets the program's power sent back; a step of 1 is let be.
+    g_f6kalwaysforcepower = 1;
+    g_power = 200;
+    Line("S0x1|transmit rfpower=41");
+    EXPECT_EQ(dir.read("comms.txt").find("force power 1"), std::string::npos);
+    Line("S0x1|transmit rfpower=60");
+    EXPECT_NE(dir.read("comms.txt").find("force power 1"), std::string::npos);
+    EXPECT_EQ(g_power, 200);
+    // Without "TX ENABLE" the radio's power is not taken.
+    g_f6kalwaysforcepower = 0;
+    g_txenable = 0;
+    Line("S0x1|transmit rfpower=10");
+    EXPECT_EQ(g_power, 200);
 }
 
 }  // namespace
