@@ -221,6 +221,10 @@ int ParseSlice(const std::string& line, size_t at) {
             SendSliceTable();
         }
     }
+    // The band memory follows the radio about two seconds after its last slice report.
+    WriteTrace(strprintf("vexaslice %d, slice %d, waitingslice %d, wrtctimer %d, needsaveband 2",
+                         s.vexaassign, n, waitingslice, 0));
+    g_savebandcountdown = 2;
     const int ours = s.vexaassign;
     if (ours != 0 && ours != 1 && g_dspversion >= 3000) return -1;
 

@@ -173,3 +173,17 @@ TEST_F(FlexVfo, SplitFollowsTheTransmitSliceTheRadioReports) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FlexVfo, TheBandMemoryFollowsTheRadioTwoSecondsAfterItsLastSliceReport) {
+    const std::string l = "S0x1|slice 0 RF_frequency=14.074000";
+    ParseFlex(l.c_str(), static_cast<int>(l.size()) + 1);
+    const int before = Count("calling saveband");
+    advance(1000);
+    EXPECT_EQ(Count("calling saveband"), before);
+    advance(1000);
+    EXPECT_EQ(Count("calling saveband"), before + 1);
+}
+
+}  // namespace
