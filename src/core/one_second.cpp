@@ -39,8 +39,8 @@ int g_thphold = 0, g_swlhold = 0, g_meterhold = 0, g_secondcount = 0, g_rotorcou
     g_lostpowercountdown = 0, g_freqechopending = 0, g_refreshhold = 0, g_rx2clientheading = 0,
     g_rotorheard = 0, g_pollsent = 0, g_work = 0, g_exchangebusy = 0, g_cmdsent = 0, g_unanswered = 0,
     g_ipsoundstart = 0, g_filterresend = 0, g_chan60mode = 0, g_refresh = 0, g_lowcutrx = 0,
-    g_monpancount1 = 0, g_monpancount2 = 0, g_flexknobinuse = 0, g_pw1inuse = 0,
-    g_flexbound = 0, g_guiclient = 0, g_rx340selftest = 0;
+    g_monpancount1 = 0, g_monpancount2 = 0, g_flexknobinuse = 0, g_pw1inuse = 0, g_flexbound = 0,
+    g_guiclient = 0, g_rx340selftest = 0;
 int g_cutreceived[4] = {};
 int g_remoteseconds1 = 0, g_remoteseconds2 = 0;
 int g_netradioversion = 0;
@@ -581,6 +581,7 @@ void CMainWin::OnOneSecond() {
         SendPW1Freq();
         SendPW1Mode();
     }
+    g_monpreampsends = 0;
     if (g_savebandcountdown > 0 && --g_savebandcountdown == 0) {
         WriteTrace("calling saveband");
         if (g_swlpanel) g_swlpanel->saveband(radio_freq, g_current_band);

@@ -24,6 +24,9 @@ int g_wrtcmyband = 80;
 int g_wrtcmypan = 10;
 int g_monbandsaved[3] = {};
 int g_partnerbandnumber = 0;
+int g_lastmonpreamp = -100;
+int g_monpreampsends = 0;
+int g_monpanantseq[3] = {10000, 10000, 10000};
 
 namespace {
 
@@ -320,6 +323,53 @@ void MonitorPartnerBands(int slice) {
                 f6kpantbl[k].band = pos[j];
             }
             break;
+        }
+    }
+}
+
+void CMainWin::CheckMonitorPanAnts(int /*flag*/) {
+    WriteTrace("CheckMonitorPanAnts");
+    if (!g_rxbnota && !g_monpanant && g_lastmonpreamp == g_MonPreAmpState) return;
+    if (g_f6kmodel < 6600) return;
+    int ant = 5;  // RX_B
+    if (g_monpanant) {
+        ant = g_monpanant;
+        WriteTrace(strprintf("Force mon pan ant %d", ant));
+    }
+    auto carriesSlice = [](int j) {
+        for (const F6KSlice& s : slicetbl)
+            if (s.panid[0] && std::strcmp(s.panid, f6kpantbl[j].panid) == 0) return true;
+        return false;
+    };
+    int hi = 0, lo = 0;
+    for (int j = 0; j < 3; ++j) {
+        if (f6kpantbl[j].band == 100) continue;
+        if (carriesSlice(j)) {
+            WriteTrace(strprintf("active pan %d", j));
+            continue;
+        }
+        WriteTrace(strprintf("monpan %d, bandindex %d", j, f6kpantbl[j].band));
+        (f6kpantbl[j].band > 20 ? hi : lo) += 1;
+    }
+    WriteTrace(strprintf("hitotal %d, lowtotal %d", hi, lo));
+    for (int j = 0; j < kPanCount; ++j) {
+        if (f6kpantbl[j].band == 100) continue;
+        WriteTrace(strprintf("f6kpantbl j=%d bandindex=%d", j, f6kpantbl[j].band));
+        if (carriesSlice(j)) {
+            WriteTrace("run=0");
+            continue;
+        }
+        if (g_monpanant && f6kpantbl[j].rxant != ant) {
+            const int seq = SetF6000PanAnt(f6kpantbl[j].panid, ant);
+            if (j < 3) g_monpanantseq[j] = seq;
+            f6kpantbl[j].rxant = ant;
+        }
+        WriteTrace(strprintf("lastmonpreamp %d, g_MonPreAmpState %d, wrtctimer %d", g_lastmonpreamp,
+                             g_MonPreAmpState, 0));
+        // At most one preamplifier command per second.
+        if (++g_monpreampsends == 1) {
+            SetF6000Preamp(f6kpantbl[j].panid, g_MonPreAmpState);
+            g_lastmonpreamp = g_MonPreAmpState;
         }
     }
 }

@@ -27,6 +27,8 @@ extern int g_vexaslicea;
 extern int g_vexasliceb;
 // Monitor panadapter preamplifier level (-1 to 4), applied by CheckMonitorPanAnts.
 extern int g_MonPreAmpState;
+// Monitor-pan preamplifier commands sent in the current second; the one-second tick clears it.
+extern int g_monpreampsends;
 // Remote-base operator client: logged on (the multi-client poll runs only then), log-off requested
 // (sent by the one-second tick), session ended by the server's limits.
 extern int g_remotelogon;

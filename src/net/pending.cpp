@@ -85,5 +85,3 @@ void CloseNetAudio() { WriteTrace("pending CloseNetAudio"); }
 // ---- Main-window members of the network links ----
 
 #include "core/main_win.h"
-
-void CMainWin::CheckMonitorPanAnts(int /*flag*/) { WriteTrace("pending CMainWin::CheckMonitorPanAnts"); }

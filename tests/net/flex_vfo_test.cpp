@@ -187,3 +187,34 @@ TEST_F(FlexVfo, TheBandMemoryFollowsTheRadioTwoSecondsAfterItsLastSliceReport) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FlexVfo, MonitorPansGetTheirAntennaAndOnePreampCommandASecond) {
+    ResetPanTable();
+    g_f6kmodel = 6600;
+    g_rememberband = 1;
+    g_monpanant = 3;  // RX_A
+    g_MonPreAmpState = 2;
+    f6kpantbl[0].band = 20;  // carries slice 0: left alone
+    f6kpantbl[3].band = 40;
+    f6kpantbl[4].band = 15;
+    g_mainwin->CheckMonitorPanAnts(1);
+    EXPECT_EQ(Fresh(), (std::vector<std::string>{"display pan set 0x40000003 rxant=RX_A",
+                                                 "display pan set 0x40000003 rfgain=16.0",
+                                                 "display pan set 0x40000004 rxant=RX_A"}));
+    EXPECT_EQ(f6kpantbl[3].rxant, 3);
+    // The antennas are in place; the preamplifier goes out again only after the next one-second tick.
+    g_mainwin->CheckMonitorPanAnts(1);
+    EXPECT_TRUE(Fresh().empty());
+    advance(1000);
+    Fresh();
+    g_mainwin->CheckMonitorPanAnts(1);
+    EXPECT_EQ(Fresh(), (std::vector<std::string>{"display pan set 0x40000003 rfgain=16.0"}));
+    // Below the FLEX-6600 there are no monitor antennas.
+    g_f6kmodel = 6500;
+    g_mainwin->CheckMonitorPanAnts(1);
+    EXPECT_TRUE(Fresh().empty());
+}
+
+}  // namespace
