@@ -116,9 +116,11 @@ class CMainWin : public CFrameWnd {
     // ---- Members of the radio paths ----
     void SetSpeechState();
     void PollRadio();
-    void ProcessPrimaryRadioData();
+    // The Ten-Tec and Kachina records of the work buffer; returns the count now carried.
+    int ProcessPrimaryRadioData(char* work, int fresh, int carried, char* carry);
     void ProcessReplyBuffers(const CatReplyBuffers& buffers);
     void k2receivedata();
+    void ReadTenTecPort(HANDLE port);
     void oncomm(HANDLE port);  // reads the port's bytes as replies of the main radio
     void CheckMonitorPanAnts(int flag);
 

@@ -239,7 +239,7 @@ int g_queuemax = 5;
 int g_quietscreen = 0;
 int g_radio4o3a = 1;
 int g_radioid = 17;
-std::string g_radioip = "192.168.1.123";
+std::string g_radioip;  // no built-in address: the Omni VII link waits for the setting
 int g_redfreqonxmit = 1;
 int g_remotepodptttoggle = 0;
 int g_remoterigcw = 0;

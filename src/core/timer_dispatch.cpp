@@ -330,10 +330,11 @@ void CMainWin::DispatchTimer(UINT_PTR id) {
             break;
         case TIMER_VERIFY_QUEUE:
             KillTimer(id);
-            if (g_slicemode > 1)
-                LostF6000Connection();
-            else
-                RetryVerifiedQueue();
+            RetryVerifiedQueue();
+            break;
+        case TIMER_NET_WATCHDOG:
+            KillTimer(id);
+            if (g_slicemode > 1) LostF6000Connection();
             break;
         case TIMER_TXOPS_CHANGED:
             KillTimer(id);

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
+#include "radio/command/tentec_queue.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
 
@@ -216,6 +217,10 @@ LRESULT CMainWin::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     if (msg == WM_STATION_SELECTED) {
         CheckStationSchedule();
+        return 0;
+    }
+    if (msg == WM_SOCK_RADIO_UDP) {
+        OnSock(wParam, lParam);
         return 0;
     }
     return CFrameWnd::WindowProc(msg, wParam, lParam);

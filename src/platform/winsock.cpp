@@ -4,6 +4,7 @@
 #include "platform/winsock.h"
 
 #include <fcntl.h>
+#include <netdb.h>
 #include <netinet/tcp.h>
 
 #include <QCoreApplication>
@@ -250,4 +251,28 @@ int WSAAsyncSelect(SOCKET s, HWND wnd, UINT msg, long events) {
     GetRearmer();
     Evaluate(s);
     return 0;
+}
+
+bool ParseIPv4Address(const std::string& text, std::uint32_t* address) {
+    in_addr a{};
+    if (::inet_pton(AF_INET, text.c_str(), &a) != 1) return false;
+    *address = a.s_addr;
+    return true;
+}
+
+std::uint32_t ResolveIPv4Address(const std::string& name) {
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_DGRAM;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(name.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) return 0;
+    std::uint32_t out = 0;
+    for (addrinfo* a = found; a; a = a->ai_next) {
+        if (a->ai_family == AF_INET && a->ai_addr) {
+            out = reinterpret_cast<sockaddr_in*>(a->ai_addr)->sin_addr.s_addr;
+            break;
+        }
+    }
+    ::freeaddrinfo(found);
+    return out;
 }

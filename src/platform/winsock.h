@@ -16,6 +16,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <string>
+
 #include "platform/wintypes.h"
 
 using SOCKET = int;
@@ -55,3 +58,9 @@ int ioctlsocket(SOCKET s, long cmd, unsigned long* arg);
 // Registers the events in `events` for notice to `wnd` as message `msg`; events == 0 ends the notices.
 // Also makes the socket non-blocking, as Winsock does. 0 or SOCKET_ERROR. Call on the UI thread.
 int WSAAsyncSelect(SOCKET s, HWND wnd, UINT msg, long events);
+
+// A dotted IPv4 address ("192.168.1.123") in network byte order; false when the text is not one.
+bool ParseIPv4Address(const std::string& text, std::uint32_t* address);
+// Looks a host name up (blocking; call it off the UI thread) and gives its first IPv4 address in network
+// byte order; 0 when the name does not resolve.
+std::uint32_t ResolveIPv4Address(const std::string& name);

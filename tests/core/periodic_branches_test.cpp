@@ -167,7 +167,7 @@ TEST_F(PeriodicBranches, SerialPollReadsEveryOpenPortInItsFixedOrder) {
     const std::vector<std::string> got(t.begin() + before, t.end());
     const std::vector<std::string> want = {"OnTimer called 6309",
                                            "calling readfile",
-                                           "pending CMainWin::ProcessPrimaryRadioData",
+                                           "no data from readfile",
                                            "end oncomm",
                                            "PTT modem status failed",
                                            "pending ReadRx320",
@@ -211,7 +211,7 @@ TEST_F(PeriodicBranches, SerialPollWithOnlyTheRadioPortCallsOneReaderAndRearms) 
     auto t = Trace();
     EXPECT_EQ(std::vector<std::string>(t.begin() + before, t.end()),
               (std::vector<std::string>{"OnTimer called 6309", "calling readfile",
-                                        "pending CMainWin::ProcessPrimaryRadioData", "end oncomm",
+                                        "no data from readfile", "end oncomm",
                                         "OnTimer Exited"}));
     advance(20);
     EXPECT_EQ(Count("end oncomm"), 3);

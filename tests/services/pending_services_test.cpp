@@ -36,9 +36,6 @@ TEST_F(PendingServices, AnswerNeutrallyAndTraceTheirNames) {
     };
     CTransOps settings;
     const std::vector<Case> cases = {
-        {"pending SendTenTecActual", [] { return SendTenTecActual(INVALID_HANDLE_VALUE, "*A\r", 3), 0L; }, 0},
-        {"pending SendOmniEthernet", [] { return SendOmniEthernet("?A\r", 3), 0L; }, 0},
-        {"pending ProcessVfoAReport", [] { return long(ProcessVfoAReport(7.1, 7.1)); }, 0},
         {"pending OpenPortTalk", [] { return long(OpenPortTalk()); }, -1},
         {"pending ReadPsdrCatPort", [] { return ReadPsdrCatPort(), 0L; }, 0},
         {"pending RadioStateChanged", [] { return long(RadioStateChanged()); }, 0},

@@ -8,25 +8,6 @@
 
 void SendToTx500(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendToTx500"); }
 
-void SendToEthernet(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendToEthernet"); }
-
-void AddSerialQueue(const char* /*cmd*/, int /*len*/) { WriteTrace("pending AddSerialQueue"); }
-
-void AddNetworkQueue(const char* /*cmd*/, int /*len*/) { WriteTrace("pending AddNetworkQueue"); }
-
-void PumpSerialQueue() { WriteTrace("pending PumpSerialQueue"); }
-
-void PumpNetworkQueue() { WriteTrace("pending PumpNetworkQueue"); }
-
-void RetryVerifiedQueue() { WriteTrace("pending RetryVerifiedQueue"); }
-
-int ProcessO7(const char* /*data*/, int /*len*/) {
-    WriteTrace("pending ProcessO7");
-    return 0;
-}
-
-void OnSock(WPARAM /*wParam*/, LPARAM /*lParam*/) { WriteTrace("pending OnSock"); }
-
 void AllocBandRxSettings() { WriteTrace("pending AllocBandRxSettings"); }
 
 void WakeUpRadioRX320() { WriteTrace("pending WakeUpRadioRX320"); }
@@ -115,12 +96,6 @@ void OnMemoryChannel() { WriteTrace("pending OnMemoryChannel"); }
 #include "core/main_win.h"
 
 void CMainWin::SetSpeechState() { WriteTrace("pending CMainWin::SetSpeechState"); }
-
-void SendOmniEthernet(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendOmniEthernet"); }
-
-void SendTenTecActual(HANDLE /*port*/, const char* /*cmd*/, int /*len*/) {
-    WriteTrace("pending SendTenTecActual");
-}
 
 void ProcessDisplayDS(const char* /*reply*/, int /*len*/) { WriteTrace("pending ProcessDisplayDS"); }
 

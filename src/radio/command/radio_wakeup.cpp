@@ -1,5 +1,7 @@
 // Waking the radio and bringing radio and program into agreement: the send gate, the power-on sequence,
 // and the initialisation query lists of the ';' radios.
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "core/creation_settings.h"
@@ -13,6 +15,7 @@
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
+#include "radio/reply/tentec_records.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
 
@@ -356,4 +359,32 @@ void OpenStartupPorts() {
     if (g_jupstart) g_tentec = 2;
     OpenRadioPort();
     if (g_k1elkeyer) OpenK1elPort();
+}
+
+void ProcessJupiterVersion(const char* text) {
+    WriteTrace(strprintf("portnum %d", 1));
+    if (text == nullptr || std::strstr(text, "VER") == nullptr) return;
+    const size_t len = std::strlen(text);
+    if (len < 5) return;
+    g_dspversion = std::atoi(text + 4);
+    g_radioversiontext = strprintf("DSP VERSION %1.3f", g_dspversion / 1000.0);
+    if (g_dspversion < 1000) {
+        g_dspversion = 1300;
+        g_newjup = 1;
+        g_talvane = 0;
+        g_filtercount = 39;
+    }
+    if (len > 8 && text[8] == '-') {
+        if (len >= 12 && std::strncmp(text + 9, "538", 3) == 0) {
+            if (g_dspversion >= 1001 && g_dspversion <= 1089) g_dspversion = 1300;
+            if (g_dspversion > 1170) g_newjup = 1;
+            if (g_dspversion >= 1280 || (g_dspversion >= 1210 && !g_newjup)) g_filtercount = 39;
+        }
+        g_talvane = 0;
+    } else {
+        g_talvane = 1;
+    }
+    g_radioawake = 1;
+    InitializeRadio();
+    g_radioanswered = 1;
 }

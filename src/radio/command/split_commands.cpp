@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "core/creation_settings.h"
@@ -31,9 +32,14 @@ namespace {
 
 char g_lasttxmode = 0;
 char g_lastomnib[6] = {};
+int g_lastargosplit = -1;  // the Argonaut V's split state last sent
 bool g_k3splitpending = false;
 
 void Send(const std::string& s) { SendToRadio(s.data(), static_cast<int>(s.size())); }
+
+void SendBytes(std::initializer_list<char> bytes) {
+    SendToRadio(std::data(bytes), static_cast<int>(bytes.size()));
+}
 
 bool FourBytesRecord(char letter, long long hz, char out[6]) {
     out[0] = letter;
@@ -192,7 +198,129 @@ void AmPowerSwap(char txmode) {
     g_lasttxmode = txmode;
 }
 
+// Kachina: the split switch and the transmit frequency record 'T' in the form of its 'R' record.
+void KachinaTransmit(double w, long long corr) {
+    bool sent = false;
+    const bool changed = g_split != g_radiosplit;
+    if (changed) {
+        g_radiosplit = g_split;
+        if (g_split) {
+            SendBytes({'F', 0x04});
+            sent = true;
+        }
+    }
+    if (g_split && (changed || g_kachinaresend)) {
+        const auto n = static_cast<std::uint32_t>(((w + static_cast<double>(corr) / 1e6) * 1e6 + 75000000.0) *
+                                                  2.2369621333);
+        if (static_cast<double>(n) != g_lasttxfreq || g_kachinaresend) {
+            g_kachinaresend = 0;
+            g_lasttxfreq = static_cast<double>(n);
+            const char rec[5] = {'T', static_cast<char>(((n >> 24) + KachinaAntennaBits()) & 0xFF),
+                                 static_cast<char>((n >> 16) & 0xFF), static_cast<char>((n >> 8) & 0xFF),
+                                 static_cast<char>(n & 0xFF)};
+            SendToRadio(rec, 5);
+            SendBytes({'F', 0x02});
+            sent = true;
+        }
+    }
+    if (changed) {
+        const char code = g_split ? 0x04 : 0x01;
+        SendBytes({'F', code});
+        SendBytes({'F', code});
+        sent = true;
+    }
+    if (sent) SetFilter(g_rxfilter);
+}
+
+// Width (Hz) of a row of the filter table; 0 for a row outside the table.
+int TableWidth(int row) {
+    return row >= 1 && row <= g_filtercount && row < kFilterTableRows ? g_filtertable[row].width : 0;
+}
+
+// Talvane and Argonaut V: the transmit frequency T' and the BFO value b of the mode.
+void TenTecTransmitTuning(double w, int x, char mode, double* tprime, int* bfo) {
+    const bool argo = g_tentec == 3;
+    int half =
+        argo ? 0
+             : TableWidth(mode == MODE_AM || mode == MODE_SAM ? g_txamfilter : g_txfilter) / 2 + g_ssblowcut;
+    *tprime = w + x / 1e6;
+    *bfo = x;
+    switch (mode) {
+        case MODE_USB:
+            *tprime = w + (half + x) / 1e6;
+            *bfo = static_cast<int>(half * 2.73);
+            break;
+        case MODE_LSB:
+            *tprime = w - (half - x) / 1e6;
+            *bfo = static_cast<int>(half * 2.73);
+            break;
+        case MODE_CW:
+        case MODE_CWR:
+            if (!argo) {
+                *tprime = w - 0.0015 + (g_bfo + x) / 1e6;
+                *bfo = static_cast<int>(g_bfo * 2.73);
+            }
+            break;
+        case MODE_RTTY:
+        case MODE_RTTYR:
+        case MODE_RTTY2:
+        case MODE_RTTY2R: {
+            const bool second = mode == MODE_RTTY2 || mode == MODE_RTTY2R;
+            const int offset = second ? g_rttyoffset2 : g_rttyoffset;
+            const int rmode = second ? g_rttymode2 : g_rttymode;
+            const bool reverse = mode == MODE_RTTYR || mode == MODE_RTTY2R;
+            if (offset) {
+                half = argo ? 0 : offset;
+            } else {
+                const bool up = reverse ? rmode == 0 : rmode != 0;
+                *tprime = w + (up ? half : -half) / 1e6 + x / 1e6;
+            }
+            *bfo = static_cast<int>(half * 2.73);
+            break;
+        }
+        case MODE_FM:
+            *bfo = 0;
+            break;
+        default:
+            break;
+    }
+}
+
+void TalvaneTransmit(double tprime, int bfo, long long corr) {
+    const double xv = (static_cast<double>(corr) / 1e6 + tprime - 0.00125) * 400.0;
+    const int coarse = static_cast<int>(xv) + 18000;
+    const int fine = static_cast<int>((xv - static_cast<int>(xv)) * 2500 * 5.46);
+    const char rec[8] = {'T',
+                         static_cast<char>((coarse >> 8) & 0xFF),
+                         static_cast<char>(coarse & 0xFF),
+                         static_cast<char>((fine >> 8) & 0xFF),
+                         static_cast<char>(fine & 0xFF),
+                         static_cast<char>((bfo >> 8) & 0xFF),
+                         static_cast<char>(bfo & 0xFF),
+                         '\r'};
+    SendToRadio(rec, 8);
+}
+
+void ArgonautTransmit(double tprime) {
+    int split = g_split;
+    if (g_ritstatus == 1 && g_ritfreq != 0 && g_mode == MODE_CWR) split = 1;
+    if (split != g_lastargosplit) {
+        const char rec[3] = {'O', static_cast<char>(split), '\r'};
+        SendToRadio(rec, 3);
+        if (g_radioawake) g_lastargosplit = split;
+    }
+    if (split) {
+        char rec[6];
+        const long long hz =
+            TenTecHz(tprime) + (static_cast<long long>(tprime) + 10) * g_frequencycorrection / 20;
+        FourBytesRecord(g_rxvfoa ? 'B' : 'A', hz, rec);
+        SendToRadio(rec, 6);
+    }
+}
+
 }  // namespace
+
+double g_lasttxfreq = 0;
 
 void TXFreq() {
     WriteTrace("TXFreq start");
@@ -242,6 +370,16 @@ void TXFreq() {
             SendToRadio(rec, 6);
             if (g_radioawake) std::memcpy(g_lastomnib, rec, 6);
         }
+    } else if (g_kachina) {
+        KachinaTransmit(w, corr);
+    } else if (!g_omni7 && !g_omni7fp && !g_xk2000 && !g_rx340only && (g_tentec == 0 || g_tentec == 3)) {
+        double tprime = 0;
+        int bfo = 0;
+        TenTecTransmitTuning(w, x, txmode, &tprime, &bfo);
+        if (g_tentec == 3)
+            ArgonautTransmit(tprime);
+        else
+            TalvaneTransmit(tprime, bfo, corr);
     }
     WriteTrace("TXFreq end");
 }

@@ -10,3 +10,5 @@ extern int g_rxvfoa2;
 
 // VFO B mode: the sub receiver, VFO B of the main radio or the second receiver.
 void SetModeVFOB(char mode, char txmode);
+// The Kachina's transmit tuning word last sent in split.
+extern double g_lasttxfreq;

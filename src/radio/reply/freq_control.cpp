@@ -150,14 +150,8 @@ void SendKachinaFrequency(double w) {
     const long long corr = (static_cast<long long>(w) + 10) * g_frequencycorrection / 20;
     const auto n =
         static_cast<std::uint32_t>(((w + static_cast<double>(corr) / 1e6) * 1e6 + 75000000.0) * 2.2369621333);
-    int antenna;
-    if (g_kachinarxant == 0)
-        antenna = g_kachinatxant == 1 ? 0x00 : 0x40;
-    else if (g_kachinatxant == 0)
-        antenna = g_kachinarxant == 1 ? 0xC0 : 0x40;
-    else
-        antenna = 0x80;
-    const char rec[5] = {'R', static_cast<char>(((n >> 24) + static_cast<unsigned>(antenna)) & 0xff),
+    const unsigned antenna = KachinaAntennaBits();
+    const char rec[5] = {'R', static_cast<char>(((n >> 24) + antenna) & 0xff),
                          static_cast<char>((n >> 16) & 0xff), static_cast<char>((n >> 8) & 0xff),
                          static_cast<char>(n & 0xff)};
     SendToRadio(rec, 5);
@@ -165,6 +159,12 @@ void SendKachinaFrequency(double w) {
 }
 
 }  // namespace
+
+unsigned KachinaAntennaBits() {
+    if (g_kachinarxant == 0) return g_kachinatxant == 1 ? 0x00 : 0x40;
+    if (g_kachinatxant == 0) return g_kachinarxant == 1 ? 0xC0 : 0x40;
+    return 0x80;
+}
 
 int doublecompare(double last, double next) {
     const std::string d1 = strprintf("%09.0f", last * 1e6);

@@ -8,13 +8,6 @@ void TuneStep(const BYTE* /*record*/) { WriteTrace("pending TuneStep"); }
 
 void rx320transfer() { WriteTrace("pending rx320transfer"); }
 
-int ProcessVfoAReport(double /*freq*/, double /*uncorrected*/) {
-    WriteTrace("pending ProcessVfoAReport");
-    return 0;
-}
-
-void processabbuf(const char* /*aslot*/, const char* /*bslot*/) { WriteTrace("pending processabbuf"); }
-
 void ReadRx320() { WriteTrace("pending ReadRx320"); }
 
 void ReadRx331() { WriteTrace("pending ReadRx331"); }
@@ -24,8 +17,6 @@ void ReadSecondK2() { WriteTrace("pending ReadSecondK2"); }
 // ---- Main-window members of this path ----
 
 #include "core/main_win.h"
-
-void CMainWin::ProcessPrimaryRadioData() { WriteTrace("pending CMainWin::ProcessPrimaryRadioData"); }
 
 void ProcessK2Bandwidth(int /*filter*/, int /*vfo*/) { WriteTrace("pending ProcessK2Bandwidth"); }
 

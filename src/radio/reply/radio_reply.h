@@ -61,6 +61,8 @@ extern int g_ritwalking;
 
 // ---- Frequency control ----
 
+// The Kachina's antenna bits, added to the top byte of its frequency records.
+unsigned KachinaAntennaBits();
 // Sends VFO A (radio_freq) in the active family's form.
 void setradiof();
 // Takes a new VFO A frequency (MHz); modeflag 0 lets the band choose the mode, 100 keeps the mode.

@@ -13,6 +13,7 @@
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/reply_buffers.h"
+#include "radio/reply/tentec_records.h"
 #include "shared/radio_state.h"
 
 int g_dropcarry = 0;
@@ -27,6 +28,9 @@ char g_primarycarry[kCarryBytes];
 int g_primarycount = 0;
 char g_servercarry[kCarryBytes];
 int g_servercount = 0;
+constexpr int kTenTecReadBytes = 500;
+char g_tenteccarry[kCarryBytes];
+int g_tentecount = 0;
 
 void Store(CatReplyBuffers& out, ReplyKey key, const char* src, int n) {
     ReplyBuffer& b = out[key];
@@ -371,14 +375,50 @@ void CMainWin::k2receivedata() {
     WriteTrace("end k2receivedata");
 }
 
+// The Ten-Tec, Kachina and receiver radios: the port's bytes (or the record the network link left) go to
+// the record reader behind the carried tail.
+void CMainWin::ReadTenTecPort(HANDLE port) {
+    if (g_dropcarry) g_tentecount = 0;
+    char work[kCarryBytes + kTenTecReadBytes + 16];
+    int n = 0;
+    if (g_netrecordlen == 0) {
+        if (g_tentecount) WriteTrace(strprintf("ST is %d", g_tentecount));
+        std::memcpy(work, g_tenteccarry, static_cast<size_t>(g_tentecount));
+        n = SerialRead(port, work + g_tentecount, kTenTecReadBytes);
+        if (n < 0) {
+            if (port == RadioidCommDev && SerialIsOpen(port)) NoteRadioPortLost();
+            n = 0;
+        }
+        if (n == 0) WriteTrace("no data from readfile");
+    }
+    if (port == RadioidCommDev && g_radioswapped && !rx331dir) {
+        char drop[kTenTecReadBytes];
+        SerialRead(RadioidCommDev, drop, kTenTecReadBytes);
+        g_tentecount = 0;
+        n = 0;
+    }
+    if (n > 0 && g_trap) g_unanswered = 0;
+    if (g_radioserver && g_remotestate == 3 && g_k2 == 0) {
+        if (n == 0) return;
+        WriteTrace(strprintf("received message size %d", n));
+        char fresh[kTenTecReadBytes];
+        const int before = g_tentecount;
+        std::memcpy(fresh, work + before, static_cast<size_t>(n));
+        if (g_omni7 || g_omni7fp || g_kachina)
+            g_tentecount = ProcessPrimaryRadioData(work, n, before, g_tenteccarry);
+        sendtopartner(fresh, n, 1);
+        return;
+    }
+    g_tentecount = ProcessPrimaryRadioData(work, n, g_tentecount, g_tenteccarry);
+}
+
 void CMainWin::oncomm(HANDLE port) {
     g_incomm = 1;
     WriteTrace("calling readfile");
     if (g_k2 || g_xk2000) {
         if (port == RadioidCommDev) k2receivedata();
     } else {
-        // The Ten-Tec, Kachina and receiver records are read by their own record processor.
-        ProcessPrimaryRadioData();
+        ReadTenTecPort(port);
     }
     WriteTrace("end oncomm");
     g_incomm = 0;

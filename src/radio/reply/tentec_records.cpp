@@ -1,0 +1,665 @@
+// The records of the Ten-Tec radios and the one-byte codes of the Kachina: split into per-kind slots (the
+// latest record of each kind wins), then acted on in a fixed order. Every length, index and divisor that
+// comes from the radio is checked, so a garbled stream is skipped byte by byte and never read past.
+#include "radio/reply/tentec_records.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/creation_settings.h"
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "core/trace_log.h"
+#include "hardware/station_hardware.h"
+#include "memories/memories.h"
+#include "panel/panel_globals.h"
+#include "panel/swl_panel.h"
+#include "platform/strprintf.h"
+#include "radio/command/mode_commands.h"
+#include "radio/command/radio_command.h"
+#include "radio/command/tentec_queue.h"
+#include "radio/reply/everyday_sections.h"
+#include "radio/reply/poll_radio.h"
+#include "radio/reply/radio_reply.h"
+#include "shared/ids.h"
+#include "shared/radio_state.h"
+
+char g_netrecord[256] = {};
+int g_netrecordlen = 0;
+int g_kachinaretries = 0;
+int g_fasttuning = 0;
+int g_kachinatemp = 0;
+std::string g_radioversiontext;
+int g_statuspolling = 0;
+int g_modepolling = 0;
+int g_smeterunits = 0;
+
+namespace {
+
+int g_kachtempcount = 0;
+int g_forward = 0;
+int g_reflected = 0;
+
+struct Slot {
+    char b[kSlotBytes] = {};
+    int len = 0;
+    bool has() const { return len > 0; }
+    void set(const char* p, int n) {
+        n = std::min(n, kSlotBytes - 1);
+        std::memcpy(b, p, static_cast<size_t>(n));
+        b[n] = 0;
+        len = n;
+    }
+    BYTE at(int i) const { return i >= 0 && i < len ? static_cast<BYTE>(b[i]) : 0; }
+};
+
+struct Slots {
+    Slot a, bslot, at, m, w, n, x, t, s, e, c2k, c2a, rs, v;
+    std::string keys;
+    long knobsum = 0;
+    int knobcount = 0;
+};
+
+int CountToCR(const char* p, int left) {
+    const void* cr = std::memchr(p, '\r', static_cast<size_t>(left));
+    return cr ? static_cast<int>(static_cast<const char*>(cr) - p) + 1 : 0;
+}
+
+bool Omni() { return g_omni7 || g_omni7fp || g_savedomni7; }
+
+// The Kachina's one-byte codes.
+void WalkKachina(const BYTE* p, int n, Slots& s, int* carry) {
+    for (int i = 0; i < n; ++i) {
+        const BYTE c = p[i];
+        g_radioanswered = 1;
+        if (c <= 0x7F) {
+            const int value = (127 - c) * 19 / 30;
+            const char rec[2] = {'S', static_cast<char>(value)};
+            s.s.set(rec, 2);
+            WriteTrace("S meter Buf");
+        } else if (c >= 0x8C && c <= 0xBD) {
+            g_forward = static_cast<BYTE>(c * 2 - 24);
+        } else if (c >= 0xBE && c <= 0xD6) {
+            g_reflected = static_cast<BYTE>(c * 2 - 124);
+            WriteTrace(strprintf("fp %d, rp %d, kachpower %d", g_forward, g_reflected, g_watts));
+        } else if (c >= 0xDC && c <= 0xF9) {
+            g_kachinatemp = ((c - 213) * 25 / 10 * 9 / 5) + 32;
+            WriteTrace(strprintf("Kachina temp %d", g_kachinatemp));
+            g_kachtempcount = (g_kachtempcount + 1) % 26;
+        } else if (c == 0xFE) {
+            if (g_mainwin) g_mainwin->KillTimer(TIMER_CMD_QUEUE);
+            g_cmdtimerrunning = 0;
+            WriteTrace("Bad Response");
+            if (!g_operatorclient) {
+                if (g_cmdcts == 0) {
+                    ++g_kachinaretries;
+                    g_cmdcts = 1;
+                    const int last = (g_cmdread + kCommandQueueSlots - 1) % kCommandQueueSlots;
+                    if (g_kachinaretries >= 4) {
+                        WriteTrace("Retried out");
+                        g_kachinaretries = 0;
+                        NoteQueueGiveUp(CommandQueue.slots[last], CommandQueue.lengths[last]);
+                    } else {
+                        g_cmdread = last;
+                        ++g_cmddepth;
+                    }
+                }
+                WriteTrace("CTS Bad");
+                SendQueuedCommand();
+            }
+        } else if (c == 0xFF) {
+            if (g_mainwin) g_mainwin->KillTimer(TIMER_CMD_QUEUE);
+            g_cmdtimerrunning = 0;
+            WriteTrace("Good Response");
+            if (!g_operatorclient) {
+                g_cmdcts = 1;
+                WriteTrace("CTS Good");
+                g_kachinaretries = 0;
+                SendQueuedCommand();
+            }
+        } else if (c == 0xFD) {
+            if (n - i <= 10) {
+                *carry = i;
+                return;
+            }
+            WriteTrace("Version received");
+            g_radioversiontext = strprintf("DSP VERSION %02d.%02d", p[i + 7], p[i + 8]);
+            i += 10;
+            if (g_mainwin) g_mainwin->KillTimer(TIMER_CMD_QUEUE);
+            g_cmdtimerrunning = 0;
+            WriteTrace("Good FD Response");
+            if (!g_operatorclient) {
+                g_cmdcts = 1;
+                WriteTrace("CTS FD Good");
+                g_kachinaretries = 0;
+                SendQueuedCommand();
+            }
+        }
+    }
+}
+
+// Ten-Tec records. Returns the position of the first byte to carry, or n when nothing is carried.
+int WalkTenTec(const char* p, int n, Slots& s) {
+    int i = 0;
+    const bool omniQueue = (g_omni7 == 1 || g_omni7fp) && g_savemem == 0;
+    while (i < n) {
+        const char* r = p + i;
+        const int left = n - i;
+        if (omniQueue) {
+            const int taken = ProcessO7(r, left);
+            WriteTrace("returned from processo7");
+            if (taken & kIncompleteRecord) return i;
+            if (taken > 0) {
+                i += std::min(taken, left);
+                WriteTrace("returned from processo7 2");
+                continue;
+            }
+        }
+        const char c = r[0];
+        auto need = [&](int len) { return left >= len; };
+        if ((c == 'U' && g_tentec == 0 && !g_omni7 && !g_savedomni7) || (c == 'Q' && Omni() && !g_omni7fp)) {
+            if (!need(3)) return i;
+            if (s.keys.size() < 300) {
+                s.keys += 'U';
+                s.keys += r[1];
+                s.keys += '\r';
+            }
+            i += 3;
+        } else if (c == '@') {
+            const int len = CountToCR(r, left);
+            if (len == 0) return i;
+            s.at.set(r, len);
+            i += len;
+        } else if (c == 'A' && (g_tentec || (g_omni7 && (g_savemem || g_o7ethernetpoll == 1)))) {
+            if (!need(6)) return i;
+            s.a.set(r, 6);
+            i += 6;
+        } else if (c == 'E' && g_tentec == 3) {
+            if (!need(4)) return i;
+            const char rec[2] = {'E', r[2]};
+            s.e.set(rec, 2);
+            i += 4;
+        } else if (c == 'B' && (g_tentec || g_o7ethernetpoll == 1)) {
+            if (!need(6)) return i;
+            s.bslot.set(r, 6);
+            i += 6;
+        } else if (c == 'M' && (g_tentec || (g_omni7 && (g_savemem || g_o7ethernetpoll)))) {
+            if (!need(4)) return i;
+            s.m.set(r, 4);
+            i += 4;
+        } else if (c == 'W' && (g_tentec || (g_omni7 && (g_savemem || g_o7ethernetpoll)))) {
+            if (!need(3)) return i;
+            s.w.set(r, 3);
+            i += 3;
+        } else if (c == 'N' && g_omni7fp) {
+            if (!need(3)) return i;
+            s.n.set(r, 2);
+            i += 3;
+        } else if (c == 'X' && g_tentec == 0) {
+            const int len = g_rx320 ? 4 : 5;
+            if (!need(len)) return i;
+            s.x.set(r, len);
+            i += len;
+        } else if (c == '!' && g_tentec == 0) {
+            int step = 0;
+            if (Omni() && left >= 3) {
+                step = static_cast<signed char>(r[1]);
+                i += 3;
+            } else {
+                if (!need(5)) return i;
+                step = (static_cast<BYTE>(r[1]) << 8) | static_cast<BYTE>(r[2]);
+                i += 5;
+            }
+            s.knobsum += step;
+            ++s.knobcount;
+        } else if (c == 'T' && g_omni7 == 2) {
+            if (!need(19)) return i;
+            s.t.set(r, 19);
+            i += 19;
+        } else if (c == 'T' && g_tentec != 1) {
+            if (!need(4)) return i;
+            s.t.set(r, 4);
+            s.x.len = 0;
+            i += 4;
+        } else if ((c == 'Z' || c == 'G') && g_tentec == 3) {
+            if (!need(2)) return i;
+            if (!g_sendnow) SendQueuedCommand();
+            i += 2;
+        } else if (c == 'S' && (g_tentec == 1 || g_tentec == 3)) {
+            if (!need(4)) return i;
+            s.s.set(r, 4);
+            i += 4;
+        } else if (c == 'C' && left >= 3 && r[1] == '2' && (r[2] == 'K' || r[2] == 'A')) {
+            if (!need(5)) return i;
+            (r[2] == 'K' ? s.c2k : s.c2a).set(r, 5);
+            i += 5;
+        } else if (c == 'C' && left >= 3 && r[1] == '1' && (r[2] == 'X' || r[2] == 'S')) {
+            if (!need(5)) return i;
+            i += 5;
+        } else if (c == 'S') {
+            const bool shortForm = left >= 4 && (static_cast<BYTE>(r[1]) & 0x80) && Omni();
+            const int len = shortForm ? 4 : 6;
+            if (!need(len)) return i;
+            s.s.set(r, len);
+            i += len;
+        } else if (c == ' ') {
+            const int len = CountToCR(r, left);
+            if (len == 0) return i;
+            WriteTrace("rs message found");
+            if (s.rs.has())
+                WriteTrace("not copied");
+            else
+                s.rs.set(r, len);
+            WriteTrace(std::string(r, static_cast<size_t>(len - 1)));
+            i += len;
+        } else if (c == 'V') {
+            const int len = CountToCR(r, left);
+            if (len == 0) return i;
+            s.v.set(r, len);
+            i += len;
+        } else {
+            ++i;
+        }
+    }
+    return n;
+}
+
+void ApplyKnob(Slots& s) {
+    if (s.knobcount == 0) return;
+    long sum = s.knobsum;
+    if ((s.knobcount > g_highspeedsensitivity || g_fasttuning) && g_podthreshold > g_step) {
+        sum *= g_highspeedtuningfactor;
+        g_fasttuning = 1;
+        if (g_mainwin) g_mainwin->SetTimer(TIMER_KNOB_IDLE, 300);
+    }
+    sum = KnobStep(sum);
+    if (g_directentry) return;  // a keypad entry is in progress
+    const BYTE rec[4] = {'!', static_cast<BYTE>((sum >> 8) & 0xFF), static_cast<BYTE>(sum & 0xFF), '\r'};
+    TuneStep(rec);
+}
+
+void ApplyModes(const Slot& m) {
+    if (!m.has()) return;
+    if (g_savemem) {
+        WriteTrace("mode during memory read not applied");
+        return;
+    }
+    if (g_tuning || g_cwsendstate) {
+        WriteTrace("mbuf with tuning on");
+        return;
+    }
+    const int count = (g_tentec == 3 || (g_jupstart && g_startsync == -1)) ? 3 : 2;
+    for (int pos = 1; pos < count; ++pos) {
+        const char code = static_cast<char>(m.at(pos));
+        char mode = 0;
+        switch (code) {
+            case '0':
+                mode = MODE_AM;
+                break;
+            case '1':
+                mode = MODE_USB;
+                break;
+            case '2':
+                mode = MODE_LSB;
+                break;
+            case '4':
+                mode = MODE_FM;
+                break;
+            default:
+                break;
+        }
+        if (mode == 0 && Omni()) {
+            if (code == '3') mode = MODE_CWR;
+            if (code == '5') mode = MODE_CW;
+            if (code == '6') mode = g_rttymode2 == 2 ? MODE_RTTY2 : MODE_RTTY;
+        } else if (mode == 0) {
+            if (code == '3') mode = MODE_CW;
+            if (code >= '5' && code <= '7') {
+                mode = MODE_SAM;
+                g_samsideband = code == '5' ? 0 : code == '6' ? 2 : 1;
+            }
+        }
+        if (mode == 0) continue;
+        const bool vfoA = (pos == 1) == (g_rxvfoa != 0);
+        if (vfoA) {
+            if (mode != g_radiomode[0] || mode != g_mode) {
+                g_radiomode[0] = mode;
+                g_mode = mode;
+                if (g_swlpanel) {
+                    g_swlpanel->m_mode = mode;
+                    g_swlpanel->ShowModeButtons();
+                }
+                WriteTrace(strprintf("mode from radio %c", mode));
+            }
+        } else if ((g_split || (g_jupstart && g_startsync == -1)) && mode != g_modeb) {
+            g_modeb = mode;
+            if (g_swlpanel) g_swlpanel->m_modeb = mode;
+        }
+    }
+    g_startsync = 0;
+    ApplyBandAmpDrive(radio_freq, 0);
+    if (g_tentec != 3 && !g_omni7fp) {
+        g_statuspolling = 0;
+        if (g_jupstart) {
+            g_tentec = 0;
+            Wakeupradio();
+        }
+    } else if (g_split || (g_omni7fp && radio_freq < 55.0)) {
+        SendToRadio(g_rxvfoa ? "?B\r" : "?A\r", 3);
+        if (g_omni7fp) SendToRadio("?N\r", 3);
+    } else {
+        g_statuspolling = 0;
+    }
+    g_modepolling = 0;
+}
+
+// The S-meter reading in 1/256 S units from the radio's record; the limits keep every step finite.
+bool SMeterReading(const Slots& s, int* reading, int* units) {
+    const bool xs = s.x.has() && s.x.at(0) == 'X' && g_tentec == 0;
+    const bool ss = s.s.has() && s.s.at(0) == 'S' && (g_tentec || g_newjup || Omni() || g_kachina);
+    if (!xs && !ss) return false;
+    const int comp = sweepactive ? 0 : static_cast<int>(g_smetercomp) / 6 * 256;
+    if (Omni() && ss) {
+        g_radiosilence = 0;
+        if (s.s.at(1) & 0x80) {
+            transmit_adj();
+            return false;
+        }
+        const int hi = s.s.at(1) - '0';
+        const int lo = s.s.at(2) - '0';
+        if (hi < 0 || hi > 9 || lo < 0 || lo > 9) return false;
+        *units = 10 * hi + lo;
+        *reading = *units * 256;
+        return true;
+    }
+    if (ss && (g_tentec == 1 || g_tentec == 3)) {
+        *reading = (s.s.at(1) << 8 | s.s.at(2)) + (g_attnsetting ? 768 : 0) + comp;
+        *units = s.s.at(1);
+        return true;
+    }
+    if (ss && g_newjup) {
+        char hex[5] = {};
+        for (int k = 0; k < 4; ++k) hex[k] = static_cast<char>(s.s.at(1 + k));
+        long r = std::strtol(hex, nullptr, 16);
+        WriteTrace(strprintf("S Meter1 %04lx", r));
+        if (g_attnsetting) r += 0x300;
+        r += comp;
+        r = std::max(r, 256L);
+        WriteTrace(strprintf("S Meter %04lx, db %04x", r, 0));
+        *reading = static_cast<int>(r);
+        *units = *reading / 256;
+        return true;
+    }
+    if (ss && g_kachina) {
+        const int value = s.s.at(1);
+        *reading = value * 40 + (value / 6) * 16 + comp;
+        *units = *reading / 256;
+        return true;
+    }
+    if (!xs) return false;
+    long v = s.x.at(1) << 8 | s.x.at(2);
+    if (g_attnsetting && !Omni()) {
+        // With the attenuator in, the reading is raised by the attenuated range's factor.
+        if (v > 18)
+            v *= 6;
+        else if (v > 16)
+            v *= 5;
+        else if (v > 14)
+            v *= 4;
+        else if (v > 12)
+            v *= 3;
+        else if (v > 10)
+            v *= 2;
+    }
+    double dv = static_cast<double>(v);
+    if (!rx331dir && !sweepactive) dv *= g_smeterfactor;
+    // Limited before the conversion back: a hand-edited calibration factor cannot overflow it.
+    if (!(dv >= 2.0)) dv = 2.0;
+    if (dv > 20000.0) dv = 20000.0;
+    v = static_cast<long>(dv);
+    int bits = 0;
+    while ((1L << bits) < v) ++bits;
+    const long h = 1L << (bits - 1);
+    *reading = static_cast<int>((v - h) * 256 / h + bits * 256L);
+    *units = bits;
+    return true;
+}
+
+void ApplySMeter(const Slots& s) {
+    int reading = 0;
+    int units = 0;
+    if (!SMeterReading(s, &reading, &units)) return;
+    reading = std::max(reading, 1);
+    g_smeter = reading;
+    g_smeternow = reading;
+    g_smeterunits = units;  // whole S units for the panel
+    if (rx331dir && g_dual) g_smeterb = std::max(reading - 512, 1);
+    ++g_smeterpolls;
+    if (sweepactive) {
+        const int dyn = g_sweepdynamic > 0 ? g_sweepdynamic : 1;
+        Signallevel(radio_freq, static_cast<unsigned int>(reading * 5 / dyn));
+    }
+    if (!rx331dir) {
+        if (reading > g_smeterpeak) {
+            g_smeterpeak = reading;
+            g_peakhold = g_peakcount;
+        } else if (g_peakhold > 0) {
+            --g_peakhold;
+        }
+        if (g_peakhold <= 0) g_smeterpeak = std::max(g_smeterpeak * 8 / 10, 1);
+        if (g_swlpanel) {
+            g_swlpanel->m_Meter.SetValue(reading, 4, 0);
+            g_swlpanel->m_Meter.SetPeak(g_smeterpeak, 4);
+        }
+    }
+    g_radioinithold = 0;
+    if (g_transmitting) ShowReceiveState();
+}
+
+void ApplySplit(const Slot& n) {
+    if (!n.has() || g_tuning) return;
+    g_radiosplit = n.at(1);
+    if (g_radiosplit != g_split) {
+        g_split = g_radiosplit;
+        if (g_swlpanel) g_swlpanel->ToggleSplit();
+        WriteTrace("Split 4 from radio");
+    }
+}
+
+}  // namespace
+
+long KnobStep(long sum) {
+    // A step count travels as 16 bits: large sums become one step in their direction.
+    sum &= 0xFFFF;
+    if (sum >= 1001 && sum <= 32766) sum = 1;
+    if (sum >= 32768 && sum <= 63534) sum = 0xFFFF;
+    return sum;
+}
+
+int ProcessVfoAReport(double freq, double /*uncorrected*/) {
+    if (g_savemem) {
+        WriteTrace("memory channel report not applied");
+        return 0;
+    }
+    if (g_tuning) {
+        WriteTrace("afbuf with tuning on");
+        return 0;
+    }
+    if (g_rxvfoa) {
+        int changed = 0;
+        if (doublecompare(radio_freq, freq)) {
+            radio_freq = freq;
+            if (g_swlpanel) g_swlpanel->UpdatePanel(radio_freq, 0, 0, 0);
+            FindStationAtFrequency(radio_freq);
+            if (g_internaltuner == 4 && !g_tunerrecall) {
+                g_tunerrecall = 1;
+                if (g_mainwin) g_mainwin->SetTimer(TIMER_TUNER_RECALL, 100);
+            }
+            changed = 1;
+        }
+        SendToRadio("?W\r", 3);
+        return changed;
+    }
+    if (doublecompare(OPP_radio_freq, freq)) {
+        OPP_radio_freq = freq;
+        if (g_swlpanel) g_swlpanel->SetFrequency2(freq);
+        if (g_dual) rx320transfer();
+    }
+    return 0;
+}
+
+namespace {
+
+double ReceiveOffsetHz() {
+    if (g_o7ethernetpoll == 1) return 0;
+    double off = g_ritstatus == 1 ? g_ritfreq : 0;
+    if (g_mode == MODE_CWR && !Omni()) off += 2.0 * g_bfo;
+    return off;
+}
+
+double Corrected(double hz) {
+    const long c = (static_cast<long>(hz / 1e6) + 10) * g_frequencycorrection / 20;
+    return hz - static_cast<double>(c);
+}
+
+}  // namespace
+
+void processabbuf(const char* aslot, const char* bslot) {
+    const BYTE a0 = aslot ? static_cast<BYTE>(aslot[0]) : 0;
+    const BYTE b0 = bslot ? static_cast<BYTE>(bslot[0]) : 0;
+    WriteTrace(strprintf("processabbuf g_omni7 %d, g_savemem %d, g_rxtimer %d, abuf[0] %d, bbuf[0] %d",
+                         g_omni7, g_savemem, g_rxtimer, a0, b0));
+    if (g_omni7 == 1 && !g_savemem) return;
+    auto word = [](const char* p) {
+        return static_cast<double>((static_cast<DWORD>(static_cast<BYTE>(p[1])) << 24) |
+                                   (static_cast<DWORD>(static_cast<BYTE>(p[2])) << 16) |
+                                   (static_cast<DWORD>(static_cast<BYTE>(p[3])) << 8) |
+                                   static_cast<DWORD>(static_cast<BYTE>(p[4])));
+    };
+    if (a0 == 'A' && g_rxtimer == 0) {
+        const double hz = Corrected(word(aslot) - ReceiveOffsetHz());
+        const double mhz = hz / 1e6 + g_xvcorr;
+        if (ProcessVfoAReport(mhz, hz / 1e6) && !g_flexstart) SetTuningLock(1810);
+    }
+    if (b0 == 'B' && g_rxtimer == 0 && g_tuning == 0) {
+        const double mhz = Corrected(word(bslot)) / 1e6 + g_xvcorr;
+        if (g_rxvfoa) {
+            if (doublecompare(OPP_radio_freq, mhz)) {
+                OPP_radio_freq = mhz;
+                if (g_swlpanel) {
+                    g_swlpanel->m_vfob = mhz;
+                    g_swlpanel->SetFrequency2(mhz);
+                }
+                if (g_dual) rx320transfer();
+            }
+            if (g_jupstart)
+                SendToRadio("?A\r", 3);
+            else
+                g_statuspolling = 0;
+        } else {
+            if (doublecompare(radio_freq, mhz)) {
+                radio_freq = mhz;
+                if (g_swlpanel) g_swlpanel->UpdatePanel(radio_freq, 0, 0, 0);
+                FindStationAtFrequency(radio_freq);
+                if (g_internaltuner == 4 && !g_tunerrecall && g_mainwin) {
+                    g_tunerrecall = 1;
+                    g_mainwin->SetTimer(TIMER_TUNER_RECALL, 100);
+                }
+            }
+            SendToRadio("?W\r", 3);
+        }
+    }
+}
+
+void ProcessAtFreqRecord(const char* slot) {
+    if (!(g_omni7fp || g_o7ethernetpoll) || slot == nullptr || slot[0] != '@' || g_rxtimer) return;
+    double hz = 0;
+    for (int i = 3; i < 16 && slot[i] >= '0' && slot[i] <= '9'; ++i) hz = hz * 10 + (slot[i] - '0');
+    hz = Corrected(hz - ReceiveOffsetHz());
+    if (ProcessVfoAReport(hz / 1e6 + g_xvcorr, hz / 1e6) && !g_flexstart) SetTuningLock(1810);
+}
+
+void ProcessRsMessage(const char* /*text*/) {
+    WriteTrace("rs message processed");
+    g_rsreceived = 1;
+}
+
+int ProcessTenTecBytes(char* work, int fresh, int carried, char* carry) {
+    g_dropcarry = 0;
+    if ((fresh <= 0 && g_netrecordlen == 0) || g_k2 || g_xk2000) return 0;
+    carried = std::clamp(carried, 0, kCarryLimit);
+    int total = carried + std::max(fresh, 0);
+    if (g_netrecordlen > 0) {
+        std::memcpy(work, carry, static_cast<size_t>(carried));
+        const int n = std::min(g_netrecordlen, static_cast<int>(sizeof g_netrecord));
+        std::memcpy(work + carried, g_netrecord, static_cast<size_t>(n));
+        total = carried + n;
+    }
+    std::memset(work + total, 0, 10);
+    if (g_trace_level >= 2) {
+        std::string t = g_kachina ? "before From Kachina " : "before From Pri tvn ";
+        t += strprintf("count %03X ", total);
+        for (int i = 0; i < total && i < 200; ++i) t += strprintf("%02X ", static_cast<BYTE>(work[i]));
+        WriteTrace(t);
+    }
+    Slots s;
+    int keep = 0;
+    if (total > 0) {
+        g_radioanswered = 1;
+        if (g_kachina) {
+            int from = total;
+            WalkKachina(reinterpret_cast<const BYTE*>(work), total, s, &from);
+            keep = total - from;
+            if (keep > 0)
+                std::memmove(carry, work + from, static_cast<size_t>(std::min(keep, kCarryLimit + 1)));
+        } else {
+            const int from = WalkTenTec(work, total, s);
+            keep = total - from;
+            if (keep > 0)
+                std::memmove(carry, work + from, static_cast<size_t>(std::min(keep, kCarryLimit + 1)));
+        }
+    }
+    WriteTrace("returned from processo7 3");
+    if (keep > kCarryLimit) keep = 0;
+
+    ApplyKnob(s);
+    if (g_trace_level > 0 && !g_kachina && total > 0) {
+        std::string t = "From Pri tvn ";
+        t += strprintf(" ck %d count %03X ", s.knobcount, total);
+        for (int i = 0; i < total && t.size() < 500; ++i) t += strprintf("%02X ", static_cast<BYTE>(work[i]));
+        WriteTrace(t);
+    }
+    // The Omni VII over the network answers its wake-up query with its meter record: that answer opens
+    // the send gate, as the version record does on the serial port.
+    if (g_omni7 == 2 && s.t.len == 19 && !g_radioawake) {
+        WriteTrace("Omni VII answered its wake-up");
+        g_radioawake = 1;
+        InitializeRadio();
+        g_radioanswered = 1;
+    }
+    ProcessPodKey(s.keys.c_str(), 0);
+    if (s.rs.has() && (s.rs.at(0) == ' ' || s.rs.at(0) == '\r') && g_startsync < 1) ProcessRsMessage(s.rs.b);
+    if (s.v.len > 8) ProcessJupiterVersion(s.v.b);
+    if (s.e.has()) {
+        if (s.e.at(1) == 'B') {
+            g_rxvfoa = 0;
+            SendToRadio("?B\r", 3);
+        } else {
+            g_rxvfoa = 1;
+            SendToRadio("?A\r", 3);
+        }
+    }
+    processabbuf(s.a.has() ? s.a.b : "", s.bslot.has() ? s.bslot.b : "");
+    if (s.at.has()) ProcessAtFreqRecord(s.at.b);
+    if (s.w.has()) WriteMemoryLine();
+    ApplySplit(s.n);
+    ApplyModes(s.m);
+    ApplySMeter(s);
+    return keep;
+}
+
+int CMainWin::ProcessPrimaryRadioData(char* work, int fresh, int carried, char* carry) {
+    return ProcessTenTecBytes(work, fresh, carried, carry);
+}

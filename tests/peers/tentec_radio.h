@@ -1,0 +1,145 @@
+// Simulated Ten-Tec and Kachina radios, written from the public record forms of these radios:
+//
+//  Ten-Tec (Jupiter, Omni VII): a set command is "*" + letter + data + CR, a query "?" + letter + CR (the
+//  "C" settings: "?C" + two characters + CR). A query is answered with the letter, the value and CR:
+//  "A"/"B" + 4 bytes of Hz (big-endian), "M" + receive and transmit mode codes, "W" + filter byte, "N" +
+//  split byte, "S" + the S-meter, "T" + 17 meter bytes. "XX" + CR resets the radio, which answers " RADIO
+//  START" + CR and its version record "VER nnnn-mmm" + CR; "?V" + CR gives the version record alone.
+//
+//  Omni VII over UDP: the same records, each datagram from the program starting with the two pass-code
+//  bytes (high byte first); datagrams with another pass code are ignored.
+//
+//  Kachina 505DSP: commands arrive framed as STX + command + ETX; the radio answers 0xFF (taken) or 0xFE
+//  (refused), and its S-meter poll ("d" 0x00) with one S-meter byte (0x00 strongest, 0x7F none) first.
+//
+// All are pumped by the test (deterministic with the manual clock).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace peers {
+
+// The command grammar and settings shared by the serial and the UDP Ten-Tec radio.
+class TenTecCore {
+  public:
+    explicit TenTecCore(std::string version);
+    // Takes one complete command off the front of in; false when in holds no complete command yet.
+    static bool TakeCommand(std::string& in, std::string* cmd);
+    // The answers to one command (none for a set command).
+    std::vector<std::string> Handle(const std::string& cmd);
+
+    std::int64_t FrequencyA() const;
+    std::int64_t FrequencyB() const;
+    void SetFrequencyA(std::int64_t hz);
+    // The value bytes of a setting ("M", "W", "C1P" ...); empty when never set.
+    std::string Value(const std::string& key) const;
+    void SetValue(const std::string& key, const std::string& bytes) { m_values[key] = bytes; }
+    // The S-meter record ("S" + its bytes, without CR).
+    void SetSMeterRecord(const std::string& rec) { m_srecord = rec; }
+    // The next n read-backs of set values come back wrong (the last value byte changed).
+    void WrongReadBacks(int n) { m_wrong = n; }
+    // Queries other than "?S" and "?V" go unanswered.
+    void Mute(bool on) { m_mute = on; }
+    const std::vector<std::string>& Commands() const { return m_commands; }
+    int Resets() const { return m_resets; }
+
+  private:
+    std::string m_version;
+    std::map<std::string, std::string> m_values;
+    std::string m_srecord = "S0900";
+    int m_wrong = 0;
+    bool m_mute = false;
+    int m_resets = 0;
+    std::vector<std::string> m_commands;
+};
+
+// A Ten-Tec radio on a pseudo-terminal.
+class PtyTenTec {
+  public:
+    explicit PtyTenTec(const std::string& version = "VER 1300-538");
+    ~PtyTenTec();
+    PtyTenTec(const PtyTenTec&) = delete;
+    PtyTenTec& operator=(const PtyTenTec&) = delete;
+    bool ok() const { return m_master >= 0; }
+    const std::string& path() const { return m_path; }
+    // Reads what the program sent and answers it; the number of commands handled.
+    int Pump(int waitMs = 0);
+    // Writes bytes to the program as they are (records the radio sends unasked).
+    void Inject(const std::string& bytes);
+    TenTecCore& core() { return m_core; }
+
+  private:
+    int m_master = -1;
+    std::string m_path;
+    std::string m_in;
+    TenTecCore m_core;
+};
+
+// An Omni VII on UDP at 127.0.0.2:port, answering to the sender of each datagram.
+class UdpOmni {
+  public:
+    UdpOmni(int port, int passcode);
+    ~UdpOmni();
+    UdpOmni(const UdpOmni&) = delete;
+    UdpOmni& operator=(const UdpOmni&) = delete;
+    bool ok() const { return m_fd >= 0; }
+    // Reads the waiting datagrams and answers (or holds) them; the number of commands handled.
+    int Pump();
+    // Holds every answer until ReleaseHeld; reversed sends the held answers last-first.
+    void Hold(bool on) { m_hold = on; }
+    void ReleaseHeld(bool reversed);
+    // Datagrams whose pass code was wrong.
+    int Refused() const { return m_refused; }
+    // Every datagram received, whole (pass code included).
+    const std::vector<std::string>& Datagrams() const { return m_datagrams; }
+    // Sends bytes to the program's port from the radio's own address.
+    void SendToProgram(const std::string& bytes);
+    TenTecCore& core() { return m_core; }
+
+  private:
+    int m_fd = -1;
+    int m_port = 0;
+    int m_passcode = 0;
+    bool m_hold = false;
+    int m_refused = 0;
+    std::vector<std::string> m_held;
+    std::vector<std::string> m_datagrams;
+    std::uint32_t m_peeraddr = 0;
+    int m_peerport = 0;
+    TenTecCore m_core;
+};
+
+// A Kachina 505DSP on a pseudo-terminal.
+class PtyKachina {
+  public:
+    PtyKachina();
+    ~PtyKachina();
+    PtyKachina(const PtyKachina&) = delete;
+    PtyKachina& operator=(const PtyKachina&) = delete;
+    bool ok() const { return m_master >= 0; }
+    const std::string& path() const { return m_path; }
+    int Pump(int waitMs = 0);
+    // The next n commands are refused (0xFE).
+    void Refuse(int n) { m_refuse = n; }
+    // The S-meter byte answered to the poll.
+    void SetSMeterByte(unsigned char b) { m_smeter = b; }
+    // Every framed command received (without STX and ETX), refused ones included.
+    const std::vector<std::string>& Commands() const { return m_commands; }
+    void Inject(const std::string& bytes);
+
+  private:
+    int m_master = -1;
+    std::string m_path;
+    std::string m_in;
+    int m_refuse = 0;
+    unsigned char m_smeter = 0x7F;
+    std::vector<std::string> m_commands;
+};
+
+// The 4 bytes of a frequency in Hz, high byte first.
+std::string HzBytes(std::int64_t hz);
+
+}  // namespace peers

@@ -1,0 +1,124 @@
+// The Kachina 505DSP through the real serial code: framed commands answered one at a time, a refused
+// command sent again, a command refused four times given up and reported, and the S-meter poll.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "core/main_window_fixture.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "peers/tentec_radio.h"
+#include "radio/command/radio_command.h"
+#include "radio/command/tentec_queue.h"
+#include "radio/reply/everyday_sections.h"
+#include "radio/reply/tentec_records.h"
+#include "shared/radio_state.h"
+
+namespace {
+
+class Kachina : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(radio.ok());
+        Open("[OPERATING STATUS]\nKACHINA=1\n[INTERFACE]\nCOMPORT=" + radio.path() +
+             "\n[SPECIAL]\nTRACE=3\n");
+        Run(600);
+        seen = radio.Commands().size();
+    }
+    void Run(int ms) {
+        for (int t = 0; t < ms; t += 10) {
+            Settle();
+            advance(10);
+        }
+        Settle();
+    }
+    void Settle() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        radio.Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::vector<std::string> Fresh() {
+        std::vector<std::string> out(radio.Commands().begin() + static_cast<long>(seen),
+                                     radio.Commands().end());
+        seen = radio.Commands().size();
+        return out;
+    }
+    void Send(const std::string& bytes) { SendToRadio(bytes.data(), static_cast<int>(bytes.size())); }
+    peers::PtyKachina radio;
+    size_t seen = 0;
+};
+
+TEST_F(Kachina, StartsWithItsInitialisationAndTakesEveryCommand) {
+    ASSERT_FALSE(radio.Commands().empty());
+    EXPECT_EQ(radio.Commands().front(), std::string("b\0", 2));
+    Send(std::string("W\x40", 2));
+    Send(std::string("G\x02", 2));
+    Run(100);
+    EXPECT_EQ(Fresh(), (std::vector<std::string>{std::string("W\x40", 2), std::string("G\x02", 2)}));
+    EXPECT_EQ(g_cmdread, g_cmdwrite);
+    EXPECT_GE(Count("Good Response"), 3);
+    EXPECT_EQ(g_kachinaretries, 0);
+}
+
+TEST_F(Kachina, ARefusedCommandIsSentAgain) {
+    radio.Refuse(1);
+    Send(std::string("W\x40", 2));
+    Run(100);
+    EXPECT_EQ(Fresh(), (std::vector<std::string>{std::string("W\x40", 2), std::string("W\x40", 2)}));
+    EXPECT_EQ(Count("Bad Response"), 1);
+    EXPECT_EQ(g_kachinaretries, 0) << "reset by the positive answer";
+    EXPECT_EQ(g_queuegiveups, 0);
+}
+
+TEST_F(Kachina, FourRefusalsGiveTheCommandUpAndTheNextGoesOn) {
+    radio.Refuse(4);
+    Send(std::string("W\x40", 2));
+    Send(std::string("G\x02", 2));
+    Run(200);
+    const auto got = Fresh();
+    ASSERT_EQ(got.size(), 5u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(got[static_cast<size_t>(i)], std::string("W\x40", 2)) << i;
+    EXPECT_EQ(got[4], std::string("G\x02", 2));
+    EXPECT_EQ(Count("Retried out"), 1);
+    EXPECT_EQ(g_queuegiveups, 1);
+    EXPECT_NE(dir.read("eventlog.txt").find("Radio did not take command <02>W@<03> (1 given up)"),
+              std::string::npos)
+        << dir.read("eventlog.txt");
+}
+
+TEST_F(Kachina, TheSMeterFollowsThePoll) {
+    radio.SetSMeterByte(0x00);  // the strongest signal
+    g_mainwin->PollRadio();
+    Run(50);
+    const int comp = static_cast<int>(g_smetercomp) / 6 * 256;
+    EXPECT_EQ(g_smeter, 80 * 40 + 80 / 6 * 16 + comp);
+    radio.SetSMeterByte(0x7F);  // none
+    g_mainwin->PollRadio();
+    Run(50);
+    EXPECT_EQ(g_smeter, std::max(comp, 1));
+    EXPECT_EQ(Fresh().back(), std::string("d\0", 2));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Kachina, SplitOnSendsTheSwitchAndTheTransmitWord) {
+    g_split = 1;
+    OPP_radio_freq = 14.1;
+    g_modeb = MODE_USB;
+    TXFreq();
+    Run(200);
+    // N = trunc((14.1e6 + 75e6) x 2.2369621333) = 0x0BE147AE; antennas A/A add 0x40 to its top byte.
+    const std::vector<std::string> want = {std::string("F\x04", 2), std::string("T\x4B\xE1\x47\xAE", 5),
+                                           std::string("F\x02", 2), std::string("F\x04", 2),
+                                           std::string("F\x04", 2)};
+    EXPECT_EQ(Fresh(), want);
+    TXFreq();
+    Run(100);
+    EXPECT_TRUE(Fresh().empty()) << "nothing changed";
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// The Omni VII over UDP through the program's real socket code: the pass code in front of every datagram
+// and never in a trace, no link without "RADIO IP", several commands in flight bounded by "QUEUE MAX",
+// confirmations out of order, and datagrams from anyone but the radio ignored.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "core/main_window_fixture.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "peers/tentec_radio.h"
+#include "peers/udp_peer.h"
+#include "platform/event_pump.h"
+#include "radio/command/radio_command.h"
+#include "radio/command/tentec_queue.h"
+#include "radio/reply/radio_reply.h"
+#include "shared/ids.h"
+
+namespace {
+
+constexpr int kPassCode = 0x1234;
+
+class OmniUdp : public MainWindowTest {
+  protected:
+    void OpenOmni(const std::string& extra = "RADIO IP=127.0.0.2\n") {
+        port = peers::FreeUdpPort();
+        radio = std::make_unique<peers::UdpOmni>(port, kPassCode);
+        ASSERT_TRUE(radio->ok());
+        Open("[OPERATING STATUS]\nOMNI7=2\nPORT=" + std::to_string(port) +
+             "\nPASS CODE=" + std::to_string(kPassCode) + "\n" + extra + "[SPECIAL]\nTRACE=3\n");
+        Run(50);
+    }
+    void Run(int ms, int step = 10) {
+        for (int t = 0; t < ms; t += step) {
+            Settle();
+            advance(static_cast<DWORD>(step));
+        }
+        Settle();
+    }
+    void Settle() {
+        for (int i = 0; i < 3; ++i) {
+            platform::PumpEvents(1);
+            radio->Pump();
+        }
+        platform::PumpEvents(1);
+    }
+    void Send(const std::string& bytes) { SendToRadio(bytes.data(), static_cast<int>(bytes.size())); }
+    // The commands of the datagrams the radio received (pass code removed), from index `from`.
+    std::vector<std::string> Commands(size_t from = 0) const {
+        std::vector<std::string> out;
+        const auto& d = radio->Datagrams();
+        for (size_t i = from; i < d.size(); ++i) out.push_back(d[i].substr(2));
+        return out;
+    }
+    int Unconfirmed() const { return (g_cmdread - verq + kCommandQueueSlots) % kCommandQueueSlots; }
+
+    int port = 0;
+    std::unique_ptr<peers::UdpOmni> radio;
+};
+
+TEST_F(OmniUdp, EveryDatagramCarriesThePassCodeWhichNoTraceShows) {
+    OpenOmni();
+    Send("M22\r");
+    Run(50);
+    const auto& d = radio->Datagrams();
+    ASSERT_GE(d.size(), 3u);
+    EXPECT_EQ(d[0], std::string("\x12\x34?T\r")) << "the wake-up, high byte of the pass code first";
+    for (const auto& g : d) EXPECT_EQ(g.substr(0, 2), "\x12\x34");
+    EXPECT_EQ(radio->Refused(), 0);
+    EXPECT_GE(CountPrefix("Send to ethernet ** ** "), 3);
+    const std::string trace = dir.read("comms.txt");
+    EXPECT_EQ(trace.find("12 34"), std::string::npos);
+    EXPECT_EQ(trace.find("4660"), std::string::npos);
+    EXPECT_EQ(radio->core().Value("M"), "22");
+    EXPECT_EQ(Unconfirmed(), 0) << "confirmed by the read-back";
+}
+
+TEST_F(OmniUdp, TheRadiosAnswerToItsWakeUpOpensTheGate) {
+    OpenOmni();
+    EXPECT_EQ(g_radioawake, 1);
+    EXPECT_EQ(Count("Omni VII answered its wake-up"), 1);
+    EXPECT_TRUE(InOrder({"Omni VII answered its wake-up", "InitializeRadio"}));
+}
+
+TEST_F(OmniUdp, NoRadioAddressNoLink) {
+    OpenOmni("");
+    EXPECT_EQ(g_radioawake, 0) << "nobody answered the wake-up";
+    g_radioawake = 1;  // even past the gate nothing goes out
+    Send("M22\r");
+    Run(50);
+    EXPECT_TRUE(radio->Datagrams().empty());
+    EXPECT_GE(Count("no radio IP set, Omni VII link off"), 1);
+    EXPECT_GE(Count("Omni VII link not open, command dropped"), 2);
+}
+
+TEST_F(OmniUdp, QueueMaxBoundsTheCommandsInFlight) {
+    OpenOmni();
+    const size_t before = radio->Datagrams().size();
+    radio->Hold(true);
+    for (int i = 0; i < 8; ++i) Send(std::string("W") + static_cast<char>(0x10 + i) + "\r");
+    Run(20);
+    const auto sent = Commands(before);
+    ASSERT_EQ(sent.size(), 12u) << "five in flight plus the sixth, each with its query";
+    for (size_t i = 0; i < sent.size(); i += 2) {
+        EXPECT_EQ(sent[i], std::string("*W") + static_cast<char>(0x10 + i / 2) + "\r");
+        EXPECT_EQ(sent[i + 1], "?W\r");
+    }
+    EXPECT_EQ(g_cmdcts, 0);
+    radio->ReleaseHeld(false);
+    Run(50);
+    EXPECT_EQ(Commands(before).size(), 16u) << "the last two follow the confirmations";
+    EXPECT_EQ(Unconfirmed(), 0);
+    EXPECT_EQ(g_cmdread, g_cmdwrite);
+    EXPECT_EQ(radio->core().Value("W"), "\x17");
+}
+
+TEST_F(OmniUdp, ConfirmationsOutOfOrderEndConfirmedAfterARetry) {
+    OpenOmni();
+    radio->Hold(true);
+    Send("M33\r");
+    Send("W\x12\r");
+    Send("N\x01\r");
+    Run(20);
+    radio->ReleaseHeld(true);  // the last read-back first
+    Run(50);
+    EXPECT_GE(Count("does not match"), 1);
+    EXPECT_GT(Unconfirmed(), 0);
+    Run(2500);  // the verify period sends the unconfirmed ones again
+    EXPECT_EQ(Unconfirmed(), 0);
+    EXPECT_EQ(g_cmdread, g_cmdwrite);
+    EXPECT_GE(CountPrefix("retry needed"), 1);
+    EXPECT_EQ(radio->core().Value("N"), "\x01");
+    EXPECT_EQ(g_queuegiveups, 0);
+}
+
+TEST_F(OmniUdp, ADatagramFromAnotherSenderIsIgnored) {
+    OpenOmni();
+    radio->Hold(true);
+    Send("M33\r");
+    Run(20);
+    peers::UdpPeer intruder("127.0.0.3");
+    ASSERT_TRUE(intruder.ok());
+    intruder.sendRaw("M33\r", port);
+    Run(30);
+    EXPECT_EQ(CountPrefix("datagram from 127.0.0.3:"), 1);
+    EXPECT_EQ(Unconfirmed(), 1) << "the intruder's copy of the read-back confirms nothing";
+    radio->ReleaseHeld(false);
+    Run(30);
+    EXPECT_EQ(Unconfirmed(), 0);
+}
+
+TEST_F(OmniUdp, ARadioThatNeverConfirmsIsWokenAgainAndTheOperatorTold) {
+    OpenOmni();
+    radio->core().Mute(true);
+    Send("W\x12\r");
+    Run(45000, 250);  // past twenty retries of 2000 ms
+    EXPECT_EQ(Count("retry limit 20"), 1);
+    EXPECT_EQ(g_linkreset, 1);
+    EXPECT_EQ(g_queuegiveups, 1);
+    EXPECT_NE(dir.read("eventlog.txt").find("Omni VII did not confirm 1 command(s)"), std::string::npos);
+    int wakes = 0;
+    for (const auto& c : Commands()) wakes += c == "?T\r";
+    EXPECT_GE(wakes, 2) << "woken at start and after the retry limit";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OmniUdp, AHostNameIsLookedUpWithoutHoldingTheProgram) {
+    OpenOmni("RADIO IP=localhost\n");
+    g_radioawake = 1;  // the simulated radio is not at that address: let the commands past the gate
+    EXPECT_GE(Count("host name"), 1) << "the lookup started on the wake-up";
+    EXPECT_TRUE(radio->Datagrams().empty()) << "nothing goes out before the address is known";
+    ASSERT_TRUE(peers::PumpUntil(
+        [&] {
+            Send("?M\r");
+            return CountPrefix("radio ip 7f000001") > 0;
+        },
+        5000));
+    EXPECT_EQ(g_omnilinkstate, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OmniUdp, WithEthernetPollTheRadiosFrequencyRecordMovesThePanel) {
+    OpenOmni("RADIO IP=127.0.0.2\nO7 ETHERNET POLL=1\n");
+    Run(200);
+    g_tuning = 0;  // no change of the program's own is pending
+    radio->SendToProgram("A" + peers::HzBytes(21074000) + "\r");
+    Run(30);
+    EXPECT_EQ(static_cast<long long>(radio_freq * 1e6 + 0.5), 21074000);
+    EXPECT_GE(Count("queue empty"), 1);
+}
+
+}  // namespace

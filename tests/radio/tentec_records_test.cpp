@@ -1,0 +1,272 @@
+// The Ten-Tec and Kachina record reader on byte streams: records split across reads, the latest record of
+// a kind winning, unknown bytes skipped, the carry bounded, knob sums and the S-meter limits.
+#include "radio/reply/tentec_records.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "core/trace_log.h"
+#include "peers/tentec_radio.h"
+#include "radio/command/radio_command.h"
+#include "radio/command/tentec_queue.h"
+#include "radio/reply/everyday_sections.h"
+#include "radio/reply/radio_reply.h"
+#include "shared/radio_state.h"
+#include "support/app_fixture.h"
+
+namespace {
+
+class Records : public testsupport::AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        g_k2 = 0;
+        g_smeterfactor = 1.0;
+        g_smetercomp = 0;
+    }
+    // One read of the given bytes behind the carried tail.
+    void Read(const std::string& bytes) {
+        char work[1024];
+        std::memcpy(work, carry, static_cast<size_t>(carried));
+        std::memcpy(work + carried, bytes.data(), bytes.size());
+        carried = ProcessTenTecBytes(work, static_cast<int>(bytes.size()), carried, carry);
+    }
+    long long Hz() const { return static_cast<long long>(radio_freq * 1e6 + 0.5); }
+    char carry[512] = {};
+    int carried = 0;
+};
+
+TEST_F(Records, TwoFrequencyRecordsInOneReadOnlyTheSecondApplies) {
+    g_tentec = 2;
+    Read("A" + peers::HzBytes(7000000) + "\rA" + peers::HzBytes(7050000) + "\r");
+    EXPECT_EQ(Hz(), 7050000);
+    EXPECT_EQ(carried, 0);
+}
+
+TEST_F(Records, ARecordCutAfterThreeBytesIsCarriedAndCompleted) {
+    g_tentec = 2;
+    const std::string rec = "A" + peers::HzBytes(3550000) + "\r";
+    Read(rec.substr(0, 4));
+    EXPECT_EQ(carried, 4);
+    EXPECT_NE(Hz(), 3550000);
+    Read(rec.substr(4));
+    EXPECT_EQ(carried, 0);
+    EXPECT_EQ(Hz(), 3550000);
+}
+
+TEST_F(Records, UnknownBytesAreSkippedAndTheWalkResynchronises) {
+    g_tentec = 2;
+    Read("\x01\x02zz" + std::string("A") + peers::HzBytes(10100000) + "\r\x7f");
+    EXPECT_EQ(Hz(), 10100000);
+    EXPECT_EQ(carried, 0);
+}
+
+TEST_F(Records, ACarryBeyondAHundredBytesIsDropped) {
+    g_tentec = 2;
+    Read("V" + std::string(150, 'x'));  // a version record without its CR
+    EXPECT_EQ(carried, 0);
+    Read(" RADIO START\r");
+    EXPECT_EQ(g_rsreceived, 1) << "the next record is read normally";
+}
+
+TEST_F(Records, KnobSumsTravelAsSixteenBitSteps) {
+    struct Case {
+        long sum;
+        long step;
+    };
+    const Case cases[] = {{5, 5},           {1000, 1000},     {1001, 1},       {5000, 1},      {32766, 1},
+                          {0xFF00, 0xFF00}, {0x8000, 0xFFFF}, {63534, 0xFFFF}, {63535, 63535}, {-1, 0xFFFF}};
+    for (const Case& c : cases) EXPECT_EQ(KnobStep(c.sum), c.step) << c.sum;
+}
+
+TEST_F(Records, KnobRecordsOfTheTalvaneAreSummedIntoOneStep) {
+    g_step = 1000;  // above "POD THRESHOLD": no fast tuning
+    g_trace_level = 1;
+    OpenTraceLog();
+    Read(std::string("!\x00\x03\r\r!\x00\x02\r\r", 10));
+    CloseTraceLog();
+    EXPECT_NE(dir.read("comms.txt").find(" ck 2 count 00A "), std::string::npos) << "two knob records";
+    EXPECT_EQ(carried, 0);
+}
+
+TEST_F(Records, TalvaneSMeterReadingIsLimitedBeforeItsLogarithm) {
+    struct Case {
+        int raw;
+        int reading;
+        int units;
+    };
+    // 2 .. 20000, then whole doublings plus the fraction of the next one, in 1/256 S units.
+    const Case cases[] = {{0, 512, 1},
+                          {1, 512, 1},
+                          {2, 512, 1},
+                          {3, 512 + 128, 2},
+                          {256, 9 * 256, 8},
+                          {20000, 15 * 256 + 56, 15},
+                          {30000, 15 * 256 + 56, 15},
+                          {0xFFFF, 15 * 256 + 56, 15}};
+    for (const Case& c : cases) {
+        g_tentec = 0;
+        const char rec[5] = {'X', static_cast<char>(c.raw >> 8), static_cast<char>(c.raw & 0xFF), 0, '\r'};
+        Read(std::string(rec, 5));
+        EXPECT_EQ(g_smeter, c.reading) << c.raw;
+        EXPECT_EQ(g_smeterunits, c.units) << c.raw;
+    }
+}
+
+TEST_F(Records, OmniSMeterDigitsAreCheckedAndTransmitIsNotAReading) {
+    g_omni7fp = 1;
+    g_tentec = 2;
+    g_smeter = 1;
+    Read("S0905\r");  // not a short record: bit 7 of the second byte is clear
+    EXPECT_EQ(g_smeter, 9 * 256);
+    Read("S\x85\x10\r");  // transmitting
+    EXPECT_EQ(g_smeter, 9 * 256);
+    Read("S:9xx\r");  // not digits
+    EXPECT_EQ(g_smeter, 9 * 256);
+}
+
+TEST_F(Records, KachinaSMeterAndPowerCodes) {
+    g_kachina = 1;
+    struct Case {
+        unsigned char code;
+        int value;
+    };
+    const Case cases[] = {{0x00, 80}, {0x7F, 0}, {0x40, (127 - 0x40) * 19 / 30}};
+    for (const Case& c : cases) {
+        Read(std::string(1, static_cast<char>(c.code)));
+        EXPECT_EQ(g_smeter, std::max(c.value * 40 + c.value / 6 * 16, 1)) << int(c.code);
+    }
+    Read("\xDC");
+    EXPECT_EQ(g_kachinatemp, (0xDC - 213) * 25 / 10 * 9 / 5 + 32);
+}
+
+TEST_F(Records, KachinaVersionRecordIsCarriedUntilWhole) {
+    g_kachina = 1;
+    const std::string rec = std::string("\xFD\x01\x02\x03\x04\x05\x06\x02\x03\x00\x00", 11);
+    Read(rec.substr(0, 6));
+    EXPECT_EQ(carried, 6);
+    Read(rec.substr(6));
+    EXPECT_EQ(carried, 0);
+    EXPECT_EQ(g_radioversiontext, "DSP VERSION 02.03");
+}
+
+TEST_F(Records, OmniFrontPanelSplitRecordTurnsSplitOn) {
+    g_omni7fp = 1;
+    g_tentec = 2;
+    Read(std::string("N\x01\r", 3));
+    EXPECT_EQ(g_split, 1);
+    EXPECT_EQ(g_radiosplit, 1);
+    g_tuning = 1;
+    Read(std::string("N\x00\r", 3));
+    EXPECT_EQ(g_split, 1) << "not while the program tunes";
+}
+
+TEST_F(Records, ModeCodesPerFamily) {
+    struct Case {
+        int omni;
+        char code;
+        char mode;
+    };
+    const Case cases[] = {{0, '0', MODE_AM},  {0, '1', MODE_USB}, {0, '2', MODE_LSB},
+                          {0, '3', MODE_CW},  {0, '4', MODE_FM},  {0, '6', MODE_SAM},
+                          {1, '3', MODE_CWR}, {1, '5', MODE_CW},  {1, '6', MODE_RTTY}};
+    for (const Case& c : cases) {
+        g_omni7fp = c.omni;
+        g_tentec = 2;
+        g_tuning = 0;
+        g_mode = MODE_UNSET;
+        Read(std::string("M") + c.code + c.code + "\r");
+        EXPECT_EQ(g_mode, c.mode) << c.omni << " " << c.code;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Records, AnOutOfRangeCalibrationFactorStaysWithinTheLimits) {
+    g_tentec = 0;
+    const std::string rec("X\x00\x64\x00\r", 5);  // raw 100
+    g_smeterfactor = 1e300;
+    Read(rec);
+    EXPECT_EQ(g_smeter, 15 * 256 + 56);
+    g_smeterfactor = -5;
+    Read(rec);
+    EXPECT_EQ(g_smeter, 512);
+    g_smeterfactor = std::numeric_limits<double>::quiet_NaN();
+    Read(rec);
+    EXPECT_EQ(g_smeter, 512);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Records, FrontPanelAtSignRecordMovesVfoA) {
+    g_omni7fp = 1;
+    g_tentec = 2;
+    Read("@AF07100000\r");
+    EXPECT_EQ(Hz(), 7100000);
+}
+
+// The serial Omni VII's read-backs against the command waiting in the verified queue.
+class ReadBack : public Records {
+  protected:
+    void SetUp() override {
+        Records::SetUp();
+        g_omni7 = 1;
+        g_omni7queue = 1;
+        g_cmdread = g_cmdwrite = 0;
+        g_cmdcts = 0;
+        const std::string cmd = "*W\x12\r";
+        std::memcpy(CommandQueue.slots[0], cmd.data(), cmd.size());
+        CommandQueue.lengths[0] = static_cast<int>(cmd.size());
+        g_cmdwrite = 1;
+    }
+};
+
+TEST_F(ReadBack, AnswersAreTakenMatchedOrWaitedFor) {
+    struct Case {
+        std::string answer;
+        int consumed;  // with kIncompleteRecord set: wait for more bytes
+        int getqueue;
+    };
+    const Case cases[] = {
+        {"W", 1 | kIncompleteRecord, 0},  // shorter than the read-back
+        {"W\x13\r", 3, 0},                // another value: consumed, the command waits
+        {"W\x12"
+         "x",
+         3 | kIncompleteRecord, 0},       // no CR where the read-back ends, and none after it
+        {std::string("M11\r", 4), 4, 0},  // another setting's answer: skipped up to its CR
+        {"W\x12\r", 3, 1},                // the read-back: the queue moves on
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ProcessO7(c.answer.data(), static_cast<int>(c.answer.size())), c.consumed) << c.answer;
+        EXPECT_EQ(g_cmdread, c.getqueue) << c.answer;
+    }
+    EXPECT_EQ(g_cmdcts, 1);
+    EXPECT_EQ(g_qretries, 0);
+}
+
+TEST_F(ReadBack, AFrequencyRecordOtherThanTheLastSentIsFixed) {
+    lastA = 7100000;
+    g_trace_level = 1;
+    OpenTraceLog();
+    EXPECT_EQ(ProcessO7("@AF07000000\r", 12), 12);
+    EXPECT_EQ(ProcessO7("@AF07100000\r", 12), 12);
+    const std::string a = "A" + peers::HzBytes(7000000) + "\r";
+    EXPECT_EQ(ProcessO7(a.data(), 6), 6);
+    EXPECT_EQ(ProcessO7("A\x00\x6c", 3), 3 | kIncompleteRecord);
+    CloseTraceLog();
+    const std::string trace = dir.read("comms.txt");
+    size_t fixes = 0;
+    for (size_t at = trace.find("Fix A"); at != std::string::npos; at = trace.find("Fix A", at + 1)) ++fixes;
+    EXPECT_EQ(fixes, 2u) << "the at-sign record and the binary record that differ";
+}
+
+}  // namespace

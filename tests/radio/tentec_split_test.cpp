@@ -1,0 +1,71 @@
+// The transmit frequency of the Talvane and the Argonaut V on the wire: the Talvane's tuning record with
+// its BFO value, and the Argonaut V's split switch followed by its transmit VFO record.
+#include <gtest/gtest.h>
+
+#include "core/creation_settings.h"
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "radio/reply/radio_reply.h"
+#include "serial_fixture.h"
+
+namespace {
+
+class TenTecSplit : public SerialRadioTest {
+  protected:
+    void SetUp() override {
+        SerialRadioTest::SetUp();
+        g_k2 = 0;
+        g_sendnow = 1;  // the Argonaut V's commands go out at once instead of through the paced ring
+        g_filtercount = 20;
+        g_filtertable[15].width = 2400;
+        g_txfilter = 15;
+        g_ssblowcut = 200;
+        g_rxvfoa = 1;
+    }
+    static int Word(const std::string& w, size_t at) {
+        return (static_cast<unsigned char>(w[at]) << 8) | static_cast<unsigned char>(w[at + 1]);
+    }
+};
+
+TEST_F(TenTecSplit, TalvaneTuningRecordCarriesTheSidebandOffsetAndItsBfo) {
+    radio_freq = 14.2;
+    g_mode = MODE_USB;
+    TXFreq();
+    const std::string w = Wire();
+    ASSERT_EQ(w.size(), 8u) << w;
+    EXPECT_EQ(w[0], 'T');
+    // T' = 14.2 MHz + (2400 / 2 + 200) Hz; X = (T' - 0.00125) x 400.
+    EXPECT_EQ(Word(w, 1), 5680 + 18000);
+    EXPECT_NEAR(Word(w, 3), static_cast<int>(0.06 * 2500 * 5.46), 1);
+    EXPECT_EQ(Word(w, 5), static_cast<int>(1400 * 2.73));
+    EXPECT_EQ(w[7], '\r');
+    TXFreq();
+    EXPECT_EQ(Wire().size(), 8u) << "sent at every call";
+}
+
+TEST_F(TenTecSplit, TalvaneFmHasNoBfoValue) {
+    radio_freq = 29.6;
+    g_mode = MODE_FM;
+    TXFreq();
+    const std::string w = Wire();
+    ASSERT_EQ(w.size(), 8u);
+    EXPECT_EQ(Word(w, 1), static_cast<int>((29.6 - 0.00125) * 400) + 18000);
+    EXPECT_EQ(Word(w, 5), 0);
+}
+
+TEST_F(TenTecSplit, ArgonautSwitchesSplitOnceAndSendsTheTransmitVfoEachTime) {
+    g_tentec = 3;
+    g_split = 1;
+    OPP_radio_freq = 7.05;
+    g_modeb = MODE_CW;
+    TXFreq();
+    const std::string hz("\x00\x6B\x93\x10", 4);  // 7 050 000
+    EXPECT_EQ(Wire(), std::string("*O\x01\r", 4) + "*B" + hz + "\r");
+    TXFreq();
+    EXPECT_EQ(Wire(), "*B" + hz + "\r") << "the split state is known";
+    g_split = 0;
+    TXFreq();
+    EXPECT_EQ(Wire(), std::string("*O\x00\r", 4));
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+// The Ten-Tec radios through the real serial code: the wake-up and the version record, set commands each
+// read back through the verified queue, a wrong read-back retried, a command given up, the frequency
+// record followed and the S-meter taken from the polls.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "core/main_window_fixture.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "peers/tentec_radio.h"
+#include "radio/command/radio_command.h"
+#include "radio/command/tentec_queue.h"
+#include "radio/reply/everyday_sections.h"
+#include "radio/reply/radio_reply.h"
+#include "radio/reply/tentec_records.h"
+#include "shared/ids.h"
+
+namespace {
+
+std::string Show(const std::string& bytes) {
+    std::string t;
+    for (unsigned char c : bytes)
+        t += (c >= 32 && c < 127) ? std::string(1, static_cast<char>(c)) : "<" + std::to_string(c) + ">";
+    return t;
+}
+
+class TenTecRoad : public MainWindowTest {
+  protected:
+    void OpenRadio(const std::string& selection) {
+        ASSERT_TRUE(radio.ok());
+        Open("[OPERATING STATUS]\n" + selection + "[INTERFACE]\nCOMPORT=" + radio.path() + "\n");
+        Run(200);
+        ASSERT_EQ(g_radioawake, 1) << "the version record opens the gate";
+        seen = radio.core().Commands().size();
+    }
+    void Run(int ms) {
+        for (int t = 0; t < ms; t += 10) {
+            Settle();
+            advance(10);
+        }
+        Settle();
+    }
+    void Settle() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        radio.Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // Commands the radio received since the last call, shown readable.
+    std::vector<std::string> Fresh() {
+        const auto& all = radio.core().Commands();
+        std::vector<std::string> out;
+        for (size_t i = seen; i < all.size(); ++i) out.push_back(Show(all[i]));
+        seen = all.size();
+        return out;
+    }
+    void Send(const std::string& bytes) { SendToRadio(bytes.data(), static_cast<int>(bytes.size())); }
+    bool QueueEmpty() const { return g_cmdread == g_cmdwrite; }
+
+    peers::PtyTenTec radio{"VER 1020-588"};
+    size_t seen = 0;
+};
+
+class OmniSerial : public TenTecRoad {
+  protected:
+    void SetUp() override {
+        TenTecRoad::SetUp();
+        OpenRadio("OMNI7=1\n");
+    }
+};
+
+TEST_F(OmniSerial, WakeUpResetsTheRadioAndTakesItsVersion) {
+    EXPECT_EQ(radio.core().Resets(), 1);
+    EXPECT_EQ(radio.core().Commands().front(), "XX\r");
+    EXPECT_EQ(g_dspversion, 1020);
+    EXPECT_EQ(g_radioversiontext, "DSP VERSION 1.020");
+    EXPECT_EQ(g_talvane, 0) << "a model number follows the version";
+    EXPECT_EQ(g_rsreceived, 1);
+    EXPECT_TRUE(InOrder({"rs message processed", "portnum 1", "InitializeRadio"}));
+}
+
+TEST_F(OmniSerial, EachSetCommandGoesOutOnlyAfterTheOneBeforeReadBack) {
+    radio.core().Mute(true);  // hold the first read-back: the others must wait
+    Send("M33\r");
+    Send("W\x12\r");
+    Send("C1A\x05\r");
+    Run(100);
+    EXPECT_EQ(Fresh(), (std::vector<std::string>{"*M33<13>", "?M<13>"}));
+    radio.core().Mute(false);
+    radio.Pump();
+    Run(1500);  // the verify timer asks again
+    const std::vector<std::string> want = {"*M33<13>", "?M<13>",      "*W<18><13>",
+                                           "?W<13>",   "*C1A<5><13>", "?C1A<13>"};
+    EXPECT_EQ(Fresh(), want);
+    EXPECT_TRUE(QueueEmpty());
+    EXPECT_EQ(Count("match, clear to send"), 3);
+    EXPECT_EQ(radio.core().Value("W"), "\x12");
+    EXPECT_EQ(radio.core().Value("C1A"), "\x05");
+    EXPECT_EQ(g_queuegiveups, 0);
+}
+
+TEST_F(OmniSerial, TheModeBuilderIsReadBack) {
+    SetMode(MODE_CW, MODE_CW);
+    Run(200);
+    const auto got = Fresh();
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_EQ(got[0].substr(0, 2), "*M");
+    EXPECT_EQ(got[1], "?M<13>");
+    EXPECT_TRUE(QueueEmpty());
+    EXPECT_GE(Count("match, clear to send"), 1);
+}
+
+TEST_F(OmniSerial, AWrongReadBackIsRetriedUntilItMatches) {
+    radio.core().WrongReadBacks(1);
+    Send("W\x12\r");
+    Run(100);
+    EXPECT_EQ(CountPrefix("No match"), 1);
+    EXPECT_FALSE(QueueEmpty());
+    Run(600);  // the verify period after the reset is 500 ms
+    EXPECT_EQ(Fresh(), (std::vector<std::string>{"*W<18><13>", "?W<13>", "*W<18><13>", "?W<13>"}));
+    EXPECT_TRUE(QueueEmpty());
+    EXPECT_EQ(g_qretries, 0);
+    EXPECT_EQ(g_queuegiveups, 0);
+}
+
+TEST_F(OmniSerial, ACommandNeverReadBackIsGivenUpCountedAndReported) {
+    radio.core().Mute(true);
+    Send("W\x12\r");
+    Send("M11\r");
+    Run(1800);  // three retries of 500 ms
+    EXPECT_EQ(Count("remove bad entry"), 0);
+    Run(400);  // the fourth time-out drops it
+    EXPECT_EQ(Count("remove bad entry"), 1);
+    EXPECT_EQ(g_queuegiveups, 1);
+    EXPECT_NE(dir.read("eventlog.txt").find("Radio did not take command *W<12><0D> (1 given up)"),
+              std::string::npos)
+        << dir.read("eventlog.txt");
+    ASSERT_NE(g_mainwin->StatusPopupWindow(), nullptr);
+    EXPECT_EQ(g_mainwin->StatusPopupWindow()->GetWindowTextString(),
+              "Radio did not take command *W<12><0D> (1 given up)");
+    radio.core().Mute(false);
+    Run(600);
+    const auto got = Fresh();
+    int w = 0, m = 0;
+    for (const auto& c : got) {
+        w += c == "*W<18><13>";
+        m += c == "*M11<13>";
+    }
+    EXPECT_EQ(w, 4) << "sent once and retried three times";
+    EXPECT_GE(m, 1) << "the queue goes on with the next command";
+    EXPECT_TRUE(QueueEmpty());
+}
+
+TEST_F(OmniSerial, AFrequencyTheRadioDidNotTakeIsSentAgain) {
+    Send("A" + peers::HzBytes(7100000) + "\r");
+    Run(50);
+    EXPECT_EQ(Fresh(), std::vector<std::string>{"*A" + Show(peers::HzBytes(7100000)) + "<13>"})
+        << "no read-back";
+    radio.Inject("A" + peers::HzBytes(7000000) + "\r");  // the radio reports another frequency
+    Run(50);
+    EXPECT_EQ(Count("Fix A"), 1);
+    EXPECT_EQ(Fresh(), std::vector<std::string>{"*A" + Show(peers::HzBytes(7100000)) + "<13>"});
+    radio.Inject("A" + peers::HzBytes(7100000) + "\r");
+    Run(50);
+    EXPECT_EQ(Count("Fix A"), 1) << "the radio has it now";
+}
+
+TEST_F(OmniSerial, TheSMeterFollowsThePolls) {
+    radio.core().SetSMeterRecord("S0700");
+    g_mainwin->PollRadio();
+    Run(50);
+    EXPECT_EQ(g_smeter, 7 * 256);
+    EXPECT_EQ(g_smeterunits, 7);
+    radio.core().SetSMeterRecord("S1200");
+    g_mainwin->PollRadio();
+    Run(50);
+    EXPECT_EQ(g_smeter, 12 * 256);
+    EXPECT_EQ(g_smeterpeak, 12 * 256);
+}
+
+class Jupiter : public TenTecRoad {
+  protected:
+    void SetUp() override {
+        TenTecRoad::SetUp();
+        radio.~PtyTenTec();
+        new (&radio) peers::PtyTenTec("VER 1300-538");
+        OpenRadio("JUPITER LOGGING=1\n");
+    }
+};
+
+TEST_F(Jupiter, VersionRecordMarksTheNewerFirmware) {
+    EXPECT_EQ(g_dspversion, 1300);
+    EXPECT_EQ(g_newjup, 1);
+    EXPECT_EQ(g_filtercount, 39);
+    EXPECT_EQ(g_talvane, 0);
+}
+
+TEST_F(Jupiter, FrequencyAndModeRecordsMoveThePanel) {
+    g_tuning = 0;  // no panel change of the program's own is pending
+    radio.Inject("A" + peers::HzBytes(7123450) + "\rM22\r");
+    Run(50);
+    EXPECT_EQ(static_cast<long long>(radio_freq * 1e6 + 0.5), 7123450);
+    EXPECT_EQ(g_mode, MODE_LSB);
+    EXPECT_EQ(g_swlpanel->m_mode, MODE_LSB);
+    EXPECT_EQ(Fresh().back(), "?W<13>") << "the filter is asked for after a frequency report";
+}
+
+TEST_F(Jupiter, HexSMeterRecordOfTheNewerFirmware) {
+    radio.core().SetSMeterRecord("S0A00");
+    g_mainwin->PollRadio();
+    Run(50);
+    EXPECT_EQ(g_smeter, 0x0A00);
+    EXPECT_EQ(CountPrefix("S Meter1 0a00"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OmniSerial, PowerVolumeAndSplitFromTheBuildersAreEachReadBack) {
+    SetTxPower(128);
+    SetRadioVolume(30);
+    g_split = 1;
+    OPP_radio_freq = 14.25;
+    TXFreq();
+    Run(300);
+    const auto got = Fresh();
+    int sets = 0;
+    for (const auto& c : got) sets += c[0] == '*' && c[1] != 'A' && c[1] != 'B';
+    EXPECT_GE(sets, 2) << "power and volume";
+    EXPECT_TRUE(QueueEmpty());
+    EXPECT_EQ(CountPrefix("No match"), 0);
+    EXPECT_EQ(Count("match, clear to send"), sets);
+    EXPECT_EQ(radio.core().FrequencyB(), 14250000) << "the transmit VFO record";
+}
+
+}  // namespace
