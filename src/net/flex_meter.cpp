@@ -117,8 +117,8 @@ bool CreateMeterSocket(const std::string& localIp) {
 
 LRESULT OnSockMeterRead(WPARAM /*wParam*/, LPARAM /*lParam*/) {
     if (g_f6kdirect && g_mainwin) {
-        g_mainwin->KillTimer(TIMER_VERIFY_QUEUE);
-        g_mainwin->SetTimer(TIMER_VERIFY_QUEUE, 5000);
+        g_mainwin->KillTimer(TIMER_NET_WATCHDOG);
+        g_mainwin->SetTimer(TIMER_NET_WATCHDOG, 5000);
     }
     while (g_metersock != INVALID_SOCKET) {
         unsigned char buf[1024];

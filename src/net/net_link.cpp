@@ -194,8 +194,8 @@ void ConnectNetworkRadio() {
     NetWindow()->SetTimer(kNetConnectTimer, kConnectTimeoutMs);
     if ((g_f6kdirect && kind == Kind::Flex) || kind == Kind::Tci) {
         if (g_mainwin) {
-            g_mainwin->KillTimer(TIMER_VERIFY_QUEUE);
-            g_mainwin->SetTimer(TIMER_VERIFY_QUEUE, 5000);
+            g_mainwin->KillTimer(TIMER_NET_WATCHDOG);
+            g_mainwin->SetTimer(TIMER_NET_WATCHDOG, 5000);
         }
     }
     if (kind == Kind::K4 && g_testmode) {
@@ -264,7 +264,7 @@ LRESULT OnSockFlexRead(WPARAM wParam, LPARAM /*lParam*/) {
                 TraceBytes("From FLEX Ethernet asc ", "From Flex Ethernet hex ", buf, cnt);
         }
         // Anything from the radio shows the link is alive.
-        if (g_f6kdirect && kind == Kind::Flex && g_mainwin) g_mainwin->SetTimer(TIMER_VERIFY_QUEUE, 5000);
+        if (g_f6kdirect && kind == Kind::Flex && g_mainwin) g_mainwin->SetTimer(TIMER_NET_WATCHDOG, 5000);
         if (kind == Kind::Flex) {
             WriteTrace(strprintf("recv1 offset %d", g_lines.pending()));
             g_lines.Feed(buf, cnt, FlexLine);

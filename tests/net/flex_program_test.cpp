@@ -189,6 +189,26 @@ TEST_F(FlexProgram, AK4PortOutsideTheRangeLeavesTheLinkOff) {
     EXPECT_EQ(CountPrefix("network radio has no address (7f000001, port 0)"), 1);
 }
 
+// A radio that takes the connection and then says nothing: in direct mode the watchdog counts the silence
+// as a lost link and tries again.
+TEST_F(FlexProgram, ASilentRadioInDirectModeCountsAsLost) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);  // the kernel completes the connects; nobody answers
+    socklen_t len = sizeof a;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
+    g_flexapiport = ntohs(a.sin_port);
+    Open("[OPERATING STATUS]\nKENWOOD=26\nF6K DIRECT=1\nF6K RADIO IP=127.0.0.1\n");
+    ASSERT_TRUE(RunUntil([] { return g_flexconnected == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return Status() == "Lost Connection"; }));
+    EXPECT_EQ(g_flexconnected, 0);
+    EXPECT_GE(CountPrefix("network radio retry in"), 1);
+    ::close(listener);
+}
+
 TEST_F(FlexProgram, DirectModeConnectsToTheConfiguredAddress) {
     peers::FlexRadio radio;
     g_flexapiport = radio.port();
