@@ -13,6 +13,7 @@
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "net/flex.h"
+#include "net/little_endian.h"
 #include "net/net_radios.h"
 #include "net/net_window.h"
 #include "panel/swl_panel.h"
@@ -28,17 +29,6 @@ int g_smeterholdcount = 0;
 namespace {
 SOCKET g_metersock = INVALID_SOCKET;
 int g_meterboundport = 0;
-
-void PutLe32(unsigned char* p, int v) {
-    const auto u = static_cast<uint32_t>(v);
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(u >> (8 * i));
-}
-
-int GetLe32(const unsigned char* p) {
-    uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(p[i]) << (8 * i);
-    return static_cast<int>(u);
-}
 
 void ShowSMeter(int value, int peak) {
     g_smetervalue = value;

@@ -7,6 +7,7 @@
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "net/flex.h"
+#include "net/little_endian.h"
 #include "net/net_radios.h"
 #include "platform/strprintf.h"
 #include "radio/reply/radio_reply.h"
@@ -16,17 +17,6 @@ namespace {
 
 constexpr int kPanSlot = 12;
 constexpr int kHandleSlot = 11;
-
-void PutInt(unsigned char* p, int v) {
-    const auto u = static_cast<uint32_t>(v);
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(u >> (8 * i));
-}
-
-int GetInt(const unsigned char* p) {
-    uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(p[i]) << (8 * i);
-    return static_cast<int>(u);
-}
 
 // A text slot from the partner: at most slot - 1 characters, up to its first NUL.
 void CopySlot(char* dst, size_t cap, const unsigned char* src, size_t slot) {
@@ -40,11 +30,11 @@ void CopySlot(char* dst, size_t cap, const unsigned char* src, size_t slot) {
 
 void EncodeSliceTable(unsigned char out[kSliceTableBytes]) {
     std::memset(out, 0, kSliceTableBytes);
-    PutInt(out, g_f6kmodel);
-    PutInt(out + 4, g_dspversion);
+    PutLe32(out, g_f6kmodel);
+    PutLe32(out + 4, g_dspversion);
     for (int i = 0; i < kSliceCount; ++i) {
-        PutInt(out + 8 + 4 * i, slicetbl[i].in_use);
-        PutInt(out + 40 + 4 * i, slicetbl[i].vexaassign);
+        PutLe32(out + 8 + 4 * i, slicetbl[i].in_use);
+        PutLe32(out + 40 + 4 * i, slicetbl[i].vexaassign);
         std::strncpy(reinterpret_cast<char*>(out + 72 + kPanSlot * i), slicetbl[i].panid, kPanSlot - 1);
         std::strncpy(reinterpret_cast<char*>(out + 168 + kHandleSlot * i), slicetbl[i].client_handle,
                      kHandleSlot - 1);
@@ -68,16 +58,16 @@ void ReceiveSliceTable(const unsigned char* p, int len) {
         return;
     }
     if (g_operatorclient) {
-        g_f6kmodel = GetInt(p);
-        g_dspversion = GetInt(p + 4);
+        g_f6kmodel = GetLe32(p);
+        g_dspversion = GetLe32(p + 4);
         WriteTrace(strprintf("From server DSPVersion %d, model %d", g_dspversion, g_f6kmodel));
     } else {
         WriteTrace("From client slicetbl");
     }
     for (int i = 0; i < kSliceCount; ++i) {
         F6KSlice& s = slicetbl[i];
-        s.in_use = GetInt(p + 8 + 4 * i) != 0;
-        const int assign = GetInt(p + 40 + 4 * i);
+        s.in_use = GetLe32(p + 8 + 4 * i) != 0;
+        const int assign = GetLe32(p + 40 + 4 * i);
         // A VFO or an index letter A-Z; anything else names no VFO.
         s.vexaassign = assign >= -1 && assign < 26 ? assign : -1;
         CopySlot(s.panid, sizeof s.panid, p + 72 + kPanSlot * i, kPanSlot);
