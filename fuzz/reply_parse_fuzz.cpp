@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "panel/swl_panel.h"
+#include "radio/command/filter_commands.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/reply_buffers.h"
 #include "shared/radio_state.h"
@@ -17,7 +18,10 @@ struct Family {
 constexpr Family kFamilies[] = {{1, 0, 0, 0, 0, 0, 0},   {30, 0, 0, 0, 0, 0, 0},  {70, 0, 0, 1, 0, 0, 0},
                                 {70, 0, 0, 2, 0, 0, 0},  {70, 0, 0, 3, 0, 0, 0},  {75, 0, 0, 0, 0, 0, 1},
                                 {80, 20, 3, 0, 0, 0, 0}, {80, 60, 0, 0, 1, 0, 0}, {90, 0, 0, 0, 0, 0, 0},
-                                {100, 0, 0, 0, 0, 0, 0}, {110, 0, 0, 0, 0, 1, 0}};
+                                {100, 0, 0, 0, 0, 0, 0}, {110, 0, 0, 0, 0, 1, 0}, {50, 0, 0, 0, 0, 0, 0},
+                                {80, 10, 0, 0, 0, 0, 0}, {80, 30, 0, 0, 0, 0, 0}, {80, 20, 1, 0, 0, 0, 0}};
+// The modes a radio may be in when its replies arrive: the filter and pass-band replies read them.
+constexpr char kModes[] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', ':'};
 
 }  // namespace
 
@@ -34,6 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_tuning = (data[1] & 1) ? 1 : 0;
     g_rxvfoa = (data[1] & 2) ? 0 : 1;
     g_dual = (data[1] & 4) ? 1 : 0;
+    g_mode = kModes[(data[1] >> 3) % sizeof kModes];
+    g_modeb = kModes[(data[1] >> 4) % sizeof kModes];
+    SelectActiveFilterTable();
     data += 2;
     size -= 2;
 

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/winuser.h"
 #include "radio/command/radio_command.h"
+#include "radio/command/volume_commands.h"
 #include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
@@ -479,6 +480,21 @@ BOOL CMainWin::OnCommand(WPARAM wParam, LPARAM lParam) {
             break;
         case 1525:
             OnPlayMessage();
+            break;
+        case 5017:
+            OnPttToggle();
+            break;
+        case 222:
+            OnVolumeDown();
+            break;
+        case 223:
+            OnVolumeUp();
+            break;
+        case 40019:
+            OnPowerUp();
+            break;
+        case 40020:
+            OnPowerDown();
             break;
         case 5937:
             OnPttButton();

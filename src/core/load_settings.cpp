@@ -23,6 +23,7 @@
 #include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/strprintf.h"
+#include "radio/command/filter_commands.h"
 #include "radio/command/radio_command.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
@@ -41,39 +42,6 @@ int g_kachinanotchwidth = 0;
 
 namespace {
 const char* const kOs = "OPERATING STATUS";
-
-void SelectFilterCount() {
-    // The family tables themselves belong to the radio command path; here only the number of usable rows.
-    if (g_omni7 || g_omni7fp)
-        g_filtercount = g_xk2000 ? 44 : 38;
-    else if (g_xk2000)
-        g_filtercount = 44;
-    else if (!rx331dir && g_tentec != 3)
-        g_filtercount = 34;
-    if (g_tentec == 3) g_filtercount = 37;
-    if (g_rx340 == 2) g_filtercount = 27;
-    if (g_kachina) g_filtercount = 9;
-    if (g_k2 == 20 || g_k2 == 30) g_filtercount = 13;
-    if (g_k2 > 30 && g_k2 < 100) {
-        if (g_yaesu == 10)
-            g_filtercount = 3;
-        else if (g_yaesu == 30 || g_yaesu == 40)
-            g_filtercount = 30;
-        else if (g_yaesu || g_sdrconsole)
-            g_filtercount = 33;
-        else if (g_kenwood70 == 2)
-            g_filtercount = 18;
-        else if (g_kenwood70 == 3)
-            g_filtercount = 17;
-        else
-            g_filtercount = 16;
-    }
-    if (g_k2 == 100 || g_k2 == 110) g_filtercount = 50;
-    if (g_k2 == 75) g_filtercount = g_slicemode > 1 ? 30 : 41;
-    if (g_k2fourfilters) g_filtercount = 4;
-    if (g_yaesu == 10) g_filtercount = 3;
-    if (g_kachina) g_filtercount = 9;
-}
 
 void DeriveBuiltInTransverters() {
     g_sixmeteroffset = 50.0 - g_sixmeterif + g_sixmetercrystalcorrection / 1000000.0;
@@ -186,7 +154,7 @@ void GetOper() {
     g_settingsloaded = 1;
     LoadKeys(ModelCodeKeys(), path);
     LoadKeys(OperOptionKeys(), path);
-    SelectFilterCount();
+    SelectActiveFilterTable();
     LoadKeys(TransverterBaseKeys(), path);
     DeriveBuiltInTransverters();
     for (int k = 1; k <= 5; ++k) LoadUserTransverter(k, path);

@@ -3,6 +3,7 @@
 #include "links/outside_links.h"
 
 int g_ampkind = 0;
+int g_fasttuning = 0;
 int g_wavenodepower = 0;
 int g_tmate2 = 0;
 int g_swr = 0;

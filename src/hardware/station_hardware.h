@@ -189,3 +189,6 @@ extern int g_pmstate, g_pmflush, g_lp100count;
 void CloseLdgTunerPort();
 void CloseFlexKnobPort();
 void CloseSteppirPort();
+
+// Fast tuning (a control-surface action): knob steps are multiplied by "FAST TUNING MULT".
+extern int g_fasttuning;

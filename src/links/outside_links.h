@@ -108,6 +108,8 @@ void ReadSpotInbox();
 void CreatePanKey();
 void ClosePanKey();
 void PollPanRegistry();
+// One value for the panadapter program ("FW", "IS" ...) and its text.
+void SetPanValue(const char* name, const std::string& value);
 void SendHFAuto(const char* text, int len);
 // Writes a CI-V frame to the Perseus receiver's port.
 void SendToPerseus(const BYTE* frame, int len);

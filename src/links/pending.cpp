@@ -45,6 +45,8 @@ void ClosePanKey() { WriteTrace("pending ClosePanKey"); }
 
 void PollPanRegistry() { WriteTrace("pending PollPanRegistry"); }
 
+void SetPanValue(const char* /*name*/, const std::string& /*value*/) { WriteTrace("pending SetPanValue"); }
+
 void SendHFAuto(const char* /*text*/, int /*len*/) { WriteTrace("pending SendHFAuto"); }
 
 int IPSoundCall(int /*function*/) {

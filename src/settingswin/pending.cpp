@@ -72,6 +72,10 @@ void CTransOps::SetSemiBreakInCheck(int /*on*/) { WriteTrace("pending CTransOps:
 
 void SetSettingsDriveText(const std::string& /*text*/) { WriteTrace("pending SetSettingsDriveText"); }
 
+void ShowTxFilterEdges(const std::string& /*high*/, const std::string& /*low*/) {
+    WriteTrace("pending ShowTxFilterEdges");
+}
+
 void SetSettingsDriveCheck(int /*on*/) { WriteTrace("pending SetSettingsDriveCheck"); }
 
 void ShowRadioScaleFields(float /*scalex*/, float /*scaley*/) { WriteTrace("pending ShowRadioScaleFields"); }

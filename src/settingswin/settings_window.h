@@ -38,6 +38,8 @@ void SetSettingsDriveText(const std::string& text);
 void ShowRadioScaleFields(float scalex, float scaley);
 // The by-band amplifier-drive check box.
 void SetSettingsDriveCheck(int on);
+// The transmit-filter fields show the high and low edge texts.
+void ShowTxFilterEdges(const std::string& high, const std::string& low);
 
 // ---- The window ----
 

@@ -136,7 +136,7 @@ TEST_F(CloseChain, RestorePassSendsTheStateBeforeTheRealClose) {
     advance(3499);
     EXPECT_EQ(Count("SetMode 2"), 0);
     advance(1);
-    EXPECT_TRUE(InOrder({"OnTimer called 642", "SetMode 2", "pending SetFilter",
+    EXPECT_TRUE(InOrder({"OnTimer called 642", "SetMode 2", "SetFilter",
                          "setradiof VFO A 00015000000, VFO B 00015000000, pbtstat 0, pbtfreq 0",
                          "SetVFOB start", "CloseRadioPort", "rcnt1 0, rcnt2 0"}));
     EXPECT_EQ(g_tentec, 0);

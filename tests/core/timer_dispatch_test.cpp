@@ -84,12 +84,12 @@ TEST_F(TimerDispatch, NoticeBoxDropsTicksButPollsTheMeter) {
     w->SetTimer(TIMER_METER, 50);
     w->SetTimer(TIMER_FILTER_FREQ, 60);
     int pollsInBox = -1, filtersInBox = -1;
-    const int filtersBefore = Count("pending SetFilter");
+    const int filtersBefore = Count("SetFilter");
     testsupport::MessageBoxScript boxes;
     boxes.onBox([&](const std::string&, const std::string&, UINT) {
         advance(150);  // ticks delivered by the box's own loop
         pollsInBox = Count("smeter 1");
-        filtersInBox = Count("pending SetFilter");
+        filtersInBox = Count("SetFilter");
         return IDOK;
     });
     advance(50);
@@ -99,7 +99,7 @@ TEST_F(TimerDispatch, NoticeBoxDropsTicksButPollsTheMeter) {
     EXPECT_EQ(filtersInBox, filtersBefore) << "other ticks are dropped while the box is up";
     EXPECT_EQ(g_timermodalbox, 0);
     advance(200);
-    EXPECT_EQ(Count("pending SetFilter"), filtersBefore + 1)
+    EXPECT_EQ(Count("SetFilter"), filtersBefore + 1)
         << "the dropped one-shot fires once the box is closed";
     EXPECT_EQ(boxes.texts().size(), 1u) << "the notice shows once";
 }

@@ -200,6 +200,23 @@ void PtyRadio::Inject(const std::string& bytes) {
 
 void PtyRadio::SetFrequencyA(std::int64_t hz) { m_fa = hz; }
 
+std::string PtyRadio::Width() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_fw;
+}
+std::string PtyRadio::Power() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_pc;
+}
+std::string PtyRadio::Volume() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_ag;
+}
+void PtyRadio::SetWidth(const std::string& digits) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_fw = digits;
+}
+
 void PtyRadio::TurnKnob(std::int64_t hz) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_fa = m_fa.load() + hz;
@@ -263,7 +280,29 @@ void PtyRadio::Handle(const std::string& cmd) {
         else
             m_txvfo = body[2] - '0';
     } else if (key == "SM") {
-        Reply(m_family == Family::Yaesu ? "SM0005;" : "SM00005;");
+        char sm[16];
+        std::snprintf(sm, sizeof sm, m_family == Family::Yaesu ? "SM0%03d;" : "SM0%04d;", m_smeter.load());
+        Reply(sm);
+    } else if (key == "FW" && (body.size() == 2 || body[2] != '$')) {
+        if (query)
+            Reply("FW" + m_fw + ";");
+        else
+            m_fw = body.substr(2);
+    } else if (key == "PC") {
+        // An Elecraft radio switched to its extended replies ("K31;") adds the range digit: 1 for watts.
+        if (query)
+            Reply("PC" + m_pc.substr(0, 3) + (m_family == Family::Elecraft && m_k3ext ? "1" : "") + ";");
+        else
+            m_pc = body.substr(2);
+    } else if (key == "K3" && body.size() >= 3) {
+        m_k3ext = body[2] == '1';
+    } else if (key == "AG" && m_family != Family::Yaesu && (body.size() < 3 || body[2] != '$')) {
+        // The Kenwood form carries a receiver digit before the level: "AG0;" asks, "AG0nnn;" sets.
+        const bool kenwood = m_family == Family::Kenwood;
+        if (body.size() == (kenwood ? 3u : 2u))
+            Reply("AG" + std::string(kenwood ? "0" : "") + m_ag + ";");
+        else if (body.size() > (kenwood ? 3u : 2u))
+            m_ag = body.substr(kenwood ? 3 : 2);
     }
     // Every other command is taken silently, as a radio takes a setting it knows.
 }

@@ -70,6 +70,15 @@ class PtyRadio {
     // Closes the radio's end, as if the adapter were pulled.
     void Unplug();
 
+    // Settings the radio holds and reports: the filter width ("FW", the digits as last set), the power
+    // ("PC"), the AF gain ("AG") and the S-meter reading ("SM").
+    std::string Width() const;
+    std::string Power() const;
+    std::string Volume() const;
+    int Mode() const { return m_mode; }
+    void SetWidth(const std::string& digits);
+    void SetSMeter(int value) { m_smeter = value; }
+
   private:
     void Handle(const std::string& cmd);
     void Reply(const std::string& text);
@@ -94,6 +103,11 @@ class PtyRadio {
     int m_rxvfo = 0;
     int m_txvfo = 0;
     std::string m_idreply;
+    std::string m_fw = "0240";
+    std::string m_pc = "050";
+    std::string m_ag = "030";
+    bool m_k3ext = false;
+    std::atomic<int> m_smeter{5};
     mutable std::mutex m_mutex;
     std::vector<std::string> m_received;
     std::vector<std::chrono::steady_clock::time_point> m_arrivals;

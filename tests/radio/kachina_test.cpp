@@ -115,7 +115,13 @@ TEST_F(Kachina, SplitOnSendsTheSwitchAndTheTransmitWord) {
     const std::vector<std::string> want = {std::string("F\x04", 2), std::string("T\x4B\xE1\x47\xAE", 5),
                                            std::string("F\x02", 2), std::string("F\x04", 2),
                                            std::string("F\x04", 2)};
-    EXPECT_EQ(Fresh(), want);
+    // Every split send is followed by the receive filter again ("B" and its code).
+    auto sent = Fresh();
+    ASSERT_EQ(sent.size(), want.size() + 1);
+    EXPECT_EQ(sent.back().substr(0, 1), "B");
+    EXPECT_EQ(sent.back().size(), 2u);
+    sent.pop_back();
+    EXPECT_EQ(sent, want);
     TXFreq();
     Run(100);
     EXPECT_TRUE(Fresh().empty()) << "nothing changed";

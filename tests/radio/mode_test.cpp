@@ -2,6 +2,7 @@
 // as the program's modes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -214,8 +215,17 @@ TEST_F(ModeRoad, K3TapsTheModeInOnlyWhenItChanges) {
     Run(400);
     ASSERT_EQ(g_radioinit, 1);
     SetAndRead('1', '1');
+    // The radio answers the poll's width queries; each answer taken counts one off the four the mode
+    // command waits for (the last answer may still be on its way).
+    auto widthQueries = [&] {
+        const auto r = radio.Received();
+        return static_cast<int>(std::count(r.begin(), r.end(), std::string("FW;")));
+    };
+    const int asked = widthQueries();
     EXPECT_EQ(SetAndRead('3', '3'), (std::vector<std::string>{"MD3;", "SWH11;", "MD3;", "SWH11;"}));
-    EXPECT_EQ(chcount[3], 4) << "the width replies after a mode change are the radio's";
+    const int answered = widthQueries() - asked;
+    EXPECT_TRUE(chcount[3] == 4 - answered || chcount[3] == 5 - answered)
+        << "the width replies after a mode change are the radio's: " << int(chcount[3]) << ", " << answered;
     EXPECT_EQ(SetAndRead('3', '3'), std::vector<std::string>{"MD3;"});
 }
 

@@ -52,7 +52,7 @@ TEST_P(Operation, ReachesTheRadioInTheFamilysForm) {
 
 const auto kTs590 = [] { g_k2 = 70, g_kenwood70 = 1, g_rxvfoa = 1; };
 const auto kK3 = [] { g_k2 = 100, k3power = 1; };
-const auto kTalvane = [] { g_k2 = 0; };
+const auto kTalvane = [] { g_k2 = 0, g_txfilter = 0; };  // row 0: no transmit filter width
 const auto kKachina = [] { g_kachina = 1; };
 const auto kPowerSdr = [] { g_k2 = 75, g_75init = 1; };
 
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         // fine trunc(0.58 x 2500 x 5.46) = 7916 in double arithmetic (0x1EEC), BFO trunc(200 x 2.73) = 546.
         WireCase{"TalvaneCwWithLsbTransmitTwice", kTalvane, [] { SetMode('3', '2'); },
                  std::string("M32\rM32\rP\0\rR\0\rT\x5D\xBF\x1E\xEC\x02\x22\r", 22)},
-        WireCase{"TalvaneOnVfoBSwapsTheCodes", [] { g_k2 = 0, g_rxvfoa = 0; }, [] { SetMode('1', '2'); },
+        WireCase{"TalvaneOnVfoBSwapsTheCodes", [] { g_k2 = 0, g_txfilter = 0, g_rxvfoa = 0; }, [] { SetMode('1', '2'); },
                  std::string("M21\rM21\rP\0\rR\0\rT\x5D\xBF\x1E\xEC\x02\x22\r", 22)},
         WireCase{"KachinaUsb", kKachina, [] { SetMode('1', '1'); }, std::string("\002M\004\003")},
         WireCase{"KachinaCw", kKachina, [] { SetMode('3', '3'); }, std::string("\002M\002\003")},

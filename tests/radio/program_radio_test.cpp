@@ -15,6 +15,7 @@
 
 #include "peers/pty_radio.h"
 #include "support/app_fixture.h"
+#include "support/program_process.h"
 
 namespace {
 
@@ -56,10 +57,7 @@ TEST_P(RadioProgram, WakesFollowsSurvivesAPulledPortAndEnds) {
 
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    if (pid == 0) testsupport::ExecProgramChild(program);
     int status = 0;
     bool ended = false;
     auto reap = [&] {

@@ -220,13 +220,13 @@ TEST_F(Road, TrapEndsADeadPortThroughTheCloseWithAFailureStatus) {
 
 TEST_F(Road, FilterChangeOnThePanelIsSentWithTheFrequencyAfterItsDelay) {
     OpenKenwood();
-    const int filters = Count("pending SetFilter");
+    const int filters = Count("SetFilter");
     g_swlpanel->m_filter = g_rxfilter + 1;
     g_mainwin->SendMessage(WM_COMMAND, ID_SWL_CHANGE, 0);
     Run(150);
-    EXPECT_EQ(Count("pending SetFilter"), filters) << "held for the filter delay";
+    EXPECT_EQ(Count("SetFilter"), filters) << "held for the filter delay";
     Run(100);
-    EXPECT_EQ(Count("pending SetFilter"), filters + 1);
+    EXPECT_EQ(Count("SetFilter"), filters + 1);
     EXPECT_EQ(g_rxfilter, g_swlpanel->m_filter);
 }
 

@@ -90,7 +90,7 @@ TEST_F(SendPath, GateClosedForgetsTheLastFrequenciesSoTheNextIsSent) {
     g_radioawake = 1;
     radio_freq = 14.2;
     setradiof();
-    EXPECT_EQ(Wire(), "FA00014200000;");
+    EXPECT_EQ(Wire(), "FA00014200000;IS+0000;");
 }
 
 TEST_F(SendPath, ServerHoldsPowerToTheAmplifiersBandLimit) {
@@ -199,27 +199,29 @@ UserTransverter Transverter(double lower, double upper, double offset) {
 INSTANTIATE_TEST_SUITE_P(
     Families, FrequencyForm,
     ::testing::Values(
-        FreqCase{"KenwoodElevenDigits", [] { g_k2 = 70; }, 14.2, "FA00014200000;"},
-        FreqCase{"ElecraftElevenDigits", [] { g_k2 = 100; }, 7.0255, "FA00007025500;"},
-        FreqCase{"SwappedVfosUseFb", [] { g_k2 = 70, g_rxvfoa = 0; }, 14.2, "FB00014200000;"},
-        FreqCase{"YaesuEightDigits", [] { g_k2 = 80, g_yaesu = 20; }, 14.2, "FA14200000;"},
-        FreqCase{"Ft991NineDigits", [] { g_k2 = 80, g_yaesu = 20, g_yaesu20 = 3; }, 14.2, "FA014200000;"},
-        FreqCase{"Ftdx101NineDigits", [] { g_k2 = 80, g_yaesu = 60, g_ftdx101 = 1; }, 50.1, "FA050100000;"},
+        FreqCase{"KenwoodElevenDigits", [] { g_k2 = 70; }, 14.2, "FA00014200000;IS+0000;"},
+        FreqCase{"ElecraftElevenDigits", [] { g_k2 = 100; }, 7.0255, "FA00007025500;IS 9000;"},
+        FreqCase{"SwappedVfosUseFb", [] { g_k2 = 70, g_rxvfoa = 0; }, 14.2, "FB00014200000;IS+0000;"},
+        FreqCase{"YaesuEightDigits", [] { g_k2 = 80, g_yaesu = 20; }, 14.2, "FA14200000;IS0+0000;"},
+        FreqCase{"Ft991NineDigits", [] { g_k2 = 80, g_yaesu = 20, g_yaesu20 = 3; }, 14.2,
+                 "FA014200000;IS0+0000;"},
+        FreqCase{"Ftdx101NineDigits", [] { g_k2 = 80, g_yaesu = 60, g_ftdx101 = 1; }, 50.1,
+                 "FA050100000;IS0+0000;"},
         FreqCase{"NewYaesuSixtyMetreChannelNotSent",
-                 [] { g_k2 = 80, g_yaesu = 20, g_yaesu20 = 3, g_chan60mem = 1; }, 5.357, ""},
+                 [] { g_k2 = 80, g_yaesu = 20, g_yaesu20 = 3, g_chan60mem = 1; }, 5.357, "IS0+0000;"},
         FreqCase{"NewYaesuLeavesMemoryModeFirst",
                  [] { g_k2 = 80, g_yaesu = 20, g_yaesu20 = 3, g_chan60mem = 1, g_memmode = 1; }, 7.1,
-                 "VM;FA007100000;"},
+                 "VM;FA007100000;IS0+0000;"},
         FreqCase{"TwoMetreTransverterSubtractsItsOffset",
                  [] { g_k2 = 70, g_usertransverters[1] = Transverter(144, 148, 116); }, 144.2,
-                 "FA00028200000;"},
+                 "FA00028200000;IS+0000;"},
         FreqCase{"TransverterRangeWidenedByOneMegahertz",
                  [] { g_k2 = 70, g_usertransverters[1] = Transverter(222, 225, 194); }, 221.5,
-                 "FA00027500000;"},
+                 "FA00027500000;IS+0000;"},
         FreqCase{"LowTransverterAddsItsOffset",
                  [] { g_k2 = 70, g_usertransverters[2] = Transverter(0.1, 0.5, 28.0); }, 0.2,
-                 "FA00028200000;"},
-        FreqCase{"AboveOneGigahertz", [] { g_k2 = 70; }, 1296.2, "FA01296200000;"},
+                 "FA00028200000;IS+0000;"},
+        FreqCase{"AboveOneGigahertz", [] { g_k2 = 70; }, 1296.2, "FA01296200000;IS+0000;"},
         FreqCase{"HeldUntilTheRadioInitialisationStarted",
                  [] { g_k2 = 70, g_flexstart = 1, g_radioinit = 0; }, 14.2, ""}),
     [](const ::testing::TestParamInfo<FreqCase>& info) { return std::string(info.param.name); });
@@ -229,7 +231,7 @@ TEST_F(SendPath, AFrequencyEqualToTheLastSentIsNotSentAgain) {
     radio_freq = 14.2;
     setradiof();
     setradiof();
-    EXPECT_EQ(Wire(), "FA00014200000;");
+    EXPECT_EQ(Wire(), "FA00014200000;IS+0000;") << "the IF shift goes out once, with the first frequency";
     radio_freq = 14.20001;
     setradiof();
     EXPECT_EQ(Wire(), "FA00014200010;");
@@ -302,22 +304,27 @@ TEST_P(RitForm, FrequencyAlreadyInTheRadioStillSendsAChangedRit) {
     const std::string again = Wire();
     EXPECT_TRUE(again.empty() || again.rfind("RO", 0) == 0 || again.rfind("ZZRF", 0) == 0)
         << "only the families that repeat their offset send it again: " << again;
+    // The pass band that followed the first pass is not sent again either.
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Families, RitForm,
     ::testing::Values(
-        RitCase{"YaesuNegative", [] { g_k2 = 80, g_yaesu = 20, g_ritfreq = -120; }, "RD0120;"},
-        RitCase{"YaesuCleared", [] { g_k2 = 80, g_yaesu = 20, g_lastrit = 30, g_ritfreq = 0; }, "RC;"},
+        RitCase{"YaesuNegative", [] { g_k2 = 80, g_yaesu = 20, g_ritfreq = -120; }, "RD0120;IS0+0000;"},
+        RitCase{"YaesuCleared", [] { g_k2 = 80, g_yaesu = 20, g_lastrit = 30, g_ritfreq = 0; },
+                "RC;IS0+0000;"},
         RitCase{"Ts990Negative",
                 [] { g_k2 = 70, g_kenwood70 = 2, g_ritstatus = g_radiorit = 1, g_ritfreq = -120; },
                 "RD00120;"},
         RitCase{"K2WalksInTenHertzSteps", [] { g_k2 = 1, g_ritstatus = g_radiorit = 1, g_ritfreq = 47; },
                 "RU;RU;RU;RU;RU;"},
-        RitCase{"K3Offset", [] { g_k2 = 100, g_ritstatus = g_radiorit = 1, g_ritfreq = 50; }, "RO+0050;"},
-        RitCase{"KenwoodRitOn", [] { g_k2 = 70, g_kenwood70 = 1, g_ritstatus = 1; }, "RT1;"},
-        RitCase{"KenwoodXitOn", [] { g_k2 = 70, g_kenwood70 = 1, g_xitstatus = 1; }, "XT1;"},
-        RitCase{"PowerSdrOffset", [] { g_k2 = 75, g_ritstatus = g_radiorit = 1, g_ritfreq = -50; },
+        RitCase{"K3Offset", [] { g_k2 = 100, g_ritstatus = g_radiorit = 1, g_ritfreq = 50; },
+                "RO+0050;IS 9000;"},
+        RitCase{"KenwoodRitOn", [] { g_k2 = 70, g_kenwood70 = 1, g_ritstatus = 1; }, "RT1;IS+0000;"},
+        RitCase{"KenwoodXitOn", [] { g_k2 = 70, g_kenwood70 = 1, g_xitstatus = 1; }, "XT1;IS+0000;"},
+        // The console's filter edges are in the radio too: its pass band has not moved.
+        RitCase{"PowerSdrOffset",
+                [] { g_k2 = 75, g_ritstatus = g_radiorit = 1, g_ritfreq = -50, g_lastpbt = 0; },
                 "ZZRF-0050;"}),
     [](const ::testing::TestParamInfo<RitCase>& info) { return std::string(info.param.name); });
 

@@ -29,13 +29,43 @@ class SerialRadioTest : public testsupport::AppTest {
     }
     void TearDown() override { SerialClose(RadioidCommDev); }
     // What the radio received since the last call, as raw bytes.
-    std::string Wire() {
-        radio.Pump(20);
-        const std::string all = radio.RawReceived();
-        std::string out = all.substr(seen);
-        seen = all.size();
+    std::string Wire() { return Settled(radio, seen); }
+    // What a simulated port received since `mark`, once nothing more has come for a while: under load the
+    // terminal layer may hand the bytes over late.
+    static std::string Settled(peers::PtyRadio& r, size_t& mark) {
+        size_t last = static_cast<size_t>(-1);
+        for (int quiet = 0; quiet < 3;) {
+            r.Pump(10);
+            const size_t n = r.RawReceived().size();
+            quiet = n == last ? quiet + 1 : 0;
+            last = n;
+        }
+        const std::string all = r.RawReceived();
+        std::string out = all.substr(mark);
+        mark = all.size();
         return out;
     }
     peers::PtyRadio radio;
     size_t seen = 0;
+};
+
+// The same with a second simulated receiver on the program's second-receiver port.
+class SecondPortRadioTest : public SerialRadioTest {
+  protected:
+    void SetUp() override {
+        SerialRadioTest::SetUp();
+        ASSERT_TRUE(second.ok());
+        DWORD error = 0;
+        SecondRxidCommDev = SerialOpen(second.path(), &error);
+        ASSERT_NE(SecondRxidCommDev, INVALID_HANDLE_VALUE);
+        SerialConfigure(SecondRxidCommDev, SerialSettings{});
+    }
+    void TearDown() override {
+        SerialClose(SecondRxidCommDev);
+        SerialRadioTest::TearDown();
+    }
+    // What the second receiver received since the last call.
+    std::string Second() { return Settled(second, seen2); }
+    peers::PtyRadio second;
+    size_t seen2 = 0;
 };

@@ -71,6 +71,6 @@ TEST_F(PendingServices, AnswerNeutrallyAndTraceTheirNames) {
     EXPECT_EQ(g_vfobecho, 1);
     EXPECT_EQ(g_k2displayok, 1);
     EXPECT_EQ(g_vexasliceb, 1);
-    EXPECT_EQ(g_filtercount, 0);
+    EXPECT_EQ(g_filtercount, 57) << "the program starts with the RX-340 table, which the receivers keep";
     EXPECT_TRUE(g_station_list.empty());
 }

@@ -1,6 +1,7 @@
 #include "support/program_process.h"
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,13 +39,18 @@ std::string ProgramProcess::Binary() {
     return std::filesystem::exists(program) ? program : "";
 }
 
+void ExecProgramChild(const std::string& binary) {
+    const pid_t parent = getppid();
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);  // the test ended before the signal was armed
+    execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+}
+
 bool ProgramProcess::Start(const std::string& binary) {
     m_pid = fork();
     if (m_pid < 0) return false;
-    if (m_pid == 0) {
-        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    if (m_pid == 0) ExecProgramChild(binary);
     return true;
 }
 

@@ -8,6 +8,10 @@
 
 namespace testsupport {
 
+// In a forked child: runs the program, which is killed when the test process ends however it ends
+// (a test killed on time-out must not leave a program reopening ports that later tests own).
+[[noreturn]] void ExecProgramChild(const std::string& binary);
+
 class ProgramProcess {
   public:
     // The rigdesk binary of this build (RIGDESK_BUILD_DIR); empty when unknown or missing.

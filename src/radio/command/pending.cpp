@@ -23,10 +23,6 @@ void wakeup2() {
     if (g_mainwin) g_mainwin->SetTimer(TIMER_EXIT, 1000);
 }
 
-void SetFilter(int /*index*/) { WriteTrace("pending SetFilter"); }
-
-void SetRxHighCut(int /*index*/, int /*vfo*/) { WriteTrace("pending SetRxHighCut"); }
-
 void SetAgcMode(char /*mode*/) { WriteTrace("pending SetAgcMode"); }
 
 void AdjustPower() { WriteTrace("pending AdjustPower"); }
@@ -65,8 +61,6 @@ void StepMemoryTransfer() { WriteTrace("pending StepMemoryTransfer"); }
 
 void WriteMemoryLine() { WriteTrace("pending WriteMemoryLine"); }
 
-void PollSecondSMeter() { WriteTrace("pending PollSecondSMeter"); }
-
 void SetCivHeader(BYTE* /*buf*/) { WriteTrace("pending SetCivHeader"); }
 
 void OnBiteTest() { WriteTrace("pending OnBiteTest"); }
@@ -75,15 +69,13 @@ void OnGoToFrequency() { WriteTrace("pending OnGoToFrequency"); }
 
 void OnPlayMessage() { WriteTrace("pending OnPlayMessage"); }
 
-void OnPttButton() { WriteTrace("pending OnPttButton"); }
+void SendC1KLevel(int /*level*/) { WriteTrace("pending SendC1KLevel"); }
 
 void OnApfButton() { WriteTrace("pending OnApfButton"); }
 
 void StepK3Menu53() { WriteTrace("pending StepK3Menu53"); }
 
 void SendK2SwitchStep() { WriteTrace("pending SendK2SwitchStep"); }
-
-void OnVolumeVFOB() { WriteTrace("pending OnVolumeVFOB"); }
 
 void OnMultiRx() { WriteTrace("pending OnMultiRx"); }
 
@@ -110,8 +102,3 @@ void SendC1G() { WriteTrace("pending SendC1G"); }
 void SetTxEq() { WriteTrace("pending SetTxEq"); }
 
 void SetSecondRxBfo() { WriteTrace("pending SetSecondRxBfo"); }
-
-int FindFilterByName(const std::string& /*name*/) {
-    WriteTrace("pending FindFilterByName");
-    return 0;  // no row
-}

@@ -177,6 +177,8 @@ void ApplyBandAmpDrive(double freq, int flag);
 void AdjustPower();  // WM_COMMAND ID_ADJUST_POWER (6347)
 void SetTxTune(int on);
 void SetPttState(int on);
+// The Omni VII's amplifier-tune level ("C1K").
+void SendC1KLevel(int level);
 void KeyOnTransmit();
 void KeyOffReceive();
 void transmit_adj();
@@ -224,6 +226,9 @@ void OnBiteTest();        // 2597
 void OnGoToFrequency();   // 1401
 void OnPlayMessage();     // 1525
 void OnPttButton();       // 5937
+void OnPttToggle();       // 5017
+void OnPowerUp();         // 40019
+void OnPowerDown();       // 40020
 void OnApfButton();       // 5240
 void StepK3Menu53();      // ID_MIC_SELECT (6134)
 void SendK2SwitchStep();  // 6116

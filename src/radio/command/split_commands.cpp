@@ -10,10 +10,12 @@
 #include <string>
 
 #include "core/creation_settings.h"
+#include "core/load_settings.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "memories/memories.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/clock.h"
@@ -27,6 +29,9 @@
 double g_txfreq = 0;
 char g_txsplitmode = 0;
 int g_rxvfoa2 = 1;
+double g_lasttxdial = 0;
+int g_xvtxactive = 0;
+double g_xvpowerscale = 1.0;
 
 namespace {
 
@@ -87,6 +92,86 @@ double ThroughTransverter(double w, double around) {
 }
 
 bool Yaesu9Digits() { return g_yaesu20 == 3 || g_ftdx101; }
+
+// The radio covers 6 m itself.
+bool Has6m() { return g_k2 >= 60 || g_omni7 || g_rx340 == 2; }
+// The radio has no 2 m of its own: the 2 m converter rules apply.
+bool Uses2mConverter() {
+    if (g_sdrconsole) return true;
+    return !(g_k2 == 90 || (g_k2 == 75 && g_slicemode < 2) || g_yaesu20 == 3 || g_rx340 == 2);
+}
+bool Inside(double f, double low, double high) { return f >= low && f < high; }
+
+// The operator is told to switch the transverter off; radio traffic from the timers waits meanwhile.
+void TransverterWarning(const char* text) {
+    if (!g_mainwin) return;
+    const int was = g_timermodalbox;
+    g_timermodalbox = 1;
+    g_mainwin->MessageBox(text, "", MB_OK);
+    g_timermodalbox = was;
+}
+
+void RestoreTransmitPower() {
+    g_xvpowerscale = 1.0;
+    g_xvtxactive = 0;
+    SetTxPower(g_power);
+}
+
+void LimitTransmitPower(int limit) {
+    if (limit <= 0) limit = 1;
+    g_xvpowerscale = 255.0 / limit;
+    if (limit < g_power) g_power = limit;
+    SetTxPower(g_power);
+    g_xvtxactive = 1;
+}
+
+// A transmit frequency that leaves a transverter band (or the 6 m and 2 m converter ranges) restores the
+// power and tells the operator to switch the transverter off; one that enters such a band limits the power
+// to the band's limit. The first call only remembers the frequency.
+void FollowTransverterBands(double t) {
+    const double last = g_lasttxdial;
+    if (last > 1e-6) {
+        const bool quiet = g_suppresstransverterwarnings || g_memscan || sweepactive;
+        bool handled = false;
+        for (int i = 1; i <= 5 && !handled; ++i) {
+            const UserTransverter& e = g_usertransverters[i];
+            if (!e.enabled) continue;
+            if (Inside(last, e.lower - 0.1, e.upper + 0.1) && !Inside(t, e.lower - 0.1, e.upper + 0.1)) {
+                if (!quiet && g_rx340 != 2 && g_slicemode < 2) TransverterWarning("Turn off Transverter\n");
+                RestoreTransmitPower();
+                SetTransverterOffset(i, 0);
+                handled = true;
+            }
+        }
+        if (!handled && !Has6m() && Inside(last, 49, 55.0000001) && !Inside(t, 49, 55.0000001)) {
+            if (!quiet) TransverterWarning("Turn off 6 Meter Transverter\n");
+            RestoreTransmitPower();
+        } else if (!handled && Uses2mConverter() && Inside(last, 143, 149.0000001) &&
+                   !Inside(t, 143, 149.0000001)) {
+            WriteTrace("TXFreq prog1c");
+            if (!quiet && g_slicemode < 2) TransverterWarning("Turn off 2 Meter Transverter\n");
+            SetTransverterOffset(20, 0);
+            RestoreTransmitPower();
+        }
+
+        handled = false;
+        for (int i = 1; i <= 5 && !handled; ++i) {
+            const UserTransverter& e = g_usertransverters[i];
+            if (!e.enabled) continue;
+            const double lo = e.lower - 0.1, hi = e.upper + 0.1;
+            if (!(last >= lo && last <= hi) && t >= lo && t <= hi) {
+                LimitTransmitPower(e.power);
+                SetTransverterOffset(i, 1);
+                handled = true;
+            }
+        }
+        if (!handled && !Has6m() && Inside(t, 49, 55) && !(last >= 49 && last <= 55))
+            LimitTransmitPower(g_sixmeterpower);
+        else if (!handled && Uses2mConverter() && Inside(t, 143, 149) && !(last >= 143 && last <= 149))
+            LimitTransmitPower(g_twometerpower);
+    }
+    g_lasttxdial = t;
+}
 
 void SendSplitState() {
     WriteTrace("TXFreq g_k2 2");
@@ -342,7 +427,17 @@ void TXFreq() {
         txmode = g_mode;
     }
     g_txfreq = t;
-    const double w = ThroughTransverter(t, t);
+    FollowTransverterBands(t);
+    double w = ThroughTransverter(t, t);
+    if (w == t) {
+        // No table entry: the built-in 6 m and 2 m converters.
+        if (!Has6m() && t > 49 && t < 55) {
+            w = t - g_sixmeteroffset;
+        } else if (Uses2mConverter() && t > 143 && t < 149) {
+            w = t - g_twometeroffset;
+            SetTransverterOffset(20, 1);
+        }
+    }
     WriteTrace(strprintf("txdispfreq2 %011.0f, txdispfreq %011.0f", w * 1e6, t * 1e6));
     if (g_lasttxmode == 0) g_lasttxmode = txmode;
     AmPowerSwap(txmode);

@@ -7,6 +7,11 @@ extern double g_txfreq;
 extern char g_txsplitmode;
 // The VFO B receiver receives on its own VFO A (a second K2).
 extern int g_rxvfoa2;
+// The transmit dial frequency of the previous pass (0 at start: the first pass neither warns nor limits).
+extern double g_lasttxdial;
+// Transmit goes through a transverter or the 6 m / 2 m converter, and 255 over its power limit.
+extern int g_xvtxactive;
+extern double g_xvpowerscale;
 
 // VFO B mode: the sub receiver, VFO B of the main radio or the second receiver.
 void SetModeVFOB(char mode, char txmode);

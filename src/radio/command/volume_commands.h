@@ -8,3 +8,17 @@ extern std::string g_rfgaintext;
 
 // RF attenuation step 0..127 (0 = full gain).
 void SetRfGain(int step);
+
+// A second-receiver S-meter poll went out and its answer is awaited.
+extern int g_secondpollpending;
+// A frequency scan of the RX-400 runs: its meter poll also asks for the frequency.
+extern int g_fscanactive;
+
+// VFO B's AF volume (0..63) and RF gain (0..127, 0 = full gain).
+void SetRadioVolumeVFOB(int level);
+void SetRfGainVFOB(int step);
+// Volume steps of three from the keyboard.
+void OnVolumeDown();  // 222
+void OnVolumeUp();    // 223
+// The K3's antenna taps (the FTdx-101's antenna).
+void SendSwt26Taps();

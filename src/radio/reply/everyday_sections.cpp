@@ -322,17 +322,3 @@ void SectionPC(const ReplyBuffer& b) {
     g_powertext = label;
     if (g_swlpanel) g_swlpanel->ShowTxPower();
 }
-
-void ProcessMeterSections(const CatReplyBuffers& b) {
-    if (!b[errbuf].empty()) SectionErr(b[errbuf]);
-    if (!b[txbuf].empty()) SectionTX(b[txbuf]);
-    if (!b[rmbuf].empty()) SectionRM(b[rmbuf]);
-    if (!b[rxbuf].empty()) SectionRX(b[rxbuf]);
-    if (!b[smbuf].empty()) SectionSM(b[smbuf]);
-    if (!b[subsbuf].empty()) SectionSMSub(b[subsbuf]);
-}
-
-void ProcessModePowerSections(const CatReplyBuffers& b) {
-    if (!b[mdbuf].empty()) SectionMD(b[mdbuf]);
-    if (!b[pcbuf].empty()) SectionPC(b[pcbuf]);
-}

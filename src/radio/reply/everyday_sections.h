@@ -18,6 +18,12 @@ extern int g_smeterpolls;  // S-meter replies taken since start
 // The radio reports receive: the display and accessories go back to receive.
 void ShowReceiveState();
 
-// Sections before the status word ("?", TX, RM, RX, SM, SM sub) and after it (MD, PC).
-void ProcessMeterSections(const CatReplyBuffers& b);
-void ProcessModePowerSections(const CatReplyBuffers& b);
+// One section each: "?", TX, RM, RX, SM, SM sub, MD and PC.
+void SectionErr(const ReplyBuffer& b);
+void SectionTX(const ReplyBuffer& b);
+void SectionRM(const ReplyBuffer& b);
+void SectionRX(const ReplyBuffer& b);
+void SectionSM(const ReplyBuffer& b);
+void SectionSMSub(const ReplyBuffer& b);
+void SectionMD(const ReplyBuffer& b);
+void SectionPC(const ReplyBuffer& b);

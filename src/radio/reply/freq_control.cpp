@@ -1,5 +1,6 @@
 // Putting VFO A on the radio (setradiof), the frequency comparison, the tuning lock and the deferred
 // commit of a tuning step. Frequencies are compared as whole hertz, so no change is lost above 1 GHz.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -15,7 +16,9 @@
 #include "panel/swl_panel.h"
 #include "platform/clock.h"
 #include "platform/strprintf.h"
+#include "radio/command/filter_commands.h"
 #include "radio/command/radio_command.h"
+#include "radio/reply/filter_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
@@ -65,6 +68,11 @@ void SendSemicolonFrequency(double w) {
     Send(strprintf("%s%011lld;", letters, static_cast<long long>(Hz(w))));
     WriteTrace("send freq to radio");
 }
+
+// 1 while an Elecraft radio's pass band is centred (no PBT offset).
+int g_pbcentred = 1;
+
+void SendPassband();
 
 // RIT and XIT of the ';' families, sent after the frequency.
 void SendSemicolonRit() {
@@ -138,6 +146,54 @@ void SendSemicolonRit() {
         }
     }
     if (g_k2 == 75 && g_xitstatus) Send(strprintf("ZZXF%05d;", g_ritfreq));
+    SendPassband();
+}
+
+// The pass band after the frequency: the PowerSDR group re-sends its filter edges, the Elecraft radios
+// their pass-band centre, the Kenwood and Yaesu radios their IF shift.
+void SendPassband() {
+    const int pbt = pbtactive == 1 ? (g_swlpanel ? g_swlpanel->m_pbt : g_pbtoffset) : 0;
+    const bool cw = g_mode == MODE_CW || g_mode == MODE_CWR;
+    if (g_k2 == 75 || g_sdrconsole) {
+        const int p = g_mode == MODE_LSB ? -pbt : pbt;
+        if (p != g_lastpbt) {
+            SetFilter(g_rxfilter);
+            g_lastpbt = p;
+        }
+    } else if (g_k2 >= 100) {
+        const int h = ActiveFilterWidth(g_rxfilter) / 2;
+        WriteTrace(strprintf("pbtactive %d, pbtfreq %d, halfw %d", pbtactive, pbt, h));
+        int c;
+        if (pbtactive == 1 && pbt != 0) {
+            if (cw) {
+                if (g_k4) {
+                    c = pbt + std::max(g_bfo, h);
+                } else {
+                    c = pbt + g_bfo - g_cwfcorr;
+                    WriteTrace(strprintf("m_PbtFreq %d, g_cwfcorr %d", pbt, g_cwfcorr));
+                }
+            } else {
+                c = pbt + (g_k4 ? h : 1500);
+            }
+            c = std::max(c, 0);
+            g_pbcentred = 0;
+        } else {
+            g_pbcentred = 1;
+            c = g_k4 ? (cw ? std::max(g_bfo, h) : h) : 9000;
+        }
+        if (c != g_lastpbt) {
+            g_lastpbt = c;
+            if (g_k4)
+                Send(strprintf("IS%04d;", c == 9000 ? 9000 : std::min(c / 10, 9999)));
+            else
+                Send(strprintf("IS %04d;", std::min(c, 9999)));
+            SetTuningLock(1800);
+        }
+    } else if (g_k2 == 70 && g_kenwood70 == 2) {
+        SendPbtShift();
+    } else if (g_k2 == 40 || g_k2 == 60 || g_k2 == 70 || g_k2 == 80 || ((g_k2 == 50 || g_k2 == 90) && cw)) {
+        SetIfShift();
+    }
 }
 
 // Kachina: 'R' and a 32-bit tuning word with the antenna bits in its top byte.

@@ -10,6 +10,8 @@
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/trace_log.h"
+#include "hardware/station_hardware.h"
+#include "memories/memories.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
@@ -203,3 +205,30 @@ void set_freq(double tfreq, int modeflag) {
 }
 
 void OnTuneEnteredFreq() { set_freq(g_enteredfreq, 0); }
+
+void progtuneup(double step) {
+    const bool rx331 = rx331dir || g_rx2rx340;
+    if ((sweepactive && !rx331) || (g_timermodalbox && g_radioinuse == 2)) return;
+    if (g_fasttuning) step *= g_fastmult;
+    const double next = radio_freq + step / 1e6;
+    if (g_swlpanel) g_swlpanel->m_Knob.Rotate(step > 0 ? 3 : 4);
+    if (CheckFreqRange(next) != 0 || g_bandchanging) return;
+    const int band = g_current_band;
+    ApplyBandAmpDrive(next, 0);
+    const int newband = g_current_band;
+    g_current_band = band;
+    if (newband != band && newband >= 0 && newband < 21) {
+        WriteTrace(strprintf("Band change from progtuneup, newband %d, band %d, new freq %11.6f, freq %11.6f",
+                             newband, band, next, radio_freq));
+        g_bandstack[newband].vfoa = next;
+        if (g_swlpanel) g_swlpanel->onselecthamband(newband);
+        return;
+    }
+    radio_freq = next;
+    if (g_fasttuning) {
+        long long s = static_cast<long long>(g_step) * g_fastmult;
+        if (s > 100100) s = 100000;
+        radio_freq = RoundToTuningStep(radio_freq, static_cast<double>(s));
+    }
+    ApplyVFOA();
+}

@@ -18,7 +18,6 @@ void ReadSecondK2() { WriteTrace("pending ReadSecondK2"); }
 
 #include "core/main_win.h"
 
-void ProcessK2Bandwidth(int /*filter*/, int /*vfo*/) { WriteTrace("pending ProcessK2Bandwidth"); }
 
 void SetTenTecFrequency(double /*w*/) { WriteTrace("pending SetTenTecFrequency"); }
 

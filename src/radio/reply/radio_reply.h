@@ -67,6 +67,8 @@ unsigned KachinaAntennaBits();
 void setradiof();
 // Takes a new VFO A frequency (MHz); modeflag 0 lets the band choose the mode, 100 keeps the mode.
 void set_freq(double freq, int modeflag);
+// A knob or wheel step of VFO A (Hz, signed) that may carry it into another band.
+void progtuneup(double step);
 // Shows the new VFO A (already in radio_freq) and gets it sent.
 void ApplyVFOA();
 // Sets g_tuning and (re)arms TIMER_TUNING_END so that frequency echoes are ignored for timeoutMs.

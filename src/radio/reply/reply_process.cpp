@@ -15,6 +15,7 @@
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/everyday_sections.h"
+#include "radio/reply/filter_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/reply_buffers.h"
 #include "shared/band_stack.h"
@@ -416,14 +417,43 @@ void CMainWin::ProcessReplyBuffers(const CatReplyBuffers& b) { ProcessCatReplies
 
 void ProcessCatReplies(const CatReplyBuffers& b) {
     // The sections in their fixed order; those of replies not handled here yet are skipped.
-    ProcessMeterSections(b);
-    if (!b[ifbuf].empty()) SectionIF(b[ifbuf]);
-    ProcessModePowerSections(b);
-    if (!b[frbuf].empty()) SectionFR(b[frbuf]);
-    if (!b[stbuf].empty()) SectionST(b[stbuf]);
-    if (!b[ftbuf].empty()) SectionFT(b[ftbuf]);
-    if (!b[fabuf].empty()) SectionFA(b[fabuf]);
-    if (!b[fcbuf].empty()) SectionFC(b[fcbuf]);
-    if (!b[fbbuf].empty()) SectionFB(b[fbbuf]);
-    if (!b[idbuf].empty()) SectionID(b[idbuf]);
+    auto run = [&](ReplyKey k, void (*section)(const ReplyBuffer&)) {
+        if (!b[k].empty()) section(b[k]);
+    };
+    run(fibuf, SectionFI);
+    run(errbuf, SectionErr);
+    run(tmbuf, SectionTM);
+    run(txbuf, SectionTX);
+    run(rmbuf, SectionRM);
+    run(rxbuf, SectionRX);
+    run(smbuf, SectionSM);
+    run(subsbuf, SectionSMSub);
+    run(ifbuf, SectionIF);
+    for (int n = 0; n < 4; ++n)
+        if (!b[static_cast<ReplyKey>(co0buf + n)].empty()) SectionCO(n, b[static_cast<ReplyKey>(co0buf + n)]);
+    run(mdbuf, SectionMD);
+    run(ombuf, SectionOM);
+    run(subombuf, SectionOMSub);
+    run(submdbuf, SectionMDSub);
+    if (!b[mdbuf].empty()) SectionMDCuts();
+    run(pcbuf, SectionPC);
+    run(frbuf, SectionFR);
+    run(bgbuf, SectionBG);
+    run(stbuf, SectionST);
+    run(ftbuf, SectionFT);
+    run(fabuf, SectionFA);
+    run(fcbuf, SectionFC);
+    run(fbbuf, SectionFB);
+    run(tqbuf, SectionTQ);
+    run(fwbuf, SectionFW);
+    run(subfwbuf, SectionFWSub);
+    run(flbuf, SectionFL);
+    run(subshbuf, SectionSHSub);
+    run(shbuf, SectionSH);
+    run(slbuf, SectionSL);
+    run(isbuf, SectionIS);
+    run(atbuf, SectionAT);
+    run(apbuf, SectionAP);
+    run(acbuf, SectionAC);
+    run(idbuf, SectionID);
 }

@@ -29,7 +29,6 @@
 char g_netrecord[256] = {};
 int g_netrecordlen = 0;
 int g_kachinaretries = 0;
-int g_fasttuning = 0;
 int g_kachinatemp = 0;
 std::string g_radioversiontext;
 int g_statuspolling = 0;

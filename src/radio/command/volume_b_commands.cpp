@@ -1,0 +1,151 @@
+// VFO B's audio and gain on the ';' radios (the sub receiver of a K3 or K4, the second receiver of a
+// Yaesu, TS-990 or ANAN console), the volume steps of the keyboard, the sub receiver's S-meter poll and the
+// K3 antenna taps.
+#include <algorithm>
+#include <string>
+
+#include "core/creation_settings.h"
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "core/trace_log.h"
+#include "memories/memories.h"
+#include "panel/panel_globals.h"
+#include "panel/swl_panel.h"
+#include "platform/strprintf.h"
+#include "radio/command/radio_command.h"
+#include "radio/command/volume_commands.h"
+#include "radio/reply/radio_reply.h"
+#include "shared/ids.h"
+#include "shared/radio_state.h"
+
+namespace {
+
+void Send(const std::string& s) { SendToRadio(s.data(), static_cast<int>(s.size())); }
+void SendSecond(const std::string& s) { SendToSecondRx(s.data(), static_cast<int>(s.size())); }
+bool Ts990() { return g_k2 == 70 && g_kenwood70 == 2; }
+int g_skipswh11 = 0;
+
+}  // namespace
+
+int g_secondpollpending = 0;
+int g_fscanactive = 0;
+
+namespace {}  // namespace
+
+void SetRadioVolumeVFOB(int level) {
+    WriteTrace("SetRadioVolumeVFOB");
+    level = std::clamp(level, 0, 63);
+    if (g_rx2type == 4) return;
+    if (g_radioswapped) {
+        SetRadioVolume(level);
+        return;
+    }
+    if (g_secondrxmuted && g_rx2type >= 1 && g_rx2type <= 3) ToggleSecondRxMute();
+    WriteTrace("SetRadioVolumeVFOB 2");
+    if (g_k2 == 110) {
+        Send(strprintf("AG$%03d;", g_k4 ? level * 60 / 63 : level * 4));
+    } else if (g_k2 == 75 && g_hermes && g_pwrsdrrx2) {
+        Send(strprintf("ZZLE%03d;", level * 2));
+    } else if (g_yaesu >= 30 || Ts990()) {
+        Send(strprintf("AG1%03d;", level * 4));
+    } else if (g_rx2type == 3) {
+        const std::string t{'U', static_cast<char>(level * 2), '\r'};
+        SendSecond(t);
+    } else if (g_rx2type >= 1) {
+        const std::string t{'V', static_cast<char>(level == 13 ? 14 : level), '\r'};
+        SendSecond(t);
+    }
+}
+
+void OnVolumeDown() {
+    g_volume = std::max(g_volume - 3, 0);
+    SetRadioVolume(g_volume);
+    if (g_swlpanel) g_swlpanel->SetVolumeSlider(g_volume);
+    if (g_mainwin) g_mainwin->setfocus();
+}
+
+void OnVolumeUp() {
+    g_volume = std::min(g_volume + 3, 63);
+    SetRadioVolume(g_volume);
+    if (g_swlpanel) g_swlpanel->SetVolumeSlider(g_volume);
+    if (g_mainwin) g_mainwin->setfocus();
+}
+
+void OnVolumeVFOB() {
+    if (g_radioswapped) g_volume = g_volumeb;
+    WriteTrace("On VFOB Volume");
+    SetRadioVolumeVFOB(g_volumeb);
+}
+
+void SetRfGainVFOB(int step) {
+    step = std::clamp(step, 0, 127);
+    g_rfgainb = step;
+    if (g_k4) {
+        Send(strprintf("RG$-%02d;", step * 60 / 127));
+    } else if (g_k2 == 110 || g_yaesu >= 30 || Ts990()) {
+        Send(strprintf("RG%s%03d;", g_k2 == 110 ? "$" : "1", (127 - step) * 255 / 127));
+    } else if (g_rx2type == 2) {
+        const std::string t{'A', static_cast<char>(step), '\r'};
+        SendSecond(t);
+    } else if (g_k2 == 75 && g_hermes && g_pwrsdrrx2) {
+        // The same signed form as the main receiver's gain.
+        const int g = 127 - step;
+        std::string v = strprintf("%04d", (g * 14000 / 127 + 50) / 100 - 20);
+        if (v[0] == '0') v[0] = '+';
+        Send("ZZAS" + v + ";");
+    } else {
+        SendSecond(strprintf("A%03d\r", step * 120 / 127));
+    }
+    if (g_swlpanel) g_swlpanel->m_rfgainb = (127 - step) * 100 / 127;
+}
+
+void PollSecondSMeter() {
+    g_secondpollpending = 1;
+    const bool rx320second = g_rx2type == 1 && !g_rx2rx340;
+    if (rx320second && !(g_dual || sweepactive)) {
+        WriteTrace("Skip for rx320 if dual and sweep not on");
+        return;
+    }
+    if (g_cmddepth >= 11) {
+        WriteTrace("Skip poll2 for q depth");
+        return;
+    }
+    if (g_rx340only && g_rx340 != 2 && g_rx2version.empty()) Send("V\r");
+    if (g_k2 == 110 && (g_dual || sweepactive)) {
+        Send("SM$;");
+    } else if (g_yaesu >= 30 || Ts990()) {
+        Send("SM1;");
+    } else if (g_expert) {
+        WriteTrace("expert rx2 sm");
+        if (g_dual && g_expertrx2) SendSecond("SM0;");
+    } else if (g_rx2type == 4) {
+        SendSecond("SM;");
+    } else if (g_rx2type == 3) {
+        SendSecond("?S\r");
+    } else if (g_rx2type == 2) {
+        SendSecond("?X\r");
+    } else if (g_rx2rx340 || g_rx340omni) {
+        SendSecond("TX\r");
+    } else if (g_rx340 == 2) {
+        SendSecond(g_fscanactive ? "?S3\r?F1\r" : "?S3\r");
+    } else {
+        WriteTrace("why");
+        SendSecond("X\r");
+    }
+    if (sweepactive && g_mainwin) g_mainwin->SetTimer(TIMER_TUNER_WAIT, 500);
+}
+
+void SendSwt26Taps() {
+    if (g_ftdx101) {
+        Send(strprintf("AN1%d;", std::clamp(g_ant, 1, 3)));
+        return;
+    }
+    if (g_kx || g_k2 < 100) return;
+    if (g_skipswh11)
+        g_skipswh11 = 0;
+    else
+        Send("SWH11;");
+    Send("SWT26;");
+    Send("SWH11;");
+}

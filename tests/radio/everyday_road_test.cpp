@@ -1,0 +1,147 @@
+// The whole program against a simulated K3 and TS-590: mode, filter, power, volume and split set from the
+// panel reach the radio, and the program reads each back from the radio's replies; the S-meter follows
+// the radio through the meter polls.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/oper_settings.h"
+#include "panel/swl_panel.h"
+#include "radio/command/filter_commands.h"
+#include "radio/command/power_commands.h"
+#include "radio/reply/everyday_sections.h"
+#include "radio_fixture.h"
+
+namespace {
+
+class EverydayRoad : public RadioRoadTest {
+  protected:
+    // The panel's change notice, as a control sends it.
+    void PanelChanged(int ms = 400) {
+        g_mainwin->SendMessage(WM_COMMAND, ID_SWL_CHANGE, 0);
+        Run(ms);
+    }
+    bool Got(const std::string& cmd) {
+        const auto all = radio_->Received();
+        return std::find(all.begin(), all.end(), cmd) != all.end();
+    }
+};
+
+TEST_F(EverydayRoad, K3FromThePanelAndBack) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Elecraft);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 9);
+    Run(600);
+    ASSERT_EQ(g_radioinit, 1);
+    ASSERT_EQ(g_filtercount, 50) << "the K3's filter table";
+
+    // Mode: CW goes out and the radio's mode reports keep it.
+    g_swlpanel->m_mode = '3';
+    PanelChanged();
+    EXPECT_EQ(radio.Mode(), 3);
+    Run(3000);
+    EXPECT_EQ(g_mode, '3');
+
+    // Filter: 500 Hz goes out in tens of hertz; the width replies that follow agree with it.
+    const int f500 = FindFilterByName("500 Hz");
+    ASSERT_NE(f500, 0);
+    g_swlpanel->m_filter = f500;
+    PanelChanged();
+    EXPECT_EQ(radio.Width(), "0050");
+    Run(3000);
+    EXPECT_EQ(g_rxfilter, f500);
+    EXPECT_EQ(chcount[3], 0) << "the width replies counted down";
+    // A width chosen at the radio reaches the panel.
+    radio.SetWidth("0180");
+    Run(3000);
+    EXPECT_EQ(g_rxfilter, FindFilterByName("1.8 kHz"));
+    EXPECT_EQ(g_swlpanel->m_filter, g_rxfilter);
+
+    // Power: the radio's extended power replies make its power known; a step up goes out in watts.
+    Run(3000);
+    ASSERT_EQ(k3power, 1) << "the power reply in its extended form";
+    EXPECT_EQ(g_powertext, "50");
+    g_mainwin->SendMessage(WM_COMMAND, 40019, 0);
+    Run(100);
+    EXPECT_EQ(radio.Power(), "0521");
+    Run(3000);
+    EXPECT_EQ(g_powertext, "52") << "read back from the radio";
+
+    // Volume.
+    g_swlpanel->m_volume = 40;
+    PanelChanged();
+    EXPECT_EQ(radio.Volume(), "160");
+
+    // Split: the transmit VFO becomes B, and the radio's status word keeps the program in split.
+    g_swlpanel->OnSplitButton();
+    Run(600);
+    EXPECT_EQ(g_split, 1);
+    EXPECT_TRUE(Got("FT1;"));
+    Run(2000);
+    EXPECT_EQ(g_split, 1);
+
+    // The S-meter follows the radio.
+    radio.SetSMeter(9);
+    Run(1000);
+    EXPECT_EQ(g_smeter, 9 * 256);
+    radio.SetSMeter(2);
+    Run(1000);
+    EXPECT_EQ(g_smeter, 2 * 256);
+}
+
+TEST_F(EverydayRoad, Ts590FromThePanelAndBack) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 21);
+    Run(600);
+    ASSERT_EQ(g_radioinit, 1);
+    ASSERT_EQ(g_filtercount, 16) << "the Kenwood filter table";
+
+    g_swlpanel->m_mode = '3';
+    PanelChanged();
+    EXPECT_EQ(radio.Mode(), 3);
+    Run(3000);
+    EXPECT_EQ(g_mode, '3');
+
+    // In CW the width goes out in hertz and the width replies keep it.
+    const int f500 = FindFilterByName("500 Hz");
+    ASSERT_NE(f500, 0);
+    g_swlpanel->m_filter = f500;
+    PanelChanged();
+    EXPECT_EQ(radio.Width(), "0500");
+    Run(3000);
+    EXPECT_EQ(g_rxfilter, f500);
+    radio.SetWidth("1000");
+    Run(3000);
+    EXPECT_EQ(g_rxfilter, FindFilterByName("1.0 kHz"));
+
+    // Power: a step up from the power the program holds.
+    g_power = 127;
+    g_mainwin->SendMessage(WM_COMMAND, 40019, 0);
+    Run(100);
+    EXPECT_EQ(radio.Power(), "051");
+    EXPECT_TRUE(Got("EX06600000;")) << "transmitting stays enabled";
+
+    g_swlpanel->m_volume = 10;
+    PanelChanged();
+    EXPECT_EQ(radio.Volume(), "040");
+
+    g_swlpanel->OnSplitButton();
+    Run(600);
+    EXPECT_EQ(g_split, 1);
+    EXPECT_TRUE(Got("FT1;"));
+    Run(2000);
+    EXPECT_EQ(g_split, 1) << "the radio's status word reports the split";
+
+    // The TS-590 reads 0..30: two thirds of it is the S unit.
+    radio.SetSMeter(27);
+    Run(1000);
+    EXPECT_EQ(g_smeter, 18 * 256);
+    radio.SetSMeter(6);
+    Run(1000);
+    EXPECT_EQ(g_smeter, 4 * 256);
+}
+
+}  // namespace

@@ -1,0 +1,295 @@
+// The filter, pass-band, tuner and transmit-status replies, fed as the radio's text through the reply
+// splitter; replies that answer the radio go out through the real serial writer to the simulated radio.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/creation_settings.h"
+#include "core/loaded_settings.h"
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "hardware/station_hardware.h"
+#include "panel/panel_globals.h"
+#include "radio/command/filter_commands.h"
+#include "radio/command/radio_command.h"
+#include "radio/reply/everyday_sections.h"
+#include "radio/reply/filter_sections.h"
+#include "radio/reply/radio_reply.h"
+#include "radio/reply/reply_buffers.h"
+#include "serial_fixture.h"
+#include "shared/radio_state.h"
+
+namespace {
+
+void Feed(const std::string& text) {
+    CatReplyBuffers out;
+    char carry[512];
+    std::string padded = text + std::string(10, '\0');
+    k2parse(padded.data(), static_cast<int>(text.size()), carry, 0, out);
+    ProcessCatReplies(out);
+}
+
+void Radio(int k2, int kenwood70 = 0, int yaesu = 0) {
+    g_k2 = k2;
+    g_kenwood70 = kenwood70;
+    g_yaesu = yaesu;
+    SelectActiveFilterTable();
+}
+
+TEST(FilterPairReply, Ts950PairsSelectTheirFilter) {
+    struct Case {
+        const char* reply;
+        int index;
+    } cases[] = {{"FL002005;", 3}, {"FL007005;", 4}, {"FL005007;", 5},  {"FL007007;", 6},
+                 {"FL005002;", 1}, {"FL000003;", 2}, {"FL010010;", 13}, {"FL010007;", 11}};
+    Radio(30);
+    for (const auto& c : cases) {
+        g_rxfilter = 99;
+        Feed(c.reply);
+        EXPECT_EQ(g_rxfilter, c.index) << c.reply;
+        EXPECT_EQ(g_radiofilter, c.index) << c.reply;
+    }
+    g_rxfilter = 99;
+    Feed("FL003008;");
+    EXPECT_EQ(g_rxfilter, 99) << "a pair outside the table changes nothing";
+    g_tuning = 1;
+    Feed("FL007007;");
+    EXPECT_EQ(g_rxfilter, 99) << "nothing while the program tunes";
+}
+
+TEST(WidthReply, KenwoodWidthsAndCodes) {
+    struct Case {
+        int k2;
+        char mode;
+        const char* reply;
+        int index;
+    } cases[] = {
+        {70, '1', "FW0000;", 2}, {70, '1', "FW0001;", 4}, {40, '1', "FW0000;", 4},
+        {40, '1', "FW0001;", 2}, {70, '1', "FW0002;", 5}, {70, '0', "FW0000;", 1},
+        {70, '3', "FW0500;", 8}, {70, '3', "FW2000;", 3}, {70, '3', "FW0010;", 1},
+    };
+    for (const auto& c : cases) {
+        Radio(c.k2, c.k2 == 70 ? 1 : 0);
+        g_mode = c.mode;
+        g_rxfilter = 99;
+        Feed(c.reply);
+        EXPECT_EQ(g_rxfilter, c.index) << c.k2 << " " << c.reply;
+    }
+}
+
+TEST(WidthReply, Ts870SsbWidthIsTheLowCut) {
+    Radio(50);
+    g_mode = '1';
+    g_rxfilter = 7;
+    Feed("FW0050;");
+    EXPECT_EQ(g_locut, 6);
+    EXPECT_EQ(g_rxfilter, 7);
+    Feed("FW0077;");
+    EXPECT_EQ(g_locut, 6) << "a width not in the slope table";
+}
+
+class K3Width : public SerialRadioTest {};
+
+TEST_F(K3Width, DifferingWidthIsAnsweredUntilTheCounterRunsOut) {
+    Radio(100);
+    g_rxfilter = 17;  // 2.4 kHz
+    chcount[3] = 3;
+    Feed("FW0180;");
+    EXPECT_EQ(Wire(), "FW0240;") << "the program's width is sent back";
+    EXPECT_EQ(g_rxfilter, 17);
+    Feed("FW0180;");
+    EXPECT_EQ(Wire(), "FW0240;");
+    Feed("FW0180;");
+    EXPECT_EQ(Wire(), "");
+    EXPECT_EQ(g_rxfilter, FindFilterByName("1.8 kHz")) << "taken once the counter reached 0";
+    Feed("FW0000;");
+    EXPECT_EQ(g_rxfilter, FindFilterByName("1.8 kHz")) << "a zero width names no filter";
+}
+
+TEST_F(K3Width, SubReceiverWidth) {
+    Radio(110);
+    g_rxfilterb = 17;
+    chcount[3] = 0;
+    Feed("FW$0050;");
+    EXPECT_EQ(g_rxfilterb, FindFilterByName("500 Hz"));
+    g_k2 = 100;
+    g_rxfilterb = 17;
+    Feed("FW$0050;");
+    EXPECT_EQ(g_rxfilterb, 17) << "only the dual-receiver K3";
+}
+
+TEST(K2WidthReply, TheFilterNumberBecomesTheMainTableRowOfItsWidth) {
+    g_k2 = 1;
+    SelectActiveFilterTable();
+    g_mode = '3';
+    Feed("FW00003;");  // filter 3: 375 Hz in CW
+    EXPECT_EQ(g_k2filter, 2);
+    EXPECT_EQ(ActiveFilterName(g_rxfilter), "375 Hz");
+    g_mode = '1';
+    g_k2filter = 0;
+    Feed("FW00003;");  // 1650 Hz in SSB
+    EXPECT_EQ(ActiveFilterName(g_rxfilter), "1.650 kHz");
+    g_rxfilter = 5;
+    Feed("FW00009;");
+    EXPECT_EQ(g_rxfilter, 5) << "the K2 has no filter 9";
+}
+
+TEST(K2WidthReply, WithFourNumberedFiltersTheRowIsTheFilter) {
+    g_k2 = 1;
+    g_k2fourfilters = 1;
+    SelectActiveFilterTable();
+    Feed("FW00004;");
+    EXPECT_EQ(g_rxfilter, 4) << "filter 4 is row 4, as the filter command sends row n as filter n";
+}
+
+TEST(HighCutReply, Ft450AndOtherYaesu) {
+    Radio(80, 0, 10);
+    g_mode = '1';
+    struct Case {
+        const char* reply;
+        int index;
+    } cases[] = {{"SH031;", 1}, {"SH016;", 2}, {"SH000;", 3}, {"SH005;", 2}};
+    for (const auto& c : cases) {
+        g_rxfilter = 0;
+        Feed(c.reply);
+        EXPECT_EQ(g_rxfilter, c.index) << c.reply;
+    }
+    Radio(80, 0, 20);
+    g_mode = '3';
+    g_rxfilter = 0;
+    Feed("SH014;");
+    EXPECT_EQ(g_rxfilter, 19);
+    g_mode = '1';
+    Feed("SH009;");
+    EXPECT_EQ(g_rxfilter, 18);
+    Feed("SH099;");
+    EXPECT_EQ(g_rxfilter, FindFilterByCode(25)) << "a code above 25 is held at 25";
+    g_mode = '0';
+    const int before = g_rxfilter;
+    Feed("SH020;");
+    EXPECT_EQ(g_rxfilter, before) << "AM and FM name no filter";
+}
+
+TEST(HighCutReply, Ft991WidthFromTheCodeTables) {
+    Radio(80, 0, 20);
+    g_yaesu20 = 3;
+    g_mode = '1';
+    g_rxfilter = 0;
+    Feed("SH014;");  // SSB code 14: 2400 Hz
+    EXPECT_EQ(g_rxfilter, FindFilterByName("2.4 kHz"));
+    g_rxfilter = 0;
+    Feed("SH099;");
+    EXPECT_EQ(g_rxfilter, 0) << "a code the table does not know";
+}
+
+TEST(LowCutReply, Ts990CwNamesAFilterOtherModesTheLowCut) {
+    Radio(70, 2);
+    g_mode = '3';
+    g_rxfilter = 0;
+    Feed("SL009;");  // code 9: row 9 ("600 Hz")
+    EXPECT_EQ(g_rxfilter, 9);
+    EXPECT_EQ(g_ts990seen[4], 1);
+    g_mode = '1';
+    Feed("SL005;");
+    EXPECT_EQ(g_locut, 5);
+    EXPECT_EQ(g_ts990seen[0], 1);
+    g_modeb = '1';
+    Feed("SL103;");
+    EXPECT_EQ(g_locutb, 3);
+    Radio(70, 1);
+    Feed("SL07;");
+    EXPECT_EQ(g_locut, 7);
+}
+
+TEST(ShiftReply, K4CwCentreWithinTenHertzTurnsPbtOff) {
+    g_k2 = 110, g_k4 = 1;
+    SelectActiveFilterTable();
+    g_mode = '3';
+    g_bfo = 600;
+    g_rxfilter = FindFilterByName("500 Hz");
+    pbtactive = 1;
+    Feed("IS0060;");  // centre 600 Hz
+    EXPECT_EQ(pbtactive, 0);
+    Feed("IS0070;");  // 700 Hz: 100 Hz off centre
+    EXPECT_EQ(pbtactive, 1);
+}
+
+TEST(ShiftReply, KenwoodShiftIsTakenWithItsSign) {
+    Radio(70, 1);
+    g_mode = '1';
+    Feed("IS-0300;");
+    EXPECT_EQ(g_lastpbt, -300);
+    EXPECT_EQ(pbtactive, 1);
+    g_tuning = 1;
+    Feed("IS+0100;");
+    EXPECT_EQ(g_lastpbt, -300) << "not while the program tunes";
+}
+
+TEST(TransmitStatusReply, QueryBarGraphAndK4Metering) {
+    g_k2 = 100;
+    g_transmitting = 1;
+    Feed("TQ0;");
+    EXPECT_EQ(g_transmitting, 0) << "the radio reports receive";
+
+    g_k2 = 110, g_k4 = 1;
+    g_radiotx = 1;
+    g_kwmetersetting = 1;
+    g_swr = 0;
+    Feed("TM000000050015;");  // ALC, compression, power 050, SWR 1.5
+    EXPECT_EQ(g_swr, 150);
+    Feed("TM000000000019;");
+    EXPECT_EQ(g_swr, 150) << "no power, no SWR";
+    g_radiotx = 0;
+    g_txpeak = 30;
+    Feed("TM000000050015;");
+    EXPECT_EQ(g_txpeak, 0);
+}
+
+TEST(TunerReply, K4WithoutTunerAndTheTunerState) {
+    g_k2 = 110, g_k4 = 1;
+    g_internaltuner = 1;
+    Feed("AT0;");
+    EXPECT_EQ(g_internaltuner, 0);
+    g_internaltuner = 4;
+    Feed("AT0;");
+    EXPECT_EQ(g_internaltuner, 4) << "the antenna-switch tuner stays";
+}
+
+TEST(ContourReply, Ft991ContourAndPeakFilter) {
+    g_k2 = 80, g_yaesu = 20, g_yaesu20 = 3;
+    Feed("CO000001;CO010150;CO020001;CO030035;");
+    EXPECT_EQ(g_contour, 1);
+    EXPECT_EQ(g_contourlevel, 15);
+    EXPECT_EQ(g_yaesuapf, 1);
+    EXPECT_EQ(g_apffreq, 35);
+    g_yaesu20 = 1;
+    Feed("CO0002;");
+    EXPECT_EQ(g_contour, 0);
+    EXPECT_EQ(g_yaesuapf, 1);
+}
+
+TEST(SubModeReply, K3SubReceiverModeTakesItsStep) {
+    g_k2 = 110;
+    SelectActiveFilterTable();
+    g_modeb = '1';
+    g_cwstep = 10;
+    Feed("MD$3;");
+    EXPECT_EQ(g_modeb, '3');
+    EXPECT_EQ(g_stepb, 10);
+    Feed("MD$Z;");
+    EXPECT_EQ(g_modeb, '3') << "a code that means nothing";
+}
+
+TEST(MainModeReply, Ts990MainAndSubMode) {
+    Radio(70, 2);
+    g_mode = '1';
+    g_modeb = '1';
+    Feed("OM03;");
+    EXPECT_EQ(g_mode, '3');
+    Feed("OM11;");  // code 1: LSB
+    EXPECT_EQ(g_modeb, '2');
+    EXPECT_EQ(g_lastmodeb, '2');
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// The transmit frequency entering and leaving the 2 m converter's range and a transverter band: the power
+// is limited on the way in and restored on the way out, where the operator is told to switch the
+// transverter off.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/oper_settings.h"
+#include "platform/dialog.h"
+#include "radio/command/radio_command.h"
+#include "radio/command/split_commands.h"
+#include "radio_fixture.h"
+
+namespace {
+
+class TransverterTx : public RadioRoadTest {
+  protected:
+    int Boxes(const std::string& text) {
+        int n = 0;
+        for (const auto& b : platform::MessageBoxLog()) n += b.text == text;
+        return n;
+    }
+    void TransmitOn(double mhz) {
+        radio_freq = mhz;
+        TXFreq();
+        Run(50);
+    }
+};
+
+TEST_F(TransverterTx, TwoMetreConverterLimitsThePowerAndWarnsOnTheWayOut) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 21);
+    Run(600);
+    ASSERT_EQ(g_twometerpower, 13);
+    g_power = 200;
+    TransmitOn(28.5);
+    EXPECT_EQ(g_power, 200) << "the first pass only remembers the frequency";
+    TransmitOn(144.2);
+    EXPECT_EQ(g_power, 13);
+    EXPECT_EQ(g_xvtxactive, 1);
+    EXPECT_EQ(radio.Power(), "005") << "13 of 255 on a 100 W radio";
+    TransmitOn(144.3);
+    EXPECT_EQ(Boxes("Turn off 2 Meter Transverter\n"), 0);
+    TransmitOn(28.5);
+    EXPECT_EQ(Boxes("Turn off 2 Meter Transverter\n"), 1);
+    EXPECT_EQ(g_xvtxactive, 0);
+    EXPECT_DOUBLE_EQ(g_xvpowerscale, 1.0);
+    TransmitOn(28.6);
+    EXPECT_EQ(Boxes("Turn off 2 Meter Transverter\n"), 1) << "once";
+}
+
+TEST_F(TransverterTx, TableTransverterAndTheSuppressedWarning) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 21);
+    Run(600);
+    UserTransverter& tv = g_usertransverters[1];
+    tv.enabled = 1;
+    tv.lower = 430;
+    tv.upper = 440;
+    tv.offset = 402;
+    tv.power = 0;  // no limit given: treated as 1
+    g_power = 100;
+    TransmitOn(14.2);
+    TransmitOn(432.1);
+    EXPECT_EQ(g_power, 1);
+    EXPECT_DOUBLE_EQ(g_xvpowerscale, 255.0);
+    TransmitOn(14.2);
+    EXPECT_EQ(Boxes("Turn off Transverter\n"), 1);
+    g_suppresstransverterwarnings = 1;
+    TransmitOn(432.1);
+    TransmitOn(14.2);
+    EXPECT_EQ(Boxes("Turn off Transverter\n"), 1) << "suppressed";
+    EXPECT_EQ(g_xvtxactive, 0);
+}
+
+}  // namespace

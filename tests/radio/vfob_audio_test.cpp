@@ -1,0 +1,71 @@
+// VFO B's volume and RF gain, the sub receiver's S-meter poll and the keyboard's volume steps, byte for
+// byte as the simulated radio and second receiver receive them.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "panel/panel_globals.h"
+#include "panel/swl_panel.h"
+#include "platform/serial.h"
+#include "radio/command/radio_command.h"
+#include "radio/command/volume_commands.h"
+#include "serial_fixture.h"
+#include "shared/radio_state.h"
+
+namespace {
+
+class VfoBAudio : public SecondPortRadioTest {};
+
+struct Case {
+    const char* name;
+    std::function<void()> select;
+    std::function<void()> act;
+    std::string radio, second;
+};
+
+void Reset() {
+    g_k2 = g_k4 = g_yaesu = g_kenwood70 = g_hermes = g_pwrsdrrx2 = g_rx2type = g_rx2rx340 = g_rx340 = 0;
+    g_rx340only = g_expert = g_dual = g_radioswapped = 0;
+}
+
+TEST_F(VfoBAudio, EachFamilysForm) {
+    const Case cases[] = {
+        {"K3DualVolume", [] { g_k2 = 110; }, [] { SetRadioVolumeVFOB(10); }, "AG$040;", ""},
+        {"Ts990Volume", [] { g_k2 = 70, g_kenwood70 = 2; }, [] { SetRadioVolumeVFOB(10); }, "AG1040;", ""},
+        {"Ft2000Volume", [] { g_k2 = 80, g_yaesu = 30; }, [] { SetRadioVolumeVFOB(1); }, "AG1004;", ""},
+        {"AnanRx2Volume", [] { g_k2 = 75, g_hermes = 1, g_pwrsdrrx2 = 1; }, [] { SetRadioVolumeVFOB(10); },
+         "ZZLE020;", ""},
+        {"SecondK2HasNoVolume", [] { g_k2 = 1, g_rx2type = 4; }, [] { SetRadioVolumeVFOB(10); }, "", ""},
+        {"K3DualFullGain", [] { g_k2 = 110; }, [] { SetRfGainVFOB(0); }, "RG$255;", ""},
+        {"Ts990LeastGain", [] { g_k2 = 70, g_kenwood70 = 2; }, [] { SetRfGainVFOB(127); }, "RG1000;", ""},
+        {"AnanRx2FullGain", [] { g_k2 = 75, g_hermes = 1, g_pwrsdrrx2 = 1; }, [] { SetRfGainVFOB(0); },
+         "ZZAS+120;", ""},
+        {"K3DualMeterPoll", [] { g_k2 = 110, g_dual = 1; }, [] { PollSecondSMeter(); }, "SM$;", ""},
+        {"Ts990MeterPoll", [] { g_k2 = 70, g_kenwood70 = 2; }, [] { PollSecondSMeter(); }, "SM1;", ""},
+        {"SecondK2MeterPoll", [] { g_k2 = 1, g_rx2type = 4; }, [] { PollSecondSMeter(); }, "", "SM;"},
+        {"Rx400MeterPoll", [] { g_rx340 = 2; }, [] { PollSecondSMeter(); }, "", "?S3\r"},
+    };
+    for (const auto& c : cases) {
+        Reset();
+        c.select();
+        c.act();
+        EXPECT_EQ(Wire(), c.radio) << c.name;
+        EXPECT_EQ(Second(), c.second) << c.name;
+    }
+}
+
+TEST_F(VfoBAudio, VolumeStepsStopAtTheEnds) {
+    g_k2 = 100;
+    g_volume = 62;
+    OnVolumeUp();
+    EXPECT_EQ(g_volume, 63);
+    EXPECT_EQ(Wire(), "AG252;");
+    g_volume = 2;
+    OnVolumeDown();
+    EXPECT_EQ(g_volume, 0);
+}
+
+}  // namespace
