@@ -606,6 +606,30 @@ BOOL CMainWin::OnCommand(WPARAM wParam, LPARAM lParam) {
         case 1537:
             ConnectNetworkRadio();
             break;
+        case 5139:
+            SetNewFlexVFO();
+            break;
+        case 5141:
+            F6000SwapVfo();
+            break;
+        case 5143:
+            SetF6000TxAntM();
+            break;
+        case 5144:
+            SetF6000RxAntM();
+            break;
+        case 5154:
+            SetF6000LOCK();
+            break;
+        case 5153:
+            OnF6000PanPreamp();
+            break;
+        case 1555:
+            SetF6000AllPanDisplays();
+            break;
+        case 2642:
+            SetMonitorPans();
+            break;
         default:
             return CFrameWnd::OnCommand(wParam, lParam);
     }

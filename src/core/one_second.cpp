@@ -595,6 +595,7 @@ void CMainWin::OnOneSecond() {
         SendPW1Freq();
         SendPW1Mode();
     }
+    g_monpreampsends = 0;
     if (g_savebandcountdown > 0 && --g_savebandcountdown == 0) {
         WriteTrace("calling saveband");
         if (g_swlpanel) g_swlpanel->saveband(radio_freq, g_current_band);

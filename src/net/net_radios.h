@@ -27,6 +27,8 @@ extern int g_vexaslicea;
 extern int g_vexasliceb;
 // Monitor panadapter preamplifier level (-1 to 4), applied by CheckMonitorPanAnts.
 extern int g_MonPreAmpState;
+// Monitor-pan preamplifier commands sent in the current second; the one-second tick clears it.
+extern int g_monpreampsends;
 // Remote-base operator client: logged on (the multi-client poll runs only then), log-off requested
 // (sent by the one-second tick), session ended by the server's limits.
 extern int g_remotelogon;
@@ -35,6 +37,8 @@ extern int g_remotesessionover;
 
 // ---- Network radio link, Flex 6000 and TCI ----
 
+// Network start-up, once per run: the TCI link, the K4 or Thetis connect, or Flex discovery.
+void CreateDiscoverySocket();
 void ConnectNetworkRadio();  // WM_COMMAND 1537
 void CloseNetworkRadio();
 void LostF6000Connection();
@@ -51,6 +55,9 @@ void ApplyF6000Mode(const char* mode, int flag);
 void SetNewFlexVFO();           // 5139
 void SetF6000AllPanDisplays();  // 1555
 void SetF6000SpotClear();       // 5216
+// A spot from the spot inbox: refused with a trace unless the callsign is letters, digits and "/" and the
+// frequency a plain number of MHz in range.
+void AddF6000Spot(const std::string& call, const std::string& freqMhz);
 void SetF6000AGC(int vfo, char mode);
 void SetF6000Audio(int slice, int mute);
 // Flex 6000 slice RIT offset (Hz) and switch, audio pan (0-100), panadapter zoom and the recorder.
@@ -71,18 +78,16 @@ void SetF6000LOCK();      // ID_F6K_LOCK (5154)
 void OnF6000PanPreamp();  // ID_F6K_PREAMP (5153)
 void SetF6000TxOut(int output, int on);
 // Slice receive and transmit settings of the network radios the panel-change pass applies.
-void SetF6000APF(int level);
-void SetF6000NB(int level);
-void SetF6000WNB(int level);
-void SetF6000NR(int on);
-void SetF6000ANF(int on);
 void SetF6000Delay(int ms);
 void SetF6000VFOInit();
 void SmartCatFilter(int index, int flag);
 void SetMonitorPans();  // 2642
-void MonitorPartnerBands();
-void ChangetoMissing();
-void PanCheck();
+// The monitor-pan step of a two-station set-up for the band of the slice.
+void MonitorPartnerBands(int slice);
+// Puts pan on the preset segment of a contest band (160, 80, 40, 20, 15, 10).
+void ChangetoMissing(int band, int pan);
+// Keeps the slice's pan on the preset segment holding its frequency; 1 when one holds it.
+int PanCheck(int slice, int nearEdge);
 void PanCenter();        // 5238
 void OpenSockhubLink();  // 6408
 void SetTCIFreq(int vfo, const char* cmd, int len);
@@ -99,6 +104,19 @@ void SetHFBTxOut(int on);
 // A spot (callsign, frequency text in MHz) on the network radio's panadapter.
 void AddF6000Spot(const std::string& call, const std::string& freqText);
 void SetTCIFilterBand(int vfo, int low, int high);
+void SetTCIRxChannelEnable(int vfo, int mute);
+void SetTCIVolume(int vfo, int gain);
+void SetTCIRxBalance(int vfo, int balance);
+void SetTCIRIT(int vfo, int offset);
+void SetTCIRITOn(int vfo, int on);
+void SetTCIXIT(int vfo, int offset);
+void SetTCIXITOn(int vfo, int on);
+void SetTCIAgcMode(int vfo, char mode);
+void SetTCIAgcGain(int vfo, int value);
+void SetTCIDrive(int power);
+void SetTCICWWPN(int wpm);
+void SetTCICWCHAR(const std::string& text);
+void StopTCICWMacros();
 void SendTCIPoll(int rx);
 void ResendTCICommand();
 

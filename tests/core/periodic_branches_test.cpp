@@ -282,7 +282,7 @@ TEST_F(PeriodicBranches, UserMacrosSendTheFamilysCommands) {
         g_macropos = 0;
         g_radioawake = 1;
         // The K4's commands go to its network link, the others' to the port.
-        auto sends = [&] { return Count("SendToRadioActual 1") + Count("pending SendToEthernetRadio"); };
+        auto sends = [&] { return Count("SendToRadioActual 1") + Count("K4 or thetis not connected"); };
         const int before = sends();
         w->SetTimer(TIMER_USER_MACRO, 50);
         advance(50);

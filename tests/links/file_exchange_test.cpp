@@ -190,10 +190,10 @@ TEST_F(FileExchange, TheSpotInboxTakesOnlyARealCallsignAndFrequency) {
         {"99999\r\nDL1ABC\r\n", false},
     };
     for (const auto& c : cases) {
-        const int before = Count("pending AddF6000Spot");
+        const int before = CountPrefix("AddF6000Spot callsign");
         dir.write("spot.in", c.text);
         ReadSpotInbox();
-        EXPECT_EQ(Count("pending AddF6000Spot") - before, c.taken ? 1 : 0) << c.text;
+        EXPECT_EQ(CountPrefix("AddF6000Spot callsign") - before, c.taken ? 1 : 0) << c.text;
         EXPECT_FALSE(dir.exists("spot.in"));
     }
 }

@@ -75,12 +75,12 @@ class Otrsp : public LinkPorts {
 TEST_F(Otrsp, TransmitMovesToTheOtherSliceOnlyWhenItIsNotThereAlready) {
     g_swlpanel->m_split = 1;
     EXPECT_EQ(Exchange(port2, "TX1\r"), "TX1\r");
-    EXPECT_EQ(Count("pending SetF6000TX"), 1);
+    EXPECT_EQ(CountPrefix("SetF6000TX slice"), 1);
     g_swlpanel->m_split = 0;
     EXPECT_EQ(Exchange(port2, "TX1\r"), "TX1\r");
-    EXPECT_EQ(Count("pending SetF6000TX"), 1);  // only the echo
+    EXPECT_EQ(CountPrefix("SetF6000TX slice"), 1);  // only the echo
     EXPECT_EQ(Exchange(port2, "TX2\r"), "TX2\r");
-    EXPECT_EQ(Count("pending SetF6000TX"), 2);
+    EXPECT_EQ(CountPrefix("SetF6000TX slice"), 2);
 }
 
 TEST_F(Otrsp, ReceiveSelectionsAreKeptAndReported) {

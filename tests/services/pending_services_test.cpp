@@ -36,8 +36,6 @@ TEST_F(PendingServices, AnswerNeutrallyAndTraceTheirNames) {
     };
     CTransOps settings;
     const std::vector<Case> cases = {
-        {"pending GetVfoAPanNumber", [] { return long(GetVfoAPanNumber()); }, 0},
-        {"pending SetF6000TX", [] { return SetF6000TX(1), 0L; }, 0},
         {"pending GetIfFreqMHz", [] { return long(GetIfFreqMHz(14.2) * 1000); }, 14200},
         {"pending CTransOps::GetKeyerWeightSlider", [&] { return long(settings.GetKeyerWeightSlider()); },
          -1},

@@ -12,6 +12,7 @@
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "links/outside_links.h"
+#include "net/flex.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/clock.h"
@@ -89,10 +90,12 @@ char ModeCode(char mode, int destination, int* filterhint) {
         case MODE_RTTYR:
         case MODE_RTTY2R: {
             const int choice = mode == MODE_RTTYR ? g_rttymode : g_rttymode2;
-            if (g_kenwood70 == 3)
+            if (g_kenwood70 == 3) {
                 code = choice ? 'C' : 'D';
-            else
+            } else {
                 code = choice ? '6' : (yaesu ? 'C' : '9');
+                if (choice) g_f6kdataflag = 1;
+            }
             break;
         }
         case MODE_SAM:
@@ -118,6 +121,7 @@ char setmodek2(char mode, char txmode, int destination) {
         WriteTrace("mode skipped");
         return 0;
     }
+    g_f6kdataflag = 0;
     if (chcount[4] == 10) chcount[4] = 0;
     int filterhint = 10;
     char code = ModeCode(mode, destination, &filterhint);
@@ -134,6 +138,13 @@ char setmodek2(char mode, char txmode, int destination) {
     if (mode == MODE_SAM && g_k2 == 75 && g_slicemode < 2) {
         Send("ZZMD10;");
         return code;
+    }
+    // 2. A Flex 6000 sets the mode of the VFO's slice; the "MD" command below is dropped by the router.
+    if (g_slicemode == 2 || g_slicemode == 3) {
+        std::string name;
+        GetF6000Mode(mode, name);
+        if (destination != 3) SetF6000Mode(destination == 10 ? 1 : 0, name);
+        if (mode == MODE_CW || mode == MODE_CWR) SetF6000Delay(g_f6kdelay);
     }
     // 3. The second receiver of an ANAN or Thetis console has its own codes.
     if (g_hermes && g_pwrsdrrx2 && destination == 1) {

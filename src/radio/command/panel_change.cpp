@@ -9,6 +9,7 @@
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
 #include "memories/memories.h"
+#include "net/flex.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
@@ -284,11 +285,11 @@ void ApplyNoiseRows(CSwlPanel* panel) {
     if (g_k2 == 1 || g_k2 == 75 || g_xk2000) {
         if (g_slicemode >= 2) {
             if (g_noisesetting != g_last.nblevel) {
-                SetF6000NB(g_noisesetting & 0xff);
-                SetF6000WNB(g_wnblevel);
+                SetF6000NB(g_noisesetting & 0xff, 0);
+                SetF6000WNB(g_wnblevel, 0);
             }
-            if (panel->m_noise != g_last.noise) SetF6000NR(panel->m_noise);
-            if (panel->m_notch != g_last.notch) SetF6000ANF(panel->m_notch);
+            if (panel->m_noise != g_last.noise) SetF6000NR(panel->m_noise, 0);
+            if (panel->m_notch != g_last.notch) SetF6000ANF(panel->m_notch, 0);
         } else {
             g_noise = panel->m_noise;
             g_notch = panel->m_notch;
@@ -643,7 +644,7 @@ void SwlChange() {
     // Audio peak filter of the network radios.
     if (g_slicemode >= 2 && Differs(panel->m_apf, g_last.apf)) {
         g_last.apf = panel->m_apf;
-        SetF6000APF(panel->m_apf);
+        SetF6000APF(panel->m_apf, 0);
     }
     ApplyNoiseRows(panel);
     // TS-990S pass-band value.

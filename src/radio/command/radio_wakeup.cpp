@@ -9,6 +9,7 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "net/net_radios.h"
 #include "hardware/station_hardware.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
@@ -158,6 +159,7 @@ void Wakeupradio() {
     if (g_operatorclient) return;
     if (g_slicemode > 2 || g_k4 || g_hermes == 2 || g_usingpgxlamp) {
         g_radioawake = 1;
+        CreateDiscoverySocket();
         StartMeter();
         return;
     }

@@ -1,0 +1,247 @@
+// Network start-up for the radios reached over the network, and the UDP discovery of a Flex 6000 on the
+// local network. A discovery datagram is taken only when the address it names is the address it came
+// from, the model is one we know and the port is a real port; anything else is refused with a trace, so a
+// stray or forged datagram cannot send the program to another host.
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "core/creation_settings.h"
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "core/trace_log.h"
+#include "net/flex.h"
+#include "net/net_radios.h"
+#include "net/net_window.h"
+#include "platform/strprintf.h"
+#include "platform/winsock.h"
+#include "radio/reply/radio_reply.h"
+#include "shared/radio_state.h"
+
+int g_discoveryport = 4992;
+
+namespace {
+
+struct DiscoverySocket {
+    SOCKET s = INVALID_SOCKET;
+    int device = 0;  // 0 the Flex radio
+};
+
+std::vector<DiscoverySocket> g_discovery;
+int g_discstarted = 0;
+int g_discfound = 0;
+
+bool KnownModel(int m) {
+    static const int kModels[] = {6300, 6400, 6500, 6600, 6700, 8400, 8600};
+    for (int k : kModels)
+        if (k == m) return true;
+    return false;
+}
+
+bool BinaryModel(int m) { return m == 6300 || m == 6400 || m == 6500 || m == 6600 || m == 6700; }
+
+// The text after key in the datagram's text (from byte 34), up to a blank, NUL or the end.
+bool TextValue(const std::string& text, const char* key, std::string& out, size_t max) {
+    const size_t k = text.find(key);
+    if (k == std::string::npos) return false;
+    const size_t start = k + std::strlen(key);
+    size_t end = start;
+    while (end < text.size() && text[end] != ' ' && text[end] != 0 && end - start < max) ++end;
+    out = text.substr(start, end - start);
+    return true;
+}
+
+bool PlainNumber(const std::string& s, long max, long& out) {
+    if (s.empty() || s.size() > 6) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    out = std::strtol(s.c_str(), nullptr, 10);
+    return out <= max;
+}
+
+void StartDiscoverySocket(uint32_t localNet, int device, int port) {
+    WriteTrace(strprintf("discovery socket start ip %08lx, sn %d, device %d, port %d",
+                         static_cast<unsigned long>(localNet), static_cast<int>(g_discovery.size()), device,
+                         port));
+    DiscoverySocket d;
+    d.device = device;
+    d.s = socket(AF_INET, SOCK_DGRAM, 0);
+    if (d.s == INVALID_SOCKET) {
+        WriteTrace("discovery socket failed");
+        return;
+    }
+    WriteTrace(strprintf("discovery socket start port %d", port));
+    int on = 1;
+    if (setsockopt(d.s, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0) {
+        WriteTrace(strprintf(" setsockopt failed %d", WSAGetLastError()));
+        closesocket(d.s);
+        return;
+    }
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = localNet;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    if (bind(d.s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        WriteTrace(strprintf(" bind failed %d", WSAGetLastError()));
+        closesocket(d.s);
+        return;
+    }
+    unsigned long nb = 1;
+    WriteTrace(strprintf("ioctlsocket rc %d, sn %d, device %d", ioctlsocket(d.s, FIONBIO, &nb),
+                         static_cast<int>(g_discovery.size()), device));
+    WSAAsyncSelect(d.s, NetWindow(), WM_SOCK_DISCOVERY, FD_READ);
+    g_discovery.push_back(d);
+    WriteTrace("discovery socket end");
+}
+
+void CloseDiscovery(size_t i) {
+    if (i >= g_discovery.size()) return;
+    WSAAsyncSelect(g_discovery[i].s, nullptr, 0, 0);
+    closesocket(g_discovery[i].s);
+    g_discovery.erase(g_discovery.begin() + static_cast<long>(i));
+}
+
+// Reads one socket; true when it was closed (a radio was taken).
+bool ReadDiscovery(size_t i) {
+    const SOCKET s = g_discovery[i].s;
+    WriteTrace(strprintf("OnSockDiscoveryN socket %d, sn %d, device %d", s, static_cast<int>(i),
+                         g_discovery[i].device));
+    for (;;) {
+        unsigned char buf[1024];
+        sockaddr_in from{};
+        socklen_t fl = sizeof from;
+        const ssize_t n = recvfrom(s, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &fl);
+        if (g_trace_level >= 1) WriteTrace(strprintf("recv length %d", static_cast<int>(n)));
+        if (n <= 0) break;
+        if (n < 151) continue;
+        g_radiosilence = 0;
+        const DiscoveryResult r = ParseFlexDiscovery(buf, static_cast<int>(n), ntohl(from.sin_addr.s_addr),
+                                                     g_f6kchooser != 0, g_f6kradioserial);
+        if (!r.accepted) {
+            WriteTrace("discovery datagram refused: " + r.reason);
+            continue;
+        }
+        g_netradio_ip = static_cast<int>(r.ip);
+        g_netradio_port = r.port;
+        g_f6kmodel = r.model;
+        if (r.version >= 0) {
+            g_dspversion = r.version;
+            g_netradioversion = r.version;
+        }
+        WriteTrace(strprintf("Version %d radio ip %08lx, port %d, model %d", g_dspversion,
+                             static_cast<unsigned long>(r.ip), r.port, r.model));
+        g_discfound = 1;
+        CloseDiscovery(i);
+        ConnectNetworkRadio();
+        return true;
+    }
+    WriteTrace("OnSockDiscovery exited");
+    return false;
+}
+
+}  // namespace
+
+int ParseFlexVersion(const char* text) {
+    int part[3] = {0, 0, 0};
+    const char* p = text;
+    for (int k = 0; k < 3 && p; ++k) {
+        part[k] = std::atoi(p);
+        const char* dot = std::strchr(p, '.');
+        // The dots are looked for in the first ten characters only.
+        p = dot && dot - text < 10 ? dot + 1 : nullptr;
+    }
+    return part[0] * 1000 + part[1] * 100 + part[2];
+}
+
+DiscoveryResult ParseFlexDiscovery(const unsigned char* d, int n, uint32_t sender, bool chooser,
+                                   const std::string& serial) {
+    DiscoveryResult r;
+    if (d == nullptr || n < 151) {
+        r.reason = "short";
+        return r;
+    }
+    const std::string text(reinterpret_cast<const char*>(d) + 34, static_cast<size_t>(n - 34));
+    if (chooser) {
+        std::string sn;
+        TextValue(text, "serial=", sn, 19);
+        WriteTrace(strprintf("serial %s, vexa serial %s", sn.c_str(), serial.c_str()));
+        if (sn != serial) {
+            r.reason = "other serial number";
+            return r;
+        }
+    }
+    char model[8] = {};
+    std::memcpy(model, d + 21, 7);
+    r.model = std::atoi(model);
+    if (BinaryModel(r.model)) {
+        r.ip = static_cast<uint32_t>(d[0]) | static_cast<uint32_t>(d[1]) << 8 |
+               static_cast<uint32_t>(d[2]) << 16 | static_cast<uint32_t>(d[3]) << 24;
+        r.port = d[4] << 8 | d[5];
+        WriteTrace(strprintf("radio ip %08lx, port %d, model %d", static_cast<unsigned long>(r.ip), r.port,
+                             r.model));
+    } else {
+        std::string v;
+        long num = 0;
+        r.model = 0;
+        if (TextValue(text, "model=", v, 16) && v.size() > 5 && PlainNumber(v.substr(5, 4), 99999, num))
+            r.model = static_cast<int>(num);
+        r.port = TextValue(text, "port=", v, 8) && PlainNumber(v, 99999, num) ? static_cast<int>(num) : 0;
+        if (TextValue(text, " version=", v, 24)) r.version = ParseFlexVersion(v.c_str());
+        in_addr a{};
+        r.ip = TextValue(text, "ip=", v, 15) && inet_pton(AF_INET, v.c_str(), &a) == 1 ? ntohl(a.s_addr) : 0;
+    }
+    if (!KnownModel(r.model)) {
+        r.reason = strprintf("unknown model %d", r.model);
+    } else if (r.port < 1 || r.port > 65535) {
+        r.reason = strprintf("port %d out of range", r.port);
+    } else if (r.ip != sender) {
+        r.reason = strprintf("address %08lx is not the sender %08lx", static_cast<unsigned long>(r.ip),
+                             static_cast<unsigned long>(sender));
+    } else {
+        r.accepted = true;
+    }
+    return r;
+}
+
+void CreateDiscoverySocket() {
+    WriteTrace("CreateDiscoverySocket start");
+    if (g_discstarted) {
+        WriteTrace("discovery socket not first");
+        return;
+    }
+    g_discstarted = 1;
+    WriteTrace("discovery socket init worked");
+    if (g_sunsdr) {
+        OpenSockhubLink();
+        return;
+    }
+    if (g_k4 || g_hermes == 2) {
+        ConnectNetworkRadio();
+        if (!g_usingpgxlamp) return;
+    }
+    if (g_slicemode < 2) return;
+    if (g_f6kdirect) {
+        ConnectNetworkRadio();
+    } else {
+        // One socket on the wildcard address receives the radio's broadcasts on every local interface.
+        WriteTrace("inaddr_any");
+        StartDiscoverySocket(htonl(INADDR_ANY), 0, g_discoveryport);
+    }
+    ResetPanTable();
+    if (CWnd* item = g_dialogbar.GetDlgItem(1244)) item->SetWindowText("Waiting to Connect");
+}
+
+LRESULT OnSockDiscovery(WPARAM /*wParam*/, LPARAM /*lParam*/) {
+    for (size_t i = 0; i < g_discovery.size();) {
+        if (g_discovery[i].device == 0 && g_discfound) {
+            ++i;
+            continue;
+        }
+        WriteTrace(strprintf("OnSockDiscovery sn %d, device %d", static_cast<int>(i), g_discovery[i].device));
+        if (!ReadDiscovery(i)) ++i;
+    }
+    return 1;
+}
+
+int OpenDiscoverySockets() { return static_cast<int>(g_discovery.size()); }

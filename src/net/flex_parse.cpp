@@ -1,0 +1,525 @@
+// The Flex API's reply and status lines: replies to this program's commands (the bind), the GUI clients,
+// the slice reports that keep the slice table and move the panel (through fed CAT replies), and the common
+// keys (this computer's address for the meter stream, the S-meter numbers). Every value taken from a line
+// is bounded; a slice number that is not a digit 0-7 names no slice.
+#include <cstdlib>
+#include <cstring>
+
+#include "core/creation_settings.h"
+#include "core/data_files.h"
+#include "core/loaded_settings.h"
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "core/trace_log.h"
+#include "net/flex.h"
+#include "net/flex_meter.h"
+#include "net/net_radios.h"
+#include "panel/panel_globals.h"
+#include "panel/swl_panel.h"
+#include "platform/strprintf.h"
+#include "platform/wnd.h"
+#include "radio/command/radio_command.h"
+#include "radio/reply/everyday_sections.h"
+#include "radio/reply/radio_reply.h"
+#include "shared/band_stack.h"
+#include "shared/ids.h"
+#include "shared/radio_state.h"
+
+namespace {
+
+constexpr int kSplitButton = 122;  // the panel's SPLIT button
+int g_firstline = 1;
+int g_powerconflict = 0;
+int g_preampforced = 0;
+int g_lastradiopower = -100;
+int g_sliceletterflag = 0;
+
+// The value after key in line, up to the next blank or the end, at most max characters; false when the key
+// is absent.
+bool Value(const std::string& line, const char* key, std::string& out, size_t max = 127) {
+    const size_t k = line.find(key);
+    if (k == std::string::npos) return false;
+    const size_t start = k + std::strlen(key);
+    size_t end = line.find(' ', start);
+    if (end == std::string::npos) end = line.size();
+    out = line.substr(start, end - start);
+    if (out.size() > max) out.resize(max);
+    return true;
+}
+
+bool IntValue(const std::string& line, const char* key, int& out) {
+    std::string v;
+    if (!Value(line, key, v, 15)) return false;
+    out = std::atoi(v.c_str());
+    return true;
+}
+
+void CopyBounded(char* dst, size_t cap, const std::string& src) {
+    const size_t n = src.size() < cap - 1 ? src.size() : cap - 1;
+    std::memcpy(dst, src.data(), n);
+    dst[n] = 0;
+}
+
+// At least 5 when on, 0 when off.
+int PanelLevel(int on, int level) { return on ? (level < 5 ? 5 : level) : 0; }
+
+void ParseReply(const std::string& line) {
+    const int seq = std::atoi(line.c_str() + 1);
+    const size_t bar = line.find('|');
+    std::string rc;
+    if (bar != std::string::npos) {
+        const size_t bar2 = line.find('|', bar + 1);
+        rc = line.substr(bar + 1, (bar2 == std::string::npos ? line.size() : bar2) - bar - 1);
+        if (rc.size() > 19) rc.resize(19);
+    }
+    WriteTrace(strprintf("return command seqnum %d, rc %s", seq, rc.c_str()));
+    const bool ok = !rc.empty() && rc[0] == '0';
+    if (ok && bar != std::string::npos) {
+        const size_t bar2 = line.find('|', bar + 1);
+        if (bar2 != std::string::npos && bar2 + 1 < line.size()) {
+            // The digits (and dots) after the second bar; a whole number is a spot index.
+            std::string num;
+            for (size_t i = bar2 + 1; i < line.size() && num.size() < 9; ++i) {
+                const char c = line[i];
+                if ((c >= '0' && c <= '9') || c == '.') num += c;
+            }
+            if (!num.empty() && num.find('.') == std::string::npos)
+                NoteSpotIndex(seq, std::atoi(num.c_str()));
+        }
+    }
+    // Commands carry 1 to 999; the free-slot markers (0, 10000, 100000) must not match a reply.
+    const bool realSeq = seq >= 1 && seq <= 999;
+    for (int& slot : g_f6kpowerseq) {
+        if (!realSeq || slot != seq) continue;
+        slot = 10000;
+        if (!ok && !g_powerconflict && g_f6kalwaysforcepower) {
+            MessageBox(nullptr,
+                       "                      Flex Max Power is preventing Talvane F6K ALWAYS FORCE\n"
+                       "                      POWER from working properly. Talvane F6K ALWAYS FORCE\n"
+                       "                      POWER is now disabled until Talvane is restarted.\n"
+                       "                      ",
+                       "Conflict Max Power", MB_OK);
+        }
+        if (!ok) g_powerconflict = 1;
+    }
+    if (realSeq && seq == g_rxantseq) {
+        g_rxantseq = 10000;
+        // A receive antenna the radio refused is asked for once more.
+        if (!ok && (g_rxant == 3 || g_rxant == 5)) SetF6000RxAntM();
+    }
+    if (ok && realSeq && seq == g_bindseq) {
+        g_bound = 1;
+        g_flexbound = 1;
+        g_bindseq = 100000;
+        SubscribeAllTX();
+        SubScribeF6000();
+        SubScribeMeterNumF6000(20);
+    }
+}
+
+void ParseClient(const std::string& line) {
+    if (g_dspversion < 3000 || g_clientindex >= kMaxGuiClients) return;
+    std::string id;
+    if (!Value(line, "client_id=", id)) return;
+    FlexGuiClient& c = g_guiclients[g_clientindex];
+    c.client_id = id;
+    Value(line, "program=", c.program);
+    WriteTrace("program " + c.program);
+    Value(line, "station=", c.station);
+    c.station = CleanSettingText(c.station);
+    WriteTrace("station " + c.station);
+    Value(line, "client ", c.handle, 19);
+    WriteTrace("client_handle " + c.handle);
+    g_guiclient = 1;
+    if (!g_bindsent && !g_bound &&
+        (c.station == g_f6kstationname || g_f6kstationname.empty() || g_f6kfirstgui)) {
+        g_f6kstationname = c.station;
+        myclient_handle = c.handle;
+        WriteTrace(
+            strprintf("copied myclient_handle %s, g_clientindex %d", myclient_handle.c_str(), g_clientindex));
+        SetF6000ClientBind(c.client_id);
+        g_bindsent = 1;
+    }
+    if (g_clientindex == 0 || c.station != g_guiclients[g_clientindex - 1].station) ++g_clientindex;
+}
+
+// Split switched at the radio (its transmit slice moved): the panel and the interlock outputs follow.
+void SplitFromRadio(int on, const char* trace) {
+    g_lastsplit = 100;
+    g_split = on;
+    if (g_swlpanel) {
+        g_swlpanel->m_split = on;
+        if (CBiStateButton* b = g_swlpanel->Button(kSplitButton)) b->SetState(on);
+    }
+    if (!on) {
+        WriteTrace(trace);
+        SetF6000TX(0);
+    }
+    SetHFBTxOut(on);
+}
+
+// Which slice transmits, as the radio reports it for VFO A's or VFO B's slice.
+void FollowTransmitSlice(const std::string& line, int ours) {
+    const int b = GetSliceForVfo(1);
+    const bool bInUse = b >= 0 && b < kSliceCount && slicetbl[b].in_use;
+    const bool txOff = line.find(" tx=0") != std::string::npos;
+    const bool txOn = line.find(" tx=1") != std::string::npos;
+    if (ours == 1) {
+        if (!bInUse) {
+            if (waitingslice) {
+                waitingslice = 0;
+                SetF6000TX(1);
+            }
+            WriteTrace("slice for vfo b does not exist");
+            return;
+        }
+        WriteTrace("slice b does exist");
+        if (txOff) {
+            if (g_split) SplitFromRadio(0, "f6000tx 4");
+            WriteTrace("slice for vfo b no xmit");
+        } else if (txOn && !g_ignoresplit) {
+            if (!g_split) SplitFromRadio(1, "");
+            WriteTrace("slice for vfo b does xmit");
+        }
+    } else if (ours == 0 && !g_split && !waitingslice && !bInUse && txOff) {
+        // Transmit stays on VFO A while there is no VFO B slice.
+        WriteTrace("f6000tx 5");
+        SetF6000TX(0);
+    }
+}
+
+// The VFO (0 A, 1 B) the line reports on, -1 for another slice or none.
+int ParseSlice(const std::string& line, size_t at) {
+    const char digit = at + 7 < line.size() ? line[at + 7] : 0;
+    if (digit < '0' || digit > '7') {
+        WriteTrace("slice line without a slice number 0-7 ignored");
+        return -1;
+    }
+    const int n = digit - '0';
+    F6KSlice& s = slicetbl[n];
+    std::string v;
+    if (g_dspversion >= 3000) {
+        if (Value(line, "client_handle=", v, 10)) {
+            CopyBounded(s.client_handle, sizeof s.client_handle, v);
+            SendSliceTable();
+        }
+        if (Value(line, "index_letter=", v, 1) && v.size() == 1 && v[0] >= 'A' && v[0] <= 'Z') {
+            const int letter = v[0] - 'A';
+            WriteTrace(strprintf("slice letter %d, slice %d", letter, n));
+            g_sliceletterflag = 1;
+            WriteTrace(
+                strprintf("myclient_handle %s, client_handle %s,", myclient_handle.c_str(), s.client_handle));
+            if (myclient_handle != s.client_handle) {
+                s.vexaassign = -1;
+                WriteTrace("vexaassign -1");
+            } else if (s.vexaassign == -1) {
+                s.vexaassign = letter;
+                s.index_letter = letter;
+                WriteTrace("vexaassign match");
+            }
+            SendSliceTable();
+        }
+    }
+    // The band memory follows the radio about two seconds after its last slice report.
+    WriteTrace(strprintf("vexaslice %d, slice %d, waitingslice %d, wrtctimer %d, needsaveband 2",
+                         s.vexaassign, n, waitingslice, 0));
+    g_savebandcountdown = 2;
+    const int ours = s.vexaassign;
+    if (ours != 0 && ours != 1 && g_dspversion >= 3000) return -1;
+
+    FollowTransmitSlice(line, ours);
+    if (Value(line, " in_use=", v, 1)) {
+        s.in_use = v == "1";
+        if (ours == 1 && !s.in_use) {
+            if (g_split) SplitFromRadio(0, "f6000tx 6");
+            WriteTrace("slice for vfo b no longer exists");
+            g_dual = 0;
+        } else {
+            WriteTrace(strprintf(s.in_use ? "slice %d now exists" : "slice %d no longer exists", n));
+        }
+    }
+    if (Value(line, " pan=", v, 15) && v != s.panid) {
+        CopyBounded(s.panid, sizeof s.panid, v);
+        WriteTrace("panid");
+        if (g_f6kpanranges && g_panpresetcount > 0) {
+            // A slice on another pan: that pan is put on the slice's segment.
+            s.pan_low = 0;
+            PanCheck(n, 0);
+        }
+    }
+    if (Value(line, " mode=", v, 7)) {
+        CopyBounded(s.mode, sizeof s.mode, v);
+        if (ours == 0 && v != "OFF") {
+            g_f6kmodercvd = 1;
+            WriteTrace("turn off tuning f6k 1");
+            g_tuning = 0;
+            if (!g_cwsendstate) ApplyF6000Mode(s.mode, 0);
+        }
+    }
+    struct Switch {
+        const char* on;
+        const char* level;
+        int F6KSlice::*flag;
+        int F6KSlice::*lvl;
+    };
+    static const Switch kSwitches[] = {{" nb=", " nb_level=", &F6KSlice::nb, &F6KSlice::nb_level},
+                                       {" wnb=", " wnb_level=", &F6KSlice::wnb, &F6KSlice::wnb_level},
+                                       {" nr=", " nr_level=", &F6KSlice::nr, &F6KSlice::nr_level},
+                                       {" anf=", " anf_level=", &F6KSlice::anf, &F6KSlice::anf_level},
+                                       {" apf=", " apf_level=", &F6KSlice::apf, &F6KSlice::apf_level}};
+    for (const Switch& sw : kSwitches) {
+        int x = 0;
+        if (IntValue(line, sw.on, x)) s.*sw.flag = x != 0;
+        if (IntValue(line, sw.level, x)) s.*sw.lvl = x < 0 ? 0 : x > 100 ? 100 : x;
+    }
+    if (ours == 0) {
+        g_noisesetting = PanelLevel(s.nb, s.nb_level);
+        g_noise = PanelLevel(s.nr, s.nr_level);
+        g_notch = PanelLevel(s.anf, s.anf_level);
+    }
+    int x = 0;
+    if (IntValue(line, " rit_on=", x)) {
+        s.rit_on = x != 0;
+        if (ours == 0) g_ritstatus = s.rit_on;
+    }
+    if (IntValue(line, " rit_freq=", x)) {
+        s.rit_freq = x;
+        radioritrec = 1;
+        if (ours == 0 && g_xitstatus == 0) g_ritfreq = x;
+    }
+    if (IntValue(line, " xit_on=", x)) s.xit_on = x != 0;
+    if (IntValue(line, " xit_freq=", x)) s.xit_freq = x;
+    if (!g_flexagchold && Value(line, " agc_mode=", v, 4)) {
+        const char code = v == "fast" ? '3' : v == "med" ? '2' : v == "slow" ? '1' : v == "off" ? '0' : 0;
+        if (code) {
+            s.agc_mode = code;
+            if (ours == 1) {
+                g_agcmodeb = code;
+            } else if (ours == 0 && SyncF6000AGCMode(code) && g_agcmode != code && g_swlpanel) {
+                g_swlpanel->OnAgcButton(code == '3'   ? 40034
+                                        : code == '2' ? 40035
+                                        : code == '1' ? 40036
+                                                      : 40037);
+            }
+        }
+    }
+    int level = 0;
+    const char agc = ours == 1 ? g_agcmodeb : g_agcmode;
+    const bool offLevel = IntValue(line, " agc_off_level=", level) && agc == '0';
+    if (g_flexrfgainhold != ours + 1 &&
+        (offLevel || (agc != '0' && IntValue(line, " agc_threshold=", level)))) {
+        level = level < 0 ? 0 : level > 100 ? 100 : level;
+        s.agc_level = level;
+        const int scaled = level * 127 / 100;
+        if (ours == 0) {
+            WriteTrace(offLevel ? "Using agc_off_level" : "Using agc_thresh");
+            g_rfgain = 127 - scaled;
+        } else if (ours == 1) {
+            g_rfgainb = 127 - scaled;
+        }
+    }
+    if (ours == 0 && Value(line, " dax=", v, 1) && v.size() == 1 && v[0] >= '0' && v[0] <= '8')
+        g_dax = v[0] - '0';
+    if (ours == 0 && Value(line, " txant=", v, 4)) {
+        g_txant = v == "ANT1"                    ? 1
+                  : v == "ANT2"                  ? 2
+                  : (v == "XVTR" || v == "XVTA") ? 3
+                  : v == "XVTB"                  ? 4
+                                                 : g_txant;
+    }
+    if (ours == 0 && Value(line, " rxant=", v, 4)) {
+        WriteTrace(strprintf("Change rxant from flex, wide %d, rxant %s, g_rxant %d", 0, v.c_str(), g_rxant));
+        if (g_rxbnota) {
+            SetF6000RxAntM();
+        } else {
+            g_rxant = v == "ANT1"                    ? 1
+                      : v == "ANT2"                  ? 2
+                      : v == "RX_A"                  ? 3
+                      : (v == "XVTR" || v == "XVTA") ? 4
+                      : v == "RX_B"                  ? 5
+                      : v == "XVTB"                  ? 6
+                                                     : g_rxant;
+        }
+    }
+    if (Value(line, "RF_frequency=", v, 15) && !g_cwsendstate) {
+        WriteTrace("found freq");
+        const double f = std::atof(v.c_str());
+        if (f > 0 && f < 100000.0) {
+            s.RF_frequency = f;
+            s.reported_freq = f;
+            s.in_use = 1;
+            WriteTrace(strprintf("(2)slice %d now exists", n));
+            if (ours == 0 || ours == 1) {
+                const std::string fa = strprintf("F%c%011.0f;", ours == 0 ? 'A' : 'B', f * 1e6);
+                if (ours == 0 && !g_f6kfreqrcvd) {
+                    // The first report is the radio's own frequency: no transverter offset applies to
+                    // it unless the slice transmits on a transverter port.
+                    if (line.find("txant=XVT") == std::string::npos) g_xvapplied = 0;
+                    g_f6kfreqrcvd = 1;
+                }
+                WriteTrace("turn off tuning f6k 2");
+                g_tuning = 0;
+                WriteTrace("call fromserver");
+                g_flexfeed = 1;
+                FromServer(fa.c_str(), static_cast<int>(fa.size()), 1);
+                g_flexfeed = 0;
+                WriteTrace("return from fromserver");
+            }
+        }
+    }
+    int lo = 0, hi = 0;
+    if (IntValue(line, "filter_lo=", lo) && IntValue(line, "filter_hi=", hi)) {
+        s.filter_lo = lo;
+        s.filter_hi = hi;
+        if (ours == 0) g_f6kfiltrcvd = 1;
+        if (ours == 0 && !g_cwsendstate) FeedFWReply(hi, lo);
+    }
+    return ours;
+}
+
+// The radio's transmit power: taken as the program's own, unless the program forces its power on the radio.
+void FollowRadioPower(const std::string& line) {
+    const size_t t = line.find("transmit ");
+    if (t == std::string::npos) return;
+    int value = 0;
+    if (!IntValue(line.substr(t), "rfpower=", value)) return;
+    WriteTrace(strprintf("Power from radio %d", value));
+    if (!g_txenable) return;
+    const int pct = value < 0 ? 0 : value > 100 ? 100 : value;
+    if ((!g_flexslicehold && !g_f6kalwaysforcepower) || g_powerconflict) {
+        g_power = pct * 255 / 100;
+        g_lastradiopower = pct;
+        if (g_swlpanel) g_swlpanel->ShowTxPower();
+        int band = g_current_band;
+        if (g_split) {
+            const int b = DetermineBand(OPP_radio_freq);
+            if (b != band) band = b;
+        }
+        if (band >= 0 && band < NUM_BANDS) g_bandpower[band] = static_cast<int16_t>(g_power);
+    } else if (pct - g_lastradiopower >= 2 || g_lastradiopower - pct >= 2) {
+        WriteTrace("force power 1");
+        SetTxPower(g_power);
+    }
+}
+
+void ParseTransmit(const std::string& line) {
+    if (line.find("eq rxsc") != std::string::npos) processrqeq(line);
+    int x = 0;
+    if (IntValue(line, "tx_delay=", x) && g_f6ktxdelay < 100 && g_f6ktxdelay != x)
+        SetF6000TxDelay(g_f6ktxdelay);
+    if (IntValue(line, "vox_enable=", x)) g_voxstate = x != 0;
+    FollowRadioPower(line);
+    const size_t k = line.find("transmit freq=");
+    if (k == std::string::npos) return;
+    const double tf = std::atof(line.c_str() + k + std::strlen("transmit freq="));
+    WriteTrace(strprintf("transmit freq %3.3f", tf));
+    int hi = 0;
+    if (line.find(" hi=", k) == std::string::npos || !IntValue(line.substr(k), " hi=", hi)) return;
+    g_lasttxhigh = hi;
+    WriteTrace(strprintf("hi=%d", hi));
+    const bool ft8 = (g_mode == '5' && (g_rttylabel == "FT8" || g_rttylabel == "FT4")) ||
+                     (g_mode == '8' && (g_rttylabel2 == "FT8" || g_rttylabel2 == "FT4"));
+    if (tf > 5.0 && tf < 5.6) {
+        if (hi >= 2901) {
+            SetF6000TxBW(g_ssblowcutflex, 2900);
+            g_lasttxhigh = 2900;
+        }
+    } else if (!ft8 && g_allowtxbwoverride && hi != g_ssbhighcutflex) {
+        SetF6000TxBW(g_ssblowcutflex, g_ssbhighcutflex);
+        g_lasttxhigh = g_ssbhighcutflex;
+    }
+}
+
+void ParseCommon(const std::string& line, int vfo) {
+    if (line.find("state=TRANSMITTING") != std::string::npos && !g_transmitting) transmit_adj();
+    if (line.find("state=READY") != std::string::npos && g_transmitting) ShowReceiveState();
+    int gain = 0;
+    if (IntValue(line, "rfgain=", gain)) {
+        // A pan line counts as VFO A's when it names VFO A's pan.
+        const int a = GetSliceForVfo(0);
+        const bool vfoA = vfo == 0 || (vfo < 0 && a >= 0 && a < kSliceCount && slicetbl[a].panid[0] &&
+                                       line.find(slicetbl[a].panid) != std::string::npos &&
+                                       line.find("|slice ") == std::string::npos);
+        if (vfoA) {
+            const int preamp = gain / (g_f6kmodel == 6400 || g_f6kmodel == 6600 ? 8 : 10);
+            if (!g_f6kalwaysforcepower) {
+                m_PreAmpState = preamp;
+                if (g_swlpanel) g_swlpanel->ShowPreampAttn();
+            } else if (!g_preampforced && preamp != m_PreAmpState) {
+                g_preampforced = 1;
+                WriteTrace("force preamp 1");
+                OnF6000PanPreamp();
+            }
+        }
+    }
+    int cwl = 0;
+    if (IntValue(line, "cwl_enabled=", cwl)) g_f6kcwl = cwl != 0;
+    size_t k = line.find("Client connected from IP");
+    if (k != std::string::npos && !MeterSocketOpen()) {
+        WriteEventLog("Creating new meter connection to Flex 6000");
+        std::string ip = line.substr(k + std::strlen("Client connected from IP"));
+        if (!ip.empty() && ip[0] == ' ') ip.erase(0, 1);
+        const size_t end = ip.find(' ');
+        if (end != std::string::npos) ip.resize(end);
+        if (ip.size() > 15) ip.resize(15);
+        CreateMeterSocket(ip);
+    }
+    const char* key = "Signal strength of signals in the filter passband#";
+    k = line.find(key);
+    if (k != std::string::npos) {
+        // The meter's number sits before the description: "<num>.src=SLC#<num>.num=<slice>#..."; the
+        // description line names its meter number at its start.
+        int number = -1, slice = -1;
+        ParseSMeterDescription(line, number, slice);
+        WriteTrace(strprintf("S Meter Number %d for slice %d", number, slice));
+        if (slice >= 0 && slice < kSliceCount && number >= 0) slicetbl[slice].meter = number;
+    }
+}
+
+}  // namespace
+
+void processrqeq(const std::string& line) {
+    static const char* const kBands[8] = {"63", "125", "250", "500", "1000", "2000", "4000", "8000"};
+    WriteTrace("processrqeq");
+    for (int i = 0; i < 8; ++i) {
+        // Preceded by a blank, so that "63Hz=" is not found inside "8063Hz=".
+        const std::string key = std::string(" ") + kBands[i] + "Hz=";
+        int v = 0;
+        if (IntValue(line, key.c_str(), v)) {
+            g_f6krxeq[i] = v;
+            WriteTrace(std::string("found ") + kBands[i]);
+        }
+    }
+}
+
+void ParseFlex(const char* text, int len) {
+    if (text == nullptr || len <= 0) return;
+    const size_t n = strnlen(text, static_cast<size_t>(len));
+    const std::string line(text, n);
+    WriteTrace(strprintf("ParseFlex length %d ", len) + line);
+    if (g_firstline) {
+        g_firstline = 0;
+        if (g_autoswapabasn && g_mainwin) {
+            WriteTrace("Auto Swap AB Asn");
+            g_mainwin->SetTimer(TIMER_FLEX_SWAP, 3000);
+        }
+        WriteTrace("Set timer no slice");
+        if (g_dspversion < 3000 && g_mainwin) g_mainwin->SetTimer(TIMER_FLEX_CHECK_SLICE, 1600);
+    }
+    if (g_sliceletterflag && g_dspversion >= 3000) {
+        g_sliceletterflag = 0;
+        F6000Init2();
+    }
+    g_radioanswered = 1;
+    if (line.empty()) return;
+    if (line[0] == 'R') {
+        ParseReply(line);
+        return;
+    }
+    if (line.find("client_id=") != std::string::npos) ParseClient(line);
+    ParseTransmit(line);
+    const size_t at = line.find("|slice ");
+    const int vfo = at != std::string::npos ? ParseSlice(line, at) : -1;
+    ParseCommon(line, vfo);
+}

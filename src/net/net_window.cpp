@@ -1,0 +1,38 @@
+// Socket notices of the network radio arrive at a window of this folder's own, so that the link works the
+// same with or without the main window and its handlers stay together.
+#include "net/net_window.h"
+
+#include "net/flex.h"
+#include "net/net_radios.h"
+
+namespace {
+
+class NetSocketWnd : public CWnd {
+  public:
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+        switch (msg) {
+            case WM_SOCK_FLEX_CONNECT:
+                return OnSockFlexConnect(wParam, lParam);
+            case WM_SOCK_FLEX_READ:
+                return OnSockFlexRead(wParam, lParam);
+            case WM_SOCK_DISCOVERY:
+                return OnSockDiscovery(wParam, lParam);
+            case WM_SOCK_METER:
+                return OnSockMeterRead(wParam, lParam);
+            default:
+                return CWnd::WindowProc(msg, wParam, lParam);
+        }
+    }
+    void OnTimer(UINT_PTR id) override { NetLinkTimer(id); }
+};
+
+}  // namespace
+
+CWnd* NetWindow() {
+    static NetSocketWnd* wnd = [] {
+        auto* w = new NetSocketWnd;
+        w->CreateMessageOnly();
+        return w;
+    }();
+    return wnd;
+}

@@ -1,0 +1,300 @@
+// The whole program set to a Flex 6000 (and to a K4) against simulated radios on real loopback sockets:
+// discovery, connect, client set-up, slices followed both ways, meters, and the radio going away and coming
+// back.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "core/creation_settings.h"
+#include "core/main_window_fixture.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "net/flex.h"
+#include "net/flex_meter.h"
+#include "peers/flex_radio.h"
+#include "peers/udp_peer.h"
+#include "radio/command/radio_command.h"
+#include "radio/reply/radio_reply.h"
+#include "shared/ids.h"
+
+namespace {
+
+long long Hz(double mhz) { return static_cast<long long>(mhz * 1e6 + 0.5); }
+
+class FlexProgram : public MainWindowTest {
+  protected:
+    // Runs the program in 10 ms steps of the manual clock, with real time for the sockets and the radio's
+    // thread, until pred holds or a generous real-time deadline passes (a loaded machine is slow, never
+    // wrong).
+    bool RunUntil(const std::function<bool()>& pred, int seconds = 60) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > deadline) return pred();
+            peers::PumpFor(3);
+            advance(10);
+        }
+        return true;
+    }
+    void RunSteps(int steps) {
+        for (int i = 0; i < steps; ++i) {
+            peers::PumpFor(3);
+            advance(10);
+        }
+    }
+    static bool Has(const std::vector<std::string>& v, const std::string& s) {
+        return std::find(v.begin(), v.end(), s) != v.end();
+    }
+    std::string Status() {
+        CWnd* item = g_dialogbar.GetDlgItem(1244);
+        return item ? item->GetWindowTextString() : "";
+    }
+};
+
+TEST_F(FlexProgram, DiscoversConnectsBindsFollowsSlicesShowsMetersAndSurvivesTheRadioGoingAway) {
+    peers::FlexRadio radio;
+    peers::UdpPeer broadcaster;
+    g_discoveryport = peers::FreeUdpPort();
+    Open("[OPERATING STATUS]\nKENWOOD=26\n");
+    ASSERT_EQ(OpenDiscoverySockets(), 1);
+
+    // A forged datagram naming another host is refused; the real one connects.
+    broadcaster.sendRaw(peers::FlexRadio::TextDiscovery("10.9.8.7", radio.port(), "FLEX-6600", "3.4.35.141"),
+                        g_discoveryport);
+    broadcaster.sendRaw(peers::FlexRadio::TextDiscovery("127.0.0.1", radio.port(), "FLEX-6600", "3.4.35.141"),
+                        g_discoveryport);
+    ASSERT_TRUE(RunUntil([&] { return Has(radio.commands(), "sub slice all"); }));
+    EXPECT_EQ(g_dspversion, 3435);
+    EXPECT_EQ(OpenDiscoverySockets(), 0);
+    EXPECT_EQ(CountPrefix("discovery datagram refused: address 0a090807"), 1);
+
+    const auto lines = radio.lines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "C001|sub client all");
+    EXPECT_EQ(lines[1], "C002|keepalive enable");
+    EXPECT_EQ(lines[2], "C003|ping");
+    EXPECT_TRUE(Has(radio.commands(), "client bind client_id=7B6C5D4E-1111-2222-3333-444455556666"));
+    EXPECT_EQ(g_f6kstationname, "SHACK-PC");
+    EXPECT_EQ(Status(), "Connected");
+
+    // Slice 0 belongs to the GUI client we bound to: it becomes VFO A and the panel follows it.
+    ASSERT_TRUE(RunUntil([&] { return Hz(radio_freq) == Hz(14.074); }));
+    EXPECT_EQ(GetSliceForVfo(0), 0);
+    EXPECT_EQ(slicetbl[1].vexaassign, -1);
+
+    // The radio's meter stream drives the S-meter.
+    ASSERT_TRUE(RunUntil([&] { return radio.meterPort() != 0 && g_smetervalue == FlexMeterToPanel(-9600); }));
+
+    // Tuning from the panel tunes the slice.
+    radio_freq = 14.2;
+    ApplyVFOA();
+    ASSERT_TRUE(RunUntil([&] {
+        auto c = radio.commands();
+        return std::any_of(c.begin(), c.end(),
+                           [](const std::string& s) { return s == "slice tune 0 14.200000 autopan=1"; });
+    }));
+
+    // The radio reports the tune back; once it has, a move made at the radio reaches the panel.
+    ASSERT_TRUE(RunUntil([&] { return Hz(slicetbl[0].reported_freq) == Hz(14.2); }));
+    radio.push("S0x1A2B3C4D|slice 0 RF_frequency=14.125");
+    ASSERT_TRUE(RunUntil([&] { return Hz(radio_freq) == Hz(14.125); }));
+    // The program does not send the radio's own report back to it.
+    EXPECT_FALSE(Has(radio.commands(), "slice tune 0 14.125000 autopan=1"));
+
+    // The radio goes away: the loss shows, commands meanwhile are not sent, and the link comes back.
+    const int seqBefore = g_flexseq;
+    radio.goAway();
+    ASSERT_TRUE(RunUntil(
+        [&] { return Status() == "Lost Connection" || NetLinkCurrentState() != NetLinkState::Connected; }));
+    EXPECT_EQ(Count("Lost connection to Flex 6000"), 0);  // event log, not trace
+    const int goodBefore = Count("good FLX send");
+    SendFlexCommand("ping");
+    EXPECT_EQ(Count("good FLX send"), goodBefore);
+    EXPECT_GE(CountPrefix("network radio not connected"), 1);
+    // Attempts meanwhile fail and the pause between them grows.
+    ASSERT_TRUE(RunUntil([] { return NetLinkRetryDelay() >= 2000; }));
+    radio.comeBack();
+    ASSERT_TRUE(RunUntil([&] { return radio.connections() == 2 && g_bound == 1 && g_flexconnected == 1; }));
+    EXPECT_GT(g_flexseq, seqBefore);  // the sequence runs on across the reconnect
+    EXPECT_EQ(Status(), "Connected");
+    ASSERT_TRUE(RunUntil([&] { return Hz(radio_freq) == Hz(14.074); }));
+}
+
+// The panel is tuned across a band edge while the radio's report of the previous frequency is still on its
+// way: the program follows the late report but does not send it back, so the two settle on the new
+// frequency instead of tuning each other back and forth.
+TEST_F(FlexProgram, ALateReportFromTheRadioDoesNotStartATuningDuel) {
+    peers::FlexRadio radio;
+    g_flexapiport = radio.port();
+    Open("[OPERATING STATUS]\nKENWOOD=26\nF6K DIRECT=1\nF6K RADIO IP=127.0.0.1\n");
+    ASSERT_TRUE(RunUntil(
+        [&] { return Hz(radio_freq) == Hz(14.074) && Hz(slicetbl[0].reported_freq) == Hz(14.074); }));
+    auto tunes = [&] {
+        auto c = radio.commands();
+        return std::count_if(c.begin(), c.end(),
+                             [](const std::string& t) { return t.rfind("slice tune", 0) == 0; });
+    };
+    const auto before = tunes();
+    radio.holdTuneReports();
+    radio_freq = 14.2;
+    ApplyVFOA();
+    ASSERT_TRUE(RunUntil([&] { return tunes() == before + 1; }));
+    // The report of the earlier tune arrives late and takes the panel back; the new one follows.
+    radio.push("S0x1A2B3C4D|slice 0 RF_frequency=14.074000");
+    ASSERT_TRUE(RunUntil([&] { return Hz(radio_freq) == Hz(14.074); }));
+    radio.releaseTuneReports();
+    ASSERT_TRUE(
+        RunUntil([&] { return Hz(slicetbl[0].reported_freq) == Hz(14.2) && Hz(radio_freq) == Hz(14.2); }));
+    RunSteps(100);
+    EXPECT_EQ(Hz(radio_freq), Hz(14.2));
+    EXPECT_EQ(tunes() - before, 1);
+    EXPECT_GE(Count("slice 0 already at 14.074000"), 1);
+}
+
+TEST_F(FlexProgram, BinaryDiscoveryOfAVersion2RadioSubscribesAtOnce) {
+    peers::FlexRadio radio;
+    peers::UdpPeer broadcaster;
+    g_discoveryport = peers::FreeUdpPort();
+    Open("[OPERATING STATUS]\nKENWOOD=26\n");
+    broadcaster.sendRaw(peers::FlexRadio::BinaryDiscovery(0x7F000001, radio.port(), 6500), g_discoveryport);
+    ASSERT_TRUE(RunUntil([&] { return Has(radio.commands(), "sub meter all"); }));
+    const auto c = radio.commands();
+    EXPECT_FALSE(Has(c, "sub client all"));
+    EXPECT_EQ(c[0], "keepalive enable");
+    EXPECT_EQ(g_f6kmodel, 6500);
+    EXPECT_EQ(g_bound, 1);
+    EXPECT_EQ(GetSliceForVfo(0), 0);
+    EXPECT_EQ(GetSliceForVfo(1), 1);
+}
+
+TEST_F(FlexProgram, WithoutAnAddressTheDirectLinkStaysOff) {
+    Open("[OPERATING STATUS]\nKENWOOD=26\nF6K DIRECT=1\n");
+    RunSteps(50);
+    EXPECT_EQ(NetLinkCurrentState(), NetLinkState::Off);
+    EXPECT_EQ(CountPrefix("network radio has no address"), 1);
+    EXPECT_EQ(OpenDiscoverySockets(), 0);
+}
+
+TEST_F(FlexProgram, AK4PortOutsideTheRangeLeavesTheLinkOff) {
+    Open("[OPERATING STATUS]\nKENWOOD=35\nF6K RADIO IP=127.0.0.1\nK4 PORT=4294967297\n");
+    RunSteps(20);
+    EXPECT_EQ(NetLinkCurrentState(), NetLinkState::Off);
+    EXPECT_EQ(CountPrefix("network radio has no address (7f000001, port 0)"), 1);
+}
+
+// A radio that takes the connection and then says nothing: in direct mode the watchdog counts the silence
+// as a lost link and tries again.
+TEST_F(FlexProgram, ASilentRadioInDirectModeCountsAsLost) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);  // the kernel completes the connects; nobody answers
+    socklen_t len = sizeof a;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
+    g_flexapiport = ntohs(a.sin_port);
+    Open("[OPERATING STATUS]\nKENWOOD=26\nF6K DIRECT=1\nF6K RADIO IP=127.0.0.1\n");
+    ASSERT_TRUE(RunUntil([] { return g_flexconnected == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return Status() == "Lost Connection"; }));
+    EXPECT_EQ(g_flexconnected, 0);
+    EXPECT_GE(CountPrefix("network radio retry in"), 1);
+    ::close(listener);
+}
+
+TEST_F(FlexProgram, DirectModeConnectsToTheConfiguredAddress) {
+    peers::FlexRadio radio;
+    g_flexapiport = radio.port();
+    Open("[OPERATING STATUS]\nKENWOOD=26\nF6K DIRECT=1\nF6K RADIO IP=127.0.0.1\n");
+    ASSERT_TRUE(RunUntil([&] { return Has(radio.commands(), "sub slice all"); }));
+    EXPECT_EQ(g_dspversion, 3000);
+    ASSERT_TRUE(RunUntil([&] { return Hz(radio_freq) == Hz(14.074); }));
+}
+
+// A K4 answering on TCP: the same link carries its ";" commands and replies.
+class K4Peer {
+  public:
+    K4Peer() {
+        m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(m_listen, 2);
+        socklen_t len = sizeof a;
+        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len);
+        m_port = ntohs(a.sin_port);
+        m_th = std::thread([this] { Run(); });
+    }
+    ~K4Peer() {
+        m_stop = true;
+        m_th.join();
+        ::close(m_listen);
+    }
+    int port() const { return m_port; }
+    std::string received() {
+        std::lock_guard<std::mutex> g(m_m);
+        return m_in;
+    }
+
+  private:
+    void Run() {
+        int fd = -1;
+        while (!m_stop) {
+            pollfd p[2] = {{m_listen, POLLIN, 0}, {fd, POLLIN, 0}};
+            ::poll(p, fd >= 0 ? 2 : 1, 5);
+            if (p[0].revents & POLLIN) {
+                fd = ::accept(m_listen, nullptr, nullptr);
+            }
+            if (fd >= 0 && (p[1].revents & POLLIN)) {
+                char buf[512];
+                const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+                if (n <= 0) {
+                    ::close(fd);
+                    fd = -1;
+                } else {
+                    std::lock_guard<std::mutex> g(m_m);
+                    m_in.append(buf, static_cast<size_t>(n));
+                    // Each frequency query is answered, the answer split across two sends.
+                    size_t at;
+                    while ((at = m_in.find("FA;", m_scan)) != std::string::npos) {
+                        m_scan = at + 3;
+                        (void)!::send(fd, "FA000071", 8, MSG_NOSIGNAL);
+                        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                        (void)!::send(fd, "00000;", 6, MSG_NOSIGNAL);
+                    }
+                }
+            }
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    int m_listen = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::mutex m_m;
+    std::string m_in;
+    size_t m_scan = 0;
+    std::thread m_th;
+};
+
+TEST_F(FlexProgram, K4OnTcpGoesThroughTheSameLink) {
+    K4Peer k4;
+    Open("[OPERATING STATUS]\nKENWOOD=35\nF6K RADIO IP=127.0.0.1\nK4 PORT=" + std::to_string(k4.port()) +
+         "\n");
+    ASSERT_TRUE(RunUntil([&] { return g_netcatconnected == 1; }));
+    // The initialisation's queries went out over the link.
+    ASSERT_TRUE(RunUntil([&] { return k4.received().find("FA;") != std::string::npos; }));
+    // Once the start-up tuning lock has run out, the K4's answer to a query moves the panel.
+    ASSERT_TRUE(RunUntil([] { return g_tuning == 0 && g_tuninglockrunning == 0; }));
+    SendToRadio("FA;", 3);
+    ASSERT_TRUE(RunUntil([&] { return Hz(radio_freq) == Hz(7.1); }));
+}
+
+}  // namespace

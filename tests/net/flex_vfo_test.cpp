@@ -1,0 +1,220 @@
+// Moving VFO A and VFO B between Flex slices from the panel's slice menus, swapping them, creating slice A
+// when the radio has none, and restoring the remembered assignment, in the whole program set to a Flex.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/creation_settings.h"
+#include "core/main_window_fixture.h"
+#include "core/tick_state.h"
+#include "net/flex.h"
+#include "net/net_radios.h"
+#include "panel/panel_globals.h"
+#include "radio/reply/radio_reply.h"
+#include "shared/radio_state.h"
+#include "widgets/bistate_button.h"
+
+namespace {
+
+class FlexVfo : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        Open("[OPERATING STATUS]\nKENWOOD=26\n");
+        for (auto& s : slicetbl) s = F6KSlice{};
+        Slice(0, 0, 14.074, "USB");
+        Slice(1, 1, 7.150, "LSB");
+        Slice(2, -1, 21.300, "CW");
+        g_bound = 1;
+        g_f6kmodercvd = 1;
+        seen_ = Sent().size();
+    }
+    static void Slice(int n, int vfo, double f, const char* mode) {
+        slicetbl[n].vexaassign = vfo;
+        slicetbl[n].in_use = 1;
+        slicetbl[n].RF_frequency = f;
+        std::strcpy(slicetbl[n].mode, mode);
+        std::snprintf(slicetbl[n].panid, sizeof slicetbl[n].panid, "0x4000000%d", n);
+    }
+    std::vector<std::string> Sent() {
+        std::vector<std::string> out;
+        for (const auto& l : Trace()) {
+            const std::string key = "Send to Flex Ethernet count ";
+            if (l.rfind(key, 0) != 0) continue;
+            const size_t bar = l.find('|');
+            if (bar != std::string::npos) out.push_back(l.substr(bar + 1));
+        }
+        return out;
+    }
+    std::vector<std::string> Fresh() {
+        auto all = Sent();
+        std::vector<std::string> out(all.begin() + static_cast<long>(std::min(seen_, all.size())), all.end());
+        seen_ = all.size();
+        return out;
+    }
+    std::string Label(int id) {
+        CWnd* w = g_swlpanel ? g_swlpanel->GetDlgItem(id) : nullptr;
+        return w ? w->GetWindowTextString() : "";
+    }
+    size_t seen_ = 0;
+};
+
+long long Hz(double mhz) { return static_cast<long long>(mhz * 1e6 + 0.5); }
+
+TEST_F(FlexVfo, ChoosingAnotherClientsSliceMovesVfoAThere) {
+    g_swlpanel->OnSliceMenu(5123 + 2);  // VFO A to slice C
+    EXPECT_EQ(slicetbl[0].vexaassign, -1);
+    EXPECT_EQ(slicetbl[2].vexaassign, 0);
+    EXPECT_EQ(GetSliceForVfo(0), 2);
+    EXPECT_EQ(Hz(radio_freq), Hz(21.3));
+    EXPECT_EQ(Label(5123), "VFOA=C");
+    const auto sent = Fresh();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), "audio client 0 slice 0 mute 1");  // the old slice is muted first
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "audio client 0 slice 2 mute 0"), sent.end());
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "slice set 2 tx=1"), sent.end());
+}
+
+TEST_F(FlexVfo, VfoBOnSliceOneWorksWhileSplitIsOffOnly) {
+    g_swlpanel->OnSliceMenu(5131 + 1);
+    EXPECT_EQ(GetSliceForVfo(1), 1);
+    EXPECT_EQ(Hz(OPP_radio_freq), Hz(7.15));
+    // With split on a VFO does not move.
+    g_split = 1;
+    g_swlpanel->OnSliceMenu(5131 + 2);
+    EXPECT_EQ(GetSliceForVfo(1), 1);
+    EXPECT_EQ(slicetbl[2].vexaassign, -1);
+}
+
+TEST_F(FlexVfo, SwapExchangesTheSlicesAndLabelsButNotWithATransverterOffset) {
+    g_xvapplied = 116.0;
+    F6000SwapVfo();
+    EXPECT_EQ(GetSliceForVfo(0), 0);
+    g_xvapplied = 0;
+    F6000SwapVfo();
+    EXPECT_EQ(GetSliceForVfo(0), 1);
+    EXPECT_EQ(GetSliceForVfo(1), 0);
+    EXPECT_EQ(Hz(radio_freq), Hz(7.15));
+    EXPECT_EQ(Hz(OPP_radio_freq), Hz(14.074));
+    EXPECT_EQ(Label(5123), "VFOA=B");
+    EXPECT_EQ(Label(5132), "VFOB=A");
+    const auto sent = Fresh();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "slice set 1 tx=1"), sent.end());
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "audio client 0 slice 0 mute 1"), sent.end());
+}
+
+TEST_F(FlexVfo, WithoutSliceAOneIsCreatedOnTheRememberedPan) {
+    for (auto& s : slicetbl) s = F6KSlice{};
+    g_vfoapanindex = 3;
+    radio_freq = 7.074;
+    g_mode = '1';
+    SetF6000CheckSlice();
+    const auto sent = Fresh();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), "slice create mode=USB freq=7.074000 pan=0x40000003");
+    EXPECT_EQ(GetSliceForVfo(0), 0);
+    EXPECT_EQ(g_f6kinit2done, 1);
+    // With slice A in use nothing is created.
+    SetF6000CheckSlice();
+    EXPECT_TRUE(Fresh().empty());
+}
+
+TEST_F(FlexVfo, RememberedVfoBSliceIsChosenOnceAfterTheSettingsPush) {
+    g_vexaslicea = 0;
+    g_vexasliceb = 1;
+    SetF6000VFOInit();
+    EXPECT_EQ(Count("No vfob assigned "), 1);
+    EXPECT_EQ(CountPrefix("SetNewFlexVFO new vfo 1, new slice 1"), 1);
+    EXPECT_EQ(CountPrefix("SetNewFlexVFO new vfo 0"), 0);
+    // A remembered VFO A slice other than the radio's moves VFO A.
+    g_vexaslicea = 2;
+    SetF6000VFOInit();
+    EXPECT_EQ(GetSliceForVfo(0), 2);
+}
+
+TEST_F(FlexVfo, TheSettingsPushRunsOnceAndSetsTheRadioToThePanel) {
+    g_dspversion = 3000;
+    g_f6kinit2done = 0;
+    g_keyerspeed = 25;
+    g_bfo = 650;
+    F6000Init2();
+    const auto sent = Fresh();
+    for (const char* want : {"audio client 0 slice 0 mute 0", "cw wpm 25", "cwx wpm 25", "cw pitch 650",
+                             "sub cwx all", "slice set 0 tx=1", "radio set band_persistence_enabled=1"})
+        EXPECT_NE(std::find(sent.begin(), sent.end(), want), sent.end()) << want;
+    F6000Init2();
+    EXPECT_TRUE(Fresh().empty());
+}
+
+TEST_F(FlexVfo, SplitFollowsTheTransmitSliceTheRadioReports) {
+    auto line = [](const std::string& l) { ParseFlex(l.c_str(), static_cast<int>(l.size()) + 1); };
+    auto button = [] { return g_swlpanel->Button(122)->GetBiState(); };
+    g_dspversion = 3400;
+    line("S0x1|slice 1 tx=1");
+    EXPECT_EQ(g_split, 1);
+    EXPECT_EQ(g_swlpanel->m_split, 1);
+    EXPECT_EQ(button(), 1);
+    line("S0x1|slice 1 tx=0");
+    EXPECT_EQ(g_split, 0);
+    EXPECT_EQ(button(), 0);
+    EXPECT_EQ(Fresh(), (std::vector<std::string>{"slice set 0 tx=1"}));
+    // VFO B's slice goes away while split is on: split ends.
+    line("S0x1|slice 1 tx=1");
+    line("S0x1|slice 1 in_use=0");
+    EXPECT_EQ(g_split, 0);
+    EXPECT_EQ(slicetbl[1].in_use, 0);
+    // With the setting to ignore it, the radio's transmit slice does not turn split on.
+    slicetbl[1].in_use = 1;
+    g_ignoresplit = 1;
+    line("S0x1|slice 1 tx=1");
+    EXPECT_EQ(g_split, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FlexVfo, TheBandMemoryFollowsTheRadioTwoSecondsAfterItsLastSliceReport) {
+    const std::string l = "S0x1|slice 0 RF_frequency=14.074000";
+    ParseFlex(l.c_str(), static_cast<int>(l.size()) + 1);
+    const int before = Count("calling saveband");
+    advance(1000);
+    EXPECT_EQ(Count("calling saveband"), before);
+    advance(1000);
+    EXPECT_EQ(Count("calling saveband"), before + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FlexVfo, MonitorPansGetTheirAntennaAndOnePreampCommandASecond) {
+    ResetPanTable();
+    g_f6kmodel = 6600;
+    g_rememberband = 1;
+    g_monpanant = 3;  // RX_A
+    g_MonPreAmpState = 2;
+    f6kpantbl[0].band = 20;  // carries slice 0: left alone
+    f6kpantbl[3].band = 40;
+    f6kpantbl[4].band = 15;
+    g_mainwin->CheckMonitorPanAnts(1);
+    EXPECT_EQ(Fresh(), (std::vector<std::string>{"display pan set 0x40000003 rxant=RX_A",
+                                                 "display pan set 0x40000003 rfgain=16.0",
+                                                 "display pan set 0x40000004 rxant=RX_A"}));
+    EXPECT_EQ(f6kpantbl[3].rxant, 3);
+    // The antennas are in place; the preamplifier goes out again only after the next one-second tick.
+    g_mainwin->CheckMonitorPanAnts(1);
+    EXPECT_TRUE(Fresh().empty());
+    advance(1000);
+    Fresh();
+    g_mainwin->CheckMonitorPanAnts(1);
+    EXPECT_EQ(Fresh(), (std::vector<std::string>{"display pan set 0x40000003 rfgain=16.0"}));
+    // Below the FLEX-6600 there are no monitor antennas.
+    g_f6kmodel = 6500;
+    g_mainwin->CheckMonitorPanAnts(1);
+    EXPECT_TRUE(Fresh().empty());
+}
+
+}  // namespace
