@@ -98,24 +98,27 @@ struct Edges {
 };
 
 // Filter edges of a width in a mode: SSB from the low cut, CW around the BFO, AM-like about the carrier.
+// Worked out wide and held to what a five-digit edge can say, so hand-edited cuts cannot overflow.
 Edges EdgesFor(char m, int w, int ssblow) {
-    Edges e;
-    e.low = ssblow;
-    e.high = ssblow + w;
+    const long long width = w, bfo = g_bfo;
+    long long low = ssblow, high = static_cast<long long>(ssblow) + width;
     if (IsCw(m)) {
-        if (2 * g_bfo < w) {
-            e.low = 0;
-            e.high = w;
+        if (2 * bfo < width) {
+            low = 0;
+            high = width;
         } else {
-            e.low = g_bfo - w / 2;
-            e.high = g_bfo + w / 2;
+            low = bfo - width / 2;
+            high = bfo + width / 2;
         }
     } else if (IsAmLike(m)) {
-        e.low = -w / 2;
-        e.high = w / 2;
-        if (g_samsideband == 2) e.low = 0;
-        if (g_samsideband == 1) e.high = 0;
+        low = -width / 2;
+        high = width / 2;
+        if (g_samsideband == 2) low = 0;
+        if (g_samsideband == 1) high = 0;
     }
+    Edges e;
+    e.low = static_cast<int>(std::clamp(low, -99999LL, 99999LL));
+    e.high = static_cast<int>(std::clamp(high, -99999LL, 99999LL));
     return e;
 }
 
