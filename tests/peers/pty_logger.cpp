@@ -6,43 +6,17 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "peers/pty_open.h"
+
 namespace peers {
 
-PtyLogger::PtyLogger() {
-    m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (m_master < 0) return;
-    char name[128] = {};
-    if (::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0 ||
-        ::ptsname_r(m_master, name, sizeof name) != 0) {
-        ::close(m_master);
-        m_master = -1;
-        return;
-    }
-    m_path = name;
-    // Raw mode on the far end before the program opens it, so no byte is translated.
-    const int slave = ::open(name, O_RDWR | O_NOCTTY);
-    if (slave >= 0) {
-        termios t{};
-        if (::tcgetattr(slave, &t) == 0) {
-            ::cfmakeraw(&t);
-            ::tcsetattr(slave, TCSANOW, &t);
-        }
-        ::close(slave);
-    }
-}
+PtyLogger::PtyLogger() { m_master = OpenRawPtyMaster(&m_path); }
 
 PtyLogger::~PtyLogger() {
     if (m_master >= 0) ::close(m_master);
 }
 
-void PtyLogger::Send(const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(m_master, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-    }
-}
+void PtyLogger::Send(const std::string& bytes) { WriteAll(m_master, bytes); }
 
 void PtyLogger::Collect(int waitMs) {
     int wait = waitMs;

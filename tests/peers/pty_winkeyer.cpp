@@ -6,6 +6,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "peers/pty_open.h"
+
 namespace peers {
 
 namespace {
@@ -35,40 +37,13 @@ int ParameterCount(unsigned char cmd) {
 
 }  // namespace
 
-PtyWinKeyer::PtyWinKeyer(int version) : m_version(version) {
-    m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (m_master < 0) return;
-    char name[128] = {};
-    if (::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0 ||
-        ::ptsname_r(m_master, name, sizeof name) != 0) {
-        ::close(m_master);
-        m_master = -1;
-        return;
-    }
-    m_path = name;
-    const int slave = ::open(name, O_RDWR | O_NOCTTY);
-    if (slave >= 0) {
-        termios t{};
-        if (::tcgetattr(slave, &t) == 0) {
-            ::cfmakeraw(&t);
-            ::tcsetattr(slave, TCSANOW, &t);
-        }
-        ::close(slave);
-    }
-}
+PtyWinKeyer::PtyWinKeyer(int version) : m_version(version) { m_master = OpenRawPtyMaster(&m_path); }
 
 PtyWinKeyer::~PtyWinKeyer() {
     if (m_master >= 0) ::close(m_master);
 }
 
-void PtyWinKeyer::Out(const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(m_master, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
-    }
-}
+void PtyWinKeyer::Out(const std::string& bytes) { WriteAll(m_master, bytes); }
 
 void PtyWinKeyer::Inject(const std::string& bytes) { Out(bytes); }
 
