@@ -109,10 +109,10 @@ TEST_F(StartupTest, WithNoAccessoryOnlyTheStartupPortsOpen) {
     ASSERT_DOUBLE_EQ(g_stepb, 1000);
     EXPECT_EQ(stepB->GetWindowTextString(), "1.0");
     for (const char* opened : {"THP Opened", "parallel port not available", "open second receiver port",
-                               "pending OpenTuningKnobPort", "rotor open", "lprotor open", "open PTT port",
-                               "pending OpenLdgTunerPort", "lp100 comport open"})
+                               "rotor open", "lprotor open", "open PTT port", "lp100 comport open"})
         EXPECT_EQ(CountPrefix(opened), 0) << opened;
     EXPECT_EQ(KnobidCommDev, INVALID_HANDLE_VALUE) << "no tuning knob port";
+    EXPECT_EQ(LDGidCommDev, INVALID_HANDLE_VALUE) << "no tuner port";
     EXPECT_EQ(Count("Trace 3"), 1);
 }
 
