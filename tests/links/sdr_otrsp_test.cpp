@@ -228,9 +228,12 @@ TEST_F(Perseus, FramesThatAreNotFrequenciesAreDropped) {
         Bytes({0xFE, 0xFE, 0xE1, 0xE0, 0x00, 0x00, 0x00, 0x10, 0x07, 0x00, 0xFD}),  // our own frame
         Bytes({0xFE, 0xFE, 0xE0, 0xE1, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0xFD}),  // 1000 MHz
     };
+    // Whichever frequency the start settled on (the radio's, or ours when the first panel push won the
+    // race with its answer) must survive every bad frame.
+    const long long before = Hz(radio_freq);
     for (const auto& b : bad) {
         Exchange(port1, b, 40);
-        EXPECT_EQ(Hz(radio_freq), 14200000);
+        EXPECT_EQ(Hz(radio_freq), before);
     }
 }
 
