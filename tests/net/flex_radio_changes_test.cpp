@@ -298,3 +298,22 @@ TEST_F(FlexRadioChanges, SpotsGoToTheTciRadioWithTciSpotting) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FlexRadioChanges, SunSdrCwGoesAsTciTextAndEscapeStopsIt) {
+    g_sunsdr = 1;
+    g_keyerstate = 1;
+    g_keying = 0;
+    for (char c : std::string("cq ")) CwKeyboardChar(static_cast<unsigned char>(c));
+    g_keying = 1;
+    g_keyerstate = 2;
+    SendKeyboardQueue();
+    advance(3000);
+    EXPECT_GE(Count("pending SetTCICWCHAR"), 3);
+    EXPECT_FALSE(HasPrefix(Fresh(), "cwx send")) << "nothing goes to a Flex keyer";
+    CwKeyboardChar(27);
+    EXPECT_EQ(Count("pending StopTCICWMacros"), 1);
+}
+
+}  // namespace
