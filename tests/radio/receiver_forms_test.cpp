@@ -449,6 +449,10 @@ TEST_F(ReceiverWire, KnownFormsOfTheRadios) {
         {"K3RxAntennaRepeatedNoTap", [] { K3(), g_rxant_on = 1; }, Ant('3'), "AN1;", ""},
         {"K3RxAntennaOnKxNoTap", KX3, Ant('3'), "AN1;", ""},
         {"Rx400Squelch", RX400, Sq(5), "", "*S1040\r"},
+        // The K3 group's squelch runs 0 to 29, the range its squelch reply is read on.
+        {"K3SquelchOpenIs29", K3, Sq(15), "SQ029;", ""},
+        {"K3SquelchHalf", K3, Sq(8), "SQ015;", ""},
+        {"Ts480SquelchOnItsFullScale", TS480, Sq(15), "SQ0255;", ""},
     };
     for (const auto& c : cases) {
         Reset();

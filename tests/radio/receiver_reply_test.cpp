@@ -329,6 +329,10 @@ TEST(ReceiverReply, PreampAndAttenuator) {
          [] { return g_attn == 2; }},
         {"AttenuatorKeptWithPreamp", [] { g_k2 = 70, g_attn = 0, m_PreAmpState = 1; }, "RA01;",
          [] { return g_attn == 0; }},
+        {"Ftdx101Preselector", [] { g_k2 = 80, g_yaesu = 60, g_ftdx101 = 1, g_vctune = 0; }, "VT0212821;",
+         [] { return g_vctune == 1 && g_vctunevalue == 9; }},
+        {"Ftdx101PreselectorAbsent", [] { g_k2 = 80, g_yaesu = 60, g_ftdx101 = 1, g_vctune = 0; },
+         "VT0112800;", [] { return g_vctune == 0; }},
         {"AttenuatorSetsInit", [] { g_k2 = 70, g_attn = 0, m_PreAmpState = 0, g_75init = 0; }, "RA01;",
          [] { return g_attn == 1 && g_75init == 1; }},
     };

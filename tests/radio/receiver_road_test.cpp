@@ -11,6 +11,7 @@
 #include "radio/command/receiver_commands.h"
 #include "radio/reply/receiver_sections.h"
 #include "radio_fixture.h"
+#include "shared/band_stack.h"
 
 namespace {
 
@@ -92,6 +93,24 @@ TEST_F(ReceiverRoad, K3ReceiverSettingsBothWays) {
     radio.FrontPanel("RA01;");
     Run(1000);
     EXPECT_EQ(g_attn, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The per-band receiver memory is cleared at start before the band sections are read into it, so what the
+// settings file holds survives the start.
+TEST_F(ReceiverRoad, BandReceiverMemoryIsReadAfterItIsCleared) {
+    Open("[20 Meters CW]\nRF GAIN=77\nATTN=2\nPREAMP=1\nNB=5\n");
+    int band = -1;
+    for (int b = 0; b < NUM_BANDS; ++b)
+        if (std::string(g_bandstack[b].name) == "20 Meters CW") band = b;
+    ASSERT_GE(band, 0);
+    EXPECT_EQ(g_bandrfgain[band], 77);
+    EXPECT_EQ(g_bandattn[band], 2);
+    EXPECT_EQ(g_bandpreamp[band], 1);
+    EXPECT_EQ(g_bandnb[band], 5);
 }
 
 }  // namespace

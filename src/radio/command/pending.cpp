@@ -18,8 +18,6 @@ double ComputeIfOffset(double mhz) {
     return mhz;
 }
 
-void AllocBandRxSettings() { WriteTrace("pending AllocBandRxSettings"); }
-
 void WakeUpRadioRX320() { WriteTrace("pending WakeUpRadioRX320"); }
 
 void InitializeRX320() { WriteTrace("pending InitializeRX320"); }

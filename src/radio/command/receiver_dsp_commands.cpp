@@ -15,6 +15,7 @@
 #include "radio/command/receiver_commands.h"
 #include "radio/reply/filter_sections.h"
 #include "radio/reply/radio_reply.h"
+#include "shared/band_stack.h"
 #include "shared/radio_state.h"
 
 int& g_attn = g_attnsetting;
@@ -345,4 +346,10 @@ void SetTripGain() {
     if (!g_omni7 || g_dspversion != 1026) return;
     const char cmd[5] = {'C', '2', 'P', D(g_tripgain), '\r'};
     SendToRadio(cmd, 5);
+}
+
+// The per-band receiver memory lives in static arrays; at start they are cleared here, before the settings
+// reader fills them from the band sections.
+void AllocBandRxSettings() {
+    for (int b = 0; b < NUM_BANDS; ++b) g_bandrfgain[b] = g_bandpreamp[b] = g_bandattn[b] = g_bandnb[b] = 0;
 }

@@ -615,8 +615,13 @@ void SectionPA(const ReplyBuffer& b) { ProcessPreampReply(Text(b).t); }
 void SectionVT(const ReplyBuffer& b) {
     if (!g_ftdx101) return;
     const Text r(b);
+    constexpr int kVtSlider = 2710, kVtButton = 2711;
+    CSwlPanel* p = Panel();
     if (r.At(7) == '0') {
-        if (Panel()) Panel()->m_vton = 0;
+        if (p) {
+            for (int id : {kVtSlider, kVtButton})
+                if (CWnd* w = p->Control(id)) w->ShowWindow(SW_HIDE);
+        }
         return;
     }
     int on = r.Digit(3);
@@ -625,10 +630,11 @@ void SectionVT(const ReplyBuffer& b) {
     g_vctune = on;
     const int v = r.Number(4, 8) / 141;
     g_vctunevalue = v;
-    if (Panel()) {
-        Panel()->m_vton = on;
-        Panel()->m_vtlevel = v;
-    }
+    if (!p) return;
+    p->m_vton = on;
+    Pressed(kVtButton, on);
+    p->m_vtlevel = v;
+    if (CSlider* s = p->Slider(kVtSlider)) s->SetPos(v);
 }
 
 namespace {
