@@ -275,8 +275,8 @@ void ServerLogin(const RemoteMessage& m) {
 // Screens a client command for the radio and hands it on.
 void ServerRadioData(const RemoteMessage& m) {
     if (!RemoteCommandAllowed(m.payload, m.len)) return;
+    // Not counted as activity: a client's polls of the radio run whether or not anyone operates it.
     WriteTrace(strprintf("client radio command of %d bytes", m.len));
-    NoteRemoteActivity();
     SendToRadioActual(m.payload, m.len);
 }
 
@@ -424,6 +424,18 @@ void ClientMessage(const RemoteMessage& m) {
     }
 }
 
+// The operator's own doings on a client (a retune, a mode, a key, CW) end its idle count; its polls of the
+// radio do not.
+std::string s_laststate;
+void NoteClientActivity(int type, const char* payload, int len) {
+    if (type == RMT_KEYS || (type == RMT_PTT && len == 1 && payload[0] == 1)) s_idle = 0;
+    if (type == RMT_FREQ_MODE && len >= 27) {
+        const std::string state(payload, 27);  // frequencies, modes and split; not the keyer bytes
+        if (state != s_laststate) s_idle = 0;
+        s_laststate = state;
+    }
+}
+
 void HandleMessage(const RemoteMessage& m) {
     WriteTrace(strprintf("from partner msgtype %d", m.type));
     if (g_radioserver)
@@ -516,7 +528,11 @@ void ServerAccept() {
         const std::string p = InUsePayload(&minutes);
         SendOn(s, RMT_IN_USE, p.data(), static_cast<int>(p.size()));
         WriteTrace(strprintf("send in use length %d, connect %d", static_cast<int>(p.size()), minutes));
-        if (g_remoteaccepted) s_someonewaiting = true;
+        // The operator gets a minute from the first arrival: idleness alone on the radio does not count.
+        if (g_remoteaccepted && !s_someonewaiting) {
+            s_someonewaiting = true;
+            s_serveridle = 0;
+        }
         ::shutdown(s, SHUT_WR);
         closesocket(s);
         return;
@@ -699,6 +715,7 @@ void sendtopartner(const char* payload, int len, int type) {
         else
             TraceDump(g_radioserver ? "to client " : "to server ", payload, len);
     }
+    if (!g_radioserver) NoteClientActivity(type, payload, len);
     unsigned char head[3];
     RemoteHeader(type, len, head);
     if (!SendAll(s_link, reinterpret_cast<const char*>(head), 3)) {
@@ -733,8 +750,6 @@ LRESULT OnSockRemote(WPARAM wParam, LPARAM lParam) {
             ServerAccept();
             return 1;
         }
-    } else if (g_multiclient && !g_remotelogon) {
-        return 1;
     }
     if (s == s_link && s_link != INVALID_SOCKET) ReadRemoteMessage();
     return 1;

@@ -29,6 +29,7 @@ double s_lastfreq = 0, s_lastfreqb = 0;
 char s_lastmode = 0, s_lastmodeb = 0;
 int s_lastxmitblock = 0, s_lastampblock = 0;
 int s_tunerflag = 0;
+int s_clientspeed = -1;
 
 bool Digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -163,15 +164,16 @@ void FreqMode(const char* p) {
     }
     const int speed = static_cast<unsigned char>(p[27]);
     const int cw = static_cast<unsigned char>(p[28]);
-    if (speed != g_clientoption1 || cw != g_keyercw) {
-        g_clientoption1 = speed;
+    if (speed != s_clientspeed) {
+        s_clientspeed = speed;
         if (cw != g_keyercw) {
             g_keyercw = cw;
             if (g_k1elstate) SetupK1ELSpeedPot();
         }
         g_keyerspeed = speed - cw - 10;
+        g_keyerwpm = speed;
         if (g_swlpanel) g_swlpanel->ShowKeyerSpeed();
-        kstats(g_keyerspeed, 0);
+        kstats(g_keyerwpm, g_keyerweight);
     }
     if (p[29] != g_brange) {
         g_brange = p[29];

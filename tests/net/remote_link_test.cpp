@@ -272,8 +272,10 @@ TEST_F(RemoteLink, AfterAFailedLogInNoPasswordIsCheckedUntilThePauseHasPassed) {
 
 // ---- after the log-in ----
 
-TEST_F(RemoteLink, RetunesAndTransmitFollowThisStationsRangeAndLicence) {
-    OpenServer("MULTI CLIENT=1\n");
+class RemoteRetune : public RemoteLink, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RemoteRetune, RetunesAndTransmitFollowThisStationsRangeAndLicence) {
+    OpenServer(GetParam() ? "MULTI CLIENT=1\n" : "");
     g_radioawake = 1;
     g_k2 = 70;
     g_licenseclass = 3;  // this station's own class: no phone on 20 metres
@@ -328,6 +330,11 @@ TEST_F(RemoteLink, RetunesAndTransmitFollowThisStationsRangeAndLicence) {
     ASSERT_EQ(::stat(dir.file("calllog.txt").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, RemoteRetune, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "MultiClient" : "SingleUser");
+                         });
 
 TEST_F(RemoteLink, ASecondClientIsToldWhoHasTheRadioAndTheFirstStays) {
     OpenServer("MULTI CLIENT=1\nSOCK TIMEOUT=200000\n");
@@ -437,4 +444,71 @@ TEST_F(RemoteClient, AnOversizedServerMessageClosesTheLink) {
     server.SendRaw(std::string("\xd0\x09", 2));
     ASSERT_TRUE(Until([&] { return g_remotestate == 1; }));
     EXPECT_EQ(Count("Bad length 2512"), 1);
+}
+
+TEST_F(RemoteLink, WhileAnotherStationWaitsTheServerLogsOffAnIdleOperator) {
+    OpenServer("MULTI CLIENT=1\nSOCK TIMEOUT=200000\n");
+    peers::RemotePeer first;
+    ASSERT_TRUE(LogIn(first));
+    auto tick = [&](int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            first.Send(RMT_KEEPALIVE, "");
+            peers::PumpFor(1);
+            advance(1000);
+            RemoteServerPoll();
+        }
+    };
+    // Alone on the radio, idleness does not matter.
+    tick(90);
+    first.Poll();
+    ASSERT_FALSE(first.closed());
+    peers::RemotePeer second;
+    ASSERT_TRUE(second.Connect(port));
+    ASSERT_TRUE(ClosedByServer(second));
+    // Keep-alives and polls are no activity; a retune is.
+    tick(40);
+    std::string state(31, '\0');
+    state[0] = MODE_CW;
+    std::snprintf(&state[1], 12, "%011.0f", 7.025e6);
+    state[13] = MODE_CW;
+    std::snprintf(&state[14], 12, "%011.0f", 7.03e6);
+    first.Send(RMT_FREQ_MODE, state);
+    ASSERT_TRUE(Until([&] { return EverTraced("new freq or mode"); }));
+    tick(40);
+    first.Poll();
+    ASSERT_FALSE(first.closed());
+    tick(25);
+    ASSERT_TRUE(ClosedByServer(first));
+    EXPECT_TRUE(first.Has(RMT_LOGOFF));
+    EXPECT_TRUE(EverTraced("W1AW logged off by the server: idle while another station waits"));
+}
+
+TEST_F(RemoteLink, ThePresentUserIsForgottenHalfAMinuteAfterTheLogOff) {
+    OpenServer("MULTI CLIENT=1\n");
+    peers::RemotePeer first;
+    ASSERT_TRUE(LogIn(first));
+    first.Send(RMT_LOGOFF, "");
+    ASSERT_TRUE(ClosedByServer(first));
+    // Meanwhile another operator is still told the radio is taken.
+    peers::RemotePeer other;
+    EXPECT_FALSE(LogIn(other, "K2XYZ", "OTHER"));
+    EXPECT_TRUE(other.Has(RMT_IN_USE));
+    advance(30500);
+    EXPECT_EQ(Count("callsave timeout"), 1);
+    EXPECT_TRUE(RemotePresentUser().empty());
+    peers::RemotePeer later;
+    EXPECT_TRUE(LogIn(later, "K2XYZ", "OTHER"));
+}
+
+TEST_F(RemoteClient, SwitchDatagramsOnTheLocalPortGoToTheServer) {
+    const int switchPort = peers::FreeUdpPort();
+    OpenClient("REMOTE SWITCH=1\nSWITCH PORT=" + std::to_string(switchPort) + "\n");
+    server.Send(RMT_HELLO, "\x0b");
+    ASSERT_TRUE(ServerGot(RMT_LOGIN));
+    server.Send(RMT_ACCEPTED, "\x14");
+    ASSERT_TRUE(Until([&] { return g_remoteaccepted == 1; }));
+    peers::UdpPeer sender;
+    sender.sendRaw("\x01\x02\x03\x04", switchPort);
+    ASSERT_TRUE(ServerGot(RMT_LOCAL_UDP));
+    EXPECT_EQ(server.First(RMT_LOCAL_UDP)->payload, "\x01\x02\x03");
 }
