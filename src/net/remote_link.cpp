@@ -72,7 +72,8 @@ bool s_wasinuse = false;
 // ---- server ----
 std::string s_presentuser;
 std::int64_t s_userstart = 0;
-int s_clientclass = 0;
+int s_clientclass = 0;  // licence class the present user gave
+int s_loginclass = 0;   // that of the log-in being checked
 int s_failures = 0;
 std::int64_t s_nextcheck = 0;
 struct CallTime {
@@ -249,7 +250,7 @@ void ServerLogin(const RemoteMessage& m) {
         Refuse(RMT_BAD_PASSWORD, nullptr, 0);
         return;
     }
-    s_clientclass = cls;  // for the call log only; privileges follow this station's own settings
+    s_loginclass = cls;  // for the call log only; privileges follow this station's own settings
     const int answer = checkpw(call, password);
     if (answer == 1) {
         s_failures = 0;
@@ -945,6 +946,7 @@ int checkpw(const std::string& call, const std::string& password) {
     if (s_presentuser.empty()) s_userstart = now;
     if (g_mainwin) g_mainwin->KillTimer(TIMER_CALLSAVE);
     s_presentuser = call;
+    s_clientclass = s_loginclass;
     ShowStatus(strprintf("Connected to %s", call.c_str()));
     WriteCallLog(1);
     return 1;
