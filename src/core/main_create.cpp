@@ -296,8 +296,10 @@ int CMainWin::OnCreate(LPCREATESTRUCT cs) {
         g_radioawake = 1;
         if (g_multiclient == 0)
             RemoteClientPoll();
-        else if (g_autologonstart)
-            g_swlpanel->ShowLoggedOn();
+        else if (g_autologonstart) {
+            g_remotelogon = 1;  // "AUTO LOGON": the session starts without a press of Log On
+            if (g_swlpanel) g_swlpanel->ShowLoggedOn();
+        }
     }
     if (g_trxpan || ((g_perseuspan || g_thppoll) && g_thp)) SetTimer(TIMER_EXT_POLL, 250);
     ApplyBandAmpDrive(radio_freq, 0);

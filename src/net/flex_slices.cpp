@@ -26,9 +26,6 @@ int g_f6kdigmarker = 0;
 
 namespace {
 
-char g_feedcarry[512];
-int g_feedcount = 0;
-
 void CopyText(char* dst, size_t cap, const std::string& src) {
     const size_t n = src.size() < cap - 1 ? src.size() : cap - 1;
     std::memcpy(dst, src.data(), n);
@@ -145,27 +142,6 @@ void GetF6000Mode(char rxmode, std::string& out) {
             break;
     }
     WriteTrace(strprintf("GetF6000Mode rxmode %d, f6kmode %s", rxmode, out.c_str()));
-}
-
-void FromServer(const char* payload, int len, int type) {
-    if (payload == nullptr || len <= 0 || type != 1) return;
-    if (g_slicemode >= 2 && !g_flexfeed) {
-        ParseFlex(payload, len);
-        return;
-    }
-    // Bounded like the serial road: the tail carried from before, the new bytes, ten zero bytes.
-    char work[sizeof g_feedcarry + 1024 + 16];
-    if (len > 1024) len = 1024;
-    std::memcpy(work, g_feedcarry, static_cast<size_t>(g_feedcount));
-    std::memcpy(work + g_feedcount, payload, static_cast<size_t>(len));
-    const int total = g_feedcount + len;
-    std::memset(work + total, 0, 10);
-    if (g_trace_level > 1)
-        WriteTrace(strprintf("before K2 count %d ", total) + std::string(work, static_cast<size_t>(total)));
-    WriteTrace(strprintf("From K2 count %d ", total));
-    CatReplyBuffers bufs;
-    g_feedcount = k2parse(work, total, g_feedcarry, 1, bufs);
-    if (g_k2 && g_mainwin) g_mainwin->ProcessReplyBuffers(bufs);
 }
 
 namespace {

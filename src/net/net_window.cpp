@@ -4,6 +4,7 @@
 
 #include "net/flex.h"
 #include "net/net_radios.h"
+#include "net/remote_base.h"
 
 namespace {
 
@@ -19,6 +20,13 @@ class NetSocketWnd : public CWnd {
                 return OnSockDiscovery(wParam, lParam);
             case WM_SOCK_METER:
                 return OnSockMeterRead(wParam, lParam);
+            case WM_SOCK_REMOTE:
+                return OnSockRemote(wParam, lParam);
+            case WM_SOCK_REMOTE_CONNECT:
+                OnSockRemoteConnect(wParam, lParam);
+                return 1;
+            case WM_SOCK_LOCAL_UDP:
+                return OnSock6(wParam, lParam);
             default:
                 return CWnd::WindowProc(msg, wParam, lParam);
         }

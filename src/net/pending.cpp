@@ -62,30 +62,6 @@ void AddTCISpot(const std::string& /*call*/, const std::string& /*freqMhz*/) {
 
 void ClearTCISpots() { WriteTrace("pending ClearTCISpots"); }
 
-void RemoteClientPoll() { WriteTrace("pending RemoteClientPoll"); }
-
-void RemoteServerPoll() { WriteTrace("pending RemoteServerPoll"); }
-
-void RemoteRecv() { WriteTrace("pending RemoteRecv"); }
-
-void RemoteLinkTimeout() { WriteTrace("pending RemoteLinkTimeout"); }
-
-void RemoteLogOff() { WriteTrace("pending RemoteLogOff"); }
-
-void CloseRemoteLink(int /*reason*/) { WriteTrace("pending CloseRemoteLink"); }
-
-void SendKeepAlive() { WriteTrace("pending SendKeepAlive"); }
-
-void OnSockRemoteConnect(WPARAM /*wParam*/, LPARAM /*lParam*/) { WriteTrace("pending OnSockRemoteConnect"); }
-
-void sendtopartner(const char* /*payload*/, int /*len*/, int /*type*/) {
-    WriteTrace("pending sendtopartner");
-}
-
-void CallSaveTimeout() { WriteTrace("pending CallSaveTimeout"); }
-
-void WriteCallLog(int /*on*/) { WriteTrace("pending WriteCallLog"); }
-
 void sendptt() { WriteTrace("pending sendptt"); }
 
 void OnSock2(WPARAM /*wParam*/, LPARAM /*lParam*/) { WriteTrace("pending OnSock2"); }

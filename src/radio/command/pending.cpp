@@ -22,8 +22,6 @@ void WakeUpRadioRX320() { WriteTrace("pending WakeUpRadioRX320"); }
 
 void InitializeRX320() { WriteTrace("pending InitializeRX320"); }
 
-void EndServerTransmit() { WriteTrace("pending EndServerTransmit"); }
-
 // Until the wind-down is built, the close still saves and goes on to the exit step.
 void wakeup2() {
     WriteTrace("pending wakeup2");

@@ -1,0 +1,1009 @@
+// The remote-base link between a radio server and its operator clients: listen and accept, connect, the
+// hello and log-in exchange, keep-alive and time-outs, the multi-client time limits, the call log and the
+// client's local switch socket.
+//
+// The server keys a transmitter for whoever logs in, so it trusts nothing before a log-in: until a client
+// is accepted only log-in, log-off and keep-alive are read (anything else closes the link) and nothing of
+// the station goes out. Every message is held to its type's length rule. Failed log-ins pause further
+// checks for a growing time. The multi-client time limits are kept by the server itself, per call sign;
+// the client's own limits only tell its operator in advance.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+
+#include "core/creation_settings.h"
+#include "core/freq_check.h"
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "core/settings_keys.h"
+#include "core/tick_state.h"
+#include "core/trace_log.h"
+#include "hardware/station_hardware.h"
+#include "net/flex.h"
+#include "net/net_radios.h"
+#include "net/net_window.h"
+#include "net/remote_base.h"
+#include "panel/swl_panel.h"
+#include "platform/clock.h"
+#include "platform/dialog.h"
+#include "platform/file_io.h"
+#include "platform/strprintf.h"
+#include "platform/winsock.h"
+#include "radio/command/radio_command.h"
+#include "shared/ids.h"
+#include "shared/radio_state.h"
+#include "shared/secrets.h"
+
+namespace {
+
+constexpr int kReadChunk = 4096;
+// An unauthenticated connection gets this long to log in, whatever the keep-alive interval.
+constexpr DWORD kLoginDeadlineMs = 10000;
+constexpr int kSessionSeconds = 3600;
+constexpr int kWarnFromSeconds = 3541;
+constexpr int kDaySeconds = 86400;
+constexpr int kDayLimitSeconds = 10800;
+constexpr int kLockSeconds = 1800;
+constexpr int kResumeSeconds = 120;
+constexpr int kIdleSeconds = 61;
+constexpr int kMaxLoginPause = 300;
+
+SOCKET s_listen = INVALID_SOCKET;
+SOCKET s_link = INVALID_SOCKET;
+SOCKET s_local = INVALID_SOCKET;
+RemoteFrameReader s_reader;
+bool s_inited = false;
+bool s_reading = false;
+DWORD s_keepalivems = 20000;
+
+// ---- client ----
+bool s_giveup = false;  // a refused log-in or a version mismatch: no more connecting this run
+bool s_inusebox = false;
+std::string s_retrytext;
+bool s_lockbox = false, s_daybox = false, s_warned = false;
+std::int64_t s_logonstart = 0, s_window = 0, s_accum = 0, s_logofftime = 0, s_lockuntil = 0;
+int s_idle = 0;
+bool s_idlecheck = false;
+bool s_wasinuse = false;
+
+// ---- server ----
+std::string s_presentuser;
+std::int64_t s_userstart = 0;
+int s_clientclass = 0;  // licence class the present user gave
+int s_loginclass = 0;   // that of the log-in being checked
+int s_failures = 0;
+std::int64_t s_nextcheck = 0;
+struct CallTime {
+    std::int64_t sessionStart = 0;
+    std::int64_t lastLogoff = 0;
+    std::int64_t windowStart = 0;
+    std::int64_t accum = 0;
+    std::int64_t lockUntil = 0;
+};
+std::map<std::string, CallTime> s_calls;
+bool s_someonewaiting = false;
+int s_serveridle = 0;
+
+// ---- call log ----
+std::string s_lastlogcall;
+int s_lastlogevent = -1;
+int s_lasttxlogged = -1;
+
+std::int64_t Now() { return WallTimeSeconds(); }
+
+void ShowStatus(const std::string& text) {
+    if (CWnd* item = g_dialogbar.GetDlgItem(1244)) item->SetWindowText(text);
+}
+
+void ArmTimeout(DWORD ms) {
+    if (g_mainwin) g_mainwin->SetTimer(TIMER_SOCK_TIMEOUT, ms);
+}
+
+void CloseSocket(SOCKET& s) {
+    if (s != INVALID_SOCKET) {
+        WSAAsyncSelect(s, nullptr, 0, 0);
+        closesocket(s);
+    }
+    s = INVALID_SOCKET;
+}
+
+bool IsSecretType(int type) { return type == RMT_LOGIN; }
+
+// Types that may travel before a log-in has been accepted.
+bool PreLoginType(int type, bool toServer) {
+    if (toServer) return type == RMT_LOGIN || type == RMT_LOGOFF || type == RMT_KEEPALIVE;
+    return type == RMT_KEEPALIVE || type == RMT_LOGOFF || type == RMT_HELLO || type == RMT_IN_USE ||
+           type == RMT_BAD_PASSWORD || type == RMT_ACCEPTED;
+}
+
+void TraceDump(const char* who, const char* data, int len) {
+    std::string t = strprintf("%slength %d ", who, len);
+    for (int i = 0; i < len && i < 128; ++i)
+        t += strprintf("%02x", static_cast<unsigned>(static_cast<unsigned char>(data[i])));
+    WriteTrace(t);
+}
+
+bool SendAll(SOCKET s, const char* data, int len) {
+    int done = 0;
+    while (done < len) {
+        const ssize_t n = ::send(s, data + done, static_cast<size_t>(len - done), MSG_NOSIGNAL);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<int>(n);
+    }
+    return true;
+}
+
+// Sends one message on a socket other than the link (the "in use" answer to an extra connection).
+void SendOn(SOCKET s, int type, const char* payload, int len) {
+    unsigned char head[3];
+    RemoteHeader(type, len, head);
+    SendAll(s, reinterpret_cast<const char*>(head), 3);
+    if (len > 0) SendAll(s, payload, len);
+}
+
+std::string InUsePayload(int* minutesOut) {
+    const std::int64_t secs = s_userstart ? Now() - s_userstart : 0;
+    int minutes = static_cast<int>((secs + 30) / 60);
+    if (minutes < 1) minutes = 1;
+    if (minutes > 255) minutes = 255;
+    *minutesOut = minutes;
+    std::string p = s_presentuser.empty() ? std::string("?") : s_presentuser;
+    p += '\0';
+    p += static_cast<char>(minutes);
+    return p;
+}
+
+std::string UtcText() {
+    SYSTEMTIME st;
+    GetSystemTime(&st);
+    return strprintf("%02d:%02d:%02d %02d/%02d/%04d", st.wHour, st.wMinute, st.wSecond, st.wMonth, st.wDay,
+                     st.wYear);
+}
+
+bool AppendCallLog(const std::string& line) {
+    const int fd = ::open("calllog.txt", O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    const bool ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    ::close(fd);
+    return ok;
+}
+
+std::string ClassName(int cls) {
+    if (cls >= 0 && cls < 8 && !g_licenseclassnames[cls].empty()) return g_licenseclassnames[cls];
+    return "Unknown";
+}
+
+void RaisePasswordsWarning(const struct stat& st) {
+    static bool told = false;
+    if (told || (st.st_mode & 077) == 0) return;
+    told = true;
+    WriteTrace("passwords.csv can be read by other users: make it mode 0600");
+    WriteEventLog("passwords.csv can be read by other users: make it mode 0600");
+}
+
+// ---- server: per-call time limits (multi-client) ----
+
+// Refreshes a call's 24-hour window.
+void RollWindow(CallTime& t, std::int64_t now) {
+    if (t.windowStart && now - t.windowStart > kDaySeconds) {
+        t.windowStart = 0;
+        t.accum = 0;
+    }
+    if (!t.windowStart) t.windowStart = now;
+}
+
+// Time on the air of the present session of a call.
+std::int64_t SessionSeconds(const CallTime& t, std::int64_t now) {
+    return t.sessionStart ? now - t.sessionStart : 0;
+}
+
+void EndServerSession(std::int64_t now) {
+    if (s_presentuser.empty()) return;
+    CallTime& t = s_calls[s_presentuser];
+    if (t.sessionStart) {
+        t.accum += now - t.sessionStart;
+        t.lastLogoff = now;
+    }
+}
+
+void AcceptClient() {
+    const int secs = g_socktimeout / 1000;
+    const char interval = static_cast<char>(secs < 1 ? 1 : secs > 255 ? 255 : secs);
+    g_remoteaccepted = 1;
+    g_remoteclientconnected = 1;
+    s_serveridle = 0;
+    s_someonewaiting = false;
+    sendtopartner(&interval, 1, RMT_ACCEPTED);
+    DrainPort();
+    ArmTimeout(static_cast<DWORD>(g_socktimeout > 0 ? g_socktimeout : 20000));
+    MaybeSendSliceTable();
+}
+
+// A refused log-in: the answer, a short pause and the link closed.
+void Refuse(int type, const char* payload, int len) {
+    sendtopartner(payload, len, type);
+    WaitMs(100);
+    CloseRemoteLink(-1);
+}
+
+void ServerLogin(const RemoteMessage& m) {
+    if (g_remoteaccepted) {
+        WriteTrace("log-in on an accepted link ignored");
+        return;
+    }
+    int cls = 0;
+    std::string call, password;
+    if (!ParseRemoteLogin(m.payload, m.len, &cls, &call, &password)) {
+        WriteTrace("malformed log-in, link closed");
+        CloseRemoteLink(-1);
+        return;
+    }
+    const std::int64_t now = Now();
+    if (now < s_nextcheck) {
+        WriteTrace(strprintf("log-in of %s refused unchecked: %d failed log-ins", call.c_str(), s_failures));
+        Refuse(RMT_BAD_PASSWORD, nullptr, 0);
+        return;
+    }
+    s_loginclass = cls;  // for the call log only; privileges follow this station's own settings
+    const int answer = checkpw(call, password);
+    if (answer == 1) {
+        s_failures = 0;
+        s_nextcheck = 0;
+        AcceptClient();
+        return;
+    }
+    if (answer == 2) {
+        int minutes = 1;
+        const std::string p = InUsePayload(&minutes);
+        Refuse(RMT_IN_USE, p.data(), static_cast<int>(p.size()));
+        return;
+    }
+    if (answer == 0) {
+        ++s_failures;
+        s_nextcheck = now + RemoteLoginPause(s_failures);
+        WriteTrace(strprintf("failed log-in %d in a row; next check in %d s", s_failures,
+                             RemoteLoginPause(s_failures)));
+    }
+    Refuse(RMT_BAD_PASSWORD, nullptr, 0);
+}
+
+// Screens a client command for the radio and hands it on.
+void ServerRadioData(const RemoteMessage& m) {
+    if (!RemoteCommandAllowed(m.payload, m.len)) return;
+    // Not counted as activity: a client's polls of the radio run whether or not anyone operates it.
+    WriteTrace(strprintf("client radio command of %d bytes", m.len));
+    SendToRadioActual(m.payload, m.len);
+}
+
+void ServerKeys(const RemoteMessage& m) {
+    g_mode = MODE_CW;
+    if (g_mainwin && !g_k1elkeyer) g_mainwin->ShowModePanels();
+    if (!CheckTxPrivilege(false, false)) {
+        WriteTrace("remote CW refused: no transmit privilege here");
+        return;
+    }
+    NoteRemoteActivity();
+    for (int i = 0; i < m.len; ++i)
+        if (g_mainwin) g_mainwin->OnChar(static_cast<unsigned char>(m.payload[i]), 1, 0);
+}
+
+void ServerMessage(const RemoteMessage& m) {
+    if (!RemotePayloadLengthOk(m.type, RemoteDirection::ToServer, m.len)) {
+        WriteTrace(strprintf("message type %d of %d bytes refused, link closed", m.type, m.len));
+        CloseRemoteLink(-1);
+        return;
+    }
+    if (!g_remoteaccepted && !PreLoginType(m.type, true)) {
+        WriteTrace(strprintf("message type %d before log-in, link closed", m.type));
+        CloseRemoteLink(-1);
+        return;
+    }
+    switch (m.type) {
+        case RMT_RADIO_DATA:
+            ServerRadioData(m);
+            break;
+        case RMT_KEYS:
+            ServerKeys(m);
+            break;
+        case RMT_KEEPALIVE:
+            break;
+        case RMT_LOGOFF:
+            CloseRemoteLink(-1);
+            break;
+        case RMT_LOGIN:
+            ServerLogin(m);
+            break;
+        default:
+            FromClient(m.payload, m.len, m.type);
+            break;
+    }
+}
+
+// ---- client ----
+
+void ClientNotice(bool* once, const std::string& text) {
+    if (once) {
+        if (*once) return;
+        *once = true;
+    }
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void ClientAccepted(const RemoteMessage& m) {
+    const int secs = static_cast<unsigned char>(m.payload[0]);
+    s_keepalivems = secs >= 5 && secs <= 200 ? static_cast<DWORD>(secs) * 1000 : 20000;
+    MessageBeep(MB_ICONEXCLAMATION);
+    ArmTimeout(s_keepalivems);
+    g_remoteaccepted = 1;
+    ShowStatus("Connected");
+    const std::int64_t now = Now();
+    if (!(s_logofftime && now - s_logofftime < kResumeSeconds)) s_logonstart = now;
+    if (!s_window) s_window = now;
+    if (s_wasinuse) s_idlecheck = true;
+    s_wasinuse = false;
+    s_idle = 0;
+    g_clientretry = 0;
+    s_retrytext.clear();
+    s_inusebox = false;
+    KeyOffReceive();
+    InitializeRadio();
+    OnSwlChange();
+}
+
+void ClientMessage(const RemoteMessage& m) {
+    WriteTrace("from server");
+    if (!RemotePayloadLengthOk(m.type, RemoteDirection::ToClient, m.len)) {
+        WriteTrace(strprintf("message type %d of %d bytes refused, link closed", m.type, m.len));
+        CloseRemoteLink(-1);
+        return;
+    }
+    if (!g_remoteaccepted && !PreLoginType(m.type, false)) {
+        WriteTrace(strprintf("message type %d before log-in ignored", m.type));
+        return;
+    }
+    switch (m.type) {
+        case RMT_KEEPALIVE:
+            break;
+        case RMT_LOGOFF:
+            CloseRemoteLink(-1);
+            break;
+        case RMT_HELLO: {
+            const int version = static_cast<unsigned char>(m.payload[0]);
+            if (version > kRemoteProtocolVersion) {
+                g_remotelogon = 0;
+                s_giveup = !g_multiclient;
+                CloseRemoteLink(-1);
+                ClientNotice(nullptr, strprintf("The radio server speaks version %d of the remote link; this "
+                                                "program knows only version %d.\nThis program is older than "
+                                                "the server and must be upgraded.\n",
+                                                version, kRemoteProtocolVersion));
+                return;
+            }
+            SendLogin();
+            break;
+        }
+        case RMT_IN_USE: {
+            std::string call;
+            int minutes = 0;
+            if (!ParseRemoteInUse(m.payload, m.len, &call, &minutes)) {
+                WriteTrace("malformed in-use message, link closed");
+                CloseRemoteLink(-1);
+                return;
+            }
+            WriteTrace(strprintf("in use by %s for %d minutes", call.c_str(), minutes));
+            s_retrytext =
+                strprintf("Retrying once a minute, in use by %s for %d minutes\n", call.c_str(), minutes);
+            g_clientretry = 60;
+            s_wasinuse = true;
+            CloseRemoteLink(-1);
+            ClientNotice(&s_inusebox, strprintf("Radio is already in use by %s for %d minutes\nProgram will "
+                                                "keep trying to connect once a minute.\n",
+                                                call.c_str(), minutes));
+            break;
+        }
+        case RMT_BAD_PASSWORD: {
+            const bool wasAccepted = g_remoteaccepted != 0;
+            WriteTrace(wasAccepted ? "server being shut down" : "password refused by the server");
+            g_remotelogon = 0;
+            s_giveup = !g_multiclient;
+            CloseRemoteLink(-1);
+            ClientNotice(nullptr, wasAccepted ? "Server being shutdown.\n" : "Password is not valid.\n");
+            break;
+        }
+        case RMT_ACCEPTED:
+            ClientAccepted(m);
+            break;
+        default:
+            FromServer(m.payload, m.len, m.type);
+            break;
+    }
+}
+
+// The operator's own doings on a client (a retune, a mode, a key, CW) end its idle count; its polls of the
+// radio do not.
+std::string s_laststate;
+void NoteClientActivity(int type, const char* payload, int len) {
+    if (type == RMT_KEYS || (type == RMT_PTT && len == 1 && payload[0] == 1)) s_idle = 0;
+    if (type == RMT_FREQ_MODE && len >= 27) {
+        const std::string state(payload, 27);  // frequencies, modes and split; not the keyer bytes
+        if (state != s_laststate) s_idle = 0;
+        s_laststate = state;
+    }
+}
+
+void HandleMessage(const RemoteMessage& m) {
+    WriteTrace(strprintf("from partner msgtype %d", m.type));
+    if (g_radioserver)
+        ServerMessage(m);
+    else
+        ClientMessage(m);
+}
+
+// Reads what the link holds and handles each whole message, until the socket is drained or the link
+// closed by a message.
+void ReadRemoteMessage() {
+    if (s_reading) return;  // a message box of a handler runs the loop; its notices wait for this one
+    s_reading = true;
+    char buf[kReadChunk];
+    while (s_link != INVALID_SOCKET) {
+        const ssize_t n = ::recv(s_link, buf, sizeof buf, 0);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                WriteTrace(strprintf("lasterror %d", errno));
+                CloseRemoteLink(-1);
+            }
+            break;
+        }
+        WriteTrace(
+            strprintf("cs recv length %d, lenbuf %d, offset %d", static_cast<int>(n), s_reader.wanted(), 0));
+        if (n == 0) {
+            CloseRemoteLink(-1);
+            break;
+        }
+        // Before a log-in the server's allowance runs on; afterwards every block restarts the time-out.
+        if (g_remoteaccepted || !g_radioserver)
+            ArmTimeout(g_radioserver ? static_cast<DWORD>(g_socktimeout) : s_keepalivems);
+        const char* p = buf;
+        int left = static_cast<int>(n);
+        const SOCKET link = s_link;
+        while (left > 0 && s_link == link) {
+            RemoteMessage m;
+            const auto step = s_reader.Next(&p, &left, &m);
+            if (step == RemoteFrameReader::Step::BadLength) {
+                WriteTrace(strprintf("Bad length %d", s_reader.badLength()));
+                CloseRemoteLink(-1);
+                break;
+            }
+            if (step == RemoteFrameReader::Step::Message) HandleMessage(m);
+        }
+    }
+    s_reading = false;
+}
+
+void ServerListen() {
+    RemoteInit();
+    s_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (s_listen == INVALID_SOCKET) {
+        WriteTrace("socket failed");
+        return;
+    }
+    const int one = 1;
+    ::setsockopt(s_listen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_ANY);
+    a.sin_port = htons(static_cast<uint16_t>(g_tcpport));
+    if (::bind(s_listen, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        WriteTrace(strprintf("bind failed, lasterror %d", errno));
+        CloseSocket(s_listen);
+        return;
+    }
+    WSAAsyncSelect(s_listen, NetWindow()->GetSafeHwnd(), WM_SOCK_REMOTE, FD_ACCEPT);
+    const int rc = ::listen(s_listen, 5);
+    WriteTrace(strprintf("Listen completed rc %d", rc));
+    g_remotestate = 2;
+    ShowStatus("Waiting for Connection");
+}
+
+void ServerAccept() {
+    sockaddr_in peer{};
+    socklen_t plen = sizeof peer;
+    const SOCKET s = ::accept4(s_listen, reinterpret_cast<sockaddr*>(&peer), &plen, SOCK_CLOEXEC);
+    if (s == INVALID_SOCKET) {
+        WriteTrace(strprintf("accept skt %d, lasterror %d", s, errno));
+        return;
+    }
+    const int one = 1;
+    if (g_remotestate == 3) {
+        // One client at a time: a further connection is told who has the radio and closed.
+        const int rc = ::setsockopt(s, SOL_SOCKET, SO_KEEPALIVE, &one, sizeof one);
+        WriteTrace(strprintf("setsockopt3 rc %d, extra connection", rc));
+        int minutes = 1;
+        const std::string p = InUsePayload(&minutes);
+        SendOn(s, RMT_IN_USE, p.data(), static_cast<int>(p.size()));
+        WriteTrace(strprintf("send in use length %d, connect %d", static_cast<int>(p.size()), minutes));
+        // The operator gets a minute from the first arrival: idleness alone on the radio does not count.
+        if (g_remoteaccepted && !s_someonewaiting) {
+            s_someonewaiting = true;
+            s_serveridle = 0;
+        }
+        ::shutdown(s, SHUT_WR);
+        closesocket(s);
+        return;
+    }
+    if (!g_multiclient) CloseSocket(s_listen);
+    s_link = s;
+    s_reader.Reset();
+    const int rc = ::setsockopt(s, SOL_SOCKET, SO_KEEPALIVE, &one, sizeof one);
+    WriteTrace(strprintf("setsockopt1 rc %d, we are connected", rc));
+    WSAAsyncSelect(s_link, NetWindow()->GetSafeHwnd(), WM_SOCK_REMOTE, FD_READ | FD_CLOSE);
+    g_remotestate = 3;
+    g_remoteaccepted = 0;
+    const char version = kRemoteProtocolVersion;
+    sendtopartner(&version, 1, RMT_HELLO);
+    const DWORD allowance = g_socktimeout > 0 && static_cast<DWORD>(g_socktimeout) < kLoginDeadlineMs
+                                ? static_cast<DWORD>(g_socktimeout)
+                                : kLoginDeadlineMs;
+    ArmTimeout(allowance);
+    if (g_swlpanel) g_swlpanel->ShowWindow(SW_HIDE);
+    ShowStatus("Connected");
+}
+
+// The server's one-second check of the present user's time limits (multi-client).
+void ServerTimeLimits() {
+    if (!g_multiclient || !g_remoteaccepted || s_presentuser.empty()) return;
+    const std::int64_t now = Now();
+    CallTime& t = s_calls[s_presentuser];
+    RollWindow(t, now);
+    const std::int64_t session = SessionSeconds(t, now);
+    ++s_serveridle;
+    const char* why = nullptr;
+    if (session > kSessionSeconds)
+        why = "an hour";
+    else if (t.accum + session > kDayLimitSeconds)
+        why = "three hours in a day";
+    else if (s_someonewaiting && s_serveridle >= kIdleSeconds)
+        why = "idle while another station waits";
+    if (!why) return;
+    WriteTrace(strprintf("%s logged off by the server: %s", s_presentuser.c_str(), why));
+    if (session > kSessionSeconds || t.accum + session > kDayLimitSeconds) t.lockUntil = now + kLockSeconds;
+    sendtopartner(nullptr, 0, RMT_LOGOFF);
+    WaitMs(100);
+    CloseRemoteLink(-1);
+}
+
+// The client's log-on limits of multi-client operation, checked before it connects.
+bool ClientMayConnect() {
+    const std::int64_t now = Now();
+    if (s_lockuntil > now && !g_remoteaccepted) {
+        ClientNotice(&s_lockbox,
+                     "You have not been logged off for at least 30 minutes.\nLog in not allowed.\nExit the "
+                     "program and try again later.");
+        return false;
+    }
+    if (s_window && now - s_window > kDaySeconds) {
+        s_window = 0;
+        s_accum = 0;
+    }
+    if (s_accum > kDayLimitSeconds) {
+        ClientNotice(&s_daybox,
+                     "You have been logged on for more than 3 hours during the last 24 hours.\nLog in not "
+                     "allowed.\nExit the program and try again later.");
+        return false;
+    }
+    return true;
+}
+
+void ClientConnect() {
+    RemoteInit();
+    if (g_remoteswitch && s_local == INVALID_SOCKET) CreateLocalUdpSocket();
+    s_link = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (s_link == INVALID_SOCKET) {
+        WriteTrace("socket failed");
+        return;
+    }
+    std::uint32_t addr = 0;
+    if (!ParseIPv4Address(g_tcpradioip, &addr)) addr = ResolveIPv4Address(g_tcpradioip);
+    if (addr == 0) {
+        WriteTrace("gethostbyname failed");
+        CloseSocket(s_link);
+        return;
+    }
+    WriteTrace(strprintf("radio ip %08lx", static_cast<unsigned long>(ntohl(addr))));
+    s_reader.Reset();
+    WSAAsyncSelect(s_link, NetWindow()->GetSafeHwnd(), WM_SOCK_REMOTE_CONNECT, FD_CONNECT);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = addr;
+    a.sin_port = htons(static_cast<uint16_t>(g_tcpport));
+    WriteTrace("starting connect");
+    const int rc = ::connect(s_link, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    const int err = errno;
+    WriteTrace("back from connect");
+    ShowStatus("Trying to Connect");
+    g_remotestate = 2;
+    if (rc != 0 && err != EINPROGRESS) {
+        WriteTrace(strprintf("client connect failed rc %d, lasterror %d", rc, err));
+        CloseSocket(s_link);
+        g_remotestate = 1;
+    }
+}
+
+// The client's one-second check of its multi-client session.
+void ClientSessionLimits() {
+    const std::int64_t now = Now();
+    if (!g_remoteaccepted) {
+        if (!s_logofftime || now - s_logofftime > kResumeSeconds) {
+            s_logonstart = 0;
+            if (s_logofftime && now - s_logofftime > kResumeSeconds) s_logofftime = 0;
+        }
+        return;
+    }
+    if (!s_logonstart) return;
+    const std::int64_t on = now - s_logonstart;
+    if (on > kSessionSeconds) {
+        g_remotelogon = 0;
+        g_remotesessionover = 1;
+        s_lockuntil = now + kLockSeconds;
+        CloseRemoteLink(-1);
+        ClientNotice(nullptr, "You have been logged on for an hour now.\nYou are now being logged off.\n");
+        return;
+    }
+    if (on >= kWarnFromSeconds && on <= 3599 && !s_warned) {
+        s_lockuntil = now + kLockSeconds;
+        ClientNotice(
+            &s_warned,
+            "You have been logged on for almost an hour now.\nYou will be logged off in one minute.\n");
+        return;
+    }
+    if (s_idlecheck && ++s_idle >= kIdleSeconds) {
+        g_remotelogon = 0;
+        CloseRemoteLink(-1);
+        ClientNotice(nullptr, "No activity for the past 60 seconds.\nYou are now being logged off.\n");
+    }
+}
+
+}  // namespace
+
+// ---- shared entry points ----
+
+void RemoteInit() {
+    if (s_inited) return;
+    WSADATA d;
+    WSAStartup(MAKEWORD(1, 1), &d);
+    s_inited = true;
+    if (g_remotestate == 0) g_remotestate = 1;
+    WriteTrace("socket init worked");
+}
+
+int RemoteLoginFailures() { return s_failures; }
+
+int RemoteLoginPause(int failures) {
+    if (failures <= 0) return 0;
+    const int shift = failures - 1 > 9 ? 9 : failures - 1;
+    const int secs = 1 << shift;
+    return secs > kMaxLoginPause ? kMaxLoginPause : secs;
+}
+
+const std::string& RemotePresentUser() { return s_presentuser; }
+
+void NoteRemoteActivity() {
+    s_serveridle = 0;
+    s_idle = 0;
+}
+
+void sendtopartner(const char* payload, int len, int type) {
+    if (s_link == INVALID_SOCKET || g_remotestate != 3) return;
+    if (len < 0 || len > kRemoteMaxLength - 1 || (len > 0 && payload == nullptr)) {
+        WriteTrace(strprintf("message of %d bytes not sent", len));
+        return;
+    }
+    // Nothing of the station goes to a client that has not logged in, and a client sends nothing but its
+    // log-in until it is accepted.
+    if (!g_remoteaccepted && !PreLoginType(type, !g_radioserver)) return;
+    if (g_trace_level > 1) {
+        WriteTrace(strprintf("sendtopartner length %d, type %d", len, type));
+        if (IsSecretType(type))
+            WriteTrace(
+                strprintf("%slength %d %s", g_radioserver ? "to client " : "to server ", len, kSecretMask));
+        else
+            TraceDump(g_radioserver ? "to client " : "to server ", payload, len);
+    }
+    if (!g_radioserver) NoteClientActivity(type, payload, len);
+    unsigned char head[3];
+    RemoteHeader(type, len, head);
+    if (!SendAll(s_link, reinterpret_cast<const char*>(head), 3)) {
+        const int err = errno;
+        WriteTrace(strprintf("bad length send rc %04x, lasterror %d", 0xFFFF, err));
+        if (err == ECONNABORTED || err == EPIPE || err == ECONNRESET) CloseRemoteLink(-3);
+        return;
+    }
+    if (len > 0 && !SendAll(s_link, payload, len))
+        WriteTrace(strprintf("bad send rc %04x, lasterror %d", 0xFFFF, errno));
+}
+
+void SendKeepAlive() { sendtopartner(nullptr, 0, RMT_KEEPALIVE); }
+
+void SendLogin() {
+    std::string p(1, static_cast<char>(g_licenseclass));
+    std::string call = g_callsign;
+    for (char& c : call)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    p += call;
+    p += '\0';
+    p += g_multipassword;
+    p += '\0';
+    sendtopartner(p.data(), static_cast<int>(p.size()), RMT_LOGIN);
+}
+
+LRESULT OnSockRemote(WPARAM wParam, LPARAM lParam) {
+    const SOCKET s = static_cast<SOCKET>(wParam);
+    const WORD event = WSAGETSELECTEVENT(lParam);
+    if (g_radioserver) {
+        if (s == s_listen && (event & FD_ACCEPT)) {
+            ServerAccept();
+            return 1;
+        }
+    }
+    if (s == s_link && s_link != INVALID_SOCKET) ReadRemoteMessage();
+    return 1;
+}
+
+void OnSockRemoteConnect(WPARAM wParam, LPARAM lParam) {
+    const SOCKET s = static_cast<SOCKET>(wParam);
+    const WORD event = WSAGETSELECTEVENT(lParam);
+    const WORD error = WSAGETSELECTERROR(lParam);
+    WriteTrace(strprintf("Connect complete nID %d, direction %d", s, event));
+    if (s != s_link || !(event & FD_CONNECT)) return;
+    if (error != 0) {
+        WriteTrace(strprintf("connect rc %d, lasterror %d", -1, error));
+        CloseSocket(s_link);
+        g_remotestate = 1;
+        ShowStatus(s_retrytext.empty() ? "Lost Connection" : s_retrytext);
+        return;
+    }
+    g_remotestate = 3;
+    g_remoteaccepted = 0;
+    ShowStatus(g_multiclient ? "Negotiating" : "Connected");
+    ArmTimeout(static_cast<DWORD>(g_socktimeout > 0 ? g_socktimeout : 20000));
+    s_keepalivems = static_cast<DWORD>(g_socktimeout > 0 ? g_socktimeout : 20000);
+    const int one = 1;
+    ::setsockopt(s_link, SOL_SOCKET, SO_KEEPALIVE, &one, sizeof one);
+    WSAAsyncSelect(s_link, NetWindow()->GetSafeHwnd(), WM_SOCK_REMOTE, FD_READ | FD_CLOSE);
+}
+
+void RemoteServerPoll() {
+    if (g_remotestate == 0 || g_remotestate == 1) {
+        ServerListen();
+        return;
+    }
+    if (g_remotestate == 3) ServerTimeLimits();
+}
+
+void RemoteClientPoll() {
+    if (g_multipassword.empty()) {
+        WriteTrace("No password, leaving sock");
+        return;
+    }
+    if (s_giveup) return;
+    if (g_remotestate == 3) {
+        if (g_multiclient) ClientSessionLimits();
+        if (s_link != INVALID_SOCKET) ReadRemoteMessage();
+        return;
+    }
+    if (g_remotestate == 2) return;  // a connect is under way; its completion arrives as a notice
+    if (g_clientretry > 0) {
+        --g_clientretry;
+        return;
+    }
+    if (g_multiclient && !ClientMayConnect()) return;
+    ClientConnect();
+}
+
+void RemoteRecv() {
+    if (s_link != INVALID_SOCKET) ReadRemoteMessage();
+}
+
+void RemoteLinkTimeout() {
+    WriteTrace("sock timeout");
+    CloseRemoteLink(-1);
+}
+
+void CloseRemoteLink(int reason) {
+    if (reason >= 0) return;
+    const bool wasAccepted = g_remoteaccepted != 0;
+    if (g_operatorclient && !g_radioserver && g_multiclient && !g_remotelogon && reason != -3 &&
+        s_link != INVALID_SOCKET && g_remotestate == 3) {
+        sendtopartner(nullptr, 0, RMT_LOGOFF);
+        WaitMs(100);
+    }
+    g_remoteaccepted = 0;
+    CloseSocket(s_link);
+    s_reader.Reset();
+    if (g_mainwin) g_mainwin->KillTimer(TIMER_SOCK_TIMEOUT);
+    const std::int64_t now = Now();
+    if (g_radioserver) {
+        if (wasAccepted) {
+            EndServerSession(now);
+            WriteCallLog(0);
+        }
+        g_remoteclientconnected = 0;
+        s_someonewaiting = false;
+        if (g_multiclient && s_listen != INVALID_SOCKET) {
+            g_remotestate = 2;
+        } else {
+            CloseSocket(s_listen);
+            g_remotestate = 1;
+        }
+        KeyOffReceive();
+        if (g_swlpanel) g_swlpanel->ShowWindow(SW_SHOW);
+        ShowStatus(g_remotestate == 2 ? "Waiting for Connection" : "Lost Connection");
+    } else {
+        g_remotestate = 1;
+        if (g_multiclient && wasAccepted) {
+            if (s_logonstart) s_accum += now - s_logonstart;
+            s_logofftime = now;
+            if (s_window && now - s_window > kDaySeconds) {
+                s_window = 0;
+                s_accum = 0;
+            }
+        }
+        if (!s_retrytext.empty())
+            ShowStatus(s_retrytext);
+        else
+            ShowStatus(g_multiclient && !g_remotelogon ? "Logged Off" : "Lost Connection");
+    }
+    EndServerTransmit();
+    WriteTrace(strprintf("send rc %04x", 0));
+}
+
+void RemoteLogOff() {
+    if (g_remotestate == 3) {
+        sendtopartner(nullptr, 0, RMT_LOGOFF);
+        if (g_radioserver && g_remoteaccepted) {
+            EndServerSession(Now());
+            WriteCallLog(0);
+        }
+        if (!g_radioserver && g_remoteaccepted && s_logonstart) s_accum += Now() - s_logonstart;
+    }
+    g_remoteaccepted = 0;
+    g_remotestate = 0;
+    ShowStatus("Logged Off");
+    CloseSocket(s_link);
+    CloseSocket(s_listen);
+    CloseSocket(s_local);
+    if (g_mainwin) g_mainwin->KillTimer(TIMER_SOCK_TIMEOUT);
+    if (s_inited) WSACleanup();
+    s_inited = false;
+}
+
+void CallSaveTimeout() {
+    WriteTrace("callsave timeout");
+    if (!g_remoteaccepted) s_presentuser.clear();
+}
+
+int checkpw(const std::string& call, const std::string& password) {
+    WriteTrace(strprintf("call %s, pw %s", call.c_str(), kSecretMask));
+    std::string text;
+    if (platform::ReadWholeFile("passwords.csv", &text) != platform::FileError::None) {
+        WriteTrace("checkpw bad open");
+        return 0;
+    }
+    WriteTrace("checkpw good open");
+    struct stat st {};
+    if (::stat("passwords.csv", &st) == 0) RaisePasswordsWarning(st);
+    auto upper = [](std::string s) {
+        for (char& c : s)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return s;
+    };
+    bool match = false;
+    size_t at = 0;
+    while (at < text.size() && !match) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        const size_t c1 = line.find(',');
+        if (c1 == std::string::npos) continue;
+        const size_t c2 = line.find(',', c1 + 1);
+        if (c2 == std::string::npos) continue;
+        const std::string fileCall = upper(line.substr(0, c1));
+        const std::string filePw = upper(line.substr(c1 + 1, c2 - c1 - 1));
+        match = fileCall == call && filePw == password;
+    }
+    if (!match) return 0;
+    if (!s_presentuser.empty() && s_presentuser != call) return 2;
+    const std::int64_t now = Now();
+    if (g_multiclient) {
+        CallTime& t = s_calls[call];
+        RollWindow(t, now);
+        if (t.lockUntil > now) {
+            WriteTrace(strprintf("log-in of %s refused: locked for %d more seconds", call.c_str(),
+                                 static_cast<int>(t.lockUntil - now)));
+            return 3;
+        }
+        if (t.accum >= kDayLimitSeconds) {
+            WriteTrace(strprintf("log-in of %s refused: three hours used in the last day", call.c_str()));
+            return 3;
+        }
+        // A log-in soon after a log-off continues the session it ended.
+        if (t.lastLogoff && now - t.lastLogoff < kResumeSeconds && t.sessionStart) {
+            // The session goes on from its start: what its log-off added to the day is taken back.
+            t.accum -= t.lastLogoff - t.sessionStart;
+            if (t.accum < 0) t.accum = 0;
+        } else {
+            t.sessionStart = now;
+        }
+    }
+    if (s_presentuser.empty()) s_userstart = now;
+    if (g_mainwin) g_mainwin->KillTimer(TIMER_CALLSAVE);
+    s_presentuser = call;
+    s_clientclass = s_loginclass;
+    ShowStatus(strprintf("Connected to %s", call.c_str()));
+    WriteCallLog(1);
+    return 1;
+}
+
+void WriteCallLog(int on) {
+    if (s_presentuser.empty()) return;
+    const int event = on ? 1 : 0;
+    if (s_lastlogcall == s_presentuser && s_lastlogevent == event) return;
+    s_lastlogcall = s_presentuser;
+    s_lastlogevent = event;
+    AppendCallLog(s_presentuser + " license class " + ClassName(s_clientclass) +
+                  (on ? ", logged on at " : ", logged off at ") + UtcText() + "\n");
+    if (!on && g_mainwin) g_mainwin->SetTimer(TIMER_CALLSAVE, 30000);
+}
+
+void LogTransmitToCallLog(int on) {
+    const int state = on ? 1 : 0;
+    if (state == s_lasttxlogged) return;
+    s_lasttxlogged = state;
+    const bool split = g_swlpanel ? g_swlpanel->m_split != 0 : g_split != 0;
+    const double f = split ? OPP_radio_freq : radio_freq;
+    const int watts = (g_ampkind && g_a87oper) ? 1500 : g_watts;
+    AppendCallLog(
+        strprintf("Freq %6.3f, Mode %s, Power %d,", f, ModeNameOf(split ? g_modeb : g_mode), watts) +
+        (on ? " transmit start " : " transmit stop ") + UtcText() + "\n");
+}
+
+void CreateLocalUdpSocket() {
+    s_local = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (s_local == INVALID_SOCKET) {
+        WriteTrace("socket 6 failed");
+        return;
+    }
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(g_switchport));
+    if (::bind(s_local, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        WriteTrace("bind 6 failed");
+        CloseSocket(s_local);
+        return;
+    }
+    unsigned long on = 1;
+    WriteTrace(strprintf("ioctlsocket 6 rc %d", ioctlsocket(s_local, FIONBIO, &on)));
+    WSAAsyncSelect(s_local, NetWindow()->GetSafeHwnd(), WM_SOCK_LOCAL_UDP, FD_READ);
+}
+
+LRESULT OnSock6(WPARAM /*wParam*/, LPARAM /*lParam*/) {
+    WriteTrace("OnSock6 called");
+    char buf[512];
+    while (s_local != INVALID_SOCKET) {
+        const ssize_t n = ::recv(s_local, buf, sizeof buf, 0);
+        if (n < 0) break;
+        WriteTrace(strprintf("sock 6 recv length %d", static_cast<int>(n)));
+        if (n >= 3) sendtopartner(buf, 3, RMT_LOCAL_UDP);
+    }
+    WriteTrace("OnSock6 exited");
+    return 1;
+}

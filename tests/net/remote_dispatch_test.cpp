@@ -1,0 +1,187 @@
+// What each side does with the other's messages once the link is up: the client feeds the radio's bytes
+// to its own reply path and takes over the server's readings; the server answers the amplifier query and
+// takes the client's state without re-tuning for an unchanged one.
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <functional>
+
+#include "core/main_window_fixture.h"
+#include "core/tick_state.h"
+#include "hardware/station_hardware.h"
+#include "net/flex.h"
+#include "net/net_radios.h"
+#include "net/remote_base.h"
+#include "peers/remote_peer.h"
+#include "peers/udp_peer.h"
+#include "platform/dialog.h"
+#include "radio/command/filter_commands.h"
+#include "radio/command/radio_command.h"
+#include "radio/reply/radio_reply.h"
+#include "shared/radio_state.h"
+
+namespace {
+
+class RemoteDispatch : public MainWindowTest {
+  protected:
+    bool Until(const std::function<bool()>& pred, int ms = 10000) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > end) return pred();
+            peers::PumpFor(5);
+        }
+        return true;
+    }
+    void FromServerText(const std::string& text) {
+        FromServer(text.data(), static_cast<int>(text.size()), RMT_RADIO_DATA);
+    }
+};
+
+long long Hz(double mhz) { return static_cast<long long>(mhz * 1e6 + 0.5); }
+
+}  // namespace
+
+TEST_F(RemoteDispatch, AReplySplitAcrossTwoMessagesIsTakenOnceWhole) {
+    Open("[OPERATING STATUS]\nKENWOOD=21\n[INTERFACE]\nOPERATOR CLIENT=1\n");
+    FromServerText("FA000141");
+    EXPECT_EQ(CountPrefix("FABUF"), 0);
+    FromServerText("23000;");
+    EXPECT_EQ(Count("before K2 count 14 FA00014123000;"), 1);
+    EXPECT_EQ(CountPrefix("FABUF"), 1);
+}
+
+TEST_F(RemoteDispatch, TheServersReadingsAreTakenOver) {
+    Open("[OPERATING STATUS]\nKENWOOD=21\n[INTERFACE]\nOPERATOR CLIENT=1\n");
+    const std::string fault = std::string("\x05") + "12";
+    FromServer(fault.data(), static_cast<int>(fault.size()), RMT_AMP_STATE);
+    EXPECT_EQ(Count("Fault 12"), 1);
+    const char operate = 3;
+    FromServer(&operate, 1, RMT_AMP_STATE);
+    EXPECT_EQ(g_a87oper, 1);
+    EXPECT_EQ(g_a87known, 1);
+    // Power meter: three "%04d" numbers with their NULs at 0, 6 and 12.
+    std::string meter(17, '\0');
+    std::memcpy(&meter[0], "0100", 4);
+    std::memcpy(&meter[6], "0005", 4);
+    std::memcpy(&meter[12], "0150", 4);
+    FromServer(meter.data(), 17, RMT_POWER_METER);
+    EXPECT_EQ(g_swr, 150);
+    // Radio information: Jupiter flags, filter count and the DSP version low byte first.
+    const unsigned char info[5] = {1, 2, 34, 0xD2, 0x04};
+    FromServer(reinterpret_cast<const char*>(info), 5, RMT_RADIO_INFO);
+    EXPECT_EQ(g_newjup, 1);
+    EXPECT_EQ(g_filtercount, 34);
+    EXPECT_EQ(g_dspversion, 1234);
+    // A reading of the wrong size is not read.
+    FromServer(reinterpret_cast<const char*>(info), 4, RMT_RADIO_INFO);
+    EXPECT_EQ(Count("server message type 5 of 4 bytes ignored"), 1);
+}
+
+TEST_F(RemoteDispatch, TheServerAnswersTheAmplifierQueryAndTakesAnUnchangedStateOnce) {
+    const int port = peers::FreeTcpPort();
+    dir.write("passwords.csv", "W1AW,secret,\n");
+    Open("[OPERATING STATUS]\nTCP PORT=" + std::to_string(port) +
+         "\nMULTI CLIENT=1\n[INTERFACE]\nRADIO SERVER=1\n");
+    RemoteServerPoll();
+    peers::RemotePeer peer;
+    ASSERT_TRUE(peer.Connect(port));
+    ASSERT_TRUE(Until([&] { return peer.Poll() || peer.Has(RMT_HELLO); }));
+    peer.SendLogin(0, "W1AW", "SECRET");
+    ASSERT_TRUE(Until([&] { return peer.Poll() || peer.Has(RMT_ACCEPTED); }));
+
+    g_a87power = 1;
+    g_a87oper = 0;
+    peer.Send(RMT_AMP_QUERY, "");
+    ASSERT_TRUE(Until([&] {
+        peer.Poll();
+        return peer.frames().size() >= 4;  // hello, accepted and the two answers
+    }));
+    std::vector<std::string> states;
+    for (const auto& f : peer.frames())
+        if (f.type == RMT_AMP_STATE) states.push_back(f.payload);
+    EXPECT_EQ(states, (std::vector<std::string>{"\x01", "\x04"}));
+
+    std::string state(31, '\0');
+    state[0] = MODE_CW;
+    std::snprintf(&state[1], 12, "%011.0f", 7.025e6);
+    state[13] = MODE_CW;
+    std::snprintf(&state[14], 12, "%011.0f", 7.03e6);
+    peer.Send(RMT_FREQ_MODE, state);
+    peer.Send(RMT_FREQ_MODE, state);
+    ASSERT_TRUE(Until([&] { return Count("change 0") >= 1; }));
+    EXPECT_EQ(Count("new freq or mode"), 1);
+    EXPECT_EQ(Hz(radio_freq), Hz(7.025));
+    EXPECT_EQ(Hz(OPP_radio_freq), Hz(7.03));
+    // A slice table without a Flex 6000 is ignored.
+    peer.Send(RMT_SLICE_TABLE, std::string(256, '\0'));
+    peers::PumpFor(100);
+    EXPECT_EQ(CountPrefix("slice table"), 0);
+    peer.Poll();
+    EXPECT_FALSE(peer.closed());
+}
+
+TEST_F(RemoteDispatch, AMultiClientOperatorIsWarnedAtFiftyNineMinutesAndLoggedOffAfterAnHour) {
+    peers::RemotePeer server;
+    ASSERT_TRUE(server.Listen());
+    Open("[OPERATING STATUS]\nKENWOOD=21\nMULTI CLIENT=1\nAUTO LOGON=1\nTCP RADIO IP=127.0.0.1\nTCP PORT=" +
+         std::to_string(server.port()) +
+         "\nCALLSIGN=W1AW\nMULTI PASSWORD=SECRET\n[INTERFACE]\nOPERATOR CLIENT=1\n");
+    ASSERT_TRUE(Until([&] {
+        advance(1000);
+        return server.Accept();
+    }));
+    ASSERT_TRUE(Until([&] { return g_remotestate == 3; }));
+    server.Send(RMT_HELLO, "\x0b");
+    ASSERT_TRUE(Until([&] {
+        server.Poll();
+        return server.Has(RMT_LOGIN);
+    }));
+    server.Send(RMT_ACCEPTED, std::string(1, '\xc8'));  // keep-alive 200 s
+    ASSERT_TRUE(Until([&] { return g_remoteaccepted == 1; }));
+
+    auto boxes = [] {
+        std::vector<std::string> texts;
+        for (const auto& b : platform::MessageBoxLog()) texts.push_back(b.text);
+        return texts;
+    };
+    auto shown = [&](const std::string& text) {
+        const auto texts = boxes();
+        return std::count(texts.begin(), texts.end(), text);
+    };
+    auto run = [&](int seconds) {
+        for (int s = 0; s < seconds; s += 50) {
+            server.Send(RMT_KEEPALIVE, "");
+            peers::PumpFor(2);
+            advance(50 * 1000);
+        }
+    };
+    const std::string warning =
+        "You have been logged on for almost an hour now.\nYou will be logged off in one minute.\n";
+    const std::string end = "You have been logged on for an hour now.\nYou are now being logged off.\n";
+    run(3500);
+    EXPECT_EQ(shown(warning), 0);
+    run(50);  // 59:10
+    EXPECT_EQ(shown(warning), 1);
+    EXPECT_EQ(g_remotestate, 3);
+    run(50);  // 60:00 and a little
+    advance(2000);
+    EXPECT_EQ(shown(warning), 1);
+    EXPECT_EQ(shown(end), 1);
+    EXPECT_EQ(g_remotestate, 1);
+    EXPECT_EQ(g_remotelogon, 0);
+    ASSERT_TRUE(Until([&] {
+        server.Poll();
+        return server.Has(RMT_LOGOFF);
+    }));
+    // Logging on again at once is refused for half an hour.
+    g_remotelogon = 1;
+    advance(2000);
+    const auto texts = boxes();
+    EXPECT_NE(std::find_if(texts.begin(), texts.end(),
+                           [](const std::string& t) {
+                               return t.rfind("You have not been logged off for at least 30 minutes.", 0) ==
+                                      0;
+                           }),
+              texts.end());
+    EXPECT_EQ(g_remotestate, 1);
+}

@@ -1,0 +1,514 @@
+// The remote-base link of the whole program on real loopback sockets, with a test peer at the far end:
+// the server's log-in rules, what it refuses before and after a log-in, its time limits, and the client's
+// side of the exchange.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+
+#include "core/creation_settings.h"
+#include "core/freq_check.h"
+#include "core/main_window_fixture.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "net/net_radios.h"
+#include "net/remote_base.h"
+#include "peers/remote_peer.h"
+#include "peers/udp_peer.h"
+#include "platform/dialog.h"
+#include "radio/command/radio_command.h"
+#include "shared/radio_state.h"
+
+namespace {
+
+std::string Nul() { return std::string(1, '\0'); }
+
+class RemoteLink : public MainWindowTest {
+  protected:
+    int port = 0;
+
+    // Pumps real time and the program until pred holds (generous: a loaded machine is slow, never wrong).
+    bool Until(const std::function<bool()>& pred, int ms = 10000) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > end) return pred();
+            peers::PumpFor(5);
+        }
+        return true;
+    }
+    void OpenServer(const std::string& extra = "",
+                    const std::string& passwords = "W1AW,secret,\nK2XYZ,Other,x\n") {
+        port = peers::FreeTcpPort();
+        if (!passwords.empty()) dir.write("passwords.csv", passwords);
+        Open("[OPERATING STATUS]\nTCP PORT=" + std::to_string(port) + "\n" + extra +
+             "[INTERFACE]\nRADIO SERVER=1\n");
+        RemoteServerPoll();
+        ASSERT_EQ(g_remotestate, 2);
+    }
+    // Connects a peer and waits for the server's hello.
+    void Greet(peers::RemotePeer& peer) {
+        ASSERT_TRUE(peer.Connect(port));
+        ASSERT_TRUE(Until([&] {
+            peer.Poll();
+            return peer.Has(RMT_HELLO);
+        }));
+        EXPECT_EQ(peer.First(RMT_HELLO)->payload, std::string(1, '\x0b'));
+    }
+    // Waits until the peer got a message of the type or the server closed the link.
+    bool AnswerOrClose(peers::RemotePeer& peer, int type) {
+        return Until([&] {
+            peer.Poll();
+            return peer.Has(type) || peer.closed();
+        });
+    }
+    bool ClosedByServer(peers::RemotePeer& peer) {
+        return Until([&] {
+            peer.Poll();
+            return peer.closed();
+        });
+    }
+    bool LogIn(peers::RemotePeer& peer, const std::string& call = "W1AW", const std::string& pw = "SECRET") {
+        Greet(peer);
+        peer.SendLogin(0, call, pw);
+        return AnswerOrClose(peer, RMT_ACCEPTED) && peer.Has(RMT_ACCEPTED);
+    }
+    std::string Comms() const { return dir.read("comms.txt"); }
+    // An hour of ticks fills the trace file, which then goes on in "comms2.txt" and "comms3.txt".
+    bool EverTraced(const std::string& text) const {
+        for (const char* f : {"comms.txt", "comms2.txt", "comms3.txt"})
+            if (dir.exists(f) && dir.read(f).find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+// ---- log-in matrix ----
+
+struct LoginCase {
+    const char* name;
+    std::string passwords;  // "" : no passwords.csv
+    std::string call, password;
+    int answer;  // 104 accepted, 102 refused, 0 closed without an answer
+};
+
+class RemoteLogin : public RemoteLink, public ::testing::WithParamInterface<LoginCase> {};
+
+TEST_P(RemoteLogin, AnswersAsTheFileSays) {
+    const LoginCase& c = GetParam();
+    OpenServer("", c.passwords);
+    peers::RemotePeer peer;
+    Greet(peer);
+    peer.SendLogin(1, c.call, c.password);
+    ASSERT_TRUE(ClosedByServer(peer) || peer.Has(RMT_ACCEPTED));
+    if (c.answer == RMT_ACCEPTED) {
+        ASSERT_TRUE(peer.Has(RMT_ACCEPTED));
+        EXPECT_EQ(peer.First(RMT_ACCEPTED)->payload, std::string(1, '\x14'));  // "SOCK TIMEOUT" 20000 / 1000
+        EXPECT_FALSE(peer.closed());
+        EXPECT_EQ(RemotePresentUser(), c.call);
+    } else {
+        EXPECT_FALSE(peer.Has(RMT_ACCEPTED));
+        EXPECT_EQ(peer.Has(RMT_BAD_PASSWORD), c.answer == RMT_BAD_PASSWORD);
+        EXPECT_TRUE(peer.closed());
+        EXPECT_TRUE(RemotePresentUser().empty());
+    }
+    // Whatever the outcome, no password reaches the trace.
+    EXPECT_EQ(Comms().find(c.password), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Matrix, RemoteLogin,
+    ::testing::Values(
+        LoginCase{"FileLettersAreUpperCased", "W1AW,secret,\n", "W1AW", "SECRET", RMT_ACCEPTED},
+        LoginCase{"SecondLineMatches", "W1AW,secret,\r\nK2XYZ,Other,x\r\n", "K2XYZ", "OTHER", RMT_ACCEPTED},
+        LoginCase{"ClientPasswordInLowerCaseIsRefused", "W1AW,secret,\n", "W1AW", "secret", RMT_BAD_PASSWORD},
+        LoginCase{"WrongPassword", "W1AW,secret,\n", "W1AW", "SECRE", RMT_BAD_PASSWORD},
+        LoginCase{"UnknownCall", "W1AW,secret,\n", "N0ONE", "SECRET", RMT_BAD_PASSWORD},
+        LoginCase{"LineWithOneCommaHoldsNoPassword", "W1AW,secret\n", "W1AW", "SECRET", RMT_BAD_PASSWORD},
+        LoginCase{"NoPasswordsFile", "", "W1AW", "SECRET", RMT_BAD_PASSWORD},
+        LoginCase{"LowerCaseCallIsMalformed", "W1AW,secret,\n", "w1aw", "SECRET", 0}),
+    [](const ::testing::TestParamInfo<LoginCase>& info) { return std::string(info.param.name); });
+
+// ---- before the log-in ----
+
+struct EarlyCase {
+    const char* name;
+    int type;
+    std::string payload;
+};
+
+class RemoteBeforeLogin : public RemoteLink, public ::testing::WithParamInterface<EarlyCase> {};
+
+TEST_P(RemoteBeforeLogin, AnythingButLogInLogOffAndKeepAliveClosesTheLink) {
+    const EarlyCase& c = GetParam();
+    OpenServer();
+    g_radioawake = 1;
+    g_testmode = 1;
+    peers::RemotePeer peer;
+    Greet(peer);
+    peer.Send(c.type, c.payload);
+    ASSERT_TRUE(ClosedByServer(peer));
+    EXPECT_EQ(CountPrefix("message type " + std::to_string(c.type) + " before log-in"), 1);
+    // Nothing was acted on: no command for the radio, no handler of the client's requests, no keying.
+    EXPECT_EQ(CountPrefix("client radio command"), 0);
+    EXPECT_EQ(CountPrefix("from client"), 0);
+    EXPECT_EQ(Count("keyon transmit"), 0);
+    EXPECT_EQ(g_transmitting, 0);
+    EXPECT_EQ(g_remotestate, 1);  // single-user: the link and the listener are gone until the next poll
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, RemoteBeforeLogin,
+    ::testing::Values(EarlyCase{"RadioCommand", 1, "FA00007000000;"}, EarlyCase{"Keys", 2, "CQ"},
+                      EarlyCase{"FreqMode", 4, std::string(31, '\0')}, EarlyCase{"Ptt", 5, "\x01"},
+                      EarlyCase{"Rts", 6, "\x01"}, EarlyCase{"AmpPower", 10, "\x01"},
+                      EarlyCase{"SliceTable", 80, std::string(256, '\0')}),
+    [](const ::testing::TestParamInfo<EarlyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RemoteLink, KeepAliveBeforeLogInKeepsTheLinkAndLogOffEndsIt) {
+    OpenServer();
+    peers::RemotePeer peer;
+    Greet(peer);
+    peer.Send(RMT_KEEPALIVE, "");
+    peers::PumpFor(200);
+    peer.Poll();
+    EXPECT_FALSE(peer.closed());
+    EXPECT_EQ(g_remotestate, 3);
+    // Nothing of the station goes to a peer that has not logged in.
+    sendtopartner("FA00014000000;", 14, RMT_RADIO_DATA);
+    peers::PumpFor(100);
+    peer.Poll();
+    EXPECT_FALSE(peer.Has(RMT_RADIO_DATA));
+    peer.Send(RMT_LOGOFF, "");
+    EXPECT_TRUE(ClosedByServer(peer));
+}
+
+TEST_F(RemoteLink, AConnectionThatNeverLogsInIsDroppedEvenWhileItSendsKeepAlives) {
+    OpenServer();
+    peers::RemotePeer peer;
+    Greet(peer);
+    for (int i = 0; i < 12; ++i) {
+        peer.Send(RMT_KEEPALIVE, "");
+        peers::PumpFor(5);
+        advance(1000);
+    }
+    EXPECT_TRUE(ClosedByServer(peer));
+    EXPECT_GE(Count("sock timeout"), 1);
+}
+
+// ---- lengths ----
+
+TEST_F(RemoteLink, ABadLengthFieldOrAWrongSizedMessageClosesTheLink) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string trace;
+    } cases[] = {
+        {"length 0", std::string("\x00\x00", 2), "Bad length 0"},
+        {"length 2512", std::string("\xd0\x09", 2), "Bad length 2512"},
+        {"PTT of two bytes", std::string("\x03\x00\x05\x01\x01", 5),
+         "message type 5 of 2 bytes refused, link closed"},
+        {"state of 30 bytes", std::string("\x1f\x00\x04", 3) + std::string(30, '0'),
+         "message type 4 of 30 bytes refused, link closed"},
+        {"keep-alive with a payload", std::string("\x02\x00\x62\x00", 4),
+         "message type 98 of 1 bytes refused, link closed"},
+    };
+    OpenServer("MULTI CLIENT=1\n");
+    for (const auto& c : cases) {
+        peers::RemotePeer peer;
+        ASSERT_TRUE(LogIn(peer)) << c.name;
+        peer.SendRaw(c.bytes);
+        ASSERT_TRUE(ClosedByServer(peer)) << c.name;
+        EXPECT_GE(Count(c.trace), 1) << c.name;
+        advance(200);
+    }
+}
+
+// ---- failed log-ins ----
+
+TEST(RemoteLoginPause, GrowsAndIsCapped) {
+    EXPECT_EQ(RemoteLoginPause(0), 0);
+    EXPECT_EQ(RemoteLoginPause(1), 1);
+    EXPECT_EQ(RemoteLoginPause(2), 2);
+    EXPECT_EQ(RemoteLoginPause(4), 8);
+    EXPECT_EQ(RemoteLoginPause(9), 256);
+    EXPECT_EQ(RemoteLoginPause(10), 300);
+    EXPECT_EQ(RemoteLoginPause(1000), 300);
+}
+
+TEST_F(RemoteLink, AfterAFailedLogInNoPasswordIsCheckedUntilThePauseHasPassed) {
+    OpenServer("MULTI CLIENT=1\n");
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) advance(RemoteLoginPause(RemoteLoginFailures()) * 1000 + 1000);
+        peers::RemotePeer peer;
+        Greet(peer);
+        peer.SendLogin(0, "W1AW", "GUESS" + std::to_string(i));
+        ASSERT_TRUE(ClosedByServer(peer));
+        EXPECT_TRUE(peer.Has(RMT_BAD_PASSWORD));
+    }
+    EXPECT_EQ(RemoteLoginFailures(), 3);
+    // A fourth attempt at once: even the right password is refused without being looked at.
+    {
+        peers::RemotePeer peer;
+        Greet(peer);
+        const int checks = Count("checkpw good open");
+        peer.SendLogin(0, "W1AW", "SECRET");
+        ASSERT_TRUE(ClosedByServer(peer));
+        EXPECT_TRUE(peer.Has(RMT_BAD_PASSWORD));
+        EXPECT_EQ(Count("checkpw good open"), checks);
+        EXPECT_EQ(CountPrefix("log-in of W1AW refused unchecked"), 1);
+    }
+    advance(RemoteLoginPause(3) * 1000 + 1000);
+    peers::RemotePeer peer;
+    EXPECT_TRUE(LogIn(peer));
+    EXPECT_EQ(RemoteLoginFailures(), 0);
+}
+
+// ---- after the log-in ----
+
+class RemoteRetune : public RemoteLink, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RemoteRetune, RetunesAndTransmitFollowThisStationsRangeAndLicence) {
+    OpenServer(GetParam() ? "MULTI CLIENT=1\n" : "");
+    g_radioawake = 1;
+    g_k2 = 70;
+    g_licenseclass = 3;  // this station's own class: no phone on 20 metres
+    peers::RemotePeer peer;
+    Greet(peer);
+    peer.SendLogin(0, "W1AW", "SECRET");  // the client says it holds the highest class
+    ASSERT_TRUE(AnswerOrClose(peer, RMT_ACCEPTED));
+    ASSERT_TRUE(peer.Has(RMT_ACCEPTED));
+
+    // A frequency this station may not tune is refused; one it may goes to the radio.
+    peer.Send(RMT_RADIO_DATA, "FA00100000000;");
+    ASSERT_TRUE(Until([&] { return CountPrefix("remote retune to 100.000000 refused") == 1; }));
+    const int sent = Count("SendToRadioActual 1");
+    peer.Send(RMT_RADIO_DATA, "FA00014200000;");
+    ASSERT_TRUE(Until([&] { return Count("SendToRadioActual 1") == sent + 1; }));
+
+    // The client's state message tunes this station only inside its range.
+    std::string state(31, '\0');
+    state[0] = MODE_USB;
+    std::snprintf(&state[1], 12, "%011.0f", 100e6);
+    state[13] = MODE_USB;
+    std::snprintf(&state[14], 12, "%011.0f", 14.25e6);
+    peer.Send(RMT_FREQ_MODE, state);
+    ASSERT_TRUE(Until([&] { return CountPrefix("remote retune to 100.000000 / 14.250000 refused") == 1; }));
+    EXPECT_NE(radio_freq, 100.0);
+    std::snprintf(&state[1], 12, "%011.0f", 14.2e6);
+    peer.Send(RMT_FREQ_MODE, state);
+    ASSERT_TRUE(Until([&] { return Count("new freq or mode") == 1; }));
+    EXPECT_DOUBLE_EQ(radio_freq, 14.2);
+
+    // Phone on 14.200 is outside this station's class: the key request and a raw "TX" are refused.
+    g_split = 0;
+    peer.Send(RMT_PTT, "\x01");
+    ASSERT_TRUE(Until([&] { return Count("remote transmit refused: no transmit privilege here") == 1; }));
+    peer.Send(RMT_RADIO_DATA, "TX;");
+    ASSERT_TRUE(Until([&] { return Count("remote transmit refused: no transmit privilege here") == 2; }));
+    EXPECT_EQ(Count("keyon transmit"), 0);
+    // With the highest class here, the same request keys the radio.
+    g_licenseclass = 0;
+    peer.Send(RMT_PTT, "\x01");
+    ASSERT_TRUE(Until([&] { return Count("keyon transmit") == 1; }));
+    peer.Poll();
+    EXPECT_FALSE(peer.closed());
+
+    // The client's class is only written to the call log.
+    peer.Send(RMT_LOGOFF, "");
+    ASSERT_TRUE(ClosedByServer(peer));
+    const std::string log = dir.read("calllog.txt");
+    EXPECT_NE(log.find("W1AW license class Extra, logged on at "), std::string::npos) << log;
+    EXPECT_NE(log.find("W1AW license class Extra, logged off at "), std::string::npos) << log;
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.file("calllog.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RemoteRetune, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "MultiClient" : "SingleUser");
+                         });
+
+TEST_F(RemoteLink, ASecondClientIsToldWhoHasTheRadioAndTheFirstStays) {
+    OpenServer("MULTI CLIENT=1\nSOCK TIMEOUT=200000\n");
+    peers::RemotePeer first;
+    ASSERT_TRUE(LogIn(first));
+    advance(125 * 1000);  // about two minutes on the air
+    peers::RemotePeer second;
+    ASSERT_TRUE(second.Connect(port));
+    ASSERT_TRUE(ClosedByServer(second));
+    const peers::RemoteFrame* inUse = second.First(RMT_IN_USE);
+    ASSERT_NE(inUse, nullptr);
+    EXPECT_EQ(inUse->payload, "W1AW" + Nul() + std::string(1, '\x02'));
+    EXPECT_EQ(second.frames().size(), 1u);
+    first.Poll();
+    EXPECT_FALSE(first.closed());
+    EXPECT_EQ(g_remotestate, 3);
+    EXPECT_EQ(g_remoteaccepted, 1);
+}
+
+TEST_F(RemoteLink, TheServerEndsASessionAfterAnHourAndLocksTheCallForHalfAnHour) {
+    OpenServer("MULTI CLIENT=1\nSOCK TIMEOUT=200000\n");
+    peers::RemotePeer peer;
+    ASSERT_TRUE(LogIn(peer));
+    for (int s = 0; s < 3599; s += 60) {
+        advance(60 * 1000);
+        peer.Send(RMT_KEEPALIVE, "");
+        peers::PumpFor(2);
+        RemoteServerPoll();
+    }
+    peer.Poll();
+    ASSERT_FALSE(peer.closed());
+    advance(10 * 1000);
+    RemoteServerPoll();
+    ASSERT_TRUE(ClosedByServer(peer));
+    EXPECT_TRUE(peer.Has(RMT_LOGOFF));
+    EXPECT_TRUE(EverTraced("W1AW logged off by the server: an hour"));
+    // Back at once: refused; after the lock, accepted.
+    peers::RemotePeer again;
+    EXPECT_FALSE(LogIn(again));
+    EXPECT_TRUE(again.Has(RMT_BAD_PASSWORD));
+    EXPECT_TRUE(EverTraced("log-in of W1AW refused: locked"));
+    advance(1800 * 1000);
+    peers::RemotePeer later;
+    EXPECT_TRUE(LogIn(later));
+}
+
+// ---- the client side ----
+
+class RemoteClient : public RemoteLink {
+  protected:
+    peers::RemotePeer server;
+    void OpenClient(const std::string& extra = "") {
+        ASSERT_TRUE(server.Listen());
+        Open("[OPERATING STATUS]\nTCP PORT=" + std::to_string(server.port()) +
+             "\nTCP RADIO IP=127.0.0.1\nMULTI PASSWORD=Secret1\nCALLSIGN=w1aw\n" + extra +
+             "[SPECIAL]\nTRACE=3\n[INTERFACE]\nOPERATOR CLIENT=1\n");
+        ASSERT_TRUE(Until([&] {
+            RemoteClientPoll();
+            return server.Accept();
+        }));
+        ASSERT_TRUE(Until([&] { return g_remotestate == 3; }));
+    }
+    bool ServerGot(int type) {
+        return Until([&] {
+            server.Poll();
+            return server.Has(type);
+        });
+    }
+};
+
+TEST_F(RemoteClient, LogsInOnTheHelloWithoutShowingItsPassword) {
+    OpenClient();
+    // Before the log-in nothing but keep-alive and log-in goes out.
+    sendtopartner("FA00014000000;", 14, RMT_RADIO_DATA);
+    server.Send(RMT_HELLO, "\x0b");
+    ASSERT_TRUE(ServerGot(RMT_LOGIN));
+    EXPECT_EQ(server.First(RMT_LOGIN)->payload, std::string(1, '\0') + "W1AW" + Nul() + "Secret1" + Nul());
+    EXPECT_FALSE(server.Has(RMT_RADIO_DATA));
+    EXPECT_EQ(Comms().find("Secret1"), std::string::npos);
+    EXPECT_EQ(Comms().find("536563726574"), std::string::npos);  // nor in a hex dump
+    // Accepted with 3 seconds: the client keeps its own 20 s.
+    server.Send(RMT_ACCEPTED, "\x03");
+    ASSERT_TRUE(Until([&] { return g_remoteaccepted == 1; }));
+    advance(19000);
+    EXPECT_EQ(g_remotestate, 3);
+    advance(1500);
+    EXPECT_EQ(Count("sock timeout"), 1);
+}
+
+TEST_F(RemoteClient, AServerOfANewerVersionIsNotLoggedInto) {
+    OpenClient();
+    std::vector<std::string> shown;
+    platform::SetMessageBoxScript([&](const std::string&, const std::string& text, UINT) {
+        shown.push_back(text);
+        return IDOK;
+    });
+    server.Send(RMT_HELLO, "\x0c");
+    ASSERT_TRUE(Until([&] { return !shown.empty(); }));
+    EXPECT_NE(shown[0].find("must be upgraded"), std::string::npos);
+    server.Poll();
+    EXPECT_FALSE(server.Has(RMT_LOGIN));
+    EXPECT_EQ(g_remotestate, 1);
+}
+
+TEST_F(RemoteClient, AnOversizedServerMessageClosesTheLink) {
+    OpenClient();
+    server.SendRaw(std::string("\xd0\x09", 2));
+    ASSERT_TRUE(Until([&] { return g_remotestate == 1; }));
+    EXPECT_EQ(Count("Bad length 2512"), 1);
+}
+
+TEST_F(RemoteLink, WhileAnotherStationWaitsTheServerLogsOffAnIdleOperator) {
+    OpenServer("MULTI CLIENT=1\nSOCK TIMEOUT=200000\n");
+    peers::RemotePeer first;
+    ASSERT_TRUE(LogIn(first));
+    auto tick = [&](int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            first.Send(RMT_KEEPALIVE, "");
+            peers::PumpFor(1);
+            advance(1000);
+            RemoteServerPoll();
+        }
+    };
+    // Alone on the radio, idleness does not matter.
+    tick(90);
+    first.Poll();
+    ASSERT_FALSE(first.closed());
+    peers::RemotePeer second;
+    ASSERT_TRUE(second.Connect(port));
+    ASSERT_TRUE(ClosedByServer(second));
+    // Keep-alives and polls are no activity; a retune is.
+    tick(40);
+    std::string state(31, '\0');
+    state[0] = MODE_CW;
+    std::snprintf(&state[1], 12, "%011.0f", 7.025e6);
+    state[13] = MODE_CW;
+    std::snprintf(&state[14], 12, "%011.0f", 7.03e6);
+    first.Send(RMT_FREQ_MODE, state);
+    ASSERT_TRUE(Until([&] { return EverTraced("new freq or mode"); }));
+    tick(40);
+    first.Poll();
+    ASSERT_FALSE(first.closed());
+    tick(25);
+    ASSERT_TRUE(ClosedByServer(first));
+    EXPECT_TRUE(first.Has(RMT_LOGOFF));
+    EXPECT_TRUE(EverTraced("W1AW logged off by the server: idle while another station waits"));
+}
+
+TEST_F(RemoteLink, ThePresentUserIsForgottenHalfAMinuteAfterTheLogOff) {
+    OpenServer("MULTI CLIENT=1\n");
+    peers::RemotePeer first;
+    ASSERT_TRUE(LogIn(first));
+    first.Send(RMT_LOGOFF, "");
+    ASSERT_TRUE(ClosedByServer(first));
+    // Meanwhile another operator is still told the radio is taken.
+    peers::RemotePeer other;
+    EXPECT_FALSE(LogIn(other, "K2XYZ", "OTHER"));
+    EXPECT_TRUE(other.Has(RMT_IN_USE));
+    advance(30500);
+    EXPECT_EQ(Count("callsave timeout"), 1);
+    EXPECT_TRUE(RemotePresentUser().empty());
+    peers::RemotePeer later;
+    EXPECT_TRUE(LogIn(later, "K2XYZ", "OTHER"));
+}
+
+TEST_F(RemoteClient, SwitchDatagramsOnTheLocalPortGoToTheServer) {
+    const int switchPort = peers::FreeUdpPort();
+    OpenClient("REMOTE SWITCH=1\nSWITCH PORT=" + std::to_string(switchPort) + "\n");
+    server.Send(RMT_HELLO, "\x0b");
+    ASSERT_TRUE(ServerGot(RMT_LOGIN));
+    server.Send(RMT_ACCEPTED, "\x14");
+    ASSERT_TRUE(Until([&] { return g_remoteaccepted == 1; }));
+    peers::UdpPeer sender;
+    sender.sendRaw("\x01\x02\x03\x04", switchPort);
+    ASSERT_TRUE(ServerGot(RMT_LOCAL_UDP));
+    EXPECT_EQ(server.First(RMT_LOCAL_UDP)->payload, "\x01\x02\x03");
+}
