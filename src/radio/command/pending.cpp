@@ -6,23 +6,7 @@
 #include "radio/command/radio_command.h"
 #include "shared/ids.h"
 
-void SendToTx500(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendToTx500"); }
-
-double GetIfFreqMHz(double mhz) {
-    WriteTrace("pending GetIfFreqMHz");
-    return mhz;
-}
-
-double ComputeIfOffset(double mhz) {
-    WriteTrace("pending ComputeIfOffset");
-    return mhz;
-}
-
 void AllocBandRxSettings() { WriteTrace("pending AllocBandRxSettings"); }
-
-void WakeUpRadioRX320() { WriteTrace("pending WakeUpRadioRX320"); }
-
-void InitializeRX320() { WriteTrace("pending InitializeRX320"); }
 
 void EndServerTransmit() { WriteTrace("pending EndServerTransmit"); }
 
@@ -53,12 +37,6 @@ void SetVoxState(int /*on*/) { WriteTrace("pending SetVoxState"); }
 
 void SetMicGain(int /*source*/) { WriteTrace("pending SetMicGain"); }
 
-void SwapRadioByCoverage() { WriteTrace("pending SwapRadioByCoverage"); }
-
-void ToggleSecondRxMute() { WriteTrace("pending ToggleSecondRxMute"); }
-
-void SendBiteQuery() { WriteTrace("pending SendBiteQuery"); }
-
 void SendEx1107(int /*value*/) { WriteTrace("pending SendEx1107"); }
 
 void QueryC2K() { WriteTrace("pending QueryC2K"); }
@@ -70,9 +48,6 @@ void PlayMessageYaesu() { WriteTrace("pending PlayMessageYaesu"); }
 void StepMemoryTransfer() { WriteTrace("pending StepMemoryTransfer"); }
 
 void WriteMemoryLine() { WriteTrace("pending WriteMemoryLine"); }
-
-
-void OnBiteTest() { WriteTrace("pending OnBiteTest"); }
 
 void OnPlayMessage() { WriteTrace("pending OnPlayMessage"); }
 
@@ -107,8 +82,6 @@ void InitializeTenTecRadio() { WriteTrace("pending InitializeTenTecRadio"); }
 void SendC1G() { WriteTrace("pending SendC1G"); }
 
 void SetTxEq() { WriteTrace("pending SetTxEq"); }
-
-void SetSecondRxBfo() { WriteTrace("pending SetSecondRxBfo"); }
 
 // ---- Builders the panel-change pass calls ----
 
@@ -155,13 +128,6 @@ void SetSquelch(int /*level*/) { WriteTrace("pending SetSquelch"); }
 void SetAgcModeVFOB(char /*mode*/) { WriteTrace("pending SetAgcModeVFOB"); }
 
 void UpdateTxEnableByBand() { WriteTrace("pending UpdateTxEnableByBand"); }
-
-int FormatAlincoFreq(double /*w*/, char* /*buf*/, int /*size*/) {
-    WriteTrace("pending FormatAlincoFreq");
-    return 0;  // no command
-}
-
-void SendToAlinco(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendToAlinco"); }
 
 void ProcessXkSMeter(const char* /*reply*/) { WriteTrace("pending ProcessXkSMeter"); }
 

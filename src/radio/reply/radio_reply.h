@@ -83,6 +83,22 @@ void TuneStep(const BYTE* record);
 void TuneVFOB(double stepHz);
 void OnTuneEnteredFreq();  // WM_COMMAND ID_SET_FREQ (32000)
 void rx320transfer();
+// Dual receive: dual watch with the main receiver muted was asked for (exchange record 'M'); the sub
+// receiver's state (0 off, 1 on, 2 on in split on the TS-950); the K4's diversity state.
+extern int g_dualmute;
+extern int g_subrxstate;
+extern int g_k4diversitystate;
+// The RX-331 family's BFO (Hz, negated in CWR) and passband offset last sent, and the number of tunings
+// that send the passband again even when unchanged.
+inline constexpr int kNoBfoSent = -100000;
+inline constexpr int kNoPbtSent = -100000;
+extern int g_rx340lastbfo;
+extern int g_rx340lastpbt;
+extern int g_rx340pbtresend;
+// Tunes a second Talvane to VFO B.
+void SetSecondRxFreq();
+// Tunes an RX-331/RX-340/RX-400: f MHz, passband and RIT offsets and filter width in Hz.
+void SetRX340Freq(double f, int pbt, int rit, int width);
 // The frequency command of the Ten-Tec radios and receivers (working frequency in MHz).
 void SetTenTecFrequency(double w);
 // Shows that transverter entry n (20: the 2 m converter) is in use; on 1 or 0.
