@@ -25,6 +25,8 @@
 #include "radio/command/split_commands.h"
 #include "radio/command/volume_commands.h"
 #include "radio/reply/radio_reply.h"
+#include "radio/reply/second_rx.h"
+#include "shared/band_stack.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
 
@@ -184,6 +186,8 @@ void DualOn() {
 }
 
 void DualOff() {
+    // The second K2 no longer stands in for the transmission data.
+    g_k2secerror = 0;
     if (g_k2 == 75 && g_hermes) {
         WriteTrace("hermes dual off");
         Send("ZZMU0;");
@@ -347,5 +351,84 @@ void SetRX340Freq(double f, int pbt, int rit, int width) {
         g_rx340lastpbt = pbt;
         const int m = std::abs(pbt);
         SendSecond(strprintf("P%s%01d.%03d\r", pbt < 0 ? "-" : "", m / 1000, m % 1000));
+    }
+}
+
+namespace {
+
+int g_rx350lastpbt = kNoPbtSent;
+double g_rx2lastnfreq = -1;
+
+int FilterWidthHz(int row) {
+    if (row < 1 || row >= kFilterTableRows || row > g_filtercount) return 0;
+    return g_filtertable[row].width;
+}
+
+}  // namespace
+
+void TuneSecondReceiverVfoB(double w) {
+    const long long whole = static_cast<long long>(w);
+    if (g_rx2type == 3) {
+        // The RX-350 shifts its passband for the data modes and CW reverse.
+        int p = 0;
+        switch (g_modeb) {
+            case MODE_RTTY:
+                p = g_rttymode == 1 ? g_rttyoffset : -g_rttyoffset;
+                break;
+            case MODE_RTTYR:
+                p = g_rttymode == 1 ? -g_rttyoffset : g_rttyoffset;
+                break;
+            case MODE_RTTY2:
+                p = g_rttymode2 == 1 ? g_rttyoffset2 : -g_rttyoffset2;
+                break;
+            case MODE_RTTY2R:
+                p = g_rttymode2 == 1 ? -g_rttyoffset2 : g_rttyoffset2;
+                break;
+            case MODE_CWR:
+                p = g_omni7 ? 0 : -2 * g_bfo;
+                break;
+            default:
+                break;
+        }
+        if (p != g_rx350lastpbt) {
+            g_rx350lastpbt = p;
+            SendSecond(
+                std::string{'P', static_cast<char>((p >> 8) & 0xff), static_cast<char>(p & 0xff), '\r'});
+        }
+        const int cwr = (g_modeb == MODE_CWR && !g_omni7) ? -2 * g_bfo : 0;
+        std::string text = strprintf("%011.6f", w);
+        text.erase(std::remove(text.begin(), text.end(), '.'), text.end());
+        const long long hz = std::atoll(text.c_str()) + cwr + (whole + 10) * g_rx320frequencycorrection / 20;
+        const auto u = static_cast<unsigned long>(hz);
+        SendSecond(std::string{'A', static_cast<char>((u >> 24) & 0xff), static_cast<char>((u >> 16) & 0xff),
+                               static_cast<char>((u >> 8) & 0xff), static_cast<char>(u & 0xff), '\r'});
+        return;
+    }
+    if (g_radioswapped) {
+        const int row = g_rxfilterb;
+        const int width =
+            (row >= 1 && row < kFilterTableRows) ? ParseFilterNameHz(g_filtertable[row].name) : 0;
+        SetRX340Freq(w, 0, 0, width);
+        return;
+    }
+    const bool rx331 = Rx331Present();
+    if (!(rx331 || (g_rx2type != 0 && g_rx2type != 4))) return;
+    long long corr = 0;
+    int width = FilterWidthHz(g_rxfilterb);
+    if (rx331) {
+        corr = (whole + 10) * g_frequencycorrection / 20;
+        if ((g_current_band >= 0 && g_current_band <= 30) || g_current_band == 39)
+            corr += g_bandfreqcorr[g_current_band];
+        width = GetFilterWidth(FilterRowByCode(g_rxfilterb));
+    } else {
+        corr = (whole + 10) * g_rx320frequencycorrection / 20;
+    }
+    unsigned char rec[8];
+    TalvaneTuningRecord(w, static_cast<int>(corr), 0, 0, width, g_modeb, rec);
+    if (rx331) {
+        SendToRadio(reinterpret_cast<const char*>(rec), 8);
+    } else if (doublecompare(g_rx2lastnfreq, w)) {
+        g_rx2lastnfreq = w;
+        SendToSecondRx(reinterpret_cast<const char*>(rec), 8);
     }
 }

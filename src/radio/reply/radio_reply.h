@@ -101,6 +101,12 @@ void SetSecondRxFreq();
 void SetRX340Freq(double f, int pbt, int rit, int width);
 // The frequency command of the Ten-Tec radios and receivers (working frequency in MHz).
 void SetTenTecFrequency(double w);
+// The Talvane's 8-byte tuning record for w MHz in the given mode: corr, pbt and rit in Hz, f the filter
+// width in Hz (also the tuning record of a second Talvane and of VFO B on a second receiver).
+void TalvaneTuningRecord(double w, int corr, int pbt, int rit, int f, char mode, unsigned char* rec);
+// VFO B (w MHz, after the converters) on the second receiver that plays it: the RX-350's records, the
+// receiver that stands in for the main radio, or the Talvane tuning record.
+void TuneSecondReceiverVfoB(double w);
 // Shows that transverter entry n (20: the 2 m converter) is in use; on 1 or 0.
 void SetTransverterOffset(int n, int on);
 
