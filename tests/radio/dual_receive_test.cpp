@@ -3,6 +3,7 @@
 // receives them.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/serial.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
+#include "radio/reply/second_rx.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
 
@@ -130,6 +132,36 @@ TEST_F(DualReceive, RitAndCorrectionMoveTheReceiverFrequency) {
     const auto r = Records();
     ASSERT_FALSE(r.empty());
     EXPECT_EQ(r[0], "F07.100114\r");
+}
+
+TEST_F(DualReceive, SecondK2SilentMeterAsksForItsAntenna) {
+    OpenSecondPort();
+    g_rx2type = 4;
+    char text[32] = "SM0000;";
+    ProcessSecondK2Text(text, 7);
+    port.Collect(20);
+    EXPECT_EQ(port.Texts(), std::vector<std::string>{"AN2;"}) << "the antenna is not known yet";
+    port.Clear();
+    char an[32] = "AN1;";
+    ProcessSecondK2Text(an, 4);
+    char sm[32] = "SM0000;";
+    ProcessSecondK2Text(sm, 7);
+    port.Collect(20);
+    EXPECT_EQ(port.Texts(), std::vector<std::string>{"AN1;"}) << "the antenna it reported";
+}
+
+TEST_F(DualReceive, Rx331MeterStuckOnAWideFilterIsReset) {
+    OpenSecondPort();
+    rx331dir = 1;
+    g_rxfilter = 51;
+    // The first reading sets the value; ten more equal ones pass the count of 10 once.
+    for (int i = 0; i < 11; ++i) ProcessRx331Bytes("X060\r", 5);
+    EXPECT_TRUE(Records().empty());
+    ProcessRx331Bytes("X060\r", 5);
+    EXPECT_EQ(Records(), std::vector<std::string>{"#\r"});
+    g_rxfilter = 29;
+    for (int i = 0; i < 20; ++i) ProcessRx331Bytes("X060\r", 5);
+    EXPECT_TRUE(Records().empty()) << "a narrow filter may hold a strong signal";
 }
 
 }  // namespace
