@@ -93,7 +93,7 @@ TEST_F(DualReceive, Rx340FrequencyPassbandAndBfo) {
     g_rx340 = 1;
     rx331dir = 1;
     g_mode = MODE_USB;
-    g_lastsentfreq = 0;
+    g_rx340lastfreq = 0;
     SetRX340Freq(7.1, 0, 0, 2400);
     EXPECT_EQ(Records(), (std::vector<std::string>{"F07.100000\r", "P0.000\r"}));
     SetRX340Freq(7.1, -250, 0, 2400);
@@ -113,7 +113,7 @@ TEST_F(DualReceive, Rx400TakesItsOwnFormsAndNoPassband) {
     rx331dir = 1;
     g_mode = MODE_CW;
     g_bfo = 800;
-    g_lastsentfreq = 0;
+    g_rx340lastfreq = 0;
     SetRX340Freq(14.025, 300, 0, 500);
     EXPECT_EQ(Records(), (std::vector<std::string>{"*C20800\r", "*F10014025000\r"}));
     g_mode = MODE_CWR;
@@ -126,7 +126,7 @@ TEST_F(DualReceive, RitAndCorrectionMoveTheReceiverFrequency) {
     g_rx340 = 1;
     rx331dir = 1;
     g_mode = MODE_USB;
-    g_lastsentfreq = 0;
+    g_rx340lastfreq = 0;
     g_rx320frequencycorrection = 20;  // 7 x 20 / 10 = 14 Hz at 7 MHz
     SetRX340Freq(7.1, 0, 100, 2400);
     const auto r = Records();

@@ -13,14 +13,13 @@
 #include "peers/pty_rx340.h"
 #include "platform/dialog.h"
 #include "radio/command/radio_command.h"
+#include "radio/radio_fixture.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/second_rx.h"
 #include "shared/ids.h"
 
 namespace {
-
-long long Hz(double mhz) { return static_cast<long long>(mhz * 1e6 + 0.5); }
 
 class Rx340Road : public MainWindowTest {
   protected:
@@ -71,6 +70,8 @@ TEST_F(Rx340Road, FollowsTheMainFrequency) {
     Tune(7.1);
     EXPECT_EQ(rx.FrequencyHz(), 7100000);
     EXPECT_EQ(rx.CommandsStartingWith("F07.100000").size(), 1u);
+    Tune(7.1);
+    EXPECT_EQ(rx.CommandsStartingWith("F07.100000").size(), 1u) << "an unchanged frequency is not sent again";
     Tune(9.505);
     EXPECT_EQ(rx.FrequencyHz(), 9505000);
 }
@@ -121,6 +122,54 @@ TEST_F(Rx340Road, BiteTestFromQueryToReport) {
     EXPECT_EQ(g_bitetext,
               "Bite Level 3 BITE\rGenerate Audio Tone and Measure with CPU A/D\nCheck CPU/DSP Interface\n"
               "Check I.F. for high noise level\n");
+}
+
+}  // namespace
+
+namespace {
+
+// An RX-340 on its own port beside a K3: the receiver follows the main radio's frequency.
+class Rx340BesideK3 : public RadioRoadTest {
+  protected:
+    void Settle2() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        rx.Pump();
+        radio.Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    void Run2(int ms) {
+        for (int t = 0; t < ms; t += 10) {
+            Settle2();
+            advance(10);
+        }
+        Settle2();
+    }
+    peers::PtyRadio radio{peers::PtyRadio::Family::Elecraft};
+    peers::PtyRx340 rx;
+};
+
+TEST_F(Rx340BesideK3, TheReceiverFollowsTheMainRadio) {
+    ASSERT_TRUE(radio.ok());
+    ASSERT_TRUE(rx.ok());
+    radio_ = &radio;
+    Open("[OPERATING STATUS]\nKENWOOD=9\n[INTERFACE]\nCOMPORT=" + radio.path() +
+         "\nRX340 COMPORT=" + rx.path() + "\n");
+    Run2(400);
+    ASSERT_EQ(g_k2, 100);
+    ASSERT_EQ(rx331dir, 1);
+    ASSERT_EQ(g_rx340, 1);
+    EXPECT_FALSE(rx.CommandsStartingWith("$1").empty()) << "the receiver is set up on its own port";
+
+    radio_freq = 7.1;
+    setradiof();
+    Run2(100);
+    EXPECT_EQ(radio.FrequencyA(), 7100000) << "the main radio is tuned";
+    EXPECT_EQ(rx.FrequencyHz(), 7100000) << "and the receiver follows";
+
+    radio_freq = 14.074;
+    setradiof();
+    Run2(100);
+    EXPECT_EQ(rx.FrequencyHz(), 14074000);
 }
 
 }  // namespace

@@ -123,6 +123,7 @@ TEST_F(SecondRxReaders, VersionTextsOfTheFamily) {
     g_rx340 = 1;
     Rx331("V1.23\r");
     EXPECT_EQ(g_rx2version, "RX 340 DSP VERSION 1.23");
+    EXPECT_EQ(g_rx2versionknown, 1) << "the meter poll stops asking for it";
     g_rx340 = 0;
     Rx331("$1V2.00\r");
     EXPECT_EQ(g_rx2version, "RX 331 DSP VERSION 2.00") << "the address prefix is skipped";

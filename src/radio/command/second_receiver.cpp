@@ -244,6 +244,7 @@ void WakeUpRadioRX320() {
 
 void InitializeRX320() {
     g_lastsentfreq = 40.0;
+    g_rx340lastfreq = 40.0;
     g_rx340lastbfo = kNoBfoSent;
     g_rx340lastpbt = kNoPbtSent;
     WriteTrace("InitializeRX320\n");

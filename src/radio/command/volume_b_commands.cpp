@@ -115,7 +115,7 @@ void PollSecondSMeter() {
         WriteTrace("Skip poll2 for q depth");
         return;
     }
-    if (g_rx340only && g_rx340 != 2 && g_rx2version.empty()) Send("V\r");
+    if (g_rx340only && g_rx340 != 2 && g_rx2initialised && !g_rx2versionknown) Send("V\r");
     if (g_k2 == 110 && (g_dual || sweepactive)) {
         Send("SM$;");
     } else if (g_yaesu >= 30 || Ts990()) {

@@ -33,6 +33,7 @@
 int g_dualmute = 0;
 int g_subrxstate = 0;
 int g_rx340lastbfo = kNoBfoSent;
+double g_rx340lastfreq = 0;
 int g_rx340lastpbt = kNoPbtSent;
 int g_rx340pbtresend = 0;
 int g_k4diversitystate = 0;
@@ -151,9 +152,8 @@ void DualOn() {
                 SetSubReceiver(1);
                 if (g_k4) WaitMs(50);
             }
-        } else if (g_k2 == 75 && g_subrxstate != 1) {
+        } else if (g_k2 == 75) {
             g_subrxstate = 1;
-            SendMultiRxState();
         }
         SetVFOB();
         if (g_k4) {
@@ -205,7 +205,7 @@ void DualOff() {
                 SetSubReceiver(0);
             }
         } else if (g_k2 == 75) {
-            if (g_subrxstate) SendMultiRxState();
+            // The panadapter's two-receiver state went out with the transfer's start.
         } else if (g_subrxstate) {
             WriteTrace("SB0 3");
             Send("SB0;");
@@ -238,6 +238,8 @@ void rx320transfer() {
     const int paneldual = g_swlpanel ? g_swlpanel->m_dual : g_dual;
     WriteTrace(strprintf("rx320transfer 1, dual %d, mute %d, split %d, rx2status %d", paneldual, g_dualmute,
                          g_split, rx2status));
+    SendMultiRxState();
+    if (g_perseuspan && g_thp) SetTuningLock(500);
     g_dual = paneldual;
     if (g_k2 == 75 && g_slicemode >= 2) {
         if (g_dual) {
@@ -337,8 +339,10 @@ void SetRX340Freq(double f, int pbt, int rit, int width) {
     const long long whole = static_cast<long long>(f);
     double l = f + rit / 1e6 + static_cast<double>(whole * g_rx320frequencycorrection / 10) / 1e6;
     if (g_pbtreset) l -= 0.012;
-    if (doublecompare(g_lastsentfreq, l)) {
-        g_lastsentfreq = l;
+    // The receiver keeps its own last-sent frequency: the main radio's would hide every retune when both
+    // are tuned to the same frequency.
+    if (doublecompare(g_rx340lastfreq, l)) {
+        g_rx340lastfreq = l;
         if (g_rx340 == 2)
             SendSecond(strprintf("*F1%010.0f\r", l * 1e6));
         else

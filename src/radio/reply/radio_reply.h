@@ -11,6 +11,8 @@
 // Version texts shown by the about box; empty until the radio or the second receiver reports one.
 extern std::string g_radioversion;
 extern std::string g_rx2version;
+// The second receiver has reported its version (until then its meter poll asks for it too).
+extern int g_rx2versionknown;
 // Peak forward power (W): raised by the power readings, held, then lowered to 0.8 of itself per reading.
 extern int g_peakpower;
 // S-meter of receiver B, 256 per S unit.
@@ -93,6 +95,7 @@ extern int g_k4diversitystate;
 inline constexpr int kNoBfoSent = -100000;
 inline constexpr int kNoPbtSent = -100000;
 extern int g_rx340lastbfo;
+extern double g_rx340lastfreq;  // MHz
 extern int g_rx340lastpbt;
 extern int g_rx340pbtresend;
 // Tunes a second Talvane to VFO B.

@@ -32,6 +32,7 @@
 #include "shared/radio_state.h"
 
 int g_smeter2 = -1;
+int g_rx2versionknown = 0;
 int g_k2secant = 0;
 int g_k2secprobe = 0;
 int g_k2secerror = 0;
@@ -89,6 +90,16 @@ double Decimal(const char* text, int len, int from) {
         field[n++] = c;
     }
     return std::atof(field);
+}
+
+// A field value of a status report held to what any of its fields can mean (kHz, dB, steps): a run of
+// digits longer than that would not fit the integers it becomes.
+double InRange(double v) { return std::clamp(v, -100000.0, 100000.0); }
+
+// The meter compensation (dB) as a whole number, whatever the settings file holds.
+int MeterComp() {
+    if (!(g_smetercomp == g_smetercomp)) return 0;  // not a number
+    return static_cast<int>(std::clamp(g_smetercomp, -1000.0, 1000.0));
 }
 
 void ShowBox(const std::string& text, const char* caption) {
@@ -184,7 +195,7 @@ void Rx331Meter(const char* rec, int len) {
     } else {
         g_smeter = static_cast<int>(Number(rec, len, 1, 3));
     }
-    const int d = g_smeter + static_cast<int>(g_smetercomp);
+    const int d = g_smeter + MeterComp();
     int r = (d / 6) * 256 + (d % 6) * 43;
     if (rx331dir && g_rxfilter >= 51 && r > 511 && !g_radioswapped && r == g_stuckprev) {
         if (++g_stuckcount > 10) {
@@ -547,9 +558,10 @@ void ProcessRx331Bytes(const char* data, int n) {
         char version[5] = {};
         for (int i = 0; i < 4 && 1 + i < left; ++i) version[i] = rec[1 + i];
         g_rx2version = strprintf(g_rx340 == 1 ? "RX 340 DSP VERSION %s" : "RX 331 DSP VERSION %s", version);
+        g_rx2versionknown = 1;
     } else if (first == 'R') {
         if (g_rx340 == 2) g_rx2version = std::string(rec, static_cast<size_t>(std::min(left, 80)));
-        if (g_rx2version.empty()) g_rx2version = "RX 400";
+        g_rx2versionknown = 1;
     } else if (g_bitelevel >= 1 && g_bitelevel <= 3) {
         AppendBite(rec, left, data[n - 1] == '\r');
     }
@@ -626,7 +638,8 @@ void ProcessRx340Status(const char* text, int len) {
             case 'F': {
                 const double f = Decimal(text, len, i + 1);
                 i = skip(i + 1, true, false);
-                if (radio_freq < 30.0) {
+                // A frequency the receiver cannot hold is no report.
+                if (radio_freq < 30.0 && f > 0 && f < 3000.0) {
                     const long long whole = static_cast<long long>(f);
                     const long long corr = whole * g_rx320frequencycorrection / 10;
                     const int rit = g_ritstatus == 1 ? g_ritfreq : 0;
@@ -645,7 +658,7 @@ void ProcessRx340Status(const char* text, int len) {
                 break;
             }
             case 'I': {
-                const double kHz = Decimal(text, len, i + 1);
+                const double kHz = InRange(Decimal(text, len, i + 1));
                 i = skip(i + 1, true, false);
                 const int w = static_cast<int>(kHz * 1000);
                 for (int row = 1; row <= 57 && row <= g_filtercount && row < kFilterTableRows; ++row) {
@@ -682,7 +695,7 @@ void ProcessRx340Status(const char* text, int len) {
                 break;
             }
             case 'N': {
-                const double kHz = Decimal(text, len, i + 1);
+                const double kHz = InRange(Decimal(text, len, i + 1));
                 i = skip(i + 1, true, true);
                 g_notchoffset = static_cast<int>(kHz * 1000);
                 if (p) {
@@ -706,7 +719,7 @@ void ProcessRx340Status(const char* text, int len) {
                 break;
             }
             case 'P': {
-                const double kHz = Decimal(text, len, i + 1);
+                const double kHz = InRange(Decimal(text, len, i + 1));
                 i = skip(i + 1, true, true);
                 const int pbt = static_cast<int>(kHz * 1000);
                 if (p) {
@@ -722,7 +735,7 @@ void ProcessRx340Status(const char* text, int len) {
                 break;
             }
             case 'Q': {
-                const double v = Decimal(text, len, i + 1);
+                const double v = InRange(Decimal(text, len, i + 1));
                 i = skip(i + 1, true, true);
                 const int pos = static_cast<int>(v) / 6;
                 if (p) {
