@@ -164,4 +164,16 @@ TEST_F(DualReceive, Rx331MeterStuckOnAWideFilterIsReset) {
     EXPECT_TRUE(Records().empty()) << "a narrow filter may hold a strong signal";
 }
 
+TEST_F(DualReceive, TalvaneWithAnRx331EndsItsFrequencyCommand) {
+    // Dual watch off puts VFO A's filter on the receiver, which sends the Talvane's frequency again.
+    rx331dir = 1;
+    g_rx340only = 0;
+    g_k2 = 0;
+    g_tentec = 0;
+    g_dual = 0;
+    radio_freq = 7.1;
+    setradiof();
+    SUCCEED() << "the command returned";
+}
+
 }  // namespace

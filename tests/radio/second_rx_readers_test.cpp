@@ -3,6 +3,7 @@
 // their bounded buffer, the RX-400 lockout report and a message box that never lets the parse re-enter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -239,6 +240,44 @@ TEST_F(SecondRxReaders, SecondK2RefusedProbeInDualMarksTheError) {
     K2("SM0000;");
     K2("?;");
     EXPECT_EQ(g_k2secerror, 1);
+}
+
+// Any bytes, in any length, as each of the family's receivers: nothing is read or written outside the
+// reports (the sanitizer build checks), every box is answered and the reader is free again afterwards.
+TEST_F(SecondRxReaders, ReadersTakeAnyBytes) {
+    unsigned state = 12345;
+    auto next = [&] {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) & 0x7fff;
+    };
+    const char alphabet[] = "XFVRS3#8N:0123456789.+-$\r\xfe" "ABDEHIKMOPQU ";
+    for (int round = 0; round < 600; ++round) {
+        g_rx340 = round % 3;
+        rx331dir = 1;
+        g_rx340only = round % 2;
+        g_bitelevel = round % 4;
+        g_getrx340local = round % 5 == 0;
+        radio_freq = round % 7 == 0 ? 45.0 : 7.0;
+        std::string bytes;
+        const int len = static_cast<int>(next() % 800) + 1;
+        for (int i = 0; i < len; ++i)
+            bytes += (next() % 4 == 0) ? static_cast<char>(next() & 0xff)
+                                       : alphabet[next() % (sizeof alphabet - 1)];
+        const int cut = std::min(len, 767);
+        ProcessRx331Bytes(bytes.data(), cut);
+        ProcessRx340Status(bytes.data(), len);
+        g_rx2type = 1 + round % 3;
+        ProcessRx320Read(bytes.data(), std::min(len, 200));
+        std::string k2 = bytes.substr(0, std::min(len, 500));
+        k2.append(10, '\0');
+        g_rx2type = 4;
+        ProcessSecondK2Text(k2.data(), std::min(len, 500));
+    }
+    g_bitelevel = 1;
+    platform::ClearMessageBoxLog();
+    Rx331("\r");
+    Rx331("DONE\r");
+    EXPECT_FALSE(platform::MessageBoxLog().empty()) << "the reader still takes a report";
 }
 
 }  // namespace

@@ -224,7 +224,26 @@ void DualOff() {
 
 }  // namespace
 
+namespace {
+void Rx320TransferOnce();
+}  // namespace
+
 void rx320transfer() {
+    // Putting VFO A's filter back on an RX-331 beside a Talvane sends the Talvane's frequency again, whose
+    // command runs this transfer: the inner run is skipped instead of recursing without end.
+    static int running = 0;
+    if (running) {
+        WriteTrace("rx320transfer already running");
+        return;
+    }
+    running = 1;
+    Rx320TransferOnce();
+    running = 0;
+}
+
+namespace {
+
+void Rx320TransferOnce() {
     if (g_swlpanel) {
         g_modeb = g_swlpanel->m_modeb;
         OPP_radio_freq = g_swlpanel->m_vfob;
@@ -271,6 +290,8 @@ void rx320transfer() {
     g_dualmute = 0;
     AdjustPower();
 }
+
+}  // namespace
 
 void SetSecondRxFreq() {
     if (g_rx2type == 3) return;
