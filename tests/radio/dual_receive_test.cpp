@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/creation_settings.h"
 #include "core/loaded_settings.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
@@ -174,6 +175,57 @@ TEST_F(DualReceive, TalvaneWithAnRx331EndsItsFrequencyCommand) {
     radio_freq = 7.1;
     setradiof();
     SUCCEED() << "the command returned";
+}
+
+TEST_F(DualReceive, SecondTalvaneAnnouncesItselfAndItsFirmware) {
+    OpenSecondPort();
+    g_rx2type = 2;
+    const std::string start = " RADIO START\r";
+    ProcessRx320Read(start.data(), static_cast<int>(start.size()));
+    port.Collect(20);
+    EXPECT_EQ(port.Raw(), "?V\r") << "its version is asked for";
+    port.Clear();
+    const std::string ver = "VER 1300-538\r";
+    ProcessRx320Read(ver.data(), static_cast<int>(ver.size()));
+    EXPECT_EQ(g_newjupsecond, 1) << "the newer firmware";
+    // Its meter then comes as "S" and four hex digits.
+    g_smeter2 = -1;
+    const std::string s = "S0900\r";
+    ProcessRx320Read(s.data(), static_cast<int>(s.size()));
+    EXPECT_EQ(g_smeter2, 0x900);
+}
+
+TEST_F(DualReceive, SecondK2IsSetUpWithItsQueries) {
+    OpenSecondPort();
+    g_rx2type = 4;
+    InitializeRX320();
+    port.Collect(20);
+    EXPECT_EQ(port.Texts(), (std::vector<std::string>{"K22;", "FR;", "AN;", "AI1;", "AI2;"}));
+    EXPECT_EQ(g_rx2initialised, 1);
+}
+
+TEST_F(DualReceive, Rx331SidetoneRelayCarriesTheMute) {
+    OpenSecondPort();
+    rx331dir = 1;
+    g_rx331sidetone = 1;
+    g_nouser4relay = 0;
+    g_secondrxmuted = 0;
+    ToggleSecondRxMute();
+    EXPECT_EQ(g_secondrxmuted, 1);
+    EXPECT_EQ(Records(), std::vector<std::string>{"!4-\r"}) << "the relay alone mutes it";
+    ToggleSecondRxMute();
+    EXPECT_EQ(g_secondrxmuted, 0);
+    EXPECT_EQ(Records(), std::vector<std::string>{"!4+\r"});
+}
+
+TEST_F(DualReceive, Rx320VolumeOnlyWhenItChanges) {
+    OpenSecondPort();
+    g_rx2type = 1;
+    SetSecondRxVolume(63);
+    SetSecondRxVolume(63);
+    SetSecondRxVolume(0);
+    // 63 less the tapered level: 0 at full volume, 63 silent.
+    EXPECT_EQ(Records(), (std::vector<std::string>{std::string("A\0\0\r", 4), std::string("A\0?\r", 4)}));
 }
 
 }  // namespace
