@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/color_names.h"
+#include "core/main_win.h"
 #include "core/os_version.h"
 #include "core/settings_read.h"
 #include "core/trace_log.h"
@@ -570,6 +571,7 @@ void ReadOperatingStatusAtCreate(const std::string& path) {
               {"HF AUTO", "0", &g_hfauto}},
              path);
     g_rsok = g_radioswapallowed;  // the requested radio-swap state starts from the option
+    g_rsokapplied = g_rsok;       // and so does the coverage swap's
 
     // The radio keys that the receiver ports depend on.
     g_talvane = Oper("TALVANE", "0", path);

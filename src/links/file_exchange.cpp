@@ -29,6 +29,7 @@
 #include "radio/command/radio_command.h"
 #include "radio/reply/freq_entry.h"
 #include "radio/reply/radio_reply.h"
+#include "radio/reply/second_rx.h"
 #include "shared/radio_state.h"
 
 int g_exportmutepending = 0;
@@ -276,6 +277,15 @@ void checkfile() {
         if (text.size() > 100) text.resize(100);
         if (!text.empty()) TakeRequest(text);
         RemoveFile(inPath);
+    } else if (g_k2secerror) {
+        // The second K2 carries the transmission: its frequency and VFO B's mode are reported as VFO A's.
+        const double freq = radio_freq;
+        const char mode = g_mode;
+        radio_freq = OPP_radio_freq;
+        g_mode = g_modeb;
+        if (RadioStateChanged()) WriteStateFile();
+        radio_freq = freq;
+        g_mode = mode;
     } else if (RadioStateChanged()) {
         WriteStateFile();
     }

@@ -9,6 +9,7 @@
 #include "panel/swl_panel.h"
 #include "platform/rig_bus.h"
 #include "platform/strprintf.h"
+#include "radio/reply/second_rx.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -128,6 +129,15 @@ std::string CWLInterface::MainName() const { return m_cookie ? platform::kRigBus
 std::string CWLInterface::InstanceName() const { return m_cookie2 ? InstanceNameFor(m_instance) : ""; }
 
 short CWLInterface::GetRigStatus(short* modeA, short* modeB, double* freqA, double* freqB, short* split) {
+    if (g_k2secerror) {
+        // The second K2 carries the transmission: VFO B is reported on both sides.
+        const short b = MapModeToRigCode(g_modeb);
+        if (b < 0) return -1;
+        *modeA = *modeB = b;
+        *freqA = *freqB = OPP_radio_freq + kReportOffsetMhz;
+        *split = 0;
+        return 0;
+    }
     const short a = MapModeToRigCode(g_mode);
     if (a < 0) return -1;
     *modeA = a;

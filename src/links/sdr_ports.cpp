@@ -170,7 +170,7 @@ void SendPerseusFreq(double mhz) {
     if (f >= 432 && f <= 450) f -= g_432pancorrection;
     g_perseusoffset = radio_freq - f;
     if (g_usingk3if)
-        f = GetIfFreqMHz(f);
+        f = ParseIfText(f);
     else if (f >= 50 && f <= 54)
         f -= g_6mperseus;
     if (f < 0) f = 0;

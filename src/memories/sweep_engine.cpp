@@ -11,6 +11,7 @@
 #include "core/trace_log.h"
 #include "memories/memories.h"
 #include "memories/sweep.h"
+#include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
@@ -190,15 +191,33 @@ void SpectrumSweep() {
     g_sweep_end =
         g_sweep_start + static_cast<int>(2 * (g_bigsweep ? 300 : 150) / sub) * g_sweep_spacing / 1e6;
     if (s) {
-        // The second receiver's filter, AGC and RF gain stay as they are: the command path has no VFO B
-        // form of them.
+        if (g_rx320duringsweep) {
+            // A sub receiver of the main radio is switched on and kept silent while it sweeps.
+            if (g_k2 == 110 || g_yaesu >= 30 || g_kenwood70 == 2) {
+                if (g_k2 == 110) {
+                    SetSubReceiver(1);
+                    WaitMs(50);
+                } else {
+                    SendText(g_yaesu >= 30 ? "FR2;" : "SB1;");
+                }
+                SetRadioVolumeVFOB(0);
+                SetRadioVolumeVFOB(0);
+            }
+        } else {
+            SetFilterVFOB(g_sweep_filter);
+        }
         OPP_radio_freq = g_sweep_freq;
         g_sweepsecond = 1;
         g_sweepb = 1;
         if (!g_rx320duringsweep) sweepactive = 1;
+        const bool tunedFirst = g_rx320duringsweep && (g_rx2type == 4 || g_yaesu >= 30 || g_kenwood70 == 2);
+        if (tunedFirst) SetVFOB();
+        if (g_rx320duringsweep) SetFilterVFOB(g_sweep_filter);
         g_sweep_receiver = 2;
         SetModeVFOB(MODE_CW, MODE_CW);
-        SetVFOB();
+        SetAgcModeVFOB('3');
+        if (!g_rx320duringsweep || !(g_rx2type == 4 || g_yaesu >= 30)) SetVFOB();
+        if (g_maxsweeprfgain) SetRfGainVFOB(0);
         if (g_rx320duringsweep)
             PollSecondSMeter();
         else
@@ -317,8 +336,25 @@ void StopSpectrumSweep() {
     CSwlPanel* panel = g_swlpanel;
     if (SecondReceiver(m)) {
         if (!g_rx340omni) SetModeVFOB(g_sweep_saved.mode, g_sweep_saved.mode);
+        SetFilterVFOB(g_sweep_saved.filter);
+        SetAgcModeVFOB(static_cast<char>(g_sweep_saved.agc));
+        SetRfGainVFOB(g_sweep_saved.rfgain);
         OPP_radio_freq = g_sweep_saved.freq;
-        SetVFOB();
+        if (g_rx2type == 3) {
+            // The RX-350 takes its frequency once the sweep's last commands are through.
+            if (g_rxtimer != 1) {
+                g_rxtimer = 5;
+                if (g_mainwin) {
+                    g_mainwin->KillTimer(TIMER_TUNE_END);
+                    g_mainwin->SetTimer(TIMER_TUNE_END, 200);
+                }
+            }
+        } else {
+            const int dual = g_dual;
+            if (g_rx2type != 2) g_dual = 1;
+            SetVFOB();
+            g_dual = dual;
+        }
         if (panel) panel->SetFrequency2(OPP_radio_freq);
         if (g_sweep_stop_at_signal) {
             radio_freq = g_sweep_saved.freq;
@@ -327,6 +363,17 @@ void StopSpectrumSweep() {
         }
         if (g_dual && g_secondrxmuted) ToggleSecondRxMute();
         if (rx331dir) rx320transfer();
+        if (g_k2 == 110) {
+            SetRadioVolumeVFOB(g_volumeb);
+            SetSubReceiver(0);
+            WriteTrace("SB0 5");
+        } else if (g_yaesu >= 30) {
+            SetRadioVolumeVFOB(g_volumeb);
+            SendText("FR0;");
+        } else if (g_kenwood70 == 2) {
+            SetRadioVolumeVFOB(g_volumeb);
+            SendText("SB0;");
+        }
         g_sweepb = 0;
     } else {
         radio_freq = g_sweep_saved.freq;

@@ -170,7 +170,7 @@ TEST_F(PeriodicBranches, SerialPollReadsEveryOpenPortInItsFixedOrder) {
                                            "no data from readfile",
                                            "end oncomm",
                                            "PTT modem status failed",
-                                           "pending ReadRx320",
+                                           "calling rx320 readfile",
                                            "Calling K1EL ReadFile",
                                            "LDG6idCommDev",
                                            "thp read called port 1, id 1",

@@ -122,7 +122,7 @@ TEST_F(StartupTest, AccessoriesOpenInTheirOrder) {
              "COMPORT=COM3\nROTOR COMPORT=COM4\n"
              "ALPHA 87A COMPORT=COM5\nACOM COMPORT=COM6\nTX500 COMPORT=COM7\nPTT COMPORT=COM8\n"));
     EXPECT_TRUE(InOrder({"Trace 1", "parallel port not available", "porttalk failed", "Trace 3",
-                         "open second receiver port COM2", "pending WakeUpRadioRX320",
+                         "open second receiver port COM2", "WakeUpRadioRX320",
                          "Mode 48, ssbvis 0, cwvis 0", "rotor open", "Send failed to A87 12 0",
                          "Acom Comm Dev ffffffffffffffff", "open PTT port COM8"}));
     EXPECT_EQ(AccessoryOpens(), 4);

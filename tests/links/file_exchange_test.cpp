@@ -15,6 +15,7 @@
 #include "panel/swl_panel.h"
 #include "platform/profile.h"
 #include "radio/radio_fixture.h"
+#include "radio/reply/second_rx.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -75,6 +76,20 @@ TEST_F(FileExchange, InSplitTheStateFileAddsVfoB) {
     g_swlpanel->m_split = 1;
     checkfile();
     EXPECT_EQ(dir.read("talvane.out"), "14.200000\r\nUSB\r\n14.250000\r\nLSB\r\n");
+}
+
+TEST_F(FileExchange, WhileTheSecondK2TransmitsItsFrequencyAndModeStandForVfoA) {
+    OpenStation();
+    radio_freq = 14.2;
+    g_mode = MODE_USB;
+    OPP_radio_freq = 7.05;
+    g_modeb = MODE_CW;
+    g_swlpanel->m_split = 0;
+    g_k2secerror = 1;
+    checkfile();
+    EXPECT_EQ(dir.read("talvane.out"), "07.050000\r\nCW\r\n");
+    EXPECT_EQ(Hz(radio_freq), 14200000) << "VFO A itself is left as it was";
+    EXPECT_EQ(g_mode, MODE_USB);
 }
 
 TEST_F(FileExchange, MalformedRequestsAreDroppedAndMoveNothing) {

@@ -12,6 +12,7 @@
 #include "panel/swl_panel.h"
 #include "peers/dbus_session.h"
 #include "radio/radio_fixture.h"
+#include "radio/reply/second_rx.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -71,6 +72,22 @@ TEST_F(RigObject, ReportsModesAndFrequenciesWithTheFixedOffset) {
     EXPECT_EQ(s[2], 1);
     EXPECT_NEAR(s[4], 14.0804, 1e-9);
     EXPECT_EQ(s[5], 1);
+}
+
+TEST_F(RigObject, WhileTheSecondK2TransmitsVfoBIsReportedOnBothSides) {
+    radio_freq = 14.074;
+    g_mode = MODE_USB;
+    OPP_radio_freq = 7.05;
+    g_modeb = MODE_LSB;
+    g_split = 1;
+    g_k2secerror = 1;
+    const auto v = Call("GetRigStatus");
+    ASSERT_EQ(v.size(), 6u);
+    EXPECT_EQ(v[0], 0);
+    EXPECT_EQ(v[1], v[2]) << "both modes are VFO B's";
+    EXPECT_NEAR(v[3], 7.0504, 1e-9);
+    EXPECT_NEAR(v[4], 7.0504, 1e-9);
+    EXPECT_EQ(v[5], 0) << "no split";
 }
 
 TEST_F(RigObject, AModeWithoutARigCodeIsReportedAsFailure) {

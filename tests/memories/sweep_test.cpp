@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/creation_settings.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "memories/memories.h"
+#include "panel/panel_globals.h"
 #include "platform/input_sim.h"
 #include "platform/render.h"
 #include "radio/radio_fixture.h"
@@ -268,6 +270,40 @@ TEST_F(SweepRoad, AK3SweepDrawsItsSignalAndAClickTunesThere) {
     Run(300);
     EXPECT_NEAR(radio_freq, g.GetCursorFrequency(), 1e-9);
     EXPECT_EQ(radio.FrequencyA(), Hz(g.GetCursorFrequency()));
+}
+
+}  // namespace
+
+namespace {
+
+// A Yaesu whose sub receiver sweeps: it is switched on and silenced for the sweep, and back at the stop.
+TEST_F(SweepRoad, AYaesuSubReceiverSweepsSilentlyAndIsSwitchedBack) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Yaesu);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 16, "HIRES=0\nSWEEP RANGE=0\nSWEEP CENTER=0\n[PREFERENCE]\nRX320 DURING SWEEP=1\n");
+    for (int t = 0; t < 5000 && g_radioinit != 1; t += 100) Run(100);
+    Run(1000);
+    ASSERT_EQ(g_yaesu, 30);
+    radio_freq = 14.2;
+    g_volumeb = 20;
+    Forget();
+    g_sweeppanel.OnCenterMode();
+    g_sweeppanel.OnSweep();
+    SpectrumSweep();
+    Run(2000);  // the Yaesu's commands are paced
+    auto sent = Fresh();
+    const auto at = [&](const std::string& c) {
+        return std::find(sent.begin(), sent.end(), c) - sent.begin();
+    };
+    ASSERT_LT(at("FR2;"), static_cast<long>(sent.size())) << "the sub receiver is switched on";
+    EXPECT_GE(std::count(sent.begin(), sent.end(), std::string("AG1000;")), 2) << "and silenced";
+    EXPECT_EQ(g_sweepsecond, 1);
+
+    StopSpectrumSweep();
+    Run(2000);
+    sent = Fresh();
+    EXPECT_LT(at("AG1080;"), at("FR0;")) << "its volume comes back, then the main receiver";
+    EXPECT_LT(at("FR0;"), static_cast<long>(sent.size()));
 }
 
 }  // namespace

@@ -39,8 +39,14 @@ TEST_F(VfoAForms, TwoMetreDialOnARadioWithoutTwoMetresGoesOutAtTheConverterIf) {
     radio_freq = 144.2;
     setradiof();
     Run(50);
-    EXPECT_EQ(Sent("FA"), std::vector<std::string>{"FA00028200000;"});
-    EXPECT_GE(Count("pending SetTransverterOffset"), 1);
+    const auto sent = Fresh();
+    std::vector<std::string> fa, xv;
+    for (const auto& c : sent) {
+        if (c.rfind("FA", 0) == 0) fa.push_back(c);
+        if (c.rfind("XV", 0) == 0 || c.rfind("XO", 0) == 0) xv.push_back(c);
+    }
+    EXPECT_EQ(fa, std::vector<std::string>{"FA00028200000;"});
+    EXPECT_TRUE(xv.empty()) << "only the TS-890S and TS-990S are told of the converter";
 }
 
 TEST_F(VfoAForms, SixMetreDialOnARadioWithoutSixMetresGoesOutAtTheConverterIf) {

@@ -36,7 +36,6 @@ TEST_F(PendingServices, AnswerNeutrallyAndTraceTheirNames) {
     };
     CTransOps settings;
     const std::vector<Case> cases = {
-        {"pending GetIfFreqMHz", [] { return long(GetIfFreqMHz(14.2) * 1000); }, 14200},
         {"pending CTransOps::GetKeyerWeightSlider", [&] { return long(settings.GetKeyerWeightSlider()); },
          -1},
         {"pending CTransOps::GetExitState",

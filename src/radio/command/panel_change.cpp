@@ -415,6 +415,8 @@ void SwlChange() {
     bool freqchanged = false;
     if (g_rsok != g_last.rsok) {
         g_last.rsok = g_rsok;
+        // The coverage swap follows the panel's choice at the next frequency command.
+        g_rsokapplied = g_rsok;
         if (g_rx2type || g_rx340omni) freqchanged = true;
     }
     ApplySpotCycle(panel);

@@ -6,21 +6,6 @@
 #include "radio/command/radio_command.h"
 #include "shared/ids.h"
 
-void SendToTx500(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendToTx500"); }
-
-double GetIfFreqMHz(double mhz) {
-    WriteTrace("pending GetIfFreqMHz");
-    return mhz;
-}
-
-double ComputeIfOffset(double mhz) {
-    WriteTrace("pending ComputeIfOffset");
-    return mhz;
-}
-
-void WakeUpRadioRX320() { WriteTrace("pending WakeUpRadioRX320"); }
-
-void InitializeRX320() { WriteTrace("pending InitializeRX320"); }
 
 // Until the wind-down is built, the close still saves and goes on to the exit step.
 void wakeup2() {
@@ -43,12 +28,6 @@ void SetVoxState(int /*on*/) { WriteTrace("pending SetVoxState"); }
 
 void SetMicGain(int /*source*/) { WriteTrace("pending SetMicGain"); }
 
-void SwapRadioByCoverage() { WriteTrace("pending SwapRadioByCoverage"); }
-
-void ToggleSecondRxMute() { WriteTrace("pending ToggleSecondRxMute"); }
-
-void SendBiteQuery() { WriteTrace("pending SendBiteQuery"); }
-
 void SendEx1107(int /*value*/) { WriteTrace("pending SendEx1107"); }
 
 void QueryC2K() { WriteTrace("pending QueryC2K"); }
@@ -60,9 +39,6 @@ void PlayMessageYaesu() { WriteTrace("pending PlayMessageYaesu"); }
 void StepMemoryTransfer() { WriteTrace("pending StepMemoryTransfer"); }
 
 void WriteMemoryLine() { WriteTrace("pending WriteMemoryLine"); }
-
-
-void OnBiteTest() { WriteTrace("pending OnBiteTest"); }
 
 void OnPlayMessage() { WriteTrace("pending OnPlayMessage"); }
 
@@ -94,8 +70,6 @@ void SendC1G() { WriteTrace("pending SendC1G"); }
 
 void SetTxEq() { WriteTrace("pending SetTxEq"); }
 
-void SetSecondRxBfo() { WriteTrace("pending SetSecondRxBfo"); }
-
 // ---- Builders the panel-change pass calls ----
 
 void SendCO00() { WriteTrace("pending SendCO00"); }
@@ -123,13 +97,6 @@ void SendNCommands(int /*value*/) { WriteTrace("pending SendNCommands"); }
 void SetTxEnableState(int /*on*/) { WriteTrace("pending SetTxEnableState"); }
 
 void UpdateTxEnableByBand() { WriteTrace("pending UpdateTxEnableByBand"); }
-
-int FormatAlincoFreq(double /*w*/, char* /*buf*/, int /*size*/) {
-    WriteTrace("pending FormatAlincoFreq");
-    return 0;  // no command
-}
-
-void SendToAlinco(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendToAlinco"); }
 
 void ProcessXkSMeter(const char* /*reply*/) { WriteTrace("pending ProcessXkSMeter"); }
 

@@ -215,9 +215,12 @@ void SetSubReceiver(int on);
 void SetRadioVolume(int level);  // 0-63, 0 mutes
 void SendTenTecVolume(int level);
 void SetSidetoneLevel(int level);
-// With "USING K3 IF": a radio frequency as the K3's IF-output frequency, and back (MHz).
-double GetIfFreqMHz(double mhz);
-double ComputeIfOffset(double mhz);
+// With "USING K3 IF": the K3's IF-output centre (MHz) from its last "FI" reply. ParseIfText also keeps
+// it with the radio frequency rf it belongs to; ComputeIfOffset turns an IF frequency back into RF.
+extern double g_lastif, g_lastifrf;
+double ParseIfText(double rf);
+double GetIfFreqMHz();
+double ComputeIfOffset(double ifmhz);
 void SetVoxState(int on);
 void SetMicGain(int source);
 // Omni VII "C1G": the FM CTCSS setting ("FM CTS") and CR.
@@ -231,6 +234,13 @@ int FindFilterByName(const std::string& name);
 void SwlSetFrequency(double freq);
 void SwapRadioByCoverage();
 void ToggleSecondRxMute();
+// The second receiver's own volume (0-63, tapered); not for receivers that have no such command.
+void SetSecondRxVolume(int level);
+// The RX-331 family's sidetone relay state ('+' on, '-' off) that the mute and the start-up send.
+extern char g_rx331relay;
+// The built-in test: the level the settings window asked for (1 to 3, 0 none) and a query is pending.
+extern int g_bitelevel;
+extern int g_bitepending;
 void SendBiteQuery();
 void SendEx1107(int value);
 void QueryC2K();

@@ -537,11 +537,15 @@ void SetVFOB() {
         SendToRadio(rec, 6);
     }
     WriteTrace("SetVFOB 2");
-    if (!sent) WriteTrace("SetVFOB 3a");
+    if (!sent) {
+        WriteTrace("SetVFOB 3a");
+        TuneSecondReceiverVfoB(w);
+    }
     WriteTrace(strprintf("SetVFOB 6 split %d, jup %d, SWL %d", g_split, 0, g_swlpanel ? 1 : 0));
     if (g_split) {
         WriteTrace("SetVFOB 3");
         TXFreq();
     }
+    if (g_rx2type == 2 && !g_sweepb) SetSecondRxFreq();
     if (g_polling) SetTuningLock(2550);
 }

@@ -52,6 +52,10 @@ void SetRadioVolumeVFOB(int level) {
     } else if (g_rx2type == 3) {
         const std::string t{'U', static_cast<char>(level * 2), '\r'};
         SendSecond(t);
+    } else if (g_rx2type == 1) {
+        // The RX-320 takes an attenuation: 63 less the tapered level, behind a zero byte.
+        const int v = 63 - VolumeTaper(level);
+        SendSecond(std::string{'V', 0, static_cast<char>(v == 13 ? 14 : v), '\r'});
     } else if (g_rx2type >= 1) {
         const std::string t{'V', static_cast<char>(level == 13 ? 14 : level), '\r'};
         SendSecond(t);
@@ -111,7 +115,7 @@ void PollSecondSMeter() {
         WriteTrace("Skip poll2 for q depth");
         return;
     }
-    if (g_rx340only && g_rx340 != 2 && g_rx2version.empty()) Send("V\r");
+    if (g_rx340only && g_rx340 != 2 && g_rx2initialised && !g_rx2versionknown) Send("V\r");
     if (g_k2 == 110 && (g_dual || sweepactive)) {
         Send("SM$;");
     } else if (g_yaesu >= 30 || Ts990()) {
@@ -125,7 +129,7 @@ void PollSecondSMeter() {
         SendSecond("?S\r");
     } else if (g_rx2type == 2) {
         SendSecond("?X\r");
-    } else if (g_rx2rx340 || g_rx340omni) {
+    } else if (g_rx340 == 1 || g_rx2rx340 || g_rx340omni) {
         SendSecond("TX\r");
     } else if (g_rx340 == 2) {
         SendSecond(g_fscanactive ? "?S3\r?F1\r" : "?S3\r");

@@ -115,6 +115,8 @@ void SetRadioVolume(int level) {
     SetTuningLock(800);
 }
 
+int VolumeTaper(int level) { return Taper(level); }
+
 void SendTenTecVolume(int level) {
     if (g_k2 || g_tentec || g_omni7 || g_xk2000 || g_kachina || Rx331Family()) return;
     const int v = Taper(level);

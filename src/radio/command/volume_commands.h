@@ -14,6 +14,9 @@ extern int g_secondpollpending;
 // A frequency scan of the RX-400 runs: its meter poll also asks for the frequency.
 extern int g_fscanactive;
 
+// The audio taper of the volume commands: the panel's linear step 0..63 as the ear hears it (0..63).
+int VolumeTaper(int level);
+
 // VFO B's AF volume (0..63) and RF gain (0..127, 0 = full gain).
 void SetRadioVolumeVFOB(int level);
 void SetRfGainVFOB(int step);

@@ -15,6 +15,7 @@
 #include "links/outside_links.h"
 #include "memories/memories.h"
 #include "memories/sweep.h"
+#include "net/net_radios.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
@@ -85,7 +86,19 @@ void ShowReceiveState() {
     if (!g_transmitting) return;
     SetAudioSource(2);
     WriteTrace("Display Yellow");
+    if (g_operatorclient && g_multiclient) {
+        const char zero = 0;
+        sendtopartner(&zero, 1, 14);
+    }
+    if (g_swlpanel) {
+        g_swlpanel->SetFrequencyColor(0);
+        g_swlpanel->SetFrequency2Color(0);
+    }
     g_transmitting = 0;
+    if (g_thplog && g_thp && !sweepactive && !g_sweepsecond) {
+        activeTHP = 0;
+        SendToTHPActual("TQ0;", 4);
+    }
     if (g_rx2type >= 1 && g_rx2type <= 3 && g_dual && g_secondrxmuted) ToggleSecondRxMute();
 }
 

@@ -77,7 +77,6 @@ void SendSemicolonFrequency(double w) {
     WriteTrace("send freq to radio");
 }
 
-
 void SendPassband();
 
 // RIT and XIT of the ';' families, sent after the frequency.
@@ -349,6 +348,13 @@ void setradiof() {
         SendSemicolonRit();
     } else {
         SetTenTecFrequency(w);
+    }
+    if (rx331) {
+        // The receiver of the RX-331 family takes its own frequency, passband and RIT records.
+        const int row = g_rxfilter;
+        const int width =
+            (row >= 1 && row < kFilterTableRows) ? ParseFilterNameHz(g_filtertable[row].name) : 0;
+        SetRX340Freq(w, pbtactive == 1 ? g_pbtoffset : 0, g_ritstatus == 1 ? g_ritfreq : 0, width);
     }
 
     TXFreq();

@@ -12,18 +12,6 @@ void TuneStep(const BYTE* record) {
     WriteTrace("pending TuneStep " + std::to_string(count));
 }
 
-void rx320transfer() { WriteTrace("pending rx320transfer"); }
-
-void ReadRx320() { WriteTrace("pending ReadRx320"); }
-
-void ReadRx331() { WriteTrace("pending ReadRx331"); }
-
-void ReadSecondK2() { WriteTrace("pending ReadSecondK2"); }
-
 // ---- Main-window members of this path ----
 
 #include "core/main_win.h"
-
-
-void SetTransverterOffset(int /*n*/, int /*on*/) { WriteTrace("pending SetTransverterOffset"); }
-

@@ -11,6 +11,8 @@
 // Version texts shown by the about box; empty until the radio or the second receiver reports one.
 extern std::string g_radioversion;
 extern std::string g_rx2version;
+// The second receiver has reported its version (until then its meter poll asks for it too).
+extern int g_rx2versionknown;
 // Peak forward power (W): raised by the power readings, held, then lowered to 0.8 of itself per reading.
 extern int g_peakpower;
 // S-meter of receiver B, 256 per S unit.
@@ -83,8 +85,31 @@ void TuneStep(const BYTE* record);
 void TuneVFOB(double stepHz);
 void OnTuneEnteredFreq();  // WM_COMMAND ID_SET_FREQ (32000)
 void rx320transfer();
+// Dual receive: dual watch with the main receiver muted was asked for (exchange record 'M'); the sub
+// receiver's state (0 off, 1 on, 2 on in split on the TS-950); the K4's diversity state.
+extern int g_dualmute;
+extern int g_subrxstate;
+extern int g_k4diversitystate;
+// The RX-331 family's BFO (Hz, negated in CWR) and passband offset last sent, and the number of tunings
+// that send the passband again even when unchanged.
+inline constexpr int kNoBfoSent = -100000;
+inline constexpr int kNoPbtSent = -100000;
+extern int g_rx340lastbfo;
+extern double g_rx340lastfreq;  // MHz
+extern int g_rx340lastpbt;
+extern int g_rx340pbtresend;
+// Tunes a second Talvane to VFO B.
+void SetSecondRxFreq();
+// Tunes an RX-331/RX-340/RX-400: f MHz, passband and RIT offsets and filter width in Hz.
+void SetRX340Freq(double f, int pbt, int rit, int width);
 // The frequency command of the Ten-Tec radios and receivers (working frequency in MHz).
 void SetTenTecFrequency(double w);
+// The Talvane's 8-byte tuning record for w MHz in the given mode: corr, pbt and rit in Hz, f the filter
+// width in Hz (also the tuning record of a second Talvane and of VFO B on a second receiver).
+void TalvaneTuningRecord(double w, int corr, int pbt, int rit, int f, char mode, unsigned char* rec);
+// VFO B (w MHz, after the converters) on the second receiver that plays it: the RX-350's records, the
+// receiver that stands in for the main radio, or the Talvane tuning record.
+void TuneSecondReceiverVfoB(double w);
 // Shows that transverter entry n (20: the 2 m converter) is in use; on 1 or 0.
 void SetTransverterOffset(int n, int on);
 

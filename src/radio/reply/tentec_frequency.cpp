@@ -46,8 +46,9 @@ unsigned char NoCr(int v) {
     return b == 13 ? 14 : b;
 }
 
-void SendTalvane(double w, int corr, int pbt, int rit, int f) {
-    const char mode = g_mode;
+}  // namespace
+
+void TalvaneTuningRecord(double w, int corr, int pbt, int rit, int f, char mode, unsigned char* rec) {
     if (mode == MODE_CWR) {
         rit -= 2 * g_bfo;
         pbt -= 2 * g_bfo;
@@ -121,8 +122,16 @@ void SendTalvane(double w, int corr, int pbt, int rit, int f) {
     const int coarse = static_cast<int>(whole) + 18000;
     const int fine = static_cast<int>(std::trunc((x - whole) * 2500.0 * 5.46));
     const int bfo = static_cast<int>(std::trunc((b + 8000) * 2.73));
-    const unsigned char rec[8] = {'N',        NoCr(coarse >> 8), NoCr(coarse), NoCr(fine >> 8),
-                                  NoCr(fine), NoCr(bfo >> 8),    NoCr(bfo),    '\r'};
+    const unsigned char r[8] = {'N',        NoCr(coarse >> 8), NoCr(coarse), NoCr(fine >> 8),
+                                NoCr(fine), NoCr(bfo >> 8),    NoCr(bfo),    '\r'};
+    std::memcpy(rec, r, 8);
+}
+
+namespace {
+
+void SendTalvane(double w, int corr, int pbt, int rit, int f) {
+    unsigned char rec[8];
+    TalvaneTuningRecord(w, corr, pbt, rit, f, g_mode, rec);
     SendBytes(rec, 8);
 }
 

@@ -1,0 +1,134 @@
+// The coverage swap: a K2 with an RX-320 as second receiver hands the main-radio role to the RX-320 while
+// VFO A is outside the amateur bands, and takes it back inside them; the second receiver's mute and BFO.
+#include <gtest/gtest.h>
+
+#include "core/main_win.h"
+#include "panel/panel_globals.h"
+#include "peers/pty_logger.h"
+#include "platform/strprintf.h"
+#include "radio/command/radio_command.h"
+#include "radio/radio_fixture.h"
+#include "radio/reply/radio_reply.h"
+
+namespace {
+
+class CoverageSwap : public RadioRoadTest {
+  protected:
+    // The panel's swap choice is applied afterwards: the program starts at 15 MHz, outside the bands.
+    void OpenK2WithRx320(int swap = 1) {
+        ASSERT_TRUE(radio.ok());
+        ASSERT_TRUE(rx320.ok());
+        radio_ = &radio;
+        Open("[OPERATING STATUS]\nK2=1\n[INTERFACE]\nCOMPORT=" + radio.path() +
+             "\nRX320 COMPORT=" + rx320.path() + "\n");
+        Run(300);
+        Tune(7.1);
+        g_rsokapplied = swap;
+        rx320.Collect(20);
+        rx320.Clear();
+    }
+    void Tune(double mhz) {
+        radio_freq = mhz;
+        setradiof();
+        Run(50);
+    }
+    // The records the RX-320 received since the last call, split at their CR.
+    std::vector<std::string> Rx320Records() {
+        rx320.Collect(20);
+        std::vector<std::string> out;
+        std::string cur;
+        for (char c : rx320.Raw()) {
+            cur += c;
+            if (c == '\r') {
+                out.push_back(cur);
+                cur.clear();
+            }
+        }
+        rx320.Clear();
+        return out;
+    }
+
+    peers::PtyRadio radio{peers::PtyRadio::Family::Elecraft};
+    peers::PtyLogger rx320;
+};
+
+TEST_F(CoverageSwap, OutsideTheBandsTheRx320TakesOverAndHandsBack) {
+    OpenK2WithRx320();
+    ASSERT_EQ(g_k2, 1);
+    ASSERT_EQ(g_rx2type, 1);
+    Tune(9.5);
+    EXPECT_EQ(g_radioswapped, 1);
+    EXPECT_EQ(g_k2, 0);
+    EXPECT_EQ(g_rx320, 1);
+    EXPECT_EQ(g_rx2type, 0);
+    bool mode = false, filter = false;
+    for (const auto& r : Rx320Records()) {
+        mode = mode || r[0] == 'M';
+        filter = filter || r[0] == 'W';
+    }
+    EXPECT_TRUE(mode) << "the mode is sent again to the new main radio";
+    EXPECT_TRUE(filter) << "and so is the filter";
+
+    Tune(7.1);
+    EXPECT_EQ(g_radioswapped, 0);
+    EXPECT_EQ(g_k2, 1);
+    EXPECT_EQ(g_rx2type, 1);
+    EXPECT_EQ(g_rx320, 0);
+}
+
+TEST_F(CoverageSwap, NoSwapWithoutTheOptionInDualOrDuringASweep) {
+    OpenK2WithRx320(0);
+    Tune(9.5);
+    EXPECT_EQ(g_radioswapped, 0);
+    EXPECT_EQ(g_k2, 1);
+
+    g_rsokapplied = 1;
+    g_dual = 1;
+    if (g_swlpanel) g_swlpanel->m_dual = 1;
+    Tune(9.6);
+    EXPECT_EQ(g_radioswapped, 0) << "no swap in dual receive";
+}
+
+TEST_F(CoverageSwap, TurningTheOptionOffHandsBackEvenOutsideTheBands) {
+    OpenK2WithRx320();
+    Tune(9.5);
+    ASSERT_EQ(g_radioswapped, 1);
+    g_rsokapplied = 0;
+    Tune(9.6);
+    EXPECT_EQ(g_radioswapped, 0);
+    EXPECT_EQ(g_k2, 1);
+}
+
+TEST_F(CoverageSwap, BfoRecordWithinItsEightBytes) {
+    OpenK2WithRx320();
+    struct Case {
+        int bfo;
+        const char* record;
+    } cases[] = {{-1500, "B-1.500\r"}, {700, "B+0.700\r"},   {0, "B+0.000\r"},
+                 {9999, "B+9.999\r"},  {12000, "B+9.999\r"}, {-25000, "B-9.999\r"}};
+    for (const Case& c : cases) {
+        g_swlpanel->m_bfo = c.bfo;
+        SetSecondRxBfo();
+        const auto recs = Rx320Records();
+        ASSERT_EQ(recs.size(), 1u) << c.bfo;
+        EXPECT_EQ(recs[0], c.record) << c.bfo;
+        EXPECT_EQ(recs[0].size(), 8u);
+    }
+    EXPECT_EQ(g_bfo, -9999) << "the BFO kept is the one sent";
+}
+
+TEST_F(CoverageSwap, MuteTogglesTheSecondReceiverVolumes) {
+    OpenK2WithRx320();
+    g_secondrxmuted = 0;
+    g_volumeb = 40;
+    ToggleSecondRxMute();
+    EXPECT_EQ(g_secondrxmuted, 1);
+    auto recs = Rx320Records();
+    ASSERT_FALSE(recs.empty());
+    EXPECT_EQ(recs.back(), std::string("V\x00\x3f\r", 4))
+        << "the VFO B volume at zero (63 - 0 on the RX-320)";
+    ToggleSecondRxMute();
+    EXPECT_EQ(g_secondrxmuted, 0);
+}
+
+}  // namespace

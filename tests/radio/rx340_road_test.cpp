@@ -1,0 +1,175 @@
+// An RX-340 on a pseudo-terminal driven by the whole program through the real serial code: it is set up,
+// follows the panel's frequency with its BFO and passband records, feeds the S-meter, its status report
+// tuned at the front moves the panel, and a built-in test runs from the query to the report box.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "core/main_window_fixture.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "peers/pty_rx340.h"
+#include "platform/dialog.h"
+#include "radio/command/radio_command.h"
+#include "radio/radio_fixture.h"
+#include "radio/reply/everyday_sections.h"
+#include "radio/reply/radio_reply.h"
+#include "radio/reply/second_rx.h"
+#include "shared/ids.h"
+
+namespace {
+
+class Rx340Road : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        platform::SetMessageBoxScript([](const std::string&, const std::string&, UINT) { return IDOK; });
+        platform::ClearMessageBoxLog();
+    }
+    void OpenReceiver(const std::string& extra = "") {
+        ASSERT_TRUE(rx.ok());
+        Open("[OPERATING STATUS]\nRX340 ONLY=1\n" + extra +
+             "METER CYCLE=400\n[INTERFACE]\nCOMPORT=" + rx.path() + "\n");
+        Run(300);
+    }
+    void Run(int ms) {
+        for (int t = 0; t < ms; t += 10) {
+            Settle();
+            advance(10);
+        }
+        Settle();
+    }
+    void Settle() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        rx.Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    void Tune(double mhz) {
+        radio_freq = mhz;
+        setradiof();
+        Run(50);
+    }
+
+    peers::PtyRx340 rx;
+};
+
+TEST_F(Rx340Road, StartUpAddressesAndSetsUpTheReceiver) {
+    OpenReceiver();
+    const auto& c = rx.Commands();
+    const auto at = [&](const std::string& cmd) { return std::find(c.begin(), c.end(), cmd) - c.begin(); };
+    ASSERT_LT(at("$1"), static_cast<long>(c.size())) << "the receiver's address";
+    EXPECT_LT(at("$1"), at("U5")) << "comes before its set-up";
+    EXPECT_FALSE(rx.CommandsStartingWith("*R1").empty());
+    EXPECT_FALSE(rx.CommandsStartingWith("H000").empty());
+}
+
+TEST_F(Rx340Road, FollowsTheMainFrequency) {
+    OpenReceiver();
+    Tune(7.1);
+    EXPECT_EQ(rx.FrequencyHz(), 7100000);
+    EXPECT_EQ(rx.CommandsStartingWith("F07.100000").size(), 1u);
+    Tune(7.1);
+    EXPECT_EQ(rx.CommandsStartingWith("F07.100000").size(), 1u) << "an unchanged frequency is not sent again";
+    Tune(9.505);
+    EXPECT_EQ(rx.FrequencyHz(), 9505000);
+}
+
+TEST_F(Rx340Road, CwSendsTheBfoRecordOnce) {
+    OpenReceiver();
+    g_mode = MODE_CW;
+    g_bfo = 700;
+    Tune(7.02);
+    EXPECT_EQ(rx.CommandsStartingWith("B0.700").size(), 1u);
+    Tune(7.021);
+    EXPECT_EQ(rx.CommandsStartingWith("B0.700").size(), 1u) << "the same BFO is not sent again";
+}
+
+TEST_F(Rx340Road, MeterRepliesMoveTheSMeter) {
+    OpenReceiver();
+    rx.SetMeterDb(54);
+    g_rx331prevshown = 0;
+    Run(900);
+    EXPECT_EQ(g_smeternow, 9 * 256) << "54 dB is S9";
+}
+
+TEST_F(Rx340Road, StatusReportTunedAtTheFrontMovesThePanel) {
+    OpenReceiver();
+    Tune(7.0);
+    rx.SetFrequencyHz(7100000);
+    rx.SetDetector('6');
+    rx.SetAgc('2');
+    rx.SetBandwidthKhz("02.40");
+    SendToSecondRx("J\r", 2);
+    Run(100);
+    EXPECT_EQ(g_rx340statusseen, 1);
+    EXPECT_EQ(Hz(radio_freq), 7100000);
+    EXPECT_EQ(g_swlpanel->m_mode, MODE_LSB) << "the panel switched to LSB";
+    EXPECT_EQ(g_agcmode, '2');
+    EXPECT_EQ(g_rxfilter, 29) << "the 2.4 kHz row of the RX-340 table";
+}
+
+TEST_F(Rx340Road, BiteTestFromQueryToReport) {
+    OpenReceiver("METER CYCLE=60000\n");
+    rx.SetBiteReport(3, "BITE 1:3");
+    g_bitelevel = 3;
+    OnBiteTest();
+    Run(1100);
+    EXPECT_EQ(rx.CommandsStartingWith("S5").size(), 1u);
+    ASSERT_EQ(platform::MessageBoxLog().size(), 1u);
+    EXPECT_EQ(platform::MessageBoxLog()[0].caption, "Bite Level 3");
+    EXPECT_EQ(g_bitetext,
+              "Bite Level 3 BITE\rGenerate Audio Tone and Measure with CPU A/D\nCheck CPU/DSP Interface\n"
+              "Check I.F. for high noise level\n");
+}
+
+}  // namespace
+
+namespace {
+
+// An RX-340 on its own port beside a K3: the receiver follows the main radio's frequency.
+class Rx340BesideK3 : public RadioRoadTest {
+  protected:
+    void Settle2() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        rx.Pump();
+        radio.Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    void Run2(int ms) {
+        for (int t = 0; t < ms; t += 10) {
+            Settle2();
+            advance(10);
+        }
+        Settle2();
+    }
+    peers::PtyRadio radio{peers::PtyRadio::Family::Elecraft};
+    peers::PtyRx340 rx;
+};
+
+TEST_F(Rx340BesideK3, TheReceiverFollowsTheMainRadio) {
+    ASSERT_TRUE(radio.ok());
+    ASSERT_TRUE(rx.ok());
+    radio_ = &radio;
+    Open("[OPERATING STATUS]\nKENWOOD=9\n[INTERFACE]\nCOMPORT=" + radio.path() +
+         "\nRX340 COMPORT=" + rx.path() + "\n");
+    Run2(400);
+    ASSERT_EQ(g_k2, 100);
+    ASSERT_EQ(rx331dir, 1);
+    ASSERT_EQ(g_rx340, 1);
+    EXPECT_FALSE(rx.CommandsStartingWith("$1").empty()) << "the receiver is set up on its own port";
+
+    radio_freq = 7.1;
+    setradiof();
+    Run2(100);
+    EXPECT_EQ(radio.FrequencyA(), 7100000) << "the main radio is tuned";
+    EXPECT_EQ(rx.FrequencyHz(), 7100000) << "and the receiver follows";
+
+    radio_freq = 14.074;
+    setradiof();
+    Run2(100);
+    EXPECT_EQ(rx.FrequencyHz(), 14074000);
+}
+
+}  // namespace

@@ -1,0 +1,283 @@
+// The second-port readers on byte streams: the S formulas of the RX-320 and the RX-331 family, the
+// RX-320's split record carried, the second K2's VFO B and antenna probe, the built-in test reports with
+// their bounded buffer, the RX-400 lockout report and a message box that never lets the parse re-enter.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "panel/panel_globals.h"
+#include "panel/swl_panel.h"
+#include "platform/dialog.h"
+#include "radio/command/radio_command.h"
+#include "radio/command/split_commands.h"
+#include "radio/reply/everyday_sections.h"
+#include "radio/reply/radio_reply.h"
+#include "radio/reply/second_rx.h"
+#include "shared/radio_state.h"
+#include "support/app_fixture.h"
+
+namespace {
+
+class SecondRxReaders : public testsupport::AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        g_smetercomp = 0;
+        platform::SetMessageBoxScript([](const std::string&, const std::string&, UINT) { return IDOK; });
+        platform::ClearMessageBoxLog();
+    }
+    static void Rx331(const std::string& bytes) {
+        ProcessRx331Bytes(bytes.data(), static_cast<int>(bytes.size()));
+    }
+    static void K2(const std::string& text) {
+        char work[600] = {};
+        std::memcpy(work, text.data(), text.size());
+        ProcessSecondK2Text(work, static_cast<int>(text.size()));
+    }
+    static void Rx320(const std::string& bytes) {
+        ProcessRx320Read(bytes.data(), static_cast<int>(bytes.size()));
+    }
+};
+
+TEST_F(SecondRxReaders, Rx320MeterFollowsTheDoublingRule) {
+    g_rx2type = 1;
+    // v = byte 1 x 256 + byte 2; n doublings reach v, h = 2^(n-1): (v - h) x 256 / h + n x 256.
+    struct Case {
+        unsigned char hi, lo;
+        int value;
+    } cases[] = {{0x00, 0x40, 1792},
+                 {0x00, 0x00, 0},
+                 {0x00, 0x01, 0},
+                 {0x00, 0x02, 256 + 256},
+                 {0x00, 0x03, 2 * 256 + 128}};
+    for (const Case& c : cases) {
+        g_smeter2 = -1;
+        Rx320(std::string{'X', static_cast<char>(c.hi), static_cast<char>(c.lo), '\r'});
+        if (c.value >= 1)
+            EXPECT_EQ(g_smeter2, c.value) << int(c.lo);
+        else
+            EXPECT_EQ(g_smeter2, -1) << "a value below 1 is not taken: " << int(c.lo);
+    }
+}
+
+TEST_F(SecondRxReaders, Rx320RecordSplitAcrossReadsIsCarriedWhole) {
+    g_rx2type = 1;
+    Rx320(std::string{'X', 0x00});
+    EXPECT_EQ(g_smeter2, -1);
+    Rx320(std::string{0x40, '\r'});
+    EXPECT_EQ(g_smeter2, 1792);
+}
+
+TEST_F(SecondRxReaders, Rx320DualShowsTheSecondMeterLessFourSUnits) {
+    g_rx2type = 1;
+    g_dual = 1;
+    Rx320(std::string{'X', 0x00, 0x40, '\r'});
+    EXPECT_EQ(g_smeterb, 1792 - 1024);
+}
+
+TEST_F(SecondRxReaders, Rx350MeterIsItsSUnitByte) {
+    g_rx2type = 3;
+    Rx320(std::string{'S', 0x05, 0x00, '\r'});
+    EXPECT_EQ(g_smeter2, 5 * 256);
+}
+
+TEST_F(SecondRxReaders, Rx331MeterSixDbToTheSUnit) {
+    rx331dir = 1;
+    g_rx340only = 1;
+    struct Case {
+        const char* rec;
+        int shown;
+    } cases[] = {{"X030\r", 1280}, {"X031\r", 1323}, {"X035\r", 1280 + 5 * 43}, {"X054\r", 9 * 256}};
+    for (const Case& c : cases) {
+        g_rx331prevshown = 0;
+        Rx331(c.rec);
+        EXPECT_EQ(g_smeternow, c.shown) << c.rec;
+    }
+}
+
+TEST_F(SecondRxReaders, Rx331CompensationIsAddedInDb) {
+    rx331dir = 1;
+    g_smetercomp = 6;
+    Rx331("X030\r");
+    EXPECT_EQ(g_smeternow, 6 * 256);
+}
+
+TEST_F(SecondRxReaders, Rx331ReadingFallsAtMostThreePercentARecord) {
+    rx331dir = 1;
+    g_rx331prevshown = 2000;
+    Rx331("X023\r");  // 983 read
+    EXPECT_EQ(g_smeternow, 1940);
+    EXPECT_EQ(g_rx331prevshown, 1940);
+}
+
+TEST_F(SecondRxReaders, Rx340BesideTheOmniFeedsTheVfoBMeter) {
+    g_rx2rx340 = 1;
+    Rx331("X054\r");
+    EXPECT_EQ(g_smeterb, 9 * 256 - 512);
+}
+
+TEST_F(SecondRxReaders, VersionTextsOfTheFamily) {
+    g_rx340 = 1;
+    Rx331("V1.23\r");
+    EXPECT_EQ(g_rx2version, "RX 340 DSP VERSION 1.23");
+    EXPECT_EQ(g_rx2versionknown, 1) << "the meter poll stops asking for it";
+    g_rx340 = 0;
+    Rx331("$1V2.00\r");
+    EXPECT_EQ(g_rx2version, "RX 331 DSP VERSION 2.00") << "the address prefix is skipped";
+}
+
+TEST_F(SecondRxReaders, BiteLevelThreeListsTheTestsOfBothMasks) {
+    g_rx340 = 1;
+    g_bitelevel = 3;
+    Rx331("BITE 1:3\r");
+    ASSERT_EQ(platform::MessageBoxLog().size(), 1u);
+    EXPECT_EQ(platform::MessageBoxLog()[0].caption, "Bite Level 3");
+    EXPECT_EQ(platform::MessageBoxLog()[0].text,
+              "Bite Level 3 BITE\r"
+              "Generate Audio Tone and Measure with CPU A/D\n"
+              "Check CPU/DSP Interface\n"
+              "Check I.F. for high noise level\n");
+    EXPECT_EQ(g_bitelevel, 0) << "the exchange ends with its box";
+}
+
+TEST_F(SecondRxReaders, BiteLevelTwoEndsItsFirstLineAtTheFifthByte) {
+    g_rx340 = 1;
+    g_bitelevel = 2;
+    Rx331("ABCDEFG\r");
+    ASSERT_EQ(platform::MessageBoxLog().size(), 1u);
+    EXPECT_EQ(platform::MessageBoxLog()[0].text, "Bite Level 2 ABCD\rFG\r");
+}
+
+TEST_F(SecondRxReaders, BiteReportArrivingInPiecesIsShownAtItsCr) {
+    g_rx340 = 1;
+    g_bitelevel = 1;
+    Rx331("PA");
+    EXPECT_TRUE(platform::MessageBoxLog().empty());
+    Rx331("SS\r");
+    ASSERT_EQ(platform::MessageBoxLog().size(), 1u);
+    EXPECT_EQ(platform::MessageBoxLog()[0].text, "Bite Level 1 PASS\r");
+}
+
+TEST_F(SecondRxReaders, BiteReportLongerThanItsBufferIsCut) {
+    g_rx340 = 1;
+    g_bitelevel = 1;
+    for (int i = 0; i < 3; ++i) Rx331(std::string(200, 'Z'));
+    Rx331("\r");
+    ASSERT_EQ(platform::MessageBoxLog().size(), 1u);
+    EXPECT_EQ(platform::MessageBoxLog()[0].text, "Bite Level 1 " + std::string(255, 'Z'));
+}
+
+TEST_F(SecondRxReaders, Rx400LockoutAllEmpty) {
+    g_rx340 = 2;
+    rx331dir = 1;
+    std::string all;
+    for (int loc = 1; loc <= 24; ++loc)
+        all +=
+            "F8" + std::string(loc < 10 ? "0" : "") + std::to_string(loc) + "N" + std::string(13, '0') + "\r";
+    ASSERT_EQ(all.size(), 24u * 19u);
+    Rx331(all);
+    ASSERT_EQ(platform::MessageBoxLog().size(), 1u);
+    EXPECT_EQ(platform::MessageBoxLog()[0].caption, "Lockout Frequency Ranges");
+    EXPECT_EQ(platform::MessageBoxLog()[0].text, "Frequency Scan lockout ranges all empty");
+}
+
+TEST_F(SecondRxReaders, Rx400LockoutRangesListed) {
+    g_rx340 = 2;
+    rx331dir = 1;
+    // Location 3 from 7.000 to 7.300 MHz (26 bytes), then an empty location 4 (19 bytes).
+    Rx331("F8030007000000 0007300000\rF804N0000000000000\r");
+    ASSERT_EQ(platform::MessageBoxLog().size(), 1u);
+    EXPECT_EQ(platform::MessageBoxLog()[0].text, "Loc 3, Start 7.0000, End 7.3000\r");
+}
+
+TEST_F(SecondRxReaders, BoxInsideTheParseDoesNotLetItReenter) {
+    g_rx340 = 1;
+    g_bitelevel = 1;
+    int nested = 0;
+    platform::SetMessageBoxScript([&](const std::string&, const std::string&, UINT) {
+        // A tick inside the box's loop brings the next report: it is not parsed meanwhile.
+        ++nested;
+        g_bitelevel = 1;
+        Rx331("AGAIN\r");
+        return IDOK;
+    });
+    Rx331("PASS\r");
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(platform::MessageBoxLog().size(), 1u);
+}
+
+TEST_F(SecondRxReaders, SecondK2ReceivingOnItsVfoAShowsVfoB) {
+    g_rx2type = 4;
+    g_dual = 1;
+    g_tuning = 0;
+    K2("FR0;FA00007050000;");
+    EXPECT_EQ(g_rxvfoa2, 1);
+    EXPECT_DOUBLE_EQ(OPP_radio_freq, 7.05);
+    EXPECT_EQ(g_vfobreported, 1);
+    K2("FB00014000000;");
+    EXPECT_DOUBLE_EQ(OPP_radio_freq, 7.05) << "FB is not the receiving VFO";
+}
+
+TEST_F(SecondRxReaders, SecondK2SilentMeterIsProbedWithItsAntenna) {
+    g_rx2type = 4;
+    K2("SM0000;");
+    EXPECT_EQ(g_k2secprobe, 1);
+    EXPECT_EQ(g_smeter2, -1);
+    K2("AN1;");
+    EXPECT_EQ(g_k2secprobe, 0);
+    EXPECT_EQ(g_smeter2, 256) << "the antenna answer counts as S 1";
+    EXPECT_EQ(g_k2secant, '1');
+}
+
+TEST_F(SecondRxReaders, SecondK2RefusedProbeInDualMarksTheError) {
+    g_k2 = 1;  // the splitter files "?;" for a K2 main radio
+    g_rx2type = 4;
+    g_dual = 1;
+    K2("SM0000;");
+    K2("?;");
+    EXPECT_EQ(g_k2secerror, 1);
+}
+
+// Any bytes, in any length, as each of the family's receivers: nothing is read or written outside the
+// reports (the sanitizer build checks), every box is answered and the reader is free again afterwards.
+TEST_F(SecondRxReaders, ReadersTakeAnyBytes) {
+    unsigned state = 12345;
+    auto next = [&] {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) & 0x7fff;
+    };
+    const char alphabet[] = "XFVRS3#8N:0123456789.+-$\r\xfe" "ABDEHIKMOPQU ";
+    for (int round = 0; round < 600; ++round) {
+        g_rx340 = round % 3;
+        rx331dir = 1;
+        g_rx340only = round % 2;
+        g_bitelevel = round % 4;
+        g_getrx340local = round % 5 == 0;
+        radio_freq = round % 7 == 0 ? 45.0 : 7.0;
+        std::string bytes;
+        const int len = static_cast<int>(next() % 800) + 1;
+        for (int i = 0; i < len; ++i)
+            bytes += (next() % 4 == 0) ? static_cast<char>(next() & 0xff)
+                                       : alphabet[next() % (sizeof alphabet - 1)];
+        const int cut = std::min(len, 767);
+        ProcessRx331Bytes(bytes.data(), cut);
+        ProcessRx340Status(bytes.data(), len);
+        g_rx2type = 1 + round % 3;
+        ProcessRx320Read(bytes.data(), std::min(len, 200));
+        std::string k2 = bytes.substr(0, std::min(len, 500));
+        k2.append(10, '\0');
+        g_rx2type = 4;
+        ProcessSecondK2Text(k2.data(), std::min(len, 500));
+    }
+    g_bitelevel = 1;
+    platform::ClearMessageBoxLog();
+    Rx331("\r");
+    Rx331("DONE\r");
+    EXPECT_FALSE(platform::MessageBoxLog().empty()) << "the reader still takes a report";
+}
+
+}  // namespace
