@@ -86,10 +86,15 @@ class PtyRadio {
     std::string Volume() const;
     int Mode() const { return m_mode; }
     void SetWidth(const std::string& digits);
+    // VOX: its state for voice (and the K3's for CW); switched at the radio's front panel.
+    bool Vox() const { return m_voicevox; }
+    bool CwVox() const { return m_cwvox; }
+    void SetVoxAtRadio(bool on);
     void SetSMeter(int value) { m_smeter = value; }
 
   private:
     void Handle(const std::string& cmd);
+    bool HandleTransmitSetting(const std::string& body);
     void Reply(const std::string& text);
     void WriteOut(const std::string& bytes);
     std::string FreqText(std::int64_t hz) const;
@@ -121,6 +126,8 @@ class PtyRadio {
     std::atomic<int> m_smeter{5};
     std::function<int(std::int64_t)> m_smeterat;
     std::string m_cwtext;
+    std::atomic<bool> m_voicevox{false};
+    std::atomic<bool> m_cwvox{false};
     mutable std::mutex m_mutex;
     std::vector<std::string> m_received;
     std::vector<std::chrono::steady_clock::time_point> m_arrivals;

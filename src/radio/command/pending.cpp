@@ -47,12 +47,6 @@ void setantenna() { WriteTrace("pending setantenna"); }
 
 void SetNoiseBlanker() { WriteTrace("pending SetNoiseBlanker"); }
 
-void SetSubReceiver(int /*on*/) { WriteTrace("pending SetSubReceiver"); }
-
-void SetVoxState(int /*on*/) { WriteTrace("pending SetVoxState"); }
-
-void SetMicGain(int /*source*/) { WriteTrace("pending SetMicGain"); }
-
 void SwapRadioByCoverage() { WriteTrace("pending SwapRadioByCoverage"); }
 
 void ToggleSecondRxMute() { WriteTrace("pending ToggleSecondRxMute"); }
@@ -60,8 +54,6 @@ void ToggleSecondRxMute() { WriteTrace("pending ToggleSecondRxMute"); }
 void SendBiteQuery() { WriteTrace("pending SendBiteQuery"); }
 
 void SendEx1107(int /*value*/) { WriteTrace("pending SendEx1107"); }
-
-void QueryC2K() { WriteTrace("pending QueryC2K"); }
 
 void PlayMessageK3() { WriteTrace("pending PlayMessageK3"); }
 
@@ -71,20 +63,13 @@ void StepMemoryTransfer() { WriteTrace("pending StepMemoryTransfer"); }
 
 void WriteMemoryLine() { WriteTrace("pending WriteMemoryLine"); }
 
-
 void OnBiteTest() { WriteTrace("pending OnBiteTest"); }
 
 void OnPlayMessage() { WriteTrace("pending OnPlayMessage"); }
 
-void SendC1KLevel(int /*level*/) { WriteTrace("pending SendC1KLevel"); }
-
 void OnApfButton() { WriteTrace("pending OnApfButton"); }
 
-void StepK3Menu53() { WriteTrace("pending StepK3Menu53"); }
-
 void SendK2SwitchStep() { WriteTrace("pending SendK2SwitchStep"); }
-
-void OnMultiRx() { WriteTrace("pending OnMultiRx"); }
 
 void OnSubPreampAttn() { WriteTrace("pending OnSubPreampAttn"); }
 
@@ -94,8 +79,6 @@ void OnMemoryChannel() { WriteTrace("pending OnMemoryChannel"); }
 
 #include "core/main_win.h"
 
-void CMainWin::SetSpeechState() { WriteTrace("pending CMainWin::SetSpeechState"); }
-
 void ProcessDisplayDS(const char* /*reply*/, int /*len*/) { WriteTrace("pending ProcessDisplayDS"); }
 
 void VFOBChange(int /*on*/) { WriteTrace("pending VFOBChange"); }
@@ -104,27 +87,11 @@ void StartRadioByVersion() { WriteTrace("pending StartRadioByVersion"); }
 
 void InitializeTenTecRadio() { WriteTrace("pending InitializeTenTecRadio"); }
 
-void SendC1G() { WriteTrace("pending SendC1G"); }
-
-void SetTxEq() { WriteTrace("pending SetTxEq"); }
-
 void SetSecondRxBfo() { WriteTrace("pending SetSecondRxBfo"); }
 
 // ---- Builders the panel-change pass calls ----
 
-void SendCO00() { WriteTrace("pending SendCO00"); }
-
-void SendCO01() { WriteTrace("pending SendCO01"); }
-
-void SendCO02() { WriteTrace("pending SendCO02"); }
-
-void SendCO03() { WriteTrace("pending SendCO03"); }
-
 void SendVtCommand() { WriteTrace("pending SendVtCommand"); }
-
-void SendSE0() { WriteTrace("pending SendSE0"); }
-
-void SendSE1Band() { WriteTrace("pending SendSE1Band"); }
 
 void SendSubPreampAttn() { WriteTrace("pending SendSubPreampAttn"); }
 
@@ -138,23 +105,13 @@ void SetPreampAttn(int /*value*/) { WriteTrace("pending SetPreampAttn"); }
 
 void SetMonitorState(int /*on*/) { WriteTrace("pending SetMonitorState"); }
 
-void SendC1RSetting(int /*value*/) { WriteTrace("pending SendC1RSetting"); }
-
 void SetNoiseReduction(int /*value*/) { WriteTrace("pending SetNoiseReduction"); }
 
 void SetNotch(int /*value*/) { WriteTrace("pending SetNotch"); }
 
-void SendKFlags(int /*nr*/, int /*notch*/) { WriteTrace("pending SendKFlags"); }
-
-void SendNCommands(int /*value*/) { WriteTrace("pending SendNCommands"); }
-
-void SetTxEnableState(int /*on*/) { WriteTrace("pending SetTxEnableState"); }
-
 void SetSquelch(int /*level*/) { WriteTrace("pending SetSquelch"); }
 
 void SetAgcModeVFOB(char /*mode*/) { WriteTrace("pending SetAgcModeVFOB"); }
-
-void UpdateTxEnableByBand() { WriteTrace("pending UpdateTxEnableByBand"); }
 
 int FormatAlincoFreq(double /*w*/, char* /*buf*/, int /*size*/) {
     WriteTrace("pending FormatAlincoFreq");
@@ -166,5 +123,3 @@ void SendToAlinco(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendTo
 void ProcessXkSMeter(const char* /*reply*/) { WriteTrace("pending ProcessXkSMeter"); }
 
 void ShowPowerReport(const char* /*report*/) { WriteTrace("pending ShowPowerReport"); }
-
-void SetKeyerMode(int /*on*/) { WriteTrace("pending SetKeyerMode"); }

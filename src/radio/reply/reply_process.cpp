@@ -17,6 +17,7 @@
 #include "radio/command/radio_command.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/filter_sections.h"
+#include "radio/reply/keyer_audio_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/reply_buffers.h"
 #include "shared/band_stack.h"
@@ -398,6 +399,7 @@ void SectionID(const ReplyBuffer&) {
     g_followradio = 0;
     g_tuning = 0;
     WriteTrace("Set g_tuning = 0 idbuf");
+    SectionIDExtra();
 }
 
 }  // namespace
@@ -432,12 +434,14 @@ void ProcessCatReplies(const CatReplyBuffers& b) {
     run(ifbuf, SectionIF);
     for (int n = 0; n < 4; ++n)
         if (!b[static_cast<ReplyKey>(co0buf + n)].empty()) SectionCO(n, b[static_cast<ReplyKey>(co0buf + n)]);
+    run(mrbuf, SectionMR);
     run(mdbuf, SectionMD);
     run(ombuf, SectionOM);
     run(subombuf, SectionOMSub);
     run(submdbuf, SectionMDSub);
     if (!b[mdbuf].empty()) SectionMDCuts();
     run(pcbuf, SectionPC);
+    run(ksbuf, SectionKS);
     run(frbuf, SectionFR);
     run(bgbuf, SectionBG);
     run(stbuf, SectionST);
@@ -449,13 +453,30 @@ void ProcessCatReplies(const CatReplyBuffers& b) {
     run(fwbuf, SectionFW);
     run(subfwbuf, SectionFWSub);
     run(flbuf, SectionFL);
+    run(vxbuf, SectionVX);
+    run(mobuf, SectionMO);
+    run(mgbuf, SectionMG);
+    run(vdbuf, SectionVD);
+    run(bibuf, SectionBI);
+    run(sdbuf, SectionSD);
+    run(mobuf, SectionMO990);
+    run(mlbuf, SectionML);
+    run(vgbuf, SectionVG);
+    run(exbuf, SectionEX);
+    run(csbuf, SectionCS);
+    run(kpbuf, SectionKP);
+    run(cwbuf, SectionCW);
+    run(cpbuf, SectionCP);
+    run(plbuf, SectionPL);
     run(subshbuf, SectionSHSub);
     run(shbuf, SectionSH);
     run(slbuf, SectionSL);
+    run(icbuf, SectionIC);
     run(isbuf, SectionIS);
     run(atbuf, SectionAT);
     run(apbuf, SectionAP);
     run(acbuf, SectionAC);
+    run(prbuf, SectionPR);
     run(idbuf, SectionID);
     if (!b[zzkybuf].empty()) ProcessCwBufferReport(b[zzkybuf].text, b[zzkybuf].len);
 }
