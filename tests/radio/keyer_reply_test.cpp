@@ -325,3 +325,54 @@ TEST(MemoryReply, NineDigitRadiosAndTheirModes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VoiceMessageReply, TheEndOfAPlaybackTurnsTheVoxBackOff) {
+    struct Case {
+        const char* name;
+        Radio radio;
+        int memory;
+        const char* reply;
+        bool ended;
+    } cases[] = {
+        {"Ts590MemoryTwoEnded", kTs590, 2, "PB00;", true},
+        {"Ts590MemoryTwoPlaying", kTs590, 2, "PB02;", false},
+        {"Ts990ThisMemoryEnded", kTs990, 3, "PB130;", true},
+        {"Ts990AnotherMemory", kTs990, 3, "PB120;", false},
+        {"Ts2000Ended", kTs2000, 1, "PB0;", true},
+        {"Ts2000Playing", kTs2000, 1, "PB1;", false},
+    };
+    for (const auto& c : cases) {
+        c.radio.Select();
+        g_voicememory = c.memory;
+        g_voicevoxbefore = 0;
+        g_voxstate = 1;
+        Feed(c.reply);
+        EXPECT_EQ(g_voxstate, c.ended ? 0 : 1) << c.name;
+    }
+    // A VOX that was on before the playback stays on.
+    kTs2000.Select();
+    g_voicevoxbefore = 1;
+    g_voxstate = 1;
+    Feed("PB0;");
+    EXPECT_EQ(g_voxstate, 1);
+}
+
+TEST(VoiceMessageReply, K3PlaybackEndsWhenItsStatusBitClears) {
+    kK3.Select();
+    g_mode = MODE_USB;
+    g_voxdebounce = 5;  // the VOX part of the status is not looked at here
+    g_k3playcount = 5;
+    g_k3playmonitor = 0;
+    const std::string playing =
+        std::string("IC") + char(0x84) + char(0x80) + char(0x80) + char(0x80) + char(0x80) + ";";
+    const std::string idle =
+        std::string("IC") + char(0x80) + char(0x80) + char(0x80) + char(0x80) + char(0x80) + ";";
+    for (int i = 0; i < 6; ++i) Feed(playing);
+    EXPECT_EQ(g_k3playcount, 1) << "counted down, never below 1 while the radio still plays";
+    Feed(idle);
+    EXPECT_EQ(g_k3playcount, 0);
+}
+
+}  // namespace

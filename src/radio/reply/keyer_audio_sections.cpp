@@ -38,6 +38,10 @@ int g_k3subaux = 0;
 int g_k3subauxsent = 0;
 int g_idreceived = 0;
 int g_memnoreply = 0;
+int g_voicememory = 1;
+int g_voicevoxbefore = 0;
+int g_k3playcount = 0;
+int g_k3playmonitor = 0;
 std::string g_micgaintext, g_voxgaintext, g_antivoxtext, g_voxhangtext, g_pitchtext;
 
 namespace {
@@ -94,6 +98,36 @@ void TakePitch(int pitch) {
 }
 
 }  // namespace
+
+void SectionPB(const ReplyBuffer& b) {
+    Text r(b);
+    const int n = g_voicememory;
+    char state;
+    if (g_yaesu)
+        state = r.At((g_yaesu == 10 || (g_yaesu >= 60 && !g_ftdx101)) ? 2 : 3);
+    else if (g_k2 == 70 && g_kenwood70 == 2)
+        state = r.Digit(3) == n ? r.At(4) : 1;
+    else if (g_k2 == 70 || g_k2 == 80)
+        state = r.At(1 + n);
+    else
+        state = r.At(2);
+    if (state != '0') return;
+    // The message has been played: the poll stops and a VOX switched on for it goes off again.
+    if (g_mainwin) g_mainwin->KillTimer(TIMER_POLL_PB);
+    if (!g_yaesu && g_voicevoxbefore == 0) SetVoxState(0);
+}
+
+void SectionLM(const ReplyBuffer& b) {
+    Text r(b);
+    bool ended;
+    if (g_yaesu)
+        ended = r.At(3) == '0';
+    else if (g_k2 == 70 || g_k2 == 80)
+        ended = r.At(2 + g_voicememory) != '2';
+    else
+        ended = r.At(2) == '0';
+    if (ended && g_mainwin) g_mainwin->KillTimer(TIMER_POLL_LM);
+}
 
 void SectionMR(const ReplyBuffer& b) {
     if (g_savemem == 0) return;
@@ -447,6 +481,17 @@ void SectionIC(const ReplyBuffer& b) {
                 g_voxstate = reported;
                 ShowPanelVox(reported);
             }
+        }
+    }
+    if (g_k3playcount != 0) {
+        if (g_k3playcount > 1) --g_k3playcount;
+        if (g_k3playcount == 1 && !(a & 0x04)) {
+            // The K3's message has been played: the monitor goes back to what it was before.
+            if (g_mainwin) g_mainwin->KillTimer(TIMER_POLL_PB);
+            g_k3playcount = 0;
+            if (g_swlpanel) g_swlpanel->m_monitor = g_k3playmonitor;
+            SetMonitorState(g_k3playmonitor);
+            if (g_k3playmonitor == 0) ShowMonitorButton(0);
         }
     }
     if (g_k2 == 110 && !g_k4) {

@@ -432,6 +432,8 @@ void ProcessCatReplies(const CatReplyBuffers& b) {
     run(smbuf, SectionSM);
     run(subsbuf, SectionSMSub);
     run(ifbuf, SectionIF);
+    run(pbbuf, SectionPB);
+    run(lmbuf, SectionLM);
     for (int n = 0; n < 4; ++n)
         if (!b[static_cast<ReplyKey>(co0buf + n)].empty()) SectionCO(n, b[static_cast<ReplyKey>(co0buf + n)]);
     run(mrbuf, SectionMR);
