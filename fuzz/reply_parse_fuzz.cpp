@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A radio-memory read and a voice message may be under way: their reply sections then act.
     g_savemem = (data[1] & 0x80) ? 1 : 0;
     g_memory_transfer_last = 99;
-    g_voicememory = 1 + ((data[1] >> 5) & 3);
+    g_voice_memory = 1 + ((data[1] >> 5) & 3);
     g_k3playcount = (data[1] & 0x20) ? 5 : 0;
     SelectActiveFilterTable();
     data += 2;

@@ -200,7 +200,7 @@ TEST(KeyerReply, SpotSpeechAndKeyerSpeed) {
     kTs590.Select();
     Feed("PR1;");
     EXPECT_EQ(g_speech, 1);
-    EXPECT_EQ(g_speechcaption, " Sp 1");
+    EXPECT_EQ(g_speechlabel, " Sp 1");
     Feed("PL040060;");
     EXPECT_EQ(g_speechvalue, 40);
     EXPECT_EQ(g_speechvalueout, 60);
@@ -209,14 +209,14 @@ TEST(KeyerReply, SpotSpeechAndKeyerSpeed) {
     g_speechvalue = 0;
     Feed("PL050;");
     EXPECT_EQ(g_speechvalue, 50 * 255 / 100);
-    EXPECT_EQ(g_speechcaption, "Sp 50");
+    EXPECT_EQ(g_speechlabel, "Sp 50");
 
     kK4.Select();
     g_speech = 0;
     Feed("CP012;");
     EXPECT_EQ(g_speech, 1);
     EXPECT_EQ(g_speechvalue, 12);
-    EXPECT_EQ(g_speechcaption, "Sp 12");
+    EXPECT_EQ(g_speechlabel, "Sp 12");
 
     kTs590.Select();
     g_tuning = 0;
@@ -345,7 +345,7 @@ TEST(VoiceMessageReply, TheEndOfAPlaybackTurnsTheVoxBackOff) {
     };
     for (const auto& c : cases) {
         c.radio.Select();
-        g_voicememory = c.memory;
+        g_voice_memory = c.memory;
         g_voicevoxbefore = 0;
         g_voxstate = 1;
         Feed(c.reply);

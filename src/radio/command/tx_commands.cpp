@@ -25,7 +25,7 @@
 int g_cwvoxreported = 0;
 int g_voicevoxreported = 0;
 int g_txenablestate = 1;
-std::string g_speechcaption;
+std::string g_speechlabel;
 std::string g_notchtext;
 
 namespace {
@@ -298,11 +298,11 @@ void ApplySpeechState() {
     if (g_yaesu == 10 || KenwoodOld() || g_rx320 || g_tentec || g_xk2000 == 2) return;
     if (g_xk2000) {
         Send(on ? "VC1" : "VC0");
-        g_speechcaption = on ? " Sp 1" : "";
+        g_speechlabel = on ? " Sp 1" : "";
         return;
     }
     if (g_k2 == 0) {
-        g_speechcaption = on ? strprintf("Sp %d", level * 100 / 127) : "";
+        g_speechlabel = on ? strprintf("Sp %d", level * 100 / 127) : "";
         if (g_omni7) {
             SendBytes({'C', '1', 'F', Byte(on ? level : 0), '\r'});
         } else if (g_kachina) {
@@ -313,19 +313,19 @@ void ApplySpeechState() {
         }
         return;
     }
-    g_speechcaption = g_speech == 1 ? " Sp 1" : g_speech == 2 ? (PowerSdr() ? " Dx " : " Eq ") : "";
+    g_speechlabel = g_speech == 1 ? " Sp 1" : g_speech == 2 ? (PowerSdr() ? " Dx " : " Eq ") : "";
     if (PowerSdr()) {
         if (!g_75init) return;
         if (g_speech == 2) {
             Send(strprintf("ZZDY%02d;", level));
             Send("ZZCP0;");
             Send("ZZDX1;");
-            g_speechcaption = strprintf("Dx %d", level);
+            g_speechlabel = strprintf("Dx %d", level);
         } else {
             Send(strprintf("ZZCT%02d;", level));
             Send("ZZDX0;");
             Send(strprintf("ZZCP%d;", on));
-            if (on) g_speechcaption = strprintf("Sp %d", level);
+            if (on) g_speechlabel = strprintf("Sp %d", level);
         }
         return;
     }
@@ -345,7 +345,7 @@ void ApplySpeechState() {
         Send(strprintf("PL%03d%03d;", level, g_speechvalueout));
     } else if (g_yaesu >= 20) {
         Send(strprintf("PL%03d;", level * 100 / 255));
-        if (on) g_speechcaption = g_speech == 2 ? " Eq " : strprintf("Sp %d", level * 100 / 255);
+        if (on) g_speechlabel = g_speech == 2 ? " Eq " : strprintf("Sp %d", level * 100 / 255);
     }
 }
 

@@ -12,7 +12,7 @@ extern int g_txenablestate;
 // The CW spot state last sent by SendC1RSetting, and the panel's spot state as the radio reported it.
 extern int g_spotsent, g_spot;
 // The speech-processor caption of the front panel (" Sp 1", " Eq ", "Sp %d" ...; blank when off).
-extern std::string g_speechcaption;
+extern std::string g_speechlabel;
 // The manual-notch text of the panel ("%d" Hz; empty when off).
 extern std::string g_notchtext;
 

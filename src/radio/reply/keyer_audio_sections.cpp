@@ -38,7 +38,6 @@ int g_k3subaux = 0;
 int g_k3subauxsent = 0;
 int g_idreceived = 0;
 int g_memnoreply = 0;
-int g_voicememory = 1;
 int g_voicevoxbefore = 0;
 int g_k3playcount = 0;
 int g_k3playmonitor = 0;
@@ -101,7 +100,7 @@ void TakePitch(int pitch) {
 
 void SectionPB(const ReplyBuffer& b) {
     Text r(b);
-    const int n = g_voicememory;
+    const int n = g_voice_memory;
     char state;
     if (g_yaesu)
         state = r.At((g_yaesu == 10 || (g_yaesu >= 60 && !g_ftdx101)) ? 2 : 3);
@@ -123,7 +122,7 @@ void SectionLM(const ReplyBuffer& b) {
     if (g_yaesu)
         ended = r.At(3) == '0';
     else if (g_k2 == 70 || g_k2 == 80)
-        ended = r.At(2 + g_voicememory) != '2';
+        ended = r.At(2 + g_voice_memory) != '2';
     else
         ended = r.At(2) == '0';
     if (ended && g_mainwin) g_mainwin->KillTimer(TIMER_POLL_LM);
@@ -419,11 +418,11 @@ void SectionCP(const ReplyBuffer& b) {
     g_speechvalue = v;
     if (g_speechvalue != 0) {
         g_speech = 1;
-        g_speechcaption = strprintf("Sp %d", g_speechvalue);
+        g_speechlabel = strprintf("Sp %d", g_speechvalue);
         WriteTrace("speechbox 1");
     } else {
         g_speech = 0;
-        g_speechcaption = "  ";
+        g_speechlabel = "  ";
         WriteTrace("speechbox 2");
     }
 }
@@ -441,16 +440,16 @@ void SectionPL(const ReplyBuffer& b) {
     if (v == g_speechvalue) return;
     g_speechvalue = v * 255 / 100;
     if (g_speech == 2)
-        g_speechcaption = " Eq ";
+        g_speechlabel = " Eq ";
     else if (g_speech == 1)
-        g_speechcaption = strprintf("Sp %d", v);
+        g_speechlabel = strprintf("Sp %d", v);
 }
 
 void SectionPR(const ReplyBuffer& b) {
     if (g_k4 || g_yaesu20 != 0 || g_ftdx101) return;
     Text r(b);
     g_speech = r.Digit(2);
-    g_speechcaption = g_speech == 1 ? " Sp 1" : g_speech == 2 ? " Eq " : "";
+    g_speechlabel = g_speech == 1 ? " Sp 1" : g_speech == 2 ? " Eq " : "";
 }
 
 void SectionIC(const ReplyBuffer& b) {

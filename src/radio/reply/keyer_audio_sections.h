@@ -19,9 +19,9 @@ extern int g_memnoreply;                // a radio-memory read asked for a chann
 // VOX hang and the CW pitch ("%4d").
 extern std::string g_micgaintext, g_voxgaintext, g_antivoxtext, g_voxhangtext, g_pitchtext;
 
-// Voice messages: the memory (1 to 4) being played or recorded, the VOX state when its playback started,
-// and the K3's playback poll count (5 while playing) with the monitor state kept from its start.
-extern int g_voicememory, g_voicevoxbefore, g_k3playcount, g_k3playmonitor;
+// Voice messages (the memory played or recorded is g_voice_memory): the VOX state when a playback
+// started, and the K3's playback poll count (5 while playing) with the monitor state kept from its start.
+extern int g_voicevoxbefore, g_k3playcount, g_k3playmonitor;
 
 // One section each, called in the order of the reply processing.
 // The end of a voice message's playback and of its recording: the polls stop.
