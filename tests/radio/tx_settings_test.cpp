@@ -329,6 +329,9 @@ TEST_F(TxWire, KnownForms) {
          std::string("\x02n\x01\x03\x02N\x02\x03")},
         {"Notch0", [] { kachina(), g_notchwidth = 2; }, [] { SendNCommands(0); },
          std::string("\x02n\x00\x03\x02N\x02\x03", 8)},
+        // The power that follows an inhibit does not enable transmit again, and carries no power.
+        {"Ts590InhibitStaysInhibited", ts590, [] { SetTxEnableState(0); }, "EX06600001;EX06600001;"},
+        {"Ts570InhibitSendsNoPower", ts570, [] { SetTxEnableState(0); }, "EX0380001;PC000;"},
         {"SpotNotRepeated", ft950, [] { SendC1RSetting(20), SendC1RSetting(30); }, "CS1;"},
         {"SpotOffAfterOn", k3, [] { SendC1RSetting(20), SendC1RSetting(0); }, "SWT42;SWT42;"},
     };
