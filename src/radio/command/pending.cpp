@@ -18,8 +18,6 @@ double ComputeIfOffset(double mhz) {
     return mhz;
 }
 
-void AllocBandRxSettings() { WriteTrace("pending AllocBandRxSettings"); }
-
 void WakeUpRadioRX320() { WriteTrace("pending WakeUpRadioRX320"); }
 
 void InitializeRX320() { WriteTrace("pending InitializeRX320"); }
@@ -33,8 +31,6 @@ void wakeup2() {
     if (g_mainwin) g_mainwin->SetTimer(TIMER_EXIT, 1000);
 }
 
-void SetAgcMode(char /*mode*/) { WriteTrace("pending SetAgcMode"); }
-
 void AdjustPower() { WriteTrace("pending AdjustPower"); }
 
 void SetTxTune(int /*on*/) { WriteTrace("pending SetTxTune"); }
@@ -42,10 +38,6 @@ void SetTxTune(int /*on*/) { WriteTrace("pending SetTxTune"); }
 void transmit_adj() { WriteTrace("pending transmit_adj"); }
 
 void SendRit() { WriteTrace("pending SendRit"); }
-
-void setantenna() { WriteTrace("pending setantenna"); }
-
-void SetNoiseBlanker() { WriteTrace("pending SetNoiseBlanker"); }
 
 void SwapRadioByCoverage() { WriteTrace("pending SwapRadioByCoverage"); }
 
@@ -63,15 +55,12 @@ void StepMemoryTransfer() { WriteTrace("pending StepMemoryTransfer"); }
 
 void WriteMemoryLine() { WriteTrace("pending WriteMemoryLine"); }
 
+
 void OnBiteTest() { WriteTrace("pending OnBiteTest"); }
 
 void OnPlayMessage() { WriteTrace("pending OnPlayMessage"); }
 
-void OnApfButton() { WriteTrace("pending OnApfButton"); }
-
 void SendK2SwitchStep() { WriteTrace("pending SendK2SwitchStep"); }
-
-void OnSubPreampAttn() { WriteTrace("pending OnSubPreampAttn"); }
 
 void OnMemoryChannel() { WriteTrace("pending OnMemoryChannel"); }
 
@@ -93,25 +82,7 @@ void SetSecondRxBfo() { WriteTrace("pending SetSecondRxBfo"); }
 
 void SendVtCommand() { WriteTrace("pending SendVtCommand"); }
 
-void SendSubPreampAttn() { WriteTrace("pending SendSubPreampAttn"); }
-
-void SetNoiseBlankerLevel() { WriteTrace("pending SetNoiseBlankerLevel"); }
-
-void SetYaesuNotch() { WriteTrace("pending SetYaesuNotch"); }
-
 void TenTecTuneSequence() { WriteTrace("pending TenTecTuneSequence"); }
-
-void SetPreampAttn(int /*value*/) { WriteTrace("pending SetPreampAttn"); }
-
-void SetMonitorState(int /*on*/) { WriteTrace("pending SetMonitorState"); }
-
-void SetNoiseReduction(int /*value*/) { WriteTrace("pending SetNoiseReduction"); }
-
-void SetNotch(int /*value*/) { WriteTrace("pending SetNotch"); }
-
-void SetSquelch(int /*level*/) { WriteTrace("pending SetSquelch"); }
-
-void SetAgcModeVFOB(char /*mode*/) { WriteTrace("pending SetAgcModeVFOB"); }
 
 int FormatAlincoFreq(double /*w*/, char* /*buf*/, int /*size*/) {
     WriteTrace("pending FormatAlincoFreq");
@@ -123,3 +94,4 @@ void SendToAlinco(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendTo
 void ProcessXkSMeter(const char* /*reply*/) { WriteTrace("pending ProcessXkSMeter"); }
 
 void ShowPowerReport(const char* /*report*/) { WriteTrace("pending ShowPowerReport"); }
+
