@@ -102,6 +102,13 @@ void ParseMcuVersion(const char* reply);
 int ProcessVfoAReport(double freq, double uncorrected);
 // Ten-Tec binary frequency records 'A' and 'B' (the letter, then 4 bytes of Hz, big-endian).
 void processabbuf(const char* aslot, const char* bslot);
+// The meter record of a Ten-Tec-family radio or the Kachina (byte 1 forward, byte 2 reflected power) and the
+// Omni VII's S record, whose bytes carry the power while it transmits; each with its length.
+void ShowPowerMeters(const char* record, int len, const char* record2, int len2);
+// SWR of a forward and reflected reading; 1 without forward power, at most 99.99.
+double MeterSwr(int forward, int reflected);
+extern int g_o7statusbyte;                // the network Omni VII's status byte of its last meter record
+extern int g_tenforward, g_tenreflected;  // the last forward and reflected readings
 void ReadRx320();
 void ReadRx331();
 void ReadSecondK2();
