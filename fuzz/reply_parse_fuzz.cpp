@@ -6,9 +6,11 @@
 #include <cstring>
 
 #include "core/creation_settings.h"
+#include "memories/memories.h"
 #include "panel/swl_panel.h"
 #include "platform/dialog.h"
 #include "radio/command/filter_commands.h"
+#include "radio/reply/keyer_audio_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/reply_buffers.h"
 #include "shared/radio_state.h"
@@ -42,7 +44,9 @@ constexpr Family kFamilies[] = {{1, 0, 0, 0, 0, 0, 0, 0, 0},
                                 {110, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0},
                                 {80, 50, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
                                 {80, 20, 3, 0, 0, 0, 0, 0, 0, 0, 0, 1},
-                                {75, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+                                {75, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                                {110, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                                {40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
 // The modes a radio may be in when its replies arrive: the filter and pass-band replies read them.
 constexpr char kModes[] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', ':'};
 
@@ -76,6 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_dual = (data[1] & 4) ? 1 : 0;
     g_mode = kModes[(data[1] >> 3) % sizeof kModes];
     g_modeb = kModes[(data[1] >> 4) % sizeof kModes];
+    // A radio-memory read and a voice message may be under way: their reply sections then act.
+    g_savemem = (data[1] & 0x80) ? 1 : 0;
+    g_memory_transfer_last = 99;
+    g_voice_memory = 1 + ((data[1] >> 5) & 3);
+    g_k3playcount = (data[1] & 0x20) ? 5 : 0;
     SelectActiveFilterTable();
     data += 2;
     size -= 2;

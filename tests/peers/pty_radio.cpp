@@ -255,6 +255,7 @@ void PtyRadio::Handle(const std::string& cmd) {
     auto digits = [&](size_t from) -> std::int64_t { return std::strtoll(body.c_str() + from, nullptr, 10); };
     const bool query = body.size() == 2 || (body.size() == 4 && body.rfind("ZZ", 0) == 0);
     const std::string key = body.substr(0, body.size() >= 2 ? 2 : body.size());
+    if (HandleTransmitSetting(body)) return;
 
     if (body.rfind("ZZ", 0) == 0 && body.size() >= 4) {
         const std::string zz = body.substr(0, 4);
@@ -346,6 +347,53 @@ void PtyRadio::Handle(const std::string& cmd) {
             m_cwtext += body.substr(3);
     }
     // Every other command is taken silently, as a radio takes a setting it knows.
+}
+
+// VOX and the K3's status bytes. Kenwood and PowerSDR: "VX;" asks, "VXn;" sets (with auto-information on
+// a change at the radio is reported unasked); PowerSDR also "ZZVE;"/"ZZVEn;". K3: the VOX is a switch of
+// its own per CW and voice, tapped by "SWH09;"; "IC;" answers five flag bytes, each with bit 7 set, the CW
+// VOX in bit 4 of the third and the voice VOX in bit 6 of the fourth.
+bool PtyRadio::HandleTransmitSetting(const std::string& body) {
+    const bool cw = m_mode == 3 || m_mode == 7;
+    if (m_family == Family::Elecraft) {
+        if (body == "SWH09") {
+            (cw ? m_cwvox : m_voicevox) = !(cw ? m_cwvox : m_voicevox);
+            return true;
+        }
+        if (body == "IC") {
+            std::string ic = "IC";
+            ic += static_cast<char>(0x80);
+            ic += static_cast<char>(0x80);
+            ic += static_cast<char>(0x80 | (m_cwvox ? 0x10 : 0));
+            ic += static_cast<char>(0x80 | (m_voicevox ? 0x40 : 0));
+            ic += static_cast<char>(0x80);
+            Reply(ic + ";");
+            return true;
+        }
+        return false;
+    }
+    if (body.rfind("ZZVE", 0) == 0 && m_family == Family::PowerSdr) {
+        if (body.size() == 4)
+            Reply(std::string("ZZVE") + (m_voicevox ? "1" : "0") + ";");
+        else
+            m_voicevox = body[4] == '1';
+        return true;
+    }
+    if (body.rfind("VX", 0) == 0 && m_family != Family::Elecraft) {
+        if (body.size() == 2)
+            Reply(std::string("VX") + (m_voicevox ? "1" : "0") + ";");
+        else
+            m_voicevox = body[2] == '1';
+        return true;
+    }
+    return false;
+}
+
+void PtyRadio::SetVoxAtRadio(bool on) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const bool cw = m_mode == 3 || m_mode == 7;
+    (m_family == Family::Elecraft && cw ? m_cwvox : m_voicevox) = on;
+    if (m_ai > 0 && m_family != Family::Elecraft) Reply(std::string("VX") + (on ? "1" : "0") + ";");
 }
 
 }  // namespace peers

@@ -87,6 +87,10 @@ class PtyRadio {
     std::string Volume() const;
     int Mode() const { return m_mode; }
     void SetWidth(const std::string& digits);
+    // VOX: its state for voice (and the K3's for CW); switched at the radio's front panel.
+    bool Vox() const { return m_voicevox; }
+    bool CwVox() const { return m_cwvox; }
+    void SetVoxAtRadio(bool on);
     void SetSMeter(int value) { m_smeter = value; }
 
     // Receiver settings the radio keeps and reports in the plain two-letter forms: antenna ("AN"), receive
@@ -101,6 +105,7 @@ class PtyRadio {
 
   private:
     void Handle(const std::string& cmd);
+    bool HandleTransmitSetting(const std::string& body);
     void Reply(const std::string& text);
     void WriteOut(const std::string& bytes);
     std::string FreqText(std::int64_t hz) const;
@@ -132,6 +137,8 @@ class PtyRadio {
     std::atomic<int> m_smeter{5};
     std::function<int(std::int64_t)> m_smeterat;
     std::string m_cwtext;
+    std::atomic<bool> m_voicevox{false};
+    std::atomic<bool> m_cwvox{false};
     std::map<std::string, std::string> m_settings;
     int m_nrtaps = 0;
     mutable std::mutex m_mutex;

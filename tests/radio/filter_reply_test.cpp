@@ -17,18 +17,11 @@
 #include "radio/reply/filter_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/reply_buffers.h"
+#include "reply_feed.h"
 #include "serial_fixture.h"
 #include "shared/radio_state.h"
 
 namespace {
-
-void Feed(const std::string& text) {
-    CatReplyBuffers out;
-    char carry[512];
-    std::string padded = text + std::string(10, '\0');
-    k2parse(padded.data(), static_cast<int>(text.size()), carry, 0, out);
-    ProcessCatReplies(out);
-}
 
 void Radio(int k2, int kenwood70 = 0, int yaesu = 0) {
     g_k2 = k2;

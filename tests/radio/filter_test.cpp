@@ -15,6 +15,7 @@
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
+#include "golden_file.h"
 #include "panel/panel_globals.h"
 #include "peers/pty_radio.h"
 #include "platform/serial.h"
@@ -259,16 +260,7 @@ TEST_F(FilterWire, EveryFamilysFormsMatchTheGoldenFile) {
         if (!s.empty()) out << " | second " << s;
         out << "\n";
     }
-    const std::string path = std::string(RIGDESK_SOURCE_DIR) + "/tests/radio/golden/filter_forms.txt";
-    if (std::getenv("RIGDESK_UPDATE_GOLDEN")) {
-        std::ofstream(path) << out.str();
-        GTEST_SKIP() << "golden file written";
-    }
-    std::ifstream in(path);
-    ASSERT_TRUE(in.good()) << path;
-    std::stringstream want;
-    want << in.rdbuf();
-    EXPECT_EQ(out.str(), want.str());
+    if (!CompareGolden("filter_forms.txt", out.str())) GTEST_SKIP() << "golden file written";
 }
 
 // The forms the filter commands must have, from the radios' own command descriptions.

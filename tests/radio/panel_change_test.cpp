@@ -216,14 +216,20 @@ TEST_F(PanelRows, TuneCarrierHoldsTheModeBackUntilItIsOff) {
 TEST_F(PanelRows, FirstPassSendsNoMenuValuesAndAChangeSendsOne) {
     g_yaesu = 20;
     g_yaesu20 = 3;  // the FT-991 group
-    const int before = Count("pending SendCO02");
+    auto menus = [this] {
+        std::vector<std::string> out;
+        for (const auto& c : PassCommands())
+            if (c.rfind("CO", 0) == 0) out.push_back(c);
+        return out;
+    };
     SwlChange();
-    EXPECT_EQ(Count("pending SendCO02"), before);
+    Run(300);
+    EXPECT_EQ(menus(), std::vector<std::string>{});
     g_swlpanel->m_apon = 1;
     g_swlpanel->m_coon = 1;
     SwlChange();
-    EXPECT_TRUE(InOrder({"pending SendCO02", "pending SendCO00"})) << "the APF entry first on these models";
-    EXPECT_EQ(Count("pending SendCO01"), 0);
+    Run(300);
+    EXPECT_EQ(menus(), (std::vector<std::string>{"CO020001;", "CO000001;"})) << "the APF entry first on these models";
 }
 
 TEST_F(PanelRows, SendAllPassRunsTheBuildersWhoseValuesDidNotChange) {

@@ -13,19 +13,12 @@
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/reply_buffers.h"
+#include "reply_feed.h"
 #include "shared/radio_state.h"
 
 namespace {
 
 // Splits the text as one read and runs the sections.
-void Feed(const std::string& text) {
-    CatReplyBuffers out;
-    char carry[512];
-    std::string padded = text + std::string(10, '\0');
-    k2parse(padded.data(), static_cast<int>(text.size()), carry, 0, out);
-    ProcessCatReplies(out);
-}
-
 TEST(MeterReply, TransmitMetersByFamilyAndChoice) {
     struct Case {
         const char* name;

@@ -39,6 +39,7 @@ TEST(ReplySeeds, EveryFamilyAndModeTakesThemWithoutHarm) {
     ASSERT_GE(files, 8);
     // Replies cut short and replies with their numbers missing.
     all += "FW;FW$;SH;SL;IS;IS-;TM;BG;AC;AT;AP;OM;OM1;MD$;FL0;CO0;CO1;CO2;CO3;FI;";
+    all += "KP;VG;VG1;SD;EX;EX0;EX03;MG;VD;ML;ML0;CS;PR;PL;CP;KS;IC;IC\x80;VX;VXC;MO;CW;BI;";
     const struct {
         int k2, yaesu, yaesu20, kenwood70, k4, ftdx10;
     } families[] = {{1, 0, 0, 0, 0, 0},   {20, 0, 0, 0, 0, 0},  {30, 0, 0, 0, 0, 0},  {40, 0, 0, 0, 0, 0},

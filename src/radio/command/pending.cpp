@@ -6,7 +6,6 @@
 #include "radio/command/radio_command.h"
 #include "shared/ids.h"
 
-
 // Until the wind-down is built, the close still saves and goes on to the exit step.
 void wakeup2() {
     WriteTrace("pending wakeup2");
@@ -22,15 +21,7 @@ void transmit_adj() { WriteTrace("pending transmit_adj"); }
 
 void SendRit() { WriteTrace("pending SendRit"); }
 
-void SetSubReceiver(int /*on*/) { WriteTrace("pending SetSubReceiver"); }
-
-void SetVoxState(int /*on*/) { WriteTrace("pending SetVoxState"); }
-
-void SetMicGain(int /*source*/) { WriteTrace("pending SetMicGain"); }
-
 void SendEx1107(int /*value*/) { WriteTrace("pending SendEx1107"); }
-
-void QueryC2K() { WriteTrace("pending QueryC2K"); }
 
 void PlayMessageK3() { WriteTrace("pending PlayMessageK3"); }
 
@@ -42,21 +33,13 @@ void WriteMemoryLine() { WriteTrace("pending WriteMemoryLine"); }
 
 void OnPlayMessage() { WriteTrace("pending OnPlayMessage"); }
 
-void SendC1KLevel(int /*level*/) { WriteTrace("pending SendC1KLevel"); }
-
-void StepK3Menu53() { WriteTrace("pending StepK3Menu53"); }
-
 void SendK2SwitchStep() { WriteTrace("pending SendK2SwitchStep"); }
-
-void OnMultiRx() { WriteTrace("pending OnMultiRx"); }
 
 void OnMemoryChannel() { WriteTrace("pending OnMemoryChannel"); }
 
 // ---- Main-window members of this path ----
 
 #include "core/main_win.h"
-
-void CMainWin::SetSpeechState() { WriteTrace("pending CMainWin::SetSpeechState"); }
 
 void ProcessDisplayDS(const char* /*reply*/, int /*len*/) { WriteTrace("pending ProcessDisplayDS"); }
 
@@ -66,40 +49,13 @@ void StartRadioByVersion() { WriteTrace("pending StartRadioByVersion"); }
 
 void InitializeTenTecRadio() { WriteTrace("pending InitializeTenTecRadio"); }
 
-void SendC1G() { WriteTrace("pending SendC1G"); }
-
-void SetTxEq() { WriteTrace("pending SetTxEq"); }
-
 // ---- Builders the panel-change pass calls ----
-
-void SendCO00() { WriteTrace("pending SendCO00"); }
-
-void SendCO01() { WriteTrace("pending SendCO01"); }
-
-void SendCO02() { WriteTrace("pending SendCO02"); }
-
-void SendCO03() { WriteTrace("pending SendCO03"); }
 
 void SendVtCommand() { WriteTrace("pending SendVtCommand"); }
 
-void SendSE0() { WriteTrace("pending SendSE0"); }
-
-void SendSE1Band() { WriteTrace("pending SendSE1Band"); }
-
 void TenTecTuneSequence() { WriteTrace("pending TenTecTuneSequence"); }
-
-void SendC1RSetting(int /*value*/) { WriteTrace("pending SendC1RSetting"); }
-
-void SendKFlags(int /*nr*/, int /*notch*/) { WriteTrace("pending SendKFlags"); }
-
-void SendNCommands(int /*value*/) { WriteTrace("pending SendNCommands"); }
-
-void SetTxEnableState(int /*on*/) { WriteTrace("pending SetTxEnableState"); }
-
-void UpdateTxEnableByBand() { WriteTrace("pending UpdateTxEnableByBand"); }
 
 void ProcessXkSMeter(const char* /*reply*/) { WriteTrace("pending ProcessXkSMeter"); }
 
 void ShowPowerReport(const char* /*report*/) { WriteTrace("pending ShowPowerReport"); }
 
-void SetKeyerMode(int /*on*/) { WriteTrace("pending SetKeyerMode"); }

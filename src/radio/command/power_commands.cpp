@@ -17,6 +17,7 @@
 #include "platform/strprintf.h"
 #include "radio/command/mode_commands.h"
 #include "radio/command/radio_command.h"
+#include "radio/command/tx_commands.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
 
@@ -137,18 +138,20 @@ void SetTxPower(int power) {
     g_watts = watts;
     if (g_k2 != 1) g_powertext = strprintf("%d", watts);
 
-    // The command.
+    // The command. Transmit counts as enabled only while the operator enables it and no inhibit (the band
+    // plan, the panel) holds it off: a power command never enables what was just inhibited.
+    const int txenable = g_txenable && g_txenablestate;
     if (g_xk2000) {
         if (g_xk2000 == 2) return;
         const int level = power >= 171 ? 3 : power < 86 ? 1 : 2;
-        Send(strprintf("PW%d", g_txenable ? level : 0));
+        Send(strprintf("PW%d", txenable ? level : 0));
     } else if (g_kachina) {
-        SendBytes({'W', static_cast<char>(g_txenable ? power * 100 / 255 : 0)});
+        SendBytes({'W', static_cast<char>(txenable ? power * 100 / 255 : 0)});
     } else if (g_k2) {
-        if (!g_txenable) value = 0;
+        if (!txenable) value = 0;
         if (g_kenwood70 == 1) {
-            Send(strprintf("EX06%s0000%d;", g_earlyts590 ? "0" : "6", g_txenable ? 0 : 1));
-            if (!g_txenable) return;
+            Send(strprintf("EX06%s0000%d;", g_earlyts590 ? "0" : "6", txenable ? 0 : 1));
+            if (!txenable) return;
         }
         if (g_k2 < 100) {
             if (g_yaesu && g_pwrscale255 && g_maxwatts > 0) value = value * 255 / g_maxwatts;

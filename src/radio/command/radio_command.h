@@ -299,7 +299,7 @@ void TenTecTuneSequence();
 // ---- Main-window command handlers of this path ----
 
 void MuteAudio();  // 114
-// The radio's own keyer on (1) or off (0).
+// Keyer mode: 0 straight, 1 and 2 the two iambic modes (stored as "KEYER").
 void SetKeyerMode(int on);
 void OnBiteTest();        // 2597
 void OnGoToFrequency();   // 1401

@@ -9,11 +9,12 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
-#include "net/net_radios.h"
 #include "hardware/station_hardware.h"
+#include "net/net_radios.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
+#include "radio/command/tx_commands.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/tentec_records.h"
 #include "shared/ids.h"
@@ -260,8 +261,12 @@ void InitializeRadio() {
             Query(g_ftdx101 ? "AC;" : "AC0;");
             for (const char* q : {"PR;", "VX;", "MG;", "VD;", "BI;", "SD;", "VG;", "CS;", "NA0;", "NA1;"})
                 Query(q);
+            SetTxEnableState(g_txenable);
             SetSidetoneLevel(g_sidetone);
-            if (g_yaesu < 60) Query("KP;");
+            if (g_yaesu < 60)
+                Query("KP;");
+            else
+                SetCwPitch();
         } else if (g_k2 > 30 && g_k2 != 75) {
             if (!g_flexstart) {
                 SetRadioVolume(g_volume);
@@ -274,8 +279,10 @@ void InitializeRadio() {
                 for (const char* q : {"RG0;", "RG1;", "BC0;", "BP0;", "NR0;"}) Query(q);
                 if (!g_k4) Query("AC;");
                 for (const char* q : {"VX;", "VD0;", "SD;", "VG00;", "VG10;", "MG;"}) Query(q);
+                SetTxEnableState(g_txenable);
                 SetSidetoneLevel(g_sidetone);
                 Query("ML;");
+                SetCwPitch();
                 Query("NT0;");
             } else {
                 Query("RG;");
@@ -289,11 +296,16 @@ void InitializeRadio() {
                 if (!g_expert) Query("VX;");
                 if (!(g_k2 == 75 && g_hermes)) Query("MG;");
                 if (g_k2 >= 70) Query("VG;");
+                SetTxEnableState(g_txenable);
+                if (g_k2 == 40 || g_k2 == 60) SetVoxGain(g_voxgain);
                 if (g_k2 != 50) {
                     if (g_k2 < 100) SetSidetoneLevel(g_sidetone);
                     Query("ML;");
                 }
-                if (g_k4) Query("CW;");
+                if (g_k4)
+                    Query("CW;");
+                else
+                    SetCwPitch();
                 if (g_k2 == 70) Query("NT;");
             }
         } else if (g_k2 == 75) {
@@ -317,6 +329,11 @@ void InitializeRadio() {
                 setradiof();
                 SetAgcMode(g_agcmode);
                 SetNoiseBlanker();
+                SetMicGain(g_micsource);
+                SetCwPitch();
+                WriteTrace("speech 6");
+                if (g_mainwin) g_mainwin->SetSpeechState();
+                if (g_swlpanel) SetVoxState(g_swlpanel->m_vox);
                 g_rxhold = 5;
                 g_txhold = 5;
             }
@@ -332,7 +349,14 @@ void InitializeRadio() {
             SetTuningLock(1500);
         }
         if (g_yaesu >= 30) Query("FR0;");
-        if (g_yaesu) kstats(g_keyerwpm, g_keyerweight);  // words per minute, not the slider step
+        if (g_yaesu) {
+            SetKeyerMode(g_keyer);
+            kstats(g_keyerwpm, g_keyerweight);  // words per minute, not the slider step
+        }
+        if ((g_k2 == 100 || g_k2 == 110) && !g_flexstart) {
+            WriteTrace("speech 7");
+            if (g_mainwin) g_mainwin->SetSpeechState();
+        }
         if ((g_k2 == 70 || g_k2 == 80 || g_k2 == 90) && g_mainwin) g_mainwin->SetTxLoopState(g_txloop);
     } else if (g_sdrconsole) {
         StartMeter();

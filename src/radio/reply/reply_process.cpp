@@ -17,6 +17,7 @@
 #include "radio/command/radio_command.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/filter_sections.h"
+#include "radio/reply/keyer_audio_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/receiver_sections.h"
 #include "radio/reply/reply_buffers.h"
@@ -399,6 +400,7 @@ void SectionID(const ReplyBuffer&) {
     g_followradio = 0;
     g_tuning = 0;
     WriteTrace("Set g_tuning = 0 idbuf");
+    SectionIDExtra();
 }
 
 }  // namespace
@@ -443,14 +445,18 @@ void ProcessCatReplies(const CatReplyBuffers& b) {
     }
     run(subsbuf, SectionSMSub);
     run(ifbuf, SectionIF);
+    run(pbbuf, SectionPB);
+    run(lmbuf, SectionLM);
     for (int n = 0; n < 4; ++n)
         if (!b[static_cast<ReplyKey>(co0buf + n)].empty()) SectionCO(n, b[static_cast<ReplyKey>(co0buf + n)]);
+    run(mrbuf, SectionMR);
     run(mdbuf, SectionMD);
     run(ombuf, SectionOM);
     run(subombuf, SectionOMSub);
     run(submdbuf, SectionMDSub);
     if (!b[mdbuf].empty()) SectionMDCuts();
     run(pcbuf, SectionPC);
+    run(ksbuf, SectionKS);
     run(frbuf, SectionFR);
     run(bgbuf, SectionBG);
     run(stbuf, SectionST);
@@ -474,23 +480,40 @@ void ProcessCatReplies(const CatReplyBuffers& b) {
     run(subpabuf, SectionPASub);
     run(subrabuf, SectionRASub);
     run(rabuf, SectionRA);
+    run(vxbuf, SectionVX);
+    run(mobuf, SectionMO);
+    run(mgbuf, SectionMG);
+    run(vdbuf, SectionVD);
+    run(bibuf, SectionBI);
+    run(sdbuf, SectionSD);
+    run(mobuf, SectionMO990);
+    run(mlbuf, SectionML);
+    run(vgbuf, SectionVG);
+    run(exbuf, SectionEX);
     run(agbuf, SectionAG);
     run(subagbuf, SectionAGSub);
     run(rgbuf, SectionRG);
     run(subrgbuf, SectionRGSub);
+    run(csbuf, SectionCS);
     run(bcbuf, SectionBC);
     run(nrbuf, SectionNR);
+    run(kpbuf, SectionKP);
+    run(cwbuf, SectionCW);
     run(nabuf, SectionNA);
     run(subnabuf, SectionNASub);
     run(bpbuf, SectionBP);
     run(ntbuf, SectionNT);
+    run(cpbuf, SectionCP);
+    run(plbuf, SectionPL);
     run(subshbuf, SectionSHSub);
     run(shbuf, SectionSH);
     run(slbuf, SectionSL);
+    run(icbuf, SectionIC);
     run(isbuf, SectionIS);
     run(atbuf, SectionAT);
     run(apbuf, SectionAP);
     run(acbuf, SectionAC);
+    run(prbuf, SectionPR);
     run(mxbuf, SectionMX);
     run(idbuf, SectionID);
     if (!b[zzkybuf].empty()) ProcessCwBufferReport(b[zzkybuf].text, b[zzkybuf].len);
