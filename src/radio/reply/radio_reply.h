@@ -80,6 +80,9 @@ void ApplyVFOA();
 void SetTuningLock(unsigned int timeoutMs);
 // One knob step; record: byte 0 is 0, bytes 1-2 a signed step count (high byte first), byte 3 is 0.
 void TuneStep(const BYTE* record);
+// The detent count of the knob event being applied, and the Flex VFO B RIT offset the knob sets (Hz).
+extern int g_knobcount;
+extern int g_f6kritb;
 void TuneVFOB(double stepHz);
 void OnTuneEnteredFreq();  // WM_COMMAND ID_SET_FREQ (32000)
 void rx320transfer();
