@@ -41,8 +41,6 @@ void SetTxTune(int /*on*/) { WriteTrace("pending SetTxTune"); }
 
 void transmit_adj() { WriteTrace("pending transmit_adj"); }
 
-void SendRit() { WriteTrace("pending SendRit"); }
-
 void setantenna() { WriteTrace("pending setantenna"); }
 
 void SetNoiseBlanker() { WriteTrace("pending SetNoiseBlanker"); }
@@ -59,13 +57,7 @@ void ToggleSecondRxMute() { WriteTrace("pending ToggleSecondRxMute"); }
 
 void SendBiteQuery() { WriteTrace("pending SendBiteQuery"); }
 
-void SendEx1107(int /*value*/) { WriteTrace("pending SendEx1107"); }
-
 void QueryC2K() { WriteTrace("pending QueryC2K"); }
-
-void PlayMessageK3() { WriteTrace("pending PlayMessageK3"); }
-
-void PlayMessageYaesu() { WriteTrace("pending PlayMessageYaesu"); }
 
 void StepMemoryTransfer() { WriteTrace("pending StepMemoryTransfer"); }
 
@@ -74,21 +66,13 @@ void WriteMemoryLine() { WriteTrace("pending WriteMemoryLine"); }
 
 void OnBiteTest() { WriteTrace("pending OnBiteTest"); }
 
-void OnPlayMessage() { WriteTrace("pending OnPlayMessage"); }
-
 void SendC1KLevel(int /*level*/) { WriteTrace("pending SendC1KLevel"); }
-
-void OnApfButton() { WriteTrace("pending OnApfButton"); }
-
-void StepK3Menu53() { WriteTrace("pending StepK3Menu53"); }
 
 void SendK2SwitchStep() { WriteTrace("pending SendK2SwitchStep"); }
 
 void OnMultiRx() { WriteTrace("pending OnMultiRx"); }
 
 void OnSubPreampAttn() { WriteTrace("pending OnSubPreampAttn"); }
-
-void OnMemoryChannel() { WriteTrace("pending OnMemoryChannel"); }
 
 // ---- Main-window members of this path ----
 
@@ -119,8 +103,6 @@ void SendCO01() { WriteTrace("pending SendCO01"); }
 void SendCO02() { WriteTrace("pending SendCO02"); }
 
 void SendCO03() { WriteTrace("pending SendCO03"); }
-
-void SendVtCommand() { WriteTrace("pending SendVtCommand"); }
 
 void SendSE0() { WriteTrace("pending SendSE0"); }
 

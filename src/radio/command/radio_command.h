@@ -236,6 +236,15 @@ void SendEx1107(int value);
 void QueryC2K();
 void PlayMessageK3();
 void PlayMessageYaesu();
+// The voice-recorder panel's radio-playback request: the K3 plays by holding the memory key.
+extern int g_radioplayback;
+// The FT-9000 menu text the settings window leaves for M9000MenuChange (command 1558).
+extern std::string g_m9000menu;
+void M9000MenuChange();
+// TS-990S and TS-890S transmit enable by menu 00603.
+void SendEx00603();
+// The K3's pause between initialisation commands.
+void PauseForK3();
 void StepMemoryTransfer();  // TIMER_MEMORY_STEP (631)
 void WriteMemoryLine();
 void PollSecondSMeter();
