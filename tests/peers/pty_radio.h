@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -88,6 +89,14 @@ class PtyRadio {
     void SetWidth(const std::string& digits);
     void SetSMeter(int value) { m_smeter = value; }
 
+    // Elecraft front-panel display: the 8 display bytes (bit 7 lights the decimal point), the annunciator
+    // and the flash byte, answered to "DS;" (nothing is answered until a display is set).
+    void SetDisplay(const std::string& chars, unsigned char annunciator, unsigned char flash);
+    // PowerSDR "ZZ" settings: each four-letter command keeps the value last set ("ZZAG050;" sets "ZZAG" to
+    // "050") and answers its query with it; SetZz sets a value as if changed at the console.
+    void SetZz(const std::string& command, const std::string& value);
+    std::string Zz(const std::string& command) const;
+
   private:
     void Handle(const std::string& cmd);
     void Reply(const std::string& text);
@@ -121,6 +130,9 @@ class PtyRadio {
     std::atomic<int> m_smeter{5};
     std::function<int(std::int64_t)> m_smeterat;
     std::string m_cwtext;
+    std::string m_display;
+    std::map<std::string, std::string> m_zz;
+    mutable std::mutex m_statemutex;
     mutable std::mutex m_mutex;
     std::vector<std::string> m_received;
     std::vector<std::chrono::steady_clock::time_point> m_arrivals;

@@ -55,8 +55,6 @@ void SwapRadioByCoverage() { WriteTrace("pending SwapRadioByCoverage"); }
 
 void ToggleSecondRxMute() { WriteTrace("pending ToggleSecondRxMute"); }
 
-void SendBiteQuery() { WriteTrace("pending SendBiteQuery"); }
-
 void QueryC2K() { WriteTrace("pending QueryC2K"); }
 
 void StepMemoryTransfer() { WriteTrace("pending StepMemoryTransfer"); }
@@ -64,11 +62,7 @@ void StepMemoryTransfer() { WriteTrace("pending StepMemoryTransfer"); }
 void WriteMemoryLine() { WriteTrace("pending WriteMemoryLine"); }
 
 
-void OnBiteTest() { WriteTrace("pending OnBiteTest"); }
-
 void SendC1KLevel(int /*level*/) { WriteTrace("pending SendC1KLevel"); }
-
-void SendK2SwitchStep() { WriteTrace("pending SendK2SwitchStep"); }
 
 void OnMultiRx() { WriteTrace("pending OnMultiRx"); }
 
@@ -79,8 +73,6 @@ void OnSubPreampAttn() { WriteTrace("pending OnSubPreampAttn"); }
 #include "core/main_win.h"
 
 void CMainWin::SetSpeechState() { WriteTrace("pending CMainWin::SetSpeechState"); }
-
-void ProcessDisplayDS(const char* /*reply*/, int /*len*/) { WriteTrace("pending ProcessDisplayDS"); }
 
 void VFOBChange(int /*on*/) { WriteTrace("pending VFOBChange"); }
 
@@ -144,9 +136,5 @@ int FormatAlincoFreq(double /*w*/, char* /*buf*/, int /*size*/) {
 }
 
 void SendToAlinco(const char* /*cmd*/, int /*len*/) { WriteTrace("pending SendToAlinco"); }
-
-void ProcessXkSMeter(const char* /*reply*/) { WriteTrace("pending ProcessXkSMeter"); }
-
-void ShowPowerReport(const char* /*report*/) { WriteTrace("pending ShowPowerReport"); }
 
 void SetKeyerMode(int /*on*/) { WriteTrace("pending SetKeyerMode"); }
