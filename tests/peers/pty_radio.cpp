@@ -265,6 +265,15 @@ void PtyRadio::Handle(const std::string& cmd) {
                 Reply(zz + FreqText(f.load()) + ";");
         } else if (zz == "ZZNS" && query) {
             Reply("ZZNS0;");
+        } else if (m_family == Family::PowerSdr && zz == "ZZSM" && body.size() == 5) {
+            // "ZZSM0;"/"ZZSM1;": the receiver's S-meter, three digits
+            std::string v;
+            {
+                std::lock_guard<std::mutex> lock(m_statemutex);
+                auto it = m_zz.find("ZZSM");
+                v = it == m_zz.end() ? "100" : it->second;
+            }
+            Reply(zz + body[4] + v + ";");
         } else if (m_family == Family::PowerSdr) {
             std::string known;
             {

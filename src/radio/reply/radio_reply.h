@@ -98,6 +98,26 @@ void ProcessK2Bandwidth(int filter, int vfo);
 // The "RV" reply: "MCU VERSION" text and the firmware number.
 void ParseMcuVersion(const char* reply);
 
+// ---- PowerSDR group ("ZZ" replies) ----
+
+struct CatReplyBuffers;
+extern int g_squelch;           // squelch 0..15 as the panel's squelch slider shows it; 0 off
+extern int g_zzfilterhigh;      // the filter's high edge of the last "ZZFH" reply, Hz
+extern int g_pwrsdr_nbshown;    // the blanker value last shown after a "ZZNA" reply
+extern int g_pwrsdr_nb2shown;   // the second-blanker value last shown
+extern int g_powersdr;          // the console flag of the "ZZFM" reply
+extern int g_powerlosscount;    // supply-loss countdown in seconds, 0 idle
+extern int g_preamp2;           // the preamplifier state for the second display
+// Texts of the panel labels the sections fill: temperature ("%d F"), VFO B RF gain, speech ("Sp %d"),
+// second blanker.
+extern std::string g_pwrsdrtemperature, g_rfgainbtext, g_speechlabel, g_pwrsdrnb2label;
+// The receiver-2 and dual-watch sections (before the frequency sections) and the others (after the
+// filter-width sections).
+void ProcessPowerSdrReceiver2(const CatReplyBuffers& b);
+void ProcessPowerSdrSections(const CatReplyBuffers& b);
+// The one-second tick: a supply that stayed low for 40 s is recovered with "PS1;".
+void PowerLossTick();
+
 // ---- Reply readers ----
 
 // VFO A reported by a Ten-Tec-protocol radio (MHz, corrected and before the transverter correction);

@@ -442,6 +442,7 @@ void ProcessCatReplies(const CatReplyBuffers& b) {
     run(bgbuf, SectionBG);
     run(stbuf, SectionST);
     run(ftbuf, SectionFT);
+    if (g_k2 == 75) ProcessPowerSdrReceiver2(b);
     run(fabuf, SectionFA);
     run(fcbuf, SectionFC);
     run(fbbuf, SectionFB);
@@ -449,6 +450,7 @@ void ProcessCatReplies(const CatReplyBuffers& b) {
     run(fwbuf, SectionFW);
     run(subfwbuf, SectionFWSub);
     run(flbuf, SectionFL);
+    if (g_k2 == 75) ProcessPowerSdrSections(b);
     run(subshbuf, SectionSHSub);
     run(shbuf, SectionSH);
     run(slbuf, SectionSL);
