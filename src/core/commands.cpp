@@ -496,6 +496,9 @@ BOOL CMainWin::OnCommand(WPARAM wParam, LPARAM lParam) {
         case 1558:
             M9000MenuChange();
             break;
+        case 507:
+            OnCalibrateVFOB();
+            break;
         case 5233:
             OnMemoryChannel();
             break;

@@ -118,6 +118,11 @@ void ProcessPowerSdrSections(const CatReplyBuffers& b);
 // The one-second tick: a supply that stayed low for 40 s is recovered with "PS1;".
 void PowerLossTick();
 
+// "Band Calibrate VFO B to A" (WM_COMMAND 507), and the new crystal correction of a transverter entry as
+// the settings window's field shows it.
+void OnCalibrateVFOB();
+extern std::string g_transvertercorrectiontext;
+
 // ---- Reply readers ----
 
 // VFO A reported by a Ten-Tec-protocol radio (MHz, corrected and before the transverter correction);
