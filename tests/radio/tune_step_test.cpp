@@ -194,6 +194,23 @@ TEST_F(TuneStepTest, FilterMovesAfterEightDetentsUnlessEveryDetentSelects) {
     EXPECT_EQ(g_swlpanel->GetFilterIndex(), 1) << "never below the first filter";
 }
 
+TEST_F(TuneStepTest, ReceiverBfoOnlyWithAnRx331FamilyReceiver) {
+    g_knobfn = 23;
+    g_bfo = 1999;
+    rx331dir = 0;
+    g_rx340only = 0;
+    Knob(1);
+    EXPECT_EQ(g_bfo, 1999);
+    g_rx340only = 1;
+    Knob(1);
+    Knob(1);
+    EXPECT_EQ(g_bfo, 2000) << "held at +2000";
+    Absolute(0);
+    EXPECT_EQ(g_bfo, -2000);
+    Absolute(64);
+    EXPECT_EQ(g_bfo, 0);
+}
+
 TEST_F(TuneStepTest, AKnobEventEndsTheMemoryScan) {
     g_memscan = 1;
     g_knobfn = 8;

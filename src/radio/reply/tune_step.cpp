@@ -28,6 +28,7 @@ int g_f6kritb = 0;
 namespace {
 
 // Panel sliders the knob moves.
+constexpr int kWideNbSlider = 599, kBfoSlider = 2639;
 constexpr int kVolumeSlider = 2360, kVolumeBSlider = 441, kKeyerSlider = 726, kRfGainSlider = 2359,
               kRfGainBSlider = 2499, kSquelchSlider = 2387, kNrSlider = 1520;
 
@@ -312,6 +313,33 @@ void TuneStep(const BYTE* record) {
             MoveSlider(kNrSlider, v);
             return;
         }
+        case 20: {
+            if (!FlexOrTci()) return;  // the other radios' blanker range is the panel's own
+            int v = g_wnblevel & 0xFF;
+            if (absolute) {
+                v = a * 100 / 127;
+                WriteTrace(strprintf("nbs tune val %d, absoluteval %d", v, a));
+            } else if (count != 0) {
+                v = UpDown(v, count, 0, 100);
+                if (v < 5) v = 0;
+            } else {
+                return;
+            }
+            MoveSlider(kWideNbSlider, v);
+            return;
+        }
+        case 23:
+            if (!(rx331dir || g_rx340only)) return;
+            WriteTrace(strprintf("RX340 BFO tune %d %d", count, a));
+            if (absolute)
+                g_bfo = a * 4000 / 128 - 2000;
+            else if (count != 0)
+                g_bfo = UpDown(g_bfo, count, -2000, 2000);
+            else
+                return;
+            SetSlider(kBfoSlider, g_bfo / 10 + 200);
+            SetSecondRxBfo();
+            return;
         case 21:
             if (absolute)
                 g_volumeb = std::min(a / 2, 63);
