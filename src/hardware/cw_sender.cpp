@@ -13,6 +13,7 @@
 #include "hardware/cw.h"
 #include "hardware/station_hardware.h"
 #include "memories/memories.h"
+#include "net/flex.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
@@ -179,10 +180,18 @@ bool HandOver(unsigned char c, int keyerbefore, bool& packed) {
         SendRadioText(std::string("KY ") + static_cast<char>(c) + ";");
         return true;
     }
-    if (g_sunsdr || g_slicemode > 1) {
-        // The network radios' CW text goes through their own links, which do not carry it yet.
-        WriteTrace(strprintf("valsub %d", c));
+    if (g_sunsdr) {
+        SetF6000CWCHAR(static_cast<char>(c));
         return true;
+    }
+    if (g_slicemode > 1) {
+        // The Flex keys the text itself and reports each character sent ("cwx sent"), which frees room.
+        WriteTrace(strprintf("valsub %d", c));
+        SetF6000CWCHAR(static_cast<char>(c));
+        g_keyerstate = 1;
+        g_cwdue = 0;
+        ++g_k1elpending;
+        return g_k1elpending <= g_k1elmaxpending;
     }
     if (g_k2 >= 100) {
         const char third = (g_k4 && c != ' ') ? 'W' : ' ';
@@ -278,7 +287,9 @@ void CwKeyboardChar(UINT ch) {
                 OmniClear();
             }
         } else if (g_slicemode > 1) {
-            WriteTrace("network radio CW clear not carried");
+            SetF6000CWXCLEAR();
+            // The cleared characters are never reported sent: the sender must not wait for them.
+            g_k1elpending = 0;
         } else if (g_kachina) {
             const char clear[2] = {'v', 0x04};
             SendToRadio(clear, 2);

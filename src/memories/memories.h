@@ -85,6 +85,7 @@ extern int g_voice_action;
 // ---- Messages of the memory window to the main window ----
 inline constexpr UINT WM_STATION_TUNE = WM_USER + 1;  // tune the current station
 inline constexpr UINT WM_STATION_SELECTED = 40060;    // evaluate the current station's schedule
+inline constexpr UINT ID_VOICE_MEMORY = 1525;         // the voice recorder's request to the main window
 
 // ---- Operations ----
 
@@ -238,9 +239,88 @@ class CStationWnd : public CWnd {
 // The one program-wide memory window.
 extern CStationWnd g_stationwnd;
 
-class CSPMemory : public CWnd {};   // scratch pad
-class CWAVEPanel : public CWnd {};  // wattmeter
-class CAMPPanel : public CWnd {};   // amplifier
+class CBiStateButton;
+
+// The scratch pad: store and recall buttons for three frequency slots (posted to the front panel) and the
+// slots' frequencies; field 0 shows the frequency kept before a recall.
+class CSPMemory : public CWnd {
+  public:
+    void ShowField(int field, const std::string& text);
+    std::string FieldText(int field) const;
+
+    // The controls in creation order.
+    const std::vector<std::unique_ptr<CWnd>>& Controls() const { return m_controls; }
+
+    int OnCreate(LPCREATESTRUCT cs) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnEraseBkgnd(CDC* dc) override;
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) override;
+    LRESULT OnNcHitTest(CPoint point) override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    void OnClose() override;
+
+  private:
+    std::vector<std::unique_ptr<CWnd>> m_controls;
+    CStatic* m_fields[4] = {};
+    CBrush m_brush;
+};
+
+// The WaveNode wattmeter panel: SWR, average and peak of four sensors, the sensor choice and peak power.
+class CWAVEPanel : public CWnd {
+  public:
+    // sensor 1 .. 4; column 0 SWR, 1 average, 2 peak.
+    void ShowValue(int sensor, int column, const std::string& text);
+
+    // The controls in creation order.
+    const std::vector<std::unique_ptr<CWnd>>& Controls() const { return m_controls; }
+
+    int OnCreate(LPCREATESTRUCT cs) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) override;
+    LRESULT OnNcHitTest(CPoint point) override;
+    void OnClose() override;
+
+  private:
+    std::vector<std::unique_ptr<CWnd>> m_controls;
+    CStatic* m_values[4][3] = {};
+    CBrush m_brush;
+};
+
+// The amplifier panel: the amplifier's name, operate and power (or the PGXL's fan mode and MEFFA), the
+// KPA500's fault reset and fault text.
+class CAMPPanel : public CWnd {
+  public:
+    static constexpr int kOper = 1531;  // "Oper"; the PGXL's fan mode
+    static constexpr int kOff = 1532;   // "OFF"/"ON"; the PGXL's "MEFFA"
+    static constexpr int kNoFault = 1533;
+    static constexpr int kAutoFan = 1561;
+    static constexpr int kNameLabel = 1534;
+    static constexpr int kFaultLabel = 1535;
+    static constexpr int kPowerLabel = 1539;
+    // "KPA 500", "PGXL", "Alpha 87A" or "Acom 2000" for the configured amplifier.
+    static std::string AmplifierName();
+    void ShowFault(const std::string& text);
+    void ShowPower(const std::string& text);  // the read-out stays hidden
+    CBiStateButton* Button(int id) const;
+
+    // The controls in creation order.
+    const std::vector<std::unique_ptr<CWnd>>& Controls() const { return m_controls; }
+
+    int OnCreate(LPCREATESTRUCT cs) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) override;
+    LRESULT OnNcHitTest(CPoint point) override;
+    void OnClose() override;
+
+  private:
+    std::vector<std::unique_ptr<CWnd>> m_controls;
+    CBrush m_brush;
+};
+// The PGXL's fan mode (1 standard, 2 contest) and MEFFA switch as the amplifier panel sets them.
+extern int g_pgxl_fanmode;
+extern int g_amp_power;
+// Set by a right click on a Play Back button of a K3 or K4: the next message plays in its alternate form.
+extern int g_k3altmessage;
 // The call-lookup window: a call sign typed in, "Find", and the lookup's result lines.
 class CLookupCallWnd : public CWnd {
   public:
@@ -268,10 +348,34 @@ class CLookupCallWnd : public CWnd {
     std::vector<std::unique_ptr<CWnd>> m_controls;
     std::string m_result;
 };
-class CSSBPanel : public CWnd {  // voice recorder
+// The voice recorder: play and record buttons of four voice memories, with a note field each.
+class CSSBPanel : public CWnd {
   public:
     // Text of memory field n (1 .. 4); false while the panel shows no such field.
     bool GetMemoryText(int n, std::string& text);
+    // Unlights memory n's play (record false) or record button when the radio ends it.
+    void ResetButton(int n, bool record);
+    // Which memories and record buttons the configured radio has.
+    static bool MemoryShown(int n);
+    static bool RecordShown();
+
+    // The controls in creation order.
+    const std::vector<std::unique_ptr<CWnd>>& Controls() const { return m_controls; }
+
+    int OnCreate(LPCREATESTRUCT cs) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnActivate(UINT state, CWnd* other, BOOL minimized) override;
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) override;
+    LRESULT OnNcHitTest(CPoint point) override;
+    void OnClose() override;
+
+  private:
+    void OnVoiceButton(int index);  // 0-3 play, 4-7 record
+    std::vector<std::unique_ptr<CWnd>> m_controls;
+    CBiStateButton* m_play[4] = {};
+    CBiStateButton* m_record[4] = {};
+    CEdit* m_notes[4] = {};
+    CBrush m_brush;
 };
 class CCRAPanel : public CWnd {};  // memory-file name
 
@@ -281,11 +385,38 @@ void ShowCwEchoLine(const std::string& text);
 inline constexpr int kCwTextArea = 5933;
 inline constexpr int kCwEchoLabel = 5934;
 
+// The CW keyboard panel: the pending text and paddle echo, the five CW memories, word sending, popping
+// out as a window of its own, and clearing the CW text file.
 class CCWPanel : public CWnd {
   public:
+    static constexpr int kHide = 2608;
+    static constexpr int kWordSend = 2460;
+    static constexpr int kPopOut = 2705;
+    static constexpr int kClearFile = 2713;
     void OnPopOut();  // check box 2705
     // Shared by the small windows: hides the window.
     void OnClose() override;
+    // The memory edit n (1 .. 5) and the word-send box, as the apply step reads them.
+    bool GetMemoryText(int n, std::string& text) const;
+    int GetWordSend() const;
+    bool PoppedOut() const { return m_popped; }
+
+    // The controls in creation order.
+    const std::vector<std::unique_ptr<CWnd>>& Controls() const { return m_controls; }
+
+    int OnCreate(LPCREATESTRUCT cs) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) override;
+    LRESULT OnNcHitTest(CPoint point) override;
+
+  private:
+    void ClearCwFile();
+    std::vector<std::unique_ptr<CWnd>> m_controls;
+    CEdit* m_memories[5] = {};
+    CBrush m_brush;
+    bool m_popped = false;
+    bool m_haveDocked = false;
+    bool m_havePopped = false;
 };
 
 // ---- Modal dialogs ----

@@ -9,6 +9,7 @@
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "net/flex.h"
+#include "net/little_endian.h"
 #include "net/net_radios.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
@@ -98,6 +99,19 @@ void SetF6000Ping() {
     WriteTrace("SetF6000Ping");
     SendFlexCommand("ping");
     if (g_mainwin) g_mainwin->SetTimer(TIMER_FLEX_PING, 1000);
+    // The partner station learns this station's frequency, or in the six-pan set-up its monitored bands.
+    if (g_wrtc || g_partnerband) {
+        const std::string khz = strprintf("%5.0f", radio_freq * 1000);
+        const int len = static_cast<int>(khz.size()) + 1;
+        WriteTrace(strprintf("to partner freq %s, length %d", khz.c_str(), len));
+        SendToPartnerStation(khz.c_str(), len);
+    } else if (g_f6k6panso2r) {
+        unsigned char bands[12];
+        for (int i = 0; i < 3; ++i) PutLe32(bands + 4 * i, f6kpantbl[i].band);
+        WriteTrace(strprintf("to partner pan1 %d, pan2 %d, pan3 %d", f6kpantbl[0].band, f6kpantbl[1].band,
+                             f6kpantbl[2].band));
+        SendToPartnerStation(reinterpret_cast<const char*>(bands), 12);
+    }
 }
 
 std::string CleanSettingText(const std::string& text) {

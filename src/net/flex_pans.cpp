@@ -12,7 +12,9 @@
 #include "net/flex.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
+#include "panel/swl_panel.h"
 #include "platform/strprintf.h"
+#include "platform/wnd.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
 
@@ -35,6 +37,12 @@ int PanNumber(const char* panid) {
     if (std::strlen(panid) < 10) return -1;
     const char c = panid[9];
     return c >= '0' && c <= '7' ? c - '0' : -1;
+}
+
+// Radios with monitor-pan antennas show the monitor antenna's name on the panel.
+void ShowMonitorAntennaCaption(int ant) {
+    if ((g_f6kmodel == 6600 || g_f6kmodel == 6700) && g_swlpanel)
+        g_swlpanel->ShowMonitorAntenna(FlexRxAntDisplayName(ant));
 }
 
 void ArmPanCheck(unsigned ms) {
@@ -98,6 +106,7 @@ int SetF6000PanAnt(const char* panid, int ant) {
     const char* name = FlexRxAntName(ant);
     if (panid == nullptr || !*panid || name == nullptr) return 0;
     SendFlexCommand(strprintf("display pan set %s%s%s", panid, " rxant=", name));
+    ShowMonitorAntennaCaption(ant);
     return g_flexseq;
 }
 
@@ -218,6 +227,7 @@ int PanCheck(int slice, int nearEdge) {
 }
 
 void SetMonitorPans() {
+    if (g_swlpanel) g_swlpanel->ShowResetPanButton();
     WriteTrace("SetMonitorPans");
     const int a = GetSliceForVfo(0);
     if (a < 0 || a >= kSliceCount || !slicetbl[a].in_use) {
@@ -235,6 +245,7 @@ void SetMonitorPans() {
             break;
         }
     }
+    if (g_monpanant) ShowMonitorAntennaCaption(g_monpanant);
 }
 
 void ChangetoMissing(int band, int pan) {
@@ -268,7 +279,11 @@ void MonitorPartnerBands(int slice) {
     const int myPan = PanNumber(slicetbl[slice].panid);
     WriteTrace(strprintf("my band %d, panindex %d", g_wrtcmyband, myPan));
     if (myPan < 0) return;
-    if (slice == 0) g_wrtcmypan = myPan;
+    if (slice == 0) {
+        const std::string khz = strprintf("%5.0f", radio_freq * 1000);
+        SendToPartnerStation(khz.c_str(), static_cast<int>(khz.size()) + 1);
+        g_wrtcmypan = myPan;
+    }
     int pos[3] = {-1, -1, -1}, first[3];
     int n = 0;
     for (int i = 0; i < 5 && n < 3; ++i) {
@@ -306,6 +321,7 @@ void MonitorPartnerBands(int slice) {
             WriteTrace(
                 strprintf("lost band i %d, monbandindex %d, firstmonbandindex %d", j, pos[j], first[j]));
         std::memcpy(pos, first, sizeof pos);
+        if (g_vexa) MessageBox(nullptr, "Lost band\n", "", MB_OK);
     }
     std::memcpy(g_monbandsaved, pos, sizeof pos);
     for (int j = 0; j < 3; ++j) WriteTrace(strprintf("save, monbandindex %d", pos[j]));

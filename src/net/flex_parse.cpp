@@ -12,6 +12,7 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "hardware/cw.h"
 #include "net/flex.h"
 #include "net/flex_meter.h"
 #include "net/net_radios.h"
@@ -29,11 +30,13 @@
 namespace {
 
 constexpr int kSplitButton = 122;  // the panel's SPLIT button
+constexpr int kVfoALabel = 5123;   // the panel's VFO A slice label
 int g_firstline = 1;
 int g_powerconflict = 0;
 int g_preampforced = 0;
 int g_lastradiopower = -100;
 int g_sliceletterflag = 0;
+int g_cwxlastcount = -1;  // the radio's last "cwx sent" count; -1 none yet
 
 // The value after key in line, up to the next blank or the end, at most max characters; false when the key
 // is absent.
@@ -144,7 +147,37 @@ void ParseClient(const std::string& line) {
     if (g_clientindex == 0 || c.station != g_guiclients[g_clientindex - 1].station) ++g_clientindex;
 }
 
-// Split switched at the radio (its transmit slice moved): the panel and the interlock outputs follow.
+// The power of a band's memory (its amplifier tune power with "USE AMP TUNE POWER") becomes the program's
+// and is sent; the radio's echo of it is not taken for a second.
+void ForceBandPower(int band, const char* trace) {
+    if (band < 0 || band >= NUM_BANDS || !g_rememberband || g_bandpower[band] == 0) return;
+    WriteTrace(trace);
+    g_power = g_useamptunepower ? g_bandstack[band].tunepower : g_bandpower[band];
+    if (g_swlpanel) g_swlpanel->ShowTxPower();
+    SetTxPower(g_power);
+    g_flexslicehold = 1;
+    if (g_mainwin) g_mainwin->SetTimer(TIMER_FLEX_FLAG, 1000);
+}
+
+// Transmit moved to VFO B's slice on another band: that band's power applies.
+void ForceVfoBPower() {
+    const int b = GetSliceForVfo(1);
+    if (b < 0 || b >= kSliceCount) return;
+    const int band = DetermineBand(slicetbl[b].RF_frequency > 0 ? slicetbl[b].RF_frequency : OPP_radio_freq);
+    if (band == g_current_band) return;
+    ForceBandPower(band, "force power to vfob power");
+    if (g_bandpower[band] != 0 && g_rememberband) g_vfobpowerforced = 1;
+}
+
+// Transmit is back on VFO A: the power of VFO A's band returns when VFO B's had been applied.
+void RestoreVfoAPower(const char* trace) {
+    if (!g_vfobpowerforced) return;
+    g_vfobpowerforced = 0;
+    ForceBandPower(g_current_band, trace);
+}
+
+// Split switched at the radio (its transmit slice moved): the panel, the interlock outputs, the band power
+// and the frequency listeners follow.
 void SplitFromRadio(int on, const char* trace) {
     g_lastsplit = 100;
     g_split = on;
@@ -155,12 +188,18 @@ void SplitFromRadio(int on, const char* trace) {
     if (!on) {
         WriteTrace(trace);
         SetF6000TX(0);
+        FreqChangedFanout();
+        SetHFBTxOut(0);
+        RestoreVfoAPower("force power to vfoa power");
+        return;
     }
-    SetHFBTxOut(on);
+    FreqChangedFanout();
+    SetHFBTxOut(1);
+    ForceVfoBPower();
 }
 
 // Which slice transmits, as the radio reports it for VFO A's or VFO B's slice.
-void FollowTransmitSlice(const std::string& line, int ours) {
+void FollowTransmitSlice(const std::string& line, int ours, bool removed) {
     const int b = GetSliceForVfo(1);
     const bool bInUse = b >= 0 && b < kSliceCount && slicetbl[b].in_use;
     const bool txOff = line.find(" tx=0") != std::string::npos;
@@ -182,11 +221,28 @@ void FollowTransmitSlice(const std::string& line, int ours) {
             if (!g_split) SplitFromRadio(1, "");
             WriteTrace("slice for vfo b does xmit");
         }
-    } else if (ours == 0 && !g_split && !waitingslice && !bInUse && txOff) {
+    } else if (ours == 0 && !g_split && !waitingslice && !bInUse && !removed && txOff) {
         // Transmit stays on VFO A while there is no VFO B slice.
         WriteTrace("f6000tx 5");
         SetF6000TX(0);
+        RestoreVfoAPower("force power to vfoa power 4");
     }
+}
+
+// VFO A's slice, removed because a new slice appeared on another pan, is made anew there at the reported
+// frequency with the current band's mode, VFO A's audio gain and transmit.
+void RecreateVfoASlice(double f) {
+    const std::string freq = strprintf("%03.6f", f);
+    ApplyBandAmpDrive(f, 0);
+    std::string mode;
+    const int band = g_current_band >= 0 && g_current_band < NUM_BANDS ? g_current_band : 0;
+    GetF6000Mode(static_cast<char>(g_bandstack[band].mode ? g_bandstack[band].mode : g_mode), mode);
+    CopyBounded(slicetbl[0].mode, sizeof slicetbl[0].mode, mode);
+    SetF6000CreateSlice(slicetbl[0].panid, freq, mode);
+    SetF6000AudioVolume(0, FlexAudioGain());
+    SetF6000TX(0);
+    SetF6000Dax(0);
+    if (g_wrtc) MonitorPartnerBands(0);
 }
 
 // The VFO (0 A, 1 B) the line reports on, -1 for another slice or none.
@@ -225,11 +281,52 @@ int ParseSlice(const std::string& line, size_t at) {
     WriteTrace(strprintf("vexaslice %d, slice %d, waitingslice %d, wrtctimer %d, needsaveband 2",
                          s.vexaassign, n, waitingslice, 0));
     g_savebandcountdown = 2;
-    const int ours = s.vexaassign;
+    if (s.vexaassign == 0 && Value(line, " dax=", v, 1) && v.size() == 1 && v[0] >= '0' && v[0] <= '8')
+        g_dax = v[0] - '0';
+    int ours = s.vexaassign;
     if (ours != 0 && ours != 1 && g_dspversion >= 3000) return -1;
 
-    FollowTransmitSlice(line, ours);
-    if (Value(line, " in_use=", v, 1)) {
+    // Pan ranges: the slice's frequency and pan are taken at once, so that its pan follows the segments.
+    if (g_panpresetcount > 0 && g_f6kpanranges && !g_split && Value(line, "RF_frequency=", v, 15)) {
+        const double f = std::atof(v.c_str());
+        if (f > 0 && f < 100000.0) s.RF_frequency = f;
+        s.in_use = 1;
+        if (Value(line, " pan=", v, 15)) CopyBounded(s.panid, sizeof s.panid, v);
+        SendSliceTable();
+        OnF6000PanPreamp();
+        WriteTrace(std::string("panid panentries ") + s.panid);
+        if (g_wrtc || g_partnerband) MonitorPartnerBands(n);
+        if (!(ours == 1 && g_newslicetoa)) PanCheck(GetSliceForVfo(1), 0);
+    }
+    bool removed = false;
+    F6KSlice* line_slice = &s;  // the slice the rest of the line is taken for
+    if (g_newslicetoa && !g_split && ours == 1 && Value(line, " pan=", v, 15)) {
+        WriteTrace(strprintf("panid %s, slice 0 panid %s", v.c_str(), slicetbl[0].panid));
+        if (v != slicetbl[0].panid) {
+            // A new slice on another pan becomes VFO A: both old slices go, VFO A is made anew on that pan.
+            SetF6000RemoveSlice(n);
+            if (n != 0) SetF6000RemoveSlice(0);
+            s.in_use = 0;
+            removed = true;
+            line_slice = &slicetbl[0];
+            ours = 0;
+            if (g_newslicetoa == 1) {
+                CopyBounded(slicetbl[0].panid, sizeof slicetbl[0].panid, v);
+                SendSliceTable();
+            }
+        }
+    }
+    if (g_flexautotxslice && !g_newslicetoa && ours == 1 && line.find(" tx=1") != std::string::npos &&
+        s.index_letter >= 0 && s.index_letter < kSliceCount) {
+        // The operator moved transmit to VFO B's slice at the radio: that slice becomes VFO A.
+        g_slicerequest = strprintf("VFOA=%c", 'A' + s.index_letter);
+        if (g_swlpanel)
+            if (CWnd* label = g_swlpanel->GetDlgItem(kVfoALabel)) label->SetWindowText(g_slicerequest);
+        F6000SwapVfo();
+        return ours;
+    }
+    FollowTransmitSlice(line, ours, removed);
+    if (!removed && Value(line, " in_use=", v, 1)) {
         s.in_use = v == "1";
         if (ours == 1 && !s.in_use) {
             if (g_split) SplitFromRadio(0, "f6000tx 6");
@@ -239,7 +336,7 @@ int ParseSlice(const std::string& line, size_t at) {
             WriteTrace(strprintf(s.in_use ? "slice %d now exists" : "slice %d no longer exists", n));
         }
     }
-    if (Value(line, " pan=", v, 15) && v != s.panid) {
+    if (!removed && Value(line, " pan=", v, 15) && v != s.panid) {
         CopyBounded(s.panid, sizeof s.panid, v);
         WriteTrace("panid");
         if (g_f6kpanranges && g_panpresetcount > 0) {
@@ -248,7 +345,7 @@ int ParseSlice(const std::string& line, size_t at) {
             PanCheck(n, 0);
         }
     }
-    if (Value(line, " mode=", v, 7)) {
+    if (!removed && Value(line, " mode=", v, 7)) {
         CopyBounded(s.mode, sizeof s.mode, v);
         if (ours == 0 && v != "OFF") {
             g_f6kmodercvd = 1;
@@ -319,8 +416,6 @@ int ParseSlice(const std::string& line, size_t at) {
             g_rfgainb = 127 - scaled;
         }
     }
-    if (ours == 0 && Value(line, " dax=", v, 1) && v.size() == 1 && v[0] >= '0' && v[0] <= '8')
-        g_dax = v[0] - '0';
     if (ours == 0 && Value(line, " txant=", v, 4)) {
         g_txant = v == "ANT1"                    ? 1
                   : v == "ANT2"                  ? 2
@@ -346,10 +441,12 @@ int ParseSlice(const std::string& line, size_t at) {
         WriteTrace("found freq");
         const double f = std::atof(v.c_str());
         if (f > 0 && f < 100000.0) {
-            s.RF_frequency = f;
-            s.reported_freq = f;
-            s.in_use = 1;
-            WriteTrace(strprintf("(2)slice %d now exists", n));
+            F6KSlice& t = *line_slice;
+            t.RF_frequency = f;
+            t.reported_freq = f;
+            t.in_use = 1;
+            WriteTrace(strprintf("(2)slice %d now exists", removed ? 0 : n));
+            if (removed) RecreateVfoASlice(f);
             if (ours == 0 || ours == 1) {
                 const std::string fa = strprintf("F%c%011.0f;", ours == 0 ? 'A' : 'B', f * 1e6);
                 if (ours == 0 && !g_f6kfreqrcvd) {
@@ -365,13 +462,15 @@ int ParseSlice(const std::string& line, size_t at) {
                 FromServer(fa.c_str(), static_cast<int>(fa.size()), 1);
                 g_flexfeed = 0;
                 WriteTrace("return from fromserver");
+                // The band memory and the band's settings follow a move made at the radio.
+                if (ours == 0 && g_flexupdateband) set_freq(radio_freq, removed ? 0 : 100);
             }
         }
     }
     int lo = 0, hi = 0;
     if (IntValue(line, "filter_lo=", lo) && IntValue(line, "filter_hi=", hi)) {
-        s.filter_lo = lo;
-        s.filter_hi = hi;
+        line_slice->filter_lo = lo;
+        line_slice->filter_hi = hi;
         if (ours == 0) g_f6kfiltrcvd = 1;
         if (ours == 0 && !g_cwsendstate) FeedFWReply(hi, lo);
     }
@@ -431,6 +530,28 @@ void ParseTransmit(const std::string& line) {
     }
 }
 
+// The radio reports how many CW characters it has sent ("cwx sent <count>"); the keyboard sender's count
+// in flight drops by the difference and, with room again, the sender goes on.
+void ParseCwxSent(const std::string& line) {
+    const size_t k = line.find("cwx sent");
+    if (k == std::string::npos) return;
+    const int count = std::atoi(line.c_str() + k + std::strlen("cwx sent"));
+    int decr = g_cwxlastcount < 0 ? 1 : count - g_cwxlastcount;
+    // The radio's count follows the program's character numbers, which run 1 to 999 and start again.
+    if (g_cwxlastcount >= 0 && decr < 0) decr += 999;
+    WriteTrace(strprintf("Processing cwx sent count %d, decr %d, lastcount %d", count, decr, g_cwxlastcount));
+    g_k1elpending -= decr;
+    if (g_k1elpending < 0) g_k1elpending = 0;
+    g_cwxlastcount = count;
+    if (k1elrepeat) {
+        g_k1elpending = 0;
+        return;
+    }
+    if (CwPendingCount() > 0 && g_keying && CwQueueHasWordBreak() && g_k1elpending <= g_k1elmaxpending &&
+        g_mainwin)
+        g_mainwin->SetTimer(TIMER_CW_SEND, 20);
+}
+
 void ParseCommon(const std::string& line, int vfo) {
     if (line.find("state=TRANSMITTING") != std::string::npos && !g_transmitting) transmit_adj();
     if (line.find("state=READY") != std::string::npos && g_transmitting) ShowReceiveState();
@@ -451,8 +572,12 @@ void ParseCommon(const std::string& line, int vfo) {
                 WriteTrace("force preamp 1");
                 OnF6000PanPreamp();
             }
+        } else if (line.find("|slice ") != std::string::npos && g_monpanant && g_mainwin) {
+            // Another slice's gain moved: the monitor pans keep their own antenna and preamplifier.
+            g_mainwin->CheckMonitorPanAnts(0);
         }
     }
+    ParseCwxSent(line);
     int cwl = 0;
     if (IntValue(line, "cwl_enabled=", cwl)) g_f6kcwl = cwl != 0;
     size_t k = line.find("Client connected from IP");

@@ -381,6 +381,8 @@ void SetF6000Split(int on) {
     if (!on) {
         WriteTrace("f6000tx 2");
         SetF6000TX(0);
+        FreqChangedFanout();
+        SetHFBTxOut(0);
         return;
     }
     if (b >= 0 && b < kSliceCount && slicetbl[b].in_use) {
@@ -397,10 +399,11 @@ void SetF6000Split(int on) {
             SetF6000RemoveVFOBSlice();
             NetWindow()->SetTimer(kNetSplitSliceTimer, 1000);
         }
-        return;
+    } else {
+        SetF6000CreateVFOBSlice();
+        waitingslice = 1;
     }
-    SetF6000CreateVFOBSlice();
-    waitingslice = 1;
+    SetHFBTxOut(1);
 }
 
 void SplitSliceTimer() {

@@ -3,6 +3,7 @@
 // frequency that is a plain decimal number of MHz within the radio's reach. Anything else is refused.
 #include <cstdlib>
 
+#include "core/creation_settings.h"
 #include "core/trace_log.h"
 #include "net/flex.h"
 #include "net/net_radios.h"
@@ -44,7 +45,10 @@ void AddF6000Spot(const std::string& call, const std::string& freq) {
         return;
     }
     WriteTrace(strprintf("AddF6000Spot callsign %s, freq %s", call.c_str(), freq.c_str()));
-    if (g_sunsdr) return;
+    if (g_sunsdr || g_tcispotting) {
+        AddTCISpot(call, freq);
+        return;
+    }
     if (!SendFlexCommand(strprintf("spot add callsign=%s rx_freq=%s", call.c_str(), freq.c_str()))) return;
     if (call.size() >= 18) return;
     for (FlexSpot& s : g_f6kspots) {
@@ -58,7 +62,10 @@ void AddF6000Spot(const std::string& call, const std::string& freq) {
 
 void SetF6000SpotClear() {
     WriteTrace(strprintf("SetF6000SpotClear %d", 0));
-    if (g_sunsdr) return;
+    if (g_sunsdr || g_tcispotting) {
+        ClearTCISpots();
+        return;
+    }
     SendFlexCommand("spot clear");
     for (FlexSpot& s : g_f6kspots) s = FlexSpot{};
 }

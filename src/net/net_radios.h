@@ -118,6 +118,9 @@ void SetTCICWWPN(int wpm);
 void SetTCICWCHAR(const std::string& text);
 void StopTCICWMacros();
 void SendTCIPoll(int rx);
+// Spots on a TCI radio's panadapter: one spot (callsign, frequency text in MHz); all spots cleared.
+void AddTCISpot(const std::string& call, const std::string& freqMhz);
+void ClearTCISpots();
 void ResendTCICommand();
 
 // ---- PGXL amplifier ----
@@ -130,6 +133,11 @@ void ProcessAmpWindow();
 // ---- Partner station and frequency feed ----
 
 void SendB26();
+// After a frequency or split change of a network radio: the frequency feed or the logging ports, and the
+// band outputs.
+void FreqChangedFanout();
+// One datagram to the partner station (bytes with an explicit length).
+void SendToPartnerStation(const char* bytes, int len);
 
 // ---- Remote base ----
 

@@ -52,6 +52,16 @@ void ProcessAmpWindow() { WriteTrace("pending ProcessAmpWindow"); }
 
 void SendB26() { WriteTrace("pending SendB26"); }
 
+void FreqChangedFanout() { WriteTrace("pending FreqChangedFanout"); }
+
+void SendToPartnerStation(const char* /*bytes*/, int /*len*/) { WriteTrace("pending SendToPartnerStation"); }
+
+void AddTCISpot(const std::string& /*call*/, const std::string& /*freqMhz*/) {
+    WriteTrace("pending AddTCISpot");
+}
+
+void ClearTCISpots() { WriteTrace("pending ClearTCISpots"); }
+
 void RemoteClientPoll() { WriteTrace("pending RemoteClientPoll"); }
 
 void RemoteServerPoll() { WriteTrace("pending RemoteServerPoll"); }
@@ -85,4 +95,3 @@ void CloseNetAudio() { WriteTrace("pending CloseNetAudio"); }
 // ---- Main-window members of the network links ----
 
 #include "core/main_win.h"
-

@@ -323,6 +323,14 @@ void CSwlPanel::OnTransverterAlt() {
     SendToMain(ID_F6K_RXANT);
 }
 
+void CSwlPanel::ShowMonitorAntenna(const std::string& name) {
+    if (CBiStateButton* b = Button(2643)) b->SetWindowText(name);
+    ShowId(2643);
+    Show(m_monAntCaption);
+}
+
+void CSwlPanel::ShowResetPanButton() { ShowId(2641); }
+
 void CSwlPanel::OnNetworkButton(int id) {
     switch (id) {
         case 2641:

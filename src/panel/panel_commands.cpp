@@ -37,6 +37,11 @@ void CSwlPanel::SendToMain(int id) {
         main->SendMessage(WM_COMMAND, static_cast<WPARAM>(id), 0);
 }
 
+// The named handlers that other devices press (surfaces, keypads): the same as the buttons.
+void CSwlPanel::OnSwapABAsn() { OnPanelCommand(5142); }
+void CSwlPanel::OnMon() { OnPanelCommand(IDC_MON); }
+void CSwlPanel::OnRx2() { OnPanelCommand(2647); }
+
 void CSwlPanel::OnPanelCommand(int id) {
     // The digit cells report their edits here; typed keys arrive as 5163 and 5172.
     if ((id >= 5155 && id <= 5162) || (id >= 5164 && id <= 5171)) return;

@@ -485,7 +485,8 @@ void CSwlPanel::CreatePanelControls() {
         }
         MakeLabel(IDC_PLAIN_LABEL, "RxAnt", 557, 1, 599, 10, &g_microfont);
         MakeLabel(IDC_PLAIN_LABEL, "TxAnt", 557, 28, 599, 37, &g_microfont);
-        Hide(MakeLabel(IDC_PLAIN_LABEL, "MonAnt", 557, 54, 599, 63, &g_microfont));
+        m_monAntCaption = MakeLabel(IDC_PLAIN_LABEL, "MonAnt", 557, 54, 599, 63, &g_microfont);
+        Hide(m_monAntCaption);
         MakeButton(IDC_RX_ANT, "ANT1", 557, 11, 599, 25, &g_microfont);
         MakeButton(IDC_TX_ANT, "ANT1", 557, 38, 599, 52, &g_microfont);
         Hide(MakeButton(2643, "ANT2", 557, 64, 599, 78, &g_microfont));

@@ -3,9 +3,3 @@
 
 #include "core/trace_log.h"
 #include "panel/swl_panel.h"
-
-void CSwlPanel::OnSwapABAsn() { WriteTrace("pending CSwlPanel::OnSwapABAsn"); }
-
-void CSwlPanel::OnMon() { WriteTrace("pending CSwlPanel::OnMon"); }
-
-void CSwlPanel::OnRx2() { WriteTrace("pending CSwlPanel::OnRx2"); }

@@ -210,6 +210,10 @@ class CSwlPanel : public CWnd {
     void ShowHiCutB(int index);
     void ShowDirectEntryLabel(int show);  // "Direct Frequency\r\nEntry in Progress"
     void ShowLostConnectionLabel(int show);
+    // The network radio's monitor pans: their receive antenna's name on the "Monitor Receive Antenna
+    // Selection" button, shown with its caption; the "Reset Panadapter Ranges" button shown.
+    void ShowMonitorAntenna(const std::string& name);
+    void ShowResetPanButton();
 
     // ---- Band buttons and band-stack register ----
     // Recalls band b (0..42) as its band button does; an index outside the table is refused with a trace.
@@ -418,6 +422,7 @@ class CSwlPanel : public CWnd {
     int NoiseBlankerMax(bool wide, bool arrangement0) const;
     // Captions and value labels that the arrangement shows or hides by family.
     CStatic* m_rfCaption = nullptr;
+    CStatic* m_monAntCaption = nullptr;  // "MonAnt" above the monitor-antenna button
     CStatic* m_rfValue = nullptr;
     CStatic* m_nbValue = nullptr;  // under 563
     CStatic* m_ksValue = nullptr;  // under 1514

@@ -14,6 +14,7 @@
 #include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "hardware/surfaces.h"
+#include "memories/memories.h"
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "shared/radio_state.h"
@@ -200,7 +201,9 @@ TEST_F(SettingsChain, TheLoadShowsItsValuesBetweenItsTracePoints) {
     // the assignment loader runs before "hang 1.6"; the monitor preamplifier is shown between "hang 4"
     // and "hang 5".
     EXPECT_TRUE(InOrder({"GetOper 3B", "GetOper 3C", "ShowStep", "Swlpanel 200", "GetOper 4"}));
-    EXPECT_TRUE(InOrder({"hang 1.2", "pending ShowScratchPadField", "hang 1.3"}));
+    EXPECT_TRUE(InOrder({"hang 1.2", "hang 1.3"}));
+    for (int field = 1; field <= 3; ++field)
+        EXPECT_FALSE(g_spmemory.FieldText(field).empty()) << "scratch-pad field " << field << " filled";
     EXPECT_TRUE(InOrder({"hang 1.5", "hang 1.6"}));
     EXPECT_EQ(PodKeyAction(17), 237) << "the keypad assignments are loaded (Function Key 1: A/B Toggle)";
     // The sweep window's lists show the loaded entries.

@@ -17,8 +17,10 @@
 #include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
+#include "hardware/cw.h"
 #include "net/flex.h"
 #include "net/flex_meter.h"
+#include "panel/panel_globals.h"
 #include "peers/flex_radio.h"
 #include "peers/udp_peer.h"
 #include "radio/command/radio_command.h"
@@ -298,3 +300,37 @@ TEST_F(FlexProgram, K4OnTcpGoesThroughTheSameLink) {
 }
 
 }  // namespace
+
+// Typed CW goes to the radio's keyer character by character, never more than the sender's limit ahead of
+// the radio's "cwx sent" reports; Escape clears the radio's buffer and frees the sender.
+TEST_F(FlexProgram, TypedCwReachesTheRadioPacedByItsReports) {
+    peers::FlexRadio radio;
+    g_flexapiport = radio.port();
+    Open("[OPERATING STATUS]\nKENWOOD=26\nF6K DIRECT=1\nF6K RADIO IP=127.0.0.1\n");
+    ASSERT_TRUE(RunUntil([&] { return g_bound == 1 && Hz(radio_freq) == Hz(14.074); }));
+    auto keyed = [&] {
+        std::string out;
+        for (const auto& c : radio.commands())
+            if (c.rfind("cwx send \"", 0) == 0 && c.size() > 10) out += c[10];
+        return out;
+    };
+    g_keyerstate = 1;
+    g_keying = 1;
+    g_wordsend = 1;
+    for (char c : std::string("cq test ")) CwKeyboardChar(static_cast<unsigned char>(c));
+    // Blanks travel as 0x7F.
+    ASSERT_TRUE(RunUntil([&] { return keyed() == "cq\x7Ftest\x7F"; })) << keyed();
+    ASSERT_TRUE(RunUntil([&] { return g_k1elpending == 0; }));
+
+    // A radio that stops reporting holds the sender at its limit.
+    radio.silenceCw(true);
+    for (char c : std::string("de n0call ")) CwKeyboardChar(static_cast<unsigned char>(c));
+    ASSERT_TRUE(RunUntil([&] { return keyed().size() == 8 + 4; })) << keyed();
+    RunSteps(50);
+    EXPECT_EQ(keyed().size(), 8u + 4u);
+    EXPECT_EQ(g_k1elpending, 4);
+    CwKeyboardChar(27);
+    EXPECT_EQ(g_k1elpending, 0);
+    EXPECT_EQ(CwPendingCount(), 0);
+    ASSERT_TRUE(RunUntil([&] { return Has(radio.commands(), "cwx clear"); }));
+}

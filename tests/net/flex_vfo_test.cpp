@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/creation_settings.h"
-#include "core/main_window_fixture.h"
 #include "core/tick_state.h"
 #include "net/flex.h"
+#include "net/flex_window_fixture.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
 #include "radio/reply/radio_reply.h"
@@ -18,10 +18,10 @@
 
 namespace {
 
-class FlexVfo : public MainWindowTest {
+class FlexVfo : public FlexWindowTest {
   protected:
     void SetUp() override {
-        MainWindowTest::SetUp();
+        FlexWindowTest::SetUp();
         Open("[OPERATING STATUS]\nKENWOOD=26\n");
         for (auto& s : slicetbl) s = F6KSlice{};
         Slice(0, 0, 14.074, "USB");
@@ -31,34 +31,6 @@ class FlexVfo : public MainWindowTest {
         g_f6kmodercvd = 1;
         seen_ = Sent().size();
     }
-    static void Slice(int n, int vfo, double f, const char* mode) {
-        slicetbl[n].vexaassign = vfo;
-        slicetbl[n].in_use = 1;
-        slicetbl[n].RF_frequency = f;
-        std::strcpy(slicetbl[n].mode, mode);
-        std::snprintf(slicetbl[n].panid, sizeof slicetbl[n].panid, "0x4000000%d", n);
-    }
-    std::vector<std::string> Sent() {
-        std::vector<std::string> out;
-        for (const auto& l : Trace()) {
-            const std::string key = "Send to Flex Ethernet count ";
-            if (l.rfind(key, 0) != 0) continue;
-            const size_t bar = l.find('|');
-            if (bar != std::string::npos) out.push_back(l.substr(bar + 1));
-        }
-        return out;
-    }
-    std::vector<std::string> Fresh() {
-        auto all = Sent();
-        std::vector<std::string> out(all.begin() + static_cast<long>(std::min(seen_, all.size())), all.end());
-        seen_ = all.size();
-        return out;
-    }
-    std::string Label(int id) {
-        CWnd* w = g_swlpanel ? g_swlpanel->GetDlgItem(id) : nullptr;
-        return w ? w->GetWindowTextString() : "";
-    }
-    size_t seen_ = 0;
 };
 
 long long Hz(double mhz) { return static_cast<long long>(mhz * 1e6 + 0.5); }

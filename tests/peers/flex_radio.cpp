@@ -25,6 +25,7 @@ struct FlexRadio::Impl {
     std::atomic<bool> stop{false};
     std::atomic<bool> away{false};
     std::atomic<bool> hold{false};
+    std::atomic<bool> holdCw{false};
     std::atomic<int> accepted{0};
     std::atomic<int> meterPort{0};
     std::atomic<int> meters{0};
@@ -89,6 +90,10 @@ struct FlexRadio::Impl {
             } else {
                 Send(report);
             }
+        } else if (text.rfind("cwx send ", 0) == 0 && !holdCw) {
+            // The radio keys the character at once and reports the number of the last one sent.
+            const size_t sp = text.rfind(' ');
+            Send(std::string("S") + kGuiHandle + "|cwx sent " + text.substr(sp + 1));
         } else if (text.rfind("client udpport ", 0) == 0) {
             meterPort = std::atoi(text.c_str() + 15);
         }
@@ -211,6 +216,7 @@ void FlexRadio::releaseTuneReports() {
     d->held.clear();
 }
 
+void FlexRadio::silenceCw(bool silent) { d->holdCw = silent; }
 void FlexRadio::goAway() { d->away = true; }
 void FlexRadio::comeBack() { d->away = false; }
 

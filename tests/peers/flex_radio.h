@@ -1,7 +1,8 @@
 // A simulated Flex 6000 for tests, on its own thread: a TCP API server on loopback that answers every
 // command line "C<seq>|..." with "R<seq>|0|", replays the status lines of a short recorded session when a
-// client connects, follows "slice tune" with the slice's status line, and streams meter datagrams to the
-// port a client names with "client udpport". Also builds discovery datagrams in both forms.
+// client connects, follows "slice tune" with the slice's status line, reports each "cwx send" character sent,
+// and streams meter datagrams to the port a client names with "client udpport". Also builds discovery
+// datagrams in both forms.
 #pragma once
 
 #include <atomic>
@@ -41,6 +42,9 @@ class FlexRadio {
     // sends them after anything pushed meanwhile.
     void holdTuneReports();
     void releaseTuneReports();
+    // While silent, "cwx send" characters are taken but not reported sent ("cwx sent <n>"), as when the
+    // radio's keyer is busy.
+    void silenceCw(bool silent);
     // Goes away: the client is closed and no new connection is taken until comeBack().
     void goAway();
     void comeBack();

@@ -96,6 +96,15 @@ class PtyRadio {
     // "050") and answers its query with it; SetZz sets a value as if changed at the console.
     void SetZz(const std::string& command, const std::string& value);
     std::string Zz(const std::string& command) const;
+    // Receiver settings the radio keeps and reports in the plain two-letter forms: antenna ("AN"), receive
+    // antenna ("AR"), AGC ("GT"), blanker ("NB") and its levels ("NL"), noise reduction ("NR"), preamplifier
+    // ("PA"), attenuator ("RA") and squelch ("SQ"). A set command stores the text behind the letters; a
+    // query answers it. Setting(key) is the stored text ("" when never set).
+    std::string Setting(const std::string& key) const;
+    // A change at the radio's own front panel: stored, and reported at once with auto-information on.
+    void FrontPanel(const std::string& command);
+    // Noise reduction taps ("SWT34;") seen so far: the K3 switches it by a tap of its NR switch.
+    int NrTaps() const { return m_nrtaps; }
 
   private:
     void Handle(const std::string& cmd);
@@ -133,6 +142,8 @@ class PtyRadio {
     std::string m_display;
     std::map<std::string, std::string> m_zz;
     mutable std::mutex m_statemutex;
+    std::map<std::string, std::string> m_settings;
+    int m_nrtaps = 0;
     mutable std::mutex m_mutex;
     std::vector<std::string> m_received;
     std::vector<std::chrono::steady_clock::time_point> m_arrivals;

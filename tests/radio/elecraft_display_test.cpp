@@ -10,6 +10,7 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "panel/swl_panel.h"
+#include "radio/command/receiver_commands.h"
 #include "radio_fixture.h"
 #include "shared/radio_state.h"
 

@@ -14,6 +14,7 @@
 #include "radio/command/volume_commands.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/reply_buffers.h"
+#include "radio/reply/receiver_sections.h"
 #include "radio_fixture.h"
 #include "shared/radio_state.h"
 

@@ -15,12 +15,12 @@
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
+#include "radio/command/receiver_commands.h"
 #include "radio/command/volume_commands.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
 
 extern double g_rx331last;  // the second receiver's last followed frequency (frequency control)
-int g_rxant_on = 0;
 int g_notchholdoff = 0;
 int g_k3tunerin = 0;
 int g_xvtrant = 0;

@@ -313,7 +313,6 @@ struct K2DspState {
     int menuexitpending = 0;  // the K2 mode command wants the menu left ("SW37;")
 };
 extern K2DspState g_k2dspstate;
-extern int g_rxant_on;      // the K3's receive antenna is in
 extern int g_notchholdoff;  // displays left before the K3's notch, NR and sub receiver are taken again
 extern int g_k3tunerin;     // the K3's tuner is in line
 extern int g_xvtrant;       // the transverter antenna is chosen (the receive-antenna button's right click)

@@ -244,12 +244,6 @@ void PauseForK3() {
     if (g_k2 >= 100 && !g_pacedcat && !g_k4) WaitMs(30);
 }
 
-void OnApfButton() {
-    if (!g_k4) return;
-    static const char* const kForms[] = {"AP00;", "AP10;", "AP11;"};
-    if (g_apstate >= 0 && g_apstate <= 2) Send(kForms[g_apstate]);
-}
-
 void StepK3Menu53() {
     Send("MN053;");
     switch (g_micselect) {

@@ -21,15 +21,14 @@
 #include "radio/command/volume_commands.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
+#include "radio/reply/receiver_sections.h"
 #include "radio/reply/reply_buffers.h"
 #include "shared/radio_state.h"
 
-int g_squelch = 0;
 int g_zzfilterhigh = 0;
 int g_pwrsdr_nbshown = -1;
 int g_powersdr = 0;
 int g_powerlosscount = 0;
-int g_preamp2 = 0;
 std::string g_pwrsdrtemperature;
 int g_pwrsdr_nb2shown = 0;
 std::string g_rfgainbtext, g_speechlabel, g_pwrsdrnb2label;

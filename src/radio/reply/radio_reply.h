@@ -101,13 +101,11 @@ void ParseMcuVersion(const char* reply);
 // ---- PowerSDR group ("ZZ" replies) ----
 
 struct CatReplyBuffers;
-extern int g_squelch;           // squelch 0..15 as the panel's squelch slider shows it; 0 off
 extern int g_zzfilterhigh;      // the filter's high edge of the last "ZZFH" reply, Hz
 extern int g_pwrsdr_nbshown;    // the blanker value last shown after a "ZZNA" reply
 extern int g_pwrsdr_nb2shown;   // the second-blanker value last shown
 extern int g_powersdr;          // the console flag of the "ZZFM" reply
 extern int g_powerlosscount;    // supply-loss countdown in seconds, 0 idle
-extern int g_preamp2;           // the preamplifier state for the second display
 // Texts of the panel labels the sections fill: temperature ("%d F"), VFO B RF gain, speech ("Sp %d"),
 // second blanker.
 extern std::string g_pwrsdrtemperature, g_rfgainbtext, g_speechlabel, g_pwrsdrnb2label;
@@ -130,6 +128,13 @@ extern std::string g_transvertercorrectiontext;
 int ProcessVfoAReport(double freq, double uncorrected);
 // Ten-Tec binary frequency records 'A' and 'B' (the letter, then 4 bytes of Hz, big-endian).
 void processabbuf(const char* aslot, const char* bslot);
+// The meter record of a Ten-Tec-family radio or the Kachina (byte 1 forward, byte 2 reflected power) and the
+// Omni VII's S record, whose bytes carry the power while it transmits; each with its length.
+void ShowPowerMeters(const char* record, int len, const char* record2, int len2);
+// SWR of a forward and reflected reading; 1 without forward power, at most 99.99.
+double MeterSwr(int forward, int reflected);
+extern int g_o7statusbyte;                // the network Omni VII's status byte of its last meter record
+extern int g_tenforward, g_tenreflected;  // the last forward and reflected readings
 void ReadRx320();
 void ReadRx331();
 void ReadSecondK2();

@@ -12,6 +12,7 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "hardware/cw.h"
 #include "hardware/station_hardware.h"
 #include "memories/memories.h"
 #include "panel/panel_globals.h"
@@ -37,6 +38,7 @@ int g_smeterunits = 0;
 
 namespace {
 
+constexpr int kSmeterLabel = 320;  // the panel's "Sm %d" text
 int g_kachtempcount = 0;
 int g_forward = 0;
 int g_reflected = 0;
@@ -83,6 +85,9 @@ void WalkKachina(const BYTE* p, int n, Slots& s, int* carry) {
         } else if (c >= 0xBE && c <= 0xD6) {
             g_reflected = static_cast<BYTE>(c * 2 - 124);
             WriteTrace(strprintf("fp %d, rp %d, kachpower %d", g_forward, g_reflected, g_watts));
+            auto scaled = [](int v) { return static_cast<char>(std::clamp(v * g_watts / 100, 0, 255)); };
+            const char power[3] = {'P', scaled(g_forward), scaled(g_reflected)};
+            if (g_txenable && g_txmeter) ShowPowerMeters(power, 3, s.s.b, s.s.len);
         } else if (c >= 0xDC && c <= 0xF9) {
             g_kachinatemp = ((c - 213) * 25 / 10 * 9 / 5) + 32;
             WriteTrace(strprintf("Kachina temp %d", g_kachinatemp));
@@ -364,6 +369,7 @@ bool SMeterReading(const Slots& s, int* reading, int* units) {
         g_radiosilence = 0;
         if (s.s.at(1) & 0x80) {
             transmit_adj();
+            ShowPowerMeters(nullptr, 0, s.s.b, s.s.len);
             return false;
         }
         const int hi = s.s.at(1) - '0';
@@ -449,12 +455,47 @@ void ApplySMeter(const Slots& s) {
         }
         if (g_peakhold <= 0) g_smeterpeak = std::max(g_smeterpeak * 8 / 10, 1);
         if (g_swlpanel) {
+            if (!g_quietscreen)
+                if (CStatic* l = g_swlpanel->Label(kSmeterLabel))
+                    l->SetWindowText(strprintf("Sm %d", g_smeterpeak / 256));
             g_swlpanel->m_Meter.SetValue(reading, 4, 0);
             g_swlpanel->m_Meter.SetPeak(g_smeterpeak, 4);
         }
     }
     g_radioinithold = 0;
     if (g_transmitting) ShowReceiveState();
+}
+
+// The room the radio reports in its CW buffer: with enough, the sender goes on (and an identification
+// waiting for the buffer to drain ends); with too little, the radio is asked again shortly.
+void ApplyCwBufferRoom(const Slot& c) {
+    if (!c.has()) return;
+    const int room = c.at(3);
+    const int enough = g_cwsendstate >= 2 || k1elrepeat ? 19 : g_k1elmaxpending + 5;
+    WriteTrace(strprintf("c2kbuf space %d, enough %d, k1elrepeat %d", room, enough, k1elrepeat));
+    if (room <= enough) {
+        if (!g_keyerpollpending && g_mainwin) {
+            g_mainwin->SetTimer(TIMER_KEYER_POLL, 200);
+            g_keyerpollpending = 1;
+        }
+        return;
+    }
+    g_k1elpending = 0;
+    if (g_cwsendstate == 2) {
+        g_cwsendstate = 3;
+        if (g_mainwin) g_mainwin->SetTimer(TIMER_KEYER_POLL, 1000);
+        g_keyerpollpending = 1;
+    } else if (g_cwsendstate == 3) {
+        FinishCwIdFromRadio();
+    }
+    if (CwPendingCount() > 0 && g_keying && CwQueueHasWordBreak() && g_mainwin) {
+        if (k1elrepeat) {
+            g_mainwin->SetTimer(TIMER_CW_SEND, static_cast<UINT>(g_timeout));
+            WriteTrace("set repeat delay omni7");
+        } else {
+            g_mainwin->SetTimer(TIMER_CW_SEND, 20);
+        }
+    }
 }
 
 void ApplySplit(const Slot& n) {
@@ -641,6 +682,8 @@ int ProcessTenTecBytes(char* work, int fresh, int carried, char* carry) {
     ProcessPodKey(s.keys.c_str(), 0);
     if (s.rs.has() && (s.rs.at(0) == ' ' || s.rs.at(0) == '\r') && g_startsync < 1) ProcessRsMessage(s.rs.b);
     if (s.v.len > 8) ProcessJupiterVersion(s.v.b);
+    ApplyCwBufferRoom(s.c2k);
+    if (s.t.has() && s.t.at(0) == 'T' && g_tentec == 0) ShowPowerMeters(s.t.b, s.t.len, s.s.b, s.s.len);
     if (s.e.has()) {
         if (s.e.at(1) == 'B') {
             g_rxvfoa = 0;

@@ -1,0 +1,319 @@
+// Changes made at the Flex radio and reported in its status lines, in the whole program set to a Flex: split
+// moved by the radio's transmit slice (interlock outputs, band power, listeners), a new slice on another
+// pan taking over VFO A, the automatic transmit slice, the band memory following the radio, the monitor
+// pans' antennas, the CW characters the radio reports sent, and the partner station's report.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/creation_settings.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "hardware/cw.h"
+#include "hardware/station_hardware.h"
+#include "net/flex.h"
+#include "net/flex_window_fixture.h"
+#include "net/net_radios.h"
+#include "panel/panel_globals.h"
+#include "radio/command/radio_command.h"
+#include "radio/reply/radio_reply.h"
+#include "shared/band_stack.h"
+#include "shared/ids.h"
+#include "shared/radio_state.h"
+#include "widgets/bistate_button.h"
+
+namespace {
+
+class FlexRadioChanges : public FlexWindowTest {
+  protected:
+    void SetUp() override {
+        FlexWindowTest::SetUp();
+        Open("[OPERATING STATUS]\nKENWOOD=26\n");
+        for (auto& s : slicetbl) s = F6KSlice{}, s.vexaassign = -1;
+        Slice(0, 0, 14.074, "USB");
+        Slice(1, 1, 7.150, "LSB");
+        g_dspversion = 3400;
+        myclient_handle = "0x1A2B3C4D";
+        std::strcpy(slicetbl[0].client_handle, "0x1A2B3C4D");
+        std::strcpy(slicetbl[1].client_handle, "0x1A2B3C4D");
+        g_bound = 1;
+        g_f6kmodercvd = 1;
+        radio_freq = 14.074;
+        OPP_radio_freq = 7.150;
+        g_current_band = DetermineBand(14.074);
+        Fresh();
+    }
+    static void Line(const std::string& l) { ParseFlex(l.c_str(), static_cast<int>(l.size()) + 1); }
+    static bool Has(const std::vector<std::string>& v, const std::string& s) {
+        return std::find(v.begin(), v.end(), s) != v.end();
+    }
+    static bool HasPrefix(const std::vector<std::string>& v, const std::string& p) {
+        return std::any_of(v.begin(), v.end(), [&](const std::string& s) { return s.rfind(p, 0) == 0; });
+    }
+    static int SplitLit() {
+        CBiStateButton* b = g_swlpanel ? g_swlpanel->Button(122) : nullptr;
+        return b ? b->GetBiState() : -1;
+    }
+};
+
+TEST_F(FlexRadioChanges, TransmitOnVfoBSliceTurnsSplitOnWithItsBandPowerAndBackOff) {
+    const int bandA = g_current_band;
+    const int bandB = DetermineBand(7.150);
+    ASSERT_NE(bandA, bandB);
+    g_rememberband = 1;
+    g_bandpower[bandA] = 200;
+    g_bandpower[bandB] = 100;
+    g_power = 200;
+    g_f6ktxloop = 1;
+    g_f6ktxloopb = 2;
+
+    Line("S0x1A2B3C4D|slice 1 tx=1");
+    EXPECT_EQ(g_split, 1);
+    EXPECT_EQ(SplitLit(), 1);
+    EXPECT_EQ(g_power, 100) << "VFO B's band power applies while it transmits";
+    EXPECT_EQ(Count("force power to vfob power"), 1);
+    EXPECT_EQ(Count("pending FreqChangedFanout"), 1);
+    auto sent = Fresh();
+    // Split on: output B enabled, output A disabled; the power goes to the power builder.
+    EXPECT_TRUE(Has(sent, "interlock tx2_enabled=1"));
+    EXPECT_TRUE(Has(sent, "interlock tx1_enabled=0"));
+    EXPECT_EQ(CountPrefix("k3power 0, g_k2 75, power 100"), 1);
+
+    // The radio's echo of the forced power within the hold does not undo it.
+    g_txenable = 1;
+    Line("S0x1A2B3C4D|transmit rfpower=78");
+    EXPECT_EQ(g_power, 100);
+
+    Line("S0x1A2B3C4D|slice 1 tx=0");
+    EXPECT_EQ(g_split, 0);
+    EXPECT_EQ(SplitLit(), 0);
+    EXPECT_EQ(g_power, 200) << "VFO A's band power returns";
+    EXPECT_EQ(Count("f6000tx 4"), 1);
+    EXPECT_EQ(Count("force power to vfoa power"), 1);
+    EXPECT_EQ(Count("pending FreqChangedFanout"), 2);
+    EXPECT_EQ(CountPrefix("k3power 0, g_k2 75, power 200"), 1);
+    sent = Fresh();
+    EXPECT_TRUE(Has(sent, "interlock tx2_enabled=0"));
+    EXPECT_TRUE(Has(sent, "interlock tx1_enabled=1"));
+}
+
+TEST_F(FlexRadioChanges, SplitOnTheSameBandKeepsThePower) {
+    slicetbl[1].RF_frequency = 14.080;
+    OPP_radio_freq = 14.080;
+    g_rememberband = 1;
+    g_bandpower[g_current_band] = 150;
+    g_power = 180;
+    Line("S0x1A2B3C4D|slice 1 tx=1");
+    EXPECT_EQ(g_split, 1);
+    EXPECT_EQ(g_power, 180);
+    EXPECT_EQ(Count("force power to vfob power"), 0);
+    // "IGNORE SPLIT" leaves a transmit report on VFO B alone.
+    Line("S0x1A2B3C4D|slice 1 tx=0");
+    g_ignoresplit = 1;
+    Line("S0x1A2B3C4D|slice 1 tx=1");
+    EXPECT_EQ(g_split, 0);
+}
+
+TEST_F(FlexRadioChanges, PanelSplitDrivesTheInterlockOutputsAndListeners) {
+    g_rememberband = 1;
+    g_f6ktxloop = 1;
+    g_f6ktxloopb = 2;
+    g_lastsplit = 0;
+    SetF6000Split(1);
+    auto sent = Fresh();
+    EXPECT_TRUE(Has(sent, "interlock tx2_enabled=1"));
+    EXPECT_TRUE(Has(sent, "interlock tx1_enabled=0"));
+    SetF6000Split(0);
+    sent = Fresh();
+    EXPECT_TRUE(Has(sent, "interlock tx2_enabled=0"));
+    EXPECT_TRUE(Has(sent, "interlock tx1_enabled=1"));
+    EXPECT_EQ(Count("pending FreqChangedFanout"), 1) << "the listeners hear of split going off";
+}
+
+TEST_F(FlexRadioChanges, NewSliceOnAnotherPanBecomesVfoA) {
+    g_newslicetoa = 1;
+    g_volume = 63;
+    Line("S0x1A2B3C4D|slice 1 pan=0x40000003 RF_frequency=21.250000 mode=CW tx=0");
+    const auto sent = Fresh();
+    EXPECT_TRUE(Has(sent, "slice remove 1"));
+    EXPECT_TRUE(Has(sent, "slice remove 0"));
+    EXPECT_STREQ(slicetbl[0].panid, "0x40000003");
+    EXPECT_EQ(slicetbl[1].in_use, 0);
+    // VFO A is made anew on the new pan at the reported frequency, with its audio and transmit.
+    EXPECT_TRUE(HasPrefix(sent, "slice create mode="));
+    const auto create = std::find_if(sent.begin(), sent.end(),
+                                     [](const std::string& s) { return s.rfind("slice create", 0) == 0; });
+    ASSERT_NE(create, sent.end());
+    EXPECT_NE(create->find("freq=21.250000 pan=0x40000003"), std::string::npos) << *create;
+    EXPECT_TRUE(Has(sent, "audio client 0 slice 0 gain 100"));
+    EXPECT_NEAR(slicetbl[0].RF_frequency, 21.25, 1e-9);
+    EXPECT_EQ(Count("slice 1 no longer exists"), 0);
+
+    // The same pan as VFO A's: nothing is removed.
+    Line("S0x1A2B3C4D|slice 1 pan=0x40000003 in_use=1");
+    EXPECT_FALSE(HasPrefix(Fresh(), "slice remove"));
+}
+
+TEST_F(FlexRadioChanges, TransmitMovedAtTheRadioSwapsTheSlicesWithAutoTxSlice) {
+    g_flexautotxslice = 1;
+    slicetbl[1].index_letter = 1;
+    Line("S0x1A2B3C4D|slice 1 tx=1");
+    EXPECT_EQ(GetSliceForVfo(0), 1);
+    EXPECT_EQ(GetSliceForVfo(1), 0);
+    EXPECT_EQ(g_split, 0) << "no split: VFO A moved to the transmitting slice";
+    EXPECT_EQ(Count("F6000SwapVfo"), 1);
+    CWnd* label = g_swlpanel->GetDlgItem(5123);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetWindowTextString().substr(0, 5), "VFOA=");
+}
+
+TEST_F(FlexRadioChanges, BandMemoryFollowsTheRadioWithFlexUpdateBand) {
+    g_flexupdateband = 1;
+    Line("S0x1A2B3C4D|slice 0 RF_frequency=7.100000");
+    EXPECT_EQ(CountPrefix("set_freq tfreq 7.100000"), 1);
+    g_flexupdateband = 0;
+    Line("S0x1A2B3C4D|slice 0 RF_frequency=7.120000");
+    EXPECT_EQ(CountPrefix("set_freq tfreq 7.120000"), 0);
+    // VFO B's reports never move the band.
+    g_flexupdateband = 1;
+    Line("S0x1A2B3C4D|slice 1 RF_frequency=7.130000");
+    EXPECT_EQ(CountPrefix("set_freq tfreq 7.130000"), 0);
+}
+
+TEST_F(FlexRadioChanges, AnotherSlicesGainChecksTheMonitorPansAndShowsTheirAntenna) {
+    g_f6kmodel = 6600;
+    g_monpanant = 2;
+    ResetPanTable();
+    f6kpantbl[3].band = 20;  // a monitor pan without a slice of ours
+    Slice(2, -1, 14.2, "USB");
+    std::strcpy(slicetbl[2].client_handle, "0x99999999");
+    CBiStateButton* button = g_swlpanel->Button(2643);
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->IsWindowVisible());
+
+    Line("S0x1A2B3C4D|slice 2 rfgain=10");
+    EXPECT_EQ(Count("CheckMonitorPanAnts"), 1);
+    EXPECT_TRUE(Has(Fresh(), "display pan set 0x40000003 rxant=ANT2"));
+    EXPECT_TRUE(button->IsWindowVisible());
+    EXPECT_EQ(button->GetWindowTextString(), "ANT2");
+
+    // VFO A's gain is the preamplifier, not a monitor pan's concern.
+    Line("S0x1A2B3C4D|slice 0 rfgain=16");
+    EXPECT_EQ(Count("CheckMonitorPanAnts"), 1);
+    // Without a monitor antenna set, another slice's gain is left alone.
+    g_monpanant = 0;
+    Line("S0x1A2B3C4D|slice 2 rfgain=20");
+    EXPECT_EQ(Count("CheckMonitorPanAnts"), 1);
+}
+
+TEST_F(FlexRadioChanges, ResetPansShowsItsButton) {
+    CBiStateButton* button = g_swlpanel->Button(2641);
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->IsWindowVisible());
+    SetMonitorPans();
+    EXPECT_TRUE(button->IsWindowVisible());
+}
+
+TEST_F(FlexRadioChanges, CwSentReportsFreeTheSenderAndRestartIt) {
+    struct Step {
+        const char* line;
+        int pendingBefore;
+        int pendingAfter;
+    };
+    // The first report counts one; later ones the difference; the count wraps from 999 to 1.
+    const Step steps[] = {{"S0x1A2B3C4D|cwx sent 5", 3, 2},
+                          {"S0x1A2B3C4D|cwx sent 7", 2, 0},
+                          {"S0x1A2B3C4D|cwx sent 998", 5, 0},
+                          {"S0x1A2B3C4D|cwx sent 1", 4, 2}};
+    for (const Step& s : steps) {
+        g_k1elpending = s.pendingBefore;
+        Line(s.line);
+        EXPECT_EQ(g_k1elpending, s.pendingAfter) << s.line;
+    }
+    EXPECT_EQ(Count("Processing cwx sent count 7, decr 2, lastcount 5"), 1);
+    EXPECT_EQ(Count("Processing cwx sent count 1, decr 2, lastcount 998"), 1);
+
+    // Text waiting at the limit goes on 20 ms after the radio made room.
+    g_keyerstate = 1;
+    g_keying = 0;
+    for (char c : std::string("cq ")) CwKeyboardChar(static_cast<unsigned char>(c));
+    g_keying = 1;
+    g_k1elpending = 5;
+    Line("S0x1A2B3C4D|cwx sent 2");
+    EXPECT_EQ(g_k1elpending, 4);
+    advance(30);
+    EXPECT_EQ(Count("calling keyboard 1"), 0) << "still above the limit";
+    Line("S0x1A2B3C4D|cwx sent 3");
+    advance(30);
+    EXPECT_EQ(Count("calling keyboard 1"), 1);
+    // After the key-up gap the characters go to the radio's keyer.
+    advance(3000);
+    EXPECT_TRUE(HasPrefix(Fresh(), "cwx send \"c\""));
+}
+
+TEST_F(FlexRadioChanges, PingTellsThePartnerStation) {
+    struct Case {
+        int wrtc, partnerband, sixpan;
+        const char* trace;
+    };
+    ResetPanTable();
+    f6kpantbl[0].band = 20;
+    f6kpantbl[1].band = 40;
+    radio_freq = 14.025;
+    const Case cases[] = {{1, 0, 0, "to partner freq 14025, length 6"},
+                          {0, 1, 0, "to partner freq 14025, length 6"},
+                          {0, 0, 1, "to partner pan1 20, pan2 40, pan3 100"}};
+    int reports = 0;
+    for (const Case& c : cases) {
+        g_wrtc = c.wrtc;
+        g_partnerband = c.partnerband;
+        g_f6k6panso2r = c.sixpan;
+        SetF6000Ping();
+        EXPECT_GE(Count(c.trace), 1) << c.trace;
+        EXPECT_EQ(Count("pending SendToPartnerStation"), ++reports) << c.trace;
+    }
+    EXPECT_EQ(Count("to partner freq 14025, length 6"), 2);
+    EXPECT_EQ(Count("to partner pan1 20, pan2 40, pan3 100"), 1);
+    // Without a partner set-up nothing goes out; the ping repeats every second either way.
+    g_f6k6panso2r = 0;
+    const int pings = Count("SetF6000Ping");
+    advance(1000);
+    EXPECT_EQ(Count("SetF6000Ping"), pings + 1);
+    EXPECT_EQ(Count("pending SendToPartnerStation"), reports);
+}
+
+TEST_F(FlexRadioChanges, SpotsGoToTheTciRadioWithTciSpotting) {
+    g_tcispotting = 1;
+    AddF6000Spot("DL1ABC", "14.025");
+    SetF6000SpotClear();
+    EXPECT_EQ(Count("pending AddTCISpot"), 1);
+    EXPECT_EQ(Count("pending ClearTCISpots"), 1);
+    EXPECT_TRUE(Fresh().empty()) << "nothing goes to the Flex";
+    // The checks of the spot inbox's text stay in front of every path.
+    AddF6000Spot("DL1ABC;x", "14.025");
+    EXPECT_EQ(Count("pending AddTCISpot"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FlexRadioChanges, SunSdrCwGoesAsTciTextAndEscapeStopsIt) {
+    g_sunsdr = 1;
+    g_keyerstate = 1;
+    g_keying = 0;
+    for (char c : std::string("cq ")) CwKeyboardChar(static_cast<unsigned char>(c));
+    g_keying = 1;
+    g_keyerstate = 2;
+    SendKeyboardQueue();
+    advance(3000);
+    EXPECT_GE(Count("pending SetTCICWCHAR"), 3);
+    EXPECT_FALSE(HasPrefix(Fresh(), "cwx send")) << "nothing goes to a Flex keyer";
+    CwKeyboardChar(27);
+    EXPECT_EQ(Count("pending StopTCICWMacros"), 1);
+}
+
+}  // namespace

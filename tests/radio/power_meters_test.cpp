@@ -1,0 +1,171 @@
+// The Ten-Tec and Kachina meter records in the whole program: forward and reflected power, SWR and the
+// power fold-back, the network Omni VII's in-use report, the panel's "Sm" text, and the Omni VII's report
+// of the room in its CW buffer that paces the CW sender and ends an identification.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "core/creation_settings.h"
+#include "core/main_window_fixture.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "hardware/cw.h"
+#include "hardware/station_hardware.h"
+#include "panel/panel_globals.h"
+#include "radio/command/radio_command.h"
+#include "radio/command/tentec_queue.h"
+#include "radio/reply/everyday_sections.h"
+#include "radio/reply/filter_sections.h"
+#include "radio/reply/radio_reply.h"
+#include "radio/reply/tentec_records.h"
+#include "shared/radio_state.h"
+
+namespace {
+
+class PowerMeters : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ASSERT_NE(Open(), nullptr);
+        g_k2 = 0;
+        g_tentec = 0;
+        g_omni7 = 0;
+        g_txmeter = 1;
+    }
+    void Read(const std::string& bytes) {
+        char work[1024];
+        std::memcpy(work, carry, static_cast<size_t>(carried));
+        std::memcpy(work + carried, bytes.data(), bytes.size());
+        carried = ProcessTenTecBytes(work, static_cast<int>(bytes.size()), carried, carry);
+    }
+    static std::string Meter(int f, int r) {
+        return std::string("T") + static_cast<char>(f) + static_cast<char>(r) + "\r";
+    }
+    std::string SmText() {
+        CWnd* w = g_swlpanel->GetDlgItem(320);
+        return w ? w->GetWindowTextString() : "";
+    }
+    char carry[512] = {};
+    int carried = 0;
+};
+
+TEST_F(PowerMeters, SwrFromForwardAndReflected) {
+    struct Case {
+        int f, r, swr;
+    };
+    // Forward 100 and reflected 25: rho 0.5, SWR 3.0. Reflected at or above forward reads as the top.
+    for (const Case& c : {Case{100, 25, 300}, Case{200, 2, 122}, Case{20, 40, 9999}, Case{50, 50, 9999}}) {
+        g_swr = 0;
+        Read(Meter(c.f, c.r));
+        if (c.f != c.r) {
+            EXPECT_EQ(g_swr, c.swr) << c.f << "/" << c.r;
+        }
+        EXPECT_EQ(g_tenforward, c.f);
+        EXPECT_EQ(g_tenreflected, c.r);
+    }
+    EXPECT_EQ(Count("Forward 100, Reflected 25"), 1);
+    EXPECT_EQ(Count("SWR 300"), 1);
+    EXPECT_EQ(g_swr, 0) << "equal readings give no SWR";
+    EXPECT_DOUBLE_EQ(MeterSwr(0, 10), 1.0);
+    // The meter record means the radio transmits.
+    EXPECT_EQ(Count("pending transmit_adj"), 4);
+}
+
+TEST_F(PowerMeters, ForwardPeakIsHeldThenDecays) {
+    g_peakcount = 2;
+    g_txpeak = 0;
+    Read(Meter(100, 10));
+    EXPECT_EQ(g_txpeak, 100);
+    Read(Meter(50, 10));
+    Read(Meter(50, 10));
+    EXPECT_EQ(g_txpeak, 100) << "held for PEAK COUNT readings";
+    Read(Meter(50, 10));
+    EXPECT_EQ(g_txpeak, 80);
+}
+
+TEST_F(PowerMeters, HighSwrFoldsThePowerBack) {
+    g_maxswr = 200;
+    g_maxswrpowerlevel = 50;
+    g_power = 200;
+    Read(Meter(120, 10));  // reflected 10 of 100: below the limit
+    EXPECT_EQ(g_power, 200);
+    Read(Meter(120, 25));  // reflected 25 of 100: SWR 3
+    EXPECT_EQ(g_power, 50);
+    // Not for the Ten-Tec families with their own meters.
+    g_power = 200;
+    g_tentec = 2;
+    Read(Meter(120, 25));
+    EXPECT_EQ(g_power, 200);
+}
+
+TEST_F(PowerMeters, NetworkOmniRecordTellsWhetherTheRadioIsHeldElsewhere) {
+    g_omni7 = 2;
+    g_linkreset = 0;
+    std::string rec(19, '\0');
+    rec[0] = 'T';
+    rec[13] = 1;
+    rec[18] = 0x42;
+    Read(rec);
+    EXPECT_EQ(g_radioinuse, 1);
+    EXPECT_EQ(g_o7statusbyte, 0x42);
+    EXPECT_EQ(Count("pending transmit_adj"), 0) << "the status record is not a meter reading";
+    rec[13] = 0;
+    Read(rec);
+    EXPECT_EQ(g_radioinuse, 0);
+}
+
+TEST_F(PowerMeters, TheSMeterPeakShowsAsSmText) {
+    g_peakcount = 20;
+    g_smeterpeak = 0;
+    Read(std::string("X") + '\x00' + '\x40' + '\r' + '\x00');  // 64: 1792 in 1/256 S units
+    EXPECT_EQ(SmText(), "Sm 7");
+    g_quietscreen = 1;
+    Read(std::string("X") + '\x02' + '\x00' + '\r' + '\x00');  // 512: 2560
+    EXPECT_EQ(SmText(), "Sm 7") << "QUIET SCREEN leaves the text";
+}
+
+TEST_F(PowerMeters, KachinaPowerCodesShowTheScaledPower) {
+    g_kachina = 1;
+    g_txenable = 1;
+    g_watts = 50;
+    Read(
+        std::string("\x9C\xC8"));  // forward 0x9C*2-24 = 288 -> 32 (8 bits), reflected 0xC8*2-124 = 276 -> 20
+    EXPECT_EQ(Count("fp 32, rp 20, kachpower 50"), 1);
+    EXPECT_EQ(Count("Forward 16, Reflected 10"), 1);
+    g_txmeter = 0;
+    Read(std::string("\x9C\xC8"));
+    EXPECT_EQ(Count("Forward 16, Reflected 10"), 1) << "no transmit meter chosen: nothing shown";
+}
+
+TEST_F(PowerMeters, OmniCwBufferRoomPacesTheSender) {
+    g_omni7 = 1;
+    g_keyerstate = 1;
+    g_keying = 0;
+    for (char c : std::string("cq ")) CwKeyboardChar(static_cast<unsigned char>(c));
+    g_keying = 1;
+    g_k1elpending = 4;
+    // Too little room: the radio is asked again in 200 ms.
+    Read(std::string("C2K") + '\x05' + '\r');
+    EXPECT_EQ(g_k1elpending, 4);
+    EXPECT_EQ(g_keyerpollpending, 1);
+    EXPECT_EQ(Count("c2kbuf space 5, enough 8, k1elrepeat 0"), 1);
+    // Room enough: the sender is free again and goes on 20 ms later.
+    Read(std::string("C2K") + '\x20' + '\r');
+    EXPECT_EQ(g_k1elpending, 0);
+    const int before = Count("calling keyboard 1");
+    advance(25);
+    EXPECT_EQ(Count("calling keyboard 1"), before + 1);
+}
+
+TEST_F(PowerMeters, OmniCwBufferDrainedEndsTheIdentification) {
+    g_omni7 = 1;
+    g_cwsendstate = 2;
+    Read(std::string("C2K") + '\x30' + '\r');
+    EXPECT_EQ(g_cwsendstate, 3) << "the last characters are still being keyed";
+    EXPECT_EQ(Count("c2kbuf space 48, enough 19, k1elrepeat 0"), 1);
+    Read(std::string("C2K") + '\x30' + '\r');
+    EXPECT_EQ(g_cwsendstate, 0);
+}
+
+}  // namespace
