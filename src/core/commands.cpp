@@ -493,6 +493,24 @@ BOOL CMainWin::OnCommand(WPARAM wParam, LPARAM lParam) {
         case 1525:
             OnPlayMessage();
             break;
+        case 1558:
+            M9000MenuChange();
+            break;
+        case 507:
+            OnCalibrateVFOB();
+            break;
+        case 5233:
+            OnMemoryChannel();
+            break;
+        case 5240:
+            OnApfButton();
+            break;
+        case 6134:
+            StepK3Menu53();
+            break;
+        case 6116:
+            SendK2SwitchStep();
+            break;
         case 5017:
             OnPttToggle();
             break;

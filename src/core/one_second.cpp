@@ -175,6 +175,7 @@ void CMainWin::OnOneSecond() {
         g_radioanswered = 1;
         g_75init = 1;
     }
+    PowerLossTick();
     // Omni VII frequency poll.
     if ((g_o7ethernetpoll == 1 ||
          (g_o7ethernetpoll && g_omni7 == 1 && g_radioanswered && !g_freqechopending && !g_refreshhold)) &&

@@ -99,8 +99,8 @@ TEST_F(KeyboardWheel, TuneCommandsFeedTheAccumulator) {
     g_knobfn = KNOBFN_RIT;
     w->SendMessage(WM_COMMAND, 150, 0);
     w->SendMessage(WM_COMMAND, 5084, 0);
-    EXPECT_EQ(Count("pending TuneStep 1"), 1);
-    EXPECT_EQ(Count("pending TuneStep -10"), 1);
+    EXPECT_EQ(Count("knob event 1"), 1);
+    EXPECT_EQ(Count("knob event -10"), 1);
 }
 
 }  // namespace

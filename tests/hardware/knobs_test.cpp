@@ -151,7 +151,7 @@ TEST_F(Knobs, DiscoveryListensWithoutBlockingAndNeverOpensAnotherDevicesPort) {
     knob.Turn(3);
     Pause();
     advance(10);
-    EXPECT_EQ(Count("pending TuneStep 3"), 1);
+    EXPECT_EQ(Count("knob event 3"), 1);
 }
 
 TEST_F(Knobs, AFixedPortThatIsAbsentFallsBackToTheSearch) {

@@ -54,7 +54,7 @@ TEST_F(SurfacesRoad, TheFlexControlTunesAndChangesTheRadiosBand) {
     ASSERT_EQ(Hz(radio_freq), 14200000);
     knob.Turn(5);
     Run(50);
-    EXPECT_EQ(Count("pending TuneStep 5"), 1) << "five detents reach the tune-step handler as one record";
+    EXPECT_EQ(Count("knob event 5"), 1) << "five detents reach the tune-step handler as one record";
     const int from = g_current_band;
     knob.Press(1, 'S');
     const int up = g_bandup[from];
@@ -76,7 +76,7 @@ TEST_F(SurfacesRoad, AMidiControllersButtonChangesTheRadiosBandAndItsJogWheelTun
     FeedMidiBytes(jog, sizeof jog);
     Run(20);
     EXPECT_EQ(Count("type 3, setting VFOA"), 1);
-    EXPECT_EQ(Count("pending TuneStep 2"), 1);
+    EXPECT_EQ(Count("knob event 2"), 1);
 }
 
 }  // namespace

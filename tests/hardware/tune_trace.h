@@ -6,7 +6,7 @@
 
 inline std::vector<int> TunedSteps(const std::vector<std::string>& trace) {
     std::vector<int> out;
-    const std::string prefix = "pending TuneStep ";
+    const std::string prefix = "knob event ";
     for (const auto& l : trace)
         if (l.rfind(prefix, 0) == 0) out.push_back(std::stoi(l.substr(prefix.size())));
     return out;

@@ -250,16 +250,16 @@ TEST_F(Playback, PbPlaysOrStopsAVoiceMemoryWithoutAnAnswer) {
         const char* command;
         int memory, action;
     } cases[] = {{"PB2;", 2, 1}, {"PB4;", 4, 1}, {"PB0;", 0, 2}};
-    int plays = Count("pending OnPlayMessage");
+    int plays = CountPrefix("play message ");
     for (const auto& c : cases) {
         const std::string answer = Exchange(port1, c.command);
         EXPECT_EQ(answer.find("PB"), std::string::npos) << c.command;
         EXPECT_EQ(g_voice_memory, c.memory) << c.command;
         EXPECT_EQ(g_voice_action, c.action) << c.command;
-        EXPECT_EQ(Count("pending OnPlayMessage"), ++plays) << c.command;
+        EXPECT_EQ(CountPrefix("play message "), ++plays) << c.command;
     }
     Exchange(port1, "PB7;");
-    EXPECT_EQ(Count("pending OnPlayMessage"), plays);
+    EXPECT_EQ(CountPrefix("play message "), plays);
 }
 
 TEST_F(Playback, FilterAndPassbandQueriesAreAnsweredFromTheFilterTable) {

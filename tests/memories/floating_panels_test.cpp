@@ -155,7 +155,7 @@ TEST_F(FloatingPanels, VoiceRecorderRunsOneMessageAtATime) {
     EXPECT_EQ(g_voice_action, 3);
     Click(ssb.get(), 2605);
     EXPECT_EQ(g_voice_action, 4);
-    EXPECT_EQ(Count("pending OnPlayMessage"), 4) << "each accepted press asks the main window";
+    EXPECT_EQ(CountPrefix("play message "), 4) << "each accepted press asks the main window";
     ssb->ResetButton(2, true);
     EXPECT_EQ(Bi(ssb.get(), 2605)->GetBiState(), 0);
 

@@ -228,6 +228,26 @@ void PtyRadio::TurnKnob(std::int64_t hz) {
     if (m_ai > 0) Reply("FA" + FreqText(m_fa.load()) + ";");
 }
 
+void PtyRadio::SetDisplay(const std::string& chars, unsigned char annunciator, unsigned char flash) {
+    std::string d = chars.substr(0, 8);
+    d.resize(8, ' ');
+    d += static_cast<char>(annunciator);
+    d += static_cast<char>(flash);
+    std::lock_guard<std::mutex> lock(m_statemutex);
+    m_display = d;
+}
+
+void PtyRadio::SetZz(const std::string& command, const std::string& value) {
+    std::lock_guard<std::mutex> lock(m_statemutex);
+    m_zz[command] = value;
+}
+
+std::string PtyRadio::Zz(const std::string& command) const {
+    std::lock_guard<std::mutex> lock(m_statemutex);
+    auto it = m_zz.find(command);
+    return it == m_zz.end() ? std::string() : it->second;
+}
+
 namespace {
 bool IsSetting(const std::string& key) {
     for (const char* k : {"AN", "AR", "GT", "NB", "NL", "NR", "PA", "RA", "SQ"})
@@ -267,7 +287,38 @@ void PtyRadio::Handle(const std::string& cmd) {
                 Reply(zz + FreqText(f.load()) + ";");
         } else if (zz == "ZZNS" && query) {
             Reply("ZZNS0;");
+        } else if (m_family == Family::PowerSdr && zz == "ZZSM" && body.size() == 5) {
+            // "ZZSM0;"/"ZZSM1;": the receiver's S-meter, three digits
+            std::string v;
+            {
+                std::lock_guard<std::mutex> lock(m_statemutex);
+                auto it = m_zz.find("ZZSM");
+                v = it == m_zz.end() ? "100" : it->second;
+            }
+            Reply(zz + body[4] + v + ";");
+        } else if (m_family == Family::PowerSdr) {
+            std::string known;
+            {
+                std::lock_guard<std::mutex> lock(m_statemutex);
+                if (!query) {
+                    m_zz[zz] = body.substr(4);
+                    return;
+                }
+                auto it = m_zz.find(zz);
+                if (it == m_zz.end()) return;
+                known = it->second;
+            }
+            Reply(zz + known + ";");
         }
+        return;
+    }
+    if (key == "DS" && query && m_family == Family::Elecraft) {
+        std::string shown;
+        {
+            std::lock_guard<std::mutex> lock(m_statemutex);
+            shown = m_display;
+        }
+        if (!shown.empty()) Reply("DS" + shown + ";");
         return;
     }
     if (key == "ID" && query) {

@@ -93,6 +93,13 @@ class PtyRadio {
     void SetVoxAtRadio(bool on);
     void SetSMeter(int value) { m_smeter = value; }
 
+    // Elecraft front-panel display: the 8 display bytes (bit 7 lights the decimal point), the annunciator
+    // and the flash byte, answered to "DS;" (nothing is answered until a display is set).
+    void SetDisplay(const std::string& chars, unsigned char annunciator, unsigned char flash);
+    // PowerSDR "ZZ" settings: each four-letter command keeps the value last set ("ZZAG050;" sets "ZZAG" to
+    // "050") and answers its query with it; SetZz sets a value as if changed at the console.
+    void SetZz(const std::string& command, const std::string& value);
+    std::string Zz(const std::string& command) const;
     // Receiver settings the radio keeps and reports in the plain two-letter forms: antenna ("AN"), receive
     // antenna ("AR"), AGC ("GT"), blanker ("NB") and its levels ("NL"), noise reduction ("NR"), preamplifier
     // ("PA"), attenuator ("RA") and squelch ("SQ"). A set command stores the text behind the letters; a
@@ -139,6 +146,9 @@ class PtyRadio {
     std::string m_cwtext;
     std::atomic<bool> m_voicevox{false};
     std::atomic<bool> m_cwvox{false};
+    std::string m_display;
+    std::map<std::string, std::string> m_zz;
+    mutable std::mutex m_statemutex;
     std::map<std::string, std::string> m_settings;
     int m_nrtaps = 0;
     mutable std::mutex m_mutex;

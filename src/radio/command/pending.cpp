@@ -19,29 +19,13 @@ void SetTxTune(int /*on*/) { WriteTrace("pending SetTxTune"); }
 
 void transmit_adj() { WriteTrace("pending transmit_adj"); }
 
-void SendRit() { WriteTrace("pending SendRit"); }
-
-void SendEx1107(int /*value*/) { WriteTrace("pending SendEx1107"); }
-
-void PlayMessageK3() { WriteTrace("pending PlayMessageK3"); }
-
-void PlayMessageYaesu() { WriteTrace("pending PlayMessageYaesu"); }
-
 void StepMemoryTransfer() { WriteTrace("pending StepMemoryTransfer"); }
 
 void WriteMemoryLine() { WriteTrace("pending WriteMemoryLine"); }
 
-void OnPlayMessage() { WriteTrace("pending OnPlayMessage"); }
-
-void SendK2SwitchStep() { WriteTrace("pending SendK2SwitchStep"); }
-
-void OnMemoryChannel() { WriteTrace("pending OnMemoryChannel"); }
-
 // ---- Main-window members of this path ----
 
 #include "core/main_win.h"
-
-void ProcessDisplayDS(const char* /*reply*/, int /*len*/) { WriteTrace("pending ProcessDisplayDS"); }
 
 void VFOBChange(int /*on*/) { WriteTrace("pending VFOBChange"); }
 
@@ -51,11 +35,5 @@ void InitializeTenTecRadio() { WriteTrace("pending InitializeTenTecRadio"); }
 
 // ---- Builders the panel-change pass calls ----
 
-void SendVtCommand() { WriteTrace("pending SendVtCommand"); }
-
 void TenTecTuneSequence() { WriteTrace("pending TenTecTuneSequence"); }
-
-void ProcessXkSMeter(const char* /*reply*/) { WriteTrace("pending ProcessXkSMeter"); }
-
-void ShowPowerReport(const char* /*report*/) { WriteTrace("pending ShowPowerReport"); }
 

@@ -246,6 +246,15 @@ void SendEx1107(int value);
 void QueryC2K();
 void PlayMessageK3();
 void PlayMessageYaesu();
+// The voice-recorder panel's radio-playback request: the K3 plays by holding the memory key.
+extern int g_radioplayback;
+// The FT-9000 menu text the settings window leaves for M9000MenuChange (command 1558).
+extern std::string g_m9000menu;
+void M9000MenuChange();
+// TS-990S and TS-890S transmit enable by menu 00603.
+void SendEx00603();
+// The K3's pause between initialisation commands.
+void PauseForK3();
 void StepMemoryTransfer();  // TIMER_MEMORY_STEP (631)
 void WriteMemoryLine();
 void PollSecondSMeter();
@@ -293,6 +302,30 @@ void SendToAlinco(const char* cmd, int len);
 // XK2000 family reports: the S-meter record and the power report of a transmission (NUL-terminated).
 void ProcessXkSMeter(const char* reply);
 void ShowPowerReport(const char* report);
+// Watts of an XK2000 power-report index (0 to 15); -1 outside the table.
+int XkPowerWatts(int index);
+// The built-in-test button (1 to 3) the settings window chose, and a second-receiver test waiting.
+extern int g_bitepending;
+
+// ---- Elecraft display ("DS") ----
+
+// The display text of a DS reply: the 8 characters, each lit decimal point as a "." before its character.
+std::string DisplayText(const char* reply, int len);
+// The K2 DSP values read from the display (R4 filter 1-4, R5 DSP on/bypassed, R7 and R9 on/off, R11 level
+// 1-4 or 9 unknown) and the switch sequence's state.
+struct K2DspState {
+    int r4 = 0, r5 = 0, r7 = 0, r9 = 0, r11 = 9;
+    int menuactive = 0;
+    int state = 0;  // sequence state 0 idle, 1 to 4
+    int phase = 0;  // 0, 1, 2
+    int started = 0;
+    int menuexitpending = 0;  // the K2 mode command wants the menu left ("SW37;")
+};
+extern K2DspState g_k2dspstate;
+extern int g_notchholdoff;  // displays left before the K3's notch, NR and sub receiver are taken again
+extern int g_k3tunerin;     // the K3's tuner is in line
+extern int g_xvtrant;       // the transverter antenna is chosen (the receive-antenna button's right click)
+extern int g_dualexport;    // the dual state written to the frequency export file
 // Omni VII with its internal tuner: the tune sequence.
 void TenTecTuneSequence();
 

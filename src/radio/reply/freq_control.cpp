@@ -122,7 +122,7 @@ void SendSemicolonRit() {
                 if (g_lastrit == before) g_lastrit = g_ritfreq;
             }
         }
-    } else if (g_k2 < 100) {
+    } else if (g_k2 < 100 && g_k2 != 75) {  // the PowerSDR group has its "ZZRF" above
         if (g_ritfreq == 0) {
             if (g_lastrit != 0) Send("RC;");
             g_lastrit = 0;

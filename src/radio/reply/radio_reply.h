@@ -82,6 +82,9 @@ void ApplyVFOA();
 void SetTuningLock(unsigned int timeoutMs);
 // One knob step; record: byte 0 is 0, bytes 1-2 a signed step count (high byte first), byte 3 is 0.
 void TuneStep(const BYTE* record);
+// The detent count of the knob event being applied, and the Flex VFO B RIT offset the knob sets (Hz).
+extern int g_knobcount;
+extern int g_f6kritb;
 void TuneVFOB(double stepHz);
 void OnTuneEnteredFreq();  // WM_COMMAND ID_SET_FREQ (32000)
 void rx320transfer();
@@ -119,6 +122,29 @@ char k2convmode(char digit);
 void ProcessK2Bandwidth(int filter, int vfo);
 // The "RV" reply: "MCU VERSION" text and the firmware number.
 void ParseMcuVersion(const char* reply);
+
+// ---- PowerSDR group ("ZZ" replies) ----
+
+struct CatReplyBuffers;
+extern int g_zzfilterhigh;      // the filter's high edge of the last "ZZFH" reply, Hz
+extern int g_pwrsdr_nbshown;    // the blanker value last shown after a "ZZNA" reply
+extern int g_pwrsdr_nb2shown;   // the second-blanker value last shown
+extern int g_powersdr;          // the console flag of the "ZZFM" reply
+extern int g_powerlosscount;    // supply-loss countdown in seconds, 0 idle
+// Texts of the panel labels the sections fill: temperature ("%d F"), VFO B RF gain, speech ("Sp %d"),
+// second blanker.
+extern std::string g_pwrsdrtemperature, g_rfgainbtext, g_speechlabel, g_pwrsdrnb2label;
+// The receiver-2 and dual-watch sections (before the frequency sections) and the others (after the
+// filter-width sections).
+void ProcessPowerSdrReceiver2(const CatReplyBuffers& b);
+void ProcessPowerSdrSections(const CatReplyBuffers& b);
+// The one-second tick: a supply that stayed low for 40 s is recovered with "PS1;".
+void PowerLossTick();
+
+// "Band Calibrate VFO B to A" (WM_COMMAND 507), and the new crystal correction of a transverter entry as
+// the settings window's field shows it.
+void OnCalibrateVFOB();
+extern std::string g_transvertercorrectiontext;
 
 // ---- Reply readers ----
 

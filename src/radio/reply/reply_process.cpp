@@ -461,6 +461,7 @@ void ProcessCatReplies(const CatReplyBuffers& b) {
     run(bgbuf, SectionBG);
     run(stbuf, SectionST);
     run(ftbuf, SectionFT);
+    if (g_k2 == 75) ProcessPowerSdrReceiver2(b);
     run(fabuf, SectionFA);
     run(fcbuf, SectionFC);
     run(fbbuf, SectionFB);
@@ -474,6 +475,7 @@ void ProcessCatReplies(const CatReplyBuffers& b) {
     run(fwbuf, SectionFW);
     run(subfwbuf, SectionFWSub);
     run(flbuf, SectionFL);
+    if (g_k2 == 75) ProcessPowerSdrSections(b);
     run(sqbuf, SectionSQ);
     run(pabuf, SectionPA);
     run(vtbuf, SectionVT);

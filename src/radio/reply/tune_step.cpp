@@ -1,0 +1,370 @@
+// One event of a tuning knob or encoder, applied to whatever the knob is assigned to (g_knobfn). Relative
+// knobs bring a signed detent count; absolute controls (MIDI sliders) a position 0-127 that sets the value.
+#include <algorithm>
+#include <cmath>
+
+#include "core/creation_settings.h"
+#include "core/loaded_settings.h"
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "core/trace_log.h"
+#include "hardware/cw.h"
+#include "hardware/surfaces.h"
+#include "memories/memories.h"
+#include "net/flex.h"
+#include "panel/panel_globals.h"
+#include "panel/swl_panel.h"
+#include "platform/strprintf.h"
+#include "radio/command/radio_command.h"
+#include "radio/command/volume_commands.h"
+#include "radio/reply/radio_reply.h"
+#include "shared/ids.h"
+#include "shared/radio_state.h"
+
+int g_knobcount = 0;
+int g_f6kritb = 0;
+
+namespace {
+
+// Panel sliders the knob moves.
+constexpr int kWideNbSlider = 599, kBfoSlider = 2639;
+constexpr int kVolumeSlider = 2360, kVolumeBSlider = 441, kKeyerSlider = 726, kRfGainSlider = 2359,
+              kRfGainBSlider = 2499, kSquelchSlider = 2387, kNrSlider = 1520;
+
+// Counts kept between events, so that a slow knob on a coarse step still moves.
+struct Remainders {
+    int vfoa = 0, vfob = 0, offset = 0, filter = 0, squelch = 0;
+} g_rem;
+
+int Desense() { return g_poddesense >= 1 ? g_poddesense : 1; }
+
+// Adds the count to a remainder and returns the whole tuning steps it holds, keeping what is left over.
+int TakeSteps(int& remainder, int count) {
+    remainder += count;
+    const int n = remainder / Desense();
+    remainder %= Desense();
+    return n;
+}
+
+int UpDown(int value, int count, int lo, int hi) { return std::clamp(value + (count > 0 ? 1 : -1), lo, hi); }
+
+void SetSlider(int id, int pos) {
+    if (!g_swlpanel) return;
+    if (CSlider* s = g_swlpanel->Slider(id)) s->SetPos(pos);
+}
+
+// The panel's handler of a slider, as if the operator had moved it.
+void MoveSlider(int id, int pos) {
+    if (!g_swlpanel) return;
+    SetSlider(id, pos);
+    g_swlpanel->OnSliderMessage(id, pos);
+}
+
+void PressPanel(int id) {
+    if (g_swlpanel) g_swlpanel->SendMessage(WM_COMMAND, static_cast<WPARAM>(id), 0);
+}
+
+// One step of the panel's knob function (PBT, RIT, XIT, notch) in the direction given; the RIT/PBT
+// divisor is handed over before each step.
+void KnobFunctionStep(bool up) {
+    if (!g_swlpanel) return;
+    g_knobdiv = g_podritdivisor >= 1 ? g_podritdivisor : 1;
+    g_knobsteps = up ? 1 : -1;
+    const int keptTimer = g_knobtimer;
+    g_knobtimer = 1;  // the knob-apply timer sends the result once
+    if (up)
+        g_swlpanel->KnobFunctionUp();
+    else
+        g_swlpanel->KnobFunctionDown();
+    g_knobtimer = keptTimer;
+}
+
+void ArmKnobApply(UINT_PTR id) {
+    int& pending = id == TIMER_KNOB_APPLY ? g_knobtuning : g_knobstep;
+    if (pending || !g_mainwin) return;
+    pending = 1;
+    g_mainwin->SetTimer(id, 50);
+}
+
+// RIT and XIT: the offset set from an absolute position, or stepped per event (divided below the
+// desense threshold's coarse steps).
+void OffsetStep(int count, bool absolute, int a) {
+    if (absolute) {
+        const double v = (a - 63) * g_step;
+        g_swlpanel->m_rit = static_cast<int>(std::clamp(v, -9999.0, 9999.0));
+        if (g_swlpanel->m_RitXitDrag.GetSafeHwnd()) g_swlpanel->m_RitXitDrag.SetValue(g_swlpanel->m_rit);
+        g_swlpanel->ShowRitXit();
+        return;
+    }
+    if (count == 0) return;
+    if (g_step >= g_podthreshold) {
+        const int n = TakeSteps(g_rem.offset, count);
+        for (int i = 0; i < std::abs(n); ++i) KnobFunctionStep(n > 0);
+    } else {
+        KnobFunctionStep(count > 0);
+    }
+}
+
+bool FlexOrTci() { return g_slicemode >= 2; }
+
+}  // namespace
+
+void TuneStep(const BYTE* record) {
+    if (!record) return;
+    CSwlPanel* p = g_swlpanel;
+    if (g_memscan) {
+        if (p)
+            if (CBiStateButton* b = p->Button(422)) b->SetState(0);
+        g_memscan = 0;
+    }
+    if (g_scanfreq > 0.01) StopFrequencyScan();
+    g_knobcount = static_cast<short>((record[1] << 8) | record[2]);
+    const int count = g_knobcount;
+    WriteTrace(strprintf("knob event %d", count));
+    const bool absolute = g_midiabs != 0;
+    const int a = std::clamp(g_midilevel, 0, 127);
+    if (g_knobfn < 1 || g_knobfn > 26 || !p) return;
+
+    switch (g_knobfn) {
+        case KNOBFN_VFOA:
+            if (!p->m_Knob.IsActive() || g_memtuneonly || g_bandchanging || count == 0) return;
+            if (g_step >= g_podthreshold) {
+                WriteTrace("desense path");
+                const int n = TakeSteps(g_rem.vfoa, count);
+                if (n != 0) progtuneup(n * g_step);
+            } else {
+                WriteTrace(
+                    strprintf("TuneStep %08f, aux_enc %d, tuneup step %08f", g_step, count, count * g_step));
+                progtuneup(count * g_step);
+            }
+            return;
+        case KNOBFN_PBT:
+            if (!p->m_pbton) PressPanel(169);
+            ArmKnobApply(TIMER_KNOB_APPLY);
+            if (absolute) {
+                g_knobabs = 1;
+                g_knobabspos = a;
+                KnobFunctionStep(true);
+                g_knobabs = 0;
+            } else if (count != 0) {
+                KnobFunctionStep(count > 0);
+            }
+            return;
+        case KNOBFN_RIT:
+            if (!p->m_riton) PressPanel(164);
+            ArmKnobApply(TIMER_KNOB_APPLY);
+            OffsetStep(count, absolute, a);
+            return;
+        case KNOBFN_XIT:
+            if (!p->m_xiton) PressPanel(165);
+            ArmKnobApply(TIMER_KNOB_APPLY2);
+            OffsetStep(count, absolute, a);
+            return;
+        case KNOBFN_POWER:
+            if (absolute)
+                g_power = a * 2 + 1;
+            else if (count != 0)
+                g_power = UpDown(g_power, count, 0, 255);
+            else
+                return;
+            SetTxPower(g_power);
+            return;
+        case KNOBFN_VOL:
+            if (absolute) {
+                g_volume = std::min(a / 2, 63);
+                if (g_expert) {
+                    if (g_mainwin) g_mainwin->SetTimer(TIMER_RADIO_VOLUME, 100);
+                } else {
+                    SetRadioVolume(g_volume);
+                }
+            } else if (count != 0) {
+                g_volume = UpDown(g_volume, count, 0, 63);
+                SetRadioVolume(g_volume);
+            } else {
+                return;
+            }
+            p->m_volume = g_volume;
+            SetSlider(kVolumeSlider, g_volume);
+            return;
+        case KNOBFN_VFOB:
+            WriteTrace("remote vfob tune");
+            WriteTrace(strprintf("opp_vf %d, memt %d", g_oppvf, g_memtuneonly));
+            if (!g_oppvf || g_memtuneonly || count == 0) return;
+            if (g_stepb >= g_podthreshold) {
+                WriteTrace("call prog2");
+                const int n = TakeSteps(g_rem.vfob, count);
+                if (n != 0) TuneVFOB(n * g_stepb);
+            } else {
+                WriteTrace("call prog");
+                TuneVFOB(count * g_stepb);
+            }
+            return;
+        case KNOBFN_RFGAIN:
+        case 22: {
+            const bool b = g_knobfn == 22;
+            int& gain = b ? g_rfgainb : g_rfgain;
+            if (absolute)
+                gain = 127 - a;
+            else if (count > 0)
+                gain = std::max(gain - 1, 0);
+            else if (count < 0)
+                gain = std::min(gain + 1, 127);
+            else
+                return;
+            SetSlider(b ? kRfGainBSlider : kRfGainSlider, 127 - gain);
+            if (b) {
+                p->m_rfgainb = gain;
+                SetRfGainVFOB(gain);
+                WriteTrace("rfgainb 3");
+            } else {
+                p->m_rfgain = gain;
+                SetRfGain(gain);
+                WriteTrace("rfgain 3");
+            }
+            return;
+        }
+        case KNOBFN_KEYSPEED:
+            if (absolute) {
+                g_keyerspeed = a / 8;
+                SetSlider(kKeyerSlider, g_keyerspeed);
+                SwlChange();
+            } else if (count != 0) {
+                SetKeyerSpeedFromKnob(count, 1);
+            }
+            return;
+        case KNOBFN_FILTER: {
+            if (count == 0 && !absolute) return;
+            const bool every = g_griffinpowermate || g_cmdmicro;
+            g_rem.filter += count > 0 ? 1 : -1;
+            if (!every && g_rem.filter > -8 && g_rem.filter < 8) return;
+            const bool up = g_rem.filter > 0;
+            g_rem.filter = 0;
+            const int now = p->GetFilterIndex();
+            const int next = up ? std::min(now + 1, g_filtercount) : std::max(now - 1, 1);
+            if (next != now && next >= 1) p->SelectFilter(next);
+            return;
+        }
+        case KNOBFN_SIDETONE:
+            WriteTrace(strprintf("CW sidetone pod %d %d", count, a));
+            if (absolute)
+                g_sidetone = std::min(a * 2, 255);
+            else if (count != 0)
+                g_sidetone = UpDown(g_sidetone, count, 0, 255);
+            else
+                return;
+            SetSidetoneLevel(g_sidetone);
+            return;
+        case KNOBFN_SQUELCH: {
+            int level = p->m_sqlsetting;
+            if (absolute) {
+                level = a / 8;
+            } else {
+                if (g_nbsq || count == 0) return;
+                g_rem.squelch += count > 0 ? 1 : -1;
+                if (g_rem.squelch >= 21) {
+                    level = std::min(level + 1, 15);
+                    g_rem.squelch = 0;
+                } else if (g_rem.squelch < -20) {
+                    level = std::max(level - 1, 0);
+                    g_rem.squelch = 0;
+                } else {
+                    return;
+                }
+            }
+            p->m_sqlsetting = level;
+            SetSquelch(level);
+            SetSlider(kSquelchSlider, level);
+            return;
+        }
+        case KNOBFN_NOTCH:
+            if (FlexOrTci()) {
+                WriteTrace(strprintf("absoluteval %d, absolute %d", a, absolute ? 1 : 0));
+                if (absolute)
+                    g_notch = a * 100 / 127;
+                else if (count != 0)
+                    g_notch = UpDown(g_notch, count, 0, 100);
+                else
+                    return;
+                SetF6000ANF(g_notch, 0);
+            } else if (g_notchmode && count != 0) {
+                KnobFunctionStep(count > 0);
+            }
+            return;
+        case 18:
+            if (absolute)
+                g_f6kdelay = a * 4;
+            else
+                g_f6kdelay = std::clamp(g_f6kdelay + count * 10, 0, 512);
+            SetF6000Delay(g_f6kdelay);
+            return;
+        case 19: {
+            int v = p->m_noise;
+            if (absolute) {
+                v = a * 100 / 127;
+            } else if (count > 0) {
+                v = v + 1 >= 96 ? 100 : v + 1;
+            } else if (count < 0) {
+                if (v >= 2) v -= 1;
+                if (v < 4) v = 0;
+            } else {
+                return;
+            }
+            MoveSlider(kNrSlider, v);
+            return;
+        }
+        case 20: {
+            if (!FlexOrTci()) return;  // the other radios' blanker range is the panel's own
+            int v = g_wnblevel & 0xFF;
+            if (absolute) {
+                v = a * 100 / 127;
+                WriteTrace(strprintf("nbs tune val %d, absoluteval %d", v, a));
+            } else if (count != 0) {
+                v = UpDown(v, count, 0, 100);
+                if (v < 5) v = 0;
+            } else {
+                return;
+            }
+            MoveSlider(kWideNbSlider, v);
+            return;
+        }
+        case 23:
+            if (!(rx331dir || g_rx340only)) return;
+            WriteTrace(strprintf("RX340 BFO tune %d %d", count, a));
+            if (absolute)
+                g_bfo = a * 4000 / 128 - 2000;
+            else if (count != 0)
+                g_bfo = UpDown(g_bfo, count, -2000, 2000);
+            else
+                return;
+            SetSlider(kBfoSlider, g_bfo / 10 + 200);
+            SetSecondRxBfo();
+            return;
+        case 21:
+            if (absolute)
+                g_volumeb = std::min(a / 2, 63);
+            else if (count != 0)
+                g_volumeb = UpDown(g_volumeb, count, 0, 63);
+            else
+                return;
+            SetRadioVolumeVFOB(g_volumeb);
+            SetSlider(kVolumeBSlider, g_volumeb);
+            return;
+        case 25: {
+            int rit = g_f6kritb;
+            if (absolute)
+                rit = static_cast<int>(std::clamp((a - 63) * g_step, -9999.0, 9999.0));
+            else if (count != 0)
+                rit += static_cast<int>(count > 0 ? g_step : -g_step);
+            else
+                return;
+            g_f6kritb = std::clamp(rit, -9999, 9999);
+            SetF6000RITOn(1, 1);
+            SetF6000RIT(1, g_f6kritb);
+            return;
+        }
+        default:
+            // 8 and 13 have no function; the others need setters of their own (see below).
+            return;
+    }
+}

@@ -1,0 +1,159 @@
+// "Band Calibrate VFO B to A": the transverter crystal correction, the 10 MHz reference correction and the
+// band match of a second receiver, with the refusals the operator sees.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/creation_settings.h"
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "platform/dialog.h"
+#include "radio_fixture.h"
+#include "shared/band_stack.h"
+#include "shared/radio_state.h"
+
+namespace {
+
+class Calibrate : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        Open();
+        advance(100);
+        g_k2 = 0;
+        g_tentec = 0;
+        g_memtuneonly = 0;
+        rx331dir = g_rx340only = g_rx2rx340 = 0;
+        platform::ClearMessageBoxLog();
+        platform::SetMessageBoxScript(
+            [this](const std::string&, const std::string&, UINT) { return answer; });
+    }
+    std::string LastBox() const {
+        const auto& log = platform::MessageBoxLog();
+        return log.empty() ? std::string() : log.back().text;
+    }
+    int answer = IDYES;
+};
+
+TEST_F(Calibrate, TenMegahertzReferenceOfATalvane) {
+    g_frequencycorrection = 0;
+    g_current_band = 32;
+    radio_freq = 10.00003;
+    g_mainwin->SendMessage(WM_COMMAND, 507, 0);
+    EXPECT_EQ(g_frequencycorrection, 30);
+    EXPECT_EQ(Hz(radio_freq), 10000000);
+    EXPECT_TRUE(platform::MessageBoxLog().empty());
+}
+
+TEST_F(Calibrate, ReferenceCorrectionTable) {
+    const struct {
+        double mhz;
+        int before, after;
+    } cases[] = {{10.00003, 0, 30}, {9.99998, 0, -20}, {10.0, 25, 25}, {10.00001, -40, -30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mhz);
+        g_frequencycorrection = c.before;
+        radio_freq = c.mhz;
+        OnCalibrateVFOB();
+        EXPECT_NEAR(g_frequencycorrection, c.after, 1);
+        EXPECT_EQ(Hz(radio_freq), 10000000);
+    }
+}
+
+TEST_F(Calibrate, TheBoundsAreExclusive) {
+    for (double f : {9.990, 10.010}) {
+        radio_freq = f;
+        g_frequencycorrection = 0;
+        OnCalibrateVFOB();
+        EXPECT_EQ(g_frequencycorrection, 0);
+        EXPECT_EQ(LastBox(), "Must be tuned to near 10 mHz to calibrate\n");
+    }
+}
+
+TEST_F(Calibrate, RefusedForSemicolonRadiosAndTheTenTecFrontPanelModes) {
+    radio_freq = 10.00003;
+    g_k2 = 100;
+    OnCalibrateVFOB();
+    EXPECT_EQ(LastBox(), "Calibrate not allowed with Elecraft, Yaesu, or Kenwood radios\n");
+    g_k2 = 0;
+    g_tentec = 2;
+    OnCalibrateVFOB();
+    EXPECT_EQ(LastBox(),
+              "Calibrate not allowed in Jupiter Logging Mode, Omni 7 front panel mode, or Argonaut V\n");
+    EXPECT_EQ(Hz(radio_freq), 10000030) << "no value changes on a refusal";
+    g_tentec = 0;
+    g_memtuneonly = 1;
+    platform::ClearMessageBoxLog();
+    OnCalibrateVFOB();
+    EXPECT_TRUE(platform::MessageBoxLog().empty()) << "nothing at all while only memories may be tuned";
+}
+
+TEST_F(Calibrate, SecondReceiverMatchedForTheBand) {
+    g_rx2rx340 = 1;
+    g_current_band = 5;
+    g_bandfreqcorr[5] = 10;
+    radio_freq = 14.2;
+    OPP_radio_freq = 14.20005;
+    answer = IDYES;
+    OnCalibrateVFOB();
+    ASSERT_EQ(platform::MessageBoxLog().size(), 1u);
+    EXPECT_EQ(platform::MessageBoxLog().back().caption, "Band Calibrate VFO B to A");
+    EXPECT_NEAR(g_bandfreqcorr[5], 60, 1);
+    EXPECT_EQ(Hz(OPP_radio_freq), 14200000);
+}
+
+TEST_F(Calibrate, TheBandCorrectionIsHeldAtItsSixteenBitLimit) {
+    g_rx2rx340 = 1;
+    g_current_band = 5;
+    g_bandfreqcorr[5] = 32000;
+    radio_freq = 14.2;
+    OPP_radio_freq = 14.2009;
+    OnCalibrateVFOB();
+    EXPECT_EQ(g_bandfreqcorr[5], 32767) << "never wrapped to a negative correction";
+}
+
+TEST_F(Calibrate, SecondReceiverNoLeavesEverything) {
+    g_rx2rx340 = 1;
+    g_current_band = 5;
+    g_bandfreqcorr[5] = 10;
+    radio_freq = 14.2;
+    OPP_radio_freq = 14.20005;
+    answer = IDNO;
+    OnCalibrateVFOB();
+    EXPECT_EQ(g_bandfreqcorr[5], 10);
+    EXPECT_EQ(Hz(OPP_radio_freq), 14200050);
+}
+
+TEST_F(Calibrate, SecondReceiverTwoKilohertzAwayIsNotOffered) {
+    g_rx2rx340 = 1;
+    g_current_band = 5;
+    radio_freq = 14.2;
+    OPP_radio_freq = 14.202;
+    OnCalibrateVFOB();
+    ASSERT_EQ(platform::MessageBoxLog().size(), 1u);
+    EXPECT_EQ(LastBox(), "Must be tuned to near 10 mHz to calibrate\n");
+}
+
+TEST_F(Calibrate, TransverterCrystalCorrection) {
+    g_current_band = 33;
+    UserTransverter& t = g_usertransverters[1];
+    t.marker = 144.3;
+    t.crystal = 0;
+    t.offset = 116.0;
+    radio_freq = 144.30012;  // the known signal reads 120 Hz high
+    OnCalibrateVFOB();
+    EXPECT_NEAR(t.crystal, -120, 1);
+    EXPECT_NEAR(t.offset, 116.0 - 0.000120, 1e-6);
+    EXPECT_EQ(Hz(radio_freq), 144300000);
+    EXPECT_EQ(g_transvertercorrectiontext, std::to_string(t.crystal));
+}
+
+TEST_F(Calibrate, TransverterWithoutCalibrationFrequencyFallsThrough) {
+    g_current_band = 34;
+    g_usertransverters[2].marker = 0;
+    radio_freq = 432.1;
+    OnCalibrateVFOB();
+    EXPECT_EQ(LastBox(), "Must be tuned to near 10 mHz to calibrate\n");
+}
+
+}  // namespace

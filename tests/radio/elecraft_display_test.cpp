@@ -1,0 +1,207 @@
+// The Elecraft display reply: its text, the K3 states read from the flash byte with their hold-offs, the
+// antenna, the K2 DSP menu and VOX menu, and a simulated K3 answering "DS;" through the real serial road.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/creation_settings.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "panel/swl_panel.h"
+#include "radio/command/receiver_commands.h"
+#include "radio_fixture.h"
+#include "shared/radio_state.h"
+
+namespace {
+
+std::string Ds(const std::string& chars, unsigned char ann, unsigned char flash) {
+    std::string r = "DS" + chars.substr(0, 8);
+    r.resize(10, ' ');
+    r += static_cast<char>(ann);
+    r += static_cast<char>(flash);
+    return r + ";";
+}
+
+void Feed(const std::string& reply) { ProcessDisplayDS(reply.data(), static_cast<int>(reply.size())); }
+
+TEST(DisplayText, DecimalPointsBecomeDots) {
+    const struct {
+        std::string chars;
+        std::string text;
+    } cases[] = {
+        {std::string("14") + static_cast<char>('0' | 0x80) + "25000", "14.025000"},
+        {"DSP@BYP ", "DSP@BYP "},
+        {std::string(1, static_cast<char>('1' | 0x80)) + std::string(1, static_cast<char>('.' | 0x80)) +
+             "      ",
+         ".1..      "},
+    };
+    for (const auto& c : cases) {
+        const std::string r = Ds(c.chars, 0, 0);
+        EXPECT_EQ(DisplayText(r.data(), static_cast<int>(r.size())), c.text);
+    }
+    EXPECT_EQ(DisplayText("DS12", 4), "12") << "a short reply gives what it has";
+}
+
+class DisplayK3 : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        Open();
+        advance(100);
+        g_k2 = 100;
+        g_k4 = 0;
+        g_kx = 0;
+        g_ant = '1';
+        chcount[0] = 10;
+    }
+};
+
+TEST_F(DisplayK3, TraceShowsTheDisplayText) {
+    Feed(Ds(std::string("14") + static_cast<char>('0' | 0x80) + "25000", 0, 0x10));
+    EXPECT_EQ(Count("Display 14.025000"), 1);
+    EXPECT_EQ(Count("DS ann 00 flash 10 oldrant 0 chcount[1] 0"), 1);
+}
+
+TEST_F(DisplayK3, FlashByteTable) {
+    const struct {
+        unsigned char flash;
+        int notch, noise, tuner;
+    } cases[] = {
+        {0x00, 0, 0, 1}, {0x01, 2, 0, 1}, {0x02, 1, 0, 1}, {0x03, 2, 0, 1},
+        {0x04, 0, 1, 1}, {0x10, 0, 0, 0}, {0x17, 2, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flash " << int(c.flash));
+        Feed(Ds("        ", 0, c.flash));
+        EXPECT_EQ(g_swlpanel->m_notch, c.notch);
+        EXPECT_EQ(g_notch, c.notch);
+        EXPECT_EQ(g_swlpanel->m_noise, c.noise);
+        EXPECT_EQ(g_k3tunerin, c.tuner);
+    }
+}
+
+TEST_F(DisplayK3, NotchHoldOffLetsTwoDisplaysPass) {
+    g_notchholdoff = 3;
+    Feed(Ds("        ", 0, 0x03));
+    Feed(Ds("        ", 0, 0x03));
+    EXPECT_EQ(g_swlpanel->m_notch, 0) << "the first two displays after a notch command are not taken";
+    Feed(Ds("        ", 0, 0x03));
+    EXPECT_EQ(g_swlpanel->m_notch, 2);
+    EXPECT_EQ(g_notchholdoff, 0);
+}
+
+TEST_F(DisplayK3, SubReceiverIsSentAgainFiveTimesThenTaken) {
+    g_k2 = 110;
+    g_dual = 1;
+    chcount[2] = 0;
+    for (int i = 0; i < 5; ++i) {
+        Feed(Ds("        ", 0, 0x10));
+        EXPECT_EQ(g_dual, 1) << "display " << i + 1;
+    }
+    EXPECT_EQ(CountPrefix("dual not equal"), 5);
+    Feed(Ds("        ", 0, 0x10));
+    EXPECT_EQ(g_dual, 0) << "the sixth display is taken";
+    EXPECT_EQ(g_swlpanel->m_dual, 0);
+}
+
+TEST_F(DisplayK3, SwrShownUnlessAWattmeterReportsOne) {
+    Feed(Ds(std::string("SWR 1") + static_cast<char>('5' | 0x80) + "  ", 0, 0x10));
+    EXPECT_EQ(CountPrefix("Display SWR 1.5"), 1);
+}
+
+class DisplayRoad : public RadioRoadTest {
+  protected:
+    void Start(int index, const std::string& extra = "") {
+        radio = std::make_unique<peers::PtyRadio>(peers::PtyRadio::Family::Elecraft);
+        ASSERT_TRUE(radio->ok());
+        OpenWith(*radio, index, extra);
+        Run(1500);
+        ASSERT_EQ(g_radioinit, 1);
+    }
+    int Sent(const std::string& cmd) {
+        const auto all = radio->Received();
+        return static_cast<int>(std::count(all.begin(), all.end(), cmd));
+    }
+    std::unique_ptr<peers::PtyRadio> radio;
+};
+
+TEST_F(DisplayRoad, ReceiveAntennaIsAskedBackFourTimesThenTaken) {
+    Start(9);
+    g_rxant_on = 0;
+    g_ant = '1';
+    chcount[1] = 0;
+    chcount[0] = 10;
+    radio->ClearReceived();
+    radio->SetDisplay(" 14.200 ", 0, 0x30);  // receive antenna in, tuner out
+    for (int i = 0; i < 30 && g_rxant_on == 0; ++i) Run(200);
+    EXPECT_EQ(g_rxant_on, 1);
+    EXPECT_EQ(Sent("SWT25;"), 4) << "the program's setting was sent again four times";
+    EXPECT_EQ(g_ant, '3') << "antenna 1 with the receive antenna";
+}
+
+TEST_F(DisplayRoad, K3RxLoopKeepsTheReceiveAntennaIn) {
+    Start(9, "K3 RXLOOP=1\n");
+    ASSERT_EQ(g_k3rxloop, 1);
+    radio->ClearReceived();
+    radio->SetDisplay(" 14.200 ", 0, 0x10);
+    Run(3000);
+    EXPECT_GE(Sent("SWT25;"), 2) << "every display without the receive antenna taps it in again";
+}
+
+TEST_F(DisplayRoad, K2DspBypassReachesThePanel) {
+    Start(13, "K2=1\nK2 DSP=1\n");
+    if (g_k2 != 1 || !g_k2dsp) GTEST_SKIP() << "K2 with DSP not selected by these settings";
+    g_k2switchpending = 0;
+    g_swlpanel->m_dspon = 1;
+    radio->SetDisplay("DSP@BYP ", 0, 0);
+    for (int i = 0; i < 20 && g_swlpanel->m_dspon != 0; ++i) Run(200);
+    EXPECT_EQ(g_swlpanel->m_dspon, 0);
+    EXPECT_EQ(g_k2dspstate.r5, 0);
+    EXPECT_EQ(g_k2dspstate.menuactive, 1);
+}
+
+TEST_F(DisplayRoad, AnAntennaChangedAtTheRadioIsTakenAfterNineResends) {
+    Start(9);
+    g_rxant_on = 0;
+    g_ant = '1';
+    chcount[0] = 0;
+    chcount[1] = 4;
+    radio->ClearReceived();
+    radio->SetDisplay(" 14.200 ", 0x20, 0x10);  // antenna 2
+    for (int i = 0; i < 60 && g_ant != '2'; ++i) Run(200);
+    EXPECT_EQ(g_ant, '2');
+    EXPECT_EQ(Sent("AN1;"), 9);
+}
+
+TEST_F(DisplayK3, AK4ChangesNeitherAntenna) {
+    g_k2 = 110;
+    g_k4 = 1;
+    g_rxant_on = 0;
+    g_ant = '1';
+    chcount[0] = 0;
+    chcount[1] = 0;
+    const std::string r = Ds(" 14.200 ", 0x20, 0x30);
+    for (int i = 0; i < 12; ++i) Feed(r);
+    EXPECT_EQ(g_ant, '1');
+    EXPECT_EQ(g_rxant_on, 0);
+}
+
+TEST(DisplayVox, K2VoxMenu) {
+    const struct {
+        const char* chars;
+        int state;
+    } cases[] = {{"SPCH@0  ", 1}, {"SPCH@1  ", 2}, {"PTT     ", 0}, {"MIC     ", 7}};
+    for (const auto& c : cases) {
+        g_voxstate = 7;
+        g_k2 = 1;
+        g_k2dsp = 0;
+        g_ant = '1';
+        chcount[0] = 10;
+        Feed(Ds(c.chars, 0, 0));
+        EXPECT_EQ(g_voxstate, c.state) << c.chars;
+    }
+}
+
+}  // namespace

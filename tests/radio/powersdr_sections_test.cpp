@@ -1,0 +1,252 @@
+// The PowerSDR group's "ZZ" reply sections: the conversions of gain, squelch, filter, temperature, S-meter
+// and mode, and a simulated PowerSDR console reporting its state through the real serial road.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "core/creation_settings.h"
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "panel/panel_globals.h"
+#include "panel/swl_panel.h"
+#include "radio/command/mode_commands.h"
+#include "radio/command/volume_commands.h"
+#include "radio/reply/everyday_sections.h"
+#include "radio/reply/reply_buffers.h"
+#include "radio/reply/receiver_sections.h"
+#include "radio_fixture.h"
+#include "shared/radio_state.h"
+
+namespace {
+
+class ZzSections : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        Open();
+        advance(100);
+        g_k2 = 75;
+        g_hermes = 0;
+        g_slicemode = 0;
+        g_tuning = 0;
+        g_rxhold = g_txhold = 0;
+    }
+    static void Feed(const std::string& text) {
+        CatReplyBuffers out;
+        char carry[512];
+        std::string padded = text + std::string(10, '\0');
+        k2parse(padded.data(), static_cast<int>(text.size()), carry, 0, out);
+        ProcessCatReplies(out);
+    }
+    // A filter table of the given widths (row 1 first).
+    static void Widths(std::initializer_list<int> widths) {
+        g_filtercount = 0;
+        for (int w : widths) g_filtertable[++g_filtercount].width = w;
+    }
+};
+
+TEST_F(ZzSections, RfGainTable) {
+    const struct {
+        const char* reply;
+        int slider, gain;
+        const char* label;
+    } cases[] = {
+        {"ZZAR-020;", 0, 127, "0"},
+        {"ZZAR120;", 127, 0, "100"},
+        {"ZZAR050;", 64, 63, "50"},
+        {"ZZAR000;", 18, 109, "14"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        g_rfgain = -1;
+        Feed(c.reply);
+        EXPECT_EQ(g_rfgain, c.gain);
+        EXPECT_EQ(g_swlpanel->m_rfgain, c.gain);
+        EXPECT_EQ(g_rfgaintext, c.label);
+        if (CSlider* s = g_swlpanel->Slider(2359)) {
+            EXPECT_EQ(s->GetPos(), c.slider);
+        }
+    }
+    g_rfgainb = -1;
+    Feed("ZZAS050;");
+    EXPECT_EQ(g_rfgainb, 63);
+    EXPECT_EQ(g_rfgainbtext, "50");
+}
+
+TEST_F(ZzSections, SquelchLevelOnlyWhileOn) {
+    g_squelch = 3;
+    Feed("ZZSQ080;");
+    EXPECT_EQ(g_squelch, 8) << "15 - 1200 / 160";
+    Feed("ZZSQ000;");
+    EXPECT_EQ(g_squelch, 15);
+    Feed("ZZSQ160;");
+    EXPECT_EQ(g_squelch, 0);
+    Feed("ZZSQ080;");
+    EXPECT_EQ(g_squelch, 0) << "squelch off: the level is ignored";
+    EXPECT_EQ(g_swlpanel->m_sqlsetting, 0);
+    Feed("ZZSO1;");
+    EXPECT_EQ(g_squelch, 1);
+    Feed("ZZSO7;");
+    EXPECT_EQ(g_squelch, 1) << "other characters change nothing";
+}
+
+TEST_F(ZzSections, FilterEdgesChooseTheFirstRowNotWider) {
+    Widths({6000, 3000, 2400, 1800, 500});
+    g_mode = MODE_USB;
+    g_rxfilter = 1;
+    Feed("ZZFH-0100;ZZFL-2500;");
+    EXPECT_EQ(g_rxfilter, 3) << "w = 2400";
+    g_mode = MODE_SAM;
+    g_samsideband = 1;
+    Feed("ZZFH-0100;ZZFL-2500;");
+    EXPECT_EQ(g_rxfilter, 2) << "a single sideband of SAM counts double: 4800";
+    g_tuning = 1;
+    Feed("ZZFH05000;ZZFL00000;");
+    EXPECT_EQ(g_rxfilter, 2) << "ignored while tuning";
+}
+
+TEST_F(ZzSections, FilterNumberTable) {
+    const struct {
+        char mode;
+        const char* reply;
+        int expect;
+    } cases[] = {
+        {MODE_USB, "ZZFI03;", 3},  // 2700: the first row not wider is 2400 (row 3)
+        {MODE_CW, "ZZFI05;", 5},   // 250 -> none of 6000..500? row 5 is 500 > 250: falls back to 5
+        {MODE_AM, "ZZFI00;", 1},   // 20000
+        {MODE_FM, "ZZFI04;", 5},   // 600 -> 500 (row 5)
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        Widths({6000, 3000, 2400, 1800, 500});
+        g_rxfilter = 0;
+        g_mode = c.mode;
+        Feed(c.reply);
+        EXPECT_EQ(g_rxfilter, c.expect);
+    }
+    Widths({6000, 5000});
+    g_mode = MODE_USB;
+    g_rxfilter = 1;
+    Feed("ZZFI03;");
+    EXPECT_EQ(g_rxfilter, 3) << "rows all wider: the index is the digit itself";
+    g_rxfilter = 1;
+    Feed("ZZFI09;");
+    EXPECT_EQ(g_rxfilter, 1) << "digits without a width leave the filter";
+}
+
+TEST_F(ZzSections, TemperatureAndSupply) {
+    Feed("ZZTS41.6;");
+    EXPECT_EQ(g_pwrsdrtemperature, "106 F");
+    Feed("ZZTS-40.0;");
+    EXPECT_EQ(g_pwrsdrtemperature, "-40 F");
+    Feed("ZZRV08.5;");
+    EXPECT_EQ(g_powerlosscount, 40);
+    Feed("ZZRV13.8;");
+    EXPECT_EQ(g_powerlosscount, 0) << "a normal reading cancels the countdown";
+}
+
+TEST_F(ZzSections, SMeterOfBothReceivers) {
+    g_smetercomp = 0;
+    g_radiotx = 0;
+    Feed("ZZSM0150;");
+    EXPECT_EQ(g_smeter, 150 * 256 / 15);
+    Feed("ZZSM0000;");
+    EXPECT_EQ(g_smeter, 256) << "0 reads as the lowest step, at least S1";
+    g_rx2on = 1;
+    g_slicemode = 1;
+    Feed("ZZSM1030;");
+    EXPECT_EQ(g_smeterb, 512);
+    g_radiotx = 1;
+    Feed("ZZSM0200;");
+    EXPECT_EQ(g_smeter, 256) << "not while transmitting";
+}
+
+TEST_F(ZzSections, ModeTable) {
+    const struct {
+        const char* reply;
+        char before;
+        double mhz;
+        char mode;
+    } cases[] = {
+        {"ZZMD00;", MODE_USB, 14.2, MODE_LSB}, {"ZZMD01;", MODE_LSB, 14.2, MODE_USB},
+        {"ZZMD03;", MODE_USB, 14.2, MODE_CW},  {"ZZMD04;", MODE_USB, 14.2, MODE_CWR},
+        {"ZZMD05;", MODE_USB, 14.2, MODE_FM},  {"ZZMD06;", MODE_USB, 1.2, MODE_AM},
+        {"ZZMD11;", MODE_USB, 14.2, MODE_SAM}, {"ZZMD12;", MODE_USB, 14.2, MODE_USB},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        g_mode = c.before;
+        radio_freq = c.mhz;
+        g_tuning = 0;  // the step change of the row before marked a pending panel change
+        Feed(c.reply);
+        EXPECT_EQ(g_mode, c.mode);
+    }
+    g_rttymode2 = 0;  // "RTTY MODE2" LSB
+    g_mode = MODE_RTTY2;
+    g_tuning = 0;
+    Feed("ZZMD07;");
+    EXPECT_EQ(g_mode, MODE_RTTY2R);
+    g_tuning = 1;
+    g_mode = MODE_USB;
+    Feed("ZZMD00;");
+    EXPECT_EQ(g_mode, MODE_USB) << "only the trace while tuning";
+    EXPECT_GE(CountPrefix("zzmdbuf[0] "), 1);
+}
+
+TEST_F(ZzSections, BlankerAndPreamp) {
+    g_75init = 1;
+    g_noisesetting = 5;
+    Feed("ZZNA1;");
+    EXPECT_EQ(g_noisesetting, 0) << "a level below 9 counts as off";
+    g_noisesetting = 20;
+    Feed("ZZNA1;");
+    EXPECT_EQ(g_noisesetting, 20);
+    EXPECT_EQ(g_pwrsdr_nbshown, 20);
+    m_PreAmpState = 0;
+    Feed("ZZPA1;");
+    EXPECT_EQ(m_PreAmpState, 1);
+    EXPECT_EQ(g_preamp2, 1);
+    g_voxstate = 0;
+    Feed("ZZVE1;");
+    EXPECT_EQ(g_voxstate, 1);
+    EXPECT_EQ(g_swlpanel->m_vox, 1);
+}
+
+class PowerSdrRoad : public RadioRoadTest {};
+
+TEST_F(PowerSdrRoad, TheConsolesStateArrivesAtStartAndTheSupplyIsRecovered) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::PowerSdr);
+    ASSERT_TRUE(radio.ok());
+    radio.SetZz("ZZMD", "06");
+    radio.SetZz("ZZAR", "050");
+    radio.SetZz("ZZPA", "1");
+    radio.SetZz("ZZVE", "1");
+    radio.SetZz("ZZNA", "0");
+    radio.SetZz("ZZCL", "700");
+    radio.SetZz("ZZSM", "090");
+    OpenWith(radio, 11, "FLEX START=1\n");
+    Run(3000);
+    ASSERT_EQ(g_k2, 75);
+    EXPECT_EQ(g_mode, MODE_AM);
+    EXPECT_EQ(g_rfgain, 63);
+    EXPECT_EQ(m_PreAmpState, 1);
+    EXPECT_EQ(g_voxstate, 1);
+    EXPECT_EQ(g_bfo, 700);
+    EXPECT_EQ(g_75init, 1) << "the first blanker reply completes the start";
+    EXPECT_EQ(g_smeter / 256, 6) << "the S-meter polls are answered";
+    // A supply below 10 V for 40 seconds: the console is switched on again once.
+    radio.ClearReceived();
+    radio.Inject("ZZRV08.5;");
+    Run(100);
+    EXPECT_EQ(g_powerlosscount, 40);
+    for (int i = 0; i < 42; ++i) {
+        advance(1000);
+        Settle();
+    }
+    radio.Pump(100);
+    const auto got = radio.Received();
+    EXPECT_EQ(std::count(got.begin(), got.end(), std::string("PS1;")), 1);
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+// Knob events applied by TuneStep: the desense of coarse steps, the assigned functions, and a knob step that
+// tunes a simulated radio through the real serial road.
+#include <gtest/gtest.h>
+
+#include "core/creation_settings.h"
+#include "core/loaded_settings.h"
+#include "core/oper_settings.h"
+#include "hardware/station_hardware.h"
+#include "hardware/surfaces.h"
+#include "panel/panel_globals.h"
+#include "panel/swl_panel.h"
+#include "radio/command/radio_command.h"
+#include "radio/reply/radio_reply.h"
+#include "radio_fixture.h"
+#include "shared/radio_state.h"
+
+namespace {
+
+void Knob(int count) {
+    const auto s = static_cast<unsigned short>(static_cast<short>(count));
+    const BYTE record[4] = {0, static_cast<BYTE>(s >> 8), static_cast<BYTE>(s & 0xFF), 0};
+    TuneStep(record);
+}
+
+void Absolute(int position) {
+    g_midiabs = 1;
+    g_midilevel = position;
+    Knob(0);
+    g_midiabs = 0;
+}
+
+class TuneStepTest : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        Open();
+        advance(100);
+        ApplyBandAmpDrive(14.2, 0);
+        radio_freq = 14.2;
+        g_swlpanel->m_vfoa = 14.2;
+        g_bandchanging = 0;
+        g_memtuneonly = 0;
+        g_swlpanel->m_Knob.SetActive(1);
+        g_knobfn = KNOBFN_VFOA;
+    }
+};
+
+struct DesenseCase {
+    double step;
+    int threshold, desense;
+    std::vector<int> counts;
+    long long expectHz;
+};
+
+// Each row runs in a fresh program, so every row starts with empty remainders.
+class Desense : public TuneStepTest, public testing::WithParamInterface<DesenseCase> {};
+
+TEST_P(Desense, Table) {
+    const DesenseCase& c = GetParam();
+    g_step = c.step;
+    g_podthreshold = c.threshold;
+    g_poddesense = c.desense;
+    for (int n : c.counts) Knob(n);
+    EXPECT_EQ(Hz(radio_freq), c.expectHz);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Desense,
+    testing::Values(
+        // 1 kHz step at the threshold, 4 counts a step: three detents do nothing, the fourth tunes 1 kHz
+        DesenseCase{1000, 1000, 4, {1, 1, 1}, 14200000}, DesenseCase{1000, 1000, 4, {1, 1, 1, 1}, 14201000},
+        // the fifth detent leaves one count waiting; three more make the second step
+        DesenseCase{1000, 1000, 4, {1, 1, 1, 1, 1}, 14201000},
+        DesenseCase{1000, 1000, 4, {1, 1, 1, 1, 1, 1, 1, 1}, 14202000},
+        // below the threshold every detent counts at once
+        DesenseCase{10, 1000, 4, {7}, 14200070}, DesenseCase{10, 1000, 4, {-3}, 14199970},
+        // a burst divides at once and keeps its remainder
+        DesenseCase{1000, 500, 3, {7}, 14202000}, DesenseCase{1000, 500, 3, {-2, -2}, 14199000},
+        // a turn back cancels counts still waiting
+        DesenseCase{1000, 1000, 4, {3, -3, 1}, 14200000}));
+
+TEST_F(TuneStepTest, TheDesenseRemainderIsKeptBetweenEvents) {
+    g_step = 1000;
+    g_podthreshold = 1000;
+    g_poddesense = 4;
+    for (int i = 0; i < 5; ++i) Knob(1);
+    EXPECT_EQ(Hz(radio_freq), 14201000);
+    EXPECT_GE(Count("desense path"), 5);
+    for (int i = 0; i < 3; ++i) Knob(1);
+    EXPECT_EQ(Hz(radio_freq), 14202000) << "the fifth detent's count was kept";
+}
+
+TEST_F(TuneStepTest, NoTuningWhenTheKnobIsOffOrMemoryTuningOnly) {
+    g_step = 100;
+    g_podthreshold = 1000;
+    g_memtuneonly = 1;
+    Knob(5);
+    EXPECT_EQ(Hz(radio_freq), 14200000);
+    g_memtuneonly = 0;
+    g_swlpanel->m_Knob.SetActive(0);
+    Knob(5);
+    EXPECT_EQ(Hz(radio_freq), 14200000);
+}
+
+TEST_F(TuneStepTest, CodesWithoutFunctionAndOutsideTheRangeDoNothing) {
+    g_step = 100;
+    g_podthreshold = 1000;
+    const int power = g_power;
+    for (int code : {0, 8, 13, 27, 200}) {
+        g_knobfn = code;
+        Knob(3);
+        EXPECT_EQ(Hz(radio_freq), 14200000) << code;
+        EXPECT_EQ(g_power, power) << code;
+    }
+}
+
+TEST_F(TuneStepTest, RfGainTurnsAgainstTheSlider) {
+    g_knobfn = KNOBFN_RFGAIN;
+    g_rfgain = 40;
+    Knob(-1);
+    EXPECT_EQ(g_rfgain, 41) << "counter-clockwise raises the attenuation";
+    Knob(1);
+    Knob(1);
+    EXPECT_EQ(g_rfgain, 39);
+    g_rfgain = 0;
+    Knob(5);
+    EXPECT_EQ(g_rfgain, 0) << "one step per event, never below 0";
+    Absolute(100);
+    EXPECT_EQ(g_rfgain, 27);
+}
+
+TEST_F(TuneStepTest, PowerAndVolumeStepByOneWithinTheirRanges) {
+    g_knobfn = KNOBFN_POWER;
+    g_power = 255;
+    Knob(9);
+    EXPECT_EQ(g_power, 255);
+    Knob(-9);
+    EXPECT_EQ(g_power, 254);
+    Absolute(10);
+    EXPECT_EQ(g_power, 21);
+    g_knobfn = KNOBFN_VOL;
+    g_volume = 63;
+    Knob(1);
+    EXPECT_EQ(g_volume, 63);
+    Absolute(127);
+    EXPECT_EQ(g_volume, 63) << "127 / 2 held at 63";
+    Absolute(20);
+    EXPECT_EQ(g_volume, 10);
+    EXPECT_EQ(g_swlpanel->m_volume, 10);
+}
+
+TEST_F(TuneStepTest, AbsoluteRitPositions) {
+    g_knobfn = KNOBFN_RIT;
+    g_step = 100;
+    Absolute(63);
+    EXPECT_EQ(g_swlpanel->m_rit, 0);
+    EXPECT_EQ(g_swlpanel->m_riton, 1) << "RIT is turned on by the knob";
+    Absolute(127);
+    EXPECT_EQ(g_swlpanel->m_rit, 6400);
+    g_step = 1000;
+    Absolute(0);
+    EXPECT_EQ(g_swlpanel->m_rit, -9999);
+}
+
+TEST_F(TuneStepTest, RitStepsArriveAsOneRadioUpdate) {
+    g_knobfn = KNOBFN_RIT;
+    g_step = 10;
+    g_podthreshold = 1000;
+    g_swlpanel->m_rit = 0;
+    Knob(1);
+    Knob(1);
+    Knob(-1);
+    EXPECT_GT(g_swlpanel->m_rit, 0);
+    EXPECT_EQ(g_knobtuning, 1) << "the knob-apply timer is pending";
+    advance(60);
+    EXPECT_EQ(g_knobtuning, 0);
+}
+
+TEST_F(TuneStepTest, FilterMovesAfterEightDetentsUnlessEveryDetentSelects) {
+    g_knobfn = KNOBFN_FILTER;
+    g_griffinpowermate = 0;
+    g_cmdmicro = 0;
+    ASSERT_GE(g_filtercount, 3);
+    g_swlpanel->SelectFilter(2);
+    for (int i = 0; i < 7; ++i) Knob(1);
+    EXPECT_EQ(g_swlpanel->GetFilterIndex(), 2);
+    Knob(1);
+    EXPECT_EQ(g_swlpanel->GetFilterIndex(), 3);
+    g_griffinpowermate = 1;
+    Knob(-1);
+    EXPECT_EQ(g_swlpanel->GetFilterIndex(), 2);
+    Knob(-1);
+    Knob(-1);
+    EXPECT_EQ(g_swlpanel->GetFilterIndex(), 1) << "never below the first filter";
+}
+
+TEST_F(TuneStepTest, ReceiverBfoOnlyWithAnRx331FamilyReceiver) {
+    g_knobfn = 23;
+    g_bfo = 1999;
+    rx331dir = 0;
+    g_rx340only = 0;
+    Knob(1);
+    EXPECT_EQ(g_bfo, 1999);
+    g_rx340only = 1;
+    Knob(1);
+    Knob(1);
+    EXPECT_EQ(g_bfo, 2000) << "held at +2000";
+    Absolute(0);
+    EXPECT_EQ(g_bfo, -2000);
+    Absolute(64);
+    EXPECT_EQ(g_bfo, 0);
+}
+
+TEST_F(TuneStepTest, AKnobEventEndsTheMemoryScan) {
+    g_memscan = 1;
+    g_knobfn = 8;
+    Knob(1);
+    EXPECT_EQ(g_memscan, 0);
+}
+
+class TuneStepRoad : public RadioRoadTest {};
+
+TEST_F(TuneStepRoad, AKnobStepTunesTheSimulatedRadio) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 1);
+    Run(3000);
+    ASSERT_EQ(radio.FrequencyA(), Hz(radio_freq)) << "the program took the radio's frequency";
+    const long long before = radio.FrequencyA();
+    g_swlpanel->m_Knob.SetActive(1);
+    g_knobfn = KNOBFN_VFOA;
+    g_memtuneonly = 0;
+    g_bandchanging = 0;
+    g_step = 1000;
+    g_podthreshold = 1000;
+    g_poddesense = 2;
+    AddTuneSteps(1);
+    Run(400);
+    EXPECT_EQ(radio.FrequencyA(), before) << "one detent of two does not tune";
+    AddTuneSteps(1);
+    Run(1000);
+    EXPECT_EQ(radio.FrequencyA(), before + 1000);
+}
+
+}  // namespace

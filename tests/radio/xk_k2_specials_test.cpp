@@ -1,0 +1,136 @@
+// XK2000 power and S-meter reports, and the K2 switch sequence against a simulated K2.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/creation_settings.h"
+#include "core/oper_settings.h"
+#include "hardware/station_hardware.h"
+#include "panel/swl_panel.h"
+#include "radio/reply/everyday_sections.h"
+#include "radio_fixture.h"
+
+namespace {
+
+class XkReports : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        Open();
+        advance(100);
+        g_ldgswr = 0;
+    }
+};
+
+TEST_F(XkReports, PowerReportTable) {
+    const struct {
+        std::string report;
+        int watts;  // -1: the meter keeps what it had
+        int swr;    // -1: unchanged
+    } cases[] = {
+        {"0PV12", 800, -1},                            // no ',': no SWR flag
+        {"0PV0,0", 3, 100},                            // flag at the 6th character
+        {"0PV15,1", 1200, 300}, {"0PV12,0", 800, -1},  // ',' at the 6th: the flag is the 7th
+        {"0PV12,1", 800, -1},   {"0PV99,1", -1, 300},  // no table value: nothing shown for the power
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        g_swr = 0;
+        g_swlpanel->m_Meter.SetValue(7, 1, 0);
+        ShowPowerReport(c.report.c_str());
+        const CMeter& m = g_swlpanel->m_Meter;
+        EXPECT_EQ(m.GetPower() * m.GetPowerMultiplier(), c.watts < 0 ? 7 : c.watts);
+        if (c.swr >= 0) {
+            EXPECT_EQ(g_swr, c.swr);
+        }
+    }
+    EXPECT_EQ(XkPowerWatts(12), 800);
+    EXPECT_EQ(XkPowerWatts(16), -1);
+    EXPECT_EQ(XkPowerWatts(-1), -1);
+}
+
+TEST_F(XkReports, SwrFlagPositions) {
+    g_swr = 0;
+    ShowPowerReport("0PV12,0");  // 5th is '2', 6th ','
+    EXPECT_EQ(g_swr, 100);
+    ShowPowerReport("0PV1,1");
+    EXPECT_EQ(g_swr, 300);
+    g_swr = 55;
+    ShowPowerReport("0PV12");
+    EXPECT_EQ(g_swr, 55) << "a report without ',' leaves the SWR";
+}
+
+TEST_F(XkReports, AnOverlongPowerReportIsCutNotCopied) {
+    std::string huge = "0PV" + std::string(5000, '9') + ",1";
+    ShowPowerReport(huge.c_str());
+    std::string junk(300, ',');
+    ShowPowerReport(junk.c_str());
+    ShowPowerReport("0P");
+    ShowPowerReport("");
+    SUCCEED();
+}
+
+TEST_F(XkReports, SMeterZeroReadsAsOneSUnit) {
+    g_smetercomp = 0;
+    ProcessXkSMeter("0L0");
+    EXPECT_EQ(g_smeter, 256);
+    EXPECT_EQ(Count("xk sunit 1"), 1);
+    ProcessXkSMeter("0L12");
+    EXPECT_EQ(g_smeter, 12 * 256 / 6);
+    EXPECT_EQ(g_smeterpeak, 512);
+    EXPECT_EQ(g_swlpanel->m_Meter.GetSReading(), 512);
+    g_smetercomp = 12;
+    ProcessXkSMeter("0L6");
+    EXPECT_EQ(g_smeter, 256 + 2 * 256) << "S-meter compensation of 12 adds 2 S units";
+}
+
+class K2Switch : public RadioRoadTest {};
+
+TEST_F(K2Switch, AllValuesEqualEndWithTheMenuExit) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Elecraft);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 13, "K2=1\nK2 DSP=1\n");
+    Run(1500);
+    ASSERT_EQ(g_k2, 1);
+    K2DspState& k = g_k2dspstate;
+    // the panel wants what the radio shows
+    k.r4 = g_swlpanel->m_dspfilter = 2;
+    k.r5 = g_swlpanel->m_dspon = 1;
+    k.r7 = g_swlpanel->m_dspanotch = 0;
+    k.r9 = g_swlpanel->m_dspnr = 0;
+    k.r11 = g_swlpanel->m_dspnrlevel = 1;
+    Forget();
+    g_mainwin->SendMessage(WM_COMMAND, 6116, 0);  // opens the menu
+    radio.Pump(50);
+    EXPECT_EQ(Fresh(), std::vector<std::string>({"SW02;"}));
+    EXPECT_EQ(g_k2switchpending, 2);
+    k.menuactive = 1;  // the display shows the menu
+    SendK2SwitchStep();
+    radio.Pump(50);
+    EXPECT_EQ(Fresh(), std::vector<std::string>({"SW37;"}));
+    EXPECT_EQ(g_k2switchpending, 0) << "the sequence has ended";
+    EXPECT_EQ(k.state, 0);
+}
+
+TEST_F(K2Switch, AFilterDifferenceTapsTheFilterSwitch) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Elecraft);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 13, "K2=1\nK2 DSP=1\n");
+    Run(1500);
+    K2DspState& k = g_k2dspstate;
+    k.r4 = 1;
+    g_swlpanel->m_dspfilter = 3;
+    k.r5 = g_swlpanel->m_dspon = 1;
+    k.r7 = g_swlpanel->m_dspanotch;
+    k.r9 = g_swlpanel->m_dspnr;
+    k.r11 = g_swlpanel->m_dspnrlevel;
+    SendK2SwitchStep();
+    k.menuactive = 1;
+    radio.Pump(50);
+    Forget();
+    SendK2SwitchStep();
+    radio.Pump(50);
+    EXPECT_EQ(Fresh(), std::vector<std::string>({"SW29;"}));
+}
+
+}  // namespace
