@@ -238,11 +238,14 @@ void PtyRadio::SetDisplay(const std::string& chars, unsigned char annunciator, u
 }
 
 void PtyRadio::SetZz(const std::string& command, const std::string& value) {
+    // The console has one VOX switch, whichever form ("VX" or "ZZVE") reads or sets it.
+    if (command == "ZZVE") m_voicevox = value == "1";
     std::lock_guard<std::mutex> lock(m_statemutex);
     m_zz[command] = value;
 }
 
 std::string PtyRadio::Zz(const std::string& command) const {
+    if (command == "ZZVE") return m_voicevox ? "1" : "0";
     std::lock_guard<std::mutex> lock(m_statemutex);
     auto it = m_zz.find(command);
     return it == m_zz.end() ? std::string() : it->second;

@@ -338,6 +338,7 @@ void TuneStep(const BYTE* record) {
             else
                 return;
             SetSlider(kBfoSlider, g_bfo / 10 + 200);
+            if (g_swlpanel) g_swlpanel->m_bfo = g_bfo;  // the receiver's BFO record is built from the panel's
             SetSecondRxBfo();
             return;
         case 21:
