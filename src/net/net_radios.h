@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/winsock.h"
 #include "platform/wintypes.h"
 #include "shared/radio_state.h"
 
@@ -141,7 +142,12 @@ void RemoteLogOff();
 void CloseRemoteLink(int reason);
 void SendKeepAlive();
 void OnSockRemoteConnect(WPARAM wParam, LPARAM lParam);  // WM_SOCK_REMOTE_CONNECT
-// One remote-base message: the header [length low, length high, type] and the payload (length 0 allowed).
+// The remote-base link's stream socket (-1 while there is none); messages go out on it.
+extern SOCKET g_remotesock;
+// Largest message length (payload + type byte) of the remote-base link.
+inline constexpr int kRemoteMaxLength = 2511;
+// One remote-base message: the header [length low, length high, type] and the payload (length 0 allowed);
+// a payload longer than kRemoteMaxLength - 1 is not sent.
 void sendtopartner(const char* payload, int len, int type);
 void CallSaveTimeout();
 // Appends a log-on (on 1) or log-off (on 0) line to "calllog.txt".

@@ -4,6 +4,9 @@
 
 #include "net/flex.h"
 #include "net/net_radios.h"
+#include "net/partner_feed.h"
+#include "net/pgxl.h"
+#include "net/tci_client.h"
 
 namespace {
 
@@ -19,11 +22,24 @@ class NetSocketWnd : public CWnd {
                 return OnSockDiscovery(wParam, lParam);
             case WM_SOCK_METER:
                 return OnSockMeterRead(wParam, lParam);
+            case WM_SOCK_SOCKHUB:
+                return OnSockSockhubRead(wParam, lParam);
+            case WM_SOCK_PARTNER:
+                return OnSockPartnerRead(wParam, lParam);
+            case WM_SOCK_PGXL_CONNECT:
+                return OnSockPGXLConnect(wParam, lParam);
+            case WM_SOCK_PGXL_READ:
+                return OnSockPGXLRead(wParam, lParam);
             default:
                 return CWnd::WindowProc(msg, wParam, lParam);
         }
     }
-    void OnTimer(UINT_PTR id) override { NetLinkTimer(id); }
+    void OnTimer(UINT_PTR id) override {
+        if (id == kPgxlConnectTimer || id == kPgxlRetryTimer)
+            PgxlTimer(id);
+        else
+            NetLinkTimer(id);
+    }
 };
 
 }  // namespace
