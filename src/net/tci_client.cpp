@@ -135,15 +135,7 @@ void StartLocalSockhub() {
 void ShowSignal(int s) {
     g_smetervalue = s;
     g_smeter = s;
-    if (s > g_smeterpeak) {
-        g_smeterpeak = s;
-        g_smeterholdcount = g_peakcount;
-    } else if (g_smeterholdcount != 0) {
-        --g_smeterholdcount;
-    } else {
-        g_smeterpeak = static_cast<int>(g_smeterpeak * 0.8);
-    }
-    if (g_smeterpeak < 1) g_smeterpeak = 1;
+    HoldSMeterPeak(s);
     if (g_swlpanel && !g_transmitting) {
         g_swlpanel->m_Meter.SetValue(s, 4, 0);
         g_swlpanel->m_Meter.SetPeak(g_smeterpeak, 4);

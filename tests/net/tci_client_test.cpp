@@ -19,6 +19,7 @@
 #include "net/net_radios.h"
 #include "peers/udp_peer.h"
 #include "platform/strprintf.h"
+#include "radio/command/radio_command.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
@@ -155,6 +156,13 @@ TEST_F(TciBuilders, EachBuilderSendsItsTciText) {
          },
          {}},
         {"mode", [] { SetTCIModulation(0, "CW"); }, {"modulation:0,cw;"}},
+        {"transmit on and off",
+         [] {
+             g_sunsdr = 1;
+             KeyOnTransmit();
+             KeyOffReceive();
+         },
+         {"trx:0,true;", "trx:0,false;"}},
         {"split", [] { SetTCISplit(1); }, {"split_enable:0,true;"}},
         {"split with the second receiver",
          [] {
