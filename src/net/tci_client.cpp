@@ -146,7 +146,9 @@ void ShowSignal(int s) {
 int TciSignal(long long dbm) {
     long long c = dbm + 140;
     if (c == 0) c = 1;
-    long long s = (c + 8 * static_cast<long long>(g_smetercomp / 6)) * 32;
+    // The calibration comes from the settings file: kept to a sane range before it is used.
+    const double comp = g_smetercomp > 1000 ? 1000 : g_smetercomp < -1000 ? -1000 : g_smetercomp;
+    long long s = (c + 8 * static_cast<long long>(comp / 6)) * 32;
     if (s < 256) s = 256;
     if (s > 1000000) s = 1000000;
     return static_cast<int>(s);
@@ -791,7 +793,8 @@ void TCIMessageParse(const std::string& text) {
         const auto a = Args(lower, at, 11);
         long long rx = 0;
         if (a.size() >= 5 && ToInt(a[0], rx, 0, 7) && rx == 0) {
-            const double power = std::atof(a[2].c_str());
+            double power = std::atof(a[2].c_str());
+            if (!(power >= 0 && power < 100000)) power = 0;
             const double swrx = std::atof(a[4].c_str());
             const int swr = power != 0 && swrx >= 0 && swrx < 1000 ? static_cast<int>(swrx * 100) : 0;
             if (swr) g_swr = swr;

@@ -15,6 +15,7 @@
 #include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
+#include "hardware/station_hardware.h"
 #include "net/flex.h"
 #include "net/net_radios.h"
 #include "peers/udp_peer.h"
@@ -351,6 +352,16 @@ TEST_F(TciReadSide, FollowsTheRadioAndAnswersItsReports) {
     const int before = g_smeter;
     TCIMessageParse("rx_smeter:0,0,garbage;");
     EXPECT_EQ(g_smeter, before);
+    // Out-of-range numbers from the server or the settings stay harmless.
+    g_swr = 0;
+    TCIMessageParse("tx_sensors:0,-10.0,1e300,50,1e300;");
+    EXPECT_EQ(g_swr, 0);
+    TCIMessageParse("tx_sensors:0,-10.0,100,50,1.5;");
+    EXPECT_EQ(g_swr, 150);
+    g_smetercomp = 1e300;
+    TCIMessageParse("rx_smeter:0,0,-73;");
+    EXPECT_GE(g_smeter, 256);
+    g_smetercomp = 0;
 
     // Mode: the server's modulation goes to the CAT reply path as the PowerSDR mode reply.
     for (const char* m : {"modulation:0,cw;", "MODULATION:0,LSB;", "modulation:1,usb;", "modulation:0,psk;"})
