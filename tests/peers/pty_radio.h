@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -88,6 +89,16 @@ class PtyRadio {
     void SetWidth(const std::string& digits);
     void SetSMeter(int value) { m_smeter = value; }
 
+    // Receiver settings the radio keeps and reports in the plain two-letter forms: antenna ("AN"), receive
+    // antenna ("AR"), AGC ("GT"), blanker ("NB") and its levels ("NL"), noise reduction ("NR"), preamplifier
+    // ("PA"), attenuator ("RA") and squelch ("SQ"). A set command stores the text behind the letters; a
+    // query answers it. Setting(key) is the stored text ("" when never set).
+    std::string Setting(const std::string& key) const;
+    // A change at the radio's own front panel: stored, and reported at once with auto-information on.
+    void FrontPanel(const std::string& command);
+    // Noise reduction taps ("SWT34;") seen so far: the K3 switches it by a tap of its NR switch.
+    int NrTaps() const { return m_nrtaps; }
+
   private:
     void Handle(const std::string& cmd);
     void Reply(const std::string& text);
@@ -121,6 +132,8 @@ class PtyRadio {
     std::atomic<int> m_smeter{5};
     std::function<int(std::int64_t)> m_smeterat;
     std::string m_cwtext;
+    std::map<std::string, std::string> m_settings;
+    int m_nrtaps = 0;
     mutable std::mutex m_mutex;
     std::vector<std::string> m_received;
     std::vector<std::chrono::steady_clock::time_point> m_arrivals;
