@@ -10,6 +10,7 @@
 #include "hardware/surfaces.h"
 #include "memories/memories.h"
 #include "net/net_radios.h"
+#include "net/tci_client.h"
 #include "panel/swl_panel.h"
 #include "platform/clock.h"
 #include "platform/winuser.h"
@@ -623,6 +624,15 @@ BOOL CMainWin::OnCommand(WPARAM wParam, LPARAM lParam) {
             break;
         case 1537:
             ConnectNetworkRadio();
+            break;
+        case 6407:
+            CloseSockhubLink();
+            break;
+        case 6408:
+            OpenSockhubLink();
+            break;
+        case 5238:
+            PanCenter();
             break;
         case 5139:
             SetNewFlexVFO();

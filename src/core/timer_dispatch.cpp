@@ -484,6 +484,8 @@ void CMainWin::DispatchTimer(UINT_PTR id) {
         case TIMER_FREQ_ECHO:
             KillTimer(id);
             g_freqechohold = 0;
+            // The echo of the program's own frequency is over: the radio's reports count again.
+            tuningk3 = 0;
             WriteTrace("Timer K3 off");
             break;
         case TIMER_PAN_CHECK:

@@ -19,6 +19,8 @@ struct PortSettingsRecord {
 
 // The logging-program port whose rules SendToTHPActual applies.
 extern int activeTHP;
+// The radio number the logging program last announced as active (multi-radio datagram).
+extern int g_n1mmlastradio;
 // The emulation port and the eight logging-program ports (elements 1 to 8), INVALID_HANDLE_VALUE while
 // closed.
 extern HANDLE EmulidCommDev;

@@ -16,10 +16,11 @@
 #include "platform/winsock.h"
 #include "shared/radio_state.h"
 
+int g_n1mmlastradio = 0;
+
 namespace {
 
 SOCKET g_n1mmsock = INVALID_SOCKET;
-int g_n1mmlastradio = 0;
 SOCKET g_hfautosock = INVALID_SOCKET;
 int g_hfautocreated = 0;
 int g_winsockstarted = 0;

@@ -14,6 +14,8 @@
 #include "net/flex.h"
 #include "net/net_radios.h"
 #include "net/net_window.h"
+#include "net/partner_feed.h"
+#include "net/pgxl.h"
 #include "platform/strprintf.h"
 #include "platform/winsock.h"
 #include "radio/reply/radio_reply.h"
@@ -25,7 +27,7 @@ namespace {
 
 struct DiscoverySocket {
     SOCKET s = INVALID_SOCKET;
-    int device = 0;  // 0 the Flex radio
+    int device = 0;  // 0 the Flex radio, 1 the PGXL amplifier
 };
 
 std::vector<DiscoverySocket> g_discovery;
@@ -102,6 +104,30 @@ void CloseDiscovery(size_t i) {
     g_discovery.erase(g_discovery.begin() + static_cast<long>(i));
 }
 
+// A PGXL's announcement: "ip=" names its address, which must be the address it came from. True when the
+// amplifier was taken.
+bool ReadPgxlDiscovery(const unsigned char* buf, int n, const sockaddr_in& from) {
+    if (n < 71) return false;
+    g_radiosilence = 0;
+    if (g_trace_level > 1) {
+        std::string hex = strprintf("From Ethernet PGXL count %03X ", static_cast<unsigned>(n));
+        for (int k = 0; k < n; ++k) hex += strprintf("%02X ", buf[k]);
+        WriteTrace(hex);
+    }
+    const std::string text(reinterpret_cast<const char*>(buf), static_cast<size_t>(n));
+    std::string ip;
+    if (!TextValue(text, "ip=", ip, 17)) return false;
+    std::uint32_t a = 0;
+    if (!ParseIPv4Address(ip, &a) || a != from.sin_addr.s_addr) {
+        WriteTrace("PGXL discovery datagram refused: address " + ip + " is not the sender");
+        return false;
+    }
+    g_pgxlradioip = ip;
+    WriteTrace("radio ip " + ip);
+    ConnectPGXL();
+    return true;
+}
+
 // Reads one socket; true when it was closed (a radio was taken).
 bool ReadDiscovery(size_t i) {
     const SOCKET s = g_discovery[i].s;
@@ -114,6 +140,13 @@ bool ReadDiscovery(size_t i) {
         const ssize_t n = recvfrom(s, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &fl);
         if (g_trace_level >= 1) WriteTrace(strprintf("recv length %d", static_cast<int>(n)));
         if (n <= 0) break;
+        if (g_discovery[i].device == 1) {
+            if (ReadPgxlDiscovery(buf, static_cast<int>(n), from)) {
+                CloseDiscovery(i);
+                return true;
+            }
+            continue;
+        }
         if (n < 151) continue;
         g_radiosilence = 0;
         const DiscoveryResult r = ParseFlexDiscovery(buf, static_cast<int>(n), ntohl(from.sin_addr.s_addr),
@@ -220,6 +253,7 @@ void CreateDiscoverySocket() {
         ConnectNetworkRadio();
         if (!g_usingpgxlamp) return;
     }
+    if (g_usingpgxlamp) StartPGXLDiscovery();
     if (g_slicemode < 2) return;
     if (g_f6kdirect) {
         ConnectNetworkRadio();
@@ -230,6 +264,23 @@ void CreateDiscoverySocket() {
     }
     ResetPanTable();
     if (CWnd* item = g_dialogbar.GetDlgItem(1244)) item->SetWindowText("Waiting to Connect");
+    if (g_wrtc || g_partnerband || g_f6k6panso2r) {
+        CreatePartnerReadSocket();
+        CreatePartnerWriteSocket();
+        if (!g_f6k6panso2r) {
+            const std::string text = strprintf("Partner Band %d", g_partnerbandnumber);
+            if (CWnd* item = g_dialogbar.GetDlgItem(1249)) item->SetWindowText(text.c_str());
+        }
+        SetF6000Ping();
+    }
+}
+
+void StartPGXLDiscovery() {
+    // One socket on the wildcard address hears the amplifier's announcements on every interface.
+    WriteTrace("PGXL discovery");
+    for (const DiscoverySocket& d : g_discovery)
+        if (d.device == 1) return;
+    StartDiscoverySocket(htonl(INADDR_ANY), 1, g_pgxldiscoveryport);
 }
 
 LRESULT OnSockDiscovery(WPARAM /*wParam*/, LPARAM /*lParam*/) {

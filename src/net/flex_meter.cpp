@@ -124,6 +124,18 @@ LRESULT OnSockMeterRead(WPARAM /*wParam*/, LPARAM /*lParam*/) {
     return 1;
 }
 
+void HoldSMeterPeak(int s) {
+    if (s > g_smeterpeak) {
+        g_smeterpeak = s;
+        g_smeterholdcount = g_peakcount;
+    } else if (g_smeterholdcount != 0) {
+        --g_smeterholdcount;
+    } else {
+        g_smeterpeak = static_cast<int>(g_smeterpeak * 0.8);
+    }
+    if (g_smeterpeak < 1) g_smeterpeak = 1;
+}
+
 int FlexMeterToPanel(int v) { return v < -12322 ? v * 100 / 475 + 3966 : v * 10 / 32 + 5223; }
 
 void ParseF6000Meters(const unsigned char* d, int n) {
@@ -144,15 +156,7 @@ void ParseF6000Meters(const unsigned char* d, int n) {
             WriteTrace(strprintf("VFO A S Meter value found i %d", k));
             int s = FlexMeterToPanel(value);
             WriteTrace(strprintf("vfoa val %d, value %d", value, s));
-            if (s > g_smeterpeak) {
-                g_smeterpeak = s;
-                g_smeterholdcount = g_peakcount;
-            } else if (g_smeterholdcount != 0) {
-                --g_smeterholdcount;
-            } else {
-                g_smeterpeak = static_cast<int>(g_smeterpeak * 0.8);
-            }
-            if (g_smeterpeak < 1) g_smeterpeak = 1;
+            HoldSMeterPeak(s);
             if (s < 1) s = 1;
             if (!g_transmitting) ShowSMeter(s, g_smeterpeak);
             if (g_radioserver && g_remotestate == 3) {

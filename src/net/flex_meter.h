@@ -16,6 +16,9 @@ bool MeterSocketOpen();
 int MeterSocketPort();
 // One meter datagram.
 void ParseF6000Meters(const unsigned char* d, int n);
+// The peak hold of VFO A's S-meter after a new reading: a higher reading is held for "PEAK COUNT" readings,
+// then the peak decays by a fifth per reading.
+void HoldSMeterPeak(int s);
 // A meter value (signed 16-bit) on the panel's S-meter scale.
 int FlexMeterToPanel(int v);
 // From a meter-list status line: the number of the meter whose description follows and the slice it

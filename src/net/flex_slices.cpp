@@ -13,6 +13,7 @@
 #include "net/flex.h"
 #include "net/net_radios.h"
 #include "net/net_window.h"
+#include "net/tci_client.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/reply/radio_reply.h"
@@ -227,6 +228,10 @@ void SetF6000Freq(int vfo, const char* cmd, int len) {
 }
 
 void SetF6000Mode(int vfo, const std::string& mode) {
+    if (g_sunsdr) {
+        SetTCIModulation(vfo, mode);
+        return;
+    }
     const int s = GetSliceForVfo(vfo);
     WriteTrace(strprintf("SetF6000Mode slice %d, mode %s, realslice %d", vfo, mode.c_str(), s));
     if (g_f6kmodercvd == 0) {
@@ -353,7 +358,10 @@ void SetF6000Split(int on) {
         return;
     }
     g_lastsplit = on;
-    if (g_sunsdr) return;
+    if (g_sunsdr) {
+        SetTCISplit(on);
+        return;
+    }
     if (!on) {
         WriteTrace("f6000tx 2");
         SetF6000TX(0);

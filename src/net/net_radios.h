@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/winsock.h"
 #include "platform/wintypes.h"
 #include "shared/radio_state.h"
 
@@ -149,7 +150,8 @@ void RemoteLogOff();
 void CloseRemoteLink(int reason);
 void SendKeepAlive();
 void OnSockRemoteConnect(WPARAM wParam, LPARAM lParam);  // WM_SOCK_REMOTE_CONNECT
-// One remote-base message: the header [length low, length high, type] and the payload (length 0 allowed).
+// One remote-base message: the header [length low, length high, type] and the payload (length 0 allowed);
+// a payload longer than kRemoteMaxLength - 1 is not sent.
 void sendtopartner(const char* payload, int len, int type);
 void CallSaveTimeout();
 // Appends a log-on (on 1) or log-off (on 0) line to "calllog.txt".

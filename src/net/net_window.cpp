@@ -5,6 +5,9 @@
 #include "net/flex.h"
 #include "net/net_radios.h"
 #include "net/remote_base.h"
+#include "net/partner_feed.h"
+#include "net/pgxl.h"
+#include "net/tci_client.h"
 
 namespace {
 
@@ -27,11 +30,24 @@ class NetSocketWnd : public CWnd {
                 return 1;
             case WM_SOCK_LOCAL_UDP:
                 return OnSock6(wParam, lParam);
+            case WM_SOCK_SOCKHUB:
+                return OnSockSockhubRead(wParam, lParam);
+            case WM_SOCK_PARTNER:
+                return OnSockPartnerRead(wParam, lParam);
+            case WM_SOCK_PGXL_CONNECT:
+                return OnSockPGXLConnect(wParam, lParam);
+            case WM_SOCK_PGXL_READ:
+                return OnSockPGXLRead(wParam, lParam);
             default:
                 return CWnd::WindowProc(msg, wParam, lParam);
         }
     }
-    void OnTimer(UINT_PTR id) override { NetLinkTimer(id); }
+    void OnTimer(UINT_PTR id) override {
+        if (id == kPgxlConnectTimer || id == kPgxlRetryTimer)
+            PgxlTimer(id);
+        else
+            NetLinkTimer(id);
+    }
 };
 
 }  // namespace

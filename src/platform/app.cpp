@@ -52,7 +52,10 @@ void InstallSignals() {
     sigemptyset(&sa.sa_mask);
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGHUP, &sa, nullptr);
+    // Started under nohup (or anything else that ignores hang-ups), the program keeps running when its
+    // terminal goes: an inherited "ignore" of SIGHUP stays.
+    struct sigaction hup {};
+    if (sigaction(SIGHUP, nullptr, &hup) != 0 || hup.sa_handler != SIG_IGN) sigaction(SIGHUP, &sa, nullptr);
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,22 @@ long platform::StartProcess(const std::vector<std::string>& argv, const std::str
     if (::read(pipefd[0], &pid, sizeof pid) != static_cast<ssize_t>(sizeof pid)) pid = -1;
     ::close(pipefd[0]);
     return pid;
+}
+
+bool platform::ProcessAlive(long pid) {
+    if (pid <= 0) return false;
+    // The state is the field after the command name, which is in parentheses and may hold anything.
+    FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+    if (!f) return false;
+    char buf[512] = {};
+    const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+    std::fclose(f);
+    const char* close = nullptr;
+    for (size_t i = 0; i < n; ++i)
+        if (buf[i] == ')') close = buf + i;
+    if (!close || close + 2 >= buf + n) return false;
+    const char state = close[2];
+    return state != 'Z' && state != 'X';
 }
 
 std::string platform::ExecutableDir() {

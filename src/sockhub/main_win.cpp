@@ -3,6 +3,7 @@
 // written back as they were read.
 #include <cstdlib>
 
+#include "platform/dialog.h"
 #include "platform/dispatch.h"
 #include "platform/process.h"
 #include "platform/profile.h"
@@ -43,6 +44,16 @@ CMainWin::~CMainWin() {
 int CMainWin::OnCreate() {
     OpenLogs();
     LoadSettings();
+    if (g_mainpcaddr == 0) {
+        // Without rigdesk's address the bridge would have to listen on every address and take commands
+        // for the radio from anyone: it does not start.
+        const std::string text = "MAIN PC IP \"" + g_mainpcip +
+                                 "\" in sockhub.ini is not an IPv4 address: the TCI bridge is not started.";
+        WriteLog(text);
+        AfxMessageBox(text, MB_OK | MB_ICONSTOP);
+        PostMessage(WM_CLOSE);
+        return -1;
+    }
     WriteLog("call tvn write create");
     CreateUdpWriteSocket();
     CreateUdpReadSocket();

@@ -312,13 +312,15 @@ void SendDatagramToMain(const SockhubDatagram& dgram, bool onRecvThread) {
     std::string text = DatagramText(dgram.bytes, sizeof dgram.bytes);
     log(strprintf("sendto tvn port %d, length %d, ", g_totvnport, static_cast<int>(sizeof dgram.bytes)) +
         TraceText(text));
-    if (g_writesock == INVALID_SOCKET || g_mainpcaddr == 0) {
+    // Sent from the port rigdesk sends to, so that rigdesk can tell the bridge's datagrams from any
+    // other; the write socket serves only while that port is not bound.
+    const SOCKET s = g_readsock != INVALID_SOCKET ? g_readsock : g_writesock;
+    if (s == INVALID_SOCKET || g_mainpcaddr == 0) {
         log("bad tvn dgram send: no socket");
         return;
     }
     sockaddr_in to = MainAddress(g_totvnport);
-    ssize_t rc = ::sendto(g_writesock, dgram.bytes, sizeof dgram.bytes, 0, reinterpret_cast<sockaddr*>(&to),
-                          sizeof to);
+    ssize_t rc = ::sendto(s, dgram.bytes, sizeof dgram.bytes, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
     if (rc == static_cast<ssize_t>(sizeof dgram.bytes))
         log("good tvn dgram send " + TraceText(text) + strprintf(", length %d", static_cast<int>(rc)));
     else

@@ -111,6 +111,21 @@ void TciServer::push(const std::string& text) {
         Qt::BlockingQueuedConnection);
 }
 
+void TciServer::pushFragmented(const std::string& text, int frameBytes) {
+    QString q = QString::fromStdString(text);
+    QMetaObject::invokeMethod(
+        d->ctx,
+        [this, q, frameBytes] {
+            for (QWebSocket* ws : d->clients) {
+                const quint64 was = ws->outgoingFrameSize();
+                ws->setOutgoingFrameSize(static_cast<quint64>(frameBytes));
+                ws->sendTextMessage(q);
+                ws->setOutgoingFrameSize(was);
+            }
+        },
+        Qt::BlockingQueuedConnection);
+}
+
 void TciServer::closeAll(std::uint16_t code) {
     QMetaObject::invokeMethod(
         d->ctx,

@@ -35,6 +35,9 @@ class TciServer {
 
     // Sends one text message to every open client.
     void push(const std::string& text);
+    // Sends one text message to every open client in WebSocket frames of frameBytes bytes each (cut
+    // wherever the byte count falls, also inside a UTF-8 character).
+    void pushFragmented(const std::string& text, int frameBytes);
     // Closes every open client with the code.
     void closeAll(std::uint16_t code = 1000);
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -92,6 +93,42 @@ TEST(SockhubProgram, RelaysBothWaysAndEndsOnClose) {
     EXPECT_NE(dir.read("sockhub.ini").find("VERSION=Vexa SOCKHUB V1.01"), std::string::npos);
     EXPECT_NE(dir.read("sockhubcomms.txt").find("Log File End"), std::string::npos);
     EXPECT_NE(dir.read("thcomms.txt").find("From TCI length 52"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SockhubProgram, StartedUnderNohupItOutlivesAHangUpAndOtherwiseEndsInOrder) {
+    platform::EnsureToolkit();
+    const char* buildDir = std::getenv("RIGDESK_BUILD_DIR");
+    ASSERT_NE(buildDir, nullptr) << "RIGDESK_BUILD_DIR is not set";
+    const std::string program = std::string(buildDir) + "/sockhub";
+    for (bool ignored : {true, false}) {
+        SCOPED_TRACE(ignored ? "hang-up ignored" : "hang-up not ignored");
+        testsupport::TempDir dir;
+        peers::TciServer server;
+        peers::UdpPeer rig;
+        dir.write("sockhub.ini",
+                  strprintf("[OPERATING STATUS]\nFROM TVN PORT=%d\nTO TVN PORT=%d\nTCI PORT=%d\n"
+                            "MAIN PC IP=127.0.0.1\n",
+                            peers::FreeUdpPort(), rig.port(), server.port()));
+        Child child;
+        child.process.setWorkingDirectory(QString::fromStdString(dir.path()));
+        child.process.setProcessChannelMode(QProcess::ForwardedChannels);
+        if (ignored) child.process.setChildProcessModifier([] { ::signal(SIGHUP, SIG_IGN); });
+        child.process.start(QString::fromStdString(program), QStringList());
+        ASSERT_TRUE(child.process.waitForStarted(5000));
+        ASSERT_TRUE(peers::PumpUntil([&] { return server.upgradedCount() == 1; }, 10000));
+        ::kill(static_cast<pid_t>(child.process.processId()), SIGHUP);
+        if (ignored) {
+            EXPECT_FALSE(child.process.waitForFinished(1500));
+            ::kill(static_cast<pid_t>(child.process.processId()), SIGTERM);
+        }
+        ASSERT_TRUE(child.process.waitForFinished(10000));
+        EXPECT_EQ(child.process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.process.exitCode(), 0);
+    }
 }
 
 }  // namespace

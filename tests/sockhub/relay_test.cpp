@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/dialog.h"
 #include "sockhub/bridge_fixture.h"
 
 namespace sockhubtest {
@@ -198,6 +199,62 @@ TEST_F(BridgeTest, TextsWaitingForTheUpgradeAreBounded) {
     EXPECT_TRUE(g_tciconnecting);
     win.reset();
     ::close(listener);
+}
+
+}  // namespace
+}  // namespace sockhubtest
+
+namespace sockhubtest {
+namespace {
+
+TEST_F(BridgeTest, AnInvalidMainPcAddressRefusesToStartTheBridge) {
+    platform::SetMessageBoxScript([](const std::string&, const std::string&, UINT) { return IDOK; });
+    for (const char* bad : {"not-an-address", "192.168.1", "", "300.1.1.1"}) {
+        SCOPED_TRACE(bad);
+        platform::ClearMessageBoxLog();
+        dir.write("sockhub.ini",
+                  strprintf("[OPERATING STATUS]\nFROM TVN PORT=%d\nTCI PORT=%d\nMAIN PC IP=%s\n",
+                            peers::FreeUdpPort(), server->port(), bad));
+        win = std::make_unique<CMainWin>();
+        ASSERT_EQ(platform::MessageBoxLog().size(), 1u);
+        EXPECT_EQ(platform::MessageBoxLog()[0].text,
+                  std::string("MAIN PC IP \"") + bad +
+                      "\" in sockhub.ini is not an IPv4 address: the TCI bridge is not started.");
+        // Nothing listens and nothing connects; the program ends.
+        EXPECT_EQ(g_readsock, INVALID_SOCKET);
+        peers::PumpFor(200);
+        EXPECT_FALSE(Alive());
+        EXPECT_EQ(server->upgradedCount(), 0);
+        win.reset();
+    }
+}
+
+TEST_F(BridgeTest, DatagramsToRigdeskComeFromThePortRigdeskSendsTo) {
+    // rigdesk takes only datagrams from sockhub's own address and port, the one it sends its texts to.
+    const int rigfd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(rigfd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    socklen_t len = sizeof a;
+    ASSERT_EQ(::getsockname(rigfd, reinterpret_cast<sockaddr*>(&a), &len), 0);
+    fromPort = peers::FreeUdpPort();
+    dir.write("sockhub.ini", strprintf("[OPERATING STATUS]\nFROM TVN PORT=%d\nTO TVN PORT=%d\nTCI PORT=%d\n"
+                                       "MAIN PC IP=127.0.0.1\n",
+                                       fromPort, ntohs(a.sin_port), server->port()));
+    win = std::make_unique<CMainWin>();
+    sockaddr_in from{};
+    char buf[128];
+    ssize_t n = -1;
+    ASSERT_TRUE(peers::PumpUntil([&] {
+        socklen_t fl = sizeof from;
+        n = ::recvfrom(rigfd, buf, sizeof buf, MSG_DONTWAIT, reinterpret_cast<sockaddr*>(&from), &fl);
+        return n > 0;
+    }));
+    ::close(rigfd);
+    EXPECT_EQ(n, 100);
+    EXPECT_EQ(from.sin_addr.s_addr, htonl(INADDR_LOOPBACK));
+    EXPECT_EQ(ntohs(from.sin_port), fromPort);
 }
 
 }  // namespace

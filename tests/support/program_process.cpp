@@ -47,10 +47,13 @@ void ExecProgramChild(const std::string& binary) {
     _exit(127);
 }
 
-bool ProgramProcess::Start(const std::string& binary) {
+bool ProgramProcess::Start(const std::string& binary, bool ignoreHangup) {
     m_pid = fork();
     if (m_pid < 0) return false;
-    if (m_pid == 0) ExecProgramChild(binary);
+    if (m_pid == 0) {
+        if (ignoreHangup) signal(SIGHUP, SIG_IGN);
+        ExecProgramChild(binary);
+    }
     return true;
 }
 

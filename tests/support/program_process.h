@@ -16,8 +16,10 @@ class ProgramProcess {
   public:
     // The rigdesk binary of this build (RIGDESK_BUILD_DIR); empty when unknown or missing.
     static std::string Binary();
-    // Starts the program; false when it could not be started.
-    bool Start(const std::string& binary);
+    // Starts the program; false when it could not be started. With ignoreHangup the program inherits an
+    // ignored SIGHUP, as under nohup.
+    bool Start(const std::string& binary, bool ignoreHangup = false);
+    pid_t pid() const { return m_pid; }
     // True once the trace file holds the text; false when the program ended first or time ran out.
     bool WaitForTrace(const std::string& traceFile, const std::string& text, int ms);
     // Sends SIGTERM and waits for the end; false when it had to be killed. The status is in status().

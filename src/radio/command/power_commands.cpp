@@ -13,6 +13,7 @@
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "net/net_radios.h"
+#include "net/tci_client.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/command/mode_commands.h"
@@ -206,6 +207,9 @@ void KeyOnTransmit() {
         if (g_xk2000 != 2) Send("X1");
     } else if (g_expert) {
         Send("TX0;");
+    } else if (g_sunsdr) {
+        WriteTrace(strprintf("dual %d, split %d", g_dual, g_split));
+        SetTCITrx(0, 1);
     } else if (g_k2 == 1 && (IsCw(g_mode) || g_mode == MODE_AM || g_cwsending)) {
         Send("SW20;");
         g_k2tuneflag = 1;
@@ -241,6 +245,8 @@ void KeyOffReceive() {
         if (g_xk2000 != 2) Send("X0");
     } else if (g_expert) {
         Send("RX;");
+    } else if (g_sunsdr) {
+        SetTCITrx(0, 0);
     } else if (g_k2 == 1 && (IsCw(g_mode) || g_mode == MODE_AM || g_cwsending)) {
         if (g_k2tuneflag) Send("SW20;");
         g_k2tuneflag = 0;

@@ -1,0 +1,169 @@
+// The frequency feed (KPA1500 command, band-data XML) and the partner-station link, on real loopback UDP
+// sockets.
+#include "net/partner_feed.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/creation_settings.h"
+#include "core/oper_settings.h"
+#include "links/outside_links.h"
+#include "net/flex.h"
+#include "net/net_radios.h"
+#include "net/tci_client.h"
+#include "peers/udp_peer.h"
+#include "shared/radio_state.h"
+#include "support/app_fixture.h"
+
+namespace {
+
+class Feeds : public testsupport::AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        g_b26ip = "127.0.0.1";
+        g_kpa1500port = device.port();
+        g_b26port = device.port();
+        g_n1mmradio = 0;
+        g_n1mmlastradio = 0;
+    }
+    void TearDown() override {
+        for (SOCKET* s : {&g_hfeedsock, &g_udpreadsock, &g_udpwritesock}) {
+            if (*s != INVALID_SOCKET) closesocket(*s);
+            *s = INVALID_SOCKET;
+        }
+    }
+    std::vector<std::string> Received() {
+        peers::PumpFor(10);
+        device.poll();
+        auto all = device.datagrams();
+        std::vector<std::string> out(all.begin() + static_cast<long>(seen), all.end());
+        seen = all.size();
+        return out;
+    }
+    peers::UdpPeer device;
+    size_t seen = 0;
+};
+
+TEST_F(Feeds, KpaGetsTheTransmitFrequencyInKilohertz) {
+    g_kpa1500 = 1;
+    struct Case {
+        double a, b;
+        int split;
+        const char* text;
+    };
+    const Case cases[] = {
+        {14.2, 14.25, 1, "^FR14250;"}, {14.2, 14.25, 0, "^FR14200;"}, {0.9, 0.9, 0, "^FR28800;"},
+        {70.2, 70.2, 0, "^FR28800;"},  {1.8, 1.8, 0, "^FR01800;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        radio_freq = c.a, OPP_radio_freq = c.b, g_split = c.split;
+        SendB26();
+        EXPECT_EQ(Received(), std::vector<std::string>{c.text});
+    }
+}
+
+TEST_F(Feeds, BandDataDeviceGetsTheXmlDatagram) {
+    g_b26smodel = 1;
+    radio_freq = 14.2, OPP_radio_freq = 14.25, g_split = 1;
+    SendB26();
+    const std::string expected =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<RadioInfo>\r\n<Freq>1420000</Freq>\r\n"
+        "<TXFreq>1425000</TXFreq>\r\n</RadioInfo>\r\n";
+    ASSERT_EQ(expected.size(), 115u);
+    EXPECT_EQ(Received(), std::vector<std::string>{expected});
+}
+
+TEST_F(Feeds, OnlyForTheActiveRadioAndOnlyWhenConfigured) {
+    g_kpa1500 = 1;
+    radio_freq = 7.1;
+    g_n1mmradio = 2;
+    g_n1mmlastradio = 1;
+    SendB26();
+    EXPECT_TRUE(Received().empty());
+    g_slicemode = 3;  // a Flex feeds whatever the logging program says
+    SendB26();
+    EXPECT_EQ(Received(), std::vector<std::string>{"^FR07100;"});
+    g_kpa1500 = 0;
+    SendB26();
+    EXPECT_TRUE(Received().empty()) << "neither form chosen";
+    // No address: the feed stays off and opens no socket.
+    g_kpa1500 = 1;
+    g_b26ip = "";
+    if (g_hfeedsock != INVALID_SOCKET) closesocket(g_hfeedsock);
+    g_hfeedsock = INVALID_SOCKET;
+    g_feedaddr = 0;
+    SendB26();
+    EXPECT_EQ(g_hfeedsock, INVALID_SOCKET);
+}
+
+TEST(PartnerBands, ContestBandOfAFrequencyAndTheMissingBand) {
+    struct Khz {
+        int khz, band;
+    };
+    for (const Khz& k : {Khz{3500, 80}, Khz{4000, 80}, Khz{7150, 40}, Khz{14350, 20}, Khz{21000, 15},
+                         Khz{29700, 10}, Khz{10100, 33}, Khz{1830, 33}, Khz{14351, 33}}) {
+        SCOPED_TRACE(k.khz);
+        EXPECT_EQ(PartnerBandOfKhz(k.khz, 33), k.band);
+    }
+    const int partner1[3] = {160, 80, 40}, mine1[3] = {20, 15, 10};
+    EXPECT_EQ(MissingContestBand(partner1, mine1), 0);
+    const int partner2[3] = {80, 40, 20}, mine2[3] = {15, 10, 80};
+    EXPECT_EQ(MissingContestBand(partner2, mine2), 160);
+    const int partner3[3] = {160, 40, 20}, mine3[3] = {15, 10, 40};
+    EXPECT_EQ(MissingContestBand(partner3, mine3), 80);
+}
+
+class Partner : public testsupport::AppTest {
+  protected:
+    void TearDown() override {
+        for (SOCKET* s : {&g_udpreadsock, &g_udpwritesock}) {
+            if (*s != INVALID_SOCKET) closesocket(*s);
+            *s = INVALID_SOCKET;
+        }
+    }
+};
+
+TEST_F(Partner, StaysOffUntilAnAddressIsSet) {
+    g_wrtcpartnervexaip = "";
+    CreatePartnerReadSocket();
+    EXPECT_EQ(g_udpreadsock, INVALID_SOCKET);
+}
+
+TEST_F(Partner, TakesFrequenciesOnlyFromThePartnerAndSendsToIt) {
+    peers::UdpPeer partner("127.0.0.2");
+    peers::UdpPeer stranger("127.0.0.1");
+    g_wrtcpartnervexaip = "127.0.0.2";
+    g_mywrtcport = peers::FreeUdpPort();
+    g_partnerwrtcport = partner.port();
+    CreatePartnerReadSocket();
+    CreatePartnerWriteSocket();
+    ASSERT_NE(g_udpreadsock, INVALID_SOCKET);
+    g_partnerbandnumber = 0;
+
+    stranger.sendRaw(std::string("14025", 6), static_cast<int>(g_mywrtcport));
+    peers::PumpFor(50);
+    EXPECT_EQ(g_partnerbandnumber, 0);
+
+    partner.sendRaw(std::string("14025", 6), static_cast<int>(g_mywrtcport));
+    ASSERT_TRUE(peers::PumpUntil([] { return g_partnerbandnumber == 20; }));
+    partner.sendRaw(std::string("10100", 6), static_cast<int>(g_mywrtcport));  // not a contest band
+    partner.sendRaw(std::string(" 7050", 6), static_cast<int>(g_mywrtcport));
+    ASSERT_TRUE(peers::PumpUntil([] { return g_partnerbandnumber == 40; }));
+    partner.sendRaw(std::string("21025xx", 7), static_cast<int>(g_mywrtcport));  // wrong size
+    partner.sendRaw(std::string("2x025", 6), static_cast<int>(g_mywrtcport));    // not a number
+    peers::PumpFor(50);
+    EXPECT_EQ(g_partnerbandnumber, 40);
+
+    // Ours to the partner: the frequency form with its NUL.
+    SendToPartnerStation(" 3525", 6);
+    ASSERT_TRUE(peers::PumpUntil([&] {
+        partner.poll();
+        return !partner.datagrams().empty();
+    }));
+    EXPECT_EQ(partner.datagrams()[0], std::string(" 3525", 6));
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// The PGXL amplifier link against a simulated amplifier on a loopback TCP port: command framing, the
+// status rules (band agreement, MEFFA re-sync, fan by temperature) and a lost link connected again on the
+// amplifier's own timers.
+#include "net/pgxl.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "core/creation_settings.h"
+#include "core/main_win.h"
+#include "core/main_window_fixture.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "net/net_radios.h"
+#include "net/net_window.h"
+#include "panel/swl_panel.h"
+#include "peers/tcp_device.h"
+#include "peers/udp_peer.h"
+#include "platform/strprintf.h"
+#include "shared/band_stack.h"
+#include "shared/ids.h"
+#include "shared/radio_state.h"
+
+namespace {
+
+class PgxlLink : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        g_pgxldiscoveryport = peers::FreeUdpPort();
+        Open("[OPERATING STATUS]\nUSING PGXL AMP=1\n");
+        g_pgxlport = amp.port();
+        g_pgxlradioip = "127.0.0.1";
+        g_usingpgxlamp = 1;
+    }
+    bool RunUntil(const std::function<bool()>& pred, int seconds = 20) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > deadline) return pred();
+            peers::PumpFor(2);
+            amp.Accept();
+            amp.Poll();
+            advance(10);
+        }
+        return true;
+    }
+    void Connect() {
+        ConnectPGXL();
+        ASSERT_TRUE(RunUntil([] { return g_pgxlconnected == 1; }));
+        amp.Clear();
+    }
+    // The command lines the amplifier received since the last call.
+    std::vector<std::string> Lines() {
+        peers::PumpFor(20);
+        amp.Poll();
+        std::vector<std::string> out;
+        std::string raw = amp.Raw();
+        amp.Clear();
+        size_t at = 0;
+        for (size_t lf; (lf = raw.find('\n', at)) != std::string::npos; at = lf + 1)
+            out.push_back(raw.substr(at, lf - at));
+        return out;
+    }
+    // A status message with the panel on 20 metres.
+    static std::string Status(int band, const char* meffa, const char* fan, int temp) {
+        return strprintf("S0|state=IDLE bandA=%d meffa=%s fanmode=%s temp=%d\n", band, meffa, fan, temp);
+    }
+    void Feed(const std::string& status) {
+        amp.Send(status);
+        const size_t before = static_cast<size_t>(CountPrefix("status message opchange"));
+        RunUntil([&] { return static_cast<size_t>(CountPrefix("status message opchange")) > before; });
+    }
+    void OnTwenty() {
+        radio_freq = 14.2;
+        if (g_swlpanel) g_swlpanel->m_vfoa = 14.2;
+        g_current_band = 5;
+    }
+    peers::TcpDevice amp;
+};
+
+TEST_F(PgxlLink, CommandsAreFramedWithTheirOwnCounter) {
+    Connect();
+    g_pgxlseq = 998;
+    SetPGXLfan(2);
+    SetPGXLmeffa(0);
+    GetPGXLStatus();
+    SetPGXLfan(3);
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "C999|setup fanmode=CONTEST  ");
+    EXPECT_EQ(lines[1], "C001|setup meffa=OFF ");
+    EXPECT_EQ(lines[2], "C002|status");
+    EXPECT_EQ(lines[3], "C003|setup fanmode=BROADCAST");
+    EXPECT_EQ(lines[0].size() + 1, 29u);
+    EXPECT_EQ(lines[1].size() + 1, 22u);
+    EXPECT_EQ(lines[2].size() + 1, 12u);
+}
+
+TEST_F(PgxlLink, StatusCountsOnlyWhenTheBandAgreesTwiceAndSyncsMeffaOnce) {
+    Connect();
+    OnTwenty();
+    g_bandmeffa[5] = 1;
+    // The first status after start never counts; another band does not count either.
+    Feed(Status(20, "OFF", "S", 45));
+    Feed(Status(40, "OFF", "S", 45));
+    EXPECT_EQ(g_pgxltemp, 0);
+    EXPECT_TRUE(Lines().empty());
+    Feed(Status(20, "OFF", "S", 45));
+    EXPECT_EQ(g_pgxltemp, 0) << "the band changed since the previous status";
+    // Agreement twice: used. The band's memory (AUTO) goes to the amplifier once.
+    Feed(Status(20, "OFF", "S", 52));
+    EXPECT_EQ(g_pgxltemp, 52);
+    auto lines = Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("setup meffa=AUTO"), std::string::npos);
+    EXPECT_EQ(g_bandmeffa[5], 1);
+    // Later: the memory follows what the amplifier reports.
+    advance(300);
+    Feed(Status(20, "OFF", "S", 52));
+    EXPECT_EQ(g_bandmeffa[5], 0);
+    EXPECT_TRUE(Lines().empty());
+}
+
+TEST_F(PgxlLink, FanFollowsTheTemperatureWhenAutomatic) {
+    Connect();
+    OnTwenty();
+    g_pgxlautoswitch = 1;
+    g_pgxlresync = 0;
+    Feed(Status(20, "AUTO", "S", 40));
+    Lines();
+    struct Step {
+        int temp;
+        const char* fan;
+        std::vector<std::string> sent;
+    };
+    const Step steps[] = {
+        {61, "S", {"setup fanmode=CONTEST  "}}, {55, "C", {}}, {45, "C", {"setup fanmode=STANDARD "}},
+        {45, "S", {"setup fanmode=STANDARD "}}, {70, "B", {}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.temp);
+        Feed(Status(20, "AUTO", s.fan, s.temp));
+        std::vector<std::string> texts;
+        for (const auto& l : Lines()) texts.push_back(l.substr(5));
+        EXPECT_EQ(texts, s.sent);
+    }
+}
+
+TEST_F(PgxlLink, ALostLinkIsConnectedAgainWithoutTouchingTheRadioLink) {
+    Connect();
+    ASSERT_EQ(amp.accepted(), 1);
+    amp.DropClient();
+    ASSERT_TRUE(RunUntil([] { return g_pgxlconnected == 0; }));
+    EXPECT_GE(CountPrefix("PGXL closed the link"), 1);
+    GetPGXLStatus();
+    EXPECT_GE(Count("PGXL not connected"), 1);
+    ASSERT_TRUE(RunUntil([&] { return g_pgxlconnected == 1 && amp.accepted() == 2; }));
+    EXPECT_GE(Count("PGXL reconnect"), 1);
+
+    // An amplifier that stops answering counts as lost too.
+    for (int i = 0; i <= kPgxlSilentPolls; ++i) GetPGXLStatus();
+    EXPECT_EQ(g_pgxlconnected, 0);
+    EXPECT_EQ(Count("PGXL silent"), 1);
+    amp.DropClient();
+    ASSERT_TRUE(RunUntil([&] { return g_pgxlconnected == 1 && amp.accepted() == 3; }));
+
+    // A connect that does not complete is given up on the amplifier's own timer and tried again; the
+    // network radio's link is left alone.
+    g_pgxlradioip = "192.0.2.1";  // a documentation address nobody answers
+    PgxlLinkLost("test: amplifier moved");
+    auto gaveUp = [this] { return Count("PGXL connect timed out") + Count("PGXL connect failed"); };
+    const int before = gaveUp();
+    ASSERT_TRUE(RunUntil([&] { return gaveUp() > before; }));
+    EXPECT_EQ(Count("meter socket timed out"), 0);
+}
+
+TEST_F(PgxlLink, DiscoveryTakesOnlyAnAmplifierThatNamesItself) {
+    // The program started listening for the amplifier at start ("USING PGXL AMP").
+    g_pgxlradioip = "";
+    peers::UdpPeer pgxl;
+    const std::string pad(60, ' ');
+    pgxl.sendRaw("model=PGXL ip=10.1.2.3 serial=1234 " + pad, g_pgxldiscoveryport);
+    RunUntil([&] { return CountPrefix("PGXL discovery datagram refused") > 0; });
+    EXPECT_EQ(g_pgxlradioip, "");
+    pgxl.sendRaw("model=PGXL ip=127.0.0.1 serial=1234 " + pad, g_pgxldiscoveryport);
+    ASSERT_TRUE(RunUntil([] { return g_pgxlconnected == 1; }));
+    EXPECT_EQ(g_pgxlradioip, "127.0.0.1");
+}
+
+}  // namespace

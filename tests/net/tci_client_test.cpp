@@ -1,0 +1,430 @@
+// The TCI client side: the command texts of every builder as datagrams on a real UDP socket standing in
+// for sockhub, the datagram rules of the link, and the parser of the server's messages inside the whole
+// program set to a SunSDR.
+#include "net/tci_client.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/creation_settings.h"
+#include "core/data_files.h"
+#include "core/main_window_fixture.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "hardware/station_hardware.h"
+#include "net/flex.h"
+#include "net/net_radios.h"
+#include "peers/udp_peer.h"
+#include "platform/strprintf.h"
+#include "radio/command/radio_command.h"
+#include "radio/reply/everyday_sections.h"
+#include "radio/reply/radio_reply.h"
+#include "shared/radio_state.h"
+
+namespace {
+
+// The builders alone, without a main window: sockhub is a UDP peer on loopback.
+class TciBuilders : public testsupport::AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        g_sockhubaddr = htonl(INADDR_LOOPBACK);
+        g_sockhubsendport = hub.port();
+        CreateSockhubWriteSocket();
+    }
+    void TearDown() override {
+        if (g_udpwritesock != INVALID_SOCKET) closesocket(g_udpwritesock);
+        g_udpwritesock = INVALID_SOCKET;
+    }
+    // The texts sockhub received since the last call; every datagram must be exactly 100 bytes.
+    std::vector<std::string> Got() {
+        peers::PumpFor(5);
+        hub.poll();
+        std::vector<std::string> out;
+        const auto& all = hub.datagrams();
+        for (size_t i = seen; i < all.size(); ++i) {
+            EXPECT_EQ(all[i].size(), 100u) << all[i].c_str();
+            out.push_back(all[i].c_str());
+        }
+        seen = all.size();
+        return out;
+    }
+    peers::UdpPeer hub;
+    size_t seen = 0;
+};
+
+struct BuilderCase {
+    const char* name;
+    std::function<void()> call;
+    std::vector<std::string> texts;
+};
+
+TEST_F(TciBuilders, EachBuilderSendsItsTciText) {
+    auto fresh = [] {
+        g_tcirx2 = 0, g_dual = 0, g_tciready = 1, g_tciprotocol3 = 0, g_mode = MODE_USB, g_modeb = MODE_USB;
+    };
+    const std::vector<BuilderCase> cases = {
+        {"VFO A frequency", [] { SetTCIFreq(0, "FA00014074000;", 14); }, {"vfo:0,0,14074000;"}},
+        {"VFO A in the ZZ form", [] { SetTCIFreq(0, "ZZFA00003573000;", 16); }, {"vfo:0,0,3573000;"}},
+        {"VFO B without dual receive", [] { SetTCIFreq(1, "FB00007100000;", 14); }, {"vfo:0,1,7100000;"}},
+        {"VFO B on the second receiver",
+         [] {
+             g_dual = 1, g_tcirx2 = 1;
+             SetTCIFreq(1, "FB00007100000;", 14);
+         },
+         {"vfo:1,0,7100000;"}},
+        {"VFO B on receiver 1 needs dual receive",
+         [] {
+             g_tcirx2 = 1;
+             SetTCIFreq(1, "FB00007100000;", 14);
+         },
+         {"vfo:0,1,7100000;"}},
+        {"a frequency that is not digits", [] { SetTCIFreq(0, "FA0001407x000;", 14); }, {}},
+        {"volume full", [] { SetTCIVolume(0, 100); }, {"volume:0;"}},
+        {"volume half", [] { SetTCIVolume(0, 50); }, {"volume:-30;"}},
+        {"VFO B volume", [] { SetTCIVolume(1, 0); }, {"rx_volume:0,1,-60;"}},
+        {"VFO B volume on receiver 1",
+         [] {
+             g_tcirx2 = 1;
+             SetTCIVolume(1, 100);
+         },
+         {"rx_volume:1,0,0;"}},
+        {"mute VFO A", [] { SetTCIRxChannelEnable(0, 1); }, {"rx_channel_enable:0,0,false;"}},
+        {"unmute VFO B", [] { SetTCIRxChannelEnable(1, 0); }, {"rx_channel_enable:0,1,true;"}},
+        {"balance centre", [] { SetTCIRxBalance(0, 50); }, {"rx_balance:0,0,0;"}},
+        {"balance right", [] { SetTCIRxBalance(0, 100); }, {"rx_balance:0,0,40;"}},
+        {"balance left on VFO B", [] { SetTCIRxBalance(1, 0); }, {"rx_balance:0,1,-40;"}},
+        {"RIT offset", [] { SetTCIRIT(0, 150); }, {"rit_offset:0,150;"}},
+        {"RIT of a third VFO", [] { SetTCIRIT(2, 150); }, {}},
+        {"RIT on", [] { SetTCIRITOn(1, 1); }, {"rit_enable:1,true;"}},
+        {"XIT offset", [] { SetTCIXIT(1, -50); }, {"xit_offset:1,-50;"}},
+        {"XIT off", [] { SetTCIXITOn(0, 0); }, {"xit_enable:0,false;"}},
+        {"AGC fast", [] { SetTCIAgcMode(0, '3'); }, {"agc_mode:0,fast;"}},
+        {"AGC medium", [] { SetTCIAgcMode(0, '2'); }, {"agc_mode:0,normal;"}},
+        {"AGC off", [] { SetTCIAgcMode(0, '0'); }, {"agc_mode:0,off;"}},
+        {"AGC of VFO B on receiver 1",
+         [] {
+             g_tcirx2 = 1;
+             SetTCIAgcMode(1, '3');
+         },
+         {"agc_mode:1,fast;"}},
+        {"AGC gain top", [] { SetTCIAgcGain(0, 100); }, {"agc_gain:0,120;"}},
+        {"AGC gain bottom", [] { SetTCIAgcGain(0, 0); }, {"agc_gain:0,-20;"}},
+        {"drive", [] { SetTCIDrive(50); }, {"drive:50;"}},
+        {"drive, protocol 3",
+         [] {
+             g_tciprotocol3 = 1;
+             SetTCIDrive(75);
+         },
+         {"drive:0,75;"}},
+        {"drive before the server is ready",
+         [] {
+             g_tciready = 0;
+             SetTCIDrive(50);
+         },
+         {}},
+        {"keyer speed", [] { SetTCICWWPN(25); }, {"cw_macros_speed:25;"}},
+        {"CW stop", [] { StopTCICWMacros(); }, {"cw_macros_stop;"}},
+        {"S-meter poll of VFO A", [] { SendTCIPoll(0); }, {"rx_smeter:0,0;"}},
+        {"S-meter poll of VFO B", [] { SendTCIPoll(1); }, {"rx_smeter:0,1;"}},
+        {"filter, upper sideband",
+         [] { SetTCIFilterBand(0, 100, 2800); },
+         {"rx_filter_band:0,100,2800;", "rx_filter_band:0;"}},
+        {"filter, lower sideband",
+         [] {
+             g_mode = MODE_LSB;
+             SetTCIFilterBand(0, 100, 2800);
+         },
+         {"rx_filter_band:0,-2800,-100;", "rx_filter_band:0;"}},
+        {"filter edges raised outside AM and CW",
+         [] { SetTCIFilterBand(0, 0, 200); },
+         {"rx_filter_band:0,10,300;", "rx_filter_band:0;"}},
+        {"CW filter kept as it is",
+         [] {
+             g_mode = MODE_CW;
+             SetTCIFilterBand(0, 0, 200);
+         },
+         {"rx_filter_band:0,0,200;", "rx_filter_band:0;"}},
+        {"VFO B filter without the second receiver", [] { SetTCIFilterBand(1, 100, 2800); }, {}},
+        {"filter before the server is ready",
+         [] {
+             g_tciready = 0;
+             SetTCIFilterBand(0, 100, 2800);
+         },
+         {}},
+        {"mode", [] { SetTCIModulation(0, "CW"); }, {"modulation:0,cw;"}},
+        {"transmit on and off",
+         [] {
+             g_sunsdr = 1;
+             KeyOnTransmit();
+             KeyOffReceive();
+         },
+         {"trx:0,true;", "trx:0,false;"}},
+        {"split", [] { SetTCISplit(1); }, {"split_enable:0,true;"}},
+        {"split with the second receiver",
+         [] {
+             g_dual = 1, g_tcirx2 = 1;
+             SetTCISplit(1);
+             SetTCISplit(0);
+         },
+         {"tx_enable:0,false;", "tx_enable:1,true;", "tx_enable:1,false;", "tx_enable:0,true;"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        c.call();
+        EXPECT_EQ(Got(), c.texts);
+    }
+}
+
+TEST_F(TciBuilders, PanCentreGoesToThePresetHoldingVfoA) {
+    g_panpresetcount = 2;
+    g_panpresets[0] = FreqRange{7.0, 7.2};
+    g_panpresets[1] = FreqRange{14.0, 14.35};
+    radio_freq = 14.074;
+    PanCenter();
+    EXPECT_EQ(Got(), std::vector<std::string>{"dds:0,14175000;"});
+    EXPECT_EQ(tuningtci, 1);
+    tuningtci = 0;
+    radio_freq = 10.1;  // no preset holds it
+    PanCenter();
+    EXPECT_TRUE(Got().empty());
+    EXPECT_EQ(tuningtci, 0);
+}
+
+TEST_F(TciBuilders, ProtocolThreePollKeepsTheBridgeAliveEverySixthCall) {
+    g_tciprotocol3 = 1;
+    for (int i = 0; i < 12; ++i) SendTCIPoll(0);
+    EXPECT_EQ(Got(), (std::vector<std::string>{"#tvnalive", "#tvnalive"}));
+}
+
+TEST_F(TciBuilders, VfoBFrequencyIsKeptForTheDualReceiveTransfer) {
+    SetTCIFreq(1, "FB00007100000;", 14);
+    EXPECT_EQ(g_tcifbnondual, "FB00007100000;");
+    g_dual = 1, g_tcirx2 = 1;
+    SetTCIFreq(1, "FB00010110000;", 14);
+    EXPECT_EQ(g_tcifbdual, "FB00010110000;");
+}
+
+TEST_F(TciBuilders, CwTextFollowsTheMessageAndNeverOverflowsADatagram) {
+    SetTCICWCHAR("C");
+    SetTCICWCHAR("Q");
+    SetTCICWCHAR("D");
+    EXPECT_EQ(Got(), (std::vector<std::string>{"cw_msg:0,C,_,_;", "cw_msg:Q;", "cw_msg:QD;"}));
+
+    // A long text in one call and many single characters: each datagram within 99 bytes, nothing lost.
+    std::string text;
+    for (int i = 0; i < 250; ++i) text += static_cast<char>('A' + i % 26);
+    SetTCICWCHAR(text);
+    for (int i = 0; i < 120; ++i) SetTCICWCHAR("E");
+    std::string sent;
+    std::string acc;
+    for (const auto& t : Got()) {
+        ASSERT_LE(t.size(), 99u);
+        if (t.rfind("cw_msg:0,", 0) == 0) {
+            ASSERT_EQ(t.substr(t.size() - 5), ",_,_;");
+            sent += acc + t.substr(9, t.size() - 14);
+            acc.clear();
+        } else {
+            ASSERT_EQ(t.rfind("cw_msg:", 0), 0u) << t;
+            const std::string now = t.substr(7, t.size() - 8);
+            ASSERT_EQ(now.rfind(acc, 0), 0u) << "the later text repeats the earlier one";
+            acc = now;
+        }
+    }
+    sent += acc;
+    // The message under way ("QD") goes on with the new text.
+    EXPECT_EQ(sent, "QD" + text + std::string(120, 'E'));
+}
+
+TEST_F(TciBuilders, DatagramsAreAHundredBytesAndLongTextsAreRefused) {
+    EXPECT_TRUE(SendToSockhub(std::string(99, 'x')));
+    EXPECT_FALSE(SendToSockhub(std::string(100, 'x')));
+    peers::PumpFor(5);
+    hub.poll();
+    ASSERT_EQ(hub.datagrams().size(), 1u);
+    EXPECT_EQ(hub.datagrams()[0], std::string(99, 'x') + std::string(1, '\0'));
+}
+
+// The read side: only sockhub's own address and port, 100-byte datagrams, messages joined at their ";".
+class TciReadSide : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        // A SunSDR whose sockhub runs on "another computer" (127.0.0.2), so the program starts none.
+        hub = std::make_unique<peers::UdpPeer>("127.0.0.2");
+        receivePort = peers::FreeUdpPort();
+        Open(
+            strprintf("[OPERATING STATUS]\nKENWOOD=34\nSOCKHUB IP=127.0.0.2\nSOCKHUB SEND PORT=%d\n"
+                      "SOCKHUB RECEIVE PORT=%d\n",
+                      hub->port(), receivePort));
+        RunSteps(20);
+    }
+    void RunSteps(int steps) {
+        for (int i = 0; i < steps; ++i) {
+            peers::PumpFor(2);
+            advance(10);
+        }
+    }
+    std::vector<std::string> HubTexts() {
+        peers::PumpFor(5);
+        hub->poll();
+        return hub->texts();
+    }
+    bool HubGot(const std::string& text) {
+        const auto t = HubTexts();
+        return std::find(t.begin(), t.end(), text) != t.end();
+    }
+    std::string Status() {
+        CWnd* item = g_dialogbar.GetDlgItem(1244);
+        return item ? item->GetWindowTextString() : "";
+    }
+    int Parsed(const std::string& text) { return CountPrefix("TCIMessageParse " + text + ","); }
+    std::unique_ptr<peers::UdpPeer> hub;
+    int receivePort = 0;
+};
+
+TEST_F(TciReadSide, TakesOnlySockhubsDatagramsAndJoinsMessagesAtTheirEnds) {
+    ASSERT_NE(g_udpreadsock, INVALID_SOCKET);
+    ASSERT_EQ(Count("OnSockSOCKHUBRead called"), 0);
+
+    // From another port of this computer: dropped.
+    peers::UdpPeer stranger;
+    stranger.sendText("vfo:0,0,7050000;", receivePort);
+    RunSteps(10);
+    EXPECT_EQ(Parsed("vfo:0,0,7050000;"), 0);
+    EXPECT_EQ(CountPrefix("datagram from 7f000001 port " + std::to_string(stranger.port()) + " dropped"), 1);
+
+    // sockhub cut a long message into datagrams of 99 characters; two messages may share one.
+    const std::string spot = "spot:" + std::string(150, 'K') + ",usb,14074000,65280,test;";
+    std::string rest = spot + "vfo:0,0,7050000;";
+    while (!rest.empty()) {
+        hub->sendText(rest.substr(0, 99), receivePort);
+        rest.erase(0, 99);
+    }
+    RunSteps(10);
+    EXPECT_EQ(Parsed(spot), 1);
+    EXPECT_EQ(Parsed("vfo:0,0,7050000;"), 1);
+
+    // A 100-byte datagram with no NUL is taken as 100 characters, never more.
+    std::string full = "rx_smeter:0,0,-73;" + std::string(82, 'z');
+    hub->sendRaw(full + "tail beyond the datagram", receivePort);
+    hub->sendRaw("vfo:0,0,7060000;", receivePort);
+    RunSteps(10);
+    EXPECT_EQ(Parsed("rx_smeter:0,0,-73;"), 1);
+    EXPECT_EQ(Parsed(std::string(82, 'z') + "vfo:0,0,7060000;"), 1);
+}
+
+TEST_F(TciReadSide, FollowsTheRadioAndAnswersItsReports) {
+    g_tuning = 0;
+    tuningk3 = 0;
+    // Idle: VFO A follows the radio through the CAT reply path.
+    TciDatagramText("vfo:0,0,14074000;", 17);
+    EXPECT_NEAR(radio_freq, 14.074, 1e-9);
+    EXPECT_EQ(CountPrefix("From K2 count 14"), 1) << "FA00014074000; fed as a CAT reply";
+    // While the program's own frequency echo is awaited the report is ignored.
+    tuningk3 = 1;
+    TciDatagramText("vfo:0,0,7000000;", 16);
+    EXPECT_NEAR(radio_freq, 14.074, 1e-9);
+    tuningk3 = 0;
+    // Receiver 0 channel 1 without dual receive: only VFO B's kept text changes.
+    TciDatagramText("vfo:0,1,7100000;", 16);
+    EXPECT_EQ(g_tcifbnondual, "FB00007100000;");
+    EXPECT_NEAR(radio_freq, 14.074, 1e-9);
+
+    // S-meter levels in dBm.
+    struct Level {
+        const char* text;
+        int smeter;
+    };
+    for (const Level& l : {Level{"rx_smeter:0,0,-140;", 256}, Level{"rx_smeter:0,0,-73;", 2144},
+                           Level{"rx_smeter:0,0,-30;", 3520}}) {
+        SCOPED_TRACE(l.text);
+        TCIMessageParse(l.text);
+        EXPECT_EQ(g_smeter, l.smeter);
+    }
+    TCIMessageParse("rx_smeter:0,1,-73;");
+    EXPECT_EQ(g_smeterb, 2144);
+    const int before = g_smeter;
+    TCIMessageParse("rx_smeter:0,0,garbage;");
+    EXPECT_EQ(g_smeter, before);
+    // Out-of-range numbers from the server or the settings stay harmless.
+    g_swr = 0;
+    TCIMessageParse("tx_sensors:0,-10.0,1e300,50,1e300;");
+    EXPECT_EQ(g_swr, 0);
+    TCIMessageParse("tx_sensors:0,-10.0,100,50,1.5;");
+    EXPECT_EQ(g_swr, 150);
+    g_smetercomp = 1e300;
+    TCIMessageParse("rx_smeter:0,0,-73;");
+    EXPECT_GE(g_smeter, 256);
+    g_smetercomp = 0;
+
+    // Mode: the server's modulation goes to the CAT reply path as the PowerSDR mode reply.
+    for (const char* m : {"modulation:0,cw;", "MODULATION:0,LSB;", "modulation:1,usb;", "modulation:0,psk;"})
+        TCIMessageParse(m);
+    EXPECT_EQ(Count("zzmdbuf fromserver f6000"), 2) << "receiver 0 and known modes only";
+    EXPECT_EQ(Count("copy zzmdbuf"), 2);
+
+    // Drive follows the radio.
+    TCIMessageParse("drive:40;");
+    EXPECT_EQ(g_power, 40 * 255 / 100);
+}
+
+TEST_F(TciReadSide, SplitBeforeTheLinkIsConnectedIsSwitchedOff) {
+    ASSERT_EQ(g_tciconnected, 0);
+    TCIMessageParse("split_enable:0,true;");
+    EXPECT_EQ(g_split, 0);
+    const auto texts = HubTexts();
+    const auto on = std::find(texts.begin(), texts.end(), "split_enable:0,true;");
+    ASSERT_NE(on, texts.end());
+    EXPECT_NE(std::find(on, texts.end(), "split_enable:0,false;"), texts.end());
+    EXPECT_EQ(g_tciconnected, 0);
+
+    // Connected: the panel follows.
+    TCIMessageParse("protocol:ExpertSDR3,1.8;");
+    TCIMessageParse("sql_enable:0,false;");
+    ASSERT_EQ(g_tciconnected, 1);
+    EXPECT_EQ(g_tciready, 1);
+    TCIMessageParse("split_enable:0,true;");
+    EXPECT_EQ(g_split, 1);
+    TCIMessageParse("split_enable:0,false;");
+    EXPECT_EQ(g_split, 0);
+}
+
+TEST_F(TciReadSide, FirstStateReportConnectsAndPushesTheProgramsSettings) {
+    g_volume = 50;
+    g_power = 255;
+    g_keyerspeed = 22;
+    TCIMessageParse("protocol:ExpertSDR3,1.8;");
+    ASSERT_EQ(g_tciconnected, 0);
+    TCIMessageParse("sql_enable:0,false;");
+    EXPECT_EQ(g_tciconnected, 1);
+    EXPECT_EQ(Status(), "Connected");
+    for (const char* t : {"volume:-30;", "drive:0,100;", "cw_macros_speed:22;", "cw_macros_delay:10;",
+                          "RX_SENSORS_ENABLE:true,200;", "TX_SENSORS_ENABLE:true,200;"})
+        EXPECT_TRUE(HubGot(t)) << t;
+    // "ready;" counts only from Thetis.
+    g_tciconnected = 0;
+    TCIMessageParse("ready;");
+    EXPECT_EQ(g_tciconnected, 0);
+    TCIMessageParse("protocol:Thetis,1.8;");
+    TCIMessageParse("ready;");
+    EXPECT_EQ(g_tciconnected, 1);
+}
+
+TEST_F(TciReadSide, CloseFromSockhubClosesTheLinkAndKeepAliveIsIgnored) {
+    TciDatagramText("#tvnalive", 9);
+    EXPECT_NE(g_udpreadsock, INVALID_SOCKET);
+    TciDatagramText("#close", 6);
+    EXPECT_EQ(g_tciclosed, 1);
+    EXPECT_EQ(g_udpreadsock, INVALID_SOCKET);
+    EXPECT_EQ(g_udpwritesock, INVALID_SOCKET);
+    EXPECT_EQ(Status(), "Disconnected");
+    EXPECT_TRUE(HubGot("#close"));
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// The whole program set to a SunSDR, with the real sockhub it starts itself between it and the TCI test
+// server: connect, the radio followed and tuned both ways, the server going away and the link coming back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <sstream>
+#include <string>
+
+#include "core/creation_settings.h"
+#include "core/main_window_fixture.h"
+#include "core/oper_settings.h"
+#include "net/flex.h"
+#include "net/net_radios.h"
+#include "net/tci_client.h"
+#include "peers/tci_server.h"
+#include "peers/udp_peer.h"
+#include "platform/process.h"
+#include "platform/strprintf.h"
+#include "radio/reply/radio_reply.h"
+#include "shared/radio_state.h"
+
+namespace {
+
+class TciProgram : public MainWindowTest {
+  protected:
+    void TearDown() override {
+        // The bridge this program started ends with the link.
+        if (g_udpwritesock != INVALID_SOCKET) CloseSockhubLink();
+        const long pid = g_sockhubpid;
+        peers::PumpUntil([pid] { return !platform::ProcessAlive(pid); }, 10000);
+        MainWindowTest::TearDown();
+    }
+    bool RunUntil(const std::function<bool()>& pred, int seconds = 60) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > deadline) return pred();
+            peers::PumpFor(3);
+            advance(10);
+        }
+        return true;
+    }
+    bool ServerGot(const peers::TciServer& server, const std::string& text) {
+        const auto r = server.received();
+        return std::find(r.begin(), r.end(), text) != r.end();
+    }
+    // Lines equal to text in the trace files (the trace moves to a second file when the first is full).
+    int TraceCount(const std::string& text) const {
+        int n = 0;
+        for (const char* f : {"comms.txt", "comms2.txt", "comms3.txt"}) {
+            if (!dir.exists(f)) continue;
+            std::istringstream in(dir.read(f));
+            std::string line;
+            while (std::getline(in, line))
+                n += line.size() > 6 && line.compare(6, std::string::npos, text) == 0;
+        }
+        return n;
+    }
+    std::string Status() {
+        CWnd* item = g_dialogbar.GetDlgItem(1244);
+        return item ? item->GetWindowTextString() : "";
+    }
+};
+
+TEST_F(TciProgram, StartsSockhubConnectsFollowsTheRadioBothWaysAndComesBackAfterAClose) {
+    peers::TciServer::Options options;
+    options.greeting = {
+        "protocol:ExpertSDR3,1.8;", "device:SunSDR2PRO;",  "trx_count:2;", "vfo:0,0,14074000;",
+        "modulation:0,usb;",        "sql_enable:0,false;", "READY;"};
+    peers::TciServer server(options);
+    const int sendPort = peers::FreeUdpPort();
+    int receivePort = peers::FreeUdpPort();
+    while (receivePort == sendPort) receivePort = peers::FreeUdpPort();
+    // sockhub listens where the program sends and answers where it listens; the server's port is written
+    // into sockhub's settings by the program.
+    dir.write("sockhub.ini", strprintf("[OPERATING STATUS]\nFROM TVN PORT=%d\nTO TVN PORT=%d\nTCI PORT=1\n"
+                                       "MAIN PC IP=127.0.0.1\nTCI IP=127.0.0.1\n",
+                                       sendPort, receivePort));
+    Open(strprintf(
+        "[OPERATING STATUS]\nKENWOOD=34\nSOCKHUB SEND PORT=%d\nSOCKHUB RECEIVE PORT=%d\nTCI PORT=%d\n",
+        sendPort, receivePort, server.port()));
+    ASSERT_GT(g_sockhubpid, 0) << "sockhub was not started";
+    EXPECT_NE(dir.read("sockhub.ini").find(strprintf("TCI PORT=%d", server.port())), std::string::npos);
+
+    ASSERT_TRUE(RunUntil([] { return g_tciconnected == 1; }));
+    EXPECT_EQ(Status(), "Connected");
+    EXPECT_EQ(g_tciprotocol3, 1);
+    EXPECT_EQ(server.upgradedCount(), 1);
+    // The program's settings went to the radio on connect.
+    ASSERT_TRUE(RunUntil([&] { return ServerGot(server, "cw_macros_delay:10;"); }));
+
+    // The radio tuned at its own panel: VFO A follows.
+    RunUntil([] { return g_tuning == 0 && tuningk3 == 0; }, 10);
+    server.push("vfo:0,0,7050000;");
+    ASSERT_TRUE(RunUntil([] { return radio_freq > 7.0499 && radio_freq < 7.0501; }));
+    // The program tunes the radio.
+    SetF6000Freq(0, "FA00014200000;", 14);
+    ASSERT_TRUE(RunUntil([&] { return ServerGot(server, "vfo:0,0,14200000;"); }));
+
+    // Mode both ways (the radio's mode reaches the CAT reply path as its mode reply).
+    const int modes = TraceCount("copy zzmdbuf");
+    server.push("modulation:0,cw;");
+    ASSERT_TRUE(RunUntil([&] { return TraceCount("copy zzmdbuf") > modes; }));
+    SetF6000Mode(0, "USB");
+    ASSERT_TRUE(RunUntil([&] { return ServerGot(server, "modulation:0,usb;"); }));
+
+    // Split both ways.
+    server.push("split_enable:0,true;");
+    ASSERT_TRUE(RunUntil([] { return g_split == 1; }));
+    SetF6000Split(0);
+    ASSERT_TRUE(RunUntil([&] { return ServerGot(server, "split_enable:0,false;"); }));
+
+    // Drive both ways, once no command of the program waits for its confirmation (meanwhile the radio's
+    // report is answered with the program's own value).
+    ASSERT_TRUE(RunUntil([] { return tuningtci == 0 && tuningk3 == 0; }));
+    server.push("drive:0,60;");
+    ASSERT_TRUE(RunUntil([] { return g_power == 60 * 255 / 100; }));
+    SetF6000Power(30);
+    ASSERT_TRUE(RunUntil([&] { return ServerGot(server, "drive:0,30;"); }));
+
+    // The server goes away: sockhub says "#close", the program closes its side and the bridge ends.
+    const long first = g_sockhubpid;
+    server.closeAll(1000);
+    ASSERT_TRUE(RunUntil([] { return g_tciclosed == 1; }));
+    EXPECT_EQ(Status(), "Disconnected");
+    EXPECT_EQ(g_tciconnected, 0);
+    ASSERT_TRUE(RunUntil([first] { return !platform::ProcessAlive(first); }, 20));
+
+    // A little later the program starts sockhub again, which connects again.
+    ASSERT_TRUE(RunUntil([&] { return server.upgradedCount() == 2 && g_tciconnected == 1; }));
+    EXPECT_NE(g_sockhubpid, first);
+    EXPECT_EQ(Status(), "Connected");
+    ASSERT_TRUE(RunUntil([] { return tuningtci == 0 && tuningk3 == 0 && g_tuning == 0; }));
+    server.push("vfo:0,0,7012000;");
+    ASSERT_TRUE(RunUntil([] { return radio_freq > 7.0119 && radio_freq < 7.0121; })) << radio_freq;
+}
+
+TEST_F(TciProgram, ABridgeThatDiesIsStartedAgain) {
+    peers::TciServer server;
+    const int sendPort = peers::FreeUdpPort();
+    int receivePort = peers::FreeUdpPort();
+    while (receivePort == sendPort) receivePort = peers::FreeUdpPort();
+    dir.write("sockhub.ini",
+              strprintf("[OPERATING STATUS]\nFROM TVN PORT=%d\nTO TVN PORT=%d\nMAIN PC IP=127.0.0.1\n",
+                        sendPort, receivePort));
+    Open(strprintf(
+        "[OPERATING STATUS]\nKENWOOD=34\nSOCKHUB SEND PORT=%d\nSOCKHUB RECEIVE PORT=%d\nTCI PORT=%d\n",
+        sendPort, receivePort, server.port()));
+    const long first = g_sockhubpid;
+    ASSERT_TRUE(RunUntil([&] { return server.upgradedCount() == 1; }));
+    ::kill(static_cast<pid_t>(first), SIGKILL);
+    ASSERT_TRUE(RunUntil([&] { return server.upgradedCount() == 2; }));
+    EXPECT_NE(g_sockhubpid, first);
+    EXPECT_GE(TraceCount("sockhub has ended: started again"), 1);
+}
+
+}  // namespace
