@@ -264,6 +264,7 @@ void SendB26() {
 }
 
 void FreqChangedFanout() {
+    WriteTrace("FreqChangedFanout");
     if (g_hfeedsock != INVALID_SOCKET || !g_b26ip.empty()) {
         SendB26();
     } else if ((g_thplog && g_thp) || g_trxpan) {

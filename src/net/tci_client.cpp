@@ -651,7 +651,10 @@ void SetTCISplit(int on) {
     FreqChangedFanout();
 }
 
-void StopTCICWMacros() { SendToSockhub("cw_macros_stop;"); }
+void StopTCICWMacros() {
+    WriteTrace("StopTCICWMacros");
+    SendToSockhub("cw_macros_stop;");
+}
 
 void SetTCICWWPN(int wpm) {
     WriteTrace(strprintf("SetTCICWWPN wpm %d", wpm));

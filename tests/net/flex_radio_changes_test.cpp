@@ -75,7 +75,7 @@ TEST_F(FlexRadioChanges, TransmitOnVfoBSliceTurnsSplitOnWithItsBandPowerAndBackO
     EXPECT_EQ(SplitLit(), 1);
     EXPECT_EQ(g_power, 100) << "VFO B's band power applies while it transmits";
     EXPECT_EQ(Count("force power to vfob power"), 1);
-    EXPECT_EQ(Count("pending FreqChangedFanout"), 1);
+    EXPECT_EQ(Count("FreqChangedFanout"), 1);
     auto sent = Fresh();
     // Split on: output B enabled, output A disabled; the power goes to the power builder.
     EXPECT_TRUE(Has(sent, "interlock tx2_enabled=1"));
@@ -93,7 +93,7 @@ TEST_F(FlexRadioChanges, TransmitOnVfoBSliceTurnsSplitOnWithItsBandPowerAndBackO
     EXPECT_EQ(g_power, 200) << "VFO A's band power returns";
     EXPECT_EQ(Count("f6000tx 4"), 1);
     EXPECT_EQ(Count("force power to vfoa power"), 1);
-    EXPECT_EQ(Count("pending FreqChangedFanout"), 2);
+    EXPECT_EQ(Count("FreqChangedFanout"), 2);
     EXPECT_EQ(CountPrefix("k3power 0, g_k2 75, power 200"), 1);
     sent = Fresh();
     EXPECT_TRUE(Has(sent, "interlock tx2_enabled=0"));
@@ -130,7 +130,7 @@ TEST_F(FlexRadioChanges, PanelSplitDrivesTheInterlockOutputsAndListeners) {
     sent = Fresh();
     EXPECT_TRUE(Has(sent, "interlock tx2_enabled=0"));
     EXPECT_TRUE(Has(sent, "interlock tx1_enabled=1"));
-    EXPECT_EQ(Count("pending FreqChangedFanout"), 1) << "the listeners hear of split going off";
+    EXPECT_EQ(Count("FreqChangedFanout"), 1) << "the listeners hear of split going off";
 }
 
 TEST_F(FlexRadioChanges, NewSliceOnAnotherPanBecomesVfoA) {
@@ -273,7 +273,7 @@ TEST_F(FlexRadioChanges, PingTellsThePartnerStation) {
         g_f6k6panso2r = c.sixpan;
         SetF6000Ping();
         EXPECT_GE(Count(c.trace), 1) << c.trace;
-        EXPECT_EQ(Count("pending SendToPartnerStation"), ++reports) << c.trace;
+        EXPECT_EQ(CountPrefix("sendto partner ip"), ++reports) << c.trace;
     }
     EXPECT_EQ(Count("to partner freq 14025, length 6"), 2);
     EXPECT_EQ(Count("to partner pan1 20, pan2 40, pan3 100"), 1);
@@ -282,7 +282,7 @@ TEST_F(FlexRadioChanges, PingTellsThePartnerStation) {
     const int pings = Count("SetF6000Ping");
     advance(1000);
     EXPECT_EQ(Count("SetF6000Ping"), pings + 1);
-    EXPECT_EQ(Count("pending SendToPartnerStation"), reports);
+    EXPECT_EQ(CountPrefix("sendto partner ip"), reports);
 }
 
 TEST_F(FlexRadioChanges, SpotsGoToTheTciRadioWithTciSpotting) {
@@ -310,10 +310,10 @@ TEST_F(FlexRadioChanges, SunSdrCwGoesAsTciTextAndEscapeStopsIt) {
     g_keyerstate = 2;
     SendKeyboardQueue();
     advance(3000);
-    EXPECT_GE(Count("pending SetTCICWCHAR"), 3);
+    EXPECT_GE(CountPrefix("SetTCICWCHAR "), 3);
     EXPECT_FALSE(HasPrefix(Fresh(), "cwx send")) << "nothing goes to a Flex keyer";
     CwKeyboardChar(27);
-    EXPECT_EQ(Count("pending StopTCICWMacros"), 1);
+    EXPECT_EQ(Count("StopTCICWMacros"), 1);
 }
 
 }  // namespace
