@@ -228,6 +228,19 @@ void PtyRadio::TurnKnob(std::int64_t hz) {
     if (m_ai > 0) Reply("FA" + FreqText(m_fa.load()) + ";");
 }
 
+void PtyRadio::SetMemory(int channel, const std::string& mwCommand) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (mwCommand.empty())
+        m_memories.erase(channel);
+    else
+        m_memories[channel] = mwCommand;
+}
+
+std::map<int, std::string> PtyRadio::Memories() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_memories;
+}
+
 void PtyRadio::Handle(const std::string& cmd) {
     const std::string body = cmd.substr(0, cmd.size() - 1);  // without ";"
     if (body.empty()) return;
@@ -309,6 +322,11 @@ void PtyRadio::Handle(const std::string& cmd) {
             Reply("AG" + std::string(kenwood ? "0" : "") + m_ag + ";");
         else if (body.size() > (kenwood ? 3u : 2u))
             m_ag = body.substr(kenwood ? 3 : 2);
+    } else if (key == "MR" && body.size() == 5) {
+        auto it = m_memories.find(static_cast<int>(digits(2)));
+        if (it != m_memories.end()) Reply("MR" + it->second.substr(2));
+    } else if (key == "MW" && body.size() >= 26) {
+        m_memories[static_cast<int>(std::strtol(body.substr(2, 3).c_str(), nullptr, 10))] = cmd;
     } else if (key == "KY") {
         if (query)
             Reply("KY0;");  // room in the CW buffer

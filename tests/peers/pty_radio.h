@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -88,6 +89,11 @@ class PtyRadio {
     void SetWidth(const std::string& digits);
     void SetSMeter(int value) { m_smeter = value; }
 
+    // Yaesu memory channels: "MW" stores a channel (the whole command as sent, with its ";"), "MRnnn;"
+    // answers with the same fields under "MR"; an empty channel gives no answer. An empty text clears it.
+    void SetMemory(int channel, const std::string& mwCommand);
+    std::map<int, std::string> Memories() const;
+
   private:
     void Handle(const std::string& cmd);
     void Reply(const std::string& text);
@@ -121,6 +127,7 @@ class PtyRadio {
     std::atomic<int> m_smeter{5};
     std::function<int(std::int64_t)> m_smeterat;
     std::string m_cwtext;
+    std::map<int, std::string> m_memories;
     mutable std::mutex m_mutex;
     std::vector<std::string> m_received;
     std::vector<std::chrono::steady_clock::time_point> m_arrivals;

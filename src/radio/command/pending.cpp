@@ -61,15 +61,9 @@ void SendBiteQuery() { WriteTrace("pending SendBiteQuery"); }
 
 void SendEx1107(int /*value*/) { WriteTrace("pending SendEx1107"); }
 
-void QueryC2K() { WriteTrace("pending QueryC2K"); }
-
 void PlayMessageK3() { WriteTrace("pending PlayMessageK3"); }
 
 void PlayMessageYaesu() { WriteTrace("pending PlayMessageYaesu"); }
-
-void StepMemoryTransfer() { WriteTrace("pending StepMemoryTransfer"); }
-
-void WriteMemoryLine() { WriteTrace("pending WriteMemoryLine"); }
 
 
 void OnBiteTest() { WriteTrace("pending OnBiteTest"); }
@@ -101,8 +95,6 @@ void ProcessDisplayDS(const char* /*reply*/, int /*len*/) { WriteTrace("pending 
 void VFOBChange(int /*on*/) { WriteTrace("pending VFOBChange"); }
 
 void StartRadioByVersion() { WriteTrace("pending StartRadioByVersion"); }
-
-void InitializeTenTecRadio() { WriteTrace("pending InitializeTenTecRadio"); }
 
 void SendC1G() { WriteTrace("pending SendC1G"); }
 

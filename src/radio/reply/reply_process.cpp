@@ -14,6 +14,7 @@
 #include "memories/memories.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
+#include "radio/command/memory_transfer.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/filter_sections.h"
@@ -432,6 +433,7 @@ void ProcessCatReplies(const CatReplyBuffers& b) {
     run(ifbuf, SectionIF);
     for (int n = 0; n < 4; ++n)
         if (!b[static_cast<ReplyKey>(co0buf + n)].empty()) SectionCO(n, b[static_cast<ReplyKey>(co0buf + n)]);
+    run(mrbuf, SectionMR);
     run(mdbuf, SectionMD);
     run(ombuf, SectionOM);
     run(subombuf, SectionOMSub);

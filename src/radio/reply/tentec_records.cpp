@@ -12,11 +12,13 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "hardware/cw.h"
 #include "hardware/station_hardware.h"
 #include "memories/memories.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
+#include "radio/command/memory_transfer.h"
 #include "radio/command/mode_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/tentec_queue.h"
@@ -55,7 +57,7 @@ struct Slot {
 };
 
 struct Slots {
-    Slot a, bslot, at, m, w, n, x, t, s, e, c2k, c2a, rs, v;
+    Slot a, bslot, at, label, m, w, n, x, t, s, e, c2k, c2a, rs, v;
     std::string keys;
     long knobsum = 0;
     int knobcount = 0;
@@ -92,19 +94,7 @@ void WalkKachina(const BYTE* p, int n, Slots& s, int* carry) {
             g_cmdtimerrunning = 0;
             WriteTrace("Bad Response");
             if (!g_operatorclient) {
-                if (g_cmdcts == 0) {
-                    ++g_kachinaretries;
-                    g_cmdcts = 1;
-                    const int last = (g_cmdread + kCommandQueueSlots - 1) % kCommandQueueSlots;
-                    if (g_kachinaretries >= 4) {
-                        WriteTrace("Retried out");
-                        g_kachinaretries = 0;
-                        NoteQueueGiveUp(CommandQueue.slots[last], CommandQueue.lengths[last]);
-                    } else {
-                        g_cmdread = last;
-                        ++g_cmddepth;
-                    }
-                }
+                if (g_cmdcts == 0) RetryKachinaCommand();
                 WriteTrace("CTS Bad");
                 SendQueuedCommand();
             }
@@ -184,6 +174,11 @@ int WalkTenTec(const char* p, int n, Slots& s) {
             if (!need(6)) return i;
             s.bslot.set(r, 6);
             i += 6;
+        } else if (c == 'T' && g_tentec == 1 && g_savemem) {
+            if (!need(16)) return i;
+            const int len = left >= 17 && r[16] == '\r' ? 17 : 16;
+            s.label.set(r, len);
+            i += len;
         } else if (c == 'M' && (g_tentec || (g_omni7 && (g_savemem || g_o7ethernetpoll)))) {
             if (!need(4)) return i;
             s.m.set(r, 4);
@@ -282,7 +277,7 @@ void ApplyKnob(Slots& s) {
 void ApplyModes(const Slot& m) {
     if (!m.has()) return;
     if (g_savemem) {
-        WriteTrace("mode during memory read not applied");
+        MemoryModeReply(static_cast<char>(m.at(1)));
         return;
     }
     if (g_tuning || g_cwsendstate) {
@@ -457,6 +452,40 @@ void ApplySMeter(const Slots& s) {
     if (g_transmitting) ShowReceiveState();
 }
 
+// No setting names the CW buffer's low-water mark: the radio must have this much room plus five.
+constexpr int kCwLowWater = 0;
+
+// The Omni VII's report of the free room in its CW buffer (the record's fourth byte).
+void ApplyCwBufferRoom(const Slot& c2k) {
+    if (c2k.len < 4) return;
+    const int space = c2k.at(3);
+    const int enough = (g_cwsendstate >= 2 || k1elrepeat) ? 19 : kCwLowWater + 5;
+    WriteTrace(strprintf("c2kbuf space %d, enough %d, k1elrepeat %d", space, enough, k1elrepeat));
+    if (space <= enough) {
+        if (!g_keyerpollpending && g_mainwin) {
+            g_mainwin->SetTimer(TIMER_KEYER_POLL, 200);
+            g_keyerpollpending = 1;
+        }
+        return;
+    }
+    g_k1elpending = 0;
+    if (g_cwsendstate == 2) {
+        // The station ID's last characters are in the radio: one more report after they are sent.
+        g_cwsendstate = 3;
+        if (g_mainwin) g_mainwin->SetTimer(TIMER_KEYER_POLL, 1000);
+        g_keyerpollpending = 1;
+    } else if (g_cwsendstate == 3) {
+        FinishCwIdFromRadio();
+    }
+    if (!g_mainwin) return;
+    if (k1elrepeat) {
+        g_mainwin->SetTimer(TIMER_CW_SEND, static_cast<UINT>(g_timeout > 0 ? g_timeout : 1));
+        WriteTrace("set repeat delay omni7");
+    } else if (CwPendingCount() > 0 && g_keying == 1 && CwQueueHasWordBreak()) {
+        g_mainwin->SetTimer(TIMER_CW_SEND, 20);
+    }
+}
+
 void ApplySplit(const Slot& n) {
     if (!n.has() || g_tuning) return;
     g_radiosplit = n.at(1);
@@ -477,9 +506,9 @@ long KnobStep(long sum) {
     return sum;
 }
 
-int ProcessVfoAReport(double freq, double /*uncorrected*/) {
+int ProcessVfoAReport(double freq, double uncorrected) {
     if (g_savemem) {
-        WriteTrace("memory channel report not applied");
+        MemoryChannelReport(freq, uncorrected);
         return 0;
     }
     if (g_tuning) {
@@ -580,6 +609,14 @@ void ProcessAtFreqRecord(const char* slot) {
     if (ProcessVfoAReport(hz / 1e6 + g_xvcorr, hz / 1e6) && !g_flexstart) SetTuningLock(1810);
 }
 
+void QueryC2K() {
+    // A radio server lets this query through while a client is connected: the sender waits for its answer.
+    const int saved = g_allowdirect;
+    if (g_radioserver) g_allowdirect = 1;
+    SendToRadio("?C2K\r", 5);
+    g_allowdirect = saved;
+}
+
 void ProcessRsMessage(const char* /*text*/) {
     WriteTrace("rs message processed");
     g_rsreceived = 1;
@@ -641,6 +678,7 @@ int ProcessTenTecBytes(char* work, int fresh, int carried, char* carry) {
     ProcessPodKey(s.keys.c_str(), 0);
     if (s.rs.has() && (s.rs.at(0) == ' ' || s.rs.at(0) == '\r') && g_startsync < 1) ProcessRsMessage(s.rs.b);
     if (s.v.len > 8) ProcessJupiterVersion(s.v.b);
+    if (s.c2k.has()) ApplyCwBufferRoom(s.c2k);
     if (s.e.has()) {
         if (s.e.at(1) == 'B') {
             g_rxvfoa = 0;
@@ -652,7 +690,8 @@ int ProcessTenTecBytes(char* work, int fresh, int carried, char* carry) {
     }
     processabbuf(s.a.has() ? s.a.b : "", s.bslot.has() ? s.bslot.b : "");
     if (s.at.has()) ProcessAtFreqRecord(s.at.b);
-    if (s.w.has()) WriteMemoryLine();
+    if (s.label.has()) MemoryLabelReply(s.label.b, s.label.len);
+    if (s.w.has()) WriteMemoryLine(s.w.at(1));
     ApplySplit(s.n);
     ApplyModes(s.m);
     ApplySMeter(s);
