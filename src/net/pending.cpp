@@ -76,11 +76,6 @@ void CallSaveTimeout() { WriteTrace("pending CallSaveTimeout"); }
 
 void WriteCallLog(int /*on*/) { WriteTrace("pending WriteCallLog"); }
 
-void sendptt() { WriteTrace("pending sendptt"); }
-
-void OnSock2(WPARAM /*wParam*/, LPARAM /*lParam*/) { WriteTrace("pending OnSock2"); }
-
-void CloseNetAudio() { WriteTrace("pending CloseNetAudio"); }
 
 // ---- Main-window members of the network links ----
 
