@@ -18,6 +18,7 @@
 #include "core/oper_settings.h"
 #include "core/trace_log.h"
 #include "memories/memories.h"
+#include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/command/filter_commands.h"
@@ -425,4 +426,14 @@ void WriteMemoryLine(int code) {
         if (g_swlpanel) g_swlpanel->PostMessage(WM_COMMAND, ID_FILTER_UPDATE, 0);
     }
     Send("?M\r");
+}
+
+void OnMemoryChannel() {
+    // The radio is put into memory mode once; the frequency and mode commands take it back out.
+    if (!g_memorychannelmode) {
+        Send("VM;");
+        g_memorychannelmode = 1;
+    }
+    const int channel = g_chan60num + 1 + ((g_mode == MODE_CW || g_mode == MODE_CWR) ? 5 : 0);
+    Send(strprintf("MC5%02d;", channel));
 }

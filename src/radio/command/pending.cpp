@@ -82,7 +82,6 @@ void OnMultiRx() { WriteTrace("pending OnMultiRx"); }
 
 void OnSubPreampAttn() { WriteTrace("pending OnSubPreampAttn"); }
 
-void OnMemoryChannel() { WriteTrace("pending OnMemoryChannel"); }
 
 // ---- Main-window members of this path ----
 

@@ -105,3 +105,6 @@ void processabbuf(const char* aslot, const char* bslot);
 void ReadRx320();
 void ReadRx331();
 void ReadSecondK2();
+
+// The first 10 bytes of the K3's last "IC" status reply (zero-terminated), answered to the logging ports.
+extern char g_lasticreply[11];

@@ -457,6 +457,7 @@ void ProcessCatReplies(const CatReplyBuffers& b) {
     run(isbuf, SectionIS);
     run(atbuf, SectionAT);
     run(apbuf, SectionAP);
+    run(icbuf, SectionIC);
     run(acbuf, SectionAC);
     run(idbuf, SectionID);
     if (!b[zzkybuf].empty()) ProcessCwBufferReport(b[zzkybuf].text, b[zzkybuf].len);
