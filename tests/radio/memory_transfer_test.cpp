@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "memories/memories.h"
+#include "panel/panel_globals.h"
 #include "peers/tentec_radio.h"
 #include "radio/command/radio_command.h"
 #include "radio/radio_fixture.h"
@@ -224,6 +225,48 @@ TEST_F(YaesuMemories, ChannelsReadAndRestoredRoundTrip) {
     ASSERT_EQ(g_savemem, 0);
     EXPECT_EQ(radio.Memories(), before);
     EXPECT_EQ(Count("Memory Write Complete"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The radio's own 60 m memory channels ----
+
+class SixtyMetreChannels : public RadioRoadTest {
+  protected:
+    void SetUp() override {
+        RadioRoadTest::SetUp();
+        ASSERT_TRUE(radio.ok());
+        OpenWith(radio, 21);
+        Run(500);
+        Forget();
+    }
+    std::vector<std::string> Select(int channel) {
+        g_chan60num = channel;
+        g_mainwin->SendMessage(WM_COMMAND, 5233, 0);
+        Run(100);
+        // The memory commands only: the meter polls go on meanwhile.
+        std::vector<std::string> out;
+        for (const std::string& c : Fresh())
+            if (c.rfind("VM", 0) == 0 || c.rfind("MC", 0) == 0) out.push_back(c);
+        return out;
+    }
+    peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
+};
+
+TEST_F(SixtyMetreChannels, MemoryModeIsEnteredOnceAndTheChannelCountsFromOnePlusFiveInCw) {
+    g_mode = MODE_USB;
+    EXPECT_EQ(Select(2), (std::vector<std::string>{"VM;", "MC503;"}));
+    EXPECT_EQ(Select(3), (std::vector<std::string>{"MC504;"})) << "already in memory mode";
+    g_mode = MODE_CW;
+    EXPECT_EQ(Select(0), (std::vector<std::string>{"MC506;"}));
+    setradiof();  // a frequency takes the radio out of its memory channel
+    Run(100);
+    Forget();
+    const auto again = Select(1);
+    ASSERT_FALSE(again.empty());
+    EXPECT_EQ(again.front(), "VM;");
 }
 
 }  // namespace
