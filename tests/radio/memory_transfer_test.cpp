@@ -91,12 +91,15 @@ TEST_F(OmniMemories, ChannelsReadIntoTheFileAndWrittenBackRoundTrip) {
 
 TEST_F(OmniMemories, WrittenLinesFollowTheirNamesAndWidthRules) {
     // Widths: kHz below 10, the default for none, the widest and the narrowest rows; a name outside the
-    // channels keeps the running number; the last line has no line end and is still stored.
+    // channels keeps the running number; a frequency no record can carry skips its line; the last line has
+    // no line end and is still stored.
     dir.write("in.cdf",
               "Memory 004,14.200000,LSB,2.4,,\n"
               "\n"
               "memory 009,21.300000,CW,,,\n"
               "Memory 999,3.500000,AM,20000,,\n"
+              "Memory 040,fourteen,USB,2400,,\n"
+              "Memory 041,1e300,USB,2400,,\n"
               "Memory 011,1.900000,FM,50,,");
     radio.core().EnableMemories();
     Start(2477, "in.cdf", 100);

@@ -223,7 +223,7 @@ char YaesuModeCode(const std::string& mode) {
 long long HzOf(double mhz) {
     std::string t = strprintf("%011.6f", mhz);
     t.erase(std::remove(t.begin(), t.end(), '.'), t.end());
-    return std::atoll(t.c_str());
+    return std::strtoll(t.c_str(), nullptr, 10);
 }
 
 void WriteTenTecChannel(const std::vector<std::string>& f) {
@@ -268,11 +268,18 @@ void WriteStep() {
         return;
     }
     const std::vector<std::string> f = SplitFields(line);
+    // A frequency the radio's record cannot carry (or no number at all) skips the line.
+    const double mhz = f.size() > 1 ? std::strtod(f[1].c_str(), nullptr) : 0.0;
+    if (!(mhz > 0 && mhz < (g_yaesu ? 1000.0 : 4294.0))) {
+        WriteTrace("memory line skipped, frequency " + (f.size() > 1 ? f[1] : std::string()));
+        ArmMemoryStep(g_yaesu ? 20 : g_memory_transfer_period);
+        return;
+    }
     std::string name = f[0].substr(0, 15);
     if (StartsWithMemory(name) && name.size() >= 10) {
-        int channel = std::atoi(name.c_str() + 7);
+        long channel = std::strtol(name.c_str() + 7, nullptr, 10);
         if (g_yaesu == 0 && !Argonaut()) ++channel;
-        if (channel >= 1 && channel <= g_memory_transfer_last) g_savemem = channel;
+        if (channel >= 1 && channel <= g_memory_transfer_last) g_savemem = static_cast<int>(channel);
     }
     if (g_tentec == 1) {
         const std::string label = StartsWithMemory(name) ? (name.size() > 11 ? name.substr(11) : "") : name;
