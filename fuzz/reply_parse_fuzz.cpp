@@ -16,15 +16,33 @@
 namespace {
 
 struct Family {
-    int k2, yaesu, yaesu20, kenwood70, ftdx101, k4, hermes, xk2000, ek070;
+    int k2, yaesu, yaesu20, kenwood70, ftdx101, k4, hermes, xk2000, ek070, kx, k3s, ft891;
 };
-constexpr Family kFamilies[] = {
-    {1, 0, 0, 0, 0, 0, 0, 0, 0},   {30, 0, 0, 0, 0, 0, 0, 0, 0},  {70, 0, 0, 1, 0, 0, 0, 0, 0},
-    {70, 0, 0, 2, 0, 0, 0, 0, 0},  {70, 0, 0, 3, 0, 0, 0, 0, 0},  {75, 0, 0, 0, 0, 0, 1, 0, 0},
-    {80, 20, 3, 0, 0, 0, 0, 0, 0}, {80, 60, 0, 0, 1, 0, 0, 0, 0}, {90, 0, 0, 0, 0, 0, 0, 0, 0},
-    {100, 0, 0, 0, 0, 0, 0, 0, 0}, {110, 0, 0, 0, 0, 1, 0, 0, 0}, {50, 0, 0, 0, 0, 0, 0, 0, 0},
-    {80, 10, 0, 0, 0, 0, 0, 0, 0}, {80, 30, 0, 0, 0, 0, 0, 0, 0}, {80, 20, 1, 0, 0, 0, 0, 0, 0},
-    {0, 0, 0, 0, 0, 0, 0, 1, 0},   {0, 0, 0, 0, 0, 0, 0, 2, 0},   {0, 0, 0, 0, 0, 0, 0, 1, 1}};
+constexpr Family kFamilies[] = {{1, 0, 0, 0, 0, 0, 0, 0, 0},
+                                {30, 0, 0, 0, 0, 0, 0, 0, 0},
+                                {70, 0, 0, 1, 0, 0, 0, 0, 0},
+                                {70, 0, 0, 2, 0, 0, 0, 0, 0},
+                                {70, 0, 0, 3, 0, 0, 0, 0, 0},
+                                {75, 0, 0, 0, 0, 0, 1, 0, 0},
+                                {80, 20, 3, 0, 0, 0, 0, 0, 0},
+                                {80, 60, 0, 0, 1, 0, 0, 0, 0},
+                                {90, 0, 0, 0, 0, 0, 0, 0, 0},
+                                {100, 0, 0, 0, 0, 0, 0, 0, 0},
+                                {110, 0, 0, 0, 0, 1, 0, 0, 0},
+                                {50, 0, 0, 0, 0, 0, 0, 0, 0},
+                                {80, 10, 0, 0, 0, 0, 0, 0, 0},
+                                {80, 30, 0, 0, 0, 0, 0, 0, 0},
+                                {80, 20, 1, 0, 0, 0, 0, 0, 0},
+                                {0, 0, 0, 0, 0, 0, 0, 1, 0},
+                                {0, 0, 0, 0, 0, 0, 0, 2, 0},
+                                {0, 0, 0, 0, 0, 0, 0, 1, 1},
+                                // The receiver-control sections read these sub-selectors too.
+                                {100, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0},
+                                {100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0},
+                                {110, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0},
+                                {80, 50, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                                {80, 20, 3, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+                                {75, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
 // The modes a radio may be in when its replies arrive: the filter and pass-band replies read them.
 constexpr char kModes[] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', ':'};
 
@@ -42,6 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_hermes = f.hermes;
     g_xk2000 = f.xk2000;
     g_ek070 = f.ek070;
+    g_kx = f.kx;
+    g_k3s = f.k3s;
+    g_ft891 = f.ft891;
     // The XK2000's status records show message boxes: answered at once.
     static bool scripted = false;
     if (!scripted) {
@@ -50,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     platform::ClearMessageBoxLog();
     g_tuning = (data[1] & 1) ? 1 : 0;
+    g_75init = (data[1] & 0x80) ? 0 : 1;
     g_rxvfoa = (data[1] & 2) ? 0 : 1;
     g_dual = (data[1] & 4) ? 1 : 0;
     g_mode = kModes[(data[1] >> 3) % sizeof kModes];

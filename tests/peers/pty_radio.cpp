@@ -241,6 +241,27 @@ std::map<int, std::string> PtyRadio::Memories() const {
     return m_memories;
 }
 
+namespace {
+bool IsSetting(const std::string& key) {
+    for (const char* k : {"AN", "AR", "GT", "NB", "NL", "NR", "PA", "RA", "SQ"})
+        if (key == k) return true;
+    return false;
+}
+}  // namespace
+
+std::string PtyRadio::Setting(const std::string& key) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_settings.find(key);
+    return it == m_settings.end() ? std::string() : it->second;
+}
+
+void PtyRadio::FrontPanel(const std::string& command) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (command.size() < 3 || command.back() != ';') return;
+    m_settings[command.substr(0, 2)] = command.substr(2, command.size() - 3);
+    if (m_ai > 0) Reply(command);
+}
+
 void PtyRadio::Handle(const std::string& cmd) {
     const std::string body = cmd.substr(0, cmd.size() - 1);  // without ";"
     if (body.empty()) return;
@@ -327,6 +348,15 @@ void PtyRadio::Handle(const std::string& cmd) {
         if (it != m_memories.end()) Reply("MR" + it->second.substr(2));
     } else if (key == "MW" && body.size() >= 26) {
         m_memories[static_cast<int>(std::strtol(body.substr(2, 3).c_str(), nullptr, 10))] = cmd;
+    } else if (IsSetting(key) && (body.size() < 3 || body[2] != '$')) {
+        if (query) {
+            const auto it = m_settings.find(key);
+            if (it != m_settings.end()) Reply(key + it->second + ";");
+        } else {
+            m_settings[key] = body.substr(2);
+        }
+    } else if (body == "SWT34") {
+        ++m_nrtaps;
     } else if (key == "KY") {
         if (query)
             Reply("KY0;");  // room in the CW buffer

@@ -93,6 +93,15 @@ class PtyRadio {
     // answers with the same fields under "MR"; an empty channel gives no answer. An empty text clears it.
     void SetMemory(int channel, const std::string& mwCommand);
     std::map<int, std::string> Memories() const;
+    // Receiver settings the radio keeps and reports in the plain two-letter forms: antenna ("AN"), receive
+    // antenna ("AR"), AGC ("GT"), blanker ("NB") and its levels ("NL"), noise reduction ("NR"), preamplifier
+    // ("PA"), attenuator ("RA") and squelch ("SQ"). A set command stores the text behind the letters; a
+    // query answers it. Setting(key) is the stored text ("" when never set).
+    std::string Setting(const std::string& key) const;
+    // A change at the radio's own front panel: stored, and reported at once with auto-information on.
+    void FrontPanel(const std::string& command);
+    // Noise reduction taps ("SWT34;") seen so far: the K3 switches it by a tap of its NR switch.
+    int NrTaps() const { return m_nrtaps; }
 
   private:
     void Handle(const std::string& cmd);
@@ -128,6 +137,8 @@ class PtyRadio {
     std::function<int(std::int64_t)> m_smeterat;
     std::string m_cwtext;
     std::map<int, std::string> m_memories;
+    std::map<std::string, std::string> m_settings;
+    int m_nrtaps = 0;
     mutable std::mutex m_mutex;
     std::vector<std::string> m_received;
     std::vector<std::chrono::steady_clock::time_point> m_arrivals;

@@ -154,13 +154,14 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {"CA01;"},
                  nullptr},
-        PassCase{"KenwoodNotchOn", [] { g_swlpanel->m_notch = 1; }, {"NT10;"}, nullptr},
+        // The notch member also drives the beat cancel of the noise rows.
+        PassCase{"KenwoodNotchOn", [] { g_swlpanel->m_notch = 1; }, {"NT10;", "BC1;"}, nullptr},
         PassCase{"Ts990NotchTwo",
                  [] {
                      g_kenwood70 = 2;
                      g_swlpanel->m_notch = 2;
                  },
-                 {"NT02;"},
+                 {"NT02;", "BC02;"},
                  nullptr},
         PassCase{"Ts990PassBand",
                  [] {
@@ -226,15 +227,16 @@ TEST_F(PanelRows, FirstPassSendsNoMenuValuesAndAChangeSendsOne) {
 }
 
 TEST_F(PanelRows, SendAllPassRunsTheBuildersWhoseValuesDidNotChange) {
-    const int power = Count("pending SetAgcMode");
+    const int power = CountPrefix("SetAgcMode iMode");
     g_swlsendall = 1;
     SwlChange();
-    EXPECT_EQ(Count("pending SetAgcMode"), power + 1);
+    EXPECT_EQ(CountPrefix("SetAgcMode iMode"), power + 1);
     EXPECT_EQ(g_swlsendall, 0) << "for one pass only";
     Run(300);
     const auto sent = Fresh();
-    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](const std::string& c) { return c.rfind("IS", 0) == 0; }))
-        << "the pass band goes out again although it did not change";
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [](const std::string& c) {
+        return c.rfind("IS", 0) == 0;
+    })) << "the pass band goes out again although it did not change";
 }
 
 TEST_F(PanelRows, SpotCycleFlipsTheModeAndRestoresItAfterFourteenPasses) {

@@ -18,8 +18,6 @@ double ComputeIfOffset(double mhz) {
     return mhz;
 }
 
-void AllocBandRxSettings() { WriteTrace("pending AllocBandRxSettings"); }
-
 void WakeUpRadioRX320() { WriteTrace("pending WakeUpRadioRX320"); }
 
 void InitializeRX320() { WriteTrace("pending InitializeRX320"); }
@@ -33,8 +31,6 @@ void wakeup2() {
     if (g_mainwin) g_mainwin->SetTimer(TIMER_EXIT, 1000);
 }
 
-void SetAgcMode(char /*mode*/) { WriteTrace("pending SetAgcMode"); }
-
 void AdjustPower() { WriteTrace("pending AdjustPower"); }
 
 void SetTxTune(int /*on*/) { WriteTrace("pending SetTxTune"); }
@@ -42,10 +38,6 @@ void SetTxTune(int /*on*/) { WriteTrace("pending SetTxTune"); }
 void transmit_adj() { WriteTrace("pending transmit_adj"); }
 
 void SendRit() { WriteTrace("pending SendRit"); }
-
-void setantenna() { WriteTrace("pending setantenna"); }
-
-void SetNoiseBlanker() { WriteTrace("pending SetNoiseBlanker"); }
 
 void SetSubReceiver(int /*on*/) { WriteTrace("pending SetSubReceiver"); }
 
@@ -72,15 +64,11 @@ void OnPlayMessage() { WriteTrace("pending OnPlayMessage"); }
 
 void SendC1KLevel(int /*level*/) { WriteTrace("pending SendC1KLevel"); }
 
-void OnApfButton() { WriteTrace("pending OnApfButton"); }
-
 void StepK3Menu53() { WriteTrace("pending StepK3Menu53"); }
 
 void SendK2SwitchStep() { WriteTrace("pending SendK2SwitchStep"); }
 
 void OnMultiRx() { WriteTrace("pending OnMultiRx"); }
-
-void OnSubPreampAttn() { WriteTrace("pending OnSubPreampAttn"); }
 
 
 // ---- Main-window members of this path ----
@@ -117,33 +105,15 @@ void SendSE0() { WriteTrace("pending SendSE0"); }
 
 void SendSE1Band() { WriteTrace("pending SendSE1Band"); }
 
-void SendSubPreampAttn() { WriteTrace("pending SendSubPreampAttn"); }
-
-void SetNoiseBlankerLevel() { WriteTrace("pending SetNoiseBlankerLevel"); }
-
-void SetYaesuNotch() { WriteTrace("pending SetYaesuNotch"); }
-
 void TenTecTuneSequence() { WriteTrace("pending TenTecTuneSequence"); }
 
-void SetPreampAttn(int /*value*/) { WriteTrace("pending SetPreampAttn"); }
-
-void SetMonitorState(int /*on*/) { WriteTrace("pending SetMonitorState"); }
-
 void SendC1RSetting(int /*value*/) { WriteTrace("pending SendC1RSetting"); }
-
-void SetNoiseReduction(int /*value*/) { WriteTrace("pending SetNoiseReduction"); }
-
-void SetNotch(int /*value*/) { WriteTrace("pending SetNotch"); }
 
 void SendKFlags(int /*nr*/, int /*notch*/) { WriteTrace("pending SendKFlags"); }
 
 void SendNCommands(int /*value*/) { WriteTrace("pending SendNCommands"); }
 
 void SetTxEnableState(int /*on*/) { WriteTrace("pending SetTxEnableState"); }
-
-void SetSquelch(int /*level*/) { WriteTrace("pending SetSquelch"); }
-
-void SetAgcModeVFOB(char /*mode*/) { WriteTrace("pending SetAgcModeVFOB"); }
 
 void UpdateTxEnableByBand() { WriteTrace("pending UpdateTxEnableByBand"); }
 

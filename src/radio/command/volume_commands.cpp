@@ -13,6 +13,7 @@
 #include "platform/strprintf.h"
 #include "radio/command/mode_commands.h"
 #include "radio/command/radio_command.h"
+#include "radio/command/receiver_commands.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
@@ -168,10 +169,10 @@ void SetRfGain(int step) {
         if (v[0] == '0') v[0] = '+';
         Send(strprintf("ZZAR%s;", v.c_str()));
     } else if (g_yaesu) {
-        static int ft450menu = 0;
-        if (g_yaesu == 10 && !ft450menu) {
+        // The FT-450's one knob serves RF gain or squelch; the squelch builder turns it back.
+        if (g_yaesu == 10 && !g_ft450_rfsql) {
             Send("EX0581;");
-            ft450menu = 1;
+            g_ft450_rfsql = 1;
         }
         Send(strprintf("RG0%03d;", g_ft891 ? g * 30 / 127 : g * 255 / 127));
         SetTuningLock(800);

@@ -19,6 +19,7 @@
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/filter_sections.h"
 #include "radio/reply/radio_reply.h"
+#include "radio/reply/receiver_sections.h"
 #include "radio/reply/reply_buffers.h"
 #include "shared/band_stack.h"
 #include "shared/ids.h"
@@ -423,12 +424,24 @@ void ProcessCatReplies(const CatReplyBuffers& b) {
         if (!b[k].empty()) section(b[k]);
     };
     run(fibuf, SectionFI);
+    run(subanbuf, SectionANSub);
+    // An antenna answer to the K2's transmit probe means it receives: the S-meter reads as one step.
+    const bool k2probe = !b[anbuf].empty() && SectionAN(b[anbuf]);
     run(errbuf, SectionErr);
+    run(arbuf, SectionAR);
+    run(subarbuf, SectionARSub);
     run(tmbuf, SectionTM);
     run(txbuf, SectionTX);
     run(rmbuf, SectionRM);
     run(rxbuf, SectionRX);
-    run(smbuf, SectionSM);
+    if (k2probe) {
+        ReplyBuffer probe;
+        probe.len = 4;
+        std::memcpy(probe.text, "0001", 5);
+        SectionSM(probe);
+    } else {
+        run(smbuf, SectionSM);
+    }
     run(subsbuf, SectionSMSub);
     run(ifbuf, SectionIF);
     for (int n = 0; n < 4; ++n)
@@ -447,10 +460,32 @@ void ProcessCatReplies(const CatReplyBuffers& b) {
     run(fabuf, SectionFA);
     run(fcbuf, SectionFC);
     run(fbbuf, SectionFB);
+    run(gtbuf, SectionGT);
+    run(gcbuf, SectionGC);
+    run(subgcbuf, SectionGCSub);
+    run(nbbuf, SectionNB);
+    run(subnlbuf, SectionNLSub);
+    run(nlbuf, SectionNL);
     run(tqbuf, SectionTQ);
     run(fwbuf, SectionFW);
     run(subfwbuf, SectionFWSub);
     run(flbuf, SectionFL);
+    run(sqbuf, SectionSQ);
+    run(pabuf, SectionPA);
+    run(vtbuf, SectionVT);
+    run(subpabuf, SectionPASub);
+    run(subrabuf, SectionRASub);
+    run(rabuf, SectionRA);
+    run(agbuf, SectionAG);
+    run(subagbuf, SectionAGSub);
+    run(rgbuf, SectionRG);
+    run(subrgbuf, SectionRGSub);
+    run(bcbuf, SectionBC);
+    run(nrbuf, SectionNR);
+    run(nabuf, SectionNA);
+    run(subnabuf, SectionNASub);
+    run(bpbuf, SectionBP);
+    run(ntbuf, SectionNT);
     run(subshbuf, SectionSHSub);
     run(shbuf, SectionSH);
     run(slbuf, SectionSL);
@@ -459,6 +494,7 @@ void ProcessCatReplies(const CatReplyBuffers& b) {
     run(apbuf, SectionAP);
     run(icbuf, SectionIC);
     run(acbuf, SectionAC);
+    run(mxbuf, SectionMX);
     run(idbuf, SectionID);
     if (!b[zzkybuf].empty()) ProcessCwBufferReport(b[zzkybuf].text, b[zzkybuf].len);
 }

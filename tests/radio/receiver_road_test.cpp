@@ -1,0 +1,116 @@
+// The whole program against a simulated K3: antenna, AGC, blanker, noise reduction and preamplifier set from
+// the panel reach the radio, and changes made at the radio's own front panel come back into the program.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "core/oper_settings.h"
+#include "panel/panel_globals.h"
+#include "panel/swl_panel.h"
+#include "radio/command/receiver_commands.h"
+#include "radio/reply/receiver_sections.h"
+#include "radio_fixture.h"
+#include "shared/band_stack.h"
+
+namespace {
+
+class ReceiverRoad : public RadioRoadTest {
+  protected:
+    void PanelChanged(int ms = 400) {
+        g_mainwin->SendMessage(WM_COMMAND, ID_SWL_CHANGE, 0);
+        Run(ms);
+    }
+    bool Got(const std::string& cmd) {
+        const auto all = radio_->Received();
+        return std::find(all.begin(), all.end(), cmd) != all.end();
+    }
+    int Count(const std::string& cmd) {
+        const auto all = radio_->Received();
+        return static_cast<int>(std::count(all.begin(), all.end(), cmd));
+    }
+};
+
+TEST_F(ReceiverRoad, K3ReceiverSettingsBothWays) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Elecraft);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 9);
+    Run(600);
+    ASSERT_EQ(g_radioinit, 1);
+    ASSERT_GT(radio.AutoInfo(), 0) << "the radio reports its own changes";
+
+    // Antenna 2 goes out; then antenna 2 with the receive antenna taps the RX ANT switch once.
+    g_ant = '2';
+    g_antchanged = 1;
+    PanelChanged();
+    EXPECT_EQ(radio.Setting("AN"), "2");
+    EXPECT_EQ(Count("SWT25;"), 0);
+    g_ant = '4';
+    g_antchanged = 1;
+    PanelChanged();
+    EXPECT_EQ(Count("SWT25;"), 1);
+    EXPECT_EQ(g_rxant_on, 1);
+    g_antchanged = 1;
+    PanelChanged();
+    EXPECT_EQ(Count("SWT25;"), 1) << "a repeated selection does not toggle it back";
+
+    // AGC fast goes out with the AGC on; the radio's polled reports keep it; slow chosen at the radio comes
+    // in.
+    g_swlpanel->m_agc = '3';
+    PanelChanged();
+    EXPECT_EQ(radio.Setting("GT"), "0021");
+    Run(3000);
+    EXPECT_EQ(g_agcmode, '3');
+    radio.FrontPanel("GT0041;");
+    Run(3000);
+    EXPECT_EQ(g_agcmode, '1');
+
+    // Blanker levels: DSP 5 and IF 3 go out; levels changed at the radio come in.
+    g_noisesetting = 0x0305;
+    PanelChanged();
+    EXPECT_EQ(radio.Setting("NB"), "1");
+    EXPECT_EQ(radio.Setting("NL"), "0503");
+    Run(2000);
+    radio.FrontPanel("NL0704;");
+    Run(1000);
+    EXPECT_EQ(g_noisesetting & 0xffff, 0x0407);
+
+    // Noise reduction is a tap of the radio's NR switch.
+    g_swlpanel->m_noise = 1;
+    PanelChanged();
+    EXPECT_EQ(radio.NrTaps(), 1);
+    EXPECT_EQ(g_noise, 1);
+
+    // Preamplifier on goes out with the attenuator off; the radio's own change comes back.
+    m_PreAmpState = 1;
+    PanelChanged();
+    EXPECT_EQ(radio.Setting("PA"), "1");
+    EXPECT_EQ(radio.Setting("RA"), "00");
+    Run(2000);
+    radio.FrontPanel("PA0;");
+    Run(1000);
+    EXPECT_EQ(m_PreAmpState, 0);
+    radio.FrontPanel("RA01;");
+    Run(1000);
+    EXPECT_EQ(g_attn, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The per-band receiver memory is cleared at start before the band sections are read into it, so what the
+// settings file holds survives the start.
+TEST_F(ReceiverRoad, BandReceiverMemoryIsReadAfterItIsCleared) {
+    Open("[20 Meters CW]\nRF GAIN=77\nATTN=2\nPREAMP=1\nNB=5\n");
+    int band = -1;
+    for (int b = 0; b < NUM_BANDS; ++b)
+        if (std::string(g_bandstack[b].name) == "20 Meters CW") band = b;
+    ASSERT_GE(band, 0);
+    EXPECT_EQ(g_bandrfgain[band], 77);
+    EXPECT_EQ(g_bandattn[band], 2);
+    EXPECT_EQ(g_bandpreamp[band], 1);
+    EXPECT_EQ(g_bandnb[band], 5);
+}
+
+}  // namespace
