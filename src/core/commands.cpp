@@ -6,9 +6,10 @@
 #include "core/programs.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
-#include "links/outside_links.h"
 #include "hardware/surfaces.h"
+#include "links/outside_links.h"
 #include "memories/memories.h"
+#include "net/net_audio.h"
 #include "net/net_radios.h"
 #include "net/tci_client.h"
 #include "panel/swl_panel.h"
@@ -476,6 +477,12 @@ BOOL CMainWin::OnCommand(WPARAM wParam, LPARAM lParam) {
         case 2478:
             InitializeRadio();
             break;
+        case 5233:  // ID_60M_CHANNEL: the radio's own 60 m memory channel
+            OnMemoryChannel();
+            break;
+        case 1524:  // stop the Omni VII's network audio
+            StopVexasc();
+            break;
         case 2597:
             OnBiteTest();
             break;
@@ -499,9 +506,6 @@ BOOL CMainWin::OnCommand(WPARAM wParam, LPARAM lParam) {
             break;
         case 507:
             OnCalibrateVFOB();
-            break;
-        case 5233:
-            OnMemoryChannel();
             break;
         case 5240:
             OnApfButton();

@@ -18,6 +18,7 @@
 #include "platform/strprintf.h"
 #include "platform/winuser.h"
 #include "radio/command/radio_command.h"
+#include "radio/command/tentec_queue.h"
 #include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
@@ -133,11 +134,10 @@ void CMainWin::OnCommandQueueTimeout() {
     }
     g_cmdtimerrunning = 0;
     if (g_kachina) {
-        // No answer came for the command at the head: send it again.
+        // No answer came for the command last sent: sent again, and given up after as many sends as a
+        // refused command.
         if (g_cmdcts) return;
-        g_cmdread = (g_cmdread + kCommandQueueSlots - 1) % kCommandQueueSlots;
-        g_cmdcts = 1;
-        ++g_cmddepth;
+        RetryKachinaCommand();
         WriteTrace("CTS timeout");
         SendQueuedCommand();
         return;

@@ -142,6 +142,7 @@ void CMainWin::OnExitTimer() {
         CloseNetAudio();
         WriteTrace("exit 1.8\n");
     }
+    CloseN1MMSocket();
     if (g_slicemode > 1) {
         CloseNetworkRadio();
         WriteTrace("exit 1.9\n");

@@ -214,7 +214,7 @@ void AnalyzeMessageI(const BYTE* frame, int len) {
         return;
     }
     if ((g_split || g_vfobinuse) && g_mode != MODE_FM) {
-        if (doublecompare(f, OPP_radio_freq)) {
+        if (doublecompare(f, OPP_radio_freq) && !g_vfobhold) {
             WriteTrace("per new vfob");
             SetTuningLock(1400);
             OPP_radio_freq = f;

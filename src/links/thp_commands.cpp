@@ -18,6 +18,7 @@
 #include "platform/serial.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
+#include "radio/reply/filter_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/reply_buffers.h"
 #include "shared/band_stack.h"
@@ -116,11 +117,15 @@ int DriveFactor() {
     return d > 0 ? d : 100;
 }
 
+// A reply the radio gave last, kept with its terminating zero: complete when it is len bytes ending ";".
+bool CompleteReply(const char* kept, size_t len) { return std::strlen(kept) == len && kept[len - 1] == ';'; }
+
 void TakeVfoB(double mhz) {
     if (g_tuning) return;
     WriteTrace("thp fbbuf tuning 0");
     const double f = std::floor(mhz * 1e5 + 0.5) / 1e5;
-    if (doublecompare(OPP_radio_freq, f)) {
+    // While the radio's own VFO B report is being taken, the radio wins.
+    if (doublecompare(OPP_radio_freq, f) && !g_vfobhold) {
         WriteTrace("thp fbbuf new vfo b");
         OPP_radio_freq = f;
         if (g_swlpanel) {
@@ -378,13 +383,15 @@ void HandleCommands(int port, CatReplyBuffers& r) {
     }
     if (!r[pcbuf].empty() && !HandlePower(r[pcbuf])) return;
     if (!r[sbbuf].empty()) Answer(strprintf("SB%d;", g_dual ? 1 : 0));
-    if (!r[fibuf].empty()) Answer("FI5000;");
+    if (!r[fibuf].empty())
+        Answer(CompleteReply(g_lastfireply, 7) ? std::string(g_lastfireply, 7) : "FI5000;");
     if (!r[bwbuf].empty()) Answer(strprintf("BW%04d;", FilterWidthHz() / 10));
     if (!r[isbuf].empty()) {
         int offset = (pbtactive == 1 && g_swlpanel) ? g_swlpanel->m_pbt : 0;
         offset += (g_mode == MODE_CW || g_mode == MODE_CWR) ? g_bfo : 1500;
         Answer(strprintf("IS %04d;", offset < 0 ? 0 : offset % 10000));
     }
+    if (!r[icbuf].empty() && CompleteReply(g_lasticreply, 8)) Answer(std::string(g_lasticreply, 8));
     if (!r[fwbuf].empty()) Answer(strprintf("FW%04d;", FilterWidthHz() / 10));
     if (!r[tqbuf].empty()) Answer(g_transmitting ? "TQ1;" : "TQ0;");
     if (!r[aibuf].empty()) {

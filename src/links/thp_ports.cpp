@@ -16,6 +16,7 @@
 #include "platform/strprintf.h"
 #include "radio/command/filter_commands.h"
 #include "radio/command/radio_command.h"
+#include "radio/reply/filter_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
 
@@ -226,6 +227,8 @@ void thplog() {
         WriteTrace("thplog exited by md6tune");
         return;
     }
+    // With the K3's IF output the reported frequency needs the radio's IF: nothing until it has told it.
+    if (g_usingk3if && g_lastfireply[0] == 0) return;
     if (g_thpholdcount != 0) {
         ++g_thpholdcount;
         if (g_thpholdcount > 2) return;

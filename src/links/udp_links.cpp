@@ -109,6 +109,7 @@ void CMainWin::OpenN1MMSocket() {
 
 void CloseN1MMSocket() {
     if (g_n1mmsock == INVALID_SOCKET) return;
+    WSAAsyncSelect(g_n1mmsock, nullptr, 0, 0);
     closesocket(g_n1mmsock);
     g_n1mmsock = INVALID_SOCKET;
 }

@@ -8,9 +8,11 @@
 #include "core/oper_settings.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
-#include "links/outside_links.h"
 #include "hardware/surfaces.h"
+#include "links/outside_links.h"
 #include "memories/memories.h"
+#include "net/net_audio.h"
+#include "net/net_radios.h"
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "platform/clock.h"
@@ -230,6 +232,14 @@ LRESULT CMainWin::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (WM_WAVENODE_EXPORT != 0 && msg == WM_WAVENODE_EXPORT) return OnWaveNodeMessage(wParam, lParam);
     if (msg == WM_SOCK_RADIO_UDP) {
         OnSock(wParam, lParam);
+        return 0;
+    }
+    if (msg == WM_SOCK_RIP) {
+        OnSock2(wParam, lParam);
+        return 0;
+    }
+    if (msg == WM_SOCK_TRIP) {
+        OnSock3(wParam, lParam);
         return 0;
     }
     if (msg == WM_MIDI_DATA) {

@@ -10,11 +10,6 @@ void AddTCISpot(const std::string& /*call*/, const std::string& /*freqMhz*/) {
 
 void ClearTCISpots() { WriteTrace("pending ClearTCISpots"); }
 
-void sendptt() { WriteTrace("pending sendptt"); }
-
-void OnSock2(WPARAM /*wParam*/, LPARAM /*lParam*/) { WriteTrace("pending OnSock2"); }
-
-void CloseNetAudio() { WriteTrace("pending CloseNetAudio"); }
 
 // ---- Main-window members of the network links ----
 

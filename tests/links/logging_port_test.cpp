@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "core/creation_settings.h"
+#include "core/main_win.h"
 #include "core/oper_settings.h"
+#include "core/tick_state.h"
 #include "links/outside_links.h"
 #include "panel/swl_panel.h"
 #include "peers/pty_logger.h"
 #include "platform/strprintf.h"
 #include "radio/radio_fixture.h"
+#include "radio/reply/filter_sections.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
 
@@ -222,6 +226,45 @@ TEST_F(LoggingPort, ARadioChangeIsReportedUnasked) {
     Run(400);
     logger.Collect(30);
     EXPECT_TRUE(Has(logger.Texts(), "FA00014201000;")) << logger.Raw();
+}
+
+TEST_F(LoggingPort, FilterAndStatusQueriesAreAnsweredWithTheRadiosLastReplies) {
+    OpenStation();
+    EXPECT_EQ(Ask("FI;"), std::vector<std::string>{"FI5000;"}) << "before the radio told its IF";
+    EXPECT_TRUE(Ask("IC;").empty()) << "nothing to answer before the radio's status came";
+    radio.Inject("FI4950;");
+    Run(50);
+    EXPECT_EQ(Ask("FI;"), std::vector<std::string>{"FI4950;"});
+    g_k2 = 100;  // the status bytes are the K3's
+    radio.Inject("IC\x01\x22\x03\x44\x05;");
+    Run(50);
+    EXPECT_EQ(Ask("IC;"), std::vector<std::string>{"IC\x01\x22\x03\x44\x05;"});
+}
+
+TEST_F(LoggingPort, WithTheK3IfOutputNothingIsReportedUntilTheRadioToldItsIf) {
+    OpenStation("USING K3 IF=1\n");
+    g_lastfireply[0] = 0;
+    radio_freq = 14.201;
+    thplog();
+    logger.Collect(30);
+    EXPECT_FALSE(Has(logger.Texts(), "FA00014201000;")) << logger.Raw();
+    std::snprintf(g_lastfireply, sizeof g_lastfireply, "FI5000;");
+    thplog();
+    logger.Collect(30);
+    EXPECT_TRUE(Has(logger.Texts(), "FA00014201000;")) << logger.Raw();
+}
+
+TEST_F(LoggingPort, VfoBFromTheLoggerWaitsWhileTheRadiosOwnReportIsTaken) {
+    OpenStation();
+    const long long before = Hz(OPP_radio_freq);
+    g_tuning = 0;
+    g_vfobhold = 1;  // the radio has just reported its VFO B
+    Ask("FB00014123000;");
+    EXPECT_EQ(Hz(OPP_radio_freq), before);
+    g_tuning = 0;
+    g_vfobhold = 0;
+    Ask("FB00014123000;");
+    EXPECT_EQ(Hz(OPP_radio_freq), 14123000);
 }
 
 }  // namespace

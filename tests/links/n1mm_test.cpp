@@ -133,4 +133,18 @@ TEST(IpSound, IsNeverReachedOnThisSystem) {
     EXPECT_EQ(PostIPSoundCommand(2), 1);
 }
 
+TEST_F(N1mm, TheListenerIsClosedAtExitAndItsPortFreed) {
+    OpenStation();
+    {
+        peers::UdpPeer taken("127.0.0.1", port);
+        ASSERT_FALSE(taken.ok()) << "the listener holds the port";
+    }
+    g_mainwin->SendMessage(WM_CLOSE);
+    advance(1);
+    advance(1200);
+    EXPECT_EQ(g_mainwin, nullptr);
+    peers::UdpPeer again("127.0.0.1", port);  // bound without address reuse
+    EXPECT_TRUE(again.ok()) << "the port is free again";
+}
+
 }  // namespace

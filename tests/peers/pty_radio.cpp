@@ -251,6 +251,19 @@ std::string PtyRadio::Zz(const std::string& command) const {
     return it == m_zz.end() ? std::string() : it->second;
 }
 
+void PtyRadio::SetMemory(int channel, const std::string& mwCommand) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (mwCommand.empty())
+        m_memories.erase(channel);
+    else
+        m_memories[channel] = mwCommand;
+}
+
+std::map<int, std::string> PtyRadio::Memories() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_memories;
+}
+
 namespace {
 bool IsSetting(const std::string& key) {
     for (const char* k : {"AN", "AR", "GT", "NB", "NL", "NR", "PA", "RA", "SQ"})
@@ -385,6 +398,11 @@ void PtyRadio::Handle(const std::string& cmd) {
             Reply("AG" + std::string(kenwood ? "0" : "") + m_ag + ";");
         else if (body.size() > (kenwood ? 3u : 2u))
             m_ag = body.substr(kenwood ? 3 : 2);
+    } else if (key == "MR" && body.size() == 5) {
+        auto it = m_memories.find(static_cast<int>(digits(2)));
+        if (it != m_memories.end()) Reply("MR" + it->second.substr(2));
+    } else if (key == "MW" && body.size() >= 26) {
+        m_memories[static_cast<int>(std::strtol(body.substr(2, 3).c_str(), nullptr, 10))] = cmd;
     } else if (IsSetting(key) && (body.size() < 3 || body[2] != '$')) {
         if (query) {
             const auto it = m_settings.find(key);

@@ -100,6 +100,10 @@ class PtyRadio {
     // "050") and answers its query with it; SetZz sets a value as if changed at the console.
     void SetZz(const std::string& command, const std::string& value);
     std::string Zz(const std::string& command) const;
+    // Yaesu memory channels: "MW" stores a channel (the whole command as sent, with its ";"), "MRnnn;"
+    // answers with the same fields under "MR"; an empty channel gives no answer. An empty text clears it.
+    void SetMemory(int channel, const std::string& mwCommand);
+    std::map<int, std::string> Memories() const;
     // Receiver settings the radio keeps and reports in the plain two-letter forms: antenna ("AN"), receive
     // antenna ("AR"), AGC ("GT"), blanker ("NB") and its levels ("NL"), noise reduction ("NR"), preamplifier
     // ("PA"), attenuator ("RA") and squelch ("SQ"). A set command stores the text behind the letters; a
@@ -149,6 +153,7 @@ class PtyRadio {
     std::string m_display;
     std::map<std::string, std::string> m_zz;
     mutable std::mutex m_statemutex;
+    std::map<int, std::string> m_memories;
     std::map<std::string, std::string> m_settings;
     int m_nrtaps = 0;
     mutable std::mutex m_mutex;

@@ -79,6 +79,9 @@ int FixedData(char letter) {
             return 4;
         case 'M':
             return 2;
+        case 'R':  // memory channel byte
+        case 'S':
+            return 1;
         default:
             return -1;
     }
@@ -107,7 +110,8 @@ bool TenTecCore::TakeCommand(std::string& in, std::string* cmd) {
         const size_t semi = in.find(';');
         if (semi == std::string::npos) break;
         const size_t cr = in.find('\r');
-        const bool binary = in.size() >= 2 && in[0] == '*' && FixedData(in[1]) >= 0;
+        const bool binary =
+            (in.size() >= 2 && in[0] == '*' && FixedData(in[1]) >= 0) || in.compare(0, 4, "*C2K") == 0;
         if (binary || (cr != std::string::npos && cr < semi)) break;
         in.erase(0, semi + 1);
     }
@@ -115,7 +119,10 @@ bool TenTecCore::TakeCommand(std::string& in, std::string* cmd) {
         in.erase(0, 1);  // noise between commands
     if (in.empty()) return false;
     size_t len = 0;
-    if (in[0] == '*' && in.size() >= 2 && FixedData(in[1]) >= 0) {
+    if (in.compare(0, 4, "*C2K") == 0) {
+        len = 7;  // "*C2K", sequence byte, character, CR: either byte may be a CR
+        if (in.size() < len) return false;
+    } else if (in[0] == '*' && in.size() >= 2 && FixedData(in[1]) >= 0) {
         len = 2 + static_cast<size_t>(FixedData(in[1])) + 1;
         if (in.size() < len) return false;
     } else {
@@ -150,6 +157,27 @@ std::vector<std::string> TenTecCore::Handle(const std::string& cmd) {
     if (cmd.size() < 3) return out;
     if (cmd[0] == '*') {
         const std::string body = cmd.substr(1, cmd.size() - 2);  // without "*" and CR
+        if (body.size() == 5 && body.compare(0, 3, "C2K") == 0) {
+            m_cwtext += body[4];
+            return out;
+        }
+        if (m_memoryon && (body[0] == 'R' || body[0] == 'S') && body.size() == 2) {
+            const int number = static_cast<unsigned char>(body[1]);
+            if (body[0] == 'S') {
+                if (number != 255) m_memory[number] = {FrequencyA(), Value("M"), Value("W"), Value("T")};
+                return out;
+            }
+            auto it = m_memory.find(number);
+            if (it == m_memory.end()) {
+                SetFrequencyA(15000000);
+                return out;
+            }
+            SetFrequencyA(it->second.hz);
+            m_values["M"] = it->second.modes;
+            m_values["W"] = it->second.width;
+            m_values["T"] = it->second.label;
+            return out;
+        }
         const std::string key = body[0] == 'C' && body.size() >= 3 ? body.substr(0, 3) : body.substr(0, 1);
         m_values[key] = body.substr(key.size());
         return out;
@@ -158,6 +186,16 @@ std::vector<std::string> TenTecCore::Handle(const std::string& cmd) {
     const std::string key = cmd[1] == 'C' && cmd.size() >= 5 ? cmd.substr(1, 3) : cmd.substr(1, 1);
     if (key == "V") {
         out.push_back(m_version + "\r");
+        return out;
+    }
+    if (key == "C2K") {
+        out.push_back("C2K" + std::string(1, static_cast<char>(m_cwroom)) + "\r");
+        return out;
+    }
+    if (key == "T" && m_rx350) {
+        std::string label = Value("T").substr(0, 15);
+        label.resize(15, '\0');
+        out.push_back("T" + label + "\r");
         return out;
     }
     if (key == "T") {
@@ -308,6 +346,7 @@ int PtyKachina::Pump(int waitMs) {
         m_commands.push_back(cmd);
         ++handled;
         std::string reply;
+        if (m_silent) continue;
         if (m_refuse > 0) {
             --m_refuse;
             reply = "\xFE";

@@ -46,6 +46,29 @@ class TenTecCore {
     const std::vector<std::string>& Commands() const { return m_commands; }
     int Resets() const { return m_resets; }
 
+    // Memory channels, by the channel byte of "*R" (recall into VFO A) and "*S" (store VFO A; 255 only
+    // commits). An empty channel recalls as 15.000000 MHz. RX-350 mode answers "?T" with the channel
+    // label ("T" + 15 label bytes, NUL-padded, + CR) instead of the meter record.
+    struct Channel {
+        std::int64_t hz = 0;
+        std::string modes;  // the two mode codes
+        std::string width;  // the filter byte
+        std::string label;
+    };
+    // The Omni VII's CW buffer: "*C2K" + sequence byte + character + CR queues a character (kept in
+    // CwText), "?C2K" + CR is answered "C2K" + the free room byte + CR.
+    void SetCwRoom(int room) { m_cwroom = room; }
+    const std::string& CwText() const { return m_cwtext; }
+
+    // Memory commands are taken only once enabled ("*R" is another setting on some models).
+    void EnableMemories() { m_memoryon = true; }
+    void SetChannel(int number, const Channel& c) {
+        m_memoryon = true;
+        m_memory[number] = c;
+    }
+    const std::map<int, Channel>& Channels() const { return m_memory; }
+    void SetRx350(bool on) { m_rx350 = on; }
+
   private:
     std::string m_version;
     std::map<std::string, std::string> m_values;
@@ -53,6 +76,11 @@ class TenTecCore {
     int m_wrong = 0;
     bool m_mute = false;
     int m_resets = 0;
+    bool m_rx350 = false;
+    bool m_memoryon = false;
+    int m_cwroom = 30;
+    std::string m_cwtext;
+    std::map<int, Channel> m_memory;
     std::vector<std::string> m_commands;
 };
 
@@ -124,6 +152,8 @@ class PtyKachina {
     int Pump(int waitMs = 0);
     // The next n commands are refused (0xFE).
     void Refuse(int n) { m_refuse = n; }
+    // A silent radio takes every command and answers none.
+    void SetSilent(bool on) { m_silent = on; }
     // The S-meter byte answered to the poll.
     void SetSMeterByte(unsigned char b) { m_smeter = b; }
     // Every framed command received (without STX and ETX), refused ones included.
@@ -135,6 +165,7 @@ class PtyKachina {
     std::string m_path;
     std::string m_in;
     int m_refuse = 0;
+    bool m_silent = false;
     unsigned char m_smeter = 0x7F;
     std::vector<std::string> m_commands;
 };

@@ -2,6 +2,7 @@
 // command sent again, a command refused four times given up and reported, and the S-meter poll.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -11,33 +12,22 @@
 #include "peers/tentec_radio.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/tentec_queue.h"
+#include "radio/record_radio_fixture.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/tentec_records.h"
 #include "shared/radio_state.h"
 
 namespace {
 
-class Kachina : public MainWindowTest {
+class Kachina : public RecordRadioTest<peers::PtyKachina> {
   protected:
     void SetUp() override {
-        MainWindowTest::SetUp();
+        RecordRadioTest::SetUp();
         ASSERT_TRUE(radio.ok());
         Open("[OPERATING STATUS]\nKACHINA=1\n[INTERFACE]\nCOMPORT=" + radio.path() +
              "\n[SPECIAL]\nTRACE=3\n");
         Run(600);
         seen = radio.Commands().size();
-    }
-    void Run(int ms) {
-        for (int t = 0; t < ms; t += 10) {
-            Settle();
-            advance(10);
-        }
-        Settle();
-    }
-    void Settle() {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        radio.Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     std::vector<std::string> Fresh() {
         std::vector<std::string> out(radio.Commands().begin() + static_cast<long>(seen),
@@ -46,7 +36,6 @@ class Kachina : public MainWindowTest {
         return out;
     }
     void Send(const std::string& bytes) { SendToRadio(bytes.data(), static_cast<int>(bytes.size())); }
-    peers::PtyKachina radio;
     size_t seen = 0;
 };
 
@@ -86,6 +75,45 @@ TEST_F(Kachina, FourRefusalsGiveTheCommandUpAndTheNextGoesOn) {
     EXPECT_NE(dir.read("eventlog.txt").find("Radio did not take command <02>W@<03> (1 given up)"),
               std::string::npos)
         << dir.read("eventlog.txt");
+}
+
+TEST_F(Kachina, ACommandNeverAnsweredIsSentAgainThenGivenUpAndReported) {
+    radio.SetSilent(true);
+    Send(std::string("W\x40", 2));
+    Run(2600);
+    int sends = 0;
+    for (const std::string& c : Fresh()) sends += c == std::string("W\x40", 2);
+    EXPECT_EQ(sends, 4) << "the first send and three more, as for a refused command";
+    EXPECT_GE(Count("CTS timeout"), 3);
+    EXPECT_GE(Count("Retried out"), 1);
+    EXPECT_GE(g_queuegiveups, 1);
+    EXPECT_NE(dir.read("eventlog.txt").find("Radio did not take command <02>W@<03> (1 given up)"),
+              std::string::npos)
+        << dir.read("eventlog.txt");
+
+    // Once the radio answers again the ring drains and the given-up command stays given up.
+    radio.SetSilent(false);
+    Run(6000);
+    Send(std::string("G\x02", 2));
+    Run(600);
+    const auto later = Fresh();
+    for (const std::string& c : later) EXPECT_NE(c, std::string("W\x40", 2));
+    EXPECT_NE(std::find(later.begin(), later.end(), std::string("G\x02", 2)), later.end());
+    EXPECT_EQ(g_cmdread, g_cmdwrite);
+}
+
+TEST_F(Kachina, AnAnswerAfterOneTimeOutEndsTheResending) {
+    radio.SetSilent(true);
+    Send(std::string("W\x40", 2));
+    Run(300);
+    radio.SetSilent(false);
+    Run(1500);
+    int sends = 0;
+    for (const std::string& c : Fresh()) sends += c == std::string("W\x40", 2);
+    EXPECT_EQ(sends, 2);
+    EXPECT_EQ(g_kachinaretries, 0);
+    EXPECT_EQ(Count("Retried out"), 0);
+    EXPECT_EQ(g_queuegiveups, 0);
 }
 
 TEST_F(Kachina, TheSMeterFollowsThePoll) {

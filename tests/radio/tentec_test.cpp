@@ -3,6 +3,7 @@
 // record followed and the S-meter taken from the polls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "peers/tentec_radio.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/tentec_queue.h"
+#include "radio/record_radio_fixture.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/tentec_records.h"
@@ -19,54 +21,43 @@
 
 namespace {
 
-std::string Show(const std::string& bytes) {
-    std::string t;
-    for (unsigned char c : bytes)
-        t += (c >= 32 && c < 127) ? std::string(1, static_cast<char>(c)) : "<" + std::to_string(c) + ">";
-    return t;
-}
-
-class TenTecRoad : public MainWindowTest {
+class TenTecRoad : public RecordRadioTest<peers::PtyTenTec> {
   protected:
-    void OpenRadio(const std::string& selection) {
-        ASSERT_TRUE(radio.ok());
-        Open("[OPERATING STATUS]\n" + selection + "[INTERFACE]\nCOMPORT=" + radio.path() + "\n");
+    void SetUp() override {
+        RecordRadioTest::SetUp();
+        NewRadio("VER 1020-588");
+    }
+    // The meter poll is held off (a long "METER CYCLE") so that each test sees only its own commands, and
+    // the initialisation's settings are read back before the test begins.
+    void Start(const std::string& selection) {
+        OpenRadio(selection + "METER CYCLE=600000\n");
         Run(200);
         ASSERT_EQ(g_radioawake, 1) << "the version record opens the gate";
+        for (int t = 0; t < 5000 && !QueueEmpty(); t += 10) Run(10);
+        Run(100);
         seen = radio.core().Commands().size();
-    }
-    void Run(int ms) {
-        for (int t = 0; t < ms; t += 10) {
-            Settle();
-            advance(10);
-        }
-        Settle();
-    }
-    void Settle() {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        radio.Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        matches = Count("match, clear to send");
     }
     // Commands the radio received since the last call, shown readable.
     std::vector<std::string> Fresh() {
         const auto& all = radio.core().Commands();
         std::vector<std::string> out;
-        for (size_t i = seen; i < all.size(); ++i) out.push_back(Show(all[i]));
+        for (size_t i = seen; i < all.size(); ++i) out.push_back(ShowBytes(all[i]));
         seen = all.size();
         return out;
     }
     void Send(const std::string& bytes) { SendToRadio(bytes.data(), static_cast<int>(bytes.size())); }
     bool QueueEmpty() const { return g_cmdread == g_cmdwrite; }
 
-    peers::PtyTenTec radio{"VER 1020-588"};
     size_t seen = 0;
+    int matches = 0;  // read-backs matched before the test began
 };
 
 class OmniSerial : public TenTecRoad {
   protected:
     void SetUp() override {
         TenTecRoad::SetUp();
-        OpenRadio("OMNI7=1\n");
+        Start("OMNI7=1\n");
     }
 };
 
@@ -94,7 +85,7 @@ TEST_F(OmniSerial, EachSetCommandGoesOutOnlyAfterTheOneBeforeReadBack) {
                                            "?W<13>",   "*C1A<5><13>", "?C1A<13>"};
     EXPECT_EQ(Fresh(), want);
     EXPECT_TRUE(QueueEmpty());
-    EXPECT_EQ(Count("match, clear to send"), 3);
+    EXPECT_EQ(Count("match, clear to send") - matches, 3);
     EXPECT_EQ(radio.core().Value("W"), "\x12");
     EXPECT_EQ(radio.core().Value("C1A"), "\x05");
     EXPECT_EQ(g_queuegiveups, 0);
@@ -155,12 +146,12 @@ TEST_F(OmniSerial, ACommandNeverReadBackIsGivenUpCountedAndReported) {
 TEST_F(OmniSerial, AFrequencyTheRadioDidNotTakeIsSentAgain) {
     Send("A" + peers::HzBytes(7100000) + "\r");
     Run(50);
-    EXPECT_EQ(Fresh(), std::vector<std::string>{"*A" + Show(peers::HzBytes(7100000)) + "<13>"})
+    EXPECT_EQ(Fresh(), std::vector<std::string>{"*A" + ShowBytes(peers::HzBytes(7100000)) + "<13>"})
         << "no read-back";
     radio.Inject("A" + peers::HzBytes(7000000) + "\r");  // the radio reports another frequency
     Run(50);
     EXPECT_EQ(Count("Fix A"), 1);
-    EXPECT_EQ(Fresh(), std::vector<std::string>{"*A" + Show(peers::HzBytes(7100000)) + "<13>"});
+    EXPECT_EQ(Fresh(), std::vector<std::string>{"*A" + ShowBytes(peers::HzBytes(7100000)) + "<13>"});
     radio.Inject("A" + peers::HzBytes(7100000) + "\r");
     Run(50);
     EXPECT_EQ(Count("Fix A"), 1) << "the radio has it now";
@@ -183,9 +174,8 @@ class Jupiter : public TenTecRoad {
   protected:
     void SetUp() override {
         TenTecRoad::SetUp();
-        radio.~PtyTenTec();
-        new (&radio) peers::PtyTenTec("VER 1300-538");
-        OpenRadio("JUPITER LOGGING=1\n");
+        NewRadio("VER 1300-538");
+        Start("JUPITER LOGGING=1\n");
     }
 };
 
@@ -198,12 +188,18 @@ TEST_F(Jupiter, VersionRecordMarksTheNewerFirmware) {
 
 TEST_F(Jupiter, FrequencyAndModeRecordsMoveThePanel) {
     g_tuning = 0;  // no panel change of the program's own is pending
+    // Turned at the radio's own panel: it reports the change, and answers the queries that follow alike.
+    radio.core().SetFrequencyA(7123450);
+    radio.core().SetValue("M", "22");
     radio.Inject("A" + peers::HzBytes(7123450) + "\rM22\r");
     Run(50);
     EXPECT_EQ(static_cast<long long>(radio_freq * 1e6 + 0.5), 7123450);
     EXPECT_EQ(g_mode, MODE_LSB);
     EXPECT_EQ(g_swlpanel->m_mode, MODE_LSB);
-    EXPECT_EQ(Fresh().back(), "?W<13>") << "the filter is asked for after a frequency report";
+    const auto fresh = Fresh();
+    const auto askW = std::find(fresh.begin(), fresh.end(), "?W<13>");
+    ASSERT_NE(askW, fresh.end()) << "the filter is asked for after a frequency report";
+    EXPECT_NE(std::find(askW, fresh.end(), "?M<13>"), fresh.end()) << "and the mode after the filter reply";
 }
 
 TEST_F(Jupiter, HexSMeterRecordOfTheNewerFirmware) {
@@ -231,7 +227,7 @@ TEST_F(OmniSerial, PowerVolumeAndSplitFromTheBuildersAreEachReadBack) {
     EXPECT_GE(sets, 2) << "power and volume";
     EXPECT_TRUE(QueueEmpty());
     EXPECT_EQ(CountPrefix("No match"), 0);
-    EXPECT_EQ(Count("match, clear to send"), sets);
+    EXPECT_EQ(Count("match, clear to send") - matches, sets);
     EXPECT_EQ(radio.core().FrequencyB(), 14250000) << "the transmit VFO record";
 }
 

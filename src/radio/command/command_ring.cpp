@@ -11,6 +11,8 @@
 #include "core/trace_log.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
+#include "radio/command/tentec_queue.h"
+#include "radio/reply/tentec_records.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
 
@@ -73,17 +75,35 @@ void QueueCommand(const char* cmd, int len) {
 }
 
 void SendQueuedCommand() {
+    bool sent = false;
     if (g_cmdread != g_cmdwrite) {
         g_cmdcts = 0;
         const int slot = g_cmdread;
         g_cmdread = Next(g_cmdread);
         --g_cmddepth;
         SendSerial(CommandQueue.slots[slot], CommandQueue.lengths[slot]);
+        sent = true;
     } else if (!g_kachina) {
         g_cmdcts = 1;
     }
     if (g_trace_level > 0) WriteTrace(strprintf("get depth %d", g_cmddepth));
-    if (g_cmdread != g_cmdwrite) StartQueueTimer();
+    // The Kachina answers every command: the timer waits for that answer even when the ring is now empty,
+    // so a command that is never answered is sent again (and in the end given up), not forgotten.
+    if (g_cmdread != g_cmdwrite || (sent && g_kachina)) StartQueueTimer();
+}
+
+void RetryKachinaCommand() {
+    ++g_kachinaretries;
+    g_cmdcts = 1;
+    const int last = Prev(g_cmdread);
+    if (g_kachinaretries >= 4) {
+        WriteTrace("Retried out");
+        g_kachinaretries = 0;
+        NoteQueueGiveUp(CommandQueue.slots[last], CommandQueue.lengths[last]);
+    } else {
+        g_cmdread = last;
+        ++g_cmddepth;
+    }
 }
 
 int GetReplyLength(const char* text) {

@@ -370,6 +370,7 @@ void SetMode(char mode, char txmode) {
         WriteTrace("skip send mode, radio init not started");
         return;
     }
+    g_memorychannelmode = 0;  // a mode leaves the radio's memory channel
     WriteTrace(strprintf("SetMode 1 %d", mode));
     if (g_xk2000) g_digital = SetModeXK2000(mode);
 

@@ -15,6 +15,7 @@
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "memories/memories.h"
+#include "net/net_audio.h"
 #include "platform/strprintf.h"
 #include "platform/winsock.h"
 #include "radio/command/radio_command.h"
@@ -89,6 +90,7 @@ bool OpenLink() {
         started = true;
     }
     qdiffmax = g_queuemax;
+    if (g_omnilinkstate <= 1) WriteVexascIni();
     if (!RadioAddress()) return false;
     g_radioport = static_cast<int>(g_port);
     CloseOmniLink();
@@ -112,6 +114,7 @@ bool OpenLink() {
     WriteTrace(strprintf("ioctlsocket rc %d", ioctlsocket(s, FIONBIO, &nonblocking)));
     if (g_mainwin) WSAAsyncSelect(s, *g_mainwin, WM_SOCK_RADIO_UDP, FD_READ);
     g_radiosock = s;
+    CreateAudioSockets(g_radioaddr, g_radioport);
     g_omnilinkstate = 2;
     return true;
 }
@@ -184,6 +187,7 @@ void SendTenTecNetwork(const char* cmd, int len) {
     }
     if (cmd[0] == 'X') {
         ResetVerifiedQueue();
+        StartRadioAudio();
         SendToEthernet(cmd, len);
         return;
     }

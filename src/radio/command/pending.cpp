@@ -19,10 +19,6 @@ void SetTxTune(int /*on*/) { WriteTrace("pending SetTxTune"); }
 
 void transmit_adj() { WriteTrace("pending transmit_adj"); }
 
-void StepMemoryTransfer() { WriteTrace("pending StepMemoryTransfer"); }
-
-void WriteMemoryLine() { WriteTrace("pending WriteMemoryLine"); }
-
 // ---- Main-window members of this path ----
 
 #include "core/main_win.h"
@@ -30,8 +26,6 @@ void WriteMemoryLine() { WriteTrace("pending WriteMemoryLine"); }
 void VFOBChange(int /*on*/) { WriteTrace("pending VFOBChange"); }
 
 void StartRadioByVersion() { WriteTrace("pending StartRadioByVersion"); }
-
-void InitializeTenTecRadio() { WriteTrace("pending InitializeTenTecRadio"); }
 
 // ---- Builders the panel-change pass calls ----
 

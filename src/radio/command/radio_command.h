@@ -256,7 +256,9 @@ void SendEx00603();
 // The K3's pause between initialisation commands.
 void PauseForK3();
 void StepMemoryTransfer();  // TIMER_MEMORY_STEP (631)
-void WriteMemoryLine();
+// The filter reply of a Ten-Tec radio (its code byte): ends a channel's line during a memory read,
+// otherwise sets the receive filter.
+void WriteMemoryLine(int code);
 void PollSecondSMeter();
 // Writes the CI-V frame start FE FE E1 E0 into a 4-byte buffer.
 void SetCivHeader(BYTE* buf);

@@ -11,10 +11,14 @@
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "net/net_radios.h"
+#include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
+#include "radio/command/filter_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/tx_commands.h"
+#include "radio/command/split_commands.h"
+#include "radio/command/volume_commands.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/tentec_records.h"
 #include "shared/ids.h"
@@ -31,7 +35,9 @@ void Query(const char* text) {
 }
 
 void StartMeter() {
-    if (g_mainwin) g_mainwin->SetTimer(TIMER_METER, static_cast<UINT>(g_metercycle > 0 ? g_metercycle : 50));
+    const UINT period = static_cast<UINT>(g_metercycle > 0 ? g_metercycle : 50);
+    const UINT_PTR set = g_mainwin ? g_mainwin->SetTimer(TIMER_METER, period) : 0;
+    WriteTrace(strprintf("meter cycle %u ms%s", period, set ? "" : " not started"));
 }
 
 bool Ts990() { return g_k2 == 70 && g_kenwood70 == 2; }
@@ -376,6 +382,93 @@ void InitializeRadio() {
         Send("ID;");
     else
         g_radioinit = 1;
+}
+
+void InitializeTenTecRadio() {
+    CSwlPanel* panel = g_swlpanel;
+    if (g_rx340only) {
+        // A receiver of the RX-331 family: VFO B lives on the second receiver.
+        InitializeRX320();
+        SetRadioVolumeVFOB(0);
+        SetModeVFOB(g_modeb, g_modeb);
+        SetFilterVFOB(g_rxfilterb);
+        SetAgcModeVFOB(g_agcmode);
+        SetVFOB();
+        OnSubPreampAttn();
+        SetRadioVolumeVFOB(g_dual ? g_volumeb : 0);
+    } else {
+        if (g_omni7) {
+            SendC1G();
+            if (g_omni7 == 1) {
+                SendToRadio("Q\x01\r", 3);
+                if (g_dspversion > 1018) {
+                    Send("C2O0\r");
+                    Send("C2N1\r");
+                }
+            }
+            setantenna();
+            SetTxEq();
+        } else if (g_kachina) {
+            SetTxEq();
+            SendNCommands(0);
+        } else if (g_tentec == 1 || g_tentec == 3) {
+            Send("EVA\r");
+            g_rxvfoa = 1;
+        }
+        if (g_talvane || g_newjup) {
+            SetMode(g_mode, g_mode);
+            SetFilter(g_rxfilter);
+        }
+        SetRadioVolume(g_volume);
+        SendTenTecVolume(g_volume);
+        if (panel) panel->SetVolumeSlider(g_volume);
+        SetAgcMode(g_agcmode);
+    }
+
+    // The transmit settings every family shares.
+    SetMonitorState(g_monitorstate);
+    SetTxPower(g_power);
+    SetSidetoneLevel(g_sidetone);
+    SetMicGain(g_micgain);
+    SetVoxState(panel ? panel->m_vox : 0);
+    if (g_mainwin) g_mainwin->SetTxLoopState(g_txloop);
+    SetTxEnableState(g_txenable);
+
+    if (g_talvane || g_newjup)
+        setradiof();
+    else if (g_tentec == 3)
+        TXFreq();
+    WriteTrace("speech 8");
+    if (g_mainwin) g_mainwin->SetSpeechState();
+    SendKFlags(panel ? panel->m_dspnr : 0, panel ? panel->m_notch : 0);
+    SetTxFilter(g_txfilter);
+    SetKeyerMode(g_keyer);
+    SetSquelch(panel ? panel->m_sqllevel : 0);
+    kstats(g_keyerwpm, g_keyerweight);
+    if (g_talvane) Send("#5\r");
+
+    // The meter polls start here: from now on the radio's S-meter and status are read.
+    StartMeter();
+    SendC1KLevel(g_auxthang);
+    SetPreampAttn(m_PreAmpState);
+    if (g_rx2type == 1) InitializeRX320();
+    SetRfGain(g_rfgain);
+    WriteTrace("rfgain 8");
+    if (g_rx340omni) SetRfGainVFOB(g_rfgainb);
+    if (g_xk2000) SetNoiseBlanker();
+
+    if (!g_txantoff && g_mainwin) {
+        if (g_mainwin->memsub(15, 0, 0)) {
+            if (!g_radioserver) g_mainwin->memsub(19, 0, 0);
+        } else if (g_vexa || g_serialcd) {
+            g_mainwin->SetBandDataByFreq();
+        }
+    }
+    if (g_talvane) {
+        KeyOnTransmit();
+        WriteTrace("keyoff 5");
+        KeyOffReceive();
+    }
 }
 
 void OpenStartupPorts() {

@@ -29,6 +29,9 @@ void VerifyQueueQuery(const char* cmd, int len, char* out, int* outlen);
 void ResetVerifiedQueue();
 // A command the radio never took: counted, written to the event log and shown in the status popup.
 void NoteQueueGiveUp(const char* cmd, int len);
+// The Kachina command last sent was refused or never answered: it is sent again up to three more times,
+// then given up (counted and reported as NoteQueueGiveUp does) and the ring goes on with the next.
+void RetryKachinaCommand();
 // The UDP half of RetryVerifiedQueue.
 void RetryNetworkQueue();
 void SendTenTecNetwork(const char* cmd, int len);

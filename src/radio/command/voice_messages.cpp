@@ -204,15 +204,6 @@ void SendVtCommand() {
     Send(cmd + ";");
 }
 
-void OnMemoryChannel() {
-    if (!g_memorychannelmode) {
-        Send("VM;");
-        g_memorychannelmode = 1;
-    }
-    const int ch = g_chan60chan + 1 + ((g_mode == MODE_CW || g_mode == MODE_CWR) ? 5 : 0);
-    Send(strprintf("MC5%02d;", ch));
-}
-
 void SendRit() {
     // Rounded to 10 Hz symmetrically: integer division alone would pull a negative offset 10 Hz toward 0.
     g_ritfreq = g_ritfreq >= 0 ? (g_ritfreq + 5) / 10 * 10 : -((-g_ritfreq + 5) / 10 * 10);

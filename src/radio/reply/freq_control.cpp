@@ -275,6 +275,7 @@ void setradiof() {
         return;
     }
     g_freqsent = 1;
+    g_memorychannelmode = 0;  // a frequency leaves the radio's memory channel
     SwapRadioByCoverage();
     if (g_internaltuner == 4 && g_tunerrecall == 0) {
         g_tunerrecall = 1;

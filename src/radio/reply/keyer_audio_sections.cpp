@@ -31,13 +31,12 @@ int g_voxdebounce = 0;
 int g_monitormismatch = 0;
 int g_qskseen = 0;
 int g_vgforce = 1;
-char g_lasticreply[10] = {};
+char g_lasticreply[11] = {};
 int aeqbs = 0;
 int g_k3skipswh11 = 0;
 int g_k3subaux = 0;
 int g_k3subauxsent = 0;
 int g_idreceived = 0;
-int g_memnoreply = 0;
 int g_voicevoxbefore = 0;
 int g_k3playcount = 0;
 int g_k3playmonitor = 0;
@@ -126,60 +125,6 @@ void SectionLM(const ReplyBuffer& b) {
     else
         ended = r.At(2) == '0';
     if (ended && g_mainwin) g_mainwin->KillTimer(TIMER_POLL_LM);
-}
-
-void SectionMR(const ReplyBuffer& b) {
-    if (g_savemem == 0) return;
-    Text r(b);
-    const bool nine = g_yaesu20 == 3 || g_ftdx101;
-    const char mode = r.At(nine ? 21 : 20);
-    r.Cut(nine ? 14 : 13);
-    const long long hz = r.len > 5 ? std::strtoll(r.t + 5, nullptr, 10) : 0;
-    std::string chan = {r.At(2), r.At(3), r.At(4)};
-    chan.resize(std::strlen(chan.c_str()));
-    if (g_yaesu != 10) chan = strprintf("%03d", g_savemem);
-    const int memv = std::atoi(chan.c_str());
-    std::string line = "Memory " + chan + ",";
-    WriteTrace(
-        strprintf("g_savemem %d, memv %d, tempf %9.6f", g_savemem, memv, static_cast<double>(hz) / 1e6));
-    if (memv != g_savemem) line = strprintf("Memory %03d,", g_savemem);
-    line += strprintf("%9.6f", static_cast<double>(hz) / 1e6);
-    switch (mode) {
-        case '2':
-            line += ",USB";
-            break;
-        case '1':
-            line += ",LSB";
-            break;
-        case '3':
-        case '7':
-            line += ",CW";
-            break;
-        case '4':
-            line += ",FM";
-            break;
-        case '6':
-        case 'C':
-            line += ",RTTY";
-            break;
-        default:
-            line += ",AM";
-            break;
-    }
-    line += ",3000,,\n";
-    if (g_memory_transfer_file) {
-        std::fputs(line.c_str(), g_memory_transfer_file);
-        std::fflush(g_memory_transfer_file);
-    }
-    if (g_swlpanel) {
-        if (CStatic* label = g_swlpanel->Label(kStatusLabel))
-            label->SetWindowText(strprintf("Reading Mem %d", g_savemem));
-    }
-    g_memnoreply = 0;
-    ++g_savemem;
-    const bool done = g_savemem > g_memory_transfer_last;
-    g_memory_transfer_state = done ? 9 : 1;
-    if (g_mainwin) g_mainwin->SetTimer(TIMER_MEMORY_STEP, done || !g_omni7 ? 100 : g_memory_transfer_period);
 }
 
 void SectionKS(const ReplyBuffer& b) {
@@ -458,7 +403,7 @@ void SectionIC(const ReplyBuffer& b) {
     const int c = static_cast<unsigned char>(r.At(4)), d = static_cast<unsigned char>(r.At(5));
     const int e = static_cast<unsigned char>(r.At(6));
     if (K3Class() && !g_k4) {
-        std::memcpy(g_lasticreply, r.t, sizeof g_lasticreply);
+        std::memcpy(g_lasticreply, r.t, sizeof g_lasticreply - 1);  // the last byte stays the terminator
         WriteTrace(strprintf("IC a=%02x b=%02x c=%02x d=%02x e=%02x aeqbs=%d", a, bb, c, d, e, aeqbs));
     }
     if (g_k2 == 100 && (a & 0x40)) SendToRadio("SWH11;", 6);

@@ -9,12 +9,10 @@ extern int g_voxdebounce;       // differing K3 VOX reports still to wait before
 extern int g_monitormismatch;   // successive monitor reports that differed from the program's state
 extern int g_qskseen;           // a Yaesu break-in delay report has been taken
 extern int g_vgforce;           // take the next VOX gain report even when it is unchanged (1 at start)
-extern char g_lasticreply[10];  // the first bytes of the last K3 status report
 extern int aeqbs;               // K3 Dual diversity hold count
 extern int g_k3skipswh11;       // the K3 Dual's first status byte had bit 6 set
 extern int g_k3subaux, g_k3subauxsent;  // K3 Dual sub receiver on the auxiliary antenna: chosen, accepted
 extern int g_idreceived;                // the radio's identification reply has been seen
-extern int g_memnoreply;                // a radio-memory read asked for a channel that has not answered yet
 // What the settings window's labels show of the radio's reports: microphone gain, VOX gain, anti-VOX,
 // VOX hang and the CW pitch ("%4d").
 extern std::string g_micgaintext, g_voxgaintext, g_antivoxtext, g_voxhangtext, g_pitchtext;
@@ -28,7 +26,6 @@ extern int g_voicevoxbefore, g_k3playcount, g_k3playmonitor;
 void SectionPB(const ReplyBuffer& b);
 void SectionLM(const ReplyBuffer& b);
 // A channel line of a radio-memory read: written to the transfer file, then the next channel is asked for.
-void SectionMR(const ReplyBuffer& b);
 void SectionKS(const ReplyBuffer& b);
 void SectionVX(const ReplyBuffer& b);
 void SectionMO(const ReplyBuffer& b);

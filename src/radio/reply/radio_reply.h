@@ -163,3 +163,6 @@ extern int g_tenforward, g_tenreflected;  // the last forward and reflected read
 void ReadRx320();
 void ReadRx331();
 void ReadSecondK2();
+
+// The first 10 bytes of the K3's last "IC" status reply (zero-terminated), answered to the logging ports.
+extern char g_lasticreply[11];

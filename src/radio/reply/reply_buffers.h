@@ -172,3 +172,5 @@ inline constexpr int kIfBufferBytes = 40;
 int k2parse(const char* text, int len, char* carry, int flag, CatReplyBuffers& out);
 // The sections of the main window's reply processing (CMainWin::ProcessReplyBuffers), in their order.
 void ProcessCatReplies(const CatReplyBuffers& buffers);
+// The K3 status reply section (IC).
+void SectionIC(const ReplyBuffer& b);

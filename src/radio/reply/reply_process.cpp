@@ -14,6 +14,7 @@
 #include "memories/memories.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
+#include "radio/command/memory_transfer.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/filter_sections.h"

@@ -18,6 +18,7 @@
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
+#include "radio/command/memory_transfer.h"
 #include "radio/command/mode_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/tentec_queue.h"
@@ -57,7 +58,7 @@ struct Slot {
 };
 
 struct Slots {
-    Slot a, bslot, at, m, w, n, x, t, s, e, c2k, c2a, rs, v;
+    Slot a, bslot, at, label, m, w, n, x, t, s, e, c2k, c2a, rs, v;
     std::string keys;
     long knobsum = 0;
     int knobcount = 0;
@@ -97,19 +98,7 @@ void WalkKachina(const BYTE* p, int n, Slots& s, int* carry) {
             g_cmdtimerrunning = 0;
             WriteTrace("Bad Response");
             if (!g_operatorclient) {
-                if (g_cmdcts == 0) {
-                    ++g_kachinaretries;
-                    g_cmdcts = 1;
-                    const int last = (g_cmdread + kCommandQueueSlots - 1) % kCommandQueueSlots;
-                    if (g_kachinaretries >= 4) {
-                        WriteTrace("Retried out");
-                        g_kachinaretries = 0;
-                        NoteQueueGiveUp(CommandQueue.slots[last], CommandQueue.lengths[last]);
-                    } else {
-                        g_cmdread = last;
-                        ++g_cmddepth;
-                    }
-                }
+                if (g_cmdcts == 0) RetryKachinaCommand();
                 WriteTrace("CTS Bad");
                 SendQueuedCommand();
             }
@@ -189,6 +178,11 @@ int WalkTenTec(const char* p, int n, Slots& s) {
             if (!need(6)) return i;
             s.bslot.set(r, 6);
             i += 6;
+        } else if (c == 'T' && g_tentec == 1 && g_savemem) {
+            if (!need(16)) return i;
+            const int len = left >= 17 && r[16] == '\r' ? 17 : 16;
+            s.label.set(r, len);
+            i += len;
         } else if (c == 'M' && (g_tentec || (g_omni7 && (g_savemem || g_o7ethernetpoll)))) {
             if (!need(4)) return i;
             s.m.set(r, 4);
@@ -287,7 +281,7 @@ void ApplyKnob(Slots& s) {
 void ApplyModes(const Slot& m) {
     if (!m.has()) return;
     if (g_savemem) {
-        WriteTrace("mode during memory read not applied");
+        MemoryModeReply(static_cast<char>(m.at(1)));
         return;
     }
     if (g_tuning || g_cwsendstate) {
@@ -518,9 +512,9 @@ long KnobStep(long sum) {
     return sum;
 }
 
-int ProcessVfoAReport(double freq, double /*uncorrected*/) {
+int ProcessVfoAReport(double freq, double uncorrected) {
     if (g_savemem) {
-        WriteTrace("memory channel report not applied");
+        MemoryChannelReport(freq, uncorrected);
         return 0;
     }
     if (g_tuning) {
@@ -695,7 +689,8 @@ int ProcessTenTecBytes(char* work, int fresh, int carried, char* carry) {
     }
     processabbuf(s.a.has() ? s.a.b : "", s.bslot.has() ? s.bslot.b : "");
     if (s.at.has()) ProcessAtFreqRecord(s.at.b);
-    if (s.w.has()) WriteMemoryLine();
+    if (s.label.has()) MemoryLabelReply(s.label.b, s.label.len);
+    if (s.w.has()) WriteMemoryLine(s.w.at(1));
     ApplySplit(s.n);
     ApplyModes(s.m);
     ApplySMeter(s);

@@ -1,0 +1,227 @@
+// The Omni VII's network audio through the program's real sockets: the radio's receive audio relayed to
+// the sound-card program with its sequence gaps counted, audio from any other host dropped without starting
+// anything, the sound-card program looked for only beside this program, its replies taken only from this
+// computer, its settings file in the working folder, and the stream command the housekeeping sends.
+#include "net/net_audio.h"
+#include "net/net_radios.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/main_window_fixture.h"
+#include "core/oper_settings.h"
+#include "peers/tentec_radio.h"
+#include "peers/udp_peer.h"
+#include "platform/event_pump.h"
+#include "platform/process.h"
+#include "platform/strprintf.h"
+#include "radio/command/power_commands.h"
+#include "radio/command/radio_command.h"
+#include "radio/command/tentec_queue.h"
+#include "radio/reply/radio_reply.h"
+#include "shared/radio_state.h"
+
+namespace {
+
+constexpr int kPassCode = 0x2345;
+
+// A receive-audio datagram: two header bytes, the sequence number high byte first, a little audio.
+std::string Audio(int seq) {
+    std::string d = "\x01\x02";
+    d += static_cast<char>((seq >> 8) & 0xFF);
+    d += static_cast<char>(seq & 0xFF);
+    d += std::string(40, '\x55');
+    return d;
+}
+
+class NetAudio : public MainWindowTest {
+  protected:
+    void OpenOmni(int dspVersion = 1020) {
+        port = peers::FreeUdpPort();
+        radio = std::make_unique<peers::UdpOmni>(port, kPassCode);
+        ASSERT_TRUE(radio->ok());
+        soundcard = std::make_unique<peers::UdpPeer>("127.0.0.1", port + 100);
+        ASSERT_TRUE(soundcard->ok());
+        Open("[OPERATING STATUS]\nOMNI7=2\nRADIO IP=127.0.0.2\nPORT=" + std::to_string(port) +
+             "\nPASS CODE=" + std::to_string(kPassCode) + "\nDSP VERSION=" + std::to_string(dspVersion) +
+             "\n[SPECIAL]\nTRACE=3\n");
+        Run(50);
+    }
+    // Tells the radio to start (the first "I" command moves the link on), as the program does.
+    void StartLink() {
+        SendToRadio("I1\r", 3);
+        Run(50);
+        ASSERT_EQ(g_omnilinkstate, 3);
+    }
+    void Run(int ms) {
+        for (int t = 0; t < ms; t += 10) {
+            Settle();
+            advance(10);
+        }
+        Settle();
+    }
+    void Settle() {
+        for (int i = 0; i < 3; ++i) {
+            platform::PumpEvents(1);
+            radio->Pump();
+        }
+        platform::PumpEvents(1);
+        soundcard->poll();
+    }
+    // Datagrams relayed to the sound-card program that are not two-byte messages.
+    std::vector<std::string> Relayed() const {
+        std::vector<std::string> out;
+        for (const auto& d : soundcard->datagrams())
+            if (d.size() != 2) out.push_back(d);
+        return out;
+    }
+    int port = 0;
+    std::unique_ptr<peers::UdpOmni> radio;
+    std::unique_ptr<peers::UdpPeer> soundcard;
+};
+
+TEST_F(NetAudio, ReceiveAudioIsRelayedAndASequenceGapIsCountedOnce) {
+    OpenOmni();
+    StartLink();
+    peers::UdpPeer sender("127.0.0.2");  // the radio's address
+    const unsigned int losses = g_losscount;
+    for (int seq : {7, 8, 10}) sender.sendRaw(Audio(seq), port + 2);
+    Run(50);
+    EXPECT_EQ(Relayed(), (std::vector<std::string>{Audio(7), Audio(8), Audio(10)})) << "relayed unchanged";
+    EXPECT_EQ(g_losscount - losses, 1u);
+    EXPECT_EQ(CountPrefix("bad seq seqnum 10, last 8"), 1);
+    EXPECT_EQ(g_lastaudioseq, 10);
+    // The first datagram asks the sound-card program for its version and gives it the PC volume.
+    bool asked = false;
+    for (const auto& d : soundcard->datagrams()) asked = asked || d == std::string("\x05\x00", 2);
+    EXPECT_TRUE(asked);
+}
+
+TEST_F(NetAudio, TheSequenceWrapsWithoutAGap) {
+    OpenOmni();
+    StartLink();
+    peers::UdpPeer sender("127.0.0.2");
+    const unsigned int losses = g_losscount;
+    for (int seq : {65534, 65535, 0, 1}) sender.sendRaw(Audio(seq), port + 2);
+    Run(50);
+    EXPECT_EQ(Relayed().size(), 4u);
+    EXPECT_EQ(g_losscount - losses, 0u);
+}
+
+TEST_F(NetAudio, AudioFromAnotherHostIsDroppedAndStartsNothing) {
+    OpenOmni(1040);
+    StartLink();
+    peers::UdpPeer stranger("127.0.0.3");
+    const unsigned int datagrams = g_datagramcount;
+    stranger.sendRaw(Audio(1), port + 2);
+    Run(50);
+    EXPECT_TRUE(soundcard->datagrams().empty());
+    EXPECT_EQ(g_datagramcount, datagrams);
+    EXPECT_EQ(CountPrefix("audio datagram from 127.0.0.3:"), 1);
+    EXPECT_EQ(CountPrefix("sound-card program"), 0) << "no start was even tried";
+    EXPECT_EQ(g_vexascstarted, 0);
+
+    // The radio's own audio is what starts the sound-card program (looked for beside this program).
+    peers::UdpPeer sender("127.0.0.2");
+    sender.sendRaw(Audio(2), port + 2);
+    Run(50);
+    EXPECT_EQ(Count("sound-card program " + platform::ExecutableDir() + "/vexasc4 not available"), 1);
+    EXPECT_EQ(Relayed().size(), 1u);
+}
+
+TEST_F(NetAudio, BeforeTheRadioWasToldToStartAudioOnlyRestartsTheStreams) {
+    OpenOmni();
+    Run(50);
+    g_omnilinkstate = 2;  // the link is open but the radio has not been told to start since
+    peers::UdpPeer sender("127.0.0.2");
+    sender.sendRaw(Audio(3), port + 2);
+    Run(50);
+    EXPECT_TRUE(Relayed().empty());
+    EXPECT_EQ(g_linkreset, 1);
+    EXPECT_EQ(Count("Send T command 2A 54 05 03 0D "), 2) << "the start command, twice";
+}
+
+TEST(SoundCardProgram, ChosenByFirmwareAndOptionsAlwaysBesideThisProgram) {
+    const struct {
+        int version, debug, old;
+        const char* name;
+    } cases[] = {{1040, 0, 0, "vexasc4"}, {1036, 0, 0, "vexasc4"}, {1040, 0, 1, "vexasc3"},
+                 {1030, 0, 0, "vexasc3"}, {1020, 0, 0, ""},        {1040, 1, 0, ""}};
+    for (const auto& c : cases) {
+        g_dspversion = c.version;
+        g_debugsound = c.debug;
+        g_oldsound = c.old;
+        const std::string want = *c.name ? platform::ExecutableDir() + "/" + c.name : "";
+        EXPECT_EQ(SoundCardProgram(), want) << c.version << " " << c.debug << " " << c.old;
+        if (!want.empty()) {
+            EXPECT_EQ(want[0], '/') << "an absolute path";
+        }
+    }
+}
+
+TEST_F(NetAudio, TheSoundCardSettingsFileIsWrittenInTheWorkingFolder) {
+    OpenOmni();
+    WriteVexascIni();
+    const std::string ini = dir.read("vexasc.ini");
+    EXPECT_NE(ini.find("[StartUp]\nPORT=" + std::to_string(port) + "\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("[SPECIAL]\nTRACE=1\n"), std::string::npos) << ini;
+}
+
+TEST_F(NetAudio, SoundCardDatagramsAreTakenOnlyFromThisComputer) {
+    OpenOmni();
+    StartLink();
+    peers::UdpPeer stranger("127.0.0.2");
+    stranger.sendRaw("\x2a", port + 102);
+    Run(50);
+    EXPECT_EQ(g_vexascversion, 0);
+    EXPECT_EQ(Count("sound-card datagram not from this computer, dropped"), 1);
+
+    peers::UdpPeer local("127.0.0.1");
+    local.sendRaw("\x2a", port + 102);
+    local.sendRaw("V\x14", port + 102);
+    Run(50);
+    EXPECT_EQ(g_vexascversion, 42);
+    EXPECT_EQ(g_vexascrequests, 100) << "the version requests end";
+    EXPECT_EQ(g_soundcardversiontext, "Sound Card VERSION 42");
+    EXPECT_EQ(g_vexasc.volume, 20);
+
+    // Transmit audio goes to the radio only while the transmitter is keyed on the network.
+    const std::string audio(64, '\x11');
+    local.sendRaw(audio, port + 102);
+    Run(50);
+    EXPECT_EQ(CountPrefix("good TRIP send"), 0);
+    g_pttstate = 1;
+    local.sendRaw(audio, port + 102);
+    Run(50);
+    EXPECT_EQ(CountPrefix("good TRIP send"), 1);
+}
+
+TEST_F(NetAudio, TheStreamCommandFollowsTransmitModeAndOptions) {
+    OpenOmni(1020);
+    StartLink();
+    const struct {
+        int ripok, notrip, ptt;
+        char mode;
+        int modeByte;
+    } cases[] = {{1, 0, 0, MODE_USB, 1}, {1, 1, 1, MODE_CW, 4}, {1, 1, 1, MODE_USB, 8},
+                 {1, 0, 1, MODE_USB, 4}, {0, 0, 1, MODE_CW, 4}, {0, 0, 1, MODE_USB, 8},
+                 {0, 0, 0, MODE_USB, 0}};
+    for (const auto& c : cases) {
+        g_ripok = c.ripok;
+        g_notrip = c.notrip;
+        g_pttstate = c.ptt;
+        g_mode = c.mode;
+        // The flags byte: compression of both streams (on by default) while "RIP OK" is on.
+        const std::string want =
+            "Send T command 2A 54 " + strprintf("%02X %02X 0D ", c.modeByte, c.ripok ? 3 : 0);
+        const int before = Count(want);
+        const int all = CountPrefix("Send T command 2A 54 ");
+        sendptt();
+        EXPECT_EQ(Count(want) - before, 1) << c.ripok << c.notrip << c.ptt << c.mode;
+        EXPECT_EQ(CountPrefix("Send T command 2A 54 ") - all, 1);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,275 @@
+// The radio's memory channels read into a ".cdf" file and written back, through the real serial code:
+// an Omni VII answering its channel records and a Yaesu answering "MR", each read, cleared and restored
+// from the file written; a Ten-Tec radio that stops answering ends the read instead of hanging in it.
+#include "radio/command/memory_transfer.h"
+
+#include <gtest/gtest.h>
+
+#include "memories/memories.h"
+#include "panel/panel_globals.h"
+#include "peers/tentec_radio.h"
+#include "radio/command/radio_command.h"
+#include "radio/radio_fixture.h"
+#include "radio/record_radio_fixture.h"
+#include "shared/radio_state.h"
+#include "support/ui_script.h"
+
+namespace {
+
+using Channel = peers::TenTecCore::Channel;
+
+bool SameChannel(const Channel& a, const Channel& b) {
+    return a.hz == b.hz && a.modes == b.modes && a.width == b.width && a.label == b.label;
+}
+
+// Starts a read (2476) or a write (2477) of the file at path, over the first `last` channels.
+void StartTransfer(int command, const std::string& path, int last) {
+    testsupport::FileDialogScript files;
+    files.choose(path);
+    g_mainwin->SendMessage(WM_COMMAND, static_cast<WPARAM>(command), 0);
+    ASSERT_EQ(g_savemem, 1);
+    g_memory_transfer_last = last;
+}
+
+class TenTecMemories : public RecordRadioTest<peers::PtyTenTec> {
+  protected:
+    void SetUp() override {
+        RecordRadioTest::SetUp();
+        NewRadio("VER 1020-588");
+    }
+    void Open350OrOmni(const std::string& selection, int stepMs = 40) {
+        OpenRadio(selection + "OMNI VII MEMORY TIMER=" + std::to_string(stepMs) + "\n");
+        Run(300);
+        ASSERT_EQ(g_radioawake, 1);
+    }
+    void Start(int command, const std::string& file, int last) {
+        StartTransfer(command, dir.file(file), last);
+    }
+    // Runs until the transfer ended (or the limit passed).
+    void RunTransfer(int limitMs) {
+        for (int t = 0; t < limitMs && g_savemem; t += 10) Run(10);
+        Run(100);
+    }
+};
+
+class OmniMemories : public TenTecMemories {
+  protected:
+    void SetUp() override {
+        TenTecMemories::SetUp();
+        Open350OrOmni("OMNI7=1\n");
+    }
+};
+
+TEST_F(OmniMemories, ChannelsReadIntoTheFileAndWrittenBackRoundTrip) {
+    const Channel usb{14123456, "11", std::string(1, '\x13'), ""};  // 2.4 kHz: Omni VII code 19
+    const Channel cw{7050000, "33", std::string(1, '\x1f'), ""};    // 500 Hz: code 31
+    radio.core().SetChannel(0, usb);
+    radio.core().SetChannel(3, cw);
+    Start(2476, "radio.cdf", 5);
+    EXPECT_EQ(g_muted, 1) << "the receiver is muted while the channels are recalled";
+    RunTransfer(20000);
+    ASSERT_EQ(g_savemem, 0);
+    EXPECT_EQ(dir.read("radio.cdf"), "Memory 000,14.123456,USB,2400,,\nMemory 003, 7.050000,CW,500,,\n");
+    EXPECT_EQ(g_memory_transfer_file, nullptr);
+    EXPECT_EQ(g_muted, 0);
+    EXPECT_GE(Count("InitializeRadio"), 2) << "the radio is initialised again after the read";
+
+    const auto before = radio.core().Channels();
+    radio.core().SetChannel(0, Channel{});
+    radio.core().SetChannel(3, Channel{});
+    Start(2477, "radio.cdf", 100);
+    RunTransfer(30000);
+    ASSERT_EQ(g_savemem, 0);
+    const auto after = radio.core().Channels();
+    for (int n : {0, 3}) {
+        ASSERT_TRUE(after.count(n)) << n;
+        EXPECT_TRUE(SameChannel(after.at(n), before.at(n)))
+            << n << ": " << after.at(n).hz << " " << after.at(n).modes << " " << int(after.at(n).width[0]);
+    }
+    EXPECT_EQ(g_muted, 0);
+}
+
+TEST_F(OmniMemories, WrittenLinesFollowTheirNamesAndWidthRules) {
+    // Widths: kHz below 10, the default for none, the widest and the narrowest rows; a name outside the
+    // channels keeps the running number; a frequency no record can carry skips its line; the last line has
+    // no line end and is still stored.
+    dir.write("in.cdf",
+              "Memory 004,14.200000,LSB,2.4,,\n"
+              "\n"
+              "memory 009,21.300000,CW,,,\n"
+              "Memory 999,3.500000,AM,20000,,\n"
+              "Memory 040,fourteen,USB,2400,,\n"
+              "Memory 041,1e300,USB,2400,,\n"
+              "Memory 011,1.900000,FM,50,,");
+    radio.core().EnableMemories();
+    Start(2477, "in.cdf", 100);
+    RunTransfer(30000);
+    ASSERT_EQ(g_savemem, 0);
+    const auto ch = radio.core().Channels();
+    ASSERT_EQ(ch.size(), 4u);
+    EXPECT_EQ(ch.at(4).hz, 14200000);
+    EXPECT_EQ(ch.at(4).modes, "22");
+    EXPECT_EQ(ch.at(4).width, std::string(1, '\x13')) << "2.4 is 2400 Hz";
+    EXPECT_EQ(ch.at(9).modes, "33");
+    EXPECT_EQ(ch.at(9).width, std::string(1, '\x06')) << "no width is 6000 Hz";
+    EXPECT_EQ(ch.at(10).hz, 3500000) << "a name past the last channel takes the next number";
+    EXPECT_EQ(ch.at(10).width, std::string(1, '\0')) << "12 kHz and wider is the first row";
+    EXPECT_EQ(ch.at(11).hz, 1900000);
+    EXPECT_EQ(ch.at(11).modes, "44");
+    EXPECT_EQ(static_cast<int>(ch.at(11).width[0]), 37) << "below 301 Hz the last row";
+    EXPECT_EQ(Count("Done"), 1);
+    EXPECT_EQ(Count("Done 3"), 1);
+}
+
+TEST_F(OmniMemories, ARadioThatStopsAnsweringEndsTheReadAndUnmutes) {
+    radio.core().SetChannel(0, Channel{14100000, "11", std::string(1, '\x13'), ""});
+    radio.core().SetChannel(1, Channel{14200000, "11", std::string(1, '\x13'), ""});
+    Start(2476, "radio.cdf", 5);
+    // The first channel is read whole, then the radio falls silent.
+    for (int t = 0; t < 5000 && dir.read("radio.cdf").empty(); t += 10) {
+        Settle();
+        advance(10);
+    }
+    radio.core().Mute(true);
+    Run(2000);
+    EXPECT_EQ(g_savemem, 2) << "still waiting within the time limit";
+    Run(kMemoryReplyTimeoutMs);
+    EXPECT_EQ(g_savemem, 0);
+    EXPECT_EQ(g_memory_transfer_state, 0);
+    EXPECT_EQ(g_memory_transfer_file, nullptr);
+    EXPECT_EQ(g_muted, 0);
+    EXPECT_EQ(dir.read("radio.cdf"), "Memory 000,14.100000,USB,2400,,\n") << "what was read is kept";
+    EXPECT_EQ(Count("Memory Read Stopped: No Reply"), 1);
+    EXPECT_NE(dir.read("eventlog.txt").find("Radio memory read stopped: no reply for channel 1"),
+              std::string::npos);
+    // Nothing more happens afterwards.
+    const size_t sent = radio.core().Commands().size();
+    Run(3000);
+    for (size_t i = sent; i < radio.core().Commands().size(); ++i)
+        EXPECT_NE(radio.core().Commands()[i].substr(0, 2), "*R");
+}
+
+// ---- RX-350: channel labels ----
+
+class Rx350Memories : public TenTecMemories {
+  protected:
+    void SetUp() override {
+        TenTecMemories::SetUp();
+        radio.core().SetRx350(true);
+        radio.core().EnableMemories();
+        Open350OrOmni("RX350 ONLY=1\n");
+    }
+};
+
+TEST_F(Rx350Memories, LabelsAreWrittenAndReadWithTheirChannels) {
+    dir.write("in.cdf", "Memory 005,9.580000,AM,6000,,\nMemory 006 NET,6.195000,USB,2400,,\n");
+    Start(2477, "in.cdf", 100);
+    RunTransfer(30000);
+    ASSERT_EQ(g_savemem, 0);
+    std::vector<std::string> labels, stores;
+    for (const std::string& c : radio.core().Commands()) {
+        if (c.rfind("*T", 0) == 0) labels.push_back(c);
+        if (c.rfind("*S", 0) == 0) stores.push_back(c);
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"*T\r", "*TNET\r"}));
+    ASSERT_GE(stores.size(), 2u);
+    EXPECT_EQ(stores[0], std::string("*S\x05\r", 4));
+    EXPECT_EQ(stores[1], std::string("*S\x06\r", 4));
+
+    Start(2476, "out.cdf", 8);
+    RunTransfer(30000);
+    ASSERT_EQ(g_savemem, 0);
+    const std::string out = dir.read("out.cdf");
+    // The label record's first byte becomes the blank before the label, even for an empty label.
+    EXPECT_NE(out.find("Memory 005 , 9.580000,AM,6000,,\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Memory 006 NET, 6.195000,USB,2400,,\n"), std::string::npos) << out;
+}
+
+// ---- Yaesu ----
+
+class YaesuMemories : public RadioRoadTest {
+  protected:
+    void SetUp() override {
+        RadioRoadTest::SetUp();
+        ASSERT_TRUE(radio.ok());
+        OpenWith(radio, 15);
+        Run(3000);
+    }
+    void Start(int command, const std::string& file, int last) {
+        StartTransfer(command, dir.file(file), last);
+    }
+    void RunTransfer(int limitMs) {
+        for (int t = 0; t < limitMs && g_savemem; t += 10) Run(10);
+        Run(100);
+    }
+    peers::PtyRadio radio{peers::PtyRadio::Family::Yaesu};
+};
+
+TEST_F(YaesuMemories, ChannelsReadAndRestoredRoundTrip) {
+    radio.SetMemory(1, "MW00114200000+000000200000;");
+    radio.SetMemory(3, "MW00307030000+000000700000;");
+    Start(2476, "yaesu.cdf", 4);
+    RunTransfer(10000);
+    ASSERT_EQ(g_savemem, 0);
+    EXPECT_EQ(dir.read("yaesu.cdf"), "Memory 001,14.200000,USB,3000,,\nMemory 003, 7.030000,CW,3000,,\n");
+    EXPECT_EQ(Count("Memory 2 Empty"), 1);
+    EXPECT_EQ(Count("Memory 4 Empty"), 1);
+    EXPECT_EQ(Count("Memory Read Complete"), 1);
+    EXPECT_EQ(g_muted, 0);
+    int asks2 = 0;
+    for (const std::string& c : radio.Received()) asks2 += c == "MR002;";
+    EXPECT_EQ(asks2, 2) << "an empty channel is asked twice";
+
+    const auto before = radio.Memories();
+    radio.SetMemory(1, "");
+    radio.SetMemory(3, "");
+    Start(2477, "yaesu.cdf", 99);
+    RunTransfer(10000);
+    ASSERT_EQ(g_savemem, 0);
+    EXPECT_EQ(radio.Memories(), before);
+    EXPECT_EQ(Count("Memory Write Complete"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The radio's own 60 m memory channels ----
+
+class SixtyMetreChannels : public RadioRoadTest {
+  protected:
+    void SetUp() override {
+        RadioRoadTest::SetUp();
+        ASSERT_TRUE(radio.ok());
+        OpenWith(radio, 21);
+        Run(500);
+        Forget();
+    }
+    std::vector<std::string> Select(int channel) {
+        g_chan60num = channel;
+        g_mainwin->SendMessage(WM_COMMAND, 5233, 0);
+        Run(100);
+        // The memory commands only: the meter polls go on meanwhile.
+        std::vector<std::string> out;
+        for (const std::string& c : Fresh())
+            if (c.rfind("VM", 0) == 0 || c.rfind("MC", 0) == 0) out.push_back(c);
+        return out;
+    }
+    peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
+};
+
+TEST_F(SixtyMetreChannels, MemoryModeIsEnteredOnceAndTheChannelCountsFromOnePlusFiveInCw) {
+    g_mode = MODE_USB;
+    EXPECT_EQ(Select(2), (std::vector<std::string>{"VM;", "MC503;"}));
+    EXPECT_EQ(Select(3), (std::vector<std::string>{"MC504;"})) << "already in memory mode";
+    g_mode = MODE_CW;
+    EXPECT_EQ(Select(0), (std::vector<std::string>{"MC506;"}));
+    setradiof();  // a frequency takes the radio out of its memory channel
+    Run(100);
+    Forget();
+    const auto again = Select(1);
+    ASSERT_FALSE(again.empty());
+    EXPECT_EQ(again.front(), "VM;");
+}
+
+}  // namespace

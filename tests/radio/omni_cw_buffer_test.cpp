@@ -1,0 +1,81 @@
+// Typed CW to an Omni VII, whose own buffer holds the characters: the sender hands over a few characters
+// at a time and goes on only when the radio reports room in its buffer ("?C2K" answered "C2K" + room).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "hardware/cw.h"
+#include "hardware/station_hardware.h"
+#include "panel/panel_globals.h"
+#include "peers/tentec_radio.h"
+#include "radio/command/radio_command.h"
+#include "radio/record_radio_fixture.h"
+#include "shared/ids.h"
+#include "shared/radio_state.h"
+
+namespace {
+
+class OmniCwBuffer : public RecordRadioTest<peers::PtyTenTec> {
+  protected:
+    void SetUp() override {
+        RecordRadioTest::SetUp();
+        NewRadio("VER 1020-588");
+        OpenRadio("OMNI7=1\n");
+        Run(300);
+        ASSERT_EQ(g_radioawake, 1);
+        ASSERT_TRUE(CwBuffered());
+        g_keyerstate = 2;
+        g_keying = 1;
+        g_wordsend = 0;
+    }
+    void Type(const std::string& text) {
+        for (unsigned char c : text) CwKeyboardChar(c);
+        g_mainwin->SetTimer(TIMER_CW_SEND, 1);
+    }
+    int Queries() {
+        const auto& all = radio.core().Commands();
+        return static_cast<int>(std::count(all.begin(), all.end(), std::string("?C2K\r")));
+    }
+};
+
+TEST_F(OmniCwBuffer, TypedTextReachesTheRadioAsTheBufferEmpties) {
+    Type("cq test de n0ne");
+    Run(4000);
+    EXPECT_EQ(radio.core().CwText(), "cq test de n0ne");
+    EXPECT_GE(Queries(), 3) << "the buffer was asked for its room between bursts";
+    EXPECT_EQ(g_k1elpending, 0);
+    EXPECT_GE(CountPrefix("c2kbuf space 30, enough 5"), 1);
+}
+
+TEST_F(OmniCwBuffer, AFullBufferHoldsTheSenderAndThePollGoesOn) {
+    radio.core().SetCwRoom(2);
+    Type("abcdefgh");
+    Run(1500);
+    const std::string held = radio.core().CwText();
+    EXPECT_EQ(held.size(), static_cast<size_t>(g_k1elmaxpending + 1)) << held;
+    const int asked = Queries();
+    Run(1000);
+    EXPECT_GE(Queries() - asked, 4) << "asked again every 200 ms while the room is short";
+    EXPECT_EQ(radio.core().CwText(), held);
+
+    radio.core().SetCwRoom(40);
+    Run(2000);
+    EXPECT_EQ(radio.core().CwText(), "abcdefgh");
+}
+
+TEST_F(OmniCwBuffer, TheRoomQueryGoesThroughARadioServerWithAClient) {
+    g_radioserver = 1;
+    g_remotestate = 3;
+    const int before = Queries();
+    QueryC2K();
+    Run(50);
+    EXPECT_EQ(Queries(), before + 1);
+    EXPECT_EQ(g_allowdirect, 0) << "let through for this query only";
+    SendToRadio("?A\r", 3);
+    Run(50);
+    EXPECT_EQ(CountPrefix("Throw away direct server command"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// The initialisation push of the Ten-Tec and Kachina radios through the real serial code: once the radio
+// has answered its wake-up, the program's mode, filter, levels and frequency go to the radio and the meter
+// polls start and keep going.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/tick_state.h"
+#include "hardware/cw.h"
+#include "panel/panel_globals.h"
+#include "peers/tentec_radio.h"
+#include "radio/command/radio_command.h"
+#include "radio/record_radio_fixture.h"
+#include "radio/reply/everyday_sections.h"
+#include "radio/reply/radio_reply.h"
+#include "shared/radio_state.h"
+
+namespace {
+
+// Opens the program on the radio with a frequency of its own to push.
+template <class Radio>
+class InitTest : public RecordRadioTest<Radio> {
+  protected:
+    void Start(const std::string& selection) { this->OpenRadio(selection + "VFO-A FREQUENCY=14.2345\n"); }
+};
+
+class TenTecInit : public InitTest<peers::PtyTenTec> {
+  protected:
+    std::vector<std::string> Commands() {
+        std::vector<std::string> out;
+        for (const std::string& c : radio.core().Commands()) out.push_back(ShowBytes(c));
+        return out;
+    }
+    int CountOf(const std::string& shown) {
+        const auto all = Commands();
+        return static_cast<int>(std::count(all.begin(), all.end(), shown));
+    }
+    int IndexOf(const std::string& prefix) {
+        const auto all = Commands();
+        for (size_t i = 0; i < all.size(); ++i)
+            if (all[i].rfind(prefix, 0) == 0) return static_cast<int>(i);
+        return -1;
+    }
+};
+
+TEST_F(TenTecInit, JupiterGetsTheProgramsStateAndIsPolledFromThenOn) {
+    NewRadio("VER 1300-538");
+    Start("JUPITER LOGGING=1\n");
+    Run(300);
+    ASSERT_EQ(g_radioawake, 1);
+    ASSERT_EQ(g_newjup, 1);
+    // Mode and filter come before the frequency, and the frequency is the program's.
+    const int mode = IndexOf("*M");
+    const int filter = IndexOf("*W");
+    const int freq = IndexOf("*A");
+    ASSERT_GE(mode, 0);
+    ASSERT_GE(filter, 0);
+    ASSERT_GE(freq, 0);
+    EXPECT_LT(mode, freq);
+    EXPECT_LT(filter, freq);
+    EXPECT_EQ(radio.core().FrequencyA(), 14234500);
+    EXPECT_TRUE(InOrder({"InitializeRadio", "speech 8", "rfgain 8"}));
+    EXPECT_EQ(Count("keyoff 5"), 0) << "only the Talvane is keyed once";
+
+    const int polls = CountOf("?S<13>");
+    Run(1000);
+    EXPECT_GE(CountOf("?S<13>") - polls, 5) << "the S-meter poll runs on";
+    EXPECT_GE(g_radioanswered, 1);
+}
+
+TEST_F(TenTecInit, TalvaneIsKeyedOnceAndPolledForItsMeter) {
+    NewRadio("VER 1300");  // no model number: the Talvane
+    Start("");
+    Run(500);
+    ASSERT_EQ(g_radioawake, 1);
+    ASSERT_EQ(g_talvane, 1);
+    EXPECT_EQ(Count("keyoff 5"), 1);
+    const int polls = CountOf("?X<13>");
+    Run(1000);
+    EXPECT_GE(CountOf("?X<13>") - polls, 5);
+}
+
+TEST_F(TenTecInit, OmniSerialGetsItsOwnStartCommandsThroughTheVerifiedQueue) {
+    NewRadio("VER 1020-588");
+    Start("OMNI7=1\n");
+    Run(2000);
+    ASSERT_EQ(g_radioawake, 1);
+    EXPECT_GE(IndexOf("*Q<1><13>"), 0);
+    EXPECT_GE(IndexOf("*C2O0<13>"), 0) << "firmware above 1018";
+    EXPECT_GE(IndexOf("*C2N1<13>"), 0);
+    const int polls = CountOf("?S<13>");
+    Run(1000);
+    EXPECT_GE(CountOf("?S<13>") - polls, 5);
+}
+
+class KachinaInit : public InitTest<peers::PtyKachina> {
+  protected:
+    int Polls() {
+        const auto& all = radio.Commands();
+        return static_cast<int>(std::count(all.begin(), all.end(), std::string("d\0", 2)));
+    }
+};
+
+TEST_F(KachinaInit, TheMeterPollStartsWithTheInitialisationAndTheSMeterFollowsIt) {
+    radio.SetSMeterByte(0x00);
+    Start("KACHINA=1\n");
+    Run(600);
+    ASSERT_FALSE(radio.Commands().empty());
+    EXPECT_EQ(radio.Commands().front(), std::string("b\0", 2));
+    const int polls = Polls();
+    Run(10100);  // the Kachina's meter cycle is 5 s
+    EXPECT_GE(Polls() - polls, 2);
+    EXPECT_GT(g_smeter, 0) << "the strongest reading came back through the poll";
+    EXPECT_TRUE(InOrder({"InitializeRadio", "speech 8", "rfgain 8"}));
+}
+
+}  // namespace
