@@ -245,7 +245,8 @@ void PtyTenTec::Inject(const std::string& bytes) { WriteAll(m_master, bytes); }
 
 // ---- Omni VII over UDP ----
 
-UdpOmni::UdpOmni(int port, int passcode) : m_port(port), m_passcode(passcode), m_core("VER 1020-588") {
+UdpOmni::UdpOmni(int port, int passcode, const std::string& version)
+    : m_port(port), m_passcode(passcode), m_core(version) {
     m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (m_fd < 0) return;
     int one = 1;

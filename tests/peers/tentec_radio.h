@@ -109,7 +109,7 @@ class PtyTenTec {
 // An Omni VII on UDP at 127.0.0.2:port, answering to the sender of each datagram.
 class UdpOmni {
   public:
-    UdpOmni(int port, int passcode);
+    UdpOmni(int port, int passcode, const std::string& version = "VER 1020-588");
     ~UdpOmni();
     UdpOmni(const UdpOmni&) = delete;
     UdpOmni& operator=(const UdpOmni&) = delete;

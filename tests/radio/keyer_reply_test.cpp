@@ -296,11 +296,13 @@ TEST(MemoryReply, ChannelLinesGoToTheTransferFile) {
     g_memory_transfer_last = 6;
     g_savemem = 5;
     g_memnoreply = 1;
+    g_memory_transfer_state = kMemAwaitYaesu;  // a channel was asked for
     Feed("MR00507074000+0000002000000;");
     EXPECT_EQ(g_savemem, 6);
     EXPECT_EQ(g_memnoreply, 0);
     EXPECT_EQ(g_memory_transfer_state, 1) << "the next channel is read";
     // The radio answers for another channel number: the line is written under the one asked for.
+    g_memory_transfer_state = kMemAwaitYaesu;
     Feed("MR01114074000+0000003000000;");
     EXPECT_EQ(g_savemem, 7);
     EXPECT_EQ(g_memory_transfer_state, 9) << "past the last channel the read ends";
@@ -319,6 +321,7 @@ TEST(MemoryReply, NineDigitRadiosAndTheirModes) {
     g_memory_transfer_file = f;
     g_memory_transfer_last = 99;
     g_savemem = 1;
+    g_memory_transfer_state = kMemAwaitYaesu;
     Feed("MR001050125000+000000C00000;");
     EXPECT_EQ(FileText(f), "Memory 001,50.125000,RTTY,3000,,\n");
     g_memory_transfer_file = nullptr;

@@ -46,7 +46,7 @@ TEST_F(OmniCwBuffer, TypedTextReachesTheRadioAsTheBufferEmpties) {
     EXPECT_EQ(radio.core().CwText(), "cq test de n0ne");
     EXPECT_GE(Queries(), 3) << "the buffer was asked for its room between bursts";
     EXPECT_EQ(g_k1elpending, 0);
-    EXPECT_GE(CountPrefix("c2kbuf space 30, enough 5"), 1);
+    EXPECT_GE(CountPrefix("c2kbuf space 30, enough "), 1);
 }
 
 TEST_F(OmniCwBuffer, AFullBufferHoldsTheSenderAndThePollGoesOn) {

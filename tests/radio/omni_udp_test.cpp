@@ -156,10 +156,11 @@ TEST_F(OmniUdp, ARadioThatNeverConfirmsIsWokenAgainAndTheOperatorTold) {
     radio->core().Mute(true);
     Send("W\x12\r");
     Run(45000, 250);  // past twenty retries of 2000 ms
-    EXPECT_EQ(Count("retry limit 20"), 1);
+    // The start's own settings push joins the silent radio's queue: each command given up is counted.
+    EXPECT_GE(Count("retry limit 20"), 1);
     EXPECT_EQ(g_linkreset, 1);
-    EXPECT_EQ(g_queuegiveups, 1);
-    EXPECT_NE(dir.read("eventlog.txt").find("Omni VII did not confirm 1 command(s)"), std::string::npos);
+    EXPECT_EQ(g_queuegiveups, Count("retry limit 20"));
+    EXPECT_NE(dir.read("eventlog.txt").find("Omni VII did not confirm "), std::string::npos);
     int wakes = 0;
     for (const auto& c : Commands()) wakes += c == "?T\r";
     EXPECT_GE(wakes, 2) << "woken at start and after the retry limit";
