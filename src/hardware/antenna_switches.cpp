@@ -19,6 +19,7 @@
 #include "platform/strprintf.h"
 #include "platform/usb_devices.h"
 #include "radio/command/radio_command.h"
+#include "radio/command/receiver_commands.h"
 #include "shared/radio_state.h"
 #include "widgets/bistate_button.h"
 
@@ -148,6 +149,9 @@ long CMainWin::memsub(int code, long a, long /*b*/) {
             } else if (g_4o3aag == 0) {
                 setldg(static_cast<int>(a));
             }
+            return 0;
+        case 22:
+            SetTripGain();
             return 0;
         case 21:
             if (g_4o3aag) {

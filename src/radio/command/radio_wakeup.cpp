@@ -371,6 +371,7 @@ void InitializeRadio() {
         InitializeTenTecRadio();
     }
 
+    if (g_mainwin) g_mainwin->memsub(22, 0, 0);  // the Omni VII transmit-audio gain
     if (g_k2 == 75) setantenna();
     if (g_yaesu) {
         if (g_mainwin) g_mainwin->KillTimer(TIMER_TUNING_END);
