@@ -97,6 +97,7 @@ TEST_F(OmniUdp, NoRadioAddressNoLink) {
 
 TEST_F(OmniUdp, QueueMaxBoundsTheCommandsInFlight) {
     OpenOmni();
+    Run(2000);  // the start's settings push is confirmed and the queue is empty
     const size_t before = radio->Datagrams().size();
     radio->Hold(true);
     for (int i = 0; i < 8; ++i) Send(std::string("W") + static_cast<char>(0x10 + i) + "\r");

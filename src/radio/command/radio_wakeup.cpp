@@ -393,6 +393,7 @@ void InitializeTenTecRadio() {
         SetRadioVolumeVFOB(0);
         SetModeVFOB(g_modeb, g_modeb);
         SetFilterVFOB(g_rxfilterb);
+        SetSecondRxVolume(63);
         SetAgcModeVFOB(g_agcmode);
         SetVFOB();
         OnSubPreampAttn();
@@ -408,6 +409,11 @@ void InitializeTenTecRadio() {
                 }
             }
             setantenna();
+            SetIfSelect();
+            SetIfFilterOptions();
+            SetFskMark();
+            SetCwRiseFall();
+            SetRxEq();
             SetTxEq();
         } else if (g_kachina) {
             SetTxEq();
@@ -431,6 +437,8 @@ void InitializeTenTecRadio() {
     SetTxPower(g_power);
     SetSidetoneLevel(g_sidetone);
     SetMicGain(g_micgain);
+    SetVoxGain(g_voxgain);
+    SetAntiVox(g_antivox);
     SetVoxState(panel ? panel->m_vox : 0);
     if (g_mainwin) g_mainwin->SetTxLoopState(g_txloop);
     SetTxEnableState(g_txenable);
@@ -457,6 +465,7 @@ void InitializeTenTecRadio() {
     WriteTrace("rfgain 8");
     if (g_rx340omni) SetRfGainVFOB(g_rfgainb);
     if (g_xk2000) SetNoiseBlanker();
+    if (g_kachina) SendBfoStep();
 
     if (!g_txantoff && g_mainwin) {
         if (g_mainwin->memsub(15, 0, 0)) {
