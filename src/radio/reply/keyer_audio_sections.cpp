@@ -3,6 +3,7 @@
 // identification reply. Most mirror the radio's values into the program's; a few answer the radio.
 #include "radio/reply/keyer_audio_sections.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -58,8 +59,11 @@ struct Text {
     explicit Text(const ReplyBuffer& b) : len(b.len) { std::memcpy(t, b.text, static_cast<size_t>(b.len)); }
     char At(int i) const { return i >= 0 && i < len ? t[i] : 0; }
     int Digit(int i) const { return At(i) - '0'; }
+    // Held to six digits: the menus and levels are small, and a malformed long field must not overflow the
+    // scalings applied to it.
     int Number(int from) const {
-        return from < len ? static_cast<int>(std::strtol(t + from, nullptr, 10)) : 0;
+        if (from >= len) return 0;
+        return static_cast<int>(std::clamp(std::strtol(t + from, nullptr, 10), -999999L, 999999L));
     }
     void Cut(int at) {
         if (at >= 0 && at < len) t[at] = 0;

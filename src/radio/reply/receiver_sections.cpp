@@ -2,6 +2,7 @@
 // outside the values a section knows leaves the state as it is.
 #include "radio/reply/receiver_sections.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -60,7 +61,8 @@ struct Text {
         const int stop = end < 0 || end > len ? len : end;
         if (stop <= from) return 0;
         std::memcpy(tmp, t + from, static_cast<size_t>(stop - from));
-        return static_cast<int>(std::strtol(tmp, nullptr, 10));
+        // Held to six digits: a malformed long field must not overflow the scalings applied to it.
+        return static_cast<int>(std::clamp(std::strtol(tmp, nullptr, 10), -999999L, 999999L));
     }
 };
 
