@@ -90,11 +90,14 @@ void CTransOps::CreateInterfaceControls() {
     m_tenTecLabel = Label("TenTec Radio Selection:", 110, 40, 360, 55);
     m_kenwoodLabel = Label("Kenwood/Flex/Elecraft/Yaesu Radio Selection:", 110, 100, 360, 115);
     m_primaryPort = List(1317, 110, 190, 270, 270);
+    Name(m_primaryPort, "Primary Radio Port (pgm restart required)");
     m_tenTecModels = DropList(2616, 110, 60, 270, 340);
     for (const char* m : kTenTecModels) m_tenTecModels->AddString(m);
+    Name(m_tenTecModels, "TenTec Radio Selection:");
     m_tenTecModels->SetCurSel(1);
     m_kenwoodModels = DropList(2493, 110, 120, 270, 460, true);
     for (const char* m : kKenwoodModels) m_kenwoodModels->AddString(m);
+    Name(m_kenwoodModels, "Kenwood/Flex/Elecraft/Yaesu Radio Selection:");
     m_kenwoodModels->SetCurSel(0);
     m_getRadioAtStart = CheckBox("Get Radio at Start", 2483, 270, 30, 385, 45);
     m_microham = CheckBox("Using Microham Band Decoder", 2441, 110, 150, 300, 165);
@@ -104,21 +107,28 @@ void CTransOps::CreateInterfaceControls() {
     // Network block.
     m_tciLabel = Label("TCI Port", 10, 210, 70, 225);
     m_tciEdit = Edit(2712, 10, 230, 70, 245);
+    Name(m_tciEdit, "TCI Port");
     if (g_radioserver)
         m_portLabel = Label("Port", 10, 210, 70, 225);
     else if (g_hermes == 2)
         m_portLabel = Label("Thetis Port", 10, 210, 70, 225);
     m_portEdit = Edit(2593, 10, 230, 70, 245);
+    if (m_portLabel) Name(m_portEdit, m_portLabel->GetWindowTextString());
     m_netRadioIpLabel = Label("Radio IP", 110, 210, 170, 225);
     m_netRadioIp = Edit(2599, 175, 210, 380, 225);
+    Name(m_netRadioIp, "Radio IP");
     m_addressLabel = Label(g_slicemode <= 1 ? "Radio IP" : "Server IP", 110, 250, 170, 265);
     m_address = g_slicemode <= 1 ? Edit(2593, 175, 190, 380, 205) : Edit(2593, 175, 250, 380, 265);
+    Name(m_address, g_slicemode <= 1 ? "Radio IP" : "Server IP");
     m_serialLabel = Label("Radio Serial #", 110, 255, 180, 270);
     m_serial = Edit(2706, 185, 255, 380, 270);
+    Name(m_serial, "Radio Serial #");
     m_irbLabel = Label("IRB Password", 110, 230, 180, 245);
     m_irbPassword = Edit(2593, 185, 230, 380, 245);
+    Name(m_irbPassword, "IRB Password");
     m_passCodeLabel = Label("Pass Code", 110, 230, 170, 245);
     m_passCode = Edit(2593, 175, 230, 270, 245);
+    Name(m_passCode, "Pass Code");
 
     // Remote-base role labels.
     m_operatorClientLabel = Label("Operator Client", 10, 190, 90, 205);
@@ -132,6 +142,7 @@ void CTransOps::CreateInterfaceControls() {
     // Interface2 page.
     m_if2Heading = Label("Second Radio Port (pgm restart required)", 120, 10, 360, 40);
     m_secondPort = List(2474, 110, 180, 270, 270);
+    Name(m_secondPort, "Second Radio Port (pgm restart required)");
     m_rx320 = CheckBox("RX320", 2473, 110, 30, 370, 45);
     m_secondTalvane = CheckBox("Second Talvane/Jupiter", 2469, 110, 50, 370, 65);
     m_rx350 = CheckBox("RX350", 2470, 110, 70, 370, 85);
@@ -146,6 +157,8 @@ void CTransOps::CreateInterfaceControls() {
     m_kenwoodBaudLabel = Label(g_yaesu ? "Yaesu BAUD" : "Kenwood BAUD", 5, 130, 100, 150);
     m_rx340BaudLabel = Label(g_rx340 == 2 ? "RX400 BAUD" : "RX340 BAUD", 5, 130, 100, 150);
     m_baud = DropList(2475, 5, 150, 100, 370);
+    Name(m_baud, m_kenwoodBaudLabel->GetWindowTextString());
+    Name(m_baud, m_rx340BaudLabel->GetWindowTextString());
     for (const char* b : {"4800", "9600", "19200"}) m_baud->AddString(b);
     if (g_rx340 != 1) m_baud->AddString("38400");
     if ((g_k2 >= 40 && g_k2 <= 90) || g_rx340 == 2) m_baud->AddString("57600");

@@ -11,6 +11,7 @@
 #include "shared/ids.h"
 #include "widgets/bistate_button.h"
 #include "widgets/numeric_edit.h"
+#include "widgets/slider.h"
 
 namespace {
 
@@ -46,7 +47,9 @@ CStatic* CTransOps::Label(const char* text, int l, int t, int r, int b, bool cen
     CRect rc;
     auto c = std::make_unique<CStatic>();
     c->Create(text, WS_CHILD | (centred ? SS_CENTER : SS_LEFT), *ScaleRect(&rc, l, t, r, b), this, kNoId);
-    return Adopt(std::move(c));
+    CStatic* raw = Adopt(std::move(c));
+    if (*text) Name(raw, text);
+    return raw;
 }
 
 CButton* CTransOps::CheckBox(const char* text, int id, int l, int t, int r, int b, bool group) {
@@ -54,6 +57,26 @@ CButton* CTransOps::CheckBox(const char* text, int id, int l, int t, int r, int 
     auto c = std::make_unique<CButton>();
     c->Create(text, WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX | (group ? WS_GROUP : 0),
               *ScaleRect(&rc, l, t, r, b), this, static_cast<UINT>(id));
+    CButton* raw = Adopt(std::move(c));
+    if (*text) Name(raw, text);
+    return raw;
+}
+
+CButton* CTransOps::Radio(const char* text, int id, int l, int t, int r, int b, bool group) {
+    CRect rc;
+    auto c = std::make_unique<CButton>();
+    c->Create(text, WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | (group ? WS_GROUP : 0),
+              *ScaleRect(&rc, l, t, r, b), this, static_cast<UINT>(id));
+    CButton* raw = Adopt(std::move(c));
+    if (*text) Name(raw, text);
+    return raw;
+}
+
+CSlider* CTransOps::Slider(int id, int l, int t, int r, int b, int minimum, int maximum) {
+    CRect rc;
+    auto c = std::make_unique<CSlider>();
+    c->Create(*ScaleRect(&rc, l, t, r, b), this, static_cast<UINT>(id));
+    c->SetRange(minimum, maximum);
     return Adopt(std::move(c));
 }
 
@@ -92,7 +115,9 @@ CBiStateButton* CTransOps::TwoState(const char* text, int id, int l, int t, int 
     auto c = std::make_unique<CBiStateButton>();
     c->Create(text, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, *ScaleRect(&rc, l, t, r, b), this,
               static_cast<UINT>(id));
-    return Adopt(std::move(c));
+    CBiStateButton* raw = Adopt(std::move(c));
+    if (*text) Name(raw, text);
+    return raw;
 }
 
 void CTransOps::Show(CWnd* w, bool show) {
@@ -123,24 +148,31 @@ int CTransOps::OnCreate(LPCREATESTRUCT cs) {
     OwnControls& o = m_own;
     o.utcLabel = Label("Local/UTC Correction:", 110, 20, 250, 45);
     o.utcEdit = Edit(2371, 260, 20, 310, 40);
+    Name(o.utcEdit, "Local/UTC Correction:");
     o.muteLabel = Label("Mute Radio On Exit?", 110, 50, 250, 70);
     CComboBox* mute = DropList(2376, 260, 50, 340, 220);
     for (const char* s : {"Always", "Never", "Ask"}) mute->AddString(s);
     o.muteList = mute;
+    Name(mute, "Mute Radio On Exit?");
     o.hamcallLabel = Label("HamCall Drive Letter or Path", 110, 100, 250, 120);
     o.hamcallEdit = Edit(2391, 110, 115, 310, 135, 2);
+    Name(o.hamcallEdit, "HamCall Drive Letter or Path");
     o.callLabel = Label("Call Sign", 110, 10, 200, 25);
     o.callEdit = Edit(2405, 180, 10, 340, 25, 2);
+    Name(o.callEdit, "Call Sign");
     o.callSizeLabel = Label("Call Sign Size (1 to 15)", 110, 90, 250, 105);
     o.callSizeEdit = Edit(2446, 260, 90, 310, 105);
+    Name(o.callSizeEdit, "Call Sign Size (1 to 15)");
     o.rotorLabel = Label("Rotor Bearing", 110, 110, 180, 125);
     o.rotorEdit = Edit(6129, 185, 110, 215, 125, 2);
+    Name(o.rotorEdit, "Rotor Bearing");
     o.rotorNow = Label("", 220, 110, 250, 125);
     Label("Moving", 310, 110, 350, 125);  // shown by no page
     o.stop = CheckBox("Stop", 582, 255, 110, 305, 125, false);
     o.dwellEdit = Edit(1502, 110, 140, 140, 160, 1);
     o.dwellEdit->SetWindowText(strprintf("%d", g_dwell2));
     o.dwellLabel = Label("Memory Scan Dwell (1 to 990, tenths of sec)", 150, 140, 380, 160);
+    Name(o.dwellEdit, "Memory Scan Dwell (1 to 990, tenths of sec)");
     CButton* muteSweep = CheckBox("Mute Audio During Frequency Sweep", 2390, 110, 160, 340, 180);
     muteSweep->SetCheck(BST_CHECKED);
     o.muteSweep = muteSweep;
@@ -163,6 +195,7 @@ int CTransOps::OnCreate(LPCREATESTRUCT cs) {
         license->SetItemData(
             license->AddString(ReadSettingText("OPERATING STATUS", f.key, f.def, path).c_str()), 4);
     o.licenseList = license;
+    Name(license, "License Class");
     o.followLicense = CheckBox("Transmit Follows License Class", 1501, 110, 235, 290, 250);
     o.tracing = CheckBox("Diagnostic Tracing (pgm restart required)", 1501, 110, 255, 350, 270);
     o.mainKnob = CheckBox("Use Main Tuning Knob (program restart required)", 1511, 110, 10, 380, 25);
@@ -179,20 +212,25 @@ int CTransOps::OnCreate(LPCREATESTRUCT cs) {
                 list->SetItemData(list->AddString(strprintf("%d", widths[i]).c_str()),
                                   static_cast<DWORD_PTR>(14 + i));
             o.k2Filters.push_back(list);
+            Name(list, strprintf("K2 FL%d %s BW in Hertz", n % 4 + 1, kinds[n / 4]));
         }
     }
     o.fastMultLabel = Label("Fast Tuning Mult", 110, 30, 250, 45);
     o.fastMultEdit = Edit(2426, 260, 30, 310, 45);
+    Name(o.fastMultEdit, "Fast Tuning Mult");
     o.scaleRow = {Label("Scale X", 285, 110, 325, 125),       Edit(1502, 330, 110, 370, 125),
                   Label("Scale Y", 285, 130, 325, 145),       Edit(1502, 330, 130, 370, 145),
                   Label("Settings Scale X", 5, 110, 95, 125), Edit(1502, 5, 130, 45, 145),
                   Label("Settings Scale Y", 5, 150, 95, 165), Edit(1502, 5, 170, 45, 185)};
+    for (std::size_t i = 0; i + 1 < o.scaleRow.size(); i += 2)
+        Name(o.scaleRow[i + 1], o.scaleRow[i]->GetWindowTextString());
     const char* filters[] = {"AM", "CW", "SSB", "RTTY", "RTTY2"};
     for (int i = 0; i < 5; ++i) {
         const int y = 50 + 20 * i;
         o.filterDefaults.push_back(
             Label(strprintf("Default %s Filter Position", filters[i]).c_str(), 110, y, 250, y + 15));
         o.filterDefaults.push_back(Edit(2427 + i, 260, y, 310, y + 15));
+        Name(o.filterDefaults.back(), strprintf("Default %s Filter Position", filters[i]));
     }
 
     // The creation chain; the last link builds the page list.

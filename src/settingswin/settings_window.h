@@ -1,7 +1,9 @@
 // The settings window "Transceiver Settings" and the state it sets for the rest of the program.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "platform/wnd.h"
 
 class CBiStateButton;
+class CSlider;
 
 // ---- State ----
 
@@ -162,6 +165,39 @@ class CTransOps : public CWnd {
     // The first control with the caption (labels, buttons, check boxes); null when none.
     CWnd* ControlByCaption(const std::string& caption) const;
 
+    // ---- Controls by name ----
+    // Every control is known by a name: its caption, or, for an edit, list or slider with a label beside
+    // it, the caption of that label (a caption that breaks into two lines keeps its "\r\n"). One name can
+    // carry several controls (a label and its field, a slider with its value label, equal captions on
+    // different pages, several edits under one heading), kept in creation order. Labels, check boxes and
+    // buttons are named by their caption when created; a field is named with `Name`. Lookups of a name
+    // that no control carries answer neutrally and are remembered, so a test can find a name spelt
+    // differently where a control is made and where it is used.
+    void Name(CWnd* control, const std::string& name);
+    // Every control under the name, creation order; empty when none.
+    std::vector<CWnd*> Row(const std::string& name) const;
+    // The nth control under the name that is not a plain label (the field of a row, or the captioned
+    // button itself); with id not 0 only controls of that id count. Null when none.
+    CWnd* Field(const std::string& name, int id = 0, int nth = 0) const;
+    template <typename T>
+    T* FieldAs(const std::string& name, int id = 0, int nth = 0) const {
+        return dynamic_cast<T*>(Field(name, id, nth));
+    }
+    // Shows or hides every control under the name.
+    void ShowRow(const std::string& name, bool show = true);
+    // Values of Field(name, id, nth): -1 or "" when there is no such control; the setters then do nothing.
+    int CheckOf(const std::string& name, int id = 0, int nth = 0) const;
+    void SetCheckOf(const std::string& name, int check, int id = 0, int nth = 0);
+    std::string TextOf(const std::string& name, int id = 0, int nth = 0) const;
+    void SetTextOf(const std::string& name, const std::string& text, int id = 0, int nth = 0);
+    int SelOf(const std::string& name, int id = 0, int nth = 0) const;  // drop-down list or list box
+    void SetSelOf(const std::string& name, int index, int id = 0, int nth = 0);
+    int PosOf(const std::string& name, int id = 0, int nth = 0) const;  // slider
+    void SetPosOf(const std::string& name, int pos, int id = 0, int nth = 0);
+    // Every name that carries a control, and the names looked up that carried none.
+    std::vector<std::string> Names() const;
+    const std::set<std::string>& MissedNames() const { return m_missedNames; }
+
   private:
     CStatic* Label(const char* text, int l, int t, int r, int b, bool centred = false);
     CButton* CheckBox(const char* text, int id, int l, int t, int r, int b, bool group = true);
@@ -169,6 +205,10 @@ class CTransOps : public CWnd {
     CComboBox* DropList(int id, int l, int t, int r, int b, bool scroll = false);
     CListBox* List(int id, int l, int t, int r, int b);
     CBiStateButton* TwoState(const char* text, int id, int l, int t, int r, int b);
+    // A radio button; `group` starts a new group (WS_GROUP).
+    CButton* Radio(const char* text, int id, int l, int t, int r, int b, bool group = false);
+    // A slider with its range (the owner-drawn vertical slider).
+    CSlider* Slider(int id, int l, int t, int r, int b, int minimum, int maximum);
     template <typename T>
     T* Adopt(std::unique_ptr<T> control);
     void Show(CWnd* w, bool show = true);
@@ -176,6 +216,8 @@ class CTransOps : public CWnd {
 
     float m_ScaleX = 1.0f;
     float m_ScaleY = 1.0f;
+    std::map<std::string, std::vector<CWnd*>> m_names;
+    mutable std::set<std::string> m_missedNames;
     CBrush m_BkgndBrush;
     int m_shownPage = -1;
     std::vector<std::unique_ptr<CWnd>> m_controls;

@@ -424,6 +424,27 @@ TEST_F(SettingsWindow, PortListsStartWithTheirNoPortEntry) {
 
 using SettingsOnTheMainWindow = MainWindowTest;
 
+TEST_F(SettingsWindow, ControlsAreFoundByTheirCaptionOrTheirLabel) {
+    g_k2 = 0;
+    Make();
+    // A label and its edit carry the label's caption; the field is the edit.
+    ASSERT_EQ(win->Row("Call Sign").size(), 2u);
+    win->SetTextOf("Call Sign", "W1AW");
+    EXPECT_EQ(win->TextOf("Call Sign"), "W1AW");
+    EXPECT_EQ(win->Field("Call Sign")->GetDlgCtrlID(), 2405);
+    // A check box is its own field; an id narrows the choice.
+    win->SetCheckOf("Automatic DST", 1);
+    EXPECT_EQ(win->CheckOf("Automatic DST", 443), 1);
+    EXPECT_EQ(win->CheckOf("Automatic DST", 442), -1);
+    win->SetSelOf("License Class", 2);
+    EXPECT_EQ(win->SelOf("License Class"), 2);
+    // An unknown name answers neutrally and is remembered.
+    EXPECT_EQ(win->TextOf("No Such Control"), "");
+    win->SetCheckOf("No Such Control", 1);
+    EXPECT_EQ(win->MissedNames().count("No Such Control"), 1u);
+    EXPECT_EQ(win->MissedNames().count("Call Sign"), 0u);
+}
+
 TEST_F(SettingsOnTheMainWindow, TenQuickChangesApplyOnce) {
     CMainWin* w = Open("[OPERATING STATUS]\nSWL TIME=100\n");
     ASSERT_NE(w, nullptr);
