@@ -198,6 +198,19 @@ class CTransOps : public CWnd {
     std::vector<std::string> Names() const;
     const std::set<std::string>& MissedNames() const { return m_missedNames; }
 
+    // ---- Scan, transverter, band-assignment, user-button, VOX, AGC, line-level, control-surface,
+    // colour, Preferences 4 and SSB transmit pages ----
+
+    // ---- CW, keyer, transmit-audio, preference, step, keyer-slider, accessory-port, receive-antenna,
+    // default-AGC, transmitter-control and tuner controls ----
+
+    // ---- Page contents, RTTY, audio-matrix and drag-scale controls ----
+
+    // ---- The window's own commands and the control handlers ----
+
+    // ---- Initialisation and the values the exit save reads ----
+
+
   private:
     CStatic* Label(const char* text, int l, int t, int r, int b, bool centred = false);
     CButton* CheckBox(const char* text, int id, int l, int t, int r, int b, bool group = true);
@@ -218,6 +231,17 @@ class CTransOps : public CWnd {
     float m_ScaleY = 1.0f;
     std::map<std::string, std::vector<CWnd*>> m_names;
     mutable std::set<std::string> m_missedNames;
+
+    // ---- Scan ... SSB transmit pages (private) ----
+
+    // ---- CW ... tuner controls (private) ----
+
+    // ---- Page contents ... drag scales (private) ----
+
+    // ---- Commands and handlers (private) ----
+
+    // ---- Initialisation (private) ----
+
     CBrush m_BkgndBrush;
     int m_shownPage = -1;
     std::vector<std::unique_ptr<CWnd>> m_controls;
