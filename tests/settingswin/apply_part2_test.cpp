@@ -646,3 +646,65 @@ TEST_F(ApplyRoad, AnAntennaBoxActsOnlyWhenItDiffersFromTheBoxInUse) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ApplyRoad, TopTenOptionsFormOneExclusiveGroup) {
+    OpenStation("TVNPORT=1\n");
+    CButton* o1 = Box("TopTen Devices Option 1", 582, 1);
+    CButton* o2 = Box("TopTen Devices Option 2", 582, 0);
+    CButton* o3 = Box("TopTen Devices Option 3", 582, 1);
+    Apply();
+    EXPECT_EQ(g_tvnport, 3) << "the newly checked option wins";
+    EXPECT_EQ(o1->GetCheck(), 0);
+    EXPECT_EQ(o3->GetCheck(), 1);
+    o3->SetCheck(0);
+    Apply();
+    EXPECT_EQ(g_tvnport, 0) << "unchecking the option in use leaves none";
+    o2->SetCheck(1);
+    Apply();
+    EXPECT_EQ(g_tvnport, 2);
+}
+
+TEST_F(ApplyRoad, TheTunerChoiceShowsItsPanelControls) {
+    OpenStation("INTERNAL TUNER=0\n");
+    g_internaltuner = 0;
+    CButton* at200 = Box("Enable AT-200PC", 2396, 1);
+    Box("Enable Intrnl Tuner", 2396, 0);
+    CButton* setup = RadioBox("Setup Tuner Memory", 580);
+    setup->SetCheck(1);
+    auto shown = [](int id) {
+        CWnd* c = g_swlpanel ? g_swlpanel->Control(id) : nullptr;
+        return c && c->IsWindowVisible();
+    };
+    Apply();
+    EXPECT_EQ(g_internaltuner, 4);
+    EXPECT_EQ(setup->GetCheck(), 0) << "a new tuner choice ends a set-up run";
+    for (int id : {564, 566, 6200, 567, 569, 576, 595, 594}) EXPECT_TRUE(shown(id)) << id;
+    at200->SetCheck(0);
+    Apply();
+    EXPECT_EQ(g_internaltuner, 0);
+    for (int id : {564, 566, 6200, 567, 569, 576, 595, 594}) EXPECT_FALSE(shown(id)) << id;
+}
+
+TEST_F(ApplyRoad, KeyerAndSpeechValuesAreHeldToTheirLimits) {
+    OpenStation("K1EL LEAD=5\nK1EL TAIL=0\nK1EL 1ST=0\nK1EL WEIGHT=50\nSPEECH VALUE=20\n");
+    Slider("Ptt\r\nLead", 6124, -1, 40, -1);
+    Slider("Ptt\r\nTail", 6125, -1, 17, 17);
+    Slider("1ST\r\nEle", 6160, -1, 40, 7);
+    Slider("Wgt", 6105, 0, 80, 45);
+    CSlider* comp = Slider("Key\r\nCmp", 6105, 0, 30, 1);
+    CSlider* speech = Slider("Speech\rProc.", 444, 0, 127, 4);
+    Apply();
+    EXPECT_EQ(g_k1ellead, 0) << "below 1 gives 0";
+    EXPECT_EQ(g_k1eltail, 240) << "17 x 17 held to 240";
+    EXPECT_EQ(g_k1el1st, 7);
+    EXPECT_EQ(g_k1elweight, 55);
+    EXPECT_EQ(g_k1elkeycomp, 0);
+    EXPECT_EQ(comp->GetPos(), 0);
+    EXPECT_EQ(g_speechvalue, 0) << "a speech level below 6 is off";
+    EXPECT_EQ(speech->GetPos(), 0);
+    EXPECT_EQ(Count("speech 4"), 1);
+}
+
+}  // namespace
