@@ -708,3 +708,48 @@ TEST_F(ApplyRoad, KeyerAndSpeechValuesAreHeldToTheirLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ApplyRoad, ATunerMemorySetupRunTunesTheFirstAllowedSlotInCw) {
+    OpenStation();
+    const int band = g_current_band;
+    BandStackEntry& b = g_bandstack[band];
+    b.tunerslot = 0;
+    b.slotkhz = 10;
+    b.nextband = 255;
+    CButton* setup = RadioBox("Setup Tuner Memory", 580);
+    setup->SetCheck(1);
+    Apply();
+    Run(100);
+    EXPECT_TRUE(InOrder({"memtu1", "memtu5"}));
+    EXPECT_EQ(g_tunermem_setup, 1);
+    EXPECT_EQ(g_mode, MODE_CW);
+    // The middle of the first slot, or of the first slot the licence allows, stepping one slot at a time.
+    const long long first = Hz(b.low + 0.005);
+    EXPECT_GE(Hz(radio_freq), first);
+    EXPECT_EQ((Hz(radio_freq) - first) % 10000, 0);
+    EXPECT_EQ(radio.FrequencyA(), Hz(radio_freq));
+    // A second apply with the box still checked ends the run.
+    Apply();
+    EXPECT_EQ(Count("memtu6"), 1);
+    EXPECT_EQ(g_tunermem_setup, 0);
+    EXPECT_EQ(setup->GetCheck(), 0);
+}
+
+TEST_F(ApplyRoad, ThePcMicrophoneGainIsClampedAndShown) {
+    OpenStation();
+    CSlider* mic = Slider("PC Mic\rGain", 2375, 0, 200, 0);
+    CStatic* value = ValueLabel("PC Mic\rGain", 1503);
+    Apply();
+    EXPECT_EQ(g_pcmicgain, 1);
+    EXPECT_EQ(mic->GetPos(), 1);
+    EXPECT_EQ(value->GetWindowTextString(), "1");
+    mic->SetPos(150);
+    Apply();
+    EXPECT_EQ(g_pcmicgain, 127);
+    EXPECT_EQ(mic->GetPos(), 127);
+    EXPECT_EQ(value->GetWindowTextString(), "127");
+}
+
+}  // namespace
