@@ -59,9 +59,10 @@ class StepRunner : public CWnd {
     std::deque<std::pair<unsigned, std::function<void()>>> m_steps;
 };
 
+// Kept for the whole run and never destroyed: a window must not be torn down after the event loop at exit.
 StepRunner& Runner() {
-    static StepRunner runner;
-    return runner;
+    static StepRunner* runner = new StepRunner;
+    return *runner;
 }
 
 void SendRx(const std::string& cmd) { SendToSecondRx(cmd.c_str(), static_cast<int>(cmd.size())); }
@@ -99,19 +100,25 @@ void StartPcScan(CMainWin* main, CTransOps* w) {
     ArmScan(main, from);
 }
 
+// The receiver's number fields are eight digits wide: a value is held inside them.
+int Field8(long long v) { return static_cast<int>(std::clamp<long long>(v, 0, 99999999)); }
+
 void StartReceiverScan(CTransOps* w) {
     g_scanfreq = g_fscanstart;
     w->SetCheckOf(kStop, 0, 581);
     w->SetCheckOf(kPause, 0, 581);
     w->SetCheckOf(kRestart, 0, 581);
     ApplyBandAmpDrive(radio_freq, 1);
-    SendRx(strprintf("*F2%010.0f.%010.0f\r", g_fscanstart * 1e6, g_fscanstop * 1e6));
-    const int step = ScanStepHz();
+    // Ten digits of hertz each side of the point.
+    const double start = std::clamp(g_fscanstart * 1e6, 0.0, 9999999999.0);
+    const double stop = std::clamp(g_fscanstop * 1e6, 0.0, 9999999999.0);
+    SendRx(strprintf("*F2%010.0f.%010.0f\r", start, stop));
+    const int step = Field8(ScanStepHz());
     WriteTrace(strprintf("scan incr 2 %d", step));
     SendRx(strprintf("*F5%08d\r", step));
-    SendRx(strprintf("*T1%08d\r", std::max(g_fscandwellmsecs, 0)));
-    SendRx(strprintf("*T2%08d\r", std::clamp(g_fscandead, 0, 99999) * 1000));
-    SendRx(strprintf("*T3%08d\r", g_fscangaze == 0 ? 50 : std::clamp(g_fscangaze, 0, 99999) * 1000));
+    SendRx(strprintf("*T1%08d\r", Field8(g_fscandwellmsecs)));
+    SendRx(strprintf("*T2%08d\r", Field8(1000LL * g_fscandead)));
+    SendRx(strprintf("*T3%08d\r", g_fscangaze == 0 ? 50 : Field8(1000LL * g_fscangaze)));
     SendRx("*F3S\r");
 }
 

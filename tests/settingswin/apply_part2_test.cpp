@@ -753,3 +753,53 @@ TEST_F(ApplyRoad, ThePcMicrophoneGainIsClampedAndShown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ApplyRoad, TheKeyingLoopShowsItsIndicator) {
+    OpenStation("TX LOOP=0\n");
+    CButton* loop = Box("Enable Keying Loop", 2380, 1);
+    Apply();
+    EXPECT_EQ(g_txloop, 1);
+    EXPECT_EQ(Count("SetTxLoopState 1"), 1);
+    EXPECT_EQ(PanelText(246), "TxL");
+    loop->SetCheck(0);
+    Apply();
+    EXPECT_EQ(PanelText(246), "   ");
+}
+
+TEST_F(ApplyRoad, AYaesusUserButtonPageIsReadForItsFirstFourRowsOnly) {
+    OpenStation();
+    g_yaesu = 60;
+    for (int r = 1; r <= 6; ++r) Edit({strprintf("user %d", r)}, 2405, strprintf("New%d", r));
+    const std::string fifth = g_usernames[4];
+    Apply();
+    EXPECT_EQ(g_usernames[0], "New1");
+    EXPECT_EQ(g_usernames[3], "New4");
+    EXPECT_EQ(g_usernames[4], fifth);
+    g_yaesu = 0;
+}
+
+TEST_F(FrequencyScan, TheLockoutListIsAskedForAfterItsPauses) {
+    peers::PtyRx340 rx;
+    ASSERT_TRUE(rx.ok());
+    OpenScan("");
+    DWORD error = 0;
+    SecondRxidCommDev = SerialOpen(rx.path(), &error);
+    ASSERT_NE(SecondRxidCommDev, INVALID_HANDLE_VALUE);
+    CButton* show = RadioBox("Display Lockout Frequency Ranges", 580);
+    show->SetCheck(1);
+    Apply();
+    EXPECT_EQ(show->GetCheck(), 0);
+    rx.Pump();
+    EXPECT_TRUE(rx.CommandsStartingWith("?F8").empty());
+    Run(300);
+    rx.Pump();
+    const auto asked = rx.CommandsStartingWith("?F8");
+    ASSERT_EQ(asked.size(), 24u);
+    EXPECT_EQ(asked.front(), "?F801");
+    EXPECT_EQ(asked.back(), "?F824");
+    EXPECT_EQ(PendingLockoutSteps(), 0);
+}
+
+}  // namespace
