@@ -1,4 +1,4 @@
-// Shared pieces of the settings window's apply steps: reading numbers and port names back from controls
+// Shared helpers of the settings window's apply steps: reading numbers and port names back from controls
 // that may not exist for the radio family in use.
 #pragma once
 
