@@ -170,7 +170,10 @@ void CTransOps::ShowKeyRow(int slot) {
 }
 
 void CTransOps::ShowUserButtonRows(int rows) {
-    if (const char* heading = UserButtonHeading()) ShowRow(heading);
+    // Only the heading label: the rows may be named under the heading too, and some families show fewer.
+    if (const char* heading = UserButtonHeading())
+        for (CWnd* w : Row(heading))
+            if (dynamic_cast<CStatic*>(w)) Show(w);
     for (int r = 1; r <= rows; ++r) {
         ShowRow(strprintf("user %d", r));
         ShowRow(strprintf("userval %d", r));
@@ -333,8 +336,8 @@ void CTransOps::ShowPage(int page) {
             }
             break;
         case 12:
-            rows({"Caption     Lower Limit         Upper Limit", "Column Name",
-                  "11 rows, r = 0 to 10, y = 48 + 20r", "SWL Values", "FT8 Values"});
+            // The band rows' edits carry the column heading's name.
+            rows({"Caption     Lower Limit         Upper Limit", "Column Name", "SWL Values", "FT8 Values"});
             break;
         case 13:
             for (int k = 1; k <= 6; ++k) ShowRow(strprintf("Step Button %d", k));

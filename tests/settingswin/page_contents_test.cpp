@@ -329,11 +329,12 @@ TEST_F(PageContents, UserButtonRowsByFamily) {
         Make();
         CWnd* heading = Fake(Kind::Label, 65535, {110, 10, 380, 25}, {c.heading}, c.heading);
         std::vector<CWnd*> text, value;
+        // The rows carry the heading's name as well as their settings keys.
         for (int r = 1; r <= 10; ++r) {
             const int y = 48 + 20 * (r - 1);
-            text.push_back(Fake(Kind::Edit, 2405, {110, y - 18, 155, y}, {strprintf("user %d", r).c_str()}));
-            value.push_back(
-                Fake(Kind::Edit, 2405, {200, y - 18, 380, y}, {strprintf("userval %d", r).c_str()}));
+            const std::string textKey = strprintf("user %d", r), valueKey = strprintf("userval %d", r);
+            text.push_back(Fake(Kind::Edit, 2405, {110, y - 18, 155, y}, {c.heading, textKey.c_str()}));
+            value.push_back(Fake(Kind::Edit, 2405, {200, y - 18, 380, y}, {c.heading, valueKey.c_str()}));
         }
         CWnd* port = Fake(Kind::List, 6131, {1, 200, 90, 268}, {"K3 PASSTHRU COMPORT"});
         CWnd* passBox =
@@ -667,11 +668,10 @@ TEST_F(PageContents, DISABLED_EveryNameThePageRulesUseIsMadeBySomeFamily) {
         for (const std::string& n : win->Names()) made.insert(n);
         missed.insert(win->MissedNames().begin(), win->MissedNames().end());
     }
-    std::vector<std::string> unknown;
+    std::string unknown;
     for (const std::string& n : missed)
-        if (!made.count(n)) unknown.push_back(Printable(n));
-    EXPECT_TRUE(unknown.empty()) << "names looked up that no family's window makes:\n"
-                                 << ::testing::PrintToString(unknown);
+        if (!made.count(n)) unknown += Printable(n) + "\n";
+    EXPECT_EQ(unknown, "") << "names looked up that no family's window makes";
 }
 
 }  // namespace
