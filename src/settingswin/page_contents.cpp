@@ -152,7 +152,15 @@ void CTransOps::ShowLabelBelow(CWnd* anchor, const std::string& caption) {
 void CTransOps::ShowKeyRow(int slot) {
     const KeySlot& k = kKeySlots[slot];
     const char* caption = g_tmate2enabled ? k.tmate : g_flexknob ? k.flex : nullptr;
-    if (!caption) caption = NumericKeyLabels() ? k.numeric : k.function;
+    if (!caption) {
+        // The labels the window was made with: numeric key 2's row exists on every surface.
+        bool numeric = NumericKeyLabels();
+        if (m_names.count("Numeric Key 2"))
+            numeric = true;
+        else if (m_names.count("Function Key 2"))
+            numeric = false;
+        caption = numeric ? k.numeric : k.function;
+    }
     // Two rows can share a caption ("Function Key 2" on two pages): the list at the slot's height.
     const long top = static_cast<long>((k.y - 5) * m_ScaleY);
     CWnd* best = nullptr;

@@ -188,7 +188,7 @@ void CTransOps::ShowNetworkFields() {
     const bool direct = g_f6kdirect || g_k4 || g_hermes == 2;
     Show(m_netRadioIpLabel, direct);
     Show(m_netRadioIp, direct);
-    Show(Field("F6K MODEL", 2435), direct && !g_k4 && g_hermes != 2);
+    Show(m_flexModels, direct && !g_k4 && g_hermes != 2);
     Show(m_serialLabel, g_f6kchooser != 0);
     Show(m_serial, g_f6kchooser != 0);
 }

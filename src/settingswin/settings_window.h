@@ -312,6 +312,7 @@ class CTransOps : public CWnd {
     CEdit* m_irbPassword = nullptr;
     CStatic* m_passCodeLabel = nullptr;
     CEdit* m_passCode = nullptr;
+    CComboBox* m_flexModels = nullptr;  // the Flex 6000 model list (2435) of a later page; absent until built
     CStatic* m_if2Heading = nullptr;
     CButton *m_rx320 = nullptr, *m_secondTalvane = nullptr, *m_rx350 = nullptr, *m_rx331 = nullptr,
             *m_rx330 = nullptr, *m_rx340 = nullptr, *m_secondK2 = nullptr, *m_expertRx2 = nullptr,

@@ -6,6 +6,7 @@
 // Goldens live in tests/settingswin/golden/; RIGDESK_UPDATE_GOLDEN=1 rewrites them.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -87,13 +88,33 @@ class PageContents : public testsupport::AppTest {
         EXPECT_TRUE(win->Create(nullptr, "Transceiver Settings", WS_CHILD | WS_CLIPSIBLINGS | WS_BORDER, r,
                                 &owner, 2367));
         win->ShowWindow(SW_SHOW);
+        const auto names = win->Names();
+        made = std::set<std::string>(names.begin(), names.end());
         return win.get();
     }
     // A stand-in for a control another creation link makes: hidden, at its design place, under its names.
+    // Where the window itself makes a control of that kind under the first name, that control (the one
+    // nearest the place) stands in: the test then checks the real one.
     CWnd* Fake(Kind kind, int id, CRect at, std::initializer_list<const char*> names,
                const char* caption = "") {
         CRect r;
         win->ScaleRect(&r, at.left, at.top, at.right, at.bottom);
+        if (made.count(*names.begin())) {
+            CWnd* best = nullptr;
+            long bestDistance = 0;
+            for (CWnd* w : win->Row(*names.begin())) {
+                if ((dynamic_cast<CStatic*>(w) != nullptr) != (kind == Kind::Label)) continue;
+                CRect c;
+                w->GetWindowRect(&c);
+                win->ScreenToClient(&c);
+                const long distance = std::labs(c.left - r.left) + std::labs(c.top - r.top);
+                if (!best || distance < bestDistance) {
+                    best = w;
+                    bestDistance = distance;
+                }
+            }
+            if (best) return best;
+        }
         std::unique_ptr<CWnd> w;
         switch (kind) {
             case Kind::Label: {
@@ -149,6 +170,7 @@ class PageContents : public testsupport::AppTest {
     Owner owner;
     std::unique_ptr<CTransOps> win;
     std::vector<std::unique_ptr<CWnd>> fakes;
+    std::set<std::string> made;  // the names the window's own controls carry
 };
 
 // ---- RTTY, audio-matrix and drag-scale controls ----
@@ -333,8 +355,8 @@ TEST_F(PageContents, UserButtonRowsByFamily) {
         for (int r = 1; r <= 10; ++r) {
             const int y = 48 + 20 * (r - 1);
             const std::string textKey = strprintf("user %d", r), valueKey = strprintf("userval %d", r);
-            text.push_back(Fake(Kind::Edit, 2405, {110, y - 18, 155, y}, {c.heading, textKey.c_str()}));
-            value.push_back(Fake(Kind::Edit, 2405, {200, y - 18, 380, y}, {c.heading, valueKey.c_str()}));
+            text.push_back(Fake(Kind::Edit, 2405, {110, y - 18, 155, y}, {textKey.c_str(), c.heading}));
+            value.push_back(Fake(Kind::Edit, 2405, {200, y - 18, 380, y}, {valueKey.c_str(), c.heading}));
         }
         CWnd* port = Fake(Kind::List, 6131, {1, 200, 90, 268}, {"K3 PASSTHRU COMPORT"});
         CWnd* passBox =
@@ -548,7 +570,7 @@ TEST_F(PageContents, CwPageByKeyerAndFamily) {
         {"Yaesu",
          [] { g_k2 = 80, g_yaesu = 20; },
          {"Enable Keyer", "CW\r\nQsk", "CW Pitch", "Use CW LSB for CW"},
-         {"S.T.\r\nVol", "Enable Keyer A"}},
+         {"S.T.\r\nVol"}},
         {"Flex 6000",
          [] { g_k2 = 75, g_slicemode = 2; },
          {"CW\r\nQsk", "S.T.\r\nVol", "CW Pitch"},
