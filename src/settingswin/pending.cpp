@@ -44,8 +44,6 @@ void CTransOps::CreateStepKeyerPortControls() {
 
 void CTransOps::CreateCwTransmitControls() { WriteTrace("pending CTransOps::CreateCwTransmitControls"); }
 
-void CTransOps::CreateRttyControls() { WriteTrace("pending CTransOps::CreateRttyControls"); }
-
 void CTransOps::CreateColorsControls() { WriteTrace("pending CTransOps::CreateColorsControls"); }
 
 void CTransOps::CreateAgcVoxKnobControls() { WriteTrace("pending CTransOps::CreateAgcVoxKnobControls"); }

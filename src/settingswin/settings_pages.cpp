@@ -108,11 +108,14 @@ int CTransOps::PageOfIndex(int index) const {
 }
 
 void CTransOps::HideAllPages() {
-    for (const auto& c : m_controls) {
-        CWnd* w = c.get();
-        if (std::find(m_permanent.begin(), m_permanent.end(), w) != m_permanent.end()) continue;
+    auto hide = [this](CWnd* w) {
+        if (std::find(m_permanent.begin(), m_permanent.end(), w) != m_permanent.end()) return;
         if (w->GetSafeHwnd() && w->IsWindowVisible()) w->ShowWindow(SW_HIDE);
-    }
+    };
+    for (const auto& c : m_controls) hide(c.get());
+    // The page rules show controls by name, so every named control is a page control too.
+    for (const auto& [name, controls] : m_names)
+        for (CWnd* w : controls) hide(w);
 }
 
 void CTransOps::ShowSettingsPage(int index) {
@@ -124,137 +127,6 @@ void CTransOps::ShowSettingsPage(int index) {
     if (page < 0 || page >= kSettingsPages) return;
     m_shownPage = page;
     ShowPage(page);
-}
-
-void CTransOps::ShowPage(int page) {
-    const OwnControls& o = m_own;
-    const bool flexApi = g_slicemode > 1;
-    switch (page) {
-        case 0:
-            for (CWnd* w : {o.utcLabel, o.utcEdit, o.hamcallLabel, o.hamcallEdit, o.dwellEdit, o.dwellLabel,
-                            o.local24, o.autoDst, o.licenseLabel, o.licenseList, o.followLicense, o.tracing})
-                Show(w);
-            if (g_k2 == 0 || g_k2 > 30)
-                for (CWnd* w : {o.muteLabel, o.muteList, o.muteSweep}) Show(w);
-            if (g_rx2type != 0 || g_k2 == 110 || g_yaesu >= 30 || g_kenwood70 == 2) Show(o.secondRadioSweep);
-            break;
-        case 1:
-            Show(o.mainKnob);
-            Show(o.fastMultLabel);
-            Show(o.fastMultEdit);
-            for (CWnd* w : o.filterDefaults) Show(w);
-            break;
-        case 2:
-            for (CWnd* w : o.scaleRow) Show(w);
-            break;
-        case 5:
-            Show(m_colorsHeading);
-            break;
-        case 6:
-            for (CWnd* w : {o.callSizeLabel, o.callSizeEdit, o.callLabel, o.callEdit, o.rotorLabel,
-                            o.rotorEdit, o.rotorNow, o.stop})
-                Show(w);
-            break;
-        case 8:
-        case 9:
-        case 10:
-            Show(m_userTvHeading);
-            break;
-        case 14:
-            g_tx_page_open = 1;
-            break;
-        case 16:
-            if (g_xk2000) {
-                Show(m_xkHeading);
-                for (CWnd* b : m_xkButtons) Show(b);
-            }
-            break;
-        case 21:
-            Show(m_externalHeading);
-            break;
-        case 22: {
-            Show(m_ifHeading);
-            if (m_tenTecModels->GetCurSel() == 11 || g_operatorclient || g_radioserver || g_k4 ||
-                g_hermes == 2)
-                ShowConnectionFields();
-            else
-                HideConnectionFields();
-            Show(m_kenwoodLabel);
-            Show(m_kenwoodModels);
-            Show(m_tenTecLabel);
-            Show(m_tenTecModels);
-            const int tentec = m_tenTecModels->GetCurSel();
-            WriteTrace(strprintf("rx332dir %d, tentecbox %d, talvane %d", rx331dir, tentec, g_talvane));
-            if (!flexApi && !g_expert && !g_k4) Show(m_microham);
-            if ((g_k2 || g_omni7fp) && !flexApi) Show(m_getRadioAtStart);
-            if (g_k4) Show(m_getRadioAtStart, false);
-            if (rx331dir == 0 && tentec == 1 && g_talvane == 0) {
-                Show(m_getRadioAtStart);
-                WriteTrace("show tvnst");
-            }
-            if (!g_k4) {
-                if (tentec == 5 || tentec == 6 || tentec == 7 || tentec == 12) {
-                    Show(m_baud);
-                    Show(m_rx340BaudLabel);
-                }
-                if (g_k2 >= 40 && !flexApi) {
-                    Show(m_baud);
-                    Show(m_kenwoodBaudLabel);
-                }
-            }
-            Show(m_writelogMulti);
-            if (g_operatorclient) Show(m_operatorClientLabel);
-            if (g_radioserver) Show(m_radioServerLabel);
-            if (flexApi && g_sunsdr == 0) {
-                Show(m_f6kDirect);
-                Show(m_f6kChooser);
-                ShowNetworkFields();
-            }
-            if (g_k4 || g_hermes == 2) ShowNetworkFields();
-            if (g_sunsdr) {
-                Show(m_tciEdit);
-                Show(m_tciLabel);
-            }
-            break;
-        }
-        case 23:
-            if (g_expert) {
-                Show(m_expertRx2);
-                Show(m_if2Heading);
-                Show(m_secondPort);
-                break;
-            }
-            if (g_rx340 == 2) break;
-            for (CWnd* w : {static_cast<CWnd*>(m_if2Heading), static_cast<CWnd*>(m_secondPort),
-                            static_cast<CWnd*>(m_secondTalvane), static_cast<CWnd*>(m_rx320),
-                            static_cast<CWnd*>(m_rx350)})
-                Show(w);
-            if (g_rx340omni) Show(m_reinitRx340);
-            if (!g_omni7fp && !g_omni7) Show(m_secondK2);
-            if (!g_omni7fp) Show(m_rx340);
-            if (!g_omni7fp && !g_omni7) {
-                Show(m_rx331);
-                Show(m_rx330);
-                if (m_rx331->GetCheck() || m_rx330->GetCheck() || m_rx340->GetCheck()) {
-                    Show(m_baud);
-                    Show(m_rx340BaudLabel);
-                }
-            }
-            break;
-        case 24:
-            if (!(g_k2 >= 100 || g_yaesu == 60 || g_yaesu == 70 || g_kenwood70 == 3 || g_kenwood70 == 2) &&
-                !(g_k2 == 0 && g_rx2type != 4))
-                for (CWnd* w : o.k2Filters) Show(w);
-            break;
-        case 26:
-            if (g_rx340 == 1) {
-                Show(m_rx340AtStart);
-                Show(m_rx340Local);
-            }
-            break;
-        default:
-            break;
-    }
 }
 
 void CTransOps::OnPageSelect() { ShowSettingsPage(m_pageSelector->GetCurSel()); }

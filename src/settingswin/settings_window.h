@@ -205,6 +205,11 @@ class CTransOps : public CWnd {
     // default-AGC, transmitter-control and tuner controls ----
 
     // ---- Page contents, RTTY, audio-matrix and drag-scale controls ----
+    // The "CW Settings" page (internal page 15) by keyer and radio family.
+    void ShowCwSettingsPage();
+    // Selects the entry of a drag-scale list (1, 2, 4, 8, 16, 32) that equals the scale; any other
+    // scale leaves the list without a selection.
+    void SelectDragScale(const std::string& name, int scale);
 
     // ---- The window's own commands and the control handlers ----
     // Keeps the transmit-antenna boxes exclusive: every taking-part box other than n (1 to 9; 10: all)
@@ -212,7 +217,6 @@ class CTransOps : public CWnd {
     void SelectTxAntOffBox(int n);
 
     // ---- Initialisation and the values the exit save reads ----
-
 
   private:
     CStatic* Label(const char* text, int l, int t, int r, int b, bool centred = false);
@@ -240,6 +244,23 @@ class CTransOps : public CWnd {
     // ---- CW ... tuner controls (private) ----
 
     // ---- Page contents ... drag scales (private) ----
+    // Shows the field and the label of `caption` that stands beside it (above it for a slider, with the
+    // slider's value label); nothing when the field is null.
+    void ShowWithLabel(CWnd* field, const std::string& caption);
+    // The field under `name` (narrowed by id and nth) with its label of `caption` (the same name when empty).
+    void ShowField(const std::string& name, int id = 0, int nth = 0, const std::string& caption = {});
+    // Every field of the id under the name, each with its label.
+    void ShowFields(const std::string& name, int id);
+    // The label of `caption` whose top is nearest to the anchor's bottom (captions above port lists).
+    void ShowLabelBelow(CWnd* anchor, const std::string& caption);
+    // The rows of the key-assignment pages (18 to 20) and the user-button rows.
+    void ShowKeyRow(int slot);
+    void ShowUserButtonRows(int rows);
+    // Pages with rules of their own: 14, 16, 22 and 23.
+    void ShowTransmitterPage();
+    void ShowSsbPage();
+    void ShowInterfacePage();
+    void ShowSecondRadioPage();
 
     // ---- Commands and handlers (private) ----
 

@@ -46,6 +46,8 @@ extern int g_rxhold, g_txhold;  // PowerSDR: receive/transmit setting replies ar
 extern int g_cwsendstate;
 extern signed char chcount[8];
 extern int g_dspversion;
+// 1 when the radio's DSP version allows a second keyer ("Enable Keyer B" of the settings window).
+extern int g_keyerb;
 extern unsigned int g_tunedeadline;  // tick at which the tuning lock ends
 extern int g_dropcarry;              // the next read of the primary port drops the carried tail
 extern int g_incomm;                 // 1 while oncomm runs

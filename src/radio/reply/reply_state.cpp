@@ -7,3 +7,4 @@ int g_smeterb = 0;
 int g_k2displayok = 1;
 int rx2status = 0;
 int g_dspversion = 0;
+int g_keyerb = 0;

@@ -1,0 +1,719 @@
+// What each of the 27 internal pages of the settings window shows for the radio family and options in
+// force. Controls are found by name (their caption, the caption of their label, or their settings key),
+// since they are made by several creation links; a name carried by no control shows nothing.
+#include <climits>
+#include <cstdlib>
+
+#include "core/creation_settings.h"
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "core/trace_log.h"
+#include "hardware/surfaces.h"
+#include "links/outside_links.h"
+#include "platform/strprintf.h"
+#include "radio/command/radio_command.h"
+#include "radio/reply/radio_reply.h"
+#include "settingswin/settings_window.h"
+#include "shared/radio_state.h"
+#include "widgets/bistate_button.h"
+#include "widgets/slider.h"
+
+namespace {
+
+CRect RectIn(const CWnd* parent, CWnd* w) {
+    CRect r;
+    w->GetWindowRect(&r);
+    parent->ScreenToClient(&r);
+    return r;
+}
+
+// The network-API Flex: the Flex API without SunSDR.
+bool NetworkFlex() { return g_slicemode > 1 && g_sunsdr == 0; }
+
+// The keypad's labels are the function-key ones when a radio is configured without a serial tuning knob.
+bool NumericKeyLabels() { return !((g_k2 || g_tentec || g_rx320 || g_rx340only) && g_knobradiostate == 0); }
+
+// The key-assignment rows: the design y of the list's label, and the label per control surface.
+struct KeySlot {
+    int y;
+    const char* tmate;
+    const char* flex;
+    const char* numeric;   // keypad with numeric-key labels
+    const char* function;  // keypad with function-key labels
+};
+
+enum Slot { kFk1, kFk2, kFk3, kNk1, kNk2, kNk3, kNk4, kNk5, kNk6, kNk7, kNk8, kNk9, kPeriod, kNk0 };
+
+const KeySlot kKeySlots[] = {
+    {25, "Main Knob", "Aux1 Single", "Function Key 1", "Function Key 11"},
+    {60, "Center Knob", "Aux2 Single", "Function Key 2", "Function Key 2"},
+    {95, "Left Multi Knob", "Aux3 Single", "Function Key 3", "Function Key 3"},
+    {95, "Left Button", "Knob Long", "Numeric Key 1", "Function Key 1"},
+    {130, nullptr, nullptr, "Numeric Key 2", "Function Key 2"},
+    {165, nullptr, nullptr, "Numeric Key 3", "Function Key 3"},
+    {25, "F1", "Aux1 Double", "Numeric Key 4", "Function Key 4"},
+    {60, "F2", "Aux2 Double", "Numeric Key 5", "Function Key 5"},
+    {95, "F3", "Aux3 Double", "Numeric Key 6", "Function Key 6"},
+    {130, "F4", "Aux1 Long", "Numeric Key 7", "Function Key 7"},
+    {165, "F5", "Aux2 Long", "Numeric Key 8", "Function Key 8"},
+    {200, "F6", "Aux3 Long", "Numeric Key 9", "Function Key 9"},
+    {25, "Main Button", "Knob Single", "Period Key", "Period Key"},
+    {60, "Center Button", "Knob Double", "Numeric Key 0", "Function Key 10"},
+};
+
+// The heading of the user-button table, chosen by family when the window is made.
+const char* UserButtonHeading() {
+    if (g_rx340only) return "User Button Text    Value";
+    if (g_k4) return "User Button Text    Value (must end in a semiicolon)";
+    if (g_k2 > 99) return "User Button Text    Use H or T followed by 2 digits";
+    if (g_yaesu == 60 || g_yaesu == 70) return "User Button Text    Value (must end in a semiicolon)";
+    if (g_kenwood70 == 2 || g_kenwood70 == 3) return "User Button Text    File Name";
+    if (g_k2 == 1) return "User Button Text    Value (0 to 69, use space to delimit)";
+    return nullptr;
+}
+
+}  // namespace
+
+void CTransOps::ShowWithLabel(CWnd* field, const std::string& caption) {
+    if (!field) return;
+    Show(field);
+    std::vector<CStatic*> labels;
+    for (CWnd* w : Row(caption))
+        if (auto* s = dynamic_cast<CStatic*>(w)) labels.push_back(s);
+    if (labels.empty()) return;
+    auto index = [this](CWnd* w) {
+        for (std::size_t i = 0; i < m_controls.size(); ++i)
+            if (m_controls[i].get() == w) return static_cast<long>(i);
+        return static_cast<long>(m_controls.size()) + 1000;  // made outside the creation chain
+    };
+    const CRect f = RectIn(this, field);
+    const long fi = index(field);
+    if (dynamic_cast<CSlider*>(field)) {
+        // A slider's caption above it and its value label below, in its own column; where two sliders
+        // share a column, the labels made next to this one.
+        std::map<std::pair<long, long>, std::pair<long, CStatic*>> byPlace;
+        for (CStatic* s : labels) {
+            const CRect r = RectIn(this, s);
+            if (r.right <= f.left || r.left >= f.right) continue;
+            const long distance = std::labs(index(s) - fi);
+            auto key = std::make_pair(static_cast<long>(r.left), static_cast<long>(r.top));
+            auto it = byPlace.find(key);
+            if (it == byPlace.end() || distance < it->second.first) byPlace[key] = {distance, s};
+        }
+        for (const auto& [place, best] : byPlace) Show(best.second);
+        return;
+    }
+    // A field's label stands on its line or above it; a label further below belongs to another row.
+    const long below = static_cast<long>(10 * m_ScaleY);
+    CStatic* best = nullptr;
+    long bestScore = LONG_MAX, bestDistance = LONG_MAX;
+    for (CStatic* s : labels) {
+        const CRect r = RectIn(this, s);
+        long score = std::labs(r.top - f.top) + std::labs(r.left - f.left);
+        if (r.top > f.top + below) score += 100000;
+        const long distance = std::labs(index(s) - fi);
+        if (score < bestScore || (score == bestScore && distance < bestDistance)) {
+            best = s;
+            bestScore = score;
+            bestDistance = distance;
+        }
+    }
+    Show(best);
+}
+
+void CTransOps::ShowField(const std::string& name, int id, int nth, const std::string& caption) {
+    ShowWithLabel(Field(name, id, nth), caption.empty() ? name : caption);
+}
+
+void CTransOps::ShowFields(const std::string& name, int id) {
+    for (int n = 0;; ++n) {
+        CWnd* field = Field(name, id, n);
+        if (!field) break;
+        ShowWithLabel(field, name);
+    }
+}
+
+void CTransOps::ShowLabelBelow(CWnd* anchor, const std::string& caption) {
+    if (!anchor) return;
+    const CRect a = RectIn(this, anchor);
+    CWnd* best = nullptr;
+    long bestGap = LONG_MAX;
+    for (CWnd* w : Row(caption)) {
+        if (!dynamic_cast<CStatic*>(w)) continue;
+        const long gap = std::labs(RectIn(this, w).top - a.bottom);
+        if (gap < bestGap) {
+            best = w;
+            bestGap = gap;
+        }
+    }
+    Show(best);
+}
+
+void CTransOps::ShowKeyRow(int slot) {
+    const KeySlot& k = kKeySlots[slot];
+    const char* caption = g_tmate2enabled ? k.tmate : g_flexknob ? k.flex : nullptr;
+    if (!caption) {
+        // The labels the window was made with: numeric key 2's row exists on every surface.
+        bool numeric = NumericKeyLabels();
+        if (m_names.count("Numeric Key 2"))
+            numeric = true;
+        else if (m_names.count("Function Key 2"))
+            numeric = false;
+        caption = numeric ? k.numeric : k.function;
+    }
+    // Two rows can share a caption ("Function Key 2" on two pages): the list at the slot's height.
+    const long top = static_cast<long>((k.y - 5) * m_ScaleY);
+    CWnd* best = nullptr;
+    long bestGap = LONG_MAX;
+    for (int n = 0;; ++n) {
+        CWnd* field = Field(caption, 0, n);
+        if (!field) break;
+        const long gap = std::labs(RectIn(this, field).top - top);
+        if (gap < bestGap) {
+            best = field;
+            bestGap = gap;
+        }
+    }
+    ShowWithLabel(best, caption);
+}
+
+void CTransOps::ShowUserButtonRows(int rows) {
+    // Only the heading label: the rows may be named under the heading too, and some families show fewer.
+    if (const char* heading = UserButtonHeading())
+        for (CWnd* w : Row(heading))
+            if (dynamic_cast<CStatic*>(w)) Show(w);
+    for (int r = 1; r <= rows; ++r) {
+        ShowRow(strprintf("user %d", r));
+        ShowRow(strprintf("userval %d", r));
+    }
+}
+
+void CTransOps::ShowPage(int page) {
+    const OwnControls& o = m_own;
+    const bool flexApi = g_slicemode > 1;
+    const bool netFlex = NetworkFlex();
+    const bool noReceiverFamily = !g_rx340only && !g_tentec && !g_rx320;
+    auto rows = [this](std::initializer_list<const char*> names) {
+        for (const char* n : names) ShowRow(n);
+    };
+    switch (page) {
+        case 0:
+            for (CWnd* w : {o.utcLabel, o.utcEdit, o.hamcallLabel, o.hamcallEdit, o.dwellEdit, o.dwellLabel,
+                            o.local24, o.autoDst, o.licenseLabel, o.licenseList, o.followLicense, o.tracing})
+                Show(w);
+            if (g_k2 == 0 || g_k2 > 30)
+                for (CWnd* w : {o.muteLabel, o.muteList, o.muteSweep}) Show(w);
+            if (g_rx2type != 0 || g_k2 == 110 || g_yaesu >= 30 || g_kenwood70 == 2) Show(o.secondRadioSweep);
+            break;
+        case 1:
+            Show(o.mainKnob);
+            Show(o.fastMultLabel);
+            Show(o.fastMultEdit);
+            for (CWnd* w : o.filterDefaults) Show(w);
+            rows({"Default AM AGC", "Default CW AGC", "Default FM AGC", "Default SSB AGC",
+                  "Default RTTY AGC"});
+            if (!g_smeterfile.empty()) ShowRow("Enable S Meter Recording");
+            break;
+        case 2:
+            if (g_k2 == 75 && !flexApi) ShowRow("Receive Antenna Selection");
+            rows({"PTT Toggle", "Use Space for PTT"});
+            if (noReceiverFamily) {
+                rows({"No Tune Save (Leave Tune Power Unchanged)", "PTT Amp Tune Pulse",
+                      "Amp Tune Restore Power"});
+                if (g_k2 == 0) rows({"Manual MIC AccInp", "Use Line Out for Speaker"});
+                if (g_k2 > 39 && g_slicemode != 2) ShowRow("Power On/Off at start/exit");
+            } else if (g_rx340only || g_tentec) {
+                if (g_tentec == 3) rows({"PTT Amp Tune Pulse", "Amp Tune Restore Power"});
+                if (g_rx320) ShowRow("Use Line Out for Speaker");
+            } else {
+                ShowRow("Use Line Out for Speaker");
+            }
+            rows({"Passive Mode", "AmpTune Power Only", "Allow Direct Freq Entry"});
+            if (g_k2 >= 100 && !g_kx && !g_k3s && !g_k4) {
+                ShowRow("Allow K3 Main Preamp2");
+                if (g_k2 == 110) ShowRow("Allow K3 Sub Preamp2");
+            }
+            rows({"Remove Extra Decimal", "Use Tool Tips"});
+            if (g_tuningknob) ShowRow("Left-Right Tuning Knob");
+            ShowRow("Variable Frequency Scale");
+            if (g_k2 == 0) ShowRow("Mute Speaker Only");
+            if (netFlex) rows({"Auto Transmit Slice VFO A", "New Slice to VFO A", "Pan Ranges"});
+            rows({"PC time in UTC", "Ten-Tec File Interface", "Using Touch Screen",
+                  "Auto Memory File Entry Select (Freq Sort Only)", "Round off Freq by Step size"});
+            if (noReceiverFamily || g_k1elkeyer) ShowRow("Auto Cw ID");
+            rows({"Use Amp Tune Pwr on Band Change", "Frequency Event Timer", "Cross Band Split",
+                  "Adjust CW-SSB Freq"});
+            for (CWnd* w : o.scaleRow) Show(w);
+            break;
+        case 3:
+            rows({"PBT Drag Scale (pgm restart required)", "RIT Drag Scale (pgm restart required)"});
+            if (g_tentecfileinterface) ShowRow("Transfer Folder");
+            if (noReceiverFamily) rows({"High Speed Tuning Factor", "Sensitivity"});
+            ShowRow("S Meter Compensation");
+            if (noReceiverFamily) {
+                rows({"Red Frequency Display on Transmit", "S Meter Display Only"});
+                if (g_omni7) ShowRow("Save FM CTCSS in Mem");
+                if (g_k2 == 0) rows({"AMPTune Disable Keying Loop", "Low AM Power"});
+            }
+            ShowRow("Sweep Delay (0 to 500)");
+            if (g_rx2type != 0) ShowRow("2nd Receiver Frequency Correction");
+            ShowRow("Scan resume after transmit time");
+            break;
+        case 4:
+            rows({"Frequency Start (MHz)", "Frequency Stop (MHz)", "Freq Increment (Hz 10-300000)",
+                  "Dwell Time (millisecs 20 - 99000)", "Start Frequency Scan", "Stop Frequency Scan"});
+            if (g_rx340 == 2)
+                rows({"Restart Frequency Scan", "Pause Frequency Scan", "Dead Time", "Gaze Time"});
+            if (g_omni7) {
+                rows({"Enable IF 300 Filter", "Enable IF 500 Filter"});
+                if (g_omni7 == 2) ShowRow("Master Reset");
+                rows({"IF Filter Selection", "RX Equalizer", "TX Equalizer"});
+            }
+            if (g_kachina) ShowRow("TX EQ (-127 bass to 128 treble)");
+            break;
+        case 5:
+            rows({"Colors (Program Restart Required)", "Local Time", "CW Bkgnd", "VFOA TEXT", "CW Text",
+                  "Settings Bkgnd", "Radio Bkgnd", "UTC Time", "Center Bkgnd", "Left Right Bkgnd",
+                  "Button Text", "Button Sel Text", "Special Button Sel Text"});
+            if (g_k2 >= 40 && g_k2 <= 90) ShowRow("VR Bkgnd");
+            rows({"Radio Small Font", "Radio Micro Font", "Settings Small Font", "Settings Micro Font",
+                  "Color1 (0 to 255)", "Color2 (0 to 255)", "Red", "Green", "Blue"});
+            break;
+        case 6: {
+            for (CWnd* w : {o.callSizeLabel, o.callSizeEdit, o.callLabel, o.callEdit, o.rotorLabel,
+                            o.rotorEdit, o.rotorNow, o.stop})
+                Show(w);
+            rows({"Call Sign Color", "TopTen Devices Option 1", "TopTen Devices Option 2",
+                  "TopTen Devices Option 3", "Mouse Wheel Options"});
+            CWnd* lpRotor = Field("LP-Rotor", 2463);
+            Show(lpRotor);
+            ShowLabelBelow(lpRotor, "Commport");
+            Show(Field("LPROTOR COMPORT", 6130));
+            break;
+        }
+        case 7:
+            if (g_k2 < 60 && !g_omni7 && !g_omni7fp)
+                rows({"6m Crystal Correction", "6m Drive Power Max (0-255)", "6m IF"});
+            if ((g_k2 != 90 && g_yaesu20 != 3) || g_sdrconsole) {
+                rows({"2m Crystal Correction", "2m Drive Power Max (0-255)", "2m IF"});
+                if (netFlex) {
+                    ShowField("TWO METER F6000 TXOUT", 2433, 0, "TxOut");
+                    ShowField("TWO METER F6000 RXANT", 2433, 0, "RxAnt");
+                }
+            }
+            ShowRow("Suppress Transverter Warnings");
+            break;
+        case 8:
+        case 9:
+        case 10: {
+            ShowRow("User Tranverters (Program Restart Required)");
+            const int first = page == 8 ? 1 : page == 9 ? 3 : 5;
+            const int last = page == 10 ? 5 : first + 1;
+            for (int k = first; k <= last; ++k) {
+                for (const char* row :
+                     {"User %d Lower Limit", "User %d Upper Limit", "User %d IF", "User %d Button Text",
+                      "User %d Drive Pwr Max (0-255)", "User %d Crystal Correction"})
+                    ShowRow(strprintf(row, k));
+                ShowField(strprintf("TV%d MARKER", k), 2405, 0, "Marker");
+                if (netFlex) {
+                    ShowField(strprintf("TV%d F6000 TXOUT", k), 2433, 0, "TxOut");
+                    ShowField(strprintf("TV%d F6000 RXANT", k), 2433, 0, "RxAnt");
+                }
+            }
+            if (page == 10) {
+                CWnd* steppir = Field("Sep. Steppir", 2463);
+                Show(steppir);
+                ShowLabelBelow(steppir, "Commport");
+                Show(Field("STEPPIR COMPORT", 6107));
+                rows({"IP Address", "Using Flex PGXL", "RFKit Original", "RFKit S Model", "KPA1500"});
+            }
+            break;
+        }
+        case 11:
+            for (int k = 1; k <= 5; ++k) ShowRow(strprintf("CW Memory%d Tag", k));
+            if (g_rx340 != 2) {
+                rows({"RTTY Label", "RTTY Mode"});
+                if (g_k2 == 0) rows({"RTTY Offset", "RTTY Offset 2"});
+                rows({"RTTY Label 2", "RTTY Mode 2", "Output RTTY Mode is RTTY Label"});
+                if (g_k4) ShowRow("Use FSK for LSB");
+                if (g_omni7) ShowRow("FSK Mark High");
+            }
+            if (g_rx320) {
+                ShowRow("CW Pitch");
+                if (!g_uselineforspeaker) ShowRow("Line\rLevel");
+            }
+            break;
+        case 12:
+            // The band rows' edits carry the column heading's name.
+            rows({"Caption     Lower Limit         Upper Limit", "Column Name", "SWL Values", "FT8 Values"});
+            break;
+        case 13:
+            for (int k = 1; k <= 6; ++k) ShowRow(strprintf("Step Button %d", k));
+            rows({"AM Step", "SAM Step", "SSB Step", "CW Step", "FM Step", "MW Step", "RTTY Step"});
+            break;
+        case 14:
+            g_tx_page_open = 1;
+            ShowTransmitterPage();
+            break;
+        case 15:
+            ShowCwSettingsPage();
+            break;
+        case 16:
+            ShowSsbPage();
+            break;
+        case 17:
+            if (g_xk2000) break;
+            if (g_k2 == 0) {
+                rows({"Anti\rVox", "Vox\rDelay", "Vox\rGain"});
+                if (!g_uselineforspeaker && !g_kachina) ShowRow("Line\rLevel");
+            }
+            if (g_k2 >= 40 && g_k2 <= 99) {
+                if (g_kenwood70 == 2 || g_kenwood70 == 3) ShowRow("Anti\rVox");
+                if (g_k2 != 75) ShowRow("Vox\rDelay");
+                if (g_k2 != 50 && !flexApi) ShowRow("Vox\rGain");
+                if (netFlex) ShowRow("Vox\rDelay");
+            }
+            if (g_kachina) rows({"Fast AGC (0 to 255)", "Med AGC (0 to 255)", "Slow AGC (0 to 255)"});
+            break;
+        case 18:
+            if (!g_cmdmicro) {
+                if (!(g_rx340only && g_knobradiostate == 0 && !g_flexknob && !g_tmate2enabled)) {
+                    ShowKeyRow(kFk2);
+                    ShowKeyRow(kFk3);
+                }
+                ShowKeyRow(kFk1);
+            } else {
+                const char* hint = g_midictl == 4   ? "Setup for DJ2GO2 DJ Control is in the dj2go2.ini"
+                                   : g_midictl == 5 ? "Setup for Hercules Compact is in the hcompact.ini"
+                                   : g_midictl == 3 ? "Setup for Hercules DJ Control is in the hercules.ini"
+                                   : g_midictl == 2 ? "Setup for Behringer Studio 2A is in the studio2a.ini"
+                                                    : "Setup for Behringer CMD Micro is in the cmdmicro.ini";
+                rows({hint, "file. Text must be exact. See the Vexa Help file.",
+                      "Reload DJ Controller Settings"});
+                if (g_vexa) ShowRow("status line, empty at creation");
+            }
+            rows({"Tuning Knob Desense Factor", "Tuning Knob Desense Step Threshold",
+                  "Using Griffin PowerMate Knob"});
+            if (!g_flexknob && !g_tmate2enabled) ShowRow("Pod Knob keys are Toggles");
+            rows({"Using FlexControl Knob", "Using Woodbox Radio TMate2", "Using MIDI DJ Controller"});
+            break;
+        case 19:
+            if (g_cmdmicro) break;
+            for (int slot = kNk4; slot <= kNk9; ++slot) ShowKeyRow(slot);
+            break;
+        case 20:
+            if (g_cmdmicro) break;
+            ShowKeyRow(kPeriod);
+            ShowKeyRow(kNk0);
+            ShowKeyRow(kNk1);
+            if (!g_flexknob && !g_tmate2enabled) {
+                ShowKeyRow(kNk2);
+                ShowKeyRow(kNk3);
+            }
+            if (g_tmate2enabled) ShowRow("TMate2 S meter shows Peak");
+            break;
+        case 21:
+            Show(m_externalHeading);
+            Show(Field("THP COMPORT", 6122));
+            rows({"SDR-IQ/HDSDR Pan", "HDSDR Fixed IF", "THP Comport 1", "Perseus Panadapter",
+                  "PowerSDR Panadapter", "TRX-Pan Panadapter", "NaP3 Panadapter",
+                  "Use THP Comport for Ext Logging Program"});
+            for (int k = 2; k <= 8; ++k) ShowRow(strprintf("THP Comport %d", k));
+            break;
+        case 22:
+            ShowInterfacePage();
+            break;
+        case 23:
+            ShowSecondRadioPage();
+            break;
+        case 24:
+            if (g_k2 >= 100 || g_yaesu == 60 || g_yaesu == 70 || g_kenwood70 == 3 || g_kenwood70 == 2) {
+                int n = 8;
+                if (g_yaesu == 60 || g_yaesu == 70 || g_kenwood70 == 3 || g_kenwood70 == 2) n = 4;
+                if (g_k2 == 110) n = 8;
+                if (g_k4) n = 6;
+                ShowUserButtonRows(n);
+                if (g_k2 >= 100 && !g_k4) {
+                    Show(Field("K3 PASSTHRU COMPORT", 6131));
+                    ShowRow("K3 Utility Terminal Passthru virtual Comport");
+                }
+                if (g_yaesu == 60 || g_yaesu == 70) ShowRow("FT-9000 Menu");
+            } else if (g_k2 == 0 && g_rx2type != 4) {
+                const bool rx400 = g_rx340 == 2;
+                if (!g_rx330)
+                    rows({rx400 ? "Attack" : "Attack\rdB/msec", rx400 ? "Decay" : "Decay\rdB/sec",
+                          rx400 ? "Hang" : "Hang\rSeconds"});
+                ShowField("Reset", 1508);
+                if (rx331dir && !g_rx330) rows({"Bite Lev 1", "Bite Lev 2", "Bite Lev 3"});
+                if (!g_rx340only) {
+                    ShowRow("Transmit\rDelay");
+                    if (!g_rx330)
+                        ShowRow(g_rx340 == 2   ? "QSK Fast RX-400"
+                                : g_rx340 == 1 ? "QSK Fast RX-340"
+                                               : "QSK Fast RX-331");
+                }
+            } else {
+                for (CWnd* w : o.k2Filters) Show(w);
+            }
+            break;
+        case 25:
+        case 26:
+            if (g_rx340 == 2)
+                rows({"Scan Lockout Range Start (MHz)", "Scan Lockout Range End (MHz)",
+                      "Location number (1-24)", "Add Lockout Frequency Range",
+                      "Delete Lockout Frequency Range", "Display Lockout Frequency Ranges"});
+            if (page == 26 && g_rx340 == 1) {
+                Show(m_rx340AtStart);
+                Show(m_rx340Local);
+            }
+            if (g_k2 == 1) {
+                ShowUserButtonRows(6);
+                ShowRow("DSP Installed (Program restart required)");
+            }
+            if (page == 25 && g_rx340only) ShowUserButtonRows(4);
+            break;
+        default:
+            break;
+    }
+}
+
+void CTransOps::ShowTransmitterPage() {
+    const bool flexApi = g_slicemode > 1;
+    ShowRow("Enable AT-200PC");
+    if (g_internaltuner == 4) {
+        Show(Field("LDG COMPORT", 6118));
+        ShowRow("Clear Memory");
+    }
+    if (NetworkFlex()) {
+        ShowRow("HF TxOut");
+        ShowRow("HF TxOut B");
+    }
+    ShowRow("Transmitter Control");
+    if (g_internaltuner != 0 && !(g_internaltuner == 1 && g_omni7)) ShowRow("Tuner\rPower");
+    if (g_k2 == 0) ShowRow("Enable Extrnl Tuner");
+    if (g_xk2000) return;
+    if (g_k2 == 0) {
+        ShowRow("Enable Keying Loop");
+        if (!g_omni7 && !g_omni7fp && !g_kachina) ShowRow("Enable Mem Tuner");
+        if (!g_kachina) {
+            ShowRow("Enable Intrnl Tuner");
+            ShowRow("Ext-T/R\rDelay");
+        }
+    }
+    if (g_k2 >= 100) {
+        ShowRow("K3/KX3 100 watt");
+        if (!g_k4) ShowRow("Enable Intrnl Tuner");
+        ShowRow("Enable Extrnl Tuner");
+    }
+    if (CheckOf("Enable Mem Tuner") == BST_CHECKED) ShowRow("Setup Tuner Memory");
+    if (g_4o3aag) Show(Field("RADIO 4O3A", 2433));
+    // The band or antenna buttons: whichever set was made, by position.
+    static const char* const bands[] = {"1.8", "3.5", "3.8", "7", "10.1", "LP", "X", "6M"};
+    static const char* const antennas[] = {"Ant 1", "Ant 2", "Ant 3", "Ant 4",
+                                           "Ant 5", "Ant 6", "Ant 7", "Ant 8"};
+    const char* const* buttons = g_vexa ? bands : antennas;
+    int count = 0;
+    if ((g_antswitch || g_ldg1000 || g_denkovi) && !g_4o3aag)
+        count = (g_adr2200 || g_denkovi) ? 8 : 6;
+    else if (g_vexa)
+        count = 8;
+    for (int i = 0; i < count; ++i) ShowRow(buttons[i]);
+    if (count) ShowField("Auto", 588);
+    if (!g_rx340only && !g_tentec && !g_rx320 && !g_k2) {
+        ShowRow("MAX SWR for Full Power");
+        ShowRow("HI SWR Power Reduction");
+    }
+    if (g_k2 == 75 && !flexApi) {
+        ShowRow("Tx Filter High");
+        ShowRow("Tx Filter Low");
+    }
+    if (g_expertamp) {
+        ShowRow("Expert Amp Drive Factor");
+        ShowRow("Expert Amp Drive by Band");
+    }
+}
+
+void CTransOps::ShowCwSettingsPage() {
+    const bool flexApi = g_slicemode > 1;
+    const char* keyerA = g_yaesu ? "Enable Keyer" : "Enable Keyer A";
+    const char* dahWeight = g_specialweight ? "Wgt" : "Dah\r\nWgt";
+    const char* ditWeight = g_specialweight ? "Dly\nCmp" : "Dit\r\nWgt";
+    auto k1elGroup = [this] {
+        for (const char* n : {"Reverse Paddle", "Autospace", "CT spacing", "No Spd Pot", "Ptt\r\nLead",
+                              "Ptt\r\nTail", "1ST\r\nEle", "Key\r\nCmp", "Dit\r\nDah"})
+            ShowRow(n);
+        Show(Field("IAMBIC A", 2435));
+        Show(Field("K1EL KEYOUT", 2435));
+        Show(Field("K1EL COMPORT", 6106));
+        ShowField("Wgt", 6105);
+    };
+    if (flexApi)
+        ShowRow("CW\r\nQsk");
+    else if (g_k2 && !g_k4)
+        ShowRow("Use CW LSB for CW");
+
+    if (g_tentec == 3) {
+        if (!g_xk2000) ShowRow("Key\r\nSpd");
+        if (g_k1elkeyer) {
+            k1elGroup();
+        } else if (!g_xk2000) {
+            ShowRow(keyerA);
+            if (g_keyerb) ShowRow("Enable Keyer B");
+            if (!g_omni7 && !g_omni7fp) ShowField(ditWeight, 2480);
+            ShowField("Btw\r\nChr", 2480);
+        }
+        ShowRow("CW Pitch");
+    } else if (g_xk2000) {
+        if (g_k1elkeyer) k1elGroup();
+        ShowRow("CW Pitch");
+    } else {
+        ShowRow("Key\r\nSpd");
+        if (g_omni7) ShowRow("CW Rise/Fall Time");
+        if (g_k1elkeyer) {
+            k1elGroup();
+        } else {
+            ShowField(dahWeight, 2393);
+            ShowField(ditWeight, 2480);
+            ShowField("Btw\r\nChr", 2480);
+        }
+        if (g_k2 == 0) {
+            ShowRow("CW\r\nQsk");
+            if (!g_k1elkeyer && g_tentec != 2) {
+                ShowRow(keyerA);
+                if (g_keyerb || g_omni7) ShowRow("Enable Keyer B");
+            }
+            if (!g_omni7 && !g_omni7fp) ShowRow("Reverse Paddle");
+            ShowRow("S.T.\r\nVol");
+            ShowRow("CW Pitch");
+            if (!g_kachina) ShowRow("Spot\r\nVol");
+        } else if (g_k2 >= 40 && g_k2 <= 99) {
+            if (g_yaesu) ShowRow(keyerA);
+            if (g_k2 != 75) ShowRow("CW\r\nQsk");
+            ShowRow("CW Pitch");
+            if (!((g_k2 == 50 || g_k2 == 75 || g_yaesu) && !flexApi)) ShowRow("S.T.\r\nVol");
+        } else if (g_k2 >= 100) {
+            ShowRow("CW Pitch");
+            ShowRow("S.T.\r\nVol");
+        }
+        if (g_k2 == 90 || g_k2 == 50) ShowRow("CW Pitch");
+    }
+    ShowRow("K1EL Keyer");
+}
+
+void CTransOps::ShowSsbPage() {
+    const bool flexApi = g_slicemode > 1;
+    if (g_xk2000) {
+        Show(m_xkHeading);
+        for (CWnd* b : m_xkButtons) Show(b);
+        ShowRow("AF Matrix");
+        ShowRow("PTT Matrix");
+        return;
+    }
+    if (g_omni7 == 2) {
+        if ((g_dspversion >= 1024 && g_dspversion <= 1035) || g_oldsound == 1) {
+            ShowRow("Use Compressed RIP");
+            ShowRow("Use Compressed TRIP");
+        } else {
+            ShowRow("Latency 200 - 10000");
+        }
+        for (const char* n : {"Sound Always On", "Display Always On", "Do Not Use TRIP", "PC Mic\rGain"})
+            ShowRow(n);
+        if (g_dspversion == 1026) ShowRow("TRIP Gain");
+    }
+    if (g_k2 == 0 && g_tentec == 0) {
+        ShowRow("Mic\rGain");
+        ShowRow("Speech\rProc.");
+        if (!g_kachina) ShowRow("Monitor\rVolume");
+        ShowRow("SSB Transmit Filter");
+        if (!g_kachina) {
+            if (!g_rx320 && !g_omni7) ShowRow("AM Transmit Filter");
+            ShowRow("Low freq cutoff");
+            if (g_omni7) ShowRow("FM CTCSS");
+            if (g_omni7 == 1) ShowRow("Turn Off Display");
+        }
+    }
+    if (g_k2 >= 40 && g_k2 <= 110 && !flexApi) {
+        if (g_kenwood70) ShowRow("Speech\rOutput");
+        if (!g_hermes) ShowRow("Mic\rGain");
+        if (g_yaesu != 10 && !g_hermes) ShowRow(g_kenwood70 ? "Speech\rInput" : "Speech\rProc.");
+        if (g_k2 == 50 || (g_k2 >= 70 && g_k2 <= 110 && g_k2 != 75 && g_yaesu != 10))
+            ShowRow("Monitor\rVolume");
+        if (g_k2 == 75) ShowRow("SSB Low Cut");
+    }
+    if (flexApi) {
+        ShowRow("SSB Low Cut");
+        if (g_allowtxbwoverride) ShowRow("SSB High Cut");
+        if (g_f6krxeqbymode) ShowRow("Save RXEQ");
+    }
+    if (g_lp500) ShowRow("Retry LP500");
+}
+
+void CTransOps::ShowInterfacePage() {
+    const bool flexApi = g_slicemode > 1;
+    Show(m_ifHeading);
+    const int tentec = m_tenTecModels->GetCurSel();
+    if (tentec == 11 || g_operatorclient || g_radioserver || g_k4 || g_hermes == 2)
+        ShowConnectionFields();
+    else
+        HideConnectionFields();
+    Show(m_kenwoodLabel);
+    Show(m_kenwoodModels);
+    Show(m_tenTecLabel);
+    Show(m_tenTecModels);
+    WriteTrace(strprintf("rx332dir %d, tentecbox %d, talvane %d", rx331dir, tentec, g_talvane));
+    if (!flexApi && !g_expert && !g_k4) Show(m_microham);
+    if ((g_k2 || g_omni7fp) && !flexApi) Show(m_getRadioAtStart);
+    if (g_k4) Show(m_getRadioAtStart, false);
+    if (rx331dir == 0 && tentec == 1 && g_talvane == 0) {
+        Show(m_getRadioAtStart);
+        WriteTrace("show tvnst");
+    }
+    if (!g_k4) {
+        if (tentec == 5 || tentec == 6 || tentec == 7 || tentec == 12) {
+            Show(m_baud);
+            Show(m_rx340BaudLabel);
+        }
+        if (g_k2 >= 40 && !flexApi) {
+            Show(m_baud);
+            Show(m_kenwoodBaudLabel);
+        }
+    }
+    Show(m_writelogMulti);
+    if (g_operatorclient) Show(m_operatorClientLabel);
+    if (g_radioserver) Show(m_radioServerLabel);
+    if (NetworkFlex()) {
+        Show(m_f6kDirect);
+        Show(m_f6kChooser);
+        ShowNetworkFields();
+    }
+    if (g_k4 || g_hermes == 2) ShowNetworkFields();
+    if (g_sunsdr) {
+        Show(m_tciEdit);
+        Show(m_tciLabel);
+    }
+}
+
+void CTransOps::ShowSecondRadioPage() {
+    if (g_expert) {
+        Show(m_expertRx2);
+        Show(m_if2Heading);
+        Show(m_secondPort);
+        return;
+    }
+    if (g_rx340 == 2) return;
+    for (CWnd* w :
+         {static_cast<CWnd*>(m_if2Heading), static_cast<CWnd*>(m_secondPort),
+          static_cast<CWnd*>(m_secondTalvane), static_cast<CWnd*>(m_rx320), static_cast<CWnd*>(m_rx350)})
+        Show(w);
+    if (g_rx340omni) Show(m_reinitRx340);
+    if (!g_omni7fp && !g_omni7) Show(m_secondK2);
+    if (!g_omni7fp) Show(m_rx340);
+    if (!g_omni7fp && !g_omni7) {
+        Show(m_rx331);
+        Show(m_rx330);
+        if (m_rx331->GetCheck() || m_rx330->GetCheck() || m_rx340->GetCheck()) {
+            Show(m_baud);
+            Show(m_rx340BaudLabel);
+        }
+    }
+}
