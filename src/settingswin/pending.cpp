@@ -60,8 +60,6 @@ void CTransOps::CreateScanEqTransverterControls() {
 
 void CMainWin::InitTxOps() { WriteTrace("pending CMainWin::InitTxOps"); }
 
-void CMainWin::OnTxOpsPanelChanged() { WriteTrace("pending CMainWin::OnTxOpsPanelChanged"); }
-
 void CMainWin::OnTxOpsPanelChangedPart2(int /*flag*/) {
     WriteTrace("pending CMainWin::OnTxOpsPanelChangedPart2");
 }

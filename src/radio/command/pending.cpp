@@ -15,6 +15,12 @@ void wakeup2() {
 
 void AdjustPower() { WriteTrace("pending AdjustPower"); }
 
+void SendCfgN() { WriteTrace("pending SendCfgN"); }
+
+void SendCfgP() { WriteTrace("pending SendCfgP"); }
+
+void xkbfo() { WriteTrace("pending xkbfo"); }
+
 void SetTxTune(int /*on*/) { WriteTrace("pending SetTxTune"); }
 
 void transmit_adj() { WriteTrace("pending transmit_adj"); }
@@ -30,4 +36,3 @@ void StartRadioByVersion() { WriteTrace("pending StartRadioByVersion"); }
 // ---- Builders the panel-change pass calls ----
 
 void TenTecTuneSequence() { WriteTrace("pending TenTecTuneSequence"); }
-

@@ -227,6 +227,11 @@ void SetMicGain(int source);
 void SendC1G();
 // The transmit equaliser ("TXEQ").
 void SetTxEq();
+// XK2000 configuration records: the audio matrix ("AFMATRIX") and the PTT matrix ("PTTMATRIX"); the BFO
+// offset in CW.
+void SendCfgN();
+void SendCfgP();
+void xkbfo();
 // The second receiver's BFO offset (the panel's).
 void SetSecondRxBfo();
 // Row (1 to N) of the filter table whose name equals the text exactly; 0 when none.
