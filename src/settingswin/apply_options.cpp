@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "core/color_names.h"
 #include "core/creation_settings.h"
@@ -726,6 +727,83 @@ void RadioPortBlock(CTransOps& w) {
     Wakeupradio();
 }
 
+// ---- AM: transmit-antenna boxes ----
+
+// The boxes go back to automatic antenna selection.
+void BackToAutomatic(CTransOps& w) {
+    SelectTxAntOffBox(9);
+    g_antmanual = 0;
+    if (g_mainwin) g_mainwin->SetBandDataByFreq();
+    SetCheck(w, {"Auto"}, 1, 588);
+    g_txant_box = 9;
+}
+
+void TxAntennaBlock(CTransOps& w) {
+    if (!g_vexa) return;
+    const bool noCoaxSwitch = !g_mainwin || g_mainwin->memsub(15, 0, 0) == 0;
+    if (!noCoaxSwitch && g_ppemu != 3 && !(g_denkovitext.size() >= 2 && g_denkovitext[1] == 'B')) return;
+    WriteTrace(strprintf("txantoff last_ant %d", g_txant_box));
+    if (Check(w, {"Auto"}, 588) == 1 && g_autoclicked) {
+        if (g_txant_box != 10) {
+            SelectTxAntOffBox(10);
+            if (g_mainwin) g_mainwin->SetBandDataByFreq();
+            SetCheck(w, {"Auto"}, 0, 588);
+            WriteTrace("txantoff false 1");
+            g_txant_box = 10;
+        } else {
+            SelectTxAntOffBox(9);
+            g_antmanual = 0;
+            last_setting = 600;  // no antenna has that number: the next antenna command always goes out
+            if (g_mainwin) g_mainwin->SetBandDataByFreq();
+            SetCheck(w, {"Auto"}, 1, 588);
+            WriteTrace("txantoff true 1");
+            g_txant_box = 9;
+        }
+    }
+    g_autoclicked = 0;
+
+    struct Fallback {
+        double low, high;
+        int* band;
+        const char* trace;
+    };
+    const struct {
+        const char* caption;
+        int id, box, output;
+        std::vector<Fallback> fallbacks;
+    } boxes[] = {
+        {"1.8", 580, 1, 7, {}},
+        {"3.5", 581, 2, 6, {{3.4, 3.7, &g_vexa80, "txantoff true 2"}}},
+        {"3.8", 582, 3, 5, {{3.7, 4.2, &g_vexa75, "txantoff true 3"}}},
+        {"7", 583, 4, 1, {}},
+        {"10.1", 584, 5, 4, {{9, 11, &g_vexa30, "txantoff true 4"}}},
+        {"LP", 585, 6, 0, {}},
+        {"X",
+         586,
+         7,
+         2,
+         {{9, 11, &g_vexa30, "txantoff true 5"},
+          {6, 9, &g_vexa40, "txantoff true 6"},
+          {3.7, 4.2, &g_vexa75, "txantoff true 8"},
+          {3.4, 3.7, &g_vexa80, "txantoff true 7"}}},
+        {"6M", 587, 8, 3, {}},
+    };
+    for (const auto& b : boxes) {
+        if (Check(w, {b.caption}, b.id) != 1 || b.box == g_txant_box) continue;
+        SelectTxAntOffBox(b.box);
+        SetAntennaOutput(b.output);
+        g_txant_box = b.box;
+        // On a band that has its own antenna the choice falls back to automatic selection with this
+        // output as that band's antenna.
+        for (const auto& f : b.fallbacks) {
+            if (radio_freq < f.low || radio_freq >= f.high) continue;
+            *f.band = b.output;
+            BackToAutomatic(w);
+            WriteTrace(f.trace);
+        }
+    }
+}
+
 }  // namespace
 
 void ApplyOperatingOptions(CTransOps& w, int& resend) {
@@ -743,6 +821,7 @@ void ApplyOperatingOptions(CTransOps& w, int& resend) {
     NumberBlock(w);
     ScanBlock(w);
     RadioPortBlock(w);
+    TxAntennaBlock(w);
 }
 
 }  // namespace apply

@@ -12,6 +12,10 @@ class CTransOps;
 extern int g_rotor_turn_request;  // a new rotor bearing was entered
 extern int g_autoclicked;         // the "Auto" antenna box was clicked
 
+// Keeps the transmit-antenna boxes of the "Transmitter" page exclusive: box n (1 to 8 a band or antenna, 9
+// automatic) stays as it is, the others taking part are unchecked; 10 unchecks them all.
+void SelectTxAntOffBox(int n);
+
 namespace apply {
 
 using Names = std::initializer_list<const char*>;

@@ -2,6 +2,7 @@
 // gives the neutral answer. An operation leaves this file when it is built.
 
 #include "core/trace_log.h"
+#include "settingswin/apply_steps.h"
 #include "settingswin/settings_window.h"
 
 void CTransOps::SetKeyerWeightSlider() { WriteTrace("pending CTransOps::SetKeyerWeightSlider"); }
@@ -63,6 +64,8 @@ void CMainWin::InitTxOps() { WriteTrace("pending CMainWin::InitTxOps"); }
 void CMainWin::OnTxOpsPanelChangedPart2(int /*flag*/) {
     WriteTrace("pending CMainWin::OnTxOpsPanelChangedPart2");
 }
+
+void SelectTxAntOffBox(int /*n*/) { WriteTrace("pending SelectTxAntOffBox"); }
 
 void CTransOps::SetTxLoopCheck(int /*on*/) { WriteTrace("pending CTransOps::SetTxLoopCheck"); }
 

@@ -477,4 +477,55 @@ TEST_F(ApplyStep, TextsAreCutToTheirSettings) {
     EXPECT_EQ(button->GetWindowTextString(), "CQ CONTES") << "the panel's memory button shows the tag";
 }
 
+TEST_F(ApplyStep, TransmitAntennaBoxesAndTheirFallbackToAutomatic) {
+    Open();
+    g_vexa = 1;
+    g_txant_box = 9;
+    for (const auto& [box, id] : std::vector<std::pair<const char*, int>>{{"1.8", 580},
+                                                                          {"3.5", 581},
+                                                                          {"3.8", 582},
+                                                                          {"7", 583},
+                                                                          {"10.1", 584},
+                                                                          {"LP", 585},
+                                                                          {"X", 586},
+                                                                          {"6M", 587},
+                                                                          {"Auto", 588}})
+        Box(box, id, 0);
+    // 7 MHz has no antenna of its own: the box holds.
+    radio_freq = 14.2;
+    Box("7", 583, 1);
+    Apply();
+    EXPECT_EQ(g_txant_box, 4);
+    int from = Lines();
+    Apply();
+    EXPECT_EQ(Find("antenna setting 1", from), -1) << "a box already chosen counts no more";
+    EXPECT_EQ(g_txant_box, 4);
+
+    // "X" inside 40 m: that band takes output 2 as its antenna and the boxes go back to automatic.
+    Box("7", 583, 0);
+    Box("X", 586, 1);
+    radio_freq = 7.1;
+    g_vexa40 = 1;
+    from = Lines();
+    Apply();
+    EXPECT_EQ(g_vexa40, 2);
+    EXPECT_EQ(g_txant_box, 9);
+    EXPECT_EQ(g_antmanual, 0);
+    EXPECT_EQ(W().CheckOf("Auto", 588), 1);
+    EXPECT_GE(Find("txantoff true 6", from), 0);
+
+    // A click on "Auto" while automatic switches it off; another switches it on again.
+    Box("X", 586, 0);  // as the boxes' exclusion leaves it
+    g_autoclicked = 1;
+    Apply();
+    EXPECT_EQ(g_txant_box, 10);
+    EXPECT_EQ(W().CheckOf("Auto", 588), 0);
+    Box("Auto", 588, 1);
+    g_autoclicked = 1;
+    Apply();
+    EXPECT_EQ(g_txant_box, 9);
+    EXPECT_EQ(W().CheckOf("Auto", 588), 1);
+    EXPECT_EQ(g_autoclicked, 0);
+}
+
 }  // namespace
