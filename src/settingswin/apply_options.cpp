@@ -64,6 +64,19 @@ bool RangedNumber(CTransOps& w, Names names, int id, long low, long high, long f
     return true;
 }
 
+// A number field compared with its setting: when they differ the setting takes the value, or the fallback
+// (which the field then shows) when the value is outside the range. True when the setting was stored.
+bool TakeRanged(CTransOps& w, Names names, int id, long low, long high, long fallback, int& setting) {
+    long value = 0;
+    if (!Number(w, names, id, value) || value == setting) return false;
+    if (value < low || value > high) {
+        value = fallback;
+        Show(w, names, strprintf("%ld", value), id);
+    }
+    setting = static_cast<int>(value);
+    return true;
+}
+
 // Text kept within a fixed-width setting: cut to the room it has.
 std::string Cut(std::string text, std::size_t room) {
     if (text.size() > room) text.resize(room);
@@ -320,41 +333,17 @@ void FilterBlock(CTransOps& w, int& resend) {
             g_ssblowcutflex = static_cast<int>(value);
         if (Number(w, {"SSB High Cut", "SSB HIGH CUT FLEX"}, 559, value))
             g_ssbhighcutflex = static_cast<int>(value);
-        if (Number(w, {"Tx Filter High", "FLEX TXH"}, 559, value) && value != g_flextxh) {
-            if (value < 500 || value > 20000) {
-                value = 2600;
-                Show(w, {"Tx Filter High", "FLEX TXH"}, "2600", 559);
-            }
-            g_flextxh = static_cast<int>(value);
+        if (TakeRanged(w, {"Tx Filter High", "FLEX TXH"}, 559, 500, 20000, 2600, g_flextxh)) {
             const std::string cmd = strprintf("ZZTH%05d;", g_flextxh);
             SendToRadio(cmd.c_str(), static_cast<int>(cmd.size()));
         }
-        if (Number(w, {"Tx Filter Low", "FLEX TXL"}, 559, value) && value != g_flextxl) {
-            if (value < 0 || value > 2000) {
-                value = 200;
-                Show(w, {"Tx Filter Low", "FLEX TXL"}, "200", 559);
-            }
-            g_flextxl = static_cast<int>(value);
+        if (TakeRanged(w, {"Tx Filter Low", "FLEX TXL"}, 559, 0, 2000, 200, g_flextxl)) {
             const std::string cmd = strprintf("ZZTL%04d;", g_flextxl);
             SendToRadio(cmd.c_str(), static_cast<int>(cmd.size()));
         }
     }
-    if (Number(w, {"Low freq cutoff", "SSB LOW CUT"}, 559, value) && value != g_ssblowcut) {
-        if (value < 0 || value > 1000) {
-            value = 200;
-            Show(w, {"Low freq cutoff", "SSB LOW CUT"}, "200", 559);
-        }
-        g_ssblowcut = static_cast<int>(value);
-        resend = 1;
-    }
-    const Names dwell = {"Memory Scan Dwell (1 to 990, tenths of sec)", "DWELL2"};
-    if (Number(w, dwell, 1502, value) && value != g_dwell2) {
-        if (value < 1 || value > 990) {
-            value = 2;
-            Show(w, dwell, "2", 1502);
-        }
-        g_dwell2 = static_cast<int>(value);
-    }
+    if (TakeRanged(w, {"Low freq cutoff", "SSB LOW CUT"}, 559, 0, 1000, 200, g_ssblowcut)) resend = 1;
+    TakeRanged(w, {"Memory Scan Dwell (1 to 990, tenths of sec)", "DWELL2"}, 1502, 1, 990, 2, g_dwell2);
 }
 
 // ---- AA: colours ----

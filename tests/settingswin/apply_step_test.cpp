@@ -398,8 +398,12 @@ TEST_F(ApplyStep, RotorTurnsToANewBearingAndTheStopBoxStopsIt) {
     std::snprintf(g_rotorbearing, sizeof g_rotorbearing, "%s", "090");
     g_rotor_turn_request = 1;
     Apply();
-    EXPECT_NE(Sent(rotor), "");
+    EXPECT_EQ(Sent(rotor), "AP1090;") << "the apply does not wait for the rotor";
     EXPECT_EQ(g_rotor_turn_request, 0);
+    advance(199);
+    EXPECT_EQ(Sent(rotor), "");
+    advance(1);
+    EXPECT_EQ(Sent(rotor), "AM1;");
     W().SetCheckOf("Stop", 1, 582);
     Apply();
     EXPECT_EQ(Sent(rotor), ";");
@@ -526,6 +530,38 @@ TEST_F(ApplyStep, TransmitAntennaBoxesAndTheirFallbackToAutomatic) {
     EXPECT_EQ(g_txant_box, 9);
     EXPECT_EQ(W().CheckOf("Auto", 588), 1);
     EXPECT_EQ(g_autoclicked, 0);
+}
+
+TEST_F(ApplyStep, PowerSdrTransmitFilterEdgesGoToTheConsole) {
+    peers::PtyRadio console(peers::PtyRadio::Family::PowerSdr);
+    ASSERT_TRUE(console.ok());
+    OpenWith(console, 11);
+    Run(1000);
+    ASSERT_EQ(g_k2, 75);
+    g_flextxh = 2800;
+    g_flextxl = 150;
+    const struct {
+        const char *high, *low;
+        std::vector<std::string> sent;
+        const char *shownHigh, *shownLow;
+    } cases[] = {
+        {"2800", "150", {}, "2800", "150"},
+        {"3000", "150", {"ZZTH03000;"}, "3000", "150"},
+        {"25000", "2500", {"ZZTH02600;", "ZZTL0200;"}, "2600", "200"},
+    };
+    for (const auto& c : cases) {
+        Edit("Tx Filter High", 559, c.high);
+        Edit("Tx Filter Low", 559, c.low);
+        Forget();
+        Apply();
+        Settle();
+        std::vector<std::string> filters;
+        for (const auto& cmd : Fresh())
+            if (cmd.rfind("ZZTH", 0) == 0 || cmd.rfind("ZZTL", 0) == 0) filters.push_back(cmd);
+        EXPECT_EQ(filters, c.sent) << c.high;
+        EXPECT_EQ(Text("Tx Filter High", 559), c.shownHigh);
+        EXPECT_EQ(Text("Tx Filter Low", 559), c.shownLow);
+    }
 }
 
 }  // namespace
