@@ -540,6 +540,10 @@ void CMainWin::DispatchTimer(UINT_PTR id) {
             KillTimer(id);
             F6000SwapVfo();
             break;
+        case TIMER_ROTOR_MOVE:
+            KillTimer(id);
+            RotorMove();
+            break;
         case TIMER_PGXL_STATUS:
             KillTimer(id);
             g_statuschange = 0;

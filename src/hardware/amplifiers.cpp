@@ -406,10 +406,18 @@ void AmpPanelButton(int id) {
 void ApplyAmplifierRequests() {
     auto remote = [](int type, char payload) { sendtopartner(&payload, 1, type); };
     if (g_acom) {
-        if (g_operatorclient)
-            remote(11, static_cast<char>(g_a87oper ? 1 : 0));
-        else
-            SendToAcom(g_a87oper ? "AqO\r" : "AqS\r", 4);
+        // The write-only ACOM hears operate or standby when that state changed, not on every apply of the
+        // settings window: the first apply only notes the state the amplifier was left in.
+        static int sent = -1;
+        const int oper = g_a87oper ? 1 : 0;
+        if (sent < 0 && !opchange) sent = oper;
+        if (opchange || oper != sent) {
+            if (g_operatorclient)
+                remote(11, static_cast<char>(oper));
+            else
+                SendToAcom(oper ? "AqO\r" : "AqS\r", 4);
+            sent = oper;
+        }
         opchange = 0;
     }
     if (g_ampkind == 0) return;

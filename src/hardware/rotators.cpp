@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/creation_settings.h"
+#include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
@@ -13,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/serial.h"
 #include "platform/strprintf.h"
+#include "shared/ids.h"
 #include "shared/radio_state.h"
 
 char g_rotorbearing[4] = "Z";
@@ -119,13 +121,21 @@ void StartRotor() {
         g_rotormoving = 1;
         const std::string cmd = "AP1" + std::string(g_rotorbearing, 3) + ";";
         SendToRotor(cmd.data(), 7);
-        Sleep(200);
-        SendToRotor("AM1;", 4);
+        // The rotor takes the move command 200 ms after the target: a running program waits on a timer so
+        // that the window stays responsive; without one (a tool or test on its own) the wait is in place.
+        if (g_mainwin && g_mainwin->GetSafeHwnd()) {
+            g_mainwin->SetTimer(TIMER_ROTOR_MOVE, 200);
+        } else {
+            Sleep(200);
+            RotorMove();
+        }
     }
     g_rotorbearing[3] = 0;
     if (g_radioserver) sendtopartner(g_rotorbearing, 3, 8);
     SyncPollState();
 }
+
+void RotorMove() { SendToRotor("AM1;", 4); }
 
 void StopRotor() {
     if (g_operatorclient && g_4o3arg != 1) {

@@ -234,6 +234,8 @@ void SendToLpRotor(const char* bytes, int len);
 // Turns the rotor to g_rotorbearing, which must be three digits inside the rotor limits; stops it.
 void StartRotor();
 void StopRotor();
+// The move command that follows a target (TIMER_ROTOR_MOVE).
+void RotorMove();
 // Rotor replies: the carried bytes are put in front of the new ones in buf (room for 90 bytes and a
 // terminating zero); the length of a new carry is returned.
 int ParseRotorReply(int carried, int newlen, char* carry, char* buf);

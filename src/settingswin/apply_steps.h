@@ -1,11 +1,57 @@
-// Shared helpers of the settings window's apply steps: reading numbers and port names back from controls
-// that may not exist for the radio family in use.
+// The apply steps of the settings window: their blocks, and the read-back of controls they share. A control
+// is found by the first of several names that carries one (a caption, a family's other caption, a settings
+// key); a control that this radio family never made answers "absent" and its block leaves the setting alone.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 class CTransOps;
 
+// Set by the settings window's handlers, consumed (and cleared) by the apply step.
+extern int g_rotor_turn_request;  // a new rotor bearing was entered
+extern int g_autoclicked;         // the "Auto" antenna box was clicked
+
+namespace apply {
+
+using Names = std::initializer_list<const char*>;
+
+// The check state (0 or 1) of the first control under the names, -1 when none exists.
+int Check(const CTransOps& w, Names names, int id = 0);
+// Sets the check state of the first control under the names (nothing when none exists).
+void SetCheck(CTransOps& w, Names names, int on, int id = 0);
+// The text of the first field under the names; false when none exists.
+bool Text(const CTransOps& w, Names names, int id, std::string& text);
+// The text as a decimal integer (text that is not a number reads 0); false when no field exists.
+bool Number(const CTransOps& w, Names names, int id, long& value);
+// The text as a decimal number; false when no field exists.
+bool Real(const CTransOps& w, Names names, int id, double& value);
+// Shows the text in the first field under the names.
+void Show(CTransOps& w, Names names, const std::string& text, int id = 0);
+// The selected index of the first list under the names, -1 when none exists or nothing is selected.
+int Sel(const CTransOps& w, Names names, int id = 0);
+// The text of the selected entry of the first list under the names; false when none exists or nothing is
+// selected.
+bool SelText(const CTransOps& w, Names names, int id, std::string& text);
+
+// Stores a control's state (a check, or a list index) in the setting when the control exists and differs;
+// true when the setting changed.
+template <typename T>
+bool Take(int state, T& setting) {
+    if (state < 0 || static_cast<T>(state) == setting) return false;
+    setting = static_cast<T>(state);
+    return true;
+}
+
+// Amplifiers, rotor, remote link, panadapter options, accessory ports, second receiver and licence class.
+// Sets resend to 1 when the frequency must be sent again.
+void ApplyAmplifierLinkPorts(CTransOps& w, int& resend);
+// Operating options, display, filters, transverters, numeric fields, frequency scan and TX-antenna boxes.
+void ApplyOperatingOptions(CTransOps& w, int& resend);
+
+}  // namespace apply
+
+// Shared by both apply steps: numbers and port names read back from controls that may be absent.
 namespace applystep {
 
 // The decimal integer at the start of a text (leading blanks and a sign allowed); 0 when it has no

@@ -2,6 +2,7 @@
 // gives the neutral answer. An operation leaves this file when it is built.
 
 #include "core/trace_log.h"
+#include "settingswin/apply_steps.h"
 #include "settingswin/settings_window.h"
 
 void CTransOps::SetKeyerWeightSlider() { WriteTrace("pending CTransOps::SetKeyerWeightSlider"); }
@@ -57,8 +58,6 @@ void CTransOps::CreateScanEqTransverterControls() {
 #include "core/main_win.h"
 
 void CMainWin::InitTxOps() { WriteTrace("pending CMainWin::InitTxOps"); }
-
-void CMainWin::OnTxOpsPanelChanged() { WriteTrace("pending CMainWin::OnTxOpsPanelChanged"); }
 
 void CTransOps::SelectTxAntOffBox(int /*n*/) { WriteTrace("pending CTransOps::SelectTxAntOffBox"); }
 

@@ -80,6 +80,8 @@ inline constexpr UINT_PTR TIMER_FLEX_SWAP = 6349;
 inline constexpr UINT_PTR TIMER_PGXL_STATUS = 6350;
 // The network radio's link watchdog: an id of its own, never shared with the Ten-Tec verify timer.
 inline constexpr UINT_PTR TIMER_NET_WATCHDOG = 6351;
+// The rotor's move command, 200 ms after its target.
+inline constexpr UINT_PTR TIMER_ROTOR_MOVE = 6352;
 
 // ---- Command ids (WM_COMMAND to the main window unless said) ----
 inline constexpr UINT ID_SWL_CHANGE = 1213;     // the front panel's change notice; also its window id

@@ -44,7 +44,7 @@ TEST_F(TimerDispatch, OtherBurstsArmOncePerBurst) {
         UINT command;
         const char* branch;
         DWORD delay;
-    } cases[] = {{ID_TXOPS_CHANGED, "pending CMainWin::OnTxOpsPanelChanged", 100},
+    } cases[] = {{ID_TXOPS_CHANGED, "init txops end", 100},
                  {ID_DEFER_DUAL_TRANSFER, "rx320transfer 1", 120},
                  {ID_MODE_PANELS_LATER, "Mode ", 250}};  // the mode panels' own first trace
     for (const auto& c : cases) {

@@ -80,13 +80,20 @@ TEST_F(AmpPanel, Kpa500PowerOnStartsTheCountdown) {
     EXPECT_EQ(g_a87oper, 0) << "switching off leaves operate";
 }
 
-TEST_F(AmpPanel, AcomFollowsTheOperateStateOnEveryApply) {
+TEST_F(AmpPanel, AcomHearsTheOperateStateOnlyWhenItChanged) {
     g_ampkind = 0;
     g_acom = 1;
     g_a87oper = 0;
+    ApplyAmplifierRequests();
+    EXPECT_EQ(Sent(acom), "") << "an apply of another setting sends nothing";
     Press(1531);
     EXPECT_EQ(Sent(acom), "AqO\r");
     ApplyAmplifierRequests();
+    EXPECT_EQ(Sent(acom), "") << "nor does a second apply";
+    g_a87oper = 0;  // the state changed elsewhere (a remote-base client's request)
+    ApplyAmplifierRequests();
+    EXPECT_EQ(Sent(acom), "AqS\r");
+    Press(1531);
     EXPECT_EQ(Sent(acom), "AqO\r");
     Press(1531);
     EXPECT_EQ(Sent(acom), "AqS\r");

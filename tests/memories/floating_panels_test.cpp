@@ -273,7 +273,7 @@ TEST_F(FloatingPanels, CwPanelMemoriesAndWordSendGoToTheApplyStep) {
     ASSERT_TRUE(cw->GetMemoryText(3, text));
     EXPECT_EQ(text, "599 tu");
     advance(1000);
-    EXPECT_GE(Count("pending CMainWin::OnTxOpsPanelChanged"), 1);
+    EXPECT_GE(Count("init txops end"), 1);
     // Hide hides.
     cw->ShowWindow(SW_SHOW);
     Click(cw.get(), CCWPanel::kHide);

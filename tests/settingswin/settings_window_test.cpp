@@ -449,17 +449,17 @@ TEST_F(SettingsOnTheMainWindow, TenQuickChangesApplyOnce) {
     CMainWin* w = Open("[OPERATING STATUS]\nSWL TIME=100\n");
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(g_transops && g_transops->GetSafeHwnd());
-    const int before = Count("pending CMainWin::OnTxOpsPanelChanged");
+    const int before = Count("init txops end");
     for (int i = 0; i < 10; ++i) {
         g_transops->NotifySettingChanged();
         advance(5);
     }
-    EXPECT_EQ(Count("pending CMainWin::OnTxOpsPanelChanged"), before);
+    EXPECT_EQ(Count("init txops end"), before);
     advance(100);
-    EXPECT_EQ(Count("pending CMainWin::OnTxOpsPanelChanged"), before + 1);
+    EXPECT_EQ(Count("init txops end"), before + 1);
     g_transops->NotifySettingChanged();
     advance(150);
-    EXPECT_EQ(Count("pending CMainWin::OnTxOpsPanelChanged"), before + 2)
+    EXPECT_EQ(Count("init txops end"), before + 2)
         << "a later change starts a new period";
 }
 
