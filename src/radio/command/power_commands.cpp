@@ -12,6 +12,7 @@
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
+#include "net/flex.h"
 #include "net/net_radios.h"
 #include "net/tci_client.h"
 #include "panel/swl_panel.h"
@@ -162,6 +163,8 @@ void SetTxPower(int power) {
                 SetTuningLock(800);
                 WriteTrace("txpower tuning");
             }
+            // The slice radios take no "PC": the router drops it, their own power command carries the value.
+            if (g_slicemode >= 2) SetF6000Power(std::clamp(value, 0, 100));
         } else if (g_k4) {
             if (watts < 11)
                 Send(strprintf("PC%03dL;", watts * 10));
