@@ -174,20 +174,23 @@ bool Xk2000Record(const char* p, int len, RecordState* next) {
     return true;
 }
 
-// Length of the Ten-Tec record at p of a known form for this radio; 0 for a form not read here.
+// Length of the Ten-Tec record of a known form that begins with the letter, for this radio; 0 for a
+// letter whose records are not read here. Other commands share some letters (a three-byte 'B' switches
+// the attenuator): a record counts as the known form only when it has that form's length and end.
 int TenTecFormLength(char c) {
     switch (c) {
         case 'A':
         case 'B':
             return 6;
         case 'N':
-            return IsOmniSeven() ? 3 : (IsTalvane() || g_rx320) ? 8 : 0;
+            return g_omni7fp ? 3 : (IsTalvane() || g_rx320) ? 8 : 0;
         case 'T':
             return IsTalvane() ? 8 : IsOmniSeven() ? 3 : 0;
         case 'Q':
         case '#':
-        case 'O':
             return 3;
+        case 'O':
+            return g_tentec == 3 ? 3 : 0;
         case 'M':
             return g_rx320 ? 3 : 4;
         default:
@@ -197,7 +200,6 @@ int TenTecFormLength(char c) {
 
 bool OneTenTecRecord(const char* p, int n, RecordState* next) {
     const char c = p[0];
-    if (p[n - 1] != '\r') return Refuse("end", p, n);
     switch (c) {
         case 'A':
         case 'B': {
@@ -229,11 +231,9 @@ bool OneTenTecRecord(const char* p, int n, RecordState* next) {
             // The Argonaut V keys with "#1"; elsewhere "#" switches the transmitter's enable.
             if (g_tentec == 3 && (p[1] == '0' || p[1] == '1')) return TakeKey(next, p[1] == '1', p, n);
             return true;
-        case 'O':
-            if (g_tentec == 3) {
-                if (Byte(p, 1) > 1) return Refuse("value", p, n);
-                next->split = Byte(p, 1);
-            }
+        case 'O':  // the Argonaut V's split
+            if (Byte(p, 1) > 1) return Refuse("value", p, n);
+            next->split = Byte(p, 1);
             return true;
         case 'M': {
             // Transmit codes 3 (CW), 5 (the Omni VII's CW) and 6 (FSK) are not voice; USB and LSB carry
@@ -256,27 +256,28 @@ bool OneTenTecRecord(const char* p, int n, RecordState* next) {
 // its CR and passes, so that a keying or tuning record cannot hide behind it.
 bool TenTecRecords(const char* p, int len, RecordState* next) {
     int i = 0;
-    if (p[0] == '*') ++i;  // the radio's own prefix, should the client have added it
     while (i < len) {
-        if (p[i] == '*' && i > 0) {
+        if (p[i] == '*') {  // the radio's own prefix, should the client have added it
             ++i;
             continue;
         }
-        const int form = TenTecFormLength(p[i]);
-        // Split the Omni VII's control records ("C2B" and its split byte) from the rest.
-        if (IsOmniSeven() && len - i >= 5 && std::memcmp(p + i, "C2B", 3) == 0) {
-            if (p[i + 4] != '\r' || Byte(p, i + 3) > 1) return Refuse("split record", p + i, len - i);
+        // The Omni VII's split among its control records ("C2B" and the split byte).
+        if (IsOmniSeven() && len - i >= 5 && std::memcmp(p + i, "C2B", 3) == 0 && p[i + 4] == '\r') {
+            if (Byte(p, i + 3) > 1) return Refuse("split record", p + i, 5);
             next->split = Byte(p, i + 3);
             i += 5;
             continue;
         }
-        if (form > 0) {
-            if (len - i < form) return Refuse("length", p + i, len - i);
+        const int form = TenTecFormLength(p[i]);
+        if (form > 0 && len - i >= form && p[i + form - 1] == '\r') {
             if (!OneTenTecRecord(p + i, form, next)) return false;
             i += form;
             continue;
         }
+        // Exactly a known form's length but not its end, or a known letter never ended: broken.
+        if (form > 0 && len - i == form) return Refuse("end", p + i, form);
         const void* cr = std::memchr(p + i, '\r', static_cast<size_t>(len - i));
+        if (form > 0 && cr == nullptr) return Refuse("length", p + i, len - i);
         i = cr ? static_cast<int>(static_cast<const char*>(cr) - p) + 1 : len;
     }
     return true;

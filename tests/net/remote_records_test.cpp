@@ -118,7 +118,12 @@ INSTANTIATE_TEST_SUITE_P(
                    14.2,
                    MODE_USB,
                    {{TenTecFreq('A', 14200000).substr(0, 5), false},
-                    {TenTecFreq('A', 14200000).substr(0, 5) + "x", false}}},
+                    {TenTecFreq('A', 14200000).substr(0, 5) + "x", false},
+                    // Other commands share the letter: the volume's four bytes and the attenuator's three.
+                    {Bytes({'A', 0, 0x20, '\r'}), true},
+                    {Bytes({'B', '1', '\r'}), true},
+                    // ... but cannot carry a retune past the check.
+                    {Bytes({'B', '1', '\r', 'A', 0x02, 0x62, 0x5A, 0x00, '\r'}), false}}},
         RecordCase{"TalvaneTuningWords",
                    Family::Talvane,
                    0,
@@ -206,6 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                    14.2,
                    MODE_USB,
                    {{Bytes({'Z', 0x05, '\r', 'Q', '1', '\r'}), false},
+                    {Bytes({'A', 0, 0x20, '\r', 'Q', '1', '\r'}), false},
                     {Bytes({'Z', 0x05, '\r', 'Q', '0', '\r'}), true},
                     {Bytes({'G', 0x01, '\r'}), true}}}),
     [](const ::testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
