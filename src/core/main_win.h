@@ -163,6 +163,7 @@ class CMainWin : public CFrameWnd {
     void InitTxOps();
     void OnTxOpsPanelChanged();
     void OnTxOpsPanelChangedPart2(int flag);
+    void ApplyAccessorySettings();
 
     // ---- State ----
     CDC m_MemDC;

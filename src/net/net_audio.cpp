@@ -39,6 +39,8 @@ long g_lastaudioseq = -1;
 std::string g_netqueuetext, g_netqualitytext;
 std::string g_soundcardversiontext;
 
+int g_always_on_changed = 0;
+
 namespace {
 
 constexpr int kAudioButton = 2615;               // the panel's network-audio ("RIP OK") button
@@ -415,8 +417,9 @@ void sendptt() {
     }
     const bool transmitting = g_pttstate && !g_ripsuspended;
     // 4. The radio's own speaker and display follow "RIP OK".
-    if (g_dspversion > 1018 && g_ripok != g_lastripok && !sweepactive) {
+    if (g_dspversion > 1018 && (g_ripok != g_lastripok || g_always_on_changed) && !sweepactive) {
         g_lastripok = g_ripok;
+        g_always_on_changed = 0;
         SendToRadio(strprintf("C2O%c\r", g_ripok && !g_speakeralwayson ? '1' : '0').c_str(), 5);
         SendToRadio(strprintf("C2N%c\r", g_ripok && !g_displayalwayson ? '0' : '1').c_str(), 5);
     }

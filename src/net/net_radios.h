@@ -163,6 +163,9 @@ void WriteCallLog(int on);
 
 // ---- Network audio ----
 
+// Set when the settings window changed "SPEAKER ALWAYS ON" or "DISPLAY ALWAYS ON"; the next housekeeping
+// pass sends both to the radio and clears it.
+extern int g_always_on_changed;
 void sendptt();
 void OnSock2(WPARAM wParam, LPARAM lParam);  // WM_SOCK_RIP
 void CloseNetAudio();

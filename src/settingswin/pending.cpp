@@ -62,9 +62,7 @@ void CMainWin::InitTxOps() { WriteTrace("pending CMainWin::InitTxOps"); }
 
 void CMainWin::OnTxOpsPanelChanged() { WriteTrace("pending CMainWin::OnTxOpsPanelChanged"); }
 
-void CMainWin::OnTxOpsPanelChangedPart2(int /*flag*/) {
-    WriteTrace("pending CMainWin::OnTxOpsPanelChangedPart2");
-}
+void CTransOps::SelectTxAntOffBox(int /*n*/) { WriteTrace("pending CTransOps::SelectTxAntOffBox"); }
 
 void CTransOps::SetTxLoopCheck(int /*on*/) { WriteTrace("pending CTransOps::SetTxLoopCheck"); }
 

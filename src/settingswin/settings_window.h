@@ -207,6 +207,9 @@ class CTransOps : public CWnd {
     // ---- Page contents, RTTY, audio-matrix and drag-scale controls ----
 
     // ---- The window's own commands and the control handlers ----
+    // Keeps the transmit-antenna boxes exclusive: every taking-part box other than n (1 to 9; 10: all)
+    // is unchecked.
+    void SelectTxAntOffBox(int n);
 
     // ---- Initialisation and the values the exit save reads ----
 

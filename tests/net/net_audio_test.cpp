@@ -3,7 +3,6 @@
 // anything, the sound-card program looked for only beside this program, its replies taken only from this
 // computer, its settings file in the working folder, and the stream command the housekeeping sends.
 #include "net/net_audio.h"
-#include "net/net_radios.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +11,7 @@
 
 #include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
+#include "net/net_radios.h"
 #include "peers/tentec_radio.h"
 #include "peers/udp_peer.h"
 #include "platform/event_pump.h"
@@ -41,7 +41,8 @@ class NetAudio : public MainWindowTest {
     void OpenOmni(int dspVersion = 1020) {
         port = peers::FreeUdpPort();
         // The radio reports the same firmware as the settings, as a real one would after its wake-up.
-        radio = std::make_unique<peers::UdpOmni>(port, kPassCode, "VER " + std::to_string(dspVersion) + "-588");
+        radio =
+            std::make_unique<peers::UdpOmni>(port, kPassCode, "VER " + std::to_string(dspVersion) + "-588");
         ASSERT_TRUE(radio->ok());
         soundcard = std::make_unique<peers::UdpPeer>("127.0.0.1", port + 100);
         ASSERT_TRUE(soundcard->ok());
@@ -223,6 +224,36 @@ TEST_F(NetAudio, TheStreamCommandFollowsTransmitModeAndOptions) {
         EXPECT_EQ(Count(want) - before, 1) << c.ripok << c.notrip << c.ptt << c.mode;
         EXPECT_EQ(CountPrefix("Send T command 2A 54 ") - all, 1);
     }
+}
+
+// A changed speaker or display always-on choice is sent once at the next housekeeping pass, although
+// "RIP OK" itself did not change.
+TEST_F(NetAudio, AnAlwaysOnChangeIsSentOnceAtTheNextPass) {
+    OpenOmni(1020);
+    StartLink();
+    g_ripok = 1;
+    auto sent = [&] {
+        radio->Pump();
+        int n = 0;
+        for (const auto& d : radio->Datagrams()) n += d.find("C2O") != std::string::npos;
+        return n;
+    };
+    sendptt();
+    Run(20);
+    const int first = sent();
+    sendptt();
+    Run(20);
+    EXPECT_EQ(sent(), first) << "nothing changed: nothing sent";
+    g_speakeralwayson = 1;
+    g_always_on_changed = 1;
+    sendptt();
+    Run(20);
+    const int changed = sent();
+    EXPECT_GT(changed, first);
+    EXPECT_EQ(g_always_on_changed, 0);
+    sendptt();
+    Run(20);
+    EXPECT_EQ(sent(), changed) << "sent once: the request is cleared";
 }
 
 }  // namespace

@@ -1,0 +1,805 @@
+// The second apply step and the accessory apply step on the whole program with a simulated TS-590S on a
+// pseudo-terminal: the frequency scan from the settings window, logging-port reopening, audio and keyer
+// changes reaching the radio, steps, user buttons and the broadcast-band names. Controls of pages that
+// other parts of the window make are stood in for by test controls under the same names.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/creation_settings.h"
+#include "core/loaded_settings.h"
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "hardware/station_hardware.h"
+#include "links/outside_links.h"
+#include "net/net_radios.h"
+#include "panel/panel_globals.h"
+#include "panel/swl_panel.h"
+#include "peers/pty_logger.h"
+#include "peers/pty_rx340.h"
+#include "platform/dialog.h"
+#include "platform/serial.h"
+#include "platform/strprintf.h"
+#include "radio/command/radio_command.h"
+#include "radio/radio_fixture.h"
+#include "settingswin/scan_apply.h"
+#include "settingswin/settings_window.h"
+#include "shared/band_stack.h"
+#include "shared/radio_state.h"
+#include "widgets/slider.h"
+
+namespace {
+
+constexpr int kFirstStepButton = 701;  // the front panel's six step buttons follow one another
+constexpr int kSwlLabel = 2626;        // the broadcast column's title
+
+class ApplyRoad : public RadioRoadTest {
+  protected:
+    void TearDown() override {
+        for (auto it = made.rbegin(); it != made.rend(); ++it) (*it)->DestroyWindow();
+        made.clear();
+        RadioRoadTest::TearDown();
+    }
+    // A TS-590S woken and answering at 14.200 MHz; extra lines join OPERATING STATUS, ports INTERFACE.
+    void OpenStation(const std::string& extra = "", const std::string& ports = "") {
+        ASSERT_TRUE(radio.ok());
+        radio_ = &radio;
+        Open("[OPERATING STATUS]\nKENWOOD=21\n" + extra + "[INTERFACE]\nCOMPORT=" + radio.path() + "\n" +
+             ports);
+        Run(300);
+        ASSERT_EQ(g_radioinit, 1);
+        ASSERT_TRUE(g_transops && g_transops->GetSafeHwnd());
+        Forget();
+    }
+    // Every helper below uses the window's own control of that name when the window has one (the
+    // catalogue of the radio's pages), and otherwise stands one in, so the tests hold either way.
+    template <typename T>
+    T* Keep(std::unique_ptr<T> c, const std::vector<std::string>& names) {
+        for (const auto& n : names) g_transops->Name(c.get(), n);
+        T* raw = c.get();
+        made.push_back(std::move(c));
+        return raw;
+    }
+    CButton* Box(const std::string& name, int id, int check = 0, DWORD kind = BS_AUTOCHECKBOX) {
+        CButton* b = g_transops->FieldAs<CButton>(name, id);
+        if (!b) {
+            auto c = std::make_unique<CButton>();
+            c->Create(name.c_str(), WS_CHILD | kind, CRect(0, 0, 10, 10), g_transops, static_cast<UINT>(id));
+            b = Keep(std::move(c), {name});
+        }
+        b->SetCheck(check);
+        return b;
+    }
+    CButton* RadioBox(const std::string& name, int id) { return Box(name, id, 0, BS_AUTORADIOBUTTON); }
+    // The nth edit under the first name.
+    CEdit* Edit(const std::vector<std::string>& names, int id, const std::string& text, int nth = 0) {
+        CEdit* e = g_transops->FieldAs<CEdit>(names.front(), id, nth);
+        if (!e) {
+            auto c = std::make_unique<CEdit>();
+            c->Create(WS_CHILD, CRect(0, 0, 10, 10), g_transops, static_cast<UINT>(id));
+            e = Keep(std::move(c), names);
+        }
+        e->SetWindowText(text.c_str());
+        return e;
+    }
+    CSlider* Slider(const std::string& name, int id, int lo, int hi, int pos) {
+        CSlider* s = g_transops->FieldAs<CSlider>(name, id);
+        if (!s) {
+            auto c = std::make_unique<CSlider>();
+            c->Create(CRect(0, 0, 10, 100), g_transops, static_cast<UINT>(id));
+            c->SetRange(lo, hi);
+            s = Keep(std::move(c), {name});
+        }
+        s->SetPos(pos);
+        return s;
+    }
+    CStatic* ValueLabel(const std::string& name, int id) {
+        for (CWnd* w : g_transops->Row(name))
+            if (w->GetDlgCtrlID() == id)
+                if (auto* l = dynamic_cast<CStatic*>(w)) return l;
+        auto c = std::make_unique<CStatic>();
+        c->Create("", WS_CHILD, CRect(0, 0, 10, 10), g_transops, static_cast<UINT>(id));
+        return Keep(std::move(c), {name});
+    }
+    // The port list of the settings key, holding the given entries (added when missing); selects entry sel.
+    CListBox* PortList(const std::string& key, int id, const std::vector<std::string>& items, int sel) {
+        CListBox* l = g_transops->FieldAs<CListBox>(key, id);
+        if (!l) {
+            auto c = std::make_unique<CListBox>();
+            c->Create(WS_CHILD | LBS_NOTIFY, CRect(0, 0, 10, 100), g_transops, static_cast<UINT>(id));
+            l = Keep(std::move(c), {key});
+        }
+        for (const auto& i : items) {
+            std::string t;
+            bool there = false;
+            for (int k = 0; k < l->GetCount(); ++k) there = there || (l->GetText(k, t), t == i);
+            if (!there) l->AddString(i.c_str());
+        }
+        Select(l, items[static_cast<size_t>(sel)]);
+        return l;
+    }
+    static void Select(CListBox* l, const std::string& item) {
+        std::string t;
+        for (int k = 0; k < l->GetCount(); ++k)
+            if (l->GetText(k, t), t == item) l->SetCurSel(k);
+    }
+    void Apply(int flag = 0) { g_mainwin->OnTxOpsPanelChangedPart2(flag); }
+    std::string PanelText(int id) const {
+        CWnd* c = g_swlpanel ? g_swlpanel->Control(id) : nullptr;
+        return c ? c->GetWindowTextString() : "<none>";
+    }
+
+    peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
+    std::vector<std::unique_ptr<CWnd>> made;
+};
+
+// ---- Frequency scan ----
+
+class FrequencyScan : public ApplyRoad {
+  protected:
+    void OpenScan(const std::string& range) {
+        OpenStation("FSCAN INCR HZ=1000\nFSCAN DWELL MSECS=100\n" + range);
+        start = RadioBox("Start Frequency Scan", 580);
+        stop = RadioBox("Stop Frequency Scan", 581);
+        pause = RadioBox("Pause Frequency Scan", 581);
+        restart = RadioBox("Restart Frequency Scan", 581);
+    }
+    // The radio's VFO A after each of n dwell periods.
+    std::vector<long long> Steps(int n) {
+        std::vector<long long> seen;
+        for (int i = 0; i < n; ++i) {
+            Run(100);
+            seen.push_back(radio.FrequencyA());
+        }
+        return seen;
+    }
+    CButton *start = nullptr, *stop = nullptr, *pause = nullptr, *restart = nullptr;
+};
+
+TEST_F(FrequencyScan, StartsAtTheRangeStartAndWrapsPastTheStop) {
+    OpenScan("FSCAN START=14.100000\nFSCAN STOP=14.103000\nFSCAN DIRECTION=1\n");
+    start->SetCheck(1);
+    Apply();
+    Run(20);
+    EXPECT_EQ(radio.FrequencyA(), 14100000) << "VFO A (14.2) lies outside the range";
+    EXPECT_EQ(g_tuning, 1);
+    EXPECT_EQ(Count("Set g_tuning = 1"), 1);
+    EXPECT_EQ(Steps(5), (std::vector<long long>{14101000, 14102000, 14103000, 14100000, 14101000}));
+    EXPECT_EQ(start->GetCheck(), 1);
+}
+
+TEST_F(FrequencyScan, StartsAtVfoAWhenItLiesInsideTheRange) {
+    OpenScan("FSCAN START=14.100000\nFSCAN STOP=14.300000\nFSCAN DIRECTION=1\n");
+    start->SetCheck(1);
+    Apply();
+    Run(20);
+    EXPECT_EQ(radio.FrequencyA(), 14200000);
+    EXPECT_EQ(Steps(2), (std::vector<long long>{14201000, 14202000}));
+}
+
+TEST_F(FrequencyScan, ADownwardScanWrapsToItsStartBelowTheStop) {
+    OpenScan("FSCAN START=14.003000\nFSCAN STOP=14.000000\nFSCAN DIRECTION=0\n");
+    start->SetCheck(1);
+    Apply();
+    Run(20);
+    EXPECT_EQ(radio.FrequencyA(), 14003000);
+    EXPECT_EQ(Steps(5), (std::vector<long long>{14002000, 14001000, 14000000, 14003000, 14002000}));
+}
+
+TEST_F(FrequencyScan, StopEndsTheScanAndTheTuningState) {
+    OpenScan("FSCAN START=14.100000\nFSCAN STOP=14.110000\nFSCAN DIRECTION=1\n");
+    start->SetCheck(1);
+    Apply();
+    Steps(2);
+    stop->SetCheck(1);
+    Apply();
+    EXPECT_EQ(start->GetCheck(), 0);
+    EXPECT_EQ(g_tuning, 0);
+    EXPECT_EQ(Count("Set g_tuning = 0 spot scan"), 1);
+    const long long at = radio.FrequencyA();
+    EXPECT_EQ(Steps(3), (std::vector<long long>{at, at, at})) << "no step after the stop";
+    // Start again: the stop box is cleared and the scan runs.
+    start->SetCheck(1);
+    Apply();
+    EXPECT_EQ(stop->GetCheck(), 0);
+    EXPECT_NE(Steps(1).back(), at);
+}
+
+TEST_F(FrequencyScan, PauseHoldsAndRestartGoesOnFromVfoA) {
+    OpenScan("FSCAN START=14.100000\nFSCAN STOP=14.110000\nFSCAN DIRECTION=1\n");
+    start->SetCheck(1);
+    Apply();
+    Steps(3);
+    pause->SetCheck(1);
+    Apply();
+    EXPECT_EQ(Count("Set g_tuning = 0 spot scan 2"), 1);
+    EXPECT_EQ(g_tuning, 0);
+    EXPECT_EQ(start->GetCheck(), 0);
+    const long long held = radio.FrequencyA();
+    EXPECT_EQ(held, 14103000);
+    EXPECT_EQ(Steps(2), (std::vector<long long>{held, held}));
+    restart->SetCheck(1);
+    Apply();
+    EXPECT_EQ(pause->GetCheck(), 0);
+    EXPECT_EQ(g_tuning, 1);
+    EXPECT_EQ(Count("Set g_tuning = 1 spot a"), 1);
+    EXPECT_EQ(Steps(2), (std::vector<long long>{14104000, 14105000}))
+        << "the scan goes on from where it paused";
+}
+
+TEST_F(FrequencyScan, NoScanStartsDuringAMemoryScanAndTheStartBoxSaysSo) {
+    OpenScan("FSCAN START=14.100000\nFSCAN STOP=14.110000\nFSCAN DIRECTION=1\n");
+    g_memscan = 1;
+    start->SetCheck(1);
+    Apply();
+    EXPECT_EQ(start->GetCheck(), 0);
+    EXPECT_LE(g_scanfreq, 0.01);
+    g_memscan = 0;
+}
+
+// The RX-400 scans by itself: it is given the range, step and times, then the start, stop, pause and resume.
+TEST_F(FrequencyScan, AnRx400IsToldTheScanAndScansByItself) {
+    peers::PtyRx340 rx;
+    ASSERT_TRUE(rx.ok());
+    OpenScan("FSCAN START=14.100000\nFSCAN STOP=14.200000\nFSCAN DIRECTION=1\nFSCAN DEAD=8\nFSCAN GAZE=0\n");
+    DWORD error = 0;
+    SecondRxidCommDev = SerialOpen(rx.path(), &error);
+    ASSERT_NE(SecondRxidCommDev, INVALID_HANDLE_VALUE);
+    g_rx340 = 2;
+    start->SetCheck(1);
+    Apply();
+    Run(30);
+    rx.Pump();
+    EXPECT_EQ(rx.Commands(), (std::vector<std::string>{"*F20014100000.0014200000", "*F500001000",
+                                                       "*T100000100", "*T200008000", "*T300000050", "*F3S"}));
+    EXPECT_EQ(Count("scan incr 2 1000"), 1);
+    const long long vfo = radio.FrequencyA();
+    EXPECT_EQ(Steps(2), (std::vector<long long>{vfo, vfo})) << "the program does not step an RX-400 scan";
+    pause->SetCheck(1);
+    Apply();
+    restart->SetCheck(1);
+    Apply();
+    start->SetCheck(0);
+    stop->SetCheck(1);
+    Apply();
+    Run(30);
+    rx.Pump();
+    EXPECT_EQ(rx.CommandsStartingWith("*F3"), (std::vector<std::string>{"*F3S", "*F3P", "*F3R", "*F3H"}));
+    g_rx340 = 0;
+}
+
+TEST_F(FrequencyScan, LockoutRangesGoToTheRx400AfterAPauseAndABadLocationIsShown) {
+    peers::PtyRx340 rx;
+    ASSERT_TRUE(rx.ok());
+    OpenScan("");
+    DWORD error = 0;
+    SecondRxidCommDev = SerialOpen(rx.path(), &error);
+    ASSERT_NE(SecondRxidCommDev, INVALID_HANDLE_VALUE);
+    platform::SetMessageBoxScript([](const std::string&, const std::string&, UINT) { return IDOK; });
+    platform::ClearMessageBoxLog();
+    Edit({"Scan Lockout Range Start (MHz)"}, 2458, "7.1");
+    Edit({"Scan Lockout Range End (MHz)"}, 2458, "7.2");
+    CEdit* location = Edit({"Location number (1-24)"}, 2458, "25");
+    CButton* add = RadioBox("Add Lockout Frequency Range", 580);
+    CButton* del = RadioBox("Delete Lockout Frequency Range", 580);
+    add->SetCheck(1);
+    Apply();
+    EXPECT_EQ(add->GetCheck(), 0) << "the box acts as a push button";
+    EXPECT_EQ(location->GetWindowTextString(), "Bad");
+    location->SetWindowText("5");
+    add->SetCheck(1);
+    Apply();
+    rx.Pump();
+    EXPECT_TRUE(rx.CommandsStartingWith("*F8").empty()) << "the command waits for its pause";
+    EXPECT_EQ(PendingLockoutSteps(), 1);
+    Run(120);
+    rx.Pump();
+    EXPECT_EQ(rx.CommandsStartingWith("*F8"), (std::vector<std::string>{"*F8050007100000"
+                                                                        "0007200000"}));
+    ASSERT_FALSE(platform::MessageBoxLog().empty());
+    EXPECT_EQ(platform::MessageBoxLog().back().caption, "Added Lockout Range");
+    EXPECT_EQ(platform::MessageBoxLog().back().text, "Lockout 7.1000 to 7.2000 at location 5 added");
+    del->SetCheck(1);
+    Apply();
+    Run(20);
+    rx.Pump();
+    EXPECT_EQ(rx.CommandsStartingWith("*F9"), (std::vector<std::string>{"*F905"}));
+    EXPECT_EQ(platform::MessageBoxLog().back().text, "Lockout location 5 deleted");
+}
+
+// ---- Audio and keyer changes reach the radio ----
+
+TEST_F(ApplyRoad, AudioAndKeyerChangesReachTheRadioOnce) {
+    OpenStation("VOX GAIN=10\nMIC GAIN=5\nKEYER CW=5\nKEYER KS=8\nANTI VOX=5\n");
+    Slider("Vox\rGain", 2379, 0, 255, 64);
+    Slider("Mic\rGain", 2375, 0, 15, 9);
+    Slider("Key\r\nSpd", 2388, 0, 40, 10);
+    Slider("Anti\rVox", 2378, 0, 255, 13);
+    CStatic* voxValue = ValueLabel("Vox\rGain", 1504);
+    Apply();
+    Run(100);
+    const auto sent = Fresh();
+    auto has = [&](const std::string& c) { return std::count(sent.begin(), sent.end(), c); };
+    EXPECT_EQ(has("VG018;"), 1) << "VOX gain 64 goes out scaled by 9/32";
+    EXPECT_EQ(has("MG060;"), 1) << "microphone gain 9 of 15 goes out as 60 of 100";
+    EXPECT_EQ(has("KS028;"), 1) << "keyer speed: slider 10 + KEYER KS 8 + 10";
+    EXPECT_EQ(g_voxgain, 64);
+    EXPECT_EQ(g_micgain, 9);
+    EXPECT_EQ(g_keyercw, 10);
+    EXPECT_EQ(g_antivox, 14) << "an anti-VOX of 13 is stored as 14";
+    EXPECT_EQ(voxValue->GetWindowTextString(), "18");
+    Apply();
+    Run(100);
+    const auto again = Fresh();
+    for (const char* c : {"VG018;", "MG060;", "KS028;"})
+        EXPECT_EQ(std::count(again.begin(), again.end(), c), 0) << c;
+}
+
+// ---- Init -> apply with nothing changed ----
+
+TEST_F(ApplyRoad, AnApplyWithControlsEqualToTheSettingsSendsAndChangesNothing) {
+    OpenStation(
+        "VOX GAIN=40\nMIC GAIN=7\nKEYER CW=7\nANTI VOX=20\nVOX HANG=9\nMONITOR=3\nSPEECH VALUE=12\n"
+        "TX LOOP=0\nKEYER=1\nSTEP3=100\nAMSTEP=5000\nTHP=1\nTHP LOG=0\nPOD TOGGLE=1\n"
+        "FSCAN START=14.100000\nFSCAN STOP=14.110000\nINTERNAL TUNER=2\nTVNPORT=2\n",
+        "THP3 COMPORT=NONE\n");
+    Slider("Vox\rGain", 2379, 0, 255, g_voxgain);
+    Slider("Mic\rGain", 2375, 0, 15, g_micgain);
+    Slider("Key\r\nSpd", 2388, 0, 40, g_keyercw);
+    Slider("Anti\rVox", 2378, 0, 255, g_antivox);
+    Slider("Vox\rDelay", 2377, 0, 255, g_voxhang);
+    Slider("Monitor\rVolume", 2374, 0, 63, g_monitor);
+    Slider("Speech\rProc.", 444, 0, 127, g_speechvalue);
+    Box("Enable Keying Loop", 2380, g_txloop);
+    Box("Enable Keyer A", 552, 1);
+    Box("Enable Keyer B", 552, 0);
+    Box("Enable Intrnl Tuner", 2396, g_internaltuner == 1);
+    Box("Enable Extrnl Tuner", 2396, g_internaltuner == 2);
+    Box("Enable Mem Tuner", 2396, g_internaltuner == 3);
+    Box("Enable AT-200PC", 2396, g_internaltuner == 4);
+    Box("TopTen Devices Option 1", 582, 0);
+    Box("TopTen Devices Option 2", 582, 1);
+    Box("TopTen Devices Option 3", 582, 0);
+    Box("THP Comport 1", 2463, 1);
+    Box("Use THP Comport for Ext Logging Program", 2463, 0);
+    Box("Pod Knob keys are Toggles", 2456, 1);
+    PortList("THP3 COMPORT", 6401, {"NONE"}, 0);
+    Edit({"Step Button 3", "STEP3"}, 2458, "100");
+    Edit({"AM Step", "AMSTEP"}, 2458, "5000");
+    RadioBox("Start Frequency Scan", 580);
+    RadioBox("Stop Frequency Scan", 581);
+    const int before[] = {g_voxgain,     g_micgain,   g_keyercw, g_antivox,       g_voxhang, g_monitor,
+                          g_speechvalue, g_txloop,    g_keyer,   g_internaltuner, g_tvnport, g_thp,
+                          g_thplog,      g_podtoggle, g_step3,   g_amstep};
+    const std::string port3 = g_portname[PORT_THP3];
+    // What the program sends by itself in the same time (its polls) is the only traffic allowed.
+    Run(200);
+    const auto polls = Fresh();
+    const int traces = Lines();
+    Apply();
+    Run(200);
+    for (const auto& c : Fresh()) EXPECT_NE(std::find(polls.begin(), polls.end(), c), polls.end()) << c;
+    const int after[] = {g_voxgain,     g_micgain,   g_keyercw, g_antivox,       g_voxhang, g_monitor,
+                         g_speechvalue, g_txloop,    g_keyer,   g_internaltuner, g_tvnport, g_thp,
+                         g_thplog,      g_podtoggle, g_step3,   g_amstep};
+    for (size_t i = 0; i < std::size(before); ++i) EXPECT_EQ(after[i], before[i]) << "setting " << i;
+    EXPECT_EQ(g_portname[PORT_THP3], port3);
+    EXPECT_LE(g_scanfreq, 0.01);
+    const auto lines = Trace();
+    for (size_t i = static_cast<size_t>(traces); i < lines.size(); ++i) {
+        const std::string& t = lines[i];
+        EXPECT_TRUE(t.rfind("THP Opened", 0) != 0 && t != "not old setting" && t.rfind("speech", 0) != 0)
+            << t;
+    }
+}
+
+// ---- Logging-program ports ----
+
+TEST_F(ApplyRoad, ALoggingPortIsReopenedOnlyWhenItsNameChanged) {
+    peers::PtyLogger first, second;
+    ASSERT_TRUE(first.ok() && second.ok());
+    OpenStation("THP=1\nTHP LOG=1\nTHP RTS=1\n", "THP BAUD=9600\nTHP3 COMPORT=" + first.path() + "\n");
+    ASSERT_EQ(g_thp3, 1);
+    ASSERT_NE(THPidCommDev[3], INVALID_HANDLE_VALUE);
+    CListBox* list = PortList("THP3 COMPORT", 6401, {"NONE", first.path(), second.path()}, 1);
+    const int opened = CountPrefix("THP Opened");
+    Apply();
+    EXPECT_EQ(CountPrefix("THP Opened"), opened) << "the same name: the port stays as it is";
+    Select(list, second.path());
+    Apply();
+    EXPECT_EQ(Count("THP Opened baud 9600, port " + second.path()), 1);
+    EXPECT_EQ(g_portname[PORT_THP3], second.path());
+    Apply();
+    EXPECT_EQ(CountPrefix("THP Opened"), opened + 1) << "once reopened, a later apply leaves it";
+    EXPECT_NE(THPidCommDev[3], INVALID_HANDLE_VALUE);
+}
+
+TEST_F(ApplyRoad, APortNotInUseTakesTheNameOnly) {
+    peers::PtyLogger logger;
+    ASSERT_TRUE(logger.ok());
+    OpenStation("THP=1\n", "THP BAUD=9600\n");
+    ASSERT_EQ(g_thp4, 0);
+    PortList("THP4 COMPORT", 6402, {"NONE", logger.path()}, 1);
+    const int opened = CountPrefix("THP Opened");
+    Apply();
+    EXPECT_EQ(g_portname[PORT_THP4], logger.path());
+    EXPECT_EQ(THPidCommDev[4], INVALID_HANDLE_VALUE);
+    EXPECT_EQ(CountPrefix("THP Opened"), opened);
+    // Unchecking "THP Comport 1" clears the flag but leaves port 1 as it is.
+    Box("THP Comport 1", 2463, 0);
+    Apply();
+    EXPECT_EQ(g_thp, 0);
+}
+
+// ---- Steps, user buttons, network audio ----
+
+TEST_F(ApplyRoad, StepsOutsideTheirRangeTakeTheirRefusalValue) {
+    OpenStation();
+    struct Case {
+        const char* text;
+        int stored;
+        const char* shown;
+        const char* button;
+    } cases[] = {{"0", 100, "100", "100 Hz"},     {"2500", 2500, "2500", "2 kHz"},
+                 {"1000", 1000, "1000", "1 kHz"}, {"10001", 100, "100", "100 Hz"},
+                 {"abc", 100, "100", "100 Hz"},   {"999", 999, "999", "999 Hz"}};
+    CEdit* step3 = Edit({"Step Button 3", "STEP3"}, 2458, "");
+    CEdit* am = Edit({"AM Step", "AMSTEP"}, 2458, "150000");
+    CEdit* fm = Edit({"FM Step", "FMSTEP"}, 2458, "150000");
+    for (const Case& c : cases) {
+        step3->SetWindowText(c.text);
+        Apply();
+        EXPECT_EQ(g_step3, c.stored) << c.text;
+        EXPECT_EQ(step3->GetWindowTextString(), c.shown) << c.text;
+        EXPECT_EQ(PanelText(kFirstStepButton + 2), c.button) << c.text;
+    }
+    EXPECT_EQ(g_amstep, 5000);
+    EXPECT_EQ(am->GetWindowTextString(), "5000");
+    EXPECT_EQ(g_fmstep, 1000) << "above 10000 without an RX-400";
+    g_rx340 = 2;
+    fm->SetWindowText("150000");
+    step3->SetWindowText("150000");
+    Apply();
+    EXPECT_EQ(g_fmstep, 150000);
+    EXPECT_EQ(g_step3, 150000);
+    EXPECT_EQ(PanelText(kFirstStepButton + 2), "150 kHz");
+    g_rx340 = 0;
+}
+
+TEST_F(ApplyRoad, LatencyAndTripGainAreClampedOrReplaced) {
+    OpenStation("TRIP GAIN=6\n");
+    CEdit* latency = Edit({"Latency 200 - 10000", "Omni 7 Latency"}, 559, "");
+    const struct {
+        const char* text;
+        int stored;
+    } lat[] = {{"250", 200}, {"9999", 9900}, {"12000", 10000}, {"50", 200}, {"400", 400}};
+    for (const auto& c : lat) {
+        latency->SetWindowText(c.text);
+        Apply();
+        EXPECT_EQ(g_omni7latency, c.stored) << c.text;
+        EXPECT_EQ(latency->GetWindowTextString(), std::to_string(c.stored));
+    }
+    CEdit* trip = Edit({"TRIP Gain", "TRIP GAIN"}, 559, "10");
+    Apply();
+    EXPECT_EQ(g_tripgain, 6);
+    EXPECT_EQ(trip->GetWindowTextString(), "6");
+    trip->SetWindowText("3");
+    Apply();
+    EXPECT_EQ(g_tripgain, 3);
+}
+
+TEST_F(ApplyRoad, NetworkAudioBoxesSnapBackWhileTheirStreamIsInUse) {
+    OpenStation("RIP COMP=1\nRIP OK=1\nSPEAKER ALWAYS ON=0\n");
+    g_ripok = 1;
+    CButton* rip = Box("Use Compressed RIP", 2456, 0);
+    Box("Sound Always On", 2456, 1);
+    g_always_on_changed = 0;
+    Apply();
+    EXPECT_EQ(g_ripcomp, 1);
+    EXPECT_EQ(rip->GetCheck(), 1);
+    EXPECT_EQ(g_speakeralwayson, 1);
+    EXPECT_EQ(g_always_on_changed, 1);
+    g_ripok = 0;
+    rip->SetCheck(0);
+    Apply();
+    EXPECT_EQ(g_ripcomp, 0);
+}
+
+TEST_F(ApplyRoad, AK3sUserButtonNamesAreCutToTheirSlots) {
+    g_k2 = 100;  // read back as a K3 (the radio is only the transport here)
+    OpenStation();
+    g_k2 = 100;
+    g_tuningknob = 1;
+    Edit({"user 1"}, 2405, "A very long name");
+    Edit({"userval 1"}, 2405, std::string(60, 'H'));
+    Edit({"user 9"}, 2405, "Nine");
+    Apply();
+    EXPECT_EQ(g_usernames[0], "A very lo");
+    EXPECT_EQ(g_uservalues[0], std::string(39, 'H'));
+    EXPECT_EQ(g_usernames[8], "Nine");
+}
+
+// ---- Broadcast bands ----
+
+TEST_F(ApplyRoad, BroadcastBandNamesAndEdgesReachTheBandTableAndThePanel) {
+    OpenStation();
+    const std::string heading = "Caption     Lower Limit         Upper Limit";
+    std::vector<CEdit*> rows;
+    for (int r = 0; r < 11; ++r) {
+        rows.push_back(Edit({heading}, 2405, g_bccaptions[r], 3 * r));
+        rows.push_back(Edit({heading}, 2405, strprintf("%f", g_bandstack[20 + r].low), 3 * r + 1));
+        rows.push_back(Edit({heading}, 2405, strprintf("%f", g_bandstack[20 + r].high), 3 * r + 2));
+    }
+    CEdit* column = Edit({"Column Name"}, 2405, "SWL");
+    rows[3 * 8]->SetWindowText("10");
+    rows[3 * 8 + 1]->SetWindowText("28.073");
+    rows[3 * 8 + 2]->SetWindowText("28.095");
+    rows[3 * 9]->SetWindowText("Eleven Meters");
+    column->SetWindowText("FT8");
+    Apply();
+    EXPECT_DOUBLE_EQ(g_bandstack[28].low, 28.073);
+    EXPECT_DOUBLE_EQ(g_bandstack[28].high, 28.095);
+    EXPECT_EQ(g_bccaptions[8], "10");
+    EXPECT_EQ(g_bccaptions[9], "Eleven Me") << "names keep to their 10-byte slots";
+    EXPECT_EQ(g_bccaptions[11], "FT8");
+    EXPECT_EQ(PanelText(40140), "10");
+    EXPECT_EQ(PanelText(40141), "Eleven Me");
+    EXPECT_EQ(PanelText(kSwlLabel), "FT8");
+    EXPECT_EQ(PanelText(40132), g_bccaptions[0]);
+}
+
+// ---- Exclusive groups ----
+
+TEST_F(ApplyRoad, TunerBoxesAndKeyerBoxesStayExclusive) {
+    OpenStation("INTERNAL TUNER=1\nKEYER=1\n");
+    CButton* internal = Box("Enable Intrnl Tuner", 2396, 1);
+    Box("Enable Extrnl Tuner", 2396, 0);
+    Box("Enable Mem Tuner", 2396, 0);
+    CButton* at200 = Box("Enable AT-200PC", 2396, 1);
+    CButton* a = Box("Enable Keyer A", 552, 1);
+    CButton* b = Box("Enable Keyer B", 552, 1);
+    Apply();
+    EXPECT_EQ(g_internaltuner, 4);
+    EXPECT_EQ(internal->GetCheck(), 0);
+    EXPECT_EQ(at200->GetCheck(), 1);
+    EXPECT_EQ(Count("not old setting"), 1);
+    EXPECT_EQ(g_keyer, 2) << "both keyer boxes with keyer A in use select keyer B";
+    EXPECT_EQ(a->GetCheck(), 0);
+    EXPECT_EQ(b->GetCheck(), 1);
+    a->SetCheck(1);
+    Apply();
+    EXPECT_EQ(g_keyer, 1);
+    EXPECT_EQ(b->GetCheck(), 0);
+}
+
+TEST_F(ApplyRoad, TunerMemorySetupOnABandWithoutTunerMemoryEndsAtOnce) {
+    OpenStation();
+    const int band = g_current_band;
+    g_bandstack[band].tunerslot = 255;
+    CButton* setup = RadioBox("Setup Tuner Memory", 580);
+    setup->SetCheck(1);
+    Apply();
+    EXPECT_EQ(Count("memtu6"), 1);
+    EXPECT_EQ(setup->GetCheck(), 0);
+    EXPECT_EQ(g_tunermem_setup, 0);
+}
+
+TEST_F(ApplyRoad, K2FilterListsTakeTheWidthOfTheirTableRow) {
+    OpenStation();  // the K2 filter lists are made for every ";" radio
+    auto* list = g_transops->FieldAs<CComboBox>("K2 FL1 CW BW in Hertz");
+    ASSERT_NE(list, nullptr);
+    const int row = static_cast<int>(list->GetItemData(3));
+    ASSERT_GT(row, 0);
+    list->SetCurSel(3);
+    Apply();
+    EXPECT_EQ(g_k2cwfl[0], g_filtertable[row].width);
+    // An entry whose row lies outside the filter table changes nothing.
+    list->SetItemData(3, 5000);
+    g_k2cwfl[0] = 1234;
+    Apply();
+    EXPECT_EQ(g_k2cwfl[0], 1234);
+}
+
+TEST_F(ApplyRoad, TheFrequencyIsSentAgainOnlyWhenAsked) {
+    OpenStation();
+    radio_freq = 14.25;  // VFO A moved in the program but not yet told to the radio
+    Apply(0);
+    Run(50);
+    EXPECT_EQ(radio.FrequencyA(), 14200000);
+    Apply(1);
+    Run(50);
+    EXPECT_EQ(radio.FrequencyA(), 14250000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ApplyRoad, AnAntennaBoxActsOnlyWhenItDiffersFromTheBoxInUse) {
+    OpenStation();
+    g_antswitch = 1;
+    g_vexa = 0;
+    g_adr2200 = g_denkovi = g_4o3aag = 0;
+    CButton* ant1 = RadioBox("Ant 1", 580);
+    ant1->SetCheck(1);
+    g_txant_box = 1;
+    Apply();
+    EXPECT_EQ(Count("ant1"), 0) << "the box in use: nothing is sent";
+    EXPECT_EQ(CountPrefix("setldg setting"), 0);
+    g_txant_box = 4;
+    Apply();
+    EXPECT_EQ(Count("ant1"), 1);
+    EXPECT_EQ(CountPrefix("setldg setting 1,"), 1) << "no Denkovi, ADR2200 or Antenna Genius: the LDG switch";
+    EXPECT_EQ(g_txant_box, 1);
+    // The RX-340 re-initialisation box is a one-shot request.
+    auto* reinit = g_transops->FieldAs<CButton>("ReInitialize RX340", 1501);
+    if (!reinit) reinit = Box("ReInitialize RX340", 1501);
+    reinit->SetCheck(1);
+    g_rx340omni = 0;
+    Apply();
+    EXPECT_EQ(reinit->GetCheck(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ApplyRoad, TopTenOptionsFormOneExclusiveGroup) {
+    OpenStation("TVNPORT=1\n");
+    CButton* o1 = Box("TopTen Devices Option 1", 582, 1);
+    CButton* o2 = Box("TopTen Devices Option 2", 582, 0);
+    CButton* o3 = Box("TopTen Devices Option 3", 582, 1);
+    Apply();
+    EXPECT_EQ(g_tvnport, 3) << "the newly checked option wins";
+    EXPECT_EQ(o1->GetCheck(), 0);
+    EXPECT_EQ(o3->GetCheck(), 1);
+    o3->SetCheck(0);
+    Apply();
+    EXPECT_EQ(g_tvnport, 0) << "unchecking the option in use leaves none";
+    o2->SetCheck(1);
+    Apply();
+    EXPECT_EQ(g_tvnport, 2);
+}
+
+TEST_F(ApplyRoad, TheTunerChoiceShowsItsPanelControls) {
+    OpenStation("INTERNAL TUNER=0\n");
+    g_internaltuner = 0;
+    CButton* at200 = Box("Enable AT-200PC", 2396, 1);
+    Box("Enable Intrnl Tuner", 2396, 0);
+    CButton* setup = RadioBox("Setup Tuner Memory", 580);
+    setup->SetCheck(1);
+    auto shown = [](int id) {
+        CWnd* c = g_swlpanel ? g_swlpanel->Control(id) : nullptr;
+        return c && c->IsWindowVisible();
+    };
+    Apply();
+    EXPECT_EQ(g_internaltuner, 4);
+    EXPECT_EQ(setup->GetCheck(), 0) << "a new tuner choice ends a set-up run";
+    for (int id : {564, 566, 6200, 567, 569, 576, 595, 594}) EXPECT_TRUE(shown(id)) << id;
+    at200->SetCheck(0);
+    Apply();
+    EXPECT_EQ(g_internaltuner, 0);
+    for (int id : {564, 566, 6200, 567, 569, 576, 595, 594}) EXPECT_FALSE(shown(id)) << id;
+}
+
+TEST_F(ApplyRoad, KeyerAndSpeechValuesAreHeldToTheirLimits) {
+    OpenStation("K1EL LEAD=5\nK1EL TAIL=0\nK1EL 1ST=0\nK1EL WEIGHT=50\nSPEECH VALUE=20\n");
+    Slider("Ptt\r\nLead", 6124, -1, 40, -1);
+    Slider("Ptt\r\nTail", 6125, -1, 17, 17);
+    Slider("1ST\r\nEle", 6160, -1, 40, 7);
+    Slider("Wgt", 6105, 0, 80, 45);
+    CSlider* comp = Slider("Key\r\nCmp", 6105, 0, 30, 1);
+    CSlider* speech = Slider("Speech\rProc.", 444, 0, 127, 4);
+    Apply();
+    EXPECT_EQ(g_k1ellead, 0) << "below 1 gives 0";
+    EXPECT_EQ(g_k1eltail, 240) << "17 x 17 held to 240";
+    EXPECT_EQ(g_k1el1st, 7);
+    EXPECT_EQ(g_k1elweight, 55);
+    EXPECT_EQ(g_k1elkeycomp, 0);
+    EXPECT_EQ(comp->GetPos(), 0);
+    EXPECT_EQ(g_speechvalue, 0) << "a speech level below 6 is off";
+    EXPECT_EQ(speech->GetPos(), 0);
+    EXPECT_EQ(Count("speech 4"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ApplyRoad, ATunerMemorySetupRunTunesTheFirstAllowedSlotInCw) {
+    OpenStation();
+    const int band = g_current_band;
+    BandStackEntry& b = g_bandstack[band];
+    b.tunerslot = 0;
+    b.slotkhz = 10;
+    b.nextband = 255;
+    CButton* setup = RadioBox("Setup Tuner Memory", 580);
+    setup->SetCheck(1);
+    Apply();
+    Run(100);
+    EXPECT_TRUE(InOrder({"memtu1", "memtu5"}));
+    EXPECT_EQ(g_tunermem_setup, 1);
+    EXPECT_EQ(g_mode, MODE_CW);
+    // The middle of the first slot, or of the first slot the licence allows, stepping one slot at a time.
+    const long long first = Hz(b.low + 0.005);
+    EXPECT_GE(Hz(radio_freq), first);
+    EXPECT_EQ((Hz(radio_freq) - first) % 10000, 0);
+    EXPECT_EQ(radio.FrequencyA(), Hz(radio_freq));
+    // A second apply with the box still checked ends the run.
+    Apply();
+    EXPECT_EQ(Count("memtu6"), 1);
+    EXPECT_EQ(g_tunermem_setup, 0);
+    EXPECT_EQ(setup->GetCheck(), 0);
+}
+
+TEST_F(ApplyRoad, ThePcMicrophoneGainIsClampedAndShown) {
+    OpenStation();
+    CSlider* mic = Slider("PC Mic\rGain", 2375, 0, 200, 0);
+    CStatic* value = ValueLabel("PC Mic\rGain", 1503);
+    Apply();
+    EXPECT_EQ(g_pcmicgain, 1);
+    EXPECT_EQ(mic->GetPos(), 1);
+    EXPECT_EQ(value->GetWindowTextString(), "1");
+    mic->SetPos(150);
+    Apply();
+    EXPECT_EQ(g_pcmicgain, 127);
+    EXPECT_EQ(mic->GetPos(), 127);
+    EXPECT_EQ(value->GetWindowTextString(), "127");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ApplyRoad, TheKeyingLoopShowsItsIndicator) {
+    OpenStation("TX LOOP=0\n");
+    CButton* loop = Box("Enable Keying Loop", 2380, 1);
+    Apply();
+    EXPECT_EQ(g_txloop, 1);
+    EXPECT_EQ(Count("SetTxLoopState 1"), 1);
+    EXPECT_EQ(PanelText(246), "TxL");
+    loop->SetCheck(0);
+    Apply();
+    EXPECT_EQ(PanelText(246), "   ");
+}
+
+TEST_F(ApplyRoad, AYaesusUserButtonPageIsReadForItsFirstFourRowsOnly) {
+    OpenStation();
+    g_yaesu = 60;
+    for (int r = 1; r <= 6; ++r) Edit({strprintf("user %d", r)}, 2405, strprintf("New%d", r));
+    const std::string fifth = g_usernames[4];
+    Apply();
+    EXPECT_EQ(g_usernames[0], "New1");
+    EXPECT_EQ(g_usernames[3], "New4");
+    EXPECT_EQ(g_usernames[4], fifth);
+    g_yaesu = 0;
+}
+
+TEST_F(FrequencyScan, TheLockoutListIsAskedForAfterItsPauses) {
+    peers::PtyRx340 rx;
+    ASSERT_TRUE(rx.ok());
+    OpenScan("");
+    DWORD error = 0;
+    SecondRxidCommDev = SerialOpen(rx.path(), &error);
+    ASSERT_NE(SecondRxidCommDev, INVALID_HANDLE_VALUE);
+    CButton* show = RadioBox("Display Lockout Frequency Ranges", 580);
+    show->SetCheck(1);
+    Apply();
+    EXPECT_EQ(show->GetCheck(), 0);
+    rx.Pump();
+    EXPECT_TRUE(rx.CommandsStartingWith("?F8").empty());
+    Run(300);
+    rx.Pump();
+    const auto asked = rx.CommandsStartingWith("?F8");
+    ASSERT_EQ(asked.size(), 24u);
+    EXPECT_EQ(asked.front(), "?F801");
+    EXPECT_EQ(asked.back(), "?F824");
+    EXPECT_EQ(PendingLockoutSteps(), 0);
+}
+
+}  // namespace
