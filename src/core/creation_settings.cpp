@@ -63,8 +63,8 @@ std::string g_foreignlicensename[4] = {"Foreign", "Foreign2", "Foreign3", "Forei
 int g_foreignlicensepower[4] = {1500, 1500, 1500, 1500};
 std::string g_licenseclassnames[8] = {"Extra", "Advanced", "General", "Nov/Tech", "", "", "", ""};
 double g_steppirlowlimit = 1.8, g_steppirhighlimit = 54.0;
-std::string g_tcpradioip = "192.168.1.123", g_wrtcpartnervexaip, g_thetisradioip = "127.0.0.1",
-            g_f6kradioip = "", g_pgxlradioip = "192.168.0.123", g_f6kradioserial, g_b26ip, g_multipassword,
+std::string g_tcpradioip, g_wrtcpartnervexaip, g_thetisradioip = "127.0.0.1",
+            g_f6kradioip = "", g_pgxlradioip, g_f6kradioserial, g_b26ip, g_multipassword,
             g_sockhubip = "127.0.0.1";
 DWORD g_sockhubaddr = 0x0100007Fu;
 long g_tcpport = 17152, g_k4port = 9200, g_thetisport = 13013, g_tciport = 40001, g_kpa1500port = 1500,
@@ -746,12 +746,13 @@ void ReadOperatingStatusAfterModel(const std::string& path) {
     g_steppirlowlimit = ReadSettingReal(kOper, "STEPPIR LOW LIMIT", "1.8", path);
     g_steppirhighlimit = ReadSettingReal(kOper, "STEPPIR HIGH LIMIT", "54.0", path);
     const TextKey texts[] = {
-        {"TCP RADIO IP", "192.168.1.123", &g_tcpradioip, 64},
+        // No server address is assumed either: the operator client connects once one is set.
+        {"TCP RADIO IP", "", &g_tcpradioip, 64},
         // No partner address is assumed: the partner link stays off until one is set.
         {"WRTC PARTNER VEXA IP", "", &g_wrtcpartnervexaip, 64},
         {"THETIS RADIO IP", "127.0.0.1", &g_thetisradioip, 64},
         {"F6K RADIO IP", "", &g_f6kradioip, 64},
-        {"PGXL RADIO IP", "192.168.0.123", &g_pgxlradioip, 64},
+        {"PGXL RADIO IP", "", &g_pgxlradioip, 64},  // until set or announced by a PGXL
         {"F6K RADIO SERIAL", "", &g_f6kradioserial, 32},
         {"B26 IP", "", &g_b26ip, 64},
         {"MULTI PASSWORD", "", &g_multipassword, 64},

@@ -72,6 +72,10 @@ int CheckTxPrivilege(bool xitOn, bool kachinaTune) {
         mode = g_modeb;
     }
     if (g_kachina && kachinaTune) mode = MODE_CW;
+    return CheckTxPrivilegeAt(freq, mode);
+}
+
+int CheckTxPrivilegeAt(double freq, char mode) {
     int cls = g_licenseclass;
     if (cls < 0 || cls >= kBandPlanClasses)
         cls = 0;  // a hand-edited class out of range must not index past the table

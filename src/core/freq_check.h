@@ -22,3 +22,5 @@ int IsHamBand(double freq);
 // 1 when the licence class allows transmitting in the present mode on the transmit frequency.
 // xitOn: the panel's XIT is on; kachinaTune: the panel's tune carrier is on (counts as CW on a Kachina).
 int CheckTxPrivilege(bool xitOn, bool kachinaTune);
+// 1 when the licence class allows transmitting in the mode on the frequency (MHz), whatever the panel shows.
+int CheckTxPrivilegeAt(double freq, char mode);

@@ -45,8 +45,8 @@ int g_cutreceived[4] = {};
 int g_remoteseconds1 = 0, g_remoteseconds2 = 0;
 int g_netradioversion = 0;
 int g_vfobinuse = 0;
-int g_remotestate = 0, g_radiotypebyte = 0, g_keyerspeed = 0, g_clientoption1 = 0, g_clientoption2 = 0,
-    g_pgxlconnected = 0, g_rgconnected = 0, g_clientretry = 0, g_txvfopoll = 0;
+int g_remotestate = 0, g_radiotypebyte = 0, g_keyerspeed = 0, g_pgxlconnected = 0, g_rgconnected = 0,
+    g_clientretry = 0, g_txvfopoll = 0;
 unsigned char g_rotorheadingbytes[3] = {};
 
 namespace {
@@ -448,17 +448,9 @@ void CMainWin::OnOneSecond() {
             if (!g_multiclient || g_remotelogon) {
                 RemoteClientPoll();
                 if (Connected() && (g_radioinit == 1 || g_slicemode > 1)) {
-                    char msg[31] = {};
-                    msg[0] = g_mode;
-                    std::snprintf(msg + 1, 12, "%011.0f", radio_freq * 1000000.0);
-                    msg[13] = g_modeb;
-                    std::snprintf(msg + 14, 12, "%011.0f", OPP_radio_freq * 1000000.0);
-                    msg[26] = static_cast<char>(g_swlpanel ? g_swlpanel->m_split : 0);
-                    msg[27] = static_cast<char>(g_keyerspeed);
-                    msg[28] = static_cast<char>(g_clientoption1);
-                    msg[29] = static_cast<char>(g_clientoption2);
-                    msg[30] = static_cast<char>(g_txloop);
-                    sendtopartner(msg, 31, 4);
+                    char msg[kRemoteStateBytes];
+                    RemoteStateMessage(msg);
+                    sendtopartner(msg, kRemoteStateBytes, 4);
                 }
                 if ((g_ipsoundstate == 0 || g_ipsoundstate == 3) && (!g_multiclient || g_audiolink) &&
                     (g_ipsoundstart == 0 || GetTickCount() - static_cast<DWORD>(g_ipsoundstart) > 5000))

@@ -81,10 +81,9 @@ extern int g_thphold, g_swlhold, g_meterhold, g_secondcount, g_rotorcount, g_rot
 extern int g_cutreceived[4];  // low/high cut of VFO A/B received since start: SL0, SL1, SH0, SH1
 extern int g_remoteseconds1, g_remoteseconds2;
 extern int g_netradioversion;
-extern int g_remotestate;                     // remote-base link state: 3 connected
-extern int g_radiotypebyte;                   // radio-type byte of the server's status message
-extern int g_keyerspeed;                      // keyer speed, words per minute
-extern int g_clientoption1, g_clientoption2;  // option bytes of the client's status message
+extern int g_remotestate;    // remote-base link state: 3 connected
+extern int g_radiotypebyte;  // radio-type byte of the server's status message
+extern int g_keyerspeed;     // keyer speed step of the panel's slider ("KEYER KS")
 extern int g_pgxlconnected, g_rgconnected, g_clientretry, g_txvfopoll;
 extern unsigned char g_rotorheadingbytes[3];
 

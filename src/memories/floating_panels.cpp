@@ -368,6 +368,23 @@ void CAMPPanel::ShowPower(const std::string& text) {
     if (CWnd* l = GetSafeHwnd() ? GetDlgItem(kPowerLabel) : nullptr) l->SetWindowText(text);
 }
 
+void CAMPPanel::ShowMeter(const std::string& text) {
+    CWnd* l = GetSafeHwnd() ? GetDlgItem(kPowerLabel) : nullptr;
+    if (!l) return;
+    l->SetWindowText(text);
+    l->ShowWindow(SW_SHOW);
+}
+
+void CAMPPanel::ShowTemperature(const std::string& text) {
+    if (!GetSafeHwnd()) return;
+    CWnd* l = GetDlgItem(kTempLabel);
+    if (!l) {
+        PanelBuilder p(this, m_controls, g_windowfont);
+        l = p.Static(kTempLabel, "", 195, 50, 280, 65);
+    }
+    l->SetWindowText(text);
+}
+
 HBRUSH CAMPPanel::OnCtlColor(CDC* dc, CWnd* wnd, UINT /*ctlColor*/) {
     return PanelColor(dc, wnd, m_brush, kBackground, RGB(0, 0, 0));
 }

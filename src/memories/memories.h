@@ -301,6 +301,11 @@ class CAMPPanel : public CWnd {
     static std::string AmplifierName();
     void ShowFault(const std::string& text);
     void ShowPower(const std::string& text);  // the read-out stays hidden
+    // A remote base's client shows the server amplifier's "%03d,%03d" meter text in the power read-out,
+    // and its temperature in a field that appears with the first report.
+    static constexpr int kTempLabel = 1540;
+    void ShowMeter(const std::string& text);
+    void ShowTemperature(const std::string& text);
     CBiStateButton* Button(int id) const;
 
     // The controls in creation order.

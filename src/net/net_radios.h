@@ -153,6 +153,10 @@ void OnSockRemoteConnect(WPARAM wParam, LPARAM lParam);  // WM_SOCK_REMOTE_CONNE
 // One remote-base message: the header [length low, length high, type] and the payload (length 0 allowed);
 // a payload longer than kRemoteMaxLength - 1 is not sent.
 void sendtopartner(const char* payload, int len, int type);
+// The operator client's state message for the server: modes and frequencies, split, the keyer speed in
+// words per minute and its "KEYER CW" base, the band range and the transmit loop.
+inline constexpr int kRemoteStateBytes = 31;
+void RemoteStateMessage(char* msg);
 void CallSaveTimeout();
 // Appends a log-on (on 1) or log-off (on 0) line to "calllog.txt".
 void WriteCallLog(int on);

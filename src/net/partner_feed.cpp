@@ -156,6 +156,8 @@ void PartnerDatagram(const unsigned char* d, int n) {
     for (int i = 0; i < 3; ++i) g_partnerbands[i] = static_cast<int>(GetLe32(d + 4 * i));
     WriteTrace(strprintf("partnerband1 %d, partnerband2 %d, partnerband3 %d", g_partnerbands[0],
                          g_partnerbands[1], g_partnerbands[2]));
+    // This station's monitor pans are pans 0 to 2, the ones whose bands it sends to the partner.
+    for (int i = 0; i < 3; ++i) g_monpanbands[i] = f6kpantbl[i].band;
     for (int i = 0; i < 3; ++i)
         if (g_partnerbands[i] == 100 || g_monpanbands[i] == 100) return;
     const int missing = MissingContestBand(g_partnerbands, g_monpanbands);
@@ -168,7 +170,7 @@ void PartnerDatagram(const unsigned char* d, int n) {
                                   g_monpanbands[i] == g_partnerbands[1] ||
                                   g_monpanbands[i] == g_partnerbands[2];
             if (!partners) continue;
-            ChangetoMissing(missing, i + 1);
+            ChangetoMissing(missing, i);
             break;
         }
     }

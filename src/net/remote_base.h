@@ -37,6 +37,15 @@ const std::string& RemotePresentUser();
 // A command of the client for the server's radio: false when it would tune outside what the server allows
 // or transmit without the server's privilege (";"-protocol commands are read).
 bool RemoteCommandAllowed(const char* cmd, int len);
+// A Ten-Tec, Kachina or XK2000 record of the client for the server's radio (used for every radio that takes
+// no ";" commands): false when its form is broken, it tunes outside what the server allows or it would
+// transmit without the server's privilege. The frequencies and keying it passes are remembered.
+bool RemoteRecordsAllowed(const char* rec, int len);
+// Whether the client may key the transmitter: the panel's transmit frequency and mode and the frequency
+// the client's records left on the radio both carry this station's privilege.
+bool RemoteTransmitAllowed();
+// A newly accepted client starts from the panel's picture of the radio.
+void RemoteRecordsForget();
 // The server's handler of the client's messages past the link's own (Part of the dispatch).
 void FromClient(const char* payload, int len, int type);
 // Activity of the logged-in client on the server (a command, a key, a retune): resets the idle count.

@@ -3,12 +3,16 @@
 // the CAT text the network-radio parsers build, so that it reaches the reply path like a serial radio's.
 // Every payload has passed its type's length rule before it gets here; each reader still stays inside
 // the length it is given.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
+#include "memories/memories.h"
 #include "net/flex.h"
 #include "net/flex_meter.h"
 #include "net/little_endian.h"
@@ -22,6 +26,7 @@
 #include "radio/reply/reply_buffers.h"
 #include "radio/reply/tentec_records.h"
 #include "shared/radio_state.h"
+#include "widgets/bistate_button.h"
 
 int g_remotecarryreset = 0;
 
@@ -108,26 +113,43 @@ void Rotor(const char* p) {
     WriteTrace(strprintf("from rotor server %s, change %d", g_rotorbearing, change ? 1 : 0));
 }
 
+// The amplifier panel's power and operate buttons as the server reports them.
+void AmpButtons(const char* power, int powerLit, int operLit) {
+    if (!g_amppanel.GetSafeHwnd()) return;
+    if (CBiStateButton* b = power ? g_amppanel.Button(CAMPPanel::kOff) : nullptr) {
+        b->SetWindowText(power);
+        b->SetState(powerLit);
+    }
+    if (CBiStateButton* b = operLit >= 0 ? g_amppanel.Button(CAMPPanel::kOper) : nullptr)
+        b->SetState(operLit);
+}
+
 void AmpState(const char* p, int len) {
     switch (p[0]) {
         case 1:
             g_a87power = 1;
+            AmpButtons("ON", 1, -1);
             break;
         case 2:
             g_a87power = 0;
             g_a87oper = 0;
+            AmpButtons("OFF", 0, 0);
             break;
         case 3:
             g_a87oper = 1;
             g_a87known = 1;
+            AmpButtons(nullptr, 0, 1);
             break;
         case 4:
             g_a87oper = 0;
             g_a87known = 1;
+            AmpButtons(nullptr, 0, 0);
             break;
         case 5: {
             const int fault = TextNumber(p + 1, len - 1);
-            WriteTrace(fault ? strprintf("Fault %d", fault) : std::string("Fault cleared"));
+            const std::string text = fault ? strprintf("Fault %d", fault) : std::string();
+            WriteTrace(fault ? text : std::string("Fault cleared"));
+            g_amppanel.ShowFault(text);
             break;
         }
         default:
@@ -136,6 +158,7 @@ void AmpState(const char* p, int len) {
 }
 
 void AmpMeter(const char* p, int len) {
+    g_amppanel.ShowMeter(std::string(p, strnlen(p, static_cast<size_t>(len))));
     const int power = TextNumber(p, len);
     if (power == 0) return;
     if (g_swlpanel) g_swlpanel->m_Meter.SetValue(power, 1, 0);
@@ -151,6 +174,20 @@ void PowerMeter(const char* p) {
 }
 
 }  // namespace
+
+void RemoteStateMessage(char* msg) {
+    std::memset(msg, 0, kRemoteStateBytes);
+    msg[0] = g_mode;
+    std::snprintf(msg + 1, 12, "%011.0f", radio_freq * 1000000.0);
+    msg[13] = g_modeb;
+    std::snprintf(msg + 14, 12, "%011.0f", OPP_radio_freq * 1000000.0);
+    msg[26] = static_cast<char>(g_swlpanel ? g_swlpanel->m_split : 0);
+    // The server takes the step back as speed - base - 10.
+    msg[27] = static_cast<char>(g_keyerspeed + g_keyercw + 10);
+    msg[28] = static_cast<char>(g_keyercw);
+    msg[29] = static_cast<char>(g_brange);
+    msg[30] = static_cast<char>(g_txloop);
+}
 
 void FromServer(const char* payload, int len, int type) {
     if (payload == nullptr && len > 0) return;
@@ -189,11 +226,13 @@ void FromServer(const char* payload, int len, int type) {
         case RMT_AMP_STATE:
             AmpState(payload, len);
             break;
-        case RMT_AMP_TEMP:
+        case RMT_AMP_TEMP: {
             g_ampkind = 2;
-            WriteTrace(std::string("amplifier temperature ") +
-                       std::string(payload, strnlen(payload, static_cast<size_t>(len))));
+            const std::string text(payload, strnlen(payload, static_cast<size_t>(len)));
+            WriteTrace("amplifier temperature " + text);
+            g_amppanel.ShowTemperature(text);
             break;
+        }
         case RMT_TUNE_DONE:
             EndTuneCycle();
             break;

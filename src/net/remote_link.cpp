@@ -219,6 +219,7 @@ void AcceptClient() {
     g_remoteclientconnected = 1;
     s_serveridle = 0;
     s_someonewaiting = false;
+    RemoteRecordsForget();
     sendtopartner(&interval, 1, RMT_ACCEPTED);
     DrainPort();
     ArmTimeout(static_cast<DWORD>(g_socktimeout > 0 ? g_socktimeout : 20000));
@@ -284,7 +285,7 @@ void ServerRadioData(const RemoteMessage& m) {
 void ServerKeys(const RemoteMessage& m) {
     g_mode = MODE_CW;
     if (g_mainwin && !g_k1elkeyer) g_mainwin->ShowModePanels();
-    if (!CheckTxPrivilege(false, false)) {
+    if (!RemoteTransmitAllowed()) {
         WriteTrace("remote CW refused: no transmit privilege here");
         return;
     }
@@ -602,6 +603,16 @@ bool ClientMayConnect() {
 }
 
 void ClientConnect() {
+    // No server address is assumed: the link stays off until one is configured.
+    static bool s_toldnoaddress = false;
+    if (g_tcpradioip.empty()) {
+        if (!s_toldnoaddress) {
+            WriteTrace("no server address (\"TCP RADIO IP\"): the remote link stays off");
+            ShowStatus("No Server Address");
+            s_toldnoaddress = true;
+        }
+        return;
+    }
     RemoteInit();
     if (g_remoteswitch && s_local == INVALID_SOCKET) CreateLocalUdpSocket();
     s_link = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -29,7 +29,9 @@ double s_lastfreq = 0, s_lastfreqb = 0;
 char s_lastmode = 0, s_lastmodeb = 0;
 int s_lastxmitblock = 0, s_lastampblock = 0;
 int s_tunerflag = 0;
-int s_clientspeed = -1;
+// The ranges of the panel's keyer-speed step and the settings window's speed base.
+constexpr int kKeyerStepMax = 15;
+constexpr int kKeyerBaseMax = 40;
 
 bool Digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -64,7 +66,7 @@ bool OneCommandAllowed(const char* c, int n) {
         WriteTrace(strprintf("remote retune to %09.6f refused: outside the range of this station", mhz));
         return false;
     }
-    if (TransmitCommand(c, n) && !CheckTxPrivilege(false, false)) {
+    if (TransmitCommand(c, n) && !RemoteTransmitAllowed()) {
         WriteTrace("remote transmit refused: no transmit privilege here");
         return false;
     }
@@ -162,18 +164,24 @@ void FreqMode(const char* p) {
         g_txloop = p[30];
         if (g_useamplimit && g_txloop) ForcePowerToAmpLimit();
     }
+    // Byte 27 is the speed in words per minute, byte 28 its "KEYER CW" base; the panel's step is what
+    // lies between them. A pair outside the two sliders' ranges is not taken.
     const int speed = static_cast<unsigned char>(p[27]);
     const int cw = static_cast<unsigned char>(p[28]);
-    if (speed != s_clientspeed) {
-        s_clientspeed = speed;
-        if (cw != g_keyercw) {
-            g_keyercw = cw;
-            if (g_k1elstate) SetupK1ELSpeedPot();
+    const int step = speed - cw - 10;
+    if (speed != g_keyerspeed + g_keyercw + 10 || cw != g_keyercw) {
+        if (cw > kKeyerBaseMax || step < 0 || step > kKeyerStepMax) {
+            WriteTrace(strprintf("client keyer speed %d with base %d ignored", speed, cw));
+        } else {
+            if (cw != g_keyercw) {
+                g_keyercw = cw;
+                if (g_k1elstate) SetupK1ELSpeedPot();
+            }
+            g_keyerspeed = step;
+            g_keyerwpm = speed;
+            if (g_swlpanel) g_swlpanel->ShowKeyerSpeed();
+            kstats(g_keyerwpm, g_keyerweight);
         }
-        g_keyerspeed = speed - cw - 10;
-        g_keyerwpm = speed;
-        if (g_swlpanel) g_swlpanel->ShowKeyerSpeed();
-        kstats(g_keyerwpm, g_keyerweight);
     }
     if (p[29] != g_brange) {
         g_brange = p[29];
@@ -228,7 +236,7 @@ void AmpOper(char v) {
 
 bool RemoteCommandAllowed(const char* cmd, int len) {
     if (cmd == nullptr || len <= 0) return false;
-    if (!g_k2) return true;  // the other families' binary records carry no text to read here
+    if (!g_k2) return RemoteRecordsAllowed(cmd, len);
     int start = 0;
     for (int i = 0; i <= len; ++i) {
         if (i == len || cmd[i] == ';') {
@@ -258,7 +266,7 @@ void FromClient(const char* payload, int len, int type) {
             break;
         case RMT_PTT:
             if (payload[0] == 1) {
-                if (!CheckTxPrivilege(false, false)) {
+                if (!RemoteTransmitAllowed()) {
                     WriteTrace("remote transmit refused: no transmit privilege here");
                     break;
                 }
@@ -269,7 +277,7 @@ void FromClient(const char* payload, int len, int type) {
             }
             break;
         case RMT_RTS:
-            if (payload[0] == 1 && !CheckTxPrivilege(false, false)) {
+            if (payload[0] == 1 && !RemoteTransmitAllowed()) {
                 WriteTrace("remote transmit refused: no transmit privilege here");
                 break;
             }

@@ -651,6 +651,22 @@ void SetTCISplit(int on) {
     FreqChangedFanout();
 }
 
+void ClearTCISpots() { SendToSockhub("spot_clear;"); }
+
+void AddTCISpot(const std::string& call, const std::string& freqMhz) {
+    // The fields are separated by "," and the message ends at ";": neither may come from the spot.
+    if (call.find_first_of(",;:") != std::string::npos || freqMhz.find_first_of(",;:") != std::string::npos) {
+        WriteTrace("TCI spot refused: separator in callsign or frequency");
+        return;
+    }
+    std::string mode;
+    GetF6000Mode(g_modeb, mode);
+    std::string digits;
+    for (char c : freqMhz)
+        if (c != '.') digits += c;
+    SendToSockhub("spot:" + call + "," + mode + "," + digits + ",65280,test;");
+}
+
 void StopTCICWMacros() {
     WriteTrace("StopTCICWMacros");
     SendToSockhub("cw_macros_stop;");

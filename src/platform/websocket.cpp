@@ -1,19 +1,26 @@
-// The WebSocket client: QWebSocket on a thread of its own, handing received frames to the blocking
-// receiver through a mutex and a condition variable.
+// The WebSocket client: the RFC 6455 handshake and frames over a TCP socket on a thread of its own,
+// handing whole received messages to the blocking receiver through a mutex and a condition variable.
+// The toolkit's own WebSocket decodes every text frame alone and drops a connection whose character is
+// split between two fragments, which the protocol allows; so the frames are read here (ws_frames.cpp)
+// and a message's text is checked once it is whole.
 #include "platform/websocket.h"
 
+#include <QCryptographicHash>
 #include <QEventLoop>
 #include <QObject>
+#include <QRandomGenerator>
+#include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
-#include <QUrl>
-#include <QWebSocket>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <vector>
+
+#include "platform/ws_frames.h"
 
 namespace platform {
 
@@ -27,9 +34,19 @@ struct Chunk {
 }  // namespace
 
 struct WebSocketClient::Impl {
+    static constexpr qsizetype kMaxHeadBytes = 8192;
+    static constexpr int kCloseWaitMs = 1000;
+
     QThread thread;
-    QObject* ctx = nullptr;    // lives on `thread`; owns the socket
-    QWebSocket* ws = nullptr;  // touched only on `thread`
+    QObject* ctx = nullptr;      // lives on `thread`; owns the socket
+    QTcpSocket* sock = nullptr;  // touched only on `thread`
+    QTimer* closeTimer = nullptr;
+    QByteArray key;     // the handshake's nonce, base64
+    QByteArray inHead;  // the upgrade answer while it arrives
+    bool upgraded = false;
+    bool closeSent = false;
+    bool closeReceived = false;
+    ws::FrameReader reader{kMaxMessageBytes};
 
     mutable std::mutex m;
     std::condition_variable cv;
@@ -70,7 +87,7 @@ struct WebSocketClient::Impl {
             QMetaObject::invokeMethod(
                 ctx,
                 [this] {
-                    if (ws) ws->abort();
+                    if (sock) sock->abort();
                 },
                 Qt::QueuedConnection);
             return;
@@ -79,60 +96,183 @@ struct WebSocketClient::Impl {
         cv.notify_all();
     }
 
+    // Sends one frame from this client (on `thread`).
+    void SendFrame(int opcode, const std::string& payload) {
+        if (!sock || sock->state() != QAbstractSocket::ConnectedState) return;
+        std::uint8_t mask[4];
+        const quint32 r = QRandomGenerator::system()->generate();
+        for (int i = 0; i < 4; ++i) mask[i] = static_cast<std::uint8_t>(r >> (8 * i));
+        const std::string f = ws::ClientFrame(opcode, payload, mask);
+        sock->write(f.data(), static_cast<qint64>(f.size()));
+    }
+
+    // Sends the close frame once; the server answers with its own and ends the connection.
+    void SendClose(std::uint16_t status) {
+        if (closeSent) return;
+        closeSent = true;
+        SendFrame(ws::kClose, ws::ClosePayload(status));
+    }
+
+    void Ended() {
+        const bool wasOpen = open.exchange(false);
+        {
+            std::lock_guard<std::mutex> lk(m);
+            if (!wasOpen && error.empty()) error = sock ? sock->errorString().toStdString() : "closed";
+            if (!ended) {
+                ended = true;
+                // A connection that ends without a close frame ended abnormally.
+                if (closeStatus == 0) closeStatus = closeReceived ? 1005 : 1006;
+                if (wasOpen && !closeReceived && !shutdown) broken = true;
+            }
+            cv.notify_all();
+        }
+        Report(false);  // only matters when the upgrade never completed
+    }
+
+    // The server's answer to the upgrade request; true once it is complete and right.
+    bool ReadUpgrade() {
+        const qsizetype end = inHead.indexOf("\r\n\r\n");
+        if (end < 0) {
+            if (inHead.size() > kMaxHeadBytes) {
+                SetError("upgrade answer too long");
+                sock->abort();
+            }
+            return false;
+        }
+        const QByteArray head = inHead.left(end);
+        const QByteArray rest = inHead.mid(end + 4);
+        inHead.clear();
+        const QList<QByteArray> lines = head.split('\n');
+        const QList<QByteArray> status = lines.value(0).trimmed().split(' ');
+        QByteArray upgrade, connection, accept;
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QByteArray line = lines[i].trimmed();
+            const qsizetype colon = line.indexOf(':');
+            if (colon <= 0) continue;
+            const QByteArray name = line.left(colon).trimmed().toLower();
+            const QByteArray value = line.mid(colon + 1).trimmed();
+            if (name == "upgrade") upgrade = value.toLower();
+            if (name == "connection") connection = value.toLower();
+            if (name == "sec-websocket-accept") accept = value;
+        }
+        const QByteArray want =
+            QCryptographicHash::hash(key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11", QCryptographicHash::Sha1)
+                .toBase64();
+        if (status.size() < 2 || !status[0].startsWith("HTTP/1.1") || status[1] != "101") {
+            SetError("upgrade refused: " + lines.value(0).trimmed().toStdString());
+        } else if (upgrade != "websocket" || !connection.contains("upgrade")) {
+            SetError("upgrade answer without the WebSocket upgrade");
+        } else if (accept != want) {
+            SetError("upgrade answer with a wrong accept key");
+        } else {
+            upgraded = true;
+            open = true;
+            Report(true);
+            if (!rest.isEmpty()) Frames(rest.constData(), static_cast<std::size_t>(rest.size()));
+            return true;
+        }
+        sock->abort();
+        return false;
+    }
+
+    // Frames from the server after the upgrade.
+    void Frames(const char* p, std::size_t n) {
+        std::vector<ws::Event> events;
+        const bool ok = reader.Feed(p, n, &events);
+        for (ws::Event& e : events) {
+            switch (e.kind) {
+                case ws::Event::Text:
+                case ws::Event::Binary:
+                    Push(QByteArray(e.data.data(), static_cast<qsizetype>(e.data.size())),
+                         e.kind == ws::Event::Text, true);
+                    break;
+                case ws::Event::Ping:
+                    if (!closeSent) SendFrame(ws::kPong, e.data);
+                    break;
+                case ws::Event::Pong:
+                    break;
+                case ws::Event::Close: {
+                    closeReceived = true;
+                    {
+                        std::lock_guard<std::mutex> lk(m);
+                        if (closeStatus == 0 || !shutdown) closeStatus = e.status ? e.status : 1005;
+                    }
+                    SendClose(e.status);
+                    // The server ends the TCP connection; should it not, the close timer does.
+                    closeTimer->start(kCloseWaitMs);
+                    return;
+                }
+            }
+        }
+        if (!ok) {
+            SetError("protocol error: " + reader.errorText());
+            {
+                std::lock_guard<std::mutex> lk(m);
+                broken = true;
+                if (closeStatus == 0) closeStatus = reader.error();
+            }
+            SendClose(reader.error());
+            sock->disconnectFromHost();  // after the close frame has gone out
+        }
+    }
+
     // Runs on `thread`.
     void Start(const QString& host, int port, int timeoutMs) {
-        ws = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, ctx);
-        ws->setMaxAllowedIncomingMessageSize(kMaxMessageBytes);
-        ws->setMaxAllowedIncomingFrameSize(kMaxMessageBytes);
+        sock = new QTcpSocket(ctx);
+        closeTimer = new QTimer(ctx);
+        closeTimer->setSingleShot(true);
+        QObject::connect(closeTimer, &QTimer::timeout, ctx, [this] { sock->abort(); });
         auto* timer = new QTimer(ctx);
         timer->setSingleShot(true);
         QObject::connect(timer, &QTimer::timeout, ctx, [this] {
             if (open) return;
             SetError("connection timed out");
-            ws->abort();
+            sock->abort();
             Report(false);
         });
-        QObject::connect(ws, &QWebSocket::connected, ctx, [this, timer] {
-            timer->stop();
-            open = true;
-            Report(true);
-        });
-        QObject::connect(ws, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), ctx,
-                         [this](QAbstractSocket::SocketError) {
-                             SetError(ws->errorString().toStdString());
-                             std::lock_guard<std::mutex> lk(m);
-                             if (open) broken = true;
-                         });
-        QObject::connect(ws, &QWebSocket::disconnected, ctx, [this, timer] {
-            timer->stop();
-            bool wasOpen = open.exchange(false);
-            {
-                std::lock_guard<std::mutex> lk(m);
-                if (!wasOpen && error.empty()) error = ws->errorString().toStdString();
-                if (!ended) {
-                    ended = true;
-                    if (closeStatus == 0) closeStatus = static_cast<std::uint16_t>(ws->closeCode());
-                }
-                cv.notify_all();
+        QObject::connect(sock, &QTcpSocket::connected, ctx, [this, host, port] {
+            QByteArray nonce(16, Qt::Uninitialized);
+            for (int i = 0; i < 16; i += 4) {
+                const quint32 r = QRandomGenerator::system()->generate();
+                for (int k = 0; k < 4; ++k) nonce[i + k] = static_cast<char>(r >> (8 * k));
             }
-            Report(false);  // only matters when the upgrade never completed
+            key = nonce.toBase64();
+            QByteArray req = "GET / HTTP/1.1\r\nHost: " + host.toUtf8() + ":" + QByteArray::number(port) +
+                             "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: " + key +
+                             "\r\nSec-WebSocket-Version: 13\r\n\r\n";
+            sock->write(req);
         });
-        QObject::connect(ws, &QWebSocket::textFrameReceived, ctx,
-                         [this](const QString& frame, bool last) { Push(frame.toUtf8(), true, last); });
-        QObject::connect(ws, &QWebSocket::binaryFrameReceived, ctx,
-                         [this](const QByteArray& frame, bool last) { Push(frame, false, last); });
-        QUrl url;
-        url.setScheme("ws");
-        url.setHost(host);
-        url.setPort(port);
-        url.setPath("/");
-        if (!url.isValid() || host.isEmpty() || port <= 0 || port > 65535) {
+        QObject::connect(sock, &QTcpSocket::readyRead, ctx, [this, timer] {
+            const QByteArray data = sock->readAll();
+            if (!upgraded) {
+                inHead += data;
+                if (ReadUpgrade()) timer->stop();
+                return;
+            }
+            Frames(data.constData(), static_cast<std::size_t>(data.size()));
+        });
+        QObject::connect(
+            sock, &QTcpSocket::errorOccurred, ctx, [this, timer](QAbstractSocket::SocketError e) {
+                if (e == QAbstractSocket::RemoteHostClosedError && (closeReceived || closeSent)) return;
+                SetError(sock->errorString().toStdString());
+                if (sock->state() ==
+                    QAbstractSocket::UnconnectedState) {  // never connected: no disconnect follows
+                    timer->stop();
+                    Ended();
+                }
+            });
+        QObject::connect(sock, &QTcpSocket::disconnected, ctx, [this, timer] {
+            timer->stop();
+            closeTimer->stop();
+            Ended();
+        });
+        if (host.isEmpty() || port <= 0 || port > 65535) {
             SetError("bad server address");
             Report(false);
             return;
         }
         timer->start(timeoutMs);
-        ws->open(url);
+        sock->connectToHost(host, static_cast<quint16>(port));
     }
 };
 
@@ -149,19 +289,19 @@ WebSocketClient::~WebSocketClient() {
     QMetaObject::invokeMethod(
         d->ctx,
         [this] {
-            if (d->ws && d->ws->state() != QAbstractSocket::UnconnectedState) {
+            if (d->sock && d->sock->state() != QAbstractSocket::UnconnectedState) {
                 QEventLoop loop;
                 QTimer limit;
                 limit.setSingleShot(true);
                 QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-                QObject::connect(d->ws, &QWebSocket::disconnected, &loop, &QEventLoop::quit);
-                limit.start(1000);
-                if (d->ws->state() != QAbstractSocket::UnconnectedState) loop.exec();
-                d->ws->abort();
+                QObject::connect(d->sock, &QTcpSocket::disconnected, &loop, &QEventLoop::quit);
+                limit.start(Impl::kCloseWaitMs);
+                if (d->sock->state() != QAbstractSocket::UnconnectedState) loop.exec();
+                d->sock->abort();
             }
             delete d->ctx;  // and the socket with it
             d->ctx = nullptr;
-            d->ws = nullptr;
+            d->sock = nullptr;
         },
         Qt::BlockingQueuedConnection);
     d->thread.quit();
@@ -190,11 +330,10 @@ bool WebSocketClient::SendText(const std::string& utf8) {
         std::lock_guard<std::mutex> lk(d->m);
         if (d->shutdown || d->ended) return false;
     }
-    QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
     QMetaObject::invokeMethod(
         d->ctx,
-        [this, text] {
-            if (d->ws && d->open) d->ws->sendTextMessage(text);
+        [this, utf8] {
+            if (d->open && !d->closeSent) d->SendFrame(ws::kText, utf8);
         },
         Qt::QueuedConnection);
     return true;
@@ -246,11 +385,14 @@ void WebSocketClient::Shutdown(std::uint16_t status) {
     QMetaObject::invokeMethod(
         d->ctx,
         [this, status] {
-            if (!d->ws) return;
-            if (d->ws->state() == QAbstractSocket::ConnectedState)
-                d->ws->close(static_cast<QWebSocketProtocol::CloseCode>(status));
-            else if (d->ws->state() != QAbstractSocket::ClosingState)
-                d->ws->abort();  // still connecting: nothing to close in order
+            if (!d->sock) return;
+            if (d->upgraded && d->sock->state() == QAbstractSocket::ConnectedState) {
+                d->SendClose(status);
+                // The server answers and ends the connection; should it not, the close timer does.
+                if (!d->closeTimer->isActive()) d->closeTimer->start(Impl::kCloseWaitMs);
+            } else if (d->sock->state() != QAbstractSocket::ClosingState) {
+                d->sock->abort();  // still connecting: nothing to close in order
+            }
         },
         Qt::QueuedConnection);
 }

@@ -220,6 +220,17 @@ TEST_F(FlexProgram, DirectModeConnectsToTheConfiguredAddress) {
     ASSERT_TRUE(RunUntil([&] { return Hz(radio_freq) == Hz(14.074); }));
 }
 
+TEST_F(FlexProgram, ThePanelsPowerReachesTheRadioAsItsOwnPowerCommand) {
+    peers::FlexRadio radio;
+    g_flexapiport = radio.port();
+    Open("[OPERATING STATUS]\nKENWOOD=26\nF6K DIRECT=1\nF6K RADIO IP=127.0.0.1\n");
+    ASSERT_TRUE(RunUntil([&] { return Has(radio.commands(), "sub slice all"); }));
+    // Power 153 of 255 is 60 W on a 100 W radio: (153 x 1000 + 500) / 2550.
+    SetTxPower(153);
+    ASSERT_TRUE(RunUntil([&] { return Has(radio.commands(), "transmit set rfpower 60"); }));
+    EXPECT_EQ(g_watts, 60);
+}
+
 // A K4 answering on TCP: the same link carries its ";" commands and replies.
 class K4Peer {
   public:

@@ -289,12 +289,12 @@ TEST_F(FlexRadioChanges, SpotsGoToTheTciRadioWithTciSpotting) {
     g_tcispotting = 1;
     AddF6000Spot("DL1ABC", "14.025");
     SetF6000SpotClear();
-    EXPECT_EQ(Count("pending AddTCISpot"), 1);
-    EXPECT_EQ(Count("pending ClearTCISpots"), 1);
+    EXPECT_EQ(CountPrefix("Send to SOCKHUB spot:DL1ABC,"), 1);
+    EXPECT_EQ(Count("Send to SOCKHUB spot_clear;"), 1);
     EXPECT_TRUE(Fresh().empty()) << "nothing goes to the Flex";
     // The checks of the spot inbox's text stay in front of every path.
     AddF6000Spot("DL1ABC;x", "14.025");
-    EXPECT_EQ(Count("pending AddTCISpot"), 1);
+    EXPECT_EQ(CountPrefix("Send to SOCKHUB spot:"), 1);
 }
 
 }  // namespace

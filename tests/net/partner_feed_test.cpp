@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/creation_settings.h"
+#include "core/data_files.h"
 #include "core/oper_settings.h"
 #include "links/outside_links.h"
 #include "net/flex.h"
@@ -164,6 +165,38 @@ TEST_F(Partner, TakesFrequenciesOnlyFromThePartnerAndSendsToIt) {
         return !partner.datagrams().empty();
     }));
     EXPECT_EQ(partner.datagrams()[0], std::string(" 3525", 6));
+}
+
+TEST_F(Partner, InTheSixPanSetUpAMonitorPanOnAPartnersBandMovesToTheMissingBand) {
+    g_f6k6panso2r = 1;
+    radio_freq = 14.2;  // the active band: 20 m
+    f6kpantbl[0].band = 20;
+    f6kpantbl[1].band = 15;
+    f6kpantbl[2].band = 10;
+    g_panpresets[0] = FreqRange{3.5, 3.6};
+    g_panpresetcount = 1;
+    auto bands = [](int a, int b, int c) {
+        unsigned char d[12] = {};
+        const int v[3] = {a, b, c};
+        for (int i = 0; i < 3; ++i)
+            for (int k = 0; k < 4; ++k) d[4 * i + k] = static_cast<unsigned char>(v[i] >> (8 * k));
+        PartnerDatagram(d, 12);
+    };
+    // Both stations together monitor 160, 80, 40, 20, 15 and 10 m: no pan is moved.
+    bands(160, 80, 40);
+    EXPECT_EQ(g_monpanbands[0], 20);
+    EXPECT_EQ(g_monpanbands[1], 15);
+    EXPECT_EQ(g_monpanbands[2], 10);
+    EXPECT_EQ(f6kpantbl[1].band, 15);
+    // 80 m is missing: pan 0 holds the active band; pan 1 shows 15 m as the partner does and moves.
+    bands(160, 40, 15);
+    EXPECT_EQ(f6kpantbl[0].band, 20);
+    EXPECT_EQ(f6kpantbl[1].band, 80);
+    EXPECT_EQ(f6kpantbl[2].band, 10);
+    EXPECT_EQ(g_monpanbands[1], 15);  // as they were when the datagram came
+    // A band the partner does not know yet leaves everything alone.
+    bands(100, 40, 15);
+    EXPECT_EQ(f6kpantbl[1].band, 80);
 }
 
 }  // namespace

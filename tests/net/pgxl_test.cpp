@@ -81,6 +81,17 @@ class PgxlLink : public MainWindowTest {
     peers::TcpDevice amp;
 };
 
+class PgxlUnset : public MainWindowTest {};
+
+TEST_F(PgxlUnset, WithoutAnAddressTheLinkStaysOff) {
+    Open("[OPERATING STATUS]\nUSING PGXL AMP=1\n");
+    EXPECT_EQ(g_pgxlradioip, "");
+    ConnectPGXL();
+    EXPECT_GE(Count("PGXL address not set: "), 1);
+    EXPECT_EQ(CountPrefix("PGXL ip"), 0);
+    EXPECT_EQ(g_pgxlconnected, 0);
+}
+
 TEST_F(PgxlLink, CommandsAreFramedWithTheirOwnCounter) {
     Connect();
     g_pgxlseq = 998;

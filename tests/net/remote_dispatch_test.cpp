@@ -6,9 +6,12 @@
 #include <cstring>
 #include <functional>
 
+#include "core/main_win.h"
 #include "core/main_window_fixture.h"
+#include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "hardware/station_hardware.h"
+#include "memories/memories.h"
 #include "net/flex.h"
 #include "net/net_radios.h"
 #include "net/remote_base.h"
@@ -19,6 +22,7 @@
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
+#include "widgets/bistate_button.h"
 
 namespace {
 
@@ -184,4 +188,79 @@ TEST_F(RemoteDispatch, AMultiClientOperatorIsWarnedAtFiftyNineMinutesAndLoggedOf
                            }),
               texts.end());
     EXPECT_EQ(g_remotestate, 1);
+}
+
+TEST_F(RemoteDispatch, TheKeyerSpeedTravelsAsWordsPerMinuteWithItsBaseAndArrivesAsTheSameStep) {
+    Open("[OPERATING STATUS]\nKENWOOD=21\n[INTERFACE]\nRADIO SERVER=1\n");
+    // The client's side: byte 27 the speed in words per minute ("KEYER CW" + "KEYER KS" + 10), byte 28
+    // "KEYER CW", byte 29 the band range.
+    radio_freq = 7.025;
+    OPP_radio_freq = 7.03;
+    g_mode = g_modeb = MODE_CW;
+    g_keyerspeed = 12;
+    g_keyercw = 9;
+    g_brange = 1;
+    char msg[kRemoteStateBytes];
+    RemoteStateMessage(msg);
+    EXPECT_EQ(msg[27], 31);
+    EXPECT_EQ(msg[28], 9);
+    EXPECT_EQ(msg[29], 1);
+    EXPECT_EQ(std::string(msg + 1, 12), std::string("00007025000") + '\0');
+
+    // The server's side takes the same step and base back.
+    g_keyerspeed = 8;
+    g_keyercw = 7;
+    FromClient(msg, kRemoteStateBytes, RMT_FREQ_MODE);
+    EXPECT_EQ(g_keyerspeed, 12);
+    EXPECT_EQ(g_keyercw, 9);
+    EXPECT_EQ(g_keyerwpm, 31);
+
+    // A speed below its own base gives no step: nothing is taken.
+    msg[27] = 12;
+    FromClient(msg, kRemoteStateBytes, RMT_FREQ_MODE);
+    EXPECT_EQ(Count("client keyer speed 12 with base 9 ignored"), 1);
+    EXPECT_EQ(g_keyerspeed, 12);
+    EXPECT_EQ(g_keyerwpm, 31);
+}
+
+TEST_F(RemoteDispatch, TheServersAmplifierReportsDriveTheClientsAmplifierPanel) {
+    Open("[OPERATING STATUS]\nKENWOOD=21\n[INTERFACE]\nOPERATOR CLIENT=1\n");
+    ASSERT_NE(g_amppanel.GetSafeHwnd(), nullptr);
+    auto state = [](const std::string& p) {
+        FromServer(p.data(), static_cast<int>(p.size()), RMT_AMP_STATE);
+    };
+    auto text = [](int id) { return g_amppanel.GetDlgItem(id)->GetWindowTextString(); };
+    CBiStateButton* power = g_amppanel.Button(CAMPPanel::kOff);
+    CBiStateButton* oper = g_amppanel.Button(CAMPPanel::kOper);
+    ASSERT_NE(power, nullptr);
+    ASSERT_NE(oper, nullptr);
+
+    state("\x01");
+    EXPECT_EQ(power->GetWindowTextString(), "ON");
+    EXPECT_EQ(power->GetBiState(), 1);
+    state("\x03");
+    EXPECT_EQ(oper->GetBiState(), 1);
+    state(
+        "\x05"
+        "12");
+    EXPECT_EQ(text(CAMPPanel::kFaultLabel), "Fault 12");
+    state(
+        "\x05"
+        "0");
+    EXPECT_EQ(text(CAMPPanel::kFaultLabel), "");
+    state("\x02");
+    EXPECT_EQ(power->GetWindowTextString(), "OFF");
+    EXPECT_EQ(power->GetBiState(), 0);
+    EXPECT_EQ(oper->GetBiState(), 0);
+    EXPECT_EQ(g_a87oper, 0);
+
+    const std::string meter = "100,015";
+    FromServer(meter.data(), static_cast<int>(meter.size()), RMT_AMP_METER);
+    EXPECT_EQ(text(CAMPPanel::kPowerLabel), "100,015");
+    EXPECT_NE(g_amppanel.GetDlgItem(CAMPPanel::kPowerLabel)->GetStyle() & WS_VISIBLE, 0u);
+    const std::string temp("41C\0", 4);
+    FromServer(temp.data(), static_cast<int>(temp.size()), RMT_AMP_TEMP);
+    EXPECT_EQ(g_ampkind, 2);
+    ASSERT_NE(g_amppanel.GetDlgItem(CAMPPanel::kTempLabel), nullptr);
+    EXPECT_EQ(text(CAMPPanel::kTempLabel), "41C");
 }

@@ -14,6 +14,7 @@
 
 #include "core/creation_settings.h"
 #include "core/freq_check.h"
+#include "core/main_win.h"
 #include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
@@ -336,6 +337,30 @@ INSTANTIATE_TEST_SUITE_P(Modes, RemoteRetune, ::testing::Bool(),
                              return std::string(info.param ? "MultiClient" : "SingleUser");
                          });
 
+TEST_F(RemoteLink, TenTecRecordsAreReadBeforeTheyReachTheRadio) {
+    OpenServer();
+    g_radioawake = 1;
+    g_testmode = 1;
+    g_tentec = 2;  // a Jupiter: VFO records 'A'/'B' with four bytes of Hz, keyed by "Q1"
+    g_licenseclass = 3;
+    radio_freq = 14.2;
+    g_mode = MODE_USB;
+    peers::RemotePeer peer;
+    ASSERT_TRUE(LogIn(peer));
+    const int sent = Count("SendToRadioActual 1");
+    peer.Send(RMT_RADIO_DATA, "Q1\r");
+    ASSERT_TRUE(Until([&] { return Count("remote transmit refused: no transmit privilege here") == 1; }));
+    peer.Send(RMT_RADIO_DATA, std::string("A\x02\x62\x5a\x00\r", 6));  // 40 MHz
+    ASSERT_TRUE(Until([&] { return CountPrefix("remote record refused (frequency)") == 1; }));
+    peer.Send(RMT_RADIO_DATA, std::string("A\x00\xd8\xac\xc0", 5));  // no CR
+    ASSERT_TRUE(Until([&] { return CountPrefix("remote record refused (length)") == 1; }));
+    EXPECT_EQ(Count("SendToRadioActual 1"), sent);
+    peer.Send(RMT_RADIO_DATA, std::string("A\x00\xd8\xac\xc0\r", 6));  // 14.2 MHz
+    ASSERT_TRUE(Until([&] { return Count("SendToRadioActual 1") == sent + 1; }));
+    peer.Poll();
+    EXPECT_FALSE(peer.closed());
+}
+
 TEST_F(RemoteLink, ASecondClientIsToldWhoHasTheRadioAndTheFirstStays) {
     OpenServer("MULTI CLIENT=1\nSOCK TIMEOUT=200000\n");
     peers::RemotePeer first;
@@ -422,6 +447,21 @@ TEST_F(RemoteClient, LogsInOnTheHelloWithoutShowingItsPassword) {
     EXPECT_EQ(g_remotestate, 3);
     advance(1500);
     EXPECT_EQ(Count("sock timeout"), 1);
+}
+
+TEST_F(RemoteLink, WithoutAServerAddressTheClientStaysOffAndSaysWhy) {
+    Open("[OPERATING STATUS]\nMULTI PASSWORD=Secret1\n[INTERFACE]\nOPERATOR CLIENT=1\n");
+    EXPECT_EQ(g_tcpradioip, "");
+    for (int i = 0; i < 3; ++i) {
+        RemoteClientPoll();
+        advance(1000);
+    }
+    EXPECT_EQ(Count("starting connect"), 0);
+    EXPECT_EQ(Count("gethostbyname failed"), 0);
+    EXPECT_EQ(Count("no server address (\"TCP RADIO IP\"): the remote link stays off"), 1);
+    ASSERT_NE(g_dialogbar.GetDlgItem(1244), nullptr);
+    EXPECT_EQ(g_dialogbar.GetDlgItem(1244)->GetWindowTextString(), "No Server Address");
+    EXPECT_NE(g_remotestate, 2);
 }
 
 TEST_F(RemoteClient, AServerOfANewerVersionIsNotLoggedInto) {

@@ -66,6 +66,7 @@ struct BuilderCase {
 TEST_F(TciBuilders, EachBuilderSendsItsTciText) {
     auto fresh = [] {
         g_tcirx2 = 0, g_dual = 0, g_tciready = 1, g_tciprotocol3 = 0, g_mode = MODE_USB, g_modeb = MODE_USB;
+        g_sunsdr = 0;
     };
     const std::vector<BuilderCase> cases = {
         {"VFO A frequency", [] { SetTCIFreq(0, "FA00014074000;", 14); }, {"vfo:0,0,14074000;"}},
@@ -115,6 +116,17 @@ TEST_F(TciBuilders, EachBuilderSendsItsTciText) {
         {"AGC gain top", [] { SetTCIAgcGain(0, 100); }, {"agc_gain:0,120;"}},
         {"AGC gain bottom", [] { SetTCIAgcGain(0, 0); }, {"agc_gain:0,-20;"}},
         {"drive", [] { SetTCIDrive(50); }, {"drive:50;"}},
+        {"spot on the TCI display",
+         [] { AddTCISpot("W1AW", "14.025"); },
+         {"spot:W1AW,USB,14025,65280,test;"}},
+        {"spot of a SunSDR through the Flex spot entry",
+         [] {
+             g_sunsdr = 1, g_modeb = MODE_CW;
+             AddF6000Spot("K1ABC/P", "7.0105");
+         },
+         {"spot:K1ABC/P,CW,70105,65280,test;"}},
+        {"spot with a field separator in the call", [] { AddTCISpot("W1AW,X", "14.025"); }, {}},
+        {"spots cleared", [] { ClearTCISpots(); }, {"spot_clear;"}},
         {"drive, protocol 3",
          [] {
              g_tciprotocol3 = 1;

@@ -1,6 +1,8 @@
 #include "peers/tci_server.h"
 
 #include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QThread>
 #include <QWebSocket>
 #include <QWebSocketCorsAuthenticator>
@@ -15,6 +17,10 @@ struct TciServer::Impl {
     QThread thread;
     QObject* ctx = nullptr;
     QWebSocketServer* server = nullptr;
+    // Connections are taken on a plain TCP server and handed to the WebSocket server for the upgrade, so
+    // that a test can also write raw bytes to them.
+    QTcpServer* tcp = nullptr;
+    std::vector<QTcpSocket*> raw;      // server thread only
     std::vector<QWebSocket*> clients;  // server thread only
     std::atomic<int> port{0};
     std::atomic<bool> refuse{false};
@@ -24,6 +30,7 @@ struct TciServer::Impl {
     mutable std::mutex m;
     std::vector<std::string> received;
     std::vector<std::uint16_t> closeCodes;
+    std::vector<std::string> pongs;
 
     void Start() {
         server = new QWebSocketServer("tci-peer", QWebSocketServer::NonSecureMode, ctx);
@@ -39,6 +46,10 @@ struct TciServer::Impl {
                 ++upgraded;
                 ++open;
                 clients.push_back(ws);
+                QObject::connect(ws, &QWebSocket::pong, ctx, [this](quint64, const QByteArray& payload) {
+                    std::lock_guard<std::mutex> lk(m);
+                    pongs.push_back(payload.toStdString());
+                });
                 QObject::connect(ws, &QWebSocket::textMessageReceived, ctx, [this](const QString& text) {
                     std::lock_guard<std::mutex> lk(m);
                     received.push_back(text.toStdString());
@@ -55,8 +66,16 @@ struct TciServer::Impl {
                 for (const auto& line : options.greeting) ws->sendTextMessage(QString::fromStdString(line));
             }
         });
-        server->listen(QHostAddress::LocalHost, 0);
-        port = server->serverPort();
+        tcp = new QTcpServer(ctx);
+        QObject::connect(tcp, &QTcpServer::newConnection, ctx, [this] {
+            while (QTcpSocket* s = tcp->nextPendingConnection()) {
+                raw.push_back(s);
+                QObject::connect(s, &QObject::destroyed, ctx, [this, s] { std::erase(raw, s); });
+                server->handleConnection(s);
+            }
+        });
+        tcp->listen(QHostAddress::LocalHost, 0);
+        port = tcp->serverPort();
     }
 };
 
@@ -124,6 +143,32 @@ void TciServer::pushFragmented(const std::string& text, int frameBytes) {
             }
         },
         Qt::BlockingQueuedConnection);
+}
+
+void TciServer::pushRaw(const std::string& bytes) {
+    QByteArray b(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QMetaObject::invokeMethod(
+        d->ctx,
+        [this, b] {
+            for (QTcpSocket* s : d->raw)
+                if (s->state() == QAbstractSocket::ConnectedState) s->write(b);
+        },
+        Qt::BlockingQueuedConnection);
+}
+
+void TciServer::ping(const std::string& payload) {
+    QByteArray b(payload.data(), static_cast<qsizetype>(payload.size()));
+    QMetaObject::invokeMethod(
+        d->ctx,
+        [this, b] {
+            for (QWebSocket* ws : d->clients) ws->ping(b);
+        },
+        Qt::BlockingQueuedConnection);
+}
+
+std::vector<std::string> TciServer::pongs() const {
+    std::lock_guard<std::mutex> lk(d->m);
+    return d->pongs;
 }
 
 void TciServer::closeAll(std::uint16_t code) {

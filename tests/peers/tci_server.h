@@ -38,6 +38,12 @@ class TciServer {
     // Sends one text message to every open client in WebSocket frames of frameBytes bytes each (cut
     // wherever the byte count falls, also inside a UTF-8 character).
     void pushFragmented(const std::string& text, int frameBytes);
+    // Writes bytes as they are to every upgraded connection's socket: frames made by hand, to interleave
+    // control frames with the fragments of a message.
+    void pushRaw(const std::string& bytes);
+    // Pings every open client with the payload; pongs() lists the payloads that came back.
+    void ping(const std::string& payload);
+    std::vector<std::string> pongs() const;
     // Closes every open client with the code.
     void closeAll(std::uint16_t code = 1000);
 

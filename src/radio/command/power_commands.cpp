@@ -15,6 +15,7 @@
 #include "links/outside_links.h"
 #include "memories/memories.h"
 #include "memories/sweep.h"
+#include "net/flex.h"
 #include "net/net_radios.h"
 #include "net/remote_frame.h"
 #include "net/tci_client.h"
@@ -168,6 +169,8 @@ void SetTxPower(int power) {
                 SetTuningLock(800);
                 WriteTrace("txpower tuning");
             }
+            // The slice radios take no "PC": the router drops it, their own power command carries the value.
+            if (g_slicemode >= 2) SetF6000Power(std::clamp(value, 0, 100));
         } else if (g_k4) {
             if (watts < 11)
                 Send(strprintf("PC%03dL;", watts * 10));
