@@ -32,7 +32,8 @@ extern int g_txops_page_offset;
 extern int g_tx_page_open;
 // The FlexControl knob is enabled: the knob pages are in FlexControl form.
 extern int g_knobpages_flex;
-// Upper end of the microphone-gain slider for the radio family; the microphone-gain commands keep to it.
+// Upper end of the microphone-gain slider for the radio family, also the limit of the microphone-gain
+// commands.
 extern int g_micgainmax;
 // Percent of full power (0 to 100) for each radio drive level 0 to 255; never falls from one level to the
 // next.
@@ -214,7 +215,6 @@ class CTransOps : public CWnd {
     // ---- The window's own commands and the control handlers ----
 
     // ---- Initialisation and the values the exit save reads ----
-
 
   private:
     CStatic* Label(const char* text, int l, int t, int r, int b, bool centred = false);

@@ -592,27 +592,32 @@ TEST_F(CatalogueTest, FamilyCaptions) {
 TEST_F(CatalogueTest, EnumerationFillsTheFifteenPortLists) {
     Make();
     win->EnumerateComPorts(0);
-    const int ids[] = {1317, 2474, 6106, 6107, 6118, 6122, 6130, 6131,
-                       6400, 6401, 6402, 6403, 6404, 6405, 6406};
+    std::vector<std::pair<CListBox*, int>> lists = {{win->PrimaryPortList(), 1317},
+                                                    {win->SecondPortList(), 2474}};
+    for (const auto& [key, id] : std::vector<std::pair<std::string, int>>{{"K1EL COMPORT", 6106},
+                                                                          {"STEPPIR COMPORT", 6107},
+                                                                          {"LDG COMPORT", 6118},
+                                                                          {"THP COMPORT", 6122},
+                                                                          {"LPROTOR COMPORT", 6130},
+                                                                          {"K3 PASSTHRU COMPORT", 6131}})
+        lists.emplace_back(win->FieldAs<CListBox>(key), id);
+    for (int n = 2; n <= 8; ++n)
+        lists.emplace_back(win->FieldAs<CListBox>(strprintf("THP%d COMPORT", n)), 6398 + n);
     const platform::SerialPortList ports = platform::ListSerialPorts();
     const int count = static_cast<int>(1 + ports.comNumbers.size() + ports.devices.size());
-    int found = 0;
-    for (int id : ids) {
-        std::vector<CListBox*> lists;
-        for (const auto& c : win->Controls())
-            if (auto* l = dynamic_cast<CListBox*>(c.get()); l && l->GetDlgCtrlID() == id) lists.push_back(l);
-        ASSERT_EQ(lists.size(), 1u) << id;
-        ++found;
+    for (const auto& [list, id] : lists) {
+        ASSERT_NE(list, nullptr) << id;
+        EXPECT_EQ(list->GetDlgCtrlID(), id);
+        ASSERT_EQ(list->GetCount(), count) << id;
         std::string first;
-        ASSERT_EQ(lists[0]->GetCount(), count) << id;
-        lists[0]->GetText(0, first);
+        list->GetText(0, first);
         EXPECT_EQ(first, id == 1317 ? "COM0" : "NONE") << id;
         for (int i = 1; i < count; ++i) {
             std::string a, b;
-            lists[0]->GetText(i, a);
+            list->GetText(i, a);
             win->PrimaryPortList()->GetText(i, b);
             EXPECT_EQ(a, b) << id << " entry " << i;
         }
     }
-    EXPECT_EQ(found, 15);
+    EXPECT_EQ(lists.size(), 15u);
 }
