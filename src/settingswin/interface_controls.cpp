@@ -178,8 +178,8 @@ void CTransOps::CreateInterfaceControls() {
     m_pageSelector = DropList(2370, 1, 10, 105, 600);
     m_permanent.insert(m_permanent.end(), {m_menuUp, m_menuDown, m_pageSelector});
 
-    // Port lists in their fill order; the lists of the other pages join when those pages are built.
-    m_portLists = {m_primaryPort, m_secondPort};
+    // Port lists in their fill order: the two radio port lists before the accessory lists made earlier.
+    m_portLists.insert(m_portLists.begin(), {m_primaryPort, m_secondPort});
 
     BuildPageList();
 }

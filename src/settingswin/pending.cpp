@@ -37,13 +37,6 @@ bool CTransOps::GetExitText(int /*text*/, std::string& /*value*/) {
 }
 
 // Links of the creation chain whose controls belong to pages not built yet.
-void CTransOps::CreateAntennaAgcControls() { WriteTrace("pending CTransOps::CreateAntennaAgcControls"); }
-
-void CTransOps::CreateStepKeyerPortControls() {
-    WriteTrace("pending CTransOps::CreateStepKeyerPortControls");
-}
-
-void CTransOps::CreateCwTransmitControls() { WriteTrace("pending CTransOps::CreateCwTransmitControls"); }
 
 void CTransOps::CreateColorsControls() { WriteTrace("pending CTransOps::CreateColorsControls"); }
 

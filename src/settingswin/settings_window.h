@@ -32,6 +32,12 @@ extern int g_txops_page_offset;
 extern int g_tx_page_open;
 // The FlexControl knob is enabled: the knob pages are in FlexControl form.
 extern int g_knobpages_flex;
+// Upper end of the microphone-gain slider for the radio family, also the limit of the microphone-gain
+// commands.
+extern int g_micgainmax;
+// Percent of full power (0 to 100) for each radio drive level 0 to 255; never falls from one level to the
+// next.
+extern const signed char g_tunerpowertable[256];
 
 inline constexpr int kSettingsPages = 27;
 
@@ -242,6 +248,15 @@ class CTransOps : public CWnd {
     // ---- Scan ... SSB transmit pages (private) ----
 
     // ---- CW ... tuner controls (private) ----
+    // Names the control also by its settings key, unless it already carries that name.
+    void NameByKey(CWnd* control, const std::string& key);
+    // A label with an id of its own (value labels, captions that notify).
+    CStatic* IdLabel(const char* text, int id, int l, int t, int r, int b, bool centred = false);
+    // A narrow slider column: the centred caption label at (x,10)-(x+23,40), the slider at (x,45)-(x+23,180)
+    // and the empty centred value label at (x,185)-(x+23,205); the slider and value label go under the
+    // caption and under every other name given.
+    CSlider* SliderColumn(const char* caption, int id, int x, int minimum, int maximum, int pos,
+                          std::initializer_list<const char*> names);
 
     // ---- Page contents ... drag scales (private) ----
     // Shows the field and the label of `caption` that stands beside it (above it for a slider, with the
