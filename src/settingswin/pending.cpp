@@ -4,27 +4,6 @@
 #include "core/trace_log.h"
 #include "settingswin/settings_window.h"
 
-void CTransOps::SetKeyerWeightSlider() { WriteTrace("pending CTransOps::SetKeyerWeightSlider"); }
-
-void CTransOps::SetKeyerDitWeightSlider() { WriteTrace("pending CTransOps::SetKeyerDitWeightSlider"); }
-
-void CTransOps::SetKeyerSpaceWeightSlider() { WriteTrace("pending CTransOps::SetKeyerSpaceWeightSlider"); }
-
-int CTransOps::GetKeyerWeightSlider() {
-    WriteTrace("pending CTransOps::GetKeyerWeightSlider");
-    return -1;  // no slider
-}
-
-int CTransOps::GetKeyerDitWeightSlider() {
-    WriteTrace("pending CTransOps::GetKeyerDitWeightSlider");
-    return -1;  // no slider
-}
-
-int CTransOps::GetKeyerSpaceWeightSlider() {
-    WriteTrace("pending CTransOps::GetKeyerSpaceWeightSlider");
-    return -1;  // no slider
-}
-
 int CTransOps::GetExitState(ExitControl /*control*/) {
     WriteTrace("pending CTransOps::GetExitState");
     return -1;  // no control
