@@ -26,7 +26,6 @@ signed char g_tunerpowertable[256] = {
 
 int g_tunerclear = 0;
 int g_newk1ellead = 0, g_newk1eltail = 0, g_newk1elfirst = 0;
-int g_agcdirty = 0;
 int g_autoclicked = 0;
 int g_rotor_turn_request = 0;
 

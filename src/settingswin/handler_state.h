@@ -12,8 +12,6 @@ extern int g_tunerclear;
 // The K1EL keyer's PTT lead, PTT tail and first-element extension as chosen in the window; the apply step
 // sends the ones that differ from "K1EL LEAD", "K1EL TAIL" and "K1EL 1ST".
 extern int g_newk1ellead, g_newk1eltail, g_newk1elfirst;
-// A programmable-AGC slider moved: the one-second timer sends the AGC mode again.
-extern int g_agcdirty;
 // The tuner page's "Auto" antenna button was clicked since the last apply.
 extern int g_autoclicked;
 // A new rotor target bearing waits in g_rotorbearing for the apply step.

@@ -355,7 +355,7 @@ void CTransOps::AgcSlider(int which) {
             shown = g_hangtime = strprintf("%2.2f", p / 10.0);
     }
     if (CStatic* label = ValueLabelOf(slider)) label->SetWindowText(shown);
-    g_agcdirty = 1;
+    g_agcresend = 1;  // the one-second timer carries the new values to the receiver
 }
 
 void CTransOps::OnAgcAttackSlider() { AgcSlider(0); }

@@ -20,6 +20,7 @@
 #include "platform/input_sim.h"
 #include "platform/profile.h"
 #include "radio/command/radio_command.h"
+#include "radio/command/tentec_queue.h"
 #include "settingswin/handler_state.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
@@ -212,7 +213,7 @@ TEST_F(Handlers, AgcSlidersPerReceiver) {
     };
     for (const auto& c : cases) {
         g_rx340 = c.rx340;
-        g_agcdirty = 0;
+        g_agcresend = 0;
         Make();
         const char* keys[] = {"RX400 ATTACK", "RX400 DECAY", "RX400 HANG"};
         CStatic* value = nullptr;
@@ -227,7 +228,7 @@ TEST_F(Handlers, AgcSlidersPerReceiver) {
             const std::string stored[] = {g_attackrate, g_decayrate, g_hangtime};
             EXPECT_EQ(stored[c.which], c.text);
         }
-        EXPECT_EQ(g_agcdirty, 1);
+        EXPECT_EQ(g_agcresend, 1);
         EXPECT_EQ(owner.changes, 0);
         extra.clear();
     }
@@ -941,4 +942,21 @@ TEST_F(HandlersOnTheMainWindow, Ft8PresetRelabelsTheFrontPanelsSwlButtons) {
         EXPECT_EQ(button->GetWindowTextString(), names[k]);
     }
     EXPECT_EQ(g_swlpanel->GetDlgItem(IDC_SWL_LABEL)->GetWindowTextString(), "FT8");
+}
+
+TEST_F(Handlers, NewRemoteDataSendTheOmniViiSessionBackToItsFirstStage) {
+    g_omni7 = 2;
+    g_radioserver = 1;
+    Make();
+    g_omnilinkstate = 3;
+    g_ripok = 1;
+    win->SetTextOf("Radio IP", "10.1.1.1", 2593);
+    Leave(win->FieldAs<CEdit>("Port", 2593), "49153");
+    EXPECT_EQ(g_radioip, "10.1.1.1") << "the Omni VII's own address setting";
+    EXPECT_EQ(g_port, 49153);
+    EXPECT_EQ(g_omnilinkstate, 1);
+    EXPECT_EQ(g_ripok, 0);
+    g_ripok = 1;
+    Leave(win->FieldAs<CEdit>("Port", 2593), "49153");
+    EXPECT_EQ(g_ripok, 1) << "a session still in its first stage is left alone";
 }
