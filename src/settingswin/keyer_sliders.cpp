@@ -1,16 +1,27 @@
 // The CW page's keyer and volume sliders by value: the offsets between a stored value and the slider's
 // position, which the special-weight option and the Omni VII change.
 #include <algorithm>
+#include <climits>
 
 #include "core/creation_settings.h"
 #include "core/oper_settings.h"
 #include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
 
+namespace {
+
+// A stored value plus the slider's offset, held to the int range: a settings file can hold any number.
+int Offset(int value, int offset) {
+    return static_cast<int>(std::clamp(static_cast<long long>(value) + offset,
+                                       static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
+}
+
+}  // namespace
+
 void CTransOps::SetKeySpeedSlider(int wpm) { SetPosOf("KEYER CW", wpm, 2388); }
 
 void CTransOps::SetSidetoneVolumeSlider(int value) {
-    SetPosOf("SIDETONE VOLUME", g_omni7 ? value + 5 : value, 2368);
+    SetPosOf("SIDETONE VOLUME", g_omni7 ? Offset(value, 5) : value, 2368);
 }
 
 int CTransOps::GetSidetoneVolumeSlider() {
@@ -24,14 +35,16 @@ void CTransOps::SetSpotVolumeSlider(int value) { SetPosOf("SPOT VOLUME", value, 
 int CTransOps::GetSpotVolumeSlider() { return PosOf("SPOT VOLUME", 2392); }
 
 void CTransOps::SetKeyerWeightSlider(int value) {
-    SetPosOf("KEYER WEIGHT", g_specialweight ? value - 70 : value - 80, 2393);
+    SetPosOf("KEYER WEIGHT", Offset(value, g_specialweight ? -70 : -80), 2393);
 }
 
 void CTransOps::SetKeyerDitWeightSlider(int value) {
-    SetPosOf("KEYER DIT WEIGHT", g_specialweight ? value + 1 : value - 80, 2480);
+    SetPosOf("KEYER DIT WEIGHT", Offset(value, g_specialweight ? 1 : -80), 2480);
 }
 
-void CTransOps::SetKeyerSpaceWeightSlider(int value) { SetPosOf("KEYER SPC WEIGHT", value - 5, 2480); }
+void CTransOps::SetKeyerSpaceWeightSlider(int value) {
+    SetPosOf("KEYER SPC WEIGHT", Offset(value, -5), 2480);
+}
 
 void CTransOps::SetKeyerWeightSlider() { SetKeyerWeightSlider(g_keyerweight); }
 void CTransOps::SetKeyerDitWeightSlider() { SetKeyerDitWeightSlider(g_keyerditweight); }
