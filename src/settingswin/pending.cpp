@@ -5,27 +5,6 @@
 #include "settingswin/apply_steps.h"
 #include "settingswin/settings_window.h"
 
-void CTransOps::SetKeyerWeightSlider() { WriteTrace("pending CTransOps::SetKeyerWeightSlider"); }
-
-void CTransOps::SetKeyerDitWeightSlider() { WriteTrace("pending CTransOps::SetKeyerDitWeightSlider"); }
-
-void CTransOps::SetKeyerSpaceWeightSlider() { WriteTrace("pending CTransOps::SetKeyerSpaceWeightSlider"); }
-
-int CTransOps::GetKeyerWeightSlider() {
-    WriteTrace("pending CTransOps::GetKeyerWeightSlider");
-    return -1;  // no slider
-}
-
-int CTransOps::GetKeyerDitWeightSlider() {
-    WriteTrace("pending CTransOps::GetKeyerDitWeightSlider");
-    return -1;  // no slider
-}
-
-int CTransOps::GetKeyerSpaceWeightSlider() {
-    WriteTrace("pending CTransOps::GetKeyerSpaceWeightSlider");
-    return -1;  // no slider
-}
-
 int CTransOps::GetExitState(ExitControl /*control*/) {
     WriteTrace("pending CTransOps::GetExitState");
     return -1;  // no control
@@ -52,7 +31,6 @@ void CTransOps::CreateScanEqTransverterControls() {
 
 void CMainWin::InitTxOps() { WriteTrace("pending CMainWin::InitTxOps"); }
 
-void CTransOps::SelectTxAntOffBox(int /*n*/) { WriteTrace("pending CTransOps::SelectTxAntOffBox"); }
 
 void CTransOps::SetTxLoopCheck(int /*on*/) { WriteTrace("pending CTransOps::SetTxLoopCheck"); }
 

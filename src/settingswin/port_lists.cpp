@@ -5,14 +5,17 @@
 #include "settingswin/settings_window.h"
 
 void CTransOps::EnumerateComPorts(int /*unused*/) {
+    // The fifteen lists in their fixed order; a list of a page this radio does not have is skipped.
+    std::vector<CListBox*> lists;
+    for (int k = 0; k < kPortListCount; ++k)
+        if (CListBox* list = PortList(k)) lists.push_back(list);
+    for (CListBox* list : lists) list->AddString(list == m_primaryPort ? "COM0" : "NONE");
+    // Only ports the system has are listed, found without opening any (so a busy port is listed too).
     const platform::SerialPortList ports = platform::ListSerialPorts();
-    for (std::size_t i = 0; i < m_portLists.size(); ++i)
-        if (m_portLists[i]) m_portLists[i]->AddString(i == 0 ? "COM0" : "NONE");
     std::vector<std::string> names;
     for (int n : ports.comNumbers)
         if (n != g_skipcomport) names.push_back(strprintf("COM%d", n));
     names.insert(names.end(), ports.devices.begin(), ports.devices.end());
     for (const auto& name : names)
-        for (CListBox* list : m_portLists)
-            if (list) list->AddString(name.c_str());
+        for (CListBox* list : lists) list->AddString(name.c_str());
 }

@@ -245,12 +245,11 @@ BOOL CTransOps::OnCommand(WPARAM wParam, LPARAM lParam) {
         case 580:
             if (code == BN_CLICKED) NotifySettingChanged();
             return TRUE;
-        case 1317:
-        case 2474:
         case 2475:
             if (code == LBN_SELCHANGE) NotifySettingChanged();  // also CBN_SELCHANGE (1)
             return TRUE;
         default:
+            if (HandleControl(id, code)) return TRUE;
             return CWnd::OnCommand(wParam, lParam);
     }
 }

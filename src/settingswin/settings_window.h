@@ -218,9 +218,111 @@ class CTransOps : public CWnd {
     void SelectDragScale(const std::string& name, int scale);
 
     // ---- The window's own commands and the control handlers ----
-    // Keeps the transmit-antenna boxes exclusive: every taking-part box other than n (1 to 9; 10: all)
-    // is unchecked.
+    // A control notification (WM_COMMAND id and code) the page code leaves alone; true when handled.
+    bool HandleControl(int id, int code);
+    // A slider's message (its number is the slider's id); true when the id is one of the window's sliders.
+    bool HandleSlider(int id);
+
+    // Commands that act at once.
+    void OnReceiverCpuReset();    // 1508 "Reset" / "Master Reset"
+    void OnClearAt200pcMemory();  // 5068 "Clear Memory"
+    void M9000Modify();           // 1559 "FT-9000 Menu"
+    // 2712 "TCI Port": closes the bridge link, writes the port into "sockhub.ini", opens the link again; the
+    // pauses between the steps run on a timer, so the window stays responsive.
+    void TCIETHModify();
+    void OnGetRadioAtStart();  // 2483
+    void OnByBandCheck();      // 1544
+    void SaveRXEQ();           // 5205
+    void OnFt8ValuesCheck();   // 2707
+    void OnSwlValuesCheck();   // 2708
+    // Unchecks every transmit-antenna button that takes part except button n (1 to 9; 10 unchecks all).
     void SelectTxAntOffBox(int n);
+    // Fills the SWL band-assignment rows, the band table's broadcast edges and the front panel's SWL
+    // buttons from the preset "FT8 BANDS" chooses.
+    void LoadSwlBandSet();
+
+    // Keyer and volume sliders of the CW page by value; the argument-less weight setters above take
+    // "KEYER WEIGHT", "KEYER DIT WEIGHT" and "KEYER SPC WEIGHT". A getter answers -1 when the window has
+    // no such slider.
+    void SetKeySpeedSlider(int wpm);
+    void SetSidetoneVolumeSlider(int value);
+    int GetSidetoneVolumeSlider();
+    void SetSpotVolumeSlider(int value);
+    int GetSpotVolumeSlider();
+    void SetKeyerWeightSlider(int value);
+    void SetKeyerDitWeightSlider(int value);
+    void SetKeyerSpaceWeightSlider(int value);
+
+    // Port lists: each setter keeps the name and selects the first entry beginning with it.
+    enum PortListIndex {
+        kPortPrimary,
+        kPortSecond,
+        kPortK1el,
+        kPortSteppir,
+        kPortLdg,
+        kPortThp1,
+        kPortLpRotor,
+        kPortK3Passthru,
+        kPortThp2,  // .. kPortThp2 + 6 for the eighth logging-program port
+        kPortListCount = 15
+    };
+    void SetPortSelection(int list, const std::string& name);
+    void SetPrimaryPortSelection(const std::string& name) { SetPortSelection(kPortPrimary, name); }
+    void SetSecondPortSelection(const std::string& name) { SetPortSelection(kPortSecond, name); }
+    void SetK1elPortSelection(const std::string& name) { SetPortSelection(kPortK1el, name); }
+    void SetSteppirPortSelection(const std::string& name) { SetPortSelection(kPortSteppir, name); }
+    void SetLdgPortSelection(const std::string& name) { SetPortSelection(kPortLdg, name); }
+    void SetThpPortSelection(const std::string& name) { SetPortSelection(kPortThp1, name); }
+    void SetLpRotorPortSelection(const std::string& name) { SetPortSelection(kPortLpRotor, name); }
+    void SetK3PassthruPortSelection(const std::string& name) { SetPortSelection(kPortK3Passthru, name); }
+    void SetThp2PortSelection(const std::string& name) { SetPortSelection(kPortThp2, name); }
+    void SetThp3PortSelection(const std::string& name) { SetPortSelection(kPortThp2 + 1, name); }
+    void SetThp4PortSelection(const std::string& name) { SetPortSelection(kPortThp2 + 2, name); }
+    void SetThp5PortSelection(const std::string& name) { SetPortSelection(kPortThp2 + 3, name); }
+    void SetThp6PortSelection(const std::string& name) { SetPortSelection(kPortThp2 + 4, name); }
+    void SetThp7PortSelection(const std::string& name) { SetPortSelection(kPortThp2 + 5, name); }
+    void SetThp8PortSelection(const std::string& name) { SetPortSelection(kPortThp2 + 6, name); }
+    // The list of that index (the lists of pages not built are null).
+    CListBox* PortList(int list) const;
+
+    // Control handlers with behaviour of their own.
+    void OnPortListSelect(int list);
+    void OnCwQskSlider();
+    void OnPttLeadSlider();
+    void OnPttTailSlider();
+    void OnFirstElementSlider();
+    void OnLineLevelSlider();
+    void OnTunerPowerSlider();
+    void OnAgcAttackSlider();
+    void OnAgcDecaySlider();
+    void OnAgcHangSlider();
+    void OnTransmitDelaySlider();
+    void OnLicenseClassSelect();
+    void OnSsbTxFilterSelect();
+    void OnAmTxFilterSelect();
+    void OnMouseWheelSelect();
+    void OnTmate2MultiSelect();
+    void OnSMeterRecordCheck();
+    void OnAutoAntennaClick();
+    void OnBiteLevel(int level);  // 1528 to 1530
+    void OnReloadDjController();
+    void OnRetryLp500();
+    void OnSecondReceiverCheck(int id);  // 2469 .. 2488
+    void OnFastTuningMultEdit();
+    void OnFilterPositionEdit(int id);  // 2427 to 2431
+    void OnRemoteLinkEdit();
+    void OnNetworkRadioIpEdit();
+    void OnRadioSerialEdit();
+    void OnAmpDriveFactorEdit();
+    void OnRotorBearingEdit();
+    void OnFrequencyFeedIpEdit();
+    void OnTimer(UINT_PTR id) override;
+
+    // Filter code of the chosen SSB and AM transmit filters (item data of the selected entries).
+    int m_SsbTxFilter = 0;
+    int m_AmTxFilter = 0;
+    // The port name last chosen in each port list, in PortListIndex order.
+    std::string m_PortNames[kPortListCount];
 
     // ---- Initialisation and the values the exit save reads ----
 
@@ -278,6 +380,11 @@ class CTransOps : public CWnd {
     void ShowSecondRadioPage();
 
     // ---- Commands and handlers (private) ----
+    // The value label under a slider (the label after it in its caption's row); null when none.
+    CStatic* ValueLabelOf(CWnd* slider) const;
+    void AgcSlider(int which);  // 0 attack, 1 decay, 2 hang
+    // Step of the TCI port sequence running on the window's timer (0 none).
+    int m_tciStep = 0;
 
     // ---- Initialisation (private) ----
 

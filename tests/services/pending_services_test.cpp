@@ -36,8 +36,6 @@ TEST_F(PendingServices, AnswerNeutrallyAndTraceTheirNames) {
     };
     CTransOps settings;
     const std::vector<Case> cases = {
-        {"pending CTransOps::GetKeyerWeightSlider", [&] { return long(settings.GetKeyerWeightSlider()); },
-         -1},
         {"pending CTransOps::GetExitState",
          [&] { return long(settings.GetExitState(CTransOps::kKenwoodList)); }, -1},
     };
