@@ -38,8 +38,8 @@ TEST_F(PendingServices, AnswerNeutrallyAndTraceTheirNames) {
     const std::vector<Case> cases = {
         {"pending CTransOps::GetKeyerWeightSlider", [&] { return long(settings.GetKeyerWeightSlider()); },
          -1},
-        {"pending CTransOps::GetExitState",
-         [&] { return long(settings.GetExitState(CTransOps::kKenwoodList)); }, -1},
+        {"pending CTransOps::GetKeyerDitWeightSlider",
+         [&] { return long(settings.GetKeyerDitWeightSlider()); }, -1},
     };
 
     g_trace_level = 1;
