@@ -487,3 +487,67 @@ TEST_F(InitTxOps, ServicesOtherPartsCallPutTheirValuesInTheWindow) {
     EXPECT_EQ(g_transops->GetTxLoopCheck(), 1);
     EXPECT_EQ(qsk->GetCheck(), 1);
 }
+
+TEST_F(InitTxOps, PortListsSelectTheConfiguredPort) {
+    Open();
+    CListBox* primary = W().PrimaryPortList();
+    primary->ResetContent();
+    for (const char* p : {"COM0", "COM3", "/dev/ttyUSB0"}) primary->AddString(p);
+    g_portname[PORT_RADIO] = "/dev/ttyUSB0";
+    g_mainwin->InitTxOps();
+    EXPECT_EQ(primary->GetCurSel(), 2);
+    g_portname[PORT_RADIO].clear();  // no port: the list's own "no port" entry
+    g_mainwin->InitTxOps();
+    EXPECT_EQ(primary->GetCurSel(), 0);
+    g_portname[PORT_RADIO] = "COM9";  // a port the system no longer has
+    g_mainwin->InitTxOps();
+    EXPECT_EQ(primary->GetCurSel(), -1);
+}
+
+TEST_F(InitTxOps, ExitSaveTakesTheRadioChoiceFromTheWindow) {
+    Open("[INTERFACE]\nRX350 COMPORT=NONE\n");
+    CListBox* second = W().SecondPortList();
+    second->ResetContent();
+    for (const char* p : {"NONE", "COM3", "COM4"}) second->AddString(p);
+    // The operator makes an RX350 the second receiver on COM4 and picks the Argonaut V.
+    W().SetCheckOf("RX350", 1);
+    second->SetCurSel(2);
+    W().TenTecModelList()->SetCurSel(8);
+    SaveOper();
+    const std::string ini = dir.read("talvane.ini");
+    EXPECT_NE(ini.find("RX350 COMPORT=COM4"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("ARGOV ONLY=1"), std::string::npos);
+}
+
+TEST_F(InitTxOps, ExitSaveReadsTheAssignmentListsOfTheSurface) {
+    Open();
+    g_flexknob = 1;
+    CComboBox* knobLong = List({"Knob Long"}, {"UP B+5", "Mute", "Tune"}, 1403);
+    CComboBox* auxSingle = List({"Aux1 Single"}, {"UP B+1", "Mute"}, 1403);
+    knobLong->SetCurSel(2);
+    std::string text;
+    ASSERT_TRUE(W().GetExitText(CTransOps::kAssignment1 + 3, text));
+    EXPECT_EQ(text, "Tune");
+    EXPECT_FALSE(W().GetExitText(CTransOps::kAssignment1, text))
+        << "no entry chosen: the file keeps its text";
+    auxSingle->SetCurSel(1);
+    SaveOper();
+    const std::string ini = dir.read("talvane.ini");
+    EXPECT_NE(ini.find("FLX KNOB LONG=Tune"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("FLX AUX1 SINGLE=Mute"), std::string::npos);
+}
+
+TEST_F(InitTxOps, KeypadFunctionKeyLabelsTellTheirListsApartByOrder) {
+    Open();
+    g_flexknob = g_tmate2enabled = 0;
+    // Function-key labels: lists 2 and 5 both read "Function Key 2", list 2 made first.
+    CComboBox* list2 = List({"Function Key 2"}, {"a", "b"}, 1403);
+    CComboBox* list5 = List({"Function Key 2"}, {"c", "d"}, 1403);
+    list2->SetCurSel(0);
+    list5->SetCurSel(1);
+    std::string text;
+    ASSERT_TRUE(W().GetExitText(CTransOps::kAssignment1 + 1, text));
+    EXPECT_EQ(text, "a");
+    ASSERT_TRUE(W().GetExitText(CTransOps::kAssignment1 + 4, text));
+    EXPECT_EQ(text, "d");
+}
