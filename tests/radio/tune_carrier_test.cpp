@@ -69,7 +69,8 @@ TEST_F(TuneCarrier, TheK3AndThePowerSdrUseTheirOwnTuneCommands) {
     EXPECT_EQ(Radio(), "ZZTU0;");
     g_k1elkeyer = 1;
     SetTxTune(1);
-    EXPECT_EQ(Radio().find("ZZTU"), std::string::npos) << "with the keyer the carrier is keyed as for any radio";
+    EXPECT_EQ(Radio().find("ZZTU"), std::string::npos)
+        << "with the keyer the carrier is keyed as for any radio";
 }
 
 TEST_F(TuneCarrier, AKenwoodTunesInCwAtTheTunePowerAndGetsItsStateBack) {

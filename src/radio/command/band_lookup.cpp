@@ -111,5 +111,6 @@ void AdjustPower() {
         SetTxPower(g_power);
     }
     if (g_swlpanel) g_swlpanel->ShowBandButtons();
-    WriteTrace(strprintf("AdjustPower split %d, vfobband %d, current band %d", g_split, vfobband, g_current_band));
+    WriteTrace(
+        strprintf("AdjustPower split %d, vfobband %d, current band %d", g_split, vfobband, g_current_band));
 }

@@ -10,6 +10,7 @@
 #include "core/creation_settings.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
+#include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "net/flex.h"
@@ -17,16 +18,15 @@
 #include "panel/swl_panel.h"
 #include "platform/clock.h"
 #include "platform/strprintf.h"
-#include "settingswin/settings_window.h"
-#include "core/tick_state.h"
-#include "shared/ids.h"
-#include "widgets/bistate_button.h"
 #include "radio/command/mode_commands.h"
-#include "radio/command/split_commands.h"
 #include "radio/command/radio_command.h"
+#include "radio/command/split_commands.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
+#include "settingswin/settings_window.h"
+#include "shared/ids.h"
 #include "shared/radio_state.h"
+#include "widgets/bistate_button.h"
 
 int g_cwvoxreported = 0;
 int g_voicevoxreported = 0;

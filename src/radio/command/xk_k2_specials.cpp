@@ -18,7 +18,6 @@
 #include "shared/ids.h"
 #include "shared/radio_state.h"
 
-
 namespace {
 
 void Send(const char* text) { SendToRadio(text, static_cast<int>(std::strlen(text))); }

@@ -19,9 +19,9 @@
 #include "radio/command/mode_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/tx_commands.h"
-#include "settingswin/settings_window.h"
 #include "radio/command/volume_commands.h"
 #include "radio/reply/radio_reply.h"
+#include "settingswin/settings_window.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
 
