@@ -3,6 +3,7 @@
 // keyer, and a few settings are corrected. Every control is filled in exactly the form the apply step reads
 // it back, so an apply right after start finds nothing changed.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -39,6 +40,9 @@ constexpr int kPcVolumeSlider = 1522;
 
 std::string D(long long v) { return strprintf("%lld", v); }
 
+// Sums and products of hand-edited settings are formed wide and held to the int range.
+int Clip(long long v) { return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
+
 void Edit(const Names& names, long long v) { fill::Int(names, v); }
 
 // A slider with the setting as its position and "%d" of it in the value label.
@@ -53,7 +57,7 @@ void PortList(const Names& names, const std::string& port, const char* none = "N
 // Sidetone, spot and keyer-speed sliders: positions as the window's slider accessors map them.
 void SidetoneVolumeSlider(int value) {
     if (auto* s = dynamic_cast<CSlider*>(fill::Find({"S.T.\r\nVol", "SIDETONE VOLUME"}, 2368)))
-        s->SetPos(g_omni7 ? value + 5 : value);
+        s->SetPos(g_omni7 ? Clip(value + 5LL) : value);
 }
 void SpotVolumeSlider(int value) {
     if (auto* s = dynamic_cast<CSlider*>(fill::Find({"Spot\r\nVol", "SPOT VOLUME"}, 2392))) s->SetPos(value);
@@ -86,8 +90,8 @@ void FillNetworkAndAmplifier() {
 
 // Step 2: the front panel's RF-gain readout in percent (30 steps on the FT-891).
 void ShowRfGainReadout() {
-    const int c = g_ft891 ? 30 : 100;
-    int value = (127 - g_rfgain) * c / 127;
+    const long long c = g_ft891 ? 30 : 100;
+    long long value = (127LL - g_rfgain) * c / 127;
     if (value > c) value = c;
     if (g_swlpanel)
         if (CStatic* label = g_swlpanel->RfGainLabel(); label && label->GetSafeHwnd())
@@ -104,7 +108,8 @@ void FillProgrammableAgc() {
         return;
     }
     const auto pos = [](const std::string& text, double factor) {
-        return static_cast<int>(std::atof(text.c_str()) * factor);
+        const double v = std::atof(text.c_str()) * factor;
+        return std::isnan(v) ? 0 : static_cast<int>(std::clamp(v, -1e9, 1e9));
     };
     fill::Slider({"Attack\rdB/msec", "RX400 ATTACK"}, pos(g_attackrate, 100), g_attackrate, 445);
     fill::Slider({"Decay\rdB/sec", "RX400 DECAY"}, pos(g_decayrate, 100), g_decayrate, 446);
@@ -242,9 +247,9 @@ void FillMicGain() {
         Slider(mic, g_rttymicgain, 2375);
         return;
     }
-    const int m = g_micgain;
-    int pos = m;
-    int label;
+    const long long m = g_micgain;
+    long long pos = m;
+    long long label;
     if (g_hermes) {
         pos = m + 40;
         label = m;
@@ -261,14 +266,14 @@ void FillMicGain() {
     } else {
         label = m / 4;
     }
-    fill::Slider(mic, pos, D(label), 2375);
+    fill::Slider(mic, Clip(pos), D(label), 2375);
 }
 
 // Step 18: the K1EL keyer's sliders and the sidetone value label.
 void FillK1elSliders() {
-    fill::Slider({"Wgt", "K1EL WEIGHT"}, g_k1elweight - 10, D(g_k1elweight), 6105);
+    fill::Slider({"Wgt", "K1EL WEIGHT"}, Clip(g_k1elweight - 10LL), D(g_k1elweight), 6105);
     if (CTransOps* w = fill::Window()) {
-        const int shown = g_slicemode > 1 ? g_sidetonevolume * 100 / 255 : g_sidetonevolume;
+        const long long shown = g_slicemode > 1 ? g_sidetonevolume * 100LL / 255 : g_sidetonevolume;
         for (const char* name : {"S.T.\r\nVol", "SIDETONE VOLUME"})
             if (CStatic* label = w->SliderValueLabel(name, 2368)) {
                 label->SetWindowText(D(shown).c_str());
@@ -283,7 +288,7 @@ void FillK1elSliders() {
     Slider({"1ST\r\nEle", "K1EL 1ST"}, g_k1el1st, 6160);
     g_newk1elfirst = g_k1el1st;
     Slider({"Key\r\nCmp", "K1EL KEYCOMP"}, g_k1elkeycomp, 6105);
-    fill::Slider({"Dit\r\nDah", "K1EL DITDAH"}, g_k1elditdah - 33, D(g_k1elditdah), 6105);
+    fill::Slider({"Dit\r\nDah", "K1EL DITDAH"}, Clip(g_k1elditdah - 33LL), D(g_k1elditdah), 6105);
 }
 
 // Step 22: the transmit filters, by name in the command path's filter table.
@@ -361,7 +366,7 @@ int DragScaleIndex(int value) {
 
 // Step 35: lists keyed by other values.
 void FillKeyedLists() {
-    fill::Select({"Receive Antenna Selection", "FLEX RECEIVE ANTENNA"}, g_rxant - 1);
+    fill::Select({"Receive Antenna Selection", "FLEX RECEIVE ANTENNA"}, Clip(g_rxant - 1LL));
     const struct {
         const char* caption;
         const char* key;
@@ -374,7 +379,7 @@ void FillKeyedLists() {
     for (const auto& a : agc) fill::Select({a.caption, a.key}, a.value);
     fill::Select({"RTTY Mode", "RTTY MODE"}, g_rttymode);
     fill::Select({"RTTY Mode 2", "RTTY MODE2"}, g_rttymode2);
-    fill::Select({"Transmitter Control", "RADIO 4O3A"}, g_radio4o3a - 1);
+    fill::Select({"Transmitter Control", "RADIO 4O3A"}, Clip(g_radio4o3a - 1LL));
     fill::Select({"PBT Drag Scale (pgm restart required)", "PBT_SCALE"}, DragScaleIndex(g_pbtscale));
     fill::Select({"RIT Drag Scale (pgm restart required)", "RIT_SCALE"}, DragScaleIndex(g_ritscale));
 }
@@ -695,7 +700,7 @@ void CMainWin::InitTxOps() {
                      {"Default RTTY Filter Position", "RTTY FILTER POSITION", g_rttyfilterposition},
                      {"Default RTTY2 Filter Position", "RTTY2 FILTER POSITION", g_rtty2filterposition}};
     for (const auto& p : positions) Edit({p.caption, p.key}, p.value);
-    Edit({"Call Sign Size (1 to 15)", "CALL SIZE"}, g_callsize - 19);
+    Edit({"Call Sign Size (1 to 15)", "CALL SIZE"}, g_callsize - 19LL);
 
     const int bauds[6] = {4800, 9600, 19200, 38400, 57600, 115200};
     for (int i = 0; i < 6; ++i)
@@ -728,8 +733,10 @@ void CMainWin::InitTxOps() {
     SelectRadioModels();
     FillAccessoryPorts();
 
-    g_keyerwpm = g_keyercw + g_keyerks + 10;
-    kstats(g_keyerwpm, g_keyerweight);
+    g_keyerwpm = Clip(static_cast<long long>(g_keyercw) + g_keyerks + 10);
+    // A hand-edited speed or weight far outside any keyer's range is held to one before the timing is worked
+    // out from it.
+    kstats(std::clamp(g_keyerwpm, 1, 999), std::clamp(g_keyerweight, 0, 999));
     // Before the radio wakes its send gate drops the speed: it must not count as sent, or the wake-up would
     // leave the radio at its own speed.
     if (!g_radioawake) g_cwlastspeed = 0;
