@@ -598,6 +598,7 @@ void ReadOperatingStatusAtCreate(const std::string& path) {
               {"ROTOR HIGH LIMIT", "359", &g_rotorhighlimit},
               {"YAESU BREAK IN", "1", &g_yaesubreakin}},
              path);
+    if (g_sweepintegrate < 1) g_sweepintegrate = 1;  // the sweep averages this many readings
     g_autologonstart = g_autologon;
     g_smeterfile = ReadSettingText(kOper, "SMETER FILE", "", path, 64);
     ReadInts(kOper,
@@ -791,6 +792,8 @@ void ReadOperatingStatusAfterModel(const std::string& path) {
               {"PEAK COUNT", "20", &g_peakcount}},
              path);
     KeepIn(g_rfgainb, 0, 255, 0);
+    // A multiplier of the tuning step: 0 or less would stop or reverse the fast tuning.
+    if (g_fastmult < 1) g_fastmult = 1;
     if (g_k2 != 0 || g_rx2type == 4) {
         const char* cwDefaults[4] = {"1200", "675", "375", "300"};
         const char* ssbDefaults[4] = {"2250", "1800", "1650", "1500"};
@@ -872,6 +875,7 @@ void ReadSettingsAfterSettingsWindow(const std::string& path) {
               {"SOCKHUB RECEIVE PORT", "27200", &g_sockhubreceiveport},
               {"SOCKHUB SEND PORT", "27100", &g_sockhubsendport}},
              path);
+    if (g_podritdivisor < 1) g_podritdivisor = 1;  // a divisor of the knob's RIT steps
     g_sockhubip = ReadSettingText(kOper, "SOCKHUB IP", "127.0.0.1", path, 40);
     g_sockhubaddr = ParseIpv4(g_sockhubip);
     ReadInts(kOper,

@@ -721,7 +721,11 @@ const KeyTable& NetworkKeys() {
         {kOs, "LOGOFF TIME", "0", KeyForm::Long, &g_logofftime, 40, nullptr, nullptr, true, 2},
         {kOs, "LONG ACCUM TIME", "0", KeyForm::Long, &g_longaccumtime, 40, nullptr, nullptr, true, 2},
         {kOs, "NO KEEP ALIVE", "0", KeyForm::Int, &g_nokeepalive, 40, nullptr, nullptr, false, 2},
-        {kOs, "ZIN SCALE", "22", KeyForm::Int, &g_zinscale, 40, nullptr, nullptr, true, 2},
+        {kOs, "ZIN SCALE", "22", KeyForm::Int, &g_zinscale, 40, nullptr,
+         [] {
+             if (g_zinscale < 1) g_zinscale = 1;  // the S-meter divisor of the emulation answers
+         },
+         true, 2},
         {kOs, "TUNE POWER", "255", KeyForm::Int, &g_tunepower, 40, nullptr,
          [] {
              if (g_tunepower < 0 || g_tunepower > 255) g_tunepower = 255;
@@ -1065,7 +1069,11 @@ const KeyTable& Oper4OptionKeys() {
          true, 3},
         {kOs, "Left-Right Tuning Knob", "0", KeyForm::Int, &g_leftrighttuningknob, 40, nullptr, nullptr, true,
          3},
-        {kOs, "POD DESENSE", "1", KeyForm::Int, &g_poddesense, 40, nullptr, nullptr, true, 3},
+        {kOs, "POD DESENSE", "1", KeyForm::Int, &g_poddesense, 40, nullptr,
+         [] {
+             if (g_poddesense < 1) g_poddesense = 1;  // the knob's steps are divided by it
+         },
+         true, 3},
         {kOs, "POD THRESHOLD", "500", KeyForm::Int, &g_podthreshold, 40, nullptr, nullptr, true, 3},
         {kOs, "RIT POD TOGGLE", "0", KeyForm::Int, &g_ritpodtoggle, 40, nullptr, nullptr, true, 3},
         {kOs, "DSP VERSION", "0", KeyForm::Int, &g_dspversion, 40, nullptr, nullptr, true, 3},

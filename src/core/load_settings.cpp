@@ -294,4 +294,6 @@ void GetOper4(const std::string& path) {
     WriteTrace("hang 6");
     LoadKeys(MonitorNameKeys(), path);
     WriteTrace("hang 7");
+    // The settings window shows what the chain read.
+    if (g_transops && g_transops->GetSafeHwnd()) g_transops->ShowLoadedSettings();
 }

@@ -27,6 +27,7 @@
 #include "panel/panel_globals.h"
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
+#include "platform/file_io.h"
 #include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/strprintf.h"
@@ -535,6 +536,8 @@ void SaveOper() {
     SaveStageOneTail(w);
     SaveOper2();
     if (!batch.Commit()) ReportSettingsNotSaved(path);
+    // A file that holds the remote-base password or the Omni VII pass code is readable by its owner only.
+    if (!g_multipassword.empty() || g_passcode != 0) platform::MakeOwnerOnly(path);
 }
 
 void SetMemoryCrash(int n) {

@@ -113,6 +113,8 @@ class CSwlPanel : public CWnd {
     // The caption beside the squelch slider (null until the per-model stage made it).
     CStatic* SquelchLabel() const { return m_sqCaption; }
     CStatic* KeyerSpeedLabel() const { return m_ksValue; }
+    // The RF-gain readout under the RF-gain slider (null when the model has none).
+    CStatic* RfGainLabel() const { return m_rfValue; }
     CStatic* Label(int id) const;
 
     // ---- Geometry and creation ----

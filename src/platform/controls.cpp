@@ -766,6 +766,22 @@ BOOL CEdit::SetReadOnly(BOOL readOnly) {
     return TRUE;
 }
 
+void CEdit::SetPasswordChar(char ch) {
+    QLineEdit* le = LineEdit(this);
+    if (!le) return;
+    // Any character masks (the toolkit draws its own bullet); 0 shows the text again.
+    le->setEchoMode(ch ? QLineEdit::Password : QLineEdit::Normal);
+    if (ch)
+        m_impl->style |= ES_PASSWORD;
+    else
+        m_impl->style &= ~ES_PASSWORD;
+}
+
+bool CEdit::IsMasked() const {
+    QLineEdit* le = LineEdit(this);
+    return le && le->echoMode() == QLineEdit::Password;
+}
+
 void CEdit::Clear() {
     if (QLineEdit* le = LineEdit(this)) le->del();
 }

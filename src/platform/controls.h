@@ -74,6 +74,9 @@ class CEdit : public CWnd {
     void LimitText(int max = 0) { SetLimitText(static_cast<UINT>(max)); }
     UINT GetLimitText() const;
     BOOL SetReadOnly(BOOL readOnly = TRUE);
+    // Masks the text (any character) or shows it again (0).
+    void SetPasswordChar(char ch);
+    bool IsMasked() const;
     void Clear();
     void Copy();
     void Cut();

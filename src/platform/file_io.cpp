@@ -54,6 +54,13 @@ FileError ReadWholeFile(const std::string& path, std::string* out) {
     return FileError::None;
 }
 
+bool MakeOwnerOnly(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if ((st.st_mode & 077) == 0) return true;
+    return ::chmod(path.c_str(), st.st_mode & 07700) == 0;
+}
+
 FileError ReplaceFileAtomically(const std::string& path, const std::string& bytes) {
     mode_t mode = 0644;
     struct stat st {};

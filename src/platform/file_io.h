@@ -12,6 +12,9 @@ FileError ReadWholeFile(const std::string& path, std::string* out);
 // Writes bytes to a temporary file beside path, syncs it and renames it over path: a crash or a full
 // disk leaves either the old file or the new one, never a mixture.
 FileError ReplaceFileAtomically(const std::string& path, const std::string& bytes);
+// Takes every access to the file away from all but its owner (for a file that holds a secret); the owner's
+// own rights stay. False when the file is absent or its mode could not be changed.
+bool MakeOwnerOnly(const std::string& path);
 // A short description of the error for a message ("No such file or directory").
 std::string FileErrorText(FileError e);
 

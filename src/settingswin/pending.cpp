@@ -2,18 +2,7 @@
 // gives the neutral answer. An operation leaves this file when it is built.
 
 #include "core/trace_log.h"
-#include "settingswin/apply_steps.h"
 #include "settingswin/settings_window.h"
-
-int CTransOps::GetExitState(ExitControl /*control*/) {
-    WriteTrace("pending CTransOps::GetExitState");
-    return -1;  // no control
-}
-
-bool CTransOps::GetExitText(int /*text*/, std::string& /*value*/) {
-    WriteTrace("pending CTransOps::GetExitText");
-    return false;  // no control
-}
 
 // Links of the creation chain whose controls belong to pages not built yet.
 
@@ -23,30 +12,4 @@ void CTransOps::CreateAgcVoxKnobControls() { WriteTrace("pending CTransOps::Crea
 
 void CTransOps::CreateScanEqTransverterControls() {
     WriteTrace("pending CTransOps::CreateScanEqTransverterControls");
-}
-
-// ---- Main-window members of the settings window ----
-
-#include "core/main_win.h"
-
-void CMainWin::InitTxOps() { WriteTrace("pending CMainWin::InitTxOps"); }
-
-
-void CTransOps::SetTxLoopCheck(int /*on*/) { WriteTrace("pending CTransOps::SetTxLoopCheck"); }
-
-void CTransOps::SetSemiBreakInCheck(int /*on*/) { WriteTrace("pending CTransOps::SetSemiBreakInCheck"); }
-
-void SetSettingsDriveText(const std::string& /*text*/) { WriteTrace("pending SetSettingsDriveText"); }
-
-void ShowTxFilterEdges(const std::string& /*high*/, const std::string& /*low*/) {
-    WriteTrace("pending ShowTxFilterEdges");
-}
-
-void SetSettingsDriveCheck(int /*on*/) { WriteTrace("pending SetSettingsDriveCheck"); }
-
-void ShowRadioScaleFields(float /*scalex*/, float /*scaley*/) { WriteTrace("pending ShowRadioScaleFields"); }
-
-int CTransOps::GetTxLoopCheck() {
-    WriteTrace("pending CTransOps::GetTxLoopCheck");
-    return 0;  // not set
 }

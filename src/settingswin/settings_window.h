@@ -325,6 +325,19 @@ class CTransOps : public CWnd {
     std::string m_PortNames[kPortListCount];
 
     // ---- Initialisation and the values the exit save reads ----
+    // The last group of controls the start-up fills (latency, RIP/TRIP options, PC microphone gain,
+    // logging port 1, the Flex break-in delay); run by the initialisation near its end.
+    void RefreshSettingsDialog();
+    // Puts what the settings load read into the controls that show it (UTC correction, network fields,
+    // steps, licence class ...); the port lists are filled elsewhere.
+    void ShowLoadedSettings();
+    // A slider row: the slider under `name` (narrowed by id) takes pos, the value label that follows it
+    // in the row shows `label`.
+    void SetSliderRow(const std::string& name, int pos, const std::string& label, int id = 0);
+    // The value label of the slider under `name`; null when the row has none.
+    CStatic* SliderValueLabel(const std::string& name, int id = 0) const;
+    // Selects the first entry that begins with the prefix, or no entry when none does.
+    void SelectByPrefix(const std::string& name, const std::string& prefix, int id = 0);
 
   private:
     CStatic* Label(const char* text, int l, int t, int r, int b, bool centred = false);
@@ -446,3 +459,8 @@ class CTransOps : public CWnd {
     CBiStateButton *m_menuUp = nullptr, *m_menuDown = nullptr;
     CComboBox* m_pageSelector = nullptr;
 };
+
+// ---- Keyer values chosen in the window ----
+// The K1EL keyer's PTT lead, PTT tail and first-element extension as the window holds them; they start
+// from "K1EL LEAD", "K1EL TAIL" and "K1EL 1ST" and are compared with those settings when applied.
+extern int g_newk1ellead, g_newk1eltail, g_newk1elfirst;

@@ -17,6 +17,7 @@
 #include "memories/memories.h"
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
+#include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
 #include "widgets/widgets.h"
 
@@ -157,8 +158,6 @@ TEST_F(SettingsChain, ReducedPanelShowsTheBfoGroupWithItsLabelsAndLock) {
     EXPECT_TRUE(p->m_BfoValueLabel->IsWindowVisible());
     EXPECT_TRUE(p->Control(5191)->IsWindowVisible());
     EXPECT_TRUE(p->Control(IDC_LOCK)->IsWindowVisible());
-    // The settings window's drive box and field take the stored option and factor.
-    EXPECT_NE(Find("pending SetSettingsDriveCheck"), -1);
 }
 
 TEST_F(SettingsChain, WithoutTheReducedPanelTheBfoLabelsStayHidden) {
@@ -176,7 +175,7 @@ TEST_F(SettingsChain, AResizedPanelKeepsItsNewScaleForTheNextStart) {
     // Growing the panel by a fifth in width gives SCALEX 1.68; the height is unchanged.
     p->OnSize(SIZE_RESTORED, client.Width() * 6 / 5, client.Height());
     EXPECT_NEAR(g_scalex, 1.68f, 0.01f);
-    EXPECT_NE(Find("pending ShowRadioScaleFields"), -1);
+    EXPECT_EQ(g_transops->TextOf("Scale X"), "1.68") << "the settings window shows the new scale";
     const size_t from = Mark();
     SaveOper();
     const std::string writes = Writes(from);
@@ -186,6 +185,8 @@ TEST_F(SettingsChain, AResizedPanelKeepsItsNewScaleForTheNextStart) {
 
 TEST_F(SettingsChain, AThetisSelectionSavesHermesTwo) {
     Open("[OPERATING STATUS]\nKENWOOD=39\n[PREFERENCE]\nHERMES=0\n");
+    // The operator picks the Thetis entry in the settings window's radio list.
+    g_transops->KenwoodModelList()->SetCurSel(39);
     const size_t from = Mark();
     SaveOper();
     const std::string writes = Writes(from);

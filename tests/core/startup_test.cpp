@@ -88,8 +88,8 @@ TEST_F(StartupTest, LoadedValuesReachTheFrontPanelAndTheControlBar) {
     EXPECT_EQ(SliderPos(IDC_RFGAIN_SLIDER), 100);
     EXPECT_EQ(g_swlpanel->m_rfgain, 27);
     EXPECT_EQ(g_swlpanel->Button(IDC_RIT)->GetBiState(), 1);
-    EXPECT_TRUE(InOrder({"SetFrequency 15.000000", "SetFrequency2 15.000000", "rx300 2",
-                         "pending CMainWin::InitTxOps", "rx300 3"}));
+    EXPECT_TRUE(InOrder({"SetFrequency 15.000000", "SetFrequency2 15.000000", "rx300 2", "init txops 1",
+                         "init txops end1", "rx300 3"}));
 }
 
 TEST_F(StartupTest, SecondRx340ShowsHalfItsGainOnTheVfoBSlider) {
@@ -122,9 +122,9 @@ TEST_F(StartupTest, AccessoriesOpenInTheirOrder) {
              "COMPORT=COM3\nROTOR COMPORT=COM4\n"
              "ALPHA 87A COMPORT=COM5\nACOM COMPORT=COM6\nTX500 COMPORT=COM7\nPTT COMPORT=COM8\n"));
     EXPECT_TRUE(InOrder({"Trace 1", "parallel port not available", "porttalk failed", "Trace 3",
-                         "open second receiver port COM2", "WakeUpRadioRX320",
-                         "Mode 48, ssbvis 0, cwvis 0", "rotor open", "Send failed to A87 12 0",
-                         "Acom Comm Dev ffffffffffffffff", "open PTT port COM8"}));
+                         "open second receiver port COM2", "WakeUpRadioRX320", "Mode 48, ssbvis 0, cwvis 0",
+                         "rotor open", "Send failed to A87 12 0", "Acom Comm Dev ffffffffffffffff",
+                         "open PTT port COM8"}));
     EXPECT_EQ(AccessoryOpens(), 4);
     EXPECT_EQ(g_keyerstate, 0);
     EXPECT_EQ(g_porttalkopen, 0);

@@ -1,5 +1,4 @@
-// The services of the subsystems not built yet link into the program and answer neutrally, each leaving
-// one trace line that names it.
+// Start values of program-wide state that other subsystems rely on.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -28,32 +27,7 @@ class PendingServices : public AppTest {
     }
 };
 
-TEST_F(PendingServices, AnswerNeutrallyAndTraceTheirNames) {
-    struct Case {
-        const char* trace;
-        std::function<long()> call;
-        long neutral;
-    };
-    CTransOps settings;
-    const std::vector<Case> cases = {
-        {"pending CTransOps::GetExitState",
-         [&] { return long(settings.GetExitState(CTransOps::kKenwoodList)); }, -1},
-    };
-
-    g_trace_level = 1;
-    StartLogs();
-    for (const Case& c : cases) EXPECT_EQ(c.call(), c.neutral) << c.trace;
-    CloseTraceLog();
-
-    const std::string log = dir.read("comms.txt");
-    size_t at = 0;
-    for (const Case& c : cases) {
-        // In call order, each on a line of its own after the "%05ld " prefix.
-        const size_t found = log.find(std::string(" ") + c.trace + "\n", at);
-        ASSERT_NE(found, std::string::npos) << c.trace << " missing from:\n" << log;
-        at = found + 1;
-    }
-
+TEST_F(PendingServices, StartValuesOtherSubsystemsRelyOn) {
     // Start values that other subsystems rely on.
     EXPECT_EQ(g_radioawake, 0);
     EXPECT_EQ(g_vfobecho, 1);

@@ -1,0 +1,181 @@
+// What the exit save reads from the settings window, and the few controls other parts of the program set:
+// the TX-loop and semi-break-in boxes, the amplifier-drive field and box, the transmit-filter edges and the
+// radio window's scale fields.
+#include "core/creation_settings.h"
+#include "core/main_win.h"
+#include "core/oper_settings.h"
+#include "platform/strprintf.h"
+#include "settingswin/control_fill.h"
+#include "settingswin/settings_window.h"
+
+using fill::Names;
+
+namespace {
+
+// The eight second-radio boxes, in the order of the exit controls.
+const char* const kSecondRadios[] = {"RX320", "Second Talvane/Jupiter", "RX350",     "RX331", "RX330",
+                                     "RX340", "Second Elecraft K2",     "EXPERT RX2"};
+
+// The text of a list's selected entry; false without the list or without a selection.
+bool SelectedText(const Names& names, std::string& text) {
+    CWnd* c = fill::Find(names);
+    if (auto* combo = dynamic_cast<CComboBox*>(c)) {
+        const int sel = combo->GetCurSel();
+        return sel >= 0 && combo->GetLBText(sel, text) >= 0;
+    }
+    if (auto* list = dynamic_cast<CListBox*>(c)) {
+        const int sel = list->GetCurSel();
+        return sel >= 0 && list->GetText(sel, text) >= 0;
+    }
+    return false;
+}
+
+// The assignment list n (1 to 14) under the label the connected control surface gives it. The keypad's
+// labels are the numeric-key ones or the function-key ones; in the latter form two labels are used twice,
+// the first time by the list of the lower number.
+bool AssignmentText(int n, std::string& text) {
+    if (n < 1 || n > 14) return false;
+    static const char* const tmate2[] = {"Main Knob",
+                                         "Center Knob",
+                                         "Left Multi Knob",
+                                         "Left Button",
+                                         "Numeric Key 2",
+                                         "Numeric Key 3",
+                                         "F1",
+                                         "F2",
+                                         "F3",
+                                         "F4",
+                                         "F5",
+                                         "F6",
+                                         "Main Button",
+                                         "Center Button"};
+    static const char* const flex[] = {"Aux1 Single",   "Aux2 Single",   "Aux3 Single", "Knob Long",
+                                       "Numeric Key 2", "Numeric Key 3", "Aux1 Double", "Aux2 Double",
+                                       "Aux3 Double",   "Aux1 Long",     "Aux2 Long",   "Aux3 Long",
+                                       "Knob Single",   "Knob Double"};
+    static const char* const numeric[] = {
+        "Function Key 1", "Function Key 2", "Function Key 3", "Numeric Key 1", "Numeric Key 2",
+        "Numeric Key 3",  "Numeric Key 4",  "Numeric Key 5",  "Numeric Key 6", "Numeric Key 7",
+        "Numeric Key 8",  "Numeric Key 9",  "Period Key",     "Numeric Key 0"};
+    static const char* const function[] = {
+        "Function Key 11", "Function Key 2", "Function Key 3", "Function Key 1", "Function Key 2",
+        "Function Key 3",  "Function Key 4", "Function Key 5", "Function Key 6", "Function Key 7",
+        "Function Key 8",  "Function Key 9", "Period Key",     "Function Key 10"};
+    const int i = n - 1;
+    const char* name;
+    int nth = 0;
+    if (g_tmate2enabled) {
+        name = tmate2[i];
+    } else if (g_flexknob) {
+        name = flex[i];
+    } else if (fill::Find({"Numeric Key 1"}, 1403)) {
+        name = numeric[i];
+    } else {
+        name = function[i];
+        if (n == 5 || n == 6) nth = 1;
+    }
+    auto* combo = dynamic_cast<CComboBox*>(fill::Find({name}, 0, nth));
+    if (!combo) return false;
+    const int sel = combo->GetCurSel();
+    return sel >= 0 && combo->GetLBText(sel, text) >= 0;
+}
+
+}  // namespace
+
+int CTransOps::GetExitState(ExitControl control) {
+    switch (control) {
+        case kTraceCheck:
+            return fill::CheckState({"Diagnostic Tracing (pgm restart required)"});
+        case kTrxPanCheck:
+            return fill::CheckState({"TRX-Pan Panadapter", "TRX PAN"});
+        case kNap3Check:
+            return fill::CheckState({"NaP3 Panadapter", "NAP3"});
+        case kK2DspCheck:
+            return fill::CheckState({"DSP Installed (Program restart required)", "K2 DSP"});
+        case kLocal24HourCheck:
+            return fill::CheckState({"Local time in 24 hour Format", "LOCAL 24 HOUR"});
+        case kAutoDstCheck:
+            return fill::CheckState({"Automatic DST", "AUTO DST"});
+        case kMuteSweepCheck:
+            return fill::CheckState({"Mute Audio During Frequency Sweep", "MUTE DURING SWEEP"});
+        case kWriteLogCheck:
+            return fill::CheckState({"WriteLog Multiple Radio", "WL MULTIPLE"}, 2484);
+        case kTenTecList:
+            return fill::Selection({"TenTec Radio Selection:"}, 2616);
+        case kKenwoodList:
+            return fill::Selection({"Kenwood/Flex/Elecraft/Yaesu Radio Selection:"}, 2493);
+        case kKeyerSpeedSlider:
+            return fill::Position({"Key\r\nSpd", "KEYER CW"}, 2388);
+        case kSecondRadioRx320:
+        case kSecondRadioTalvane:
+        case kSecondRadioRx350:
+        case kSecondRadioRx331:
+        case kSecondRadioRx330:
+        case kSecondRadioRx340:
+        case kSecondRadioK2:
+        case kSecondRadioExpert:
+            return fill::CheckState({kSecondRadios[control - kSecondRadioRx320]});
+    }
+    return -1;
+}
+
+bool CTransOps::GetExitText(int text, std::string& value) {
+    switch (text) {
+        case kScaleXField:
+            return fill::TextOf({"Scale X", "SCALEX"}, value);
+        case kScaleYField:
+            return fill::TextOf({"Scale Y", "SCALEY"}, value);
+        case kSettingsScaleXField:
+            return fill::TextOf({"Settings Scale X", "SETTINGS SCALEX"}, value);
+        case kSettingsScaleYField:
+            return fill::TextOf({"Settings Scale Y", "SETTINGS SCALEY"}, value);
+        case kHamCallField:
+            return fill::TextOf({"HamCall Drive Letter or Path", "HAM CALL"}, value);
+        case kSecondRadioPort:
+            return SelectedText({"Second Radio Port (pgm restart required)"}, value);
+        case kK1elPort:
+            return SelectedText({"K1EL COMPORT"}, value);
+        case kSteppirPort:
+            return SelectedText({"STEPPIR COMPORT"}, value);
+        case kLdgPort:
+            return SelectedText({"LDG COMPORT"}, value);
+        case kThpPort:
+            return SelectedText({"THP COMPORT"}, value);
+        case kLpRotorPort:
+            return SelectedText({"LPROTOR COMPORT"}, value);
+        default:
+            break;
+    }
+    if (text >= kAssignment1 && text < kAssignment1 + 14)
+        return AssignmentText(text - kAssignment1 + 1, value);
+    return false;
+}
+
+void CTransOps::SetTxLoopCheck(int on) { fill::Check({"Enable Keying Loop", "TX LOOP"}, on); }
+
+int CTransOps::GetTxLoopCheck() {
+    const int state = fill::CheckState({"Enable Keying Loop", "TX LOOP"});
+    return state < 0 ? 0 : state;
+}
+
+void CTransOps::SetSemiBreakInCheck(int on) {
+    fill::Check({"QSK Fast RX-331", "QSK Fast RX-340", "QSK Fast RX-400", "RX331 SEMIBREAKIN"}, on, 1509);
+}
+
+void SetSettingsDriveText(const std::string& text) {
+    fill::Text({"Expert Amp Drive Factor", "AMP DRIVE FACTOR"}, text, 1543);
+}
+
+void SetSettingsDriveCheck(int on) {
+    fill::Check({"Expert Amp Drive by Band", "AMP DRIVE BY BAND"}, on, 1544);
+}
+
+void ShowTxFilterEdges(const std::string& high, const std::string& low) {
+    fill::Text({"Tx Filter High", "FLEX TXH"}, high);
+    fill::Text({"Tx Filter Low", "FLEX TXL"}, low);
+}
+
+void ShowRadioScaleFields(float scalex, float scaley) {
+    fill::Text({"Scale X", "SCALEX"}, strprintf("%01.2f", static_cast<double>(scalex)));
+    fill::Text({"Scale Y", "SCALEY"}, strprintf("%01.2f", static_cast<double>(scaley)));
+}

@@ -1,0 +1,553 @@
+// The settings window's start-up over the real main window: stored values reach their controls in the
+// forms the window shows them, the family conditions, the boxes that are only ever checked, the trace
+// sequence, the values the load puts into the window (the secrets masked), the exit save reading the
+// window (or the loaded value while no control exists) through a real settings file, and the load's floor
+// of 1 under divisors and multipliers. Controls that other pages make are stood in for by test controls
+// under the same names.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/color_names.h"
+#include "core/creation_settings.h"
+#include "core/loaded_settings.h"
+#include "core/main_window_fixture.h"
+#include "core/oper_settings.h"
+#include "core/tick_state.h"
+#include "panel/panel_globals.h"
+#include "panel/swl_panel.h"
+#include "radio/command/radio_command.h"
+#include "settingswin/settings_window.h"
+#include "shared/radio_state.h"
+#include "widgets/slider.h"
+
+namespace {
+
+class InitTxOps : public MainWindowTest {
+  protected:
+    void TearDown() override {
+        made.clear();
+        MainWindowTest::TearDown();
+    }
+    CTransOps& W() { return *g_transops; }
+    template <typename T>
+    T* Own(std::unique_ptr<T> c) {
+        T* raw = c.get();
+        made.push_back(std::move(c));
+        return raw;
+    }
+    CStatic* Label(const std::string& text) {
+        auto* l = Own(std::make_unique<CStatic>());
+        l->Create(text.c_str(), WS_CHILD, CRect(0, 0, 40, 15), g_transops);
+        return l;
+    }
+    // An edit under its names (caption and settings key).
+    CEdit* Edit(std::initializer_list<const char*> names, int id = 2405) {
+        auto* e = Own(std::make_unique<CEdit>());
+        e->Create(WS_CHILD, CRect(0, 0, 40, 15), g_transops, static_cast<UINT>(id));
+        for (const char* n : names) W().Name(e, n);
+        return e;
+    }
+    CButton* Check(const char* caption, int id = 2456) {
+        auto* b = Own(std::make_unique<CButton>());
+        b->Create(caption, WS_CHILD | BS_AUTOCHECKBOX, CRect(0, 0, 40, 15), g_transops,
+                  static_cast<UINT>(id));
+        W().Name(b, caption);
+        return b;
+    }
+    CComboBox* List(std::initializer_list<const char*> names, std::vector<std::string> entries,
+                    int id = 2433) {
+        auto* c = Own(std::make_unique<CComboBox>());
+        c->Create(WS_CHILD | CBS_DROPDOWNLIST, CRect(0, 0, 60, 200), g_transops, static_cast<UINT>(id));
+        for (const auto& e : entries) c->AddString(e.c_str());
+        for (const char* n : names) W().Name(c, n);
+        return c;
+    }
+    struct SliderRow {
+        CSlider* slider;
+        CStatic* value;
+    };
+    // A caption label, the slider and its value label under the caption; the slider also under the key.
+    SliderRow Slider(const char* caption, const char* key, int id, int lo, int hi) {
+        CStatic* cap = Label(caption);
+        W().Name(cap, caption);
+        auto* s = Own(std::make_unique<CSlider>());
+        s->Create(CRect(0, 0, 20, 100), g_transops, static_cast<UINT>(id));
+        s->SetRange(lo, hi);
+        W().Name(s, caption);
+        W().Name(s, key);
+        CStatic* value = Label("");
+        W().Name(value, caption);
+        return {s, value};
+    }
+    static int Sel(CComboBox* c) { return c->GetCurSel(); }
+    std::vector<std::unique_ptr<CWnd>> made;
+};
+
+std::string Text(CWnd* w) { return w->GetWindowTextString(); }
+
+}  // namespace
+
+TEST_F(InitTxOps, RunsItsStepsInOrderWithTheirTraces) {
+    Open();
+    EXPECT_TRUE(InOrder({"init txops 1", "init txops 1.0.2", "init txops 1.1", "speech 3", "init txops 1.1.1",
+                         "init txops 1.1.2", "init txops 1.1.3.2", "init txops 1.1.4",
+                         "init txops 1.1.1.0.1 xk2000 0", "init txops 1.1.1.1", "init txops 1.2",
+                         "init txops 1.3", "init txops end1"}));
+    EXPECT_TRUE(InOrder({"rx300 2", "init txops 1", "init txops end1", "rx300 3"}));
+    EXPECT_EQ(Count("pending CMainWin::InitTxOps"), 0);
+}
+
+TEST_F(InitTxOps, EachKindOfValueReachesItsControlInItsForm) {
+    Open("[RADIO WINDOW]\nCALL SIZE=27\n");
+    CEdit* sixIf = Edit({"6m IF", "SIX METER IF"});
+    CEdit* maxSwr = Edit({"MAX SWR for Full Power", "MAX SWR"}, 2457);
+    CEdit* scanStart = Edit({"Frequency Start (MHz)", "FSCAN START"}, 2458);
+    CEdit* tvLower = Edit({"User 2 Lower Limit", "TV2 LOWER LIMIT"});
+    CEdit* tvButton = Edit({"User 2 Button Text", "TV2 BUTTON"});
+    CButton* passive = Check("Passive Mode", 2441);
+    CComboBox* pbt =
+        List({"PBT Drag Scale (pgm restart required)", "PBT_SCALE"}, {"1", "2", "4", "8", "16", "32"}, 2453);
+    CComboBox* rit =
+        List({"RIT Drag Scale (pgm restart required)", "RIT_SCALE"}, {"1", "2", "4", "8", "16", "32"}, 2453);
+    CComboBox* antenna =
+        List({"Receive Antenna Selection", "FLEX RECEIVE ANTENNA"}, {"Ant 1", "Ant 2", "Ant 3", "RX1 In"});
+    SliderRow delay = Slider("Transmit\rDelay", "RX331 DELAY", 448, 2, 20);
+    SliderRow tail = Slider("Ptt\r\nTail", "K1EL TAIL", 6125, -1, 17);
+    SliderRow ditdah = Slider("Dit\r\nDah", "K1EL DITDAH", 6105, 0, 33);
+
+    g_sixmeterif = 28;
+    g_maxswr = 250;
+    g_fscanstart = 7.1;
+    g_usertransverters[2].lower = 144.0;
+    g_usertransverters[2].label = "2M";
+    g_rememberband = 0;
+    g_pbtscale = 3;  // none of the scale entries
+    g_ritscale = 16;
+    g_rxant = 2;
+    g_rx331delay = 400;
+    g_k1eltail = 50;
+    g_k1elditdah = 50;
+    g_followlicense = 1;
+    g_mutealways = 2;
+    g_rx331baudrate = 14400;  // not a rate of the list: the list stays as it is
+    g_transops->BaudList()->SetCurSel(1);
+    g_mainwin->InitTxOps();
+
+    EXPECT_EQ(Text(sixIf), "22.000000");
+    EXPECT_EQ(Text(maxSwr), "2.50");
+    EXPECT_EQ(Text(scanStart), "07.100000");
+    EXPECT_EQ(Text(tvLower), "144.000000");
+    EXPECT_EQ(Text(tvButton), "2M");
+    EXPECT_EQ(W().TextOf("Call Sign Size (1 to 15)"), "8");
+    EXPECT_EQ(passive->GetCheck(), 1) << "checked when REMEMBER BAND POWER is 0";
+    EXPECT_EQ(Sel(pbt), -1);
+    EXPECT_EQ(Sel(rit), 4);
+    EXPECT_EQ(Sel(antenna), 1);
+    EXPECT_EQ(delay.slider->GetPos(), 8);
+    EXPECT_EQ(Text(delay.value), "400");
+    EXPECT_EQ(tail.slider->GetPos(), 7);
+    EXPECT_EQ(Text(tail.value), "50");
+    EXPECT_EQ(g_newk1eltail, 50);
+    EXPECT_EQ(ditdah.slider->GetPos(), 17);
+    EXPECT_EQ(Text(ditdah.value), "50");
+    EXPECT_EQ(W().CheckOf("Transmit Follows License Class"), 1);
+    EXPECT_EQ(W().SelOf("Mute Radio On Exit?"), 2);
+    EXPECT_EQ(g_transops->BaudList()->GetCurSel(), 1);
+
+    g_rx331baudrate = 4800;
+    g_mainwin->InitTxOps();
+    EXPECT_EQ(g_transops->BaudList()->GetCurSel(), 0);
+}
+
+TEST_F(InitTxOps, ProgrammableAgcSlidersShowTheStoredTextsOnAnRx340) {
+    Open();
+    SliderRow attack = Slider("Attack\rdB/msec", "RX400 ATTACK", 445, 1, 100);
+    SliderRow decay = Slider("Decay\rdB/sec", "RX400 DECAY", 446, 1, 9999);
+    SliderRow hang = Slider("Hang\rSeconds", "RX400 HANG", 447, 0, 99);
+    g_rx340 = 1;
+    g_attackrate = "0.9";
+    g_decayrate = "75.0";
+    g_hangtime = "02.00";
+    g_mainwin->InitTxOps();
+    EXPECT_EQ(attack.slider->GetPos(), 90);
+    EXPECT_EQ(decay.slider->GetPos(), 7500);
+    EXPECT_EQ(hang.slider->GetPos(), 20);
+    EXPECT_EQ(Text(attack.value), "0.9");
+    EXPECT_EQ(Text(decay.value), "75.0");
+    EXPECT_EQ(Text(hang.value), "02.00");
+}
+
+TEST_F(InitTxOps, MicrophoneGainLabelIsScaledForTheFamily) {
+    Open();
+    SliderRow mic = Slider("Mic\rGain", "MIC GAIN", 2375, 0, 255);
+    const struct {
+        const char* family;
+        int k2, yaesu, hermes;
+        int slider;
+        const char* label;
+    } cases[] = {
+        {"K3", 100, 0, 0, 30, "120"},           {"no family flag", 0, 0, 0, 30, "200"},
+        {"PowerSDR group", 75, 0, 0, 30, "21"}, {"FT-5000", 50, 50, 0, 30, "30"},
+        {"other Yaesu", 50, 10, 0, 30, "7"},    {"ANAN", 75, 0, 1, 70, "30"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        g_k2 = c.k2;
+        g_yaesu = c.yaesu;
+        g_hermes = c.hermes;
+        g_micgain = 30;
+        g_micsource = 0;
+        g_mainwin->InitTxOps();
+        EXPECT_EQ(mic.slider->GetPos(), c.slider);
+        EXPECT_EQ(Text(mic.value), c.label);
+    }
+    // With the RTTY gain in use both show the RTTY gain.
+    g_k2 = 0;
+    g_yaesu = 0;
+    g_hermes = 0;
+    g_micsource = 1;
+    g_rttymicgain = 12;
+    g_mainwin->InitTxOps();
+    EXPECT_EQ(mic.slider->GetPos(), 12);
+    EXPECT_EQ(Text(mic.value), "12");
+}
+
+TEST_F(InitTxOps, OmniViiRowsAndTheSidetoneOffset) {
+    Open();
+    CButton* if300 = Check("Enable IF 300 Filter", 2462);
+    CComboBox* ifsel = List({"IF Filter Selection", "IFSELECT"},
+                            {"20 kHz", "6 kHz", "2.5 kHz", "500 Hz", "300 Hz", "Auto"}, 2447);
+    CComboBox* txeq = List({"TXEQ"}, std::vector<std::string>(21, "x"), 2447);
+    CEdit* ctcss = Edit({"FM CTCSS", "FM CTS"}, 559);
+    CComboBox* ssbtx = List({"SSB Transmit Filter", "TX FILTER"}, std::vector<std::string>(18, "f"), 2383);
+    SliderRow st = Slider("S.T.\r\nVol", "SIDETONE VOLUME", 2368, 0, 127);
+    g_omni7 = 1;
+    g_if300 = 1;
+    g_ifselect = 4;
+    g_txeq = 12;
+    g_fmcts = 7;
+    g_txfilter = 5;
+    g_sidetonevolume = 10;
+    g_mainwin->InitTxOps();
+    EXPECT_EQ(if300->GetCheck(), 1);
+    EXPECT_EQ(Sel(ifsel), 4);
+    EXPECT_EQ(Sel(txeq), 12);
+    EXPECT_EQ(Text(ctcss), "7");
+    EXPECT_EQ(Sel(ssbtx), 5) << "the Omni VII takes the index itself";
+    EXPECT_EQ(st.slider->GetPos(), 15);
+    EXPECT_EQ(Text(st.value), "10");
+    EXPECT_EQ(W().TenTecModelList()->GetCurSel(), 10);
+
+    // Without the Omni VII the rows are left alone.
+    g_omni7 = 0;
+    g_if300 = 0;
+    g_fmcts = 9;
+    g_mainwin->InitTxOps();
+    EXPECT_EQ(if300->GetCheck(), 1);
+    EXPECT_EQ(Text(ctcss), "7");
+}
+
+TEST_F(InitTxOps, KachinaPowerSdrAndFt891Conditions) {
+    Open();
+    CEdit* kachEq = Edit({"KACH TXEQ"});
+    CEdit* lowCut = Edit({"SSB Low Cut", "SSB LOW CUT FLEX"}, 559);
+    CEdit* txHigh = Edit({"Tx Filter High", "FLEX TXH"}, 559);
+    SliderRow vox = Slider("Vox\rGain", "VOX GAIN", 2379, 0, 1000);
+
+    g_kachina = 1;
+    g_kachtxeq = -40;
+    g_mainwin->InitTxOps();
+    EXPECT_EQ(Text(kachEq), "-40");
+    EXPECT_EQ(W().TenTecModelList()->GetCurSel(), 15);
+
+    g_kachina = 0;
+    g_k2 = 75;
+    g_slicemode = 0;
+    g_ssblowcutflex = 120;
+    g_flextxh = 2900;
+    g_voxgain = 500;
+    g_mainwin->InitTxOps();
+    EXPECT_EQ(Text(lowCut), "120");
+    EXPECT_EQ(Text(txHigh), "2900");
+    EXPECT_EQ(vox.slider->GetPos(), 500);
+    EXPECT_EQ(Text(vox.value), "500");
+    EXPECT_EQ(W().KenwoodModelList()->GetCurSel(), 11);
+    EXPECT_EQ(W().TenTecModelList()->GetCurSel(), 0);
+
+    // The front panel's RF-gain readout: percent, or 30 steps on the FT-891.
+    CStatic* rf = g_swlpanel->RfGainLabel();
+    ASSERT_NE(rf, nullptr);
+    g_k2 = 0;
+    g_rfgain = 27;
+    g_mainwin->InitTxOps();
+    EXPECT_EQ(Text(rf), "78");
+    g_ft891 = 1;
+    g_mainwin->InitTxOps();
+    EXPECT_EQ(Text(rf), "23");
+    g_rfgain = -50;  // never above the scale
+    g_mainwin->InitTxOps();
+    EXPECT_EQ(Text(rf), "30");
+}
+
+TEST_F(InitTxOps, RadioModelListsFromTheFamily) {
+    Open();
+    const struct {
+        const char* family;
+        std::function<void()> set;
+        int tentec;
+        int kenwood;  // -1: not checked
+    } cases[] = {
+        {"FT-991", [] { g_k2 = 80, g_yaesu = 20, g_yaesu20 = 3; }, 0, 27},
+        {"FT-891", [] { g_k2 = 80, g_yaesu = 20, g_yaesu20 = 3, g_ft891 = 1; }, 0, 29},
+        {"FTdx-101MP", [] { g_k2 = 80, g_yaesu = 60, g_ftdx101 = 2; }, 0, 32},
+        {"Flex 6000", [] { g_k2 = 75, g_slicemode = 2; }, 0, 26},
+        {"Thetis with RX2", [] { g_k2 = 75, g_slicemode = 1, g_hermes = 2; }, 0, 39},
+        {"K4", [] { g_k2 = 100, g_k4 = 1; }, 0, 35},
+        {"TS-480HX", [] { g_k2 = 80; }, 0, 7},
+        {"K2", [] { g_k2 = 1; }, 0, 13},
+        {"XK2000", [] { g_xk2000 = 1; }, 13, -1},
+        {"EK890", [] { g_xk2000 = 2; }, 14, -1},
+        {"RX-400 only", [] { rx331dir = 1, g_rx340 = 2, g_rx340only = 1; }, 12, -1},
+        {"Argonaut V", [] { g_tentec = 3; }, 8, -1},
+        {"Jupiter logging", [] { g_tentec = 2, g_omni7fp = 0; }, 2, -1},
+        {"Omni VII over Ethernet", [] { g_omni7 = 2; }, 11, -1},
+        {"nothing", [] {}, 1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family);
+        g_k2 = g_yaesu = g_yaesu20 = g_ft891 = g_ftdx101 = g_slicemode = g_hermes = g_k4 = g_xk2000 =
+            rx331dir = g_rx340 = g_rx340only = g_tentec = g_omni7 = g_omni7fp = g_rx320 = g_kachina =
+                g_newjup = g_talvane = 0;
+        c.set();
+        g_mainwin->InitTxOps();
+        EXPECT_EQ(W().TenTecModelList()->GetCurSel(), c.tentec);
+        if (c.kenwood >= 0) {
+            EXPECT_EQ(W().KenwoodModelList()->GetCurSel(), c.kenwood);
+        }
+    }
+    EXPECT_EQ(g_talvane, 1) << "with no radio selector at all";
+    g_tentec = 3;
+    g_mainwin->InitTxOps();
+    EXPECT_EQ(g_newjup, 1);
+    EXPECT_EQ(g_talvane, 0);
+}
+
+TEST_F(InitTxOps, SecondReceiverBoxAndItsPort) {
+    Open();
+    CListBox* second = W().SecondPortList();
+    second->ResetContent();
+    for (const char* p : {"NONE", "COM3", "COM4"}) second->AddString(p);
+    g_rx2type = 3;
+    g_portname[PORT_RX2] = "COM4";
+    g_mainwin->InitTxOps();
+    EXPECT_EQ(W().CheckOf("RX350"), 1);
+    EXPECT_EQ(second->GetCurSel(), 2);
+}
+
+TEST_F(InitTxOps, CheckOnlyRowsAreNeverCleared) {
+    Open();
+    CButton* feed = Check("RFKit Original", 2460);
+    CButton* tuner = Check("Enable Mem Tuner", 2396);
+    W().SetCheckOf("Diagnostic Tracing (pgm restart required)", 1);
+    W().SetCheckOf("WriteLog Multiple Radio", 1);
+    W().SetCheckOf("Get Radio at Start", 1);
+    feed->SetCheck(1);
+    tuner->SetCheck(1);
+    g_trace_level = 0;
+    g_wlmultiple = 0;
+    g_jupstart = 0;
+    g_b26ip.clear();
+    g_internaltuner = 0;
+    g_mainwin->InitTxOps();
+    EXPECT_EQ(W().CheckOf("Diagnostic Tracing (pgm restart required)"), 1);
+    EXPECT_EQ(W().CheckOf("WriteLog Multiple Radio"), 1);
+    EXPECT_EQ(W().CheckOf("Get Radio at Start"), 1);
+    EXPECT_EQ(feed->GetCheck(), 1);
+    EXPECT_EQ(tuner->GetCheck(), 1);
+
+    // And they are checked when their condition holds.
+    feed->SetCheck(0);
+    tuner->SetCheck(0);
+    W().SetCheckOf("Get Radio at Start", 0);
+    g_b26ip = "10.0.0.9";
+    g_internaltuner = 3;
+    g_jupstart = 1;
+    g_mainwin->InitTxOps();
+    EXPECT_EQ(feed->GetCheck(), 1);
+    EXPECT_EQ(tuner->GetCheck(), 1);
+    EXPECT_EQ(W().CheckOf("Get Radio at Start"), 1);
+}
+
+TEST_F(InitTxOps, CorrectsItsSettingsAndStartsTheKeyerTiming) {
+    Open();
+    g_sentmode = '3';
+    g_auxthangcw = 12;
+    g_auxthang = 5;
+    g_keyercw = 7;
+    g_keyerks = 3;
+    g_mainwin->InitTxOps();
+    EXPECT_EQ(g_auxthangcw, 0) << "below 13 in the CW setting";
+    EXPECT_EQ(g_auxthang, 5) << "the other mode's setting stays";
+    EXPECT_EQ(g_keyerwpm, 20);
+}
+
+TEST_F(InitTxOps, TheLoadFillsTheWindowAndMasksTheSecrets) {
+    Open(
+        "[OPERATING STATUS]\nUTC_HOUR_CORRECTION=-4\nPASS CODE=4711\nMULTI PASSWORD=SECRET99\n"
+        "[PREFERENCE]\nLICENSE CLASS=2\nLOCAL 24 HOUR=1\nHAM CALL=/data/hamcall\n");
+    EXPECT_EQ(W().TextOf("Local/UTC Correction:"), "-4");
+    EXPECT_EQ(W().SelOf("License Class"), 2);
+    EXPECT_EQ(W().CheckOf("Local time in 24 hour Format"), 1);
+    EXPECT_EQ(W().TextOf("HamCall Drive Letter or Path"), "/data/hamcall");
+    auto* pass = dynamic_cast<CEdit*>(W().Field("Pass Code"));
+    auto* password = dynamic_cast<CEdit*>(W().Field("IRB Password"));
+    ASSERT_TRUE(pass && password);
+    EXPECT_TRUE(pass->IsMasked());
+    EXPECT_TRUE(password->IsMasked());
+    EXPECT_EQ(Text(pass), "4711");
+    EXPECT_EQ(Text(password), "SECRET99");
+    for (const auto& line : Trace()) {
+        EXPECT_EQ(line.find("SECRET99"), std::string::npos) << line;
+        EXPECT_EQ(line.find("4711"), std::string::npos) << line;
+    }
+}
+
+TEST_F(InitTxOps, ExitSaveReadsTheWindowOrKeepsTheLoadedValue) {
+    // The operator's own file, readable by all, with a remote-base password in it.
+    dir.write("talvane.ini",
+              "[OPERATING STATUS]\nNAP3=1\nTRX PAN=1\nMULTI PASSWORD=SECRET99\n"
+              "[PREFERENCE]\nLOCAL 24 HOUR=0\n");
+    ASSERT_EQ(::chmod(dir.file("talvane.ini").c_str(), 0644), 0);
+    Open();
+    // A control of the window: the save takes its state.
+    W().SetCheckOf("Local time in 24 hour Format", 1);
+    // A control that exists in this run (made by a page) also decides...
+    CButton* trx = Check("TRX-Pan Panadapter", 2463);
+    trx->SetCheck(0);
+    // ... while NAP3 has no control here: the loaded value stays.
+    SaveOper();
+    const std::string ini = dir.read("talvane.ini");
+    EXPECT_NE(ini.find("LOCAL 24 HOUR=1"), std::string::npos);
+    EXPECT_NE(ini.find("TRX PAN=0"), std::string::npos);
+    EXPECT_NE(ini.find("NAP3=1"), std::string::npos);
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.file("talvane.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << "a file that holds the password is private to its owner";
+}
+
+TEST_F(InitTxOps, DivisorsAndMultipliersAreAtLeastOneAtLoad) {
+    Open(
+        "[OPERATING STATUS]\nFAST TUNING MULT=0\nSWEEP INTEGRATE=-3\nPOD RIT DIVISOR=0\nZIN SCALE=0\n"
+        "POD DESENSE=-2\n");
+    EXPECT_EQ(g_fastmult, 1);
+    EXPECT_EQ(g_sweepintegrate, 1);
+    EXPECT_EQ(g_podritdivisor, 1);
+    EXPECT_EQ(g_zinscale, 1);
+    EXPECT_EQ(g_poddesense, 1);
+    EXPECT_EQ(W().TextOf("Fast Tuning Mult"), "1");
+}
+
+TEST_F(InitTxOps, AFileWithoutSecretsKeepsTheOperatorsMode) {
+    dir.write("talvane.ini", "[PREFERENCE]\nLOCAL 24 HOUR=0\n");
+    ASSERT_EQ(::chmod(dir.file("talvane.ini").c_str(), 0644), 0);
+    Open();
+    W().SetCheckOf("Local time in 24 hour Format", 1);
+    SaveOper();
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.file("talvane.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+TEST_F(InitTxOps, ServicesOtherPartsCallPutTheirValuesInTheWindow) {
+    Open();
+    CButton* byBand = Check("Expert Amp Drive by Band", 1544);
+    CEdit* factor = Edit({"Expert Amp Drive Factor", "AMP DRIVE FACTOR"}, 1543);
+    CEdit* high = Edit({"Tx Filter High", "FLEX TXH"}, 559);
+    CEdit* low = Edit({"Tx Filter Low", "FLEX TXL"}, 559);
+    CButton* loop = Check("Enable Keying Loop", 1501);
+    CButton* qsk = Check("QSK Fast RX-331", 1509);
+    SetSettingsDriveCheck(1);
+    SetSettingsDriveText("85");
+    ShowTxFilterEdges("2900", "100");
+    ShowRadioScaleFields(1.5f, 1.25f);
+    g_transops->SetTxLoopCheck(1);
+    g_transops->SetSemiBreakInCheck(1);
+    EXPECT_EQ(byBand->GetCheck(), 1);
+    EXPECT_EQ(Text(factor), "85");
+    EXPECT_EQ(Text(high), "2900");
+    EXPECT_EQ(Text(low), "100");
+    EXPECT_EQ(W().TextOf("Scale X"), "1.50");
+    EXPECT_EQ(W().TextOf("Scale Y"), "1.25");
+    EXPECT_EQ(loop->GetCheck(), 1);
+    EXPECT_EQ(g_transops->GetTxLoopCheck(), 1);
+    EXPECT_EQ(qsk->GetCheck(), 1);
+}
+
+TEST_F(InitTxOps, PortListsSelectTheConfiguredPort) {
+    Open();
+    CListBox* primary = W().PrimaryPortList();
+    primary->ResetContent();
+    for (const char* p : {"COM0", "COM3", "/dev/ttyUSB0"}) primary->AddString(p);
+    g_portname[PORT_RADIO] = "/dev/ttyUSB0";
+    g_mainwin->InitTxOps();
+    EXPECT_EQ(primary->GetCurSel(), 2);
+    g_portname[PORT_RADIO].clear();  // no port: the list's own "no port" entry
+    g_mainwin->InitTxOps();
+    EXPECT_EQ(primary->GetCurSel(), 0);
+    g_portname[PORT_RADIO] = "COM9";  // a port the system no longer has
+    g_mainwin->InitTxOps();
+    EXPECT_EQ(primary->GetCurSel(), -1);
+}
+
+TEST_F(InitTxOps, ExitSaveTakesTheRadioChoiceFromTheWindow) {
+    Open("[INTERFACE]\nRX350 COMPORT=NONE\n");
+    CListBox* second = W().SecondPortList();
+    second->ResetContent();
+    for (const char* p : {"NONE", "COM3", "COM4"}) second->AddString(p);
+    // The operator makes an RX350 the second receiver on COM4 and picks the Argonaut V.
+    W().SetCheckOf("RX350", 1);
+    second->SetCurSel(2);
+    W().TenTecModelList()->SetCurSel(8);
+    SaveOper();
+    const std::string ini = dir.read("talvane.ini");
+    EXPECT_NE(ini.find("RX350 COMPORT=COM4"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("ARGOV ONLY=1"), std::string::npos);
+}
+
+TEST_F(InitTxOps, ExitSaveReadsTheAssignmentListsOfTheSurface) {
+    Open();
+    g_flexknob = 1;
+    CComboBox* knobLong = List({"Knob Long"}, {"UP B+5", "Mute", "Tune"}, 1403);
+    CComboBox* auxSingle = List({"Aux1 Single"}, {"UP B+1", "Mute"}, 1403);
+    knobLong->SetCurSel(2);
+    std::string text;
+    ASSERT_TRUE(W().GetExitText(CTransOps::kAssignment1 + 3, text));
+    EXPECT_EQ(text, "Tune");
+    EXPECT_FALSE(W().GetExitText(CTransOps::kAssignment1, text))
+        << "no entry chosen: the file keeps its text";
+    auxSingle->SetCurSel(1);
+    SaveOper();
+    const std::string ini = dir.read("talvane.ini");
+    EXPECT_NE(ini.find("FLX KNOB LONG=Tune"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("FLX AUX1 SINGLE=Mute"), std::string::npos);
+}
+
+TEST_F(InitTxOps, KeypadFunctionKeyLabelsTellTheirListsApartByOrder) {
+    Open();
+    g_flexknob = g_tmate2enabled = 0;
+    // Function-key labels: lists 2 and 5 both read "Function Key 2", list 2 made first.
+    CComboBox* list2 = List({"Function Key 2"}, {"a", "b"}, 1403);
+    CComboBox* list5 = List({"Function Key 2"}, {"c", "d"}, 1403);
+    list2->SetCurSel(0);
+    list5->SetCurSel(1);
+    std::string text;
+    ASSERT_TRUE(W().GetExitText(CTransOps::kAssignment1 + 1, text));
+    EXPECT_EQ(text, "a");
+    ASSERT_TRUE(W().GetExitText(CTransOps::kAssignment1 + 4, text));
+    EXPECT_EQ(text, "d");
+}
