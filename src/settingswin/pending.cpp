@@ -46,14 +46,6 @@ void CTransOps::CreateCwTransmitControls() { WriteTrace("pending CTransOps::Crea
 
 void CTransOps::CreateRttyControls() { WriteTrace("pending CTransOps::CreateRttyControls"); }
 
-void CTransOps::CreateColorsControls() { WriteTrace("pending CTransOps::CreateColorsControls"); }
-
-void CTransOps::CreateAgcVoxKnobControls() { WriteTrace("pending CTransOps::CreateAgcVoxKnobControls"); }
-
-void CTransOps::CreateScanEqTransverterControls() {
-    WriteTrace("pending CTransOps::CreateScanEqTransverterControls");
-}
-
 // ---- Main-window members of the settings window ----
 
 #include "core/main_win.h"
