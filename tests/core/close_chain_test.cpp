@@ -21,9 +21,9 @@ TEST_F(CloseChain, RunsInOrderOverItsTimersAndEndsTheFrame) {
     g_mutealways = 1;
     w->SendMessage(WM_CLOSE);
     EXPECT_EQ(Count("rcnt1 0, rcnt2 0"), 1);
-    EXPECT_EQ(Count("pending wakeup2"), 0) << "the wake-up step runs from its timer";
+    EXPECT_EQ(Count("wakeup2 0"), 0) << "the wake-up step runs from its timer";
     advance(1);
-    EXPECT_TRUE(InOrder({"OnTimer called 646", "pending wakeup2", "SaveOper"}));
+    EXPECT_TRUE(InOrder({"OnTimer called 646", "SaveOper", "wakeup2 0"}));
     advance(500);
     EXPECT_EQ(Count("exit 1"), 0);
     EXPECT_NE(g_mainwin, nullptr);
@@ -32,7 +32,7 @@ TEST_F(CloseChain, RunsInOrderOverItsTimersAndEndsTheFrame) {
     EXPECT_TRUE(InOrder({"setfocus",
                          "rcnt1 0, rcnt2 0",
                          "OnTimer called 646",
-                         "pending wakeup2",
+                         "wakeup2 0",
                          "OnTimer called 645",
                          "exit 1",
                          "CloseRadioPort",

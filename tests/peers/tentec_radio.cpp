@@ -163,6 +163,7 @@ std::vector<std::string> TenTecCore::Handle(const std::string& cmd) {
         }
         if (m_memoryon && (body[0] == 'R' || body[0] == 'S') && body.size() == 2) {
             const int number = static_cast<unsigned char>(body[1]);
+            m_values[body.substr(0, 1)] = body.substr(1);  // read back like any other setting
             if (body[0] == 'S') {
                 if (number != 255) m_memory[number] = {FrequencyA(), Value("M"), Value("W"), Value("T")};
                 return out;

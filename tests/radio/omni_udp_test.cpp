@@ -9,6 +9,7 @@
 #include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
+#include "memories/memories.h"
 #include "peers/tentec_radio.h"
 #include "peers/udp_peer.h"
 #include "platform/event_pump.h"
@@ -16,6 +17,7 @@
 #include "radio/command/tentec_queue.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
+#include "support/ui_script.h"
 
 namespace {
 
@@ -197,6 +199,44 @@ TEST_F(OmniUdp, WithEthernetPollTheRadiosFrequencyRecordMovesThePanel) {
     Run(30);
     EXPECT_EQ(static_cast<long long>(radio_freq * 1e6 + 0.5), 21074000);
     EXPECT_GE(Count("queue empty"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The radio's memory channels travel over the network link as over the serial port: read into a file and
+// written back from it. Over the network the answers come while nothing waits for confirmation, and each
+// channel is stored only once the radio confirmed its settings.
+TEST_F(OmniUdp, MemoryChannelsReadAndWrittenBackOverTheNetwork) {
+    OpenOmni("RADIO IP=127.0.0.2\nOMNI VII MEMORY TIMER=40\n");
+    Run(300);
+    ASSERT_EQ(g_radioawake, 1);
+    using Channel = peers::TenTecCore::Channel;
+    radio->core().SetChannel(0, Channel{14123456, "11", std::string(1, '\x13'), ""});
+    radio->core().SetChannel(2, Channel{7050000, "33", std::string(1, '\x1f'), ""});
+    const auto run = [&](int command, int last) {
+        testsupport::FileDialogScript files;
+        files.choose(dir.file("net.cdf"));
+        g_mainwin->SendMessage(WM_COMMAND, static_cast<WPARAM>(command), 0);
+        ASSERT_EQ(g_savemem, 1);
+        g_memory_transfer_last = last;
+        for (int t = 0; t < 30000 && g_savemem; t += 10) Run(10);
+        Run(100);
+        ASSERT_EQ(g_savemem, 0);
+    };
+    run(2476, 3);
+    EXPECT_EQ(dir.read("net.cdf"), "Memory 000,14.123456,USB,2400,,\nMemory 002, 7.050000,CW,500,,\n");
+    EXPECT_EQ(g_muted, 0);
+
+    radio->core().SetChannel(0, Channel{});
+    radio->core().SetChannel(2, Channel{});
+    run(2477, 100);
+    const auto after = radio->core().Channels();
+    ASSERT_TRUE(after.count(0) && after.count(2));
+    EXPECT_EQ(after.at(0).hz, 14123456);
+    EXPECT_EQ(after.at(2).hz, 7050000);
+    EXPECT_EQ(after.at(2).modes, "33");
 }
 
 }  // namespace

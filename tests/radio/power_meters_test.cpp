@@ -69,7 +69,7 @@ TEST_F(PowerMeters, SwrFromForwardAndReflected) {
     EXPECT_EQ(g_swr, 0) << "equal readings give no SWR";
     EXPECT_DOUBLE_EQ(MeterSwr(0, 10), 1.0);
     // The meter record means the radio transmits.
-    EXPECT_EQ(Count("pending transmit_adj"), 4);
+    EXPECT_EQ(Count("transmit_adj start"), 4);
 }
 
 TEST_F(PowerMeters, ForwardPeakIsHeldThenDecays) {

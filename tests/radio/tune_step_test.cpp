@@ -9,6 +9,7 @@
 #include "hardware/surfaces.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
+#include "radio/command/mode_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "radio_fixture.h"
@@ -160,6 +161,65 @@ TEST_F(TuneStepTest, AbsoluteRitPositions) {
     g_step = 1000;
     Absolute(0);
     EXPECT_EQ(g_swlpanel->m_rit, -9999);
+}
+
+TEST_F(TuneStepTest, MicGainVoxDelayEqualiserAndSecondBlanker) {
+    // Microphone gain: up/down by one within the radio's scale (0-15 on most), absolute max x a / 127;
+    // a data mode moves its own gain.
+    g_knobfn = 12;
+    g_k2 = 40;
+    g_digital = 0;
+    g_micgain = 15;
+    Knob(4);
+    EXPECT_EQ(g_micgain, 15);
+    Knob(-4);
+    EXPECT_EQ(g_micgain, 14);
+    Absolute(127);
+    EXPECT_EQ(g_micgain, 15);
+    g_digital = 1;
+    g_rttymicgain = 3;
+    Knob(1);
+    EXPECT_EQ(g_rttymicgain, 4);
+    EXPECT_EQ(g_micgain, 15);
+    g_digital = 0;
+
+    // VOX delay: 32 at most on a plain ';' radio, 127 on the Omni VII.
+    g_knobfn = 24;
+    g_voxhang = 32;
+    Knob(1);
+    EXPECT_EQ(g_voxhang, 32);
+    Absolute(127);
+    EXPECT_EQ(g_voxhang, 32);
+    g_k2 = 0;
+    g_omni7 = 1;
+    Absolute(127);
+    EXPECT_EQ(g_voxhang, 127);
+    Knob(-1);
+    EXPECT_EQ(g_voxhang, 126);
+
+    // Receive equaliser, Omni VII only: absolute a / 6; relative counts move it at +7 or below -6.
+    g_knobfn = 17;
+    Absolute(60);
+    EXPECT_EQ(g_rxeq, 10);
+    for (int i = 0; i < 6; ++i) Knob(1);
+    EXPECT_EQ(g_rxeq, 10) << "six detents are not yet a step";
+    Knob(1);
+    EXPECT_EQ(g_rxeq, 11);
+    for (int i = 0; i < 7; ++i) Knob(-1);
+    EXPECT_EQ(g_rxeq, 10);
+    g_omni7 = 0;
+    Absolute(120);
+    EXPECT_EQ(g_rxeq, 10) << "other radios have no equaliser on the knob";
+
+    // The second blanker slider 0-10.
+    g_knobfn = 26;
+    Absolute(127);
+    CSlider* nb2 = g_swlpanel->Slider(599);
+    if (nb2) {
+        EXPECT_EQ(nb2->GetPos(), 10);
+        Knob(-3);
+        EXPECT_EQ(nb2->GetPos(), 9);
+    }
 }
 
 TEST_F(TuneStepTest, RitStepsArriveAsOneRadioUpdate) {

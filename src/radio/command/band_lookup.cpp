@@ -91,3 +91,26 @@ void ApplyBandAmpDrive(double freq, int store) {
         WriteTrace(strprintf("band amp drive %d, band %d", drive, band));
     }
 }
+
+void AdjustPower() {
+    int band = g_current_band;
+    int vfobband = g_current_band;
+    if (g_split) {
+        // VFO B's band is looked up without storing anything; the current band stays VFO A's.
+        const int saved = g_current_band;
+        ApplyBandAmpDrive(OPP_radio_freq, 0);
+        vfobband = g_current_band;
+        g_current_band = saved;
+        band = vfobband;
+    }
+    if (band >= 0 && band < NUM_BANDS && g_bandpower[band] != 0 && g_rememberband) {
+        g_power = g_useamptunepower ? g_bandstack[band].tunepower : g_bandpower[band];
+        if (g_power < 0) g_power = 0;
+        if (g_power > 255) g_power = 255;
+        if (g_swlpanel) g_swlpanel->ShowTxPower();
+        SetTxPower(g_power);
+    }
+    if (g_swlpanel) g_swlpanel->ShowBandButtons();
+    WriteTrace(
+        strprintf("AdjustPower split %d, vfobband %d, current band %d", g_split, vfobband, g_current_band));
+}

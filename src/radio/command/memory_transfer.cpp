@@ -16,6 +16,7 @@
 #include "core/creation_settings.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
+#include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "memories/memories.h"
 #include "panel/panel_globals.h"
@@ -23,6 +24,7 @@
 #include "platform/strprintf.h"
 #include "radio/command/filter_commands.h"
 #include "radio/command/radio_command.h"
+#include "radio/command/tentec_queue.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
@@ -375,6 +377,25 @@ void StepMemoryTransfer() {
     const int state = g_memory_transfer_state;
     WriteTrace(strprintf("memstate timer %d", state));
     if (!g_savemem) return;
+    // Over the network the channel's settings wait in the verified queue while the store goes out at once:
+    // the store, the next channel and the end of the write wait until the radio confirmed what went before,
+    // or a channel would be stored with another's settings. A radio that stops confirming ends the write.
+    static int waits = 0;
+    if ((state == kMemWriteLine || state == kMemStore || state == kMemFinish) && g_omni7 == 2 &&
+        verq != g_cmdread) {
+        if (++waits <= kMemoryReplyTimeoutMs / std::max(g_memory_transfer_period, 1)) {
+            ArmMemoryStep(g_memory_transfer_period);
+            return;
+        }
+        WriteTrace("memory write: the radio stopped confirming, transfer ended");
+        WriteEventLog("Radio memory write stopped: the radio stopped confirming");
+        waits = 0;
+        EndTransfer();
+        Unmute();
+        ReleaseTransferButtons();
+        return;
+    }
+    waits = 0;
     switch (state) {
         case kMemRead:
         case kMemReadDone:

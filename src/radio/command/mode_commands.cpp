@@ -372,7 +372,10 @@ void SetMode(char mode, char txmode) {
     }
     g_memorychannelmode = 0;  // a mode leaves the radio's memory channel
     WriteTrace(strprintf("SetMode 1 %d", mode));
-    if (g_xk2000) g_digital = SetModeXK2000(mode);
+    if (g_xk2000) {
+        g_digital = SetModeXK2000(mode);
+        if (g_xkbfopending && (g_mode == MODE_CW || g_mode == MODE_CWR)) xkbfo();
+    }
 
     if (g_k2) {
         if (!(g_yaesu && !g_radioanswered)) setmodek2(mode, txmode, 0);

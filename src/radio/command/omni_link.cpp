@@ -18,6 +18,7 @@
 #include "net/net_audio.h"
 #include "platform/strprintf.h"
 #include "platform/winsock.h"
+#include "radio/command/memory_transfer.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/tentec_queue.h"
 #include "radio/reply/radio_reply.h"
@@ -123,7 +124,8 @@ bool SentDirect(const char* cmd, int len) {
     if (cmd[0] == '?' || cmd[0] == 'Z') return true;
     if (cmd[0] != '*' || len < 2) return true;
     const char letter = cmd[1];
-    if (letter == 'T' || letter == 'Z') return true;
+    // A memory store's read-back "?S" answers with the S-meter, so it can never be confirmed.
+    if (letter == 'T' || letter == 'Z' || letter == 'S') return true;
     if (letter == 'A' && sweepactive) return true;
     return len >= 4 && (std::memcmp(cmd + 1, "C2K", 3) == 0 || std::memcmp(cmd + 1, "C1P", 3) == 0 ||
                         std::memcmp(cmd + 1, "C2A", 3) == 0);
@@ -354,7 +356,10 @@ void OnSock(WPARAM /*wParam*/, LPARAM /*lParam*/) {
             continue;
         }
         WriteTrace("queue empty");
-        if (g_o7ethernetpoll && (first == 'A' || first == 'B' || first == 'M' || first == 'W'))
+        // A memory read asks for the recalled channel's frequency, mode and filter itself: their answers
+        // reach it even when the radio is not polled over the network.
+        if ((g_o7ethernetpoll || MemoryReadAwaitingReplies()) &&
+            (first == 'A' || first == 'B' || first == 'M' || first == 'W'))
             Inject(rec, n);
     }
     if (verq != g_cmdread && !g_verifytimer) {

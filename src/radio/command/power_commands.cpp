@@ -12,7 +12,11 @@
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
+#include "links/outside_links.h"
+#include "memories/memories.h"
+#include "memories/sweep.h"
 #include "net/net_radios.h"
+#include "net/remote_frame.h"
 #include "net/tci_client.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
@@ -20,6 +24,8 @@
 #include "radio/command/radio_command.h"
 #include "radio/command/tx_commands.h"
 #include "radio/reply/radio_reply.h"
+#include "settingswin/settings_window.h"
+#include "shared/ids.h"
 #include "shared/radio_state.h"
 
 int k3power = 0;
@@ -269,4 +275,81 @@ void SetPttState(int on) {
         KeyOffReceive();
         g_pttstate = 0;
     }
+}
+
+void transmit_adj() {
+    WriteTrace("transmit_adj start");
+    const bool wasTransmitting = g_transmitting != 0;
+    g_txsinceid = 1;
+    if (g_operatorclient && g_multiclient) {
+        const char on = 1;
+        sendtopartner(&on, 1, RMT_TX_STATE);
+    }
+    const bool allowed = g_txenablestate != 0;
+    if (allowed && !wasTransmitting) {
+        SetAudioSource(0);
+        if (g_swlpanel) {
+            if (g_split) {
+                g_swlpanel->SetFrequency2Color(1);
+            } else if (g_redfreqonxmit) {
+                g_swlpanel->SetFrequencyColor(1);
+                WriteTrace("Display RED");
+            }
+        }
+        if (g_rx2type >= 1 && g_rx2type <= 3 && !g_secondrxmuted) ToggleSecondRxMute();
+    }
+    // The RX-331 family is a separate receiver: it is muted, told to transmit and followed up later.
+    if ((rx331dir || g_rx2type == 1) && allowed && !wasTransmitting) {
+        g_transmitting = 1;
+        const bool cw = g_mode == MODE_CW || g_mode == MODE_CWR;
+        if (((!g_dual && cw) || g_cwsending) && !g_rx331semibreakin) {
+            if (g_secondrxmuted) ToggleSecondRxMute();
+            if (!g_muted) MuteAudio();
+            g_muterestore = 1;
+        }
+        if (g_rx2busy)
+            g_m1request = 1;
+        else
+            SendToSecondRx("M1\r", 3);
+        if (g_mainwin) {
+            g_mainwin->KillTimer(TIMER_RX_FOLLOWUP);
+            g_mainwin->SetTimer(TIMER_RX_FOLLOWUP, static_cast<UINT>(g_rx331delay));
+            if (g_fastpollallowed && !g_dual && cw) {
+                g_mainwin->PollRadio();
+                g_cmdwaiting = 1;
+                g_mainwin->SetTimer(TIMER_CMD_QUEUE, 30000);
+            }
+        }
+    }
+    if (!wasTransmitting && g_thplog && g_thp && !sweepactive) SendToTHPActual("TQ1;", 4);
+    g_transmitting = 1;
+    if (sweepactive) {
+        g_sweeppanel.OnStop();
+        if (rx331dir || g_rx2type) {
+            g_sweep_resume = 1;
+            g_sweeppaused = 1;
+            if (g_mainwin) g_mainwin->SetTimer(TIMER_RESUME, 2000);
+        }
+    }
+    // A running frequency scan ends; the settings window shows it stopped.
+    if (g_freqscanstep > 0.01) {
+        g_freqscanstep = 0;
+        if (g_mainwin) g_mainwin->KillTimer(TIMER_FSCAN);
+        if (g_transops) {
+            g_transops->SetCheckOf("Start Frequency Scan", 0);
+            g_transops->SetCheckOf("Stop Frequency Scan", 1);
+        }
+    }
+    // A memory scan pauses and, with a resume time, goes on that many seconds later.
+    if (g_memscan) {
+        g_memscan = 0;
+        if (g_resume > 0) {
+            g_scanpaused = 1;
+            if (g_mainwin) {
+                g_mainwin->KillTimer(TIMER_TX_ADJ_END);
+                g_mainwin->SetTimer(TIMER_TX_ADJ_END, static_cast<UINT>(g_resume) * 1000);
+            }
+        }
+    }
+    WriteTrace("transmit_adj end");
 }

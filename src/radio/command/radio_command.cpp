@@ -4,6 +4,8 @@ int g_maxwatts = 200;
 int g_pwrscale255 = 0;
 
 int g_radioawake = 0;
+int g_wakeupcount = 0;
+int g_quietinit = 0;
 int g_vfobecho = 1;
 int g_rx340omni = 0;
 BYTE g_micsource = 0;

@@ -19,6 +19,10 @@ extern int g_pwrscale255;
 
 // Send gate of SendToRadioActual: 0 closed (commands are dropped, trace "sendto block"), 1 open.
 extern int g_radioawake;
+// Wake-ups that led to an initialisation through the radio's version answer.
+extern int g_wakeupcount;
+// Set by the version answer so its initialisation shows no "Initializing Radio" popup.
+extern int g_quietinit;
 // VFO B echo flag, read by the VFO B sender and the second-K2 reader; 1 at start.
 extern int g_vfobecho;
 // Transmit audio source recorded by SetMicGain: 0 microphone, non-zero accessory input.
@@ -113,7 +117,11 @@ void SendTenTecActual(HANDLE port, const char* cmd, int len);
 // The Elecraft display reply ("DS").
 void ProcessDisplayDS(const char* reply, int len);
 // VFO B on a second receiver of a PowerSDR console: 1 on, 0 off.
-void VFOBChange(int on);
+// VFO B between a PowerSDR console's receiver 2 (0) and its sub receiver (1): each remembers its VFO B.
+void VFOBChange(int which);
+// The receiver-2 and sub-receiver VFO B memories (MHz, 0 none); the reply path may ask to skip one save.
+extern double g_vfobrx2freq, g_vfobsubfreq;
+extern int g_vfobskipsave;
 
 // Modem-status bits of the PTT port (MS_CTS_ON and the like); FALSE when they cannot be read.
 BOOL ReadPttModemStatus(DWORD* status);
@@ -306,6 +314,12 @@ void ProcessXkSMeter(const char* reply);
 void ShowPowerReport(const char* report);
 // Watts of an XK2000 power-report index (0 to 15); -1 outside the table.
 int XkPowerWatts(int index);
+// XK2000 set-up records (nothing for the EK890): the audio matrix ("AFMATRIX"), the PTT matrix
+// ("PTTMATRIX"), and the CW BFO, which waits for a CW mode (g_xkbfopending) when the mode is another.
+void SendCfgN();
+void SendCfgP();
+void xkbfo();
+extern int g_xkbfopending;
 // The built-in-test button (1 to 3) the settings window chose, and a second-receiver test waiting.
 extern int g_bitepending;
 
@@ -330,6 +344,9 @@ extern int g_xvtrant;       // the transverter antenna is chosen (the receive-an
 extern int g_dualexport;    // the dual state written to the frequency export file
 // Omni VII with its internal tuner: the tune sequence.
 void TenTecTuneSequence();
+// One step of the Omni VII's own tuner while its cycle is at the start: mode 0 tunes (putting the tuner
+// back in line first when a bypass step took it out), mode 1 takes it out of line.
+void SendTenTecTuneStep(int mode);
 
 // ---- Main-window command handlers of this path ----
 

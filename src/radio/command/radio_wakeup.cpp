@@ -5,19 +5,25 @@
 #include <string>
 
 #include "core/creation_settings.h"
+#include "core/load_settings.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "hardware/cw.h"
 #include "hardware/station_hardware.h"
+#include "hardware/surfaces.h"
+#include "links/outside_links.h"
 #include "net/net_radios.h"
+#include "net/tci_client.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
+#include "platform/serial.h"
 #include "platform/strprintf.h"
 #include "radio/command/filter_commands.h"
 #include "radio/command/radio_command.h"
-#include "radio/command/tx_commands.h"
 #include "radio/command/split_commands.h"
+#include "radio/command/tx_commands.h"
 #include "radio/command/volume_commands.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/tentec_records.h"
@@ -243,7 +249,8 @@ void InitializeRadio() {
         return;
     }
     g_dropcarry = 1;
-    if (g_mainwin) g_mainwin->ShowStatusPopup("Initializing Radio");
+    if (g_mainwin && !g_quietinit) g_mainwin->ShowStatusPopup("Initializing Radio");
+    g_quietinit = 0;
     WriteTrace("InitializeRadio\n");
     if (g_kachina) SendToRadio("b\0", 2);
     if ((g_k2 == 100 || g_k2 == 110) && g_kx == 0) Send("OM;");
@@ -438,6 +445,7 @@ void InitializeTenTecRadio() {
     SetSidetoneLevel(g_sidetone);
     SetMicGain(g_micgain);
     SetVoxGain(g_voxgain);
+    SetVoxDelay(g_voxhang);
     SetAntiVox(g_antivox);
     SetVoxState(panel ? panel->m_vox : 0);
     if (g_mainwin) g_mainwin->SetTxLoopState(g_txloop);
@@ -454,6 +462,7 @@ void InitializeTenTecRadio() {
     SetKeyerMode(g_keyer);
     SetSquelch(panel ? panel->m_sqllevel : 0);
     kstats(g_keyerwpm, g_keyerweight);
+    SetBreakInDelay(g_cwqskdelay);
     if (g_talvane) Send("#5\r");
 
     // The meter polls start here: from now on the radio's S-meter and status are read.
@@ -464,7 +473,12 @@ void InitializeTenTecRadio() {
     SetRfGain(g_rfgain);
     WriteTrace("rfgain 8");
     if (g_rx340omni) SetRfGainVFOB(g_rfgainb);
-    if (g_xk2000) SetNoiseBlanker();
+    if (g_xk2000) {
+        xkbfo();
+        SetNoiseBlanker();
+        SendCfgN();
+        SendCfgP();
+    }
     if (g_kachina) SendBfoStep();
 
     if (!g_txantoff && g_mainwin) {
@@ -479,6 +493,48 @@ void InitializeTenTecRadio() {
         WriteTrace("keyoff 5");
         KeyOffReceive();
     }
+}
+
+void StartRadioByVersion() {
+    if (g_dspversion <= 1000) {
+        g_radioawake = 1;
+        Send("?V\r");
+        g_radioawake = 0;
+        return;
+    }
+    ++g_wakeupcount;
+    g_radioawake = 1;
+    g_quietinit = 1;
+    InitializeRadio();
+    g_radioanswered = 1;
+}
+
+void wakeup2() {
+    if (g_memcrashwritten) SetMemoryCrash(0);
+    SaveLdgMemory();
+    if (g_multiclient && (g_operatorclient || g_radioserver)) RemoteLogOff();
+    if (g_operatorclient) {
+        IPSoundCall(3);
+        WaitMs(500);
+        IPSoundCall(4);
+    }
+    SaveOper();
+    WriteTrace(strprintf("wakeup2 %d", g_wakeupcount));
+    if (rx331dir && g_rx340 != 2) {
+        if (g_rx340 == 1 || g_rx340omni) SendToSecondRx("*R0\r", 4);
+        SendToSecondRx("$9\r", 3);
+    }
+    if (g_poweronoff && g_k2 > 39 && g_k2 != 75) Send("PS0;");
+    CloseK1elLink();
+    for (int i = 1; i <= kThpPorts; ++i) {
+        if (THPidCommDev[i] == INVALID_HANDLE_VALUE) continue;
+        SerialClose(THPidCommDev[i]);
+        THPidCommDev[i] = INVALID_HANDLE_VALUE;
+    }
+    // The TCI bridge is told to end with the link, so it does not outlive the program.
+    if (g_sunsdr) CloseSockhubLink();
+    if (g_flexknob) SendToFlexKnob("I000;", 5);
+    if (g_mainwin) g_mainwin->SetTimer(TIMER_EXIT, 1000);
 }
 
 void OpenStartupPorts() {

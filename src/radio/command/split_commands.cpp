@@ -479,6 +479,27 @@ void TXFreq() {
     WriteTrace("TXFreq end");
 }
 
+double g_vfobrx2freq = 0;
+double g_vfobsubfreq = 0;
+int g_vfobskipsave = 0;
+
+void VFOBChange(int which) {
+    WriteTrace(strprintf("VFOBChange %d, rx2 %09.6f, sub %09.6f", which, g_vfobrx2freq, g_vfobsubfreq));
+    if (which == 1) {
+        if (g_vfobskipsave)
+            g_vfobskipsave = 0;
+        else
+            g_vfobrx2freq = OPP_radio_freq;
+        if (g_vfobsubfreq > 0) OPP_radio_freq = g_vfobsubfreq;
+    } else if (g_vfobrx2freq > 0) {
+        OPP_radio_freq = g_vfobrx2freq;
+    }
+    if (g_swlpanel) {
+        g_swlpanel->m_vfob = OPP_radio_freq;
+        g_swlpanel->SetFrequency2(OPP_radio_freq);
+    }
+}
+
 void SetVFOB() {
     WriteTrace("SetVFOB start");
     WriteTrace(strprintf("setradiofb VFO A %011.0f, VFO B %011.0f, sentfreqa2 %011.0f", radio_freq * 1e6,

@@ -60,13 +60,15 @@ void SendFix(char letter, DWORD word) {
 }
 
 // Written at once, without a read-back: queries, resets, "T" and "Z" commands, the keyer and tuner
-// requests and the frequency words (their read-back is the "A"/"B" answer handled in ProcessO7).
+// requests, the frequency words (their read-back is the "A"/"B" answer handled in ProcessO7) and the
+// memory store (its read-back "?S" answers with the S-meter, so it could never be confirmed).
 bool Unverified(const char* cmd, int len) {
     if (len < 1) return true;
     if (cmd[0] == '?' || cmd[0] == 'Z') return true;
     if (cmd[0] != '*' || len < 2) return true;
     const char letter = cmd[1];
-    if (letter == 'T' || letter == 'Z' || letter == 'A' || letter == 'B' || letter == 'L' || letter == 'Q')
+    if (letter == 'T' || letter == 'Z' || letter == 'A' || letter == 'B' || letter == 'L' || letter == 'Q' ||
+        letter == 'S')
         return true;
     if (len >= 4 && (std::memcmp(cmd + 1, "C2K", 3) == 0 || std::memcmp(cmd + 1, "C1P", 3) == 0 ||
                      std::memcmp(cmd + 1, "C2A", 3) == 0))

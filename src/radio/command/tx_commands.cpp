@@ -10,6 +10,7 @@
 #include "core/creation_settings.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
+#include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "net/flex.h"
@@ -17,10 +18,15 @@
 #include "panel/swl_panel.h"
 #include "platform/clock.h"
 #include "platform/strprintf.h"
+#include "radio/command/mode_commands.h"
 #include "radio/command/radio_command.h"
+#include "radio/command/split_commands.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
+#include "settingswin/settings_window.h"
+#include "shared/ids.h"
 #include "shared/radio_state.h"
+#include "widgets/bistate_button.h"
 
 int g_cwvoxreported = 0;
 int g_voicevoxreported = 0;
@@ -486,4 +492,141 @@ void ToggleTxLoopForTune(int f) {
     Sleep(20);
     if (g_tunecarrier || f == 0 || f == 99) return;
     if (g_mainwin) g_mainwin->TxLoop();
+}
+
+namespace {
+// The state before a tune carrier: the transmit loop, and the two modes.
+int g_tunesavedloop = 0;
+char g_tunesavedmodeb = MODE_CW;
+}  // namespace
+
+void SetTxTune(int on) {
+    if (g_tunetxloopoff && on == 1) {
+        g_tunesavedloop = g_txloop;
+        if (g_txloop && g_mainwin) g_mainwin->TxLoop();
+    }
+    g_tunecarrier = on;
+    if (g_tentec == 1 || g_tentec == 2 || g_rx320) return;
+    const bool keyerTune = g_k1elkeyer && !g_alwaystunef6k;
+    const bool powerSdr = g_k2 == 75 && g_slicemode < 2;
+    const bool flex6000 = g_slicemode >= 2;
+    if (g_k2 == 100 || g_k2 == 110) {
+        SendToRadio("SWH16;", 6);
+        if (!on) ToggleTxLoopForTune(g_tunesavedloop);
+        return;
+    }
+    if (powerSdr && !keyerTune) {
+        SendToRadio(on ? "ZZTU1;" : "ZZTU0;", 6);
+        if (!on) ToggleTxLoopForTune(g_tunesavedloop);
+        return;
+    }
+    if (flex6000 && !keyerTune) {
+        SetF6000Tune(on);
+        if (!on) {
+            WaitMs(300);
+            SetTxPower(g_power);
+            ToggleTxLoopForTune(g_tunesavedloop);
+        }
+        return;
+    }
+    // An amplifier tune cycle keys its own power; a transverter keeps the power it has.
+    const bool ampTuneCycle = g_specialtx != 0 && g_specialtx != 3;
+    if (on) {
+        if (!g_notunesave && !ampTuneCycle && !g_xvtxactive) {
+            g_savedpower = g_power;
+            SetTxPower(g_tunepower);
+        }
+        g_savedmode = g_mode;
+        g_tunesavedmodeb = g_modeb;
+        if (g_txmodecode != MODE_AM) {
+            if ((g_yaesu == 20 || g_yaesu == 50 || g_yaesu == 60) && !g_k1elkeyer) {
+                if (g_yaesu == 50) {
+                    SendToRadio("MD06;", 5);
+                } else {
+                    g_ampower = g_power;
+                    g_mode = g_modeb = MODE_AM;
+                    SetMode(g_mode, g_modeb);
+                }
+                SetTuningLock(800);
+            } else {
+                g_mode = g_modeb = (g_kachina && !g_k1elkeyer) ? MODE_AM : MODE_CW;
+                SetMode(g_mode, g_modeb);
+            }
+        }
+        setradiof();
+        if (g_swlpanel) {
+            if (CBiStateButton* b = g_swlpanel->Button(kPanelTuneButton)) b->SetState(1);
+            g_swlpanel->m_tune = 1;
+        }
+        g_settingstune = 1;
+        if (powerSdr) {
+            if (g_mainwin) g_mainwin->SetTimer(TIMER_KEY_ON, 100);
+        } else {
+            KeyOnTransmit();
+        }
+        return;
+    }
+    KeyOffReceive();
+    if (powerSdr && g_mainwin) g_mainwin->SetTimer(TIMER_LPT_RELAY, 1000);
+    if (flex6000 || g_yaesu) WaitMs(400);
+    g_mode = g_savedmode;
+    g_modeb = g_tunesavedmodeb;
+    if (g_k2 && !g_yaesu && !flex6000) {
+        // The radio's own report brings the modes back when the tuning hold ends.
+        if (!g_notunesave) {
+            g_tunepower = g_power;
+            SetTxPower(g_savedpower);
+            SetTuningLock(2000);
+        } else {
+            SetTuningLock(800);
+        }
+        g_tuning = 2;
+        WriteTrace("Set g_tuning = 2");
+    } else {
+        SetMode(g_mode, g_split ? g_modeb : g_mode);
+        setradiof();
+        if (g_swlpanel) {
+            if (CBiStateButton* b = g_swlpanel->Button(kPanelTuneButton)) b->SetState(0);
+            g_swlpanel->m_tune = 0;
+        }
+        g_settingstune = 0;
+        if (!g_notunesave) {
+            g_tunepower = g_power;
+            SetTxPower(g_savedpower);
+        }
+        if (g_kachina) {
+            SetMode(g_mode, g_split ? g_modeb : g_mode);
+            SetFilter(g_rxfilter);
+        }
+        if (g_notunesave) SetTuningLock(800);
+    }
+    ToggleTxLoopForTune(g_tunesavedloop);
+}
+
+namespace {
+// The Omni VII's tuner was taken out of line by a bypass step and must be put back before tuning.
+int g_omnituneroutofline = 0;
+}  // namespace
+
+void SendTenTecTuneStep(int mode) {
+    if (g_tunestate != 1) return;
+    if (mode == 0) {
+        if (g_omnituneroutofline) {
+            const char in[] = {'C', '1', 'P', 1, '\r'};
+            SendToRadio(in, 5);
+            g_omnituneroutofline = 0;
+        }
+        SendToRadio("C2A\r", 4);
+        g_tunestate = 10;
+    } else {
+        const char out[] = {'C', '1', 'P', 0, '\r'};
+        SendToRadio(out, 5);
+        g_tunestate = 0;
+        g_omnituneroutofline = 1;
+    }
+}
+
+void TenTecTuneSequence() {
+    g_tunestate = 1;
+    SendTenTecTuneStep(0);
 }

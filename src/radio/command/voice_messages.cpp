@@ -234,4 +234,3 @@ void SendRit() {
 void PauseForK3() {
     if (g_k2 >= 100 && !g_pacedcat && !g_k4) WaitMs(30);
 }
-

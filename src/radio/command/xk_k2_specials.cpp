@@ -18,7 +18,6 @@
 #include "shared/ids.h"
 #include "shared/radio_state.h"
 
-
 namespace {
 
 void Send(const char* text) { SendToRadio(text, static_cast<int>(std::strlen(text))); }
@@ -34,6 +33,32 @@ int NumberAt(const char* text, int from, int digits) {
 }
 
 }  // namespace
+
+int g_xkbfopending = 0;
+
+void SendCfgN() {
+    if (g_xk2000 != 1) return;
+    const char cmd[] = {'C', 'F', 'G', 'N', static_cast<char>('0' + g_afmatrix)};
+    SendToRadio(cmd, 5);
+}
+
+void SendCfgP() {
+    if (g_xk2000 != 1) return;
+    const std::string cmd = strprintf("CFGP%d", g_pttmatrix);
+    SendToRadio(cmd.c_str(), static_cast<int>(cmd.size()));
+}
+
+void xkbfo() {
+    if (g_xk2000 != 1) return;
+    if (g_mode != MODE_CW && g_mode != MODE_CWR) {
+        g_xkbfopending = 1;
+        return;
+    }
+    const std::string cmd = strprintf("B%+d", g_bfo);
+    SendToRadio(cmd.c_str(), static_cast<int>(cmd.size()));
+    g_xkbfopending = 0;
+    WriteTrace(strprintf("xkbfo length %d", static_cast<int>(cmd.size())));
+}
 
 int XkPowerWatts(int index) {
     static const int kWatts[16] = {3,   14,  36,  70,  109, 165, 238,  317,

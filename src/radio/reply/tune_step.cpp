@@ -16,9 +16,12 @@
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
+#include "radio/command/mode_commands.h"
 #include "radio/command/radio_command.h"
+#include "radio/command/tx_commands.h"
 #include "radio/command/volume_commands.h"
 #include "radio/reply/radio_reply.h"
+#include "settingswin/settings_window.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
 
@@ -34,7 +37,7 @@ constexpr int kVolumeSlider = 2360, kVolumeBSlider = 441, kKeyerSlider = 726, kR
 
 // Counts kept between events, so that a slow knob on a coarse step still moves.
 struct Remainders {
-    int vfoa = 0, vfob = 0, offset = 0, filter = 0, squelch = 0;
+    int vfoa = 0, vfob = 0, offset = 0, filter = 0, squelch = 0, rxeq = 0;
 } g_rem;
 
 int Desense() { return g_poddesense >= 1 ? g_poddesense : 1; }
@@ -107,6 +110,25 @@ void OffsetStep(int count, bool absolute, int a) {
 }
 
 bool FlexOrTci() { return g_slicemode >= 2; }
+
+// The largest microphone gain of the radio's own scale.
+int MicGainMax() {
+    if (g_kachina) return 255;
+    if (g_k4 || g_k2 == 75 || g_yaesu || (g_k2 == 70 && (g_kenwood70 == 2 || g_kenwood70 == 3))) return 100;
+    return 15;
+}
+
+// The largest VOX delay of the radio.
+int VoxDelayMax() {
+    if (g_omni7 || g_omni7fp) return 127;
+    if (g_k2 == 70 && g_kenwood70 == 2) return 20;
+    if (g_kachina) return 255;
+    return FlexOrTci() ? 100 : 32;
+}
+
+void SetSettingsSlider(const char* key, int pos) {
+    if (g_transops && g_transops->GetSafeHwnd()) g_transops->SetPosOf(key, pos);
+}
 
 }  // namespace
 
@@ -297,7 +319,64 @@ void TuneStep(const BYTE* record) {
             else
                 g_f6kdelay = std::clamp(g_f6kdelay + count * 10, 0, 512);
             SetF6000Delay(g_f6kdelay);
+            SetSettingsSlider("CW QSK DELAY", g_f6kdelay / 10);
             return;
+        case 12: {
+            // The data modes have their own microphone gain.
+            int& gain = g_digital ? g_rttymicgain : g_micgain;
+            const int max = MicGainMax();
+            if (absolute)
+                gain = max * a / 127;
+            else if (count != 0)
+                gain = UpDown(gain, count, 0, max);
+            else
+                return;
+            SetMicGain(g_digital ? 1 : 0);
+            return;
+        }
+        case 17: {
+            if (!(g_omni7 || g_omni7fp)) return;
+            if (absolute) {
+                g_rxeq = std::min(a / 6, 20);
+            } else if (count != 0) {
+                g_rem.rxeq += count > 0 ? 1 : -1;
+                if (g_rem.rxeq >= 7 || g_rem.rxeq < -6) {
+                    g_rxeq = std::clamp(g_rxeq + (g_rem.rxeq > 0 ? 1 : -1), 0, 20);
+                    g_rem.rxeq = 0;
+                } else {
+                    return;
+                }
+            } else {
+                return;
+            }
+            if (g_transops && g_transops->GetSafeHwnd()) g_transops->SetSelOf("RXEQ", g_rxeq);
+            SetRxEq();
+            return;
+        }
+        case 24: {
+            const int max = VoxDelayMax();
+            if (absolute)
+                g_voxhang = max * a / 127;
+            else if (count != 0)
+                g_voxhang = UpDown(g_voxhang, count, 0, max);
+            else
+                return;
+            SetVoxDelay(g_voxhang);
+            SetSettingsSlider("VOX HANG", g_voxhang);
+            return;
+        }
+        case 26: {
+            CSlider* s = p->Slider(kWideNbSlider);
+            int v = s ? s->GetPos() : 0;
+            if (absolute)
+                v = a * 10 / 127;
+            else if (count != 0)
+                v = UpDown(v, count, 0, 10);
+            else
+                return;
+            MoveSlider(kWideNbSlider, v);
+            return;
+        }
         case 19: {
             int v = p->m_noise;
             if (absolute) {
@@ -365,7 +444,7 @@ void TuneStep(const BYTE* record) {
             return;
         }
         default:
-            // 8 and 13 have no function; the others need setters of their own (see below).
+            // 8 and 13 have no function.
             return;
     }
 }
