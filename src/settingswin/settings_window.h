@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/controls.h"
@@ -206,6 +207,9 @@ class CTransOps : public CWnd {
 
     // ---- Scan, transverter, band-assignment, user-button, VOX, AGC, line-level, control-surface,
     // colour, Preferences 4 and SSB transmit pages ----
+    // The three creation links of these pages, and the controls each of them made, in creation order.
+    enum CatalogueLink { kColorsLink, kAgcVoxKnobLink, kScanEqTransverterLink, kCatalogueLinks };
+    std::vector<CWnd*> ControlsMadeBy(CatalogueLink link) const;
 
     // ---- CW, keyer, transmit-audio, preference, step, keyer-slider, accessory-port, receive-antenna,
     // default-AGC, transmitter-control and tuner controls ----
@@ -361,6 +365,20 @@ class CTransOps : public CWnd {
     mutable std::set<std::string> m_missedNames;
 
     // ---- Scan ... SSB transmit pages (private) ----
+    // A label and the field beside it; the field is named by the label's caption and by its settings key.
+    CEdit* EditRow(const char* caption, const char* key, int id, const CRect& label, const CRect& edit,
+                   int kind = 0);
+    CComboBox* ListRow(const char* caption, const char* key, int id, const CRect& label, const CRect& list,
+                       bool scroll = false);
+    // A colour list (id 2433) with its label, named by the label and the colour key.
+    CComboBox* ColorRow(const char* caption, const char* key, const CRect& label, const CRect& list,
+                        bool rightAligned = false);
+    // A key-assignment row: label (110,y)-(200,y+15), scrolling list (200,y-5)-(360,y+395) named by it.
+    CComboBox* KeyRow(const std::string& caption, int id, int y);
+    // A labelled slider with its range and initial position; slider and label share the label's name.
+    CSlider* SliderRow(const char* caption, const char* key, int id, const CRect& label, const CRect& slider,
+                       int minimum, int maximum, int initial);
+    std::pair<std::size_t, std::size_t> m_catalogueSpans[kCatalogueLinks] = {};
 
     // ---- CW ... tuner controls (private) ----
     // Names the control also by its settings key, unless it already carries that name.
