@@ -17,9 +17,6 @@
 #include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
 
-int g_rotor_turn_request = 0;
-int g_autoclicked = 0;
-
 namespace apply {
 
 namespace {

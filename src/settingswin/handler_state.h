@@ -3,10 +3,6 @@
 
 #include <string>
 
-// Percent of full power for each radio drive level 0 to 255 (never falling, 0 to 100); the tuner-power
-// slider picks a level from it and the command path scales transmit power with it.
-extern signed char g_tunerpowertable[256];
-
 // The operator confirmed the AT-200PC memory clear: 2 until the tuner reports it done.
 extern int g_tunerclear;
 // The K1EL keyer's PTT lead, PTT tail and first-element extension as chosen in the window; the apply step

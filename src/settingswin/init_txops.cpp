@@ -48,10 +48,10 @@ void Edit(const Names& names, long long v) { fill::Int(names, v); }
 // A slider with the setting as its position and "%d" of it in the value label.
 void Slider(const Names& names, int value, int id = 0) { fill::Slider(names, value, D(value), id); }
 
-// The port lists select the first entry that begins with the port's name; a port that is not in use
-// stands on the list's "no port" entry.
-void PortList(const Names& names, const std::string& port, const char* none = "NONE") {
-    fill::SelectPrefix(names, port.empty() ? none : port);
+// The port lists select the first entry that begins with the port's name, and the window keeps the name
+// for the apply step to compare; a port that is not in use stands on the list's "no port" entry.
+void SelectPort(int list, const std::string& port, const char* none = "NONE") {
+    if (g_transops) g_transops->SetPortSelection(list, port.empty() ? none : port);
 }
 
 // Sidetone, spot and keyer-speed sliders: positions as the window's slider accessors map them.
@@ -439,7 +439,7 @@ void SelectRadioModels() {
         entry(3);
         omniSerial();
     }
-    if (boxChecked) PortList({"Second Radio Port (pgm restart required)"}, g_portname[PORT_RX2]);
+    if (boxChecked) SelectPort(CTransOps::kPortSecond, g_portname[PORT_RX2]);
 
     if (g_k2 == 1) {
         fill::Select(kenwood, 13, kKenwoodList);
@@ -510,15 +510,15 @@ void SelectRadioModels() {
 
 // Step 39: the accessory port lists.
 void FillAccessoryPorts() {
-    PortList({"K1EL COMPORT"}, g_portname[PORT_K1EL]);
-    PortList({"LDG COMPORT"}, g_portname[PORT_LDG]);
-    if (g_steppir) PortList({"STEPPIR COMPORT"}, g_portname[PORT_STEPPIR]);
-    if (g_lprotor) PortList({"LPROTOR COMPORT"}, g_portname[PORT_LPROTOR]);
-    if (g_k3pass) PortList({"K3 PASSTHRU COMPORT"}, g_portname[PORT_K3PASSTHRU]);
+    SelectPort(CTransOps::kPortK1el, g_portname[PORT_K1EL]);
+    SelectPort(CTransOps::kPortLdg, g_portname[PORT_LDG]);
+    if (g_steppir) SelectPort(CTransOps::kPortSteppir, g_portname[PORT_STEPPIR]);
+    if (g_lprotor) SelectPort(CTransOps::kPortLpRotor, g_portname[PORT_LPROTOR]);
+    if (g_k3pass) SelectPort(CTransOps::kPortK3Passthru, g_portname[PORT_K3PASSTHRU]);
     const int inUse[7] = {g_thp2, g_thp3, g_thp4, g_thp5, g_thp6, g_thp7, g_thp8};
     for (int n = 2; n <= 8; ++n) {
         const std::string port = inUse[n - 2] ? g_portname[PORT_THP1 + n - 1] : std::string("NONE");
-        PortList({strprintf("THP Comport %d", n), strprintf("THP%d COMPORT", n)}, port);
+        SelectPort(CTransOps::kPortThp2 + n - 2, port);
     }
 }
 
@@ -561,7 +561,7 @@ void CMainWin::InitTxOps() {
     FillProgrammableAgc();
     fill::Slider({"Transmit\rDelay", "RX331 DELAY"}, g_rx331delay / 50, D(g_rx331delay), 448);
 
-    PortList({"Primary Radio Port (pgm restart required)", "COMPORT"}, g_portname[PORT_RADIO], "COM0");
+    SelectPort(CTransOps::kPortPrimary, g_portname[PORT_RADIO], "COM0");
     SidetoneVolumeSlider(g_sidetonevolume);
     SpotVolumeSlider(g_spotvolume);
     if (g_transops) {
@@ -791,10 +791,7 @@ void CTransOps::RefreshSettingsDialog() {
     fill::Int({"PC Mic Gain"}, g_pcmicgain);
     fill::Slider({"PC Mic\rGain", "PC MIC GAIN"}, g_pcmicgain, D(g_pcmicgain), 2375);
     fill::Int({"TRIP Gain", "TRIP GAIN"}, g_tripgain);
-    if (g_thp) PortList({"THP COMPORT"}, g_portname[PORT_THP1]);
+    if (g_thp) SelectPort(kPortThp1, g_portname[PORT_THP1]);
     if (g_slicemode > 1) fill::Slider({"CW\r\nQsk", "CW QSK DELAY"}, g_f6kdelay / 10, D(g_f6kdelay), 2394);
 }
 
-int g_newk1ellead = 0;
-int g_newk1eltail = 0;
-int g_newk1elfirst = 0;

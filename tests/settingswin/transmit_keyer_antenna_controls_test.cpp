@@ -267,12 +267,12 @@ const std::vector<LinkFamily>& LinkFamilies() {
     return all;
 }
 
-class CatalogueGolden : public CatalogueTest, public ::testing::WithParamInterface<LinkFamily> {};
+class TransmitCatalogueGolden : public CatalogueTest, public ::testing::WithParamInterface<LinkFamily> {};
 
 }  // namespace
 
 // Every link made again on a finished window makes exactly its own controls, compared with the table.
-TEST_P(CatalogueGolden, MatchesItsTable) {
+TEST_P(TransmitCatalogueGolden, MatchesItsTable) {
     const LinkFamily& p = GetParam();
     g_settings_scalex = g_settings_scaley = 1.0f;
     p.set();
@@ -284,7 +284,7 @@ TEST_P(CatalogueGolden, MatchesItsTable) {
     CompareGolden(std::string(p.link) + "_" + p.family + ".txt", Describe(*win, before, after));
 }
 
-INSTANTIATE_TEST_SUITE_P(Links, CatalogueGolden, ::testing::ValuesIn(LinkFamilies()),
+INSTANTIATE_TEST_SUITE_P(Links, TransmitCatalogueGolden, ::testing::ValuesIn(LinkFamilies()),
                          [](const ::testing::TestParamInfo<LinkFamily>& info) {
                              return std::string(info.param.link) + "_" + info.param.family;
                          });
