@@ -794,4 +794,3 @@ void CTransOps::RefreshSettingsDialog() {
     if (g_thp) SelectPort(kPortThp1, g_portname[PORT_THP1]);
     if (g_slicemode > 1) fill::Slider({"CW\r\nQsk", "CW QSK DELAY"}, g_f6kdelay / 10, D(g_f6kdelay), 2394);
 }
-

@@ -270,6 +270,13 @@ CStatic* CTransOps::ValueLabelOf(CWnd* slider) const {
         for (++it; it != row.end(); ++it)
             if (auto* label = dynamic_cast<CStatic*>(*it)) return label;
     }
+    // Some value labels are made before their slider: the label of the row that is not its caption.
+    for (const auto& [name, row] : m_names) {
+        if (std::find(row.begin(), row.end(), slider) == row.end()) continue;
+        for (CWnd* w : row)
+            if (auto* label = dynamic_cast<CStatic*>(w))
+                if (label->GetWindowTextString() != name) return label;
+    }
     return nullptr;
 }
 

@@ -204,6 +204,9 @@ class CTransOps : public CWnd {
     // Every name that carries a control, and the names looked up that carried none.
     std::vector<std::string> Names() const;
     const std::set<std::string>& MissedNames() const { return m_missedNames; }
+    // The value label under a slider (the label after it in its caption's row, or the row's label that is
+    // not its caption); null when none.
+    CStatic* ValueLabelOf(CWnd* slider) const;
 
     // ---- Scan, transverter, band-assignment, user-button, VOX, AGC, line-level, control-surface,
     // colour, Preferences 4 and SSB transmit pages ----
@@ -411,8 +414,6 @@ class CTransOps : public CWnd {
     void ShowSecondRadioPage();
 
     // ---- Commands and handlers (private) ----
-    // The value label under a slider (the label after it in its caption's row); null when none.
-    CStatic* ValueLabelOf(CWnd* slider) const;
     void AgcSlider(int which);  // 0 attack, 1 decay, 2 hang
     // Step of the TCI port sequence running on the window's timer (0 none).
     int m_tciStep = 0;

@@ -678,8 +678,9 @@ TEST_P(PageVisibility, VisibleNamesMatchTheGolden) {
 INSTANTIATE_TEST_SUITE_P(Families, PageVisibility, ::testing::ValuesIn(kFamilies),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Until every creation link is in this tree, the page rules look up names of controls not made yet.
-TEST_F(PageContents, DISABLED_EveryNameThePageRulesUseIsMadeBySomeFamily) {
+// Every name the page rules look up is a control some family's window makes: a name spelt differently where a
+// control is made and where a page shows it fails here.
+TEST_F(PageContents, EveryNameThePageRulesUseIsMadeBySomeFamily) {
     std::set<std::string> made, missed;
     for (const Family& f : kFamilies) {
         ClearFamily();

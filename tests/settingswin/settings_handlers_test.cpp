@@ -97,8 +97,17 @@ class Handlers : public testsupport::AppTest {
         extra.push_back(std::move(c));
         return raw;
     }
-    // Test controls under the names other parts of the window give theirs.
+    // The window's own control under one of the names, when the window made one.
+    template <typename T>
+    T* Existing(std::initializer_list<std::string> names, int id) {
+        for (const auto& n : names)
+            if (T* c = win->FieldAs<T>(n, id)) return c;
+        return nullptr;
+    }
+    // Test controls under the names other parts of the window give theirs; the window's own control when
+    // it made one for this radio.
     CSlider* Slider(int id, int lo, int hi, std::initializer_list<std::string> names) {
+        if (CSlider* real = Existing<CSlider>(names, id)) return real;
         auto s = std::make_unique<CSlider>();
         s->Create(CRect(400, 10, 430, 150), win.get(), static_cast<UINT>(id));
         s->SetRange(lo, hi);
@@ -112,6 +121,10 @@ class Handlers : public testsupport::AppTest {
     // A slider row as the catalogue makes it: caption label, slider, value label under the caption.
     CSlider* SliderRow(const std::string& caption, const std::string& key, int id, int lo, int hi,
                        CStatic** value = nullptr) {
+        if (CSlider* real = Existing<CSlider>({caption, key}, id)) {
+            if (value) *value = win->ValueLabelOf(real);
+            return real;
+        }
         Label(caption.c_str(), {caption});
         CSlider* s = Slider(id, lo, hi, {caption, key});
         CStatic* v = Label("", {caption});
@@ -119,18 +132,21 @@ class Handlers : public testsupport::AppTest {
         return s;
     }
     CEdit* Edit(int id, std::initializer_list<std::string> names) {
+        if (CEdit* real = Existing<CEdit>(names, id)) return real;
         auto e = std::make_unique<CEdit>();
         e->Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(400, 180, 480, 195), win.get(),
                   static_cast<UINT>(id));
         return Adopt(std::move(e), names);
     }
     CButton* Check(const char* caption, int id) {
+        if (CButton* real = Existing<CButton>({caption}, id)) return real;
         auto b = std::make_unique<CButton>();
         b->Create(caption, WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(400, 200, 480, 215), win.get(),
                   static_cast<UINT>(id));
         return Adopt(std::move(b), {caption});
     }
     CBiStateButton* TwoState(const char* caption, int id) {
+        if (CBiStateButton* real = Existing<CBiStateButton>({caption}, id)) return real;
         auto b = std::make_unique<CBiStateButton>();
         b->Create(caption, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(400, 220, 480, 235), win.get(),
                   static_cast<UINT>(id));
@@ -138,6 +154,7 @@ class Handlers : public testsupport::AppTest {
     }
     template <typename T>
     T* List(int id, std::initializer_list<std::string> names, std::initializer_list<const char*> items) {
+        if (T* real = Existing<T>(names, id)) return real;
         auto l = std::make_unique<T>();
         const DWORD kind = std::is_same_v<T, CListBox> ? LBS_NOTIFY : CBS_DROPDOWNLIST;
         l->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | kind, CRect(400, 240, 480, 300), win.get(),
@@ -334,12 +351,14 @@ TEST_F(Handlers, SidetoneOfTheOmniViiReadsBackFiveLowerButNotBelowZero) {
 }
 
 TEST_F(Handlers, WeightSettersWithoutValueTakeTheSettingsAndMissingSlidersAnswerMinusOne) {
+    // A window without the sliders answers -1 and the setters do nothing.
+    CTransOps bare;
+    EXPECT_EQ(bare.GetKeyerWeightSlider(), -1);
+    EXPECT_EQ(bare.GetKeyerDitWeightSlider(), -1);
+    EXPECT_EQ(bare.GetKeyerSpaceWeightSlider(), -1);
+    EXPECT_EQ(bare.GetSidetoneVolumeSlider(), -1);
+    bare.SetKeyerWeightSlider();
     Make();
-    EXPECT_EQ(win->GetKeyerWeightSlider(), -1);
-    EXPECT_EQ(win->GetKeyerDitWeightSlider(), -1);
-    EXPECT_EQ(win->GetKeyerSpaceWeightSlider(), -1);
-    EXPECT_EQ(win->GetSidetoneVolumeSlider(), -1);
-    win->SetKeyerWeightSlider();  // no slider: nothing happens
     CSlider* weight = Slider(2393, 0, 90, {"KEYER WEIGHT"});
     CSlider* space = Slider(2480, 0, 35, {"KEYER SPC WEIGHT"});
     g_keyerweight = 95;
@@ -883,10 +902,12 @@ TEST_F(Handlers, TransmitAntennaButtonsAllGoOffWithTen) {
 TEST_F(Handlers, SwlAndFt8PresetsFillTheRowsAndTheBandTable) {
     Make();
     const std::string heading = "Caption     Lower Limit         Upper Limit";
-    Label(heading.c_str(), {heading});
     std::vector<CEdit*> rows;
-    for (int r = 0; r < 11; ++r)
-        for (int j = 0; j < 3; ++j) rows.push_back(Edit(2405, {heading}));
+    if (!win->FieldAs<CEdit>(heading, 2405)) Label(heading.c_str(), {heading});
+    for (int n = 0; n < 33; ++n) {
+        CEdit* real = win->FieldAs<CEdit>(heading, 2405, n);
+        rows.push_back(real ? real : Edit(2405, {heading}));
+    }
     CEdit* column = Edit(2405, {"Column Name"});
     CButton* ft8 = Check("FT8 Values", 2707);
     CButton* swl = Check("SWL Values", 2708);
