@@ -60,7 +60,15 @@ void SelectPrefix(const Names& names, const std::string& prefix, int id, int nth
 void Slider(const Names& names, int pos, const std::string& label, int id) {
     CTransOps* w = Window();
     if (!w) return;
-    if (auto* slider = dynamic_cast<CSlider*>(Find(names, id))) slider->SetPos(pos);
+    auto* slider = dynamic_cast<CSlider*>(Find(names, id));
+    if (slider) {
+        slider->SetPos(pos);
+        // The window's own rule first: it also finds a value label made before its slider.
+        if (CStatic* value = w->ValueLabelOf(slider)) {
+            if (value->GetSafeHwnd()) value->SetWindowText(label.c_str());
+            return;
+        }
+    }
     // The value label lives in the caption's row; the settings key may carry the slider alone.
     for (const std::string& name : names) {
         if (CStatic* value = w->SliderValueLabel(name, id)) {

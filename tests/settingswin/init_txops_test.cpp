@@ -45,14 +45,23 @@ class InitTxOps : public MainWindowTest {
         l->Create(text.c_str(), WS_CHILD, CRect(0, 0, 40, 15), g_transops);
         return l;
     }
+    // The window's own control under one of the names, when it made one for this radio.
+    template <typename T>
+    T* Existing(std::initializer_list<const char*> names, int id) {
+        for (const char* n : names)
+            if (T* c = W().FieldAs<T>(n, id)) return c;
+        return nullptr;
+    }
     // An edit under its names (caption and settings key).
     CEdit* Edit(std::initializer_list<const char*> names, int id = 2405) {
+        if (CEdit* real = Existing<CEdit>(names, id)) return real;
         auto* e = Own(std::make_unique<CEdit>());
         e->Create(WS_CHILD, CRect(0, 0, 40, 15), g_transops, static_cast<UINT>(id));
         for (const char* n : names) W().Name(e, n);
         return e;
     }
     CButton* Check(const char* caption, int id = 2456) {
+        if (CButton* real = Existing<CButton>({caption}, id)) return real;
         auto* b = Own(std::make_unique<CButton>());
         b->Create(caption, WS_CHILD | BS_AUTOCHECKBOX, CRect(0, 0, 40, 15), g_transops,
                   static_cast<UINT>(id));
@@ -61,6 +70,7 @@ class InitTxOps : public MainWindowTest {
     }
     CComboBox* List(std::initializer_list<const char*> names, std::vector<std::string> entries,
                     int id = 2433) {
+        if (CComboBox* real = Existing<CComboBox>(names, id)) return real;
         auto* c = Own(std::make_unique<CComboBox>());
         c->Create(WS_CHILD | CBS_DROPDOWNLIST, CRect(0, 0, 60, 200), g_transops, static_cast<UINT>(id));
         for (const auto& e : entries) c->AddString(e.c_str());
@@ -73,6 +83,7 @@ class InitTxOps : public MainWindowTest {
     };
     // A caption label, the slider and its value label under the caption; the slider also under the key.
     SliderRow Slider(const char* caption, const char* key, int id, int lo, int hi) {
+        if (CSlider* real = Existing<CSlider>({caption, key}, id)) return {real, W().ValueLabelOf(real)};
         CStatic* cap = Label(caption);
         W().Name(cap, caption);
         auto* s = Own(std::make_unique<CSlider>());
@@ -469,7 +480,7 @@ TEST_F(InitTxOps, ServicesOtherPartsCallPutTheirValuesInTheWindow) {
     CEdit* factor = Edit({"Expert Amp Drive Factor", "AMP DRIVE FACTOR"}, 1543);
     CEdit* high = Edit({"Tx Filter High", "FLEX TXH"}, 559);
     CEdit* low = Edit({"Tx Filter Low", "FLEX TXL"}, 559);
-    CButton* loop = Check("Enable Keying Loop", 1501);
+    CButton* loop = Check("Enable Keying Loop", 2380);
     CButton* qsk = Check("QSK Fast RX-331", 1509);
     SetSettingsDriveCheck(1);
     SetSettingsDriveText("85");
@@ -540,14 +551,38 @@ TEST_F(InitTxOps, ExitSaveReadsTheAssignmentListsOfTheSurface) {
 TEST_F(InitTxOps, KeypadFunctionKeyLabelsTellTheirListsApartByOrder) {
     Open();
     g_flexknob = g_tmate2enabled = 0;
+    // In the numeric form the fifth list is "Numeric Key 2" and no caption is shared.
+    if (CComboBox* numeric = W().FieldAs<CComboBox>("Numeric Key 2")) {
+        ASSERT_GE(numeric->GetCount(), 2);
+        numeric->SetCurSel(1);
+        std::string entry, text;
+        numeric->GetLBText(1, entry);
+        ASSERT_TRUE(W().GetExitText(CTransOps::kAssignment1 + 4, text));
+        EXPECT_EQ(text, entry);
+        return;
+    }
     // Function-key labels: lists 2 and 5 both read "Function Key 2", list 2 made first.
-    CComboBox* list2 = List({"Function Key 2"}, {"a", "b"}, 1403);
-    CComboBox* list5 = List({"Function Key 2"}, {"c", "d"}, 1403);
+    CComboBox* list2 = W().FieldAs<CComboBox>("Function Key 2", 0, 0);
+    CComboBox* list5 = W().FieldAs<CComboBox>("Function Key 2", 0, 1);
+    // Where this radio's window has fewer lists under the caption, test lists stand in, made after it.
+    const auto standIn = [&](std::vector<std::string> entries) {
+        auto* c = Own(std::make_unique<CComboBox>());
+        c->Create(WS_CHILD | CBS_DROPDOWNLIST, CRect(0, 0, 60, 200), g_transops, 1403);
+        for (const auto& e : entries) c->AddString(e.c_str());
+        W().Name(c, "Function Key 2");
+        return c;
+    };
+    if (!list2) list2 = standIn({"a", "b"});
+    if (!list5) list5 = standIn({"c", "d"});
+    ASSERT_NE(list2, list5);
+    ASSERT_GE(list5->GetCount(), 2);
     list2->SetCurSel(0);
     list5->SetCurSel(1);
-    std::string text;
+    std::string first, second, text;
+    list2->GetLBText(0, first);
+    list5->GetLBText(1, second);
     ASSERT_TRUE(W().GetExitText(CTransOps::kAssignment1 + 1, text));
-    EXPECT_EQ(text, "a");
+    EXPECT_EQ(text, first);
     ASSERT_TRUE(W().GetExitText(CTransOps::kAssignment1 + 4, text));
-    EXPECT_EQ(text, "d");
+    EXPECT_EQ(text, second);
 }
