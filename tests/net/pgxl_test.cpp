@@ -180,7 +180,7 @@ TEST_F(PgxlLink, ALostLinkIsConnectedAgainWithoutTouchingTheRadioLink) {
 
     // A connect that does not complete is given up on the amplifier's own timer and tried again; the
     // network radio's link is left alone.
-    g_pgxlradioip = "192.0.2.1";  // a documentation address nobody answers
+    g_pgxlradioip = "127.0.0.2";  // a loopback address where no amplifier listens
     PgxlLinkLost("test: amplifier moved");
     auto gaveUp = [this] { return Count("PGXL connect timed out") + Count("PGXL connect failed"); };
     const int before = gaveUp();
