@@ -114,6 +114,8 @@ void CTransOps::CreateInterfaceControls() {
         m_portLabel = Label("Thetis Port", 10, 210, 70, 225);
     m_portEdit = Edit(2593, 10, 230, 70, 245);
     if (m_portLabel) Name(m_portEdit, m_portLabel->GetWindowTextString());
+    // The link's port in every role, the operator client's included, whose field has no label of its own.
+    Name(m_portEdit, g_hermes == 2 ? "THETIS PORT" : "TCP PORT");
     m_netRadioIpLabel = Label("Radio IP", 110, 210, 170, 225);
     m_netRadioIp = Edit(2599, 175, 210, 380, 225);
     Name(m_netRadioIp, "Radio IP");

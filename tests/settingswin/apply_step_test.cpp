@@ -191,6 +191,14 @@ TEST_F(ApplyStep, AServersNewPortDropsTheLinkAndABadPortIsRefused) {
     }
 }
 
+TEST_F(ApplyStep, AnOperatorClientsPortFieldReachesTheLink) {
+    Open("[INTERFACE]\nOPERATOR CLIENT=1\n[OPERATING STATUS]\nTCP RADIO IP=10.0.0.1\nTCP PORT=17152\n");
+    ASSERT_EQ(g_operatorclient, 1);
+    Edit("TCP PORT", 2593, "17300");
+    Apply();
+    EXPECT_EQ(g_tcpport, 17300);
+}
+
 TEST_F(ApplyStep, AClientsServerAddressIsCutToItsSettingAndChangesTheLink) {
     Open("[INTERFACE]\nOPERATOR CLIENT=1\n[OPERATING STATUS]\nTCP RADIO IP=10.0.0.1\n");
     ASSERT_EQ(g_operatorclient, 1);
