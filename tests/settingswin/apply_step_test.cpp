@@ -194,6 +194,7 @@ TEST_F(ApplyStep, AServersNewPortDropsTheLinkAndABadPortIsRefused) {
 TEST_F(ApplyStep, AnOperatorClientsPortFieldReachesTheLink) {
     Open("[INTERFACE]\nOPERATOR CLIENT=1\n[OPERATING STATUS]\nTCP RADIO IP=10.0.0.1\nTCP PORT=17152\n");
     ASSERT_EQ(g_operatorclient, 1);
+    ASSERT_NE(W().Field("TCP PORT", 2593), nullptr) << "the window's own port field";
     Edit("TCP PORT", 2593, "17300");
     Apply();
     EXPECT_EQ(g_tcpport, 17300);
