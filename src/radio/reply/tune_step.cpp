@@ -111,13 +111,6 @@ void OffsetStep(int count, bool absolute, int a) {
 
 bool FlexOrTci() { return g_slicemode >= 2; }
 
-// The largest microphone gain of the radio's own scale.
-int MicGainMax() {
-    if (g_kachina) return 255;
-    if (g_k4 || g_k2 == 75 || g_yaesu || (g_k2 == 70 && (g_kenwood70 == 2 || g_kenwood70 == 3))) return 100;
-    return 15;
-}
-
 // The largest VOX delay of the radio.
 int VoxDelayMax() {
     if (g_omni7 || g_omni7fp) return 127;
@@ -324,7 +317,7 @@ void TuneStep(const BYTE* record) {
         case 12: {
             // The data modes have their own microphone gain.
             int& gain = g_digital ? g_rttymicgain : g_micgain;
-            const int max = MicGainMax();
+            const int max = g_micgainmax;  // the radio's scale, as the settings window's slider has it
             if (absolute)
                 gain = max * a / 127;
             else if (count != 0)
