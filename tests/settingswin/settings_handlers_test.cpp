@@ -786,7 +786,7 @@ TEST_F(Handlers, TciPortIsWrittenBetweenTheCloseAndTheOpenWithoutBlocking) {
     const struct {
         const char* typed;
         const char* written;
-    } cases[] = {{"40002", "40002"}, {"abc", "0"}, {"70000", "0"}};
+    } cases[] = {{"40002", "40002"}, {" 40003 kHz", "40003"}, {"1", "1"}, {"65535", "65535"}};
     for (const auto& c : cases) {
         Make();
         owner.commands.clear();
@@ -811,6 +811,25 @@ TEST_F(Handlers, TciPortIsWrittenBetweenTheCloseAndTheOpenWithoutBlocking) {
         EXPECT_EQ(std::to_string(g_tciport), c.written);
         owner.onCommand = nullptr;
     }
+}
+
+TEST_F(Handlers, ATciPortTextThatIsNoPortLeavesTheLinkAndTheBridgeFileAlone) {
+    Trace();
+    g_tciport = 40001;
+    Make();
+    dir.write("sockhub.ini", "[OPERATING STATUS]\nTCI PORT=40001\nMAIN PC IP=127.0.0.1\n");
+    const std::string before = dir.read("sockhub.ini");
+    CEdit* edit = win->FieldAs<CEdit>("TCI Port", 2712);
+    for (const char* typed : {"abc", "", "0", "-5", "65536", "70000", "99999999999"}) {
+        owner.commands.clear();
+        Leave(edit, typed);
+        advance(2000);
+        EXPECT_TRUE(owner.commands.empty()) << typed;
+        EXPECT_EQ(g_tciport, 40001) << typed;
+        EXPECT_EQ(Text(edit), "40001") << "the port in use shows again: " << typed;
+        EXPECT_EQ(dir.read("sockhub.ini"), before) << typed;
+    }
+    EXPECT_TRUE(Traced("TCI port text abc refused: not a port from 1 to 65535"));
 }
 
 TEST_F(Handlers, GetRadioAtStartMeansAStartOptionPerFamily) {
