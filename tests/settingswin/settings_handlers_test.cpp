@@ -3,6 +3,7 @@
 // Controls built by other parts of the window are stood in for by test controls under the same names.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <type_traits>
@@ -15,10 +16,14 @@
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "net/partner_feed.h"
+#include "net/tci_client.h"
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
+#include "peers/udp_peer.h"
 #include "platform/input_sim.h"
+#include "platform/process.h"
 #include "platform/profile.h"
+#include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/tentec_queue.h"
 #include "settingswin/handler_state.h"
@@ -830,6 +835,38 @@ TEST_F(Handlers, ATciPortTextThatIsNoPortLeavesTheLinkAndTheBridgeFileAlone) {
         EXPECT_EQ(dir.read("sockhub.ini"), before) << typed;
     }
     EXPECT_TRUE(Traced("TCI port text abc refused: not a port from 1 to 65535"));
+}
+
+TEST_F(Handlers, TheLinkOpensAgainOnceTheClosedBridgeHasEnded) {
+    Trace();
+    Make();
+    dir.write("sockhub.ini", "[OPERATING STATUS]\nTCI PORT=40001\n");
+    // A bridge that takes its time to end: a program of ours that runs until it is stopped.
+    for (const bool ends : {true, false}) {
+        g_sockhubpid = platform::StartProcess({"/bin/sleep", "60"});
+        ASSERT_GT(g_sockhubpid, 0);
+        owner.commands.clear();
+        Leave(win->FieldAs<CEdit>("TCI Port", 2712), "40002");
+        advance(1000);
+        EXPECT_EQ(owner.commands, std::vector<int>{6407}) << "opened while the old bridge runs";
+        advance(3000);
+        EXPECT_EQ(owner.commands, std::vector<int>{6407});
+        if (ends) {
+            ::kill(static_cast<pid_t>(g_sockhubpid), SIGKILL);
+            ASSERT_TRUE(peers::PumpUntil([] { return !platform::ProcessAlive(g_sockhubpid); }));
+            advance(100);
+            EXPECT_EQ(owner.commands, (std::vector<int>{6407, 6408})) << "opened once the bridge has gone";
+        } else {
+            // One that never ends does not keep the link closed for good.
+            advance(6000);
+            EXPECT_EQ(owner.commands, std::vector<int>{6407});
+            advance(1100);
+            EXPECT_EQ(owner.commands, (std::vector<int>{6407, 6408}));
+            EXPECT_TRUE(
+                Traced(strprintf("sockhub %ld has not ended: the link opens again beside it", g_sockhubpid)));
+            ::kill(static_cast<pid_t>(g_sockhubpid), SIGKILL);
+        }
+    }
 }
 
 TEST_F(Handlers, GetRadioAtStartMeansAStartOptionPerFamily) {
