@@ -151,6 +151,20 @@ TEST_F(ClientRotor, MovingIsShownOnlyOnTheRotorPageWhileTheServerSaysTheRotorTur
     ASSERT_TRUE(Until([&] { return MovingShown(); }));
 }
 
+TEST_F(ClientRotor, ATargetTypedOnTheClientGoesToTheServerAndIsShown) {
+    OpenLoggedIn();
+    W().ShowSettingsPage(6);
+    W().SetTextOf("Rotor Bearing", "090", 6129);
+    W().OnRotorBearingEdit();
+    g_mainwin->OnTxOpsPanelChanged();
+    ASSERT_TRUE(Until([&] {
+        server.Poll();
+        return server.Has(RMT_ROTOR);
+    }));
+    EXPECT_EQ(server.First(RMT_ROTOR)->payload, "090");
+    EXPECT_EQ(W().PresentBearing(), "090");
+}
+
 // ---- rotor readouts from a local rotor ----
 
 TEST_F(StationFollow, ALocalRotorsRepliesShowItsBearingAndMovingState) {
@@ -170,6 +184,18 @@ TEST_F(StationFollow, ALocalRotorsRepliesShowItsBearingAndMovingState) {
     feed("A=123.4\r");
     EXPECT_EQ(W().PresentBearing(), "123");
     EXPECT_FALSE(MovingShown());
+
+    // A Rotator Genius status: its first rotator at 200 and turning.
+    g_m2rotor = 0;
+    g_rotor4o3a = 1;
+    std::string status(72, '0');
+    status[0] = '|';
+    status[1] = 'h';
+    status.replace(3, 3, "200");
+    status[13] = '1';
+    ParseRgStatus(status.data(), static_cast<int>(status.size()));
+    EXPECT_EQ(W().PresentBearing(), "200");
+    EXPECT_TRUE(MovingShown());
 }
 
 // ---- a client's keyer speed at the server ----
