@@ -155,16 +155,19 @@ void ApplyK1elValues(CTransOps* w) {
 
 // 6 and 7: VOX sliders and the auxiliary level.
 void ApplyVoxAndLine(CTransOps* w) {
+    // The sliders skip a few positions, but only when the operator moved them: a slider showing the stored
+    // value (or the radio's own report of it) on such a position is left alone, or every apply would send
+    // the radio a level it did not ask for.
     auto lift = [](int v) { return v == 13 ? 14 : v == 0 ? 1 : v; };
-    if (int v = w->PosOf(kAntiVox, 2378); v >= 0 && (v = lift(v)) != g_antivox) {
+    if (int v = w->PosOf(kAntiVox, 2378); v >= 0 && v != g_antivox && (v = lift(v)) != g_antivox) {
         g_antivox = v;
         SetAntiVox(v);
     }
-    if (int v = w->PosOf(kVoxGain, 2379); v >= 0 && (v = lift(v)) != g_voxgain) {
+    if (int v = w->PosOf(kVoxGain, 2379); v >= 0 && v != g_voxgain && (v = lift(v)) != g_voxgain) {
         g_voxgain = v;
         SetVoxGain(v);
     }
-    if (int v = w->PosOf(kVoxDelay, 2377); v >= 0) {
+    if (int v = w->PosOf(kVoxDelay, 2377); v >= 0 && v != g_voxhang) {
         if (g_k2 == 0 && v == 13) v = 14;
         if (v != g_voxhang) {
             g_voxhang = v;

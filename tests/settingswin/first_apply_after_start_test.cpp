@@ -31,9 +31,10 @@ const Station kStations[] = {
     {"ft950", Family::Yaesu, 15},    {"ft2000", Family::Yaesu, 16},   {"ftdx9000", Family::Yaesu, 19},
 };
 
-// Stored values away from every default and inside every family's slider range.
+// Stored values away from every default and inside every family's slider range; the VOX gain and break-in
+// delay on positions an operator's move of the slider would skip.
 const char* const kOperatorValues =
-    "VOX GAIN=10\nVOX HANG=5\nANTI VOX=7\nCW QSK DELAY=30\nMIC GAIN=9\nTX FILTER=18\n"
+    "VOX GAIN=13\nVOX HANG=5\nANTI VOX=7\nCW QSK DELAY=10\nMIC GAIN=9\nTX FILTER=18\n"
     "K2 CW FL1=2400\nK2 SSB FL2=1950\nK2 RTTY FL4=675\n4041 meter line=7.25\n"
     "user 1=CQ\nuser 2=Test 2\ncaption 2=41m\n";
 
