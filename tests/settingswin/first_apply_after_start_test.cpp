@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "core/load_settings.h"
 #include "core/oper_settings.h"
+#include "panel/panel_globals.h"
 #include "peers/pty_radio.h"
 #include "radio/radio_fixture.h"
 #include "settingswin/settings_window.h"
+#include "shared/band_stack.h"
+#include "shared/radio_state.h"
 
 namespace {
 
@@ -82,5 +86,65 @@ TEST_P(FirstApply, SendsNothingAndKeepsEverySetting) {
 
 INSTANTIATE_TEST_SUITE_P(Families, FirstApply, ::testing::ValuesIn(kStations),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// What the operator changes in the window is saved at exit, read at the next start and shown again.
+class ChangesSurviveARestart : public RadioRoadTest {};
+
+TEST_F(ChangesSurviveARestart, TheWindowShowsWhatWasChangedBeforeTheExit) {
+    peers::PtyRadio radio(Family::Elecraft);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 9);
+    ASSERT_TRUE(g_transops);
+    Run(1000);
+    g_mainwin->InitTxOps();
+    CTransOps& w = *g_transops;
+    const char* const swl = "Caption     Lower Limit         Upper Limit";
+    auto* filters = w.FieldAs<CComboBox>("SSB Transmit Filter");
+    ASSERT_NE(filters, nullptr);
+    const int entry = 5;
+    const int row = static_cast<int>(filters->GetItemData(entry));
+
+    w.SetPosOf("VOX GAIN", 9, 2379);
+    w.SetTextOf("Call Sign", "W1AW");
+    w.SetCheckOf("Use Tool Tips", 1 - w.CheckOf("Use Tool Tips"));
+    const int tips = w.CheckOf("Use Tool Tips");
+    ASSERT_GE(tips, 0);
+    filters->SetCurSel(entry);
+    w.SetTextOf("user 1", "RTTY");
+    w.SetTextOf(swl, "7.200000", 2405, 3 * 2 + 1);
+    g_mainwin->OnTxOpsPanelChanged();
+    Run(100);
+    ASSERT_EQ(g_voxgain, 9);
+    ASSERT_EQ(g_callsign, "W1AW");
+    ASSERT_EQ(g_tooltips, tips);
+    SaveOper();  // the exit save
+
+    // The next start: the variables hold their defaults until the settings are read.
+    g_voxgain = 1;
+    g_callsign.clear();
+    g_tooltips = 1 - tips;
+    g_txfilter = 15;
+    g_usernames[0] = "User 1";
+    g_bandstack[22].low = 7.31;
+    g_mainwin->InitTxOps();
+    ASSERT_EQ(w.PosOf("VOX GAIN", 2379), 1);
+    GetOperAccessories();
+    GetOperUserButtons();
+    GetOper();
+    g_mainwin->InitTxOps();
+
+    EXPECT_EQ(w.PosOf("VOX GAIN", 2379), 9);
+    EXPECT_EQ(w.TextOf("Call Sign"), "W1AW");
+    EXPECT_EQ(w.CheckOf("Use Tool Tips"), tips);
+    EXPECT_EQ(filters->GetCurSel(), entry);
+    EXPECT_EQ(g_txfilter, row);
+    EXPECT_EQ(w.TextOf("user 1"), "RTTY");
+    EXPECT_EQ(w.TextOf(swl, 2405, 3 * 2 + 1), "7.200000");
+    EXPECT_DOUBLE_EQ(g_bandstack[22].low, 7.2);
+}
 
 }  // namespace
