@@ -634,8 +634,8 @@ void NumberBlock(CTransOps& w) {
     }
     int pos = w.PosOf("CW QSK DELAY");
     if (pos < 0) pos = w.PosOf("CW\r\nQsk");
-    if (pos >= 0) {
-        if (pos < 15) pos = 0;
+    if (pos >= 0 && pos != g_cwqskdelay) {
+        if (pos < 15) pos = 0;  // the operator's short delays count as none; a stored one is kept
         if (pos != g_cwqskdelay) {
             g_cwqskdelay = pos;
             SetBreakInDelay(g_cwqskdelay);
