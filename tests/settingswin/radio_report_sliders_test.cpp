@@ -162,6 +162,48 @@ TEST_P(ReportMovesSlider, AndAnApplySendsNothingBack) {
 INSTANTIATE_TEST_SUITE_P(Families, ReportMovesSlider, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
+// The console's pitch and transmit-filter edges show in the window's fields; the change notice those
+// fields raise, and a later apply, send the console nothing back.
+TEST_F(ReportSliders, PowerSdrPitchAndFilterEdgesShowAndAreNotSentBack) {
+    peers::PtyRadio console(Family::PowerSdr);
+    ASSERT_TRUE(console.ok());
+    Start(console, 11);
+    if (HasFatalFailure()) return;
+    Run(1000);  // past the hold that the start's apply put on the console's transmit replies
+    Forget();
+    for (const char* reply : {"ZZCL0650;", "ZZTH03100;", "ZZTL0150;"}) Report(console, reply);
+    EXPECT_EQ(g_bfo, 650);
+    EXPECT_EQ(g_flextxh, 3100);
+    EXPECT_EQ(g_flextxl, 150);
+    Run(500);  // the change notices' apply
+    for (const std::string& c : Fresh()) {
+        const bool set = c.size() > 5 && (c.rfind("ZZCL", 0) == 0 || c.rfind("ZZTH", 0) == 0 ||
+                                          c.rfind("ZZTL", 0) == 0 || c.rfind("CW", 0) == 0);
+        EXPECT_FALSE(set) << c;
+    }
+    EXPECT_EQ(W().TextOf("CW Pitch", 2369), "650");
+    EXPECT_EQ(W().TextOf("Tx Filter High", 559), "3100");
+    EXPECT_EQ(W().TextOf("Tx Filter Low", 559), "150");
+    ExpectSilentApply("PowerSDR pitch and filter edges");
+    EXPECT_EQ(g_bfo, 650);
+    EXPECT_EQ(g_flextxh, 3100);
+    EXPECT_EQ(g_flextxl, 150);
+}
+
+// The TS-590S reports both speech-processor levels; both sliders follow and an apply keeps them.
+TEST_F(ReportSliders, Ts590SpeechLevelsAreNotSentBack) {
+    peers::PtyRadio radio(Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    Start(radio, 21);
+    if (HasFatalFailure()) return;
+    Report(radio, "PL050080;");
+    EXPECT_EQ(Pos(kSpeechIn), 50);
+    EXPECT_EQ(W().PosOf(kSpeechOut.key, kSpeechOut.id), 80);
+    ExpectSilentApply("TS-590S speech levels");
+    EXPECT_EQ(g_speechvalue, 50);
+    EXPECT_EQ(g_speechvalueout, 80);
+}
+
 // Reports read straight through the reply splitter on the open window of the radio's family.
 class ReportOnWindow : public ReportSliders {
   protected:
