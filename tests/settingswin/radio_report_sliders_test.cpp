@@ -294,6 +294,26 @@ TEST_F(ReportOnWindow, MicrophoneReportLeavesTheDataModeGainShown) {
     EXPECT_EQ(Label(kMic), "80");
 }
 
+// A Yaesu's first break-in report is taken even when the stored delay is 0; later ones only when it is not.
+TEST_F(ReportOnWindow, YaesuBreakInDelayMovesTheSlider) {
+    OpenFamily(15);
+    g_cwqskdelay = 0;
+    Feed("SD0100;");
+    EXPECT_EQ(g_cwqskdelay, 25);
+    EXPECT_EQ(Pos(kQsk), 25);
+    Feed("SD0120;");
+    EXPECT_EQ(Pos(kQsk), 30);
+}
+
+// The TS-570's sidetone comes in menu 021.
+TEST_F(ReportOnWindow, Ts570SidetoneMenuMovesTheSidetoneSlider) {
+    OpenFamily(3);
+    Feed("EX02105;");
+    EXPECT_EQ(g_sidetone, 141);
+    EXPECT_EQ(Pos(kSidetone), 141);
+    EXPECT_EQ(Label(kSidetone), "141");
+}
+
 // A knob assigned to the sidetone or the VOX delay moves the slider and its value label as well.
 TEST_F(ReportOnWindow, KnobStepsMoveTheSidetoneAndVoxDelaySliders) {
     OpenFamily(8);
