@@ -3,6 +3,7 @@
 // after such a report has nothing to send back and changes no setting.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,9 @@ const Case kCases[] = {
     // PowerSDR console: ZZVG as reported.
     {"PowerSDR_ZZVG", Family::PowerSdr, 11, "ID019;", "ZZVG500;", kVoxGain, 500, "500", &g_voxgain, 500},
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class ReportMovesSlider : public ReportSliders, public ::testing::WithParamInterface<Case> {};
 
