@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include <fcntl.h>
+#include <linux/close_range.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,20 @@
 #include <vector>
 
 extern char** environ;
+
+namespace {
+// Marks every descriptor above the standard streams close-on-exec (the intermediate child keeps its own
+// until it ends).
+void KeepOnlyStandardStreams() {
+    if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) == 0) return;
+    // Kernels before 5.11: walk the open descriptors one by one.
+    const long max = ::sysconf(_SC_OPEN_MAX);
+    for (int fd = 3; fd < (max > 0 && max < 65536 ? max : 65536); ++fd) {
+        const int flags = ::fcntl(fd, F_GETFD);
+        if (flags >= 0) ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+    }
+}
+}  // namespace
 
 long platform::StartProcess(const std::vector<std::string>& argv, const std::string& workdir) {
     if (argv.empty() || argv[0].empty()) return -1;
@@ -29,6 +44,10 @@ long platform::StartProcess(const std::vector<std::string>& argv, const std::str
     if (child == 0) {
         ::close(pipefd[0]);
         ::setsid();
+        // The program gets only the standard streams: an inherited socket or serial port would stay bound
+        // or open for as long as it runs, after this program has closed it (the companion bridge would
+        // hold the very port this program binds again to reach it).
+        KeepOnlyStandardStreams();
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         if (!workdir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workdir.c_str());

@@ -7,6 +7,7 @@
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
+#include "net/tci_client.h"
 #include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/strprintf.h"
@@ -22,6 +23,9 @@ namespace {
 constexpr UINT_PTR kTimerTciWrite = 6410;
 constexpr UINT_PTR kTimerTciOpen = 6411;
 constexpr UINT kTciPauseMs = 500;
+// How long the open step waits for the closed bridge to end, looking every poll period.
+constexpr UINT kTciBridgePollMs = 100;
+constexpr UINT kTciBridgeEndMs = 10000;
 
 // The radio-menu text the command path reads holds 127 characters; the rest of a longer entry is dropped.
 constexpr std::size_t kMenuTextMax = 127;
@@ -74,9 +78,19 @@ void CTransOps::M9000Modify() {
 
 void CTransOps::TCIETHModify() {
     WriteTrace("TCIETHModify");
+    // A text that is no port would send the bridge to port 0 and leave the radio unreachable: the link
+    // in use stays as it is and the field shows its port again.
+    const std::string text = TextOf("TCI Port", 2712);
+    const int port = NumberOfText(text);
+    if (port < 1 || port > 65535) {
+        WriteTrace(strprintf("TCI port text %s refused: not a port from 1 to 65535", text.c_str()));
+        SetTextOf("TCI Port", strprintf("%ld", g_tciport), 2712);
+        return;
+    }
     // A change made while an earlier sequence still runs starts it again from the close.
     KillTimer(kTimerTciWrite);
     KillTimer(kTimerTciOpen);
+    m_tciPort = port;
     SendToMain(this, 6407);
     m_tciStep = 1;
     SetTimer(kTimerTciWrite, kTciPauseMs);
@@ -85,11 +99,8 @@ void CTransOps::TCIETHModify() {
 void CTransOps::OnTimer(UINT_PTR id) {
     if (id == kTimerTciWrite) {
         KillTimer(kTimerTciWrite);
-        const std::string text = TextOf("TCI Port", 2712);
-        const int port = NumberOfText(text);
-        // Not a port number (no digits, or outside 0 to 65535): the bridge gets 0.
-        g_tciport = port >= 0 && port <= 65535 ? port : 0;
-        WriteTrace(strprintf("TCI port text %s", text.c_str()));
+        g_tciport = m_tciPort;
+        WriteTrace(strprintf("TCI port text %s", TextOf("TCI Port", 2712).c_str()));
         const std::string dir = platform::CurrentDir();
         const std::string path = dir + (!dir.empty() && dir.back() == '/' ? "" : "/") + "sockhub.ini";
         WriteTrace(strprintf("TCI folder %s", dir.c_str()));
@@ -98,11 +109,21 @@ void CTransOps::OnTimer(UINT_PTR id) {
         WriteTrace(strprintf("TCI PORT %s", value.c_str()));
         WritePrivateProfileStringA("OPERATING STATUS", "TCI PORT", value.c_str(), path.c_str());
         m_tciStep = 2;
+        m_tciWaitedMs = 0;
         SetTimer(kTimerTciOpen, kTciPauseMs);
         return;
     }
     if (id == kTimerTciOpen) {
         KillTimer(kTimerTciOpen);
+        // The bridge told to close answers "#close" on its way out; opened again before it has gone, the
+        // link would take that answer for its own end, and the new bridge could not start beside it.
+        if (platform::ProcessAlive(g_sockhubpid) && m_tciWaitedMs < kTciBridgeEndMs) {
+            m_tciWaitedMs += kTciBridgePollMs;
+            SetTimer(kTimerTciOpen, kTciBridgePollMs);
+            return;
+        }
+        if (platform::ProcessAlive(g_sockhubpid))
+            WriteTrace(strprintf("sockhub %ld has not ended: the link opens again beside it", g_sockhubpid));
         m_tciStep = 0;
         SendToMain(this, 6408);
         return;

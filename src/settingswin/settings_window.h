@@ -238,8 +238,9 @@ class CTransOps : public CWnd {
     void OnReceiverCpuReset();    // 1508 "Reset" / "Master Reset"
     void OnClearAt200pcMemory();  // 5068 "Clear Memory"
     void M9000Modify();           // 1559 "FT-9000 Menu"
-    // 2712 "TCI Port": closes the bridge link, writes the port into "sockhub.ini", opens the link again; the
-    // pauses between the steps run on a timer, so the window stays responsive.
+    // 2712 "TCI Port": closes the bridge link, writes the port into "sockhub.ini", opens the link again once
+    // the closed bridge has ended; the pauses between the steps run on a timer, so the window stays
+    // responsive. A text that is no port from 1 to 65535 leaves the link alone and shows the port in use.
     void TCIETHModify();
     void OnGetRadioAtStart();  // 2483
     void OnByBandCheck();      // 1544
@@ -425,6 +426,8 @@ class CTransOps : public CWnd {
     void AgcSlider(int which);  // 0 attack, 1 decay, 2 hang
     // Step of the TCI port sequence running on the window's timer (0 none).
     int m_tciStep = 0;
+    int m_tciPort = 0;           // the port the running sequence writes
+    unsigned m_tciWaitedMs = 0;  // time the open step has waited for the closed bridge to end
 
     // ---- Initialisation (private) ----
 

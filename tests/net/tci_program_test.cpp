@@ -9,11 +9,11 @@
 #include <string>
 
 #include "core/creation_settings.h"
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "net/flex.h"
 #include "net/net_radios.h"
 #include "net/tci_client.h"
+#include "net/tci_program_fixture.h"
 #include "peers/tci_server.h"
 #include "peers/udp_peer.h"
 #include "platform/process.h"
@@ -23,63 +23,10 @@
 
 namespace {
 
-class TciProgram : public MainWindowTest {
-  protected:
-    void TearDown() override {
-        // The bridge this program started ends with the link.
-        if (g_udpwritesock != INVALID_SOCKET) CloseSockhubLink();
-        const long pid = g_sockhubpid;
-        peers::PumpUntil([pid] { return !platform::ProcessAlive(pid); }, 10000);
-        MainWindowTest::TearDown();
-    }
-    bool RunUntil(const std::function<bool()>& pred, int seconds = 60) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > deadline) return pred();
-            peers::PumpFor(3);
-            advance(10);
-        }
-        return true;
-    }
-    bool ServerGot(const peers::TciServer& server, const std::string& text) {
-        const auto r = server.received();
-        return std::find(r.begin(), r.end(), text) != r.end();
-    }
-    // Lines equal to text in the trace files (the trace moves to a second file when the first is full).
-    int TraceCount(const std::string& text) const {
-        int n = 0;
-        for (const char* f : {"comms.txt", "comms2.txt", "comms3.txt"}) {
-            if (!dir.exists(f)) continue;
-            std::istringstream in(dir.read(f));
-            std::string line;
-            while (std::getline(in, line))
-                n += line.size() > 6 && line.compare(6, std::string::npos, text) == 0;
-        }
-        return n;
-    }
-    std::string Status() {
-        CWnd* item = g_dialogbar.GetDlgItem(1244);
-        return item ? item->GetWindowTextString() : "";
-    }
-};
-
 TEST_F(TciProgram, StartsSockhubConnectsFollowsTheRadioBothWaysAndComesBackAfterAClose) {
-    peers::TciServer::Options options;
-    options.greeting = {
-        "protocol:ExpertSDR3,1.8;", "device:SunSDR2PRO;",  "trx_count:2;", "vfo:0,0,14074000;",
-        "modulation:0,usb;",        "sql_enable:0,false;", "READY;"};
-    peers::TciServer server(options);
-    const int sendPort = peers::FreeUdpPort();
-    int receivePort = peers::FreeUdpPort();
-    while (receivePort == sendPort) receivePort = peers::FreeUdpPort();
-    // sockhub listens where the program sends and answers where it listens; the server's port is written
-    // into sockhub's settings by the program.
-    dir.write("sockhub.ini", strprintf("[OPERATING STATUS]\nFROM TVN PORT=%d\nTO TVN PORT=%d\nTCI PORT=1\n"
-                                       "MAIN PC IP=127.0.0.1\nTCI IP=127.0.0.1\n",
-                                       sendPort, receivePort));
-    Open(strprintf(
-        "[OPERATING STATUS]\nKENWOOD=34\nSOCKHUB SEND PORT=%d\nSOCKHUB RECEIVE PORT=%d\nTCI PORT=%d\n",
-        sendPort, receivePort, server.port()));
+    peers::TciServer server(SunSdr());
+    // The server's port is written into sockhub's settings by the program.
+    OpenSunSdr(server.port(), "TCI PORT=1\n");
     ASSERT_GT(g_sockhubpid, 0) << "sockhub was not started";
     EXPECT_NE(dir.read("sockhub.ini").find(strprintf("TCI PORT=%d", server.port())), std::string::npos);
 
@@ -138,15 +85,7 @@ TEST_F(TciProgram, StartsSockhubConnectsFollowsTheRadioBothWaysAndComesBackAfter
 
 TEST_F(TciProgram, ABridgeThatDiesIsStartedAgain) {
     peers::TciServer server;
-    const int sendPort = peers::FreeUdpPort();
-    int receivePort = peers::FreeUdpPort();
-    while (receivePort == sendPort) receivePort = peers::FreeUdpPort();
-    dir.write("sockhub.ini",
-              strprintf("[OPERATING STATUS]\nFROM TVN PORT=%d\nTO TVN PORT=%d\nMAIN PC IP=127.0.0.1\n",
-                        sendPort, receivePort));
-    Open(strprintf(
-        "[OPERATING STATUS]\nKENWOOD=34\nSOCKHUB SEND PORT=%d\nSOCKHUB RECEIVE PORT=%d\nTCI PORT=%d\n",
-        sendPort, receivePort, server.port()));
+    OpenSunSdr(server.port());
     const long first = g_sockhubpid;
     ASSERT_TRUE(RunUntil([&] { return server.upgradedCount() == 1; }));
     ::kill(static_cast<pid_t>(first), SIGKILL);

@@ -3,6 +3,7 @@
 // Controls built by other parts of the window are stood in for by test controls under the same names.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <type_traits>
@@ -15,10 +16,14 @@
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "net/partner_feed.h"
+#include "net/tci_client.h"
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
+#include "peers/udp_peer.h"
 #include "platform/input_sim.h"
+#include "platform/process.h"
 #include "platform/profile.h"
+#include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/tentec_queue.h"
 #include "settingswin/handler_state.h"
@@ -786,7 +791,7 @@ TEST_F(Handlers, TciPortIsWrittenBetweenTheCloseAndTheOpenWithoutBlocking) {
     const struct {
         const char* typed;
         const char* written;
-    } cases[] = {{"40002", "40002"}, {"abc", "0"}, {"70000", "0"}};
+    } cases[] = {{"40002", "40002"}, {" 40003 kHz", "40003"}, {"1", "1"}, {"65535", "65535"}};
     for (const auto& c : cases) {
         Make();
         owner.commands.clear();
@@ -810,6 +815,57 @@ TEST_F(Handlers, TciPortIsWrittenBetweenTheCloseAndTheOpenWithoutBlocking) {
         EXPECT_NE(dir.read("sockhub.ini").find("MAIN PC IP=127.0.0.1"), std::string::npos);
         EXPECT_EQ(std::to_string(g_tciport), c.written);
         owner.onCommand = nullptr;
+    }
+}
+
+TEST_F(Handlers, ATciPortTextThatIsNoPortLeavesTheLinkAndTheBridgeFileAlone) {
+    Trace();
+    g_tciport = 40001;
+    Make();
+    dir.write("sockhub.ini", "[OPERATING STATUS]\nTCI PORT=40001\nMAIN PC IP=127.0.0.1\n");
+    const std::string before = dir.read("sockhub.ini");
+    CEdit* edit = win->FieldAs<CEdit>("TCI Port", 2712);
+    for (const char* typed : {"abc", "", "0", "-5", "65536", "70000", "99999999999"}) {
+        owner.commands.clear();
+        Leave(edit, typed);
+        advance(2000);
+        EXPECT_TRUE(owner.commands.empty()) << typed;
+        EXPECT_EQ(g_tciport, 40001) << typed;
+        EXPECT_EQ(Text(edit), "40001") << "the port in use shows again: " << typed;
+        EXPECT_EQ(dir.read("sockhub.ini"), before) << typed;
+    }
+    EXPECT_TRUE(Traced("TCI port text abc refused: not a port from 1 to 65535"));
+}
+
+TEST_F(Handlers, TheLinkOpensAgainOnceTheClosedBridgeHasEnded) {
+    Trace();
+    Make();
+    dir.write("sockhub.ini", "[OPERATING STATUS]\nTCI PORT=40001\n");
+    // A bridge that takes its time to end: a program of ours that runs until it is stopped.
+    for (const bool ends : {true, false}) {
+        g_sockhubpid = platform::StartProcess({"/bin/sleep", "60"});
+        ASSERT_GT(g_sockhubpid, 0);
+        owner.commands.clear();
+        Leave(win->FieldAs<CEdit>("TCI Port", 2712), "40002");
+        advance(1000);
+        EXPECT_EQ(owner.commands, std::vector<int>{6407}) << "opened while the old bridge runs";
+        advance(3000);
+        EXPECT_EQ(owner.commands, std::vector<int>{6407});
+        if (ends) {
+            ::kill(static_cast<pid_t>(g_sockhubpid), SIGKILL);
+            ASSERT_TRUE(peers::PumpUntil([] { return !platform::ProcessAlive(g_sockhubpid); }));
+            advance(100);
+            EXPECT_EQ(owner.commands, (std::vector<int>{6407, 6408})) << "opened once the bridge has gone";
+        } else {
+            // One that never ends does not keep the link closed for good.
+            advance(6000);
+            EXPECT_EQ(owner.commands, std::vector<int>{6407});
+            advance(1100);
+            EXPECT_EQ(owner.commands, (std::vector<int>{6407, 6408}));
+            EXPECT_TRUE(
+                Traced(strprintf("sockhub %ld has not ended: the link opens again beside it", g_sockhubpid)));
+            ::kill(static_cast<pid_t>(g_sockhubpid), SIGKILL);
+        }
     }
 }
 
