@@ -267,8 +267,10 @@ CStatic* CTransOps::ValueLabelOf(CWnd* slider) const {
     for (const auto& [name, row] : m_names) {
         auto it = std::find(row.begin(), row.end(), slider);
         if (it == row.end()) continue;
+        // A caption label made after its slider (the SSB page's captions come last) is not the value label.
         for (++it; it != row.end(); ++it)
-            if (auto* label = dynamic_cast<CStatic*>(*it)) return label;
+            if (auto* label = dynamic_cast<CStatic*>(*it))
+                if (label->GetWindowTextString() != name) return label;
     }
     // Some value labels are made before their slider: the label of the row that is not its caption.
     for (const auto& [name, row] : m_names) {

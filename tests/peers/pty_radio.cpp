@@ -266,7 +266,7 @@ std::map<int, std::string> PtyRadio::Memories() const {
 
 namespace {
 bool IsSetting(const std::string& key) {
-    for (const char* k : {"AN", "AR", "GT", "NB", "NL", "NR", "PA", "RA", "SQ"})
+    for (const char* k : {"AN", "AR", "GT", "NB", "NL", "NR", "PA", "RA", "SQ", "VG", "VD", "SD", "MG"})
         if (key == k) return true;
     return false;
 }

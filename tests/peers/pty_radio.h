@@ -106,8 +106,9 @@ class PtyRadio {
     std::map<int, std::string> Memories() const;
     // Receiver settings the radio keeps and reports in the plain two-letter forms: antenna ("AN"), receive
     // antenna ("AR"), AGC ("GT"), blanker ("NB") and its levels ("NL"), noise reduction ("NR"), preamplifier
-    // ("PA"), attenuator ("RA") and squelch ("SQ"). A set command stores the text behind the letters; a
-    // query answers it. Setting(key) is the stored text ("" when never set).
+    // ("PA"), attenuator ("RA") and squelch ("SQ"), and the transmit-audio levels: VOX gain ("VG"), VOX
+    // delay ("VD"), break-in delay ("SD") and microphone gain ("MG"). A set command stores the text behind
+    // the letters; a query answers it. Setting(key) is the stored text ("" when never set).
     std::string Setting(const std::string& key) const;
     // A change at the radio's own front panel: stored, and reported at once with auto-information on.
     void FrontPanel(const std::string& command);

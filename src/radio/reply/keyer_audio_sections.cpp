@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/creation_settings.h"
 #include "core/main_win.h"
@@ -24,6 +25,7 @@
 #include "radio/command/tx_commands.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
+#include "radio/reply/settings_view.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
 #include "widgets/bistate_button.h"
@@ -70,6 +72,20 @@ struct Text {
     }
 };
 
+// The settings window's controls these reports move: each by its caption and its settings key, with its id.
+const std::vector<std::string> kMicSlider = {"Mic\rGain", "MIC GAIN"};
+const std::vector<std::string> kVoxGainSlider = {"Vox\rGain", "VOX GAIN"};
+const std::vector<std::string> kAntiVoxSlider = {"Anti\rVox", "ANTI VOX"};
+const std::vector<std::string> kVoxHangSlider = {"Vox\rDelay", "VOX HANG"};
+const std::vector<std::string> kQskSlider = {"CW\r\nQsk", "CW QSK DELAY"};
+const std::vector<std::string> kSidetoneSlider = {"S.T.\r\nVol", "SIDETONE VOLUME"};
+const std::vector<std::string> kMonitorSlider = {"Monitor\rVolume", "MONITOR"};
+const std::vector<std::string> kSpeechInSlider = {"SPEECH VALUE"};
+const std::vector<std::string> kSpeechOutSlider = {"SPEECH VALUE OUT"};
+const std::vector<std::string> kPitchField = {"CW Pitch", "BFO"};
+constexpr int kMicId = 2375, kVoxGainId = 2379, kAntiVoxId = 2378, kVoxHangId = 2377, kQskId = 2394,
+              kSidetoneId = 2368, kMonitorId = 2374, kSpeechId = 444, kPitchId = 2369;
+
 bool Ts990or890() { return g_k2 == 70 && (g_kenwood70 == 2 || g_kenwood70 == 3); }
 bool CwMode() { return g_mode == MODE_CW || g_mode == MODE_CWR; }
 bool K3Class() { return g_k2 == 100 || g_k2 == 110; }
@@ -89,13 +105,26 @@ void ShowMonitorButton(int on) {
 }
 
 void TakeMonitorLevel(int v) {
-    if (v != g_monitor) g_monitor = v;
+    if (v == g_monitor) return;
+    g_monitor = v;
+    MoveSettingsSlider(kMonitorSlider, kMonitorId, v);
+}
+
+void ShowSidetone() {
+    ShowSettingsSlider(kSidetoneSlider, kSidetoneId, g_sidetone, strprintf("%d", g_sidetone));
+}
+
+void ShowVoxGain() { ShowSettingsSlider(kVoxGainSlider, kVoxGainId, g_voxgain, g_voxgaintext); }
+
+void ShowSpeechInput(const std::string& label) {
+    ShowSettingsSlider(kSpeechInSlider, kSpeechId, g_speechvalue, label);
 }
 
 // A CW pitch the radio reported: kept, shown and handed to the panadapter program.
 void TakePitch(int pitch) {
     g_bfo = pitch;
     g_pitchtext = strprintf("%4d", pitch);
+    ShowSettingsText(kPitchField, kPitchId, g_pitchtext);
     if (g_trxpan) SetPanValue("PI", strprintf("%d", pitch));
 }
 
@@ -206,6 +235,9 @@ void SectionMG(const ReplyBuffer& b) {
     if (g_k2 == 75) t = strprintf("%d", v * 10 / 14);
     g_micgaintext = t;
     g_micgain = v;
+    // While the data modes' own gain is in use the slider shows that gain; a voice gain put there would be
+    // taken for it by the next apply.
+    if (g_micsource == 0) ShowSettingsSlider(kMicSlider, kMicId, v, t);
 }
 
 void SectionVD(const ReplyBuffer& b) {
@@ -214,12 +246,13 @@ void SectionVD(const ReplyBuffer& b) {
         if (r.At(2) != '0') return;
         g_voxhang = r.Number(3);
         g_voxhangtext = strprintf("%d", g_voxhang);
-        return;
+    } else {
+        const int v = r.Number(2);
+        g_voxhangtext = g_yaesu ? strprintf("%d ms", v) : strprintf("%d", v / 30);
+        const int h = v / 100;
+        if (h != g_voxhang) g_voxhang = h;
     }
-    const int v = r.Number(2);
-    g_voxhangtext = g_yaesu ? strprintf("%d ms", v) : strprintf("%d", v / 30);
-    const int h = v / 100;
-    if (h != g_voxhang) g_voxhang = h;
+    ShowSettingsSlider(kVoxHangSlider, kVoxHangId, g_voxhang, g_voxhangtext);
 }
 
 void SectionBI(const ReplyBuffer& b) {
@@ -238,6 +271,7 @@ void SectionSD(const ReplyBuffer& b) {
         return;
     }
     g_cwqskdelay = d;
+    MoveSettingsSlider(kQskSlider, kQskId, d);
 }
 
 void SectionML(const ReplyBuffer& b) {
@@ -258,6 +292,7 @@ void SectionML(const ReplyBuffer& b) {
         if (r.At(2) == '0') {
             WriteTrace("mon cw");
             g_sidetone = r.Number(3);
+            ShowSidetone();
             return;
         }
         WriteTrace("mon ssb");
@@ -277,6 +312,7 @@ void SectionML(const ReplyBuffer& b) {
                 return;
             }
             g_sidetone = r.Number(2) * 4;
+            ShowSidetone();
             return;
         }
         v = r.Number(2);
@@ -297,9 +333,11 @@ void SectionVG(const ReplyBuffer& b) {
         if (r.At(2) == '0' && r.At(3) == '0') {
             g_voxgain = r.Number(4);
             g_voxgaintext = strprintf("%d", g_voxgain);
+            ShowVoxGain();
         } else if (r.At(2) == '1' && r.At(3) == '0') {
             g_antivox = r.Number(4);
             g_antivoxtext = strprintf("%d", g_antivox);
+            ShowSettingsSlider(kAntiVoxSlider, kAntiVoxId, g_antivox, g_antivoxtext);
         }
         return;
     }
@@ -310,6 +348,7 @@ void SectionVG(const ReplyBuffer& b) {
         g_vgforce = 0;
         g_voxgain = v;
         g_voxgaintext = t;
+        ShowVoxGain();
     }
 }
 
@@ -323,8 +362,10 @@ void SectionEX(const ReplyBuffer& b) {
         const int n = r.Number(5);
         g_voxgaintext = strprintf("%d", n);
         g_voxgain = n * 32 / 9;
+        ShowVoxGain();
     } else if ((menu == 13 && g_k2 >= 70) || (menu == 21 && (g_k2 == 40 || g_k2 == 60))) {
         g_sidetone = value * 255 / 9;
+        ShowSidetone();
     } else if ((menu == 20 && (g_k2 == 40 || g_k2 == 60)) || (menu == 24 && g_k2 == 50) ||
                (menu == 31 && g_k2 == 90) || (menu == 34 && (g_k2 == 70 || g_k2 == 80))) {
         TakePitch((value + 8) * 50);
@@ -355,6 +396,7 @@ void SectionCW(const ReplyBuffer& b) {
     Text r(b);
     g_bfo = r.Number(2) * 10;
     g_pitchtext = strprintf("%4d", g_bfo);
+    ShowSettingsText(kPitchField, kPitchId, g_pitchtext);
 }
 
 void SectionCP(const ReplyBuffer& b) {
@@ -365,6 +407,7 @@ void SectionCP(const ReplyBuffer& b) {
     if (v != 0) g_speech = 1;
     if (g_speech == 0) return;
     g_speechvalue = v;
+    ShowSpeechInput(strprintf("%d", v));
     if (g_speechvalue != 0) {
         g_speech = 1;
         g_speechlabel = strprintf("Sp %d", g_speechvalue);
@@ -381,13 +424,16 @@ void SectionPL(const ReplyBuffer& b) {
     Text r(b);
     if (g_kenwood70 != 0) {
         g_speechvalueout = r.Number(5);
+        ShowSettingsSlider(kSpeechOutSlider, kSpeechId, g_speechvalueout, strprintf("%d", g_speechvalueout));
         r.Cut(5);
         g_speechvalue = r.Number(2);
+        ShowSpeechInput(strprintf("%d", g_speechvalue));
         return;
     }
     const int v = r.Number(2);
     if (v == g_speechvalue) return;
     g_speechvalue = v * 255 / 100;
+    ShowSpeechInput(strprintf("%d", v));
     if (g_speech == 2)
         g_speechlabel = " Eq ";
     else if (g_speech == 1)

@@ -23,6 +23,7 @@
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/receiver_sections.h"
 #include "radio/reply/reply_buffers.h"
+#include "radio/reply/settings_view.h"
 #include "shared/radio_state.h"
 
 int g_zzfilterhigh = 0;
@@ -190,6 +191,7 @@ void ZZCL(const Zz& r) {
     const int v = r.Number(4);
     if (v == g_bfo) return;
     g_bfo = v;
+    ShowSettingsText({"CW Pitch", "BFO"}, 2369, strprintf("%d", v));
     if (g_trxpan) SetPanValue("PI", strprintf("%d", g_bfo));
 }
 
@@ -386,7 +388,9 @@ void ProcessPowerSdrSections(const CatReplyBuffers& b) {
     run(zzfibuf, ZZFI);
     run(zzclbuf, ZZCL);
     run(zzthbuf, [](const Zz& r) {
-        if (r.Number(4) != g_flextxh) g_flextxh = r.Number(4);
+        if (r.Number(4) == g_flextxh) return;
+        g_flextxh = r.Number(4);
+        ShowSettingsText({"Tx Filter High", "FLEX TXH"}, 559, strprintf("%d", g_flextxh));
     });
     run(zztsbuf, ZZTS);
     run(zzsm1buf, ZZSM1);
@@ -400,13 +404,18 @@ void ProcessPowerSdrSections(const CatReplyBuffers& b) {
         if (r.Number(4) == g_flextxl) return;
         WriteTrace("zztl 1");
         g_flextxl = r.Number(4);
+        ShowSettingsText({"Tx Filter Low", "FLEX TXL"}, 559, strprintf("%d", g_flextxl));
     });
     run(zzvgbuf, [](const Zz& r) {
-        if (r.Number(4) != g_voxgain) g_voxgain = r.Number(4);
+        if (r.Number(4) == g_voxgain) return;
+        g_voxgain = r.Number(4);
+        ShowSettingsSlider({"Vox\rGain", "VOX GAIN"}, 2379, g_voxgain, strprintf("%d", g_voxgain));
     });
     run(zzvebuf, ZZVE);
     run(zzctbuf, [](const Zz& r) {
-        if (g_speech == 1 && r.Number(4) != g_speechvalue) g_speechvalue = r.Number(4);
+        if (g_speech != 1 || r.Number(4) == g_speechvalue) return;
+        g_speechvalue = r.Number(4);
+        ShowSettingsSlider({"SPEECH VALUE"}, 444, g_speechvalue, strprintf("%d", g_speechvalue));
     });
     run(zzcpbuf, ZZCP);
     run(zzpabuf, ZZPA);

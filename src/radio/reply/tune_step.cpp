@@ -21,6 +21,7 @@
 #include "radio/command/tx_commands.h"
 #include "radio/command/volume_commands.h"
 #include "radio/reply/radio_reply.h"
+#include "radio/reply/settings_view.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
@@ -117,10 +118,6 @@ int VoxDelayMax() {
     if (g_k2 == 70 && g_kenwood70 == 2) return 20;
     if (g_kachina) return 255;
     return FlexOrTci() ? 100 : 32;
-}
-
-void SetSettingsSlider(const char* key, int pos) {
-    if (g_transops && g_transops->GetSafeHwnd()) g_transops->SetPosOf(key, pos);
 }
 
 }  // namespace
@@ -269,6 +266,10 @@ void TuneStep(const BYTE* record) {
             else
                 return;
             SetSidetoneLevel(g_sidetone);
+            // The Omni VII's slider stands 5 above the level; Flex and TCI radios show a percentage.
+            ShowSettingsSlider({"S.T.\r\nVol", "SIDETONE VOLUME"}, 2368,
+                               g_omni7 ? g_sidetone + 5 : g_sidetone,
+                               strprintf("%d", FlexOrTci() ? g_sidetone * 100 / 255 : g_sidetone));
             return;
         case KNOBFN_SQUELCH: {
             int level = p->m_sqlsetting;
@@ -312,7 +313,8 @@ void TuneStep(const BYTE* record) {
             else
                 g_f6kdelay = std::clamp(g_f6kdelay + count * 10, 0, 512);
             SetF6000Delay(g_f6kdelay);
-            SetSettingsSlider("CW QSK DELAY", g_f6kdelay / 10);
+            ShowSettingsSlider({"CW\r\nQsk", "CW QSK DELAY"}, 2394, g_f6kdelay / 10,
+                               strprintf("%d", g_f6kdelay));
             return;
         case 12: {
             // The data modes have their own microphone gain.
@@ -355,7 +357,7 @@ void TuneStep(const BYTE* record) {
             else
                 return;
             SetVoxDelay(g_voxhang);
-            SetSettingsSlider("VOX HANG", g_voxhang);
+            ShowSettingsSlider({"Vox\rDelay", "VOX HANG"}, 2377, g_voxhang, strprintf("%d", g_voxhang));
             return;
         }
         case 26: {
