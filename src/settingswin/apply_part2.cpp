@@ -411,7 +411,8 @@ void ApplyKeyer(CTransOps* w) {
 void ApplyBreakInHang(CTransOps* w) {
     int v = w->PosOf(kHang, 1404);
     if (v < 0) return;
-    int* setting = g_mode == MODE_CW ? &g_auxthangcw : &g_auxthang;
+    // The same setting the window's start-up showed: the one of the mode last sent to the radio.
+    int* setting = g_sentmode == MODE_CW ? &g_auxthangcw : &g_auxthang;
     if (v == *setting) return;
     if (v < 13) {
         if (v != 0) w->SetPosOf(kHang, 0, 1404);
@@ -490,15 +491,18 @@ void ApplyTopTenAndWordSend(CTransOps* w) {
     if (g_cwpanel && g_cwpanel->GetSafeHwnd()) g_wordsend = g_cwpanel->GetWordSend();
 }
 
-// 23: the K2 filter lists: the width of the filter-table row each selected entry names.
+// 23: the K2 filter lists: the width of the filter-table row each selected entry names. The entries carry
+// rows of the main table, whose rows 14 to 34 hold the widths the lists show; the table in use for the
+// radio (the K2's four filters, the Flex table ...) has other rows there.
 void ApplyK2Filters(CTransOps* w) {
     if (g_k2 == 0 && g_rx2type != 4) return;
     static const char* const kinds[3] = {"CW", "SSB", "RTTY"};
     int* tables[3] = {g_k2cwfl, g_k2ssbfl, g_k2rttyfl};
+    const FilterTableRef main = FilterTable(FilterTableId::Main);
     for (int n = 0; n < 12; ++n) {
         const int row = SelectedData(w, strprintf("K2 FL%d %s BW in Hertz", n % 4 + 1, kinds[n / 4]).c_str());
-        if (row < 0 || row >= kFilterTableRows) continue;  // the item data indexes the table: keep it inside
-        tables[n / 4][n % 4] = g_filtertable[row].width;
+        if (row < 1 || row > main.count) continue;  // the item data indexes the table: keep it inside
+        tables[n / 4][n % 4] = main.rows[row].width;
     }
 }
 

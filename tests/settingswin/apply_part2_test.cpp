@@ -25,6 +25,7 @@
 #include "platform/dialog.h"
 #include "platform/serial.h"
 #include "platform/strprintf.h"
+#include "radio/command/mode_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/radio_fixture.h"
 #include "settingswin/scan_apply.h"
@@ -597,12 +598,34 @@ TEST_F(ApplyRoad, K2FilterListsTakeTheWidthOfTheirTableRow) {
     ASSERT_GT(row, 0);
     list->SetCurSel(3);
     Apply();
-    EXPECT_EQ(g_k2cwfl[0], g_filtertable[row].width);
+    EXPECT_EQ(g_k2cwfl[0], 2250) << "the width the entry shows, whatever table the radio uses";
     // An entry whose row lies outside the filter table changes nothing.
     list->SetItemData(3, 5000);
     g_k2cwfl[0] = 1234;
     Apply();
     EXPECT_EQ(g_k2cwfl[0], 1234);
+}
+
+// The break-in hang slider shows, and the apply step compares it with, the hang of the mode the radio was
+// last told: the other mode's hang is never overwritten by it.
+TEST_F(ApplyRoad, TheHangSliderStandsForTheModeLastSentToTheRadio) {
+    OpenStation("AUX T HANG=40\nAUX T HANG CW=200\n");
+    ASSERT_TRUE(g_transops->Field("Ext-T/R\rDelay", 1404));
+    SetMode(MODE_CW, MODE_CW);
+    EXPECT_EQ(g_sentmode, MODE_CW);
+    g_mainwin->InitTxOps();
+    EXPECT_EQ(g_transops->PosOf("Ext-T/R\rDelay", 1404), 200);
+    Apply();
+    EXPECT_EQ(g_auxthangcw, 200);
+    EXPECT_EQ(g_auxthang, 40);
+
+    SetMode(MODE_USB, MODE_USB);
+    g_mainwin->InitTxOps();
+    EXPECT_EQ(g_transops->PosOf("Ext-T/R\rDelay", 1404), 40);
+    g_mode = MODE_CW;  // the panel is in CW before the radio has been told
+    Apply();
+    EXPECT_EQ(g_auxthangcw, 200);
+    EXPECT_EQ(g_auxthang, 40);
 }
 
 TEST_F(ApplyRoad, TheFrequencyIsSentAgainOnlyWhenAsked) {
