@@ -710,11 +710,30 @@ TEST_F(ApplyRoad, TheTunerChoiceShowsItsPanelControls) {
     for (int id : {564, 566, 6200, 567, 569, 576, 595, 594}) EXPECT_FALSE(shown(id)) << id;
 }
 
+// The tail slider squares its position: a stored tail between two squares stands at the square below it
+// but is not replaced by that square until the slider is moved. A lead above its limit is left as it is.
+TEST_F(ApplyRoad, PttTimingsAreComparedAsLastChosenNotAsTheSlidersStand) {
+    OpenStation("K1EL TAIL=50\nK1EL LEAD=45\nK1EL 1ST=3\n");
+    g_mainwin->InitTxOps();
+    EXPECT_EQ(g_transops->PosOf("Ptt\r\nTail", 6125), 7);
+    Apply();
+    EXPECT_EQ(g_k1eltail, 50);
+    EXPECT_EQ(g_k1ellead, 45);
+    EXPECT_EQ(g_k1el1st, 3);
+    CSlider* tail = g_transops->FieldAs<CSlider>("Ptt\r\nTail", 6125);
+    ASSERT_NE(tail, nullptr);
+    tail->SetPos(8);
+    tail->NotifyOwner();
+    Apply();
+    EXPECT_EQ(g_k1eltail, 64);
+}
+
 TEST_F(ApplyRoad, KeyerAndSpeechValuesAreHeldToTheirLimits) {
     OpenStation("K1EL LEAD=5\nK1EL TAIL=0\nK1EL 1ST=0\nK1EL WEIGHT=50\nSPEECH VALUE=20\n");
-    Slider("Ptt\r\nLead", 6124, -1, 40, -1);
-    Slider("Ptt\r\nTail", 6125, -1, 17, 17);
-    Slider("1ST\r\nEle", 6160, -1, 40, 7);
+    // The PTT sliders are moved as the operator moves them: their handlers note the values chosen.
+    Slider("Ptt\r\nLead", 6124, -1, 40, -1)->NotifyOwner();
+    Slider("Ptt\r\nTail", 6125, -1, 17, 17)->NotifyOwner();
+    Slider("1ST\r\nEle", 6160, -1, 40, 7)->NotifyOwner();
     Slider("Wgt", 6105, 0, 80, 45);
     CSlider* comp = Slider("Key\r\nCmp", 6105, 0, 30, 1);
     CSlider* speech = Slider("Speech\rProc.", 444, 0, 127, 4);

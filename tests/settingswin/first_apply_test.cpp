@@ -44,7 +44,15 @@ struct FamilyCase {
 const std::string kCommon =
     "BFO=650\nMIC GAIN=9\nMONITOR=12\nSPEECH VALUE=20\nAUX GAIN=30\nANTI VOX=20\nVOX GAIN=40\nVOX HANG=30\n"
     "SIDETONE VOLUME=60\nSPOT VOLUME=15\nAUX T HANG=40\nAUX T HANG CW=200\nRX331 DELAY=300\n"
-    "TX FILTER=3\nTX AM FILTER=2\nKEYER=1\nKEYER CW=5\nOmni 7 Latency=700\nTRIP GAIN=4\n";
+    "TX FILTER=3\nTX AM FILTER=2\nKEYER=1\nKEYER CW=5\nOmni 7 Latency=700\nTRIP GAIN=4\n"
+    "SSB LOW CUT=300\nDWELL2=50\nSWEEP DELAY=20\nRESUME=5\nHIGH SPEED TUNING FACTOR=5\nPOD DESENSE=3\n"
+    "S METER COMP=-6\nMAX SWR=250\nRTTY OFFSET=100\nFAST TUNING MULT=4\nRTTY MODE=1\nPBT_SCALE=8\n"
+    "RIT_SCALE=4\nMOUSE WHEEL=1\nCOLOR1 RED=10\nSPACE TIMER=300\nPC MIC GAIN=50\nMUTE ALWAYS=1\n"
+    "FSCAN START=7.000000\nFSCAN STOP=7.300000\nFSCAN INCR HZ=500\nFSCAN DWELL MSECS=300\n"
+    "SIX METER POWER=100\nSIX METER IF=28\nTV1 LOWER LIMIT=144\nTV1 UPPER LIMIT=148\nTV1 IF=28\n"
+    "TV1 POWER=50\nTV1 BUTTON=2m\nCWAGC=2\nSSBAGC=1\nK1EL WEIGHT=55\nK1EL TAIL=50\nK1EL DITDAH=40\n"
+    "KEYER WEIGHT=60\nREVERSE PADDLE=1\nIAMBIC A=1\nAUTOSPACE=1\nSPEECH VALUE OUT=30\nRTTY MIC GAIN=12\n"
+    "HIGH SPEED SENSITIVITY=7\nMAX SWR POWER=40\nPOD THRESHOLD=9\nCALLSIGN=N0CALL\nRTTY LABEL=PSK\n";
 const std::string kOmni =
     "IF300=1\nIF500=1\nIFSELECT=2\nRXEQ=3\nTXEQ=4\nCW RISE FALL=1\nFM CTS=12\nFSK MARK=1\nRIP COMP=1\n"
     "TURN OFF DISPLAY=1\n";
@@ -231,6 +239,14 @@ const std::vector<std::string> kShared = {"lower limit", "upper limit", "user 1"
                                           "user 3",      "user 4",      "user 5", "user 6",
                                           "user 7",      "user 8",      "user 9", "user 10"};
 
+// The transmit-filter list holds rows of the main filter table, and the start-up looks the stored filter up
+// by its name in the table of the radio in use: the two agree only where that table is the main one.
+std::vector<std::string> TxFilterSkipped() {
+    std::vector<std::string> k = kShared;
+    k.push_back("TX FILTER");
+    return k;
+}
+
 // The K2 shares the ';' radios' microphone-gain and break-in sliders.
 std::vector<std::string> K2Skipped() {
     std::vector<std::string> k = kShared;
@@ -246,20 +262,24 @@ INSTANTIATE_TEST_SUITE_P(
         // Its polls wait in the paced ring with the other commands: a slow poll lets the ring drain.
         FamilyCase{"Argonaut V", Peer::TenTec, "ARGOV ONLY=1\nMETER CYCLE=1500\n", kShared},
         FamilyCase{"Jupiter", Peer::TenTec, "JUPITER LOGGING=1\n", kShared},
+        FamilyCase{"Omni VII front panel", Peer::TenTec, "OMNI 7 LOGGING=1\nOMNI7 START=1\n",
+                   TxFilterSkipped()},
         FamilyCase{"Kachina", Peer::Kachina,
                    "KACHINA=1\nKACH TXEQ=-5\nKACHINA FAST AGC=20\nKACHINA MED AGC=80\nKACHINA SLOW AGC=200\n",
                    kShared},
         FamilyCase{"RX-340", Peer::Rx340,
                    "RX340 ONLY=1\nATTACK RATE=0.5\nDECAY RATE=20.0\nHANG TIME=01.50\nGET RX340 AT START=1\n"
-                   "GET RX340 LOCAL=1\n",
+                   "GET RX340 LOCAL=1\nRX331 SEMIBREAKIN=1\nNBSQ=0\n",
                    kShared},
         FamilyCase{
             "RX-400", Peer::Rx400,
-            "RX400 ONLY=1\nRX400 ATTACK=30\nRX400 DECAY=500\nRX400 HANG=20\nFSCAN GAZE=3\nFSCAN DEAD=2\n",
+            "RX400 ONLY=1\nRX400 ATTACK=30\nRX400 DECAY=500\nRX400 HANG=20\nFSCAN GAZE=3\nFSCAN DEAD=2\n"
+            "RX331 SEMIBREAKIN=1\n",
             kShared},
         FamilyCase{"Flex 6000", Peer::Flex,
                    "KENWOOD=26\nF6K DIRECT=1\nF6K RADIO IP=127.0.0.1\nF6K DELAY=150\nF6K MODEL=6500\n"
-                   "F6K TXLOOP=1\nFLEX RECEIVE ANTENNA=2\n",
+                   "F6K TXLOOP=1\nFLEX RECEIVE ANTENNA=2\nPOWER ONOFF=1\nNEW SLICE TO A=1\nF6K PAN RANGES=1\n"
+                   "TWO METER F6000 TXOUT=2\nF6K TXLOOPB=1\nTWO METER F6000 RXANT=3\nFLEX AUTO TX SLICE=1\n",
                    kShared},
         FamilyCase{"XK2000", Peer::Xk2000, "XK2000=1\nAFMATRIX=3\nPTTMATRIX=5\n", kShared},
         FamilyCase{"K2", Peer::K2,
