@@ -18,10 +18,13 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "net/flex.h"
+#include "net/net_radios.h"
+#include "net/remote_frame.h"
 #include "peers/flex_radio.h"
 #include "peers/pty_logger.h"
 #include "peers/pty_radio.h"
 #include "peers/pty_rx340.h"
+#include "peers/remote_peer.h"
 #include "peers/tentec_radio.h"
 #include "peers/udp_peer.h"
 #include "platform/event_pump.h"
@@ -30,7 +33,7 @@
 
 namespace {
 
-enum class Peer { TenTec, OmniUdp, Kachina, Rx340, Rx400, Flex, Xk2000, K2 };
+enum class Peer { TenTec, OmniUdp, Kachina, Rx340, Rx400, Flex, Xk2000, K2, RemoteServer };
 
 struct FamilyCase {
     const char* name;
@@ -152,6 +155,35 @@ class FirstApply : public MainWindowTest, public ::testing::WithParamInterface<F
                 sent = [this] { return k2->Received(); };
                 serial(k2->path());
                 break;
+            case Peer::RemoteServer: {
+                // An operator client: its radio commands travel to the radio server as link messages.
+                server = std::make_unique<peers::RemotePeer>();
+                ASSERT_TRUE(server->Listen());
+                pump = [this] {
+                    peers::PumpFor(1);
+                    server->Poll();
+                };
+                sent = [this] {
+                    std::vector<std::string> v;
+                    for (const auto& m : server->frames())
+                        v.push_back(std::to_string(m.type) + " " + m.payload);
+                    return v;
+                };
+                Open(os + "TCP PORT=" + std::to_string(server->port()) +
+                     "\nTCP RADIO IP=127.0.0.1\nMULTI PASSWORD=Secret1\n[INTERFACE]\nOPERATOR CLIENT=1\n");
+                for (int i = 0; i < 500 && !server->Accept(); ++i) {
+                    RemoteClientPoll();
+                    peers::PumpFor(5);
+                }
+                Run(100);
+                server->Send(RMT_HELLO, "\x0b");
+                for (int i = 0; i < 500 && !server->Has(RMT_LOGIN); ++i) Run(10);
+                ASSERT_TRUE(server->Has(RMT_LOGIN));
+                server->Send(RMT_ACCEPTED, "\x14");
+                for (int i = 0; i < 500 && !g_remoteaccepted; ++i) Run(10);
+                ASSERT_EQ(g_remoteaccepted, 1);
+                break;
+            }
         }
         ASSERT_TRUE(g_transops);
         Run(300);
@@ -197,13 +229,18 @@ class FirstApply : public MainWindowTest, public ::testing::WithParamInterface<F
     std::vector<std::string> xkrecords;
     std::string xkline;
     std::unique_ptr<peers::PtyRadio> k2;
+    std::unique_ptr<peers::RemotePeer> server;
 };
 
 TEST_P(FirstApply, SendsNothingAndChangesNoSetting) {
     const FamilyCase& f = GetParam();
     OpenFamily(f);
     if (HasFatalFailure()) return;
-    ASSERT_EQ(g_radioawake, f.peer == Peer::Rx340 || f.peer == Peer::Rx400 ? g_radioawake : 1);
+    // The radio has answered (the receivers and a client's far radio open no send gate here).
+    const bool gated = f.peer != Peer::Rx340 && f.peer != Peer::Rx400 && f.peer != Peer::RemoteServer;
+    if (gated) {
+        ASSERT_EQ(g_radioawake, 1);
+    }
     g_mainwin->InitTxOps();
     Run(300);
     // The start-up's commands drain from the paced ring before anything is compared.
@@ -213,6 +250,7 @@ TEST_P(FirstApply, SendsNothingAndChangesNoSetting) {
     size_t mark = sent().size();
     Run(2000);
     const std::set<std::string> polls = Since(mark);
+    ASSERT_FALSE(sent().empty()) << "the radio hears the program";
 
     const std::string before = Settings();
     mark = sent().size();
@@ -284,7 +322,8 @@ INSTANTIATE_TEST_SUITE_P(
         FamilyCase{"XK2000", Peer::Xk2000, "XK2000=1\nAFMATRIX=3\nPTTMATRIX=5\n", kShared},
         FamilyCase{"K2", Peer::K2,
                    "KENWOOD=13\nK2=1\nK2 DSP=1\nK2 CW FL1=900\nK2 CW FL2=450\nK2 SSB FL3=1950\n",
-                   K2Skipped()}),
+                   K2Skipped()},
+        FamilyCase{"Operator client", Peer::RemoteServer, "OMNI7=1\n" + kOmni, kShared}),
     [](const ::testing::TestParamInfo<FamilyCase>& info) {
         std::string n;
         for (char c : std::string(info.param.name))
