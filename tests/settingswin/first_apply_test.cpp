@@ -85,7 +85,8 @@ class FirstApply : public MainWindowTest, public ::testing::WithParamInterface<F
     }
     // Opens the program on the family's simulated radio and lets it wake the radio.
     void OpenFamily(const FamilyCase& f) {
-        const std::string os = "[OPERATING STATUS]\n" + kCommon + f.settings;
+        // The family's own lines come first: the first of two equal keys counts.
+        const std::string os = "[OPERATING STATUS]\n" + f.settings + kCommon;
         auto serial = [&](const std::string& path) { Open(os + "[INTERFACE]\nCOMPORT=" + path + "\n"); };
         switch (f.peer) {
             case Peer::TenTec:
@@ -296,6 +297,10 @@ INSTANTIATE_TEST_SUITE_P(
     Families, FirstApply,
     ::testing::Values(
         FamilyCase{"Omni VII", Peer::TenTec, "OMNI7=1\n" + kOmni, kShared},
+        FamilyCase{"Omni VII other values", Peer::TenTec,
+                   "OMNI7=1\nIFSELECT=0\nRXEQ=0\nTXEQ=20\nCW RISE FALL=3\nFM CTS=49\nIF500=1\nKEYER=2\n"
+                   "SIDETONE VOLUME=120\nSPOT VOLUME=127\nRIP COMP=0\nTRIP COMP=1\nTIE TRIP RIP=1\n",
+                   kShared},
         FamilyCase{"Omni VII over Ethernet", Peer::OmniUdp, "OMNI7=2\nAGC MODE=2\n" + kOmni, kShared},
         // Its polls wait in the paced ring with the other commands: a slow poll lets the ring drain.
         FamilyCase{"Argonaut V", Peer::TenTec, "ARGOV ONLY=1\nMETER CYCLE=1500\n", kShared},
