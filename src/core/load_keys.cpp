@@ -670,8 +670,7 @@ const KeyTable& CallsignKeys() {
     table = {
         {kOs, "CALLSIGN", "VEXA", KeyForm::Text, &g_callsign, 40, nullptr, [] { UpperCase(g_callsign); },
          true, 2},
-        {kOs, "RADIO IP", "", KeyForm::Text, &g_radioip, 64, [] { return g_omni7 == 2; },
-         nullptr, true, 2},
+        {kOs, "RADIO IP", "", KeyForm::Text, &g_radioip, 64, [] { return g_omni7 == 2; }, nullptr, true, 2},
         {kOs, "PORT", "49152", KeyForm::Long, &g_port, 40, [] { return g_omni7 == 2; }, nullptr, true, 2},
     };
     return table;
@@ -1253,6 +1252,35 @@ const KeyTable& AccessoryKeys() {
         {kOs, "TM2 THRESH 1 2", "45", KeyForm::Int, &g_tm2thresh12, 40, nullptr, nullptr, true, 3},
         {kOs, "TM2 THRESH 2 3", "50", KeyForm::Int, &g_tm2thresh23, 40, nullptr, nullptr, true, 3},
         {kOs, "TM2 EVAL MS", "500", KeyForm::Int, &g_tm2evalms, 40, nullptr, nullptr, true, 3},
+        {kOs, "DENKOVI", "0", KeyForm::Text, &g_denkovitext, 40, nullptr,
+         [] {
+             g_denkovi = ParseSettingInt(g_denkovitext);
+             g_denkovivariant = g_denkovitext.size() > 1 ? g_denkovitext[1] : 0;
+         },
+         true, 3},
+        {kOs, "LP500", "0", KeyForm::Int, &g_lp500, 40, nullptr, nullptr, true, 3},
+        {kOs, "4O3A AG", "0", KeyForm::Int, &g_4o3aag, 40, nullptr,
+         [] {
+             if (g_4o3aag) g_antswitch = 1;
+         },
+         true, 3},
+        {kOs, "4O3A AG PORT", "9007", KeyForm::Int, &g_4o3aagport, 40, nullptr, nullptr, true, 3},
+        {kOs, "4O3A IP AG", "192.168.1.250", KeyForm::Text, &g_4o3aipag, 64, nullptr, nullptr, true, 3},
+        {kOs, "4O3A RG", "0", KeyForm::Int, &g_4o3arg, 40, nullptr,
+         [] {
+             if (g_4o3arg) g_rotorswitch = 1;
+         },
+         true, 3},
+        {kOs, "4O3A RG PORT", "9006", KeyForm::Int, &g_4o3argport, 40, nullptr, nullptr, true, 3},
+        {kOs, "4O3A IP RG", "192.168.1.250", KeyForm::Text, &g_4o3aiprg, 64, nullptr, nullptr, true, 3},
+    };
+    return table;
+}
+
+// The user buttons' names and command texts: only the families with user buttons keep them, and the family is
+// known only once the radio model is worked out, after the other accessory keys were read.
+const KeyTable& UserButtonKeys() {
+    static const KeyTable t = {
         {kOs, "user 1", "User 1", KeyForm::Text, &g_usernames[0], 10, [] { return HasUserButtons(); },
          nullptr, true, 3},
         {kOs, "user 2", "User 2", KeyForm::Text, &g_usernames[1], 10, [] { return HasUserButtons(); },
@@ -1293,27 +1321,6 @@ const KeyTable& AccessoryKeys() {
          true, 3},
         {kOs, "userval 10", "0", KeyForm::Text, &g_uservalues[9], 38, [] { return HasUserButtons(); },
          nullptr, true, 3},
-        {kOs, "DENKOVI", "0", KeyForm::Text, &g_denkovitext, 40, nullptr,
-         [] {
-             g_denkovi = ParseSettingInt(g_denkovitext);
-             g_denkovivariant = g_denkovitext.size() > 1 ? g_denkovitext[1] : 0;
-         },
-         true, 3},
-        {kOs, "LP500", "0", KeyForm::Int, &g_lp500, 40, nullptr, nullptr, true, 3},
-        {kOs, "4O3A AG", "0", KeyForm::Int, &g_4o3aag, 40, nullptr,
-         [] {
-             if (g_4o3aag) g_antswitch = 1;
-         },
-         true, 3},
-        {kOs, "4O3A AG PORT", "9007", KeyForm::Int, &g_4o3aagport, 40, nullptr, nullptr, true, 3},
-        {kOs, "4O3A IP AG", "192.168.1.250", KeyForm::Text, &g_4o3aipag, 64, nullptr, nullptr, true, 3},
-        {kOs, "4O3A RG", "0", KeyForm::Int, &g_4o3arg, 40, nullptr,
-         [] {
-             if (g_4o3arg) g_rotorswitch = 1;
-         },
-         true, 3},
-        {kOs, "4O3A RG PORT", "9006", KeyForm::Int, &g_4o3argport, 40, nullptr, nullptr, true, 3},
-        {kOs, "4O3A IP RG", "192.168.1.250", KeyForm::Text, &g_4o3aiprg, 64, nullptr, nullptr, true, 3},
     };
-    return table;
+    return t;
 }

@@ -41,3 +41,4 @@ const KeyTable& AntennaRangeKeys();
 const KeyTable& MonitorKeys();
 const KeyTable& MonitorNameKeys();
 const KeyTable& AccessoryKeys();
+const KeyTable& UserButtonKeys();

@@ -144,6 +144,11 @@ void GetOperAccessories() {
     LoadKeys(AccessoryKeys(), path);
 }
 
+void GetOperUserButtons() {
+    const std::string path = SettingsPathHere();
+    LoadKeys(UserButtonKeys(), path);
+}
+
 void GetOper() {
     g_startdir = platform::CurrentDir();
     const std::string path = SettingsPath(g_startdir);

@@ -274,6 +274,7 @@ int CMainWin::OnCreate(LPCREATESTRUCT cs) {
     }
     const std::string path = SettingsPathHere();
     ReadSettingsAtCreate(path, [] { GetOperAccessories(); });
+    GetOperUserButtons();
 
     g_vfofont.CreateFont(g_vfofontheight, 0, 0, 0, 0, 0, 0, 0, 0, OUT_TT_PRECIS, 0, PROOF_QUALITY, 0,
                          "Arial");

@@ -314,6 +314,8 @@ extern double g_powerfactor;  // "POWER FACTOR"
 // ---- Settings load and save, data files ----
 // The accessory settings, read right after the port keys at creation.
 void GetOperAccessories();
+// The user buttons' names and texts, read once the radio model is known.
+void GetOperUserButtons();
 void GetOper();
 // Saves the settings at exit.
 void SaveOper();

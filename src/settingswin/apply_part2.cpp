@@ -153,16 +153,19 @@ void ApplyK1elValues(CTransOps* w) {
 
 // 6 and 7: VOX sliders and the auxiliary level.
 void ApplyVoxAndLine(CTransOps* w) {
+    // The sliders skip a few positions, but only when the operator moved them: a slider showing the stored
+    // value (or the radio's own report of it) on such a position is left alone, or every apply would send
+    // the radio a level it did not ask for.
     auto lift = [](int v) { return v == 13 ? 14 : v == 0 ? 1 : v; };
-    if (int v = w->PosOf(kAntiVox, 2378); v >= 0 && (v = lift(v)) != g_antivox) {
+    if (int v = w->PosOf(kAntiVox, 2378); v >= 0 && v != g_antivox && (v = lift(v)) != g_antivox) {
         g_antivox = v;
         SetAntiVox(v);
     }
-    if (int v = w->PosOf(kVoxGain, 2379); v >= 0 && (v = lift(v)) != g_voxgain) {
+    if (int v = w->PosOf(kVoxGain, 2379); v >= 0 && v != g_voxgain && (v = lift(v)) != g_voxgain) {
         g_voxgain = v;
         SetVoxGain(v);
     }
-    if (int v = w->PosOf(kVoxDelay, 2377); v >= 0) {
+    if (int v = w->PosOf(kVoxDelay, 2377); v >= 0 && v != g_voxhang) {
         if (g_k2 == 0 && v == 13) v = 14;
         if (v != g_voxhang) {
             g_voxhang = v;
@@ -489,18 +492,26 @@ void ApplyTopTenAndWordSend(CTransOps* w) {
     if (g_cwpanel && g_cwpanel->GetSafeHwnd()) g_wordsend = g_cwpanel->GetWordSend();
 }
 
-// 23: the K2 filter lists: the width of the filter-table row each selected entry names. The entries carry
-// rows of the main table, whose rows 14 to 34 hold the widths the lists show; the table in use for the
-// radio (the K2's four filters, the Flex table ...) has other rows there.
+// 23: the K2 filter lists: the width each selected entry shows. The entries also name a filter-table row,
+// but the table is the connected radio's: on anything but a K2 that row's width is not the one the operator
+// chose, and taking it would change the stored widths on every apply.
 void ApplyK2Filters(CTransOps* w) {
     if (g_k2 == 0 && g_rx2type != 4) return;
     static const char* const kinds[3] = {"CW", "SSB", "RTTY"};
     int* tables[3] = {g_k2cwfl, g_k2ssbfl, g_k2rttyfl};
-    const FilterTableRef main = FilterTable(FilterTableId::Main);
     for (int n = 0; n < 12; ++n) {
-        const int row = SelectedData(w, strprintf("K2 FL%d %s BW in Hertz", n % 4 + 1, kinds[n / 4]).c_str());
-        if (row < 1 || row > main.count) continue;  // the item data indexes the table: keep it inside
-        tables[n / 4][n % 4] = main.rows[row].width;
+        auto* list = w->FieldAs<CComboBox>(strprintf("K2 FL%d %s BW in Hertz", n % 4 + 1, kinds[n / 4]));
+        if (!list || list->GetCurSel() < 0) continue;
+        std::string text;
+        list->GetLBText(list->GetCurSel(), text);
+        const int width = std::atoi(text.c_str());
+        if (width > 0) {
+            tables[n / 4][n % 4] = width;
+            continue;
+        }
+        const int row = static_cast<int>(list->GetItemData(list->GetCurSel()));
+        if (row < 0 || row >= kFilterTableRows) continue;  // the item data indexes the table: keep it inside
+        tables[n / 4][n % 4] = g_filtertable[row].width;
     }
 }
 

@@ -57,6 +57,16 @@ void SelectPrefix(const Names& names, const std::string& prefix, int id, int nth
         list->SetCurSel(list->FindString(-1, prefix.c_str()));
 }
 
+void SelectData(const Names& names, long long data, int id, int nth) {
+    CWnd* c = Find(names, id, nth);
+    if (auto* combo = dynamic_cast<CComboBox*>(c)) {
+        int found = -1;
+        for (int i = 0; i < combo->GetCount() && found < 0; ++i)
+            if (static_cast<long long>(combo->GetItemData(i)) == data) found = i;
+        combo->SetCurSel(found);
+    }
+}
+
 void Slider(const Names& names, int pos, const std::string& label, int id) {
     CTransOps* w = Window();
     if (!w) return;

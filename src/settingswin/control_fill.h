@@ -28,6 +28,8 @@ void CheckOnly(const Names& names, bool on, int id = 0, int nth = 0);
 void Select(const Names& names, int index, int id = 0, int nth = 0);
 // Selects the first entry that begins with the prefix; none when no entry does.
 void SelectPrefix(const Names& names, const std::string& prefix, int id = 0, int nth = 0);
+// Selects the first entry whose item data is `data`; none when no entry has it.
+void SelectData(const Names& names, long long data, int id = 0, int nth = 0);
 // A slider takes the position and its value label (when it has one) the text.
 void Slider(const Names& names, int pos, const std::string& label, int id = 0);
 void Show(const Names& names, bool show);

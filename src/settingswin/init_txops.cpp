@@ -26,6 +26,7 @@
 #include "radio/command/radio_command.h"
 #include "settingswin/control_fill.h"
 #include "settingswin/settings_window.h"
+#include "shared/band_stack.h"
 #include "shared/radio_state.h"
 #include "widgets/slider.h"
 
@@ -291,7 +292,10 @@ void FillK1elSliders() {
     fill::Slider({"Dit\r\nDah", "K1EL DITDAH"}, Clip(g_k1elditdah - 33LL), D(g_k1elditdah), 6105);
 }
 
-// Step 22: the transmit filters, by name in the command path's filter table.
+// Step 22: the transmit filters. The lists' entries carry the filter row they stand for, and the apply step
+// stores that row: the entry is found by it, not by the row's name in the connected radio's own filter
+// table, whose rows need not be the list's (a Yaesu's table named row 15 as the list's row 16, so every first
+// apply moved the stored filter).
 void FillTransmitFilters() {
     WriteTrace("init txops 1.1");
     const Names ssb = {"SSB Transmit Filter", "TX FILTER"};
@@ -299,13 +303,8 @@ void FillTransmitFilters() {
         fill::Select(ssb, g_txfilter);
         return;
     }
-    auto name = [](int row) {
-        if (row < 0 || row >= kFilterTableRows) return std::string("\x01");  // matches no entry
-        const FilterRow& r = g_filtertable[row];
-        return std::string(r.name, strnlen(r.name, sizeof r.name));
-    };
-    fill::SelectPrefix(ssb, name(g_txfilter));
-    fill::SelectPrefix({"AM Transmit Filter", "TX AM FILTER"}, name(g_txamfilter));
+    fill::SelectData(ssb, g_txfilter);
+    fill::SelectData({"AM Transmit Filter", "TX AM FILTER"}, g_txamfilter);
 }
 
 // Step 31: the five user transverters.
@@ -325,6 +324,20 @@ void FillUserTransverters() {
         fill::Select({strprintf("TV%d F6000 RXANT", n)}, t.f6000rxant);
         fill::Text({strprintf("User %d Button Text", n), strprintf("TV%d BUTTON", n)}, t.label.substr(0, 5));
     }
+}
+
+// The broadcast-band rows and their names. The window is made before the band lines ("4041 meter line"
+// moves the 41 m edge) are read, so its edits can hold edges that are no longer the table's; the apply step
+// writes the edits back into the table.
+void FillBroadcastBands() {
+    const char* const heading = "Caption     Lower Limit         Upper Limit";
+    for (int r = 0; r < 11; ++r) {
+        const BandStackEntry& band = g_bandstack[20 + r];
+        fill::Text({heading}, g_bccaptions[r], 2405, 3 * r);
+        fill::Text({heading}, strprintf("%f", band.low), 2405, 3 * r + 1);
+        fill::Text({heading}, strprintf("%f", band.high), 2405, 3 * r + 2);
+    }
+    fill::Text({"Column Name"}, g_bccaptions[11], 2405);
 }
 
 // Step 34: each colour list selects its colour's name.
@@ -594,14 +607,20 @@ void CMainWin::InitTxOps() {
     for (const auto& o : options) fill::Check({o.caption, o.key}, o.value);
     if (g_omni7) fill::Check({"FSK Mark High", "FSK MARK"}, g_fskmark);
 
-    if (g_k2 == 0 || g_k2 >= 40) FillMicGain();
+    // Every family: the apply step reads the slider back even where the page does not show it, and a slider
+    // at its start position would overwrite the stored gain.
+    FillMicGain();
 
     Slider({"Line\rLevel", "AUX GAIN"}, g_auxgain, 2395);
     if (!g_uselineforspeaker || g_tentec == 2) SendTenTecVolume(g_auxgain);
-    if (g_k2 < 40) Slider({"Vox\rGain", "VOX GAIN"}, g_voxgain, 2379);
+    // The VOX and break-in sliders show the stored values for every radio. The radios that report these
+    // levels move the sliders again when they answer; until they do (or when they never do) a slider left at
+    // its start position would make the first apply overwrite the setting and send that to the radio.
+    Slider({"Vox\rGain", "VOX GAIN"}, g_voxgain, 2379);
     FillK1elSliders();
     Slider({"Anti\rVox", "ANTI VOX"}, g_antivox, 2378);
-    if (g_k2 < 40 || g_slicemode > 1) Slider({"Vox\rDelay", "VOX HANG"}, g_voxhang, 2377);
+    Slider({"Vox\rDelay", "VOX HANG"}, g_voxhang, 2377);
+    if (g_slicemode <= 1) Slider({"CW\r\nQsk", "CW QSK DELAY"}, g_cwqskdelay, 2394);
     Slider({"Monitor\rVolume", "MONITOR"}, g_monitor, 2374);
 
     int& hang = g_sentmode == '3' ? g_auxthangcw : g_auxthang;
@@ -677,6 +696,7 @@ void CMainWin::InitTxOps() {
     fill::Select({"HF TxOut B", "F6K TXLOOPB"}, g_f6ktxloopb);
     fill::Select({"TWO METER F6000 RXANT"}, g_twometerf6000rxant);
     FillUserTransverters();
+    FillBroadcastBands();
 
     Edit({"Sweep Delay (0 to 500)", "SWEEP DELAY"}, g_sweepdelay);
     Edit({"2nd Receiver Frequency Correction", "RX320 FREQUENCY CORRECTION"}, g_rx320frequencycorrection);

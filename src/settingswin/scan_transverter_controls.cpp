@@ -3,6 +3,7 @@
 // buttons and the first half of the key-assignment lists.
 #include "core/creation_settings.h"
 #include "core/oper_settings.h"
+#include "panel/panel_globals.h"
 #include "platform/strprintf.h"
 #include "settingswin/catalogue_items.h"
 #include "settingswin/settings_window.h"
@@ -160,7 +161,8 @@ void CTransOps::CreateScanEqTransverterControls() {
         for (int r = 0; r < form.rows && r < 10; ++r) {
             const int y = 48 + 20 * r;
             CEdit* caption = Edit(2405, 110, y - 18, 155, y);
-            caption->SetWindowText(r < 9 ? strprintf("User%d", r + 1).c_str() : "Usr10");
+            // The stored name, not the default: an apply reads the edit back into the name.
+            caption->SetWindowText(g_usernames[r].c_str());
             Name(caption, form.heading);
             Name(caption, strprintf("user %d", r + 1));
             CEdit* value = Edit(2405, 200, y - 18, form.valueRight, y);

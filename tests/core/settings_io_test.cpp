@@ -206,6 +206,7 @@ TEST_F(SettingsIo, ModelCorrections) {
         g_filterpreset[11] = 33;
         dir.write("talvane.ini", c.file);
         GetOperAccessories();
+        GetOperUserButtons();
         GetOper();
         EXPECT_EQ(c.got(), c.want) << c.what;
     }
@@ -413,7 +414,7 @@ std::vector<TableFn> LoadTables() {
             LicenseKeys,     PollingKeys,
             Oper4OptionKeys, AntennaRangeKeys,
             MonitorKeys,     MonitorNameKeys,
-            AccessoryKeys};
+            AccessoryKeys,   UserButtonKeys};
 }
 }  // namespace
 

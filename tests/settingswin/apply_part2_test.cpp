@@ -590,17 +590,29 @@ TEST_F(ApplyRoad, TunerMemorySetupOnABandWithoutTunerMemoryEndsAtOnce) {
     EXPECT_EQ(g_tunermem_setup, 0);
 }
 
-TEST_F(ApplyRoad, K2FilterListsTakeTheWidthOfTheirTableRow) {
+// The lists offer the K2's widths; the connected radio's own filter table has other rows, so the width stored
+// is the one the chosen entry shows.
+TEST_F(ApplyRoad, K2FilterListsTakeTheWidthTheirEntryShows) {
     OpenStation();  // the K2 filter lists are made for every ";" radio
-    auto* list = g_transops->FieldAs<CComboBox>("K2 FL1 CW BW in Hertz");
-    ASSERT_NE(list, nullptr);
-    const int row = static_cast<int>(list->GetItemData(3));
-    ASSERT_GT(row, 0);
-    list->SetCurSel(3);
+    const struct {
+        const char* list;
+        const char* entry;
+        int* setting;
+        int width;
+    } cases[] = {{"K2 FL1 CW BW in Hertz", "2400", &g_k2cwfl[0], 2400},
+                 {"K2 FL4 CW BW in Hertz", "300", &g_k2cwfl[3], 300},
+                 {"K2 FL2 SSB BW in Hertz", "1800", &g_k2ssbfl[1], 1800},
+                 {"K2 FL3 RTTY BW in Hertz", "675", &g_k2rttyfl[2], 675}};
+    for (const auto& c : cases) {
+        auto* list = g_transops->FieldAs<CComboBox>(c.list);
+        ASSERT_NE(list, nullptr) << c.list;
+        list->SetCurSel(list->FindStringExact(-1, c.entry));
+    }
     Apply();
-    EXPECT_EQ(g_k2cwfl[0], 2250) << "the width the entry shows, whatever table the radio uses";
-    // An entry whose row lies outside the filter table changes nothing.
-    list->SetItemData(3, 5000);
+    for (const auto& c : cases) EXPECT_EQ(*c.setting, c.width) << c.list;
+    // No entry selected changes nothing.
+    auto* list = g_transops->FieldAs<CComboBox>("K2 FL1 CW BW in Hertz");
+    list->SetCurSel(-1);
     g_k2cwfl[0] = 1234;
     Apply();
     EXPECT_EQ(g_k2cwfl[0], 1234);

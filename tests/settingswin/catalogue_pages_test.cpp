@@ -13,6 +13,7 @@
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "hardware/surfaces.h"
+#include "panel/panel_globals.h"
 #include "platform/render.h"
 #include "platform/strprintf.h"
 #include "settingswin/catalogue_items.h"
@@ -604,6 +605,9 @@ TEST_F(CataloguePages, UserButtonRowsByFamily) {
         {"talvane", [] {}, nullptr, 0, 0},
     };
     g_uservalues[0] = "H12";
+    g_usernames[0] = "CQ";  // an operator's name: the edit shows it, so an apply keeps it
+    g_usernames[8] = "User 9";
+    g_usernames[9] = "Usr 10";
     for (const auto& c : cases) {
         g_k2 = g_k4 = g_yaesu = g_kenwood70 = g_rx340only = g_rx340 = 0;
         c.set();
@@ -615,7 +619,7 @@ TEST_F(CataloguePages, UserButtonRowsByFamily) {
         }
         ASSERT_NE(cw.win->ControlByCaption(c.heading), nullptr) << c.name;
         EXPECT_EQ(cw.win->Row(c.heading).size(), static_cast<std::size_t>(1 + 2 * c.rows)) << c.name;
-        EXPECT_EQ(cw.win->TextOf("user 1"), "User1") << c.name;
+        EXPECT_EQ(cw.win->TextOf("user 1"), "CQ") << c.name;
         EXPECT_EQ(cw.win->TextOf("userval 1"), "H12") << c.name;
         const int y = 48 + 20 * (c.rows - 1);
         EXPECT_EQ(cw.RectOf(cw.win->Field(strprintf("userval %d", c.rows))), CRect(200, y - 18, c.right, y))
@@ -624,8 +628,8 @@ TEST_F(CataloguePages, UserButtonRowsByFamily) {
             << c.name;
         EXPECT_EQ(cw.win->Field(strprintf("user %d", c.rows + 1)), nullptr) << c.name;
         if (c.rows == 10) {
-            EXPECT_EQ(cw.win->TextOf("user 9"), "User9");
-            EXPECT_EQ(cw.win->TextOf("user 10"), "Usr10");
+            EXPECT_EQ(cw.win->TextOf("user 9"), "User 9");
+            EXPECT_EQ(cw.win->TextOf("user 10"), "Usr 10");
         }
     }
 }

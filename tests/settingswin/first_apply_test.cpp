@@ -4,7 +4,6 @@
 // step reads it back shows up as a change.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -39,14 +38,12 @@ struct FamilyCase {
     const char* name;
     Peer peer;
     std::string settings;  // lines of the OPERATING STATUS section
-    // Keys whose start-up value this family's window does not yet reproduce (checked elsewhere).
-    std::vector<std::string> skipped = {};
 };
 
 // Values away from the defaults that every family's transmit, keyer and audio controls show.
 const std::string kCommon =
     "BFO=650\nMIC GAIN=9\nMONITOR=12\nSPEECH VALUE=20\nAUX GAIN=30\nANTI VOX=20\nVOX GAIN=40\nVOX HANG=30\n"
-    "SIDETONE VOLUME=60\nSPOT VOLUME=15\nAUX T HANG=40\nAUX T HANG CW=200\nRX331 DELAY=300\n"
+    "SIDETONE VOLUME=60\nSPOT VOLUME=15\nAUX T HANG=40\nAUX T HANG CW=200\nCW QSK DELAY=30\nRX331 DELAY=300\n"
     "TX FILTER=3\nTX AM FILTER=2\nKEYER=1\nKEYER CW=5\nOmni 7 Latency=700\nTRIP GAIN=4\n"
     "SSB LOW CUT=300\nDWELL2=50\nSWEEP DELAY=20\nRESUME=5\nHIGH SPEED TUNING FACTOR=5\nPOD DESENSE=3\n"
     "S METER COMP=-6\nMAX SWR=250\nRTTY OFFSET=100\nFAST TUNING MULT=4\nRTTY MODE=1\nPBT_SCALE=8\n"
@@ -77,7 +74,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 void PrintTo(const FamilyCase& f, std::ostream* os) { *os << f.name; }
 
-class FirstApply : public MainWindowTest, public ::testing::WithParamInterface<FamilyCase> {
+class FirstApplyOnItsRadio : public MainWindowTest, public ::testing::WithParamInterface<FamilyCase> {
   protected:
     void TearDown() override {
         MainWindowTest::TearDown();
@@ -233,7 +230,7 @@ class FirstApply : public MainWindowTest, public ::testing::WithParamInterface<F
     std::unique_ptr<peers::RemotePeer> server;
 };
 
-TEST_P(FirstApply, SendsNothingAndChangesNoSetting) {
+TEST_P(FirstApplyOnItsRadio, SendsNothingAndChangesNoSetting) {
     const FamilyCase& f = GetParam();
     OpenFamily(f);
     if (HasFatalFailure()) return;
@@ -265,70 +262,40 @@ TEST_P(FirstApply, SendsNothingAndChangesNoSetting) {
 
     const auto was = SplitLines(before), now = SplitLines(Settings());
     ASSERT_EQ(was.size(), now.size());
-    for (size_t i = 0; i < was.size(); ++i) {
-        if (was[i] == now[i]) continue;
-        const bool skipped = std::any_of(f.skipped.begin(), f.skipped.end(),
-                                         [&](const std::string& k) { return was[i].rfind(k + "=", 0) == 0; });
-        EXPECT_TRUE(skipped) << was[i] << " became " << now[i];
-    }
-}
-
-// Keys the window shows from the broadcast-band and user-button tables, which every family shares.
-const std::vector<std::string> kShared = {"lower limit", "upper limit", "user 1", "user 2",
-                                          "user 3",      "user 4",      "user 5", "user 6",
-                                          "user 7",      "user 8",      "user 9", "user 10"};
-
-// The transmit-filter list holds rows of the main filter table, and the start-up looks the stored filter up
-// by its name in the table of the radio in use: the two agree only where that table is the main one.
-std::vector<std::string> TxFilterSkipped() {
-    std::vector<std::string> k = kShared;
-    k.push_back("TX FILTER");
-    return k;
-}
-
-// The K2 shares the ';' radios' microphone-gain and break-in sliders.
-std::vector<std::string> K2Skipped() {
-    std::vector<std::string> k = kShared;
-    k.insert(k.end(), {"MIC GAIN", "CW QSK DELAY"});
-    return k;
+    for (size_t i = 0; i < was.size(); ++i) EXPECT_EQ(was[i], now[i]) << f.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Families, FirstApply,
+    Families, FirstApplyOnItsRadio,
     ::testing::Values(
-        FamilyCase{"Omni VII", Peer::TenTec, "OMNI7=1\n" + kOmni, kShared},
+        FamilyCase{"Omni VII", Peer::TenTec, "OMNI7=1\n" + kOmni},
         FamilyCase{"Omni VII other values", Peer::TenTec,
-                   "OMNI7=1\nIFSELECT=0\nRXEQ=0\nTXEQ=20\nCW RISE FALL=3\nFM CTS=49\nIF500=1\nKEYER=2\n"
-                   "SIDETONE VOLUME=120\nSPOT VOLUME=127\nRIP COMP=0\nTRIP COMP=1\nTIE TRIP RIP=1\n",
-                   kShared},
-        FamilyCase{"Omni VII over Ethernet", Peer::OmniUdp, "OMNI7=2\nAGC MODE=2\n" + kOmni, kShared},
+                   "OMNI7=1\nVOX GAIN=13\nVOX HANG=13\nIFSELECT=0\nRXEQ=0\nTXEQ=20\nCW RISE FALL=3\nFM "
+                   "CTS=49\nIF500=1\nKEYER=2\n"
+                   "SIDETONE VOLUME=120\nSPOT VOLUME=127\nRIP COMP=0\nTRIP COMP=1\nTIE TRIP RIP=1\n"},
+        FamilyCase{"Omni VII over Ethernet", Peer::OmniUdp, "OMNI7=2\nAGC MODE=2\n" + kOmni},
         // Its polls wait in the paced ring with the other commands: a slow poll lets the ring drain.
-        FamilyCase{"Argonaut V", Peer::TenTec, "ARGOV ONLY=1\nMETER CYCLE=1500\n", kShared},
-        FamilyCase{"Jupiter", Peer::TenTec, "JUPITER LOGGING=1\n", kShared},
-        FamilyCase{"Omni VII front panel", Peer::TenTec, "OMNI 7 LOGGING=1\nOMNI7 START=1\n",
-                   TxFilterSkipped()},
+        FamilyCase{"Argonaut V", Peer::TenTec, "ARGOV ONLY=1\nMETER CYCLE=1500\n"},
+        FamilyCase{"Jupiter", Peer::TenTec, "JUPITER LOGGING=1\n"},
+        FamilyCase{"Omni VII front panel", Peer::TenTec, "OMNI 7 LOGGING=1\nOMNI7 START=1\n"},
         FamilyCase{"Kachina", Peer::Kachina,
-                   "KACHINA=1\nKACH TXEQ=-5\nKACHINA FAST AGC=20\nKACHINA MED AGC=80\nKACHINA SLOW AGC=200\n",
-                   kShared},
+                   "KACHINA=1\nVOX GAIN=13\nVOX HANG=13\nKACH TXEQ=-5\nKACHINA FAST AGC=20\nKACHINA MED "
+                   "AGC=80\nKACHINA SLOW AGC=200\n"},
         FamilyCase{"RX-340", Peer::Rx340,
                    "RX340 ONLY=1\nATTACK RATE=0.5\nDECAY RATE=20.0\nHANG TIME=01.50\nGET RX340 AT START=1\n"
-                   "GET RX340 LOCAL=1\nRX331 SEMIBREAKIN=1\nNBSQ=0\n",
-                   kShared},
+                   "GET RX340 LOCAL=1\nRX331 SEMIBREAKIN=1\nNBSQ=0\n"},
         FamilyCase{
             "RX-400", Peer::Rx400,
             "RX400 ONLY=1\nRX400 ATTACK=30\nRX400 DECAY=500\nRX400 HANG=20\nFSCAN GAZE=3\nFSCAN DEAD=2\n"
-            "RX331 SEMIBREAKIN=1\n",
-            kShared},
+            "RX331 SEMIBREAKIN=1\n"},
         FamilyCase{"Flex 6000", Peer::Flex,
                    "KENWOOD=26\nF6K DIRECT=1\nF6K RADIO IP=127.0.0.1\nF6K DELAY=150\nF6K MODEL=6500\n"
                    "F6K TXLOOP=1\nFLEX RECEIVE ANTENNA=2\nPOWER ONOFF=1\nNEW SLICE TO A=1\nF6K PAN RANGES=1\n"
-                   "TWO METER F6000 TXOUT=2\nF6K TXLOOPB=1\nTWO METER F6000 RXANT=3\nFLEX AUTO TX SLICE=1\n",
-                   kShared},
-        FamilyCase{"XK2000", Peer::Xk2000, "XK2000=1\nAFMATRIX=3\nPTTMATRIX=5\n", kShared},
+                   "TWO METER F6000 TXOUT=2\nF6K TXLOOPB=1\nTWO METER F6000 RXANT=3\nFLEX AUTO TX SLICE=1\n"},
+        FamilyCase{"XK2000", Peer::Xk2000, "XK2000=1\nAFMATRIX=3\nPTTMATRIX=5\n"},
         FamilyCase{"K2", Peer::K2,
-                   "KENWOOD=13\nK2=1\nK2 DSP=1\nK2 CW FL1=900\nK2 CW FL2=450\nK2 SSB FL3=1950\n",
-                   K2Skipped()},
-        FamilyCase{"Operator client", Peer::RemoteServer, "OMNI7=1\n" + kOmni, kShared}),
+                   "KENWOOD=13\nK2=1\nK2 DSP=1\nK2 CW FL1=900\nK2 CW FL2=450\nK2 SSB FL3=1950\n"},
+        FamilyCase{"Operator client", Peer::RemoteServer, "OMNI7=1\n" + kOmni}),
     [](const ::testing::TestParamInfo<FamilyCase>& info) {
         std::string n;
         for (char c : std::string(info.param.name))
