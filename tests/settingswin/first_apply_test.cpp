@@ -28,6 +28,7 @@
 #include "peers/udp_peer.h"
 #include "platform/event_pump.h"
 #include "radio/command/radio_command.h"
+#include "radio/record_radio_fixture.h"
 #include "settingswin/settings_window.h"
 
 namespace {
@@ -57,13 +58,6 @@ const std::string kOmni =
     "IF300=1\nIF500=1\nIFSELECT=2\nRXEQ=3\nTXEQ=4\nCW RISE FALL=1\nFM CTS=12\nFSK MARK=1\nRIP COMP=1\n"
     "TURN OFF DISPLAY=1\n";
 constexpr int kPassCode = 0x1234;
-
-std::string Shown(const std::string& bytes) {
-    std::string t;
-    for (unsigned char c : bytes)
-        t += (c >= 32 && c < 127) ? std::string(1, static_cast<char>(c)) : "<" + std::to_string(c) + ">";
-    return t;
-}
 
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> out;
@@ -208,7 +202,7 @@ class FirstApplyOnItsRadio : public MainWindowTest, public ::testing::WithParamI
     std::set<std::string> Since(size_t from) {
         const auto all = sent();
         std::set<std::string> out;
-        for (size_t i = from; i < all.size(); ++i) out.insert(Shown(all[i]));
+        for (size_t i = from; i < all.size(); ++i) out.insert(ShowBytes(all[i]));
         return out;
     }
     std::string Settings() {
