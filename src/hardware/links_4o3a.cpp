@@ -16,6 +16,7 @@
 #include "panel/swl_panel.h"
 #include "platform/clock.h"
 #include "platform/strprintf.h"
+#include "settingswin/settings_window.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
 
@@ -398,6 +399,8 @@ void ParseRgStatus(const char* reply, int len) {
     std::memcpy(g_lastbearing, bearing.data(), 3);
     g_lastbearing[3] = 0;
     g_rotormoving = moving[0] - '0';
+    ShowRotorBearing(g_lastbearing);
+    ShowRotorMoving(g_rotormoving);
     WriteTrace(g_rotormoving ? "rotor moving" : "rotor not moving");
     if (g_radioserver) {
         sendtopartner(g_lastbearing, 3, 8);

@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/serial.h"
 #include "platform/strprintf.h"
+#include "settingswin/settings_window.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
 
@@ -61,6 +62,7 @@ void TakeBearing(const char* three, const char* form) {
     if (change) {
         std::memcpy(g_lastbearing, three, 3);
         g_lastbearing[3] = 0;
+        ShowRotorBearing(g_lastbearing);
     }
     if (g_radioserver) sendtopartner(g_lastbearing, 3, 8);
     WriteTrace(strprintf(form, g_lastbearing, change));
@@ -103,12 +105,14 @@ void StartRotor() {
     if (g_operatorclient && g_4o3arg != 1) {
         sendtopartner(g_rotorbearing, 3, 8);
         g_rotorbearing[3] = 0;
+        ShowRotorBearing(g_rotorbearing);
         return;
     }
     if (!g_rotor) return;
     WriteTrace("Rotor started");
     if (g_m2rotor) {
         g_rotormoving = 1;
+        ShowRotorMoving(1);
         SendMoving();
         std::string cmd = g_m2rotor == 2 ? "A" : "";
         cmd += std::string(g_rotorbearing, 3) + "\r";
@@ -131,6 +135,7 @@ void StartRotor() {
         }
     }
     g_rotorbearing[3] = 0;
+    ShowRotorBearing(g_rotorbearing);
     if (g_radioserver) sendtopartner(g_rotorbearing, 3, 8);
     SyncPollState();
 }
@@ -189,6 +194,7 @@ int ParseRotorReply(int carried, int newlen, char* carry, char* buf) {
             g_rotormoving = 0;
             WriteTrace("rotor stopped");
         }
+        ShowRotorMoving(g_rotormoving);
         SendMoving();
         WriteTrace("rotor check1");
         int bearing = -1;

@@ -25,6 +25,7 @@
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/reply_buffers.h"
 #include "radio/reply/tentec_records.h"
+#include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
 #include "widgets/bistate_button.h"
 
@@ -109,6 +110,7 @@ void Rotor(const char* p) {
     if (change) {
         std::memcpy(g_rotorbearing, p, 3);
         g_rotorbearing[3] = 0;
+        ShowRotorBearing(g_rotorbearing);
     }
     WriteTrace(strprintf("from rotor server %s, change %d", g_rotorbearing, change ? 1 : 0));
 }
@@ -219,6 +221,7 @@ void FromServer(const char* payload, int len, int type) {
             break;
         case RMT_ROTOR_MOVING:
             g_rotormoving = payload[0] == 1 ? 1 : 0;
+            ShowRotorMoving(g_rotormoving);
             break;
         case RMT_AMP_METER:
             AmpMeter(payload, len);

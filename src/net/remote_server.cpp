@@ -21,6 +21,7 @@
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
+#include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -180,6 +181,9 @@ void FreqMode(const char* p) {
             g_keyerspeed = step;
             g_keyerwpm = speed;
             if (g_swlpanel) g_swlpanel->ShowKeyerSpeed();
+            // The settings window's slider holds the base, which its apply step reads back: given the
+            // speed itself, the next apply would store the speed as the base.
+            if (g_transops && g_transops->GetSafeHwnd()) g_transops->SetKeySpeedSlider(g_keyercw);
             kstats(g_keyerwpm, g_keyerweight);
         }
     }

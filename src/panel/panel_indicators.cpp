@@ -213,3 +213,8 @@ void CSwlPanel::ShowBfoGroup(bool withDefaultAndLock) {
 void CSwlPanel::ShowKeyerSpeed() {
     if (CSlider* slider = Slider(IDC_KEYER_SLIDER)) slider->SetPos(g_keyerspeed);
 }
+
+void CSwlPanel::ShowKeyerSpeedControls(bool show) {
+    for (CWnd* w : {Control(IDC_KEYER_SPEED), Control(IDC_KEYER_SLIDER), static_cast<CWnd*>(m_ksValue)})
+        show ? Show(w) : Hide(w);
+}

@@ -195,6 +195,9 @@ class CSwlPanel : public CWnd {
     void ToggleXit();
     void ShowTxPower();
     void ShowKeyerSpeed();
+    // The keyer-speed controls ("KS", its value label and the speed slider), which an XK2000 shows only
+    // while an external keyer is used.
+    void ShowKeyerSpeedControls(bool show);
     void ClearFilterPresets();
     // Width in Hz of a row of the main filter table.
     int FilterWidthValue(int index) const;

@@ -224,6 +224,8 @@ void KeyingBlock(CTransOps& w) {
     if (g_omni7 != 0 && Take(Check(w, {"FSK Mark High", "FSK MARK"}, 2461), g_fskmark)) SetFskMark();
     if (Take(Check(w, {"Use CW LSB for CW", "KW CWR"}, 2463), g_kwcwr)) SetMode(g_mode, g_modeb);
     if (!Take(Check(w, {"K1EL Keyer", "K1EL KEYER"}, 2463), g_k1elkeyer)) return;
+    // The XK2000's own keyer has no speed control on the panel; an external one brings it back.
+    if (g_xk2000 && g_swlpanel) g_swlpanel->ShowKeyerSpeedControls(g_k1elkeyer != 0);
     if (g_k1elkeyer == 1 && g_keyer != 0) {
         // The external keyer takes over from the radio's own.
         if (g_omni7 != 2 && !g_operatorclient) g_keyer = 0;

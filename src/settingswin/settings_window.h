@@ -50,6 +50,10 @@ void ShowRadioScaleFields(float scalex, float scaley);
 void SetSettingsDriveCheck(int on);
 // The transmit-filter fields show the high and low edge texts.
 void ShowTxFilterEdges(const std::string& high, const std::string& low);
+// The rotor page's readouts, when the window is open: the present-bearing label shows the three
+// characters; the "Moving" label follows the rotor (1 turning, 0 stopped) while that page is shown.
+void ShowRotorBearing(const char* bearing);
+void ShowRotorMoving(int moving);
 
 // ---- The window ----
 
@@ -322,6 +326,10 @@ class CTransOps : public CWnd {
     void OnRadioSerialEdit();
     void OnAmpDriveFactorEdit();
     void OnRotorBearingEdit();
+    // The rotor page's present-bearing label and "Moving" label (shown only while that page is).
+    void ShowPresentBearing(const std::string& bearing);
+    std::string PresentBearing() const;
+    void ShowMovingLabel(int moving);
     void OnFrequencyFeedIpEdit();
     void OnTimer(UINT_PTR id) override;
 
