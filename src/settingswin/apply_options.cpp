@@ -636,7 +636,9 @@ void NumberBlock(CTransOps& w) {
     }
     int pos = w.PosOf("CW QSK DELAY");
     if (pos < 0) pos = w.PosOf("CW\r\nQsk");
-    if (pos >= 0 && pos != g_cwqskdelay) {
+    // On a Flex 6000 the slider shows the radio's own break-in delay ("F6K DELAY" in tens), which its
+    // handler sends at once; it is not the delay stored here.
+    if (pos >= 0 && pos != g_cwqskdelay && g_slicemode <= 1) {
         if (pos < 15) pos = 0;  // the operator's short delays count as none; a stored one is kept
         if (pos != g_cwqskdelay) {
             g_cwqskdelay = pos;

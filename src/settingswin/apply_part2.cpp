@@ -28,6 +28,7 @@
 #include "radio/command/tx_commands.h"
 #include "radio/reply/radio_reply.h"
 #include "settingswin/apply_steps.h"
+#include "settingswin/handler_state.h"
 #include "settingswin/scan_apply.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
@@ -117,24 +118,21 @@ void ApplyK1elValues(CTransOps* w) {
         g_k1elweight = v + 10;
         SetK1ELWeight();
     }
+    // The PTT lead, tail and first-element values are the ones last chosen with their sliders (the tail
+    // slider squares its position, so a stored tail of 50 stands at 7 and still reads 50 here).
     struct Timing {
-        const char* slider;
-        int id;
+        int* chosen;
         int* setting;
         int max;
-        bool squared;
         void (*send)();
     };
-    const Timing timings[] = {{"Ptt\r\nLead", 6124, &g_k1ellead, 38, false, SetK1ELPttLead},
-                              {"Ptt\r\nTail", 6125, &g_k1eltail, 240, true, SetK1ELPttTail},
-                              {"1ST\r\nEle", 6160, &g_k1el1st, 80, false, SetK1ELFirstExt}};
+    const Timing timings[] = {{&g_newk1ellead, &g_k1ellead, 38, SetK1ELPttLead},
+                              {&g_newk1eltail, &g_k1eltail, 240, SetK1ELPttTail},
+                              {&g_newk1elfirst, &g_k1el1st, 80, SetK1ELFirstExt}};
     for (const Timing& t : timings) {
-        int v = w->PosOf(t.slider, t.id);
-        if (v == -1 && !w->Field(t.slider, t.id)) continue;  // no slider (a slider may stand at -1)
-        if (t.squared) v *= v;
-        v = v < 1 ? 0 : std::min(v, t.max);
-        if (v == *t.setting) continue;
-        *t.setting = v;
+        if (*t.chosen == *t.setting) continue;
+        const int v = *t.chosen < 1 ? 0 : std::min(*t.chosen, t.max);
+        *t.chosen = *t.setting = v;  // the value held to its limits is the one chosen from now on
         t.send();
     }
     if (int v = w->PosOf("Key\r\nCmp", 6105); v >= 0) {
@@ -414,7 +412,8 @@ void ApplyKeyer(CTransOps* w) {
 void ApplyBreakInHang(CTransOps* w) {
     int v = w->PosOf(kHang, 1404);
     if (v < 0) return;
-    int* setting = g_mode == MODE_CW ? &g_auxthangcw : &g_auxthang;
+    // The same setting the window's start-up showed: the one of the mode last sent to the radio.
+    int* setting = g_sentmode == MODE_CW ? &g_auxthangcw : &g_auxthang;
     if (v == *setting) return;
     if (v < 13) {
         if (v != 0) w->SetPosOf(kHang, 0, 1404);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "hardware/cw.h"
 #include "panel/panel_globals.h"
@@ -91,6 +92,30 @@ TEST_F(TenTecInit, OmniSerialGetsItsOwnStartCommandsThroughTheVerifiedQueue) {
     const int polls = CountOf("?S<13>");
     Run(1000);
     EXPECT_GE(CountOf("?S<13>") - polls, 5);
+}
+
+// The start-up sends the transmit audio source the program is set to, and that source's gain: the
+// microphone ("C1A" 0, then "C1D" with the gain less 4) or the accessory input ("C1A" 1, "C1E").
+TEST_F(TenTecInit, OmniStartsWithTheMicrophoneAsItsAudioSource) {
+    NewRadio("VER 1020-588");
+    Start("OMNI7=1\nMIC GAIN=9\n");
+    Run(2000);
+    ASSERT_EQ(g_radioawake, 1);
+    EXPECT_EQ(g_micsource, 0);
+    EXPECT_GE(IndexOf("*C1A<0><13>"), 0);
+    EXPECT_EQ(IndexOf("*C1A<9><13>"), -1) << "the gain is no source";
+    EXPECT_GE(IndexOf("*C1D<5><13>"), 0);
+}
+
+TEST_F(TenTecInit, OmniStartsWithTheAccessoryInputWhenThatIsTheSource) {
+    NewRadio("VER 1020-588");
+    Start("OMNI7=1\nACCINP=1\nMIC GAIN=9\nRTTY MIC GAIN=12\n");
+    Run(2000);
+    ASSERT_EQ(g_radioawake, 1);
+    EXPECT_EQ(g_micsource, 1);
+    EXPECT_GE(IndexOf("*C1A<1><13>"), 0);
+    EXPECT_GE(IndexOf("*C1E<8><13>"), 0);
+    EXPECT_EQ(IndexOf("*C1A<9><13>"), -1);
 }
 
 class KachinaInit : public InitTest<peers::PtyKachina> {

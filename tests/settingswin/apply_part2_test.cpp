@@ -25,6 +25,7 @@
 #include "platform/dialog.h"
 #include "platform/serial.h"
 #include "platform/strprintf.h"
+#include "radio/command/mode_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/radio_fixture.h"
 #include "settingswin/scan_apply.h"
@@ -617,6 +618,28 @@ TEST_F(ApplyRoad, K2FilterListsTakeTheWidthTheirEntryShows) {
     EXPECT_EQ(g_k2cwfl[0], 1234);
 }
 
+// The break-in hang slider shows, and the apply step compares it with, the hang of the mode the radio was
+// last told: the other mode's hang is never overwritten by it.
+TEST_F(ApplyRoad, TheHangSliderStandsForTheModeLastSentToTheRadio) {
+    OpenStation("AUX T HANG=40\nAUX T HANG CW=200\n");
+    ASSERT_TRUE(g_transops->Field("Ext-T/R\rDelay", 1404));
+    SetMode(MODE_CW, MODE_CW);
+    EXPECT_EQ(g_sentmode, MODE_CW);
+    g_mainwin->InitTxOps();
+    EXPECT_EQ(g_transops->PosOf("Ext-T/R\rDelay", 1404), 200);
+    Apply();
+    EXPECT_EQ(g_auxthangcw, 200);
+    EXPECT_EQ(g_auxthang, 40);
+
+    SetMode(MODE_USB, MODE_USB);
+    g_mainwin->InitTxOps();
+    EXPECT_EQ(g_transops->PosOf("Ext-T/R\rDelay", 1404), 40);
+    g_mode = MODE_CW;  // the panel is in CW before the radio has been told
+    Apply();
+    EXPECT_EQ(g_auxthangcw, 200);
+    EXPECT_EQ(g_auxthang, 40);
+}
+
 TEST_F(ApplyRoad, TheFrequencyIsSentAgainOnlyWhenAsked) {
     OpenStation();
     radio_freq = 14.25;  // VFO A moved in the program but not yet told to the radio
@@ -699,11 +722,30 @@ TEST_F(ApplyRoad, TheTunerChoiceShowsItsPanelControls) {
     for (int id : {564, 566, 6200, 567, 569, 576, 595, 594}) EXPECT_FALSE(shown(id)) << id;
 }
 
+// The tail slider squares its position: a stored tail between two squares stands at the square below it
+// but is not replaced by that square until the slider is moved. A lead above its limit is left as it is.
+TEST_F(ApplyRoad, PttTimingsAreComparedAsLastChosenNotAsTheSlidersStand) {
+    OpenStation("K1EL TAIL=50\nK1EL LEAD=45\nK1EL 1ST=3\n");
+    g_mainwin->InitTxOps();
+    EXPECT_EQ(g_transops->PosOf("Ptt\r\nTail", 6125), 7);
+    Apply();
+    EXPECT_EQ(g_k1eltail, 50);
+    EXPECT_EQ(g_k1ellead, 45);
+    EXPECT_EQ(g_k1el1st, 3);
+    CSlider* tail = g_transops->FieldAs<CSlider>("Ptt\r\nTail", 6125);
+    ASSERT_NE(tail, nullptr);
+    tail->SetPos(8);
+    tail->NotifyOwner();
+    Apply();
+    EXPECT_EQ(g_k1eltail, 64);
+}
+
 TEST_F(ApplyRoad, KeyerAndSpeechValuesAreHeldToTheirLimits) {
     OpenStation("K1EL LEAD=5\nK1EL TAIL=0\nK1EL 1ST=0\nK1EL WEIGHT=50\nSPEECH VALUE=20\n");
-    Slider("Ptt\r\nLead", 6124, -1, 40, -1);
-    Slider("Ptt\r\nTail", 6125, -1, 17, 17);
-    Slider("1ST\r\nEle", 6160, -1, 40, 7);
+    // The PTT sliders are moved as the operator moves them: their handlers note the values chosen.
+    Slider("Ptt\r\nLead", 6124, -1, 40, -1)->NotifyOwner();
+    Slider("Ptt\r\nTail", 6125, -1, 17, 17)->NotifyOwner();
+    Slider("1ST\r\nEle", 6160, -1, 40, 7)->NotifyOwner();
     Slider("Wgt", 6105, 0, 80, 45);
     CSlider* comp = Slider("Key\r\nCmp", 6105, 0, 30, 1);
     CSlider* speech = Slider("Speech\rProc.", 444, 0, 127, 4);

@@ -372,6 +372,7 @@ void SetMode(char mode, char txmode) {
     }
     g_memorychannelmode = 0;  // a mode leaves the radio's memory channel
     WriteTrace(strprintf("SetMode 1 %d", mode));
+    g_sentmode = mode;  // the mode the radio was last told, which picks the break-in hang setting
     if (g_xk2000) {
         g_digital = SetModeXK2000(mode);
         if (g_xkbfopending && (g_mode == MODE_CW || g_mode == MODE_CWR)) xkbfo();

@@ -443,7 +443,8 @@ void InitializeTenTecRadio() {
     SetMonitorState(g_monitorstate);
     SetTxPower(g_power);
     SetSidetoneLevel(g_sidetone);
-    SetMicGain(g_micgain);
+    // The argument is the audio source: the gain follows from it.
+    SetMicGain(g_micsource);
     SetVoxGain(g_voxgain);
     SetVoxDelay(g_voxhang);
     SetAntiVox(g_antivox);
