@@ -1,7 +1,6 @@
 #include "core/creation_settings.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -64,9 +63,9 @@ std::string g_foreignlicensename[4] = {"Foreign", "Foreign2", "Foreign3", "Forei
 int g_foreignlicensepower[4] = {1500, 1500, 1500, 1500};
 std::string g_licenseclassnames[8] = {"Extra", "Advanced", "General", "Nov/Tech", "", "", "", ""};
 double g_steppirlowlimit = 1.8, g_steppirhighlimit = 54.0;
-std::string g_tcpradioip, g_wrtcpartnervexaip, g_thetisradioip = "127.0.0.1", g_f6kradioip = "",
-                                               g_pgxlradioip, g_f6kradioserial, g_b26ip, g_multipassword,
-                                               g_sockhubip = "127.0.0.1";
+std::string g_tcpradioip, g_wrtcpartnervexaip, g_thetisradioip = "127.0.0.1",
+            g_f6kradioip = "", g_pgxlradioip, g_f6kradioserial, g_b26ip, g_multipassword,
+            g_sockhubip = "127.0.0.1";
 DWORD g_sockhubaddr = 0x0100007Fu;
 long g_tcpport = 17152, g_k4port = 9200, g_thetisport = 13013, g_tciport = 40001, g_kpa1500port = 1500,
      g_mywrtcport = 11152, g_partnerwrtcport = 11152, g_b26port = 12060, g_b26smodel = 0, g_kpa1500 = 0;
@@ -772,13 +771,7 @@ void ReadOperatingStatusAfterModel(const std::string& path) {
         {"B26 S MODEL", "0", &g_b26smodel},
         {"KPA1500", "0", &g_kpa1500},
     };
-    for (const LongKey& l : longs) {
-        *l.var = ReadSettingLong(kOper, l.key, l.def, path);
-        // A hand-edited port no socket can use falls back to its default instead of failing every connect.
-        const std::string key = l.key;
-        const bool port = key.size() > 5 && key.compare(key.size() - 5, 5, " PORT") == 0;
-        if (port && (*l.var < 1 || *l.var > 65535)) *l.var = std::atol(l.def);
-    }
+    for (const LongKey& l : longs) *l.var = ReadSettingLong(kOper, l.key, l.def, path);
 
     // Remote-base operation takes its state from the server, never from the radio at start.
     if (g_operatorclient || g_radioserver) g_omni7start = g_jupstart = 0;

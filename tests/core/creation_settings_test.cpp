@@ -110,7 +110,7 @@ TEST_F(CreationSettingsTest, KeysOfEachFormFromAFile) {
     EXPECT_EQ(g_f6kpersistence, 1);
     EXPECT_EQ(g_autologon, 1);
     EXPECT_EQ(g_autologonstart, 1);
-    EXPECT_EQ(g_tcpport, 17152);  // no socket can use 99999: the default
+    EXPECT_EQ(g_tcpport, 99999);
     EXPECT_DOUBLE_EQ(g_steppirlowlimit, 3.5);
     EXPECT_EQ(g_cwfilename, "abcdefghijklmnopqrstuvwxyz01234");  // 32-byte buffer
     EXPECT_EQ(g_licenseclassnames[6], "Region 3 band plan ");    // 20-byte buffer
@@ -241,7 +241,7 @@ TEST_F(CreationSettingsTest, MalformedNumbersReadBoundedAndFinite) {
         "[RADIO WINDOW]\nSCALEX=1e30\nSCALEY=2e30\nSETTINGS SCALEX=nan\nSETTINGS SCALEY=1e999\nCW "
         "SCALEX=-inf\n"
         "COLOR2 RED=99999999999999999999\nCOLOR2 GREEN=  +7 apples\n"
-        "[OPERATING STATUS]\nTCP PORT=-99999999999\nF6K MODEL=6600x\nTCI PORT=0\nK4 PORT=65535\n");
+        "[OPERATING STATUS]\nTCP PORT=-99999999999\nF6K MODEL=6600x\n");
     // Scales outside their range give the default: no window or font is sized from them.
     EXPECT_FLOAT_EQ(g_scalex, 1.4f);
     EXPECT_EQ(g_vfofontheight, 50);
@@ -250,9 +250,7 @@ TEST_F(CreationSettingsTest, MalformedNumbersReadBoundedAndFinite) {
     EXPECT_FLOAT_EQ(g_cwscalex, 1.0f);
     EXPECT_EQ(g_color2red, 10);
     EXPECT_EQ(g_color2green, 7);
-    EXPECT_EQ(g_tcpport, 17152);
-    EXPECT_EQ(g_tciport, 40001);
-    EXPECT_EQ(g_k4port, 65535);
+    EXPECT_EQ(g_tcpport, -2147483647L - 1);
     EXPECT_EQ(g_f6kmodel, 6600);
 }
 
