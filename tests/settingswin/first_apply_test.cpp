@@ -240,7 +240,7 @@ TEST_P(FirstApplyOnItsRadio, SendsNothingAndChangesNoSetting) {
     ASSERT_EQ(g_cmdread, g_cmdwrite);
     // What the radio hears while nothing is applied: its polls (and nothing else, once it has started).
     size_t mark = sent().size();
-    Run(2000);
+    Run(f.peer == Peer::RemoteServer ? 8000 : 2000);  // a client's far radio is polled slowly
     const std::set<std::string> polls = Since(mark);
     ASSERT_FALSE(sent().empty()) << "the radio hears the program";
 
@@ -289,7 +289,8 @@ INSTANTIATE_TEST_SUITE_P(
         FamilyCase{"XK2000", Peer::Xk2000, "XK2000=1\nAFMATRIX=3\nPTTMATRIX=5\n"},
         FamilyCase{"K2", Peer::K2,
                    "KENWOOD=13\nK2=1\nK2 DSP=1\nK2 CW FL1=900\nK2 CW FL2=450\nK2 SSB FL3=1950\n"},
-        FamilyCase{"Operator client", Peer::RemoteServer, "OMNI7=1\n" + kOmni}),
+        FamilyCase{"Operator client", Peer::RemoteServer, "OMNI7=1\n" + kOmni},
+        FamilyCase{"Operator client of a TS-2000", Peer::RemoteServer, "KENWOOD=21\nVOX GAIN=13\n"}),
     [](const ::testing::TestParamInfo<FamilyCase>& info) {
         std::string n;
         for (char c : std::string(info.param.name))
