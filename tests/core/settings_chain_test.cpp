@@ -19,16 +19,8 @@
 #include "panel/swl_panel.h"
 #include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
+#include "support/golden.h"
 #include "widgets/widgets.h"
-
-namespace {
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-}  // namespace
 
 class SettingsChain : public MainWindowTest {
   protected:
@@ -55,12 +47,7 @@ TEST_F(SettingsChain, FirstRunWithNoFileWritesEveryKeyInTheStagesOrder) {
     const size_t from = Mark();
     SaveOper();
     const std::string writes = Writes(from);
-    const std::string golden = std::string(RIGDESK_SOURCE_DIR) + "/tests/core/golden/first_run_save.txt";
-    if (const char* update = std::getenv("RIGDESK_UPDATE_GOLDEN"); update && *update == '1') {
-        std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
-        std::ofstream(golden) << writes;
-    }
-    EXPECT_EQ(writes, ReadFile(golden));
+    EXPECT_EQ(writes, testsupport::Golden("core/golden/first_run_save.txt", writes));
 }
 
 TEST_F(SettingsChain, TwoRunsInARowRewriteNothingTheSecondTime) {

@@ -9,6 +9,7 @@
 
 #include "panel_fixture.h"
 #include "platform/strprintf.h"
+#include "support/golden.h"
 
 namespace {
 
@@ -52,13 +53,6 @@ std::string ControlTable(CSwlPanel* panel) {
     return table;
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 // The rows of want that differ from got, as a short diff for the failure message.
 std::string RowDiff(const std::string& want, const std::string& got) {
     std::istringstream a(want), b(got);
@@ -93,13 +87,8 @@ TEST_F(PanelGallery, EveryFamilyRendersItsFace) {
             ASSERT_TRUE(platform::RenderWindowToPng(panel, base + ".png"));
             std::ofstream(base + ".txt") << table;
         }
-        const std::string golden =
-            std::string(RIGDESK_SOURCE_DIR) + "/tests/panel/golden/" + family.name + ".txt";
-        if (const char* update = std::getenv("RIGDESK_UPDATE_GOLDEN"); update && *update == '1') {
-            std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
-            std::ofstream(golden) << table;
-        }
-        const std::string want = ReadFile(golden);
+        const std::string golden = std::string("panel/golden/") + family.name + ".txt";
+        const std::string want = testsupport::Golden(golden, table);
         EXPECT_TRUE(want == table) << "control table of " << family.name << " differs from " << golden << "\n"
                                    << RowDiff(want, table);
         // The picture is a radio face: the background colour around a black readout frame.

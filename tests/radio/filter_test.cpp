@@ -260,7 +260,7 @@ TEST_F(FilterWire, EveryFamilysFormsMatchTheGoldenFile) {
         if (!s.empty()) out << " | second " << s;
         out << "\n";
     }
-    if (!CompareGolden("filter_forms.txt", out.str())) GTEST_SKIP() << "golden file written";
+    CompareGolden("filter_forms.txt", out.str());
 }
 
 // The forms the filter commands must have, from the radios' own command descriptions.

@@ -23,6 +23,7 @@
 #include "radio/command/radio_command.h"
 #include "radio/command/receiver_commands.h"
 #include "radio/command/volume_commands.h"
+#include "radio/golden_file.h"
 #include "radio/reply/filter_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "serial_fixture.h"
@@ -399,16 +400,7 @@ TEST_F(ReceiverWire, EveryFamilysFormsMatchTheGoldenFile) {
         if (!s.empty()) out << " | second " << s;
         out << "\n";
     }
-    const std::string path = std::string(RIGDESK_SOURCE_DIR) + "/tests/radio/golden/receiver_forms.txt";
-    if (std::getenv("RIGDESK_UPDATE_GOLDEN")) {
-        std::ofstream(path) << out.str();
-        GTEST_SKIP() << "golden file written";
-    }
-    std::ifstream in(path);
-    ASSERT_TRUE(in.good()) << path;
-    std::stringstream want;
-    want << in.rdbuf();
-    EXPECT_EQ(out.str(), want.str());
+    CompareGolden("receiver_forms.txt", out.str());
 }
 
 // The forms the radios' command descriptions give, written out here rather than taken from the program.

@@ -295,7 +295,7 @@ TEST_F(TxWire, EveryFamilysFormsMatchTheGoldenFile) {
         if (!s.empty()) out << " | second " << s;
         out << "\n";
     }
-    if (!CompareGolden("tx_forms.txt", out.str())) GTEST_SKIP() << "golden file written";
+    CompareGolden("tx_forms.txt", out.str());
 }
 
 // The forms the radios' command descriptions fix, case by case.

@@ -18,14 +18,19 @@
 #include "platform/strprintf.h"
 #include "settingswin/catalogue_items.h"
 #include "settingswin/settings_window.h"
+#include "settingswin/window_text.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/golden.h"
 #include "widgets/bistate_button.h"
 #include "widgets/numeric_edit.h"
 #include "widgets/slider.h"
 
 namespace {
+
+using settingstest::Escaped;
+using settingstest::ListTexts;
 
 class Parent : public CWnd {
   public:
@@ -58,32 +63,9 @@ class CatalogueWindow {
         win->ScreenToClient(&r);
         return r;
     }
-    std::vector<std::string> Items(CWnd* w) const {
-        std::vector<std::string> items;
-        if (auto* c = dynamic_cast<CComboBox*>(w))
-            for (int i = 0; i < c->GetCount(); ++i) {
-                std::string t;
-                c->GetLBText(i, t);
-                items.push_back(t);
-            }
-        return items;
-    }
     Parent parent;
     std::unique_ptr<CTransOps> win;
 };
-
-std::string Escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\r')
-            out += "\\r";
-        else if (c == '\n')
-            out += "\\n";
-        else
-            out += c;
-    }
-    return out;
-}
 
 std::string KindOf(CWnd* w) {
     const DWORD style = w->GetStyle();
@@ -215,20 +197,12 @@ class CatalogueGolden : public testsupport::AppTest, public ::testing::WithParam
 TEST_P(CatalogueGolden, ControlsMatchTheirTables) {
     GetParam().set();
     CatalogueWindow cw(1.4f);
-    const bool update = std::getenv("RIGDESK_UPDATE_GOLDEN") != nullptr;
     for (int link = 0; link < CTransOps::kCatalogueLinks; ++link) {
         const std::string actual = Table(cw, static_cast<CTransOps::CatalogueLink>(link));
-        const std::string path = std::string(RIGDESK_SOURCE_DIR) + "/tests/settingswin/golden/" +
-                                 kLinkFiles[link] + "_" + GetParam().name + ".txt";
-        if (update) {
-            std::ofstream(path) << actual;
-            continue;
-        }
-        std::ifstream in(path);
-        ASSERT_TRUE(in) << "missing " << path << " (run with RIGDESK_UPDATE_GOLDEN=1)";
-        std::stringstream expected;
-        expected << in.rdbuf();
-        EXPECT_EQ(expected.str(), actual) << path;
+        const std::string path =
+            std::string("settingswin/golden/") + kLinkFiles[link] + "_" + GetParam().name + ".txt";
+        EXPECT_EQ(testsupport::Golden(path, actual), actual)
+            << path << " (RIGDESK_UPDATE_GOLDEN=1 rewrites it)";
     }
 }
 
@@ -311,8 +285,8 @@ TEST_F(CataloguePages, ReceiveAntennaChoicesFollowTheFlexModel) {
         g_f6kmodel = c.model;
         CatalogueWindow cw;
         for (const char* key : {"TWO METER F6000 RXANT", "TV1 F6000 RXANT", "TV5 F6000 RXANT"})
-            EXPECT_EQ(cw.Items(cw.win->Field(key)), c.entries) << c.model << " " << key;
-        EXPECT_EQ(cw.Items(cw.win->Field("TV3 F6000 TXOUT")),
+            EXPECT_EQ(ListTexts(cw.win->Field(key)), c.entries) << c.model << " " << key;
+        EXPECT_EQ(ListTexts(cw.win->Field("TV3 F6000 TXOUT")),
                   (std::vector<std::string>{"None", "TX1", "TX2", "TX3"}));
     }
 }
@@ -412,7 +386,7 @@ TEST_F(CataloguePages, Tmate2ListsOfferKnobActionsFirstThree) {
     auto* f1 = cw.win->FieldAs<CComboBox>("F1");
     ASSERT_NE(f1, nullptr);
     EXPECT_EQ(f1->GetCount(), g_button_action_count);
-    auto key3 = cw.Items(cw.win->Field("Numeric Key 3"));
+    auto key3 = ListTexts(cw.win->Field("Numeric Key 3"));
     ASSERT_GE(key3.size(), 2u);
     EXPECT_EQ(key3[0], "3");
     EXPECT_EQ(key3[1], "UP 3");
@@ -510,8 +484,8 @@ TEST_F(CataloguePages, TransmitFilterListsByRadio) {
     {
         // The Talvane: both lists, rows 1 to 26 as item data.
         CatalogueWindow cw;
-        EXPECT_EQ(cw.Items(cw.win->Field("SSB Transmit Filter")), widths);
-        EXPECT_EQ(cw.Items(cw.win->Field("AM Transmit Filter")), widths);
+        EXPECT_EQ(ListTexts(cw.win->Field("SSB Transmit Filter")), widths);
+        EXPECT_EQ(ListTexts(cw.win->Field("AM Transmit Filter")), widths);
         auto* ssb = cw.win->FieldAs<CComboBox>("SSB Transmit Filter", 2383);
         ASSERT_NE(ssb, nullptr);
         EXPECT_EQ(ssb->GetItemData(0), 1u);
@@ -521,8 +495,8 @@ TEST_F(CataloguePages, TransmitFilterListsByRadio) {
     {
         g_k2 = 100;
         CatalogueWindow cw;
-        EXPECT_EQ(cw.Items(cw.win->Field("SSB Transmit Filter")), widths);
-        EXPECT_TRUE(cw.Items(cw.win->Field("AM Transmit Filter")).empty());
+        EXPECT_EQ(ListTexts(cw.win->Field("SSB Transmit Filter")), widths);
+        EXPECT_TRUE(ListTexts(cw.win->Field("AM Transmit Filter")).empty());
     }
     {
         g_k2 = 0;
@@ -531,17 +505,17 @@ TEST_F(CataloguePages, TransmitFilterListsByRadio) {
         const std::vector<std::string> omni = {
             "4.0 kHz", "3.8 kHz", "3.6 kHz", "3.4 kHz", "3.2 kHz", "3.0 kHz", "2.8 kHz", "2.6 kHz", "2.5 kHz",
             "2.4 kHz", "2.2 kHz", "2.0 kHz", "1.8 kHz", "1.6 kHz", "1.4 kHz", "1.2 kHz", "1.0 kHz"};
-        EXPECT_EQ(cw.Items(cw.win->Field("SSB Transmit Filter")), omni);
+        EXPECT_EQ(ListTexts(cw.win->Field("SSB Transmit Filter")), omni);
         auto* ssb = cw.win->FieldAs<CComboBox>("SSB Transmit Filter");
         EXPECT_EQ(ssb->GetItemData(0), 0u);
         EXPECT_EQ(ssb->GetItemData(16), 16u);
-        EXPECT_TRUE(cw.Items(cw.win->Field("AM Transmit Filter")).empty());
+        EXPECT_TRUE(ListTexts(cw.win->Field("AM Transmit Filter")).empty());
     }
     {
         g_omni7 = 0;
         g_kachina = 1;
         CatalogueWindow cw;
-        EXPECT_EQ(cw.Items(cw.win->Field("SSB Transmit Filter")),
+        EXPECT_EQ(ListTexts(cw.win->Field("SSB Transmit Filter")),
                   (std::vector<std::string>{"4.0 kHz", "3.1 kHz"}));
         EXPECT_EQ(cw.win->FieldAs<CComboBox>("SSB Transmit Filter")->GetItemData(1), 1u);
     }
@@ -557,16 +531,16 @@ TEST_F(CataloguePages, OmniViiAndKachinaOptionsExistOnlyForThoseRadios) {
     {
         g_omni7 = 2;
         CatalogueWindow cw;
-        const auto eq = cw.Items(cw.win->Field("RX Equalizer"));
+        const auto eq = ListTexts(cw.win->Field("RX Equalizer"));
         ASSERT_EQ(eq.size(), 21u);
         EXPECT_EQ(eq[0], "-20 db");
         EXPECT_EQ(eq[1], "-18 db");
         EXPECT_EQ(eq[10], "Flat");
         EXPECT_EQ(eq[20], "20 db");
-        EXPECT_EQ(cw.Items(cw.win->Field("TXEQ")), eq);
-        EXPECT_EQ(cw.Items(cw.win->Field("IF Filter Selection")),
+        EXPECT_EQ(ListTexts(cw.win->Field("TXEQ")), eq);
+        EXPECT_EQ(ListTexts(cw.win->Field("IF Filter Selection")),
                   (std::vector<std::string>{"20 kHz", "6 kHz", "2.5 kHz", "500 Hz", "300 Hz", "Auto"}));
-        EXPECT_EQ(cw.Items(cw.win->Field("CW Rise/Fall Time")).back(), "10 ms");
+        EXPECT_EQ(ListTexts(cw.win->Field("CW Rise/Fall Time")).back(), "10 ms");
         EXPECT_EQ(cw.RectOf(cw.win->ControlByCaption("TX Equalizer")), CRect(110, 242, 219, 258));
         auto* reset = dynamic_cast<CBiStateButton*>(cw.win->Field("Master Reset"));
         ASSERT_NE(reset, nullptr);
@@ -659,7 +633,7 @@ TEST_F(CataloguePages, ColourPageRows) {
         "COLOR2", "GRAY",  "LO RED", "LO GREEN", "LO BLUE", "LO YELLOW", "LO CYAN", "LO PURPLE"};
     for (const char* key :
          {"CALL COLOR", "SETTINGS BACKGROUND COLOR", "LEFT RIGHT BACK COLOR", "VK BACKGROUND COLOR"}) {
-        EXPECT_EQ(cw.Items(cw.win->Field(key)), colours) << key;
+        EXPECT_EQ(ListTexts(cw.win->Field(key)), colours) << key;
         EXPECT_EQ(cw.win->Field(key)->GetDlgCtrlID(), 2433) << key;
     }
     ExpectPlaces(cw, {{"Call Sign Color", 2433, {240, 35, 360, 300}},

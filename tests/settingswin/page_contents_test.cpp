@@ -22,43 +22,16 @@
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
+#include "settingswin/window_text.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/golden.h"
 #include "widgets/numeric_edit.h"
 #include "widgets/slider.h"
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Compares the text with the golden file, or rewrites the file with RIGDESK_UPDATE_GOLDEN=1.
-void ExpectGolden(const std::string& name, const std::string& text) {
-    const std::string path = std::string(RIGDESK_SOURCE_DIR) + "/tests/settingswin/golden/" + name;
-    if (const char* update = std::getenv("RIGDESK_UPDATE_GOLDEN"); update && *update == '1') {
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-        std::ofstream(path) << text;
-    }
-    EXPECT_EQ(text, ReadFile(path)) << "golden " << name << " (RIGDESK_UPDATE_GOLDEN=1 rewrites it)";
-}
-
-// Line breaks of two-line captions written out, so each name stays on one line of a golden file.
-std::string Printable(const std::string& name) {
-    std::string out;
-    for (char c : name) {
-        if (c == '\r')
-            out += "\\r";
-        else if (c == '\n')
-            out += "\\n";
-        else
-            out += c;
-    }
-    return out;
-}
+using settingstest::Escaped;
 
 class Owner : public CWnd {
   public:
@@ -246,7 +219,9 @@ TEST_P(RttyControls, CatalogueMatchesItsGolden) {
         EXPECT_EQ(win->Field(kRttyKeys[i]), field)
             << "the field also carries its settings key " << kRttyKeys[i];
     }
-    ExpectGolden(std::string("rtty_controls_") + GetParam().name + ".txt", out.str());
+    const std::string rtty = std::string("settingswin/golden/rtty_controls_") + GetParam().name + ".txt";
+    EXPECT_EQ(out.str(), testsupport::Golden(rtty, out.str()))
+        << rtty << " (RIGDESK_UPDATE_GOLDEN=1 rewrites it)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, RttyControls,
@@ -600,8 +575,8 @@ TEST_F(PageContents, CwPageByKeyerAndFamily) {
         for (const auto& s : sliders)
             FakeRow(s.caption, Kind::Slider, s.id, {s.x, 10, s.x + 23, 40}, {s.x, 45, s.x + 23, 180});
         win->ShowSettingsPage(15);
-        for (const char* n : c.shown) EXPECT_TRUE(NameVisible(n)) << Printable(n);
-        for (const char* n : c.hidden) EXPECT_FALSE(NameVisible(n)) << Printable(n);
+        for (const char* n : c.shown) EXPECT_TRUE(NameVisible(n)) << Escaped(n);
+        for (const char* n : c.hidden) EXPECT_FALSE(NameVisible(n)) << Escaped(n);
     }
 }
 
@@ -653,7 +628,7 @@ std::string VisibleNamesByPage(CTransOps* win) {
                 visible.insert("(no name, id " + std::to_string(w->GetDlgCtrlID()) + ")");
                 continue;
             }
-            for (const std::string& n : it->second) visible.insert(Printable(n));
+            for (const std::string& n : it->second) visible.insert(Escaped(n));
         }
         out << "== " << index << " \"" << entry << "\": page " << win->ShownPage() << "\n";
         std::string last;
@@ -672,7 +647,9 @@ TEST_P(PageVisibility, VisibleNamesMatchTheGolden) {
     ClearFamily();
     GetParam().set();
     Make();
-    ExpectGolden(std::string("pages_") + GetParam().name + ".txt", VisibleNamesByPage(win.get()));
+    const std::string pages = std::string("settingswin/golden/pages_") + GetParam().name + ".txt";
+    const std::string shown = VisibleNamesByPage(win.get());
+    EXPECT_EQ(shown, testsupport::Golden(pages, shown)) << pages << " (RIGDESK_UPDATE_GOLDEN=1 rewrites it)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, PageVisibility, ::testing::ValuesIn(kFamilies),
@@ -693,7 +670,7 @@ TEST_F(PageContents, EveryNameThePageRulesUseIsMadeBySomeFamily) {
     }
     std::string unknown;
     for (const std::string& n : missed)
-        if (!made.count(n)) unknown += Printable(n) + "\n";
+        if (!made.count(n)) unknown += Escaped(n) + "\n";
     EXPECT_EQ(unknown, "") << "names looked up that no family's window makes";
 }
 

@@ -16,13 +16,18 @@
 #include "platform/serial_ports.h"
 #include "platform/strprintf.h"
 #include "settingswin/settings_window.h"
+#include "settingswin/window_text.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/golden.h"
 #include "widgets/bistate_button.h"
 #include "widgets/numeric_edit.h"
 #include "widgets/slider.h"
 
 namespace {
+
+using settingstest::Escaped;
+using settingstest::ListTexts;
 
 class CatalogueOwner : public CWnd {
   public:
@@ -51,31 +56,9 @@ class CatalogueTest : public testsupport::AppTest {
         win->ScreenToClient(&r);
         return r;
     }
-    std::vector<std::string> Items(CComboBox* list) const {
-        std::vector<std::string> items;
-        for (int i = 0; list && i < list->GetCount(); ++i) {
-            std::string t;
-            list->GetLBText(i, t);
-            items.push_back(t);
-        }
-        return items;
-    }
     CatalogueOwner owner;
     std::unique_ptr<CTransOps> win;
 };
-
-std::string Escaped(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '\r')
-            out += "\\r";
-        else if (c == '\n')
-            out += "\\n";
-        else
-            out += c;
-    }
-    return out;
-}
 
 std::string Colour(COLORREF c) { return strprintf("%02x%02x%02x", GetRValue(c), GetGValue(c), GetBValue(c)); }
 
@@ -146,20 +129,6 @@ std::string Describe(const CTransOps& win, std::size_t from, std::size_t to) {
         out << extra << "\n";
     }
     return out.str();
-}
-
-// Compares the text with its golden file; with RIGDESK_UPDATE_GOLDEN set writes the file instead.
-void CompareGolden(const std::string& name, const std::string& text) {
-    const std::string path = std::string(RIGDESK_SOURCE_DIR) + "/tests/settingswin/golden/" + name;
-    if (std::getenv("RIGDESK_UPDATE_GOLDEN")) {
-        std::ofstream(path) << text;
-        GTEST_SKIP() << "written " << path;
-    }
-    std::ifstream in(path);
-    ASSERT_TRUE(in.good()) << path;
-    std::stringstream want;
-    want << in.rdbuf();
-    EXPECT_EQ(text, want.str()) << path;
 }
 
 using Link = void (CTransOps::*)();
@@ -281,7 +250,9 @@ TEST_P(TransmitCatalogueGolden, MatchesItsTable) {
     (win.get()->*p.make)();
     const std::size_t after = win->Controls().size();
     ASSERT_GT(after, before);
-    CompareGolden(std::string(p.link) + "_" + p.family + ".txt", Describe(*win, before, after));
+    const std::string path = std::string("settingswin/golden/") + p.link + "_" + p.family + ".txt";
+    const std::string table = Describe(*win, before, after);
+    EXPECT_EQ(table, testsupport::Golden(path, table)) << path << " (RIGDESK_UPDATE_GOLDEN=1 rewrites it)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, TransmitCatalogueGolden, ::testing::ValuesIn(LinkFamilies()),
@@ -355,7 +326,7 @@ TEST_F(CatalogueTest, DefaultAgcEntriesFollowTheRadio) {
         Make();
         for (const char* caption :
              {"Default AM AGC", "Default CW AGC", "Default FM AGC", "Default SSB AGC", "Default RTTY AGC"})
-            EXPECT_EQ(Items(win->FieldAs<CComboBox>(caption)), c.entries) << c.name << " " << caption;
+            EXPECT_EQ(ListTexts(win->FieldAs<CComboBox>(caption)), c.entries) << c.name << " " << caption;
         EXPECT_EQ(win->Field("RTTYAGC")->GetDlgCtrlID(), 2437);
     }
 }
@@ -375,7 +346,7 @@ TEST_F(CatalogueTest, BandButtonsWinOverAntennaButtons) {
         EXPECT_EQ(win->Row("RADIO 4O3A").size() == 1, c.antennas);
         EXPECT_EQ(win->CheckOf("Auto", 588), c.bands || c.antennas ? 1 : -1);
         if (c.antennas) {
-            EXPECT_EQ(Items(win->FieldAs<CComboBox>("RADIO 4O3A")),
+            EXPECT_EQ(ListTexts(win->FieldAs<CComboBox>("RADIO 4O3A")),
                       (std::vector<std::string>{"Radio 1", "Radio 2"}));
         }
     }
@@ -585,7 +556,7 @@ TEST_F(CatalogueTest, FamilyCaptions) {
         EXPECT_EQ(win->Field("Enable Keyer A"), win->ControlByCaption(c.keyer)) << "found by the page's name";
         EXPECT_EQ(win->Field("RX331 SEMIBREAKIN"), win->ControlByCaption(c.qsk));
         EXPECT_EQ(win->Field("QSK Fast RX-331"), win->ControlByCaption(c.qsk));
-        EXPECT_EQ(Items(win->FieldAs<CComboBox>("RTTY Mode")), c.rttyModes);
+        EXPECT_EQ(ListTexts(win->FieldAs<CComboBox>("RTTY Mode")), c.rttyModes);
     }
 }
 
