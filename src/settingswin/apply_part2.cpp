@@ -492,7 +492,7 @@ void ApplyTopTenAndWordSend(CTransOps* w) {
     if (g_cwpanel && g_cwpanel->GetSafeHwnd()) g_wordsend = g_cwpanel->GetWordSend();
 }
 
-// 23: the K2 filter lists: the width each selected entry shows. The entries also name a filter-table row,
+// 23: the K2 filter lists: the width each selected entry shows. The entries also carry a filter-table row,
 // but the table is the connected radio's: on anything but a K2 that row's width is not the one the operator
 // chose, and taking it would change the stored widths on every apply.
 void ApplyK2Filters(CTransOps* w) {
@@ -504,14 +504,7 @@ void ApplyK2Filters(CTransOps* w) {
         if (!list || list->GetCurSel() < 0) continue;
         std::string text;
         list->GetLBText(list->GetCurSel(), text);
-        const int width = std::atoi(text.c_str());
-        if (width > 0) {
-            tables[n / 4][n % 4] = width;
-            continue;
-        }
-        const int row = static_cast<int>(list->GetItemData(list->GetCurSel()));
-        if (row < 0 || row >= kFilterTableRows) continue;  // the item data indexes the table: keep it inside
-        tables[n / 4][n % 4] = g_filtertable[row].width;
+        if (const int width = std::atoi(text.c_str()); width > 0) tables[n / 4][n % 4] = width;
     }
 }
 
