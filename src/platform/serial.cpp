@@ -1,6 +1,8 @@
 #include "platform/serial.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -91,7 +93,8 @@ HANDLE SerialOpen(const std::string& name, DWORD* error) {
     if (fd < 0) {
         if (error)
             *error = (errno == ENOENT || errno == ENXIO || errno == ENODEV) ? kSerialNotFound
-                     : (errno == EBUSY || errno == EACCES)                  ? kSerialInUse
+                     : (errno == EBUSY)                                     ? kSerialInUse
+                     : (errno == EACCES || errno == EPERM)                  ? kSerialForbidden
                                                                             : static_cast<DWORD>(errno);
         return INVALID_HANDLE_VALUE;
     }
@@ -225,4 +228,15 @@ int SerialWrite(HANDLE port, const void* buf, int len, int timeoutMs, DWORD* err
         ::poll(&pfd, 1, static_cast<int>(left.count()));
     }
     return done;
+}
+
+std::string SerialDeviceGroup(const std::string& name) {
+    const std::string path = SerialDevicePath(name);
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return {};
+    group g{};
+    group* found = nullptr;
+    char buf[4096];
+    if (::getgrgid_r(st.st_gid, &g, buf, sizeof buf, &found) != 0 || !found || !found->gr_name) return {};
+    return found->gr_name;
 }

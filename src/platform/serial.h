@@ -18,11 +18,13 @@ struct SerialSettings {
 // System error codes the openers report, with their Windows numbers.
 inline constexpr DWORD kSerialNotFound = 2;
 inline constexpr DWORD kSerialInUse = 5;
+// The operator may not open the device (its mode and group deny this user); Windows has no such case.
+inline constexpr DWORD kSerialForbidden = 0x20000005;
 
 // The device path a port name means; empty when the name names no port.
 std::string SerialDevicePath(const std::string& name);
 // Opens the port for reading and writing, exclusively; INVALID_HANDLE_VALUE on failure with *error set to
-// kSerialNotFound, kSerialInUse or the errno.
+// kSerialNotFound, kSerialInUse (another program holds it), kSerialForbidden or the errno.
 HANDLE SerialOpen(const std::string& name, DWORD* error);
 void SerialClose(HANDLE port);
 bool SerialIsOpen(HANDLE port);
@@ -38,5 +40,7 @@ int SerialRead(HANDLE port, void* buf, int max);
 // Writes the bytes, waiting at most timeoutMs for room; the count written, -1 when the device is gone.
 // *error receives the errno of a failed or short write (0 otherwise).
 int SerialWrite(HANDLE port, const void* buf, int len, int timeoutMs, DWORD* error);
+// The name of the group that owns the port's device; empty when there is none to tell.
+std::string SerialDeviceGroup(const std::string& name);
 // The device the handle was opened on.
 std::string SerialName(HANDLE port);

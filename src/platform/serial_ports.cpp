@@ -44,19 +44,28 @@ SerialPortList ListSerialPorts(const std::string& devRoot, const std::string& sy
         for (const auto& e : fs::directory_iterator(idDir, ec)) byId.push_back(e.path().string());
     }
     std::sort(byId.begin(), byId.end());
-    std::vector<std::string> usb, acm;
+    // A device that has a stable name is offered by that name only: its kernel name changes with the order
+    // in which adaptors are plugged in.
+    std::vector<std::string> covered;
+    for (const auto& link : byId) {
+        const fs::path target = fs::canonical(link, ec);
+        if (!ec) covered.push_back(target.filename().string());
+    }
+    std::vector<std::string> usb, acm, rfcomm;
     for (const auto& e : fs::directory_iterator(devRoot, ec)) {
         const std::string name = e.path().filename().string();
+        if (std::find(covered.begin(), covered.end(), name) != covered.end()) continue;
         if (name.rfind("ttyUSB", 0) == 0 && name.size() > 6)
             usb.push_back(name);
         else if (name.rfind("ttyACM", 0) == 0 && name.size() > 6)
             acm.push_back(name);
+        else if (name.rfind("rfcomm", 0) == 0 && name.size() > 6)
+            rfcomm.push_back(name);
     }
-    std::sort(usb.begin(), usb.end(), NaturalLess);
-    std::sort(acm.begin(), acm.end(), NaturalLess);
+    for (auto* kind : {&usb, &acm, &rfcomm}) std::sort(kind->begin(), kind->end(), NaturalLess);
     out.devices = byId;
-    for (const auto& n : usb) out.devices.push_back(devRoot + "/" + n);
-    for (const auto& n : acm) out.devices.push_back(devRoot + "/" + n);
+    for (const auto* kind : {&usb, &acm, &rfcomm})
+        for (const auto& n : *kind) out.devices.push_back(devRoot + "/" + n);
     return out;
 }
 

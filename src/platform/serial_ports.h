@@ -10,7 +10,8 @@ namespace platform {
 struct SerialPortList {
     // Numbers n of the built-in ports that exist (/dev/ttyS<n-1>, named "COM<n>"), ascending.
     std::vector<int> comNumbers;
-    // Device paths of the other ports: the stable /dev/serial/by-id names, then ttyUSB and ttyACM.
+    // Device paths of the other ports: the stable /dev/serial/by-id names, then the ttyUSB, ttyACM and
+    // Bluetooth rfcomm devices that have no stable name.
     std::vector<std::string> devices;
 };
 

@@ -1,8 +1,71 @@
-// The settings window's port lists: the serial ports the system has, found without opening any.
+// The settings window's port lists: the serial ports the system has, found without opening any, and any
+// device path the operator types (a virtual-port program's pseudo-terminal, a device under another name).
+#include <cctype>
+
 #include "core/oper_settings.h"
+#include "core/settings_read.h"
+#include "platform/dialog.h"
+#include "platform/serial.h"
 #include "platform/serial_ports.h"
 #include "platform/strprintf.h"
 #include "settingswin/settings_window.h"
+
+namespace {
+
+constexpr int kDevicePathEdit = CTransOps::kDevicePathEdit;
+constexpr int kDevicePathPrompt = kDevicePathEdit + 1;
+
+// Asks for a device path; empty when the operator cancels.
+class CDevicePathDlg : public CDialog {
+  public:
+    explicit CDevicePathDlg(const std::string& current, CWnd* parent)
+        : CDialog(Template(), parent), m_path(current) {}
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        SetDlgItemText(kDevicePathEdit, m_path.c_str());
+        return TRUE;
+    }
+    void OnOK() override {
+        if (CWnd* edit = GetDlgItem(kDevicePathEdit)) edit->GetWindowText(m_path);
+        CDialog::OnOK();
+    }
+    const std::string& Path() const { return m_path; }
+
+  private:
+    static DialogTemplate Template() {
+        DialogTemplate t;
+        t.caption = "Serial Port";
+        t.cx = 220;
+        t.cy = 62;
+        t.items = {
+            {"STATIC", "Device path (for example /dev/ttyUSB0 or /dev/pts/3):", kDevicePathPrompt, 7, 7, 206,
+             10, SS_LEFT, 0},
+            {"EDIT", "", kDevicePathEdit, 7, 20, 206, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 0},
+            {"BUTTON", "OK", IDOK, 55, 40, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP, 0},
+            {"BUTTON", "Cancel", IDCANCEL, 115, 40, 50, 14, BS_PUSHBUTTON | WS_TABSTOP, 0},
+        };
+        return t;
+    }
+    std::string m_path;
+};
+
+std::string Trimmed(const std::string& s) {
+    size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+    return s.substr(b, e - b);
+}
+
+}  // namespace
+
+bool CTransOps::IsPortName(const std::string& name) {
+    if (name.empty() || name.size() >= kPortNameBuffer) return false;
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7f) return false;  // the settings file keeps one value per line
+    if (name == "NONE" || name == "COM0") return true;
+    if (name[0] == '/') return name.size() > 1;
+    return !SerialDevicePath(name).empty();  // COMn
+}
 
 void CTransOps::EnumerateComPorts(int /*unused*/) {
     // The fifteen lists in their fixed order; a list of a page this radio does not have is skipped.
@@ -18,4 +81,42 @@ void CTransOps::EnumerateComPorts(int /*unused*/) {
     names.insert(names.end(), ports.devices.begin(), ports.devices.end());
     for (const auto& name : names)
         for (CListBox* list : lists) list->AddString(name.c_str());
+    for (CListBox* list : lists) list->AddString(kOtherPortEntry);
+}
+
+int CTransOps::ShowPortInList(CListBox* box, const std::string& name) {
+    int at = box->FindStringExact(-1, name.c_str());
+    if (at >= 0) return at;
+    // A port the system does not list (a typed path, a device that is unplugged now) still shows as the
+    // one chosen: before the list's last entry when that is the entry for typing a path.
+    const int last = box->GetCount() - 1;
+    std::string lastText;
+    if (last >= 0) box->GetText(last, lastText);
+    return lastText == kOtherPortEntry ? box->InsertString(last, name.c_str()) : box->AddString(name.c_str());
+}
+
+bool CTransOps::AskOtherPort(int list) {
+    CListBox* box = PortList(list);
+    if (!box) return false;
+    const std::string before = m_PortNames[list];
+    auto restore = [&] {
+        const int at = before.empty() ? -1 : box->FindStringExact(-1, before.c_str());
+        box->SetCurSel(at);
+    };
+    const bool typedPath = !before.empty() && before[0] == '/';
+    CDevicePathDlg dlg(typedPath ? before : std::string("/dev/"), this);
+    if (dlg.DoModal() != IDOK) {
+        restore();
+        return false;
+    }
+    const std::string path = Trimmed(dlg.Path());
+    if (!IsPortName(path)) {
+        AfxMessageBox("\"" + path +
+                      "\" is not a serial port: type a device path beginning with \"/\" (such as "
+                      "/dev/ttyUSB0) or a name such as COM1.");
+        restore();
+        return false;
+    }
+    box->SetCurSel(ShowPortInList(box, path));
+    return true;
 }

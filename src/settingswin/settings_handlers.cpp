@@ -384,9 +384,14 @@ void CTransOps::OnTransmitDelaySlider() {
 void CTransOps::OnPortListSelect(int list) {
     CListBox* box = PortList(list);
     if (!box) return;
-    const int sel = box->GetCurSel();
+    int sel = box->GetCurSel();
     std::string name;
     if (sel >= 0) box->GetText(sel, name);
+    if (name == kOtherPortEntry) {
+        if (!AskOtherPort(list)) return;  // nothing chosen: the list shows the port it had
+        sel = box->GetCurSel();
+        box->GetText(sel, name);
+    }
     m_PortNames[list] = name;
     if (list >= kPortThp2) {
         if (int* flag = ThpFlag(list - kPortThp2 + 2)) *flag = sel > 0 ? 1 : 0;
@@ -399,7 +404,7 @@ void CTransOps::SetPortSelection(int list, const std::string& name) {
     m_PortNames[list] = name;
     CListBox* box = PortList(list);
     if (!box) return;
-    if (box->SelectString(-1, name.c_str()) < 0) box->SetCurSel(-1);
+    box->SetCurSel(name.empty() ? -1 : ShowPortInList(box, name));
 }
 
 void CTransOps::OnLicenseClassSelect() {

@@ -265,7 +265,11 @@ class CTransOps : public CWnd {
     void SetKeyerDitWeightSlider(int value);
     void SetKeyerSpaceWeightSlider(int value);
 
-    // Port lists: each setter keeps the name and selects the first entry beginning with it.
+    // Port lists: each setter keeps the name and selects the entry of that name, added to the list when the
+    // system does not list it. Each list ends with an entry that asks for a typed device path.
+    static constexpr const char* kOtherPortEntry = "Other device...";
+    static constexpr int kDevicePathEdit = 100;  // the path edit of the dialog that entry opens
+    static bool IsPortName(const std::string& name);
     enum PortListIndex {
         kPortPrimary,
         kPortSecond,
@@ -299,6 +303,10 @@ class CTransOps : public CWnd {
 
     // Control handlers with behaviour of their own.
     void OnPortListSelect(int list);
+    // The index of the entry showing the port, added when missing.
+    static int ShowPortInList(CListBox* box, const std::string& name);
+    // Asks for a device path and selects it; false (the old selection kept) when none was given.
+    bool AskOtherPort(int list);
     void OnCwQskSlider();
     void OnPttLeadSlider();
     void OnPttTailSlider();

@@ -510,9 +510,15 @@ TEST_F(InitTxOps, PortListsSelectTheConfiguredPort) {
     g_portname[PORT_RADIO].clear();  // no port: the list's own "no port" entry
     g_mainwin->InitTxOps();
     EXPECT_EQ(primary->GetCurSel(), 0);
-    g_portname[PORT_RADIO] = "COM9";  // a port the system no longer has
+    g_portname[PORT_RADIO] = "COM9";  // a port the system no longer has: still shown as the one in use
     g_mainwin->InitTxOps();
-    EXPECT_EQ(primary->GetCurSel(), -1);
+    std::string shown;
+    primary->GetText(primary->GetCurSel(), shown);
+    EXPECT_EQ(shown, "COM9");
+    g_portname[PORT_RADIO] = "COM";  // only a whole name selects an entry: COM3 is not the port in use
+    g_mainwin->InitTxOps();
+    primary->GetText(primary->GetCurSel(), shown);
+    EXPECT_EQ(shown, "COM");
 }
 
 TEST_F(InitTxOps, ExitSaveTakesTheRadioChoiceFromTheWindow) {

@@ -706,9 +706,12 @@ TEST_F(Handlers, PortListsKeepTheChosenNameAndTheLoggingPortFlags) {
     EXPECT_EQ(win->m_PortNames[CTransOps::kPortK1el], "/dev/ttyTEST77");
     win->SetK1elPortSelection("/dev/ttyTEST7");
     k1el->GetText(k1el->GetCurSel(), chosen);
-    EXPECT_EQ(chosen, "/dev/ttyTEST77") << "the first entry beginning with the name";
+    EXPECT_EQ(chosen, "/dev/ttyTEST7") << "the entry of that very name, not one that begins with it";
+    const int entries = k1el->GetCount();
     win->SetK1elPortSelection("/dev/nothing");
-    EXPECT_EQ(k1el->GetCurSel(), -1);
+    k1el->GetText(k1el->GetCurSel(), chosen);
+    EXPECT_EQ(chosen, "/dev/nothing") << "a port the system does not list is shown as the one in use";
+    EXPECT_EQ(k1el->GetCount(), entries + 1);
     EXPECT_EQ(win->m_PortNames[CTransOps::kPortK1el], "/dev/nothing");
     EXPECT_EQ(owner.changes, 2) << "setters send no notice";
 }

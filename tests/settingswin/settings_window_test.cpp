@@ -403,9 +403,9 @@ TEST(SerialPorts, ListedFromTheDeviceTreeWithoutOpeningAny) {
     }
     const platform::SerialPortList list = platform::ListSerialPorts(dev, sys);
     EXPECT_EQ(list.comNumbers, (std::vector<int>{1, 5})) << "ttyS1 has no UART behind it";
-    EXPECT_EQ(list.devices,
-              (std::vector<std::string>{dev + "/serial/by-id/usb-FTDI_FT232R-if00-port0", dev + "/ttyUSB2",
-                                        dev + "/ttyUSB10", dev + "/ttyACM0"}));
+    EXPECT_EQ(list.devices, (std::vector<std::string>{dev + "/serial/by-id/usb-FTDI_FT232R-if00-port0",
+                                                      dev + "/ttyUSB10", dev + "/ttyACM0"}))
+        << "ttyUSB2 has a stable name and is offered by it alone";
 }
 
 TEST_F(SettingsWindow, PortListsStartWithTheirNoPortEntry) {
@@ -419,7 +419,10 @@ TEST_F(SettingsWindow, PortListsStartWithTheirNoPortEntry) {
     EXPECT_EQ(win->PrimaryPortList()->GetCount(), win->SecondPortList()->GetCount());
     const platform::SerialPortList ports = platform::ListSerialPorts();
     EXPECT_EQ(win->PrimaryPortList()->GetCount(),
-              static_cast<int>(1 + ports.comNumbers.size() + ports.devices.size()));
+              static_cast<int>(1 + ports.comNumbers.size() + ports.devices.size() + 1));
+    std::string last;
+    win->PrimaryPortList()->GetText(win->PrimaryPortList()->GetCount() - 1, last);
+    EXPECT_EQ(last, "Other device...") << "every list ends with the entry that takes a typed path";
 }
 
 using SettingsOnTheMainWindow = MainWindowTest;

@@ -575,7 +575,8 @@ TEST_F(CatalogueTest, EnumerationFillsTheFifteenPortLists) {
     for (int n = 2; n <= 8; ++n)
         lists.emplace_back(win->FieldAs<CListBox>(strprintf("THP%d COMPORT", n)), 6398 + n);
     const platform::SerialPortList ports = platform::ListSerialPorts();
-    const int count = static_cast<int>(1 + ports.comNumbers.size() + ports.devices.size());
+    // The no-port entry, the system's ports, and the entry that takes a typed path.
+    const int count = static_cast<int>(1 + ports.comNumbers.size() + ports.devices.size() + 1);
     for (const auto& [list, id] : lists) {
         ASSERT_NE(list, nullptr) << id;
         EXPECT_EQ(list->GetDlgCtrlID(), id);

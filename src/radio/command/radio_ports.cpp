@@ -40,6 +40,16 @@ void ClosePrimary() {
     RadioidCommDev = INVALID_HANDLE_VALUE;
 }
 
+// What the operator must do to be let at the port: on Linux that is membership of the device's group.
+std::string ForbiddenPortAdvice(const std::string& name) {
+    const std::string group = SerialDeviceGroup(name);
+    if (group.empty() || group == "root")
+        return ".  You may not open it: ask for read and write access to it.\r\n";
+    return ".  You may not open it: it belongs to the group \"" + group +
+           "\".  Add yourself to that group (sudo usermod -a -G " + group +
+           " $USER), then log out and in again.\r\n";
+}
+
 }  // namespace
 
 void ReportPortError(const std::string& prefix, const std::string& name, DWORD error) {
@@ -51,6 +61,8 @@ void ReportPortError(const std::string& prefix, const std::string& name, DWORD e
         text += ".  It does not exist.\r\n";
     else if (error == kSerialInUse)
         text += ".  It is already in use.\r\n";
+    else if (error == kSerialForbidden)
+        text += ForbiddenPortAdvice(name);
     else
         text += strprintf(", error number %d\r\n", static_cast<int>(error));
     AfxMessageBox(text);
