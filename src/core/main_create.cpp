@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <vector>
 
 #include "core/creation_settings.h"
 #include "core/data_files.h"
@@ -84,22 +85,59 @@ const int kPccwHidden[] = {2365, 5934, 440,  211,  171,  247,  5092, 2386, 2382,
                            165,  5,    24,   238,  108,  2625, 2626, 130,  2479, 5164, 5165,
                            5166, 5167, 5168, 5169, 5170, 5171, 204,  205,  123,  124,  106};
 
-// A frame placed by default gets its size from the window system; here that size is made to hold the
-// front panel where it stands, so that no control is cut off at the first start or after un-maximising.
-void HoldPanelInDefaultFrame(CWnd* frame) {
-    if (g_mainwinrect.left != CFrameWnd::rectDefault.left || !g_swlpanel || !g_swlpanel->m_hWnd) return;
-    CRect panel;
-    g_swlpanel->GetWindowRect(&panel);
-    frame->ScreenToClient(&panel);
-    CRect client, outer;
+// The panes created at their default places (no stored place) in this run.
+std::vector<CWnd*> s_panesAtDefault;
+
+bool HasStoredPlace(const std::string& location) {
+    int xy[2];
+    return ParsePlacement(location, 2, xy);
+}
+
+// The frame's normal place holds the front panel of the radio in use, whichever radio the stored place
+// was made for, and every pane that shows at start or stands at its default place: restored from
+// maximised, the frame then cuts nothing off. Only the size grows (a place that already holds them all is
+// kept as it stands, so it does not drift from run to run); a frame grown past the desktop's right or
+// bottom edge moves back onto it.
+void HoldPanelAndPanesInFrame(CWnd* frame, std::initializer_list<CWnd*> panes) {
+    if (!g_swlpanel || !g_swlpanel->m_hWnd) return;
+    auto inClient = [frame](CWnd* w) {
+        CRect r;
+        w->GetWindowRect(&r);
+        frame->ScreenToClient(&r);
+        return r;
+    };
+    CRect client, outer, desk;
     frame->GetClientRect(&client);
     frame->GetWindowRect(&outer);
+    GetDesktopWindow()->GetWindowRect(&desk);
+    const int edgeW = outer.Width() - client.Width();
+    const int edgeH = outer.Height() - client.Height();
     constexpr int kLargest = 8192;  // a hand-placed panel far away does not make a frame beyond any screen
-    const int needW = std::clamp(panel.right, client.Width(), std::max(client.Width(), kLargest));
-    const int needH = std::clamp(panel.bottom, client.Height(), std::max(client.Height(), kLargest));
+    const CRect panel = inClient(g_swlpanel);
+    int needW = std::min(panel.right, kLargest);
+    int needH = std::min(panel.bottom, kLargest);
+    // A pane never makes the frame larger than the desktop.
+    const int paneW = std::max(0, desk.Width() - edgeW);
+    const int paneH = std::max(0, desk.Height() - edgeH);
+    for (CWnd* pane : panes) {
+        if (!pane || !pane->m_hWnd || pane->GetParent() != frame) continue;
+        const bool atDefault =
+            std::find(s_panesAtDefault.begin(), s_panesAtDefault.end(), pane) != s_panesAtDefault.end();
+        if (!(pane->GetStyle() & WS_VISIBLE) && !atDefault) continue;
+        const CRect r = inClient(pane);
+        needW = std::max(needW, std::min(r.right, paneW));
+        needH = std::max(needH, std::min(r.bottom, paneH));
+    }
+    needW = std::max(needW, client.Width());
+    needH = std::max(needH, client.Height());
     if (needW == client.Width() && needH == client.Height()) return;
-    frame->SetWindowPos(nullptr, 0, 0, outer.Width() + needW - client.Width(),
-                        outer.Height() + needH - client.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int w = needW + edgeW;
+    const int h = needH + edgeH;
+    int x = outer.left;
+    int y = outer.top;
+    if (x > desk.left && static_cast<long long>(x) + w > desk.right) x = std::max(desk.left, desk.right - w);
+    if (y > desk.top && static_cast<long long>(y) + h > desk.bottom) y = std::max(desk.top, desk.bottom - h);
+    frame->SetWindowPos(nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace
@@ -165,11 +203,17 @@ void CMainWin::CreateChildWindows(const std::string& path) {
     const double tx = g_settings_scalex, ty = g_settings_scaley;
     const double cx = g_cwscalex, cy = g_cwscaley;
     const double cy2 = cy > 1.01 ? cy * 1.05 : cy;
+    s_panesAtDefault.clear();
+    auto place = [&](CWnd& pane, const CRect& def, const char* section, int check,
+                     const char* fallback = "") {
+        if (!HasStoredPlace(Location(section, path))) s_panesAtDefault.push_back(&pane);
+        return PlaceChildWindow(def, Location(section, path, fallback), check);
+    };
 
     // 1. Sweep window; its creation opens the logs.
     {
         CRect def(100, 100, g_bigsweep ? 760 : 480, 340);
-        CRect r = PlaceChildWindow(def, Location("SWEEP WINDOW", path), kCheckIfAsked);
+        CRect r = place(g_sweeppanel, def, "SWEEP WINDOW", kCheckIfAsked);
         bool show = ReadSettingText("SWEEP WINDOW", "VISIBLE", "FALSE", path) == "TRUE" && g_k2 != 75;
         CreateChild(g_sweeppanel, "SweepPanel", kStyleA, r, this, IDW_RADIO, g_windowfont, show);
         StartLogs();
@@ -188,7 +232,7 @@ void CMainWin::CreateChildWindows(const std::string& path) {
     // 3. Settings window.
     {
         CRect def(Trunc(100 * tx), Trunc(100 * ty), Trunc(540 * tx), Trunc(385 * ty));
-        CRect r = PlaceChildWindow(def, Location("TX OPTIONS WINDOW", path, "0014 0359"), kCheckIfAsked);
+        CRect r = place(*g_transops, def, "TX OPTIONS WINDOW", kCheckIfAsked, "0014 0359");
         bool show = ReadSettingText("TX OPTIONS WINDOW", "VISIBLE", "TRUE", path) == "TRUE";
         CreateChild(*g_transops, "Transceiver Settings", kStyleA, r, this, IDW_SETTINGS, g_windowfont, show);
     }
@@ -204,32 +248,32 @@ void CMainWin::CreateChildWindows(const std::string& path) {
     // 5. Station memories.
     {
         CRect def(Trunc(100 * sx), Trunc(100 * sy), Trunc(550 * sx), Trunc(340 * sy));
-        CRect r = PlaceChildWindow(def, Location("MEMORY WINDOW", path), kCheckIfAsked);
+        CRect r = place(g_stationwnd, def, "MEMORY WINDOW", kCheckIfAsked);
         bool show = ReadSettingText("MEMORY WINDOW", "VISIBLE", "FALSE", path) == "TRUE";
         CreateChild(g_stationwnd, "Station Memories", kStyleA, r, this, IDW_MEMORY, g_windowfont, show);
     }
     // 6. Call lookup.
     {
-        CRect r = PlaceChildWindow(CRect(100, 100, 550, 300), Location("LOOKUP WINDOW", path), kCheckIfAsked);
+        CRect r = place(g_lookupwnd, CRect(100, 100, 550, 300), "LOOKUP WINDOW", kCheckIfAsked);
         CreateChild(g_lookupwnd, "Call Lookup", kStyleC, r, this, IDW_LOOKUP, g_windowfont, false);
         if (g_callwindow) OnViewCallLookup();
     }
     // 7. CW keyboard.
     {
         CRect def(Trunc(100 * cx), Trunc(100 * cy), Trunc(418 * cx), Trunc(355 * cy2));
-        CRect r = PlaceChildWindow(def, Location("CW WINDOW", path), kCheckIfAsked);
+        CRect r = place(*g_cwpanel, def, "CW WINDOW", kCheckIfAsked);
         CreateChild(*g_cwpanel, "CW Keyboard", kStyleB, r, this, IDW_CW, g_cwsmallfont, false);
     }
     ReadCwPanelPositions(path);
     // 8. Scratch pad: always checked against the screen.
     {
-        CRect r = PlaceChildWindow(CRect(100, 100, 254, 180), Location("SP WINDOW", path), kCheckAlways);
+        CRect r = place(g_spmemory, CRect(100, 100, 254, 180), "SP WINDOW", kCheckAlways);
         CreateChild(g_spmemory, "SP Memory", kStyleB, r, this, IDW_SP, g_windowfont, false);
     }
     ReadPanelVisibility(path);
     // 9. Voice recorder.
     {
-        CRect r = PlaceChildWindow(CRect(100, 100, 344, 180), Location("SSB WINDOW", path), kCheckIfAsked);
+        CRect r = place(*g_ssbpanel, CRect(100, 100, 344, 180), "SSB WINDOW", kCheckIfAsked);
         CreateChild(*g_ssbpanel, "Voice Recorder", kStyleB, r, this, IDW_SSB, g_windowfont,
                     g_ssbvisible != 0);
         g_ssbpanelvisible = g_ssbvisible != 0;
@@ -241,20 +285,20 @@ void CMainWin::CreateChildWindows(const std::string& path) {
     // 10. WaveNode panel.
     {
         CRect def(Trunc(100 * tx), Trunc(100 * ty), Trunc(405 * tx), Trunc(280 * ty));
-        CRect r = PlaceChildWindow(def, Location("WAVE WINDOW", path), kCheckIfAsked);
+        CRect r = place(g_wavepanel, def, "WAVE WINDOW", kCheckIfAsked);
         if (!g_wavenode) g_wavevisible = 0;
         CreateChild(g_wavepanel, "Wave Node", kStyleB, r, this, IDW_WAVE, g_windowfont, g_wavevisible != 0);
     }
     // 11. Amplifier panel.
     {
-        CRect r = PlaceChildWindow(CRect(100, 100, 398, 135), Location("AMP WINDOW", path), kCheckIfAsked);
+        CRect r = place(g_amppanel, CRect(100, 100, 398, 135), "AMP WINDOW", kCheckIfAsked);
         bool amp = !g_portname[PORT_AMP].empty() || g_usingpgxlamp;
         if (!amp) g_ampvisible = 0;
         CreateChild(g_amppanel, "AMP Window", kStyleB, r, this, IDW_AMP, g_windowfont, g_ampvisible != 0);
     }
     // 12. Memory-file name panel: its place is used as stored.
     {
-        CRect r = PlaceChildWindow(CRect(100, 100, 344, 180), Location("CRA WINDOW", path), kCheckNever);
+        CRect r = place(*g_crapanel, CRect(100, 100, 344, 180), "CRA WINDOW", kCheckNever);
         CreateChild(*g_crapanel, "Memory File Name", kStyleB, r, this, IDW_CRA, g_windowfont, false);
     }
     // The front panel last, on top of the others.
@@ -375,7 +419,8 @@ int CMainWin::OnCreate(LPCREATESTRUCT cs) {
         ShowPanelItem(2494, false);
     }
     if (g_hermes == 2 && g_tcispotting) OpenSockhubLink();
-    HoldPanelInDefaultFrame(this);
+    HoldPanelAndPanesInFrame(this, {&g_sweeppanel, g_transops, &g_stationwnd, &g_lookupwnd, g_cwpanel,
+                                    &g_spmemory, g_ssbpanel, &g_wavepanel, &g_amppanel, g_crapanel});
     WriteTrace("End oncreate");
     return 0;
 }

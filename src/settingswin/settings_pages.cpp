@@ -110,7 +110,9 @@ int CTransOps::PageOfIndex(int index) const {
 void CTransOps::HideAllPages() {
     auto hide = [this](CWnd* w) {
         if (std::find(m_permanent.begin(), m_permanent.end(), w) != m_permanent.end()) return;
-        if (w->GetSafeHwnd() && w->IsWindowVisible()) w->ShowWindow(SW_HIDE);
+        // The control's own visible state, not the effective one: at start the window (and its frame) is
+        // still hidden, and a control skipped then would show with the window, over the page.
+        if (w->GetSafeHwnd() && (w->GetStyle() & WS_VISIBLE)) w->ShowWindow(SW_HIDE);
     };
     for (const auto& c : m_controls) hide(c.get());
     // The page rules show controls by name, so every named control is a page control too.

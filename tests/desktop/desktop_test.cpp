@@ -2,128 +2,24 @@
 // dialogs and message boxes open above the main window with the keyboard focus and close with Escape,
 // and Alt keys of the accelerator table reach their commands instead of opening menus. The window
 // manager's view is read with xprop and xdotool, and keys are typed through the X server.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <sstream>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "core/main_win.h"
-#include "core/trace_log.h"
 #include "panel/swl_panel.h"
-#include "platform/app.h"
 #include "platform/dialog.h"
 #include "platform/dispatch.h"
 #include "platform/input_sim.h"
-#include "support/app_fixture.h"
-
-extern char** environ;
+#include "x_desktop.h"
 
 namespace {
 
-bool Have(const char* path) { return ::access(path, X_OK) == 0; }
-
-pid_t Spawn(const std::vector<std::string>& argv, int stdoutFd = -1) {
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-    if (stdoutFd >= 0)
-        posix_spawn_file_actions_adddup2(&fa, stdoutFd, 1);
-    else
-        posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawn(&pid, args[0], &fa, nullptr, args.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&fa);
-    return pid;
-}
-
-// Runs a command and returns what it printed (standard output), waiting at most a few seconds.
-std::string Output(const std::vector<std::string>& argv) {
-    int fds[2];
-    if (::pipe(fds) != 0) return "";
-    const pid_t pid = Spawn(argv, fds[1]);
-    ::close(fds[1]);
-    std::string out;
-    char buf[512];
-    ssize_t n;
-    while ((n = ::read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
-    ::close(fds[0]);
-    if (pid > 0) ::waitpid(pid, nullptr, 0);
-    return out;
-}
-
-std::vector<unsigned long long> Numbers(const std::string& text, const char* after) {
-    std::vector<unsigned long long> out;
-    const size_t at = text.find(after);
-    if (at == std::string::npos) return out;
-    const char* p = text.c_str() + at + std::strlen(after);
-    while (*p) {
-        char* end = nullptr;
-        unsigned long long v = std::strtoull(p, &end, 0);
-        if (end == p) {
-            ++p;
-            continue;
-        }
-        out.push_back(v);
-        p = end;
-    }
-    return out;
-}
-
-unsigned long long ActiveWindow() {
-    const std::string s = Output({"/usr/bin/xdotool", "getactivewindow"});
-    return std::strtoull(s.c_str(), nullptr, 10);
-}
-
-std::vector<unsigned long long> Stacking() {
-    return Numbers(Output({"/usr/bin/xprop", "-root", "_NET_CLIENT_LIST_STACKING"}), "#");
-}
-
-unsigned long long TransientFor(unsigned long long id) {
-    const auto v = Numbers(Output({"/usr/bin/xprop", "-id", std::to_string(id), "WM_TRANSIENT_FOR"}), "#");
-    return v.empty() ? 0 : v[0];
-}
-
-int StackIndex(unsigned long long id) {
-    const auto s = Stacking();
-    for (size_t i = 0; i < s.size(); ++i)
-        if (s[i] == id) return static_cast<int>(i);
-    return -1;
-}
-
-void Pump(int ms) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < until) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
-
-bool PumpUntil(const std::function<bool()>& done, int ms = 8000) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < until) {
-        if (done()) return true;
-        Pump(50);
-    }
-    return done();
-}
+using namespace xdesktop;
 
 // What the window manager showed while a modal window was up.
 struct Seen {
@@ -133,34 +29,11 @@ struct Seen {
     int above = 0;                     // its place in the stack minus the main window's
 };
 
-class Desktop : public ::testing::Test {
+class Desktop : public XDesktopTest {
   protected:
     void SetUp() override {
-        for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/openbox", "/usr/bin/xdotool", "/usr/bin/xprop"})
-            if (!Have(tool)) GTEST_SKIP() << tool << " is not installed (scripts/setup installs it)";
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const std::string fd = std::to_string(fds[1]);
-        m_xvfb =
-            Spawn({"/usr/bin/Xvfb", "-displayfd", fd, "-screen", "0", "1600x1000x24", "-nolisten", "tcp"});
-        ::close(fds[1]);
-        ASSERT_GT(m_xvfb, 0);
-        std::string number;
-        char c;
-        while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        ::close(fds[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb gave no display";
-        ::setenv("DISPLAY", (":" + number).c_str(), 1);
-        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-        m_wm = Spawn({"/usr/bin/openbox", "--sm-disable"});
-        ASSERT_GT(m_wm, 0);
-        const bool wmUp = PumpUntilPlain([] {
-            return !Numbers(Output({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}), "#").empty();
-        });
-        ASSERT_TRUE(wmUp) << "openbox did not start";
-        platform::EnsureToolkit();
-        ASSERT_EQ(QGuiApplication::platformName(), QString("xcb"));
-        m_dir = std::make_unique<testsupport::TempDir>();
+        XDesktopTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         m_app.m_pMainWnd = m_main = new CMainWin;
         m_mainId = platform::NativeWindowId(m_main);
         ASSERT_TRUE(PumpUntil([&] { return ActiveWindow() == m_mainId; }))
@@ -173,22 +46,7 @@ class Desktop : public ::testing::Test {
             m_main->DestroyWindow();
         }
         m_app.m_pMainWnd = nullptr;
-        CloseTraceLog();
-        CloseEventLog();
-        m_dir.reset();
-        for (pid_t p : {m_wm, m_xvfb})
-            if (p > 0) {
-                ::kill(p, SIGTERM);
-                ::waitpid(p, nullptr, 0);
-            }
-    }
-
-    static bool PumpUntilPlain(const std::function<bool()>& done) {
-        for (int i = 0; i < 160; ++i) {
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
+        XDesktopTest::TearDown();
     }
 
     // Runs open() (which returns once its modal window is closed) while watching for the modal window:
@@ -230,9 +88,6 @@ class Desktop : public ::testing::Test {
         EXPECT_GT(seen.above, 0) << "stacked above the main window";
     }
 
-    pid_t m_xvfb = -1;
-    pid_t m_wm = -1;
-    std::unique_ptr<testsupport::TempDir> m_dir;
     CWinApp m_app;
     CMainWin* m_main = nullptr;
     unsigned long long m_mainId = 0;

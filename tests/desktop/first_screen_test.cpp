@@ -1,0 +1,242 @@
+// What a new operator meets, on a real X display with a window manager: the settings window's first paint
+// shows one page; the frame's normal place holds the front panel of the radio in use after a change of
+// radio, and the panes at their default places; a run in which the operator changes nothing keeps the
+// frame's place.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QObject>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "core/main_win.h"
+#include "memories/memories.h"
+#include "panel/swl_panel.h"
+#include "platform/dispatch.h"
+#include "platform/input_sim.h"
+#include "platform/profile.h"
+#include "settingswin/settings_window.h"
+#include "x_desktop.h"
+
+namespace {
+
+using namespace xdesktop;
+
+// Every control of the settings window that shows.
+std::set<CWnd*> SettingsShown() {
+    std::set<CWnd*> all;
+    for (const auto& c : g_transops->Controls()) all.insert(c.get());
+    for (const auto& name : g_transops->Names())
+        for (CWnd* w : g_transops->Row(name)) all.insert(w);
+    std::set<CWnd*> shown;
+    for (CWnd* w : all)
+        if (w->GetSafeHwnd() && w->IsWindowVisible()) shown.insert(w);
+    return shown;
+}
+
+bool Shows(const std::set<CWnd*>& shown, const char* caption) {
+    for (CWnd* w : g_transops->Row(caption))
+        if (shown.count(w)) return true;
+    return false;
+}
+
+std::string Captions(const std::set<CWnd*>& controls) {
+    std::string out;
+    for (CWnd* w : controls) out += "\"" + w->GetWindowTextString() + "\" ";
+    return out;
+}
+
+// Takes the settings window's visible controls at the first paint of anything while it shows.
+class FirstPaintWatch : public QObject {
+  public:
+    bool painted = false;
+    std::set<CWnd*> shown;
+
+  protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (!painted && event->type() == QEvent::Paint && g_transops && g_transops->GetSafeHwnd() &&
+            g_transops->IsWindowVisible()) {
+            painted = true;
+            shown = SettingsShown();
+        }
+        return QObject::eventFilter(target, event);
+    }
+};
+
+CRect InFrame(CWnd* frame, CWnd* w) {
+    CRect r;
+    w->GetWindowRect(&r);
+    frame->ScreenToClient(&r);
+    return r;
+}
+
+class FirstScreen : public XDesktopTest {
+  protected:
+    void TearDown() override {
+        if (m_main && platform::IsLiveWindow(m_main)) Close();
+        XDesktopTest::TearDown();
+    }
+    // Starts the program in the test's folder and waits until the window manager gives it the focus.
+    void Open() {
+        m_app.m_pMainWnd = m_main = new CMainWin;
+        const unsigned long long id = platform::NativeWindowId(m_main);
+        ASSERT_TRUE(PumpUntil([&] { return ActiveWindow() == id; })) << "the main window never got the focus";
+    }
+    // Saves the settings as the exit does and closes the program.
+    void Close() {
+        SaveOper();
+        m_main->DestroyPanels();
+        m_main->DestroyWindow();
+        m_app.m_pMainWnd = m_main = nullptr;
+        CloseTraceLog();
+        CloseEventLog();
+    }
+    // One whole run in which the operator only does what `during` does.
+    void Run(const std::function<void()>& during = [] {}) {
+        Open();
+        if (HasFatalFailure()) return;
+        during();
+        Close();
+    }
+    std::string Setting(const char* section, const char* key) const {
+        return platform::GetProfileText(section, key, "", m_dir->file("talvane.ini"));
+    }
+    void SetSetting(const char* section, const char* key, const char* value) const {
+        WritePrivateProfileStringA(section, key, value, m_dir->file("talvane.ini").c_str());
+    }
+    // The operator restores the maximised frame the window manager's way: a double click on its title.
+    void Unmaximise() {
+        ASSERT_TRUE(PumpUntil([&] { return m_main->IsZoomed() != FALSE; })) << "the frame opens maximised";
+        Output({"/usr/bin/xdotool", "mousemove", std::to_string(kScreenWidth / 2), "8", "click", "--repeat",
+                "2", "--delay", "80", "1"});
+        ASSERT_TRUE(PumpUntil([&] { return !m_main->IsZoomed(); }))
+            << "the window manager restored the frame";
+        Pump(300);  // the restored size arrives after the state
+    }
+    // Width of the frame's normal place as saved.
+    int SavedWidth() const {
+        const std::string place = Setting("MAIN WINDOW", "LOCATION");
+        return std::atoi(place.c_str() + 10) - std::atoi(place.c_str());
+    }
+
+    CWinApp m_app;
+    CMainWin* m_main = nullptr;
+};
+
+TEST_F(FirstScreen, SettingsWindowShowsOnePageFromItsFirstPaint) {
+    FirstPaintWatch watch;
+    QApplication::instance()->installEventFilter(&watch);
+    Open();
+    ASSERT_TRUE(PumpUntil([&] { return watch.painted; })) << "the settings window was never painted";
+    QApplication::instance()->removeEventFilter(&watch);
+
+    // A first start opens the Interface page.
+    CComboBox* selector = g_transops->PageSelector();
+    std::string entry;
+    selector->GetLBText(selector->GetCurSel(), entry);
+    EXPECT_EQ(entry, "Interface");
+    EXPECT_TRUE(Shows(watch.shown, "Kenwood/Flex/Elecraft/Yaesu Radio Selection:"));
+    for (const char* other : {"Local/UTC Correction:", "Mute Radio On Exit?", "Call Sign", "Fast Tuning Mult",
+                              "Scale X", "Use Main Tuning Knob (program restart required)"})
+        EXPECT_FALSE(Shows(watch.shown, other)) << other;
+
+    // Exactly what the operator sees once he has picked another page and come back.
+    const int index = selector->GetCurSel();
+    platform::SimulateSelect(selector, 0);
+    platform::SimulateSelect(selector, index);
+    const std::set<CWnd*> again = SettingsShown();
+    std::set<CWnd*> extra, missing;
+    for (CWnd* w : watch.shown)
+        if (!again.count(w)) extra.insert(w);
+    for (CWnd* w : again)
+        if (!watch.shown.count(w)) missing.insert(w);
+    EXPECT_TRUE(extra.empty()) << "painted at first only: " << Captions(extra);
+    EXPECT_TRUE(missing.empty()) << "not painted at first: " << Captions(missing);
+}
+
+TEST_F(FirstScreen, FrameHoldsTheFaceOfANewRadioAndKeepsItsPlaceWhenNothingChanged) {
+    // First start, default radio; a second run with no change keeps the place.
+    Run();
+    const std::string first = Setting("MAIN WINDOW", "LOCATION");
+    EXPECT_GE(SavedWidth(), 988) << first;
+    Run();
+    EXPECT_EQ(Setting("MAIN WINDOW", "LOCATION"), first);
+
+    // Radios with wider faces (their model list entries): restored from maximised, the frame shows the
+    // whole face, band columns and "Xmit Disable" included.
+    const struct {
+        const char* name;
+        const char* model;
+        int face;          // the face's width in pixels
+        bool xmitDisable;  // the face has an "Xmit Disable" button
+    } radios[] = {{"TS-590", "21", 1051, true}, {"K3", "9", 1115, false}};
+    for (const auto& radio : radios) {
+        SCOPED_TRACE(radio.name);
+        SetSetting("OPERATING STATUS", "KENWOOD", radio.model);
+        SetSetting("MAIN WINDOW", "MAXIMIZE", "TRUE");
+        Run([&] {
+            Unmaximise();
+            CRect client, face;
+            m_main->GetClientRect(&client);
+            face = InFrame(m_main, g_swlpanel);
+            EXPECT_GE(face.Width(), radio.face);
+            EXPECT_GE(client.right, face.right) << "the face's right edge shows";
+            EXPECT_GE(client.bottom, face.bottom) << "the face's bottom shows";
+            if (!radio.xmitDisable) return;
+            CWnd* xmitDisable = g_swlpanel->GetDlgItem(596);
+            ASSERT_NE(xmitDisable, nullptr);
+            ASSERT_TRUE(xmitDisable->IsWindowVisible());
+            EXPECT_GE(client.right, InFrame(m_main, xmitDisable).right) << "\"Xmit Disable\" shows";
+        });
+        const std::string place = Setting("MAIN WINDOW", "LOCATION");
+        EXPECT_GE(SavedWidth(), radio.face) << place;
+        // The next run, with nothing changed, keeps it.
+        Run();
+        EXPECT_EQ(Setting("MAIN WINDOW", "LOCATION"), place);
+    }
+}
+
+TEST_F(FirstScreen, AFrameGrownForAWiderFaceStaysOnTheScreen) {
+    // A default radio's frame (988 wide) against the right edge of the screen, then a TS-590 (a face 1051
+    // wide): the grown frame moves left just enough to stay whole on the screen.
+    ASSERT_EQ(kScreenWidth, 1600);
+    SetSetting("MAIN WINDOW", "LOCATION", "0612 0100 1600 0935");
+    SetSetting("MAIN WINDOW", "MAXIMIZE", "FALSE");
+    SetSetting("OPERATING STATUS", "KENWOOD", "21");
+    Run([&] {
+        CRect frame, face, client;
+        m_main->GetWindowRect(&frame);
+        m_main->GetClientRect(&client);
+        face = InFrame(m_main, g_swlpanel);
+        EXPECT_GE(client.right, face.right);
+        EXPECT_EQ(frame.right, kScreenWidth);
+        EXPECT_EQ(frame.top, 100) << "only as far as needed";
+    });
+    EXPECT_EQ(Setting("MAIN WINDOW", "LOCATION"), "0549 0100 1600 0935");
+}
+
+TEST_F(FirstScreen, PanesAtTheirDefaultPlacesLieInsideTheRestoredFrame) {
+    Open();
+    Unmaximise();
+    CRect client;
+    m_main->GetClientRect(&client);
+    const struct {
+        const char* name;
+        CWnd* pane;
+    } panes[] = {{"sweep", &g_sweeppanel},        {"settings", g_transops},   {"memories", &g_stationwnd},
+                 {"call lookup", &g_lookupwnd},   {"CW keyboard", g_cwpanel}, {"scratch pad", &g_spmemory},
+                 {"voice recorder", g_ssbpanel},  {"WaveNode", &g_wavepanel}, {"amplifier", &g_amppanel},
+                 {"memory file name", g_crapanel}};
+    for (const auto& p : panes) {
+        const CRect r = InFrame(m_main, p.pane);
+        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
+            << p.name << " at " << r.left << "," << r.top << "-" << r.right << "," << r.bottom << " in "
+            << client.right << "x" << client.bottom;
+    }
+    // The settings window keeps its default place.
+    EXPECT_EQ(InFrame(m_main, g_transops).TopLeft(), CPoint(14, 359));
+}
+
+}  // namespace
