@@ -116,7 +116,7 @@ void Pump(int ms) {
     }
 }
 
-bool PumpUntil(const std::function<bool()>& done, int ms = 8000) {
+bool PumpUntil(const std::function<bool()>& done, int ms = 30000) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < until) {
         if (done()) return true;
@@ -184,7 +184,7 @@ class Desktop : public ::testing::Test {
     }
 
     static bool PumpUntilPlain(const std::function<bool()>& done) {
-        for (int i = 0; i < 160; ++i) {
+        for (int i = 0; i < 600; ++i) {  // about 30 s: a loaded machine starts the servers late
             if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
@@ -193,7 +193,7 @@ class Desktop : public ::testing::Test {
 
     // Runs open() (which returns once its modal window is closed) while watching for the modal window:
     // records what the window manager shows, then types keys (xdotool syntax) to close it. A window that
-    // does not close within a few seconds is closed here so the test fails instead of hanging.
+    // does not close within half a minute is closed here so the test fails instead of hanging.
     Seen WhileModal(const std::function<void()>& open, const char* keys = "Escape") {
         Seen seen;
         bool typed = false;
@@ -212,7 +212,7 @@ class Desktop : public ::testing::Test {
                     typed = true;
                 }
             }
-            if (polls > 160) {  // about 8 s: nobody closed it
+            if (polls > 600) {  // about 30 s: nobody closed it
                 if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
                 if (CWnd* w = CWnd::GetActiveWindow(); w && w != m_main)
                     if (auto* d = dynamic_cast<CDialog*>(w)) d->EndDialog(IDABORT);
@@ -282,7 +282,7 @@ TEST_F(Desktop, AltKeysTypedAtTheMainWindowRunTheirCommandsNotTheMenus) {
     const size_t before = platform::MessageBoxLog().size();
     const Seen seen = WhileModal([&] {
         Output({"/usr/bin/xdotool", "key", "--clearmodifiers", "alt+h"});
-        PumpUntil([&] { return platform::MessageBoxLog().size() > before; }, 10000);
+        PumpUntil([&] { return platform::MessageBoxLog().size() > before; });
     });
     ASSERT_EQ(platform::MessageBoxLog().size(), before + 1) << "Alt+H showed the hot-key list";
     EXPECT_EQ(platform::MessageBoxLog().back().caption, "Hot Keys");

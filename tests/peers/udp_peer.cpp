@@ -5,7 +5,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -78,13 +77,8 @@ bool PumpUntil(const std::function<bool()>& pred, int timeoutMs) {
 }
 
 void PumpFor(int ms) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
-    // Each wait ends by the deadline: a short pump between steps of the manual clock stays short.
-    for (auto now = Clock::now(); now < deadline; now = Clock::now()) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
-        platform::PumpEvents(static_cast<int>(std::clamp<long long>(left, 1, 5)));
-    }
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < deadline) platform::PumpEvents(5);
 }
 
 }  // namespace peers
