@@ -18,6 +18,7 @@
 #include "panel/swl_panel.h"
 #include "peers/tcp_device.h"
 #include "peers/udp_peer.h"
+#include "platform/event_pump.h"
 #include "platform/strprintf.h"
 #include "shared/band_stack.h"
 #include "shared/ids.h"
@@ -37,11 +38,13 @@ class PgxlLink : public MainWindowTest {
     }
     // Runs the program in 10 ms steps of the manual clock, each with a moment of real time for the sockets,
     // until pred holds. The limit is program time, well past the longest wait here (a retry pause and then
-    // a connect watchdog): a loaded machine takes longer in real time but runs the same steps.
+    // a connect watchdog): a loaded machine takes longer in real time but runs the same steps. A step waits
+    // at most 1 ms for the toolkit, yet a watchdog's 500 steps still leave the socket layer's 20 ms
+    // re-check of a connecting socket far more real time than it needs.
     bool RunUntil(const std::function<bool()>& pred, int programMs = 60000) {
         for (int ms = 0; !pred(); ms += 10) {
             if (ms >= programMs) return false;
-            peers::PumpFor(2);
+            platform::PumpEvents(1);
             amp.Accept();
             amp.Poll();
             advance(10);
