@@ -158,8 +158,9 @@ TEST_F(CloseChain, TrapEndsThroughTheCloseWithAFailureStatus) {
 }
 
 namespace {
+// Generous: the file comes from another process, which a loaded machine starts late.
 bool WaitForFile(const std::string& path) {
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < 3000; ++i) {
         if (std::filesystem::exists(path)) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

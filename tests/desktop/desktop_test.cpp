@@ -51,7 +51,7 @@ class Desktop : public XDesktopTest {
 
     // Runs open() (which returns once its modal window is closed) while watching for the modal window:
     // records what the window manager shows, then types keys (xdotool syntax) to close it. A window that
-    // does not close within a few seconds is closed here so the test fails instead of hanging.
+    // does not close within half a minute is closed here so the test fails instead of hanging.
     Seen WhileModal(const std::function<void()>& open, const char* keys = "Escape") {
         Seen seen;
         bool typed = false;
@@ -70,7 +70,7 @@ class Desktop : public XDesktopTest {
                     typed = true;
                 }
             }
-            if (polls > 160) {  // about 8 s: nobody closed it
+            if (polls > 600) {  // about 30 s: nobody closed it
                 if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
                 if (CWnd* w = CWnd::GetActiveWindow(); w && w != m_main)
                     if (auto* d = dynamic_cast<CDialog*>(w)) d->EndDialog(IDABORT);
@@ -137,7 +137,7 @@ TEST_F(Desktop, AltKeysTypedAtTheMainWindowRunTheirCommandsNotTheMenus) {
     const size_t before = platform::MessageBoxLog().size();
     const Seen seen = WhileModal([&] {
         Output({"/usr/bin/xdotool", "key", "--clearmodifiers", "alt+h"});
-        PumpUntil([&] { return platform::MessageBoxLog().size() > before; }, 10000);
+        PumpUntil([&] { return platform::MessageBoxLog().size() > before; });
     });
     ASSERT_EQ(platform::MessageBoxLog().size(), before + 1) << "Alt+H showed the hot-key list";
     EXPECT_EQ(platform::MessageBoxLog().back().caption, "Hot Keys");

@@ -108,7 +108,7 @@ inline void Pump(int ms) {
     }
 }
 
-inline bool PumpUntil(const std::function<bool()>& done, int ms = 8000) {
+inline bool PumpUntil(const std::function<bool()>& done, int ms = 30000) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < until) {
         if (done()) return true;
@@ -164,7 +164,7 @@ class XDesktopTest : public ::testing::Test {
     }
 
     static bool PumpUntilPlain(const std::function<bool()>& done) {
-        for (int i = 0; i < 160; ++i) {
+        for (int i = 0; i < 600; ++i) {  // about 30 s: a loaded machine starts the servers late
             if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }

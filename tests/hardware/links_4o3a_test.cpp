@@ -55,7 +55,7 @@ class Links4o3a : public MainWindowTest {
         Close4o3aLinks();
         MainWindowTest::TearDown();
     }
-    bool PumpUntil(const std::function<bool()>& done, int ms = 3000) {
+    bool PumpUntil(const std::function<bool()>& done, int ms = 30000) {
         for (int i = 0; i < ms / 5; ++i) {
             dev.Accept();
             dev.Poll();

@@ -55,6 +55,11 @@ class LoggingPort : public RadioRoadTest {
         logger.Collect(30);
         return Only(logger.Texts(), text.substr(0, 2));
     }
+    // Reads of the logging program's port whose text, with the tail carried from the read before, was
+    // exactly text.
+    int ReadsOf(const std::string& text) const {
+        return Count(strprintf("From THP Port 1 count %d ", static_cast<int>(text.size())) + text);
+    }
     static bool Has(const std::vector<std::string>& texts, const std::string& t) {
         return std::find(texts.begin(), texts.end(), t) != texts.end();
     }
@@ -133,9 +138,14 @@ TEST_F(LoggingPort, ACommandCutAnywhereIsTakenWhole) {
     for (int cut = 1; cut < 14; ++cut) {
         const long long hz = 14000000 + cut * 1000;
         const std::string cmd = "FA" + std::string(strprintf("%011lld;", hz));
-        logger.Send(cmd.substr(0, static_cast<size_t>(cut)));
-        Run(40);
+        const std::string head = cmd.substr(0, static_cast<size_t>(cut));
+        const int heads = ReadsOf(head);
+        const int wholes = ReadsOf(cmd);
+        // The program reads the head alone; the read of the tail then holds the whole command.
+        logger.Send(head);
+        ASSERT_TRUE(RunUntil([&] { return ReadsOf(head) > heads; })) << "cut at " << cut;
         logger.Send(cmd.substr(static_cast<size_t>(cut)));
+        ASSERT_TRUE(RunUntil([&] { return ReadsOf(cmd) > wholes; })) << "cut at " << cut;
         Run(1500);  // past the tuning lock the new frequency takes
         EXPECT_EQ(Hz(radio_freq), hz) << "cut at " << cut << " tuning " << g_tuning << " k3 " << tuningk3;
     }

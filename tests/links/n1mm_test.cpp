@@ -43,7 +43,7 @@ class N1mm : public RadioRoadTest {
     void Send(const std::string& bytes) {
         const int before = Count("OnSockN1MMread exited");
         ASSERT_TRUE(peer.sendRaw(bytes, port));
-        peers::PumpUntil([&] { return Count("OnSockN1MMread exited") > before; }, 3000);
+        ASSERT_TRUE(peers::PumpUntil([&] { return Count("OnSockN1MMread exited") > before; }));
         Run(20);
     }
     peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
@@ -115,12 +115,10 @@ TEST_F(N1mm, HfAutoGetsTheFrequencyOnceASecond) {
     ASSERT_TRUE(hfauto.ok());
     OpenStation("HF AUTO=1\nHF AUTO PORT=" + std::to_string(hfauto.port()) + "\n");
     Run(1100);
-    peers::PumpUntil(
-        [&] {
-            hfauto.poll();
-            return !hfauto.datagrams().empty();
-        },
-        2000);
+    peers::PumpUntil([&] {
+        hfauto.poll();
+        return !hfauto.datagrams().empty();
+    });
     ASSERT_FALSE(hfauto.datagrams().empty());
     EXPECT_EQ(hfauto.datagrams().front(),
               "<?xml version='1.0'?>\n<USERDOC>\n<FREQ>14200000</FREQ>\n</USERDOC>\n");

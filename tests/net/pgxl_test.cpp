@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "panel/swl_panel.h"
 #include "peers/tcp_device.h"
 #include "peers/udp_peer.h"
+#include "platform/event_pump.h"
 #include "platform/strprintf.h"
 #include "shared/band_stack.h"
 #include "shared/ids.h"
@@ -36,11 +36,15 @@ class PgxlLink : public MainWindowTest {
         g_pgxlradioip = "127.0.0.1";
         g_usingpgxlamp = 1;
     }
-    bool RunUntil(const std::function<bool()>& pred, int seconds = 20) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > deadline) return pred();
-            peers::PumpFor(2);
+    // Runs the program in 10 ms steps of the manual clock, each with a moment of real time for the sockets,
+    // until pred holds. The limit is program time, well past the longest wait here (a retry pause and then
+    // a connect watchdog): a loaded machine takes longer in real time but runs the same steps. A step waits
+    // at most 1 ms for the toolkit, yet a watchdog's 500 steps still leave the socket layer's 20 ms
+    // re-check of a connecting socket far more real time than it needs.
+    bool RunUntil(const std::function<bool()>& pred, int programMs = 60000) {
+        for (int ms = 0; !pred(); ms += 10) {
+            if (ms >= programMs) return false;
+            platform::PumpEvents(1);
             amp.Accept();
             amp.Poll();
             advance(10);
@@ -71,7 +75,9 @@ class PgxlLink : public MainWindowTest {
     void Feed(const std::string& status) {
         amp.Send(status);
         const size_t before = static_cast<size_t>(CountPrefix("status message opchange"));
-        RunUntil([&] { return static_cast<size_t>(CountPrefix("status message opchange")) > before; });
+        EXPECT_TRUE(RunUntil([&] {
+            return static_cast<size_t>(CountPrefix("status message opchange")) > before;
+        })) << status;
     }
     void OnTwenty() {
         radio_freq = 14.2;
@@ -180,7 +186,11 @@ TEST_F(PgxlLink, ALostLinkIsConnectedAgainWithoutTouchingTheRadioLink) {
 
     // A connect that does not complete is given up on the amplifier's own timer and tried again; the
     // network radio's link is left alone.
-    g_pgxlradioip = "127.0.0.2";  // a loopback address where no amplifier listens
+    // The amplifier moved to a port where nothing listens, nor can while the test holds it.
+    peers::RefusingPort nowhere("127.0.0.2");
+    ASSERT_TRUE(nowhere.ok());
+    g_pgxlradioip = "127.0.0.2";
+    g_pgxlport = nowhere.port();
     PgxlLinkLost("test: amplifier moved");
     auto gaveUp = [this] { return Count("PGXL connect timed out") + Count("PGXL connect failed"); };
     const int before = gaveUp();

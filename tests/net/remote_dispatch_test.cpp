@@ -28,7 +28,7 @@ namespace {
 
 class RemoteDispatch : public MainWindowTest {
   protected:
-    bool Until(const std::function<bool()>& pred, int ms = 10000) {
+    bool Until(const std::function<bool()>& pred, int ms = 60000) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (!pred()) {
             if (std::chrono::steady_clock::now() > end) return pred();

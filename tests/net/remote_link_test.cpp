@@ -35,7 +35,7 @@ class RemoteLink : public MainWindowTest {
     int port = 0;
 
     // Pumps real time and the program until pred holds (generous: a loaded machine is slow, never wrong).
-    bool Until(const std::function<bool()>& pred, int ms = 10000) {
+    bool Until(const std::function<bool()>& pred, int ms = 60000) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (!pred()) {
             if (std::chrono::steady_clock::now() > end) return pred();

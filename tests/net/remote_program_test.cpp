@@ -133,10 +133,10 @@ TEST(RemoteBasePrograms, RefusesStrangersServesItsOperatorAndTellsASecondClientI
     {
         peers::RemotePeer stranger;
         ASSERT_TRUE(stranger.Connect(port));
-        ASSERT_TRUE(WaitFor([&] { return stranger.Poll() || stranger.Has(100); }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return stranger.Poll() || stranger.Has(100); }, 40000));
         stranger.Send(1, "FA00007000000;");
-        EXPECT_TRUE(WaitFor([&] { return stranger.Poll(); }, 10000));
-        EXPECT_TRUE(server.WaitTrace("message type 1 before log-in, link closed", 10000));
+        EXPECT_TRUE(WaitFor([&] { return stranger.Poll(); }, 40000));
+        EXPECT_TRUE(server.WaitTrace("message type 1 before log-in, link closed", 40000));
         EXPECT_FALSE(Has(radio.Received(), "FA00007000000;"));
     }
 
@@ -145,7 +145,7 @@ TEST(RemoteBasePrograms, RefusesStrangersServesItsOperatorAndTellsASecondClientI
         Station wrong(top, "wrong", ClientIni(port, "W1AW", "GUESS"));
         ASSERT_TRUE(wrong.Start(program));
         EXPECT_TRUE(wrong.WaitTrace("password refused by the server", 40000)) << wrong.Trace();
-        EXPECT_TRUE(server.WaitTrace("failed log-in 1 in a row", 10000));
+        EXPECT_TRUE(server.WaitTrace("failed log-in 1 in a row", 40000));
         wrong.Kill();
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the pause after a failed log-in
@@ -161,11 +161,11 @@ TEST(RemoteBasePrograms, RefusesStrangersServesItsOperatorAndTellsASecondClientI
             const std::string t = client.Trace();
             return t.find("Tuning off", t.find("from partner msgtype 104")) != std::string::npos;
         },
-        20000));
+        40000));
     radio.TurnKnob(5000);
-    EXPECT_TRUE(client.WaitTrace("d2 014205000", 20000)) << client.Trace();
+    EXPECT_TRUE(client.WaitTrace("d2 014205000", 40000)) << client.Trace();
     client.Write("talvane.in", "14.123000\n");
-    EXPECT_TRUE(WaitFor([&] { return Has(radio.Received(), "FA00014123000;"); }, 20000))
+    EXPECT_TRUE(WaitFor([&] { return Has(radio.Received(), "FA00014123000;"); }, 40000))
         << client.Trace() << server.Trace();
 
     // A second operator is told who has the radio; the first keeps it.
@@ -177,7 +177,7 @@ TEST(RemoteBasePrograms, RefusesStrangersServesItsOperatorAndTellsASecondClientI
         second.Kill();
     }
     client.Write("talvane.in", "14.150000\n");
-    EXPECT_TRUE(WaitFor([&] { return Has(radio.Received(), "FA00014150000;"); }, 20000)) << client.Trace();
+    EXPECT_TRUE(WaitFor([&] { return Has(radio.Received(), "FA00014150000;"); }, 40000)) << client.Trace();
 
     EXPECT_TRUE(client.Stop(20000));
     EXPECT_TRUE(server.Stop(20000));

@@ -93,7 +93,7 @@ TEST_F(TciPortChange, ANewPortRestartsSockhubOnTheServerThere) {
         advance(1000);
     }
     // The bridge on the first server ends and a new one connects to the second.
-    ASSERT_TRUE(RunUntil([&] { return !platform::ProcessAlive(oldBridge); }, 20));
+    ASSERT_TRUE(RunUntil([&] { return !platform::ProcessAlive(oldBridge); }));
     ASSERT_TRUE(RunUntil([&] { return second.upgradedCount() == 1; }));
     ASSERT_TRUE(Settled());
     EXPECT_NE(g_sockhubpid, oldBridge);
@@ -104,7 +104,7 @@ TEST_F(TciPortChange, ANewPortRestartsSockhubOnTheServerThere) {
     EXPECT_EQ(PortEdit()->GetWindowTextString(), std::to_string(second.port()));
     // One close for the restart, nothing more: the old bridge's farewell does not end the new link.
     EXPECT_EQ(TraceCount("Close received from sockhub"), closes + 1);
-    EXPECT_TRUE(RunUntil([&] { return first.openCount() == 0; }, 10));
+    EXPECT_TRUE(RunUntil([&] { return first.openCount() == 0; }));
 
     // A command reaches the radio on the new port, and only there.
     SetF6000Freq(0, "FA00010120000;", 14);
@@ -126,8 +126,8 @@ TEST_F(TciPortChange, ANewPortRestartsSockhubOnTheServerThere) {
         }
     // Closing the link ends the bridge of the new port as well.
     g_mainwin->SendMessage(WM_COMMAND, 6407, 0);
-    EXPECT_TRUE(RunUntil([] { return !platform::ProcessAlive(g_sockhubpid); }, 20));
-    EXPECT_TRUE(RunUntil([&] { return second.openCount() == 0; }, 10));
+    EXPECT_TRUE(RunUntil([] { return !platform::ProcessAlive(g_sockhubpid); }));
+    EXPECT_TRUE(RunUntil([&] { return second.openCount() == 0; }));
     // The port is kept for the next start.
     SaveOper();
     EXPECT_NE(dir.read("talvane.ini").find(strprintf("TCI PORT=%d", second.port())), std::string::npos);
@@ -156,7 +156,7 @@ TEST_F(TciPortChange, APortThatCannotBeOneLeavesTheLinkAlone) {
         const std::string khz = std::to_string(14100 + 10 * ++n);
         const std::string command = "FA000" + khz + "000;";
         SetF6000Freq(0, command.c_str(), static_cast<int>(command.size()));
-        ASSERT_TRUE(RunUntil([&] { return ServerGot(server, "vfo:0,0," + khz + "000;"); }, 20)) << typed;
+        ASSERT_TRUE(RunUntil([&] { return ServerGot(server, "vfo:0,0," + khz + "000;"); })) << typed;
         ASSERT_TRUE(Settled());
     }
     EXPECT_TRUE(platform::ProcessAlive(bridge));

@@ -38,7 +38,7 @@ TEST_F(TciProgram, StartsSockhubConnectsFollowsTheRadioBothWaysAndComesBackAfter
     ASSERT_TRUE(RunUntil([&] { return ServerGot(server, "cw_macros_delay:10;"); }));
 
     // The radio tuned at its own panel: VFO A follows.
-    RunUntil([] { return g_tuning == 0 && tuningk3 == 0; }, 10);
+    RunUntil([] { return g_tuning == 0 && tuningk3 == 0; });
     server.push("vfo:0,0,7050000;");
     ASSERT_TRUE(RunUntil([] { return radio_freq > 7.0499 && radio_freq < 7.0501; }));
     // The program tunes the radio.
@@ -72,7 +72,7 @@ TEST_F(TciProgram, StartsSockhubConnectsFollowsTheRadioBothWaysAndComesBackAfter
     ASSERT_TRUE(RunUntil([] { return g_tciclosed == 1; }));
     EXPECT_EQ(Status(), "Disconnected");
     EXPECT_EQ(g_tciconnected, 0);
-    ASSERT_TRUE(RunUntil([first] { return !platform::ProcessAlive(first); }, 20));
+    ASSERT_TRUE(RunUntil([first] { return !platform::ProcessAlive(first); }));
 
     // A little later the program starts sockhub again, which connects again.
     ASSERT_TRUE(RunUntil([&] { return server.upgradedCount() == 2 && g_tciconnected == 1; }));

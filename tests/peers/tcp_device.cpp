@@ -65,4 +65,24 @@ void TcpDevice::StopListening() {
     m_listener = -1;
 }
 
+RefusingPort::RefusingPort(const char* address) {
+    m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_fd < 0) return;
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    socklen_t len = sizeof a;
+    if (::inet_pton(AF_INET, address, &a.sin_addr) != 1 ||
+        ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+        ::close(m_fd);
+        m_fd = -1;
+        return;
+    }
+    m_port = ntohs(a.sin_port);
+}
+
+RefusingPort::~RefusingPort() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
 }  // namespace peers

@@ -36,4 +36,21 @@ class TcpDevice {
     std::string m_raw;
 };
 
+// A port on address where nothing listens, and nothing can while this lives: a socket bound there without
+// SO_REUSEADDR and never listening, so a connect to it is refused however many tests run at once.
+class RefusingPort {
+  public:
+    explicit RefusingPort(const char* address = "127.0.0.1");
+    ~RefusingPort();
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+
+    bool ok() const { return m_fd >= 0; }
+    int port() const { return m_port; }
+
+  private:
+    int m_fd = -1;
+    int m_port = 0;
+};
+
 }  // namespace peers

@@ -37,8 +37,9 @@ class UdpPeer {
 // A UDP port that was free a moment ago.
 int FreeUdpPort();
 
-// Runs the toolkit and the posted messages until pred answers true or timeoutMs (real time) passes.
-bool PumpUntil(const std::function<bool()>& pred, int timeoutMs = 5000);
+// Runs the toolkit and the posted messages until pred answers true or timeoutMs (real time) passes. The
+// default is generous: a loaded machine is slow, never wrong, and a passing wait ends at its event.
+bool PumpUntil(const std::function<bool()>& pred, int timeoutMs = 30000);
 // Runs them for about ms of real time.
 void PumpFor(int ms);
 

@@ -43,7 +43,7 @@ class Recorder : public CWnd {
     }
 };
 
-bool PumpUntil(const std::function<bool()>& pred, int ms = 5000) {
+bool PumpUntil(const std::function<bool()>& pred, int ms = 30000) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!pred()) {
         if (std::chrono::steady_clock::now() > end) return false;

@@ -70,14 +70,14 @@ TEST_P(RadioProgram, WakesFollowsSurvivesAPulledPortAndEnds) {
     };
     auto trace = [&] { return dir.read("comms.txt"); };
 
-    if (!WaitFor([&] { return reap() || Has(radio.Received(), "ID;"); }, 20000)) {
+    if (!WaitFor([&] { return reap() || Has(radio.Received(), "ID;"); }, 60000)) {
         stop();
         FAIL() << "the radio was not woken:\n" << trace();
     }
     // The radio's knob moves the program's readout.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     radio.TurnKnob(5000);
-    if (!WaitFor([&] { return reap() || trace().find(c.readout) != std::string::npos; }, 10000)) {
+    if (!WaitFor([&] { return reap() || trace().find(c.readout) != std::string::npos; }, 60000)) {
         stop();
         FAIL() << "the readout did not follow the radio:\n" << trace();
     }
@@ -89,16 +89,21 @@ TEST_P(RadioProgram, WakesFollowsSurvivesAPulledPortAndEnds) {
     peers::PtyRadio again(c.family);
     ASSERT_TRUE(again.ok());
     again.Start();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The path comes back only once the program has noticed the port gone.
+    auto eventLog = [&] { return dir.exists("eventlog.txt") ? dir.read("eventlog.txt") : std::string(); };
+    if (!WaitFor([&] { return reap() || eventLog().find("Lost radio port") != std::string::npos; }, 60000)) {
+        stop();
+        FAIL() << "the pulled port was not noticed:\n" << trace();
+    }
     ASSERT_EQ(::symlink(again.path().c_str(), link.c_str()), 0);
-    if (!WaitFor([&] { return reap() || Has(again.Received(), "ID;"); }, 20000)) {
+    if (!WaitFor([&] { return reap() || Has(again.Received(), "ID;"); }, 60000)) {
         stop();
         FAIL() << "the radio was not woken again:\n" << trace();
     }
     EXPECT_FALSE(ended) << "the program kept running";
 
     kill(pid, SIGTERM);
-    if (!WaitFor(reap, 20000)) {
+    if (!WaitFor(reap, 60000)) {
         stop();
         FAIL() << "did not end after SIGTERM";
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +32,16 @@ class RadioRoadTest : public MainWindowTest {
             advance(10);
         }
         Settle();
+    }
+    // Runs as Run does until pred holds. The limit is program time, far past any wait here: a loaded machine
+    // takes longer in real time but runs the same steps.
+    bool RunUntil(const std::function<bool()>& pred, int programMs = 60000) {
+        for (int t = 0; !pred(); t += 10) {
+            if (t >= programMs) return false;
+            Settle();
+            advance(10);
+        }
+        return true;
     }
     void Settle() {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -19,6 +19,7 @@
 #include "panel/panel_globals.h"
 #include "peers/pty_logger.h"
 #include "peers/pty_radio.h"
+#include "peers/remote_peer.h"
 #include "platform/serial.h"
 #include "radio/radio_fixture.h"
 #include "settingswin/apply_steps.h"
@@ -169,18 +170,23 @@ TEST_F(ApplyStep, AlphaRequestsGoToTheAmplifierOnce) {
 }
 
 TEST_F(ApplyStep, AServersNewPortDropsTheLinkAndABadPortIsRefused) {
-    Open("[INTERFACE]\nRADIO SERVER=1\n[OPERATING STATUS]\nTCP PORT=17152\n");
+    // The server listens on all interfaces: ports free on this machine, not fixed ones another run may hold.
+    const long first = peers::FreeTcpPort();
+    long second = peers::FreeTcpPort();
+    while (second == first) second = peers::FreeTcpPort();
+    const std::string one = std::to_string(first), two = std::to_string(second);
+    Open("[INTERFACE]\nRADIO SERVER=1\n[OPERATING STATUS]\nTCP PORT=" + one + "\n");
     ASSERT_EQ(g_radioserver, 1);
-    ASSERT_EQ(g_tcpport, 17152);
+    ASSERT_EQ(g_tcpport, first);
     const struct {
-        const char* typed;
+        std::string typed;
         long stored;
-        const char* shown;
+        std::string shown;
         bool dropped;
-    } cases[] = {{"17152", 17152, "17152", false},
-                 {"17200", 17200, "17200", true},
-                 {"70000", 17200, "17200", false},
-                 {"port", 17200, "17200", false}};
+    } cases[] = {{one, first, one, false},
+                 {two, second, two, true},
+                 {"70000", second, two, false},
+                 {"port", second, two, false}};
     for (const auto& c : cases) {
         Edit("TCP PORT", 2593, c.typed);
         const int from = Lines();

@@ -88,7 +88,7 @@ TEST(SockhubProgram, RelaysBothWaysAndEndsOnClose) {
     ASSERT_TRUE(child.process.waitForFinished(10000));
     EXPECT_EQ(child.process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.process.exitCode(), 0);
-    ASSERT_TRUE(peers::PumpUntil([&] { return server.openCount() == 0; }, 5000));
+    ASSERT_TRUE(peers::PumpUntil([&] { return server.openCount() == 0; }));
     EXPECT_EQ(server.clientCloseCodes(), (std::vector<std::uint16_t>{1000}));
     EXPECT_NE(dir.read("sockhub.ini").find("VERSION=Vexa SOCKHUB V1.01"), std::string::npos);
     EXPECT_NE(dir.read("sockhubcomms.txt").find("Log File End"), std::string::npos);
