@@ -86,7 +86,7 @@ TEST_F(CreationSettingsTest, KeysOfEachFormFromAFile) {
         "CENTER BACK COLOR=white\r\nLEFT RIGHT BACK COLOR=Wheat\r\n"
         "[OPERATING STATUS]\r\nTOPMOST=1\r\nF6K PERSISTENCE=0\r\nAUTO LOGON=1\r\nTCP PORT=99999\r\n"
         "STEPPIR LOW LIMIT=3.5\r\nCW FILE NAME=abcdefghijklmnopqrstuvwxyz0123456789\r\n"
-        "FOREIGN LICENSE NAME 3=Region 3 band plan text\r\nSOCKHUB IP=10.0.0.7\r\n"
+        "FOREIGN LICENSE NAME 3=Region 3 band plan text\r\nSOCKHUB IP=127.0.0.7\r\n"
         "MULTI PASSWORD=\"se cret\"\r\n");
     EXPECT_EQ(g_trace_level, 0);
     EXPECT_EQ(g_testmode, 1);
@@ -114,8 +114,8 @@ TEST_F(CreationSettingsTest, KeysOfEachFormFromAFile) {
     EXPECT_DOUBLE_EQ(g_steppirlowlimit, 3.5);
     EXPECT_EQ(g_cwfilename, "abcdefghijklmnopqrstuvwxyz01234");  // 32-byte buffer
     EXPECT_EQ(g_licenseclassnames[6], "Region 3 band plan ");    // 20-byte buffer
-    EXPECT_EQ(g_sockhubip, "10.0.0.7");
-    const unsigned char expect[4] = {10, 0, 0, 7};
+    EXPECT_EQ(g_sockhubip, "127.0.0.7");
+    const unsigned char expect[4] = {127, 0, 0, 7};
     EXPECT_EQ(std::memcmp(&g_sockhubaddr, expect, 4), 0);
     EXPECT_EQ(g_multipassword, "se cret");
 }

@@ -216,7 +216,7 @@ TEST_F(SettingsIo, LoadThenSaveLeavesTheFileUnchanged) {
     // Keys the program does not write (a read-only key, a key for another radio, a transverter the file does
     // not configure, a key of no part of the program) must come through a run untouched.
     const std::string extra =
-        "[RADIO WINDOW]\nFIXED LOCATION=0010 0020\n[OPERATING STATUS]\nRADIO IP=10.0.0.5\nTV3 IF=99\n"
+        "[RADIO WINDOW]\nFIXED LOCATION=0010 0020\n[OPERATING STATUS]\nRADIO IP=127.0.0.5\nTV3 IF=99\n"
         "MY OWN KEY=keep me\n";
     dir.write("talvane.ini", extra);
     GetOperAccessories();
@@ -230,7 +230,7 @@ TEST_F(SettingsIo, LoadThenSaveLeavesTheFileUnchanged) {
     g_step = 250;
     g_agcmode = '3';
     g_passcode = 4711;
-    g_hfautoip = "10.1.1.1";
+    g_hfautoip = "127.0.1.1";
     g_pcmicgain = 55;
     g_antlow[4] = 14.25;
     g_bandstack[13].vfoa = 14.2345;
@@ -249,7 +249,7 @@ TEST_F(SettingsIo, LoadThenSaveLeavesTheFileUnchanged) {
     const std::string first = Ini();
     for (const char* text : {"VFO-A FREQUENCY=07.012345", "VFO-A MODE=USB", "MEMORY3=@CQ@@TEST@",
                              "STEP=000250", "AGC MODE=3", "[20 Meters SSB]", "Mode=50", "ANT 4 LOW=14.250",
-                             "K2 SETTING=0", "FIXED LOCATION=0010 0020", "RADIO IP=10.0.0.5", "TV3 IF=99",
+                             "K2 SETTING=0", "FIXED LOCATION=0010 0020", "RADIO IP=127.0.0.5", "TV3 IF=99",
                              "MY OWN KEY=keep me", "TV1 LOWER LIMIT=144.000000", "TV2 LOWER LIMIT=0"})
         EXPECT_NE(first.find(text), std::string::npos) << text;
     EXPECT_EQ(CountOf(first, "[SCRATCH PADX]"), 1);
@@ -333,7 +333,7 @@ TEST_F(SettingsIo, SaveAdjustmentsAndGuards) {
 TEST_F(SettingsIo, CreationKeysComeBackFromTheirVariables) {
     dir.write("talvane.ini",
               "[OPERATING STATUS]\nMULTI CLIENT=1\nSOCK TIMEOUT=30000\nSMETER FILE=sm.txt\n"
-              "MULTI PASSWORD=hunter2\nTCP PORT=17000\nDWELL2=7\nSOCKHUB IP=10.9.9.9\nROTOR POLL=-4\n"
+              "MULTI PASSWORD=hunter2\nTCP PORT=17000\nDWELL2=7\nSOCKHUB IP=127.0.9.9\nROTOR POLL=-4\n"
               "[RADIO WINDOW]\nCALL COLOR=red\n");
     const std::string path = SettingsPath(dir.path());
     ReadWindowSettings(path);
@@ -346,7 +346,7 @@ TEST_F(SettingsIo, CreationKeysComeBackFromTheirVariables) {
     const std::string ini = Ini();
     for (const char* text :
          {"MULTI CLIENT=0", "SOCK TIMEOUT=30000", "SMETER FILE=sm.txt", "MULTI PASSWORD=hunter2",
-          "TCP PORT=17000", "ROTOR POLL=0", "CALL COLOR=RED", "DWELL2=7", "SOCKHUB IP=10.9.9.9"})
+          "TCP PORT=17000", "ROTOR POLL=0", "CALL COLOR=RED", "DWELL2=7", "SOCKHUB IP=127.0.9.9"})
         EXPECT_NE(ini.find(text), std::string::npos) << text;
     const std::string t = Trace();
     EXPECT_EQ(t.find("hunter2"), std::string::npos);

@@ -198,7 +198,7 @@ TEST_F(ApplyStep, AServersNewPortDropsTheLinkAndABadPortIsRefused) {
 }
 
 TEST_F(ApplyStep, AnOperatorClientsPortFieldReachesTheLink) {
-    Open("[INTERFACE]\nOPERATOR CLIENT=1\n[OPERATING STATUS]\nTCP RADIO IP=10.0.0.1\nTCP PORT=17152\n");
+    Open("[INTERFACE]\nOPERATOR CLIENT=1\n[OPERATING STATUS]\nTCP RADIO IP=127.0.0.9\nTCP PORT=17152\n");
     ASSERT_EQ(g_operatorclient, 1);
     ASSERT_NE(W().Field("TCP PORT", 2593), nullptr) << "the window's own port field";
     Edit("TCP PORT", 2593, "17300");
@@ -207,10 +207,10 @@ TEST_F(ApplyStep, AnOperatorClientsPortFieldReachesTheLink) {
 }
 
 TEST_F(ApplyStep, AClientsServerAddressIsCutToItsSettingAndChangesTheLink) {
-    Open("[INTERFACE]\nOPERATOR CLIENT=1\n[OPERATING STATUS]\nTCP RADIO IP=10.0.0.1\n");
+    Open("[INTERFACE]\nOPERATOR CLIENT=1\n[OPERATING STATUS]\nTCP RADIO IP=127.0.0.9\n");
     ASSERT_EQ(g_operatorclient, 1);
     Edit("TCP PORT", 2593, std::to_string(g_tcpport));
-    Edit("TCP RADIO IP", 2593, "10.0.0.1");
+    Edit("TCP RADIO IP", 2593, "127.0.0.9");
     int from = Lines();
     Apply();
     EXPECT_EQ(Find("New port or IP", from), -1);
@@ -373,7 +373,7 @@ TEST_F(ApplyStep, NetworkAmplifierModelsExcludeEachOther) {
     Box("KPA1500", 2460, 1);
     Apply();
     EXPECT_EQ(g_kpa1500, 0) << "without an amplifier address the boxes are not read";
-    g_b26ip = "192.168.1.50";
+    g_b26ip = "127.0.0.50";
     Apply();
     EXPECT_EQ(g_kpa1500, 1);
     EXPECT_EQ(W().CheckOf("RFKit Original", 2460), 0);

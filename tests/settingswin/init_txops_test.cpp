@@ -385,7 +385,7 @@ TEST_F(InitTxOps, CheckOnlyRowsAreNeverCleared) {
     feed->SetCheck(0);
     tuner->SetCheck(0);
     W().SetCheckOf("Get Radio at Start", 0);
-    g_b26ip = "10.0.0.9";
+    g_b26ip = "127.0.0.9";
     g_internaltuner = 3;
     g_jupstart = 1;
     g_mainwin->InitTxOps();

@@ -433,13 +433,13 @@ TEST_F(Handlers, RemoteLinkEditsStoreAddressPortPassCodeAndCapitalisedPassword) 
     g_radioserver = 1;  // the left column's "Port" edit exists
     Make();
     g_clientretry = 60;
-    win->SetTextOf("Radio IP", "10.0.0.7", 2593);
+    win->SetTextOf("Radio IP", "127.0.0.7", 2593);
     win->SetTextOf("Pass Code", "4321", 2593);
     win->SetTextOf("IRB Password", "secret-pw9", 2593);
     CEdit* port = win->FieldAs<CEdit>("Port", 2593);
     ASSERT_NE(port, nullptr);
     Leave(port, "17000");
-    EXPECT_EQ(g_tcpradioip, "10.0.0.7");
+    EXPECT_EQ(g_tcpradioip, "127.0.0.7");
     EXPECT_EQ(g_tcpport, 17000);
     EXPECT_EQ(g_passcode, 4321);
     EXPECT_EQ(g_multipassword, "SECRET-PW9");
@@ -482,8 +482,8 @@ TEST_F(Handlers, ThetisTakesItsPortAndReconnects) {
 TEST_F(Handlers, NetworkRadioSerialAndFeedAddressEdits) {
     g_hermes = 0;
     Make();
-    Leave(win->FieldAs<CEdit>("Radio IP", 2599), "192.168.1.50");
-    EXPECT_EQ(g_f6kradioip, "192.168.1.50");
+    Leave(win->FieldAs<CEdit>("Radio IP", 2599), "127.0.0.50");
+    EXPECT_EQ(g_f6kradioip, "127.0.0.50");
     EXPECT_EQ(owner.commands, std::vector<int>{1537});
     Leave(win->FieldAs<CEdit>("Radio Serial #", 2706), std::string(40, '7'));
     EXPECT_EQ(g_f6kradioserial, std::string(31, '7'));
@@ -1030,9 +1030,9 @@ TEST_F(Handlers, NewRemoteDataSendTheOmniViiSessionBackToItsFirstStage) {
     Make();
     g_omnilinkstate = 3;
     g_ripok = 1;
-    win->SetTextOf("Radio IP", "10.1.1.1", 2593);
+    win->SetTextOf("Radio IP", "127.0.1.1", 2593);
     Leave(win->FieldAs<CEdit>("Port", 2593), "49153");
-    EXPECT_EQ(g_radioip, "10.1.1.1") << "the Omni VII's own address setting";
+    EXPECT_EQ(g_radioip, "127.0.1.1") << "the Omni VII's own address setting";
     EXPECT_EQ(g_port, 49153);
     EXPECT_EQ(g_omnilinkstate, 1);
     EXPECT_EQ(g_ripok, 0);
