@@ -9,11 +9,11 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
-#include <QPainter>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <algorithm>
@@ -903,7 +903,9 @@ class ComboWidget : public QComboBox, public ItemStore {
     int TextRoom() const {
         QStyleOptionComboBox opt;
         initStyleOption(&opt);
-        return style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this).width() - 2;
+        const QRect field =
+            style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+        return field.width() - 2;  // the label is drawn one pixel in from each side
     }
     QFont TextFont() const { return gdi::FitTextFont(font(), currentText(), TextRoom()); }
 
@@ -1420,7 +1422,8 @@ platform::CaptionRoom platform::CaptionRoomOf(CWnd* control) {
     } else {
         return out;
     }
-    out.width = QFontMetrics(gdi::FitTextFont(ControlFont(control)->font, shown, out.room)).horizontalAdvance(shown);
+    out.width =
+        QFontMetrics(gdi::FitTextFont(ControlFont(control)->font, shown, out.room)).horizontalAdvance(shown);
     return out;
 }
 

@@ -28,17 +28,17 @@
 #include <vector>
 
 #include "core/main_win.h"
-#include "memories/memories.h"
-#include "settingswin/settings_window.h"
 #include "core/trace_log.h"
+#include "memories/memories.h"
 #include "panel/swl_panel.h"
 #include "peers/pty_radio.h"
-#include "widgets/bistate_button.h"
 #include "platform/app.h"
 #include "platform/dialog.h"
 #include "platform/dispatch.h"
 #include "platform/input_sim.h"
+#include "settingswin/settings_window.h"
 #include "support/app_fixture.h"
+#include "widgets/bistate_button.h"
 
 extern char** environ;
 
@@ -302,7 +302,6 @@ TEST_F(Desktop, AltKeysTypedAtTheMainWindowRunTheirCommandsNotTheMenus) {
     ExpectAboveAndTransient(seen);
 }
 
-
 namespace {
 
 // The program started against a TS-590 simulated on a pseudo-terminal, as an operator first meets it.
@@ -430,12 +429,12 @@ TEST_F(Desktop, ALongDropDownListStaysOnTheScreen) {
     for (int top : {20, screen.height() - 60}) {
         SCOPED_TRACE(top);
         CWnd host;
-        ASSERT_TRUE(host.CreateEx(0, nullptr, "list host", WS_POPUP | WS_VISIBLE, CRect(300, top, 600, top + 40),
-                                  m_main, 0));
+        ASSERT_TRUE(host.CreateEx(0, nullptr, "list host", WS_POPUP | WS_VISIBLE,
+                                  CRect(300, top, 600, top + 40), m_main, 0));
         CComboBox list;
         // A rectangle as tall as the list would be, as the settings window's radio list has.
-        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL, CRect(10, 5, 250, 1200),
-                                &host, 100));
+        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL,
+                                CRect(10, 5, 250, 1200), &host, 100));
         for (int i = 0; i < 60; ++i) list.AddString(("Radio model " + std::to_string(i)).c_str());
         list.SetCurSel(30);
         Pump(300);
@@ -454,4 +453,39 @@ TEST_F(Desktop, ALongDropDownListStaysOnTheScreen) {
         list.DestroyWindow();
         host.DestroyWindow();
     }
+}
+
+TEST_F(Desktop, RadioTestShowsOnTheScreenWithItsButtonsWhereverTheMainWindowStands) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    // The main window partly off the screen's right and bottom edges: centred over it, the dialog would be
+    // out of sight.
+    m_main->SetWindowPos(nullptr, screen.width() - 300, screen.height() - 200, 1600, 1000,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump(500);
+    CRect shown;
+    std::vector<std::string> captions;
+    bool seen = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dlg = dynamic_cast<CDialog*>(CWnd::GetActiveWindow());
+        if (!dlg || seen) return;
+        seen = true;
+        dlg->GetWindowRect(&shown);
+        for (int id : {3210, 3211, 3213, 3214})
+            if (CWnd* b = dlg->GetDlgItem(id); b && b->IsWindowVisible())
+                captions.push_back(b->GetWindowTextString());
+        dlg->EndDialog(IDCANCEL);
+    });
+    watch.start(50);
+    QTimer::singleShot(8000, [] {
+        if (auto* dlg = dynamic_cast<CDialog*>(CWnd::GetActiveWindow())) dlg->EndDialog(IDABORT);
+    });
+    m_main->SendMessage(WM_COMMAND, kRadioTestCommand, 0);
+    watch.stop();
+    ASSERT_TRUE(seen) << "the dialog came up with the focus";
+    EXPECT_GE(shown.left, 0);
+    EXPECT_GE(shown.top, 0);
+    EXPECT_LE(shown.right, screen.width()) << "within the screen";
+    EXPECT_LE(shown.bottom, screen.height());
+    EXPECT_EQ(captions, (std::vector<std::string>{"Ref-Pwr", "Fwd-Pwr", "E-Port", "Signal"}));
 }
