@@ -288,6 +288,7 @@ void CMainWin::OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu) {
     CheckItem(popup, 40012, Visible(&g_sweeppanel));
     CheckItem(popup, 40013, Visible(&g_stationwnd));
     CheckItem(popup, 40021, Visible(g_transops));
+    CheckItem(popup, 40015, Visible(&g_dialogbar));
     popup->EnableMenuItem(502, MF_BYCOMMAND | (g_memory_modified ? MF_ENABLED : MF_GRAYED));
     popup->EnableMenuItem(503, MF_BYCOMMAND | (!g_station_list.empty() ? MF_ENABLED : MF_GRAYED));
     popup->EnableMenuItem(506, MF_BYCOMMAND | (CallLookupAvailable() ? MF_ENABLED : MF_GRAYED));

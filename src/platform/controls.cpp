@@ -4,11 +4,16 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <algorithm>
@@ -104,6 +109,49 @@ int SortedPosition(const std::vector<std::string>& items, const std::string& tex
 void Sunken(CDC& dc, const CRect& rc) {
     dc.Draw3dRect(&rc, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
 }
+
+GdiObj* ControlFont(const CWnd* w) {
+    return w->m_impl && w->m_impl->font ? w->m_impl->font : gdi::DefaultFont();
+}
+
+// A caption as it is drawn: "&&" is an ampersand, a lone "&" marks the mnemonic and takes no room.
+QString ShownCaption(const std::string& s, bool prefixes = true) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (prefixes && s[i] == '&') {
+            if (i + 1 < s.size() && s[i + 1] == '&') out += '&', ++i;
+            continue;
+        }
+        if (s[i] != '\r') out += s[i] == '\n' ? ' ' : s[i];
+    }
+    return Q(out.c_str());
+}
+
+// While it lives, the device context draws the control's one-line caption in the font that shows all of
+// it within its room: the fonts here are wider than those the controls were laid out for, and a cut
+// caption ("High Resolutio") is worse than a narrower face.
+class FittedCaption {
+  public:
+    FittedCaption(const CWnd* w, CDC& dc, const QString& text, int room) : m_dc(dc) {
+        GdiObj* base = ControlFont(w);
+        const QFont f = gdi::FitTextFont(base->font, text, room);
+        if (f == base->font) return;
+        m_font.CreateFontIndirect(&base->logfont);
+        if (!m_font.m_hObject) return;
+        m_font.m_hObject->font = f;
+        m_old = m_dc.SelectObject(&m_font);
+    }
+    ~FittedCaption() {
+        if (m_old) m_dc.SelectObject(m_old);
+    }
+    FittedCaption(const FittedCaption&) = delete;
+    FittedCaption& operator=(const FittedCaption&) = delete;
+
+  private:
+    CDC& m_dc;
+    CFont m_font;
+    CGdiObject* m_old = nullptr;
+};
 
 }  // namespace
 
@@ -222,6 +270,12 @@ void CStatic::Paint() {
     std::string text = m_impl->text;
     CRect tr = rc;
     if (style & SS_SUNKEN) tr.DeflateRect(1, 1);
+    // A caption one line high is fitted to its width rather than broken onto lines that do not show.
+    const QString shown = ShownCaption(text, !(style & SS_NOPREFIX));
+    const int lineHeight = QFontMetrics(ControlFont(this)->font).height();
+    const bool oneLine =
+        (fmt & DT_SINGLELINE) || (tr.Height() < 2 * lineHeight && text.find('\n') == std::string::npos);
+    FittedCaption fit(this, dc, shown, oneLine ? tr.Width() : 0);
     dc.DrawText(text, &tr, fmt);
     if (style & SS_SUNKEN) Sunken(dc, rc);
 }
@@ -390,6 +444,7 @@ void CButton::Paint() {
                  : (style & BS_CENTER) == BS_RIGHT ? DT_RIGHT
                                                    : DT_CENTER;
         dc.SetBkMode(TRANSPARENT);
+        FittedCaption fit(this, dc, ShownCaption(text), face.Width() - 4);
         dc.DrawText(text, &tr, h | DT_VCENTER | DT_SINGLELINE);
         if (m_focus) {
             CRect fr = face;
@@ -453,6 +508,7 @@ void CButton::Paint() {
         tr.right -= box + 4;
     else
         tr.left += box + 4;
+    FittedCaption fit(this, dc, ShownCaption(text), tr.Width());
     dc.DrawText(text, &tr, (leftText ? DT_RIGHT : DT_LEFT) | DT_VCENTER | DT_SINGLELINE);
     if (m_focus) {
         CRect fr = tr;
@@ -800,13 +856,68 @@ void CEdit::Paste() {
 namespace {
 QComboBox* Combo(const CWnd* w) { return w->m_impl ? static_cast<QComboBox*>(w->m_impl->native) : nullptr; }
 
+// Drop-down lists open below (or above) their box and scroll, as on Windows, instead of covering the
+// screen around the chosen entry: a list longer than the screen then never runs off its edge.
+class ListBelowStyle : public QProxyStyle {
+  public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+    // The box's text gets the room Windows gives it: a drop button as wide as a scroll bar and thin margins.
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override {
+        if (control == CC_ComboBox && (part == SC_ComboBoxArrow || part == SC_ComboBoxEditField)) {
+            const QRect r = option->rect;
+            const int button = std::min(17, r.width() / 2);
+            const QRect area = part == SC_ComboBoxArrow
+                                   ? QRect(r.right() - button - 1, r.top() + 2, button, r.height() - 4)
+                                   : QRect(r.left() + 3, r.top() + 2, r.width() - button - 6, r.height() - 4);
+            return visualRect(option->direction, r, area);
+        }
+        return QProxyStyle::subControlRect(control, option, part, widget);
+    }
+};
+
+QStyle* ComboStyle() {
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new ListBelowStyle;
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
+
 class ComboWidget : public QComboBox, public ItemStore {
   public:
-    ComboWidget(CWnd* w, QWidget* parent) : QComboBox(parent), wnd(w) {}
+    ComboWidget(CWnd* w, QWidget* parent) : QComboBox(parent), wnd(w) {
+        setStyle(ComboStyle());
+        // The most entries a drop-down shows before it scrolls (as Windows' common controls do); the
+        // toolkit shortens the list further to the screen.
+        setMaxVisibleItems(30);
+    }
     CWnd* wnd;
+
+    // The room of the closed box's text and the font it is drawn in.
+    int TextRoom() const {
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        const QRect field =
+            style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+        return field.width() - 2;  // the label is drawn one pixel in from each side
+    }
+    QFont TextFont() const { return gdi::FitTextFont(font(), currentText(), TextRoom()); }
 
     void showPopup() override {
         if (Live(wnd)) NotifyParent(wnd, CBN_DROPDOWN);
+        // The list is at least as wide as its longest entry, so no entry is cut.
+        int widest = 0;
+        const QFontMetrics fm(view()->font());
+        for (int i = 0; i < count(); ++i) widest = std::max(widest, fm.horizontalAdvance(itemText(i)));
+        int extra = 16;
+        if (count() > maxVisibleItems()) extra += view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        view()->setMinimumWidth(widest + extra);
         QComboBox::showPopup();
     }
     void hidePopup() override {
@@ -817,7 +928,18 @@ class ComboWidget : public QComboBox, public ItemStore {
   protected:
     void paintEvent(QPaintEvent* e) override {
         wndimpl::ApplyCtlColor(wnd, isEditable() ? WM_CTLCOLOREDIT : WM_CTLCOLORLISTBOX);
-        QComboBox::paintEvent(e);
+        if (isEditable()) {
+            QComboBox::paintEvent(e);
+            return;
+        }
+        // As the toolkit paints a closed list, with the chosen entry's text fitted to the room it has.
+        QStylePainter painter(this);
+        painter.setPen(palette().color(QPalette::Text));
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+        painter.setFont(TextFont());
+        painter.drawControl(QStyle::CE_ComboBoxLabel, opt);
     }
 };
 
@@ -1273,6 +1395,45 @@ void platform::SimulateSelect(CWnd* ctrl, int index) {
         if (index < 0 || index >= lw->count()) return;
         lw->setCurrentRow(index);
     }
+}
+
+platform::CaptionRoom platform::CaptionRoomOf(CWnd* control) {
+    CaptionRoom out;
+    if (!Live(control)) return out;
+    if (auto* cb = dynamic_cast<ComboWidget*>(control->m_impl->native)) {
+        if (cb->isEditable()) return out;
+        out.room = cb->TextRoom();
+        out.width = QFontMetrics(cb->TextFont()).horizontalAdvance(cb->currentText());
+        return out;
+    }
+    CRect rc;
+    control->GetClientRect(&rc);
+    const DWORD style = control->GetStyle();
+    const std::string& text = control->m_impl->text;
+    QString shown = ShownCaption(text);
+    if (dynamic_cast<CButton*>(control)) {
+        const DWORD type = style & BS_TYPEMASK;
+        if (type == BS_OWNERDRAW || type == BS_GROUPBOX) return out;
+        const bool pushLike = type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || (style & BS_PUSHLIKE);
+        out.room = pushLike ? rc.Width() - (type == BS_DEFPUSHBUTTON ? 2 : 0) - 4 : rc.Width() - 17;
+    } else if (dynamic_cast<CStatic*>(control)) {
+        shown = ShownCaption(text, !(style & SS_NOPREFIX));
+        out.room = rc.Width() - ((style & SS_SUNKEN) ? 2 : 0);
+    } else {
+        return out;
+    }
+    out.width =
+        QFontMetrics(gdi::FitTextFont(ControlFont(control)->font, shown, out.room)).horizontalAdvance(shown);
+    return out;
+}
+
+CRect platform::DroppedListRectOf(CWnd* combo) {
+    if (!Live(combo)) return CRect();
+    auto* cb = dynamic_cast<ComboWidget*>(combo->m_impl->native);
+    if (!cb || !cb->view()->isVisible()) return CRect();
+    const QWidget* list = cb->view()->window();
+    const QRect g = list->frameGeometry();
+    return CRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
 }
 
 // ---- CScrollBar ----

@@ -160,6 +160,14 @@ BOOL CDialog::CreateFromTemplate(CWnd* parent) {
         if (Live(parent)) parent->GetWindowRect(&area);
         r.OffsetRect(area.left + (area.Width() - client.Width()) / 2,
                      area.top + (area.Height() - client.Height()) / 2);
+        // Kept on the screen, caption included, as Windows keeps dialogs: an owner larger than the screen
+        // or partly off it would otherwise centre the dialog where nobody sees it.
+        const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
+        const int caption = GetSystemMetrics(SM_CYCAPTION);
+        if (r.right > screenW) r.OffsetRect(screenW - r.right, 0);
+        if (r.left < 0) r.OffsetRect(-r.left, 0);
+        if (r.bottom > screenH) r.OffsetRect(0, screenH - r.bottom);
+        if (r.top < caption) r.OffsetRect(0, caption - r.top);
     }
     DWORD style = m_template.style & ~WS_VISIBLE;
     if (!child) style = (style & ~WS_CHILD) | WS_POPUP;

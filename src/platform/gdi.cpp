@@ -2,6 +2,7 @@
 // target image for its own duration, so any number of DCs may draw on the same window or bitmap.
 #include "platform/gdi.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainterPath>
@@ -293,6 +294,27 @@ GdiObj* gdi::StockObj(int which) {
 }
 
 GdiObj* gdi::DefaultFont() { return StockObj(SYSTEM_FONT); }
+
+QFont gdi::FitTextFont(const QFont& font, const QString& text, int room) {
+    if (room <= 0 || text.isEmpty() || QFontMetrics(font).horizontalAdvance(text) <= room) return font;
+    QFont fitted = font;
+    if (font.families().value(0) == "Liberation Sans") fitted.setFamilies({"Liberation Sans Narrow"});
+    auto width = [&] { return QFontMetrics(fitted).horizontalAdvance(text); };
+    if (width() <= room) return fitted;
+    // Then smaller, in proportion, down to two thirds of the height (and never below 9 pixels) ...
+    const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    const int fewest = std::max(9, pixels * 2 / 3);
+    for (int px = std::max(fewest, pixels * room / std::max(1, width())); px >= fewest; --px) {
+        fitted.setPixelSize(px);
+        if (width() <= room || px == fewest) break;
+    }
+    if (width() <= room) return fitted;
+    // ... and only then condensed (the stretch is a percentage of the face's own width).
+    int stretch = std::max(50, room * 100 / std::max(1, width()));
+    fitted.setStretch(stretch);
+    while (stretch > 50 && width() > room) fitted.setStretch(--stretch);
+    return fitted;
+}
 
 CGdiObject::~CGdiObject() {
     if (!m_temporary) DeleteObject();

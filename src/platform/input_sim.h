@@ -23,6 +23,15 @@ void SimulateKeyUp(CWnd* wnd, UINT vk, BYTE modifiers = 0);
 void SimulateWheel(CWnd* wnd, CPoint clientPoint, int delta, UINT keys = 0);
 // The user picking item index in a combo box or list box (notifications as for a real choice).
 void SimulateSelect(CWnd* ctrl, int index);
+// The caption a check box, radio button, push button, static or closed drop-down list shows: the room
+// its text has and the width the whole text takes in the font it is drawn with (both 0 for others).
+struct CaptionRoom {
+    int room = 0;
+    int width = 0;
+};
+CaptionRoom CaptionRoomOf(CWnd* control);
+// The shown drop-down list of a combo box, in screen coordinates; empty while it is closed.
+CRect DroppedListRectOf(CWnd* combo);
 // Lets the toolkit deliver what the window system queued (activation, focus, exposure), as the real
 // event loop does between two inputs.
 void ProcessToolkitEvents();

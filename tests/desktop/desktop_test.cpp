@@ -4,17 +4,33 @@
 // manager's view is read with xprop and xdotool, and keys are typed through the X server.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "core/main_win.h"
+#include "core/trace_log.h"
+#include "memories/memories.h"
 #include "panel/swl_panel.h"
+#include "peers/pty_radio.h"
+#include "platform/app.h"
 #include "platform/dialog.h"
 #include "platform/dispatch.h"
 #include "platform/input_sim.h"
+#include "settingswin/settings_window.h"
+#include "support/app_fixture.h"
+#include "widgets/bistate_button.h"
 #include "x_desktop.h"
 
 namespace {
@@ -34,6 +50,7 @@ class Desktop : public XDesktopTest {
     void SetUp() override {
         XDesktopTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        BeforeMainWindow();
         m_app.m_pMainWnd = m_main = new CMainWin;
         m_mainId = platform::NativeWindowId(m_main);
         ASSERT_TRUE(PumpUntil([&] { return ActiveWindow() == m_mainId; }))
@@ -48,6 +65,9 @@ class Desktop : public XDesktopTest {
         m_app.m_pMainWnd = nullptr;
         XDesktopTest::TearDown();
     }
+
+    // What a test needs in place before the program starts (settings, a radio).
+    virtual void BeforeMainWindow() {}
 
     // Runs open() (which returns once its modal window is closed) while watching for the modal window:
     // records what the window manager shows, then types keys (xdotool syntax) to close it. A window that
@@ -142,4 +162,192 @@ TEST_F(Desktop, AltKeysTypedAtTheMainWindowRunTheirCommandsNotTheMenus) {
     ASSERT_EQ(platform::MessageBoxLog().size(), before + 1) << "Alt+H showed the hot-key list";
     EXPECT_EQ(platform::MessageBoxLog().back().caption, "Hot Keys");
     ExpectAboveAndTransient(seen);
+}
+
+namespace {
+
+// The program started against a TS-590 simulated on a pseudo-terminal, as an operator first meets it.
+class DesktopWithRadio : public Desktop {
+  protected:
+    void BeforeMainWindow() override {
+        m_radio = std::make_unique<peers::PtyRadio>(peers::PtyRadio::Family::Kenwood);
+        ASSERT_TRUE(m_radio->ok());
+        m_radio->SetId("ID021;");
+        m_radio->Start();
+        m_dir->write("talvane.ini",
+                     "[OPERATING STATUS]\nKENWOOD=21\n[INTERFACE]\nCOMPORT=" + m_radio->path() + "\n");
+    }
+    void TearDown() override {
+        Desktop::TearDown();
+        if (m_radio) m_radio->Stop();
+    }
+    // Waits until the program has woken the radio: the operator's first input then meets the program as it
+    // takes over the radio's first reports.
+    void WaitForTheRadio() {
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                const auto r = m_radio->Received();
+                return std::find(r.begin(), r.end(), "ID;") != r.end();
+            },
+            20000))
+            << "the radio was not woken";
+    }
+    bool RadioBetween(double lowMhz, double highMhz) const {
+        const double f = static_cast<double>(m_radio->FrequencyA()) / 1e6;
+        return f >= lowMhz && f < highMhz;
+    }
+    bool Lit(int id) const {
+        CBiStateButton* b = g_swlpanel ? g_swlpanel->Button(id) : nullptr;
+        return b && b->GetBiState() == 1;
+    }
+    std::unique_ptr<peers::PtyRadio> m_radio;
+};
+
+}  // namespace
+
+TEST_F(DesktopWithRadio, BandKeysPressedOneSecondApartBothChangeTheBand) {
+    WaitForTheRadio();
+    Output({"/usr/bin/xdotool", "key", "--clearmodifiers", "ctrl+F2"});
+    Pump(1000);
+    Output({"/usr/bin/xdotool", "key", "--clearmodifiers", "ctrl+F7"});
+    EXPECT_TRUE(PumpUntil([&] { return RadioBetween(21.0, 21.45) && Lit(40029); }))
+        << "Ctrl+F7 took the radio to 15 m: " << m_radio->FrequencyA();
+    // Ctrl+F2 was not lost either: the radio was sent to 80 m first.
+    int eighty = -1, fifteen = -1, n = 0;
+    for (const std::string& c : m_radio->Received()) {
+        if (c.size() == 14 && c.rfind("FA", 0) == 0) {
+            const double mhz = std::atof(c.substr(2, 11).c_str()) / 1e6;
+            if (mhz >= 3.5 && mhz < 4.0 && eighty < 0) eighty = n;
+            if (mhz >= 21.0 && mhz < 21.45) fifteen = n;
+        }
+        ++n;
+    }
+    EXPECT_GE(eighty, 0) << "Ctrl+F2 sent the radio to 80 m";
+    EXPECT_LT(eighty, fifteen) << "before Ctrl+F7 sent it to 15 m";
+}
+
+TEST_F(DesktopWithRadio, AFirstClickOnTheSsbFortyButtonSelectsFortyMetres) {
+    WaitForTheRadio();
+    CWnd* forty = g_swlpanel->GetDlgItem(40124);
+    ASSERT_NE(forty, nullptr);
+    ASSERT_EQ(forty->GetWindowTextString(), "40");
+    // The point within the main window, which the X server places: the program may still be busy with
+    // the radio and not yet know where the window manager put it.
+    CRect r, main;
+    forty->GetWindowRect(&r);
+    m_main->GetWindowRect(&main);
+    const CPoint at = r.CenterPoint() - main.TopLeft();
+    Output({"/usr/bin/xdotool", "mousemove", "--window", std::to_string(m_mainId), std::to_string(at.x),
+            std::to_string(at.y), "click", "1"});
+    EXPECT_TRUE(PumpUntil([&] { return RadioBetween(7.0, 7.3) && Lit(40124); }))
+        << "the radio is at " << m_radio->FrequencyA();
+}
+
+TEST_F(Desktop, ViewMenuChecksFollowWhatIsShown) {
+    QMenuBar* bar = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && static_cast<unsigned long long>(top->winId()) == m_mainId)
+            bar = top->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_GE(bar->actions().size(), 2);
+    QMenu* view = bar->actions()[1]->menu();
+    ASSERT_NE(view, nullptr);
+    // Opens the View menu as the operator does and reads its check marks by command.
+    auto checked = [&](UINT id) {
+        view->popup(bar->mapToGlobal(QPoint(40, bar->height())));
+        Pump(200);
+        bool on = false, found = false;
+        for (QAction* a : view->actions())
+            if (a->data().isValid() && a->data().toUInt() == id) found = true, on = a->isChecked();
+        view->hide();
+        Pump(100);
+        EXPECT_TRUE(found) << id;
+        return on;
+    };
+    EXPECT_TRUE(g_dialogbar.IsWindowVisible());
+    EXPECT_TRUE(checked(40015)) << "Control Bar shown and checked";
+    EXPECT_TRUE(checked(40010)) << "Radio shown and checked";
+    m_main->SendMessage(WM_COMMAND, 40015, 0);
+    ASSERT_FALSE(g_dialogbar.IsWindowVisible());
+    EXPECT_FALSE(checked(40015)) << "Control Bar hidden, unchecked";
+    m_main->SendMessage(WM_COMMAND, 40015, 0);
+    EXPECT_TRUE(checked(40015));
+    const struct {
+        UINT id;
+        CWnd* wnd;
+    } toggles[] = {{40013, &g_stationwnd}, {40021, g_transops}};
+    for (const auto& t : toggles) {
+        SCOPED_TRACE(t.id);
+        for (int round = 0; round < 2; ++round) {
+            m_main->SendMessage(WM_COMMAND, t.id, 0);
+            Pump(100);
+            EXPECT_EQ(checked(t.id), static_cast<bool>(t.wnd->IsWindowVisible()));
+        }
+    }
+}
+
+TEST_F(Desktop, ALongDropDownListStaysOnTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    for (int top : {20, screen.height() - 60}) {
+        SCOPED_TRACE(top);
+        CWnd host;
+        ASSERT_TRUE(host.CreateEx(0, nullptr, "list host", WS_POPUP | WS_VISIBLE,
+                                  CRect(300, top, 600, top + 40), m_main, 0));
+        CComboBox list;
+        // A rectangle as tall as the list would be, as the settings window's radio list has.
+        ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL,
+                                CRect(10, 5, 250, 1200), &host, 100));
+        for (int i = 0; i < 60; ++i) list.AddString(("Radio model " + std::to_string(i)).c_str());
+        list.SetCurSel(30);
+        Pump(300);
+        list.ShowDropDown(TRUE);
+        ASSERT_TRUE(PumpUntil([&] { return !platform::DroppedListRectOf(&list).IsRectEmpty(); }));
+        const CRect dropped = platform::DroppedListRectOf(&list);
+        CRect box;
+        list.GetWindowRect(&box);
+        EXPECT_GE(dropped.top, screen.top());
+        EXPECT_LE(dropped.bottom, screen.top() + screen.height()) << "the list ends on the screen";
+        EXPECT_TRUE(dropped.bottom <= box.top + 1 || dropped.top >= box.bottom - 1)
+            << "the list opens below or above its box, which stays in view";
+        EXPECT_GT(dropped.Height(), 3 * (box.Height() - 6)) << "several entries show";
+        list.ShowDropDown(FALSE);
+        Pump(100);
+        list.DestroyWindow();
+        host.DestroyWindow();
+    }
+}
+
+TEST_F(Desktop, RadioTestShowsOnTheScreenWithItsButtonsWhereverTheMainWindowStands) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    // The main window partly off the screen's right and bottom edges: centred over it, the dialog would be
+    // out of sight.
+    m_main->SetWindowPos(nullptr, screen.width() - 300, screen.height() - 200, 1600, 1000,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump(500);
+    CRect shown;
+    std::vector<std::string> captions;
+    bool seen = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dlg = dynamic_cast<CDialog*>(CWnd::GetActiveWindow());
+        if (!dlg || seen) return;
+        seen = true;
+        dlg->GetWindowRect(&shown);
+        for (int id : {3210, 3211, 3213, 3214})
+            if (CWnd* b = dlg->GetDlgItem(id); b && b->IsWindowVisible())
+                captions.push_back(b->GetWindowTextString());
+        dlg->EndDialog(IDCANCEL);
+    });
+    watch.start(50);
+    QTimer::singleShot(8000, [] {
+        if (auto* dlg = dynamic_cast<CDialog*>(CWnd::GetActiveWindow())) dlg->EndDialog(IDABORT);
+    });
+    m_main->SendMessage(WM_COMMAND, kRadioTestCommand, 0);
+    watch.stop();
+    ASSERT_TRUE(seen) << "the dialog came up with the focus";
+    EXPECT_GE(shown.left, 0);
+    EXPECT_GE(shown.top, 0);
+    EXPECT_LE(shown.right, screen.width()) << "within the screen";
+    EXPECT_LE(shown.bottom, screen.height());
+    EXPECT_EQ(captions, (std::vector<std::string>{"Ref-Pwr", "Fwd-Pwr", "E-Port", "Signal"}));
 }

@@ -47,6 +47,10 @@ QFont MakeQFont(const LOGFONT& lf);
 GdiObj* StockObj(int which);
 // The default font of controls created without WM_SETFONT and of device contexts.
 GdiObj* DefaultFont();
+// The font a one-line caption is drawn in so that all of it shows within room pixels: the font itself
+// when the text fits; else the narrow face of its family (Liberation Sans Narrow beside Liberation Sans),
+// then a smaller size of it (down to two thirds), then condensed (down to half width) as far as needed.
+QFont FitTextFont(const QFont& font, const QString& text, int room);
 // A device context drawing onto a window's surface (CPaintDC / CClientDC use it).
 void BindToSurface(CDC* dc, GdiObj* surface, const QRegion* clip);
 QImage* TargetImage(CDC* dc);

@@ -342,9 +342,14 @@ void SwlChange() {
     if (g_followradio) {
         if ((g_operatorclient && g_multiclient) || (g_flexstart && g_radioinit == 0)) return;
         g_followradio = 0;
-        g_tuning = 0;
-        WriteTrace("Set g_tuning = 0 blockswl");
-        return;
+        // A band the operator chose on the panel before the radio's first reports were taken over (a band
+        // key pressed as the program comes up) is applied, not dropped: the radio's reports would
+        // otherwise put the panel back and the operator's band would be lost.
+        if (!(g_swltuning && g_bandchanged)) {
+            g_tuning = 0;
+            WriteTrace("Set g_tuning = 0 blockswl");
+            return;
+        }
     }
     CSwlPanel* panel = g_swlpanel;
     if (!panel) return;

@@ -1,0 +1,70 @@
+// Captions the fonts here would cut: each shows whole, within its control, in the font it is drawn in.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/main_window_fixture.h"
+#include "platform/input_sim.h"
+#include "settingswin/settings_window.h"
+#include "support/ui_script.h"
+
+namespace {
+
+// The text a control shows: a closed drop-down list its chosen entry, others their caption.
+std::string Shown(CWnd* w) {
+    if (auto* c = dynamic_cast<CComboBox*>(w)) {
+        std::string t;
+        c->GetLBText(c->GetCurSel(), t);
+        return t;
+    }
+    return w->GetWindowTextString();
+}
+
+}  // namespace
+
+using CaptionFit = MainWindowTest;
+
+TEST_F(CaptionFit, CaptionsOfTheSettingsPagesAndTheSweepWindowShowWhole) {
+    CMainWin* w = Open();
+    ASSERT_TRUE(g_transops && g_transops->GetSafeHwnd());
+    w->SendMessage(WM_COMMAND, 40012, 0);  // the sweep window
+    std::vector<CWnd*> controls;
+    for (const auto& c : g_transops->Controls()) controls.push_back(c.get());
+    for (int id : {607, 1227, 1228}) controls.push_back(g_sweeppanel.GetDlgItem(id));
+    const char* captions[] = {
+        "Do Not Use Auto AGC",          "YELLOW",         "LO CYAN", "Default Pulse Width",
+        "Wide Sweep (Pgm Restart Req)", "High Resolution"};
+    for (const char* caption : captions) {
+        SCOPED_TRACE(caption);
+        int seen = 0;
+        for (CWnd* c : controls) {
+            if (!c || Shown(c) != caption) continue;
+            ++seen;
+            const platform::CaptionRoom fit = platform::CaptionRoomOf(c);
+            ASSERT_GT(fit.room, 0);
+            EXPECT_GT(fit.width, 0);
+            EXPECT_LE(fit.width, fit.room) << "the caption is cut";
+        }
+        EXPECT_GT(seen, 0) << "a control shows it";
+    }
+    // For looking at (RIGDESK_PNG_DIR): the pages with these captions and the sweep window.
+    g_transops->ShowWindow(SW_SHOW);
+    for (int page : {1, 5}) {
+        g_transops->ShowSettingsPage(page);
+        testsupport::Snapshot(g_transops, "captions_page" + std::to_string(page));
+    }
+    testsupport::Snapshot(&g_sweeppanel, "captions_sweep");
+}
+
+TEST_F(CaptionFit, ACaptionThatFitsKeepsTheControlsOwnFont) {
+    CMainWin* w = Open();
+    w->SendMessage(WM_COMMAND, 40012, 0);
+    CWnd* stop = g_sweeppanel.GetDlgItem(1225);
+    ASSERT_NE(stop, nullptr);
+    ASSERT_EQ(stop->GetWindowTextString(), "Stop");
+    CClientDC dc(stop);
+    if (CFont* f = stop->GetFont()) dc.SelectObject(f);
+    const platform::CaptionRoom fit = platform::CaptionRoomOf(stop);
+    EXPECT_EQ(fit.width, dc.GetTextExtent(std::string("Stop")).cx) << "a short caption is not narrowed";
+}
