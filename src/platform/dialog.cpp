@@ -530,18 +530,21 @@ int AfxMessageBox(LPCTSTR text, UINT type, UINT) {
 
 namespace {
 
-// Every notice shown and not yet deleted. One the operator closed stays here, hidden, until the next
-// notice call deletes it: it cannot be deleted inside its own click.
-std::map<platform::NoticeId, QPointer<QMessageBox>>& Notices() {
-    static std::map<platform::NoticeId, QPointer<QMessageBox>> n;
+struct Notice {
+    QPointer<QMessageBox> box;
+    bool closed = false;  // by the operator; deleted at the next notice call, not inside its own click
+};
+
+std::map<platform::NoticeId, Notice>& Notices() {
+    static std::map<platform::NoticeId, Notice> n;
     return n;
 }
 
 void DeleteClosedNotices() {
     auto& all = Notices();
     for (auto it = all.begin(); it != all.end();) {
-        if (it->second.isNull() || !it->second->isVisible()) {
-            delete it->second.data();
+        if (it->second.box.isNull() || it->second.closed) {
+            delete it->second.box.data();
             it = all.erase(it);
         } else {
             ++it;
@@ -551,8 +554,8 @@ void DeleteClosedNotices() {
 
 QMessageBox* OpenNotice(platform::NoticeId id) {
     auto it = Notices().find(id);
-    if (it == Notices().end() || it->second.isNull() || !it->second->isVisible()) return nullptr;
-    return it->second.data();
+    if (it == Notices().end() || it->second.box.isNull() || it->second.closed) return nullptr;
+    return it->second.box.data();
 }
 
 }  // namespace
@@ -578,17 +581,21 @@ platform::NoticeId platform::ShowNotice(CWnd* owner, const std::string& text, co
     box->setWindowModality(Qt::NonModal);
     box->setEscapeButton(box->button(QMessageBox::Ok));
     if (type & MB_TOPMOST) box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    wndimpl::AttachToOwner(box, own);
     const NoticeId id = ++last;
-    Notices()[id] = box;
-    box->show();
+    Notices()[id] = Notice{box, false};
+    QObject::connect(box, &QDialog::finished, [id] {
+        auto it = Notices().find(id);
+        if (it != Notices().end()) it->second.closed = true;
+    });
+    wndimpl::AttachToOwner(box, own);
+    wndimpl::ShowOwned(box, own);
     return id;
 }
 
 void platform::CloseNotice(NoticeId id) {
     auto it = Notices().find(id);
     if (it == Notices().end()) return;
-    delete it->second.data();
+    delete it->second.box.data();
     Notices().erase(it);
 }
 
@@ -596,9 +603,9 @@ bool platform::IsNoticeOpen(NoticeId id) { return OpenNotice(id) != nullptr; }
 
 std::vector<platform::NoticeView> platform::OpenNotices() {
     std::vector<NoticeView> out;
-    for (const auto& [id, box] : Notices())
-        if (!box.isNull() && box->isVisible())
-            out.push_back(NoticeView{id, box->windowTitle().toStdString(), box->text().toStdString()});
+    for (const auto& [id, n] : Notices())
+        if (!n.box.isNull() && !n.closed)
+            out.push_back(NoticeView{id, n.box->windowTitle().toStdString(), n.box->text().toStdString()});
     return out;
 }
 

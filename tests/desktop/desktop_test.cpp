@@ -167,6 +167,7 @@ class Desktop : public ::testing::Test {
         platform::EnsureToolkit();
         ASSERT_EQ(QGuiApplication::platformName(), QString("xcb"));
         m_dir = std::make_unique<testsupport::TempDir>();
+        if (!Settings().empty()) m_dir->write("talvane.ini", Settings());
         m_app.m_pMainWnd = m_main = new CMainWin;
         m_mainId = platform::NativeWindowId(m_main);
         ASSERT_TRUE(PumpUntil([&] { return ActiveWindow() == m_mainId; }))
@@ -188,6 +189,9 @@ class Desktop : public ::testing::Test {
                 ::waitpid(p, nullptr, 0);
             }
     }
+
+    // The settings file the program starts with (none when empty).
+    virtual std::string Settings() const { return ""; }
 
     static bool PumpUntilPlain(const std::function<bool()>& done) {
         for (int i = 0; i < 160; ++i) {
@@ -309,6 +313,29 @@ TEST_F(Desktop, APortNoticeStandsAboveTheMainWindowWithoutDisablingItAndGoesWhen
     EXPECT_TRUE(platform::OpenNotices().empty());
     EXPECT_TRUE(PumpUntil([&] { return StackIndex(second) < 0; })) << "its window is gone";
     EXPECT_TRUE(PumpUntil([&] { return ActiveWindow() == m_mainId; })) << "the focus comes back";
+}
+
+// A radio port missing at start (the radio switched off): its notice is not hidden by the main window that
+// shows after it.
+class DesktopPortMissing : public Desktop {
+  protected:
+    std::string Settings() const override {
+        return "[OPERATING STATUS]\nKENWOOD=21\n[INTERFACE]\nCOMPORT=/dev/rigdesk-gone\n";
+    }
+};
+
+TEST_F(DesktopPortMissing, TheNoticeOfAPortMissingAtStartStandsAboveTheMainWindow) {
+    ASSERT_EQ(platform::OpenNotices().size(), 1u);
+    EXPECT_EQ(platform::OpenNotices()[0].text,
+              "Error accessing Primary /dev/rigdesk-gone.  It does not exist.\r\n");
+    unsigned long long notice = 0;
+    ASSERT_TRUE(PumpUntil([&] {
+        for (unsigned long long id : Stacking())
+            if (id != m_mainId && TransientFor(id) == m_mainId) notice = id;
+        return notice != 0;
+    })) << "no window transient for the main window";
+    EXPECT_GT(StackIndex(notice) - StackIndex(m_mainId), 0) << "stacked above the main window";
+    EXPECT_TRUE(m_main->IsWindowEnabled());
 }
 
 TEST_F(Desktop, AltKeysTypedAtTheMainWindowRunTheirCommandsNotTheMenus) {

@@ -60,7 +60,9 @@ void ReportPortError(const std::string& prefix, const std::string& name, DWORD e
         text += strprintf(", error number %d\r\n", static_cast<int>(error));
     platform::NoticeId& shown = g_portnotices[prefix];
     platform::CloseNotice(shown);  // an older one for this role is out of date
-    shown = platform::ShowNotice(nullptr, text);
+    // Owned by the main window even while it is being created (a port opened at start), so the notice
+    // stays above it once it shows.
+    shown = platform::ShowNotice(g_mainwin, text);
 }
 
 void PortErrorOver(const std::string& prefix) {
@@ -86,7 +88,7 @@ void ReportDefectivePort(HANDLE port) {
     SerialClose(port);
     if (g_defectiveshown || name.empty() || name[0] != 'C') return;
     g_defectiveshown = 1;
-    platform::ShowNotice(nullptr, name + " is defective");
+    platform::ShowNotice(g_mainwin, name + " is defective");
 }
 
 void SetDTR(int on, HANDLE port) {
