@@ -611,7 +611,7 @@ std::vector<platform::NoticeView> platform::OpenNotices() {
 
 bool platform::ClickNoticeOk(NoticeId id) {
     QMessageBox* box = OpenNotice(id);
-    if (!box || !box->button(QMessageBox::Ok)) return false;
+    if (!box || !box->isVisible() || !box->button(QMessageBox::Ok)) return false;
     box->button(QMessageBox::Ok)->click();
     return true;
 }

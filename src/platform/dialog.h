@@ -143,9 +143,9 @@ struct NoticeView {
     std::string caption;
     std::string text;
 };
-// The notices on screen now, oldest first, read from their windows.
+// The notices up now (on screen, or waiting for their owner to show), oldest first, read from their windows.
 std::vector<NoticeView> OpenNotices();
-// The operator's click on the notice's OK button; false when it is not open.
+// The operator's click on the notice's OK button; false when it is not open or not on screen yet.
 bool ClickNoticeOk(NoticeId id);
 
 // Runs while a modal dialog is up; it may set controls and must call EndDialog, or the dialog is cancelled.

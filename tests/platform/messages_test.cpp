@@ -180,6 +180,18 @@ TEST_F(Messages, ANoticeReturnsAtOnceAndStaysUpWhileTimersRun) {
     owner.DestroyWindow();
 }
 
+TEST_F(Messages, ANoticeOfAWindowNotShownYetComesUpWithIt) {
+    Echo owner;  // being created: not shown yet
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "Owner", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100), nullptr, 0));
+    const platform::NoticeId id = platform::ShowNotice(&owner, "Port lost");
+    EXPECT_TRUE(platform::IsNoticeOpen(id));
+    EXPECT_FALSE(platform::ClickNoticeOk(id)) << "not on screen before its owner";
+    owner.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(platform::ClickNoticeOk(id)) << "up with its owner";
+    EXPECT_TRUE(platform::OpenNotices().empty());
+    owner.DestroyWindow();
+}
+
 TEST_F(Messages, WithoutScriptABoxNeverWaits) {
     platform::ClearMessageBoxLog();
     EXPECT_EQ(AfxMessageBox("x", MB_YESNO), IDYES);
