@@ -75,7 +75,7 @@ bool Connected() { return g_remotestate == 3; }
 void AudioDisconnect(CWnd* owner) {
     g_audiolink = 0;
     if (g_ipsoundstate != 2)
-        owner->MessageBox("Please disconnect your Skype or IP Sound.\n", "Audio Disconnect", MB_OK);
+        platform::ShowNotice(owner, "Please disconnect your Skype or IP Sound.\n", "Audio Disconnect");
     else
         g_ipsoundstate = IPSoundCall(3);
 }

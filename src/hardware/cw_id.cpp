@@ -54,7 +54,7 @@ void SendCwId() {
     WriteTrace("SendCwId");
     if (!CwIdCanSend()) {
         WriteTrace("CW ID refused: no keyer");
-        AfxMessageBox("The automatic CW ID was not sent: the CW keyer is not available.");
+        platform::ShowNotice(nullptr, "The automatic CW ID was not sent: the CW keyer is not available.");
         return;
     }
     g_savedmode = g_mode;

@@ -126,6 +126,7 @@ void OpenK1elPort() {
     SerialConfigure(h, settings);
     SerialPurge(h);
     K1ELidCommDev = h;
+    PortErrorOver("K1EL ");
     SetDTR(1, h);
     SetRTS(0, h);
     g_k1elstate = -3;

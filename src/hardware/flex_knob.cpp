@@ -111,7 +111,7 @@ void ProbeFailed() {
     LeaveFixed();
     if (!ProbeNext()) {
         g_flexknobinuse = 0;
-        AfxMessageBox(std::string("FlexControl Knob not found") + "\n", MB_OK);
+        platform::ShowNotice(nullptr, "FlexControl Knob not found\n");
     }
 }
 
@@ -314,7 +314,7 @@ void CMainWin::InitFlexKnob(int /*flag*/) {
     }
     g_probequeue.insert(g_probequeue.end(), search.begin(), search.end());
     LoadFlexKnobAssignments();
-    if (!ProbeNext()) AfxMessageBox(std::string("FlexControl Knob not found") + "\n", MB_OK);
+    if (!ProbeNext()) platform::ShowNotice(nullptr, "FlexControl Knob not found\n");
 }
 
 // ---- Serial tuning knob ----

@@ -13,6 +13,7 @@
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
+#include "platform/dialog.h"
 #include "platform/strprintf.h"
 #include "platform/wnd.h"
 #include "shared/ids.h"
@@ -321,7 +322,7 @@ void MonitorPartnerBands(int slice) {
             WriteTrace(
                 strprintf("lost band i %d, monbandindex %d, firstmonbandindex %d", j, pos[j], first[j]));
         std::memcpy(pos, first, sizeof pos);
-        if (g_vexa) MessageBox(nullptr, "Lost band\n", "", MB_OK);
+        if (g_vexa) platform::ShowNotice(nullptr, "Lost band\n", "");
     }
     std::memcpy(g_monbandsaved, pos, sizeof pos);
     for (int j = 0; j < 3; ++j) WriteTrace(strprintf("save, monbandindex %d", pos[j]));

@@ -333,7 +333,8 @@ void ClientNotice(bool* once, const std::string& text) {
         if (*once) return;
         *once = true;
     }
-    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    // The one-second check shows some of these: a notice keeps the timers going while it is up.
+    platform::ShowNotice(nullptr, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void ClientAccepted(const RemoteMessage& m) {

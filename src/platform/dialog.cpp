@@ -3,6 +3,7 @@
 
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QWindow>
 #include <cstdio>
@@ -424,24 +425,30 @@ std::vector<int> Answers(UINT type) {
     }
 }
 
-int RealBox(CWnd* owner, const std::string& caption, const std::string& text, UINT type, int def) {
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
+QMessageBox::Icon IconOf(UINT type) {
     switch (type & MB_ICONMASK) {
         case MB_ICONERROR:
-            icon = QMessageBox::Critical;
-            break;
+            return QMessageBox::Critical;
         case MB_ICONQUESTION:
-            icon = QMessageBox::Question;
-            break;
+            return QMessageBox::Question;
         case MB_ICONWARNING:
-            icon = QMessageBox::Warning;
-            break;
+            return QMessageBox::Warning;
         case MB_ICONINFORMATION:
-            icon = QMessageBox::Information;
-            break;
+            return QMessageBox::Information;
         default:
-            break;
+            return QMessageBox::NoIcon;
     }
+}
+
+// A box's caption: the program's name when none is given, "Error" when that is empty too.
+std::string BoxCaption(LPCTSTR caption) {
+    std::string cap = caption ? caption : AfxGetAppName();
+    if (cap.empty()) cap = "Error";
+    return cap;
+}
+
+int RealBox(CWnd* owner, const std::string& caption, const std::string& text, UINT type, int def) {
+    const QMessageBox::Icon icon = IconOf(type);
     // No toolkit parent: the owner is disabled while the box is up, and a toolkit child would be disabled
     // with it. The box is transient for the owner instead, so it stands above it and takes the focus.
     QMessageBox box(icon, QString::fromStdString(caption), QString::fromStdString(text),
@@ -495,8 +502,7 @@ int RealBox(CWnd* owner, const std::string& caption, const std::string& text, UI
 
 int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type) {
     platform::EnsureToolkit();
-    std::string cap = caption ? caption : AfxGetAppName();
-    if (cap.empty()) cap = "Error";
+    const std::string cap = BoxCaption(caption);
     const std::string body = text ? text : "";
     const std::vector<int> offered = Answers(type);
     size_t defIndex = (type >> 8) & 0x3;
@@ -526,6 +532,96 @@ int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type) {
 
 int AfxMessageBox(LPCTSTR text, UINT type, UINT) {
     return ::MessageBox(AfxGetMainWnd(), text, nullptr, type);
+}
+
+// ---- notices ----
+
+namespace {
+
+struct Notice {
+    QPointer<QMessageBox> box;
+    bool closed = false;  // by the operator; deleted at the next notice call, not inside its own click
+};
+
+std::map<platform::NoticeId, Notice>& Notices() {
+    static std::map<platform::NoticeId, Notice> n;
+    return n;
+}
+
+void DeleteClosedNotices() {
+    auto& all = Notices();
+    for (auto it = all.begin(); it != all.end();) {
+        if (it->second.box.isNull() || it->second.closed) {
+            delete it->second.box.data();
+            it = all.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+QMessageBox* OpenNotice(platform::NoticeId id) {
+    auto it = Notices().find(id);
+    if (it == Notices().end() || it->second.box.isNull() || it->second.closed) return nullptr;
+    return it->second.box.data();
+}
+
+}  // namespace
+
+platform::NoticeId platform::ShowNotice(CWnd* owner, const std::string& text, const char* caption,
+                                        UINT type) {
+    static NoticeId last = 0;
+    platform::EnsureToolkit();
+    DeleteClosedNotices();
+    const std::string cap = BoxCaption(caption);
+    if (BoxScript()) {
+        auto script = BoxScript();
+        script(cap, text, (type & ~MB_TYPEMASK) | MB_OK);
+    } else if (!platform::CanWaitForUser() && !platform::IsManualClock()) {
+        std::fprintf(stderr, "%s: %s\n", cap.c_str(), text.c_str());
+    }
+    BoxLog().push_back(platform::MessageBoxRecord{cap, text, (type & ~MB_TYPEMASK) | MB_OK, IDOK});
+    if (!Live(owner)) owner = AfxGetMainWnd();
+    CWnd* own = Live(owner) ? owner->GetTopLevelParent() : nullptr;
+    // No toolkit parent, as for a box; nothing is disabled: the owner stays usable beside it.
+    auto* box = new QMessageBox(IconOf(type), QString::fromStdString(cap), QString::fromStdString(text),
+                                QMessageBox::Ok, nullptr);
+    box->setWindowModality(Qt::NonModal);
+    box->setEscapeButton(box->button(QMessageBox::Ok));
+    if (type & MB_TOPMOST) box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    const NoticeId id = ++last;
+    Notices()[id] = Notice{box, false};
+    QObject::connect(box, &QDialog::finished, [id] {
+        auto it = Notices().find(id);
+        if (it != Notices().end()) it->second.closed = true;
+    });
+    wndimpl::AttachToOwner(box, own);
+    wndimpl::ShowOwned(box, own);
+    return id;
+}
+
+void platform::CloseNotice(NoticeId id) {
+    auto it = Notices().find(id);
+    if (it == Notices().end()) return;
+    delete it->second.box.data();
+    Notices().erase(it);
+}
+
+bool platform::IsNoticeOpen(NoticeId id) { return OpenNotice(id) != nullptr; }
+
+std::vector<platform::NoticeView> platform::OpenNotices() {
+    std::vector<NoticeView> out;
+    for (const auto& [id, n] : Notices())
+        if (!n.box.isNull() && !n.closed)
+            out.push_back(NoticeView{id, n.box->windowTitle().toStdString(), n.box->text().toStdString()});
+    return out;
+}
+
+bool platform::ClickNoticeOk(NoticeId id) {
+    QMessageBox* box = OpenNotice(id);
+    if (!box || !box->isVisible() || !box->button(QMessageBox::Ok)) return false;
+    box->button(QMessageBox::Ok)->click();
+    return true;
 }
 
 void platform::SetMessageBoxScript(MessageBoxScript script) { BoxScript() = std::move(script); }

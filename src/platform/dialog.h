@@ -4,7 +4,9 @@
 // Enter and Escape mean OK and Cancel, and IDOK / IDCANCEL buttons call OnOK / OnCancel. CDialogBar is a
 // bar of controls from a table, docked at the top of its frame; its commands go on to the frame.
 // MessageBox / AfxMessageBox answer IDOK, IDCANCEL, IDYES, IDNO, IDRETRY ... by the MB_ type.
-// Boxes and dialogs run a nested loop, so timers keep ticking while they are up. Tests script them:
+// Boxes and dialogs run a nested loop, so timers keep ticking while they are up. A notice (ShowNotice) is
+// a box with only OK that does not wait at all: it returns at once and stays up until the operator or the
+// program closes it, so the code that showed it goes on. Tests script them:
 // message boxes by a callback given caption and text (which may itself move the manual clock), dialogs
 // by a callback run while the dialog is up (it may set controls and call EndDialog). Under the manual
 // clock without a script nothing modal ever waits: a box takes its default button, a dialog is cancelled.
@@ -124,6 +126,27 @@ void SetMessageBoxScript(MessageBoxScript script);
 // Every box shown since the start (or the last clear), in order.
 const std::vector<MessageBoxRecord>& MessageBoxLog();
 void ClearMessageBoxLog();
+
+// ---- notices ----
+// A message that needs no answer, shown without waiting: a box with the text and an OK button that stays up
+// until the operator clicks OK (or closes it) or the program calls CloseNotice. The caller carries on at
+// once. Caption and owner follow MessageBox (no caption: the program's name; no owner: the main window).
+// A message-box script sees a notice like a box (it reads the text; its answer changes nothing) and the
+// notice is logged with IDOK when it is shown. Returns the notice's number (never 0).
+using NoticeId = int;
+NoticeId ShowNotice(CWnd* owner, const std::string& text, const char* caption = nullptr, UINT type = MB_OK);
+// Takes the notice down; harmless for one already closed, or 0.
+void CloseNotice(NoticeId id);
+bool IsNoticeOpen(NoticeId id);
+struct NoticeView {
+    NoticeId id = 0;
+    std::string caption;
+    std::string text;
+};
+// The notices up now (on screen, or waiting for their owner to show), oldest first, read from their windows.
+std::vector<NoticeView> OpenNotices();
+// The operator's click on the notice's OK button; false when it is not open or not on screen yet.
+bool ClickNoticeOk(NoticeId id);
 
 // Runs while a modal dialog is up; it may set controls and must call EndDialog, or the dialog is cancelled.
 using DialogScript = std::function<void(CDialog& dialog)>;

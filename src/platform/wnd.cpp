@@ -45,6 +45,22 @@ QPoint g_lastMouseGlobal;
 std::vector<CWnd*> g_zorder;
 // Toolkit windows that are not ours (message boxes) standing above an owner of ours.
 std::vector<std::pair<QPointer<QWidget>, CWnd*>> g_foreignOwned;
+// Those waiting for their owner to show.
+std::vector<std::pair<QPointer<QWidget>, CWnd*>> g_showWithOwner;
+
+void ShowWaitingOwned(CWnd* owner) {
+    std::vector<QPointer<QWidget>> now;
+    for (auto it = g_showWithOwner.begin(); it != g_showWithOwner.end();) {
+        if (it->second == owner || it->first.isNull()) {
+            if (it->first) now.push_back(it->first);
+            it = g_showWithOwner.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& w : now)
+        if (w) w->show();
+}
 
 struct Drag {
     CWnd* wnd = nullptr;
@@ -590,6 +606,17 @@ void wndimpl::ClearReferences(CWnd* w) {
         if (g_cursorWidget == impl->client || g_cursorWidget == impl->native) g_cursorWidget = nullptr;
     for (auto& f : g_foreignOwned)
         if (f.second == w) f.second = nullptr;
+    ShowWaitingOwned(w);  // an owner gone before it showed: they come up on their own
+}
+
+void wndimpl::ShowOwned(QWidget* window, CWnd* owner) {
+    if (!window) return;
+    CWnd* top = Live(owner) ? owner->GetTopLevelParent() : nullptr;
+    if (Live(top) && !(top->m_impl->style & WS_VISIBLE)) {
+        g_showWithOwner.emplace_back(QPointer<QWidget>(window), top);
+        return;
+    }
+    window->show();
 }
 
 // ---- widgets ----
@@ -1389,7 +1416,10 @@ BOOL CWnd::ShowWindow(int cmd) {
                 impl->outer->show();
                 break;
         }
-        if (!was) RaiseWithOwned(this);
+        if (!was) {
+            RaiseWithOwned(this);
+            ShowWaitingOwned(this);
+        }
         wndimpl::LayoutClient(impl);
         wndimpl::ReportGeometry(this);
         if (!m_impl) return was;

@@ -1,5 +1,5 @@
 // The program on a real X display with a real window manager (Xvfb and openbox, started here): its modal
-// dialogs and message boxes open above the main window with the keyboard focus and close with Escape,
+// dialogs, message boxes and notices open above the main window with the keyboard focus and close with keys,
 // and Alt keys of the accelerator table reach their commands instead of opening menus. The window
 // manager's view is read with xprop and xdotool, and keys are typed through the X server.
 #include <gtest/gtest.h>
@@ -28,10 +28,16 @@
 #include "platform/dialog.h"
 #include "platform/dispatch.h"
 #include "platform/input_sim.h"
+#include "platform/serial.h"
 #include "settingswin/settings_window.h"
 #include "support/app_fixture.h"
 #include "widgets/bistate_button.h"
 #include "x_desktop.h"
+
+// From radio/command/radio_command.h, which cannot stand beside the toolkit's headers (a member there is
+// named like one of the toolkit's keywords).
+void ReportPortError(const std::string& prefix, const std::string& name, DWORD error);
+void PortErrorOver(const std::string& prefix);
 
 namespace {
 
@@ -150,6 +156,57 @@ TEST_F(Desktop, MessageBoxOpensAboveTheMainWindowWithTheFocus) {
     EXPECT_EQ(platform::MessageBoxLog().back().caption, "Help");
     ExpectAboveAndTransient(seen);
     EXPECT_TRUE(PumpUntil([&] { return ActiveWindow() == m_mainId; }));
+}
+
+TEST_F(Desktop, APortNoticeStandsAboveTheMainWindowWithoutDisablingItAndGoesWhenThePortIsBack) {
+    const std::string text = "Error accessing Primary /dev/rigdesk-gone.  It does not exist.\r\n";
+    const auto noticeUp = [&] {
+        const unsigned long long active = ActiveWindow();
+        return active && active != m_mainId;
+    };
+    // Closed by the operator's Enter.
+    ReportPortError("Primary ", "/dev/rigdesk-gone", kSerialNotFound);
+    ASSERT_TRUE(PumpUntil(noticeUp)) << "the notice never came up";
+    const unsigned long long notice = ActiveWindow();
+    EXPECT_EQ(TransientFor(notice), m_mainId) << "transient for the main window";
+    EXPECT_GT(StackIndex(notice) - StackIndex(m_mainId), 0) << "stacked above the main window";
+    EXPECT_TRUE(m_main->IsWindowEnabled()) << "the main window stays usable beside it";
+    ASSERT_EQ(platform::OpenNotices().size(), 1u);
+    EXPECT_EQ(platform::OpenNotices()[0].text, text);
+    Output({"/usr/bin/xdotool", "key", "--clearmodifiers", "Return"});
+    EXPECT_TRUE(PumpUntil([] { return platform::OpenNotices().empty(); })) << "Enter closes it";
+
+    // Taken down by the program once the port opens again.
+    ReportPortError("Primary ", "/dev/rigdesk-gone-too", kSerialNotFound);
+    ASSERT_TRUE(PumpUntil(noticeUp));
+    const unsigned long long second = ActiveWindow();
+    PortErrorOver("Primary ");
+    EXPECT_TRUE(platform::OpenNotices().empty());
+    EXPECT_TRUE(PumpUntil([&] { return StackIndex(second) < 0; })) << "its window is gone";
+    EXPECT_TRUE(PumpUntil([&] { return ActiveWindow() == m_mainId; })) << "the focus comes back";
+}
+
+// A radio port missing at start (the radio switched off): its notice is not hidden by the main window that
+// shows after it.
+class DesktopPortMissing : public Desktop {
+  protected:
+    void BeforeMainWindow() override {
+        m_dir->write("talvane.ini", "[OPERATING STATUS]\nKENWOOD=21\n[INTERFACE]\nCOMPORT=/dev/rigdesk-gone\n");
+    }
+};
+
+TEST_F(DesktopPortMissing, TheNoticeOfAPortMissingAtStartStandsAboveTheMainWindow) {
+    ASSERT_EQ(platform::OpenNotices().size(), 1u);
+    EXPECT_EQ(platform::OpenNotices()[0].text,
+              "Error accessing Primary /dev/rigdesk-gone.  It does not exist.\r\n");
+    unsigned long long notice = 0;
+    ASSERT_TRUE(PumpUntil([&] {
+        for (unsigned long long id : Stacking())
+            if (id != m_mainId && TransientFor(id) == m_mainId) notice = id;
+        return notice != 0;
+    })) << "no window transient for the main window";
+    EXPECT_GT(StackIndex(notice) - StackIndex(m_mainId), 0) << "stacked above the main window";
+    EXPECT_TRUE(m_main->IsWindowEnabled());
 }
 
 TEST_F(Desktop, AltKeysTypedAtTheMainWindowRunTheirCommandsNotTheMenus) {

@@ -134,6 +134,64 @@ TEST_F(Messages, MessageBoxAnswersByType) {
     EXPECT_EQ(boxes.shown()[0].type & MB_ICONMASK, MB_ICONQUESTION);
 }
 
+TEST_F(Messages, ANoticeReturnsAtOnceAndStaysUpWhileTimersRun) {
+    Echo owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "Owner", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100), nullptr, 0));
+    owner.SetTimer(5, 100);
+    testsupport::MessageBoxScript boxes;
+    std::vector<std::string> scripted;
+    boxes.onBox([&](const std::string& caption, const std::string& text, UINT type) {
+        scripted.push_back(caption + ": " + text);
+        EXPECT_EQ(type & MB_TYPEMASK, static_cast<UINT>(MB_OK));
+        return IDCANCEL;  // not offered: changes nothing
+    });
+    const platform::NoticeId id = platform::ShowNotice(&owner, "Port lost", "Radio", MB_ICONWARNING);
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(scripted, std::vector<std::string>{"Radio: Port lost"}) << "the script reads the text";
+    ASSERT_EQ(boxes.shown().size(), 1u) << "logged when shown";
+    EXPECT_EQ(boxes.shown()[0].answer, IDOK);
+    EXPECT_TRUE(owner.IsWindowEnabled()) << "the owner stays usable";
+    advance(350);
+    EXPECT_EQ(owner.ticks.size(), 3u) << "ticks run while the notice is up";
+    ASSERT_TRUE(platform::IsNoticeOpen(id));
+    const auto open = platform::OpenNotices();
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0].id, id);
+    EXPECT_EQ(open[0].caption, "Radio");
+    EXPECT_EQ(open[0].text, "Port lost");
+
+    // Taken down by the program, or by the operator's click; either way only that one goes.
+    const platform::NoticeId second = platform::ShowNotice(nullptr, "Second");
+    const platform::NoticeId third = platform::ShowNotice(nullptr, "Third");
+    platform::CloseNotice(id);
+    EXPECT_FALSE(platform::IsNoticeOpen(id));
+    EXPECT_TRUE(platform::ClickNoticeOk(second));
+    EXPECT_FALSE(platform::IsNoticeOpen(second));
+    EXPECT_FALSE(platform::ClickNoticeOk(second)) << "already closed";
+    platform::CloseNotice(second);
+    platform::CloseNotice(0);
+    ASSERT_EQ(platform::OpenNotices().size(), 1u);
+    EXPECT_EQ(platform::OpenNotices()[0].id, third);
+    EXPECT_EQ(platform::OpenNotices()[0].text, "Third");
+    const std::string appName = AfxGetAppName();
+    EXPECT_EQ(platform::OpenNotices()[0].caption, appName.empty() ? "Error" : appName)
+        << "no caption: the program's name, as for a box";
+    EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"Port lost", "Second", "Third"}));
+    owner.DestroyWindow();
+}
+
+TEST_F(Messages, ANoticeOfAWindowNotShownYetComesUpWithIt) {
+    Echo owner;  // being created: not shown yet
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "Owner", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 100), nullptr, 0));
+    const platform::NoticeId id = platform::ShowNotice(&owner, "Port lost");
+    EXPECT_TRUE(platform::IsNoticeOpen(id));
+    EXPECT_FALSE(platform::ClickNoticeOk(id)) << "not on screen before its owner";
+    owner.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(platform::ClickNoticeOk(id)) << "up with its owner";
+    EXPECT_TRUE(platform::OpenNotices().empty());
+    owner.DestroyWindow();
+}
+
 TEST_F(Messages, WithoutScriptABoxNeverWaits) {
     platform::ClearMessageBoxLog();
     EXPECT_EQ(AfxMessageBox("x", MB_YESNO), IDYES);

@@ -128,4 +128,7 @@ void ClearReferences(CWnd* w);
 // A toolkit window of the layer's own (a message box) that stands above owner's window and is raised
 // with it while it lives; the window system is told it is transient for the owner.
 void AttachToOwner(QWidget* window, CWnd* owner);
+// Shows such a window now, or, while its owner is not shown yet (a window still being created), right after
+// the owner shows, so that the owner coming up does not cover it.
+void ShowOwned(QWidget* window, CWnd* owner);
 }  // namespace wndimpl

@@ -104,8 +104,11 @@ int GetReplyLength(const char* text);
 void DrainPort();
 void SetDTR(int on, HANDLE port);
 void SetRTS(int on, HANDLE port);
-// The operator message after a failed open; the same port is not reported twice in a row.
+// The operator message after a failed open, a notice that waits for nobody; the same port is not reported
+// twice in a row.
 void ReportPortError(const std::string& prefix, const std::string& name, DWORD error);
+// The port of that role (the prefix of ReportPortError) is open now: its notice, if still up, goes.
+void PortErrorOver(const std::string& prefix);
 // Closes a port whose line control failed and tells the operator once.
 void ReportDefectivePort(HANDLE port);
 // The primary port's device is gone: close it, tell the operator once, and reopen it when it is back.

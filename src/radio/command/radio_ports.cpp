@@ -3,8 +3,11 @@
 //
 // A port that disappears while the program runs (USB adapter pulled, radio switched off) is closed, told
 // once in the status popup and the event log, and reopened from the serial poll once its device is back;
-// the user-interface thread never waits for it.
+// the user-interface thread never waits for it. The operator messages of a failed open are notices that
+// wait for nobody (they come from the timers too: the wake watchdog reopens a silent radio's port), and
+// the one of a port that opens again later goes away by itself.
 #include <cstring>
+#include <map>
 
 #include "core/creation_settings.h"
 #include "core/main_win.h"
@@ -26,6 +29,8 @@ int g_radioportlost = 0;
 namespace {
 
 std::string g_lastreportprefix, g_lastreportname;
+// The open-failure notice still up for each port role (by prefix).
+std::map<std::string, platform::NoticeId> g_portnotices;
 int g_defectiveshown = 0;
 DWORD g_lastreopentry = 0;
 
@@ -65,7 +70,18 @@ void ReportPortError(const std::string& prefix, const std::string& name, DWORD e
         text += ForbiddenPortAdvice(name);
     else
         text += strprintf(", error number %d\r\n", static_cast<int>(error));
-    AfxMessageBox(text);
+    platform::NoticeId& shown = g_portnotices[prefix];
+    platform::CloseNotice(shown);  // an older one for this role is out of date
+    // Owned by the main window even while it is being created (a port opened at start), so the notice
+    // stays above it once it shows.
+    shown = platform::ShowNotice(g_mainwin, text);
+}
+
+void PortErrorOver(const std::string& prefix) {
+    auto it = g_portnotices.find(prefix);
+    if (it == g_portnotices.end()) return;
+    platform::CloseNotice(it->second);
+    g_portnotices.erase(it);
 }
 
 void ReportDefectivePort(HANDLE port) {
@@ -84,7 +100,7 @@ void ReportDefectivePort(HANDLE port) {
     SerialClose(port);
     if (g_defectiveshown || name.empty() || name[0] != 'C') return;
     g_defectiveshown = 1;
-    AfxMessageBox(name + " is defective");
+    platform::ShowNotice(g_mainwin, name + " is defective");
 }
 
 void SetDTR(int on, HANDLE port) {
@@ -133,6 +149,7 @@ void OpenRadioPort() {
     }
     RadioidCommDev = h;
     g_radioportlost = 0;
+    PortErrorOver("Primary ");
     WriteTrace("open ok");
     WriteTrace("open cs");
 
@@ -299,6 +316,8 @@ void OpenSecondRxPort() {
         return;
     }
     SecondRxidCommDev = h;
+    PortErrorOver("RX400 ");
+    PortErrorOver("Secondary ");
     SerialSettings s;
     s.baud = 1200;
     bool handshake = false;
@@ -350,6 +369,7 @@ void OpenPttPort() {
         return;
     }
     PTTidCommDev = h;
+    PortErrorOver("PTT ");
     SerialSettings s;
     s.baud = 1200;
     SerialConfigure(h, s);

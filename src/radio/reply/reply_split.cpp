@@ -341,11 +341,9 @@ void XkApplyPoll(long long hz, char mode, int width) {
     }
 }
 
-// A status message box of the receiver; ticks inside it do not re-enter the reply path (the serial poll
-// branch is marked as running).
-void XkStatusBox(const std::string& text, const char* title) {
-    MessageBox(g_mainwin ? g_mainwin->GetSafeHwnd() : nullptr, text.c_str(), title, MB_OK);
-}
+// A status message of the receiver, read from the serial poll: a notice, so the poll and every other
+// timer go on while it is up.
+void XkStatusBox(const std::string& text, const char* title) { platform::ShowNotice(g_mainwin, text, title); }
 
 // EK070 status poll: "F" frequency in 10 Hz, "I" mode, "W" width code, "L" S-meter.
 void Ek070Poll(const char* rec, int n) {

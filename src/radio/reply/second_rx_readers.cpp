@@ -102,9 +102,8 @@ int MeterComp() {
     return static_cast<int>(std::clamp(g_smetercomp, -1000.0, 1000.0));
 }
 
-void ShowBox(const std::string& text, const char* caption) {
-    MessageBox(g_mainwin ? g_mainwin->GetSafeHwnd() : nullptr, text.c_str(), caption, MB_OK);
-}
+// Read from the serial poll: a notice, so the timers go on while it is up.
+void ShowBox(const std::string& text, const char* caption) { platform::ShowNotice(g_mainwin, text, caption); }
 
 // ---- Second K2 ----
 
