@@ -14,6 +14,7 @@
 #include "core/settings_read.h"
 #include "core/settings_store.h"
 #include "core/trace_log.h"
+#include "core/ui_steps.h"
 #include "hardware/station_hardware.h"
 #include "memories/memories.h"
 #include "net/net_radios.h"
@@ -355,8 +356,8 @@ int CMainWin::OnCreate(LPCREATESTRUCT cs) {
     }
     if (g_adrk3onport != 0) {
         setadr(g_adrk3onport);
-        WaitMs(100);
-        setadr(0);
+        UiPause(100);
+        UiThen([this] { setadr(0); });
     }
     if (g_txantoff == 0 && memsub(15, 0, 0) && !g_radioserver) memsub(19, 0, 0);
     if (g_k2 >= 100) {

@@ -12,6 +12,7 @@
 #include "core/programs.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "core/ui_steps.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
 #include "memories/memories.h"
@@ -477,10 +478,12 @@ void CMainWin::OnOneSecond() {
         g_clientretry = 0;
         if (Connected()) {
             sendtopartner(nullptr, 0, 99);
-            WaitMs(300);
+            UiPause(300);
         }
-        CloseRemoteLink(-1);
-        if (g_audiolink) AudioDisconnect(this);
+        UiThen([this] {
+            CloseRemoteLink(-1);
+            if (g_audiolink) AudioDisconnect(this);
+        });
     }
 
     WriteTrace("one second 1");

@@ -5,6 +5,7 @@
 #include "core/main_win.h"
 #include "core/programs.h"
 #include "core/trace_log.h"
+#include "core/ui_steps.h"
 #include "hardware/station_hardware.h"
 #include "hardware/surfaces.h"
 #include "links/outside_links.h"
@@ -25,7 +26,17 @@ int g_rsokapplied = 0, g_remoteclientconnected = 0, g_coaxantennaoption = 0;
 std::string g_autoprogramexit, g_autoprogramexitfolder;
 int g_exitprogramrequested = 0;
 
+namespace {
+// The close is giving a connected client its time to log off.
+bool s_closewaits = false;
+}  // namespace
+
 void CMainWin::OnClose() {
+    if (s_closewaits) {
+        // A second close follows the one under way.
+        UiThen([this] { OnClose(); });
+        return;
+    }
     g_sendnow = 1;
     setfocus();
 
@@ -91,24 +102,29 @@ void CMainWin::OnClose() {
         g_clientactive = 0;
         g_remotelogoff = 1;
         if (g_remoteclientconnected) {
+            // The client is given its time to log off; the window goes on meanwhile.
             sendtopartner(nullptr, 0, 102);
-            WaitMs(5000);
+            s_closewaits = true;
+            UiPause(5000);
         }
     }
-    if (g_k2 == 75 && g_poweronoff) SendToRadio("ZZPS0;", 6);
-    if (g_trxpan) ClosePanKey();
-    if (m_restorepass) {
-        CloseRadioPort();
-        g_tentec = 0;
-    }
+    UiThen([this] {
+        s_closewaits = false;
+        if (g_k2 == 75 && g_poweronoff) SendToRadio("ZZPS0;", 6);
+        if (g_trxpan) ClosePanKey();
+        if (m_restorepass) {
+            CloseRadioPort();
+            g_tentec = 0;
+        }
 
-    if (g_swlpanel) g_swlpanel->ShowSavingSettings();
+        if (g_swlpanel) g_swlpanel->ShowSavingSettings();
 
-    KillTimer(TIMER_ONE_SECOND);
-    KillTimer(TIMER_METER);
-    KillTimer(TIMER_SERIAL_POLL);
-    SetTimer(TIMER_CLOSE_WAKEUP, 1);
-    WriteTrace("rcnt1 0, rcnt2 0");
+        KillTimer(TIMER_ONE_SECOND);
+        KillTimer(TIMER_METER);
+        KillTimer(TIMER_SERIAL_POLL);
+        SetTimer(TIMER_CLOSE_WAKEUP, 1);
+        WriteTrace("rcnt1 0, rcnt2 0");
+    });
 }
 
 void CMainWin::OnCloseRestore() {

@@ -9,6 +9,7 @@
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/trace_log.h"
+#include "core/ui_steps.h"
 #include "hardware/station_hardware.h"
 #include "hardware/surfaces.h"
 #include "links/outside_links.h"
@@ -189,7 +190,8 @@ void CMainWin::DispatchTimer(UINT_PTR id) {
         }
         case TIMER_METER:
             KillTimer(id);
-            OnMeterCycle();
+            // While a pause for the radio runs the cycle waits: its polls would only pile up behind it.
+            if (!UiStepsHolding()) OnMeterCycle();
             SetTimer(id, static_cast<UINT>(g_metercycle));
             break;
         case TIMER_ONE_SECOND:
@@ -543,6 +545,9 @@ void CMainWin::DispatchTimer(UINT_PTR id) {
         case TIMER_ROTOR_MOVE:
             KillTimer(id);
             RotorMove();
+            break;
+        case TIMER_UI_STEPS:
+            RunUiSteps();
             break;
         case TIMER_PGXL_STATUS:
             KillTimer(id);

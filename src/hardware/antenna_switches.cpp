@@ -8,6 +8,7 @@
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/trace_log.h"
+#include "core/ui_steps.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
 #include "memories/memories.h"
@@ -379,24 +380,29 @@ void CloseDenkovi() {
 
 // ---- Delcom board ----
 
-void OpenDelcom() {
-    for (int attempt = 1; attempt <= 3 && g_delcomdev == nullptr; ++attempt) {
-        WriteTrace("Trying USBIODS");
-        g_delcomdev = HidOpenDevice(kDelcomVendor, kDelcomProduct);
-        if (g_delcomdev) {
-            WriteTrace("Delcom devices 1");
-            g_delcomopen = 1;
-            g_delcom_warned = 0;
-            return;
-        }
-        if (attempt == 3 && !g_delcom_warned) {
-            DeviceMissingBox("hamShack Switch Device not Found", "NO HAMSHACK SWITCH");
-            g_delcom_warned = 1;
-        }
-        WriteTrace("Delcom UCS not found");
-        WaitMs(100);
+namespace {
+// One try of three, 100 ms apart; the next try is a step of its own, so the window goes on meanwhile.
+void TryOpenDelcom(int attempt) {
+    if (g_delcomdev != nullptr || attempt > 3) return;
+    WriteTrace("Trying USBIODS");
+    g_delcomdev = HidOpenDevice(kDelcomVendor, kDelcomProduct);
+    if (g_delcomdev) {
+        WriteTrace("Delcom devices 1");
+        g_delcomopen = 1;
+        g_delcom_warned = 0;
+        return;
     }
+    if (attempt == 3 && !g_delcom_warned) {
+        DeviceMissingBox("hamShack Switch Device not Found", "NO HAMSHACK SWITCH");
+        g_delcom_warned = 1;
+    }
+    WriteTrace("Delcom UCS not found");
+    UiPause(100);
+    UiThen([attempt] { TryOpenDelcom(attempt + 1); });
 }
+}  // namespace
+
+void OpenDelcom() { TryOpenDelcom(1); }
 
 bool SetRelay(int board, int relay, int on) {
     if (board < 1 || board > 8 || relay < 1 || relay > 16) {
@@ -448,12 +454,15 @@ void HamShackSwitchData(const char* bytes, int len) {
         return;
     }
     if (g_delcomdev == nullptr) OpenDelcom();
-    if (g_delcomdev) {
-        SetRelay(board, relay, on);
-        ShowStatus("hamShack Data Sent");
-    } else {
-        ShowStatus("hamShack No Device");
-    }
+    // After the tries to open the board, however long they take.
+    UiThen([board, relay, on] {
+        if (g_delcomdev) {
+            SetRelay(board, relay, on);
+            ShowStatus("hamShack Data Sent");
+        } else {
+            ShowStatus("hamShack No Device");
+        }
+    });
 }
 
 // ---- SainSmart board ----

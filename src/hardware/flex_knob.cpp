@@ -10,6 +10,7 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "core/ui_steps.h"
 #include "hardware/surfaces.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
@@ -373,15 +374,20 @@ void HandleTuningKnobData(const char* bytes, int len) {
         SendToTuningKnob("?V\r", 3);
     }
     if (Contains(bytes, len, "VER")) {
-        WaitMs(50);
-        SendToTuningKnob("#0\r", 3);
-        SendToTuningKnob("#2\r", 3);
-        SendToTuningKnob("P\0\r", 3);
-        WaitMs(50);
-        SendToTuningKnob("NN\x1F\x1A\xA9\x55\x50\r", 8);
-        SendToTuningKnob("#8\r", 3);
-        SendToTuningKnob("#6\r", 3);
-        g_knobradiostate = 2;
+        // The knob takes its set-up in two parts, 50 ms apart; the window goes on meanwhile.
+        UiPause(50);
+        UiThen([] {
+            SendToTuningKnob("#0\r", 3);
+            SendToTuningKnob("#2\r", 3);
+            SendToTuningKnob("P\0\r", 3);
+        });
+        UiPause(50);
+        UiThen([] {
+            SendToTuningKnob("NN\x1F\x1A\xA9\x55\x50\r", 8);
+            SendToTuningKnob("#8\r", 3);
+            SendToTuningKnob("#6\r", 3);
+            g_knobradiostate = 2;
+        });
     }
     std::string pods;
     int sum = 0, records = 0;

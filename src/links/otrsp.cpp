@@ -8,6 +8,7 @@
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/trace_log.h"
+#include "core/ui_steps.h"
 #include "links/outside_links.h"
 #include "net/net_radios.h"
 #include "panel/swl_panel.h"
@@ -40,11 +41,14 @@ void Transmit(int radio, const std::string& command) {
     if ((radio == 1 && PanelSplit()) || (radio == 2 && !PanelSplit())) {
         SetF6000Audio(0, 1);
         SetF6000Audio(1, 1);
-        if (g_f6kotrspdelay > 0) Sleep(static_cast<DWORD>(g_f6kotrspdelay));
-        SetF6000TX(radio - 1);
-        OtrspSelectRadio(g_otrsprx, g_otrspstereo);
+        // The radio's delay holds the switch-over, not the window.
+        if (g_f6kotrspdelay > 0) UiPause(static_cast<DWORD>(g_f6kotrspdelay));
+        UiThen([radio] {
+            SetF6000TX(radio - 1);
+            OtrspSelectRadio(g_otrsprx, g_otrspstereo);
+        });
     }
-    ToSwitch(command + "\r");
+    UiThen([command] { ToSwitch(command + "\r"); });
 }
 
 void Receive(const std::string& command) {
@@ -120,13 +124,15 @@ int otrspparse(char* carry, char* text, int len) {
 }
 
 void OtrspSelectRadio(char rx, char stereo) {
-    if (g_f6kotrspdelay > 0) Sleep(static_cast<DWORD>(g_f6kotrspdelay));
-    if (stereo == 'S' || stereo == 'R') {
-        SetF6000Audio(0, 0);
-        SetF6000Audio(1, 0);
-    } else if (rx == '1') {
-        SetF6000Audio(0, 0);
-    } else if (rx == '2') {
-        SetF6000Audio(1, 0);
-    }
+    if (g_f6kotrspdelay > 0) UiPause(static_cast<DWORD>(g_f6kotrspdelay));
+    UiThen([rx, stereo] {
+        if (stereo == 'S' || stereo == 'R') {
+            SetF6000Audio(0, 0);
+            SetF6000Audio(1, 0);
+        } else if (rx == '1') {
+            SetF6000Audio(0, 0);
+        } else if (rx == '2') {
+            SetF6000Audio(1, 0);
+        }
+    });
 }

@@ -10,6 +10,7 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "core/ui_steps.h"
 #include "links/outside_links.h"
 #include "memories/memories.h"
 #include "panel/panel_globals.h"
@@ -331,10 +332,14 @@ void HandleMode(int port, const ReplyBuffer& b) {
         }
     }
     if (g_md6tunestate == 2) {
-        Sleep(100);
+        // Ended at once, so that a command arriving meanwhile does not end it twice; the radio hears of it
+        // 100 ms later.
         g_md6tunestate = 0;
-        SendToRadio("ZZZQ1;", 6);
-        WriteTrace("md6tune ended");
+        UiPause(100);
+        UiThen([] {
+            SendToRadio("ZZZQ1;", 6);
+            WriteTrace("md6tune ended");
+        });
     }
 }
 

@@ -9,6 +9,7 @@
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/trace_log.h"
+#include "core/ui_steps.h"
 #include "hardware/station_hardware.h"
 #include "memories/memories.h"
 #include "panel/swl_panel.h"
@@ -431,14 +432,19 @@ int CCWPanel::GetWordSend() const {
 void CCWPanel::ClearCwFile() {
     if (g_cwfilename.empty()) return;
     std::remove(g_cwfilename.c_str());
-    WaitMs(500);
-    if (CButton* c = dynamic_cast<CButton*>(GetDlgItem(kClearFile))) c->SetCheck(0);
-    if (std::FILE* f = std::fopen(g_cwfilename.c_str(), "w")) {
-        std::fputc(' ', f);
-        std::fclose(f);
-    } else {
-        WriteTrace("CW file could not be created again: " + g_cwfilename);
-    }
+    // The file stays away for half a second before it is made again; the window goes on meanwhile.
+    UiPause(500);
+    UiThen([this] {
+        if (GetSafeHwnd())
+            if (CButton* c = dynamic_cast<CButton*>(GetDlgItem(kClearFile))) c->SetCheck(0);
+        if (g_cwfilename.empty()) return;
+        if (std::FILE* f = std::fopen(g_cwfilename.c_str(), "w")) {
+            std::fputc(' ', f);
+            std::fclose(f);
+        } else {
+            WriteTrace("CW file could not be created again: " + g_cwfilename);
+        }
+    });
 }
 
 BOOL CCWPanel::OnCommand(WPARAM wParam, LPARAM lParam) {

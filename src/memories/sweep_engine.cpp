@@ -9,6 +9,7 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "core/ui_steps.h"
 #include "memories/memories.h"
 #include "memories/sweep.h"
 #include "panel/panel_globals.h"
@@ -196,7 +197,7 @@ void SpectrumSweep() {
             if (g_k2 == 110 || g_yaesu >= 30 || g_kenwood70 == 2) {
                 if (g_k2 == 110) {
                     SetSubReceiver(1);
-                    WaitMs(50);
+                    UiPause(50);
                 } else {
                     SendText(g_yaesu >= 30 ? "FR2;" : "SB1;");
                 }

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <string>
 
 #include "core/creation_settings.h"
 #include "core/freq_check.h"
@@ -21,6 +22,7 @@
 #include "core/settings_keys.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "core/ui_steps.h"
 #include "hardware/station_hardware.h"
 #include "net/flex.h"
 #include "net/net_radios.h"
@@ -229,8 +231,11 @@ void AcceptClient() {
 // A refused log-in: the answer, a short pause and the link closed.
 void Refuse(int type, const char* payload, int len) {
     sendtopartner(payload, len, type);
-    WaitMs(100);
-    CloseRemoteLink(-1);
+    const SOCKET link = s_link;
+    UiPause(100);
+    UiThen([link] {
+        if (s_link == link) CloseRemoteLink(-1);
+    });
 }
 
 void ServerLogin(const RemoteMessage& m) {
@@ -577,8 +582,11 @@ void ServerTimeLimits() {
     WriteTrace(strprintf("%s logged off by the server: %s", s_presentuser.c_str(), why));
     if (session > kSessionSeconds || t.accum + session > kDayLimitSeconds) t.lockUntil = now + kLockSeconds;
     sendtopartner(nullptr, 0, RMT_LOGOFF);
-    WaitMs(100);
-    CloseRemoteLink(-1);
+    const SOCKET link = s_link;
+    UiPause(100);
+    UiThen([link] {
+        if (s_link == link) CloseRemoteLink(-1);
+    });
 }
 
 // The client's log-on limits of multi-client operation, checked before it connects.
@@ -712,6 +720,14 @@ void NoteRemoteActivity() {
 }
 
 void sendtopartner(const char* payload, int len, int type) {
+    if (UiStepsHolding() && len >= 0 && len < kRemoteMaxLength && (len == 0 || payload != nullptr)) {
+        // Behind a pause of the link (or of the radio): sent in the order it was given.
+        std::string later = len > 0 ? std::string(payload, static_cast<size_t>(len)) : std::string();
+        UiThen([later, type] {
+            sendtopartner(later.empty() ? nullptr : later.data(), static_cast<int>(later.size()), type);
+        });
+        return;
+    }
     if (s_link == INVALID_SOCKET || g_remotestate != 3) return;
     if (len < 0 || len > kRemoteMaxLength - 1 || (len > 0 && payload == nullptr)) {
         WriteTrace(strprintf("message of %d bytes not sent", len));
@@ -828,14 +844,34 @@ void RemoteLinkTimeout() {
     CloseRemoteLink(-1);
 }
 
+static void CloseRemoteLinkNow();
+
 void CloseRemoteLink(int reason) {
     if (reason >= 0) return;
-    const bool wasAccepted = g_remoteaccepted != 0;
+    const SOCKET link = s_link;
+    if (UiStepsHolding()) {
+        // A pause is under way (a log-off being read by the far end): this close follows it, and is
+        // dropped when the link it meant has gone and another came meanwhile.
+        UiThen([reason, link] {
+            if (s_link == link) CloseRemoteLink(reason);
+        });
+        return;
+    }
     if (g_operatorclient && !g_radioserver && g_multiclient && !g_remotelogon && reason != -3 &&
         s_link != INVALID_SOCKET && g_remotestate == 3) {
+        // The server is given time to read the log-off before the link goes.
         sendtopartner(nullptr, 0, RMT_LOGOFF);
-        WaitMs(100);
+        UiPause(100);
+        UiThen([link] {
+            if (s_link == link) CloseRemoteLinkNow();
+        });
+        return;
     }
+    CloseRemoteLinkNow();
+}
+
+static void CloseRemoteLinkNow() {
+    const bool wasAccepted = g_remoteaccepted != 0;
     g_remoteaccepted = 0;
     CloseSocket(s_link);
     s_reader.Reset();

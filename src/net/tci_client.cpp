@@ -16,6 +16,7 @@
 #include "core/settings_store.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "core/ui_steps.h"
 #include "hardware/station_hardware.h"
 #include "net/flex.h"
 #include "net/flex_meter.h"
@@ -203,7 +204,7 @@ void ParseVfo(const std::string& lower, size_t at) {
         if (hz != ours) {
             const std::string again = strprintf("vfo:0,0,%lld;", ours);
             SendToSockhub(again);
-            WaitMs(200);
+            UiPause(200);
             SendToSockhub(again);
         }
         return;
@@ -265,9 +266,9 @@ bool ParseFilter(const std::string& text, const std::string& lower, size_t at) {
                 tuningtci = 0;
             } else {
                 SendToSockhub(g_lastmodulation);
-                WaitMs(20);
+                UiPause(20);
                 SendToSockhub(g_lastfilter);
-                WaitMs(20);
+                UiPause(20);
                 SendToSockhub(strprintf("rx_filter_band:%d;", g_lastfilterrx));
             }
         }
@@ -368,6 +369,11 @@ void CreateSockhubReadSocket() {
 }
 
 bool SendToSockhub(const std::string& text) {
+    if (UiStepsHolding()) {
+        // Behind a pause of the link (or of the radio): sent in the order it was given.
+        UiThen([text] { SendToSockhub(text); });
+        return true;
+    }
     if (text.size() > static_cast<size_t>(kSockhubMaxText)) {
         WriteTrace(
             strprintf("text of %d bytes too long for sockhub, not sent", static_cast<int>(text.size())));
@@ -398,33 +404,50 @@ bool SendToSockhub(const std::string& text) {
     return ok;
 }
 
+// Opening and closing keep their pauses as steps: the window goes on, and an open or close asked for
+// meanwhile follows the one under way instead of crossing it.
 void OpenSockhubLink() {
+    if (UiStepsHolding()) {
+        // On its way: the poll's reopen watch must not ask again meanwhile.
+        g_tciclosed = 0;
+        UiThen(OpenSockhubLink);
+        return;
+    }
     WriteTrace("Open HTTP");
     ShowStatus("Trying to Connect");
     g_tciclosed = 0;
     g_tciconnected = 0;
     CreateSockhubWriteSocket();
-    WaitMs(100);
-    CreateSockhubReadSocket();
-    WaitMs(100);
-    if (SockhubIsLocal()) {
-        StartLocalSockhub();
-        WaitMs(100);
-    }
+    UiPause(100);
+    UiThen(CreateSockhubReadSocket);
+    UiPause(100);
+    UiThen([] {
+        if (SockhubIsLocal()) {
+            StartLocalSockhub();
+            UiPause(100);
+        }
+    });
 }
 
 void CloseSockhubLink() {
+    if (UiStepsHolding()) {
+        UiThen(CloseSockhubLink);
+        return;
+    }
     WriteTrace("Close received from sockhub");
     ShowStatus("Disconnected");
-    WaitMs(200);
-    SendToSockhub("#close");
-    WaitMs(200);
-    if (g_udpwritesock != INVALID_SOCKET) closesocket(g_udpwritesock);
-    if (g_udpreadsock != INVALID_SOCKET) closesocket(g_udpreadsock);
-    g_udpwritesock = g_udpreadsock = INVALID_SOCKET;
     g_tciconnected = 0;
-    g_tcicarry.clear();
-    g_closedat = GetTickCount();
+    UiPause(200);
+    UiThen([] { SendToSockhub("#close"); });
+    UiPause(200);
+    UiThen([] {
+        if (g_udpwritesock != INVALID_SOCKET) closesocket(g_udpwritesock);
+        if (g_udpreadsock != INVALID_SOCKET) closesocket(g_udpreadsock);
+        g_udpwritesock = g_udpreadsock = INVALID_SOCKET;
+        g_tciconnected = 0;
+        g_tcicarry.clear();
+        g_closedat = GetTickCount();
+    });
 }
 
 LRESULT OnSockSockhubRead(WPARAM /*wParam*/, LPARAM /*lParam*/) {
@@ -558,11 +581,13 @@ void SetTCIFilterBand(int vfo, int low, int high) {
     g_lastfilterrx = rx;
     g_filterresends = 0;
     SendToSockhub(text);
-    WaitMs(100);
-    SendToSockhub(strprintf("rx_filter_band:%d;", rx));
-    WriteTrace("start TimerTCI 1");
-    tuningtci = 1;
-    if (g_mainwin) g_mainwin->SetTimer(TIMER_TCI_RESEND, 300);
+    UiPause(100);
+    UiThen([rx] {
+        SendToSockhub(strprintf("rx_filter_band:%d;", rx));
+        WriteTrace("start TimerTCI 1");
+        tuningtci = 1;
+        if (g_mainwin) g_mainwin->SetTimer(TIMER_TCI_RESEND, 300);
+    });
 }
 
 void SetTCIAgcMode(int vfo, char mode) {

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/sleep_stats.h"
 #include "platform/wnd.h"
 
 namespace {
@@ -213,8 +215,20 @@ DWORD GetTickCount() {
     return static_cast<DWORD>(static_cast<std::uint64_t>(platform::ClockNowMs() + S().tickBase));
 }
 
+namespace {
+// Written and read on the window's thread only.
+platform::SleepStats g_uisleeps;
+}  // namespace
+
+platform::SleepStats platform::UiSleepStats() { return g_uisleeps; }
+
 void Sleep(DWORD ms) {
     State& s = S();
+    if (platform::IsUiThread()) {
+        ++g_uisleeps.count;
+        g_uisleeps.totalMs += ms;
+        g_uisleeps.longestMs = std::max<std::int64_t>(g_uisleeps.longestMs, ms);
+    }
     if (s.manual) {
         s.manualNow += ms;
         return;

@@ -136,6 +136,9 @@ TEST_F(CloseChain, RestorePassSendsTheStateBeforeTheRealClose) {
     advance(3499);
     EXPECT_EQ(Count("SetMode 2"), 0);
     advance(1);
+    // The Ten-Tec mode command goes twice, 20 ms apart; the port is closed only after.
+    EXPECT_EQ(Count("CloseRadioPort"), 0);
+    advance(20);
     EXPECT_TRUE(InOrder({"OnTimer called 642", "SetMode 2", "SetFilter",
                          "setradiof VFO A 00015000000, VFO B 00015000000, pbtstat 0, pbtfreq 0",
                          "SetVFOB start", "CloseRadioPort", "rcnt1 0, rcnt2 0"}));

@@ -9,6 +9,7 @@
 
 #include "core/main_win.h"
 #include "core/trace_log.h"
+#include "core/ui_steps.h"
 #include "memories/memories.h"
 #include "panel/swl_panel.h"
 #include "platform/dispatch.h"
@@ -29,9 +30,10 @@ class MainWindowTest : public testsupport::AppTest {
     CMainWin* Open(const std::string& ini = "") {
         if (!ini.empty()) dir.write("talvane.ini", ini);
         CMainWin* w = new CMainWin;
-        // The radio's wake-up pauses move the clock during the creation; what fell due meanwhile runs now,
-        // as it would have in a running program.
+        // What fell due during the creation runs now, as it would have in a running program; so does what
+        // the radio's wake-up left waiting on its pauses, as the clock reaches it.
         advance(0);
+        for (int ms = 0; ms < 10000 && UiStepsHolding(); ++ms) advance(1);
         return w;
     }
     // The trace texts written so far (without the tick prefix).

@@ -288,6 +288,7 @@ TEST_F(UsbBoards, RemoteRelayDataOutOfRangeIsDropped) {
 
 TEST_F(UsbBoards, AMissingDelcomBoardIsReportedOnce) {
     for (int i = 0; i < 2; ++i) HamShackSwitchData(Bytes({1, 1, 1}).data(), 3);
+    advance(1000);  // three tries to open the board, 100 ms apart, for each message
     EXPECT_EQ(Boxes("hamShack Switch Device not Found"), 1);
     EXPECT_FALSE(SetRelay(1, 1, 1));
     EXPECT_EQ(Count("Device not open"), 1);

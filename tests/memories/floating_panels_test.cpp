@@ -288,6 +288,8 @@ TEST_F(FloatingPanels, ClearFileEmptiesTheCwFile) {
     ASSERT_NE(box, nullptr);
     box->SetCheck(1);
     Click(cw.get(), CCWPanel::kClearFile);
+    EXPECT_FALSE(dir.exists("cwlog.txt")) << "the file stays away for half a second";
+    advance(500);
     EXPECT_EQ(dir.read("cwlog.txt"), " ");
     EXPECT_EQ(box->GetCheck(), 0);
 }

@@ -10,6 +10,7 @@
 #include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
+#include "core/ui_steps.h"
 #include "hardware/station_hardware.h"
 #include "memories/memories.h"
 #include "net/flex.h"
@@ -33,6 +34,8 @@ class RemoteDispatch : public MainWindowTest {
         while (!pred()) {
             if (std::chrono::steady_clock::now() > end) return pred();
             peers::PumpFor(5);
+            // A pause the program waits out (a refusal read before the link closes) passes on its clock.
+            if (UiStepsHolding()) advance(1);
         }
         return true;
     }

@@ -18,6 +18,7 @@
 #include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
+#include "core/ui_steps.h"
 #include "net/net_radios.h"
 #include "net/remote_base.h"
 #include "peers/remote_peer.h"
@@ -40,6 +41,8 @@ class RemoteLink : public MainWindowTest {
         while (!pred()) {
             if (std::chrono::steady_clock::now() > end) return pred();
             peers::PumpFor(5);
+            // A pause the program waits out (a refusal read before the link closes) passes on its clock.
+            if (UiStepsHolding()) advance(1);
         }
         return true;
     }

@@ -433,6 +433,9 @@ TEST_F(TciReadSide, CloseFromSockhubClosesTheLinkAndKeepAliveIsIgnored) {
     EXPECT_NE(g_udpreadsock, INVALID_SOCKET);
     TciDatagramText("#close", 6);
     EXPECT_EQ(g_tciclosed, 1);
+    EXPECT_EQ(Status(), "Disconnected");
+    // The close answers sockhub 200 ms in and lets the sockets go 200 ms later, without holding the window.
+    advance(400);
     EXPECT_EQ(g_udpreadsock, INVALID_SOCKET);
     EXPECT_EQ(g_udpwritesock, INVALID_SOCKET);
     EXPECT_EQ(Status(), "Disconnected");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/main_win.h"
+#include "core/oper_settings.h"
 #include "panel/panel_globals.h"
 #include "peers/pty_logger.h"
 #include "platform/strprintf.h"
@@ -109,6 +110,7 @@ TEST_F(CoverageSwap, BfoRecordWithinItsEightBytes) {
     for (const Case& c : cases) {
         g_swlpanel->m_bfo = c.bfo;
         SetSecondRxBfo();
+        advance(static_cast<DWORD>(g_rx320delay));  // the receiver's pause after each command
         const auto recs = Rx320Records();
         ASSERT_EQ(recs.size(), 1u) << c.bfo;
         EXPECT_EQ(recs[0], c.record) << c.bfo;

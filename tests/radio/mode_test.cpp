@@ -214,7 +214,8 @@ TEST_F(ModeRoad, K3TapsTheModeInOnlyWhenItChanges) {
     OpenWith(radio, 9);
     Run(400);
     ASSERT_EQ(g_radioinit, 1);
-    SetAndRead('1', '1');
+    // The K3's taps are 100 ms apart: each change is given the time they take.
+    SetAndRead('1', '1', 300);
     // The radio answers the poll's width queries; each answer taken counts one off the four the mode
     // command waits for (the last answer may still be on its way).
     auto widthQueries = [&] {
@@ -222,7 +223,7 @@ TEST_F(ModeRoad, K3TapsTheModeInOnlyWhenItChanges) {
         return static_cast<int>(std::count(r.begin(), r.end(), std::string("FW;")));
     };
     const int asked = widthQueries();
-    EXPECT_EQ(SetAndRead('3', '3'), (std::vector<std::string>{"MD3;", "SWH11;", "MD3;", "SWH11;"}));
+    EXPECT_EQ(SetAndRead('3', '3', 300), (std::vector<std::string>{"MD3;", "SWH11;", "MD3;", "SWH11;"}));
     const int answered = widthQueries() - asked;
     EXPECT_TRUE(chcount[3] == 4 - answered || chcount[3] == 5 - answered)
         << "the width replies after a mode change are the radio's: " << int(chcount[3]) << ", " << answered;

@@ -126,6 +126,9 @@ TEST_F(XkOnTheWire, TicksWhileAStatusBoxIsUpDoNotReenterTheReplyPath) {
     ASSERT_TRUE(radio.ok());
     OpenWith(radio, 21);
     Run(300);
+    // No answer to a meter poll may be on its way when the records come.
+    g_mainwin->KillTimer(TIMER_METER);
+    Run(50);
     g_k2 = 0;
     g_xk2000 = 1;
     g_tuning = 0;

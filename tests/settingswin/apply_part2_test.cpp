@@ -254,7 +254,7 @@ TEST_F(FrequencyScan, AnRx400IsToldTheScanAndScansByItself) {
     g_rx340 = 2;
     start->SetCheck(1);
     Apply();
-    Run(30);
+    Run(400);  // the RX-400 takes each command 50 ms after the one before
     rx.Pump();
     EXPECT_EQ(rx.Commands(), (std::vector<std::string>{"*F20014100000.0014200000", "*F500001000",
                                                        "*T100000100", "*T200008000", "*T300000050", "*F3S"}));
@@ -268,7 +268,7 @@ TEST_F(FrequencyScan, AnRx400IsToldTheScanAndScansByItself) {
     start->SetCheck(0);
     stop->SetCheck(1);
     Apply();
-    Run(30);
+    Run(300);
     rx.Pump();
     EXPECT_EQ(rx.CommandsStartingWith("*F3"), (std::vector<std::string>{"*F3S", "*F3P", "*F3R", "*F3H"}));
     g_rx340 = 0;

@@ -240,7 +240,9 @@ TEST_P(FirstApplyOnItsRadio, SendsNothingAndChangesNoSetting) {
     ASSERT_EQ(g_cmdread, g_cmdwrite);
     // What the radio hears while nothing is applied: its polls (and nothing else, once it has started).
     size_t mark = sent().size();
-    Run(f.peer == Peer::RemoteServer ? 8000 : 2000);  // a client's far radio is polled slowly
+    // A client's far radio is polled slowly; the others over two of the slowest meter cycles here (1500 ms),
+    // so that a poll's follow-up query waiting in the paced ring is heard too.
+    Run(f.peer == Peer::RemoteServer ? 8000 : 4000);
     const std::set<std::string> polls = Since(mark);
     ASSERT_FALSE(sent().empty()) << "the radio hears the program";
 

@@ -15,6 +15,7 @@
 #include "core/creation_settings.h"
 #include "core/load_settings.h"
 #include "core/oper_settings.h"
+#include "core/ui_steps.h"
 #include "hardware/station_hardware.h"
 #include "net/net_radios.h"
 #include "net/remote_base.h"
@@ -42,6 +43,8 @@ class StationFollow : public RadioRoadTest {
             if (std::chrono::steady_clock::now() > end) return pred();
             peers::PumpFor(5);
             if (radio_) radio_->Pump();
+            // A pause the program waits out (the radio given its time) passes on its clock.
+            if (UiStepsHolding()) advance(1);
         }
         return true;
     }

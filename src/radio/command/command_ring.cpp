@@ -9,6 +9,7 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "core/ui_steps.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/tentec_queue.h"
@@ -75,6 +76,11 @@ void QueueCommand(const char* cmd, int len) {
 }
 
 void SendQueuedCommand() {
+    if (UiStepsHolding()) {
+        // A pause for the radio is running: the ring goes on at its own pace once it is over.
+        StartQueueTimer();
+        return;
+    }
     bool sent = false;
     if (g_cmdread != g_cmdwrite) {
         g_cmdcts = 0;

@@ -10,6 +10,7 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "core/ui_steps.h"
 #include "hardware/station_hardware.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
@@ -65,7 +66,7 @@ void K3States(unsigned char flash) {
             WriteTrace(strprintf("dual not equal, g_dual %d, chcount %d", g_dual, chcount[2]));
             if (chcount[2] < 5) {
                 SetSubReceiver(g_dual);
-                WaitMs(50);
+                UiPause(50);
                 ++chcount[2];
                 if (g_diversity && g_dual) Send("DV1;");
                 SetRadioVolumeVFOB(g_volumeb);

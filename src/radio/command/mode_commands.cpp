@@ -11,6 +11,7 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "core/ui_steps.h"
 #include "links/outside_links.h"
 #include "net/flex.h"
 #include "panel/panel_globals.h"
@@ -198,9 +199,9 @@ char setmodek2(char mode, char txmode, int destination) {
             g_lastk3code = code;
             const char* tap = g_kx == 1 ? "SWT24;" : g_kx == 2 ? "SWT44;" : "SWH11;";
             Send(tap);
-            Sleep(100);
+            UiPause(100);
             Send(cmd);
-            Sleep(100);
+            UiPause(100);
             Send(tap);
         }
         if (g_kenwood70 == 1 && g_k2 < 100 && destination == 0 && !g_sdrconsole && !g_yaesu) {
@@ -237,9 +238,9 @@ char setmodek2(char mode, char txmode, int destination) {
         SetSidetoneLevel(g_sidetone);
     }
     if ((mode == MODE_CW || mode == MODE_CWR) && g_k2 == 75 && !g_hermes && g_slicemode < 2) {
-        Sleep(100);
+        UiPause(100);
         Send("ZZTU1;");
-        Sleep(100);
+        UiPause(100);
         Send("ZZTU0;");
     }
     if (g_expert && g_mainwin) g_mainwin->SetTimer(TIMER_SEND_SH, 200);
@@ -439,7 +440,7 @@ void SetMode(char mode, char txmode) {
             char cmd[4] = {'M', c.rx, c.tx, '\r'};
             if (!g_rxvfoa) std::swap(cmd[1], cmd[2]);
             SendToRadio(cmd, 4);
-            Sleep(20);
+            UiPause(20);
             SendToRadio(cmd, 4);
         }
         g_radiomode[0] = c.rx;

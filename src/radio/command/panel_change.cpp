@@ -6,6 +6,7 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "core/ui_steps.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
 #include "memories/memories.h"
@@ -717,7 +718,7 @@ void SwlChange() {
         if (g_k2 == 30 && g_dual && ts950state != g_split) {
             ts950state = g_split;
             Send(g_split ? "SB2;" : "SB1;");
-            Sleep(50);
+            UiPause(50);
             SetTuningLock(1500);
         }
         if (Ts990()) {

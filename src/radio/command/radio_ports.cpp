@@ -8,11 +8,13 @@
 // the one of a port that opens again later goes away by itself.
 #include <cstring>
 #include <map>
+#include <string>
 
 #include "core/creation_settings.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/trace_log.h"
+#include "core/ui_steps.h"
 #include "memories/memories.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
@@ -122,9 +124,14 @@ void SetRTS(int on, HANDLE port) {
 }
 
 void DrainPort() {
-    WaitMs(100);
-    char junk[300];
-    if (RadioidCommDev != INVALID_HANDLE_VALUE) SerialRead(RadioidCommDev, junk, sizeof junk);
+    // What the radio sends in its first 100 ms on a fresh port is thrown away; the window goes on meanwhile.
+    // Without a port there is nothing to wait for.
+    if (RadioidCommDev == INVALID_HANDLE_VALUE) return;
+    UiPause(100);
+    UiThen([] {
+        char junk[300];
+        if (RadioidCommDev != INVALID_HANDLE_VALUE) SerialRead(RadioidCommDev, junk, sizeof junk);
+    });
 }
 
 void OpenRadioPort() {
@@ -199,7 +206,7 @@ void OpenRadioPort() {
     if (RadioidCommDev == INVALID_HANDLE_VALUE) return;
     SerialPurge(h);
     DrainPort();
-    StartSerialPoll();
+    UiThen(StartSerialPoll);
 }
 
 void CloseRadioPort() {
@@ -239,8 +246,58 @@ void CheckRadioPortBack() {
     Wakeupradio();
 }
 
+namespace {
+
+void EndSerialSend(bool complete, bool gone) {
+    if (complete) {
+        g_sendfailcount = 0;
+        g_deadport = 0;
+        return;
+    }
+    WriteTrace("Send Failed, never worked");
+    if (++g_sendfailcount >= 2) ++g_deadport;
+    if (gone) NoteRadioPortLost();
+}
+
+// Writes what is left of bytes from offset. A short write tries the rest again after the pause for RTS, as
+// a step of its own: the window goes on, and bytes sent meanwhile follow the rest.
+void WriteSerialFrom(const std::string& bytes, int offset, int attempts, bool failedOnce) {
+    const int len = static_cast<int>(bytes.size());
+    DWORD err = 0;
+    const int rest = len - offset;
+    const int n = SerialWrite(RadioidCommDev, bytes.data() + offset, rest, 10 + 10 * rest, &err);
+    if (n == rest) {
+        if (failedOnce) WriteTrace("Send failed worked\n");
+        g_deadport = 0;
+        EndSerialSend(true, false);
+        return;
+    }
+    WriteTrace(
+        strprintf("Send Failed rc=%d, length=%d, lasterror=%d", n < 0 ? 0 : n, rest, static_cast<int>(err)));
+    if (n < 0) {
+        EndSerialSend(false, true);
+        return;
+    }
+    if (!g_deadport) UiPause(50);
+    UiThen([bytes, offset = offset + n, attempts = attempts - 1] {
+        WriteTrace("Delay for RTS\n");
+        if (attempts > 0)
+            WriteSerialFrom(bytes, offset, attempts, true);
+        else
+            EndSerialSend(false, false);
+    });
+}
+
+}  // namespace
+
 void SendSerial(const char* cmd, int len) {
     if (len <= 0) return;
+    if (UiStepsHolding()) {
+        // A pause for the radio is running: these bytes follow it, in the order they were sent.
+        std::string bytes(cmd, static_cast<size_t>(len));
+        UiThen([bytes] { SendSerial(bytes.data(), static_cast<int>(bytes.size())); });
+        return;
+    }
     if (!SerialIsOpen(RadioidCommDev)) {
         WriteTrace("invalid handle");
         return;
@@ -260,40 +317,7 @@ void SendSerial(const char* cmd, int len) {
             t += strprintf("%02hX ", static_cast<unsigned short>(static_cast<BYTE>(cmd[i])));
         WriteTrace(t);
     }
-    int offset = 0;
-    bool failedOnce = false;
-    bool complete = false;
-    bool gone = false;
-    while (attempts > 0) {
-        DWORD err = 0;
-        const int rest = len - offset;
-        const int n = SerialWrite(RadioidCommDev, cmd + offset, rest, 10 + 10 * rest, &err);
-        if (n == rest) {
-            if (failedOnce) WriteTrace("Send failed worked\n");
-            complete = true;
-            g_deadport = 0;
-            break;
-        }
-        failedOnce = true;
-        WriteTrace(strprintf("Send Failed rc=%d, length=%d, lasterror=%d", n < 0 ? 0 : n, rest,
-                             static_cast<int>(err)));
-        if (n < 0) {
-            gone = true;
-            break;
-        }
-        if (!g_deadport) WaitMs(50);
-        --attempts;
-        offset += n;
-        WriteTrace("Delay for RTS\n");
-    }
-    if (complete) {
-        g_sendfailcount = 0;
-        g_deadport = 0;
-        return;
-    }
-    WriteTrace("Send Failed, never worked");
-    if (++g_sendfailcount >= 2) ++g_deadport;
-    if (gone) NoteRadioPortLost();
+    WriteSerialFrom(std::string(cmd, static_cast<size_t>(len)), 0, attempts, false);
 }
 
 namespace {
@@ -383,6 +407,12 @@ BOOL ReadPttModemStatus(DWORD* status) { return SerialModemStatus(PTTidCommDev, 
 
 int SendToSecondRx(const char* cmd, int len) {
     if (cmd == nullptr || len <= 0) return -1;
+    if (UiStepsHolding()) {
+        // Behind a pause for the radios, like the primary port's bytes.
+        std::string later(cmd, static_cast<size_t>(len));
+        UiThen([later] { SendToSecondRx(later.data(), static_cast<int>(later.size())); });
+        return len;
+    }
     const bool open = SerialIsOpen(SecondRxidCommDev);
     if (!open && g_testmode == 0) return -1;
     if (g_trace_level > 0) {
@@ -407,9 +437,10 @@ int SendToSecondRx(const char* cmd, int len) {
     DWORD err = 0;
     const int n = SerialWrite(SecondRxidCommDev, bytes.data(), static_cast<int>(bytes.size()),
                               10 + 10 * static_cast<int>(bytes.size()), &err);
+    // The receiver's pause after each command holds what follows it, not the window.
     if (g_rx2type != 3) {
-        if (g_rx2type == 1) WaitMs(static_cast<DWORD>(g_rx320delay));
-        if (g_rx340 == 2 && !sweepactive) WaitMs(50);
+        if (g_rx2type == 1) UiPause(static_cast<DWORD>(g_rx320delay));
+        if (g_rx340 == 2 && !sweepactive) UiPause(50);
     }
     if (n != static_cast<int>(bytes.size()))
         WriteTrace(strprintf("Send failed to rx331 %d %d\n", static_cast<int>(err), n < 0 ? 0 : n));

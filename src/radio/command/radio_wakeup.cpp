@@ -10,6 +10,7 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "core/ui_steps.h"
 #include "hardware/cw.h"
 #include "hardware/station_hardware.h"
 #include "hardware/surfaces.h"
@@ -34,10 +35,16 @@ namespace {
 
 void Send(const char* text) { SendToRadio(text, static_cast<int>(std::char_traits<char>::length(text))); }
 
-// A query followed by the pause the K3 family needs between queries.
+// A query followed by the pause the K3 family needs between queries: the next bytes for the radio wait for
+// it, the window does not.
 void Query(const char* text) {
     Send(text);
-    if (g_k2 >= 100 && !g_k4 && !g_pacedcat) WaitMs(30);
+    if (g_k2 >= 100 && !g_k4 && !g_pacedcat) UiPause(30);
+}
+
+// A command sent after the pauses queued so far.
+void SendLater(const char* text) {
+    UiThen([text] { Send(text); });
 }
 
 void StartMeter() {
@@ -69,7 +76,7 @@ void SemicolonQueries() {
     }
     if (g_yaesu) {
         Send("ai1;");
-        WaitMs(200);
+        UiPause(200);
     }
     if (g_flexstart && g_k2 != 30) {
         Query("FR;");
@@ -185,23 +192,26 @@ void Wakeupradio() {
             g_kwrts = 1;
             OpenRadioPort();
             g_sendnow = 1;
+            // The radio powers up during the pauses; the window keeps going and the rest follows each pause.
             if (g_yaesu) {
-                Send(";;;;;;;;");
-                WaitMs(1200);
-                Send("PS1;");
-                WaitMs(150);
-                Send("PS1;");
-                WaitMs(150);
+                SendLater(";;;;;;;;");
+                UiPause(1200);
+                SendLater("PS1;");
+                UiPause(150);
+                SendLater("PS1;");
+                UiPause(150);
             } else {
                 for (int i = 0; i < 3; ++i) {
-                    Send(";;;;PS1;");
-                    WaitMs(50);
+                    SendLater(";;;;PS1;");
+                    UiPause(50);
                 }
             }
-            g_sendnow = 0;
-            g_kwrts = kwrts;
-            OpenRadioPort();
-            g_poweronoff = 2;
+            UiThen([kwrts] {
+                g_sendnow = 0;
+                g_kwrts = kwrts;
+                OpenRadioPort();
+                g_poweronoff = 2;
+            });
         } else {
             g_radioawake = 1;
             InitializeRadio();
@@ -223,15 +233,28 @@ void Wakeupradio() {
             Send("XX\r");
             g_radioawake = 0;
         } else {
-            Send("XX\r");
-            WaitMs(100);
-            Send("P1\r");
-            WaitMs(100);
-            StartRadioByVersion();
+            // The gate stays closed while the radio is given its time: commands issued meanwhile are
+            // dropped as they would be once the wake-up is over.
             g_radioawake = 0;
+            UiThen([] {
+                g_radioawake = 1;
+                Send("XX\r");
+                g_radioawake = 0;
+            });
+            UiPause(100);
+            UiThen([] {
+                g_radioawake = 1;
+                Send("P1\r");
+                g_radioawake = 0;
+            });
+            UiPause(100);
+            UiThen([] {
+                StartRadioByVersion();
+                g_radioawake = 0;
+            });
         }
     }
-    WriteTrace("Wakeupradio exit");
+    UiThen([] { WriteTrace("Wakeupradio exit"); });
 }
 
 void InitializeRadio() {
@@ -510,15 +533,22 @@ void StartRadioByVersion() {
     g_radioanswered = 1;
 }
 
+static void Wakeup2Rest();
+
 void wakeup2() {
     if (g_memcrashwritten) SetMemoryCrash(0);
     SaveLdgMemory();
     if (g_multiclient && (g_operatorclient || g_radioserver)) RemoteLogOff();
     if (g_operatorclient) {
         IPSoundCall(3);
-        WaitMs(500);
-        IPSoundCall(4);
+        UiPause(500);
+        UiThen([] { IPSoundCall(4); });
     }
+    UiThen(Wakeup2Rest);
+}
+
+// The close after the audio link's pause.
+static void Wakeup2Rest() {
     SaveOper();
     WriteTrace(strprintf("wakeup2 %d", g_wakeupcount));
     if (rx331dir && g_rx340 != 2) {

@@ -11,6 +11,7 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "core/ui_steps.h"
 #include "links/outside_links.h"
 #include "memories/memories.h"
 #include "panel/panel_globals.h"
@@ -233,7 +234,7 @@ void WakeUpRadioRX320() {
     WriteTrace("WakeUpRadioRX320");
     if (g_rx340 == 2) {
         SendSecond("?I4\r");
-        WaitMs(300);
+        UiPause(300);
         SendSecond("*A3U\r");
     }
     if (g_rx2type == 3)

@@ -3,12 +3,14 @@
 // command is never read past its end.
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/creation_settings.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "core/ui_steps.h"
 #include "memories/memories.h"
 #include "net/net_radios.h"
 #include "panel/swl_panel.h"
@@ -85,6 +87,12 @@ bool FrequencySet(const char* cmd, int len, char vfo) {
 void SendToRadio(const char* cmd, int len) {
     if (cmd == nullptr || len <= 0) return;
     if (g_k4 || g_hermes == 2) {
+        if (UiStepsHolding()) {
+            // Behind a pause for the radio, like the serial radios' bytes.
+            std::string later(cmd, static_cast<size_t>(len));
+            UiThen([later] { SendToRadio(later.data(), static_cast<int>(later.size())); });
+            return;
+        }
         SendToEthernetRadio(cmd, len);
         return;
     }
@@ -258,5 +266,5 @@ void SendToRadioActual(const char* command, int len) {
         return;
     }
     SendSerial(cmd, len);
-    if (g_rx320 == 1) WaitMs(static_cast<DWORD>(g_rx320delay));
+    if (g_rx320 == 1) UiPause(static_cast<DWORD>(g_rx320delay));
 }

@@ -15,6 +15,7 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "core/ui_steps.h"
 #include "memories/memories.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
@@ -260,7 +261,7 @@ void SendElecraftSplit() {
         if (g_mode != g_txsplitmode) {
             // The K3 keeps split per mode: the tap switches it on for the new one.
             Send(g_kx == 1 ? "SWT25;" : g_kx == 2 ? "SWH44;" : "SWT13;");
-            Sleep(100);
+            UiPause(100);
             g_lastfreqbsent = 40.0;
             g_txsplitmode = g_mode;
         }

@@ -5,11 +5,13 @@
 #include "radio/command/tentec_queue.h"
 
 #include <cstring>
+#include <string>
 
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "core/ui_steps.h"
 #include "memories/memories.h"
 #include "platform/serial.h"
 #include "platform/strprintf.h"
@@ -82,24 +84,31 @@ void StartVerifyTimer(UINT ms) {
     if (g_mainwin) g_mainwin->SetTimer(TIMER_VERIFY_QUEUE, ms);
 }
 
-void WriteDirect(HANDLE port, const char* cmd, int len) {
-    int offset = 0;
-    for (int attempt = 1; attempt <= 3; ++attempt) {
-        DWORD err = 0;
-        const int n = SerialWrite(port, cmd + offset, len - offset, 10 + 10 * (len - offset), &err);
-        WriteTrace(strprintf("Actual send length %d,rc %d, offset %d", len - offset, n, offset));
-        if (n == len - offset || (n >= 0 && !g_rsreceived)) {
-            WriteTrace("Good Send");
-            return;
-        }
-        if (n < 0) break;
-        offset += n;
-        if (attempt < 3) {
-            WriteTrace("Delay for RTS\n");
-            WaitMs(300);
-        }
+// A short write tries the rest again after the pause for RTS, as a step of its own: the window goes on,
+// and bytes sent meanwhile follow the rest.
+void WriteDirectFrom(HANDLE port, const std::string& bytes, int offset, int attempt) {
+    const int len = static_cast<int>(bytes.size());
+    DWORD err = 0;
+    const int n = SerialWrite(port, bytes.data() + offset, len - offset, 10 + 10 * (len - offset), &err);
+    WriteTrace(strprintf("Actual send length %d,rc %d, offset %d", len - offset, n, offset));
+    if (n == len - offset || (n >= 0 && !g_rsreceived)) {
+        WriteTrace("Good Send");
+        return;
     }
-    WriteTrace("Bad Send");
+    if (n < 0 || attempt >= 3) {
+        WriteTrace("Bad Send");
+        return;
+    }
+    WriteTrace("Delay for RTS\n");
+    UiPause(300);
+    UiThen(
+        [port, bytes, offset = offset + n, attempt] { WriteDirectFrom(port, bytes, offset, attempt + 1); });
+}
+
+void WriteDirect(HANDLE port, const char* cmd, int len) {
+    std::string bytes(cmd, static_cast<size_t>(len));
+    // Behind a pause for the radio, like every other byte for it.
+    UiThen([port, bytes] { WriteDirectFrom(port, bytes, 0, 1); });
 }
 
 }  // namespace

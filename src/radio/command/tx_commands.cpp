@@ -12,6 +12,7 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "core/ui_steps.h"
 #include "hardware/station_hardware.h"
 #include "net/flex.h"
 #include "panel/panel_globals.h"
@@ -489,18 +490,62 @@ void StepK3Menu53() {
 
 void ToggleTxLoopForTune(int f) {
     if (!g_tunetxloopoff) return;
-    Sleep(20);
-    if (g_tunecarrier || f == 0 || f == 99) return;
-    if (g_mainwin) g_mainwin->TxLoop();
+    UiPause(20);
+    UiThen([f] {
+        if (g_tunecarrier || f == 0 || f == 99) return;
+        if (g_mainwin) g_mainwin->TxLoop();
+    });
 }
 
 namespace {
 // The state before a tune carrier: the transmit loop, and the two modes.
 int g_tunesavedloop = 0;
 char g_tunesavedmodeb = MODE_CW;
+
+// The end of a tune carrier once the radio has left transmit: modes, power and the panel come back.
+void RestoreAfterTune() {
+    const bool flex6000 = g_slicemode >= 2;
+    g_mode = g_savedmode;
+    g_modeb = g_tunesavedmodeb;
+    if (g_k2 && !g_yaesu && !flex6000) {
+        // The radio's own report brings the modes back when the tuning hold ends.
+        if (!g_notunesave) {
+            g_tunepower = g_power;
+            SetTxPower(g_savedpower);
+            SetTuningLock(2000);
+        } else {
+            SetTuningLock(800);
+        }
+        g_tuning = 2;
+        WriteTrace("Set g_tuning = 2");
+    } else {
+        SetMode(g_mode, g_split ? g_modeb : g_mode);
+        setradiof();
+        if (g_swlpanel) {
+            if (CBiStateButton* b = g_swlpanel->Button(kPanelTuneButton)) b->SetState(0);
+            g_swlpanel->m_tune = 0;
+        }
+        g_settingstune = 0;
+        if (!g_notunesave) {
+            g_tunepower = g_power;
+            SetTxPower(g_savedpower);
+        }
+        if (g_kachina) {
+            SetMode(g_mode, g_split ? g_modeb : g_mode);
+            SetFilter(g_rxfilter);
+        }
+        if (g_notunesave) SetTuningLock(800);
+    }
+    ToggleTxLoopForTune(g_tunesavedloop);
+}
 }  // namespace
 
 void SetTxTune(int on) {
+    if (UiStepsHolding()) {
+        // The end of the last carrier is still waiting on the radio: this one follows it.
+        UiThen([on] { SetTxTune(on); });
+        return;
+    }
     if (g_tunetxloopoff && on == 1) {
         g_tunesavedloop = g_txloop;
         if (g_txloop && g_mainwin) g_mainwin->TxLoop();
@@ -523,9 +568,11 @@ void SetTxTune(int on) {
     if (flex6000 && !keyerTune) {
         SetF6000Tune(on);
         if (!on) {
-            WaitMs(300);
-            SetTxPower(g_power);
-            ToggleTxLoopForTune(g_tunesavedloop);
+            UiPause(300);
+            UiThen([] {
+                SetTxPower(g_power);
+                ToggleTxLoopForTune(g_tunesavedloop);
+            });
         }
         return;
     }
@@ -568,39 +615,13 @@ void SetTxTune(int on) {
     }
     KeyOffReceive();
     if (powerSdr && g_mainwin) g_mainwin->SetTimer(TIMER_LPT_RELAY, 1000);
-    if (flex6000 || g_yaesu) WaitMs(400);
-    g_mode = g_savedmode;
-    g_modeb = g_tunesavedmodeb;
-    if (g_k2 && !g_yaesu && !flex6000) {
-        // The radio's own report brings the modes back when the tuning hold ends.
-        if (!g_notunesave) {
-            g_tunepower = g_power;
-            SetTxPower(g_savedpower);
-            SetTuningLock(2000);
-        } else {
-            SetTuningLock(800);
-        }
-        g_tuning = 2;
-        WriteTrace("Set g_tuning = 2");
+    if (flex6000 || g_yaesu) {
+        // The radio leaves transmit before its modes and power are set back.
+        UiPause(400);
+        UiThen(RestoreAfterTune);
     } else {
-        SetMode(g_mode, g_split ? g_modeb : g_mode);
-        setradiof();
-        if (g_swlpanel) {
-            if (CBiStateButton* b = g_swlpanel->Button(kPanelTuneButton)) b->SetState(0);
-            g_swlpanel->m_tune = 0;
-        }
-        g_settingstune = 0;
-        if (!g_notunesave) {
-            g_tunepower = g_power;
-            SetTxPower(g_savedpower);
-        }
-        if (g_kachina) {
-            SetMode(g_mode, g_split ? g_modeb : g_mode);
-            SetFilter(g_rxfilter);
-        }
-        if (g_notunesave) SetTuningLock(800);
+        RestoreAfterTune();
     }
-    ToggleTxLoopForTune(g_tunesavedloop);
 }
 
 namespace {

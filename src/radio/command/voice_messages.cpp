@@ -9,6 +9,7 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "core/ui_steps.h"
 #include "memories/memories.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
@@ -232,5 +233,5 @@ void SendRit() {
 }
 
 void PauseForK3() {
-    if (g_k2 >= 100 && !g_pacedcat && !g_k4) WaitMs(30);
+    if (g_k2 >= 100 && !g_pacedcat && !g_k4) UiPause(30);
 }

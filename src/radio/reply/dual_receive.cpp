@@ -11,6 +11,7 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "core/ui_steps.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
 #include "memories/memories.h"
@@ -150,7 +151,7 @@ void DualOn() {
             if (g_subrxstate != 1) {
                 g_subrxstate = 1;
                 SetSubReceiver(1);
-                if (g_k4) WaitMs(50);
+                if (g_k4) UiPause(50);
             }
         } else if (g_k2 == 75) {
             g_subrxstate = 1;
@@ -164,9 +165,9 @@ void DualOn() {
     }
     if (g_k2 == 30 || (g_k2 == 100 && g_kx) || g_kx3test) {
         if (g_k2 != 30) {
-            WaitMs(50);
+            UiPause(50);
             SetSubReceiver(1);
-            WaitMs(50);
+            UiPause(50);
         }
         return;
     }

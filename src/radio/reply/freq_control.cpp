@@ -13,6 +13,7 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "core/ui_steps.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
 #include "memories/memories.h"
@@ -397,9 +398,9 @@ void setradiof() {
     if (g_tunepulse) {
         g_tunepulse = 0;
         if ((g_mode == MODE_CW || g_mode == MODE_CWR) && g_k2 == 75 && g_slicemode < 2 && g_hermes == 0) {
-            Sleep(100);
+            UiPause(100);
             Send("ZZTU1;");
-            Sleep(100);
+            UiPause(100);
             Send("ZZTU0;");
         }
     }
