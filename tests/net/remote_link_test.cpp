@@ -110,7 +110,10 @@ TEST_P(RemoteLogin, AnswersAsTheFileSays) {
     peers::RemotePeer peer;
     Greet(peer);
     peer.SendLogin(1, c.call, c.password);
-    ASSERT_TRUE(ClosedByServer(peer) || peer.Has(RMT_ACCEPTED));
+    ASSERT_TRUE(Until([&] {
+        peer.Poll();
+        return peer.closed() || peer.Has(RMT_ACCEPTED);
+    }));
     if (c.answer == RMT_ACCEPTED) {
         ASSERT_TRUE(peer.Has(RMT_ACCEPTED));
         EXPECT_EQ(peer.First(RMT_ACCEPTED)->payload, std::string(1, '\x14'));  // "SOCK TIMEOUT" 20000 / 1000
