@@ -1,13 +1,12 @@
 // The antenna tuner's memory image, kept in "ldg.dat" in the working folder: exactly kLdgFileBytes bytes,
 // read and written unchanged.
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <system_error>
 
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
+#include "platform/file_io.h"
 #include "platform/strprintf.h"
 
 namespace {
@@ -26,21 +25,8 @@ void LoadLdgMemory() {
 }
 
 void SaveLdgMemory() {
-    // A new file beside the old one, then renamed over it: a failed write never leaves half an image.
-    const std::string temp = std::string(kLdgFile) + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (out) out.write(reinterpret_cast<const char*>(g_ldgmemory), kLdgFileBytes);
-        if (!out || !out.flush()) {
-            WriteTrace("ldg.dat write failed");
-            std::remove(temp.c_str());
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, kLdgFile, ec);
-    if (ec) {
+    // Replaced whole through the one safe writer: a failed write never leaves half an image.
+    const std::string image(reinterpret_cast<const char*>(g_ldgmemory), kLdgFileBytes);
+    if (platform::ReplaceFileAtomically(kLdgFile, image) != platform::FileError::None)
         WriteTrace("ldg.dat write failed");
-        std::remove(temp.c_str());
-    }
 }

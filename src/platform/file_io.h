@@ -12,6 +12,10 @@ FileError ReadWholeFile(const std::string& path, std::string* out);
 // Writes bytes to a temporary file beside path, syncs it and renames it over path: a crash or a full
 // disk leaves either the old file or the new one, never a mixture.
 FileError ReplaceFileAtomically(const std::string& path, const std::string& bytes);
+// The one way every whole-file replacement is written: a fresh temporary file in the same folder created
+// exclusively (never a planted file or link), synced, renamed over path, and the folder synced. A new
+// file gets newFileMode less the umask, an existing one keeps its mode. False with errno set on failure.
+bool WriteReplacing(const std::string& path, const std::string& bytes, unsigned newFileMode);
 // Takes every access to the file away from all but its owner (for a file that holds a secret); the owner's
 // own rights stay. False when the file is absent or its mode could not be changed.
 bool MakeOwnerOnly(const std::string& path);

@@ -1,5 +1,7 @@
 #include "platform/profile.h"
 
+#include "platform/file_io.h"
+
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
@@ -258,27 +260,12 @@ std::string ResolveLinks(const std::string& path) {
     return p;
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t w = ::write(fd, text.data() + done, text.size() - done);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(w);
-    }
-    return true;
-}
-
 // Writes the text to a fresh temporary file beside the target and renames it over the target, so a crash
 // or a full disk never leaves a half-written file.
 bool ReplaceFile(const std::string& path, const std::string& text) {
     const std::string target = ResolveLinks(path);
-    mode_t mode = 0600;  // a new file may hold secrets
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
         // The operator's read-only mark is respected even where the folder would allow a rename.
         const bool writable =
             st.st_uid == ::geteuid() ? (st.st_mode & S_IWUSR) != 0 : ::access(target.c_str(), W_OK) == 0;
@@ -287,30 +274,8 @@ bool ReplaceFile(const std::string& path, const std::string& text) {
             return Fail(target);
         }
     }
-    const size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string tmp = folder + "." + base + ".XXXXXX";
-    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);  // created exclusively: never an existing file or link
-    if (fd < 0) return Fail(folder.empty() ? "." : folder);
-    (void)::fchmod(fd, mode);  // the file's own mode; a failure here does not stop the save
-    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    int err = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        errno = err;
-        return Fail(target);
-    }
-    if (::rename(tmp.c_str(), target.c_str()) != 0) {
-        const int e = errno;
-        ::unlink(tmp.c_str());
-        errno = e;
-        return Fail(target);
-    }
+    // A new file may hold secrets: its owner alone reads it.
+    if (!platform::WriteReplacing(target, text, 0600)) return Fail(target);
     return true;
 }
 

@@ -1,5 +1,6 @@
 // The tuner memory image in "ldg.dat": loaded with a length check, saved whole and by replacement.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -19,6 +20,16 @@ TEST_F(TunerMemory, SavedImageIsReadBackUnchanged) {
     for (int i = 0; i < kLdgFileBytes; ++i) g_ldgmemory[i] = 0;
     LoadLdgMemory();
     for (int i = 0; i < kLdgFileBytes; ++i) ASSERT_EQ(g_ldgmemory[i], static_cast<BYTE>(i * 7)) << i;
+}
+
+TEST_F(TunerMemory, ASaveNeverWritesThroughALinkPlantedAtItsTemporaryName) {
+    dir.write("victim", "precious");
+    ASSERT_EQ(::symlink(dir.file("victim").c_str(), dir.file("ldg.dat.tmp").c_str()), 0);
+    g_ldgmemory[0] = 0x5a;
+    SaveLdgMemory();
+    EXPECT_EQ(dir.read("victim"), "precious");
+    ASSERT_EQ(dir.read("ldg.dat").size(), static_cast<size_t>(kLdgFileBytes));
+    EXPECT_EQ(dir.read("ldg.dat")[0], '\x5a');
 }
 
 TEST_F(TunerMemory, AShortFileFillsOnlyItsPartAndALongOneIsCut) {

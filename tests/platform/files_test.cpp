@@ -1,6 +1,9 @@
 // Whole-file reads, atomic replacement and the scripted file dialogs.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "platform/file_dialog.h"
 #include "platform/file_io.h"
@@ -33,6 +36,35 @@ TEST(FileIo, ReadsAndReplacesWholeFiles) {
     EXPECT_FALSE(dir.exists("f.tmp"));
     EXPECT_EQ(platform::ReplaceFileAtomically(dir.file("none/f"), "x"), FileError::NotFound);
     EXPECT_EQ(platform::ReplaceFileAtomically(dir.path(), "x"), FileError::Other);
+}
+
+// A link planted where the writer might put its temporary file never turns the write onto another file:
+// the replaced file is a new regular file, the link's target keeps its bytes and nothing is left behind.
+TEST(FileIo, AReplacementNeverFollowsAPlantedLink) {
+    testsupport::TempDir dir;
+    dir.write("victim", "precious");
+    dir.write("f", "old");
+    for (const char* planted : {"f.tmp", ".f.tmp", "f~", ".f"})
+        ASSERT_EQ(::symlink(dir.file("victim").c_str(), dir.file(planted).c_str()), 0) << planted;
+    ASSERT_EQ(platform::ReplaceFileAtomically(dir.file("f"), "new"), FileError::None);
+    EXPECT_EQ(dir.read("victim"), "precious");
+    EXPECT_EQ(dir.read("f"), "new");
+    struct stat st {};
+    ASSERT_EQ(::lstat(dir.file("f").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 6) << "victim, f and the four links: no temporary file is left";
+
+    // A new file follows the umask, as a plain create would.
+    const mode_t old = ::umask(027);
+    ASSERT_EQ(platform::ReplaceFileAtomically(dir.file("fresh"), "x"), FileError::None);
+    ::umask(old);
+    ASSERT_EQ(::stat(dir.file("fresh").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
 class FileDialogs : public testsupport::AppTest {};
