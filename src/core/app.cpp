@@ -10,6 +10,7 @@
 #include "links/outside_links.h"
 #include "panel/swl_panel.h"
 #include "platform/clock.h"
+#include "platform/file_io.h"
 #include "platform/winuser.h"
 
 CApp g_app;
@@ -48,6 +49,9 @@ BOOL CApp::InitInstance() {
     m_pSplash = new CSplashScreen;
     m_dwSplashStart = GetTickCount();
     m_nCmdShow = SW_SHOW;
+    // A save killed mid-way (power cut, SIGKILL) left its temporary copy: nothing else ever removes it.
+    platform::RemoveStaleReplacements(".", {"talvane.ini", "talvane.out", "ldg.dat", "sockhub.ini"},
+                                      {".rmy", ".cdf"});
     // Object linking needs no initialisation here: the rig object is offered through the program's own
     // link layer.
     m_pMainWnd = new CMainWin;

@@ -1,11 +1,14 @@
 #include "platform/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 namespace platform {
 
@@ -133,6 +136,40 @@ FileError ReplaceFileAtomically(const std::string& path, const std::string& byte
         return FileError::AccessDenied;
     if (!WriteReplacing(path, bytes, 0644)) return FromErrno(errno);
     return FileError::None;
+}
+
+int RemoveStaleReplacements(const std::string& folder, const std::vector<std::string>& names,
+                            const std::vector<std::string>& extensions) {
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return 0;
+    auto ours = [&](const std::string& base) {
+        for (const auto& n : names)
+            if (base == n) return true;
+        for (const auto& x : extensions)
+            if (base.size() > x.size() && base.compare(base.size() - x.size(), x.size(), x) == 0) return true;
+        return false;
+    };
+    const time_t now = ::time(nullptr);
+    int removed = 0;
+    while (dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        // ".<name>.XXXXXX", the writer's own pattern.
+        if (name.size() < 9 || name[0] != '.' || name[name.size() - 7] != '.') continue;
+        bool suffix = true;
+        for (size_t i = name.size() - 6; i < name.size(); ++i)
+            suffix = suffix && std::isalnum(static_cast<unsigned char>(name[i]));
+        if (!suffix || !ours(name.substr(1, name.size() - 8))) continue;
+        const std::string path = (folder.empty() ? "." : folder) + "/" + name;
+        struct stat st {};
+        // Never a link, a folder or another user's file; and one written in the last minute may be a save
+        // of another program under way.
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+            now - st.st_mtime < 60)
+            continue;
+        if (::unlink(path.c_str()) == 0) ++removed;
+    }
+    ::closedir(d);
+    return removed;
 }
 
 std::string FileErrorText(FileError e) {

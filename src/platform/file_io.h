@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -16,6 +17,10 @@ FileError ReplaceFileAtomically(const std::string& path, const std::string& byte
 // exclusively (never a planted file or link), synced, renamed over path, and the folder synced. A new
 // file gets newFileMode less the umask, an existing one keeps its mode. False with errno set on failure.
 bool WriteReplacing(const std::string& path, const std::string& bytes, unsigned newFileMode);
+// Removes what a replacement killed mid-way left in the folder: the writer's hidden temporary files of the
+// given file names or name endings, only regular files of this user untouched for a minute. The count.
+int RemoveStaleReplacements(const std::string& folder, const std::vector<std::string>& names,
+                            const std::vector<std::string>& extensions);
 // Takes every access to the file away from all but its owner (for a file that holds a secret); the owner's
 // own rights stay. False when the file is absent or its mode could not be changed.
 bool MakeOwnerOnly(const std::string& path);

@@ -1,6 +1,7 @@
 // Whole-file reads, atomic replacement and the scripted file dialogs.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -65,6 +66,40 @@ TEST(FileIo, AReplacementNeverFollowsAPlantedLink) {
     ::umask(old);
     ASSERT_EQ(::stat(dir.file("fresh").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+// What a killed save left is removed; a save of this minute, a link, another user's file and files of
+// other names are left alone.
+TEST(FileIo, StaleTemporaryFilesOfItsOwnFilesAreRemoved) {
+    testsupport::TempDir dir;
+    auto aged = [&](const std::string& name) {
+        dir.write(name, "x");
+        const timeval old[2] = {{1000000000, 0}, {1000000000, 0}};
+        ::utimes(dir.file(name).c_str(), old);
+    };
+    aged(".talvane.ini.a1B2c3");
+    aged(".stations.rmy.Zz9999");
+    aged(".notes.txt.a1B2c3");   // not a file the program writes
+    aged(".talvane.ini.a1B2c");  // not the writer's pattern
+    aged("talvane.ini.tmp");
+    dir.write(".ldg.dat.q1w2e3", "x");  // a save under way
+    aged(".talvane.out.x9x9x9");
+    ::mkdir(dir.file(".talvane.out.d1d1d1").c_str(), 0700);
+    ::symlink(dir.file(".notes.txt.a1B2c3").c_str(), dir.file(".ldg.dat.l1l1l1").c_str());
+    const bool root = ::geteuid() == 0;
+    if (root) {  // another user's
+        ASSERT_EQ(::chown(dir.file(".talvane.out.x9x9x9").c_str(), 65534, 65534), 0);
+    }
+
+    EXPECT_EQ(
+        platform::RemoveStaleReplacements(dir.path(), {"talvane.ini", "talvane.out", "ldg.dat"}, {".rmy"}),
+        root ? 2 : 3);
+    EXPECT_FALSE(dir.exists(".talvane.ini.a1B2c3"));
+    EXPECT_FALSE(dir.exists(".stations.rmy.Zz9999"));
+    for (const char* kept : {".notes.txt.a1B2c3", ".talvane.ini.a1B2c", "talvane.ini.tmp", ".ldg.dat.q1w2e3",
+                             ".talvane.out.d1d1d1", ".ldg.dat.l1l1l1"})
+        EXPECT_TRUE(dir.exists(kept)) << kept;
+    EXPECT_EQ(dir.exists(".talvane.out.x9x9x9"), root);
 }
 
 class FileDialogs : public testsupport::AppTest {};
