@@ -65,4 +65,5 @@ void SaveSettings() {
     if (!batch.Commit()) WriteLog("could not write " + g_inipath);
 }
 
-bool IsLocalBridge() { return g_mainpcaddr == htonl(INADDR_LOOPBACK); }
+// Every 127.x.y.z address is this computer.
+bool IsLocalBridge() { return (ntohl(g_mainpcaddr) >> 24) == IN_LOOPBACKNET; }
