@@ -65,5 +65,4 @@ void SaveSettings() {
     if (!batch.Commit()) WriteLog("could not write " + g_inipath);
 }
 
-// Every 127.x.y.z address is this computer.
-bool IsLocalBridge() { return (ntohl(g_mainpcaddr) >> 24) == IN_LOOPBACKNET; }
+bool IsLocalBridge() { return g_mainpcaddr == htonl(INADDR_LOOPBACK); }
