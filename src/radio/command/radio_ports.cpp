@@ -268,7 +268,6 @@ void WriteSerialFrom(const std::string& bytes, int offset, int attempts, bool fa
     const int n = SerialWrite(RadioidCommDev, bytes.data() + offset, rest, 10 + 10 * rest, &err);
     if (n == rest) {
         if (failedOnce) WriteTrace("Send failed worked\n");
-        g_deadport = 0;
         EndSerialSend(true, false);
         return;
     }
