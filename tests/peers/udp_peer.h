@@ -39,6 +39,11 @@ int FreeUdpPort();
 
 // Runs the toolkit and the posted messages until pred answers true or timeoutMs (real time) passes. The
 // default is generous: a loaded machine is slow, never wrong, and a passing wait ends at its event.
+// An IPv4 address of this computer that is not loopback (an interface that is up), or "" when it has none.
+// Datagrams to and from it never leave the machine; it stands in for "another computer" where the program
+// treats every loopback address as its own.
+std::string ThisHostAddress();
+
 bool PumpUntil(const std::function<bool()>& pred, int timeoutMs = 30000);
 // Runs them for about ms of real time.
 void PumpFor(int ms);

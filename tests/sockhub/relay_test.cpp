@@ -93,9 +93,12 @@ TEST_F(BridgeTest, CloseFromRigdeskClosesWebSocketInOrderAndEndsLocalBridge) {
     EXPECT_NE(dir.read("sockhubcomms.txt").find("Log File End"), std::string::npos);
 }
 
-// A bridge for a rigdesk on another computer (any address but 127.0.0.1; loopback 127.0.0.2 stands in).
+// A bridge for a rigdesk on another computer: this machine's own network address stands in for it (every
+// loopback address counts as this computer).
 TEST_F(BridgeTest, CloseToRemoteBridgeOnlyClosesAndNextTextReconnects) {
-    StartBridge("127.0.0.2");
+    const std::string other = peers::ThisHostAddress();
+    if (other.empty()) GTEST_SKIP() << "this machine has no network address besides loopback";
+    StartBridge(other);
     WaitConnected();
     rig->sendText("#close", fromPort);
     ASSERT_TRUE(peers::PumpUntil([&] { return server->openCount() == 0; }));
@@ -107,6 +110,19 @@ TEST_F(BridgeTest, CloseToRemoteBridgeOnlyClosesAndNextTextReconnects) {
     // The remote bridge never ends by the idle rule.
     advance(60000);
     EXPECT_TRUE(Alive());
+}
+
+// A rigdesk named by another loopback address is on this computer: the bridge listens on loopback only (the
+// port stays free on the network address) and ends itself by the idle rule like any local bridge.
+TEST_F(BridgeTest, OtherLoopbackAddressIsThisComputer) {
+    StartBridge("127.0.0.2");
+    const std::string other = peers::ThisHostAddress();
+    if (!other.empty()) {
+        peers::UdpPeer sameport(other, fromPort);
+        EXPECT_TRUE(sameport.ok()) << "the bridge holds port " << fromPort << " on " << other;
+    }
+    advance(11000);
+    EXPECT_FALSE(Alive());
 }
 
 TEST_F(BridgeTest, ServerCloseTellsRigdeskAndEndsLocalBridgeAtNextTick) {

@@ -41,7 +41,7 @@ TEST_F(SettingsTest, ValuesAndPlacementSurviveARun) {
               "MAIN PC IP=127.0.0.20\r\nMY NOTE=kept\r\n");
     {
         CMainWin win;
-        EXPECT_FALSE(IsLocalBridge());
+        EXPECT_TRUE(IsLocalBridge()) << "127.0.0.20 is this computer too";
         win.SendMessage(WM_COMMAND, ID_SOCKHUB_EXIT);
         EXPECT_EQ(win.m_hWnd, nullptr);
     }
@@ -66,6 +66,12 @@ TEST_F(SettingsTest, BadValuesFallBackWithATrace) {
         {"FROM TVN PORT=abc\nTO TVN PORT=70000\nTCI PORT=-5\n", 27100, 27200, 40001, true},
         {"FROM TVN PORT= 27111 \nTO TVN PORT=\"27222\"\nMAIN PC IP=not-an-address\n", 27111, 27222, 40001,
          false},
+        // Every loopback address is this computer: the bridge listens on loopback only and ends itself.
+        {"MAIN PC IP=127.0.0.2\n", 27100, 27200, 40001, true},
+        {"MAIN PC IP=127.255.1.9\n", 27100, 27200, 40001, true},
+        {"MAIN PC IP=128.0.0.1\n", 27100, 27200, 40001, false},
+        {"MAIN PC IP=::1\n", 27100, 27200, 40001, true},
+        {"MAIN PC IP=2001:db8::1\n", 27100, 27200, 40001, false},
     };
     OpenLogs();
     for (const auto& c : cases) {
