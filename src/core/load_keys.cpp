@@ -308,6 +308,8 @@ const KeyTable& FilterKeys() {
         {kOs, "VEXA 80", "6", KeyForm::Int, &g_vexa80, 40, nullptr, nullptr, true, 1},
         {kOs, "S METER COMP", "0", KeyForm::Real, &g_smetercomp, 40, nullptr,
          [] {
+             // Decibels: a hand-edited value past any meter's range reads as none, before it is converted.
+             if (!(std::fabs(g_smetercomp) <= 1000.0)) g_smetercomp = 0.0;
              g_smetercompdb = static_cast<int>(g_smetercomp);
              if (g_smetercomp != 0) g_smeterfactor = std::pow(10.0, g_smetercomp / 20.0);
          },

@@ -81,7 +81,9 @@ void HandlePowerMaster(const char* msg, int len) {
 void HandleLp100(const char* msg) {
     const int forward = std::atoi(std::string(msg + 1, 4).c_str());
     WriteTrace(strprintf("fwdpwr %d", forward));
-    const int s = static_cast<int>(100 * std::atof(std::string(msg + 39, 4).c_str()));
+    // Four characters of SWR ("1.50"); anything that is no SWR ("nan ", "9e99") reads as none.
+    const double swr = std::atof(std::string(msg + 39, 4).c_str());
+    const int s = swr >= 0 && swr < 100 ? static_cast<int>(100 * swr) : 0;
     ++g_lp100count;
     if (s > 100 || (s == 100 && g_lp100count > 9)) {
         g_lp100count = 0;

@@ -75,6 +75,13 @@ TEST_F(Wattmeter, Lp100MessageGivesTheSwr) {
     EXPECT_EQ(carried, 20);
     EXPECT_EQ(Feed(msg.substr(20), carried), 0);
     EXPECT_EQ(g_swr, 150);
+    // A reading that is no finite number is no SWR (the sanitizer build catches an overflowing conversion).
+    for (const char* bad : {"nan ", "inf ", "-inf", "9e99"}) {
+        SCOPED_TRACE(bad);
+        g_swr = 150;
+        EXPECT_EQ(Feed(";0100" + std::string(34, ',') + bad, 0), 0);
+        EXPECT_EQ(g_swr, 150);
+    }
 }
 
 }  // namespace

@@ -140,6 +140,10 @@ TEST_F(ZzSections, TemperatureAndSupply) {
     EXPECT_EQ(g_pwrsdrtemperature, "106 F");
     Feed("ZZTS-40.0;");
     EXPECT_EQ(g_pwrsdrtemperature, "-40 F");
+    Feed("ZZTSnan;");  // no number from the radio: shown as zero, never converted as it stands
+    EXPECT_EQ(g_pwrsdrtemperature, "0 F");
+    Feed("ZZTS1e99;");
+    EXPECT_EQ(g_pwrsdrtemperature, "1000000 F");
     Feed("ZZRV08.5;");
     EXPECT_EQ(g_powerlosscount, 40);
     Feed("ZZRV13.8;");

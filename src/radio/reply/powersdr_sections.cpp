@@ -25,6 +25,7 @@
 #include "radio/reply/reply_buffers.h"
 #include "radio/reply/settings_view.h"
 #include "shared/radio_state.h"
+#include "core/settings_read.h"
 
 int g_zzfilterhigh = 0;
 int g_pwrsdr_nbshown = -1;
@@ -198,13 +199,13 @@ void ZZCL(const Zz& r) {
 void ZZTS(Zz r) {
     if (r.len > 9) r.t[9] = 0;
     const double t = r.len > 4 ? std::strtod(r.t + 4, nullptr) : 0;
-    const double f = t * 9 / 5 + 32;
+    const double f = std::isfinite(t) ? t * 9 / 5 + 32 : 0;  // "nan" cannot be clamped
     g_pwrsdrtemperature = strprintf("%d F", static_cast<int>(std::clamp(f, -1e6, 1e6)));
 }
 
 int SUnits(int v) {
     if (v == 0) v = 1;
-    return std::max(v * 256 / 15 + static_cast<int>(g_smetercomp) / 6 * 256, 256);
+    return std::max(v * 256 / 15 + TruncToInt(g_smetercomp) / 6 * 256, 256);
 }
 
 void ZZSM1(const Zz& r) {

@@ -25,6 +25,7 @@
 #include "shared/band_stack.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
+#include "core/settings_read.h"
 
 int g_rxvfoa = 1;
 int g_radiosplit = 0;
@@ -415,7 +416,7 @@ void ParseMcuVersion(const char* reply) {
     char t[16] = {};
     for (int i = 0; i < 8 && reply[i]; ++i) t[i] = reply[i];
     g_radioversion = strprintf("MCU VERSION %s", t + 3);
-    g_dspversion = static_cast<int>(std::atof(t + 3) * 100.0);
+    g_dspversion = TruncToInt(std::atof(t + 3) * 100.0);  // "nan" or "1e99" from the radio saturates
 }
 
 void CMainWin::ProcessReplyBuffers(const CatReplyBuffers& b) { ProcessCatReplies(b); }
