@@ -344,14 +344,16 @@ void kstats(int speed, int weight) {
         ShowSpeedLabel("  ");
     else
         ShowSpeedLabel(strprintf("%d", speed));
-    const double w = g_keyerweight / 100.0;
-    const double d = g_keyerditweight / 100.0;
-    const double s = g_keyerspcweight / 10.0;
+    // Weights and the base are held to ranges that keep every timing finite and within an int: a hand-edited
+    // zero weight would divide by zero, a huge one overflow. The settings window's values lie well inside.
+    const double w = std::clamp(g_keyerweight, 1, 1000) / 100.0;
+    const double d = std::clamp(g_keyerditweight, 0, 1000) / 100.0;
+    const double s = std::clamp(g_keyerspcweight, 0, 1000) / 10.0;
     const int n = std::max(speed, 1);
     const bool kenwoodbase = g_k2 == 1 || g_k2 > 30;
     const int t = (kenwoodbase ? 6840 : 7200) / n;
     double unit = 1200.0 / n;
-    if (kenwoodbase) unit = static_cast<double>(g_kenwoodcwbase) / n;
+    if (kenwoodbase) unit = static_cast<double>(std::clamp(g_kenwoodcwbase, 1, 100000)) / n;
     if (g_omni7 && g_dspversion == 1036) unit = 1050.0 / n;
     // Truncated, with a hair of slack so that 3 x 1.2 x 60 is 216 and not 215.99...
     constexpr double kSlack = 1e-9;
@@ -397,7 +399,7 @@ void kstats(int speed, int weight) {
     } else {
         int a = 0, b = 0, c = 0;
         if (g_specialweight) {
-            const int k = g_keyerditweight;
+            const int k = std::clamp(g_keyerditweight, -1000, 1000);  // a delay compensation, not a weight
             const int a0 = static_cast<int>(t / w);
             const int b0 = 2 * t - a0;
             b = b0 + 6 * k;
