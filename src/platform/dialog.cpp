@@ -581,6 +581,14 @@ platform::NoticeId platform::ShowNotice(CWnd* owner, const std::string& text, co
         std::fprintf(stderr, "%s: %s\n", cap.c_str(), text.c_str());
     }
     BoxLog().push_back(platform::MessageBoxRecord{cap, text, (type & ~MB_TYPEMASK) | MB_OK, IDOK});
+    // The same message while its notice is still up is that notice: a port that keeps failing on a timer
+    // must not pile up boxes the operator has to click away one by one.
+    for (auto& [open, n] : Notices())
+        if (!n.box.isNull() && !n.closed && n.box->windowTitle().toStdString() == cap &&
+            n.box->text().toStdString() == text) {
+            n.box->raise();
+            return open;
+        }
     if (!Live(owner)) owner = AfxGetMainWnd();
     CWnd* own = Live(owner) ? owner->GetTopLevelParent() : nullptr;
     // No toolkit parent, as for a box; nothing is disabled: the owner stays usable beside it.

@@ -177,6 +177,15 @@ TEST_F(Messages, ANoticeReturnsAtOnceAndStaysUpWhileTimersRun) {
     EXPECT_EQ(platform::OpenNotices()[0].caption, appName.empty() ? "Error" : appName)
         << "no caption: the program's name, as for a box";
     EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"Port lost", "Second", "Third"}));
+    // The same message again while it is up (a port failing on every tick) is the one box, not a pile;
+    // once it is closed, the message comes up anew.
+    EXPECT_EQ(platform::ShowNotice(nullptr, "Third"), third);
+    EXPECT_EQ(platform::OpenNotices().size(), 1u);
+    const platform::NoticeId other = platform::ShowNotice(nullptr, "Third", "Radio");
+    EXPECT_NE(other, third) << "another caption is another message";
+    platform::CloseNotice(other);
+    platform::CloseNotice(third);
+    EXPECT_NE(platform::ShowNotice(nullptr, "Third"), third);
     owner.DestroyWindow();
 }
 
