@@ -104,24 +104,12 @@ void CloseDiscovery(size_t i) {
     g_discovery.erase(g_discovery.begin() + static_cast<long>(i));
 }
 
-// A PGXL's announcement: "ip=" names its address, which must be the address it came from. True when the
-// amplifier was taken.
+// A PGXL's announcement; true when the amplifier was taken.
 bool ReadPgxlDiscovery(const unsigned char* buf, int n, const sockaddr_in& from) {
-    if (n < 71) return false;
+    if (n < kPgxlDiscoveryMin) return false;
     g_radiosilence = 0;
-    if (g_trace_level > 1) {
-        std::string hex = strprintf("From Ethernet PGXL count %03X ", static_cast<unsigned>(n));
-        for (int k = 0; k < n; ++k) hex += strprintf("%02X ", buf[k]);
-        WriteTrace(hex);
-    }
-    const std::string text(reinterpret_cast<const char*>(buf), static_cast<size_t>(n));
     std::string ip;
-    if (!TextValue(text, "ip=", ip, 17)) return false;
-    std::uint32_t a = 0;
-    if (!ParseIPv4Address(ip, &a) || a != from.sin_addr.s_addr) {
-        WriteTrace("PGXL discovery datagram refused: address " + ip + " is not the sender");
-        return false;
-    }
+    if (!ParsePgxlDiscovery(buf, n, ntohl(from.sin_addr.s_addr), &ip)) return false;
     g_pgxlradioip = ip;
     WriteTrace("radio ip " + ip);
     ConnectPGXL();
@@ -185,6 +173,25 @@ int ParseFlexVersion(const char* text) {
         p = dot && dot - text < 10 ? dot + 1 : nullptr;
     }
     return part[0] * 1000 + part[1] * 100 + part[2];
+}
+
+bool ParsePgxlDiscovery(const unsigned char* d, int n, uint32_t sender, std::string* ip) {
+    if (d == nullptr || n < kPgxlDiscoveryMin) return false;
+    if (g_trace_level > 1) {
+        std::string hex = strprintf("From Ethernet PGXL count %03X ", static_cast<unsigned>(n));
+        for (int k = 0; k < n; ++k) hex += strprintf("%02X ", d[k]);
+        WriteTrace(hex);
+    }
+    const std::string text(reinterpret_cast<const char*>(d), static_cast<size_t>(n));
+    std::string named;
+    if (!TextValue(text, "ip=", named, 17)) return false;
+    std::uint32_t a = 0;
+    if (!ParseIPv4Address(named, &a) || ntohl(a) != sender) {
+        WriteTrace("PGXL discovery datagram refused: address " + named + " is not the sender");
+        return false;
+    }
+    *ip = named;
+    return true;
 }
 
 DiscoveryResult ParseFlexDiscovery(const unsigned char* d, int n, uint32_t sender, bool chooser,
