@@ -2,6 +2,7 @@
 // local network. A discovery datagram is taken only when the address it names is the address it came
 // from, the model is one we know and the port is a real port; anything else is refused with a trace, so a
 // stray or forged datagram cannot send the program to another host.
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -164,15 +165,19 @@ bool ReadDiscovery(size_t i) {
 }  // namespace
 
 int ParseFlexVersion(const char* text) {
-    int part[3] = {0, 0, 0};
+    long long part[3] = {0, 0, 0};
     const char* p = text;
     for (int k = 0; k < 3 && p; ++k) {
-        part[k] = std::atoi(p);
+        part[k] = std::strtol(p, nullptr, 10);
         const char* dot = std::strchr(p, '.');
         // The dots are looked for in the first ten characters only.
         p = dot && dot - text < 10 ? dot + 1 : nullptr;
     }
-    return part[0] * 1000 + part[1] * 100 + part[2];
+    // The parts come from the network: one too big for a version makes none.
+    for (long long v : part)
+        if (v < INT_MIN || v > INT_MAX) return -1;
+    const long long version = part[0] * 1000 + part[1] * 100 + part[2];
+    return version < INT_MIN || version > INT_MAX ? -1 : static_cast<int>(version);
 }
 
 bool ParsePgxlDiscovery(const unsigned char* d, int n, uint32_t sender, std::string* ip) {
