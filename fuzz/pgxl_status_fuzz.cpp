@@ -18,8 +18,8 @@ constexpr double kFreqs[] = {1.83, 3.55, 7.05, 14.05, 21.05, 28.05, 50.1, 10.1};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 2 || size > 4096) return 0;
-    g_trace_level = 2;  // the traces are formed (the log itself is not open)
+    if (size < 2 || size > 1536) return 0;  // a status reply is well inside three reads
+    g_trace_level = 2;                      // the traces are formed (the log itself is not open)
     g_usingpgxlamp = 1;
     g_pgxlconnected = 0;  // what the amplifier is told goes nowhere
     g_pgxloperate = 0;
