@@ -326,6 +326,16 @@ int UpperCaseInPlace(char* text) {
 }
 
 void LoadMidiMap() {
+    if (!MidiBuiltInMap(g_midictl, nullptr)) {
+        g_midimapcount = 0;
+        return;
+    }
+    // The file is read once for all controls.
+    LoadMidiMapFrom(platform::ProfileSnapshot::Take(MapPath()));
+    SaveMidiMap();
+}
+
+void LoadMidiMapFrom(const platform::ProfileSnapshot& file) {
     int count = 0;
     const MidiMapEntry* map = MidiBuiltInMap(g_midictl, &count);
     g_midimapcount = 0;
@@ -333,12 +343,10 @@ void LoadMidiMap() {
     if (count > kMidiMapMax) count = kMidiMapMax;
     std::memcpy(g_midimap, map, sizeof(MidiMapEntry) * static_cast<size_t>(count));
     g_midimapcount = count;
-    const std::string path = MapPath();
     for (int i = 0; i < count; ++i) {
         MidiMapEntry& e = g_midimap[i];
-        char buf[40] = {};
-        GetPrivateProfileStringA("CMD SETTINGS", e.control, e.action, buf, sizeof buf, path.c_str());
-        SetAction(e, buf);
+        std::string action;
+        if (file.Find("CMD SETTINGS", e.control, &action)) SetAction(e, action.c_str());
         if (e.type == 5) {
             WriteTrace("Found multi midi");
             const int id = FindKnobAction(e.action);
@@ -346,7 +354,6 @@ void LoadMidiMap() {
             if (id >= 0) DoSurfaceAction(id, 1);
         }
     }
-    SaveMidiMap();
 }
 
 void SaveMidiMap() {

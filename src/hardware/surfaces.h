@@ -8,6 +8,10 @@
 
 #include "hardware/station_hardware.h"
 
+namespace platform {
+class ProfileSnapshot;
+}
+
 // ---- Action tables ----
 inline constexpr int kButtonActionRows = 107;
 inline constexpr int kKnobActionRows = 24;
@@ -142,7 +146,12 @@ extern int g_midiabs, g_midilevel;
 // The built-in map of a controller and its map file name.
 const MidiMapEntry* MidiBuiltInMap(int controller, int* count);
 const char* MidiMapFileName(int controller);
+// The selected controller's built-in map with the actions its map file names, the file gaining what it
+// lacks.
 void LoadMidiMap();
+// The same map with the actions of a file already read (section "CMD SETTINGS", key the control's name);
+// the file is not written.
+void LoadMidiMapFrom(const platform::ProfileSnapshot& file);
 void SaveMidiMap();
 // One short MIDI message (status in bits 0-7, data1 8-15, value 16-23), as the reader delivers it.
 void MidiData(DWORD message, DWORD time);

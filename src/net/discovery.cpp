@@ -2,6 +2,7 @@
 // local network. A discovery datagram is taken only when the address it names is the address it came
 // from, the model is one we know and the port is a real port; anything else is refused with a trace, so a
 // stray or forged datagram cannot send the program to another host.
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -104,24 +105,12 @@ void CloseDiscovery(size_t i) {
     g_discovery.erase(g_discovery.begin() + static_cast<long>(i));
 }
 
-// A PGXL's announcement: "ip=" names its address, which must be the address it came from. True when the
-// amplifier was taken.
+// A PGXL's announcement; true when the amplifier was taken.
 bool ReadPgxlDiscovery(const unsigned char* buf, int n, const sockaddr_in& from) {
-    if (n < 71) return false;
+    if (n < kPgxlDiscoveryMin) return false;
     g_radiosilence = 0;
-    if (g_trace_level > 1) {
-        std::string hex = strprintf("From Ethernet PGXL count %03X ", static_cast<unsigned>(n));
-        for (int k = 0; k < n; ++k) hex += strprintf("%02X ", buf[k]);
-        WriteTrace(hex);
-    }
-    const std::string text(reinterpret_cast<const char*>(buf), static_cast<size_t>(n));
     std::string ip;
-    if (!TextValue(text, "ip=", ip, 17)) return false;
-    std::uint32_t a = 0;
-    if (!ParseIPv4Address(ip, &a) || a != from.sin_addr.s_addr) {
-        WriteTrace("PGXL discovery datagram refused: address " + ip + " is not the sender");
-        return false;
-    }
+    if (!ParsePgxlDiscovery(buf, n, ntohl(from.sin_addr.s_addr), &ip)) return false;
     g_pgxlradioip = ip;
     WriteTrace("radio ip " + ip);
     ConnectPGXL();
@@ -176,15 +165,38 @@ bool ReadDiscovery(size_t i) {
 }  // namespace
 
 int ParseFlexVersion(const char* text) {
-    int part[3] = {0, 0, 0};
+    long long part[3] = {0, 0, 0};
     const char* p = text;
     for (int k = 0; k < 3 && p; ++k) {
-        part[k] = std::atoi(p);
+        part[k] = std::strtol(p, nullptr, 10);
         const char* dot = std::strchr(p, '.');
         // The dots are looked for in the first ten characters only.
         p = dot && dot - text < 10 ? dot + 1 : nullptr;
     }
-    return part[0] * 1000 + part[1] * 100 + part[2];
+    // The parts come from the network: one too big for a version makes none.
+    for (long long v : part)
+        if (v < INT_MIN || v > INT_MAX) return -1;
+    const long long version = part[0] * 1000 + part[1] * 100 + part[2];
+    return version < INT_MIN || version > INT_MAX ? -1 : static_cast<int>(version);
+}
+
+bool ParsePgxlDiscovery(const unsigned char* d, int n, uint32_t sender, std::string* ip) {
+    if (d == nullptr || n < kPgxlDiscoveryMin) return false;
+    if (g_trace_level > 1) {
+        std::string hex = strprintf("From Ethernet PGXL count %03X ", static_cast<unsigned>(n));
+        for (int k = 0; k < n; ++k) hex += strprintf("%02X ", d[k]);
+        WriteTrace(hex);
+    }
+    const std::string text(reinterpret_cast<const char*>(d), static_cast<size_t>(n));
+    std::string named;
+    if (!TextValue(text, "ip=", named, 17)) return false;
+    std::uint32_t a = 0;
+    if (!ParseIPv4Address(named, &a) || ntohl(a) != sender) {
+        WriteTrace("PGXL discovery datagram refused: address " + named + " is not the sender");
+        return false;
+    }
+    *ip = named;
+    return true;
 }
 
 DiscoveryResult ParseFlexDiscovery(const unsigned char* d, int n, uint32_t sender, bool chooser,

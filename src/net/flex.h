@@ -248,7 +248,11 @@ struct DiscoveryResult {
 // whose "serial=" equals serial is accepted.
 DiscoveryResult ParseFlexDiscovery(const unsigned char* d, int n, uint32_t sender, bool chooser,
                                    const std::string& serial);
-// "a.b.c[.d]" as a*1000 + b*100 + c.
+// A PGXL amplifier's announcement received from sender (host byte order), at least kPgxlDiscoveryMin
+// bytes: true with the address text in *ip when the "ip=" it names is the sender's.
+inline constexpr int kPgxlDiscoveryMin = 71;
+bool ParsePgxlDiscovery(const unsigned char* d, int n, uint32_t sender, std::string* ip);
+// "a.b.c[.d]" as a*1000 + b*100 + c; -1 (no version) when that number does not fit an int.
 int ParseFlexVersion(const char* text);
 LRESULT OnSockDiscovery(WPARAM wParam, LPARAM lParam);  // WM_SOCK_DISCOVERY
 // Number of discovery sockets open now.

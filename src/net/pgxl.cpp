@@ -262,6 +262,18 @@ void PgxlStatusMessage(const std::string& msg) {
     }
 }
 
+void PgxlReceived(const std::string& block) {
+    if (g_trace_level > 1) {
+        WriteTrace("From PGXL Ethernet asc " + strprintf("count %d ", static_cast<int>(block.size())) +
+                   block);
+        std::string hex =
+            "From PGXL Ethernet hex " + strprintf("count %03X ", static_cast<unsigned>(block.size()));
+        for (unsigned char c : block) hex += strprintf("%02X ", c);
+        WriteTrace(hex);
+    }
+    if (block.find("state=") != std::string::npos) PgxlStatusMessage(block);
+}
+
 LRESULT OnSockPGXLRead(WPARAM /*wParam*/, LPARAM lParam) {
     WriteTrace("PGXL Read data");
     if (WSAGETSELECTEVENT(lParam) == FD_CLOSE) {
@@ -280,14 +292,7 @@ LRESULT OnSockPGXLRead(WPARAM /*wParam*/, LPARAM lParam) {
             if (errno != EAGAIN && errno != EWOULDBLOCK) PgxlLinkLost("PGXL link broken");
             break;
         }
-        const std::string block(buf, static_cast<size_t>(n));
-        if (g_trace_level > 1) {
-            WriteTrace("From PGXL Ethernet asc " + strprintf("count %d ", static_cast<int>(n)) + block);
-            std::string hex = "From PGXL Ethernet hex " + strprintf("count %03X ", static_cast<unsigned>(n));
-            for (unsigned char c : block) hex += strprintf("%02X ", c);
-            WriteTrace(hex);
-        }
-        if (block.find("state=") != std::string::npos) PgxlStatusMessage(block);
+        PgxlReceived(std::string(buf, static_cast<size_t>(n)));
     }
     WriteTrace("PGXL Read Data end");
     return 0;

@@ -39,6 +39,8 @@ LRESULT OnSockPGXLRead(WPARAM wParam, LPARAM lParam);     // WM_SOCK_PGXL_READ
 void SendToPGXL(const std::string& bytes);
 void SetPGXLfan(int mode);
 void PgxlStatusMessage(const std::string& msg);
+// One read from the amplifier's link (at most 510 bytes): a status reply among it is taken.
+void PgxlReceived(const std::string& block);
 // The link is gone: the socket is closed and a new connect follows after kPgxlRetryMs.
 void PgxlLinkLost(const char* why);
 void PgxlTimer(UINT_PTR id);

@@ -516,6 +516,12 @@ platform::ProfileSnapshot platform::ProfileSnapshot::Take(const std::string& pat
     return s;
 }
 
+platform::ProfileSnapshot platform::ProfileSnapshot::FromText(const std::string& text) {
+    ProfileSnapshot s;
+    s.m_doc = Parse(text);
+    return s;
+}
+
 bool platform::ProfileSnapshot::Find(const std::string& section, const std::string& key,
                                      std::string* value) const {
     std::string v;

@@ -37,7 +37,8 @@ std::string LastProfileError();
 // The file as parsed at one moment; later writes do not change it.
 class ProfileSnapshot {
   public:
-    static ProfileSnapshot Take(const std::string& path);  // empty when the file is absent or unreadable
+    static ProfileSnapshot Take(const std::string& path);      // empty when the file is absent or unreadable
+    static ProfileSnapshot FromText(const std::string& text);  // a file's text, parsed as a read parses it
     bool Loaded() const { return m_doc != nullptr; }
     // The value as a read gives it (trimmed, unquoted, not cut); false when the key is absent.
     bool Find(const std::string& section, const std::string& key, std::string* value) const;

@@ -33,6 +33,49 @@ struct Chunk {
 };
 }  // namespace
 
+UpgradeAnswer ReadUpgradeAnswer(const std::string& received, const std::string& key, std::size_t maxHead) {
+    UpgradeAnswer a;
+    const QByteArray in = QByteArray::fromStdString(received);
+    const qsizetype end = in.indexOf("\r\n\r\n");
+    if (end < 0) {
+        if (received.size() > maxHead) {
+            a.state = UpgradeAnswer::Refused;
+            a.error = "upgrade answer too long";
+        }
+        return a;
+    }
+    const QByteArray head = in.left(end);
+    const QList<QByteArray> lines = head.split('\n');
+    const QList<QByteArray> status = lines.value(0).trimmed().split(' ');
+    QByteArray upgrade, connection, accept;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0) continue;
+        const QByteArray name = line.left(colon).trimmed().toLower();
+        const QByteArray value = line.mid(colon + 1).trimmed();
+        if (name == "upgrade") upgrade = value.toLower();
+        if (name == "connection") connection = value.toLower();
+        if (name == "sec-websocket-accept") accept = value;
+    }
+    const QByteArray want =
+        QCryptographicHash::hash(QByteArray::fromStdString(key) + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11",
+                                 QCryptographicHash::Sha1)
+            .toBase64();
+    a.state = UpgradeAnswer::Refused;
+    if (status.size() < 2 || !status[0].startsWith("HTTP/1.1") || status[1] != "101") {
+        a.error = "upgrade refused: " + lines.value(0).trimmed().toStdString();
+    } else if (upgrade != "websocket" || !connection.contains("upgrade")) {
+        a.error = "upgrade answer without the WebSocket upgrade";
+    } else if (accept != want) {
+        a.error = "upgrade answer with a wrong accept key";
+    } else {
+        a.state = UpgradeAnswer::Accepted;
+        a.rest = received.substr(static_cast<std::size_t>(end) + 4);
+    }
+    return a;
+}
+
 struct WebSocketClient::Impl {
     static constexpr qsizetype kMaxHeadBytes = 8192;
     static constexpr int kCloseWaitMs = 1000;
@@ -131,48 +174,19 @@ struct WebSocketClient::Impl {
 
     // The server's answer to the upgrade request; true once it is complete and right.
     bool ReadUpgrade() {
-        const qsizetype end = inHead.indexOf("\r\n\r\n");
-        if (end < 0) {
-            if (inHead.size() > kMaxHeadBytes) {
-                SetError("upgrade answer too long");
-                sock->abort();
-            }
+        const UpgradeAnswer a = ReadUpgradeAnswer(inHead.toStdString(), key.toStdString(), kMaxHeadBytes);
+        if (a.state == UpgradeAnswer::Incomplete) return false;
+        inHead.clear();
+        if (a.state == UpgradeAnswer::Refused) {
+            SetError(a.error);
+            sock->abort();
             return false;
         }
-        const QByteArray head = inHead.left(end);
-        const QByteArray rest = inHead.mid(end + 4);
-        inHead.clear();
-        const QList<QByteArray> lines = head.split('\n');
-        const QList<QByteArray> status = lines.value(0).trimmed().split(' ');
-        QByteArray upgrade, connection, accept;
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const QByteArray line = lines[i].trimmed();
-            const qsizetype colon = line.indexOf(':');
-            if (colon <= 0) continue;
-            const QByteArray name = line.left(colon).trimmed().toLower();
-            const QByteArray value = line.mid(colon + 1).trimmed();
-            if (name == "upgrade") upgrade = value.toLower();
-            if (name == "connection") connection = value.toLower();
-            if (name == "sec-websocket-accept") accept = value;
-        }
-        const QByteArray want =
-            QCryptographicHash::hash(key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11", QCryptographicHash::Sha1)
-                .toBase64();
-        if (status.size() < 2 || !status[0].startsWith("HTTP/1.1") || status[1] != "101") {
-            SetError("upgrade refused: " + lines.value(0).trimmed().toStdString());
-        } else if (upgrade != "websocket" || !connection.contains("upgrade")) {
-            SetError("upgrade answer without the WebSocket upgrade");
-        } else if (accept != want) {
-            SetError("upgrade answer with a wrong accept key");
-        } else {
-            upgraded = true;
-            open = true;
-            Report(true);
-            if (!rest.isEmpty()) Frames(rest.constData(), static_cast<std::size_t>(rest.size()));
-            return true;
-        }
-        sock->abort();
-        return false;
+        upgraded = true;
+        open = true;
+        Report(true);
+        if (!a.rest.empty()) Frames(a.rest.data(), a.rest.size());
+        return true;
     }
 
     // Frames from the server after the upgrade.

@@ -25,6 +25,16 @@ enum WebSocketBufferType : int {
 
 constexpr std::uint16_t WS_CLOSE_NORMAL = 1000;
 
+// The server's answer to the upgrade request, as much of it as has arrived.
+struct UpgradeAnswer {
+    enum State { Incomplete, Accepted, Refused } state = Incomplete;
+    std::string error;  // Refused: why, for traces
+    std::string rest;   // Accepted: the bytes that followed the answer (the first frames)
+};
+// Reads the answer to a request that sent key (the base64 nonce): Incomplete until the blank line ending
+// the answer has arrived, Refused when more than maxHead bytes came without it.
+UpgradeAnswer ReadUpgradeAnswer(const std::string& received, const std::string& key, std::size_t maxHead);
+
 class WebSocketClient {
   public:
     WebSocketClient();

@@ -131,6 +131,22 @@ TEST_F(Midi, MapFileGainsMissingControlsAndKeepsNamesBounded) {
     EXPECT_EQ(Count("keyid -1, value 127"), 2);
 }
 
+TEST_F(Midi, AMapTakenFromTextReadsAsTheFileWouldAndWritesNothing) {
+    g_midictl = 1;
+    LoadMidiMapFrom(platform::ProfileSnapshot::FromText(
+        "[cmd settings]\r\n slider1 = \"vfob\"\r\nSLIDER2=ABCDEFGHIJKLMNOPQRSTUVWXYZ\r\n[OTHER]\r\nCUE "
+        "A=NOOP\r\n"));
+    ASSERT_EQ(g_midimapcount, 30);
+    EXPECT_STREQ(g_midimap[0].action, "vfob") << "names match without case or blanks, quotes go";
+    EXPECT_STREQ(g_midimap[1].action, "ABCDEFGHIJKLMNOPQRS");
+    for (int i = 0; i < g_midimapcount; ++i) {
+        if (std::string(g_midimap[i].control) == "CUE A") {
+            EXPECT_STRNE(g_midimap[i].action, "NOOP") << "the key is in another section";
+        }
+    }
+    EXPECT_FALSE(dir.exists("cmdmicro.ini"));
+}
+
 TEST_F(Midi, TheMultiKnobSelectsItsFunctionWhenTheMapLoads) {
     Use(1);  // MULTI BROWSE: RIT
     EXPECT_EQ(g_knobfn, KNOBFN_RIT);

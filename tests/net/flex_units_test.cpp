@@ -133,6 +133,9 @@ TEST(FlexDiscovery, DatagramFormsAndRefusals) {
          false, 4992, 1234, 3435},
         {"text port too big", FlexRadio::TextDiscovery("192.168.1.50", 70000, "FLEX-6600", "3.4.35"), lan,
          false, 70000, 6600, 3435},
+        {"text version past any number",
+         FlexRadio::TextDiscovery("192.168.1.50", 4992, "FLEX-6600", "99999999.1.1"), lan, true, 4992, 6600,
+         -1},
         {"short", FlexRadio::BinaryDiscovery(lan, 4992, 6600).substr(0, 150), lan, false, 0, 0, -1},
     };
     for (const auto& c : cases) {
@@ -174,6 +177,11 @@ TEST(FlexDiscovery, VersionText) {
     EXPECT_EQ(ParseFlexVersion("2.10.1"), 3001);
     EXPECT_EQ(ParseFlexVersion("3"), 3000);
     EXPECT_EQ(ParseFlexVersion("3.1"), 3100);
+    // Numbers from the network: the largest that fits is a version, anything past it none.
+    EXPECT_EQ(ParseFlexVersion("2147483.6.47"), 2147483647);
+    EXPECT_EQ(ParseFlexVersion("2147483.6.48"), -1);
+    EXPECT_EQ(ParseFlexVersion("99999999.1.1"), -1);
+    EXPECT_EQ(ParseFlexVersion("3.4.99999999999999999999"), -1);
 }
 
 TEST(FlexMeters, ConversionBoundaries) {

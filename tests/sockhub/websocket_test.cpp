@@ -170,3 +170,53 @@ TEST(ClientFrames, AreMaskedAndCarryTheirLength) {
     EXPECT_EQ(static_cast<unsigned char>(big[1]), 0x80 | 126);
     EXPECT_EQ(static_cast<unsigned char>(big[2]) << 8 | static_cast<unsigned char>(big[3]), 300);
 }
+
+// ---- the server's answer to the upgrade request ----
+
+struct AnswerCase {
+    const char* name;
+    std::string bytes;
+    platform::UpgradeAnswer::State state;
+    std::string text;  // Refused: the error; Accepted: the bytes handed on after the answer
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << c.name; }
+
+class UpgradeAnswers : public ::testing::TestWithParam<AnswerCase> {};
+
+// The nonce and accept key of the protocol's own example.
+const std::string kNonce = "dGhlIHNhbXBsZSBub25jZQ==";
+const std::string kAccept = "Sec-WebSocket-Accept: s3pPLMBiTxaQ9kYGzzhZRbK+xOo=\r\n";
+const std::string kSwitch =
+    "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n";
+
+TEST_P(UpgradeAnswers, AreTakenOnlyWhenCompleteAndRight) {
+    const AnswerCase& c = GetParam();
+    const platform::UpgradeAnswer a = platform::ReadUpgradeAnswer(c.bytes, kNonce, 64 * 4);
+    EXPECT_EQ(a.state, c.state);
+    EXPECT_EQ(c.state == platform::UpgradeAnswer::Accepted ? a.rest : a.error, c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UpgradeAnswers,
+    ::testing::Values(
+        AnswerCase{"RightAnswer", kSwitch + kAccept + "\r\n", platform::UpgradeAnswer::Accepted, ""},
+        AnswerCase{"FramesAfterTheAnswerAreHandedOn", kSwitch + kAccept + "\r\n\x81\x02hi",
+                   platform::UpgradeAnswer::Accepted, "\x81\x02hi"},
+        AnswerCase{"NamesInAnyCaseAndBlanks",
+                   "HTTP/1.1 101 OK\r\nUPGRADE:  WebSocket \r\nconnection: keep-alive, Upgrade\r\n"
+                   "sec-websocket-accept:s3pPLMBiTxaQ9kYGzzhZRbK+xOo=\r\n\r\n",
+                   platform::UpgradeAnswer::Accepted, ""},
+        AnswerCase{"NoBlankLineYet", kSwitch + kAccept, platform::UpgradeAnswer::Incomplete, ""},
+        AnswerCase{"TooLongWithoutBlankLine", kSwitch + std::string(300, 'x'),
+                   platform::UpgradeAnswer::Refused, "upgrade answer too long"},
+        AnswerCase{"NotSwitching", "HTTP/1.1 400 Bad Request\r\n\r\n", platform::UpgradeAnswer::Refused,
+                   "upgrade refused: HTTP/1.1 400 Bad Request"},
+        AnswerCase{"EmptyHead", "\r\n\r\n", platform::UpgradeAnswer::Refused, "upgrade refused: "},
+        AnswerCase{"NoUpgradeHeader", "HTTP/1.1 101 OK\r\nConnection: Upgrade\r\n" + kAccept + "\r\n",
+                   platform::UpgradeAnswer::Refused, "upgrade answer without the WebSocket upgrade"},
+        AnswerCase{"WrongAcceptKey", kSwitch + "Sec-WebSocket-Accept: AAAAAAAAAAAAAAAAAAAAAAAAAAA=\r\n\r\n",
+                   platform::UpgradeAnswer::Refused, "upgrade answer with a wrong accept key"},
+        AnswerCase{"NoAcceptKey", kSwitch + "\r\n", platform::UpgradeAnswer::Refused,
+                   "upgrade answer with a wrong accept key"}),
+    [](const ::testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
