@@ -25,9 +25,9 @@ extern int g_remotecarryreset;
 LRESULT OnSockRemote(WPARAM wParam, LPARAM lParam);
 LRESULT OnSock6(WPARAM wParam, LPARAM lParam);
 
-// Bytes of the logged-in link as they arrive: joined into messages and handled by this side (server or
-// client, as "RADIO SERVER" says). The socket reader calls it; it touches no socket of its own.
-void RemoteTakeBytes(const char* data, int len);
+// One whole message of the link, handled by this side (server or client, as "RADIO SERVER" says) as the
+// socket reader hands it on; it reads no socket itself.
+void RemoteHandleMessage(const RemoteMessage& m);
 // Password check against "passwords.csv": 0 refused, 1 accepted (the call becomes the present user),
 // 2 another call sign is the present user, 3 refused by the call's multi-client time limits.
 int checkpw(const std::string& call, const std::string& password);

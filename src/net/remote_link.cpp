@@ -652,6 +652,21 @@ void HandleMessage(const RemoteMessage& m) {
         ClientMessage(m);
 }
 
+// Bytes of the link as they arrive, joined into messages and handled until the link closes.
+void TakeLinkBytes(const char* data, int len) {
+    const SOCKET link = s_link;
+    while (len > 0 && s_link == link) {
+        RemoteMessage m;
+        const auto step = s_reader.Next(&data, &len, &m);
+        if (step == RemoteFrameReader::Step::BadLength) {
+            WriteTrace(strprintf("Bad length %d", s_reader.badLength()));
+            CloseRemoteLink(-1);
+            break;
+        }
+        if (step == RemoteFrameReader::Step::Message) HandleMessage(m);
+    }
+}
+
 // Reads what the link holds and handles each whole message, until the socket is drained or the link
 // closed by a message.
 void ReadRemoteMessage() {
@@ -677,7 +692,7 @@ void ReadRemoteMessage() {
         // Before a log-in the server's allowance runs on; afterwards every block restarts the time-out.
         if (g_remoteaccepted || !g_radioserver)
             ArmTimeout(g_radioserver ? static_cast<DWORD>(g_socktimeout) : s_keepalivems);
-        RemoteTakeBytes(buf, static_cast<int>(n));
+        TakeLinkBytes(buf, static_cast<int>(n));
     }
     s_reading = false;
 }
@@ -713,7 +728,7 @@ void ReadPending(SOCKET s) {
             const PendingAfter after = PendingMessage(s, m);
             if (after == PendingAfter::Gone) return;
             if (after == PendingAfter::Promoted) {
-                RemoteTakeBytes(data, left);
+                TakeLinkBytes(data, left);
                 ReadRemoteMessage();
                 return;
             }
@@ -1012,6 +1027,8 @@ LRESULT OnSockRemote(WPARAM wParam, LPARAM lParam) {
     return 1;
 }
 
+void RemoteHandleMessage(const RemoteMessage& m) { HandleMessage(m); }
+
 void RemotePendingTimer() {
     const std::int64_t now = platform::ClockNowMs();
     for (auto it = s_pending.begin(); it != s_pending.end();) {
@@ -1024,20 +1041,6 @@ void RemotePendingTimer() {
         it = s_pending.erase(it);
     }
     ArmPendingTimer();
-}
-
-void RemoteTakeBytes(const char* data, int len) {
-    const SOCKET link = s_link;
-    while (len > 0 && s_link == link) {
-        RemoteMessage m;
-        const auto step = s_reader.Next(&data, &len, &m);
-        if (step == RemoteFrameReader::Step::BadLength) {
-            WriteTrace(strprintf("Bad length %d", s_reader.badLength()));
-            CloseRemoteLink(-1);
-            break;
-        }
-        if (step == RemoteFrameReader::Step::Message) HandleMessage(m);
-    }
 }
 
 void OnSockRemoteConnect(WPARAM wParam, LPARAM lParam) {
