@@ -324,14 +324,17 @@ Pending* FindPending(SOCKET s) {
 }
 
 void ArmPendingTimer() {
+    static bool armed = false;
     if (s_pending.empty()) {
-        NetWindow()->KillTimer(kRemotePendingTimer);
+        if (armed) NetWindow()->KillTimer(kRemotePendingTimer);
+        armed = false;
         return;
     }
     std::int64_t first = s_pending.front().deadline;
     for (const Pending& p : s_pending) first = p.deadline < first ? p.deadline : first;
     const std::int64_t wait = first - platform::ClockNowMs();
     NetWindow()->SetTimer(kRemotePendingTimer, static_cast<UINT>(wait < 1 ? 1 : wait));
+    armed = true;
 }
 
 void DropPending(SOCKET s) {
