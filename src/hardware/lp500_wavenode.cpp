@@ -1,5 +1,6 @@
 // The LP500 wattmeter on USB (HID reports, exchanged off the user-interface thread) and the WaveNode
 // wattmeter's readings, which its own program sends as messages.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -142,6 +143,12 @@ LRESULT OnWaveNodeMessage(WPARAM wParam, LPARAM lParam) {
         if (radio_freq > 140 && radio_freq < 150) sensor = 2;
         if (radio_freq > 400 && radio_freq < 500) sensor = 3;
         if (sensor) g_wavesensor = sensor;
+    }
+    // A reading no wattmeter gives (not a number, or beyond any power or SWR) is not shown: it would not
+    // even fit the meter's whole numbers.
+    if (!std::isfinite(v) || v < -1e6f || v > 1e6f) {
+        WriteTrace("wattmeter reading out of range ignored");
+        return 0;
     }
     const int code = static_cast<int>(wParam);
     if ((code >= 1 && code <= 4) || (code >= 9 && code <= 12)) {

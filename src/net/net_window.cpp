@@ -45,6 +45,8 @@ class NetSocketWnd : public CWnd {
     void OnTimer(UINT_PTR id) override {
         if (id == kPgxlConnectTimer || id == kPgxlRetryTimer)
             PgxlTimer(id);
+        else if (id == kRemotePendingTimer)
+            RemotePendingTimer();
         else
             NetLinkTimer(id);
     }

@@ -12,6 +12,11 @@ inline constexpr UINT WM_SOCK_REMOTE = WM_USER + 5103;
 inline constexpr UINT WM_SOCK_REMOTE_CONNECT = WM_USER + 5104;
 inline constexpr UINT WM_SOCK_LOCAL_UDP = WM_USER + 5105;
 
+// The server's timer (on the network window) for connections that have not logged in: each is dropped
+// when its time to log in is over, an answered one once it has had a moment to read its answer.
+inline constexpr UINT_PTR kRemotePendingTimer = 20;
+void RemotePendingTimer();
+
 // Starts the socket layer once and takes the link from state 0 to 1.
 void RemoteInit();
 // Set when the link closes: the client's reply path drops the bytes it carried from the far radio.
@@ -20,12 +25,16 @@ extern int g_remotecarryreset;
 LRESULT OnSockRemote(WPARAM wParam, LPARAM lParam);
 LRESULT OnSock6(WPARAM wParam, LPARAM lParam);
 
+// One whole message of the link, handled by this side (server or client, as "RADIO SERVER" says) as the
+// socket reader hands it on; it reads no socket itself.
+void RemoteHandleMessage(const RemoteMessage& m);
 // Password check against "passwords.csv": 0 refused, 1 accepted (the call becomes the present user),
 // 2 another call sign is the present user, 3 refused by the call's multi-client time limits.
 int checkpw(const std::string& call, const std::string& password);
 void SendLogin();
 void CreateLocalUdpSocket();
-// Log-in refusals in a row; after each the server checks no password until a pause has passed.
+// Log-in refusals in a row of the source address and call sign last checked; after each the server
+// checks no password of that pair until a pause has passed.
 int RemoteLoginFailures();
 // Seconds the server waits after the given number of failed log-ins in a row before it checks again.
 int RemoteLoginPause(int failures);

@@ -7,13 +7,22 @@
 // the station goes out. Every message is held to its type's length rule. Failed log-ins pause further
 // checks for a growing time. The multi-client time limits are kept by the server itself, per call sign;
 // the client's own limits only tell its operator in advance.
+//
+// A connection holds the radio only once it has logged in. Until then it waits among the other
+// newcomers, each with its own short allowance, so that a stranger who connects and sits there (or
+// reconnects whenever dropped) never keeps the operator out; nor does it count as another station
+// waiting for the radio. The pause after wrong passwords is kept per source address and call sign, so
+// a stranger's guesses never hold back the operator's log-in from elsewhere, and no refusal pauses the
+// program.
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
+#include <list>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "core/creation_settings.h"
 #include "core/freq_check.h"
@@ -52,6 +61,14 @@ constexpr int kLockSeconds = 1800;
 constexpr int kResumeSeconds = 120;
 constexpr int kIdleSeconds = 61;
 constexpr int kMaxLoginPause = 300;
+// Connections waiting to log in at once; a further one takes the place of one of them.
+constexpr size_t kMaxPending = 8;
+// A refused newcomer is given this long to read its answer before its socket is closed.
+constexpr std::int64_t kRefusalLingerMs = 100;
+// Failed log-ins are remembered per source address and call sign: this many pairs at most, each
+// forgotten an hour after its last failure.
+constexpr size_t kMaxBackoffs = 512;
+constexpr std::int64_t kBackoffForgetSeconds = 3600;
 
 SOCKET s_listen = INVALID_SOCKET;
 SOCKET s_link = INVALID_SOCKET;
@@ -74,10 +91,24 @@ bool s_wasinuse = false;
 // ---- server ----
 std::string s_presentuser;
 std::int64_t s_userstart = 0;
-int s_clientclass = 0;  // licence class the present user gave
-int s_loginclass = 0;   // that of the log-in being checked
-int s_failures = 0;
-std::int64_t s_nextcheck = 0;
+int s_clientclass = 0;   // licence class the present user gave
+int s_loginclass = 0;    // that of the log-in being checked
+int s_lastfailures = 0;  // failed log-ins in a row of the pair last checked
+struct Backoff {
+    int failures = 0;
+    std::int64_t nextCheck = 0;
+    std::int64_t lastFailure = 0;
+};
+std::map<std::pair<std::uint32_t, std::string>, Backoff> s_backoffs;
+// A connection that has not logged in: it may send only its log-in, keep-alives or a log-off.
+struct Pending {
+    SOCKET s = INVALID_SOCKET;
+    std::uint32_t addr = 0;     // source IPv4 address, network order
+    std::int64_t deadline = 0;  // program clock (ms): dropped when it passes
+    bool closing = false;       // answered and shut down: waits for the far end to read and close
+    RemoteFrameReader reader;
+};
+std::list<Pending> s_pending;  // in order of arrival
 struct CallTime {
     std::int64_t sessionStart = 0;
     std::int64_t lastLogoff = 0;
@@ -189,6 +220,38 @@ void RaisePasswordsWarning(const struct stat& st) {
     WriteEventLog("passwords.csv can be read by other users: make it mode 0600");
 }
 
+// Whether "passwords.csv" holds a line with the call sign and password (the file's letters taken in
+// upper case, the client's as sent).
+bool PasswordMatches(const std::string& call, const std::string& password) {
+    std::string text;
+    if (platform::ReadWholeFile("passwords.csv", &text) != platform::FileError::None) {
+        WriteTrace("checkpw bad open");
+        return false;
+    }
+    WriteTrace("checkpw good open");
+    struct stat st {};
+    if (::stat("passwords.csv", &st) == 0) RaisePasswordsWarning(st);
+    auto upper = [](std::string s) {
+        for (char& c : s)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return s;
+    };
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        const size_t c1 = line.find(',');
+        if (c1 == std::string::npos) continue;
+        const size_t c2 = line.find(',', c1 + 1);
+        if (c2 == std::string::npos) continue;
+        if (upper(line.substr(0, c1)) == call && upper(line.substr(c1 + 1, c2 - c1 - 1)) == password)
+            return true;
+    }
+    return false;
+}
+
 // ---- server: per-call time limits (multi-client) ----
 
 // Refreshes a call's 24-hour window.
@@ -214,6 +277,94 @@ void EndServerSession(std::int64_t now) {
     }
 }
 
+// ---- server: failed log-ins, per source address and call sign ----
+
+// Forgets the pairs whose last failure lies long back; when the table is still full, the one held back
+// least. A stranger's guesses under ever new names cannot grow it.
+void PruneBackoffs(std::int64_t now) {
+    for (auto it = s_backoffs.begin(); it != s_backoffs.end();) {
+        if (now - it->second.lastFailure > kBackoffForgetSeconds)
+            it = s_backoffs.erase(it);
+        else
+            ++it;
+    }
+    while (s_backoffs.size() >= kMaxBackoffs) {
+        auto least = s_backoffs.begin();
+        for (auto it = s_backoffs.begin(); it != s_backoffs.end(); ++it)
+            if (it->second.nextCheck < least->second.nextCheck) least = it;
+        s_backoffs.erase(least);
+    }
+}
+
+const Backoff* FindBackoff(std::uint32_t addr, const std::string& call, std::int64_t now) {
+    const auto it = s_backoffs.find({addr, call});
+    if (it == s_backoffs.end()) return nullptr;
+    if (now - it->second.lastFailure > kBackoffForgetSeconds) {
+        s_backoffs.erase(it);
+        return nullptr;
+    }
+    return &it->second;
+}
+
+int RecordFailure(std::uint32_t addr, const std::string& call, std::int64_t now) {
+    if (s_backoffs.find({addr, call}) == s_backoffs.end()) PruneBackoffs(now);
+    Backoff& b = s_backoffs[{addr, call}];
+    ++b.failures;
+    b.lastFailure = now;
+    b.nextCheck = now + RemoteLoginPause(b.failures);
+    return b.failures;
+}
+
+// ---- server: connections waiting to log in ----
+
+Pending* FindPending(SOCKET s) {
+    for (Pending& p : s_pending)
+        if (p.s == s) return &p;
+    return nullptr;
+}
+
+void ArmPendingTimer() {
+    static bool armed = false;
+    if (s_pending.empty()) {
+        if (armed) NetWindow()->KillTimer(kRemotePendingTimer);
+        armed = false;
+        return;
+    }
+    std::int64_t first = s_pending.front().deadline;
+    for (const Pending& p : s_pending) first = p.deadline < first ? p.deadline : first;
+    const std::int64_t wait = first - platform::ClockNowMs();
+    NetWindow()->SetTimer(kRemotePendingTimer, static_cast<UINT>(wait < 1 ? 1 : wait));
+    armed = true;
+}
+
+void DropPending(SOCKET s) {
+    for (auto it = s_pending.begin(); it != s_pending.end(); ++it) {
+        if (it->s != s) continue;
+        CloseSocket(it->s);
+        s_pending.erase(it);
+        break;
+    }
+    ArmPendingTimer();
+}
+
+void DropAllPending() {
+    for (Pending& p : s_pending) CloseSocket(p.s);
+    s_pending.clear();
+    ArmPendingTimer();
+}
+
+// The answer to a newcomer that is not let in: sent, the sending side shut, and the socket closed once
+// the far end has closed or a moment has passed. Nothing else waits for it.
+void RefusePending(SOCKET s, int type, const char* payload, int len) {
+    Pending* p = FindPending(s);
+    if (p == nullptr) return;
+    SendOn(p->s, type, payload, len);
+    ::shutdown(p->s, SHUT_WR);
+    p->closing = true;
+    p->deadline = platform::ClockNowMs() + kRefusalLingerMs;
+    ArmPendingTimer();
+}
+
 void AcceptClient() {
     const int secs = g_socktimeout / 1000;
     const char interval = static_cast<char>(secs < 1 ? 1 : secs > 255 ? 255 : secs);
@@ -228,55 +379,106 @@ void AcceptClient() {
     MaybeSendSliceTable();
 }
 
-// A refused log-in: the answer, a short pause and the link closed.
-void Refuse(int type, const char* payload, int len) {
-    sendtopartner(payload, len, type);
-    const SOCKET link = s_link;
-    UiPause(100);
-    UiThen([link] {
-        if (s_link == link) CloseRemoteLink(-1);
-    });
+// A newcomer that logged in takes the radio: its socket becomes the link. Without "MULTI CLIENT" the
+// other newcomers go and no further connection is taken until the link ends.
+void PromotePending(SOCKET s) {
+    for (auto it = s_pending.begin(); it != s_pending.end(); ++it) {
+        if (it->s != s) continue;
+        s_pending.erase(it);
+        break;
+    }
+    s_link = s;
+    s_reader.Reset();
+    if (!g_multiclient) {
+        CloseSocket(s_listen);
+        DropAllPending();
+    }
+    ArmPendingTimer();
+    g_remotestate = 3;
+    if (g_swlpanel) g_swlpanel->ShowWindow(SW_HIDE);
+    AcceptClient();
 }
 
-void ServerLogin(const RemoteMessage& m) {
-    if (g_remoteaccepted) {
-        WriteTrace("log-in on an accepted link ignored");
-        return;
-    }
+enum class PendingAfter { Stays, Gone, Promoted };
+
+PendingAfter PendingLogin(SOCKET s, const RemoteMessage& m) {
+    Pending* p = FindPending(s);
+    if (p == nullptr) return PendingAfter::Gone;
     int cls = 0;
     std::string call, password;
     if (!ParseRemoteLogin(m.payload, m.len, &cls, &call, &password)) {
         WriteTrace("malformed log-in, link closed");
-        CloseRemoteLink(-1);
-        return;
+        DropPending(s);
+        return PendingAfter::Gone;
     }
+    const std::uint32_t addr = p->addr;
     const std::int64_t now = Now();
-    if (now < s_nextcheck) {
-        WriteTrace(strprintf("log-in of %s refused unchecked: %d failed log-ins", call.c_str(), s_failures));
-        Refuse(RMT_BAD_PASSWORD, nullptr, 0);
-        return;
+    const Backoff* b = FindBackoff(addr, call, now);
+    s_lastfailures = b ? b->failures : 0;
+    if (b && now < b->nextCheck) {
+        WriteTrace(strprintf("log-in of %s refused unchecked: %d failed log-ins", call.c_str(), b->failures));
+        RefusePending(s, RMT_BAD_PASSWORD, nullptr, 0);
+        return PendingAfter::Stays;
     }
-    s_loginclass = cls;  // for the call log only; privileges follow this station's own settings
-    const int answer = checkpw(call, password);
+    // While an operator holds the radio, a newcomer's password is only compared: a right one is told the
+    // radio is in use and counts as a station waiting for it.
+    const bool taken = g_remotestate == 3 && g_remoteaccepted;
+    int answer = 0;
+    if (taken) {
+        answer = PasswordMatches(call, password) ? 2 : 0;
+    } else {
+        s_loginclass = cls;  // for the call log only; privileges follow this station's own settings
+        answer = checkpw(call, password);
+    }
     if (answer == 1) {
-        s_failures = 0;
-        s_nextcheck = 0;
-        AcceptClient();
-        return;
+        s_backoffs.erase({addr, call});
+        s_lastfailures = 0;
+        PromotePending(s);
+        return PendingAfter::Promoted;
     }
     if (answer == 2) {
         int minutes = 1;
-        const std::string p = InUsePayload(&minutes);
-        Refuse(RMT_IN_USE, p.data(), static_cast<int>(p.size()));
-        return;
+        const std::string payload = InUsePayload(&minutes);
+        RefusePending(s, RMT_IN_USE, payload.data(), static_cast<int>(payload.size()));
+        WriteTrace(strprintf("send in use length %d, connect %d", static_cast<int>(payload.size()), minutes));
+        // The operator gets a minute from the first arrival: idleness alone on the radio does not count.
+        if (taken && !s_someonewaiting) {
+            s_someonewaiting = true;
+            s_serveridle = 0;
+            WriteTrace(strprintf("%s waits for the radio", call.c_str()));
+        }
+        return PendingAfter::Stays;
     }
     if (answer == 0) {
-        ++s_failures;
-        s_nextcheck = now + RemoteLoginPause(s_failures);
-        WriteTrace(strprintf("failed log-in %d in a row; next check in %d s", s_failures,
-                             RemoteLoginPause(s_failures)));
+        s_lastfailures = RecordFailure(addr, call, now);
+        WriteTrace(strprintf("failed log-in %d in a row; next check in %d s", s_lastfailures,
+                             RemoteLoginPause(s_lastfailures)));
     }
-    Refuse(RMT_BAD_PASSWORD, nullptr, 0);
+    RefusePending(s, RMT_BAD_PASSWORD, nullptr, 0);
+    return PendingAfter::Stays;
+}
+
+PendingAfter PendingMessage(SOCKET s, const RemoteMessage& m) {
+    WriteTrace(strprintf("from partner msgtype %d", m.type));
+    if (!RemotePayloadLengthOk(m.type, RemoteDirection::ToServer, m.len)) {
+        WriteTrace(strprintf("message type %d of %d bytes refused, link closed", m.type, m.len));
+        DropPending(s);
+        return PendingAfter::Gone;
+    }
+    if (!PreLoginType(m.type, true)) {
+        WriteTrace(strprintf("message type %d before log-in, link closed", m.type));
+        DropPending(s);
+        return PendingAfter::Gone;
+    }
+    switch (m.type) {
+        case RMT_LOGIN:
+            return PendingLogin(s, m);
+        case RMT_LOGOFF:
+            DropPending(s);
+            return PendingAfter::Gone;
+        default:  // a keep-alive: the allowance runs on
+            return PendingAfter::Stays;
+    }
 }
 
 // Screens a client command for the radio and hands it on.
@@ -323,7 +525,8 @@ void ServerMessage(const RemoteMessage& m) {
             CloseRemoteLink(-1);
             break;
         case RMT_LOGIN:
-            ServerLogin(m);
+            // Only newcomers log in; the link is the logged-in operator's.
+            WriteTrace("log-in on an accepted link ignored");
             break;
         default:
             FromClient(m.payload, m.len, m.type);
@@ -452,6 +655,21 @@ void HandleMessage(const RemoteMessage& m) {
         ClientMessage(m);
 }
 
+// Bytes of the link as they arrive, joined into messages and handled until the link closes.
+void TakeLinkBytes(const char* data, int len) {
+    const SOCKET link = s_link;
+    while (len > 0 && s_link == link) {
+        RemoteMessage m;
+        const auto step = s_reader.Next(&data, &len, &m);
+        if (step == RemoteFrameReader::Step::BadLength) {
+            WriteTrace(strprintf("Bad length %d", s_reader.badLength()));
+            CloseRemoteLink(-1);
+            break;
+        }
+        if (step == RemoteFrameReader::Step::Message) HandleMessage(m);
+    }
+}
+
 // Reads what the link holds and handles each whole message, until the socket is drained or the link
 // closed by a message.
 void ReadRemoteMessage() {
@@ -477,21 +695,48 @@ void ReadRemoteMessage() {
         // Before a log-in the server's allowance runs on; afterwards every block restarts the time-out.
         if (g_remoteaccepted || !g_radioserver)
             ArmTimeout(g_radioserver ? static_cast<DWORD>(g_socktimeout) : s_keepalivems);
-        const char* p = buf;
-        int left = static_cast<int>(n);
-        const SOCKET link = s_link;
-        while (left > 0 && s_link == link) {
-            RemoteMessage m;
-            const auto step = s_reader.Next(&p, &left, &m);
-            if (step == RemoteFrameReader::Step::BadLength) {
-                WriteTrace(strprintf("Bad length %d", s_reader.badLength()));
-                CloseRemoteLink(-1);
-                break;
-            }
-            if (step == RemoteFrameReader::Step::Message) HandleMessage(m);
-        }
+        TakeLinkBytes(buf, static_cast<int>(n));
     }
     s_reading = false;
+}
+
+// Reads what a newcomer sent: its log-in, keep-alives or a log-off. Once it has logged in, the rest is
+// the link's.
+void ReadPending(SOCKET s) {
+    char buf[kReadChunk];
+    for (;;) {
+        Pending* p = FindPending(s);
+        if (p == nullptr) return;
+        const ssize_t n = ::recv(s, buf, sizeof buf, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+        if (n <= 0) {
+            DropPending(s);
+            return;
+        }
+        if (p->closing) continue;  // answered: what it sends now is not read
+        const char* data = buf;
+        int left = static_cast<int>(n);
+        while (left > 0) {
+            p = FindPending(s);
+            if (p == nullptr || p->closing) break;
+            RemoteMessage m;
+            const auto step = p->reader.Next(&data, &left, &m);
+            if (step == RemoteFrameReader::Step::BadLength) {
+                WriteTrace(strprintf("Bad length %d", p->reader.badLength()));
+                DropPending(s);
+                return;
+            }
+            if (step != RemoteFrameReader::Step::Message) continue;
+            const PendingAfter after = PendingMessage(s, m);
+            if (after == PendingAfter::Gone) return;
+            if (after == PendingAfter::Promoted) {
+                TakeLinkBytes(data, left);
+                ReadRemoteMessage();
+                return;
+            }
+        }
+    }
 }
 
 void ServerListen() {
@@ -528,39 +773,37 @@ void ServerAccept() {
         return;
     }
     const int one = 1;
-    if (g_remotestate == 3) {
-        // One client at a time: a further connection is told who has the radio and closed.
-        const int rc = ::setsockopt(s, SOL_SOCKET, SO_KEEPALIVE, &one, sizeof one);
-        WriteTrace(strprintf("setsockopt3 rc %d, extra connection", rc));
-        int minutes = 1;
-        const std::string p = InUsePayload(&minutes);
-        SendOn(s, RMT_IN_USE, p.data(), static_cast<int>(p.size()));
-        WriteTrace(strprintf("send in use length %d, connect %d", static_cast<int>(p.size()), minutes));
-        // The operator gets a minute from the first arrival: idleness alone on the radio does not count.
-        if (g_remoteaccepted && !s_someonewaiting) {
-            s_someonewaiting = true;
-            s_serveridle = 0;
-        }
-        ::shutdown(s, SHUT_WR);
-        closesocket(s);
-        return;
-    }
-    if (!g_multiclient) CloseSocket(s_listen);
-    s_link = s;
-    s_reader.Reset();
     const int rc = ::setsockopt(s, SOL_SOCKET, SO_KEEPALIVE, &one, sizeof one);
-    WriteTrace(strprintf("setsockopt1 rc %d, we are connected", rc));
-    WSAAsyncSelect(s_link, NetWindow()->GetSafeHwnd(), WM_SOCK_REMOTE, FD_READ | FD_CLOSE);
-    g_remotestate = 3;
-    g_remoteaccepted = 0;
+    if (g_remotestate == 3 && g_remoteaccepted)
+        WriteTrace(strprintf("setsockopt3 rc %d, extra connection", rc));
+    else
+        WriteTrace(strprintf("setsockopt1 rc %d, we are connected", rc));
+    // A full set of newcomers gives up one: an answered one first, else the oldest from the same address
+    // (a stranger reconnecting pushes out only its own), else the oldest.
+    if (s_pending.size() >= kMaxPending) {
+        auto victim = s_pending.end();
+        for (auto it = s_pending.begin(); it != s_pending.end() && victim == s_pending.end(); ++it)
+            if (it->closing) victim = it;
+        for (auto it = s_pending.begin(); it != s_pending.end() && victim == s_pending.end(); ++it)
+            if (it->addr == peer.sin_addr.s_addr) victim = it;
+        if (victim == s_pending.end()) victim = s_pending.begin();
+        WriteTrace("newcomer dropped for a later one");
+        CloseSocket(victim->s);
+        s_pending.erase(victim);
+    }
+    s_pending.emplace_back();
+    Pending& p = s_pending.back();
+    p.s = s;
+    p.addr = peer.sin_addr.s_addr;
+    // However long "SOCK TIMEOUT", a newcomer gets at most the log-in deadline.
+    const std::int64_t allowance = g_socktimeout > 0 && g_socktimeout < static_cast<int>(kLoginDeadlineMs)
+                                       ? g_socktimeout
+                                       : static_cast<std::int64_t>(kLoginDeadlineMs);
+    p.deadline = platform::ClockNowMs() + allowance;
+    WSAAsyncSelect(s, NetWindow()->GetSafeHwnd(), WM_SOCK_REMOTE, FD_READ | FD_CLOSE);
     const char version = kRemoteProtocolVersion;
-    sendtopartner(&version, 1, RMT_HELLO);
-    const DWORD allowance = g_socktimeout > 0 && static_cast<DWORD>(g_socktimeout) < kLoginDeadlineMs
-                                ? static_cast<DWORD>(g_socktimeout)
-                                : kLoginDeadlineMs;
-    ArmTimeout(allowance);
-    if (g_swlpanel) g_swlpanel->ShowWindow(SW_HIDE);
-    ShowStatus("Connected");
+    SendOn(s, RMT_HELLO, &version, 1);
+    ArmPendingTimer();
 }
 
 // The server's one-second check of the present user's time limits (multi-client).
@@ -703,7 +946,7 @@ void RemoteInit() {
     WriteTrace("socket init worked");
 }
 
-int RemoteLoginFailures() { return s_failures; }
+int RemoteLoginFailures() { return s_lastfailures; }
 
 int RemoteLoginPause(int failures) {
     if (failures <= 0) return 0;
@@ -780,8 +1023,27 @@ LRESULT OnSockRemote(WPARAM wParam, LPARAM lParam) {
             return 1;
         }
     }
-    if (s == s_link && s_link != INVALID_SOCKET) ReadRemoteMessage();
+    if (s == s_link && s_link != INVALID_SOCKET)
+        ReadRemoteMessage();
+    else if (g_radioserver && FindPending(s) != nullptr)
+        ReadPending(s);
     return 1;
+}
+
+void RemoteHandleMessage(const RemoteMessage& m) { HandleMessage(m); }
+
+void RemotePendingTimer() {
+    const std::int64_t now = platform::ClockNowMs();
+    for (auto it = s_pending.begin(); it != s_pending.end();) {
+        if (it->deadline > now) {
+            ++it;
+            continue;
+        }
+        if (!it->closing) WriteTrace("sock timeout");  // its time to log in is over
+        CloseSocket(it->s);
+        it = s_pending.erase(it);
+    }
+    ArmPendingTimer();
 }
 
 void OnSockRemoteConnect(WPARAM wParam, LPARAM lParam) {
@@ -927,6 +1189,7 @@ void RemoteLogOff() {
     CloseSocket(s_link);
     CloseSocket(s_listen);
     CloseSocket(s_local);
+    DropAllPending();
     if (g_mainwin) g_mainwin->KillTimer(TIMER_SOCK_TIMEOUT);
     if (s_inited) WSACleanup();
     s_inited = false;
@@ -939,35 +1202,7 @@ void CallSaveTimeout() {
 
 int checkpw(const std::string& call, const std::string& password) {
     WriteTrace(strprintf("call %s, pw %s", call.c_str(), kSecretMask));
-    std::string text;
-    if (platform::ReadWholeFile("passwords.csv", &text) != platform::FileError::None) {
-        WriteTrace("checkpw bad open");
-        return 0;
-    }
-    WriteTrace("checkpw good open");
-    struct stat st {};
-    if (::stat("passwords.csv", &st) == 0) RaisePasswordsWarning(st);
-    auto upper = [](std::string s) {
-        for (char& c : s)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        return s;
-    };
-    bool match = false;
-    size_t at = 0;
-    while (at < text.size() && !match) {
-        size_t end = text.find('\n', at);
-        if (end == std::string::npos) end = text.size();
-        const std::string line = text.substr(at, end - at);
-        at = end + 1;
-        const size_t c1 = line.find(',');
-        if (c1 == std::string::npos) continue;
-        const size_t c2 = line.find(',', c1 + 1);
-        if (c2 == std::string::npos) continue;
-        const std::string fileCall = upper(line.substr(0, c1));
-        const std::string filePw = upper(line.substr(c1 + 1, c2 - c1 - 1));
-        match = fileCall == call && filePw == password;
-    }
-    if (!match) return 0;
+    if (!PasswordMatches(call, password)) return 0;
     if (!s_presentuser.empty() && s_presentuser != call) return 2;
     const std::int64_t now = Now();
     if (g_multiclient) {

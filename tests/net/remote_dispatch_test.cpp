@@ -5,7 +5,9 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <limits>
 
+#include "core/creation_settings.h"
 #include "core/main_win.h"
 #include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
@@ -82,6 +84,33 @@ TEST_F(RemoteDispatch, TheServersReadingsAreTakenOver) {
     // A reading of the wrong size is not read.
     FromServer(reinterpret_cast<const char*>(info), 4, RMT_RADIO_INFO);
     EXPECT_EQ(Count("server message type 5 of 4 bytes ignored"), 1);
+}
+
+// A wattmeter reading relayed by the server whose value no meter gives (found by fuzzing the client's
+// handling of the server's messages): not taken, and nothing beyond a whole number is computed from it.
+TEST_F(RemoteDispatch, AWattmeterReadingNoMeterGivesIsIgnored) {
+    Open("[OPERATING STATUS]\nKENWOOD=21\nWAVENODE=1\n[INTERFACE]\nOPERATOR CLIENT=1\n");
+    g_wavesensor = 1;
+    g_swr = 120;
+    auto reading = [](float value, std::int32_t kind) {
+        std::string p(32, '\0');
+        std::memcpy(&p[0], &value, 4);
+        std::memcpy(&p[16], &kind, 4);
+        FromServer(p.data(), 32, RMT_WATTMETER);
+    };
+    const struct {
+        float value;
+        std::int32_t kind;
+    } bad[] = {{6.88944e+22f, 1},
+               {-6.45636e+19f, 1},
+               {std::numeric_limits<float>::quiet_NaN(), 5},
+               {std::numeric_limits<float>::infinity(), 5},
+               {3e7f, 5}};
+    for (const auto& b : bad) reading(b.value, b.kind);
+    EXPECT_EQ(Count("wattmeter reading out of range ignored"), 5);
+    EXPECT_EQ(g_swr, 120);
+    reading(1.5f, 5);
+    EXPECT_EQ(g_swr, 150);
 }
 
 TEST_F(RemoteDispatch, TheServerAnswersTheAmplifierQueryAndTakesAnUnchangedStateOnce) {

@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "core/creation_settings.h"
 #include "core/freq_check.h"
@@ -167,7 +169,7 @@ TEST_P(RemoteBeforeLogin, AnythingButLogInLogOffAndKeepAliveClosesTheLink) {
     EXPECT_EQ(CountPrefix("from client"), 0);
     EXPECT_EQ(Count("keyon transmit"), 0);
     EXPECT_EQ(g_transmitting, 0);
-    EXPECT_EQ(g_remotestate, 1);  // single-user: the link and the listener are gone until the next poll
+    EXPECT_EQ(g_remotestate, 2);  // it never held the radio: the server still waits for its operator
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -186,7 +188,7 @@ TEST_F(RemoteLink, KeepAliveBeforeLogInKeepsTheLinkAndLogOffEndsIt) {
     peers::PumpFor(200);
     peer.Poll();
     EXPECT_FALSE(peer.closed());
-    EXPECT_EQ(g_remotestate, 3);
+    EXPECT_EQ(g_remotestate, 2);  // waiting to log in, it holds no slot
     // Nothing of the station goes to a peer that has not logged in.
     sendtopartner("FA00014000000;", 14, RMT_RADIO_DATA);
     peers::PumpFor(100);
@@ -275,6 +277,186 @@ TEST_F(RemoteLink, AfterAFailedLogInNoPasswordIsCheckedUntilThePauseHasPassed) {
     peers::RemotePeer peer;
     EXPECT_TRUE(LogIn(peer));
     EXPECT_EQ(RemoteLoginFailures(), 0);
+}
+
+// A stranger guesses from 127.0.0.3 as long as the server checks at all; the operator's own log-in
+// from 127.0.0.4 is checked at once, while the stranger's address goes on waiting for that call sign.
+TEST_F(RemoteLink, WrongPasswordsFromOneAddressNeverHoldBackTheOperatorFromAnother) {
+    OpenServer();
+    auto tryFrom = [&](const std::string& from, const std::string& pw) {
+        peers::RemotePeer peer;
+        EXPECT_TRUE(peer.Connect(port, from));
+        EXPECT_TRUE(Until([&] { return peer.Poll() || peer.Has(RMT_HELLO); }));
+        peer.SendLogin(0, "W1AW", pw);
+        EXPECT_TRUE(AnswerOrClose(peer, RMT_ACCEPTED));
+        EXPECT_TRUE(Until([&] { return peer.Poll() || peer.Has(RMT_ACCEPTED); }));
+        return peer.Has(RMT_ACCEPTED) ? RMT_ACCEPTED : peer.Has(RMT_BAD_PASSWORD) ? RMT_BAD_PASSWORD : 0;
+    };
+    for (int i = 0; i < 10; ++i) {
+        advance(RemoteLoginPause(RemoteLoginFailures()) * 1000 + 1000);
+        EXPECT_EQ(tryFrom("127.0.0.3", "GUESS" + std::to_string(i)), RMT_BAD_PASSWORD);
+    }
+    EXPECT_TRUE(EverTraced("failed log-in 10 in a row; next check in 300 s"));
+    // The right password from the stranger's address is not even looked at...
+    const int checks = Count("checkpw good open");
+    EXPECT_EQ(tryFrom("127.0.0.3", "SECRET"), RMT_BAD_PASSWORD);
+    EXPECT_EQ(Count("checkpw good open"), checks);
+    EXPECT_TRUE(EverTraced("log-in of W1AW refused unchecked: 10 failed log-ins"));
+    // ...while the operator, elsewhere, is let in at once.
+    peers::RemotePeer op;
+    ASSERT_TRUE(op.Connect(port, "127.0.0.4"));
+    ASSERT_TRUE(Until([&] { return op.Poll() || op.Has(RMT_HELLO); }));
+    op.SendLogin(0, "W1AW", "SECRET");
+    ASSERT_TRUE(AnswerOrClose(op, RMT_ACCEPTED));
+    EXPECT_TRUE(op.Has(RMT_ACCEPTED));
+    EXPECT_EQ(RemotePresentUser(), "W1AW");
+}
+
+TEST_F(RemoteLink, FailedLogInsAreForgottenAnHourAfterTheLast) {
+    OpenServer("MULTI CLIENT=1\n");
+    for (int i = 0; i < 10; ++i) {
+        advance(RemoteLoginPause(RemoteLoginFailures()) * 1000 + 1000);
+        peers::RemotePeer peer;
+        Greet(peer);
+        peer.SendLogin(0, "W1AW", "GUESS");
+        ASSERT_TRUE(ClosedByServer(peer));
+    }
+    ASSERT_EQ(RemoteLoginFailures(), 10);
+    advance(3601 * 1000);
+    peers::RemotePeer peer;
+    Greet(peer);
+    peer.SendLogin(0, "W1AW", "GUESS");
+    ASSERT_TRUE(ClosedByServer(peer));
+    EXPECT_TRUE(peer.Has(RMT_BAD_PASSWORD));
+    EXPECT_EQ(RemoteLoginFailures(), 1);
+    EXPECT_GE(Count("failed log-in 1 in a row; next check in 1 s"), 1);
+}
+
+// Refusals answer at once and close on their own: nothing else of the program waits behind them.
+TEST_F(RemoteLink, ABurstOfRefusedLogInsHoldsNothingUp) {
+    OpenServer("MULTI CLIENT=1\n");
+    // Only real time passes here, never the program's clock: every answer must come without it.
+    auto pumpUntil = [&](const std::function<bool()>& pred) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!pred() && std::chrono::steady_clock::now() < end) peers::PumpFor(5);
+        return pred();
+    };
+    for (int round = 0; round < 4; ++round) {
+        std::vector<std::unique_ptr<peers::RemotePeer>> strangers;
+        for (int i = 0; i < 6; ++i) {
+            strangers.push_back(std::make_unique<peers::RemotePeer>());
+            ASSERT_TRUE(strangers.back()->Connect(port, "127.0.0.3"));
+            peers::PumpFor(1);
+        }
+        ASSERT_TRUE(pumpUntil([&] {
+            for (auto& p : strangers)
+                if (!(p->Poll() || p->Has(RMT_HELLO))) return false;
+            return true;
+        }));
+        for (int i = 0; i < 6; ++i) strangers[i]->SendLogin(0, i % 2 ? "W1AW" : "K2XYZ", "GUESS");
+        ASSERT_TRUE(pumpUntil([&] {
+            for (auto& p : strangers)
+                if (!(p->Poll(), p->Has(RMT_BAD_PASSWORD))) return false;
+            return true;
+        })) << "round "
+            << round;
+    }
+    EXPECT_EQ(Count("failed log-in 1 in a row; next check in 1 s"), 2);
+    EXPECT_EQ(CountPrefix("log-in of "), 22);  // the others refused unchecked
+    EXPECT_FALSE(UiStepsHolding());
+    bool ran = false;
+    UiThen([&] { ran = true; });
+    EXPECT_TRUE(ran);
+}
+
+// A stranger who connects and sits there, from one address and many times over, reconnecting whenever
+// dropped: the operator still connects, logs in and keeps the radio.
+class RemoteStranger : public RemoteLink, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RemoteStranger, AConnectionThatHasNotLoggedInHoldsNoSlot) {
+    OpenServer(std::string(GetParam() ? "MULTI CLIENT=1\n" : "") + "SOCK TIMEOUT=200000\n");
+    std::vector<std::unique_ptr<peers::RemotePeer>> strangers;
+    int reconnects = 0;
+    auto hold = [&] {
+        for (auto& p : strangers) {
+            if (!p->Poll()) continue;
+            // Dropped: straight back (refused at once without "MULTI CLIENT" while the operator is on).
+            if (p->Connect(port, "127.0.0.3")) ++reconnects;
+            peers::PumpFor(1);
+        }
+    };
+    for (int i = 0; i < 10; ++i) {  // more than the server keeps waiting at once
+        strangers.push_back(std::make_unique<peers::RemotePeer>());
+        ASSERT_TRUE(strangers.back()->Connect(port, "127.0.0.3"));
+        peers::PumpFor(2);
+        hold();
+    }
+    peers::RemotePeer op;
+    ASSERT_TRUE(op.Connect(port, "127.0.0.4"));
+    ASSERT_TRUE(Until([&] {
+        hold();
+        return op.Poll() || op.Has(RMT_HELLO);
+    }));
+    ASSERT_TRUE(op.Has(RMT_HELLO));
+    for (int i = 0; i < 4; ++i) {
+        auto extra = std::make_unique<peers::RemotePeer>();
+        extra->Connect(port, "127.0.0.3");
+        strangers.push_back(std::move(extra));
+        peers::PumpFor(2);
+        hold();
+    }
+    op.SendLogin(0, "W1AW", "SECRET");
+    ASSERT_TRUE(Until([&] {
+        hold();
+        return op.Poll() || op.Has(RMT_ACCEPTED);
+    }));
+    ASSERT_TRUE(op.Has(RMT_ACCEPTED));
+    // The strangers' time to log in runs out again and again; they come back; the operator stays.
+    for (int round = 0; round < 4; ++round) {
+        for (int s = 0; s < 11; ++s) {
+            op.Send(RMT_KEEPALIVE, "");
+            peers::PumpFor(2);
+            advance(1000);
+            hold();
+        }
+        op.Poll();
+        ASSERT_FALSE(op.closed()) << "round " << round;
+    }
+    EXPECT_EQ(g_remotestate, 3);
+    EXPECT_EQ(g_remoteaccepted, 1);
+    EXPECT_EQ(RemotePresentUser(), "W1AW");
+    EXPECT_GE(reconnects, 1);
+    // With "MULTI CLIENT" the strangers were let in again and again, each pushing out only its own kind.
+    if (GetParam()) {
+        EXPECT_TRUE(EverTraced("newcomer dropped for a later one"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RemoteStranger, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "MultiClient" : "SingleUser");
+                         });
+
+TEST_F(RemoteLink, AStrangersBareConnectionIsNoStationWaiting) {
+    OpenServer("MULTI CLIENT=1\nSOCK TIMEOUT=200000\n");
+    peers::RemotePeer op;
+    ASSERT_TRUE(LogIn(op));
+    peers::RemotePeer stranger;
+    ASSERT_TRUE(stranger.Connect(port, "127.0.0.3"));
+    ASSERT_TRUE(Until([&] { return stranger.Poll() || stranger.Has(RMT_HELLO); }));
+    // Two idle minutes of the operator, the stranger reconnecting whenever its time runs out.
+    for (int i = 0; i < 120; ++i) {
+        op.Send(RMT_KEEPALIVE, "");
+        peers::PumpFor(1);
+        advance(1000);
+        RemoteServerPoll();
+        if (stranger.Poll()) stranger.Connect(port, "127.0.0.3");
+    }
+    op.Poll();
+    EXPECT_FALSE(op.closed());
+    EXPECT_FALSE(op.Has(RMT_LOGOFF));
+    EXPECT_FALSE(EverTraced("W1AW logged off by the server: idle while another station waits"));
+    EXPECT_EQ(g_remoteaccepted, 1);
 }
 
 // ---- after the log-in ----
@@ -373,12 +555,12 @@ TEST_F(RemoteLink, ASecondClientIsToldWhoHasTheRadioAndTheFirstStays) {
     ASSERT_TRUE(LogIn(first));
     advance(125 * 1000);  // about two minutes on the air
     peers::RemotePeer second;
-    ASSERT_TRUE(second.Connect(port));
+    EXPECT_FALSE(LogIn(second, "K2XYZ", "OTHER"));
     ASSERT_TRUE(ClosedByServer(second));
     const peers::RemoteFrame* inUse = second.First(RMT_IN_USE);
     ASSERT_NE(inUse, nullptr);
     EXPECT_EQ(inUse->payload, "W1AW" + Nul() + std::string(1, '\x02'));
-    EXPECT_EQ(second.frames().size(), 1u);
+    EXPECT_EQ(second.frames().size(), 2u);  // the hello and the answer
     first.Poll();
     EXPECT_FALSE(first.closed());
     EXPECT_EQ(g_remotestate, 3);
@@ -508,9 +690,11 @@ TEST_F(RemoteLink, WhileAnotherStationWaitsTheServerLogsOffAnIdleOperator) {
     tick(90);
     first.Poll();
     ASSERT_FALSE(first.closed());
+    // Another operator logs in and is told the radio is in use.
     peers::RemotePeer second;
-    ASSERT_TRUE(second.Connect(port));
+    EXPECT_FALSE(LogIn(second, "K2XYZ", "OTHER"));
     ASSERT_TRUE(ClosedByServer(second));
+    EXPECT_TRUE(second.Has(RMT_IN_USE));
     // Keep-alives and polls are no activity; a retune is.
     tick(40);
     std::string state(31, '\0');

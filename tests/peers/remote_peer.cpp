@@ -28,12 +28,21 @@ RemotePeer::~RemotePeer() {
     if (m_listen >= 0) ::close(m_listen);
 }
 
-bool RemotePeer::Connect(int port) {
+bool RemotePeer::Connect(int port, const std::string& from) {
     Close();
     m_closed = false;
     m_in.clear();
     m_frames.clear();
     m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (!from.empty()) {
+        sockaddr_in src{};
+        src.sin_family = AF_INET;
+        if (::inet_pton(AF_INET, from.c_str(), &src.sin_addr) != 1 ||
+            ::bind(m_fd, reinterpret_cast<sockaddr*>(&src), sizeof src) != 0) {
+            Close();
+            return false;
+        }
+    }
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);

@@ -23,8 +23,9 @@ class RemotePeer {
     RemotePeer(const RemotePeer&) = delete;
     RemotePeer& operator=(const RemotePeer&) = delete;
 
-    // Connects to 127.0.0.1:port (blocking, short); false when refused.
-    bool Connect(int port);
+    // Connects to 127.0.0.1:port (blocking, short); false when refused. With from, the connection comes
+    // from that loopback address (e.g. "127.0.0.3"), so that a server sees distinct sources.
+    bool Connect(int port, const std::string& from = "");
     // Listens on a free loopback port (port() tells it) and takes one client with Accept().
     bool Listen();
     bool Accept();
