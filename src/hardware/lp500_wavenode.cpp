@@ -34,7 +34,8 @@ void ShowMeter(int value, int kind, int second) {
     if (g_swlpanel) g_swlpanel->m_Meter.SetValue(value, kind, second);
 }
 
-// One completed exchange: the reply report into the SWR and the meter.
+}  // namespace
+
 void TakeLp500Reply(int written, const std::vector<BYTE>& r) {
     if (written < kLp500Report) {
         WriteTrace(strprintf("LP500 Send Failed rc=%d, lasterror=%d", written, 0));
@@ -56,8 +57,6 @@ void TakeLp500Reply(int written, const std::vector<BYTE>& r) {
         sendtopartner(payload, 17, 15);
     }
 }
-
-}  // namespace
 
 int FindLp500Device(unsigned vendor, unsigned product) {
     CloseLp500();
