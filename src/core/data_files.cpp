@@ -49,16 +49,42 @@ const char* ScanFloat(const char* p, double* out) {
     return ptr;
 }
 
+// Walks text line by line in pieces of at most 255 characters, as fgets hands a file over (a piece ends
+// after its line feed; a zero byte ends what the reader sees of it); fn returns false to stop.
+template <typename Fn>
+void ForEachTextLine(const std::string& text, Fn fn) {
+    char line[kLineChars + 1];
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t n = 0;
+        while (n < kLineChars && at + n < text.size()) {
+            line[n] = text[at + n];
+            if (line[n++] == '\n') break;
+        }
+        line[n] = 0;
+        at += n;
+        if (!fn(static_cast<const char*>(line))) break;
+    }
+}
+
+// The whole of a data file; false when it cannot be opened.
+bool ReadDataFile(const std::string& path, std::string* text) {
+    text->clear();
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    char buf[4096];
+    size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text->append(buf, n);
+    std::fclose(f);
+    return true;
+}
+
 // Reads a file line by line in pieces of at most 255 characters; fn returns false to stop.
 template <typename Fn>
 bool ForEachLine(const std::string& path, Fn fn) {
-    std::FILE* f = std::fopen(path.c_str(), "r");
-    if (!f) return false;
-    char line[kLineChars + 1];
-    while (std::fgets(line, sizeof line, f)) {
-        if (!fn(line)) break;
-    }
-    std::fclose(f);
+    std::string text;
+    if (!ReadDataFile(path, &text)) return false;
+    ForEachTextLine(text, fn);
     return true;
 }
 
@@ -111,9 +137,17 @@ void InstallNewDataFiles() {
 
 void LoadForeignBands(const char* name, int index) {
     if (index < 0 || index >= kBandPlanClasses) return;
+    std::string text;
+    if (!ReadDataFile(name, &text))
+        WriteTrace(strprintf("Open failed Foreign name %s, index %d", name, index));
+    TakeForeignBands(text, index);
+}
+
+void TakeForeignBands(const std::string& text, int index) {
+    if (index < 0 || index >= kBandPlanClasses) return;
     BandPlanRow* rows = g_bandplan[index];
     int filled = 0;
-    const bool opened = ForEachLine(name, [&](const char* line) {
+    ForEachTextLine(text, [&](const char* line) {
         std::string segment;
         double low = 0, high = 0;
         const int result = ParseBandLine(line, &segment, &low, &high);
@@ -126,7 +160,6 @@ void LoadForeignBands(const char* name, int index) {
         }
         return filled < kRangeMax;
     });
-    if (!opened) WriteTrace(strprintf("Open failed Foreign name %s, index %d", name, index));
     rows[filled].low = 0;  // ends the class
 }
 
@@ -163,9 +196,25 @@ void LoadPanPresets() {
 }
 
 int LoadBands() {
+    std::string text;
+    if (!ReadDataFile("bands.dat", &text)) {
+        FreeBandList();
+        return -1;
+    }
+    const int count = TakeBandList(text);
+    LoadForeignBands("foreign.dat", 4);
+    LoadForeignBands("foreign2.dat", 5);
+    LoadForeignBands("foreign3.dat", 6);
+    LoadForeignBands("foreign4.dat", 7);
+    LoadSsbRtty();
+    if (g_slicemode > 1) LoadPanPresets();
+    return count;
+}
+
+int TakeBandList(const std::string& text) {
     FreeBandList();
     int count = 0;
-    const bool opened = ForEachLine("bands.dat", [&count](const char* line) {
+    ForEachTextLine(text, [&count](const char* line) {
         auto band = std::make_unique<CBandObj>();
         if (ParseBandLine(line, &band->name, &band->low, &band->high) == 3) {
             g_band_list.push_back(std::move(band));
@@ -173,13 +222,6 @@ int LoadBands() {
         }
         return true;
     });
-    if (!opened) return -1;
-    LoadForeignBands("foreign.dat", 4);
-    LoadForeignBands("foreign2.dat", 5);
-    LoadForeignBands("foreign3.dat", 6);
-    LoadForeignBands("foreign4.dat", 7);
-    LoadSsbRtty();
-    if (g_slicemode > 1) LoadPanPresets();
     return count;
 }
 
@@ -210,12 +252,10 @@ void CheckEvents() {
     const char* today = kDayNames[now.wDayOfWeek % 7];
     for (int i = 1; i <= 24; ++i) {
         const std::string event = platform::GetProfileText(today, strprintf("EVENT %d", i), "", path, 128);
-        if (event.size() < 5) continue;  // empty, or too short to hold a time
-        const int hour = ParseSettingInt(event.substr(0, 2));
-        const int minute = ParseSettingInt(event.substr(3, 2));
-        const double freq = event.size() > 6 ? ParseSettingReal(event.substr(6)) : 0.0;
-        if (hour != now.wHour || minute != now.wMinute) continue;
-        if (freq > 98.0 && freq < 100.0) {
+        double freq = 0;
+        const int action = EventAction(event, now.wHour, now.wMinute, &freq);
+        if (action == kEventNone) continue;
+        if (action == kEventClose) {
             // The normal close, with its questions and saves; the scan goes on meanwhile.
             if (g_mainwin) g_mainwin->OnQuit();
             continue;
@@ -223,6 +263,15 @@ void CheckEvents() {
         if (CheckFreqRange(freq) == 0) set_freq(freq, 0);
         break;
     }
+}
+
+int EventAction(const std::string& event, int hour, int minute, double* freq) {
+    *freq = 0;
+    if (event.size() < 5) return kEventNone;  // empty, or too short to hold a time
+    if (ParseSettingInt(event.substr(0, 2)) != hour || ParseSettingInt(event.substr(3, 2)) != minute)
+        return kEventNone;
+    *freq = event.size() > 6 ? ParseSettingReal(event.substr(6)) : 0.0;
+    return *freq > 98.0 && *freq < 100.0 ? kEventClose : kEventTune;
 }
 
 void WriteSmeterFile() {

@@ -33,11 +33,21 @@ void InstallNewDataFiles();
 // radios) the panadapter presets. The number of bands, or -1 when "bands.dat" cannot be opened (then
 // nothing else is loaded).
 int LoadBands();
+// The band list from the text of a band file; the number of bands.
+int TakeBandList(const std::string& text);
 // Rows of band-plan class `index` from a foreign plan file.
 void LoadForeignBands(const char* name, int index);
+// The same from the text of such a file.
+void TakeForeignBands(const std::string& text, int index);
 void LoadSsbRtty();
 void LoadPanPresets();
 void FreeBandList();
 // Once a minute (repeated calls within the same minute do nothing).
 void CheckEvents();
+// What one "EVENT n" value ("HH:MM" and a frequency in MHz) asks at hour:minute: nothing, a tune to *freq,
+// or the program's close (a frequency between 98 and 100).
+inline constexpr int kEventNone = 0;
+inline constexpr int kEventTune = 1;
+inline constexpr int kEventClose = 2;
+int EventAction(const std::string& event, int hour, int minute, double* freq);
 void WriteSmeterFile();

@@ -439,20 +439,26 @@ void CloseDelcom() {
     g_delcomopen = 0;
 }
 
-void HamShackSwitchData(const char* bytes, int len) {
-    WriteTrace("received switch data");
+bool ReadSwitchData(const char* bytes, int len, int* board, int* relay, int* on) {
     // Relay data comes from the remote link: only a real board, relay and state may switch anything.
     if (bytes == nullptr || len < 3) {
         WriteTrace("switch data dropped: short");
-        return;
+        return false;
     }
-    const int board = static_cast<signed char>(bytes[0]);
-    const int relay = static_cast<signed char>(bytes[1]);
-    const int on = static_cast<signed char>(bytes[2]);
-    if (board < 1 || board > 8 || relay < 1 || relay > 16 || (on != 0 && on != 1)) {
-        WriteTrace(strprintf("switch data dropped: board %d, relay %d, on %d", board, relay, on));
-        return;
+    *board = static_cast<signed char>(bytes[0]);
+    *relay = static_cast<signed char>(bytes[1]);
+    *on = static_cast<signed char>(bytes[2]);
+    if (*board < 1 || *board > 8 || *relay < 1 || *relay > 16 || (*on != 0 && *on != 1)) {
+        WriteTrace(strprintf("switch data dropped: board %d, relay %d, on %d", *board, *relay, *on));
+        return false;
     }
+    return true;
+}
+
+void HamShackSwitchData(const char* bytes, int len) {
+    WriteTrace("received switch data");
+    int board = 0, relay = 0, on = 0;
+    if (!ReadSwitchData(bytes, len, &board, &relay, &on)) return;
     if (g_delcomdev == nullptr) OpenDelcom();
     // After the tries to open the board, however long they take.
     UiThen([board, relay, on] {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/winsock.h"
 #include "platform/wintypes.h"
@@ -106,6 +107,8 @@ int ParseLdgReply(int carried, int newlen, char* carry, char* buf);
 void SendToLdg(const char* bytes, int len);
 void RecallTunerMemory();
 void LoadLdgMemory();
+// The tuner memory image from the bytes of an "ldg.dat" file: at most kLdgFileBytes of them are taken.
+void TakeLdgMemory(const std::string& image);
 // Writes the tuner memory image to "ldg.dat" in the working folder.
 void SaveLdgMemory();
 void attimer();  // TIMER_AUTOTUNE (627)
@@ -156,6 +159,8 @@ void writedenkoviactual(int value);
 bool SetRelay(int board, int relay, int on);
 // Relay data from the remote link: board, relay, on (signed bytes); anything out of range is dropped.
 void HamShackSwitchData(const char* bytes, int len);
+// Reads such relay data: false (and a trace) when it is short or names no real board, relay and state.
+bool ReadSwitchData(const char* bytes, int len, int* board, int* relay, int* on);
 void SetSainSmartRelay(int relay, int state);
 void OpenSainSmartPort();
 // Band-decoder output: the index and code of "TVNPORT" table 1-3 for a frequency (MHz); index 0 code 0 for
@@ -182,6 +187,9 @@ void ReadLp500();
 void PollWattmeters();
 // Waits for an LP500 exchange still running (tests).
 void WaitLp500();
+// One completed LP500 exchange (the bytes of the request written, the reply report) into the SWR and the
+// meter.
+void TakeLp500Reply(int written, const std::vector<BYTE>& reply);
 // The WaveNode program's reading: code in wParam, a 32-bit float in lParam.
 LRESULT OnWaveNodeMessage(WPARAM wParam, LPARAM lParam);
 // The transmit meter's mode (1 power, 2 reflected power, 3 SWR) and the SWR last shown as text.

@@ -1,6 +1,7 @@
 // The antenna tuner's memory image, kept in "ldg.dat" in the working folder: exactly kLdgFileBytes bytes,
 // read and written unchanged.
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -19,9 +20,17 @@ void LoadLdgMemory() {
     std::ifstream in(kLdgFile, std::ios::binary);
     if (!in) return;  // no file yet: the image stays empty
     // Never more than the image holds, whatever the file's size; a short file leaves the rest empty.
-    in.read(reinterpret_cast<char*>(g_ldgmemory), kLdgFileBytes);
+    std::string image(kLdgFileBytes, '\0');
+    in.read(image.data(), kLdgFileBytes);
     const std::streamsize got = in.gcount();
+    image.resize(static_cast<size_t>(got));
+    TakeLdgMemory(image);
     if (got != kLdgFileBytes) WriteTrace(strprintf("ldg.dat short %ld", static_cast<long>(got)));
+}
+
+void TakeLdgMemory(const std::string& image) {
+    const size_t n = image.size() < static_cast<size_t>(kLdgFileBytes) ? image.size() : kLdgFileBytes;
+    std::memcpy(g_ldgmemory, image.data(), n);
 }
 
 void SaveLdgMemory() {

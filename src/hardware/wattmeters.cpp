@@ -1,5 +1,7 @@
 // Serial wattmeters: the LP100 (43-byte ";" messages) and the PowerMaster (STX text ETX, CRC-8, CR LF),
 // read into the SWR and the front panel's transmit meter.
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -58,6 +60,16 @@ bool PmCrcMatches(const char* msg, int len) {
     return msg[etx + 1] == NibbleToHex(crc >> 4) && msg[etx + 2] == NibbleToHex(crc);
 }
 
+// A reading as a whole number; false for text that is no finite number an int can hold (a garbled or
+// hostile message), which is then not shown.
+bool WholeReading(double value, int* out) {
+    if (!std::isfinite(value) || value <= static_cast<double>(INT_MIN) ||
+        value >= static_cast<double>(INT_MAX))
+        return false;
+    *out = static_cast<int>(value);
+    return true;
+}
+
 void HandlePowerMaster(const char* msg, int len) {
     if (len < 4 || msg[1] != 'D') return;
     if (g_pmstate == 1) g_pmstate = 2;
@@ -74,16 +86,23 @@ void HandlePowerMaster(const char* msg, int len) {
     WriteTrace(strprintf("refpwrpm %02f", ref));
     WriteTrace(strprintf("vswr %02f", swr));
     if (swr == 0) return;
-    g_swr = static_cast<int>(swr * 100);
-    ShowReading(static_cast<int>(fwd), static_cast<int>(ref), g_swr);
+    int forward = 0, reflected = 0, swr100 = 0;
+    if (!WholeReading(fwd, &forward) || !WholeReading(ref, &reflected) || !WholeReading(swr * 100, &swr100)) {
+        WriteTrace("PowerMaster reading out of range dropped");
+        return;
+    }
+    g_swr = swr100;
+    ShowReading(forward, reflected, g_swr);
 }
 
 void HandleLp100(const char* msg) {
     const int forward = std::atoi(std::string(msg + 1, 4).c_str());
     WriteTrace(strprintf("fwdpwr %d", forward));
-    // Four characters of SWR ("1.50"); anything that is no SWR ("nan ", "9e99") reads as none.
-    const double swr = std::atof(std::string(msg + 39, 4).c_str());
-    const int s = swr >= 0 && swr < 100 ? static_cast<int>(100 * swr) : 0;
+    int s = 0;
+    if (!WholeReading(100 * std::atof(std::string(msg + 39, 4).c_str()), &s)) {
+        WriteTrace("LP100 reading out of range dropped");
+        return;
+    }
     ++g_lp100count;
     if (s > 100 || (s == 100 && g_lp100count > 9)) {
         g_lp100count = 0;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "core/creation_settings.h"
@@ -136,6 +137,30 @@ TEST_F(WaveNode, PeakPowerHoldsTheMeterOnlyInPeakMode) {
     EXPECT_EQ(g_meterhold, 0);
     g_wavenode = 1;
     OnWaveNodeMessage(1, Float(100.0f));
+    EXPECT_EQ(g_meterhold, 2);
+}
+
+TEST_F(WaveNode, ReadingsThatAreNoNumberAnIntHoldsAreNotShown) {
+    // The reading is any 32-bit pattern the other program sends.
+    const float kBad[] = {std::numeric_limits<float>::quiet_NaN(),
+                          std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity(),
+                          1e30f,
+                          -1e30f,
+                          3e9f};
+    g_wavesensor = 1;
+    g_wavenode = 1;
+    for (float bad : kBad) {
+        g_swr = 120;
+        g_meterhold = 0;
+        OnWaveNodeMessage(5, Float(bad));
+        EXPECT_EQ(g_swr, 120) << "SWR " << bad;
+        OnWaveNodeMessage(1, Float(bad));
+        EXPECT_EQ(g_meterhold, 0) << "power " << bad;
+    }
+    OnWaveNodeMessage(5, Float(2.0f));
+    EXPECT_EQ(g_swr, 200) << "a good reading after them still counts";
+    OnWaveNodeMessage(1, Float(1500.0f));
     EXPECT_EQ(g_meterhold, 2);
 }
 

@@ -84,4 +84,25 @@ TEST_F(Wattmeter, Lp100MessageGivesTheSwr) {
     }
 }
 
+TEST_F(Wattmeter, ReadingsThatAreNoNumberAnIntHoldsAreDropped) {
+    // Frames with a good CRC whose numbers are out of all range: the SWR last read stays.
+    g_wattmeter = 3;
+    const char* kPowerMaster[] = {"D,100.0,5.0,9e99", "D,1e300,5.0,1.50", "D,100.0,-1e300,1.50",
+                                  "D,100.0,5.0,nan", "D,100.0,5.0,inf"};
+    for (const char* text : kPowerMaster) {
+        g_swr = 130;
+        EXPECT_EQ(Feed(PmFrame(text), 0), 0);
+        EXPECT_EQ(g_swr, 130) << text;
+    }
+    g_wattmeter = 1;
+    const char* kLp100[] = {"9e99", "nan ", "-inf", "1e10"};
+    for (const char* swr : kLp100) {
+        g_swr = 130;
+        EXPECT_EQ(Feed(";0100" + std::string(34, ',') + swr, 0), 0);
+        EXPECT_EQ(g_swr, 130) << swr;
+    }
+    EXPECT_EQ(Feed(";0100" + std::string(34, ',') + "2.00", 0), 0);
+    EXPECT_EQ(g_swr, 200) << "a good message after them still counts";
+}
+
 }  // namespace
