@@ -15,7 +15,10 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <set>
 
 #include "platform/app.h"
@@ -178,6 +181,30 @@ QRect CloseBoxRect(const WndImpl* impl) {
 constexpr long long kCoordLimit = 1 << 24;
 int ClampCoord(long long v) { return static_cast<int>(std::clamp<long long>(v, -kCoordLimit, kCoordLimit)); }
 int ClampSpan(long long v) { return static_cast<int>(std::clamp<long long>(v, 0, kCoordLimit)); }
+
+// Start-up timing for measurements: with RIGDESK_FIRST_PAINT_MARK set, the end of the first paint of a
+// shown top-level frame prints one line "rigdesk first paint <monotonic ns>" to standard error. The mark is
+// queued from the first paint event, so it runs once the whole window (frame and children) is painted
+// and handed to the window system.
+void NoteFirstPaint(const WndImpl* impl) {
+    static const bool wanted = std::getenv("RIGDESK_FIRST_PAINT_MARK") != nullptr;
+    static bool queued = false;
+    if (!wanted || queued || !impl) return;
+    QWidget* top = impl->outer->window();
+    const auto* outer = dynamic_cast<const OuterWidget*>(top);
+    if (!outer || !Live(outer->wnd) || !outer->wnd->m_impl->relayout || !top->isVisible()) return;
+    queued = true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            timespec ts{};
+            clock_gettime(CLOCK_MONOTONIC, &ts);
+            std::fprintf(stderr, "rigdesk first paint %lld\n",
+                         static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec);
+            std::fflush(stderr);
+        },
+        Qt::QueuedConnection);
+}
 
 }  // namespace
 
@@ -629,6 +656,7 @@ OuterWidget::OuterWidget(CWnd* w, QWidget* parent) : QWidget(parent), wnd(w) {
 void OuterWidget::paintEvent(QPaintEvent*) {
     WndImpl* impl = wndimpl::Impl(wnd);
     if (!impl) return;
+    NoteFirstPaint(impl);
     QPainter p(this);
     QMargins m = wndimpl::NcMargins(impl->style, impl->exStyle, IsChildStyle(impl));
     QColor face = gdi::ToQColor(GetSysColor(COLOR_BTNFACE));
@@ -719,6 +747,7 @@ void ClientWidget::paintEvent(QPaintEvent*) {
     wndimpl::PaintNow(wnd);
     impl = wndimpl::Impl(wnd);
     if (!impl) return;
+    NoteFirstPaint(impl);
     QPainter p(this);
     p.drawImage(0, 0, impl->surface->image);
 }
