@@ -375,6 +375,11 @@ std::string FullSettings() {
 int main(int argc, char** argv) {
     platform::EnsureToolkit(argc, argv);
     const std::string full = FullSettings();
+    if (argc > 1 && std::strcmp(argv[1], "--print-settings") == 0) {
+        // The full settings file, for starting the program by hand under a profiler.
+        std::fwrite(full.data(), 1, full.size(), stdout);
+        return 0;
+    }
     std::printf("full settings file: %zu bytes\n", full.size());
     Display display;
     std::printf("display: %s\n", display.ok() ? ("Xvfb " + display.name()).c_str()

@@ -227,18 +227,27 @@ QMargins wndimpl::NcMargins(DWORD style, DWORD exStyle, bool child) {
 
 void wndimpl::SyncSurface(WndImpl* impl) {
     if (!impl || !impl->surface) return;
-    QSize sz = impl->client->size().expandedTo(QSize(1, 1));
+    const QSize sz = impl->client->size().expandedTo(QSize(1, 1));
+    if (impl->surfaceSize == sz) return;
+    // Only the size is noted: the image follows when something draws or shows it, so a window resized
+    // many times before it paints (or never shown) makes no image per step.
+    impl->surfaceSize = sz;
+    impl->invalid = QRegion(QRect(QPoint(0, 0), sz));
+    impl->eraseNeeded = true;
+}
+
+QImage& wndimpl::EnsureSurface(WndImpl* impl) {
     QImage& img = impl->surface->image;
-    if (img.size() == sz) return;
+    const QSize sz = impl->surfaceSize.isValid() ? impl->surfaceSize : QSize(1, 1);
+    if (img.size() == sz) return img;
     QImage next(sz, QImage::Format_RGB32);
     next.fill(Qt::white);
     if (!img.isNull()) {
         QPainter p(&next);
         p.drawImage(0, 0, img);
     }
-    img = next;
-    impl->invalid = QRegion(QRect(QPoint(0, 0), sz));
-    impl->eraseNeeded = true;
+    img = std::move(next);
+    return img;
 }
 
 void wndimpl::LayoutClient(WndImpl* impl) {
@@ -749,7 +758,7 @@ void ClientWidget::paintEvent(QPaintEvent*) {
     if (!impl) return;
     NoteFirstPaint(impl);
     QPainter p(this);
-    p.drawImage(0, 0, impl->surface->image);
+    p.drawImage(0, 0, wndimpl::EnsureSurface(impl));
 }
 
 void ClientWidget::mousePressEvent(QMouseEvent* e) {
@@ -1868,6 +1877,7 @@ CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd) {
     impl->eraseNeeded = false;
     impl->inPaint = true;
     ++impl->paintCount;
+    wndimpl::EnsureSurface(impl);
     gdi::BindToSurface(this, impl->surface, &region);
     QRect b = region.boundingRect();
     m_ps.hdc = this;
@@ -1887,6 +1897,7 @@ CPaintDC::~CPaintDC() {
 CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd) {
     WndImpl* impl = wndimpl::Impl(wnd);
     if (impl) {
+        wndimpl::EnsureSurface(impl);
         gdi::BindToSurface(this, impl->surface, nullptr);
         return;
     }
