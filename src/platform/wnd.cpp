@@ -206,6 +206,19 @@ void NoteFirstPaint(const WndImpl* impl) {
         Qt::QueuedConnection);
 }
 
+// A hidden window keeps no pixels: its surface and those of its children are given back, and each is
+// repainted whole when it shows again (as a window shown on Windows gets WM_PAINT).
+void ReleaseSurfaces(CWnd* w, int depth = 0) {
+    if (!Live(w) || depth > 64) return;
+    WndImpl* impl = w->m_impl;
+    if (!impl->inPaint && !impl->surface->image.isNull()) {
+        impl->surface->image = QImage();
+        if (impl->surfaceSize.isValid()) impl->invalid = QRegion(QRect(QPoint(0, 0), impl->surfaceSize));
+        impl->eraseNeeded = true;
+    }
+    for (CWnd* k : impl->children) ReleaseSurfaces(k, depth + 1);
+}
+
 }  // namespace
 
 // ---- helpers shared with the other platform files ----
@@ -818,6 +831,7 @@ CWnd::~CWnd() {
         m_impl->outer->hide();
         m_impl->outer->deleteLater();
         gdi::Release(m_impl->font);
+        m_impl->surface->realise = nullptr;  // a DC may keep the surface past the window
         gdi::Release(m_impl->surface);
         delete m_impl;
         m_impl = nullptr;
@@ -1216,6 +1230,7 @@ BOOL CWnd::CreateWindowInternal(DWORD exStyle, LPCTSTR windowName, DWORD style, 
     }
     impl->client = new ClientWidget(this, impl->outer);
     impl->surface = gdi::NewObj(GdiKind::Bitmap);
+    impl->surface->realise = [impl] { wndimpl::EnsureSurface(impl); };
     m_impl = impl;
     m_hWnd = this;
     platform::RegisterWindow(this);
@@ -1297,6 +1312,7 @@ BOOL CWnd::DestroyWindow() {
     impl->client->wnd = nullptr;
     impl->outer->deleteLater();
     gdi::Release(impl->font);
+    impl->surface->realise = nullptr;  // a DC may keep the surface past the window
     gdi::Release(impl->surface);
     delete impl;
     // The framework's main window going away ends the program.
@@ -1430,6 +1446,7 @@ BOOL CWnd::ShowWindow(int cmd) {
         if (f && (f == this || IsChild(f))) wndimpl::SetFocusTo(IsChildStyle(impl) ? GetParent() : nullptr);
         if (g_capture && (g_capture == this || IsChild(g_capture))) ReleaseCapture();
         impl->outer->hide();
+        ReleaseSurfaces(this);
         return was;
     }
     impl->style |= WS_VISIBLE;
@@ -1897,7 +1914,7 @@ CPaintDC::~CPaintDC() {
 CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd) {
     WndImpl* impl = wndimpl::Impl(wnd);
     if (impl) {
-        wndimpl::EnsureSurface(impl);
+        // The surface is made by the first drawing, not by taking a DC (often only for measuring text).
         gdi::BindToSurface(this, impl->surface, nullptr);
         return;
     }
