@@ -151,6 +151,27 @@ class Display {
         return 0;
     }
 
+    // The top-level windows of a real size now shown.
+    std::vector<xcb_window_t> Shown() {
+        std::vector<xcb_window_t> out;
+        xcb_query_tree_reply_t* t = xcb_query_tree_reply(m_conn, xcb_query_tree(m_conn, m_root), nullptr);
+        if (!t) return out;
+        const xcb_window_t* kids = xcb_query_tree_children(t);
+        for (int i = 0; i < xcb_query_tree_children_length(t); ++i) {
+            xcb_get_window_attributes_reply_t* a =
+                xcb_get_window_attributes_reply(m_conn, xcb_get_window_attributes(m_conn, kids[i]), nullptr);
+            xcb_get_geometry_reply_t* g =
+                xcb_get_geometry_reply(m_conn, xcb_get_geometry(m_conn, kids[i]), nullptr);
+            if (a && g && a->map_state == XCB_MAP_STATE_VIEWABLE && !a->override_redirect &&
+                g->width >= 100 && g->height >= 50)
+                out.push_back(kids[i]);
+            std::free(a);
+            std::free(g);
+        }
+        std::free(t);
+        return out;
+    }
+
     // True once a row and a column through the middle of the window hold more than one colour.
     bool Painted(xcb_window_t w) {
         xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(m_conn, xcb_get_geometry(m_conn, w), nullptr);
@@ -296,9 +317,11 @@ Run StartOnce(Display* display, const std::vector<std::string>& argv, const std:
     }
     std::this_thread::sleep_for(kSettle);
     Memory(pid, &run.rssKb, &run.dirtyKb);
-    if (closeBox && w) {
-        display->Close(w);
-        if (WaitEnd(pid, std::chrono::seconds(10))) {
+    // Notices shown at start close first; the main window's close ends the program.
+    for (int round = 0; closeBox && w && round < 3; ++round) {
+        const std::vector<xcb_window_t> shown = display->Shown();
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it) display->Close(*it);
+        if (WaitEnd(pid, std::chrono::seconds(3))) {
             ::close(err[0]);
             return run;
         }
