@@ -345,6 +345,12 @@ std::vector<std::string> DisplayEnv(const Display& display) {
     return {"DISPLAY=" + display.name(), "QT_QPA_PLATFORM=xcb"};
 }
 
+// This build's program, or another build's named by RIGDESK_BENCH_BINARY (to compare before and after).
+std::string Binary() {
+    const char* other = std::getenv("RIGDESK_BENCH_BINARY");
+    return other && *other ? other : RIGDESK_BINARY;
+}
+
 void MeasureRigdesk(Display* display, const std::string& fullSettings) {
     for (const bool full : {true, false}) {
         Figures f;
@@ -353,9 +359,10 @@ void MeasureRigdesk(Display* display, const std::string& fullSettings) {
             if (full) dir.write("talvane.ini", fullSettings);
             std::vector<std::string> env = DisplayEnv(*display);
             env.push_back("RIGDESK_FIRST_PAINT_MARK=1");
-            f.Add(StartOnce(display, {RIGDESK_BINARY}, dir.path(), env, true));
+            f.Add(StartOnce(display, {Binary()}, dir.path(), env, true));
         }
-        Print("rigdesk", full ? "full settings file" : "empty folder", f, true);
+        Print(Binary() == RIGDESK_BINARY ? "rigdesk" : Binary().c_str(),
+              full ? "full settings file" : "empty folder", f, true);
     }
 }
 
