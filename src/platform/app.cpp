@@ -66,11 +66,21 @@ void platform::EnsureToolkit(int argc, char** argv) {
         std::fprintf(stderr, "No display found: running on the offscreen platform (no window is shown).\n");
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
+    // Qt's own event loop instead of GLib's: GLib wakes the loop (a write to its event file) for every
+    // event posted, and building a window posts several per widget, thousands for the settings pages.
+    // Qt's loop wakes once per pass. Nothing here needs GLib's loop. The choice is made when the
+    // application object is built; programs we start later do not inherit it.
+    const bool chooseLoop = !std::getenv("QT_NO_GLIB");
+    if (chooseLoop) ::setenv("QT_NO_GLIB", "1", 1);
+    // Our menu bars are always drawn in the window (never the desktop's global menu): saying so before the
+    // first one spares each its look-up of a global menu service on the session bus, which blocks start-up.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar, true);
     static int s_argc;
     static char** s_argv;
     s_argc = argc > 0 ? argc : g_defaultArgc;
     s_argv = argc > 0 ? argv : g_defaultArgv;
     g_qapp = new QApplication(s_argc, s_argv);
+    if (chooseLoop) ::unsetenv("QT_NO_GLIB");
     QApplication::setQuitOnLastWindowClosed(false);
 }
 

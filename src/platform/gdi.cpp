@@ -65,7 +65,7 @@ struct Painter {
     QPainter p;
     bool ok = false;
     explicit Painter(const DcState* s) {
-        if (!s || !s->target || s->target->image.isNull()) return;
+        if (!s || !s->target || gdi::Pixels(s->target).isNull()) return;
         ok = p.begin(&s->target->image);
         if (!ok) return;
         if (s->hasBaseClip || s->hasClip) {
@@ -465,7 +465,7 @@ BOOL CBitmap::LoadFromFile(const std::string& path) {
 int CBitmap::GetBitmap(BITMAP* bm) const {
     if (!m_hObject || !bm) return 0;
     bm->bmType = 0;
-    bm->bmWidth = m_hObject->image.width();
+    bm->bmWidth = gdi::Pixels(m_hObject).width();
     bm->bmHeight = m_hObject->image.height();
     bm->bmBitsPixel = m_hObject->monochrome ? 1 : 32;
     bm->bmPlanes = 1;
@@ -476,7 +476,7 @@ int CBitmap::GetBitmap(BITMAP* bm) const {
 
 CSize CBitmap::GetSize() const {
     if (!m_hObject) return CSize();
-    return CSize(m_hObject->image.width(), m_hObject->image.height());
+    return CSize(gdi::Pixels(m_hObject).width(), m_hObject->image.height());
 }
 
 HGDIOBJ GetStockObject(int index) { return gdi::StockObj(index); }
@@ -675,6 +675,11 @@ BOOL CDC::DeleteDC() {
     return TRUE;
 }
 
+QImage& gdi::Pixels(GdiObj* o) {
+    if (o->realise) o->realise();
+    return o->image;
+}
+
 void gdi::BindToSurface(CDC* dc, GdiObj* surface, const QRegion* clip) {
     if (!dc->m_state) dc->m_state = new DcState;
     Replace(dc->m_state->target, surface);
@@ -687,7 +692,7 @@ void gdi::BindToSurface(CDC* dc, GdiObj* surface, const QRegion* clip) {
 
 QImage* gdi::TargetImage(CDC* dc) {
     if (!dc || !dc->m_state || !dc->m_state->target) return nullptr;
-    return &dc->m_state->target->image;
+    return &gdi::Pixels(dc->m_state->target);
 }
 
 HGDIOBJ CDC::SelectObject(HGDIOBJ h) {
@@ -1005,7 +1010,7 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF c) {
 
 COLORREF CDC::GetPixel(int x, int y) const {
     if (!m_state || !m_state->target) return CLR_INVALID;
-    const QImage& img = m_state->target->image;
+    const QImage& img = gdi::Pixels(m_state->target);
     int px = x + m_state->origin.x(), py = y + m_state->origin.y();
     if (!img.valid(px, py)) return CLR_INVALID;
     return gdi::ToColorRef(QColor::fromRgb(img.pixel(px, py)));
@@ -1294,7 +1299,7 @@ int CDC::IntersectClipRect(int l, int t, int r, int b) {
 
 int CDC::ExcludeClipRect(int l, int t, int r, int b) {
     if (!m_state || !m_state->target) return 0;
-    QRegion base = m_state->hasClip ? m_state->clip : QRegion(m_state->target->image.rect());
+    QRegion base = m_state->hasClip ? m_state->clip : QRegion(gdi::Pixels(m_state->target).rect());
     m_state->clip = base - QRegion(QRect(QPoint(l, t), QPoint(r - 1, b - 1)).translated(m_state->origin));
     m_state->hasClip = true;
     return m_state->clip.isEmpty() ? 1 : 2;

@@ -15,7 +15,10 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <set>
 
 #include "platform/app.h"
@@ -179,6 +182,43 @@ constexpr long long kCoordLimit = 1 << 24;
 int ClampCoord(long long v) { return static_cast<int>(std::clamp<long long>(v, -kCoordLimit, kCoordLimit)); }
 int ClampSpan(long long v) { return static_cast<int>(std::clamp<long long>(v, 0, kCoordLimit)); }
 
+// Start-up timing for measurements: with RIGDESK_FIRST_PAINT_MARK set, the end of the first paint of a
+// shown top-level frame prints one line "rigdesk first paint <monotonic ns>" to standard error. The mark is
+// queued from the first paint event, so it runs once the whole window (frame and children) is painted
+// and handed to the window system.
+void NoteFirstPaint(const WndImpl* impl) {
+    static const bool wanted = std::getenv("RIGDESK_FIRST_PAINT_MARK") != nullptr;
+    static bool queued = false;
+    if (!wanted || queued || !impl) return;
+    QWidget* top = impl->outer->window();
+    const auto* outer = dynamic_cast<const OuterWidget*>(top);
+    if (!outer || !Live(outer->wnd) || !outer->wnd->m_impl->relayout || !top->isVisible()) return;
+    queued = true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            timespec ts{};
+            clock_gettime(CLOCK_MONOTONIC, &ts);
+            std::fprintf(stderr, "rigdesk first paint %lld\n",
+                         static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec);
+            std::fflush(stderr);
+        },
+        Qt::QueuedConnection);
+}
+
+// A hidden window keeps no pixels: its surface and those of its children are given back, and each is
+// repainted whole when it shows again (as a window shown on Windows gets WM_PAINT).
+void ReleaseSurfaces(CWnd* w, int depth = 0) {
+    if (!Live(w) || depth > 64) return;
+    WndImpl* impl = w->m_impl;
+    if (!impl->inPaint && !impl->surface->image.isNull()) {
+        impl->surface->image = QImage();
+        if (impl->surfaceSize.isValid()) impl->invalid = QRegion(QRect(QPoint(0, 0), impl->surfaceSize));
+        impl->eraseNeeded = true;
+    }
+    for (CWnd* k : impl->children) ReleaseSurfaces(k, depth + 1);
+}
+
 }  // namespace
 
 // ---- helpers shared with the other platform files ----
@@ -200,18 +240,27 @@ QMargins wndimpl::NcMargins(DWORD style, DWORD exStyle, bool child) {
 
 void wndimpl::SyncSurface(WndImpl* impl) {
     if (!impl || !impl->surface) return;
-    QSize sz = impl->client->size().expandedTo(QSize(1, 1));
+    const QSize sz = impl->client->size().expandedTo(QSize(1, 1));
+    if (impl->surfaceSize == sz) return;
+    // Only the size is noted: the image follows when something draws or shows it, so a window resized
+    // many times before it paints (or never shown) makes no image per step.
+    impl->surfaceSize = sz;
+    impl->invalid = QRegion(QRect(QPoint(0, 0), sz));
+    impl->eraseNeeded = true;
+}
+
+QImage& wndimpl::EnsureSurface(WndImpl* impl) {
     QImage& img = impl->surface->image;
-    if (img.size() == sz) return;
+    const QSize sz = impl->surfaceSize.isValid() ? impl->surfaceSize : QSize(1, 1);
+    if (img.size() == sz) return img;
     QImage next(sz, QImage::Format_RGB32);
     next.fill(Qt::white);
     if (!img.isNull()) {
         QPainter p(&next);
         p.drawImage(0, 0, img);
     }
-    img = next;
-    impl->invalid = QRegion(QRect(QPoint(0, 0), sz));
-    impl->eraseNeeded = true;
+    img = std::move(next);
+    return img;
 }
 
 void wndimpl::LayoutClient(WndImpl* impl) {
@@ -629,6 +678,7 @@ OuterWidget::OuterWidget(CWnd* w, QWidget* parent) : QWidget(parent), wnd(w) {
 void OuterWidget::paintEvent(QPaintEvent*) {
     WndImpl* impl = wndimpl::Impl(wnd);
     if (!impl) return;
+    NoteFirstPaint(impl);
     QPainter p(this);
     QMargins m = wndimpl::NcMargins(impl->style, impl->exStyle, IsChildStyle(impl));
     QColor face = gdi::ToQColor(GetSysColor(COLOR_BTNFACE));
@@ -719,8 +769,9 @@ void ClientWidget::paintEvent(QPaintEvent*) {
     wndimpl::PaintNow(wnd);
     impl = wndimpl::Impl(wnd);
     if (!impl) return;
+    NoteFirstPaint(impl);
     QPainter p(this);
-    p.drawImage(0, 0, impl->surface->image);
+    p.drawImage(0, 0, wndimpl::EnsureSurface(impl));
 }
 
 void ClientWidget::mousePressEvent(QMouseEvent* e) {
@@ -780,6 +831,7 @@ CWnd::~CWnd() {
         m_impl->outer->hide();
         m_impl->outer->deleteLater();
         gdi::Release(m_impl->font);
+        m_impl->surface->realise = nullptr;  // a DC may keep the surface past the window
         gdi::Release(m_impl->surface);
         delete m_impl;
         m_impl = nullptr;
@@ -1178,6 +1230,7 @@ BOOL CWnd::CreateWindowInternal(DWORD exStyle, LPCTSTR windowName, DWORD style, 
     }
     impl->client = new ClientWidget(this, impl->outer);
     impl->surface = gdi::NewObj(GdiKind::Bitmap);
+    impl->surface->realise = [impl] { wndimpl::EnsureSurface(impl); };
     m_impl = impl;
     m_hWnd = this;
     platform::RegisterWindow(this);
@@ -1259,6 +1312,7 @@ BOOL CWnd::DestroyWindow() {
     impl->client->wnd = nullptr;
     impl->outer->deleteLater();
     gdi::Release(impl->font);
+    impl->surface->realise = nullptr;  // a DC may keep the surface past the window
     gdi::Release(impl->surface);
     delete impl;
     // The framework's main window going away ends the program.
@@ -1392,6 +1446,7 @@ BOOL CWnd::ShowWindow(int cmd) {
         if (f && (f == this || IsChild(f))) wndimpl::SetFocusTo(IsChildStyle(impl) ? GetParent() : nullptr);
         if (g_capture && (g_capture == this || IsChild(g_capture))) ReleaseCapture();
         impl->outer->hide();
+        ReleaseSurfaces(this);
         return was;
     }
     impl->style |= WS_VISIBLE;
@@ -1839,6 +1894,7 @@ CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd) {
     impl->eraseNeeded = false;
     impl->inPaint = true;
     ++impl->paintCount;
+    wndimpl::EnsureSurface(impl);
     gdi::BindToSurface(this, impl->surface, &region);
     QRect b = region.boundingRect();
     m_ps.hdc = this;
@@ -1858,6 +1914,7 @@ CPaintDC::~CPaintDC() {
 CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd) {
     WndImpl* impl = wndimpl::Impl(wnd);
     if (impl) {
+        // The surface is made by the first drawing, not by taking a DC (often only for measuring text).
         gdi::BindToSurface(this, impl->surface, nullptr);
         return;
     }

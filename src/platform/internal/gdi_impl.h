@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct GdiObj {
     QFont font;
     // bitmap (also the drawing surface of a window)
     QImage image;
+    // A window's surface is made when first drawn on: this makes it (see gdi::Pixels).
+    std::function<void()> realise;
     bool monochrome = false;
     // the permanent wrapper (a CGdiObject that owns this), and the temporary one FromHandle hands out
     CGdiObject* owner = nullptr;
@@ -54,4 +57,6 @@ QFont FitTextFont(const QFont& font, const QString& text, int room);
 // A device context drawing onto a window's surface (CPaintDC / CClientDC use it).
 void BindToSurface(CDC* dc, GdiObj* surface, const QRegion* clip);
 QImage* TargetImage(CDC* dc);
+// The pixels of a bitmap, a window's surface made first if it has none yet.
+QImage& Pixels(GdiObj* o);
 }  // namespace gdi

@@ -66,6 +66,7 @@ struct WndImpl {
     std::string text;
     GdiObj* font = nullptr;  // referenced
     GdiObj* surface = nullptr;
+    QSize surfaceSize;  // the client size the surface image has, or gets when it is next drawn or shown
     QRegion invalid;
     bool eraseNeeded = false;
     bool inPaint = false;
@@ -113,8 +114,10 @@ void SetCurrentCursorWidget(QWidget* w);
 QWidget* CurrentCursorWidget();
 // Paints the pending invalid region by sending WM_PAINT.
 void PaintNow(CWnd* w);
-// Resizes the surface to the client size, keeping its contents.
+// Notes a change of the client size: the whole surface is to be repainted at the new size.
 void SyncSurface(WndImpl* impl);
+// The surface image at the noted size, made (white) or resized (keeping its contents) only now.
+QImage& EnsureSurface(WndImpl* impl);
 // Sets a native control's palette from the parent's WM_CTLCOLOR* answer.
 void ApplyCtlColor(CWnd* w, UINT ctlMsg);
 // Installs the routing of a native control's input: keys become messages for w (or, with keysAsMessages
