@@ -256,14 +256,15 @@ int StripFreqPoint(const char* text, char* dest) {
     return at;
 }
 
+// Asked on every serial-poll tick: it compares without tracing.
 int RadioStateChanged() {
     if (radio_freq < 0.1) return 0;
     const bool sweepA = sweepactive && !g_sweepb;
     const bool sweepB = sweepactive && g_sweepb;
-    if (!sweepA && doublecompare(radio_freq, g_reported.freqa)) return 1;
+    if (!sweepA && FreqCompareQuiet(radio_freq, g_reported.freqa)) return 1;
     if (g_mode != g_reported.mode || g_modeb != g_reported.modeb || g_power != g_reported.power) return 1;
     if ((PanelSplit() ? 1 : 0) != g_reported.split || g_dual != g_reported.dual) return 1;
-    if (!sweepB && doublecompare(OPP_radio_freq, g_reported.freqb)) return 1;
+    if (!sweepB && FreqCompareQuiet(OPP_radio_freq, g_reported.freqb)) return 1;
     return 0;
 }
 
