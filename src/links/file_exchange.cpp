@@ -223,7 +223,7 @@ void WriteStateFile() {
         if (g_dual && !split && g_vexa) out += " DUAL";
         out += "\r\n";
     }
-    if (platform::ReplaceFileAtomically(TransferPath("talvane.out"), out) != platform::FileError::None)
+    if (platform::ReplaceStateFile(TransferPath("talvane.out"), out) != platform::FileError::None)
         WriteTrace("talvane.out write failed");
     Remember();
 }
@@ -300,7 +300,7 @@ void ExchangeRecordFile() {
     if (platform::ReadWholeFile(g_transferfile, &record) != platform::FileError::None) {
         std::string fresh(37, '\0');
         fresh[0] = 'D';
-        if (platform::ReplaceFileAtomically(g_transferfile, fresh) != platform::FileError::None)
+        if (platform::ReplaceStateFile(g_transferfile, fresh) != platform::FileError::None)
             WriteTrace("transfer record not created");
         return;
     }
@@ -325,7 +325,7 @@ void ExchangeRecordFile() {
             else
                 WriteTrace("transfer record frequency out of range dropped");
         }
-        platform::ReplaceFileAtomically(g_transferfile, record.substr(0, 37));
+        platform::ReplaceStateFile(g_transferfile, record.substr(0, 37));
         return;
     }
     if (!RadioStateChanged()) return;
@@ -357,7 +357,7 @@ void ExchangeRecordFile() {
         out[30] = 'A';
     else
         out.replace(30, 7, ".25    ");
-    if (platform::ReplaceFileAtomically(g_transferfile, out) == platform::FileError::None) Remember();
+    if (platform::ReplaceStateFile(g_transferfile, out) == platform::FileError::None) Remember();
 }
 
 void WriteFreqExportFile() {
@@ -386,7 +386,7 @@ void WriteFreqExportFile() {
         g_exportfreq = f;
         g_exportmode = mode;
     }
-    platform::ReplaceFileAtomically(g_rx320transferfile, out);
+    platform::ReplaceStateFile(g_rx320transferfile, out);
 }
 
 void ReadSpotInbox() {
