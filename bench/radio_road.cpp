@@ -1,18 +1,29 @@
-// The radio road's speed as an operator feels it, against the simulated radio on a pseudo-terminal,
-// through the real serial code, the real event loop and the real clock:
-//  - panel change to the first command byte at the radio, beyond the panel's designed delay ("SWL TIME");
-//  - last byte of a frequency reply to the readout changed, beyond the serial poll period ("READ TIMER");
-//  - CPU time the program spends per minute while polling an idle radio.
+// The radio road's speed as an operator feels it, against the simulated radio on a pseudo-terminal, through
+// the real serial code, the program's own message loop and the real clock, with the settings an operator
+// starts with (trace level 3, the default meter cycle, "SWL TIME" and "READ TIMER"):
+//  - panel change to the first byte of its frequency command at the radio (designed delay: "SWL TIME");
+//  - a frequency report of the radio to the readout (designed wait: the serial poll, "READ TIMER": a report
+//    waits between 0 and one period for the next tick, half a period on average);
+//  - the cost of one serial-poll tick with no port open;
+//  - the whole program as a separate process (all its threads): CPU and write calls per minute, idle
+//    with a radio and idle with no port at all.
 // Figures are printed, never asserted.
+#include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/main_win.h"
@@ -21,39 +32,48 @@
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "peers/pty_radio.h"
-#include "peers/udp_peer.h"
 #include "platform/app.h"
-#include "platform/event_pump.h"
+#include "platform/dispatch.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/program_process.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kOperations = 1000;
-constexpr int kSwlTime = 5;     // ms, the panel's designed delay in this run
-constexpr int kReadTimer = 10;  // ms, the serial poll period
+constexpr int kPanelOperations = 300;  // each waits "SWL TIME"
+constexpr int kReplyOperations = 1000;
+constexpr int kSwlTime = 100;   // ms, the default panel delay
+constexpr int kReadTimer = 10;  // ms, the default serial poll period
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-void Print(const char* what, std::vector<double> v) {
+void Print(const char* what, std::vector<double> v, const char* designed) {
     std::sort(v.begin(), v.end());
-    const double median = v[v.size() / 2];
-    const double p99 = v[std::min(v.size() - 1, v.size() * 99 / 100)];
-    std::printf("%-58s median %7.3f ms   p99 %7.3f ms   max %7.3f ms\n", what, median, p99, v.back());
+    auto at = [&v](int percent) { return v[std::min(v.size() - 1, v.size() * percent / 100)]; };
+    std::printf("%-44s median %7.3f  p90 %7.3f  p99 %7.3f  max %7.3f ms   (%s)\n", what, at(50), at(90),
+                at(99), v.back(), designed);
 }
 
-// Runs the event loop until done() holds; false after timeoutMs.
-bool Spin(const std::function<bool()>& done, int timeoutMs) {
+// Runs the program's own loop until done() holds (asked whenever the loop is about to sleep); false after
+// timeoutMs.
+bool RunUntil(const std::function<bool()>& done, int timeoutMs) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!done()) {
-        if (Clock::now() > deadline) return false;
-        platform::PumpEvents(1);  // sleeps like the real loop, woken by the next event
-    }
-    return true;
+    bool timedOut = false;
+    platform::RunModalLoop([&] {
+        if (done()) return true;
+        timedOut = Clock::now() > deadline;
+        return timedOut;
+    });
+    return !timedOut;
+}
+
+void RunFor(int ms) {
+    const auto until = Clock::now() + std::chrono::milliseconds(ms);
+    platform::RunModalLoop([&] { return Clock::now() >= until; });
 }
 
 // Ends at once: the window and the toolkit are left to the process's end.
@@ -63,83 +83,195 @@ bool Spin(const std::function<bool()>& done, int timeoutMs) {
     std::_Exit(status);
 }
 
+// The index of the first frequency set command ("FA" and digits) from index on; -1 when none yet.
+long FindFrequencyCommand(const std::vector<std::string>& received, size_t from) {
+    for (size_t i = from; i < received.size(); ++i)
+        if (received[i].rfind("FA", 0) == 0 && received[i].size() > 3) return static_cast<long>(i);
+    return -1;
+}
+
 double ThreadCpuMs() {
     rusage u{};
     getrusage(RUSAGE_THREAD, &u);
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 +
-           (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+}
+
+// Of the slowest 1 % of samples: the window thread's own CPU time during them, against their wall time.
+// Much wall and little CPU is time the thread waited (for the processor on a busy machine, or blocked).
+void PrintSlowest(std::vector<std::pair<double, double>> wallAndCpu) {
+    std::sort(wallAndCpu.begin(), wallAndCpu.end());
+    const size_t from = wallAndCpu.size() - std::max<size_t>(1, wallAndCpu.size() / 100);
+    double wall = 0, cpu = 0;
+    for (size_t i = from; i < wallAndCpu.size(); ++i) {
+        wall += wallAndCpu[i].first;
+        cpu += wallAndCpu[i].second;
+    }
+    const double n = static_cast<double>(wallAndCpu.size() - from);
+    std::printf("  slowest 1 %%: %.1f ms on average, of which the window thread ran %.1f ms\n", wall / n,
+                cpu / n);
+}
+
+// CPU (user + system, all threads) and write calls of a process so far.
+struct Usage {
+    double cpuMs = 0;
+    long writes = 0;
+};
+
+Usage UsageOf(pid_t pid) {
+    Usage u;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')');
+    if (close != std::string::npos) {
+        std::istringstream in(text.substr(close + 2));
+        std::string field;
+        long utime = 0, stime = 0;
+        for (int n = 3; in >> field; ++n) {
+            if (n == 14) utime = std::stol(field);
+            if (n == 15) {
+                stime = std::stol(field);
+                break;
+            }
+        }
+        u.cpuMs = static_cast<double>(utime + stime) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+    std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+    std::string key;
+    long value = 0;
+    while (io >> key >> value)
+        if (key == "syscw:") u.writes = value;
+    return u;
+}
+
+// The real program in a folder of its own with the given settings file, idle for `seconds` once started.
+void MeasureProgram(const char* what, const std::string& ini, int seconds) {
+    testsupport::TempDir dir;
+    if (!ini.empty()) dir.write("talvane.ini", ini);
+    testsupport::ProgramProcess program;
+    if (!program.Start(RIGDESK_BINARY)) {
+        std::printf("%s: the program did not start\n", what);
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(6));  // past the start-up and the radio's wake-up
+    const Usage u0 = UsageOf(program.pid());
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    const Usage u1 = UsageOf(program.pid());
+    program.Terminate(10000);
+    const double cpu = u1.cpuMs - u0.cpuMs;
+    std::printf("%-44s %8.1f ms CPU per minute (%.2f %% of one core), %6.0f write calls per minute\n", what,
+                cpu * 60.0 / seconds, cpu / (seconds * 10.0),
+                static_cast<double>(u1.writes - u0.writes) * 60.0 / seconds);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // The trace level of the run: 0 by default (no trace log); "3" measures with the full trace.
-    const int trace = argc > 1 ? std::atoi(argv[1]) : 0;
+int main() {
     platform::EnsureToolkit();
+    std::printf("load average at start: ");
+    {
+        std::ifstream load("/proc/loadavg");
+        std::string a;
+        load >> a;
+        std::printf("%s (%u cores)\n", a.c_str(), std::thread::hardware_concurrency());
+    }
     testsupport::TempDir dir;
     peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
-    if (!radio.ok()) {
-        End(1, "no pseudo-terminal available");
-    }
+    if (!radio.ok()) End(1, "no pseudo-terminal available");
     radio.Start();
-    // The meter cycle is slowed down: its S-meter polls are not built yet, so its silence watch would wake
-    // the radio again every few seconds and the figures would measure the wake-up instead of the road.
-    dir.write("talvane.ini",
-              "[OPERATING STATUS]\nKENWOOD=21\nMETER CYCLE=600000\nSWL TIME=" + std::to_string(kSwlTime) +
-                  "\nREAD TIMER=" + std::to_string(kReadTimer) + "\n[INTERFACE]\nCOMPORT=" + radio.path() +
-                  "\n[SPECIAL]\nTRACE=" + std::to_string(trace) + "\n");
+    // Only the radio and its port are set: every other setting is the program's default.
+    const std::string ini = "[OPERATING STATUS]\nKENWOOD=21\n[INTERFACE]\nCOMPORT=" + radio.path() + "\n";
+    dir.write("talvane.ini", ini);
     new CMainWin;
-    if (!peers::PumpUntil([] { return g_radioinit == 1; }, 20000)) {
-        End(1, "the radio was not woken");
-    }
-    peers::PumpFor(1500);
-    std::printf("trace level %d, %d operations each\n", g_trace_level, kOperations);
+    if (!RunUntil([] { return g_radioinit == 1; }, 20000)) End(1, "the radio was not woken");
+    RunFor(1500);
+    std::printf("trace level %d, SWL TIME %d ms, READ TIMER %d ms, METER CYCLE %d ms, in %s\n", g_trace_level,
+                kSwlTime, kReadTimer, g_metercycle, dir.path().c_str());
 
-    // Panel change to the first command byte at the radio.
-    std::vector<double> toRadio;
-    for (int i = 0; i < kOperations; ++i) {
+    // Panel change to the first byte of its frequency command at the radio.
+    std::vector<double> toRadio, beyond;
+    std::vector<std::pair<double, double>> panelCpu, readoutCpu;
+    for (int i = 0; i < kPanelOperations; ++i) {
         const size_t index = radio.Received().size();
         g_swlpanel->m_vfoa = 14.0 + (i % 300 + 1) * 0.001;
         g_bandchanged = 1;
         const auto t0 = Clock::now();
+        const double c0 = ThreadCpuMs();
         g_mainwin->SendMessage(WM_COMMAND, ID_SWL_CHANGE, 0);
-        if (!Spin([&] { return radio.Received().size() > index; }, 2000)) {
+        long at = -1;
+        if (!RunUntil([&] { return (at = FindFrequencyCommand(radio.Received(), index)) >= 0; }, 3000)) {
             std::printf("operation %d: ", i);
-            End(1, "no command reached the radio");
+            End(1, "no frequency command reached the radio");
         }
-        toRadio.push_back(Ms(radio.ArrivalOf(index) - t0) - kSwlTime);
-        Spin([] { return false; }, 1);
+        const double ms = Ms(radio.ArrivalOf(static_cast<size_t>(at)) - t0);
+        toRadio.push_back(ms);
+        beyond.push_back(ms - kSwlTime);
+        panelCpu.emplace_back(ms, ThreadCpuMs() - c0);
+        RunFor(1 + i % 11);  // the next change falls elsewhere in the other timers' phases
     }
-    Print("panel change -> first byte at the radio, beyond SWL TIME", toRadio);
+    Print("panel change -> frequency command at radio", toRadio, "designed: SWL TIME 100 ms");
+    Print("  the same, beyond SWL TIME", beyond, "designed: 0");
+    PrintSlowest(panelCpu);
 
-    // Frequency reply to the readout.
-    peers::PumpUntil([] { return g_tuning == 0; }, 5000);
-    std::vector<double> toReadout, raw;
-    for (int i = 0; i < kOperations; ++i) {
+    // A frequency report of the radio to the readout.
+    RunUntil([] { return g_tuning == 0; }, 5000);
+    std::vector<double> toReadout;
+    int missed = 0;
+    for (int i = 0; i < kReplyOperations; ++i) {
         const long long hz = 14010000 + (i % 2 ? 1000 : 2000) + (i / 2 % 100) * 1000;
         char reply[32];
         std::snprintf(reply, sizeof reply, "FA%011lld;", hz);
-        const auto t0 = Clock::now();
-        radio.Inject(reply);
-        if (!Spin([&] { return std::llround(radio_freq * 1e6) == hz; }, 2000)) {
-            std::printf("%s: ", reply);
-            End(1, "the readout did not follow");
+        // The report comes from the radio's side at a moment of its own, spread over the poll's phase (the
+        // loop of this thread only wakes for the program's own timers, so a report sent from it would
+        // always follow a tick).
+        std::atomic<bool> sent{false};
+        Clock::time_point t0;
+        const double c0 = ThreadCpuMs();
+        std::thread sender([&] {
+            std::this_thread::sleep_for(std::chrono::microseconds(1000 + (i * 3571) % 10000));
+            radio.SetFrequencyA(hz);  // its answers to the meter cycle's polls agree
+            t0 = Clock::now();
+            radio.Inject(reply);
+            sent = true;
+        });
+        const bool seen = RunUntil([&] { return sent.load() && std::llround(radio_freq * 1e6) == hz; }, 1000);
+        sender.join();
+        if (seen) {
+            toReadout.push_back(Ms(Clock::now() - t0));
+            readoutCpu.emplace_back(toReadout.back(), ThreadCpuMs() - c0);
+        } else {
+            ++missed;
         }
-        const double ms = Ms(Clock::now() - t0);
-        raw.push_back(ms);
-        toReadout.push_back(std::max(0.0, ms - kReadTimer));
-        Spin([] { return false; }, 1 + i % 7);  // spread the replies over the poll's phase
+        RunFor(1);
     }
-    Print("frequency reply -> readout changed", raw);
-    Print("frequency reply -> readout changed, beyond READ TIMER", toReadout);
+    Print("frequency report -> readout changed", toReadout,
+          "designed: READ TIMER 10 ms, a wait of 0-10 ms, 5 ms on average");
+    PrintSlowest(readoutCpu);
+    if (missed) std::printf("  %d of %d reports not seen on the readout\n", missed, kReplyOperations);
 
-    // CPU of the program's thread while polling an idle radio.
-    const int seconds = 10;
-    const double cpu0 = ThreadCpuMs();
-    peers::PumpFor(seconds * 1000);
-    const double cpu = ThreadCpuMs() - cpu0;
-    std::printf("%-58s %7.1f ms per minute (%.2f %% of one core)\n", "CPU while polling an idle radio",
-                cpu * 60.0 / seconds, cpu / (seconds * 10.0));
+    // One serial-poll tick with no port open, at the default trace level.
+    {
+        const HANDLE port = RadioidCommDev;
+        RadioidCommDev = INVALID_HANDLE_VALUE;
+        constexpr int kTicks = 20000;
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kTicks; ++i) g_mainwin->SendMessage(WM_TIMER, TIMER_SERIAL_POLL, 0);
+        const double us = Ms(Clock::now() - t0) * 1000.0 / kTicks;
+        RadioidCommDev = port;
+        std::printf("%-44s %8.2f us per tick (%.0f us per second at READ TIMER %d ms)\n",
+                    "serial-poll tick, no port open", us, us * 1000.0 / kReadTimer, kReadTimer);
+    }
+    std::fflush(stdout);
+
+    // The whole program, as a process of its own.
+    peers::PtyRadio idleRadio(peers::PtyRadio::Family::Kenwood);
+    if (idleRadio.ok()) {
+        idleRadio.Start();
+        MeasureProgram("program idle with a radio",
+                       "[OPERATING STATUS]\nKENWOOD=21\n[INTERFACE]\nCOMPORT=" + idleRadio.path() + "\n", 20);
+        idleRadio.Stop();
+    }
+    MeasureProgram("program idle, no port open", "", 20);
     radio.Stop();
     End(0);
 }

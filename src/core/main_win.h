@@ -67,6 +67,8 @@ class CMainWin : public CFrameWnd {
     void ApplyLoadedSettings();
     void OnOneSecond();            // TIMER_ONE_SECOND
     void OnSerialPoll();           // TIMER_SERIAL_POLL
+    // True when the serial poll has a device to read (a port open, the Tmate2, the panadapter link).
+    static bool SerialPollReads();
     void OnMeterCycle();           // TIMER_METER
     void OnIdReminder();           // TIMER_ID_REMINDER
     void OnScanStep();             // TIMER_FSCAN

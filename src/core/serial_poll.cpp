@@ -31,6 +31,18 @@ void SendCtsToPartner(char state) {
 
 }  // namespace
 
+bool CMainWin::SerialPollReads() {
+    if (IsOpen(RadioidCommDev) || IsOpen(SecondRxidCommDev) || (IsOpen(PTTidCommDev) && !g_radioserver))
+        return true;
+    for (HANDLE h : {K1ELidCommDev, FlexKnobidCommDev, PW1idCommDev, LDGidCommDev, PMidCommDev, K3PassidCommDev,
+                     KnobidCommDev, RotoridCommDev, LPRotoridCommDev, AmpidCommDev, EmulidCommDev, PSDRidCommDev,
+                     LDG6idCommDev})
+        if (IsOpen(h)) return true;
+    for (int n = 1; n <= kThpPorts; ++n)
+        if (IsOpen(THPidCommDev[n])) return true;
+    return g_tmate2enabled || g_trxpan;
+}
+
 void CMainWin::OnSerialPoll() {
     CheckRadioPortBack();
     if (IsOpen(RadioidCommDev)) {

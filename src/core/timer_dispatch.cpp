@@ -97,7 +97,10 @@ void CMainWin::RunSerialPollBranch() {
 }
 
 void CMainWin::OnTimer(UINT_PTR id) {
-    WriteTrace(strprintf("OnTimer called %d", static_cast<int>(id)));
+    // A serial-poll tick with no device to read leaves no trace: with no port open it would write a
+    // pair of lines a hundred times a second and say nothing.
+    const bool silentPoll = id == TIMER_SERIAL_POLL && !SerialPollReads();
+    if (!silentPoll) WriteTrace(strprintf("OnTimer called %d", static_cast<int>(id)));
 
     // A tick inside a modal loop opened by a branch.
     if (m_branchid != 0) {
@@ -110,7 +113,7 @@ void CMainWin::OnTimer(UINT_PTR id) {
 
     if (id == TIMER_SERIAL_POLL) {
         RunSerialPollBranch();
-        WriteTrace("OnTimer Exited");
+        if (!silentPoll) WriteTrace("OnTimer Exited");
         return;
     }
 

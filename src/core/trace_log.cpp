@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/clock.h"
+#include "platform/log_file.h"
 #include "platform/strprintf.h"
 #include "shared/version.h"
 
@@ -11,8 +12,10 @@ int g_tracelogopen = 0;
 int g_tracerotation = 0;
 
 namespace {
-FILE* g_tracefile = nullptr;
-FILE* g_eventfile = nullptr;
+// Level 3 writes every line to the file as it comes (complete after a crash): one write per line and no
+// seek, the size being counted here. Levels 1 and 2 gather lines in memory.
+platform::LogFile g_tracefile;
+platform::LogFile g_eventfile;
 
 // The caller's text may end in its own line end; the log adds exactly one.
 std::string FormLine(const std::string& text) {
@@ -21,30 +24,26 @@ std::string FormLine(const std::string& text) {
     return strprintf("%05ld ", static_cast<long>(GetTickCount() % 65536)) + body + "\n";
 }
 
-void WriteHeader(FILE* f, const char* first) {
-    std::fputs(first, f);
-    std::fputs("\n", f);
-    std::fputs(kVersionText, f);
-    std::fputs("\n", f);
-    std::fflush(f);
+void WriteHeader(platform::LogFile& f, const char* first) {
+    f.Write(std::string(first) + "\n" + kVersionText + "\n");
+    f.Flush();
 }
 
 void RotateIfNeeded() {
-    if (!g_tracefile) return;
-    long size = std::ftell(g_tracefile);
-    if (size <= kTraceRotateBytes) return;
-    std::fclose(g_tracefile);
+    if (!g_tracefile.IsOpen()) return;
+    if (g_tracefile.Size() <= kTraceRotateBytes) return;
+    g_tracefile.Close();
     g_tracerotation += 1;
     if (g_tracerotation > 2) g_tracerotation = 1;
     // A file that cannot be created leaves the trace without a file until the next start.
-    g_tracefile = std::fopen(g_tracerotation == 1 ? "comms2.txt" : "comms3.txt", "w");
+    g_tracefile.Create(g_tracerotation == 1 ? "comms2.txt" : "comms3.txt");
 }
 }  // namespace
 
 void OpenTraceLog() {
     if (g_tracelogopen) return;
-    g_tracefile = std::fopen("comms.txt", "w");
-    if (g_tracefile) {
+    g_tracefile.SetBuffered(g_trace_level != 3);
+    if (g_tracefile.Create("comms.txt")) {
         g_tracelogopen = 1;
         WriteHeader(g_tracefile, "Log File Begin");
     }
@@ -53,43 +52,33 @@ void OpenTraceLog() {
 }
 
 void OpenEventLog() {
-    if (g_eventfile) std::fclose(g_eventfile);
-    g_eventfile = std::fopen("eventlog.txt", "w");
-    if (g_eventfile) WriteHeader(g_eventfile, "Event Log File Begin");
+    if (g_eventfile.Create("eventlog.txt")) WriteHeader(g_eventfile, "Event Log File Begin");
 }
 
 void WriteTrace(const std::string& text) {
-    if (g_trace_level == 0 || !g_tracelogopen || !g_tracefile) return;
-    std::string line = FormLine(text);
-    std::fwrite(line.data(), 1, line.size(), g_tracefile);
-    if (g_trace_level == 3) std::fflush(g_tracefile);
+    if (g_trace_level == 0 || !g_tracelogopen || !g_tracefile.IsOpen()) return;
+    g_tracefile.Write(FormLine(text));
     RotateIfNeeded();
 }
 
 void WriteEventLog(const std::string& text) {
-    if (!g_eventfile) return;
-    std::string line = FormLine(text);
-    std::fwrite(line.data(), 1, line.size(), g_eventfile);
-    std::fflush(g_eventfile);
+    if (!g_eventfile.IsOpen()) return;
+    g_eventfile.Write(FormLine(text));
 }
 
 void CloseTraceLog() {
-    if (g_tracefile) {
-        std::fputs("Log File End\n", g_tracefile);
-        std::fflush(g_tracefile);
-        std::fclose(g_tracefile);
-        g_tracefile = nullptr;
+    if (g_tracefile.IsOpen()) {
+        g_tracefile.Write("Log File End\n");
+        g_tracefile.Close();
     }
     g_tracelogopen = 0;
     CloseEventLog();
 }
 
 void CloseEventLog() {
-    if (!g_eventfile) return;
-    std::fputs("EventLog File End\n", g_eventfile);
-    std::fflush(g_eventfile);
-    std::fclose(g_eventfile);
-    g_eventfile = nullptr;
+    if (!g_eventfile.IsOpen()) return;
+    g_eventfile.Write("EventLog File End\n");
+    g_eventfile.Close();
 }
 
 void StartLogs() {

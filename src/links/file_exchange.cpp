@@ -223,7 +223,7 @@ void WriteStateFile() {
         if (g_dual && !split && g_vexa) out += " DUAL";
         out += "\r\n";
     }
-    if (platform::ReplaceFileAtomically(TransferPath("talvane.out"), out) != platform::FileError::None)
+    if (platform::ReplaceStateFile(TransferPath("talvane.out"), out) != platform::FileError::None)
         WriteTrace("talvane.out write failed");
     Remember();
 }
@@ -256,14 +256,15 @@ int StripFreqPoint(const char* text, char* dest) {
     return at;
 }
 
+// Asked on every serial-poll tick: it compares without tracing.
 int RadioStateChanged() {
     if (radio_freq < 0.1) return 0;
     const bool sweepA = sweepactive && !g_sweepb;
     const bool sweepB = sweepactive && g_sweepb;
-    if (!sweepA && doublecompare(radio_freq, g_reported.freqa)) return 1;
+    if (!sweepA && FreqCompareQuiet(radio_freq, g_reported.freqa)) return 1;
     if (g_mode != g_reported.mode || g_modeb != g_reported.modeb || g_power != g_reported.power) return 1;
     if ((PanelSplit() ? 1 : 0) != g_reported.split || g_dual != g_reported.dual) return 1;
-    if (!sweepB && doublecompare(OPP_radio_freq, g_reported.freqb)) return 1;
+    if (!sweepB && FreqCompareQuiet(OPP_radio_freq, g_reported.freqb)) return 1;
     return 0;
 }
 
@@ -299,7 +300,7 @@ void ExchangeRecordFile() {
     if (platform::ReadWholeFile(g_transferfile, &record) != platform::FileError::None) {
         std::string fresh(37, '\0');
         fresh[0] = 'D';
-        if (platform::ReplaceFileAtomically(g_transferfile, fresh) != platform::FileError::None)
+        if (platform::ReplaceStateFile(g_transferfile, fresh) != platform::FileError::None)
             WriteTrace("transfer record not created");
         return;
     }
@@ -324,7 +325,7 @@ void ExchangeRecordFile() {
             else
                 WriteTrace("transfer record frequency out of range dropped");
         }
-        platform::ReplaceFileAtomically(g_transferfile, record.substr(0, 37));
+        platform::ReplaceStateFile(g_transferfile, record.substr(0, 37));
         return;
     }
     if (!RadioStateChanged()) return;
@@ -356,7 +357,7 @@ void ExchangeRecordFile() {
         out[30] = 'A';
     else
         out.replace(30, 7, ".25    ");
-    if (platform::ReplaceFileAtomically(g_transferfile, out) == platform::FileError::None) Remember();
+    if (platform::ReplaceStateFile(g_transferfile, out) == platform::FileError::None) Remember();
 }
 
 void WriteFreqExportFile() {
@@ -385,7 +386,7 @@ void WriteFreqExportFile() {
         g_exportfreq = f;
         g_exportmode = mode;
     }
-    platform::ReplaceFileAtomically(g_rx320transferfile, out);
+    platform::ReplaceStateFile(g_rx320transferfile, out);
 }
 
 void ReadSpotInbox() {

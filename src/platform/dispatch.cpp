@@ -43,7 +43,7 @@ struct Posted {
 
 struct Timer {
     UINT period;
-    std::int64_t due;
+    std::int64_t due;  // microseconds of the clock: a millisecond tick would fire up to 1 ms early or late
     std::uint64_t seq;  // orders timers that fall due at the same moment
 };
 
@@ -75,11 +75,21 @@ State& S() {
     return *s;
 }
 
-std::int64_t RealNowMs() {
+std::int64_t RealNowUs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+    return static_cast<std::int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
 }
+
+std::int64_t RealNowMs() { return RealNowUs() / 1000; }
+
+// The timers' own clock, in microseconds.
+std::int64_t NowUs() {
+    State& s = S();
+    return s.manual ? s.manualNow.load() * 1000 : RealNowUs();
+}
+
+std::int64_t PeriodUs(UINT periodMs) { return static_cast<std::int64_t>(std::max<UINT>(periodMs, 1)) * 1000; }
 
 // The Qt side: wakes the UI thread for posted messages and fires the next due timer.
 struct Pump : QObject {
@@ -87,12 +97,12 @@ struct Pump : QObject {
     Pump() {
         timer.setSingleShot(true);
         timer.setTimerType(Qt::PreciseTimer);
-        // The work runs from a queued call, not inside the timer's own slot: a toolkit timer does not fire
-        // again while its slot runs, and a handler may open a modal loop in which ticks must keep coming.
-        QObject::connect(&timer, &QTimer::timeout, this, [this] {
-            QMetaObject::invokeMethod(
-                this, [] { platform::ProcessPendingMessages(); }, Qt::QueuedConnection);
-        });
+        // The work runs in the timer's own slot: a queued call would cost a wake-up of the thread (a write
+        // and a read of its event descriptor) and a second pass of the loop on every tick. The slot may
+        // open a modal loop in which ticks must keep coming: the one-shot has stopped before its slot
+        // runs, and the start that arms the next tick registers a fresh toolkit timer, which fires inside
+        // the nested loop.
+        QObject::connect(&timer, &QTimer::timeout, this, [] { platform::ProcessPendingMessages(); });
         if (auto* d = QAbstractEventDispatcher::instance(QThread::currentThread())) {
             QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, this, [] {
                 if (S().idle) S().idle();
@@ -132,7 +142,9 @@ void ArmPumpTimer() {
     }
     std::int64_t next = INT64_MAX;
     for (auto& [k, t] : s.timers) next = std::min(next, t.due);
-    std::int64_t wait = std::max<std::int64_t>(0, next - platform::ClockNowMs());
+    // Rounded up: the toolkit counts whole milliseconds and never fires early.
+    const std::int64_t waitUs = std::max<std::int64_t>(0, next - NowUs());
+    const std::int64_t wait = (waitUs + 999) / 1000;
     p->timer.start(static_cast<int>(std::min<std::int64_t>(wait, 1 << 30)));
 }
 
@@ -195,7 +207,7 @@ void FireTimer(const std::pair<CWnd*, UINT_PTR>& key, std::int64_t now) {
     auto it = s.timers.find(key);
     if (it == s.timers.end()) return;
     // Re-arm before delivery: a tick never queues up behind another of the same id.
-    it->second.due = now + std::max<UINT>(it->second.period, 1);
+    it->second.due = now + PeriodUs(it->second.period);
     it->second.seq = ++s.timerSeq;
     Deliver(key.first, WM_TIMER, key.second, 0);
 }
@@ -355,7 +367,7 @@ UINT_PTR platform::SetWindowTimer(CWnd* wnd, UINT_PTR id, UINT periodMs) {
     if (!IsLiveWindow(wnd)) return 0;
     Timer& t = s.timers[{wnd, id}];
     t.period = periodMs;
-    t.due = ClockNowMs() + std::max<UINT>(periodMs, 1);
+    t.due = NowUs() + PeriodUs(periodMs);
     t.seq = ++s.timerSeq;
     ArmPumpTimer();
     return id;
@@ -384,7 +396,7 @@ void platform::ProcessPendingMessages() {
     // Under the real clock only the messages queued before this pass run now; later ones get the next
     // pass, after the toolkit's input and paint events.
     DrainPosted(s.manual ? SIZE_MAX : batch);
-    std::int64_t now = ClockNowMs();
+    std::int64_t now = NowUs();
     // Each timer due now fires once, however late it is.
     std::vector<std::pair<CWnd*, UINT_PTR>> due;
     for (auto& [k, t] : s.timers)
@@ -397,7 +409,7 @@ void platform::ProcessPendingMessages() {
     for (auto& k : due) {
         auto it = s.timers.find(k);
         if (it == s.timers.end() || it->second.due > now) continue;
-        FireTimer(k, ClockNowMs());
+        FireTimer(k, NowUs());
         if (s.manual) DrainPosted();
     }
     ArmPumpTimer();
@@ -425,9 +437,9 @@ void platform::AdvanceClock(DWORD ms) {
     for (;;) {
         DrainPosted();
         std::pair<CWnd*, UINT_PTR> key;
-        if (!NextDue(target, &key)) break;
-        s.manualNow = std::max(s.manualNow.load(), s.timers[key].due);
-        FireTimer(key, s.manualNow);
+        if (!NextDue(target * 1000, &key)) break;
+        s.manualNow = std::max(s.manualNow.load(), s.timers[key].due / 1000);
+        FireTimer(key, s.manualNow * 1000);
     }
     s.manualNow = std::max(s.manualNow.load(), target);
     DrainPosted();

@@ -81,7 +81,7 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
-bool WriteReplacing(const std::string& path, const std::string& bytes, unsigned newFileMode) {
+bool WriteReplacing(const std::string& path, const std::string& bytes, unsigned newFileMode, bool sync) {
     mode_t mode = 0;
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
@@ -104,7 +104,7 @@ bool WriteReplacing(const std::string& path, const std::string& bytes, unsigned 
     const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) return false;
     (void)::fchmod(fd, mode);  // the file's own mode; a failure here does not stop the write
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = WriteAll(fd, bytes) && (!sync || ::fsync(fd) == 0);
     int err = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -119,6 +119,7 @@ bool WriteReplacing(const std::string& path, const std::string& bytes, unsigned 
         errno = err;
         return false;
     }
+    if (!sync) return true;
     // The rename itself survives a power cut only once the folder is on disk.
     const int dirfd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirfd >= 0) {
@@ -128,14 +129,24 @@ bool WriteReplacing(const std::string& path, const std::string& bytes, unsigned 
     return true;
 }
 
-FileError ReplaceFileAtomically(const std::string& path, const std::string& bytes) {
+namespace {
+FileError Replace(const std::string& path, const std::string& bytes, bool sync) {
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return FileError::Other;
     // A file we may not write stays untouched even where the folder would let us replace it.
     if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)
         return FileError::AccessDenied;
-    if (!WriteReplacing(path, bytes, 0644)) return FromErrno(errno);
+    if (!WriteReplacing(path, bytes, 0644, sync)) return FromErrno(errno);
     return FileError::None;
+}
+}  // namespace
+
+FileError ReplaceFileAtomically(const std::string& path, const std::string& bytes) {
+    return Replace(path, bytes, true);
+}
+
+FileError ReplaceStateFile(const std::string& path, const std::string& bytes) {
+    return Replace(path, bytes, false);
 }
 
 int RemoveStaleReplacements(const std::string& folder, const std::vector<std::string>& names,

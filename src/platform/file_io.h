@@ -13,10 +13,15 @@ FileError ReadWholeFile(const std::string& path, std::string* out);
 // Writes bytes to a temporary file beside path, syncs it and renames it over path: a crash or a full
 // disk leaves either the old file or the new one, never a mixture.
 FileError ReplaceFileAtomically(const std::string& path, const std::string& bytes);
+// The same without waiting for the disk: for the state files other programs poll, rewritten at every change
+// of the radio's state from the window's thread.
+FileError ReplaceStateFile(const std::string& path, const std::string& bytes);
 // The one way every whole-file replacement is written: a fresh temporary file in the same folder created
 // exclusively (never a planted file or link), synced, renamed over path, and the folder synced. A new
 // file gets newFileMode less the umask, an existing one keeps its mode. False with errno set on failure.
-bool WriteReplacing(const std::string& path, const std::string& bytes, unsigned newFileMode);
+// With sync false nothing waits for the disk (readers still see the old or the new file whole): for a
+// state file rewritten at every change, which a power cut may take back to an older state.
+bool WriteReplacing(const std::string& path, const std::string& bytes, unsigned newFileMode, bool sync = true);
 // Removes what a replacement killed mid-way left in the folder: the writer's hidden temporary files of the
 // given file names or name endings, only regular files of this user untouched for a minute. The count.
 int RemoveStaleReplacements(const std::string& folder, const std::vector<std::string>& names,

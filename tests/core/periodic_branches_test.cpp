@@ -13,6 +13,7 @@
 #include "links/outside_links.h"
 #include "main_window_fixture.h"
 #include "platform/clock.h"
+#include "platform/dispatch.h"
 #include "platform/winuser.h"
 #include "radio/command/radio_command.h"
 #include "shared/ids.h"
@@ -209,6 +210,39 @@ TEST_F(PeriodicBranches, SerialPollWithOnlyTheRadioPortCallsOneReaderAndRearms) 
                                         "OnTimer Exited"}));
     advance(20);
     EXPECT_EQ(Count("end oncomm"), 3);
+}
+
+TEST_F(PeriodicBranches, SerialPollWithNoPortOpenIsSilentAndReadsAPortFromTheTickAfterItOpens) {
+    CMainWin* w = Open();
+    advance(0);
+    w->KillTimer(TIMER_ONE_SECOND);
+    w->KillTimer(TIMER_METER);
+    ASSERT_EQ(g_tentecfileinterface, 1) << "the exchange-file check runs on every tick by default";
+    g_readtimer = 10;
+    w->SetTimer(TIMER_SERIAL_POLL, 10);
+    advance(20);  // the exchange file takes the present state once
+    const int before = Lines();
+    advance(100);
+    EXPECT_EQ(Lines(), before) << "ten ticks with no port open write no trace line";
+    EXPECT_TRUE(platform::IsWindowTimerRunning(w, TIMER_SERIAL_POLL)) << "the poll keeps running";
+
+    // A change of state is still reported to the exchange file from the poll.
+    const int checks = Count("Check File");
+    radio_freq += 0.001;
+    advance(10);
+    EXPECT_EQ(Count("Check File"), checks + 1);
+    const int quiet = Lines();
+    advance(30);
+    EXPECT_EQ(Lines(), quiet) << "once reported, the state is quiet again";
+
+    // A port opened now is read from the next tick on.
+    const int opened = Lines();
+    RadioidCommDev = FakePort(1);
+    advance(10);
+    auto t = Trace();
+    EXPECT_EQ(std::vector<std::string>(t.begin() + opened, t.end()),
+              (std::vector<std::string>{"OnTimer called 6309", "calling readfile", "no data from readfile",
+                                        "end oncomm", "OnTimer Exited"}));
 }
 
 TEST_F(PeriodicBranches, MeterCycleRequestsRunOncePerRequest) {

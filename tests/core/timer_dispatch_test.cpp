@@ -1,9 +1,12 @@
 // The main loop: the prelude, the serial-poll fast path, the modal-box guard, burst flags and re-arming.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "core/oper_settings.h"
 #include "main_window_fixture.h"
 #include "platform/winuser.h"
+#include "radio/command/radio_command.h"
 #include "shared/ids.h"
 #include "support/ui_script.h"
 
@@ -63,15 +66,16 @@ TEST_F(TimerDispatch, SerialPollSkipsThePreludeAndRearmsAtItsEnd) {
     w->KillTimer(TIMER_ONE_SECOND);
     g_tentecfileinterface = 0;  // no file-interface change check in this poll
     g_readtimer = 10;
+    PTTidCommDev = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(101));  // a port whose reads fail
     w->SetTimer(TIMER_SERIAL_POLL, 10);
     const int polls = Count("OnTimer called 6309");  // the poll the port opening started
     const int before = Lines();
     advance(10);
     auto t = Trace();
-    // With no port open the poll reads nothing.
-    ASSERT_EQ(static_cast<int>(t.size()), before + 2);
+    ASSERT_EQ(static_cast<int>(t.size()), before + 3);
     EXPECT_EQ(t[before], "OnTimer called 6309");
-    EXPECT_EQ(t[before + 1], "OnTimer Exited");
+    EXPECT_EQ(t[before + 1], "PTT modem status failed");
+    EXPECT_EQ(t[before + 2], "OnTimer Exited");
     advance(30);
     EXPECT_EQ(Count("OnTimer called 6309") - polls, 4) << "periodic every READ TIMER ms";
 }

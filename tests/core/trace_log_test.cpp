@@ -91,3 +91,24 @@ TEST_F(TraceLog, OpeningRemovesOldRotations) {
     EXPECT_FALSE(dir.exists("comms2.txt"));
     EXPECT_FALSE(dir.exists("comms3.txt"));
 }
+
+TEST_F(TraceLog, LevelThreePutsEveryLineInTheFileAtOnceAndRotatesByItsCountedSize) {
+    g_trace_level = 3;
+    StartLogs();
+    WriteTrace("first");
+    EXPECT_EQ(dir.read("comms.txt"), "Log File Begin\nV4.55   \n04464 first\n") << "on disk before the close";
+    WriteEventLog("event");
+    EXPECT_EQ(dir.read("eventlog.txt"), "Event Log File Begin\nV4.55   \n04464 event\n");
+    const std::string chunk(990, 'y');
+    int line = 0;
+    while (g_tracerotation == 0 && line < 5000) WriteTrace(chunk + " " + std::to_string(++line));
+    ASSERT_EQ(g_tracerotation, 1);
+    const std::string last = "04464 " + chunk + " " + std::to_string(line) + "\n";
+    const std::string c1 = dir.read("comms.txt");
+    EXPECT_GT(c1.size(), 1000000u);
+    EXPECT_LE(c1.size() - last.size(), 1000000u) << "the file rotates after the line that passed the limit";
+    EXPECT_EQ(c1.substr(c1.size() - last.size()), last);
+    WriteTrace("next");
+    EXPECT_EQ(dir.read("comms2.txt"), "04464 next\n");
+    CloseTraceLog();
+}

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "platform/app.h"
 #include "platform/clock.h"
@@ -97,4 +98,38 @@ TEST(DispatchRealClock, AQuitFromAnotherThreadEndsTheLoop) {
     EXPECT_EQ(platform::RunMessageLoop(), 4);
     other.join();
     EXPECT_LT(GetTickCount() - start, 2000u);
+}
+
+namespace {
+// Re-arms a one-shot of 3 ms from each of its ticks and notes how long each took.
+class Repeater : public CWnd {
+  public:
+    std::vector<double> waits;
+    std::chrono::steady_clock::time_point armed;
+    void Arm() {
+        armed = std::chrono::steady_clock::now();
+        SetTimer(1, 3);
+    }
+    void OnTimer(UINT_PTR id) override {
+        if (id != 1) return;
+        KillTimer(1);
+        waits.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - armed).count());
+        if (waits.size() == 50)
+            platform::PostQuitMessage(0);
+        else
+            Arm();
+    }
+};
+}  // namespace
+
+// A timer is counted from the moment it is armed, not from the millisecond that moment falls in: it never
+// ticks before its period has passed.
+TEST(DispatchRealClock, ATimerNeverTicksBeforeItsPeriod) {
+    platform::EnsureToolkit();
+    Repeater r;
+    ASSERT_TRUE(r.CreateMessageOnly());
+    r.Arm();
+    platform::RunMessageLoop();
+    ASSERT_EQ(r.waits.size(), 50u);
+    for (double w : r.waits) EXPECT_GE(w, 3.0);
 }

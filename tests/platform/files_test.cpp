@@ -127,3 +127,31 @@ TEST_F(FileDialogs, WithoutAScriptNothingWaits) {
     CFileDialog d(TRUE, "cdf", nullptr, OFN_FILEMUSTEXIST, "Memory Files(*.cdf)|*.cdf||");
     EXPECT_EQ(d.DoModal(), IDCANCEL);
 }
+
+// The state files other programs poll are replaced without waiting for the disk, under the same rules:
+// whole, keeping their mode, never through a planted link, never over a file that may not be written.
+TEST(FileIo, StateFileReplacementKeepsTheWritersRules) {
+    testsupport::TempDir dir;
+    dir.write("victim", "precious");
+    dir.write("state", "old");
+    ::chmod(dir.file("state").c_str(), 0640);
+    ASSERT_EQ(::symlink(dir.file("victim").c_str(), dir.file(".state").c_str()), 0);
+    ASSERT_EQ(platform::ReplaceStateFile(dir.file("state"), "14.200000\r\nUSB\r\n"), FileError::None);
+    EXPECT_EQ(dir.read("state"), "14.200000\r\nUSB\r\n");
+    EXPECT_EQ(dir.read("victim"), "precious");
+    struct stat st {};
+    ASSERT_EQ(::lstat(dir.file("state").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 3) << "victim, state and the link: no temporary file is left";
+    EXPECT_EQ(platform::ReplaceStateFile(dir.file("none/state"), "x"), FileError::NotFound);
+    if (::geteuid() != 0) {  // root writes anyway
+        ::chmod(dir.file("state").c_str(), 0440);
+        EXPECT_EQ(platform::ReplaceStateFile(dir.file("state"), "x"), FileError::AccessDenied);
+    }
+}

@@ -275,6 +275,8 @@ void PollSecondSMeter();
 void SetCivHeader(BYTE* buf);
 // Non-zero when two MHz frequencies differ as "%09.0f" Hz texts.
 int doublecompare(double last, double next);
+// The same comparison without its trace line, for checks that run on every poll tick.
+int FreqCompareQuiet(double last, double next);
 // Band index of a frequency (MHz); 32 when no band matches.
 int DetermineBand(double freq);
 

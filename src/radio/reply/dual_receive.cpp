@@ -78,7 +78,7 @@ void WriteExchangeRecord(double freq, char mode, int filter) {
     bytes[8] = mode;
     bytes[12] = static_cast<char>(filter);
     g_dualmute = 0;
-    platform::ReplaceFileAtomically(path, bytes);
+    platform::ReplaceStateFile(path, bytes);
 }
 
 void ExchangeFileTransfer() {

@@ -255,13 +255,23 @@ unsigned KachinaAntennaBits() {
     return 0x80;
 }
 
+namespace {
+int CompareHzTexts(const std::string& d1, const std::string& d2, double last, double next) {
+    // Whole hertz: every digit counts, also above 1 GHz where the text grows past nine characters.
+    return d1 == d2 ? 0 : (Hz(last) < Hz(next) ? -1 : 1);
+}
+}  // namespace
+
 int doublecompare(double last, double next) {
     const std::string d1 = strprintf("%09.0f", last * 1e6);
     const std::string d2 = strprintf("%09.0f", next * 1e6);
-    // Whole hertz: every digit counts, also above 1 GHz where the text grows past nine characters.
-    const int rc = d1 == d2 ? 0 : (Hz(last) < Hz(next) ? -1 : 1);
+    const int rc = CompareHzTexts(d1, d2, last, next);
     WriteTrace(strprintf("doublecompare rc %d, d1 %s, d2 %s", rc, d1.c_str(), d2.c_str()));
     return rc;
+}
+
+int FreqCompareQuiet(double last, double next) {
+    return CompareHzTexts(strprintf("%09.0f", last * 1e6), strprintf("%09.0f", next * 1e6), last, next);
 }
 
 void setradiof() {
