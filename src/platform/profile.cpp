@@ -15,26 +15,41 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
-// One parsed file: its lines grouped by section, each line kept with its own text and line end so that a
-// rewrite reproduces every line it does not change byte for byte.
+// One parsed file. The text as read is kept whole and shared by copies; each line is a piece of it (or, once
+// changed or added, a text of the document's own), with its own line end, so a rewrite reproduces every line
+// it does not change byte for byte. A large file (an operator's notes) costs one buffer and one vector of
+// lines per section, not an allocation per line.
 struct platform::ProfileDoc {
     enum LineEnd : unsigned char { kNone, kLf, kCrLf };  // kNone only for a last line without a line end
     struct Line {
-        std::string text;
+        size_t at = 0;    // offset in the text as read, or index in `own` for a changed or added line
+        size_t size = 0;  // length in the text as read
+        bool owned = false;
         LineEnd eol = kNone;
     };
     struct Section {
         bool header = false;      // false only for the lines before the first section header
         std::vector<Line> lines;  // lines[0] is the header line when there is one
-        std::unordered_map<std::string, size_t> keys;  // folded key name -> its first line
-        size_t lastKey = 0;                            // last key line, or the header
+        // The key index is built on the first lookup in the section: most sections of a large file are
+        // never looked at. Built under the profile lock, also in a shared (snapshot) document.
+        mutable bool indexed = false;
+        mutable std::unordered_map<std::string, size_t> keys;  // folded key name -> its first line
+        mutable size_t lastKey = 0;                            // last key line, or the header
     };
+    std::shared_ptr<const std::string> read;          // the file's text as read
+    std::vector<std::string> own;                     // texts of changed and added lines
     std::vector<Section> sections;                    // sections[0]: the lines before the first header
     std::unordered_map<std::string, size_t> firstOf;  // folded section name -> its first occurrence
     LineEnd eol = kLf;                                // line end of new lines: the file's own
+
+    std::string_view Text(const Line& l) const {
+        if (l.owned) return own[l.at];
+        return std::string_view(read->data() + l.at, l.size);
+    }
 };
 
 namespace {
@@ -42,7 +57,7 @@ using Doc = platform::ProfileDoc;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string Trim(const std::string& s) {
+std::string_view Trim(std::string_view s) {
     size_t b = 0, e = s.size();
     while (b < e && IsBlank(s[b])) ++b;
     while (e > b && IsBlank(s[e - 1])) --e;
@@ -50,106 +65,121 @@ std::string Trim(const std::string& s) {
 }
 
 // Names match without regard to letter case and to blanks around them.
-std::string Fold(const std::string& s) {
-    std::string r = Trim(s);
+std::string Fold(std::string_view s) {
+    std::string r(Trim(s));
     for (char& c : r)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
     return r;
 }
 
-bool SectionName(const std::string& line, std::string* name) {
-    std::string t = Trim(line);
+bool SectionName(std::string_view line, std::string_view* name) {
+    std::string_view t = Trim(line);
     if (t.empty() || t[0] != '[') return false;
     size_t close = t.find(']');
-    if (close == std::string::npos) return false;
+    if (close == std::string_view::npos) return false;
     *name = t.substr(1, close - 1);
     return true;
 }
 
-bool KeyName(const std::string& line, std::string* key) {
+bool KeyName(std::string_view line, std::string_view* key) {
     size_t eq = line.find('=');
-    if (eq == std::string::npos) return false;
+    if (eq == std::string_view::npos) return false;
     *key = line.substr(0, eq);
     return true;
 }
 
-std::string Unquote(std::string v) {
+std::string Unquote(std::string_view v) {
     v = Trim(v);
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         v = v.substr(1, v.size() - 2);
-    return v;
+    return std::string(v);
 }
 
-void IndexKey(Doc::Section& sec, size_t i) {
-    std::string k;
-    if (!KeyName(sec.lines[i].text, &k)) return;
-    sec.keys.emplace(Fold(k), i);  // the first occurrence wins
-    sec.lastKey = i;
-}
-
-void ReindexSection(Doc::Section& sec) {
+const Doc::Section& Indexed(const Doc& doc, const Doc::Section& sec) {
+    if (sec.indexed) return sec;
     sec.keys.clear();
     sec.lastKey = 0;
-    for (size_t i = sec.header ? 1 : 0; i < sec.lines.size(); ++i) IndexKey(sec, i);
+    for (size_t i = sec.header ? 1 : 0; i < sec.lines.size(); ++i) {
+        std::string_view k;
+        if (!KeyName(doc.Text(sec.lines[i]), &k)) continue;
+        sec.keys.emplace(Fold(k), i);  // the first occurrence wins
+        sec.lastKey = i;
+    }
+    sec.indexed = true;
+    return sec;
 }
 
 void ReindexSections(Doc& doc) {
     doc.firstOf.clear();
     for (size_t s = 1; s < doc.sections.size(); ++s) {
-        std::string name;
-        SectionName(doc.sections[s].lines[0].text, &name);
+        std::string_view name;
+        SectionName(doc.Text(doc.sections[s].lines[0]), &name);
         doc.firstOf.emplace(Fold(name), s);
     }
 }
 
-std::shared_ptr<Doc> Parse(const std::string& text) {
+std::shared_ptr<Doc> Parse(std::string text) {
     auto doc = std::make_shared<Doc>();
-    doc->sections.emplace_back();
+    doc->read = std::make_shared<const std::string>(std::move(text));
+    const char* data = doc->read->data();
+    const size_t size = doc->read->size();
+    // All lines first, then each section's lines in a vector of its exact size.
+    std::vector<Doc::Line> lines;
+    std::vector<size_t> headers;  // indices in `lines` of the section header lines
+    lines.reserve(size / 32 + 1);
     bool eolSeen = false;
     size_t pos = 0;
-    while (pos < text.size()) {
-        size_t nl = text.find('\n', pos);
+    while (pos < size) {
+        const void* found = std::memchr(data + pos, '\n', size - pos);
         Doc::Line line;
-        if (nl == std::string::npos) {
-            line.text = text.substr(pos);
-            pos = text.size();
+        line.at = pos;
+        size_t end = size;
+        if (!found) {
+            pos = size;
         } else {
-            line.text = text.substr(pos, nl - pos);
+            end = static_cast<size_t>(static_cast<const char*>(found) - data);
+            pos = end + 1;
             line.eol = Doc::kLf;
-            if (!line.text.empty() && line.text.back() == '\r') {
-                line.text.pop_back();
+            if (end > line.at && data[end - 1] == '\r') {
+                --end;
                 line.eol = Doc::kCrLf;
             }
-            pos = nl + 1;
             if (!eolSeen) {
                 doc->eol = line.eol;
                 eolSeen = true;
             }
         }
-        std::string name;
-        if (SectionName(line.text, &name)) {
-            doc->sections.emplace_back();
-            doc->sections.back().header = true;
-            doc->firstOf.emplace(Fold(name), doc->sections.size() - 1);
-            doc->sections.back().lines.push_back(std::move(line));
-            continue;
+        line.size = end - line.at;
+        std::string_view name;
+        if (SectionName(std::string_view(data + line.at, line.size), &name)) {
+            headers.push_back(lines.size());
+            doc->firstOf.emplace(Fold(name), headers.size());  // the first occurrence wins
         }
-        Doc::Section& sec = doc->sections.back();
-        sec.lines.push_back(std::move(line));
-        if (sec.header) IndexKey(sec, sec.lines.size() - 1);
+        lines.push_back(line);
+    }
+    doc->sections.resize(headers.size() + 1);
+    for (size_t s = 0; s <= headers.size(); ++s) {
+        const size_t from = s == 0 ? 0 : headers[s - 1], to = s < headers.size() ? headers[s] : lines.size();
+        Doc::Section& sec = doc->sections[s];
+        sec.header = s > 0;
+        sec.lines.assign(lines.begin() + static_cast<long>(from), lines.begin() + static_cast<long>(to));
     }
     return doc;
 }
 
-std::string Serialize(const Doc& doc) {
-    size_t total = 0;
-    for (const auto& sec : doc.sections)
-        for (const auto& l : sec.lines) total += l.text.size() + 2;
+// The document's text; with a limit, at least its first `limit` bytes (for a look at the file's start).
+std::string Serialize(const Doc& doc, size_t limit = std::string::npos) {
     std::string out;
-    out.reserve(total);
+    if (limit == std::string::npos) {
+        size_t total = 0;
+        for (const auto& sec : doc.sections)
+            for (const auto& l : sec.lines) total += doc.Text(l).size() + 2;
+        out.reserve(total);
+    }
     for (const auto& sec : doc.sections)
         for (const auto& l : sec.lines) {
-            out += l.text;
+            if (out.size() >= limit) return out;
+            out += doc.Text(l);
             // A last line that had no line end gets one when lines were added after it.
             if ((l.eol == Doc::kNone ? doc.eol : l.eol) == Doc::kCrLf) out += '\r';
             out += '\n';
@@ -170,19 +200,29 @@ std::string Serialize(const Doc& doc) {
 bool FindValue(const Doc& doc, const std::string& section, const std::string& key, std::string* value) {
     auto s = doc.firstOf.find(Fold(section));
     if (s == doc.firstOf.end()) return false;
-    const Doc::Section& sec = doc.sections[s->second];
+    const Doc::Section& sec = Indexed(doc, doc.sections[s->second]);
     auto k = sec.keys.find(Fold(key));
     if (k == sec.keys.end()) return false;
-    const std::string& text = sec.lines[k->second].text;
+    const std::string_view text = doc.Text(sec.lines[k->second]);
     *value = Unquote(text.substr(text.find('=') + 1));
     return true;
 }
 
-Doc::Line NewLine(const Doc& doc, std::string text) { return Doc::Line{std::move(text), doc.eol}; }
+// A line of the document's own text (a changed or an added one).
+Doc::Line OwnLine(Doc& doc, std::string text, Doc::LineEnd eol) {
+    doc.own.push_back(std::move(text));
+    Doc::Line line;
+    line.at = doc.own.size() - 1;
+    line.owned = true;
+    line.eol = eol;
+    return line;
+}
+
+Doc::Line NewLine(Doc& doc, std::string text) { return OwnLine(doc, std::move(text), doc.eol); }
 
 // Applies one write; false when the file's content would not change.
 bool Apply(Doc& doc, const char* section, const char* key, const char* value) {
-    const std::string want = Trim(section);
+    const std::string want(Trim(section));
     auto s = doc.firstOf.find(Fold(want));
     if (s == doc.firstOf.end()) {
         if (!key || !value) return false;  // nothing to delete
@@ -190,11 +230,13 @@ bool Apply(Doc& doc, const char* section, const char* key, const char* value) {
         for (auto it = doc.sections.rbegin(); it != doc.sections.rend() && !last; ++it)
             if (!it->lines.empty()) last = &it->lines.back();
         Doc::Section sec;
-        if (last && !Trim(last->text).empty()) doc.sections.back().lines.push_back(NewLine(doc, ""));
+        if (last && !Trim(doc.Text(*last)).empty()) {
+            Doc::Line blank = NewLine(doc, "");
+            doc.sections.back().lines.push_back(blank);
+        }
         sec.header = true;
         sec.lines.push_back(NewLine(doc, "[" + want + "]"));
-        sec.lines.push_back(NewLine(doc, Trim(key) + "=" + value));
-        ReindexSection(sec);
+        sec.lines.push_back(NewLine(doc, std::string(Trim(key)) + "=" + value));
         doc.sections.push_back(std::move(sec));
         doc.firstOf.emplace(Fold(want), doc.sections.size() - 1);
         return true;
@@ -205,25 +247,31 @@ bool Apply(Doc& doc, const char* section, const char* key, const char* value) {
         return true;
     }
     Doc::Section& sec = doc.sections[s->second];
-    const std::string wantKey = Trim(key);
+    Indexed(doc, sec);
+    const std::string wantKey(Trim(key));
     auto k = sec.keys.find(Fold(wantKey));
     if (k != sec.keys.end()) {
         const size_t i = k->second;
         if (!value) {
             sec.lines.erase(sec.lines.begin() + static_cast<long>(i));
-            ReindexSection(sec);
+            sec.indexed = false;
             return true;
         }
         // A value that reads back the same is left as the operator formatted it.
-        const std::string& text = sec.lines[i].text;
+        const std::string_view text = doc.Text(sec.lines[i]);
         if (Unquote(text.substr(text.find('=') + 1)) == Unquote(value)) return false;
-        sec.lines[i].text = wantKey + "=" + value;
+        Doc::Line& line = sec.lines[i];
+        if (line.owned)
+            doc.own[line.at] = wantKey + "=" + value;  // a line changed before keeps its place in `own`
+        else
+            line = OwnLine(doc, wantKey + "=" + value, line.eol);
         return true;
     }
     if (!value) return false;
     // Appended after the section's last key line, so blank separator lines stay between sections.
     const size_t at = sec.lastKey + 1;
-    sec.lines.insert(sec.lines.begin() + static_cast<long>(at), NewLine(doc, wantKey + "=" + value));
+    const Doc::Line added = NewLine(doc, wantKey + "=" + value);
+    sec.lines.insert(sec.lines.begin() + static_cast<long>(at), added);
     sec.keys.emplace(Fold(wantKey), at);
     sec.lastKey = at;
     return true;
@@ -329,21 +377,26 @@ void Remember(FileState& fs, const struct stat& st) {
 bool ReadWhole(const std::string& path, std::string* out) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    out->clear();
+    // Read straight into the text, sized by the file (one byte more shows the end in the same pass).
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) out->reserve(static_cast<size_t>(st.st_size));
-    char buf[65536];
+    size_t want = 65536;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) want = static_cast<size_t>(st.st_size) + 1;
+    out->assign(want, '\0');
+    size_t got = 0;
     for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (got == out->size()) out->resize(out->size() * 2);
+        ssize_t n = ::read(fd, out->data() + got, out->size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             ::close(fd);
+            out->clear();
             return false;
         }
         if (n == 0) break;
-        out->append(buf, static_cast<size_t>(n));
+        got += static_cast<size_t>(n);
     }
     ::close(fd);
+    out->resize(got);
     return true;
 }
 
@@ -375,7 +428,7 @@ FileState& Current(const std::string& path) {
     }
     fs.unreadable = false;
     Remember(fs, st);
-    fs.doc = Parse(text);
+    fs.doc = Parse(std::move(text));
     return fs;
 }
 
@@ -422,7 +475,7 @@ DWORD GetPrivateProfileStringA(const char* section, const char* key, const char*
             return static_cast<DWORD>(std::min<size_t>(v.size(), size - 1));
         }
     }
-    const std::string def = defaultText ? Trim(defaultText) : std::string();
+    const std::string def = defaultText ? std::string(Trim(defaultText)) : std::string();
     CutInto(def, buffer, size);
     return static_cast<DWORD>(std::min<size_t>(def.size(), size - 1));
 }
@@ -518,10 +571,19 @@ platform::ProfileSnapshot platform::ProfileSnapshot::Take(const std::string& pat
 
 bool platform::ProfileSnapshot::Find(const std::string& section, const std::string& key,
                                      std::string* value) const {
+    std::lock_guard<std::recursive_mutex> lk(Mutex());  // the lookup may build a section's key index
     std::string v;
     if (!m_doc || !FindValue(*m_doc, section, key, &v)) return false;
     if (value) *value = std::move(v);
     return true;
+}
+
+std::string platform::ProfileSnapshot::Text(size_t limit) const {
+    if (!m_doc) return std::string();
+    std::lock_guard<std::recursive_mutex> lk(Mutex());
+    std::string text = Serialize(*m_doc, limit);
+    if (text.size() > limit) text.resize(limit);
+    return text;
 }
 
 std::string platform::ProfileValueAsRead(const std::string& value) { return Unquote(value); }
