@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -17,6 +18,9 @@ FileError ReplaceFileAtomically(const std::string& path, const std::string& byte
 // exclusively (never a planted file or link), synced, renamed over path, and the folder synced. A new
 // file gets newFileMode less the umask, an existing one keeps its mode. False with errno set on failure.
 bool WriteReplacing(const std::string& path, const std::string& bytes, unsigned newFileMode);
+// The same for a text given as pieces in order (written without joining them first).
+bool WriteReplacing(const std::string& path, const std::vector<std::string_view>& pieces,
+                    unsigned newFileMode);
 // Removes what a replacement killed mid-way left in the folder: the writer's hidden temporary files of the
 // given file names or name endings, only regular files of this user untouched for a minute. The count.
 int RemoveStaleReplacements(const std::string& folder, const std::vector<std::string>& names,

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,10 +20,67 @@
 #include <unordered_map>
 #include <vector>
 
-// One parsed file. The text as read is kept whole and shared by copies; each line is a piece of it (or, once
-// changed or added, a text of the document's own), with its own line end, so a rewrite reproduces every line
-// it does not change byte for byte. A large file (an operator's notes) costs one buffer and one vector of
-// lines per section, not an allocation per line.
+namespace {
+// A file's text as read, in memory the kernel maps and fills in one call: on a virtual machine a fault per
+// page of a fresh buffer can cost more than reading the file itself.
+class ReadText {
+  public:
+    ReadText() = default;
+    ~ReadText() { Release(); }
+    ReadText(const ReadText&) = delete;
+    ReadText& operator=(const ReadText&) = delete;
+    const char* data() const { return m_data; }
+    size_t size() const { return m_size; }
+    // The whole file; false when it cannot be read.
+    bool Read(const std::string& path) {
+        Release();
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat st {};
+        // One byte more than the file shows its end in the same pass.
+        size_t cap = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 65536;
+        bool ok = Grow(cap);
+        while (ok) {
+            if (m_size == m_cap && !(ok = Grow(m_cap * 2))) break;
+            ssize_t n = ::read(fd, m_data + m_size, m_cap - m_size);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) ok = false;
+            if (n <= 0) break;
+            m_size += static_cast<size_t>(n);
+        }
+        ::close(fd);
+        if (!ok) Release();
+        return ok;
+    }
+
+  private:
+    bool Grow(size_t cap) {
+        void* p =
+            ::mmap(nullptr, cap, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (p == MAP_FAILED) return false;
+        if (m_data) {
+            std::memcpy(p, m_data, m_size);
+            ::munmap(m_data, m_cap);
+        }
+        m_data = static_cast<char*>(p);
+        m_cap = cap;
+        return true;
+    }
+    void Release() {
+        if (m_data) ::munmap(m_data, m_cap);
+        m_data = nullptr;
+        m_size = m_cap = 0;
+    }
+    char* m_data = nullptr;
+    size_t m_size = 0, m_cap = 0;
+};
+}  // namespace
+
+// One parsed file. The text as read is kept whole and shared by copies. A section stays a range of that
+// text until it is looked into or changed; then it is split into lines, each a piece of the text (or, once
+// changed or added, a text of the document's own) with its own line end. A rewrite reproduces every line it
+// does not change byte for byte, and a large file (an operator's notes) costs one buffer and an entry per
+// section, not an allocation per line.
 struct platform::ProfileDoc {
     enum LineEnd : unsigned char { kNone, kLf, kCrLf };  // kNone only for a last line without a line end
     struct Line {
@@ -33,14 +91,16 @@ struct platform::ProfileDoc {
     };
     struct Section {
         bool header = false;      // false only for the lines before the first section header
-        std::vector<Line> lines;  // lines[0] is the header line when there is one
-        // The key index is built on the first lookup in the section: most sections of a large file are
-        // never looked at. Built under the profile lock, also in a shared (snapshot) document.
+        size_t from = 0, to = 0;  // its bytes in the text as read, while it is not split
+        // Split and indexed at the first lookup, under the profile lock, also in a shared (snapshot)
+        // document: most sections of a large file are never looked at.
+        mutable bool split = false;
+        mutable std::vector<Line> lines;  // lines[0] is the header line when there is one
         mutable bool indexed = false;
         mutable std::unordered_map<std::string, size_t> keys;  // folded key name -> its first line
         mutable size_t lastKey = 0;                            // last key line, or the header
     };
-    std::shared_ptr<const std::string> read;          // the file's text as read
+    std::shared_ptr<const ReadText> read;             // the file's text as read
     std::vector<std::string> own;                     // texts of changed and added lines
     std::vector<Section> sections;                    // sections[0]: the lines before the first header
     std::unordered_map<std::string, size_t> firstOf;  // folded section name -> its first occurrence
@@ -95,7 +155,38 @@ std::string Unquote(std::string_view v) {
     return std::string(v);
 }
 
+// One line of the text as read, from `pos`; `pos` moves past its line end.
+Doc::Line NextLine(const char* data, size_t end, size_t* pos) {
+    Doc::Line line;
+    line.at = *pos;
+    size_t stop = end;
+    if (const void* found = std::memchr(data + *pos, '\n', end - *pos)) {
+        stop = static_cast<size_t>(static_cast<const char*>(found) - data);
+        *pos = stop + 1;
+        line.eol = Doc::kLf;
+        if (stop > line.at && data[stop - 1] == '\r') {
+            --stop;
+            line.eol = Doc::kCrLf;
+        }
+    } else {
+        *pos = end;
+    }
+    line.size = stop - line.at;
+    return line;
+}
+
+const Doc::Section& Split(const Doc& doc, const Doc::Section& sec) {
+    if (sec.split) return sec;
+    sec.lines.clear();
+    for (size_t pos = sec.from; pos < sec.to;) sec.lines.push_back(NextLine(doc.read->data(), sec.to, &pos));
+    sec.split = true;
+    return sec;
+}
+
+bool Empty(const Doc::Section& sec) { return sec.split ? sec.lines.empty() : sec.from == sec.to; }
+
 const Doc::Section& Indexed(const Doc& doc, const Doc::Section& sec) {
+    Split(doc, sec);
     if (sec.indexed) return sec;
     sec.keys.clear();
     sec.lastKey = 0;
@@ -112,87 +203,82 @@ const Doc::Section& Indexed(const Doc& doc, const Doc::Section& sec) {
 void ReindexSections(Doc& doc) {
     doc.firstOf.clear();
     for (size_t s = 1; s < doc.sections.size(); ++s) {
+        const Doc::Section& sec = Split(doc, doc.sections[s]);
         std::string_view name;
-        SectionName(doc.Text(doc.sections[s].lines[0]), &name);
+        SectionName(doc.Text(sec.lines[0]), &name);
         doc.firstOf.emplace(Fold(name), s);
     }
 }
 
-std::shared_ptr<Doc> Parse(std::string text) {
+// Finds the sections; their lines are split when they are looked into.
+std::shared_ptr<Doc> Parse(std::shared_ptr<const ReadText> text) {
     auto doc = std::make_shared<Doc>();
-    doc->read = std::make_shared<const std::string>(std::move(text));
+    doc->read = std::move(text);
     const char* data = doc->read->data();
     const size_t size = doc->read->size();
-    // All lines first, then each section's lines in a vector of its exact size.
-    std::vector<Doc::Line> lines;
-    std::vector<size_t> headers;  // indices in `lines` of the section header lines
-    lines.reserve(size / 32 + 1);
-    bool eolSeen = false;
-    size_t pos = 0;
-    while (pos < size) {
-        const void* found = std::memchr(data + pos, '\n', size - pos);
-        Doc::Line line;
-        line.at = pos;
-        size_t end = size;
-        if (!found) {
-            pos = size;
-        } else {
-            end = static_cast<size_t>(static_cast<const char*>(found) - data);
-            pos = end + 1;
-            line.eol = Doc::kLf;
-            if (end > line.at && data[end - 1] == '\r') {
-                --end;
-                line.eol = Doc::kCrLf;
-            }
-            if (!eolSeen) {
-                doc->eol = line.eol;
-                eolSeen = true;
-            }
-        }
-        line.size = end - line.at;
+    doc->sections.emplace_back();
+    for (size_t pos = 0; pos < size;) {
+        const size_t at = pos;
+        const Doc::Line line = NextLine(data, size, &pos);
+        if (at == 0 && line.eol != Doc::kNone) doc->eol = line.eol;
         std::string_view name;
-        if (SectionName(std::string_view(data + line.at, line.size), &name)) {
-            headers.push_back(lines.size());
-            doc->firstOf.emplace(Fold(name), headers.size());  // the first occurrence wins
-        }
-        lines.push_back(line);
+        if (!SectionName(std::string_view(data + line.at, line.size), &name)) continue;
+        doc->sections.back().to = at;
+        doc->sections.emplace_back();
+        doc->sections.back().header = true;
+        doc->sections.back().from = at;
+        doc->firstOf.emplace(Fold(name), doc->sections.size() - 1);  // the first occurrence wins
     }
-    doc->sections.resize(headers.size() + 1);
-    for (size_t s = 0; s <= headers.size(); ++s) {
-        const size_t from = s == 0 ? 0 : headers[s - 1], to = s < headers.size() ? headers[s] : lines.size();
-        Doc::Section& sec = doc->sections[s];
-        sec.header = s > 0;
-        sec.lines.assign(lines.begin() + static_cast<long>(from), lines.begin() + static_cast<long>(to));
-    }
+    doc->sections.back().to = size;
     return doc;
 }
 
-// The document's text; with a limit, at least its first `limit` bytes (for a look at the file's start).
-std::string Serialize(const Doc& doc, size_t limit = std::string::npos) {
-    std::string out;
-    if (limit == std::string::npos) {
-        size_t total = 0;
-        for (const auto& sec : doc.sections)
-            for (const auto& l : sec.lines) total += doc.Text(l).size() + 2;
-        out.reserve(total);
-    }
+// The document's text as pieces, in order; with a limit, at least its first `limit` bytes.
+std::vector<std::string_view> Pieces(const Doc& doc, size_t limit = std::string::npos) {
+    static const std::string_view kEnds[] = {"", "\n", "\r\n"};
+    std::vector<std::string_view> out;
+    size_t total = 0;
+    auto add = [&](std::string_view piece) {
+        if (piece.empty()) return;
+        // Neighbouring pieces of the text as read go out as one.
+        if (!out.empty() && out.back().data() + out.back().size() == piece.data())
+            out.back() = std::string_view(out.back().data(), out.back().size() + piece.size());
+        else
+            out.push_back(piece);
+        total += piece.size();
+    };
+    const Doc::Section* lastFilled = nullptr;
     for (const auto& sec : doc.sections)
-        for (const auto& l : sec.lines) {
-            if (out.size() >= limit) return out;
-            out += doc.Text(l);
-            // A last line that had no line end gets one when lines were added after it.
-            if ((l.eol == Doc::kNone ? doc.eol : l.eol) == Doc::kCrLf) out += '\r';
-            out += '\n';
+        if (!Empty(sec)) lastFilled = &sec;
+    for (const auto& sec : doc.sections) {
+        if (total >= limit) break;
+        if (!sec.split) {
+            if (sec.to > sec.from) add(std::string_view(doc.read->data() + sec.from, sec.to - sec.from));
+            continue;
         }
-    // The original last line keeps its missing line end when it is still last.
-    for (auto s = doc.sections.rbegin(); s != doc.sections.rend(); ++s) {
-        if (s->lines.empty()) continue;
-        if (s->lines.back().eol == Doc::kNone) {
-            out.pop_back();
-            if (doc.eol == Doc::kCrLf) out.pop_back();
+        for (size_t i = 0; i < sec.lines.size(); ++i) {
+            const Doc::Line& l = sec.lines[i];
+            add(doc.Text(l));
+            if (l.eol == Doc::kNone) {
+                // The original last line keeps its missing line end when it is still last; it gets one
+                // when lines were added after it.
+                if (&sec != lastFilled || i + 1 != sec.lines.size()) add(kEnds[doc.eol]);
+            } else if (l.owned) {
+                add(kEnds[l.eol]);
+            } else {
+                add(std::string_view(doc.read->data() + l.at + l.size, l.eol == Doc::kCrLf ? 2 : 1));
+            }
         }
-        break;
     }
+    return out;
+}
+
+std::string Joined(const std::vector<std::string_view>& pieces) {
+    size_t total = 0;
+    for (auto p : pieces) total += p.size();
+    std::string out;
+    out.reserve(total);
+    for (auto p : pieces) out += p;
     return out;
 }
 
@@ -228,13 +314,14 @@ bool Apply(Doc& doc, const char* section, const char* key, const char* value) {
         if (!key || !value) return false;  // nothing to delete
         const Doc::Line* last = nullptr;
         for (auto it = doc.sections.rbegin(); it != doc.sections.rend() && !last; ++it)
-            if (!it->lines.empty()) last = &it->lines.back();
+            if (!Empty(*it)) last = &Split(doc, *it).lines.back();
         Doc::Section sec;
         if (last && !Trim(doc.Text(*last)).empty()) {
             Doc::Line blank = NewLine(doc, "");
             doc.sections.back().lines.push_back(blank);
         }
         sec.header = true;
+        sec.split = true;
         sec.lines.push_back(NewLine(doc, "[" + want + "]"));
         sec.lines.push_back(NewLine(doc, std::string(Trim(key)) + "=" + value));
         doc.sections.push_back(std::move(sec));
@@ -310,7 +397,7 @@ std::string ResolveLinks(const std::string& path) {
 
 // Writes the text to a fresh temporary file beside the target and renames it over the target, so a crash
 // or a full disk never leaves a half-written file.
-bool ReplaceFile(const std::string& path, const std::string& text) {
+bool ReplaceFile(const std::string& path, const std::vector<std::string_view>& text) {
     const std::string target = ResolveLinks(path);
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0) {
@@ -374,32 +461,6 @@ void Remember(FileState& fs, const struct stat& st) {
     fs.mtime = st.st_mtim;
 }
 
-bool ReadWhole(const std::string& path, std::string* out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    // Read straight into the text, sized by the file (one byte more shows the end in the same pass).
-    struct stat st {};
-    size_t want = 65536;
-    if (::fstat(fd, &st) == 0 && st.st_size > 0) want = static_cast<size_t>(st.st_size) + 1;
-    out->assign(want, '\0');
-    size_t got = 0;
-    for (;;) {
-        if (got == out->size()) out->resize(out->size() * 2);
-        ssize_t n = ::read(fd, out->data() + got, out->size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            out->clear();
-            return false;
-        }
-        if (n == 0) break;
-        got += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    out->resize(got);
-    return true;
-}
-
 // Brings the entry up to date with the file: one status check, and a parse only when the file changed.
 // Inside a batch the file is checked once; a batch holding unwritten changes keeps its own copy.
 FileState& Current(const std::string& path) {
@@ -420,8 +481,8 @@ FileState& Current(const std::string& path) {
         return fs;
     fs.known = true;
     fs.present = true;
-    std::string text;
-    if (!ReadWhole(path, &text)) {
+    auto text = std::make_shared<ReadText>();
+    if (!text->Read(path)) {
         fs.unreadable = true;
         fs.doc.reset();
         return fs;
@@ -433,7 +494,7 @@ FileState& Current(const std::string& path) {
 }
 
 bool Store(const std::string& path, FileState& fs) {
-    if (!ReplaceFile(path, Serialize(*fs.doc))) {
+    if (!ReplaceFile(path, Pieces(*fs.doc))) {
         fs.known = false;  // the next read sees the file as it is
         fs.checked = false;
         fs.doc.reset();
@@ -506,7 +567,7 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
     if (!fs.doc) {
         if (!key || !value) return TRUE;
         fs.doc = std::make_shared<Doc>();
-        fs.doc->sections.emplace_back();
+        fs.doc->sections.emplace_back().split = true;  // no text as read: the document is all its own
     } else if (fs.doc.use_count() > 1) {
         fs.doc = std::make_shared<Doc>(*fs.doc);  // a snapshot holds the old one
     }
@@ -581,7 +642,7 @@ bool platform::ProfileSnapshot::Find(const std::string& section, const std::stri
 std::string platform::ProfileSnapshot::Text(size_t limit) const {
     if (!m_doc) return std::string();
     std::lock_guard<std::recursive_mutex> lk(Mutex());
-    std::string text = Serialize(*m_doc, limit);
+    std::string text = Joined(Pieces(*m_doc, limit));
     if (text.size() > limit) text.resize(limit);
     return text;
 }
