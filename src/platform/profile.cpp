@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -21,8 +23,8 @@
 #include <vector>
 
 namespace {
-// A file's text as read, in memory the kernel maps and fills in one call: on a virtual machine a fault per
-// page of a fresh buffer can cost more than reading the file itself.
+// A file's text as read, in memory whose pages are made present in one call before the read: on a virtual
+// machine a fault per page of a fresh buffer can cost more than reading the file itself.
 class ReadText {
   public:
     ReadText() = default;
@@ -55,19 +57,23 @@ class ReadText {
 
   private:
     bool Grow(size_t cap) {
-        void* p =
-            ::mmap(nullptr, cap, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-        if (p == MAP_FAILED) return false;
-        if (m_data) {
-            std::memcpy(p, m_data, m_size);
-            ::munmap(m_data, m_cap);
-        }
-        m_data = static_cast<char*>(p);
+        char* p = static_cast<char*>(std::malloc(cap));
+        if (!p) return false;
+#ifdef MADV_POPULATE_WRITE
+        // Only whole pages inside the block; a kernel without this leaves the faults to the read.
+        const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+        const uintptr_t from = (reinterpret_cast<uintptr_t>(p) + page - 1) & ~(page - 1),
+                        to = (reinterpret_cast<uintptr_t>(p) + cap) & ~(page - 1);
+        if (to > from) (void)::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#endif
+        if (m_data) std::memcpy(p, m_data, m_size);
+        std::free(m_data);
+        m_data = p;
         m_cap = cap;
         return true;
     }
     void Release() {
-        if (m_data) ::munmap(m_data, m_cap);
+        std::free(m_data);
         m_data = nullptr;
         m_size = m_cap = 0;
     }
