@@ -6,7 +6,7 @@ ifneq ($(CI),)
 CMAKE_FLAGS += -DRIGDESK_SANITIZE=ON
 endif
 
-.PHONY: setup build run test bench fuzz clean
+.PHONY: setup build run test bench bench-build fuzz fuzz-build clean
 
 setup:
 	./scripts/setup
@@ -22,16 +22,20 @@ test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 120
 
 # Benchmarks build without sanitizers in a folder of their own and print their figures.
-bench: setup
+bench-build: setup
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DRIGDESK_BENCH=ON
 	cmake --build $(BUILD)-bench -j $(JOBS) --target benchmarks
+
+bench: bench-build
 	@set -e; for b in $(BUILD)-bench/bench/bench_*; do [ -x "$$b" ] || continue; echo "== $$(basename $$b)"; (cd $(BUILD)-bench && QT_QPA_PLATFORM=offscreen "../$$b"); done
 
 # Parsers of outside input under libFuzzer (clang, ASan+UBSan), each for FUZZ_SECONDS.
 FUZZ_SECONDS ?= 60
-fuzz: setup
+fuzz-build: setup
 	cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DRIGDESK_FUZZ=ON -DRIGDESK_TESTS=OFF
 	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_all
+
+fuzz: fuzz-build
 	@set -e; for f in $(BUILD)-fuzz/fuzz/fuzz_*; do [ -x "$$f" ] || continue; n=$$(basename $$f); echo "== $$n"; \
 	  mkdir -p $(BUILD)-fuzz/corpus/$$n; s=fuzz/seeds/$${n#fuzz_}; [ -d $$s ] && cp -n $$s/* $(BUILD)-fuzz/corpus/$$n/ 2>/dev/null; \
 	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(BUILD)-fuzz/corpus/$$n; done

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -67,6 +68,49 @@ int ChangedLines(const std::string& a, const std::string& b) {
     return changed;
 }
 
+// An operator's own 12 MB around the program's sections: notes, logs and contest records of a few to some
+// sixty lines each, short and long lines, comments and blank lines, the program's sections in the middle.
+std::string LargeFile(const std::string& program, size_t bytes) {
+    static const char* const kWords[] = {"worked", "station",  "metres",  "good",    "signal",
+                                         "bureau", "direct",   "contest", "pile-up", "beam",
+                                         "dipole", "vertical", "QSB",     "73"};
+    static const char* const kSections[] = {"MY NOTES", "Log", "contest", "QSL Queue", "memo"};
+    std::uint32_t seed = 12345;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % n;
+    };
+    auto words = [&](std::uint32_t least, std::uint32_t most) {
+        std::string w;
+        for (std::uint32_t i = least + next(most - least + 1); i > 0; --i)
+            w += std::string(kWords[next(14)]) + (i > 1 ? " " : "");
+        return w;
+    };
+    std::string out;
+    out.reserve(bytes + program.size() + 4096);
+    bool placed = false;
+    for (int s = 1; out.size() < bytes; ++s) {
+        if (!placed && out.size() >= bytes / 2) {
+            out += program + "\n";
+            placed = true;
+        }
+        out += "[" + std::string(kSections[next(5)]) + " " + std::to_string(s) + "]\n";
+        for (int i = 0, n = 3 + static_cast<int>(next(58)); i < n; ++i) {
+            const std::uint32_t kind = next(100);
+            if (kind < 10)
+                out += "; " + words(1, 12) + "\n";
+            else if (kind < 15)
+                out += "\n";
+            else if (kind < 60)
+                out += "K" + std::to_string(i) + "=" + std::to_string(next(100000)) + "\n";
+            else
+                out += std::string(kWords[next(14)]) + " " + std::to_string(i) + " = " + words(5, 40) + "\n";
+        }
+        out += "\n";
+    }
+    return out;
+}
+
 void Load() {
     GetOperAccessories();
     GetOper();
@@ -113,6 +157,79 @@ double IdleWakesPerSecond() {
     platform::RunMessageLoop();
     return static_cast<double>(platform::UiWakeCount() - before) / 2.0;
 }
+// The trace file of a running program, read as it grows.
+class TraceWatch {
+  public:
+    explicit TraceWatch(std::string path) : m_path(std::move(path)) {}
+    bool Seen(const std::string& text) {
+        std::ifstream in(m_path, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(m_text.size()));
+        std::ostringstream more;
+        more << in.rdbuf();
+        m_text += more.str();
+        return m_text.find(text) != std::string::npos;
+    }
+
+  private:
+    std::string m_path;
+    std::string m_text;
+};
+
+// The whole program (no radio) with this settings file: the time to its first timer tick, the time from
+// SIGTERM to its end (the designed one-second close included), and the part of that after the trace line
+// "closing log file" (the teardown).
+struct StartExit {
+    double start = 0, exit = 0, teardown = 0;
+};
+StartExit ProgramStartExit(const std::string& settings) {
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double, std::milli>(b - a).count();
+    };
+    testsupport::TempDir dir;
+    if (!settings.empty()) dir.write("talvane.ini", settings);
+    StartExit r;
+    const auto t0 = Clock::now();
+    const pid_t pid = fork();
+    if (pid < 0) return r;
+    if (pid == 0) {
+        execl(RIGDESK_BINARY, RIGDESK_BINARY, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    TraceWatch trace(dir.file("comms.txt"));
+    int status = 0;
+    while (!trace.Seen("OnTimer called") && waitpid(pid, &status, WNOHANG) == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto t1 = Clock::now();
+    kill(pid, SIGTERM);
+    Clock::time_point closing{};
+    bool closed = false;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (!closed && trace.Seen("closing log file")) {
+            closing = Clock::now();
+            closed = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const auto t2 = Clock::now();
+    r.start = ms(t0, t1);
+    r.exit = ms(t1, t2);
+    r.teardown = closed ? ms(closing, t2) : 0;
+    return r;
+}
+
+void PrintStartExit(const char* what, const std::string& settings) {
+    std::vector<double> start, exit, teardown;
+    for (int i = 0; i < 5; ++i) {
+        const StartExit r = ProgramStartExit(settings);
+        start.push_back(r.start);
+        exit.push_back(r.exit);
+        teardown.push_back(r.teardown);
+    }
+    std::printf("program with %s: start %.0f ms, exit %.0f ms (%.0f ms after \"closing log file\")\n", what,
+                Median(start), Median(exit), Median(teardown));
+}
+
 // The whole program, started in an empty folder (no radio): wake-ups of its main thread per second once
 // started, and how many of them its own timers account for.
 void ProgramIdle() {
@@ -200,17 +317,15 @@ int main(int argc, char** argv) {
         &changed);
     std::printf("save changing %d keys: %.2f ms\n", changed, smallSave);
 
-    // An operator's 12 MB notes section above the program's sections.
-    std::string notes = "[MY NOTES]\n";
-    for (int i = 0; notes.size() < 12u * 1024 * 1024; ++i)
-        notes +=
-            "note " + std::to_string(i) + "=worked a station on 20 metres, good signal, QSL via bureau\n";
-    const std::string large = notes + full;
-    std::printf("load, %.1f MB settings file: %.2f ms\n",
-                static_cast<double>(large.size()) / (1024.0 * 1024.0), LoadMs(path, large));
+    const std::string large = LargeFile(full, 12u * 1024 * 1024);
+    const double mb = static_cast<double>(large.size()) / (1024.0 * 1024.0);
+    std::printf("load, %.1f MB settings file (%d lines, %zu sections): %.2f ms\n", mb, CountLines(large),
+                static_cast<size_t>(std::count(large.begin(), large.end(), '[')), LoadMs(path, large));
     const double largeSave = SaveMs(
         path, large, [] { g_volume = 42; }, &changed);
-    std::printf("save changing %d key of the %.1f MB file: %.2f ms\n", changed,
-                static_cast<double>(large.size()) / (1024.0 * 1024.0), largeSave);
+    std::printf("save changing %d key of the %.1f MB file: %.2f ms\n", changed, mb, largeSave);
+
+    PrintStartExit("a full settings file", full);
+    PrintStartExit("the 12 MB settings file", large);
     return 0;
 }

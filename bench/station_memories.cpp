@@ -1,15 +1,29 @@
 // Station memories: the lookup that runs on every frequency change, the index build after a change of
-// the list, and reading and writing a large ".rmy" file.
+// the list, and reading and writing a large ".rmy" file. Each figure is the median of nine runs.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 #include "memories/memories.h"
 #include "memories/memory_formats.h"
 
 namespace {
 
-double Micros(std::chrono::steady_clock::time_point from) {
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count();
+constexpr int kRuns = 9;
+
+// Median time of one run of `work`, in microseconds.
+double MedianMicros(const std::function<void()>& work) {
+    std::vector<double> t;
+    for (int i = 0; i < kRuns; ++i) {
+        const auto from = std::chrono::steady_clock::now();
+        work();
+        t.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count());
+    }
+    std::sort(t.begin(), t.end());
+    return t[t.size() / 2];
 }
 
 }  // namespace
@@ -23,23 +37,24 @@ int main() {
         s->frequency = 0.1 + (i * 7919 % n) * 0.001;
         g_station_list.push_back(std::move(s));
     }
-    auto t = std::chrono::steady_clock::now();
-    BuildStationIndex();
-    std::printf("index build, %d stations: %.0f us\n", n, Micros(t));
+    std::printf("index build, %d stations: %.0f us\n", n, MedianMicros([] { BuildStationIndex(); }));
 
     const int lookups = 200000;
     int found = 0;
-    t = std::chrono::steady_clock::now();
-    for (int i = 0; i < lookups; ++i) found += FindStationAtFrequency(0.1 + (i % n) * 0.001) >= 0;
-    std::printf("lookup: %.3f us each (%d of %d found)\n", Micros(t) / lookups, found, lookups);
+    const double lookup = MedianMicros([&] {
+        found = 0;
+        for (int i = 0; i < lookups; ++i) found += FindStationAtFrequency(0.1 + (i % n) * 0.001) >= 0;
+    });
+    std::printf("lookup: %.3f us each (%d of %d found)\n", lookup / lookups, found, lookups);
 
-    t = std::chrono::steady_clock::now();
-    const std::string bytes = WriteStationArchive(g_station_list);
-    std::printf("write .rmy, %d stations (%zu bytes): %.0f us\n", n, bytes.size(), Micros(t));
-    StationList back;
+    std::string bytes;
+    const double write = MedianMicros([&] { bytes = WriteStationArchive(g_station_list); });
+    std::printf("write .rmy, %d stations (%zu bytes): %.0f us\n", n, bytes.size(), write);
+    bool ok = false;
     std::string why;
-    t = std::chrono::steady_clock::now();
-    const bool ok = ReadStationArchive(bytes, &back, &why);
-    std::printf("read .rmy: %.0f us (%s)\n", Micros(t), ok ? "ok" : why.c_str());
+    std::vector<StationList> back(kRuns);  // freed after the timing, as a list in use would be
+    size_t run = 0;
+    const double read = MedianMicros([&] { ok = ReadStationArchive(bytes, &back[run++], &why); });
+    std::printf("read .rmy: %.0f us (%s)\n", read, ok ? "ok" : why.c_str());
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "core/settings_store.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -41,14 +41,14 @@ std::string SettingsPath(const std::string& dir) {
 std::string SettingsPathHere() { return SettingsPath(platform::CurrentDir()); }
 
 void LoadIniCache(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return;
+    // The file as the load chain has already read it: the settings are read once at start.
+    platform::ProfileSnapshot start = platform::ProfileSnapshot::Take(path);
+    if (!start.Loaded()) return;
     std::vector<char>& up = CacheUpper();
     std::fill(up.begin(), up.end(), 0);
     // The file as text mode reads it (CR LF as LF), upper-cased, up to the cache size.
-    std::vector<char> raw(2 * kIniCacheSize + 1);
-    const size_t got = std::fread(raw.data(), 1, raw.size(), f);
-    std::fclose(f);
+    const std::string raw = start.Text(2 * kIniCacheSize + 1);
+    const size_t got = raw.size();
     int n = 0;
     for (size_t i = 0; i < got && n < kIniCacheSize; ++i) {
         if (raw[i] == '\r' && i + 1 < got && raw[i + 1] == '\n') continue;
@@ -56,7 +56,7 @@ void LoadIniCache(const std::string& path) {
     }
     g_inicachelen = n;
     g_inicachepath = path;
-    StartSnapshot() = platform::ProfileSnapshot::Take(path);
+    StartSnapshot() = std::move(start);
 }
 
 int IniLineLength(int pos) {

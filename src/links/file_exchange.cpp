@@ -212,8 +212,12 @@ void TakeRequest(const std::string& text) {
 void WriteStateFile() {
     const bool vexaBlank = g_vexa && radio_freq < 60 && g_power < 210;
     std::string out = strprintf("%09.6f", radio_freq);
-    if (g_vexa) out += " " + g_radionamesetting.substr(0, 12);
-    out += "\r\n" + OutModeText(g_mode);
+    if (g_vexa) {
+        out += ' ';
+        out += g_radionamesetting.substr(0, 12);
+    }
+    out += "\r\n";
+    out += OutModeText(g_mode);
     if (vexaBlank) out += "      ";
     out += "\r\n";
     const bool split = PanelSplit();

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -66,15 +67,34 @@ bool MakeOwnerOnly(const std::string& path) {
 
 namespace {
 
-bool WriteAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+bool WriteAll(int fd, const std::vector<std::string_view>& pieces) {
+    size_t next = 0, done = 0;  // the first piece not wholly written, and its bytes already written
+    while (next < pieces.size()) {
+        iovec iov[256];
+        int n = 0;
+        size_t want = 0;
+        for (size_t i = next; i < pieces.size() && n < 256; ++i, ++n) {
+            const size_t skip = i == next ? done : 0;
+            iov[n].iov_base = const_cast<char*>(pieces[i].data() + skip);
+            iov[n].iov_len = pieces[i].size() - skip;
+            want += iov[n].iov_len;
+        }
+        ssize_t w = ::writev(fd, iov, n);
         if (w < 0) {
             if (errno == EINTR) continue;
             return false;
         }
-        done += static_cast<size_t>(w);
+        if (w == 0 && want > 0) {
+            errno = EIO;  // no progress: never spin
+            return false;
+        }
+        size_t left = static_cast<size_t>(w);
+        while (next < pieces.size() && left >= pieces[next].size() - done) {
+            left -= pieces[next].size() - done;
+            ++next;
+            done = 0;
+        }
+        done += left;
     }
     return true;
 }
@@ -82,6 +102,11 @@ bool WriteAll(int fd, const std::string& bytes) {
 }  // namespace
 
 bool WriteReplacing(const std::string& path, const std::string& bytes, unsigned newFileMode, bool sync) {
+    return WriteReplacing(path, std::vector<std::string_view>{bytes}, newFileMode, sync);
+}
+
+bool WriteReplacing(const std::string& path, const std::vector<std::string_view>& pieces,
+                    unsigned newFileMode, bool sync) {
     mode_t mode = 0;
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
@@ -104,7 +129,7 @@ bool WriteReplacing(const std::string& path, const std::string& bytes, unsigned 
     const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) return false;
     (void)::fchmod(fd, mode);  // the file's own mode; a failure here does not stop the write
-    bool ok = WriteAll(fd, bytes) && (!sync || ::fsync(fd) == 0);
+    bool ok = WriteAll(fd, pieces) && (!sync || ::fsync(fd) == 0);
     int err = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -22,6 +23,9 @@ FileError ReplaceStateFile(const std::string& path, const std::string& bytes);
 // With sync false nothing waits for the disk (readers still see the old or the new file whole): for a
 // state file rewritten at every change, which a power cut may take back to an older state.
 bool WriteReplacing(const std::string& path, const std::string& bytes, unsigned newFileMode, bool sync = true);
+// The same for a text given as pieces in order (written without joining them first).
+bool WriteReplacing(const std::string& path, const std::vector<std::string_view>& pieces,
+                    unsigned newFileMode, bool sync = true);
 // Removes what a replacement killed mid-way left in the folder: the writer's hidden temporary files of the
 // given file names or name endings, only regular files of this user untouched for a minute. The count.
 int RemoveStaleReplacements(const std::string& folder, const std::vector<std::string>& names,

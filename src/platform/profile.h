@@ -6,8 +6,9 @@
 //  - a write replaces the key's line in place, or appends the key to its section, or appends the section;
 //  - unknown lines, comments and the formatting of unchanged lines are kept byte for byte, and so are the
 //    file's line ends (CR LF or LF; new lines take the file's own);
-//  - a file is parsed once into an index; reads check the file's status once per batch (or once per read
-//    outside a batch) and parse again only when it changed;
+//  - a file is read once into one buffer and split into lines; a section's keys are indexed at its first
+//    lookup; reads check the file's status once per batch (or once per read outside a batch) and parse
+//    again only when it changed;
 //  - a write that leaves the value as a read would give it does not touch the file; otherwise the file is
 //    replaced atomically (an exclusively created temporary file beside it, then rename), so a crash or a
 //    full disk never leaves a half-written file. A symbolic link is written through (its target is
@@ -42,6 +43,8 @@ class ProfileSnapshot {
     bool Loaded() const { return m_doc != nullptr; }
     // The value as a read gives it (trimmed, unquoted, not cut); false when the key is absent.
     bool Find(const std::string& section, const std::string& key, std::string* value) const;
+    // The file's text as it was, up to `limit` bytes.
+    std::string Text(size_t limit) const;
 
   private:
     std::shared_ptr<const ProfileDoc> m_doc;

@@ -95,6 +95,17 @@ TEST_F(SettingsStore, KeysBeyondTheCacheAreComparedToo) {
     EXPECT_TRUE(WriteIniValue("A", "LATE", "2", path));
 }
 
+TEST_F(SettingsStore, TheCacheIsTheFileTheLoadRead) {
+    dir.write("talvane.ini", "[OPERATING STATUS]\nVOLUME=20\n");
+    platform::ProfileBatch load(path);
+    EXPECT_EQ(platform::GetProfileText("OPERATING STATUS", "VOLUME", "", path), "20");
+    dir.write("talvane.ini", "[OPERATING STATUS]\nVOLUME=33\n");  // changed behind the load's back
+    LoadIniCache(path);
+    // The cache and the unchanged test see the text the load took its values from.
+    EXPECT_EQ(std::string(g_inicache, static_cast<size_t>(g_inicachelen)), "[OPERATING STATUS]\nVOLUME=20\n");
+    EXPECT_FALSE(WriteIniValue("OPERATING STATUS", "VOLUME", "20", path));
+}
+
 TEST(SettingsPathTest, SeparatorOnlyWhenNeeded) {
     EXPECT_EQ(SettingsPath("/home/op"), "/home/op/talvane.ini");
     EXPECT_EQ(SettingsPath("/"), "/talvane.ini");

@@ -21,8 +21,11 @@ void PtyFlexControl::Turn(int detents) {
 void PtyFlexControl::Press(int button, char kind) {
     if (button == 0)
         m_pty.Send(std::string(1, kind) + ";");
-    else
-        m_pty.Send("X" + std::to_string(button) + std::string(1, kind) + ";");
+    else {
+        char text[24];
+        std::snprintf(text, sizeof text, "X%d%c;", button, kind);
+        m_pty.Send(text);
+    }
 }
 
 std::vector<std::string> PtyFlexControl::Leds() {

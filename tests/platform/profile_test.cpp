@@ -95,6 +95,37 @@ TEST(Profile, WritesInPlaceOrAppendsAndKeepsUnknownLines) {
         "; comment kept\r\n[A]\r\nX=10\r\nunknown line\r\ny=2\r\nnew=n\r\n\r\n[B]\r\n\r\n[C]\r\nk=v\r\n");
 }
 
+// Sections that no read or write looked into go back out byte for byte around the one that changed.
+TEST(Profile, UntouchedSectionsKeepTheirBytes) {
+    struct Case {
+        const char *before, *section, *key, *value, *after;
+    } cases[] = {
+        // a new section after a last line without a line end
+        {"[N]\nnote=a\n; c\n[A]\nx=1", "C", "k", "v", "[N]\nnote=a\n; c\n[A]\nx=1\n\n[C]\nk=v\n"},
+        // lines before the first section, CR LF, and the first of two spellings of one section
+        {"pre\r\n[A]\r\nx=1\r\n[N]\r\n  long = text \r\n[a]\r\nx=2\r\n", "A", "x", "3",
+         "pre\r\n[A]\r\nx=3\r\n[N]\r\n  long = text \r\n[a]\r\nx=2\r\n"},
+        // a section deleted between two never looked into
+        {"[A]\nx=1\n[N]\nn=1\n[B]\ny=2\n", "N", nullptr, nullptr, "[A]\nx=1\n[B]\ny=2\n"},
+        // the last section deleted, its missing line end with it
+        {"[A]\nx=1\n[N]\nn=1", "N", nullptr, nullptr, "[A]\nx=1\n"},
+        // a key added to a section followed by blank lines and comments
+        {"[A]\nx=1\n\n; about B\n[B]\ny=2\n", "A", "z", "3", "[A]\nx=1\nz=3\n\n; about B\n[B]\ny=2\n"},
+    };
+    for (const auto& c : cases) {
+        TempDir d;
+        d.write("t.ini", c.before);
+        const std::string path = d.file("t.ini");
+        ASSERT_TRUE(WritePrivateProfileStringA(c.section, c.key, c.value, path.c_str()));
+        EXPECT_EQ(d.read("t.ini"), c.after) << c.before;
+    }
+    TempDir d;
+    d.write("t.ini", "[A]\nx=1\n[N]\nn=1\n[B]\ny=2\n");
+    ASSERT_TRUE(WritePrivateProfileStringA("N", nullptr, nullptr, d.file("t.ini").c_str()));
+    EXPECT_EQ(Read(d, "B", "y"), "2");  // the sections after a deleted one are still found
+    EXPECT_EQ(Read(d, "N", "n"), "DEF");
+}
+
 TEST(Profile, NewFilesArePrivateAndNoTemporaryIsLeft) {
     TempDir d;
     const std::string path = d.file("s.ini");

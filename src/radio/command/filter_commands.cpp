@@ -69,7 +69,7 @@ std::string SignedEdge(int v, bool lsb) {
     if (t[0] == '0')
         t[0] = lsb ? '-' : '+';
     else if (lsb && v > 0)
-        t = "-" + strprintf("%04d", std::min(v, 9999));
+        t = strprintf("-%04d", std::min(v, 9999));
     return t;
 }
 
@@ -619,7 +619,7 @@ void SetIfShift() {
     const int s = ClampIfShift(PbtOffset());
     if (s == g_lastpbt) return;
     g_lastpbt = s;
-    std::string prefix;
+    const char* prefix = "";
     if (g_ftdx10)
         prefix = "00";
     else if (g_ft891)
@@ -628,5 +628,5 @@ void SetIfShift() {
         prefix = "0";
     const bool blank = g_k2 == 50 || g_k2 == 90;
     const char sign = blank ? ' ' : (s < 0 ? '-' : '+');
-    Send("IS" + prefix + sign + strprintf("%04d", std::min(std::abs(s), 9999)) + ";");
+    Send(strprintf("IS%s%c%04d;", prefix, sign, std::min(std::abs(s), 9999)));
 }
