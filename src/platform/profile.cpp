@@ -55,6 +55,15 @@ class ReadText {
         return ok;
     }
 
+    // A text already in memory (a map handed over whole), as if read from a file.
+    bool Copy(const std::string& text) {
+        Release();
+        if (!Grow(text.size() + 1)) return false;
+        std::memcpy(m_data, text.data(), text.size());
+        m_size = text.size();
+        return true;
+    }
+
   private:
     bool Grow(size_t cap) {
         char* p = static_cast<char*>(std::malloc(cap));
@@ -638,7 +647,8 @@ platform::ProfileSnapshot platform::ProfileSnapshot::Take(const std::string& pat
 
 platform::ProfileSnapshot platform::ProfileSnapshot::FromText(const std::string& text) {
     ProfileSnapshot s;
-    s.m_doc = Parse(text);
+    auto read = std::make_shared<ReadText>();
+    if (read->Copy(text)) s.m_doc = Parse(std::move(read));
     return s;
 }
 
