@@ -13,6 +13,9 @@
 #include "radio/reply/second_rx.h"
 #include "shared/radio_state.h"
 
+// The font library keeps its configuration for the whole run; the first notice's text loads it.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
     static bool scripted = false;
@@ -21,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         scripted = true;
     }
     platform::ClearMessageBoxLog();
+    // A notice raised by the last input is a window of its own: taken down, so they do not pile up.
+    for (const auto& n : platform::OpenNotices()) platform::CloseNotice(n.id);
     g_rx340 = data[0] % 3;
     rx331dir = 1;
     g_rx340only = (data[0] & 0x08) ? 1 : 0;
