@@ -5,9 +5,15 @@
 
 #include "core/creation_settings.h"
 #include "links/outside_links.h"
+#include "platform/dispatch.h"
 #include "shared/radio_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool once = [] {
+        platform::UseManualClock();  // any pause a handler takes costs no time
+        return true;
+    }();
+    (void)once;
     if (size < 1) return 0;
     const bool perseus = data[0] & 1;
     g_perseuspan = perseus ? 1 : 0;

@@ -9,6 +9,7 @@
 #include "memories/memories.h"
 #include "panel/swl_panel.h"
 #include "platform/dialog.h"
+#include "platform/dispatch.h"
 #include "radio/command/filter_commands.h"
 #include "radio/reply/keyer_audio_sections.h"
 #include "radio/reply/radio_reply.h"
@@ -53,6 +54,11 @@ constexpr char kModes[] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', ':'
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool once = [] {
+        platform::UseManualClock();  // any pause a handler takes costs no time
+        return true;
+    }();
+    (void)once;
     if (size < 2) return 0;
     const Family& f = kFamilies[data[0] % (sizeof kFamilies / sizeof kFamilies[0])];
     g_k2 = f.k2;

@@ -7,6 +7,7 @@
 
 #include "core/oper_settings.h"
 #include "platform/dialog.h"
+#include "platform/dispatch.h"
 #include "radio/command/filter_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
@@ -17,6 +18,11 @@
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool once = [] {
+        platform::UseManualClock();  // any pause a handler takes costs no time
+        return true;
+    }();
+    (void)once;
     if (size < 2) return 0;
     static bool scripted = false;
     if (!scripted) {

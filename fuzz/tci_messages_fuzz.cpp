@@ -6,10 +6,16 @@
 
 #include "net/flex.h"
 #include "net/tci_client.h"
+#include "platform/dispatch.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool once = [] {
+        platform::UseManualClock();  // any pause a handler takes costs no time
+        return true;
+    }();
+    (void)once;
     if (size < 1) return 0;
     g_k2 = 75;
     g_slicemode = 3;

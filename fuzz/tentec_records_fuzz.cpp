@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/dispatch.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/tentec_records.h"
 #include "shared/radio_state.h"
@@ -19,6 +20,11 @@ constexpr Radio kRadios[] = {{0, 0, 0, 0, 0}, {1, 0, 0, 0, 0}, {2, 0, 0, 1, 0}, 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool once = [] {
+        platform::UseManualClock();  // any pause a handler takes costs no time
+        return true;
+    }();
+    (void)once;
     if (size < 2) return 0;
     const Radio& r = kRadios[data[0] % (sizeof kRadios / sizeof kRadios[0])];
     g_tentec = r.tentec;

@@ -164,6 +164,9 @@ TEST_F(ZzSections, SMeterOfBothReceivers) {
     g_radiotx = 1;
     Feed("ZZSM0200;");
     EXPECT_EQ(g_smeter, 256) << "not while transmitting";
+    g_radiotx = 0;
+    Feed("ZZSM014200291;");  // more digits than the radio sends (found by fuzzing): no overflow on the way
+    EXPECT_EQ(g_smeter, 14200291LL * 256 / 15);
 }
 
 TEST_F(ZzSections, ModeTable) {

@@ -205,7 +205,9 @@ void ZZTS(Zz r) {
 
 int SUnits(int v) {
     if (v == 0) v = 1;
-    return std::max(v * 256 / 15 + TruncToInt(g_smetercomp) / 6 * 256, 256);
+    // Wide: a reading of more digits than the radio sends must not overflow on its way to the meter.
+    const long long s = static_cast<long long>(v) * 256 / 15 + TruncToInt(g_smetercomp) / 6 * 256;
+    return static_cast<int>(std::clamp<long long>(s, 256, INT_MAX));
 }
 
 void ZZSM1(const Zz& r) {
