@@ -165,8 +165,10 @@ TEST_F(ZzSections, SMeterOfBothReceivers) {
     Feed("ZZSM0200;");
     EXPECT_EQ(g_smeter, 256) << "not while transmitting";
     g_radiotx = 0;
+    g_peakcount = 0;  // no hold: the peak decays by a fifth at once
     Feed("ZZSM014200291;");  // more digits than the radio sends (found by fuzzing): no overflow on the way
     EXPECT_EQ(g_smeter, 14200291LL * 256 / 15);
+    EXPECT_EQ(g_smeterpeak, static_cast<int>(14200291LL * 256 / 15 * 8 / 10));
 }
 
 TEST_F(ZzSections, ModeTable) {

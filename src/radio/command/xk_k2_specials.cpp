@@ -104,7 +104,7 @@ void ProcessXkSMeter(const char* reply) {
         g_peakhold = g_peakcount;
     } else {
         if (g_peakhold > 0) --g_peakhold;
-        if (g_peakhold <= 0) g_smeterpeak = g_smeterpeak * 8 / 10;
+        if (g_peakhold <= 0) g_smeterpeak = static_cast<int>(static_cast<long long>(g_smeterpeak) * 8 / 10);
     }
     if (g_smeterpeak < 1) g_smeterpeak = 1;
     if (g_peakhold < 1) g_peakhold = 1;

@@ -68,7 +68,8 @@ void HoldPeak(int now, int& peak, int& hold) {
     } else if (hold > 0) {
         --hold;
     }
-    if (hold <= 0) peak = static_cast<int>(static_cast<long long>(peak) * 8 / 10);  // a huge reading cannot overflow
+    if (hold <= 0)
+        peak = static_cast<int>(static_cast<long long>(peak) * 8 / 10);  // a huge reading cannot overflow
     peak = std::max(peak, 1);
 }
 

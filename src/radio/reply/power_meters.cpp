@@ -103,7 +103,7 @@ void ShowPowerMeters(const char* record, int len, const char* record2, int len2)
             } else if (g_txpeakhold > 0) {
                 --g_txpeakhold;
             } else {
-                g_txpeak = std::max(g_txpeak * 8 / 10, 1);
+                g_txpeak = std::max(static_cast<int>(static_cast<long long>(g_txpeak) * 8 / 10), 1);
             }
             g_swlpanel->m_Meter.SetValue(f, 1, r);
             g_swlpanel->m_Meter.SetPeak(g_txpeak, 1);

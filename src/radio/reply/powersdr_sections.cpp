@@ -9,6 +9,7 @@
 #include "core/creation_settings.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
+#include "core/settings_read.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "links/outside_links.h"
@@ -25,7 +26,6 @@
 #include "radio/reply/reply_buffers.h"
 #include "radio/reply/settings_view.h"
 #include "shared/radio_state.h"
-#include "core/settings_read.h"
 
 int g_zzfilterhigh = 0;
 int g_pwrsdr_nbshown = -1;
@@ -238,7 +238,7 @@ void ZZSM(const Zz& r) {
     } else if (g_peakhold > 0) {
         --g_peakhold;
     }
-    if (g_peakhold <= 0) g_smeterpeak = g_smeterpeak * 8 / 10;
+    if (g_peakhold <= 0) g_smeterpeak = static_cast<int>(static_cast<long long>(g_smeterpeak) * 8 / 10);
     g_smeterpeak = std::max(g_smeterpeak, 1);
     if (g_swlpanel) {
         g_swlpanel->m_Meter.SetValue(g_smeternow, 4, 0);

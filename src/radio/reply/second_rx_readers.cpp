@@ -154,7 +154,7 @@ void ShowMainMeter(int r) {
         } else if (g_peakhold > 0) {
             --g_peakhold;
         }
-        if (g_peakhold <= 0) g_smeterpeak = g_smeterpeak * 8 / 10;
+        if (g_peakhold <= 0) g_smeterpeak = static_cast<int>(static_cast<long long>(g_smeterpeak) * 8 / 10);
         g_smeterpeak = std::max(g_smeterpeak, 1);
     }
     r = std::max(r, 1);

@@ -447,7 +447,8 @@ void ApplySMeter(const Slots& s) {
         } else if (g_peakhold > 0) {
             --g_peakhold;
         }
-        if (g_peakhold <= 0) g_smeterpeak = std::max(g_smeterpeak * 8 / 10, 1);
+        if (g_peakhold <= 0)
+            g_smeterpeak = std::max(static_cast<int>(static_cast<long long>(g_smeterpeak) * 8 / 10), 1);
         if (g_swlpanel) {
             if (!g_quietscreen)
                 if (CStatic* l = g_swlpanel->Label(kSmeterLabel))
