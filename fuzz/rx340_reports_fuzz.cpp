@@ -8,6 +8,7 @@
 #include "core/oper_settings.h"
 #include "platform/dialog.h"
 #include "platform/dispatch.h"
+#include "platform/event_pump.h"
 #include "radio/command/filter_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
@@ -32,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::ClearMessageBoxLog();
     // A notice raised by the last input is a window of its own: taken down, so they do not pile up.
     for (const auto& n : platform::OpenNotices()) platform::CloseNotice(n.id);
+    platform::PumpEvents();  // the toolkit's deferred deletions run, so an input's allocations are freed
     g_rx340 = data[0] % 3;
     rx331dir = 1;
     g_rx340only = (data[0] & 0x08) ? 1 : 0;
