@@ -1,6 +1,5 @@
 // The LP500 wattmeter on USB (HID reports, exchanged off the user-interface thread) and the WaveNode
 // wattmeter's readings, which its own program sends as messages.
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -151,27 +150,18 @@ LRESULT OnWaveNodeMessage(WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     const int code = static_cast<int>(wParam);
-    // The reading is any 32-bit pattern another program sends: one that is no finite number an int can
-    // hold is not shown.
-    auto whole = [](double value, int* out) {
-        if (!std::isfinite(value) || value <= static_cast<double>(INT_MIN) ||
-            value >= static_cast<double>(INT_MAX))
-            return false;
-        *out = static_cast<int>(value);
-        return true;
-    };
     if ((code >= 1 && code <= 4) || (code >= 9 && code <= 12)) {
         const int sensor = code <= 4 ? code : code - 8;
         const int want = code <= 4 ? 1 : 2;
-        int p = 0;
-        if (whole(v, &p) && p != 0 && g_wavenode == want && g_wavesensor == sensor && !g_smeteronlydisplay) {
+        const int p = static_cast<int>(v);  // within +-1e6: checked above
+        if (p != 0 && g_wavenode == want && g_wavesensor == sensor && !g_smeteronlydisplay) {
             g_metermode = 1;
             ShowMeter(p, 1, 0);
             g_meterhold = 2;
         }
     } else if (code >= 5 && code <= 8) {
-        int s = 0;
-        if (whole(v * 100, &s) && s > 0 && g_wavesensor == code - 4) g_swr = s;
+        const int s = static_cast<int>(v * 100);
+        if (s > 0 && g_wavesensor == code - 4) g_swr = s;
     }
     return 0;
 }
