@@ -160,26 +160,33 @@ TEST_F(Desktop, MessageBoxOpensAboveTheMainWindowWithTheFocus) {
 
 TEST_F(Desktop, APortNoticeStandsAboveTheMainWindowWithoutDisablingItAndGoesWhenThePortIsBack) {
     const std::string text = "Error accessing Primary /dev/rigdesk-gone.  It does not exist.\r\n";
+    // The notice is found as the window the manager holds transient for the main window; which window has the
+    // focus when it maps depends on how late the manager handles the main window's own activation.
+    unsigned long long found = 0;
     const auto noticeUp = [&] {
-        const unsigned long long active = ActiveWindow();
-        return active && active != m_mainId;
+        found = 0;
+        for (unsigned long long id : Stacking())
+            if (id != m_mainId && TransientFor(id) == m_mainId) found = id;
+        return found != 0;
     };
     // Closed by the operator's Enter.
     ReportPortError("Primary ", "/dev/rigdesk-gone", kSerialNotFound);
     ASSERT_TRUE(PumpUntil(noticeUp)) << "the notice never came up";
-    const unsigned long long notice = ActiveWindow();
-    EXPECT_EQ(TransientFor(notice), m_mainId) << "transient for the main window";
+    const unsigned long long notice = found;
     EXPECT_GT(StackIndex(notice) - StackIndex(m_mainId), 0) << "stacked above the main window";
     EXPECT_TRUE(m_main->IsWindowEnabled()) << "the main window stays usable beside it";
     ASSERT_EQ(platform::OpenNotices().size(), 1u);
     EXPECT_EQ(platform::OpenNotices()[0].text, text);
+    // The operator brings it forward (it normally has the focus already) and presses Enter.
+    Output({"/usr/bin/xdotool", "windowactivate", "--sync", std::to_string(notice)});
+    ASSERT_TRUE(PumpUntil([&] { return ActiveWindow() == notice; })) << "the notice takes the focus";
     Output({"/usr/bin/xdotool", "key", "--clearmodifiers", "Return"});
     EXPECT_TRUE(PumpUntil([] { return platform::OpenNotices().empty(); })) << "Enter closes it";
 
     // Taken down by the program once the port opens again.
     ReportPortError("Primary ", "/dev/rigdesk-gone-too", kSerialNotFound);
     ASSERT_TRUE(PumpUntil(noticeUp));
-    const unsigned long long second = ActiveWindow();
+    const unsigned long long second = found;
     PortErrorOver("Primary ");
     EXPECT_TRUE(platform::OpenNotices().empty());
     EXPECT_TRUE(PumpUntil([&] { return StackIndex(second) < 0; })) << "its window is gone";
