@@ -31,9 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         scripted = true;
     }
     platform::ClearMessageBoxLog();
-    // A notice raised by the last input is a window of its own: taken down, so they do not pile up.
-    for (const auto& n : platform::OpenNotices()) platform::CloseNotice(n.id);
-    platform::PumpEvents();  // the toolkit's deferred deletions run, so an input's allocations are freed
     g_rx340 = data[0] % 3;
     rx331dir = 1;
     g_rx340only = (data[0] & 0x08) ? 1 : 0;
@@ -54,5 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         data += n;
         size -= n;
     }
+    // A notice the input raised is a window of its own: taken down within the same input, and the toolkit's
+    // deferred deletions run, so what the input allocated is freed before the leak check compares counts
+    // (an input that ends with more allocations than frees costs a full leak scan).
+    for (const auto& n : platform::OpenNotices()) platform::CloseNotice(n.id);
+    platform::PumpEvents();
     return 0;
 }
