@@ -9,8 +9,11 @@
 #include <QGuiApplication>
 #include <QObject>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
+#include <sys/timerfd.h>
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -92,9 +95,26 @@ std::int64_t NowUs() {
 std::int64_t PeriodUs(UINT periodMs) { return static_cast<std::int64_t>(std::max<UINT>(periodMs, 1)) * 1000; }
 
 // The Qt side: wakes the UI thread for posted messages and fires the next due timer.
+// The next due timer is a kernel timer on the monotonic clock, set to the microsecond and watched by the
+// loop like a port: the toolkit's own timers round every wait up to a whole millisecond, which made each
+// tick up to a millisecond late (the toolkit timer is kept only where the kernel timer cannot be had).
 struct Pump : QObject {
     QTimer timer;
+    int timerFd = -1;
     Pump() {
+        timerFd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+        if (timerFd >= 0) {
+            // The expiry is read before the work, so a modal loop opened by a timer's handler does not see
+            // the descriptor still ready; the handler's own re-arming then fires inside that loop.
+            auto* note = new QSocketNotifier(timerFd, QSocketNotifier::Read, this);
+            const int fd = timerFd;
+            QObject::connect(note, &QSocketNotifier::activated, this, [fd] {
+                std::uint64_t expiries = 0;
+                while (::read(fd, &expiries, sizeof expiries) > 0) {
+                }
+                platform::ProcessPendingMessages();
+            });
+        }
         timer.setSingleShot(true);
         timer.setTimerType(Qt::PreciseTimer);
         // The work runs in the timer's own slot: a queued call would cost a wake-up of the thread (a write
@@ -109,6 +129,27 @@ struct Pump : QObject {
             });
             QObject::connect(d, &QAbstractEventDispatcher::awake, this, [] { ++S().wakes; });
         }
+    }
+    // Arms the next tick at `dueUs` of the monotonic clock, or disarms it (a negative value).
+    void Arm(std::int64_t dueUs) {
+        if (timerFd >= 0) {
+            itimerspec at{};
+            if (dueUs >= 0) {
+                // Absolute: a moment already past fires at once; zero would disarm, so it is never zero.
+                const std::int64_t ns = std::max<std::int64_t>(dueUs, 1) * 1000;
+                at.it_value.tv_sec = static_cast<time_t>(ns / 1000000000);
+                at.it_value.tv_nsec = static_cast<long>(ns % 1000000000);
+            }
+            ::timerfd_settime(timerFd, TFD_TIMER_ABSTIME, &at, nullptr);
+            return;
+        }
+        if (dueUs < 0) {
+            timer.stop();
+            return;
+        }
+        // Rounded up: the toolkit counts whole milliseconds and never fires early.
+        const std::int64_t waitUs = std::max<std::int64_t>(0, dueUs - RealNowUs());
+        timer.start(static_cast<int>(std::min<std::int64_t>((waitUs + 999) / 1000, 1 << 30)));
     }
 };
 
@@ -137,15 +178,12 @@ void ArmPumpTimer() {
     Pump* p = GetPump();
     if (!p) return;
     if (s.timers.empty()) {
-        p->timer.stop();
+        p->Arm(-1);
         return;
     }
     std::int64_t next = INT64_MAX;
     for (auto& [k, t] : s.timers) next = std::min(next, t.due);
-    // Rounded up: the toolkit counts whole milliseconds and never fires early.
-    const std::int64_t waitUs = std::max<std::int64_t>(0, next - NowUs());
-    const std::int64_t wait = (waitUs + 999) / 1000;
-    p->timer.start(static_cast<int>(std::min<std::int64_t>(wait, 1 << 30)));
+    p->Arm(next);
 }
 
 LRESULT Deliver(CWnd* wnd, UINT msg, WPARAM w, LPARAM l) {
@@ -428,7 +466,7 @@ void platform::UseManualClock(DWORD startTick, std::int64_t wallMs) {
     s.tickBase = startTick;
     s.manualWallBase = wallMs;
     s.uiThread = std::this_thread::get_id();
-    if (s.pump) s.pump->timer.stop();
+    if (s.pump) s.pump->Arm(-1);
 }
 
 void platform::AdvanceClock(DWORD ms) {
