@@ -6,6 +6,7 @@
 // On Xvfb (when installed) the map and the first paint are watched on the display for both programs (first
 // paint: the window's pixels stop being one flat colour); rigdesk's own mark of its first completed paint
 // (RIGDESK_FIRST_PAINT_MARK) is printed beside it and is the only paint figure without Xvfb.
+// A bare toolkit window is measured beside them as the floor the toolkit itself sets.
 // Figures are printed, never asserted.
 #include <fcntl.h>
 #include <signal.h>
@@ -391,6 +392,17 @@ void MeasureFlrig(Display* display) {
     }
 }
 
+// A bare toolkit window of a hundred buttons, started the same way: what the toolkit alone costs here, the
+// floor under the program's own figures.
+void MeasureFloor(Display* display) {
+    Figures f;
+    for (int i = 0; i < kRuns; ++i) {
+        testsupport::TempDir dir;
+        f.Add(StartOnce(display, {BARE_WINDOW_BINARY}, dir.path(), DisplayEnv(*display), false));
+    }
+    Print("bare toolkit window (100 buttons)", "no settings", f, false);
+}
+
 // Every key the exit save writes, as a first run in an empty folder leaves them.
 std::string FullSettings() {
     testsupport::TempDir dir;
@@ -415,6 +427,7 @@ int main(int argc, char** argv) {
     std::printf("display: %s\n", display.ok() ? ("Xvfb " + display.name()).c_str()
                                               : "offscreen (no Xvfb: map and on-screen paint not measured)");
     MeasureRigdesk(&display, full);
+    MeasureFloor(&display);
     MeasureFlrig(&display);
     return 0;
 }
