@@ -56,7 +56,7 @@ int g_f6kmodel = 6300, g_internaltunerpower = 140, g_cwrisefall = 2, g_rememberb
     g_directentryallowed = 1, g_tunerant = 1, g_sweepintegrate = 4, g_sweepdynamic = 5, g_wavesensor = 1,
     g_rotorpoll = 1, g_autologon = 0, g_autologonstart = 0, g_socktimeout = 20000, g_rotorlowlimit = 0,
     g_rotorhighlimit = 359, g_yaesubreakin = 1, g_showsm = 1, g_60meterlocut = 300, g_60meterfilter = 17,
-    g_griffinpowermate = 1, g_selection = 100, g_flexknobcom = 0, g_flexknob = 0, g_tmate2enabled = 0,
+    g_griffinpowermate = 1, g_txops_page = 100, g_flexknobcom = 0, g_flexknob = 0, g_tmate2enabled = 0,
     g_cmdmicro = 0;
 std::string g_smeterfile, g_cwfilename;
 std::string g_foreignlicensename[4] = {"Foreign", "Foreign2", "Foreign3", "Foreign4"};
@@ -606,7 +606,7 @@ void ReadOperatingStatusAtCreate(const std::string& path) {
               {"60 METER LOCUT", "300", &g_60meterlocut},
               {"60 METER FILTER", g_omni7 ? "10" : "17", &g_60meterfilter},
               {"GRIFFIN POWERMATE", "1", &g_griffinpowermate},
-              {"SELECTION", "100", &g_selection}},
+              {"SELECTION", "100", &g_txops_page}},
              path);
     const char* nameKeys[4] = {"FOREIGN LICENSE NAME", "FOREIGN LICENSE NAME 2", "FOREIGN LICENSE NAME 3",
                                "FOREIGN LICENSE NAME 4"};

@@ -102,7 +102,7 @@ extern int g_multiclientoperator;
 extern int g_f6kmodel, g_internaltunerpower, g_cwrisefall, g_rememberband, g_directentryallowed, g_tunerant,
     g_sweepintegrate, g_sweepdynamic, g_wavesensor, g_rotorpoll, g_autologon, g_autologonstart, g_socktimeout,
     g_rotorlowlimit, g_rotorhighlimit, g_yaesubreakin, g_showsm, g_60meterlocut, g_60meterfilter,
-    g_griffinpowermate, g_selection, g_flexknobcom, g_flexknob, g_tmate2enabled, g_cmdmicro;
+    g_griffinpowermate, g_txops_page, g_flexknobcom, g_flexknob, g_tmate2enabled, g_cmdmicro;
 extern std::string g_smeterfile, g_cwfilename;
 extern std::string g_foreignlicensename[4];
 extern int g_foreignlicensepower[4];

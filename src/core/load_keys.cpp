@@ -1208,7 +1208,7 @@ const KeyTable& MonitorKeys() {
         {kOs, "F6K PAN FPS", "24", KeyForm::Int, &g_f6kpanfps, 40, nullptr, nullptr, true, 3},
         {kOs, "F6K PAN GAIN", "24", KeyForm::Int, &g_f6kpangain, 40, nullptr, nullptr, true, 3},
         {kOs, "F6K PAN RATE", "80", KeyForm::Int, &g_f6kpanrate, 40, nullptr, nullptr, true, 3},
-        {kOs, "FT8 BANDS", "0", KeyForm::Int, &g_ft8bands, 40, nullptr, nullptr, true, 3},
+        {kOs, "FT8 BANDS", "0", KeyForm::Int, &g_swlbandset, 40, nullptr, nullptr, true, 3},
         {kOs, "MONPAN ANT", "0", KeyForm::Int, &g_monpanant, 40, nullptr, nullptr, true, 3},
     };
     return table;

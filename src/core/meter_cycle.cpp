@@ -17,7 +17,7 @@
 int g_idsilence = 0, g_idretries = 0;
 int g_wakesilence = 0, g_rx2wakecount = 0, g_rx2answered = 0, g_radiosilence = 0, g_rx2silence = 0,
     g_rx2lost = 0, g_rx2heard = 0, g_rx2busy = 0, g_rx2initialised = 0, g_rx2agcchanged = 0,
-    g_rx2freqstate = 0, g_rx2step = 0, g_k2secsilence = 0, g_radioinit = 0, g_selftest = 0, g_rxcpureset = 0,
+    g_rx2freqstate = 0, g_rx2step = 0, g_k2secsilence = 0, g_radioinit = 0, g_selftest = 0, g_cpureset = 0,
     g_smetervalue = 0;
 double g_lastcursorfreq = 0;
 int g_lastswrshown = 0;
@@ -108,21 +108,21 @@ void CMainWin::OnMeterCycle() {
         }
     }
 
-    if (g_omni7 && g_rxcpureset) {
-        g_rxcpureset = 0;
+    if (g_omni7 && g_cpureset) {
+        g_cpureset = 0;
         SendToRadio("ZM\r", 3);
     }
 
     if (Rx331OnOwnPort()) {
-        if (g_rxcpureset > 0) {
-            if (g_rxcpureset == 1) {
+        if (g_cpureset > 0) {
+            if (g_cpureset == 1) {
                 if (g_rx340 == 2)
                     SendToSecondRx("*C9\r", 4);
                 else
                     SendToSecondRx("$1Z\r", 4);
             }
-            if (++g_rxcpureset > 100) {
-                g_rxcpureset = 0;
+            if (++g_cpureset > 100) {
+                g_cpureset = 0;
                 g_lastsentfreq = 40.0;
                 g_rx2freqstate = 0;
                 g_rx2step = 10000;

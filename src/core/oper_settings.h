@@ -125,7 +125,7 @@ extern int g_fscanincr;
 extern int g_fscanincrhz;
 extern double g_fscanstart;
 extern double g_fscanstop;
-extern int g_ft8bands;
+extern int g_swlbandset;
 extern int g_getrx340atstart;
 extern int g_getrx340local;
 extern std::string g_hamcall;

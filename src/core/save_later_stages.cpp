@@ -605,7 +605,7 @@ void SaveOper2() {
     w.Int(kOs, "SSB FORCED OFF", g_ssbforcedoff);
     w.Text(kOs, "F6K STATION NAME", g_f6kstationname);
     w.Int(kOs, "KEYER STATE", g_keyerstate);
-    w.Int(kOs, "SELECTION", g_selection);
+    w.Int(kOs, "SELECTION", g_txops_page);
     w.Int(kOs, "TUNING KNOB", g_tuningknobstored);
     w.Int(kOs, "UTC_HOUR_CORRECTION", g_utchourcorrection);
     w.Int(kOs, "UTC_MINUTE_CORRECTION", g_utcminutecorrection);
@@ -731,7 +731,7 @@ void SaveOper3(const std::string& path) {
     w.Int(kOs, "4O3A RG PORT", g_4o3argport);
     w.Text(kOs, "4O3A IP RG", g_4o3aiprg);
     w.Int(kOs, "MON PREAMP", g_monpreamp);
-    w.Int(kOs, "FT8 BANDS", g_ft8bands);
+    w.Int(kOs, "FT8 BANDS", g_swlbandset);
     w.Int(kOs, "MONPAN ANT", g_monpanant);
     const char* monKeys[6] = {"MON ANT1", "MON ANT2", "MON RX_A", "MON XVTR", "MON RX_B", "MON XVTB"};
     for (int i = 0; i < 6; ++i) w.Text(kOs, monKeys[i], g_monant[i]);

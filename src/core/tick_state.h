@@ -29,7 +29,7 @@ extern int g_rx2step;         // second-receiver tuning step, Hz
 extern int g_k2secsilence;    // meter cycles without a reply from the second K2
 extern int g_radioinit;       // 10 while the radio's identity is awaited, 1 once initialised
 extern int g_selftest;        // a receiver self-test runs
-extern int g_rxcpureset;      // receiver CPU reset sequence state
+extern int g_cpureset;      // receiver CPU reset sequence state
 extern int g_smetervalue;     // S-meter value
 
 // ---- Meter cycle and deferred actions ----

@@ -177,8 +177,8 @@ void CTransOps::CreateInterfaceControls() {
         b->SetOnColor(g_buttonselectedtextcolor);
         b->SetOffColor(g_buttontextcolor);
     }
-    m_pageSelector = DropList(2370, 1, 10, 105, 600);
-    m_permanent.insert(m_permanent.end(), {m_menuUp, m_menuDown, m_pageSelector});
+    m_PageSelector = DropList(2370, 1, 10, 105, 600);
+    m_permanent.insert(m_permanent.end(), {m_menuUp, m_menuDown, m_PageSelector});
 
     // Port lists in their fill order: the two radio port lists before the accessory lists made earlier.
     m_portLists.insert(m_portLists.begin(), {m_primaryPort, m_secondPort});

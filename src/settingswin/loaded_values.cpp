@@ -70,7 +70,7 @@ void CTransOps::ShowLoadedSettings() {
     fill::Check({"Reverse Paddle", "REVERSE PADDLE"}, g_reversepaddle);
     fill::Check({"QSK Fast RX-331", "QSK Fast RX-340", "QSK Fast RX-400", "RX331 SEMIBREAKIN"},
                 g_rx331semibreakin, 1509);
-    fill::Check({g_ft8bands ? "FT8 Values" : "SWL Values"}, 1);
+    fill::Check({g_swlbandset ? "FT8 Values" : "SWL Values"}, 1);
     fill::Check({"Expert Amp Drive by Band", "AMP DRIVE BY BAND"}, g_ampdrivebyband, 1544);
     fill::Int({"Expert Amp Drive Factor", "AMP DRIVE FACTOR"}, g_ampdrivefactor, 1543);
     SetKeyerWeightSlider();

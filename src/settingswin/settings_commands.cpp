@@ -53,7 +53,7 @@ void CTransOps::OnReceiverCpuReset() {
             "the "
             "Omni VII, you must exit and restart the program to get back in sync with the radio.";
     // The meter tick sends the reset; nothing goes out from here.
-    if (MessageBox(text, "CPU Reset", MB_YESNO) == IDYES) g_rxcpureset = 1;
+    if (MessageBox(text, "CPU Reset", MB_YESNO) == IDYES) g_cpureset = 1;
 }
 
 void CTransOps::OnClearAt200pcMemory() {
@@ -167,14 +167,14 @@ void CTransOps::SaveRXEQ() {
 void CTransOps::OnFt8ValuesCheck() {
     SetCheckOf("FT8 Values", 1, 2707);
     SetCheckOf("SWL Values", 0, 2708);
-    g_ft8bands = 1;
+    g_swlbandset = 1;
     LoadSwlBandSet();
 }
 
 void CTransOps::OnSwlValuesCheck() {
     SetCheckOf("SWL Values", 1, 2708);
     SetCheckOf("FT8 Values", 0, 2707);
-    g_ft8bands = 0;
+    g_swlbandset = 0;
     LoadSwlBandSet();
 }
 

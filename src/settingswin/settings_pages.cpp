@@ -39,8 +39,8 @@ std::vector<std::string> FirstPages(bool receiverList, const char* rttyName) {
 }  // namespace
 
 void CTransOps::BuildPageList() {
-    if (!m_pageSelector) return;
-    m_pageSelector->ResetContent();
+    if (!m_PageSelector) return;
+    m_PageSelector->ResetContent();
     g_txops_page_count = 24;
     std::vector<std::string> pages;
     if (g_rx340only) {
@@ -54,7 +54,7 @@ void CTransOps::BuildPageList() {
             g_txops_page_count = 23;
         }
         g_txops_page_offset = 4;
-        if (g_selection > 22) g_selection = 14;
+        if (g_txops_page > 22) g_txops_page = 14;
     } else if (g_rx320) {
         pages = FirstPages(true, g_tentec == 3 ? "RTTY, KB Settings" : "RTTY Settings");
         for (const auto& k : KnobPages(false)) pages.push_back(k);
@@ -64,9 +64,9 @@ void CTransOps::BuildPageList() {
         if (g_tentec == 3) {
             pages.push_back("CW Settings");
             g_txops_page_count = 21;
-            if (g_selection > 16) g_selection = 14;
-        } else if (g_selection > 15) {
-            g_selection = 14;
+            if (g_txops_page > 16) g_txops_page = 14;
+        } else if (g_txops_page > 15) {
+            g_txops_page = 14;
         }
     } else {
         pages = FirstPages(false, "RTTY, KB Settings");
@@ -93,10 +93,10 @@ void CTransOps::BuildPageList() {
             if (g_k2 == 1 || g_rx2type == 4) optional("K2 Filters");
             if (g_k2 == 1) optional("User Buttons");
         }
-        if (g_selection > 26) g_selection = 22;
+        if (g_txops_page > 26) g_txops_page = 22;
     }
-    for (const auto& p : pages) m_pageSelector->AddString(p.c_str());
-    m_pageSelector->SetCurSel(g_selection);
+    for (const auto& p : pages) m_PageSelector->AddString(p.c_str());
+    m_PageSelector->SetCurSel(g_txops_page);
 }
 
 int CTransOps::PageOfIndex(int index) const {
@@ -121,7 +121,7 @@ void CTransOps::HideAllPages() {
 }
 
 void CTransOps::ShowSettingsPage(int index) {
-    g_selection = index;
+    g_txops_page = index;
     const int page = PageOfIndex(index);
     g_tx_page_open = 0;
     HideAllPages();
@@ -131,19 +131,19 @@ void CTransOps::ShowSettingsPage(int index) {
     ShowPage(page);
 }
 
-void CTransOps::OnPageSelect() { ShowSettingsPage(m_pageSelector->GetCurSel()); }
+void CTransOps::OnPageSelect() { ShowSettingsPage(m_PageSelector->GetCurSel()); }
 
 void CTransOps::OnPreviousPage() {
-    const int index = g_selection - 1;
+    const int index = g_txops_page - 1;
     if (index < 0) return;
-    m_pageSelector->SetCurSel(index);
+    m_PageSelector->SetCurSel(index);
     ShowSettingsPage(index);
 }
 
 void CTransOps::OnNextPage() {
-    const int index = g_selection + 1;
+    const int index = g_txops_page + 1;
     if (index >= g_txops_page_count) return;
-    m_pageSelector->SetCurSel(index);
+    m_PageSelector->SetCurSel(index);
     ShowSettingsPage(index);
 }
 

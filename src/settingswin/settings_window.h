@@ -165,7 +165,7 @@ class CTransOps : public CWnd {
     int ShownPage() const { return m_shownPage; }
 
     // ---- Controls other code reads ----
-    CComboBox* PageSelector() const { return m_pageSelector; }
+    CComboBox* PageSelector() const { return m_PageSelector; }
     CComboBox* TenTecModelList() const { return m_tenTecModels; }
     CComboBox* KenwoodModelList() const { return m_kenwoodModels; }
     CListBox* PrimaryPortList() const { return m_primaryPort; }
@@ -495,7 +495,7 @@ class CTransOps : public CWnd {
             *m_reinitRx340 = nullptr;
     CButton *m_rx340AtStart = nullptr, *m_rx340Local = nullptr;
     CBiStateButton *m_menuUp = nullptr, *m_menuDown = nullptr;
-    CComboBox* m_pageSelector = nullptr;
+    CComboBox* m_PageSelector = nullptr;
 };
 
 // ---- Keyer values chosen in the window ----

@@ -31,7 +31,7 @@ constexpr int kSwlButtonFirst = 40132;
 }  // namespace
 
 void CTransOps::LoadSwlBandSet() {
-    const bool ft8 = g_ft8bands == 1;
+    const bool ft8 = g_swlbandset == 1;
     const SwlRow* preset = ft8 ? kFt8Preset : kSwlPreset;
     for (int k = 0; k < 10; ++k) {
         const SwlRow& row = preset[k];

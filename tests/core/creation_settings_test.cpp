@@ -40,7 +40,7 @@ TEST_F(CreationSettingsTest, DefaultsWithoutAFile) {
         {"rotor high", g_rotorhighlimit, 359},
         {"60 m filter", g_60meterfilter, 17},
         {"griffin", g_griffinpowermate, 1},
-        {"selection", g_selection, 100},
+        {"selection", g_txops_page, 100},
         {"foreign power 4", g_foreignlicensepower[3], 1500},
         {"kachina slow", g_kachinaslowagc, 245},
         {"peak count", g_peakcount, 20},

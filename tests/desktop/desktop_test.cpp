@@ -178,8 +178,12 @@ TEST_F(Desktop, APortNoticeStandsAboveTheMainWindowWithoutDisablingItAndGoesWhen
     ASSERT_EQ(platform::OpenNotices().size(), 1u);
     EXPECT_EQ(platform::OpenNotices()[0].text, text);
     // The operator brings it forward (it normally has the focus already) and presses Enter.
-    Output({"/usr/bin/xdotool", "windowactivate", "--sync", std::to_string(notice)});
-    ASSERT_TRUE(PumpUntil([&] { return ActiveWindow() == notice; })) << "the notice takes the focus";
+    // (No "--sync": it would wait without limit for a window that never becomes active.)
+    ASSERT_TRUE(PumpUntil([&] {
+        if (ActiveWindow() == notice) return true;
+        Output({"/usr/bin/xdotool", "windowactivate", std::to_string(notice)});
+        return false;
+    })) << "the notice takes the focus";
     Output({"/usr/bin/xdotool", "key", "--clearmodifiers", "Return"});
     EXPECT_TRUE(PumpUntil([] { return platform::OpenNotices().empty(); })) << "Enter closes it";
 
@@ -198,7 +202,8 @@ TEST_F(Desktop, APortNoticeStandsAboveTheMainWindowWithoutDisablingItAndGoesWhen
 class DesktopPortMissing : public Desktop {
   protected:
     void BeforeMainWindow() override {
-        m_dir->write("talvane.ini", "[OPERATING STATUS]\nKENWOOD=21\n[INTERFACE]\nCOMPORT=/dev/rigdesk-gone\n");
+        m_dir->write("talvane.ini",
+                     "[OPERATING STATUS]\nKENWOOD=21\n[INTERFACE]\nCOMPORT=/dev/rigdesk-gone\n");
     }
 };
 

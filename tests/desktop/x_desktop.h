@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -46,7 +47,8 @@ inline pid_t Spawn(const std::vector<std::string>& argv, int stdoutFd = -1) {
     return pid;
 }
 
-// Runs a command and returns what it printed (standard output), waiting at most a few seconds.
+// Runs a command and returns what it printed (standard output); a command still running after ten
+// seconds (a tool waiting on a window that never comes) is killed, so no test hangs on it.
 inline std::string Output(const std::vector<std::string>& argv) {
     int fds[2];
     if (::pipe(fds) != 0) return "";
@@ -54,10 +56,24 @@ inline std::string Output(const std::vector<std::string>& argv) {
     ::close(fds[1]);
     std::string out;
     char buf[512];
-    ssize_t n;
-    while ((n = ::read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd p{fds[0], POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+        const ssize_t n = ::read(fds[0], buf, sizeof buf);
+        if (n <= 0) break;
+        out.append(buf, static_cast<size_t>(n));
+    }
     ::close(fds[0]);
-    if (pid > 0) ::waitpid(pid, nullptr, 0);
+    if (pid > 0) {
+        if (::waitpid(pid, nullptr, WNOHANG) != pid) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
     return out;
 }
 

@@ -67,7 +67,7 @@ TEST_F(CpuResetRoad, AnsweringNoSendsNothing) {
     Press(IDNO);
     Run(100, 2000);
     EXPECT_EQ(Count("$1Z"), 0u);
-    EXPECT_EQ(g_rxcpureset, 0);
+    EXPECT_EQ(g_cpureset, 0);
 }
 
 TEST_F(CpuResetRoad, Rx340ResetGoesOutOnceAndTheReceiverRestsFor100Ticks) {
@@ -79,9 +79,9 @@ TEST_F(CpuResetRoad, Rx340ResetGoesOutOnceAndTheReceiverRestsFor100Ticks) {
     const std::size_t after = rx.Commands().size();
     Run(400, 400 * 90);
     EXPECT_EQ(rx.Commands().size(), after) << "the receiver is left alone after its reset";
-    EXPECT_GT(g_rxcpureset, 0);
+    EXPECT_GT(g_cpureset, 0);
     Run(400, 400 * 15);
-    EXPECT_EQ(g_rxcpureset, 0);
+    EXPECT_EQ(g_cpureset, 0);
     EXPECT_EQ(Count("$1Z"), 1u);
     Run(100, 2000);
     EXPECT_GT(rx.Commands().size(), after) << "polls come back after the rest";

@@ -591,7 +591,7 @@ void ClearFamily() {
     g_k2 = g_slicemode = g_omni7 = g_omni7fp = g_tentec = g_rx320 = g_rx340 = g_rx340only = rx331dir =
         g_rx2type = g_kachina = g_xk2000 = g_yaesu = g_kenwood70 = g_k4 = g_hermes = g_sunsdr = 0;
     g_txops_page_offset = 0;
-    g_selection = 100;
+    g_txops_page = 100;
 }
 
 const Family kFamilies[] = {

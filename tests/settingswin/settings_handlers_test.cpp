@@ -736,14 +736,14 @@ TEST_F(Handlers, CpuResetAsksPerFamilyAndOnlyYesArmsIt) {
         Make();
         CBiStateButton* reset = TwoState("Reset", 1508);
         for (int answer : {IDNO, IDYES}) {
-            g_rxcpureset = 0;
+            g_cpureset = 0;
             testsupport::MessageBoxScript boxes;
             boxes.answer(answer);
             Click(reset);
             ASSERT_EQ(boxes.shown().size(), 1u);
             EXPECT_EQ(boxes.shown()[0].caption, "CPU Reset");
             EXPECT_EQ(boxes.shown()[0].text.rfind(c.start, 0), 0u) << boxes.shown()[0].text;
-            EXPECT_EQ(g_rxcpureset, answer == IDYES ? 1 : 0);
+            EXPECT_EQ(g_cpureset, answer == IDYES ? 1 : 0);
         }
         EXPECT_TRUE(owner.commands.empty()) << "nothing is sent from the button";
         extra.clear();
@@ -976,7 +976,7 @@ TEST_F(Handlers, SwlAndFt8PresetsFillTheRowsAndTheBandTable) {
     Click(ft8);
     EXPECT_EQ(ft8->GetCheck(), 1);
     EXPECT_EQ(swl->GetCheck(), 0);
-    EXPECT_EQ(g_ft8bands, 1);
+    EXPECT_EQ(g_swlbandset, 1);
     const struct {
         int row;
         const char* name;
@@ -1000,7 +1000,7 @@ TEST_F(Handlers, SwlAndFt8PresetsFillTheRowsAndTheBandTable) {
     Click(swl);
     EXPECT_EQ(swl->GetCheck(), 1);
     EXPECT_EQ(ft8->GetCheck(), 0);
-    EXPECT_EQ(g_ft8bands, 0);
+    EXPECT_EQ(g_swlbandset, 0);
     EXPECT_EQ(Text(rows[3 * 8]), "13");
     EXPECT_DOUBLE_EQ(g_bandstack[28].low, 21.455);
     EXPECT_DOUBLE_EQ(g_bandstack[29].high, 26.1);
@@ -1013,7 +1013,7 @@ using HandlersOnTheMainWindow = MainWindowTest;
 TEST_F(HandlersOnTheMainWindow, Ft8PresetRelabelsTheFrontPanelsSwlButtons) {
     Open();
     ASSERT_TRUE(g_transops && g_swlpanel);
-    g_ft8bands = 1;
+    g_swlbandset = 1;
     g_transops->LoadSwlBandSet();
     const char* names[] = {"160", "80", "40", "30", "20", "17", "15", "12", "10", "6"};
     for (int k = 0; k < 10; ++k) {

@@ -178,7 +178,7 @@ TEST_F(SettingsWindow, PageListsPerFamily) {
         g_omni7 = g_xk2000 = g_k2 = rx331dir = g_rx340 = g_flexknob = g_tmate2enabled = g_rx340only =
             g_rx320 = g_tentec = 0;
         g_txops_page_offset = 0;
-        g_selection = 100;
+        g_txops_page = 100;
         f.set();
         Make();
         const auto pages = Pages();
@@ -225,14 +225,14 @@ TEST_F(SettingsWindow, StoredSelectionIsClampedByTheList) {
         g_rx340only = c.rx340only;
         g_rx320 = c.rx320;
         g_tentec = c.tentec;
-        g_selection = c.stored;
+        g_txops_page = c.stored;
         Make();
         EXPECT_EQ(win->PageSelector()->GetCurSel(), c.selected) << c.stored;
     }
 }
 
 TEST_F(SettingsWindow, ShowingAPageHidesTheOthersAndMenuButtonsStepWithoutWrapping) {
-    g_selection = 100;
+    g_txops_page = 100;
     Make();
     win->ShowSettingsPage(win->PageSelector()->GetCurSel());
     EXPECT_EQ(win->ShownPage(), 22);
@@ -248,13 +248,13 @@ TEST_F(SettingsWindow, ShowingAPageHidesTheOthersAndMenuButtonsStepWithoutWrappi
     EXPECT_TRUE(Visible("RX350"));
     EXPECT_FALSE(Visible("Primary Radio Port (pgm restart required)"));
     win->SendMessage(WM_COMMAND, 5061, 0);  // on the last entry: nothing
-    EXPECT_EQ(g_selection, 23);
+    EXPECT_EQ(g_txops_page, 23);
 
     win->ShowSettingsPage(0);
     EXPECT_TRUE(Visible("Local/UTC Correction:"));
     EXPECT_TRUE(Visible("Memory Scan Dwell (1 to 990, tenths of sec)"));
     win->SendMessage(WM_COMMAND, 5060, 0);  // Menu Up on the first entry: nothing
-    EXPECT_EQ(g_selection, 0);
+    EXPECT_EQ(g_txops_page, 0);
     win->SendMessage(WM_COMMAND, 5061, 0);
     EXPECT_EQ(win->ShownPage(), 1);
     EXPECT_FALSE(Visible("Local/UTC Correction:"));
@@ -262,7 +262,7 @@ TEST_F(SettingsWindow, ShowingAPageHidesTheOthersAndMenuButtonsStepWithoutWrappi
 }
 
 TEST_F(SettingsWindow, NoSelectionShowsNoPageAndMenuDownStartsAtTheFirst) {
-    g_selection = 25;
+    g_txops_page = 25;
     Make();
     win->ShowSettingsPage(win->PageSelector()->GetCurSel());
     EXPECT_EQ(win->ShownPage(), -1);
@@ -487,7 +487,7 @@ TEST_F(SettingsOnTheMainWindow, APlaceFarOffScreenIsBroughtBack) {
 }
 
 TEST_F(SettingsWindow, RendersTheInterfacePage) {
-    g_selection = 100;
+    g_txops_page = 100;
     Make();
     win->ShowSettingsPage(win->PageSelector()->GetCurSel());
     const platform::Image img = testsupport::Snapshot(win.get(), "settings_interface");
