@@ -92,6 +92,16 @@ bool TakeKey(RecordState* next, bool on, const char* rec, int len) {
     return true;
 }
 
+// A record that puts a carrier out without keying for good (CW text, a tuner cycle): the privilege as for
+// a key.
+bool TakeTransmit(const RecordState& next, const char* rec, int len) {
+    if (!(CheckTxPrivilege(false, false) && RecordTxPrivileged(next))) {
+        WriteTrace("remote transmit refused: no transmit privilege here");
+        return Refuse("transmit", rec, len);
+    }
+    return true;
+}
+
 // The Talvane's 8-byte tuning word: coarse steps of 2.5 kHz above 18000, fine steps below one coarse step.
 bool TalvaneFreq(const char* p, double* mhz) {
     const unsigned coarse = Byte(p, 1) << 8 | Byte(p, 2);
@@ -266,6 +276,18 @@ bool TenTecRecords(const char* p, int len, RecordState* next) {
             if (Byte(p, i + 3) > 1) return Refuse("split record", p + i, 5);
             next->split = Byte(p, i + 3);
             i += 5;
+            continue;
+        }
+        // The Omni VII's CW text ("C2K", sequence, character; 0xFF clears the buffer) and its tuner cycle.
+        if (IsOmniSeven() && len - i >= 6 && std::memcmp(p + i, "C2K", 3) == 0 && p[i + 5] == '\r') {
+            const unsigned c = Byte(p, i + 4);
+            if (c != 0xFF && c != ' ' && !TakeTransmit(*next, p + i, 6)) return false;
+            i += 6;
+            continue;
+        }
+        if (IsOmniSeven() && len - i >= 4 && std::memcmp(p + i, "C2A\r", 4) == 0) {
+            if (!TakeTransmit(*next, p + i, 4)) return false;
+            i += 4;
             continue;
         }
         const int form = TenTecFormLength(p[i]);

@@ -30,6 +30,7 @@ double s_lastfreq = 0, s_lastfreqb = 0;
 char s_lastmode = 0, s_lastmodeb = 0;
 int s_lastxmitblock = 0, s_lastampblock = 0;
 int s_tunerflag = 0;
+int s_lastbrange = -1;
 // The ranges of the panel's keyer-speed step and the settings window's speed base.
 constexpr int kKeyerStepMax = 15;
 constexpr int kKeyerBaseMax = 40;
@@ -46,13 +47,43 @@ bool HzDigits(const char* p, int n, double* mhz) {
     return true;
 }
 
-// A command (without its ";") that keys the transmitter.
+bool Starts(const char* c, int n, const char* what) {
+    const int w = static_cast<int>(std::strlen(what));
+    return n >= w && std::memcmp(c, what, static_cast<size_t>(w)) == 0;
+}
+
+// CW text from offset `from` on: anything but word spaces and the abort character puts a carrier out.
+bool SendsCwText(const char* c, int n, int from) {
+    for (int i = from; i < n; ++i)
+        if (c[i] != ' ' && c[i] != '@') return true;
+    return false;
+}
+
+// A command (without its ";") that can make the radio transmit: keying, a tune carrier, CW text, a tuner
+// cycle, a played message or a switch tap that starts one of these.
 bool TransmitCommand(const char* c, int n) {
-    if (n >= 5 && (std::memcmp(c, "ZZTX", 4) == 0 || std::memcmp(c, "ZZTU", 4) == 0)) return c[4] == '1';
-    if (n >= 2 && c[0] == 'T' && c[1] == 'X') {
+    if (Starts(c, n, "ZZTX") || Starts(c, n, "ZZTU")) return n >= 5 && c[4] == '1';
+    if (Starts(c, n, "ZZKY")) return SendsCwText(c, n, 4);  // "ZZKY" alone asks for the buffer
+    if (Starts(c, n, "TX")) {
         if (g_k2 == 80) return n >= 3 && (c[2] == '1' || c[2] == '2');  // Yaesu: "TX0" receives, "TX" asks
         return true;
     }
+    // "KY" alone asks for the buffer; the K4 puts a 'W' before its text.
+    if (Starts(c, n, "KY")) return SendsCwText(c, n, n >= 3 && c[2] == 'W' ? 3 : 2);
+    // Tuner: "AC" + two switches + the tune digit; only a tune digit of '0' (stop, or tuner off) is safe.
+    if (Starts(c, n, "AC")) return n >= 5 && c[4] != '0';
+    if (Starts(c, n, "MX") && g_yaesu) return n >= 3 && c[2] == '1';  // Yaesu MOX
+    if (Starts(c, n, "TQ")) return n >= 3 && c[2] == '1';             // transmit state set
+    if (Starts(c, n, "TU")) return n >= 3 && c[2] != '0';             // the K4's tune
+    // A voice or CW message played: "PB" (+ '0') + memory, the TS-990S "PB1" + memory + '1'; the stops
+    // end in '0'.
+    if (Starts(c, n, "PB")) return g_kenwood70 == 2 ? n == 5 && c[4] == '1' : n >= 3 && c[n - 1] != '0';
+    // Elecraft switch taps and holds: transmit and tune, the tuner's tune, the message memories played.
+    static constexpr const char* kTransmitSwitches[] = {"SW20",  "SWT16", "SWH16", "SWT19", "SWT20",
+                                                        "SWT44", "SWT11", "SWT21", "SWH21", "SWT31",
+                                                        "SWH31", "SWT35", "SWH35", "SWT39", "SWH39"};
+    for (const char* s : kTransmitSwitches)
+        if (n == static_cast<int>(std::strlen(s)) && Starts(c, n, s)) return true;
     return false;
 }
 
@@ -74,10 +105,11 @@ bool OneCommandAllowed(const char* c, int n) {
     return true;
 }
 
-// The transmit-block and amplifier-block ranges of the transmit frequency: 1 + the range index, 0 none.
+// The transmit-block and amplifier-block ranges (settings 1 to 5, kept at indexes 1 to 5) that hold the
+// transmit frequency: the range number, 0 none.
 int BlockOf(const double* low, const double* high, double f) {
-    for (int i = 0; i < 5; ++i)
-        if (low[i] > 0 && f >= low[i] && f <= high[i]) return i + 1;
+    for (int i = 1; i <= 5; ++i)
+        if (low[i] > 0 && f >= low[i] && f <= high[i]) return i;
     return 0;
 }
 
@@ -187,9 +219,24 @@ void FreqMode(const char* p) {
             kstats(g_keyerwpm, g_keyerweight);
         }
     }
-    if (p[29] != g_brange) {
+    // Compared with the byte last taken: with a Denkovi board the antenna choice clears g_brange again.
+    if (p[29] != s_lastbrange) {
+        s_lastbrange = p[29];
         g_brange = p[29];
         WriteTrace(strprintf("brange %d", g_brange));
+        const bool k3 = g_k2 >= 100;
+        if (g_swlpanel) g_swlpanel->SetBandRange(g_brange, false);
+        // The antenna switch picks its antenna from the range set the client chose.
+        if (g_antswitch && !g_4o3aag && !g_txantoff) {
+            if (g_swlpanel) g_swlpanel->SetBandRange(g_brange, k3);
+            WriteTrace("setldgauto from type 4");
+            if (g_mainwin) g_mainwin->setldgauto_antenna();
+        }
+        if (g_denkovi && !g_txantoff) {
+            if (g_swlpanel) g_swlpanel->SetBandRange(g_brange, k3);
+            WriteTrace("setldgauto from for denkovi");
+            if (g_mainwin) g_mainwin->setldgauto_antenna();
+        }
         SendBandCode();
     }
 }

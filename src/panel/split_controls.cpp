@@ -209,6 +209,12 @@ void CSwlPanel::OnABAnt() {
     Setfocustoparent();
 }
 
+void CSwlPanel::SetBandRange(int on, bool withLabel) {
+    m_bant = on ? 1 : 0;
+    if (!withLabel) return;
+    if (CBiStateButton* b = Button(5114)) b->SetWindowText(m_bant ? "B Ant" : "A Ant");
+}
+
 void CSwlPanel::OnSMain() {
     m_smain = m_smain ? 0 : 1;
     if (CBiStateButton* b = Button(5115)) b->SetWindowText(m_smain ? "S Aux" : "S Main");

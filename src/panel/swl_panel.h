@@ -195,6 +195,9 @@ class CSwlPanel : public CWnd {
     void ToggleXit();
     void ShowTxPower();
     void ShowKeyerSpeed();
+    // The band range ("B Ant" set of antenna ranges) given from outside; the A/B antenna button's caption
+    // follows when withLabel.
+    void SetBandRange(int on, bool withLabel);
     // The keyer-speed controls ("KS", its value label and the speed slider), which an XK2000 shows only
     // while an external keyer is used.
     void ShowKeyerSpeedControls(bool show);

@@ -3,6 +3,7 @@
 // takes the client's state without re-tuning for an unchanged one.
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -21,9 +22,11 @@
 #include "peers/remote_peer.h"
 #include "peers/udp_peer.h"
 #include "platform/dialog.h"
+#include "platform/strprintf.h"
 #include "radio/command/filter_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
+#include "shared/band_stack.h"
 #include "shared/radio_state.h"
 #include "widgets/bistate_button.h"
 
@@ -296,3 +299,107 @@ TEST_F(RemoteDispatch, TheServersAmplifierReportsDriveTheClientsAmplifierPanel) 
     ASSERT_NE(g_amppanel.GetDlgItem(CAMPPanel::kTempLabel), nullptr);
     EXPECT_EQ(text(CAMPPanel::kTempLabel), "41C");
 }
+
+// ---- the client's band range reaches the server's panel and antenna switch ----
+
+struct BandRangeCase {
+    const char* name;
+    int antswitch, ant4o3a, txantoff, denkovi;
+    const char* trace;  // the antenna choice that follows; "" none
+};
+
+class RemoteBandRange : public RemoteDispatch, public ::testing::WithParamInterface<BandRangeCase> {};
+
+TEST_P(RemoteBandRange, LabelsTheAntennaButtonAndMovesTheSwitch) {
+    const BandRangeCase& c = GetParam();
+    // A K3: its A/B antenna button shows the range set.
+    Open("[OPERATING STATUS]\nKENWOOD=9\nMULTI CLIENT=1\n[INTERFACE]\nRADIO SERVER=1\n");
+    ASSERT_EQ(g_k2, 100);
+    g_antswitch = c.antswitch;
+    g_4o3aag = c.ant4o3a;
+    g_txantoff = c.txantoff;
+    g_denkovi = c.denkovi;
+    CBiStateButton* button = g_swlpanel->Button(5114);
+    ASSERT_NE(button, nullptr);
+    button->SetWindowText("A Ant");
+    radio_freq = 7.025;
+    OPP_radio_freq = 7.03;
+    g_mode = g_modeb = MODE_CW;
+    g_brange = 1;
+    char msg[kRemoteStateBytes];
+    RemoteStateMessage(msg);
+    ASSERT_EQ(msg[29], 1);
+    g_brange = 0;
+    FromClient(msg, kRemoteStateBytes, RMT_FREQ_MODE);
+    EXPECT_EQ(Count("brange 1"), 1);
+    EXPECT_EQ(g_swlpanel->m_bant, 1);  // saved as the panel's "BRANGE"
+    const bool follows = c.trace[0] != 0;
+    EXPECT_EQ(button->GetWindowTextString(), follows ? "B Ant" : "A Ant");
+    if (follows) {
+        EXPECT_EQ(Count(c.trace), 1);
+        EXPECT_GE(Count("setldgauto_antenna"), 1);
+    } else {
+        EXPECT_EQ(CountPrefix("setldgauto from"), 0);
+    }
+    // Back to the A set: the caption follows again.
+    msg[29] = 0;
+    FromClient(msg, kRemoteStateBytes, RMT_FREQ_MODE);
+    EXPECT_EQ(Count("brange 0"), 1);
+    EXPECT_EQ(g_swlpanel->m_bant, 0);
+    EXPECT_EQ(button->GetWindowTextString(), "A Ant");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, RemoteBandRange,
+    ::testing::Values(BandRangeCase{"LdgCoaxSwitch", 1, 0, 0, 0, "setldgauto from type 4"},
+                      BandRangeCase{"DenkoviBoard", 0, 0, 0, 1, "setldgauto from for denkovi"},
+                      BandRangeCase{"AntennaGeniusInstead", 1, 1, 0, 0, ""},
+                      BandRangeCase{"AntennaOutputsOff", 1, 0, 1, 0, ""},
+                      BandRangeCase{"NoSwitch", 0, 0, 0, 0, ""}),
+    [](const ::testing::TestParamInfo<BandRangeCase>& info) { return std::string(info.param.name); });
+
+// ---- the transmit-block ranges of a multi-client server hold the power at zero ----
+
+class RemoteTransmitBlock : public RemoteDispatch, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RemoteTransmitBlock, HoldsEveryPowerCommandUntilTheClientLeavesTheRange) {
+    const int n = GetParam();
+    Open("[OPERATING STATUS]\nKENWOOD=21\nMULTI CLIENT=1\nXmitBlockLow " + std::to_string(n) +
+         "=14.000000\nXmitBlockHi " + std::to_string(n) + "=14.100000\n[INTERFACE]\nRADIO SERVER=1\n");
+    g_radioawake = 1;
+    g_testmode = 1;
+    auto state = [](double mhz) {
+        std::string m(kRemoteStateBytes, '\0');
+        m[0] = m[13] = MODE_CW;
+        std::snprintf(&m[1], 12, "%011.0f", mhz * 1e6);
+        std::snprintf(&m[14], 12, "%011.0f", mhz * 1e6);
+        return m;
+    };
+    auto powerSent = [&](int watts) {
+        return CountPrefix(strprintf("power output command g_current_band %d, amplimit %d, g_watts %d,",
+                                     g_current_band, g_bandamplimit[g_current_band], watts));
+    };
+    std::string m = state(14.2);
+    FromClient(m.data(), kRemoteStateBytes, RMT_FREQ_MODE);
+    EXPECT_EQ(Count("xmitblock changed"), 0);
+    // Into the range: the radio gets zero power and the hold stays on for what follows.
+    m = state(14.05);
+    FromClient(m.data(), kRemoteStateBytes, RMT_FREQ_MODE);
+    EXPECT_EQ(Count("xmitblock changed"), 1);
+    EXPECT_EQ(powerSent(0), 1);
+    EXPECT_EQ(g_powerhold, 1);
+    SendToRadioActual("PC050;", 6);  // the client asks for 50 W
+    EXPECT_EQ(Count("Saved pcsavebuf"), 1);
+    EXPECT_EQ(powerSent(50), 0);
+    // Out of it: the held command goes to the radio.
+    m = state(14.2);
+    FromClient(m.data(), kRemoteStateBytes, RMT_FREQ_MODE);
+    EXPECT_EQ(Count("xmitblock changed"), 2);
+    EXPECT_EQ(g_powerhold, 0);
+    EXPECT_EQ(powerSent(50), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, RemoteTransmitBlock, ::testing::Values(1, 5),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Range" + std::to_string(info.param);
+                         });

@@ -549,6 +549,96 @@ TEST_F(RemoteLink, TenTecRecordsAreReadBeforeTheyReachTheRadio) {
     EXPECT_FALSE(peer.closed());
 }
 
+TEST_F(RemoteLink, OmniSevenCwTextAndTunerCycleNeedThePrivilege) {
+    OpenServer();
+    g_radioawake = 1;
+    g_testmode = 1;
+    g_omni7 = 1;
+    g_licenseclass = 3;
+    radio_freq = 14.2;
+    g_mode = MODE_USB;
+    peers::RemotePeer peer;
+    ASSERT_TRUE(LogIn(peer));
+    const int sent = CountPrefix("client radio command");
+    peer.Send(RMT_RADIO_DATA, std::string("C2K\x01\x45\r", 6));  // one CW character, "E"
+    ASSERT_TRUE(Until([&] { return Count("remote transmit refused: no transmit privilege here") == 1; }));
+    peer.Send(RMT_RADIO_DATA, "C2A\r");  // the tuner's tune
+    ASSERT_TRUE(Until([&] { return Count("remote transmit refused: no transmit privilege here") == 2; }));
+    EXPECT_EQ(CountPrefix("client radio command"), sent);
+    // Clearing the CW buffer puts no carrier out.
+    peer.Send(RMT_RADIO_DATA, std::string("C2K\x02\xff\r", 6));
+    ASSERT_TRUE(Until([&] { return CountPrefix("client radio command") == sent + 1; }));
+}
+
+// ---- every command that can make the radio transmit needs this station's privilege ----
+
+struct KeyingCase {
+    const char* name;
+    int k2, yaesu;
+    std::string command;
+};
+
+class RemoteKeyingCommand : public RemoteLink, public ::testing::WithParamInterface<KeyingCase> {};
+
+TEST_P(RemoteKeyingCommand, IsRefusedWithoutThePrivilegeAndPassesWithIt) {
+    const KeyingCase& c = GetParam();
+    OpenServer();
+    g_radioawake = 1;
+    g_testmode = 1;
+    g_k2 = c.k2;
+    g_yaesu = c.yaesu;
+    g_licenseclass = 3;  // no phone on 20 metres
+    radio_freq = 14.2;
+    g_mode = MODE_USB;
+    g_split = 0;
+    peers::RemotePeer peer;
+    ASSERT_TRUE(LogIn(peer));
+    const int sent = CountPrefix("client radio command");
+    peer.Send(RMT_RADIO_DATA, c.command);
+    ASSERT_TRUE(Until([&] { return Count("remote transmit refused: no transmit privilege here") == 1; }));
+    // Hidden behind a harmless query it is refused all the same.
+    peer.Send(RMT_RADIO_DATA, "IF;" + c.command);
+    ASSERT_TRUE(Until([&] { return Count("remote transmit refused: no transmit privilege here") == 2; }));
+    EXPECT_EQ(CountPrefix("client radio command"), sent);
+    // The same command from the highest class goes to the radio.
+    g_licenseclass = 0;
+    peer.Send(RMT_RADIO_DATA, c.command);
+    ASSERT_TRUE(Until([&] { return CountPrefix("client radio command") == sent + 1; }));
+    peer.Poll();
+    EXPECT_FALSE(peer.closed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, RemoteKeyingCommand,
+    ::testing::Values(
+        KeyingCase{"KenwoodKey", 70, 0, "TX;"}, KeyingCase{"KenwoodCwText", 70, 0, "KY CQ CQ;"},
+        KeyingCase{"ElecraftCwText", 100, 0, "KY E;"}, KeyingCase{"K4CwText", 110, 0, "KYWCQ;"},
+        KeyingCase{"PowerSdrCwBlock", 75, 0, "KY CQ DE W1AW              ;"},
+        KeyingCase{"PowerSdrTune", 75, 0, "ZZTU1;"}, KeyingCase{"KenwoodTunerStart", 70, 0, "AC111;"},
+        KeyingCase{"YaesuTunerStart", 80, 20, "AC002;"}, KeyingCase{"YaesuMox", 80, 20, "MX1;"},
+        KeyingCase{"KenwoodVoiceMessage", 70, 0, "PB1;"}, KeyingCase{"YaesuVoiceMessage", 80, 20, "PB02;"},
+        KeyingCase{"K3TuneHold", 100, 0, "SWH16;"}, KeyingCase{"K3TunerTune", 100, 0, "SWT19;"},
+        KeyingCase{"Kx3TunerTune", 100, 0, "SWT44;"}, KeyingCase{"K3MessagePlay", 100, 0, "SWT21;"},
+        KeyingCase{"K2Tune", 1, 0, "SW20;"}, KeyingCase{"K4TunerTune", 110, 0, "TU3;"}),
+    [](const ::testing::TestParamInfo<KeyingCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RemoteLink, QueriesAndStopsOfTheKeyingCommandsNeedNoPrivilege) {
+    OpenServer();
+    g_radioawake = 1;
+    g_testmode = 1;
+    g_k2 = 70;
+    g_licenseclass = 3;
+    radio_freq = 14.2;
+    g_mode = MODE_USB;
+    peers::RemotePeer peer;
+    ASSERT_TRUE(LogIn(peer));
+    const int sent = CountPrefix("client radio command");
+    // The buffer query, an abort of the CW text, receive, the tuner stopped, a message stopped.
+    peer.Send(RMT_RADIO_DATA, "KY;KY @;RX;AC000;AC110;PB0;ZZTU0;ZZKY;");
+    ASSERT_TRUE(Until([&] { return CountPrefix("client radio command") == sent + 1; }));
+    EXPECT_EQ(Count("remote transmit refused: no transmit privilege here"), 0);
+}
+
 TEST_F(RemoteLink, ASecondClientIsToldWhoHasTheRadioAndTheFirstStays) {
     OpenServer("MULTI CLIENT=1\nSOCK TIMEOUT=200000\n");
     peers::RemotePeer first;

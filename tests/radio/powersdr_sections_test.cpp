@@ -46,6 +46,53 @@ class ZzSections : public MainWindowTest {
     }
 };
 
+// The "ZZ" sections run at their own places among the others: ZZSQ before SQ, the CW buffer report after
+// the meters and before the transmit reports, the transmit filter and mode after every two-letter
+// section that lies before them.
+TEST_F(ZzSections, RunAtTheirPlacesAmongTheTwoLetterSections) {
+    g_cwsendstate = 3;  // the typed identification is waiting for the console's empty buffer
+    g_trace_level = 3;
+    const int from = Lines();
+    Feed("ZZMD01;ZZTL00100;ZZKY2;SQ010;ZZSQ050;");
+    const auto trace = Trace();
+    auto at = [&](const std::string& prefix) {
+        for (int i = from; i < static_cast<int>(trace.size()); ++i)
+            if (trace[i].rfind(prefix, 0) == 0) return i;
+        return -1;
+    };
+    const int zzsq = at("ZZSQ "), sq = at("SQ "), zzky = at("Set g_tuning = 1 main"), zztl = at("zztl"),
+              zzmd = at("zzmdbuf[0] ");
+    ASSERT_GE(zzsq, 0);
+    EXPECT_LT(zzsq, sq);
+    EXPECT_LT(sq, zzky);
+    EXPECT_LT(zzky, zztl);
+    EXPECT_LT(zztl, zzmd);
+    EXPECT_EQ(g_cwsendstate, 0) << "the identification ended";
+}
+
+// The second receiver's frequency ("ZZTV") is VFO B only in dual receive with receiver 2 on an ANAN.
+TEST_F(ZzSections, SecondReceiverFrequencyIsVfoBOnlyInDualReceive) {
+    const struct {
+        int dual, rx2on, hermes;
+        bool taken;
+    } cases[] = {{1, 1, 1, true}, {0, 1, 1, false}, {1, 0, 1, false}, {1, 1, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dual " << c.dual << " rx2 " << c.rx2on << " hermes " << c.hermes);
+        g_dual = c.dual;
+        g_rx2on = c.rx2on;
+        g_hermes = c.hermes;
+        g_rxvfoa = 1;
+        g_sweepb = 0;
+        g_tuning = 0;
+        OPP_radio_freq = 14.1;
+        g_swlpanel->m_vfob = 14.1;
+        Feed("ZZTV00007050000;");
+        const double shown = c.taken ? 7.05 : 14.1;
+        EXPECT_DOUBLE_EQ(OPP_radio_freq, shown);
+        EXPECT_DOUBLE_EQ(g_swlpanel->m_vfob, shown);
+    }
+}
+
 TEST_F(ZzSections, RfGainTable) {
     const struct {
         const char* reply;

@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
@@ -188,6 +189,28 @@ TEST_F(Records, ModeCodesPerFamily) {
 }  // namespace
 
 namespace {
+
+// The Argonaut V's "E" record names the receiving VFO by its third byte: with VFO B receiving, the "B"
+// record that follows carries the receive frequency and moves VFO A.
+TEST_F(Records, ArgonautReceiveVfoRecordDecidesWhichVfoTheBRecordMoves) {
+    g_tentec = 3;
+    const struct {
+        const char* e;
+        int rxvfoa;
+    } cases[] = {{"EVB\r", 0}, {"EVA\r", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.e);
+        g_rxvfoa = 1 - c.rxvfoa;
+        g_rxtimer = 0;
+        g_tuning = 0;
+        radio_freq = 14.0;
+        OPP_radio_freq = 14.1;
+        Read(std::string(c.e) + "B" + peers::HzBytes(7050000) + "\r");
+        EXPECT_EQ(g_rxvfoa, c.rxvfoa);
+        EXPECT_EQ(Hz(), c.rxvfoa ? 14000000 : 7050000);
+        EXPECT_EQ(static_cast<long long>(OPP_radio_freq * 1e6 + 0.5), c.rxvfoa ? 7050000 : 14100000);
+    }
+}
 
 TEST_F(Records, AnOutOfRangeCalibrationFactorStaysWithinTheLimits) {
     g_tentec = 0;

@@ -190,9 +190,14 @@ void OmniAntenna() {
     const int c = g_ant & 0x7f;
     const int index = (c >= '1' && c <= '4') ? c - '1' : 0;
     const char cmd[5] = {'C', '1', 'V', static_cast<char>(index), '\r'};
+    // While the second receiver stands in for it, the Omni VII is still the one to reach, framed as
+    // its own record.
     const int swapped = g_radioswapped;
+    const int omni = g_omni7;
     g_radioswapped = 0;
+    if (!g_omni7) g_omni7 = g_savedomni7;
     SendToRadio(cmd, 5);
+    g_omni7 = omni;
     g_radioswapped = swapped;
     Caption(IDC_TX_ANT, (c == '2' || c == '4') ? "Ant 2" : "Ant 1");
     Pressed(IDC_RX_ANT, c == '3' || c == '4');

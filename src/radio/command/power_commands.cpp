@@ -160,6 +160,10 @@ void SetTxPower(int power) {
         if (g_kenwood70 == 1) {
             Send(strprintf("EX06%s0000%d;", g_earlyts590 ? "0" : "6", txenable ? 0 : 1));
             if (!txenable) return;
+        } else if (g_kenwood70 == 2 || g_kenwood70 == 3) {
+            // Menu 6-03, transmit inhibit, follows the same state as the power.
+            Send(strprintf("EX00603 00%c;", txenable ? '0' : '1'));
+            if (!txenable) return;
         }
         if (g_k2 < 100) {
             if (g_yaesu && g_pwrscale255 && g_maxwatts > 0) value = value * 255 / g_maxwatts;

@@ -374,56 +374,71 @@ void ProcessPowerSdrReceiver2(const CatReplyBuffers& b) {
     if (!b[zzmubuf].empty()) ZZMU(Zz(b[zzmubuf]));
 }
 
-void ProcessPowerSdrSections(const CatReplyBuffers& b) {
-    auto run = [&](ReplyKey k, auto section) {
-        if (!b[k].empty()) section(Zz(b[k]));
-    };
-    run(zzsobuf, ZZSO);
-    run(zzsqbuf, ZZSQ);
-    run(zznrbuf, ZZNR);
-    run(zzfhbuf, ZZFH);
-    run(zzflbuf, ZZFL);
-    run(zzarbuf, [](const Zz& r) { ZZAR(r, false); });
-    run(zzasbuf, [](const Zz& r) { ZZAR(r, true); });
-    run(zznlbuf, [](const Zz& r) { g_noisesetting = r.Number(4); });
-    run(zznmbuf, [](const Zz& r) { g_pwrsdr_nb2 = r.Number(4); });
-    run(zzfmbuf, [](const Zz& r) { g_powersdr = r.Number(4); });
-    run(zzfibuf, ZZFI);
-    run(zzclbuf, ZZCL);
-    run(zzthbuf, [](const Zz& r) {
+namespace {
+
+template <typename Section>
+void RunZz(const CatReplyBuffers& b, ReplyKey k, Section section) {
+    if (!b[k].empty()) section(Zz(b[k]));
+}
+
+}  // namespace
+
+void ProcessPowerSdrSquelch(const CatReplyBuffers& b) {
+    RunZz(b, zzsobuf, ZZSO);
+    RunZz(b, zzsqbuf, ZZSQ);
+}
+
+void ProcessPowerSdrNoiseReduction(const CatReplyBuffers& b) { RunZz(b, zznrbuf, ZZNR); }
+
+void ProcessPowerSdrConsole(const CatReplyBuffers& b) {
+    RunZz(b, zzfhbuf, ZZFH);
+    RunZz(b, zzflbuf, ZZFL);
+    RunZz(b, zzarbuf, [](const Zz& r) { ZZAR(r, false); });
+    RunZz(b, zzasbuf, [](const Zz& r) { ZZAR(r, true); });
+    RunZz(b, zznlbuf, [](const Zz& r) { g_noisesetting = r.Number(4); });
+    RunZz(b, zznmbuf, [](const Zz& r) { g_pwrsdr_nb2 = r.Number(4); });
+    RunZz(b, zzfmbuf, [](const Zz& r) { g_powersdr = r.Number(4); });
+    RunZz(b, zzfibuf, ZZFI);
+    RunZz(b, zzclbuf, ZZCL);
+    RunZz(b, zzthbuf, [](const Zz& r) {
         if (r.Number(4) == g_flextxh) return;
         g_flextxh = r.Number(4);
         ShowSettingsText({"Tx Filter High", "FLEX TXH"}, 559, strprintf("%d", g_flextxh));
     });
-    run(zztsbuf, ZZTS);
-    run(zzsm1buf, ZZSM1);
-    run(zzrvbuf, ZZRV);
-    run(zzsmbuf, ZZSM);
-    // ZZKY (the CW buffer) is handled with the keyer at the end of the pass.
-    run(zzifbuf, [](const Zz& r) { ZZTX(r.At(30)); });
-    run(zztxbuf, [](const Zz& r) { ZZTX(r.At(4)); });
-    run(zztlbuf, [](const Zz& r) {
+    RunZz(b, zztsbuf, ZZTS);
+    RunZz(b, zzsm1buf, ZZSM1);
+    RunZz(b, zzrvbuf, ZZRV);
+    RunZz(b, zzsmbuf, ZZSM);
+}
+
+void ProcessPowerSdrTransmit(const CatReplyBuffers& b) {
+    RunZz(b, zzifbuf, [](const Zz& r) { ZZTX(r.At(30)); });
+    RunZz(b, zztxbuf, [](const Zz& r) { ZZTX(r.At(4)); });
+    RunZz(b, zztlbuf, [](const Zz& r) {
         WriteTrace("zztl");
         if (r.Number(4) == g_flextxl) return;
         WriteTrace("zztl 1");
         g_flextxl = r.Number(4);
         ShowSettingsText({"Tx Filter Low", "FLEX TXL"}, 559, strprintf("%d", g_flextxl));
     });
-    run(zzvgbuf, [](const Zz& r) {
+    RunZz(b, zzvgbuf, [](const Zz& r) {
         if (r.Number(4) == g_voxgain) return;
         g_voxgain = r.Number(4);
         ShowSettingsSlider({"Vox\rGain", "VOX GAIN"}, 2379, g_voxgain, strprintf("%d", g_voxgain));
     });
-    run(zzvebuf, ZZVE);
-    run(zzctbuf, [](const Zz& r) {
+    RunZz(b, zzvebuf, ZZVE);
+    RunZz(b, zzctbuf, [](const Zz& r) {
         if (g_speech != 1 || r.Number(4) == g_speechvalue) return;
         g_speechvalue = r.Number(4);
         ShowSettingsSlider({"SPEECH VALUE"}, 444, g_speechvalue, strprintf("%d", g_speechvalue));
     });
-    run(zzcpbuf, ZZCP);
-    run(zzpabuf, ZZPA);
-    run(zznabuf, ZZNA);
-    run(zznbbuf, ZZNB);
+}
+
+void ProcessPowerSdrModes(const CatReplyBuffers& b) {
+    RunZz(b, zzcpbuf, ZZCP);
+    RunZz(b, zzpabuf, ZZPA);
+    RunZz(b, zznabuf, ZZNA);
+    RunZz(b, zznbbuf, ZZNB);
     ZZMD(Zz(b[zzmdbuf]), !b[zzmdbuf].empty());
 }
 

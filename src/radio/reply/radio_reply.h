@@ -139,7 +139,14 @@ extern std::string g_pwrsdrtemperature, g_rfgainbtext, g_speechlabel, g_pwrsdrnb
 // The receiver-2 and dual-watch sections (before the frequency sections) and the others (after the
 // filter-width sections).
 void ProcessPowerSdrReceiver2(const CatReplyBuffers& b);
-void ProcessPowerSdrSections(const CatReplyBuffers& b);
+// The PowerSDR group's "ZZ" sections, each group at its place in the order of the reply sections:
+// ZZSO and ZZSQ after FL, ZZNR after NR, ZZFH to ZZSM after NT, ZZIF to ZZCT after the ZZKY buffer
+// report, ZZCP to ZZMD after PL.
+void ProcessPowerSdrSquelch(const CatReplyBuffers& b);
+void ProcessPowerSdrNoiseReduction(const CatReplyBuffers& b);
+void ProcessPowerSdrConsole(const CatReplyBuffers& b);
+void ProcessPowerSdrTransmit(const CatReplyBuffers& b);
+void ProcessPowerSdrModes(const CatReplyBuffers& b);
 // The one-second tick: a supply that stayed low for 40 s is recovered with "PS1;".
 void PowerLossTick();
 

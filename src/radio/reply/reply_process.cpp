@@ -477,7 +477,7 @@ void ProcessCatReplies(const CatReplyBuffers& b) {
     run(fwbuf, SectionFW);
     run(subfwbuf, SectionFWSub);
     run(flbuf, SectionFL);
-    if (g_k2 == 75) ProcessPowerSdrSections(b);
+    if (g_k2 == 75) ProcessPowerSdrSquelch(b);
     run(sqbuf, SectionSQ);
     run(pabuf, SectionPA);
     run(vtbuf, SectionVT);
@@ -501,14 +501,19 @@ void ProcessCatReplies(const CatReplyBuffers& b) {
     run(csbuf, SectionCS);
     run(bcbuf, SectionBC);
     run(nrbuf, SectionNR);
+    if (g_k2 == 75) ProcessPowerSdrNoiseReduction(b);
     run(kpbuf, SectionKP);
     run(cwbuf, SectionCW);
     run(nabuf, SectionNA);
     run(subnabuf, SectionNASub);
     run(bpbuf, SectionBP);
     run(ntbuf, SectionNT);
+    if (g_k2 == 75) ProcessPowerSdrConsole(b);
+    if (!b[zzkybuf].empty()) ProcessCwBufferReport(b[zzkybuf].text, b[zzkybuf].len);
+    if (g_k2 == 75) ProcessPowerSdrTransmit(b);
     run(cpbuf, SectionCP);
     run(plbuf, SectionPL);
+    if (g_k2 == 75) ProcessPowerSdrModes(b);
     run(subshbuf, SectionSHSub);
     run(shbuf, SectionSH);
     run(slbuf, SectionSL);
@@ -520,5 +525,4 @@ void ProcessCatReplies(const CatReplyBuffers& b) {
     run(prbuf, SectionPR);
     run(mxbuf, SectionMX);
     run(idbuf, SectionID);
-    if (!b[zzkybuf].empty()) ProcessCwBufferReport(b[zzkybuf].text, b[zzkybuf].len);
 }
