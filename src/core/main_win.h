@@ -260,7 +260,7 @@ extern int g_settingshold;  // settings-change hold of the one-second tick
 
 // ---- Timer dispatch state ----
 // Burst flags: the arming handler arms only while its flag is 0; the branch clears it first.
-extern int g_swlchangepending, g_txopschangedpending, g_dualtransferpending, g_modepanelspending,
+extern int g_swlchangepending, g_txops_armed, g_dualtransferpending, g_modepanelspending,
     g_keyerpollpending;
 // Set while OnTimer shows a message box of its own: nested ticks then only poll the meter.
 extern int g_timermodalbox;

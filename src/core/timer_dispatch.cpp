@@ -24,7 +24,7 @@
 #include "shared/ids.h"
 #include "shared/radio_state.h"
 
-int g_swlchangepending = 0, g_txopschangedpending = 0, g_dualtransferpending = 0, g_modepanelspending = 0,
+int g_swlchangepending = 0, g_txops_armed = 0, g_dualtransferpending = 0, g_modepanelspending = 0,
     g_keyerpollpending = 0;
 int g_timermodalbox = 0;
 int g_radioinuse = 0;
@@ -77,7 +77,7 @@ void OnSwlChange() {
 }
 
 void CMainWin::OnTxOpsChanged() {
-    ArmBurst(TIMER_TXOPS_CHANGED, &g_txopschangedpending, static_cast<UINT>(g_swltime));
+    ArmBurst(TIMER_TXOPS_CHANGED, &g_txops_armed, static_cast<UINT>(g_swltime));
 }
 
 void CMainWin::OnDeferDualTransfer() {
@@ -347,7 +347,7 @@ void CMainWin::DispatchTimer(UINT_PTR id) {
             break;
         case TIMER_TXOPS_CHANGED:
             KillTimer(id);
-            g_txopschangedpending = 0;
+            g_txops_armed = 0;
             OnTxOpsPanelChanged();
             break;
         case TIMER_SWL_CHANGE:
