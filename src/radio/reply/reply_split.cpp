@@ -559,16 +559,13 @@ int k2parse(const char* text, int len, char* carry, int flag, CatReplyBuffers& o
                 ++p;
                 continue;
             }
-            // A stray zero byte would end the measured text early and hold up every reply behind it:
-            // the garbled part up to it is dropped instead.
-            const void* semi = std::memchr(at, ';', static_cast<size_t>(len - p));
-            const void* nul = std::memchr(at, 0, static_cast<size_t>(len - p));
-            if (semi && nul && nul < semi) {
-                p = static_cast<int>(static_cast<const char*>(nul) - text) + 1;
-                continue;
-            }
             TraceBeforeLength(at, len - p);
-            const int n = GetReplyLength(at);
+            int n = GetReplyLength(at);
+            if (n == 0) {
+                // A reply may carry zero bytes (the Elecraft display's flag bytes): it still ends at its ";".
+                const void* semi = std::memchr(at, ';', static_cast<size_t>(len - p));
+                if (semi) n = static_cast<int>(static_cast<const char*>(semi) - at) + 1;
+            }
             if (n == 0) {
                 result = len - p;
                 if (result <= 100) std::memcpy(carry, at, static_cast<size_t>(result));
