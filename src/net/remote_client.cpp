@@ -100,7 +100,7 @@ void RadioInfo(const unsigned char* p) {
     g_filtercount = p[2];
     if (!g_kachina) {
         g_dspversion = p[3] | (p[4] << 8);
-        g_radioversiontext = strprintf("DSP VERSION %1.3f", g_dspversion / 1000.0);
+        g_radioversion = strprintf("DSP VERSION %1.3f", g_dspversion / 1000.0);
     }
 }
 

@@ -135,6 +135,14 @@ bool TenTecCore::TakeCommand(std::string& in, std::string* cmd) {
     return true;
 }
 
+std::string TenTecCore::StatusText() const {
+    std::string text = " RADIO START";
+    // The Omni VII (model 588) names the mode it is controlled in.
+    const bool omni = m_version.size() >= 4 && m_version.compare(m_version.size() - 4, 4, "-588") == 0;
+    if (omni) text += m_frontpanel ? " - RADIO" : " - REMOTE";
+    return text + "\r";
+}
+
 std::int64_t TenTecCore::FrequencyA() const { return WordOf(Value("A")); }
 std::int64_t TenTecCore::FrequencyB() const { return WordOf(Value("B")); }
 void TenTecCore::SetFrequencyA(std::int64_t hz) { m_values["A"] = HzBytes(hz); }
@@ -149,9 +157,18 @@ std::vector<std::string> TenTecCore::Handle(const std::string& cmd) {
     std::vector<std::string> out;
     if (cmd == "XX\r" || cmd == "X\r") {
         ++m_resets;
-        // After a reset the radio reports that it started and then its version.
-        out.push_back(" RADIO START\r");
-        out.push_back(m_version + "\r");
+        // After a reset the radio reports which program runs: its boot program (" DSP START") or its
+        // radio program (" RADIO START"; the Omni VII adds its control mode). The version comes only
+        // when asked for ("?V").
+        out.push_back(m_boot ? std::string(" DSP START\r") : StatusText());
+        return out;
+    }
+    if (cmd == "P1\r") {
+        // The boot program starts the radio program, which reports that it started.
+        if (m_boot) {
+            m_boot = false;
+            out.push_back(StatusText());
+        }
         return out;
     }
     if (cmd.size() < 3) return out;

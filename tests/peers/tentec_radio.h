@@ -3,8 +3,10 @@
 //  Ten-Tec (Jupiter, Omni VII): a set command is "*" + letter + data + CR, a query "?" + letter + CR (the
 //  "C" settings: "?C" + two characters + CR). A query is answered with the letter, the value and CR:
 //  "A"/"B" + 4 bytes of Hz (big-endian), "M" + receive and transmit mode codes, "W" + filter byte, "N" +
-//  split byte, "S" + the S-meter, "T" + 17 meter bytes. "XX" + CR resets the radio, which answers " RADIO
-//  START" + CR and its version record "VER nnnn-mmm" + CR; "?V" + CR gives the version record alone.
+//  split byte, "S" + the S-meter, "T" + 17 meter bytes. "XX" + CR resets the radio, which answers with its
+//  status record: " RADIO START" + CR from its radio program (the Omni VII adds " - REMOTE" in remote mode,
+//  " - RADIO" in front-panel mode), " DSP START" + CR from its boot program, which "P1" + CR leaves for the
+//  radio program (answering " RADIO START"). "?V" + CR gives the version record "VER nnnn-mmm" + CR.
 //
 //  Omni VII over UDP: the same records, each datagram from the program starting with the two pass-code
 //  bytes (high byte first); datagrams with another pass code are ignored.
@@ -45,6 +47,10 @@ class TenTecCore {
     void Mute(bool on) { m_mute = on; }
     const std::vector<std::string>& Commands() const { return m_commands; }
     int Resets() const { return m_resets; }
+    // The radio waits in its boot program until told "P1".
+    void SetBootProgram(bool on) { m_boot = on; }
+    // The Omni VII is controlled from its front panel instead of remotely.
+    void SetFrontPanelMode(bool on) { m_frontpanel = on; }
 
     // Memory channels, by the channel byte of "*R" (recall into VFO A) and "*S" (store VFO A; 255 only
     // commits). An empty channel recalls as 15.000000 MHz. RX-350 mode answers "?T" with the channel
@@ -70,7 +76,12 @@ class TenTecCore {
     void SetRx350(bool on) { m_rx350 = on; }
 
   private:
+    // The status record the radio program sends after a reset or a start.
+    std::string StatusText() const;
+
     std::string m_version;
+    bool m_boot = false;
+    bool m_frontpanel = false;
     std::map<std::string, std::string> m_values;
     std::string m_srecord = "S0900";
     int m_wrong = 0;

@@ -16,6 +16,7 @@
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/tentec_records.h"
 #include "shared/radio_state.h"
+#include "support/ui_script.h"
 
 namespace {
 
@@ -49,6 +50,18 @@ TEST_F(Kachina, StartsWithItsInitialisationAndTakesEveryCommand) {
     EXPECT_EQ(g_cmdread, g_cmdwrite);
     EXPECT_GE(Count("Good Response"), 3);
     EXPECT_EQ(g_kachinaretries, 0);
+}
+
+TEST_F(Kachina, ItsVersionRecordIsShownInTheAboutBox) {
+    radio.Inject(std::string("\xFD\x01\x02\x03\x04\x05\x06\x02\x03\x00\x00", 11));
+    Run(50);
+    std::string shown;
+    testsupport::DialogScript script([&](CDialog& d) {
+        d.GetDlgItemText(3225, shown);
+        d.EndDialog(IDOK);
+    });
+    g_mainwin->SendMessage(WM_COMMAND, 511, 0);
+    EXPECT_EQ(shown, "DSP VERSION 02.03");
 }
 
 TEST_F(Kachina, ARefusedCommandIsSentAgain) {

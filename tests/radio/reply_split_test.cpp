@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/main_window_fixture.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/reply_buffers.h"
 #include "shared/radio_state.h"
@@ -104,5 +105,41 @@ TEST(SplitCarry, McuVersionReplySetsTheFirmwareNumber) {
     Parse("RVM04.67;", out, carry);
     EXPECT_EQ(g_dspversion, 467);
 }
+
+// The ML and OM rows write their first trace before the reply's length is known: an incomplete reply,
+// carried to the next read, is traced too; the OM row's second trace comes only with the whole reply.
+struct RowTraceCase {
+    const char* name;
+    int k2;
+    int kenwood70;
+    std::string text;
+    int early;  // lines of the first trace
+    int late;   // lines of "Received ombuf"
+    const char* first;
+};
+
+class RowTraces : public MainWindowTest, public ::testing::WithParamInterface<RowTraceCase> {};
+
+TEST_P(RowTraces, AreWrittenBeforeTheLengthIsKnown) {
+    const RowTraceCase& c = GetParam();
+    Open();
+    g_k2 = c.k2;
+    g_kenwood70 = c.kenwood70;
+    CatReplyBuffers out;
+    char carry[512];
+    Parse(c.text, out, carry);
+    EXPECT_EQ(Count(c.first), c.early);
+    EXPECT_EQ(Count("Received ombuf"), c.late);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RowTraces,
+    ::testing::Values(RowTraceCase{"WholeMl", 70, 0, "ML005;", 1, 0, "mlbuf copied"},
+                      RowTraceCase{"IncompleteMl", 70, 0, "ML00", 1, 0, "mlbuf copied"},
+                      RowTraceCase{"WholeOmOfTheTs990", 70, 2, "OM0A;", 1, 1, "Received ombuf nosize"},
+                      RowTraceCase{"IncompleteOmOfTheTs990", 70, 2, "OM0", 1, 0, "Received ombuf nosize"},
+                      RowTraceCase{"OmOfOtherKenwoodsIsNotTheRow", 70, 0, "OM0A;", 0, 0,
+                                   "Received ombuf nosize"}),
+    [](const ::testing::TestParamInfo<RowTraceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

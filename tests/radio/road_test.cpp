@@ -168,6 +168,43 @@ TEST_F(Road, YaesuRingCoalescesFrequenciesAndPacesEveryFiftyMilliseconds) {
     EXPECT_EQ(arrived, (std::vector<std::string>{"FA07100000;", "MD03;", "FA07200000;"}));
 }
 
+TEST_F(Road, YaesuRingNeverLetsAnFbTakeTheSlotOfAQueuedFa) {
+    peers::PtyRadio yaesu(peers::PtyRadio::Family::Yaesu);
+    ASSERT_TRUE(yaesu.ok());
+    OpenWith(yaesu, 15);
+    Run(4000);
+    ASSERT_EQ(g_radioinit, 1);
+    g_mainwin->KillTimer(TIMER_ONE_SECOND);  // its polls would share the ring
+    g_mainwin->KillTimer(TIMER_METER);
+    Run(200);
+    Forget();
+    g_cmdcts = 0;  // a command is in flight: these wait in the ring
+    SendToRadio("FA07100000;", 11);
+    SendToRadio("FB07200000;", 11);
+    SendToRadio("FB07300000;", 11);
+    EXPECT_EQ(g_cmddepth, 2) << "the second FB replaces the first, never the FA";
+    Run(300);
+    EXPECT_EQ(Fresh(), (std::vector<std::string>{"FA07100000;", "FB07300000;"}));
+    EXPECT_EQ(yaesu.FrequencyA(), 7100000);
+    EXPECT_EQ(yaesu.FrequencyB(), 7300000);
+}
+
+TEST_F(Road, Ts950AnswersDrainTheRingWithoutWaitingForTheTimer) {
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 2);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1 && g_cmddepth == 0; }));
+    g_mainwin->KillTimer(TIMER_ONE_SECOND);  // its polls would share the ring
+    g_mainwin->KillTimer(TIMER_METER);
+    Run(1100);  // the ring's timer has run out: the radio may take the next command
+    ASSERT_EQ(g_cmddepth, 0);
+    Forget();
+    for (const char* q : {"FA;", "FB;", "IF;", "MD;"}) SendToRadio(q, 3);
+    EXPECT_EQ(g_cmddepth, 3) << "one goes out at once, the others wait for its answer";
+    Run(60);  // far less than the 500 ms of the TS-950's timer
+    EXPECT_EQ(Fresh(), (std::vector<std::string>{"FA;", "FB;", "IF;", "MD;"}));
+    EXPECT_EQ(g_cmddepth, 0);
+}
+
 TEST_F(Road, PulledPortIsReportedOnceAndReopenedWhenItComesBack) {
     const std::string link = dir.file("radio-port");
     ASSERT_EQ(::symlink(radio.path().c_str(), link.c_str()), 0);

@@ -153,7 +153,7 @@ TEST_F(Records, KachinaVersionRecordIsCarriedUntilWhole) {
     EXPECT_EQ(carried, 6);
     Read(rec.substr(6));
     EXPECT_EQ(carried, 0);
-    EXPECT_EQ(g_radioversiontext, "DSP VERSION 02.03");
+    EXPECT_EQ(g_radioversion, "DSP VERSION 02.03");
 }
 
 TEST_F(Records, OmniFrontPanelSplitRecordTurnsSplitOn) {

@@ -18,6 +18,7 @@
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/tentec_records.h"
 #include "shared/ids.h"
+#include "support/ui_script.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(OmniSerial, WakeUpResetsTheRadioAndTakesItsVersion) {
     EXPECT_EQ(radio.core().Resets(), 1);
     EXPECT_EQ(radio.core().Commands().front(), "XX\r");
     EXPECT_EQ(g_dspversion, 1020);
-    EXPECT_EQ(g_radioversiontext, "DSP VERSION 1.020");
+    EXPECT_EQ(g_radioversion, "DSP VERSION 1.020");
     EXPECT_EQ(g_talvane, 0) << "a model number follows the version";
     EXPECT_EQ(g_rsreceived, 1);
     EXPECT_TRUE(InOrder({"rs message processed", "portnum 1", "InitializeRadio"}));
@@ -229,6 +230,116 @@ TEST_F(OmniSerial, PowerVolumeAndSplitFromTheBuildersAreEachReadBack) {
     EXPECT_EQ(CountPrefix("No match"), 0);
     EXPECT_EQ(Count("match, clear to send") - matches, sets);
     EXPECT_EQ(radio.core().FrequencyB(), 14250000) << "the transmit VFO record";
+}
+
+}  // namespace
+
+namespace {
+
+// The radio's version text as the About box shows it.
+std::string AboutBoxRadioText() {
+    std::string radio;
+    testsupport::DialogScript script([&](CDialog& d) {
+        d.GetDlgItemText(3225, radio);
+        d.EndDialog(IDOK);
+    });
+    g_mainwin->SendMessage(WM_COMMAND, 511, 0);
+    return radio;
+}
+
+TEST_F(OmniSerial, TheAboutBoxShowsTheVersionTheRadioReported) {
+    EXPECT_EQ(AboutBoxRadioText(), "DSP VERSION 1.020");
+}
+
+TEST_F(OmniSerial, TheRemoteStatusAnswerStartsTheRadio) {
+    EXPECT_TRUE(InOrder({"rs message processed", "rs message radio", "rs remote message", "portnum 1"}));
+    EXPECT_EQ(radio.core().Commands().at(1), "?V\r") << "the version is asked for after the status answer";
+}
+
+// With the queue option off the Omni VII's bytes still go through its own sender, which writes them
+// at once without a read-back.
+TEST_F(TenTecRoad, OmniWithoutTheQueueOptionWritesThroughItsOwnSender) {
+    Start("OMNI7=1\nOMNI7 QUEUE=0\n");
+    const int goods = Count("Good Send");
+    Send("M33\r");
+    Run(100);
+    EXPECT_EQ(Fresh(), std::vector<std::string>{"*M33<13>"}) << "no read-back query";
+    EXPECT_EQ(Count("Actual send length 5,rc 5, offset 0"), 1);
+    EXPECT_EQ(Count("Good Send") - goods, 1);
+}
+
+// The radio's status answer after its reset, by what the program is set up for and the mode the
+// Omni VII is in: the radio is started (its version asked for), or the operator is told of the mismatch.
+struct StatusCase {
+    const char* name;
+    const char* version;
+    const char* selection;
+    bool radioFrontPanel;
+    const char* box;  // empty: no box, the radio is started
+};
+
+class StatusAnswer : public TenTecRoad, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(StatusAnswer, StartsTheRadioOrTellsOfTheMismatchOnce) {
+    const StatusCase& c = GetParam();
+    NewRadio(c.version);
+    radio.core().SetFrontPanelMode(c.radioFrontPanel);
+    testsupport::MessageBoxScript boxes;
+    OpenRadio(std::string(c.selection) + "METER CYCLE=600000\n");
+    Run(1500);
+    const auto& sent = radio.core().Commands();
+    const bool asked = std::find(sent.begin(), sent.end(), "?V\r") != sent.end();
+    if (c.box[0] == 0) {
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(g_radioawake, 1);
+        EXPECT_TRUE(boxes.texts().empty());
+        return;
+    }
+    EXPECT_FALSE(asked) << "a radio in the other mode is not started";
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_EQ(boxes.texts()[0], c.box);
+    Wakeupradio();  // woken again: the radio answers alike, the box is not shown again
+    Run(500);
+    EXPECT_EQ(radio.core().Resets(), 2);
+    EXPECT_EQ(boxes.texts().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, StatusAnswer,
+    ::testing::Values(
+        StatusCase{"OmniRemote", "VER 1020-588", "OMNI7=1\n", false, ""},
+        StatusCase{"OmniRemoteRadioAtFrontPanel", "VER 1020-588", "OMNI7=1\n", true,
+                   "The program is setup for remote mode and the radio is in front panel mode.\nChange the "
+                   "program to front panel mode in the interface window and exit and restart the program.\n"
+                   "Alternately, you can change the Omni VII to remote mode directly on the radio."},
+        StatusCase{"OmniFrontPanel", "VER 1020-588", "OMNI 7 LOGGING=1\n", true, ""},
+        StatusCase{"OmniFrontPanelRadioRemote", "VER 1020-588", "OMNI 7 LOGGING=1\n", false,
+                   "The program is setup for front panel mode and the radio is in remote mode.\nChange the "
+                   "program to remote mode in the interface window and exit and restart the program.\n"
+                   "Alternately, you can change the Omni VII to front panel mode directly on the radio."},
+        StatusCase{"Jupiter", "VER 1300-538", "JUPITER LOGGING=1\n", false, ""}),
+    [](const ::testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
+
+// A radio still in its boot program reports "DSP" to its reset: it is told to start its radio program
+// ("P1") and given a second for it before the program goes on.
+TEST_F(TenTecRoad, ARadioInItsBootProgramIsToldToStartItsRadioProgram) {
+    NewRadio("VER 1300");  // the Talvane
+    radio.core().SetBootProgram(true);
+    OpenRadio("METER CYCLE=600000\n");
+    const auto& sent = radio.core().Commands();
+    for (int t = 0; t < 500 && Count("rs message processed") == 0; t += 10) Run(10);
+    Run(100);
+    // The wake-up's own "XX", "P1" and version query, then the "P1" the boot report asked for.
+    ASSERT_GE(sent.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 4),
+              (std::vector<std::string>{"XX\r", "P1\r", "?V\r", "P1\r"}));
+    const size_t before = sent.size();
+    Run(700);
+    EXPECT_EQ(sent.size(), before) << "nothing while the radio program starts";
+    Run(1000);
+    EXPECT_GT(sent.size(), before) << "then the initialisation";
+    EXPECT_EQ(g_radioawake, 1);
+    EXPECT_EQ(g_dspversion, 1300);
 }
 
 }  // namespace

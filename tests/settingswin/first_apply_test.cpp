@@ -84,6 +84,8 @@ class FirstApplyOnItsRadio : public MainWindowTest, public ::testing::WithParamI
                 tentec = std::make_unique<peers::PtyTenTec>(
                     f.name == std::string("Argonaut V") ? "VER 2000-525" : "VER 1020-588");
                 ASSERT_TRUE(tentec->ok());
+                // The Omni VII is controlled from its front panel when the program is set up for that.
+                tentec->core().SetFrontPanelMode(f.name == std::string("Omni VII front panel"));
                 pump = [this] { tentec->Pump(); };
                 sent = [this] { return tentec->core().Commands(); };
                 serial(tentec->path());

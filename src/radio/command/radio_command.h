@@ -160,6 +160,10 @@ void WakeUpRadioRX320();
 void InitializeRadio();  // also WM_COMMAND 2478
 void InitializeRX320();
 void StartRadioByVersion();
+// A Ten-Tec radio that reports its boot program ("DSP") is told to start its radio program.
+void ActivateRadioMode();
+// The radio's second to start: what follows waits 1000 ms.
+void WaitOneSecond();
 // The initialisation of the Ten-Tec, Kachina and receiver radios.
 void InitializeTenTecRadio();
 void EndServerTransmit();

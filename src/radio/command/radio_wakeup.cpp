@@ -15,6 +15,7 @@
 #include "hardware/station_hardware.h"
 #include "hardware/surfaces.h"
 #include "links/outside_links.h"
+#include "memories/sweep.h"
 #include "net/net_radios.h"
 #include "net/tci_client.h"
 #include "panel/panel_globals.h"
@@ -533,6 +534,21 @@ void StartRadioByVersion() {
     g_radioanswered = 1;
 }
 
+void ActivateRadioMode() {
+    if (g_mainwin) g_mainwin->ShowStatusPopup("Activating Radio Mode");
+    // The gate is opened and closed now, around the command; its bytes wait behind any pause still running.
+    g_radioawake = 1;
+    if (g_rx320) {
+        InitializeRadio();
+    } else {
+        Send("P1\r");
+        g_radioawake = 0;
+    }
+    WaitOneSecond();
+}
+
+void WaitOneSecond() { UiPause(1000); }
+
 static void Wakeup2Rest();
 
 void wakeup2() {
@@ -569,12 +585,15 @@ static void Wakeup2Rest() {
 }
 
 void OpenStartupPorts() {
+    g_sweep_start = radio_freq - 150.0 * g_sweep_spacing / 1e6;
     ShowKnobFunction();
     if (g_jupstart) g_tentec = 2;
     OpenRadioPort();
     if (g_k1elkeyer) OpenK1elPort();
     if (g_steppir && g_omni7 != 2) OpenSteppirPort();
     OpenSainSmartPort();
+    OpenLoggingPorts();
+    WriteTrace("check for open thp for serialab");
     OpenSerialBandPorts();
 }
 
@@ -584,7 +603,7 @@ void ProcessJupiterVersion(const char* text) {
     const size_t len = std::strlen(text);
     if (len < 5) return;
     g_dspversion = std::atoi(text + 4);
-    g_radioversiontext = strprintf("DSP VERSION %1.3f", g_dspversion / 1000.0);
+    g_radioversion = strprintf("DSP VERSION %1.3f", g_dspversion / 1000.0);
     if (g_dspversion < 1000) {
         g_dspversion = 1300;
         g_newjup = 1;

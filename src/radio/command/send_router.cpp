@@ -240,7 +240,8 @@ void SendToRadioActual(const char* command, int len) {
     }
     if (g_omni7fp || g_omni7) {
         const int n = TenTecFrame(cmd, len, "?XZ", framed);
-        if (g_omni7queue && !g_omniviidirect && g_savemem == 0) {
+        // The verified sender also serves with its queue option off: it then writes the bytes itself.
+        if (!g_omniviidirect && g_savemem == 0) {
             WriteTrace(n == len ? "calling wo7 2" : "calling wo7 1");
             SendTenTecActual(RadioidCommDev, framed, n);
         } else {

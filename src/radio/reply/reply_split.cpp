@@ -130,6 +130,19 @@ void StoreAntenna(CatReplyBuffers& out, const char* p, int n) {
     if (b.len > 5) b.text[5] = (n >= 2 && p[n - 2] == '$') ? 'S' : 'M';
 }
 
+// The OM row that keeps the reply (the TS-990S and the logging ports' OM); the K3's OM is forwarded first.
+bool OmStored(char a, char b) {
+    return a == 'O' && b == 'M' && g_k2 < 100 && (g_kenwood70 == 2 || g_k2 == 10);
+}
+
+// The ML and OM rows trace their reply before its length is known, so a reply still incomplete is traced
+// too.
+void TraceBeforeLength(const char* p, int left) {
+    if (left < 2) return;
+    if (p[0] == 'M' && p[1] == 'L') WriteTrace("mlbuf copied");
+    if (OmStored(p[0], p[1])) WriteTrace("Received ombuf nosize");
+}
+
 // Files one complete reply of n bytes (its ";" included).
 void FileReply(CatReplyBuffers& out, const char* p, int n, int flag) {
     const char a = p[0];
@@ -240,7 +253,7 @@ void FileReply(CatReplyBuffers& out, const char* p, int n, int flag) {
     if (is("CP")) return Store(out, cpbuf, p, n);
     if (is("MD") && g_kenwood70 != 2)
         return Store(out, (c == '$' || (c == '1' && g_yaesu)) ? submdbuf : mdbuf, p, n);
-    if (is("OM") && (g_kenwood70 == 2 || g_k2 == 10)) {
+    if (OmStored(a, b)) {
         WriteTrace("Received ombuf");
         return Store(out, c == '1' ? subombuf : ombuf, p, n);
     }
@@ -546,15 +559,22 @@ int k2parse(const char* text, int len, char* carry, int flag, CatReplyBuffers& o
                 ++p;
                 continue;
             }
-            const void* semi = std::memchr(at, ';', static_cast<size_t>(len - p));
-            if (!semi) {
+            TraceBeforeLength(at, len - p);
+            int n = GetReplyLength(at);
+            if (n == 0) {
+                // A reply may carry zero bytes (the Elecraft display's flag bytes): it still ends at its ";".
+                const void* semi = std::memchr(at, ';', static_cast<size_t>(len - p));
+                if (semi) n = static_cast<int>(static_cast<const char*>(semi) - at) + 1;
+            }
+            if (n == 0) {
                 result = len - p;
                 if (result <= 100) std::memcpy(carry, at, static_cast<size_t>(result));
                 break;
             }
-            const int n = static_cast<int>(static_cast<const char*>(semi) - at) + 1;
             if (!(at[0] == '?' && g_k2 != 1)) FileReply(out, at, n, flag);
             p += n;
+            // The TS-950 answers every command: each answer lets the next queued command go at once.
+            if (g_k2 == 30) SendQueuedCommand();
         }
     }
     // Replies still showing the state from before an operator change must not undo it.

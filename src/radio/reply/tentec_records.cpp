@@ -32,7 +32,6 @@ char g_netrecord[256] = {};
 int g_netrecordlen = 0;
 int g_kachinaretries = 0;
 int g_kachinatemp = 0;
-std::string g_radioversiontext;
 int g_statuspolling = 0;
 int g_modepolling = 0;
 int g_smeterunits = 0;
@@ -118,7 +117,7 @@ void WalkKachina(const BYTE* p, int n, Slots& s, int* carry) {
                 return;
             }
             WriteTrace("Version received");
-            g_radioversiontext = strprintf("DSP VERSION %02d.%02d", p[i + 7], p[i + 8]);
+            g_radioversion = strprintf("DSP VERSION %02d.%02d", p[i + 7], p[i + 8]);
             i += 10;
             if (g_mainwin) g_mainwin->KillTimer(TIMER_CMD_QUEUE);
             g_cmdtimerrunning = 0;
@@ -616,9 +615,60 @@ void ProcessAtFreqRecord(const char* slot) {
     if (ProcessVfoAReport(hz / 1e6 + g_xvcorr, hz / 1e6) && !g_flexstart) SetTuningLock(1810);
 }
 
-void ProcessRsMessage(const char* /*text*/) {
+namespace {
+
+// Each mode-mismatch box is shown once per run; the timer dispatch holds its ticks while one is up.
+void ModeMismatchBox(bool* shown, const char* text) {
+    if (*shown || g_mainwin == nullptr) return;
+    *shown = true;
+    g_timermodalbox = 1;
+    g_mainwin->MessageBox(text, "", MB_OK);
+    g_timermodalbox = 0;
+}
+
+bool g_remoteboxshown = false;
+bool g_frontpanelboxshown = false;
+
+}  // namespace
+
+void ProcessRsMessage(const char* text) {
     WriteTrace("rs message processed");
     g_rsreceived = 1;
+    if (text == nullptr) return;
+    if (std::strstr(text, "DSP")) {
+        if (g_mainwin) g_mainwin->KillTimer(TIMER_METER);
+        ActivateRadioMode();
+    }
+    if (std::strstr(text, "RADIO") == nullptr) return;
+    WriteTrace("rs message radio");
+    const bool remote = std::strstr(text, "- REMOTE") != nullptr;
+    const bool frontpanel = std::strstr(text, "- RADIO") != nullptr;
+    if (g_omni7 || g_savedomni7) {
+        if (remote) {
+            WriteTrace("rs remote message");
+            g_rsreceived = 1;
+            StartRadioByVersion();
+        } else if (frontpanel) {
+            ModeMismatchBox(&g_remoteboxshown,
+                            "The program is setup for remote mode and the radio is in front panel mode.\n"
+                            "Change the program to front panel mode in the interface window and exit and "
+                            "restart the program.\nAlternately, you can change the Omni VII to remote mode "
+                            "directly on the radio.");
+        }
+    } else if (g_omni7fp) {
+        if (frontpanel) {
+            g_rsreceived = 1;
+            StartRadioByVersion();
+        } else if (remote) {
+            ModeMismatchBox(&g_frontpanelboxshown,
+                            "The program is setup for front panel mode and the radio is in remote mode.\n"
+                            "Change the program to remote mode in the interface window and exit and restart "
+                            "the program.\nAlternately, you can change the Omni VII to front panel mode "
+                            "directly on the radio.");
+        }
+    } else {
+        StartRadioByVersion();
+    }
 }
 
 int ProcessTenTecBytes(char* work, int fresh, int carried, char* carry) {

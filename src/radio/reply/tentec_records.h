@@ -17,8 +17,6 @@ extern int g_kachinaretries;
 extern int g_fasttuning;
 // The Kachina's last temperature report, degrees Fahrenheit.
 extern int g_kachinatemp;
-// The radio's version text ("DSP VERSION ..."), shown by the panel.
-extern std::string g_radioversiontext;
 // A status poll (frequency records) and a mode poll of the Ten-Tec radios are in flight.
 extern int g_statuspolling;
 extern int g_modepolling;
