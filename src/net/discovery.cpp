@@ -1,7 +1,7 @@
 // Network start-up for the radios reached over the network, and the UDP discovery of a Flex 6000 on the
-// local network. A discovery datagram is taken only when the address it names is the address it came
-// from, the model is one we know and the port is a real port; anything else is refused with a trace, so a
-// stray or forged datagram cannot send the program to another host.
+// local network. The text form's radio is reached at the address the datagram came from; the binary form
+// is taken only when the address it names is its sender's, so a stray or forged datagram cannot send the
+// program to another host. A datagram without a real port is refused with a trace.
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -34,13 +34,6 @@ struct DiscoverySocket {
 std::vector<DiscoverySocket> g_discovery;
 int g_discstarted = 0;
 int g_discfound = 0;
-
-bool KnownModel(int m) {
-    static const int kModels[] = {6300, 6400, 6500, 6600, 6700, 8400, 8600};
-    for (int k : kModels)
-        if (k == m) return true;
-    return false;
-}
 
 bool BinaryModel(int m) { return m == 6300 || m == 6400 || m == 6500 || m == 6600 || m == 6700; }
 
@@ -153,7 +146,8 @@ bool ReadDiscovery(size_t i) {
         }
         WriteTrace(strprintf("Version %d radio ip %08lx, port %d, model %d", g_dspversion,
                              static_cast<unsigned long>(r.ip), r.port, r.model));
-        g_discfound = 1;
+        // A radio that did not name its model is still connected to, but counts as not found.
+        g_discfound = r.model != 0 ? 1 : 0;
         CloseDiscovery(i);
         ConnectNetworkRadio();
         return true;
@@ -233,12 +227,10 @@ DiscoveryResult ParseFlexDiscovery(const unsigned char* d, int n, uint32_t sende
             r.model = static_cast<int>(num);
         r.port = TextValue(text, "port=", v, 8) && PlainNumber(v, 99999, num) ? static_cast<int>(num) : 0;
         if (TextValue(text, " version=", v, 24)) r.version = ParseFlexVersion(v.c_str());
-        in_addr a{};
-        r.ip = TextValue(text, "ip=", v, 15) && inet_pton(AF_INET, v.c_str(), &a) == 1 ? ntohl(a.s_addr) : 0;
+        // The text form's radio is the one that sent it, whatever address the text names.
+        r.ip = sender;
     }
-    if (!KnownModel(r.model)) {
-        r.reason = strprintf("unknown model %d", r.model);
-    } else if (r.port < 1 || r.port > 65535) {
+    if (r.port < 1 || r.port > 65535) {
         r.reason = strprintf("port %d out of range", r.port);
     } else if (r.ip != sender) {
         r.reason = strprintf("address %08lx is not the sender %08lx", static_cast<unsigned long>(r.ip),

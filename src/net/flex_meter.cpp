@@ -106,7 +106,8 @@ bool CreateMeterSocket(const std::string& localIp) {
 }
 
 LRESULT OnSockMeterRead(WPARAM /*wParam*/, LPARAM /*lParam*/) {
-    if (g_f6kdirect && g_mainwin) {
+    // A meter stream that falls silent counts as a lost link, however the radio was found.
+    if (g_mainwin) {
         g_mainwin->KillTimer(TIMER_NET_WATCHDOG);
         g_mainwin->SetTimer(TIMER_NET_WATCHDOG, 5000);
     }
@@ -165,7 +166,9 @@ void ParseF6000Meters(const unsigned char* d, int n) {
                 PutLe32(msg + 4, g_smeterpeak);
                 sendtopartner(reinterpret_cast<const char*>(msg), 8, kRmtSMeterA);
             }
-        } else if (!seenB && b != 0 && number == b) {
+        }
+        // VFO A and VFO B may listen to the same meter: one pair then serves both.
+        if (!seenB && b != 0 && number == b) {
             seenB = true;
             WriteTrace(strprintf("VFO B S Meter value found i %d", k));
             g_smeterb = FlexMeterToPanel(value);

@@ -29,14 +29,24 @@
 
 namespace {
 
-constexpr int kSplitButton = 122;  // the panel's SPLIT button
-constexpr int kVfoALabel = 5123;   // the panel's VFO A slice label
+constexpr int kSplitButton = 122;   // the panel's SPLIT button
+constexpr int kVfoALabel = 5123;    // the panel's VFO A slice label
+constexpr int kRitButton = 164;     // the panel's RIT button
+constexpr int kTxAntButton = 2492;  // the panel's transmit-antenna field
+constexpr int kRxAntButton = 2494;  // the panel's receive-antenna field
 int g_firstline = 1;
 int g_powerconflict = 0;
 int g_preampforced = 0;
 int g_lastradiopower = -100;
 int g_sliceletterflag = 0;
 int g_cwxlastcount = -1;  // the radio's last "cwx sent" count; -1 none yet
+int g_flexwide = 0;       // VFO A's slice's wide-filter digit, as last reported
+
+// Caption of an antenna button of the panel.
+void ShowAntennaName(int id, const std::string& name) {
+    if (g_swlpanel)
+        if (CBiStateButton* b = g_swlpanel->Button(id)) b->SetWindowText(name);
+}
 
 // The value after key in line, up to the next blank or the end, at most max characters; false when the key
 // is absent.
@@ -336,10 +346,13 @@ int ParseSlice(const std::string& line, size_t at) {
             WriteTrace(strprintf(s.in_use ? "slice %d now exists" : "slice %d no longer exists", n));
         }
     }
-    if (!removed && Value(line, " pan=", v, 15) && v != s.panid) {
+    if (!removed && Value(line, " pan=", v, 15)) {
+        const bool changed = v != s.panid;
         CopyBounded(s.panid, sizeof s.panid, v);
+        SendSliceTable();
+        OnF6000PanPreamp();
         WriteTrace("panid");
-        if (g_f6kpanranges && g_panpresetcount > 0) {
+        if (changed && g_f6kpanranges && g_panpresetcount > 0) {
             // A slice on another pan: that pan is put on the slice's segment.
             s.pan_low = 0;
             PanCheck(n, 0);
@@ -374,16 +387,32 @@ int ParseSlice(const std::string& line, size_t at) {
         g_noisesetting = PanelLevel(s.nb, s.nb_level);
         g_noise = PanelLevel(s.nr, s.nr_level);
         g_notch = PanelLevel(s.anf, s.anf_level);
+        if (g_swlpanel &&
+            (line.find(" nb=") != std::string::npos || line.find(" nb_level=") != std::string::npos))
+            g_swlpanel->ShowNbLevel();
     }
     int x = 0;
     if (IntValue(line, " rit_on=", x)) {
         s.rit_on = x != 0;
-        if (ours == 0) g_ritstatus = s.rit_on;
+        if (ours == 0) {
+            g_ritstatus = s.rit_on;
+            if (g_swlpanel) {
+                g_swlpanel->m_riton = g_ritstatus;
+                if (CBiStateButton* b = g_swlpanel->Button(kRitButton)) b->SetState(g_ritstatus);
+                g_swlpanel->ShowRitXit();
+            }
+        }
     }
     if (IntValue(line, " rit_freq=", x)) {
         s.rit_freq = x;
         radioritrec = 1;
-        if (ours == 0 && g_xitstatus == 0) g_ritfreq = x;
+        if (ours == 0 && g_xitstatus == 0) {
+            g_ritfreq = x;
+            if (g_swlpanel) {
+                g_swlpanel->m_rit = x;
+                g_swlpanel->ShowRitXit();
+            }
+        }
     }
     if (IntValue(line, " xit_on=", x)) s.xit_on = x != 0;
     if (IntValue(line, " xit_freq=", x)) s.xit_freq = x;
@@ -393,6 +422,11 @@ int ParseSlice(const std::string& line, size_t at) {
             s.agc_mode = code;
             if (ours == 1) {
                 g_agcmodeb = code;
+                if (g_swlpanel)
+                    g_swlpanel->ShowAgcBCaption(code == '3'   ? "Fast B"
+                                                : code == '2' ? "Med B"
+                                                : code == '1' ? "Slow B"
+                                                              : "Off B");
             } else if (ours == 0 && SyncF6000AGCMode(code) && g_agcmode != code && g_swlpanel) {
                 g_swlpanel->OnAgcButton(code == '3'   ? 40034
                                         : code == '2' ? 40035
@@ -412,11 +446,18 @@ int ParseSlice(const std::string& line, size_t at) {
         if (ours == 0) {
             WriteTrace(offLevel ? "Using agc_off_level" : "Using agc_thresh");
             g_rfgain = 127 - scaled;
+            if (g_swlpanel) g_swlpanel->ShowAgcLevel(0, level, g_rfgain);
         } else if (ours == 1) {
             g_rfgainb = 127 - scaled;
+            if (g_swlpanel) g_swlpanel->ShowAgcLevel(1, level, g_rfgainb);
         }
+        // With AGC off the radio's level is the program's RF gain: it is given back to the radio.
+        if (offLevel && (ours == 0 || ours == 1)) SetF6000RFGain(ours, level);
     }
+    if (ours == 0 && Value(line, " wide=", v, 1) && v.size() == 1 && v[0] >= '0' && v[0] <= '9')
+        g_flexwide = v[0] - '0';
     if (ours == 0 && Value(line, " txant=", v, 4)) {
+        ShowAntennaName(kTxAntButton, v);
         g_txant = v == "ANT1"                    ? 1
                   : v == "ANT2"                  ? 2
                   : (v == "XVTR" || v == "XVTA") ? 3
@@ -424,10 +465,12 @@ int ParseSlice(const std::string& line, size_t at) {
                                                  : g_txant;
     }
     if (ours == 0 && Value(line, " rxant=", v, 4)) {
-        WriteTrace(strprintf("Change rxant from flex, wide %d, rxant %s, g_rxant %d", 0, v.c_str(), g_rxant));
+        WriteTrace(strprintf("Change rxant from flex, wide %d, rxant %s, g_rxant %d", g_flexwide, v.c_str(),
+                             g_rxant));
         if (g_rxbnota) {
             SetF6000RxAntM();
         } else {
+            ShowAntennaName(kRxAntButton, v);
             g_rxant = v == "ANT1"                    ? 1
                       : v == "ANT2"                  ? 2
                       : v == "RX_A"                  ? 3
@@ -435,6 +478,13 @@ int ParseSlice(const std::string& line, size_t at) {
                       : v == "RX_B"                  ? 5
                       : v == "XVTB"                  ? 6
                                                      : g_rxant;
+            if (const char* name = FlexRxAntName(g_rxant)) ShowAntennaName(kRxAntButton, name);
+            if (g_f6kalwaysforcepower) {
+                // The pan keeps the program's preamplifier, and the monitor pans their own antennas.
+                WriteTrace("force preamp 2");
+                OnF6000PanPreamp();
+                if (g_mainwin) g_mainwin->CheckMonitorPanAnts(0);
+            }
         }
     }
     if (Value(line, "RF_frequency=", v, 15) && !g_cwsendstate) {
@@ -507,7 +557,13 @@ void ParseTransmit(const std::string& line) {
     int x = 0;
     if (IntValue(line, "tx_delay=", x) && g_f6ktxdelay < 100 && g_f6ktxdelay != x)
         SetF6000TxDelay(g_f6ktxdelay);
-    if (IntValue(line, "vox_enable=", x)) g_voxstate = x != 0;
+    if (IntValue(line, "vox_enable=", x)) {
+        g_voxstate = x != 0;
+        if (g_swlpanel) {
+            g_swlpanel->m_vox = g_voxstate;
+            g_swlpanel->ShowVoxState();
+        }
+    }
     FollowRadioPower(line);
     const size_t k = line.find("transmit freq=");
     if (k == std::string::npos) return;
@@ -631,6 +687,12 @@ void ParseFlex(const char* text, int len) {
         }
         WriteTrace("Set timer no slice");
         if (g_dspversion < 3000 && g_mainwin) g_mainwin->SetTimer(TIMER_FLEX_CHECK_SLICE, 1600);
+        if (g_operatorclient) {
+            // The server has bound already: its relayed lines are taken as from a bound radio.
+            ResetPanTable();
+            g_bound = 1;
+            radioritrec = 1;
+        }
     }
     if (g_sliceletterflag && g_dspversion >= 3000) {
         g_sliceletterflag = 0;

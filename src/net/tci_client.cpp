@@ -168,7 +168,9 @@ void SignalReport(const std::vector<std::string>& a, bool withChannel) {
     if (rx == 0 && ch == 0) {
         WriteTrace(strprintf("level %d, sigmeterval %d", static_cast<int>(dbm), s));
         ShowSignal(s);
-    } else if ((rx == 1 && ch == 0 && g_tcirx2) || (rx == 0 && ch == 1 && !g_tcirx2)) {
+    } else if (!withChannel ? rx == 1
+                            : (rx == 1 && ch == 0 && g_tcirx2) || (rx == 0 && ch == 1 && !g_tcirx2)) {
+        // The sensors report per receiver: receiver 1 is VFO B's whether or not the server uses it.
         g_smeterb = s;
     }
 }
@@ -184,7 +186,15 @@ void MarkConnected(bool full) {
     SetTCIDrive(g_power * 100 / 255);
     SetTCICWWPN(g_keyerspeed);
     SendToSockhub("cw_macros_delay:10;");
-    if (g_tciprotocol3 && !g_sensorsenabled) {
+}
+
+// The server's state report: a server older than protocol 3 has no AGC gain, so its controls go; a newer
+// one is asked for its sensor reports once.
+void ServerState() {
+    MarkConnected(true);
+    if (!g_tciprotocol3) {
+        if (g_swlpanel) g_swlpanel->HideAgcGainControls();
+    } else if (!g_sensorsenabled) {
         g_sensorsenabled = 1;
         Enable_Sensors();
     }
@@ -817,6 +827,7 @@ void TCIMessageParse(const std::string& text) {
             if (g > 127) g = 127;
             if (g < 0) g = 0;
             g_rfgain = 127 - static_cast<int>(g);
+            if (g_swlpanel) g_swlpanel->ShowAgcLevel(0, static_cast<int>(level), g_rfgain);
         }
     }
     if ((at = lower.find("agc_mode:")) != std::string::npos) {
@@ -868,7 +879,7 @@ void TCIMessageParse(const std::string& text) {
     if ((at = lower.find("drive:")) != std::string::npos) ParseDrive(lower, at);
     if ((at = lower.find("split_enable:")) != std::string::npos) ParseSplit(lower, at);
     if (lower.find("ready;") != std::string::npos && g_tcithetis) MarkConnected(false);
-    if (lower.find("sql_enable:") != std::string::npos) MarkConnected(true);
+    if (lower.find("sql_enable:") != std::string::npos) ServerState();
     if ((at = lower.find("trx:")) != std::string::npos) {
         const auto a = Args(lower, at, 4);
         long long rx = 0;

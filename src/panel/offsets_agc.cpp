@@ -299,3 +299,21 @@ void CSwlPanel::OnAgcB(int id) {
     }
     if (g_dual || rx2status) SendToMain(ID_DUAL_CHANGE);
 }
+
+void CSwlPanel::ShowAgcLevel(int vfo, int level, int rfgain) {
+    const bool b = vfo == 1;
+    if (CStatic* label = b ? m_rfbValue : m_rfValue) label->SetWindowText(strprintf("%d", level));
+    (b ? m_rfgainb : m_rfgain) = rfgain;
+    if (CSlider* slider = Slider(b ? IDC_RFGAINB_SLIDER : IDC_RFGAIN_SLIDER)) slider->SetPos(127 - rfgain);
+}
+
+void CSwlPanel::ShowAgcBCaption(const std::string& caption) {
+    if (CStatic* label = Label(5092)) label->SetWindowText(caption);
+}
+
+void CSwlPanel::HideAgcGainControls() {
+    for (CWnd* w :
+         {static_cast<CWnd*>(m_rfCaption), static_cast<CWnd*>(m_rfValue), Control(IDC_RFGAIN_SLIDER),
+          static_cast<CWnd*>(m_rfbCaption), static_cast<CWnd*>(m_rfbValue), Control(IDC_RFGAINB_SLIDER)})
+        Hide(w);
+}

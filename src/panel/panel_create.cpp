@@ -756,8 +756,8 @@ void CSwlPanel::CreatePanelControls2() {
         rf = MakeSlider(IDC_RFGAIN_SLIDER, 580, 125, 600, 240, 0, 127, 127);
         const int startB = 127 - m_rfgainb;
         auto column = [&](int l, int r) -> std::vector<CWnd*> {
-            return {MakeLabel(IDC_PLAIN_LABEL, "rf", l, 110, r, 123, &g_smallfont),
-                    MakeSlider(IDC_RFGAINB_SLIDER, l, 125, r, 240, 0, 127, startB)};
+            m_rfbCaption = MakeLabel(IDC_PLAIN_LABEL, "rf", l, 110, r, 123, &g_smallfont);
+            return {m_rfbCaption, MakeSlider(IDC_RFGAINB_SLIDER, l, 125, r, 240, 0, 127, startB)};
         };
         const std::string percent = strprintf("%d", (127 - m_rfgainb) * 100 / 127);
         if (g_k2 == 110 || g_yaesu > 29 || g_kenwood70 == 2) {
@@ -768,11 +768,11 @@ void CSwlPanel::CreatePanelControls2() {
         } else if (g_rx2type != 2) {
             if (g_slicemode == 1) {
                 column(-20, -1);
-                MakeLabel(IDC_PLAIN_LABEL, percent.c_str(), -20, 241, -1, 256, &g_smallfont);
+                m_rfbValue = MakeLabel(IDC_PLAIN_LABEL, percent.c_str(), -20, 241, -1, 256, &g_smallfont);
             } else if (g_slicemode >= 2) {
                 auto parts = column(-105, -86);
-                parts.push_back(
-                    MakeLabel(IDC_PLAIN_LABEL, percent.c_str(), -105, 241, -86, 256, &g_smallfont));
+                m_rfbValue = MakeLabel(IDC_PLAIN_LABEL, percent.c_str(), -105, 241, -86, 256, &g_smallfont);
+                parts.push_back(m_rfbValue);
                 if (g_sunsdr)
                     for (CWnd* w : parts) Hide(w);
             } else {

@@ -115,6 +115,15 @@ class CSwlPanel : public CWnd {
     CStatic* KeyerSpeedLabel() const { return m_ksValue; }
     // The RF-gain readout under the RF-gain slider (null when the model has none).
     CStatic* RfGainLabel() const { return m_rfValue; }
+    CStatic* RfGainBLabel() const { return m_rfbValue; }
+    // A network radio's AGC level (0-100) of VFO A (vfo 0) or B (1): its "%d" label, and the RF-gain value
+    // and slider that follow it.
+    void ShowAgcLevel(int vfo, int level, int rfgain);
+    // The caption of the VFO B AGC selection ("Fast B" ...).
+    void ShowAgcBCaption(const std::string& caption);
+    // A TCI server that does not serve the AGC gain: the RF-gain captions, sliders and levels of both VFOs
+    // go.
+    void HideAgcGainControls();
     CStatic* Label(int id) const;
 
     // ---- Geometry and creation ----
@@ -432,6 +441,8 @@ class CSwlPanel : public CWnd {
     CStatic* m_rfCaption = nullptr;
     CStatic* m_monAntCaption = nullptr;  // "MonAnt" above the monitor-antenna button
     CStatic* m_rfValue = nullptr;
+    CStatic* m_rfbCaption = nullptr;
+    CStatic* m_rfbValue = nullptr;
     CStatic* m_nbValue = nullptr;  // under 563
     CStatic* m_ksValue = nullptr;  // under 1514
     CStatic* m_sqCaption = nullptr;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -20,6 +21,7 @@
 #include "hardware/cw.h"
 #include "net/flex.h"
 #include "net/flex_meter.h"
+#include "net/net_radios.h"
 #include "panel/panel_globals.h"
 #include "peers/flex_radio.h"
 #include "peers/udp_peer.h"
@@ -67,15 +69,14 @@ TEST_F(FlexProgram, DiscoversConnectsBindsFollowsSlicesShowsMetersAndSurvivesThe
     Open("[OPERATING STATUS]\nKENWOOD=26\n");
     ASSERT_EQ(OpenDiscoverySockets(), 1);
 
-    // A forged datagram naming another host is refused; the real one connects.
+    // The text form's radio is the datagram's sender: the address the text names is not used.
     broadcaster.sendRaw(peers::FlexRadio::TextDiscovery("10.9.8.7", radio.port(), "FLEX-6600", "3.4.35.141"),
-                        g_discoveryport);
-    broadcaster.sendRaw(peers::FlexRadio::TextDiscovery("127.0.0.1", radio.port(), "FLEX-6600", "3.4.35.141"),
                         g_discoveryport);
     ASSERT_TRUE(RunUntil([&] { return Has(radio.commands(), "sub slice all"); }));
     EXPECT_EQ(g_dspversion, 3435);
+    EXPECT_EQ(g_netradio_ip, 0x7F000001);
     EXPECT_EQ(OpenDiscoverySockets(), 0);
-    EXPECT_EQ(CountPrefix("discovery datagram refused: address 0a090807"), 1);
+    EXPECT_EQ(CountPrefix("discovery datagram refused"), 0);
 
     const auto lines = radio.lines();
     ASSERT_GE(lines.size(), 3u);
@@ -174,6 +175,34 @@ TEST_F(FlexProgram, BinaryDiscoveryOfAVersion2RadioSubscribesAtOnce) {
     EXPECT_EQ(g_bound, 1);
     EXPECT_EQ(GetSliceForVfo(0), 0);
     EXPECT_EQ(GetSliceForVfo(1), 1);
+}
+
+// A discovery text without "ip=" and of a model the program does not know still reaches its sender.
+TEST_F(FlexProgram, ADiscoveryTextWithoutAddressOrKnownModelConnectsToItsSender) {
+    peers::FlexRadio radio;
+    peers::UdpPeer broadcaster;
+    g_discoveryport = peers::FreeUdpPort();
+    Open("[OPERATING STATUS]\nKENWOOD=26\n");
+    std::string d = peers::FlexRadio::TextDiscovery("127.0.0.1", radio.port(), "FLEX-9999", "3.4.35.141");
+    const size_t ip = d.find(" ip=127.0.0.1");
+    ASSERT_NE(ip, std::string::npos);
+    d.erase(ip, std::strlen(" ip=127.0.0.1"));
+    d.resize(std::max<size_t>(d.size(), 151), '\0');
+    broadcaster.sendRaw(d, g_discoveryport);
+    ASSERT_TRUE(RunUntil([&] { return Has(radio.commands(), "sub slice all"); }));
+    EXPECT_EQ(g_f6kmodel, 9999);
+    EXPECT_EQ(g_netradio_ip, 0x7F000001);
+}
+
+// A radio found by discovery whose meter stream falls silent counts as lost, as in direct mode.
+TEST_F(FlexProgram, ASilentMeterStreamOfADiscoveredRadioCountsAsLost) {
+    Open("[OPERATING STATUS]\nKENWOOD=26\n");
+    ASSERT_EQ(g_f6kdirect, 0);
+    OnSockMeterRead(0, 0);
+    RunSteps(400);
+    EXPECT_EQ(Count("meter socket timed out"), 0) << "not before five seconds";
+    RunSteps(150);
+    EXPECT_EQ(Count("meter socket timed out"), 1);
 }
 
 TEST_F(FlexProgram, WithoutAnAddressTheDirectLinkStaysOff) {

@@ -127,10 +127,11 @@ TEST(FlexDiscovery, DatagramFormsAndRefusals) {
          4992, 6500, 3001},
         {"text 8600", FlexRadio::TextDiscovery("127.0.0.1", 4992, "FLEX-8600", "3.8.19.100"), lo, true, 4992,
          8600, 3819},
-        {"text spoof", FlexRadio::TextDiscovery("10.0.0.9", 4992, "FLEX-6600", "3.4.35"), lan, false, 4992,
-         6600, 3435},
+        // The text form's radio is its sender, whatever address the text names, and any model connects.
+        {"text naming another address", FlexRadio::TextDiscovery("10.0.0.9", 4992, "FLEX-6600", "3.4.35"),
+         lan, true, 4992, 6600, 3435},
         {"text unknown model", FlexRadio::TextDiscovery("192.168.1.50", 4992, "FLEX-1234", "3.4.35"), lan,
-         false, 4992, 1234, 3435},
+         true, 4992, 1234, 3435},
         {"text port too big", FlexRadio::TextDiscovery("192.168.1.50", 70000, "FLEX-6600", "3.4.35"), lan,
          false, 70000, 6600, 3435},
         {"text version past any number",
@@ -229,6 +230,13 @@ TEST_F(FlexMeterStream, PairsCountAndTheVfoMetersArePicked) {
     slicetbl[0].meter = 0;
     Parse(Datagram({{0, 0}}));
     EXPECT_EQ(g_smetervalue, 1373);
+}
+
+TEST_F(FlexMeterStream, VfoAAndVfoBOnOneMeterBothTakeIt) {
+    slicetbl[3].meter = 7;
+    Parse(Datagram({{7, 0}}));
+    EXPECT_EQ(g_smetervalue, 5223);
+    EXPECT_EQ(g_smeterb, 5223) << "the one pair serves VFO B too";
 }
 
 TEST_F(FlexMeterStream, PeakHeldForPeakCountDatagramsThenDecays) {

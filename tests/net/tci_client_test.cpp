@@ -27,6 +27,8 @@
 
 namespace {
 
+constexpr int kRfGainSlider = 2359;  // the panel's RF-gain slider
+
 // The builders alone, without a main window: sockhub is a UDP peer on loopback.
 class TciBuilders : public testsupport::AppTest {
   protected:
@@ -386,6 +388,52 @@ TEST_F(TciReadSide, FollowsTheRadioAndAnswersItsReports) {
     EXPECT_EQ(g_power, 40 * 255 / 100);
 }
 
+TEST_F(TciReadSide, AgcGainMovesTheLevelLabelAndTheRfGainSlider) {
+    CStatic* label = g_swlpanel->RfGainLabel();
+    CSlider* slider = g_swlpanel->Slider(kRfGainSlider);
+    ASSERT_TRUE(label && slider);
+    struct Case {
+        const char* text;
+        const char* shown;
+        int pos;
+    };
+    // L = (value + 20) x 100 / 140; RF gain = 127 - L x 127 / 100, the slider at 127 - RF gain.
+    for (const Case& c : {Case{"agc_gain:0,50;", "50", 63}, Case{"agc_gain:0,-20;", "0", 0},
+                          Case{"agc_gain:0,120;", "100", 127}}) {
+        SCOPED_TRACE(c.text);
+        TCIMessageParse(c.text);
+        EXPECT_EQ(label->GetWindowTextString(), c.shown);
+        EXPECT_EQ(slider->GetPos(), c.pos);
+    }
+    TCIMessageParse("agc_gain:1,0;");
+    EXPECT_EQ(label->GetWindowTextString(), "100") << "receiver 1 is not VFO A's";
+}
+
+TEST_F(TciReadSide, AServerBeforeProtocol3HidesTheAgcGainControls) {
+    CStatic* label = g_swlpanel->RfGainLabel();
+    CWnd* slider = g_swlpanel->Slider(kRfGainSlider);
+    ASSERT_TRUE(label && slider);
+    ASSERT_TRUE(label->IsWindowVisible());
+    ASSERT_TRUE(slider->IsWindowVisible());
+    TCIMessageParse("protocol:ExpertSDR2,1.5;");
+    TCIMessageParse("sql_enable:0,false;");
+    EXPECT_FALSE(label->IsWindowVisible());
+    EXPECT_FALSE(slider->IsWindowVisible());
+    EXPECT_FALSE(HubGot("RX_SENSORS_ENABLE:true,200;"));
+}
+
+TEST_F(TciReadSide, SensorsOfReceiverOneAreVfoBsWhetherOrNotItIsInUse) {
+    g_tcirx2 = 0;
+    TCIMessageParse("rx_sensors:1,-73;");
+    EXPECT_EQ(g_smeterb, 2144);
+    g_tcirx2 = 1;
+    TCIMessageParse("rx_sensors:1,-140;");
+    EXPECT_EQ(g_smeterb, 256);
+    TCIMessageParse("rx_sensors:0,-73;");
+    EXPECT_EQ(g_smeter, 2144) << "receiver 0 is VFO A's";
+    EXPECT_EQ(g_smeterb, 256);
+}
+
 TEST_F(TciReadSide, SplitBeforeTheLinkIsConnectedIsSwitchedOff) {
     ASSERT_EQ(g_tciconnected, 0);
     TCIMessageParse("split_enable:0,true;");
@@ -419,6 +467,7 @@ TEST_F(TciReadSide, FirstStateReportConnectsAndPushesTheProgramsSettings) {
     for (const char* t : {"volume:-30;", "drive:0,100;", "cw_macros_speed:22;", "cw_macros_delay:10;",
                           "RX_SENSORS_ENABLE:true,200;", "TX_SENSORS_ENABLE:true,200;"})
         EXPECT_TRUE(HubGot(t)) << t;
+    EXPECT_TRUE(g_swlpanel->RfGainLabel()->IsWindowVisible()) << "a protocol 3 server serves the AGC gain";
     // "ready;" counts only from Thetis.
     g_tciconnected = 0;
     TCIMessageParse("ready;");

@@ -162,6 +162,26 @@ TEST_F(DisplayRoad, K2DspBypassReachesThePanel) {
     EXPECT_EQ(g_k2dspstate.menuactive, 1);
 }
 
+// The filter menu shows only the filter number: the DSP switch the radio has not reported stays as the
+// panel shows it.
+TEST_F(DisplayRoad, K2FilterMenuMovesOnlyTheFilterButtons) {
+    Start(13, "K2=1\nK2 DSP=1\n");
+    if (g_k2 != 1 || !g_k2dsp) GTEST_SKIP() << "K2 with DSP not selected by these settings";
+    g_k2switchpending = 0;
+    g_swlpanel->m_dspon = 1;
+    g_swlpanel->m_dspfilter = 1;
+    g_swlpanel->ShowDspState();
+    CBiStateButton* dsp = g_swlpanel->Button(6108);
+    CBiStateButton* fil2 = g_swlpanel->Button(6110);
+    ASSERT_TRUE(dsp && fil2);
+    ASSERT_EQ(dsp->GetBiState(), 1);
+    radio->SetDisplay(" F2     ", 0, 0);
+    for (int i = 0; i < 20 && fil2->GetBiState() != 1; ++i) Run(200);
+    EXPECT_EQ(fil2->GetBiState(), 1) << "FIL 2 lit";
+    EXPECT_EQ(dsp->GetBiState(), 1) << "the DSP button stays lit";
+    EXPECT_EQ(g_swlpanel->Button(6109)->GetBiState(), 0) << "FIL 1 dark";
+}
+
 TEST_F(DisplayRoad, AnAntennaChangedAtTheRadioIsTakenAfterNineResends) {
     Start(9);
     g_rxant_on = 0;

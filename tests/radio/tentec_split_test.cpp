@@ -5,6 +5,7 @@
 #include "core/creation_settings.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
+#include "core/trace_log.h"
 #include "radio/reply/radio_reply.h"
 #include "serial_fixture.h"
 
@@ -66,6 +67,22 @@ TEST_F(TenTecSplit, ArgonautSwitchesSplitOnceAndSendsTheTransmitVfoEachTime) {
     g_split = 0;
     TXFreq();
     EXPECT_EQ(Wire(), std::string("*O\x00\r", 4));
+}
+
+TEST_F(TenTecSplit, OmniViiTransmitRecordIsSentOnceAndTracedWithBothFrequencies) {
+    g_trace_level = 3;
+    StartLogs();
+    g_omni7 = 1;
+    g_split = 1;
+    OPP_radio_freq = 7.05;
+    TXFreq();
+    const std::string hz("\x00\x6B\x93\x10", 4);  // 7 050 000
+    EXPECT_NE(Wire().find("B" + hz + "\r"), std::string::npos);
+    TXFreq();
+    EXPECT_EQ(Wire(), "") << "the same record is not sent again";
+    const std::string trace = dir.read("comms.txt");
+    EXPECT_NE(trace.find("lastfreqb 00000000000, vfob 00007050000\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("lastfreqb 00007050000, vfob 00007050000\n"), std::string::npos);
 }
 
 }  // namespace

@@ -116,19 +116,23 @@ void K3States(unsigned char flash) {
     }
 }
 
+// The DSP values a display shows; only those are stored, so a menu that shows one value leaves the panel's
+// others as the radio last reported them.
+enum K2Value : unsigned { kR4 = 1, kR5 = 2, kR7 = 4, kR9 = 8, kR11 = 16 };
+
 // The K2's DSP values go to the panel, or drive the switch sequence while one runs.
-void K2Step(bool exitAllowed) {
+void K2Step(bool exitAllowed, unsigned shown) {
     K2DspState& k = g_k2dspstate;
     if (g_k2switchpending) {
         SendK2SwitchStep();
         return;
     }
     if (g_mainwin) {
-        g_mainwin->memsub(2, k.r5, 0);
-        g_mainwin->memsub(3, k.r4, 0);
-        g_mainwin->memsub(6, k.r7, 0);
-        g_mainwin->memsub(8, k.r9, 0);
-        if (k.r11 != 9) g_mainwin->memsub(10, k.r11, 0);
+        if (shown & kR5) g_mainwin->memsub(2, k.r5, 0);
+        if (shown & kR4) g_mainwin->memsub(3, k.r4, 0);
+        if (shown & kR7) g_mainwin->memsub(6, k.r7, 0);
+        if (shown & kR9) g_mainwin->memsub(8, k.r9, 0);
+        if ((shown & kR11) && k.r11 != 9) g_mainwin->memsub(10, k.r11, 0);
     }
     if (g_swlpanel) g_swlpanel->PostMessage(WM_COMMAND, kDspShow, 0);
     if (exitAllowed && k.menuexitpending) {
@@ -147,14 +151,14 @@ void K2Display(const char* c, const unsigned char* raw) {
     if (c[0] == 'R' && c[2] == '@' && OneToFour(c[1])) {
         k.menuactive = 1;
         k.r4 = c[1] - '0';
-        K2Step(true);
+        K2Step(true, kR4);
     }
     if ((c[0] == 'C' || c[0] == 'Z') && c[3] == 'N') {
         k.menuactive = 1;
         k.r4 = c[1] - '0';
         k.r9 = lit(3);
         if (OneToFour(c[4])) k.r11 = c[4] - '0';
-        K2Step(true);
+        K2Step(true, kR4 | kR11 | kR9);
     }
     if (c[6] == 'N' && c[7] == 'T') {
         k.menuactive = 1;
@@ -162,26 +166,26 @@ void K2Display(const char* c, const unsigned char* raw) {
         k.r7 = lit(6);
         k.r9 = lit(3);
         if (OneToFour(c[4])) k.r11 = c[4] - '0';
-        K2Step(true);
+        K2Step(true, kR4 | kR7 | kR11 | kR9);
     }
     if (c[1] == 'F' && OneToFour(c[2]) && c[0] != 'A') {
         k.r4 = c[2] - '0';
         if (g_k2switchpending) k.state = 2;
-        K2Step(true);
+        K2Step(true, kR4);
     }
     if (std::strncmp(c, "DSP@ON", 6) == 0) {
         k.r5 = 1;
-        K2Step(false);
+        K2Step(false, kR5);
     }
     if (c[1] == 'D' && OneToFour(c[2]) && c[4] == 'N' && c[5] == 'R') {
         k.r5 = 1;
-        K2Step(false);
+        K2Step(false, kR5);
     }
     if (std::strncmp(c, "DSP@BYP", 7) == 0) {
         k.r5 = 0;
         k.menuactive = 1;
         if (g_k2switchpending) k.state = 4;
-        K2Step(false);
+        K2Step(false, kR5);
     }
 }
 

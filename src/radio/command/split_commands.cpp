@@ -16,7 +16,10 @@
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "core/ui_steps.h"
+#include "hardware/station_hardware.h"
 #include "memories/memories.h"
+#include "net/flex.h"
+#include "net/net_radios.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/clock.h"
@@ -40,6 +43,7 @@ char g_lasttxmode = 0;
 char g_lastomnib[6] = {};
 int g_lastargosplit = -1;  // the Argonaut V's split state last sent
 bool g_k3splitpending = false;
+bool g_xvtxantswitched = false;  // the Flex transmit antenna was moved to the transverter port
 
 void Send(const std::string& s) { SendToRadio(s.data(), static_cast<int>(s.size())); }
 
@@ -101,6 +105,11 @@ bool Uses2mConverter() {
     if (g_sdrconsole) return true;
     return !(g_k2 == 90 || (g_k2 == 75 && g_slicemode < 2) || g_yaesu20 == 3 || g_rx340 == 2);
 }
+// Leaving the 2 m range is watched on every radio that could have used the converter.
+bool Leaves2mConverter() {
+    if (g_sdrconsole) return true;
+    return !(g_k2 == 90 || g_yaesu20 == 3 || g_rx340 == 2);
+}
 bool Inside(double f, double low, double high) { return f >= low && f < high; }
 
 // The operator is told to switch the transverter off; radio traffic from the timers waits meanwhile.
@@ -116,6 +125,30 @@ void RestoreTransmitPower() {
     g_xvpowerscale = 1.0;
     g_xvtxactive = 0;
     SetTxPower(g_power);
+}
+
+// A Flex 6000 (slice API): transmit goes back to ANT1 with the transverter's output off, and the transmit
+// loop follows its setting again.
+void FlexLeaveTransverter(const char* trace, int output) {
+    if (g_slicemode < 2) return;
+    WriteTrace(trace);
+    SetF6000TxAnt(1);
+    if (output != 0) SetF6000TxOut(output, 0);
+    if (g_f6ktxloop != 0 && g_mainwin) g_mainwin->SetTxLoopState(g_txloop);
+}
+
+// A Flex 6000: transmit on the transverter port with its output on and the HF loop's off, and receive on the
+// transverter's antenna.
+void FlexEnterTransverter(const char* trace, int output, int rxant) {
+    if (g_slicemode < 2) return;
+    WriteTrace(trace);
+    g_txant = 3;
+    SetF6000TxAntM();
+    g_xvtxantswitched = true;
+    if (g_f6ktxloop != 0) SetF6000TxOut(g_f6ktxloop, 0);
+    if (output != 0) SetF6000TxOut(output, 1);
+    g_rxant = rxant + 1;
+    SetF6000RxAntM();
 }
 
 void LimitTransmitPower(int limit) {
@@ -140,6 +173,7 @@ void FollowTransverterBands(double t) {
             if (Inside(last, e.lower - 0.1, e.upper + 0.1) && !Inside(t, e.lower - 0.1, e.upper + 0.1)) {
                 if (!quiet && g_rx340 != 2 && g_slicemode < 2) TransverterWarning("Turn off Transverter\n");
                 RestoreTransmitPower();
+                FlexLeaveTransverter("left tv band", e.f6000txout);
                 SetTransverterOffset(i, 0);
                 handled = true;
             }
@@ -147,11 +181,12 @@ void FollowTransverterBands(double t) {
         if (!handled && !Has6m() && Inside(last, 49, 55.0000001) && !Inside(t, 49, 55.0000001)) {
             if (!quiet) TransverterWarning("Turn off 6 Meter Transverter\n");
             RestoreTransmitPower();
-        } else if (!handled && Uses2mConverter() && Inside(last, 143, 149.0000001) &&
+        } else if (!handled && Leaves2mConverter() && Inside(last, 143, 149.0000001) &&
                    !Inside(t, 143, 149.0000001)) {
             WriteTrace("TXFreq prog1c");
             if (!quiet && g_slicemode < 2) TransverterWarning("Turn off 2 Meter Transverter\n");
             SetTransverterOffset(20, 0);
+            FlexLeaveTransverter("left 2 meters", g_twometerf6000txout);
             RestoreTransmitPower();
         }
 
@@ -162,14 +197,18 @@ void FollowTransverterBands(double t) {
             const double lo = e.lower - 0.1, hi = e.upper + 0.1;
             if (!(last >= lo && last <= hi) && t >= lo && t <= hi) {
                 LimitTransmitPower(e.power);
+                FlexEnterTransverter("switched to tv band", e.f6000txout, e.f6000rxant);
                 SetTransverterOffset(i, 1);
                 handled = true;
             }
         }
         if (!handled && !Has6m() && Inside(t, 49, 55) && !(last >= 49 && last <= 55))
             LimitTransmitPower(g_sixmeterpower);
-        else if (!handled && Uses2mConverter() && Inside(t, 143, 149) && !(last >= 143 && last <= 149))
+        else if (!handled && Uses2mConverter() && Inside(t, 143, 149) && !(last >= 143 && last <= 149)) {
             LimitTransmitPower(g_twometerpower);
+            FlexEnterTransverter("switched to 2 meters", g_twometerf6000txout, g_twometerf6000rxant);
+            if (g_slicemode >= 2 && g_vexa) SetAntennaOutput(3);
+        }
     }
     g_lasttxdial = t;
 }
@@ -440,6 +479,11 @@ void TXFreq() {
         }
     }
     WriteTrace(strprintf("txdispfreq2 %011.0f, txdispfreq %011.0f", w * 1e6, t * 1e6));
+    if (t > 28 && t < 30 && g_xvtxantswitched) {
+        WriteTrace("set 10 meter ants if xvtr was used");
+        SetF6000TxAnt(1);
+        g_xvtxantswitched = false;
+    }
     if (g_lasttxmode == 0) g_lasttxmode = txmode;
     AmPowerSwap(txmode);
     const long long corr = Correction(w, g_frequencycorrection);
@@ -459,9 +503,12 @@ void TXFreq() {
     } else if ((g_omni7 || g_omni7fp) && (g_split || fpsplit)) {
         char rec[6];
         FourBytesRecord(g_rxvfoa ? 'B' : 'A', TenTecHz(w) + x + corr, rec);
-        WriteTrace(strprintf("lastfreqb %02X%02X%02X%02X, vfob %02X%02X%02X%02X", g_lastomnib[1] & 0xFF,
-                             g_lastomnib[2] & 0xFF, g_lastomnib[3] & 0xFF, g_lastomnib[4] & 0xFF,
-                             rec[1] & 0xFF, rec[2] & 0xFF, rec[3] & 0xFF, rec[4] & 0xFF));
+        // Both records' frequencies as the hertz digits they carry.
+        auto recordHz = [](const char* r) {
+            const auto b = [r](int i) { return static_cast<long long>(static_cast<unsigned char>(r[i])); };
+            return strprintf("%011lld", b(1) << 24 | b(2) << 16 | b(3) << 8 | b(4));
+        };
+        WriteTrace(strprintf("lastfreqb %s, vfob %s", recordHz(g_lastomnib).c_str(), recordHz(rec).c_str()));
         if (std::memcmp(rec, g_lastomnib, 6) != 0) {
             SendToRadio(rec, 6);
             if (g_radioawake) std::memcpy(g_lastomnib, rec, 6);
