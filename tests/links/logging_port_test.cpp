@@ -12,6 +12,7 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "links/outside_links.h"
+#include "net/net_radios.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "peers/pty_logger.h"
@@ -132,6 +133,22 @@ TEST_F(LoggingPort, AFrequencyOnAnotherBandChangesTheBand) {
     const auto sent = Only(Fresh(), "FA");
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back(), "FA00007074000;");
+}
+
+TEST_F(LoggingPort, WithThePgxlTheReportOfANewBandSetsItsMeffa) {
+    OpenStation();
+    g_usingpgxlamp = 1;
+    g_statuschange = 1;  // a status exchange outstanding: the band waits
+    g_current_band = 2;
+    g_bandmeffa[2] = 1;
+    thplog();
+    EXPECT_EQ(Count("thplog current band 2"), 0);
+    g_statuschange = 0;
+    thplog();
+    EXPECT_EQ(Count("thplog current band 2"), 1);
+    EXPECT_EQ(Count("SetPGXLmeffa 1"), 1) << "the band's MEFFA setting";
+    thplog();
+    EXPECT_EQ(Count("thplog current band 2"), 1) << "once per band";
 }
 
 TEST_F(LoggingPort, ACommandCutAnywhereIsTakenWhole) {
