@@ -38,6 +38,9 @@ extern int g_vfobinuse;  // VFO B is the VFO in use
 extern double g_lastcursorfreq;
 extern int g_lastswrshown;
 extern int g_rxfollowupdeferred, g_m1request, g_agcresendcount, g_freqresend;
+// The status refreshes still to be asked of an RX-331-family receiver, one per meter cycle: the same
+// count as the AGC resends, which the automatic CW ID sets at its end.
+inline int& g_rx331refresh = g_agcresendcount;
 extern int g_muterestore;  // a mute restore after transmit is pending
 extern int g_txadjust;     // the transmit-adjust follow-up runs
 extern int g_rx331muted;   // an RX-331/RX-340 set-up is muted

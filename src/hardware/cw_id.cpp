@@ -132,6 +132,7 @@ void EndCwId() {
     g_keyerstate = 0;
     g_cwdue = 0;
     RestoreTiming();
+    if (rx331dir) g_rx331refresh = 4;
     g_txsinceid = 0;
     if (text && g_k1elkeyer)
         SetK1ELSpeed(0);

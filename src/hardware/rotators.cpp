@@ -1,5 +1,6 @@
 // Rotators: the serial rotor of the default and M2 types (turn, stop, poll replies with the bearing and
 // the moving state) and the LP-Rotor port, on which a logging program drives the rotor as if it were one.
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -118,8 +119,8 @@ void StartRotor() {
         cmd += std::string(g_rotorbearing, 3) + "\r";
         SendToRotor(cmd.data(), static_cast<int>(cmd.size()));
     } else if (g_4o3arg) {
-        const std::string cmd = std::string("|A") + static_cast<char>('0' + (g_rotor4o3a == 2 ? 2 : 1)) +
-                                std::string(g_rotorbearing, 3) + "\n";
+        const std::string cmd =
+            std::string("|A") + static_cast<char>('0' + g_rotor4o3a) + std::string(g_rotorbearing, 3) + "\n";
         SendTo4o3aRG(cmd.data(), 7);
     } else {
         g_rotormoving = 1;
@@ -240,6 +241,8 @@ int ParseRotorReply(int carried, int newlen, char* carry, char* buf) {
 void ReadRotorPort() {
     if (RotoridCommDev == INVALID_HANDLE_VALUE) return;
     for (;;) {
+        WriteTrace(strprintf("RotoridCommDev %08x",
+                             static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(RotoridCommDev))));
         char buf[kRotorCarryBytes + 1];
         const int room = kRotorCarryBytes - g_rotorcarrylen;
         const int n = room > 0 ? SerialRead(RotoridCommDev, buf, room) : 0;

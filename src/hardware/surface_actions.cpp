@@ -227,10 +227,15 @@ const char* KnobFunctionCaption(int code) {
     }
 }
 
+// The front panel's knob-function label.
+constexpr int kKnobFunctionLabel = 171;
+
 void ShowKnobFunction() {
     const char* caption = KnobFunctionCaption(g_knobfn);
     if (!caption) return;
     g_knobfncaption = caption;
+    if (g_swlpanel && g_swlpanel->GetSafeHwnd())
+        if (CWnd* label = g_swlpanel->GetDlgItem(kKnobFunctionLabel)) label->SetWindowText(caption);
 }
 
 namespace {

@@ -184,7 +184,10 @@ int ParseWattmeterData(int carried, int newlen, char* carry, char* buf) {
     buf[t] = 0;
     WriteTrace("data lp100");
     if (g_wattmeter == 3) {
-        if (g_trace_level > 0) WriteTrace(strprintf("From PowerMaster count=%d ", t) + Hex(buf, t));
+        if (g_trace_level > 0) {
+            WriteTrace(strprintf("From PowerMaster %s, count=%d", buf, t));
+            WriteTrace("From PowerMaster " + Hex(buf, t));
+        }
         if (t == 0 || buf[0] != STX) {
             WriteTrace("PowerMaster Throw away garbage");
             return 0;

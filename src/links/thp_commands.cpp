@@ -11,6 +11,7 @@
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "core/ui_steps.h"
+#include "hardware/surfaces.h"
 #include "links/outside_links.h"
 #include "memories/memories.h"
 #include "panel/panel_globals.h"
@@ -134,7 +135,7 @@ void TakeVfoB(double mhz) {
             g_swlpanel->SetFrequency2(f);
         }
         SetTuningLock(1400);
-        if (g_vfobinuse)
+        if (g_dual)
             rx320transfer();
         else
             SetVFOB();
@@ -149,7 +150,7 @@ void TakeVfoA(int port, double f) {
     const double rounded = std::floor(perMhz * (f + step / 2e6)) / perMhz;
     if (doublecompare(f, rounded)) Answer(FreqAnswer("FA", rounded));
     f = rounded;
-    if ((g_split || g_vfobinuse) && g_thppoll && port == 1 && !g_hdsdrif && !g_id019port) {
+    if ((g_split || g_dual) && g_thppoll && port == 1 && !g_hdsdrif && !g_id019port) {
         TakeVfoB(f);
         return;
     }
@@ -226,7 +227,7 @@ void HandleFaFromVfobPort(const ReplyBuffer& b) {
         }
         return;
     }
-    if (!g_tuning && (g_split || g_vfobinuse)) TakeVfoB(f);
+    if (!g_tuning && (g_split || g_dual)) TakeVfoB(f);
 }
 
 // Returns false when the rest of the read is not to be processed.
@@ -372,6 +373,27 @@ void HandleVfoSelect(const ReplyBuffer& b, int& own, int other, const char* quer
     Answer(std::string(b.text, static_cast<size_t>(b.len)));
 }
 
+// RIT one step down or up for a logging program: RIT is switched on first when it is off, and the
+// knob-apply timer sends the result once however many steps arrive meanwhile.
+void StepRit(bool up) {
+    if ((g_k2 == 70 && g_kenwood70 == 2) || g_freqonly || !g_swlpanel) return;
+    if (!g_swlpanel->m_riton) g_swlpanel->PostMessage(WM_COMMAND, 164, 0);
+    if (!g_knobtuning && g_mainwin) {
+        g_knobtuning = 1;
+        g_mainwin->SetTimer(TIMER_KNOB_APPLY, 50);
+    }
+    const int savedFn = g_knobfn;
+    const int savedSteps = g_knobsteps;
+    g_knobfn = KNOBFN_RIT;
+    g_knobsteps = up ? 1 : -1;
+    if (up)
+        g_swlpanel->KnobFunctionUp();
+    else
+        g_swlpanel->KnobFunctionDown();
+    g_knobsteps = savedSteps;
+    g_knobfn = savedFn;
+}
+
 // Answers and applies the commands of one read, in a fixed order. Returns with the read abandoned when a
 // handler says so.
 void HandleCommands(int port, CatReplyBuffers& r) {
@@ -453,6 +475,8 @@ void HandleCommands(int port, CatReplyBuffers& r) {
     }
     if (!r[fbechobuf].empty() && vfobPort) Answer(FreqAnswer("FB", OPP_radio_freq));
     if (!r[bgbuf].empty()) Answer("BG00;");
+    if (!r[rdbuf].empty()) StepRit(false);
+    if (!r[rubuf].empty()) StepRit(true);
     if (!r[mdbuf].empty()) HandleMode(port, r[mdbuf]);
     if (!r[submdbuf].empty()) HandleMode(port, r[submdbuf]);
 }

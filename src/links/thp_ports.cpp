@@ -11,6 +11,7 @@
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "links/outside_links.h"
+#include "net/net_radios.h"
 #include "panel/swl_panel.h"
 #include "platform/serial.h"
 #include "platform/strprintf.h"
@@ -18,6 +19,7 @@
 #include "radio/command/radio_command.h"
 #include "radio/reply/filter_sections.h"
 #include "radio/reply/radio_reply.h"
+#include "shared/band_stack.h"
 #include "shared/radio_state.h"
 
 int g_ampfixed = 0;
@@ -322,6 +324,11 @@ void thplog() {
         g_thplastsplit = g_split;
     }
     g_thplasttwovfo = twoVfo;
-    if (g_current_band != g_thplastband) g_thplastband = g_current_band;
+    // The PGXL's MEFFA follows the band, once no status exchange is outstanding.
+    if (g_current_band != g_thplastband && g_usingpgxlamp && !g_statuschange) {
+        WriteTrace(strprintf("thplog current band %d", g_current_band));
+        if (g_current_band >= 0 && g_current_band < NUM_BANDS) SetPGXLmeffa(g_bandmeffa[g_current_band]);
+        g_thplastband = g_current_band;
+    }
     WriteTrace("thplog ends");
 }

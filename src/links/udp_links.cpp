@@ -184,7 +184,8 @@ void OnSockN1MMRead(WPARAM /*wParam*/, LPARAM /*lParam*/) {
 
 void SendHFAuto(const char* text, int len) {
     if (text == nullptr || len <= 0) return;
-    WriteTrace(strprintf("hfauto port %ld, ip %s", g_hfautoport, g_hfautoip.c_str()));
+    WriteTrace(strprintf("hfauto port %ld, ip %08x", g_hfautoport,
+                         static_cast<unsigned>(inet_addr(g_hfautoip.c_str()))));
     if (!StartWinsock("wsastartup init failed")) return;
     if (!g_hfautocreated) {
         g_hfautosock = socket(AF_INET, SOCK_DGRAM, 0);

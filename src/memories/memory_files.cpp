@@ -12,6 +12,7 @@
 #include "core/trace_log.h"
 #include "memories/memories.h"
 #include "memories/memory_formats.h"
+#include "panel/swl_panel.h"
 #include "platform/file_dialog.h"
 #include "platform/file_io.h"
 #include "platform/strprintf.h"
@@ -243,6 +244,10 @@ void CMainWin::ImportMemories() {
 
 namespace {
 
+// The front panel's save-memories and restore-memories buttons.
+constexpr int kSaveMemoriesButton = 114;
+constexpr int kRestoreMemoriesButton = 40143;
+
 void StartMemoryTransfer(bool save) {
     if (!(g_tentec || g_yaesu || g_omni7) || g_omni7fp) {
         MessageBox(g_mainwin,
@@ -259,6 +264,10 @@ void StartMemoryTransfer(bool save) {
     if (!f) return;
     CloseMemoryTransferFile();
     g_memory_transfer_file = f;
+    // The panel's button of the transfer stays lit while it runs (a Yaesu's panel has none).
+    if (!g_yaesu && g_swlpanel)
+        if (CBiStateButton* b = g_swlpanel->Button(save ? kSaveMemoriesButton : kRestoreMemoriesButton))
+            b->SetState(1);
     if (!g_muted) MuteAudio();
     g_savemem = 1;
     if (g_tentec == 1 || g_tentec == 3) {

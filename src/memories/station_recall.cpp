@@ -13,6 +13,7 @@
 #include "memories/memories.h"
 #include "net/net_audio.h"
 #include "net/net_radios.h"
+#include "panel/panel_globals.h"
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "platform/clock.h"
@@ -23,6 +24,9 @@
 #include "shared/radio_state.h"
 
 namespace {
+
+// The front panel's "Default" BFO button.
+constexpr int kBfoDefaultButton = 5191;
 
 // The decimal value of the n characters at `at` as C's atoi reads them (0 when there are none).
 int Digits(const std::string& s, std::size_t at, std::size_t n) {
@@ -196,6 +200,8 @@ void TuneToStation(WPARAM, LPARAM) {
         WriteTrace(strprintf("Antenna from memory %ld", v));
         if (g_swlpanel)
             if (CWnd* ant = g_swlpanel->Control(IDC_TX_ANT)) ant->SetWindowText(v == 1 ? "Ant 1" : "Ant 2");
+        // Sent even when the radio was last told the same antenna: the memory's choice is the radio's.
+        g_antchanged = 1;
         OnSwlChange();
     }
     if (NoteValue(s.notes, "PBT=", 4, &v) && v >= -1999 && v <= 1999 && g_swlpanel) {
@@ -205,6 +211,9 @@ void TuneToStation(WPARAM, LPARAM) {
         PostToPanel(IDC_PBT);
     }
     if (g_pccw && NoteValue(s.notes, "BFO=", 4, &v) && v >= -1999 && v <= 1999 && g_swlpanel) {
+        // The memory's BFO replaces the default one.
+        g_bfodefault = 0;
+        if (CBiStateButton* b = g_swlpanel->Button(kBfoDefaultButton)) b->SetState(0);
         g_swlpanel->m_bfo = static_cast<int>(v);
         SetSecondRxBfo();
     }

@@ -10,6 +10,7 @@
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "core/ui_steps.h"
+#include "links/outside_links.h"
 #include "memories/memories.h"
 #include "memories/sweep.h"
 #include "panel/panel_globals.h"
@@ -50,6 +51,11 @@ bool SecondReceiver(bool m) {
 }
 
 void SendText(const char* text) { SendToRadio(text, static_cast<int>(std::strlen(text))); }
+
+// The network audio of an Omni VII over Ethernet is off while it sweeps; the stop gives it back as it
+// was, once, however often the stop runs.
+bool g_sweepripoff = false;
+int g_sweepripok = 0;
 
 void Poll() {
     if (g_mainwin) g_mainwin->PollRadio();
@@ -162,6 +168,7 @@ void SpectrumSweep() {
     const bool m = Main();
     if (g_yaesu && !g_rx320duringsweep) {
         SendText("AI0;");
+        g_aistate = 0;
     }
     if (!g_sweep_resume)
         ClearSweepPoints();
@@ -175,6 +182,11 @@ void SpectrumSweep() {
         g_sweep_saved = {OPP_radio_freq, g_modeb, g_rxfilterb, g_agcmodeb, g_rfgainb};
     else
         g_sweep_saved = {radio_freq, g_mode, g_rxfilter, g_agcmode, g_rfgain};
+    if (g_omni7 == 2 && !g_sweepripoff) {
+        g_sweepripok = g_ripok;
+        g_sweepripoff = true;
+        g_ripok = 0;
+    }
     if (g_omni7) {
         const char k[5] = {'K', 0, 0, 0, '\r'};
         SendToRadio(k, 5);
@@ -208,9 +220,12 @@ void SpectrumSweep() {
             SetFilterVFOB(g_sweep_filter);
         }
         OPP_radio_freq = g_sweep_freq;
-        g_sweepsecond = 1;
         g_sweepb = 1;
-        if (!g_rx320duringsweep) sweepactive = 1;
+        // With the second radio the sweep is its own; an RX-331 tuned as VFO B sweeps as the main one.
+        if (g_rx320duringsweep)
+            g_sweepsecond = 1;
+        else
+            sweepactive = 1;
         const bool tunedFirst = g_rx320duringsweep && (g_rx2type == 4 || g_yaesu >= 30 || g_kenwood70 == 2);
         if (tunedFirst) SetVFOB();
         if (g_rx320duringsweep) SetFilterVFOB(g_sweep_filter);
@@ -324,6 +339,10 @@ void Signallevel(double freq, unsigned int level) {
 void StopSpectrumSweep() {
     WriteTrace("StopSpectrumSweep");
     const bool m = Main();
+    if (g_omni7 == 2 && g_sweepripoff) {
+        g_ripok = g_sweepripok;
+        g_sweepripoff = false;
+    }
     if ((g_tentec != 0 && !g_omni7fp) || g_rx2type == 3) {
         if (g_rxtimer == 0) {
             g_rxtimer = 2;
@@ -411,6 +430,7 @@ void StopSpectrumSweep() {
     if (g_k2 != 0) SetTuningLock(1000);
     if (g_yaesu && !g_rx320duringsweep) {
         SendText("AI1;");
+        g_aistate = 1;
     }
 }
 

@@ -335,9 +335,9 @@ void CSwlPanel::OnBandButton(int id) {
         g_current_band = band;
         ShowBandButtons();
     }
-    const bool rightClick = g_bandrightclick != 0;
     onselecthamband(band);
-    if (id == 40142 && !rightClick && !g_bandrightclick && !g_manualmode) {
+    // A right click's recall into VFO B has taken its flag; one still set was refused.
+    if (id == 40142 && !g_bandrightclick && !g_manualmode) {
         SetStepRounded(g_mwstep);
         TracePanelEvent(169);
         NotifyPanelChanged();

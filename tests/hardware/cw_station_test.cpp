@@ -12,10 +12,13 @@
 #include "hardware/cw.h"
 #include "hardware/station_hardware.h"
 #include "panel/panel_globals.h"
+#include "peers/pty_rx340.h"
 #include "peers/pty_winkeyer.h"
+#include "platform/clock.h"
 #include "platform/dialog.h"
 #include "radio/radio_fixture.h"
 #include "radio/reply/radio_reply.h"
+#include "shared/radio_state.h"
 
 namespace {
 
@@ -72,8 +75,18 @@ class CwStation : public RadioRoadTest {
         const auto& c = keyer.Commands();
         return std::find(c.begin(), c.end(), cmd) != c.end();
     }
+    void RunRx(int ms) {
+        for (int t = 0; t < ms; t += 10) {
+            Settle();
+            rx.Pump();
+            advance(10);
+        }
+        Settle();
+        rx.Pump();
+    }
     peers::PtyRadio radio{peers::PtyRadio::Family::Elecraft};
     peers::PtyWinKeyer keyer;
+    peers::PtyRx340 rx;
 };
 
 TEST_F(CwStation, KeyerLinkOpensAndPushesTheSettings) {
@@ -244,6 +257,56 @@ TEST_F(CwStation, CwIdOnTheK3SendsTheCallAndRestoresTheRadio) {
     const std::string raw = radio.RawReceived();
     EXPECT_EQ(LastSet(raw, "MD"), "MD2;") << "back to USB last";
     EXPECT_EQ(LastSet(raw, "PC"), powercmd) << "the power last sent is the operator's";
+}
+
+TEST_F(CwStation, CwIdSendsWithItsOwnElementTimes) {
+    Start("");
+    g_mode = MODE_USB;
+    g_wordsend = 0;
+    g_keying = 1;
+    kstats(30, 100);  // the operator's own, faster timing
+    SendCwId();
+    // Each element is followed by a 60 ms space and each character by the 100 ms gap, so "0" (five
+    // 180 ms dahs) holds the next character back 5 x 240 + 100 ms and "n" (dah, dit) 240 + 120 + 100 ms.
+    // The first characters share the radio's line with the ID's set-up commands; these do not.
+    // The time on the program's clock (the sender's short waits run it on too) from the call until the
+    // radio holds text.
+    const auto after = [&](const std::string& text) {
+        const DWORD from = GetTickCount();
+        for (int at = 0; at < 20000; at += 10) {
+            if (radio.CwText() == text) return static_cast<int>(GetTickCount() - from);
+            RunBoth(10);
+        }
+        return -1;
+    };
+    ASSERT_GE(after("de n"), 0) << radio.CwText();
+    EXPECT_NEAR(after("de n0"), 460, 20) << "after n";
+    EXPECT_NEAR(after("de n0c"), 1300, 20) << "after 0";
+}
+
+TEST_F(CwStation, CwIdEndAsksAnRx331ForFourStatusRefreshes) {
+    ASSERT_TRUE(rx.ok());
+    radio_ = &radio;
+    Open(
+        "[OPERATING STATUS]\nKENWOOD=9\nCALLSIGN=N0CALL\nCWID POWER=20\nMETER "
+        "CYCLE=400\n[INTERFACE]\nCOMPORT=" +
+        radio.path() + "\nRX331 COMPORT=" + rx.path() + "\n");
+    RunRx(3000);
+    ASSERT_EQ(rx331dir, 1);
+    g_mode = MODE_USB;
+    g_keying = 1;
+    SendCwId();
+    for (int t = 0; t < 12000 && g_cwsendstate != 0; t += 10) RunRx(10);
+    ASSERT_EQ(g_cwsendstate, 0);
+    EXPECT_EQ(g_rx331refresh, 4) << "asked at the end of the ID";
+    const auto refreshes = [&] {
+        const auto& c = rx.Commands();
+        return std::count(c.begin(), c.end(), std::string("#"));
+    };
+    const auto before = refreshes();
+    RunRx(400 * 6);
+    EXPECT_EQ(refreshes() - before, 4) << "one per meter cycle";
+    EXPECT_EQ(g_rx331refresh, 0);
 }
 
 TEST_F(CwStation, CwIdThroughTheKeyerRestoresItsSpeedPot) {

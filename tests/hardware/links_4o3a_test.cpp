@@ -154,6 +154,19 @@ TEST_F(Links4o3a, TheRotatorGeniusTurnsAndStopsTheChosenRotator) {
     EXPECT_EQ(dev.Raw(), "|A2045\n|S\n");
 }
 
+TEST_F(Links4o3a, TheRotatorGeniusTurnCarriesTheRotorSettingAsItsDigit) {
+    g_rotor = 1;
+    g_rotor4o3a = 3;  // the digit is "0" plus the setting, whatever it holds
+    g_rotorlowlimit = 0;
+    g_rotorhighlimit = 359;
+    ConnectTo4o3a_rg();
+    ASSERT_TRUE(PumpUntil([&] { return g_rgconnected == 1; }));
+    std::strcpy(g_rotorbearing, "270");
+    StartRotor();
+    ASSERT_TRUE(PumpUntil([&] { return dev.Raw().size() >= 7; }));
+    EXPECT_EQ(dev.Raw(), "|A3270\n");
+}
+
 class RotatorGeniusReplies : public testsupport::AppTest {
   protected:
     static std::string Reply(const char* b1, char m1, const char* b2, char m2) {

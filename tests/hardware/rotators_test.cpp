@@ -2,16 +2,19 @@
 // bearing checks, and a logging program driving the rotor through the LP-Rotor port.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "core/creation_settings.h"
+#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
 #include "peers/pty_logger.h"
 #include "platform/serial.h"
+#include "platform/strprintf.h"
 #include "support/app_fixture.h"
 
 namespace {
@@ -110,6 +113,24 @@ class RotorPorts : public testsupport::AppTest {
     void Target(const char* three) { std::snprintf(g_rotorbearing, sizeof g_rotorbearing, "%.3s", three); }
     peers::PtyLogger rotor;
 };
+
+class RotorPortTrace : public MainWindowTest {};
+
+TEST_F(RotorPortTrace, EachReadOfTheRotorPortTracesItsHandle) {
+    ASSERT_TRUE(Open());
+    peers::PtyLogger rotor;
+    ASSERT_TRUE(rotor.ok());
+    PortSettingsRecord record;
+    RotoridCommDev = OpenAccessoryPort(INVALID_HANDLE_VALUE, &record, 4800, 0, 0, rotor.path());
+    ASSERT_NE(RotoridCommDev, INVALID_HANDLE_VALUE);
+    const std::string line = strprintf(
+        "RotoridCommDev %08x", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(RotoridCommDev)));
+    const int before = Count(line);
+    ReadRotorPort();  // nothing waiting: one read
+    EXPECT_EQ(Count(line) - before, 1);
+    SerialClose(RotoridCommDev);
+    RotoridCommDev = INVALID_HANDLE_VALUE;
+}
 
 TEST_F(RotorPorts, TurnCommandsOfEachType) {
     Target("090");

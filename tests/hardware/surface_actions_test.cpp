@@ -57,6 +57,32 @@ TEST_F(SurfaceActions, BandUpAndDownFollowTheTablesAndSkipTransvertersNotEnabled
     }
 }
 
+TEST_F(SurfaceActions, BandUpAndDownStepEveryBandAsTheBandTableSays) {
+    // Band index: the band "Band Up" selects, the band "Band Down" selects.
+    const struct {
+        int from, up, down;
+    } rows[] = {
+        {0, 1, 37},   {1, 39, 0},   {2, 3, 1},    {3, 4, 2},    {4, 5, 3},    {5, 6, 4},    {6, 7, 5},
+        {7, 8, 6},    {8, 18, 7},   {9, 19, 17},  {10, 11, 37}, {11, 39, 10}, {12, 13, 39}, {13, 14, 12},
+        {14, 15, 13}, {15, 16, 14}, {16, 17, 15}, {17, 9, 16},  {18, 19, 7},  {19, 33, 9},  {20, 12, 10},
+        {21, 12, 10}, {22, 13, 12}, {23, 13, 12}, {24, 13, 12}, {25, 13, 12}, {26, 14, 13}, {27, 14, 13},
+        {28, 16, 15}, {29, 17, 16}, {30, 10, 37}, {31, 10, 37}, {32, 10, 10}, {33, 34, 19}, {34, 35, 33},
+        {35, 36, 34}, {36, 37, 35}, {37, 38, 36}, {38, 10, 10}, {39, 12, 11}, {40, 10, 10}, {41, 10, 10},
+        {42, 10, 10},
+    };
+    // Every transverter enabled, so that no step is passed on to the next band.
+    for (int k = 1; k <= 5; ++k) g_usertransverters[k].enabled = 1;
+    g_mode = MODE_USB;
+    for (const auto& r : rows) {
+        g_current_band = r.from;
+        DoSurfaceAction(5033, 0);
+        EXPECT_EQ(g_current_band, r.up) << "Band Up from " << r.from;
+        g_current_band = r.from;
+        DoSurfaceAction(5034, 0);
+        EXPECT_EQ(g_current_band, r.down) << "Band Down from " << r.from;
+    }
+}
+
 TEST_F(SurfaceActions, RitPressedTwiceClearsTheOffsetButNotFromAMidiRelativeKnob) {
     g_swlpanel->m_riton = 1;
     g_knobfn = KNOBFN_VFOA;
@@ -95,6 +121,28 @@ TEST_F(SurfaceActions, KnobFunctionsCyclesAndCaptions) {
     EXPECT_EQ(g_knobfn, KNOBFN_VFOA) << "Knob A/B Toggle from VFOB";
     DoSurfaceAction(239, 1);
     EXPECT_EQ(g_knobfn, KNOBFN_VFOB);
+}
+
+TEST_F(SurfaceActions, TheKnobFunctionIsShownOnThePanelsLabel) {
+    const auto shown = [] { return g_swlpanel->GetDlgItem(171)->GetWindowTextString(); };
+    EXPECT_EQ(shown(), "VFOA") << "shown at start";
+    const struct {
+        int action;
+        const char* caption;
+    } cases[] = {{243, "RIT"},    {5080, "XIT"}, {241, "PBT"},   {242, "TX"},   {244, "VOL"},  {245, "VFOB"},
+                 {250, "RFG"},    {5011, "KS"},  {5016, "FIL"},  {5062, "MGN"}, {5064, "ST"},  {5066, "SQL"},
+                 {5069, "NOTCH"}, {5194, "NB"},  {5195, "VOLB"}, {5202, "RFB"}, {5203, "BFO"}, {240, "VFOA"}};
+    for (const auto& c : cases) {
+        DoSurfaceAction(c.action, '1');
+        EXPECT_EQ(shown(), c.caption) << c.action;
+    }
+    DoSurfaceAction(5011, '1');
+    DoSurfaceAction(5211, '1');  // VOX DELAY: the caption stays
+    EXPECT_EQ(shown(), "KS");
+    DoSurfaceAction(243, 0);  // from a knob: no refresh
+    EXPECT_EQ(shown(), "KS");
+    w->SendMessage(WM_COMMAND, 556, 0);
+    EXPECT_EQ(shown(), "RIT") << "command 556 shows the function in force";
 }
 
 TEST_F(SurfaceActions, EveryPathThatStopsTheFrequencyScanEndsTheTuningState) {

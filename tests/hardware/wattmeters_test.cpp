@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/creation_settings.h"
+#include "core/main_window_fixture.h"
 #include "hardware/station_hardware.h"
 #include "support/app_fixture.h"
 
@@ -65,6 +66,24 @@ TEST_F(Wattmeter, APowerMasterFrameWithABadCrcOrGarbageIsDropped) {
     EXPECT_LT(carried, 90);
     EXPECT_EQ(Feed(PmFrame("D,50.0,1.0,2.00"), 0), 0);
     EXPECT_EQ(g_swr, 200);
+}
+
+class WattmeterTrace : public MainWindowTest {};
+
+TEST_F(WattmeterTrace, APowerMasterReadingIsTracedAsTextAndAsBytes) {
+    ASSERT_TRUE(Open());
+    g_wattmeter = 3;
+    char carry[91] = {};
+    char buf[91] = {};
+    std::memcpy(buf,
+                "\x02"
+                "D2",
+                3);
+    ParseWattmeterData(0, 3, carry, buf);
+    EXPECT_EQ(Count("From PowerMaster \x02"
+                    "D2, count=3"),
+              1);
+    EXPECT_EQ(Count("From PowerMaster 02 44 32 "), 1);
 }
 
 TEST_F(Wattmeter, Lp100MessageGivesTheSwr) {

@@ -12,6 +12,8 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "links/outside_links.h"
+#include "net/net_radios.h"
+#include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "peers/pty_logger.h"
 #include "platform/strprintf.h"
@@ -133,6 +135,22 @@ TEST_F(LoggingPort, AFrequencyOnAnotherBandChangesTheBand) {
     EXPECT_EQ(sent.back(), "FA00007074000;");
 }
 
+TEST_F(LoggingPort, WithThePgxlTheReportOfANewBandSetsItsMeffa) {
+    OpenStation();
+    g_usingpgxlamp = 1;
+    g_statuschange = 1;  // a status exchange outstanding: the band waits
+    g_current_band = 2;
+    g_bandmeffa[2] = 1;
+    thplog();
+    EXPECT_EQ(Count("thplog current band 2"), 0);
+    g_statuschange = 0;
+    thplog();
+    EXPECT_EQ(Count("thplog current band 2"), 1);
+    EXPECT_EQ(Count("SetPGXLmeffa 1"), 1) << "the band's MEFFA setting";
+    thplog();
+    EXPECT_EQ(Count("thplog current band 2"), 1) << "once per band";
+}
+
 TEST_F(LoggingPort, ACommandCutAnywhereIsTakenWhole) {
     OpenStation();
     for (int cut = 1; cut < 14; ++cut) {
@@ -169,6 +187,27 @@ TEST_F(LoggingPort, SplitFollowsTheTransmitVfoCommand) {
     EXPECT_EQ(g_swlpanel->m_split, 0);
 }
 
+TEST_F(LoggingPort, ReceiveOnAAndTransmitOnBInOneReadTurnsSplitOn) {
+    OpenStation();
+    ASSERT_EQ(g_swlpanel->m_split, 0);
+    logger.Clear();
+    logger.Send("FR0;FT1;");
+    Run(200);
+    logger.Collect(30);
+    EXPECT_TRUE(Has(logger.Texts(), "FR0;")) << logger.Raw();
+    EXPECT_TRUE(Has(logger.Texts(), "FT1;")) << logger.Raw();
+    EXPECT_EQ(g_swlpanel->m_split, 1);
+    EXPECT_EQ(g_swlpanel->Button(122)->GetBiState(), 1) << "the panel's split button is lit";
+    Run(2000);  // the radio's own reports since then keep it
+    EXPECT_EQ(Ask("FT;"), std::vector<std::string>{"FT1;"});
+    logger.Clear();
+    logger.Send("FR0;FT0;");
+    Run(200);
+    logger.Collect(30);
+    EXPECT_EQ(g_swlpanel->m_split, 0) << "transmit back on A: split off";
+    EXPECT_EQ(Ask("FT;"), std::vector<std::string>{"FT0;"});
+}
+
 TEST_F(LoggingPort, FreqOnlyKeepsTheLoggerAwayFromSplit) {
     OpenStation("FREQ ONLY=1\n");
     Ask("FT1;", 200);
@@ -180,7 +219,11 @@ TEST_F(LoggingPort, ThePowerQueryScalesByTheDriveFactorAndAZeroFactorMeansNoScal
         int factor;
         int power;
         const char* answer;
-    } cases[] = {{100, 255, "PC100;"}, {100, 128, "PC050;"}, {0, 255, "PC100;"}};
+    } cases[] = {{100, 255, "PC100;"},
+                 {100, 128, "PC050;"},
+                 {0, 255, "PC100;"},
+                 // 150 x 1000 / 2550 is 58.8: the half added before the division makes it 59
+                 {100, 150, "PC059;"}};
     OpenStation();
     for (const auto& c : cases) {
         g_ampdrivefactor = c.factor;
@@ -188,6 +231,39 @@ TEST_F(LoggingPort, ThePowerQueryScalesByTheDriveFactorAndAZeroFactorMeansNoScal
         EXPECT_EQ(Ask("PC;"), std::vector<std::string>{c.answer}) << c.factor << " " << c.power;
     }
     EXPECT_EQ(g_expertamp, 1);
+}
+
+TEST_F(LoggingPort, APowerSetIsRoundedToTheNearestLevel) {
+    OpenStation();
+    g_ampdrivefactor = 100;
+    g_power = 10;
+    Ask("PC050;", 300);
+    EXPECT_EQ(g_power, 128) << "50 x 2550 + 1275 over 1000: 127.5 rounds up";
+}
+
+TEST_F(LoggingPort, RitStepsDownAndUpSwitchingRitOnFirst) {
+    OpenStation();
+    g_step = 1000;
+    ASSERT_EQ(g_swlpanel->m_riton, 0);
+    Ask("RU;", 200);
+    EXPECT_EQ(g_swlpanel->m_riton, 1) << "RIT is switched on";
+    EXPECT_EQ(g_swlpanel->Button(164)->GetBiState(), 1);
+    EXPECT_EQ(g_swlpanel->m_rit, 100) << "one step of a tenth of the 1 kHz tuning step";
+    EXPECT_EQ(g_swlpanel->GetDlgItem(167)->GetWindowTextString(), "+100") << "the RIT readout";
+    EXPECT_EQ(g_knobfn, 1) << "the knob keeps its own function";
+    Ask("RD;", 200);
+    Ask("RD;", 200);
+    EXPECT_EQ(g_swlpanel->m_rit, -100);
+    EXPECT_EQ(g_swlpanel->GetDlgItem(167)->GetWindowTextString(), "-100");
+    EXPECT_EQ(g_swlpanel->m_riton, 1) << "a step while RIT is on leaves it on";
+}
+
+TEST_F(LoggingPort, RitStepsAreRefusedWithFreqOnly) {
+    OpenStation("FREQ ONLY=1\n");
+    g_step = 1000;
+    Ask("RU;", 200);
+    EXPECT_EQ(g_swlpanel->m_riton, 0);
+    EXPECT_EQ(g_swlpanel->m_rit, 0);
 }
 
 TEST_F(LoggingPort, IdentityAndAutoInformation) {
@@ -219,6 +295,29 @@ TEST_F(LoggingPort, OnlyTheFirstPortMaySetTheModeAndEveryPortMayAsk) {
     logger.Collect(30);
     EXPECT_TRUE(Only(logger.Texts(), "MD").empty()) << "the answer went to the asking port only";
     EXPECT_EQ(Ask("MD1;"), std::vector<std::string>{"MD1;"}) << "the first port's set command is echoed";
+}
+
+TEST_F(LoggingPort, TheVfoBPortTunesVfoBOnlyWhileSplitOrTheSecondReceiverIsOn) {
+    peers::PtyLogger second;
+    ASSERT_TRUE(second.ok());
+    OpenStation("THP VFOB PORT=2\n", "THP2 COMPORT=" + second.path() + "\n");
+    ASSERT_EQ(g_thpvfobport, 2);
+    const long long before = Hz(OPP_radio_freq);
+    const auto send = [&](const std::string& text) {
+        second.Send(text);
+        Run(300);
+        Run(1500);  // past the tuning lock a new VFO B takes
+    };
+    g_split = 0;
+    g_dual = 0;
+    g_vfobinuse = 1;  // VFO B selected is not a second receiver switched on
+    send("FA00014123000;");
+    EXPECT_EQ(Hz(OPP_radio_freq), before);
+    g_vfobinuse = 0;
+    g_dual = 1;
+    send("FA00014123000;");
+    EXPECT_EQ(Hz(OPP_radio_freq), 14123000);
+    EXPECT_EQ(Hz(radio_freq), 14200000) << "VFO A stays";
 }
 
 TEST_F(LoggingPort, TransmitAndReceiveCommandsAreAnswered) {

@@ -124,6 +124,15 @@ TEST_F(N1mm, HfAutoGetsTheFrequencyOnceASecond) {
               "<?xml version='1.0'?>\n<USERDOC>\n<FREQ>14200000</FREQ>\n</USERDOC>\n");
 }
 
+TEST_F(N1mm, HfAutoSendsAreTracedWithPortAndAddress) {
+    peers::UdpPeer hfauto;
+    ASSERT_TRUE(hfauto.ok());
+    OpenStation("HF AUTO=1\nHF AUTO PORT=" + std::to_string(hfauto.port()) + "\n");
+    Run(1100);
+    // 127.0.0.1 as its four bytes lie in memory, read as one little-endian number.
+    EXPECT_GE(Count("hfauto port " + std::to_string(hfauto.port()) + ", ip 0100007f"), 1);
+}
+
 TEST(IpSound, IsNeverReachedOnThisSystem) {
     g_autoipsound = 1;
     g_winnt6 = 1;

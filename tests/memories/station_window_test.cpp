@@ -7,6 +7,7 @@
 #include "core/creation_settings.h"
 #include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
+#include "panel/panel_globals.h"
 #include "panel/panel_ids.h"
 #include "platform/input_sim.h"
 #include "radio/command/radio_command.h"
@@ -455,6 +456,36 @@ TEST_F(StationWindow, PbtFromTheNotesWithinItsRange) {
         EXPECT_EQ(Count("Swlpanel 144") - before, c.posts) << "switched on, or off and on again";
         EXPECT_EQ(g_swlpanel->m_pbton, c.posts ? 1 : c.wasOn);
     }
+}
+
+TEST_F(StationWindow, AnAntennaFromTheNotesIsMarkedChangedEvenWhenItIsTheOneInUse) {
+    g_omni7 = 1;
+    g_ant = '1';
+    g_antchanged = 0;
+    std::vector<std::unique_ptr<CStation>> l;
+    l.push_back(Station("X", 7.1));
+    l[0]->notes = "ANTENNA=1";
+    Load(std::move(l));
+    win->SendMessage(WM_STATION_TUNE, 0, 0);
+    EXPECT_EQ(Count("Antenna from memory 1"), 1);
+    EXPECT_EQ(g_ant, '1');
+    EXPECT_EQ(g_antchanged, 1) << "the next panel change sends it whatever was sent before";
+}
+
+TEST_F(StationWindow, ABfoFromTheNotesTurnsTheDefaultBfoButtonOff) {
+    g_pccw = 1;
+    g_swlpanel->SendMessage(WM_COMMAND, 5191, 0);  // "Default": lit, BFO -1700
+    ASSERT_EQ(g_swlpanel->Button(5191)->GetBiState(), 1);
+    std::vector<std::unique_ptr<CStation>> l;
+    l.push_back(Station("X", 7.1));
+    l[0]->notes = "BFO=800";
+    Load(std::move(l));
+    win->SendMessage(WM_STATION_TUNE, 0, 0);
+    EXPECT_EQ(g_swlpanel->m_bfo, 800);
+    EXPECT_EQ(g_swlpanel->Button(5191)->GetBiState(), 0);
+    g_swlpanel->SendMessage(WM_COMMAND, 5191, 0);
+    EXPECT_EQ(g_swlpanel->Button(5191)->GetBiState(), 1) << "the next press lights it again";
+    EXPECT_EQ(g_swlpanel->m_bfo, -1700);
 }
 
 TEST_F(StationWindow, MemoryScanSkipsMarkedStationsAndWraps) {

@@ -11,6 +11,7 @@
 #include "core/creation_settings.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
+#include "links/outside_links.h"
 #include "memories/memories.h"
 #include "panel/panel_globals.h"
 #include "platform/input_sim.h"
@@ -171,6 +172,41 @@ TEST_F(SweepEngine, AWideStartClearsAllPointsOfAnEarlierSweep) {
     for (int i = 0; i < 600; ++i) ASSERT_EQ(g_sweep_points[i], 0) << i;
 }
 
+TEST_F(SweepEngine, AnRx331TunedAsVfoBSweepsAsTheMainSweep) {
+    g_hires = 1;
+    g_sweeprange = 2;
+    rx331dir = 1;
+    g_rx320duringsweep = 0;
+    Start();
+    EXPECT_EQ(sweepactive, 1);
+    EXPECT_EQ(g_sweepsecond, 0) << "no second-radio sweep";
+    EXPECT_EQ(g_sweep_receiver, 2);
+    EXPECT_NEAR(OPP_radio_freq, 14.05, 1e-9);
+    EXPECT_NEAR(radio_freq, 14.2, 1e-9);
+    g_sweep_settle = 10;
+    Signallevel(g_sweep_freq, 100);
+    EXPECT_NEAR(OPP_radio_freq, 14.051, 1e-9) << "the next step tunes VFO B";
+    EXPECT_NEAR(radio_freq, 14.2, 1e-9) << "VFO A stays";
+}
+
+TEST_F(SweepEngine, AnOmniViiOverEthernetSweepsWithItsNetworkAudioOff) {
+    g_hires = 1;
+    g_omni7 = 2;
+    g_tentec = 0;
+    g_ripok = 1;
+    Start();
+    EXPECT_EQ(g_ripok, 0) << "\"RIP OK\" off for the sweep";
+    StopSpectrumSweep();
+    EXPECT_EQ(g_ripok, 1) << "and back on at its stop";
+    StopSpectrumSweep();
+    EXPECT_EQ(g_ripok, 1);
+
+    g_omni7 = 1;  // on a serial port its audio is not the network's
+    Start();
+    EXPECT_EQ(g_ripok, 1);
+    StopSpectrumSweep();
+}
+
 // ---- The graph ----
 
 class SweepGraph : public testsupport::AppTest {
@@ -275,6 +311,32 @@ TEST_F(SweepRoad, AK3SweepDrawsItsSignalAndAClickTunesThere) {
 }  // namespace
 
 namespace {
+
+// A Yaesu sweeping its own receiver: auto-information is off for the sweep and on again at its stop.
+TEST_F(SweepRoad, AYaesuMainReceiverSweepTurnsAutoInformationOffAndBackOn) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Yaesu);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 16, "HIRES=0\nSWEEP RANGE=0\nSWEEP CENTER=0\n");
+    for (int t = 0; t < 5000 && g_radioinit != 1; t += 100) Run(100);
+    Run(1000);
+    ASSERT_NE(g_yaesu, 0);
+    ASSERT_EQ(g_aistate, 1);
+    radio_freq = 14.2;
+    Forget();
+    g_sweeppanel.OnCenterMode();
+    g_sweeppanel.OnSweep();
+    SpectrumSweep();
+    EXPECT_EQ(g_aistate, 0);
+    Run(1000);
+    auto sent = Fresh();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), std::string("AI0;")), sent.end()) << "auto-information off";
+    EXPECT_EQ(std::find(sent.begin(), sent.end(), std::string("AI1;")), sent.end());
+    StopSpectrumSweep();
+    EXPECT_EQ(g_aistate, 1);
+    Run(2000);
+    sent = Fresh();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), std::string("AI1;")), sent.end());
+}
 
 // A Yaesu whose sub receiver sweeps: it is switched on and silenced for the sweep, and back at the stop.
 TEST_F(SweepRoad, AYaesuSubReceiverSweepsSilentlyAndIsSwitchedBack) {

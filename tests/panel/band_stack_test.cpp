@@ -132,6 +132,21 @@ TEST_F(BandStack, RightClickRecallsTheBandIntoVfoBOnly) {
     EXPECT_TRUE(live.Sent(ID_DUAL_CHANGE));
 }
 
+TEST_F(BandStack, MediumWaveSetsItsStepAfterALeftOrARightClick) {
+    for (bool right : {false, true}) {
+        SCOPED_TRACE(right ? "right click" : "left click");
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        g_split = 1;  // band right clicks act while split is on
+        g_mwstep = 9000;
+        p->SetStep(100);
+        ASSERT_EQ(p->Label(IDC_STEP_LABEL)->GetWindowTextString(), "100 Hz");
+        Click(p, 40142, right);
+        EXPECT_EQ(p->Label(IDC_STEP_LABEL)->GetWindowTextString(), "9.0 kHz") << "\"MWSTEP\"";
+        g_split = 0;
+    }
+}
+
 TEST_F(BandStack, ScratchPadsStoreRecallAndReturn) {
     LivePanel live("tentec");
     CSwlPanel* p = live.panel;

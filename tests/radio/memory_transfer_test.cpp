@@ -7,6 +7,7 @@
 
 #include "memories/memories.h"
 #include "panel/panel_globals.h"
+#include "panel/swl_panel.h"
 #include "peers/tentec_radio.h"
 #include "radio/command/radio_command.h"
 #include "radio/radio_fixture.h"
@@ -67,8 +68,11 @@ TEST_F(OmniMemories, ChannelsReadIntoTheFileAndWrittenBackRoundTrip) {
     radio.core().SetChannel(3, cw);
     Start(2476, "radio.cdf", 5);
     EXPECT_EQ(g_muted, 1) << "the receiver is muted while the channels are recalled";
+    EXPECT_EQ(g_swlpanel->Button(114)->GetBiState(), 1) << "\"SvMem\" is lit while the channels are read";
+    EXPECT_EQ(g_swlpanel->Button(40143)->GetBiState(), 0);
     RunTransfer(20000);
     ASSERT_EQ(g_savemem, 0);
+    EXPECT_EQ(g_swlpanel->Button(114)->GetBiState(), 0);
     EXPECT_EQ(dir.read("radio.cdf"), "Memory 000,14.123456,USB,2400,,\nMemory 003, 7.050000,CW,500,,\n");
     EXPECT_EQ(g_memory_transfer_file, nullptr);
     EXPECT_EQ(g_muted, 0);
@@ -78,8 +82,11 @@ TEST_F(OmniMemories, ChannelsReadIntoTheFileAndWrittenBackRoundTrip) {
     radio.core().SetChannel(0, Channel{});
     radio.core().SetChannel(3, Channel{});
     Start(2477, "radio.cdf", 100);
+    EXPECT_EQ(g_swlpanel->Button(40143)->GetBiState(), 1)
+        << "\"RsMem\" is lit while the channels are written";
     RunTransfer(30000);
     ASSERT_EQ(g_savemem, 0);
+    EXPECT_EQ(g_swlpanel->Button(40143)->GetBiState(), 0);
     const auto after = radio.core().Channels();
     for (int n : {0, 3}) {
         ASSERT_TRUE(after.count(n)) << n;
@@ -209,6 +216,8 @@ TEST_F(YaesuMemories, ChannelsReadAndRestoredRoundTrip) {
     radio.SetMemory(1, "MW00114200000+000000200000;");
     radio.SetMemory(3, "MW00307030000+000000700000;");
     Start(2476, "yaesu.cdf", 4);
+    // The Yaesu's "Mute" button shows the mute; its meter button stays as it was.
+    EXPECT_EQ(g_swlpanel->Button(40143)->GetBiState(), 0);
     RunTransfer(10000);
     ASSERT_EQ(g_savemem, 0);
     EXPECT_EQ(dir.read("yaesu.cdf"), "Memory 001,14.200000,USB,3000,,\nMemory 003, 7.030000,CW,3000,,\n");
