@@ -11,6 +11,7 @@
 #include "net/flex.h"
 #include "net/flex_window_fixture.h"
 #include "net/net_radios.h"
+#include "peers/udp_peer.h"
 #include "panel/panel_globals.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
@@ -75,6 +76,35 @@ TEST_F(FlexVfo, SwapExchangesTheSlicesAndLabelsButNotWithATransverterOffset) {
     const auto sent = Fresh();
     EXPECT_NE(std::find(sent.begin(), sent.end(), "slice set 1 tx=1"), sent.end());
     EXPECT_NE(std::find(sent.begin(), sent.end(), "audio client 0 slice 0 mute 1"), sent.end());
+}
+
+// Moving VFO A to another slice and swapping the VFOs both tell the frequency feed (a KPA1500 here) the
+// new transmit frequency.
+class FlexVfoFeed : public FlexWindowTest {
+  protected:
+    void SetUp() override {
+        FlexWindowTest::SetUp();
+        Open("[OPERATING STATUS]\nKENWOOD=26\nB26 IP=127.0.0.1\nKPA1500=1\nKPA1500 PORT=" +
+             std::to_string(kpa.port()) + "\n");
+        for (auto& s : slicetbl) s = F6KSlice{};
+        Slice(0, 0, 14.074, "USB");
+        Slice(1, 1, 7.150, "LSB");
+        Slice(2, -1, 21.300, "CW");
+        g_bound = 1;
+        g_f6kmodercvd = 1;
+    }
+    std::string Last() {
+        kpa.poll();
+        return kpa.texts().empty() ? std::string() : kpa.texts().back();
+    }
+    peers::UdpPeer kpa;
+};
+
+TEST_F(FlexVfoFeed, MovingAndSwappingVfoATellTheFrequencyFeed) {
+    g_swlpanel->OnSliceMenu(5123 + 2);  // VFO A to slice C
+    ASSERT_TRUE(peers::PumpUntil([&] { return Last() == "^FR21300;"; })) << Last();
+    F6000SwapVfo();  // VFO A to slice B, VFO B to slice C
+    ASSERT_TRUE(peers::PumpUntil([&] { return Last() == "^FR07150;"; })) << Last();
 }
 
 TEST_F(FlexVfo, WithoutSliceAOneIsCreatedOnTheRememberedPan) {
