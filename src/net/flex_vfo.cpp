@@ -94,6 +94,7 @@ void NewVFOA(int oldSlice, int newSlice) {
     }
     if (g_swlpanel) {
         g_swlpanel->ShowNbLevel();
+        g_swlpanel->ShowSliceLevels(g_noise, g_notch, ShownLevel(n.apf, n.apf_level), g_rfgain, g_rfgainb);
         g_swlpanel->ShowRitXit();
     }
 }
