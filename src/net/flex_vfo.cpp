@@ -94,6 +94,7 @@ void NewVFOA(int oldSlice, int newSlice) {
     }
     if (g_swlpanel) {
         g_swlpanel->ShowNbLevel();
+        g_swlpanel->ShowSliceLevels(g_noise, g_notch, ShownLevel(n.apf, n.apf_level), g_rfgain, g_rfgainb);
         g_swlpanel->ShowRitXit();
     }
 }
@@ -124,6 +125,7 @@ void SetNewFlexVFO() {
     SetLabelText(kVfoALabel, g_slicerequest);
     LoadVfoA(s);
     SetF6000TX(0);
+    FreqChangedFanout();
     ShowTmate2Freq(radio_freq);
     NewVFOA(old, s);
 }
@@ -160,6 +162,7 @@ void F6000SwapVfo() {
     WriteTrace("f6000tx 3");
     SetF6000TX(g_split ? 1 : 0);
     SetF6000Audio(1, g_dual ? 0 : 1);
+    FreqChangedFanout();
     ShowTmate2Freq(radio_freq);
     NewVFOA(b, a);
 }

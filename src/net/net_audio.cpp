@@ -255,6 +255,7 @@ std::string SoundCardProgram() {
 
 void TakeReceiveAudio(const BYTE* data, int len) {
     if (data == nullptr || len <= 0) return;
+    g_audioreceived = 1;
     if (g_omnilinkstate < 3) {
         // The radio has not been told to start yet: this is a stream left from before.
         g_linkreset = 1;

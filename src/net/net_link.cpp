@@ -18,6 +18,7 @@
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/reply_buffers.h"
+#include "settingswin/settings_window.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
 
@@ -149,6 +150,11 @@ void ConnectNetworkRadio() {
         // A port outside 1-65535 (a hand-edited setting) is no port: the link stays off.
         g_netradio_port = port >= 1 && port <= 65535 ? static_cast<int>(port) : 0;
         if (g_f6kdirect) g_dspversion = g_netradioversion = 3000;
+        // In a remote-base role the same field holds the link's own port (Thetis excepted), which the
+        // settings apply step reads back: the radio's port written there would replace it.
+        const bool remotePortField = (g_radioserver || g_operatorclient) && kind != Kind::Thetis;
+        if (!g_usingpgxlamp && !remotePortField && g_transops && g_transops->GetSafeHwnd())
+            g_transops->ShowNetworkRadioPort(g_netradio_port);
         if (g_flexconnected == 1) return;
     }
     NetWindow()->KillTimer(kNetRetryTimer);

@@ -89,6 +89,19 @@ void CSwlPanel::SetVolumeSlider(int volume) {
     }
 }
 
+void CSwlPanel::ShowSliceLevels(int nr, int notch, int apf, int rfgain, int rfgainb) {
+    auto set = [this](int id, int pos, CStatic* label) {
+        if (CSlider* slider = Slider(id)) slider->SetPos(pos);
+        if (label) label->SetWindowText(strprintf("%d", pos));
+    };
+    set(1520, nr, m_nrValue);
+    set(2591, notch, m_anValue);
+    set(1535, apf, nullptr);
+    m_apf = apf;
+    set(IDC_RFGAIN_SLIDER, 127 - rfgain, nullptr);
+    set(IDC_RFGAINB_SLIDER, 127 - rfgainb, nullptr);
+}
+
 void CSwlPanel::ShowNbLevel() {
     const unsigned int packed = static_cast<unsigned int>(g_noisesetting);
     CSlider* slider = Slider(IDC_NB_SLIDER);

@@ -193,6 +193,9 @@ class CSwlPanel : public CWnd {
     // The BFO slider (2639) with its two labels; with the reduced panel also "Default" (5191) and "LOCK".
     void ShowBfoGroup(bool withDefaultAndLock);
     void ShowNbLevel();
+    // A Flex slice's receive levels: the NR, notch and APF sliders (NR and notch with their "%d" labels)
+    // and the two RF-gain sliders.
+    void ShowSliceLevels(int nr, int notch, int apf, int rfgain, int rfgainb);
     void ShowIfNbLevel();
     void SetVolumeSlider(int volume);
     void ShowRitXit();

@@ -599,6 +599,10 @@ void CTransOps::OnNetworkRadioIpEdit() {
     SendToMain(this, 1537);
 }
 
+void CTransOps::ShowNetworkRadioPort(int port) {
+    if (m_portEdit && m_portEdit->GetSafeHwnd()) m_portEdit->SetWindowText(strprintf("%d", port));
+}
+
 void CTransOps::OnRadioSerialEdit() {
     std::string serial = TextOf("Radio Serial #", 2706);
     if (serial.size() > kSerialMax) {

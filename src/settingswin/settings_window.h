@@ -257,6 +257,8 @@ class CTransOps : public CWnd {
     // "KEYER WEIGHT", "KEYER DIT WEIGHT" and "KEYER SPC WEIGHT". A getter answers -1 when the window has
     // no such slider.
     void SetKeySpeedSlider(int wpm);
+    // The network page's port field shows the port the network radio link connects to.
+    void ShowNetworkRadioPort(int port);
     void SetSidetoneVolumeSlider(int value);
     int GetSidetoneVolumeSlider();
     void SetSpotVolumeSlider(int value);

@@ -24,9 +24,11 @@
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
 #include "peers/flex_radio.h"
+#include "peers/remote_peer.h"
 #include "peers/udp_peer.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
+#include "settingswin/settings_window.h"
 #include "shared/ids.h"
 
 namespace {
@@ -325,6 +327,24 @@ class K4Peer {
     size_t m_scan = 0;
     std::thread m_th;
 };
+
+// The settings window's network port field shows the port the link was pointed at, unless the PGXL
+// amplifier's settings use it.
+class NetworkPortField : public FlexProgram, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NetworkPortField, ShowsTheChosenPortUnlessThePgxlAmplifierIsUsed) {
+    const bool pgxl = GetParam();
+    const int k4port = peers::FreeTcpPort();
+    Open("[OPERATING STATUS]\nKENWOOD=35\nF6K RADIO IP=127.0.0.1\nTCP PORT=17152\nK4 PORT=" +
+         std::to_string(k4port) + (pgxl ? "\nUSING PGXL AMP=1\n" : "\n"));
+    ConnectNetworkRadio();
+    ASSERT_NE(g_transops, nullptr);
+    CEdit* field = g_transops->FieldAs<CEdit>("TCP PORT", 2593);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetWindowTextString(), pgxl ? "17152" : std::to_string(k4port));
+}
+
+INSTANTIATE_TEST_SUITE_P(FlexProgram, NetworkPortField, ::testing::Bool());
 
 TEST_F(FlexProgram, K4OnTcpGoesThroughTheSameLink) {
     K4Peer k4;

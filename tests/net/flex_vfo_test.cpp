@@ -7,11 +7,16 @@
 #include <vector>
 
 #include "core/creation_settings.h"
+#include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "net/flex.h"
 #include "net/flex_window_fixture.h"
 #include "net/net_radios.h"
+#include "peers/udp_peer.h"
 #include "panel/panel_globals.h"
+#include "panel/panel_ids.h"
+#include "panel/swl_panel.h"
+#include "widgets/slider.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
 #include "widgets/bistate_button.h"
@@ -49,6 +54,28 @@ TEST_F(FlexVfo, ChoosingAnotherClientsSliceMovesVfoAThere) {
     EXPECT_NE(std::find(sent.begin(), sent.end(), "slice set 2 tx=1"), sent.end());
 }
 
+// The new VFO A slice's receive levels reach the panel's sliders and labels: a level while its function
+// is on (at least 5), 0 while it is off; the RF-gain slider from the slice's AGC level.
+TEST_F(FlexVfo, TheNewSlicesLevelsAreShownOnThePanel) {
+    slicetbl[2].nr = 1;
+    slicetbl[2].nr_level = 40;
+    slicetbl[2].anf = 1;
+    slicetbl[2].anf_level = 3;
+    slicetbl[2].apf = 0;
+    slicetbl[2].apf_level = 70;
+    slicetbl[2].agc_level = 50;  // RF gain 127 - 63 = 64, the slider at 63
+    g_swlpanel->OnSliceMenu(5123 + 2);
+    auto pos = [](int id) {
+        CSlider* s = g_swlpanel->Slider(id);
+        return s ? s->GetPos() : -1;
+    };
+    EXPECT_EQ(pos(1520), 40);
+    EXPECT_EQ(pos(2591), 5);
+    EXPECT_EQ(pos(1535), 0);
+    EXPECT_EQ(g_rfgain, 64);
+    EXPECT_EQ(pos(IDC_RFGAIN_SLIDER), 63);
+}
+
 TEST_F(FlexVfo, VfoBOnSliceOneWorksWhileSplitIsOffOnly) {
     g_swlpanel->OnSliceMenu(5131 + 1);
     EXPECT_EQ(GetSliceForVfo(1), 1);
@@ -75,6 +102,35 @@ TEST_F(FlexVfo, SwapExchangesTheSlicesAndLabelsButNotWithATransverterOffset) {
     const auto sent = Fresh();
     EXPECT_NE(std::find(sent.begin(), sent.end(), "slice set 1 tx=1"), sent.end());
     EXPECT_NE(std::find(sent.begin(), sent.end(), "audio client 0 slice 0 mute 1"), sent.end());
+}
+
+// Moving VFO A to another slice and swapping the VFOs both tell the frequency feed (a KPA1500 here) the
+// new transmit frequency.
+class FlexVfoFeed : public FlexWindowTest {
+  protected:
+    void SetUp() override {
+        FlexWindowTest::SetUp();
+        Open("[OPERATING STATUS]\nKENWOOD=26\nB26 IP=127.0.0.1\nKPA1500=1\nKPA1500 PORT=" +
+             std::to_string(kpa.port()) + "\n");
+        for (auto& s : slicetbl) s = F6KSlice{};
+        Slice(0, 0, 14.074, "USB");
+        Slice(1, 1, 7.150, "LSB");
+        Slice(2, -1, 21.300, "CW");
+        g_bound = 1;
+        g_f6kmodercvd = 1;
+    }
+    std::string Last() {
+        kpa.poll();
+        return kpa.texts().empty() ? std::string() : kpa.texts().back();
+    }
+    peers::UdpPeer kpa;
+};
+
+TEST_F(FlexVfoFeed, MovingAndSwappingVfoATellTheFrequencyFeed) {
+    g_swlpanel->OnSliceMenu(5123 + 2);  // VFO A to slice C
+    ASSERT_TRUE(peers::PumpUntil([&] { return Last() == "^FR21300;"; })) << Last();
+    F6000SwapVfo();  // VFO A to slice B, VFO B to slice C
+    ASSERT_TRUE(peers::PumpUntil([&] { return Last() == "^FR07150;"; })) << Last();
 }
 
 TEST_F(FlexVfo, WithoutSliceAOneIsCreatedOnTheRememberedPan) {

@@ -101,6 +101,29 @@ TEST_F(NetAudio, ReceiveAudioIsRelayedAndASequenceGapIsCountedOnce) {
     EXPECT_TRUE(asked);
 }
 
+// Receive audio still arriving keeps the command link's retries at 10 or below, so a radio that is slow to
+// confirm but sends audio is not reset for the retry limit.
+TEST_F(NetAudio, ArrivingAudioHoldsTheCommandRetriesAtTen) {
+    OpenOmni();
+    StartLink();
+    peers::UdpPeer sender("127.0.0.2");  // the radio's address
+    radio->Hold(true);
+    SendToRadio("I1\r", 3);  // waits for its confirmation
+    Run(10);
+    g_qretries = 20;
+    sender.sendRaw(Audio(1), port + 2);
+    ASSERT_TRUE(peers::PumpUntil([&] {
+        Settle();
+        return Relayed().size() == 1;
+    }));
+    RetryVerifiedQueue();
+    EXPECT_EQ(CountPrefix("retry limit 20"), 0);
+    EXPECT_LE(g_qretries, 11);
+    // Without audio since, the next retries count on up to the limit.
+    for (int i = 0; i < 12 && CountPrefix("retry limit 20") == 0; ++i) RetryVerifiedQueue();
+    EXPECT_EQ(CountPrefix("retry limit 20"), 1);
+}
+
 TEST_F(NetAudio, TheSequenceWrapsWithoutAGap) {
     OpenOmni();
     StartLink();

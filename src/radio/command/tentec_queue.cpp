@@ -22,6 +22,7 @@
 int verq = 0;
 int qdiffmax = 5;
 int g_qretries = 0;
+int g_audioreceived = 0;
 int g_verifytimer = 0;
 int g_verifyperiod = 2000;
 DWORD lastA = 0;
@@ -317,6 +318,10 @@ int ProcessO7(const char* data, int len) {
 
 void RetryVerifiedQueue() {
     ++g_qretries;
+    if (g_audioreceived) {
+        g_audioreceived = 0;
+        if (g_qretries > 10) g_qretries = 10;
+    }
     if (g_radioswapped) return;
     g_verifytimer = 0;
     if (g_omni7 == 2) {

@@ -32,6 +32,10 @@ void NoteQueueGiveUp(const char* cmd, int len);
 // The Kachina command last sent was refused or never answered: it is sent again up to three more times,
 // then given up (counted and reported as NoteQueueGiveUp does) and the ring goes on with the next.
 void RetryKachinaCommand();
+// Set by every receive-audio datagram of the Omni VII: audio still arriving shows the radio is there, so
+// the retries of its command link are held at 10 while it does.
+extern int g_audioreceived;
+
 // The UDP half of RetryVerifiedQueue.
 void RetryNetworkQueue();
 void SendTenTecNetwork(const char* cmd, int len);
