@@ -101,6 +101,10 @@ std::int64_t PeriodUs(UINT periodMs) { return static_cast<std::int64_t>(std::max
 struct Pump : QObject {
     QTimer timer;
     int timerFd = -1;
+    // The moment the kernel timer is set to: a tick sets and kills timers several times, and arming the
+    // same moment again is a system call for nothing.
+    static constexpr std::int64_t kDisarmed = -1;
+    std::int64_t armedUs = kDisarmed;
     Pump() {
         timerFd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
         if (timerFd >= 0) {
@@ -108,10 +112,11 @@ struct Pump : QObject {
             // the descriptor still ready; the handler's own re-arming then fires inside that loop.
             auto* note = new QSocketNotifier(timerFd, QSocketNotifier::Read, this);
             const int fd = timerFd;
-            QObject::connect(note, &QSocketNotifier::activated, this, [fd] {
+            QObject::connect(note, &QSocketNotifier::activated, this, [this, fd] {
                 std::uint64_t expiries = 0;
                 while (::read(fd, &expiries, sizeof expiries) > 0) {
                 }
+                armedUs = kDisarmed;  // expired: the next arming must reach the kernel
                 platform::ProcessPendingMessages();
             });
         }
@@ -133,6 +138,9 @@ struct Pump : QObject {
     // Arms the next tick at `dueUs` of the monotonic clock, or disarms it (a negative value).
     void Arm(std::int64_t dueUs) {
         if (timerFd >= 0) {
+            if (dueUs < 0) dueUs = kDisarmed;
+            if (dueUs == armedUs) return;
+            armedUs = dueUs;
             itimerspec at{};
             if (dueUs >= 0) {
                 // Absolute: a moment already past fires at once; zero would disarm, so it is never zero.
