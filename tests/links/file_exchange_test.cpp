@@ -26,15 +26,15 @@ class FileExchange : public RadioRoadTest {
     void OpenStation(const std::string& extra = "") {
         ASSERT_TRUE(radio.ok());
         OpenWith(radio, 21, extra);
-        Run(300);
-        ASSERT_EQ(g_radioinit, 1);
-        ASSERT_EQ(Hz(radio_freq), 14200000);
+        ASSERT_TRUE(RunUntil([] { return g_radioinit == 1 && Hz(radio_freq) == 14200000; }));
+        // On a loaded machine the first report can come late; the tuning hold it starts must be over.
+        ASSERT_TRUE(RunUntil([] { return g_tuning2 == 0; }));
     }
     peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
 };
 
 TEST_F(FileExchange, ARequestTunesVfoASetsVfoBAndTurnsSplitOn) {
-    OpenStation("Ten-Tec File Interface=1\n");
+    ASSERT_NO_FATAL_FAILURE(OpenStation("Ten-Tec File Interface=1\n"));
     dir.write("talvane.in", "14.250\r\nU\r\n14.280\r\n");
     Run(1200);
     EXPECT_EQ(Hz(radio_freq), 14250000);
@@ -45,7 +45,7 @@ TEST_F(FileExchange, ARequestTunesVfoASetsVfoBAndTurnsSplitOn) {
 }
 
 TEST_F(FileExchange, AMuteRequestMutesAndLeavesTheFrequency) {
-    OpenStation("Ten-Tec File Interface=1\n");
+    ASSERT_NO_FATAL_FAILURE(OpenStation("Ten-Tec File Interface=1\n"));
     ASSERT_EQ(g_muted, 0);
     dir.write("talvane.in", "m");
     Run(1200);
@@ -55,7 +55,7 @@ TEST_F(FileExchange, AMuteRequestMutesAndLeavesTheFrequency) {
 }
 
 TEST_F(FileExchange, TheStateFileHoldsFrequencyAndModeWithCrLf) {
-    OpenStation();
+    ASSERT_NO_FATAL_FAILURE(OpenStation());
     radio_freq = 7.1;
     g_mode = MODE_CW;
     g_swlpanel->m_split = 0;
@@ -68,7 +68,7 @@ TEST_F(FileExchange, TheStateFileHoldsFrequencyAndModeWithCrLf) {
 }
 
 TEST_F(FileExchange, InSplitTheStateFileAddsVfoB) {
-    OpenStation();
+    ASSERT_NO_FATAL_FAILURE(OpenStation());
     radio_freq = 14.2;
     g_mode = MODE_USB;
     OPP_radio_freq = 14.25;
@@ -79,7 +79,7 @@ TEST_F(FileExchange, InSplitTheStateFileAddsVfoB) {
 }
 
 TEST_F(FileExchange, WhileTheSecondK2TransmitsItsFrequencyAndModeStandForVfoA) {
-    OpenStation();
+    ASSERT_NO_FATAL_FAILURE(OpenStation());
     radio_freq = 14.2;
     g_mode = MODE_USB;
     OPP_radio_freq = 7.05;
@@ -93,7 +93,7 @@ TEST_F(FileExchange, WhileTheSecondK2TransmitsItsFrequencyAndModeStandForVfoA) {
 }
 
 TEST_F(FileExchange, MalformedRequestsAreDroppedAndMoveNothing) {
-    OpenStation("Ten-Tec File Interface=1\n");
+    ASSERT_NO_FATAL_FAILURE(OpenStation("Ten-Tec File Interface=1\n"));
     const char* requests[] = {
         "abc\r\n",                   // no number
         "14.074e3\r\n",              // exponent
@@ -116,7 +116,7 @@ TEST_F(FileExchange, MalformedRequestsAreDroppedAndMoveNothing) {
 }
 
 TEST_F(FileExchange, FilesLiveInTheTransferFolderWhenOneIsSet) {
-    OpenStation("Ten-Tec File Interface=1\n");
+    ASSERT_NO_FATAL_FAILURE(OpenStation("Ten-Tec File Interface=1\n"));
     g_transferfolder = dir.file("xfer");
     radio_freq = 7.1;
     g_mode = MODE_CW;
@@ -135,7 +135,7 @@ class RecordFile : public FileExchange {
 };
 
 TEST_F(RecordFile, IsCreatedEmptyWhenMissing) {
-    OpenStation("Ten-Tec File Interface=0\nTRANSFER FILE=ftran.dat\n");
+    ASSERT_NO_FATAL_FAILURE(OpenStation("Ten-Tec File Interface=0\nTRANSFER FILE=ftran.dat\n"));
     Run(1100);
     ASSERT_TRUE(dir.exists("ftran.dat"));
     const std::string r = dir.read("ftran.dat");
@@ -144,7 +144,7 @@ TEST_F(RecordFile, IsCreatedEmptyWhenMissing) {
 }
 
 TEST_F(RecordFile, ARequestTunesAndIsMarkedConsumed) {
-    OpenStation("Ten-Tec File Interface=0\nTRANSFER FILE=ftran.dat\n");
+    ASSERT_NO_FATAL_FAILURE(OpenStation("Ten-Tec File Interface=0\nTRANSFER FILE=ftran.dat\n"));
     dir.write("ftran.dat", Record("1407400"));
     Run(1100);
     EXPECT_EQ(Hz(radio_freq), 14074000);
@@ -152,7 +152,7 @@ TEST_F(RecordFile, ARequestTunesAndIsMarkedConsumed) {
 }
 
 TEST_F(RecordFile, TheStateIsWrittenAsSevenDigitsWithTheTwoMetreOffsetRemoved) {
-    OpenStation("Ten-Tec File Interface=0\nTRANSFER FILE=ftran.dat\n");
+    ASSERT_NO_FATAL_FAILURE(OpenStation("Ten-Tec File Interface=0\nTRANSFER FILE=ftran.dat\n"));
     dir.write("ftran.dat", Record("", 'D'));
     radio_freq = 144.2;
     g_mode = MODE_USB;
@@ -166,7 +166,7 @@ TEST_F(RecordFile, TheStateIsWrittenAsSevenDigitsWithTheTwoMetreOffsetRemoved) {
 }
 
 TEST_F(RecordFile, ARequestWhoseFrequencyIsNotDigitsIsDroppedAndConsumed) {
-    OpenStation("Ten-Tec File Interface=0\nTRANSFER FILE=ftran.dat\n");
+    ASSERT_NO_FATAL_FAILURE(OpenStation("Ten-Tec File Interface=0\nTRANSFER FILE=ftran.dat\n"));
     for (const char* digits : {"14x7400", "-140740", "       "}) {
         dir.write("ftran.dat", Record(digits));
         Run(1100);
@@ -176,7 +176,7 @@ TEST_F(RecordFile, ARequestWhoseFrequencyIsNotDigitsIsDroppedAndConsumed) {
 }
 
 TEST_F(RecordFile, AShortRecordIsReplacedByAWholeOne) {
-    OpenStation("Ten-Tec File Interface=0\nTRANSFER FILE=ftran.dat\n");
+    ASSERT_NO_FATAL_FAILURE(OpenStation("Ten-Tec File Interface=0\nTRANSFER FILE=ftran.dat\n"));
     dir.write("ftran.dat", "X14");
     Run(1100);
     EXPECT_EQ(Hz(radio_freq), 14200000);
@@ -194,7 +194,7 @@ TEST(StripFreqPoint, CopiesTheSevenDigitsAroundAPointAtIndexTwo) {
 }
 
 TEST_F(FileExchange, TheSpotInboxTakesOnlyARealCallsignAndFrequency) {
-    OpenStation();
+    ASSERT_NO_FATAL_FAILURE(OpenStation());
     g_trace_level = 3;
     struct Case {
         const char* text;
@@ -214,7 +214,7 @@ TEST_F(FileExchange, TheSpotInboxTakesOnlyARealCallsignAndFrequency) {
 }
 
 TEST_F(FileExchange, ThePanadapterReceiveFrequencyRetunesOnceWhenItChanges) {
-    OpenStation("TRX PAN=1\n");
+    ASSERT_NO_FATAL_FAILURE(OpenStation("TRX PAN=1\n"));
     ASSERT_NE(platform::GetProfileText("PAN", "RXFreq", "", dir.file("vexapan.ini")), "");
     g_step = 1000;
     WritePrivateProfileStringA("PAN", "RXFreq", "14.080000 ", dir.file("vexapan.ini").c_str());
@@ -226,7 +226,7 @@ TEST_F(FileExchange, ThePanadapterReceiveFrequencyRetunesOnceWhenItChanges) {
 }
 
 TEST_F(FileExchange, AnUnreasonablePanadapterFrequencyIsDropped) {
-    OpenStation("TRX PAN=1\n");
+    ASSERT_NO_FATAL_FAILURE(OpenStation("TRX PAN=1\n"));
     WritePrivateProfileStringA("PAN", "RXFreq", "99999.0", dir.file("vexapan.ini").c_str());
     Run(600);
     EXPECT_EQ(Hz(radio_freq), 14200000);
@@ -252,7 +252,7 @@ TEST(TextChecks, NumbersAndCallsigns) {
 namespace {
 
 TEST_F(FileExchange, TheSecondReceiverExportIsWrittenOnlyWhenItChanges) {
-    OpenStation();
+    ASSERT_NO_FATAL_FAILURE(OpenStation());
     g_rx320transferfile = "rx2.txt";
     g_swlpanel->m_dual = 1;
     g_swlpanel->m_vfob = 7.1;
@@ -277,7 +277,7 @@ TEST_F(FileExchange, TheSecondReceiverExportIsWrittenOnlyWhenItChanges) {
 }
 
 TEST_F(FileExchange, ThePanadapterIsToldFrequencyModeAndIfFrequency) {
-    OpenStation("TRX PAN=1\nRTTY MODE=USB\n");
+    ASSERT_NO_FATAL_FAILURE(OpenStation("TRX PAN=1\nRTTY MODE=USB\n"));
     const std::string file = dir.file("vexapan.ini");
     radio_freq = 7.05;
     g_mode = MODE_LSB;
