@@ -30,7 +30,7 @@ char g_savedmode = 0;
 int g_splitreverse = 0, g_ifrefresh = 0, g_savedspeed = 0, g_savedweight = 0, g_idvox = 0, g_savedfilter = 0;
 int g_pulsetune = 0, g_pulsephase = 0;
 int g_keyercount = 0, g_keyerthreshold = 0;
-int g_perseuscount = 0;
+int g_perseuspoll = 1;
 double g_scanfreq = 0, g_scanend = 0, g_scanrestart = 0;
 int g_scanstep = 0, g_scanup = 0;
 int g_idarmed = 0, g_idblink = 0, g_txsinceid = 0;
@@ -261,14 +261,14 @@ void CMainWin::OnExtPoll() {
             if (g_split || g_vfobinuse) SendToTHPActual("FB;", 3);
             activeTHP = 0;
         }
-    } else if (!g_tuning && g_perseuscount > 0) {
+    } else if (!g_tuning && g_perseuspoll > 0) {
         BYTE frame[6] = {};
         SetCivHeader(frame);
         frame[4] = 0x03;
         frame[5] = 0xFD;
         SendToPerseus(frame, 6);
-        g_perseuscount = -10;
+        g_perseuspoll = -10;
     }
-    ++g_perseuscount;
-    WriteTrace(strprintf("perclear %d", g_perseuscount));
+    ++g_perseuspoll;
+    WriteTrace(strprintf("perclear %d", g_perseuspoll));
 }

@@ -11,14 +11,14 @@
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
+#include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
 
 int g_idsilence = 0, g_idretries = 0;
 int g_wakesilence = 0, g_rx2wakecount = 0, g_rx2answered = 0, g_radiosilence = 0, g_rx2silence = 0,
     g_rx2lost = 0, g_rx2heard = 0, g_rx2busy = 0, g_rx2initialised = 0, g_rx2agcchanged = 0,
-    g_rx2freqstate = 0, g_rx2step = 0, g_k2secsilence = 0, g_radioinit = 0, g_selftest = 0, g_cpureset = 0,
-    g_smetervalue = 0;
+    g_rx2freqstate = 0, g_rx2step = 0, g_k2secsilence = 0, g_radioinit = 0, g_selftest = 0, g_cpureset = 0;
 double g_lastcursorfreq = 0;
 int g_lastswrshown = 0;
 int g_rxfollowupdeferred = 0, g_m1request = 0, g_agcresendcount = 0, g_freqresend = 0, g_muterestore = 0,
@@ -66,7 +66,7 @@ void CMainWin::OnMeterCycle() {
         SetAgcMode(static_cast<char>(g_agcmode));
         SendSecondRxAgc();
         g_rx2agcchanged = 0;
-        g_smetervalue = 1;
+        g_smeter = 1;
         RestoreMuteAfterTransmit();
         g_rxfollowupdeferred = 0;
     }
@@ -82,7 +82,7 @@ void CMainWin::OnMeterCycle() {
         SendSecondRxAgc();
         --g_agcresendcount;
         g_rx2agcchanged = 0;
-        g_smetervalue = 1;
+        g_smeter = 1;
     }
 
     if (g_slicemode > 1) {

@@ -23,6 +23,7 @@
 #include "platform/dialog.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
+#include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
 #include "shared/version.h"
@@ -582,10 +583,10 @@ void CMainWin::OnOneSecond() {
         if (std::FILE* f = std::fopen(g_smeterfile.c_str(), "a")) {
             SYSTEMTIME t;
             GetLocalTime(&t);
-            std::fprintf(f, "%02d:%02d:%02d,%d\n", t.wHour, t.wMinute, t.wSecond, g_smetervalue);
+            std::fprintf(f, "%02d:%02d:%02d,%d\n", t.wHour, t.wMinute, t.wSecond, g_smeter);
             std::fclose(f);
         }
-        WriteTrace(strprintf("smeter %d", g_smetervalue));
+        WriteTrace(strprintf("smeter %d", g_smeter));
     }
     if (g_pw1inuse) {
         SendPW1Freq();
@@ -687,7 +688,7 @@ void CMainWin::OnOneSecond() {
         SendText("FB;");
     }
     WriteTrace(strprintf("work %d, rxtimer %d, refresh_allowed %d, smeter %d", g_work, g_rxtimer,
-                         g_panelrefreshok, g_smetervalue));
+                         g_panelrefreshok, g_smeter));
 
     if (g_secondcount % 4 == 1 || g_tentec == 2) {
         if (!g_polling && !g_jupstart) {

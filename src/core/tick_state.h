@@ -30,7 +30,6 @@ extern int g_k2secsilence;    // meter cycles without a reply from the second K2
 extern int g_radioinit;       // 10 while the radio's identity is awaited, 1 once initialised
 extern int g_selftest;        // a receiver self-test runs
 extern int g_cpureset;      // receiver CPU reset sequence state
-extern int g_smetervalue;     // S-meter value
 
 // ---- Meter cycle and deferred actions ----
 extern char g_agcmode;   // AGC mode character of VFO A
@@ -57,7 +56,7 @@ extern int g_ifrefresh;     // an "IF;" refresh is pending
 extern int g_savedspeed, g_savedweight, g_idvox, g_savedfilter;
 extern int g_pulsetune, g_pulsephase;
 extern int g_keyercount, g_keyerthreshold;
-extern int g_perseuscount;
+extern int g_perseuspoll;
 // Frequency scan.
 extern double g_scanfreq, g_scanend, g_scanrestart;
 extern int g_scanstep, g_scanup;

@@ -316,6 +316,9 @@ void SetupK1ELPins() {
     if (!LinkRunning()) return;
     Send({0x0E, GetK1ELModeByte()});
     if (g_k1elversion != 0) {
+        // From the settings as they are now (a changed key output takes effect here); the PTT bit stays as
+        // the lead and tail left it.
+        g_k1elpins = (PinValue() & ~0x01) | (g_k1elpins & 0x01);
         const int pins = g_k1elpins | (g_k1eldahpriority ? 0x40 : 0);
         WriteTrace(strprintf("pinconfig %08x", pins));
         Send({0x09, pins});

@@ -11,6 +11,7 @@
 #include "platform/serial.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
+#include "radio/reply/everyday_sections.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -197,7 +198,7 @@ void ProcessEmulBytes(const BYTE* buf, int count) {
     }
     // "ZIN SCALE" divides the radio's reading; 0 or less means no scaling.
     const int scale = g_zinscale > 0 ? g_zinscale : 1;
-    int v = g_smetervalue / scale;
+    int v = g_smeter / scale;
     if (v < 0) v = 0;
     if (v > 9999) v = 9999;
     const std::string d = strprintf("%04d", v);
@@ -206,5 +207,5 @@ void ProcessEmulBytes(const BYTE* buf, int count) {
     const BYTE lo = static_cast<BYTE>(((d[2] - '0') << 4) | (d[3] - '0'));
     const BYTE answer[9] = {head[0], head[1], head[2], head[3], 0x15, 0x02, hi, lo, 0xFD};
     SendToEmulPort(answer, 9);
-    WriteTrace(strprintf("smeterval %04X", g_smetervalue));
+    WriteTrace(strprintf("smeterval %04X", g_smeter));
 }

@@ -190,7 +190,7 @@ void AnalyzeMessageI(const BYTE* frame, int len) {
     if (frame == nullptr || len < 11) return;
     if (frame[4] != 0x00 && frame[4] != 0x03) return;
     if (g_tuning) return;
-    g_perseuscount = 1;
+    g_perseuspoll = 1;
     WriteTrace("per abuf");
     double hz = 0;
     for (int i = 4; i >= 0; --i) {

@@ -10,6 +10,7 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "hardware/cw.h"
 #include "links/outside_links.h"
 #include "net/net_radios.h"
 #include "panel/swl_panel.h"
@@ -41,6 +42,9 @@ namespace {
 
 int g_thplastsplit = 50;
 int g_thplasttwovfo = 10;
+double g_thplasttx500 = -1;  // no frequency the TX500 can have: the first pass reports
+double g_thplastk3if = -1;
+int g_tx500keyout = -1;  // the K1EL key output chosen for the TX500's band, -1 before the first pass
 
 std::string HexBytes(const char* bytes, int len) {
     std::string out;
@@ -251,27 +255,58 @@ void thplog() {
     }
     double f = radio_freq;
     if (g_perseuspan && g_ritstatus) f += g_ritfreq / 1e6;
+    if (g_tx500) {
+        // The TX500 is told the frequency on its 472 kHz band only.
+        const bool inBand = f > 0.45 && f < 0.49;
+        if (inBand) {
+            const double F = g_split ? OPP_radio_freq : f;
+            if (doublecompare(F, g_thplasttx500)) {
+                const std::string text = strprintf("=F%06.0f\r", F * 1e6);
+                SendToTx500(text.data(), static_cast<int>(text.size()));
+                g_thplasttx500 = F;
+            }
+        }
+        if (g_vexa) {
+            // The K1EL keyer keys the TX500 on its band through key output 0, the radio elsewhere through 1.
+            const int keyout = inBand ? 0 : 1;
+            if (keyout != g_tx500keyout) {
+                g_tx500keyout = keyout;
+                if (g_k1elkeyer && g_k1elstate == 2) {
+                    const int saved = g_k1elkeyout;
+                    g_k1elkeyout = keyout;
+                    SetupK1ELPins();
+                    g_k1elkeyout = saved;
+                }
+            }
+        }
+    }
     WriteTrace("thplog called");
     activeTHP = 0;
 
-    if (doublecompare(g_thplastfreqa, f) || twoVfo != g_thplasttwovfo) {
+    // With the K3's IF output the ports are told the IF the radio reports, and a new IF is a change too.
+    const double k3if = g_usingk3if ? GetIfFreqMHz() : 0;
+    const bool ifChanged = g_usingk3if && doublecompare(k3if, g_thplastk3if);
+    if (doublecompare(g_thplastfreqa, f) || ifChanged || twoVfo != g_thplasttwovfo) {
         WriteTrace(strprintf("thplog vfoa changed, split %d, maindual %d, thpvfob %d", g_split, g_vfobinuse,
                              g_thpvfobport));
-        const std::string fa = strprintf("FA%011.0f;", f * 1e6);
+        const double F = g_usingk3if ? k3if : f;
+        const std::string fa = strprintf("FA%011.0f;", F * 1e6);
         if (!(twoVfo && (g_thppoll || g_ampthp))) SendToTHPActual(fa.data(), static_cast<int>(fa.size()));
         if (g_perseuspan && !twoVfo) {
             SendPerseusFreq(f);
             SetTuningLock(500);
         }
-        if (g_trxpan) SetPanValue("FA", strprintf("%f", f));
+        if (g_trxpan) SetPanValue("FA", strprintf("%f", F));
         g_thplastfreqa = f;
+        g_thplastk3if = k3if;
     }
 
     if ((doublecompare(g_thplastfreqb, OPP_radio_freq) || twoVfo != g_thplasttwovfo) &&
         (g_split || secondOn) && !g_hdsdrif) {
         WriteTrace(strprintf("thplog vfob changed, split %d, maindual %d, thpvfob %d", g_split, g_vfobinuse,
                              g_thpvfobport));
-        const std::string fb = strprintf("FB%011.0f;", OPP_radio_freq * 1e6);
+        const double FB = g_usingk3if ? k3if : OPP_radio_freq;
+        const std::string fb = strprintf("FB%011.0f;", FB * 1e6);
         std::string asA = fb;
         asA[1] = 'A';
         bool served[kThpPorts + 1] = {};
@@ -296,7 +331,7 @@ void thplog() {
             SendPerseusFreq(OPP_radio_freq);
             SetTuningLock(500);
         }
-        if (g_trxpan) SetPanValue("FB", strprintf("%f", OPP_radio_freq));
+        if (g_trxpan) SetPanValue("FB", strprintf("%f", FB));
         g_thplastfreqb = OPP_radio_freq;
     }
 

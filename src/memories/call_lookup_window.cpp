@@ -6,7 +6,8 @@
 
 namespace {
 constexpr UINT kLookupCommand = 42000;
-}
+constexpr int kClose = 8;
+}  // namespace
 
 int CLookupCallWnd::OnCreate(LPCREATESTRUCT cs) {
     if (CWnd::OnCreate(cs) == -1) return -1;
@@ -32,7 +33,7 @@ int CLookupCallWnd::OnCreate(LPCREATESTRUCT cs) {
     find->EnableWindow(FALSE);
     add(std::move(find));
     auto close = std::make_unique<CButton>();
-    close->Create("Close", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(380, 165, 440, 200), this, IDCANCEL);
+    close->Create("Close", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(380, 165, 440, 200), this, kClose);
     add(std::move(close));
     return 0;
 }
@@ -79,7 +80,7 @@ BOOL CLookupCallWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (g_mainwin) g_mainwin->SendMessage(WM_COMMAND, kLookupCommand, 0);
         return TRUE;
     }
-    if (id == IDCANCEL) {
+    if (id == kClose) {
         OnClose();
         return TRUE;
     }
@@ -95,6 +96,15 @@ BOOL CLookupCallWnd::PreTranslateMessage(MSG* msg) {
         }
     }
     return CWnd::PreTranslateMessage(msg);
+}
+
+LRESULT CLookupCallWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_MOUSEACTIVATE) {
+        BringWindowToTop();
+        SetFocus();
+        return 1;  // activate
+    }
+    return CWnd::WindowProc(msg, wParam, lParam);
 }
 
 void CLookupCallWnd::OnChar(UINT /*nChar*/, UINT /*repCnt*/, UINT /*flags*/) {

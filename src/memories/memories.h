@@ -183,6 +183,7 @@ class CSweepPanel : public CWnd {
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     HBRUSH OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) override;
     BOOL OnEraseBkgnd(CDC* dc) override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnClose() override;
 
   private:
@@ -344,6 +345,7 @@ class CLookupCallWnd : public CWnd {
     int OnCreate(LPCREATESTRUCT cs) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnChar(UINT nChar, UINT repCnt, UINT flags) override;
     void OnClose() override;
     BOOL OnEraseBkgnd(CDC* dc) override;

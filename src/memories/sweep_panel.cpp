@@ -396,7 +396,7 @@ HBRUSH CSweepPanel::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
     (void)wnd;
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(RGB(0, 0, 0));
-    return static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+    return static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
 }
 
 BOOL CSweepPanel::OnEraseBkgnd(CDC* dc) {
@@ -404,6 +404,14 @@ BOOL CSweepPanel::OnEraseBkgnd(CDC* dc) {
     GetClientRect(&r);
     dc->FillSolidRect(&r, RGB(192, 192, 192));
     return TRUE;
+}
+
+LRESULT CSweepPanel::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_MOUSEACTIVATE) {
+        BringWindowToTop();
+        return 1;  // activate
+    }
+    return CWnd::WindowProc(msg, wParam, lParam);
 }
 
 void CSweepPanel::OnClose() { ShowWindow(SW_HIDE); }

@@ -31,7 +31,6 @@ SOCKET g_metersock = INVALID_SOCKET;
 int g_meterboundport = 0;
 
 void ShowSMeter(int value, int peak) {
-    g_smetervalue = value;
     g_smeter = value;
     if (g_swlpanel) {
         g_swlpanel->m_Meter.SetValue(value, 4, 0);

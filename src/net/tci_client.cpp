@@ -134,7 +134,6 @@ void StartLocalSockhub() {
 }
 
 void ShowSignal(int s) {
-    g_smetervalue = s;
     g_smeter = s;
     HoldSMeterPeak(s);
     if (g_swlpanel && !g_transmitting) {

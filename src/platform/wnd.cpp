@@ -527,6 +527,15 @@ static CWnd* HitTarget(CWnd* w, QPoint global, LRESULT* hit) {
     return target;
 }
 
+// Tells the window under a press that it is being clicked (WM_MOUSEACTIVATE), as Windows does before the
+// press itself; true when the answer eats the press or the window went away.
+static bool AskMouseActivate(CWnd* target, LRESULT hit, UINT press) {
+    CWnd* top = target->GetTopLevelParent();
+    const LRESULT r = target->SendMessage(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
+                                          MAKELPARAM(static_cast<WORD>(hit), press));
+    return !Live(target) || r == MA_ACTIVATEANDEAT || r == MA_NOACTIVATEANDEAT;
+}
+
 void wndimpl::HandleMouse(CWnd* w, QMouseEvent* e, UINT kind) {
     if (!Live(w)) return;
     NoteInputState(e->buttons(), e->modifiers());
@@ -549,13 +558,19 @@ void wndimpl::HandleMouse(CWnd* w, QMouseEvent* e, UINT kind) {
         target = HitTarget(w, global, &hit);
         if (!target) return;
     }
+    const Qt::MouseButton b = e->button();
     if (kind == 0 || kind == 1) {
+        if (!captured) {
+            const UINT press = b == Qt::RightButton    ? WM_RBUTTONDOWN
+                               : b == Qt::MiddleButton ? WM_MBUTTONDOWN
+                                                       : WM_LBUTTONDOWN;
+            if (AskMouseActivate(target, hit, press)) return;
+        }
         CWnd* top = target->GetTopLevelParent();
         if (top && top != g_active) top->SetActiveWindow();
         if (!Live(target)) return;
     }
     WPARAM keys = MouseKeyFlags(e->buttons(), e->modifiers());
-    const Qt::MouseButton b = e->button();
     if (!captured && hit != HTCLIENT) {
         // Non-client input: a press on a caption area starts moving the window.
         LPARAM sl = MAKELPARAM(global.x(), global.y());
@@ -1051,6 +1066,13 @@ LRESULT CWnd::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             GetClientRect(&rc);
             dc->FillRect(&rc, GetSysColorBrush(COLOR_WINDOW));
             return TRUE;
+        }
+        case WM_MOUSEACTIVATE: {
+            if (IsChildStyle(impl) && Live(GetParent())) {
+                const LRESULT r = GetParent()->SendMessage(WM_MOUSEACTIVATE, wParam, lParam);
+                if (r) return r;
+            }
+            return MA_ACTIVATE;
         }
         case WM_SETCURSOR: {
             if (IsChildStyle(impl) && Live(GetParent()) &&
@@ -1998,6 +2020,15 @@ class NativeFilter : public QObject {
                 else if (ev->type() == QEvent::MouseButtonDblClick)
                     msg = b == Qt::RightButton ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK;
                 if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_LBUTTONDBLCLK) {
+                    if (ev->type() == QEvent::MouseButtonPress && !Live(g_capture)) {
+                        if (AskMouseActivate(wnd, HTCLIENT, msg)) return true;
+                        // A control takes the focus with its own press, after its windows had their say.
+                        auto* qw = qobject_cast<QWidget*>(obj);
+                        if (qw && (qw->focusPolicy() & Qt::ClickFocus) && qw->isEnabled() &&
+                            CWnd::GetFocus() != wnd)
+                            wndimpl::SetFocusTo(wnd);
+                        if (!Live(wnd)) return true;
+                    }
                     CWnd* top = wnd->GetTopLevelParent();
                     if (top && top != g_active) top->SetActiveWindow();
                     if (!Live(wnd)) return true;

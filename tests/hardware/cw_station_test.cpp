@@ -11,11 +11,14 @@
 #include "core/tick_state.h"
 #include "hardware/cw.h"
 #include "hardware/station_hardware.h"
+#include "links/outside_links.h"
 #include "panel/panel_globals.h"
+#include "peers/pty_logger.h"
 #include "peers/pty_rx340.h"
 #include "peers/pty_winkeyer.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
+#include "platform/serial.h"
 #include "radio/radio_fixture.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
@@ -111,6 +114,47 @@ TEST_F(CwStation, KeyerLinkOpensAndPushesTheSettings) {
     // The pot answered 0x85: the lowest speed plus 5.
     EXPECT_EQ(g_keyerspeed, 5);
     EXPECT_EQ(g_keyerwpm, 22);
+}
+
+TEST_F(CwStation, TheTx500IsToldItsBandFrequencyAndTheKeyerKeysItThere) {
+    ASSERT_TRUE(keyer.ok());
+    Start(keyer.path());
+    ASSERT_EQ(g_k1elstate, 2);
+    peers::PtyLogger tx500;
+    ASSERT_TRUE(tx500.ok());
+    PortSettingsRecord record;
+    Tx500idCommDev = OpenAccessoryPort(INVALID_HANDLE_VALUE, &record, 38400, 0, 0, tx500.path());
+    ASSERT_NE(Tx500idCommDev, INVALID_HANDLE_VALUE);
+    g_tx500 = 1;
+    g_vexa = 1;
+    keyer.Clear();
+
+    radio_freq = 0.4755;
+    thplog();
+    tx500.Collect(200);
+    EXPECT_EQ(tx500.Raw(), "=F475500\r");
+    keyer.Pump(50);
+    EXPECT_TRUE(HasCommand(Bytes({0x09, 0x0C}))) << "key output 0 on the TX500's band";
+    tx500.Clear();
+    keyer.Clear();
+
+    radio_freq = 7.02;
+    thplog();
+    keyer.Pump(50);
+    EXPECT_TRUE(HasCommand(Bytes({0x09, 0x04}))) << "key output 1 elsewhere";
+    EXPECT_EQ(g_k1elkeyout, 0) << "the setting itself is left as it was";
+    tx500.Collect(50);
+    EXPECT_EQ(tx500.Raw(), "") << "the TX500 hears nothing outside its band";
+    keyer.Clear();
+    radio_freq = 7.03;
+    thplog();
+    keyer.Pump(50);
+    EXPECT_TRUE(keyer.Commands().empty()) << "no new pin set-up while the band stays";
+
+    SerialClose(Tx500idCommDev);
+    Tx500idCommDev = INVALID_HANDLE_VALUE;
+    g_tx500 = 0;
+    g_vexa = 0;
 }
 
 TEST_F(CwStation, AnOldKeyerIsNotSentTheNewerCommands) {

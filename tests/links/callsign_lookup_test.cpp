@@ -7,6 +7,7 @@
 
 #include "core/main_window_fixture.h"
 #include "links/outside_links.h"
+#include "platform/input_sim.h"
 #include "platform/vendor_library.h"
 
 namespace {
@@ -112,6 +113,21 @@ TEST_F(CallLookup, FindIsEnabledOnlyWithACallSign) {
     edit->SetWindowText("");
     g_lookupwnd.SendMessage(WM_COMMAND, MAKEWPARAM(CLookupCallWnd::kCallEdit, EN_CHANGE), 0);
     EXPECT_FALSE(find->IsWindowEnabled());
+}
+
+TEST_F(CallLookup, AClickTakesTheFocusAndCloseHidesTheWindow) {
+    OpenWithLibrary(FAKE_HAMCALL_PATH);
+    g_lookupwnd.ShowWindow(SW_SHOW);
+    g_lookupactive = 1;
+    platform::SimulateMouse(&g_lookupwnd, WM_LBUTTONDOWN, CPoint(320, 150));
+    platform::SimulateMouse(&g_lookupwnd, WM_LBUTTONUP, CPoint(320, 150));
+    EXPECT_EQ(CWnd::GetFocus(), &g_lookupwnd);
+    CWnd* close = g_lookupwnd.GetDlgItem(8);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->GetWindowTextString(), "Close");
+    g_lookupwnd.SendMessage(WM_COMMAND, MAKEWPARAM(8, BN_CLICKED), 0);
+    EXPECT_FALSE(g_lookupwnd.IsWindowVisible());
+    EXPECT_EQ(g_lookupactive, 0);
 }
 
 TEST(CallbookRecord, AClassLetterOutsideTheListLeavesTheClassEmpty) {

@@ -11,6 +11,9 @@
 #include "links/outside_links.h"
 #include "peers/pty_logger.h"
 #include "platform/serial.h"
+#include "platform/strprintf.h"
+#include "radio/radio_fixture.h"
+#include "radio/reply/everyday_sections.h"
 #include "support/app_fixture.h"
 
 namespace {
@@ -52,7 +55,7 @@ class EmulationPort : public testsupport::AppTest {
 TEST_F(EmulationPort, AnSMeterReadIsAnsweredInBcd) {
     OpenAs(1, 0);
     g_zinscale = 22;
-    g_smetervalue = 220;
+    g_smeter = 220;
     EXPECT_EQ(Exchange(Bytes({0xFE, 0xFE, 0x94, 0xE0, 0x15, 0x02, 0xFD})),
               Bytes({0xFE, 0xFE, 0xE1, 0xE0, 0x15, 0x02, 0x00, 0x10, 0xFD}));
 }
@@ -60,7 +63,7 @@ TEST_F(EmulationPort, AnSMeterReadIsAnsweredInBcd) {
 TEST_F(EmulationPort, OnASharedBusTheRequestIsEchoedAndTheAnswerAddressedBack) {
     OpenAs(2, 0);
     g_zinscale = 22;
-    g_smetervalue = 220;
+    g_smeter = 220;
     const std::string request = Bytes({0xFE, 0xFE, 0x94, 0xE0, 0x15, 0x02, 0xFD});
     EXPECT_EQ(Exchange(request), request + Bytes({0xFE, 0xFE, 0xE0, 0x94, 0x15, 0x02, 0x00, 0x10, 0xFD}));
 }
@@ -74,7 +77,7 @@ TEST_F(EmulationPort, AModeReadAlwaysAnswersModeOne) {
 TEST_F(EmulationPort, AScaleOfZeroMeansNoScalingAndAShortFrameNoAnswer) {
     OpenAs(1, 0);
     g_zinscale = 0;
-    g_smetervalue = 1234;
+    g_smeter = 1234;
     EXPECT_EQ(Exchange(Bytes({0xFE, 0xFE, 0x94, 0xE0, 0x15, 0x02, 0xFD})),
               Bytes({0xFE, 0xFE, 0xE1, 0xE0, 0x15, 0x02, 0x12, 0x34, 0xFD}));
     device.Clear();
@@ -113,6 +116,40 @@ TEST_F(EmulationPort, WinKeyerLoadDefaultsAnswersOnceWithAZeroSecondParameter) {
     std::string cmd = Bytes({0x0F});
     for (int i = 0; i < 15; ++i) cmd += static_cast<char>(i == 1 ? 0 : 0x20);
     EXPECT_EQ(Exchange(cmd), Bytes({0x83}));
+}
+
+// The answer follows the radio's own S-meter reports: a serial radio's reading reaches the device.
+class EmulationWithRadio : public RadioRoadTest {
+  protected:
+    peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
+    peers::PtyLogger device;
+};
+
+TEST_F(EmulationWithRadio, TheAnswerFollowsTheRadiosSMeter) {
+    ASSERT_TRUE(radio.ok() && device.ok());
+    radio.SetSMeter(12);
+    OpenWith(radio, 21, "ZIN SCALE=22\n");
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1 && g_smeter > 256; }));
+    g_portname[PORT_EMUL] = device.path();
+    g_emulport = 1;
+    g_emulk1el = 0;
+    OpenEmulPort();
+    ASSERT_NE(EmulidCommDev, INVALID_HANDLE_VALUE);
+    device.Send(Bytes({0xFE, 0xFE, 0x94, 0xE0, 0x15, 0x02, 0xFD}));
+    std::string got;
+    for (int i = 0; i < 100 && got.size() < 9; ++i) {
+        ReadEmulPort();
+        device.Collect(5);
+        got = device.Raw();
+    }
+    ASSERT_EQ(got.size(), 9u);
+    const std::string digits = strprintf("%04d", g_smeter / 22);
+    const int hi = (digits[0] - '0') << 4 | (digits[1] - '0');
+    const int lo = (digits[2] - '0') << 4 | (digits[3] - '0');
+    EXPECT_EQ(got, Bytes({0xFE, 0xFE, 0xE1, 0xE0, 0x15, 0x02, hi, lo, 0xFD}));
+    EXPECT_NE(digits, "0000");
+    SerialClose(EmulidCommDev);
+    EmulidCommDev = INVALID_HANDLE_VALUE;
 }
 
 }  // namespace

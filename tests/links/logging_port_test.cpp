@@ -360,7 +360,13 @@ TEST_F(LoggingPort, WithTheK3IfOutputNothingIsReportedUntilTheRadioToldItsIf) {
     std::snprintf(g_lastfireply, sizeof g_lastfireply, "FI5000;");
     thplog();
     logger.Collect(30);
-    EXPECT_TRUE(Has(logger.Texts(), "FA00014201000;")) << logger.Raw();
+    // The panadapter on the IF output is tuned to the IF the radio reported: 821 and the reply's digits.
+    EXPECT_TRUE(Has(logger.Texts(), "FA00008215000;")) << logger.Raw();
+    logger.Clear();
+    std::snprintf(g_lastfireply, sizeof g_lastfireply, "FI4950;");
+    thplog();
+    logger.Collect(30);
+    EXPECT_TRUE(Has(logger.Texts(), "FA00008214950;")) << "a new IF is reported at the same frequency";
 }
 
 TEST_F(LoggingPort, VfoBFromTheLoggerWaitsWhileTheRadiosOwnReportIsTaken) {

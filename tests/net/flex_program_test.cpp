@@ -95,7 +95,7 @@ TEST_F(FlexProgram, DiscoversConnectsBindsFollowsSlicesShowsMetersAndSurvivesThe
     EXPECT_EQ(slicetbl[1].vexaassign, -1);
 
     // The radio's meter stream drives the S-meter.
-    ASSERT_TRUE(RunUntil([&] { return radio.meterPort() != 0 && g_smetervalue == FlexMeterToPanel(-9600); }));
+    ASSERT_TRUE(RunUntil([&] { return radio.meterPort() != 0 && g_smeter == FlexMeterToPanel(-9600); }));
 
     // Tuning from the panel tunes the slice.
     radio_freq = 14.2;

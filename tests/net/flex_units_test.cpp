@@ -217,25 +217,26 @@ class FlexMeterStream : public AppTest {
         slicetbl[3].vexaassign = 1;
         slicetbl[3].meter = 9;
         g_peakcount = 20;
+        g_smeter = 0;  // no reading yet
     }
 };
 
 TEST_F(FlexMeterStream, PairsCountAndTheVfoMetersArePicked) {
     Parse(Datagram({{7, 0}}).substr(0, 19));
-    EXPECT_EQ(g_smetervalue, 0);
+    EXPECT_EQ(g_smeter, 0);
     Parse(Datagram({{5, -100}, {9, 0}, {7, -12322}, {7, 0}}));
-    EXPECT_EQ(g_smetervalue, 1373);  // the first pair of VFO A's meter counts
+    EXPECT_EQ(g_smeter, 1373);  // the first pair of VFO A's meter counts
     EXPECT_EQ(g_smeterb, 5223);
     // A meter number 0 matches nothing.
     slicetbl[0].meter = 0;
     Parse(Datagram({{0, 0}}));
-    EXPECT_EQ(g_smetervalue, 1373);
+    EXPECT_EQ(g_smeter, 1373);
 }
 
 TEST_F(FlexMeterStream, VfoAAndVfoBOnOneMeterBothTakeIt) {
     slicetbl[3].meter = 7;
     Parse(Datagram({{7, 0}}));
-    EXPECT_EQ(g_smetervalue, 5223);
+    EXPECT_EQ(g_smeter, 5223);
     EXPECT_EQ(g_smeterb, 5223) << "the one pair serves VFO B too";
 }
 
@@ -246,14 +247,14 @@ TEST_F(FlexMeterStream, PeakHeldForPeakCountDatagramsThenDecays) {
     EXPECT_EQ(g_smeterpeak, 5223);
     Parse(Datagram({{7, -12322}}));
     EXPECT_EQ(g_smeterpeak, 4178);  // 5223 x 0.8
-    EXPECT_EQ(g_smetervalue, 1373);
+    EXPECT_EQ(g_smeter, 1373);
 }
 
 TEST_F(FlexMeterStream, WhileTransmittingThePanelKeepsItsReading) {
     g_transmitting = 1;
     Parse(Datagram({{7, 0}}));
     EXPECT_EQ(g_smeterpeak, 5223);
-    EXPECT_EQ(g_smetervalue, 0);
+    EXPECT_EQ(g_smeter, 0);
     g_transmitting = 0;
 }
 

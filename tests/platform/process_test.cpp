@@ -34,6 +34,19 @@ int PortOf(int s) {
     return ntohs(a.sin_port);
 }
 
+// Waits (up to 10 s) until the started process runs the named program: before its exec it is still a copy
+// of this one, holding whatever it has not closed yet.
+bool RunsProgram(long pid, const std::string& name) {
+    const std::string link = "/proc/" + std::to_string(pid) + "/exe";
+    for (int i = 0; i < 1000; ++i) {
+        char buf[512] = {};
+        const ssize_t n = ::readlink(link.c_str(), buf, sizeof buf - 1);
+        if (n > 0 && std::string(buf, static_cast<size_t>(n)).ends_with("/" + name)) return true;
+        ::usleep(10000);
+    }
+    return false;
+}
+
 std::vector<int> Descriptors(long pid) {
     std::vector<int> fds;
     DIR* d = ::opendir(("/proc/" + std::to_string(pid) + "/fd").c_str());
@@ -51,6 +64,7 @@ TEST(StartProcess, TheProgramGetsOnlyTheStandardStreams) {
     const long pid = platform::StartProcess({"/bin/sleep", "30"});
     ASSERT_GT(pid, 0);
     EXPECT_TRUE(platform::ProcessAlive(pid));
+    ASSERT_TRUE(RunsProgram(pid, "sleep"));
     for (int fd : Descriptors(pid)) EXPECT_LE(fd, 2) << "inherited descriptor " << fd;
     // Closed here, the port is free again while the program still runs.
     ::close(sock);
