@@ -458,6 +458,25 @@ TEST_F(ReceiverWire, KnownFormsOfTheRadios) {
     }
 }
 
+// The XK2000's built-in tests go out by the test button chosen; the EK890 has none to start.
+TEST_F(ReceiverWire, BuiltInTestsOfTheXk2000NotOfTheEk890) {
+    const struct {
+        int xk2000, button;
+        std::string sent;
+    } cases[] = {
+        {1, 1, "\nC?\r"}, {1, 2, "\nBIs\r"}, {1, 3, "\nBI?\r"}, {1, 0, ""},
+        {2, 1, ""},       {2, 2, ""},        {2, 3, ""},
+    };
+    for (const auto& c : cases) {
+        Reset();
+        g_xk2000 = c.xk2000;
+        g_bitelevel = c.button;
+        OnBiteTest();
+        EXPECT_EQ(Radio(), c.sent) << c.xk2000 << " " << c.button;
+    }
+    g_bitelevel = 0;
+}
+
 // The Omni VII's antenna 2 has a power limit: selecting it lowers a higher power; antenna 1 leaves it.
 TEST_F(ReceiverWire, OmniAntennaTwoLowersThePower) {
     Reset();
