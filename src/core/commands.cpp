@@ -473,7 +473,7 @@ BOOL CMainWin::OnCommand(WPARAM wParam, LPARAM lParam) {
             break;
         // Commands of the radio paths and the station hardware.
         case 114:
-            MuteAudio();
+            if (OnUpdateMute()) MuteAudio();
             break;
         case 2478:
             InitializeRadio();

@@ -108,9 +108,9 @@ void CMainWin::StartDevices() {
     }
 
     if (g_alinco2 && !g_operatorclient)
-        OpenPort(Alinco2idCommDev, g_alinco2portsettings, g_alincobaudrate, 0, PORT_ALINCO2);
+        OpenPort(AlincoidCommDev, g_alinco2portsettings, g_alincobaudrate, 0, PORT_ALINCO2);
 
-    if (g_tx500 && !g_operatorclient) OpenPort(Tx500idCommDev, g_tx500portsettings, 38400, 0, PORT_TX500);
+    if (g_tx500 && !g_operatorclient) OpenPort(TX500idCommDev, g_tx500portsettings, 38400, 0, PORT_TX500);
 
     if (g_pw1 && !g_operatorclient) OpenPort(PW1idCommDev, g_pw1portsettings, g_pw1baud, 0, PORT_PW1);
 

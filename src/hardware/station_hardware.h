@@ -16,7 +16,7 @@ struct PortSettingsRecord;
 // ---- State ----
 
 // Accessory ports opened at start (INVALID_HANDLE_VALUE while closed), each with its stored line settings.
-extern HANDLE RotoridCommDev, LPRotoridCommDev, AmpidCommDev, AcomidCommDev, Alinco2idCommDev, Tx500idCommDev,
+extern HANDLE RotoridCommDev, LPRotoridCommDev, AmpidCommDev, AcomidCommDev, AlincoidCommDev, TX500idCommDev,
     PW1idCommDev, PSDRidCommDev, K3PassidCommDev;
 extern PortSettingsRecord g_rotorportsettings, g_lprotorportsettings, g_ampportsettings, g_acomportsettings,
     g_alinco2portsettings, g_tx500portsettings, g_pw1portsettings, g_psdrportsettings, g_k3passportsettings;

@@ -600,3 +600,21 @@ TEST_F(MainWindow, HelpSaysWhenTheDocumentIsMissing) {
     EXPECT_EQ(boxes.shown()[0].caption, "Help");
     EXPECT_NE(boxes.shown()[0].text.find("talvane.pdf"), std::string::npos);
 }
+
+// The Mute command (Alt-M) is not available with the XK2000 or the EK890; other radios mute and unmute.
+TEST_F(MainWindow, MuteIsNotAvailableOnTheXk2000) {
+    CMainWin* w = Open();
+    const struct {
+        int xk2000;
+        int muted;
+    } cases[] = {{1, 0}, {2, 0}, {0, 1}};
+    for (const auto& c : cases) {
+        g_xk2000 = c.xk2000;
+        g_muted = 0;
+        const int before = Count("MuteAudio status 0");
+        w->SendMessage(WM_COMMAND, 114, 0);
+        EXPECT_EQ(Count("MuteAudio status 0") - before, c.muted) << c.xk2000;
+        EXPECT_EQ(g_muted, c.muted) << c.xk2000;
+    }
+    g_xk2000 = 0;
+}

@@ -12,12 +12,15 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "links/outside_links.h"
+#include "memories/memories.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "peers/pty_logger.h"
 #include "platform/strprintf.h"
+#include "radio/command/volume_commands.h"
 #include "radio/radio_fixture.h"
+#include "radio/reply/everyday_sections.h"
 #include "radio/reply/filter_sections.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
@@ -380,6 +383,31 @@ TEST_F(LoggingPort, VfoBFromTheLoggerWaitsWhileTheRadiosOwnReportIsTaken) {
     g_vfobhold = 0;
     Ask("FB00014123000;");
     EXPECT_EQ(Hz(OPP_radio_freq), 14123000);
+}
+
+// Back on receive the logging program is told "TQ0;", but not while a sweep or a scan is running.
+TEST_F(LoggingPort, BackOnReceiveTellsTheLoggerUnlessScanning) {
+    ASSERT_NO_FATAL_FAILURE(OpenStation());
+    const struct {
+        const char* what;
+        int* flag;
+        bool told;
+    } cases[] = {
+        {"memory scan", &g_memscan, false},
+        {"frequency scan", &g_fscanactive, false},
+        {"sweep", &sweepactive, false},
+        {"nothing running", nullptr, true},
+    };
+    for (const auto& c : cases) {
+        if (c.flag) *c.flag = 1;
+        logger.Clear();
+        g_transmitting = 1;
+        ShowReceiveState();
+        if (c.flag) *c.flag = 0;
+        logger.Collect(30);
+        EXPECT_EQ(Has(logger.Texts(), "TQ0;"), c.told) << c.what;
+        EXPECT_EQ(g_transmitting, 0) << c.what;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/main_win.h"
 #include "core/oper_settings.h"
+#include "core/tick_state.h"
 #include "panel/panel_globals.h"
 #include "peers/pty_logger.h"
 #include "platform/strprintf.h"
@@ -75,6 +76,23 @@ TEST_F(CoverageSwap, OutsideTheBandsTheRx320TakesOverAndHandsBack) {
     EXPECT_EQ(g_k2, 1);
     EXPECT_EQ(g_rx2type, 1);
     EXPECT_EQ(g_rx320, 0);
+}
+
+// Handed back, the main radio is taken as answering with its count of unanswered meter polls started afresh:
+// polls it missed before the swap do not count against it.
+TEST_F(CoverageSwap, HandedBackTheMainRadioStartsItsSilenceCountAfresh) {
+    OpenK2WithRx320();
+    Tune(9.5);
+    ASSERT_EQ(g_radioswapped, 1);
+    g_radiosilence = 10;  // the K2 went unanswered for ten meter polls before the swap
+    const int before = Count("S meter timeout");
+    Tune(7.1);
+    ASSERT_EQ(g_radioswapped, 0);
+    EXPECT_EQ(g_radioanswered, 1);
+    EXPECT_EQ(g_radiosilence, 0);
+    Run(g_metercycle * 3);
+    EXPECT_EQ(Count("S meter timeout"), before) << "the next meter polls do not declare the radio lost";
+    EXPECT_EQ(g_radioanswered, 1);
 }
 
 TEST_F(CoverageSwap, NoSwapWithoutTheOptionInDualOrDuringASweep) {

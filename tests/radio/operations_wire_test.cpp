@@ -8,6 +8,7 @@
 
 #include "core/creation_settings.h"
 #include "core/freq_check.h"
+#include "core/load_settings.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
@@ -64,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         // fine trunc(0.58 x 2500 x 5.46) = 7916 in double arithmetic (0x1EEC), BFO trunc(200 x 2.73) = 546.
         WireCase{"TalvaneCwWithLsbTransmitTwice", kTalvane, [] { SetMode('3', '2'); },
                  std::string("M32\rM32\rP\0\rR\0\rT\x5D\xBF\x1E\xEC\x02\x22\r", 22)},
-        WireCase{"TalvaneOnVfoBSwapsTheCodes", [] { g_k2 = 0, g_txfilter = 0, g_rxvfoa = 0; }, [] { SetMode('1', '2'); },
+        WireCase{"TalvaneOnVfoBSwapsTheCodes", [] { g_k2 = 0, g_txfilter = 0, g_rxvfoa = 0; },
+                 [] { SetMode('1', '2'); },
                  std::string("M21\rM21\rP\0\rR\0\rT\x5D\xBF\x1E\xEC\x02\x22\r", 22)},
         WireCase{"KachinaUsb", kKachina, [] { SetMode('1', '1'); }, std::string("\002M\004\003")},
         WireCase{"KachinaCw", kKachina, [] { SetMode('3', '3'); }, std::string("\002M\002\003")},
@@ -241,6 +243,45 @@ TEST_F(Split, Ts990VfoBInDualWatchAndOnlyWhenItChanges) {
     EXPECT_EQ(Wire(), "FB00014210000;");
     SetVFOB();
     EXPECT_EQ(Wire(), "") << "an unchanged VFO B is not sent again";
+}
+
+// An Expert radio outside dual watch takes VFO B itself.
+TEST_F(Split, ExpertVfoBGoesToTheRadio) {
+    g_k2 = 70;
+    g_expert = 1;
+    g_dual = 0;
+    SetVFOB();
+    EXPECT_EQ(Wire(), "FB00014210000;");
+}
+
+// Without a transverter entry, VFO B on 6 m or 2 m goes out through the built-in converters of a radio
+// without the band.
+TEST_F(Split, VfoBThroughTheBuiltInConverters) {
+    const struct {
+        const char* name;
+        std::function<void()> select;
+        double vfob;
+        std::string wire;
+    } cases[] = {
+        // 144.1 MHz less the 2 m converter's 116 MHz.
+        {"Kx3TwoMetres", [] { g_k2 = 100, g_kx = 1; }, 144.1, "FB00028100000;"},
+        // 50.1 MHz less the 6 m converter's 22 MHz; the TS-950's sub receiver takes it as "FC".
+        {"Ts950SixMetres", [] { g_k2 = 30; }, 50.1, "FC00028100000;"},
+        // A radio with 6 m of its own sends it as it is.
+        {"Kx3SixMetres", [] { g_k2 = 100, g_kx = 1; }, 50.1, "FB00050100000;"},
+    };
+    for (const auto& c : cases) {
+        g_k2 = g_kx = g_expert = 0;
+        g_lastsubfreqsent = 0;
+        g_dual = 1;
+        g_twometeroffset = 116;
+        g_sixmeteroffset = 22;
+        c.select();
+        OPP_radio_freq = c.vfob;
+        SetVFOB();
+        EXPECT_EQ(Wire(), c.wire) << c.name;
+    }
+    g_dual = 0;
 }
 
 }  // namespace

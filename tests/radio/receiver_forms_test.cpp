@@ -16,6 +16,7 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "panel/panel_fixture.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
@@ -25,7 +26,9 @@
 #include "radio/command/volume_commands.h"
 #include "radio/golden_file.h"
 #include "radio/reply/filter_sections.h"
+#include "radio/reply/keyer_audio_sections.h"
 #include "radio/reply/radio_reply.h"
+#include "reply_feed.h"
 #include "serial_fixture.h"
 #include "shared/radio_state.h"
 
@@ -455,6 +458,25 @@ TEST_F(ReceiverWire, KnownFormsOfTheRadios) {
     }
 }
 
+// The XK2000's built-in tests go out by the test button chosen; the EK890 has none to start.
+TEST_F(ReceiverWire, BuiltInTestsOfTheXk2000NotOfTheEk890) {
+    const struct {
+        int xk2000, button;
+        std::string sent;
+    } cases[] = {
+        {1, 1, "\nC?\r"}, {1, 2, "\nBIs\r"}, {1, 3, "\nBI?\r"}, {1, 0, ""},
+        {2, 1, ""},       {2, 2, ""},        {2, 3, ""},
+    };
+    for (const auto& c : cases) {
+        Reset();
+        g_xk2000 = c.xk2000;
+        g_bitelevel = c.button;
+        OnBiteTest();
+        EXPECT_EQ(Radio(), c.sent) << c.xk2000 << " " << c.button;
+    }
+    g_bitelevel = 0;
+}
+
 // The Omni VII's antenna 2 has a power limit: selecting it lowers a higher power; antenna 1 leaves it.
 TEST_F(ReceiverWire, OmniAntennaTwoLowersThePower) {
     Reset();
@@ -498,6 +520,67 @@ TEST_F(ReceiverWire, K2BlankerTapsAreCountedForTheReplies) {
     SetNoiseBlanker();
     EXPECT_EQ(Radio(), "NB0;NB0;");
     EXPECT_EQ(g_k2nbskip, 2);
+}
+
+// The panel of a family, built as the main window builds it; the panel pointer goes with it.
+class PanelWire : public ReceiverWire {
+  protected:
+    void Build(const char* family) {
+        built_ = paneltest::BuildPanel(*paneltest::FindFamily(family));
+        Reset();
+    }
+    void TearDown() override {
+        g_swlpanel = nullptr;
+        built_.reset();
+        ReceiverWire::TearDown();
+    }
+    static std::string Text(int id) {
+        CWnd* w = g_swlpanel->GetDlgItem(id);
+        return w ? w->GetWindowTextString() : "<none>";
+    }
+    std::unique_ptr<paneltest::BuiltPanel> built_;
+};
+
+// The VFO B AGC caption on the panel follows the sub receiver's AGC as it is sent.
+TEST_F(PanelWire, VfoBAgcCaptionShowsWhatIsSent) {
+    constexpr int kAgcBCaption = 5092;
+    Build("k3dual");
+    K3Dual();
+    const struct {
+        char agc;
+        const char* caption;
+        const char* sent;
+    } cases[] = {
+        {'2', "Off B", "GT$0020;"},   // medium is the K3's AGC off
+        {'1', "Slow B", "GT$0041;"},  //
+        {'3', "Fast B", "GT$0021;"},  //
+        {'0', "Off B", "GT$0001;"},   //
+        {'5', "", "GT$5021;"},        // custom only with the PowerSDR's second receiver
+    };
+    for (const auto& c : cases) {
+        SetAgcModeVFOB(c.agc);
+        EXPECT_EQ(Text(kAgcBCaption), c.caption) << c.agc;
+        EXPECT_EQ(Radio(), c.sent) << c.agc;
+    }
+    Build("ts990");
+    TS990();
+    SetAgcModeVFOB('2');
+    EXPECT_EQ(Text(kAgcBCaption), "Med B");
+    EXPECT_EQ(Radio(), "GC12;");
+}
+
+// On a K3 Dual the sub receiver's antenna chosen on the panel is taken as the radio's: a report of that same
+// antenna is not answered with the switch tap that would move it back.
+TEST_F(PanelWire, K3DualSubAntennaOfThePanelIsTheRadios) {
+    Build("k3dual");
+    K3Dual();
+    g_swlpanel->m_smain = 1;  // "S Aux"
+    g_ant = '1';
+    setantenna();
+    EXPECT_EQ(Radio(), "AN1;");
+    // The radio's IC report: sub receiver on the auxiliary antenna (bit 3 of the second byte clear).
+    Feed("IC\x20\x20\x20\x20\x20;");
+    EXPECT_EQ(Radio().find("SWH25;"), std::string::npos);
 }
 
 // The K4 is reached over its network link: its commands are read back from the trace of that link, which

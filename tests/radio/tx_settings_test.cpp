@@ -16,6 +16,7 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "golden_file.h"
+#include "panel/panel_fixture.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
@@ -375,6 +376,55 @@ TEST_F(TxWire, TransmitEnableFollowsTheBandPlan) {
     g_txenablestate = 0;
     UpdateTxEnableByBand();
     EXPECT_EQ(g_txenablestate, 0) << "nothing while the mode is unknown";
+}
+
+// The panel as the main window builds it for a family, in place of the bare panel object.
+class TxPanelWire : public TxWire {
+  protected:
+    void Build(const char* family) {
+        built_ = paneltest::BuildPanel(*paneltest::FindFamily(family));
+        Reset();
+    }
+    void TearDown() override {
+        TxWire::TearDown();
+        built_.reset();
+    }
+    static std::string Text(int id) {
+        CWnd* w = g_swlpanel->GetDlgItem(id);
+        return w ? w->GetWindowTextString() : "<none>";
+    }
+    std::unique_ptr<paneltest::BuiltPanel> built_;
+};
+
+// The speech processor's caption on the panel shows the processor as it is sent.
+TEST_F(TxPanelWire, SpeechCaptionShowsWhatIsSent) {
+    constexpr int kSpeechCaption = 247;
+    const struct {
+        const char* panel;
+        std::function<void()> select;
+        int speech, level;
+        std::string radio;
+        const char* caption;
+    } cases[] = {
+        {"ts590", ts590, 1, 20, "PR1;PL020030;", " Sp 1"},
+        {"ts590", ts590, 0, 20, "PR0;PL020030;", ""},
+        {"ft991", ft991, 2, 255, "PR11;PL100;", " Eq "},
+        {"ft991", ft991, 1, 255, "PR01;PL100;", "Sp 100"},
+        {"anan", psdr, 2, 7, "ZZDY07;ZZCP0;ZZDX1;", "Dx 7"},
+        {"anan", psdr, 1, 7, "ZZCT07;ZZDX0;ZZCP1;", "Sp 7"},
+        {"k3", k3, 1, 55, "CP040;", " Sp 1"},
+        {"omni7", omni, 1, 127, "*C1F\\x7F\\r", "Sp 100"},
+        {"omni7", omni, 0, 127, "*C1F\\x00\\r", ""},
+    };
+    for (const auto& c : cases) {
+        Build(c.panel);
+        c.select();
+        g_speech = c.speech;
+        g_speechvalue = c.level;
+        ApplySpeechState();
+        EXPECT_EQ(Show(Radio()), c.radio) << c.panel << " " << c.speech;
+        EXPECT_EQ(Text(kSpeechCaption), c.caption) << c.panel << " " << c.speech;
+    }
 }
 
 }  // namespace

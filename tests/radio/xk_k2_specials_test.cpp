@@ -84,6 +84,26 @@ TEST_F(XkReports, SMeterZeroReadsAsOneSUnit) {
     EXPECT_EQ(g_smeter, 256 + 2 * 256) << "S-meter compensation of 12 adds 2 S units";
 }
 
+// The reading shows as the panel's S-meter text, unless the screen is kept quiet.
+TEST_F(XkReports, SMeterTextOnThePanel) {
+    constexpr int kSmeterText = 320;
+    auto text = [] {
+        CWnd* w = g_swlpanel->GetDlgItem(kSmeterText);
+        return w ? w->GetWindowTextString() : std::string("<none>");
+    };
+    g_smetercomp = 0;
+    g_quietscreen = 0;
+    g_smeterpeak = 1;
+    ProcessXkSMeter("0L0");
+    EXPECT_EQ(text(), "Sm 1");
+    ProcessXkSMeter("0L18");
+    EXPECT_EQ(text(), "Sm 3");
+    g_quietscreen = 1;
+    ProcessXkSMeter("0L30");
+    EXPECT_EQ(text(), "Sm 3") << "a quiet screen keeps the text";
+    g_quietscreen = 0;
+}
+
 class K2Switch : public RadioRoadTest {};
 
 TEST_F(K2Switch, AllValuesEqualEndWithTheMenuExit) {

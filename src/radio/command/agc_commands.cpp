@@ -150,6 +150,7 @@ void SetAgcModeVFOB(char mode) {
         default:
             g_agcbcaption.clear();
     }
+    if (g_swlpanel) g_swlpanel->ShowAgcBCaption(g_agcbcaption);
     if (g_k2 == 75 && g_rx2on && g_slicemode < 2) {
         static const char kZzgu[8] = "0234150";
         Send(strprintf("ZZGU%c;", Digit(kZzgu, mode)));

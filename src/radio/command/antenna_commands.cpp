@@ -11,6 +11,7 @@
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/receiver_commands.h"
+#include "radio/reply/keyer_audio_sections.h"
 #include "shared/radio_state.h"
 
 int g_subant = '1';
@@ -183,6 +184,9 @@ void SemicolonAntennas() {
         g_rxant_on = 0;
         Pressed(IDC_RX_ANT, 0);
     }
+    // The K3 Dual's sub-receiver antenna is sent on its own; what the panel shows is what the radio has, so
+    // its reports are not answered with a switch back.
+    if (g_k2 == 110 && g_swlpanel) g_k3subaux = g_k3subauxsent = g_swlpanel->m_smain;
     if (g_k3rxloop && g_vexa && g_mainwin) g_mainwin->SetBandDataByFreq();
 }
 

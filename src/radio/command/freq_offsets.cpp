@@ -105,6 +105,6 @@ int FormatAlincoFreq(double f, char* out, int size) {
     return static_cast<int>(cmd.size());
 }
 
-void SendToAlinco(const char* cmd, int len) { WritePort(Alinco2idCommDev, "Alinco", cmd, len); }
+void SendToAlinco(const char* cmd, int len) { WritePort(AlincoidCommDev, "Alinco", cmd, len); }
 
-void SendToTx500(const char* cmd, int len) { WritePort(Tx500idCommDev, "TX500", cmd, len); }
+void SendToTx500(const char* cmd, int len) { WritePort(TX500idCommDev, "TX500", cmd, len); }

@@ -360,6 +360,8 @@ void SendTenTecTuneStep(int mode);
 // ---- Main-window command handlers of this path ----
 
 void MuteAudio();  // 114
+// Whether the Mute command is available: the XK2000 and the EK890 have no receiver muting of their own.
+bool OnUpdateMute();
 // Keyer mode: 0 straight, 1 and 2 the two iambic modes (stored as "KEYER").
 void SetKeyerMode(int on);
 void OnBiteTest();        // 2597

@@ -201,3 +201,5 @@ void UpdateTxEnableByBand() {
         SetTxEnableState(allowed);
     }
 }
+
+bool OnUpdateMute() { return g_xk2000 == 0; }

@@ -185,6 +185,7 @@ void SwapRadioByCoverage() {
         g_newjup2 = g_newjup;
         g_newjup = 0;
         g_radioanswered = 1;
+        g_radiosilence = 0;
         g_wakesilence = 0;
         g_jupstart = 0;
         g_radioswapped = 0;
@@ -210,8 +211,9 @@ void SwapRadioByCoverage() {
 
 void OnBiteTest() {
     if (g_xk2000) {
+        // The EK890 has no built-in test to start.
         static const char* const kQueries[4] = {"", "C?", "BIs", "BI?"};
-        if (g_bitelevel >= 1 && g_bitelevel <= 3) Send(kQueries[g_bitelevel]);
+        if (g_xk2000 == 1 && g_bitelevel >= 1 && g_bitelevel <= 3) Send(kQueries[g_bitelevel]);
         return;
     }
     if (g_mainwin) {

@@ -556,7 +556,16 @@ void SetVFOB() {
         WriteTrace("SetVFOB end not clean");
         return;
     }
-    const double w = ThroughTransverter(OPP_radio_freq, radio_freq);
+    double w = ThroughTransverter(OPP_radio_freq, radio_freq);
+    if (w == OPP_radio_freq) {
+        // No table entry: the built-in 6 m and 2 m converters, as for the transmit frequency.
+        if (!Has6m() && w > 49 && w < 55) {
+            w -= g_sixmeteroffset;
+        } else if (Uses2mConverter() && w > 143 && w < 149) {
+            w -= g_twometeroffset;
+            SetTransverterOffset(20, 1);
+        }
+    }
     const bool semicolon = (g_rx2type == 4 && (g_sweepb || g_dual)) || g_expert || g_k2 == 30 ||
                            g_yaesu >= 30 || g_k4 || g_k2 == 75 || g_lastsubfreqsent == 0 ||
                            g_kenwood70 == 2 || g_kx || (g_expertrx2 && g_dual) || g_kx3test || g_sdrconsole;
@@ -573,7 +582,8 @@ void SetVFOB() {
                                     : strprintf("%s%08.0f;", letters, w * 1e6));
             } else {
                 std::string cmd = strprintf("%s%011.0f;", letters, w * 1e6);
-                const bool own = g_k2 == 30 || g_k4 || g_k2 == 75 || (g_expert && g_dual) ||
+                // An Expert radio in dual watch hears VFO B on its second receiver's port.
+                const bool own = g_k2 == 30 || g_k4 || g_k2 == 75 || (g_expert && !g_dual) ||
                                  g_kenwood70 == 2 || g_kx || g_kx3test || g_sdrconsole;
                 if (!own) {
                     // A second K2 or receiver plays VFO B on its own port.

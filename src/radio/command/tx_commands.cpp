@@ -60,6 +60,8 @@ bool Talvane() {
     return g_k2 == 0 && !g_omni7 && !g_kachina && !g_xk2000 && !g_tentec && !g_rx320 && !g_rx340only;
 }
 bool Rx331Family() { return g_rx340only || g_rx2rx340 || g_rx340omni; }
+// The label the speech caption goes on.
+constexpr int kSpeechLabel = 247;
 bool PanelVox() { return g_swlpanel && g_swlpanel->m_vox != 0; }
 // A Kenwood menu value is one unsigned field: a pitch below the menu's base is its lowest step.
 int Step(int value) { return std::max(value, 0); }
@@ -294,19 +296,22 @@ void SendC1KLevel(int l) {
 
 void CMainWin::SetSpeechState() { ApplySpeechState(); }
 
-void ApplySpeechState() {
+namespace {
+
+// The speech processor to the radio; false when the radio has none to set (its caption stays as it is).
+bool SendSpeechState() {
     const int level = g_speechvalue;
     const int on = g_speech != 0;
     WriteTrace(strprintf("SetSpeechState %d, val %d", g_speech, level));
     if (g_k4 && g_mode != MODE_USB && g_mode != MODE_LSB) {
         WriteTrace("not ssb mode");
-        return;
+        return false;
     }
-    if (g_yaesu == 10 || KenwoodOld() || g_rx320 || g_tentec || g_xk2000 == 2) return;
+    if (g_yaesu == 10 || KenwoodOld() || g_rx320 || g_tentec || g_xk2000 == 2) return false;
     if (g_xk2000) {
         Send(on ? "VC1" : "VC0");
         g_speechlabel = on ? " Sp 1" : "";
-        return;
+        return true;
     }
     if (g_k2 == 0) {
         g_speechlabel = on ? strprintf("Sp %d", level * 100 / 127) : "";
@@ -318,11 +323,11 @@ void ApplySpeechState() {
         } else if (Talvane()) {
             SendBytes({'Y', NoCr(on ? level & 0xFF : 0), '\r'});
         }
-        return;
+        return true;
     }
     g_speechlabel = g_speech == 1 ? " Sp 1" : g_speech == 2 ? (PowerSdr() ? " Dx " : " Eq ") : "";
     if (PowerSdr()) {
-        if (!g_75init) return;
+        if (!g_75init) return true;
         if (g_speech == 2) {
             Send(strprintf("ZZDY%02d;", level));
             Send("ZZCP0;");
@@ -334,11 +339,11 @@ void ApplySpeechState() {
             Send(strprintf("ZZCP%d;", on));
             if (on) g_speechlabel = strprintf("Sp %d", level);
         }
-        return;
+        return true;
     }
     if (K3Class()) {
         Send(on ? strprintf("CP%03d;", std::min(level, g_k4 ? 30 : 40)) : std::string("CP000;"));
-        return;
+        return true;
     }
     if ((g_yaesu == 20 && g_yaesu20 != 0) || g_ftdx101) {
         Send(g_speech == 0 ? "PR00;" : g_speech == 1 ? "PR01;" : "PR11;");
@@ -354,6 +359,19 @@ void ApplySpeechState() {
         Send(strprintf("PL%03d;", level * 100 / 255));
         if (on) g_speechlabel = g_speech == 2 ? " Eq " : strprintf("Sp %d", level * 100 / 255);
     }
+    return true;
+}
+
+// The panel's speech-processor caption.
+void ShowSpeechLabel() {
+    if (!g_swlpanel) return;
+    if (CWnd* label = g_swlpanel->GetDlgItem(kSpeechLabel)) label->SetWindowText(g_speechlabel);
+}
+
+}  // namespace
+
+void ApplySpeechState() {
+    if (SendSpeechState()) ShowSpeechLabel();
 }
 
 void SetTxEnableState(int e) {

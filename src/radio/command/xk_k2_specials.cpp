@@ -20,6 +20,8 @@
 
 namespace {
 
+constexpr int kSmeterLabel = 320;  // the panel's "Sm %d" text
+
 void Send(const char* text) { SendToRadio(text, static_cast<int>(std::strlen(text))); }
 
 // The decimal number at text[from], at most `digits` digits, stopping at the first non-digit.
@@ -110,7 +112,9 @@ void ProcessXkSMeter(const char* reply) {
     if (g_peakhold < 1) g_peakhold = 1;
     g_smeternow = g_smeter;
     if (!g_swlpanel) return;
-    if (!g_quietscreen) g_swlpanel->ShowSwr(strprintf("Sm %d", g_smeterpeak / 256));
+    if (!g_quietscreen)
+        if (CStatic* label = g_swlpanel->Label(kSmeterLabel))
+            label->SetWindowText(strprintf("Sm %d", g_smeterpeak / 256));
     g_swlpanel->m_Meter.SetValue(g_smeter, 4, 0);
     g_swlpanel->m_Meter.SetPeak(g_smeterpeak, 4);
 }

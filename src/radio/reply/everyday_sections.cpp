@@ -22,6 +22,7 @@
 #include "radio/command/mode_commands.h"
 #include "radio/command/power_commands.h"
 #include "radio/command/radio_command.h"
+#include "radio/command/volume_commands.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
 
@@ -96,7 +97,9 @@ void ShowReceiveState() {
         g_swlpanel->SetFrequency2Color(0);
     }
     g_transmitting = 0;
-    if (g_thplog && g_thp && !sweepactive && !g_sweepsecond) {
+    // A sweep or a scan moves the frequency itself: the logging program is not told of the change to receive.
+    const bool scanning = sweepactive || g_sweepsecond || g_memscan || g_fscanactive;
+    if (g_thplog && g_thp && !scanning) {
         activeTHP = 0;
         SendToTHPActual("TQ0;", 4);
     }
