@@ -123,8 +123,8 @@ TEST_F(CwStation, TheTx500IsToldItsBandFrequencyAndTheKeyerKeysItThere) {
     peers::PtyLogger tx500;
     ASSERT_TRUE(tx500.ok());
     PortSettingsRecord record;
-    Tx500idCommDev = OpenAccessoryPort(INVALID_HANDLE_VALUE, &record, 38400, 0, 0, tx500.path());
-    ASSERT_NE(Tx500idCommDev, INVALID_HANDLE_VALUE);
+    TX500idCommDev = OpenAccessoryPort(INVALID_HANDLE_VALUE, &record, 38400, 0, 0, tx500.path());
+    ASSERT_NE(TX500idCommDev, INVALID_HANDLE_VALUE);
     g_tx500 = 1;
     g_vexa = 1;
     keyer.Clear();
@@ -151,8 +151,8 @@ TEST_F(CwStation, TheTx500IsToldItsBandFrequencyAndTheKeyerKeysItThere) {
     keyer.Pump(50);
     EXPECT_TRUE(keyer.Commands().empty()) << "no new pin set-up while the band stays";
 
-    SerialClose(Tx500idCommDev);
-    Tx500idCommDev = INVALID_HANDLE_VALUE;
+    SerialClose(TX500idCommDev);
+    TX500idCommDev = INVALID_HANDLE_VALUE;
     g_tx500 = 0;
     g_vexa = 0;
 }
