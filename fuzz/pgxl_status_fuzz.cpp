@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     if (g_pgxlfanmode < 1 || g_pgxlfanmode > 3) __builtin_trap();
-    if (g_pgxlmeffa != 0 && g_pgxlmeffa != 1) __builtin_trap();
+    if (g_pgxl_meffa_sent != 0 && g_pgxl_meffa_sent != 1) __builtin_trap();
     if (g_pgxlunanswered != 0) __builtin_trap();
     return 0;
 }

@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_xk2000 = st.xk2000;
     g_slicemode = st.slicemode;
     g_multiclient = st.multiclient;
-    g_ampkind = st.ampkind;
+    g_amp_type = st.ampkind;
     g_radioserver = 1;
     g_operatorclient = 0;
     g_licenseclass = data[1] & 3;

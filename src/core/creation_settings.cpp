@@ -209,9 +209,9 @@ const PortKey kPorts[] = {
          g_sainsmart = ReadSettingInt(kInterface, "SAINSMART RELAY", "0", p);
          ReadThpAmpLimits(p);
      }},
-    {"ALPHA 87A COMPORT", PORT_AMP, [](const std::string&) { g_ampkind = 1; }},
+    {"ALPHA 87A COMPORT", PORT_AMP, [](const std::string&) { g_amp_type = 1; }},
     {"ACOM COMPORT", PORT_ACOM, [](const std::string&) { g_acom = 1; }},
-    {"KPA500 COMPORT", PORT_AMP, [](const std::string&) { g_ampkind = 2; }},
+    {"KPA500 COMPORT", PORT_AMP, [](const std::string&) { g_amp_type = 2; }},
     {"ALINCO 2 COMPORT", PORT_ALINCO2, [](const std::string&) { g_alinco2 = 1; }, nullptr,
      [](const std::string& p) {
          if (!g_alinco2) return;

@@ -95,10 +95,10 @@ void CMainWin::StartDevices() {
         OpenPort(LPRotoridCommDev, g_lprotorportsettings, 4800, 0, PORT_LPROTOR);
     }
 
-    if ((g_ampkind == 1 || g_ampkind == 2) && !g_operatorclient) {
-        OpenPort(AmpidCommDev, g_ampportsettings, g_ampkind == 1 ? g_alpha87abaud : g_kpa500baud, 0,
+    if ((g_amp_type == 1 || g_amp_type == 2) && !g_operatorclient) {
+        OpenPort(AmpidCommDev, g_ampportsettings, g_amp_type == 1 ? g_alpha87abaud : g_kpa500baud, 0,
                  PORT_AMP);
-        if (g_ampkind == 1) SendToAmp("HNDSHK OFF\r\n", 12);
+        if (g_amp_type == 1) SendToAmp("HNDSHK OFF\r\n", 12);
     }
 
     if (g_acom && !g_operatorclient) {

@@ -366,7 +366,7 @@ int CMainWin::OnCreate(LPCREATESTRUCT cs) {
         else
             SetPanelItemText(5114, g_brange ? "B Ant" : "A Ant");
     }
-    if (!g_portname[PORT_AMP].empty() && g_ampkind == 2 && !g_operatorclient) SetTimer(TIMER_AMP_POLL, 400);
+    if (!g_portname[PORT_AMP].empty() && g_amp_type == 2 && !g_operatorclient) SetTimer(TIMER_AMP_POLL, 400);
     if (g_flexknob) InitFlexKnob(0);
     if (g_tmate2enabled) InitControlSurfaces(0);
     if (g_slicemode > 1) {

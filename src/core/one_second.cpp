@@ -29,11 +29,11 @@
 #include "shared/version.h"
 
 double g_lasttitlefreq = 0, g_lastexpertfreq = 0, g_lastthpfreq = 0;
-int g_lastampkhz = 0, g_lastacomsegment = 0, g_lastflexband = 0;
+int g_amp_lastkhz = 0, g_acom_lastseg = 0, g_lastflexband = 0;
 int g_k1elstate = 0, g_k1elwatch = 0;
 int g_agcresend = 0, g_nbresend = 0, g_nblevel = 0;
-int g_kpa500state = 0, g_kpa500oscount = 0, g_a87state = 0, g_a87statcount = 0, g_ampidknown = 0,
-    g_ampblock = 0;
+int g_kpa500oscount = 0, g_a87statcount = 0, g_ampidknown = 0,
+    ampblock = 0;
 int g_tentectunercount = 0;
 int g_thphold = 0, g_swlhold = 0, g_meterhold = 0, g_secondcount = 0, g_rotorcount = 0, g_rotorpollnow = 0,
     g_rotorheading = 0, g_idcount = 0, g_flexbindcount = 0, g_heardcount = 0, g_hearddone = 0,
@@ -41,7 +41,7 @@ int g_thphold = 0, g_swlhold = 0, g_meterhold = 0, g_secondcount = 0, g_rotorcou
     g_lostpowercountdown = 0, g_freqechopending = 0, g_refreshhold = 0, g_rx2clientheading = 0,
     g_rotorheard = 0, g_pollsent = 0, g_work = 0, g_exchangebusy = 0, g_cmdsent = 0, g_unanswered = 0,
     g_ipsoundstart = 0, g_filterresend = 0, g_chan60mode = 0, g_refresh = 0, g_lowcutrx = 0,
-    g_monpancount1 = 0, g_monpancount2 = 0, g_flexknobinuse = 0, g_pw1inuse = 0, g_flexbound = 0,
+    g_monpancount1 = 0, g_monpancount2 = 0, g_flexknobinuse = 0, g_flexbound = 0,
     g_guiclient = 0, g_rx340selftest = 0;
 int g_cutreceived[4] = {};
 int g_remoteseconds1 = 0, g_remoteseconds2 = 0;
@@ -306,13 +306,13 @@ void CMainWin::OnOneSecond() {
     if (g_logs) WriteSmeterFile();
 
     WriteTrace("progress 4");
-    if ((g_ampkind == 1 || g_ampkind == 2) && !g_operatorclient) {
-        WriteTrace(strprintf("Alpha or KPA Poll, ampblock %d, a87onoff %d", g_ampblock, g_amponoff));
+    if ((g_amp_type == 1 || g_amp_type == 2) && !g_operatorclient) {
+        WriteTrace(strprintf("Alpha or KPA Poll, ampblock %d, a87onoff %d", ampblock, a87onoff));
         const double f = AmplifierFrequency();
-        const double limit = g_ampkind == 1 ? 30.0 : 54.0;
+        const double limit = g_amp_type == 1 ? 30.0 : 54.0;
         const int khz = static_cast<int>(f * 1000);
-        if (IsHamBand(f) && f < limit && !g_ampblock && khz != g_lastampkhz && g_amponoff == 1) {
-            if (g_ampkind == 1) {
+        if (IsHamBand(f) && f < limit && !ampblock && khz != g_amp_lastkhz && a87onoff == 1) {
+            if (g_amp_type == 1) {
                 const std::string cmd = strprintf("FREQ %d\r\n", khz);
                 SendToAmp(cmd.c_str(), static_cast<int>(cmd.size()));
             } else {
@@ -320,28 +320,28 @@ void CMainWin::OnOneSecond() {
                 WriteTrace(strprintf("KPA500 band %d, freq %02.6f", band, f));
                 if (band != 20) SendToAmp(strprintf("^BN%02d;", band).c_str(), 6);
             }
-            g_lastampkhz = khz;
+            g_amp_lastkhz = khz;
         }
-        if (g_ampkind == 2) {
-            if (g_kpa500state == 1) SendToAmp("^FL;", 4);
-            if (g_kpa500state < 2) {
+        if (g_amp_type == 2) {
+            if (a87onoff == 1) SendToAmp("^FL;", 4);
+            if (a87onoff < 2) {
                 SendToAmp("^OS;", 4);
                 if (++g_kpa500oscount > 9) {
                     g_kpa500oscount = 0;
-                    if (g_kpa500state == 1) SendToAmp("^TM;", 4);
+                    if (a87onoff == 1) SendToAmp("^TM;", 4);
                 }
             } else {
-                --g_kpa500state;
+                --a87onoff;
             }
         } else {
-            if (g_a87state != 0) {
+            if (a87onoff != 0) {
                 SendToAmp("AC\r\n", 4);
                 SendToAmp("PWR\r\n", 5);
             }
-            if (!g_ampidknown) {
+            if (!g_a87known) {
                 SendToAmp("AC\r\n", 4);
                 SendToAmp("OPER\r\n", 6);
-            } else if (g_a87state == 0 && ++g_a87statcount > 10) {
+            } else if (a87onoff == 0 && ++g_a87statcount > 10) {
                 SendToAmp("AC\r\n", 4);
                 SendToAmp("STAT\r\n", 6);
                 g_a87statcount = 0;
@@ -349,21 +349,21 @@ void CMainWin::OnOneSecond() {
         }
     }
 
-    if (g_acom && !g_acompending) {
+    if (g_acom && !g_acom_busy) {
         const int segment = GetAcomSegment(AmplifierFrequency());
-        if (segment != g_lastacomsegment) {
-            g_lastacomsegment = segment;
+        if (segment != g_acom_lastseg) {
+            g_acom_lastseg = segment;
             static const char kDigits[] = "0123456789:;<=>?";
             const char cmd[7] = {'A', 'q', 'W', '2', kDigits[(segment >> 4) & 0xF], kDigits[segment & 0xF],
                                  '\r'};
             SendToAcom(cmd, 7);
-            g_acompending = 1;
+            g_acom_busy = 1;
             SetTimer(TIMER_ACOM_CMD, 250);
         }
     }
 
     WriteTrace("progress 5");
-    if (g_ampkind && g_operatorclient && g_multiclient && !g_ampidknown) sendtopartner(nullptr, 0, 13);
+    if (g_amp_type && g_operatorclient && g_multiclient && !g_ampidknown) sendtopartner(nullptr, 0, 13);
 
     // Frequency feeds to accessories.
     if (g_omni7 == 2) {
@@ -588,7 +588,7 @@ void CMainWin::OnOneSecond() {
         }
         WriteTrace(strprintf("smeter %d", g_smeter));
     }
-    if (g_pw1inuse) {
+    if (g_pw1) {
         SendPW1Freq();
         SendPW1Mode();
     }

@@ -484,9 +484,9 @@ void SaveDevicePorts(const Writer& w) {
     const std::string* n = g_portname;
     w.Port("TALVANE COMPORT", g_knobport != 0, n[PORT_KNOB]);
     w.Port("ROTOR COMPORT", g_rotor != 0 && g_4o3arg == 0, n[PORT_ROTOR]);
-    w.Port("ALPHA 87A COMPORT", g_ampkind == 1, n[PORT_AMP]);
+    w.Port("ALPHA 87A COMPORT", g_amp_type == 1, n[PORT_AMP]);
     w.Port("ACOM COMPORT", g_acom != 0, n[PORT_ACOM]);
-    w.Port("KPA500 COMPORT", g_ampkind == 2, n[PORT_AMP]);
+    w.Port("KPA500 COMPORT", g_amp_type == 2, n[PORT_AMP]);
     w.Port("ALINCO 2 COMPORT", g_alinco2 != 0, n[PORT_ALINCO2]);
     w.Port("TX500 COMPORT", g_tx500 != 0, n[PORT_TX500]);
     w.Port("PW1 COMPORT", g_pw1 != 0, n[PORT_PW1]);

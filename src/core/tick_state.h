@@ -69,17 +69,17 @@ extern int g_idarmed, g_idblink, g_txsinceid;
 
 // ---- One-second tick ----
 extern double g_lasttitlefreq, g_lastexpertfreq, g_lastthpfreq;
-extern int g_lastampkhz, g_lastacomsegment, g_lastflexband;
+extern int g_amp_lastkhz, g_acom_lastseg, g_lastflexband;
 extern int g_k1elstate, g_k1elwatch;
 extern int g_agcresend, g_nbresend, g_nblevel;
-extern int g_kpa500state, g_kpa500oscount, g_a87state, g_a87statcount, g_ampidknown, g_ampblock;
+extern int g_kpa500oscount, g_a87statcount, g_ampidknown, ampblock;
 extern int g_tentectunercount;
 extern int g_thphold, g_swlhold, g_meterhold, g_secondcount, g_rotorcount, g_rotorpollnow, g_rotorheading,
     g_idcount, g_flexbindcount, g_heardcount, g_hearddone, g_directentry, g_lostblink, g_memtunepending,
     g_rxantcountdown, g_savebandcountdown, g_lostpowercountdown, g_freqechopending, g_refreshhold,
     g_rx2clientheading, g_rotorheard, g_pollsent, g_work, g_exchangebusy, g_cmdsent, g_unanswered,
     g_ipsoundstart, g_filterresend, g_chan60mode, g_refresh, g_lowcutrx, g_monpancount1, g_monpancount2,
-    g_flexknobinuse, g_pw1inuse, g_flexbound, g_guiclient, g_rx340selftest;
+    g_flexknobinuse, g_flexbound, g_guiclient, g_rx340selftest;
 extern int g_cutreceived[4];  // low/high cut of VFO A/B received since start: SL0, SL1, SH0, SH1
 extern int g_remoteseconds1, g_remoteseconds2;
 extern int g_netradioversion;

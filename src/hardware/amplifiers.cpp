@@ -10,6 +10,7 @@
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
+#include "memories/memories.h"
 #include "net/net_radios.h"
 #include "panel/swl_panel.h"
 #include "platform/serial.h"
@@ -18,8 +19,8 @@
 #include "shared/band_stack.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
+#include "widgets/bistate_button.h"
 
-int g_a87power = 0;
 int g_kpa500peakpower = 0, g_kpa500peakswr = 0, g_kpa500samples = 0;
 
 namespace {
@@ -52,8 +53,20 @@ void SendToPW1(const char* bytes, int len) { WriteDevice(PW1idCommDev, bytes, le
 
 bool OtherWattmeter() { return g_wattmeter != 0 || g_wavenode != 0 || g_lp500 != 0; }
 
+// The forward power goes to the amplifier panel's read-out and, when not 0, to the front panel's meter.
 void ShowPower(int watts) {
+    g_amppanel.ShowPower(strprintf("%d", watts));
     if (watts != 0 && !OtherWattmeter() && g_swlpanel) g_swlpanel->m_Meter.SetValue(watts, 1, 0);
+}
+
+// The amplifier panel's power button (caption and light) and operate button as the amplifier reports them.
+void PanelButtons(const char* power, int powerLit, int operLit) {
+    if (!g_amppanel.GetSafeHwnd()) return;
+    if (CBiStateButton* b = g_amppanel.Button(CAMPPanel::kOff)) {
+        b->SetWindowText(power);
+        b->SetState(powerLit);
+    }
+    if (CBiStateButton* b = g_amppanel.Button(CAMPPanel::kOper)) b->SetState(operLit);
 }
 
 void SendState(char state) {
@@ -61,40 +74,49 @@ void SendState(char state) {
 }
 
 void AmpOff() {
-    g_amponoff = 0;
-    g_a87power = 0;
+    a87onoff = 0;
+    g_amp_power = 0;
     g_a87oper = 0;
     g_a87known = 1;
+    PanelButtons("OFF", 0, 0);
     SendState(2);
     SendState(4);
 }
 
 void AmpOperate(const char* standby, int standbyLen) {
-    g_amponoff = 1;
-    g_a87power = 1;
+    a87onoff = 1;
+    g_amp_power = 1;
     SendState(1);
     g_a87known = 1;
-    if (g_ampblock) {
+    if (ampblock) {
         SendToAmp(standby, standbyLen);
         g_a87oper = 0;
+        PanelButtons("ON", 1, 0);
     } else {
         g_a87oper = 1;
+        PanelButtons("ON", 1, 1);
         SendState(3);
     }
 }
 
 void AmpStandby() {
-    g_amponoff = 1;
-    g_a87power = 1;
+    a87onoff = 1;
+    g_amp_power = 1;
     SendState(1);
     g_a87oper = 0;
     g_a87known = 1;
+    PanelButtons("ON", 1, 0);
     SendState(4);
 }
 
-int BandLimit() {
-    if (g_current_band < 0 || g_current_band >= NUM_BANDS) return 0;
-    return g_bandamplimit[g_current_band];
+bool BandKnown() { return g_current_band >= 0 && g_current_band < NUM_BANDS; }
+
+int BandLimit() { return BandKnown() ? g_bandamplimit[g_current_band] : 0; }
+
+// In the radio server, in operate, with more power set than the band's limit below 60 MHz. A frequency
+// outside the band table has no limit to hold to.
+bool OverAmpLimit() {
+    return g_radioserver && g_a87oper && BandKnown() && g_watts > BandLimit() && radio_freq < 60.0;
 }
 
 // Puts the carried bytes in front of the new ones; the text is zero-terminated in buf.
@@ -123,7 +145,7 @@ int Carry(const char* buf, int total, char* carry, int capacity) {
 }  // namespace
 
 void SendToAmp(const char* bytes, int len) {
-    WriteDevice(AmpidCommDev, bytes, len, g_ampkind == 2 ? "KPA500 " : "A87 ", "A87");
+    WriteDevice(AmpidCommDev, bytes, len, g_amp_type == 2 ? "KPA500 " : "A87 ", "A87");
 }
 
 void SendToAcom(const char* bytes, int len) { WriteDevice(AcomidCommDev, bytes, len, "ACOM ", "Acom"); }
@@ -175,7 +197,7 @@ int ParseA87Reply(int carried, int newlen, char* carry, char* buf) {
     if (buf[total - 1] != '\n') return Carry(buf, total, carry, kAmpCarryBytes);
     if (const char* p = std::strstr(buf, "FWD = "); p && !OtherWattmeter()) {
         const int watts = std::atoi(p + 6);
-        if (watts != 0) ShowPower(watts);
+        ShowPower(watts);
         if (g_radioserver) {
             const std::string text = strprintf("%d", watts);
             sendtopartner(text.c_str(), static_cast<int>(text.size()) + 1, 11);
@@ -184,7 +206,7 @@ int ParseA87Reply(int carried, int newlen, char* carry, char* buf) {
     if (std::strstr(buf, "FIER IS OFF")) AmpOff();
     if (std::strstr(buf, "STATE = OPER")) AmpOperate("OPER OFF\r\n", 10);
     if (std::strstr(buf, "STATE = STAN")) AmpStandby();
-    if (g_radioserver && g_a87oper && g_watts > BandLimit() && BandLimit() > 0 && radio_freq < 60.0) {
+    if (OverAmpLimit()) {
         g_watts = BandLimit();
         g_power = BandLimit();
         WriteTrace("Force power to amp limit");
@@ -198,8 +220,11 @@ int ParseA87Reply(int carried, int newlen, char* carry, char* buf) {
 
 int ParseKPA500Reply(int carried, int newlen, char* carry, char* buf) {
     const int total = Join(carried, newlen, carry, buf, kAmpCarryBytes);
-    if (g_trace_level > 0)
-        WriteTrace(strprintf("From KPA500 count %d ", total) + std::string(buf, static_cast<size_t>(total)));
+    if (g_trace_level > 0) {
+        std::string t = strprintf("From KPA500 count %d ", total);
+        for (int i = 0; i < total; ++i) t += std::string(1, buf[i]) + " ";
+        WriteTrace(t);
+    }
     if (total == 0) return 0;
     if (buf[total - 1] != ';') return Carry(buf, total, carry, kAmpCarryBytes);
     // Fields are read only inside the text: every offset below is checked against total.
@@ -231,6 +256,7 @@ int ParseKPA500Reply(int carried, int newlen, char* carry, char* buf) {
     }
     if (const char* p = std::strstr(buf, "^TM"); p && at(p) + 6 < total + 1 && p[6] == ';') {
         const std::string text = strprintf("%dC", std::atoi(std::string(p + 3, 3).c_str()));
+        g_amppanel.ShowTemperature(text);
         if (g_radioserver) sendtopartner(text.c_str(), static_cast<int>(text.size()) + 1, 13);
     }
     if (std::strstr(buf, "^OS1;")) AmpOperate("^OS0;", 5);
@@ -239,7 +265,7 @@ int ParseKPA500Reply(int carried, int newlen, char* carry, char* buf) {
     if (const char* p = std::strstr(buf, "^FL"); p && at(p) + 5 < total + 1 && p[5] == ';') {
         const int fault = std::atoi(std::string(p + 3, 2).c_str());
         if (fault != 0) {
-            WriteTrace(strprintf("Fault %d", fault));
+            g_amppanel.ShowFault(strprintf("Fault %d", fault));
             if (g_radioserver) {
                 const char msg[4] = {5, p[3], p[4], 0};
                 sendtopartner(msg, 4, 12);
@@ -250,7 +276,7 @@ int ParseKPA500Reply(int carried, int newlen, char* carry, char* buf) {
             }
         }
     }
-    if (g_radioserver && g_a87oper && BandLimit() > 0 && g_watts > BandLimit() && radio_freq < 60.0) {
+    if (OverAmpLimit()) {
         WriteTrace("g_watts>amplimt");
         ForcePowerToAmpLimit();
     }
@@ -280,8 +306,8 @@ void ReadAmpPort() {
         const int room = kAmpCarryBytes - g_ampcarrylen;
         const int n = room > 0 ? SerialRead(AmpidCommDev, buf, room) : 0;
         if (n <= 0) return;
-        g_ampcarrylen = g_ampkind == 2 ? ParseKPA500Reply(g_ampcarrylen, n, g_ampcarry, buf)
-                                       : ParseA87Reply(g_ampcarrylen, n, g_ampcarry, buf);
+        g_ampcarrylen = g_amp_type == 2 ? ParseKPA500Reply(g_ampcarrylen, n, g_ampcarry, buf)
+                                        : ParseA87Reply(g_ampcarrylen, n, g_ampcarry, buf);
     }
 }
 
@@ -388,11 +414,11 @@ void AmpPanelButton(int id) {
         g_a87oper = g_a87oper ? 0 : 1;
         opchange = 1;
     } else if (id == 1532) {
-        if (g_a87power) {
-            g_a87power = 0;
+        if (g_amp_power) {
+            g_amp_power = 0;
             g_a87oper = 0;
         } else {
-            g_a87power = 1;
+            g_amp_power = 1;
         }
         onchange = 1;
     } else if (id == 1561) {
@@ -420,7 +446,7 @@ void ApplyAmplifierRequests() {
         }
         opchange = 0;
     }
-    if (g_ampkind == 0) return;
+    if (g_amp_type == 0) return;
     if (g_amp_faultclear) {
         g_amp_faultclear = 0;
         SendToAmp("^FLC;", 5);
@@ -431,7 +457,7 @@ void ApplyAmplifierRequests() {
         if (g_operatorclient) {
             if (g_multiclient) SetTxPower(g_power);
             remote(11, static_cast<char>(g_a87oper ? 1 : 0));
-        } else if (g_ampkind == 1) {
+        } else if (g_amp_type == 1) {
             if (g_a87oper)
                 SendToAmp("OPER ON\r\n", 9);
             else
@@ -443,17 +469,17 @@ void ApplyAmplifierRequests() {
     }
     if (onchange) {
         if (g_operatorclient) {
-            remote(10, static_cast<char>(g_a87power ? 1 : 0));
-        } else if (g_ampkind == 1) {
-            if (g_a87power) {
+            remote(10, static_cast<char>(g_amp_power ? 1 : 0));
+        } else if (g_amp_type == 1) {
+            if (g_amp_power) {
                 SendToAmp("AC ON\r\n", 7);
             } else {
                 SendToAmp("OPER OFF\r\n", 10);
                 SendToAmp("AC OFF\r\n", 8);
             }
-        } else if (g_a87power) {
+        } else if (g_amp_power) {
             SendToAmp("P", 1);
-            g_amponoff = 4;  // the power-up countdown of the one-second poll
+            a87onoff = 4;  // the power-up countdown of the one-second poll
         } else {
             SendToAmp("^OS0;", 5);
             SendToAmp("^ON0;", 5);

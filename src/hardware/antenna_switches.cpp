@@ -36,7 +36,7 @@ HANDLE SainSmartidCommDev = INVALID_HANDLE_VALUE;
 namespace {
 
 void* g_denkovidev = nullptr;  // the open Denkovi board
-void* g_delcomdev = nullptr;   // the open Delcom board
+void* g_delcom = nullptr;   // the open Delcom board
 
 constexpr int kControlBarStatus = 1246;
 
@@ -383,10 +383,10 @@ void CloseDenkovi() {
 namespace {
 // One try of three, 100 ms apart; the next try is a step of its own, so the window goes on meanwhile.
 void TryOpenDelcom(int attempt) {
-    if (g_delcomdev != nullptr || attempt > 3) return;
+    if (g_delcom != nullptr || attempt > 3) return;
     WriteTrace("Trying USBIODS");
-    g_delcomdev = HidOpenDevice(kDelcomVendor, kDelcomProduct);
-    if (g_delcomdev) {
+    g_delcom = HidOpenDevice(kDelcomVendor, kDelcomProduct);
+    if (g_delcom) {
         WriteTrace("Delcom devices 1");
         g_delcomopen = 1;
         g_delcom_warned = 0;
@@ -415,7 +415,7 @@ bool SetRelay(int board, int relay, int on) {
     const int port0 = coil ^ 0xFF;  // the outputs are active low
     WriteTrace(
         strprintf("SetRelay Board %d, Relay %d, on %d, p0 %d, p1 %d ", board, relay, on, port0, port1));
-    if (g_delcomdev == nullptr) {
+    if (g_delcom == nullptr) {
         WriteTrace("Device not open");
         return false;
     }
@@ -423,7 +423,7 @@ bool SetRelay(int board, int relay, int on) {
     const int p1[3] = {port1 | 0x80, port1 & 0x7F, port1 | 0x80};
     bool ok = true;
     for (int i = 0; i < 3; ++i) {
-        const bool rc = DelcomWritePorts(g_delcomdev, static_cast<BYTE>(port0), static_cast<BYTE>(p1[i]));
+        const bool rc = DelcomWritePorts(g_delcom, static_cast<BYTE>(port0), static_cast<BYTE>(p1[i]));
         ok = ok && rc;
         WriteTrace(strprintf(
             i == 1 ? "Send strobe on,  rc %d, p0 %d, p1 %d " : "Send strobe off,  rc %d, p0 %d, p1 %d ",
@@ -434,8 +434,8 @@ bool SetRelay(int board, int relay, int on) {
 }
 
 void CloseDelcom() {
-    HidCloseDevice(g_delcomdev);
-    g_delcomdev = nullptr;
+    HidCloseDevice(g_delcom);
+    g_delcom = nullptr;
     g_delcomopen = 0;
 }
 
@@ -459,10 +459,10 @@ void HamShackSwitchData(const char* bytes, int len) {
     WriteTrace("received switch data");
     int board = 0, relay = 0, on = 0;
     if (!ReadSwitchData(bytes, len, &board, &relay, &on)) return;
-    if (g_delcomdev == nullptr) OpenDelcom();
+    if (g_delcom == nullptr) OpenDelcom();
     // After the tries to open the board, however long they take.
     UiThen([board, relay, on] {
-        if (g_delcomdev) {
+        if (g_delcom) {
             SetRelay(board, relay, on);
             ShowStatus("hamShack Data Sent");
         } else {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/creation_settings.h"
+#include "core/load_settings.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/trace_log.h"
@@ -218,7 +219,7 @@ void CMainWin::SetBandDataByFreq() {
         if (!g_antmanual) code |= extra;
     }
     if (code == last_setting && g_ppemu != 2) return;
-    WriteTrace(strprintf("ant freq %011.0f, setting %08x, nat6 %d", f * 1e6, code, 0));
+    WriteTrace(strprintf("ant freq %011.0f, setting %08x, nat6 %d", f * 1e6, code, nat6));
     SetAntennaOutput(code);
 }
 

@@ -2,7 +2,7 @@
 
 #include "links/outside_links.h"
 
-int g_ampkind = 0;
+int g_amp_type = 0;
 int g_fasttuning = 0;
 int g_wavenodepower = 0;
 int g_tmate2 = 0;

@@ -27,7 +27,7 @@ extern HANDLE K1ELidCommDev, FlexKnobidCommDev, LDGidCommDev, PMidCommDev, Knobi
 extern int g_porttalkopen;
 
 // Amplifier on a serial port: 0 none, 1 Alpha 87A ("ALPHA 87A COMPORT"), 2 KPA500 ("KPA500 COMPORT").
-extern int g_ampkind;
+extern int g_amp_type;
 // 2 while WaveNode readings feed the power meter (the bar meter then repaints only for power values).
 extern int g_wavenodepower;
 // SWR x 100 as last read from the tuner, a wattmeter or the remote-base link.
@@ -275,7 +275,7 @@ int ParseA87Reply(int carried, int newlen, char* carry, char* buf);
 int ParseKPA500Reply(int carried, int newlen, char* carry, char* buf);
 int ParsePW1Reply(int carried, int newlen, char* carry, char* buf);
 // The amplifier's power as last reported (0 off, 1 on); the KPA500's peak readings being gathered.
-extern int g_a87power;
+extern int g_amp_power;
 extern int g_kpa500peakpower, g_kpa500peakswr, g_kpa500samples;
 // The amplifier panel's operate (1531), power (1532) and fault-clear (1561) buttons: the request is noted
 // and the settings apply step is asked to run.

@@ -289,7 +289,7 @@ void CSSBPanel::OnClose() { ShowWindow(SW_HIDE); }
 
 std::string CAMPPanel::AmplifierName() {
     if (g_acom) return "Acom 2000";
-    if (g_ampkind == 2) return "KPA 500";
+    if (g_amp_type == 2) return "KPA 500";
     if (g_usingpgxlamp) return "PGXL";
     return "Alpha 87A";
 }
@@ -301,7 +301,7 @@ int CAMPPanel::OnCreate(LPCREATESTRUCT cs) {
     p.Static(kBackground, " ", 1, 21, 305, 70);
     p.Static(IDC_STATIC, "Amp Window", 1, 2, 305, 19, SS_CENTER);
     p.Static(kNameLabel, AmplifierName().c_str(), 10, 30, 65, 45);
-    const bool kpa = g_ampkind == 2 && !g_acom;
+    const bool kpa = g_amp_type == 2 && !g_acom;
     const bool pgxl = g_usingpgxlamp && !kpa && !g_acom;
     p.Button(kNoFault, "No Fault", 225, 30, 280, 45, kpa);
     p.Static(kFaultLabel, "", 195, 30, 220, 45, SS_LEFT, kpa);
@@ -313,8 +313,8 @@ int CAMPPanel::OnCreate(LPCREATESTRUCT cs) {
         p.Button(kOff, "MEFFA", 85, 30, 145, 45)->SetState(g_amp_power ? 1 : 0);
     } else {
         p.Button(kOper, "Oper", 105, 30, 140, 45)->SetState(g_a87oper ? 1 : 0);
-        CBiStateButton* off = p.Button(kOff, g_a87power ? "ON" : "Off", 70, 30, 100, 45);
-        off->SetState(g_a87power && kpa ? 1 : 0);
+        CBiStateButton* off = p.Button(kOff, g_amp_power ? "ON" : "Off", 70, 30, 100, 45);
+        off->SetState(g_amp_power && kpa ? 1 : 0);
     }
     return 0;
 }
@@ -325,7 +325,7 @@ BOOL CAMPPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam);
     if (id != kOper && id != kOff && id != kAutoFan && id != kNoFault) return CWnd::OnCommand(wParam, lParam);
     if (HIWORD(wParam) != BN_CLICKED) return TRUE;
-    const bool pgxl = g_usingpgxlamp && g_ampkind != 2 && !g_acom;
+    const bool pgxl = g_usingpgxlamp && g_amp_type != 2 && !g_acom;
     CBiStateButton* b = Button(id);
     if (id == kOper) {
         if (pgxl) {
@@ -347,10 +347,10 @@ BOOL CAMPPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
         } else {
             AmpPanelButton(kOff);
             if (b) {
-                b->SetWindowText(g_a87power ? "ON" : "Off");
-                b->SetState(g_a87power && g_ampkind == 2 ? 1 : 0);
+                b->SetWindowText(g_amp_power ? "ON" : "Off");
+                b->SetState(g_amp_power && g_amp_type == 2 ? 1 : 0);
             }
-            if (!g_a87power)
+            if (!g_amp_power)
                 if (CBiStateButton* oper = Button(kOper)) oper->SetState(0);
         }
     } else {

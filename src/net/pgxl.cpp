@@ -26,7 +26,7 @@ int g_pgxldiscoveryport = 9008;
 int g_pgxlseq = 0;
 std::uint32_t g_pgxladdr = 0;
 int g_pgxltemp = 0;
-int g_pgxlmeffa = 1;
+int g_pgxl_meffa_sent = 1;
 int g_pgxlfanmode = 1;
 int g_pgxlautoswitch = 0;
 int g_pgxlresync = 1;
@@ -179,7 +179,7 @@ void SetPGXLmeffa(int state) {
     WriteTrace(strprintf("SetPGXLmeffa %d", state));
     state = state ? 1 : 0;
     Send(PgxlMeffaText(state));
-    g_pgxlmeffa = state;
+    g_pgxl_meffa_sent = state;
     if (g_current_band >= 0 && g_current_band < NUM_BANDS) g_bandmeffa[g_current_band] = state;
     g_statuschange = 1;
     WriteTrace("turn on statuschange meffa");
@@ -202,7 +202,7 @@ void GetPGXLStatus() {
 void ProcessAmpWindow() {
     WriteTrace("ProcessAmpWindow");
     if (g_pgxloperate || g_pgxlfan) {
-        if (g_pgxlwantmeffa != g_pgxlmeffa) SetPGXLmeffa(g_pgxlwantmeffa);
+        if (g_pgxlwantmeffa != g_pgxl_meffa_sent) SetPGXLmeffa(g_pgxlwantmeffa);
         SetPGXLfan(g_pgxlfanmode);
         g_pgxloperate = 0;
         g_pgxlfan = 0;
@@ -234,7 +234,7 @@ void PgxlStatusMessage(const std::string& msg) {
     const size_t m = msg.find("meffa=");
     if (m != std::string::npos && m + 6 < msg.size()) {
         const int state = msg[m + 6] == 'O' ? 0 : 1;
-        g_pgxlmeffa = state;
+        g_pgxl_meffa_sent = state;
         const int idx = g_current_band >= 0 && g_current_band < NUM_BANDS ? g_current_band : -1;
         if (g_pgxlresync) {
             g_pgxlresync = 0;
@@ -243,8 +243,8 @@ void PgxlStatusMessage(const std::string& msg) {
                 SetPGXLmeffa(g_bandmeffa[idx]);
             }
         }
-        if (idx >= 0) g_bandmeffa[idx] = g_pgxlmeffa;
-        WriteTrace(strprintf("PGXL meffa %d", g_pgxlmeffa));
+        if (idx >= 0) g_bandmeffa[idx] = g_pgxl_meffa_sent;
+        WriteTrace(strprintf("PGXL meffa %d", g_pgxl_meffa_sent));
     }
     const size_t f = msg.find("fanmode=");
     if (f != std::string::npos && f + 8 < msg.size()) {

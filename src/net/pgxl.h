@@ -23,7 +23,7 @@ extern int g_pgxldiscoveryport;
 extern int g_pgxlseq;
 extern std::uint32_t g_pgxladdr;
 extern int g_pgxltemp;        // last reported temperature, degrees C
-extern int g_pgxlmeffa;       // MEFFA state: 0 off, 1 auto
+extern int g_pgxl_meffa_sent;       // MEFFA state: 0 off, 1 auto
 extern int g_pgxlfanmode;     // 1 Standard, 2 Contest, 3 Broadcast
 extern int g_pgxlautoswitch;  // the fan follows the temperature ("PGXL AUTO TEMP")
 extern int g_pgxlresync;      // the first used status brings the band's MEFFA memory to the amplifier

@@ -129,11 +129,11 @@ void AmpButtons(const char* power, int powerLit, int operLit) {
 void AmpState(const char* p, int len) {
     switch (p[0]) {
         case 1:
-            g_a87power = 1;
+            g_amp_power = 1;
             AmpButtons("ON", 1, -1);
             break;
         case 2:
-            g_a87power = 0;
+            g_amp_power = 0;
             g_a87oper = 0;
             AmpButtons("OFF", 0, 0);
             break;
@@ -164,7 +164,7 @@ void AmpMeter(const char* p, int len) {
     const int power = TextNumber(p, len);
     if (power == 0) return;
     if (g_swlpanel) g_swlpanel->m_Meter.SetValue(power, 1, 0);
-    if (g_ampkind == 2 && len > 4) {
+    if (g_amp_type == 2 && len > 4) {
         const int swr = TextNumber(p + 4, len - 4);
         if (swr != 0) g_swr = swr;
     }
@@ -230,7 +230,7 @@ void FromServer(const char* payload, int len, int type) {
             AmpState(payload, len);
             break;
         case RMT_AMP_TEMP: {
-            g_ampkind = 2;
+            g_amp_type = 2;
             const std::string text(payload, strnlen(payload, static_cast<size_t>(len)));
             WriteTrace("amplifier temperature " + text);
             g_amppanel.ShowTemperature(text);

@@ -1252,7 +1252,7 @@ void LogTransmitToCallLog(int on) {
     s_lasttxlogged = state;
     const bool split = g_swlpanel ? g_swlpanel->m_split != 0 : g_split != 0;
     const double f = split ? OPP_radio_freq : radio_freq;
-    const int watts = (g_ampkind && g_a87oper) ? 1500 : g_watts;
+    const int watts = (g_amp_type && g_a87oper) ? 1500 : g_watts;
     AppendCallLog(
         strprintf("Freq %6.3f, Mode %s, Power %d,", f, ModeNameOf(split ? g_modeb : g_mode), watts) +
         (on ? " transmit start " : " transmit stop ") + UtcText() + "\n");

@@ -134,13 +134,13 @@ void ApplyBlocks(double txf) {
     const int amp = BlockOf(g_ampblocklow, g_ampblockhigh, txf);
     if (amp && !s_lastampblock) {
         WriteTrace("ampblock changed");
-        if (g_ampkind == 1) SendToAmp("OPER OFF\r\n", 10);
-        if (g_ampkind == 2) SendToAmp("^OS0;", 5);
+        if (g_amp_type == 1) SendToAmp("OPER OFF\r\n", 10);
+        if (g_amp_type == 2) SendToAmp("^OS0;", 5);
         g_a87oper = 0;
         const char four = 4;
         sendtopartner(&four, 1, RMT_AMP_STATE);
     }
-    g_ampblock = amp ? 1 : 0;
+    ampblock = amp ? 1 : 0;
     s_lastampblock = amp;
 }
 
@@ -244,19 +244,19 @@ void FreqMode(const char* p) {
 void AmpPower(char on) {
     WriteTrace("From Client amp on/off");
     if (on == 1) {
-        if (g_ampkind == 1) SendToAmp("AC ON\r\n", 7);
-        if (g_ampkind == 2) SendToAmp("P", 1);
-        g_a87power = 1;
+        if (g_amp_type == 1) SendToAmp("AC ON\r\n", 7);
+        if (g_amp_type == 2) SendToAmp("P", 1);
+        g_amp_power = 1;
     } else if (on == 0) {
-        if (g_ampkind == 1) {
+        if (g_amp_type == 1) {
             SendToAmp("OPER OFF\r\n", 10);
             SendToAmp("AC OFF\r\n", 8);
         }
-        if (g_ampkind == 2) {
+        if (g_amp_type == 2) {
             SendToAmp("^OS0;", 5);
             SendToAmp("^ON0;", 5);
         }
-        g_a87power = 0;
+        g_amp_power = 0;
         g_a87oper = 0;
     }
 }
@@ -264,20 +264,20 @@ void AmpPower(char on) {
 void AmpOper(char v) {
     WriteTrace("From Client amp oper");
     if (v == 0) {
-        if (g_ampkind == 1) SendToAmp("OPER OFF\r\n", 10);
-        if (g_ampkind == 2) SendToAmp("^OS0;", 5);
-        if (g_ampkind == 0 && g_acom) SendToAcom("AqS\r", 4);
+        if (g_amp_type == 1) SendToAmp("OPER OFF\r\n", 10);
+        if (g_amp_type == 2) SendToAmp("^OS0;", 5);
+        if (g_amp_type == 0 && g_acom) SendToAcom("AqS\r", 4);
         g_a87oper = 0;
     } else if (v == 1) {
-        if (g_ampblock) {
+        if (ampblock) {
             g_a87oper = 0;
             const char four = 4;
             sendtopartner(&four, 1, RMT_AMP_STATE);
             return;
         }
-        if (g_ampkind == 1) SendToAmp("OPER ON\r\n", 9);
-        if (g_ampkind == 2) SendToAmp("^OS1;", 5);
-        if (g_ampkind == 0 && g_acom) SendToAcom("AqO\r", 4);
+        if (g_amp_type == 1) SendToAmp("OPER ON\r\n", 9);
+        if (g_amp_type == 2) SendToAmp("^OS1;", 5);
+        if (g_amp_type == 0 && g_acom) SendToAcom("AqO\r", 4);
     } else if (v == 2) {
         SendToAmp("^FLC;", 5);
     }
@@ -362,7 +362,7 @@ void FromClient(const char* payload, int len, int type) {
             OnSwlChange();
             break;
         case RMT_AMP_QUERY: {
-            const char power = g_a87power ? 1 : 2;
+            const char power = g_amp_power ? 1 : 2;
             const char oper = g_a87oper ? 3 : 4;
             sendtopartner(&power, 1, RMT_AMP_STATE);
             sendtopartner(&oper, 1, RMT_AMP_STATE);

@@ -70,7 +70,7 @@ void CMeter::SetValue(int value, int kind, int second) {
         case 1:
             m_power = value;
             m_powermult = 1;
-            if (value > 120 || (g_ampkind == 2 && g_kpa500operate)) {
+            if (value > 120 || (g_amp_type == 2 && g_kpa500operate)) {
                 m_powermult = 10;
                 m_power = value / 10;
             }

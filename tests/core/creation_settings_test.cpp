@@ -58,7 +58,7 @@ TEST_F(CreationSettingsTest, DefaultsWithoutAFile) {
         {"panel offset", g_panelxoff, 0},
         {"max watts", g_maxwatts, 200},
         {"75 init", g_75init, 1},
-        {"amp kind", g_ampkind, 0},
+        {"amp kind", g_amp_type, 0},
     };
     for (const IntCase& c : ints) EXPECT_EQ(c.value, c.want) << c.what;
     EXPECT_FLOAT_EQ(g_scalex, 1.4f);
@@ -198,7 +198,7 @@ TEST_F(CreationSettingsTest, PortKeysSetTheirDevices) {
     EXPECT_EQ(g_portname[PORT_RADIO], "COM2");
     EXPECT_EQ(g_wattmeter, 2);
     EXPECT_EQ(g_portname[PORT_WATTMETER], "COM3");
-    EXPECT_EQ(g_ampkind, 2);  // the KPA500 is read after the Alpha 87A
+    EXPECT_EQ(g_amp_type, 2);  // the KPA500 is read after the Alpha 87A
     EXPECT_EQ(g_portname[PORT_AMP], "COM5");
     EXPECT_EQ(g_acom, 1);
     EXPECT_EQ(g_alinco2, 2);

@@ -433,9 +433,9 @@ TEST_F(PeriodicBranches, AmplifierFrequencyGoesOutOnceAndOnlyBelowTheLimit) {
         SCOPED_TRACE(c.freq);
         CMainWin* w = g_mainwin ? g_mainwin : Open();
         w->KillTimer(TIMER_ONE_SECOND);
-        g_ampkind = c.kind;
-        g_amponoff = 1;
-        g_ampidknown = 1;
+        g_amp_type = c.kind;
+        a87onoff = 1;
+        g_a87known = 1;
         radio_freq = c.freq;
         const int before = Lines();
         for (int i = 0; i < 3; ++i) w->SendMessage(WM_TIMER, TIMER_ONE_SECOND, 0);
@@ -446,6 +446,6 @@ TEST_F(PeriodicBranches, AmplifierFrequencyGoesOutOnceAndOnlyBelowTheLimit) {
         if (c.trace) {
             EXPECT_EQ(Count(c.trace), 1);
         }
-        EXPECT_EQ(g_lastampkhz, c.khz);
+        EXPECT_EQ(g_amp_lastkhz, c.khz);
     }
 }

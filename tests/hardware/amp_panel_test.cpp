@@ -1,5 +1,6 @@
 // The amplifier panel's buttons and the commands the apply step sends for them, on pseudo-terminals.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -14,7 +15,9 @@
 #include "platform/serial.h"
 #include "radio/command/radio_command.h"
 #include "shared/band_stack.h"
+#include "shared/ids.h"
 #include "shared/radio_state.h"
+#include "widgets/bistate_button.h"
 
 namespace {
 
@@ -46,13 +49,27 @@ class AmpPanel : public MainWindowTest {
         AmpPanelButton(id);
         ApplyAmplifierRequests();
     }
+    // Delivers the amplifier's reply through the port reader and waits (generously) until it took effect.
+    template <typename Done>
+    void Reply(const std::string& text, Done done) {
+        amp.Send(text);
+        for (int i = 0; i < 5000 && !done(); ++i) {
+            ReadAmpPort();
+            if (!done()) usleep(1000);
+        }
+        ASSERT_TRUE(done()) << text;
+    }
+    // One tick of the main window's one-second timer.
+    void Second() { g_mainwin->SendMessage(WM_TIMER, TIMER_ONE_SECOND, 0); }
+    std::string Caption(int id) { return g_amppanel.GetDlgItem(id)->GetWindowTextString(); }
+    int Lit(int id) { return g_amppanel.Button(id)->GetBiState(); }
     peers::PtyLogger amp, acom;
 };
 
 TEST_F(AmpPanel, AlphaOperatePowerAndFaultClear) {
-    g_ampkind = 1;
+    g_amp_type = 1;
     g_a87oper = 0;
-    g_a87power = 1;
+    g_amp_power = 1;
     Press(1531);
     EXPECT_EQ(Sent(amp), "OPER ON\r\n");
     Press(1531);
@@ -68,11 +85,11 @@ TEST_F(AmpPanel, AlphaOperatePowerAndFaultClear) {
 }
 
 TEST_F(AmpPanel, Kpa500PowerOnStartsTheCountdown) {
-    g_ampkind = 2;
-    g_a87power = 0;
+    g_amp_type = 2;
+    g_amp_power = 0;
     Press(1532);
     EXPECT_EQ(Sent(amp), "P");
-    EXPECT_EQ(g_amponoff, 4);
+    EXPECT_EQ(a87onoff, 4);
     Press(1531);
     EXPECT_EQ(Sent(amp), "^OS1;");
     Press(1532);
@@ -81,7 +98,7 @@ TEST_F(AmpPanel, Kpa500PowerOnStartsTheCountdown) {
 }
 
 TEST_F(AmpPanel, AcomHearsTheOperateStateOnlyWhenItChanged) {
-    g_ampkind = 0;
+    g_amp_type = 0;
     g_acom = 1;
     g_a87oper = 0;
     ApplyAmplifierRequests();
@@ -101,7 +118,7 @@ TEST_F(AmpPanel, AcomHearsTheOperateStateOnlyWhenItChanged) {
 }
 
 TEST_F(AmpPanel, Kpa500PowerFaultsHoldThePowerAtTheBandLimit) {
-    g_ampkind = 2;
+    g_amp_type = 2;
     g_k2 = 100;
     g_current_band = 9;
     g_bandamplimit[9] = 100;
@@ -118,6 +135,112 @@ TEST_F(AmpPanel, Kpa500PowerFaultsHoldThePowerAtTheBandLimit) {
     }
     EXPECT_EQ(g_watts, 100);
     EXPECT_EQ(g_power, 200) << "twice the watts for the K3 class";
+}
+
+TEST_F(AmpPanel, RepliesLightThePanelsPowerAndOperateButtons) {
+    g_amp_type = 2;
+    ampblock = 0;
+    ASSERT_NO_FATAL_FAILURE(Reply("^OS1;", [] { return g_a87oper == 1; }));
+    EXPECT_EQ(Caption(CAMPPanel::kOff), "ON");
+    EXPECT_EQ(Lit(CAMPPanel::kOff), 1);
+    EXPECT_EQ(Lit(CAMPPanel::kOper), 1);
+    ASSERT_NO_FATAL_FAILURE(Reply("^OS0;", [] { return g_a87oper == 0; }));
+    EXPECT_EQ(Caption(CAMPPanel::kOff), "ON");
+    EXPECT_EQ(Lit(CAMPPanel::kOff), 1);
+    EXPECT_EQ(Lit(CAMPPanel::kOper), 0);
+    ASSERT_NO_FATAL_FAILURE(Reply("^OS;", [] { return a87onoff == 0; }));
+    EXPECT_EQ(Caption(CAMPPanel::kOff), "OFF");
+    EXPECT_EQ(Lit(CAMPPanel::kOff), 0);
+    EXPECT_EQ(Lit(CAMPPanel::kOper), 0);
+
+    // The Alpha 87A's texts; blocked, its operate is answered with standby and left unlit.
+    g_amp_type = 1;
+    ampblock = 1;
+    ASSERT_NO_FATAL_FAILURE(Reply("STATE = OPER\r\n", [] { return a87onoff == 1; }));
+    EXPECT_EQ(Caption(CAMPPanel::kOff), "ON");
+    EXPECT_EQ(Lit(CAMPPanel::kOff), 1);
+    EXPECT_EQ(Lit(CAMPPanel::kOper), 0);
+    EXPECT_EQ(Sent(amp), "OPER OFF\r\n");
+    ASSERT_NO_FATAL_FAILURE(Reply("AMPLIFIER IS OFF\r\n", [] { return a87onoff == 0; }));
+    EXPECT_EQ(Caption(CAMPPanel::kOff), "OFF");
+    EXPECT_EQ(Lit(CAMPPanel::kOff), 0);
+}
+
+TEST_F(AmpPanel, Kpa500FaultTemperatureAndPowerReachThePanel) {
+    g_amp_type = 2;
+    g_mode = MODE_CW;
+    ASSERT_NO_FATAL_FAILURE(Reply("^FL03;", [this] { return Caption(CAMPPanel::kFaultLabel) != ""; }));
+    EXPECT_EQ(Caption(CAMPPanel::kFaultLabel), "Fault 3");
+    ASSERT_NO_FATAL_FAILURE(
+        Reply("^TM032;", [] { return g_amppanel.GetDlgItem(CAMPPanel::kTempLabel) != nullptr; }));
+    EXPECT_EQ(Caption(CAMPPanel::kTempLabel), "32C");
+    ASSERT_NO_FATAL_FAILURE(Reply("^WS100 015;", [this] { return Caption(CAMPPanel::kPowerLabel) != ""; }));
+    EXPECT_EQ(Caption(CAMPPanel::kPowerLabel), "150");
+}
+
+TEST_F(AmpPanel, Kpa500PollCountsThePowerUpDownThenAsksForState) {
+    g_amp_type = 2;
+    g_mainwin->KillTimer(TIMER_ONE_SECOND);
+    radio_freq = 14.074;
+    g_split = 0;
+    g_amp_power = 0;
+    Press(1532);
+    EXPECT_EQ(Sent(amp), "P");
+    for (int s = 0; s < 3; ++s) {
+        Second();
+        EXPECT_EQ(Sent(amp), "") << "power-up second " << s + 1;
+    }
+    Second();
+    EXPECT_EQ(a87onoff, 1);
+    EXPECT_EQ(Sent(amp), "^BN05;^FL;^OS;");
+    // Switched off: the state is still asked every second, but neither faults nor temperature.
+    a87onoff = 0;
+    std::string sent;
+    for (int s = 0; s < 10; ++s) {
+        Second();
+        sent += Sent(amp);
+    }
+    EXPECT_EQ(sent, "^OS;^OS;^OS;^OS;^OS;^OS;^OS;^OS;^OS;^OS;");
+}
+
+TEST_F(AmpPanel, AlphaPollAsksForOperateUntilTheStateIsKnownThenForStatusEveryEleventhSecond) {
+    g_amp_type = 1;
+    g_mainwin->KillTimer(TIMER_ONE_SECOND);
+    radio_freq = 0.5;  // no amateur band: no frequency command
+    a87onoff = 0;
+    g_a87known = 0;
+    Second();
+    EXPECT_EQ(Sent(amp), "AC\r\nOPER\r\n");
+    g_a87known = 1;
+    std::string sent;
+    for (int s = 0; s < 10; ++s) {
+        Second();
+        sent += Sent(amp);
+    }
+    EXPECT_EQ(sent, "");
+    Second();
+    EXPECT_EQ(Sent(amp), "AC\r\nSTAT\r\n");
+    a87onoff = 1;
+    Second();
+    EXPECT_EQ(Sent(amp), "AC\r\nPWR\r\n");
+}
+
+TEST_F(AmpPanel, Pw1HearsFrequencyAndModeEverySecond) {
+    peers::PtyLogger pw1;
+    ASSERT_TRUE(pw1.ok());
+    PortSettingsRecord record;
+    PW1idCommDev = OpenAccessoryPort(INVALID_HANDLE_VALUE, &record, 9600, 0, 0, pw1.path());
+    ASSERT_NE(PW1idCommDev, INVALID_HANDLE_VALUE);
+    g_pw1 = 1;
+    g_mainwin->KillTimer(TIMER_ONE_SECOND);
+    radio_freq = 7.1234;
+    g_mode = MODE_CW;
+    Second();
+    EXPECT_EQ(Sent(pw1), std::string("\xFE\xFE\x54\x04\x03\x00\x34\x12\x07\x00\xFD"
+                                     "\xFE\xFE\x54\x04\x04\x03\x01\xFD",
+                                     19));
+    SerialClose(PW1idCommDev);
+    PW1idCommDev = INVALID_HANDLE_VALUE;
 }
 
 }  // namespace

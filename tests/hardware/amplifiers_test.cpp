@@ -82,9 +82,9 @@ TEST_F(AmpReplies, Kpa500StateAtEverySplitPoint) {
     }
     Feed("^OS0;", 0);
     EXPECT_EQ(g_a87oper, 0);
-    EXPECT_EQ(g_amponoff, 1);
+    EXPECT_EQ(a87onoff, 1);
     Feed("^OS;", 0);
-    EXPECT_EQ(g_amponoff, 0);
+    EXPECT_EQ(a87onoff, 0);
 }
 
 TEST_F(AmpReplies, AnOverlongReplyIsDroppedAndTheNextOneTaken) {
@@ -127,8 +127,8 @@ class AmpPorts : public testsupport::AppTest {
 
 TEST_F(AmpPorts, AnAlphaInOperateWhileBlockedIsPutBackToStandby) {
     AmpidCommDev = port;
-    g_ampkind = 1;
-    g_ampblock = 1;
+    g_amp_type = 1;
+    ampblock = 1;
     device.Send("STATE = OPER\r\n");
     for (int i = 0; i < 20 && g_a87known == 0; ++i) {
         ReadAmpPort();

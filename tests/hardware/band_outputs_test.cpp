@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/creation_settings.h"
+#include "core/load_settings.h"
 #include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "hardware/station_hardware.h"
@@ -170,6 +171,21 @@ TEST_F(BandOutputs, StationBandDataByFrequency) {
     fake.parallelWritten.clear();
     g_mainwin->SetBandDataByFreq();
     EXPECT_TRUE(fake.parallelWritten.empty()) << "the same byte is not written again";
+}
+
+TEST_F(BandOutputs, BandDataTraceCarriesTheSixMetreFlag) {
+    fake.parallelPresent = true;
+    ASSERT_EQ(OpenPortTalk(), 0);
+    g_vexa = 1;
+    for (int six : {1, 0}) {
+        nat6 = six;
+        last_setting = 500;
+        radio_freq = 14.2;
+        g_mainwin->SetBandDataByFreq();
+        EXPECT_EQ(Count(six ? "ant freq 00014200000, setting 00000000, nat6 1"
+                            : "ant freq 00014200000, setting 00000000, nat6 0"),
+                  1);
+    }
 }
 
 TEST_F(BandOutputs, SainSmartTransmitLoopIsDrivenInverted) {

@@ -89,10 +89,10 @@ TEST_F(FloatingPanels, ControlTablesFollowTheLayouts) {
     auto cw = Make<CCWPanel>("CW Keyboard", IDW_CW);
     EXPECT_EQ(Table(cw.get(), cw->Controls()), Golden("cw_keyboard"));
 
-    g_ampkind = 2;
+    g_amp_type = 2;
     auto kpa = Make<CAMPPanel>("AMP Window", IDW_AMP);
     EXPECT_EQ(Table(kpa.get(), kpa->Controls()), Golden("amp_kpa500"));
-    g_ampkind = 0;
+    g_amp_type = 0;
     g_usingpgxlamp = 1;
     auto pgxl = Make<CAMPPanel>("AMP Window", IDW_AMP);
     EXPECT_EQ(Table(pgxl.get(), pgxl->Controls()), Golden("amp_pgxl"));
@@ -213,7 +213,7 @@ TEST_F(FloatingPanels, AmplifierNameByConfiguration) {
     };
     for (const Case& c : {Case{2, 0, 0, "KPA 500"}, Case{1, 0, 0, "Alpha 87A"}, Case{0, 1, 0, "PGXL"},
                           Case{1, 0, 1, "Acom 2000"}}) {
-        g_ampkind = c.ampkind;
+        g_amp_type = c.ampkind;
         g_usingpgxlamp = c.pgxl;
         g_acom = c.acom;
         EXPECT_EQ(CAMPPanel::AmplifierName(), c.name);
@@ -221,19 +221,19 @@ TEST_F(FloatingPanels, AmplifierNameByConfiguration) {
 }
 
 TEST_F(FloatingPanels, AmplifierButtonsSwitchAndAskForTheApplyStep) {
-    g_ampkind = 2;
+    g_amp_type = 2;
     g_a87oper = 0;
-    g_a87power = 0;
+    g_amp_power = 0;
     auto amp = Make<CAMPPanel>("AMP Window", IDW_AMP);
     Click(amp.get(), CAMPPanel::kOff);
-    EXPECT_EQ(g_a87power, 1);
+    EXPECT_EQ(g_amp_power, 1);
     EXPECT_EQ(amp->Button(CAMPPanel::kOff)->GetWindowTextString(), "ON");
     EXPECT_EQ(amp->Button(CAMPPanel::kOff)->GetBiState(), 1) << "lit on the KPA500";
     Click(amp.get(), CAMPPanel::kOper);
     EXPECT_EQ(g_a87oper, 1);
     EXPECT_EQ(amp->Button(CAMPPanel::kOper)->GetBiState(), 1);
     Click(amp.get(), CAMPPanel::kOff);
-    EXPECT_EQ(g_a87power, 0);
+    EXPECT_EQ(g_amp_power, 0);
     EXPECT_EQ(g_a87oper, 0);
     EXPECT_EQ(amp->Button(CAMPPanel::kOff)->GetWindowTextString(), "Off");
     EXPECT_EQ(amp->Button(CAMPPanel::kOper)->GetBiState(), 0);
@@ -243,7 +243,7 @@ TEST_F(FloatingPanels, AmplifierButtonsSwitchAndAskForTheApplyStep) {
     EXPECT_EQ(amp->GetDlgItem(CAMPPanel::kFaultLabel)->GetWindowTextString(), "SWR");
 
     // The PGXL's fan mode cycles with its caption, and MEFFA toggles.
-    g_ampkind = 0;
+    g_amp_type = 0;
     g_usingpgxlamp = 1;
     auto pgxl = Make<CAMPPanel>("AMP Window", IDW_AMP);
     Click(pgxl.get(), CAMPPanel::kOper);

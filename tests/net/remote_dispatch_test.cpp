@@ -128,7 +128,7 @@ TEST_F(RemoteDispatch, TheServerAnswersTheAmplifierQueryAndTakesAnUnchangedState
     peer.SendLogin(0, "W1AW", "SECRET");
     ASSERT_TRUE(Until([&] { return peer.Poll() || peer.Has(RMT_ACCEPTED); }));
 
-    g_a87power = 1;
+    g_amp_power = 1;
     g_a87oper = 0;
     peer.Send(RMT_AMP_QUERY, "");
     ASSERT_TRUE(Until([&] {
@@ -295,7 +295,7 @@ TEST_F(RemoteDispatch, TheServersAmplifierReportsDriveTheClientsAmplifierPanel) 
     EXPECT_NE(g_amppanel.GetDlgItem(CAMPPanel::kPowerLabel)->GetStyle() & WS_VISIBLE, 0u);
     const std::string temp("41C\0", 4);
     FromServer(temp.data(), static_cast<int>(temp.size()), RMT_AMP_TEMP);
-    EXPECT_EQ(g_ampkind, 2);
+    EXPECT_EQ(g_amp_type, 2);
     ASSERT_NE(g_amppanel.GetDlgItem(CAMPPanel::kTempLabel), nullptr);
     EXPECT_EQ(text(CAMPPanel::kTempLabel), "41C");
 }

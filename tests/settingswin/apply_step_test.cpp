@@ -155,10 +155,10 @@ TEST_F(ApplyStep, AlphaRequestsGoToTheAmplifierOnce) {
     peers::PtyLogger amp;
     ASSERT_TRUE(amp.ok());
     Open("[INTERFACE]\nALPHA 87A COMPORT=" + amp.path() + "\n");
-    ASSERT_EQ(g_ampkind, 1);
+    ASSERT_EQ(g_amp_type, 1);
     Sent(amp);
     g_a87oper = 0;
-    g_a87power = 1;
+    g_amp_power = 1;
     AmpPanelButton(1531);
     Apply();
     EXPECT_EQ(Sent(amp), "OPER ON\r\n");

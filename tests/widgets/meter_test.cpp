@@ -63,7 +63,7 @@ TEST_F(Meter, ReadingsSetTheKindAndThePowerMultiplier) {
     EXPECT_EQ(m->GetReflected(), 10);
     m->SetValue(100, 1, 3);
     EXPECT_EQ(m->GetPowerMultiplier(), 1);
-    g_ampkind = 2;
+    g_amp_type = 2;
     g_kpa500operate = 1;
     m->SetValue(100, 1, 3);
     EXPECT_EQ(m->GetPower(), 10) << "a KPA500 in operate keeps the power divided by 10";

@@ -43,7 +43,7 @@ void SetButton(int id, int on) {
 bool K3() { return g_k2 == 100 || g_k2 == 110; }
 
 // The SWR the K3 shows is left alone when a wattmeter or amplifier reports one of its own.
-bool OtherSwrSource() { return g_lp100 || g_wattmeter == 3 || g_wavenode || (g_ampkind == 2 && g_a87oper); }
+bool OtherSwrSource() { return g_lp100 || g_wattmeter == 3 || g_wavenode || (g_amp_type == 2 && g_a87oper); }
 
 void K3States(unsigned char flash) {
     CSwlPanel* p = g_swlpanel;

@@ -682,7 +682,7 @@ void SectionBG(const ReplyBuffer& b) {
     v *= 10;
     WriteTrace(strprintf("val %d, g_watts %d", v, g_watts));
     if (g_watts < 13) v /= 10;
-    if (g_a87power || g_lp100 || g_wavenode) return;
+    if (g_amp_power || g_lp100 || g_wavenode) return;
     ShowMeterValue(v, 1);
 }
 

@@ -39,7 +39,7 @@ void ArmTunerWait() {
 }
 
 bool Wattmeter() { return g_lp100 || g_wavenode; }
-bool AmpInOperate() { return (g_ampkind == 1 && g_amponoff) || (g_ampkind == 2 && g_amponoff && g_a87oper); }
+bool AmpInOperate() { return (g_amp_type == 1 && a87onoff) || (g_amp_type == 2 && a87onoff && g_a87oper); }
 
 // The queries of the radios with a model code. Returns false when the step goes straight to its end.
 void PollModelRadio() {

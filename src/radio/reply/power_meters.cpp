@@ -82,7 +82,7 @@ void ShowPowerMeters(const char* record, int len, const char* record2, int len2)
     double swr = 1.0;
     if (r != f && f != 0) {
         swr = MeterSwr(f, r);
-        if (!g_wattmeter && !g_wavenode && g_ampkind != 1) {
+        if (!g_wattmeter && !g_wavenode && g_amp_type != 1) {
             g_swr = static_cast<int>(swr * 100);
             WriteTrace(strprintf("SWR %d", g_swr));
         }
