@@ -11,6 +11,7 @@
 
 #include "core/creation_settings.h"
 #include "core/data_files.h"
+#include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "hardware/cw.h"
@@ -217,6 +218,22 @@ TEST_F(FlexRadioChanges, ASliceOnAnotherPanForgetsThatPansSegment) {
     EXPECT_EQ(f6kpantbl[3].low, 0.0);
     EXPECT_EQ(f6kpantbl[3].high, 0.0);
     EXPECT_EQ(CountPrefix("PanCheck panid 0x40000003"), 1);
+}
+
+// VFO A's filter edges reach the CAT path as a width, unless a filter change of the program is on its way.
+TEST_F(FlexRadioChanges, VfoAsFilterIsFedUnlessTheProgramsOwnChangeIsPending) {
+    Line("S0x1A2B3C4D|slice 0 filter_lo=100 filter_hi=2900");
+    EXPECT_EQ(Count("fwbuf 2"), 1);
+    EXPECT_EQ(g_f6kfiltrcvd, 1);
+    g_filterpending = 1;
+    Line("S0x1A2B3C4D|slice 0 filter_lo=200 filter_hi=2800");
+    EXPECT_EQ(Count("fwbuf 2"), 1);
+    EXPECT_EQ(slicetbl[0].filter_lo, 200);
+    g_filterpending = 0;
+    Line("S0x1A2B3C4D|slice 1 filter_lo=300 filter_hi=2700");
+    EXPECT_EQ(Count("fwbuf 2"), 1) << "VFO B's filter is not fed";
+    Line("S0x1A2B3C4D|slice 0 filter_lo=300 filter_hi=2700");
+    EXPECT_EQ(Count("fwbuf 2"), 2);
 }
 
 TEST_F(FlexRadioChanges, BandMemoryFollowsTheRadioWithFlexUpdateBand) {
