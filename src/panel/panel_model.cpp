@@ -409,8 +409,8 @@ void CSwlPanel::CreateModelControls(int arrangement) {
     }
     if (g_sunsdr) {
         for (int id : {1539, 2591, 1520, 1535}) HideId(id);
-        for (CStatic* s : {m_nbValue, m_anValue, m_nrValue, m_apfValue, m_nbCaption, m_nrCaption, m_anCaption,
-                           m_apCaption})
+        for (CStatic* s :
+             {m_nbValue, m_anValue, m_nrValue, m_nbCaption, m_nrCaption, m_anCaption, m_apCaption})
             Hide(s);
         for (int id : {1402, 5192, 5067}) HideId(id);
     }
