@@ -651,6 +651,9 @@ BOOL CMainWin::OnCommand(WPARAM wParam, LPARAM lParam) {
         case 5144:
             SetF6000RxAntM();
             break;
+        case 2598:
+            OnF6000DelaySlider();
+            break;
         case 5154:
             SetF6000LOCK();
             break;

@@ -37,7 +37,7 @@ int g_kpa500oscount = 0, g_a87statcount = 0, g_ampidknown = 0,
 int g_tentectunercount = 0;
 int g_thphold = 0, g_swlhold = 0, g_meterhold = 0, g_secondcount = 0, g_rotorcount = 0, g_rotorpollnow = 0,
     g_rotorheading = 0, g_idcount = 0, g_flexbindcount = 0, g_heardcount = 0, g_hearddone = 0,
-    g_directentry = 0, g_lostblink = 0, g_memtunepending = 0, g_rxantcountdown = 0, g_savebandcountdown = 0,
+    g_directentry = 0, g_lostblink = 0, g_memtunepending = 0, g_rxantcountdown = 0, needsaveband = 0,
     g_lostpowercountdown = 0, g_freqechopending = 0, g_refreshhold = 0, g_rx2clientheading = 0,
     g_rotorheard = 0, g_pollsent = 0, g_work = 0, g_exchangebusy = 0, g_cmdsent = 0, g_unanswered = 0,
     g_ipsoundstart = 0, g_filterresend = 0, g_chan60mode = 0, g_refresh = 0, g_lowcutrx = 0,
@@ -593,7 +593,7 @@ void CMainWin::OnOneSecond() {
         SendPW1Mode();
     }
     g_monpreampsends = 0;
-    if (g_savebandcountdown > 0 && --g_savebandcountdown == 0) {
+    if (needsaveband > 0 && --needsaveband == 0) {
         WriteTrace("calling saveband");
         if (g_swlpanel) g_swlpanel->saveband(radio_freq, g_current_band);
     }

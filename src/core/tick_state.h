@@ -76,7 +76,7 @@ extern int g_kpa500oscount, g_a87statcount, g_ampidknown, ampblock;
 extern int g_tentectunercount;
 extern int g_thphold, g_swlhold, g_meterhold, g_secondcount, g_rotorcount, g_rotorpollnow, g_rotorheading,
     g_idcount, g_flexbindcount, g_heardcount, g_hearddone, g_directentry, g_lostblink, g_memtunepending,
-    g_rxantcountdown, g_savebandcountdown, g_lostpowercountdown, g_freqechopending, g_refreshhold,
+    g_rxantcountdown, needsaveband, g_lostpowercountdown, g_freqechopending, g_refreshhold,
     g_rx2clientheading, g_rotorheard, g_pollsent, g_work, g_exchangebusy, g_cmdsent, g_unanswered,
     g_ipsoundstart, g_filterresend, g_chan60mode, g_refresh, g_lowcutrx, g_monpancount1, g_monpancount2,
     g_flexknobinuse, g_flexbound, g_guiclient, g_rx340selftest;

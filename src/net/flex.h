@@ -168,6 +168,7 @@ extern int g_firstpancheck;      // the first PanCheck arms the monitor-pan set-
 extern int g_wrtcmyband;         // band of this station in a two-station set-up
 extern int g_monbandsaved[3];    // monitor band positions (0-4 for 80..10 m) last set
 extern int g_partnerbandnumber;  // band in metres the partner station reports
+extern int g_monpanantseq[3];    // sequence numbers of the monitor-pan antenna commands of pans 0-2
 void SetF6000DisplayCenter(double mhz, const char* panid);
 void SetF6000DisplayWidth(double mhz, const char* panid);
 // The sequence number of the command sent; 0 when nothing was sent.

@@ -183,7 +183,8 @@ void F6000Init2() {
         SetF6000Audio(0, 0);
         SetRfGain(g_rfgain);
         SetFilter(g_rxfilter);
-        SetF6000CWWPM(g_keyerspeed);
+        // The panel's keyer step counts from the "KEYER CW" base plus 10 words per minute.
+        SetF6000CWWPM(g_keyerspeed + g_keyercw + 10);
         SetAgcMode(g_agcmode);
         SetTxPower(g_power);
         SetSidetoneLevel(g_sidetone);

@@ -51,6 +51,8 @@ void SetF6000Filter(int vfo, int lo, int hi) {
         SetTCIFilterBand(vfo, lo, hi);
         return;
     }
+    // An operator client has no radio report of its own: the server's radio has the filter.
+    if (g_operatorclient) g_f6kfiltrcvd = 1;
     if (!g_f6kfiltrcvd || s < 0 || s >= kSliceCount || !slicetbl[s].in_use) {
         WriteTrace("f6k filter not received");
         return;

@@ -88,21 +88,41 @@ void ParseReply(const std::string& line) {
     }
     WriteTrace(strprintf("return command seqnum %d, rc %s", seq, rc.c_str()));
     const bool ok = !rc.empty() && rc[0] == '0';
+    // Commands carry 1 to 999; the free-slot markers (0, 10000, 100000) must not match a reply.
+    const bool realSeq = seq >= 1 && seq <= 999;
+    if (g_rxbnota) {
+        // A monitor pan's antenna command: a refusal forgets the antennas of pans 0-2, so that they are
+        // sent again.
+        for (int& slot : g_monpanantseq) {
+            if (!realSeq || slot != seq) continue;
+            slot = 10000;
+            if (g_rxbnota != 2 && !ok)
+                for (int j = 0; j < 3; ++j) f6kpantbl[j].rxant = 0;
+        }
+    }
     if (ok && bar != std::string::npos) {
         const size_t bar2 = line.find('|', bar + 1);
         if (bar2 != std::string::npos && bar2 + 1 < line.size()) {
+            WriteTrace(
+                strprintf("length %d, i %d", static_cast<int>(line.size()), static_cast<int>(bar2 + 1)));
             // The digits (and dots) after the second bar; a whole number is a spot index.
             std::string num;
             for (size_t i = bar2 + 1; i < line.size() && num.size() < 9; ++i) {
                 const char c = line[i];
-                if ((c >= '0' && c <= '9') || c == '.') num += c;
+                if ((c >= '0' && c <= '9') || c == '.') {
+                    WriteTrace("looping");
+                    num += c;
+                }
             }
-            if (!num.empty() && num.find('.') == std::string::npos)
-                NoteSpotIndex(seq, std::atoi(num.c_str()));
+            WriteTrace("next");
+            if (!num.empty() && num.find('.') == std::string::npos) {
+                const int index = std::atoi(num.c_str());
+                WriteTrace(
+                    strprintf("possible spot index %d, decindex %d", index, static_cast<int>(num.size())));
+                NoteSpotIndex(seq, index);
+            }
         }
     }
-    // Commands carry 1 to 999; the free-slot markers (0, 10000, 100000) must not match a reply.
-    const bool realSeq = seq >= 1 && seq <= 999;
     for (int& slot : g_f6kpowerseq) {
         if (!realSeq || slot != seq) continue;
         slot = 10000;
@@ -290,7 +310,7 @@ int ParseSlice(const std::string& line, size_t at) {
     // The band memory follows the radio about two seconds after its last slice report.
     WriteTrace(strprintf("vexaslice %d, slice %d, waitingslice %d, wrtctimer %d, needsaveband 2",
                          s.vexaassign, n, waitingslice, 0));
-    g_savebandcountdown = 2;
+    needsaveband = 2;
     if (s.vexaassign == 0 && Value(line, " dax=", v, 1) && v.size() == 1 && v[0] >= '0' && v[0] <= '8')
         g_dax = v[0] - '0';
     int ours = s.vexaassign;
@@ -326,10 +346,11 @@ int ParseSlice(const std::string& line, size_t at) {
             }
         }
     }
-    if (g_flexautotxslice && !g_newslicetoa && ours == 1 && line.find(" tx=1") != std::string::npos &&
-        s.index_letter >= 0 && s.index_letter < kSliceCount) {
-        // The operator moved transmit to VFO B's slice at the radio: that slice becomes VFO A.
-        g_slicerequest = strprintf("VFOA=%c", 'A' + s.index_letter);
+    if (g_flexautotxslice && !g_newslicetoa && ours == 1 && line.find(" tx=1") != std::string::npos) {
+        // The operator moved transmit to VFO B's slice at the radio: that slice becomes VFO A. A radio that
+        // reports no index letters names its slices by number.
+        const int letter = s.index_letter >= 0 && s.index_letter < kSliceCount ? s.index_letter : n;
+        g_slicerequest = strprintf("VFOA=%c", 'A' + letter);
         if (g_swlpanel)
             if (CWnd* label = g_swlpanel->GetDlgItem(kVfoALabel)) label->SetWindowText(g_slicerequest);
         F6000SwapVfo();
@@ -341,7 +362,11 @@ int ParseSlice(const std::string& line, size_t at) {
         if (ours == 1 && !s.in_use) {
             if (g_split) SplitFromRadio(0, "f6000tx 6");
             WriteTrace("slice for vfo b no longer exists");
-            g_dual = 0;
+            // Dual watch has nothing left to hear: it goes off on the panel as well.
+            if (g_swlpanel && g_swlpanel->m_dual)
+                g_swlpanel->OnDualWatch();
+            else
+                g_dual = 0;
         } else {
             WriteTrace(strprintf(s.in_use ? "slice %d now exists" : "slice %d no longer exists", n));
         }
@@ -355,6 +380,8 @@ int ParseSlice(const std::string& line, size_t at) {
         if (changed && g_f6kpanranges && g_panpresetcount > 0) {
             // A slice on another pan: that pan is put on the slice's segment.
             s.pan_low = 0;
+            const int k = std::strlen(s.panid) >= 10 ? s.panid[9] - '0' : -1;
+            if (k >= 0 && k < kPanCount) f6kpantbl[k].low = f6kpantbl[k].high = 0;
             PanCheck(n, 0);
         }
     }
@@ -364,7 +391,8 @@ int ParseSlice(const std::string& line, size_t at) {
             g_f6kmodercvd = 1;
             WriteTrace("turn off tuning f6k 1");
             g_tuning = 0;
-            if (!g_cwsendstate) ApplyF6000Mode(s.mode, 0);
+            if (!g_tunecarrier && !g_cwsendstate) ApplyF6000Mode(s.mode, 0);
+            SetF6000TxFilterForMode();
         }
     }
     struct Switch {
@@ -378,18 +406,38 @@ int ParseSlice(const std::string& line, size_t at) {
                                        {" nr=", " nr_level=", &F6KSlice::nr, &F6KSlice::nr_level},
                                        {" anf=", " anf_level=", &F6KSlice::anf, &F6KSlice::anf_level},
                                        {" apf=", " apf_level=", &F6KSlice::apf, &F6KSlice::apf_level}};
-    for (const Switch& sw : kSwitches) {
+    bool reported[5] = {};  // which of them the line reports
+    for (size_t i = 0; i < 5; ++i) {
+        const Switch& sw = kSwitches[i];
         int x = 0;
-        if (IntValue(line, sw.on, x)) s.*sw.flag = x != 0;
-        if (IntValue(line, sw.level, x)) s.*sw.lvl = x < 0 ? 0 : x > 100 ? 100 : x;
+        if (IntValue(line, sw.on, x)) {
+            s.*sw.flag = x != 0;
+            reported[i] = true;
+        }
+        if (IntValue(line, sw.level, x)) {
+            s.*sw.lvl = x < 0 ? 0 : x > 100 ? 100 : x;
+            reported[i] = true;
+        }
     }
     if (ours == 0) {
-        g_noisesetting = PanelLevel(s.nb, s.nb_level);
-        g_noise = PanelLevel(s.nr, s.nr_level);
-        g_notch = PanelLevel(s.anf, s.anf_level);
-        if (g_swlpanel &&
-            (line.find(" nb=") != std::string::npos || line.find(" nb_level=") != std::string::npos))
-            g_swlpanel->ShowNbLevel();
+        // VFO A's panel shows the stored level while the function is on (at least 5), 0 while it is off.
+        if (reported[0]) {
+            g_noisesetting = PanelLevel(s.nb, s.nb_level);
+            if (g_swlpanel) g_swlpanel->ShowNbLevel();
+        }
+        if (reported[1]) {
+            g_wnblevel = PanelLevel(s.wnb, s.wnb_level);
+            if (g_swlpanel) g_swlpanel->ShowWnbLevel();
+        }
+        if (reported[2]) {
+            g_noise = PanelLevel(s.nr, s.nr_level);
+            if (g_swlpanel) g_swlpanel->ShowNrLevel(g_noise);
+        }
+        if (reported[3]) {
+            g_notch = PanelLevel(s.anf, s.anf_level);
+            if (g_swlpanel) g_swlpanel->ShowNotchLevel(g_notch);
+        }
+        if (reported[4] && g_swlpanel) g_swlpanel->ShowApfLevel(PanelLevel(s.apf, s.apf_level));
     }
     int x = 0;
     if (IntValue(line, " rit_on=", x)) {
@@ -522,7 +570,8 @@ int ParseSlice(const std::string& line, size_t at) {
         line_slice->filter_lo = lo;
         line_slice->filter_hi = hi;
         if (ours == 0) g_f6kfiltrcvd = 1;
-        if (ours == 0 && !g_cwsendstate) FeedFWReply(hi, lo);
+        // A filter change of this program still on its way: the radio's older edges are not taken.
+        if (ours == 0 && !g_filterpending && !g_cwsendstate) FeedFWReply(hi, lo);
     }
     return ours;
 }
@@ -553,7 +602,6 @@ void FollowRadioPower(const std::string& line) {
 }
 
 void ParseTransmit(const std::string& line) {
-    if (line.find("eq rxsc") != std::string::npos) processrqeq(line);
     int x = 0;
     if (IntValue(line, "tx_delay=", x) && g_f6ktxdelay < 100 && g_f6ktxdelay != x)
         SetF6000TxDelay(g_f6ktxdelay);
@@ -565,6 +613,7 @@ void ParseTransmit(const std::string& line) {
         }
     }
     FollowRadioPower(line);
+    if (line.find("eq rxsc") != std::string::npos) processrqeq(line);
     const size_t k = line.find("transmit freq=");
     if (k == std::string::npos) return;
     const double tf = std::atof(line.c_str() + k + std::strlen("transmit freq="));
@@ -609,8 +658,31 @@ void ParseCwxSent(const std::string& line) {
 }
 
 void ParseCommon(const std::string& line, int vfo) {
+    size_t k = line.find("Client connected from IP");
+    if (k != std::string::npos && !MeterSocketOpen()) {
+        WriteEventLog("Creating new meter connection to Flex 6000");
+        std::string ip = line.substr(k + std::strlen("Client connected from IP"));
+        if (!ip.empty() && ip[0] == ' ') ip.erase(0, 1);
+        const size_t end = ip.find(' ');
+        if (end != std::string::npos) ip.resize(end);
+        if (ip.size() > 15) ip.resize(15);
+        CreateMeterSocket(ip);
+    }
+    const char* key = "Signal strength of signals in the filter passband#";
+    k = line.find(key);
+    if (k != std::string::npos) {
+        // Every field of a meter entry starts with its number ("...passband#<num>.unit=dBm"); the slice
+        // follows "src=SLC#<num>.num=".
+        int number = -1, slice = -1;
+        ParseSMeterDescription(line, number, slice);
+        WriteTrace(strprintf("S Meter Number %d for slice %d", number, slice));
+        if (slice >= 0 && slice < kSliceCount && number >= 0) slicetbl[slice].meter = number;
+    }
     if (line.find("state=TRANSMITTING") != std::string::npos && !g_transmitting) transmit_adj();
     if (line.find("state=READY") != std::string::npos && g_transmitting) ShowReceiveState();
+    int cwl = 0;
+    if (IntValue(line, "cwl_enabled=", cwl)) g_f6kcwl = cwl != 0;
+    ParseCwxSent(line);
     int gain = 0;
     if (IntValue(line, "rfgain=", gain)) {
         // A pan line counts as VFO A's when it names VFO A's pan.
@@ -632,29 +704,6 @@ void ParseCommon(const std::string& line, int vfo) {
             // Another slice's gain moved: the monitor pans keep their own antenna and preamplifier.
             g_mainwin->CheckMonitorPanAnts(0);
         }
-    }
-    ParseCwxSent(line);
-    int cwl = 0;
-    if (IntValue(line, "cwl_enabled=", cwl)) g_f6kcwl = cwl != 0;
-    size_t k = line.find("Client connected from IP");
-    if (k != std::string::npos && !MeterSocketOpen()) {
-        WriteEventLog("Creating new meter connection to Flex 6000");
-        std::string ip = line.substr(k + std::strlen("Client connected from IP"));
-        if (!ip.empty() && ip[0] == ' ') ip.erase(0, 1);
-        const size_t end = ip.find(' ');
-        if (end != std::string::npos) ip.resize(end);
-        if (ip.size() > 15) ip.resize(15);
-        CreateMeterSocket(ip);
-    }
-    const char* key = "Signal strength of signals in the filter passband#";
-    k = line.find(key);
-    if (k != std::string::npos) {
-        // The meter's number sits before the description: "<num>.src=SLC#<num>.num=<slice>#..."; the
-        // description line names its meter number at its start.
-        int number = -1, slice = -1;
-        ParseSMeterDescription(line, number, slice);
-        WriteTrace(strprintf("S Meter Number %d for slice %d", number, slice));
-        if (slice >= 0 && slice < kSliceCount && number >= 0) slicetbl[slice].meter = number;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "net/net_radios.h"
 #include "net/net_window.h"
 #include "net/tci_client.h"
+#include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/reply/radio_reply.h"
@@ -262,18 +263,20 @@ void ApplyF6000Mode(const char* mode, int flag) {
             g_swlpanel->OnFm();
         else if (m == "AM")
             g_swlpanel->SetModeAM();
-        else if (m == "RTTY")
-            g_swlpanel->SetModeRTTY();
-        else if (m == "DIGL") {
-            if (g_rttymode == 0)
+        else if (m == "RTTY" || m == "DIGL" || m == "DIGU") {
+            // The data buttons select exactly their first mode here instead of toggling to its reverse.
+            g_exactdatamode = 1;
+            if (m == "RTTY")
                 g_swlpanel->SetModeRTTY();
-            else if (g_rttymode2 == 0)
-                g_swlpanel->SetModeData();
-        } else if (m == "DIGU") {
-            if (g_rttymode == 1)
+            else if (m == "DIGL" && g_rttymode == 0)
                 g_swlpanel->SetModeRTTY();
-            else if (g_rttymode2 == 1)
+            else if (m == "DIGL" && g_rttymode2 == 0)
                 g_swlpanel->SetModeData();
+            else if (m == "DIGU" && g_rttymode == 1)
+                g_swlpanel->SetModeRTTY();
+            else if (m == "DIGU" && g_rttymode2 == 1)
+                g_swlpanel->SetModeData();
+            g_exactdatamode = 0;
         }
         if (g_f6krxeqbymode) SendF6000RXEQ();
         return;
@@ -336,11 +339,14 @@ void SetF6000CreateVFOBSlice() {
     if (b >= 0 && b < kSliceCount) CopyText(slicetbl[b].mode, sizeof slicetbl[b].mode, mode);
     const double f = OPP_radio_freq - g_xvapplied;
     const std::string freq = strprintf("%03.6f", f);
-    if (g_f6kpanranges && a >= 0 && a < kSliceCount && slicetbl[a].pan_high > 0 &&
+    if (g_f6kpanranges && g_panpresetcount > 0 && a >= 0 && a < kSliceCount &&
         (f < slicetbl[a].pan_low || f > slicetbl[a].pan_high)) {
         // Outside VFO A's pan segment: the radio opens a new pan for it.
         pan = "ffffffff";
-        if (b >= 0 && b < kSliceCount) CopyText(slicetbl[b].panid, sizeof slicetbl[b].panid, pan);
+        if (b >= 0 && b < kSliceCount) {
+            CopyText(slicetbl[b].panid, sizeof slicetbl[b].panid, pan);
+            SendSliceTable();
+        }
     }
     SetF6000CreateSlice(pan, freq, mode);
 }

@@ -11,8 +11,11 @@
 #include "net/flex.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
+#include "panel/swl_panel.h"
 #include "platform/strprintf.h"
+#include "settingswin/control_fill.h"
 #include "shared/radio_state.h"
+#include "widgets/bistate_button.h"
 
 int g_rxantseq = 100000;
 int g_lasttxhigh = 0;
@@ -23,6 +26,9 @@ int g_f6kcwcount = 0;
 namespace {
 
 bool XvtaModel() { return g_f6kmodel == 6600 || g_f6kmodel == 6700; }
+
+constexpr int kRxAntButton = 2494;  // the panel's receive-antenna button
+constexpr int kQskSlider = 2394;    // the settings window's break-in delay slider
 
 }  // namespace
 
@@ -166,6 +172,9 @@ void SetF6000RxAntM() {
     }
     SendFlexCommand(strprintf("slice set %d rxant=%s", s, name));
     g_rxantseq = g_flexseq;
+    if (g_swlpanel)
+        if (CBiStateButton* b = g_swlpanel->Button(kRxAntButton))
+            b->SetWindowText(FlexRxAntDisplayName(g_rxant));
 }
 
 void SetF6000CWWPM(int wpm) {
@@ -192,6 +201,16 @@ void SetF6000Delay(int delay) {
     WriteTrace(strprintf("SetF6000Delay %d", delay));
     g_f6kdelay = delay;
     SendFlexCommand(strprintf("cw break_in_delay %d", delay));
+}
+
+void OnF6000DelaySlider() {
+    // The settings window's break-in slider counts in tens of milliseconds.
+    const fill::Names names = {"CW\r\nQsk", "CW QSK DELAY"};
+    const int pos = fill::Position(names, kQskSlider);
+    if (pos < 0) return;
+    const int delay = pos * 10;
+    fill::Slider(names, pos, strprintf("%d", delay), kQskSlider);
+    SetF6000Delay(delay);
 }
 
 void SetF6000CWST(int level) {

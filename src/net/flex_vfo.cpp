@@ -83,7 +83,8 @@ void NewVFOA(int oldSlice, int newSlice) {
     g_noise = ShownLevel(n.nr, n.nr_level);
     g_notch = ShownLevel(n.anf, n.anf_level);
     g_rfgain = RfGainFromAgcLevel(n.agc_level);
-    if (ValidSlice(oldSlice)) g_rfgainb = RfGainFromAgcLevel(slicetbl[oldSlice].agc_level);
+    const bool hasOld = ValidSlice(oldSlice);
+    if (hasOld) g_rfgainb = RfGainFromAgcLevel(slicetbl[oldSlice].agc_level);
     g_ritstatus = n.rit_on;
     if (g_xitstatus == 0) {
         g_ritfreq = n.rit_freq;
@@ -94,8 +95,14 @@ void NewVFOA(int oldSlice, int newSlice) {
     }
     if (g_swlpanel) {
         g_swlpanel->ShowNbLevel();
-        g_swlpanel->ShowSliceLevels(g_noise, g_notch, ShownLevel(n.apf, n.apf_level), g_rfgain, g_rfgainb);
-        g_swlpanel->ShowRitXit();
+        g_swlpanel->ShowNrLevel(g_noise);
+        g_swlpanel->ShowNotchLevel(g_notch);
+        g_swlpanel->ShowApfLevel(ShownLevel(n.apf, n.apf_level));
+        // The panel's own RF-gain, RIT and XIT values follow too: the next panel pass would otherwise send
+        // the previous slice's settings to the new one.
+        g_swlpanel->ShowAgcLevel(0, n.agc_level, g_rfgain);
+        if (hasOld) g_swlpanel->ShowRfGain(1, g_rfgainb);
+        g_swlpanel->ShowRitXitState(g_ritstatus, g_xitstatus, g_ritfreq);
     }
 }
 

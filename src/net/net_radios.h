@@ -74,6 +74,8 @@ void SetF6000Persistence(int on);
 void SetF6000Ping();
 void SetF6000RFGain(int vfo, int percent);
 void SetF6000RxAntM();    // ID_F6K_RXANT (5144)
+// The settings window's break-in delay slider moved (2598): its position x 10 is shown beside it and sent.
+void OnF6000DelaySlider();
 void SetF6000TxAntM();    // ID_F6K_TXANT (5143)
 void SetF6000LOCK();      // ID_F6K_LOCK (5154)
 void OnF6000PanPreamp();  // ID_F6K_PREAMP (5153)

@@ -519,6 +519,7 @@ void CSwlPanel::OnSliderMessage(int id, LPARAM value) {
             break;
         case 1535:
             m_apf = pos;
+            if (m_apfValue) m_apfValue->SetWindowText(strprintf("%d", pos));
             TracePanelEvent(332);
             break;
         case 2591:

@@ -303,6 +303,11 @@ void CSwlPanel::OnAgcB(int id) {
 void CSwlPanel::ShowAgcLevel(int vfo, int level, int rfgain) {
     const bool b = vfo == 1;
     if (CStatic* label = b ? m_rfbValue : m_rfValue) label->SetWindowText(strprintf("%d", level));
+    ShowRfGain(vfo, rfgain);
+}
+
+void CSwlPanel::ShowRfGain(int vfo, int rfgain) {
+    const bool b = vfo == 1;
     (b ? m_rfgainb : m_rfgain) = rfgain;
     if (CSlider* slider = Slider(b ? IDC_RFGAINB_SLIDER : IDC_RFGAIN_SLIDER)) slider->SetPos(127 - rfgain);
 }

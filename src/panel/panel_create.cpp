@@ -226,7 +226,7 @@ int CSwlPanel::OnCreate(LPCREATESTRUCT cs) {
     }
     if (g_slicemode >= 2) {
         MakeSlider(1535, -62, 125, -43, 240, 0, 100, 0);
-        MakeLabel(IDC_PLAIN_LABEL, "", -62, 241, -43, 256, &g_smallfont);
+        m_apfValue = MakeLabel(IDC_PLAIN_LABEL, "", -62, 241, -43, 256, &g_smallfont);
         m_apCaption = MakeLabel(IDC_PLAIN_LABEL, "AP", -62, 110, -43, 123, &g_smallfont);
     } else {
         Hide(an);

@@ -89,17 +89,18 @@ void CSwlPanel::SetVolumeSlider(int volume) {
     }
 }
 
-void CSwlPanel::ShowSliceLevels(int nr, int notch, int apf, int rfgain, int rfgainb) {
-    auto set = [this](int id, int pos, CStatic* label) {
-        if (CSlider* slider = Slider(id)) slider->SetPos(pos);
-        if (label) label->SetWindowText(strprintf("%d", pos));
-    };
-    set(1520, nr, m_nrValue);
-    set(2591, notch, m_anValue);
-    set(1535, apf, nullptr);
-    m_apf = apf;
-    set(IDC_RFGAIN_SLIDER, 127 - rfgain, nullptr);
-    set(IDC_RFGAINB_SLIDER, 127 - rfgainb, nullptr);
+void CSwlPanel::ShowLevelSlider(int id, int level, CStatic* label) {
+    if (CSlider* slider = Slider(id)) slider->SetPos(level);
+    if (label) label->SetWindowText(strprintf("%d", level));
+}
+
+void CSwlPanel::ShowNrLevel(int level) { ShowLevelSlider(1520, level, m_nrValue); }
+
+void CSwlPanel::ShowNotchLevel(int level) { ShowLevelSlider(2591, level, m_anValue); }
+
+void CSwlPanel::ShowApfLevel(int level) {
+    m_apf = level;
+    ShowLevelSlider(1535, level, m_apfValue);
 }
 
 void CSwlPanel::ShowNbLevel() {
@@ -187,6 +188,15 @@ void CSwlPanel::ToggleRit() {
         if (xit) xit->SetState(0);
     }
     if (g_pccw) m_riton = 0;
+}
+
+void CSwlPanel::ShowRitXitState(int riton, int xiton, int offset) {
+    m_riton = riton ? 1 : 0;
+    m_xiton = xiton ? 1 : 0;
+    m_rit = offset;
+    if (CBiStateButton* rit = Button(IDC_RIT)) rit->SetState(m_riton);
+    if (CBiStateButton* xit = Button(IDC_XIT)) xit->SetState(m_xiton);
+    ShowRitXit();
 }
 
 void CSwlPanel::ToggleXit() {

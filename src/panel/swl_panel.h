@@ -116,9 +116,16 @@ class CSwlPanel : public CWnd {
     // The RF-gain readout under the RF-gain slider (null when the model has none).
     CStatic* RfGainLabel() const { return m_rfValue; }
     CStatic* RfGainBLabel() const { return m_rfbValue; }
+    // The "%d" readouts under the noise-reduction, auto-notch, APF and wide noise-blanker sliders.
+    CStatic* NrLabel() const { return m_nrValue; }
+    CStatic* NotchLabel() const { return m_anValue; }
+    CStatic* ApfLabel() const { return m_apfValue; }
+    CStatic* WnbLabel() const { return m_wnbValue; }
     // A network radio's AGC level (0-100) of VFO A (vfo 0) or B (1): its "%d" label, and the RF-gain value
     // and slider that follow it.
     void ShowAgcLevel(int vfo, int level, int rfgain);
+    // The RF-gain value of VFO A (vfo 0) or B (1) and its slider, without the level label.
+    void ShowRfGain(int vfo, int rfgain);
     // The caption of the VFO B AGC selection ("Fast B" ...).
     void ShowAgcBCaption(const std::string& caption);
     // A TCI server that does not serve the AGC gain: the RF-gain captions, sliders and levels of both VFOs
@@ -193,12 +200,16 @@ class CSwlPanel : public CWnd {
     // The BFO slider (2639) with its two labels; with the reduced panel also "Default" (5191) and "LOCK".
     void ShowBfoGroup(bool withDefaultAndLock);
     void ShowNbLevel();
-    // A Flex slice's receive levels: the NR, notch and APF sliders (NR and notch with their "%d" labels)
-    // and the two RF-gain sliders.
-    void ShowSliceLevels(int nr, int notch, int apf, int rfgain, int rfgainb);
+    // A network radio's receive levels, each on its slider and "%d" label: noise reduction, auto notch and
+    // the audio peak filter (whose level is also the panel's APF value).
+    void ShowNrLevel(int level);
+    void ShowNotchLevel(int level);
+    void ShowApfLevel(int level);
     void ShowIfNbLevel();
     void SetVolumeSlider(int volume);
     void ShowRitXit();
+    // RIT and XIT as the radio has them: the panel's values, both buttons and the offset readout.
+    void ShowRitXitState(int riton, int xiton, int offset);
     void ShowStepB();
     void ShowStepButtons();
     void ShowNrState(int state);  // 0 off, 1 "N.R. 1", 2 "N.R. 2"
@@ -420,6 +431,8 @@ class CSwlPanel : public CWnd {
     CPen m_greenpen, m_blackpen;
 
   private:
+    // A slider moved to level, with its "%d" label (when it has one).
+    void ShowLevelSlider(int id, int level, CStatic* label);
     // Creation helpers: every control goes through one of these (design rectangle, creation conventions).
     CBiStateButton* MakeButton(int id, const char* caption, int l, int t, int r, int b, CFont* font,
                                bool special = false, DWORD style = 0x5000000B);
@@ -455,6 +468,7 @@ class CSwlPanel : public CWnd {
     CStatic* m_nbCaption = nullptr;
     CStatic* m_anValue = nullptr;
     CStatic* m_nrValue = nullptr;
+    CStatic* m_apfValue = nullptr;     // under 1535
     CStatic* m_ifnbValue = nullptr;    // under 1526
     CStatic* m_wnbValue = nullptr;     // under 5174
     CStatic* m_wnb2Value = nullptr;    // under 599

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/creation_settings.h"
+#include "core/data_files.h"
+#include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "hardware/cw.h"
@@ -168,6 +170,70 @@ TEST_F(FlexRadioChanges, TransmitMovedAtTheRadioSwapsTheSlicesWithAutoTxSlice) {
     CWnd* label = g_swlpanel->GetDlgItem(5123);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->GetWindowTextString().substr(0, 5), "VFOA=");
+}
+
+// A radio that reports no index letters (before version 3000): the transmitting slice is named by its number.
+TEST_F(FlexRadioChanges, AutoTxSliceOnARadioWithoutIndexLettersNamesTheSliceByNumber) {
+    g_dspversion = 2000;
+    g_flexautotxslice = 1;
+    ASSERT_EQ(slicetbl[1].index_letter, -1);
+    Line("S0x1A2B3C4D|slice 1 tx=1");
+    EXPECT_EQ(Count("F6000SwapVfo"), 1);
+    EXPECT_EQ(GetSliceForVfo(0), 1);
+    EXPECT_EQ(GetSliceForVfo(1), 0);
+    EXPECT_EQ(Label(5123), "VFOA=B");
+}
+
+// VFO A's mode from the radio: the panel follows it except during a tune carrier, and the transmit filter
+// is set for the mode either way; VFO B's mode does neither.
+TEST_F(FlexRadioChanges, VfoAsModeMovesThePanelOutsideATuneCarrierAndSetsTheTransmitFilter) {
+    g_allowtxbwoverride = 1;
+    g_ssblowcutflex = 150;
+    g_ssbhighcutflex = 3100;
+    g_rememberband = 1;
+    const std::string filter = "transmit set filter_low=150 filter_high=3100   ";
+    g_tunecarrier = 1;
+    Line("S0x1A2B3C4D|slice 0 mode=CW");
+    EXPECT_EQ(Count("zzmdbuf fromserver f6000"), 0);
+    EXPECT_TRUE(Has(Fresh(), filter));
+    g_tunecarrier = 0;
+    Line("S0x1A2B3C4D|slice 0 mode=CW");
+    EXPECT_EQ(Count("zzmdbuf fromserver f6000"), 1);
+    EXPECT_TRUE(Has(Fresh(), filter));
+    Line("S0x1A2B3C4D|slice 1 mode=USB");
+    EXPECT_FALSE(Has(Fresh(), filter));
+    Line("S0x1A2B3C4D|slice 0 mode=OFF");
+    EXPECT_FALSE(Has(Fresh(), filter));
+}
+
+// A slice moved to another pan at the radio: the pan's segment is forgotten, so that it is set anew.
+TEST_F(FlexRadioChanges, ASliceOnAnotherPanForgetsThatPansSegment) {
+    g_f6kpanranges = 1;
+    g_panpresetcount = 1;
+    g_panpresets[0] = FreqRange{21.0, 21.45};
+    f6kpantbl[3].low = 7.0;
+    f6kpantbl[3].high = 7.3;
+    Line("S0x1A2B3C4D|slice 0 pan=0x40000003");
+    EXPECT_STREQ(slicetbl[0].panid, "0x40000003");
+    EXPECT_EQ(f6kpantbl[3].low, 0.0);
+    EXPECT_EQ(f6kpantbl[3].high, 0.0);
+    EXPECT_EQ(CountPrefix("PanCheck panid 0x40000003"), 1);
+}
+
+// VFO A's filter edges reach the CAT path as a width, unless a filter change of the program is on its way.
+TEST_F(FlexRadioChanges, VfoAsFilterIsFedUnlessTheProgramsOwnChangeIsPending) {
+    Line("S0x1A2B3C4D|slice 0 filter_lo=100 filter_hi=2900");
+    EXPECT_EQ(Count("fwbuf 2"), 1);
+    EXPECT_EQ(g_f6kfiltrcvd, 1);
+    g_filterpending = 1;
+    Line("S0x1A2B3C4D|slice 0 filter_lo=200 filter_hi=2800");
+    EXPECT_EQ(Count("fwbuf 2"), 1);
+    EXPECT_EQ(slicetbl[0].filter_lo, 200);
+    g_filterpending = 0;
+    Line("S0x1A2B3C4D|slice 1 filter_lo=300 filter_hi=2700");
+    EXPECT_EQ(Count("fwbuf 2"), 1) << "VFO B's filter is not fed";
+    Line("S0x1A2B3C4D|slice 0 filter_lo=300 filter_hi=2700");
+    EXPECT_EQ(Count("fwbuf 2"), 2);
 }
 
 TEST_F(FlexRadioChanges, BandMemoryFollowsTheRadioWithFlexUpdateBand) {

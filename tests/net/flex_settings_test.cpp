@@ -32,6 +32,17 @@ class FlexSettings : public FlexCommandsTest {
     }
 };
 
+// The filter waits for the radio's own report; an operator client has none and sends at once.
+TEST_F(FlexSettings, AnOperatorClientSendsTheFilterWithoutARadioReport) {
+    g_mode = '1';
+    g_f6kfiltrcvd = 0;
+    SetF6000Filter(0, 100, 2900);
+    EXPECT_TRUE(Sent().empty());
+    g_operatorclient = 1;
+    SetF6000Filter(0, 100, 2900);
+    EXPECT_EQ(Sent(), (Lines{"filt 0 100 2900"}));
+}
+
 TEST_F(FlexSettings, BlankerAndItsSiblingsSwitchOffAtFiveOrLessAndSendTheLevelAbove) {
     SetF6000NB(3, 0);
     EXPECT_EQ(Sent(), (Lines{"slice set 0 nb=0"}));

@@ -3,24 +3,31 @@
 // power set-up keeps when the receive antenna changes at the radio.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "core/creation_settings.h"
+#include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "net/flex.h"
 #include "net/flex_window_fixture.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
+#include "panel/swl_panel.h"
+#include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
+#include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
 #include "widgets/bistate_button.h"
+#include "widgets/slider.h"
 
 namespace {
 
 // The panel's controls.
 constexpr int kRfGainSlider = 2359, kRfGainBSlider = 2499, kRxAnt = 2494, kTxAnt = 2492, kVox = 1402,
-              kRit = 164, kRitXitLabel = 167;
+              kRit = 164, kRitXitLabel = 167, kNrSlider = 1520, kNotchSlider = 2591, kApfSlider = 1535,
+              kWnbSlider = 5174, kNbSlider = 1539, kDual = 439;
 
 class FlexStatusPanel : public FlexWindowTest {
   protected:
@@ -41,6 +48,11 @@ class FlexStatusPanel : public FlexWindowTest {
         Fresh();
     }
     static void Line(const std::string& l) { ParseFlex(l.c_str(), static_cast<int>(l.size()) + 1); }
+    static int Pos(int id) {
+        CSlider* s = g_swlpanel->Slider(id);
+        return s ? s->GetPos() : -1;
+    }
+    static std::string Text(CStatic* label) { return label ? label->GetWindowTextString() : "<none>"; }
     static std::string Caption(int id) {
         CBiStateButton* b = g_swlpanel->Button(id);
         return b ? b->GetWindowTextString() : "<none>";
@@ -113,6 +125,107 @@ TEST_F(FlexStatusPanel, VoxAndRitFollowTheRadio) {
     Line("S0x1|slice 0 rit_on=1 rit_freq=120");
     EXPECT_EQ(g_swlpanel->Button(kRit)->GetBiState(), 1);
     EXPECT_EQ(Label(kRitXitLabel), "+120");
+}
+
+// VFO A's noise reduction, auto notch, audio peak filter and wide-band blanker reach their sliders and "%d"
+// labels: the level while the function is on (at least 5), 0 while it is off.
+TEST_F(FlexStatusPanel, VfoAsReceiveLevelsMoveTheirSlidersAndLabels) {
+    struct Case {
+        const char* keys;
+        int slider;
+        CStatic* (CSwlPanel::*label)() const;
+        int shown;
+    };
+    const Case cases[] = {
+        {"nr=1 nr_level=40", kNrSlider, &CSwlPanel::NrLabel, 40},
+        {"nr_level=3", kNrSlider, &CSwlPanel::NrLabel, 5},
+        {"nr=0", kNrSlider, &CSwlPanel::NrLabel, 0},
+        {"nr=1", kNrSlider, &CSwlPanel::NrLabel, 5},  // the stored level 3 comes back
+        {"anf=1 anf_level=70", kNotchSlider, &CSwlPanel::NotchLabel, 70},
+        {"anf=0 anf_level=20", kNotchSlider, &CSwlPanel::NotchLabel, 0},
+        {"apf=1 apf_level=55", kApfSlider, &CSwlPanel::ApfLabel, 55},
+        {"apf_level=2", kApfSlider, &CSwlPanel::ApfLabel, 5},
+        {"apf=0", kApfSlider, &CSwlPanel::ApfLabel, 0},
+        {"wnb=1 wnb_level=30", kWnbSlider, &CSwlPanel::WnbLabel, 30},
+        {"wnb=0", kWnbSlider, &CSwlPanel::WnbLabel, 0},
+        {"wnb=1 wnb_level=100", kWnbSlider, &CSwlPanel::WnbLabel, 100},
+    };
+    for (const Case& c : cases) {
+        Line(std::string("S0x1|slice 0 ") + c.keys);
+        EXPECT_EQ(Pos(c.slider), c.shown) << c.keys;
+        EXPECT_EQ(Text((g_swlpanel->*c.label)()), std::to_string(c.shown)) << c.keys;
+    }
+    // The APF level is the panel's own APF value, which the panel pass compares with what it last sent.
+    EXPECT_EQ(g_swlpanel->m_apf, 0);
+    Line("S0x1|slice 0 apf=1 apf_level=60");
+    EXPECT_EQ(g_swlpanel->m_apf, 60);
+
+    // VFO B's levels and a line of VFO A's slice without them leave the panel as it is.
+    Line("S0x1|slice 1 nr=1 nr_level=90 anf=1 anf_level=90 apf=1 apf_level=90 wnb=1 wnb_level=90");
+    Line("S0x1|slice 0 rit_freq=0 mode=USB");
+    EXPECT_EQ(Pos(kNrSlider), 5);
+    EXPECT_EQ(Pos(kNotchSlider), 0);
+    EXPECT_EQ(Pos(kApfSlider), 60);
+    EXPECT_EQ(Pos(kWnbSlider), 100);
+    EXPECT_EQ(Text(g_swlpanel->WnbLabel()), "100");
+}
+
+// The noise blanker's level is kept when a line of VFO A's slice does not report it.
+TEST_F(FlexStatusPanel, TheNoiseBlankerMovesOnlyWithItsOwnKeys) {
+    Line("S0x1|slice 0 nb=1 nb_level=45");
+    EXPECT_EQ(Pos(kNbSlider), 45);
+    g_swlpanel->Slider(kNbSlider)->SetPos(20);
+    g_noisesetting = 20;
+    Line("S0x1|slice 0 nr=1 nr_level=30 rit_on=0");
+    EXPECT_EQ(g_noisesetting, 20);
+    EXPECT_EQ(Pos(kNbSlider), 20);
+}
+
+// The operator's own move of the APF slider shows on its label too.
+TEST_F(FlexStatusPanel, MovingTheApfSliderShowsItsLevel) {
+    g_swlpanel->Slider(kApfSlider)->SetPos(33);
+    g_swlpanel->SendMessage(kApfSlider, 0, 33);
+    EXPECT_EQ(g_swlpanel->m_apf, 33);
+    EXPECT_EQ(Text(g_swlpanel->ApfLabel()), "33");
+}
+
+// VFO B's slice leaving the radio turns dual watch off on the panel.
+TEST_F(FlexStatusPanel, VfoBsSliceGoingTurnsDualWatchOff) {
+    g_swlpanel->OnDualWatch();
+    ASSERT_EQ(g_swlpanel->Button(kDual)->GetBiState(), 1);
+    ASSERT_EQ(g_dual, 1);
+    Line("S0x1|slice 1 in_use=0");
+    EXPECT_EQ(g_swlpanel->Button(kDual)->GetBiState(), 0);
+    EXPECT_EQ(g_swlpanel->m_dual, 0);
+    EXPECT_EQ(g_dual, 0);
+}
+
+// The receive antenna the program sends is shown on the panel's receive-antenna button by its display name.
+TEST_F(FlexStatusPanel, TheReceiveAntennaSentIsShownOnThePanel) {
+    g_f6kmodel = 6600;
+    g_rxant = 4;
+    SetF6000RxAntM();
+    const auto sent = Fresh();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "slice set 0 rxant=XVTA"), sent.end());
+    EXPECT_EQ(Caption(kRxAnt), "XVTR");
+    g_rxant = 5;
+    SetF6000RxAntM();
+    EXPECT_EQ(Caption(kRxAnt), "RX_B");
+}
+
+// The settings window's break-in slider on a Flex: ten times its position goes to the radio and is shown
+// beside the slider.
+TEST_F(FlexStatusPanel, TheBreakInSliderSendsTenTimesItsPosition) {
+    ASSERT_NE(g_transops, nullptr);
+    g_transops->SetPosOf("CW QSK DELAY", 15, 2394);
+    ASSERT_EQ(g_transops->PosOf("CW QSK DELAY", 2394), 15);
+    g_mainwin->SendMessage(WM_COMMAND, 2598, 0);
+    const auto sent = Fresh();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "cw break_in_delay 150"), sent.end());
+    EXPECT_EQ(g_f6kdelay, 150);
+    CStatic* value = g_transops->ValueLabelOf(g_transops->Field("CW QSK DELAY", 2394));
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->GetWindowTextString(), "150");
 }
 
 }  // namespace

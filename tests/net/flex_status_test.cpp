@@ -133,6 +133,40 @@ TEST_F(FlexStatus, ARefusedReceiveAntennaOfTheRxInputsIsAskedForAgain) {
     EXPECT_TRUE(Sent().empty());
 }
 
+// With "RXB NOT A" a refused antenna command of monitor pan 0-2 forgets the antennas of pans 0-2, so that
+// the next check sends them again; a setting of 2, a success or the setting off leaves them.
+TEST_F(FlexStatus, ARefusedMonitorPanAntennaIsForgottenWithRxbNotA) {
+    struct Case {
+        int rxbnota;
+        const char* rc;
+        bool forgotten;
+        bool consumed;
+    };
+    const Case cases[] = {{1, "50000016", true, true},
+                          {2, "50000016", false, true},
+                          {1, "0", false, true},
+                          {0, "50000016", false, false}};
+    for (const Case& c : cases) {
+        for (int j = 0; j < 3; ++j) f6kpantbl[j].rxant = 5;
+        g_monpanantseq[0] = 11;
+        g_monpanantseq[1] = 12;
+        g_monpanantseq[2] = 13;
+        g_rxbnota = c.rxbnota;
+        Line(std::string("R12|") + c.rc + "|");
+        for (int j = 0; j < 3; ++j) EXPECT_EQ(f6kpantbl[j].rxant, c.forgotten ? 0 : 5) << c.rxbnota << c.rc;
+        EXPECT_EQ(g_monpanantseq[1], c.consumed ? 10000 : 12) << c.rxbnota << c.rc;
+        EXPECT_EQ(g_monpanantseq[0], 11);
+    }
+}
+
+TEST_F(FlexStatus, ASpotIndexFromTheReplyIsTraced) {
+    AddF6000Spot("W1AW", "14.025");
+    Line(strprintf("R%d|0|7", g_flexseq));
+    const std::string trace = dir.read("comms.txt");
+    EXPECT_NE(trace.find("possible spot index 7, decindex 1"), std::string::npos);
+    EXPECT_NE(trace.find("added spot index 7, slot 0"), std::string::npos);
+}
+
 }  // namespace
 
 namespace {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/creation_settings.h"
+#include "core/data_files.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
@@ -464,6 +465,24 @@ TEST_F(FlexSplit, NearVfoBOnAnotherPanIsRemovedThenCreatedOnVfoAsPan) {
     advance(1);
     EXPECT_EQ(Sent(), (std::vector<std::string>{"slice create mode=USB freq=14.500000 pan=0x40000000"}));
     EXPECT_EQ(waitingslice, 1);
+}
+
+// With pan presets, a VFO B outside VFO A's segment (here VFO A lies in none) asks the radio for a new pan.
+TEST_F(FlexSplit, AVfoBSliceOutsideVfoAsSegmentGetsANewPan) {
+    g_f6kpanranges = 1;
+    g_panpresetcount = 1;
+    g_panpresets[0] = FreqRange{14.0, 14.1};
+    slicetbl[0].pan_low = slicetbl[0].pan_high = 0;
+    OPP_radio_freq = 7.1;
+    g_modeb = '2';
+    SetF6000CreateVFOBSlice();
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"slice create mode=LSB freq=7.100000 pan=ffffffff"}));
+    EXPECT_STREQ(slicetbl[1].panid, "ffffffff");
+    // Inside VFO A's segment it stays on VFO A's pan.
+    slicetbl[0].pan_low = 7.0;
+    slicetbl[0].pan_high = 7.2;
+    SetF6000CreateVFOBSlice();
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"slice create mode=LSB freq=7.100000 pan=0x40000000"}));
 }
 
 TEST_F(FlexSplit, NoVfoBSliceAsksForOne) {

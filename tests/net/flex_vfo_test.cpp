@@ -12,14 +12,15 @@
 #include "net/flex.h"
 #include "net/flex_window_fixture.h"
 #include "net/net_radios.h"
-#include "peers/udp_peer.h"
 #include "panel/panel_globals.h"
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
-#include "widgets/slider.h"
+#include "peers/udp_peer.h"
+#include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
 #include "widgets/bistate_button.h"
+#include "widgets/slider.h"
 
 namespace {
 
@@ -74,6 +75,59 @@ TEST_F(FlexVfo, TheNewSlicesLevelsAreShownOnThePanel) {
     EXPECT_EQ(pos(1535), 0);
     EXPECT_EQ(g_rfgain, 64);
     EXPECT_EQ(pos(IDC_RFGAIN_SLIDER), 63);
+    // The "%d" labels under the sliders, and the AGC level above VFO A's RF-gain slider.
+    auto text = [](CStatic* label) { return label ? label->GetWindowTextString() : "<none>"; };
+    EXPECT_EQ(text(g_swlpanel->NrLabel()), "40");
+    EXPECT_EQ(text(g_swlpanel->NotchLabel()), "5");
+    EXPECT_EQ(text(g_swlpanel->ApfLabel()), "0");
+    EXPECT_EQ(text(g_swlpanel->RfGainLabel()), "50");
+    // An audio peak filter that is on shows its level, and it is the panel's APF value.
+    slicetbl[0].apf = 1;
+    slicetbl[0].apf_level = 45;
+    g_swlpanel->OnSliceMenu(5123 + 0);
+    EXPECT_EQ(pos(1535), 45);
+    EXPECT_EQ(text(g_swlpanel->ApfLabel()), "45");
+    EXPECT_EQ(g_swlpanel->m_apf, 45);
+}
+
+// The new VFO A slice's RF gain and RIT become the panel's own values: the next panel pass leaves the slice
+// as the radio has it instead of sending the previous slice's settings to it.
+TEST_F(FlexVfo, TheNextPanelPassDoesNotSendThePreviousSlicesSettingsToTheNewOne) {
+    slicetbl[0].agc_level = 80;
+    slicetbl[2].agc_level = 30;
+    slicetbl[2].rit_on = 1;
+    slicetbl[2].rit_freq = 250;
+    g_xitstatus = 0;
+    SwlChange();
+    Fresh();
+    g_swlpanel->OnSliceMenu(5123 + 2);
+    CBiStateButton* rit = g_swlpanel->Button(164);
+    ASSERT_NE(rit, nullptr);
+    EXPECT_EQ(rit->GetBiState(), 1);
+    EXPECT_EQ(Label(167), "+250");
+    Fresh();
+    SwlChange();
+    for (const auto& c : Fresh()) {
+        EXPECT_EQ(c.find("agc_threshold"), std::string::npos) << c;
+        EXPECT_EQ(c.find("rit_"), std::string::npos) << c;
+    }
+    EXPECT_EQ(slicetbl[2].agc_level, 30);
+    EXPECT_EQ(slicetbl[2].rit_on, 1);
+}
+
+// A data mode from the radio selects exactly that data mode on the panel, however often it comes.
+TEST_F(FlexVfo, TheRadiosDataModeSelectsThePanelsDataModeWithoutReversingIt) {
+    g_rttymode = 0;
+    for (int i = 0; i < 3; ++i) {
+        ApplyF6000Mode("RTTY", 1);
+        EXPECT_EQ(g_swlpanel->GetModeA(), '5') << i;
+        ApplyF6000Mode("DIGL", 1);
+        EXPECT_EQ(g_swlpanel->GetModeA(), '5') << i;
+    }
+    EXPECT_EQ(g_exactdatamode, 0);
+    // The panel's own data button still reverses a data mode.
+    g_swlpanel->SetModeRTTY();
+    EXPECT_EQ(g_swlpanel->GetModeA(), '7');
 }
 
 TEST_F(FlexVfo, VfoBOnSliceOneWorksWhileSplitIsOffOnly) {
@@ -165,7 +219,8 @@ TEST_F(FlexVfo, RememberedVfoBSliceIsChosenOnceAfterTheSettingsPush) {
 TEST_F(FlexVfo, TheSettingsPushRunsOnceAndSetsTheRadioToThePanel) {
     g_dspversion = 3000;
     g_f6kinit2done = 0;
-    g_keyerspeed = 25;
+    g_keyerspeed = 5;  // the panel's step: 5 above the "KEYER CW" base of 10, plus 10 words per minute
+    g_keyercw = 10;
     g_bfo = 650;
     F6000Init2();
     const auto sent = Fresh();
