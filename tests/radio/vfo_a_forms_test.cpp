@@ -113,7 +113,7 @@ class VfoAFamilies : public VfoAForms {
   protected:
     // The raw bytes the radio received since the last call, once the paced ring has drained.
     std::string Raw() {
-        while (g_cmdread != g_cmdwrite) SendQueuedCommand();
+        while (getqueue != putqueue) SendQueuedCommand();
         radio.Pump(20);
         const std::string all = radio.RawReceived();
         std::string out = all.substr(rawseen_);
