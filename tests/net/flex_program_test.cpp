@@ -379,6 +379,36 @@ TEST_F(FlexProgram, DirectModeConnectsToTheConfiguredAddress) {
     ASSERT_TRUE(RunUntil([&] { return Hz(radio_freq) == Hz(14.074); }));
 }
 
+// VFO A's RIT and XIT reach the slice as its own settings when the frequency command runs, each only when
+// it changed.
+TEST_F(FlexProgram, VfoARitAndXitReachTheSlice) {
+    peers::FlexRadio radio;
+    g_flexapiport = radio.port();
+    Open("[OPERATING STATUS]\nKENWOOD=26\nF6K DIRECT=1\nF6K RADIO IP=127.0.0.1\n");
+    ASSERT_TRUE(RunUntil([&] { return g_bound == 1 && Hz(radio_freq) == Hz(14.074); }));
+    auto count = [&](const std::string& text) {
+        const auto c = radio.commands();
+        return std::count(c.begin(), c.end(), text);
+    };
+    // The radio reports the slice's offsets once; from then on the program sets them.
+    radio.push("S0x1A2B3C4D|slice 0 rit_on=0 rit_freq=0 xit_on=0 xit_freq=0");
+    ASSERT_TRUE(RunUntil([] { return radioritrec == 1; }));
+    g_ritstatus = 1;
+    g_ritfreq = 250;
+    setradiof();
+    ASSERT_TRUE(RunUntil([&] { return count("slice set 0 rit_on=1 ") == 1; }));
+    EXPECT_EQ(count("slice set 0 rit_freq=250 "), 1);
+    setradiof();
+    g_ritstatus = 0;
+    g_xitstatus = 1;
+    setradiof();
+    ASSERT_TRUE(RunUntil([&] { return count("slice set 0 xit_on=1 ") == 1; }));
+    EXPECT_EQ(count("slice set 0 xit_freq=250 "), 1);
+    EXPECT_EQ(count("slice set 0 rit_freq=0 "), 1);
+    EXPECT_EQ(count("slice set 0 rit_freq=250 "), 1) << "an unchanged offset is not sent again";
+    g_xitstatus = 0;
+}
+
 TEST_F(FlexProgram, ThePanelsPowerReachesTheRadioAsItsOwnPowerCommand) {
     peers::FlexRadio radio;
     g_flexapiport = radio.port();
