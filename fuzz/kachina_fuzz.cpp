@@ -15,10 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_k2 = 0;
     g_tentec = 0;
     g_omni7 = 0;
-    g_cmdcts = data[0] & 1;
-    g_cmdread = 0;
-    g_cmdwrite = 3;
-    g_cmddepth = 3;
+    cleartosend = data[0] & 1;
+    getqueue = 0;
+    putqueue = 3;
+    g_qdepth = 3;
     ++data;
     --size;
     static char carry[512];

@@ -21,13 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     --size;
     // A few set commands waiting for their read-back.
     static const char* const kCommands[] = {"*M11\r", "*W\x10\r", "*C1A\x05\r", "*N\x01\r"};
-    g_cmdread = 98;
-    g_cmdwrite = 98;
+    getqueue = 98;
+    putqueue = 98;
     for (const char* c : kCommands) {
         const int len = static_cast<int>(std::strlen(c));
-        std::memcpy(CommandQueue.slots[g_cmdwrite], c, static_cast<std::size_t>(len));
-        CommandQueue.lengths[g_cmdwrite] = len;
-        g_cmdwrite = (g_cmdwrite + 1) % kCommandQueueSlots;
+        std::memcpy(CommandQueue.slots[putqueue], c, static_cast<std::size_t>(len));
+        CommandQueue.lengths[putqueue] = len;
+        putqueue = (putqueue + 1) % kCommandQueueSlots;
     }
     const char* p = reinterpret_cast<const char*>(data);
     int left = static_cast<int>(size);

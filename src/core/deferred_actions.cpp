@@ -24,7 +24,7 @@
 #include "shared/ids.h"
 
 int g_autotuning = 0, g_tunestate = 0, g_tunestepcount = 0;
-int g_cmdread = 0, g_cmdwrite = 0, g_cmddepth = 0, g_cmdcts = 1, g_cmdtimerrunning = 0, g_cmdwaiting = 0;
+int getqueue = 0, putqueue = 0, g_qdepth = 0, cleartosend = 1, g_cmdtimerrunning = 0, g_cmdwaiting = 0;
 int g_tuninglockrunning = 0, g_specialtx = 0;
 char g_savedmode = 0;
 int g_splitreverse = 0, g_ifrefresh = 0, g_savedspeed = 0, g_savedweight = 0, g_idvox = 0, g_savedfilter = 0;
@@ -136,7 +136,7 @@ void CMainWin::OnCommandQueueTimeout() {
     if (g_kachina) {
         // No answer came for the command last sent: sent again, and given up after as many sends as a
         // refused command.
-        if (g_cmdcts) return;
+        if (cleartosend) return;
         RetryKachinaCommand();
         WriteTrace("CTS timeout");
         SendQueuedCommand();
@@ -145,7 +145,7 @@ void CMainWin::OnCommandQueueTimeout() {
     // The radios paced by time alone are clear to take the next command; the TS-950 and the Argonaut V
     // keep their state and are released by their answers.
     if (g_omni7 || g_omni7fp || g_yaesu || g_pacedcat || g_expert) {
-        g_cmdcts = 1;
+        cleartosend = 1;
         WriteTrace("CTS timeout");
     }
     SendQueuedCommand();

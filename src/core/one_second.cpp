@@ -213,8 +213,8 @@ void CMainWin::OnOneSecond() {
             }
         } else if (g_k2 == 30) {
             if (g_wakesilence > 9) {
-                g_cmdread = 0;
-                g_cmdwrite = 0;
+                getqueue = 0;
+                putqueue = 0;
                 Wakeupradio();
                 g_wakesilence = 0;
             }
@@ -552,7 +552,7 @@ void CMainWin::OnOneSecond() {
         g_filterresend = 0;
         SetFilter(g_rxfilter);
     }
-    if (g_kachina && !g_kachinaready && g_cmdread == g_cmdwrite) {
+    if (g_kachina && !g_kachinaready && getqueue == putqueue) {
         WriteTrace("Kachina init done");
         g_kachinaready = 1;
         g_filterresend = 1;
@@ -672,7 +672,7 @@ void CMainWin::OnOneSecond() {
 
     if (g_pacedcat && g_omni7 == 1 && !g_omni7fp) {
         SendToRadio("?A\r", 3);
-    } else if ((g_pacedcat || g_expert) && g_k2 && g_cmddepth < 10) {
+    } else if ((g_pacedcat || g_expert) && g_k2 && g_qdepth < 10) {
         SendText("FA;");
         if (g_dualwatch && g_rx2type == 4)
             SendToSecondRx("FA;", 3);

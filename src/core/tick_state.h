@@ -46,7 +46,7 @@ extern int g_rx331muted;   // an RX-331/RX-340 set-up is muted
 extern int g_autotuning;   // an automatic tune is in progress
 extern int g_tunestate, g_tunestepcount;
 // Paced command ring (CommandQueue): read and write index, depth, clear-to-send, timer running, waiting.
-extern int g_cmdread, g_cmdwrite, g_cmddepth, g_cmdcts, g_cmdtimerrunning, g_cmdwaiting;
+extern int getqueue, putqueue, g_qdepth, cleartosend, g_cmdtimerrunning, g_cmdwaiting;
 extern int g_tuninglockrunning;
 extern int g_specialtx;  // 3 a CW identification ends, other non-zero values a tune carrier
 extern char g_savedmode;

@@ -448,7 +448,7 @@ void SendKeyboardQueue() {
         go = 0;
     }
     if (!CwQueueHasWordBreak()) go = 0;
-    if (g_kachina && !g_k1elkeyer && g_cmddepth > 2) {
+    if (g_kachina && !g_k1elkeyer && g_qdepth > 2) {
         WriteTrace("Keyboard queue filling, pause");
         ArmSend(10);
         return;

@@ -22,12 +22,9 @@ extern int g_flexfeed;
 extern int g_flexapiport;
 extern int g_discoveryport;
 
-// The link as one state machine shared by the K4, Thetis and the Flex.
-enum class NetLinkState { Off, Connecting, Connected, Waiting };
+// The link's state, shared by the K4, Thetis and the Flex.
+enum class NetLinkState { Off, Connecting, Connected };
 NetLinkState NetLinkCurrentState();
-// Delay before the next reconnect attempt (ms); doubles per failure up to a limit, back to the start on a
-// connection made.
-unsigned NetLinkRetryDelay();
 
 LRESULT OnSockFlexConnect(WPARAM wParam, LPARAM lParam);  // WM_SOCK_FLEX_CONNECT
 LRESULT OnSockFlexRead(WPARAM wParam, LPARAM lParam);     // WM_SOCK_FLEX_READ
@@ -40,10 +37,13 @@ class FlexLineAssembler {
     // Calls line(text, length + 1) for each complete line; text is NUL-terminated.
     void Feed(const char* data, int n, const std::function<void(const char*, int)>& line);
     int pending() const { return m_len; }
+    // Index in the last fed read of the line feed that ended the line being handed on.
+    int at() const { return m_at; }
 
   private:
     char m_buf[kCapacity + 1] = {};
     int m_len = 0;
+    int m_at = 0;
     bool m_overflow = false;
 };
 

@@ -143,7 +143,7 @@ void StartSoundCardProgram() {
 
 CBiStateButton* AudioButton() { return g_swlpanel ? g_swlpanel->Button(kAudioButton) : nullptr; }
 
-int Unconfirmed() { return (g_cmdwrite - verq + kCommandQueueSlots) % kCommandQueueSlots; }
+int Unconfirmed() { return (putqueue - verq + kCommandQueueSlots) % kCommandQueueSlots; }
 
 bool Cw() { return g_mode == MODE_CW || g_mode == MODE_CWR; }
 

@@ -1,7 +1,8 @@
 // The TCP link to a network radio (Flex 6000 API, K4 and Thetis CAT): choosing the target, connecting
-// without blocking, reading and handing the bytes on, sending, and one state machine for losing and
-// regaining the link. A lost link is retried with a growing pause whatever the radio kind, and a command
-// given while the link is down is dropped with a trace instead of being reported as sent.
+// without blocking, reading and handing the bytes on, sending, and losing and regaining the link. An
+// initialised Flex link that is lost is connected again at once; a direct-mode Flex (and a TCI radio) is
+// retried by the five-second watchdog; a failed connect of a discovered Flex, a K4 or Thetis is not retried.
+// A command that the socket does not take whole is traced as a bad send, never reported as sent.
 #include <cerrno>
 #include <cstring>
 
@@ -32,15 +33,12 @@ int g_flexapiport = 4992;
 
 namespace {
 
-constexpr unsigned kFirstRetryMs = 500;
-constexpr unsigned kLastRetryMs = 16000;
-constexpr unsigned kConnectTimeoutMs = 5000;
+constexpr UINT kWatchdogMs = 5000;
 constexpr int kReadBytes = 510;
 constexpr int kCarryBytes = 512;
 
 SOCKET g_radiosock = INVALID_SOCKET;
 NetLinkState g_state = NetLinkState::Off;
-unsigned g_retryms = kFirstRetryMs;
 FlexLineAssembler g_lines;
 char g_netcarry[kCarryBytes];
 int g_netcarrycount = 0;
@@ -75,13 +73,6 @@ int DottedToHost(const std::string& text) {
     return static_cast<int>(ntohl(a.s_addr));
 }
 
-void ScheduleRetry() {
-    g_state = NetLinkState::Waiting;
-    WriteTrace(strprintf("network radio retry in %u ms", g_retryms));
-    NetWindow()->SetTimer(kNetRetryTimer, g_retryms);
-    g_retryms = g_retryms * 2 > kLastRetryMs ? kLastRetryMs : g_retryms * 2;
-}
-
 void TraceBytes(const char* asc, const char* hex, const char* data, int n) {
     WriteTrace(strprintf("%scount %d ", asc, n) + std::string(data, static_cast<size_t>(n)));
     std::string h = strprintf("%scount %03X ", hex, n);
@@ -96,6 +87,7 @@ void FlexLine(const char* line, int len) {
         if (std::strstr(line, "cwx sent")) ParseFlex(line, len);
         return;
     }
+    WriteTrace(strprintf("recv4 offset %d, i %d", len - 1, g_lines.at()));
     ParseFlex(line, len);
 }
 
@@ -123,7 +115,6 @@ void CatData(Kind kind, const char* data, int n) {
 }  // namespace
 
 NetLinkState NetLinkCurrentState() { return g_state; }
-unsigned NetLinkRetryDelay() { return g_retryms; }
 
 void ConnectNetworkRadio() {
     if (g_noreconnect) return;
@@ -157,7 +148,6 @@ void ConnectNetworkRadio() {
             g_transops->ShowNetworkRadioPort(g_netradio_port);
         if (g_flexconnected == 1) return;
     }
-    NetWindow()->KillTimer(kNetRetryTimer);
     if (g_netradio_ip == 0 || g_netradio_port <= 0 || g_netradio_port > 65535) {
         // No address configured or discovered yet: the link stays off.
         WriteTrace(strprintf("network radio has no address (%08x, port %d): not connecting",
@@ -173,11 +163,8 @@ void ConnectNetworkRadio() {
     g_lines = FlexLineAssembler{};
     g_netcarrycount = 0;
     g_radiosock = socket(AF_INET, SOCK_STREAM, 0);
-    if (g_radiosock == INVALID_SOCKET) {
-        WriteTrace("flex socket failed");
-        ScheduleRetry();
-        return;
-    }
+    // Without a socket the steps below fail harmlessly; the watchdog, where it runs, tries again.
+    if (g_radiosock == INVALID_SOCKET) WriteTrace("flex socket failed");
     unsigned long on = 1;
     WriteTrace(strprintf("flex ioctlsocket 0 rc %d", ioctlsocket(g_radiosock, FIONBIO, &on)));
     WSAAsyncSelect(g_radiosock, NetWindow(), WM_SOCK_FLEX_CONNECT, FD_CONNECT);
@@ -195,13 +182,10 @@ void ConnectNetworkRadio() {
         ShowStatus("Waiting for Connect to Complete");
     } else {
         WriteTrace(strprintf("FLEX connect waiting rc %d, lasterror %d", rc, WSAGetLastError()));
-    }
-    // A connect that never completes counts as a lost link.
-    NetWindow()->SetTimer(kNetConnectTimer, kConnectTimeoutMs);
-    if ((g_f6kdirect && kind == Kind::Flex) || kind == Kind::Tci) {
-        if (g_mainwin) {
+        // A connect that fails or never completes is tried again when the watchdog runs out.
+        if ((g_f6kdirect || kind == Kind::Tci) && g_mainwin) {
             g_mainwin->KillTimer(TIMER_NET_WATCHDOG);
-            g_mainwin->SetTimer(TIMER_NET_WATCHDOG, 5000);
+            g_mainwin->SetTimer(TIMER_NET_WATCHDOG, kWatchdogMs);
         }
     }
     if (kind == Kind::K4 && g_testmode) {
@@ -215,17 +199,14 @@ LRESULT OnSockFlexConnect(WPARAM wParam, LPARAM lParam) {
     WriteTrace(strprintf("FLEX connect complete lasterror %d, wParam %d, lParam %d", WSAGetLastError(),
                          static_cast<int>(wParam), static_cast<int>(lParam)));
     if (static_cast<SOCKET>(wParam) != g_radiosock) return 1;
-    NetWindow()->KillTimer(kNetConnectTimer);
     if (lParam != FD_CONNECT) {
-        // Refused or unreachable: the same road as a lost link, so it is tried again.
-        g_state = NetLinkState::Connecting;
-        LostF6000Connection();
+        // Refused or unreachable: only the watchdog of a direct-mode Flex or a TCI radio tries again.
+        g_state = NetLinkState::Off;
         return 1;
     }
     WriteTrace("Flex Connect complete");
     ShowStatus("Connected");
     g_state = NetLinkState::Connected;
-    g_retryms = kFirstRetryMs;
     int on = 1;
     WriteTrace(
         strprintf("setsockopt rc %d", setsockopt(g_radiosock, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on)));
@@ -249,17 +230,20 @@ LRESULT OnSockFlexRead(WPARAM wParam, LPARAM /*lParam*/) {
     if (static_cast<SOCKET>(wParam) != g_radiosock || g_radiosock == INVALID_SOCKET) return 1;
     WriteTrace("Flex Read data");
     const Kind kind = RadioKind();
+    const SOCKET sock = g_radiosock;
     for (;;) {
         char buf[kReadBytes];
-        const ssize_t n = recv(g_radiosock, buf, sizeof buf, 0);
+        const ssize_t n = recv(sock, buf, sizeof buf, 0);
         if (g_trace_level >= 1)
             WriteTrace(strprintf("%s recv length %d", KindName(kind), static_cast<int>(n)));
-        if (n == 0 || (n < 0 && WSAGetLastError() != EAGAIN && WSAGetLastError() != EWOULDBLOCK)) {
-            // The radio closed or reset the connection.
-            LostF6000Connection();
+        if (n <= 0) {
+            // The radio closed the connection, or reset it (a hard receive error): an initialised Flex
+            // link is handled as lost; a K4 or Thetis link is left as it is.
+            const bool closed = n == 0 || (WSAGetLastError() != EAGAIN && WSAGetLastError() != EWOULDBLOCK &&
+                                           WSAGetLastError() != EINTR);
+            if (closed && g_flexconnected) LostF6000Connection();
             break;
         }
-        if (n < 0) break;
         const int cnt = static_cast<int>(n);
         if (g_trace_level > 1) {
             if (kind == Kind::K4)
@@ -269,15 +253,14 @@ LRESULT OnSockFlexRead(WPARAM wParam, LPARAM /*lParam*/) {
             else
                 TraceBytes("From FLEX Ethernet asc ", "From Flex Ethernet hex ", buf, cnt);
         }
-        // Anything from the radio shows the link is alive.
-        if (g_f6kdirect && kind == Kind::Flex && g_mainwin) g_mainwin->SetTimer(TIMER_NET_WATCHDOG, 5000);
         if (kind == Kind::Flex) {
             WriteTrace(strprintf("recv1 offset %d", g_lines.pending()));
             g_lines.Feed(buf, cnt, FlexLine);
         } else {
             CatData(kind, buf, cnt);
         }
-        if (g_radiosock == INVALID_SOCKET) break;
+        // A lost link handled while parsing has replaced the socket.
+        if (g_radiosock != sock) break;
     }
     WriteTrace("Flex Read Data end");
     return 1;
@@ -306,63 +289,45 @@ void SendToEthernetRadio(const char* cmd, int len) {
         if (g_remotestate == 3) sendtopartner(cmd, len, 2);
         return;
     }
-    if (g_state != NetLinkState::Connected || g_radiosock == INVALID_SOCKET) {
-        WriteTrace(strprintf("network radio not connected, command of %d bytes dropped", len));
-        return;
-    }
-    const ssize_t rc = send(g_radiosock, cmd, static_cast<size_t>(len), MSG_NOSIGNAL);
+    // While the link is down or still connecting the socket takes nothing: the command is dropped with
+    // the bad-send trace.
+    const ssize_t rc =
+        g_radiosock == INVALID_SOCKET ? -1 : send(g_radiosock, cmd, static_cast<size_t>(len), MSG_NOSIGNAL);
     if (rc == len) {
         WriteTrace("good FLX send");
         return;
     }
     WriteTrace(strprintf("bad FLX send rc %d, length %d", static_cast<int>(rc), len));
-    LostF6000Connection();
+    if (g_flexconnected) LostF6000Connection();
 }
 
 void LostF6000Connection() {
     WriteTrace("meter socket timed out");
-    if (g_state == NetLinkState::Off && g_radiosock == INVALID_SOCKET) return;
-    if (g_state == NetLinkState::Connected || g_flexconnected) {
+    if (g_flexconnected) {
         WriteEventLog("Lost connection to Flex 6000");
         ShowStatus("Lost Connection");
-    } else {
+    } else if (g_f6kdirect) {
         WriteEventLog("trying again to Flex 6000");
+    } else {
+        return;
     }
-    NetWindow()->KillTimer(kNetConnectTimer);
     CloseRadioSocket();
     CloseMeterSocket();
+    g_state = NetLinkState::Off;
     g_flexconnected = 0;
     ForgetFlexSession();
     g_lines = FlexLineAssembler{};
     g_netcarrycount = 0;
-    if (g_noreconnect) {
-        g_state = NetLinkState::Off;
-        return;
-    }
-    ScheduleRetry();
+    ConnectNetworkRadio();
 }
 
 void NetLinkTimer(UINT_PTR id) {
     NetWindow()->KillTimer(id);
-    if (id == kNetRetryTimer) {
-        if (g_state == NetLinkState::Waiting) {
-            // A Flex found by discovery keeps its address: reconnect to it.
-            ConnectNetworkRadio();
-        }
-    } else if (id == kNetSplitSliceTimer) {
-        SplitSliceTimer();
-    } else if (id == kNetConnectTimer) {
-        if (g_state == NetLinkState::Connecting) {
-            WriteTrace("network radio connect timed out");
-            LostF6000Connection();
-        }
-    }
+    if (id == kNetSplitSliceTimer) SplitSliceTimer();
 }
 
 void CloseNetworkRadio() {
     WriteTrace("exit 1.81\n");
-    NetWindow()->KillTimer(kNetRetryTimer);
-    NetWindow()->KillTimer(kNetConnectTimer);
     CloseRadioSocket();
     g_state = NetLinkState::Off;
     WriteTrace("exit 1.82\n");
@@ -394,7 +359,7 @@ void FlexLineAssembler::Feed(const char* data, int n, const std::function<void(c
         m_buf[m_len] = 0;
         const int len = m_len + 1;
         m_len = 0;
-        WriteTrace(strprintf("recv4 offset %d, i %d", len - 1, i));
+        m_at = i;
         // The callback may feed again (nested parse); hand it a copy.
         std::string copy(m_buf, static_cast<size_t>(len));
         line(copy.c_str(), len);

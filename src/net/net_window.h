@@ -8,9 +8,7 @@ inline constexpr UINT WM_SOCK_FLEX_READ = WM_USER + 5113;
 inline constexpr UINT WM_SOCK_METER = WM_USER + 5114;
 inline constexpr UINT WM_SOCK_DISCOVERY = WM_USER + 5118;
 
-// Timers of the link's state machine (on the network window, not the main window).
-inline constexpr UINT_PTR kNetRetryTimer = 1;
-inline constexpr UINT_PTR kNetConnectTimer = 2;
+// Timers on the network window (not the main window).
 // Split on: the new VFO B slice is created this long after the old one was removed.
 inline constexpr UINT_PTR kNetSplitSliceTimer = 3;
 void SplitSliceTimer();

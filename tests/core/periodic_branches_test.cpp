@@ -375,23 +375,23 @@ TEST_F(PeriodicBranches, ClearToSendTimeoutResendsTheLastCommandAcrossTheRingSta
     CMainWin* w = Open();
     w->KillTimer(TIMER_ONE_SECOND);
     g_kachina = 1;
-    g_cmdcts = 0;
-    g_cmdread = 0;
-    g_cmdwrite = 0;
-    g_cmddepth = 0;
+    cleartosend = 0;
+    getqueue = 0;
+    putqueue = 0;
+    g_qdepth = 0;
     std::memcpy(CommandQueue.slots[99], "\002T1234\003", 7);
     CommandQueue.lengths[99] = 7;
     w->SetTimer(TIMER_CMD_QUEUE, 100);
     advance(100);
     EXPECT_TRUE(InOrder({"CTS timeout", "get depth 0"}));
-    EXPECT_EQ(g_cmdread, 0) << "slot 99 sent again";
-    EXPECT_EQ(g_cmdcts, 0) << "waiting for its answer";
+    EXPECT_EQ(getqueue, 0) << "slot 99 sent again";
+    EXPECT_EQ(cleartosend, 0) << "waiting for its answer";
     EXPECT_EQ(Count("CTS timeout"), 1);
     // Clear-to-send already set: nothing is resent.
-    g_cmdcts = 1;
+    cleartosend = 1;
     w->SetTimer(TIMER_CMD_QUEUE, 100);
     advance(100);
-    EXPECT_EQ(g_cmdread, 0);
+    EXPECT_EQ(getqueue, 0);
     EXPECT_EQ(Count("CTS timeout"), 1);
 }
 

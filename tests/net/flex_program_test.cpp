@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <mutex>
@@ -58,6 +59,29 @@ class FlexProgram : public MainWindowTest {
     static bool Has(const std::vector<std::string>& v, const std::string& s) {
         return std::find(v.begin(), v.end(), s) != v.end();
     }
+    // Handles events (sockets, the radio's thread) without moving the program's clock, until pred holds or
+    // a generous real-time deadline passes.
+    bool PumpUntil(const std::function<bool()>& pred, int seconds = 60) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > deadline) return pred();
+            peers::PumpFor(3);
+        }
+        return true;
+    }
+    // True when a connect to the loopback port is refused (nobody listens).
+    static bool Refuses(int port) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(static_cast<uint16_t>(port));
+        const bool refused =
+            ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 && errno == ECONNREFUSED;
+        ::close(fd);
+        return refused;
+    }
+    std::string EventLog() const { return dir.read("eventlog.txt"); }
     std::string Status() {
         CWnd* item = g_dialogbar.GetDlgItem(1244);
         return item ? item->GetWindowTextString() : "";
@@ -113,23 +137,26 @@ TEST_F(FlexProgram, DiscoversConnectsBindsFollowsSlicesShowsMetersAndSurvivesThe
     // The program does not send the radio's own report back to it.
     EXPECT_FALSE(Has(radio.commands(), "slice tune 0 14.125000 autopan=1"));
 
-    // The radio goes away: the loss shows, commands meanwhile are not sent, and the link comes back.
-    const int seqBefore = g_flexseq;
+    // The radio goes away: the loss shows and the program connects again at once, to the address that
+    // discovery gave; that attempt is refused, and a radio found by discovery is not tried again.
+    const int attempts = Count("starting connect");
     radio.goAway();
-    ASSERT_TRUE(RunUntil(
-        [&] { return Status() == "Lost Connection" || NetLinkCurrentState() != NetLinkState::Connected; }));
+    ASSERT_TRUE(
+        RunUntil([&] { return EventLog().find("Lost connection to Flex 6000") != std::string::npos; }));
+    EXPECT_EQ(Count("starting connect"), attempts + 1) << "reconnected in the same step as the loss";
+    EXPECT_EQ(Status(), "Trying to Connect");
+    EXPECT_EQ(Count("f6kdirect ip 7f000001, port " + std::to_string(radio.port())), 2);
     EXPECT_EQ(Count("Lost connection to Flex 6000"), 0);  // event log, not trace
+    // A command meanwhile is not taken by the socket: it is traced as a bad send, never as sent.
     const int goodBefore = Count("good FLX send");
     SendFlexCommand("ping");
     EXPECT_EQ(Count("good FLX send"), goodBefore);
-    EXPECT_GE(CountPrefix("network radio not connected"), 1);
-    // Attempts meanwhile fail and the pause between them grows.
-    ASSERT_TRUE(RunUntil([] { return NetLinkRetryDelay() >= 2000; }));
+    EXPECT_EQ(Count("bad FLX send rc -1, length 10"), 1);
     radio.comeBack();
-    ASSERT_TRUE(RunUntil([&] { return radio.connections() == 2 && g_bound == 1 && g_flexconnected == 1; }));
-    EXPECT_GT(g_flexseq, seqBefore);  // the sequence runs on across the reconnect
-    EXPECT_EQ(Status(), "Connected");
-    ASSERT_TRUE(RunUntil([&] { return Hz(radio_freq) == Hz(14.074); }));
+    RunSteps(800);
+    EXPECT_EQ(Count("starting connect"), attempts + 1);
+    EXPECT_EQ(radio.connections(), 1);
+    EXPECT_EQ(g_flexconnected, 0);
 }
 
 // The panel is tuned across a band edge while the radio's report of the previous frequency is still on its
@@ -236,11 +263,112 @@ TEST_F(FlexProgram, ASilentRadioInDirectModeCountsAsLost) {
     g_flexapiport = ntohs(a.sin_port);
     Open("[OPERATING STATUS]\nKENWOOD=26\nF6K DIRECT=1\nF6K RADIO IP=127.0.0.1\n");
     ASSERT_TRUE(RunUntil([] { return g_flexconnected == 1; }));
-    ASSERT_TRUE(RunUntil([&] { return Status() == "Lost Connection"; }));
-    EXPECT_EQ(g_flexconnected, 0);
-    EXPECT_GE(CountPrefix("network radio retry in"), 1);
+    ASSERT_TRUE(
+        RunUntil([&] { return EventLog().find("Lost connection to Flex 6000") != std::string::npos; }));
+    // ... and connects again at once.
+    EXPECT_EQ(Count("starting connect"), 2);
+    EXPECT_EQ(Status(), "Trying to Connect");
     ::close(listener);
 }
+
+// A direct-mode Flex whose link was set up and then dropped by the radio is connected again at once: no
+// program time passes between the loss and the new connection.
+TEST_F(FlexProgram, ADroppedDirectLinkIsConnectedAgainAtOnce) {
+    peers::FlexRadio radio;
+    g_flexapiport = radio.port();
+    Open("[OPERATING STATUS]\nKENWOOD=26\nF6K DIRECT=1\nF6K RADIO IP=127.0.0.1\n");
+    ASSERT_TRUE(RunUntil([&] { return g_bound == 1 && Hz(radio_freq) == Hz(14.074); }));
+    const int seqBefore = g_flexseq;
+    radio.dropConnection();
+    // Events only, the program's clock stands still.
+    ASSERT_TRUE(PumpUntil([&] { return radio.connections() == 2 && g_flexconnected == 1; }));
+    EXPECT_NE(EventLog().find("Lost connection to Flex 6000"), std::string::npos);
+    EXPECT_EQ(Count("starting connect"), 2);
+    EXPECT_EQ(Status(), "Connected");
+    ASSERT_TRUE(RunUntil([&] { return Has(radio.commands(), "sub slice all") && g_bound == 1; }));
+    EXPECT_GT(g_flexseq, seqBefore);  // the sequence runs on across the reconnect
+}
+
+// A direct-mode Flex that refuses the connection is tried again each time the five-second watchdog runs
+// out, and the link comes up once the radio takes it.
+TEST_F(FlexProgram, ARefusingDirectRadioIsTriedAgainEveryFiveSeconds) {
+    peers::FlexRadio radio;
+    radio.goAway();
+    ASSERT_TRUE(PumpUntil([&] { return Refuses(radio.port()); }));
+    g_flexapiport = radio.port();
+    Open("[OPERATING STATUS]\nKENWOOD=26\nF6K DIRECT=1\nF6K RADIO IP=127.0.0.1\n");
+    ASSERT_EQ(Count("starting connect"), 1);
+    ASSERT_TRUE(PumpUntil([&] { return CountPrefix("FLEX connect complete lasterror") == 1; }));
+    RunSteps(490);
+    EXPECT_EQ(Count("starting connect"), 1) << "not before five seconds";
+    RunSteps(20);
+    EXPECT_EQ(Count("starting connect"), 2);
+    EXPECT_NE(EventLog().find("trying again to Flex 6000"), std::string::npos);
+    EXPECT_EQ(EventLog().find("Lost connection to Flex 6000"), std::string::npos);
+    const int before = radio.connections();
+    radio.comeBack();
+    ASSERT_TRUE(RunUntil([&] { return radio.connections() == before + 1 && g_flexconnected == 1; }));
+    EXPECT_EQ(Status(), "Connected");
+}
+
+// A K4 or a Thetis radio is not tried again: neither when the first connect is refused nor when the radio
+// closes a connection that was made.
+struct CatRadioCase {
+    const char* name;
+    std::string ini;  // settings without the port
+    std::string portKey;
+    friend void PrintTo(const CatRadioCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CatRadioLink : public FlexProgram, public ::testing::WithParamInterface<CatRadioCase> {
+  protected:
+    void OpenFor(int port) { Open(GetParam().ini + GetParam().portKey + "=" + std::to_string(port) + "\n"); }
+};
+
+TEST_P(CatRadioLink, ARefusedConnectIsNotTriedAgain) {
+    OpenFor(peers::FreeTcpPort());
+    ASSERT_EQ(Count("starting connect"), 1);
+    ASSERT_TRUE(PumpUntil([&] { return CountPrefix("FLEX connect complete lasterror") == 1; }));
+    RunSteps(1000);
+    EXPECT_EQ(Count("starting connect"), 1);
+    EXPECT_EQ(g_netcatconnected, 0);
+    const int dropped = Count("K4 or thetis not connected");
+    SendToEthernetRadio("FA;", 3);
+    EXPECT_EQ(Count("K4 or thetis not connected"), dropped + 1);
+}
+
+TEST_P(CatRadioLink, AConnectionClosedByTheRadioIsNotTriedAgain) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    socklen_t len = sizeof a;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
+    OpenFor(ntohs(a.sin_port));
+    ASSERT_TRUE(RunUntil([] { return g_netcatconnected == 1; }));
+    const int fd = ::accept(listener, nullptr, nullptr);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    ASSERT_TRUE(PumpUntil([&] { return Count("Flex Read Data end") >= 1; }));
+    RunSteps(1000);
+    EXPECT_EQ(Count("starting connect"), 1);
+    pollfd p{listener, POLLIN, 0};
+    EXPECT_EQ(::poll(&p, 1, 0), 0) << "no new connection waits at the radio";
+    EXPECT_EQ(g_netcatconnected, 1);
+    ::close(listener);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FlexProgram, CatRadioLink,
+    ::testing::Values(CatRadioCase{"K4", "[OPERATING STATUS]\nKENWOOD=35\nF6K RADIO IP=127.0.0.1\n",
+                                   "K4 PORT"},
+                      CatRadioCase{"Thetis",
+                                   "[PREFERENCE]\nHERMES=2\n[OPERATING STATUS]\nKENWOOD=38\n"
+                                   "THETIS RADIO IP=127.0.0.1\n",
+                                   "THETIS PORT"}),
+    [](const ::testing::TestParamInfo<CatRadioCase>& i) { return std::string(i.param.name); });
 
 TEST_F(FlexProgram, DirectModeConnectsToTheConfiguredAddress) {
     peers::FlexRadio radio;
@@ -249,6 +377,36 @@ TEST_F(FlexProgram, DirectModeConnectsToTheConfiguredAddress) {
     ASSERT_TRUE(RunUntil([&] { return Has(radio.commands(), "sub slice all"); }));
     EXPECT_EQ(g_dspversion, 3000);
     ASSERT_TRUE(RunUntil([&] { return Hz(radio_freq) == Hz(14.074); }));
+}
+
+// VFO A's RIT and XIT reach the slice as its own settings when the frequency command runs, each only when
+// it changed.
+TEST_F(FlexProgram, VfoARitAndXitReachTheSlice) {
+    peers::FlexRadio radio;
+    g_flexapiport = radio.port();
+    Open("[OPERATING STATUS]\nKENWOOD=26\nF6K DIRECT=1\nF6K RADIO IP=127.0.0.1\n");
+    ASSERT_TRUE(RunUntil([&] { return g_bound == 1 && Hz(radio_freq) == Hz(14.074); }));
+    auto count = [&](const std::string& text) {
+        const auto c = radio.commands();
+        return std::count(c.begin(), c.end(), text);
+    };
+    // The radio reports the slice's offsets once; from then on the program sets them.
+    radio.push("S0x1A2B3C4D|slice 0 rit_on=0 rit_freq=0 xit_on=0 xit_freq=0");
+    ASSERT_TRUE(RunUntil([] { return radioritrec == 1; }));
+    g_ritstatus = 1;
+    g_ritfreq = 250;
+    setradiof();
+    ASSERT_TRUE(RunUntil([&] { return count("slice set 0 rit_on=1 ") == 1; }));
+    EXPECT_EQ(count("slice set 0 rit_freq=250 "), 1);
+    setradiof();
+    g_ritstatus = 0;
+    g_xitstatus = 1;
+    setradiof();
+    ASSERT_TRUE(RunUntil([&] { return count("slice set 0 xit_on=1 ") == 1; }));
+    EXPECT_EQ(count("slice set 0 xit_freq=250 "), 1);
+    EXPECT_EQ(count("slice set 0 rit_freq=0 "), 1);
+    EXPECT_EQ(count("slice set 0 rit_freq=250 "), 1) << "an unchanged offset is not sent again";
+    g_xitstatus = 0;
 }
 
 TEST_F(FlexProgram, ThePanelsPowerReachesTheRadioAsItsOwnPowerCommand) {

@@ -24,6 +24,7 @@ struct FlexRadio::Impl {
     int port = 0;
     std::atomic<bool> stop{false};
     std::atomic<bool> away{false};
+    std::atomic<bool> drop{false};
     std::atomic<bool> hold{false};
     std::atomic<bool> holdCw{false};
     std::atomic<int> accepted{0};
@@ -127,9 +128,11 @@ struct FlexRadio::Impl {
                 }
                 for (auto& l : out) Send(l);
             }
+            if (drop.exchange(false)) CloseClient();
             if (away) {
-                CloseClient();
+                // The listener first: a client reconnecting at once finds nobody.
                 if (listenFd >= 0) ::close(listenFd), listenFd = -1;
+                CloseClient();
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 continue;
             }
@@ -219,6 +222,7 @@ void FlexRadio::releaseTuneReports() {
 void FlexRadio::silenceCw(bool silent) { d->holdCw = silent; }
 void FlexRadio::goAway() { d->away = true; }
 void FlexRadio::comeBack() { d->away = false; }
+void FlexRadio::dropConnection() { d->drop = true; }
 
 std::vector<std::string> FlexRadio::RecordedSession(const std::string& handle) {
     return {

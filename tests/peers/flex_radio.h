@@ -48,6 +48,8 @@ class FlexRadio {
     // Goes away: the client is closed and no new connection is taken until comeBack().
     void goAway();
     void comeBack();
+    // Closes the client's connection but goes on taking new ones.
+    void dropConnection();
 
     // The recorded session of a 3.x radio with the given client handle.
     static std::vector<std::string> RecordedSession(const std::string& handle);

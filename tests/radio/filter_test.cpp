@@ -116,11 +116,11 @@ class FilterWire : public SecondPortRadioTest {
     void SetUp() override {
         SecondPortRadioTest::SetUp();
         g_rememberband = 1;
-        g_cmdcts = 1;
+        cleartosend = 1;
     }
     // Sends what the paced ring holds, as its timer would.
     void Drain() {
-        for (int i = 0; i < 200 && g_cmdread != g_cmdwrite; ++i) SendQueuedCommand();
+        for (int i = 0; i < 200 && getqueue != putqueue; ++i) SendQueuedCommand();
     }
     std::string Radio() { return Settled(radio, seen); }
     static std::string Show(const std::string& bytes) {

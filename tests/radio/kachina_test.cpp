@@ -47,7 +47,7 @@ TEST_F(Kachina, StartsWithItsInitialisationAndTakesEveryCommand) {
     Send(std::string("G\x02", 2));
     Run(100);
     EXPECT_EQ(Fresh(), (std::vector<std::string>{std::string("W\x40", 2), std::string("G\x02", 2)}));
-    EXPECT_EQ(g_cmdread, g_cmdwrite);
+    EXPECT_EQ(getqueue, putqueue);
     EXPECT_GE(Count("Good Response"), 3);
     EXPECT_EQ(g_kachinaretries, 0);
 }
@@ -112,7 +112,7 @@ TEST_F(Kachina, ACommandNeverAnsweredIsSentAgainThenGivenUpAndReported) {
     const auto later = Fresh();
     for (const std::string& c : later) EXPECT_NE(c, std::string("W\x40", 2));
     EXPECT_NE(std::find(later.begin(), later.end(), std::string("G\x02", 2)), later.end());
-    EXPECT_EQ(g_cmdread, g_cmdwrite);
+    EXPECT_EQ(getqueue, putqueue);
 }
 
 TEST_F(Kachina, AnAnswerAfterOneTimeOutEndsTheResending) {

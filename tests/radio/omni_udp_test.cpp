@@ -56,7 +56,7 @@ class OmniUdp : public MainWindowTest {
         for (size_t i = from; i < d.size(); ++i) out.push_back(d[i].substr(2));
         return out;
     }
-    int Unconfirmed() const { return (g_cmdread - verq + kCommandQueueSlots) % kCommandQueueSlots; }
+    int Unconfirmed() const { return (getqueue - verq + kCommandQueueSlots) % kCommandQueueSlots; }
 
     int port = 0;
     std::unique_ptr<peers::UdpOmni> radio;
@@ -110,12 +110,12 @@ TEST_F(OmniUdp, QueueMaxBoundsTheCommandsInFlight) {
         EXPECT_EQ(sent[i], std::string("*W") + static_cast<char>(0x10 + i / 2) + "\r");
         EXPECT_EQ(sent[i + 1], "?W\r");
     }
-    EXPECT_EQ(g_cmdcts, 0);
+    EXPECT_EQ(cleartosend, 0);
     radio->ReleaseHeld(false);
     Run(50);
     EXPECT_EQ(Commands(before).size(), 16u) << "the last two follow the confirmations";
     EXPECT_EQ(Unconfirmed(), 0);
-    EXPECT_EQ(g_cmdread, g_cmdwrite);
+    EXPECT_EQ(getqueue, putqueue);
     EXPECT_EQ(radio->core().Value("W"), "\x17");
 }
 
@@ -132,7 +132,7 @@ TEST_F(OmniUdp, ConfirmationsOutOfOrderEndConfirmedAfterARetry) {
     EXPECT_GT(Unconfirmed(), 0);
     Run(2500);  // the verify period sends the unconfirmed ones again
     EXPECT_EQ(Unconfirmed(), 0);
-    EXPECT_EQ(g_cmdread, g_cmdwrite);
+    EXPECT_EQ(getqueue, putqueue);
     EXPECT_GE(CountPrefix("retry needed"), 1);
     EXPECT_EQ(radio->core().Value("N"), "\x01");
     EXPECT_EQ(g_queuegiveups, 0);

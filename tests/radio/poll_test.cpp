@@ -73,7 +73,7 @@ TEST_F(Poll, ABackedUpQueueSkipsTheStep) {
     g_mainwin->KillTimer(TIMER_METER);
     Run(100);
     Forget();
-    g_cmddepth = 11;
+    g_qdepth = 11;
     g_mainwin->PollRadio();
     Run(20);
     EXPECT_TRUE(Fresh().empty());

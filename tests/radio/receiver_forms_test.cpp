@@ -38,11 +38,11 @@ class ReceiverWire : public SecondPortRadioTest {
   protected:
     void SetUp() override {
         SecondPortRadioTest::SetUp();
-        g_cmdcts = 1;
+        cleartosend = 1;
     }
     // Sends what the paced ring holds, as its timer would.
     void Drain() {
-        for (int i = 0; i < 200 && g_cmdread != g_cmdwrite; ++i) SendQueuedCommand();
+        for (int i = 0; i < 200 && getqueue != putqueue; ++i) SendQueuedCommand();
     }
     std::string Radio() {
         Drain();

@@ -244,7 +244,7 @@ TEST(ReceiverReply, SquelchNotchAndGains) {
 class ReceiverReplyWire : public SerialRadioTest {
   protected:
     std::string Sent() {
-        for (int i = 0; i < 200 && g_cmdread != g_cmdwrite; ++i) SendQueuedCommand();
+        for (int i = 0; i < 200 && getqueue != putqueue; ++i) SendQueuedCommand();
         return Wire();
     }
 };

@@ -143,18 +143,18 @@ TEST_F(Road, YaesuRingCoalescesFrequenciesAndPacesEveryFiftyMilliseconds) {
         advance(2);
     }
     yaesu.Pump(5);
-    EXPECT_LE(g_cmddepth, 1) << "the ten took one slot";
+    EXPECT_LE(g_qdepth, 1) << "the ten took one slot";
     Run(60);
     EXPECT_EQ(Fresh(), std::vector<std::string>{"FA07000009;"});
     Run(200);
     EXPECT_TRUE(Fresh().empty());
 
     // Only the newest entry is replaced: FA, MD, FA stay three commands.
-    g_cmdcts = 0;
+    cleartosend = 0;
     SendToRadio("FA07100000;", 11);
     SendToRadio("MD03;", 5);
     SendToRadio("FA07200000;", 11);
-    EXPECT_EQ(g_cmddepth, 3);
+    EXPECT_EQ(g_qdepth, 3);
     // One command per 50 ms.
     std::vector<std::string> arrived;
     for (int t = 0; t < 200; t += 10) {
@@ -178,11 +178,11 @@ TEST_F(Road, YaesuRingNeverLetsAnFbTakeTheSlotOfAQueuedFa) {
     g_mainwin->KillTimer(TIMER_METER);
     Run(200);
     Forget();
-    g_cmdcts = 0;  // a command is in flight: these wait in the ring
+    cleartosend = 0;  // a command is in flight: these wait in the ring
     SendToRadio("FA07100000;", 11);
     SendToRadio("FB07200000;", 11);
     SendToRadio("FB07300000;", 11);
-    EXPECT_EQ(g_cmddepth, 2) << "the second FB replaces the first, never the FA";
+    EXPECT_EQ(g_qdepth, 2) << "the second FB replaces the first, never the FA";
     Run(300);
     EXPECT_EQ(Fresh(), (std::vector<std::string>{"FA07100000;", "FB07300000;"}));
     EXPECT_EQ(yaesu.FrequencyA(), 7100000);
@@ -192,17 +192,17 @@ TEST_F(Road, YaesuRingNeverLetsAnFbTakeTheSlotOfAQueuedFa) {
 TEST_F(Road, Ts950AnswersDrainTheRingWithoutWaitingForTheTimer) {
     ASSERT_TRUE(radio.ok());
     OpenWith(radio, 2);
-    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1 && g_cmddepth == 0; }));
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1 && g_qdepth == 0; }));
     g_mainwin->KillTimer(TIMER_ONE_SECOND);  // its polls would share the ring
     g_mainwin->KillTimer(TIMER_METER);
     Run(1100);  // the ring's timer has run out: the radio may take the next command
-    ASSERT_EQ(g_cmddepth, 0);
+    ASSERT_EQ(g_qdepth, 0);
     Forget();
     for (const char* q : {"FA;", "FB;", "IF;", "MD;"}) SendToRadio(q, 3);
-    EXPECT_EQ(g_cmddepth, 3) << "one goes out at once, the others wait for its answer";
+    EXPECT_EQ(g_qdepth, 3) << "one goes out at once, the others wait for its answer";
     Run(60);  // far less than the 500 ms of the TS-950's timer
     EXPECT_EQ(Fresh(), (std::vector<std::string>{"FA;", "FB;", "IF;", "MD;"}));
-    EXPECT_EQ(g_cmddepth, 0);
+    EXPECT_EQ(g_qdepth, 0);
 }
 
 TEST_F(Road, PulledPortIsReportedOnceAndReopenedWhenItComesBack) {

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
     Selectors, Route,
     ::testing::Values(
         RouteCase{"KenwoodAsItIs", [] { g_k2 = 70; }, "FA00014200000;", "FA00014200000;"},
-        RouteCase{"YaesuMeterQueryAtOnce", [] { g_k2 = 80, g_yaesu = 20, g_cmdcts = 0; }, "SM0;", "SM0;"},
+        RouteCase{"YaesuMeterQueryAtOnce", [] { g_k2 = 80, g_yaesu = 20, cleartosend = 0; }, "SM0;", "SM0;"},
         RouteCase{"YaesuOthersThroughTheIdleRing", [] { g_k2 = 80, g_yaesu = 20; }, "MD02;", "MD02;"},
         RouteCase{"Xk2000WithAddress", [] { g_xk2000 = 1, g_xk2000address = 5; }, "F14200000",
                   "\nA05F14200000\r"},
@@ -114,22 +114,22 @@ TEST_F(SendPath, ServerHoldsPowerToTheAmplifiersBandLimit) {
 TEST_F(SendPath, RingRefusesACommandLongerThanItsSlot) {
     g_k2 = 70;
     g_pacedcat = 1;
-    g_cmdcts = 0;  // waiting for the radio: everything stays queued
+    cleartosend = 0;  // waiting for the radio: everything stays queued
     const std::string slot32(31, 'X');
     Send(slot32 + ";");
-    EXPECT_EQ(g_cmddepth, 1);
+    EXPECT_EQ(g_qdepth, 1);
     Send(slot32 + "X;");
-    EXPECT_EQ(g_cmddepth, 1) << "33 bytes are refused";
+    EXPECT_EQ(g_qdepth, 1) << "33 bytes are refused";
     EXPECT_EQ(std::string(CommandQueue.slots[0], 32), slot32 + ";");
 }
 
 TEST_F(SendPath, FullRingRefusesNewCommandsAndKeepsTheQueuedOnes) {
     g_k2 = 70;
     g_pacedcat = 1;
-    g_cmdcts = 0;
+    cleartosend = 0;
     for (int i = 0; i < 120; ++i) Send("MD" + std::to_string(i) + ";");
-    EXPECT_EQ(g_cmddepth, kCommandQueueSlots - 1);
-    EXPECT_EQ(g_cmdread, 0) << "nothing overwritten: the oldest is still first";
+    EXPECT_EQ(g_qdepth, kCommandQueueSlots - 1);
+    EXPECT_EQ(getqueue, 0) << "nothing overwritten: the oldest is still first";
     EXPECT_EQ(std::string(CommandQueue.slots[0], 4), "MD0;");
     SendQueuedCommand();
     EXPECT_EQ(Wire(), "MD0;");
@@ -183,7 +183,7 @@ TEST_P(FrequencyForm, SetradiofSendsTheFamilysForm) {
     c.select();
     radio_freq = c.mhz;
     setradiof();
-    while (g_cmdread != g_cmdwrite) SendQueuedCommand();  // the paced ring, drained without its timer
+    while (getqueue != putqueue) SendQueuedCommand();  // the paced ring, drained without its timer
     EXPECT_EQ(Wire(), c.wire);
 }
 
@@ -297,10 +297,10 @@ TEST_P(RitForm, FrequencyAlreadyInTheRadioStillSendsAChangedRit) {
     g_lastsentfreq = 14.2;  // the radio has this frequency: no frequency command
     c.select();
     setradiof();
-    while (g_cmdread != g_cmdwrite) SendQueuedCommand();
+    while (getqueue != putqueue) SendQueuedCommand();
     EXPECT_EQ(Wire(), c.wire);
     setradiof();
-    while (g_cmdread != g_cmdwrite) SendQueuedCommand();
+    while (getqueue != putqueue) SendQueuedCommand();
     const std::string again = Wire();
     EXPECT_TRUE(again.empty() || again.rfind("RO", 0) == 0 || again.rfind("ZZRF", 0) == 0)
         << "only the families that repeat their offset send it again: " << again;

@@ -244,12 +244,12 @@ class ReadBack : public Records {
         Records::SetUp();
         g_omni7 = 1;
         g_omni7queue = 1;
-        g_cmdread = g_cmdwrite = 0;
-        g_cmdcts = 0;
+        getqueue = putqueue = 0;
+        cleartosend = 0;
         const std::string cmd = "*W\x12\r";
         std::memcpy(CommandQueue.slots[0], cmd.data(), cmd.size());
         CommandQueue.lengths[0] = static_cast<int>(cmd.size());
-        g_cmdwrite = 1;
+        putqueue = 1;
     }
 };
 
@@ -270,9 +270,9 @@ TEST_F(ReadBack, AnswersAreTakenMatchedOrWaitedFor) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ProcessO7(c.answer.data(), static_cast<int>(c.answer.size())), c.consumed) << c.answer;
-        EXPECT_EQ(g_cmdread, c.getqueue) << c.answer;
+        EXPECT_EQ(getqueue, c.getqueue) << c.answer;
     }
-    EXPECT_EQ(g_cmdcts, 1);
+    EXPECT_EQ(cleartosend, 1);
     EXPECT_EQ(g_qretries, 0);
 }
 

@@ -48,7 +48,7 @@ class TenTecRoad : public RecordRadioTest<peers::PtyTenTec> {
         return out;
     }
     void Send(const std::string& bytes) { SendToRadio(bytes.data(), static_cast<int>(bytes.size())); }
-    bool QueueEmpty() const { return g_cmdread == g_cmdwrite; }
+    bool QueueEmpty() const { return getqueue == putqueue; }
 
     size_t seen = 0;
     int matches = 0;  // read-backs matched before the test began

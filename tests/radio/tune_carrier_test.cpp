@@ -32,7 +32,7 @@ class TuneCarrier : public SecondPortRadioTest {
         g_k2 = g_yaesu = g_yaesu20 = g_kenwood70 = g_kx = g_k4 = g_slicemode = g_hermes = g_kachina = 0;
         g_omni7 = g_omni7fp = g_xk2000 = g_tentec = g_rx320 = g_rx340 = rx331dir = g_rx2type = 0;
         g_k1elkeyer = g_alwaystunef6k = g_notunesave = g_tunetxloopoff = 0;
-        g_cmdcts = 1;
+        cleartosend = 1;
         g_mode = g_modeb = MODE_USB;
         g_txmodecode = MODE_USB;
         g_power = 200;
@@ -47,7 +47,7 @@ class TuneCarrier : public SecondPortRadioTest {
         SecondPortRadioTest::TearDown();
     }
     std::string Radio() {
-        for (int i = 0; i < 200 && g_cmdread != g_cmdwrite; ++i) SendQueuedCommand();
+        for (int i = 0; i < 200 && getqueue != putqueue; ++i) SendQueuedCommand();
         return Wire();
     }
     std::unique_ptr<CSwlPanel> panel;

@@ -34,7 +34,7 @@ class TxWire : public SecondPortRadioTest {
   protected:
     void SetUp() override {
         SecondPortRadioTest::SetUp();
-        g_cmdcts = 1;
+        cleartosend = 1;
         panel = std::make_unique<CSwlPanel>();
         g_swlpanel = panel.get();
     }
@@ -44,7 +44,7 @@ class TxWire : public SecondPortRadioTest {
     }
     // Sends what the paced ring holds, as its timer would.
     void Drain() {
-        for (int i = 0; i < 200 && g_cmdread != g_cmdwrite; ++i) SendQueuedCommand();
+        for (int i = 0; i < 200 && getqueue != putqueue; ++i) SendQueuedCommand();
     }
     std::string Radio() {
         Drain();

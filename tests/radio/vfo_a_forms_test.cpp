@@ -105,6 +105,52 @@ TEST_F(VfoAForms, RepeatedFrequencyIsNotSentButAChangedRitStillIs) {
     EXPECT_NE(std::find(sent.begin(), sent.end(), "RO-0120;"), sent.end());
 }
 
+// A transverter entry that covers the dial frequency is the only correction, even one whose offset is 0:
+// the built-in 2 m converter is not applied on top of it.
+TEST_F(VfoAForms, AMatchingTransverterEntryWithoutOffsetKeepsTheBuiltInConverterOut) {
+    UserTransverter& t = g_usertransverters[1];
+    const UserTransverter saved = t;
+    t.enabled = 1;
+    t.lower = 144.0;
+    t.upper = 146.0;
+    t.offset = 0;
+    radio_freq = 144.2;
+    setradiof();
+    Run(50);
+    EXPECT_EQ(Sent("FA"), std::vector<std::string>{"FA00144200000;"});
+    t = saved;
+}
+
+}  // namespace
+
+namespace {
+
+// A ';' radio is not tuned before its identification reply has come: that reply ends the start-up hold.
+TEST_F(RadioRoadTest, NoFrequencyGoesOutBeforeTheRadioIdentifiesItself) {
+    peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
+    ASSERT_TRUE(radio.ok());
+    radio.SetId("");  // the radio does not answer "ID;"
+    OpenWith(radio, 21);
+    Run(1500);
+    Forget();
+    radio_freq = 7.1;
+    setradiof();
+    Run(100);
+    auto fa = [&] {
+        int n = 0;
+        for (const auto& c : Fresh()) n += c == "FA00007100000;";
+        return n;
+    };
+    EXPECT_EQ(fa(), 0);
+    EXPECT_GE(Count("skip send freq, radio init not started"), 1);
+    radio.Inject("ID021;");
+    Run(200);
+    Forget();
+    setradiof();
+    Run(100);
+    EXPECT_EQ(fa(), 1);
+}
+
 }  // namespace
 
 namespace {
@@ -113,7 +159,7 @@ class VfoAFamilies : public VfoAForms {
   protected:
     // The raw bytes the radio received since the last call, once the paced ring has drained.
     std::string Raw() {
-        while (g_cmdread != g_cmdwrite) SendQueuedCommand();
+        while (getqueue != putqueue) SendQueuedCommand();
         radio.Pump(20);
         const std::string all = radio.RawReceived();
         std::string out = all.substr(rawseen_);

@@ -238,8 +238,8 @@ TEST_P(FirstApplyOnItsRadio, SendsNothingAndChangesNoSetting) {
     g_mainwin->InitTxOps();
     Run(300);
     // The start-up's commands drain from the paced ring before anything is compared.
-    for (int i = 0; i < 300 && g_cmdread != g_cmdwrite; ++i) Run(100);
-    ASSERT_EQ(g_cmdread, g_cmdwrite);
+    for (int i = 0; i < 300 && getqueue != putqueue; ++i) Run(100);
+    ASSERT_EQ(getqueue, putqueue);
     // What the radio hears while nothing is applied: its polls (and nothing else, once it has started).
     size_t mark = sent().size();
     // A client's far radio is polled slowly; the others over two of the slowest meter cycles here (1500 ms),
@@ -250,9 +250,9 @@ TEST_P(FirstApplyOnItsRadio, SendsNothingAndChangesNoSetting) {
 
     const std::string before = Settings();
     mark = sent().size();
-    const int queued = g_cmdwrite;
+    const int queued = putqueue;
     g_mainwin->OnTxOpsPanelChanged();
-    EXPECT_EQ(g_cmdwrite, queued) << "nothing queued for the radio";
+    EXPECT_EQ(putqueue, queued) << "nothing queued for the radio";
     Settle();
     EXPECT_EQ(Since(mark), std::set<std::string>{}) << "nothing written to the radio";
     Run(500);

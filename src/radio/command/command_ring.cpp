@@ -52,26 +52,26 @@ void QueueCommand(const char* cmd, int len) {
     }
     bool replaced = false;
     char vfo = 0;
-    if (g_cmdwrite != g_cmdread && !g_kachina && FrequencySet(cmd, len, &vfo)) {
-        const int newest = Prev(g_cmdwrite);
+    if (putqueue != getqueue && !g_kachina && FrequencySet(cmd, len, &vfo)) {
+        const int newest = Prev(putqueue);
         char qvfo = 0;
         if (FrequencySet(CommandQueue.slots[newest], CommandQueue.lengths[newest], &qvfo) && qvfo == vfo) {
-            g_cmdwrite = newest;
-            --g_cmddepth;
+            putqueue = newest;
+            --g_qdepth;
             replaced = true;
         }
     }
     // One slot stays free, so a full ring never reads as empty.
-    if (!replaced && Next(g_cmdwrite) == g_cmdread) {
-        WriteTrace(strprintf("Command queue full, command refused depth %d", g_cmddepth));
+    if (!replaced && Next(putqueue) == getqueue) {
+        WriteTrace(strprintf("Command queue full, command refused depth %d", g_qdepth));
         return;
     }
-    std::memcpy(CommandQueue.slots[g_cmdwrite], cmd, static_cast<size_t>(len));
-    CommandQueue.lengths[g_cmdwrite] = len;
-    g_cmdwrite = Next(g_cmdwrite);
-    ++g_cmddepth;
-    if (g_trace_level > 0) WriteTrace(strprintf("put depth %d", g_cmddepth));
-    if (g_cmdcts == 1) SendQueuedCommand();
+    std::memcpy(CommandQueue.slots[putqueue], cmd, static_cast<size_t>(len));
+    CommandQueue.lengths[putqueue] = len;
+    putqueue = Next(putqueue);
+    ++g_qdepth;
+    if (g_trace_level > 0) WriteTrace(strprintf("put depth %d", g_qdepth));
+    if (cleartosend == 1) SendQueuedCommand();
     StartQueueTimer();
 }
 
@@ -82,33 +82,33 @@ void SendQueuedCommand() {
         return;
     }
     bool sent = false;
-    if (g_cmdread != g_cmdwrite) {
-        g_cmdcts = 0;
-        const int slot = g_cmdread;
-        g_cmdread = Next(g_cmdread);
-        --g_cmddepth;
+    if (getqueue != putqueue) {
+        cleartosend = 0;
+        const int slot = getqueue;
+        getqueue = Next(getqueue);
+        --g_qdepth;
         SendSerial(CommandQueue.slots[slot], CommandQueue.lengths[slot]);
         sent = true;
     } else if (!g_kachina) {
-        g_cmdcts = 1;
+        cleartosend = 1;
     }
-    if (g_trace_level > 0) WriteTrace(strprintf("get depth %d", g_cmddepth));
+    if (g_trace_level > 0) WriteTrace(strprintf("get depth %d", g_qdepth));
     // The Kachina answers every command: the timer waits for that answer even when the ring is now empty,
     // so a command that is never answered is sent again (and in the end given up), not forgotten.
-    if (g_cmdread != g_cmdwrite || (sent && g_kachina)) StartQueueTimer();
+    if (getqueue != putqueue || (sent && g_kachina)) StartQueueTimer();
 }
 
 void RetryKachinaCommand() {
     ++g_kachinaretries;
-    g_cmdcts = 1;
-    const int last = Prev(g_cmdread);
+    cleartosend = 1;
+    const int last = Prev(getqueue);
     if (g_kachinaretries >= 4) {
         WriteTrace("Retried out");
         g_kachinaretries = 0;
         NoteQueueGiveUp(CommandQueue.slots[last], CommandQueue.lengths[last]);
     } else {
-        g_cmdread = last;
-        ++g_cmddepth;
+        getqueue = last;
+        ++g_qdepth;
     }
 }
 

@@ -382,7 +382,7 @@ void StepMemoryTransfer() {
     // or a channel would be stored with another's settings. A radio that stops confirming ends the write.
     static int waits = 0;
     if ((state == kMemWriteLine || state == kMemStore || state == kMemFinish) && g_omni7 == 2 &&
-        verq != g_cmdread) {
+        verq != getqueue) {
         if (++waits <= kMemoryReplyTimeoutMs / std::max(g_memory_transfer_period, 1)) {
             ArmMemoryStep(g_memory_transfer_period);
             return;

@@ -207,13 +207,13 @@ void AddNetworkQueue(const char* cmd, int len) {
         NoteQueueGiveUp(cmd, len);
         return;
     }
-    const int waiting = Distance(verq, g_cmdwrite);
+    const int waiting = Distance(verq, putqueue);
     if (waiting < kCommandQueueSlots - 2) {
-        std::memcpy(CommandQueue.slots[g_cmdwrite], cmd, static_cast<size_t>(len));
-        CommandQueue.lengths[g_cmdwrite] = len;
-        g_cmdwrite = Next(g_cmdwrite);
-        WriteTrace(strprintf("total queue %d, clear to send %d", waiting + 1, g_cmdcts));
-        if (g_cmdcts == 1)
+        std::memcpy(CommandQueue.slots[putqueue], cmd, static_cast<size_t>(len));
+        CommandQueue.lengths[putqueue] = len;
+        putqueue = Next(putqueue);
+        WriteTrace(strprintf("total queue %d, clear to send %d", waiting + 1, cleartosend));
+        if (cleartosend == 1)
             PumpNetworkQueue();
         else if (!g_verifytimer)
             StartVerifyTimer();
@@ -228,13 +228,13 @@ void AddNetworkQueue(const char* cmd, int len) {
 
 void PumpNetworkQueue() {
     bool sent = false;
-    while (g_cmdread != g_cmdwrite && g_cmdcts == 1) {
-        const int inflight = Distance(verq, g_cmdread);
+    while (getqueue != putqueue && cleartosend == 1) {
+        const int inflight = Distance(verq, getqueue);
         WriteTrace(strprintf("qdiff %d, qdiffmax %d, cleartosend %d, getq %d, verq %d", inflight, qdiffmax,
-                             g_cmdcts, g_cmdread, verq));
-        if (inflight >= qdiffmax) g_cmdcts = 0;
-        const char* cmd = CommandQueue.slots[g_cmdread];
-        const int len = CommandQueue.lengths[g_cmdread];
+                             cleartosend, getqueue, verq));
+        if (inflight >= qdiffmax) cleartosend = 0;
+        const char* cmd = CommandQueue.slots[getqueue];
+        const int len = CommandQueue.lengths[getqueue];
         SendToEthernet(cmd, len);
         char query[5];
         int qlen = 0;
@@ -242,14 +242,14 @@ void PumpNetworkQueue() {
         SendToEthernet(query, qlen);
         if (len >= 2 && cmd[1] == 'I' && g_omnilinkstate == 2) g_omnilinkstate = 3;
         ++g_datagramcount;
-        g_cmdread = Next(g_cmdread);
+        getqueue = Next(getqueue);
         sent = true;
     }
     if (sent && !g_verifytimer) StartVerifyTimer();
 }
 
 void RetryNetworkQueue() {
-    const int unconfirmed = Distance(verq, g_cmdread);
+    const int unconfirmed = Distance(verq, getqueue);
     if (unconfirmed == 0) g_qretries = 0;  // the tick after the last confirmation is no retry
     if (g_qretries > 20 || unconfirmed > 97) {
         const bool retries = g_qretries > 20;
@@ -269,9 +269,9 @@ void RetryNetworkQueue() {
     if (unconfirmed > 0) {
         WriteTrace("retry needed");
         ++g_losscount;
-        g_cmdread = verq;
+        getqueue = verq;
     }
-    g_cmdcts = 1;
+    cleartosend = 1;
     PumpNetworkQueue();
 }
 
@@ -330,7 +330,7 @@ void OnSock(WPARAM /*wParam*/, LPARAM /*lParam*/) {
             Inject(rec, n);
             continue;
         }
-        if (verq != g_cmdread) {
+        if (verq != getqueue) {
             const char* cmd = CommandQueue.slots[verq];
             const int alen = CommandQueue.lengths[verq] - 2;  // without "*" and CR
             if (alen < 0 || n < alen || std::memcmp(rec, cmd + 1, static_cast<size_t>(alen)) != 0) {
@@ -339,13 +339,13 @@ void OnSock(WPARAM /*wParam*/, LPARAM /*lParam*/) {
                 continue;
             }
             verq = Next(verq);
-            if (Distance(verq, g_cmdread) > 90) {
-                g_cmdread = verq;
+            if (Distance(verq, getqueue) > 90) {
+                getqueue = verq;
                 WriteTrace("out of order");
             }
             g_qretries = 0;
-            if (verq == g_cmdread) {
-                g_cmdcts = 1;
+            if (verq == getqueue) {
+                cleartosend = 1;
                 WriteTrace("clear to send");
                 g_verifytimer = 1;
                 if (g_mainwin) g_mainwin->SetTimer(TIMER_VERIFY_QUEUE, 1);
@@ -362,8 +362,8 @@ void OnSock(WPARAM /*wParam*/, LPARAM /*lParam*/) {
             (first == 'A' || first == 'B' || first == 'M' || first == 'W'))
             Inject(rec, n);
     }
-    if (verq != g_cmdread && !g_verifytimer) {
-        g_cmdcts = 1;
+    if (verq != getqueue && !g_verifytimer) {
+        cleartosend = 1;
         StartVerifyTimer();
         WriteTrace("force clear to send");
     }

@@ -198,7 +198,7 @@ void SwapRadioByCoverage() {
         if (g_omni7) ResetVerifiedQueue();
         g_secondrxmuted = 0;
         ToggleSecondRxMute();
-        g_cmdwrite = g_cmdread;
+        putqueue = getqueue;
         SetFilter(g_rxfilter);
         SetMode(g_mode, g_mode);
         if (g_rx2rx340) SetRadioVolume(g_volume);

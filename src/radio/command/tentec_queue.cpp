@@ -132,11 +132,11 @@ void VerifyQueueQuery(const char* cmd, int len, char* out, int* outlen) {
 }
 
 void ResetVerifiedQueue() {
-    g_cmdwrite = 0;
-    g_cmdread = 0;
+    putqueue = 0;
+    getqueue = 0;
     verq = 0;
     g_qretries = 0;
-    g_cmdcts = 1;
+    cleartosend = 1;
     g_verifyperiod = 500;
 }
 
@@ -190,13 +190,13 @@ void AddSerialQueue(const char* cmd, int len) {
         NoteQueueGiveUp(cmd, len);
         return;
     }
-    const int waiting = (g_cmdwrite - g_cmdread + kCommandQueueSlots) % kCommandQueueSlots;
+    const int waiting = (putqueue - getqueue + kCommandQueueSlots) % kCommandQueueSlots;
     if (waiting < kCommandQueueSlots - 2) {
-        std::memcpy(CommandQueue.slots[g_cmdwrite], cmd, static_cast<size_t>(len));
-        CommandQueue.lengths[g_cmdwrite] = len;
-        g_cmdwrite = Next(g_cmdwrite);
-        WriteTrace(strprintf("total q %d, clear to send %d", waiting + 1, g_cmdcts));
-        if (g_cmdcts == 1)
+        std::memcpy(CommandQueue.slots[putqueue], cmd, static_cast<size_t>(len));
+        CommandQueue.lengths[putqueue] = len;
+        putqueue = Next(putqueue);
+        WriteTrace(strprintf("total q %d, clear to send %d", waiting + 1, cleartosend));
+        if (cleartosend == 1)
             PumpSerialQueue();
         else if (!g_verifytimer)
             StartVerifyTimer(static_cast<UINT>(g_verifyperiod));
@@ -210,10 +210,10 @@ void AddSerialQueue(const char* cmd, int len) {
 }
 
 void PumpSerialQueue() {
-    if (g_cmdread == g_cmdwrite || g_cmdcts != 1) return;
-    g_cmdcts = 0;
-    const char* cmd = CommandQueue.slots[g_cmdread];
-    const int len = CommandQueue.lengths[g_cmdread];
+    if (getqueue == putqueue || cleartosend != 1) return;
+    cleartosend = 0;
+    const char* cmd = CommandQueue.slots[getqueue];
+    const int len = CommandQueue.lengths[getqueue];
     SendSerial(cmd, len);
     char query[5];
     int qlen = 0;
@@ -272,9 +272,9 @@ int ProcessO7(const char* data, int len) {
     if (g_omni7fp && g_pollsent && (first == 'A' || first == 'B' || first == 'M' || first == 'W')) return 0;
 
     int consumed = 0;
-    if (g_cmdread != g_cmdwrite) {
-        const char* cmd = CommandQueue.slots[g_cmdread];
-        const int clen = CommandQueue.lengths[g_cmdread];
+    if (getqueue != putqueue) {
+        const char* cmd = CommandQueue.slots[getqueue];
+        const int clen = CommandQueue.lengths[getqueue];
         const int alen = clen - 1;  // the answer: the command without its "*"
         if (len < alen) {
             WriteTrace(strprintf("too short, return %x", len | kIncompleteRecord));
@@ -287,17 +287,17 @@ int ProcessO7(const char* data, int len) {
                 WriteTrace(strprintf("no cr, return %x", len | kIncompleteRecord));
                 return len | kIncompleteRecord;
             }
-            WriteTrace(strprintf("No match, getqueue %d, putqueue %d, len %d", g_cmdread, g_cmdwrite, clen));
+            WriteTrace(strprintf("No match, getqueue %d, putqueue %d, len %d", getqueue, putqueue, clen));
             consumed = static_cast<int>(static_cast<const char*>(cr) - data) + 1;
         } else if (std::memcmp(data, cmd + 1, static_cast<size_t>(alen)) != 0) {
-            WriteTrace(strprintf("No match, getqueue %d, putqueue %d, len %d", g_cmdread, g_cmdwrite, clen));
+            WriteTrace(strprintf("No match, getqueue %d, putqueue %d, len %d", getqueue, putqueue, clen));
             consumed = alen;
         } else {
-            g_cmdread = Next(g_cmdread);
+            getqueue = Next(getqueue);
             g_qretries = 0;
-            g_cmdcts = 1;
+            cleartosend = 1;
             WriteTrace("match, clear to send");
-            if (g_cmdread != g_cmdwrite) {
+            if (getqueue != putqueue) {
                 StartVerifyTimer(1);
             } else {
                 // Nothing left to verify: a time-out still pending would count as a retry of the next one.
@@ -307,8 +307,8 @@ int ProcessO7(const char* data, int len) {
             consumed = alen;
         }
     }
-    if (g_cmdread != g_cmdwrite && !g_verifytimer) {
-        g_cmdcts = 1;
+    if (getqueue != putqueue && !g_verifytimer) {
+        cleartosend = 1;
         StartVerifyTimer(static_cast<UINT>(g_verifyperiod));
         WriteTrace("force clear to send");
     }
@@ -329,14 +329,14 @@ void RetryVerifiedQueue() {
         return;
     }
     if (!((g_omni7 || g_omni7fp) && g_omni7queue)) return;
-    g_cmdcts = 1;
-    if (g_cmdread == g_cmdwrite) g_qretries = 0;  // a tick with nothing waiting is no retry
+    cleartosend = 1;
+    if (getqueue == putqueue) g_qretries = 0;  // a tick with nothing waiting is no retry
     if (g_qretries > 3) {
         g_qretries = 0;
-        if (g_cmdread != g_cmdwrite) {
+        if (getqueue != putqueue) {
             WriteTrace("remove bad entry");
-            NoteQueueGiveUp(CommandQueue.slots[g_cmdread], CommandQueue.lengths[g_cmdread]);
-            g_cmdread = Next(g_cmdread);
+            NoteQueueGiveUp(CommandQueue.slots[getqueue], CommandQueue.lengths[getqueue]);
+            getqueue = Next(getqueue);
         }
     }
     PumpSerialQueue();

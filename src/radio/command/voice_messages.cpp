@@ -15,6 +15,7 @@
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
+#include "radio/reply/keyer_audio_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
@@ -23,10 +24,6 @@ int g_radioplayback = 0;
 std::string g_m9000menu;
 
 namespace {
-
-int g_voxbeforeplay = 0;      // VOX state when a playback started
-int g_monitorbeforeplay = 0;  // the panel's monitor state when a K3 playback started
-int g_k3pollcount = 0;        // 5 while a K3 message plays, 0 after
 
 constexpr int kMonitorButton = 214;
 
@@ -63,13 +60,13 @@ void OnPlayMessage() {
     const char d = static_cast<char>('0' + n);
     switch (g_voice_action) {
         case 1:
-            g_voxbeforeplay = g_voxstate;
+            g_voicevoxbefore = g_voxstate;
             if (!g_voxstate) SetVoxState(1);
             Send(Ts990() ? std::string("PB1") + d + "1;" : std::string("PB") + d + ";");
             RearmPoll(TIMER_POLL_PB);
             break;
         case 2:
-            if (!g_voxbeforeplay) SetVoxState(0);
+            if (!g_voicevoxbefore) SetVoxState(0);
             Send(Ts990() ? std::string("PB1") + d + "0;" : std::string("PB0;"));
             RearmPoll(TIMER_POLL_PB);
             break;
@@ -127,10 +124,10 @@ void PlayMessageK3() {
             KillPoll(TIMER_POLL_PB);
             if (!hold) {
                 RearmPoll(TIMER_POLL_PB);
-                g_k3pollcount = 5;
+                g_k3playcount = 5;
             }
             g_radioplayback = 0;
-            g_monitorbeforeplay = g_swlpanel ? g_swlpanel->m_monitor : 0;
+            g_k3playmonitor = g_swlpanel ? g_swlpanel->m_monitor : 0;
             SetMonitorState(1);
             SetMonitorButton(1);
             break;
@@ -138,9 +135,9 @@ void PlayMessageK3() {
         case 2:
             KillPoll(TIMER_POLL_PB);
             Send(kx ? "SWH11;" : "SWT37;");
-            g_k3pollcount = 0;
-            SetMonitorButton(g_monitorbeforeplay);
-            SetMonitorState(g_monitorbeforeplay);
+            g_k3playcount = 0;
+            SetMonitorButton(g_k3playmonitor);
+            SetMonitorState(g_k3playmonitor);
             break;
         case 3:
             if (kx) {

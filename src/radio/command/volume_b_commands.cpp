@@ -111,7 +111,7 @@ void PollSecondSMeter() {
         WriteTrace("Skip for rx320 if dual and sweep not on");
         return;
     }
-    if (g_cmddepth >= 11) {
+    if (g_qdepth >= 11) {
         WriteTrace("Skip poll2 for q depth");
         return;
     }

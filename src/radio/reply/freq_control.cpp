@@ -17,6 +17,7 @@
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
 #include "memories/memories.h"
+#include "net/flex.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/clock.h"
@@ -24,6 +25,7 @@
 #include "radio/command/filter_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/filter_sections.h"
+#include "radio/reply/keyer_audio_sections.h"
 #include "radio/reply/poll_radio.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
@@ -49,6 +51,8 @@ int g_ritwalking = 0;
 int g_tunepulse = 0;
 int g_pbtcentred = 1;
 int g_rx320fromsetradiof = 0;
+int g_flexlastrit = 0;
+int g_flexlastxit = 0;
 
 namespace {
 
@@ -83,7 +87,23 @@ void SendPassband();
 // RIT and XIT of the ';' families, sent after the frequency.
 void SendSemicolonRit() {
     const bool ts990 = g_k2 == 70 && g_kenwood70 == 2;
-    if (g_k2 == 75 && g_slicemode < 2 && g_ritstatus) Send(strprintf("ZZRF%05d;", g_ritfreq));
+    if (g_k2 == 75 && g_slicemode >= 2) {
+        // A slice radio takes VFO A's offsets as slice settings, each only when it changed.
+        const int rit = g_ritstatus ? g_ritfreq : 0;
+        if (rit != g_flexlastrit) {
+            g_flexlastrit = rit;
+            SetF6000RIT(0, rit);
+            SetF6000RITOn(0, rit != 0);
+        }
+        const int xit = g_xitstatus ? g_ritfreq : 0;
+        if (xit != g_flexlastxit) {
+            g_flexlastxit = xit;
+            SetF6000XIT(0, xit);
+            SetF6000XITOn(0, xit != 0);
+        }
+    } else if (g_k2 == 75 && g_ritstatus) {
+        Send(strprintf("ZZRF%05d;", g_ritfreq));
+    }
     if (g_yaesu) {
         if (g_ritfreq != g_lastrit) {
             if (g_ritfreq == 0)
@@ -281,7 +301,7 @@ void setradiof() {
     // Radios that hand their own state over at start are not tuned before they have.
     if (g_tentec == 2 && g_jupstart && g_startsync < 1) return;
     if (g_omni7fp && g_omni7start && g_startsync < 0) return;
-    if (g_flexstart && g_k2 && g_radioinit == 0) {
+    if (g_flexstart && g_k2 && g_idreceived == 0) {
         WriteTrace("skip send freq, radio init not started");
         return;
     }
@@ -310,6 +330,7 @@ void setradiof() {
     if (g_tvnport) SendBandCode();
     double w = radio_freq;
     g_xvcorr = 0;
+    bool transverted = false;
     for (int i = 1; i <= 5; ++i) {
         const UserTransverter& t = g_usertransverters[i];
         if (!t.enabled) continue;
@@ -327,9 +348,10 @@ void setradiof() {
             g_xvcorr = -t.offset;
         }
         SetTransverterOffset(i, 1);
+        transverted = true;
         break;
     }
-    if (g_xvcorr == 0) {
+    if (!transverted) {
         // The built-in 6 m and 2 m converters of radios without those bands.
         const bool has6m = g_k2 >= 60 || g_omni7 || g_omni7fp || g_rx340 == 2;
         const bool sdr = g_sunsdr || g_expert;

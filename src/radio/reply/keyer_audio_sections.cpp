@@ -120,6 +120,11 @@ void ShowSpeechInput(const std::string& label) {
     ShowSettingsSlider(kSpeechInSlider, kSpeechId, g_speechvalue, label);
 }
 
+// The voice recorder's play (record false) or record button of memory n when the radio ends the message.
+void ReleaseVoiceButton(int n, bool record) {
+    if (g_ssbpanel) g_ssbpanel->ResetButton(n, record);
+}
+
 // A CW pitch the radio reported: kept, shown and handed to the panadapter program.
 void TakePitch(int pitch) {
     g_bfo = pitch;
@@ -143,9 +148,11 @@ void SectionPB(const ReplyBuffer& b) {
     else
         state = r.At(2);
     if (state != '0') return;
-    // The message has been played: the poll stops and a VOX switched on for it goes off again.
+    // The message has been played: the poll stops, a VOX switched on for it goes off again and the
+    // recorder's play button goes out, so that another message can be started.
     if (g_mainwin) g_mainwin->KillTimer(TIMER_POLL_PB);
     if (!g_yaesu && g_voicevoxbefore == 0) SetVoxState(0);
+    ReleaseVoiceButton(n, false);
 }
 
 void SectionLM(const ReplyBuffer& b) {
@@ -157,7 +164,9 @@ void SectionLM(const ReplyBuffer& b) {
         ended = r.At(2 + g_voice_memory) != '2';
     else
         ended = r.At(2) == '0';
-    if (ended && g_mainwin) g_mainwin->KillTimer(TIMER_POLL_LM);
+    if (!ended) return;
+    if (g_mainwin) g_mainwin->KillTimer(TIMER_POLL_LM);
+    ReleaseVoiceButton(g_voice_memory, true);
 }
 
 void SectionKS(const ReplyBuffer& b) {
@@ -168,6 +177,8 @@ void SectionKS(const ReplyBuffer& b) {
     if (v == g_keyerwpm) return;
     g_keyerspeed = v - g_keyercw - 10;
     g_keyerwpm = v;
+    // The radio has this speed already: kstats re-times the keying without sending it back.
+    g_cwlastspeed = v;
     kstats(v, g_keyerweight);
     if (g_swlpanel) g_swlpanel->ShowKeyerSpeed();
 }
@@ -486,6 +497,7 @@ void SectionIC(const ReplyBuffer& b) {
             if (g_swlpanel) g_swlpanel->m_monitor = g_k3playmonitor;
             SetMonitorState(g_k3playmonitor);
             if (g_k3playmonitor == 0) ShowMonitorButton(0);
+            ReleaseVoiceButton(g_voice_memory, false);
         }
     }
     if (g_k2 == 110 && !g_k4) {

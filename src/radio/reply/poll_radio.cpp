@@ -157,7 +157,7 @@ void CMainWin::PollRadio() {
         if (g_dual) SendTCIPoll(1);
         return;
     }
-    if (g_cmddepth > 10 && !sweepactive) {
+    if (g_qdepth > 10 && !sweepactive) {
         WriteTrace("Skip poll for q depth");
         return;
     }
@@ -187,7 +187,7 @@ void CMainWin::PollRadio() {
         PollModelRadio();
         if (sweepactive) {
             ArmTunerWait();
-        } else if (!((g_k2 == 30 || g_k2 == 75) && g_cmddepth > 0)) {
+        } else if (!((g_k2 == 30 || g_k2 == 75) && g_qdepth > 0)) {
             PollSlowQueries();
         }
     } else {

@@ -67,6 +67,7 @@ extern int g_tunepulse;           // split was turned off: a PowerSDR console pu
 extern int g_cwfcorr;             // Elecraft CW frequency correction of the pass-band centre, Hz
 extern int g_pbtcentred;          // Elecraft: the pass-band sits at its centre (no offset applied)
 extern int g_rx320fromsetradiof;  // rx320transfer runs on behalf of the VFO A command
+extern int g_flexlastrit, g_flexlastxit;  // the RIT and XIT offsets last given to a slice radio's VFO A (Hz)
 
 // ---- Frequency control ----
 

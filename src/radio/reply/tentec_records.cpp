@@ -97,7 +97,7 @@ void WalkKachina(const BYTE* p, int n, Slots& s, int* carry) {
             g_cmdtimerrunning = 0;
             WriteTrace("Bad Response");
             if (!g_operatorclient) {
-                if (g_cmdcts == 0) RetryKachinaCommand();
+                if (cleartosend == 0) RetryKachinaCommand();
                 WriteTrace("CTS Bad");
                 SendQueuedCommand();
             }
@@ -106,7 +106,7 @@ void WalkKachina(const BYTE* p, int n, Slots& s, int* carry) {
             g_cmdtimerrunning = 0;
             WriteTrace("Good Response");
             if (!g_operatorclient) {
-                g_cmdcts = 1;
+                cleartosend = 1;
                 WriteTrace("CTS Good");
                 g_kachinaretries = 0;
                 SendQueuedCommand();
@@ -123,7 +123,7 @@ void WalkKachina(const BYTE* p, int n, Slots& s, int* carry) {
             g_cmdtimerrunning = 0;
             WriteTrace("Good FD Response");
             if (!g_operatorclient) {
-                g_cmdcts = 1;
+                cleartosend = 1;
                 WriteTrace("CTS FD Good");
                 g_kachinaretries = 0;
                 SendQueuedCommand();
