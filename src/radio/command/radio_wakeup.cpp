@@ -276,6 +276,17 @@ void InitializeRadio() {
     if (g_mainwin && !g_quietinit) g_mainwin->ShowStatusPopup("Initializing Radio");
     g_quietinit = 0;
     WriteTrace("InitializeRadio\n");
+    // The logging side learns that the drive starts from nothing until the radio reports its power.
+    if (g_thplog && g_thp && g_expertamp) {
+        activeTHP = 0;
+        SendToTHPActual("PC000;", 6);
+    }
+    // The receive audio goes back to where it was, or to the radio in front of a Perseus receiver.
+    if (g_sdraudio)
+        SetAudioSource(AudioSourceRequested() ? 5 : 6);
+    else if (g_perseuspan)
+        SetAudioSource(3);
+    if (g_mainwin) g_mainwin->memsub(1, 0, 0);  // the store button and an open memory transfer file
     if (g_kachina) SendToRadio("b\0", 2);
     if ((g_k2 == 100 || g_k2 == 110) && g_kx == 0) Send("OM;");
     if (g_k2 == 75 && g_slicemode < 2) {
