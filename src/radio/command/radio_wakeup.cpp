@@ -386,10 +386,16 @@ void InitializeRadio() {
                 SetAgcMode(g_agcmode);
                 SetNoiseBlanker();
                 SetMicGain(g_micsource);
+                SetMonitorState(g_swlpanel ? g_swlpanel->m_monitor : g_monitorstate);
+                SetPreampAttn(m_PreAmpState);
                 SetCwPitch();
                 WriteTrace("speech 6");
                 if (g_mainwin) g_mainwin->SetSpeechState();
                 if (g_swlpanel) SetVoxState(g_swlpanel->m_vox);
+                SetRfGain(g_rfgain);
+                WriteTrace("rfgain 7");
+                SetTxFilter(g_txfilter);
+                kstats(g_keyerwpm, g_keyerweight);
                 g_rxhold = 5;
                 g_txhold = 5;
             }
@@ -409,10 +415,15 @@ void InitializeRadio() {
             SetKeyerMode(g_keyer);
             kstats(g_keyerwpm, g_keyerweight);  // words per minute, not the slider step
         }
+        if (g_k2 == 110) {
+            if (!g_flexstart) SetRadioVolumeVFOB(g_volumeb);
+            Query("DV0;");
+        }
         if ((g_k2 == 100 || g_k2 == 110) && !g_flexstart) {
             WriteTrace("speech 7");
             if (g_mainwin) g_mainwin->SetSpeechState();
         }
+        if (g_multiclient && g_radioserver) SetTxPower(g_power);
         if ((g_k2 == 70 || g_k2 == 80 || g_k2 == 90) && g_mainwin) g_mainwin->SetTxLoopState(g_txloop);
     } else if (g_sdrconsole) {
         StartMeter();
