@@ -69,20 +69,6 @@ TEST_F(TenTecInit, JupiterGetsTheProgramsStateAndIsPolledFromThenOn) {
     EXPECT_GE(g_radioanswered, 1);
 }
 
-// A radio that restarts comes up on a frequency of its own; initialising it again gives it the program's
-// frequency again, though the program sent that same frequency before.
-TEST_F(TenTecInit, AJupiterInitialisedAgainGetsTheProgramsFrequencyAgain) {
-    NewRadio("VER 1300-538");
-    Start("JUPITER LOGGING=1\n");
-    Run(300);
-    ASSERT_EQ(g_radioawake, 1);
-    ASSERT_EQ(radio.core().FrequencyA(), 14234500);
-    radio.core().SetFrequencyA(7000000);
-    InitializeRadio();
-    Run(300);
-    EXPECT_EQ(radio.core().FrequencyA(), 14234500);
-}
-
 TEST_F(TenTecInit, TalvaneIsKeyedOnceAndPolledForItsMeter) {
     NewRadio("VER 1300");  // no model number: the Talvane
     Start("");

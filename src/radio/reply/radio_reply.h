@@ -109,9 +109,6 @@ void SetSecondRxFreq();
 void SetRX340Freq(double f, int pbt, int rit, int width);
 // The frequency command of the Ten-Tec radios and receivers (working frequency in MHz).
 void SetTenTecFrequency(double w);
-// The last VFO A record and pass-band value it sent; zeros and 32000 send the next ones again.
-extern unsigned char g_ttlastab[6];
-extern int g_ttlastpbt;
 // The Talvane's 8-byte tuning record for w MHz in the given mode: corr, pbt and rit in Hz, f the filter
 // width in Hz (also the tuning record of a second Talvane and of VFO B on a second receiver).
 void TalvaneTuningRecord(double w, int corr, int pbt, int rit, int f, char mode, unsigned char* rec);
