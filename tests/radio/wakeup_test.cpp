@@ -72,3 +72,78 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<WakeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+class WakeUpPush : public RadioRoadTest {
+  protected:
+    // Every command the radio received before the identity query that ends the initialisation.
+    std::vector<std::string> UpToIdentity() {
+        std::vector<std::string> out;
+        for (const auto& r : radio_->Received()) {
+            if (r == "ID;") return out;
+            out.push_back(r);
+        }
+        return {};
+    }
+    static bool HasPrefix(const std::vector<std::string>& all, const std::string& prefix) {
+        for (const auto& r : all)
+            if (r.rfind(prefix, 0) == 0) return true;
+        return false;
+    }
+};
+
+TEST_F(WakeUpPush, PowerSdrWithoutGetRadioAtStartGetsItsMonitorPreampGainTransmitFilterAndKeyerPushed) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::PowerSdr);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 11, "FLEX START=0\n");
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    EXPECT_TRUE(InOrder({"speech 6", "rfgain 7"}));
+    const auto sent = UpToIdentity();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_TRUE(HasPrefix(sent, "ZZAR")) << "RF gain";
+    EXPECT_TRUE(HasPrefix(sent, "ZZTH")) << "transmit filter high edge";
+    EXPECT_TRUE(HasPrefix(sent, "ZZTL")) << "transmit filter low edge";
+    EXPECT_TRUE(HasPrefix(sent, "MO0")) << "monitor";
+    EXPECT_TRUE(HasPrefix(sent, "ZZPA0")) << "preamplifier";
+    EXPECT_TRUE(HasPrefix(sent, "KS0")) << "keyer speed";
+}
+
+class K3DualWakeUp : public WakeUpPush, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(K3DualWakeUp, SwitchesTheSubReceiverDisplayOff) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Elecraft);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 10, GetParam());
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    EXPECT_TRUE(HasPrefix(UpToIdentity(), "DV0;"));
+}
+
+INSTANTIATE_TEST_SUITE_P(GetRadioAtStart, K3DualWakeUp, ::testing::Values("FLEX START=0\n", "FLEX START=1\n"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param[11] == '1' ? "On" : "Off");
+                         });
+
+TEST_F(WakeUpPush, AMultiClientServerSetsTheTransmitPowerAgain) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 21);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    // Power settings ("PCnnn;", not the query "PC;") among the initialisation's own commands. The TS-590's
+    // transmit-enable step carries one of its own.
+    int sets[2] = {};
+    for (int server : {0, 1}) {
+        g_multiclient = server;
+        g_radioserver = server;
+        Forget();
+        InitializeRadio();
+        ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+        for (const auto& r : Fresh()) {
+            if (r == "ID;") break;
+            sets[server] += r.size() == 6 && r.rfind("PC", 0) == 0;
+        }
+    }
+    EXPECT_EQ(sets[1], sets[0] + 1);
+}
+
+}  // namespace

@@ -276,6 +276,17 @@ void InitializeRadio() {
     if (g_mainwin && !g_quietinit) g_mainwin->ShowStatusPopup("Initializing Radio");
     g_quietinit = 0;
     WriteTrace("InitializeRadio\n");
+    // The logging side learns that the drive starts from nothing until the radio reports its power.
+    if (g_thplog && g_thp && g_expertamp) {
+        activeTHP = 0;
+        SendToTHPActual("PC000;", 6);
+    }
+    // The receive audio goes back to where it was, or to the radio in front of a Perseus receiver.
+    if (g_sdraudio)
+        SetAudioSource(AudioSourceRequested() ? 5 : 6);
+    else if (g_perseuspan)
+        SetAudioSource(3);
+    if (g_mainwin) g_mainwin->memsub(1, 0, 0);  // the store button and an open memory transfer file
     if (g_kachina) SendToRadio("b\0", 2);
     if ((g_k2 == 100 || g_k2 == 110) && g_kx == 0) Send("OM;");
     if (g_k2 == 75 && g_slicemode < 2) {
@@ -367,10 +378,16 @@ void InitializeRadio() {
                 SetAgcMode(g_agcmode);
                 SetNoiseBlanker();
                 SetMicGain(g_micsource);
+                SetMonitorState(g_swlpanel ? g_swlpanel->m_monitor : g_monitorstate);
+                SetPreampAttn(m_PreAmpState);
                 SetCwPitch();
                 WriteTrace("speech 6");
                 if (g_mainwin) g_mainwin->SetSpeechState();
                 if (g_swlpanel) SetVoxState(g_swlpanel->m_vox);
+                SetRfGain(g_rfgain);
+                WriteTrace("rfgain 7");
+                SetTxFilter(g_txfilter);
+                kstats(g_keyerwpm, g_keyerweight);
                 g_rxhold = 5;
                 g_txhold = 5;
             }
@@ -390,10 +407,15 @@ void InitializeRadio() {
             SetKeyerMode(g_keyer);
             kstats(g_keyerwpm, g_keyerweight);  // words per minute, not the slider step
         }
+        if (g_k2 == 110) {
+            if (!g_flexstart) SetRadioVolumeVFOB(g_volumeb);
+            Query("DV0;");
+        }
         if ((g_k2 == 100 || g_k2 == 110) && !g_flexstart) {
             WriteTrace("speech 7");
             if (g_mainwin) g_mainwin->SetSpeechState();
         }
+        if (g_multiclient && g_radioserver) SetTxPower(g_power);
         if ((g_k2 == 70 || g_k2 == 80 || g_k2 == 90) && g_mainwin) g_mainwin->SetTxLoopState(g_txloop);
     } else if (g_sdrconsole) {
         StartMeter();
