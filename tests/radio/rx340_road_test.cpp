@@ -217,6 +217,25 @@ TEST_F(Rx340BesideK3, TheReceiverFollowsTheMainRadio) {
     EXPECT_EQ(rx.FrequencyHz(), 14074000);
 }
 
+TEST_F(Rx340BesideK3, DualReceivePollLeavesTheReceiverToItsOwnMeterCycle) {
+    ASSERT_TRUE(radio.ok());
+    ASSERT_TRUE(rx.ok());
+    radio_ = &radio;
+    Open("[OPERATING STATUS]\nKENWOOD=9\n[INTERFACE]\nCOMPORT=" + radio.path() +
+         "\nRX340 COMPORT=" + rx.path() + "\n");
+    Run2(400);
+    ASSERT_EQ(rx331dir, 1);
+    g_mainwin->KillTimer(TIMER_METER);
+    Run2(100);
+    g_dual = 1;
+    const size_t before = rx.Commands().size();
+    for (int i = 0; i < 3; ++i) {
+        g_mainwin->PollRadio();
+        Run2(50);
+    }
+    EXPECT_EQ(rx.Commands().size(), before) << "no meter query from the main radio's poll";
+}
+
 }  // namespace
 
 namespace {
