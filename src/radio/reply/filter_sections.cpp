@@ -241,12 +241,7 @@ void SectionOM(const ReplyBuffer& b) {
     WriteTrace("Processing main ombuf");
     if (m == 0 || m == g_mode) return;
     WriteTrace("main ombuf mode change");
-    g_mode = m;
-    if (Panel()) {
-        Panel()->m_mode = m;
-        Panel()->ShowModeALabel();
-        Panel()->ShowModeButtons();
-    }
+    ApplyReportedMode(m, false);
     ProcessK2Bandwidth(g_k2filter, 0);
 }
 
