@@ -72,7 +72,7 @@ void CMainWin::OnSerialPoll() {
         g_secondrxread = 1;
         if (SecondIsRx331())
             ReadRx331();
-        else if (g_rx2type == 4)
+        else if (g_rx2type == 4 || g_expertrx2)
             ReadSecondK2();
         else
             ReadRx320();

@@ -215,12 +215,12 @@ int CSwlPanel::OnCreate(LPCREATESTRUCT cs) {
     if (g_yaesu != 0) {
         CWnd* six[6];
         six[0] = MakeSlider(2700, -19, 125, 0, 240, 0, g_yaesu20 == 1 ? 20 : 50, 0);
-        six[1] = MakeLabel(IDC_PLAIN_LABEL, "   ", -19, 241, 0, 256, &g_microfont);
+        six[1] = m_apfValue = MakeLabel(IDC_PLAIN_LABEL, "   ", -19, 241, 0, 256, &g_microfont);
         six[2] = MakeButton(2703, "AP", -19, 110, 0, 123, &g_smallfont);
         six[3] = MakeSlider(2701, -40, 125, -21, 240, (g_yaesu20 == 3 || g_ftdx101) ? 1 : 0,
                             (g_yaesu20 == 3 || g_ftdx101) ? 320 : 40, 0);
         six[4] = MakeButton(2702, "CO", -40, 110, -21, 123, &g_smallfont);
-        six[5] = MakeLabel(IDC_PLAIN_LABEL, "   ", -42, 241, -19, 256, &g_microfont);
+        six[5] = m_contourValue = MakeLabel(IDC_PLAIN_LABEL, "   ", -42, 241, -19, 256, &g_microfont);
         if (!g_yaesu20 && !g_ftdx101)
             for (CWnd* w : six) Hide(w);
     }

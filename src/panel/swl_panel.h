@@ -84,6 +84,9 @@ class CSwlPanel : public CWnd {
     CDragit m_PbtDrag;
     CFilterControl m_FilterControl;
     CMeter m_Meter;
+    // The value labels under the Yaesu audio-peak (2700) and contour (2701) sliders.
+    CStatic* m_apfValue = nullptr;
+    CStatic* m_contourValue = nullptr;
     CFilterButton m_FilterPresets[12];  // 401-412
     CToolTipCtrl m_ToolTip;
     // The eight controls held by pointer (made with the panel, created as windows by its passes).

@@ -10,6 +10,7 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "hardware/station_hardware.h"
+#include "panel/panel_fixture.h"
 #include "panel/panel_globals.h"
 #include "radio/command/filter_commands.h"
 #include "radio/command/radio_command.h"
@@ -195,6 +196,18 @@ TEST(LowCutReply, Ts990CwNamesAFilterOtherModesTheLowCut) {
     EXPECT_EQ(g_locut, 7);
 }
 
+TEST(LowCutReply, Ts990AmOrFmReportHasNoLowCut) {
+    Radio(70, 2);
+    for (char mode : {MODE_AM, MODE_FM}) {
+        g_mode = mode;
+        g_locut = 2;
+        g_ts990seen[0] = 0;
+        Feed("SL005;");
+        EXPECT_EQ(g_locut, 2) << mode;
+        EXPECT_EQ(g_ts990seen[0], 0) << mode;
+    }
+}
+
 TEST(ShiftReply, K4CwCentreWithinTenHertzTurnsPbtOff) {
     g_k2 = 110, g_k4 = 1;
     SelectActiveFilterTable();
@@ -283,6 +296,39 @@ TEST(MainModeReply, Ts990MainAndSubMode) {
     Feed("OM11;");  // code 1: LSB
     EXPECT_EQ(g_modeb, '2');
     EXPECT_EQ(g_lastmodeb, '2');
+}
+
+class ContourOnThePanel : public testsupport::AppTest {};
+
+// The reported levels move the sliders and the value labels under them.
+TEST_F(ContourOnThePanel, Ft991LevelsShowOnTheSliders) {
+    paneltest::LivePanel live("ft991");
+    CSwlPanel* p = live.panel;
+    ASSERT_NE(p->m_contourValue, nullptr);
+    ASSERT_NE(p->m_apfValue, nullptr);
+    Feed("CO010150;CO030035;");
+    EXPECT_EQ(p->Slider(2701)->GetPos(), 15);
+    EXPECT_EQ(p->m_contourValue->GetWindowTextString(), "150");
+    EXPECT_EQ(p->Slider(2700)->GetPos(), 35);
+    EXPECT_EQ(p->m_apfValue->GetWindowTextString(), "100");  // 35 x 10 - 250
+}
+
+TEST_F(ContourOnThePanel, Ft3000AndFt1200Levels) {
+    struct Case {
+        int sub;
+        const char* apf;
+    } cases[] = {{1, "-50"}, {2, "-170"}};  // APF 8: 8 x 25 - 250, 8 x 10 - 250
+    for (const Case& c : cases) {
+        g_yaesu20 = c.sub;
+        paneltest::LivePanel live("ft991");
+        g_yaesu20 = c.sub;
+        CSwlPanel* p = live.panel;
+        Feed("CO010012;CO020008;");
+        EXPECT_EQ(p->Slider(2701)->GetPos(), 12) << c.sub;
+        EXPECT_EQ(p->m_contourValue->GetWindowTextString(), "1200") << c.sub;
+        EXPECT_EQ(p->Slider(2700)->GetPos(), 8) << c.sub;
+        EXPECT_EQ(p->m_apfValue->GetWindowTextString(), c.apf) << c.sub;
+    }
 }
 
 }  // namespace

@@ -8,11 +8,15 @@
 
 #include "core/creation_settings.h"
 #include "core/loaded_settings.h"
+#include "core/main_win.h"
 #include "core/oper_settings.h"
+#include "core/tick_state.h"
 #include "panel/swl_panel.h"
 #include "radio/command/mode_commands.h"
 #include "radio/reply/mode_reply.h"
+#include "radio/reply/radio_reply.h"
 #include "radio_fixture.h"
+#include "reply_feed.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -228,6 +232,35 @@ TEST_F(ModeRoad, K3TapsTheModeInOnlyWhenItChanges) {
     EXPECT_TRUE(chcount[3] == 4 - answered || chcount[3] == 5 - answered)
         << "the width replies after a mode change are the radio's: " << int(chcount[3]) << ", " << answered;
     EXPECT_EQ(SetAndRead('3', '3'), std::vector<std::string>{"MD3;"});
+}
+
+TEST_F(ModeRoad, K3ModeFromTheRadioMovesTheKeyerPanelAndTheModeLabel) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Elecraft);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 9);
+    Run(400);
+    ASSERT_EQ(g_radioinit, 1);
+    g_mainwin->KillTimer(TIMER_METER);
+    Run(100);
+    ASSERT_NE(g_cwpanel, nullptr);
+    g_mode = MODE_CW;
+    g_keyerstate = 0;
+    g_mainwin->ShowModePanels();
+    ASSERT_TRUE(g_cwpanel->IsWindowVisible());
+    g_tuning = 0;
+    chcount[4] = 10;
+    Feed("MD2;");
+    EXPECT_EQ(g_mode, MODE_USB);
+    // The mode label above VFO A.
+    EXPECT_EQ(g_swlpanel->Label(202)->GetWindowTextString(), g_swlpanel->ModeCode(MODE_USB));
+    EXPECT_FALSE(g_cwpanel->IsWindowVisible()) << "the keyer panel goes with CW";
+    EXPECT_EQ(g_keyerforcedoff, 1);
+    EXPECT_EQ(Count("turn off CW Window"), 1);
+    Feed("MD3;");
+    EXPECT_EQ(g_mode, MODE_CW);
+    EXPECT_TRUE(g_cwpanel->IsWindowVisible()) << "and comes back with it";
+    EXPECT_EQ(g_keyerforcedoff, 0);
+    EXPECT_EQ(Count("turn on CW Window"), 1);
 }
 
 TEST_F(ModeRoad, NothingIsSentWhenBandPowerIsNotRemembered) {

@@ -1,13 +1,22 @@
 // The poll schedule as the simulated radio receives it, and the S-meter following the polls in the
 // running program.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 
+#include "core/creation_settings.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
+#include "hardware/station_hardware.h"
+#include "hardware/surfaces.h"
+#include "peers/pty_open.h"
+#include "peers/tentec_radio.h"
+#include "platform/serial.h"
 #include "radio/reply/everyday_sections.h"
+#include "radio/reply/poll_radio.h"
 #include "radio_fixture.h"
+#include "record_radio_fixture.h"
 
 namespace {
 
@@ -80,6 +89,84 @@ TEST_F(Poll, ABackedUpQueueSkipsTheStep) {
     EXPECT_GE(Count("Skip poll for q depth"), 1);
 }
 
+// A device port on a pseudo-terminal whose far end the test reads.
+class DevicePty {
+  public:
+    explicit DevicePty(HANDLE* port) : port_(port) {
+        master_ = peers::OpenRawPtyMaster(&path_);
+        DWORD error = 0;
+        if (master_ >= 0) *port_ = SerialOpen(path_, &error);
+    }
+    ~DevicePty() {
+        if (*port_ != INVALID_HANDLE_VALUE && *port_ != nullptr) SerialClose(*port_);
+        *port_ = INVALID_HANDLE_VALUE;
+        if (master_ >= 0) ::close(master_);
+    }
+    bool ok() const { return master_ >= 0 && *port_ != INVALID_HANDLE_VALUE; }
+    std::string Read() {
+        std::string out;
+        char buf[256];
+        for (ssize_t n; (n = ::read(master_, buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+        return out;
+    }
+
+  private:
+    HANDLE* port_;
+    int master_ = -1;
+    std::string path_;
+};
+
+TEST_F(Poll, AnsweringTuningKnobIsAskedForItsStateOnEveryStep) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Elecraft);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 9);
+    Run(400);
+    DevicePty knob(&KnobidCommDev);
+    ASSERT_TRUE(knob.ok());
+    g_knobradiostate = 1;
+    Steps(1);
+    EXPECT_EQ(knob.Read(), "") << "a knob that has not answered is left alone";
+    g_knobradiostate = 2;
+    Steps(2);
+    EXPECT_EQ(knob.Read(), "?S\r?S\r");
+}
+
+TEST_F(Poll, K3LeavesTheBarGraphToAConfiguredWattmeter) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Elecraft);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 9);
+    Run(400);
+    // A plain LP-100 and a PowerMaster: "LP100" itself is not set.
+    for (int kind : {0, 1, 3}) {
+        g_wattmeter = kind;
+        g_lp100 = 0;
+        const auto steps = Steps(1);
+        EXPECT_EQ(CountOf(steps, "BG;"), kind == 0 ? 1 : 0) << "wattmeter " << kind;
+    }
+}
+
+TEST_F(Poll, ServerWithAClientStillPollsTheWattmeterWhileTransmitting) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 21);
+    Run(300);
+    g_mainwin->KillTimer(TIMER_METER);
+    g_mainwin->KillTimer(TIMER_ONE_SECOND);
+    Run(100);
+    DevicePty meter(&PMidCommDev);
+    ASSERT_TRUE(meter.ok());
+    g_wattmeter = 1;
+    g_txenable = 1;
+    g_transmitting = 1;
+    g_radioserver = 1;
+    g_remotestate = 3;
+    Forget();
+    g_mainwin->PollRadio();
+    Run(20);
+    EXPECT_EQ(meter.Read(), "P");
+    EXPECT_TRUE(Fresh().empty()) << "the client polls the radio";
+}
+
 TEST_F(Poll, TheSMeterFollowsTheRadioThroughTheMeterTimer) {
     peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
     ASSERT_TRUE(radio.ok());
@@ -91,6 +178,43 @@ TEST_F(Poll, TheSMeterFollowsTheRadioThroughTheMeterTimer) {
     EXPECT_GE(g_smeterpolls, before + 4) << "a reading every 200 ms meter cycle";
     // The simulated radio reads 5 on its 0..30 scale: x 2 / 3 gives S3.
     EXPECT_EQ(g_smeter, 3 * 256);
+}
+
+}  // namespace
+
+namespace {
+
+// A Talvane whose receiving is done by an RX-331-family receiver: the receiver gives the S-meter.
+class TalvanePoll : public RecordRadioTest<peers::PtyTenTec> {
+  protected:
+    void SetUp() override {
+        RecordRadioTest::SetUp();
+        NewRadio("VER 1020-588");
+    }
+    std::vector<std::string> Step() {
+        const size_t before = radio.core().Commands().size();
+        g_mainwin->PollRadio();
+        Run(50);
+        const auto& all = radio.core().Commands();
+        std::vector<std::string> out;
+        for (size_t i = before; i < all.size(); ++i) out.push_back(ShowBytes(all[i]));
+        return out;
+    }
+};
+
+TEST_F(TalvanePoll, SMeterQueryOnlyWithoutAnRx331Receiver) {
+    OpenRadio("METER CYCLE=600000\n");
+    Run(500);
+    ASSERT_EQ(g_tentec, 0);
+    ASSERT_EQ(g_newjup, 0);
+    g_startsync = 0;
+    auto plain = Step();
+    EXPECT_NE(std::find(plain.begin(), plain.end(), "?S<13>"), plain.end())
+        << ::testing::PrintToString(plain);
+    rx331dir = 1;
+    auto with = Step();
+    EXPECT_NE(std::find(with.begin(), with.end(), "?X<13>"), with.end()) << ::testing::PrintToString(with);
+    EXPECT_EQ(std::find(with.begin(), with.end(), "?S<13>"), with.end()) << ::testing::PrintToString(with);
 }
 
 }  // namespace

@@ -156,6 +156,15 @@ TEST(ModeReply, K3DifferentModeIsBelievedOnlyAfterFiveAgreeingReports) {
     EXPECT_EQ(g_mode, MODE_CW);
 }
 
+TEST(ModeReply, K3LongRunOfRefusedReportsIsStillRefused) {
+    g_k2 = 100;
+    g_mode = MODE_USB;
+    chcount[4] = 0;
+    for (int i = 0; i < 300; ++i) Feed("MD3;");
+    EXPECT_EQ(g_mode, MODE_USB) << "the count of agreeing reports does not wrap round";
+    EXPECT_LT(chcount[4], 0);
+}
+
 TEST(ModeReply, K3ReportWhileTuningIsDropped) {
     g_k2 = 100;
     g_mode = MODE_USB;

@@ -2,6 +2,7 @@
 // follows the panel's frequency with its BFO and passband records, feeds the S-meter, its status report
 // tuned at the front moves the panel, and a built-in test runs from the query to the report box.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +11,7 @@
 #include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
+#include "peers/pty_open.h"
 #include "peers/pty_rx340.h"
 #include "platform/dialog.h"
 #include "radio/command/radio_command.h"
@@ -17,7 +19,9 @@
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/second_rx.h"
+#include "settingswin/settings_window.h"
 #include "shared/ids.h"
+#include "widgets/bistate_button.h"
 
 namespace {
 
@@ -92,6 +96,31 @@ TEST_F(Rx340Road, MeterRepliesMoveTheSMeter) {
     g_rx331prevshown = 0;
     Run(900);
     EXPECT_EQ(g_smeternow, 9 * 256) << "54 dB is S9";
+    ASSERT_NE(g_swlpanel->Label(320), nullptr);
+    EXPECT_EQ(g_swlpanel->Label(320)->GetWindowTextString(), "Sm 9") << "the label shows the peak's S unit";
+}
+
+TEST_F(Rx340Road, QuietScreenLeavesTheSmLabelAlone) {
+    OpenReceiver("QUIET SCREEN=1\n");
+    ASSERT_NE(g_swlpanel->Label(320), nullptr);
+    const std::string before = g_swlpanel->Label(320)->GetWindowTextString();
+    rx.SetMeterDb(54);
+    Run(900);
+    ASSERT_EQ(g_smeternow, 9 * 256);
+    EXPECT_EQ(g_swlpanel->Label(320)->GetWindowTextString(), before);
+}
+
+TEST_F(Rx340Road, PccwReadingHidesTheLostConnectionLabel) {
+    OpenReceiver("PCCW=1\n");
+    CWnd* lost = nullptr;
+    for (const auto& c : g_swlpanel->Controls())
+        if (c.wnd && c.wnd->GetWindowTextString() == "Lost Connection") lost = c.wnd;
+    ASSERT_NE(lost, nullptr);
+    g_swlpanel->ShowLostConnectionLabel(1);
+    ASSERT_TRUE(lost->IsWindowVisible());
+    rx.SetMeterDb(54);
+    Run(900);
+    EXPECT_FALSE(lost->IsWindowVisible()) << "the receiver answers again";
 }
 
 TEST_F(Rx340Road, StatusReportTunedAtTheFrontMovesThePanel) {
@@ -122,6 +151,22 @@ TEST_F(Rx340Road, BiteTestFromQueryToReport) {
     EXPECT_EQ(g_bitetext,
               "Bite Level 3 BITE\rGenerate Audio Tone and Measure with CPU A/D\nCheck CPU/DSP Interface\n"
               "Check I.F. for high noise level\n");
+}
+
+TEST_F(Rx340Road, BiteButtonGoesDarkWithItsReport) {
+    OpenReceiver("METER CYCLE=60000\n");
+    ASSERT_NE(g_transops, nullptr);
+    auto* button = g_transops->FieldAs<CBiStateButton>("Bite Lev 2", 1529);
+    ASSERT_NE(button, nullptr);
+    rx.SetBiteReport(2, "PASS 00");
+    g_transops->OnBiteLevel(2);
+    EXPECT_EQ(button->GetBiState(), 1) << "lit while the test runs";
+    Run(1100);
+    EXPECT_EQ(rx.CommandsStartingWith("S4").size(), 1u);
+    ASSERT_EQ(platform::MessageBoxLog().size(), 1u);
+    EXPECT_EQ(platform::MessageBoxLog()[0].caption, "Bite Level 2");
+    EXPECT_EQ(button->GetBiState(), 0);
+    EXPECT_EQ(g_bitelevel, 0);
 }
 
 }  // namespace
@@ -170,6 +215,52 @@ TEST_F(Rx340BesideK3, TheReceiverFollowsTheMainRadio) {
     setradiof();
     Run2(100);
     EXPECT_EQ(rx.FrequencyHz(), 14074000);
+}
+
+TEST_F(Rx340BesideK3, DualReceivePollLeavesTheReceiverToItsOwnMeterCycle) {
+    ASSERT_TRUE(radio.ok());
+    ASSERT_TRUE(rx.ok());
+    radio_ = &radio;
+    Open("[OPERATING STATUS]\nKENWOOD=9\n[INTERFACE]\nCOMPORT=" + radio.path() +
+         "\nRX340 COMPORT=" + rx.path() + "\n");
+    Run2(400);
+    ASSERT_EQ(rx331dir, 1);
+    g_mainwin->KillTimer(TIMER_METER);
+    Run2(100);
+    g_dual = 1;
+    const size_t before = rx.Commands().size();
+    for (int i = 0; i < 3; ++i) {
+        g_mainwin->PollRadio();
+        Run2(50);
+    }
+    EXPECT_EQ(rx.Commands().size(), before) << "no meter query from the main radio's poll";
+}
+
+}  // namespace
+
+namespace {
+
+// The second receiver of an Expert on its own port: its replies are ";" replies, read as a second K2's.
+class ExpertSecondPort : public MainWindowTest {};
+
+TEST_F(ExpertSecondPort, ItsMeterReplyFeedsTheVfoBMeter) {
+    std::string path;
+    const int master = peers::OpenRawPtyMaster(&path);
+    ASSERT_GE(master, 0);
+    Open("[INTERFACE]\nEXPERTRX2 COMPORT=" + path + "\n");
+    ASSERT_EQ(g_expertrx2, 1);
+    // Start-up opens the port for the other second receivers; the settings window's apply opens this one.
+    OpenSecondRxPort();
+    g_dual = 1;
+    peers::WriteAll(master, "SM0012;");
+    bool seen = false;
+    for (int ms = 0; ms < 20000 && !seen; ms += 10) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        advance(10);
+        seen = g_smeterb == 12 * 256;
+    }
+    EXPECT_TRUE(seen) << "g_smeterb " << g_smeterb;
+    ::close(master);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // RX-320's split record carried, the second K2's VFO B and antenna probe, the built-in test reports with
 // their bounded buffer, the RX-400 lockout report and a message box that never lets the parse re-enter.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -11,11 +12,15 @@
 #include "core/tick_state.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
+#include "peers/pty_open.h"
 #include "platform/dialog.h"
+#include "platform/serial.h"
 #include "radio/command/radio_command.h"
+#include "radio/command/receiver_commands.h"
 #include "radio/command/split_commands.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
+#include "radio/reply/receiver_sections.h"
 #include "radio/reply/second_rx.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
@@ -41,6 +46,30 @@ class SecondRxReaders : public testsupport::AppTest {
     static void Rx320(const std::string& bytes) {
         ProcessRx320Read(bytes.data(), static_cast<int>(bytes.size()));
     }
+    // The second port on a pseudo-terminal whose far end the test reads: what the readers send.
+    void OpenSecondPort() {
+        master = peers::OpenRawPtyMaster(&path);
+        ASSERT_GE(master, 0);
+        DWORD error = 0;
+        SecondRxidCommDev = SerialOpen(path, &error);
+        ASSERT_NE(SecondRxidCommDev, INVALID_HANDLE_VALUE);
+    }
+    std::string Sent() {
+        std::string out;
+        char buf[256];
+        for (ssize_t n; (n = ::read(master, buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+        return out;
+    }
+    void TearDown() override {
+        if (SecondRxidCommDev != INVALID_HANDLE_VALUE && SecondRxidCommDev != nullptr) {
+            SerialClose(SecondRxidCommDev);
+            SecondRxidCommDev = INVALID_HANDLE_VALUE;
+        }
+        if (master >= 0) ::close(master);
+        AppTest::TearDown();
+    }
+    int master = -1;
+    std::string path;
 };
 
 TEST_F(SecondRxReaders, Rx320MeterFollowsTheDoublingRule) {
@@ -110,8 +139,8 @@ TEST_F(SecondRxReaders, Rx331ReadingFallsAtMostThreePercentARecord) {
     rx331dir = 1;
     g_rx331prevshown = 2000;
     Rx331("X023\r");  // 983 read
-    EXPECT_EQ(g_smeternow, 1940);
-    EXPECT_EQ(g_rx331prevshown, 1940);
+    EXPECT_EQ(g_smeternow, 983) << "the reading as the receiver gave it";
+    EXPECT_EQ(g_rx331prevshown, 1940) << "the reading shown falls by 3 %";
 }
 
 TEST_F(SecondRxReaders, Rx340BesideTheOmniFeedsTheVfoBMeter) {
@@ -240,6 +269,92 @@ TEST_F(SecondRxReaders, SecondK2RefusedProbeInDualMarksTheError) {
     K2("SM0000;");
     K2("?;");
     EXPECT_EQ(g_k2secerror, 1);
+}
+
+TEST_F(SecondRxReaders, SecondK2CountsAsAnsweredOnlyByItsIfReport) {
+    g_rx2type = 4;
+    K2("SM0005;FR0;");
+    EXPECT_EQ(g_rx2answered, 0) << "meter and VFO replies are not the report the wake-up waits for";
+    K2("IF00007050000     +000000000020000000;");
+    EXPECT_EQ(g_rx2answered, 1);
+}
+
+TEST_F(SecondRxReaders, SecondK2VfoBFollowsTheArgonautSplitRecordWithoutDual) {
+    g_rx2type = 4;
+    g_dual = 0;
+    g_tuning = 0;
+    g_rxvfoa2 = 0;
+    OPP_radio_freq = 7.0;
+    K2("FB00014000000;");
+    EXPECT_DOUBLE_EQ(OPP_radio_freq, 7.0) << "neither dual receive nor a split record";
+    g_argosplitactive = 1;
+    K2("FB00014000000;");
+    EXPECT_DOUBLE_EQ(OPP_radio_freq, 14.0);
+    EXPECT_DOUBLE_EQ(g_lastsubfreqsent, 14.0);
+}
+
+TEST_F(SecondRxReaders, SecondTalvaneTextAnswersEveryWordItHolds) {
+    ASSERT_NO_FATAL_FAILURE(OpenSecondPort());
+    g_rx2type = 2;
+    Rx320("DSP VER 1.538\r");
+    EXPECT_EQ(g_newjupsecond, 1);
+    const std::string sent = Sent();
+    EXPECT_NE(sent.find("P1\r"), std::string::npos) << "the boot program is told to start: " << sent;
+    EXPECT_GT(sent.size(), 3u) << "and the version started the set-up: " << sent;
+    Rx320("RADIO START DSP\r");
+    const std::string again = Sent();
+    EXPECT_EQ(again.find("?V\r"), 0u) << again;
+    EXPECT_NE(again.find("P1\r"), std::string::npos) << again;
+}
+
+TEST_F(SecondRxReaders, Rx331StatusRequestNeedsNoCrBehindTheS1) {
+    ASSERT_NO_FATAL_FAILURE(OpenSecondPort());
+    rx331dir = 1;
+    g_rx340 = 1;
+    g_getrx340local = 1;
+    Rx331("X030S1");
+    EXPECT_EQ(Sent(), "J\r");
+    Rx331("X030S0\r");
+    Rx331("X030S1\r");
+    EXPECT_EQ(Sent(), "J\r") << "asked again after the S0 report";
+}
+
+TEST_F(SecondRxReaders, Rx400VersionIsTheWholeTextRead) {
+    g_rx340 = 2;
+    const std::string text = "R" + std::string(120, 'v') + "\r";
+    Rx331(text);
+    EXPECT_EQ(g_rx2version, text);
+    EXPECT_EQ(g_rx2versionknown, 1);
+}
+
+TEST_F(SecondRxReaders, Rx340StatusPreampAndAttenuator) {
+    struct Case {
+        const char* status;
+        int preamp, attn;
+    } cases[] = {{"K1\r", 0, 0}, {"K2\r", 1, 0}, {"K3\r", 0, 1}};
+    for (const Case& c : cases) {
+        m_PreAmpState = 7;
+        g_attn = 7;
+        g_preamp2 = 7;
+        ProcessRx340Status(c.status, static_cast<int>(std::strlen(c.status)));
+        EXPECT_EQ(m_PreAmpState, c.preamp) << c.status;
+        EXPECT_EQ(g_preamp2, c.preamp) << c.status;
+        EXPECT_EQ(g_attn, c.attn) << c.status;
+    }
+}
+
+TEST_F(SecondRxReaders, Rx340StatusFrequencyTakesDigitsAndPointOnly) {
+    g_rx320frequencycorrection = 0;
+    g_manualmode = 1;
+    struct Case {
+        const char* status;
+        double mhz;
+    } cases[] = {{"F07.100000\r", 7.1}, {"F+07.200000\r", 7.0}, {"F-07.200000\r", 7.0}};
+    for (const Case& c : cases) {
+        radio_freq = 7.0;
+        ProcessRx340Status(c.status, static_cast<int>(std::strlen(c.status)));
+        EXPECT_DOUBLE_EQ(radio_freq, c.mhz) << c.status;
+    }
 }
 
 // Any bytes, in any length, as each of the family's receivers: nothing is read or written outside the

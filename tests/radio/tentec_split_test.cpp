@@ -6,6 +6,7 @@
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/trace_log.h"
+#include "radio/command/split_commands.h"
 #include "radio/reply/radio_reply.h"
 #include "serial_fixture.h"
 
@@ -62,11 +63,13 @@ TEST_F(TenTecSplit, ArgonautSwitchesSplitOnceAndSendsTheTransmitVfoEachTime) {
     TXFreq();
     const std::string hz("\x00\x6B\x93\x10", 4);  // 7 050 000
     EXPECT_EQ(Wire(), std::string("*O\x01\r", 4) + "*B" + hz + "\r");
+    EXPECT_EQ(g_argosplitactive, 1) << "VFO B reports are taken while the split record goes out";
     TXFreq();
     EXPECT_EQ(Wire(), "*B" + hz + "\r") << "the split state is known";
     g_split = 0;
     TXFreq();
     EXPECT_EQ(Wire(), std::string("*O\x00\r", 4));
+    EXPECT_EQ(g_argosplitactive, 0);
 }
 
 TEST_F(TenTecSplit, OmniViiTransmitRecordIsSentOnceAndTracedWithBothFrequencies) {

@@ -37,6 +37,8 @@ double g_lasttxdial = 0;
 int g_xvtxactive = 0;
 double g_xvpowerscale = 1.0;
 
+int g_argosplitactive = 0;
+
 namespace {
 
 char g_lasttxmode = 0;
@@ -441,6 +443,7 @@ void ArgonautTransmit(double tprime) {
         FourBytesRecord(g_rxvfoa ? 'B' : 'A', hz, rec);
         SendToRadio(rec, 6);
     }
+    g_argosplitactive = split ? 1 : 0;
 }
 
 }  // namespace

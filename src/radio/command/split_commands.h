@@ -7,6 +7,8 @@ extern double g_txfreq;
 extern char g_txsplitmode;
 // The VFO B receiver receives on its own VFO A (a second K2).
 extern int g_rxvfoa2;
+// The Argonaut V is being sent its split transmit record: its VFO B reports are taken as in dual receive.
+extern int g_argosplitactive;
 // The transmit dial frequency of the previous pass (0 at start: the first pass neither warns nor limits).
 extern double g_lasttxdial;
 // Transmit goes through a transverter or the 6 m / 2 m converter, and 255 over its power limit.

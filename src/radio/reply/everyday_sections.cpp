@@ -74,15 +74,39 @@ void HoldPeak(int now, int& peak, int& hold) {
     peak = std::max(peak, 1);
 }
 
-void ApplyMode(char m) {
+}  // namespace
+
+void ApplyReportedMode(char m, bool k3) {
+    const bool cw = m == MODE_CW || m == MODE_CWR;
+    const bool ssb = m == MODE_USB || m == MODE_LSB;
+    // The keyer panel goes while the old mode still says CW, so that the panel switch hides it.
+    if (!cw && g_keyerstate) {
+        if (k3) WriteTrace("turn off CW Window");
+        g_keyerforcedoff = 1;
+        if (g_mainwin) g_mainwin->ShowModePanels();
+    }
+    if (k3 && !ssb && g_ssbvisible) {
+        WriteTrace("turn off SSB Window");
+        g_ssbforcedoff = 1;
+    }
     g_mode = m;
     if (g_swlpanel) {
         g_swlpanel->m_mode = m;
+        g_swlpanel->ShowModeALabel();
         g_swlpanel->ShowModeButtons();
     }
+    if (!k3) return;
+    if (cw && g_keyerforcedoff) {
+        WriteTrace("turn on CW Window");
+        g_keyerforcedoff = 0;
+        if (g_mainwin) g_mainwin->ShowModePanels();
+    }
+    if (ssb && g_ssbforcedoff) {
+        WriteTrace("turn on SSB Window");
+        g_ssbforcedoff = 0;
+        if (g_mainwin) g_mainwin->ShowModePanels();
+    }
 }
-
-}  // namespace
 
 void ShowReceiveState() {
     if (!g_transmitting) return;
@@ -253,15 +277,15 @@ void SectionMD(const ReplyBuffer& b) {
         // A few agreeing reports must come before the radio's own change is believed: a report that
         // crossed the program's last mode command on the wire would otherwise undo it.
         if (chcount[4] < 5) {
-            chcount[4] = static_cast<signed char>(chcount[4] - 1);
+            // A long run of refused reports must not wrap the count round into an accepting one.
+            chcount[4] = static_cast<signed char>(std::max(chcount[4] - 1, -100));
             if (g_cwsendstate == 0) {
                 WriteTrace("chcount[4]<5");
                 SetMode(g_mode, g_mode);
             }
         } else if (g_cwsendstate == 0) {
             WriteTrace("not doingcwid");
-            ApplyMode(m);
-            ProcessK2Bandwidth(g_k2filter, 0);
+            ApplyReportedMode(m, true);
         }
         return;
     }
@@ -277,7 +301,7 @@ void SectionMD(const ReplyBuffer& b) {
     }
     if (g_swlpanel && g_swlpanel->m_tune) return;
     if (m != 0 && m != g_mode) {
-        ApplyMode(m);
+        ApplyReportedMode(m, false);
         if (g_k2 != 75) ProcessK2Bandwidth(g_k2filter, 0);
     }
     if (g_yaesu && (m == MODE_CW || m == MODE_CWR)) SendToRadio("BI1;", 4);

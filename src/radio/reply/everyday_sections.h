@@ -15,6 +15,10 @@ extern int g_k2qrpflag;    // the K2's power range is the low one
 extern int g_k2filter;     // the K2 filter number last reported, minus one
 extern int g_smeterpolls;  // S-meter replies taken since start
 
+// A VFO A mode the radio reported becomes the program's: the keyer panel goes for a mode other than CW, the
+// mode label and buttons follow; for the K3 group also the SSB panel rule and the panels coming back.
+void ApplyReportedMode(char m, bool k3);
+
 // The radio reports receive: the display and accessories go back to receive.
 void ShowReceiveState();
 

@@ -134,6 +134,17 @@ void SetPbtShown(int offset, bool on) {
 // The panel's PBT offset when PBT is on, else 0.
 int PbtNow() { return pbtactive == 1 && Panel() ? Panel()->m_pbt : 0; }
 
+constexpr int kApfSlider = 2700, kContourSlider = 2701;
+
+// A Yaesu contour or audio-peak level: its slider and the value label under it.
+void ShowYaesuLevel(int slider, int pos, int shown) {
+    CSwlPanel* p = Panel();
+    if (!p) return;
+    if (CSlider* s = p->Slider(slider)) s->SetPos(pos);
+    CStatic* label = slider == kApfSlider ? p->m_apfValue : p->m_contourValue;
+    if (label) label->SetWindowText(strprintf("%d", shown));
+}
+
 void ShowMeterValue(int v, int kind) {
     if (Panel()) Panel()->m_Meter.SetValue(v, kind, 0);
 }
@@ -206,6 +217,7 @@ void SectionCO(int n, const ReplyBuffer& b) {
         } else if (n == 1) {
             g_contourlevel = r.Num(4, 4) / 10;
             if (p) p->m_contour = g_contourlevel;
+            ShowYaesuLevel(kContourSlider, g_contourlevel, g_contourlevel * 10);
         } else if (n == 2 && (r.At(7) == '0' || r.At(7) == '1')) {
             g_yaesuapf = r.At(7) - '0';
             if (p) p->m_apon = g_yaesuapf;
@@ -213,6 +225,7 @@ void SectionCO(int n, const ReplyBuffer& b) {
         } else if (n == 3) {
             g_apffreq = r.Num(4, 4);
             if (p) p->m_audiopeak = g_apffreq;
+            ShowYaesuLevel(kApfSlider, g_apffreq, g_apffreq * 10 - 250);
         }
     } else if (g_yaesu20 == 1 || g_yaesu20 == 2) {
         if (n == 0) {
@@ -226,9 +239,11 @@ void SectionCO(int n, const ReplyBuffer& b) {
         } else if (n == 1) {
             g_contourlevel = r.Num(4, 4);
             if (p) p->m_contour = g_contourlevel;
+            ShowYaesuLevel(kContourSlider, g_contourlevel, g_contourlevel * 100);
         } else if (n == 2) {
             g_apffreq = r.Num(4, 4);
             if (p) p->m_audiopeak = g_apffreq;
+            ShowYaesuLevel(kApfSlider, g_apffreq, g_apffreq * (g_yaesu20 == 1 ? 25 : 10) - 250);
         }
     }
 }
@@ -241,12 +256,7 @@ void SectionOM(const ReplyBuffer& b) {
     WriteTrace("Processing main ombuf");
     if (m == 0 || m == g_mode) return;
     WriteTrace("main ombuf mode change");
-    g_mode = m;
-    if (Panel()) {
-        Panel()->m_mode = m;
-        Panel()->ShowModeALabel();
-        Panel()->ShowModeButtons();
-    }
+    ApplyReportedMode(m, false);
     ProcessK2Bandwidth(g_k2filter, 0);
 }
 
@@ -584,6 +594,8 @@ void SectionSL(const ReplyBuffer& b) {
             }
             return;
         }
+    } else if (!IsSsb(m) && !IsData(m)) {
+        return;  // AM and FM have no low cut here
     }
     if (main) {
         g_ts990seen[0] = 1;

@@ -10,6 +10,7 @@
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
+#include "hardware/surfaces.h"
 #include "memories/memories.h"
 #include "net/net_radios.h"
 #include "panel/swl_panel.h"
@@ -38,7 +39,7 @@ void ArmTunerWait() {
     if (g_mainwin) g_mainwin->SetTimer(TIMER_TUNER_WAIT, 500);
 }
 
-bool Wattmeter() { return g_lp100 || g_wavenode; }
+bool Wattmeter() { return g_wattmeter || g_wavenode; }
 bool AmpInOperate() { return (g_amp_type == 1 && a87onoff) || (g_amp_type == 2 && a87onoff && g_a87oper); }
 
 // The queries of the radios with a model code. Returns false when the step goes straight to its end.
@@ -161,14 +162,15 @@ void CMainWin::PollRadio() {
         WriteTrace("Skip poll for q depth");
         return;
     }
+    if (g_knobradiostate == 2) SendToTuningKnob("?S\r", 3);
     if (g_kachina) {
         const char poll[2] = {0x64, 0x00};
         SendToRadio(poll, 2);
         if (sweepactive) ArmTunerWait();
         return;
     }
-    if (g_radioserver && g_remotestate == 3) return;
     PollWattmeters();
+    if (g_radioserver && g_remotestate == 3) return;
 
     if (g_ek070) {
         Q("A10O");
@@ -195,12 +197,12 @@ void CMainWin::PollRadio() {
             WriteTrace("smeter 1");
             SendToRadio("?X\r", 3);
         }
-        if ((!g_rx340only && !g_rx320) || g_newjup) {
+        if ((!rx331dir && !g_rx320) || g_newjup) {
             const bool allowed = g_tentec == 3 ? (refresh_allowed && !g_savemem) : g_startsync < 1;
             if (allowed) SendToRadio("?S\r", 3);
         }
         if (g_rx320) SendToRadio("X\r", 2);
     }
     if (sweepactive) ArmTunerWait();
-    if (g_dual && !g_rx340only && g_k2 != 30 && g_k2 != 75) PollSecondSMeter();
+    if (g_dual && !rx331dir && g_k2 != 30 && g_k2 != 75) PollSecondSMeter();
 }

@@ -22,13 +22,16 @@
 #include "platform/strprintf.h"
 #include "radio/command/filter_commands.h"
 #include "radio/command/radio_command.h"
+#include "radio/command/receiver_commands.h"
 #include "radio/command/split_commands.h"
 #include "radio/command/volume_commands.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/filter_sections.h"
 #include "radio/reply/radio_reply.h"
+#include "radio/reply/receiver_sections.h"
 #include "radio/reply/reply_buffers.h"
 #include "radio/reply/second_rx.h"
+#include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
 
 int g_smeter2 = -1;
@@ -46,6 +49,7 @@ std::string g_bitetext;
 namespace {
 
 constexpr int kBiteBytes = 256;
+constexpr int kSmeterLabel = 320;  // the panel's "Sm %d" text
 constexpr int kRx320Carry = 500;
 
 char g_k2seccarry[512];
@@ -81,12 +85,13 @@ long Number(const char* text, int len, int from, int maxDigits = 12) {
     return neg ? -v : v;
 }
 
-double Decimal(const char* text, int len, int from) {
+double Decimal(const char* text, int len, int from, bool sign) {
     char field[20] = {};
     int n = 0;
     for (int i = from; i < len && n < 19; ++i) {
         const char c = text[i];
-        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '+' || c == '-')) break;
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || (sign && (c == '+' || c == '-'))))
+            break;
         field[n++] = c;
     }
     return std::atof(field);
@@ -158,24 +163,26 @@ void ShowMainMeter(int r) {
         g_smeterpeak = std::max(g_smeterpeak, 1);
     }
     r = std::max(r, 1);
-    g_smeternow = r;
     if (g_transmitting) return;
     if (g_rx2rx340) {
         g_smeterb = std::max(r - 512, 1);
         return;
     }
     if (g_swlpanel) {
+        if (!g_quietscreen)
+            if (CStatic* l = g_swlpanel->Label(kSmeterLabel))
+                l->SetWindowText(strprintf("Sm %d", g_smeterpeak / 256));
         g_swlpanel->m_Meter.SetValue(r, 4, 0);
         g_swlpanel->m_Meter.SetPeak(g_smeterpeak, 4);
     }
 }
 
 void StatusRequest(const char* rec, int len) {
-    if (!g_getrx340local || len < 7 || rec[4] != 'S') return;
+    if (!g_getrx340local || len < 6 || rec[4] != 'S') return;
     if (!g_statusrequest && rec[5] == '1') {
         SendSecond("J\r");
         g_statusrequest = 1;
-    } else if (g_statusrequest && rec[5] == '0' && rec[6] == '\r') {
+    } else if (g_statusrequest && len >= 7 && rec[5] == '0' && rec[6] == '\r') {
         g_statusrequest = 0;
     }
 }
@@ -196,6 +203,7 @@ void Rx331Meter(const char* rec, int len) {
     }
     const int d = g_smeter + MeterComp();
     int r = (d / 6) * 256 + (d % 6) * 43;
+    g_smeternow = r;
     if (rx331dir && g_rxfilter >= 51 && r > 511 && !g_radioswapped && r == g_stuckprev) {
         if (++g_stuckcount > 10) {
             SendSecond("#\r");
@@ -270,8 +278,11 @@ void ShowBite() {
         }
     }
     g_bitetext = text;
-    g_bitelevel = 0;
     ShowBox(text, caption.c_str());
+    // The exchange is over: the level's test button goes dark.
+    if (g_transops && g_transops->GetSafeHwnd())
+        g_transops->SetCheckOf(strprintf("Bite Lev %d", level), 0, 1527 + level);
+    g_bitelevel = 0;
 }
 
 void AppendBite(const char* rec, int len, bool endsWithCr) {
@@ -350,7 +361,6 @@ void ProcessSecondK2Text(char* work, int total) {
     CatReplyBuffers r;
     g_k2seccount = k2parse(work, total, g_k2seccarry, 0, r);
     WriteTrace(strprintf("From 2nd K2 count %d ", total) + std::string(work, static_cast<size_t>(total)));
-    g_rx2answered = 1;
     if (!r[anbuf].empty()) {
         g_k2secant = r[anbuf].len > 2 ? r[anbuf].text[2] : 0;
         if (g_k2secprobe) {
@@ -396,7 +406,7 @@ void ProcessSecondK2Text(char* work, int total) {
             g_vfobreported = 1;
         }
     }
-    if (!r[fbbuf].empty() && g_tuning == 0 && g_dual) {
+    if (!r[fbbuf].empty() && g_tuning == 0 && (g_dual || g_argosplitactive)) {
         const double f = ReplyMHz(r[fbbuf]);
         if (!g_rxvfoa2) {
             g_lastsubfreqsent = f;
@@ -493,12 +503,12 @@ void ProcessRx320Bytes(const char* b, int len) {
                 SendSecond("?V\r");
             else
                 InitializeRX320();
-        } else if (g_rx2type == 2 && text.find("VER") != std::string::npos) {
+        }
+        if (g_rx2type == 2 && text.find("VER") != std::string::npos) {
             if (text.find("538") != std::string::npos) g_newjupsecond = 1;
             InitializeRX320();
-        } else if (g_rx2type == 2 && text.find("DSP") != std::string::npos) {
-            SendSecond("P1\r");
         }
+        if (g_rx2type == 2 && text.find("DSP") != std::string::npos) SendSecond("P1\r");
     }
     FinishRx320Read();
 }
@@ -522,7 +532,10 @@ void ProcessRx331Bytes(const char* data, int n) {
     g_rx331busy = 1;
     if (g_rx340 == 2) g_radioanswered = 1;
     const int start = (data[0] == '$' && n >= 2) ? 2 : 0;
-    if (g_pccw) g_rx2lost = 0;
+    if (g_pccw) {
+        if (g_swlpanel) g_swlpanel->ShowLostConnectionLabel(0);
+        g_rx2lost = 0;
+    }
     std::string t = strprintf("From RX331 len %d %d ", n, std::min(n, 320));
     for (int i = 0; i < std::min(n, 320); ++i)
         t += strprintf("%02hX ", static_cast<unsigned short>(static_cast<unsigned char>(data[i])));
@@ -559,7 +572,7 @@ void ProcessRx331Bytes(const char* data, int n) {
         g_rx2version = strprintf(g_rx340 == 1 ? "RX 340 DSP VERSION %s" : "RX 331 DSP VERSION %s", version);
         g_rx2versionknown = 1;
     } else if (first == 'R') {
-        if (g_rx340 == 2) g_rx2version = std::string(rec, static_cast<size_t>(std::min(left, 80)));
+        if (g_rx340 == 2) g_rx2version = std::string(data, strnlen(data, static_cast<size_t>(n)));
         g_rx2versionknown = 1;
     } else if (g_bitelevel >= 1 && g_bitelevel <= 3) {
         AppendBite(rec, left, data[n - 1] == '\r');
@@ -635,7 +648,7 @@ void ProcessRx340Status(const char* text, int len) {
                 i += 4;
                 break;
             case 'F': {
-                const double f = Decimal(text, len, i + 1);
+                const double f = Decimal(text, len, i + 1, false);
                 i = skip(i + 1, true, false);
                 // A frequency the receiver cannot hold is no report.
                 if (radio_freq < 30.0 && f > 0 && f < 3000.0) {
@@ -657,7 +670,7 @@ void ProcessRx340Status(const char* text, int len) {
                 break;
             }
             case 'I': {
-                const double kHz = InRange(Decimal(text, len, i + 1));
+                const double kHz = InRange(Decimal(text, len, i + 1, false));
                 i = skip(i + 1, true, false);
                 const int w = static_cast<int>(kHz * 1000);
                 for (int row = 1; row <= 57 && row <= g_filtercount && row < kFilterTableRows; ++row) {
@@ -673,10 +686,14 @@ void ProcessRx340Status(const char* text, int len) {
             }
             case 'K':
                 m_PreAmpState = 0;
-                if (p) p->m_attn = 0;
+                g_attn = 0;
                 if (arg == '2') m_PreAmpState = 1;
-                if (arg == '3' && p) p->m_attn = 1;
-                if (p) p->ShowPreampAttn();
+                if (arg == '3') g_attn = 1;
+                g_preamp2 = m_PreAmpState;
+                if (p) {
+                    p->m_attn = g_attn;
+                    p->ShowPreampAttn();
+                }
                 i += 2;
                 break;
             case 'M': {
@@ -694,7 +711,7 @@ void ProcessRx340Status(const char* text, int len) {
                 break;
             }
             case 'N': {
-                const double kHz = InRange(Decimal(text, len, i + 1));
+                const double kHz = InRange(Decimal(text, len, i + 1, true));
                 i = skip(i + 1, true, true);
                 g_notchoffset = static_cast<int>(kHz * 1000);
                 if (p) {
@@ -718,7 +735,7 @@ void ProcessRx340Status(const char* text, int len) {
                 break;
             }
             case 'P': {
-                const double kHz = InRange(Decimal(text, len, i + 1));
+                const double kHz = InRange(Decimal(text, len, i + 1, true));
                 i = skip(i + 1, true, true);
                 const int pbt = static_cast<int>(kHz * 1000);
                 if (p) {
@@ -734,7 +751,7 @@ void ProcessRx340Status(const char* text, int len) {
                 break;
             }
             case 'Q': {
-                const double v = InRange(Decimal(text, len, i + 1));
+                const double v = InRange(Decimal(text, len, i + 1, true));
                 i = skip(i + 1, true, true);
                 const int pos = static_cast<int>(v) / 6;
                 if (p) {
