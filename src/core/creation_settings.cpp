@@ -69,8 +69,8 @@ std::string g_tcpradioip, g_wrtcpartnervexaip, g_thetisradioip = "127.0.0.1",
 DWORD g_sockhubaddr = 0x0100007Fu;
 long g_tcpport = 17152, g_k4port = 9200, g_thetisport = 13013, g_tciport = 40001, g_kpa1500port = 1500,
      g_mywrtcport = 11152, g_partnerwrtcport = 11152, g_b26port = 12060, g_b26smodel = 0, g_kpa1500 = 0;
-int g_kachinafastagc = 10, g_kachinamedagc = 128, g_kachinaslowagc = 245, g_ampdrivefactor = 100,
-    g_yaesu101drxa3 = 1, g_hermesmastervolume = 40, g_voxstate = 0, g_fastmult = 100, g_peakcount = 20;
+int g_kachinafastagc = 10, g_kachinamedagc = 128, g_kachinaslowagc = 245, g_ampdrivefactor = 100, g_rxa3 = 1,
+    g_hermesmastervolume = 40, g_voxstate = 0, g_fastmult = 100, g_peakcount = 20;
 int g_k2cwfl[4] = {1200, 675, 375, 300}, g_k2ssbfl[4] = {2250, 1800, 1650, 1500},
     g_k2rttyfl[4] = {2250, 1800, 1650, 1500};
 int g_ssblowcut = 200, g_stationsort = 1, g_dwell2 = 20, g_sweepdelay = 10, g_ritdelay = 300,
@@ -784,7 +784,7 @@ void ReadOperatingStatusAfterModel(const std::string& path) {
               {"KACHINA MED AGC", "128", &g_kachinamedagc},
               {"KACHINA SLOW AGC", "245", &g_kachinaslowagc},
               {"AMP DRIVE FACTOR", "100", &g_ampdrivefactor},
-              {"YAESU 101D RX A3", "1", &g_yaesu101drxa3},
+              {"YAESU 101D RX A3", "1", &g_rxa3},
               {"HERMES MASTER VOLUME", "40", &g_hermesmastervolume},
               {"RF GAIN VFOB", "0", &g_rfgainb},
               {"VOX STATE", "0", &g_voxstate},

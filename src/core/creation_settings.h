@@ -113,7 +113,7 @@ extern std::string g_tcpradioip, g_wrtcpartnervexaip, g_thetisradioip, g_f6kradi
 extern DWORD g_sockhubaddr;  // "SOCKHUB IP" in network byte order
 extern long g_tcpport, g_k4port, g_thetisport, g_tciport, g_kpa1500port, g_mywrtcport, g_partnerwrtcport,
     g_b26port, g_b26smodel, g_kpa1500;
-extern int g_kachinafastagc, g_kachinamedagc, g_kachinaslowagc, g_ampdrivefactor, g_yaesu101drxa3,
+extern int g_kachinafastagc, g_kachinamedagc, g_kachinaslowagc, g_ampdrivefactor, g_rxa3,
     g_hermesmastervolume, g_voxstate, g_fastmult, g_peakcount;
 extern int g_k2cwfl[4], g_k2ssbfl[4], g_k2rttyfl[4];  // K2 filter widths, Hz
 extern int g_ssblowcut, g_stationsort, g_dwell2, g_sweepdelay, g_ritdelay, g_groundants, g_maxpanwidth,

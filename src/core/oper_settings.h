@@ -226,7 +226,7 @@ extern int g_omniviidirect;
 extern int g_omniviimemorytimer;
 extern int g_pacedcat;
 extern long g_passcode;
-extern int g_pbtfilter[12];
+extern int g_filterpbt[12];
 extern int g_pbtfreqsetting;
 extern int pbtactive;
 extern int g_pcmicgain;

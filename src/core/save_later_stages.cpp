@@ -301,7 +301,7 @@ void SaveStartOptions(const Writer& w) {
     w.Int(kOs, "HERMES MASTER VOLUME", g_hermesmastervolume);
     w.Int(kOs, "EARLY TS590", g_earlyts590);
     w.Int(kOs, "RX330B", g_rx330b);
-    w.Int(kOs, "YAESU 101D RX A3", g_yaesu101drxa3);
+    w.Int(kOs, "YAESU 101D RX A3", g_rxa3);
     w.Int(kOs, "AMP THP", g_ampthp);
     w.Int(kOs, "VORBUND TUNER THP", g_vorbundtunerthp);
     w.Int(kOs, "OTRSP THP", g_otrspthp);

@@ -500,7 +500,7 @@ void SaveStageOneTail(const KeyWriter& w) {
     w.Int(kOs, "AUTO DST", g_autodst);
     g_muteduringsweep = ExitState(CTransOps::kMuteSweepCheck, g_muteduringsweep);
     w.Int(kPref, "MUTE DURING SWEEP", g_muteduringsweep);
-    for (int n = 1; n <= 12; ++n) w.Int(kPref, strprintf("PBT FILTER %d", n), g_pbtfilter[n - 1]);
+    for (int n = 1; n <= 12; ++n) w.Int(kPref, strprintf("PBT FILTER %d", n), g_filterpbt[n - 1]);
 }
 }  // namespace
 

@@ -106,7 +106,7 @@ void CSwlPanel::OnTxAntenna() {
         if (low == '1') {
             g_ant = high | '2', caption("Ant 2");
         } else if (low == '2') {
-            if ((g_yaesu <= 40 && g_kenwood70 == 0) || g_yaesu101drxa3)
+            if ((g_yaesu <= 40 && g_kenwood70 == 0) || g_rxa3)
                 g_ant = high | '1', caption("Ant 1");
             else
                 g_ant = high | '3', caption("Ant 3");
@@ -290,7 +290,7 @@ void CSwlPanel::OnTransverter() {
         if (g_r2ant == '1')
             g_r2ant = '2', caption = "R2 A2";
         else if (g_r2ant == '2')
-            g_r2ant = g_yaesu101drxa3 ? '1' : '3', caption = g_yaesu101drxa3 ? "R2 A1" : "R2 A3";
+            g_r2ant = g_rxa3 ? '1' : '3', caption = g_rxa3 ? "R2 A1" : "R2 A3";
         else
             g_r2ant = '1';
         if (CBiStateButton* b = Button(2614)) b->SetWindowText(caption);
@@ -334,48 +334,83 @@ void CSwlPanel::ShowResetPanButton() { ShowId(2641); }
 void CSwlPanel::OnNetworkButton(int id) {
     switch (id) {
         case 2641:
-            WriteTrace("OnResetPan");
-            SendToMain(2642);
+            OnResetPan();
             return;
         case 2643:
+            OnF6KMon();
+            return;
         case 2645:
-            WriteTrace(id == 2643 ? "OnF6KMon" : "OnF6KMonR");
-            ShowId(2643);
-            if (id == 2643)
-                g_monpanant = g_monpanant >= 6 || g_monpanant < 1 ? 1 : g_monpanant + 1;
-            else
-                g_monpanant = g_monpanant <= 1 || g_monpanant > 6 ? 6 : g_monpanant - 1;
-            SendToMain(ID_CHECK_PANS);
+            OnF6KMonR();
             return;
         case 5239:
-            WriteTrace("SWL settcicenter");
-            SendToMain(5238);
+            settcicenter();
             return;
         case 2647:
-            g_rx2request = 1;
-            NotifyPanelChanged();
-            Setfocustoparent();
+            OnRx2();
             return;
         case 2648:
-            g_pwrrequest = 1;
-            NotifyPanelChanged();
-            Setfocustoparent();
+            OnPwr();
             return;
         case 2495:
-            g_rsok = g_rsokapplied ? 0 : 1;
-            if (CBiStateButton* b = Button(2495)) b->SetState(g_rsok);
-            TracePanelEvent(159);
-            NotifyPanelChanged();
+            OnRsOk();
             return;
         case 2615:
-            if (g_omni7 != 2) return;
-            g_ripok = g_ripok ? 0 : 1;
-            if (CBiStateButton* b = Button(2615)) b->SetState(g_ripok);
-            Setfocustoparent();
+            OnRipOk();
             return;
         default:
             return;
     }
+}
+
+void CSwlPanel::OnResetPan() {
+    WriteTrace("OnResetPan");
+    SendToMain(2642);
+}
+
+void CSwlPanel::OnF6KMon() {
+    WriteTrace("OnF6KMon");
+    ShowId(2643);
+    g_monpanant = g_monpanant >= 6 || g_monpanant < 1 ? 1 : g_monpanant + 1;
+    SendToMain(ID_CHECK_PANS);
+}
+
+void CSwlPanel::OnF6KMonR() {
+    WriteTrace("OnF6KMonR");
+    ShowId(2643);
+    g_monpanant = g_monpanant <= 1 || g_monpanant > 6 ? 6 : g_monpanant - 1;
+    SendToMain(ID_CHECK_PANS);
+}
+
+void CSwlPanel::settcicenter() {
+    WriteTrace("SWL settcicenter");
+    SendToMain(5238);
+}
+
+void CSwlPanel::OnRx2() {
+    g_rx2request = 1;
+    NotifyPanelChanged();
+    Setfocustoparent();
+}
+
+void CSwlPanel::OnPwr() {
+    g_pwrrequest = 1;
+    NotifyPanelChanged();
+    Setfocustoparent();
+}
+
+void CSwlPanel::OnRsOk() {
+    // The opposite of what SwlChange last applied, however often it is pressed before it runs.
+    g_rsok = g_rsokapplied ? 0 : 1;
+    if (CBiStateButton* b = Button(2495)) b->SetState(g_rsok);
+    TracePanelEvent(159);
+    NotifyPanelChanged();
+}
+
+void CSwlPanel::OnRipOk() {
+    if (g_omni7 != 2) return;
+    g_ripok = g_ripok ? 0 : 1;
+    if (CBiStateButton* b = Button(2615)) b->SetState(g_ripok);
+    Setfocustoparent();
 }
 
 // ---- Antenna tuner ----

@@ -164,7 +164,7 @@ void CSwlPanel::SelectFilter(int index) {
 
 void CSwlPanel::OnFilterPreset(int n) {
     if (n < 1 || n > 12 || ChangesBlocked()) return;
-    g_pendingpbt = g_pbtfilter[n - 1];
+    g_pendingpbt = g_filterpbt[n - 1];
     SetFilterIndex(GetFilterPresetFilter(n));
     ClearFilterPresets();
     m_FilterPresets[n - 1].SetState(1);

@@ -198,6 +198,83 @@ void CSwlPanel::OnMeterChoice(int id) {
     Setfocustoparent();
 }
 
+void CSwlPanel::OnPtt() {
+    if (ChangesBlocked() || !g_remotepodptttoggle) return;
+    m_ptt = m_ptt ? 0 : 1;
+    if (CBiStateButton* b = Button(IDC_PTT)) b->SetState(m_ptt);
+    g_panelptt = m_ptt;
+    TracePanelEvent(138);
+    NotifyPanelChanged();
+    Setfocustoparent();
+}
+
+void CSwlPanel::OnPttHold() {
+    if (g_remotepodptttoggle) return;
+    if (CBiStateButton* ptt = Button(IDC_PTT)) ptt->SetState(g_pttheld ? 1 : 0);
+    Setfocustoparent();
+    SendToMain(5937);
+}
+
+void CSwlPanel::OnXmitDisable() {
+    m_xmitenable = m_xmitenable ? 0 : 1;
+    if (CBiStateButton* b = Button(IDC_XMIT_DISABLE)) b->SetState(m_xmitenable ? 0 : 1);
+    TracePanelEvent(128);
+    NotifyPanelChanged();
+}
+
+void CSwlPanel::OnMon() {
+    m_monitor = m_monitor ? 0 : 1;
+    g_monitorcopy = m_monitor;
+    if (CBiStateButton* b = Button(IDC_MON)) b->SetState(m_monitor);
+    TracePanelEvent(129);
+    NotifyPanelChanged();
+    Setfocustoparent();
+}
+
+void CSwlPanel::OnRxLoop() {
+    g_ant ^= 0x40;
+    if (CBiStateButton* b = Button(5936)) b->SetState((g_ant & 0x40) ? 1 : 0);
+    g_antchanged = 1;
+    TracePanelEvent(137);
+    NotifyPanelChanged();
+    Setfocustoparent();
+}
+
+void CSwlPanel::OnQsk() {
+    CBiStateButton* b = Button(5192);
+    if (b) b->SetState(0);
+    g_semichanged = 1;
+    g_semistate = g_semistate ? 0 : 1;
+    if (b) b->SetWindowText(g_semistate ? "Semi" : "Qsk");
+    NotifyPanelChanged();
+    Setfocustoparent();
+}
+
+void CSwlPanel::OnVfoBNudgeUp() {
+    g_vfobnudge += 1;
+    TracePanelEvent(141);
+    NotifyPanelChanged();
+}
+
+void CSwlPanel::OnVfoBNudgeDown() {
+    g_vfobnudge -= 1;
+    TracePanelEvent(142);
+    NotifyPanelChanged();
+}
+
+void CSwlPanel::OnDefault() {
+    CBiStateButton* b = Button(5191);
+    if (g_bfodefault) {
+        g_bfodefault = 0;
+        if (b) b->SetState(0);
+        return;
+    }
+    m_bfo = -1700;
+    g_bfodefault = 1;
+    if (b) b->SetState(1);
+    NotifyPanelChanged();
+}
+
 // ---- Power scale, memories ----
 
 void CSwlPanel::OnTxScale() {

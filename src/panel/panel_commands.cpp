@@ -39,8 +39,6 @@ void CSwlPanel::SendToMain(int id) {
 
 // The named handlers that other devices press (surfaces, keypads): the same as the buttons.
 void CSwlPanel::OnSwapABAsn() { OnPanelCommand(5142); }
-void CSwlPanel::OnMon() { OnPanelCommand(IDC_MON); }
-void CSwlPanel::OnRx2() { OnPanelCommand(2647); }
 
 void CSwlPanel::OnPanelCommand(int id) {
     // The digit cells report their edits here; typed keys arrive as 5163 and 5172.
@@ -52,7 +50,12 @@ void CSwlPanel::OnPanelCommand(int id) {
         return;
     }
     if (id >= 401 && id <= 412) {
-        OnFilterPreset(id - 400);
+        static void (CSwlPanel::*const presets[12])() = {
+            &CSwlPanel::OnFilterPreset1,  &CSwlPanel::OnFilterPreset2,  &CSwlPanel::OnFilterPreset3,
+            &CSwlPanel::OnFilterPreset4,  &CSwlPanel::OnFilterPreset5,  &CSwlPanel::OnFilterPreset6,
+            &CSwlPanel::OnFilterPreset7,  &CSwlPanel::OnFilterPreset8,  &CSwlPanel::OnFilterPreset9,
+            &CSwlPanel::OnFilterPreset10, &CSwlPanel::OnFilterPreset11, &CSwlPanel::OnFilterPreset12};
+        (this->*presets[id - 401])();
         return;
     }
     if (id >= 1416 && id <= 1427) {
@@ -60,7 +63,10 @@ void CSwlPanel::OnPanelCommand(int id) {
         return;
     }
     if (id >= 40034 && id <= 40039) {
-        OnAgcButton(id);
+        static void (CSwlPanel::*const agc[6])() = {&CSwlPanel::OnAgcFast, &CSwlPanel::OnAgcMed,
+                                                    &CSwlPanel::OnAgcSlow, &CSwlPanel::OnAgcOff,
+                                                    &CSwlPanel::OnAgcCust, &CSwlPanel::OnAgcFixed};
+        (this->*agc[id - 40034])();
         return;
     }
     if (id >= 40052 && id <= 40057) {
@@ -312,9 +318,40 @@ void CSwlPanel::OnPanelCommand(int id) {
             OnMeterSelect();
             return;
         case 431:
+            OnMeterFwd();
+            return;
         case 432:
+            OnMeterRef();
+            return;
         case 433:
-            OnMeterChoice(id);
+            OnMeterSwr();
+            return;
+        case IDC_PTT:
+            OnPtt();
+            return;
+        case 5937:
+            OnPttHold();
+            return;
+        case IDC_XMIT_DISABLE:
+            OnXmitDisable();
+            return;
+        case IDC_MON:
+            OnMon();
+            return;
+        case 5936:
+            OnRxLoop();
+            return;
+        case 5192:
+            OnQsk();
+            return;
+        case 5117:
+            OnVfoBNudgeUp();
+            return;
+        case 5116:
+            OnVfoBNudgeDown();
+            return;
+        case 5191:
+            OnDefault();
             return;
         case IDC_TX_SCALE:
             OnTxScale();
@@ -427,68 +464,6 @@ void CSwlPanel::OnPanelCommand(int id) {
 void CSwlPanel::OnSimpleButton(int id) {
     CBiStateButton* b = Button(id);
     switch (id) {
-        case IDC_PTT:
-            if (ChangesBlocked() || !g_remotepodptttoggle) return;
-            m_ptt = m_ptt ? 0 : 1;
-            if (b) b->SetState(m_ptt);
-            g_panelptt = m_ptt;
-            TracePanelEvent(138);
-            NotifyPanelChanged();
-            Setfocustoparent();
-            return;
-        case 5937:
-            if (g_remotepodptttoggle) return;
-            if (CBiStateButton* ptt = Button(IDC_PTT)) ptt->SetState(g_pttheld ? 1 : 0);
-            Setfocustoparent();
-            SendToMain(5937);
-            return;
-        case IDC_XMIT_DISABLE:
-            m_xmitenable = m_xmitenable ? 0 : 1;
-            if (b) b->SetState(m_xmitenable ? 0 : 1);
-            TracePanelEvent(128);
-            NotifyPanelChanged();
-            return;
-        case IDC_MON:
-            m_monitor = m_monitor ? 0 : 1;
-            g_monitorcopy = m_monitor;
-            if (b) b->SetState(m_monitor);
-            TracePanelEvent(129);
-            NotifyPanelChanged();
-            Setfocustoparent();
-            return;
-        case 5936:
-            g_ant ^= 0x40;
-            if (b) b->SetState((g_ant & 0x40) ? 1 : 0);
-            g_antchanged = 1;
-            TracePanelEvent(137);
-            NotifyPanelChanged();
-            Setfocustoparent();
-            return;
-        case 5192:
-            if (b) b->SetState(0);
-            g_semichanged = 1;
-            g_semistate = g_semistate ? 0 : 1;
-            if (b) b->SetWindowText(g_semistate ? "Semi" : "Qsk");
-            NotifyPanelChanged();
-            Setfocustoparent();
-            return;
-        case 5117:
-        case 5116:
-            g_vfobnudge += id == 5117 ? 1 : -1;
-            TracePanelEvent(id == 5117 ? 141 : 142);
-            NotifyPanelChanged();
-            return;
-        case 5191:
-            if (g_bfodefault) {
-                g_bfodefault = 0;
-                if (b) b->SetState(0);
-                return;
-            }
-            m_bfo = -1700;
-            g_bfodefault = 1;
-            if (b) b->SetState(1);
-            NotifyPanelChanged();
-            return;
         case 1553:
             if (++g_nbview > 3) g_nbview = 0;
             UpdateNbButton();

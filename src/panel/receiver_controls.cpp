@@ -453,24 +453,27 @@ void CSwlPanel::OnAnf() {
     }
     const bool voice = m_mode == MODE_AM || m_mode == MODE_USB || m_mode == MODE_LSB || m_mode == MODE_FM;
     if (g_k2 > 30 && g_k2 != 75 && g_yaesu == 0) {
-        if (g_k2 < 100 && !voice && g_kenwood70 == 0) return;
-        g_notchhold = 3;
-        TracePanelEvent(267);
-        ++m_notch;
-        if (g_k4) {
-            if (m_notch > 1) m_notch = 0;
-        } else {
-            if (m_notch > 2) m_notch = 0;
-            if (g_kenwood70 == 3) {
-                // the TS-890S takes the three states as they are
-            } else if (g_kx) {
+        // Below the K3 family the notch serves the voice modes only (the Kenwoods excepted); a press in
+        // another mode changes nothing but is still reported.
+        if (g_k2 >= 100 || voice || g_kenwood70 != 0) {
+            g_notchhold = 3;
+            TracePanelEvent(267);
+            ++m_notch;
+            if (g_k4) {
                 if (m_notch > 1) m_notch = 0;
-            } else if (g_k2 >= 100 && (m_mode == MODE_CW || m_mode == MODE_CWR) && m_notch == 1) {
-                TracePanelEvent(268);
-                m_notch = 2;
+            } else {
+                if (m_notch > 2) m_notch = 0;
+                if (g_kenwood70 == 3) {
+                    // the TS-890S takes the three states as they are
+                } else if (g_kx) {
+                    if (m_notch > 1) m_notch = 0;
+                } else if (g_k2 >= 100 && (m_mode == MODE_CW || m_mode == MODE_CWR)) {
+                    TracePanelEvent(268);
+                    if (m_notch == 1) m_notch = 2;
+                }
             }
+            ShowNotchState(m_notch);
         }
-        ShowNotchState(m_notch);
     } else if (rx331dir || g_omni7 || g_yaesu || g_xk2000 || g_kachina) {
         CBiStateButton* anf = Button(IDC_ANF);
         auto showNotch = [this] {

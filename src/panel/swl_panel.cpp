@@ -120,9 +120,10 @@ void CSwlPanel::NotifyPanelChanged() {
         g_swltuning = 1;
     }
     if (g_k2 == 75) g_swlpollhold = 2;
-    CWnd* main = AfxGetMainWnd();
-    if (!main || !main->GetSafeHwnd()) main = GetParent();
-    if (main && main->GetSafeHwnd() && main != this) main->SendMessage(WM_COMMAND, ID_SWL_CHANGE, 0);
+    // The parent decides what goes to the radio; a panel without a window yet reaches the main window.
+    CWnd* target = GetSafeHwnd() ? GetParent() : nullptr;
+    if (!target || !target->GetSafeHwnd()) target = AfxGetMainWnd();
+    if (target && target->GetSafeHwnd() && target != this) target->SendMessage(WM_COMMAND, ID_SWL_CHANGE, 0);
 }
 
 void CSwlPanel::TracePanelEvent(int code) {

@@ -92,14 +92,15 @@ class CSwlPanel : public CWnd {
     // The eight controls held by pointer (made with the panel, created as windows by its passes).
     CBiStateButton* m_AmButton = nullptr;          // 100 "AM"
     CBiStateButton* m_VolumeLinkButton = nullptr;  // 597: VFO B volume follows VFO A
-    CStatic* m_BfoLabel = nullptr;                 // "BFO" above slider 2639
-    CStatic* m_BfoValueLabel = nullptr;            // the value below it
     CStatic* m_VolumeLabel = nullptr;
     CStatic* m_LoCutLabel = nullptr;
     CStatic* m_HiCutLabel = nullptr;
     CStatic* m_LoCutBLabel = nullptr;
     CStatic* m_HiCutBLabel = nullptr;
     CStatic* m_NotchLabel = nullptr;
+    // Captions beside the BFO slider 2639, made by the third creation pass.
+    CStatic* m_BfoLabel = nullptr;       // "BFO" above it
+    CStatic* m_BfoValueLabel = nullptr;  // the value below it
 
     // One control of the face: its id, its class name and its window.
     struct PanelControl {
@@ -268,6 +269,19 @@ class CSwlPanel : public CWnd {
 
     // ---- Filters ----
     void OnFilterPreset(int n);  // 1..12
+    // The twelve preset buttons 401-412.
+    void OnFilterPreset1() { OnFilterPreset(1); }
+    void OnFilterPreset2() { OnFilterPreset(2); }
+    void OnFilterPreset3() { OnFilterPreset(3); }
+    void OnFilterPreset4() { OnFilterPreset(4); }
+    void OnFilterPreset5() { OnFilterPreset(5); }
+    void OnFilterPreset6() { OnFilterPreset(6); }
+    void OnFilterPreset7() { OnFilterPreset(7); }
+    void OnFilterPreset8() { OnFilterPreset(8); }
+    void OnFilterPreset9() { OnFilterPreset(9); }
+    void OnFilterPreset10() { OnFilterPreset(10); }
+    void OnFilterPreset11() { OnFilterPreset(11); }
+    void OnFilterPreset12() { OnFilterPreset(12); }
     void SelectFilterB(int index);
     void OnFilterStepA(bool up);
     void OnFilterStepB(bool up);
@@ -302,7 +316,14 @@ class CSwlPanel : public CWnd {
     void PressFilterPreset(int n);
     void ResetPbt();
     void setagcmode(int agc);
+    // One AGC button of VFO A (40034-40039); the six handlers below press theirs.
     void OnAgcButton(int id);
+    void OnAgcFast() { OnAgcButton(40034); }
+    void OnAgcMed() { OnAgcButton(40035); }
+    void OnAgcSlow() { OnAgcButton(40036); }
+    void OnAgcOff() { OnAgcButton(40037); }
+    void OnAgcCust() { OnAgcButton(40038); }
+    void OnAgcFixed() { OnAgcButton(40039); }
     void OnAgcB(int id);
     void OnManMd();
 
@@ -370,6 +391,17 @@ class CSwlPanel : public CWnd {
     void OnRx2();  // the second receiver on or off
     void OnSpotAlt();
     void OnMeterChoice(int id);  // 431 FWD, 432 REF, 433 SWR
+    void OnMeterFwd() { OnMeterChoice(431); }
+    void OnMeterRef() { OnMeterChoice(432); }
+    void OnMeterSwr() { OnMeterChoice(433); }
+    void OnPtt();            // 230, the toggling PTT
+    void OnPttHold();        // 5937, the press-and-hold PTT
+    void OnXmitDisable();    // 596
+    void OnRxLoop();         // 5936
+    void OnQsk();            // 5192
+    void OnVfoBNudgeUp();    // 5117
+    void OnVfoBNudgeDown();  // 5116
+    void OnDefault();        // 5191, the BFO default
     void OnTxScale();
     void OnRecall();
     void OnScan();
@@ -396,6 +428,13 @@ class CSwlPanel : public CWnd {
     void OnTransverter();
     void OnTransverterAlt();
     void OnNetworkButton(int id);
+    void OnResetPan();    // 2641
+    void OnF6KMon();      // 2643
+    void OnF6KMonR();     // 2645
+    void settcicenter();  // 5239
+    void OnPwr();         // 2648
+    void OnRsOk();        // 2495
+    void OnRipOk();       // 2615
     void OnTunerButton(int id);
     void OnTunerOn();
     void OnTunePower();

@@ -27,8 +27,8 @@ TEST_F(Antennas, TransmitAntennaCycles) {
         {"k3", nullptr, '3', '4', "Ant 2"},
         {"k4", nullptr, 0x80 | '3', 0x80 | '1', "Ant 1"},
         {"ft991", nullptr, '3', '3', nullptr},  // the FT-991 group keeps a third antenna and still notifies
-        {"ftdx101", [] { g_yaesu101drxa3 = 0; }, '2', '3', "Ant 3"},
-        {"ftdx101", [] { g_yaesu101drxa3 = 1; }, '2', '1', "Ant 1"},
+        {"ftdx101", [] { g_rxa3 = 0; }, '2', '3', "Ant 3"},
+        {"ftdx101", [] { g_rxa3 = 1; }, '2', '1', "Ant 1"},
         {"ftdx101", nullptr, '3', '1', "Ant 1"},
         {"omni7", nullptr, '7', '1', "Ant 1"},
     };

@@ -100,6 +100,19 @@ TEST_F(PanelTest, ChangeNoticeWaitsForTheFirstUpdateAndRespectsTheReplyPathBlock
     app.m_pMainWnd = nullptr;
 }
 
+TEST_F(PanelTest, ChangeNoticeGoesToThePanelsParentWindow) {
+    CWinApp app;
+    auto built = Build();
+    MainStandIn other;
+    other.CreateEx(0, nullptr, "other", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0);
+    app.m_pMainWnd = &other;
+    built->panel->m_ready = 1;
+    built->panel->NotifyPanelChanged();
+    EXPECT_EQ(built->main.commands, std::vector<int>{ID_SWL_CHANGE});
+    EXPECT_TRUE(other.commands.empty());
+    app.m_pMainWnd = nullptr;
+}
+
 TEST_F(PanelTest, FocusGoesBackToTheMainWindowUnlessAPortReadOrFileExchangeRuns) {
     auto built = Build();
     CSwlPanel* panel = built->panel.get();

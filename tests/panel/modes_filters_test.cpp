@@ -227,7 +227,7 @@ TEST_F(Filters, PresetsApplyTheirStoredPbt) {
         SCOPED_TRACE(c.stored);
         LivePanel live(c.family);
         CSwlPanel* p = live.panel;
-        g_pbtfilter[2] = c.stored;
+        g_filterpbt[2] = c.stored;
         p->m_FilterPresets[2].SetFilterCaption(3);
         p->m_FilterPresets[5].SetFilterCaption(3);
         p->m_pbt = c.pbtBefore;

@@ -4,6 +4,7 @@
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
+#include "core/trace_log.h"
 #include "net/net_radios.h"
 #include "panel_fixture.h"
 #include "support/ui_script.h"
@@ -122,6 +123,41 @@ TEST_F(Receiver, NotchOnTheK3InCwSkipsTheFirstState) {
     live.sent().clear();
     k2.panel->OnPanelCommand(2365);
     EXPECT_EQ(g_keycode, 3);
+}
+
+TEST_F(Receiver, NotchPressOutsideTheVoiceModesIsReportedAndTheK3TracesItsCwStep) {
+    g_trace_level = 1;
+    StartLogs();
+    {
+        // A Kenwood-group radio below the K3 family without the TS-590 line, in CW.
+        LivePanel live("ts590");
+        g_kenwood70 = 0;
+        g_k2 = 60;
+        CSwlPanel* p = live.panel;
+        p->m_mode = '3';
+        WriteTrace("cw press");
+        p->OnPanelCommand(2365);
+        EXPECT_EQ(p->m_notch, 0);
+        EXPECT_EQ(p->Button(2365)->GetBiState(), 0);
+        EXPECT_EQ(live.sent(), std::vector<int>{ID_SWL_CHANGE});
+    }
+    {
+        LivePanel live("k3");
+        live.panel->m_mode = ':';
+        live.panel->m_notch = 1;
+        WriteTrace("k3 cwr press");
+        live.panel->OnPanelCommand(2365);
+        EXPECT_EQ(live.panel->m_notch, 2);
+    }
+    CloseTraceLog();
+    const std::string log = dir.read("comms.txt");
+    const size_t cw = log.find("cw press"), k3 = log.find("k3 cwr press");
+    ASSERT_NE(cw, std::string::npos);
+    ASSERT_NE(k3, std::string::npos);
+    const std::string first = log.substr(cw, k3 - cw), second = log.substr(k3);
+    EXPECT_NE(first.find("Swlpanel 167"), std::string::npos) << first;
+    EXPECT_EQ(first.find("Swlpanel 267"), std::string::npos) << first;
+    EXPECT_NE(second.find("Swlpanel 268"), std::string::npos) << second;
 }
 
 TEST_F(Receiver, OmniPbtAndNotchShareTheScale) {
