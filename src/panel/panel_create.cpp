@@ -215,7 +215,7 @@ int CSwlPanel::OnCreate(LPCREATESTRUCT cs) {
     if (g_yaesu != 0) {
         CWnd* six[6];
         six[0] = MakeSlider(2700, -19, 125, 0, 240, 0, g_yaesu20 == 1 ? 20 : 50, 0);
-        six[1] = m_apfValue = MakeLabel(IDC_PLAIN_LABEL, "   ", -19, 241, 0, 256, &g_microfont);
+        six[1] = m_yaesuApValue = MakeLabel(IDC_PLAIN_LABEL, "   ", -19, 241, 0, 256, &g_microfont);
         six[2] = MakeButton(2703, "AP", -19, 110, 0, 123, &g_smallfont);
         six[3] = MakeSlider(2701, -40, 125, -21, 240, (g_yaesu20 == 3 || g_ftdx101) ? 1 : 0,
                             (g_yaesu20 == 3 || g_ftdx101) ? 320 : 40, 0);

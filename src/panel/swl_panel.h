@@ -85,7 +85,7 @@ class CSwlPanel : public CWnd {
     CFilterControl m_FilterControl;
     CMeter m_Meter;
     // The value labels under the Yaesu audio-peak (2700) and contour (2701) sliders.
-    CStatic* m_apfValue = nullptr;
+    CStatic* m_yaesuApValue = nullptr;
     CStatic* m_contourValue = nullptr;
     CFilterButton m_FilterPresets[12];  // 401-412
     CToolTipCtrl m_ToolTip;

@@ -305,12 +305,12 @@ TEST_F(ContourOnThePanel, Ft991LevelsShowOnTheSliders) {
     paneltest::LivePanel live("ft991");
     CSwlPanel* p = live.panel;
     ASSERT_NE(p->m_contourValue, nullptr);
-    ASSERT_NE(p->m_apfValue, nullptr);
+    ASSERT_NE(p->m_yaesuApValue, nullptr);
     Feed("CO010150;CO030035;");
     EXPECT_EQ(p->Slider(2701)->GetPos(), 15);
     EXPECT_EQ(p->m_contourValue->GetWindowTextString(), "150");
     EXPECT_EQ(p->Slider(2700)->GetPos(), 35);
-    EXPECT_EQ(p->m_apfValue->GetWindowTextString(), "100");  // 35 x 10 - 250
+    EXPECT_EQ(p->m_yaesuApValue->GetWindowTextString(), "100");  // 35 x 10 - 250
 }
 
 TEST_F(ContourOnThePanel, Ft3000AndFt1200Levels) {
@@ -327,7 +327,7 @@ TEST_F(ContourOnThePanel, Ft3000AndFt1200Levels) {
         EXPECT_EQ(p->Slider(2701)->GetPos(), 12) << c.sub;
         EXPECT_EQ(p->m_contourValue->GetWindowTextString(), "1200") << c.sub;
         EXPECT_EQ(p->Slider(2700)->GetPos(), 8) << c.sub;
-        EXPECT_EQ(p->m_apfValue->GetWindowTextString(), c.apf) << c.sub;
+        EXPECT_EQ(p->m_yaesuApValue->GetWindowTextString(), c.apf) << c.sub;
     }
 }
 

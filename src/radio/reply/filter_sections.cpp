@@ -141,7 +141,7 @@ void ShowYaesuLevel(int slider, int pos, int shown) {
     CSwlPanel* p = Panel();
     if (!p) return;
     if (CSlider* s = p->Slider(slider)) s->SetPos(pos);
-    CStatic* label = slider == kApfSlider ? p->m_apfValue : p->m_contourValue;
+    CStatic* label = slider == kApfSlider ? p->m_yaesuApValue : p->m_contourValue;
     if (label) label->SetWindowText(strprintf("%d", shown));
 }
 
