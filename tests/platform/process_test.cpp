@@ -65,7 +65,16 @@ TEST(StartProcess, TheProgramGetsOnlyTheStandardStreams) {
     ASSERT_GT(pid, 0);
     EXPECT_TRUE(platform::ProcessAlive(pid));
     ASSERT_TRUE(RunsProgram(pid, "sleep"));
-    for (int fd : Descriptors(pid)) EXPECT_LE(fd, 2) << "inherited descriptor " << fd;
+    // The program may hold a file of its own for a moment while it starts (its locale data); an inherited
+    // descriptor stays for good.
+    auto extra = [&] {
+        std::vector<int> out;
+        for (int fd : Descriptors(pid))
+            if (fd > 2) out.push_back(fd);
+        return out;
+    };
+    for (int i = 0; i < 500 && !extra().empty(); ++i) ::usleep(10000);
+    for (int fd : extra()) ADD_FAILURE() << "inherited descriptor " << fd;
     // Closed here, the port is free again while the program still runs.
     ::close(sock);
     const int again = BoundUdp(port);
