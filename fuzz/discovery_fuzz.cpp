@@ -1,6 +1,7 @@
 // Discovery datagrams from the local network: any bytes as a Flex radio's announcement (with and without
 // the serial-number chooser) and as a PGXL amplifier's, from a fixed sender. Whatever is taken names the
-// sender itself, a known model and a real port; the version text parses without reading past its end.
+// sender itself and a real port (a text announcement of a model the program does not know is still
+// taken); a refusal says why; the version text parses without reading past its end.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,11 +13,6 @@ namespace {
 constexpr std::uint32_t kSender = 0xC0A80132;  // 192.168.1.50, host byte order
 constexpr char kSenderText[] = "192.168.1.50";
 
-bool KnownModel(int m) {
-    for (int k : {6300, 6400, 6500, 6600, 6700, 8400, 8600})
-        if (k == m) return true;
-    return false;
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -27,8 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const unsigned char* d = data + 1;
     const int n = static_cast<int>(size - 1);
     const DiscoveryResult r = ParseFlexDiscovery(d, n, kSender, chooser, "1234-5678-9012-3456");
-    if (r.accepted && (r.ip != kSender || r.port < 1 || r.port > 65535 || !KnownModel(r.model)))
-        __builtin_trap();
+    if (r.accepted && (r.ip != kSender || r.port < 1 || r.port > 65535)) __builtin_trap();
     if (!r.accepted && r.reason.empty()) __builtin_trap();
     std::string ip;
     if (ParsePgxlDiscovery(d, n, kSender, &ip) && ip != kSenderText) __builtin_trap();

@@ -1,5 +1,6 @@
 // The files other programs leave for this one: any bytes as "talvane.in", the 37-byte record file,
 // "spot.in" and the panadapter's key/value file, each read by the program's own reader.
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -23,14 +24,25 @@ void Write(const char* name, const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static bool once = [] {
-        char tmpl[] = "/tmp/rigdesk-fuzz-XXXXXX";
-        if (mkdtemp(tmpl) == nullptr || chdir(tmpl) != 0) abort();
+    // The readers use names in the working folder: each input runs in a folder of its own and the
+    // folder is changed back after it, so the fuzzer's relative corpus paths still resolve.
+    static int home = -1;
+    static int cwd = -1;
+    if (home < 0) {
+        // A memory file system where there is one: every input writes and replaces files.
+        char shm[] = "/dev/shm/rigdesk-fuzz-XXXXXX";
+        char tmp[] = "/tmp/rigdesk-fuzz-XXXXXX";
+        const char* made = mkdtemp(shm);
+        if (made == nullptr) made = mkdtemp(tmp);
+        if (made == nullptr) abort();
+        home = open(made, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        cwd = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (home < 0 || cwd < 0 || fchdir(home) != 0) abort();
         CreatePanKey();
-        return true;
-    }();
-    (void)once;
+        if (fchdir(cwd) != 0) abort();
+    }
     if (size < 1) return 0;
+    if (fchdir(home) != 0) abort();
     const int which = data[0] & 3;
     ++data;
     --size;
@@ -62,5 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
     }
+    if (fchdir(cwd) != 0) abort();
     return 0;
 }

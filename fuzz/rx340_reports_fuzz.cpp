@@ -15,12 +15,11 @@
 #include "radio/reply/second_rx.h"
 #include "shared/radio_state.h"
 
-// The font library keeps its configuration for the whole run; the first notice's text loads it.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool once = [] {
         platform::UseManualClock();  // any pause a handler takes costs no time
+        // A BITE or lockout report raises a notice; the text is what is under test, not a window per input.
+        platform::SetNoticeWindows(false);
         return true;
     }();
     (void)once;
@@ -51,10 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         data += n;
         size -= n;
     }
-    // A notice the input raised is a window of its own: taken down within the same input, and the toolkit's
-    // deferred deletions run, so what the input allocated is freed before the leak check compares counts
-    // (an input that ends with more allocations than frees costs a full leak scan).
-    for (const auto& n : platform::OpenNotices()) platform::CloseNotice(n.id);
+    // The toolkit's deferred deletions run, so what the input allocated is freed before the leak check
+    // compares counts (an input that ends with more allocations than frees costs a full leak scan).
     platform::PumpEvents();
     return 0;
 }

@@ -130,7 +130,7 @@ extern int g_f6kchooser, g_f6kfirstgui, g_varscale, g_usingk3if, g_radioswapallo
     g_receiveonly, g_uselineforspeaker, g_bigsweep, g_smrecord, g_lppandirect, g_trxpan, g_nap3, g_fmcts,
     g_60metersconstant, g_k2dsp, g_sweepmaxhold, g_tunetxloopoff, g_nouser4relay, g_k1elkeyer, g_tcispotting,
     g_cmdmicroversion, g_hfauto, g_oldspeech, g_ts480aniinput, g_callwindow, g_touchscreen, g_pgxlautotemp,
-    g_usingpgxlamp, g_memtuneonly, g_pccw, g_freqonly, g_extendedsettle, g_acomusevfob, g_denkoviusevfob,
+    g_usingpgxlamp, g_memtuneonly, g_pccw, g_freqonly, g_extendedsettle, g_acomusevfob, g_denkovi_vfob,
     g_autoswapabasn, g_ignoresplit, g_earlyts590, g_rx330b, g_ampthp, g_vorbundtunerthp, g_otrspthp,
     g_specialweight, g_hires, g_tuningknob, g_autotune, g_md6tune, g_resume, g_steppir, g_steppirkenwood,
     g_amptunerestorepower, g_skipo7poll, g_o7ethernetpoll, g_perseuspan, g_thppoll, g_hdsdrif,

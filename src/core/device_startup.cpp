@@ -36,7 +36,7 @@ void CMainWin::StartDevices() {
             WriteTrace("porttalk failed");
         } else {
             WriteTrace("porttalk ok");
-            g_porttalkopen = 1;
+            g_porttalk = 1;
         }
     }
 

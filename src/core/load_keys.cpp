@@ -1055,7 +1055,7 @@ const KeyTable& Oper4OptionKeys() {
         {kOs, "MIDI DEVICE NUMBER", "0", KeyForm::Int, &g_mididevicenumber, 40, nullptr, nullptr, true, 3},
         {kOs, "AMP TUNE OFFSET", "5000", KeyForm::Int, &g_amptuneoffset, 40, nullptr, nullptr, true, 3},
         {kOs, "M2 ROTOR BAUD", "9600", KeyForm::Int, &g_m2rotorbaud, 40, nullptr, nullptr, true, 3},
-        {kOs, "ADRK3ON PORT", "0", KeyForm::Int, &g_adrk3onport, 40, nullptr, nullptr, true, 3},
+        {kOs, "ADRK3ON PORT", "0", KeyForm::Int, &g_adrk3on, 40, nullptr, nullptr, true, 3},
         {kOs, "DIAG TEST", "0", KeyForm::Int, &g_diagtest, 40, nullptr, nullptr, true, 3},
         {kOs, "USE AMP LIMIT", "0", KeyForm::Int, &g_useamplimit, 40, nullptr, nullptr, true, 3},
         {kOs, "RADIO 4O3A", "1", KeyForm::Int, &g_radio4o3a, 40, nullptr,
@@ -1256,8 +1256,10 @@ const KeyTable& AccessoryKeys() {
         {kOs, "TM2 EVAL MS", "500", KeyForm::Int, &g_tm2evalms, 40, nullptr, nullptr, true, 3},
         {kOs, "DENKOVI", "0", KeyForm::Text, &g_denkovitext, 40, nullptr,
          [] {
-             g_denkovi = ParseSettingInt(g_denkovitext);
-             g_denkovivariant = g_denkovitext.size() > 1 ? g_denkovitext[1] : 0;
+             g_denkovi_index = ParseSettingInt(g_denkovitext);
+             const char variant = g_denkovitext.size() > 1 ? g_denkovitext[1] : 0;
+             g_denkovi_multi = variant == 'M' ? 1 : 0;
+             g_denkovi_bits = variant == 'B' ? 1 : 0;
          },
          true, 3},
         {kOs, "LP500", "0", KeyForm::Int, &g_lp500, 40, nullptr, nullptr, true, 3},

@@ -43,8 +43,8 @@ CAMPPanel g_amppanel;
 CWorldTime g_worldtime;
 std::string g_windowtitle = "Talvane Plus";
 std::string g_ldgcoaxport;
-int g_txantoff = 0, g_polling = 0, g_adr2200 = 0, g_adrk3onport = 0, g_4o3aag = 0, g_brange = 0,
-    g_cwpopout = 0, g_lp500 = 0, g_denkovi = 0, g_thp = 0, g_txscale = 0;
+int g_polling = 0, g_adr2200 = 0, g_adrk3on = 0, g_4o3aag = 0, g_brange = 0, g_cwpopout = 0, g_lp500 = 0,
+    g_denkovi_index = 0, g_thp = 0, g_txscale = 0;
 double g_powerfactor = 0;
 
 namespace {
@@ -354,12 +354,12 @@ int CMainWin::OnCreate(LPCREATESTRUCT cs) {
         SendToLdg6("CPA00000000\r", 12);
         SendToLdg6("CPB00000000\r", 12);
     }
-    if (g_adrk3onport != 0) {
-        setadr(g_adrk3onport);
+    if (g_adrk3on != 0) {
+        setadr(g_adrk3on);
         UiPause(100);
         UiThen([this] { setadr(0); });
     }
-    if (g_txantoff == 0 && memsub(15, 0, 0) && !g_radioserver) memsub(19, 0, 0);
+    if (g_antmanual == 0 && memsub(15, 0, 0) && !g_radioserver) memsub(19, 0, 0);
     if (g_k2 >= 100) {
         if (g_multiclient == 0 && g_4o3aag == 0)
             ShowPanelItem(5114, false);
@@ -405,7 +405,7 @@ int CMainWin::OnCreate(LPCREATESTRUCT cs) {
     }
     if (!g_b26ip.empty()) SendB26();
     if (g_n1mmradio) OpenN1MMSocket();
-    if (g_denkovi || g_ppemu == 3) {
+    if (g_denkovi_index || g_ppemu == 3) {
         OpenDenkovi();
         if (g_vexa)
             SetBandDataByFreq();

@@ -300,15 +300,14 @@ extern std::string g_autoprogramexit, g_autoprogramexitfolder;
 extern int g_exitprogramrequested;
 
 // ---- Settings of the load chain that the creation consults ----
-extern int g_txantoff;        // the TX antenna is switched off
 extern int g_polling;         // "POLLING"
 extern int g_adr2200;         // "ADR2200"
-extern int g_adrk3onport;     // "ADRK3ON PORT"
+extern int g_adrk3on;     // "ADRK3ON PORT"
 extern int g_4o3aag;          // "4O3A AG"
 extern int g_brange;          // "BRANGE"
 extern int g_cwpopout;        // "CW POPOUT"
 extern int g_lp500;           // "LP500"
-extern int g_denkovi;         // "DENKOVI"
+extern int g_denkovi_index;         // "DENKOVI"
 extern int g_thp;             // the first logging-program port is in use
 extern int g_txscale;         // the power slider's scale flag (OnTxScale)
 extern double g_powerfactor;  // "POWER FACTOR"

@@ -32,8 +32,7 @@ double g_lasttitlefreq = 0, g_lastexpertfreq = 0, g_lastthpfreq = 0;
 int g_amp_lastkhz = 0, g_acom_lastseg = 0, g_lastflexband = 0;
 int g_k1elstate = 0, g_k1elwatch = 0;
 int g_agcresend = 0, g_nbresend = 0, g_nblevel = 0;
-int g_kpa500oscount = 0, g_a87statcount = 0, g_ampidknown = 0,
-    ampblock = 0;
+int g_kpa500oscount = 0, g_a87statcount = 0, ampblock = 0;
 int g_tentectunercount = 0;
 int g_thphold = 0, g_swlhold = 0, g_meterhold = 0, g_secondcount = 0, g_rotorcount = 0, g_rotorpollnow = 0,
     g_rotorheading = 0, g_idcount = 0, g_flexbindcount = 0, g_heardcount = 0, g_hearddone = 0,
@@ -363,7 +362,7 @@ void CMainWin::OnOneSecond() {
     }
 
     WriteTrace("progress 5");
-    if (g_amp_type && g_operatorclient && g_multiclient && !g_ampidknown) sendtopartner(nullptr, 0, 13);
+    if (g_amp_type && g_operatorclient && g_multiclient && !g_a87known) sendtopartner(nullptr, 0, 13);
 
     // Frequency feeds to accessories.
     if (g_omni7 == 2) {

@@ -386,7 +386,7 @@ int g_rttymode = 1;
 int g_rttymode2 = 0;
 int g_antswitch = 0;
 int g_rotorswitch = 0;
-int g_denkovivariant = 0;
+int g_denkovi_multi = 0, g_denkovi_bits = 0;
 DWORD g_ipsoundstarttime = 0;
 int g_ant = 0;
 int g_txant = 0;

@@ -397,7 +397,7 @@ extern int g_rttymode;
 extern int g_rttymode2;
 extern int g_antswitch;
 extern int g_rotorswitch;
-extern int g_denkovivariant;
+extern int g_denkovi_multi, g_denkovi_bits;
 extern DWORD g_ipsoundstarttime;
 extern int g_ant;
 extern int g_txant;

@@ -294,7 +294,7 @@ void SaveStartOptions(const Writer& w) {
     w.Int(kOs, "EXTENDED SETTLE", g_extendedsettle);
     w.Int(kOs, "AMP DRIVE FACTOR", g_ampdrivefactor);
     w.Int(kOs, "ACOM USE VFOB", g_acomusevfob);
-    w.Int(kOs, "DENKOVI USE VFOB", g_denkoviusevfob);
+    w.Int(kOs, "DENKOVI USE VFOB", g_denkovi_vfob);
     w.Int(kOs, "AUTO SWAP AB ASN", g_autoswapabasn);
     w.Int(kOs, "IGNORE SPLIT", g_ignoresplit);
     w.Int(kOs, "AMP DRIVE BY BAND", g_ampdrivebyband);

@@ -110,11 +110,11 @@ int SweepList(CSweepPanel::SweepList list, int loaded) {
 
 const char* RttyModeName(int mode) { return mode == 2 ? "FSK" : mode == 1 ? "USB" : "LSB"; }
 
-// "DENKOVI": the number, then the variant letter the load took from the text's second character.
+// "DENKOVI": the number, then the letter of the variant the load took from the text's second character.
 std::string DenkoviText() {
-    std::string text = strprintf("%d", g_denkovi);
-    if (g_denkovivariant == 'M') text += 'M';
-    if (g_denkovivariant == 'B') text += 'B';
+    std::string text = strprintf("%d", g_denkovi_index);
+    if (g_denkovi_multi) text += 'M';
+    if (g_denkovi_bits) text += 'B';
     return text;
 }
 
@@ -302,7 +302,7 @@ void SaveStageOneTail(const KeyWriter& w) {
     w.Int(kOs, "SPECIAL WEIGHT", g_specialweight);
     w.Int(kOs, "TALVANE", g_talvane);
     w.Int(kOs, "NEWJUP", g_newjup);
-    w.Int(kOs, "ADRK3ON PORT", g_adrk3onport);
+    w.Int(kOs, "ADRK3ON PORT", g_adrk3on);
     w.Int(kOs, "SCREEN TIMEOUT", g_screentimeout);
     w.Int(kOs, "KENWOOD CW BASE", g_kenwoodcwbase);
     w.Int(kOs, "DIAG TEST", g_diagtest);

@@ -140,7 +140,7 @@ void CMainWin::OnCloseRestore() {
 void CMainWin::OnExitTimer() {
     KillTimer(TIMER_EXIT);
     WriteTrace("exit 1\n");
-    if (g_denkovi || g_ppemu == 3) CloseDenkovi();
+    if (g_denkovi_index || g_ppemu == 3) CloseDenkovi();
     CloseRadioPort();
     WriteTrace("exit 1.1\n");
     CloseSecondRxPort();

@@ -35,7 +35,7 @@ HANDLE SainSmartidCommDev = INVALID_HANDLE_VALUE;
 
 namespace {
 
-void* g_denkovidev = nullptr;  // the open Denkovi board
+void* g_denkovi = nullptr;  // the open Denkovi board
 void* g_delcom = nullptr;   // the open Delcom board
 
 constexpr int kControlBarStatus = 1246;
@@ -47,7 +47,7 @@ constexpr int kCoilBit[4] = {1, 4, 16, 64};
 
 double SelectionFreq() {
     const bool split = g_swlpanel && g_swlpanel->m_split;
-    return (split || g_denkoviusevfob) ? OPP_radio_freq : radio_freq;
+    return (split || g_denkovi_vfob) ? OPP_radio_freq : radio_freq;
 }
 
 void DeviceMissingBox(const char* text, const char* caption) {
@@ -140,7 +140,7 @@ long CMainWin::memsub(int code, long a, long /*b*/) {
             setldgauto_antenna();
             return 0;
         case 20:
-            if (g_adr2200 || g_denkovi) {
+            if (g_adr2200 || g_denkovi_index) {
                 adrport = 1;
                 setadr(1);
                 if (g_adr2200 == 2) {
@@ -249,8 +249,8 @@ void setldg1000(int n) {
 void CMainWin::setadr(int n) {
     const int port = adrport >= 0 && adrport <= 2 ? adrport : 0;
     WriteTrace(strprintf("setadr setting %08x, last_setting %08x, adrport %d, denkovi %d, denk multi %d", n,
-                         g_adr_last[port], port, g_denkovi, g_denkovivariant == 'M'));
-    if (g_denkovi) {
+                         g_adr_last[port], port, g_denkovi_index, g_denkovi_multi));
+    if (g_denkovi_index) {
         WriteDenkovi(n);
         return;
     }
@@ -274,13 +274,13 @@ int AntennaCode(double f) {
     }
     WriteTrace(strprintf("rfreq %08f, ant1lo %08f, ant1hi %08f, ant2lo %08f, ant2hi %08f", f, g_antlow[1],
                          g_anthigh[1], g_antlow[2], g_anthigh[2]));
-    if (g_denkovivariant == 'M') {
+    if (g_denkovi_multi) {
         int c = 0;
         for (int n = 1; n <= 8; ++n)
             if (InRange(f, g_antlow[n], g_anthigh[n])) c |= 1 << (n - 1);
         return c;
     }
-    if (g_denkovivariant == 'B') {
+    if (g_denkovi_bits) {
         int c = 0;
         for (int n = 1; n <= 10; ++n)
             if (InRange(f, g_antlow[n], g_anthigh[n])) c |= g_antrange[n];
@@ -294,10 +294,10 @@ int AntennaCode(double f) {
 void CMainWin::setldgauto_antenna() {
     WriteTrace("setldgauto_antenna");
     const double f = SelectionFreq();
-    if (g_denkovi || g_4o3aag) g_brange = 0;
+    if (g_denkovi_index || g_4o3aag) g_brange = 0;
     const int c = AntennaCode(f);
     adrport = 1;
-    if (g_adr2200 || g_denkovi)
+    if (g_adr2200 || g_denkovi_index)
         setadr(c);
     else if (g_4o3aag)
         set4o3a(c);
@@ -317,22 +317,22 @@ void CMainWin::setldgauto_antenna() {
 
 void checkdenkovi() {
     WriteTrace("checkdenkovi");
-    if ((g_adr2200 || g_denkovi || g_4o3aag) && !g_vexa && g_mainwin) g_mainwin->setldgauto_antenna();
+    if ((g_adr2200 || g_denkovi_index || g_4o3aag) && !g_vexa && g_mainwin) g_mainwin->setldgauto_antenna();
 }
 
 // ---- Denkovi board ----
 
 void WriteDenkovi(int n) {
     int value = n;
-    if (g_denkovivariant != 'M' && g_denkovivariant != 'B') value = n >= 1 && n <= 8 ? 1 << (n - 1) : 0;
+    if (!g_denkovi_multi && !g_denkovi_bits) value = n >= 1 && n <= 8 ? 1 << (n - 1) : 0;
     writedenkoviactual(value);
 }
 
 void writedenkoviactual(int value) {
-    if (g_denkovidev == nullptr) return;
+    if (g_denkovi == nullptr) return;
     WriteTrace(strprintf("writedenkoviactual %d, last %d", value, g_denkovi_last));
     if (value == g_denkovi_last) return;
-    if (FtdiWriteByte(g_denkovidev, static_cast<BYTE>(value)) != 1) {
+    if (FtdiWriteByte(g_denkovi, static_cast<BYTE>(value)) != 1) {
         // Not remembered: the next choice writes it again.
         WriteTrace("Denkovi write failed");
         return;
@@ -349,12 +349,12 @@ void CMainWin::OpenDenkovi() {
         WriteTrace(strprintf("Description %d %s", i, descriptions[static_cast<size_t>(i)].c_str()));
         if (descriptions[static_cast<size_t>(i)].find("FT245R") != std::string::npos) ft245.push_back(i);
     }
-    const int entry = g_denkovi > 0 ? g_denkovi : 1;
+    const int entry = g_denkovi_index > 0 ? g_denkovi_index : 1;
     if (entry <= static_cast<int>(ft245.size())) {
         const int device = ft245[static_cast<size_t>(entry - 1)];
         WriteTrace(strprintf("Denkovi device %d", device));
-        g_denkovidev = FtdiOpenBitbang(device, 9600, 5000);
-        if (g_denkovidev) {
+        g_denkovi = FtdiOpenBitbang(device, 9600, 5000);
+        if (g_denkovi) {
             WriteTrace("Back from open denkovi");
             WriteTrace("Denkovi now Open");
             g_denkovi_last = 500;
@@ -374,8 +374,8 @@ void CMainWin::OpenDenkovi() {
 void CloseDenkovi() {
     WriteDenkovi(0);
     WriteTrace("Denkovi Close");
-    FtdiClose(g_denkovidev);
-    g_denkovidev = nullptr;
+    FtdiClose(g_denkovi);
+    g_denkovi = nullptr;
 }
 
 // ---- Delcom board ----

@@ -59,7 +59,7 @@ int OpenPortTalk() {
 void ClosePortTalk() {
     ParallelClose(g_parallelfd);
     g_parallelfd = -1;
-    g_porttalkopen = 0;
+    g_porttalk = 0;
 }
 
 void outportb(int port, int value) {
@@ -73,7 +73,7 @@ void outportb(int port, int value) {
 void CMainWin::WriteBandOutputs(int port, int value) {
     value &= 0xFF;
     if (g_ppemu == 0) {
-        if (g_porttalkopen) {
+        if (g_porttalk) {
             WriteTrace(strprintf("Outp port %04x, val %d", port, value));
             outportb(port, value);
         } else if (g_serialcd) {
@@ -150,7 +150,7 @@ void SendBandCode() {
 void SetAntennaOutput(int setting) {
     last_setting = setting;
     WriteTrace(strprintf("antenna setting %d", setting));
-    if (g_ppemu != 3 && g_denkovivariant != 'B') {
+    if (g_ppemu != 3 && !g_denkovi_bits) {
         if (g_mainwin) {
             if (!g_vexa) g_mainwin->WriteBandOutputs(0x378, 0);
             g_mainwin->WriteBandOutputs(0x378, setting);

@@ -7,7 +7,6 @@ int g_fasttuning = 0;
 int g_wavenodepower = 0;
 int g_tmate2 = 0;
 int g_swr = 0;
-int g_kpa500operate = 0;
 std::string g_keyerversion;
 int g_atwalk = 0;
 char g_cwring[kCwRingBytes] = {};
@@ -23,4 +22,4 @@ HANDLE K1ELidCommDev = INVALID_HANDLE_VALUE, FlexKnobidCommDev = INVALID_HANDLE_
        KnobidCommDev = INVALID_HANDLE_VALUE, LDG6idCommDev = INVALID_HANDLE_VALUE;
 PortSettingsRecord g_rotorportsettings, g_lprotorportsettings, g_ampportsettings, g_acomportsettings,
     g_alinco2portsettings, g_tx500portsettings, g_pw1portsettings, g_psdrportsettings, g_k3passportsettings;
-int g_porttalkopen = 0;
+int g_porttalk = 0;

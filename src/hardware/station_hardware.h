@@ -24,7 +24,7 @@ extern PortSettingsRecord g_rotorportsettings, g_lprotorportsettings, g_ampports
 // antenna switch (INVALID_HANDLE_VALUE while closed).
 extern HANDLE K1ELidCommDev, FlexKnobidCommDev, LDGidCommDev, PMidCommDev, KnobidCommDev, LDG6idCommDev;
 // The parallel-port driver is open.
-extern int g_porttalkopen;
+extern int g_porttalk;
 
 // Amplifier on a serial port: 0 none, 1 Alpha 87A ("ALPHA 87A COMPORT"), 2 KPA500 ("KPA500 COMPORT").
 extern int g_amp_type;
@@ -33,7 +33,6 @@ extern int g_wavenodepower;
 // SWR x 100 as last read from the tuner, a wattmeter or the remote-base link.
 extern int g_swr;
 // 1 while a KPA500 amplifier reports operate ("^OS1;"); the bar meter then keeps the power divided by 10.
-extern int g_kpa500operate;
 // The Tmate2 connection is open; every Tmate2 display call does nothing while it is 0.
 extern int g_tmate2;
 // Version text of the K1EL keyer ("K1EL VERSION %d"); empty until the keyer reports.

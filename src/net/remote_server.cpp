@@ -227,12 +227,12 @@ void FreqMode(const char* p) {
         const bool k3 = g_k2 >= 100;
         if (g_swlpanel) g_swlpanel->SetBandRange(g_brange, false);
         // The antenna switch picks its antenna from the range set the client chose.
-        if (g_antswitch && !g_4o3aag && !g_txantoff) {
+        if (g_antswitch && !g_4o3aag && !g_antmanual) {
             if (g_swlpanel) g_swlpanel->SetBandRange(g_brange, k3);
             WriteTrace("setldgauto from type 4");
             if (g_mainwin) g_mainwin->setldgauto_antenna();
         }
-        if (g_denkovi && !g_txantoff) {
+        if (g_denkovi_index && !g_antmanual) {
             if (g_swlpanel) g_swlpanel->SetBandRange(g_brange, k3);
             WriteTrace("setldgauto from for denkovi");
             if (g_mainwin) g_mainwin->setldgauto_antenna();

@@ -543,6 +543,11 @@ struct Notice {
     bool closed = false;  // by the operator; deleted at the next notice call, not inside its own click
 };
 
+bool& NoticeWindowsOn() {
+    static bool on = true;
+    return on;
+}
+
 std::map<platform::NoticeId, Notice>& Notices() {
     static std::map<platform::NoticeId, Notice> n;
     return n;
@@ -581,6 +586,7 @@ platform::NoticeId platform::ShowNotice(CWnd* owner, const std::string& text, co
         std::fprintf(stderr, "%s: %s\n", cap.c_str(), text.c_str());
     }
     BoxLog().push_back(platform::MessageBoxRecord{cap, text, (type & ~MB_TYPEMASK) | MB_OK, IDOK});
+    if (!NoticeWindowsOn()) return ++last;
     // The same message while its notice is still up is that notice: a port that keeps failing on a timer
     // must not pile up boxes the operator has to click away one by one.
     for (auto& [open, n] : Notices())
@@ -631,6 +637,8 @@ bool platform::ClickNoticeOk(NoticeId id) {
     box->button(QMessageBox::Ok)->click();
     return true;
 }
+
+void platform::SetNoticeWindows(bool on) { NoticeWindowsOn() = on; }
 
 void platform::SetMessageBoxScript(MessageBoxScript script) { BoxScript() = std::move(script); }
 const std::vector<platform::MessageBoxRecord>& platform::MessageBoxLog() { return BoxLog(); }

@@ -147,6 +147,9 @@ struct NoticeView {
 std::vector<NoticeView> OpenNotices();
 // The operator's click on the notice's OK button; false when it is not open or not on screen yet.
 bool ClickNoticeOk(NoticeId id);
+// Off: a notice is logged and shown to the message-box script but gets no window (for harnesses that feed
+// the program's readers thousands of inputs a second, where a window per notice is what would cost).
+void SetNoticeWindows(bool on);
 
 // Runs while a modal dialog is up; it may set controls and must call EndDialog, or the dialog is cancelled.
 using DialogScript = std::function<void(CDialog& dialog)>;

@@ -155,7 +155,7 @@ void CTransOps::CreateAntennaAgcControls() {
                     {"Ant 5", 584, 175, 160, 219, 175}, {"Ant 6", 585, 175, 180, 219, 195},
                     {"Ant 7", 585, 175, 200, 219, 215}, {"Ant 8", 585, 175, 220, 219, 235}};
     const bool vexa = g_vexa != 0;
-    const bool antennaButtons = !vexa && (g_antswitch || g_ldg1000 || g_denkovi);
+    const bool antennaButtons = !vexa && (g_antswitch || g_ldg1000 || g_denkovi_index);
     if (vexa || antennaButtons) {
         for (const auto& k : vexa ? bands : antennas) Radio(k.caption, k.id, k.l, k.t, k.r, k.b, true);
         Radio("Auto", 588, 130, 240, 174, 255, true)->SetCheck(BST_CHECKED);

@@ -242,7 +242,7 @@ void ApplyNetworkAudio(CTransOps* w) {
 }
 
 void ApplyAntennaBoxes(CMainWin* main, CTransOps* w) {
-    if (!(g_antswitch || g_denkovi || g_ldg1000) || g_vexa) return;
+    if (!(g_antswitch || g_denkovi_index || g_ldg1000) || g_vexa) return;
     if (w->CheckOf("Auto", 588) == 1 && g_txant_box != 9) {
         w->SelectTxAntOffBox(9);
         g_antmanual = 0;
@@ -255,7 +255,7 @@ void ApplyAntennaBoxes(CMainWin* main, CTransOps* w) {
         if (w->CheckOf(strprintf("Ant %d", n), kIds[n]) != 1 || g_txant_box == n) continue;
         if (n == 1) WriteTrace("ant1");
         w->SelectTxAntOffBox(n);
-        if (g_adr2200 || g_denkovi) {
+        if (g_adr2200 || g_denkovi_index) {
             adrport = 1;
             main->setadr(n);
         } else if (g_4o3aag) {

@@ -513,8 +513,8 @@ void CTransOps::ShowTransmitterPage() {
                                            "Ant 5", "Ant 6", "Ant 7", "Ant 8"};
     const char* const* buttons = g_vexa ? bands : antennas;
     int count = 0;
-    if ((g_antswitch || g_ldg1000 || g_denkovi) && !g_4o3aag)
-        count = (g_adr2200 || g_denkovi) ? 8 : 6;
+    if ((g_antswitch || g_ldg1000 || g_denkovi_index) && !g_4o3aag)
+        count = (g_adr2200 || g_denkovi_index) ? 8 : 6;
     else if (g_vexa)
         count = 8;
     for (int i = 0; i < count; ++i) ShowRow(buttons[i]);

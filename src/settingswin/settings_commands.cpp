@@ -185,7 +185,7 @@ void CTransOps::SelectTxAntOffBox(int n) {
                                                 "Ant 5", "Ant 6", "Ant 7", "Ant 8"};
     // Buttons 7 and 8 exist only beside an eight-way switch.
     const bool eightWay =
-        g_antswitch != 0 || g_adr2200 != 0 || g_4o3aag != 0 || g_denkovi != 0 || g_ppemu == 3;
+        g_antswitch != 0 || g_adr2200 != 0 || g_4o3aag != 0 || g_denkovi_index != 0 || g_ppemu == 3;
     for (int k = 1; k <= 8; ++k) {
         if (k > 6 && !eightWay) break;
         if (k == n) continue;

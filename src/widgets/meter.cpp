@@ -7,6 +7,7 @@
 #include "hardware/station_hardware.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
+#include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
 #include "widgets/widget_paint.h"
@@ -70,7 +71,7 @@ void CMeter::SetValue(int value, int kind, int second) {
         case 1:
             m_power = value;
             m_powermult = 1;
-            if (value > 120 || (g_amp_type == 2 && g_kpa500operate)) {
+            if (value > 120 || (g_amp_type == 2 && g_a87oper)) {
                 m_powermult = 10;
                 m_power = value / 10;
             }

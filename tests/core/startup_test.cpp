@@ -127,7 +127,7 @@ TEST_F(StartupTest, AccessoriesOpenInTheirOrder) {
                          "open PTT port COM8"}));
     EXPECT_EQ(AccessoryOpens(), 4);
     EXPECT_EQ(g_keyerstate, 0);
-    EXPECT_EQ(g_porttalkopen, 0);
+    EXPECT_EQ(g_porttalk, 0);
 }
 
 TEST_F(StartupTest, AnOperatorClientOpensNoAmplifierPortsAndOnlyARotatorGenius) {

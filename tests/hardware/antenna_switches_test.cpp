@@ -76,10 +76,11 @@ TEST_F(AntennaRanges, DenkoviModesAddEveryMatchingRange) {
     SetRange(1, 7.0, 7.3, 3);
     SetRange(2, 7.2, 7.5, 5);
     SetRange(9, 7.0, 8.0, 64);
-    g_denkovivariant = 'M';
+    g_denkovi_multi = 1;
     EXPECT_EQ(AntennaCode(7.25), 0x03)
         << "ranges 1 and 2 give bits 0 and 1; range 9 is beyond the eight bits";
-    g_denkovivariant = 'B';
+    g_denkovi_multi = 0;
+    g_denkovi_bits = 1;
     EXPECT_EQ(AntennaCode(7.25), 3 | 5 | 64);
     EXPECT_EQ(AntennaCode(7.9), 64);
 }
@@ -197,10 +198,10 @@ TEST_F(Switches, ANewFrequencyMovesTheSwitchEndToEnd) {
     radio_freq = 7.1;
     setradiof();
     EXPECT_EQ(port.Sent(), "SPK00001000\r");
-    g_txantoff = 1;
+    g_antmanual = 1;  // the settings window's manual antenna choice is in force
     radio_freq = 14.2;
     setradiof();
-    EXPECT_EQ(port.Sent(), "") << "the transmit-antenna output is off";
+    EXPECT_EQ(port.Sent(), "") << "a manual antenna choice stands";
 }
 
 class UsbBoards : public MainWindowTest {
@@ -225,7 +226,7 @@ class UsbBoards : public MainWindowTest {
 
 TEST_F(UsbBoards, DenkoviTakesTheNthFt245rAndWritesOneBitPerAntenna) {
     fake.ftdi = {"FT232R USB UART", "FT245R USB FIFO", "FT245R USB FIFO"};
-    g_denkovi = 2;
+    g_denkovi_index = 2;
     g_mainwin->OpenDenkovi();
     EXPECT_EQ(Boxes("Denkovi device not Found"), 0);
     EXPECT_EQ(Count("Denkovi device 2"), 1) << "the second FT245R is device index 2";
@@ -236,7 +237,7 @@ TEST_F(UsbBoards, DenkoviTakesTheNthFt245rAndWritesOneBitPerAntenna) {
 
 TEST_F(UsbBoards, DenkoviAskedForASecondBoardWithOnlyOneShowsNotFound) {
     fake.ftdi = {"FT245R USB FIFO"};
-    g_denkovi = 2;
+    g_denkovi_index = 2;
     g_mainwin->OpenDenkovi();
     EXPECT_EQ(Boxes("Denkovi device not Found"), 1);
     WriteDenkovi(1);
@@ -245,7 +246,7 @@ TEST_F(UsbBoards, DenkoviAskedForASecondBoardWithOnlyOneShowsNotFound) {
 
 TEST_F(UsbBoards, AFailedDenkoviWriteIsRetried) {
     fake.ftdi = {"FT245R USB FIFO"};
-    g_denkovi = 1;
+    g_denkovi_index = 1;
     g_mainwin->OpenDenkovi();
     fake.failWrites = true;
     WriteDenkovi(2);

@@ -122,7 +122,7 @@ TEST_F(BandOutputs, ARelayWhoseSwitchOffFailedStaysMarkedAndIsTriedAgain) {
 TEST_F(BandOutputs, BandCodesGoToTheParallelPortOncePerBand) {
     fake.parallelPresent = true;
     ASSERT_EQ(OpenPortTalk(), 0);
-    g_porttalkopen = 1;
+    g_porttalk = 1;
     g_tvnport = 1;
     g_bandcode_last = 0;
     radio_freq = 14.2;
@@ -146,7 +146,7 @@ TEST_F(BandOutputs, WithoutAParallelPortTheBytesAreDropped) {
 TEST_F(BandOutputs, StationBandDataByFrequency) {
     fake.parallelPresent = true;
     ASSERT_EQ(OpenPortTalk(), 0);
-    g_porttalkopen = 1;
+    g_porttalk = 1;
     g_vexa = 1;
     const struct {
         double f;

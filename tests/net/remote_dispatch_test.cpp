@@ -304,7 +304,7 @@ TEST_F(RemoteDispatch, TheServersAmplifierReportsDriveTheClientsAmplifierPanel) 
 
 struct BandRangeCase {
     const char* name;
-    int antswitch, ant4o3a, txantoff, denkovi;
+    int antswitch, ant4o3a, antmanual, denkovi;
     const char* trace;  // the antenna choice that follows; "" none
 };
 
@@ -317,8 +317,8 @@ TEST_P(RemoteBandRange, LabelsTheAntennaButtonAndMovesTheSwitch) {
     ASSERT_EQ(g_k2, 100);
     g_antswitch = c.antswitch;
     g_4o3aag = c.ant4o3a;
-    g_txantoff = c.txantoff;
-    g_denkovi = c.denkovi;
+    g_antmanual = c.antmanual;
+    g_denkovi_index = c.denkovi;
     CBiStateButton* button = g_swlpanel->Button(5114);
     ASSERT_NE(button, nullptr);
     button->SetWindowText("A Ant");
@@ -354,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BandRangeCase{"LdgCoaxSwitch", 1, 0, 0, 0, "setldgauto from type 4"},
                       BandRangeCase{"DenkoviBoard", 0, 0, 0, 1, "setldgauto from for denkovi"},
                       BandRangeCase{"AntennaGeniusInstead", 1, 1, 0, 0, ""},
-                      BandRangeCase{"AntennaOutputsOff", 1, 0, 1, 0, ""},
+                      BandRangeCase{"ManualAntennaChoice", 1, 0, 1, 0, ""},
                       BandRangeCase{"NoSwitch", 0, 0, 0, 0, ""}),
     [](const ::testing::TestParamInfo<BandRangeCase>& info) { return std::string(info.param.name); });
 

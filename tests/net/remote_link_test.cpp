@@ -21,6 +21,7 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/ui_steps.h"
+#include "hardware/station_hardware.h"
 #include "net/net_radios.h"
 #include "net/remote_base.h"
 #include "peers/remote_peer.h"
@@ -831,4 +832,29 @@ TEST_F(RemoteClient, SwitchDatagramsOnTheLocalPortGoToTheServer) {
     sender.sendRaw("\x01\x02\x03\x04", switchPort);
     ASSERT_TRUE(ServerGot(RMT_LOCAL_UDP));
     EXPECT_EQ(server.First(RMT_LOCAL_UDP)->payload, "\x01\x02\x03");
+}
+
+// A client sharing the server with others asks after the amplifier every second until the server has
+// told it the amplifier's state, then stops asking.
+TEST_F(RemoteClient, AsksAfterTheAmplifierUntilItsStateIsKnown) {
+    OpenClient("MULTI CLIENT=1\n");
+    server.Send(RMT_HELLO, "\x0b");
+    ASSERT_TRUE(ServerGot(RMT_LOGIN));
+    server.Send(RMT_ACCEPTED, "\x14");
+    ASSERT_TRUE(Until([&] { return g_remoteaccepted == 1; }));
+    g_amp_type = 1;
+    advance(1000);
+    ASSERT_TRUE(ServerGot(RMT_AMP_QUERY));
+    const auto queries = [&] {
+        server.Poll();
+        return std::count_if(server.frames().begin(), server.frames().end(),
+                             [](const auto& f) { return f.type == RMT_AMP_QUERY; });
+    };
+    server.Send(RMT_AMP_STATE, "\x01");
+    server.Send(RMT_AMP_STATE, "\x04");
+    ASSERT_TRUE(Until([&] { return g_a87known == 1; }));
+    const auto asked = queries();
+    for (int i = 0; i < 3; ++i) advance(1000);
+    peers::PumpFor(50);
+    EXPECT_EQ(queries(), asked);
 }

@@ -659,7 +659,7 @@ TEST_F(ApplyRoad, AnAntennaBoxActsOnlyWhenItDiffersFromTheBoxInUse) {
     OpenStation();
     g_antswitch = 1;
     g_vexa = 0;
-    g_adr2200 = g_denkovi = g_4o3aag = 0;
+    g_adr2200 = g_denkovi_index = g_4o3aag = 0;
     CButton* ant1 = RadioBox("Ant 1", 580);
     ant1->SetCheck(1);
     g_txant_box = 1;

@@ -6,6 +6,7 @@
 #include "core/creation_settings.h"
 #include "hardware/station_hardware.h"
 #include "panel/swl_panel.h"
+#include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "widget_fixture.h"
 
@@ -64,8 +65,9 @@ TEST_F(Meter, ReadingsSetTheKindAndThePowerMultiplier) {
     m->SetValue(100, 1, 3);
     EXPECT_EQ(m->GetPowerMultiplier(), 1);
     g_amp_type = 2;
-    g_kpa500operate = 1;
+    g_a87oper = 1;  // as the KPA500's "^OS1;" report leaves it
     m->SetValue(100, 1, 3);
+    g_a87oper = 0;
     EXPECT_EQ(m->GetPower(), 10) << "a KPA500 in operate keeps the power divided by 10";
     m->SetValue(1, 4, 0);
     EXPECT_EQ(m->GetSReading(), 1);

@@ -3,6 +3,7 @@
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/trace_log.h"
+#include "hardware/station_hardware.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
@@ -77,7 +78,7 @@ void ApplyBandAmpDrive(double freq, int store) {
         g_watts = limit;
     }
     // Antenna switching and band data follow the band.
-    if (!g_txantoff && g_mainwin) {
+    if (!g_antmanual && g_mainwin) {
         if (g_mainwin->memsub(15, 0, 0) == 0) {
             if (!g_portname[PORT_SERIALCD].empty() || g_vexa) g_mainwin->SetBandDataByFreq();
         } else if (!g_radioserver) {

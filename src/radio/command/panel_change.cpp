@@ -480,14 +480,14 @@ void SwlChange() {
         if (g_rxtimer == 0) ArmTuneEnd(5, 100);
     }
     // Antenna switching and the antenna row.
-    if (g_antswitch != g_last.antswitch && !g_denkovi) {
+    if (g_antswitch != g_last.antswitch && !g_denkovi_index) {
         g_last.antswitch = g_antswitch;
-        if (!g_txantoff && (!g_ldgcoaxport.empty() || g_ldg1000) && g_mainwin) {
+        if (!g_antmanual && (!g_ldgcoaxport.empty() || g_ldg1000) && g_mainwin) {
             WriteTrace("setldgauto from swl");
             g_mainwin->setldgauto_antenna();
         }
-        if ((g_denkovi || g_ldg1000) && !g_txantoff && g_mainwin) {
-            if (g_denkovi) {
+        if ((g_denkovi_index || g_ldg1000) && !g_antmanual && g_mainwin) {
+            if (g_denkovi_index) {
                 g_mainwin->SetBandDataByFreq();
             } else {
                 WriteTrace("setldgauto from swl 2");

@@ -528,7 +528,7 @@ void InitializeTenTecRadio() {
     }
     if (g_kachina) SendBfoStep();
 
-    if (!g_txantoff && g_mainwin) {
+    if (!g_antmanual && g_mainwin) {
         if (g_mainwin->memsub(15, 0, 0)) {
             if (!g_radioserver) g_mainwin->memsub(19, 0, 0);
         } else if (g_vexa || g_serialcd) {

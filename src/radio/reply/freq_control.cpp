@@ -320,7 +320,7 @@ void setradiof() {
         rx320transfer();
         g_rx320fromsetradiof = 0;
     }
-    if (!g_txantoff && g_mainwin) {
+    if (!g_antmanual && g_mainwin) {
         if (g_mainwin->memsub(15, 0, 0)) {
             if (!g_radioserver) g_mainwin->memsub(19, 0, 0);
         } else if (!g_portname[PORT_SERIALCD].empty() || g_vexa) {

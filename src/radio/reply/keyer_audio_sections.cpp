@@ -47,10 +47,9 @@ std::string g_micgaintext, g_voxgaintext, g_antivoxtext, g_voxhangtext, g_pitcht
 
 namespace {
 
-// The panel's monitor and spot buttons, its status label and the K3 Dual's sub-antenna button.
+// The panel's monitor and spot buttons and the K3 Dual's sub-antenna button.
 constexpr int kMonitorButton = 214;
 constexpr int kSpotButton = 1407;
-constexpr int kStatusLabel = 232;
 constexpr int kSubAntennaButton = 5115;
 
 // A reply as the sections read it: characters past its length read as NUL, numbers stop at the first
