@@ -192,13 +192,14 @@ int CSwlPanel::OnCreate(LPCREATESTRUCT cs) {
         MakeButton(40034, "Fast", 411, 170, 449, 187, &g_smallfont);
         const char* second = (g_k2 == 1 || g_k2 > 99) ? "Off" : g_rx330 ? "Man" : "Med";
         CBiStateButton* b2 = MakeButton(40035, second, 450, 170, 488, 187, &g_smallfont);
-        MakeButton(40036, "Slow", 489, 170, 527, 187, &g_smallfont);
         if (g_k2 == 70 || g_k2 == 80) {
             Hide(b2);
             MakeButton(40037, "Off", 450, 170, 488, 187, &g_smallfont);
         } else {
             Hide(MakeButton(40037, "Pgm", 498, 170, 527, 187, &g_smallfont));
         }
+        // Made after the programmed button it overlaps, so that it stays above it.
+        MakeButton(40036, "Slow", 489, 170, 527, 187, &g_smallfont);
     }
     if (!Control(40038)) {  // every arrangement but the PowerSDR group's keeps them hidden
         Hide(MakeButton(40038, "Cust", 450, 188, 488, 205, &g_smallfont));
@@ -514,15 +515,15 @@ void CSwlPanel::CreatePanelControls() {
             if (!(g_hermes && g_slicemode == 1)) Hide(rx2);
             CBiStateButton* rant = MakeButton(IDC_RX_ANT, "R Ant", -43, 5, -1, 22, &g_microfont);
             if (g_yaesu20) Hide(rant);
-        }
-        if (g_k2 == 75 && g_slicemode == 1) {
-            MakeButton(2614, "R2 A1", -88, 5, -46, 22, &g_microfont);
-        } else if (g_yaesu >= 50 || g_kenwood70 == 2) {
-            MakeButton(g_ftdx101 ? 2501 : 2614, "R2 A1", -43, 24, -1, 41, &g_microfont);
-            MakeButton(2617, "R2 RX", -43, 43, -1, 60, &g_microfont);
-        } else {
-            Hide(MakeButton(2614, "R2 A1", -43, 24, -1, 41, &g_microfont));
-            Hide(MakeButton(2617, "R2 RX", -43, 43, -1, 60, &g_microfont));
+            if (g_slicemode == 1) {
+                MakeButton(2614, "R2 A1", -88, 5, -46, 22, &g_microfont);
+            } else if (g_yaesu >= 50 || g_kenwood70 == 2) {
+                MakeButton(g_ftdx101 ? 2501 : 2614, "R2 A1", -43, 24, -1, 41, &g_microfont);
+                MakeButton(2617, "R2 RX", -43, 43, -1, 60, &g_microfont);
+            } else {
+                Hide(MakeButton(2614, "R2 A1", -43, 24, -1, 41, &g_microfont));
+                Hide(MakeButton(2617, "R2 RX", -43, 43, -1, 60, &g_microfont));
+            }
         }
     } else if (g_omni7) {
         MakeButton(IDC_TX_ANT, "Ant 1", -43, 5, -1, 22, &g_microfont);
@@ -713,10 +714,10 @@ void CSwlPanel::CreatePanelControls2() {
     if (g_kenwood70 == 2 || g_kenwood70 == 3) {
         std::vector<CWnd*> cutB;
         if (g_touchscreen) {
-            cutB.push_back(MakeButton(2632, "Lo", -133, 24, -111, 41, &g_microfont));
-            cutB.push_back(MakeButton(2634, "CtB", -112, 24, -91, 41, &g_microfont));
-            cutB.push_back(MakeButton(2633, "Hi", -88, 24, -65, 41, &g_microfont));
-            cutB.push_back(MakeButton(2635, "CtB", -66, 24, -46, 41, &g_microfont));
+            cutB.push_back(MakeButton(2632, "Lo", -133, 24, -111, 41, &g_smallfont));
+            cutB.push_back(MakeButton(2634, "CtB", -112, 24, -91, 41, &g_smallfont));
+            cutB.push_back(MakeButton(2633, "Hi", -88, 24, -65, 41, &g_smallfont));
+            cutB.push_back(MakeButton(2635, "CtB", -66, 24, -46, 41, &g_smallfont));
         } else {
             cutB.push_back(MakeButton(2632, "LoCutB", -133, 24, -91, 41, &g_smallfont));
             cutB.push_back(MakeButton(2633, "HiCutB", -88, 24, -46, 41, &g_smallfont));

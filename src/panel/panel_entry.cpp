@@ -20,7 +20,7 @@
 namespace {
 
 inline constexpr int kVfoBFilterLabel = 440;
-inline constexpr UINT kCheckDenkovi = 32001;  // the main window's antenna-relay check
+inline constexpr UINT ID_CHECK_DENKOVI = 32001;  // the main window's antenna-relay check
 
 // Splits a "%09.6f" text over eight digit boxes: the first character alone (a blank widened to two), then
 // one character per box with the point carried by the digit before it and, unless removed, a point after
@@ -103,7 +103,7 @@ void CSwlPanel::SetFrequency(double freq) {
     WriteTrace(strprintf("SetFrequency %s", text.c_str()));
     // Antenna relay boards follow every frequency shown, also an empty one.
     if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd())
-        main->SendMessage(WM_COMMAND, kCheckDenkovi, 0);
+        main->SendMessage(WM_COMMAND, ID_CHECK_DENKOVI, 0);
     if (g_memtuneonly) {
         if (CStatic* label = Label(IDC_VFOA_LABEL)) label->SetWindowText(g_stationtext);
         return;

@@ -106,16 +106,19 @@ void CSwlPanel::CreateModelControls(int arrangement) {
         if (g_k4) {
             Hide(u7);
             Hide(u8);
-            // The second-receiver antenna buttons made hidden by the second pass take these places.
-            CRect rc;
-            if (CWnd* r2 = Control(2614)) {
-                r2->MoveWindow(ScaleRect(&rc, -86, 5, -46, 22));
-                Show(r2);
-            }
-            if (CWnd* r2 = Control(2617)) {
-                r2->MoveWindow(ScaleRect(&rc, -86, 24, -46, 41));
-                Show(r2);
-            }
+            // The second receiver's antenna buttons take these places (one window each should an
+            // earlier pass have made them).
+            auto place = [this](int id, const char* caption, int top, int bottom) {
+                if (CWnd* made = Control(id)) {
+                    CRect rc;
+                    made->MoveWindow(ScaleRect(&rc, -86, top, -46, bottom));
+                    Show(made);
+                } else {
+                    MakeButton(id, caption, -86, top, -46, bottom, &g_microfont);
+                }
+            };
+            place(2614, "R2 A1", 5, 22);
+            place(2617, "R2 RX", 24, 41);
         }
         Hide(MakeButton(5101, UserName(10).c_str(), -86, 62, -46, 79, &g_microfont));
         CBiStateButton* smain = MakeButton(5115, "S Main", -86, 62, -46, 79, &g_microfont);

@@ -67,7 +67,7 @@ const std::vector<Golden>& Goldens() {
           {1527, "CBiStateButton", "IN", -44, 110, -24, 123, true},
           {40143, "CBiStateButton", "AccInp", 557, 43, 599, 60, false},
           {2494, "CBiStateButton", "R Ant", 557, 43, 599, 60, true}},
-         {},
+         {2614, 2617},
          21},
         {"k3dual",
          91,
@@ -76,7 +76,7 @@ const std::vector<Golden>& Goldens() {
           {439, "CBiStateButton", "DUAL", 280, 230, 319, 247, true},
           {2499, "CSlider", nullptr, -21, 125, -1, 240, true},
           {5115, "CBiStateButton", "S Main", -86, 62, -46, 79, true}},
-         {},
+         {2614, 2617},
          21},
         {"k4",
          91,
@@ -245,6 +245,31 @@ TEST_P(PanelLayout, KeyControlsStandWhereTheFamilyPutsThem) {
     if (CSlider* nb = panel->Slider(IDC_NB_SLIDER)) {
         EXPECT_EQ(nb->GetRangeMax(), golden.nbmax);
     }
+}
+
+class PanelFonts : public testsupport::AppTest {};
+
+// On a touch screen only the VFO, FAST, FILTER and cut rows are narrow buttons in the small bold font; the
+// TS-990's receiver-B cut buttons keep the panel's usual button font.
+TEST_F(PanelFonts, TouchScreenNarrowsOnlyTheVfoRowsNotTheReceiverBCutButtons) {
+    const Family ts990Touch{"ts990touch", [] { g_k2 = 70, g_kenwood70 = 2, g_touchscreen = 1; }};
+    auto built = BuildPanel(ts990Touch);
+    CSwlPanel* panel = built->panel.get();
+    auto fontOf = [panel](int id) -> HGDIOBJ {
+        CWnd* wnd = panel->Control(id);
+        if (!wnd) return nullptr;
+        CFont* font = wnd->GetFont();
+        return font ? font->GetSafeHandle() : nullptr;
+    };
+    for (int id : {2632, 2634, 2633, 2635, 2636}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(fontOf(id), g_smallfont.GetSafeHandle());
+    }
+    for (int id : {2406, 2412, 2418, 2491}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(fontOf(id), g_microfont.GetSafeHandle());
+    }
+    EXPECT_EQ(panel->Control(2632)->GetWindowTextString(), "Lo");
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, PanelLayout, ::testing::ValuesIn(Goldens()),
