@@ -460,6 +460,31 @@ void CSwlPanel::OnStore() {
 
 // ---- Sliders ----
 
+namespace {
+
+// The value label under a slider that keeps no pointer to it: the label whose top edge meets the
+// slider's bottom edge and whose right edge is the slider's.
+CStatic* ValueLabelUnder(const CSwlPanel& panel, int sliderId) {
+    CWnd* slider = panel.Control(sliderId);
+    if (!slider || !slider->GetSafeHwnd()) return nullptr;
+    CRect s;
+    slider->GetWindowRect(&s);
+    for (const CSwlPanel::PanelControl& c : panel.Controls()) {
+        if (c.cls != "CStatic" || !c.wnd || !c.wnd->GetSafeHwnd()) continue;
+        CRect r;
+        c.wnd->GetWindowRect(&r);
+        if (r.right == s.right && r.top >= s.bottom && r.top <= s.bottom + 4)
+            return static_cast<CStatic*>(c.wnd);
+    }
+    return nullptr;
+}
+
+void ShowValue(CStatic* label, int value) {
+    if (label) label->SetWindowText(strprintf("%d", value));
+}
+
+}  // namespace
+
 void CSwlPanel::OnSliderMessage(int id, LPARAM value) {
     const int pos = static_cast<int>(value);
     CSlider* slider = Slider(id);
@@ -592,6 +617,7 @@ void CSwlPanel::OnSliderMessage(int id, LPARAM value) {
             break;
         case 1521:
             m_notchwidth = pos;
+            ShowValue(ValueLabelUnder(*this, 1521), g_kachina ? pos : pos * 290 / 127 + 10);
             TracePanelEvent(33);
             break;
         case 1535:
@@ -609,14 +635,17 @@ void CSwlPanel::OnSliderMessage(int id, LPARAM value) {
             break;
         case 2700:
             m_audiopeak = pos;
+            ShowValue(m_yaesuApValue, g_yaesu20 == 1 ? pos * 25 - 250 : pos * 10 - 250);
             TracePanelEvent(133);
             break;
         case 2701:
             m_contour = pos;
+            ShowValue(m_contourValue, (g_yaesu20 == 3 || g_ftdx101) ? pos * 10 : pos * 100);
             TracePanelEvent(132);
             break;
         case 2710:
             m_vtlevel = pos;
+            ShowValue(ValueLabelUnder(*this, 2710), pos - 9);
             TracePanelEvent(132);
             break;
         case 1522:

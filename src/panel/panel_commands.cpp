@@ -501,6 +501,8 @@ void CSwlPanel::OnSimpleButton(int id) {
             if (g_yaesu && !g_k1elkeyer) return;
             if (g_tentec >= 2 && !g_k1elkeyer) {
                 g_polling = g_polling ? 0 : 1;
+                // A poll already out is given up with the polling, so nothing waits on its answer.
+                if (!g_polling) g_pollsent = 0;
                 if (b) b->SetState(g_polling);
             } else if (g_idreminder) {
                 g_idreminder = 0;

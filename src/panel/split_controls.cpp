@@ -178,6 +178,9 @@ void CSwlPanel::OnDualWatch() {
         if (button) button->SetState(0);
         m_dual = 0;
         g_dual = 0;
+        // A dual-with-mute request still waiting would otherwise turn the second receiver's mute
+        // instead of taking it off VFO B.
+        g_dualmute = 0;
     } else {
         if (g_kx && (m_vfoa - m_vfob > 0.015 || m_vfob - m_vfoa > 0.015)) {
             MessageBox("VFO B is not within 15 khz of VFO A", "No Dual Watch", MB_OK | MB_ICONEXCLAMATION);

@@ -81,6 +81,10 @@ void AddTransmitFilters(CComboBox* list) {
         AddItemsWithData(list, {{"4.0 kHz", 0}, {"3.1 kHz", 1}});
         return;
     }
+    AddReceiveFilterRows(list);
+}
+
+void AddReceiveFilterRows(CComboBox* list) {
     // Rows 1 to 26 of the receive-filter table: 8.0 kHz down to 900 Hz.
     const FilterTableRef table = FilterTable(FilterTableId::Main);
     for (int row = 1; row <= 26 && row <= table.count; ++row) {

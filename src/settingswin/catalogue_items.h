@@ -36,6 +36,8 @@ extern const char* const kColorChoiceNames[kColorChoices];
 // ports XVTA and XVTB.
 void AddReceiveAntennas(CComboBox* list);
 
-// The SSB transmit-filter entries of the radio family with their filter rows as item data; the AM list
-// takes the same entries when no radio model is configured.
+// The SSB transmit-filter entries of the radio family with their filter rows as item data.
 void AddTransmitFilters(CComboBox* list);
+// Rows 1 to 26 of the receive-filter table with their row numbers as item data: the SSB entries of most
+// radios, and the AM list's entries whenever that list is filled.
+void AddReceiveFilterRows(CComboBox* list);

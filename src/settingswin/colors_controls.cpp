@@ -108,7 +108,9 @@ void CTransOps::CreateColorsControls() {
     AddTransmitFilters(ssb);
     CComboBox* am =
         ListRow("AM Transmit Filter", "TX AM FILTER", 2595, {110, 100, 210, 115}, {110, 125, 210, 320}, true);
-    if (g_k2 == 0 && g_tentec == 0 && g_rx320 == 0 && g_omni7 == 0) AddTransmitFilters(am);
+    // The AM list is only for radios without a model of their own; its rows are the receive-filter rows
+    // even beside a Kachina, whose two SSB widths are no AM filter.
+    if (g_k2 == 0 && g_tentec == 0 && g_rx320 == 0 && g_omni7 == 0) AddReceiveFilterRows(am);
 
     // The key-assignment lists of the next two links offer this many button actions.
     AdjustOfferedButtonActions();

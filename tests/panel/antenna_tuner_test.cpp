@@ -101,6 +101,19 @@ TEST_F(Antennas, AutoTunerOnTheK3OnlyAsksTheRadio) {
     EXPECT_EQ(g_tunerstate, 50);
 }
 
+// The radio's own tuner is bypassed by the change notice's sender: without the notice nothing would
+// reach the radio until the next unrelated change.
+TEST_F(Antennas, BypassOnARadioTunerAsksTheRadioAtOnce) {
+    for (const char* family : {"k3", "ts590"}) {
+        LivePanel live(family);
+        g_internaltuner = 0;
+        g_tunerstate = 0;
+        live.panel->OnPanelCommand(566);
+        EXPECT_EQ(g_tunerstate, 60) << family;
+        EXPECT_TRUE(live.Sent(ID_SWL_CHANGE)) << family;
+    }
+}
+
 TEST_F(Antennas, AutoTunerOnATenTecPreparesATuneCycle) {
     LivePanel live("tentec");
     CSwlPanel* p = live.panel;

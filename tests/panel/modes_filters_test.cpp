@@ -7,6 +7,7 @@
 #include "core/oper_settings.h"
 #include "panel_fixture.h"
 #include "platform/dialog.h"
+#include "radio/reply/radio_reply.h"
 #include "shared/band_stack.h"
 
 namespace {
@@ -514,6 +515,24 @@ TEST_F(Split, SwapExchangesTheVfos) {
         EXPECT_EQ(Readout(p->m_DigitsA), "  7.050.000");
         EXPECT_EQ(p->Button(103)->GetBiState(), 1);
     }
+}
+
+TEST_F(Split, TurningDualWatchOffDropsAWaitingMuteRequest) {
+    LivePanel live("k3dual");
+    CSwlPanel* p = live.panel;
+    ASSERT_NE(p->Button(439), nullptr);
+    const std::string blank(37, ' ');
+    dir.write("rx2.dat", blank);
+    g_rx320transferfile = "rx2.dat";
+    p->OnPanelCommand(439);
+    ASSERT_EQ(p->m_dual, 1);
+    g_dualmute = 1;  // the partner program asked for dual watch with the main receiver muted
+    p->OnPanelCommand(439);
+    EXPECT_EQ(p->Button(439)->GetBiState(), 0);
+    EXPECT_TRUE(live.Sent(ID_DUAL_CHANGE));
+    rx320transfer();
+    EXPECT_EQ(dir.read("rx2.dat"), blank);  // dual watch is off: the partner gets no record
+    g_rx320transferfile.clear();
 }
 
 TEST_F(Split, DualWatchOnTheKx3RefusesAFarVfoB) {

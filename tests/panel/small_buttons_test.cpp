@@ -2,7 +2,9 @@
 // volume link and the "HI" cut on a filter-table radio.
 #include <cstring>
 
+#include "core/main_win.h"
 #include "core/oper_settings.h"
+#include "core/tick_state.h"
 #include "panel_fixture.h"
 #include "radio/reply/radio_reply.h"
 
@@ -85,6 +87,68 @@ TEST_F(SmallButtons, HiCutOnAFilterTableRadioSelectsTheNextNarrowerRow) {
     p->m_mode = '0';  // only in the sidebands
     Click(p, 2490);
     EXPECT_EQ(p->m_filter, 2);
+}
+
+// The label the face made at a design rectangle, found by where it stands on the panel.
+CStatic* LabelAt(CSwlPanel* p, int l, int t, int r, int b) {
+    for (const CSwlPanel::PanelControl& c : p->Controls())
+        if (c.cls == "CStatic" && PanelRect(p, c.wnd) == Pixels(l, t, r, b))
+            return static_cast<CStatic*>(c.wnd);
+    return nullptr;
+}
+
+TEST_F(SmallButtons, SliderValueLabelsShowTheFamilyScale) {
+    struct Case {
+        const char* family;
+        int yaesu20;  // -1 keeps the family's sub-model
+        int slider, pos;
+        int l, t, r, b;  // the value label under the slider
+        const char* text;
+    };
+    const Case cases[] = {
+        {"omni7", -1, 1521, 127, -61, 241, -42, 256, "300"},  // 127 x 290 / 127 + 10
+        {"omni7", -1, 1521, 0, -61, 241, -42, 256, "10"},
+        {"omni7", -1, 1521, 50, -61, 241, -42, 256, "124"},  // 50 x 290 / 127 = 114, + 10
+        {"kachina", -1, 1521, 3, -21, 241, -1, 256, "3"},
+        {"ftdx101", -1, 2700, 35, -19, 241, 0, 256, "100"},  // x 10 - 250
+        {"ft991", 1, 2700, 14, -19, 241, 0, 256, "100"},     // sub-model 1: x 25 - 250
+        {"ft991", -1, 2700, 20, -19, 241, 0, 256, "-50"},
+        {"ft991", -1, 2701, 15, -42, 241, -19, 256, "150"},  // sub-model 3: x 10
+        {"ftdx101", -1, 2701, 32, -42, 241, -19, 256, "320"},
+        {"ft991", 1, 2701, 3, -42, 241, -19, 256, "300"},  // other sub-models: x 100
+        {"ftdx101", -1, 2710, 0, -82, 241, -61, 256, "-9"},
+        {"ftdx101", -1, 2710, 18, -82, 241, -61, 256, "9"},
+    };
+    for (const Case& c : cases) {
+        LivePanel live(c.family);
+        CSwlPanel* p = live.panel;
+        if (c.yaesu20 >= 0) g_yaesu20 = c.yaesu20;
+        CStatic* label = LabelAt(p, c.l, c.t, c.r, c.b);
+        ASSERT_NE(label, nullptr) << c.family << " " << c.slider;
+        p->SendMessage(static_cast<UINT>(c.slider), static_cast<WPARAM>(c.slider), c.pos);
+        EXPECT_EQ(label->GetWindowTextString(), c.text) << c.family << " " << c.slider << " at " << c.pos;
+    }
+}
+
+TEST_F(SmallButtons, PollButtonOffGivesUpThePollInFlight) {
+    LivePanel live("tentec");
+    CSwlPanel* p = live.panel;
+    g_tentec = 2;
+    g_k1elkeyer = 0;
+    g_yaesu = 0;
+    g_polling = 1;
+    g_pollsent = 1;
+    CBiStateButton* poll = p->Button(560);
+    ASSERT_NE(poll, nullptr);
+    poll->SetState(1);
+    Click(p, 560);
+    EXPECT_EQ(g_polling, 0);
+    EXPECT_EQ(poll->GetBiState(), 0);
+    EXPECT_EQ(g_pollsent, 0);
+    Click(p, 560);  // back on: the button lights and nothing is marked as sent
+    EXPECT_EQ(g_polling, 1);
+    EXPECT_EQ(poll->GetBiState(), 1);
+    EXPECT_EQ(g_pollsent, 0);
 }
 
 TEST_F(SmallButtons, UserKeyCodesGoToTheRadio) {

@@ -518,6 +518,12 @@ TEST_F(CataloguePages, TransmitFilterListsByRadio) {
         EXPECT_EQ(ListTexts(cw.win->Field("SSB Transmit Filter")),
                   (std::vector<std::string>{"4.0 kHz", "3.1 kHz"}));
         EXPECT_EQ(cw.win->FieldAs<CComboBox>("SSB Transmit Filter")->GetItemData(1), 1u);
+        // No model code is set for the Kachina, so the AM list is filled: with the receive-filter rows,
+        // not the Kachina's two SSB widths.
+        EXPECT_EQ(ListTexts(cw.win->Field("AM Transmit Filter")), widths);
+        auto* am = cw.win->FieldAs<CComboBox>("AM Transmit Filter");
+        EXPECT_EQ(am->GetItemData(0), 1u);
+        EXPECT_EQ(am->GetItemData(25), 26u);
     }
 }
 
