@@ -402,6 +402,20 @@ TEST_F(ApplyStep, OmniToneOutsideTheTableBecomesNone) {
     EXPECT_EQ(g_fmcts, 12);
 }
 
+// The Omni VII's sidetone slider stands 5 above the level; its lowest positions are level 0, never below.
+TEST_F(ApplyStep, OmniSidetoneSliderBelowItsOffsetStoresLevelZero) {
+    Open();
+    g_omni7 = 1;
+    g_sidetone = 40;
+    ASSERT_NE(W().Field("SIDETONE VOLUME", 2368), nullptr);
+    W().SetPosOf("SIDETONE VOLUME", 3, 2368);
+    Apply();
+    EXPECT_NE(SavedSettings().find("SIDETONE VOLUME=0\n"), std::string::npos);
+    W().SetPosOf("SIDETONE VOLUME", 25, 2368);
+    Apply();
+    EXPECT_NE(SavedSettings().find("SIDETONE VOLUME=20\n"), std::string::npos);
+}
+
 TEST_F(ApplyStep, RotorTurnsToANewBearingAndTheStopBoxStopsIt) {
     peers::PtyLogger rotor;
     ASSERT_TRUE(rotor.ok());
