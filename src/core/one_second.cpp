@@ -31,7 +31,7 @@
 double g_lasttitlefreq = 0, g_lastexpertfreq = 0, g_lastthpfreq = 0;
 int g_amp_lastkhz = 0, g_acom_lastseg = 0, g_lastflexband = 0;
 int g_k1elstate = 0, g_k1elwatch = 0;
-int g_agcresend = 0, g_nbresend = 0, g_nblevel = 0;
+int g_agcdirty = 0, g_nbresend = 0, g_nblevel = 0;
 int g_kpa500oscount = 0, g_a87statcount = 0, ampblock = 0;
 int g_tentectunercount = 0;
 int g_thphold = 0, g_swlhold = 0, g_meterhold = 0, g_secondcount = 0, g_rotorcount = 0, g_rotorpollnow = 0,
@@ -266,8 +266,8 @@ void CMainWin::OnOneSecond() {
         }
     }
 
-    if (g_agcresend && g_agcmode == '4') SetAgcMode('4');
-    g_agcresend = 0;
+    if (g_agcdirty && g_agcmode == '4') SetAgcMode('4');
+    g_agcdirty = 0;
     if (g_nbresend && g_k2 != 75 && g_k2 < 100) {
         g_nbresend = 0;
         g_nblevel = g_noisesetting;

@@ -71,7 +71,7 @@ extern int g_idarmed, g_idblink, g_txsinceid;
 extern double g_lasttitlefreq, g_lastexpertfreq, g_lastthpfreq;
 extern int g_amp_lastkhz, g_acom_lastseg, g_lastflexband;
 extern int g_k1elstate, g_k1elwatch;
-extern int g_agcresend, g_nbresend, g_nblevel;
+extern int g_agcdirty, g_nbresend, g_nblevel;
 extern int g_kpa500oscount, g_a87statcount, ampblock;
 extern int g_tentectunercount;
 extern int g_thphold, g_swlhold, g_meterhold, g_secondcount, g_rotorcount, g_rotorpollnow, g_rotorheading,

@@ -432,25 +432,25 @@ void AmpPanelButton(int id) {
 void ApplyAmplifierRequests() {
     auto remote = [](int type, char payload) { sendtopartner(&payload, 1, type); };
     if (g_acom) {
-        // The write-only ACOM hears operate or standby when that state changed, not on every apply of the
-        // settings window: the first apply only notes the state the amplifier was left in.
-        static int sent = -1;
+        // The write-only ACOM hears the operate or standby state again on every apply, so that it follows
+        // the program even after a missed command. The first apply after start, unless the operator asked
+        // for a change, leaves the amplifier in the state it was found in.
+        static bool started = false;
         const int oper = g_a87oper ? 1 : 0;
-        if (sent < 0 && !opchange) sent = oper;
-        if (opchange || oper != sent) {
+        if (started || opchange) {
             if (g_operatorclient)
                 remote(11, static_cast<char>(oper));
             else
                 SendToAcom(oper ? "AqO\r" : "AqS\r", 4);
-            sent = oper;
         }
+        started = true;
         opchange = 0;
     }
     if (g_amp_type == 0) return;
     if (g_amp_faultclear) {
         g_amp_faultclear = 0;
         SendToAmp("^FLC;", 5);
-        WriteTrace("No Fault");
+        g_amppanel.ShowFault("No Fault");
         if (g_operatorclient) remote(11, 2);
     }
     if (opchange) {

@@ -8,6 +8,7 @@
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
+#include "memories/memories.h"
 #include "net/net_radios.h"
 #include "net/pgxl.h"
 #include "net/remote_base.h"
@@ -31,13 +32,21 @@ bool SamePort(const std::string& a, const std::string& b) {
 }
 
 void PgxlBlock(CTransOps& w) {
+    // A panel request made while a status exchange is outstanding waits for a later apply.
     if (g_usingpgxlamp && !g_statuschange) {
-        const int autoFan = g_pgxlautofan;
-        ProcessAmpWindow();  // a waiting MEFFA or fan request, and the auto-fan switch
+        if (opchange || onchange) {
+            if (g_amp_power != g_pgxl_meffa_sent) SetPGXLmeffa(g_amp_power);
+            SetPGXLfan(g_pgxl_fanmode);
+            opchange = 0;
+            onchange = 0;
+        }
         WriteTrace("faultclear 1");
-        if (autoFan) {
+        if (g_amp_faultclear) {
             WriteTrace("faultclear 2");
-            g_pgxlautotemp = g_pgxlautocheck;
+            g_amp_faultclear = 0;
+            g_pgxlautotemp =
+                g_amppanel.GetSafeHwnd() && g_amppanel.IsDlgButtonChecked(CAMPPanel::kAutoFan) ? 1 : 0;
+            g_pgxlautoswitch = g_pgxlautotemp;  // the fan follows the temperature from the next status on
         }
     }
     const int box = Check(w, {"Using Flex PGXL", "USING PGXL AMP"}, 2460);

@@ -306,16 +306,17 @@ void ReceiverAudioBlock(CTransOps& w, int& resend) {
         {"Automatic DST", "AUTO DST", 443, &g_autodst},
     };
     StoreBoxes(w, time);
-    int pos = w.PosOf("SIDETONE VOLUME");
-    if (pos < 0) pos = w.PosOf("S.T.\r\nVol");
-    if (pos >= 0) {
-        if (g_omni7 != 0) pos -= 5;  // the Omni VII's slider stands 5 above the level it sets
-        if (pos != g_sidetone) {
-            g_sidetone = pos;
-            SetSidetoneLevel(g_sidetone);
-        }
+    // The Omni VII's slider stands 5 above the level it sets; the window's accessor takes that off.
+    int pos = w.GetSidetoneVolumeSlider();
+    if (pos < 0) {
+        pos = w.PosOf("S.T.\r\nVol");
+        if (pos >= 0 && g_omni7 != 0) pos = std::max(pos - 5, 0);
     }
-    pos = w.PosOf("SPOT VOLUME");
+    if (pos >= 0 && pos != g_sidetone) {
+        g_sidetone = pos;
+        SetSidetoneLevel(g_sidetone);
+    }
+    pos = w.GetSpotVolumeSlider();
     if (pos < 0) pos = w.PosOf("Spot\r\nVol");
     if (pos >= 0 && pos != g_spotvolume) {
         g_spotvolume = pos;

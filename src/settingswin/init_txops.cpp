@@ -634,6 +634,7 @@ void CMainWin::InitTxOps() {
     if (g_internaltuner >= 1 && g_internaltuner <= 4) fill::Check({tuners[g_internaltuner - 1]}, 1);
 
     FillTransmitFilters();
+    if (g_transops) g_transops->m_SsbTxFilter = g_txfilter;
 
     if (g_keyer > 1)
         fill::Check({"Enable Keyer B"}, 1);

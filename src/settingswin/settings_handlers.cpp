@@ -111,9 +111,13 @@ bool CTransOps::HandleControl(int id, int code) {
                 OnAutoAntennaClick();
                 return true;
             case 1528:
+                OnBiteLevel1();
+                return true;
             case 1529:
+                OnBiteLevel2();
+                return true;
             case 1530:
-                OnBiteLevel(id - 1527);
+                OnBiteLevel3();
                 return true;
             case 1542:
                 OnReloadDjController();
@@ -122,19 +126,31 @@ bool CTransOps::HandleControl(int id, int code) {
                 OnRetryLp500();
                 return true;
             case 2469:
+                OnSecondTalvaneCheck();
+                return true;
             case 2470:
+                OnRx350Check();
+                return true;
             case 2471:
+                OnRx331Check();
+                return true;
             case 2472:
+                OnRx340Check();
+                return true;
             case 2473:
+                OnRx320Check();
+                return true;
             case 2486:
+                OnSecondK2Check();
+                return true;
             case 2488:
-                OnSecondReceiverCheck(id);
+                OnRx330Check();
                 return true;
             default:
                 break;
         }
         if (NoticeOnlyButton(id)) {
-            NotifySettingChanged();
+            OnControlChanged();
             return true;
         }
         return false;
@@ -165,7 +181,7 @@ bool CTransOps::HandleControl(int id, int code) {
                 break;
         }
         if (NoticeOnlyList(id)) {
-            NotifySettingChanged();
+            OnControlChanged();
             return true;
         }
         return false;
@@ -210,7 +226,7 @@ bool CTransOps::HandleControl(int id, int code) {
                 break;
         }
         if (NoticeOnlyEdit(id)) {
-            NotifySettingChanged();
+            OnControlChanged();
             return true;
         }
         return false;
@@ -254,7 +270,7 @@ bool CTransOps::HandleSlider(int id) {
             break;
     }
     if (NoticeOnlySlider(id)) {
-        NotifySettingChanged();
+        OnSliderChanged();
         return true;
     }
     return false;
@@ -364,7 +380,7 @@ void CTransOps::AgcSlider(int which) {
             shown = g_hangtime = strprintf("%2.2f", p / 10.0);
     }
     if (CStatic* label = ValueLabelOf(slider)) label->SetWindowText(shown);
-    g_agcresend = 1;  // the one-second timer carries the new values to the receiver
+    g_agcdirty = 1;  // the one-second timer carries the new values to the receiver
 }
 
 void CTransOps::OnAgcAttackSlider() { AgcSlider(0); }
@@ -444,7 +460,11 @@ void CTransOps::OnAutoAntennaClick() {
     NotifySettingChanged();
 }
 
-void CTransOps::OnBiteLevel(int level) {
+void CTransOps::OnBiteLevel1() { BiteLevel(1); }
+void CTransOps::OnBiteLevel2() { BiteLevel(2); }
+void CTransOps::OnBiteLevel3() { BiteLevel(3); }
+
+void CTransOps::BiteLevel(int level) {
     g_bitelevel = level;
     if (g_xk2000 == 0) SetCheckOf(strprintf("Bite Lev %d", level), 1, 1527 + level);
     SendToMain(this, 2597);
@@ -457,7 +477,15 @@ void CTransOps::OnRetryLp500() {
     SendToMain(this, 5212);
 }
 
-void CTransOps::OnSecondReceiverCheck(int id) {
+void CTransOps::OnSecondTalvaneCheck() { SecondReceiverCheck(2469); }
+void CTransOps::OnRx320Check() { SecondReceiverCheck(2473); }
+void CTransOps::OnRx350Check() { SecondReceiverCheck(2470); }
+void CTransOps::OnRx331Check() { SecondReceiverCheck(2471); }
+void CTransOps::OnRx330Check() { SecondReceiverCheck(2488); }
+void CTransOps::OnRx340Check() { SecondReceiverCheck(2472); }
+void CTransOps::OnSecondK2Check() { SecondReceiverCheck(2486); }
+
+void CTransOps::SecondReceiverCheck(int id) {
     static const struct {
         int id;
         const char* caption;

@@ -233,6 +233,9 @@ class CTransOps : public CWnd {
     bool HandleControl(int id, int code);
     // A slider's message (its number is the slider's id); true when the id is one of the window's sliders.
     bool HandleSlider(int id);
+    // Controls the apply step reads back: they only mark the window changed.
+    void OnControlChanged() { NotifySettingChanged(); }
+    void OnSliderChanged() { NotifySettingChanged(); }
 
     // Commands that act at once.
     void OnReceiverCpuReset();    // 1508 "Reset" / "Master Reset"
@@ -326,10 +329,20 @@ class CTransOps : public CWnd {
     void OnTmate2MultiSelect();
     void OnSMeterRecordCheck();
     void OnAutoAntennaClick();
-    void OnBiteLevel(int level);  // 1528 to 1530
+    void OnBiteLevel1();  // 1528 to 1530
+    void OnBiteLevel2();
+    void OnBiteLevel3();
+    void BiteLevel(int level);
     void OnReloadDjController();
     void OnRetryLp500();
-    void OnSecondReceiverCheck(int id);  // 2469 .. 2488
+    void OnSecondTalvaneCheck();  // 2469
+    void OnRx320Check();          // 2473
+    void OnRx350Check();          // 2470
+    void OnRx331Check();          // 2471
+    void OnRx330Check();          // 2488
+    void OnRx340Check();          // 2472
+    void OnSecondK2Check();       // 2486
+    void SecondReceiverCheck(int id);
     void OnFastTuningMultEdit();
     void OnFilterPositionEdit(int id);  // 2427 to 2431
     void OnRemoteLinkEdit();

@@ -97,24 +97,48 @@ TEST_F(AmpPanel, Kpa500PowerOnStartsTheCountdown) {
     EXPECT_EQ(g_a87oper, 0) << "switching off leaves operate";
 }
 
-TEST_F(AmpPanel, AcomHearsTheOperateStateOnlyWhenItChanged) {
+// The write-only ACOM is told its state again on every apply, whatever setting changed; only the first apply
+// after start leaves it as it was found.
+TEST_F(AmpPanel, AcomHearsItsOperateStateOnEveryApplyButTheFirst) {
     g_amp_type = 0;
     g_acom = 1;
     g_a87oper = 0;
     ApplyAmplifierRequests();
-    EXPECT_EQ(Sent(acom), "") << "an apply of another setting sends nothing";
+    EXPECT_EQ(Sent(acom), "") << "the first apply after start";
+    ApplyAmplifierRequests();
+    EXPECT_EQ(Sent(acom), "AqS\r") << "an apply of another setting repeats standby";
     Press(1531);
     EXPECT_EQ(Sent(acom), "AqO\r");
     ApplyAmplifierRequests();
-    EXPECT_EQ(Sent(acom), "") << "nor does a second apply";
+    EXPECT_EQ(Sent(acom), "AqO\r") << "and repeats operate";
     g_a87oper = 0;  // the state changed elsewhere (a remote-base client's request)
     ApplyAmplifierRequests();
     EXPECT_EQ(Sent(acom), "AqS\r");
     Press(1531);
     EXPECT_EQ(Sent(acom), "AqO\r");
-    Press(1531);
-    EXPECT_EQ(Sent(acom), "AqS\r");
     EXPECT_EQ(Sent(amp), "");
+}
+
+// An operate press as the very first apply is sent at once.
+TEST_F(AmpPanel, AcomHearsAnOperatePressMadeBeforeAnyApply) {
+    g_amp_type = 0;
+    g_acom = 1;
+    g_a87oper = 0;
+    Press(1531);
+    EXPECT_EQ(Sent(acom), "AqO\r");
+}
+
+// A fault clear goes to the serial amplifier only, and the panel's fault text says so.
+TEST_F(AmpPanel, FaultClearShowsNoFaultOnThePanel) {
+    g_amp_type = 2;
+    g_acom = 1;
+    ApplyAmplifierRequests();  // the first apply after start
+    Sent(acom);
+    ASSERT_NO_FATAL_FAILURE(Reply("^FL03;", [this] { return Caption(CAMPPanel::kFaultLabel) == "Fault 3"; }));
+    Press(1561);
+    EXPECT_EQ(Sent(amp), "^FLC;");
+    EXPECT_EQ(Caption(CAMPPanel::kFaultLabel), "No Fault");
+    EXPECT_EQ(Sent(acom), "AqS\r") << "the ACOM hears only its state";
 }
 
 TEST_F(AmpPanel, Kpa500PowerFaultsHoldThePowerAtTheBandLimit) {

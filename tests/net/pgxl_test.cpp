@@ -13,11 +13,13 @@
 #include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
+#include "memories/memories.h"
 #include "net/net_radios.h"
 #include "net/net_window.h"
 #include "panel/swl_panel.h"
 #include "peers/tcp_device.h"
 #include "peers/udp_peer.h"
+#include "platform/controls.h"
 #include "platform/event_pump.h"
 #include "platform/strprintf.h"
 #include "shared/band_stack.h"
@@ -164,6 +166,57 @@ TEST_F(PgxlLink, FanFollowsTheTemperatureWhenAutomatic) {
         for (const auto& l : Lines()) texts.push_back(l.substr(5));
         EXPECT_EQ(texts, s.sent);
     }
+}
+
+// The amplifier panel's buttons only ask; the settings apply step sends the MEFFA and fan commands, and a
+// request made while a status exchange is outstanding waits for a later apply.
+TEST_F(PgxlLink, PanelRequestsReachTheAmplifierThroughTheApplyStep) {
+    Connect();
+    ASSERT_TRUE(g_transops);
+    ASSERT_NE(g_amppanel.GetSafeHwnd(), nullptr);
+    auto click = [](int id) { g_amppanel.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); };
+    auto apply = [this] {
+        g_mainwin->OnTxOpsPanelChanged();
+        std::vector<std::string> texts;
+        for (const auto& l : Lines()) texts.push_back(l.substr(5));
+        return texts;
+    };
+    using V = std::vector<std::string>;
+    g_statuschange = 0;
+    g_amp_power = 0;
+    g_pgxl_meffa_sent = 1;
+    click(CAMPPanel::kOper);  // the fan mode button: Standard to Contest
+    EXPECT_EQ(g_amppanel.GetDlgItem(CAMPPanel::kOper)->GetWindowTextString(), "Contest");
+    EXPECT_EQ(apply(), (V{"setup meffa=OFF ", "setup fanmode=CONTEST  "}));
+    g_statuschange = 0;
+    EXPECT_EQ(apply(), V{}) << "each request is sent once";
+
+    g_statuschange = 1;
+    click(CAMPPanel::kOff);  // MEFFA on
+    EXPECT_EQ(apply(), V{}) << "a status exchange is outstanding";
+    g_statuschange = 0;
+    EXPECT_EQ(apply(), (V{"setup meffa=AUTO", "setup fanmode=CONTEST  "}));
+
+    // The automatic fan box: stored, and the fan follows the temperature from the next status on.
+    g_statuschange = 0;
+    g_pgxlautoswitch = 0;
+    auto* autoFan = dynamic_cast<CButton*>(g_amppanel.GetDlgItem(CAMPPanel::kAutoFan));
+    ASSERT_NE(autoFan, nullptr);
+    autoFan->SetCheck(1);
+    click(CAMPPanel::kAutoFan);
+    const int from = Count("faultclear 2");
+    EXPECT_EQ(apply(), V{});
+    EXPECT_EQ(Count("faultclear 2"), from + 1);
+    EXPECT_EQ(g_pgxlautotemp, 1);
+    OnTwenty();
+    g_pgxlresync = 0;
+    Feed(Status(20, "AUTO", "S", 40));
+    Feed(Status(20, "AUTO", "S", 40));
+    Lines();
+    Feed(Status(20, "AUTO", "S", 61));
+    auto lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].substr(5), "setup fanmode=CONTEST  ");
 }
 
 TEST_F(PgxlLink, ALostLinkIsConnectedAgainWithoutTouchingTheRadioLink) {

@@ -159,7 +159,7 @@ TEST_F(Rx340Road, BiteButtonGoesDarkWithItsReport) {
     auto* button = g_transops->FieldAs<CBiStateButton>("Bite Lev 2", 1529);
     ASSERT_NE(button, nullptr);
     rx.SetBiteReport(2, "PASS 00");
-    g_transops->OnBiteLevel(2);
+    g_transops->OnBiteLevel2();
     EXPECT_EQ(button->GetBiState(), 1) << "lit while the test runs";
     Run(1100);
     EXPECT_EQ(rx.CommandsStartingWith("S4").size(), 1u);

@@ -128,27 +128,28 @@ TEST_F(ApplyStep, AnApplyWithNothingChangedIsSilent) {
     Apply();
     Settle();
     EXPECT_EQ(Fresh(), std::vector<std::string>{}) << "nothing to the radio";
-    EXPECT_EQ(Sent(acom), "") << "the amplifier keeps its state";
+    EXPECT_EQ(Sent(acom), "AqS\r") << "the write-only amplifier is only told its state again";
     EXPECT_EQ(Sent(rotor), "");
     EXPECT_EQ(LPRotoridCommDev, rotorPort) << "a port whose name stayed is not reopened";
     EXPECT_EQ(SavedSettings(), before);
     EXPECT_EQ(Find("lprotor reopen", traced), -1);
 }
 
-TEST_F(ApplyStep, AcomHearsOperateOnlyWhenItChanged) {
+TEST_F(ApplyStep, AcomHearsItsStateOnEveryApplyButTheFirst) {
     peers::PtyLogger acom;
     ASSERT_TRUE(acom.ok());
     Open("[INTERFACE]\nACOM COMPORT=" + acom.path() + "\n");
     ASSERT_EQ(g_acom, 1);
     Sent(acom);
     Apply();
+    EXPECT_EQ(Sent(acom), "") << "the first apply after start";
     Apply();
-    EXPECT_EQ(Sent(acom), "");
+    EXPECT_EQ(Sent(acom), "AqS\r");
     AmpPanelButton(1531);  // operate; the notice runs the apply one "SWL TIME" later
     advance(200);
     EXPECT_EQ(Sent(acom), "AqO\r");
     Apply();
-    EXPECT_EQ(Sent(acom), "");
+    EXPECT_EQ(Sent(acom), "AqO\r");
 }
 
 TEST_F(ApplyStep, AlphaRequestsGoToTheAmplifierOnce) {
@@ -399,6 +400,20 @@ TEST_F(ApplyStep, OmniToneOutsideTheTableBecomesNone) {
     Edit("FM CTCSS", 559, "12");
     Apply();
     EXPECT_EQ(g_fmcts, 12);
+}
+
+// The Omni VII's sidetone slider stands 5 above the level; its lowest positions are level 0, never below.
+TEST_F(ApplyStep, OmniSidetoneSliderBelowItsOffsetStoresLevelZero) {
+    Open();
+    g_omni7 = 1;
+    g_sidetone = 40;
+    ASSERT_NE(W().Field("SIDETONE VOLUME", 2368), nullptr);
+    W().SetPosOf("SIDETONE VOLUME", 3, 2368);
+    Apply();
+    EXPECT_NE(SavedSettings().find("SIDETONE VOLUME=0\n"), std::string::npos);
+    W().SetPosOf("SIDETONE VOLUME", 25, 2368);
+    Apply();
+    EXPECT_NE(SavedSettings().find("SIDETONE VOLUME=20\n"), std::string::npos);
 }
 
 TEST_F(ApplyStep, RotorTurnsToANewBearingAndTheStopBoxStopsIt) {

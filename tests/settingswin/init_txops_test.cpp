@@ -147,6 +147,8 @@ TEST_F(InitTxOps, EachKindOfValueReachesItsControlInItsForm) {
     g_mutealways = 2;
     g_rx331baudrate = 14400;  // not a rate of the list: the list stays as it is
     g_transops->BaudList()->SetCurSel(1);
+    g_txfilter = 5;
+    g_transops->m_SsbTxFilter = 0;
     g_mainwin->InitTxOps();
 
     EXPECT_EQ(Text(sixIf), "22.000000");
@@ -169,6 +171,7 @@ TEST_F(InitTxOps, EachKindOfValueReachesItsControlInItsForm) {
     EXPECT_EQ(W().CheckOf("Transmit Follows License Class"), 1);
     EXPECT_EQ(W().SelOf("Mute Radio On Exit?"), 2);
     EXPECT_EQ(g_transops->BaudList()->GetCurSel(), 1);
+    EXPECT_EQ(g_transops->m_SsbTxFilter, 5) << "the transmit-filter command starts from the stored filter";
 
     g_rx331baudrate = 4800;
     g_mainwin->InitTxOps();

@@ -235,7 +235,7 @@ TEST_F(Handlers, AgcSlidersPerReceiver) {
     };
     for (const auto& c : cases) {
         g_rx340 = c.rx340;
-        g_agcresend = 0;
+        g_agcdirty = 0;
         Make();
         const char* keys[] = {"RX400 ATTACK", "RX400 DECAY", "RX400 HANG"};
         CStatic* value = nullptr;
@@ -250,7 +250,7 @@ TEST_F(Handlers, AgcSlidersPerReceiver) {
             const std::string stored[] = {g_attackrate, g_decayrate, g_hangtime};
             EXPECT_EQ(stored[c.which], c.text);
         }
-        EXPECT_EQ(g_agcresend, 1);
+        EXPECT_EQ(g_agcdirty, 1);
         EXPECT_EQ(owner.changes, 0);
         extra.clear();
     }
