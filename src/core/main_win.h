@@ -271,7 +271,7 @@ extern int g_idnow;        // a CW identification is requested
 extern int g_idreminder;   // the ID button turned the station-ID reminder on
 extern int g_idremindercount;
 extern int g_keyeridle;      // the keyer has nothing queued
-extern int g_radioinithold;  // the radio's initialisation holds the polls
+extern int g_meterpause;     // the meter timer sends its polls only while this is 0
 extern int g_rxtimer;        // what TIMER_TUNE_END does: 1 VFO A, 2 sweep stop, 5 VFO B, 6 transmit frequency
 extern int g_cwsending;      // CW is being sent
 extern int g_forceresend;    // the next frequency command must go out even if unchanged

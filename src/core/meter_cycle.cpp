@@ -88,7 +88,7 @@ void CMainWin::OnMeterCycle() {
     if (g_slicemode > 1) {
         WriteTrace("SMeterTrigger");
         PollRadio();
-    } else if (!g_radioinithold && !sweepactive && !g_sweepsecond && !g_selftest) {
+    } else if (!g_meterpause && !sweepactive && !g_sweepsecond && !g_selftest) {
         PollRadio();
         if (g_k2 && !g_transmitting && !g_expert) {
             if (++g_radiosilence > 10 && !g_radioserver && !g_operatorclient) {

@@ -34,7 +34,7 @@ int g_idnow = 0;
 int g_idreminder = 0;
 int g_idremindercount = 0;
 int g_keyeridle = 1;
-int g_radioinithold = 0;
+int g_meterpause = 0;
 int g_rxtimer = 0;
 int g_cwsending = 0;
 int g_forceresend = 0;
@@ -104,7 +104,7 @@ void CMainWin::OnTimer(UINT_PTR id) {
 
     // A tick inside a modal loop opened by a branch.
     if (m_branchid != 0) {
-        if (id == TIMER_METER && m_branchid != TIMER_METER && !g_radioinithold && !sweepactive) PollRadio();
+        if (id == TIMER_METER && m_branchid != TIMER_METER && !g_meterpause && !sweepactive) PollRadio();
         return;
     }
 
@@ -138,7 +138,7 @@ void CMainWin::OnTimer(UINT_PTR id) {
     }
 
     if (g_timermodalbox) {
-        if (id == TIMER_METER && !g_radioinithold && !sweepactive) PollRadio();
+        if (id == TIMER_METER && !g_meterpause && !sweepactive) PollRadio();
         return;
     }
 

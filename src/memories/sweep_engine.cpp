@@ -19,6 +19,7 @@
 #include "radio/command/radio_command.h"
 #include "radio/command/split_commands.h"
 #include "radio/command/volume_commands.h"
+#include "radio/reply/freq_entry.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/band_stack.h"
 #include "shared/ids.h"
@@ -435,6 +436,7 @@ void StopSpectrumSweep() {
 }
 
 void OnGoToFrequency() {
+    ApplyBandAmpDrive(radio_freq, 1);
     const double f = g_sweeppanel.Graph().GetCursorFrequency();
     if (sweepactive && !((g_rx320duringsweep || rx331dir) && !g_rx340only && g_tentec == 0)) {
         g_sweep_saved.freq = f;
@@ -443,5 +445,10 @@ void OnGoToFrequency() {
             g_mainwin->SetTimer(TIMER_RESUME, static_cast<UINT>(g_resume) * 1000);
         return;
     }
-    set_freq(f, 100);
+    radio_freq = f;
+    if (!g_manualmode && radio_freq < 2000.0 && g_roundoff)
+        radio_freq = RoundToTuningStep(radio_freq, g_step);
+    setradiof();
+    if (g_swlpanel) g_swlpanel->m_vfoa = radio_freq;
+    SwlSetFrequency(radio_freq);
 }

@@ -9,6 +9,7 @@
 #include "core/oper_settings.h"
 #include "platform/dialog.h"
 #include "radio_fixture.h"
+#include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
 
@@ -146,6 +147,39 @@ TEST_F(Calibrate, TransverterCrystalCorrection) {
     EXPECT_NEAR(t.offset, 116.0 - 0.000120, 1e-6);
     EXPECT_EQ(Hz(radio_freq), 144300000);
     EXPECT_EQ(g_transvertercorrectiontext, std::to_string(t.crystal));
+}
+
+TEST_F(Calibrate, TransverterCorrectionShowsInTheSettingsWindowField) {
+    ASSERT_TRUE(g_transops && g_transops->GetSafeHwnd());
+    ASSERT_NE(g_transops->Field("User 2 Crystal Correction"), nullptr);
+    g_transops->SetTextOf("User 2 Crystal Correction", "0");
+    g_current_band = 34;
+    UserTransverter& t = g_usertransverters[2];
+    t.marker = 432.1;
+    t.crystal = 0;
+    t.offset = 404.0;
+    radio_freq = 432.09975;  // 250 Hz low
+    OnCalibrateVFOB();
+    EXPECT_EQ(g_transops->TextOf("User 2 Crystal Correction"), "250");
+    EXPECT_EQ(t.crystal, 250);
+}
+
+TEST_F(Calibrate, AnRx331SecondReceiverIsMatchedForTheBand) {
+    rx331dir = 1;  // connected as second receiver, the main radio being another
+    g_current_band = 5;
+    g_bandfreqcorr[5] = 0;
+    radio_freq = 14.2;
+    OPP_radio_freq = 14.20004;
+    OnCalibrateVFOB();
+    ASSERT_EQ(platform::MessageBoxLog().size(), 1u);
+    EXPECT_EQ(platform::MessageBoxLog().back().caption, "Band Calibrate VFO B to A");
+    EXPECT_NEAR(g_bandfreqcorr[5], 40, 1);
+    // As the main radio it has no second receiver to match.
+    platform::ClearMessageBoxLog();
+    g_rx340only = 1;
+    OPP_radio_freq = 14.20004;
+    OnCalibrateVFOB();
+    EXPECT_EQ(LastBox(), "Must be tuned to near 10 mHz to calibrate\n");
 }
 
 TEST_F(Calibrate, TransverterWithoutCalibrationFrequencyFallsThrough) {

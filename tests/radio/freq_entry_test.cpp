@@ -3,11 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include "core/creation_settings.h"
 #include "core/data_files.h"
+#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
+#include "memories/memories.h"
+#include "memories/sweep.h"
+#include "panel/panel_globals.h"
+#include "radio/command/radio_command.h"
+#include "radio/reply/radio_reply.h"
+#include "shared/band_stack.h"
 #include "shared/radio_state.h"
+#include "widgets/bistate_button.h"
+#include "widgets/slider.h"
 
 namespace {
+
+constexpr int kRfGainSlider = 2359;  // the panel's RF-gain slider
+constexpr int kPreampButton = 126;   // the preamplifier/attenuator button
 
 // The plan's default lines (the settings' defaults).
 void DefaultLines() {
@@ -74,6 +87,128 @@ TEST(EntryMode, WhoseModeWins) {
     EXPECT_EQ(ChooseEntryMode(7.2, 3, &change), 3) << "in the phone segment the sideband stays";
     EXPECT_EQ(ChooseEntryMode(7.2, 4, &change), 4);
     EXPECT_EQ(ChooseEntryMode(9.5, 0, &change), 5) << "outside the bands the plan decides";
+}
+
+// A typed frequency in another band brings that band's stored receiver settings along.
+class EntryRecall : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ASSERT_NE(Open(), nullptr);
+        g_k2 = 70;
+        g_kenwood70 = 1;
+        g_yaesu = g_k4 = g_slicemode = g_kachina = 0;
+        g_dual = 0;
+        radio_freq = 7.1;
+        from = DetermineBand(7.1);
+        to = DetermineBand(14.074);
+        ASSERT_NE(from, to);
+        g_current_band = from;
+        g_bandpreamp[to] = 1;
+        g_bandattn[to] = 0;
+        g_bandnb[to] = 5;
+        g_bandrfgain[to] = 40;
+        g_bandant[to] = '2';
+        g_rfgain = 100;
+        g_ant = '1';
+        m_PreAmpState = 0;
+        g_swlpanel->m_attn = 0;
+        g_swlpanel->Slider(kRfGainSlider)->SetPos(127 - 100);
+    }
+    int Slider() { return g_swlpanel->Slider(kRfGainSlider)->GetPos(); }
+    int from = 0, to = 0;
+};
+
+TEST_F(EntryRecall, ANewBandRecallsItsAntennaPreampBlankerAndRfGain) {
+    g_rememberband = 1;
+    set_freq(14.074, 0);
+    EXPECT_EQ(g_current_band, to);
+    EXPECT_EQ(g_ant, '2');
+    EXPECT_EQ(Count("sf g_ant 00000032"), 1);
+    EXPECT_EQ(Count("set_freq preamp current band " + std::to_string(to)), 1);
+    EXPECT_EQ(m_PreAmpState, 1);
+    EXPECT_EQ(g_swlpanel->Button(kPreampButton)->GetWindowTextString(), "PreAmp");
+    EXPECT_EQ(g_noisesetting, 5);
+    EXPECT_EQ(g_rfgain, 40);
+    EXPECT_EQ(Slider(), 127 - 40);
+    EXPECT_EQ(g_bandrfgain[from], 100) << "the old band keeps the gain it had";
+    // Within the band nothing more is recalled.
+    g_rfgain = 90;
+    m_PreAmpState = 0;
+    set_freq(14.2, 0);
+    EXPECT_EQ(g_rfgain, 90);
+    EXPECT_EQ(m_PreAmpState, 0);
+    EXPECT_EQ(Count("set_freq preamp current band " + std::to_string(to)), 1);
+}
+
+TEST_F(EntryRecall, WithoutRememberBandPowerNothingIsRecalled) {
+    g_rememberband = 0;
+    set_freq(14.074, 0);
+    EXPECT_EQ(g_current_band, to);
+    EXPECT_EQ(g_ant, '1');
+    EXPECT_EQ(m_PreAmpState, 0);
+    EXPECT_EQ(g_rfgain, 100);
+    EXPECT_EQ(Slider(), 127 - 100);
+    EXPECT_EQ(CountPrefix("set_freq preamp"), 0);
+}
+
+TEST_F(EntryRecall, StoredGainOf500MeansNoneStored) {
+    g_rememberband = 1;
+    g_bandrfgain[to] = 500;
+    set_freq(14.074, 0);
+    EXPECT_EQ(g_rfgain, 100);
+    EXPECT_EQ(Slider(), 127 - 100);
+}
+
+TEST_F(EntryRecall, AmFromTheBandPlanIsSynchronousAmOnAnRx331) {
+    g_k2 = 0;
+    g_manualmode = 0;
+    g_extfreqsource = 0;
+    g_rememberband = 0;
+    rx331dir = 1;
+    g_samoverride = 1;
+    struct Case {
+        int rx340, sam;
+        char mode;
+    };
+    for (const Case& c : {Case{1, 1, MODE_SAM}, Case{2, 1, MODE_AM}, Case{1, 0, MODE_AM}}) {
+        g_rx340 = c.rx340;  // 2 is the RX-400
+        g_samoverride = c.sam;
+        radio_freq = 9.4;
+        g_swlpanel->m_mode = MODE_USB;
+        set_freq(9.5, 0);
+        EXPECT_EQ(g_swlpanel->m_mode, c.mode) << c.rx340 << c.sam;
+    }
+}
+
+// A click in the sweep window tunes VFO A to the cursor, rounded to the step with "ROUNDOFF".
+class SweepTune : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ASSERT_NE(Open(), nullptr);
+        sweepactive = 0;
+        g_manualmode = 0;
+        g_step = 100;
+        radio_freq = 14.2;
+        g_sweeppanel.Graph().SetCursorFrequency(14.07437);
+    }
+};
+
+TEST_F(SweepTune, TheCursorFrequencyIsRoundedToTheStepWithRoundoff) {
+    struct Case {
+        int roundoff, manual;
+        double tuned;
+    };
+    for (const Case& c : {Case{1, 0, 14.0744}, Case{0, 0, 14.07437}, Case{1, 1, 14.07437}}) {
+        g_roundoff = c.roundoff;
+        g_manualmode = c.manual;
+        radio_freq = 14.2;
+        g_sweeppanel.Graph().SetCursorFrequency(14.07437);
+        OnGoToFrequency();
+        EXPECT_DOUBLE_EQ(radio_freq, c.tuned) << c.roundoff << c.manual;
+        EXPECT_DOUBLE_EQ(g_swlpanel->m_vfoa, c.tuned);
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "radio/reply/filter_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/tentec_records.h"
+#include "reply_feed.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -78,10 +79,64 @@ TEST_F(PowerMeters, ForwardPeakIsHeldThenDecays) {
     Read(Meter(100, 10));
     EXPECT_EQ(g_txpeak, 100);
     Read(Meter(50, 10));
-    Read(Meter(50, 10));
-    EXPECT_EQ(g_txpeak, 100) << "held for PEAK COUNT readings";
+    EXPECT_EQ(g_txpeak, 100) << "held for PEAK COUNT readings, as the S-meter's peak";
     Read(Meter(50, 10));
     EXPECT_EQ(g_txpeak, 80);
+    Read(Meter(50, 10));
+    EXPECT_EQ(g_txpeak, 64);
+    EXPECT_EQ(g_swlpanel->m_Meter.GetPower(), 50);
+}
+
+// A KPA500 that reports power measures the SWR itself; an Alpha 87A does not take the radio's SWR away.
+TEST_F(PowerMeters, SwrIsLeftToAKpa500ThatReportsPower) {
+    struct Case {
+        int amp, power, swr;
+    };
+    for (const Case& c : {Case{1, 1, 300}, Case{2, 0, 300}, Case{2, 1, -1}}) {
+        g_amp_type = c.amp;
+        g_amp_power = c.power;
+        g_swr = -1;
+        Read(Meter(100, 25));
+        EXPECT_EQ(g_swr, c.swr) << c.amp << "/" << c.power;
+    }
+}
+
+TEST_F(PowerMeters, TheSMeterReplyShowsItsPeakAsSmText) {
+    g_k2 = 100;
+    g_peakcount = 20;
+    g_smetercomp = 0;
+    Feed("SM0009;");
+    EXPECT_EQ(SmText(), "Sm 9");
+    EXPECT_EQ(g_swlpanel->m_Meter.GetSReading(), 9 * 256);
+    Feed("SM0011;");
+    EXPECT_EQ(SmText(), "Sm 11");
+    g_quietscreen = 1;
+    Feed("SM0013;");
+    EXPECT_EQ(SmText(), "Sm 11") << "QUIET SCREEN leaves the text";
+}
+
+// The K3's transmit bar graph on the power meter, unless an amplifier or a wattmeter measures the power.
+TEST_F(PowerMeters, TransmitBarGraphShowsOnThePowerMeter) {
+    struct Case {
+        const char* name;
+        int amp, power, oper, wattmeter, shown;
+    } cases[] = {
+        {"Radio", 0, 0, 0, 0, 50},         {"Alpha87AOn", 1, 1, 0, 0, -1},
+        {"Kpa500StandBy", 2, 1, 0, 0, 50}, {"Kpa500Operating", 2, 1, 1, 0, -1},
+        {"Lp100", 0, 0, 0, 1, -1},         {"PowerMaster", 0, 0, 0, 3, 50},
+    };
+    g_k2 = 100;
+    g_watts = 100;
+    for (const auto& c : cases) {
+        g_transmitting = 1;
+        g_amp_type = c.amp;
+        g_amp_power = c.power;
+        g_a87oper = c.oper;
+        g_wattmeter = c.wattmeter;
+        g_swlpanel->m_Meter.SetValue(-1, 1, 0);
+        Feed("BG05T;");
+        EXPECT_EQ(g_swlpanel->m_Meter.GetPower(), c.shown) << c.name;
+    }
 }
 
 TEST_F(PowerMeters, HighSwrFoldsThePowerBack) {

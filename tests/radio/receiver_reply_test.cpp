@@ -13,6 +13,7 @@
 #include "panel/panel_globals.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/receiver_commands.h"
+#include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/receiver_sections.h"
 #include "radio/reply/reply_buffers.h"
@@ -248,6 +249,35 @@ class ReceiverReplyWire : public SerialRadioTest {
         return Wire();
     }
 };
+
+// A K2 reads zero on its S-meter while it transmits: the program asks for the present antenna, which a
+// receiving K2 answers (S1 is shown) and a transmitting one refuses with "?;" (transmission is taken).
+TEST_F(ReceiverReplyWire, K2SilentSMeterIsProbedWithItsAntenna) {
+    Plain();
+    g_k2 = 1;
+    g_ant = '1';
+    g_smeter = 9 * 256;
+    g_smetercomp = 0;
+    Feed("SM0000;");
+    EXPECT_EQ(Sent(), "AN1;");
+    EXPECT_EQ(g_smeter, 9 * 256) << "nothing is shown before the answer";
+    Feed("AN1;");
+    EXPECT_EQ(g_smeter, 256) << "the antenna answer reads as S1";
+    EXPECT_EQ(Sent(), "");
+    g_ant = '2';
+    g_txsinceid = 0;
+    Feed("SM0000;");
+    EXPECT_EQ(Sent(), "AN2;");
+    Feed("?;");
+    EXPECT_EQ(g_txsinceid, 1) << "the refusal means the K2 transmits";
+    g_txsinceid = 0;
+    Feed("?;");
+    EXPECT_EQ(g_txsinceid, 0) << "a refusal without a probe says nothing";
+    Sent();  // whatever the start of transmission sent
+    g_ant = '3';
+    Feed("SM0000;");
+    EXPECT_EQ(Sent(), "") << "only antennas 1 and 2 are asked for";
+}
 
 TEST_F(ReceiverReplyWire, K3AttenuatorReportDuringTheHoldIsAnsweredAfterItTaken) {
     Plain();

@@ -45,10 +45,18 @@ TEST(MeterReply, AnExternalWattmeterTakesPrecedence) {
     g_k2 = 80;
     g_yaesu = 20;
     g_kwmetersetting = 1;
-    g_lp100 = 1;
-    g_swr = -1;
-    Feed("RM6255;");
-    EXPECT_EQ(g_swr, -1);
+    // An LP-100 on its port, with and without the "LP100" variant, and a WaveNode.
+    struct Case {
+        int wattmeter, lp100, wavenode;
+    };
+    for (const Case& c : {Case{2, 1, 0}, Case{1, 0, 0}, Case{0, 0, 1}}) {
+        g_wattmeter = c.wattmeter;
+        g_lp100 = c.lp100;
+        g_wavenode = c.wavenode;
+        g_swr = -1;
+        Feed("RM6255;");
+        EXPECT_EQ(g_swr, -1) << c.wattmeter << c.wavenode;
+    }
 }
 
 TEST(SMeterReply, ScalesToSUnitsWithAFloorOfOne) {

@@ -269,6 +269,38 @@ TEST_F(TuneStepTest, ReceiverBfoOnlyWithAnRx331FamilyReceiver) {
     EXPECT_EQ(g_bfo, -2000);
     Absolute(64);
     EXPECT_EQ(g_bfo, 0);
+    g_rx340only = 0;
+    rx331dir = 1;  // beside another radio it is not the knob's receiver
+    Knob(1);
+    EXPECT_EQ(g_bfo, 0);
+}
+
+TEST_F(TuneStepTest, NetworkRadioNotchShowsOnItsSliderAndLabel) {
+    g_knobfn = 16;
+    g_slicemode = 2;
+    g_notch = 50;
+    Absolute(127);
+    EXPECT_EQ(g_swlpanel->Slider(2591)->GetPos(), 100);
+    EXPECT_EQ(g_swlpanel->NotchLabel()->GetWindowTextString(), "100");
+    Knob(-5);
+    EXPECT_EQ(g_swlpanel->Slider(2591)->GetPos(), 99);
+    EXPECT_EQ(g_swlpanel->NotchLabel()->GetWindowTextString(), "99");
+}
+
+TEST_F(TuneStepTest, BlankerKnobMovesTheBlankerSliderOnTheRadiosScale) {
+    g_knobfn = 20;
+    g_slicemode = 0;
+    CSlider* nb = g_swlpanel->Slider(1539);
+    ASSERT_NE(nb, nullptr);
+    ASSERT_GT(g_nbmax, 1);
+    Absolute(127);
+    EXPECT_EQ(nb->GetPos(), g_nbmax);
+    Knob(-3);
+    EXPECT_EQ(nb->GetPos(), g_nbmax - 1) << "one step per event";
+    Absolute(0);
+    EXPECT_EQ(nb->GetPos(), 0);
+    Knob(-1);
+    EXPECT_EQ(nb->GetPos(), 0);
 }
 
 TEST_F(TuneStepTest, AKnobEventEndsTheMemoryScan) {

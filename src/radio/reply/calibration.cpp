@@ -12,6 +12,7 @@
 #include "platform/winuser.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
+#include "settingswin/control_fill.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
 
@@ -30,9 +31,10 @@ void ShowVfoA() {
     }
 }
 
-// A receiver of the RX-331 family (RX-331, RX-340, RX-400) as the main radio or beside it.
-bool Rx331Primary() { return rx331dir || g_rx340only; }
-bool Rx331Present() { return Rx331Primary() || g_rx2rx340; }
+// A receiver of the RX-331 family (RX-331, RX-340, RX-400) as the main radio, or connected at all (as the
+// main radio, as second receiver, or beside an Omni VII).
+bool Rx331Primary() { return g_rx340only != 0; }
+bool Rx331Present() { return rx331dir || g_rx340only || g_rx2rx340; }
 
 }  // namespace
 
@@ -50,6 +52,10 @@ void OnCalibrateVFOB() {
             t.crystal = c;
             t.offset += c / 1e6;
             g_transvertercorrectiontext = strprintf("%d", c);
+            // The settings window's field shows it too, so that applying the window later keeps it.
+            const int n = band - 32;
+            fill::Text({strprintf("User %d Crystal Correction", n), strprintf("TV%d CRYSTAL CORRECTION", n)},
+                       g_transvertercorrectiontext);
             radio_freq = t.marker;
             setradiof();
             ShowVfoA();

@@ -40,6 +40,8 @@ int g_smeterpolls = 0;
 
 namespace {
 
+constexpr int kSmeterLabel = 320;  // the panel's "Sm %d" text
+
 // A reply's text, zero-padded so that fixed offsets never read past it.
 struct Text {
     char t[ReplyBuffer::kCapacity + 16] = {};
@@ -55,7 +57,9 @@ struct Text {
     }
 };
 
-bool NoWattmeter() { return !g_lp100 && !g_wavenode; }
+// An LP-100 on its own port ("LP100 COMPORT", with or without the "LP100" variant) or a WaveNode measures
+// the transmit power itself: its readings take precedence over the radio's.
+bool NoWattmeter() { return g_wattmeter != 1 && g_wattmeter != 2 && !g_wavenode; }
 
 void ShowMeter(int value, int kind, int second = 0) {
     if (g_swlpanel) g_swlpanel->m_Meter.SetValue(value, kind, second);
@@ -193,8 +197,8 @@ void SectionSM(const ReplyBuffer& b) {
     if (g_k2 == 1) {
         if ((v == 0 && !sweepactive) || g_radiotx) {
             // A transmitting K2 reads zero: ask for the antenna, which it refuses while transmitting.
-            if (g_ant == 1 || g_ant == 2) {
-                SendToRadio(g_ant == 1 ? "AN1;" : "AN2;", 4);
+            if (g_ant == '1' || g_ant == '2') {
+                SendToRadio(g_ant == '1' ? "AN1;" : "AN2;", 4);
                 g_k2probe = 1;
             }
             return;
@@ -225,10 +229,13 @@ void SectionSM(const ReplyBuffer& b) {
     g_smeternow = g_smeter;
     HoldPeak(g_smeternow, g_smeterpeak, g_peakhold);
     if (g_swlpanel) {
+        if (!g_quietscreen)
+            if (CStatic* l = g_swlpanel->Label(kSmeterLabel))
+                l->SetWindowText(strprintf("Sm %d", g_smeterpeak / 256));
         g_swlpanel->m_Meter.SetValue(g_smeternow, 4, 0);
         g_swlpanel->m_Meter.SetPeak(g_smeterpeak, 4);
     }
-    g_radioinithold = 0;  // the meter timer polls again
+    g_meterpause = 0;  // the meter timer polls again
     ShowReceiveState();
 }
 

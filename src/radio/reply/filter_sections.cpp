@@ -694,7 +694,9 @@ void SectionBG(const ReplyBuffer& b) {
     v *= 10;
     WriteTrace(strprintf("val %d, g_watts %d", v, g_watts));
     if (g_watts < 13) v /= 10;
-    if (g_amp_power || g_lp100 || g_wavenode) return;
+    // An amplifier or a wattmeter that measures the power itself keeps the meter.
+    const bool ampPower = g_amp_power && (g_amp_type == 1 || (g_amp_type == 2 && g_a87oper));
+    if (ampPower || g_wattmeter == 1 || g_wattmeter == 2 || g_wavenode) return;
     ShowMeterValue(v, 1);
 }
 

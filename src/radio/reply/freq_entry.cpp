@@ -9,13 +9,16 @@
 #include "core/freq_check.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
+#include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "memories/memories.h"
+#include "net/net_radios.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
+#include "radio/command/volume_commands.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/band_stack.h"
 #include "shared/ids.h"
@@ -75,6 +78,70 @@ int FlagOfMode(char c) {
 }
 
 bool In(double f, double lo, double hi) { return lo <= f && f < hi; }
+
+constexpr int kRfGainSlider = 2359;
+
+bool Remembered() { return g_rememberband == 1; }
+
+// The receiver settings kept per band follow a frequency entry into the band now current; oldband is the
+// band it came from.
+void RecallBandSettings(int oldband) {
+    const int nb = g_current_band;
+    const bool valid = nb >= 0 && nb < NUM_BANDS;
+    const bool changed = nb != oldband;
+    CSwlPanel* panel = g_swlpanel;
+    if ((g_k4 || g_k2 == 75) && g_dual && changed && panel) panel->OnDualWatch();
+    if (Remembered() && valid) {
+        if (g_slicemode >= 2) g_ant = g_txant * 256 + g_rxant;
+        const int word = g_bandant[nb];
+        if (word != g_ant && (g_k2 == 75 || (word >= '1' && word <= '4'))) {
+            g_ant = word;
+            WriteTrace(strprintf("sf g_ant %08x", g_ant));
+            if (g_slicemode >= 2) {
+                g_txant = word / 256;
+                g_rxant = word & 0xff;
+                if (g_rxant == 0) g_rxant = 1;
+                if (g_txant == 0) g_txant = g_rxant = 1;
+                g_ant = g_txant * 256 + g_rxant;
+                SetF6000RxAntM();
+                SetF6000TxAntM();
+                if (g_mainwin) g_mainwin->CheckMonitorPanAnts(0);
+                WriteTrace(strprintf("recall rxant %d, txant %d, band %d", g_rxant, g_txant, nb));
+            }
+            setantenna();
+        }
+        if (panel && panel->m_bant != g_bandbrange[nb]) {
+            panel->m_bant = g_bandbrange[nb];
+            if (g_k2 >= 100)
+                if (CBiStateButton* b = panel->Button(5114))
+                    b->SetWindowText(panel->m_bant ? "B Ant" : "A Ant");
+        }
+        if (g_internaltuner == 4 && g_bandtunerant[nb] != g_tunerant && panel) panel->OnPanelCommand(6200);
+    }
+    AdjustPower();
+    if (!changed || !Remembered() || !valid) return;
+    WriteTrace(strprintf("set_freq preamp current band %d", nb));
+    m_PreAmpState = g_bandpreamp[nb];
+    if (panel) {
+        panel->m_attn = g_bandattn[nb];
+        panel->ShowPreampAttn();
+    }
+    if (g_slicemode >= 2) OnF6000PanPreamp();
+    if (g_kachina) return;
+    g_noisesetting = g_bandnb[nb];
+    if (panel) {
+        panel->ShowNbLevel();
+        panel->ShowIfNbLevel();
+    }
+    if (oldband >= 0 && oldband < NUM_BANDS) g_bandrfgain[oldband] = static_cast<int16_t>(g_rfgain);
+    if (g_bandrfgain[nb] != 500) {
+        g_rfgain = g_bandrfgain[nb];
+        if (panel) {
+            panel->m_rfgain = g_rfgain;
+            if (CSlider* sl = panel->Slider(kRfGainSlider)) sl->SetPos(127 - g_rfgain);
+        }
+    }
+}
 
 }  // namespace
 
@@ -156,7 +223,7 @@ int ChooseEntryMode(double f, int modeflag, int* change) {
 void set_freq(double tfreq, int modeflag) {
     const int band = g_current_band;
     WriteTrace(strprintf("set_freq tfreq %f, radio_freq %f, m_PreAmpState %d, modeflag %d, current band %d",
-                         tfreq, radio_freq, 0, modeflag, band));
+                         tfreq, radio_freq, m_PreAmpState, modeflag, band));
     noround = 1;
     CSwlPanel* panel = g_swlpanel;
     const int splitShown = panel ? panel->m_split : 0;
@@ -177,10 +244,14 @@ void set_freq(double tfreq, int modeflag) {
     SwlSetFrequency(radio_freq);
     g_current_band = band;
     ApplyBandAmpDrive(radio_freq, 0);
-    AdjustPower();
+    RecallBandSettings(band);
     if (g_manualmode || modeflag == 100) {
         noround = 0;
         return;
+    }
+    if (g_scanfreq < 0.01) {
+        WriteTrace("rfgain 1");
+        SetRfGain(g_rfgain);
     }
     int change = 0;
     const int m = ChooseEntryMode(radio_freq, modeflag, &change);
@@ -188,7 +259,10 @@ void set_freq(double tfreq, int modeflag) {
     if (change && ModeOfFlag(m) != 0) {
         WriteTrace(strprintf("set_freq modeflag %d", m));
         g_mode = MODE_UNSET;  // the panel's mode step then sees a change and sends it
-        if (panel) panel->SetModeByCode(ModeOfFlag(m));
+        char code = ModeOfFlag(m);
+        // Synchronous AM takes the place of AM on an RX-331 family receiver that has it.
+        if (code == MODE_AM && rx331dir && g_rx340 != 2 && g_samoverride) code = MODE_SAM;
+        if (panel) panel->SetModeByCode(code);
         if (splitShown && g_extfreqsource == 0 && panel) {
             panel->OnSplitButton();
             WriteTrace("Split 1 from radio");
@@ -199,6 +273,7 @@ void set_freq(double tfreq, int modeflag) {
         g_rxtimer = 1;
         g_mainwin->KillTimer(TIMER_TUNE_END);
         g_mainwin->SetTimer(TIMER_TUNE_END, 600);
+        g_forceresend = 1;
         g_rxhold = 2;
         WriteTrace("SwlChange on set_freq");
     }

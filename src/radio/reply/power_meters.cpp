@@ -82,7 +82,7 @@ void ShowPowerMeters(const char* record, int len, const char* record2, int len2)
     double swr = 1.0;
     if (r != f && f != 0) {
         swr = MeterSwr(f, r);
-        if (!g_wattmeter && !g_wavenode && g_amp_type != 1) {
+        if (!g_wattmeter && !g_wavenode && !(g_amp_type == 2 && g_amp_power)) {
             g_swr = static_cast<int>(swr * 100);
             WriteTrace(strprintf("SWR %d", g_swr));
         }
@@ -102,9 +102,10 @@ void ShowPowerMeters(const char* record, int len, const char* record2, int len2)
                 g_txpeakhold = g_peakcount;
             } else if (g_txpeakhold > 0) {
                 --g_txpeakhold;
-            } else {
-                g_txpeak = std::max(static_cast<int>(static_cast<long long>(g_txpeak) * 8 / 10), 1);
             }
+            // Held for "PEAK COUNT" readings like the S-meter's peak, then falling by a fifth per reading.
+            if (g_txpeakhold <= 0)
+                g_txpeak = std::max(static_cast<int>(static_cast<long long>(g_txpeak) * 8 / 10), 1);
             g_swlpanel->m_Meter.SetValue(f, 1, r);
             g_swlpanel->m_Meter.SetPeak(g_txpeak, 1);
         } else if (g_txmeter == 2) {

@@ -244,7 +244,7 @@ void ZZSM(const Zz& r) {
         g_swlpanel->m_Meter.SetValue(g_smeternow, 4, 0);
         g_swlpanel->m_Meter.SetPeak(g_smeterpeak, 4);
     }
-    g_radioinithold = 0;
+    g_meterpause = 0;
     ShowReceiveState();
 }
 

@@ -359,6 +359,7 @@ void SectionGCSub(const ReplyBuffer& b) {
     if (a && a != g_agcmodeb) {
         g_agcmodeb = a;
         g_agcbcaption = a == '0' ? "Off B" : a == '1' ? "Slow B" : a == '2' ? "Med B" : "Fast B";
+        if (Panel()) Panel()->ShowAgcBCaption(g_agcbcaption);
     }
 }
 
@@ -842,13 +843,18 @@ void SectionAGSub(const ReplyBuffer& b) {
     }
 }
 
+namespace {
+// The RF-gain label's percentage.
+void ShowRfGainText(int pct) {
+    g_rfgaintext = strprintf("%d", pct);
+    if (Panel())
+        if (CStatic* l = Panel()->RfGainLabel()) l->SetWindowText(g_rfgaintext);
+}
+}  // namespace
+
 void SectionRG(const ReplyBuffer& b) {
     const Text r(b);
-    auto label = [](int g) {
-        int pct = (12700 - g * 100) / 127;
-        if (pct > 100) pct = 100;
-        g_rfgaintext = strprintf("%d", pct);
-    };
+    auto label = [](int g) { ShowRfGainText(std::min((12700 - g * 100) / 127, 100)); };
     if (g_k4) {
         const int v = r.At(3) == '-' ? r.Number(4) : r.Number(3);
         const int g = v * 127 / 60;
@@ -872,7 +878,7 @@ void SectionRG(const ReplyBuffer& b) {
         if (Abs(g - g_rfgain) < 4) return;
         if (!Tuning() || g_followradio) {
             ShowRfGain(g, false);
-            g_rfgaintext = strprintf("%d", (127 - g) * 100 / 127 > 100 ? 100 : (127 - g) * 100 / 127);
+            ShowRfGainText(std::min((127 - g) * 100 / 127, 100));
         } else {
             WriteTrace("rfgain 5");
             SetRfGain(Panel() ? Panel()->m_rfgain : g_rfgain);
@@ -885,9 +891,7 @@ void SectionRG(const ReplyBuffer& b) {
     if (Abs(g - g_rfgain) < 4) return;
     ShowRfGain(g, false);
     const int top = g_ft891 ? 30 : 100;
-    int pct = (127 - g) * (g_ft891 ? 30 : 100) / 127;
-    if (pct > top) pct = top;
-    g_rfgaintext = strprintf("%d", pct);
+    ShowRfGainText(std::min((127 - g) * top / 127, top));
 }
 
 void SectionRGSub(const ReplyBuffer& b) {

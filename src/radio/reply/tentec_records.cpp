@@ -456,7 +456,7 @@ void ApplySMeter(const Slots& s) {
             g_swlpanel->m_Meter.SetPeak(g_smeterpeak, 4);
         }
     }
-    g_radioinithold = 0;
+    g_meterpause = 0;
     if (g_transmitting) ShowReceiveState();
 }
 

@@ -34,7 +34,8 @@ namespace {
 // Panel sliders the knob moves.
 constexpr int kWideNbSlider = 599, kBfoSlider = 2639;
 constexpr int kVolumeSlider = 2360, kVolumeBSlider = 441, kKeyerSlider = 726, kRfGainSlider = 2359,
-              kRfGainBSlider = 2499, kSquelchSlider = 2387, kNrSlider = 1520;
+              kRfGainBSlider = 2499, kSquelchSlider = 2387, kNrSlider = 1520, kNbSlider = 1539,
+              kNotchSlider = 2591;
 
 // Counts kept between events, so that a slow knob on a coarse step still moves.
 struct Remainders {
@@ -303,6 +304,8 @@ void TuneStep(const BYTE* record) {
                 else
                     return;
                 SetF6000ANF(g_notch, 0);
+                SetSlider(kNotchSlider, g_notch);
+                if (CStatic* l = p->NotchLabel()) l->SetWindowText(strprintf("%d", g_notch));
             } else if (g_notchmode && count != 0) {
                 KnobFunctionStep(count > 0);
             }
@@ -388,7 +391,20 @@ void TuneStep(const BYTE* record) {
             return;
         }
         case 20: {
-            if (!FlexOrTci()) return;  // the other radios' blanker range is the panel's own
+            if (!FlexOrTci()) {
+                // The noise-blanker slider on the radio's own scale.
+                const int max = std::max(g_nbmax, 0);
+                CSlider* s = p->Slider(kNbSlider);
+                int v = s ? s->GetPos() : 0;
+                if (absolute)
+                    v = max * a / 127;
+                else if (count != 0)
+                    v = UpDown(v, count, 0, max);
+                else
+                    return;
+                MoveSlider(kNbSlider, v);
+                return;
+            }
             int v = g_wnblevel & 0xFF;
             if (absolute) {
                 v = a * 100 / 127;
@@ -403,7 +419,7 @@ void TuneStep(const BYTE* record) {
             return;
         }
         case 23:
-            if (!(rx331dir || g_rx340only)) return;
+            if (!g_rx340only) return;  // the BFO of an RX-331 family receiver that is the main radio
             WriteTrace(strprintf("RX340 BFO tune %d %d", count, a));
             if (absolute)
                 g_bfo = a * 4000 / 128 - 2000;

@@ -1,0 +1,92 @@
+// Receiver-control replies seen on the front panel of the whole main window: the VFO B AGC caption and the
+// RF-gain slider with its percentage label.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/creation_settings.h"
+#include "core/main_window_fixture.h"
+#include "core/oper_settings.h"
+#include "panel/panel_globals.h"
+#include "radio/reply/radio_reply.h"
+#include "reply_feed.h"
+#include "shared/radio_state.h"
+#include "widgets/slider.h"
+
+namespace {
+
+constexpr int kRfGainSlider = 2359;  // the panel's RF-gain slider
+
+class ReplyPanel : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ASSERT_NE(Open(), nullptr);
+        g_k2 = g_yaesu = g_kenwood70 = g_k4 = g_kx = g_ft891 = 0;
+        g_tuning = 0;
+        g_followradio = 0;
+        sweepactive = 0;
+    }
+    static std::string Text(CWnd* w) { return w ? w->GetWindowTextString() : "<none>"; }
+};
+
+TEST_F(ReplyPanel, Ts990SubAgcReportShowsOnTheVfoBCaption) {
+    g_k2 = 70;
+    g_kenwood70 = 2;
+    g_agcmodeb = '3';
+    struct Case {
+        const char* reply;
+        const char* caption;
+    };
+    for (const Case& c :
+         {Case{"GC11;", "Slow B"}, Case{"GC12;", "Med B"}, Case{"GC14;", "Off B"}, Case{"GC13;", "Fast B"}}) {
+        Feed(c.reply);
+        EXPECT_EQ(Text(g_swlpanel->Label(5092)), c.caption) << c.reply;
+    }
+    Feed("GC19;");
+    EXPECT_EQ(Text(g_swlpanel->Label(5092)), "Fast B") << "an unknown character leaves the caption";
+    EXPECT_EQ(g_agcmodeb, '3');
+}
+
+TEST_F(ReplyPanel, RfGainReportMovesTheSliderAndShowsItsPercentage) {
+    struct Case {
+        const char* name;
+        int k2, kenwood70, ft891;
+        const char* reply;
+        int slider;  // 127 - the stored gain
+        const char* label;
+    } cases[] = {
+        // 127 - 200 x 127 / 255 = 28 stored; slider 99; (127 - 28) x 100 / 127 = 77 %.
+        {"Kenwood", 70, 1, 0, "RG200;", 99, "77"},
+        {"Ts990", 70, 2, 0, "RG0255;", 127, "100"},
+        // FT-891 on its 0-30 scale: 127 - 15 x 127 / 30 = 64 stored; (127 - 64) x 30 / 127 = 14.
+        {"Ft891", 80, 0, 1, "RG0015;", 63, "14"},
+    };
+    for (const auto& c : cases) {
+        g_k2 = c.k2;
+        g_kenwood70 = c.kenwood70;
+        g_ft891 = c.ft891;
+        g_yaesu = c.ft891 ? 20 : 0;
+        g_rfgain = 60;
+        Feed(c.reply);
+        EXPECT_EQ(g_swlpanel->Slider(kRfGainSlider)->GetPos(), c.slider) << c.name;
+        EXPECT_EQ(Text(g_swlpanel->RfGainLabel()), c.label) << c.name;
+    }
+}
+
+TEST_F(ReplyPanel, RfGainChangeOfThreeStepsIsIgnoredFourAreTaken) {
+    g_k2 = 70;
+    g_kenwood70 = 1;
+    g_rfgain = 124;
+    g_swlpanel->RfGainLabel()->SetWindowText("before");
+    Feed("RG000;");  // full gain: 127, three steps from 124
+    EXPECT_EQ(g_rfgain, 124);
+    EXPECT_EQ(Text(g_swlpanel->RfGainLabel()), "before");
+    g_rfgain = 123;
+    Feed("RG000;");
+    EXPECT_EQ(g_rfgain, 127);
+    EXPECT_EQ(g_swlpanel->Slider(kRfGainSlider)->GetPos(), 0);
+    EXPECT_EQ(Text(g_swlpanel->RfGainLabel()), "0");
+}
+
+}  // namespace
