@@ -9,6 +9,8 @@
 #include "core/main_win.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "hardware/station_hardware.h"
+#include "memories/memories.h"
 #include "net/net_radios.h"
 #include "net/pgxl.h"
 #include "shared/radio_state.h"
@@ -22,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     g_trace_level = 2;                      // the traces are formed (the log itself is not open)
     g_usingpgxlamp = 1;
     g_pgxlconnected = 0;  // what the amplifier is told goes nowhere
-    g_pgxloperate = 0;
-    g_pgxlfan = 0;
+    opchange = 0;
+    onchange = 0;
     g_pgxlautoswitch = data[0] & 1;
     g_pgxlresync = (data[0] >> 1) & 1;
     radio_freq = kFreqs[(data[0] >> 2) & 7];
@@ -39,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             left -= n;
         }
     }
-    if (g_pgxlfanmode < 1 || g_pgxlfanmode > 3) __builtin_trap();
+    if (g_pgxl_fanmode < 1 || g_pgxl_fanmode > 3) __builtin_trap();
     if (g_pgxl_meffa_sent != 0 && g_pgxl_meffa_sent != 1) __builtin_trap();
     if (g_pgxlunanswered != 0) __builtin_trap();
     return 0;

@@ -278,8 +278,7 @@ extern int g_forceresend;    // the next frequency command must go out even if u
 extern double g_lastsentfreq;  // the frequency last sent (MHz)
 extern int g_knobtuning, g_knobstep, g_knobbusy, g_podkeyheld, g_tuning2, g_tuning4, g_vfobhold, g_volumehold,
     g_flexslicehold, g_flexagchold, g_flexrfgainhold, g_freqechohold, g_acom_busy, g_volumepending,
-    g_filterpending, g_statuschange, g_pancheckpending, g_monpanpending, g_monpanant, g_pgxloperate,
-    g_pgxlfan, g_pgxlautofan, g_sdraudio, g_transmitting, g_panelrefreshok, g_panelchangepending,
+    g_filterpending, g_statuschange, g_pancheckpending, g_monpanpending, g_monpanant, g_sdraudio, g_transmitting, g_panelrefreshok, g_panelchangepending,
     g_spotpending, g_spotcount, g_sweeppaused, g_scanpaused, g_kpa500on, a87onoff, g_bandoutput, pbtactive,
     g_pbtoffset, g_sidetone, g_volume, g_pendinghighcut;
 extern int g_accumtunesteps;  // 16 bits

@@ -42,8 +42,7 @@ double g_lastsentfreq = 0;
 int g_knobtuning = 0, g_knobstep = 0, g_knobbusy = 0, g_podkeyheld = 0, g_tuning2 = 0, g_tuning4 = 0,
     g_vfobhold = 0, g_volumehold = 0, g_flexslicehold = 0, g_flexagchold = 0, g_flexrfgainhold = 0,
     g_freqechohold = 0, g_acom_busy = 0, g_volumepending = 0, g_filterpending = 0, g_statuschange = 0,
-    g_pancheckpending = 0, g_monpanpending = 0, g_monpanant = 0, g_pgxloperate = 0, g_pgxlfan = 0,
-    g_pgxlautofan = 0, g_sdraudio = 0, g_transmitting = 0, g_panelrefreshok = 0, g_panelchangepending = 0,
+    g_pancheckpending = 0, g_monpanpending = 0, g_monpanant = 0, g_sdraudio = 0, g_transmitting = 0, g_panelrefreshok = 0, g_panelchangepending = 0,
     g_spotpending = 0, g_spotcount = 0, g_sweeppaused = 0, g_scanpaused = 0, g_kpa500on = 0, a87onoff = 0,
     g_bandoutput = 0, g_pbtoffset = 0, g_sidetone = 0, g_volume = 0, g_pendinghighcut = 0;
 int g_accumtunesteps = 0;
@@ -556,7 +555,7 @@ void CMainWin::DispatchTimer(UINT_PTR id) {
             KillTimer(id);
             g_statuschange = 0;
             WriteTrace("turn off statuschange");
-            if (g_pgxloperate || g_pgxlfan || g_pgxlautofan) ProcessAmpWindow();
+            if (opchange || onchange || g_amp_faultclear) ProcessAmpWindow();
             break;
         default:
             break;

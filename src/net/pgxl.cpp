@@ -13,6 +13,8 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "hardware/station_hardware.h"
+#include "memories/memories.h"
 #include "net/flex.h"
 #include "net/net_radios.h"
 #include "net/net_window.h"
@@ -20,6 +22,7 @@
 #include "platform/strprintf.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
+#include "widgets/bistate_button.h"
 
 int g_pgxlport = 9008;
 int g_pgxldiscoveryport = 9008;
@@ -27,12 +30,9 @@ int g_pgxlseq = 0;
 std::uint32_t g_pgxladdr = 0;
 int g_pgxltemp = 0;
 int g_pgxl_meffa_sent = 1;
-int g_pgxlfanmode = 1;
 int g_pgxlautoswitch = 0;
 int g_pgxlresync = 1;
 int g_pgxllastband = 500;
-int g_pgxlwantmeffa = 1;
-int g_pgxlautocheck = 0;
 int g_pgxlunanswered = 0;
 SOCKET g_pgxlsock = INVALID_SOCKET;
 int g_pgxltestdisconnect = 0;
@@ -201,20 +201,21 @@ void GetPGXLStatus() {
 
 void ProcessAmpWindow() {
     WriteTrace("ProcessAmpWindow");
-    if (g_pgxloperate || g_pgxlfan) {
-        if (g_pgxlwantmeffa != g_pgxl_meffa_sent) SetPGXLmeffa(g_pgxlwantmeffa);
-        SetPGXLfan(g_pgxlfanmode);
-        g_pgxloperate = 0;
-        g_pgxlfan = 0;
+    if (opchange || onchange) {
+        if (g_amp_power != g_pgxl_meffa_sent) SetPGXLmeffa(g_amp_power);
+        SetPGXLfan(g_pgxl_fanmode);
+        opchange = 0;
+        onchange = 0;
     }
-    if (g_pgxlautofan) {
-        g_pgxlautofan = 0;
-        g_pgxlautoswitch = g_pgxlautocheck;
+    if (g_amp_faultclear) {
+        g_amp_faultclear = 0;
+        g_pgxlautoswitch =
+            g_amppanel.GetSafeHwnd() && g_amppanel.IsDlgButtonChecked(CAMPPanel::kAutoFan) ? 1 : 0;
     }
 }
 
 void PgxlStatusMessage(const std::string& msg) {
-    WriteTrace(strprintf("status message opchange %d, onchange %d, statuschange %d", g_pgxloperate, g_pgxlfan,
+    WriteTrace(strprintf("status message opchange %d, onchange %d, statuschange %d", opchange, onchange,
                          g_statuschange));
     g_pgxlunanswered = 0;
     const size_t b = msg.find("bandA=");
@@ -225,7 +226,7 @@ void PgxlStatusMessage(const std::string& msg) {
     WriteTrace(strprintf("bandA %d, band %d, freq %08f, swlfreq %08f", ampBand, band, radio_freq, swl));
     const bool counts = ampBand == band && ampBand == g_pgxllastband;
     g_pgxllastband = ampBand;
-    if (!counts || g_pgxloperate || g_pgxlfan) return;
+    if (!counts || opchange || onchange) return;
     int v = 0;
     if (NumberAfter(msg, " temp=", v)) {
         g_pgxltemp = v;
@@ -244,17 +245,25 @@ void PgxlStatusMessage(const std::string& msg) {
             }
         }
         if (idx >= 0) g_bandmeffa[idx] = g_pgxl_meffa_sent;
+        // The panel's MEFFA button shows the amplifier's state, and its next press starts from it.
+        g_amp_power = g_pgxl_meffa_sent;
+        if (g_amppanel.GetSafeHwnd())
+            if (CBiStateButton* b = g_amppanel.Button(CAMPPanel::kOff)) b->SetState(g_amp_power);
         WriteTrace(strprintf("PGXL meffa %d", g_pgxl_meffa_sent));
     }
     const size_t f = msg.find("fanmode=");
     if (f != std::string::npos && f + 8 < msg.size()) {
         const char c = msg[f + 8];
-        if (c == 'S') g_pgxlfanmode = 1;
-        if (c == 'C') g_pgxlfanmode = 2;
-        if (c == 'B') g_pgxlfanmode = 3;
+        static const char* const kModes[4] = {nullptr, "Standard", "Contest", "Broadcast"};
+        const int mode = c == 'S' ? 1 : c == 'C' ? 2 : c == 'B' ? 3 : 0;
+        if (mode) {
+            g_pgxl_fanmode = mode;
+            if (g_amppanel.GetSafeHwnd())
+                if (CWnd* b = g_amppanel.GetDlgItem(CAMPPanel::kOper)) b->SetWindowText(kModes[mode]);
+        }
     }
-    if (g_pgxlautoswitch && g_pgxlfanmode != 3) {
-        if (g_pgxltemp >= 60 && g_pgxlfanmode == 1) {
+    if (g_pgxlautoswitch && g_pgxl_fanmode != 3) {
+        if (g_pgxltemp >= 60 && g_pgxl_fanmode == 1) {
             SetPGXLfan(2);
         } else if (g_pgxltemp <= 49) {
             SetPGXLfan(1);

@@ -24,12 +24,9 @@ extern int g_pgxlseq;
 extern std::uint32_t g_pgxladdr;
 extern int g_pgxltemp;        // last reported temperature, degrees C
 extern int g_pgxl_meffa_sent;       // MEFFA state: 0 off, 1 auto
-extern int g_pgxlfanmode;     // 1 Standard, 2 Contest, 3 Broadcast
 extern int g_pgxlautoswitch;  // the fan follows the temperature ("PGXL AUTO TEMP")
 extern int g_pgxlresync;      // the first used status brings the band's MEFFA memory to the amplifier
 extern int g_pgxllastband;    // band in metres of the previous status (500 before the first)
-extern int g_pgxlwantmeffa;   // the amplifier window's wanted MEFFA state
-extern int g_pgxlautocheck;   // the amplifier window's auto-temperature check box
 extern int g_pgxlunanswered;  // status requests since the last status
 extern SOCKET g_pgxlsock;
 extern int g_pgxltestdisconnect;  // a test run has closed the network links: no connect

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "shared/band_stack.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
+#include "widgets/bistate_button.h"
 
 namespace {
 
@@ -217,6 +219,39 @@ TEST_F(PgxlLink, PanelRequestsReachTheAmplifierThroughTheApplyStep) {
     auto lines = Lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].substr(5), "setup fanmode=CONTEST  ");
+}
+
+// What the amplifier reports is what its panel shows, and a panel press made while a status exchange is
+// outstanding goes out when the exchange ends, starting from the reported fan mode.
+TEST_F(PgxlLink, TheReportShowsOnThePanelAndAPressWaitingForTheStatusGoesOutAfterIt) {
+    Connect();
+    ASSERT_NE(g_amppanel.GetSafeHwnd(), nullptr);
+    OnTwenty();
+    g_pgxlresync = 0;
+    g_amp_power = 1;
+    Feed(Status(20, "OFF", "C", 40));
+    Feed(Status(20, "OFF", "C", 40));
+    EXPECT_EQ(g_amppanel.GetDlgItem(CAMPPanel::kOper)->GetWindowTextString(), "Contest");
+    ASSERT_NE(g_amppanel.Button(CAMPPanel::kOff), nullptr);
+    EXPECT_EQ(g_amppanel.Button(CAMPPanel::kOff)->GetBiState(), 0) << "MEFFA is off";
+    Lines();
+
+    GetPGXLStatus();
+    ASSERT_EQ(g_statuschange, 1);
+    g_amppanel.SendMessage(WM_COMMAND, MAKEWPARAM(CAMPPanel::kOper, BN_CLICKED), 0);
+    EXPECT_EQ(g_amppanel.GetDlgItem(CAMPPanel::kOper)->GetWindowTextString(), "Standard");
+    std::vector<std::string> texts;
+    ASSERT_TRUE(RunUntil([&] {
+        for (const auto& l : Lines()) texts.push_back(l.substr(5));
+        return std::count(texts.begin(), texts.end(), "setup fanmode=STANDARD ") > 0;
+    }));
+    RunUntil([] { return false; }, 1500);
+    for (const auto& l : Lines()) texts.push_back(l.substr(5));
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "setup fanmode=STANDARD "), 1);
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.rfind("setup meffa", 0) == 0; }),
+              0)
+        << "the wanted MEFFA state is the reported one";
 }
 
 TEST_F(PgxlLink, ALostLinkIsConnectedAgainWithoutTouchingTheRadioLink) {
