@@ -13,7 +13,6 @@
 #include "hardware/cw.h"
 #include "hardware/station_hardware.h"
 #include "memories/memories.h"
-#include "net/flex.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
@@ -400,7 +399,6 @@ void kstats(int speed, int weight) {
         held = std::clamp(speed, 9, 50);
         if (held != g_cwlastspeed) {
             SendRadio(strprintf("KS%03d;", held));
-            if (g_slicemode >= 2) SetF6000CWWPM(held);
             if (g_k2 == 75) SendRadio(strprintf("ZZCS%d;", held));
         }
     } else if (g_kachina) {

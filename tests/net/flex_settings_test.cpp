@@ -10,8 +10,6 @@
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
-#include "hardware/cw.h"
-#include "hardware/station_hardware.h"
 #include "net/flex.h"
 #include "net/flex_commands_fixture.h"
 #include "net/net_radios.h"
@@ -277,16 +275,6 @@ TEST_F(FlexSettings, CwFunctions) {
     SetF6000VoxDelay(20);
     EXPECT_EQ(Sent(),
               (Lines{"xmit 1", "transmit tune 0", "transmit set vox_enable=1", "transmit set vox_delay=20"}));
-}
-
-TEST_F(FlexSettings, TheKeyerTimingSendsAChangedSpeedToTheRadio) {
-    g_k2 = 100;
-    g_slicemode = 2;
-    g_cwlastspeed = 0;
-    kstats(28, 100);
-    EXPECT_EQ(Sent(), (Lines{"cw wpm 28", "cwx wpm 28"}));
-    kstats(28, 100);
-    EXPECT_TRUE(Sent().empty()) << "an unchanged speed is not sent again";
 }
 
 TEST_F(FlexSettings, TheModeBuilderSetsTheSliceModeOfItsVfo) {
