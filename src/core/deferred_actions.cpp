@@ -23,7 +23,7 @@
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
 
-int g_autotuning = 0, g_tunestate = 0, g_tunestepcount = 0;
+int g_autotuning = 0, g_tunestate = 0, g_bypass = 0;
 int getqueue = 0, putqueue = 0, g_qdepth = 0, cleartosend = 1, g_cmdtimerrunning = 0, g_cmdwaiting = 0;
 int g_tuninglockrunning = 0, g_specialtx = 0;
 char g_savedmode = 0;
@@ -115,7 +115,7 @@ void CMainWin::OnTunerWait() {
     if (g_autotuning) {
         if (g_internaltuner == 3) {
             g_tunestate = 2;
-            g_tunestepcount = 10;
+            g_bypass = 10;
             SetTimer(TIMER_AUTOTUNE, 20);
         } else {
             if (Rx331OnOwnPort()) SetTimer(TIMER_RX_FOLLOWUP, static_cast<UINT>(g_rx331delay));

@@ -42,7 +42,6 @@ CWAVEPanel g_wavepanel;
 CAMPPanel g_amppanel;
 CWorldTime g_worldtime;
 std::string g_windowtitle = "Talvane Plus";
-std::string g_ldgcoaxport;
 int g_polling = 0, g_adr2200 = 0, g_adrk3on = 0, g_4o3aag = 0, g_brange = 0, g_cwpopout = 0, g_lp500 = 0,
     g_denkovi_index = 0, g_thp = 0, g_txscale = 0;
 double g_powerfactor = 0;

@@ -230,7 +230,6 @@ extern CWAVEPanel g_wavepanel;
 extern CAMPPanel g_amppanel;
 extern CWorldTime g_worldtime;
 extern std::string g_windowtitle;  // "Talvane Plus" until the one-second tick names the radio
-extern std::string g_ldgcoaxport;
 
 // Fonts, all "Arial", made once at start.
 extern CFont g_windowfont, g_scalefont, g_cwfont, g_microfont, g_settingsmicrofont, g_smallfont,
@@ -265,7 +264,6 @@ extern int g_swlchangepending, g_txops_armed, g_dualtransferpending, g_modepanel
 // Set while OnTimer shows a message box of its own: nested ticks then only poll the meter.
 extern int g_timermodalbox;
 extern int g_radioinuse;   // 1: show "The radio is already in use" once; 2: shown
-extern int g_ldgmemclear;  // 2: a tuner memory clear is pending; 1 after it was sent
 extern int g_ldgbusy;      // the tuner is busy
 extern int g_idnow;        // a CW identification is requested
 extern int g_idreminder;   // the ID button turned the station-ID reminder on
@@ -276,12 +274,12 @@ extern int g_rxtimer;        // what TIMER_TUNE_END does: 1 VFO A, 2 sweep stop,
 extern int g_cwsending;      // CW is being sent
 extern int g_forceresend;    // the next frequency command must go out even if unchanged
 extern double g_lastsentfreq;  // the frequency last sent (MHz)
-extern int g_knobtuning, g_knobstep, g_knobbusy, g_podkeyheld, g_tuning2, g_tuning4, g_vfobhold, g_volumehold,
+extern int g_knobtuning, g_knobstep, g_knobfast, g_podkeyheld, g_tuning2, g_tuning4, g_vfobhold, g_volumehold,
     g_flexslicehold, g_flexagchold, g_flexrfgainhold, g_freqechohold, g_acom_busy, g_volumepending,
     g_filterpending, g_statuschange, g_pancheckpending, g_monpanpending, g_monpanant, g_sdraudio, g_transmitting, g_panelrefreshok, g_panelchangepending,
     g_spotpending, g_spotcount, g_sweeppaused, g_scanpaused, g_kpa500on, a87onoff, g_bandoutput, pbtactive,
     g_pbtoffset, g_sidetone, g_volume, g_pendinghighcut;
-extern int g_accumtunesteps;  // 16 bits
+extern int g_tunesum;         // 16 bits
 extern int g_rxfilter;        // the receive filter index
 extern int g_swltime;         // "SWL TIME": delay of the deferred panel and settings actions, ms
 extern int g_metercycle;      // "METER CYCLE", ms

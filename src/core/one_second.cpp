@@ -30,7 +30,7 @@
 
 double g_lasttitlefreq = 0, g_lastexpertfreq = 0, g_lastthpfreq = 0;
 int g_amp_lastkhz = 0, g_acom_lastseg = 0, g_lastflexband = 0;
-int g_k1elstate = 0, g_k1elwatch = 0;
+int g_k1elstate = 0, g_k1elretry = 0;
 int g_agcdirty = 0, g_nbresend = 0, g_nblevel = 0;
 int g_kpa500oscount = 0, g_a87statcount = 0, ampblock = 0;
 int g_tentectunercount = 0;
@@ -276,9 +276,9 @@ void CMainWin::OnOneSecond() {
 
     WriteTrace("progress 2");
     if (g_k1elkeyer && g_k1elstate == 1) {
-        ++g_k1elwatch;
+        ++g_k1elretry;
         WriteTrace("progress 2a");
-        if (g_k1elwatch > 4) {
+        if (g_k1elretry > 4) {
             WriteTrace("progress 2b");
             if (K1ELidCommDev != INVALID_HANDLE_VALUE) {
                 WriteTrace("progress 2c");
@@ -286,7 +286,7 @@ void CMainWin::OnOneSecond() {
                 WriteTrace("progress 2d");
             }
         }
-        if (g_k1elwatch > 5) {
+        if (g_k1elretry > 5) {
             WriteTrace("progress 2e");
             OpenK1elPort();
             WriteTrace("progress 2f");
@@ -297,7 +297,7 @@ void CMainWin::OnOneSecond() {
         const char echo[2] = {0x00, 0x02};
         SendToK1el(echo, 2);
         g_k1elstate = 1;
-        g_k1elwatch = 0;
+        g_k1elretry = 0;
     }
     if (g_k1elstate == -3) g_k1elstate = 0;
 
@@ -370,7 +370,8 @@ void CMainWin::OnOneSecond() {
     } else if (g_steppir || g_thp) {
         const double f = AmplifierFrequency();
         const double limit = (g_omni7fp || g_omni7 || g_k2 > 1) ? 55.0 : 30.0;
-        if (f < limit) {
+        // The antenna is told every frequency up to the limit itself.
+        if (f <= limit) {
             const double hz = f * 1000000.0;
             if (g_steppir && g_steppirkenwood) {
                 const std::string fa = strprintf("FA%011.0f;", hz);
@@ -384,7 +385,7 @@ void CMainWin::OnOneSecond() {
                 const std::string cmd = strprintf("@AF%08.0f\r", hz);
                 SendToSteppir(cmd.c_str(), static_cast<int>(cmd.size()));
             }
-            if (g_thp && f < 60.0 && doublecompare(g_lastthpfreq, f)) {
+            if (g_thp && f < limit && doublecompare(g_lastthpfreq, f)) {
                 g_lastthpfreq = f;
                 activeTHP = 0;
                 const std::string fa = strprintf("FA%011.0f;", hz);

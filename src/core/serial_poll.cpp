@@ -5,6 +5,7 @@
 #include "core/creation_settings.h"
 #include "core/loaded_settings.h"
 #include "core/main_win.h"
+#include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
@@ -99,7 +100,7 @@ void CMainWin::OnSerialPoll() {
 
     if (g_tmate2enabled) PollTmate2();
 
-    if (IsOpen(LDG6idCommDev) && !g_ldgcoaxport.empty() && !g_adr2200) {
+    if (IsOpen(LDG6idCommDev) && g_antswitch && !g_adr2200) {
         WriteTrace("LDG6idCommDev");
         ReadLdg6Port();
     }

@@ -44,7 +44,7 @@ extern int g_muterestore;  // a mute restore after transmit is pending
 extern int g_txadjust;     // the transmit-adjust follow-up runs
 extern int g_rx331muted;   // an RX-331/RX-340 set-up is muted
 extern int g_autotuning;   // an automatic tune is in progress
-extern int g_tunestate, g_tunestepcount;
+extern int g_tunestate, g_bypass;
 // Paced command ring (CommandQueue): read and write index, depth, clear-to-send, timer running, waiting.
 extern int getqueue, putqueue, g_qdepth, cleartosend, g_cmdtimerrunning, g_cmdwaiting;
 extern int g_tuninglockrunning;
@@ -70,7 +70,7 @@ extern int g_idarmed, g_idblink, g_txsinceid;
 // ---- One-second tick ----
 extern double g_lasttitlefreq, g_lastexpertfreq, g_lastthpfreq;
 extern int g_amp_lastkhz, g_acom_lastseg, g_lastflexband;
-extern int g_k1elstate, g_k1elwatch;
+extern int g_k1elstate, g_k1elretry;
 extern int g_agcdirty, g_nbresend, g_nblevel;
 extern int g_kpa500oscount, g_a87statcount, ampblock;
 extern int g_tentectunercount;

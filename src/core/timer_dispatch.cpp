@@ -20,6 +20,7 @@
 #include "radio/command/radio_command.h"
 #include "radio/reply/poll_radio.h"
 #include "radio/reply/radio_reply.h"
+#include "settingswin/handler_state.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
@@ -28,7 +29,6 @@ int g_swlchangepending = 0, g_txops_armed = 0, g_dualtransferpending = 0, g_mode
     g_keyerpollpending = 0;
 int g_timermodalbox = 0;
 int g_radioinuse = 0;
-int g_ldgmemclear = 0;
 int g_ldgbusy = 0;
 int g_idnow = 0;
 int g_idreminder = 0;
@@ -39,13 +39,13 @@ int g_rxtimer = 0;
 int g_cwsending = 0;
 int g_forceresend = 0;
 double g_lastsentfreq = 0;
-int g_knobtuning = 0, g_knobstep = 0, g_knobbusy = 0, g_podkeyheld = 0, g_tuning2 = 0, g_tuning4 = 0,
+int g_knobtuning = 0, g_knobstep = 0, g_knobfast = 0, g_podkeyheld = 0, g_tuning2 = 0, g_tuning4 = 0,
     g_vfobhold = 0, g_volumehold = 0, g_flexslicehold = 0, g_flexagchold = 0, g_flexrfgainhold = 0,
     g_freqechohold = 0, g_acom_busy = 0, g_volumepending = 0, g_filterpending = 0, g_statuschange = 0,
     g_pancheckpending = 0, g_monpanpending = 0, g_monpanant = 0, g_sdraudio = 0, g_transmitting = 0, g_panelrefreshok = 0, g_panelchangepending = 0,
     g_spotpending = 0, g_spotcount = 0, g_sweeppaused = 0, g_scanpaused = 0, g_kpa500on = 0, a87onoff = 0,
     g_bandoutput = 0, g_pbtoffset = 0, g_sidetone = 0, g_volume = 0, g_pendinghighcut = 0;
-int g_accumtunesteps = 0;
+int g_tunesum = 0;
 int g_rxfilter = 0;
 int g_swltime = 100;
 int g_metercycle = 50;
@@ -123,12 +123,16 @@ void CMainWin::OnTimer(UINT_PTR id) {
         g_timermodalbox = 0;
     }
 
-    if (g_ldgmemclear == 2) {
+    if (g_tunerclear == 2) {
+        // The clear is a command the tuner must be woken for, whatever the RTS wake state is.
+        const int savedrts = userts;
+        userts = 1;
         g_ldgbusy = 1;
         SendToLdg("*", 1);
         SendToLdg("+", 1);
         g_ldgbusy = 0;
-        g_ldgmemclear = 1;
+        userts = savedrts;
+        g_tunerclear = 1;
     }
 
     if (!g_stationindexok) {
@@ -330,7 +334,7 @@ void CMainWin::DispatchTimer(UINT_PTR id) {
             break;
         case TIMER_KNOB_IDLE:
             KillTimer(id);
-            g_knobbusy = 0;
+            g_knobfast = 0;
             break;
         case TIMER_TUNER_RECALL:
             KillTimer(id);
@@ -393,7 +397,7 @@ void CMainWin::DispatchTimer(UINT_PTR id) {
         case TIMER_FLAG_150:
             KillTimer(id);
             SetTimer(id, 150);
-            g_accumtunesteps = 0;
+            g_tunesum = 0;
             break;
         case TIMER_LPT_RELAY:
             KillTimer(id);

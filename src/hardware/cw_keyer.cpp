@@ -21,6 +21,7 @@
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
+#include "settingswin/settings_window.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
 
@@ -55,6 +56,13 @@ void ShowSpeedLabel(const std::string& text) {
 
 void ShowSpeedSlider() {
     if (g_swlpanel) g_swlpanel->ShowKeyerSpeed();
+}
+
+// The value under one of the settings window's keyer weight sliders.
+void ShowWeightLabel(const char* key, int id, const std::string& text) {
+    if (!g_transops || !g_transops->GetSafeHwnd()) return;
+    if (CStatic* label = g_transops->ValueLabelOf(g_transops->Field(key, id)))
+        label->SetWindowText(text.c_str());
 }
 
 int PinValue() {
@@ -226,11 +234,12 @@ void ProcessK1ELBytes(const BYTE* bytes, int count) {
                 kept += static_cast<char>(b);
             } else {
                 if (g_k1elpending > 0) --g_k1elpending;
-                if (k1elrepeat) {
-                    g_k1elpending = 0;
-                } else if (CwPendingCount() > 0 && g_keying == 1 && CwQueueHasWordBreak() &&
-                           g_k1elpending <= g_k1elmaxpending && g_mainwin) {
-                    g_mainwin->SetTimer(TIMER_CW_SEND, 20);
+                if (CwPendingCount() > 0 && g_keying == 1 && CwQueueHasWordBreak() &&
+                    g_k1elpending <= g_k1elmaxpending) {
+                    if (k1elrepeat)
+                        g_k1elpending = 0;
+                    else if (g_mainwin)
+                        g_mainwin->SetTimer(TIMER_CW_SEND, 20);
                 }
             }
         }
@@ -349,6 +358,9 @@ void kstats(int speed, int weight) {
         ShowSpeedLabel(strprintf("%d", speed));
     // Weights and the base are held to ranges that keep every timing finite and within an int: a hand-edited
     // zero weight would divide by zero, a huge one overflow. The settings window's values lie well inside.
+    ShowWeightLabel("KEYER WEIGHT", 2393, strprintf("%1.2f", g_keyerweight / 100.0));
+    ShowWeightLabel("KEYER DIT WEIGHT", 2480, strprintf("%1.2f", g_keyerditweight / 100.0));
+    ShowWeightLabel("KEYER SPC WEIGHT", 2480, strprintf("%1.2f", g_keyerspcweight / 10.0));
     const double w = std::clamp(g_keyerweight, 1, 1000) / 100.0;
     const double d = std::clamp(g_keyerditweight, 0, 1000) / 100.0;
     const double s = std::clamp(g_keyerspcweight, 0, 1000) / 10.0;
@@ -402,6 +414,7 @@ void kstats(int speed, int weight) {
     } else {
         int a = 0, b = 0, c = 0;
         if (g_specialweight) {
+            ShowWeightLabel("KEYER DIT WEIGHT", 2480, strprintf("%d", g_keyerditweight));
             const int k = std::clamp(g_keyerditweight, -1000, 1000);  // a delay compensation, not a weight
             const int a0 = static_cast<int>(t / w);
             const int b0 = 2 * t - a0;

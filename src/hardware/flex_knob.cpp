@@ -254,9 +254,9 @@ void HandleFlexKnobBytes(const char* bytes, int len) {
     std::memmove(g_flexknobcarry, buf + total - carry, static_cast<size_t>(carry));
     g_flexknobcarrylen = carry;
     if (steps != 0) {
-        if ((std::abs(steps) > g_highspeedsensitivity || g_knobbusy == 1) && g_podthreshold > g_step) {
+        if ((std::abs(steps) > g_highspeedsensitivity || g_knobfast == 1) && g_podthreshold > g_step) {
             steps *= g_highspeedtuningfactor;
-            g_knobbusy = 1;
+            g_knobfast = 1;
             if (g_mainwin) g_mainwin->SetTimer(TIMER_KNOB_IDLE, 300);
         }
         g_podkeyheld = 0;

@@ -20,6 +20,8 @@
 #include "radio/command/radio_command.h"
 #include "radio/reply/poll_radio.h"
 #include "radio/reply/radio_reply.h"
+#include "settingswin/handler_state.h"
+#include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
@@ -69,7 +71,7 @@ void Finish() {
 }
 
 void Next(int step, UINT ms) {
-    g_tunestepcount = step;
+    g_bypass = step;
     Arm(TIMER_AUTOTUNE, ms);
 }
 
@@ -82,7 +84,7 @@ void ShowTunerSwr() {
 void Retune() {
     if (g_swlpanel)
         if (CBiStateButton* b = g_swlpanel->Button(kTuneButton)) b->SetState(1);
-    g_tunestepcount = 0;
+    g_bypass = 0;
     g_tunestate = 2;
     Arm(TIMER_TUNER_WAIT, 8000);
     Arm(TIMER_AUTOTUNE, 250);
@@ -146,7 +148,7 @@ void OpenLdgTunerPort() {
     userts = 1;
     g_k1elstate = -3;
     Arm(TIMER_TUNER_RECALL, 2000);
-    g_tunestepcount = 21;
+    g_bypass = 21;
     g_tunestate = 2;
     g_autotuning = 1;
     Arm(TIMER_TUNER_WAIT, 8000);
@@ -295,6 +297,7 @@ int ParseLdgReply(int carried, int newlen, char* carry, char* buf) {
                 break;
             case 12:
                 WriteTrace("mem clear complete");
+                if (g_transops) g_transops->SetCheckOf("Clear Memory", 0, 5068);
                 g_recall_pending = 1;
                 Arm(TIMER_TUNER_RECALL, 100);
                 break;
@@ -303,7 +306,9 @@ int ParseLdgReply(int carried, int newlen, char* carry, char* buf) {
         }
     }
     const int left = total - i;
-    if (left > 0 && left <= 3 && b[i] == 0xA5) {
+    // A stray byte ahead of a message cut by the read: the whole tail is kept, so the next read finds the
+    // message's lead byte again.
+    if (left > 0 && left <= 3) {
         WriteTrace(strprintf("leftover cnt %d, j2 %d, st %d, j %d", left, i, carried, j));
         std::memcpy(carry, buf + i, static_cast<size_t>(left));
         return left;
@@ -357,8 +362,8 @@ void RecallTunerMemory() {
         SaveLdgMemory();
         g_recall_pending = 0;
     }
-    if (g_ldgmemclear == 1) {
-        g_ldgmemclear = 0;
+    if (g_tunerclear == 1) {
+        g_tunerclear = 0;
         std::memset(g_ldgmemory, 0, sizeof g_ldgmemory);
         SaveLdgMemory();
     }
@@ -407,13 +412,12 @@ void RecallTunerMemory() {
 // ---- The tune cycle ----
 
 void attimer() {
-    WriteTrace(
-        strprintf("attimer start g_bypass %d, state %d userts %d\n", g_tunestepcount, g_tunestate, userts));
+    WriteTrace(strprintf("attimer start g_bypass %d, state %d userts %d\n", g_bypass, g_tunestate, userts));
     const bool ldg = g_internaltuner == 4;
     const bool memtuner = g_internaltuner == 3;
     switch (g_tunestate) {
         case 2:
-            switch (g_tunestepcount) {
+            switch (g_bypass) {
                 case 0:
                     if (g_internaltuner == 2) {
                         SetDTR(1, RadioidCommDev);
@@ -439,13 +443,13 @@ void attimer() {
                 case 5: {
                     static const BYTE ldgb[] = {0x04, 0x03, 0x02, 0x01};
                     static const char dol[] = {'4', '3', '6', '5'};
-                    TunerCommand(ldgb[g_tunestepcount - 2], dol[g_tunestepcount - 2]);
+                    TunerCommand(ldgb[g_bypass - 2], dol[g_bypass - 2]);
                     Next(9, 2000);
                     break;
                 }
                 case 6:
                 case 7:
-                    TunerCommand(g_tunestepcount == 6 ? 0x09 : 0x08, g_tunestepcount == 6 ? '8' : '7');
+                    TunerCommand(g_bypass == 6 ? 0x09 : 0x08, g_bypass == 6 ? '8' : '7');
                     Next(9, 1000);
                     break;
                 case 9:
@@ -585,14 +589,16 @@ void attimer() {
         default:
             break;
     }
-    WriteTrace(strprintf("attimer exit g_bypass %d, state %d\n", g_tunestepcount, g_tunestate));
+    WriteTrace(strprintf("attimer exit g_bypass %d, state %d\n", g_bypass, g_tunestate));
 }
 
 void EndTuneCycle() {
     Kill(TIMER_AUTOTUNE);
-    g_tunestepcount = 0;
+    g_bypass = 0;
     g_tunestate = 0;
     g_autotuning = 0;
+    // The panel's tuner buttons wait for their cycle to end before they start another.
+    if (g_tunerstate == 2 || g_tunerstate == 6) g_tunerstate = 0;
     KeyOffReceive();
     CBiStateButton* tune = g_swlpanel ? g_swlpanel->Button(kTuneButton) : nullptr;
     if (g_tune_frompanel) {
@@ -614,7 +620,9 @@ void EndTuneCycle() {
     if (userts) {
         userts = 0;
     } else {
+        // Only the power a tuner button replaced is put back, and only once.
         if (g_tune_savedpower > 0) g_power = g_tune_savedpower;
+        g_tune_savedpower = 0;
         if (g_swlpanel) g_swlpanel->RestoreFreqAfterTune();
         if (Rx331Follows()) Arm(TIMER_RX_FOLLOWUP, static_cast<UINT>(g_rx331delay));
         if (g_swlpanel) g_swlpanel->ShowTxPower();

@@ -401,7 +401,9 @@ void ParseRgStatus(const char* reply, int len) {
     g_rotormoving = moving[0] - '0';
     ShowRotorBearing(g_lastbearing);
     ShowRotorMoving(g_rotormoving);
-    WriteTrace(g_rotormoving ? "rotor moving" : "rotor not moving");
+    // The moving flag is told where its label is: on the settings window's rotor page.
+    if (g_transops && g_transops->GetSafeHwnd() && g_transops->ShownPage() == 6)
+        WriteTrace(g_rotormoving ? "rotor moving" : "rotor not moving");
     if (g_radioserver) {
         sendtopartner(g_lastbearing, 3, 8);
         const char m = static_cast<char>(g_rotormoving);

@@ -13,6 +13,7 @@
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
+#include "memories/memories.h"
 #include "net/net_radios.h"
 #include "panel/swl_panel.h"
 #include "platform/dialog.h"
@@ -33,6 +34,25 @@ constexpr int kLp500ReplyWaitMs = 500;
 
 void ShowMeter(int value, int kind, int second) {
     if (g_swlpanel) g_swlpanel->m_Meter.SetValue(value, kind, second);
+}
+
+// A message from the WaveNode program shows that it runs: the panel's note asking for it goes.
+void HideWaveNodeNote() {
+    if (!g_wavepanel.GetSafeHwnd()) return;
+    for (const auto& c : g_wavepanel.Controls())
+        if (c && c->GetWindowTextString() == "Please start the WN2 program from Wave Node")
+            c->ShowWindow(SW_HIDE);
+}
+
+void CheckWaveSensorBoxes(int sensor) {
+    if (!g_wavepanel.GetSafeHwnd()) return;
+    for (int k = 0; k < 4; ++k)
+        if (CButton* c = dynamic_cast<CButton*>(g_wavepanel.GetDlgItem(5146 + k)))
+            c->SetCheck(k + 1 == sensor ? 1 : 0);
+}
+
+void ShowWaveValue(int sensor, int column, const std::string& text) {
+    if (g_wavepanel.GetSafeHwnd()) g_wavepanel.ShowValue(sensor, column, text);
 }
 
 }  // namespace
@@ -136,12 +156,16 @@ LRESULT OnWaveNodeMessage(WPARAM wParam, LPARAM lParam) {
         std::memcpy(payload + 16, &code32, 4);
         sendtopartner(payload, 32, 16);
     }
+    HideWaveNodeNote();
     if (g_vexa) {
         int sensor = 0;
         if (radio_freq < 140) sensor = 1;
         if (radio_freq > 140 && radio_freq < 150) sensor = 2;
         if (radio_freq > 400 && radio_freq < 500) sensor = 3;
-        if (sensor) g_wavesensor = sensor;
+        if (sensor) {
+            g_wavesensor = sensor;
+            CheckWaveSensorBoxes(sensor);
+        }
     }
     // A reading no wattmeter gives (not a number, or beyond any power or SWR) is not shown: it would not
     // even fit the meter's whole numbers.
@@ -154,6 +178,7 @@ LRESULT OnWaveNodeMessage(WPARAM wParam, LPARAM lParam) {
         const int sensor = code <= 4 ? code : code - 8;
         const int want = code <= 4 ? 1 : 2;
         const int p = static_cast<int>(v);  // within +-1e6: checked above
+        ShowWaveValue(sensor, code <= 4 ? 2 : 1, strprintf("%d", p));
         if (p != 0 && g_wavenode == want && g_wavesensor == sensor && !g_smeteronlydisplay) {
             g_metermode = 1;
             ShowMeter(p, 1, 0);
@@ -161,7 +186,10 @@ LRESULT OnWaveNodeMessage(WPARAM wParam, LPARAM lParam) {
         }
     } else if (code >= 5 && code <= 8) {
         const int s = static_cast<int>(v * 100);
-        if (s > 0 && g_wavesensor == code - 4) g_swr = s;
+        if (s > 0) {
+            ShowWaveValue(code - 4, 0, strprintf("%2.2f", s / 100.0));
+            if (g_wavesensor == code - 4) g_swr = s;
+        }
     }
     return 0;
 }

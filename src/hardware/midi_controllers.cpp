@@ -383,6 +383,10 @@ void MidiData(DWORD message, DWORD time) {
     const int value = static_cast<int>((message >> 16) & 0xFF);
     g_midimonitor = strprintf("MidiData control %8x, status %8x, value %8x", data1, status, value);
     WriteTrace(g_midimonitor);
+    // The settings window's MIDI monitor line shows the operator what the controller sent.
+    if (g_transops)
+        for (CWnd* line : g_transops->Row("status line, empty at creation"))
+            line->SetWindowText(g_midimonitor.c_str());
     if (g_midictl != 4) {
         status &= 0xF0;
         if (status == 0x80) status = 0x90;

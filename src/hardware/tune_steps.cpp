@@ -52,11 +52,11 @@ void AddTuneSteps(int delta) {
         g_tunewindow = 1;
         g_mainwin->SetTimer(TIMER_FLAG_150, 150);
     }
-    g_accumtunesteps = static_cast<short>(g_accumtunesteps + steps);
+    g_tunesum = static_cast<short>(g_tunesum + steps);
     if ((g_knobfn == KNOBFN_VFOA || g_knobfn == KNOBFN_VFOB) && !coarse) {
-        if (std::abs(g_accumtunesteps) > g_highspeedsensitivity || g_knobbusy == 1) {
+        if (std::abs(g_tunesum) > g_highspeedsensitivity || g_knobfast == 1) {
             steps *= g_highspeedtuningfactor;
-            g_knobbusy = 1;
+            g_knobfast = 1;
             if (g_mainwin) g_mainwin->SetTimer(TIMER_KNOB_IDLE, 300);
         }
     }

@@ -38,9 +38,14 @@ std::string Hex(const char* bytes, int len) {
     return out;
 }
 
+// The transmit meter shows what its mode asks for: power, reflected power or the SWR.
 void ShowReading(int forward, int reflected, int swr) {
-    if (g_smeteronlydisplay || !g_transmitting) return;
-    if (g_swlpanel) g_swlpanel->m_Meter.SetValue(forward, 1, reflected);
+    if (g_smeteronlydisplay) return;
+    if (g_swlpanel) {
+        if (g_metermode == 1) g_swlpanel->m_Meter.SetValue(forward, 1, reflected);
+        if (g_metermode == 2) g_swlpanel->m_Meter.SetValue(reflected, 2, reflected);
+        if (g_metermode == 3) g_swlpanel->m_Meter.SetValue(swr, 3, reflected);
+    }
     if (g_radioserver) {
         char payload[17] = {};
         std::memcpy(payload, strprintf("%04d", forward % 10000).c_str(), 4);
@@ -92,7 +97,7 @@ void HandlePowerMaster(const char* msg, int len) {
         return;
     }
     g_swr = swr100;
-    ShowReading(forward, reflected, g_swr);
+    if (g_transmitting) ShowReading(forward, reflected, g_swr);
 }
 
 void HandleLp100(const char* msg) {
@@ -103,6 +108,7 @@ void HandleLp100(const char* msg) {
         WriteTrace("LP100 reading out of range dropped");
         return;
     }
+    g_swrshown = s;
     ++g_lp100count;
     if (s > 100 || (s == 100 && g_lp100count > 9)) {
         g_lp100count = 0;
@@ -220,7 +226,7 @@ int ParseWattmeterData(int carried, int newlen, char* carry, char* buf) {
         return t;
     }
     if (buf[0] != ';') return 0;
-    if (g_trace_level > 0) WriteTrace(strprintf("From LP100 count=%d ", t) + std::string(buf, 43));
+    if (g_trace_level > 0) WriteTrace(strprintf("From LP100 %s, count=%d", std::string(buf, 43).c_str(), t));
     HandleLp100(buf);
     const int rest = t - 43;
     std::memcpy(carry, buf + 43, static_cast<size_t>(rest));

@@ -427,6 +427,7 @@ void CSwlPanel::PrepareTune(bool saveFreq, bool halfPower, bool withMode) {
     g_tunerbypass = 0;
     if (saveFreq && !g_amtnactive) SaveFreqBeforeTune();
     g_savedpower = g_power;
+    g_tune_savedpower = g_power;
     g_power = halfPower ? g_tunerpower / 2 : g_tunerpower;
     ShowTxPower();
     g_powerchanged = 1;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-// The operator confirmed the AT-200PC memory clear: 2 until the tuner reports it done.
+// The AT-200PC memory clear: 2 when the operator confirmed it, 1 once its commands went to the tuner.
 extern int g_tunerclear;
 // The K1EL keyer's PTT lead, PTT tail and first-element extension as chosen in the window; the apply step
 // sends the ones that differ from "K1EL LEAD", "K1EL TAIL" and "K1EL 1ST".

@@ -8,6 +8,7 @@
 #include "core/creation_settings.h"
 #include "core/load_settings.h"
 #include "core/loaded_settings.h"
+#include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
@@ -157,7 +158,7 @@ TEST_F(PeriodicBranches, SerialPollReadsEveryOpenPortInItsFixedOrder) {
                       &LDG6idCommDev, &THPidCommDev[1], &THPidCommDev[3]})
         *h = FakePort(++n);
     g_tmate2enabled = 1;
-    g_ldgcoaxport = "COM9";
+    g_antswitch = 1;  // "LDG COAX COMPORT" names a port
     g_thplog = 1;
     g_thp = 1;
     g_thp3 = 1;

@@ -21,6 +21,7 @@
 #include "platform/serial.h"
 #include "radio/radio_fixture.h"
 #include "radio/reply/radio_reply.h"
+#include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -226,6 +227,37 @@ TEST_F(CwStation, BreakInEmptiesTheRingAndThePaddleTextIsEchoed) {
     keyer.Inject(Bytes({0xC0}));
     RunBoth(50);
     EXPECT_EQ(g_k1elbreakin, 0);
+}
+
+TEST_F(CwStation, AnEchoWithNothingLeftToSendOnlyCountsDown) {
+    Start(keyer.path());
+    ASSERT_EQ(g_k1elstate, 2);
+    ASSERT_EQ(CwPendingCount(), 0);
+    // The sender's hold ends the wait for echoes only where it would have sent on; here nothing is queued.
+    const int hold = k1elrepeat;
+    k1elrepeat = 1;
+    g_k1elpending = 3;
+    const BYTE echo[1] = {'E'};
+    ProcessK1ELBytes(echo, 1);
+    EXPECT_EQ(g_k1elpending, 2);
+    k1elrepeat = hold;
+}
+
+TEST_F(CwStation, TheKeyerTimingShowsTheWeightsInTheSettingsWindow) {
+    Start("");
+    ASSERT_TRUE(g_transops && g_transops->GetSafeHwnd());
+    auto label = [](const char* key) {
+        CStatic* l = g_transops->ValueLabelOf(g_transops->Field(key, 2393));
+        if (!l) l = g_transops->ValueLabelOf(g_transops->Field(key, 2480));
+        return l ? l->GetWindowTextString() : std::string("(none)");
+    };
+    g_keyerweight = 110;
+    g_keyerditweight = 95;
+    g_keyerspcweight = 12;
+    kstats(20, 110);
+    EXPECT_EQ(label("KEYER WEIGHT"), "1.10");
+    EXPECT_EQ(label("KEYER DIT WEIGHT"), "0.95");
+    EXPECT_EQ(label("KEYER SPC WEIGHT"), "1.20");
 }
 
 TEST_F(CwStation, EscapeClearsTheKeyersBuffer) {

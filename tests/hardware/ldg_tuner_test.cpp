@@ -2,6 +2,7 @@
 // split point and past the buffer, and the tuner commands of the remote link.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -12,9 +13,12 @@
 #include "hardware/station_hardware.h"
 #include "peers/pty_logger.h"
 #include "platform/serial.h"
+#include "settingswin/settings_window.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/ui_script.h"
+#include "widgets/bistate_button.h"
 
 namespace {
 
@@ -73,6 +77,15 @@ TEST_F(LdgMessages, GarbageIsDroppedAndTheCarryStaysSmall) {
     EXPECT_EQ(Feed(Bytes({6, 0, 0x40}), carried), 0);
     EXPECT_EQ(g_swr, 300) << "the message begun at the end of the last read";
     EXPECT_EQ(Feed(Bytes({0xA5, 6, 0, 0x40}), 50), 0) << "a carried length beyond the carry is not trusted";
+}
+
+TEST_F(LdgMessages, AMessageCutBehindAStrayByteIsReadWithTheNextRead) {
+    g_swr = 0;
+    const int carried = Feed(Bytes({0xA5, 6, 0, 0x00, 0x77, 0xA5, 6}), 0);
+    EXPECT_EQ(g_swr, 100);
+    EXPECT_EQ(carried, 3);
+    EXPECT_EQ(Feed(Bytes({0, 0x40}), carried), 0);
+    EXPECT_EQ(g_swr, 300);
 }
 
 TEST_F(LdgMessages, AStoredTuneFillsTheMemoryEntryOfThePeriod) {
@@ -193,7 +206,7 @@ TEST_F(LdgPort, AGoodTuneStoresAndEnds) {
     OpenLdgTunerPort();
     for (int i = 0; i < 20 && g_tunestate != 0; ++i) advance(100);
     Sent();
-    g_tunestepcount = 0;
+    g_bypass = 0;
     g_tunestate = 2;
     g_autotuning = 1;
     g_mainwin->SetTimer(TIMER_AUTOTUNE, 10);
@@ -209,6 +222,60 @@ TEST_F(LdgPort, AGoodTuneStoresAndEnds) {
     advance(1);  // the wait timer ends the cycle
     EXPECT_EQ(g_tunestate, 0);
     EXPECT_EQ(g_autotuning, 0);
+}
+
+TEST_F(LdgPort, TheSettingsWindowsClearEmptiesTheTunerAndTheMemoryFile) {
+    OpenLdgTunerPort();
+    for (int i = 0; i < 20 && g_tunestate != 0; ++i) advance(100);
+    Sent();
+    SetEntry(1442, 0x05A5);
+    ASSERT_TRUE(g_transops && g_transops->GetSafeHwnd());
+    CBiStateButton* clear = g_transops->FieldAs<CBiStateButton>("Clear Memory", 5068);
+    ASSERT_NE(clear, nullptr);
+    testsupport::MessageBoxScript boxes;
+    boxes.answer(IDYES);
+    g_transops->OnClearAt200pcMemory();
+    EXPECT_EQ(clear->GetBiState(), 1);
+    const int before = Lines();
+    advance(1000);  // the next main-window timer event
+    EXPECT_EQ(Sent(), Bytes({0x2A, 0x2B}));
+    auto t = Trace();
+    const std::vector<std::string> after(t.begin() + before, t.end());
+    EXPECT_GE(std::count(after.begin(), after.end(), "turn on LDG RTS"), 2)
+        << "each clear byte wakes the tuner";
+    tuner.Send(Bytes({0xA5, 12, 0, 0}));  // memory clear complete
+    for (int i = 0; i < 50 && Count("mem clear complete") == 0; ++i) {
+        ReadLdgTunerPort();
+        tuner.Collect(5);
+    }
+    EXPECT_EQ(clear->GetBiState(), 0) << "the clear button is released";
+    advance(100);  // the recall that empties the image
+    EXPECT_EQ(TunerEntry(1442), 0);
+    EXPECT_EQ(dir.read("ldg.dat"), std::string(23000, '\0'));
+}
+
+TEST_F(LdgPort, TheAutoTunerButtonTunesAndFreesTheButtonsAgain) {
+    g_k2 = 0;
+    g_xk2000 = 0;
+    g_kachina = 0;
+    OpenLdgTunerPort();
+    for (int i = 0; i < 20 && g_tunestate != 0; ++i) advance(100);
+    Sent();
+    g_swlpanel->m_vfoa = 14.2;
+    radio_freq = 14.2;
+    for (int round = 0; round < 2; ++round) {
+        g_swlpanel->OnPanelCommand(564);  // "Auto Tnr"
+        for (int i = 0; i < 100 && g_tunestate != 3; ++i) advance(10);
+        ASSERT_EQ(Sent(), Bytes({0x06})) << "tune, round " << round;
+        tuner.Send(Bytes({0xA5, 9, 0, 0}));  // good tune exit
+        for (int i = 0; i < 50 && g_tune_good == 0; ++i) {
+            ReadLdgTunerPort();
+            tuner.Collect(5);
+        }
+        for (int i = 0; i < 100 && g_tunestate != 0; ++i) advance(10);
+        EXPECT_EQ(g_tunestate, 0);
+        EXPECT_EQ(Sent(), Bytes({0x3B})) << "a cycle the panel started ends with the set-up byte";
+    }
 }
 
 }  // namespace

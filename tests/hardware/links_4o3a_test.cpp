@@ -14,6 +14,7 @@
 #include "hardware/station_hardware.h"
 #include "peers/tcp_device.h"
 #include "platform/event_pump.h"
+#include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
 
@@ -165,6 +166,26 @@ TEST_F(Links4o3a, TheRotatorGeniusTurnCarriesTheRotorSettingAsItsDigit) {
     StartRotor();
     ASSERT_TRUE(PumpUntil([&] { return dev.Raw().size() >= 7; }));
     EXPECT_EQ(dev.Raw(), "|A3270\n");
+}
+
+TEST_F(Links4o3a, TheMovingFlagIsTracedOnlyWhileTheRotorPageShows) {
+    g_rotor4o3a = 1;
+    ASSERT_TRUE(g_transops && g_transops->GetSafeHwnd());
+    std::string reply(72, 'x');
+    reply[0] = '|';
+    reply[1] = 'h';
+    reply.replace(3, 3, "123");
+    reply[13] = '1';
+    g_transops->ShowSettingsPage(0);
+    ParseRgStatus(reply.c_str(), 72);
+    EXPECT_EQ(Count("rotor moving"), 0);
+    g_transops->ShowSettingsPage(6);
+    ASSERT_EQ(g_transops->ShownPage(), 6);
+    ParseRgStatus(reply.c_str(), 72);
+    EXPECT_EQ(Count("rotor moving"), 1);
+    reply[13] = '0';
+    ParseRgStatus(reply.c_str(), 72);
+    EXPECT_EQ(Count("rotor not moving"), 1);
 }
 
 class RotatorGeniusReplies : public testsupport::AppTest {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "core/creation_settings.h"
@@ -12,6 +13,7 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "hardware/station_hardware.h"
+#include "memories/memories.h"
 #include "platform/dialog.h"
 #include "platform/usb_devices.h"
 #include "shared/radio_state.h"
@@ -138,6 +140,58 @@ TEST_F(WaveNode, PeakPowerHoldsTheMeterOnlyInPeakMode) {
     g_wavenode = 1;
     OnWaveNodeMessage(1, Float(100.0f));
     EXPECT_EQ(g_meterhold, 2);
+}
+
+class WaveNodePanel : public MainWindowTest {
+  protected:
+    CWnd* Note() const {
+        for (const auto& c : g_wavepanel.Controls())
+            if (c->GetWindowTextString() == "Please start the WN2 program from Wave Node") return c.get();
+        return nullptr;
+    }
+    // The value label of a sensor's row: the panel's labels in creation order after the title rows.
+    std::vector<std::string> Row(int sensor) const {
+        std::vector<std::string> texts;
+        for (const auto& c : g_wavepanel.Controls()) texts.push_back(c->GetWindowTextString());
+        // Background, title, column heads, then four rows of three (SWR, Average, Peak).
+        const size_t first = 3 + 3 * static_cast<size_t>(sensor - 1);
+        return {texts[first], texts[first + 1], texts[first + 2]};
+    }
+    int Checked(int sensor) const {
+        auto* b = dynamic_cast<CButton*>(g_wavepanel.GetDlgItem(5145 + sensor));
+        return b ? b->GetCheck() : -1;
+    }
+};
+
+TEST_F(WaveNodePanel, ReadingsFillTheSensorRowsAndTheNoteGoes) {
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(g_wavepanel.GetSafeHwnd());
+    CWnd* note = Note();
+    ASSERT_NE(note, nullptr);
+    EXPECT_NE(note->GetStyle() & WS_VISIBLE, 0u);
+    g_wavesensor = 1;
+    g_wavenode = 1;
+    OnWaveNodeMessage(2, Float(87.6f));   // peak, sensor 2
+    OnWaveNodeMessage(10, Float(55.2f));  // average, sensor 2
+    OnWaveNodeMessage(6, Float(1.456f));  // SWR, sensor 2
+    EXPECT_EQ(Row(2), (std::vector<std::string>{"1.45", "55", "87"}));
+    EXPECT_EQ(Row(1), (std::vector<std::string>{"", "", ""}));
+    EXPECT_EQ(note->GetStyle() & WS_VISIBLE, 0u) << "the WN2 program is running";
+    OnWaveNodeMessage(7, Float(0.0f));
+    EXPECT_EQ(Row(3)[0], "") << "an SWR of 0 shows nothing";
+}
+
+TEST_F(WaveNodePanel, TheStationBandPlanChecksTheSensorBox) {
+    ASSERT_TRUE(Open());
+    g_vexa = 1;
+    g_wavesensor = 1;
+    radio_freq = 432.1;
+    OnWaveNodeMessage(89, 0);
+    EXPECT_EQ(Checked(3), 1);
+    EXPECT_EQ(Checked(1), 0);
+    EXPECT_EQ(Checked(2), 0);
+    EXPECT_EQ(Checked(4), 0);
+    g_vexa = 0;
 }
 
 TEST_F(WaveNode, ReadingsThatAreNoNumberAnIntHoldsAreNotShown) {

@@ -13,6 +13,7 @@
 #include "panel/panel_globals.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
+#include "settingswin/settings_window.h"
 
 namespace {
 
@@ -154,6 +155,17 @@ TEST_F(Midi, TheMultiKnobSelectsItsFunctionWhenTheMapLoads) {
     Send({0xB0, 0x32, 0x42});
     EXPECT_EQ(Tuned().back(), 2);
     EXPECT_EQ(g_knobfn, KNOBFN_RIT);
+}
+
+TEST_F(Midi, TheSettingsWindowsMonitorLineShowsEachMessage) {
+    Use(1);
+    ASSERT_TRUE(g_transops && g_transops->GetSafeHwnd());
+    const auto line = g_transops->Row("status line, empty at creation");
+    ASSERT_EQ(line.size(), 1u);
+    Send({0xB0, 0x11, 0x41});
+    EXPECT_EQ(line[0]->GetWindowTextString(), "MidiData control       11, status       b0, value       41");
+    Send({0x80, 0x17, 0x00});
+    EXPECT_EQ(line[0]->GetWindowTextString(), "MidiData control       17, status       80, value        0");
 }
 
 TEST(MidiNames, UpperCaseInPlaceTouchesOnlyLetters) {

@@ -69,6 +69,10 @@ TEST_F(Steppir, NothingAboveThirtyMegahertzWithoutSixMetres) {
     g_omni7 = 0;
     radio_freq = 50.1;
     EXPECT_EQ(Tick(), "");
+    g_steppirlowlimit = 1.8;
+    g_steppirhighlimit = 54.0;
+    radio_freq = 30.0;
+    EXPECT_EQ(Tick(), "@AF30000000\r") << "30 MHz itself is not above the limit";
 }
 
 }  // namespace

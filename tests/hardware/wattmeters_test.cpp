@@ -7,8 +7,12 @@
 
 #include "core/creation_settings.h"
 #include "core/main_window_fixture.h"
+#include "core/oper_settings.h"
 #include "hardware/station_hardware.h"
+#include "panel/swl_panel.h"
+#include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "widgets/meter.h"
 
 namespace {
 
@@ -84,6 +88,62 @@ TEST_F(WattmeterTrace, APowerMasterReadingIsTracedAsTextAndAsBytes) {
                     "D2, count=3"),
               1);
     EXPECT_EQ(Count("From PowerMaster 02 44 32 "), 1);
+}
+
+TEST_F(WattmeterTrace, TheTransmitMeterShowsWhatItsModeAsksFor) {
+    ASSERT_TRUE(Open());
+    ASSERT_NE(g_swlpanel, nullptr);
+    CMeter& meter = g_swlpanel->m_Meter;
+    g_smeteronlydisplay = 0;
+    const std::string lp100 = ";0100" + std::string(34, ',') + "1.50";  // 100 W, SWR 1.50: 4 W reflected
+    const struct {
+        int wattmeter;
+        std::string message;
+        int mode, kind, shown, reflected;
+    } cases[] = {
+        {3, PmFrame("D,100.0,5.0,1.25"), 1, 1, 100, 5},
+        {3, PmFrame("D,100.0,5.0,1.25"), 2, 2, 5, 5},
+        {3, PmFrame("D,100.0,5.0,1.25"), 3, 3, 125, 5},
+        {1, lp100, 1, 1, 100, 4},
+        {1, lp100, 2, 2, 4, 4},
+        {1, lp100, 3, 3, 150, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        g_wattmeter = c.wattmeter;
+        g_metermode = c.mode;
+        // The LP100's reading is shown as it comes, also when it comes after the transmitter went off.
+        g_transmitting = c.wattmeter == 3 ? 1 : 0;
+        meter.SetValue(0, 1, 0);
+        meter.SetValue(0, 2, 0);
+        meter.SetValue(0, 3, 0);
+        char carry[91] = {};
+        char buf[91] = {};
+        std::memcpy(buf, c.message.data(), c.message.size());
+        EXPECT_EQ(ParseWattmeterData(0, static_cast<int>(c.message.size()), carry, buf), 0);
+        EXPECT_EQ(meter.GetKind(), c.kind);
+        const int shown = c.kind == 1   ? meter.GetPower()
+                          : c.kind == 2 ? meter.GetReflected()
+                                        : meter.GetSwr();
+        EXPECT_EQ(shown, c.shown);
+        if (c.kind != 3) {
+            EXPECT_EQ(meter.GetReflected(), c.reflected);
+        }
+    }
+    g_transmitting = 0;
+}
+
+TEST_F(WattmeterTrace, AnLp100MessageIsTracedWithItsCountAndSetsTheShownSwr) {
+    ASSERT_TRUE(Open());
+    g_wattmeter = 1;
+    g_swrshown = 0;
+    const std::string msg = ";0100" + std::string(34, ',') + "1.00";
+    char carry[91] = {};
+    char buf[91] = {};
+    std::memcpy(buf, msg.data(), msg.size());
+    ParseWattmeterData(0, 43, carry, buf);
+    EXPECT_EQ(Count("From LP100 " + msg + ", count=43"), 1);
+    EXPECT_EQ(g_swrshown, 100) << "the SWR of every message, even one the meter does not get";
 }
 
 TEST_F(Wattmeter, Lp100MessageGivesTheSwr) {

@@ -313,7 +313,7 @@ void ApplyNoiseRows(CSwlPanel* panel) {
 
 // The tune cycle the panel's tuner buttons asked for.
 void StartTuneCycle() {
-    g_tunestepcount = 0;
+    g_bypass = 0;
     g_tunestate = 0;
     if (g_rx340only || rx331dir) {
         g_transmitting = 1;
@@ -325,6 +325,11 @@ void StartTuneCycle() {
     } else {
         if (!g_voxhold) KeyOnTransmit();
         g_tunerstate = 2;
+        // The tuner button's step runs in the tune state machine, which ends the cycle and keys off.
+        g_bypass = g_tunecount;
+        g_tunestate = 2;
+        g_autotuning = 1;
+        g_tune_frompanel = 1;
         if (g_mainwin) {
             g_mainwin->KillTimer(TIMER_TUNER_WAIT);
             g_mainwin->SetTimer(TIMER_TUNER_WAIT, g_internaltuner == 4 ? 20000 : 8000);
@@ -482,7 +487,7 @@ void SwlChange() {
     // Antenna switching and the antenna row.
     if (g_antswitch != g_last.antswitch && !g_denkovi_index) {
         g_last.antswitch = g_antswitch;
-        if (!g_antmanual && (!g_ldgcoaxport.empty() || g_ldg1000) && g_mainwin) {
+        if (!g_antmanual && (g_antswitch || g_ldg1000) && g_mainwin) {
             WriteTrace("setldgauto from swl");
             g_mainwin->setldgauto_antenna();
         }
@@ -534,6 +539,9 @@ void SwlChange() {
     }
     if (g_tunerstate == 6) {
         g_tunerstate = 2;
+        g_bypass = g_tunecount;
+        g_tunestate = 2;
+        g_autotuning = 1;
         if (g_mainwin) {
             g_mainwin->KillTimer(TIMER_TUNER_WAIT);
             g_mainwin->SetTimer(TIMER_TUNER_WAIT, 8000);
