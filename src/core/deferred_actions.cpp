@@ -31,7 +31,7 @@ int g_splitreverse = 0, g_ifrefresh = 0, g_savedspeed = 0, g_savedweight = 0, g_
 int g_pulsetune = 0, g_pulsephase = 0;
 int g_keyercount = 0, g_keyerthreshold = 0;
 int g_perseuspoll = 1;
-double g_scanfreq = 0, g_scanend = 0, g_scanrestart = 0;
+double g_fscanfreq = 0, g_scanend = 0, g_scanrestart = 0;
 int g_scanstep = 0, g_scanup = 0;
 int g_idarmed = 0, g_idblink = 0, g_txsinceid = 0;
 
@@ -83,14 +83,14 @@ void CMainWin::OnScanStep() {
         g_stationwnd.TuneNextStation(0);
         return;
     }
-    if (g_scanfreq <= 0.01) return;
+    if (g_fscanfreq <= 0.01) return;
     // Stepped in whole hertz, so that repeated steps do not drift and a step landing on the end limit
     // tunes it instead of counting as past it.
-    const double hz = std::round(g_scanfreq * 1000000.0) + (g_scanup ? g_scanstep : -g_scanstep);
+    const double hz = std::round(g_fscanfreq * 1000000.0) + (g_scanup ? g_scanstep : -g_scanstep);
     const double endhz = std::round(g_scanend * 1000000.0);
-    g_scanfreq = hz / 1000000.0;
-    if (g_scanup ? hz > endhz : hz < endhz) g_scanfreq = g_scanrestart;
-    radio_freq = g_scanfreq;
+    g_fscanfreq = hz / 1000000.0;
+    if (g_scanup ? hz > endhz : hz < endhz) g_fscanfreq = g_scanrestart;
+    radio_freq = g_fscanfreq;
     setradiof();
     if (g_swlpanel) g_swlpanel->UpdatePanel(radio_freq, 0, 0, 0);
     SetTimer(TIMER_FSCAN, static_cast<UINT>(g_fscandwellmsecs));

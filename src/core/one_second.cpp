@@ -694,7 +694,7 @@ void CMainWin::OnOneSecond() {
         if (!g_polling && !g_jupstart) {
             g_pollsent = 0;
         } else if (!g_work && !sweepactive && !g_sweepsecond && !g_savemem && g_rxtimer == 0 &&
-                   g_panelrefreshok && !g_txadjust && !g_memscan && g_scanfreq < 0.01 && !g_meterhold &&
+                   g_panelrefreshok && !g_txadjust && !g_memscan && g_fscanfreq < 0.01 && !g_meterhold &&
                    (g_refresh || g_tentec >= 2)) {
             if (g_tentec == 3) {
                 g_pollsent = 1;

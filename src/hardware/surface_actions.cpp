@@ -309,7 +309,7 @@ void PadDigit(char ch) {
 }
 
 void StartOrStopFrequencyScan() {
-    if (g_scanfreq > 0.01) {
+    if (g_fscanfreq > 0.01) {
         StopFrequencyScan();
         return;
     }
@@ -321,12 +321,12 @@ void StartOrStopFrequencyScan() {
     if (up ? (start <= radio_freq && radio_freq < g_fscanstop)
            : (g_fscanstop < radio_freq && radio_freq <= start))
         start = radio_freq;
-    g_scanfreq = start;
+    g_fscanfreq = start;
     g_scanup = up ? 1 : 0;
     g_scanend = g_fscanstop;
     g_scanrestart = g_fscanstart;
     g_scanstep = g_fscanincrhz > 0 ? g_fscanincrhz : g_fscanincr;
-    radio_freq = g_scanfreq;
+    radio_freq = g_fscanfreq;
     setradiof();
     if (g_swlpanel) g_swlpanel->UpdatePanel(radio_freq, 0, 0, 0);
     if (g_mainwin)
@@ -386,10 +386,10 @@ void ModeCycle() {
 }  // namespace
 
 void StopFrequencyScan() {
-    if (g_scanfreq <= 0.01) return;
+    if (g_fscanfreq <= 0.01) return;
     SetScanButtons(0);
     if (g_mainwin) g_mainwin->KillTimer(TIMER_FSCAN);
-    g_scanfreq = 0;
+    g_fscanfreq = 0;
     // The scan held the tuning state for its whole run; left set, every frequency report of the radio
     // would be ignored from now on.
     g_tuning = 0;

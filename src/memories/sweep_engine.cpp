@@ -129,7 +129,7 @@ void CSweepPanel::StoreReading(double freq, unsigned int level) {
 }
 
 void CSweepPanel::OnSweep() {
-    if (g_split || g_radioswapped || g_memscan || g_scanfreq > 0.01) return;
+    if (g_split || g_radioswapped || g_memscan || g_fscanfreq > 0.01) return;
     if (g_dual && !(!g_rx320duringsweep && g_rx2type == 1)) return;
     SweepSpacing s = SweepSpacingFor(g_sweeprange, g_hires, g_bigsweep, g_sweeppulse);
     g_sweep_filter = g_rx340only ? 57 : (g_tentec == 3 ? 37 : 34);

@@ -67,7 +67,7 @@ StepRunner& Runner() {
 
 void SendRx(const std::string& cmd) { SendToSecondRx(cmd.c_str(), static_cast<int>(cmd.size())); }
 
-bool ScanRunning() { return g_scanfreq > 0.01; }
+bool ScanRunning() { return g_fscanfreq > 0.01; }
 
 // The step and dwell of a PC-driven scan, never zero: a zero step would never move and a zero dwell would
 // spin the timer.
@@ -76,7 +76,7 @@ UINT ScanDwellMs() { return static_cast<UINT>(std::max(g_fscandwellmsecs, 20)); 
 
 void ArmScan(CMainWin* main, double from) {
     const bool up = g_fscandirection != 0;
-    g_scanfreq = from;
+    g_fscanfreq = from;
     g_scanup = up ? 1 : 0;
     g_scanend = g_fscanstop;
     g_scanrestart = g_fscanstart;
@@ -104,7 +104,7 @@ void StartPcScan(CMainWin* main, CTransOps* w) {
 int Field8(long long v) { return static_cast<int>(std::clamp<long long>(v, 0, 99999999)); }
 
 void StartReceiverScan(CTransOps* w) {
-    g_scanfreq = g_fscanstart;
+    g_fscanfreq = g_fscanstart;
     w->SetCheckOf(kStop, 0, 581);
     w->SetCheckOf(kPause, 0, 581);
     w->SetCheckOf(kRestart, 0, 581);
@@ -185,7 +185,7 @@ void ApplyFrequencyScan(CMainWin* main, CTransOps* w) {
         w->SetCheckOf(kPause, 0, 581);
         w->SetCheckOf(kRestart, 0, 581);
         main->KillTimer(TIMER_FSCAN);
-        g_scanfreq = 0;
+        g_fscanfreq = 0;
         g_tuning = 0;
         WriteTrace("Set g_tuning = 0 spot scan");
         if (rx400) SendRx("*F3H\r");
@@ -193,7 +193,7 @@ void ApplyFrequencyScan(CMainWin* main, CTransOps* w) {
     if (w->CheckOf(kPause, 581) == 1 && ScanRunning()) {
         main->KillTimer(TIMER_FSCAN);
         w->SetCheckOf(kStart, 0, 580);
-        g_scanfreq = 0;
+        g_fscanfreq = 0;
         g_tuning = 0;
         WriteTrace("Set g_tuning = 0 spot scan 2");
         if (rx400) SendRx("*F3P\r");
@@ -202,7 +202,7 @@ void ApplyFrequencyScan(CMainWin* main, CTransOps* w) {
         main->KillTimer(TIMER_FSCAN);
         w->SetCheckOf(kStart, 0, 580);
         w->SetCheckOf(kPause, 0, 581);
-        g_scanfreq = radio_freq;
+        g_fscanfreq = radio_freq;
         g_tuning = 1;
         WriteTrace("Set g_tuning = 1 spot a");
         if (rx400)

@@ -399,7 +399,7 @@ TEST_F(PeriodicBranches, ClearToSendTimeoutResendsTheLastCommandAcrossTheRingSta
 TEST_F(PeriodicBranches, FrequencyScanRestartsAfterPassingItsEnd) {
     CMainWin* w = Open();
     w->KillTimer(TIMER_ONE_SECOND);
-    g_scanfreq = 14.09;
+    g_fscanfreq = 14.09;
     g_scanstep = 5000;
     g_scanup = 1;
     g_scanend = 14.1;
@@ -411,7 +411,7 @@ TEST_F(PeriodicBranches, FrequencyScanRestartsAfterPassingItsEnd) {
         advance(100);
         EXPECT_NEAR(radio_freq, f, 1e-9);
     }
-    g_scanfreq = 0;  // stops the scan
+    g_fscanfreq = 0;  // stops the scan
     advance(100);
     EXPECT_NEAR(radio_freq, 14.005, 1e-9);
     advance(1000);

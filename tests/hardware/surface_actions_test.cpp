@@ -146,20 +146,20 @@ TEST_F(SurfaceActions, TheKnobFunctionIsShownOnThePanelsLabel) {
 }
 
 TEST_F(SurfaceActions, EveryPathThatStopsTheFrequencyScanEndsTheTuningState) {
-    g_scanfreq = 14.1;
+    g_fscanfreq = 14.1;
     g_tuning = 1;
     w->SetTimer(TIMER_FSCAN, 500);
     DoSurfaceAction(0, 0);  // No Op
-    EXPECT_EQ(g_scanfreq, 0.0);
+    EXPECT_EQ(g_fscanfreq, 0.0);
     EXPECT_EQ(g_tuning, 0) << "radio echoes are taken again";
     const int steps = Count("OnTimer called 623");
     advance(1000);
     EXPECT_EQ(Count("OnTimer called 623"), steps) << "the scan timer is dead";
 
-    g_scanfreq = 14.1;
+    g_fscanfreq = 14.1;
     g_tuning = 1;
     DoSurfaceAction(5043, 0);  // Freq Scan while it runs: stops it
-    EXPECT_EQ(g_scanfreq, 0.0);
+    EXPECT_EQ(g_fscanfreq, 0.0);
     EXPECT_EQ(g_tuning, 0);
 }
 
@@ -171,15 +171,15 @@ TEST_F(SurfaceActions, FreqScanStartsFromVfoAInsideTheRangeAndNotDuringASweep) {
     radio_freq = 14.1;
     sweepactive = 1;
     DoSurfaceAction(5043, 0);
-    EXPECT_EQ(g_scanfreq, 0.0) << "no scan while the band sweep runs";
+    EXPECT_EQ(g_fscanfreq, 0.0) << "no scan while the band sweep runs";
     sweepactive = 0;
     DoSurfaceAction(5043, 0);
-    EXPECT_DOUBLE_EQ(g_scanfreq, 14.1);
+    EXPECT_DOUBLE_EQ(g_fscanfreq, 14.1);
     radio_freq = 7.0;
     DoSurfaceAction(5043, 0);
-    EXPECT_EQ(g_scanfreq, 0.0);
+    EXPECT_EQ(g_fscanfreq, 0.0);
     DoSurfaceAction(5043, 0);
-    EXPECT_DOUBLE_EQ(g_scanfreq, 14.0) << "outside the range the scan starts at its start";
+    EXPECT_DOUBLE_EQ(g_fscanfreq, 14.0) << "outside the range the scan starts at its start";
 }
 
 TEST_F(SurfaceActions, PttLatchesWithTheToggleSettingAndIsMomentaryWithout) {

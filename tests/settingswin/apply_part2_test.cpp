@@ -239,7 +239,7 @@ TEST_F(FrequencyScan, NoScanStartsDuringAMemoryScanAndTheStartBoxSaysSo) {
     start->SetCheck(1);
     Apply();
     EXPECT_EQ(start->GetCheck(), 0);
-    EXPECT_LE(g_scanfreq, 0.01);
+    EXPECT_LE(g_fscanfreq, 0.01);
     g_memscan = 0;
 }
 
@@ -390,7 +390,7 @@ TEST_F(ApplyRoad, AnApplyWithControlsEqualToTheSettingsSendsAndChangesNothing) {
                          g_thplog,      g_podtoggle, g_step3,   g_amstep};
     for (size_t i = 0; i < std::size(before); ++i) EXPECT_EQ(after[i], before[i]) << "setting " << i;
     EXPECT_EQ(g_portname[PORT_THP3], port3);
-    EXPECT_LE(g_scanfreq, 0.01);
+    EXPECT_LE(g_fscanfreq, 0.01);
     const auto lines = Trace();
     for (size_t i = static_cast<size_t>(traces); i < lines.size(); ++i) {
         const std::string& t = lines[i];

@@ -249,7 +249,7 @@ void set_freq(double tfreq, int modeflag) {
         noround = 0;
         return;
     }
-    if (g_scanfreq < 0.01) {
+    if (g_fscanfreq < 0.01) {
         WriteTrace("rfgain 1");
         SetRfGain(g_rfgain);
     }

@@ -131,7 +131,7 @@ void TuneStep(const BYTE* record) {
             if (CBiStateButton* b = p->Button(422)) b->SetState(0);
         g_memscan = 0;
     }
-    if (g_scanfreq > 0.01) StopFrequencyScan();
+    if (g_fscanfreq > 0.01) StopFrequencyScan();
     g_knobcount = static_cast<short>((record[1] << 8) | record[2]);
     const int count = g_knobcount;
     WriteTrace(strprintf("knob event %d", count));
