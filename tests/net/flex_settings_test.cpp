@@ -32,6 +32,17 @@ class FlexSettings : public FlexCommandsTest {
     }
 };
 
+// The PTT keys a Flex 6000 through its own transmit command: the ';' radios' "TX;" never reaches it.
+TEST_F(FlexSettings, PttKeysAndUnkeysTheRadioThroughItsOwnCommand) {
+    g_k2 = 75;
+    g_slicemode = 2;
+    g_mode = '1';
+    SetPttState(1);
+    EXPECT_EQ(Sent(), (Lines{"xmit 1"}));
+    SetPttState(0);
+    EXPECT_EQ(Sent(), (Lines{"xmit 0"}));
+}
+
 // The filter waits for the radio's own report; an operator client has none and sends at once.
 TEST_F(FlexSettings, AnOperatorClientSendsTheFilterWithoutARadioReport) {
     g_mode = '1';
