@@ -425,6 +425,9 @@ BOOL CMainWin::OnCommand(WPARAM wParam, LPARAM lParam) {
         case ID_TXOPS_CHANGED:
             OnTxOpsChanged();
             break;
+        case ID_TIME_STATION:
+            OnResetModeFilter();
+            break;
         case 3210:
             SendToRadio("?R\r", 3);
             break;

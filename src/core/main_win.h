@@ -98,6 +98,7 @@ class CMainWin : public CFrameWnd {
     void OnViewSettings();
     void OnViewControlBar();
     void OnViewTime();
+    void OnResetModeFilter();  // ID_TIME_STATION: a time-signal station in AM with the default filter
     void OnViewCallLookup();
     void OnViewCwPanel();
     void OnViewSsbPanel();

@@ -86,6 +86,7 @@ inline constexpr UINT_PTR TIMER_ROTOR_MOVE = 6352;
 // ---- Command ids (WM_COMMAND to the main window unless said) ----
 inline constexpr UINT ID_SWL_CHANGE = 1213;     // the front panel's change notice; also its window id
 inline constexpr UINT ID_TXOPS_CHANGED = 2367;  // the settings window's change notice; also its window id
+inline constexpr UINT ID_TIME_STATION = 1214;   // the world-time window chose a time-signal station
 inline constexpr UINT ID_FILTER_UPDATE = 4401;  // to the front panel: show the filter again
 inline constexpr UINT ID_DEFER_DUAL_TRANSFER = 1408;
 inline constexpr UINT ID_MODE_PANELS_LATER = 5070;

@@ -15,6 +15,7 @@
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
 #include "radio/command/radio_command.h"
+#include "radio/command/volume_commands.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
 
@@ -31,6 +32,29 @@ class FlexSettings : public FlexCommandsTest {
         g_rememberband = 1;
     }
 };
+
+// The PTT keys a Flex 6000 through its own transmit command: the ';' radios' "TX;" never reaches it.
+TEST_F(FlexSettings, PttKeysAndUnkeysTheRadioThroughItsOwnCommand) {
+    g_k2 = 75;
+    g_slicemode = 2;
+    g_mode = '1';
+    SetPttState(1);
+    EXPECT_EQ(Sent(), (Lines{"xmit 1"}));
+    SetPttState(0);
+    EXPECT_EQ(Sent(), (Lines{"xmit 0"}));
+}
+
+// The volume controls of both VFOs reach a Flex 6000 as its slices' audio gain.
+TEST_F(FlexSettings, VolumeOfBothVfosIsTheSlicesAudioGain) {
+    g_k2 = 75;
+    g_slicemode = 2;
+    g_mode = '1';
+    SetRadioVolume(63);
+    EXPECT_EQ(Sent(), (Lines{"audio client 0 slice 0 gain 100"}));
+    g_volumeb = 21;
+    OnVolumeVFOB();
+    EXPECT_EQ(Sent(), (Lines{"audio client 0 slice 1 gain  33"}));
+}
 
 // The filter waits for the radio's own report; an operator client has none and sends at once.
 TEST_F(FlexSettings, AnOperatorClientSendsTheFilterWithoutARadioReport) {

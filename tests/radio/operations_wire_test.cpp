@@ -60,14 +60,15 @@ const auto kPowerSdr = [] { g_k2 = 75, g_75init = 1; };
 INSTANTIATE_TEST_SUITE_P(
     Families, Operation,
     ::testing::Values(
-        // Mode. The Talvane's mode change ends with its transmit tuning record: VFO A 15 MHz in USB, no
-        // filter row, "SSB LOW CUT" 200: T' = 15.0002 MHz, X = (T' - 0.00125) x 400, coarse 23999 (0x5DBF),
+        // Mode. The Talvane's mode change starts with its T/R hang ("AUX T HANG" 0) and ends with its
+        // transmit filter (row 0, code 0) and its transmit tuning record: VFO A 15 MHz in USB, no filter row,
+        // "SSB LOW CUT" 200: T' = 15.0002 MHz, X = (T' - 0.00125) x 400, coarse 23999 (0x5DBF),
         // fine trunc(0.58 x 2500 x 5.46) = 7916 in double arithmetic (0x1EEC), BFO trunc(200 x 2.73) = 546.
         WireCase{"TalvaneCwWithLsbTransmitTwice", kTalvane, [] { SetMode('3', '2'); },
-                 std::string("M32\rM32\rP\0\rR\0\rT\x5D\xBF\x1E\xEC\x02\x22\r", 22)},
+                 std::string("UT\0\rM32\rM32\rP\0\rR\0\rC\0\rT\x5D\xBF\x1E\xEC\x02\x22\r", 29)},
         WireCase{"TalvaneOnVfoBSwapsTheCodes", [] { g_k2 = 0, g_txfilter = 0, g_rxvfoa = 0; },
                  [] { SetMode('1', '2'); },
-                 std::string("M21\rM21\rP\0\rR\0\rT\x5D\xBF\x1E\xEC\x02\x22\r", 22)},
+                 std::string("UT\0\rM21\rM21\rP\0\rR\0\rC\0\rT\x5D\xBF\x1E\xEC\x02\x22\r", 29)},
         WireCase{"KachinaUsb", kKachina, [] { SetMode('1', '1'); }, std::string("\002M\004\003")},
         WireCase{"KachinaCw", kKachina, [] { SetMode('3', '3'); }, std::string("\002M\002\003")},
         WireCase{"PowerSdrSam", kPowerSdr, [] { SetMode('6', '6'); }, "ZZMD10;PC000;"},
@@ -98,6 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
         WireCase{"Ts480VoiceWithoutAniInput", [] { g_k2 = 70, g_mode = '1'; }, [] { KeyOnTransmit(); },
                  "TX0;"},
         WireCase{"Ts480Cw", [] { g_k2 = 70, g_mode = '3'; }, [] { KeyOnTransmit(); }, "TX2;"},
+        WireCase{"Ts480CwWithTheKeyerOnTheRemoteLink",
+                 [] { g_k2 = 70, g_mode = '3', g_k1elkeyer = 1, g_k1elserialremote = 1; },
+                 [] { KeyOnTransmit(); }, "TX2;"},
+        WireCase{"Ts480CwUnkeyedWithTheKeyerOnTheRemoteLink",
+                 [] { g_k2 = 70, g_mode = '3', g_k1elkeyer = 1, g_k1elserialremote = 1; },
+                 [] { KeyOffReceive(); }, "RX;"},
         WireCase{"OtherSemicolonRadioOff", [] { g_k2 = 100; }, [] { KeyOffReceive(); }, "RX;"},
         WireCase{"KachinaPttOn", kKachina, [] { SetPttState(1); }, std::string("\002x\001\003")},
         WireCase{"KachinaPttOff", kKachina, [] { SetPttState(0); }, std::string("\002x\000\003", 4)},

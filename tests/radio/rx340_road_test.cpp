@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "core/main_window_fixture.h"
@@ -189,6 +190,15 @@ class Rx340BesideK3 : public RadioRoadTest {
         }
         Settle2();
     }
+    // Runs as Run2 does until pred holds; the limit is program time, far past any wait here.
+    bool Run2Until(const std::function<bool()>& pred, int programMs = 60000) {
+        for (int t = 0; !pred(); t += 10) {
+            if (t >= programMs) return false;
+            Settle2();
+            advance(10);
+        }
+        return true;
+    }
     peers::PtyRadio radio{peers::PtyRadio::Family::Elecraft};
     peers::PtyRx340 rx;
 };
@@ -205,16 +215,16 @@ TEST_F(Rx340BesideK3, TheReceiverFollowsTheMainRadio) {
     ASSERT_EQ(g_rx340, 1);
     EXPECT_FALSE(rx.CommandsStartingWith("$1").empty()) << "the receiver is set up on its own port";
 
+    // The first mode command after the radio's identification taps the mode in, 100 ms apart, before the
+    // frequency goes out.
     radio_freq = 7.1;
     setradiof();
-    Run2(100);
-    EXPECT_EQ(radio.FrequencyA(), 7100000) << "the main radio is tuned";
-    EXPECT_EQ(rx.FrequencyHz(), 7100000) << "and the receiver follows";
+    EXPECT_TRUE(Run2Until([&] { return radio.FrequencyA() == 7100000; })) << "the main radio is tuned";
+    EXPECT_TRUE(Run2Until([&] { return rx.FrequencyHz() == 7100000; })) << "and the receiver follows";
 
     radio_freq = 14.074;
     setradiof();
-    Run2(100);
-    EXPECT_EQ(rx.FrequencyHz(), 14074000);
+    EXPECT_TRUE(Run2Until([&] { return rx.FrequencyHz() == 14074000; }));
 }
 
 TEST_F(Rx340BesideK3, DualReceivePollLeavesTheReceiverToItsOwnMeterCycle) {

@@ -96,9 +96,11 @@ TEST_F(OmniSerial, TheModeBuilderIsReadBack) {
     SetMode(MODE_CW, MODE_CW);
     Run(200);
     const auto got = Fresh();
-    ASSERT_GE(got.size(), 2u);
-    EXPECT_EQ(got[0].substr(0, 2), "*M");
-    EXPECT_EQ(got[1], "?M<13>");
+    // The T/R hang record goes first; the mode record follows with its read-back.
+    size_t m = 0;
+    while (m < got.size() && got[m].substr(0, 2) != "*M") ++m;
+    ASSERT_LT(m + 1, got.size());
+    EXPECT_EQ(got[m + 1], "?M<13>");
     EXPECT_TRUE(QueueEmpty());
     EXPECT_GE(Count("match, clear to send"), 1);
 }

@@ -13,13 +13,17 @@
 #include "core/trace_log.h"
 #include "core/ui_steps.h"
 #include "links/outside_links.h"
+#include "memories/memories.h"
 #include "net/flex.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/clock.h"
 #include "platform/strprintf.h"
+#include "radio/command/filter_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/split_commands.h"
+#include "radio/reply/keyer_audio_sections.h"
+#include "radio/reply/poll_radio.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
@@ -38,6 +42,10 @@ bool IsData(char m) { return m == MODE_RTTY || m == MODE_RTTYR || m == MODE_RTTY
 bool IsCwCode(char c) { return c == '3' || c == '7'; }
 bool Rx331Family() { return g_rx340only != 0; }
 bool OmniSeven() { return g_omni7 || g_omni7fp; }
+// An RX-340 second receiver beside an Omni VII.
+bool Rx340BesideOmni() { return g_rx2rx340 && OmniSeven(); }
+// A tune carrier of the amplifier's tune cycle is on.
+bool AmpTuneCycle() { return g_specialtx != 0 && g_specialtx != 3; }
 
 // The code last sent through the K3 tap sequence and the K2 DSP switch: the tap and "SW02;" go only on a
 // change.
@@ -74,8 +82,7 @@ char ModeCode(char mode, int destination, int* filterhint) {
             break;
         }
         case MODE_FM:
-            if (g_k2 > 1) code = '4';
-            // The C4FM choice of the FT-991 group is not on this panel.
+            if (g_k2 > 1) code = (g_yaesu20 && g_c4fm) ? 'E' : '4';
             break;
         case MODE_RTTY:
         case MODE_RTTY2: {
@@ -135,13 +142,18 @@ char setmodek2(char mode, char txmode, int destination) {
         WriteTrace(strprintf("k4 k2mode %d, befmode %d", code, before));
     }
 
-    // 1. SAM on a PowerSDR console.
-    if (mode == MODE_SAM && g_k2 == 75 && g_slicemode < 2) {
-        Send("ZZMD10;");
+    // 1. SAM on a PowerSDR console, and its echo to the logging programs' panadapter.
+    if (mode == MODE_SAM && g_slicemode < 2 && (g_k2 == 75 || (g_k2 == 2 && g_lppandirect))) {
+        if (g_k2 == 2) {
+            activeTHP = 0;
+            SendToTHPActual("ZZMD10;", 7);
+        } else {
+            Send("ZZMD10;");
+        }
         return code;
     }
     // 2. A Flex 6000 sets the mode of the VFO's slice; the "MD" command below is dropped by the router.
-    if (g_slicemode == 2 || g_slicemode == 3) {
+    if ((g_slicemode == 2 || g_slicemode == 3) && g_k2 == 75) {
         std::string name;
         GetF6000Mode(mode, name);
         if (destination != 3) SetF6000Mode(destination == 10 ? 1 : 0, name);
@@ -221,16 +233,22 @@ char setmodek2(char mode, char txmode, int destination) {
             }
             if (g_ft891 && filterhint < 3) SendEx1107(filterhint);
         }
-        if (g_k2 == 1 && g_k2dsp && g_k2dspselected && code != g_lastk2dspcode) Send("SW02;");
+        if (g_k2 == 1 && g_k2dsp && g_k2dspselected && !sweepactive && code != g_lastk2dspcode) Send("SW02;");
         if (g_k2 == 1) g_lastk2dspcode = code;
         if (g_yaesu) Send(destination == 0 ? "NA0;" : "NA1;");
     } else if (destination == 1) {
         SendToSecondRx(cmd.data(), static_cast<int>(cmd.size()));
     } else if (destination == 2) {
-        if (!(g_swlpanel && g_swlpanel->m_tune)) {
+        activeTHP = 0;
+        if (!(g_swlpanel && g_swlpanel->m_tune) && !AmpTuneCycle()) {
             if (g_thppoll && code == '7') cmd[2] = '3';
             SendToTHPActual(cmd.data(), static_cast<int>(cmd.size()));
         }
+    } else if (destination == 7) {
+        // The panadapter reads CW and CW reverse the other way round.
+        const char pan[2] = {code == '3' ? '7' : code == '7' ? '3' : code, 0};
+        SetPanValue("MD", pan);
+        SetPanValue("MD2", pan);
     }
 
     if (g_k2 >= 100 && (mode == MODE_CW || mode == MODE_CWR) && g_sidetonepending) {
@@ -245,6 +263,17 @@ char setmodek2(char mode, char txmode, int destination) {
     }
     if (g_expert && g_mainwin) g_mainwin->SetTimer(TIMER_SEND_SH, 200);
     if (g_k4 && g_rttyfsk && code == '6') Send("DT2;");
+    if (g_hermes) {
+        // The console's transmit filter follows the mode: the FT8 and FT4 signals need the whole audio range.
+        if (IsFT8Mode()) {
+            g_flextxl = 100;
+            g_flextxh = 4100;
+        } else {
+            g_flextxl = g_ssblowcutflex;
+            g_flextxh = g_ssbhighcutflex;
+        }
+        SetTxFilter(g_txfilter);
+    }
     WriteTrace("end setmodek2");
     return code;
 }
@@ -366,8 +395,9 @@ void SetMode(char mode, char txmode) {
         WriteTrace("throwing away mode");
         return;
     }
-    // The identification state of the start-up (0 before it, 10 while it runs, 1 after the answer).
-    if (g_flexstart && !g_radioinit && g_k2) {
+    // An Omni VII that hands its own front-panel state over at start is not told a mode before it has.
+    if (g_omni7fp && g_omni7start && g_startsync < 0) return;
+    if (g_flexstart && !g_idreceived && g_k2) {
         WriteTrace("skip send mode, radio init not started");
         return;
     }
@@ -395,6 +425,34 @@ void SetMode(char mode, char txmode) {
         TenTecModeCodes c = TenTecModes(mode, txmode);
         if (IsData(mode)) g_digital = 1;
         g_txmodecode = c.tx;
+        SendC1KLevel(g_auxthang);
+        if (Rx331Family()) {
+            SetBfoFromMode(mode);
+            if (g_rx340) g_rx340followup = 2;
+            // The receiver's "M" record carries VFO B's mode as its receive code.
+            char b = g_modeb;
+            switch (g_modeb) {
+                case MODE_SAM:
+                    b = MODE_LSB;
+                    break;
+                case MODE_RTTY:
+                    b = g_rttymode == 0 ? MODE_LSB : MODE_USB;
+                    break;
+                case MODE_RTTY2:
+                    b = g_rttymode2 == 0 ? MODE_LSB : MODE_USB;
+                    break;
+                case MODE_RTTYR:
+                    b = g_rttymode == 0 ? MODE_USB : MODE_LSB;
+                    break;
+                case MODE_RTTY2R:
+                    b = g_rttymode2 == 0 ? MODE_USB : MODE_LSB;
+                    break;
+                default:
+                    break;
+            }
+            g_lastmodeb = b;
+            c.rx = b;
+        }
         if (g_tentec == 1 && mode == MODE_SAM) {
             c.rx = g_samsideband == 2 ? '6' : g_samsideband == 1 ? '7' : '5';
             c.tx = c.rx;
@@ -448,7 +506,10 @@ void SetMode(char mode, char txmode) {
     }
 
     if (!g_tentec && !g_rx320) SetTxPower(g_power);
-    if (!g_k2 && !g_tentec && !g_rx320 && !OmniSeven() && !g_xk2000) TXFreq();
+    if (!g_k2 && !g_tentec && !g_rx320 && !OmniSeven() && !g_xk2000) {
+        SetTxFilter(g_txfilter);
+        TXFreq();
+    }
     if (!g_k4) {
         if (mode == MODE_USB || mode == MODE_LSB) {
             g_speech = g_oldspeech;
@@ -465,7 +526,10 @@ void SetMode(char mode, char txmode) {
 void SetModeVFOB(char mode, char txmode) {
     WriteTrace("SetModeVFOB");
     g_lastmodeb = mode;
-    if (g_rx2rx340 && OmniSeven()) return;  // its BFO follows the mode: built with the RX-331 family
+    if (Rx340BesideOmni()) {
+        SetBfoFromMode(mode);
+        return;
+    }
     if (g_rx2type == 4 || (g_dual && g_expertrx2) || (g_hermes && g_pwrsdrrx2)) {
         setmodek2(mode, txmode, 1);
     } else if (g_k2 == 110) {
@@ -482,7 +546,8 @@ void SetModeVFOB(char mode, char txmode) {
         if (g_yaesu >= 30) setmodek2(mode, txmode, 4);
     } else if (g_slicemode >= 2) {
         setmodek2(mode, txmode, 10);
-    } else if (!g_k2) {
+    } else if (!g_k2 || (g_rx2type >= 1 && g_rx2type <= 3)) {
+        // The Ten-Tec form: the radio's own receiver, or a Ten-Tec-family second receiver beside a ';' radio.
         char code = mode;
         switch (mode) {
             case MODE_CW:
@@ -523,4 +588,92 @@ void SetModeVFOB(char mode, char txmode) {
         }
         SendToSecondRx(cmd, len);
     }
+}
+
+void SetBfoFromMode(char mode) {
+    const bool rx400 = g_rx340 == 2;
+    const bool rx331 = !rx400 && g_rx340 == 0 && !g_rx330 && !Rx340BesideOmni();
+    const bool isb = g_isb != 0;
+    char digit = 0;
+    char letter = 0;
+    const char* first = nullptr;  // the sideband record that goes before the detection mode
+    switch (mode) {
+        case MODE_AM:
+            digit = '1', letter = 'A';
+            break;
+        case MODE_USB:
+            digit = isb ? '5' : '7', letter = 'U';
+            if (isb) first = rx331 ? "EL\r" : "EU\r";
+            break;
+        case MODE_LSB:
+            digit = isb ? '5' : '6', letter = 'L';
+            if (isb) first = rx331 ? "EU\r" : "EL\r";
+            break;
+        case MODE_CW:
+            digit = '3', letter = 'W';
+            break;
+        case MODE_FM:
+            digit = '2', letter = 'F';
+            break;
+        case MODE_RTTY:
+        case MODE_RTTY2:
+            digit = (mode == MODE_RTTY ? g_rttymode : g_rttymode2) == 1 ? '7' : '6', letter = 'K';
+            break;
+        case MODE_RTTYR:
+        case MODE_RTTY2R:
+            digit = (mode == MODE_RTTYR ? g_rttymode : g_rttymode2) == 1 ? '6' : '7', letter = 'K';
+            break;
+        case MODE_SAM:
+            if (rx400) return;  // the RX-400 has no synchronous detector
+            digit = isb ? '5' : '8';
+            first = isb ? "EB\r" : g_samsideband == 1 ? "EL\r" : g_samsideband == 2 ? "EU\r" : "EB\r";
+            break;
+        case MODE_CWR:
+            digit = '3', letter = 'C';
+            break;
+        default:
+            return;
+    }
+    if (rx400) {
+        SendToSecondRx((std::string("*C7") + letter + "\r").c_str(), 5);
+    } else {
+        if (first) SendToSecondRx(first, 3);
+        const char cmd[3] = {'D', digit, '\r'};
+        SendToSecondRx(cmd, 3);
+    }
+    if (mode == MODE_CW && g_pccw) {
+        WriteTrace("BFO from cw mode");
+        SetSecondRxBfo();
+    }
+}
+
+void CMainWin::OnResetModeFilter() {
+    // The band of the first station is found once; later ones move within the bands as a frequency does.
+    static bool bandfound = false;
+    if (!bandfound) {
+        bandfound = true;
+        ApplyBandAmpDrive(radio_freq, 1);
+    }
+    int filter = 1;
+    if (OmniSeven())
+        filter = 5;
+    else if (g_k2 == 75)
+        filter = 4;
+    else if (Rx331Family() && !g_savedomni7)
+        filter = g_rx340 == 2 ? 14 : 11;
+    SetFilter(filter);
+    g_radiofilter = filter;
+    if (g_swlpanel && g_swlpanel->GetSafeHwnd()) g_swlpanel->PostMessage(WM_COMMAND, ID_FILTER_UPDATE, 0);
+
+    const bool synchronous = ((Rx340BesideOmni() && g_rsok) || Rx331Family() || g_k2 == 75 || g_perseuspan) &&
+                             g_rx340 != 2 && g_samoverride;
+    const char mode = synchronous ? MODE_SAM : MODE_AM;
+    g_mode = mode;
+    SetMode(mode, MODE_AM);
+    setradiof();
+
+    if (g_swlpanel) g_swlpanel->UpdatePanel(radio_freq, mode, g_step, g_rxfilter);
+    radio_freq = g_stationtunefreq;
+    if (g_swlpanel) g_swlpanel->UpdatePanel(radio_freq, mode, g_step, g_rxfilter);
+    setradiof();
 }

@@ -24,5 +24,7 @@ struct TenTecModeCodes {
 };
 // Receive and transmit codes of the "M" command of the Ten-Tec family for a mode pair.
 TenTecModeCodes TenTecModes(char mode, char txmode);
+// Detection-mode command of the RX-331 family (and the RX-340 beside an Omni VII) on the second port.
+void SetBfoFromMode(char mode);
 // XK2000 / EK-070 mode command; 1 for a data mode.
 int SetModeXK2000(char mode);

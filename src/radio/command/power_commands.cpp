@@ -11,6 +11,7 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "core/ui_steps.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
 #include "memories/memories.h"
@@ -42,6 +43,9 @@ void SendBytes(std::initializer_list<char> b) { SendToRadio(b.begin(), static_ca
 
 bool IsCw(char m) { return m == MODE_CW || m == MODE_CWR; }
 bool TenTecModel() { return g_tentec != 0; }
+bool Flex6000() { return g_k2 == 75 && (g_slicemode == 2 || g_slicemode == 3); }
+// The K1EL keyer keys the transmitter in CW unless the keyer is reached through the remote link.
+bool KeyerKeys(bool cw) { return g_k1elkeyer && cw && !g_k1elserialremote && !g_operatorclient; }
 
 // Talvane and Jupiter bytes: 13 is the record terminator, so the next step up goes instead.
 char NoCr(int v) { return static_cast<char>(v == 13 ? 14 : v); }
@@ -207,10 +211,14 @@ void KeyOnTransmit() {
     if (g_omni7 == 2) {
         g_pttstate = 1;
         sendptt();
-    } else if (g_k1elkeyer && cw) {
+    } else if (KeyerKeys(cw)) {
         if (g_k1elstate == 2) {
-            const char on[2] = {0x0B, 0x01};
-            SendToK1el(on, 2);
+            // A Flex 6000 takes its tune carrier before the keyer keys it.
+            if (Flex6000() && g_tunecarrier) UiPause(300);
+            UiThen([] {
+                const char on[2] = {0x0B, 0x01};
+                SendToK1el(on, 2);
+            });
         }
     } else if (g_tentec == 3) {
         Send("#1\r");
@@ -228,6 +236,8 @@ void KeyOnTransmit() {
         g_k2tuneflag = 1;
     } else if (g_yaesu) {
         Send("TX1;");
+    } else if (Flex6000()) {
+        SetF6000Xmit(1);
     } else if (g_k2 == 70 || g_k2 == 80) {
         Send(cw ? "TX2;" : g_ts480aniinput ? "TX1;" : "TX0;");
     } else if (g_k2) {
@@ -245,7 +255,7 @@ void KeyOffReceive() {
     if (g_omni7 == 2) {
         g_pttstate = 0;
         sendptt();
-    } else if (g_k1elkeyer && cw) {
+    } else if (KeyerKeys(cw)) {
         if (g_k1elstate == 2) {
             const char off[2] = {0x0B, 0x00};
             SendToK1el(off, 2);
@@ -265,6 +275,8 @@ void KeyOffReceive() {
         g_k2tuneflag = 0;
     } else if (g_yaesu) {
         Send("TX0;");
+    } else if (Flex6000()) {
+        SetF6000Xmit(0);
     } else if (g_k2) {
         Send("RX;");
     } else if (g_kachina) {

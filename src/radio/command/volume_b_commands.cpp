@@ -10,6 +10,7 @@
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "memories/memories.h"
+#include "net/flex.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
@@ -80,6 +81,7 @@ void OnVolumeVFOB() {
     if (g_radioswapped) g_volume = g_volumeb;
     WriteTrace("On VFOB Volume");
     SetRadioVolumeVFOB(g_volumeb);
+    if (g_k2 == 75 && (g_slicemode == 2 || g_slicemode == 3)) SetF6000AudioVolume(1, g_volumeb * 100 / 63);
 }
 
 void SetRfGainVFOB(int step) {

@@ -9,6 +9,7 @@
 #include "core/oper_settings.h"
 #include "core/trace_log.h"
 #include "memories/memories.h"
+#include "net/flex.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/command/mode_commands.h"
@@ -56,6 +57,8 @@ void SetRadioVolume(int level) {
     level = std::clamp(level, 0, 63);
     if ((sweepactive && g_muted && !Rx331Family()) || MutedRange()) return;
     if (g_muted) MuteAudio();
+    // A Flex 6000 takes the slice's audio level through its own API; the "AG" below never reaches it.
+    if (g_k2 == 75 && (g_slicemode == 2 || g_slicemode == 3)) SetF6000AudioVolume(0, level * 100 / 63);
     if (g_uselineforspeaker && g_tentec != 2) {
         SendTenTecVolume(level);
         level = 0;
