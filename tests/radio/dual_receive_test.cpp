@@ -79,6 +79,24 @@ TEST_F(DualReceive, ExchangeRecordRewrittenOnlyOnChange) {
     EXPECT_EQ(dir.read("rx2.dat").substr(0, 8), "Y0705000");
 }
 
+// In dual watch with an exchange file, the VFO B command hands VFO B to the file and sends nothing itself.
+TEST_F(DualReceive, VfoBCommandInDualWatchWritesTheExchangeFile) {
+    const std::string blank(37, '-');
+    dir.write("rx2.dat", blank);
+    g_rx320transferfile = dir.file("rx2.dat");
+    g_dual = 1;
+    g_k2 = 70;
+    g_lastsubfreqsent = 0;
+    OPP_radio_freq = 7.05;
+    g_modeb = MODE_USB;
+    SetVFOB();
+    EXPECT_EQ(dir.read("rx2.dat").substr(0, 8), "Y0705000");
+    EXPECT_EQ(g_lastsubfreqsent, 0) << "no VFO B command of its own";
+
+    g_k2 = 0;
+    g_dual = 0;
+}
+
 TEST_F(DualReceive, ExchangeRecordNotWrittenWithoutDual) {
     const std::string blank(37, '-');
     dir.write("rx2.dat", blank);

@@ -14,6 +14,7 @@
 #include "radio/command/tentec_queue.h"
 #include "radio/record_radio_fixture.h"
 #include "radio/reply/everyday_sections.h"
+#include "radio/reply/radio_reply.h"
 #include "radio/reply/tentec_records.h"
 #include "shared/radio_state.h"
 #include "support/ui_script.h"
@@ -88,6 +89,34 @@ TEST_F(Kachina, FourRefusalsGiveTheCommandUpAndTheNextGoesOn) {
     EXPECT_NE(dir.read("eventlog.txt").find("Radio did not take command <02>W@<03> (1 given up)"),
               std::string::npos)
         << dir.read("eventlog.txt");
+}
+
+// Waking the radio again starts its refusal count afresh: the initialisation's first command, refused
+// once, is sent again rather than given up for refusals counted before.
+TEST_F(Kachina, AWakeUpStartsTheRefusalCountAfresh) {
+    g_kachinaretries = 3;
+    radio.Refuse(1);
+    Wakeupradio();
+    Run(600);
+    int starts = 0;
+    for (const std::string& c : Fresh()) starts += c == std::string("b\0", 2);
+    EXPECT_EQ(starts, 2) << "refused, then sent again";
+    EXPECT_EQ(Count("Retried out"), 0);
+    EXPECT_EQ(g_queuegiveups, 0);
+}
+
+// In split, a change of dual receive puts the receive frequency on the Kachina again.
+TEST_F(Kachina, ADualChangeInSplitSendsTheReceiveFrequencyAgain) {
+    ASSERT_NE(g_swlpanel, nullptr);
+    g_swlpanel->m_split = 1;
+    g_lastsentfreq = 0;
+    Fresh();
+    rx320transfer();
+    Run(300);
+    int records = 0;
+    for (const std::string& c : Fresh()) records += c.size() == 5 && c[0] == 'R';
+    EXPECT_EQ(records, 1);
+    EXPECT_EQ(Count("Force receive frequency for Kachina"), 1);
 }
 
 TEST_F(Kachina, ACommandNeverAnsweredIsSentAgainThenGivenUpAndReported) {

@@ -20,8 +20,10 @@
 #include "radio/command/radio_command.h"
 #include "radio/command/split_commands.h"
 #include "radio/command/volume_commands.h"
+#include "radio/reply/poll_radio.h"
 #include "radio/reply/radio_reply.h"
 #include "serial_fixture.h"
+#include "shared/band_stack.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
 
@@ -250,6 +252,84 @@ TEST_F(Split, Ts990VfoBInDualWatchAndOnlyWhenItChanges) {
     EXPECT_EQ(Wire(), "FB00014210000;");
     SetVFOB();
     EXPECT_EQ(Wire(), "") << "an unchanged VFO B is not sent again";
+}
+
+// Diversity puts VFO A on VFO B too; with an end-of-tuning action of another kind already pending for a
+// type-1 second receiver, VFO B is sent at once instead of waiting for that action.
+TEST_F(Split, DiversitySendsVfoBAtOnceWhileAnotherEndOfTuningActionIsPending) {
+    g_k2 = 70;
+    g_kenwood70 = 2;
+    g_dual = 1;
+    g_diversity = 1;
+    g_rx2type = 1;
+    g_rxtimer = 1;
+    g_lastsubfreqsent = 0;
+    setradiof();
+    const std::string wire = Wire();
+    g_diversity = 0;
+    g_rxtimer = 0;
+    EXPECT_NE(wire.find("FB00014200000;"), std::string::npos) << wire;
+}
+
+// A Ten-Tec radio's VFO B record carries the reference correction: beside a receiver of the RX-331 family
+// the main correction with the band's own entry, otherwise the second receiver's correction alone.
+TEST_F(Split, TenTecVfoBCorrection) {
+    const struct {
+        const char* name;
+        int rx340;
+        long long hz;
+    } cases[] = {
+        // 14.21 MHz + (14 + 10) x 20 / 20 + the band's 7 Hz.
+        {"BesideAnRx340", 1, 14210031},
+        // 14.21 MHz + (14 + 10) x 40 / 20; the band entry is not added.
+        {"Alone", 0, 14210048},
+    };
+    for (const auto& c : cases) {
+        g_tentec = 2;
+        g_rx2rx340 = c.rx340;
+        g_frequencycorrection = 20;
+        g_rx320frequencycorrection = 40;
+        g_current_band = 20;
+        g_bandfreqcorr[20] = 7;
+        SetVFOB();
+        const std::string wire = Wire();
+        const auto u = static_cast<unsigned long>(c.hz);
+        const std::string rec{'B',
+                              static_cast<char>((u >> 24) & 0xff),
+                              static_cast<char>((u >> 16) & 0xff),
+                              static_cast<char>((u >> 8) & 0xff),
+                              static_cast<char>(u & 0xff),
+                              '\r'};
+        EXPECT_NE(wire.find(rec), std::string::npos) << c.name;
+    }
+    g_rx2rx340 = 0;
+    g_bandfreqcorr[20] = 0;
+    g_frequencycorrection = g_rx320frequencycorrection = 0;
+    g_tentec = 0;
+}
+
+// A Jupiter being closed takes VFO B as its own 'B' record after the usual one, and split sends no
+// transmit frequency then.
+TEST_F(Split, AJupiterBeingClosedTakesVfoBAndNoTransmitFrequency) {
+    g_tentec = 2;
+    g_split = 1;
+    g_startsync = 1;
+    SetVFOB();
+    const std::string wire = Wire();
+    g_startsync = 0;
+    g_split = 0;
+    g_tentec = 0;
+    const unsigned long u = 14210000;
+    const std::string rec{'B',
+                          static_cast<char>((u >> 24) & 0xff),
+                          static_cast<char>((u >> 16) & 0xff),
+                          static_cast<char>((u >> 8) & 0xff),
+                          static_cast<char>(u & 0xff),
+                          '\r'};
+    const size_t at = wire.find(rec);
+    ASSERT_NE(at, std::string::npos);
+    const std::string one = wire.substr(0, at + rec.size());
+    EXPECT_EQ(wire, one + one);
 }
 
 // An Expert radio outside dual watch takes VFO B itself.

@@ -14,6 +14,7 @@
 #include "radio/record_radio_fixture.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
+#include "radio/reply/tentec_records.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -67,6 +68,65 @@ TEST_F(TenTecInit, JupiterGetsTheProgramsStateAndIsPolledFromThenOn) {
     Run(1000);
     EXPECT_GE(CountOf("?S<13>") - polls, 5) << "the S-meter poll runs on";
     EXPECT_GE(g_radioanswered, 1);
+}
+
+// A Jupiter's model number with firmware above 1.170 names the radio in the window title, whatever radio
+// the program was set up for (here the Talvane); older firmware leaves the name alone.
+class JupiterTitle : public TenTecInit {
+  protected:
+    std::string TitleAfter(const char* version) {
+        NewRadio(version);
+        Start("");
+        Run(500);
+        EXPECT_EQ(g_radioawake, 1);
+        return g_mainwin->GetWindowTextString();
+    }
+};
+
+TEST_F(JupiterTitle, FirmwareAbove1170IsNamedJupiter) {
+    const std::string shown = TitleAfter("VER 1200-538");
+    EXPECT_NE(shown.find("Jupiter "), std::string::npos) << shown;
+    EXPECT_NE(shown.find("V4.55   "), std::string::npos) << shown;
+}
+
+TEST_F(JupiterTitle, FirmwareUpTo1170KeepsItsName) {
+    const std::string shown = TitleAfter("VER 1150-538");
+    EXPECT_EQ(shown.find("Jupiter"), std::string::npos) << shown;
+}
+
+// With a receiver of the RX-331 family beside it, the newer Jupiter is named on the control bar instead.
+TEST_F(TenTecInit, ANewerJupiterBesideAnRx340IsNamedOnTheControlBar) {
+    NewRadio("VER 1020-538");
+    Start("");
+    Run(300);
+    g_rx2rx340 = 1;
+    ProcessJupiterVersion("VER 1200-538");
+    ASSERT_NE(g_dialogbar.GetDlgItem(1244), nullptr);
+    EXPECT_EQ(g_dialogbar.GetDlgItem(1244)->GetWindowTextString(), "Jupiter");
+    g_rx2rx340 = 0;
+}
+
+// The Omni VII's display follows the "Turn Off Display" box once the initialisation is over.
+class OmniDisplay : public TenTecInit {
+  protected:
+    std::string LastDisplayCommand(const char* line) {
+        NewRadio("VER 1020-588");
+        Start(std::string("OMNI7=1\n") + line);
+        Run(2000);
+        EXPECT_EQ(g_radioawake, 1);
+        std::string last;
+        for (const std::string& cmd : Commands())
+            if (cmd.rfind("*C2N", 0) == 0) last = cmd;
+        return last;
+    }
+};
+
+TEST_F(OmniDisplay, TurnedOffWhenTheBoxIsChecked) {
+    EXPECT_EQ(LastDisplayCommand("TURN OFF DISPLAY=1\n"), "*C2N0<13>");
+}
+
+TEST_F(OmniDisplay, OnWhenTheBoxIsClear) {
+    EXPECT_EQ(LastDisplayCommand("TURN OFF DISPLAY=0\n"), "*C2N1<13>");
 }
 
 TEST_F(TenTecInit, TalvaneIsKeyedOnceAndPolledForItsMeter) {

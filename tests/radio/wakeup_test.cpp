@@ -1,6 +1,9 @@
 // Wake-up and initialisation as the radio sees it: the query lists of each family, in order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "core/oper_settings.h"
 #include "radio_fixture.h"
 
 namespace {
@@ -144,6 +147,27 @@ TEST_F(WakeUpPush, AMultiClientServerSetsTheTransmitPowerAgain) {
         }
     }
     EXPECT_EQ(sets[1], sets[0] + 1);
+}
+
+// A K2 with its DSP option starts the switch sequence over before it asks for the identity: the radio's
+// DSP values are unknown, so the first step opens the menu.
+TEST_F(WakeUpPush, AK2WithItsDspStartsTheSwitchSequence) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Elecraft);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 13, "K2=1\nK2 DSP=1\n");
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    const auto sent = UpToIdentity();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "SW02;"), sent.end());
+}
+
+// Initialising a K2 allows the swap to the second receiver outside the K2's bands, and the settings keep it.
+TEST_F(WakeUpPush, AK2AllowsTheRadioSwapAndTheSettingsKeepIt) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Elecraft);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 13, "K2=1\nRADIO SWAP ALLOWED=0\n");
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    SaveOper();
+    EXPECT_NE(dir.read("talvane.ini").find("RADIO SWAP ALLOWED=1"), std::string::npos);
 }
 
 }  // namespace

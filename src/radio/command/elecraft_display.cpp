@@ -21,7 +21,6 @@
 #include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
 
-extern double g_rx331last;  // the second receiver's last followed frequency (frequency control)
 int g_notchholdoff = 0;
 int g_k3tunerin = 0;
 int g_xvtrant = 0;

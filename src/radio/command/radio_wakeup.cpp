@@ -31,6 +31,7 @@
 #include "radio/reply/tentec_records.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
+#include "shared/version.h"
 
 namespace {
 
@@ -47,6 +48,9 @@ void Query(const char* text) {
 void SendLater(const char* text) {
     UiThen([text] { Send(text); });
 }
+
+constexpr int kStatusCaption = 1244;  // the control bar's status caption
+constexpr int kK2DspShow = 6117;  // the panel redraws its K2 DSP buttons
 
 void StartMeter() {
     const UINT period = static_cast<UINT>(g_metercycle > 0 ? g_metercycle : 50);
@@ -69,7 +73,10 @@ void SemicolonQueries() {
         Query("FR0;");
         Query("FT0;");
     }
-    if (g_k2 == 1) Query("K22;");
+    if (g_k2 == 1) {
+        Query("K22;");
+        g_rsok = 1;
+    }
     WriteTrace("InitializeRadio 3\n");
     if (g_k2 >= 100) {
         Query("K22;");
@@ -226,6 +233,8 @@ void Wakeupradio() {
             Send("?T\r");
             g_radioawake = 0;
         } else if (g_kachina) {
+            // Refusals counted before the wake-up do not count against the radio that now starts.
+            g_kachinaretries = 0;
             InitializeRadio();
         } else if (g_rx340 == 2 && g_rx340only) {
             WriteTrace("Wakeupradio exit");
@@ -424,6 +433,13 @@ void InitializeRadio() {
         InitializeTenTecRadio();
     }
 
+    if (g_k2 == 1 && g_k2dsp) {
+        // The radio's DSP values are unknown until its display is read: the switch sequence starts over.
+        K2DspState& k = g_k2dspstate;
+        k.r4 = k.r5 = k.r7 = k.r9 = k.r11 = 9;
+        SendK2SwitchStep();
+        if (g_swlpanel) g_swlpanel->PostMessage(WM_COMMAND, kK2DspShow, 0);
+    }
     if (g_mainwin) g_mainwin->memsub(22, 0, 0);  // the Omni VII transmit-audio gain
     if (g_k2 == 75) setantenna();
     if (g_yaesu) {
@@ -432,6 +448,7 @@ void InitializeRadio() {
         WriteTrace("Set g_tuning = 0 spot 3");
     }
     SwapRadioByCoverage();
+    if (g_omni7 == 1) Send(g_turnoffdisplay ? "C2N0\r" : "C2N1\r");
     if (g_k2)
         Send("ID;");
     else
@@ -635,7 +652,17 @@ void ProcessJupiterVersion(const char* text) {
     if (len > 8 && text[8] == '-') {
         if (len >= 12 && std::strncmp(text + 9, "538", 3) == 0) {
             if (g_dspversion >= 1001 && g_dspversion <= 1089) g_dspversion = 1300;
-            if (g_dspversion > 1170) g_newjup = 1;
+            if (g_dspversion > 1170) {
+                g_newjup = 1;
+                if (rx331dir || g_rx2rx340) {
+                    if (CWnd* item = g_dialogbar.GetDlgItem(kStatusCaption)) item->SetWindowText("Jupiter");
+                } else {
+                    g_radioname = "Jupiter ";
+                    if (g_mainwin)
+                        g_mainwin->SetWindowText(strprintf("%6.3f %s ", radio_freq, g_radioname.c_str()) +
+                                                 kVersionText);
+                }
+            }
             if (g_dspversion >= 1280 || (g_dspversion >= 1210 && !g_newjup)) g_filtercount = 39;
         }
         g_talvane = 0;

@@ -11,6 +11,7 @@
 
 #include "core/creation_settings.h"
 #include "core/load_settings.h"
+#include "core/loaded_settings.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
@@ -26,6 +27,7 @@
 #include "platform/strprintf.h"
 #include "radio/command/mode_commands.h"
 #include "radio/command/radio_command.h"
+#include "radio/reply/poll_radio.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
@@ -38,6 +40,7 @@ int g_xvtxactive = 0;
 double g_xvpowerscale = 1.0;
 
 int g_argosplitactive = 0;
+int g_vfobfromtransfer = 0;
 
 namespace {
 
@@ -559,6 +562,14 @@ void SetVFOB() {
         WriteTrace("SetVFOB end not clean");
         return;
     }
+    if (g_dual && !g_rx320transferfile.empty() && !g_vfobfromtransfer) {
+        // The exchange file carries VFO B to the program that plays it.
+        rx320transfer();
+        WriteTrace("SetVFOB end 1");
+        return;
+    }
+    if (!g_vfobfromtransfer) g_rx331last = OPP_radio_freq;
+    if (g_sweepsecond || (sweepactive && rx331dir)) g_sweeppanel.SetCursorFrequency(OPP_radio_freq);
     double w = ThroughTransverter(OPP_radio_freq, radio_freq);
     if (w == OPP_radio_freq) {
         // No table entry: the built-in 6 m and 2 m converters, as for the transmit frequency.
@@ -614,8 +625,13 @@ void SetVFOB() {
         sent = true;
     }
     if (g_tentec) {
+        // Beside a receiver of the RX-331 family the radio shares its reference correction; otherwise the
+        // second receiver's correction applies, without the per-band entries.
+        const bool rx331 = rx331dir || g_rx2rx340 || g_rx340omni;
+        const long long corr = rx331 ? Correction(w, g_frequencycorrection)
+                                     : (static_cast<long long>(w) + 10) * g_rx320frequencycorrection / 20;
         char rec[6];
-        FourBytesRecord(g_rxvfoa ? 'B' : 'A', TenTecHz(w) + Correction(w, g_rx320frequencycorrection), rec);
+        FourBytesRecord(g_rxvfoa ? 'B' : 'A', TenTecHz(w) + corr, rec);
         SendToRadio(rec, 6);
     }
     WriteTrace("SetVFOB 2");
@@ -623,8 +639,8 @@ void SetVFOB() {
         WriteTrace("SetVFOB 3a");
         TuneSecondReceiverVfoB(w);
     }
-    WriteTrace(strprintf("SetVFOB 6 split %d, jup %d, SWL %d", g_split, 0, g_swlpanel ? 1 : 0));
-    if (g_split) {
+    WriteTrace(strprintf("SetVFOB 6 split %d, jup %d, SWL %d", g_split, g_startsync, g_swlpanel ? 1 : 0));
+    if (g_split && g_startsync < 1) {
         WriteTrace("SetVFOB 3");
         TXFreq();
     }

@@ -25,6 +25,7 @@
 #include "radio/command/radio_command.h"
 #include "radio/command/split_commands.h"
 #include "radio/command/volume_commands.h"
+#include "radio/reply/poll_radio.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/second_rx.h"
 #include "shared/band_stack.h"
@@ -82,7 +83,11 @@ void WriteExchangeRecord(double freq, char mode, int filter) {
 }
 
 void ExchangeFileTransfer() {
-    if ((g_tentec || g_omni7) && g_dual) SetVFOB();
+    if ((g_tentec || g_omni7) && g_dual) {
+        g_vfobfromtransfer = 1;
+        SetVFOB();
+        g_vfobfromtransfer = 0;
+    }
     if (g_rx320transferfile.find("talvane.in") != std::string::npos ||
         g_rx320transferfile.find("TALVANE.IN") != std::string::npos) {
         WriteFreqExportFile();
@@ -259,8 +264,17 @@ void Rx320TransferOnce() {
     WriteTrace(strprintf("rx320transfer 1, dual %d, mute %d, split %d, rx2status %d", paneldual, g_dualmute,
                          g_split, rx2status));
     SendMultiRxState();
-    if (g_perseuspan && g_thp) SetTuningLock(500);
+    if (g_perseuspan && g_thp) {
+        // The logging ports hear both VFOs again after the change.
+        g_thplastfreqa = 0;
+        g_thplastfreqb = 0;
+        SetTuningLock(500);
+    }
     g_dual = paneldual;
+    if (g_kachina && g_swlpanel && g_swlpanel->m_split) {
+        WriteTrace("Force receive frequency for Kachina");
+        setradiof();
+    }
     if (g_k2 == 75 && g_slicemode >= 2) {
         if (g_dual) {
             SetF6000Audio(1, 0);
@@ -394,7 +408,9 @@ int FilterWidthHz(int row) {
 
 void TuneSecondReceiverVfoB(double w) {
     const long long whole = static_cast<long long>(w);
-    if (g_rx2type == 3) {
+    // A Jupiter being closed takes VFO B itself, in the RX350's form.
+    const bool closingJupiter = g_startsync == 1;
+    if (g_rx2type == 3 || closingJupiter) {
         // The RX-350 shifts its passband for the data modes and CW reverse.
         int p = 0;
         switch (g_modeb) {
@@ -426,8 +442,13 @@ void TuneSecondReceiverVfoB(double w) {
         text.erase(std::remove(text.begin(), text.end(), '.'), text.end());
         const long long hz = std::atoll(text.c_str()) + cwr + (whole + 10) * g_rx320frequencycorrection / 20;
         const auto u = static_cast<unsigned long>(hz);
-        SendSecond(std::string{'A', static_cast<char>((u >> 24) & 0xff), static_cast<char>((u >> 16) & 0xff),
-                               static_cast<char>((u >> 8) & 0xff), static_cast<char>(u & 0xff), '\r'});
+        const std::string rec{closingJupiter ? 'B' : 'A',          static_cast<char>((u >> 24) & 0xff),
+                              static_cast<char>((u >> 16) & 0xff), static_cast<char>((u >> 8) & 0xff),
+                              static_cast<char>(u & 0xff),         '\r'};
+        if (closingJupiter)
+            SendToRadio(rec.data(), static_cast<int>(rec.size()));
+        else
+            SendSecond(rec);
         return;
     }
     if (g_radioswapped) {

@@ -411,7 +411,7 @@ void setradiof() {
                     g_mainwin->SetTimer(TIMER_TUNE_END, 50);
                 }
             }
-        } else if (g_rx2type != 1) {
+        } else {
             SetVFOB();
         }
     }

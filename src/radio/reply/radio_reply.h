@@ -110,6 +110,11 @@ void SetSecondRxFreq();
 void SetRX340Freq(double f, int pbt, int rit, int width);
 // The frequency command of the Ten-Tec radios and receivers (working frequency in MHz).
 void SetTenTecFrequency(double w);
+// The last frequency the RX-331 path followed (MHz).
+extern double g_rx331last;
+// Set while the exchange-file transfer tunes VFO B itself, so that the VFO B command does not hand over to
+// the transfer again.
+extern int g_vfobfromtransfer;
 // The Talvane's 8-byte tuning record for w MHz in the given mode: corr, pbt and rit in Hz, f the filter
 // width in Hz (also the tuning record of a second Talvane and of VFO B on a second receiver).
 void TalvaneTuningRecord(double w, int corr, int pbt, int rit, int f, char mode, unsigned char* rec);
