@@ -131,9 +131,10 @@ TEST_F(PowerMeters, TransmitBarGraphShowsOnThePowerMeter) {
         g_transmitting = 1;
         g_amp_type = c.amp;
         g_amp_power = c.power;
-        g_a87oper = c.oper;
+        g_a87oper = 0;  // the mark below is taken as it stands (a KPA500 in operate would scale it)
         g_wattmeter = c.wattmeter;
         g_swlpanel->m_Meter.SetValue(-1, 1, 0);
+        g_a87oper = c.oper;
         Feed("BG05T;");
         EXPECT_EQ(g_swlpanel->m_Meter.GetPower(), c.shown) << c.name;
     }
