@@ -13,6 +13,7 @@
 #include "core/tick_state.h"
 #include "hardware/station_hardware.h"
 #include "platform/dispatch.h"
+#include "settingswin/handler_state.h"
 #include "shared/radio_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             TakeLdgMemory(std::string(reinterpret_cast<const char*>(data), size));
             g_tunestate = 0;
             g_tuner_dirty = 0;
-            g_ldgmemclear = 0;
+            g_tunerclear = 0;
             g_tune_frompanel = 0;
             g_transmitting = 0;
             g_tuner_lastcalc = -10;
