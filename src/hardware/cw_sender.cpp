@@ -553,7 +553,8 @@ static void OnCwMem(int n) {
         PlayCwMemory(n - 1);
         return;
     }
-    const char key[3] = {'U', static_cast<char>('0' + n), '\r'};
+    // The reader walks records until one does not start with 'U': the record ends with a zero byte.
+    const char key[4] = {'U', static_cast<char>('0' + n), '\r', 0};
     ProcessPodKey(key, 0);
 }
 

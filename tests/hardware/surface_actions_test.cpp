@@ -9,6 +9,7 @@
 #include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
+#include "hardware/station_hardware.h"
 #include "hardware/surfaces.h"
 #include "hardware/tune_trace.h"
 #include "memories/memories.h"
@@ -81,6 +82,18 @@ TEST_F(SurfaceActions, BandUpAndDownStepEveryBandAsTheBandTableSays) {
         DoSurfaceAction(5034, 0);
         EXPECT_EQ(g_current_band, r.down) << "Band Down from " << r.from;
     }
+}
+
+// Without the keyer a CW memory button is the keypad key of its number (found by fuzzing the MIDI map:
+// the record handed over had no end, and the reader ran past it).
+TEST_F(SurfaceActions, ACwMemoryWithoutTheKeyerActsAsTheKeypadKeyOfItsNumber) {
+    g_keyerstate = 0;
+    SetPodKeyAction('1', 5033);  // key 1: Band Up
+    for (int k = 1; k <= 5; ++k) g_usertransverters[k].enabled = 1;
+    g_mode = MODE_USB;
+    g_current_band = 2;
+    OnCwMem1();
+    EXPECT_EQ(g_current_band, 3);
 }
 
 TEST_F(SurfaceActions, RitPressedTwiceClearsTheOffsetButNotFromAMidiRelativeKnob) {
