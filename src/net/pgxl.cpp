@@ -199,14 +199,17 @@ void GetPGXLStatus() {
     if (g_mainwin) g_mainwin->SetTimer(TIMER_PGXL_STATUS, 200);
 }
 
+void SendPgxlPanelRequests() {
+    if (!opchange && !onchange) return;
+    if (g_amp_power != g_pgxl_meffa_sent) SetPGXLmeffa(g_amp_power);
+    SetPGXLfan(g_pgxl_fanmode);
+    opchange = 0;
+    onchange = 0;
+}
+
 void ProcessAmpWindow() {
     WriteTrace("ProcessAmpWindow");
-    if (opchange || onchange) {
-        if (g_amp_power != g_pgxl_meffa_sent) SetPGXLmeffa(g_amp_power);
-        SetPGXLfan(g_pgxl_fanmode);
-        opchange = 0;
-        onchange = 0;
-    }
+    SendPgxlPanelRequests();
     if (g_amp_faultclear) {
         g_amp_faultclear = 0;
         g_pgxlautoswitch =

@@ -35,6 +35,9 @@ LRESULT OnSockPGXLConnect(WPARAM wParam, LPARAM lParam);  // WM_SOCK_PGXL_CONNEC
 LRESULT OnSockPGXLRead(WPARAM wParam, LPARAM lParam);     // WM_SOCK_PGXL_READ
 void SendToPGXL(const std::string& bytes);
 void SetPGXLfan(int mode);
+// The amplifier panel's operate or power press (`opchange`/`onchange`): the wanted MEFFA state when it
+// differs, then the fan mode; both requests cleared.
+void SendPgxlPanelRequests();
 void PgxlStatusMessage(const std::string& msg);
 // One read from the amplifier's link (at most 510 bytes): a status reply among it is taken.
 void PgxlReceived(const std::string& block);

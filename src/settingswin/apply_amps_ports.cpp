@@ -34,12 +34,7 @@ bool SamePort(const std::string& a, const std::string& b) {
 void PgxlBlock(CTransOps& w) {
     // A panel request made while a status exchange is outstanding waits for a later apply.
     if (g_usingpgxlamp && !g_statuschange) {
-        if (opchange || onchange) {
-            if (g_amp_power != g_pgxl_meffa_sent) SetPGXLmeffa(g_amp_power);
-            SetPGXLfan(g_pgxl_fanmode);
-            opchange = 0;
-            onchange = 0;
-        }
+        SendPgxlPanelRequests();
         WriteTrace("faultclear 1");
         if (g_amp_faultclear) {
             WriteTrace("faultclear 2");
