@@ -14,8 +14,6 @@
 // waiting for the radio. The pause after wrong passwords is kept per source address and call sign, so
 // a stranger's guesses never hold back the operator's log-in from elsewhere, and no refusal pauses the
 // program.
-#include <fcntl.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -199,22 +197,16 @@ std::string UtcText() {
                      st.wYear);
 }
 
-bool AppendCallLog(const std::string& line) {
-    const int fd = ::open("calllog.txt", O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return false;
-    const bool ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-    ::close(fd);
-    return ok;
-}
+bool AppendCallLog(const std::string& line) { return platform::AppendPrivateFile("calllog.txt", line); }
 
 std::string ClassName(int cls) {
     if (cls >= 0 && cls < 8 && !g_licenseclassnames[cls].empty()) return g_licenseclassnames[cls];
     return "Unknown";
 }
 
-void RaisePasswordsWarning(const struct stat& st) {
+void RaisePasswordsWarning() {
     static bool told = false;
-    if (told || (st.st_mode & 077) == 0) return;
+    if (told || !platform::IsOpenToOthers("passwords.csv")) return;
     told = true;
     WriteTrace("passwords.csv can be read by other users: make it mode 0600");
     WriteEventLog("passwords.csv can be read by other users: make it mode 0600");
@@ -229,8 +221,7 @@ bool PasswordMatches(const std::string& call, const std::string& password) {
         return false;
     }
     WriteTrace("checkpw good open");
-    struct stat st {};
-    if (::stat("passwords.csv", &st) == 0) RaisePasswordsWarning(st);
+    RaisePasswordsWarning();
     auto upper = [](std::string s) {
         for (char& c : s)
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

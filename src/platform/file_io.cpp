@@ -65,6 +65,19 @@ bool MakeOwnerOnly(const std::string& path) {
     return ::chmod(path.c_str(), st.st_mode & 07700) == 0;
 }
 
+bool IsOpenToOthers(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0;
+}
+
+bool AppendPrivateFile(const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    const bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    ::close(fd);
+    return ok;
+}
+
 namespace {
 
 bool WriteAll(int fd, const std::vector<std::string_view>& pieces) {

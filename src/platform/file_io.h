@@ -33,6 +33,11 @@ int RemoveStaleReplacements(const std::string& folder, const std::vector<std::st
 // Takes every access to the file away from all but its owner (for a file that holds a secret); the owner's
 // own rights stay. False when the file is absent or its mode could not be changed.
 bool MakeOwnerOnly(const std::string& path);
+// Whether a regular file at path can be read or changed by users other than its owner.
+bool IsOpenToOthers(const std::string& path);
+// Appends bytes to the file, creating it readable by its owner only; a link at path is refused. False
+// when the file could not be opened or not all bytes were written.
+bool AppendPrivateFile(const std::string& path, std::string_view bytes);
 // A short description of the error for a message ("No such file or directory").
 std::string FileErrorText(FileError e);
 
