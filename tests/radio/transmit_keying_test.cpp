@@ -12,6 +12,7 @@
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "links/outside_links.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "radio/command/mode_commands.h"
 #include "radio/command/power_commands.h"
@@ -24,6 +25,7 @@
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
 #include "widgets/bistate_button.h"
+#include "widgets/slider.h"
 
 namespace {
 
@@ -258,6 +260,49 @@ TEST_F(PulseTune, TimerStopsOutsideThePulseTuneMode) {
     OnPttButton();
     g_pulsetune = 0;
     g_txamptunepulse = 0;
+}
+
+// The power slider on the panel.
+class PowerWindow : public MainWindowTest {
+  protected:
+    int PowerSlider() const {
+        CSlider* slider = g_swlpanel->Slider(IDC_POWER_SLIDER);
+        return slider ? slider->GetPos() : -1;
+    }
+};
+
+// The panel's split button has the power follow the transmitting VFO's band: its remembered power reaches
+// the slider.
+TEST_F(PowerWindow, SplitButtonRecallsTheBandsPower) {
+    ASSERT_TRUE(Open());
+    g_rememberband = 1;
+    g_useamptunepower = 0;
+    ASSERT_GE(g_current_band, 0);
+    ASSERT_LT(g_current_band, NUM_BANDS);
+    g_bandpower[g_current_band] = 200;
+    g_power = 10;
+    const int before = Lines();
+    g_swlpanel->OnSplitButton();
+    EXPECT_EQ(PowerSlider(), 200);
+    EXPECT_EQ(g_power, 200);
+    int traced = 0;
+    const auto t = Trace();
+    for (size_t i = static_cast<size_t>(before); i < t.size(); ++i)
+        traced += t[i].rfind("AdjustPower split ", 0) == 0;
+    EXPECT_EQ(traced, 1);
+}
+
+// Above "MAX ANT2" on the second antenna the slider shows the lowered power.
+TEST_F(PowerWindow, SecondAntennaCapShowsOnTheSlider) {
+    ASSERT_TRUE(Open());
+    g_rememberband = 1;
+    g_k2 = 70;
+    g_ant = 2;
+    g_maxant2 = 100;
+    g_power = 255;
+    SetTxPower(255);
+    EXPECT_EQ(PowerSlider(), 100);
+    EXPECT_EQ(g_power, 100);
 }
 
 }  // namespace
