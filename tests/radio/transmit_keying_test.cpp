@@ -155,6 +155,27 @@ TEST_F(Keying, TalvaneAmPowerFollowsTheTransmitFrequency) {
     g_txmodecode = MODE_USB;
 }
 
+// "LOW AM POWER" lowers the Talvane's second power record by VFO A's frequency.
+TEST_F(Keying, TalvaneLowAmPowerDividesTheSecondRecordByFrequency) {
+    g_txmodecode = MODE_USB;
+    g_lowampower = 1;
+    const struct {
+        double mhz;
+        const char* wire;
+    } cases[] = {{7.1, "P\x78\rR\x1e\r"},
+                 {14.2, "P\x78\rR\x28\r"},
+                 {28.5, "P\x78\rR\x3c\r"},
+                 {50.1, "P\x78\rR\x0c\r"}};
+    for (const auto& c : cases) {
+        radio_freq = c.mhz;
+        SetTxPower(120);
+        EXPECT_EQ(Wire(), c.wire) << c.mhz;
+    }
+    g_lowampower = 0;
+    SetTxPower(120);
+    EXPECT_EQ(Wire(), "P\x78\rR\x78\r");
+}
+
 class ExpertKeying : public SecondPortRadioTest {
   protected:
     void TearDown() override {

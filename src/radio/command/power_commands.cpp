@@ -224,7 +224,7 @@ void SetTxPower(int power) {
         }
         SendBytes({'P', NoCr(std::clamp(p, 0, 255)), '\r'});
         int r = g_power;
-        if (g_txmodecode == MODE_AM && g_lowampower) {
+        if (g_lowampower) {
             const int div = radio_freq < 10.0 ? 4 : radio_freq < 20.0 ? 3 : radio_freq < 30.0 ? 2 : 10;
             r = g_power / div;
         }
