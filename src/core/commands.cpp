@@ -538,6 +538,9 @@ BOOL CMainWin::OnCommand(WPARAM wParam, LPARAM lParam) {
         case 5937:
             OnPttButton();
             break;
+        case 6347:  // the panel's split changed: the power follows the transmitting VFO's band
+            AdjustPower();
+            break;
         case 641:
             OnCwKeyboardToggle();
             break;

@@ -153,11 +153,8 @@ void CMainWin::OnCommandQueueTimeout() {
 
 void CMainWin::OnPulseTune() {
     const int ptt = g_swlpanel ? g_swlpanel->m_ptt : 0;
-    if (!(ptt || g_pttheld) || !g_pulsetune) {
-        // Left running: the PTT release ends it.
-        SetTimer(TIMER_PULSE_TUNE, g_tentec == 3 ? 200 : 20);
-        return;
-    }
+    // Released or out of the pulse-tune mode: the pulses stop here.
+    if (!(ptt || g_pttheld) || !g_pulsetune) return;
     if (g_pulsephase) {
         g_pulsephase = 0;
         KeyOffReceive();

@@ -15,7 +15,9 @@
 #include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
+#include "core/trace_log.h"
 #include "hardware/station_hardware.h"
+#include "links/outside_links.h"
 #include "net/flex.h"
 #include "net/net_radios.h"
 #include "peers/udp_peer.h"
@@ -193,6 +195,32 @@ TEST_F(TciBuilders, EachBuilderSendsItsTciText) {
         c.call();
         EXPECT_EQ(Got(), c.texts);
     }
+}
+
+// The second radio's logging port keys the second receiver in dual receive (with the server's second
+// receiver on); the panel and the first radio's port key receiver 0.
+TEST_F(TciBuilders, SecondRadiosLoggingPortKeysTheSecondReceiver) {
+    OpenTraceLog();
+    g_sunsdr = 1, g_dual = 1, g_tcirx2 = 1, g_thpvfobport = 2;
+    auto fromPort = [](int n, const std::string& cmd) {
+        ProcessThpBytes(n - 1, cmd.data(), static_cast<int>(cmd.size()));
+    };
+    fromPort(2, "TX;");
+    EXPECT_EQ(Got(), std::vector<std::string>{"trx:1,true;"});
+    fromPort(2, "RX;");
+    EXPECT_EQ(Got(), std::vector<std::string>{"trx:1,false;"});
+    fromPort(1, "TX;");
+    EXPECT_EQ(Got(), std::vector<std::string>{"trx:0,true;"});
+    KeyOffReceive();
+    EXPECT_EQ(Got(), std::vector<std::string>{"trx:0,false;"});
+    g_tcirx2 = 0;
+    fromPort(2, "TX;");
+    EXPECT_EQ(Got(), std::vector<std::string>{"trx:0,true;"}) << "no second receiver on the server";
+    CloseTraceLog();
+    const std::string trace = dir.read("comms.txt");
+    EXPECT_NE(trace.find("thpport 2, thpfob 2, dual 1, split 0"), std::string::npos);
+    EXPECT_NE(trace.find("thpport 1, thpfob 2, dual 1, split 0"), std::string::npos);
+    g_thpvfobport = 0;
 }
 
 TEST_F(TciBuilders, PanCentreGoesToThePresetHoldingVfoA) {

@@ -24,9 +24,12 @@
 #include "platform/strprintf.h"
 #include "radio/command/mode_commands.h"
 #include "radio/command/radio_command.h"
+#include "radio/command/split_commands.h"
 #include "radio/command/tx_commands.h"
+#include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
+#include "shared/band_stack.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
 
@@ -44,8 +47,22 @@ void SendBytes(std::initializer_list<char> b) { SendToRadio(b.begin(), static_ca
 bool IsCw(char m) { return m == MODE_CW || m == MODE_CWR; }
 bool TenTecModel() { return g_tentec != 0; }
 bool Flex6000() { return g_k2 == 75 && (g_slicemode == 2 || g_slicemode == 3); }
-// The K1EL keyer keys the transmitter in CW unless the keyer is reached through the remote link.
-bool KeyerKeys(bool cw) { return g_k1elkeyer && cw && !g_k1elserialremote && !g_operatorclient; }
+// The command being handled came from the logging port of the second radio ("THP VFOB PORT"); the port
+// being read is 100 when the command came from anywhere else.
+bool FromSecondRadioPort() { return g_thpreading == g_thpvfobport; }
+// The K1EL keyer keys this radio in CW unless the keyer is reached through the remote link or the command
+// is the second radio's.
+bool KeyerKeys(bool cw) {
+    return g_k1elkeyer && cw && !g_k1elserialremote && !g_operatorclient && !FromSecondRadioPort();
+}
+// An Expert radio in dual receive on its second-receiver port transmits there for the second radio's
+// logging port or in split.
+void SendExpert(const std::string& s) {
+    if (g_dual && g_expertrx2 && (FromSecondRadioPort() || g_split))
+        SendToSecondRx(s.data(), static_cast<int>(s.size()));
+    else
+        Send(s);
+}
 
 // Talvane and Jupiter bytes: 13 is the record terminator, so the next step up goes instead.
 char NoCr(int v) { return static_cast<char>(v == 13 ? 14 : v); }
@@ -105,6 +122,8 @@ void SetTxPower(int power) {
     power = std::clamp(power, 0, 255);
     if ((g_ant == 2 || g_ant == 4) && power > g_maxant2) {
         power = std::max(g_maxant2, 0);
+        // The slider shows the lowered power, not the one asked for.
+        g_power = power;
         if (g_swlpanel) g_swlpanel->ShowTxPower();
     }
     g_power = power;
@@ -117,7 +136,8 @@ void SetTxPower(int power) {
         if (tenths > 145) tenths = 150;
         watts = tenths / 10;
         value = tenths;
-        g_powertext = strprintf("%4.1f", tenths / 10.0);
+        // In the K2's high range the same number is whole watts.
+        g_powertext = g_k2qrpflag ? strprintf("%d", tenths) : strprintf("%4.1f", tenths / 10.0);
     } else if (g_yaesu) {
         const int maxw = g_maxwatts > 0 ? g_maxwatts : 100;
         watts = std::min(power * maxw / 255, maxw);
@@ -135,9 +155,17 @@ void SetTxPower(int power) {
         watts = (power * 10 + 5) / 20;
         if (!g_k3100 && !g_k4) watts /= 10;
         watts = std::min(watts, g_kx ? 120 : 110);
+        // A server shared by several clients keeps an amplifier in operate, or of unknown state, within
+        // the band's drive limit.
+        const bool bandKnown = g_current_band >= 0 && g_current_band < NUM_BANDS;
+        if (g_radioserver && g_multiclient && (g_a87oper || !g_a87known) && radio_freq < 60.0 && bandKnown)
+            watts = std::min(watts, static_cast<int>(g_bandamplimit[g_current_band]));
         value = watts;
     } else if (g_omni7 || g_kachina) {
         watts = std::max(power * 100 / 255, 5);
+    } else if (g_xk2000) {
+        watts = TenTecWatts(power);
+        g_powertext = power >= 171 ? "Hi" : power < 86 ? "Low" : "Med";
     } else {
         watts = TenTecWatts(power);
     }
@@ -148,7 +176,7 @@ void SetTxPower(int power) {
     if (k3class && !g_k3100 && !g_k4) value = watts * 10;
     if (g_expert) value /= 5;
     g_watts = watts;
-    if (g_k2 != 1) g_powertext = strprintf("%d", watts);
+    if (g_k2 != 1 && !g_xk2000) g_powertext = strprintf("%d", watts);
 
     // The command. Transmit counts as enabled only while the operator enables it and no inhibit (the band
     // plan, the panel) holds it off: a power command never enables what was just inhibited.
@@ -192,12 +220,11 @@ void SetTxPower(int power) {
     } else {
         int p = g_power;
         if (g_txmodecode == MODE_AM) {
-            const double tx = (g_swlpanel && g_swlpanel->m_split) ? OPP_radio_freq : radio_freq;
-            p = tx < 40.0 ? 255 : tx < 60.0 ? g_sixmeterpower : g_twometerpower;
+            p = g_txfreq < 40.0 ? 255 : g_txfreq < 60.0 ? g_sixmeterpower : g_twometerpower;
         }
         SendBytes({'P', NoCr(std::clamp(p, 0, 255)), '\r'});
         int r = g_power;
-        if (g_txmodecode == MODE_AM && g_lowampower) {
+        if (g_lowampower) {
             const int div = radio_freq < 10.0 ? 4 : radio_freq < 20.0 ? 3 : radio_freq < 30.0 ? 2 : 10;
             r = g_power / div;
         }
@@ -227,10 +254,11 @@ void KeyOnTransmit() {
     } else if (g_xk2000) {
         if (g_xk2000 != 2) Send("X1");
     } else if (g_expert) {
-        Send("TX0;");
+        SendExpert("TX0;");
     } else if (g_sunsdr) {
-        WriteTrace(strprintf("dual %d, split %d", g_dual, g_split));
-        SetTCITrx(0, 1);
+        WriteTrace(strprintf("thpport %d, thpfob %d, dual %d, split %d", g_thpreading, g_thpvfobport, g_dual,
+                             g_split));
+        SetTCITrx(FromSecondRadioPort() && g_dual && g_tcirx2 ? 1 : 0, 1);
     } else if (g_k2 == 1 && (IsCw(g_mode) || g_mode == MODE_AM || g_cwsending)) {
         Send("SW20;");
         g_k2tuneflag = 1;
@@ -267,9 +295,9 @@ void KeyOffReceive() {
     } else if (g_xk2000) {
         if (g_xk2000 != 2) Send("X0");
     } else if (g_expert) {
-        Send("RX;");
+        SendExpert("RX;");
     } else if (g_sunsdr) {
-        SetTCITrx(0, 0);
+        SetTCITrx(FromSecondRadioPort() && g_dual ? 1 : 0, 0);
     } else if (g_k2 == 1 && (IsCw(g_mode) || g_mode == MODE_AM || g_cwsending)) {
         if (g_k2tuneflag) Send("SW20;");
         g_k2tuneflag = 0;
@@ -283,16 +311,6 @@ void KeyOffReceive() {
         SendBytes({'x', 0x00});
     } else {
         Send("Q0\r");
-    }
-}
-
-void SetPttState(int on) {
-    if (on) {
-        KeyOnTransmit();
-        g_pttstate = 1;
-    } else {
-        KeyOffReceive();
-        g_pttstate = 0;
     }
 }
 
@@ -321,7 +339,7 @@ void transmit_adj() {
     if ((rx331dir || g_rx2type == 1) && allowed && !wasTransmitting) {
         g_transmitting = 1;
         const bool cw = g_mode == MODE_CW || g_mode == MODE_CWR;
-        if (((!g_dual && cw) || g_cwsending) && !g_rx331semibreakin) {
+        if (!g_dual && (cw || g_cwsending) && !g_rx331semibreakin) {
             if (g_secondrxmuted) ToggleSecondRxMute();
             if (!g_muted) MuteAudio();
             g_muterestore = 1;

@@ -18,10 +18,11 @@ namespace {
 int g_savedauxthang = 0;
 }
 
-void OnPttButton() {
-    if (g_remotepodptttoggle) return;
-    if (g_pttheld) {
-        WriteTrace("PTT On");
+namespace {
+// The PTT button's keying, shared with the control surfaces: in the pulse-tune mode the amplifier-tune
+// pulse level goes out while keyed and the saved transmit hang comes back on release.
+void KeyPtt(int on) {
+    if (on) {
         g_savedauxthang = g_auxthang;
         KeyOnTransmit();
         g_pttstate = 1;
@@ -31,7 +32,6 @@ void OnPttButton() {
             if (g_mainwin) g_mainwin->SetTimer(TIMER_PULSE_TUNE, 20);
         }
     } else {
-        WriteTrace("PTT Off");
         if (g_pulsetune) SendC1KLevel(g_savedauxthang);
         if (g_mainwin) g_mainwin->KillTimer(TIMER_PULSE_TUNE);
         g_pulsephase = 0;
@@ -39,6 +39,15 @@ void OnPttButton() {
         g_pttstate = 0;
     }
 }
+}  // namespace
+
+void OnPttButton() {
+    if (g_remotepodptttoggle) return;
+    WriteTrace(g_pttheld ? "PTT On" : "PTT Off");
+    KeyPtt(g_pttheld);
+}
+
+void SetPttState(int on) { KeyPtt(on); }
 
 void OnPttToggle() {
     if (g_pttstate == 1) {

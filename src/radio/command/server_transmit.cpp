@@ -8,6 +8,7 @@
 #include "hardware/station_hardware.h"
 #include "net/remote_base.h"
 #include "radio/command/radio_command.h"
+#include "radio/reply/keyer_audio_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
@@ -26,6 +27,7 @@ void EndServerTransmit() {
             g_mainwin->SetTimer(TIMER_METER, static_cast<UINT>(g_metercycle > 0 ? g_metercycle : 50));
     } else if (g_operatorclient) {
         g_radiosplit = 100;
+        g_idreceived = 0;
     }
     g_remotecarryreset = 1;
 }
