@@ -33,6 +33,8 @@ void Reset() {
     g_k2 = g_k4 = g_yaesu = g_kenwood70 = g_hermes = g_pwrsdrrx2 = g_rx2type = g_rx2rx340 = g_rx340 = 0;
     g_rx340only = g_expert = g_dual = g_radioswapped = 0;
     rx331dir = g_omni7 = g_slicemode = g_secondrxmuted = g_rx331sidetone = g_nouser4relay = 0;
+    g_ftdx101 = g_kx = g_rx320 = 0;
+    g_ant = '1';
 }
 
 TEST_F(VfoBAudio, EachFamilysForm) {
@@ -58,6 +60,10 @@ TEST_F(VfoBAudio, EachFamilysForm) {
         {"TalvaneBesideRx331Volume", [] { rx331dir = 1; }, [] { SetRadioVolumeVFOB(20); }, "V\x14\r", ""},
         {"MutedRx331IsUnmutedFirst", [] { rx331dir = g_secondrxmuted = g_rx331sidetone = 1; },
          [] { SetRadioVolumeVFOB(20); }, "V\x14\r", "!4+\r"},
+        {"K3AntennaTaps", [] { g_k2 = 100; }, [] { SendSwt26Taps(); }, "SWH11;SWT26;SWH11;", ""},
+        {"Kx3HasNoTaps", [] { g_k2 = 100, g_kx = 1; }, [] { SendSwt26Taps(); }, "", ""},
+        {"Rx320VolumeStepTaperedTo50", [] { g_rx320 = 1; }, [] { SetRadioVolume(26); },
+         std::string("V\0\x0e\r", 4), ""},
         {"Flex5000Rx2FullGain", [] { g_k2 = 75, g_slicemode = 1; }, [] { SetRfGainVFOB(0); }, "ZZAS+120;", ""},
     };
     for (const auto& c : cases) {
@@ -67,6 +73,14 @@ TEST_F(VfoBAudio, EachFamilysForm) {
         EXPECT_EQ(Wire(), c.radio) << c.name;
         EXPECT_EQ(Second(), c.second) << c.name;
     }
+}
+
+// The FTdx-101's form of the tap request: its sub receiver takes the antenna of the antenna word.
+TEST_F(VfoBAudio, Ftdx101TapsSelectTheSubReceiversAntenna) {
+    Reset();
+    g_k2 = 80, g_yaesu = 60, g_ftdx101 = 1, g_ant = '2' | 0x80;
+    SendSwt26Taps();
+    EXPECT_EQ(Wire(), "AN12;");
 }
 
 TEST_F(VfoBAudio, VolumeStepsStopAtTheEnds) {

@@ -169,7 +169,9 @@ void PollSecondSMeter() {
 
 void SendSwt26Taps() {
     if (g_ftdx101) {
-        Send(strprintf("AN1%d;", std::clamp(g_ant, 1, 3)));
+        // The antenna word carries the antenna's character in its low seven bits.
+        const int c = g_ant & 0x7f;
+        Send(strprintf("AN1%c;", c ? c : '1'));
         return;
     }
     if (g_kx || g_k2 < 100) return;
