@@ -163,4 +163,22 @@ TEST_F(GainReadouts, MultiClientOperatorVolumeKeysStepTheKeyerSpeed) {
     EXPECT_EQ(Count("SetRadioVolume"), 0);
 }
 
+class VolumeCommands : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        g_trace_level = 3;
+    }
+};
+
+// The panel's notice that VFO B's volume changed sends the sub receiver's volume.
+TEST_F(VolumeCommands, VfoBVolumeNoticeSendsTheSubReceiversVolume) {
+    CMainWin* w = Open("[OPERATING STATUS]\nKENWOOD=10\n");  // K3 dual
+    g_radioawake = 1;
+    g_volumeb = 10;
+    w->SendMessage(WM_COMMAND, 1226, 0);
+    EXPECT_EQ(Count("On VFOB Volume"), 1);
+    EXPECT_EQ(Count("Send to K2 AG$040;"), 1);
+}
+
 }  // namespace

@@ -23,9 +23,6 @@
 
 std::string g_rfgaintext;
 
-// The panel's Mute button (its control id).
-constexpr int kMuteButton = 114;
-
 namespace {
 
 // Audio taper: the panel's 64 linear steps as the ear hears them.
@@ -145,7 +142,7 @@ void SendTenTecVolume(int level) {
 void MuteAudio() {
     WriteTrace(strprintf("MuteAudio status %d", g_muted));
     if (MutedRange()) return;
-    CBiStateButton* button = g_swlpanel ? g_swlpanel->Button(kMuteButton) : nullptr;
+    CBiStateButton* button = g_swlpanel ? g_swlpanel->Button(ID_MUTE) : nullptr;
     if (g_muted) {
         g_muted = 0;
         SetRadioVolume(g_volume);
