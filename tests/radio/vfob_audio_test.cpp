@@ -64,7 +64,8 @@ TEST_F(VfoBAudio, EachFamilysForm) {
         {"Kx3HasNoTaps", [] { g_k2 = 100, g_kx = 1; }, [] { SendSwt26Taps(); }, "", ""},
         {"Rx320VolumeStepTaperedTo50", [] { g_rx320 = 1; }, [] { SetRadioVolume(26); },
          std::string("V\0\x0e\r", 4), ""},
-        {"Flex5000Rx2FullGain", [] { g_k2 = 75, g_slicemode = 1; }, [] { SetRfGainVFOB(0); }, "ZZAS+120;", ""},
+        {"Flex5000Rx2FullGain", [] { g_k2 = 75, g_slicemode = 1; }, [] { SetRfGainVFOB(0); }, "ZZAS+120;",
+         ""},
     };
     for (const auto& c : cases) {
         Reset();
