@@ -475,7 +475,7 @@ BOOL CMainWin::OnCommand(WPARAM wParam, LPARAM lParam) {
             StoreStation();
             break;
         // Commands of the radio paths and the station hardware.
-        case 114:
+        case ID_MUTE:
             if (OnUpdateMute()) MuteAudio();
             break;
         case 2478:
@@ -528,6 +528,9 @@ BOOL CMainWin::OnCommand(WPARAM wParam, LPARAM lParam) {
             break;
         case 223:
             OnVolumeUp();
+            break;
+        case ID_VFOB_VOLUME:
+            OnVolumeVFOB();
             break;
         case 40019:
             OnPowerUp();

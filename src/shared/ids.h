@@ -94,6 +94,8 @@ inline constexpr UINT ID_CW_MEMORY1 = 5020;
 inline constexpr UINT ID_CW_MEMORY_REPEAT = 5081;
 inline constexpr UINT ID_CHECK_DENKOVI = 32001;
 inline constexpr UINT ID_SET_FREQ = 32000;
+inline constexpr UINT ID_MUTE = 114;          // the panel's Mute button; also its window id
+inline constexpr UINT ID_VFOB_VOLUME = 1226;  // VFO B's volume changed on the panel
 
 // Window ids of the child windows (their "key items").
 inline constexpr UINT IDW_SWEEP = 1220;     // the sweep window's key item (its window id is 1213)

@@ -56,6 +56,21 @@ TEST_F(FlexSettings, VolumeOfBothVfosIsTheSlicesAudioGain) {
     EXPECT_EQ(Sent(), (Lines{"audio client 0 slice 1 gain  33"}));
 }
 
+// RF gain of both VFOs reaches a Flex 6000 as its slices' AGC threshold in percent, the CW sidetone as the
+// transmitter's CW monitor gain in percent.
+TEST_F(FlexSettings, RfGainOfBothVfosAndTheSidetoneReachTheRadio) {
+    g_k2 = 75;
+    g_slicemode = 2;
+    g_mode = '1';
+    g_agcmode = g_agcmodeb = '2';
+    SetRfGain(64);
+    EXPECT_EQ(Sent(), (Lines{"slice set 0 agc_threshold=49"}));
+    SetRfGainVFOB(127);
+    EXPECT_EQ(Sent(), (Lines{"slice set 1 agc_threshold=00"}));
+    SetSidetoneLevel(51);
+    EXPECT_EQ(Sent(), (Lines{"transmit set mon_gain_cw=20"}));
+}
+
 // The filter waits for the radio's own report; an operator client has none and sends at once.
 TEST_F(FlexSettings, AnOperatorClientSendsTheFilterWithoutARadioReport) {
     g_mode = '1';

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/creation_settings.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "panel/panel_globals.h"
@@ -26,9 +27,14 @@ struct Case {
     std::string radio, second;
 };
 
+void Rx340BesideOmni() { g_omni7 = 1, g_rx2type = 1, g_rx2rx340 = 1; }
+
 void Reset() {
     g_k2 = g_k4 = g_yaesu = g_kenwood70 = g_hermes = g_pwrsdrrx2 = g_rx2type = g_rx2rx340 = g_rx340 = 0;
     g_rx340only = g_expert = g_dual = g_radioswapped = 0;
+    rx331dir = g_omni7 = g_slicemode = g_secondrxmuted = g_rx331sidetone = g_nouser4relay = 0;
+    g_ftdx101 = g_kx = g_rx320 = 0;
+    g_ant = '1';
 }
 
 TEST_F(VfoBAudio, EachFamilysForm) {
@@ -47,6 +53,19 @@ TEST_F(VfoBAudio, EachFamilysForm) {
         {"Ts990MeterPoll", [] { g_k2 = 70, g_kenwood70 = 2; }, [] { PollSecondSMeter(); }, "SM1;", ""},
         {"SecondK2MeterPoll", [] { g_k2 = 1, g_rx2type = 4; }, [] { PollSecondSMeter(); }, "", "SM;"},
         {"Rx400MeterPoll", [] { g_rx340 = 2; }, [] { PollSecondSMeter(); }, "", "?S3\r"},
+        {"Rx340BesideOmniVolumeOff", Rx340BesideOmni, [] { SetRadioVolumeVFOB(0); }, "", "EM\r"},
+        {"Rx340BesideOmniVolumeOn", Rx340BesideOmni, [] { SetRadioVolumeVFOB(40); }, "", "EB\r"},
+        {"Rx340BesideOmniHasNoLineLevel", Rx340BesideOmni, [] { SetSecondRxVolume(0); }, "", ""},
+        // Beside an RX-331 family receiver VFO B's receiver is the radio on the main port.
+        {"TalvaneBesideRx331Volume", [] { rx331dir = 1; }, [] { SetRadioVolumeVFOB(20); }, "V\x14\r", ""},
+        {"MutedRx331IsUnmutedFirst", [] { rx331dir = g_secondrxmuted = g_rx331sidetone = 1; },
+         [] { SetRadioVolumeVFOB(20); }, "V\x14\r", "!4+\r"},
+        {"K3AntennaTaps", [] { g_k2 = 100; }, [] { SendSwt26Taps(); }, "SWH11;SWT26;SWH11;", ""},
+        {"Kx3HasNoTaps", [] { g_k2 = 100, g_kx = 1; }, [] { SendSwt26Taps(); }, "", ""},
+        {"Rx320VolumeStepTaperedTo50", [] { g_rx320 = 1; }, [] { SetRadioVolume(26); },
+         std::string("V\0\x0e\r", 4), ""},
+        {"Flex5000Rx2FullGain", [] { g_k2 = 75, g_slicemode = 1; }, [] { SetRfGainVFOB(0); }, "ZZAS+120;",
+         ""},
     };
     for (const auto& c : cases) {
         Reset();
@@ -55,6 +74,14 @@ TEST_F(VfoBAudio, EachFamilysForm) {
         EXPECT_EQ(Wire(), c.radio) << c.name;
         EXPECT_EQ(Second(), c.second) << c.name;
     }
+}
+
+// The FTdx-101's form of the tap request: its sub receiver takes the antenna of the antenna word.
+TEST_F(VfoBAudio, Ftdx101TapsSelectTheSubReceiversAntenna) {
+    Reset();
+    g_k2 = 80, g_yaesu = 60, g_ftdx101 = 1, g_ant = '2' | 0x80;
+    SendSwt26Taps();
+    EXPECT_EQ(Wire(), "AN12;");
 }
 
 TEST_F(VfoBAudio, VolumeStepsStopAtTheEnds) {

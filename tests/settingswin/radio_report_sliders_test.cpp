@@ -234,6 +234,14 @@ TEST_F(ReportOnWindow, K3SidetoneInCwMovesTheSidetoneSliderAndLabel) {
     EXPECT_EQ(Pos(kSidetone), 40);
 }
 
+// The sidetone level sent to the radio shows on the window's sidetone slider and its label.
+TEST_F(ReportOnWindow, SidetoneSentShowsOnTheSidetoneSlider) {
+    OpenFamily(21);  // TS-590S
+    SetSidetoneLevel(200);
+    EXPECT_EQ(Pos(kSidetone), 200);
+    EXPECT_EQ(Label(kSidetone), "200");
+}
+
 TEST_F(ReportOnWindow, KenwoodMenuValuesMoveVoxGainAndSidetone) {
     OpenFamily(8);  // TS-2000: menu values from offset 9
     Feed("EX01600005;");

@@ -55,7 +55,8 @@ void RefreshPreamp() {
 }  // namespace
 
 void SetSecondRxVolume(int level) {
-    if (g_tentec || g_rx320 || g_rx2type == 4 || g_rx2type == 3 || g_rx340omni || g_kachina) return;
+    if (g_tentec || g_rx320 || g_rx2type == 4 || g_rx2type == 3 || g_rx2rx340 || g_rx340omni || g_kachina)
+        return;
     const int v = 63 - VolumeTaper(level);
     if (g_rx2type == 1 && !Rx331Receiver()) {
         if (v == g_secondrxlastvolume) return;

@@ -9,8 +9,10 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "hardware/cw.h"
 #include "memories/memories.h"
 #include "net/flex.h"
+#include "net/net_radios.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
@@ -42,7 +44,7 @@ void SetRadioVolumeVFOB(int level) {
         SetRadioVolume(level);
         return;
     }
-    if (g_secondrxmuted && g_rx2type >= 1 && g_rx2type <= 3) ToggleSecondRxMute();
+    if (g_secondrxmuted) ToggleSecondRxMute();
     WriteTrace("SetRadioVolumeVFOB 2");
     if (g_k2 == 110) {
         Send(strprintf("AG$%03d;", g_k4 ? level * 60 / 63 : level * 4));
@@ -50,20 +52,33 @@ void SetRadioVolumeVFOB(int level) {
         Send(strprintf("ZZLE%03d;", level * 2));
     } else if (g_yaesu >= 30 || Ts990()) {
         Send(strprintf("AG1%03d;", level * 4));
+    } else if (g_rx2rx340) {
+        SendSecond(level ? "EB\r" : "EM\r");
     } else if (g_rx2type == 3) {
         const std::string t{'U', static_cast<char>(level * 2), '\r'};
         SendSecond(t);
-    } else if (g_rx2type == 1) {
-        // The RX-320 takes an attenuation: 63 less the tapered level, behind a zero byte.
-        const int v = 63 - VolumeTaper(level);
-        SendSecond(std::string{'V', 0, static_cast<char>(v == 13 ? 14 : v), '\r'});
-    } else if (g_rx2type >= 1) {
-        const std::string t{'V', static_cast<char>(level == 13 ? 14 : level), '\r'};
-        SendSecond(t);
+    } else {
+        std::string t{'V', static_cast<char>(level == 13 ? 14 : level), '\r'};
+        if (g_rx2type == 1) {
+            // The RX-320 takes an attenuation: 63 less the tapered level, behind a zero byte.
+            const int v = 63 - VolumeTaper(level);
+            t = std::string{'V', 0, static_cast<char>(v == 13 ? 14 : v), '\r'};
+        }
+        // Beside an RX-331 family receiver the radio on the main port is VFO B's receiver.
+        if (rx331dir)
+            Send(t);
+        else if (g_rx2type >= 1)
+            SendSecond(t);
     }
 }
 
 void OnVolumeDown() {
+    // A multi-client operator client keeps the volume at the server: the keys step the keyer speed.
+    if (g_operatorclient && g_multiclient) {
+        WriteTrace("speed down");
+        SetKeyerSpeedFromKnob(-1, 0);
+        return;
+    }
     g_volume = std::max(g_volume - 3, 0);
     SetRadioVolume(g_volume);
     if (g_swlpanel) g_swlpanel->SetVolumeSlider(g_volume);
@@ -71,6 +86,11 @@ void OnVolumeDown() {
 }
 
 void OnVolumeUp() {
+    if (g_operatorclient && g_multiclient) {
+        WriteTrace("speed up");
+        SetKeyerSpeedFromKnob(1, 0);
+        return;
+    }
     g_volume = std::min(g_volume + 3, 63);
     SetRadioVolume(g_volume);
     if (g_swlpanel) g_swlpanel->SetVolumeSlider(g_volume);
@@ -94,7 +114,9 @@ void SetRfGainVFOB(int step) {
     } else if (g_rx2type == 2) {
         const std::string t{'A', static_cast<char>(step), '\r'};
         SendSecond(t);
-    } else if (g_k2 == 75 && g_hermes && g_pwrsdrrx2) {
+    } else if (g_k2 == 75 && (g_slicemode == 2 || g_slicemode == 3)) {
+        SetF6000RFGain(1, (127 - step) * 100 / 127);
+    } else if (g_k2 == 75 && (g_slicemode == 1 || g_pwrsdrrx2)) {
         // The same signed form as the main receiver's gain.
         const int g = 127 - step;
         std::string v = strprintf("%04d", (g * 14000 / 127 + 50) / 100 - 20);
@@ -102,8 +124,11 @@ void SetRfGainVFOB(int step) {
         Send("ZZAS" + v + ";");
     } else {
         SendSecond(strprintf("A%03d\r", step * 120 / 127));
+        return;
     }
-    if (g_swlpanel) g_swlpanel->m_rfgainb = (127 - step) * 100 / 127;
+    if (g_swlpanel)
+        if (CStatic* label = g_swlpanel->RfGainBLabel())
+            label->SetWindowText(strprintf("%d", (127 - step) * 100 / 127));
 }
 
 void PollSecondSMeter() {
@@ -144,7 +169,9 @@ void PollSecondSMeter() {
 
 void SendSwt26Taps() {
     if (g_ftdx101) {
-        Send(strprintf("AN1%d;", std::clamp(g_ant, 1, 3)));
+        // The antenna word carries the antenna's character in its low seven bits.
+        const int c = g_ant & 0x7f;
+        Send(strprintf("AN1%c;", c ? c : '1'));
         return;
     }
     if (g_kx || g_k2 < 100) return;

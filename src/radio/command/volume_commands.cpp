@@ -10,19 +10,18 @@
 #include "core/trace_log.h"
 #include "memories/memories.h"
 #include "net/flex.h"
+#include "net/net_radios.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/command/mode_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/receiver_commands.h"
 #include "radio/reply/radio_reply.h"
+#include "radio/reply/settings_view.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
 
 std::string g_rfgaintext;
-
-// The panel's Mute button (its control id).
-constexpr int kMuteButton = 114;
 
 namespace {
 
@@ -42,11 +41,18 @@ int Talvane(int level) {
 // Ten-Tec record bytes: 13 ends a record, so the next step up goes instead.
 char NoCr(int v) { return static_cast<char>(v == 13 ? 14 : v); }
 
+// The settings window's sidetone slider (the Omni VII's stands 5 above the level) and its value label.
+void ShowSidetoneSetting(int level, int shown) {
+    ShowSettingsSlider({"S.T.\r\nVol", "SIDETONE VOLUME"}, 2368, g_omni7 ? level + 5 : level,
+                       strprintf("%d", shown));
+}
+
 void Send(const std::string& s) { SendToRadio(s.data(), static_cast<int>(s.size())); }
 void SendBytes(std::initializer_list<char> b) { SendToRadio(b.begin(), static_cast<int>(b.size())); }
 void SendSecond(const std::string& s) { SendToSecondRx(s.data(), static_cast<int>(s.size())); }
 
-bool Rx331Family() { return g_rx340only != 0; }
+// An RX-330/331/340/400 is the main receiver, whether alone or beside a transmitter.
+bool Rx331Family() { return rx331dir != 0; }
 bool MutedRange() { return g_tentec == 3 || (g_k2 >= 1 && g_k2 <= 39); }
 bool IsData(char m) { return m == MODE_RTTY || m == MODE_RTTYR || m == MODE_RTTY2 || m == MODE_RTTY2R; }
 
@@ -75,10 +81,14 @@ void SetRadioVolume(int level) {
     }
     if (g_k2 == 0) {
         if (Rx331Family()) {
-            if (g_rx340 == 2)
+            if (g_rx340 == 2) {
                 SendSecond(level ? "*A3U\r" : "*A3M\r");
-            else if (g_rx340 || g_rx330b || rx331dir)
+            } else if (g_rx330 && !g_rx340 && !g_rx330b) {
+                // The older RX-330 has no mute command: its DTR line mutes it.
+                if (SecondRxidCommDev != INVALID_HANDLE_VALUE) SetDTR(level == 0, SecondRxidCommDev);
+            } else {
                 SendSecond(level ? "EB\r" : "EM\r");
+            }
         } else if (g_rx320) {
             SendBytes({'V', 0, NoCr(63 - Taper(level)), '\r'});
         } else if (g_tentec || g_omni7) {
@@ -132,7 +142,7 @@ void SendTenTecVolume(int level) {
 void MuteAudio() {
     WriteTrace(strprintf("MuteAudio status %d", g_muted));
     if (MutedRange()) return;
-    CBiStateButton* button = g_swlpanel ? g_swlpanel->Button(kMuteButton) : nullptr;
+    CBiStateButton* button = g_swlpanel ? g_swlpanel->Button(ID_MUTE) : nullptr;
     if (g_muted) {
         g_muted = 0;
         SetRadioVolume(g_volume);
@@ -160,6 +170,8 @@ void SetRfGain(int step) {
                               : g * 100 / 127;
         g_rfgaintext = strprintf("%d", shown);
     }
+    // Flex 6000 and SunSDR take the gain as their slice's AGC threshold.
+    if (g_k2 == 75 && (g_slicemode == 2 || g_slicemode == 3)) SetF6000RFGain(0, g * 100 / 127);
     if (g_xk2000 == 2) {
         const int pct = g * 100 / 127;
         Send(pct >= 67 ? "R0" : pct < 34 ? "R5" : "R3");
@@ -169,7 +181,7 @@ void SetRfGain(int step) {
         Send(s > 4 ? strprintf("R1,%03d", s) : std::string("R0"));
     } else if (g_kachina) {
         SendBytes({'g', static_cast<char>(g * 100 / 127 * 255 / 100)});
-    } else if (g_k2 == 75 && g_slicemode < 2) {
+    } else if (g_k2 == 75) {
         std::string v = strprintf("%04d", (g * 14000 / 127 + 50) / 100 - 20);
         if (v[0] == '0') v[0] = '+';
         Send(strprintf("ZZAR%s;", v.c_str()));
@@ -206,6 +218,8 @@ void SetRfGain(int step) {
     } else {
         SendBytes({'A', NoCr(step), '\r'});
     }
+    if (g_swlpanel)
+        if (CStatic* label = g_swlpanel->RfGainLabel()) label->SetWindowText(g_rfgaintext);
 }
 
 void SetSidetoneLevel(int level) {
@@ -213,7 +227,10 @@ void SetSidetoneLevel(int level) {
     if (g_xk2000 || g_yaesu || g_tentec || g_rx320 || g_expert || (g_k2 >= 1 && g_k2 <= 39)) return;
     if (g_k2 >= 40 && g_k2 <= 99) {
         if (g_k2 == 50) return;
-        if (g_kenwood70 == 2 || g_kenwood70 == 3) {
+        const bool flex = g_k2 == 75 && (g_slicemode == 2 || g_slicemode == 3) && !g_sunsdr;
+        if (flex) {
+            SetF6000CWST(level * 100 / 255);
+        } else if (g_kenwood70 == 2 || g_kenwood70 == 3) {
             Send(strprintf("EX00102 %03d;", level * 20 / 255));
         } else if (g_k2 == 40 || g_k2 == 60) {
             Send(strprintf("EX021%04d;", level * 9 / 255));
@@ -223,7 +240,10 @@ void SetSidetoneLevel(int level) {
             const char* menu = g_kenwood70 == 1 ? (g_earlyts590 ? "EX004" : "EX006") : "EX013";
             Send(strprintf("%s0000%d;", menu, digit));
         }
-    } else if (g_k2 == 0) {
+        ShowSidetoneSetting(level, flex ? level * 100 / 255 : level);
+        return;
+    }
+    if (g_k2 == 0) {
         if (g_omni7)
             SendBytes({'C', '1', 'Q', NoCr(level), '\r'});
         else if (g_kachina)
@@ -235,4 +255,5 @@ void SetSidetoneLevel(int level) {
                   : strprintf("ML%03d;", std::min(level / 4, 60)));
         SetTuningLock(500);
     }
+    ShowSidetoneSetting(g_sidetone, g_sidetone);
 }
