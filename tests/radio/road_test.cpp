@@ -189,6 +189,28 @@ TEST_F(Road, YaesuRingNeverLetsAnFbTakeTheSlotOfAQueuedFa) {
     EXPECT_EQ(yaesu.FrequencyB(), 7300000);
 }
 
+// A frequency query is not a frequency set: it neither takes the slot of a queued set nor gives its slot to
+// one.
+TEST_F(Road, YaesuRingNeverCoalescesAFrequencyQueryWithASet) {
+    peers::PtyRadio yaesu(peers::PtyRadio::Family::Yaesu);
+    ASSERT_TRUE(yaesu.ok());
+    OpenWith(yaesu, 15);
+    Run(4000);
+    ASSERT_EQ(g_radioinit, 1);
+    g_mainwin->KillTimer(TIMER_ONE_SECOND);  // its polls would share the ring
+    g_mainwin->KillTimer(TIMER_METER);
+    Run(200);
+    Forget();
+    cleartosend = 0;  // a command is in flight: these wait in the ring
+    SendToRadio("FA07100000;", 11);
+    SendToRadio("FA;", 3);
+    SendToRadio("FA07200000;", 11);
+    EXPECT_EQ(g_qdepth, 3);
+    Run(300);
+    EXPECT_EQ(Only(Fresh(), "FA"), (std::vector<std::string>{"FA07100000;", "FA;", "FA07200000;"}));
+    EXPECT_EQ(yaesu.FrequencyA(), 7200000);
+}
+
 TEST_F(Road, Ts950AnswersDrainTheRingWithoutWaitingForTheTimer) {
     ASSERT_TRUE(radio.ok());
     OpenWith(radio, 2);

@@ -17,6 +17,7 @@
 #include "radio/command/tentec_queue.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
+#include "serial_fixture.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
 
@@ -209,6 +210,34 @@ TEST_F(Records, ArgonautReceiveVfoRecordDecidesWhichVfoTheBRecordMoves) {
         EXPECT_EQ(g_rxvfoa, c.rxvfoa);
         EXPECT_EQ(Hz(), c.rxvfoa ? 14000000 : 7050000);
         EXPECT_EQ(static_cast<long long>(OPP_radio_freq * 1e6 + 0.5), c.rxvfoa ? 7050000 : 14100000);
+    }
+}
+
+// The same record on the wire: the Argonaut V is asked at once for the frequency of the VFO it names.
+class ArgonautReceiveVfo : public SerialRadioTest {
+  protected:
+    void Read(const std::string& bytes) {
+        char work[1024];
+        std::memcpy(work, carry, static_cast<size_t>(carried));
+        std::memcpy(work + carried, bytes.data(), bytes.size());
+        carried = ProcessTenTecBytes(work, static_cast<int>(bytes.size()), carried, carry);
+    }
+    char carry[512] = {};
+    int carried = 0;
+};
+
+TEST_F(ArgonautReceiveVfo, TheRadioIsAskedForTheFrequencyOfTheVfoThatReceives) {
+    g_k2 = 0;
+    g_tentec = 3;
+    g_sendnow = 1;  // the Argonaut V's commands go out at once instead of through the paced ring
+    const struct {
+        const char* e;
+        const char* query;
+    } cases[] = {{"EVB\r", "?B\r"}, {"EVA\r", "?A\r"}, {"EVB\r", "?B\r"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.e);
+        Read(c.e);
+        EXPECT_EQ(Wire(), c.query);
     }
 }
 

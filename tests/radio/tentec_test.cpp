@@ -5,11 +5,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
+#include "memories/memories.h"
+#include "panel/panel_globals.h"
 #include "peers/tentec_radio.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/tentec_queue.h"
@@ -256,6 +261,34 @@ TEST_F(OmniSerial, TheAboutBoxShowsTheVersionTheRadioReported) {
 TEST_F(OmniSerial, TheRemoteStatusAnswerStartsTheRadio) {
     EXPECT_TRUE(InOrder({"rs message processed", "rs message radio", "rs remote message", "portnum 1"}));
     EXPECT_EQ(radio.core().Commands().at(1), "?V\r") << "the version is asked for after the status answer";
+}
+
+// A station whose notes name the antenna already in use still sends the antenna record: the memory's
+// choice is what the radio gets, whatever was sent before.
+TEST_F(OmniSerial, AStationsAntennaNoteReachesTheRadioEvenWhenItIsTheOneInUse) {
+    ASSERT_EQ(g_ant & 0x7f, '1');
+    Run(1000);
+    Fresh();
+    auto station = std::make_unique<CStation>();
+    station->name = "X";
+    station->frequency = radio_freq + 0.005;  // the same band: no band change sends the antenna
+    station->notes = "ANTENNA=1";
+    g_station_list.clear();
+    g_station_list.push_back(std::move(station));
+    g_stationwnd.FillList();
+    g_mainwin->SendMessage(WM_STATION_TUNE, 0, 0);
+    // Each set command waits for the one before to be read back: wait for the record, generously.
+    std::vector<std::string> sent;
+    const auto antennaRecords = [&] {
+        return std::count(sent.begin(), sent.end(), std::string("*C1V<0><13>"));
+    };
+    for (int t = 0; t < 10000 && antennaRecords() == 0; t += 100) {
+        Run(100);
+        const auto more = Fresh();
+        sent.insert(sent.end(), more.begin(), more.end());
+    }
+    EXPECT_EQ(antennaRecords(), 1) << ::testing::PrintToString(sent);
+    EXPECT_EQ(g_swlpanel->GetDlgItem(2492) /* the transmit antenna button */->GetWindowTextString(), "Ant 1");
 }
 
 // With the queue option off the Omni VII's bytes still go through its own sender, which writes them
