@@ -21,6 +21,7 @@ class CSwlPanel : public CWnd {
     char m_mode = '0';
     int m_volume = 0;
     int m_dual = 0;
+    int m_pandual = 0;  // "Pandual": VFO B is heard on the panadapter's receiver, not the radio's
     int m_psel = 0;
     int m_psellevel = 20;
     int m_filter = 1;

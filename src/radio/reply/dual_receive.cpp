@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/creation_settings.h"
+#include "core/load_settings.h"
 #include "core/loaded_settings.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
@@ -17,6 +18,7 @@
 #include "memories/memories.h"
 #include "net/flex.h"
 #include "net/net_radios.h"
+#include "net/remote_frame.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/file_io.h"
@@ -128,9 +130,28 @@ void SendVfoBSettings() {
     }
 }
 
+// The band outputs' byte last written, with bit 0x80 marking dual receive; the markers above a byte (no
+// band byte written yet) count as 0.
+void WriteDualBandBit(bool dual) {
+    if (!g_mainwin) return;
+    const int band = (last_setting >= 0 && last_setting <= 0xFF) ? last_setting & 0x7F : 0;
+    g_mainwin->WriteBandOutputs(888, dual ? band | 0x80 : band);
+}
+
+// A SunSDR learns VFO B through the reply path: the 14-byte "FB" reply of a ';' radio is fed back as the
+// network radios' own replies are, and the frequency change goes out to the feeds.
+void FeedVfoBReply() {
+    const std::string fb = strprintf("FB%011.0f;", OPP_radio_freq * 1e6);
+    g_flexfeed = 1;
+    FromServer(fb.data(), static_cast<int>(fb.size()), RMT_RADIO_DATA);
+    g_flexfeed = 0;
+    FreqChangedFanout();
+}
+
 void DualOn() {
     WriteTrace("dual on");
     if (g_rx2type == 1) SetSecondRxVolume(63);
+    if (g_radioswapped) WriteDualBandBit(true);
     if (g_k2 == 75 && g_hermes) {
         WriteTrace("hermes dual on");
         Send("ZZMU1;");
@@ -158,8 +179,14 @@ void DualOn() {
                 SetSubReceiver(1);
                 if (g_k4) UiPause(50);
             }
+        } else if (g_k2 == 75 && g_sunsdr) {
+            WriteTrace("set dual fbbuf");
+            FeedVfoBReply();
         } else if (g_k2 == 75) {
-            g_subrxstate = 1;
+            if (g_dual && g_subrxstate != 1) {
+                g_subrxstate = 1;
+                OnMultiRx();
+            }
         }
         SetVFOB();
         if (g_k4) {
@@ -189,6 +216,8 @@ void DualOn() {
     } else if (g_rx2type != 4) {
         SetVFOB();
     }
+    // Dual watch is heard: a second receiver still muted from before is unmuted.
+    if (g_secondrxmuted) ToggleSecondRxMute();
 }
 
 void DualOff() {
@@ -198,9 +227,24 @@ void DualOff() {
         WriteTrace("hermes dual off");
         Send("ZZMU0;");
     }
+    if (g_k2 == 75 && g_sunsdr) {
+        WriteTrace("set nondual fbbuf");
+        FeedVfoBReply();
+    }
     SetVFOB();
+    if (g_k2 == 75 && g_slicemode >= 2) {
+        if (g_rxfilterb != g_lastfilterbsent) {
+            g_lastfilterbsent = g_rxfilterb;
+            SetFilterVFOB(g_rxfilterb);
+        }
+        if (g_modeb != g_lastmodebsent) {
+            g_lastmodebsent = g_modeb;
+            SetModeVFOB(g_modeb, g_modeb);
+        }
+    }
     WriteTrace("dual off");
     if (g_rx2type == 1) SetSecondRxVolume(0);
+    if (g_radioswapped) WriteDualBandBit(false);
     if (SubReceiverRadio()) {
         if (g_k2 == 80 && g_yaesu >= 30) {
             Send("FR0;");
@@ -210,8 +254,10 @@ void DualOff() {
                 WriteTrace("SB0 2");
                 SetSubReceiver(0);
             }
+        } else if (g_k2 == 75 && g_sunsdr) {
+            // VFO B went back through the reply path above.
         } else if (g_k2 == 75) {
-            // The panadapter's two-receiver state went out with the transfer's start.
+            if (g_subrxstate) OnMultiRx();
         } else if (g_subrxstate) {
             WriteTrace("SB0 3");
             Send("SB0;");
@@ -263,12 +309,22 @@ void Rx320TransferOnce() {
     const int paneldual = g_swlpanel ? g_swlpanel->m_dual : g_dual;
     WriteTrace(strprintf("rx320transfer 1, dual %d, mute %d, split %d, rx2status %d", paneldual, g_dualmute,
                          g_split, rx2status));
+    g_dualwatch = paneldual;
     SendMultiRxState();
     if (g_perseuspan && g_thp) {
         // The logging ports hear both VFOs again after the change.
         g_thplastfreqa = 0;
         g_thplastfreqb = 0;
         SetTuningLock(500);
+    }
+    if (g_swlpanel && g_swlpanel->m_pandual) {
+        // VFO B is heard on the panadapter's receiver: only the audio changes over.
+        WriteTrace("Pandual");
+        if (!g_transmitting) SetAudioSource(paneldual ? 5 : 6);
+        SetTuningLock(500);
+        if (g_omni7 && g_lppandirect) SetRadioVolumeVFOB(g_volumeb);
+        AdjustPower();
+        return;
     }
     g_dual = paneldual;
     if (g_kachina && g_swlpanel && g_swlpanel->m_split) {
@@ -311,11 +367,22 @@ void Rx320TransferOnce() {
 void SetSecondRxFreq() {
     if (g_rx2type == 3) return;
     double w = OPP_radio_freq;
+    bool entry = false;
     for (int i = 1; i <= 5; ++i) {
         const UserTransverter& t = g_usertransverters[i];
         if (!t.enabled || !(t.lower - 1.0 < w && w < t.upper + 1.0)) continue;
         w += t.lower > 30.0 ? -t.offset : t.offset;
+        entry = true;
         break;
+    }
+    if (!entry) {
+        // The radio's built-in 6 m and 2 m converters, on the radios without those bands of their own.
+        const bool has6m = g_k2 >= 60 || g_omni7 || g_rx340 == 2;
+        const bool has2m = !g_sdrconsole && (g_k2 == 90 || g_k2 == 75 || g_yaesu20 == 3 || g_rx340 == 2);
+        if (!has6m && w > 49 && w < 55)
+            w -= g_sixmeteroffset;
+        else if (!has2m && w > 143 && w < 149)
+            w -= g_twometeroffset;
     }
     const int c = GetFilterWidth(g_txfilter) / 2 + g_ssblowcut;
     const double t = w + c / 1e6;

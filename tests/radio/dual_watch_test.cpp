@@ -1,0 +1,329 @@
+// Dual watch switched on and off: what each kind of second receiver is sent (bytes on the simulated radios'
+// pseudo-terminals, the band outputs' byte, the Flex commands, the trace of the reply path), the panadapter's
+// audio source, the second Talvane's VFO B through the built-in converters, and the dual state the close
+// chain acts on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/creation_settings.h"
+#include "core/load_settings.h"
+#include "core/main_window_fixture.h"
+#include "core/oper_settings.h"
+#include "hardware/station_hardware.h"
+#include "links/outside_links.h"
+#include "net/flex_commands_fixture.h"
+#include "panel/panel_globals.h"
+#include "panel/swl_panel.h"
+#include "peers/pty_logger.h"
+#include "peers/udp_peer.h"
+#include "platform/strprintf.h"
+#include "platform/usb_devices.h"
+#include "platform/winuser.h"
+#include "radio/command/radio_command.h"
+#include "radio/radio_fixture.h"
+#include "radio/reply/radio_reply.h"
+#include "serial_fixture.h"
+#include "shared/radio_state.h"
+
+namespace {
+
+int Occurrences(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+    return n;
+}
+
+// ---- Radios and receivers on their serial ports ----
+
+class DualWatchWire : public SecondPortRadioTest {};
+
+// A PowerSDR console with its second receiver: the multi-receiver command goes out once when dual watch comes
+// on, and once more when it goes off again; dual watch off with the sub receiver off sends none.
+TEST_F(DualWatchWire, PowerSdrMultiReceiverCommandOnceEachWay) {
+    g_k2 = 75;
+    g_slicemode = 0;
+    g_hermes = 0;
+    g_dual = 1;
+    rx320transfer();
+    EXPECT_EQ(Occurrences(Wire(), "ZZMU1;"), 1);
+    rx320transfer();
+    EXPECT_EQ(Occurrences(Wire(), "ZZMU1;"), 0) << "the sub receiver is on already";
+    g_dual = 0;
+    rx320transfer();
+    EXPECT_EQ(Occurrences(Wire(), "ZZMU0;"), 1);
+    rx320transfer();
+    EXPECT_EQ(Occurrences(Wire(), "ZZMU0;"), 0) << "the sub receiver was off";
+}
+
+// A second receiver muted before dual watch comes on is unmuted: the RX-320 gets its VFO B volume.
+TEST_F(DualWatchWire, MutedSecondReceiverIsUnmutedWhenDualWatchComesOn) {
+    for (const int muted : {1, 0}) {
+        SCOPED_TRACE(muted ? "muted before" : "heard before");
+        g_k2 = 0;
+        g_tentec = 0;
+        g_rx2type = 1;
+        g_volumeb = 40;
+        g_secondrxmuted = muted;
+        g_dual = 1;
+        rx320transfer();
+        const std::string second = Second();
+        EXPECT_EQ(g_secondrxmuted, 0);
+        // The RX-320's volume record: "V", a zero byte, the attenuation, CR.
+        EXPECT_EQ(second.find(std::string("V\0", 2)) != std::string::npos, muted == 1) << second;
+    }
+}
+
+// The 'T' record of a second Talvane, computed as its tuning rule gives it: c = half the transmit filter's
+// width + the SSB low cut, T = W + c / 1e6, X = (T - 0.00125) x 400; coarse = whole X + 18000, fine =
+// fraction x 2500 x 5.46, BFO = c x 2.73; a byte of 13 goes as 14.
+std::string TalvaneTRecord(double w, int c) {
+    const double t = w + c / 1e6;
+    const double x = (t - 0.00125) * 400;
+    const int coarse = static_cast<int>(x) + 18000;
+    const int fine = static_cast<int>((x - std::trunc(x)) * 2500 * 5.46);
+    const int bfo = static_cast<int>(c * 2.73);
+    auto b = [](int v) { return static_cast<char>((v & 0xff) == 13 ? 14 : (v & 0xff)); };
+    return std::string{'T', b(coarse >> 8), b(coarse), b(fine >> 8), b(fine), b(bfo >> 8), b(bfo), '\r'};
+}
+
+// VFO B on 6 m or 2 m reaches a second Talvane through the radio's built-in converters, unless the radio
+// has the band itself.
+TEST_F(DualWatchWire, SecondTalvaneTakesVfoBThroughTheBuiltInConverters) {
+    // Row 16 of the main filter table is "2.4 kHz": c = 1200 + 200.
+    g_txfilter = 16;
+    g_ssblowcut = 200;
+    const int c = 1400;
+    g_sixmeteroffset = 22;
+    g_twometeroffset = 116;
+    // W is VFO B less the converter's offset (0 where the radio has the band itself).
+    const struct {
+        const char* name;
+        int k2;
+        double vfob, offset;
+    } cases[] = {
+        {"K2 on 6 m through the 6 m converter", 1, 50.1, 22},
+        {"K2 on 2 m through the 2 m converter", 1, 144.1, 116},
+        {"K3 has 6 m itself", 100, 50.1, 0},
+        {"TS-2000 has 2 m itself", 90, 144.1, 0},
+        {"K3 on 2 m through the 2 m converter", 100, 144.1, 116},
+        {"PowerSDR console has 2 m itself", 75, 144.1, 0},
+        {"HF stays as it is", 1, 14.2, 0},
+    };
+    for (const auto& k : cases) {
+        g_k2 = k.k2;
+        g_rx2type = 2;
+        OPP_radio_freq = k.vfob;
+        SetSecondRxFreq();
+        EXPECT_EQ(Second(), TalvaneTRecord(k.vfob - k.offset, c)) << k.name;
+    }
+}
+
+// ---- The band outputs, and the dual state the close chain acts on ----
+
+class DualWatchStation : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        InstallFakeUsb(&fake);
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        InstallFakeUsb(nullptr);
+    }
+    FakeUsb fake;
+};
+
+// With the second receiver swapped in for the main radio, the band outputs carry bit 0x80 while dual watch
+// is on, over the band byte last written.
+TEST_F(DualWatchStation, SwappedSecondReceiverMarksDualOnTheBandOutputs) {
+    ASSERT_TRUE(Open());
+    fake.parallelPresent = true;
+    ASSERT_EQ(OpenPortTalk(), 0);
+    g_porttalk = 1;
+    last_setting = 0x05;
+    g_radioswapped = 1;
+    const std::pair<int, BYTE> dual{0, 0x85}, single{0, 0x05};
+    auto wrote = [&](std::pair<int, BYTE> b) {
+        return std::find(fake.parallelWritten.begin(), fake.parallelWritten.end(), b) !=
+               fake.parallelWritten.end();
+    };
+    g_swlpanel->m_dual = 1;
+    rx320transfer();
+    EXPECT_TRUE(wrote(dual));
+    EXPECT_FALSE(wrote(single));
+    fake.parallelWritten.clear();
+    g_swlpanel->m_dual = 0;
+    rx320transfer();
+    EXPECT_TRUE(wrote(single));
+    EXPECT_FALSE(wrote(dual));
+
+    // Not swapped: the band outputs are left alone.
+    g_radioswapped = 0;
+    fake.parallelWritten.clear();
+    g_swlpanel->m_dual = 1;
+    rx320transfer();
+    EXPECT_FALSE(wrote(dual));
+    g_radioswapped = 1;
+}
+
+// The transfer remembers the panel's dual state: closing with the mute then also switches a K3's sub
+// receiver off.
+TEST_F(DualWatchStation, CloseMutesTheSubReceiverDualWatchWasSwitchedOnFor) {
+    for (const int dual : {1, 0}) {
+        SCOPED_TRACE(dual ? "dual watch on" : "dual watch off");
+        CMainWin* w = Open();
+        g_k2 = 110;
+        g_swlpanel->m_dual = dual;
+        rx320transfer();
+        const int before = Count("SB0 1");
+        g_mutealways = 0;
+        w->SendMessage(WM_CLOSE);
+        EXPECT_EQ(Count("SB0 1") - before, dual);
+        advance(1100);
+        ASSERT_EQ(g_mainwin, nullptr);
+    }
+}
+
+// ---- A panadapter playing VFO B ----
+
+class PanadapterDual : public RadioRoadTest {
+  protected:
+    void SetUp() override {
+        RadioRoadTest::SetUp();
+        ASSERT_TRUE(radio.ok());
+        ASSERT_TRUE(port1.ok());
+        radio_ = &radio;
+        Open("[OPERATING STATUS]\nKENWOOD=21\nTHP=1\nTHP LOG=1\nLPPAN DIRECT=1\n[INTERFACE]\nCOMPORT=" +
+             radio.path() + "\nTHP COMPORT=" + port1.path() + "\n");
+        Run(300);
+        ASSERT_NE(g_swlpanel, nullptr);
+        g_sdraudio = 1;
+        g_vfobinuse = 1;
+        port1.Collect(20);
+        port1.Clear();
+    }
+    std::string Port1() {
+        Run(50);
+        port1.Collect(30);
+        std::string s = port1.Raw();
+        port1.Clear();
+        return s;
+    }
+    peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
+    peers::PtyLogger port1;
+};
+
+// With the panel's "Pandual" option the dual change only moves the audio to the panadapter's receiver and
+// back; the radio's own dual watch is left as it was.
+TEST_F(PanadapterDual, DualWatchMovesOnlyTheAudioSource) {
+    g_swlpanel->m_pandual = 1;
+    g_dual = 0;
+    g_swlpanel->m_dual = 1;
+    const int dualOn = Count("dual on");
+    rx320transfer();
+    EXPECT_EQ(Count("Pandual"), 1);
+    EXPECT_NE(Port1().find("ZZMA0;"), std::string::npos) << "the receiver's audio";
+    EXPECT_EQ(Count("dual on"), dualOn);
+    EXPECT_EQ(g_dual, 0);
+
+    g_swlpanel->m_dual = 0;
+    rx320transfer();
+    EXPECT_NE(Port1().find("ZZMA1;"), std::string::npos) << "the radio's audio";
+
+    // Not while transmitting.
+    g_transmitting = 1;
+    g_swlpanel->m_dual = 1;
+    rx320transfer();
+    EXPECT_EQ(Port1().find("ZZMA"), std::string::npos);
+    g_transmitting = 0;
+}
+
+// A serial Omni VII with the panadapter gets VFO B's volume on the change; other radios do not.
+TEST_F(PanadapterDual, OmniSevenGetsItsVfoBVolume) {
+    g_swlpanel->m_pandual = 1;
+    g_swlpanel->m_dual = 1;
+    const int before = Count("SetRadioVolumeVFOB");
+    rx320transfer();
+    EXPECT_EQ(Count("SetRadioVolumeVFOB"), before);
+    g_omni7 = 1;
+    rx320transfer();
+    g_omni7 = 0;
+    EXPECT_EQ(Count("SetRadioVolumeVFOB"), before + 1);
+}
+
+// ---- A SunSDR through its TCI bridge ----
+
+class SunSdrDual : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        hub = std::make_unique<peers::UdpPeer>("127.0.0.2");
+        Open(
+            strprintf("[OPERATING STATUS]\nKENWOOD=34\nSOCKHUB IP=127.0.0.2\nSOCKHUB SEND PORT=%d\n"
+                      "SOCKHUB RECEIVE PORT=%d\n",
+                      hub->port(), peers::FreeUdpPort()));
+        for (int i = 0; i < 20; ++i) {
+            peers::PumpFor(2);
+            advance(10);
+        }
+    }
+    std::unique_ptr<peers::UdpPeer> hub;
+};
+
+// VFO B goes back through the reply path as a 14-byte "FB" reply, then out to the frequency feeds, both
+// when dual watch comes on and when it goes off.
+TEST_F(SunSdrDual, VfoBIsFedBackThroughTheReplyPath) {
+    ASSERT_EQ(g_sunsdr, 1);
+    ASSERT_EQ(g_k2, 75);
+    OPP_radio_freq = 14.2;
+    g_swlpanel->m_vfob = 14.2;
+    g_swlpanel->m_dual = 1;
+    const int from = Lines();
+    rx320transfer();
+    EXPECT_GE(Find("set dual fbbuf", from), 0);
+    EXPECT_TRUE(
+        InOrder({"set dual fbbuf", "From K2 count 14 ", "Process FB", "FreqChangedFanout", "SetVFOB start"}));
+
+    const int off = Lines();
+    g_swlpanel->m_dual = 0;
+    rx320transfer();
+    const int at = Find("set nondual fbbuf", off);
+    ASSERT_GE(at, 0);
+    EXPECT_GT(Find("From K2 count 14 ", at), at);
+    EXPECT_GT(Find("Process FB", at), at);
+    EXPECT_GT(Find("FreqChangedFanout", at), at);
+    EXPECT_GT(Find("dual off", at), at);
+}
+
+// ---- A Flex 6000 ----
+
+using FlexDual = FlexCommandsTest;
+
+// Dual watch off puts VFO B's filter and mode on VFO B's slice when they differ from what it has.
+TEST_F(FlexDual, DualOffPutsVfoBsFilterAndModeOnItsSlice) {
+    g_k2 = 75;
+    g_slicemode = 3;
+    g_bound = 1;
+    g_dual = 0;
+    g_modeb = MODE_CW;
+    g_rxfilterb = 5;
+    auto vfoBFilters = [&] { return Occurrences(dir.read("comms.txt"), ", index 5, mode 51, vfo 1"); };
+    rx320transfer();
+    const auto sent = Sent();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "slice set 1 mode=CW"), sent.end())
+        << ::testing::PrintToString(sent);
+    EXPECT_EQ(vfoBFilters(), 1);
+    rx320transfer();
+    const auto again = Sent();
+    EXPECT_EQ(std::find(again.begin(), again.end(), "slice set 1 mode=CW"), again.end())
+        << "the slice has the mode already";
+    EXPECT_EQ(vfoBFilters(), 1) << "and the filter";
+}
+
+}  // namespace
