@@ -938,7 +938,8 @@ void CSwlPanel::OnQskAlt() {
         g_semivalue = g_f6kdelay;
     else
         g_qskvalue = g_f6kdelay;
-    if (CBiStateButton* b = Button(5193)) b->SetState(1);
+    // The right click arrives under its own command id; the lamp is the Qsk button's.
+    if (CBiStateButton* b = Button(5192)) b->SetState(1);
 }
 
 void CSwlPanel::OnClearSpots() { SendToMain(5216); }
