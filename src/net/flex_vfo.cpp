@@ -204,11 +204,11 @@ void SetF6000VFOInit() {
     }
     if (!other) WriteTrace("No vfob assigned ");
     // VFO B goes to its remembered slice exactly once.
-    if (g_swlpanel && g_vexasliceb >= 0 && g_vexasliceb <= 7) g_swlpanel->OnSliceMenu(5131 + g_vexasliceb);
+    if (g_swlpanel && g_vexasliceb >= 0 && g_vexasliceb <= 7) g_swlpanel->ChooseSlice(1, g_vexasliceb);
     for (int i = 0; i < kSliceCount; ++i) {
         if (slicetbl[i].vexaassign == 0 && i != g_vexaslicea) {
             if (g_swlpanel && g_vexaslicea >= 0 && g_vexaslicea <= 7)
-                g_swlpanel->OnSliceMenu(5123 + g_vexaslicea);
+                g_swlpanel->ChooseSlice(0, g_vexaslicea);
             break;
         }
     }

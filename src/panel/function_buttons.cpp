@@ -319,7 +319,7 @@ void CSwlPanel::OnScan() {
     }
 }
 
-void CSwlPanel::OnMPreAm(bool up) {
+void CSwlPanel::StepMonPreamp(bool up) {
     int& level = g_MonPreAmpState;
     const int version = std::atoi(g_radioversion.c_str());
     if (g_f6kmodel == 6300) {
@@ -372,6 +372,9 @@ void CSwlPanel::OnMPreAm(bool up) {
     ShowMPreAm();
     SendToMain(ID_CHECK_PANS);
 }
+
+void CSwlPanel::OnMPreAm() { StepMonPreamp(false); }
+void CSwlPanel::OnMPreAmAlt() { StepMonPreamp(true); }
 
 // Store to memory: the station dialog until the operator cancels or gives a frequency that may be
 // tuned (0 and below never may).
@@ -649,12 +652,17 @@ void CSwlPanel::OnSliderMessage(int id, LPARAM value) {
             TracePanelEvent(132);
             break;
         case 1522:
-            g_pcvolume = pos;
+            OnPcVolumeSlider(0, value);
             return;
         default:
             return;
     }
     NotifyPanelChanged();
+}
+
+LRESULT CSwlPanel::OnPcVolumeSlider(WPARAM, LPARAM lParam) {
+    g_pcvolume = static_cast<int>(lParam);
+    return 0;
 }
 
 // ---- Small buttons of the slider columns ----
@@ -749,24 +757,43 @@ void CSwlPanel::SelectVfoSlice(int vfo, int slice) {
     SendToMain(5139);
 }
 
-void CSwlPanel::OnSliceMenu(int id) {
+void CSwlPanel::ChooseSlice(int vfo, int slice) {
     if (g_newslicetoa) return;
-    const bool b = id >= 5131;
-    const int slice = id - (b ? 5131 : 5123);
-    if (slice < 0 || slice > 7) return;
-    g_slicerequest = strprintf("VFO%c=%c", b ? 'B' : 'A', 'A' + slice);
-    SelectVfoSlice(b ? 1 : 0, slice);
+    if (vfo < 0 || vfo > 1 || slice < 0 || slice > 7) return;
+    g_slicerequest = strprintf("VFO%c=%c", vfo ? 'B' : 'A', 'A' + slice);
+    SelectVfoSlice(vfo, slice);
 }
 
-void CSwlPanel::OnManMd() {
+void CSwlPanel::OnVfoASliceA() { ChooseSlice(0, 0); }
+void CSwlPanel::OnVfoASliceB() { ChooseSlice(0, 1); }
+void CSwlPanel::OnVfoASliceC() { ChooseSlice(0, 2); }
+void CSwlPanel::OnVfoASliceD() { ChooseSlice(0, 3); }
+void CSwlPanel::OnVfoASliceE() { ChooseSlice(0, 4); }
+void CSwlPanel::OnVfoASliceF() { ChooseSlice(0, 5); }
+void CSwlPanel::OnVfoASliceG() { ChooseSlice(0, 6); }
+void CSwlPanel::OnVfoASliceH() { ChooseSlice(0, 7); }
+void CSwlPanel::OnVfoBSliceA() { ChooseSlice(1, 0); }
+void CSwlPanel::OnVfoBSliceB() { ChooseSlice(1, 1); }
+void CSwlPanel::OnVfoBSliceC() { ChooseSlice(1, 2); }
+void CSwlPanel::OnVfoBSliceD() { ChooseSlice(1, 3); }
+void CSwlPanel::OnVfoBSliceE() { ChooseSlice(1, 4); }
+void CSwlPanel::OnVfoBSliceF() { ChooseSlice(1, 5); }
+void CSwlPanel::OnVfoBSliceG() { ChooseSlice(1, 6); }
+void CSwlPanel::OnVfoBSliceH() { ChooseSlice(1, 7); }
+
+void CSwlPanel::OnManMD() {
     g_manualmode = g_manualmode ? 0 : 1;
     if (CBiStateButton* b = Button(IDC_MANMD)) b->SetState(g_manualmode);
 }
 
-void CSwlPanel::OnUserProgram(int n) {
+void CSwlPanel::RunUserProgram(int n) {
     if (n < 1 || n > 3 || g_usermtexec[n - 1].empty()) return;
     StartUserProgram(g_usermtexec[n - 1], g_usermtdir[n - 1]);
 }
+
+void CSwlPanel::OnUserProgram1() { RunUserProgram(1); }
+void CSwlPanel::OnUserProgram2() { RunUserProgram(2); }
+void CSwlPanel::OnUserProgram3() { RunUserProgram(3); }
 
 void CSwlPanel::OnVolumeLink() {
     if (!g_volumelock && !g_rx2rx340 && !g_savedrx2rx340) {
@@ -779,7 +806,7 @@ void CSwlPanel::OnVolumeLink() {
     }
 }
 
-void CSwlPanel::OnK2Dsp(int id) {
+void CSwlPanel::K2DspCommand(int id) {
     if (!g_k2displayok || g_radioswapped) return;
     const bool ssbCw = m_mode == MODE_USB || m_mode == MODE_LSB || m_mode == MODE_CW || m_mode == MODE_CWR;
     switch (id) {
@@ -812,6 +839,15 @@ void CSwlPanel::OnK2Dsp(int id) {
     g_k2switchpending = 1;
     SendToMain(6116);
 }
+
+void CSwlPanel::OnDspButton() { K2DspCommand(6108); }
+void CSwlPanel::OnFil1() { K2DspCommand(6109); }
+void CSwlPanel::OnFil2() { K2DspCommand(6110); }
+void CSwlPanel::OnFil3() { K2DspCommand(6111); }
+void CSwlPanel::OnFil4() { K2DspCommand(6112); }
+void CSwlPanel::OnNr1Button() { K2DspCommand(6113); }
+void CSwlPanel::OnAnotchButton() { K2DspCommand(6114); }
+void CSwlPanel::OnNrLevelStep() { K2DspCommand(6115); }
 
 void CSwlPanel::OnMicSelect() {
     if (g_k4) {
@@ -850,3 +886,60 @@ void CSwlPanel::OnLogOnOff(bool on) {
         if (logon) logon->SetState(1);
     }
 }
+
+// ---- Time, CW memories, ID, pans, break-in delay and spots ----
+
+void CSwlPanel::OnTime() { SendToMain(3231); }
+void CSwlPanel::OnCwMemory1() { SendToMain(5020); }
+void CSwlPanel::OnCwMemory2() { SendToMain(5021); }
+void CSwlPanel::OnCwMemory3() { SendToMain(5022); }
+void CSwlPanel::OnCwMemory4() { SendToMain(5023); }
+void CSwlPanel::OnCwMemory5() { SendToMain(5024); }
+void CSwlPanel::OnCwMemoryRepeat() { SendToMain(5081); }
+
+void CSwlPanel::OnIdButton() {
+    if (g_yaesu && !g_k1elkeyer) return;
+    CBiStateButton* b = Button(560);
+    if (g_tentec >= 2 && !g_k1elkeyer) {
+        g_polling = g_polling ? 0 : 1;
+        // A poll already out is given up with the polling, so nothing waits on its answer.
+        if (!g_polling) g_pollsent = 0;
+        if (b) b->SetState(g_polling);
+    } else if (g_idreminder) {
+        g_idreminder = 0;
+        if (b) b->SetState(0);
+        if (CStatic* call = Label(IDC_CALL_LABEL)) call->SetWindowText(g_callsign);
+        g_idblink = 0;
+    } else {
+        g_idreminder = 1;
+        if (b) {
+            b->SetOnColor(g_buttonselectedtextcolor);
+            b->SetState(1);
+        }
+    }
+    g_idremindercount = 0;
+}
+
+void CSwlPanel::OnIdNow() {
+    if (!(g_yaesu && !g_k1elkeyer)) g_idnow = 1;
+}
+
+void CSwlPanel::OnSwapABAsn() {
+    if (g_slicemode > 1 && !g_newslicetoa) SendToMain(5141);
+}
+
+void CSwlPanel::OnFixPans() {
+    SendToMain(1555);
+    SendToMain(ID_CHECK_PANS);
+}
+
+void CSwlPanel::OnQskAlt() {
+    if (g_semistate)
+        g_semivalue = g_f6kdelay;
+    else
+        g_qskvalue = g_f6kdelay;
+    // The right click arrives under its own command id; the lamp is the Qsk button's.
+    if (CBiStateButton* b = Button(5192)) b->SetState(1);
+}
+
+void CSwlPanel::OnClearSpots() { SendToMain(5216); }

@@ -271,34 +271,21 @@ void CSwlPanel::OnAgcButton(int id) {
     Setfocustoparent();
 }
 
-void CSwlPanel::OnAgcB(int id) {
+void CSwlPanel::SetAgcB(char agc) {
     if (ChangesBlocked()) return;
     const bool zero = g_yaesu != 0 || g_omni7 || g_omni7fp || g_kenwood70 == 2 || g_slicemode > 1 ||
                       g_k2 == 70 || g_k2 == 80;
-    switch (id) {
-        case 40052:
-            g_agcmodeb = '3';
-            break;
-        case 40053:
-            g_agcmodeb = '2';
-            break;
-        case 40054:
-            g_agcmodeb = '1';
-            break;
-        case 40055:
-            g_agcmodeb = zero ? '0' : '4';
-            break;
-        case 40056:
-            g_agcmodeb = zero ? '0' : '5';
-            break;
-        case 40057:
-            g_agcmodeb = zero ? '0' : '6';
-            break;
-        default:
-            return;
-    }
+    // Radios without the off, custom and fixed settings of VFO B take them all as off.
+    g_agcmodeb = (zero && agc >= '4') ? '0' : agc;
     if (g_dual || rx2status) SendToMain(ID_DUAL_CHANGE);
 }
+
+void CSwlPanel::OnAgcBFast() { SetAgcB('3'); }
+void CSwlPanel::OnAgcBMed() { SetAgcB('2'); }
+void CSwlPanel::OnAgcBSlow() { SetAgcB('1'); }
+void CSwlPanel::OnAgcBOff() { SetAgcB('4'); }
+void CSwlPanel::OnAgcBCust() { SetAgcB('5'); }
+void CSwlPanel::OnAgcBFixed() { SetAgcB('6'); }
 
 void CSwlPanel::ShowAgcLevel(int vfo, int level, int rfgain) {
     const bool b = vfo == 1;

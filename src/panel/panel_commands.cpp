@@ -37,9 +37,6 @@ void CSwlPanel::SendToMain(int id) {
         main->SendMessage(WM_COMMAND, static_cast<WPARAM>(id), 0);
 }
 
-// The named handlers that other devices press (surfaces, keypads): the same as the buttons.
-void CSwlPanel::OnSwapABAsn() { OnPanelCommand(5142); }
-
 void CSwlPanel::OnPanelCommand(int id) {
     // The digit cells report their edits here; typed keys arrive as 5163 and 5172.
     if ((id >= 5155 && id <= 5162) || (id >= 5164 && id <= 5171)) return;
@@ -70,7 +67,21 @@ void CSwlPanel::OnPanelCommand(int id) {
         return;
     }
     if (id >= 40052 && id <= 40057) {
-        OnAgcB(id);
+        static void (CSwlPanel::*const agcB[6])() = {&CSwlPanel::OnAgcBFast, &CSwlPanel::OnAgcBMed,
+                                                     &CSwlPanel::OnAgcBSlow, &CSwlPanel::OnAgcBOff,
+                                                     &CSwlPanel::OnAgcBCust, &CSwlPanel::OnAgcBFixed};
+        (this->*agcB[id - 40052])();
+        return;
+    }
+    if (id >= 5123 && id <= 5138) {
+        static void (CSwlPanel::*const slices[16])() = {
+            &CSwlPanel::OnVfoASliceA, &CSwlPanel::OnVfoASliceB, &CSwlPanel::OnVfoASliceC,
+            &CSwlPanel::OnVfoASliceD, &CSwlPanel::OnVfoASliceE, &CSwlPanel::OnVfoASliceF,
+            &CSwlPanel::OnVfoASliceG, &CSwlPanel::OnVfoASliceH, &CSwlPanel::OnVfoBSliceA,
+            &CSwlPanel::OnVfoBSliceB, &CSwlPanel::OnVfoBSliceC, &CSwlPanel::OnVfoBSliceD,
+            &CSwlPanel::OnVfoBSliceE, &CSwlPanel::OnVfoBSliceF, &CSwlPanel::OnVfoBSliceG,
+            &CSwlPanel::OnVfoBSliceH};
+        (this->*slices[id - 5123])();
         return;
     }
     if (id >= 5036 && id <= 5042) {
@@ -366,8 +377,10 @@ void CSwlPanel::OnPanelCommand(int id) {
             OnStore();
             return;
         case 5225:
+            OnMPreAm();
+            return;
         case 5226:
-            OnMPreAm(id == 5226);
+            OnMPreAmAlt();
             return;
         case 1514:
         case 1515:
@@ -387,12 +400,79 @@ void CSwlPanel::OnPanelCommand(int id) {
             OnToggleButton(id);
             return;
         case IDC_MANMD:
-            OnManMd();
+            OnManMD();
             return;
         case 6150:
+            OnUserProgram1();
+            return;
         case 6151:
+            OnUserProgram2();
+            return;
         case 6152:
-            OnUserProgram(id - 6149);
+            OnUserProgram3();
+            return;
+        case 6108:
+            OnDspButton();
+            return;
+        case 6109:
+            OnFil1();
+            return;
+        case 6110:
+            OnFil2();
+            return;
+        case 6111:
+            OnFil3();
+            return;
+        case 6112:
+            OnFil4();
+            return;
+        case 6113:
+            OnNr1Button();
+            return;
+        case 6114:
+            OnAnotchButton();
+            return;
+        case 6115:
+            OnNrLevelStep();
+            return;
+        case 424:
+            OnTime();
+            return;
+        case 589:
+            OnCwMemory1();
+            return;
+        case 590:
+            OnCwMemory2();
+            return;
+        case 591:
+            OnCwMemory3();
+            return;
+        case 592:
+            OnCwMemory4();
+            return;
+        case 593:
+            OnCwMemory5();
+            return;
+        case 598:
+            OnCwMemoryRepeat();
+            return;
+        case 560:
+            OnIdButton();
+            return;
+        case 1513:
+            OnIdNow();
+            return;
+        case 5142:
+            OnSwapABAsn();
+            return;
+        case 1554:
+            OnFixPans();
+            return;
+        case 5193:
+            OnQskAlt();
+            return;
+        case 5216:
+            OnClearSpots();
             return;
         case IDC_VOLUME_LINK:
             OnVolumeLink();
@@ -449,14 +529,6 @@ void CSwlPanel::OnPanelCommand(int id) {
         default:
             break;
     }
-    if ((id >= 5123 && id <= 5138)) {
-        OnSliceMenu(id);
-        return;
-    }
-    if (id >= 6108 && id <= 6115) {
-        OnK2Dsp(id);
-        return;
-    }
     OnSimpleButton(id);
 }
 
@@ -494,59 +566,8 @@ void CSwlPanel::OnSimpleButton(int id) {
             ShowIfNbLevel();
             NotifyPanelChanged();
             return;
-        case 424:
-            SendToMain(3231);
-            return;
-        case 560:
-            if (g_yaesu && !g_k1elkeyer) return;
-            if (g_tentec >= 2 && !g_k1elkeyer) {
-                g_polling = g_polling ? 0 : 1;
-                // A poll already out is given up with the polling, so nothing waits on its answer.
-                if (!g_polling) g_pollsent = 0;
-                if (b) b->SetState(g_polling);
-            } else if (g_idreminder) {
-                g_idreminder = 0;
-                if (b) b->SetState(0);
-                if (CStatic* call = Label(IDC_CALL_LABEL)) call->SetWindowText(g_callsign);
-                g_idblink = 0;
-            } else {
-                g_idreminder = 1;
-                if (b) {
-                    b->SetOnColor(g_buttonselectedtextcolor);
-                    b->SetState(1);
-                }
-            }
-            g_idremindercount = 0;
-            return;
-        case 1513:
-            if (!(g_yaesu && !g_k1elkeyer)) g_idnow = 1;
-            return;
-        case 598:
-            SendToMain(5081);
-            return;
-        case 5142:
-            if (g_slicemode > 1 && !g_newslicetoa) SendToMain(5141);
-            return;
-        case 1554:
-            SendToMain(1555);
-            SendToMain(ID_CHECK_PANS);
-            return;
-        case 5216:
-            SendToMain(5216);
-            return;
-        case 5193:
-            if (g_semistate)
-                g_semivalue = g_f6kdelay;
-            else
-                g_qskvalue = g_f6kdelay;
-            if (b) b->SetState(1);
-            return;
         default:
             break;
-    }
-    if (id >= 589 && id <= 593) {
-        SendToMain(5020 + (id - 589));
-        return;
     }
     struct UserKey {
         int id, code, trace;

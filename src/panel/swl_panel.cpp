@@ -198,13 +198,15 @@ BOOL CSwlPanel::PreTranslateMessage(MSG* msg) {
     return CWnd::PreTranslateMessage(msg);
 }
 
-void CSwlPanel::ActivateToolTips(int on) {
-    if (m_ToolTip.GetSafeHwnd()) m_ToolTip.SendMessage(TTM_ACTIVATE, on, 0);
+int CSwlPanel::ActivateToolTips(int on) {
+    if (!m_ToolTip.GetSafeHwnd()) return 0;
+    return static_cast<int>(m_ToolTip.SendMessage(TTM_ACTIVATE, on, 0));
 }
 
 // ---- Message dispatch ----
 
 LRESULT CSwlPanel::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_USER + 498) return OnPcVolumeSlider(wParam, lParam);  // the PC volume slider, 1522
     for (int id : kPanelSliderIds)
         if (msg == static_cast<UINT>(id)) {
             OnSliderMessage(id, lParam);
@@ -390,11 +392,11 @@ void CSwlPanel::Tip(int id, const char* text) {
     if (wnd) m_ToolTip.AddTool(wnd, text);
 }
 
-void CSwlPanel::CreateToolTips() {
-    if (m_tooltipsmade) return;
+int CSwlPanel::CreateToolTips() {
+    if (m_tooltipsmade) return 1;
     if (!GetSafeHwnd() || !m_ToolTip.Create(this)) {
         WriteTrace("Unable to create the ToolTip");
-        return;
+        return 0;
     }
     m_tooltipsmade = true;
     WriteTrace("ToolTip created");
@@ -545,6 +547,7 @@ void CSwlPanel::CreateToolTips() {
     for (int id = 5156; id <= 5162; ++id) Tip(id, "Use Mouse Wheel to Tune Digit Up or Down");
     for (int id = 5165; id <= 5171; ++id) Tip(id, "Use Mouse Wheel to Tune Digit Up or Down");
     m_ToolTip.SendMessage(TTM_ACTIVATE, TRUE, 0);
+    return 1;
 }
 
 // ---- Sizing and background ----

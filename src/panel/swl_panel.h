@@ -168,8 +168,10 @@ class CSwlPanel : public CWnd {
     void OnAEqualsB();
     void swapab();
     void OnMeterSelect();
-    void CreateToolTips();
-    void ActivateToolTips(int on);
+    // Registers the tooltips of the controls made; 0 when the tooltip window could not be made.
+    int CreateToolTips();
+    // Switches the tooltips on or off; the tooltip window's answer (0 without a tooltip window).
+    int ActivateToolTips(int on);
     // Shows every argument that is not 0; the first call makes the panel report its changes.
     void UpdatePanel(double freq, char mode, double step, int filter, double freqB = 0, char modeB = 0);
     // The VFO A and VFO B readouts (MHz); 0 shows nothing.
@@ -325,8 +327,14 @@ class CSwlPanel : public CWnd {
     void OnAgcOff() { OnAgcButton(40037); }
     void OnAgcCust() { OnAgcButton(40038); }
     void OnAgcFixed() { OnAgcButton(40039); }
-    void OnAgcB(int id);
-    void OnManMd();
+    // The right-click commands of the AGC buttons (40052-40057): the AGC of VFO B.
+    void OnAgcBFast();
+    void OnAgcBMed();
+    void OnAgcBSlow();
+    void OnAgcBOff();
+    void OnAgcBCust();
+    void OnAgcBFixed();
+    void OnManMD();
 
     // ---- VFO tuning ----
     void OnVfoAButton(int id);
@@ -386,8 +394,7 @@ class CSwlPanel : public CWnd {
     void OnMuteSvMem();
     void OnVox();
     void OnSpot();
-    // Exchanges which VFO the knob and the entry act on; toggles the transmit monitor.
-    void OnSwapABAsn();
+    void OnSwapABAsn();  // 5142, the slices of VFO A and B change places
     void OnMon();
     void OnRx2();  // the second receiver on or off
     void OnSpotAlt();
@@ -406,19 +413,62 @@ class CSwlPanel : public CWnd {
     void OnTxScale();
     void OnRecall();
     void OnScan();
-    void OnMPreAm(bool up);  // 5225 steps down, 5226 up
+    void OnMPreAm();     // 5225, one level down
+    void OnMPreAmAlt();  // 5226, one level up
     void OnStore();
     void OnKeyerSpeedStep(bool up);
     void OnSquelchView();
     void OnAttnB(bool right);
     void OnToggleButton(int id);
     void SelectVfoSlice(int vfo, int slice);
-    void OnSliceMenu(int id);
-    void OnUserProgram(int n);
+    // The slice menus' choice of slice (0-7 for A-H) for VFO A (vfo 0) or B (1); also used by the Flex
+    // start-up.
+    void ChooseSlice(int vfo, int slice);
+    void OnVfoASliceA();  // 5123-5130
+    void OnVfoASliceB();
+    void OnVfoASliceC();
+    void OnVfoASliceD();
+    void OnVfoASliceE();
+    void OnVfoASliceF();
+    void OnVfoASliceG();
+    void OnVfoASliceH();
+    void OnVfoBSliceA();  // 5131-5138
+    void OnVfoBSliceB();
+    void OnVfoBSliceC();
+    void OnVfoBSliceD();
+    void OnVfoBSliceE();
+    void OnVfoBSliceF();
+    void OnVfoBSliceG();
+    void OnVfoBSliceH();
+    void OnUserProgram1();  // 6150-6152
+    void OnUserProgram2();
+    void OnUserProgram3();
     void OnVolumeLink();
-    void OnK2Dsp(int id);
+    // The K2's DSP buttons (6108-6115).
+    void OnDspButton();
+    void OnFil1();
+    void OnFil2();
+    void OnFil3();
+    void OnFil4();
+    void OnNr1Button();
+    void OnAnotchButton();
+    void OnNrLevelStep();
     void OnMicSelect();
     void OnLogOnOff(bool on);
+    void OnTime();       // 424
+    void OnCwMemory1();  // 589-593
+    void OnCwMemory2();
+    void OnCwMemory3();
+    void OnCwMemory4();
+    void OnCwMemory5();
+    void OnCwMemoryRepeat();  // 598
+    void OnIdButton();        // 560
+    void OnIdNow();           // 1513
+    void OnFixPans();         // 1554
+    void OnQskAlt();          // 5193, the right click of 5192
+    void OnClearSpots();      // 5216
+    // The PC volume slider (1522) moved; always 0.
+    LRESULT OnPcVolumeSlider(WPARAM wParam, LPARAM lParam);
     void OnSimpleButton(int id);
 
     // ---- Antennas, transverters, network-radio buttons, tuner, amplifier tune ----
@@ -469,6 +519,14 @@ class CSwlPanel : public CWnd {
     void OnSliderMessage(int id, LPARAM value);
     void OnWidgetMessage(UINT msg, WPARAM wParam, LPARAM lParam);
 
+  private:
+    // The shared work of the handlers that differ by one value only.
+    void SetAgcB(char agc);  // '4', '5' and '6' become '0' on the radios without them
+    void StepMonPreamp(bool up);
+    void RunUserProgram(int n);  // 1..3
+    void K2DspCommand(int id);
+
+  public:
     // Painting objects.
     CBrush m_bkbrush, m_blackbrush, m_redbrush, m_greenbrush, m_yellowbrush, m_greenbrush2;
     CPen m_greenpen, m_blackpen;

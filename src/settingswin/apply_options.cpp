@@ -111,7 +111,7 @@ void OptionBlocks(CTransOps& w) {
     const int passive = Check(w, {"Passive Mode"}, 2441);
     if (passive >= 0) {
         g_rememberband = passive ? 0 : 1;
-        if (g_swlpanel && (g_manualmode != 0) != (passive != 0)) g_swlpanel->OnManMd();
+        if (g_swlpanel && (g_manualmode != 0) != (passive != 0)) g_swlpanel->OnManMD();
     }
 
     const StoredBox third[] = {

@@ -218,7 +218,7 @@ void FillPlainChecks() {
         {"Round off Freq by Step size", "ROUNDOFF", g_roundoff},
     };
     for (const auto& r : last) fill::Check({r.caption, r.key}, r.value);
-    if (g_rememberband == 0 && g_swlpanel) g_swlpanel->OnManMd();
+    if (g_rememberband == 0 && g_swlpanel) g_swlpanel->OnManMD();
 }
 
 // Step 13: texts of this and other windows.

@@ -42,7 +42,7 @@ class FlexVfo : public FlexWindowTest {
 long long Hz(double mhz) { return static_cast<long long>(mhz * 1e6 + 0.5); }
 
 TEST_F(FlexVfo, ChoosingAnotherClientsSliceMovesVfoAThere) {
-    g_swlpanel->OnSliceMenu(5123 + 2);  // VFO A to slice C
+    g_swlpanel->OnVfoASliceC();  // VFO A to slice C
     EXPECT_EQ(slicetbl[0].vexaassign, -1);
     EXPECT_EQ(slicetbl[2].vexaassign, 0);
     EXPECT_EQ(GetSliceForVfo(0), 2);
@@ -65,7 +65,7 @@ TEST_F(FlexVfo, TheNewSlicesLevelsAreShownOnThePanel) {
     slicetbl[2].apf = 0;
     slicetbl[2].apf_level = 70;
     slicetbl[2].agc_level = 50;  // RF gain 127 - 63 = 64, the slider at 63
-    g_swlpanel->OnSliceMenu(5123 + 2);
+    g_swlpanel->OnVfoASliceC();
     auto pos = [](int id) {
         CSlider* s = g_swlpanel->Slider(id);
         return s ? s->GetPos() : -1;
@@ -84,7 +84,7 @@ TEST_F(FlexVfo, TheNewSlicesLevelsAreShownOnThePanel) {
     // An audio peak filter that is on shows its level, and it is the panel's APF value.
     slicetbl[0].apf = 1;
     slicetbl[0].apf_level = 45;
-    g_swlpanel->OnSliceMenu(5123 + 0);
+    g_swlpanel->OnVfoASliceA();
     EXPECT_EQ(pos(1535), 45);
     EXPECT_EQ(text(g_swlpanel->ApfLabel()), "45");
     EXPECT_EQ(g_swlpanel->m_apf, 45);
@@ -100,7 +100,7 @@ TEST_F(FlexVfo, TheNextPanelPassDoesNotSendThePreviousSlicesSettingsToTheNewOne)
     g_xitstatus = 0;
     SwlChange();
     Fresh();
-    g_swlpanel->OnSliceMenu(5123 + 2);
+    g_swlpanel->OnVfoASliceC();
     CBiStateButton* rit = g_swlpanel->Button(164);
     ASSERT_NE(rit, nullptr);
     EXPECT_EQ(rit->GetBiState(), 1);
@@ -131,12 +131,12 @@ TEST_F(FlexVfo, TheRadiosDataModeSelectsThePanelsDataModeWithoutReversingIt) {
 }
 
 TEST_F(FlexVfo, VfoBOnSliceOneWorksWhileSplitIsOffOnly) {
-    g_swlpanel->OnSliceMenu(5131 + 1);
+    g_swlpanel->OnVfoBSliceB();
     EXPECT_EQ(GetSliceForVfo(1), 1);
     EXPECT_EQ(Hz(OPP_radio_freq), Hz(7.15));
     // With split on a VFO does not move.
     g_split = 1;
-    g_swlpanel->OnSliceMenu(5131 + 2);
+    g_swlpanel->OnVfoBSliceC();
     EXPECT_EQ(GetSliceForVfo(1), 1);
     EXPECT_EQ(slicetbl[2].vexaassign, -1);
 }
@@ -181,7 +181,7 @@ class FlexVfoFeed : public FlexWindowTest {
 };
 
 TEST_F(FlexVfoFeed, MovingAndSwappingVfoATellTheFrequencyFeed) {
-    g_swlpanel->OnSliceMenu(5123 + 2);  // VFO A to slice C
+    g_swlpanel->OnVfoASliceC();  // VFO A to slice C
     ASSERT_TRUE(peers::PumpUntil([&] { return Last() == "^FR21300;"; })) << Last();
     F6000SwapVfo();  // VFO A to slice B, VFO B to slice C
     ASSERT_TRUE(peers::PumpUntil([&] { return Last() == "^FR07150;"; })) << Last();

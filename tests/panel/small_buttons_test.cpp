@@ -1,5 +1,5 @@
 // The small buttons: contour and audio peak, the microphone/AP selector, the K2 DSP buttons, the
-// volume link and the "HI" cut on a filter-table radio.
+// volume link, the "HI" cut on a filter-table radio and the Qsk button's right click.
 #include <cstring>
 
 #include "core/main_win.h"
@@ -160,6 +160,29 @@ TEST_F(SmallButtons, UserKeyCodesGoToTheRadio) {
         live.panel->OnPanelCommand(c.id);
         EXPECT_EQ(g_keycode, c.code);
         EXPECT_EQ(g_tuning, 0);  // the notice turned the key request's -2 back to 0
+    }
+}
+
+TEST_F(SmallButtons, QskRightClickKeepsTheBreakInDelayAndLightsQsk) {
+    struct Case {
+        int semiState, semiValue, qskValue;
+    };
+    // The delay 250 goes to the semi break-in value while semi is on, else to the QSK value.
+    for (const Case& c : {Case{0, 11, 250}, Case{1, 250, 22}}) {
+        LivePanel live("flex6000");
+        CSwlPanel* p = live.panel;
+        g_semistate = c.semiState;
+        g_semivalue = 11;
+        g_qskvalue = 22;
+        g_f6kdelay = 250;
+        CBiStateButton* qsk = p->Button(5192);
+        ASSERT_NE(qsk, nullptr);
+        qsk->SetState(0);
+        ASSERT_NO_FATAL_FAILURE(Click(p, 5192, true));
+        EXPECT_EQ(qsk->GetBiState(), 1) << c.semiState;
+        EXPECT_EQ(g_semivalue, c.semiValue) << c.semiState;
+        EXPECT_EQ(g_qskvalue, c.qskValue) << c.semiState;
+        EXPECT_EQ(g_semistate, c.semiState);  // the right click does not switch the break-in kind
     }
 }
 
