@@ -472,11 +472,11 @@ void CSwlPanel::OnSimpleButton(int id) {
             return;
         case 2638:
             m_psellevel = 20;
-            if (CSlider* s = Slider(2637)) s->SetPos(20);
+            if (CSlider* s = m_PSelSlider) s->SetPos(20);
             NotifyPanelChanged();
             return;
         case 2709:
-            if (CSlider* s = Slider(2700)) {
+            if (CSlider* s = m_AudioPeakSlider) {
                 s->SetPos(g_yaesu20 == 1 ? 10 : 25);
                 OnSliderMessage(2700, s->GetPos());
             }
@@ -507,7 +507,7 @@ void CSwlPanel::OnSimpleButton(int id) {
             } else if (g_idreminder) {
                 g_idreminder = 0;
                 if (b) b->SetState(0);
-                if (CStatic* call = Label(IDC_CALL_LABEL)) call->SetWindowText(g_callsign);
+                if (CStatic* call = m_CallLabel) call->SetWindowText(g_callsign);
                 g_idblink = 0;
             } else {
                 g_idreminder = 1;
