@@ -222,8 +222,8 @@ void CSwlPanel::setagcmode(int agc) {
     int c = agc;
     if (g_slicemode >= 2 && c == '4') c = '0';
     m_agc = c;
-    for (int id = 40034; id <= 40039; ++id)
-        if (CBiStateButton* b = Button(id)) b->SetState(0);
+    for (CBiStateButton* b : m_AgcButtons)
+        if (b) b->SetState(0);
     if (g_expert) {
         WriteTrace(strprintf("swl setagcmode before %x", agc));
         if (c == '3')

@@ -738,7 +738,8 @@ void CSwlPanel::CreatePanelControls2() {
     }
     if (g_tuningknob) {
         for (int id = 2406; id <= 2419; ++id) HideId(id);
-        for (int id : {2490, 2491, IDC_DUAL_LABEL}) HideId(id);
+        Hide({m_HiCutButton, m_DualLabel});
+        HideId(2491);
         Hide(m_LoCutLabel);
         Hide(m_HiCutLabel);
     }

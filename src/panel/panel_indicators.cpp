@@ -89,18 +89,20 @@ void CSwlPanel::SetVolumeSlider(int volume) {
     }
 }
 
-void CSwlPanel::ShowLevelSlider(int id, int level, CStatic* label) {
-    if (CSlider* slider = Slider(id)) slider->SetPos(level);
+void CSwlPanel::ShowLevelSlider(CSlider* slider, int level, CStatic* label) {
+    if (slider) slider->SetPos(level);
     if (label) label->SetWindowText(strprintf("%d", level));
 }
 
-void CSwlPanel::ShowNrLevel(int level) { ShowLevelSlider(1520, level, m_SliderLabels[kNrValue]); }
+void CSwlPanel::ShowNrLevel(int level) { ShowLevelSlider(m_NrSlider, level, m_SliderLabels[kNrValue]); }
 
-void CSwlPanel::ShowNotchLevel(int level) { ShowLevelSlider(2591, level, m_SliderLabels[kAutoNotchValue]); }
+void CSwlPanel::ShowNotchLevel(int level) {
+    ShowLevelSlider(m_AutoNotchSlider, level, m_SliderLabels[kAutoNotchValue]);
+}
 
 void CSwlPanel::ShowApfLevel(int level) {
     m_apf = level;
-    ShowLevelSlider(1535, level, m_SliderLabels[kApfValue]);
+    ShowLevelSlider(m_ApfSlider, level, m_SliderLabels[kApfValue]);
 }
 
 void CSwlPanel::ShowNbLevel() {

@@ -676,7 +676,7 @@ class CSwlPanel : public CWnd {
 
   private:
     // A slider moved to level, with its "%d" label (when it has one).
-    void ShowLevelSlider(int id, int level, CStatic* label);
+    void ShowLevelSlider(CSlider* slider, int level, CStatic* label);
     // Creation helpers: every control goes through one of these (design rectangle, creation conventions).
     CBiStateButton* MakeButton(int id, const char* caption, int l, int t, int r, int b, CFont* font,
                                bool special = false, DWORD style = 0x5000000B);
