@@ -90,7 +90,7 @@ void LightVolumeLink() {
 
 void ShowCallsignOnPanel() {
     if (CSwlPanel* panel = Panel())
-        if (CStatic* call = panel->Label(IDC_CALL_LABEL)) call->SetWindowText(g_callsign);
+        if (CStatic* call = panel->m_CallLabel) call->SetWindowText(g_callsign);
 }
 
 void ApplyMeterPref() {
@@ -182,9 +182,9 @@ void ApplyAttenuator() {
 
 void ApplyKeyerSettings() {
     if (CSwlPanel* panel = Panel()) {
-        if (CSlider* slider = panel->Slider(IDC_KEYER_SLIDER)) slider->SetPos(g_keyerspeed);
+        if (CSlider* slider = panel->m_KeyerSpeedSlider) slider->SetPos(g_keyerspeed);
         panel->m_monitor = g_monitorstate ? 1 : 0;
-        if (CBiStateButton* b = panel->Button(IDC_MON)) b->SetState(panel->m_monitor);
+        if (CBiStateButton* b = panel->m_MonButton) b->SetState(panel->m_monitor);
     }
     if (g_transops) {
         g_transops->SetKeyerWeightSlider();

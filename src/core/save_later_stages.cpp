@@ -255,7 +255,7 @@ void SaveKeyerAndTransmit(const Writer& w) {
     g_keyercw = ExitState(CTransOps::kKeyerSpeedSlider, g_keyercw);
     w.Int(kOs, "KEYER CW", g_keyercw);
     if (g_swlpanel) {
-        if (CSlider* slider = g_swlpanel->Slider(IDC_KEYER_SLIDER)) g_keyerspeed = slider->GetPos();
+        if (CSlider* slider = g_swlpanel->m_KeyerSpeedSlider) g_keyerspeed = slider->GetPos();
     }
     g_keyerks = g_keyerspeed;
     w.Int(kOs, "KEYER KS", g_keyerks);

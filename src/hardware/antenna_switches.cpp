@@ -91,11 +91,11 @@ long CMainWin::memsub(int code, long a, long /*b*/) {
     switch (code) {
         case 1:
             if (g_swlpanel) {
-                if (CBiStateButton* store = g_swlpanel->Button(419)) store->SetWindowText("Store");
+                if (CBiStateButton* store = g_swlpanel->m_StoreButton) store->SetWindowText("Store");
                 if (g_savemem) {
                     CloseMemoryTransferFile();
                     g_savemem = 0;
-                    if (CBiStateButton* b = g_swlpanel->Button(IDC_MUTE)) b->SetState(0);
+                    if (CBiStateButton* b = g_swlpanel->m_MuteButton) b->SetState(0);
                 }
             }
             return 0;

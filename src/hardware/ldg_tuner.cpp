@@ -541,7 +541,7 @@ void attimer() {
                 case 24: {
                     const char b = g_tunerant == 2 ? 0x0B : 0x0A;
                     if (g_tunerant == 2 && g_swlpanel)
-                        if (CBiStateButton* ant = g_swlpanel->Button(6200)) ant->SetWindowText("Ant2");
+                        if (CBiStateButton* ant = g_swlpanel->m_Ant1Ant2Button) ant->SetWindowText("Ant2");
                     SendToLdg(&b, 1);
                     Next(9, 100);
                     break;

@@ -134,7 +134,7 @@ void TuneToStation(WPARAM, LPARAM) {
     if (g_swlpanel) g_swlpanel->ShowBandButtons();
     const char mode = StationModeCharacter(s.mode);
     if (g_swlpanel)
-        if (CStatic* label = g_swlpanel->Label(IDC_STATION_LABEL)) label->SetWindowText(s.name);
+        if (CStatic* label = g_swlpanel->m_StationLabel) label->SetWindowText(s.name);
     if (g_memtuneonly) g_stationtext = s.name;
     g_skip_next_station_lookup = 1;
     if (!g_memscan) {
@@ -199,7 +199,7 @@ void TuneToStation(WPARAM, LPARAM) {
         g_ant = v == 1 ? '1' : '2';
         WriteTrace(strprintf("Antenna from memory %ld", v));
         if (g_swlpanel)
-            if (CWnd* ant = g_swlpanel->Control(IDC_TX_ANT)) ant->SetWindowText(v == 1 ? "Ant 1" : "Ant 2");
+            if (CWnd* ant = g_swlpanel->m_TxAntButton) ant->SetWindowText(v == 1 ? "Ant 1" : "Ant 2");
         // Sent even when the radio was last told the same antenna: the memory's choice is the radio's.
         g_antchanged = 1;
         OnSwlChange();

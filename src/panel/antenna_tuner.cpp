@@ -49,7 +49,7 @@ struct AmTnSave {
 
 void CSwlPanel::OnTxAntenna() {
     if (ChangesBlocked()) return;
-    CBiStateButton* b = Button(IDC_TX_ANT);
+    CBiStateButton* b = m_TxAntButton;
     auto caption = [b](const char* text) {
         if (b) b->SetWindowText(text);
     };
@@ -138,7 +138,7 @@ void CSwlPanel::OnTxAntenna() {
 
 void CSwlPanel::OnRxAntenna() {
     if (ChangesBlocked()) return;
-    CBiStateButton* b = Button(IDC_RX_ANT);
+    CBiStateButton* b = m_RxAntButton;
     auto caption = [b](const char* text) {
         if (b) b->SetWindowText(text);
     };
@@ -211,7 +211,7 @@ void CSwlPanel::OnRxAntenna() {
 
 void CSwlPanel::OnRx2Antenna() {
     g_antchanged = 1;
-    CBiStateButton* b = Button(2614);
+    CBiStateButton* b = m_Rx2AntButton;
     auto caption = [b](const char* text) {
         if (b) b->SetWindowText(text);
     };
@@ -226,7 +226,7 @@ void CSwlPanel::OnRx2Antenna() {
         else if (c == '4')
             c = '1', caption("R2 A1");
         g_ant = (g_ant & 0x80FF) | (c << 8);
-        if (CBiStateButton* rx = Button(2617)) rx->SetState(0);
+        if (CBiStateButton* rx = m_Rx2RxAntButton) rx->SetState(0);
     } else if (g_k4) {
         const int low = g_k4r2ant & 0x7f;
         WriteTrace(strprintf("k4 r2ant %d, rant %d, g_ant %d", low, g_k4r2ant & 0x80, g_ant));
@@ -262,7 +262,7 @@ void CSwlPanel::OnRx2RxAntenna() {
         g_ant ^= 0x8000;
         on = (g_ant & 0x8000) != 0;
     }
-    if (CBiStateButton* b = Button(2617)) b->SetState(on ? 1 : 0);
+    if (CBiStateButton* b = m_Rx2RxAntButton) b->SetState(on ? 1 : 0);
     TracePanelEvent(156);
     NotifyPanelChanged();
     Setfocustoparent();
@@ -283,7 +283,7 @@ void CSwlPanel::OnTransverter() {
             g_txant = 4;
             caption = "XVTB";
         }
-        if (CBiStateButton* b = Button(IDC_TX_ANT)) b->SetWindowText(caption);
+        if (CBiStateButton* b = m_TxAntButton) b->SetWindowText(caption);
         SendToMain(ID_F6K_TXANT);
     } else if (g_ftdx101) {
         const char* caption = "R2 A1";
@@ -293,7 +293,7 @@ void CSwlPanel::OnTransverter() {
             g_r2ant = g_rxa3 ? '1' : '3', caption = g_rxa3 ? "R2 A1" : "R2 A3";
         else
             g_r2ant = '1';
-        if (CBiStateButton* b = Button(2614)) b->SetWindowText(caption);
+        if (CBiStateButton* b = m_Rx2AntButton) b->SetWindowText(caption);
         g_smainchanged = 1;
         NotifyPanelChanged();
         Setfocustoparent();
@@ -318,18 +318,18 @@ void CSwlPanel::OnTransverterAlt() {
         g_rxant = 6;
         caption = "XVTB";
     }
-    if (CBiStateButton* b = Button(IDC_RX_ANT)) b->SetWindowText(caption);
+    if (CBiStateButton* b = m_RxAntButton) b->SetWindowText(caption);
     g_ant = g_txant * 256 + g_rxant;
     SendToMain(ID_F6K_RXANT);
 }
 
 void CSwlPanel::ShowMonitorAntenna(const std::string& name) {
-    if (CBiStateButton* b = Button(2643)) b->SetWindowText(name);
-    ShowId(2643);
-    Show(m_monAntCaption);
+    if (CBiStateButton* b = m_MonAntButton) b->SetWindowText(name);
+    Show(m_MonAntButton);
+    Show(m_MonAntLabel);
 }
 
-void CSwlPanel::ShowResetPanButton() { ShowId(2641); }
+void CSwlPanel::ShowResetPanButton() { Show(m_ResPanButton); }
 
 void CSwlPanel::OnNetworkButton(int id) {
     switch (id) {
@@ -369,14 +369,14 @@ void CSwlPanel::OnResetPan() {
 
 void CSwlPanel::OnF6KMon() {
     WriteTrace("OnF6KMon");
-    ShowId(2643);
+    Show(m_MonAntButton);
     g_monpanant = g_monpanant >= 6 || g_monpanant < 1 ? 1 : g_monpanant + 1;
     SendToMain(ID_CHECK_PANS);
 }
 
 void CSwlPanel::OnF6KMonR() {
     WriteTrace("OnF6KMonR");
-    ShowId(2643);
+    Show(m_MonAntButton);
     g_monpanant = g_monpanant <= 1 || g_monpanant > 6 ? 6 : g_monpanant - 1;
     SendToMain(ID_CHECK_PANS);
 }
@@ -401,7 +401,7 @@ void CSwlPanel::OnPwr() {
 void CSwlPanel::OnRsOk() {
     // The opposite of what SwlChange last applied, however often it is pressed before it runs.
     g_rsok = g_rsokapplied ? 0 : 1;
-    if (CBiStateButton* b = Button(2495)) b->SetState(g_rsok);
+    if (CBiStateButton* b = m_RsOkButton) b->SetState(g_rsok);
     TracePanelEvent(159);
     NotifyPanelChanged();
 }
@@ -409,7 +409,7 @@ void CSwlPanel::OnRsOk() {
 void CSwlPanel::OnRipOk() {
     if (g_omni7 != 2) return;
     g_ripok = g_ripok ? 0 : 1;
-    if (CBiStateButton* b = Button(2615)) b->SetState(g_ripok);
+    if (CBiStateButton* b = m_RipOkButton) b->SetState(g_ripok);
     Setfocustoparent();
 }
 
@@ -423,7 +423,7 @@ bool RadioTuner() { return g_k2 >= 100 || (g_k2 >= 2 && g_k2 <= 99); }
 // The common preparation of a tune cycle: tuner-off button dark, the frequency kept, the tune power
 // in place and CW.
 void CSwlPanel::PrepareTune(bool saveFreq, bool halfPower, bool withMode) {
-    if (CBiStateButton* b = Button(566)) b->SetState(0);
+    if (CBiStateButton* b = m_TunerBypassButton) b->SetState(0);
     g_tunerbypass = 0;
     if (saveFreq && !g_amtnactive) SaveFreqBeforeTune();
     g_savedpower = g_power;
@@ -442,7 +442,7 @@ void CSwlPanel::OnTunerButton(int id) {
             if (g_xk2000 || g_kachina) {
                 g_tunerstate = 50;
                 if (g_kachina) {
-                    if (CBiStateButton* b = Button(566)) b->SetState(0);
+                    if (CBiStateButton* b = m_TunerBypassButton) b->SetState(0);
                     g_tunerbypass = 0;
                     g_tunecount = 1;
                 }
@@ -451,12 +451,12 @@ void CSwlPanel::OnTunerButton(int id) {
             } else {
                 if (g_tunerstate || blocked || TooHigh(m_vfoa)) return;
                 g_voxhold = 1;
-                if (CBiStateButton* b = Button(566)) b->SetState(0);
+                if (CBiStateButton* b = m_TunerBypassButton) b->SetState(0);
                 g_tunerbypass = 0;
                 g_tunecount = 0;
                 if (g_internaltuner == 4) g_tuneant4 = 1;
                 g_tunerstate = 1;
-                if (CBiStateButton* b = Button(564)) b->SetState(1);
+                if (CBiStateButton* b = m_AutoTunerButton) b->SetState(1);
                 if (!omniOwn) PrepareTune(!g_atwalk, g_k2 >= 100, true);
                 g_voxhold = 0;
                 TracePanelEvent(113);
@@ -476,11 +476,11 @@ void CSwlPanel::OnTunerButton(int id) {
             if (blocked) return;
             g_tunerbypass = 1;
             if (g_kachina) {
-                if (CBiStateButton* b = Button(566)) b->SetState(1);
+                if (CBiStateButton* b = m_TunerBypassButton) b->SetState(1);
                 g_tunecount = 2;
                 g_tunerstate = 50;
             } else if (!TooHigh(m_vfoa) && !g_tunerstate) {
-                if (CBiStateButton* b = Button(566)) b->SetState(1);
+                if (CBiStateButton* b = m_TunerBypassButton) b->SetState(1);
                 g_tunerstate = 1;
                 g_tunecount = 1;
                 if (g_internaltuner == 4) {
@@ -489,7 +489,7 @@ void CSwlPanel::OnTunerButton(int id) {
                     const int bypass = g_tunerbypass;
                     PrepareTune(true, false, true);
                     g_tunerbypass = bypass;
-                    if (CBiStateButton* b = Button(566)) b->SetState(1);
+                    if (CBiStateButton* b = m_TunerBypassButton) b->SetState(1);
                 }
             }
             TracePanelEvent(125);
@@ -538,7 +538,7 @@ void CSwlPanel::OnTunerButton(int id) {
             if (TooHigh(m_vfoa) || g_tunerstate) return;
             PrepareTune(true, false, false);
             g_tunerstate = 1;
-            CBiStateButton* b = Button(576);
+            CBiStateButton* b = m_TunerHiZButton;
             const bool fromLoZ = !b || b->GetWindowTextString() != "HiZ";
             g_tunecount = fromLoZ ? 7 : 6;
             g_tunerhiz = fromLoZ ? 1 : 0;
@@ -569,7 +569,7 @@ void CSwlPanel::OnAmTn() {
     if (ChangesBlocked()) return;
     const int band = g_current_band;
     const bool bandOk = band >= 0 && band < NUM_BANDS;
-    CBiStateButton* b = Button(555);
+    CBiStateButton* b = m_AmTnButton;
     if (!g_amtnactive) {
         if (g_amptunepoweronly) {
             if (bandOk) {

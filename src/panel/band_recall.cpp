@@ -179,7 +179,7 @@ void CSwlPanel::onselecthamband(int band) {
         g_bandrightclick = 0;
         SetFrequency2(m_vfob);
         m_modeb = e.mode;
-        if (CStatic* label = Label(IDC_MODEB_LABEL)) label->SetWindowText(ModeCode(m_modeb));
+        if (CStatic* label = m_ModeBLabel) label->SetWindowText(ModeCode(m_modeb));
         g_rxfilterb = e.filter & 0xff;
         ShowFilterBLabel();
         g_agcmodeb = static_cast<char>(DefaultAgcOf(m_modeb));
@@ -226,7 +226,7 @@ void CSwlPanel::onselecthamband(int band) {
     if (m_bant != g_bandbrange[b] && g_rememberband == 1) {
         m_bant = g_bandbrange[b];
         if (g_k2 >= 100)
-            if (CBiStateButton* button = Button(5114)) button->SetWindowText(m_bant ? "B Ant" : "A Ant");
+            if (CBiStateButton* button = m_AAntButton) button->SetWindowText(m_bant ? "B Ant" : "A Ant");
     }
     m_vfoa = e.vfoa;
     WriteTrace(strprintf("Band change onselecthamband, bandindex %d, freq %11.6f", b, m_vfoa));
@@ -255,7 +255,7 @@ void CSwlPanel::onselecthamband(int band) {
     m_mode = e.mode;
     if (splitRecalled) {
         m_modeb = e.mode;
-        if (CStatic* label = Label(IDC_MODEB_LABEL)) label->SetWindowText(ModeCode(m_modeb));
+        if (CStatic* label = m_ModeBLabel) label->SetWindowText(ModeCode(m_modeb));
     }
     if (g_bandpower[b] != 0 && b != 38 && g_rememberband != 0) {
         WriteTrace("not bandsp2 again");
@@ -289,7 +289,7 @@ void CSwlPanel::onselecthamband(int band) {
     if (g_rememberband == 1) {
         if (g_bandrfgain[b] != 500 && g_k2 != 1) {
             m_rfgain = g_bandrfgain[b];
-            if (CSlider* slider = Slider(IDC_RFGAIN_SLIDER)) slider->SetPos(127 - m_rfgain);
+            if (CSlider* slider = m_RfGainSlider) slider->SetPos(127 - m_rfgain);
         }
         m_PreAmpState = g_bandpreamp[b];
         if (g_hermes && (m_PreAmpState < 1 || m_PreAmpState > 4)) m_PreAmpState = 1;
@@ -308,7 +308,7 @@ void CSwlPanel::onselecthamband(int band) {
         g_notchmode = 0;
         m_pbton = m_pbt != 0 ? 1 : 0;
         if (m_pbton == 0) TracePanelEvent(10);
-        if (CBiStateButton* button = Button(IDC_PBT)) button->SetState(m_pbton);
+        if (CBiStateButton* button = m_PbtButton) button->SetState(m_pbton);
         ShowPbt();
     }
     TracePanelEvent(170);

@@ -122,8 +122,7 @@ std::string CSwlPanel::FormatFilterText(const std::string& text) {
 }
 
 void CSwlPanel::ShowFilterBLabel() {
-    if (CStatic* label = Label(kVfoBFilterLabel))
-        label->SetWindowText(FormatFilterText(FilterName(g_rxfilterb)));
+    if (CStatic* label = m_FilterBLabel) label->SetWindowText(FormatFilterText(FilterName(g_rxfilterb)));
 }
 
 void CSwlPanel::SetFilterIndex(int index) {
@@ -139,11 +138,11 @@ void CSwlPanel::SetFilterIndex(int index) {
         g_notchmode = 0;
         if (m_pbt != 0) {
             m_pbton = 1;
-            if (CBiStateButton* b = Button(IDC_PBT)) b->SetState(1);
+            if (CBiStateButton* b = m_PbtButton) b->SetState(1);
         } else {
             m_pbton = 0;
             TracePanelEvent(7);
-            if (CBiStateButton* b = Button(IDC_PBT)) b->SetState(0);
+            if (CBiStateButton* b = m_PbtButton) b->SetState(0);
         }
         ShowPbt();
     }

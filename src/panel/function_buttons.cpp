@@ -52,7 +52,7 @@ void CSwlPanel::OnTuneRefresh() {
     }
     if (ChangesBlocked()) return;
     m_tune = m_tune ? 0 : 1;
-    if (CBiStateButton* b = Button(IDC_TUNE)) b->SetState(m_tune);
+    if (CBiStateButton* b = m_TuneButton) b->SetState(m_tune);
     TracePanelEvent(109);
     NotifyPanelChanged();
     Setfocustoparent();
@@ -61,7 +61,7 @@ void CSwlPanel::OnTuneRefresh() {
 void CSwlPanel::OnAnt1Ant2() {
     if ((m_vfoa > 30 && g_k2 < 70) || (m_vfoa > 55 && g_k2 > 60) || g_tunerstate != 0) return;
     g_tunerant = g_tunerant == 1 ? 2 : 1;
-    if (CBiStateButton* b = Button(6200)) b->SetWindowText(g_tunerant == 1 ? "Ant1" : "Ant2");
+    if (CBiStateButton* b = m_Ant1Ant2Button) b->SetWindowText(g_tunerant == 1 ? "Ant1" : "Ant2");
     g_tuneactive = 1;
     g_tunerstate = 1;
     g_tunecount = 20;
@@ -72,7 +72,7 @@ void CSwlPanel::OnAnt1Ant2() {
 void CSwlPanel::OnMuteSvMem() {
     if (g_tentec != 0) {
         if (g_savemem) {
-            if (CBiStateButton* b = Button(IDC_MUTE)) b->SetState(0);
+            if (CBiStateButton* b = m_MuteButton) b->SetState(0);
             CloseMemoryTransferFile();
             g_savemem = 0;
             SendToMain(2478);
@@ -97,7 +97,7 @@ void CSwlPanel::OnVox() {
     } else {
         m_vox = m_vox ? 0 : 1;
     }
-    if (CBiStateButton* b = Button(IDC_VOX)) b->SetState(m_vox != 0 ? 1 : 0);
+    if (CBiStateButton* b = m_VoxButton) b->SetState(m_vox != 0 ? 1 : 0);
     g_voxhold = 3;
     TracePanelEvent(131);
     NotifyPanelChanged();
@@ -105,7 +105,7 @@ void CSwlPanel::OnVox() {
 }
 
 void CSwlPanel::OnSpot() {
-    CBiStateButton* b = Button(IDC_SPOT);
+    CBiStateButton* b = m_SpotButton;
     if (g_yaesu != 0) {
         m_spot = m_spot ? 0 : 1;
         if (b) b->SetState(m_spot);
@@ -131,7 +131,7 @@ void CSwlPanel::OnSpot() {
 void CSwlPanel::OnSpotAlt() {
     if ((m_mode != MODE_CW && m_mode != MODE_CWR) || g_k2 != 0 || m_spot != 0) return;
     if (g_spotcount == 0 && g_spotpending == 0) {
-        if (CBiStateButton* b = Button(IDC_SPOT)) b->SetState(1);
+        if (CBiStateButton* b = m_SpotButton) b->SetState(1);
     } else {
         g_spotcount = 20;
     }
@@ -142,7 +142,7 @@ void CSwlPanel::OnSpotAlt() {
 }
 
 void CSwlPanel::OnMeterSelect() {
-    CBiStateButton* b = Button(IDC_METER_SELECT);
+    CBiStateButton* b = m_MeterSelectButton;
     if (g_tentec != 0) {
         if (g_savemem == 0) {
             SendToMain(2477);
@@ -194,14 +194,14 @@ void CSwlPanel::OnMeterChoice(int id) {
     if (n < 0 || n > 2) return;
     g_txmeter = n + 1;
     g_meterpref = 3 - n;
-    if (CWnd* b = Control(IDC_METER_MENU)) b->SetWindowText(captions[n]);
+    if (CWnd* b = m_MeterMenuButton) b->SetWindowText(captions[n]);
     Setfocustoparent();
 }
 
 void CSwlPanel::OnPtt() {
     if (ChangesBlocked() || !g_remotepodptttoggle) return;
     m_ptt = m_ptt ? 0 : 1;
-    if (CBiStateButton* b = Button(IDC_PTT)) b->SetState(m_ptt);
+    if (CBiStateButton* b = m_PttButton) b->SetState(m_ptt);
     g_panelptt = m_ptt;
     TracePanelEvent(138);
     NotifyPanelChanged();
@@ -210,14 +210,14 @@ void CSwlPanel::OnPtt() {
 
 void CSwlPanel::OnPttHold() {
     if (g_remotepodptttoggle) return;
-    if (CBiStateButton* ptt = Button(IDC_PTT)) ptt->SetState(g_pttheld ? 1 : 0);
+    if (CBiStateButton* ptt = m_PttButton) ptt->SetState(g_pttheld ? 1 : 0);
     Setfocustoparent();
     SendToMain(5937);
 }
 
 void CSwlPanel::OnXmitDisable() {
     m_xmitenable = m_xmitenable ? 0 : 1;
-    if (CBiStateButton* b = Button(IDC_XMIT_DISABLE)) b->SetState(m_xmitenable ? 0 : 1);
+    if (CBiStateButton* b = m_XmitDisableButton) b->SetState(m_xmitenable ? 0 : 1);
     TracePanelEvent(128);
     NotifyPanelChanged();
 }
@@ -225,7 +225,7 @@ void CSwlPanel::OnXmitDisable() {
 void CSwlPanel::OnMon() {
     m_monitor = m_monitor ? 0 : 1;
     g_monitorcopy = m_monitor;
-    if (CBiStateButton* b = Button(IDC_MON)) b->SetState(m_monitor);
+    if (CBiStateButton* b = m_MonButton) b->SetState(m_monitor);
     TracePanelEvent(129);
     NotifyPanelChanged();
     Setfocustoparent();
@@ -233,7 +233,7 @@ void CSwlPanel::OnMon() {
 
 void CSwlPanel::OnRxLoop() {
     g_ant ^= 0x40;
-    if (CBiStateButton* b = Button(5936)) b->SetState((g_ant & 0x40) ? 1 : 0);
+    if (CBiStateButton* b = m_RxLoopButton) b->SetState((g_ant & 0x40) ? 1 : 0);
     g_antchanged = 1;
     TracePanelEvent(137);
     NotifyPanelChanged();
@@ -241,7 +241,7 @@ void CSwlPanel::OnRxLoop() {
 }
 
 void CSwlPanel::OnQsk() {
-    CBiStateButton* b = Button(5192);
+    CBiStateButton* b = m_QskButton;
     if (b) b->SetState(0);
     g_semichanged = 1;
     g_semistate = g_semistate ? 0 : 1;
@@ -263,7 +263,7 @@ void CSwlPanel::OnVfoBNudgeDown() {
 }
 
 void CSwlPanel::OnDefault() {
-    CBiStateButton* b = Button(5191);
+    CBiStateButton* b = m_DefaultButton;
     if (g_bfodefault) {
         g_bfodefault = 0;
         if (b) b->SetState(0);
@@ -279,7 +279,7 @@ void CSwlPanel::OnDefault() {
 
 void CSwlPanel::OnTxScale() {
     if (m_vfoa >= 60) return;
-    CBiStateButton* b = Button(IDC_TX_SCALE);
+    CBiStateButton* b = m_TxScaleButton;
     if (g_txfinescale || g_power >= 85) {
         g_txfinescale = 0;
         if (b) b->SetWindowText("TX");
@@ -308,7 +308,7 @@ void CSwlPanel::OnScan() {
     }
     if (g_freqscanstep > 0.01) return;
     g_memscanresume = 0;
-    CBiStateButton* b = Button(422);
+    CBiStateButton* b = m_ScanButton;
     if (g_memscan) {
         if (b) b->SetState(0);
         g_memscan = 0;
@@ -498,7 +498,7 @@ void CSwlPanel::OnSliderMessage(int id, LPARAM value) {
             m_volume = g_k2 > 99 ? static_cast<int>(std::trunc(pos / 63.0 * (pos / 63.0) * 63)) : pos;
             if (g_volumelock) {
                 g_volumeb = Clamp(m_volume - g_volumediff, 0, 63);
-                if (CSlider* b = Slider(IDC_VOLUMEB_SLIDER)) b->SetPos(g_volumeb);
+                if (CSlider* b = m_VolumeBSlider) b->SetPos(g_volumeb);
                 if (m_dual || rx331dir || g_radioswapped) SendToMain(1226);
             }
             TracePanelEvent(82);
@@ -553,7 +553,8 @@ void CSwlPanel::OnSliderMessage(int id, LPARAM value) {
                 return;
             }
             m_sqlsetting = pos;
-            if (g_pccw && m_sqCaption) m_sqCaption->SetWindowText(strprintf("%d", pos - 140));
+            if (g_pccw && m_SliderLabels[kSquelchCaption])
+                m_SliderLabels[kSquelchCaption]->SetWindowText(strprintf("%d", pos - 140));
             TracePanelEvent(88);
             break;
         case 2639:
@@ -615,7 +616,7 @@ void CSwlPanel::OnSliderMessage(int id, LPARAM value) {
             break;
         case 1520:
             m_noise = pos;
-            if (m_nrValue) m_nrValue->SetWindowText(strprintf("%d", pos));
+            if (m_SliderLabels[kNrValue]) m_SliderLabels[kNrValue]->SetWindowText(strprintf("%d", pos));
             TracePanelEvent(32);
             break;
         case 1521:
@@ -625,7 +626,7 @@ void CSwlPanel::OnSliderMessage(int id, LPARAM value) {
             break;
         case 1535:
             m_apf = pos;
-            if (m_apfValue) m_apfValue->SetWindowText(strprintf("%d", pos));
+            if (m_SliderLabels[kApfValue]) m_SliderLabels[kApfValue]->SetWindowText(strprintf("%d", pos));
             TracePanelEvent(332);
             break;
         case 2591:
@@ -633,7 +634,8 @@ void CSwlPanel::OnSliderMessage(int id, LPARAM value) {
                 m_autonotchlevel = pos;
             else
                 m_notch = pos;
-            if (m_anValue) m_anValue->SetWindowText(strprintf("%d", pos));
+            if (m_SliderLabels[kAutoNotchValue])
+                m_SliderLabels[kAutoNotchValue]->SetWindowText(strprintf("%d", pos));
             TracePanelEvent(31);
             break;
         case 2700:
@@ -670,7 +672,7 @@ LRESULT CSwlPanel::OnPcVolumeSlider(WPARAM, LPARAM lParam) {
 void CSwlPanel::OnKeyerSpeedStep(bool up) {
     if (g_k1elkeyer && !g_nospeedpot) return;
     g_keyerspeed = up ? std::min(g_keyerspeed + 1, 15) : std::max(g_keyerspeed - 1, 0);
-    if (CSlider* s = Slider(IDC_KEYER_SLIDER)) s->SetPos(g_keyerspeed);
+    if (CSlider* s = m_KeyerSpeedSlider) s->SetPos(g_keyerspeed);
     g_keyerspeedchanged = 1;
     TracePanelEvent(up ? 41 : 40);
     NotifyPanelChanged();
@@ -710,7 +712,7 @@ void CSwlPanel::OnAttnB(bool right) {
     } else {
         if (right) return;
         g_attnb = g_attnb ? 0 : 1;
-        if (CBiStateButton* b = Button(IDC_PREAMP_ATTN_B)) b->SetState(g_attnb);
+        if (CBiStateButton* b = m_PreampAttnBButton) b->SetState(g_attnb);
     }
     SendToMain(IDC_PREAMP_ATTN_B);
 }
@@ -726,7 +728,7 @@ void CSwlPanel::OnToggleButton(int id) {
             m_coon = m_coon ? 0 : 1;
             if (m_coon && g_yaesu20 != 3) {
                 m_apon = 0;
-                if (CBiStateButton* ap = Button(2703)) ap->SetState(0);
+                if (CBiStateButton* ap = m_ApButton) ap->SetState(0);
             }
             if (b) b->SetState(m_coon);
             break;
@@ -734,7 +736,7 @@ void CSwlPanel::OnToggleButton(int id) {
             m_apon = m_apon ? 0 : 1;
             if (m_apon && g_yaesu20 != 3) {
                 m_coon = 0;
-                if (CBiStateButton* co = Button(2702)) co->SetState(0);
+                if (CBiStateButton* co = m_CoButton) co->SetState(0);
             }
             if (b) b->SetState(m_apon ? 1 : 0);
             break;
@@ -783,7 +785,7 @@ void CSwlPanel::OnVfoBSliceH() { ChooseSlice(1, 7); }
 
 void CSwlPanel::OnManMD() {
     g_manualmode = g_manualmode ? 0 : 1;
-    if (CBiStateButton* b = Button(IDC_MANMD)) b->SetState(g_manualmode);
+    if (CBiStateButton* b = m_ManMdButton) b->SetState(g_manualmode);
 }
 
 void CSwlPanel::RunUserProgram(int n) {
@@ -856,7 +858,7 @@ void CSwlPanel::OnMicSelect() {
         SendToMain(5240);
         return;
     }
-    CBiStateButton* b = Button(5100);
+    CBiStateButton* b = m_UserButtons[6];
     if (g_micselect == 0) {
         g_micselect = 1;
         if (b) b->SetWindowText("Mic RP");
@@ -871,8 +873,8 @@ void CSwlPanel::OnMicSelect() {
 }
 
 void CSwlPanel::OnLogOnOff(bool on) {
-    CBiStateButton* logon = Button(5112);
-    CBiStateButton* logoff = Button(5113);
+    CBiStateButton* logon = m_LogOnButton;
+    CBiStateButton* logoff = m_LogOffButton;
     if (on) {
         g_remotelogon = 1;
         g_remotelogoff = 0;
@@ -899,7 +901,7 @@ void CSwlPanel::OnCwMemoryRepeat() { SendToMain(5081); }
 
 void CSwlPanel::OnIdButton() {
     if (g_yaesu && !g_k1elkeyer) return;
-    CBiStateButton* b = Button(560);
+    CBiStateButton* b = m_IdButton;
     if (g_tentec >= 2 && !g_k1elkeyer) {
         g_polling = g_polling ? 0 : 1;
         // A poll already out is given up with the polling, so nothing waits on its answer.
@@ -908,7 +910,7 @@ void CSwlPanel::OnIdButton() {
     } else if (g_idreminder) {
         g_idreminder = 0;
         if (b) b->SetState(0);
-        if (CStatic* call = Label(IDC_CALL_LABEL)) call->SetWindowText(g_callsign);
+        if (CStatic* call = m_CallLabel) call->SetWindowText(g_callsign);
         g_idblink = 0;
     } else {
         g_idreminder = 1;
@@ -939,7 +941,7 @@ void CSwlPanel::OnQskAlt() {
     else
         g_qskvalue = g_f6kdelay;
     // The right click arrives under its own command id; the lamp is the Qsk button's.
-    if (CBiStateButton* b = Button(5192)) b->SetState(1);
+    if (CBiStateButton* b = m_QskButton) b->SetState(1);
 }
 
 void CSwlPanel::OnClearSpots() { SendToMain(5216); }

@@ -30,7 +30,7 @@ bool SamSubModes() { return g_rx340 == 1 || g_tentec == 1 || g_k2 == 75 || g_per
 }  // namespace
 
 void CSwlPanel::ShowModeALabel() {
-    if (CStatic* label = Label(IDC_MODEA_LABEL)) label->SetWindowText(ModeCode(m_mode));
+    if (CStatic* label = m_ModeALabel) label->SetWindowText(ModeCode(m_mode));
 }
 
 void CSwlPanel::ShowModeButtons() {
@@ -79,7 +79,7 @@ void CSwlPanel::ShowModeButtons() {
             b->SetWindowText(*dataLabel);
             b->SetOnColor(special ? g_specialbuttonselectedtextcolor : g_buttonselectedtextcolor);
         }
-        if (CStatic* label = Label(IDC_MODEA_LABEL)) label->SetWindowText(*dataLabel);
+        if (CStatic* label = m_ModeALabel) label->SetWindowText(*dataLabel);
     }
     if (lit)
         if (CBiStateButton* b = Button(lit)) b->SetState(1);
@@ -166,7 +166,7 @@ void CSwlPanel::SetModeSAM() {
     }
     g_isb = 0;
     m_mode = MODE_SAM;
-    if (CStatic* label = Label(IDC_MODEA_LABEL)) label->SetWindowText(caption);
+    if (CStatic* label = m_ModeALabel) label->SetWindowText(caption);
     int step = g_yaesu ? g_rttystep : g_samstep;
     if (m_vfoa > 0.53 && m_vfoa < 1.7) step = g_mwstep;
     FinishVoiceOrData(this, Kind::Voice, {g_amagc, step, g_yaesu ? g_rttyfilterposition : g_amfilterposition},
@@ -181,7 +181,7 @@ void CSwlPanel::SetModeISB() {
     if (g_isbside == 1) caption = "ISBL", m_mode = MODE_LSB;
     if (g_isbside == 2) caption = "ISBB", m_mode = MODE_SAM;
     g_isb = 1;
-    if (CStatic* label = Label(IDC_MODEA_LABEL)) label->SetWindowText(caption);
+    if (CStatic* label = m_ModeALabel) label->SetWindowText(caption);
     FinishVoiceOrData(this, Kind::Voice, {g_ssbagc, g_ssbstep, g_ssbfilterposition}, 45, false);
 }
 
@@ -189,7 +189,7 @@ void CSwlPanel::SetModeLSB() {
     PrepareVoiceOrData(this, Kind::Voice);
     m_mode = MODE_LSB;
     g_isb = 0;
-    if (CStatic* label = Label(IDC_MODEA_LABEL)) label->SetWindowText("LSB");
+    if (CStatic* label = m_ModeALabel) label->SetWindowText("LSB");
     FinishVoiceOrData(this, Kind::Voice, {g_ssbagc, g_ssbstep, g_ssbfilterposition}, 48, true);
 }
 
@@ -197,7 +197,7 @@ void CSwlPanel::SetModeUSB() {
     PrepareVoiceOrData(this, Kind::Voice);
     m_mode = MODE_USB;
     g_isb = 0;
-    if (CStatic* label = Label(IDC_MODEA_LABEL)) label->SetWindowText("USB");
+    if (CStatic* label = m_ModeALabel) label->SetWindowText("USB");
     FinishVoiceOrData(this, Kind::Voice, {g_ssbagc, g_ssbstep, g_ssbfilterposition}, 51, true);
 }
 
@@ -205,7 +205,7 @@ void CSwlPanel::SetModeFM() {
     if (VoiceRefused() || g_rx320) return;
     PrepareVoiceOrData(this, Kind::Voice);
     m_mode = MODE_FM;
-    if (CStatic* label = Label(IDC_MODEA_LABEL)) label->SetWindowText(g_c4fm ? "C4" : "FM");
+    if (CStatic* label = m_ModeALabel) label->SetWindowText(g_c4fm ? "C4" : "FM");
     FinishVoiceOrData(this, Kind::Voice, {g_fmagc, g_fmstep, 0}, 53, false);
 }
 
@@ -252,7 +252,7 @@ void CSwlPanel::OnSam() {
 // The CW setters share everything but the caption, the mode character and the order of step and AGC.
 static void SetCwMode(CSwlPanel* p, bool reverse) {
     const char previous = p->m_mode;
-    if (CStatic* label = p->Label(IDC_MODEA_LABEL)) label->SetWindowText(reverse ? "CWR" : "CW");
+    if (CStatic* label = p->m_ModeALabel) label->SetWindowText(reverse ? "CWR" : "CW");
     p->ResetPbt();
     if (g_ssbvisible) {
         g_ssbforcedoff = 1;
@@ -369,7 +369,7 @@ void CSwlPanel::OnUsbPreset() {
     if (m_PbtDrag.GetSafeHwnd()) m_PbtDrag.SetValue(2000);
     g_notchmode = 0;
     m_pbton = 1;
-    if (CBiStateButton* b = Button(IDC_PBT)) b->SetState(1);
+    if (CBiStateButton* b = m_PbtButton) b->SetState(1);
     ShowPbt();
     TracePanelEvent(52);
     NotifyPanelChanged();
@@ -416,7 +416,7 @@ void CSwlPanel::OnModeB(int id) {
 
 void CSwlPanel::ShowModeB() {
     g_lastmodeb = 0;
-    if (CStatic* label = Label(IDC_MODEB_LABEL)) label->SetWindowText(ModeCode(m_modeb));
+    if (CStatic* label = m_ModeBLabel) label->SetWindowText(ModeCode(m_modeb));
     Setfocustoparent();
     if (m_split || g_dual || rx2status) SendToMain(ID_DUAL_CHANGE);
     TracePanelEvent(42);

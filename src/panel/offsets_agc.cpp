@@ -43,7 +43,7 @@ void CSwlPanel::OnXit() {
 
 void CSwlPanel::OnSql() {
     m_sqlon = m_sqlon ? 0 : 1;
-    if (CBiStateButton* b = Button(IDC_SQL)) b->SetState(m_sqlon);
+    if (CBiStateButton* b = m_SqlButton) b->SetState(m_sqlon);
     Setfocustoparent();
 }
 
@@ -56,7 +56,7 @@ void CSwlPanel::OnLock() {
         m_Knob.SetActive(1);
         lock = 0;
     }
-    if (CBiStateButton* b = Button(IDC_LOCK)) b->SetState(lock);
+    if (CBiStateButton* b = m_LockButton) b->SetState(lock);
     g_freqlock = lock;
     if (g_slicemode >= 2) {
         g_flexlock = lock;
@@ -66,7 +66,7 @@ void CSwlPanel::OnLock() {
 }
 
 void CSwlPanel::OnPbt() {
-    CBiStateButton* button = Button(IDC_PBT);
+    CBiStateButton* button = m_PbtButton;
     auto showOnScale = [this](int notch) {
         g_notchmode = notch;
         if (m_PbtDrag.GetSafeHwnd()) {
@@ -106,7 +106,7 @@ void CSwlPanel::ResetPbt() {
     g_notchmode = 0;
     m_pbton = 0;
     TracePanelEvent(6);
-    if (CBiStateButton* b = Button(IDC_PBT)) b->SetState(0);
+    if (CBiStateButton* b = m_PbtButton) b->SetState(0);
     ShowPbt();
     g_pbtreset = 0;
 }
@@ -222,8 +222,8 @@ void CSwlPanel::setagcmode(int agc) {
     int c = agc;
     if (g_slicemode >= 2 && c == '4') c = '0';
     m_agc = c;
-    for (int id = 40034; id <= 40039; ++id)
-        if (CBiStateButton* b = Button(id)) b->SetState(0);
+    for (CBiStateButton* b : m_AgcButtons)
+        if (b) b->SetState(0);
     if (g_expert) {
         WriteTrace(strprintf("swl setagcmode before %x", agc));
         if (c == '3')
@@ -289,23 +289,22 @@ void CSwlPanel::OnAgcBFixed() { SetAgcB('6'); }
 
 void CSwlPanel::ShowAgcLevel(int vfo, int level, int rfgain) {
     const bool b = vfo == 1;
-    if (CStatic* label = b ? m_rfbValue : m_rfValue) label->SetWindowText(strprintf("%d", level));
+    if (CStatic* label = b ? m_SliderLabels[kRfGainBValue] : m_SliderLabels[kRfGainValue])
+        label->SetWindowText(strprintf("%d", level));
     ShowRfGain(vfo, rfgain);
 }
 
 void CSwlPanel::ShowRfGain(int vfo, int rfgain) {
     const bool b = vfo == 1;
     (b ? m_rfgainb : m_rfgain) = rfgain;
-    if (CSlider* slider = Slider(b ? IDC_RFGAINB_SLIDER : IDC_RFGAIN_SLIDER)) slider->SetPos(127 - rfgain);
+    if (CSlider* slider = (b ? m_RfGainBSlider : m_RfGainSlider)) slider->SetPos(127 - rfgain);
 }
 
 void CSwlPanel::ShowAgcBCaption(const std::string& caption) {
-    if (CStatic* label = Label(5092)) label->SetWindowText(caption);
+    if (CStatic* label = m_AgcBLabel) label->SetWindowText(caption);
 }
 
 void CSwlPanel::HideAgcGainControls() {
-    for (CWnd* w :
-         {static_cast<CWnd*>(m_rfCaption), static_cast<CWnd*>(m_rfValue), Control(IDC_RFGAIN_SLIDER),
-          static_cast<CWnd*>(m_rfbCaption), static_cast<CWnd*>(m_rfbValue), Control(IDC_RFGAINB_SLIDER)})
-        Hide(w);
+    Hide({m_SliderLabels[kRfGainCaption], m_SliderLabels[kRfGainValue], m_RfGainSlider,
+          m_SliderLabels[kRfGainBCaption], m_SliderLabels[kRfGainBValue], m_RfGainBSlider});
 }

@@ -544,11 +544,11 @@ void CSwlPanel::OnSimpleButton(int id) {
             return;
         case 2638:
             m_psellevel = 20;
-            if (CSlider* s = Slider(2637)) s->SetPos(20);
+            if (CSlider* s = m_PSelSlider) s->SetPos(20);
             NotifyPanelChanged();
             return;
         case 2709:
-            if (CSlider* s = Slider(2700)) {
+            if (CSlider* s = m_AudioPeakSlider) {
                 s->SetPos(g_yaesu20 == 1 ? 10 : 25);
                 OnSliderMessage(2700, s->GetPos());
             }

@@ -201,14 +201,16 @@ int CSwlPanel::OnCreate(LPCREATESTRUCT cs) {
         // Made after the programmed button it overlaps, so that it stays above it.
         MakeButton(40036, "Slow", 489, 170, 527, 187, &g_smallfont);
     }
-    if (!Control(40038)) {  // every arrangement but the PowerSDR group's keeps them hidden
+    if (!m_AgcButtons[4]) {  // every arrangement but the PowerSDR group's keeps them hidden
         Hide(MakeButton(40038, "Cust", 450, 188, 488, 205, &g_smallfont));
         Hide(MakeButton(40039, "Fixed", 489, 188, 527, 205, &g_smallfont));
     }
 
     // The left strip: DSP sliders.
-    CStatic* anValue = m_anValue = MakeLabel(IDC_PLAIN_LABEL, "  ", -18, 241, 1, 256, &g_smallfont);
-    CStatic* nrValue = m_nrValue = MakeLabel(IDC_PLAIN_LABEL, "  ", -40, 241, -21, 256, &g_smallfont);
+    CStatic* anValue = m_SliderLabels[kAutoNotchValue] =
+        MakeLabel(IDC_PLAIN_LABEL, "  ", -18, 241, 1, 256, &g_smallfont);
+    CStatic* nrValue = m_SliderLabels[kNrValue] =
+        MakeLabel(IDC_PLAIN_LABEL, "  ", -40, 241, -21, 256, &g_smallfont);
     int anMax = 9;
     if (g_k2 == 75) anMax = g_slicemode >= 2 ? 100 : g_hermes ? 99 : 999;
     CSlider* an = MakeSlider(2591, -18, 125, 1, 240, 0, anMax, 0);
@@ -227,8 +229,8 @@ int CSwlPanel::OnCreate(LPCREATESTRUCT cs) {
     }
     if (g_slicemode >= 2) {
         MakeSlider(1535, -62, 125, -43, 240, 0, 100, 0);
-        m_apfValue = MakeLabel(IDC_PLAIN_LABEL, "", -62, 241, -43, 256, &g_smallfont);
-        m_apCaption = MakeLabel(IDC_PLAIN_LABEL, "AP", -62, 110, -43, 123, &g_smallfont);
+        m_SliderLabels[kApfValue] = MakeLabel(IDC_PLAIN_LABEL, "", -62, 241, -43, 256, &g_smallfont);
+        m_SliderLabels[kApfCaption] = MakeLabel(IDC_PLAIN_LABEL, "AP", -62, 110, -43, 123, &g_smallfont);
     } else {
         Hide(an);
         Hide(nr);
@@ -237,7 +239,8 @@ int CSwlPanel::OnCreate(LPCREATESTRUCT cs) {
     }
     if (g_omni7 || g_omni7fp || g_k2 == 75) {
         const bool pwrsdrNoNr = g_k2 == 75 && g_slicemode < 2;
-        CStatic* nrLabel = m_nrCaption = MakeLabel(IDC_PLAIN_LABEL, "NR", -40, 110, -21, 123, &g_smallfont);
+        CStatic* nrLabel = m_SliderLabels[kNrCaption] =
+            MakeLabel(IDC_PLAIN_LABEL, "NR", -40, 110, -21, 123, &g_smallfont);
         if (pwrsdrNoNr) {
             Hide(nrLabel);
         } else {
@@ -245,7 +248,7 @@ int CSwlPanel::OnCreate(LPCREATESTRUCT cs) {
             Show(nrValue);
         }
         const char* anCaption = pwrsdrNoNr ? (g_hermes ? "NB" : "N2") : "AN";
-        CStatic* anLabel = m_anCaption =
+        CStatic* anLabel = m_SliderLabels[kAutoNotchCaption] =
             MakeLabel(IDC_PLAIN_LABEL, anCaption, -18, 110, 1, 123, &g_smallfont);
         Show(an);
         Show(anValue);
@@ -290,19 +293,19 @@ int CSwlPanel::OnCreate(LPCREATESTRUCT cs) {
     for (int k = 0; k < 10; ++k)
         MakeButton(cwIds[k], cwCaps[k], 605, 24 + 19 * k, 635, 41 + 19 * k, &g_smallfont);
     if (g_pccw) {
-        m_lostLabel =
+        m_LostConnectionLabel =
             MakeLabel(IDC_PLAIN_LABEL, "Lost Connection", 560, 5, 680, 22, &g_callfont, kSimpleLabel);
         m_directLabel = MakeLabel(IDC_PLAIN_LABEL, "Direct Frequency\r\nEntry in Progress", 560, 27, 640, 64,
                                   &g_dfbfont, 0x40000001);
     }
-    MakeLabel(IDC_PLAIN_LABEL, "SSB", 642, 5, 668, 22, &g_smallfont, kSimpleLabel);
+    m_SsbLabel = MakeLabel(IDC_PLAIN_LABEL, "SSB", 642, 5, 668, 22, &g_smallfont, kSimpleLabel);
     static const int ssbIds[] = {40122, 40123, 40032, 40124, 40126, 40127, 40129, 40130, 40128, 40031, 40131};
     static const char* const ssbCaps[] = {"160", "80", "60", "40", "20", "17", "15", "12", "10", "6", "2"};
     for (int k = 0; k < 11; ++k)
         MakeButton(ssbIds[k], ssbCaps[k], 638, 24 + 19 * k, 668, 41 + 19 * k, &g_smallfont);
 
     CreatePanelControls();
-    if (g_slicemode > 1) HideId(IDC_MON);
+    if (g_slicemode > 1) Hide(m_MonButton);
     return 0;
 }
 
@@ -426,7 +429,7 @@ void CSwlPanel::CreatePanelControls() {
         std::string caption = g_k2 == 1 ? UserName(4) : g_k2 < 31 ? "Noise" : "N.R.";
         MakeButton(IDC_NR, caption.c_str(), 489, 230, 527, 247, &g_microfont);
     }
-    if (g_slicemode > 1 || g_k4 || g_kachina) HideId(IDC_NR);
+    if (g_slicemode > 1 || g_k4 || g_kachina) Hide(m_NrButton);
     if (g_k2 == 1) {
         MakeButton(IDC_ANF, UserName(3).c_str(), 450, 230, 488, 247, &g_microfont);
     } else if (g_k2 == 75) {
@@ -484,10 +487,10 @@ void CSwlPanel::CreatePanelControls() {
             Hide(sliceB);
             Hide(swapAsn);
         }
-        MakeLabel(IDC_PLAIN_LABEL, "RxAnt", 557, 1, 599, 10, &g_microfont);
-        MakeLabel(IDC_PLAIN_LABEL, "TxAnt", 557, 28, 599, 37, &g_microfont);
-        m_monAntCaption = MakeLabel(IDC_PLAIN_LABEL, "MonAnt", 557, 54, 599, 63, &g_microfont);
-        Hide(m_monAntCaption);
+        m_RxAntLabel = MakeLabel(IDC_PLAIN_LABEL, "RxAnt", 557, 1, 599, 10, &g_microfont);
+        m_TxAntLabel = MakeLabel(IDC_PLAIN_LABEL, "TxAnt", 557, 28, 599, 37, &g_microfont);
+        m_MonAntLabel = MakeLabel(IDC_PLAIN_LABEL, "MonAnt", 557, 54, 599, 63, &g_microfont);
+        Hide(m_MonAntLabel);
         MakeButton(IDC_RX_ANT, "ANT1", 557, 11, 599, 25, &g_microfont);
         MakeButton(IDC_TX_ANT, "ANT1", 557, 38, 599, 52, &g_microfont);
         Hide(MakeButton(2643, "ANT2", 557, 64, 599, 78, &g_microfont));
@@ -608,10 +611,10 @@ void CSwlPanel::CreatePanelControls2() {
         m_FilterPresets[i].SetFilterCaption(i + 1);
     }
     if (g_k2fourfilters || g_yaesu == 10) {
-        for (int id = 410; id <= 412; ++id) HideId(id);
+        for (int i = 9; i < 12; ++i) Hide(&m_FilterPresets[i]);
         if (!g_kachina)
-            for (int id = 405; id <= 409; ++id) HideId(id);
-        if (g_yaesu == 10) HideId(404);
+            for (int i = 4; i < 9; ++i) Hide(&m_FilterPresets[i]);
+        if (g_yaesu == 10) Hide(&m_FilterPresets[3]);
     }
     {
         CRect rc;
@@ -735,12 +738,13 @@ void CSwlPanel::CreatePanelControls2() {
     }
     if (g_tuningknob) {
         for (int id = 2406; id <= 2419; ++id) HideId(id);
-        for (int id : {2490, 2491, IDC_DUAL_LABEL}) HideId(id);
+        Hide({m_HiCutButton, m_DualLabel});
+        HideId(2491);
         Hide(m_LoCutLabel);
         Hide(m_HiCutLabel);
     }
     if (g_memtuneonly)
-        for (int id : {2406, 2407, 2410, 2411, 40037}) HideId(id);
+        Hide({m_VfoADownButton, m_VfoBDownButton, m_FastADownButton, m_FastBDownButton, m_AgcButtons[3]});
 
     // L. Power and RF-gain sliders.
     MakeSlider(IDC_POWER_SLIDER, 532, 125, 552, 240, 0, 255, 255);
@@ -748,17 +752,18 @@ void CSwlPanel::CreatePanelControls2() {
     if (g_k2 >= 1 && g_k2 <= 30) {
         MakeLabel(IDC_PLAIN_LABEL, "", 7, 241, 27, 256, &g_smallfont);
     } else if (g_rx340only || g_tentec) {
-        m_rfCaption = MakeLabel(IDC_PLAIN_LABEL, "RF", 7, 110, 27, 123, &g_smallfont);
+        m_SliderLabels[kRfGainCaption] = MakeLabel(IDC_PLAIN_LABEL, "RF", 7, 110, 27, 123, &g_smallfont);
         rf = MakeSlider(IDC_RFGAIN_SLIDER, 7, 125, 27, 240, 0, 127, 127);
-        m_rfValue = MakeLabel(IDC_PLAIN_LABEL, "", 7, 241, 27, 256, &g_smallfont);
+        m_SliderLabels[kRfGainValue] = MakeLabel(IDC_PLAIN_LABEL, "", 7, 241, 27, 256, &g_smallfont);
     } else {
-        m_rfCaption = MakeLabel(IDC_PLAIN_LABEL, "RF", 580, 110, 600, 123, &g_smallfont);
-        m_rfValue = MakeLabel(IDC_PLAIN_LABEL, "", 580, 241, 600, 256, &g_smallfont);
+        m_SliderLabels[kRfGainCaption] = MakeLabel(IDC_PLAIN_LABEL, "RF", 580, 110, 600, 123, &g_smallfont);
+        m_SliderLabels[kRfGainValue] = MakeLabel(IDC_PLAIN_LABEL, "", 580, 241, 600, 256, &g_smallfont);
         rf = MakeSlider(IDC_RFGAIN_SLIDER, 580, 125, 600, 240, 0, 127, 127);
         const int startB = 127 - m_rfgainb;
         auto column = [&](int l, int r) -> std::vector<CWnd*> {
-            m_rfbCaption = MakeLabel(IDC_PLAIN_LABEL, "rf", l, 110, r, 123, &g_smallfont);
-            return {m_rfbCaption, MakeSlider(IDC_RFGAINB_SLIDER, l, 125, r, 240, 0, 127, startB)};
+            m_SliderLabels[kRfGainBCaption] = MakeLabel(IDC_PLAIN_LABEL, "rf", l, 110, r, 123, &g_smallfont);
+            return {m_SliderLabels[kRfGainBCaption],
+                    MakeSlider(IDC_RFGAINB_SLIDER, l, 125, r, 240, 0, 127, startB)};
         };
         const std::string percent = strprintf("%d", (127 - m_rfgainb) * 100 / 127);
         if (g_k2 == 110 || g_yaesu > 29 || g_kenwood70 == 2) {
@@ -769,11 +774,13 @@ void CSwlPanel::CreatePanelControls2() {
         } else if (g_rx2type != 2) {
             if (g_slicemode == 1) {
                 column(-20, -1);
-                m_rfbValue = MakeLabel(IDC_PLAIN_LABEL, percent.c_str(), -20, 241, -1, 256, &g_smallfont);
+                m_SliderLabels[kRfGainBValue] =
+                    MakeLabel(IDC_PLAIN_LABEL, percent.c_str(), -20, 241, -1, 256, &g_smallfont);
             } else if (g_slicemode >= 2) {
                 auto parts = column(-105, -86);
-                m_rfbValue = MakeLabel(IDC_PLAIN_LABEL, percent.c_str(), -105, 241, -86, 256, &g_smallfont);
-                parts.push_back(m_rfbValue);
+                m_SliderLabels[kRfGainBValue] =
+                    MakeLabel(IDC_PLAIN_LABEL, percent.c_str(), -105, 241, -86, 256, &g_smallfont);
+                parts.push_back(m_SliderLabels[kRfGainBValue]);
                 if (g_sunsdr)
                     for (CWnd* w : parts) Hide(w);
             } else {

@@ -53,9 +53,9 @@ std::string ReadoutText(double freq) {
 void CSwlPanel::UpdatePanel(double freq, char mode, double step, int filter, double freqB, char modeB) {
     m_ready = 1;
     if (mode != 0) {
-        if (CStatic* label = Label(IDC_MODEA_LABEL)) label->SetWindowText(ModeCode(mode));
+        if (CStatic* label = m_ModeALabel) label->SetWindowText(ModeCode(mode));
         m_mode = mode;
-        if (CStatic* label = Label(kVfoBFilterLabel)) {
+        if (CStatic* label = m_FilterBLabel) {
             const int row = g_rxfilterb & 0xff;
             std::string name;
             if (row < kFilterTableRows)
@@ -68,7 +68,7 @@ void CSwlPanel::UpdatePanel(double freq, char mode, double step, int filter, dou
         TracePanelEvent(210);
     }
     if (modeB != 0) {
-        if (CStatic* label = Label(IDC_MODEB_LABEL)) label->SetWindowText(ModeCode(modeB));
+        if (CStatic* label = m_ModeBLabel) label->SetWindowText(ModeCode(modeB));
         Setfocustoparent();
         m_modeb = modeB;
         TracePanelEvent(211);
@@ -105,7 +105,7 @@ void CSwlPanel::SetFrequency(double freq) {
     if (CWnd* main = AfxGetMainWnd(); main && main->GetSafeHwnd())
         main->SendMessage(WM_COMMAND, ID_CHECK_DENKOVI, 0);
     if (g_memtuneonly) {
-        if (CStatic* label = Label(IDC_VFOA_LABEL)) label->SetWindowText(g_stationtext);
+        if (CStatic* label = m_VfoALabel) label->SetWindowText(g_stationtext);
         return;
     }
     if (freq == 0.0 || g_keyentrya) return;
@@ -124,7 +124,7 @@ void CSwlPanel::SetStep(double step) {
     TracePanelEvent(200);
     g_step = (step >= 1) ? step : 1;  // also catches a NaN
     TracePanelEvent(201);
-    if (CStatic* label = Label(IDC_STEP_LABEL))
+    if (CStatic* label = m_StepLabel)
         label->SetWindowText(g_step < 1000 ? strprintf("%3.0f Hz", g_step)
                                            : strprintf("%3.1f kHz", g_step / 1000));
     TracePanelEvent(202);

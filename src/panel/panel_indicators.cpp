@@ -28,13 +28,13 @@ int CSwlPanel::GetFilterPresetFilter(int n) const {
 void CSwlPanel::ShowStepButtons() {
     const int presets[6] = {g_step1, g_step2, g_step3, g_step4, g_step5, g_step6};
     for (int i = 0; i < 6; ++i)
-        if (CBiStateButton* b = Button(IDC_STEP_PRESET_FIRST + i)) b->SetState(0);
+        if (CBiStateButton* b = m_StepButtons[static_cast<size_t>(i)]) b->SetState(0);
     // The whole part of the step; a step beyond an int matches no preset.
     if (!(std::fabs(g_step) < 2147483647.0)) return;
     const int whole = static_cast<int>(g_step);
     for (int i = 0; i < 6; ++i) {
         if (presets[i] == whole) {
-            if (CBiStateButton* b = Button(IDC_STEP_PRESET_FIRST + i)) b->SetState(1);
+            if (CBiStateButton* b = m_StepButtons[static_cast<size_t>(i)]) b->SetState(1);
             break;
         }
     }
@@ -62,7 +62,7 @@ void CSwlPanel::ShowPbt() {
 }
 
 void CSwlPanel::ShowRitXit() {
-    CStatic* label = Label(IDC_RITXIT_LABEL);
+    CStatic* label = m_RitXitLabel;
     if (m_riton == 1 || m_xiton == 1) {
         const std::string text =
             (m_rit > -1000 && m_rit < 1000) ? strprintf("%+3d", m_rit) : strprintf("%+4.3f", m_rit / 1000.0);
@@ -79,7 +79,7 @@ void CSwlPanel::ShowRitXit() {
 
 void CSwlPanel::SetVolumeSlider(int volume) {
     m_volume = volume;
-    CSlider* slider = Slider(IDC_VOLUME_SLIDER);
+    CSlider* slider = m_VolumeSlider;
     if (g_k2 >= 100) {
         // The K3 volume is quadratic on its 0..63 slider; a negative volume is shown as 0.
         const int pos = volume > 0 ? static_cast<int>(std::sqrt(static_cast<double>(volume) * 63)) : 0;
@@ -89,27 +89,29 @@ void CSwlPanel::SetVolumeSlider(int volume) {
     }
 }
 
-void CSwlPanel::ShowLevelSlider(int id, int level, CStatic* label) {
-    if (CSlider* slider = Slider(id)) slider->SetPos(level);
+void CSwlPanel::ShowLevelSlider(CSlider* slider, int level, CStatic* label) {
+    if (slider) slider->SetPos(level);
     if (label) label->SetWindowText(strprintf("%d", level));
 }
 
-void CSwlPanel::ShowNrLevel(int level) { ShowLevelSlider(1520, level, m_nrValue); }
+void CSwlPanel::ShowNrLevel(int level) { ShowLevelSlider(m_NrSlider, level, m_SliderLabels[kNrValue]); }
 
-void CSwlPanel::ShowNotchLevel(int level) { ShowLevelSlider(2591, level, m_anValue); }
+void CSwlPanel::ShowNotchLevel(int level) {
+    ShowLevelSlider(m_AutoNotchSlider, level, m_SliderLabels[kAutoNotchValue]);
+}
 
 void CSwlPanel::ShowApfLevel(int level) {
     m_apf = level;
-    ShowLevelSlider(1535, level, m_apfValue);
+    ShowLevelSlider(m_ApfSlider, level, m_SliderLabels[kApfValue]);
 }
 
 void CSwlPanel::ShowNbLevel() {
     const unsigned int packed = static_cast<unsigned int>(g_noisesetting);
-    CSlider* slider = Slider(IDC_NB_SLIDER);
+    CSlider* slider = m_NbSlider;
     if (g_k4) {
         const int v = static_cast<int>(packed & 0xff);
         if (slider) slider->SetPos(v);
-        if (m_nbValue) m_nbValue->SetWindowText(strprintf("%d", v));
+        if (m_SliderLabels[kNbValue]) m_SliderLabels[kNbValue]->SetWindowText(strprintf("%d", v));
         return;
     }
     const bool dualGroup = g_k2 == 110;
@@ -125,7 +127,7 @@ void CSwlPanel::ShowNbLevel() {
             text = text.substr(0, 2);
     }
     if (slider) slider->SetPos(v);
-    if (m_nbValue) m_nbValue->SetWindowText(text);
+    if (m_SliderLabels[kNbValue]) m_SliderLabels[kNbValue]->SetWindowText(text);
 }
 
 int CSwlPanel::FilterWidthValue(int index) const {
@@ -143,7 +145,7 @@ int CSwlPanel::FilterWidthValue(int index) const {
 
 void CSwlPanel::ShowNrState(int state) {
     m_noise = state;
-    CBiStateButton* nr = Button(IDC_NR);
+    CBiStateButton* nr = m_NrButton;
     if (!nr) return;
     if (state == 0) {
         nr->SetWindowText("N.R.");
@@ -159,8 +161,8 @@ void CSwlPanel::ShowNrState(int state) {
 
 void CSwlPanel::ShowMuteState(int state) {
     m_mute = state;
-    CBiStateButton* mute = Button(IDC_MUTE);
-    CStatic* status = Label(IDC_STATUS_LABEL);
+    CBiStateButton* mute = m_MuteButton;
+    CStatic* status = m_StatusLabel;
     if (state) {
         if (!g_tentec && mute) mute->SetState(1);
         if ((rx331dir || g_tentec) && !g_transmitting && status) status->SetWindowText("Mute");
@@ -176,8 +178,8 @@ void CSwlPanel::ShowMuteState(int state) {
 }
 
 void CSwlPanel::ToggleRit() {
-    CBiStateButton* rit = Button(IDC_RIT);
-    CBiStateButton* xit = Button(IDC_XIT);
+    CBiStateButton* rit = m_RitButton;
+    CBiStateButton* xit = m_XitButton;
     if (m_riton) {
         m_riton = 0;
         if (rit) rit->SetState(0);
@@ -194,14 +196,14 @@ void CSwlPanel::ShowRitXitState(int riton, int xiton, int offset) {
     m_riton = riton ? 1 : 0;
     m_xiton = xiton ? 1 : 0;
     m_rit = offset;
-    if (CBiStateButton* rit = Button(IDC_RIT)) rit->SetState(m_riton);
-    if (CBiStateButton* xit = Button(IDC_XIT)) xit->SetState(m_xiton);
+    if (CBiStateButton* rit = m_RitButton) rit->SetState(m_riton);
+    if (CBiStateButton* xit = m_XitButton) xit->SetState(m_xiton);
     ShowRitXit();
 }
 
 void CSwlPanel::ToggleXit() {
-    CBiStateButton* rit = Button(IDC_RIT);
-    CBiStateButton* xit = Button(IDC_XIT);
+    CBiStateButton* rit = m_RitButton;
+    CBiStateButton* xit = m_XitButton;
     if (m_xiton) {
         m_xiton = 0;
         if (xit) xit->SetState(0);
@@ -215,29 +217,31 @@ void CSwlPanel::ToggleXit() {
 
 void CSwlPanel::ShowTxPower() {
     if (g_power > 84) {
-        if (CWnd* tx = Control(IDC_TX_SCALE)) tx->SetWindowText("TX");
+        if (CWnd* tx = m_TxScaleButton) tx->SetWindowText("TX");
         g_txscale = 0;
         g_powerfactor = 1;
     }
     const double pos = g_power * g_powerfactor;
     // A factor read from the settings could take the product beyond an int: keep it on the slider's scale.
-    if (CSlider* slider = Slider(IDC_POWER_SLIDER))
+    if (CSlider* slider = m_PowerSlider)
         slider->SetPos(pos > -2147483648.0 && pos < 2147483647.0 ? static_cast<int>(pos) : 0);
 }
 
 void CSwlPanel::ShowBfoGroup(bool withDefaultAndLock) {
-    for (CWnd* w : {Control(2639), static_cast<CWnd*>(m_BfoLabel), static_cast<CWnd*>(m_BfoValueLabel)})
+    for (CWnd* w : {static_cast<CWnd*>(m_BfoSlider), static_cast<CWnd*>(m_BfoLabel),
+                    static_cast<CWnd*>(m_BfoValueLabel)})
         if (w && w->GetSafeHwnd()) w->ShowWindow(SW_SHOW);
     if (!withDefaultAndLock) return;
-    for (int id : {5191, IDC_LOCK})
-        if (CWnd* w = Control(id); w && w->GetSafeHwnd()) w->ShowWindow(SW_SHOW);
+    for (CWnd* w : {m_DefaultButton, m_LockButton})
+        if (w && w->GetSafeHwnd()) w->ShowWindow(SW_SHOW);
 }
 
 void CSwlPanel::ShowKeyerSpeed() {
-    if (CSlider* slider = Slider(IDC_KEYER_SLIDER)) slider->SetPos(g_keyerspeed);
+    if (CSlider* slider = m_KeyerSpeedSlider) slider->SetPos(g_keyerspeed);
 }
 
 void CSwlPanel::ShowKeyerSpeedControls(bool show) {
-    for (CWnd* w : {Control(IDC_KEYER_SPEED), Control(IDC_KEYER_SLIDER), static_cast<CWnd*>(m_ksValue)})
+    for (CWnd* w : {static_cast<CWnd*>(m_KeyerSpeedButton), static_cast<CWnd*>(m_KeyerSpeedSlider),
+                    static_cast<CWnd*>(m_SliderLabels[kKeyerSpeedValue])})
         show ? Show(w) : Hide(w);
 }

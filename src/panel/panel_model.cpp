@@ -125,7 +125,7 @@ void CSwlPanel::CreateModelControls(int arrangement) {
         if (g_k2 == 100 || g_k4) Hide(smain);
         MakeButton(5114, "A Ant", -86, 81, -46, 98, &g_microfont);
         MakeSlider(1526, -44, 125, -24, 240, 0, g_k4 ? 10 : 21, 0);
-        m_ifnbValue = MakeLabel(IDC_PLAIN_LABEL, "  ", -44, 241, -24, 256, &g_smallfont);
+        m_SliderLabels[kNbIfValue] = MakeLabel(IDC_PLAIN_LABEL, "  ", -44, 241, -24, 256, &g_smallfont);
         MakeButton(1527, g_k4 ? "NR" : "IN", -44, 110, -24, 123, &g_microfont);
     }
 
@@ -177,8 +177,8 @@ void CSwlPanel::CreateModelControls(int arrangement) {
             break;
         case 4:
             for (CWnd* w : {static_cast<CWnd*>(ind), static_cast<CWnd*>(cap), static_cast<CWnd*>(bypass),
-                            Control(6200), static_cast<CWnd*>(autoTuner), static_cast<CWnd*>(hiz),
-                            static_cast<CWnd*>(sto), static_cast<CWnd*>(rcl)})
+                            static_cast<CWnd*>(m_Ant1Ant2Button), static_cast<CWnd*>(autoTuner),
+                            static_cast<CWnd*>(hiz), static_cast<CWnd*>(sto), static_cast<CWnd*>(rcl)})
                 Show(w);
             WriteTrace("auto 5");
             break;
@@ -199,11 +199,11 @@ void CSwlPanel::CreateModelControls(int arrangement) {
     const int sqMax = g_pccw ? 100 : 15;
     auto narrowColumn = [&](bool rx331, bool arrangement0) {
         MakeButton(IDC_KEYER_SPEED, "KS", 7, 110, 27, 123, &g_smallfont);
-        m_ksValue = MakeLabel(IDC_PLAIN_LABEL, "", 7, 241, 27, 256, &g_smallfont);
-        m_sqCaption = MakeLabel(IDC_PLAIN_LABEL, "SQ", 35, 110, 55, 123, &g_smallfont);
-        Hide(m_sqCaption);
+        m_SliderLabels[kKeyerSpeedValue] = MakeLabel(IDC_PLAIN_LABEL, "", 7, 241, 27, 256, &g_smallfont);
+        m_SliderLabels[kSquelchCaption] = MakeLabel(IDC_PLAIN_LABEL, "SQ", 35, 110, 55, 123, &g_smallfont);
+        Hide(m_SliderLabels[kSquelchCaption]);
         MakeButton(563, g_kachina ? "NR" : "NB", 35, 110, 55, 123, &g_smallfont);
-        m_nbValue = MakeLabel(IDC_PLAIN_LABEL, "", 35, 241, 55, 256, &g_smallfont);
+        m_SliderLabels[kNbValue] = MakeLabel(IDC_PLAIN_LABEL, "", 35, 241, 55, 256, &g_smallfont);
         Hide(MakeLabel(IDC_PLAIN_LABEL, "", 35, 241, 55, 256, &g_smallfont));
         MakeSlider(IDC_KEYER_SLIDER, 7, 125, 27, 240, 0, 15, 10);
         Hide(MakeSlider(IDC_SQUELCH_SLIDER, 35, 125, 55, 240, 0, sqMax, 0));
@@ -218,7 +218,7 @@ void CSwlPanel::CreateModelControls(int arrangement) {
             narrowColumn(true, false);
             MakeButtonInto(m_VolumeLinkButton, IDC_VOLUME_LINK, "VB", 556, 110, 576, 123, &g_smallfont);
             MakeSlider(IDC_VOLUMEB_SLIDER, 556, 125, 576, 240, 0, 63, g_volumeb);
-            HideId(IDC_MUTE);
+            Hide(m_MuteButton);
             MakeButton(IDC_PREAMP_ATTN_B, "AttnB", 557, 24, 599, 41, &g_smallfont)->SetState(0);
         } else if (narrow) {
             narrowColumn(false, false);
@@ -228,19 +228,21 @@ void CSwlPanel::CreateModelControls(int arrangement) {
             }
         } else {
             MakeButton(IDC_KEYER_SPEED, "KS", 2, 110, 21, 123, &g_smallfont);
-            m_ksValue = MakeLabel(IDC_PLAIN_LABEL, "", 2, 241, 21, 256, &g_smallfont);
-            m_sqCaption = MakeLabel(IDC_PLAIN_LABEL, "SQ", 23, 110, 42, 123, &g_smallfont);
-            Hide(m_sqCaption);
+            m_SliderLabels[kKeyerSpeedValue] = MakeLabel(IDC_PLAIN_LABEL, "", 2, 241, 21, 256, &g_smallfont);
+            m_SliderLabels[kSquelchCaption] =
+                MakeLabel(IDC_PLAIN_LABEL, "SQ", 23, 110, 42, 123, &g_smallfont);
+            Hide(m_SliderLabels[kSquelchCaption]);
             if (g_kachina)
                 MakeButton(563, "NR", 23, 110, 42, 123, &g_smallfont);
             else if (g_slicemode >= 2)
-                m_nbCaption = MakeLabel(IDC_PLAIN_LABEL, "NB", 23, 110, 42, 123, &g_smallfont);
+                m_SliderLabels[kNbCaption] = MakeLabel(IDC_PLAIN_LABEL, "NB", 23, 110, 42, 123, &g_smallfont);
             else
                 MakeButton(563, "NB", 23, 110, 42, 123, &g_smallfont);
-            m_nbValue = MakeLabel(IDC_PLAIN_LABEL, "", 23, 241, 42, 256, &g_smallfont);
+            m_SliderLabels[kNbValue] = MakeLabel(IDC_PLAIN_LABEL, "", 23, 241, 42, 256, &g_smallfont);
             if (g_slicemode >= 2) {
-                m_wnbValue = MakeLabel(IDC_PLAIN_LABEL, "", 44, 241, 63, 256, &g_smallfont);
-                CWnd* wn[3] = {m_wnbValue, MakeLabel(IDC_PLAIN_LABEL, "WN", 44, 110, 63, 123, &g_smallfont),
+                m_SliderLabels[kWnbValue] = MakeLabel(IDC_PLAIN_LABEL, "", 44, 241, 63, 256, &g_smallfont);
+                CWnd* wn[3] = {m_SliderLabels[kWnbValue],
+                               MakeLabel(IDC_PLAIN_LABEL, "WN", 44, 110, 63, 123, &g_smallfont),
                                MakeSlider(5174, 44, 125, 63, 240, 0, 100, 0)};
                 if (g_sunsdr)
                     for (CWnd* w : wn) Hide(w);
@@ -290,13 +292,13 @@ void CSwlPanel::CreateModelControls(int arrangement) {
         }
         if (g_kenwood70 != 0) {
             MakeSlider(599, -43, 125, -23, 240, 0, 10, 0);
-            m_wnb2Value = MakeLabel(IDC_PLAIN_LABEL, "", -43, 241, -23, 256, &g_smallfont);
+            m_SliderLabels[kWnb2Value] = MakeLabel(IDC_PLAIN_LABEL, "", -43, 241, -23, 256, &g_smallfont);
             MakeLabel(IDC_PLAIN_LABEL, "NB2", -43, 110, -23, 123, &g_smallfont);
         }
     } else {
         if (g_kenwood70 != 0) {
             MakeSlider(599, -20, 125, 0, 240, 0, 10, 0);
-            m_wnb2Value = MakeLabel(IDC_PLAIN_LABEL, "", -20, 241, 0, 256, &g_smallfont);
+            m_SliderLabels[kWnb2Value] = MakeLabel(IDC_PLAIN_LABEL, "", -20, 241, 0, 256, &g_smallfont);
             MakeLabel(IDC_PLAIN_LABEL, "NB2", -20, 110, 0, 123, &g_smallfont);
         }
         if (g_k2 == 30 || g_expertrx2) {
@@ -312,109 +314,117 @@ void CSwlPanel::CreateModelControls(int arrangement) {
 
     // 11. Hides and shows by family.
     if (g_omni7 || g_omni7fp) {
-        HideId(IDC_NR);
-        if (g_omni7fp) HideId(IDC_ANF);
+        Hide(m_NrButton);
+        if (g_omni7fp) Hide(m_AnfButton);
     }
     if (g_rx340only) {
-        Hide(Control(IDC_VOLUME_LINK));
-        HideId(IDC_VOLUMEB_SLIDER);
+        Hide(m_VolumeLinkButton);
+        Hide(m_VolumeBSlider);
         WriteTrace("bvol hide2");
-        for (int id : {2364, 430, 173, 40143, 431, 1402, 1407, 214, 230, 560, 596, 726, 1514, 1552, 725, 114})
-            HideId(id);
+        Hide({m_NrButton, m_TuneButton, m_PreampAttnBButton, m_MeterSelectButton, m_MeterMenuButton,
+              m_VoxButton, m_SpotButton, m_MonButton, m_PttButton, m_IdButton, m_XmitDisableButton,
+              m_KeyerSpeedSlider, m_KeyerSpeedButton, m_TxScaleButton, m_PowerSlider, m_MuteButton});
     }
     if (g_rx340 == 2) {
-        for (int id : {2365, 109, 169, 2386, 2418, 2490, 5092}) HideId(id);
+        Hide({m_AnfButton, m_SamButton, m_PbtButton, &m_PbtDrag, m_LoCutButton, m_HiCutButton, m_AgcBLabel});
         WriteTrace("showsq 1");
         ShowSQ();
     }
     if (g_rx320) {
-        Hide(m_rfCaption);
-        Hide(m_rfValue);
-        Hide(m_nbValue);
-        for (int id : {2359, 126,  2365, 1539, 2387, 563, 2364, 430, 173,  40143,
-                       431,  1402, 1407, 214,  230,  560, 596,  726, 1514, 597})
-            HideId(id);
-        HideId(IDC_VOLUMEB_SLIDER);
+        Hide(m_SliderLabels[kRfGainCaption]);
+        Hide(m_SliderLabels[kRfGainValue]);
+        Hide(m_SliderLabels[kNbValue]);
+        Hide({m_RfGainSlider,      m_PreampAttnButton,  m_AnfButton,        m_NbSlider,
+              m_SquelchSlider,     m_SquelchViewButton, m_NrButton,         m_TuneButton,
+              m_PreampAttnBButton, m_MeterSelectButton, m_MeterMenuButton,  m_VoxButton,
+              m_SpotButton,        m_MonButton,         m_PttButton,        m_IdButton,
+              m_XmitDisableButton, m_KeyerSpeedSlider,  m_KeyerSpeedButton, m_VolumeLinkButton});
+        Hide(m_VolumeBSlider);
         WriteTrace("bvol hide3");
-        HideId(1552);
-        HideId(725);
+        Hide(m_TxScaleButton);
+        Hide(m_PowerSlider);
     }
     if (g_k2 != 0) {
         if (g_k2 == 1) {
-            HideId(IDC_AM);
+            Hide(m_AmButton);
             HideId(IDC_FM);
         }
         if (!(g_k2 == 75 || g_kenwood70 == 2 || g_yaesu != 0 || g_lppandirect || g_perseuspan))
-            HideId(IDC_SAM);
-        HideId(IDC_METER_MENU);
-        HideId(IDC_MON);
+            Hide(m_SamButton);
+        Hide(m_MeterMenuButton);
+        Hide(m_MonButton);
         if (g_k2 == 50 || g_k2 >= 70) {
-            ShowId(IDC_MON);
-            HideId(2479);
+            Show(m_MonButton);
+            Hide(m_BotButton);
         }
-        if (g_k2 < 40 || g_k2 >= 100) HideId(IDC_XMIT_DISABLE);
+        if (g_k2 < 40 || g_k2 >= 100) Hide(m_XmitDisableButton);
         if (g_k2 >= 2 && g_k2 < 100 && g_k2 != 50 && g_k2 != 75 && g_k2 != 90 && g_yaesu == 0 &&
             g_kenwood70 == 1)
-            HideId(40035);
-        if (g_k2 >= 40 && g_k2 != 75) ShowId(IDC_METER_SELECT);
+            Hide(m_AgcButtons[2]);
+        if (g_k2 >= 40 && g_k2 != 75) Show(m_MeterSelectButton);
         if (g_k2 == 100 || g_k2 == 110) {
             Hide(m_LoCutLabel);
             Hide(m_HiCutLabel);
             if (g_tuningknob) {
-                HideId(2418);
-                HideId(2490);
+                Hide(m_LoCutButton);
+                Hide(m_HiCutButton);
             }
         }
         if (g_k2 == 20 || g_k2 == 30) {
-            for (int id : {2408, 2409, 40034, 40036, 725, 1552, 114, 40143, 2365, 2364, 726, 1514, 2387, 563,
-                           1539, 1402})
-                HideId(id);
-            Hide(m_nbValue);
-            Hide(m_ksValue);
-            Hide(m_sqCaption);
+            Hide({m_FilterADownButton, m_FilterBDownButton, m_AgcButtons[0], m_AgcButtons[1], m_PowerSlider,
+                  m_TxScaleButton, m_MuteButton, m_MeterSelectButton, m_AnfButton, m_NrButton,
+                  m_KeyerSpeedSlider, m_KeyerSpeedButton, m_SquelchSlider, m_SquelchViewButton, m_NbSlider,
+                  m_VoxButton});
+            Hide(m_SliderLabels[kNbValue]);
+            Hide(m_SliderLabels[kKeyerSpeedValue]);
+            Hide(m_SliderLabels[kSquelchCaption]);
         }
-        if (g_k2 == 20 || g_k2 == 30 || g_k2 == 50) HideId(IDC_SPOT);
-        if (g_k2 >= 100 && !g_k4) HideId(IDC_METER_SELECT);
+        if (g_k2 == 20 || g_k2 == 30 || g_k2 == 50) Hide(m_SpotButton);
+        if (g_k2 >= 100 && !g_k4) Hide(m_MeterSelectButton);
     }
     if (g_xk2000) {
-        for (int id : {40034, 40035, 40036, 2364, 40143, 114, 109, 165, 164, 167, 2382}) HideId(id);
+        Hide({m_AgcButtons[0], m_AgcButtons[2], m_AgcButtons[1], m_NrButton, m_MeterSelectButton,
+              m_MuteButton, m_SamButton, m_XitButton, m_RitButton, m_RitXitLabel, &m_RitXitDrag});
         if (!g_k1elkeyer) {
-            HideId(1514);
-            HideId(726);
-            Hide(m_ksValue);
+            Hide(m_KeyerSpeedButton);
+            Hide(m_KeyerSpeedSlider);
+            Hide(m_SliderLabels[kKeyerSpeedValue]);
         }
         if (g_xk2000 == 2) {
             Hide(m_VolumeLabel);
-            for (int id : {2360, 563,  726,  2387, 1539, 2365, 126, 430, 1552, 725,
-                           170,  1402, 2494, 431,  230,  596,  560, 555, 214,  564})
-                HideId(id);
-            Hide(m_nbValue);
+            Hide({m_VolumeSlider,  m_SquelchViewButton, m_KeyerSpeedSlider, m_SquelchSlider,
+                  m_NbSlider,      m_AnfButton,         m_PreampAttnButton, m_TuneButton,
+                  m_TxScaleButton, m_PowerSlider,       m_PbtLabel,         m_VoxButton,
+                  m_RxAntButton,   m_MeterMenuButton,   m_PttButton,        m_XmitDisableButton,
+                  m_IdButton,      m_AmTnButton,        m_MonButton,        m_AutoTunerButton});
+            Hide(m_SliderLabels[kNbValue]);
         }
     }
-    if (g_omni7fp) Hide(m_ksValue);
+    if (g_omni7fp) Hide(m_SliderLabels[kKeyerSpeedValue]);
     if (g_tentec != 0) {
-        if (g_tentec == 2) HideId(430);
-        for (int id : {431, 1402, 1407, 214, 230}) HideId(id);
-        if (g_tentec == 1) HideId(560);
-        for (int id : {596, 726, 1514, 1552, 725}) HideId(id);
+        if (g_tentec == 2) Hide(m_TuneButton);
+        Hide({m_MeterMenuButton, m_VoxButton, m_SpotButton, m_MonButton, m_PttButton});
+        if (g_tentec == 1) Hide(m_IdButton);
+        Hide({m_XmitDisableButton, m_KeyerSpeedSlider, m_KeyerSpeedButton, m_TxScaleButton, m_PowerSlider});
         if (g_tentec == 3) {
-            ShowId(596);
-            HideId(2360);
+            Show(m_XmitDisableButton);
+            Hide(m_VolumeSlider);
             Hide(m_VolumeLabel);
-            Hide(m_rfCaption);
-            HideId(2359);
-            Hide(m_rfValue);
-            ShowId(726);
-            ShowId(1514);
-            for (int id : {40034, 40035, 40036, 2365, 2364}) HideId(id);
-            ShowId(230);
+            Hide(m_SliderLabels[kRfGainCaption]);
+            Hide(m_RfGainSlider);
+            Hide(m_SliderLabels[kRfGainValue]);
+            Show(m_KeyerSpeedSlider);
+            Show(m_KeyerSpeedButton);
+            Hide({m_AgcButtons[0], m_AgcButtons[2], m_AgcButtons[1], m_AnfButton, m_NrButton});
+            Show(m_PttButton);
         }
     }
     if (g_sunsdr) {
-        for (int id : {1539, 2591, 1520, 1535}) HideId(id);
-        for (CStatic* s :
-             {m_nbValue, m_anValue, m_nrValue, m_nbCaption, m_nrCaption, m_anCaption, m_apCaption})
+        Hide({m_NbSlider, m_AutoNotchSlider, m_NrSlider, m_ApfSlider});
+        for (CStatic* s : {m_SliderLabels[kNbValue], m_SliderLabels[kAutoNotchValue],
+                           m_SliderLabels[kNrValue], m_SliderLabels[kNbCaption], m_SliderLabels[kNrCaption],
+                           m_SliderLabels[kAutoNotchCaption], m_SliderLabels[kApfCaption]})
             Hide(s);
-        for (int id : {1402, 5192, 5067}) HideId(id);
+        Hide({m_VoxButton, m_QskButton, m_PreampFlexButton});
     }
 }

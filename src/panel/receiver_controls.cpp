@@ -280,7 +280,7 @@ void CSwlPanel::OnPreampAlt() {
 
 void CSwlPanel::ShowPreampAttnB() {
     if (g_kenwood70 == 2) {
-        if (CBiStateButton* b = Button(IDC_PREAMP_ATTN_B)) {
+        if (CBiStateButton* b = m_PreampAttnBButton) {
             if (g_preampb == 1) {
                 b->SetWindowText("PreAmB");
                 b->SetState(1);
@@ -292,7 +292,7 @@ void CSwlPanel::ShowPreampAttnB() {
                 }
             }
         }
-    } else if (CStatic* label = Label(246)) {
+    } else if (CStatic* label = m_PreampAttnBLabel) {
         static const char* const texts[4] = {" ", "Sub PA", "Sub ATN", "Sub PA2"};
         if (m_attnb >= 0 && m_attnb <= 3) label->SetWindowText(texts[m_attnb]);
     }
@@ -302,7 +302,7 @@ void CSwlPanel::ShowPreampAttnB() {
 void CSwlPanel::ShowPreampAttn() {
     const int A = m_attn;
     int& P = m_PreAmpState;
-    CBiStateButton* b = Button(IDC_PREAMP_ATTN);
+    CBiStateButton* b = m_PreampAttnButton;
     auto show = [b](const char* caption, int on) {
         if (!b) return;
         if (caption) b->SetWindowText(caption);
@@ -311,7 +311,7 @@ void CSwlPanel::ShowPreampAttn() {
     if (g_radioswapped && !g_savedomni7) return;
     if (IsFlex6000()) {
         if (P < -1 || P > 4) P = 0;
-        if (CBiStateButton* f = Button(5067))
+        if (CBiStateButton* f = m_PreampFlexButton)
             f->SetWindowText(strprintf("PreAm%d", P * ((g_f6kmodel == 6400 || g_f6kmodel == 6600) ? 8 : 10)));
         return;
     }
@@ -335,7 +335,7 @@ void CSwlPanel::ShowPreampAttn() {
             static const char* const captions[4] = {"Attn", "At-6", "At-12", "At-18"};
             if (A >= 0 && A <= 3) show(captions[A], -1);
             if (g_omni7)
-                if (CBiStateButton* pre = Button(5067)) pre->SetState(P != 0 ? 1 : 0);
+                if (CBiStateButton* pre = m_PreampButton) pre->SetState(P != 0 ? 1 : 0);
         }
         show(nullptr, A != 0 ? 1 : 0);
         return;
@@ -414,7 +414,7 @@ void CSwlPanel::ShowPreampAttn() {
 void CSwlPanel::ShowMPreAm() {
     if (g_slicemode <= 1) return;
     if (g_MonPreAmpState < -1 || g_MonPreAmpState > 4) g_MonPreAmpState = 0;
-    if (CBiStateButton* b = Button(5225))
+    if (CBiStateButton* b = m_MPreampButton)
         b->SetWindowText(
             strprintf("MPreAm%d", g_MonPreAmpState * ((g_f6kmodel == 6400 || g_f6kmodel == 6600) ? 8 : 10)));
 }
@@ -429,7 +429,7 @@ void CSwlPanel::OnNr() {
         TracePanelEvent(163);
     } else if (g_k2 <= 30) {
         m_noise = m_noise ? 0 : 1;
-        if (CBiStateButton* b = Button(IDC_NR)) b->SetState(m_noise);
+        if (CBiStateButton* b = m_NrButton) b->SetState(m_noise);
         TracePanelEvent(165);
     } else {
         const int top = (g_k2 == 50 || g_k2 >= 100 || (g_k2 == 75 && g_slicemode > 1) || g_yaesu) ? 1 : 2;
@@ -475,7 +475,7 @@ void CSwlPanel::OnAnf() {
             ShowNotchState(m_notch);
         }
     } else if (rx331dir || g_omni7 || g_yaesu || g_xk2000 || g_kachina) {
-        CBiStateButton* anf = Button(IDC_ANF);
+        CBiStateButton* anf = m_AnfButton;
         auto showNotch = [this] {
             g_notchmode = 1;
             if (m_NotchLabel && m_NotchLabel->GetSafeHwnd()) m_NotchLabel->SetWindowText("N");
@@ -504,7 +504,7 @@ void CSwlPanel::OnAnf() {
         }
     } else {
         m_notch = m_notch ? 0 : 1;
-        if (CBiStateButton* b = Button(IDC_ANF)) b->SetState(m_notch);
+        if (CBiStateButton* b = m_AnfButton) b->SetState(m_notch);
     }
     TracePanelEvent(167);
     NotifyPanelChanged();
@@ -531,10 +531,10 @@ void CSwlPanel::OnAutoNotch() {
 }
 
 void CSwlPanel::ShowNotchState(int n) {
-    if (g_k2 >= 100) Hide(Control(5116));
+    if (g_k2 >= 100) Hide(m_MNotchButton);
     if (n != 10) m_notch = n;
     if (g_kenwood70 != 0 && n == 10) {
-        if (CBiStateButton* b = Button(5938)) {
+        if (CBiStateButton* b = m_AutoNotchButton) {
             if (m_autonotch == 0) b->SetWindowText("ANotch"), b->SetState(0);
             if (m_autonotch == 1) b->SetWindowText("ANotch"), b->SetState(1);
             if (m_autonotch == 2) b->SetWindowText("MNotch"), b->SetState(1);
@@ -542,13 +542,13 @@ void CSwlPanel::ShowNotchState(int n) {
         return;
     }
     if (g_yaesu >= 20) {
-        if (CBiStateButton* b = Button(5938)) {
+        if (CBiStateButton* b = m_AutoNotchButton) {
             if (n == 0) b->SetState(0);
             if (n == 1) b->SetState(1);
         }
         return;
     }
-    CBiStateButton* b = Button(IDC_ANF);
+    CBiStateButton* b = m_AnfButton;
     if (!b || n < 0 || n > 2) return;
     const bool notchWord = g_k2 == 50 || g_k2 >= 100 || g_yaesu != 0;
     const char* caption = nullptr;
@@ -637,23 +637,23 @@ void CSwlPanel::ShowHiCutB(int i) {
 
 void CSwlPanel::ShowSQ() {
     if (g_rx320 || IsFlex6000() || g_k2 == 20 || g_k2 == 30) return;
-    Hide(m_nbValue);
-    HideId(IDC_NB_SLIDER);
-    if (g_pccw) Show(m_sqCaption);
+    Hide(m_SliderLabels[kNbValue]);
+    Hide(m_NbSlider);
+    if (g_pccw) Show(m_SliderLabels[kSquelchCaption]);
     WriteTrace("ShowSQ");
-    ShowId(IDC_SQUELCH_SLIDER);
-    if (CBiStateButton* b = Button(563)) b->SetWindowText("SQ");
+    Show(m_SquelchSlider);
+    if (CBiStateButton* b = m_SquelchViewButton) b->SetWindowText("SQ");
     g_nbview = 0;
 }
 
 void CSwlPanel::ShowNB() {
     if (g_rx320 || IsFlex6000() || g_hermes) return;
-    HideId(IDC_SQUELCH_SLIDER);
+    Hide(m_SquelchSlider);
     WriteTrace("ShowNB");
-    Show(m_nbValue);
-    ShowId(IDC_NB_SLIDER);
-    Hide(m_sqCaption);
-    CBiStateButton* b = Button(563);
+    Show(m_SliderLabels[kNbValue]);
+    Show(m_NbSlider);
+    Hide(m_SliderLabels[kSquelchCaption]);
+    CBiStateButton* b = m_SquelchViewButton;
     if (g_k2 == 110) {
         if (b) b->SetWindowText(g_nbview == 0 ? "NB" : "nb");
         ++g_nbview;
@@ -665,7 +665,7 @@ void CSwlPanel::ShowNB() {
 }
 
 void CSwlPanel::UpdateNbButton() {
-    CBiStateButton* b = Button(1553);
+    CBiStateButton* b = m_NbButton;
     if (!b) return;
     static const char* const captions[4] = {"NB", "NB", "NB2", "SNB"};
     if (g_nbview < 0 || g_nbview > 3) return;
@@ -682,29 +682,31 @@ void CSwlPanel::ShowIfNbLevel() {
         v = static_cast<int>(g_ifnbin ? (word >> 8) & 0xff : (word >> 24) & 0xff);
     else
         return;
-    if (CSlider* s = Slider(1526)) s->SetPos(v);
-    if (m_ifnbValue) m_ifnbValue->SetWindowText(strprintf("%d", v));
+    if (CSlider* s = m_NbIfSlider) s->SetPos(v);
+    if (m_SliderLabels[kNbIfValue]) m_SliderLabels[kNbIfValue]->SetWindowText(strprintf("%d", v));
 }
 
 void CSwlPanel::ShowWnbLevel() {
     const int v = g_wnblevel & 0xff;
-    if (CSlider* s = Slider(g_slicemode > 1 ? 5174 : 599)) s->SetPos(v);
-    if (CStatic* label = g_slicemode > 1 ? m_wnbValue : m_wnb2Value) label->SetWindowText(strprintf("%d", v));
+    if (CSlider* s = (g_slicemode > 1 ? m_WnbSlider : m_WnbSlider2)) s->SetPos(v);
+    if (CStatic* label = g_slicemode > 1 ? m_SliderLabels[kWnbValue] : m_SliderLabels[kWnb2Value])
+        label->SetWindowText(strprintf("%d", v));
 }
 
 void CSwlPanel::ShowApFilter() {
     if (!g_k4) return;
     static const char* const captions[3] = {"AP Off", "AP Nar", "AP Wde"};
     if (g_apstate < 0 || g_apstate > 2) return;
-    if (CBiStateButton* b = Button(5100)) b->SetWindowText(captions[g_apstate]);
+    if (CBiStateButton* b = m_UserButtons[6]) b->SetWindowText(captions[g_apstate]);
 }
 
 void CSwlPanel::ShowDspState() {
-    CBiStateButton* dsp = Button(6108);
-    CBiStateButton* nr = Button(6113);
-    CBiStateButton* anotch = Button(6114);
+    CBiStateButton* dsp = m_DspButton;
+    CBiStateButton* nr = m_DspNrButton;
+    CBiStateButton* anotch = m_DspAnotchButton;
     for (int i = 0; i < 4; ++i)
-        if (CBiStateButton* f = Button(6109 + i)) f->SetState(m_dspon && m_dspfilter == i + 1 ? 1 : 0);
+        if (CBiStateButton* f = m_DspFilButtons[static_cast<size_t>(i)])
+            f->SetState(m_dspon && m_dspfilter == i + 1 ? 1 : 0);
     if (dsp) dsp->SetState(m_dspon ? 1 : 0);
     if (anotch) anotch->SetState(m_dspon && m_dspanotch ? 1 : 0);
     if (nr) {

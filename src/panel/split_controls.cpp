@@ -19,14 +19,14 @@ inline constexpr int kStepBLabel = 5934;
 }
 
 void CSwlPanel::ShowStepB() {
-    if (CStatic* label = Label(kStepBLabel))
+    if (CStatic* label = m_StepBLabel)
         label->SetWindowText(g_stepb < 1000 ? strprintf("%3.0f", g_stepb)
                                             : strprintf("%2.1f", g_stepb / 1000));
 }
 
 void CSwlPanel::ToggleSplit() {
     if (ChangesBlocked()) return;
-    CBiStateButton* button = Button(IDC_SPLIT);
+    CBiStateButton* button = m_SplitButton;
     if (g_slicemode > 1 && g_flexautotx) {
         if (button) button->SetState(0);
         m_split = 0;
@@ -77,7 +77,7 @@ void CSwlPanel::OnRepeaterOffset() {
     g_rxfilterb = m_filter & 0xff;
     g_agcmodeb = static_cast<char>(m_agc);
     ShowFilterBLabel();
-    if (CStatic* label = Label(IDC_MODEB_LABEL)) label->SetWindowText(ModeCode(m_modeb));
+    if (CStatic* label = m_ModeBLabel) label->SetWindowText(ModeCode(m_modeb));
     SetFrequency2(m_vfob);
     if (!m_split) OnSplitButton();
     TracePanelEvent(171);
@@ -100,7 +100,7 @@ void CSwlPanel::OnAEqualsB() {
     g_rxfilterb = m_filter & 0xff;
     g_agcmodeb = static_cast<char>(m_agc);
     ShowFilterBLabel();
-    if (CStatic* label = Label(IDC_MODEB_LABEL)) label->SetWindowText(ModeCode(m_modeb));
+    if (CStatic* label = m_ModeBLabel) label->SetWindowText(ModeCode(m_modeb));
     SetFrequency2(m_vfob);
     SetFrequency(m_vfoa);
     SetFrequencyAndScale(m_vfoa);
@@ -141,7 +141,7 @@ void CSwlPanel::swapab() {
     SetFilterIndex(filterB);
     HighlightFilterPreset(m_filter);
     ShowModeALabel();
-    if (CStatic* label = Label(IDC_MODEB_LABEL)) label->SetWindowText(ModeCode(m_modeb));
+    if (CStatic* label = m_ModeBLabel) label->SetWindowText(ModeCode(m_modeb));
     ShowModeButtons();
     SetFrequency2(m_vfob);
     SetFrequency(m_vfoa);
@@ -172,8 +172,8 @@ void CSwlPanel::OnRev(bool pressed) {
 
 void CSwlPanel::OnDualWatch() {
     g_divon = 0;
-    if (CStatic* label = Label(IDC_DUAL_LABEL)) label->SetWindowText("");
-    CBiStateButton* button = Button(IDC_DUAL);
+    if (CStatic* label = m_DualLabel) label->SetWindowText("");
+    CBiStateButton* button = m_DualButton;
     if (m_dual) {
         if (button) button->SetState(0);
         m_dual = 0;
@@ -199,14 +199,14 @@ void CSwlPanel::OnDiversity() {
     if (g_k2 == 75 && !(g_slicemode == 1 || g_panlinkrx2 || !g_rx320transferfile.empty())) return;
     if (!m_dual) OnDualWatch();
     g_divon = 1;
-    if (CStatic* label = Label(IDC_DUAL_LABEL)) label->SetWindowText("DIV");
+    if (CStatic* label = m_DualLabel) label->SetWindowText("DIV");
     if (g_k2 != 110) OnAEqualsB();
     if (g_hermes) SendToMain(ID_DIVERSITY);
 }
 
 void CSwlPanel::OnABAnt() {
     m_bant = m_bant ? 0 : 1;
-    if (CBiStateButton* b = Button(5114)) b->SetWindowText(m_bant ? "B Ant" : "A Ant");
+    if (CBiStateButton* b = m_AAntButton) b->SetWindowText(m_bant ? "B Ant" : "A Ant");
     TracePanelEvent(74);
     NotifyPanelChanged();
     Setfocustoparent();
@@ -215,12 +215,12 @@ void CSwlPanel::OnABAnt() {
 void CSwlPanel::SetBandRange(int on, bool withLabel) {
     m_bant = on ? 1 : 0;
     if (!withLabel) return;
-    if (CBiStateButton* b = Button(5114)) b->SetWindowText(m_bant ? "B Ant" : "A Ant");
+    if (CBiStateButton* b = m_AAntButton) b->SetWindowText(m_bant ? "B Ant" : "A Ant");
 }
 
 void CSwlPanel::OnSMain() {
     m_smain = m_smain ? 0 : 1;
-    if (CBiStateButton* b = Button(5115)) b->SetWindowText(m_smain ? "S Aux" : "S Main");
+    if (CBiStateButton* b = m_SMainButton) b->SetWindowText(m_smain ? "S Aux" : "S Main");
     TracePanelEvent(75);
     g_smainchanged = 1;
     NotifyPanelChanged();

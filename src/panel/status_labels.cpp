@@ -6,7 +6,7 @@
 #include "panel/swl_panel.h"
 
 void CSwlPanel::ShowSwr(const std::string& text) {
-    if (CStatic* label = Label(IDC_STATUS_LABEL)) label->SetWindowText(text);
+    if (CStatic* label = m_StatusLabel) label->SetWindowText(text);
 }
 
 void CSwlPanel::ShowDirectEntryLabel(int show) {
@@ -18,35 +18,37 @@ void CSwlPanel::ShowDirectEntryLabel(int show) {
 
 void CSwlPanel::ShowLostConnectionLabel(int show) {
     if (show)
-        Show(m_lostLabel);
+        Show(m_LostConnectionLabel);
     else
-        Hide(m_lostLabel);
+        Hide(m_LostConnectionLabel);
 }
 
 void CSwlPanel::ShowSavingSettings() {
     // The tuner and CW-memory buttons make room for the notice.
-    for (int id : {569, 567, 566, 6200, 564, 576, 595, 594, 589, 590, 591, 592, 593}) HideId(id);
-    ShowId(IDC_SAVING_LABEL);
+    Hide({m_TunerIndButton, m_TunerCapButton, m_TunerBypassButton, m_Ant1Ant2Button, m_AutoTunerButton,
+          m_TunerHiZButton, m_TunerStoreButton, m_TunePowerButton, m_CwMemoryButtons[0], m_CwMemoryButtons[1],
+          m_CwMemoryButtons[2], m_CwMemoryButtons[3], m_CwMemoryButtons[4]});
+    Show(m_SavingLabel);
 }
 
 void CSwlPanel::ShowVoxState() {
-    if (CBiStateButton* b = Button(IDC_VOX)) b->SetState(m_vox != 0 ? 1 : 0);
+    if (CBiStateButton* b = m_VoxButton) b->SetState(m_vox != 0 ? 1 : 0);
 }
 
 void CSwlPanel::ShowLoggedOn() {
-    if (CBiStateButton* b = Button(5112)) b->SetState(0);
-    if (CBiStateButton* b = Button(5113)) b->SetState(1);
+    if (CBiStateButton* b = m_LogOnButton) b->SetState(0);
+    if (CBiStateButton* b = m_LogOffButton) b->SetState(1);
 }
 
 void CSwlPanel::ShowScanPressed() {
-    if (CBiStateButton* b = Button(422)) b->SetState(1);
+    if (CBiStateButton* b = m_ScanButton) b->SetState(1);
 }
 
 void CSwlPanel::ShowSpotReleased() {
-    if (CBiStateButton* b = Button(IDC_SPOT)) b->SetState(0);
+    if (CBiStateButton* b = m_SpotButton) b->SetState(0);
 }
 
 void CSwlPanel::ShowKachinaAntennas(int rxB, int txB) {
-    if (CBiStateButton* b = Button(IDC_RX_ANT)) b->SetWindowText(rxB ? "RxAnt B" : "RxAnt A");
-    if (CBiStateButton* b = Button(IDC_TX_ANT)) b->SetWindowText(txB ? "TxAnt B" : "TxAnt A");
+    if (CBiStateButton* b = m_RxAntButton) b->SetWindowText(rxB ? "RxAnt B" : "RxAnt A");
+    if (CBiStateButton* b = m_TxAntButton) b->SetWindowText(txB ? "TxAnt B" : "TxAnt A");
 }

@@ -3,6 +3,8 @@
 #include "panel/swl_panel.h"
 
 #include <cmath>
+#include <type_traits>
+#include <variant>
 
 #include "core/creation_settings.h"
 #include "core/loaded_settings.h"
@@ -39,7 +41,8 @@ CSwlPanel::CSwlPanel() {
 
 CSwlPanel::~CSwlPanel() {
     if (g_swlpanel == this) g_swlpanel = nullptr;
-    // Children go before the panel's own window.
+    // Children go before the panel's own window; no name may outlive its control.
+    ForgetControlNames();
     m_controls.clear();
     m_owned.clear();
     if (m_hWnd) DestroyWindow();
@@ -47,7 +50,244 @@ CSwlPanel::~CSwlPanel() {
 
 // ---- Registry of the controls ----
 
-void CSwlPanel::Register(int id, const char* cls, CWnd* wnd) { m_controls.push_back({id, cls, wnd}); }
+void CSwlPanel::Register(int id, const char* cls, CWnd* wnd) {
+    m_controls.push_back({id, cls, wnd});
+    BindControlName(id, cls, wnd);
+}
+
+namespace {
+// Where the name of a control lives: a pointer of the control's class.
+using NameSlot =
+    std::variant<std::monostate, CBiStateButton**, CSlider**, CStatic**, CMenuBtn**, CPHButton**>;
+
+// The class names a lookup by id accepts for each kind of name.
+bool ClassFits(CBiStateButton**, const std::string& cls) {
+    return cls == "CBiStateButton" || cls == "CFilterButton";
+}
+bool ClassFits(CSlider**, const std::string& cls) { return cls == "CSlider"; }
+bool ClassFits(CStatic**, const std::string& cls) { return cls == "CStatic"; }
+bool ClassFits(CMenuBtn**, const std::string& cls) { return cls == "CMenuBtn"; }
+bool ClassFits(CPHButton**, const std::string& cls) { return cls == "CPHButton"; }
+
+// The name a control of id goes by (none for the captions that nothing changes and for the controls that
+// have no name of their own). The preamplifier id 5067 names the network radio's button on a face with
+// slices and the TenTec's otherwise.
+NameSlot NameOf(CSwlPanel& p, int id) {
+    auto in = [id](int first, int last) { return id >= first && id <= last; };
+    if (in(5179, 5188)) return &p.m_KeypadButtons[static_cast<size_t>(4 + id - 5179)];
+    if (in(701, 706)) return &p.m_StepButtons[static_cast<size_t>(id - 701)];
+    if (in(40022, 40031)) return &p.m_HamBandButtons[static_cast<size_t>(id - 40022)];
+    if (in(40122, 40130)) return &p.m_HamBandButtons2[static_cast<size_t>(id - 40122)];
+    if (in(40132, 40141)) return &p.m_BcBandButtons[static_cast<size_t>(id - 40132)];
+    if (in(6109, 6112)) return &p.m_DspFilButtons[static_cast<size_t>(id - 6109)];
+    if (in(589, 593)) return &p.m_CwMemoryButtons[static_cast<size_t>(id - 589)];
+    if (in(5085, 5088)) return &p.m_UserButtons[static_cast<size_t>(id - 5085)];
+    if (in(5098, 5101)) return &p.m_UserButtons[static_cast<size_t>(4 + id - 5098)];
+    if (in(6150, 6152)) return &p.m_UserProgramButtons[static_cast<size_t>(id - 6150)];
+    // clang-format off
+    switch (id) {
+        // Sliders.
+        case 2360: return &p.m_VolumeSlider;
+        case 441: return &p.m_VolumeBSlider;
+        case 725: return &p.m_PowerSlider;
+        case 726: return &p.m_KeyerSpeedSlider;
+        case 2359: return &p.m_RfGainSlider;
+        case 2499: return &p.m_RfGainBSlider;
+        case 2639: return &p.m_BfoSlider;
+        case 2387: return &p.m_SquelchSlider;
+        case 1539: return &p.m_NbSlider;
+        case 5174: return &p.m_WnbSlider;
+        case 599: return &p.m_WnbSlider2;
+        case 600: return &p.m_NotchFreqSlider;
+        case 1526: return &p.m_NbIfSlider;
+        case 2637: return &p.m_PSelSlider;
+        case 1520: return &p.m_NrSlider;
+        case 1535: return &p.m_ApfSlider;
+        case 2591: return &p.m_AutoNotchSlider;
+        case 1521: return &p.m_NotchWidthSlider;
+        case 1522: return &p.m_PcVolumeSlider;
+        case 2700: return &p.m_AudioPeakSlider;
+        case 2701: return &p.m_ContourSlider;
+        case 2710: return &p.m_VtSlider;
+        // Keypad keys other than the digits.
+        case 5177: return &p.m_KeypadButtons[0];
+        case 5190: return &p.m_KeypadButtons[1];
+        case 5189: return &p.m_KeypadButtons[2];
+        case 5178: return &p.m_KeypadButtons[3];
+        // AGC.
+        case 40034: return &p.m_AgcButtons[0];
+        case 40036: return &p.m_AgcButtons[1];
+        case 40035: return &p.m_AgcButtons[2];
+        case 40037: return &p.m_AgcButtons[3];
+        case 40038: return &p.m_AgcButtons[4];
+        case 40039: return &p.m_AgcButtons[5];
+        // Bands and modes.
+        case 40032: return &p.m_HamBandButtons2[9];
+        case 40131: return &p.m_TwoMeterButton;
+        case 40142: return &p.m_MwButton;
+        case 40144: return &p.m_GenButton;
+        case 109: return &p.m_SamButton;
+        // VFO, FAST, FILTER and cut steps.
+        case 2406: return &p.m_VfoADownButton;
+        case 2407: return &p.m_VfoBDownButton;
+        case 2410: return &p.m_FastADownButton;
+        case 2411: return &p.m_FastBDownButton;
+        case 2408: return &p.m_FilterADownButton;
+        case 2409: return &p.m_FilterBDownButton;
+        case 2418: return &p.m_LoCutButton;
+        case 2490: return &p.m_HiCutButton;
+        case 2632: return &p.m_LoCutBButton;
+        case 2633: return &p.m_HiCutBButton;
+        // VFO operations and offsets.
+        case 122: return &p.m_SplitButton;
+        case 107: return &p.m_LockButton;
+        case 229: return &p.m_SwapButton;
+        case 225: return &p.m_AEqualsBButton;
+        case 439: return &p.m_DualButton;
+        case 108: return &p.m_RevButton;
+        case 124: return &p.m_StoreSpButton;
+        case 123: return &p.m_RclSpButton;
+        case 2479: return &p.m_BotButton;
+        case 164: return &p.m_RitButton;
+        case 165: return &p.m_XitButton;
+        case 169: return &p.m_PbtButton;
+        case 168: return &p.m_SqlButton;
+        // Receive DSP.
+        case 2364: return &p.m_NrButton;
+        case 2365: return &p.m_AnfButton;
+        case 5938: return &p.m_AutoNotchButton;
+        case 5116: return &p.m_MNotchButton;
+        case 1553: return &p.m_NbButton;
+        case 563: return &p.m_SquelchViewButton;
+        case 2702: return &p.m_CoButton;
+        case 2703: return &p.m_ApButton;
+        case 2711: return &p.m_VtButton;
+        case 2636: return &p.m_PSelButton;
+        case 1527: return &p.m_InButton;
+        case 6108: return &p.m_DspButton;
+        case 6113: return &p.m_DspNrButton;
+        case 6114: return &p.m_DspAnotchButton;
+        case 5936: return &p.m_RxLoopButton;
+        // Preamplifier and attenuator.
+        case 126: return &p.m_PreampAttnButton;
+        case 173: return &p.m_PreampAttnBButton;
+        case 5067: return g_slicemode > 1 ? &p.m_PreampFlexButton : &p.m_PreampButton;
+        case 5225: return &p.m_MPreampButton;
+        // Transmit.
+        case 230: return &p.m_PttButton;
+        case 1402: return &p.m_VoxButton;
+        case 214: return &p.m_MonButton;
+        case 1407: return &p.m_SpotButton;
+        case 5192: return &p.m_QskButton;
+        case 596: return &p.m_XmitDisableButton;
+        case 430: return &p.m_TuneButton;
+        case 555: return &p.m_AmTnButton;
+        case 1552: return &p.m_TxScaleButton;
+        case 1514: return &p.m_KeyerSpeedButton;
+        case 560: return &p.m_IdButton;
+        case 114: return &p.m_MuteButton;
+        case 5191: return &p.m_DefaultButton;
+        // Tuner.
+        case 564: return &p.m_AutoTunerButton;
+        case 566: return &p.m_TunerBypassButton;
+        case 567: return &p.m_TunerCapButton;
+        case 569: return &p.m_TunerIndButton;
+        case 576: return &p.m_TunerHiZButton;
+        case 595: return &p.m_TunerStoreButton;
+        case 594: return &p.m_TunePowerButton;
+        case 6200: return &p.m_Ant1Ant2Button;
+        // Antennas and the network radios.
+        case 2492: return &p.m_TxAntButton;
+        case 2494: return &p.m_RxAntButton;
+        case 2643: return &p.m_MonAntButton;
+        case 2647: return &p.m_Rx2Button;
+        case 2614: return &p.m_Rx2AntButton;
+        case 2617: return &p.m_Rx2RxAntButton;
+        case 2648: return &p.m_PwrButton;
+        case 2495: return &p.m_RsOkButton;
+        case 2615: return &p.m_RipOkButton;
+        case 5114: return &p.m_AAntButton;
+        case 5115: return &p.m_SMainButton;
+        case 2641: return &p.m_ResPanButton;
+        case 5239: return &p.m_CenterPanButton;
+        case 5142: return &p.m_SwapAbAsnButton;
+        case 1554: return &p.m_FixPansButton;
+        case 5216: return &p.m_ClearSpotsButton;
+        case 5112: return &p.m_LogOnButton;
+        case 5113: return &p.m_LogOffButton;
+        // Menu buttons.
+        case 431: return &p.m_MeterMenuButton;
+        case 5123: return &p.m_SliceAMenuButton;
+        case 5132: return &p.m_SliceBMenuButton;
+        // Memory and miscellaneous.
+        case 419: return &p.m_StoreButton;
+        case 420: return &p.m_RecallButton;
+        case 422: return &p.m_ScanButton;
+        case 145: return &p.m_MemoryButton;
+        case 424: return &p.m_TimeButton;
+        case 40143: return &p.m_MeterSelectButton;
+        case 238: return &p.m_ManMdButton;
+        // Labels.
+        case 202: return &p.m_ModeALabel;
+        case 211: return &p.m_ModeBLabel;
+        case 231: return &p.m_StepLabel;
+        case 5934: return &p.m_StepBLabel;
+        case 440: return &p.m_FilterBLabel;
+        case 167: return &p.m_RitXitLabel;
+        case 170: return &p.m_PbtLabel;
+        case 205: return &p.m_LocalTimeLabel;
+        case 204: return &p.m_UtcTimeLabel;
+        case 5933: return &p.m_DualLabel;
+        case 246: return &p.m_PreampAttnBLabel;
+        case 2625: return &p.m_CwModeLabel;
+        case 2626: return &p.m_SwlLabel;
+        case 1512: return &p.m_CwKbLabel;
+        case 171: return &p.m_KnobFunctionLabel;
+        case 247: return &p.m_SpeechLabel;
+        case 5092: return &p.m_AgcBLabel;
+        case 320: return &p.m_SMeterLabel;
+        case 2353: return &p.m_StationLabel;
+        case 232: return &p.m_StatusLabel;
+        case 2496: return &p.m_NetAudioLabel;
+        case 2631: return &p.m_SavingLabel;
+        case 5015: return &p.m_CallLabel;
+        case 5173: return &p.m_VfoALabel;
+        default: return std::monostate{};
+    }
+    // clang-format on
+}
+}  // namespace
+
+void CSwlPanel::BindControlName(int id, const std::string& cls, CWnd* wnd) {
+    // A control whose window did not come about is one an id lookup never finds; the first of an id wins.
+    if (!wnd || !wnd->GetSafeHwnd()) return;
+    std::visit(
+        [&](auto slot) {
+            if constexpr (!std::is_same_v<decltype(slot), std::monostate>) {
+                using Control = std::remove_pointer_t<std::remove_pointer_t<decltype(slot)>>;
+                if (!*slot && ClassFits(slot, cls)) *slot = static_cast<Control*>(wnd);
+            }
+        },
+        NameOf(*this, id));
+}
+
+void CSwlPanel::ForgetControlNames() {
+    for (const auto& c : m_controls)
+        std::visit(
+            [](auto slot) {
+                if constexpr (!std::is_same_v<decltype(slot), std::monostate>) *slot = nullptr;
+            },
+            NameOf(*this, c.id));
+    m_PreampButton = m_PreampFlexButton = nullptr;
+    m_SliderLabels.fill(nullptr);
+    m_SsbLabel = m_LostConnectionLabel = m_RxAntLabel = m_MonAntLabel = m_TxAntLabel = nullptr;
+    m_directLabel = nullptr;
+}
+
+void CSwlPanel::OnDestroy() {
+    CWnd::OnDestroy();
+    ForgetControlNames();
+}
 
 CWnd* CSwlPanel::Control(int id) const {
     for (const auto& c : m_controls)
@@ -83,6 +323,14 @@ void CSwlPanel::Hide(CWnd* wnd) {
 
 void CSwlPanel::Show(CWnd* wnd) {
     if (wnd && wnd->GetSafeHwnd()) wnd->ShowWindow(SW_SHOW);
+}
+
+void CSwlPanel::Hide(std::initializer_list<CWnd*> wnds) {
+    for (CWnd* wnd : wnds) Hide(wnd);
+}
+
+void CSwlPanel::Show(std::initializer_list<CWnd*> wnds) {
+    for (CWnd* wnd : wnds) Show(wnd);
 }
 
 void CSwlPanel::HideId(int id) { Hide(Control(id)); }

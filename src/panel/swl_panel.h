@@ -3,10 +3,13 @@
 // main window (NotifyPanelChanged); the main window decides what goes to the radio.
 #pragma once
 
+#include <array>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "memories/memories.h"
 #include "platform/controls.h"
 #include "platform/wnd.h"
 #include "widgets/widgets.h"
@@ -103,6 +106,205 @@ class CSwlPanel : public CWnd {
     CStatic* m_BfoLabel = nullptr;       // "BFO" above it
     CStatic* m_BfoValueLabel = nullptr;  // the value below it
 
+    // ---- The face's controls by name ----
+    // Each points at its control from the moment a creation pass makes it until the panel's window goes,
+    // and stays null for a control the radio model does not have. Where a model makes two controls with
+    // one id, the name holds the first (the one an id lookup finds).
+    CTuneSel m_TuneSel;                     // the step dialog of the step button
+    CSlider* m_VolumeSlider = nullptr;      // 2360
+    CSlider* m_VolumeBSlider = nullptr;     // 441
+    CSlider* m_PowerSlider = nullptr;       // 725
+    CSlider* m_KeyerSpeedSlider = nullptr;  // 726
+    CSlider* m_RfGainSlider = nullptr;      // 2359
+    CSlider* m_RfGainBSlider = nullptr;     // 2499
+    CSlider* m_BfoSlider = nullptr;         // 2639
+    CSlider* m_SquelchSlider = nullptr;     // 2387
+    CSlider* m_NbSlider = nullptr;          // 1539
+    CSlider* m_WnbSlider = nullptr;         // 5174
+    CSlider* m_WnbSlider2 = nullptr;        // 599
+    CSlider* m_NotchFreqSlider = nullptr;   // 600
+    CSlider* m_NbIfSlider = nullptr;        // 1526
+    CSlider* m_PSelSlider = nullptr;        // 2637
+    CSlider* m_NrSlider = nullptr;          // 1520
+    CSlider* m_ApfSlider = nullptr;         // 1535
+    CSlider* m_AutoNotchSlider = nullptr;   // 2591
+    CSlider* m_NotchWidthSlider = nullptr;  // 1521
+    CSlider* m_PcVolumeSlider = nullptr;    // 1522
+    CSlider* m_AudioPeakSlider = nullptr;   // 2700
+    CSlider* m_ContourSlider = nullptr;     // 2701
+    CSlider* m_VtSlider = nullptr;          // 2710
+    // Keypad: 5177 "MHZ", 5190 "KHZ", 5189 "C", 5178 ".", then 5179-5188 "0".."9".
+    std::array<CBiStateButton*, 14> m_KeypadButtons{};
+    // AGC of VFO A: 40034 "Fast", 40036 "Slow", 40035 "Med", 40037 "Off", 40038 "Cust", 40039 "Fixed".
+    std::array<CBiStateButton*, 6> m_AgcButtons{};
+    std::array<CBiStateButton*, 6> m_StepButtons{};  // step presets 701-706
+    // Band buttons: 40022-40031; the second row 40122-40130 then "60" 40032; broadcast 40132-40141.
+    std::array<CBiStateButton*, 10> m_HamBandButtons{};
+    std::array<CBiStateButton*, 10> m_HamBandButtons2{};
+    CBiStateButton* m_TwoMeterButton = nullptr;  // 40131
+    std::array<CBiStateButton*, 10> m_BcBandButtons{};
+    CBiStateButton* m_MwButton = nullptr;   // 40142
+    CBiStateButton* m_GenButton = nullptr;  // 40144
+    CBiStateButton* m_SamButton = nullptr;  // 109
+    // VFO, FAST and FILTER steps and the cut buttons (the "up" partners have no names).
+    CBiStateButton* m_VfoADownButton = nullptr;     // 2406
+    CBiStateButton* m_VfoBDownButton = nullptr;     // 2407
+    CBiStateButton* m_FastADownButton = nullptr;    // 2410
+    CBiStateButton* m_FastBDownButton = nullptr;    // 2411
+    CBiStateButton* m_FilterADownButton = nullptr;  // 2408
+    CBiStateButton* m_FilterBDownButton = nullptr;  // 2409
+    CBiStateButton* m_LoCutButton = nullptr;        // 2418
+    CBiStateButton* m_HiCutButton = nullptr;        // 2490
+    CBiStateButton* m_LoCutBButton = nullptr;       // 2632
+    CBiStateButton* m_HiCutBButton = nullptr;       // 2633
+    // VFO operations.
+    CBiStateButton* m_SplitButton = nullptr;     // 122
+    CBiStateButton* m_LockButton = nullptr;      // 107
+    CBiStateButton* m_SwapButton = nullptr;      // 229 "A / B"
+    CBiStateButton* m_AEqualsBButton = nullptr;  // 225 "A = B"
+    CBiStateButton* m_DualButton = nullptr;      // 439
+    CPHButton* m_RevButton = nullptr;            // 108 "REV", press and hold
+    CBiStateButton* m_StoreSpButton = nullptr;   // 124
+    CBiStateButton* m_RclSpButton = nullptr;     // 123
+    CBiStateButton* m_BotButton = nullptr;       // 2479
+    // Offsets.
+    CBiStateButton* m_RitButton = nullptr;  // 164
+    CBiStateButton* m_XitButton = nullptr;  // 165
+    CBiStateButton* m_PbtButton = nullptr;  // 169
+    CBiStateButton* m_SqlButton = nullptr;  // 168
+    // Receive DSP.
+    CBiStateButton* m_NrButton = nullptr;              // 2364
+    CBiStateButton* m_AnfButton = nullptr;             // 2365
+    CBiStateButton* m_AutoNotchButton = nullptr;       // 5938
+    CBiStateButton* m_MNotchButton = nullptr;          // 5116
+    CBiStateButton* m_NbButton = nullptr;              // 1553
+    CBiStateButton* m_SquelchViewButton = nullptr;     // 563
+    CBiStateButton* m_CoButton = nullptr;              // 2702
+    CBiStateButton* m_ApButton = nullptr;              // 2703
+    CBiStateButton* m_VtButton = nullptr;              // 2711
+    CBiStateButton* m_PSelButton = nullptr;            // 2636
+    CBiStateButton* m_InButton = nullptr;              // 1527
+    CBiStateButton* m_DspButton = nullptr;             // 6108
+    std::array<CBiStateButton*, 4> m_DspFilButtons{};  // 6109-6112
+    CBiStateButton* m_DspNrButton = nullptr;           // 6113
+    CBiStateButton* m_DspAnotchButton = nullptr;       // 6114
+    CBiStateButton* m_RxLoopButton = nullptr;          // 5936
+    // Preamplifier and attenuator. Both preamplifier buttons are 5067: the TenTec's and the Flex's.
+    CBiStateButton* m_PreampAttnButton = nullptr;   // 126
+    CBiStateButton* m_PreampAttnBButton = nullptr;  // 173
+    CBiStateButton* m_PreampButton = nullptr;       // 5067 "PrAmp"
+    CBiStateButton* m_PreampFlexButton = nullptr;   // 5067 "PreAmp0"
+    CBiStateButton* m_MPreampButton = nullptr;      // 5225
+    // Transmit.
+    CBiStateButton* m_PttButton = nullptr;               // 230
+    CBiStateButton* m_VoxButton = nullptr;               // 1402
+    CBiStateButton* m_MonButton = nullptr;               // 214
+    CBiStateButton* m_SpotButton = nullptr;              // 1407
+    CBiStateButton* m_QskButton = nullptr;               // 5192
+    CBiStateButton* m_XmitDisableButton = nullptr;       // 596
+    CBiStateButton* m_TuneButton = nullptr;              // 430
+    CBiStateButton* m_AmTnButton = nullptr;              // 555
+    CBiStateButton* m_TxScaleButton = nullptr;           // 1552
+    CBiStateButton* m_KeyerSpeedButton = nullptr;        // 1514
+    CBiStateButton* m_IdButton = nullptr;                // 560
+    std::array<CBiStateButton*, 5> m_CwMemoryButtons{};  // 589-593
+    CBiStateButton* m_MuteButton = nullptr;              // 114
+    CBiStateButton* m_DefaultButton = nullptr;           // 5191
+    // Tuner.
+    CBiStateButton* m_AutoTunerButton = nullptr;    // 564
+    CBiStateButton* m_TunerBypassButton = nullptr;  // 566
+    CBiStateButton* m_TunerCapButton = nullptr;     // 567
+    CBiStateButton* m_TunerIndButton = nullptr;     // 569
+    CBiStateButton* m_TunerHiZButton = nullptr;     // 576
+    CBiStateButton* m_TunerStoreButton = nullptr;   // 595
+    CBiStateButton* m_TunePowerButton = nullptr;    // 594
+    CBiStateButton* m_Ant1Ant2Button = nullptr;     // 6200
+    // Antennas and the network radios.
+    CBiStateButton* m_TxAntButton = nullptr;       // 2492
+    CBiStateButton* m_RxAntButton = nullptr;       // 2494
+    CBiStateButton* m_MonAntButton = nullptr;      // 2643
+    CBiStateButton* m_Rx2Button = nullptr;         // 2647
+    CBiStateButton* m_Rx2AntButton = nullptr;      // 2614
+    CBiStateButton* m_Rx2RxAntButton = nullptr;    // 2617
+    CBiStateButton* m_PwrButton = nullptr;         // 2648
+    CBiStateButton* m_RsOkButton = nullptr;        // 2495
+    CBiStateButton* m_RipOkButton = nullptr;       // 2615
+    CBiStateButton* m_AAntButton = nullptr;        // 5114
+    CBiStateButton* m_SMainButton = nullptr;       // 5115
+    CBiStateButton* m_ResPanButton = nullptr;      // 2641
+    CBiStateButton* m_CenterPanButton = nullptr;   // 5239
+    CBiStateButton* m_SwapAbAsnButton = nullptr;   // 5142
+    CBiStateButton* m_FixPansButton = nullptr;     // 1554
+    CBiStateButton* m_ClearSpotsButton = nullptr;  // 5216
+    CBiStateButton* m_LogOnButton = nullptr;       // 5112
+    CBiStateButton* m_LogOffButton = nullptr;      // 5113
+    // Menu buttons: the meter choice (menu 140) and the slices of VFO A (40058) and B (40059).
+    CMenuBtn* m_MeterMenuButton = nullptr;   // 431
+    CMenuBtn* m_SliceAMenuButton = nullptr;  // 5123
+    CMenuBtn* m_SliceBMenuButton = nullptr;  // 5132
+    // Memory and miscellaneous.
+    CBiStateButton* m_StoreButton = nullptr;                // 419
+    CBiStateButton* m_RecallButton = nullptr;               // 420
+    CBiStateButton* m_ScanButton = nullptr;                 // 422
+    CBiStateButton* m_MemoryButton = nullptr;               // 145
+    CBiStateButton* m_TimeButton = nullptr;                 // 424
+    std::array<CBiStateButton*, 8> m_UserButtons{};         // 5085-5088, 5098-5101
+    std::array<CBiStateButton*, 3> m_UserProgramButtons{};  // 6150-6152
+    CBiStateButton* m_MeterSelectButton = nullptr;          // 40143
+    CBiStateButton* m_ManMdButton = nullptr;                // 238
+    // Labels.
+    CStatic* m_ModeALabel = nullptr;           // 202
+    CStatic* m_ModeBLabel = nullptr;           // 211
+    CStatic* m_StepLabel = nullptr;            // 231
+    CStatic* m_StepBLabel = nullptr;           // 5934
+    CStatic* m_FilterBLabel = nullptr;         // 440
+    CStatic* m_RitXitLabel = nullptr;          // 167
+    CStatic* m_PbtLabel = nullptr;             // 170
+    CStatic* m_LocalTimeLabel = nullptr;       // 205
+    CStatic* m_UtcTimeLabel = nullptr;         // 204
+    CStatic* m_DualLabel = nullptr;            // 5933
+    CStatic* m_PreampAttnBLabel = nullptr;     // 246
+    CStatic* m_CwModeLabel = nullptr;          // 2625 "CW" over the CW band column
+    CStatic* m_SwlLabel = nullptr;             // 2626 over the broadcast column
+    CStatic* m_SsbLabel = nullptr;             // "SSB" over the SSB band column
+    CStatic* m_LostConnectionLabel = nullptr;  // "Lost Connection" (PCCW)
+    CStatic* m_CwKbLabel = nullptr;            // 1512
+    CStatic* m_KnobFunctionLabel = nullptr;    // 171
+    CStatic* m_SpeechLabel = nullptr;          // 247
+    CStatic* m_AgcBLabel = nullptr;            // 5092
+    CStatic* m_SMeterLabel = nullptr;          // 320
+    CStatic* m_StationLabel = nullptr;         // 2353
+    CStatic* m_StatusLabel = nullptr;          // 232
+    CStatic* m_NetAudioLabel = nullptr;        // 2496
+    CStatic* m_SavingLabel = nullptr;          // 2631
+    CStatic* m_CallLabel = nullptr;            // 5015
+    CStatic* m_VfoALabel = nullptr;            // 5173
+    CStatic* m_RxAntLabel = nullptr;           // "RxAnt" above the receive-antenna button
+    CStatic* m_MonAntLabel = nullptr;          // "MonAnt" above the monitor-antenna button
+    CStatic* m_TxAntLabel = nullptr;           // "TxAnt" above the transmit-antenna button
+    // The captions and value texts beside the sliders that the arrangement shows or hides by family.
+    enum SliderLabel {
+        kRfGainCaption,
+        kRfGainValue,
+        kRfGainBCaption,
+        kRfGainBValue,
+        kNbValue,          // under 563
+        kKeyerSpeedValue,  // under 1514
+        kSquelchCaption,
+        kNrCaption,
+        kAutoNotchCaption,
+        kApfCaption,
+        kNbCaption,
+        kAutoNotchValue,
+        kNrValue,
+        kApfValue,   // under 1535
+        kNbIfValue,  // under 1526
+        kWnbValue,   // under 5174
+        kWnb2Value,  // under 599
+        kSliderLabelCount
+    };
+    std::array<CStatic*, kSliderLabelCount> m_SliderLabels{};
+
     // One control of the face: its id, its class name and its window.
     struct PanelControl {
         int id = 0;
@@ -116,16 +318,16 @@ class CSwlPanel : public CWnd {
     CBiStateButton* Button(int id) const;
     CSlider* Slider(int id) const;
     // The caption beside the squelch slider (null until the per-model stage made it).
-    CStatic* SquelchLabel() const { return m_sqCaption; }
-    CStatic* KeyerSpeedLabel() const { return m_ksValue; }
+    CStatic* SquelchLabel() const { return m_SliderLabels[kSquelchCaption]; }
+    CStatic* KeyerSpeedLabel() const { return m_SliderLabels[kKeyerSpeedValue]; }
     // The RF-gain readout under the RF-gain slider (null when the model has none).
-    CStatic* RfGainLabel() const { return m_rfValue; }
-    CStatic* RfGainBLabel() const { return m_rfbValue; }
+    CStatic* RfGainLabel() const { return m_SliderLabels[kRfGainValue]; }
+    CStatic* RfGainBLabel() const { return m_SliderLabels[kRfGainBValue]; }
     // The "%d" readouts under the noise-reduction, auto-notch, APF and wide noise-blanker sliders.
-    CStatic* NrLabel() const { return m_nrValue; }
-    CStatic* NotchLabel() const { return m_anValue; }
-    CStatic* ApfLabel() const { return m_apfValue; }
-    CStatic* WnbLabel() const { return m_wnbValue; }
+    CStatic* NrLabel() const { return m_SliderLabels[kNrValue]; }
+    CStatic* NotchLabel() const { return m_SliderLabels[kAutoNotchValue]; }
+    CStatic* ApfLabel() const { return m_SliderLabels[kApfValue]; }
+    CStatic* WnbLabel() const { return m_SliderLabels[kWnbValue]; }
     // A network radio's AGC level (0-100) of VFO A (vfo 0) or B (1): its "%d" label, and the RF-gain value
     // and slider that follow it.
     void ShowAgcLevel(int vfo, int level, int rfgain);
@@ -533,7 +735,7 @@ class CSwlPanel : public CWnd {
 
   private:
     // A slider moved to level, with its "%d" label (when it has one).
-    void ShowLevelSlider(int id, int level, CStatic* label);
+    void ShowLevelSlider(CSlider* slider, int level, CStatic* label);
     // Creation helpers: every control goes through one of these (design rectangle, creation conventions).
     CBiStateButton* MakeButton(int id, const char* caption, int l, int t, int r, int b, CFont* font,
                                bool special = false, DWORD style = 0x5000000B);
@@ -548,33 +750,20 @@ class CSwlPanel : public CWnd {
     void Register(int id, const char* cls, CWnd* wnd);
     void Hide(CWnd* wnd);
     void Show(CWnd* wnd);
+    void Hide(std::initializer_list<CWnd*> wnds);
+    void Show(std::initializer_list<CWnd*> wnds);
     void HideId(int id);
     void ShowId(int id);
     void Tip(int id, const char* text);
     const std::string& UserName(int n) const;
 
     int NoiseBlankerMax(bool wide, bool arrangement0) const;
-    // Captions and value labels that the arrangement shows or hides by family.
-    CStatic* m_rfCaption = nullptr;
-    CStatic* m_monAntCaption = nullptr;  // "MonAnt" above the monitor-antenna button
-    CStatic* m_rfValue = nullptr;
-    CStatic* m_rfbCaption = nullptr;
-    CStatic* m_rfbValue = nullptr;
-    CStatic* m_nbValue = nullptr;  // under 563
-    CStatic* m_ksValue = nullptr;  // under 1514
-    CStatic* m_sqCaption = nullptr;
-    CStatic* m_nrCaption = nullptr;
-    CStatic* m_anCaption = nullptr;
-    CStatic* m_apCaption = nullptr;
-    CStatic* m_nbCaption = nullptr;
-    CStatic* m_anValue = nullptr;
-    CStatic* m_nrValue = nullptr;
-    CStatic* m_apfValue = nullptr;     // under 1535
-    CStatic* m_ifnbValue = nullptr;    // under 1526
-    CStatic* m_wnbValue = nullptr;     // under 5174
-    CStatic* m_wnb2Value = nullptr;    // under 599
-    CStatic* m_lostLabel = nullptr;    // "Lost Connection" (PCCW)
     CStatic* m_directLabel = nullptr;  // "Direct Frequency Entry in Progress" (PCCW)
+    // Points the name of control id at wnd when the name is still free and the class fits.
+    void BindControlName(int id, const std::string& cls, CWnd* wnd);
+    // Sets every name back to null: the controls' windows are gone.
+    void ForgetControlNames();
+    void OnDestroy() override;
 
     std::vector<PanelControl> m_controls;
     std::vector<std::unique_ptr<CWnd>> m_owned;  // controls made on the fly by the passes

@@ -324,10 +324,10 @@ void CSwlPanel::OnStepDown() {
 }
 
 void CSwlPanel::OnStepButton() {
-    CTuneSel dialog;
-    dialog.m_current = g_step < 1000 ? strprintf("Current Step = %3.0f Hz", g_step)
-                                     : strprintf("Current Step = %3.1f kHz", g_step / 1000);
-    if (dialog.DoModal() == IDOK) g_step = dialog.m_step;
+    m_TuneSel = CTuneSel{};  // each opening starts afresh, as a new dialog would
+    m_TuneSel.m_current = g_step < 1000 ? strprintf("Current Step = %3.0f Hz", g_step)
+                                        : strprintf("Current Step = %3.1f kHz", g_step / 1000);
+    if (m_TuneSel.DoModal() == IDOK) g_step = m_TuneSel.m_step;
     SetStep(g_step);
 }
 
@@ -444,7 +444,7 @@ void CSwlPanel::OnDragged(int id) {
         m_pbt = shift;
         if (shift != 0) {
             m_pbton = 1;
-            if (CBiStateButton* b = Button(IDC_PBT)) b->SetState(1);
+            if (CBiStateButton* b = m_PbtButton) b->SetState(1);
         }
         ShowPbt();
         m_FilterControl.SetShift(shift);

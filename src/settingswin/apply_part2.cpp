@@ -188,7 +188,7 @@ void ApplyLoopAndPower(CMainWin* main, CTransOps* w) {
             g_txloop = c;
             main->SetTxLoopState(c);
             if (!(g_rx340only || g_tentec || g_rx320) && g_swlpanel)
-                if (CWnd* l = g_swlpanel->Control(246); l && l->GetSafeHwnd())
+                if (CWnd* l = g_swlpanel->m_PreampAttnBLabel; l && l->GetSafeHwnd())
                     l->SetWindowText(c ? "TxL" : "   ");
         }
     }
@@ -335,7 +335,7 @@ void ApplyKeyer(CTransOps* w) {
         if (g_k1elkeyer) {
             SetupK1ELSpeedPot();
             if (g_swlpanel)
-                if (CWnd* t = g_swlpanel->Control(IDC_KEYER_SPEED); t && t->GetSafeHwnd())
+                if (CWnd* t = g_swlpanel->m_KeyerSpeedButton; t && t->GetSafeHwnd())
                     t->SetWindowText(strprintf("%d", g_keyerspeed));
         } else {
             kstats(g_keyerspeed, g_keyerweight);
@@ -530,12 +530,10 @@ void ApplyBroadcastBands(CTransOps* w) {
     }
     if (!changed || !g_swlpanel) return;
     for (int k = 0; k < 10; ++k)
-        if (CWnd* b = g_swlpanel->Control(40132 + k); b && b->GetSafeHwnd())
+        if (CWnd* b = g_swlpanel->m_BcBandButtons[static_cast<size_t>(k)]; b && b->GetSafeHwnd())
             b->SetWindowText(g_bccaptions[k].c_str());
-    if (CWnd* b = g_swlpanel->Control(40142); b && b->GetSafeHwnd())
-        b->SetWindowText(g_bccaptions[10].c_str());
-    if (CWnd* l = g_swlpanel->Control(IDC_SWL_LABEL); l && l->GetSafeHwnd())
-        l->SetWindowText(g_bccaptions[11].c_str());
+    if (CWnd* b = g_swlpanel->m_MwButton; b && b->GetSafeHwnd()) b->SetWindowText(g_bccaptions[10].c_str());
+    if (CWnd* l = g_swlpanel->m_SwlLabel; l && l->GetSafeHwnd()) l->SetWindowText(g_bccaptions[11].c_str());
 }
 
 }  // namespace

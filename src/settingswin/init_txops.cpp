@@ -665,7 +665,7 @@ void CMainWin::InitTxOps() {
     if (!g_k4) SetSpeechState();
 
     if (g_swlpanel)
-        if (CSlider* ks = g_swlpanel->Slider(IDC_KEYER_SLIDER)) ks->SetPos(g_keyerspeed);
+        if (CSlider* ks = g_swlpanel->m_KeyerSpeedSlider) ks->SetPos(g_keyerspeed);
     KeySpeedSlider(g_keyercw);
 
     Edit({"Fast Tuning Mult", "FAST TUNING MULT"}, g_fastmult);

@@ -393,7 +393,7 @@ void SwlChange() {
         if (g_rx2request) {
             g_rx2request = 0;
             g_rx2on = g_rx2on ? 0 : 1;
-            if (CBiStateButton* b = panel->Button(2647)) b->SetState(g_rx2on);
+            if (CBiStateButton* b = panel->m_Rx2Button) b->SetState(g_rx2on);
             Send(g_rx2on ? "ZZRS1;" : "ZZRS0;");
         }
         if (g_pwrrequest) {

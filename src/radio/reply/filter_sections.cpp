@@ -272,7 +272,7 @@ void SectionOMSub(const ReplyBuffer& b) {
     g_lastmodeb = m;
     if (Panel()) {
         Panel()->m_modeb = m;
-        if (CStatic* l = Panel()->Label(IDC_MODEB_LABEL)) l->SetWindowText(Panel()->ModeCode(m));
+        if (CStatic* l = Panel()->m_ModeBLabel) l->SetWindowText(Panel()->ModeCode(m));
     }
     ProcessK2Bandwidth(g_k2filterb, 1);
 }
@@ -286,7 +286,7 @@ void SectionMDSub(const ReplyBuffer& b) {
     CSwlPanel* p = Panel();
     if (p) {
         p->m_modeb = m;
-        if (CStatic* l = p->Label(IDC_MODEB_LABEL)) l->SetWindowText(p->ModeCode(m));
+        if (CStatic* l = p->m_ModeBLabel) l->SetWindowText(p->ModeCode(m));
     }
     int agc, preset, step;
     if (IsSsb(m))

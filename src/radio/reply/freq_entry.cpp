@@ -113,7 +113,7 @@ void RecallBandSettings(int oldband) {
         if (panel && panel->m_bant != g_bandbrange[nb]) {
             panel->m_bant = g_bandbrange[nb];
             if (g_k2 >= 100)
-                if (CBiStateButton* b = panel->Button(5114))
+                if (CBiStateButton* b = panel->m_AAntButton)
                     b->SetWindowText(panel->m_bant ? "B Ant" : "A Ant");
         }
         if (g_internaltuner == 4 && g_bandtunerant[nb] != g_tunerant && panel) panel->OnPanelCommand(6200);

@@ -78,7 +78,7 @@ void Pressed(int id, int on) {
 }
 void PreampButton(const char* caption, int on) {
     if (!Panel()) return;
-    if (CBiStateButton* b = Panel()->Button(IDC_PREAMP_ATTN)) {
+    if (CBiStateButton* b = Panel()->m_PreampAttnButton) {
         if (caption) b->SetWindowText(caption);
         b->SetState(on ? 1 : 0);
     }
@@ -137,14 +137,14 @@ void ShowRfGain(int g, bool b) {
         g_rfgainb = g;
         if (Panel()) {
             Panel()->m_rfgainb = g;
-            if (CSlider* s = Panel()->Slider(IDC_RFGAINB_SLIDER)) s->SetPos(127 - g);
+            if (CSlider* s = Panel()->m_RfGainBSlider) s->SetPos(127 - g);
         }
         return;
     }
     g_rfgain = g;
     if (Panel()) {
         Panel()->m_rfgain = g;
-        if (CSlider* s = Panel()->Slider(IDC_RFGAIN_SLIDER)) s->SetPos(127 - g);
+        if (CSlider* s = Panel()->m_RfGainSlider) s->SetPos(127 - g);
     }
 }
 
@@ -551,7 +551,7 @@ void SectionSQ(const ReplyBuffer& b) {
     g_squelch = v * 15 / scale;
     if (Panel() && Panel()->m_sqllevel != g_squelch) {
         Panel()->m_sqllevel = g_squelch;
-        if (CSlider* s = Panel()->Slider(IDC_SQUELCH_SLIDER)) s->SetPos(g_squelch);
+        if (CSlider* s = Panel()->m_SquelchSlider) s->SetPos(g_squelch);
     }
     if (g_trace_level) WriteTrace(strprintf("SQ %d", g_squelch));
 }
@@ -839,7 +839,7 @@ void SectionAGSub(const ReplyBuffer& b) {
     } else {
         g_volumeb = v;
         if (Panel())
-            if (CSlider* s = Panel()->Slider(IDC_VOLUMEB_SLIDER)) s->SetPos(v);
+            if (CSlider* s = Panel()->m_VolumeBSlider) s->SetPos(v);
     }
 }
 
@@ -970,7 +970,7 @@ void SectionBP(const ReplyBuffer& b) {
     g_bpfreq = r.Number(3);
     g_notchslider = g_bpfreq;
     if (Panel())
-        if (CSlider* s = Panel()->Slider(IDC_AUTONOTCH_SLIDER)) s->SetPos(g_bpfreq);
+        if (CSlider* s = Panel()->m_AutoNotchSlider) s->SetPos(g_bpfreq);
 }
 
 void SectionNT(const ReplyBuffer& b) {

@@ -333,7 +333,7 @@ void XkApplyPoll(long long hz, char mode, int width) {
                                : m == MODE_USB ? "USB"
                                : m == MODE_AM  ? "AM"
                                                : "FM";
-            if (CStatic* label = g_swlpanel->Label(IDC_MODEA_LABEL)) label->SetWindowText(name);
+            if (CStatic* label = g_swlpanel->m_ModeALabel) label->SetWindowText(name);
             g_swlpanel->ShowModeButtons();
         }
     }

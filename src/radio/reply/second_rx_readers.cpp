@@ -729,7 +729,7 @@ void ProcessRx340Status(const char* text, int len) {
                 const int level = static_cast<int>(Number(text, len, i + 1, 6));
                 i = skip(i + 1, false, false);
                 if (p) {
-                    if (CSlider* s = p->Slider(IDC_NB_SLIDER)) s->SetPos(level);
+                    if (CSlider* s = p->m_NbSlider) s->SetPos(level);
                     p->OnSliderMessage(IDC_NB_SLIDER, level);
                 }
                 break;

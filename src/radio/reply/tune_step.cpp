@@ -128,7 +128,7 @@ void TuneStep(const BYTE* record) {
     CSwlPanel* p = g_swlpanel;
     if (g_memscan) {
         if (p)
-            if (CBiStateButton* b = p->Button(422)) b->SetState(0);
+            if (CBiStateButton* b = p->m_ScanButton) b->SetState(0);
         g_memscan = 0;
     }
     if (g_fscanfreq > 0.01) StopFrequencyScan();
