@@ -306,6 +306,14 @@ void InitializeRadio() {
     g_lastsentfreq = 40.0;
     g_lastfreqbsent = 40.0;
     g_lastsubfreqsent = 40.0;
+    // A radio that was off or restarted holds nothing sent before: its first records go out again.
+    std::memset(g_ttlastab, 0, sizeof g_ttlastab);
+    std::memset(g_lastomnib, 0, sizeof g_lastomnib);
+    g_ttlastpbt = 32000;
+    g_lastpbt = 32000;
+    g_radiofilterb = 0;
+    g_radiomodeb = 0;
+    g_radioagcb = 0;
     g_radioinit = 10;
     WriteTrace("InitializeRadio 2\n");
 
