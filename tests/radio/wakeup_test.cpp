@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "core/oper_settings.h"
+#include "hardware/station_hardware.h"
+#include "platform/usb_devices.h"
 #include "radio_fixture.h"
 
 namespace {
@@ -168,6 +170,24 @@ TEST_F(WakeUpPush, AK2AllowsTheRadioSwapAndTheSettingsKeepIt) {
     ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
     SaveOper();
     EXPECT_NE(dir.read("talvane.ini").find("RADIO SWAP ALLOWED=1"), std::string::npos);
+}
+
+// A band decoder on the parallel port learns the band when the radio is initialised, even where nothing
+// else in the initialisation tunes the radio (a TS-590 taken as it stands). Decoder table 1 gives 14.2 MHz
+// code 65, written after a 0.
+TEST_F(WakeUpPush, TheBandDecoderLearnsTheBandAtTheInitialisation) {
+    FakeUsb fake;
+    fake.parallelPresent = true;
+    InstallFakeUsb(&fake);
+    struct Uninstall {
+        ~Uninstall() { InstallFakeUsb(nullptr); }
+    } uninstall;
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 21, "TVNPORT=1\nVFO-A FREQUENCY=14.2\n");
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    EXPECT_EQ(g_porttalk, 1);
+    EXPECT_EQ(fake.parallelWritten, (std::vector<std::pair<int, BYTE>>{{0, 0}, {0, 65}}));
 }
 
 }  // namespace

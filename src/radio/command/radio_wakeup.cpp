@@ -441,6 +441,7 @@ void InitializeRadio() {
         InitializeTenTecRadio();
     }
 
+    if (g_tvnport) SendBandCode();
     if (g_k2 == 1 && g_k2dsp) {
         // The radio's DSP values are unknown until its display is read: the switch sequence starts over.
         K2DspState& k = g_k2dspstate;
