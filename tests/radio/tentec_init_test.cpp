@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "hardware/cw.h"
@@ -15,6 +16,7 @@
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/tentec_records.h"
+#include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -190,6 +192,28 @@ TEST_F(TenTecInit, AnArgonautWokenAgainGetsItsPassBandAndFrequencyRecordsAgain) 
     ASSERT_TRUE(SendQueued());
     EXPECT_EQ(CountPrefix("*A"), freq + 1);
     EXPECT_EQ(CountPrefix("*P"), pbt + 1);
+}
+
+// Firmware below 1.000 is the newer Jupiter's, which has the second keyer: a settings window showing its CW
+// page offers "Enable Keyer B" as soon as the radio reports that firmware.
+TEST_F(TenTecInit, NewerFirmwareOffersTheSecondKeyerOnTheCwPageOnShow) {
+    Start("");
+    ASSERT_TRUE(RunUntil([] { return g_radioawake == 1; }));
+    g_mainwin->InitTxOps();
+    ASSERT_NE(g_transops, nullptr);
+    g_transops->ShowSettingsPage(15);
+    ASSERT_EQ(g_transops->ShownPage(), 15);
+    CWnd* keyerA = g_transops->Field("Enable Keyer A", 552);
+    CWnd* keyerB = g_transops->Field("Enable Keyer B", 552);
+    ASSERT_NE(keyerA, nullptr);
+    ASSERT_NE(keyerB, nullptr);
+    auto shown = [](CWnd* w) { return (w->GetStyle() & WS_VISIBLE) != 0; };
+    ASSERT_TRUE(shown(keyerA));
+    ASSERT_FALSE(shown(keyerB)) << "firmware 1.300 has one keyer";
+    radio.Inject("VER 0950-538\r");
+    EXPECT_TRUE(RunUntil([&] { return shown(keyerB); }));
+    EXPECT_TRUE(shown(keyerA));
+    EXPECT_EQ(g_transops->ShownPage(), 15);
 }
 
 TEST_F(TenTecInit, TalvaneIsKeyedOnceAndPolledForItsMeter) {

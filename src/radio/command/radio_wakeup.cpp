@@ -29,6 +29,7 @@
 #include "radio/command/volume_commands.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/tentec_records.h"
+#include "settingswin/settings_window.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
 #include "shared/version.h"
@@ -657,6 +658,10 @@ void ProcessJupiterVersion(const char* text) {
         g_newjup = 1;
         g_talvane = 0;
         g_filtercount = 39;
+        // The newer firmware has the second keyer: a CW page on show offers it at once.
+        g_keyerb = 1;
+        if (g_transops && g_transops->GetSafeHwnd() && g_transops->ShownPage() == 15)
+            g_transops->ShowSettingsPage(g_txops_page);
     }
     if (len > 8 && text[8] == '-') {
         if (len >= 12 && std::strncmp(text + 9, "538", 3) == 0) {
