@@ -190,4 +190,43 @@ TEST_F(WakeUpPush, TheBandDecoderLearnsTheBandAtTheInitialisation) {
     EXPECT_EQ(fake.parallelWritten, (std::vector<std::pair<int, BYTE>>{{0, 0}, {0, 65}}));
 }
 
+// What a K3 Dual last reported for VFO B is forgotten when it is initialised again: the next panel pass with
+// dual receive gives it VFO B's filter, mode and AGC again, though they match what it reported before.
+TEST_F(WakeUpPush, AK3DualInitialisedAgainGetsVfoBsFilterModeAndAgcAgain) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Elecraft);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 10, "FLEX START=0\n");
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    Run(500);
+    g_dual = 1;
+    g_split = 0;
+    g_vfobreceived = 1;
+    // As the radio reported them.
+    g_radiofilterb = g_rxfilterb;
+    g_radiomodeb = g_modeb;
+    g_radioagcb = static_cast<char>(g_agcmodeb);
+    // VFO B's filter, mode and AGC set ("FW$", "MD$", "GT$" with a value; the bare ones are queries).
+    auto vfobSettings = [this] {
+        int n = 0;
+        for (const auto& r : Fresh())
+            for (const char* p : {"FW$", "MD$", "GT$"}) n += r.rfind(p, 0) == 0 && r.size() > 4;
+        return n;
+    };
+    Forget();
+    SwlChange();
+    Run(500);
+    ASSERT_EQ(vfobSettings(), 0) << "nothing differs from the radio's report";
+
+    InitializeRadio();
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    Run(500);
+    g_dual = 1;
+    g_split = 0;
+    g_vfobreceived = 1;
+    Forget();
+    SwlChange();
+    Run(500);
+    EXPECT_EQ(vfobSettings(), 3);
+}
+
 }  // namespace
