@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "hardware/cw.h"
@@ -15,6 +16,7 @@
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/tentec_records.h"
+#include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -42,6 +44,30 @@ class TenTecInit : public InitTest<peers::PtyTenTec> {
         for (size_t i = 0; i < all.size(); ++i)
             if (all[i].rfind(prefix, 0) == 0) return static_cast<int>(i);
         return -1;
+    }
+    int CountPrefix(const std::string& prefix) {
+        int n = 0;
+        for (const std::string& c : Commands()) n += c.rfind(prefix, 0) == 0;
+        return n;
+    }
+    // Runs the program's clock until every command in the paced ring now has gone out to the radio (its
+    // polls may queue more meanwhile); false when they have not within a minute of program time.
+    bool SendQueued() {
+        const int queued = (putqueue - getqueue + kCommandQueueSlots) % kCommandQueueSlots;
+        int gone = 0;
+        for (int t = 0; t < 60000 && gone < queued; t += 10) {
+            const int before = getqueue;
+            Run(10);
+            gone += (getqueue - before + kCommandQueueSlots) % kCommandQueueSlots;
+        }
+        Run(100);  // the last one reaches the radio's line
+        return gone >= queued;
+    }
+    // Runs the program's clock until done() holds, for at most ms of program time.
+    template <class Done>
+    bool RunUntil(Done done, int ms = 20000) {
+        for (int t = 0; t < ms && !done(); t += 10) Run(10);
+        return done();
     }
 };
 
@@ -127,6 +153,67 @@ TEST_F(OmniDisplay, TurnedOffWhenTheBoxIsChecked) {
 
 TEST_F(OmniDisplay, OnWhenTheBoxIsClear) {
     EXPECT_EQ(LastDisplayCommand("TURN OFF DISPLAY=0\n"), "*C2N1<13>");
+}
+
+// A radio that restarts comes up on a frequency of its own; initialising it again gives it the program's
+// frequency again, though the program sent that same frequency before.
+TEST_F(TenTecInit, AJupiterInitialisedAgainGetsTheProgramsFrequencyAgain) {
+    NewRadio("VER 1300-538");
+    Start("JUPITER LOGGING=1\n");
+    ASSERT_TRUE(RunUntil([this] { return g_radioawake == 1 && radio.core().FrequencyA() == 14234500; }));
+    radio.core().SetFrequencyA(7000000);
+    InitializeRadio();
+    EXPECT_TRUE(RunUntil([this] { return radio.core().FrequencyA() == 14234500; }));
+}
+
+// An Argonaut V that answers a wake-up again with its version record is initialised again, and the pass-band
+// and VFO A records it was sent before go out again, though neither changed: a radio that was restarted holds
+// none of them. Counted on the radio's own line once what was queued before has gone out, whatever its polls
+// keep queued meanwhile.
+TEST_F(TenTecInit, AnArgonautWokenAgainGetsItsPassBandAndFrequencyRecordsAgain) {
+    NewRadio("VER 2000-525");
+    Start("ARGOV ONLY=1\n");
+    Run(300);
+    radio.Inject("VER 2000-525\r");  // its answer to the wake-up
+    ASSERT_TRUE(RunUntil([this] { return Count("InitializeRadio 2") == 1; }));
+    ASSERT_TRUE(SendQueued());
+    ASSERT_EQ(g_radioawake, 1);
+    ASSERT_GE(CountPrefix("*A"), 1);
+    ASSERT_GE(CountPrefix("*P"), 1);
+    // The same frequency again sends neither: the radio has them.
+    const int freq = CountPrefix("*A"), pbt = CountPrefix("*P");
+    setradiof();
+    ASSERT_TRUE(SendQueued());
+    ASSERT_EQ(CountPrefix("*A"), freq);
+    ASSERT_EQ(CountPrefix("*P"), pbt);
+
+    radio.Inject("VER 2000-525\r");
+    ASSERT_TRUE(RunUntil([this] { return Count("InitializeRadio 2") == 2; }));
+    ASSERT_TRUE(SendQueued());
+    EXPECT_EQ(CountPrefix("*A"), freq + 1);
+    EXPECT_EQ(CountPrefix("*P"), pbt + 1);
+}
+
+// Firmware below 1.000 is the newer Jupiter's, which has the second keyer: a settings window showing its CW
+// page offers "Enable Keyer B" as soon as the radio reports that firmware.
+TEST_F(TenTecInit, NewerFirmwareOffersTheSecondKeyerOnTheCwPageOnShow) {
+    Start("");
+    ASSERT_TRUE(RunUntil([] { return g_radioawake == 1; }));
+    g_mainwin->InitTxOps();
+    ASSERT_NE(g_transops, nullptr);
+    g_transops->ShowSettingsPage(15);
+    ASSERT_EQ(g_transops->ShownPage(), 15);
+    CWnd* keyerA = g_transops->Field("Enable Keyer A", 552);
+    CWnd* keyerB = g_transops->Field("Enable Keyer B", 552);
+    ASSERT_NE(keyerA, nullptr);
+    ASSERT_NE(keyerB, nullptr);
+    auto shown = [](CWnd* w) { return (w->GetStyle() & WS_VISIBLE) != 0; };
+    ASSERT_TRUE(shown(keyerA));
+    ASSERT_FALSE(shown(keyerB)) << "firmware 1.300 has one keyer";
+    radio.Inject("VER 0950-538\r");
+    EXPECT_TRUE(RunUntil([&] { return shown(keyerB); }));
+    EXPECT_TRUE(shown(keyerA));
+    EXPECT_EQ(g_transops->ShownPage(), 15);
 }
 
 TEST_F(TenTecInit, TalvaneIsKeyedOnceAndPolledForItsMeter) {

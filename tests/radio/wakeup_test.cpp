@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "core/oper_settings.h"
+#include "hardware/station_hardware.h"
+#include "platform/usb_devices.h"
 #include "radio_fixture.h"
 
 namespace {
@@ -168,6 +170,63 @@ TEST_F(WakeUpPush, AK2AllowsTheRadioSwapAndTheSettingsKeepIt) {
     ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
     SaveOper();
     EXPECT_NE(dir.read("talvane.ini").find("RADIO SWAP ALLOWED=1"), std::string::npos);
+}
+
+// A band decoder on the parallel port learns the band when the radio is initialised, even where nothing
+// else in the initialisation tunes the radio (a TS-590 taken as it stands). Decoder table 1 gives 14.2 MHz
+// code 65, written after a 0.
+TEST_F(WakeUpPush, TheBandDecoderLearnsTheBandAtTheInitialisation) {
+    FakeUsb fake;
+    fake.parallelPresent = true;
+    InstallFakeUsb(&fake);
+    struct Uninstall {
+        ~Uninstall() { InstallFakeUsb(nullptr); }
+    } uninstall;
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 21, "TVNPORT=1\nVFO-A FREQUENCY=14.2\n");
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    EXPECT_EQ(g_porttalk, 1);
+    EXPECT_EQ(fake.parallelWritten, (std::vector<std::pair<int, BYTE>>{{0, 0}, {0, 65}}));
+}
+
+// What a K3 Dual last reported for VFO B is forgotten when it is initialised again: the next panel pass with
+// dual receive gives it VFO B's filter, mode and AGC again, though they match what it reported before.
+TEST_F(WakeUpPush, AK3DualInitialisedAgainGetsVfoBsFilterModeAndAgcAgain) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Elecraft);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 10, "FLEX START=0\n");
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    Run(500);
+    g_dual = 1;
+    g_split = 0;
+    g_vfobreceived = 1;
+    // As the radio reported them.
+    g_radiofilterb = g_rxfilterb;
+    g_radiomodeb = g_modeb;
+    g_radioagcb = static_cast<char>(g_agcmodeb);
+    // VFO B's filter, mode and AGC set ("FW$", "MD$", "GT$" with a value; the bare ones are queries).
+    auto vfobSettings = [this] {
+        int n = 0;
+        for (const auto& r : Fresh())
+            for (const char* p : {"FW$", "MD$", "GT$"}) n += r.rfind(p, 0) == 0 && r.size() > 4;
+        return n;
+    };
+    Forget();
+    SwlChange();
+    Run(500);
+    ASSERT_EQ(vfobSettings(), 0) << "nothing differs from the radio's report";
+
+    InitializeRadio();
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    Run(500);
+    g_dual = 1;
+    g_split = 0;
+    g_vfobreceived = 1;
+    Forget();
+    SwlChange();
+    Run(500);
+    EXPECT_EQ(vfobSettings(), 3);
 }
 
 }  // namespace

@@ -237,9 +237,17 @@ TEST_P(FirstApplyOnItsRadio, SendsNothingAndChangesNoSetting) {
     }
     g_mainwin->InitTxOps();
     Run(300);
-    // The start-up's commands drain from the paced ring before anything is compared.
-    for (int i = 0; i < 300 && getqueue != putqueue; ++i) Run(100);
-    ASSERT_EQ(getqueue, putqueue);
+    // The start-up's commands leave the paced ring before anything is compared. A radio whose status polls
+    // follow one another may never leave the ring empty at a given moment, so what is waited for is that
+    // every command queued until now has gone out (far fewer than the ring's slots leave it in 100 ms).
+    const int queuedAtStart = (putqueue - getqueue + kCommandQueueSlots) % kCommandQueueSlots;
+    int gone = 0;
+    for (int i = 0; i < 300 && gone < queuedAtStart; ++i) {
+        const int before = getqueue;
+        Run(100);
+        gone += (getqueue - before + kCommandQueueSlots) % kCommandQueueSlots;
+    }
+    ASSERT_GE(gone, queuedAtStart) << "the start-up's commands are still waiting";
     // What the radio hears while nothing is applied: its polls (and nothing else, once it has started).
     size_t mark = sent().size();
     // A client's far radio is polled slowly; the others over two of the slowest meter cycles here (1500 ms),

@@ -29,6 +29,7 @@
 #include "radio/command/volume_commands.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/tentec_records.h"
+#include "settingswin/settings_window.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
 #include "shared/version.h"
@@ -306,6 +307,14 @@ void InitializeRadio() {
     g_lastsentfreq = 40.0;
     g_lastfreqbsent = 40.0;
     g_lastsubfreqsent = 40.0;
+    // A radio that was off or restarted holds nothing sent before: its first records go out again.
+    std::memset(g_ttlastab, 0, sizeof g_ttlastab);
+    std::memset(g_lastomnib, 0, sizeof g_lastomnib);
+    g_ttlastpbt = 32000;
+    g_lastpbt = 32000;
+    g_radiofilterb = 0;
+    g_radiomodeb = 0;
+    g_radioagcb = 0;
     g_radioinit = 10;
     WriteTrace("InitializeRadio 2\n");
 
@@ -433,6 +442,7 @@ void InitializeRadio() {
         InitializeTenTecRadio();
     }
 
+    if (g_tvnport) SendBandCode();
     if (g_k2 == 1 && g_k2dsp) {
         // The radio's DSP values are unknown until its display is read: the switch sequence starts over.
         K2DspState& k = g_k2dspstate;
@@ -648,6 +658,10 @@ void ProcessJupiterVersion(const char* text) {
         g_newjup = 1;
         g_talvane = 0;
         g_filtercount = 39;
+        // The newer firmware has the second keyer: a CW page on show offers it at once.
+        g_keyerb = 1;
+        if (g_transops && g_transops->GetSafeHwnd() && g_transops->ShownPage() == 15)
+            g_transops->ShowSettingsPage(g_txops_page);
     }
     if (len > 8 && text[8] == '-') {
         if (len >= 12 && std::strncmp(text + 9, "538", 3) == 0) {

@@ -38,6 +38,7 @@ int g_rxvfoa2 = 1;
 double g_lasttxdial = 0;
 int g_xvtxactive = 0;
 double g_xvpowerscale = 1.0;
+char g_lastomnib[6] = {};
 
 int g_argosplitactive = 0;
 int g_vfobfromtransfer = 0;
@@ -45,7 +46,6 @@ int g_vfobfromtransfer = 0;
 namespace {
 
 char g_lasttxmode = 0;
-char g_lastomnib[6] = {};
 int g_lastargosplit = -1;  // the Argonaut V's split state last sent
 bool g_k3splitpending = false;
 bool g_xvtxantswitched = false;  // the Flex transmit antenna was moved to the transverter port

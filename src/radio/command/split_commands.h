@@ -17,5 +17,7 @@ extern double g_xvpowerscale;
 
 // VFO B mode: the sub receiver, VFO B of the main radio or the second receiver.
 void SetModeVFOB(char mode, char txmode);
+// The last VFO B record sent to an Omni VII; zeros send the next one again.
+extern char g_lastomnib[6];
 // The last transmit value sent: the Kachina's tuning word in split, the XK2000's frequency (MHz).
 extern double g_lasttxfreq;

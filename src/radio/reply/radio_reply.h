@@ -110,6 +110,9 @@ void SetSecondRxFreq();
 void SetRX340Freq(double f, int pbt, int rit, int width);
 // The frequency command of the Ten-Tec radios and receivers (working frequency in MHz).
 void SetTenTecFrequency(double w);
+// The last VFO A record and pass-band value it sent; zeros and 32000 send the next ones again.
+extern unsigned char g_ttlastab[6];
+extern int g_ttlastpbt;
 // The last frequency the RX-331 path followed (MHz).
 extern double g_rx331last;
 // Set while the exchange-file transfer tunes VFO B itself, so that the VFO B command does not hand over to
