@@ -105,6 +105,8 @@ TEST_F(Road, BandChangeMadeAtTheRadioRecallsThatBand) {
     OpenKenwood();
     const int before = CountPrefix("Band change onselecthamband, bandindex 12");
     radio.TurnKnob(7150000 - 14200000);
+    // The radio's report comes when the program reads it; under load that can take more than one tick.
+    ASSERT_TRUE(RunUntil([&] { return Count("Band change from radio") >= 1; }, 5000));
     Run(20);
     EXPECT_EQ(Count("Band change from radio"), 1);
     EXPECT_EQ(CountPrefix("Band change onselecthamband, bandindex 12"), before + 1)
