@@ -13,6 +13,7 @@
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "settingswin/settings_window.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "widgets/widgets.h"
 
@@ -38,28 +39,28 @@ PanelArrangementChoice ChoosePanelArrangement() {
     if (rx331dir) {
         const int arrangement = transferFile && g_rx340only ? 3 : 2;
         if (!g_rx340only) return With(arrangement, "Talvane");
-        if (g_rx340 == 2) return With(arrangement, "RX400 Only");
-        if (g_rx340 == 1) return With(arrangement, "RX340 Only");
+        if (g_rx340 == rx340::kRx400) return With(arrangement, "RX400 Only");
+        if (g_rx340 == rx340::kRx340) return With(arrangement, "RX340 Only");
         return With(arrangement, g_rx330 ? "RX330 Only" : "RX331 Only");
     }
     switch (g_rx2type) {
-        case 1:
+        case rx2type::kRx320:
             return With(1, g_rx2rx340 ? "RX340" : "RX320");
-        case 2:
+        case rx2type::kSecondTalvane:
             return With(1, "2nd TVN");
-        case 3:
+        case rx2type::kRx350:
             return With(1, "RX350");
-        case 4:
+        case rx2type::kSecondK2:
             return With(1, "2nd K2");
         default:
             break;
     }
     switch (g_tentec) {
-        case 1:
+        case tentec::kRx350:
             return With(single, "RX350 only");
-        case 2:
+        case tentec::kJupiterOrOmniFrontPanel:
             return With(single, g_omni7fp ? "Omni VII Front Panel Mode" : "Jupiter Logging Only");
-        case 3:
+        case tentec::kArgonautV:
             return With(single, "Argonaut V");
         default:
             break;
@@ -67,10 +68,11 @@ PanelArrangementChoice ChoosePanelArrangement() {
     if (g_rx320) return With(single, g_alincodxr8 ? "Alinco DX-R8" : "RX320 Only");
 
     PanelArrangementChoice choice;
-    const bool plain = !transferFile && g_sdrconsole == 0 && g_k2 <= 100 && g_k2 != 75 && g_yaesu < 30 &&
-                       g_kenwood70 != 2 && g_kx3test == 0 && g_kx == 0;
+    const bool plain = !transferFile && g_sdrconsole == 0 && g_k2 <= model::kK3 && !IsPowerSdrGroup() &&
+                       g_yaesu < yaesu::kFt2000 && g_kenwood70 != kenwood70::kTs990S && g_kx3test == 0 &&
+                       g_kx == kx::kK3;
     choice.arrangement = plain ? 0 : 1;
-    if (g_k2 == 75 && g_slicemode == 1) {
+    if (IsPowerSdrGroup() && g_slicemode == slicemode::kConsoleRx2) {
         choice.hasCaption = true;
         choice.caption = "RX2";
     }
@@ -92,7 +94,7 @@ void CMainWin::ApplyLoadedSettings() {
 
     if (g_mode == '4') panel->ShowSQ();
 
-    if (g_k2 >= 100) {
+    if (IsK3Group()) {
         panel->ShowNbLevel();
         panel->ShowIfNbLevel();
     } else {
@@ -113,13 +115,13 @@ void CMainWin::ApplyLoadedSettings() {
 
     SetSlider(IDC_RFGAIN_SLIDER, 127 - g_rfgain);
     panel->m_rfgain = g_rfgain;
-    if (g_rx2type == 2) {
+    if (g_rx2type == rx2type::kSecondTalvane) {
         SetSlider(IDC_VOLUMEB_SLIDER, g_volumeb);
     } else if (g_rx2rx340) {
         SetSlider(IDC_VOLUMEB_SLIDER, (126 - g_rfgainb) / 2);
         panel->m_rfgainb = g_rfgainb;
     }
-    if (g_k2 == 110 || g_slicemode > 1) {
+    if (g_k2 == model::kK3DualOrK4 || g_slicemode > slicemode::kConsoleRx2) {
         SetSlider(IDC_RFGAINB_SLIDER, 127 - g_rfgainb);
         panel->m_rfgainb = g_rfgainb;
     }

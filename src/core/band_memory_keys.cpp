@@ -5,6 +5,7 @@
 #include "net/net_radios.h"
 #include "platform/strprintf.h"
 #include "shared/band_stack.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -18,7 +19,7 @@ SettingKey ModeKey(int band) {
     return row;
 }
 
-bool AntennaAsStored() { return g_k2 == 75 || g_kenwood70 == 2; }
+bool AntennaAsStored() { return IsPowerSdrGroup() || g_kenwood70 == kenwood70::kTs990S; }
 }  // namespace
 
 KeyTable BandMemoryKeys(int band) {

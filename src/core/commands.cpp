@@ -20,6 +20,7 @@
 #include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_front_child = 0;
@@ -147,7 +148,7 @@ void CMainWin::OnViewRadio() { ToggleChild(g_swlpanel, IDW_RADIO); }
 
 void CMainWin::OnViewSpectrum() {
     if (g_memtuneonly) return;
-    if (!Visible(&g_sweeppanel) && g_k2 == 75) return;
+    if (!Visible(&g_sweeppanel) && IsPowerSdrGroup()) return;
     ToggleChild(&g_sweeppanel, IDW_SWEEP);
 }
 
@@ -405,7 +406,7 @@ BOOL CMainWin::OnCommand(WPARAM wParam, LPARAM lParam) {
             if (panel) panel->OnStepUp();
             break;
         case 40143:
-            if (panel && g_k2 != 1) panel->OnMeterSelect();
+            if (panel && g_k2 != model::kK2) panel->OnMeterSelect();
             break;
         case 2618:
             SetTxPower(255);

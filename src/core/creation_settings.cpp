@@ -14,6 +14,7 @@
 #include "platform/profile.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_microfontheight = 14, g_settingsmicrofontheight = 14, g_smallfontheight = 16,
@@ -352,68 +353,75 @@ void ApplyKenwoodSelection(int n) {
 
 // The display name; nullptr leaves the name as it is.
 const char* ModelName() {
-    if (rx331dir) return g_rx340 == 2 ? "RX400 " : g_rx340 == 1 ? "RX340 " : g_rx330 ? "RX330 " : "RX331 ";
+    if (rx331dir)
+        return g_rx340 == rx340::kRx400   ? "RX400 "
+               : g_rx340 == rx340::kRx340 ? "RX340 "
+               : g_rx330                  ? "RX330 "
+                                          : "RX331 ";
     if (g_rx320) return "RX320 ";
-    if (g_tentec == 1) return "RX350 ";
-    if (g_tentec == 2) return g_omni7fp ? "Omni VII " : "Jupiter ";
-    if (g_tentec == 3) return "Argonaut V ";
+    if (g_tentec == tentec::kRx350) return "RX350 ";
+    if (g_tentec == tentec::kJupiterOrOmniFrontPanel) return g_omni7fp ? "Omni VII " : "Jupiter ";
+    if (g_tentec == tentec::kArgonautV) return "Argonaut V ";
     switch (g_k2) {
-        case 1:
+        case model::kK2:
             return "K2";
-        case 20:
+        case model::kTs850:
             return "TS-850";
-        case 30:
+        case model::kTs950:
             return "TS-950";
-        case 40:
+        case model::kTs570D:
             return "TS-570D";
-        case 50:
+        case model::kTs870S:
             return "TS-870S";
-        case 60:
+        case model::kTs570S:
             return "TS-570S";
-        case 70:
-            if (g_kenwood70 == 1) return "TS-590S";
-            if (g_kenwood70 == 2) return "TS-990S";
-            if (g_kenwood70 == 3) return "TS-890S";
+        case model::kTs480Group:
+            if (g_kenwood70 == kenwood70::kTs590S) return "TS-590S";
+            if (g_kenwood70 == kenwood70::kTs990S) return "TS-990S";
+            if (g_kenwood70 == kenwood70::kTs890S) return "TS-890S";
             return g_expert ? "Expert SDR" : "TS-480SAT";
-        case 75:
+        case model::kPowerSdrGroup:
             if (g_sunsdr) return "SunSDR TCI";
-            if (g_slicemode > 1) return "Flex 6000";
-            if (g_hermes == 1) return "ANAN";
-            if (g_hermes == 2) return g_slicemode == 1 ? "ANAN Thetis RX2" : "ANAN Thetis";
+            if (g_slicemode > slicemode::kConsoleRx2) return "Flex 6000";
+            if (g_hermes == hermes::kAnan) return "ANAN";
+            if (g_hermes == hermes::kThetis)
+                return g_slicemode == slicemode::kConsoleRx2 ? "ANAN Thetis RX2" : "ANAN Thetis";
             return "Flex (not F6000)";
-        case 80:
+        case model::kYaesuGroup:
             switch (g_yaesu) {
-                case 0:
+                case yaesu::kTs480Hx:
                     return "TS-480HX";
-                case 10:
+                case yaesu::kFt450:
                     return "FT-450";
-                case 20:
-                    if (g_yaesu20 == 0) return "FT-950";
-                    if (g_yaesu20 == 1) return "FT-3000";
-                    if (g_yaesu20 == 2) return "FT-1200";
-                    if (g_yaesu20 == 3) {
+                case yaesu::kFt950Group:
+                    if (g_yaesu20 == yaesu20::kFt950) return "FT-950";
+                    if (g_yaesu20 == yaesu20::kFt3000) return "FT-3000";
+                    if (g_yaesu20 == yaesu20::kFt1200) return "FT-1200";
+                    if (g_yaesu20 == yaesu20::kFt991Group) {
                         if (g_ft891 == 1) return "FT-891";
                         if (g_ft891 == 0) return g_ft710 ? "FT-710" : g_ftdx10 ? "FTdx-10" : "FT-991";
                     }
                     return nullptr;
-                case 30:
+                case yaesu::kFt2000:
                     return "FT-2000";
-                case 40:
+                case yaesu::kFt2000D:
                     return "FT-2000D";
-                case 50:
+                case yaesu::kFt5000:
                     return "FT-5000";
-                case 60:
-                    return g_ftdx101 == 1 ? "FTdx-101D" : g_ftdx101 == 2 ? "FTdx-101MP" : "FT-9000";
-                case 70:
+                case yaesu::kFt9000:
+                    return g_ftdx101 == ftdx101::kD    ? "FTdx-101D"
+                           : g_ftdx101 == ftdx101::kMp ? "FTdx-101MP"
+                                                       : "FT-9000";
+                case yaesu::kFt9000Mp:
                     return "FT-9000MP";
                 default:
                     return nullptr;
             }
-        case 90:
+        case model::kTs2000:
             return g_sdrconsole ? "SDRConsole" : "TS-2000";
-        case 100:
-            return g_kx == 1 ? "KX3" : g_kx == 2 ? "KX2" : "K3";
-        case 110:
+        case model::kK3:
+            return g_kx == kx::kKx3 ? "KX3" : g_kx == kx::kKx2 ? "KX2" : "K3";
+        case model::kK3DualOrK4:
             return g_k4 ? "Elecraft K4" : "K3 Dual";
         default:
             return g_omni7 ? "Omni VII" : nullptr;
@@ -423,21 +431,21 @@ const char* ModelName() {
 }  // namespace
 
 int PanelOffset() {
-    if (g_omni7 == 1 || g_omni7 == 2) return 91;
+    if (g_omni7 == omni7::kSerial || g_omni7 == omni7::kEthernet) return 91;
     if (g_omni7fp) return 45;
-    if (g_k2 >= 100) return 91;
-    if (g_k2 == 75) {
-        if (g_slicemode > 1) return g_sunsdr ? 36 : 114;
-        return g_slicemode != 0 ? 91 : 45;
+    if (IsK3Group()) return 91;
+    if (IsPowerSdrGroup()) {
+        if (g_slicemode > slicemode::kConsoleRx2) return g_sunsdr ? 36 : 114;
+        return g_slicemode != slicemode::kConsole ? 91 : 45;
     }
     if (g_kachina) return 53;
     if (g_ftdx101) return 65;
-    if (g_yaesu == 60 || g_yaesu == 70) return 91;
-    if (g_yaesu >= 20) return 45;
-    if (g_kenwood70 == 1) return 45;
-    if (g_kenwood70 == 3) return 91;
-    if (g_kenwood70 == 2) return 137;
-    if (g_rx2type == 2) return 25;
+    if (g_yaesu == yaesu::kFt9000 || g_yaesu == yaesu::kFt9000Mp) return 91;
+    if (g_yaesu >= yaesu::kFt950Group) return 45;
+    if (g_kenwood70 == kenwood70::kTs590S) return 45;
+    if (g_kenwood70 == kenwood70::kTs890S) return 91;
+    if (g_kenwood70 == kenwood70::kTs990S) return 137;
+    if (g_rx2type == rx2type::kSecondTalvane) return 25;
     return g_panelxoff;
 }
 
@@ -684,18 +692,21 @@ void SelectRadioModel(const std::string& path) {
     if (g_sdrconsole) g_k2 = 90;
 
     g_hermes = ReadSettingInt(kPreference, "HERMES", "0", path);
-    if (g_k2 == 75) {
+    if (IsPowerSdrGroup()) {
         g_pwrsdrrx2 = Oper("POWERSDR", "0", path);
     } else {
         g_hermes = 0;
-        if (g_k2 < 100) g_75init = 1;
+        if (!IsK3Group()) g_75init = 1;
     }
 
-    g_flexstart = Oper("FLEX START", (g_slicemode == 0 || g_slicemode == 1) ? "1" : "0", path);
-    if (g_kenwood70 == 2 || g_k4 || g_hermes == 2) g_flexstart = 1;
-    if (g_slicemode > 1) g_flexstart = 0;
+    g_flexstart =
+        Oper("FLEX START",
+             (g_slicemode == slicemode::kConsole || g_slicemode == slicemode::kConsoleRx2) ? "1" : "0", path);
+    if (g_kenwood70 == kenwood70::kTs990S || g_k4 || g_hermes == hermes::kThetis) g_flexstart = 1;
+    if (g_slicemode > slicemode::kConsoleRx2) g_flexstart = 0;
 
-    const bool tunerFamily = g_k2 == 40 || g_k2 == 50 || g_k2 == 60 || g_k2 == 70 || g_k2 == 80 || g_k2 == 90;
+    const bool tunerFamily = g_k2 == model::kTs570D || g_k2 == model::kTs870S || g_k2 == model::kTs570S ||
+                             IsTs480Group() || IsYaesuGroup() || g_k2 == model::kTs2000;
     if (tunerFamily && g_internaltuner != 4) g_internaltuner = 1;
     if ((g_sdrconsole || g_expert) && g_internaltuner != 4) {
         g_internaltuner = 0;
@@ -794,7 +805,7 @@ void ReadOperatingStatusAfterModel(const std::string& path) {
     KeepIn(g_rfgainb, 0, 255, 0);
     // A multiplier of the tuning step: 0 or less would stop or reverse the fast tuning.
     if (g_fastmult < 1) g_fastmult = 1;
-    if (g_k2 != 0 || g_rx2type == 4) {
+    if (IsSemicolonRadio() || g_rx2type == rx2type::kSecondK2) {
         const char* cwDefaults[4] = {"1200", "675", "375", "300"};
         const char* ssbDefaults[4] = {"2250", "1800", "1650", "1500"};
         for (int i = 0; i < 4; ++i)
@@ -830,7 +841,7 @@ void FinishRadioModel(const std::string& path) {
 
     g_radioname = "Talvane";
     if (g_kachina) g_radioname = "Kachina 505DSP";
-    if (g_xk2000 == 2) {
+    if (g_xk2000 == xk2000::kEk890) {
         g_radioname = "EK 890 ";
     } else if (g_xk2000) {
         g_radioname = "XK 2000 ";
@@ -864,7 +875,7 @@ void ReadSettingsAfterSettingsWindow(const std::string& path) {
     if (g_dwell2 < 1 || g_dwell2 > 990) g_dwell2 = 2;
     g_sweepdelay = Oper("SWEEP DELAY", "10", path);
     if (g_sweepdelay < 0 || g_sweepdelay > 500) g_sweepdelay = 10;
-    if (g_k2 >= 2 && g_k2 <= 99 && g_yaesu == 0) g_sweepdelay = 100;
+    if (g_k2 > model::kK2 && !IsK3Group() && g_yaesu == yaesu::kTs480Hx) g_sweepdelay = 100;
     ReadInts(kOper,
              {{"RIT DELAY", "300", &g_ritdelay},
               {"GROUND ANTS", "1", &g_groundants},
@@ -893,7 +904,7 @@ void ReadSettingsAfterSettingsWindow(const std::string& path) {
               {"K2 DSP NR SELECTED", "0", &g_k2dspnrselected},
               {"K2 DSP NR", "1", &g_k2dspnr}},
              path);
-    if (!(g_omni7 == 1 || g_slicemode >= 2)) g_k1elserialremote = 0;
+    if (!(g_omni7 == omni7::kSerial || g_slicemode >= slicemode::kNetwork)) g_k1elserialremote = 0;
     g_creationread |= kReadAfterSettingsWindow;
 }
 

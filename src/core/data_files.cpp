@@ -21,6 +21,7 @@
 #include "platform/profile.h"
 #include "platform/strprintf.h"
 #include "radio/reply/radio_reply.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 FreqRange g_ssbranges[kRangeMax];
@@ -207,7 +208,7 @@ int LoadBands() {
     LoadForeignBands("foreign3.dat", 6);
     LoadForeignBands("foreign4.dat", 7);
     LoadSsbRtty();
-    if (g_slicemode > 1) LoadPanPresets();
+    if (g_slicemode > slicemode::kConsoleRx2) LoadPanPresets();
     return count;
 }
 

@@ -22,6 +22,7 @@
 #include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 
 int g_autotuning = 0, g_tunestate = 0, g_bypass = 0;
 int getqueue = 0, putqueue = 0, g_qdepth = 0, cleartosend = 1, g_cmdtimerrunning = 0, g_cmdwaiting = 0;
@@ -43,12 +44,12 @@ bool IsSsb(char mode) { return mode == MODE_LSB || mode == MODE_USB; }
 
 void SendText(const char* text) { SendToRadio(text, static_cast<int>(std::char_traits<char>::length(text))); }
 
-bool Rx331OnOwnPort() { return (g_rx2type == 1 || rx331dir) && !g_rx2rx340; }
+bool Rx331OnOwnPort() { return (g_rx2type == rx2type::kRx320 || rx331dir) && !g_rx2rx340; }
 
 // Ten-Tec type 3, the TS-950, the Omni VII, Yaesu, paced CAT, Kachina and Expert radios pace their commands.
 bool PacedFamily() {
-    return g_tentec == 3 || g_k2 == 30 || g_omni7 || g_omni7fp || g_yaesu || g_pacedcat || g_kachina ||
-           g_expert;
+    return g_tentec == tentec::kArgonautV || g_k2 == model::kTs950 || g_omni7 || g_omni7fp || g_yaesu ||
+           g_pacedcat || g_kachina || g_expert;
 }
 
 }  // namespace
@@ -103,7 +104,7 @@ void CMainWin::OnRxFollowup() {
         return;
     }
     SetAgcMode(g_agcmode);
-    if (g_rx340 == 2)
+    if (g_rx340 == rx340::kRx400)
         SendToSecondRx("*D2\r", 4);
     else
         SendToSecondRx("#\r", 2);
@@ -163,7 +164,7 @@ void CMainWin::OnPulseTune() {
         KeyOnTransmit();
     }
     KillTimer(TIMER_PULSE_TUNE);
-    SetTimer(TIMER_PULSE_TUNE, g_tentec == 3 ? 200 : 20);
+    SetTimer(TIMER_PULSE_TUNE, g_tentec == tentec::kArgonautV ? 200 : 20);
 }
 
 void CMainWin::OnTuningEnd() {
@@ -196,7 +197,7 @@ void CMainWin::OnTuningEnd() {
             g_txsinceid = 0;
             kstats(g_savedspeed, g_savedweight);
             if (g_idvox) SetVoxState(0);
-            if (g_k2 == 100 || g_k2 == 110) {
+            if (g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4) {
                 SetFilter(g_rxfilter + 1);
                 SetFilter(g_savedfilter);
                 if (g_swlpanel) {
@@ -205,7 +206,7 @@ void CMainWin::OnTuningEnd() {
                 }
                 SendText("TX;");
                 SendText("RX;");
-            } else if (g_k2 == 75) {
+            } else if (IsPowerSdrGroup()) {
                 SetFilter(g_rxfilter);
             }
         }

@@ -15,6 +15,7 @@
 #include "platform/strprintf.h"
 #include "platform/winuser.h"
 #include "radio/command/radio_command.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -55,13 +56,14 @@ void CMainWin::StartDevices() {
 
     FindStationAtFrequency(radio_freq);
 
-    if (g_rx2type == 4) {
+    if (g_rx2type == rx2type::kSecondK2) {
         OpenSecondRxPort();
-    } else if (g_rx2type != 0 || rx331dir) {
+    } else if (g_rx2type != rx2type::kNone || rx331dir) {
         if (rx331dir) g_rx320duringsweep = 0;
         OpenSecondRxPort();
         WakeUpRadioRX320();
-    } else if (!(g_k2 == 110 || g_yaesu > 20 || g_kenwood70 == 2)) {
+    } else if (!(g_k2 == model::kK3DualOrK4 || g_yaesu > yaesu::kFt950Group ||
+                 g_kenwood70 == kenwood70::kTs990S)) {
         g_rx320duringsweep = 0;
     }
 

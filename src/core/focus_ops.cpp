@@ -7,6 +7,7 @@
 #include "platform/strprintf.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_txloop = 0;
@@ -49,9 +50,9 @@ void CMainWin::MyWindowFocus() {
 void CMainWin::TxLoop() {
     if (g_memtuneonly) return;
     WriteTrace("TxLoop start");
-    const bool allowed = g_k2 == 70 || g_k2 == 80 || g_k2 == 90 ||
-                         (g_k2 == 0 && !g_rx340only && !g_tentec && !g_rx320) ||
-                         (g_slicemode > 1 && g_f6ktxloop && radio_freq < 144.0);
+    const bool allowed = IsTs480Group() || IsYaesuGroup() || g_k2 == model::kTs2000 ||
+                         (g_k2 == model::kNone && !g_rx340only && !g_tentec && !g_rx320) ||
+                         (g_slicemode > slicemode::kConsoleRx2 && g_f6ktxloop && radio_freq < 144.0);
     if (allowed) {
         g_txloop = g_txloop ? 0 : 1;
         if (g_swlpanel)
@@ -64,12 +65,13 @@ void CMainWin::TxLoop() {
 }
 
 void CMainWin::SpeechProc() {
-    if (g_memtuneonly || g_slicemode > 1) return;
+    if (g_memtuneonly || g_slicemode > slicemode::kConsoleRx2) return;
     g_settingshold = 2;
-    const int highest = (g_yaesu == 50 || g_k2 == 75 || g_yaesu20 != 0) ? 2 : 1;
+    const int highest =
+        (g_yaesu == yaesu::kFt5000 || IsPowerSdrGroup() || g_yaesu20 != yaesu20::kFt950) ? 2 : 1;
     WriteTrace(strprintf("SpeechProc g_speech %d", g_speech));
     if (g_rx340only || g_tentec || g_rx320) return;
-    if (g_k2 != 0 && (g_k2 < 31 || g_k2 > 110)) return;
+    if (IsSemicolonRadio() && (g_k2 <= model::kTs950 || g_k2 > model::kK3DualOrK4)) return;
     g_speech++;
     if (g_speech > highest) g_speech = 0;
     WriteTrace(

@@ -1,5 +1,6 @@
 #include "core/freq_check.h"
 
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -46,10 +47,10 @@ bool IsCwOrData(char mode) {
 
 int CheckFreqRange(double freq) {
     if (freq < 33.0 || (freq > 49.0 && freq < 55.0) || (freq > 143.0 && freq < 149.0)) return 0;
-    if (g_rx2type == 2 && g_rx2rx340 && freq > 0.001 && freq < 3000.0) return 0;
+    if (g_rx2type == rx2type::kSecondTalvane && g_rx2rx340 && freq > 0.001 && freq < 3000.0) return 0;
     if (InTransverterRange(freq)) return 0;
-    if (g_k2 > 50 && freq < 60.0) return 0;
-    if (g_k2 == 90 && freq < 1400.0) return 0;
+    if (g_k2 > model::kTs870S && freq < 60.0) return 0;
+    if (g_k2 == model::kTs2000 && freq < 1400.0) return 0;
     return -1;
 }
 

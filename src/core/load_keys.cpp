@@ -20,6 +20,7 @@
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/band_stack.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 // The operator's own name for the radio: it replaces the model's name only when it says something.
@@ -32,7 +33,7 @@ constexpr const char* kPref = "PREFERENCE";
 // "TX ENABLE": always on for the K2/K3 families; for the others the panel's "Xmit Disable" command runs
 // once when the stored state differs from the panel's, and the setting follows the panel afterwards.
 void ApplyTxEnable() {
-    if ((g_k2 >= 1 && g_k2 <= 39) || g_k2 >= 100) {
+    if ((g_k2 >= model::kK2 && g_k2 < model::kTs570D) || IsK3Group()) {
         g_txenable = 1;
         return;
     }
@@ -49,7 +50,7 @@ const KeyTable& ModelCodeKeys() {
     table = {
         {kOs, "K2 SETTING", "0", KeyForm::Int, &g_oldk2, 40, nullptr,
          [] {
-             if (g_oldk2 >= 100 && g_k2 >= 100) g_oldk2 = g_k2;
+             if (g_oldk2 >= model::kK3 && IsK3Group()) g_oldk2 = g_k2;
          },
          true, 1},
         {kOs, "OLD YAESU", "0", KeyForm::Int, &g_oldyaesu, 40, nullptr, nullptr, true, 1},
@@ -76,7 +77,7 @@ const KeyTable& OperOptionKeys() {
         {kOs, "IFSELECT", "5", KeyForm::Int, &g_ifselect, 40, nullptr, nullptr, true, 1},
         {kOs, "K2 4 FILTERS", "0", KeyForm::Int, &g_k2fourfilters, 40, nullptr,
          [] {
-             if (g_k2 != 1) g_k2fourfilters = 0;
+             if (g_k2 != model::kK2) g_k2fourfilters = 0;
              if (g_kachina) g_k2fourfilters = 1;
          },
          true, 1},
@@ -199,15 +200,15 @@ const KeyTable& Oper31Keys() {
         {kOs, "RX331 SEMIBREAKIN", "0", KeyForm::Int, &g_rx331semibreakin, 40, nullptr, nullptr, true, 1},
         {kOs, "NBSQ", "1", KeyForm::Int, &g_nbsq, 40, nullptr,
          [] {
-             if (g_tentec == 3) g_nbsq = 1;
-             if (g_k2 >= 100 && g_nbsq > 1) g_nbsq = 1;
+             if (g_tentec == tentec::kArgonautV) g_nbsq = 1;
+             if (IsK3Group() && g_nbsq > 1) g_nbsq = 1;
          },
          true, 1},
         {kOs, "VFOB VOLUME", "20", KeyForm::Int, &g_volumeb, 40, nullptr, nullptr, true, 1},
         {kOs, "ADJUST CWSSB", "1", KeyForm::Int, &g_adjustcwssb, 40, nullptr, nullptr, true, 1},
         {kOs, "K3 RXLOOP", "0", KeyForm::Int, &g_k3rxloop, 40, nullptr,
          [] {
-             if (g_k2 < 100) g_k3rxloop = 0;
+             if (!IsK3Group()) g_k3rxloop = 0;
          },
          true, 1},
         {kOs, "RX400 ATTACK", "8000", KeyForm::Int, &g_rx400attack, 40, nullptr, nullptr, true, 1},
@@ -266,7 +267,7 @@ const KeyTable& FilterKeys() {
         {kOs, "TUNING KNOB", "1", KeyForm::Int, &g_tuningknobstored, 40, nullptr, nullptr, true, 1},
         {kOs, "RX FILTER", "2", KeyForm::Int, &g_rxfilter, 40, nullptr,
          [] {
-             if (g_rx340 == 2 && g_oldrx340 != 2) g_rxfilter = 14;
+             if (g_rx340 == rx340::kRx400 && g_oldrx340 != rx340::kRx400) g_rxfilter = 14;
          },
          true, 1},
         {kOs, "RX320 DELAY", "40", KeyForm::Int, &g_rx320delay, 40, nullptr, nullptr, true, 1},
@@ -371,18 +372,18 @@ const KeyTable& TextKeys() {
         {kOs, "CW TAG5", "M5", KeyForm::Text, &g_cwtags[4], 10, nullptr, nullptr, true, 1},
         {kOs, "RTTY LABEL", "FT8 ", KeyForm::Text, &g_rttylabel, 30, nullptr,
          [] {
-             if (g_rx340 == 2) g_rttylabel = "FSK";
+             if (g_rx340 == rx340::kRx400) g_rttylabel = "FSK";
          },
          true, 1},
         {kOs, "RTTY MODE", "USB", KeyForm::Text, &g_rttymodetext, 30, nullptr,
          [] {
-             if (g_rx340 == 2) g_rttymodetext = "FSK";
+             if (g_rx340 == rx340::kRx400) g_rttymodetext = "FSK";
              g_rttymode = RttySideband(g_rttymodetext);
          },
          true, 1},
         {kOs, "RTTY OFFSET", "0", KeyForm::Int, &g_rttyoffset, 40, nullptr,
          [] {
-             if (g_rx340 == 2) g_rttyoffset = 0;
+             if (g_rx340 == rx340::kRx400) g_rttyoffset = 0;
          },
          true, 1},
         {kOs, "RTTY LABEL2", "RTTY", KeyForm::Text, &g_rttylabel2, 30, nullptr, nullptr, true, 1},
@@ -469,14 +470,14 @@ const KeyTable& TimingKeys() {
     table = {
         {kOs, "READ TIMER", "10", KeyForm::Int, &g_readtimer, 40, nullptr,
          [] {
-             if (g_k2 == 1 && g_readtimer < 30) g_readtimer = 30;
+             if (g_k2 == model::kK2 && g_readtimer < 30) g_readtimer = 30;
          },
          true, 2},
         {kOs, "AGC MODE", "1", KeyForm::Char, &g_agcmode, 40, nullptr, [] { FixAgcMode(); }, true, 2},
         {kOs, "AGC MODE VFOB", "1", KeyForm::Char, &g_agcmodeb, 40, nullptr, nullptr, true, 2},
         {kOs, "ZELTO", "0", KeyForm::Int, &g_pacedcat, 40, nullptr,
          [] {
-             if (g_slicemode > 1 || g_sunsdr || g_k4) g_pacedcat = 0;
+             if (g_slicemode > slicemode::kConsoleRx2 || g_sunsdr || g_k4) g_pacedcat = 0;
          },
          true, 2},
     };
@@ -506,7 +507,7 @@ const KeyTable& Oper2OptionKeys() {
         {kOs, "POWER ONOFF", "0", KeyForm::Int, &g_poweronoff, 40, nullptr,
          [] {
              KeepIn(g_poweronoff, 0, 5, 1);  // any other number still means "on"
-             if (g_slicemode > 1) g_poweronoff = 0;
+             if (g_slicemode > slicemode::kConsoleRx2) g_poweronoff = 0;
          },
          true, 2},
         {kOs, "SIX METER POWER", "13", KeyForm::Int, &g_sixmeterpower, 40, nullptr, nullptr, true, 2},
@@ -517,7 +518,7 @@ const KeyTable& Oper2OptionKeys() {
          true, 2},
         {kOs, "VOLUME LOCK", "0", KeyForm::Int, &g_volumelock, 40, nullptr,
          [] {
-             if (g_rx2type == 0 || g_rx2rx340) g_volumelock = 0;
+             if (g_rx2type == rx2type::kNone || g_rx2rx340) g_volumelock = 0;
          },
          true, 2},
         {kOs, "RED FREQ ON XMIT", "1", KeyForm::Int, &g_redfreqonxmit, 40, nullptr, nullptr, true, 2},
@@ -672,8 +673,10 @@ const KeyTable& CallsignKeys() {
     table = {
         {kOs, "CALLSIGN", "VEXA", KeyForm::Text, &g_callsign, 40, nullptr, [] { UpperCase(g_callsign); },
          true, 2},
-        {kOs, "RADIO IP", "", KeyForm::Text, &g_radioip, 64, [] { return g_omni7 == 2; }, nullptr, true, 2},
-        {kOs, "PORT", "49152", KeyForm::Long, &g_port, 40, [] { return g_omni7 == 2; }, nullptr, true, 2},
+        {kOs, "RADIO IP", "", KeyForm::Text, &g_radioip, 64, [] { return g_omni7 == omni7::kEthernet; },
+         nullptr, true, 2},
+        {kOs, "PORT", "49152", KeyForm::Long, &g_port, 40, [] { return g_omni7 == omni7::kEthernet; },
+         nullptr, true, 2},
     };
     return table;
 }
@@ -737,7 +740,8 @@ const KeyTable& NetworkKeys() {
         {kOs, "USE AMP TUNE POWER", "0", KeyForm::Int, &g_useamptunepower, 40, nullptr, nullptr, true, 2},
         {kOs, "SUPPRESS TRANSVERTER WARNINGS", "0", KeyForm::Int, &g_suppresstransverterwarnings, 40, nullptr,
          [] {
-             if ((g_k2 == 90 || g_yaesu20 == 3) && !g_sdrconsole) g_suppresstransverterwarnings = 1;
+             if ((g_k2 == model::kTs2000 || g_yaesu20 == yaesu20::kFt991Group) && !g_sdrconsole)
+                 g_suppresstransverterwarnings = 1;
          },
          true, 2},
     };
@@ -789,12 +793,12 @@ const KeyTable& RitKeys() {
          true, 2},
         {kOs, "PBT FREQUENCY", "0", KeyForm::Int, &g_pbtfreqsetting, 40, nullptr,
          [] {
-             if (g_k2 >= 100) g_pbtfreqsetting = 0;
+             if (IsK3Group()) g_pbtfreqsetting = 0;
          },
          true, 2},
         {kOs, "PBT STATUS", "0", KeyForm::Int, &pbtactive, 40, nullptr,
          [] {
-             if (g_k2 >= 100) pbtactive = 0;
+             if (IsK3Group()) pbtactive = 0;
          },
          true, 2},
         {kOs, "SQL LEVEL", "0", KeyForm::Int, &g_sqllevel, 40, nullptr, nullptr, false, 2},
@@ -817,27 +821,27 @@ const KeyTable& KeyerKeys() {
     // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
     static KeyTable table;
     table = {
-        {kOs, "K3 100", "1", KeyForm::Int, &g_k3100, 40, [] { return g_k2 >= 100 && g_kx == 0; }, nullptr,
-         true, 2},
-        {kOs, "KX3 100", "0", KeyForm::Int, &g_k3100, 40, [] { return g_k2 >= 100 && g_kx == 1; }, nullptr,
-         true, 2},
-        {kOs, "KX2 100", "0", KeyForm::Int, &g_k3100, 40, [] { return g_k2 >= 100 && g_kx == 2; }, nullptr,
-         true, 2},
+        {kOs, "K3 100", "1", KeyForm::Int, &g_k3100, 40, [] { return IsK3Group() && g_kx == kx::kK3; },
+         nullptr, true, 2},
+        {kOs, "KX3 100", "0", KeyForm::Int, &g_k3100, 40, [] { return IsK3Group() && g_kx == kx::kKx3; },
+         nullptr, true, 2},
+        {kOs, "KX2 100", "0", KeyForm::Int, &g_k3100, 40, [] { return IsK3Group() && g_kx == kx::kKx2; },
+         nullptr, true, 2},
         {kOs, "MEMORY CRASH", "0", KeyForm::Int, &g_memorycrashstored, 40, nullptr, nullptr, false, 2},
-        {kOs, "OMNI7 ANT", "1", KeyForm::Char, &g_omni7ant, 40, [] { return g_omni7 != 0; },
+        {kOs, "OMNI7 ANT", "1", KeyForm::Char, &g_omni7ant, 40, [] { return g_omni7 != omni7::kNone; },
          [] { g_ant = g_omni7ant; }, true, 2},
         {kOs, "POWERSDR ANT", "1", KeyForm::Int, &g_powersdrant, 40,
-         [] { return !g_omni7 && (g_k2 == 75 || g_k2 >= 100); },
+         [] { return !g_omni7 && (IsPowerSdrGroup() || IsK3Group()); },
          [] {
              g_ant = g_powersdrant;
-             if (g_slicemode > 1) {
+             if (g_slicemode > slicemode::kConsoleRx2) {
                  g_rxant = g_powersdrant & 0xFF;
                  g_txant = g_powersdrant / 256;
              }
          },
          true, 2},
         {kOs, "ANT 990", "12593", KeyForm::Int, &g_ant990, 40,
-         [] { return !g_omni7 && !(g_k2 == 75 || g_k2 >= 100) && g_kenwood70 == 2; },
+         [] { return !g_omni7 && !(IsPowerSdrGroup() || IsK3Group()) && g_kenwood70 == kenwood70::kTs990S; },
          [] { g_ant = g_ant990; }, true, 2},
         {kOs, "Omni 7 Latency", "400", KeyForm::Int, &g_omni7latency, 40, nullptr, nullptr, true, 2},
         {kOs, "OMNI7 QUEUE", "1", KeyForm::Int, &g_omni7queue, 40, nullptr, nullptr, true, 2},
@@ -870,8 +874,8 @@ const KeyTable& KeyerKeys() {
         {kOs, "VOX GAIN", "1", KeyForm::Int, &g_voxgain, 40, nullptr, nullptr, true, 2},
         {kOs, "AUX GAIN", "63", KeyForm::Int, &g_auxgain, 40, nullptr, nullptr, true, 2},
         {kOs, "ANTI VOX", "1", KeyForm::Int, &g_antivox, 40, nullptr, nullptr, true, 2},
-        {kOs, "VOX HANG", "1", KeyForm::Int, &g_voxhang, 40, [] { return g_k2 < 40 || g_slicemode > 1; },
-         nullptr, true, 2},
+        {kOs, "VOX HANG", "1", KeyForm::Int, &g_voxhang, 40,
+         [] { return g_k2 < model::kTs570D || g_slicemode > slicemode::kConsoleRx2; }, nullptr, true, 2},
         {kOs, "MIC GAIN", "7", KeyForm::Int, &g_micgain, 40, nullptr, nullptr, true, 2},
         {kOs, "AUX T HANG", "0", KeyForm::Int, &g_auxthang, 40, nullptr, nullptr, true, 2},
         {kOs, "AUX T HANG CW", "500", KeyForm::Int, &g_auxthangcw, 40, nullptr,
@@ -884,14 +888,16 @@ const KeyTable& KeyerKeys() {
         {kOs, "TX ENABLE", "1", KeyForm::Int, &g_txenable, 40, nullptr, [] { ApplyTxEnable(); }, true, 2},
         {kOs, "TX LOOP", "0", KeyForm::Int, &g_txloop, 40, nullptr,
          [] {
-             const bool loops = g_k2 == 0 || g_k2 == 70 || g_k2 == 80 || g_k2 == 90 || g_slicemode >= 2;
+             const bool loops = g_k2 == model::kNone || IsTs480Group() || IsYaesuGroup() ||
+                                g_k2 == model::kTs2000 || g_slicemode >= slicemode::kNetwork;
              if (!loops) g_txloop = 0;
          },
          true, 2},
         {kOs, "KEYER", "0", KeyForm::Int, &g_keyer, 40, nullptr,
          [] {
-             if (g_k2 && g_yaesu == 0) g_keyer = 1;
-             if (g_k1elkeyer && g_omni7 != 2 && !g_k1elserialremote && !g_operatorclient) g_keyer = 0;
+             if (g_k2 && g_yaesu == yaesu::kTs480Hx) g_keyer = 1;
+             if (g_k1elkeyer && g_omni7 != omni7::kEthernet && !g_k1elserialremote && !g_operatorclient)
+                 g_keyer = 0;
          },
          true, 2},
         {kOs, "AUTOSPACE", "0", KeyForm::Int, &g_autospace, 40, nullptr, nullptr, true, 2},
@@ -929,8 +935,10 @@ const KeyTable& NotchNoiseKeys() {
     // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
     static KeyTable table;
     table = {
-        {kOs, "NOTCH", "0", KeyForm::Int, &g_notch, 40, [] { return g_k2 == 0; }, nullptr, true, 2},
-        {kOs, "NOISE", "0", KeyForm::Int, &g_noise, 40, [] { return g_k2 == 0; }, nullptr, true, 2},
+        {kOs, "NOTCH", "0", KeyForm::Int, &g_notch, 40, [] { return g_k2 == model::kNone; }, nullptr, true,
+         2},
+        {kOs, "NOISE", "0", KeyForm::Int, &g_noise, 40, [] { return g_k2 == model::kNone; }, nullptr, true,
+         2},
     };
     return table;
 }
@@ -968,10 +976,10 @@ const KeyTable& LicenseKeys() {
     static KeyTable table;
     table = {
         {kPref, "LICENSE CLASS", "0", KeyForm::Int, &g_licenseclass, 40, nullptr, nullptr, true, 2},
-        {kOs, "GET RX340 AT START", "0", KeyForm::Int, &g_getrx340atstart, 40, [] { return g_rx340 == 1; },
-         nullptr, true, 2},
-        {kOs, "GET RX340 LOCAL", "0", KeyForm::Int, &g_getrx340local, 40, [] { return g_rx340 == 1; },
-         nullptr, true, 2},
+        {kOs, "GET RX340 AT START", "0", KeyForm::Int, &g_getrx340atstart, 40,
+         [] { return g_rx340 == rx340::kRx340; }, nullptr, true, 2},
+        {kOs, "GET RX340 LOCAL", "0", KeyForm::Int, &g_getrx340local, 40,
+         [] { return g_rx340 == rx340::kRx340; }, nullptr, true, 2},
     };
     return table;
 }

@@ -13,6 +13,7 @@
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "settingswin/settings_window.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "widgets/widgets.h"
 
@@ -136,14 +137,14 @@ void ShowFilterPresets() {
         CFilterButton& b = panel->m_FilterPresets[i];
         if (b.GetSafeHwnd()) b.SetFilterCaption(g_filterpreset[i]);
     }
-    if (g_k2fourfilters || g_yaesu == 10) {
+    if (g_k2fourfilters || g_yaesu == yaesu::kFt450) {
         auto hide = [&](int n) {
             CFilterButton& b = panel->m_FilterPresets[n - 1];
             if (b.GetSafeHwnd()) b.ShowWindow(SW_HIDE);
         };
         if (!g_kachina)
             for (int n = 5; n <= 9; ++n) hide(n);
-        if (g_yaesu == 10) hide(4);
+        if (g_yaesu == yaesu::kFt450) hide(4);
         for (int n = 10; n <= 12; ++n) hide(n);
     }
     panel->HighlightFilterPreset(g_rxfilter);
@@ -170,7 +171,7 @@ void ShowOffsetsOnPanel() {
 void ApplyAttenuator() {
     CSwlPanel* panel = Panel();
     if (!panel) return;
-    if (g_slicemode > 1) {
+    if (g_slicemode > slicemode::kConsoleRx2) {
         panel->ShowPreampAttn();
     } else if (rx331dir || g_k2 || g_omni7 || g_omni7fp) {
         panel->m_attn = g_attnsetting;
@@ -194,7 +195,7 @@ void ApplyKeyerSettings() {
 }
 
 void ApplyNotchAndNoise() {
-    if (g_k2 != 0) return;
+    if (IsSemicolonRadio()) return;
     if (g_omni7 || g_omni7fp) {
         MovePanelSlider(IDC_AUTONOTCH_SLIDER, g_notch);
         MovePanelSlider(IDC_NR_SLIDER, g_noise);

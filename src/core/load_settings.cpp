@@ -28,6 +28,7 @@
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int nat6 = 0;
@@ -51,9 +52,9 @@ void DeriveBuiltInTransverters() {
 
 // The radio's own transverter defaults: {k2 90 without SDRConsole, yaesu20 3, rx340 2}.
 double RadioDefault(int k, const double (&ts2000)[2], double ft991, const double (&rx400)[3]) {
-    if (g_k2 == 90 && !g_sdrconsole && k <= 2) return ts2000[k - 1];
-    if (g_yaesu20 == 3 && k == 1) return ft991;
-    if (g_rx340 == 2 && k <= 3) return rx400[k - 1];
+    if (g_k2 == model::kTs2000 && !g_sdrconsole && k <= 2) return ts2000[k - 1];
+    if (g_yaesu20 == yaesu20::kFt991Group && k == 1) return ft991;
+    if (g_rx340 == rx340::kRx400 && k <= 3) return rx400[k - 1];
     return 0;
 }
 
@@ -79,11 +80,13 @@ void LoadUserTransverter(int k, const std::string& path) {
     g_bandstack[32 + k].high = tv.upper;
     tv.marker = ReadSettingReal(kOs, strprintf("TV%d MARKER", k).c_str(), "0", path);
     tv.power = ReadSettingInt(kOs, strprintf("TV%d POWER", k).c_str(), "13", path);
-    if (tv.power == 13 && ((g_k2 == 90 && k <= 2) || (g_yaesu20 == 3 && k == 1))) tv.power = 255;
+    if (tv.power == 13 &&
+        ((g_k2 == model::kTs2000 && k <= 2) || (g_yaesu20 == yaesu20::kFt991Group && k == 1)))
+        tv.power = 255;
     tv.label = ReadSettingText(kOs, strprintf("TV%d BUTTON", k).c_str(), "TVX", path, 5);
-    if (g_k2 == 90 && !g_sdrconsole && k <= 2) tv.label = k == 1 ? "70" : "23";
-    if (g_yaesu20 == 3 && k == 1) tv.label = "70";
-    if (g_rx340 == 2 && k <= 3) tv.label = k == 1 ? "FMB" : k == 2 ? "70" : "23";
+    if (g_k2 == model::kTs2000 && !g_sdrconsole && k <= 2) tv.label = k == 1 ? "70" : "23";
+    if (g_yaesu20 == yaesu20::kFt991Group && k == 1) tv.label = "70";
+    if (g_rx340 == rx340::kRx400 && k <= 3) tv.label = k == 1 ? "FMB" : k == 2 ? "70" : "23";
 }
 
 void LoadPresets(const std::string& path) {
@@ -91,13 +94,13 @@ void LoadPresets(const std::string& path) {
     if (fresh) {
         // The file's presets belong to another radio: this radio's set replaces them.
         for (int i = 0; i < 12; ++i) g_filterpreset[i] = fresh[i];
-        if (g_rx340 == 2 && g_oldrx340 != 2) g_rxfilter = 14;
+        if (g_rx340 == rx340::kRx400 && g_oldrx340 != rx340::kRx400) g_rxfilter = 14;
     }
     for (const SettingKey& row : PresetKeys()) {
         const bool preset = row.key.rfind("FILTER ", 0) == 0;
         const int n = preset ? ParseSettingInt(row.key.substr(7)) : 0;
         if (preset && fresh) continue;
-        if (preset && (g_k2fourfilters || g_yaesu == 10) && n >= 5) {
+        if (preset && (g_k2fourfilters || g_yaesu == yaesu::kFt450) && n >= 5) {
             if (g_kachina && n <= 9) {
                 g_filterpreset[n - 1] = n;
             } else {
@@ -106,7 +109,7 @@ void LoadPresets(const std::string& path) {
             continue;
         }
         LoadKeys({row}, path);
-        if (preset && (g_k2fourfilters || g_yaesu == 10) && n <= 3) g_filterpreset[n - 1] = n;
+        if (preset && (g_k2fourfilters || g_yaesu == yaesu::kFt450) && n <= 3) g_filterpreset[n - 1] = n;
         if (preset && g_k2fourfilters && n == 4) g_filterpreset[3] = 4;
     }
 }
@@ -121,24 +124,24 @@ void DeriveMeterPeriod() {
     int& t = g_meterperiod;
     if (g_k2) {
         if (t < 200) t = 200;
-        if (g_k2 == 20 || g_k2 == 30) t = 5000;
+        if (g_k2 == model::kTs850 || g_k2 == model::kTs950) t = 5000;
     }
     if (g_sunsdr)
         t = 200;
-    else if (g_slicemode > 1)
+    else if (g_slicemode > slicemode::kConsoleRx2)
         t = 50;
     if (g_operatorclient || g_radioserver || g_pacedcat || g_alincodxr8 || g_xk2000 || g_expert) t = 400;
     WriteTrace(strprintf("meter_time %d", t));
     if (g_kachina) t = 5000;
     if (g_yaesu && t < 500) t = 500;
-    if ((g_omni7 || g_omni7fp || g_rx320 == 1 || g_rx340 == 2) && t < 200) t = 200;
+    if ((g_omni7 || g_omni7fp || g_rx320 == 1 || g_rx340 == rx340::kRx400) && t < 200) t = 200;
     if (g_operatorclient && t < 250) t = 250;
 }
 }  // namespace
 
 void GetOperAccessories() {
     nat6 = 1;
-    if (g_k2 < 60 && !g_omni7 && !g_omni7fp && g_rx340 != 2) nat6 = 0;
+    if (g_k2 < model::kTs570S && !g_omni7 && !g_omni7fp && g_rx340 != rx340::kRx400) nat6 = 0;
     const std::string path = SettingsPathHere();
     platform::ProfileBatch batch(path);  // one status check of the file for the whole table
     LoadKeys(AccessoryKeys(), path);
@@ -228,7 +231,7 @@ void GetOper2(const std::string& path) {
     LoadKeys(PowerKeys(), path);
     g_power = g_accinp ? g_accpower : g_mikepower;
     LoadKeys(TimingKeys(), path);
-    g_meterperiod = ReadSettingInt(kOs, "METER CYCLE", g_tentec == 3 ? "217" : "50", path);
+    g_meterperiod = ReadSettingInt(kOs, "METER CYCLE", g_tentec == tentec::kArgonautV ? "217" : "50", path);
     DeriveMeterPeriod();
     g_metercycle = g_meterperiod;  // the period the meter branch re-arms with
     LoadKeys(Oper2OptionKeys(), path);
@@ -286,10 +289,10 @@ void GetOper3(const std::string& path) {
 
 void GetOper4(const std::string& path) {
     LoadKeys(PollingKeys(), path);
-    if (g_tentec >= 2 && g_polling && !g_k1elkeyer) LightPollingButton();
+    if (g_tentec >= tentec::kJupiterOrOmniFrontPanel && g_polling && !g_k1elkeyer) LightPollingButton();
     WriteTrace("hang 3");
     LoadKeys(Oper4OptionKeys(), path);
-    if (g_ripok && g_omni7 == 2) LightRipOkButton();
+    if (g_ripok && g_omni7 == omni7::kEthernet) LightRipOkButton();
     for (int band = 0; band < NUM_BANDS; ++band) LoadKeys(BandReceiverKeys(band), path);
     LoadKeys(AntennaRangeKeys(), path);
     WriteTrace("hang 4");

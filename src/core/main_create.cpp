@@ -27,6 +27,7 @@
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 CTransOps* g_transops = nullptr;
@@ -214,7 +215,7 @@ void CMainWin::CreateChildWindows(const std::string& path) {
     {
         CRect def(100, 100, g_bigsweep ? 760 : 480, 340);
         CRect r = place(g_sweeppanel, def, "SWEEP WINDOW", kCheckIfAsked);
-        bool show = ReadSettingText("SWEEP WINDOW", "VISIBLE", "FALSE", path) == "TRUE" && g_k2 != 75;
+        bool show = ReadSettingText("SWEEP WINDOW", "VISIBLE", "FALSE", path) == "TRUE" && !IsPowerSdrGroup();
         CreateChild(g_sweeppanel, "SweepPanel", kStyleA, r, this, IDW_RADIO, g_windowfont, show);
         StartLogs();
     }
@@ -336,7 +337,7 @@ int CMainWin::OnCreate(LPCREATESTRUCT cs) {
 
     if (g_tmate2enabled) OnTmate2MultiChange();
     if (g_polling == 0) g_omni7fpinit = 1;
-    if (g_k2 == 110 || g_yaesu >= 30) g_vfobecho = 0;
+    if (g_k2 == model::kK3DualOrK4 || g_yaesu >= yaesu::kFt2000) g_vfobecho = 0;
     if (g_operatorclient) {
         g_radioawake = 1;
         if (g_multiclient == 0)
@@ -359,7 +360,7 @@ int CMainWin::OnCreate(LPCREATESTRUCT cs) {
         UiThen([this] { setadr(0); });
     }
     if (g_antmanual == 0 && memsub(15, 0, 0) && !g_radioserver) memsub(19, 0, 0);
-    if (g_k2 >= 100) {
+    if (IsK3Group()) {
         if (g_multiclient == 0 && g_4o3aag == 0)
             ShowPanelItem(5114, false);
         else
@@ -368,9 +369,9 @@ int CMainWin::OnCreate(LPCREATESTRUCT cs) {
     if (!g_portname[PORT_AMP].empty() && g_amp_type == 2 && !g_operatorclient) SetTimer(TIMER_AMP_POLL, 400);
     if (g_flexknob) InitFlexKnob(0);
     if (g_tmate2enabled) InitControlSurfaces(0);
-    if (g_slicemode > 1) {
+    if (g_slicemode > slicemode::kConsoleRx2) {
         ShowPanelItem(5936, false);
-    } else if (g_k2 == 75 && g_hermes != 0) {
+    } else if (IsPowerSdrGroup() && g_hermes != hermes::kFlex) {
         ShowPanelItem(2492, false);
         ShowPanelItem(5936, false);
     }
@@ -380,7 +381,7 @@ int CMainWin::OnCreate(LPCREATESTRUCT cs) {
     } else if (g_rx340only) {
         g_swlpanel->ShowBfoGroup(false);
     }
-    if (g_yaesu == 20) {
+    if (g_yaesu == yaesu::kFt950Group) {
         ShowPanelItem(596, false);
         ShowPanelItem(5936, false);
     }
@@ -413,12 +414,12 @@ int CMainWin::OnCreate(LPCREATESTRUCT cs) {
     }
     g_swlpanel->CreateToolTips();
     g_swlpanel->ActivateToolTips(g_tooltips);
-    if (g_hermes != 0) {
+    if (g_hermes != hermes::kFlex) {
         ShowPanelItem(2614, false);
         ShowPanelItem(2617, false);
         ShowPanelItem(2494, false);
     }
-    if (g_hermes == 2 && g_tcispotting) OpenSockhubLink();
+    if (g_hermes == hermes::kThetis && g_tcispotting) OpenSockhubLink();
     HoldPanelAndPanesInFrame(this, {&g_sweeppanel, g_transops, &g_stationwnd, &g_lookupwnd, g_cwpanel,
                                     &g_spmemory, g_ssbpanel, &g_wavepanel, &g_amppanel, g_crapanel});
     WriteTrace("End oncreate");

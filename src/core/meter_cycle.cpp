@@ -13,6 +13,7 @@
 #include "radio/command/radio_command.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_idsilence = 0, g_idretries = 0;
@@ -27,11 +28,11 @@ int g_rxfollowupdeferred = 0, g_m1request = 0, g_agcresendcount = 0, g_freqresen
 namespace {
 
 // An RX-331/RX-340 works as the second receiver on a port of its own, outside the "RX340 COMPORT" pairing.
-bool Rx331OnOwnPort() { return (g_rx2type == 1 || rx331dir) && !g_rx2rx340; }
+bool Rx331OnOwnPort() { return (g_rx2type == rx2type::kRx320 || rx331dir) && !g_rx2rx340; }
 
 // The second receiver's AGC command: the RX-340 of type 2 has its own.
 void SendSecondRxAgc() {
-    if (g_rx340 == 2)
+    if (g_rx340 == rx340::kRx400)
         SendToSecondRx("*D2\r", 4);
     else
         SendToSecondRx("#\r", 2);
@@ -85,7 +86,7 @@ void CMainWin::OnMeterCycle() {
         g_smeter = 1;
     }
 
-    if (g_slicemode > 1) {
+    if (g_slicemode > slicemode::kConsoleRx2) {
         WriteTrace("SMeterTrigger");
         PollRadio();
     } else if (!g_meterpause && !sweepactive && !g_sweepsecond && !g_selftest) {
@@ -99,9 +100,9 @@ void CMainWin::OnMeterCycle() {
         }
     }
 
-    if (g_rx2type >= 2 && !g_rx2busy && !g_sweepsecond) PollSecondSMeter();
+    if (g_rx2type >= rx2type::kSecondTalvane && !g_rx2busy && !g_sweepsecond) PollSecondSMeter();
 
-    if (g_rx2type == 4 && !g_sweepsecond) {
+    if (g_rx2type == rx2type::kSecondK2 && !g_sweepsecond) {
         if (++g_k2secsilence > 10) {
             g_rx2answered = 0;
             g_k2secsilence = 0;
@@ -116,7 +117,7 @@ void CMainWin::OnMeterCycle() {
     if (Rx331OnOwnPort()) {
         if (g_cpureset > 0) {
             if (g_cpureset == 1) {
-                if (g_rx340 == 2)
+                if (g_rx340 == rx340::kRx400)
                     SendToSecondRx("*C9\r", 4);
                 else
                     SendToSecondRx("$1Z\r", 4);

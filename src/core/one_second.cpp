@@ -26,6 +26,7 @@
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/version.h"
 
 double g_lasttitlefreq = 0, g_lastexpertfreq = 0, g_lastthpfreq = 0;
@@ -178,8 +179,8 @@ void CMainWin::OnOneSecond() {
     }
     PowerLossTick();
     // Omni VII frequency poll.
-    if ((g_o7ethernetpoll == 1 ||
-         (g_o7ethernetpoll && g_omni7 == 1 && g_radioanswered && !g_freqechopending && !g_refreshhold)) &&
+    if ((g_o7ethernetpoll == 1 || (g_o7ethernetpoll && g_omni7 == omni7::kSerial && g_radioanswered &&
+                                   !g_freqechopending && !g_refreshhold)) &&
         !g_savemem) {
         SendToRadio("?A\r", 3);
         if (g_split) SendToRadio("?B\r", 3);
@@ -191,8 +192,8 @@ void CMainWin::OnOneSecond() {
         g_wakesilence = 0;
         // A radio that answers again after its last initialisation went unheard (it was off meanwhile)
         // never answers that initialisation's identity query: initialise it again, a few times at most.
-        if (g_k2 && g_radioinit == 10 && !g_operatorclient && !g_radioserver && g_slicemode < 2 &&
-            g_poweronoff <= 1) {
+        if (g_k2 && g_radioinit == 10 && !g_operatorclient && !g_radioserver &&
+            g_slicemode < slicemode::kNetwork && g_poweronoff <= 1) {
             if (++g_idsilence > 5 && g_idretries < 3) {
                 ++g_idretries;
                 g_idsilence = 0;
@@ -203,21 +204,22 @@ void CMainWin::OnOneSecond() {
             g_idsilence = 0;
             if (g_radioinit == 1) g_idretries = 0;
         }
-    } else if (!((g_tentec || g_rx320 || g_slicemode >= 3 || g_rx340only) && !(g_omni7fp || g_rx340 == 2))) {
+    } else if (!((g_tentec || g_rx320 || g_slicemode >= slicemode::kFlex6000 || g_rx340only) &&
+                 !(g_omni7fp || g_rx340 == rx340::kRx400))) {
         ++g_wakesilence;
         if (g_poweronoff != 0) {
             if (g_wakesilence > 8) {
                 Wakeupradio();
                 g_wakesilence = 0;
             }
-        } else if (g_k2 == 30) {
+        } else if (g_k2 == model::kTs950) {
             if (g_wakesilence > 9) {
                 getqueue = 0;
                 putqueue = 0;
                 Wakeupradio();
                 g_wakesilence = 0;
             }
-        } else if (g_omni7 == 2 || g_xk2000) {
+        } else if (g_omni7 == omni7::kEthernet || g_xk2000) {
             if (g_wakesilence > 10) {
                 Wakeupradio();
                 g_wakesilence = 0;
@@ -229,7 +231,7 @@ void CMainWin::OnOneSecond() {
             g_wakesilence = 0;
         }
     }
-    if (g_rx2type == 4 && !g_rx2answered && ++g_rx2wakecount > 3) {
+    if (g_rx2type == rx2type::kSecondK2 && !g_rx2answered && ++g_rx2wakecount > 3) {
         WakeUpRadioRX320();
         g_rx2wakecount = 0;
     }
@@ -268,7 +270,7 @@ void CMainWin::OnOneSecond() {
 
     if (g_agcdirty && g_agcmode == '4') SetAgcMode('4');
     g_agcdirty = 0;
-    if (g_nbresend && g_k2 != 75 && g_k2 < 100) {
+    if (g_nbresend && !IsPowerSdrGroup() && !IsK3Group()) {
         g_nbresend = 0;
         g_nblevel = g_noisesetting;
         SetNoiseBlanker();
@@ -365,11 +367,11 @@ void CMainWin::OnOneSecond() {
     if (g_amp_type && g_operatorclient && g_multiclient && !g_a87known) sendtopartner(nullptr, 0, 13);
 
     // Frequency feeds to accessories.
-    if (g_omni7 == 2) {
+    if (g_omni7 == omni7::kEthernet) {
         if (g_netaudio == 0 || g_ripok) sendptt();
     } else if (g_steppir || g_thp) {
         const double f = AmplifierFrequency();
-        const double limit = (g_omni7fp || g_omni7 || g_k2 > 1) ? 55.0 : 30.0;
+        const double limit = (g_omni7fp || g_omni7 || g_k2 > model::kK2) ? 55.0 : 30.0;
         // The antenna is told every frequency up to the limit itself.
         if (f <= limit) {
             const double hz = f * 1000000.0;
@@ -406,12 +408,12 @@ void CMainWin::OnOneSecond() {
     }
     WriteTrace("progress 7");
     if ((g_lppandirect || g_thppoll) && g_thphold > 0) --g_thphold;
-    if ((g_k2 == 100 || g_k2 == 110) && !g_tuning) SendText("DB;");
+    if ((g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4) && !g_tuning) SendText("DB;");
 
-    if (g_k2 == 75) {
+    if (IsPowerSdrGroup()) {
         if (g_swlhold > 0 && --g_swlhold == 0) WriteTrace("SwlChange off");
         if (g_settingshold > 0 && --g_settingshold == 0) WriteTrace("TXOPsChange off");
-        if (g_75init && g_polling && !g_cwsending && g_slicemode < 2) {
+        if (g_75init && g_polling && !g_cwsending && g_slicemode < slicemode::kNetwork) {
             if (g_pwrsdrrx2) SendText("ZZTS;");
             if (g_swlhold == 0) {
                 for (const char* c :
@@ -435,7 +437,7 @@ void CMainWin::OnOneSecond() {
             SendText("FT;");
         }
         if (g_radioserver) {
-            if ((g_radioinit != 0 && g_radioanswered) || g_slicemode > 1) {
+            if ((g_radioinit != 0 && g_radioanswered) || g_slicemode > slicemode::kConsoleRx2) {
                 RemoteServerPoll();
                 WriteTrace(strprintf("TCPConnected %d", g_remotestate));
                 if (Connected()) {
@@ -449,7 +451,7 @@ void CMainWin::OnOneSecond() {
         } else if (g_operatorclient) {
             if (!g_multiclient || g_remotelogon) {
                 RemoteClientPoll();
-                if (Connected() && (g_radioinit == 1 || g_slicemode > 1)) {
+                if (Connected() && (g_radioinit == 1 || g_slicemode > slicemode::kConsoleRx2)) {
                     char msg[kRemoteStateBytes];
                     RemoteStateMessage(msg);
                     sendtopartner(msg, kRemoteStateBytes, 4);
@@ -473,7 +475,7 @@ void CMainWin::OnOneSecond() {
     }
     if (Connected() && !g_radioserver) SendKeepAlive();
     if (g_4o3arg && g_rgconnected) PollRotatorGenius();
-    if (Connected() && g_operatorclient && g_slicemode > 1) SendKeepAlive();
+    if (Connected() && g_operatorclient && g_slicemode > slicemode::kConsoleRx2) SendKeepAlive();
     if (g_operatorclient && g_multiclient && g_remotelogoff) {
         g_remotelogoff = 0;
         g_clientretry = 0;
@@ -514,8 +516,8 @@ void CMainWin::OnOneSecond() {
     ++g_remoteseconds1;
     ++g_remoteseconds2;
     WriteTrace("one second 4");
-    if (g_k2 > 30 && g_k2 != 75 && !g_operatorclient && !(g_k2 == 70 && g_kenwood70 == 2) && !g_sdrconsole &&
-        !g_yaesu && !g_tuning)
+    if (g_k2 > model::kTs950 && !IsPowerSdrGroup() && !g_operatorclient &&
+        !(IsTs480Group() && g_kenwood70 == kenwood70::kTs990S) && !g_sdrconsole && !g_yaesu && !g_tuning)
         SendText("IS;");
     if (g_trap && g_multiclient && g_radioserver && g_unanswered > 10) TrapDeadRadio();
     WriteTrace("one second 5");
@@ -537,7 +539,7 @@ void CMainWin::OnOneSecond() {
         }
         g_hearddone = 1;
     }
-    if (g_k2 == 70 && g_kenwood70 == 2 && g_radioanswered) {
+    if (IsTs480Group() && g_kenwood70 == kenwood70::kTs990S && g_radioanswered) {
         const struct {
             int slot;
             bool want;
@@ -564,7 +566,7 @@ void CMainWin::OnOneSecond() {
         g_memtunepending = 0;
     }
     if (g_meterhold > 0) --g_meterhold;
-    if (g_k2 >= 100 || (g_chan60mode && !g_tuning)) SendText("IF;");
+    if (IsK3Group() || (g_chan60mode && !g_tuning)) SendText("IF;");
     if (g_pccw && g_rx2lost && g_swlpanel) {
         g_lostblink = !g_lostblink;
         g_swlpanel->ShowLostConnectionLabel(g_lostblink);
@@ -597,7 +599,8 @@ void CMainWin::OnOneSecond() {
         WriteTrace("calling saveband");
         if (g_swlpanel) g_swlpanel->saveband(radio_freq, g_current_band);
     }
-    if (g_slicemode > 1 && radio_freq > 1.8 && radio_freq < 54.0 && g_current_band != g_lastflexband) {
+    if (g_slicemode > slicemode::kConsoleRx2 && radio_freq > 1.8 && radio_freq < 54.0 &&
+        g_current_band != g_lastflexband) {
         g_lastflexband = g_current_band;
         if (g_f6ktxloop) SetF6000TxOut(g_current_band, g_txloop);
     }
@@ -621,7 +624,7 @@ void CMainWin::OnOneSecond() {
         if (CStatic* l = g_swlpanel->Label(kPanelUtcLabel)) l->SetWindowText(utc);
         WriteTrace("one second 6.7");
     }
-    if (g_netradioversion >= 3000 && g_slicemode > 1 && g_guiclient && !g_flexbound &&
+    if (g_netradioversion >= 3000 && g_slicemode > slicemode::kConsoleRx2 && g_guiclient && !g_flexbound &&
         ++g_flexbindcount % 3 == 0)
         BindToGuiClient();
 
@@ -665,22 +668,22 @@ void CMainWin::OnOneSecond() {
             ExchangeRecordFile();
         g_exchangebusy = 0;
     }
-    if (g_slicemode > 1 || g_tcispotting) ReadSpotInbox();
+    if (g_slicemode > slicemode::kConsoleRx2 || g_tcispotting) ReadSpotInbox();
 
     ++g_secondcount;
     if (g_dualwatch && g_rx2rx340 && IsHamBand(radio_freq)) g_agcresendcount = 1;
 
-    if (g_pacedcat && g_omni7 == 1 && !g_omni7fp) {
+    if (g_pacedcat && g_omni7 == omni7::kSerial && !g_omni7fp) {
         SendToRadio("?A\r", 3);
     } else if ((g_pacedcat || g_expert) && g_k2 && g_qdepth < 10) {
         SendText("FA;");
-        if (g_dualwatch && g_rx2type == 4)
+        if (g_dualwatch && g_rx2type == rx2type::kSecondK2)
             SendToSecondRx("FA;", 3);
         else if (g_hermes && g_split && g_txvfopoll)
             SendText("ZZTV;");
         else
             SendText("FB;");
-        if (g_k2 < 100)
+        if (!IsK3Group())
             SendText(g_expert ? "MD;" : "IF;");
         else if (g_expert)
             SendText("MD;");
@@ -690,17 +693,17 @@ void CMainWin::OnOneSecond() {
     WriteTrace(strprintf("work %d, rxtimer %d, refresh_allowed %d, smeter %d", g_work, g_rxtimer,
                          g_panelrefreshok, g_smeter));
 
-    if (g_secondcount % 4 == 1 || g_tentec == 2) {
+    if (g_secondcount % 4 == 1 || g_tentec == tentec::kJupiterOrOmniFrontPanel) {
         if (!g_polling && !g_jupstart) {
             g_pollsent = 0;
         } else if (!g_work && !sweepactive && !g_sweepsecond && !g_savemem && g_rxtimer == 0 &&
                    g_panelrefreshok && !g_txadjust && !g_memscan && g_fscanfreq < 0.01 && !g_meterhold &&
-                   (g_refresh || g_tentec >= 2)) {
-            if (g_tentec == 3) {
+                   (g_refresh || g_tentec >= tentec::kJupiterOrOmniFrontPanel)) {
+            if (g_tentec == tentec::kArgonautV) {
                 g_pollsent = 1;
                 SendToRadio("?E\r", 3);
             } else {
-                if (g_tentec == 2) g_pollsent = 1;
+                if (g_tentec == tentec::kJupiterOrOmniFrontPanel) g_pollsent = 1;
                 if (g_jupstart) {
                     SendToRadio("?B\r", 3);
                 } else {

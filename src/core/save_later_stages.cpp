@@ -27,6 +27,7 @@
 #include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "widgets/widgets.h"
 
@@ -208,10 +209,10 @@ void SaveKeyerAndTransmit(const Writer& w) {
     w.Int(kOs, "ANTI VOX", g_antivox);
     if (g_omni7) {
         w.Int(kOs, "OMNI7 ANT", g_ant - '0');
-    } else if (g_k2 == 75 || g_k2 >= 100) {
-        if (g_slicemode >= 2) g_ant = g_txant * 256 + g_rxant;
+    } else if (IsPowerSdrGroup() || IsK3Group()) {
+        if (g_slicemode >= slicemode::kNetwork) g_ant = g_txant * 256 + g_rxant;
         w.Int(kOs, "POWERSDR ANT", g_ant);
-    } else if (g_kenwood70 == 2) {
+    } else if (g_kenwood70 == kenwood70::kTs990S) {
         w.Int(kOs, "ANT 990", g_ant);
     }
     w.Int(kOs, "VOX HANG", g_voxhang);
@@ -220,7 +221,7 @@ void SaveKeyerAndTransmit(const Writer& w) {
     w.Int(kOs, "MAIN TUNING KNOB", g_tuningknob);
     w.Int(kOs, "FAST TUNING MULT", g_fastmult);
     w.Int(kOs, "PEAK COUNT", g_peakcount);
-    if (g_k2 != 0 || g_rx2type == 4) {
+    if (IsSemicolonRadio() || g_rx2type == rx2type::kSecondK2) {
         for (int i = 0; i < 4; ++i) w.Int(kOs, strprintf("K2 CW FL%d", i + 1), g_k2cwfl[i]);
         for (int i = 0; i < 4; ++i) w.Int(kOs, strprintf("K2 SSB FL%d", i + 1), g_k2ssbfl[i]);
         for (int i = 0; i < 4; ++i) w.Int(kOs, strprintf("K2 RTTY FL%d", i + 1), g_k2rttyfl[i]);
@@ -416,10 +417,10 @@ void SaveRadioSelection(const Writer& w) {
 
     int kenwood = ExitState(CTransOps::kKenwoodList, -1);
     const int position = kenwood >= 0 ? kenwood : SelectionAsLoaded("KENWOOD");
-    if (g_hermes == 2 && (position == 11 || position == 12)) {
+    if (g_hermes == hermes::kThetis && (position == 11 || position == 12)) {
         WriteTrace("a changed hermes to 1");
         g_hermes = 1;
-    } else if (g_hermes != 2 && (position == 38 || position == 39)) {
+    } else if (g_hermes != hermes::kThetis && (position == 38 || position == 39)) {
         WriteTrace("f set hermes to 2");
         g_hermes = 2;
     }
@@ -585,7 +586,7 @@ void SaveOper2() {
     w.Int(kOs, "WRTC", g_wrtc);
     w.Int(kOs, "DAX", g_dax);
     // Only a slice radio has pans; for the others the stored index stays as loaded.
-    w.Int(kOs, "VFOA PAN INDEX", g_slicemode > 1 ? GetVfoAPanNumber() : g_vfoapanindex);
+    w.Int(kOs, "VFOA PAN INDEX", g_slicemode > slicemode::kConsoleRx2 ? GetVfoAPanNumber() : g_vfoapanindex);
     w.Int(kOs, "RXB NOT A", g_rxbnota);
     w.Int(kOs, "F6K PERSISTENCE", g_f6kpersistence);
     w.Int(kOs, "EK070", g_ek070);
@@ -611,7 +612,8 @@ void SaveOper2() {
     w.Int(kOs, "UTC_MINUTE_CORRECTION", g_utcminutecorrection);
     w.Text(kOs, "MEMORY FILE", g_memoryfile);
     w.Text(kIf, "COMPORT", g_portname[PORT_RADIO]);
-    if (g_tentec < 2) w.Int(kOs, "FREQUENCY CORRECTION", g_frequencycorrection);
+    if (g_tentec < tentec::kJupiterOrOmniFrontPanel)
+        w.Int(kOs, "FREQUENCY CORRECTION", g_frequencycorrection);
     w.Int(kOs, "RX320 FREQUENCY CORRECTION", g_rx320frequencycorrection);
 
     SavePlacements(w);
@@ -621,7 +623,7 @@ void SaveOper2() {
     SaveBands(w);
     SaveAssignments(w);
     w.Int(kPref, "LICENSE CLASS", g_licenseclass);
-    if (g_rx340 == 1) {
+    if (g_rx340 == rx340::kRx340) {
         w.Int(kOs, "GET RX340 AT START", g_getrx340atstart);
         w.Int(kOs, "GET RX340 LOCAL", g_getrx340local);
     }
@@ -667,8 +669,8 @@ void SaveOper3(const std::string& path) {
     w.Int(kOs, "PC VOLUME", g_pcvolume);
     w.Int(kOs, "MAX ANT2", g_maxant2);
     w.Int(kOs, "F6K DELAY", g_f6kdelay);
-    if (g_k2 == 1 || g_k2 >= 100 || g_yaesu == 60 || g_yaesu == 70 || g_kenwood70 == 2 || g_kenwood70 == 3 ||
-        g_rx340only) {
+    if (g_k2 == model::kK2 || IsK3Group() || g_yaesu == yaesu::kFt9000 || g_yaesu == yaesu::kFt9000Mp ||
+        g_kenwood70 == kenwood70::kTs990S || g_kenwood70 == kenwood70::kTs890S || g_rx340only) {
         for (int i = 0; i < 10; ++i) w.Text(kOs, strprintf("user %d", i + 1), g_usernames[i]);
         for (int i = 0; i < 10; ++i) w.Text(kOs, strprintf("userval %d", i + 1), g_uservalues[i]);
     }

@@ -34,6 +34,7 @@
 #include "radio/command/radio_command.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "widgets/widgets.h"
 
@@ -123,7 +124,7 @@ void SaveStageOneOptions(const KeyWriter& w) {
     w.Int(kOs, "K2 SETTING", g_k2);
     w.Int(kOs, "OLD YAESU", g_yaesu);
     w.Int(kOs, "OMNI SETTING", g_omni7 | g_omni7fp);
-    w.Int(kOs, "LAST RX340", g_rx340 == 2 ? 2 : (g_rx340only | rx331dir));
+    w.Int(kOs, "LAST RX340", g_rx340 == rx340::kRx400 ? 2 : (g_rx340only | rx331dir));
 
     w.Int(kOs, "VOLUME LOCK", g_volumelock);
     w.Int(kOs, "SPACE TIMER", g_spacetimer);
@@ -296,7 +297,8 @@ void SaveStageOneTail(const KeyWriter& w) {
     w.Int(kOs, "KW CWR", g_kwcwr);
     w.Int(kOs, "XK2000 7E1", g_xk20007e1);
     w.Int(kOs, "XK2000 POLL TIME", g_xk2000polltime);
-    if (g_k2 >= 100) w.Int(kOs, g_kx == 1 ? "KX3 100" : g_kx == 2 ? "KX2 100" : "K3 100", g_k3100);
+    if (IsK3Group())
+        w.Int(kOs, g_kx == kx::kKx3 ? "KX3 100" : g_kx == kx::kKx2 ? "KX2 100" : "K3 100", g_k3100);
 
     w.Int(kOs, "M2 ROTOR BAUD", g_m2rotorbaud);
     w.Int(kOs, "SPECIAL WEIGHT", g_specialweight);
@@ -317,7 +319,7 @@ void SaveStageOneTail(const KeyWriter& w) {
     w.Int(kOs, "NO USER4 RELAY", g_nouser4relay);
     w.Int(kOs, "TUNE POWER", g_tunepower);
     w.Text(kOs, "CALLSIGN", g_callsign);
-    if (g_omni7 == 2) {
+    if (g_omni7 == omni7::kEthernet) {
         w.Text(kOs, "RADIO IP", g_radioip);
         w.Int(kOs, "PORT", g_port);
     }
@@ -453,7 +455,7 @@ void SaveStageOneTail(const KeyWriter& w) {
     w.Int(kOs, "VOLUME", g_volume);
     w.Int(kOs, "RF GAIN", g_rfgain);
     w.Int(kOs, "RF GAIN VFOB", g_rfgainb);
-    if (g_k2 >= 1 && g_k2 <= 99) g_noisesetting = 0;
+    if (g_k2 >= model::kK2 && !IsK3Group()) g_noisesetting = 0;
     w.Int(kOs, "NOISE SETTING", g_noisesetting);
     w.Int(kOs, "SP VISIBLE", g_spvisible);
     w.Int(kOs, "SPEECH", g_speech);

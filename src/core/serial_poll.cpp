@@ -14,6 +14,7 @@
 #include "net/net_radios.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
+#include "shared/model_codes.h"
 
 int g_lastcts = 0;
 int g_secondrxread = 0;
@@ -73,7 +74,7 @@ void CMainWin::OnSerialPoll() {
         g_secondrxread = 1;
         if (SecondIsRx331())
             ReadRx331();
-        else if (g_rx2type == 4 || g_expertrx2)
+        else if (g_rx2type == rx2type::kSecondK2 || g_expertrx2)
             ReadSecondK2();
         else
             ReadRx320();

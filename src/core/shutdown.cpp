@@ -16,6 +16,7 @@
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_sendnow = 0;
@@ -84,10 +85,11 @@ void CMainWin::OnClose() {
             SendTenTecVolume(0);
             g_muted = 1;
         }
-        const bool secondRx = rx331dir || g_rx2type || g_k2 == 110 || g_k2 == 75 || g_kx;
+        const bool secondRx =
+            rx331dir || g_rx2type || g_k2 == model::kK3DualOrK4 || IsPowerSdrGroup() || g_kx;
         if (g_dualwatch && secondRx) {
             if (!g_secondrxmuted) ToggleSecondRxMute();
-            if (g_k2 == 110 || g_kx) {
+            if (g_k2 == model::kK3DualOrK4 || g_kx) {
                 WriteTrace("SB0 1");
                 SetSubReceiver(0);
             }
@@ -110,7 +112,7 @@ void CMainWin::OnClose() {
     }
     UiThen([this] {
         s_closewaits = false;
-        if (g_k2 == 75 && g_poweronoff) SendToRadio("ZZPS0;", 6);
+        if (IsPowerSdrGroup() && g_poweronoff) SendToRadio("ZZPS0;", 6);
         if (g_trxpan) ClosePanKey();
         if (m_restorepass) {
             CloseRadioPort();
@@ -159,7 +161,7 @@ void CMainWin::OnExitTimer() {
         WriteTrace("exit 1.8\n");
     }
     CloseN1MMSocket();
-    if (g_slicemode > 1) {
+    if (g_slicemode > slicemode::kConsoleRx2) {
         CloseNetworkRadio();
         WriteTrace("exit 1.9\n");
     }

@@ -23,6 +23,7 @@
 #include "settingswin/handler_state.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_swlchangepending = 0, g_txops_armed = 0, g_dualtransferpending = 0, g_modepanelspending = 0,
@@ -68,7 +69,7 @@ void CMainWin::ArmBurst(UINT_PTR id, int* pending, UINT periodMs) {
 }
 
 void OnSwlChange() {
-    if (g_slicemode >= 2 && g_expert == 0) {
+    if (g_slicemode >= slicemode::kNetwork && g_expert == 0) {
         SwlChange();
         return;
     }
@@ -181,7 +182,7 @@ void CMainWin::DispatchTimer(UINT_PTR id) {
                 case 1:
                     WriteTrace("timer1");
                     if (!g_cwsending) {
-                        if ((g_k2 == 75 || g_yaesu) && g_forceresend) {
+                        if ((IsPowerSdrGroup() || g_yaesu) && g_forceresend) {
                             g_forceresend = 0;
                             g_lastsentfreq = 40.0;
                         }
@@ -215,7 +216,7 @@ void CMainWin::DispatchTimer(UINT_PTR id) {
             break;
         case TIMER_SMETER_NOW:
             KillTimer(id);
-            if (!g_sweepsecond && !g_rx340only && g_rx340 != 2)
+            if (!g_sweepsecond && !g_rx340only && g_rx340 != rx340::kRx400)
                 PollRadio();
             else
                 PollSecondSMeter();
@@ -346,7 +347,7 @@ void CMainWin::DispatchTimer(UINT_PTR id) {
             break;
         case TIMER_NET_WATCHDOG:
             KillTimer(id);
-            if (g_slicemode > 1) LostF6000Connection();
+            if (g_slicemode > slicemode::kConsoleRx2) LostF6000Connection();
             break;
         case TIMER_TXOPS_CHANGED:
             KillTimer(id);
@@ -381,10 +382,10 @@ void CMainWin::DispatchTimer(UINT_PTR id) {
         case TIMER_POLL_PB:
             KillTimer(id);
             SetTimer(id, 100);
-            if (g_k2 >= 100 && !g_k4) SendText("IC;");
-            if (g_yaesu >= 20 && g_yaesu <= 50)
+            if (IsK3Group() && !g_k4) SendText("IC;");
+            if (g_yaesu >= yaesu::kFt950Group && g_yaesu <= yaesu::kFt5000)
                 SendText("PB0;");
-            else if (g_kenwood70 == 2)
+            else if (g_kenwood70 == kenwood70::kTs990S)
                 SendText("PB1;");
             else
                 SendText("PB;");
@@ -402,7 +403,7 @@ void CMainWin::DispatchTimer(UINT_PTR id) {
         case TIMER_LPT_RELAY:
             KillTimer(id);
             WriteBandOutputs(0x378, last_setting & 0xFF);
-            if (g_k2 == 75 && g_slicemode < 2) {
+            if (IsPowerSdrGroup() && g_slicemode < slicemode::kNetwork) {
                 if (!(pbtactive && g_pbtoffset != 0)) SetFilter(g_rxfilter);
                 setantenna();
             }

@@ -11,6 +11,7 @@
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 std::string g_usermacros[kUserMacros];
@@ -65,7 +66,7 @@ void CMainWin::OnUserMacro() {
         SendToSecondRx(cmd.c_str(), static_cast<int>(cmd.size()));
         return;
     }
-    if (g_k2 == 1) {
+    if (g_k2 == model::kK2) {
         int& pos = g_macropos;
         if (pos < 0) pos = 0;
         while (pos < len) {
@@ -92,7 +93,7 @@ void CMainWin::OnUserMacro() {
         if (semi != std::string::npos && semi < 9) SendToRadio(text.c_str(), static_cast<int>(semi + 1));
         return;
     }
-    if (g_k2 >= 100) {
+    if (IsK3Group()) {
         if (len >= 3) {
             const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
             if (c == 'H' || c == 'T') {
@@ -102,7 +103,7 @@ void CMainWin::OnUserMacro() {
         }
         return;
     }
-    if (g_yaesu == 60 || g_yaesu == 70) {
+    if (g_yaesu == yaesu::kFt9000 || g_yaesu == yaesu::kFt9000Mp) {
         WriteTrace("M9000 Userkey");
         const int limit = len < 128 ? len : 128;
         int i = 0;
@@ -115,5 +116,6 @@ void CMainWin::OnUserMacro() {
         }
         return;
     }
-    if (g_k2 == 70 && (g_kenwood70 == 2 || g_kenwood70 == 3)) SendMacroFile(text);
+    if (IsTs480Group() && (g_kenwood70 == kenwood70::kTs990S || g_kenwood70 == kenwood70::kTs890S))
+        SendMacroFile(text);
 }

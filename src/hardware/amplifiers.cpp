@@ -18,6 +18,7 @@
 #include "radio/command/radio_command.h"
 #include "shared/band_stack.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "widgets/bistate_button.h"
 
@@ -286,11 +287,11 @@ int ParseKPA500Reply(int carried, int newlen, char* carry, char* buf) {
 void ForcePowerToAmpLimit() {
     const int limit = BandLimit();
     g_watts = limit;
-    if (g_k2 == 80)
+    if (IsYaesuGroup())
         g_power = limit * 255 / 200;
-    else if (g_k2 == 100 || g_k2 == 110)
+    else if (g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4)
         g_power = limit * 2;
-    else if (g_k2 != 0)
+    else if (IsSemicolonRadio())
         g_power = limit * 255 / 100;
     WriteTrace("Force power to amp limit");
     const int saved = g_allowdirect;

@@ -18,6 +18,7 @@
 #include "platform/usb_devices.h"
 #include "radio/command/radio_command.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_relaystate[8] = {};
@@ -163,7 +164,7 @@ void SetAntennaOutput(int setting) {
         }
         writedenkoviactual(value & 0xFF);
     }
-    if (g_k2 == 75 && g_mainwin) g_mainwin->SetTimer(TIMER_LPT_RELAY, 150);
+    if (IsPowerSdrGroup() && g_mainwin) g_mainwin->SetTimer(TIMER_LPT_RELAY, 150);
 }
 
 void CMainWin::SetBandDataByFreq() {
@@ -195,7 +196,7 @@ void CMainWin::SetBandDataByFreq() {
         code = 7;
         extra = 0x20;
     }
-    if (g_k2 == 75 && g_slicemode < 2 && g_hermes == 0) {
+    if (IsPowerSdrGroup() && g_slicemode < slicemode::kNetwork && g_hermes == hermes::kFlex) {
         const std::string cmd = std::string("ZZOF") + zzof + ";";
         SendToRadio(cmd.c_str(), 8);
     }
@@ -233,16 +234,18 @@ void CMainWin::SetTxLoopState(int state) {
         SendToRadio(cmd, 2);
         return;
     }
-    if ((g_tentec || g_rx320 || g_k2) && !(g_slicemode >= 2 || g_k2 == 70 || g_k2 == 80 || g_k2 == 90))
+    if ((g_tentec || g_rx320 || g_k2) &&
+        !(g_slicemode >= slicemode::kNetwork || IsTs480Group() || IsYaesuGroup() || g_k2 == model::kTs2000))
         return;
     if (g_sainsmart) {
         // The relay is wired inverted: 0 closes the loop.
         SetSainSmartRelay(g_sainsmart, state ? 0 : 1);
         return;
     }
-    if ((g_k2 == 70 || g_k2 == 80 || g_k2 == 90) && !g_yaesu && !g_expert) {
+    if ((IsTs480Group() || IsYaesuGroup() || g_k2 == model::kTs2000) && !g_yaesu && !g_expert) {
         if (!g_kenwood70) {
-            const std::string cmd = strprintf("EX0280%c00%c;", g_k2 == 90 ? '1' : '0', state ? '2' : '0');
+            const std::string cmd =
+                strprintf("EX0280%c00%c;", g_k2 == model::kTs2000 ? '1' : '0', state ? '2' : '0');
             SendToRadio(cmd.c_str(), 11);
         }
         return;
@@ -252,11 +255,11 @@ void CMainWin::SetTxLoopState(int state) {
         SendToRadio(cmd, 5);
         return;
     }
-    if (g_slicemode >= 2) {
+    if (g_slicemode >= slicemode::kNetwork) {
         if (g_f6ktxloop) SetF6000TxOut(g_f6ktxloop, state ? 1 : 0);
         return;
     }
-    if (g_k2 == 0) {
+    if (g_k2 == model::kNone) {
         const char cmd[3] = {'#', state == 1 ? '3' : '2', '\r'};
         SendToRadio(cmd, 3);
     }

@@ -13,6 +13,7 @@
 #include "platform/dialog.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_cwidsavedpower = 0;
@@ -75,8 +76,8 @@ void SendCwId() {
     const int saved[4] = {g_savedspc, g_saveddit, g_saveddah, g_savedbspc};
     if (g_k1elkeyer)
         SetK1ELSpeed(20);
-    else if (g_k2 == 1 || g_k2 > 30 || g_omni7)
-        kstats(g_k2 == 100 || g_k2 == 110 ? 26 : 20, g_keyerweight);
+    else if (g_k2 == model::kK2 || g_k2 > model::kTs950 || g_omni7)
+        kstats(g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4 ? 26 : 20, g_keyerweight);
     // The ID's own element times; the saved copies keep the operator's.
     g_savedspc = saved[0];
     g_saveddit = saved[1];
@@ -100,12 +101,12 @@ void SendCwId() {
     setradiof();
     // VOX turned on for the ID is always turned off again by the restore.
     g_idvox = 0;
-    if (g_k2 >= 100) {
+    if (IsK3Group()) {
         if (!g_voxstate) {
             g_idvox = 1;
             SetVoxState(1);
         }
-    } else if (g_k2 >= 31 && !g_k1elkeyer && g_voxstate == 0) {
+    } else if (g_k2 > model::kTs950 && !g_k1elkeyer && g_voxstate == 0) {
         g_idvox = 1;
         SetVoxState(1);
     }
@@ -117,7 +118,7 @@ void SendCwId() {
 void EndCwId() {
     const bool restorenow = !(g_omni7 && g_dspversion != 1036 && !g_k1elkeyer);
     const bool text = CwTextMode();
-    if (g_k2 == 75 && !g_k1elkeyer && g_slicemode < 2) {
+    if (IsPowerSdrGroup() && !g_k1elkeyer && g_slicemode < slicemode::kNetwork) {
         g_cwsendstate = 3;
         return;
     }

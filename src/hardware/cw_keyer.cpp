@@ -23,6 +23,7 @@
 #include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_k1elversion = 0;
@@ -83,7 +84,7 @@ void TakeKeptCharacter(unsigned char c) {
             std::fclose(f);
         }
     }
-    if (!(g_omni7 == 2 || g_k1elserialremote || g_operatorclient || g_k1elthru)) {
+    if (!(g_omni7 == omni7::kEthernet || g_k1elserialremote || g_operatorclient || g_k1elthru)) {
         if (c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c - 'A' + 'a');
         g_k1elecho += static_cast<char>(c);
         if (g_k1elecho.size() > 20) g_k1elecho.erase(0, g_k1elecho.size() - 20);
@@ -112,7 +113,7 @@ void TakeKeptCharacter(unsigned char c) {
         default:
             break;
     }
-    if (g_remoterigcw || g_operatorclient || g_omni7 == 2 || g_k1elthru) return;
+    if (g_remoterigcw || g_operatorclient || g_omni7 == omni7::kEthernet || g_k1elthru) return;
     CwKeyboardChar(c);
 }
 
@@ -227,7 +228,7 @@ void ProcessK1ELBytes(const BYTE* bytes, int count) {
             ShowSpeedLabel(strprintf("%d", g_keyerwpm));
             kstats(g_keyerwpm, g_keyerweight);
         } else {
-            if (g_k1elserialremote && g_slicemode > 1) {
+            if (g_k1elserialremote && g_slicemode > slicemode::kConsoleRx2) {
                 WriteTrace("k1el echo back");
                 kept += static_cast<char>(b);
             } else if (g_k1elbreakin == 1) {
@@ -347,7 +348,9 @@ void HandleK1ELButton(int n) {
 // ---- Timing ----
 
 void kstats(int speed, int weight) {
-    if (g_tentec == 1 || g_tentec == 2 || g_rx320 || (g_k2 >= 20 && g_k2 <= 30)) return;
+    if (g_tentec == tentec::kRx350 || g_tentec == tentec::kJupiterOrOmniFrontPanel || g_rx320 ||
+        (g_k2 >= model::kTs850 && g_k2 <= model::kTs950))
+        return;
     if (g_k1elkeyer && g_nospeedpot) {
         SetK1ELSpeed(0);
         ShowSpeedLabel(strprintf("%d", speed));
@@ -365,7 +368,7 @@ void kstats(int speed, int weight) {
     const double d = std::clamp(g_keyerditweight, 0, 1000) / 100.0;
     const double s = std::clamp(g_keyerspcweight, 0, 1000) / 10.0;
     const int n = std::max(speed, 1);
-    const bool kenwoodbase = g_k2 == 1 || g_k2 > 30;
+    const bool kenwoodbase = g_k2 == model::kK2 || g_k2 > model::kTs950;
     const int t = (kenwoodbase ? 6840 : 7200) / n;
     double unit = 1200.0 / n;
     if (kenwoodbase) unit = static_cast<double>(std::clamp(g_kenwoodcwbase, 1, 100000)) / n;
@@ -390,16 +393,16 @@ void kstats(int speed, int weight) {
         SendToRadio(c2g, 5);
         const char c2l[5] = {'C', '2', 'L', static_cast<char>(2 * held), '\r'};
         SendToRadio(c2l, 5);
-    } else if (g_tentec == 3) {
+    } else if (g_tentec == tentec::kArgonautV) {
         if (g_keyer == 0 && g_keyerstate == 0 && !g_k1elkeyer)
             ShowSpeedLabel("  ");
         else
             ShowSpeedLabel(strprintf("%d", speed));
-    } else if (g_k2 != 0) {
+    } else if (IsSemicolonRadio()) {
         held = std::clamp(speed, 9, 50);
         if (held != g_cwlastspeed) {
             SendRadio(strprintf("KS%03d;", held));
-            if (g_k2 == 75) SendRadio(strprintf("ZZCS%d;", held));
+            if (IsPowerSdrGroup()) SendRadio(strprintf("ZZCS%d;", held));
         }
     } else if (g_kachina) {
         const int keymode = g_keyer == 0 ? 3 : (g_reversepaddle ? 1 : 2);

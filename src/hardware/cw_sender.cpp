@@ -24,6 +24,7 @@
 #include "radio/reply/poll_radio.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_cwread = 0, g_cwwrite = 0, g_cwelement = 0, g_cwkeydown = 0, g_cwsentcount = 0;
@@ -139,7 +140,7 @@ bool HandOver(unsigned char c, int keyerbefore, bool& packed) {
         }
         return true;
     }
-    if (g_k1elkeyer && g_omni7 != 2 && !g_k1elserialremote && !g_k1elthru) {
+    if (g_k1elkeyer && g_omni7 != omni7::kEthernet && !g_k1elserialremote && !g_k1elthru) {
         const char k = static_cast<char>(c == '<' ? ';' : (c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c));
         SendToK1el(&k, 1);
         g_keyerstate = 1;
@@ -151,7 +152,7 @@ bool HandOver(unsigned char c, int keyerbefore, bool& packed) {
         g_c2kseq = (g_c2kseq + 1) & 0xFF;
         const char cmd[6] = {'C', '2', 'K', static_cast<char>(g_c2kseq), static_cast<char>(c), 0x0D};
         SendToRadio(cmd, 6);
-        if (g_omni7 == 2) SendToRadio(cmd, 6);
+        if (g_omni7 == omni7::kEthernet) SendToRadio(cmd, 6);
         ++g_k1elpending;
         g_keyerstate = 1;
         g_cwdue = 0;
@@ -161,7 +162,7 @@ bool HandOver(unsigned char c, int keyerbefore, bool& packed) {
         }
         return g_k1elpending <= g_k1elmaxpending;
     }
-    if (g_k2 == 75 && g_slicemode < 2) {
+    if (IsPowerSdrGroup() && g_slicemode < slicemode::kNetwork) {
         std::string block = "KY ";
         int taken = 0;
         while (taken < 24 && g_cwread != g_cwwrite) {
@@ -176,7 +177,7 @@ bool HandOver(unsigned char c, int keyerbefore, bool& packed) {
         packed = true;
         return true;
     }
-    if (g_k2 != 0 && g_k2 <= 30) {
+    if (IsSemicolonRadio() && g_k2 <= model::kTs950) {
         SendRadioText(std::string("KY ") + static_cast<char>(c) + ";");
         return true;
     }
@@ -184,7 +185,7 @@ bool HandOver(unsigned char c, int keyerbefore, bool& packed) {
         SetF6000CWCHAR(static_cast<char>(c));
         return true;
     }
-    if (g_slicemode > 1) {
+    if (g_slicemode > slicemode::kConsoleRx2) {
         // The Flex keys the text itself and reports each character sent ("cwx sent"), which frees room.
         WriteTrace(strprintf("valsub %d", c));
         SetF6000CWCHAR(static_cast<char>(c));
@@ -193,12 +194,12 @@ bool HandOver(unsigned char c, int keyerbefore, bool& packed) {
         ++g_k1elpending;
         return g_k1elpending <= g_k1elmaxpending;
     }
-    if (g_k2 >= 100) {
+    if (IsK3Group()) {
         const char third = (g_k4 && c != ' ') ? 'W' : ' ';
         SendRadioText(std::string("KY") + third + static_cast<char>(c) + ";");
         return true;
     }
-    if (g_k2 >= 31) {
+    if (g_k2 > model::kTs950) {
         SendRadioText(std::string("KY ") + static_cast<char>(c) + std::string(23, ' ') + ";");
         return true;
     }
@@ -221,7 +222,7 @@ int CwPendingCount() { return (g_cwwrite - g_cwread) & kCwRingMask; }
 
 int CwQueueHasWordBreak() {
     if (!g_wordsend) {
-        if (g_k2 == 75 && !g_k1elkeyer) return CwPendingCount() > 15 || g_kyblockpending == 0 ? 1 : 0;
+        if (IsPowerSdrGroup() && !g_k1elkeyer) return CwPendingCount() > 15 || g_kyblockpending == 0 ? 1 : 0;
         return 1;
     }
     for (int i = g_cwread; i != g_cwwrite; i = (i + 1) & kCwRingMask)
@@ -232,10 +233,12 @@ int CwQueueHasWordBreak() {
 bool CwTextMode() {
     if (g_ppkeying) return false;
     if (g_omni7 && g_dspversion == 1036 && !g_k1elkeyer) return false;
-    return g_k1elkeyer || g_omni7 || g_k2 == 1 || g_k2 > 30;
+    return g_k1elkeyer || g_omni7 || g_k2 == model::kK2 || g_k2 > model::kTs950;
 }
 
-bool CwBuffered() { return g_k1elkeyer || (g_omni7 && g_dspversion != 1036) || g_slicemode > 1; }
+bool CwBuffered() {
+    return g_k1elkeyer || (g_omni7 && g_dspversion != 1036) || g_slicemode > slicemode::kConsoleRx2;
+}
 
 void ShowCwBuffer() {
     if (g_cwsendstate != 0) return;
@@ -281,12 +284,12 @@ void CwKeyboardChar(UINT ch) {
                 SendToK1el(&clear, 1);
             }
             g_k1elpending = 0;
-            if (g_omni7 == 2) {
+            if (g_omni7 == omni7::kEthernet) {
                 WriteTrace("Omni VII clear buffer");
                 OmniClear();
                 OmniClear();
             }
-        } else if (g_slicemode > 1) {
+        } else if (g_slicemode > slicemode::kConsoleRx2) {
             SetF6000CWXCLEAR();
             // The cleared characters are never reported sent: the sender must not wait for them.
             g_k1elpending = 0;
@@ -295,11 +298,11 @@ void CwKeyboardChar(UINT ch) {
             SendToRadio(clear, 2);
         } else if (g_omni7) {
             OmniClear();
-            if (g_omni7 == 2) OmniClear();
+            if (g_omni7 == omni7::kEthernet) OmniClear();
             g_k1elpending = 0;
-        } else if (g_k2 == 1 || g_k2 >= 100) {
+        } else if (g_k2 == model::kK2 || IsK3Group()) {
             SendRadioText("KY @;");
-        } else if (g_k2 == 75) {
+        } else if (IsPowerSdrGroup()) {
             SendRadioText("ZZSS;");
         }
         ShowCwBuffer();
@@ -344,7 +347,7 @@ Step ElementOrCharacter(unsigned int t, int keyerbefore, bool text, bool buffere
         g_keyerstate = 1;
         return Step::Go;
     }
-    if (g_tentec == 3 && !g_k1elkeyer && g_mainwin) {
+    if (g_tentec == tentec::kArgonautV && !g_k1elkeyer && g_mainwin) {
         g_mainwin->KillTimer(TIMER_SWL_PENDING);
         g_mainwin->SetTimer(TIMER_SWL_PENDING, 5000);
         refresh_allowed = 0;
@@ -358,7 +361,7 @@ Step ElementOrCharacter(unsigned int t, int keyerbefore, bool text, bool buffere
         if (text && !repeat && !HandOver(c, keyerbefore, packed)) go = 0;
     }
     char code = 0;
-    if (!repeat && !(g_k1elkeyer || (g_omni7 && g_dspversion != 1036) || g_k2 == 75)) {
+    if (!repeat && !(g_k1elkeyer || (g_omni7 && g_dspversion != 1036) || IsPowerSdrGroup())) {
         const char* p = MorsePattern(c);
         if (p) code = p[g_cwelement];
     }
@@ -390,7 +393,7 @@ Step ElementOrCharacter(unsigned int t, int keyerbefore, bool text, bool buffere
             g_cwkeydown = 1;
             if (!text) KeyDown();
             g_cwdue = t + static_cast<unsigned int>(code == 't' ? g_dit : g_dah);
-            if (g_tentec != 3) transmit_adj();
+            if (g_tentec != tentec::kArgonautV) transmit_adj();
         }
         ++g_cwelement;
         return Step::Go;
@@ -413,7 +416,7 @@ Step ElementOrCharacter(unsigned int t, int keyerbefore, bool text, bool buffere
             go = 0;
             k1elrepeat = 1;
             g_keyerstate = 2;
-            if ((g_k1elkeyer && g_omni7 != 2) || g_slicemode > 1) {
+            if ((g_k1elkeyer && g_omni7 != omni7::kEthernet) || g_slicemode > slicemode::kConsoleRx2) {
                 ArmSend(static_cast<UINT>(g_timeout));
                 WriteTrace("set repeat delay k1el");
             }
@@ -438,7 +441,7 @@ void SendKeyboardQueue() {
     const int keyerbefore = scope.savedkeyer;
     int go = 1;
     const bool bufferedomni = g_omni7 && g_dspversion != 1036;
-    if (g_tentec == 3 && !g_k1elkeyer && !g_kachina && !bufferedomni && refresh_allowed) {
+    if (g_tentec == tentec::kArgonautV && !g_k1elkeyer && !g_kachina && !bufferedomni && refresh_allowed) {
         refresh_allowed = 0;
         ArmSend(static_cast<UINT>(g_bspc));
         if (g_mainwin) {
@@ -518,7 +521,9 @@ void PlayCwMemory(int n) {
         g_keyerstate = 1;
         ShowCwBuffer();
     }
-    if (!(g_tentec == 0 || g_tentec == 3) || g_rx340only || !g_keyerstate || g_cwmembusy[n]) return;
+    if (!(g_tentec == tentec::kDefault || g_tentec == tentec::kArgonautV) || g_rx340only || !g_keyerstate ||
+        g_cwmembusy[n])
+        return;
     g_cwmembusy[n] = 1;
     bool repeating = false;
     const std::string text = g_cwmemtext[n];
@@ -597,7 +602,8 @@ void CMainWin::OnCwKeyboardToggle() {
 void CMainWin::ShowModePanels() {
     WriteTrace(strprintf("Mode %d, ssbvis %d, cwvis %d", g_mode, g_ssbpanelvisible, g_cwvisible));
     const bool cwmode = g_mode == MODE_CW || g_mode == MODE_CWR || g_cwsendstate != 0;
-    if ((g_tentec == 0 || g_tentec == 3 || g_omni7 || g_k1elkeyer) && !g_rx340only && !g_rx320 && cwmode) {
+    if ((g_tentec == tentec::kDefault || g_tentec == tentec::kArgonautV || g_omni7 || g_k1elkeyer) &&
+        !g_rx340only && !g_rx320 && cwmode) {
         if (g_ssbpanel && g_ssbpanel->GetSafeHwnd()) g_ssbpanel->ShowWindow(SW_HIDE);
         g_ssbpanelvisible = 0;
         if (g_yaesu && !g_k1elkeyer && !g_operatorclient) return;
@@ -637,7 +643,7 @@ void CMainWin::ShowModePanels() {
         return;
     }
     const bool voice = g_mode == MODE_AM || g_mode == MODE_USB || g_mode == MODE_LSB || g_mode == MODE_FM;
-    if (g_k2 >= 40 && g_slicemode < 2 && voice) {
+    if (g_k2 >= model::kTs570D && g_slicemode < slicemode::kNetwork && voice) {
         if (!g_ssbpanelvisible) {
             if (g_ssbpanel && g_ssbpanel->GetSafeHwnd()) {
                 g_ssbpanel->ShowWindow(SW_SHOW);

@@ -24,6 +24,7 @@
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "widgets/bistate_button.h"
 
@@ -42,7 +43,7 @@ int g_remotethresh = 0;  // the remote link's last command was the set-up byte b
 constexpr int kTuneButton = 430;   // the front panel's TUNE button
 constexpr int kStatusLabel = 232;  // the front panel's status text, which shows the tuner's SWR
 
-bool Rx331Follows() { return (g_rx2type == 1 || rx331dir) && !g_rx2rx340; }
+bool Rx331Follows() { return (g_rx2type == rx2type::kRx320 || rx331dir) && !g_rx2rx340; }
 
 double TunerFreq() { return g_swlpanel && g_swlpanel->m_split ? OPP_radio_freq : radio_freq; }
 
@@ -518,7 +519,8 @@ void attimer() {
                     Next(9, 200);
                     break;
                 case 21: {
-                    const char b = (g_k2 != 0 || g_tentec == 3 || g_ldgswr) ? 0x3F : 0x40;
+                    const char b =
+                        (IsSemicolonRadio() || g_tentec == tentec::kArgonautV || g_ldgswr) ? 0x3F : 0x40;
                     SendToLdg(&b, 1);
                     g_bypass_next = 22;
                     Next(99, 100);

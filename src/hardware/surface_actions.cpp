@@ -22,6 +22,7 @@
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 const SurfaceAction g_button_actions[kButtonActionRows] = {
@@ -254,7 +255,7 @@ void SetScanButtons(int running) {
     }
 }
 
-bool IsFlex6000() { return g_k2 == 75 && g_slicemode > 1; }
+bool IsFlex6000() { return IsPowerSdrGroup() && g_slicemode > slicemode::kConsoleRx2; }
 
 // VFO B takes VFO A's frequency and mode, VFO A moves khz away, and the swap brings VFO A back: VFO B
 // ends khz away from VFO A.
@@ -339,7 +340,7 @@ void AccessoryTransmit() {
         g_pttlatch = 1;
         KeyOnTransmit();
         if (p) {
-            if (g_accinp == 0 && g_k2 != 1) p->OnMeterSelect();
+            if (g_accinp == 0 && g_k2 != model::kK2) p->OnMeterSelect();
             if (!p->m_monitor) p->OnMon();
         }
         if (g_mainwin)
@@ -350,7 +351,7 @@ void AccessoryTransmit() {
         WriteTrace("keyoff 7");
         KeyOffReceive();
         if (p) {
-            if (g_accinp != 0 && g_k2 != 1) p->OnMeterSelect();
+            if (g_accinp != 0 && g_k2 != model::kK2) p->OnMeterSelect();
             if (p->m_monitor) p->OnMon();
         }
         if (g_mainwin)
@@ -583,7 +584,7 @@ void DoSurfaceAction(int id, char ch) {
             Knob(KNOBFN_XIT), caption = true;
             break;
         case 5065:
-            if (g_slicemode > 1) {
+            if (g_slicemode > slicemode::kConsoleRx2) {
                 Knob(KNOBFN_NOISE);
                 ShowKnobFunction();
             } else {
@@ -723,7 +724,7 @@ void DoSurfaceAction(int id, char ch) {
             break;
         case 249:
             if (p) {
-                if (g_k2 == 1 || g_podkeyheld == 0)
+                if (g_k2 == model::kK2 || g_podkeyheld == 0)
                     p->OnSpot();
                 else if (!p->m_spot)
                     p->OnSpot();
@@ -789,10 +790,11 @@ void DoSurfaceAction(int id, char ch) {
             StartOrStopFrequencyScan();
             break;
         case 5082:
-            if (g_k2 != 75) g_sweeppanel.OnSweep();
+            if (!IsPowerSdrGroup()) g_sweeppanel.OnSweep();
             break;
         case 5003:
-            if (p && (g_rx2type || rx331dir || g_k2 == 30 || g_k2 == 75 || g_k2 == 110 || g_thp))
+            if (p && (g_rx2type || rx331dir || g_k2 == model::kTs950 || IsPowerSdrGroup() ||
+                      g_k2 == model::kK3DualOrK4 || g_thp))
                 p->OnDualWatch();
             break;
         case 5224:
@@ -842,7 +844,8 @@ void analyze_key_rel(int id) {
             }
             break;
         case 249:
-            if (g_podkeyheld == 1 && g_k2 != 1 && g_swlpanel && g_swlpanel->m_spot) g_swlpanel->OnSpot();
+            if (g_podkeyheld == 1 && g_k2 != model::kK2 && g_swlpanel && g_swlpanel->m_spot)
+                g_swlpanel->OnSpot();
             break;
         default:
             break;

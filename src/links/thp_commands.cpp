@@ -25,6 +25,7 @@
 #include "radio/reply/reply_buffers.h"
 #include "shared/band_stack.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -242,7 +243,7 @@ bool HandlePower(const ReplyBuffer& b) {
     const int d = DriveFactor();
     if (IsQuery(b)) {
         const int p = g_power * 100 / d;
-        const int v = g_k2 < 100 ? (p * 1000 + 500) / 2550 : (p * 10 + 5) / 20;
+        const int v = !IsK3Group() ? (p * 1000 + 500) / 2550 : (p * 10 + 5) / 20;
         Answer(strprintf("PC%03d;", v));
         return true;
     }
@@ -250,7 +251,7 @@ bool HandlePower(const ReplyBuffer& b) {
     for (int i = 2; i < 5; ++i)
         if (b.text[i] < '0' || b.text[i] > '9') return true;
     const int v = std::atoi(std::string(b.text + 2, 3).c_str());
-    int level = (g_k2 >= 100 ? v * 2 : (v * 2550 + 1275) / 1000) * d / 100;
+    int level = (IsK3Group() ? v * 2 : (v * 2550 + 1275) / 1000) * d / 100;
     if (level > 255) level = 255;
     if (level != g_power) SetTxPower(level);
     return true;
@@ -290,7 +291,7 @@ void HandleMode(int port, const ReplyBuffer& b) {
         }
     }
     const int savedK2 = g_k2;
-    g_k2 = 2;
+    g_k2 = model::kLoggingPortEcho;
     const char mode = k2convmode(digit);
     g_k2 = savedK2;
     if (mode != g_mode) {
@@ -376,7 +377,7 @@ void HandleVfoSelect(const ReplyBuffer& b, int& own, int other, const char* quer
 // RIT one step down or up for a logging program: RIT is switched on first when it is off, and the
 // knob-apply timer sends the result once however many steps arrive meanwhile.
 void StepRit(bool up) {
-    if ((g_k2 == 70 && g_kenwood70 == 2) || g_freqonly || !g_swlpanel) return;
+    if ((IsTs480Group() && g_kenwood70 == kenwood70::kTs990S) || g_freqonly || !g_swlpanel) return;
     if (!g_swlpanel->m_riton) g_swlpanel->PostMessage(WM_COMMAND, 164, 0);
     if (!g_knobtuning && g_mainwin) {
         g_knobtuning = 1;
@@ -404,7 +405,7 @@ void HandleCommands(int port, CatReplyBuffers& r) {
         g_voice_action = g_voice_memory == 0 ? 2 : 1;
         OnPlayMessage();
     }
-    if (!r[swbuf].empty() && g_k2 >= 100) {
+    if (!r[swbuf].empty() && IsK3Group()) {
         SendToRadio(r[swbuf].text, r[swbuf].len);
         WriteTrace("sent SW");
     }
@@ -532,7 +533,7 @@ void ProcessThpBytes(int index, const char* bytes, int count) {
     const int savedK2 = g_k2;
     const int savedXk = g_xk2000;
     g_xk2000 = 0;
-    g_k2 = 10;
+    g_k2 = model::kLoggingPortParse;
     CatReplyBuffers replies;
     carry.len = k2parse(buf, len, carry.bytes, 0, replies);
     g_k2 = savedK2;

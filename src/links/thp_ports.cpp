@@ -21,6 +21,7 @@
 #include "radio/reply/filter_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/band_stack.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_ampfixed = 0;
@@ -338,7 +339,7 @@ void thplog() {
     if (g_mode != g_thplastmode && g_mode != MODE_UNSET) {
         WriteTrace(strprintf("Mode %d", g_mode));
         const int savedK2 = g_k2;
-        g_k2 = 2;
+        g_k2 = model::kLoggingPortEcho;
         setmodek2(g_mode, g_mode, 2);
         g_k2 = savedK2;
         if (g_perseuspan) {
@@ -349,7 +350,7 @@ void thplog() {
         g_lastpubfilter = 5000;
         if (g_trxpan) {
             SetPanValue("MD", std::string(1, K2ModeDigit(g_mode)));
-            if (g_k2 <= 99) SetPanValue("FI", strprintf("%d", PanIfFrequency(g_mode)));
+            if (!IsK3Group()) SetPanValue("FI", strprintf("%d", PanIfFrequency(g_mode)));
         }
     }
     if (g_lppandirect || g_trxpan) PublishFilterState();

@@ -14,6 +14,7 @@
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "platform/winsock.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_n1mmlastradio = 0;
@@ -129,7 +130,7 @@ void OnN1MMDatagram(const char* bytes, int len) {
     auto setSplit = [](int on) {
         if (g_swlpanel) g_swlpanel->ToggleSplit();
         g_split = on;
-        if (g_slicemode > 1) {
+        if (g_slicemode > slicemode::kConsoleRx2) {
             SetF6000Split(on);
             SetHFBTxOut(on);
         }

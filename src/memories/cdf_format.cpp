@@ -9,6 +9,7 @@
 
 #include "memories/memory_formats.h"
 #include "radio/command/radio_command.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -90,7 +91,7 @@ int FilterRowForWidthField(const std::string& field) {
     if (rx331dir) {
         lower = 100;
         upper = 16000;
-    } else if (g_tentec == 3) {
+    } else if (g_tentec == tentec::kArgonautV) {
         lower = 200;
         upper = 3000;
     }

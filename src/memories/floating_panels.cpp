@@ -16,6 +16,7 @@
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "widgets/bistate_button.h"
 
@@ -212,13 +213,13 @@ int CSSBPanel::OnCreate(LPCREATESTRUCT cs) {
     return 0;
 }
 
-bool CSSBPanel::RecordShown() { return !(g_yaesu >= 60 && !g_ftdx101); }
+bool CSSBPanel::RecordShown() { return !(g_yaesu >= yaesu::kFt9000 && !g_ftdx101); }
 
 bool CSSBPanel::MemoryShown(int n) {
-    if (g_yaesu == 10) return n <= 2;
-    if (g_yaesu != 0) return true;
+    if (g_yaesu == yaesu::kFt450) return n <= 2;
+    if (g_yaesu != yaesu::kTs480Hx) return true;
     if (g_kx) return n == 1;
-    if (g_k2 != 50 && g_k2 < 100 && g_kenwood70 != 2) return n <= 3;
+    if (g_k2 != model::kTs870S && !IsK3Group() && g_kenwood70 != kenwood70::kTs990S) return n <= 3;
     return true;
 }
 
@@ -261,7 +262,7 @@ BOOL CSSBPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
     if (id >= 2610 && id <= 2613) {
         // The right click of a Play Back button: the K3's alternate message form of that memory.
-        if (g_k2 >= 100) {
+        if (IsK3Group()) {
             g_k3altmessage = 1;
             OnVoiceButton(id - 2610);
         }

@@ -18,6 +18,7 @@
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -270,7 +271,7 @@ void StartMemoryTransfer(bool save) {
             b->SetState(1);
     if (!g_muted) MuteAudio();
     g_savemem = 1;
-    if (g_tentec == 1 || g_tentec == 3) {
+    if (g_tentec == tentec::kRx350 || g_tentec == tentec::kArgonautV) {
         SendToRadio("EVA\r", 4);
         g_vfobinuse = 0;
     }
@@ -283,11 +284,11 @@ void StartMemoryTransfer(bool save) {
         WriteTrace("set memstate 5, 2");
     }
     int period = g_memory_transfer_period;
-    if (g_tentec == 3) {
+    if (g_tentec == tentec::kArgonautV) {
         period = g_memory_transfer_period = 500;
     } else if (g_yaesu) {
         period = g_memory_transfer_period = 100;
-        g_memory_transfer_last = g_yaesu == 10 ? 500 : 99;
+        g_memory_transfer_last = g_yaesu == yaesu::kFt450 ? 500 : 99;
     } else if (g_omni7) {
         period = g_memory_transfer_period = save ? g_omniviimemorytimer : 500;
         g_memory_transfer_last = 100;

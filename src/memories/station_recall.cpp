@@ -21,6 +21,7 @@
 #include "radio/command/radio_command.h"
 #include "radio/command/tentec_queue.h"
 #include "radio/reply/radio_reply.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -51,9 +52,9 @@ bool NoteValue(const std::string& notes, const char* key, std::size_t off, long*
 
 char StationModeCharacter(std::string mode) {
     const bool rx331 = rx331dir != 0 && !g_rx330;
-    const bool rx400 = g_rx340 == 2;
-    if ((rx331 || g_k2 == 75) && g_samoverride == 1 && !rx400 && mode == "AM") mode = "SAM";
-    if (g_yaesu == 0 && rx400 && mode == "SAM") mode = "AM";
+    const bool rx400 = g_rx340 == rx340::kRx400;
+    if ((rx331 || IsPowerSdrGroup()) && g_samoverride == 1 && !rx400 && mode == "AM") mode = "SAM";
+    if (g_yaesu == yaesu::kTs480Hx && rx400 && mode == "SAM") mode = "AM";
     static const struct {
         const char* name;
         char code;
@@ -153,7 +154,7 @@ void TuneToStation(WPARAM, LPARAM) {
         PostToPanel(IDC_SPLIT);
     }
     int row = FindFilterByName(s.filter);
-    if (g_rx340 == 2)
+    if (g_rx340 == rx340::kRx400)
         row = row ? row : 14;
     else
         row = row ? row : 1;

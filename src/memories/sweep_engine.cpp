@@ -23,6 +23,7 @@
 #include "radio/reply/radio_reply.h"
 #include "shared/band_stack.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 double g_sweep_spacing = 1000;
@@ -43,12 +44,13 @@ SweepSaved g_sweep_saved;
 namespace {
 
 bool Main() {
-    return g_rx340 == 2 ||
-           ((g_yaesu || g_omni7 || g_omni7fp) && radio_freq > 49 && radio_freq < 55 && g_rx2type != 0);
+    return g_rx340 == rx340::kRx400 || ((g_yaesu || g_omni7 || g_omni7fp) && radio_freq > 49 &&
+                                        radio_freq < 55 && g_rx2type != rx2type::kNone);
 }
 
 bool SecondReceiver(bool m) {
-    return (g_rx320duringsweep || rx331dir) && !g_rx340only && (g_tentec == 0 || g_omni7fp) && !m;
+    return (g_rx320duringsweep || rx331dir) && !g_rx340only && (g_tentec == tentec::kDefault || g_omni7fp) &&
+           !m;
 }
 
 void SendText(const char* text) { SendToRadio(text, static_cast<int>(std::strlen(text))); }
@@ -130,9 +132,9 @@ void CSweepPanel::StoreReading(double freq, unsigned int level) {
 
 void CSweepPanel::OnSweep() {
     if (g_split || g_radioswapped || g_memscan || g_fscanfreq > 0.01) return;
-    if (g_dual && !(!g_rx320duringsweep && g_rx2type == 1)) return;
+    if (g_dual && !(!g_rx320duringsweep && g_rx2type == rx2type::kRx320)) return;
     SweepSpacing s = SweepSpacingFor(g_sweeprange, g_hires, g_bigsweep, g_sweeppulse);
-    g_sweep_filter = g_rx340only ? 57 : (g_tentec == 3 ? 37 : 34);
+    g_sweep_filter = g_rx340only ? 57 : (g_tentec == tentec::kArgonautV ? 37 : 34);
     const int p = g_bigsweep ? 300 : 150;
     double centre = radio_freq;
     const int mode = CenterMode();
@@ -163,7 +165,7 @@ void CSweepPanel::OnStop() {
 }
 
 void SpectrumSweep() {
-    if (g_k2 == 75) return;
+    if (IsPowerSdrGroup()) return;
     WriteTrace(strprintf("Starting SpectrumSweep radio_freq %011.0f, SweepStart %011.0f g_currentband %d",
                          radio_freq * 1e6, g_sweep_start * 1e6, g_current_band));
     const bool m = Main();
@@ -183,7 +185,7 @@ void SpectrumSweep() {
         g_sweep_saved = {OPP_radio_freq, g_modeb, g_rxfilterb, g_agcmodeb, g_rfgainb};
     else
         g_sweep_saved = {radio_freq, g_mode, g_rxfilter, g_agcmode, g_rfgain};
-    if (g_omni7 == 2 && !g_sweepripoff) {
+    if (g_omni7 == omni7::kEthernet && !g_sweepripoff) {
         g_sweepripok = g_ripok;
         g_sweepripoff = true;
         g_ripok = 0;
@@ -194,7 +196,7 @@ void SpectrumSweep() {
     }
     g_sweep_freq = g_sweep_start;
     if (g_muteduringsweep || m) {
-        if ((g_rx320duringsweep || rx331dir) && !g_rx340only && g_tentec == 0 && !m) {
+        if ((g_rx320duringsweep || rx331dir) && !g_rx340only && g_tentec == tentec::kDefault && !m) {
             if (g_dual) ToggleSecondRxMute();
         } else if (!g_muted) {
             MuteAudio();
@@ -207,12 +209,13 @@ void SpectrumSweep() {
     if (s) {
         if (g_rx320duringsweep) {
             // A sub receiver of the main radio is switched on and kept silent while it sweeps.
-            if (g_k2 == 110 || g_yaesu >= 30 || g_kenwood70 == 2) {
-                if (g_k2 == 110) {
+            if (g_k2 == model::kK3DualOrK4 || g_yaesu >= yaesu::kFt2000 ||
+                g_kenwood70 == kenwood70::kTs990S) {
+                if (g_k2 == model::kK3DualOrK4) {
                     SetSubReceiver(1);
                     UiPause(50);
                 } else {
-                    SendText(g_yaesu >= 30 ? "FR2;" : "SB1;");
+                    SendText(g_yaesu >= yaesu::kFt2000 ? "FR2;" : "SB1;");
                 }
                 SetRadioVolumeVFOB(0);
                 SetRadioVolumeVFOB(0);
@@ -227,13 +230,15 @@ void SpectrumSweep() {
             g_sweepsecond = 1;
         else
             sweepactive = 1;
-        const bool tunedFirst = g_rx320duringsweep && (g_rx2type == 4 || g_yaesu >= 30 || g_kenwood70 == 2);
+        const bool tunedFirst =
+            g_rx320duringsweep && (g_rx2type == rx2type::kSecondK2 || g_yaesu >= yaesu::kFt2000 ||
+                                   g_kenwood70 == kenwood70::kTs990S);
         if (tunedFirst) SetVFOB();
         if (g_rx320duringsweep) SetFilterVFOB(g_sweep_filter);
         g_sweep_receiver = 2;
         SetModeVFOB(MODE_CW, MODE_CW);
         SetAgcModeVFOB('3');
-        if (!g_rx320duringsweep || !(g_rx2type == 4 || g_yaesu >= 30)) SetVFOB();
+        if (!g_rx320duringsweep || !(g_rx2type == rx2type::kSecondK2 || g_yaesu >= yaesu::kFt2000)) SetVFOB();
         if (g_maxsweeprfgain) SetRfGainVFOB(0);
         if (g_rx320duringsweep)
             PollSecondSMeter();
@@ -261,17 +266,17 @@ void Signallevel(double freq, unsigned int level) {
     WriteTrace("Signallevel");
     if (g_timermodalbox) return;
     const bool m = Main();
-    if (g_k2 == 0) {
+    if (g_k2 == model::kNone) {
         const long long l = static_cast<long long>(level) - 200;
         level = l >= 0 && l <= 32000 ? static_cast<unsigned int>(l * 5 / 3) : 0;
     }
     level = std::min(level, 5000u);
     ++g_sweep_settle;
-    if (g_sweepsecond && g_rx2type == 1) {
+    if (g_sweepsecond && g_rx2type == rx2type::kRx320) {
         if (g_sweep_settle < 5) return;
         g_sweep_settle = 5;
-    } else if (g_rx340 != 2) {
-        const int need = (g_omni7 == 1 || g_omni7fp) ? 8 : 2;
+    } else if (g_rx340 != rx340::kRx400) {
+        const int need = (g_omni7 == omni7::kSerial || g_omni7fp) ? 8 : 2;
         if (g_sweep_settle < need) {
             RestartSMeterTimer(100);
             return;
@@ -288,7 +293,7 @@ void Signallevel(double freq, unsigned int level) {
         if (g_sweepsecond) {
             OPP_radio_freq = g_sweep_freq;
             SetVFOB();
-            if (g_rx2type == 1 && !g_rx340omni) {
+            if (g_rx2type == rx2type::kRx320 && !g_rx340omni) {
                 PollSecondSMeter();
             } else if (g_sweepdelay != 0) {
                 RestartSMeterTimer(static_cast<UINT>(g_sweepdelay));
@@ -297,14 +302,14 @@ void Signallevel(double freq, unsigned int level) {
             }
             return;
         }
-        if (rx331dir && !g_rx340only && g_tentec == 0) {
+        if (rx331dir && !g_rx340only && g_tentec == tentec::kDefault) {
             OPP_radio_freq = g_sweep_freq;
             SetVFOB();
         } else {
             radio_freq = g_sweep_freq;
             setradiof();
         }
-        if ((g_sweepdelay != 0 && !m) || g_rx340 == 2) {
+        if ((g_sweepdelay != 0 && !m) || g_rx340 == rx340::kRx400) {
             RestartSMeterTimer(static_cast<UINT>(g_sweepdelay));
         } else if (!m && (g_rx340only || (rx331dir && g_rx340omni))) {
             PollSecondSMeter();
@@ -340,11 +345,11 @@ void Signallevel(double freq, unsigned int level) {
 void StopSpectrumSweep() {
     WriteTrace("StopSpectrumSweep");
     const bool m = Main();
-    if (g_omni7 == 2 && g_sweepripoff) {
+    if (g_omni7 == omni7::kEthernet && g_sweepripoff) {
         g_ripok = g_sweepripok;
         g_sweepripoff = false;
     }
-    if ((g_tentec != 0 && !g_omni7fp) || g_rx2type == 3) {
+    if ((g_tentec != tentec::kDefault && !g_omni7fp) || g_rx2type == rx2type::kRx350) {
         if (g_rxtimer == 0) {
             g_rxtimer = 2;
             if (g_mainwin) {
@@ -361,7 +366,7 @@ void StopSpectrumSweep() {
         SetAgcModeVFOB(static_cast<char>(g_sweep_saved.agc));
         SetRfGainVFOB(g_sweep_saved.rfgain);
         OPP_radio_freq = g_sweep_saved.freq;
-        if (g_rx2type == 3) {
+        if (g_rx2type == rx2type::kRx350) {
             // The RX-350 takes its frequency once the sweep's last commands are through.
             if (g_rxtimer != 1) {
                 g_rxtimer = 5;
@@ -372,7 +377,7 @@ void StopSpectrumSweep() {
             }
         } else {
             const int dual = g_dual;
-            if (g_rx2type != 2) g_dual = 1;
+            if (g_rx2type != rx2type::kSecondTalvane) g_dual = 1;
             SetVFOB();
             g_dual = dual;
         }
@@ -384,14 +389,14 @@ void StopSpectrumSweep() {
         }
         if (g_dual && g_secondrxmuted) ToggleSecondRxMute();
         if (rx331dir) rx320transfer();
-        if (g_k2 == 110) {
+        if (g_k2 == model::kK3DualOrK4) {
             SetRadioVolumeVFOB(g_volumeb);
             SetSubReceiver(0);
             WriteTrace("SB0 5");
-        } else if (g_yaesu >= 30) {
+        } else if (g_yaesu >= yaesu::kFt2000) {
             SetRadioVolumeVFOB(g_volumeb);
             SendText("FR0;");
-        } else if (g_kenwood70 == 2) {
+        } else if (g_kenwood70 == kenwood70::kTs990S) {
             SetRadioVolumeVFOB(g_volumeb);
             SendText("SB0;");
         }
@@ -407,7 +412,7 @@ void StopSpectrumSweep() {
         g_rfgain = g_sweep_saved.rfgain;
         SetRfGain(g_rfgain);
         WriteTrace("rfgain 6");
-        if (g_k2 > 1) {
+        if (g_k2 > model::kK2) {
             if (g_rxtimer == 0) {
                 g_rxtimer = 1;
                 if (g_mainwin) {
@@ -428,7 +433,7 @@ void StopSpectrumSweep() {
     g_sweep_receiver = 0;
     sweepactive = 0;
     g_sweepsecond = 0;
-    if (g_k2 != 0) SetTuningLock(1000);
+    if (IsSemicolonRadio()) SetTuningLock(1000);
     if (g_yaesu && !g_rx320duringsweep) {
         SendText("AI1;");
         g_aistate = 1;
@@ -438,7 +443,7 @@ void StopSpectrumSweep() {
 void OnGoToFrequency() {
     ApplyBandAmpDrive(radio_freq, 1);
     const double f = g_sweeppanel.Graph().GetCursorFrequency();
-    if (sweepactive && !((g_rx320duringsweep || rx331dir) && !g_rx340only && g_tentec == 0)) {
+    if (sweepactive && !((g_rx320duringsweep || rx331dir) && !g_rx340only && g_tentec == tentec::kDefault)) {
         g_sweep_saved.freq = f;
         g_sweeppanel.OnStop();
         if (g_resume != 0 && g_sweepthresh != 0 && g_mainwin)

@@ -20,6 +20,7 @@
 #include "platform/strprintf.h"
 #include "platform/winsock.h"
 #include "radio/reply/radio_reply.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_discoveryport = 4992;
@@ -253,12 +254,12 @@ void CreateDiscoverySocket() {
         OpenSockhubLink();
         return;
     }
-    if (g_k4 || g_hermes == 2) {
+    if (g_k4 || g_hermes == hermes::kThetis) {
         ConnectNetworkRadio();
         if (!g_usingpgxlamp) return;
     }
     if (g_usingpgxlamp) StartPGXLDiscovery();
-    if (g_slicemode < 2) return;
+    if (g_slicemode < slicemode::kNetwork) return;
     if (g_f6kdirect) {
         ConnectNetworkRadio();
     } else {

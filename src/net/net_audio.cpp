@@ -29,6 +29,7 @@
 #include "radio/command/radio_command.h"
 #include "radio/command/tentec_queue.h"
 #include "radio/reply/radio_reply.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 SoundCardReports g_vexasc;
@@ -386,7 +387,7 @@ void OnSock3(WPARAM /*wParam*/, LPARAM /*lParam*/) {
 
 void sendptt() {
     WriteTrace("sendptt");
-    if (g_omni7 != 2) return;
+    if (g_omni7 != omni7::kEthernet) return;
     // 1. The link figures.
     g_netqueuetext = strprintf("%d", Unconfirmed() % 100);
     const double quality = g_datagramcount

@@ -21,6 +21,7 @@
 #include "radio/reply/reply_buffers.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_netradio_ip = 0;
@@ -48,7 +49,7 @@ enum class Kind { Tci, K4, Thetis, Flex };
 Kind RadioKind() {
     if (g_sunsdr) return Kind::Tci;
     if (g_k4) return Kind::K4;
-    if (g_hermes == 2) return Kind::Thetis;
+    if (g_hermes == hermes::kThetis) return Kind::Thetis;
     return Kind::Flex;
 }
 

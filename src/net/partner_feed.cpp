@@ -17,6 +17,7 @@
 #include "net/tci_client.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 SOCKET g_hfeedsock = INVALID_SOCKET;
@@ -232,7 +233,8 @@ void SendB26() {
     }
     const double rx = radio_freq;
     const double tx = g_split ? OPP_radio_freq : radio_freq;
-    if (g_n1mmlastradio != g_n1mmradio && g_slicemode != 2 && g_slicemode != 3) {
+    if (g_n1mmlastradio != g_n1mmradio && g_slicemode != slicemode::kNetwork &&
+        g_slicemode != slicemode::kFlex6000) {
         WriteTrace("end SendB26");
         return;
     }

@@ -26,6 +26,7 @@
 #include "radio/reply/reply_buffers.h"
 #include "radio/reply/tentec_records.h"
 #include "settingswin/settings_window.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "widgets/bistate_button.h"
 
@@ -58,7 +59,7 @@ void RadioData(const char* payload, int len) {
         g_feedcount = 0;
         g_ttcount = 0;
     }
-    if (g_slicemode >= 2 && !g_flexfeed) {
+    if (g_slicemode >= slicemode::kNetwork && !g_flexfeed) {
         ParseFlex(payload, len);
         return;
     }
@@ -252,7 +253,7 @@ void FromServer(const char* payload, int len, int type) {
             SetRemoteSMeter(u, len, 1);
             break;
         case RMT_SLICE_TABLE:
-            if (g_slicemode >= 2) ReceiveSliceTable(u, len);
+            if (g_slicemode >= slicemode::kNetwork) ReceiveSliceTable(u, len);
             break;
         default:
             break;

@@ -12,6 +12,7 @@
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -27,9 +28,9 @@ struct RecordState {
 RecordState s_rec;
 
 bool IsTalvane() {
-    return g_k2 == 0 && !g_tentec && !g_omni7 && !g_omni7fp && !g_kachina && !g_xk2000 && !g_rx320;
+    return g_k2 == model::kNone && !g_tentec && !g_omni7 && !g_omni7fp && !g_kachina && !g_xk2000 && !g_rx320;
 }
-bool IsOmniSeven() { return g_omni7 != 0 || g_omni7fp != 0; }
+bool IsOmniSeven() { return g_omni7 != omni7::kNone || g_omni7fp != 0; }
 
 unsigned Byte(const char* p, int i) { return static_cast<unsigned char>(p[i]); }
 
@@ -200,7 +201,7 @@ int TenTecFormLength(char c) {
         case '#':
             return 3;
         case 'O':
-            return g_tentec == 3 ? 3 : 0;
+            return g_tentec == tentec::kArgonautV ? 3 : 0;
         case 'M':
             return g_rx320 ? 3 : 4;
         default:
@@ -239,7 +240,8 @@ bool OneTenTecRecord(const char* p, int n, RecordState* next) {
             return TakeKey(next, p[1] == '1', p, n);
         case '#':
             // The Argonaut V keys with "#1"; elsewhere "#" switches the transmitter's enable.
-            if (g_tentec == 3 && (p[1] == '0' || p[1] == '1')) return TakeKey(next, p[1] == '1', p, n);
+            if (g_tentec == tentec::kArgonautV && (p[1] == '0' || p[1] == '1'))
+                return TakeKey(next, p[1] == '1', p, n);
             return true;
         case 'O':  // the Argonaut V's split
             if (Byte(p, 1) > 1) return Refuse("value", p, n);

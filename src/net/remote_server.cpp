@@ -22,6 +22,7 @@
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -65,7 +66,8 @@ bool TransmitCommand(const char* c, int n) {
     if (Starts(c, n, "ZZTX") || Starts(c, n, "ZZTU")) return n >= 5 && c[4] == '1';
     if (Starts(c, n, "ZZKY")) return SendsCwText(c, n, 4);  // "ZZKY" alone asks for the buffer
     if (Starts(c, n, "TX")) {
-        if (g_k2 == 80) return n >= 3 && (c[2] == '1' || c[2] == '2');  // Yaesu: "TX0" receives, "TX" asks
+        if (IsYaesuGroup())
+            return n >= 3 && (c[2] == '1' || c[2] == '2');  // Yaesu: "TX0" receives, "TX" asks
         return true;
     }
     // "KY" alone asks for the buffer; the K4 puts a 'W' before its text.
@@ -77,7 +79,8 @@ bool TransmitCommand(const char* c, int n) {
     if (Starts(c, n, "TU")) return n >= 3 && c[2] != '0';             // the K4's tune
     // A voice or CW message played: "PB" (+ '0') + memory, the TS-990S "PB1" + memory + '1'; the stops
     // end in '0'.
-    if (Starts(c, n, "PB")) return g_kenwood70 == 2 ? n == 5 && c[4] == '1' : n >= 3 && c[n - 1] != '0';
+    if (Starts(c, n, "PB"))
+        return g_kenwood70 == kenwood70::kTs990S ? n == 5 && c[4] == '1' : n >= 3 && c[n - 1] != '0';
     // Elecraft switch taps and holds: transmit and tune, the tuner's tune, the message memories played.
     static constexpr const char* kTransmitSwitches[] = {"SW20",  "SWT16", "SWH16", "SWT19", "SWT20",
                                                         "SWT44", "SWT11", "SWT21", "SWH21", "SWT31",
@@ -169,7 +172,7 @@ void FreqMode(const char* p) {
             WriteTrace("new freq or mode");
             NoteRemoteActivity();
             freqChanged = doublecompare(s_lastfreq, fa) != 0 || doublecompare(s_lastfreqb, fb) != 0;
-            if (g_slicemode >= 2) g_allowdirect = 1;
+            if (g_slicemode >= slicemode::kNetwork) g_allowdirect = 1;
             g_mode = ma;
             g_modeb = mb;
             radio_freq = fa;
@@ -184,7 +187,7 @@ void FreqMode(const char* p) {
             }
             ApplyBandAmpDrive(radio_freq, 0);
             WriteTrace("updated");
-            if (g_slicemode >= 2) {
+            if (g_slicemode >= slicemode::kNetwork) {
                 setradiof();
                 g_allowdirect = 0;
             }
@@ -224,7 +227,7 @@ void FreqMode(const char* p) {
         s_lastbrange = p[29];
         g_brange = p[29];
         WriteTrace(strprintf("brange %d", g_brange));
-        const bool k3 = g_k2 >= 100;
+        const bool k3 = IsK3Group();
         if (g_swlpanel) g_swlpanel->SetBandRange(g_brange, false);
         // The antenna switch picks its antenna from the range set the client chose.
         if (g_antswitch && !g_4o3aag && !g_antmanual) {
@@ -381,7 +384,8 @@ void FromClient(const char* payload, int len, int type) {
             set4o3a(static_cast<unsigned char>(payload[0]));
             break;
         case RMT_SLICE_TABLE:
-            if (g_slicemode >= 2) ReceiveSliceTable(reinterpret_cast<const unsigned char*>(payload), len);
+            if (g_slicemode >= slicemode::kNetwork)
+                ReceiveSliceTable(reinterpret_cast<const unsigned char*>(payload), len);
             break;
         default:
             break;

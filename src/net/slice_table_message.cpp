@@ -11,6 +11,7 @@
 #include "net/net_radios.h"
 #include "platform/strprintf.h"
 #include "radio/reply/radio_reply.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -49,7 +50,7 @@ void SendSliceTable() {
 }
 
 void MaybeSendSliceTable() {
-    if (g_slicemode >= 2) SendSliceTable();
+    if (g_slicemode >= slicemode::kNetwork) SendSliceTable();
 }
 
 void ReceiveSliceTable(const unsigned char* p, int len) {

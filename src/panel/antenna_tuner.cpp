@@ -15,6 +15,7 @@
 #include "radio/command/radio_command.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_antstep = 0;
@@ -32,7 +33,7 @@ int g_amtnactive = 0;
 
 namespace {
 
-bool IsFlex6000() { return g_k2 == 75 && g_slicemode >= 2; }
+bool IsFlex6000() { return IsSliceRadio(); }
 bool TwoInputs() { return g_f6kmodel == 6600 || g_f6kmodel == 6700; }
 
 // What the amplifier tune cycle keeps to give back at its end.
@@ -75,7 +76,8 @@ void CSwlPanel::OnTxAntenna() {
             g_ant = (g_ant & 0x80) | '3', caption("Ant 3");
         else if (low == '3')
             g_ant = (g_ant & 0x80) | '1', caption("Ant 1");
-    } else if (g_savedomni7 || g_omni7 || g_k2 == 100 || g_k2 == 110 || g_kenwood70 == 1) {
+    } else if (g_savedomni7 || g_omni7 || g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4 ||
+               g_kenwood70 == kenwood70::kTs590S) {
         switch (g_ant) {
             case '1':
                 g_ant = '2', caption("Ant 2");
@@ -92,21 +94,21 @@ void CSwlPanel::OnTxAntenna() {
             default:
                 g_ant = '1', caption("Ant 1");
         }
-    } else if (g_k2 == 75) {
+    } else if (IsPowerSdrGroup()) {
         const int v = g_ant & 0x87;
         const int next = v == 1 ? 2 : v == 2 ? 3 : 1;
         g_ant = (g_ant & 0x78) | next;
         caption(next == 2 ? "Ant 2" : next == 3 ? "Ant 3" : "Ant 1");
-    } else if (g_kenwood70 == 3) {
+    } else if (g_kenwood70 == kenwood70::kTs890S) {
         if (low == '1')
             g_ant = high | '2', caption("Ant 2");
         else if (low == '2')
             g_ant = high | '1', caption("Ant 1");
-    } else if (g_yaesu >= 30 || g_kenwood70 == 2) {
+    } else if (g_yaesu >= yaesu::kFt2000 || g_kenwood70 == kenwood70::kTs990S) {
         if (low == '1') {
             g_ant = high | '2', caption("Ant 2");
         } else if (low == '2') {
-            if ((g_yaesu <= 40 && g_kenwood70 == 0) || g_rxa3)
+            if ((g_yaesu <= yaesu::kFt2000D && g_kenwood70 == kenwood70::kTs480Sat) || g_rxa3)
                 g_ant = high | '1', caption("Ant 1");
             else
                 g_ant = high | '3', caption("Ant 3");
@@ -179,10 +181,11 @@ void CSwlPanel::OnRxAntenna() {
     if (g_kachina) {
         g_kachinarxant = g_kachinarxant ? 0 : 1;
         caption(g_kachinarxant ? "RxAnt B" : "RxAnt A");
-    } else if (g_k2 == 75) {
+    } else if (IsPowerSdrGroup()) {
         g_ant ^= 0x10;
         if (b) b->SetState((g_ant & 0x10) ? 1 : 0);
-    } else if (g_yaesu >= 30 || g_kenwood70 == 2 || g_kenwood70 == 3 || g_k4) {
+    } else if (g_yaesu >= yaesu::kFt2000 || g_kenwood70 == kenwood70::kTs990S ||
+               g_kenwood70 == kenwood70::kTs890S || g_k4) {
         WriteTrace(strprintf("g_ant before %04x", g_ant));
         g_ant ^= 0x80;
         if (b) b->SetState((g_ant & 0x80) ? 1 : 0);
@@ -215,7 +218,7 @@ void CSwlPanel::OnRx2Antenna() {
     auto caption = [b](const char* text) {
         if (b) b->SetWindowText(text);
     };
-    if (g_yaesu >= 50 || g_kenwood70 == 2) {
+    if (g_yaesu >= yaesu::kFt5000 || g_kenwood70 == kenwood70::kTs990S) {
         int c = (g_ant >> 8) & 0x7f;
         if (c == 0 || c == '1')
             c = '2', caption("R2 A2");
@@ -269,7 +272,7 @@ void CSwlPanel::OnRx2RxAntenna() {
 }
 
 void CSwlPanel::OnTransverter() {
-    if (g_k2 == 110 && g_dual) {
+    if (g_k2 == model::kK3DualOrK4 && g_dual) {
         g_smainchanged = 1;
         TracePanelEvent(153);
         NotifyPanelChanged();
@@ -407,7 +410,7 @@ void CSwlPanel::OnRsOk() {
 }
 
 void CSwlPanel::OnRipOk() {
-    if (g_omni7 != 2) return;
+    if (g_omni7 != omni7::kEthernet) return;
     g_ripok = g_ripok ? 0 : 1;
     if (CBiStateButton* b = m_RipOkButton) b->SetState(g_ripok);
     Setfocustoparent();
@@ -416,8 +419,10 @@ void CSwlPanel::OnRipOk() {
 // ---- Antenna tuner ----
 
 namespace {
-bool TooHigh(double vfoa) { return (vfoa > 30 && g_k2 <= 69) || (vfoa > 55 && g_k2 >= 61); }
-bool RadioTuner() { return g_k2 >= 100 || (g_k2 >= 2 && g_k2 <= 99); }
+bool TooHigh(double vfoa) {
+    return (vfoa > 30 && g_k2 < model::kTs480Group) || (vfoa > 55 && g_k2 > model::kTs570S);
+}
+bool RadioTuner() { return IsK3Group() || (g_k2 > model::kK2 && !IsK3Group()); }
 }  // namespace
 
 // The common preparation of a tune cycle: tuner-off button dark, the frequency kept, the tune power
@@ -457,7 +462,7 @@ void CSwlPanel::OnTunerButton(int id) {
                 if (g_internaltuner == 4) g_tuneant4 = 1;
                 g_tunerstate = 1;
                 if (CBiStateButton* b = m_AutoTunerButton) b->SetState(1);
-                if (!omniOwn) PrepareTune(!g_atwalk, g_k2 >= 100, true);
+                if (!omniOwn) PrepareTune(!g_atwalk, IsK3Group(), true);
                 g_voxhold = 0;
                 TracePanelEvent(113);
                 NotifyPanelChanged();
@@ -631,7 +636,8 @@ void CSwlPanel::OnAmTn() {
         SetStep(g_step);
         if (bandOk) g_bandstack[band].tunepower = g_power;
         g_knobfn = g_amtnsave.knobfn;
-        if (g_accinp != g_amtnsave.accinp && g_k2 == 0 && g_tentec == 0) OnMeterSelect();
+        if (g_accinp != g_amtnsave.accinp && g_k2 == model::kNone && g_tentec == tentec::kDefault)
+            OnMeterSelect();
         if (g_amptunerestorepower) {
             g_power = g_amtnsave.power;
             if (bandOk) g_bandpower[band] = static_cast<int16_t>(g_power);

@@ -19,6 +19,7 @@
 #include "radio/command/radio_command.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -93,23 +94,24 @@ void CSwlPanel::saveband(double freq, int band) {
     e.mode = m_mode;
     WriteTrace(strprintf("saveband mode %d", m_mode));
     e.filter = m_filter;
-    if (g_k2 != 75) {
+    if (!IsPowerSdrGroup()) {
         const int low = g_ant & 0x7f;
         if (low > '4' || low < '1') {
             g_ant = '1';
             WriteTrace("bad ant, change to 1");
         }
     }
-    if (g_slicemode >= 2) g_ant = g_txant * 256 + g_rxant;
+    if (g_slicemode >= slicemode::kNetwork) g_ant = g_txant * 256 + g_rxant;
     WriteTrace(strprintf("save ant %d, band %d, g_txant %d", g_ant, band, g_txant));
     g_bandant[band] = g_ant;
     g_bandbrange[band] = static_cast<int16_t>(m_bant);
     g_bandtunerant[band] = static_cast<int16_t>(g_tunerant);
-    if (g_k2 >= 2 && g_k2 <= 99) {
+    if (g_k2 > model::kK2 && !IsK3Group()) {
         g_bandlocut[band] = static_cast<int16_t>(m_locut);
         g_bandhicut[band] = static_cast<int16_t>(m_hicut);
     }
-    if (g_k2 == 0 || g_k2 > 10) g_bandpbt[band] = static_cast<int16_t>(m_pbton ? m_pbt : 0);
+    if (g_k2 == model::kNone || g_k2 > model::kLoggingPortParse)
+        g_bandpbt[band] = static_cast<int16_t>(m_pbton ? m_pbt : 0);
     TracePanelEvent(10002);
     g_bandpreamp[band] = static_cast<int16_t>(m_PreAmpState);
     g_bandrfgain[band] = static_cast<int16_t>(m_rfgain);
@@ -192,13 +194,13 @@ void CSwlPanel::onselecthamband(int band) {
 
     if (!IsSlot(b)) g_current_band = b;
     ShowBandButtons();
-    if (g_k2 == 110 && g_dual && b != 38) OnDualWatch();
+    if (g_k2 == model::kK3DualOrK4 && g_dual && b != 38) OnDualWatch();
     g_bandchanged = 1;
     g_knobhold = 1;
     TracePanelEvent(10001);
     SaveBandOfFrequency(m_vfoa);
     g_lastbutton = g_current_band;
-    if (g_slicemode > 1) {
+    if (g_slicemode > slicemode::kConsoleRx2) {
         if (g_txant == 0) g_txant = g_rxant = 1;
         g_ant = g_txant * 256 + g_rxant;
     }
@@ -206,11 +208,11 @@ void CSwlPanel::onselecthamband(int band) {
     if (g_ant != g_bandant[b] && g_rememberband == 1) {
         const int stored = g_bandant[b];
         const int low = stored & 0x7f;
-        if (g_k2 != 75 && (low < '1' || low > '4')) {
+        if (!IsPowerSdrGroup() && (low < '1' || low > '4')) {
             WriteTrace("bad ant");
         } else {
             g_ant = stored;
-            if (g_slicemode > 1) {
+            if (g_slicemode > slicemode::kConsoleRx2) {
                 g_rxant = stored & 0xff;
                 g_txant = stored / 256;
                 if (g_rxant == 0) g_rxant = 1;
@@ -225,7 +227,7 @@ void CSwlPanel::onselecthamband(int band) {
     }
     if (m_bant != g_bandbrange[b] && g_rememberband == 1) {
         m_bant = g_bandbrange[b];
-        if (g_k2 >= 100)
+        if (IsK3Group())
             if (CBiStateButton* button = m_AAntButton) button->SetWindowText(m_bant ? "B Ant" : "A Ant");
     }
     m_vfoa = e.vfoa;
@@ -282,12 +284,12 @@ void CSwlPanel::onselecthamband(int band) {
         HighlightFilterPreset(m_filter);
     }
     if ((splitRecalled && m_split == 0) || (!splitRecalled && m_split == 1)) OnSplitButton();
-    if (g_k2 >= 2 && g_k2 <= 99) {
+    if (g_k2 > model::kK2 && !IsK3Group()) {
         if (g_bandlocut[b] != 255) ShowLoCut(g_bandlocut[b]);
         if (g_bandhicut[b] != 255) ShowHiCut(g_bandhicut[b]);
     }
     if (g_rememberband == 1) {
-        if (g_bandrfgain[b] != 500 && g_k2 != 1) {
+        if (g_bandrfgain[b] != 500 && g_k2 != model::kK2) {
             m_rfgain = g_bandrfgain[b];
             if (CSlider* slider = m_RfGainSlider) slider->SetPos(127 - m_rfgain);
         }
@@ -295,14 +297,14 @@ void CSwlPanel::onselecthamband(int band) {
         if (g_hermes && (m_PreAmpState < 1 || m_PreAmpState > 4)) m_PreAmpState = 1;
         m_attn = g_bandattn[b];
         ShowPreampAttn();
-        if (g_slicemode > 1) SendToMain(ID_F6K_PREAMP);
+        if (g_slicemode > slicemode::kConsoleRx2) SendToMain(ID_F6K_PREAMP);
         if (!g_kachina) {
             g_noisesetting = g_bandnb[b];
             ShowNbLevel();
             ShowIfNbLevel();
         }
     }
-    if ((g_k2 == 0 || g_k2 > 10) && g_rememberband == 1) {
+    if ((g_k2 == model::kNone || g_k2 > model::kLoggingPortParse) && g_rememberband == 1) {
         m_pbt = g_bandpbt[b];
         if (m_PbtDrag.GetSafeHwnd()) m_PbtDrag.SetValue(m_pbt);
         g_notchmode = 0;
@@ -313,7 +315,7 @@ void CSwlPanel::onselecthamband(int band) {
     }
     TracePanelEvent(170);
     NotifyPanelChanged();
-    if (g_slicemode > 1 && g_rememberband == 1) SendToMain(5217);
+    if (g_slicemode > slicemode::kConsoleRx2 && g_rememberband == 1) SendToMain(5217);
     if (netAntennas) {
         SendToMain(ID_F6K_RXANT);
         SendToMain(ID_F6K_TXANT);

@@ -14,6 +14,7 @@
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -56,7 +57,7 @@ int ModeMaskBit(char mode) {
             return 0x04;
         case MODE_CW:
         case MODE_CWR:
-            return g_k2 == 50 ? 0x10 : 0x01;
+            return g_k2 == model::kTs870S ? 0x10 : 0x01;
         default:
             return 0x02;
     }
@@ -86,15 +87,18 @@ int WrapRow(int n, bool up) {
 
 bool IsSideband(char mode) { return mode == MODE_USB || mode == MODE_LSB; }
 
-bool TsStyleFamily() { return g_k2 >= 2 && g_k2 <= 99 && g_k2 != 75; }
+bool TsStyleFamily() { return g_k2 > model::kK2 && !IsK3Group() && !IsPowerSdrGroup(); }
 
-bool ShiftsPassband() { return g_k2 == 0 || g_k2 == 1 || g_k2 >= 100 || g_k2 == 75; }
+bool ShiftsPassband() {
+    return g_k2 == model::kNone || g_k2 == model::kK2 || IsK3Group() || IsPowerSdrGroup();
+}
 
 // The cut buttons of the Kenwood-style families refuse some modes.
 bool CutRefused(char mode) {
-    if (mode == MODE_FM && g_k2 < 40) return true;
-    if (g_k2 == 50 && mode != MODE_AM && !IsSideband(mode)) return true;
-    if ((g_k2 == 70 || g_k2 == 80 || g_k2 == 90) && (mode == MODE_CW || mode == MODE_CWR)) return true;
+    if (mode == MODE_FM && g_k2 < model::kTs570D) return true;
+    if (g_k2 == model::kTs870S && mode != MODE_AM && !IsSideband(mode)) return true;
+    if ((IsTs480Group() || IsYaesuGroup() || g_k2 == model::kTs2000) && (mode == MODE_CW || mode == MODE_CWR))
+        return true;
     return false;
 }
 
@@ -110,7 +114,7 @@ std::string CSwlPanel::FilterName(int row) {
 
 std::string CSwlPanel::FormatFilterText(const std::string& text) {
     static std::string buffer;
-    if (g_yaesu == 10) {
+    if (g_yaesu == yaesu::kFt450) {
         buffer = text;
     } else {
         std::size_t n = 0;
@@ -132,7 +136,7 @@ void CSwlPanel::SetFilterIndex(int index) {
     }
     m_filter = index;
     if (m_FilterControl.GetSafeHwnd()) m_FilterControl.SetWidth(FilterWidthValue(index));
-    if (!(g_k2 >= 1 && g_k2 <= 10) && g_pendingpbt < 3000) {
+    if (!(g_k2 >= model::kK2 && g_k2 <= model::kLoggingPortParse) && g_pendingpbt < 3000) {
         m_pbt = g_pendingpbt;
         if (m_PbtDrag.GetSafeHwnd()) m_PbtDrag.SetValue(m_pbt);
         g_notchmode = 0;
@@ -200,14 +204,15 @@ void CSwlPanel::OnFilterStepA(bool up) {
     if (ChangesBlocked()) return;
     const int n = m_filter;
     int next = n;
-    if (g_k2 == 1 && !g_k2fourfilters && g_yaesu != 10) {
+    if (g_k2 == model::kK2 && !g_k2fourfilters && g_yaesu != yaesu::kFt450) {
         const int want = NextK2Width(K2Widths(m_mode), RowWidth(n), up);
         for (int row = 1; row <= 34 && row < kFilterTableRows; ++row)
             if (g_filtertable[row].width == want) {
                 next = row;
                 break;
             }
-    } else if (g_kenwood70 == 1 && TsStyleFamily() && g_yaesu == 0 && !g_k2fourfilters) {
+    } else if (g_kenwood70 == kenwood70::kTs590S && TsStyleFamily() && g_yaesu == yaesu::kTs480Hx &&
+               !g_k2fourfilters) {
         if (m_mode == MODE_FM) return;
         next = StepByModeMask(n, m_mode, up);
     } else {
@@ -218,17 +223,20 @@ void CSwlPanel::OnFilterStepA(bool up) {
 }
 
 void CSwlPanel::OnFilterStepB(bool up) {
-    if (ChangesBlocked() || g_k2fourfilters || g_yaesu == 10) return;
+    if (ChangesBlocked() || g_k2fourfilters || g_yaesu == yaesu::kFt450) return;
     const int n = g_rxfilterb;
     int next = n;
-    if (((g_dual && g_rx2type == 4) || (g_k2 == 1 && g_rx2type == 0)) && g_k2 < 20) {
+    if (((g_dual && g_rx2type == rx2type::kSecondK2) ||
+         (g_k2 == model::kK2 && g_rx2type == rx2type::kNone)) &&
+        g_k2 < model::kTs850) {
         const int want = NextK2Width(K2Widths(m_modeb), RowWidth(n), up);
         for (int row = 1; row < g_filtercount && row < kFilterTableRows; ++row)
             if (g_filtertable[row].width <= want) {
                 next = row;
                 break;
             }
-    } else if (TsStyleFamily() && !g_dual && g_yaesu == 0 && g_kenwood70 == 1) {
+    } else if (TsStyleFamily() && !g_dual && g_yaesu == yaesu::kTs480Hx &&
+               g_kenwood70 == kenwood70::kTs590S) {
         if (m_modeb == MODE_FM) return;
         next = StepByModeMask(n, m_modeb, up);
     } else {
@@ -244,7 +252,7 @@ void CSwlPanel::OnFilterStepB(bool up) {
 }
 
 void CSwlPanel::OnLoCutA(bool up) {
-    if (!up && (g_k2 == 1 || g_k2 >= 100)) {
+    if (!up && (g_k2 == model::kK2 || IsK3Group())) {
         g_keycode = 5;
         g_tuning = -2;
         TracePanelEvent(59);
@@ -284,10 +292,10 @@ void CSwlPanel::OnLoCutA(bool up) {
         TracePanelEvent(60);
     } else {
         int top = 20;
-        if (g_k2 == 50)
+        if (g_k2 == model::kTs870S)
             top = m_mode == MODE_AM ? 3 : 9;
-        else if (g_k2 == 70 || g_k2 == 80 || g_k2 == 90)
-            top = m_mode == MODE_AM ? 3 : (g_kenwood70 == 3 ? 21 : 11);
+        else if (IsTs480Group() || IsYaesuGroup() || g_k2 == model::kTs2000)
+            top = m_mode == MODE_AM ? 3 : (g_kenwood70 == kenwood70::kTs890S ? 21 : 11);
         if (m_locut < top) ++m_locut;
         TracePanelEvent(61);
     }
@@ -303,13 +311,13 @@ void CSwlPanel::HiCutUp() {
     }
     if (CutRefused(m_mode)) return;
     int top = 20;
-    if (g_k2 == 50) {
+    if (g_k2 == model::kTs870S) {
         top = m_mode == MODE_AM ? 5 : 11;
-    } else if (g_k2 == 70 || g_k2 == 80 || g_k2 == 90) {
-        if (g_kenwood70 == 3)
+    } else if (IsTs480Group() || IsYaesuGroup() || g_k2 == model::kTs2000) {
+        if (g_kenwood70 == kenwood70::kTs890S)
             top = m_mode == MODE_AM ? 13 : 27;
         else
-            top = m_mode == MODE_AM ? 3 : (g_k2 == 90 ? 11 : 13);
+            top = m_mode == MODE_AM ? 3 : (g_k2 == model::kTs2000 ? 11 : 13);
     }
     if (m_hicut < top) ++m_hicut;
     ShowHiCut(m_hicut);

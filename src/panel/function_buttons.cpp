@@ -20,6 +20,7 @@
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_panelptt = 0;
@@ -46,7 +47,7 @@ int Clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 // ---- Transmit and function buttons ----
 
 void CSwlPanel::OnTuneRefresh() {
-    if (g_tentec == 1 || g_tentec == 2) {
+    if (g_tentec == tentec::kRx350 || g_tentec == tentec::kJupiterOrOmniFrontPanel) {
         g_refresh = 1;
         return;
     }
@@ -59,7 +60,9 @@ void CSwlPanel::OnTuneRefresh() {
 }
 
 void CSwlPanel::OnAnt1Ant2() {
-    if ((m_vfoa > 30 && g_k2 < 70) || (m_vfoa > 55 && g_k2 > 60) || g_tunerstate != 0) return;
+    if ((m_vfoa > 30 && g_k2 < model::kTs480Group) || (m_vfoa > 55 && g_k2 > model::kTs570S) ||
+        g_tunerstate != 0)
+        return;
     g_tunerant = g_tunerant == 1 ? 2 : 1;
     if (CBiStateButton* b = m_Ant1Ant2Button) b->SetWindowText(g_tunerant == 1 ? "Ant1" : "Ant2");
     g_tuneactive = 1;
@@ -70,7 +73,7 @@ void CSwlPanel::OnAnt1Ant2() {
 }
 
 void CSwlPanel::OnMuteSvMem() {
-    if (g_tentec != 0) {
+    if (g_tentec != tentec::kDefault) {
         if (g_savemem) {
             if (CBiStateButton* b = m_MuteButton) b->SetState(0);
             CloseMemoryTransferFile();
@@ -79,7 +82,7 @@ void CSwlPanel::OnMuteSvMem() {
         } else {
             SendToMain(2476);
         }
-    } else if (g_k2 == 1) {
+    } else if (g_k2 == model::kK2) {
         g_keycode = 1;
         g_tuning = -2;
         TracePanelEvent(108);
@@ -91,7 +94,7 @@ void CSwlPanel::OnMuteSvMem() {
 }
 
 void CSwlPanel::OnVox() {
-    if (g_k2 == 1) {
+    if (g_k2 == model::kK2) {
         if (m_mode == MODE_CW || m_mode == MODE_CWR) return;
         m_vox = (m_vox + 1) % 3;
     } else {
@@ -106,10 +109,11 @@ void CSwlPanel::OnVox() {
 
 void CSwlPanel::OnSpot() {
     CBiStateButton* b = m_SpotButton;
-    if (g_yaesu != 0) {
+    if (g_yaesu != yaesu::kTs480Hx) {
         m_spot = m_spot ? 0 : 1;
         if (b) b->SetState(m_spot);
-    } else if (g_k2 == 40 || g_k2 == 60 || g_k2 == 70 || g_k2 == 80 || g_k2 == 90) {
+    } else if (g_k2 == model::kTs570D || g_k2 == model::kTs570S || IsTs480Group() || IsYaesuGroup() ||
+               g_k2 == model::kTs2000) {
         m_spot = 1;
     } else if (m_spot == 1) {
         m_spot = 0;
@@ -129,7 +133,7 @@ void CSwlPanel::OnSpot() {
 }
 
 void CSwlPanel::OnSpotAlt() {
-    if ((m_mode != MODE_CW && m_mode != MODE_CWR) || g_k2 != 0 || m_spot != 0) return;
+    if ((m_mode != MODE_CW && m_mode != MODE_CWR) || IsSemicolonRadio() || m_spot != 0) return;
     if (g_spotcount == 0 && g_spotpending == 0) {
         if (CBiStateButton* b = m_SpotButton) b->SetState(1);
     } else {
@@ -143,7 +147,7 @@ void CSwlPanel::OnSpotAlt() {
 
 void CSwlPanel::OnMeterSelect() {
     CBiStateButton* b = m_MeterSelectButton;
-    if (g_tentec != 0) {
+    if (g_tentec != tentec::kDefault) {
         if (g_savemem == 0) {
             SendToMain(2477);
         } else {
@@ -164,22 +168,22 @@ void CSwlPanel::OnMeterSelect() {
         }
         return;
     }
-    if (g_k2 == 75) {
+    if (IsPowerSdrGroup()) {
         g_antchanged = 1;
         g_ant ^= 0x10;
         if (b) b->SetState((g_ant & 0x10) ? 1 : 0);
     }
-    if (g_k2 == 1) {
+    if (g_k2 == model::kK2) {
         g_keycode = 2;
         g_tuning = -2;
-    } else if (g_yaesu != 0) {
+    } else if (g_yaesu != yaesu::kTs480Hx) {
         static const char* const captions[3] = {"ALCMtr", "SWRMtr", "POWMtr"};
         g_kwmeter = g_kwmeter == 0 ? 1 : g_kwmeter == 1 ? 2 : 0;
         if (b) b->SetWindowText(captions[g_kwmeter]);
-    } else if (g_k2 >= 40) {
+    } else if (g_k2 >= model::kTs570D) {
         g_kwmeter = g_kwmeter == 0 ? 1 : 0;
         if (b) b->SetWindowText(g_kwmeter ? "SWRMtr" : "ALCMtr");
-    } else if (g_k2 != 75) {
+    } else if (!IsPowerSdrGroup()) {
         g_accinp = g_accinp ? 0 : 1;
         if (b) b->SetState(g_accinp);
     }
@@ -398,7 +402,7 @@ void CSwlPanel::OnStore() {
             mode = "FM";
             break;
         case '6':
-            mode = g_yaesu ? "PKT" : g_kenwood70 == 2 ? "PSK" : "SAM";
+            mode = g_yaesu ? "PKT" : g_kenwood70 == kenwood70::kTs990S ? "PSK" : "SAM";
             break;
         case '5':
             mode = "RTTY";
@@ -495,7 +499,7 @@ void CSwlPanel::OnSliderMessage(int id, LPARAM value) {
         case 2360: {
             WriteTrace(strprintf("OnVolumeChange rx331dir %d, sweepactive %d", rx331dir, sweepactive));
             if (rx331dir || sweepactive) return;
-            m_volume = g_k2 > 99 ? static_cast<int>(std::trunc(pos / 63.0 * (pos / 63.0) * 63)) : pos;
+            m_volume = IsK3Group() ? static_cast<int>(std::trunc(pos / 63.0 * (pos / 63.0) * 63)) : pos;
             if (g_volumelock) {
                 g_volumeb = Clamp(m_volume - g_volumediff, 0, 63);
                 if (CSlider* b = m_VolumeBSlider) b->SetPos(g_volumeb);
@@ -569,9 +573,9 @@ void CSwlPanel::OnSliderMessage(int id, LPARAM value) {
             if (g_k4) {
                 g_noisesetting = pos + (g_noisesetting & 0xFF00);
                 WriteTrace(strprintf("nbslider val %04x", g_noisesetting));
-            } else if (g_k2 < 100) {
+            } else if (!IsK3Group()) {
                 g_noisesetting = pos;
-            } else if (g_k2 == 110) {
+            } else if (g_k2 == model::kK3DualOrK4) {
                 if (g_nbview == 2)
                     g_noisesetting = (g_noisesetting & ~0xFF0000) | ((pos & 0xff) << 16);
                 else if (g_nbview == 1)
@@ -580,7 +584,7 @@ void CSwlPanel::OnSliderMessage(int id, LPARAM value) {
                 g_noisesetting = (g_noisesetting & ~0xFF) | (pos & 0xff);
             }
             ShowNbLevel();
-            if (g_k2 == 1) {
+            if (g_k2 == model::kK2) {
                 g_k2nbpending = 1;
                 return;
             }
@@ -630,7 +634,7 @@ void CSwlPanel::OnSliderMessage(int id, LPARAM value) {
             TracePanelEvent(332);
             break;
         case 2591:
-            if (g_k2 == 75 && g_slicemode < 2)
+            if (IsPowerSdrGroup() && g_slicemode < slicemode::kNetwork)
                 m_autonotchlevel = pos;
             else
                 m_notch = pos;
@@ -640,12 +644,13 @@ void CSwlPanel::OnSliderMessage(int id, LPARAM value) {
             break;
         case 2700:
             m_audiopeak = pos;
-            ShowValue(m_yaesuApValue, g_yaesu20 == 1 ? pos * 25 - 250 : pos * 10 - 250);
+            ShowValue(m_yaesuApValue, g_yaesu20 == yaesu20::kFt3000 ? pos * 25 - 250 : pos * 10 - 250);
             TracePanelEvent(133);
             break;
         case 2701:
             m_contour = pos;
-            ShowValue(m_contourValue, (g_yaesu20 == 3 || g_ftdx101) ? pos * 10 : pos * 100);
+            ShowValue(m_contourValue,
+                      (g_yaesu20 == yaesu20::kFt991Group || g_ftdx101) ? pos * 10 : pos * 100);
             TracePanelEvent(132);
             break;
         case 2710:
@@ -679,10 +684,10 @@ void CSwlPanel::OnKeyerSpeedStep(bool up) {
 }
 
 void CSwlPanel::OnSquelchView() {
-    if (g_tentec == 3 || g_hermes) return;
+    if (g_tentec == tentec::kArgonautV || g_hermes) return;
     WriteTrace(strprintf("g_rx340 %d", g_rx340));
-    if (rx331dir && (g_rx340 == 0 || g_rx340 == 2)) g_nbview = 1;
-    if (g_k2 == 110 && !g_k4) {
+    if (rx331dir && (g_rx340 == rx340::kRx331 || g_rx340 == rx340::kRx400)) g_nbview = 1;
+    if (g_k2 == model::kK3DualOrK4 && !g_k4) {
         if (g_nbview == 2)
             ShowSQ();
         else
@@ -697,7 +702,7 @@ void CSwlPanel::OnSquelchView() {
 }
 
 void CSwlPanel::OnAttnB(bool right) {
-    if (g_kenwood70 == 2) {
+    if (g_kenwood70 == kenwood70::kTs990S) {
         // The cycle (attenuator, preamplifier): (0, on), (0, off), (1, off), (2, off), (3, off).
         const int cycle[5][2] = {{0, 1}, {0, 0}, {1, 0}, {2, 0}, {3, 0}};
         int at = -1;
@@ -726,7 +731,7 @@ void CSwlPanel::OnToggleButton(int id) {
             break;
         case 2702:
             m_coon = m_coon ? 0 : 1;
-            if (m_coon && g_yaesu20 != 3) {
+            if (m_coon && g_yaesu20 != yaesu20::kFt991Group) {
                 m_apon = 0;
                 if (CBiStateButton* ap = m_ApButton) ap->SetState(0);
             }
@@ -734,7 +739,7 @@ void CSwlPanel::OnToggleButton(int id) {
             break;
         case 2703:
             m_apon = m_apon ? 0 : 1;
-            if (m_apon && g_yaesu20 != 3) {
+            if (m_apon && g_yaesu20 != yaesu20::kFt991Group) {
                 m_coon = 0;
                 if (CBiStateButton* co = m_CoButton) co->SetState(0);
             }
@@ -902,7 +907,7 @@ void CSwlPanel::OnCwMemoryRepeat() { SendToMain(5081); }
 void CSwlPanel::OnIdButton() {
     if (g_yaesu && !g_k1elkeyer) return;
     CBiStateButton* b = m_IdButton;
-    if (g_tentec >= 2 && !g_k1elkeyer) {
+    if (g_tentec >= tentec::kJupiterOrOmniFrontPanel && !g_k1elkeyer) {
         g_polling = g_polling ? 0 : 1;
         // A poll already out is given up with the polling, so nothing waits on its answer.
         if (!g_polling) g_pollsent = 0;
@@ -927,7 +932,7 @@ void CSwlPanel::OnIdNow() {
 }
 
 void CSwlPanel::OnSwapABAsn() {
-    if (g_slicemode > 1 && !g_newslicetoa) SendToMain(5141);
+    if (g_slicemode > slicemode::kConsoleRx2 && !g_newslicetoa) SendToMain(5141);
 }
 
 void CSwlPanel::OnFixPans() {

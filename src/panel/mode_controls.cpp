@@ -13,6 +13,7 @@
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -25,7 +26,9 @@ struct ModeSettings {
     int preset;  // filter-preset button, 0 none
 };
 
-bool SamSubModes() { return g_rx340 == 1 || g_tentec == 1 || g_k2 == 75 || g_perseuspan; }
+bool SamSubModes() {
+    return g_rx340 == rx340::kRx340 || g_tentec == tentec::kRx350 || IsPowerSdrGroup() || g_perseuspan;
+}
 
 }  // namespace
 
@@ -99,7 +102,7 @@ static void FinishVoiceOrData(CSwlPanel* p, Kind kind, const ModeSettings& s, in
         p->TracePanelEvent(trace);
         p->NotifyPanelChanged();
     } else {
-        if (g_k2 == 0 && g_tentec == 0 && g_manualmikeaccinp == 0) {
+        if (g_k2 == model::kNone && g_tentec == tentec::kDefault && g_manualmikeaccinp == 0) {
             if (kind == Kind::Voice && g_accinp) p->OnMeterSelect();
             if (kind == Kind::Data && !g_accinp) p->OnMeterSelect();
         }
@@ -108,7 +111,7 @@ static void FinishVoiceOrData(CSwlPanel* p, Kind kind, const ModeSettings& s, in
         if (s.preset) p->PressFilterPreset(s.preset);
         p->TracePanelEvent(trace);
     }
-    if (g_voxchange && g_k2 == 0) {
+    if (g_voxchange && g_k2 == model::kNone) {
         g_voxchange = 0;
         if (p->m_vox == 0) p->OnPanelCommand(IDC_VOX);
     }
@@ -138,7 +141,8 @@ void CSwlPanel::SetModeAM() {
         m_amrequest = 0;
         return;
     }
-    if ((g_k2 == 100 || g_k2 == 110) && m_amrequest && m_mode == MODE_AM) g_tunerstate = 70;
+    if ((g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4) && m_amrequest && m_mode == MODE_AM)
+        g_tunerstate = 70;
     m_amrequest = 0;
     PrepareVoiceOrData(this, Kind::Voice);
     m_mode = MODE_AM;
@@ -156,12 +160,12 @@ void CSwlPanel::SetModeSAM() {
     PrepareVoiceOrData(this, Kind::Voice);
     std::string caption = "SAM";
     if (SamSubModes()) {
-        caption = g_k2 == 75 ? "SAM" : "SAMB";
+        caption = IsPowerSdrGroup() ? "SAM" : "SAMB";
         if (g_samsubmode == 1) caption = "SAML";
         if (g_samsubmode == 2) caption = "SAMU";
     } else if (g_yaesu) {
         caption = "PKT";
-    } else if (g_kenwood70 == 2) {
+    } else if (g_kenwood70 == kenwood70::kTs990S) {
         caption = "PSK";
     }
     g_isb = 0;
@@ -269,7 +273,8 @@ static void SetCwMode(CSwlPanel* p, bool reverse) {
         p->TracePanelEvent(reverse ? 46 : 47);
         p->NotifyPanelChanged();
     } else {
-        if (g_k2 == 0 && g_tentec == 0 && g_manualmikeaccinp == 0 && g_accinp) p->OnMeterSelect();
+        if (g_k2 == model::kNone && g_tentec == tentec::kDefault && g_manualmikeaccinp == 0 && g_accinp)
+            p->OnMeterSelect();
         if (!reverse) {
             p->SetStepRounded(g_cwstep);
             if (g_cwagc != 0) p->setagcmode('0' + g_cwagc);
@@ -280,7 +285,7 @@ static void SetCwMode(CSwlPanel* p, bool reverse) {
             p->PressFilterPreset(g_cwfilterposition);
         }
     }
-    if (p->m_vox && !g_voxhold && g_k2 == 0) {
+    if (p->m_vox && !g_voxhold && g_k2 == model::kNone) {
         p->OnPanelCommand(IDC_VOX);
         g_voxchange = 1;
     }
@@ -305,7 +310,9 @@ void CSwlPanel::OnCw() {
 
 void CSwlPanel::OnCwr() {
     if (VoiceRefused()) return;
-    if (g_tentec == 1 || (g_tentec == 2 && !g_omni7fp) || g_tentec == 3 || g_kachina) return;
+    if (g_tentec == tentec::kRx350 || (g_tentec == tentec::kJupiterOrOmniFrontPanel && !g_omni7fp) ||
+        g_tentec == tentec::kArgonautV || g_kachina)
+        return;
     if (g_adjustcwssb) {
         if (m_mode == MODE_USB) m_vfoa += g_bfo / 1000000.0;
         if (m_mode == MODE_LSB) m_vfoa -= g_bfo / 1000000.0;

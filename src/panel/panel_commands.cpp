@@ -11,6 +11,7 @@
 #include "platform/app.h"
 #include "platform/menu.h"
 #include "platform/strprintf.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "widgets/bistate_button.h"
 #include "widgets/numeric_edit.h"
@@ -96,7 +97,7 @@ void CSwlPanel::OnPanelCommand(int id) {
         OnStepPreset(id - 700);
         return;
     }
-    const bool kenwoodCuts = g_k2 == 70 || g_k2 == 80 || g_k2 == 90;
+    const bool kenwoodCuts = IsTs480Group() || IsYaesuGroup() || g_k2 == model::kTs2000;
     switch (id) {
         case 100:
             m_amrequest = 1;
@@ -166,7 +167,7 @@ void CSwlPanel::OnPanelCommand(int id) {
             OnLoCutA(id == 2419);
             return;
         case 2490:
-            if (g_k2 == 1 || g_k2 >= 100) {
+            if (g_k2 == model::kK2 || IsK3Group()) {
                 g_keycode = 6;
                 g_tuning = -2;
                 TracePanelEvent(77);
@@ -549,7 +550,7 @@ void CSwlPanel::OnSimpleButton(int id) {
             return;
         case 2709:
             if (CSlider* s = m_AudioPeakSlider) {
-                s->SetPos(g_yaesu20 == 1 ? 10 : 25);
+                s->SetPos(g_yaesu20 == yaesu20::kFt3000 ? 10 : 25);
                 OnSliderMessage(2700, s->GetPos());
             }
             return;
@@ -558,7 +559,7 @@ void CSwlPanel::OnSimpleButton(int id) {
             if (!g_ifnbin) {
                 g_ifnbin = 1;
                 if (b) b->SetWindowText("IN");
-            } else if (g_k2 == 110) {
+            } else if (g_k2 == model::kK3DualOrK4) {
                 g_ifnbin = 0;
                 if (b) b->SetWindowText("in");
                 g_noisesetting &= 0xff;

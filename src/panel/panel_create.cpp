@@ -9,6 +9,7 @@
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -144,7 +145,7 @@ int CSwlPanel::OnCreate(LPCREATESTRUCT cs) {
 
     // Mode buttons.
     MakeButtonInto(m_AmButton, IDC_AM, "AM", 195, 110, 235, 127, &g_smallfont, false, 0x5000010B);
-    const char* sam = g_kenwood70 == 2 ? "PSK" : g_yaesu != 0 ? "PKT" : "SAM";
+    const char* sam = g_kenwood70 == kenwood70::kTs990S ? "PSK" : g_yaesu != yaesu::kTs480Hx ? "PKT" : "SAM";
     CBiStateButton* samButton = MakeButton(IDC_SAM, sam, 195, 210, 235, 227, &g_smallfont);
     if (g_kachina) Hide(samButton);
     MakeButton(IDC_LSB, "LSB", 195, 130, 235, 147, &g_smallfont);
@@ -155,14 +156,15 @@ int CSwlPanel::OnCreate(LPCREATESTRUCT cs) {
 
     // Offset buttons.
     CBiStateButton* pbt = MakeButton(IDC_PBT, "PBT", 365, 110, 405, 127, &g_smallfont);
-    if (g_k2 > 0 && g_k2 < 40) Hide(pbt);
+    if (g_k2 > model::kNone && g_k2 < model::kTs570D) Hide(pbt);
     MakeButton(IDC_RIT, "RIT", 365, 130, 405, 147, &g_smallfont);
     CBiStateButton* xit = MakeButton(IDC_XIT, "XIT", 365, 150, 405, 167, &g_smallfont);
-    if (g_yaesu == 10) Hide(xit);
+    if (g_yaesu == yaesu::kFt450) Hide(xit);
 
     // AGC buttons.
-    const bool netFamily =
-        g_omni7 || g_omni7fp || g_yaesu != 0 || g_kenwood70 == 2 || g_slicemode > 1 || g_sdrconsole;
+    const bool netFamily = g_omni7 || g_omni7fp || g_yaesu != yaesu::kTs480Hx ||
+                           g_kenwood70 == kenwood70::kTs990S || g_slicemode > slicemode::kConsoleRx2 ||
+                           g_sdrconsole;
     if (rx331dir || netFamily) {
         if (g_sunsdr) {
             MakeButton(40034, "Fast", 411, 170, 449, 187, &g_microfont);
@@ -172,16 +174,16 @@ int CSwlPanel::OnCreate(LPCREATESTRUCT cs) {
         } else {
             MakeButton(40034, "Fast", 411, 170, 439, 187, &g_microfont);
             CBiStateButton* med = MakeButton(40035, "Med", 440, 170, 468, 187, &g_microfont);
-            if (g_yaesu == 10) Hide(med);
+            if (g_yaesu == yaesu::kFt450) Hide(med);
             MakeButton(40036, "Slow", 469, 170, 497, 187, &g_microfont);
             MakeButton(40037, g_rx330 ? "Man" : netFamily ? "Off" : "Pgm", 498, 170, 527, 187, &g_microfont);
         }
-    } else if (g_kenwood70 == 3) {
+    } else if (g_kenwood70 == kenwood70::kTs890S) {
         MakeButton(40034, "Fast", 411, 170, 439, 187, &g_microfont);
         MakeButton(40035, "Med", 440, 170, 468, 187, &g_microfont);
         MakeButton(40036, "Slow", 469, 170, 497, 187, &g_microfont);
         MakeButton(40037, "Off", 498, 170, 527, 187, &g_microfont);
-    } else if (g_k2 == 75) {
+    } else if (IsPowerSdrGroup()) {
         MakeButton(40034, "Fast", 411, 170, 449, 187, &g_smallfont);
         MakeButton(40035, "Med", 450, 170, 488, 187, &g_smallfont);
         MakeButton(40036, "Slow", 489, 170, 527, 187, &g_smallfont);
@@ -190,9 +192,9 @@ int CSwlPanel::OnCreate(LPCREATESTRUCT cs) {
         MakeButton(40039, "Fixed", 489, 188, 527, 205, &g_smallfont);
     } else {
         MakeButton(40034, "Fast", 411, 170, 449, 187, &g_smallfont);
-        const char* second = (g_k2 == 1 || g_k2 > 99) ? "Off" : g_rx330 ? "Man" : "Med";
+        const char* second = (g_k2 == model::kK2 || IsK3Group()) ? "Off" : g_rx330 ? "Man" : "Med";
         CBiStateButton* b2 = MakeButton(40035, second, 450, 170, 488, 187, &g_smallfont);
-        if (g_k2 == 70 || g_k2 == 80) {
+        if (IsTs480Group() || IsYaesuGroup()) {
             Hide(b2);
             MakeButton(40037, "Off", 450, 170, 488, 187, &g_smallfont);
         } else {
@@ -212,22 +214,23 @@ int CSwlPanel::OnCreate(LPCREATESTRUCT cs) {
     CStatic* nrValue = m_SliderLabels[kNrValue] =
         MakeLabel(IDC_PLAIN_LABEL, "  ", -40, 241, -21, 256, &g_smallfont);
     int anMax = 9;
-    if (g_k2 == 75) anMax = g_slicemode >= 2 ? 100 : g_hermes ? 99 : 999;
+    if (IsPowerSdrGroup()) anMax = g_slicemode >= slicemode::kNetwork ? 100 : g_hermes ? 99 : 999;
     CSlider* an = MakeSlider(2591, -18, 125, 1, 240, 0, anMax, 0);
-    CSlider* nr = MakeSlider(1520, -40, 125, -21, 240, 0, g_slicemode < 2 ? 9 : 100, 0);
-    if (g_yaesu != 0) {
+    CSlider* nr = MakeSlider(1520, -40, 125, -21, 240, 0, g_slicemode < slicemode::kNetwork ? 9 : 100, 0);
+    if (g_yaesu != yaesu::kTs480Hx) {
         CWnd* six[6];
-        six[0] = MakeSlider(2700, -19, 125, 0, 240, 0, g_yaesu20 == 1 ? 20 : 50, 0);
+        six[0] = MakeSlider(2700, -19, 125, 0, 240, 0, g_yaesu20 == yaesu20::kFt3000 ? 20 : 50, 0);
         six[1] = m_yaesuApValue = MakeLabel(IDC_PLAIN_LABEL, "   ", -19, 241, 0, 256, &g_microfont);
         six[2] = MakeButton(2703, "AP", -19, 110, 0, 123, &g_smallfont);
-        six[3] = MakeSlider(2701, -40, 125, -21, 240, (g_yaesu20 == 3 || g_ftdx101) ? 1 : 0,
-                            (g_yaesu20 == 3 || g_ftdx101) ? 320 : 40, 0);
+        six[3] =
+            MakeSlider(2701, -40, 125, -21, 240, (g_yaesu20 == yaesu20::kFt991Group || g_ftdx101) ? 1 : 0,
+                       (g_yaesu20 == yaesu20::kFt991Group || g_ftdx101) ? 320 : 40, 0);
         six[4] = MakeButton(2702, "CO", -40, 110, -21, 123, &g_smallfont);
         six[5] = m_contourValue = MakeLabel(IDC_PLAIN_LABEL, "   ", -42, 241, -19, 256, &g_microfont);
         if (!g_yaesu20 && !g_ftdx101)
             for (CWnd* w : six) Hide(w);
     }
-    if (g_slicemode >= 2) {
+    if (g_slicemode >= slicemode::kNetwork) {
         MakeSlider(1535, -62, 125, -43, 240, 0, 100, 0);
         m_SliderLabels[kApfValue] = MakeLabel(IDC_PLAIN_LABEL, "", -62, 241, -43, 256, &g_smallfont);
         m_SliderLabels[kApfCaption] = MakeLabel(IDC_PLAIN_LABEL, "AP", -62, 110, -43, 123, &g_smallfont);
@@ -237,8 +240,8 @@ int CSwlPanel::OnCreate(LPCREATESTRUCT cs) {
         Hide(anValue);
         Hide(nrValue);
     }
-    if (g_omni7 || g_omni7fp || g_k2 == 75) {
-        const bool pwrsdrNoNr = g_k2 == 75 && g_slicemode < 2;
+    if (g_omni7 || g_omni7fp || IsPowerSdrGroup()) {
+        const bool pwrsdrNoNr = IsPowerSdrGroup() && g_slicemode < slicemode::kNetwork;
         CStatic* nrLabel = m_SliderLabels[kNrCaption] =
             MakeLabel(IDC_PLAIN_LABEL, "NR", -40, 110, -21, 123, &g_smallfont);
         if (pwrsdrNoNr) {
@@ -258,7 +261,7 @@ int CSwlPanel::OnCreate(LPCREATESTRUCT cs) {
             Hide(anLabel);
             MakeButton(1553, "NB", 2, 5, 44, 22, &g_microfont);
         }
-        if (g_omni7 == 2) {
+        if (g_omni7 == omni7::kEthernet) {
             MakeLabel(IDC_NET_AUDIO_LABEL, "  ", -61, 5, -44, 22, &g_smallfont);
             MakeLabel(IDC_PLAIN_LABEL, "  ", -43, 62, -1, 79, &g_smallfont);
             MakeLabel(IDC_PLAIN_LABEL, "PV", -84, 110, -63, 123, &g_smallfont);
@@ -277,8 +280,8 @@ int CSwlPanel::OnCreate(LPCREATESTRUCT cs) {
     }
 
     // Step preset buttons, filled at run time.
-    const int row1 = g_k2 == 75 ? 212 : 192, row1b = g_k2 == 75 ? 229 : 208;
-    const int row2 = g_k2 == 75 ? 230 : 209, row2b = g_k2 == 75 ? 247 : 225;
+    const int row1 = IsPowerSdrGroup() ? 212 : 192, row1b = IsPowerSdrGroup() ? 229 : 208;
+    const int row2 = IsPowerSdrGroup() ? 230 : 209, row2b = IsPowerSdrGroup() ? 247 : 225;
     static const int stepX[3][2] = {{411, 449}, {450, 488}, {489, 527}};
     for (int i = 0; i < 6; ++i) {
         const int c = i % 3;
@@ -305,7 +308,7 @@ int CSwlPanel::OnCreate(LPCREATESTRUCT cs) {
         MakeButton(ssbIds[k], ssbCaps[k], 638, 24 + 19 * k, 668, 41 + 19 * k, &g_smallfont);
 
     CreatePanelControls();
-    if (g_slicemode > 1) Hide(m_MonButton);
+    if (g_slicemode > slicemode::kConsoleRx2) Hide(m_MonButton);
     return 0;
 }
 
@@ -345,19 +348,19 @@ void CSwlPanel::CreatePanelControls() {
             g_kwmeter = 1;
         } else {
             std::string caption = "AccInp";
-            if (g_tentec != 0)
+            if (g_tentec != tentec::kDefault)
                 caption = "RsMem";
-            else if (g_k2 == 1)
+            else if (g_k2 == model::kK2)
                 caption = UserName(2);
-            else if (g_k2 >= 40 && g_k2 <= 99)
+            else if (g_k2 >= model::kTs570D && !IsK3Group())
                 caption = "ALCMtr";
             meterSelect = MakeButton(IDC_METER_SELECT, caption.c_str(), 557, 43, 599, 60, &g_smallfont);
         }
-        if (g_omni7fp || g_k2 == 75 || g_kachina) Hide(meterSelect);
+        if (g_omni7fp || IsPowerSdrGroup() || g_kachina) Hide(meterSelect);
     }
 
     // B. Receiver buttons.
-    if (g_tentec == 0) {
+    if (g_tentec == tentec::kDefault) {
         auto rev = std::make_unique<CPHButton>();
         CRect rc;
         ScaleRect(&rc, 365, 230, 405, 247);
@@ -368,24 +371,24 @@ void CSwlPanel::CreatePanelControls() {
         Register(IDC_REV, "CPHButton", rev.get());
         m_owned.push_back(std::move(rev));
     }
-    if (g_k2 == 1 && g_k2dsp) {
+    if (g_k2 == model::kK2 && g_k2dsp) {
         static const char* const dsp[] = {"DSP", "FIL 1", "FIL 2", "FIL 3", "FIL 4", "NR 1", "Anotch"};
         for (int k = 0; k < 7; ++k)
             MakeButton(6108 + k, dsp[k], 557, 110 + 20 * k, 599, 127 + 20 * k, &g_smallfont);
     }
     {
         CBiStateButton* b;
-        if (g_k2 == 20 || g_k2 == 30)
+        if (g_k2 == model::kTs850 || g_k2 == model::kTs950)
             b = MakeButton(IDC_PREAMP_ATTN, "AIP", 557, 62, 599, 79, &g_smallfont);
         else if (g_tentec)
             b = MakeButton(IDC_PREAMP_ATTN, "Attn", 365, 230, 405, 247, &g_smallfont);
         else if (g_rx340only)
             b = MakeButton(IDC_PREAMP_ATTN, "Attn", 489, 230, 527, 247, &g_smallfont);
-        else if (g_k2 == 75 || g_xk2000)
+        else if (IsPowerSdrGroup() || g_xk2000)
             b = MakeButton(IDC_PREAMP_ATTN, "PreAmp", 557, 62, 599, 79, &g_smallfont);
         else
             b = MakeButton(IDC_PREAMP_ATTN, "Attn", 557, 62, 599, 79, &g_smallfont);
-        if (g_slicemode > 1) Hide(b);
+        if (g_slicemode > slicemode::kConsoleRx2) Hide(b);
     }
     if (g_omni7) MakeButton(5067, "PrAmp", 489, 230, 527, 247, &g_smallfont);
     MakeButton(IDC_SQL, "SQL", 504, 170, 535, 187, &g_microfont, false, 0x40000000)->EnableWindow(FALSE);
@@ -394,30 +397,35 @@ void CSwlPanel::CreatePanelControls() {
     MakeLabel(IDC_KNOB_FUNCTION_LABEL, "", 517, 21, 552, 34, &g_microfont, kLeftLabel);
 
     // C. Right-hand buttons.
-    if (g_slicemode >= 2)
+    if (g_slicemode >= slicemode::kNetwork)
         MakeButton(IDC_TUNE, "Tune", 411, 190, 467, 207, &g_smallfont, true);
     else
-        MakeButton(IDC_TUNE, (g_tentec == 1 || g_tentec == 2) ? "Refrsh" : "Tune", 557, 5, 599, 22,
-                   &g_smallfont, true);
+        MakeButton(
+            IDC_TUNE,
+            (g_tentec == tentec::kRx350 || g_tentec == tentec::kJupiterOrOmniFrontPanel) ? "Refrsh" : "Tune",
+            557, 5, 599, 22, &g_smallfont, true);
     CBiStateButton* amtn = MakeButton(555, "AmTn", 605, 233, 636, 250, &g_smallfont, true);
-    if (g_tentec == 1 || g_tentec == 2 || g_rx340only || g_rx320) Hide(amtn);
-    if ((g_tentec >= 1 && g_tentec <= 3) || g_k2 != 0 || g_rx340only || g_rx320)
+    if (g_tentec == tentec::kRx350 || g_tentec == tentec::kJupiterOrOmniFrontPanel || g_rx340only || g_rx320)
+        Hide(amtn);
+    if ((g_tentec >= tentec::kRx350 && g_tentec <= tentec::kArgonautV) || IsSemicolonRadio() || g_rx340only ||
+        g_rx320)
         MakeButton(2479, "BOT", 605, 214, 636, 231, &g_smallfont, true);
-    MakeButton(560, (g_tentec >= 2 && !g_k1elkeyer) ? "Poll" : "I D", 671, 233, 701, 250, &g_smallfont);
+    MakeButton(560, (g_tentec >= tentec::kJupiterOrOmniFrontPanel && !g_k1elkeyer) ? "Poll" : "I D", 671, 233,
+               701, 250, &g_smallfont);
     MakeButton(IDC_XMIT_DISABLE, "Xmit Disable", 638, 252, 701, 269, &g_smallfont, true);
     {
         std::string caption = "Mute";
-        if (g_tentec != 0)
+        if (g_tentec != tentec::kDefault)
             caption = "SvMem";
-        else if (g_k2 == 1)
+        else if (g_k2 == model::kK2)
             caption = UserName(1);
         CBiStateButton* mute = MakeButton(IDC_MUTE, caption.c_str(), 557, 24, 599, 41, &g_smallfont);
-        if (g_omni7fp || g_slicemode > 1) Hide(mute);
+        if (g_omni7fp || g_slicemode > slicemode::kConsoleRx2) Hide(mute);
     }
     MakeButton(IDC_MON, "Mon", 605, 214, 635, 231, &g_smallfont);
 
     // D. DSP, split and lock buttons.
-    if (g_k2 == 75) {
+    if (IsPowerSdrGroup()) {
         MakeButton(IDC_NR, "N.R.", -43, 43, -1, 60, &g_microfont);
         CStatic* temp = MakeLabel(IDC_PLAIN_LABEL, "Temp", -43, 62, -1, 79, &g_smallfont);
         CStatic* tempValue = MakeLabel(IDC_PLAIN_LABEL, "", -43, 81, -1, 98, &g_smallfont);
@@ -426,21 +434,21 @@ void CSwlPanel::CreatePanelControls() {
             Hide(tempValue);
         }
     } else {
-        std::string caption = g_k2 == 1 ? UserName(4) : g_k2 < 31 ? "Noise" : "N.R.";
+        std::string caption = g_k2 == model::kK2 ? UserName(4) : g_k2 <= model::kTs950 ? "Noise" : "N.R.";
         MakeButton(IDC_NR, caption.c_str(), 489, 230, 527, 247, &g_microfont);
     }
-    if (g_slicemode > 1 || g_k4 || g_kachina) Hide(m_NrButton);
-    if (g_k2 == 1) {
+    if (g_slicemode > slicemode::kConsoleRx2 || g_k4 || g_kachina) Hide(m_NrButton);
+    if (g_k2 == model::kK2) {
         MakeButton(IDC_ANF, UserName(3).c_str(), 450, 230, 488, 247, &g_microfont);
-    } else if (g_k2 == 75) {
+    } else if (IsPowerSdrGroup()) {
         CBiStateButton* anf = MakeButton(IDC_ANF, "ANF", -43, 24, -1, 41, &g_microfont);
-        if (g_slicemode > 1) Hide(anf);
+        if (g_slicemode > slicemode::kConsoleRx2) Hide(anf);
     } else {
-        const bool notch = g_yaesu != 0 || g_k2 < 31 || g_k2 > 99;
+        const bool notch = g_yaesu != yaesu::kTs480Hx || g_k2 <= model::kTs950 || IsK3Group();
         MakeButton(IDC_ANF, notch ? "Notch" : "B.C.", 450, 230, 488, 247, &g_microfont);
     }
     CBiStateButton* qsk = MakeButton(5192, "Qsk", -66, 24, -30, 41, &g_microfont);
-    if (g_slicemode < 2) Hide(qsk);
+    if (g_slicemode < slicemode::kNetwork) Hide(qsk);
     {
         CBiStateButton* spots;
         if (g_sunsdr)
@@ -449,26 +457,28 @@ void CSwlPanel::CreatePanelControls() {
             spots = MakeButton(5216, "Clear Spots", -43, 62, 44, 79, &g_microfont);
         else
             spots = MakeButton(5216, "Clear Spots", -102, 43, -30, 60, &g_microfont);
-        if (g_slicemode < 2 && !g_tcispotting) Hide(spots);
+        if (g_slicemode < slicemode::kNetwork && !g_tcispotting) Hide(spots);
     }
     MakeButton(IDC_SWAP, "A / B", 365, 170, 405, 187, &g_smallfont);
     MakeButton(IDC_A_EQUALS_B, "A = B", 365, 190, 405, 207, &g_smallfont);
     CBiStateButton* split = MakeButton(IDC_SPLIT, "SPLIT", 365, 210, 405, 227, &g_smallfont, true);
-    const bool receiverFace = (g_rx340only || g_tentec == 1 || g_tentec == 2 || g_rx320) && !g_omni7fp;
+    const bool receiverFace = (g_rx340only || g_tentec == tentec::kRx350 ||
+                               g_tentec == tentec::kJupiterOrOmniFrontPanel || g_rx320) &&
+                              !g_omni7fp;
     if (receiverFace) Hide(split);
     {
         CBiStateButton* lock;
-        if (g_k2 == 75 && g_slicemode < 2)
+        if (IsPowerSdrGroup() && g_slicemode < slicemode::kNetwork)
             lock = MakeButton(IDC_LOCK, "LOCK", 2, 43, 44, 60, &g_microfont, true);
-        else if (g_k2 == 75 && g_sunsdr)
+        else if (IsPowerSdrGroup() && g_sunsdr)
             lock = MakeButton(IDC_LOCK, "LOCK", -28, 5, 42, 22, &g_microfont, true);
-        else if (g_k2 == 75)
+        else if (IsPowerSdrGroup())
             lock = MakeButton(IDC_LOCK, "LOCK", -102, 5, -72, 22, &g_microfont, true);
         else
             lock = MakeButton(IDC_LOCK, "LOCK", 411, 230, 449, 247, &g_microfont, true);
         lock->SetState(0);
     }
-    if (g_k2 == 75 && g_slicemode >= 2) {
+    if (IsSliceRadio()) {
         CBiStateButton* fix = MakeButton(1554, "Fix Pans", -71, 5, -30, 22, &g_microfont, true);
         fix->SetState(0);
         if (g_sunsdr) Hide(fix);
@@ -476,7 +486,7 @@ void CSwlPanel::CreatePanelControls() {
     MakeMenuButton(IDC_METER_MENU, "SWR", 2, 5, 44, 22, 140);
 
     // E. Antenna, panadapter and second-receiver buttons.
-    if (g_slicemode > 1) {
+    if (g_slicemode > slicemode::kConsoleRx2) {
         CMenuBtn* sliceA = MakeMenuButton(5123, "VFOA=A", -28, 5, 42, 22, 40058);
         CMenuBtn* sliceB = MakeMenuButton(5132, "VFOB=B", -28, 43, 42, 60, 40059);
         CBiStateButton* center = MakeButton(5239, "Center PAN", -28, 43, 42, 60, &g_microfont);
@@ -502,25 +512,27 @@ void CSwlPanel::CreatePanelControls() {
         MakeButton(IDC_TX_ANT, "TxAnt A", -48, 24, 0, 41, &g_microfont);
         MakeButton(IDC_RX_ANT, "RxAnt A", -48, 5, 0, 22, &g_microfont);
     }
-    if (g_k2 != 0) {
-        if (g_slicemode < 2) {
+    if (IsSemicolonRadio()) {
+        if (g_slicemode < slicemode::kNetwork) {
             CBiStateButton* ant = MakeButton(IDC_TX_ANT, "Ant 1", 2, 5, 44, 22, &g_microfont);
-            if (((g_yaesu == 10 || g_k2 < 40) && g_k2 != 1) || g_ftdx10) Hide(ant);
+            if (((g_yaesu == yaesu::kFt450 || g_k2 < model::kTs570D) && g_k2 != model::kK2) || g_ftdx10)
+                Hide(ant);
         }
-        if (g_k2 == 100 || g_k2 == 110) {
+        if (g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4) {
             CBiStateButton* rant = MakeButton(IDC_RX_ANT, "R Ant", 557, 43, 599, 60, &g_microfont);
             if (g_kx) Hide(rant);
         }
-        if ((g_k2 == 75 && g_slicemode < 2) || g_yaesu >= 30 || g_kenwood70 != 0 || g_yaesu20 != 0) {
+        if ((IsPowerSdrGroup() && g_slicemode < slicemode::kNetwork) || g_yaesu >= yaesu::kFt2000 ||
+            g_kenwood70 != kenwood70::kTs480Sat || g_yaesu20 != yaesu20::kFt950) {
             CBiStateButton* pwr = MakeButton(2648, "PWR", -86, 5, -46, 22, &g_microfont);
             if (!g_hermes) Hide(pwr);
             CBiStateButton* rx2 = MakeButton(2647, "RX2", -43, 5, -1, 22, &g_microfont);
-            if (!(g_hermes && g_slicemode == 1)) Hide(rx2);
+            if (!(g_hermes && g_slicemode == slicemode::kConsoleRx2)) Hide(rx2);
             CBiStateButton* rant = MakeButton(IDC_RX_ANT, "R Ant", -43, 5, -1, 22, &g_microfont);
             if (g_yaesu20) Hide(rant);
-            if (g_slicemode == 1) {
+            if (g_slicemode == slicemode::kConsoleRx2) {
                 MakeButton(2614, "R2 A1", -88, 5, -46, 22, &g_microfont);
-            } else if (g_yaesu >= 50 || g_kenwood70 == 2) {
+            } else if (g_yaesu >= yaesu::kFt5000 || g_kenwood70 == kenwood70::kTs990S) {
                 MakeButton(g_ftdx101 ? 2501 : 2614, "R2 A1", -43, 24, -1, 41, &g_microfont);
                 MakeButton(2617, "R2 RX", -43, 43, -1, 60, &g_microfont);
             } else {
@@ -531,45 +543,48 @@ void CSwlPanel::CreatePanelControls() {
     } else if (g_omni7) {
         MakeButton(IDC_TX_ANT, "Ant 1", -43, 5, -1, 22, &g_microfont);
         MakeButton(IDC_RX_ANT, "R Ant", -43, 24, -1, 41, &g_microfont);
-        if (g_omni7 == 2) Hide(MakeButton(2615, "RIP OK", -43, 43, -1, 60, &g_microfont));
+        if (g_omni7 == omni7::kEthernet) Hide(MakeButton(2615, "RIP OK", -43, 43, -1, 60, &g_microfont));
         if (g_rx2rx340) {
-            const int x = g_omni7 == 2 ? -88 : -43;
+            const int x = g_omni7 == omni7::kEthernet ? -88 : -43;
             MakeButton(2495, "RS OK", x, 43, x + 42, 60, &g_microfont);
         }
     }
 
     // F. Keying and mode buttons.
-    if (g_slicemode >= 2)
+    if (g_slicemode >= slicemode::kNetwork)
         MakeButton(IDC_VOX, "Vox", -102, 24, -67, 41, &g_microfont);
     else
         MakeButton(IDC_VOX, "Vox", 2, 24, 44, 41, &g_microfont);
     {
-        const bool kenwoodGroup = g_k2 == 40 || g_k2 == 60 || g_k2 == 70 || g_k2 == 80 || g_k2 == 90;
+        const bool kenwoodGroup = g_k2 == model::kTs570D || g_k2 == model::kTs570S || IsTs480Group() ||
+                                  IsYaesuGroup() || g_k2 == model::kTs2000;
         CBiStateButton* spot = nullptr;
         if (kenwoodGroup) {
-            spot = g_yaesu != 0 ? MakeButton(IDC_SPOT, "Spot", 2, 43, 44, 60, &g_smallfont)
-                                : MakeButton(IDC_SPOT, "CWTune", 2, 43, 44, 60, &g_microfont);
+            spot = g_yaesu != yaesu::kTs480Hx ? MakeButton(IDC_SPOT, "Spot", 2, 43, 44, 60, &g_smallfont)
+                                              : MakeButton(IDC_SPOT, "CWTune", 2, 43, 44, 60, &g_microfont);
         } else if (g_xk2000) {
             MakeButton(IDC_RX_ANT, "R Ant", 2, 43, 44, 60, &g_microfont);
         } else {
             spot = MakeButton(IDC_SPOT, "Spot", 2, 43, 44, 60, &g_smallfont);
         }
-        if (spot && g_k2 == 75) Hide(spot);
+        if (spot && IsPowerSdrGroup()) Hide(spot);
     }
     MakeButton(IDC_PTT, "PTT", 605, 252, 635, 269, &g_smallfont, true);
-    if (g_k2 == 75) MakeButton(5936, "RxLoop", 2, 62, 44, 79, &g_smallfont);
+    if (IsPowerSdrGroup()) MakeButton(5936, "RxLoop", 2, 62, 44, 79, &g_smallfont);
     if (receiverFace)
         MakeButton(IDC_MANMD, "ManMD", 365, 210, 405, 227, &g_smallfont);
-    else if (g_tentec == 3)
+    else if (g_tentec == tentec::kArgonautV)
         MakeButton(IDC_MANMD, "ManMD", 557, 62, 599, 79, &g_smallfont);
-    else if (g_k2 == 75 && g_slicemode < 2)
+    else if (IsPowerSdrGroup() && g_slicemode < slicemode::kNetwork)
         MakeButton(IDC_MANMD, "ManMD", 557, 43, 599, 60, &g_smallfont);
-    else if (g_k2 == 75)
+    else if (IsPowerSdrGroup())
         MakeButton(IDC_MANMD, "ManMD", 469, 190, 527, 207, &g_smallfont);
     else
         MakeButton(IDC_MANMD, "ManMD", 2, 62, 44, 79, &g_smallfont);
     CBiStateButton* anotch = MakeButton(5938, "ANotch", -43, 62, -1, 79, &g_smallfont);
-    if (!(g_yaesu > 19 || g_kenwood70 == 1 || g_kenwood70 == 2)) Hide(anotch);
+    if (!(g_yaesu >= yaesu::kFt950Group || g_kenwood70 == kenwood70::kTs590S ||
+          g_kenwood70 == kenwood70::kTs990S))
+        Hide(anotch);
 
     CreatePanelControls2();
 }
@@ -610,11 +625,11 @@ void CSwlPanel::CreatePanelControls2() {
         (void)b;
         m_FilterPresets[i].SetFilterCaption(i + 1);
     }
-    if (g_k2fourfilters || g_yaesu == 10) {
+    if (g_k2fourfilters || g_yaesu == yaesu::kFt450) {
         for (int i = 9; i < 12; ++i) Hide(&m_FilterPresets[i]);
         if (!g_kachina)
             for (int i = 4; i < 9; ++i) Hide(&m_FilterPresets[i]);
-        if (g_yaesu == 10) Hide(&m_FilterPresets[3]);
+        if (g_yaesu == yaesu::kFt450) Hide(&m_FilterPresets[3]);
     }
     {
         CRect rc;
@@ -668,7 +683,7 @@ void CSwlPanel::CreatePanelControls2() {
     }
 
     // K. VFO, FAST, FILTER and cut buttons.
-    const bool userCuts = g_k2 == 1 || g_k2 > 99;
+    const bool userCuts = g_k2 == model::kK2 || IsK3Group();
     if (g_touchscreen) {
         struct Row {
             int ids[4];
@@ -714,7 +729,7 @@ void CSwlPanel::CreatePanelControls2() {
         Hide(m_HiCutLabel);
     }
     MakeLabel(IDC_DUAL_LABEL, "    ", 280, 212, 319, 228, &g_smallfont, 0x50000001, true);
-    if (g_kenwood70 == 2 || g_kenwood70 == 3) {
+    if (g_kenwood70 == kenwood70::kTs990S || g_kenwood70 == kenwood70::kTs890S) {
         std::vector<CWnd*> cutB;
         if (g_touchscreen) {
             cutB.push_back(MakeButton(2632, "Lo", -133, 24, -111, 41, &g_smallfont));
@@ -728,10 +743,10 @@ void CSwlPanel::CreatePanelControls2() {
         cutB.push_back(MakeLabelInto(m_LoCutBLabel, IDC_PLAIN_LABEL, "  ", -133, 43, -91, 60, &g_smallfont));
         cutB.push_back(MakeLabelInto(m_HiCutBLabel, IDC_PLAIN_LABEL, "  ", -88, 43, -46, 60, &g_smallfont));
         cutB.push_back(MakeButton(2636, "P.Sel", -133, 5, -91, 22, &g_smallfont));
-        if (g_kenwood70 == 3)
+        if (g_kenwood70 == kenwood70::kTs890S)
             for (CWnd* w : cutB) Hide(w);
     }
-    if (g_yaesu != 0) {
+    if (g_yaesu != yaesu::kTs480Hx) {
         for (int id : {2418, 2419, 2490, 2491}) HideId(id);
         Hide(m_LoCutLabel);
         Hide(m_HiCutLabel);
@@ -749,7 +764,7 @@ void CSwlPanel::CreatePanelControls2() {
     // L. Power and RF-gain sliders.
     MakeSlider(IDC_POWER_SLIDER, 532, 125, 552, 240, 0, 255, 255);
     CSlider* rf = nullptr;
-    if (g_k2 >= 1 && g_k2 <= 30) {
+    if (g_k2 >= model::kK2 && g_k2 <= model::kTs950) {
         MakeLabel(IDC_PLAIN_LABEL, "", 7, 241, 27, 256, &g_smallfont);
     } else if (g_rx340only || g_tentec) {
         m_SliderLabels[kRfGainCaption] = MakeLabel(IDC_PLAIN_LABEL, "RF", 7, 110, 27, 123, &g_smallfont);
@@ -766,17 +781,17 @@ void CSwlPanel::CreatePanelControls2() {
                     MakeSlider(IDC_RFGAINB_SLIDER, l, 125, r, 240, 0, 127, startB)};
         };
         const std::string percent = strprintf("%d", (127 - m_rfgainb) * 100 / 127);
-        if (g_k2 == 110 || g_yaesu > 29 || g_kenwood70 == 2) {
+        if (g_k2 == model::kK3DualOrK4 || g_yaesu >= yaesu::kFt2000 || g_kenwood70 == kenwood70::kTs990S) {
             if (g_ftdx101)
                 column(-60, -41);
             else
                 column(-21, -1);
-        } else if (g_rx2type != 2) {
-            if (g_slicemode == 1) {
+        } else if (g_rx2type != rx2type::kSecondTalvane) {
+            if (g_slicemode == slicemode::kConsoleRx2) {
                 column(-20, -1);
                 m_SliderLabels[kRfGainBValue] =
                     MakeLabel(IDC_PLAIN_LABEL, percent.c_str(), -20, 241, -1, 256, &g_smallfont);
-            } else if (g_slicemode >= 2) {
+            } else if (g_slicemode >= slicemode::kNetwork) {
                 auto parts = column(-105, -86);
                 m_SliderLabels[kRfGainBValue] =
                     MakeLabel(IDC_PLAIN_LABEL, percent.c_str(), -105, 241, -86, 256, &g_smallfont);

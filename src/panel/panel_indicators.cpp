@@ -16,6 +16,7 @@
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int CSwlPanel::GetFilterIndex() { return m_filter; }
@@ -80,7 +81,7 @@ void CSwlPanel::ShowRitXit() {
 void CSwlPanel::SetVolumeSlider(int volume) {
     m_volume = volume;
     CSlider* slider = m_VolumeSlider;
-    if (g_k2 >= 100) {
+    if (IsK3Group()) {
         // The K3 volume is quadratic on its 0..63 slider; a negative volume is shown as 0.
         const int pos = volume > 0 ? static_cast<int>(std::sqrt(static_cast<double>(volume) * 63)) : 0;
         if (slider) slider->SetPos(pos);
@@ -114,12 +115,12 @@ void CSwlPanel::ShowNbLevel() {
         if (m_SliderLabels[kNbValue]) m_SliderLabels[kNbValue]->SetWindowText(strprintf("%d", v));
         return;
     }
-    const bool dualGroup = g_k2 == 110;
+    const bool dualGroup = g_k2 == model::kK3DualOrK4;
     // On the two-receiver K3 group only the NB and NB2 views carry a level; otherwise leave both as they are.
     if (dualGroup && g_nbview != 1 && g_nbview != 2) return;
     const int v = static_cast<int>(dualGroup && g_nbview == 2 ? (packed >> 16) & 0xff : packed & 0xff);
     std::string text = strprintf("%d", v);
-    if (g_k2 == 1) {
+    if (g_k2 == model::kK2) {
         static const char* const kK2Settings[5] = {" 0", "1L", "1H", "2L", "2H"};
         if (g_noisesetting >= 0 && g_noisesetting <= 4)
             text = kK2Settings[g_noisesetting];
@@ -133,7 +134,7 @@ void CSwlPanel::ShowNbLevel() {
 int CSwlPanel::FilterWidthValue(int index) const {
     if (index < 0 || index >= kFilterTableRows) return 0;
     const FilterRow& row = g_filtertable[index];
-    if (g_rx340 == 2) return row.width;
+    if (g_rx340 == rx340::kRx400) return row.width;
     char name[sizeof row.name + 1] = {};
     std::memcpy(name, row.name, sizeof row.name);
     double x = std::atof(name);
@@ -151,7 +152,7 @@ void CSwlPanel::ShowNrState(int state) {
         nr->SetWindowText("N.R.");
         nr->SetState(0);
     } else if (state == 1) {
-        if (g_k2 != 75) nr->SetWindowText("N.R. 1");
+        if (!IsPowerSdrGroup()) nr->SetWindowText("N.R. 1");
         nr->SetState(1);
     } else if (state == 2) {
         nr->SetWindowText("N.R. 2");

@@ -8,19 +8,21 @@
 #include "panel/panel_globals.h"
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int CSwlPanel::NoiseBlankerMax(bool wide, bool arrangement0) const {
-    if (g_tentec == 3 && arrangement0) return 9;
-    if (g_k2 == 1) return 4;
-    if (g_yaesu20 != 0) return 100;
-    if (g_yaesu != 0) return 255;
+    if (g_tentec == tentec::kArgonautV && arrangement0) return 9;
+    if (g_k2 == model::kK2) return 4;
+    if (g_yaesu20 != yaesu20::kFt950) return 100;
+    if (g_yaesu != yaesu::kTs480Hx) return 255;
     if (g_kachina) return wide ? 255 : 25;
-    if (g_k2 == 70 || g_k2 == 80 || g_k2 == 90) return g_kenwood70 == 3 ? 20 : 10;
-    if (g_k2 == 75) return wide ? (g_slicemode > 1 ? 100 : 200) : 7;
+    if (IsTs480Group() || IsYaesuGroup() || g_k2 == model::kTs2000)
+        return g_kenwood70 == kenwood70::kTs890S ? 20 : 10;
+    if (IsPowerSdrGroup()) return wide ? (g_slicemode > slicemode::kConsoleRx2 ? 100 : 200) : 7;
     if (g_k4) return wide ? 25 : 7;
-    if (g_k2 == 100) return wide ? 7 : (arrangement0 ? 21 : 7);
-    if (g_k2 == 110) return wide ? 21 : 7;
+    if (g_k2 == model::kK3) return wide ? 7 : (arrangement0 ? 21 : 7);
+    if (g_k2 == model::kK3DualOrK4) return wide ? 21 : 7;
     return 7;
 }
 
@@ -39,9 +41,9 @@ void CSwlPanel::CreateModelControls(int arrangement) {
         Register(IDC_PBT_DRAG, "CDragit", &m_PbtDrag);
         m_PbtDrag.SetValue(0.0);
         m_PbtDrag.SetStep(g_pbtscale);
-        g_pbtlimit = g_k2 < 31 ? 2000 : 1100;
+        g_pbtlimit = g_k2 <= model::kTs950 ? 2000 : 1100;
         m_PbtDrag.SetRange(-g_pbtlimit, g_pbtlimit);
-        if (g_k2 >= 1 && g_k2 <= 39) Hide(&m_PbtDrag);
+        if (g_k2 >= model::kK2 && g_k2 < model::kTs570D) Hide(&m_PbtDrag);
         ScaleRect(&rc, 411, 140, 527, 169);
         m_RitXitDrag.Create(rc, this, IDC_RITXIT_DRAG);
         Register(IDC_RITXIT_DRAG, "CDragit", &m_RitXitDrag);
@@ -62,7 +64,7 @@ void CSwlPanel::CreateModelControls(int arrangement) {
 
     // 5. Bottom row.
     const bool localTuner = !g_sdrconsole && !g_expert;
-    if (g_k2 >= 100) Hide(MakeButton(5116, "MNotch Mv", 435, 250, 503, 270, &g_microfont));
+    if (IsK3Group()) Hide(MakeButton(5116, "MNotch Mv", 435, 250, 503, 270, &g_microfont));
     CBiStateButton* autoTuner = MakeButton(564, "Auto Tnr", 7, 257, 54, 274, &g_microfont);
     if (!((g_xk2000 || g_kachina) && localTuner)) Hide(autoTuner);
     Hide(MakeLabel(IDC_SAVING_LABEL, "Saving Settings to Talvane.INI ", 7, 247, 500, 274, &g_subvfofont));
@@ -75,9 +77,10 @@ void CSwlPanel::CreateModelControls(int arrangement) {
     }
 
     // 6. User buttons by family.
-    if (g_yaesu == 60 || g_yaesu == 70 || g_kenwood70 == 2 || g_kenwood70 == 3) {
+    if (g_yaesu == yaesu::kFt9000 || g_yaesu == yaesu::kFt9000Mp || g_kenwood70 == kenwood70::kTs990S ||
+        g_kenwood70 == kenwood70::kTs890S) {
         CWnd* users[4];
-        if (g_kenwood70 == 2) {
+        if (g_kenwood70 == kenwood70::kTs990S) {
             users[0] = MakeButton(5085, UserName(1).c_str(), -133, 43, -91, 60, &g_microfont);
             users[1] = MakeButton(5086, UserName(2).c_str(), -133, 62, -91, 79, &g_microfont);
         } else {
@@ -95,7 +98,7 @@ void CSwlPanel::CreateModelControls(int arrangement) {
     } else if (g_rx340only) {
         for (int k = 0; k < 4; ++k)
             MakeButton(5085 + k, UserName(k + 1).c_str(), 2, 5 + 19 * k, 44, 22 + 19 * k, &g_microfont);
-    } else if (g_k2 >= 100) {
+    } else if (IsK3Group()) {
         for (int k = 0; k < 4; ++k)
             MakeButton(5085 + k, UserName(k + 1).c_str(), -43, 5 + 19 * k, -1, 22 + 19 * k, &g_microfont);
         CBiStateButton* u7 = MakeButton(5098, UserName(7).c_str(), -86, 5, -46, 22, &g_microfont);
@@ -122,7 +125,7 @@ void CSwlPanel::CreateModelControls(int arrangement) {
         }
         Hide(MakeButton(5101, UserName(10).c_str(), -86, 62, -46, 79, &g_microfont));
         CBiStateButton* smain = MakeButton(5115, "S Main", -86, 62, -46, 79, &g_microfont);
-        if (g_k2 == 100 || g_k4) Hide(smain);
+        if (g_k2 == model::kK3 || g_k4) Hide(smain);
         MakeButton(5114, "A Ant", -86, 81, -46, 98, &g_microfont);
         MakeSlider(1526, -44, 125, -24, 240, 0, g_k4 ? 10 : 21, 0);
         m_SliderLabels[kNbIfValue] = MakeLabel(IDC_PLAIN_LABEL, "  ", -44, 241, -24, 256, &g_smallfont);
@@ -130,7 +133,7 @@ void CSwlPanel::CreateModelControls(int arrangement) {
     }
 
     // 7. The radio's own tuner buttons.
-    if ((g_k2 >= 31 && g_k2 <= 90 && g_k2 != 75 && localTuner) || g_k4) {
+    if ((g_k2 > model::kTs950 && g_k2 <= model::kTs2000 && !IsPowerSdrGroup() && localTuner) || g_k4) {
         Show(autoTuner);
         Show(bypass);
         WriteTrace("auto 3");
@@ -188,9 +191,9 @@ void CSwlPanel::CreateModelControls(int arrangement) {
 
     // 9. Volume A. The blank label is the "P"/"N" marker of the radios whose notch shares the PBT scale
     // (the PBT and notch handlers write it); "VA" captions the volume slider.
-    if (rx331dir || g_omni7 || g_yaesu != 0 || g_xk2000 || g_kachina)
+    if (rx331dir || g_omni7 || g_yaesu != yaesu::kTs480Hx || g_xk2000 || g_kachina)
         MakeLabelInto(m_NotchLabel, IDC_PLAIN_LABEL, " ", 532, 95, 552, 110, &g_smallfont);
-    if (!rx331dir && (g_k2 == 0 || g_k2 > 30)) {
+    if (!rx331dir && (g_k2 == model::kNone || g_k2 > model::kTs950)) {
         MakeLabelInto(m_VolumeLabel, IDC_PLAIN_LABEL, "VA", 556, 110, 576, 123, &g_smallfont);
         MakeSlider(IDC_VOLUME_SLIDER, 556, 125, 576, 240, 0, 63, 63);
     }
@@ -207,12 +210,13 @@ void CSwlPanel::CreateModelControls(int arrangement) {
         Hide(MakeLabel(IDC_PLAIN_LABEL, "", 35, 241, 55, 256, &g_smallfont));
         MakeSlider(IDC_KEYER_SLIDER, 7, 125, 27, 240, 0, 15, 10);
         Hide(MakeSlider(IDC_SQUELCH_SLIDER, 35, 125, 55, 240, 0, sqMax, 0));
-        g_nbmax = rx331 ? (g_rx340 != 0 ? 9 : 7) : NoiseBlankerMax(false, arrangement0);
+        g_nbmax = rx331 ? (g_rx340 != rx340::kRx331 ? 9 : 7) : NoiseBlankerMax(false, arrangement0);
         MakeSlider(IDC_NB_SLIDER, 35, 125, 55, 240, 0, g_nbmax, 0);
     };
     if (arrangement != 0) {
         g_dual = 0;
-        const bool narrow = g_rx2type == 0 && g_k2 <= 100 && g_k2 != 75 && g_yaesu < 30 && g_kenwood70 != 2;
+        const bool narrow = g_rx2type == rx2type::kNone && g_k2 <= model::kK3 && !IsPowerSdrGroup() &&
+                            g_yaesu < yaesu::kFt2000 && g_kenwood70 != kenwood70::kTs990S;
         if (rx331dir) {
             // The RX-331 column; it also wins where a wide layout would apply (one window per control).
             narrowColumn(true, false);
@@ -222,7 +226,7 @@ void CSwlPanel::CreateModelControls(int arrangement) {
             MakeButton(IDC_PREAMP_ATTN_B, "AttnB", 557, 24, 599, 41, &g_smallfont)->SetState(0);
         } else if (narrow) {
             narrowColumn(false, false);
-            if (g_omni7 == 1 && g_panlinkrx2) {
+            if (g_omni7 == omni7::kSerial && g_panlinkrx2) {
                 MakeSlider(IDC_VOLUMEB_SLIDER, -82, 125, -63, 240, 0, 100, g_volumeb);
                 MakeButtonInto(m_VolumeLinkButton, IDC_VOLUME_LINK, "VB", -82, 110, -63, 123, &g_smallfont);
             }
@@ -234,12 +238,12 @@ void CSwlPanel::CreateModelControls(int arrangement) {
             Hide(m_SliderLabels[kSquelchCaption]);
             if (g_kachina)
                 MakeButton(563, "NR", 23, 110, 42, 123, &g_smallfont);
-            else if (g_slicemode >= 2)
+            else if (g_slicemode >= slicemode::kNetwork)
                 m_SliderLabels[kNbCaption] = MakeLabel(IDC_PLAIN_LABEL, "NB", 23, 110, 42, 123, &g_smallfont);
             else
                 MakeButton(563, "NB", 23, 110, 42, 123, &g_smallfont);
             m_SliderLabels[kNbValue] = MakeLabel(IDC_PLAIN_LABEL, "", 23, 241, 42, 256, &g_smallfont);
-            if (g_slicemode >= 2) {
+            if (g_slicemode >= slicemode::kNetwork) {
                 m_SliderLabels[kWnbValue] = MakeLabel(IDC_PLAIN_LABEL, "", 44, 241, 63, 256, &g_smallfont);
                 CWnd* wn[3] = {m_SliderLabels[kWnbValue],
                                MakeLabel(IDC_PLAIN_LABEL, "WN", 44, 110, 63, 123, &g_smallfont),
@@ -250,7 +254,7 @@ void CSwlPanel::CreateModelControls(int arrangement) {
             Hide(MakeSlider(IDC_SQUELCH_SLIDER, 23, 125, 42, 240, 0, sqMax, 0));
             g_nbmax = NoiseBlankerMax(true, false);
             MakeSlider(IDC_NB_SLIDER, 23, 125, 42, 240, 0, g_nbmax, 0);
-            if (g_kenwood70 == 2) {
+            if (g_kenwood70 == kenwood70::kTs990S) {
                 MakeSlider(600, -67, 125, -47, 240, 0, 127, 0);
                 MakeLabel(IDC_PLAIN_LABEL, "MN", -67, 110, -47, 123, &g_smallfont);
                 MakeSlider(2637, -90, 125, -70, 240, 0, 40, 20);
@@ -260,18 +264,20 @@ void CSwlPanel::CreateModelControls(int arrangement) {
             CSlider* volB;
             if (g_sunsdr)
                 volB = MakeSlider(IDC_VOLUMEB_SLIDER, -21, 125, -1, 240, 0, 63, g_volumeb);
-            else if (g_slicemode > 1)
+            else if (g_slicemode > slicemode::kConsoleRx2)
                 volB = MakeSlider(IDC_VOLUMEB_SLIDER, -84, 125, -65, 240, 0, 63, g_volumeb);
             else
                 volB = MakeSlider(IDC_VOLUMEB_SLIDER, 44, 125, 63, 240, 0, 63, g_volumeb);
             if (g_rx2rx340) {
                 MakeButtonInto(m_VolumeLinkButton, IDC_VOLUME_LINK, "rf", 44, 110, 63, 123, &g_smallfont);
-            } else if (g_rx2type == 4 || (g_k2 == 75 && g_slicemode <= 0 && g_yaesu < 30)) {
+            } else if (g_rx2type == rx2type::kSecondK2 ||
+                       (IsPowerSdrGroup() && g_slicemode <= slicemode::kConsole &&
+                        g_yaesu < yaesu::kFt2000)) {
                 Hide(volB);
                 WriteTrace("bvol hide");
             } else if (g_sunsdr) {
                 MakeButtonInto(m_VolumeLinkButton, IDC_VOLUME_LINK, "VB", -21, 110, -1, 123, &g_smallfont);
-            } else if (g_slicemode > 1) {
+            } else if (g_slicemode > slicemode::kConsoleRx2) {
                 MakeButtonInto(m_VolumeLinkButton, IDC_VOLUME_LINK, "VB", -84, 110, -65, 123, &g_smallfont);
             } else {
                 MakeButtonInto(m_VolumeLinkButton, IDC_VOLUME_LINK, "VB", 44, 110, 63, 123, &g_smallfont);
@@ -280,7 +286,7 @@ void CSwlPanel::CreateModelControls(int arrangement) {
         if (!rx331dir) {
             CBiStateButton* attnB = MakeButton(IDC_PREAMP_ATTN_B, "AttnB", -88, 5, -46, 22, &g_smallfont);
             attnB->SetState(0);
-            if (g_kenwood70 != 2) Hide(attnB);
+            if (g_kenwood70 != kenwood70::kTs990S) Hide(attnB);
         }
         if (g_rx340only && arrangement != 3) {
             MakeButton(IDC_STO_SP, "Store SP", 240, 230, 299, 247, &g_smallfont);
@@ -290,18 +296,18 @@ void CSwlPanel::CreateModelControls(int arrangement) {
             MakeButton(IDC_STO_SP, "Sto SP", 240, 230, 279, 247, &g_smallfont);
             MakeButton(IDC_RCL_SP, "Rcl SP", 320, 230, 360, 247, &g_smallfont);
         }
-        if (g_kenwood70 != 0) {
+        if (g_kenwood70 != kenwood70::kTs480Sat) {
             MakeSlider(599, -43, 125, -23, 240, 0, 10, 0);
             m_SliderLabels[kWnb2Value] = MakeLabel(IDC_PLAIN_LABEL, "", -43, 241, -23, 256, &g_smallfont);
             MakeLabel(IDC_PLAIN_LABEL, "NB2", -43, 110, -23, 123, &g_smallfont);
         }
     } else {
-        if (g_kenwood70 != 0) {
+        if (g_kenwood70 != kenwood70::kTs480Sat) {
             MakeSlider(599, -20, 125, 0, 240, 0, 10, 0);
             m_SliderLabels[kWnb2Value] = MakeLabel(IDC_PLAIN_LABEL, "", -20, 241, 0, 256, &g_smallfont);
             MakeLabel(IDC_PLAIN_LABEL, "NB2", -20, 110, 0, 123, &g_smallfont);
         }
-        if (g_k2 == 30 || g_expertrx2) {
+        if (g_k2 == model::kTs950 || g_expertrx2) {
             MakeButton(IDC_DUAL, "DUAL", 280, 230, 319, 247, &g_smallfont, true);
             MakeButton(IDC_STO_SP, "Sto SP", 240, 230, 279, 247, &g_smallfont);
             MakeButton(IDC_RCL_SP, "Rcl SP", 320, 230, 360, 247, &g_smallfont);
@@ -325,7 +331,7 @@ void CSwlPanel::CreateModelControls(int arrangement) {
               m_VoxButton, m_SpotButton, m_MonButton, m_PttButton, m_IdButton, m_XmitDisableButton,
               m_KeyerSpeedSlider, m_KeyerSpeedButton, m_TxScaleButton, m_PowerSlider, m_MuteButton});
     }
-    if (g_rx340 == 2) {
+    if (g_rx340 == rx340::kRx400) {
         Hide({m_AnfButton, m_SamButton, m_PbtButton, &m_PbtDrag, m_LoCutButton, m_HiCutButton, m_AgcBLabel});
         WriteTrace("showsq 1");
         ShowSQ();
@@ -344,25 +350,26 @@ void CSwlPanel::CreateModelControls(int arrangement) {
         Hide(m_TxScaleButton);
         Hide(m_PowerSlider);
     }
-    if (g_k2 != 0) {
-        if (g_k2 == 1) {
+    if (IsSemicolonRadio()) {
+        if (g_k2 == model::kK2) {
             Hide(m_AmButton);
             HideId(IDC_FM);
         }
-        if (!(g_k2 == 75 || g_kenwood70 == 2 || g_yaesu != 0 || g_lppandirect || g_perseuspan))
+        if (!(IsPowerSdrGroup() || g_kenwood70 == kenwood70::kTs990S || g_yaesu != yaesu::kTs480Hx ||
+              g_lppandirect || g_perseuspan))
             Hide(m_SamButton);
         Hide(m_MeterMenuButton);
         Hide(m_MonButton);
-        if (g_k2 == 50 || g_k2 >= 70) {
+        if (g_k2 == model::kTs870S || g_k2 >= model::kTs480Group) {
             Show(m_MonButton);
             Hide(m_BotButton);
         }
-        if (g_k2 < 40 || g_k2 >= 100) Hide(m_XmitDisableButton);
-        if (g_k2 >= 2 && g_k2 < 100 && g_k2 != 50 && g_k2 != 75 && g_k2 != 90 && g_yaesu == 0 &&
-            g_kenwood70 == 1)
+        if (g_k2 < model::kTs570D || IsK3Group()) Hide(m_XmitDisableButton);
+        if (g_k2 > model::kK2 && !IsK3Group() && g_k2 != model::kTs870S && !IsPowerSdrGroup() &&
+            g_k2 != model::kTs2000 && g_yaesu == yaesu::kTs480Hx && g_kenwood70 == kenwood70::kTs590S)
             Hide(m_AgcButtons[2]);
-        if (g_k2 >= 40 && g_k2 != 75) Show(m_MeterSelectButton);
-        if (g_k2 == 100 || g_k2 == 110) {
+        if (g_k2 >= model::kTs570D && !IsPowerSdrGroup()) Show(m_MeterSelectButton);
+        if (g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4) {
             Hide(m_LoCutLabel);
             Hide(m_HiCutLabel);
             if (g_tuningknob) {
@@ -370,7 +377,7 @@ void CSwlPanel::CreateModelControls(int arrangement) {
                 Hide(m_HiCutButton);
             }
         }
-        if (g_k2 == 20 || g_k2 == 30) {
+        if (g_k2 == model::kTs850 || g_k2 == model::kTs950) {
             Hide({m_FilterADownButton, m_FilterBDownButton, m_AgcButtons[0], m_AgcButtons[1], m_PowerSlider,
                   m_TxScaleButton, m_MuteButton, m_MeterSelectButton, m_AnfButton, m_NrButton,
                   m_KeyerSpeedSlider, m_KeyerSpeedButton, m_SquelchSlider, m_SquelchViewButton, m_NbSlider,
@@ -379,8 +386,8 @@ void CSwlPanel::CreateModelControls(int arrangement) {
             Hide(m_SliderLabels[kKeyerSpeedValue]);
             Hide(m_SliderLabels[kSquelchCaption]);
         }
-        if (g_k2 == 20 || g_k2 == 30 || g_k2 == 50) Hide(m_SpotButton);
-        if (g_k2 >= 100 && !g_k4) Hide(m_MeterSelectButton);
+        if (g_k2 == model::kTs850 || g_k2 == model::kTs950 || g_k2 == model::kTs870S) Hide(m_SpotButton);
+        if (IsK3Group() && !g_k4) Hide(m_MeterSelectButton);
     }
     if (g_xk2000) {
         Hide({m_AgcButtons[0], m_AgcButtons[2], m_AgcButtons[1], m_NrButton, m_MeterSelectButton,
@@ -390,7 +397,7 @@ void CSwlPanel::CreateModelControls(int arrangement) {
             Hide(m_KeyerSpeedSlider);
             Hide(m_SliderLabels[kKeyerSpeedValue]);
         }
-        if (g_xk2000 == 2) {
+        if (g_xk2000 == xk2000::kEk890) {
             Hide(m_VolumeLabel);
             Hide({m_VolumeSlider,  m_SquelchViewButton, m_KeyerSpeedSlider, m_SquelchSlider,
                   m_NbSlider,      m_AnfButton,         m_PreampAttnButton, m_TuneButton,
@@ -401,12 +408,12 @@ void CSwlPanel::CreateModelControls(int arrangement) {
         }
     }
     if (g_omni7fp) Hide(m_SliderLabels[kKeyerSpeedValue]);
-    if (g_tentec != 0) {
-        if (g_tentec == 2) Hide(m_TuneButton);
+    if (g_tentec != tentec::kDefault) {
+        if (g_tentec == tentec::kJupiterOrOmniFrontPanel) Hide(m_TuneButton);
         Hide({m_MeterMenuButton, m_VoxButton, m_SpotButton, m_MonButton, m_PttButton});
-        if (g_tentec == 1) Hide(m_IdButton);
+        if (g_tentec == tentec::kRx350) Hide(m_IdButton);
         Hide({m_XmitDisableButton, m_KeyerSpeedSlider, m_KeyerSpeedButton, m_TxScaleButton, m_PowerSlider});
-        if (g_tentec == 3) {
+        if (g_tentec == tentec::kArgonautV) {
             Show(m_XmitDisableButton);
             Hide(m_VolumeSlider);
             Hide(m_VolumeLabel);

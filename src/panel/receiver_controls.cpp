@@ -13,11 +13,12 @@
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 namespace {
 
-bool IsFlex6000() { return g_k2 == 75 && g_slicemode >= 2; }
+bool IsFlex6000() { return IsSliceRadio(); }
 int RadioVersion() { return std::atoi(g_radioversion.c_str()); }
 bool Sideband(char m) { return m == MODE_USB || m == MODE_LSB; }
 
@@ -82,12 +83,13 @@ void CSwlPanel::OnPreampAttn() {
     int& P = m_PreAmpState;
     if (g_xk2000) {
         P = P == 0 ? 1 : 0;
-    } else if ((g_k2 == 0 || g_k2 == 20 || g_k2 == 30) && !rx331dir && !g_kachina) {
+    } else if ((g_k2 == model::kNone || g_k2 == model::kTs850 || g_k2 == model::kTs950) && !rx331dir &&
+               !g_kachina) {
         if (g_omni7 || g_omni7fp)
             A = A >= 3 || A < 0 ? 0 : A + 1;
         else
             A = A == 1 ? 0 : 1;
-    } else if (g_k2 == 75) {
+    } else if (IsPowerSdrGroup()) {
         ++P;
         if (g_hermes) {
             if (P > 4) P = 1;
@@ -98,39 +100,39 @@ void CSwlPanel::OnPreampAttn() {
         } else if (P > 1) {
             P = 0;
         }
-    } else if (g_yaesu >= 20) {
+    } else if (g_yaesu >= yaesu::kFt950Group) {
         if (A != 0) {
             --A;
             P = 0;
         } else {
             ++P;
-            if (g_yaesu < 50 && P > 2) {
+            if (g_yaesu < yaesu::kFt5000 && P > 2) {
                 P = 0;
-                A = (g_yaesu20 == 3 && !g_ftdx10) ? 1 : 3;
-            } else if (g_yaesu >= 50 && P > 3) {
+                A = (g_yaesu20 == yaesu20::kFt991Group && !g_ftdx10) ? 1 : 3;
+            } else if (g_yaesu >= yaesu::kFt5000 && P > 3) {
                 P = 0;
                 A = 3;
             }
         }
-    } else if (g_rx340 == 2 || g_kachina) {
+    } else if (g_rx340 == rx340::kRx400 || g_kachina) {
         if (A == 0 && P == 0)
             A = 1;
         else if (A == 1 && P == 0)
             P = 1, A = 0;
         else
             A = 0, P = 0;
-    } else if (g_kenwood70 == 2 || g_kenwood70 == 3) {
+    } else if (g_kenwood70 == kenwood70::kTs990S || g_kenwood70 == kenwood70::kTs890S) {
         if (P == 0) {
             if (A < 3)
                 ++A;
             else
                 A = 0, P = 1;
-        } else if (g_kenwood70 == 3 && P == 1) {
+        } else if (g_kenwood70 == kenwood70::kTs890S && P == 1) {
             P = 2;
         } else {
             P = 0;
         }
-    } else if (g_kx || g_k2 < 100) {
+    } else if (g_kx || !IsK3Group()) {
         if (A != 0)
             A = 0, P = 0;
         else if (P == 0)
@@ -169,7 +171,7 @@ void CSwlPanel::OnPreampAttnAlt() {
     if ((g_radioswapped && !g_savedomni7) || ChangesBlocked()) return;
     int& A = m_attn;
     int& P = m_PreAmpState;
-    if (g_k2 == 110) {
+    if (g_k2 == model::kK3DualOrK4) {
         TracePanelEvent(12);
         if (g_dual) {
             TracePanelEvent(13);
@@ -177,23 +179,23 @@ void CSwlPanel::OnPreampAttnAlt() {
             if (++m_attnb > limit) m_attnb = 0;
             ShowPreampAttnB();
         }
-    } else if (g_kenwood70 == 2 || g_kenwood70 == 3) {
+    } else if (g_kenwood70 == kenwood70::kTs990S || g_kenwood70 == kenwood70::kTs890S) {
         if (A == 0 && P == 0)
             P = 1;
-        else if (A == 0 && P == 1 && g_kenwood70 == 3)
+        else if (A == 0 && P == 1 && g_kenwood70 == kenwood70::kTs890S)
             P = 2;
         else if (A == 0 && P != 0)
             A = 3, P = 0;
         else if (P == 0 && A > 0)
             --A;
-    } else if (g_yaesu >= 20) {
+    } else if (g_yaesu >= yaesu::kFt950Group) {
         if (P != 0) {
             --P;
         } else {
-            const int limit = (g_yaesu20 == 3 && !g_ftdx10) ? 1 : 3;
+            const int limit = (g_yaesu20 == yaesu20::kFt991Group && !g_ftdx10) ? 1 : 3;
             if (++A > limit) {
                 A = 0;
-                P = g_yaesu >= 50 ? 3 : 2;
+                P = g_yaesu >= yaesu::kFt5000 ? 3 : 2;
             }
         }
     }
@@ -279,7 +281,7 @@ void CSwlPanel::OnPreampAlt() {
 }
 
 void CSwlPanel::ShowPreampAttnB() {
-    if (g_kenwood70 == 2) {
+    if (g_kenwood70 == kenwood70::kTs990S) {
         if (CBiStateButton* b = m_PreampAttnBButton) {
             if (g_preampb == 1) {
                 b->SetWindowText("PreAmB");
@@ -330,7 +332,7 @@ void CSwlPanel::ShowPreampAttn() {
             show("PreAmp", 1);
         return;
     }
-    if (!rx331dir && (g_k2 == 0 || g_k2 == 20 || g_k2 == 30)) {
+    if (!rx331dir && (g_k2 == model::kNone || g_k2 == model::kTs850 || g_k2 == model::kTs950)) {
         if (g_omni7 || g_omni7fp) {
             static const char* const captions[4] = {"Attn", "At-6", "At-12", "At-18"};
             if (A >= 0 && A <= 3) show(captions[A], -1);
@@ -340,7 +342,7 @@ void CSwlPanel::ShowPreampAttn() {
         show(nullptr, A != 0 ? 1 : 0);
         return;
     }
-    if (g_k2 == 75) {
+    if (IsPowerSdrGroup()) {
         show("PreAmp", -1);
         if (g_hermes) {
             show(nullptr, 0);
@@ -365,7 +367,7 @@ void CSwlPanel::ShowPreampAttn() {
         }
         return;
     }
-    if (g_yaesu >= 20) {
+    if (g_yaesu >= yaesu::kFt950Group) {
         if (P != 0) {
             static const char* const captions[4] = {"", "PreAm1", "PreAm2", "PreAm3"};
             show(P >= 1 && P <= 3 ? captions[P] : nullptr, 1);
@@ -373,7 +375,7 @@ void CSwlPanel::ShowPreampAttn() {
             show("Attn", 0);
         } else {
             const char* caption = nullptr;
-            if (A == 1) caption = (g_yaesu20 == 3 && !g_ftdx10) ? "Attn12" : "Attn6";
+            if (A == 1) caption = (g_yaesu20 == yaesu20::kFt991Group && !g_ftdx10) ? "Attn12" : "Attn6";
             if (A == 2) caption = "Attn12";
             if (A == 3) caption = "Attn18";
             show(caption, 1);
@@ -381,7 +383,7 @@ void CSwlPanel::ShowPreampAttn() {
         return;
     }
     if (g_sdrconsole) return;
-    if (g_kenwood70 == 2 || g_kenwood70 == 3) {
+    if (g_kenwood70 == kenwood70::kTs990S || g_kenwood70 == kenwood70::kTs890S) {
         if (A == 0 && P == 0)
             show("Attn", 0);
         else if (P == 0 && A >= 1 && A <= 3)
@@ -412,7 +414,7 @@ void CSwlPanel::ShowPreampAttn() {
 }
 
 void CSwlPanel::ShowMPreAm() {
-    if (g_slicemode <= 1) return;
+    if (g_slicemode <= slicemode::kConsoleRx2) return;
     if (g_MonPreAmpState < -1 || g_MonPreAmpState > 4) g_MonPreAmpState = 0;
     if (CBiStateButton* b = m_MPreampButton)
         b->SetWindowText(
@@ -423,16 +425,19 @@ void CSwlPanel::ShowMPreAm() {
 
 void CSwlPanel::OnNr() {
     if (g_radioswapped) return;
-    if (g_k2 == 1) {
+    if (g_k2 == model::kK2) {
         g_keycode = 4;
         g_tuning = -2;
         TracePanelEvent(163);
-    } else if (g_k2 <= 30) {
+    } else if (g_k2 <= model::kTs950) {
         m_noise = m_noise ? 0 : 1;
         if (CBiStateButton* b = m_NrButton) b->SetState(m_noise);
         TracePanelEvent(165);
     } else {
-        const int top = (g_k2 == 50 || g_k2 >= 100 || (g_k2 == 75 && g_slicemode > 1) || g_yaesu) ? 1 : 2;
+        const int top = (g_k2 == model::kTs870S || IsK3Group() ||
+                         (IsPowerSdrGroup() && g_slicemode > slicemode::kConsoleRx2) || g_yaesu)
+                            ? 1
+                            : 2;
         if (++m_noise > top) m_noise = 0;
         ShowNrState(m_noise);
         TracePanelEvent(164);
@@ -443,7 +448,7 @@ void CSwlPanel::OnNr() {
 
 void CSwlPanel::OnAnf() {
     if (g_radioswapped) return;
-    if (g_k2 == 1) {
+    if (g_k2 == model::kK2) {
         g_keycode = 3;
         g_tuning = -2;
         TracePanelEvent(166);
@@ -452,10 +457,10 @@ void CSwlPanel::OnAnf() {
         return;
     }
     const bool voice = m_mode == MODE_AM || m_mode == MODE_USB || m_mode == MODE_LSB || m_mode == MODE_FM;
-    if (g_k2 > 30 && g_k2 != 75 && g_yaesu == 0) {
+    if (g_k2 > model::kTs950 && !IsPowerSdrGroup() && g_yaesu == yaesu::kTs480Hx) {
         // Below the K3 family the notch serves the voice modes only (the Kenwoods excepted); a press in
         // another mode changes nothing but is still reported.
-        if (g_k2 >= 100 || voice || g_kenwood70 != 0) {
+        if (IsK3Group() || voice || g_kenwood70 != kenwood70::kTs480Sat) {
             g_notchhold = 3;
             TracePanelEvent(267);
             ++m_notch;
@@ -463,11 +468,11 @@ void CSwlPanel::OnAnf() {
                 if (m_notch > 1) m_notch = 0;
             } else {
                 if (m_notch > 2) m_notch = 0;
-                if (g_kenwood70 == 3) {
+                if (g_kenwood70 == kenwood70::kTs890S) {
                     // the TS-890S takes the three states as they are
                 } else if (g_kx) {
                     if (m_notch > 1) m_notch = 0;
-                } else if (g_k2 >= 100 && (m_mode == MODE_CW || m_mode == MODE_CWR)) {
+                } else if (IsK3Group() && (m_mode == MODE_CW || m_mode == MODE_CWR)) {
                     TracePanelEvent(268);
                     if (m_notch == 1) m_notch = 2;
                 }
@@ -512,12 +517,12 @@ void CSwlPanel::OnAnf() {
 }
 
 void CSwlPanel::OnAutoNotch() {
-    if (g_kenwood70 != 0) {
-        const int top = g_kenwood70 == 2 ? 2 : 1;
+    if (g_kenwood70 != kenwood70::kTs480Sat) {
+        const int top = g_kenwood70 == kenwood70::kTs990S ? 2 : 1;
         if (++m_autonotch > top) m_autonotch = 0;
         ShowNotchState(10);
         TracePanelEvent(132);
-    } else if (g_yaesu >= 20) {
+    } else if (g_yaesu >= yaesu::kFt950Group) {
         if (m_mode == MODE_AM || m_mode == MODE_USB || m_mode == MODE_LSB || m_mode == MODE_FM) {
             m_notch = m_notch ? 0 : 1;
             ShowNotchState(m_notch);
@@ -531,9 +536,9 @@ void CSwlPanel::OnAutoNotch() {
 }
 
 void CSwlPanel::ShowNotchState(int n) {
-    if (g_k2 >= 100) Hide(m_MNotchButton);
+    if (IsK3Group()) Hide(m_MNotchButton);
     if (n != 10) m_notch = n;
-    if (g_kenwood70 != 0 && n == 10) {
+    if (g_kenwood70 != kenwood70::kTs480Sat && n == 10) {
         if (CBiStateButton* b = m_AutoNotchButton) {
             if (m_autonotch == 0) b->SetWindowText("ANotch"), b->SetState(0);
             if (m_autonotch == 1) b->SetWindowText("ANotch"), b->SetState(1);
@@ -541,7 +546,7 @@ void CSwlPanel::ShowNotchState(int n) {
         }
         return;
     }
-    if (g_yaesu >= 20) {
+    if (g_yaesu >= yaesu::kFt950Group) {
         if (CBiStateButton* b = m_AutoNotchButton) {
             if (n == 0) b->SetState(0);
             if (n == 1) b->SetState(1);
@@ -550,21 +555,21 @@ void CSwlPanel::ShowNotchState(int n) {
     }
     CBiStateButton* b = m_AnfButton;
     if (!b || n < 0 || n > 2) return;
-    const bool notchWord = g_k2 == 50 || g_k2 >= 100 || g_yaesu != 0;
+    const bool notchWord = g_k2 == model::kTs870S || IsK3Group() || g_yaesu != yaesu::kTs480Hx;
     const char* caption = nullptr;
     if (n == 0) caption = notchWord ? "Notch" : "B.C.";
     if (n == 1) caption = notchWord ? "Notch" : "B.C. 1";
-    if (n == 2) caption = g_k2 >= 100 ? "ManNT" : (g_k2 == 50 ? "Notch" : "B.C. 2");
-    if (g_k2 != 75 || n == 2) b->SetWindowText(caption);
+    if (n == 2) caption = IsK3Group() ? "ManNT" : (g_k2 == model::kTs870S ? "Notch" : "B.C. 2");
+    if (!IsPowerSdrGroup() || n == 2) b->SetWindowText(caption);
     b->SetState(n == 0 ? 0 : 1);
 }
 
 // ---- Cut labels ----
 
 void CSwlPanel::ShowLoCut(int i) {
-    if (g_k2 == 75) return;
+    if (IsPowerSdrGroup()) return;
     int v = 0;
-    if (g_k2 == 50) {
+    if (g_k2 == model::kTs870S) {
         const Table t = Sideband(m_mode) ? T(kLo870Ssb) : T(kLo870Am);
         if (!Sideband(m_mode) && m_mode != MODE_AM) {
             m_locut = i;
@@ -576,8 +581,8 @@ void CSwlPanel::ShowLoCut(int i) {
     } else if (g_sdrconsole) {
         m_locut = i;
         SetLabel(m_LoCutLabel, i);
-    } else if (g_k2 == 70 || g_k2 == 80 || g_k2 == 90) {
-        const bool ts890 = g_kenwood70 == 3;
+    } else if (IsTs480Group() || IsYaesuGroup() || g_k2 == model::kTs2000) {
+        const bool ts890 = g_kenwood70 == kenwood70::kTs890S;
         if (SsbOrData(m_mode)) {
             if (!Entry(ts890 ? T(kLoSsb890) : T(kLoSsb), i, v)) return;
         } else if (m_mode == MODE_AM) {
@@ -596,9 +601,9 @@ void CSwlPanel::ShowLoCut(int i) {
 
 void CSwlPanel::ShowHiCut(int i) {
     m_hicut = i;
-    if (g_k2 == 75) return;
+    if (IsPowerSdrGroup()) return;
     int v = 0;
-    if (g_k2 == 50) {
+    if (g_k2 == model::kTs870S) {
         if (Sideband(m_mode)) {
             if (Entry(T(kHi870Ssb), i, v)) SetLabel(m_HiCutLabel, v);
         } else if (m_mode == MODE_AM) {
@@ -606,10 +611,10 @@ void CSwlPanel::ShowHiCut(int i) {
         }
     } else if (g_sdrconsole) {
         SetLabel(m_HiCutLabel, i);
-    } else if (g_k2 == 70 || g_k2 == 80 || g_k2 == 90) {
-        const bool ts890 = g_kenwood70 == 3;
+    } else if (IsTs480Group() || IsYaesuGroup() || g_k2 == model::kTs2000) {
+        const bool ts890 = g_kenwood70 == kenwood70::kTs890S;
         if (SsbOrData(m_mode)) {
-            const int index = (g_k2 == 90 && !ts890) ? i + 2 : i;
+            const int index = (g_k2 == model::kTs2000 && !ts890) ? i + 2 : i;
             if (Entry(ts890 ? T(kHiSsb890) : T(kHiSsb), index, v)) SetLabel(m_HiCutLabel, v);
         } else if (m_mode == MODE_AM) {
             if (Entry(ts890 ? T(kHiAm890) : T(kHiAm), i, v)) SetLabel(m_HiCutLabel, v);
@@ -622,21 +627,21 @@ void CSwlPanel::ShowHiCut(int i) {
 void CSwlPanel::ShowLoCutB(int i) {
     m_locutb = i;
     int v = 0;
-    if (Sideband(m_mode) && Entry(g_kenwood70 == 3 ? T(kLoSsb890) : T(kLoSsb), i, v))
+    if (Sideband(m_mode) && Entry(g_kenwood70 == kenwood70::kTs890S ? T(kLoSsb890) : T(kLoSsb), i, v))
         SetLabel(m_LoCutBLabel, v);
 }
 
 void CSwlPanel::ShowHiCutB(int i) {
     m_hicutb = i;
     int v = 0;
-    if (Sideband(m_mode) && Entry(g_kenwood70 == 3 ? T(kHiSsb890) : T(kHiSsb), i, v))
+    if (Sideband(m_mode) && Entry(g_kenwood70 == kenwood70::kTs890S ? T(kHiSsb890) : T(kHiSsb), i, v))
         SetLabel(m_HiCutBLabel, v);
 }
 
 // ---- Blanker views and levels ----
 
 void CSwlPanel::ShowSQ() {
-    if (g_rx320 || IsFlex6000() || g_k2 == 20 || g_k2 == 30) return;
+    if (g_rx320 || IsFlex6000() || g_k2 == model::kTs850 || g_k2 == model::kTs950) return;
     Hide(m_SliderLabels[kNbValue]);
     Hide(m_NbSlider);
     if (g_pccw) Show(m_SliderLabels[kSquelchCaption]);
@@ -654,7 +659,7 @@ void CSwlPanel::ShowNB() {
     Show(m_NbSlider);
     Hide(m_SliderLabels[kSquelchCaption]);
     CBiStateButton* b = m_SquelchViewButton;
-    if (g_k2 == 110) {
+    if (g_k2 == model::kK3DualOrK4) {
         if (b) b->SetWindowText(g_nbview == 0 ? "NB" : "nb");
         ++g_nbview;
         ShowNbLevel();
@@ -678,7 +683,7 @@ void CSwlPanel::ShowIfNbLevel() {
     int v;
     if (g_k4)
         v = static_cast<int>((word >> 8) & 0xff);
-    else if (g_k2 >= 100)
+    else if (IsK3Group())
         v = static_cast<int>(g_ifnbin ? (word >> 8) & 0xff : (word >> 24) & 0xff);
     else
         return;
@@ -688,8 +693,9 @@ void CSwlPanel::ShowIfNbLevel() {
 
 void CSwlPanel::ShowWnbLevel() {
     const int v = g_wnblevel & 0xff;
-    if (CSlider* s = (g_slicemode > 1 ? m_WnbSlider : m_WnbSlider2)) s->SetPos(v);
-    if (CStatic* label = g_slicemode > 1 ? m_SliderLabels[kWnbValue] : m_SliderLabels[kWnb2Value])
+    if (CSlider* s = (g_slicemode > slicemode::kConsoleRx2 ? m_WnbSlider : m_WnbSlider2)) s->SetPos(v);
+    if (CStatic* label =
+            g_slicemode > slicemode::kConsoleRx2 ? m_SliderLabels[kWnbValue] : m_SliderLabels[kWnb2Value])
         label->SetWindowText(strprintf("%d", v));
 }
 

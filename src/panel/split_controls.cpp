@@ -12,6 +12,7 @@
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -27,7 +28,7 @@ void CSwlPanel::ShowStepB() {
 void CSwlPanel::ToggleSplit() {
     if (ChangesBlocked()) return;
     CBiStateButton* button = m_SplitButton;
-    if (g_slicemode > 1 && g_flexautotx) {
+    if (g_slicemode > slicemode::kConsoleRx2 && g_flexautotx) {
         if (button) button->SetState(0);
         m_split = 0;
         g_vfobpowerforced = 0;
@@ -195,12 +196,14 @@ void CSwlPanel::OnDualWatch() {
 }
 
 void CSwlPanel::OnDiversity() {
-    if (m_dual && g_k2 == 110) return;
-    if (g_k2 == 75 && !(g_slicemode == 1 || g_panlinkrx2 || !g_rx320transferfile.empty())) return;
+    if (m_dual && g_k2 == model::kK3DualOrK4) return;
+    if (IsPowerSdrGroup() &&
+        !(g_slicemode == slicemode::kConsoleRx2 || g_panlinkrx2 || !g_rx320transferfile.empty()))
+        return;
     if (!m_dual) OnDualWatch();
     g_divon = 1;
     if (CStatic* label = m_DualLabel) label->SetWindowText("DIV");
-    if (g_k2 != 110) OnAEqualsB();
+    if (g_k2 != model::kK3DualOrK4) OnAEqualsB();
     if (g_hermes) SendToMain(ID_DIVERSITY);
 }
 

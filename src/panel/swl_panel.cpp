@@ -16,6 +16,7 @@
 #include "platform/cursor.h"
 #include "platform/strprintf.h"
 #include "settingswin/settings_window.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "widgets/widget_messages.h"
 
@@ -171,7 +172,7 @@ NameSlot NameOf(CSwlPanel& p, int id) {
         // Preamplifier and attenuator.
         case 126: return &p.m_PreampAttnButton;
         case 173: return &p.m_PreampAttnBButton;
-        case 5067: return g_slicemode > 1 ? &p.m_PreampFlexButton : &p.m_PreampButton;
+        case 5067: return g_slicemode > slicemode::kConsoleRx2 ? &p.m_PreampFlexButton : &p.m_PreampButton;
         case 5225: return &p.m_MPreampButton;
         // Transmit.
         case 230: return &p.m_PttButton;
@@ -367,7 +368,7 @@ void CSwlPanel::NotifyPanelChanged() {
         WriteTrace("swl changed tuning -1");
         g_swltuning = 1;
     }
-    if (g_k2 == 75) g_swlpollhold = 2;
+    if (IsPowerSdrGroup()) g_swlpollhold = 2;
     // The parent decides what goes to the radio; a panel without a window yet reaches the main window.
     CWnd* target = GetSafeHwnd() ? GetParent() : nullptr;
     if (!target || !target->GetSafeHwnd()) target = AfxGetMainWnd();
@@ -405,14 +406,14 @@ std::string CSwlPanel::ModeCode(char mode) {
         case ':':
             return "CWR";
         case '6':
-            if (g_rx340 == 1 || g_tentec == 1) {
+            if (g_rx340 == rx340::kRx340 || g_tentec == tentec::kRx350) {
                 if (g_samsubmode == 0) return "SAMB";
                 if (g_samsubmode == 1) return "SAML";
                 if (g_samsubmode == 2) return "SAMU";
                 return "AM";
             }
-            if (g_yaesu != 0) return "PKT";
-            if (g_kenwood70 == 2) return "PSK";
+            if (g_yaesu != yaesu::kTs480Hx) return "PKT";
+            if (g_kenwood70 == kenwood70::kTs990S) return "PSK";
             return "SAM";
         default:
             return "AM";
@@ -679,7 +680,7 @@ int CSwlPanel::CreateToolTips() {
     Tip(101, "USB Mode");
     Tip(103, "CW Mode");
     Tip(105, "FM Mode");
-    Tip(109, g_yaesu ? "Packet Mode" : g_kenwood70 == 2 ? "PSK Mode" : "SAM Mode");
+    Tip(109, g_yaesu ? "Packet Mode" : g_kenwood70 == kenwood70::kTs990S ? "PSK Mode" : "SAM Mode");
     Tip(106, "Digital Mode");
     Tip(238, "Manual Mode");
     Tip(725, "Transmit Power");
@@ -694,7 +695,7 @@ int CSwlPanel::CreateToolTips() {
     Tip(173, "Attenuator VFO B setting");
     Tip(726, "Keyer Speed");
     Tip(1520, "Noise Reduction Setting");
-    const bool cwOnly = g_k2 >= 2 && g_k2 <= 99 && g_k2 != 75 && g_yaesu == 0;
+    const bool cwOnly = g_k2 > model::kK2 && !IsK3Group() && !IsPowerSdrGroup() && g_yaesu == yaesu::kTs480Hx;
     for (int id = 401; id <= 412; ++id) {
         Tip(id, "Filter Setting, Right Click to Change");
         if (cwOnly) Tip(id, "CW Only Filter Setting, Right Click to Change");
@@ -720,9 +721,10 @@ int CSwlPanel::CreateToolTips() {
     const char* agc4 = "Set AGC to Program";
     if (g_rx330)
         agc4 = "Set AGC to Manual";
-    else if (g_kenwood70 != 0 || g_k2 == 70 || g_k2 == 80 || g_slicemode > 1)
+    else if (g_kenwood70 != kenwood70::kTs480Sat || IsTs480Group() || IsYaesuGroup() ||
+             g_slicemode > slicemode::kConsoleRx2)
         agc4 = "Set AGC to Off";
-    else if (g_k2 == 75)
+    else if (IsPowerSdrGroup())
         agc4 = "Set AGC to Long";
     Tip(40037, agc4);
     Tip(40038, "Set AGC to Custom");
@@ -730,7 +732,7 @@ int CSwlPanel::CreateToolTips() {
     Tip(214, "Toggle Transmit Monitoring On/Off");
     Tip(230, "Push to Talk, see pref3");
     Tip(596, "Disable Transmit");
-    Tip(560, g_tentec < 2 || g_k1elkeyer
+    Tip(560, g_tentec < tentec::kJupiterOrOmniFrontPanel || g_k1elkeyer
                  ? "Send Call for ID in CW, see Auto CW ID in pref3"
                  : "Toggles Reading Radio Settings Directly from Radio Verses only using Program Settings");
     for (int i = 0; i < 6; ++i)
@@ -747,7 +749,7 @@ int CSwlPanel::CreateToolTips() {
     Tip(2358, "Frequency Scale, drag or double click");
     Tip(166, "Shows Filter Width, can be dragged for PBT");
     Tip(597, "Lock Volume between VFO A and VFO B");
-    if (g_slicemode < 2) {
+    if (g_slicemode < slicemode::kNetwork) {
         Tip(2494, "Receive Antenna Selection");
     } else {
         Tip(2494, "Monitor Receive Antenna Selection");
@@ -764,7 +766,8 @@ int CSwlPanel::CreateToolTips() {
     Tip(1552, "If Capitol TX, slider range is maximum, If Lower Case TX, slider range is 1 to 35");
     Tip(5239, "Center Panadapter on Receive Frequency");
     Tip(2492, "Antenna Selection");
-    if (g_k2 == 40 || g_k2 == 60 || g_k2 == 70 || g_k2 == 80 || g_k2 == 90)
+    if (g_k2 == model::kTs570D || g_k2 == model::kTs570S || IsTs480Group() || IsYaesuGroup() ||
+        g_k2 == model::kTs2000)
         Tip(1407, g_yaesu ? "Turn on Sidetone for Spotting CW Station"
                           : "Turn on Automatic Spotting of CW Station");
     else if (!g_xk2000)
@@ -772,12 +775,12 @@ int CSwlPanel::CreateToolTips() {
     const char* meterSelect = "Toggle Audio Input between MIC and ACC Input";
     if (g_tentec)
         meterSelect = "Restore Memories From a File";
-    else if (g_k2 == 1)
+    else if (g_k2 == model::kK2)
         meterSelect = "User Text 2 Button";
-    else if ((g_k2 >= 40 && g_k2 <= 99) || g_k4)
+    else if ((g_k2 >= model::kTs570D && !IsK3Group()) || g_k4)
         meterSelect = "Transmit S Meter Setting";
     Tip(40143, meterSelect);
-    Tip(2365, g_k2 == 75 ? "Toggle Auto Notch On/Off" : "Toggle Manual Notch On/Off");
+    Tip(2365, IsPowerSdrGroup() ? "Toggle Auto Notch On/Off" : "Toggle Manual Notch On/Off");
     Tip(2364, "Toggle Noise Reduction On/Off");
     Tip(5938, "Toggle Auto Notch On/Off");
     Tip(2701, "Contour Level Setting");
@@ -786,7 +789,7 @@ int CSwlPanel::CreateToolTips() {
     if (g_tentec) Tip(114, "Save Memories to a File");
     Tip(431, "Transmit S Meter Setting");
     Tip(1553, "Toggle Noise Blanker On/Off");
-    if (g_k2 >= 100 && !g_k4) Tip(1526, "IF Noise Blanker Setting");
+    if (IsK3Group() && !g_k4) Tip(1526, "IF Noise Blanker Setting");
     if (g_k4) Tip(1526, "Noise Reduction Setting");
     Tip(2639, "BFO Setting");
     Tip(5225, "Flex Monitor Preamp Setting");

@@ -16,6 +16,7 @@
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "shared/band_stack.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "widgets/numeric_edit.h"
 #include "widgets/widget_messages.h"
@@ -358,7 +359,7 @@ namespace {
 int NotchLimit(bool lower) {
     if (g_rx340 || rx331dir) return 6000;
     if (g_omni7 || g_omni7fp) return 4000;
-    if (g_yaesu == 20) return lower ? 1490 : 1500;
+    if (g_yaesu == yaesu::kFt950Group) return lower ? 1490 : 1500;
     if (g_yaesu) return lower ? 1990 : 2000;
     return 2000;
 }
@@ -457,7 +458,7 @@ void CSwlPanel::OnDragged(int id) {
 
 void CSwlPanel::MouseWheelOnControl(int n) {
     const int id = g_wheelcontrol;
-    const bool net = g_slicemode > 1;
+    const bool net = g_slicemode > slicemode::kConsoleRx2;
     if (id == IDC_RITXIT_DRAG || id == IDC_PBT_DRAG) {
         if (id == IDC_RITXIT_DRAG && m_riton != 1 && m_xiton != 1) PostMessage(WM_COMMAND, IDC_RIT, 0);
         if (id == IDC_PBT_DRAG && m_pbton != 1) PostMessage(WM_COMMAND, IDC_PBT, 0);
@@ -519,8 +520,8 @@ void CSwlPanel::MouseWheelOnControl(int n) {
             top = 18;
             break;
         case 2591:
-            if (g_k2 == 75 && !net) mult = 999 / 40;
-            top = net ? 100 : (g_k2 == 75 ? 999 : 9);
+            if (IsPowerSdrGroup() && !net) mult = 999 / 40;
+            top = net ? 100 : (IsPowerSdrGroup() ? 999 : 9);
             break;
         case 5174:
             mult = net ? 1 : 2;

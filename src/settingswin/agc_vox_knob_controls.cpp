@@ -7,6 +7,7 @@
 #include "platform/strprintf.h"
 #include "settingswin/catalogue_items.h"
 #include "settingswin/settings_window.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "widgets/bistate_button.h"
 #include "widgets/slider.h"
@@ -15,24 +16,24 @@ namespace {
 
 // Maximum of the VOX gain slider by radio family.
 int VoxGainMaximum() {
-    if (g_omni7 != 0) return 127;
-    if (g_k2 == 75) return 1000;
-    if (g_kenwood70 == 3) return 20;
-    if (g_yaesu != 0 || g_kenwood70 == 2 || g_kachina != 0) return 255;
+    if (g_omni7 != omni7::kNone) return 127;
+    if (IsPowerSdrGroup()) return 1000;
+    if (g_kenwood70 == kenwood70::kTs890S) return 20;
+    if (g_yaesu != yaesu::kTs480Hx || g_kenwood70 == kenwood70::kTs990S || g_kachina != 0) return 255;
     return 32;
 }
 
 int AntiVoxMaximum() {
-    if (g_omni7 != 0) return 127;
-    if (g_kenwood70 == 2 || g_kenwood70 == 3) return 20;
+    if (g_omni7 != omni7::kNone) return 127;
+    if (g_kenwood70 == kenwood70::kTs990S || g_kenwood70 == kenwood70::kTs890S) return 20;
     return 255;
 }
 
 std::pair<int, int> VoxDelayRange() {
-    if (g_omni7 != 0) return {0, 127};
-    if (g_kenwood70 == 2 || g_kenwood70 == 3) return {0, 20};
+    if (g_omni7 != omni7::kNone) return {0, 127};
+    if (g_kenwood70 == kenwood70::kTs990S || g_kenwood70 == kenwood70::kTs890S) return {0, 20};
     if (g_kachina != 0) return {0, 255};
-    if (g_slicemode == 0 || g_slicemode == 1) return {1, 32};
+    if (g_slicemode == slicemode::kConsole || g_slicemode == slicemode::kConsoleRx2) return {1, 32};
     return {-4, 100};
 }
 
@@ -40,7 +41,7 @@ std::pair<int, int> VoxDelayRange() {
 
 void CTransOps::CreateAgcVoxKnobControls() {
     const std::size_t first = m_controls.size();
-    const bool rx400 = g_rx340 == 2;
+    const bool rx400 = g_rx340 == rx340::kRx400;
 
     // Line level and VOX sliders.
     if (g_rx320 != 0)

@@ -9,6 +9,7 @@
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "settingswin/settings_window.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "widgets/bistate_button.h"
 #include "widgets/slider.h"
@@ -22,13 +23,14 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 // The entries of every default-AGC list, by the radio family at creation; the stored value is the index.
 std::vector<const char*> DefaultAgcEntries() {
     std::vector<const char*> e = {"Do Not Use Auto AGC", "Slow"};
-    if (g_k2 == 1 || g_k2 > 99)
+    if (g_k2 == model::kK2 || IsK3Group())
         e.push_back("Off");
-    else if (g_k2 == 0 || g_k2 == 50 || g_k2 == 75 || g_k2 == 90 || g_yaesu != 0)
+    else if (g_k2 == model::kNone || g_k2 == model::kTs870S || IsPowerSdrGroup() || g_k2 == model::kTs2000 ||
+             g_yaesu != yaesu::kTs480Hx)
         e.push_back("Medium");
     e.push_back("Fast");
-    if (g_slicemode > 1 || g_expert) e.push_back("Off");
-    if (g_k2 == 75 && (g_slicemode == 0 || g_slicemode == 1))
+    if (g_slicemode > slicemode::kConsoleRx2 || g_expert) e.push_back("Off");
+    if (IsPowerSdrGroup() && (g_slicemode == slicemode::kConsole || g_slicemode == slicemode::kConsoleRx2))
         for (const char* s : {"Long", "Custom", "Fixed"}) e.push_back(s);
     if (g_rx340only) e.push_back(g_rx330 ? "Manual" : "Programmable");
     return e;
@@ -95,7 +97,9 @@ void CTransOps::CreateAntennaAgcControls() {
     NameByKey(rxant, "FLEX RECEIVE ANTENNA");
 
     // "Prog AGC": the RX-340 family's options. The page text calls the box by its RX-331 caption.
-    const char* qsk = g_rx340 == 2 ? "QSK Fast RX-400" : g_rx340 == 1 ? "QSK Fast RX-340" : "QSK Fast RX-331";
+    const char* qsk = g_rx340 == rx340::kRx400   ? "QSK Fast RX-400"
+                      : g_rx340 == rx340::kRx340 ? "QSK Fast RX-340"
+                                                 : "QSK Fast RX-331";
     CButton* qskBox = CheckBox(qsk, 1509, 110, 235, 240, 250);
     for (const char* n : {"QSK Fast RX-331", "QSK Fast RX-340", "QSK Fast RX-400", "RX331 SEMIBREAKIN"})
         NameByKey(qskBox, n);

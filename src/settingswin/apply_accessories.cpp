@@ -27,6 +27,7 @@
 #include "radio/command/receiver_commands.h"
 #include "settingswin/apply_steps.h"
 #include "settingswin/settings_window.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "widgets/slider.h"
 
@@ -100,7 +101,7 @@ void ApplyLoggingPorts(CTransOps* w) {
 }
 
 void ApplySteps(CTransOps* w) {
-    const int limit = g_rx340 == 2 ? 200000 : 10000;
+    const int limit = g_rx340 == rx340::kRx400 ? 200000 : 10000;
     int* steps[6] = {&g_step1, &g_step2, &g_step3, &g_step4, &g_step5, &g_step6};
     static const int kRefused[6] = {1, 10, 100, 1000, 5000, 10000};
     bool any = false;
@@ -139,8 +140,9 @@ void ApplySteps(CTransOps* w) {
 }
 
 void ApplyUserButtons(CTransOps* w) {
-    const bool k2 = g_k2 == 1, k3 = g_k2 >= 100, yaesu = g_yaesu == 60 || g_yaesu == 70;
-    const bool kenwood = g_kenwood70 == 2 || g_kenwood70 == 3;
+    const bool k2 = g_k2 == model::kK2, k3 = IsK3Group(),
+               yaesu = g_yaesu == yaesu::kFt9000 || g_yaesu == yaesu::kFt9000Mp;
+    const bool kenwood = g_kenwood70 == kenwood70::kTs990S || g_kenwood70 == kenwood70::kTs890S;
     if (!(k2 || k3 || yaesu || kenwood || g_rx340only)) return;
     int rows = k3 ? 10 : 6;
     if (yaesu || kenwood || g_rx340only) rows = 4;
@@ -188,7 +190,7 @@ void ApplyNetworkAudio(CTransOps* w) {
             g_ripcomp = c;
     }
     // The transmit-audio form cannot change under a keyed network link.
-    const bool keyed = g_omni7 == 2 && g_pttstate != 0;
+    const bool keyed = g_omni7 == omni7::kEthernet && g_pttstate != 0;
     const struct {
         const char* name;
         int* value;

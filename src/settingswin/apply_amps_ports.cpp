@@ -16,6 +16,7 @@
 #include "radio/command/radio_command.h"
 #include "settingswin/apply_steps.h"
 #include "settingswin/settings_window.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 namespace apply {
@@ -71,7 +72,7 @@ void NetworkAmpModelBlock(CTransOps& w) {
 }
 
 void OmniDisplayBlock(CTransOps& w) {
-    if (g_omni7 != 1) return;
+    if (g_omni7 != omni7::kSerial) return;
     if (Take(Check(w, {"Turn Off Display", "TURN OFF DISPLAY"}, 2456), g_turnoffdisplay)) {
         const char cmd[5] = {'C', '2', 'N', g_turnoffdisplay ? '0' : '1', '\r'};
         SendToRadio(cmd, 5);
@@ -131,15 +132,15 @@ void RemoteLinkBlock(CTransOps& w) {
 void ThetisPortBlock(CTransOps& w) {
     WriteTrace("check port");
     long port = 0;
-    if (g_hermes == 2 && PortField(w, {"THETIS PORT", "Thetis Port", "Port"}, g_thetisport, port) &&
-        port != g_thetisport) {
+    if (g_hermes == hermes::kThetis &&
+        PortField(w, {"THETIS PORT", "Thetis Port", "Port"}, g_thetisport, port) && port != g_thetisport) {
         g_thetisport = port;
         WriteTrace("thetis port changed");
     }
 }
 
 void FmToneBlock(CTransOps& w) {
-    if (g_omni7 == 0) return;
+    if (g_omni7 == omni7::kNone) return;
     long tone = 0;
     if (!Number(w, {"FM CTCSS", "FM CTS"}, 559, tone) || tone == g_fmcts) return;
     // The tone table has 50 entries; anything outside it means no tone.
@@ -256,11 +257,13 @@ void AccessoryPortBlock(CTransOps& w) {
 void SecondReceiverBlock(CTransOps& w) {
     const int box = Check(w, {"Use 2nd Radio During Frequency Sweep", "RX320 DURING SWEEP"}, 442);
     if (box < 0) return;
-    if (g_rx2type == 1 && Take(box, g_rx320duringsweep)) {
+    if (g_rx2type == rx2type::kRx320 && Take(box, g_rx320duringsweep)) {
         g_muteduringsweep = box ? 0 : 1;
         SetCheck(w, {"Mute Audio During Frequency Sweep", "MUTE DURING SWEEP"}, g_muteduringsweep, 2390);
     }
-    if (g_rx2type != 0 || g_k2 == 110 || g_yaesu >= 30 || g_kenwood70 == 2) g_rx320duringsweep = box;
+    if (g_rx2type != rx2type::kNone || g_k2 == model::kK3DualOrK4 || g_yaesu >= yaesu::kFt2000 ||
+        g_kenwood70 == kenwood70::kTs990S)
+        g_rx320duringsweep = box;
 }
 
 }  // namespace
@@ -273,7 +276,7 @@ void ApplyAmplifierLinkPorts(CTransOps& w, int& resend) {
     OmniDisplayBlock(w);
     RotorBlock(w);
     ApplyAmplifierRequests();
-    if (g_k2 == 75) {
+    if (IsPowerSdrGroup()) {
         WriteTrace("TXOPsChange on");
         g_txops_holdoff = 2;
     }

@@ -28,6 +28,7 @@
 #include "settingswin/apply_steps.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 namespace apply {
@@ -91,7 +92,7 @@ void OptionBlocks(CTransOps& w) {
         {"No Tune Save (Leave Tune Power Unchanged)", "NO TUNE SAVE", 2438, &g_notunesave},
     };
     StoreBoxes(w, first);
-    if (g_rx340 == 1) {
+    if (g_rx340 == rx340::kRx340) {
         const StoredBox rx340[] = {
             {"Get RX340 Frequency at Startup", "GET RX340 AT START", 2438, &g_getrx340atstart},
             {"Get RX340 Local Values", "GET RX340 LOCAL", 2439, &g_getrx340local},
@@ -153,7 +154,8 @@ void OptionBlocks(CTransOps& w) {
     // Taking the transmit slice to VFO A is an action: it runs when the box is newly checked, so that an
     // apply of some other change does not toggle the split again.
     const int autoTx = Check(w, {"Auto Transmit Slice VFO A", "FLEX AUTO TX SLICE"}, 2452);
-    if (Take(autoTx, g_flexautotxslice) && g_flexautotxslice && g_slicemode > 1 && g_swlpanel)
+    if (Take(autoTx, g_flexautotxslice) && g_flexautotxslice && g_slicemode > slicemode::kConsoleRx2 &&
+        g_swlpanel)
         g_swlpanel->OnSplitButton();
 
     const StoredBox fifth[] = {
@@ -164,7 +166,7 @@ void OptionBlocks(CTransOps& w) {
     StoreBoxes(w, fifth);
 
     const int powerOnOff = Check(w, {"Power On/Off at start/exit", "POWER ONOFF"}, 2456);
-    if (powerOnOff >= 0) g_poweronoff = g_slicemode > 1 ? 0 : powerOnOff;
+    if (powerOnOff >= 0) g_poweronoff = g_slicemode > slicemode::kConsoleRx2 ? 0 : powerOnOff;
 
     const StoredBox sixth[] = {
         {"Ten-Tec File Interface", "Ten-Tec File Interface", 2459, &g_tentecfileinterface},
@@ -221,14 +223,15 @@ void ControlSurfaceBlock(CTransOps& w) {
 // ---- V: keying options ----
 
 void KeyingBlock(CTransOps& w) {
-    if (g_omni7 != 0 && Take(Check(w, {"FSK Mark High", "FSK MARK"}, 2461), g_fskmark)) SetFskMark();
+    if (g_omni7 != omni7::kNone && Take(Check(w, {"FSK Mark High", "FSK MARK"}, 2461), g_fskmark))
+        SetFskMark();
     if (Take(Check(w, {"Use CW LSB for CW", "KW CWR"}, 2463), g_kwcwr)) SetMode(g_mode, g_modeb);
     if (!Take(Check(w, {"K1EL Keyer", "K1EL KEYER"}, 2463), g_k1elkeyer)) return;
     // The XK2000's own keyer has no speed control on the panel; an external one brings it back.
     if (g_xk2000 && g_swlpanel) g_swlpanel->ShowKeyerSpeedControls(g_k1elkeyer != 0);
     if (g_k1elkeyer == 1 && g_keyer != 0) {
         // The external keyer takes over from the radio's own.
-        if (g_omni7 != 2 && !g_operatorclient) g_keyer = 0;
+        if (g_omni7 != omni7::kEthernet && !g_operatorclient) g_keyer = 0;
         SetKeyerMode(g_keyer);
         if (g_keyer == 1) SetCheck(w, {"Enable Keyer A"}, 1, 552);
         if (g_keyer == 2) SetCheck(w, {"Enable Keyer B"}, 1, 552);
@@ -271,15 +274,15 @@ void CwPitch(CTransOps& w, int& resend) {
     long pitch = 0;
     if (!Number(w, {"CW Pitch", "BFO"}, 2369, pitch) || pitch == g_bfo) return;
     g_bfo = static_cast<int>(pitch);
-    if (g_slicemode > 1) SetF6000CWPitch(g_bfo);
+    if (g_slicemode > slicemode::kConsoleRx2) SetF6000CWPitch(g_bfo);
     if (g_trxpan) SetPanValue("PI", strprintf("%d", g_bfo));
     WriteTrace("init txops 2");
     bool rounded = false;
-    if (g_kenwood70 == 2) {
+    if (g_kenwood70 == kenwood70::kTs990S) {
         g_bfo = std::clamp(g_bfo / 10 * 10, 300, 1100);
         rounded = true;
-    } else if (g_k2 >= 40) {
-        if (g_yaesu < 50 || g_yaesu20 != 0)
+    } else if (g_k2 >= model::kTs570D) {
+        if (g_yaesu < yaesu::kFt5000 || g_yaesu20 != yaesu20::kFt950)
             g_bfo = std::clamp(g_bfo / 50 * 50, 400, 1000);
         else
             g_bfo = std::clamp(g_bfo / 10 * 10, 300, 1000);
@@ -310,7 +313,7 @@ void ReceiverAudioBlock(CTransOps& w, int& resend) {
     int pos = w.GetSidetoneVolumeSlider();
     if (pos < 0) {
         pos = w.PosOf("S.T.\r\nVol");
-        if (pos >= 0 && g_omni7 != 0) pos = std::max(pos - 5, 0);
+        if (pos >= 0 && g_omni7 != omni7::kNone) pos = std::max(pos - 5, 0);
     }
     if (pos >= 0 && pos != g_sidetone) {
         g_sidetone = pos;
@@ -331,7 +334,7 @@ void ReceiverAudioBlock(CTransOps& w, int& resend) {
 
 void FilterBlock(CTransOps& w, int& resend) {
     long value = 0;
-    if (g_k2 == 75) {
+    if (IsPowerSdrGroup()) {
         if (Number(w, {"SSB Low Cut", "SSB LOW CUT FLEX"}, 559, value))
             g_ssblowcutflex = static_cast<int>(value);
         if (Number(w, {"SSB High Cut", "SSB HIGH CUT FLEX"}, 559, value))
@@ -532,7 +535,7 @@ void ListBlock(CTransOps& w) {
 // ---- AF, AG, AH, AI: radio-specific options ----
 
 void RadioOptionBlock(CTransOps& w) {
-    if (g_omni7 != 0) {
+    if (g_omni7 != omni7::kNone) {
         if (Take(Sel(w, {"CW Rise/Fall Time", "CW RISE FALL"}, 2447), g_cwrisefall)) SetCwRiseFall();
         if (Take(Sel(w, {"IF Filter Selection", "IFSELECT"}, 2447), g_ifselect)) SetIfSelect();
         if (Take(Sel(w, {"RX Equalizer", "RXEQ"}, 2447), g_rxeq)) SetRxEq();
@@ -555,7 +558,7 @@ void RadioOptionBlock(CTransOps& w) {
     if (sel >= 0 && sel < 6) g_pbtscale = kScales[sel];
     sel = Sel(w, {"RIT Drag Scale (pgm restart required)", "RIT_SCALE"}, 2453);
     if (sel >= 0 && sel < 6) g_ritscale = kScales[sel];
-    if (g_xk2000 != 0) {
+    if (g_xk2000 != xk2000::kNone) {
         if (Number(w, {"AF Matrix", "AFMATRIX"}, 2448, value) && value != g_afmatrix) {
             if (value >= 0 && value <= 7) {
                 g_afmatrix = static_cast<int>(value);
@@ -639,7 +642,7 @@ void NumberBlock(CTransOps& w) {
     if (pos < 0) pos = w.PosOf("CW\r\nQsk");
     // On a Flex 6000 the slider shows the radio's own break-in delay ("F6K DELAY" in tens), which its
     // handler sends at once; it is not the delay stored here.
-    if (pos >= 0 && pos != g_cwqskdelay && g_slicemode <= 1) {
+    if (pos >= 0 && pos != g_cwqskdelay && g_slicemode <= slicemode::kConsoleRx2) {
         if (pos < 15) pos = 0;  // the operator's short delays count as none; a stored one is kept
         if (pos != g_cwqskdelay) {
             g_cwqskdelay = pos;

@@ -32,6 +32,7 @@
 #include "settingswin/scan_apply.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "widgets/slider.h"
 
@@ -55,7 +56,7 @@ const char* SpeechInputName(const CTransOps* w) {
     return w->Field("Speech\rInput", 444) ? "Speech\rInput" : "Speech\rProc.";
 }
 
-bool Ts990or890() { return g_kenwood70 == 2 || g_kenwood70 == 3; }
+bool Ts990or890() { return g_kenwood70 == kenwood70::kTs990S || g_kenwood70 == kenwood70::kTs890S; }
 
 // Sets the value label of a slider row (the label of the id under the slider's caption).
 void ValueLabel(CTransOps* w, const char* slider, int labelId, const std::string& text) {
@@ -76,7 +77,7 @@ void ApplyAudioSliders(CMainWin* main, CTransOps* w) {
     }
     const char* speech = SpeechInputName(w);
     if (int v = w->PosOf(speech, 444); v >= 0 && v != g_speechvalue) {
-        if (g_k2 != 75 && v < 6) {
+        if (!IsPowerSdrGroup() && v < 6) {
             v = 0;
             w->SetPosOf(speech, 0, 444);
         }
@@ -166,7 +167,7 @@ void ApplyVoxAndLine(CTransOps* w) {
         SetVoxGain(v);
     }
     if (int v = w->PosOf(kVoxDelay, 2377); v >= 0 && v != g_voxhang) {
-        if (g_k2 == 0 && v == 13) v = 14;
+        if (g_k2 == model::kNone && v == 13) v = 14;
         if (v != g_voxhang) {
             g_voxhang = v;
             SetVoxDelay(v);
@@ -176,14 +177,15 @@ void ApplyVoxAndLine(CTransOps* w) {
     static int lastSent = INT_MIN;
     if (lastSent == INT_MIN) lastSent = g_auxgain;
     if (g_auxgain != lastSent) {
-        if (g_uselineforspeaker == 0 || g_tentec == 2) SendTenTecVolume(g_auxgain);
+        if (g_uselineforspeaker == 0 || g_tentec == tentec::kJupiterOrOmniFrontPanel)
+            SendTenTecVolume(g_auxgain);
         lastSent = g_auxgain;
     }
 }
 
 // 8 and 9: keying loop and the K3's 100 W option.
 void ApplyLoopAndPower(CMainWin* main, CTransOps* w) {
-    if (g_k2 == 0 || g_k2 == 70 || g_k2 == 80 || g_k2 == 90) {
+    if (g_k2 == model::kNone || IsTs480Group() || IsYaesuGroup() || g_k2 == model::kTs2000) {
         if (int c = w->CheckOf("Enable Keying Loop", 2380); c >= 0 && c != g_txloop) {
             g_txloop = c;
             main->SetTxLoopState(c);
@@ -229,7 +231,7 @@ void ApplyTunerChoice(CTransOps* w) {
     if (now == old) return;
     WriteTrace("not old setting");
     w->SetCheckOf("Setup Tuner Memory", 0, 580);
-    const bool capInd = now == 3 || now == 4 || (now == 1 && !(g_omni7 || g_omni7fp || g_k2 >= 100));
+    const bool capInd = now == 3 || now == 4 || (now == 1 && !(g_omni7 || g_omni7fp || IsK3Group()));
     PanelShow(564, now != 0);                              // "Auto Tnr"
     PanelShow(566, now == 1 || now == 3 || now == 4);      // "Byp"
     PanelShow(6200, now == 4);                             // "Ant1"
@@ -430,12 +432,12 @@ void RefreshValueLabels(CTransOps* w) {
     if (g_omni7) return;
     if (int p = w->PosOf(kMic, 2375); p >= 0) {
         int v = p;
-        if (g_k2 >= 40 && g_yaesu != 50) {
+        if (g_k2 >= model::kTs570D && g_yaesu != yaesu::kFt5000) {
             if (g_hermes)
                 v = p - 40;
-            else if (!g_k4 && g_k2 >= 100)
+            else if (!g_k4 && IsK3Group())
                 v = p * 60 / 15;
-            else if (!g_k4 && g_k2 == 75)
+            else if (!g_k4 && IsPowerSdrGroup())
                 v = p * 10 / 14;
             else if (!g_k4 && !g_yaesu20 && !Ts990or890() && !g_ftdx101)
                 v = p * 100 / 15;
@@ -444,14 +446,15 @@ void RefreshValueLabels(CTransOps* w) {
     }
     if (int p = w->PosOf(kAntiVox, 2378); p >= 0) ValueLabel(w, kAntiVox, 1506, strprintf("%d", p));
     if (int p = w->PosOf(kVoxGain, 2379); p >= 0) {
-        const bool scaled = g_k2 >= 40 && g_k2 != 75 && g_yaesu == 0 && !Ts990or890();
+        const bool scaled =
+            g_k2 >= model::kTs570D && !IsPowerSdrGroup() && g_yaesu == yaesu::kTs480Hx && !Ts990or890();
         ValueLabel(w, kVoxGain, 1504, strprintf("%d", scaled ? p * 9 / 32 : p));
     }
     if (int p = w->PosOf(kVoxDelay, 2377); p >= 0) {
         std::string text;
         if (g_yaesu)
             text = strprintf("%d ms", p * 100);
-        else if (g_kenwood70 == 1 && g_k2 >= 40 && g_k2 != 75)
+        else if (g_kenwood70 == kenwood70::kTs590S && g_k2 >= model::kTs570D && !IsPowerSdrGroup())
             text = strprintf("%d", p * 100 / 32);
         else
             text = strprintf("%d", p);
@@ -496,7 +499,7 @@ void ApplyTopTenAndWordSend(CTransOps* w) {
 // but the table is the connected radio's: on anything but a K2 that row's width is not the one the operator
 // chose, and taking it would change the stored widths on every apply.
 void ApplyK2Filters(CTransOps* w) {
-    if (g_k2 == 0 && g_rx2type != 4) return;
+    if (g_k2 == model::kNone && g_rx2type != rx2type::kSecondK2) return;
     static const char* const kinds[3] = {"CW", "SSB", "RTTY"};
     int* tables[3] = {g_k2cwfl, g_k2ssbfl, g_k2rttyfl};
     for (int n = 0; n < 12; ++n) {

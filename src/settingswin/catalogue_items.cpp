@@ -11,6 +11,7 @@
 #include "platform/controls.h"
 #include "platform/strprintf.h"
 #include "radio/command/filter_commands.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_podnumericlabels = 1;
@@ -20,7 +21,8 @@ const char* const kColorChoiceNames[kColorChoices] = {
     "COLOR2", "GRAY",  "LO RED", "LO GREEN", "LO BLUE", "LO YELLOW", "LO CYAN", "LO PURPLE"};
 
 void DecidePodKeyLabels() {
-    const bool radioConfigured = g_k2 != 0 || g_tentec != 0 || g_rx320 != 0 || g_rx340only != 0;
+    const bool radioConfigured =
+        IsSemicolonRadio() || g_tentec != tentec::kDefault || g_rx320 != 0 || g_rx340only != 0;
     if (radioConfigured && g_knobradiostate == 0) g_podnumericlabels = 0;
 }
 
@@ -31,9 +33,10 @@ void AdjustOfferedButtonActions() {
         adjusted = true;
         if (g_rx340only != 0)
             ++g_button_action_count;
-        else if (g_rx2type == 0 && g_k2 != 75 && g_k2 != 30 && g_k2 != 110 && g_thp == 0)
+        else if (g_rx2type == rx2type::kNone && !IsPowerSdrGroup() && g_k2 != model::kTs950 &&
+                 g_k2 != model::kK3DualOrK4 && g_thp == 0)
             --g_button_action_count;
-        if (g_k2 >= 100) g_button_action_count += 11;
+        if (IsK3Group()) g_button_action_count += 11;
     }
     // The count indexes the action table: never past its end, never below its start.
     g_button_action_count = std::clamp(g_button_action_count, 0, kButtonActionRows);
@@ -69,7 +72,7 @@ void AddReceiveAntennas(CComboBox* list) {
 }
 
 void AddTransmitFilters(CComboBox* list) {
-    if (g_omni7 != 0) {
+    if (g_omni7 != omni7::kNone) {
         // The Omni VII's transmit widths: its filter rows from 4.0 kHz down to 1.0 kHz, numbered from 0.
         static const char* const omni[] = {"4.0 kHz", "3.8 kHz", "3.6 kHz", "3.4 kHz", "3.2 kHz", "3.0 kHz",
                                            "2.8 kHz", "2.6 kHz", "2.5 kHz", "2.4 kHz", "2.2 kHz", "2.0 kHz",

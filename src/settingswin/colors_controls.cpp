@@ -4,6 +4,7 @@
 #include "core/oper_settings.h"
 #include "settingswin/catalogue_items.h"
 #include "settingswin/settings_window.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "widgets/slider.h"
 
@@ -101,7 +102,7 @@ void CTransOps::CreateColorsControls() {
     CStatic* pcMicValue = Label("", 35, 260, 65, 280, true);
     pcMicValue->SetDlgCtrlID(1503);
     Name(pcMicValue, "PC Mic\rGain");
-    Label(g_kenwood70 != 0 ? "Speech\rInput" : "Speech\rProc.", 285, 10, 325, 40, true);
+    Label(g_kenwood70 != kenwood70::kTs480Sat ? "Speech\rInput" : "Speech\rProc.", 285, 10, 325, 40, true);
     Label("Speech\rOutput", 195, 10, 235, 40, true);
     CComboBox* ssb =
         ListRow("SSB Transmit Filter", "TX FILTER", 2383, {110, 20, 210, 40}, {110, 45, 210, 200}, true);
@@ -110,7 +111,8 @@ void CTransOps::CreateColorsControls() {
         ListRow("AM Transmit Filter", "TX AM FILTER", 2595, {110, 100, 210, 115}, {110, 125, 210, 320}, true);
     // The AM list is only for radios without a model of their own; its rows are the receive-filter rows
     // even beside a Kachina, whose two SSB widths are no AM filter.
-    if (g_k2 == 0 && g_tentec == 0 && g_rx320 == 0 && g_omni7 == 0) AddReceiveFilterRows(am);
+    if (g_k2 == model::kNone && g_tentec == tentec::kDefault && g_rx320 == 0 && g_omni7 == omni7::kNone)
+        AddReceiveFilterRows(am);
 
     // The key-assignment lists of the next two links offer this many button actions.
     AdjustOfferedButtonActions();

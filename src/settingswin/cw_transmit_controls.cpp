@@ -8,6 +8,7 @@
 #include "core/oper_settings.h"
 #include "platform/strprintf.h"
 #include "settingswin/settings_window.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "widgets/slider.h"
 
@@ -16,28 +17,28 @@ namespace {
 int MonitorMax() {
     if (g_k4) return 60;
     if (g_omni7) return 127;
-    if (g_k2 >= 100) return 60;
-    if (g_yaesu || g_kenwood70 == 2) return 255;
-    if (g_kenwood70 == 3) return 20;
+    if (IsK3Group()) return 60;
+    if (g_yaesu || g_kenwood70 == kenwood70::kTs990S) return 255;
+    if (g_kenwood70 == kenwood70::kTs890S) return 20;
     return 63;
 }
 
 int MicGainMax() {
     if (g_k4) return 80;
     if (g_omni7) return 127;
-    if (g_yaesu20 || g_ftdx101 || g_kenwood70 == 3) return 100;
+    if (g_yaesu20 || g_ftdx101 || g_kenwood70 == kenwood70::kTs890S) return 100;
     if (g_hermes) return 50;
-    if (g_k2 == 75) return 70;
-    if (g_yaesu || g_kenwood70 == 2 || g_kachina) return 255;
+    if (IsPowerSdrGroup()) return 70;
+    if (g_yaesu || g_kenwood70 == kenwood70::kTs990S || g_kachina) return 255;
     return 15;
 }
 
 int SpeechMax() {
     if (g_k4) return 30;
-    if (g_k2 == 100 || g_k2 == 110) return 42;
-    if (g_k2 == 75) return 10;
-    if (g_yaesu || g_kenwood70 == 2 || g_kachina) return 255;
-    if (g_kenwood70 == 1 || g_kenwood70 == 3) return 100;
+    if (g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4) return 42;
+    if (IsPowerSdrGroup()) return 10;
+    if (g_yaesu || g_kenwood70 == kenwood70::kTs990S || g_kachina) return 255;
+    if (g_kenwood70 == kenwood70::kTs590S || g_kenwood70 == kenwood70::kTs890S) return 100;
     return 127;
 }
 
@@ -108,9 +109,10 @@ void CTransOps::CreateCwTransmitControls() {
     for (const char* n : {"Speech\rInput", "Speech\rProc.", "SPEECH VALUE"}) Name(speech, n);
     // The speech output keeps the slider's own range unless the radio has one.
     const CSlider fresh;
-    const int outMax = g_kenwood70 == 2                       ? 255
-                       : g_kenwood70 == 1 || g_kenwood70 == 3 ? 100
-                                                              : fresh.GetRangeMax();
+    const int outMax = g_kenwood70 == kenwood70::kTs990S ? 255
+                       : g_kenwood70 == kenwood70::kTs590S || g_kenwood70 == kenwood70::kTs890S
+                           ? 100
+                           : fresh.GetRangeMax();
     CSlider* speechOut = Slider(444, 200, 45, 230, 180, fresh.GetRangeMin(), outMax);
     speechOut->SetPos(0);
     Name(speechOut, "Speech\rOutput");

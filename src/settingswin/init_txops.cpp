@@ -27,6 +27,7 @@
 #include "settingswin/control_fill.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "widgets/slider.h"
 
@@ -80,7 +81,7 @@ void FillNetworkAndAmplifier() {
     }
     fill::Check({"Using Flex PGXL"}, g_usingpgxlamp);
     fill::Check({"Enable S Meter Recording"}, g_smrecord);
-    if (g_k2 == 75) {
+    if (IsPowerSdrGroup()) {
         Edit({"SSB Low Cut", "SSB LOW CUT FLEX"}, g_ssblowcutflex);
         Edit({"SSB High Cut", "SSB HIGH CUT FLEX"}, g_ssbhighcutflex);
         Edit({"Tx Filter Low", "FLEX TXL"}, g_flextxl);
@@ -102,7 +103,7 @@ void ShowRfGainReadout() {
 // Step 8: the programmable AGC sliders. The RX-400 keeps numbers; the RX-340 keeps texts whose positions
 // are the inverses of the slider handlers' scalings.
 void FillProgrammableAgc() {
-    if (g_rx340 == 2) {
+    if (g_rx340 == rx340::kRx400) {
         Slider({"Attack", "RX400 ATTACK"}, g_rx400attack, 445);
         Slider({"Decay", "RX400 DECAY"}, g_rx400decay, 446);
         Slider({"Hang", "RX400 HANG"}, g_rx400hang, 447);
@@ -132,7 +133,7 @@ void FillPlainChecks() {
     };
     fill::Select({"Mute Radio On Exit?", "MUTE ALWAYS"}, g_mutealways);
     for (const auto& r : rows) fill::Check({r.caption, r.key}, r.value);
-    if (g_rx340 == 1) {
+    if (g_rx340 == rx340::kRx340) {
         fill::Check({"Get RX340 Frequency at Startup", "GET RX340 AT START"}, g_getrx340atstart);
         fill::Check({"Get RX340 Local Values", "GET RX340 LOCAL"}, g_getrx340local);
     }
@@ -256,13 +257,14 @@ void FillMicGain() {
         label = m;
     } else if (g_k4) {
         label = m;
-    } else if (g_k2 >= 100) {
+    } else if (IsK3Group()) {
         label = m * 60 / 15;
-    } else if (g_k2 == 75) {
+    } else if (IsPowerSdrGroup()) {
         label = m * 10 / 14;
-    } else if (g_yaesu20 || g_kenwood70 == 2 || g_kenwood70 == 3 || g_kachina || g_yaesu == 50) {
+    } else if (g_yaesu20 || g_kenwood70 == kenwood70::kTs990S || g_kenwood70 == kenwood70::kTs890S ||
+               g_kachina || g_yaesu == yaesu::kFt5000) {
         label = m;
-    } else if (g_yaesu == 0) {
+    } else if (g_yaesu == yaesu::kTs480Hx) {
         label = m * 100 / 15;
     } else {
         label = m / 4;
@@ -274,7 +276,8 @@ void FillMicGain() {
 void FillK1elSliders() {
     fill::Slider({"Wgt", "K1EL WEIGHT"}, Clip(g_k1elweight - 10LL), D(g_k1elweight), 6105);
     if (CTransOps* w = fill::Window()) {
-        const long long shown = g_slicemode > 1 ? g_sidetonevolume * 100LL / 255 : g_sidetonevolume;
+        const long long shown =
+            g_slicemode > slicemode::kConsoleRx2 ? g_sidetonevolume * 100LL / 255 : g_sidetonevolume;
         for (const char* name : {"S.T.\r\nVol", "SIDETONE VOLUME"})
             if (CStatic* label = w->SliderValueLabel(name, 2368)) {
                 label->SetWindowText(D(shown).c_str());
@@ -414,36 +417,38 @@ void SelectRadioModels() {
     if (g_kachina) {
         entry(15);
     } else if (g_xk2000) {
-        entry(g_xk2000 == 2 ? 14 : 13);
+        entry(g_xk2000 == xk2000::kEk890 ? 14 : 13);
     } else if (rx331dir) {
-        if (g_rx340 == 2)
+        if (g_rx340 == rx340::kRx400)
             entry(12);
-        else if (g_rx340 == 1)
+        else if (g_rx340 == rx340::kRx340)
             g_rx340only ? entry(5) : box("RX340");
         else if (g_rx330)
             g_rx340only ? entry(7) : box("RX330");
         else
             g_rx340only ? entry(6) : box("RX331");
-    } else if (g_rx2type == 1) {
+    } else if (g_rx2type == rx2type::kRx320) {
         box(g_rx2rx340 ? "RX340" : "RX320");
         if (g_omni7)
-            entry(g_omni7 == 2 ? 11 : 10);
-        else if (g_tentec == 2 && g_omni7fp == 1)
+            entry(g_omni7 == omni7::kEthernet ? 11 : 10);
+        else if (g_tentec == tentec::kJupiterOrOmniFrontPanel && g_omni7fp == 1)
             entry(9);
-    } else if (g_rx2type >= 2 && g_rx2type <= 4) {
-        box(g_rx2type == 2 ? "Second Talvane/Jupiter" : g_rx2type == 3 ? "RX350" : "Second Elecraft K2");
+    } else if (g_rx2type >= rx2type::kSecondTalvane && g_rx2type <= rx2type::kSecondK2) {
+        box(g_rx2type == rx2type::kSecondTalvane ? "Second Talvane/Jupiter"
+            : g_rx2type == rx2type::kRx350       ? "RX350"
+                                                 : "Second Elecraft K2");
         omniSerial();
-    } else if (g_tentec == 0) {
+    } else if (g_tentec == tentec::kDefault) {
         if (g_rx320)
             entry(4);
         else if (g_omni7)
-            entry(g_omni7 == 2 ? 11 : 10);
+            entry(g_omni7 == omni7::kEthernet ? 11 : 10);
         else if (g_expertrx2)
             box("EXPERT RX2");
-    } else if (g_tentec == 2) {
+    } else if (g_tentec == tentec::kJupiterOrOmniFrontPanel) {
         entry(g_omni7fp == 0 ? 2 : g_omni7fp == 1 ? 9 : 3);
         omniSerial();
-    } else if (g_tentec == 3) {
+    } else if (g_tentec == tentec::kArgonautV) {
         entry(8);
         g_memory_transfer_last = 100;
         g_newjup = 1;
@@ -454,57 +459,57 @@ void SelectRadioModels() {
     }
     if (boxChecked) SelectPort(CTransOps::kPortSecond, g_portname[PORT_RX2]);
 
-    if (g_k2 == 1) {
+    if (g_k2 == model::kK2) {
         fill::Select(kenwood, 13, kKenwoodList);
         entry(0);
-    } else if (g_k2 > 1) {
+    } else if (g_k2 > model::kK2) {
         int n = g_k2;
-        if (g_k2 == 75) {
-            if (g_slicemode == 0)
+        if (IsPowerSdrGroup()) {
+            if (g_slicemode == slicemode::kConsole)
                 n = 120;
-            else if (g_slicemode == 1)
+            else if (g_slicemode == slicemode::kConsoleRx2)
                 n = 130;
-            else if (g_slicemode == 2 || g_slicemode == 3)
+            else if (g_slicemode == slicemode::kNetwork || g_slicemode == slicemode::kFlex6000)
                 n = g_sunsdr ? 350 : 270;
-            if (g_hermes == 2) n = g_slicemode != 0 ? 400 : 390;
+            if (g_hermes == hermes::kThetis) n = g_slicemode != slicemode::kConsole ? 400 : 390;
         }
         if (g_yaesu) {
             switch (g_yaesu) {
-                case 10:
+                case yaesu::kFt450:
                     n = 150;
                     break;
-                case 20:
-                    if (g_yaesu20 == 0)
+                case yaesu::kFt950Group:
+                    if (g_yaesu20 == yaesu20::kFt950)
                         n = 160;
-                    else if (g_yaesu20 == 1)
+                    else if (g_yaesu20 == yaesu20::kFt3000)
                         n = 240;
-                    else if (g_yaesu20 == 2)
+                    else if (g_yaesu20 == yaesu20::kFt1200)
                         n = 260;
-                    else if (g_yaesu20 == 3)
+                    else if (g_yaesu20 == yaesu20::kFt991Group)
                         n = g_ft891 == 1 ? 300 : (g_ftdx10 && g_ft710) ? 380 : g_ftdx10 ? 370 : 280;
                     break;
-                case 30:
+                case yaesu::kFt2000:
                     n = 170;
                     break;
-                case 40:
+                case yaesu::kFt2000D:
                     n = 180;
                     break;
-                case 50:
+                case yaesu::kFt5000:
                     n = 190;
                     break;
-                case 70:
+                case yaesu::kFt9000Mp:
                     n = 210;
                     break;
-                case 60:
-                    n = g_ftdx101 == 1 ? 320 : g_ftdx101 == 2 ? 330 : 200;
+                case yaesu::kFt9000:
+                    n = g_ftdx101 == ftdx101::kD ? 320 : g_ftdx101 == ftdx101::kMp ? 330 : 200;
                     break;
                 default:
                     break;
             }
         } else {
-            if (g_kenwood70 >= 1 && g_kenwood70 <= 3)
-                n = g_kenwood70 == 1 ? 220 : g_kenwood70 == 2 ? 250 : 340;
-            if (g_kx == 1 || g_kx == 2) n = g_kx == 1 ? 230 : 290;
+            if (g_kenwood70 >= kenwood70::kTs590S && g_kenwood70 <= kenwood70::kTs890S)
+                n = g_kenwood70 == kenwood70::kTs590S ? 220 : g_kenwood70 == kenwood70::kTs990S ? 250 : 340;
+            if (g_kx == kx::kKx3 || g_kx == kx::kKx2) n = g_kx == kx::kKx3 ? 230 : 290;
             if (g_expert || g_sunsdr) n = 350;
             if (g_k4) n = 360;
         }
@@ -612,7 +617,7 @@ void CMainWin::InitTxOps() {
     FillMicGain();
 
     Slider({"Line\rLevel", "AUX GAIN"}, g_auxgain, 2395);
-    if (!g_uselineforspeaker || g_tentec == 2) SendTenTecVolume(g_auxgain);
+    if (!g_uselineforspeaker || g_tentec == tentec::kJupiterOrOmniFrontPanel) SendTenTecVolume(g_auxgain);
     // The VOX and break-in sliders show the stored values for every radio. The radios that report these
     // levels move the sliders again when they answer; until they do (or when they never do) a slider left at
     // its start position would make the first apply overwrite the setting and send that to the radio.
@@ -620,7 +625,7 @@ void CMainWin::InitTxOps() {
     FillK1elSliders();
     Slider({"Anti\rVox", "ANTI VOX"}, g_antivox, 2378);
     Slider({"Vox\rDelay", "VOX HANG"}, g_voxhang, 2377);
-    if (g_slicemode <= 1) Slider({"CW\r\nQsk", "CW QSK DELAY"}, g_cwqskdelay, 2394);
+    if (g_slicemode <= slicemode::kConsoleRx2) Slider({"CW\r\nQsk", "CW QSK DELAY"}, g_cwqskdelay, 2394);
     Slider({"Monitor\rVolume", "MONITOR"}, g_monitor, 2374);
 
     int& hang = g_sentmode == '3' ? g_auxthangcw : g_auxthang;
@@ -676,7 +681,7 @@ void CMainWin::InitTxOps() {
     fill::Text({"Settings Scale Y", "SETTINGS SCALEY"},
                strprintf("%01.2f", static_cast<double>(g_settings_scaley)));
 
-    if (g_k2 != 0 || g_rx2type == 4) {
+    if (IsSemicolonRadio() || g_rx2type == rx2type::kSecondK2) {
         const char* kinds[] = {"CW", "SSB", "RTTY"};
         const int* widths[] = {g_k2cwfl, g_k2ssbfl, g_k2rttyfl};
         for (int k = 0; k < 3; ++k)
@@ -748,7 +753,7 @@ void CMainWin::InitTxOps() {
     Edit({"Tuning Knob Desense Step Threshold", "POD THRESHOLD"}, g_podthreshold);
     fill::Text({"S Meter Compensation", "S METER COMP"}, strprintf("%f", g_smetercomp));
 
-    if (rx331dir && g_rx340 == 0) g_nbsq = 0;
+    if (rx331dir && g_rx340 == rx340::kRx331) g_nbsq = 0;
     if (g_nbsq == 0 && g_swlpanel) g_swlpanel->ShowSQ();
 
     SelectRadioModels();
@@ -767,7 +772,7 @@ void CMainWin::InitTxOps() {
     if (g_tvnport >= 1 && g_tvnport <= 3) fill::Check({strprintf("TopTen Devices Option %d", g_tvnport)}, 1);
 
     const Names atStart = {"Get Radio at Start"};
-    if (g_k2 != 0) {
+    if (IsSemicolonRadio()) {
         if (g_k4)
             fill::Show(atStart, false);
         else
@@ -813,5 +818,6 @@ void CTransOps::RefreshSettingsDialog() {
     fill::Slider({"PC Mic\rGain", "PC MIC GAIN"}, g_pcmicgain, D(g_pcmicgain), 2375);
     fill::Int({"TRIP Gain", "TRIP GAIN"}, g_tripgain);
     if (g_thp) SelectPort(kPortThp1, g_portname[PORT_THP1]);
-    if (g_slicemode > 1) fill::Slider({"CW\r\nQsk", "CW QSK DELAY"}, g_f6kdelay / 10, D(g_f6kdelay), 2394);
+    if (g_slicemode > slicemode::kConsoleRx2)
+        fill::Slider({"CW\r\nQsk", "CW QSK DELAY"}, g_f6kdelay / 10, D(g_f6kdelay), 2394);
 }

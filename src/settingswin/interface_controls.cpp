@@ -4,6 +4,7 @@
 #include "core/creation_settings.h"
 #include "core/oper_settings.h"
 #include "settingswin/settings_window.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "widgets/bistate_button.h"
 
@@ -110,18 +111,20 @@ void CTransOps::CreateInterfaceControls() {
     Name(m_tciEdit, "TCI Port");
     if (g_radioserver)
         m_portLabel = Label("Port", 10, 210, 70, 225);
-    else if (g_hermes == 2)
+    else if (g_hermes == hermes::kThetis)
         m_portLabel = Label("Thetis Port", 10, 210, 70, 225);
     m_portEdit = Edit(2593, 10, 230, 70, 245);
     if (m_portLabel) Name(m_portEdit, m_portLabel->GetWindowTextString());
     // The link's port in every role, the operator client's included, whose field has no label of its own.
-    Name(m_portEdit, g_hermes == 2 ? "THETIS PORT" : "TCP PORT");
+    Name(m_portEdit, g_hermes == hermes::kThetis ? "THETIS PORT" : "TCP PORT");
     m_netRadioIpLabel = Label("Radio IP", 110, 210, 170, 225);
     m_netRadioIp = Edit(2599, 175, 210, 380, 225);
     Name(m_netRadioIp, "Radio IP");
-    m_addressLabel = Label(g_slicemode <= 1 ? "Radio IP" : "Server IP", 110, 250, 170, 265);
-    m_address = g_slicemode <= 1 ? Edit(2593, 175, 190, 380, 205) : Edit(2593, 175, 250, 380, 265);
-    Name(m_address, g_slicemode <= 1 ? "Radio IP" : "Server IP");
+    m_addressLabel =
+        Label(g_slicemode <= slicemode::kConsoleRx2 ? "Radio IP" : "Server IP", 110, 250, 170, 265);
+    m_address = g_slicemode <= slicemode::kConsoleRx2 ? Edit(2593, 175, 190, 380, 205)
+                                                      : Edit(2593, 175, 250, 380, 265);
+    Name(m_address, g_slicemode <= slicemode::kConsoleRx2 ? "Radio IP" : "Server IP");
     m_serialLabel = Label("Radio Serial #", 110, 255, 180, 270);
     m_serial = Edit(2706, 185, 255, 380, 270);
     Name(m_serial, "Radio Serial #");
@@ -157,14 +160,15 @@ void CTransOps::CreateInterfaceControls() {
 
     // The radio baud rate.
     m_kenwoodBaudLabel = Label(g_yaesu ? "Yaesu BAUD" : "Kenwood BAUD", 5, 130, 100, 150);
-    m_rx340BaudLabel = Label(g_rx340 == 2 ? "RX400 BAUD" : "RX340 BAUD", 5, 130, 100, 150);
+    m_rx340BaudLabel = Label(g_rx340 == rx340::kRx400 ? "RX400 BAUD" : "RX340 BAUD", 5, 130, 100, 150);
     m_baud = DropList(2475, 5, 150, 100, 370);
     Name(m_baud, m_kenwoodBaudLabel->GetWindowTextString());
     Name(m_baud, m_rx340BaudLabel->GetWindowTextString());
     for (const char* b : {"4800", "9600", "19200"}) m_baud->AddString(b);
-    if (g_rx340 != 1) m_baud->AddString("38400");
-    if ((g_k2 >= 40 && g_k2 <= 90) || g_rx340 == 2) m_baud->AddString("57600");
-    if (g_k2 == 70 || g_ft710) m_baud->AddString("115200");
+    if (g_rx340 != rx340::kRx340) m_baud->AddString("38400");
+    if ((g_k2 >= model::kTs570D && g_k2 <= model::kTs2000) || g_rx340 == rx340::kRx400)
+        m_baud->AddString("57600");
+    if (IsTs480Group() || g_ft710) m_baud->AddString("115200");
 
     // RX-340 start-up options.
     m_rx340AtStart = CheckBox("Get RX340 Frequency at Startup", 2438, 110, 10, 370, 25);

@@ -8,6 +8,7 @@
 #include "platform/strprintf.h"
 #include "settingswin/control_fill.h"
 #include "settingswin/settings_window.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 using fill::Names;
@@ -21,17 +22,17 @@ void Mask(const Names& names, int id) {
 
 void FillNetworkFields() {
     // The address and port of the remote link: the Omni VII over Ethernet keeps its own pair.
-    const bool omniNet = g_omni7 == 2;
+    const bool omniNet = g_omni7 == omni7::kEthernet;
     fill::Text({"Radio IP", "Server IP", "RADIO IP", "TCP RADIO IP"}, omniNet ? g_radioip : g_tcpradioip,
                2593);
-    const long port = g_hermes == 2 ? g_thetisport : omniNet ? g_port : g_tcpport;
+    const long port = g_hermes == hermes::kThetis ? g_thetisport : omniNet ? g_port : g_tcpport;
     fill::Text({"Port", "Thetis Port", "PORT", "TCP PORT", "THETIS PORT"}, strprintf("%ld", port), 2593);
     Mask({"Pass Code", "PASS CODE"}, 2593);
     fill::Text({"Pass Code", "PASS CODE"}, strprintf("%ld", g_passcode), 2593);
     Mask({"IRB Password", "MULTI PASSWORD"}, 2593);
     fill::Text({"IRB Password", "MULTI PASSWORD"}, g_multipassword, 2593);
     fill::Text({"Radio IP", "F6K RADIO IP", "THETIS RADIO IP"},
-               g_hermes == 2 ? g_thetisradioip : g_f6kradioip, 2599);
+               g_hermes == hermes::kThetis ? g_thetisradioip : g_f6kradioip, 2599);
     fill::Text({"Radio Serial #", "F6K RADIO SERIAL"}, g_f6kradioserial, 2706);
     fill::Text({"IP Address", "B26 IP"}, g_b26ip, 1556);
 }
@@ -61,7 +62,7 @@ void CTransOps::ShowLoadedSettings() {
     fill::Select({"License Class", "LICENSE CLASS"}, g_licenseclass);
     FillNetworkFields();
     FillSteps();
-    if (g_k2 == 0)
+    if (g_k2 == model::kNone)
         fill::Slider({"CW\r\nQsk", "CW QSK DELAY"}, g_cwqskdelay, strprintf("%d", g_cwqskdelay), 2394);
     if (g_keyer > 1)
         fill::Check({"Enable Keyer B"}, 1);

@@ -14,6 +14,7 @@
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "widgets/bistate_button.h"
 #include "widgets/slider.h"
@@ -28,7 +29,7 @@ CRect RectIn(const CWnd* parent, CWnd* w) {
 }
 
 // The network-API Flex: the Flex API without SunSDR.
-bool NetworkFlex() { return g_slicemode > 1 && g_sunsdr == 0; }
+bool NetworkFlex() { return g_slicemode > slicemode::kConsoleRx2 && g_sunsdr == 0; }
 
 // The keypad's labels are the function-key ones when a radio is configured without a serial tuning knob.
 bool NumericKeyLabels() { return !((g_k2 || g_tentec || g_rx320 || g_rx340only) && g_knobradiostate == 0); }
@@ -65,10 +66,12 @@ const KeySlot kKeySlots[] = {
 const char* UserButtonHeading() {
     if (g_rx340only) return "User Button Text    Value";
     if (g_k4) return "User Button Text    Value (must end in a semiicolon)";
-    if (g_k2 > 99) return "User Button Text    Use H or T followed by 2 digits";
-    if (g_yaesu == 60 || g_yaesu == 70) return "User Button Text    Value (must end in a semiicolon)";
-    if (g_kenwood70 == 2 || g_kenwood70 == 3) return "User Button Text    File Name";
-    if (g_k2 == 1) return "User Button Text    Value (0 to 69, use space to delimit)";
+    if (IsK3Group()) return "User Button Text    Use H or T followed by 2 digits";
+    if (g_yaesu == yaesu::kFt9000 || g_yaesu == yaesu::kFt9000Mp)
+        return "User Button Text    Value (must end in a semiicolon)";
+    if (g_kenwood70 == kenwood70::kTs990S || g_kenwood70 == kenwood70::kTs890S)
+        return "User Button Text    File Name";
+    if (g_k2 == model::kK2) return "User Button Text    Value (0 to 69, use space to delimit)";
     return nullptr;
 }
 
@@ -190,7 +193,7 @@ void CTransOps::ShowUserButtonRows(int rows) {
 
 void CTransOps::ShowPage(int page) {
     const OwnControls& o = m_own;
-    const bool flexApi = g_slicemode > 1;
+    const bool flexApi = g_slicemode > slicemode::kConsoleRx2;
     const bool netFlex = NetworkFlex();
     const bool noReceiverFamily = !g_rx340only && !g_tentec && !g_rx320;
     auto rows = [this](std::initializer_list<const char*> names) {
@@ -201,9 +204,11 @@ void CTransOps::ShowPage(int page) {
             for (CWnd* w : {o.utcLabel, o.utcEdit, o.hamcallLabel, o.hamcallEdit, o.dwellEdit, o.dwellLabel,
                             o.local24, o.autoDst, o.licenseLabel, o.licenseList, o.followLicense, o.tracing})
                 Show(w);
-            if (g_k2 == 0 || g_k2 > 30)
+            if (g_k2 == model::kNone || g_k2 > model::kTs950)
                 for (CWnd* w : {o.muteLabel, o.muteList, o.muteSweep}) Show(w);
-            if (g_rx2type != 0 || g_k2 == 110 || g_yaesu >= 30 || g_kenwood70 == 2) Show(o.secondRadioSweep);
+            if (g_rx2type != rx2type::kNone || g_k2 == model::kK3DualOrK4 || g_yaesu >= yaesu::kFt2000 ||
+                g_kenwood70 == kenwood70::kTs990S)
+                Show(o.secondRadioSweep);
             break;
         case 1:
             Show(o.mainKnob);
@@ -215,28 +220,29 @@ void CTransOps::ShowPage(int page) {
             if (!g_smeterfile.empty()) ShowRow("Enable S Meter Recording");
             break;
         case 2:
-            if (g_k2 == 75 && !flexApi) ShowRow("Receive Antenna Selection");
+            if (IsPowerSdrGroup() && !flexApi) ShowRow("Receive Antenna Selection");
             rows({"PTT Toggle", "Use Space for PTT"});
             if (noReceiverFamily) {
                 rows({"No Tune Save (Leave Tune Power Unchanged)", "PTT Amp Tune Pulse",
                       "Amp Tune Restore Power"});
-                if (g_k2 == 0) rows({"Manual MIC AccInp", "Use Line Out for Speaker"});
-                if (g_k2 > 39 && g_slicemode != 2) ShowRow("Power On/Off at start/exit");
+                if (g_k2 == model::kNone) rows({"Manual MIC AccInp", "Use Line Out for Speaker"});
+                if (g_k2 >= model::kTs570D && g_slicemode != slicemode::kNetwork)
+                    ShowRow("Power On/Off at start/exit");
             } else if (g_rx340only || g_tentec) {
-                if (g_tentec == 3) rows({"PTT Amp Tune Pulse", "Amp Tune Restore Power"});
+                if (g_tentec == tentec::kArgonautV) rows({"PTT Amp Tune Pulse", "Amp Tune Restore Power"});
                 if (g_rx320) ShowRow("Use Line Out for Speaker");
             } else {
                 ShowRow("Use Line Out for Speaker");
             }
             rows({"Passive Mode", "AmpTune Power Only", "Allow Direct Freq Entry"});
-            if (g_k2 >= 100 && !g_kx && !g_k3s && !g_k4) {
+            if (IsK3Group() && !g_kx && !g_k3s && !g_k4) {
                 ShowRow("Allow K3 Main Preamp2");
-                if (g_k2 == 110) ShowRow("Allow K3 Sub Preamp2");
+                if (g_k2 == model::kK3DualOrK4) ShowRow("Allow K3 Sub Preamp2");
             }
             rows({"Remove Extra Decimal", "Use Tool Tips"});
             if (g_tuningknob) ShowRow("Left-Right Tuning Knob");
             ShowRow("Variable Frequency Scale");
-            if (g_k2 == 0) ShowRow("Mute Speaker Only");
+            if (g_k2 == model::kNone) ShowRow("Mute Speaker Only");
             if (netFlex) rows({"Auto Transmit Slice VFO A", "New Slice to VFO A", "Pan Ranges"});
             rows({"PC time in UTC", "Ten-Tec File Interface", "Using Touch Screen",
                   "Auto Memory File Entry Select (Freq Sort Only)", "Round off Freq by Step size"});
@@ -253,20 +259,20 @@ void CTransOps::ShowPage(int page) {
             if (noReceiverFamily) {
                 rows({"Red Frequency Display on Transmit", "S Meter Display Only"});
                 if (g_omni7) ShowRow("Save FM CTCSS in Mem");
-                if (g_k2 == 0) rows({"AMPTune Disable Keying Loop", "Low AM Power"});
+                if (g_k2 == model::kNone) rows({"AMPTune Disable Keying Loop", "Low AM Power"});
             }
             ShowRow("Sweep Delay (0 to 500)");
-            if (g_rx2type != 0) ShowRow("2nd Receiver Frequency Correction");
+            if (g_rx2type != rx2type::kNone) ShowRow("2nd Receiver Frequency Correction");
             ShowRow("Scan resume after transmit time");
             break;
         case 4:
             rows({"Frequency Start (MHz)", "Frequency Stop (MHz)", "Freq Increment (Hz 10-300000)",
                   "Dwell Time (millisecs 20 - 99000)", "Start Frequency Scan", "Stop Frequency Scan"});
-            if (g_rx340 == 2)
+            if (g_rx340 == rx340::kRx400)
                 rows({"Restart Frequency Scan", "Pause Frequency Scan", "Dead Time", "Gaze Time"});
             if (g_omni7) {
                 rows({"Enable IF 300 Filter", "Enable IF 500 Filter"});
-                if (g_omni7 == 2) ShowRow("Master Reset");
+                if (g_omni7 == omni7::kEthernet) ShowRow("Master Reset");
                 rows({"IF Filter Selection", "RX Equalizer", "TX Equalizer"});
             }
             if (g_kachina) ShowRow("TX EQ (-127 bass to 128 treble)");
@@ -275,7 +281,7 @@ void CTransOps::ShowPage(int page) {
             rows({"Colors (Program Restart Required)", "Local Time", "CW Bkgnd", "VFOA TEXT", "CW Text",
                   "Settings Bkgnd", "Radio Bkgnd", "UTC Time", "Center Bkgnd", "Left Right Bkgnd",
                   "Button Text", "Button Sel Text", "Special Button Sel Text"});
-            if (g_k2 >= 40 && g_k2 <= 90) ShowRow("VR Bkgnd");
+            if (g_k2 >= model::kTs570D && g_k2 <= model::kTs2000) ShowRow("VR Bkgnd");
             rows({"Radio Small Font", "Radio Micro Font", "Settings Small Font", "Settings Micro Font",
                   "Color1 (0 to 255)", "Color2 (0 to 255)", "Red", "Green", "Blue"});
             break;
@@ -292,9 +298,9 @@ void CTransOps::ShowPage(int page) {
             break;
         }
         case 7:
-            if (g_k2 < 60 && !g_omni7 && !g_omni7fp)
+            if (g_k2 < model::kTs570S && !g_omni7 && !g_omni7fp)
                 rows({"6m Crystal Correction", "6m Drive Power Max (0-255)", "6m IF"});
-            if ((g_k2 != 90 && g_yaesu20 != 3) || g_sdrconsole) {
+            if ((g_k2 != model::kTs2000 && g_yaesu20 != yaesu20::kFt991Group) || g_sdrconsole) {
                 rows({"2m Crystal Correction", "2m Drive Power Max (0-255)", "2m IF"});
                 if (netFlex) {
                     ShowField("TWO METER F6000 TXOUT", 2433, 0, "TxOut");
@@ -331,9 +337,9 @@ void CTransOps::ShowPage(int page) {
         }
         case 11:
             for (int k = 1; k <= 5; ++k) ShowRow(strprintf("CW Memory%d Tag", k));
-            if (g_rx340 != 2) {
+            if (g_rx340 != rx340::kRx400) {
                 rows({"RTTY Label", "RTTY Mode"});
-                if (g_k2 == 0) rows({"RTTY Offset", "RTTY Offset 2"});
+                if (g_k2 == model::kNone) rows({"RTTY Offset", "RTTY Offset 2"});
                 rows({"RTTY Label 2", "RTTY Mode 2", "Output RTTY Mode is RTTY Label"});
                 if (g_k4) ShowRow("Use FSK for LSB");
                 if (g_omni7) ShowRow("FSK Mark High");
@@ -363,14 +369,15 @@ void CTransOps::ShowPage(int page) {
             break;
         case 17:
             if (g_xk2000) break;
-            if (g_k2 == 0) {
+            if (g_k2 == model::kNone) {
                 rows({"Anti\rVox", "Vox\rDelay", "Vox\rGain"});
                 if (!g_uselineforspeaker && !g_kachina) ShowRow("Line\rLevel");
             }
-            if (g_k2 >= 40 && g_k2 <= 99) {
-                if (g_kenwood70 == 2 || g_kenwood70 == 3) ShowRow("Anti\rVox");
-                if (g_k2 != 75) ShowRow("Vox\rDelay");
-                if (g_k2 != 50 && !flexApi) ShowRow("Vox\rGain");
+            if (g_k2 >= model::kTs570D && !IsK3Group()) {
+                if (g_kenwood70 == kenwood70::kTs990S || g_kenwood70 == kenwood70::kTs890S)
+                    ShowRow("Anti\rVox");
+                if (!IsPowerSdrGroup()) ShowRow("Vox\rDelay");
+                if (g_k2 != model::kTs870S && !flexApi) ShowRow("Vox\rGain");
                 if (netFlex) ShowRow("Vox\rDelay");
             }
             if (g_kachina) rows({"Fast AGC (0 to 255)", "Med AGC (0 to 255)", "Slow AGC (0 to 255)"});
@@ -427,19 +434,22 @@ void CTransOps::ShowPage(int page) {
             ShowSecondRadioPage();
             break;
         case 24:
-            if (g_k2 >= 100 || g_yaesu == 60 || g_yaesu == 70 || g_kenwood70 == 3 || g_kenwood70 == 2) {
+            if (IsK3Group() || g_yaesu == yaesu::kFt9000 || g_yaesu == yaesu::kFt9000Mp ||
+                g_kenwood70 == kenwood70::kTs890S || g_kenwood70 == kenwood70::kTs990S) {
                 int n = 8;
-                if (g_yaesu == 60 || g_yaesu == 70 || g_kenwood70 == 3 || g_kenwood70 == 2) n = 4;
-                if (g_k2 == 110) n = 8;
+                if (g_yaesu == yaesu::kFt9000 || g_yaesu == yaesu::kFt9000Mp ||
+                    g_kenwood70 == kenwood70::kTs890S || g_kenwood70 == kenwood70::kTs990S)
+                    n = 4;
+                if (g_k2 == model::kK3DualOrK4) n = 8;
                 if (g_k4) n = 6;
                 ShowUserButtonRows(n);
-                if (g_k2 >= 100 && !g_k4) {
+                if (IsK3Group() && !g_k4) {
                     Show(Field("K3 PASSTHRU COMPORT", 6131));
                     ShowRow("K3 Utility Terminal Passthru virtual Comport");
                 }
-                if (g_yaesu == 60 || g_yaesu == 70) ShowRow("FT-9000 Menu");
-            } else if (g_k2 == 0 && g_rx2type != 4) {
-                const bool rx400 = g_rx340 == 2;
+                if (g_yaesu == yaesu::kFt9000 || g_yaesu == yaesu::kFt9000Mp) ShowRow("FT-9000 Menu");
+            } else if (g_k2 == model::kNone && g_rx2type != rx2type::kSecondK2) {
+                const bool rx400 = g_rx340 == rx340::kRx400;
                 if (!g_rx330)
                     rows({rx400 ? "Attack" : "Attack\rdB/msec", rx400 ? "Decay" : "Decay\rdB/sec",
                           rx400 ? "Hang" : "Hang\rSeconds"});
@@ -448,9 +458,9 @@ void CTransOps::ShowPage(int page) {
                 if (!g_rx340only) {
                     ShowRow("Transmit\rDelay");
                     if (!g_rx330)
-                        ShowRow(g_rx340 == 2   ? "QSK Fast RX-400"
-                                : g_rx340 == 1 ? "QSK Fast RX-340"
-                                               : "QSK Fast RX-331");
+                        ShowRow(g_rx340 == rx340::kRx400   ? "QSK Fast RX-400"
+                                : g_rx340 == rx340::kRx340 ? "QSK Fast RX-340"
+                                                           : "QSK Fast RX-331");
                 }
             } else {
                 for (CWnd* w : o.k2Filters) Show(w);
@@ -458,15 +468,15 @@ void CTransOps::ShowPage(int page) {
             break;
         case 25:
         case 26:
-            if (g_rx340 == 2)
+            if (g_rx340 == rx340::kRx400)
                 rows({"Scan Lockout Range Start (MHz)", "Scan Lockout Range End (MHz)",
                       "Location number (1-24)", "Add Lockout Frequency Range",
                       "Delete Lockout Frequency Range", "Display Lockout Frequency Ranges"});
-            if (page == 26 && g_rx340 == 1) {
+            if (page == 26 && g_rx340 == rx340::kRx340) {
                 Show(m_rx340AtStart);
                 Show(m_rx340Local);
             }
-            if (g_k2 == 1) {
+            if (g_k2 == model::kK2) {
                 ShowUserButtonRows(6);
                 ShowRow("DSP Installed (Program restart required)");
             }
@@ -478,7 +488,7 @@ void CTransOps::ShowPage(int page) {
 }
 
 void CTransOps::ShowTransmitterPage() {
-    const bool flexApi = g_slicemode > 1;
+    const bool flexApi = g_slicemode > slicemode::kConsoleRx2;
     ShowRow("Enable AT-200PC");
     if (g_internaltuner == 4) {
         Show(Field("LDG COMPORT", 6118));
@@ -490,9 +500,9 @@ void CTransOps::ShowTransmitterPage() {
     }
     ShowRow("Transmitter Control");
     if (g_internaltuner != 0 && !(g_internaltuner == 1 && g_omni7)) ShowRow("Tuner\rPower");
-    if (g_k2 == 0) ShowRow("Enable Extrnl Tuner");
+    if (g_k2 == model::kNone) ShowRow("Enable Extrnl Tuner");
     if (g_xk2000) return;
-    if (g_k2 == 0) {
+    if (g_k2 == model::kNone) {
         ShowRow("Enable Keying Loop");
         if (!g_omni7 && !g_omni7fp && !g_kachina) ShowRow("Enable Mem Tuner");
         if (!g_kachina) {
@@ -500,7 +510,7 @@ void CTransOps::ShowTransmitterPage() {
             ShowRow("Ext-T/R\rDelay");
         }
     }
-    if (g_k2 >= 100) {
+    if (IsK3Group()) {
         ShowRow("K3/KX3 100 watt");
         if (!g_k4) ShowRow("Enable Intrnl Tuner");
         ShowRow("Enable Extrnl Tuner");
@@ -523,7 +533,7 @@ void CTransOps::ShowTransmitterPage() {
         ShowRow("MAX SWR for Full Power");
         ShowRow("HI SWR Power Reduction");
     }
-    if (g_k2 == 75 && !flexApi) {
+    if (IsPowerSdrGroup() && !flexApi) {
         ShowRow("Tx Filter High");
         ShowRow("Tx Filter Low");
     }
@@ -534,7 +544,7 @@ void CTransOps::ShowTransmitterPage() {
 }
 
 void CTransOps::ShowCwSettingsPage() {
-    const bool flexApi = g_slicemode > 1;
+    const bool flexApi = g_slicemode > slicemode::kConsoleRx2;
     const char* keyerA = g_yaesu ? "Enable Keyer" : "Enable Keyer A";
     const char* dahWeight = g_specialweight ? "Wgt" : "Dah\r\nWgt";
     const char* ditWeight = g_specialweight ? "Dly\nCmp" : "Dit\r\nWgt";
@@ -552,7 +562,7 @@ void CTransOps::ShowCwSettingsPage() {
     else if (g_k2 && !g_k4)
         ShowRow("Use CW LSB for CW");
 
-    if (g_tentec == 3) {
+    if (g_tentec == tentec::kArgonautV) {
         if (!g_xk2000) ShowRow("Key\r\nSpd");
         if (g_k1elkeyer) {
             k1elGroup();
@@ -576,9 +586,9 @@ void CTransOps::ShowCwSettingsPage() {
             ShowField(ditWeight, 2480);
             ShowField("Btw\r\nChr", 2480);
         }
-        if (g_k2 == 0) {
+        if (g_k2 == model::kNone) {
             ShowRow("CW\r\nQsk");
-            if (!g_k1elkeyer && g_tentec != 2) {
+            if (!g_k1elkeyer && g_tentec != tentec::kJupiterOrOmniFrontPanel) {
                 ShowRow(keyerA);
                 if (g_keyerb || g_omni7) ShowRow("Enable Keyer B");
             }
@@ -586,22 +596,23 @@ void CTransOps::ShowCwSettingsPage() {
             ShowRow("S.T.\r\nVol");
             ShowRow("CW Pitch");
             if (!g_kachina) ShowRow("Spot\r\nVol");
-        } else if (g_k2 >= 40 && g_k2 <= 99) {
+        } else if (g_k2 >= model::kTs570D && !IsK3Group()) {
             if (g_yaesu) ShowRow(keyerA);
-            if (g_k2 != 75) ShowRow("CW\r\nQsk");
+            if (!IsPowerSdrGroup()) ShowRow("CW\r\nQsk");
             ShowRow("CW Pitch");
-            if (!((g_k2 == 50 || g_k2 == 75 || g_yaesu) && !flexApi)) ShowRow("S.T.\r\nVol");
-        } else if (g_k2 >= 100) {
+            if (!((g_k2 == model::kTs870S || IsPowerSdrGroup() || g_yaesu) && !flexApi))
+                ShowRow("S.T.\r\nVol");
+        } else if (IsK3Group()) {
             ShowRow("CW Pitch");
             ShowRow("S.T.\r\nVol");
         }
-        if (g_k2 == 90 || g_k2 == 50) ShowRow("CW Pitch");
+        if (g_k2 == model::kTs2000 || g_k2 == model::kTs870S) ShowRow("CW Pitch");
     }
     ShowRow("K1EL Keyer");
 }
 
 void CTransOps::ShowSsbPage() {
-    const bool flexApi = g_slicemode > 1;
+    const bool flexApi = g_slicemode > slicemode::kConsoleRx2;
     if (g_xk2000) {
         Show(m_xkHeading);
         for (CWnd* b : m_xkButtons) Show(b);
@@ -609,7 +620,7 @@ void CTransOps::ShowSsbPage() {
         ShowRow("PTT Matrix");
         return;
     }
-    if (g_omni7 == 2) {
+    if (g_omni7 == omni7::kEthernet) {
         if ((g_dspversion >= 1024 && g_dspversion <= 1035) || g_oldsound == 1) {
             ShowRow("Use Compressed RIP");
             ShowRow("Use Compressed TRIP");
@@ -620,7 +631,7 @@ void CTransOps::ShowSsbPage() {
             ShowRow(n);
         if (g_dspversion == 1026) ShowRow("TRIP Gain");
     }
-    if (g_k2 == 0 && g_tentec == 0) {
+    if (g_k2 == model::kNone && g_tentec == tentec::kDefault) {
         ShowRow("Mic\rGain");
         ShowRow("Speech\rProc.");
         if (!g_kachina) ShowRow("Monitor\rVolume");
@@ -629,16 +640,17 @@ void CTransOps::ShowSsbPage() {
             if (!g_rx320 && !g_omni7) ShowRow("AM Transmit Filter");
             ShowRow("Low freq cutoff");
             if (g_omni7) ShowRow("FM CTCSS");
-            if (g_omni7 == 1) ShowRow("Turn Off Display");
+            if (g_omni7 == omni7::kSerial) ShowRow("Turn Off Display");
         }
     }
-    if (g_k2 >= 40 && g_k2 <= 110 && !flexApi) {
+    if (g_k2 >= model::kTs570D && g_k2 <= model::kK3DualOrK4 && !flexApi) {
         if (g_kenwood70) ShowRow("Speech\rOutput");
         if (!g_hermes) ShowRow("Mic\rGain");
-        if (g_yaesu != 10 && !g_hermes) ShowRow(g_kenwood70 ? "Speech\rInput" : "Speech\rProc.");
-        if (g_k2 == 50 || (g_k2 >= 70 && g_k2 <= 110 && g_k2 != 75 && g_yaesu != 10))
+        if (g_yaesu != yaesu::kFt450 && !g_hermes) ShowRow(g_kenwood70 ? "Speech\rInput" : "Speech\rProc.");
+        if (g_k2 == model::kTs870S || (g_k2 >= model::kTs480Group && g_k2 <= model::kK3DualOrK4 &&
+                                       !IsPowerSdrGroup() && g_yaesu != yaesu::kFt450))
             ShowRow("Monitor\rVolume");
-        if (g_k2 == 75) ShowRow("SSB Low Cut");
+        if (IsPowerSdrGroup()) ShowRow("SSB Low Cut");
     }
     if (flexApi) {
         ShowRow("SSB Low Cut");
@@ -649,10 +661,10 @@ void CTransOps::ShowSsbPage() {
 }
 
 void CTransOps::ShowInterfacePage() {
-    const bool flexApi = g_slicemode > 1;
+    const bool flexApi = g_slicemode > slicemode::kConsoleRx2;
     Show(m_ifHeading);
     const int tentec = m_tenTecModels->GetCurSel();
-    if (tentec == 11 || g_operatorclient || g_radioserver || g_k4 || g_hermes == 2)
+    if (tentec == 11 || g_operatorclient || g_radioserver || g_k4 || g_hermes == hermes::kThetis)
         ShowConnectionFields();
     else
         HideConnectionFields();
@@ -673,7 +685,7 @@ void CTransOps::ShowInterfacePage() {
             Show(m_baud);
             Show(m_rx340BaudLabel);
         }
-        if (g_k2 >= 40 && !flexApi) {
+        if (g_k2 >= model::kTs570D && !flexApi) {
             Show(m_baud);
             Show(m_kenwoodBaudLabel);
         }
@@ -686,7 +698,7 @@ void CTransOps::ShowInterfacePage() {
         Show(m_f6kChooser);
         ShowNetworkFields();
     }
-    if (g_k4 || g_hermes == 2) ShowNetworkFields();
+    if (g_k4 || g_hermes == hermes::kThetis) ShowNetworkFields();
     if (g_sunsdr) {
         Show(m_tciEdit);
         Show(m_tciLabel);
@@ -700,7 +712,7 @@ void CTransOps::ShowSecondRadioPage() {
         Show(m_secondPort);
         return;
     }
-    if (g_rx340 == 2) return;
+    if (g_rx340 == rx340::kRx400) return;
     for (CWnd* w :
          {static_cast<CWnd*>(m_if2Heading), static_cast<CWnd*>(m_secondPort),
           static_cast<CWnd*>(m_secondTalvane), static_cast<CWnd*>(m_rx320), static_cast<CWnd*>(m_rx350)})

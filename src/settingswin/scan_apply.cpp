@@ -25,6 +25,7 @@
 #include "settingswin/apply_steps.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -171,7 +172,7 @@ void ApplyScanLockouts(CTransOps* w) {
 
 void ApplyFrequencyScan(CMainWin* main, CTransOps* w) {
     if (!applystep::Has(w, kStart, 580)) return;
-    const bool rx400 = g_rx340 == 2;
+    const bool rx400 = g_rx340 == rx340::kRx400;
     if (w->CheckOf(kStart, 580) == 1 && !ScanRunning() && !g_memscan && !sweepactive && !g_dual) {
         if (rx400)
             StartReceiverScan(w);

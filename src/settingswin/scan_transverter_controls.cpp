@@ -8,6 +8,7 @@
 #include "settingswin/catalogue_items.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "widgets/bistate_button.h"
 
@@ -23,11 +24,12 @@ struct UserButtonForm {
 UserButtonForm UserButtonFormOf() {
     if (g_rx340only != 0) return {"User Button Text    Value", 4, 380};
     if (g_k4 != 0) return {"User Button Text    Value (must end in a semiicolon)", 6, 380};
-    if (g_k2 > 99) return {"User Button Text    Use H or T followed by 2 digits", 10, 240};
-    if (g_yaesu == 60 || g_yaesu == 70)
+    if (IsK3Group()) return {"User Button Text    Use H or T followed by 2 digits", 10, 240};
+    if (g_yaesu == yaesu::kFt9000 || g_yaesu == yaesu::kFt9000Mp)
         return {"User Button Text    Value (must end in a semiicolon)", 10, 380};
-    if (g_kenwood70 == 2 || g_kenwood70 == 3) return {"User Button Text    File Name", 10, 380};
-    if (g_k2 == 1) return {"User Button Text    Value (0 to 69, use space to delimit)", 6, 380};
+    if (g_kenwood70 == kenwood70::kTs990S || g_kenwood70 == kenwood70::kTs890S)
+        return {"User Button Text    File Name", 10, 380};
+    if (g_k2 == model::kK2) return {"User Button Text    Value (0 to 69, use space to delimit)", 6, 380};
     return {nullptr, 0, 0};
 }
 
@@ -58,7 +60,7 @@ void CTransOps::CreateScanEqTransverterControls() {
     Radio("Display Lockout Frequency Ranges", 580, 130, 110, 350, 125, true);
 
     // Receiver options of the Omni VII and the Kachina.
-    if (g_omni7 != 0 || g_kachina != 0) {
+    if (g_omni7 != omni7::kNone || g_kachina != 0) {
         Name(CheckBox("Enable IF 300 Filter", 2462, 110, 150, 220, 165), "IF300");
         TwoState("Master Reset", 1508, 230, 150, 370, 165)->SetOnColor(RGB(255, 0, 0));
         Name(CheckBox("Enable IF 500 Filter", 2462, 110, 170, 370, 185), "IF500");

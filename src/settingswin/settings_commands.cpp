@@ -15,6 +15,7 @@
 #include "settingswin/handler_state.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -38,14 +39,14 @@ void SendToMain(CWnd* window, int command) {
 
 void CTransOps::OnReceiverCpuReset() {
     const char* text;
-    if (g_rx340 == 2)
+    if (g_rx340 == rx340::kRx400)
         text = "This will completely reset the RX-400 CPU.  Do you want to reset the RX-400 CPU?";
-    else if (g_rx340 == 1)
+    else if (g_rx340 == rx340::kRx340)
         text =
             "This will completely reset the RX-340 CPU, causing all memories in the RX-340 to be cleared.  "
             "Do "
             "you want to reset the RX-340 CPU?";
-    else if (g_omni7 == 0)
+    else if (g_omni7 == omni7::kNone)
         text = "This will completely reset the RX-331 CPU.  Do you want to reset the RX-331 CPU?";
     else
         text =
@@ -133,7 +134,7 @@ void CTransOps::OnTimer(UINT_PTR id) {
 
 void CTransOps::OnGetRadioAtStart() {
     const int checked = CheckOf("Get Radio at Start", 2483) == 1 ? 1 : 0;
-    if (g_k2 != 0) {
+    if (IsSemicolonRadio()) {
         g_flexstart = checked;
     } else if (g_omni7fp != 0) {
         g_omni7start = checked;

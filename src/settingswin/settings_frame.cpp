@@ -9,6 +9,7 @@
 #include "platform/strprintf.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "widgets/bistate_button.h"
 #include "widgets/numeric_edit.h"
 #include "widgets/slider.h"
@@ -199,7 +200,7 @@ int CTransOps::OnCreate(LPCREATESTRUCT cs) {
     o.followLicense = CheckBox("Transmit Follows License Class", 1501, 110, 235, 290, 250);
     o.tracing = CheckBox("Diagnostic Tracing (pgm restart required)", 1501, 110, 255, 350, 270);
     o.mainKnob = CheckBox("Use Main Tuning Knob (program restart required)", 1511, 110, 10, 380, 25);
-    if (g_k2 != 0 || g_rx2type == 4) {
+    if (IsSemicolonRadio() || g_rx2type == rx2type::kSecondK2) {
         static const char* const kinds[] = {"CW", "SSB", "RTTY"};
         static const int widths[] = {2700, 2550, 2400, 2250, 2100, 1950, 1800, 1650, 1500, 1350, 1200,
                                      1050, 900,  750,  675,  600,  525,  450,  375,  330,  300};

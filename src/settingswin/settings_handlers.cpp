@@ -22,6 +22,7 @@
 #include "settingswin/handler_state.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "widgets/bistate_button.h"
 #include "widgets/slider.h"
@@ -308,7 +309,7 @@ CListBox* CTransOps::PortList(int list) const {
 // ---- Sliders ----
 
 void CTransOps::OnCwQskSlider() {
-    if (g_slicemode > 1)
+    if (g_slicemode > slicemode::kConsoleRx2)
         SendToMain(this, 2598);  // a Flex 6000 takes the break-in delay at once
     else
         NotifySettingChanged();
@@ -364,7 +365,7 @@ void CTransOps::AgcSlider(int which) {
     int p = PosOf(kKeys[which], id);
     if (p < 0) return;
     std::string shown;
-    if (g_rx340 == 2) {
+    if (g_rx340 == rx340::kRx400) {
         p = std::clamp(p, 1, 9999);
         int* target[3] = {&g_rx400attack, &g_rx400decay, &g_rx400hang};
         *target[which] = p;
@@ -466,7 +467,7 @@ void CTransOps::OnBiteLevel3() { BiteLevel(3); }
 
 void CTransOps::BiteLevel(int level) {
     g_bitelevel = level;
-    if (g_xk2000 == 0) SetCheckOf(strprintf("Bite Lev %d", level), 1, 1527 + level);
+    if (g_xk2000 == xk2000::kNone) SetCheckOf(strprintf("Bite Lev %d", level), 1, 1527 + level);
     SendToMain(this, 2597);
 }
 
@@ -565,13 +566,13 @@ void CTransOps::OnFilterPositionEdit(int id) {
 }
 
 void CTransOps::OnRemoteLinkEdit() {
-    const char* addressName = g_slicemode <= 1 ? "Radio IP" : "Server IP";
+    const char* addressName = g_slicemode <= slicemode::kConsoleRx2 ? "Radio IP" : "Server IP";
     std::string address = TextOf(addressName, 2593);
     if (address.size() > kAddressMax) {
         address.resize(kAddressMax);
         SetTextOf(addressName, address, 2593);
     }
-    (g_omni7 == 2 ? g_radioip : g_tcpradioip) = address;
+    (g_omni7 == omni7::kEthernet ? g_radioip : g_tcpradioip) = address;
 
     // A port or pass code that cannot be one keeps the value in use, shown again.
     auto portFrom = [this](long current) {
@@ -581,12 +582,12 @@ void CTransOps::OnRemoteLinkEdit() {
         m_portEdit->SetWindowText(strprintf("%ld", current));
         return current;
     };
-    if (g_hermes == 2) {
+    if (g_hermes == hermes::kThetis) {
         g_thetisport = portFrom(g_thetisport);
         SendToMain(this, 1537);
         return;
     }
-    long& port = g_omni7 == 2 ? g_port : g_tcpport;
+    long& port = g_omni7 == omni7::kEthernet ? g_port : g_tcpport;
     port = portFrom(port);
 
     if (Field("Pass Code", 2593)) {
@@ -623,7 +624,7 @@ void CTransOps::OnNetworkRadioIpEdit() {
         address.resize(kAddressMax);
         SetTextOf("Radio IP", address, 2599);
     }
-    (g_hermes == 2 ? g_thetisradioip : g_f6kradioip) = address;
+    (g_hermes == hermes::kThetis ? g_thetisradioip : g_f6kradioip) = address;
     SendToMain(this, 1537);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "settingswin/settings_window.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "widgets/bistate_button.h"
 
@@ -50,18 +51,18 @@ void CTransOps::BuildPageList() {
             pages.push_back(p);
         g_txops_page_count = 22;
         if (g_rx340) {
-            pages.push_back(g_rx340 == 2 ? "RX400 Scan lockouts" : "RX340 Special");
+            pages.push_back(g_rx340 == rx340::kRx400 ? "RX400 Scan lockouts" : "RX340 Special");
             g_txops_page_count = 23;
         }
         g_txops_page_offset = 4;
         if (g_txops_page > 22) g_txops_page = 14;
     } else if (g_rx320) {
-        pages = FirstPages(true, g_tentec == 3 ? "RTTY, KB Settings" : "RTTY Settings");
+        pages = FirstPages(true, g_tentec == tentec::kArgonautV ? "RTTY, KB Settings" : "RTTY Settings");
         for (const auto& k : KnobPages(false)) pages.push_back(k);
         for (const char* p : {"External Ports", "Interface", "Interface2"}) pages.push_back(p);
         g_txops_page_offset = 4;
         g_txops_page_count = 20;
-        if (g_tentec == 3) {
+        if (g_tentec == tentec::kArgonautV) {
             pages.push_back("CW Settings");
             g_txops_page_count = 21;
             if (g_txops_page > 16) g_txops_page = 14;
@@ -84,14 +85,15 @@ void CTransOps::BuildPageList() {
             pages.push_back(name);
             ++g_txops_page_count;
         };
-        if (g_k2 >= 100 || g_yaesu == 60 || g_yaesu == 70 || g_kenwood70 == 3 || g_kenwood70 == 2)
+        if (IsK3Group() || g_yaesu == yaesu::kFt9000 || g_yaesu == yaesu::kFt9000Mp ||
+            g_kenwood70 == kenwood70::kTs890S || g_kenwood70 == kenwood70::kTs990S)
             optional("User Buttons");
         if (rx331dir) {
             optional("Prog AGC");
-            if (g_rx340) optional(g_rx340 == 2 ? "RX400 Scan lockouts" : "RX340 Special");
+            if (g_rx340) optional(g_rx340 == rx340::kRx400 ? "RX400 Scan lockouts" : "RX340 Special");
         } else {
-            if (g_k2 == 1 || g_rx2type == 4) optional("K2 Filters");
-            if (g_k2 == 1) optional("User Buttons");
+            if (g_k2 == model::kK2 || g_rx2type == rx2type::kSecondK2) optional("K2 Filters");
+            if (g_k2 == model::kK2) optional("User Buttons");
         }
         if (g_txops_page > 26) g_txops_page = 22;
     }
@@ -103,7 +105,7 @@ int CTransOps::PageOfIndex(int index) const {
     if (index < 0) return -1;
     int page = index < 14 ? index : index + g_txops_page_offset;
     // The Argonaut V's "CW Settings" entry of the RX320 list.
-    if (g_tentec == 3 && index == 24 - g_txops_page_offset) page = 15;
+    if (g_tentec == tentec::kArgonautV && index == 24 - g_txops_page_offset) page = 15;
     return page;
 }
 
@@ -154,14 +156,14 @@ void CTransOps::ShowConnectionFields() {
             Show(m_addressLabel);
             Show(m_address);
         }
-    } else if (g_slicemode < 2 && g_k4 == 0 && g_hermes != 2) {
+    } else if (g_slicemode < slicemode::kNetwork && g_k4 == 0 && g_hermes != hermes::kThetis) {
         Show(m_primaryPort);
     }
-    if (!g_radioserver && !g_operatorclient && !g_k4 && g_hermes != 2) {
+    if (!g_radioserver && !g_operatorclient && !g_k4 && g_hermes != hermes::kThetis) {
         Show(m_passCodeLabel);
         Show(m_passCode);
     }
-    if (g_k4 == 0 || g_hermes == 2) {
+    if (g_k4 == 0 || g_hermes == hermes::kThetis) {
         WriteTrace("b portedit");
         Show(m_portLabel);
         Show(m_portEdit);
@@ -173,11 +175,11 @@ void CTransOps::ShowConnectionFields() {
 }
 
 void CTransOps::HideConnectionFields() {
-    Show(m_primaryPort, g_slicemode <= 2 && g_k4 == 0 && g_hermes != 2);
+    Show(m_primaryPort, g_slicemode <= slicemode::kNetwork && g_k4 == 0 && g_hermes != hermes::kThetis);
     for (CWnd* w : {static_cast<CWnd*>(m_addressLabel), static_cast<CWnd*>(m_address),
                     static_cast<CWnd*>(m_portLabel), static_cast<CWnd*>(m_portEdit)})
         Show(w, false);
-    if (g_k4 == 0 && g_hermes != 2) {
+    if (g_k4 == 0 && g_hermes != hermes::kThetis) {
         Show(m_passCodeLabel, false);
         Show(m_passCode, false);
         WriteTrace("d portedit");
@@ -187,10 +189,10 @@ void CTransOps::HideConnectionFields() {
 }
 
 void CTransOps::ShowNetworkFields() {
-    const bool direct = g_f6kdirect || g_k4 || g_hermes == 2;
+    const bool direct = g_f6kdirect || g_k4 || g_hermes == hermes::kThetis;
     Show(m_netRadioIpLabel, direct);
     Show(m_netRadioIp, direct);
-    Show(m_flexModels, direct && !g_k4 && g_hermes != 2);
+    Show(m_flexModels, direct && !g_k4 && g_hermes != hermes::kThetis);
     Show(m_serialLabel, g_f6kchooser != 0);
     Show(m_serial, g_f6kchooser != 0);
 }

@@ -8,6 +8,7 @@
 #include "core/creation_settings.h"
 #include "platform/strprintf.h"
 #include "settingswin/settings_window.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "widgets/bistate_button.h"
 #include "widgets/slider.h"
@@ -62,9 +63,9 @@ void CTransOps::CreateStepKeyerPortControls() {
     SliderColumn("S.T.\r\nVol", 2368, 114, 0, g_k4 ? 60 : g_omni7 ? 127 : 255, 20, {"SIDETONE VOLUME"});
     SliderColumn("Spot\r\nVol", 2392, 144, 0, g_omni7 ? 127 : 100, 20, {"SPOT VOLUME"});
     SliderColumn("CW\r\nQsk", 2394, 174, 0,
-                 g_omni7                                  ? 127
-                 : (g_slicemode == 0 || g_slicemode == 1) ? 255
-                                                          : 50,
+                 g_omni7                                                                         ? 127
+                 : (g_slicemode == slicemode::kConsole || g_slicemode == slicemode::kConsoleRx2) ? 255
+                                                                                                 : 50,
                  20, {"CW QSK DELAY"});
     SliderColumn("Key\r\nSpd", 2388, 204, 0, 40, 10, {"KEYER CW"});
     SliderColumn(special ? "Wgt" : "Dah\r\nWgt", 2393, 234, 0, special ? 130 : 90, 20,

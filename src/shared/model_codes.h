@@ -7,20 +7,30 @@
 
 // g_k2: the model code of the ';' radios.
 namespace model {
-inline constexpr int kNone = 0;         // no ';' radio: the Ten-Tec radios, Kachina, XK2000, receivers
-inline constexpr int kK2 = 1;           // Elecraft K2
-inline constexpr int kTs850 = 20;       //
-inline constexpr int kTs950 = 30;       //
-inline constexpr int kTs570D = 40;      //
-inline constexpr int kTs870S = 50;      //
-inline constexpr int kTs570S = 60;      //
-inline constexpr int kTs480Group = 70;  // TS-480SAT, TS-590S, TS-990S, TS-890S (g_kenwood70), Expert SDR
-inline constexpr int kPowerSdrGroup =
-    75;                                  // PowerSDR, ANAN, Thetis, Flex 6000, SunSDR (g_slicemode, g_hermes)
-inline constexpr int kYaesuGroup = 80;   // the Yaesu radios (g_yaesu) and the TS-480HX
-inline constexpr int kTs2000 = 90;       // TS-2000, or SDR Console (g_sdrconsole)
-inline constexpr int kK3 = 100;          // K3, KX3, KX2 (g_kx)
-inline constexpr int kK3DualOrK4 = 110;  // K3 with its sub receiver, or the K4 (g_k4)
+// No ';' radio: the Ten-Tec radios, Kachina, XK2000, the receivers.
+inline constexpr int kNone = 0;
+inline constexpr int kK2 = 1;
+// Set only for a moment while the logging ports' commands are built (2) or read (10): the program then
+// speaks the ';' forms those programs expect.
+inline constexpr int kLoggingPortEcho = 2;
+inline constexpr int kLoggingPortParse = 10;
+inline constexpr int kTs850 = 20;
+inline constexpr int kTs950 = 30;
+inline constexpr int kTs570D = 40;
+inline constexpr int kTs870S = 50;
+inline constexpr int kTs570S = 60;
+// TS-480SAT, TS-590S, TS-990S, TS-890S (g_kenwood70), Expert SDR (g_expert).
+inline constexpr int kTs480Group = 70;
+// PowerSDR, ANAN, Thetis, Flex 6000, SunSDR (g_slicemode, g_hermes, g_sunsdr).
+inline constexpr int kPowerSdrGroup = 75;
+// The Yaesu radios (g_yaesu) and the TS-480HX.
+inline constexpr int kYaesuGroup = 80;
+// TS-2000, or SDR Console (g_sdrconsole).
+inline constexpr int kTs2000 = 90;
+// K3, KX3, KX2 (g_kx); "model codes 100 and above" is the whole K3 group, see IsK3Group.
+inline constexpr int kK3 = 100;
+// K3 with its sub receiver, or the K4 (g_k4).
+inline constexpr int kK3DualOrK4 = 110;
 }  // namespace model
 
 // g_kenwood70: which radio of the TS-480 group.

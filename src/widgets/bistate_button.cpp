@@ -4,6 +4,7 @@
 #include "core/loaded_settings.h"
 #include "panel/swl_panel.h"
 #include "radio/reply/radio_reply.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "widgets/button_face.h"
 #include "widgets/sys_color_data.h"
@@ -76,8 +77,8 @@ bool IsSideId(int id) {
     if (InRange(id, 401, 412) || id == 419 || id == 420 || id == 422 || InRange(id, 701, 706) ||
         InRange(id, 40034, 40039))
         return true;
-    if (id == 430 || id == 238) return g_slicemode > 1;
-    if (id == 107 || id == 2364 || id == 2365) return g_hermes == 0;
+    if (id == 430 || id == 238) return g_slicemode > slicemode::kConsoleRx2;
+    if (id == 107 || id == 2364 || id == 2365) return g_hermes == hermes::kFlex;
     return false;
 }
 
@@ -266,8 +267,8 @@ void CBiStateButton::RightPress() {
                                 {126, 6126},  {5067, 5152}, {5225, 5226},  {2643, 2645}, {173, 6133}};
     for (const Alt& a : sends)
         if (a.id == id) SendToOwner(a.command);
-    if (id == 105 && g_yaesu20 != 0) SendToOwner(6158);
-    if (id == 2494 && (g_vexa || g_slicemode > 1)) SendToOwner(2619);
+    if (id == 105 && g_yaesu20 != yaesu20::kFt950) SendToOwner(6158);
+    if (id == 2494 && (g_vexa || g_slicemode > slicemode::kConsoleRx2)) SendToOwner(2619);
     if (!alive()) return;
     if (id == 2406) Repeat(2412);
     if (id == 2407) Repeat(2413);
@@ -285,7 +286,7 @@ void CBiStateButton::RightPress() {
     // 3. Receiver-B mode alternates.
     if (!g_dual && caption == "FM" && rx331dir == 1) SendToOwner(6104);
     if (!alive()) return;
-    if (!g_dual && !g_split && !rx2status && g_slicemode <= 1) {
+    if (!g_dual && !g_split && !rx2status && g_slicemode <= slicemode::kConsoleRx2) {
         if (rx331dir) {
             int side = -1;
             if (caption == "SAM") side = 2;

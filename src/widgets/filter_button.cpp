@@ -8,6 +8,7 @@
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -29,7 +30,7 @@ std::string FilterRowCaption(int row) {
 }
 
 void CFilterButton::SetFilterCaption(int index) {
-    if (g_yaesu == 10) {
+    if (g_yaesu == yaesu::kFt450) {
         m_filterindex = index;
         static const char* const names[] = {"WIDE", "NORM", "NAR"};
         if (index >= 1 && index <= 3) SetWindowText(names[index - 1]);
@@ -52,7 +53,7 @@ void CFilterButton::SetFilterCaption(int index) {
 }
 
 void CFilterButton::OnRButtonDown(UINT, CPoint) {
-    if (g_k2fourfilters || g_yaesu == 10) return;
+    if (g_k2fourfilters || g_yaesu == yaesu::kFt450) return;
     const int id = GetDlgCtrlID();
     if (g_dual || g_split || rx2status) {
         if (id >= 401 && id <= 412) {

@@ -6,6 +6,7 @@
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "widgets/widget_messages.h"
 #include "widgets/widget_paint.h"
@@ -126,7 +127,7 @@ void CFilterControl::OnPaint() {
     }
     widgets::Line(dc, s, w / 2, s, w, RGB(128, 0, 0), 3);
 
-    if (g_kachina || (g_yaesu != 10 && !g_k2fourfilters)) {
+    if (g_kachina || (g_yaesu != yaesu::kFt450 && !g_k2fourfilters)) {
         CFont* oldFont = dc->SelectObject(&m_font);
         dc->SetBkMode(TRANSPARENT);
         dc->SetTextColor(RGB(255, 255, 255));

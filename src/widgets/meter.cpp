@@ -9,6 +9,7 @@
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "widgets/widget_paint.h"
 
@@ -240,9 +241,11 @@ void CMeter::OnPaint() {
             marker(SPosition(m_speak) + 3, r.top + rh / 2, r.top + static_cast<int>(0.6 * rh),
                    RGB(0, 192, 0));
             marker(SPosition(m_s) + 3, r.top + rh / 2, r.top + static_cast<int>(0.75 * rh), RGB(192, 0, 0));
-            const bool second = (g_k2 == 75 && g_slicemode == 1 && g_hermes) ? rx2status != 0 : g_dual != 0;
-            if (second && !(g_k2 == 75 && g_slicemode == 0) && g_kx == 0 && !g_kx3test &&
-                g_rx320transferfile.empty())
+            const bool second = (IsPowerSdrGroup() && g_slicemode == slicemode::kConsoleRx2 && g_hermes)
+                                    ? rx2status != 0
+                                    : g_dual != 0;
+            if (second && !(IsPowerSdrGroup() && g_slicemode == slicemode::kConsole) && g_kx == kx::kK3 &&
+                !g_kx3test && g_rx320transferfile.empty())
                 marker(SPosition(m_sb) + 3, r.top + static_cast<int>(0.8 * rh),
                        r.top + static_cast<int>(0.95 * rh), RGB(192, 0, 0));
             break;

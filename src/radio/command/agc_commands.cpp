@@ -12,6 +12,7 @@
 #include "radio/command/radio_command.h"
 #include "radio/command/receiver_commands.h"
 #include "radio/reply/radio_reply.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 std::string g_agcbcaption;
@@ -34,10 +35,11 @@ const char* const* GtDigits() {
     static const char* const kElecraft[7] = {"000", "004", "002", "002", "102", "502", "002"};
     static const char* const kK4[7] = {"000", "004", "000", "002", "102", "502", "002"};
     if (g_k4) return kK4;
-    if (g_k2 == 50) return kTs870;
-    if (g_k2 == 90) return g_sdrconsole ? kSdrConsole : kTs2000;
-    if (g_k2 == 70 || g_k2 == 80) return kTs480;
-    if (g_k2 == 1 || g_k2 == 40 || g_k2 == 60 || g_k2 >= 100) return kElecraft;
+    if (g_k2 == model::kTs870S) return kTs870;
+    if (g_k2 == model::kTs2000) return g_sdrconsole ? kSdrConsole : kTs2000;
+    if (IsTs480Group() || IsYaesuGroup()) return kTs480;
+    if (g_k2 == model::kK2 || g_k2 == model::kTs570D || g_k2 == model::kTs570S || IsK3Group())
+        return kElecraft;
     return nullptr;
 }
 
@@ -53,9 +55,9 @@ bool CwMode() { return g_mode == MODE_CW || g_mode == MODE_CWR; }
 void SetAgcMode(char mode) {
     WriteTrace(strprintf("SetAgcMode iMode %x", static_cast<unsigned char>(mode)));
     if (!g_subreceiverform) g_agcmode = mode;
-    if (g_tentec == 3 || g_xk2000) return;
+    if (g_tentec == tentec::kArgonautV || g_xk2000) return;
     if (rx331dir) {
-        if (g_rx340 == 2) {
+        if (g_rx340 == rx340::kRx400) {
             const char c = mode == '1' ? 'S' : mode == '3' ? 'F' : mode == '4' ? 'P' : 'M';
             if (c == 'P') {
                 SendSecond(strprintf("*G1%04d\r", std::clamp(g_rx400attack, 0, 9999)));
@@ -83,34 +85,34 @@ void SetAgcMode(char mode) {
         SendToRadio(cmd, 2);
         return;
     }
-    if (g_k2 != 0) {
-        if (g_slicemode >= 2 || g_sunsdr) {
+    if (IsSemicolonRadio()) {
+        if (g_slicemode >= slicemode::kNetwork || g_sunsdr) {
             SetF6000AGC(0, mode);
             return;
         }
-        if (g_k2 == 20 || g_k2 == 30) return;
+        if (g_k2 == model::kTs850 || g_k2 == model::kTs950) return;
         const char s = g_subreceiverform ? '1' : '0';
         const char x = mode == '2' ? '0' : '1';
         static const char kPowerSdr[8] = "0234150";
         static const char kKenwoodGc[8] = "0123222";
         static const char kTs590Gc[8] = "0122222";
         static const char kYaesu[8] = "0321222";
-        if (g_k2 == 75) {
+        if (IsPowerSdrGroup()) {
             Send(strprintf("ZZGT%c;", Digit(kPowerSdr, mode)));
-        } else if (g_kenwood70 == 2) {
+        } else if (g_kenwood70 == kenwood70::kTs990S) {
             Send(strprintf("GC%c%c;", s, Digit(kKenwoodGc, mode)));
             g_subreceiverform = 0;
         } else if (g_yaesu) {
             Send(strprintf("GT%c%c;", s, Digit(kYaesu, mode)));
             g_subreceiverform = 0;
-        } else if (g_kenwood70 == 1 || g_kenwood70 == 3) {
-            Send(strprintf("GC%c;", Digit(g_kenwood70 == 1 ? kTs590Gc : kKenwoodGc, mode)));
+        } else if (g_kenwood70 == kenwood70::kTs590S || g_kenwood70 == kenwood70::kTs890S) {
+            Send(strprintf("GC%c;", Digit(g_kenwood70 == kenwood70::kTs590S ? kTs590Gc : kKenwoodGc, mode)));
         } else if (const char* const* digits = GtDigits()) {
             const int i = AgcIndex(mode) < 0 ? 2 : AgcIndex(mode);
             if (g_subreceiverform) {
                 Send(g_k4 ? strprintf("GT$%s;", digits[i]) : strprintf("GT$%s%c;", digits[i], x));
                 g_subreceiverform = 0;
-            } else if (g_k2 == 1 || (g_k2 >= 100 && !g_k4)) {
+            } else if (g_k2 == model::kK2 || (IsK3Group() && !g_k4)) {
                 Send(strprintf("GT%s%c;", digits[i], x));
             } else {
                 Send(strprintf("GT%s;", digits[i]));
@@ -124,7 +126,7 @@ void SetAgcMode(char mode) {
 
 void SetAgcModeVFOB(char mode) {
     g_radioagcb = mode;
-    const bool offForMed = g_k2 == 1 || g_k2 == 100 || g_k2 == 110;
+    const bool offForMed = g_k2 == model::kK2 || g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4;
     switch (mode) {
         case '0':
             g_agcbcaption = "Off B";
@@ -151,26 +153,26 @@ void SetAgcModeVFOB(char mode) {
             g_agcbcaption.clear();
     }
     if (g_swlpanel) g_swlpanel->ShowAgcBCaption(g_agcbcaption);
-    if (g_k2 == 75 && g_rx2on && g_slicemode < 2) {
+    if (IsPowerSdrGroup() && g_rx2on && g_slicemode < slicemode::kNetwork) {
         static const char kZzgu[8] = "0234150";
         Send(strprintf("ZZGU%c;", Digit(kZzgu, mode)));
         return;
     }
-    if (g_slicemode >= 2 || g_sunsdr) {
+    if (g_slicemode >= slicemode::kNetwork || g_sunsdr) {
         SetF6000AGC(1, mode);
         return;
     }
-    if (g_k2 == 110 || g_kenwood70 == 2 || g_yaesu >= 30) {
+    if (g_k2 == model::kK3DualOrK4 || g_kenwood70 == kenwood70::kTs990S || g_yaesu >= yaesu::kFt2000) {
         g_subreceiverform = 1;
         SetAgcMode(mode);
         return;
     }
-    if (g_rx2type == 4) {
+    if (g_rx2type == rx2type::kSecondK2) {
         char x = '2', y = '1';
         if (mode == '1') {
             x = '4';
         } else if (mode == '2') {
-            y = g_k2 == 0 ? '1' : '0';
+            y = g_k2 == model::kNone ? '1' : '0';
         }
         SendSecond(strprintf("GT00%c%c;", x, y));
         return;
@@ -181,7 +183,7 @@ void SetAgcModeVFOB(char mode) {
         return;
     }
     char c = mode;
-    if (g_rx2type != 0 && !g_rx2rx340) c = '3';
+    if (g_rx2type != rx2type::kNone && !g_rx2rx340) c = '3';
     if (c == '4')
         c = '1';
     else if (c == '1')
@@ -202,18 +204,18 @@ void SetMonitor(int level) {
     WriteTrace(strprintf("SetMonitor %d", level));
     level = std::clamp(level, 0, 255);
     if (g_xk2000 || g_rx320 || g_tentec || g_rx340only) return;
-    if ((g_k2 >= 1 && g_k2 <= 49) || g_k2 == 60 || g_k2 == 75) return;
-    if (g_k2 >= 100 && CwMode()) return;
+    if ((g_k2 >= model::kK2 && g_k2 < model::kTs870S) || g_k2 == model::kTs570S || IsPowerSdrGroup()) return;
+    if (IsK3Group() && CwMode()) return;
     if (g_yaesu) {
         const int on = g_swlpanel ? g_swlpanel->m_monitor : g_monitorstate;
         Send(strprintf("ML000%c;", on ? '1' : '0'));
-        if (g_yaesu >= 20) Send(strprintf("ML1%03d;", level));
-    } else if (g_kenwood70 == 2 || g_kenwood70 == 3) {
+        if (g_yaesu >= yaesu::kFt950Group) Send(strprintf("ML1%03d;", level));
+    } else if (g_kenwood70 == kenwood70::kTs990S || g_kenwood70 == kenwood70::kTs890S) {
         Send(strprintf("ML%03d;", level));
     } else if (g_k4) {
         if (g_mode == MODE_USB || g_mode == MODE_LSB) Send(strprintf("ML2%03d;", level));
-    } else if (g_k2 != 0) {
-        if (g_k2 >= 100)
+    } else if (IsSemicolonRadio()) {
+        if (IsK3Group())
             Send(strprintf("ML%03d;", level));
         else
             Send(strprintf("ML00%c;", static_cast<char>('0' + std::min(level / 7, 9))));
@@ -228,9 +230,9 @@ void SetMonitor(int level) {
 
 void SetMonitorState(int on) {
     if (g_xk2000) return;
-    if (g_k2 >= 100 && CwMode() && !g_expert) return;
+    if (IsK3Group() && CwMode() && !g_expert) return;
     g_monitorstate = on;
-    if (g_k2 == 75) {
+    if (IsPowerSdrGroup()) {
         if (g_75init) Send(on ? "MO1;" : "MO0;");
         return;
     }
@@ -239,11 +241,11 @@ void SetMonitorState(int on) {
         SendToRadio(cmd, 2);
         return;
     }
-    const bool kenwoodNew = g_kenwood70 == 2 || g_kenwood70 == 3;
+    const bool kenwoodNew = g_kenwood70 == kenwood70::kTs990S || g_kenwood70 == kenwood70::kTs890S;
     if (kenwoodNew) Send(on ? "MO01;" : "MO00;");
     if (g_expert)
         SetMonitor(CwMode() ? g_monitor : 0);
-    else if (on || g_yaesu == 50)
+    else if (on || g_yaesu == yaesu::kFt5000)
         SetMonitor(g_monitor);
     else if (!kenwoodNew)
         SetMonitor(0);

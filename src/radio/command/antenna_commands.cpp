@@ -12,6 +12,7 @@
 #include "radio/command/radio_command.h"
 #include "radio/command/receiver_commands.h"
 #include "radio/reply/keyer_audio_sections.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_subant = '1';
@@ -46,7 +47,7 @@ void SubCaption(const std::string& text) {
     Caption(g_ftdx101 ? kSubAntCaptionFtdx101 : kSubAntCaption, text);
 }
 
-bool K3Class() { return (g_k2 == 100 || g_k2 == 110) && !g_k4; }
+bool K3Class() { return (g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4) && !g_k4; }
 
 void PowerSdrAntennas() {
     if (!g_pwrsdrrx2) {
@@ -68,7 +69,7 @@ void PowerSdrAntennas() {
     Caption(IDC_TX_ANT, number == 1 ? "Ant 1" : number == 2 ? "Ant 2" : "Ant 3");
     Pressed(IDC_RX_ANT, g_ant & 0x10);
     Pressed(kSubRxAntButton, g_ant & 0x40);
-    if (g_slicemode == 1) {
+    if (g_slicemode == slicemode::kConsoleRx2) {
         if (g_ant & 0x20) {
             Send("ZZOB5;");
             Caption(kSubAntCaption, "R2 RX2");
@@ -131,7 +132,7 @@ void SemicolonAntennas() {
         K4Antennas();
         return;
     }
-    if (g_kenwood70 == 3) {
+    if (g_kenwood70 == kenwood70::kTs890S) {
         if (c == '2') {
             Send(rx ? "AN2199;" : "AN2099;");
             AntCaption('2');
@@ -140,16 +141,16 @@ void SemicolonAntennas() {
             AntCaption('1');
         }
         Pressed(IDC_RX_ANT, rx);
-    } else if ((g_ant == '2' || g_ant == '4') && g_kenwood70 != 2) {
+    } else if ((g_ant == '2' || g_ant == '4') && g_kenwood70 != kenwood70::kTs990S) {
         WriteTrace("setantenna 3");
-        if (g_kenwood70 == 0) {
+        if (g_kenwood70 == kenwood70::kTs480Sat) {
             Send("AN2;");
-        } else if (g_kenwood70 == 1) {
+        } else if (g_kenwood70 == kenwood70::kTs590S) {
             Send(g_ant == '4' ? "AN219;" : "AN209;");
             g_rxant_on = g_ant == '4' ? 1 : 0;
         }
         AntCaption('2');
-    } else if (g_kenwood70 == 2) {
+    } else if (g_kenwood70 == kenwood70::kTs990S) {
         WriteTrace(strprintf("main ant %d, rant %d", c, rx));
         if (c >= '1' && c <= '4') AntCaption(static_cast<char>(c));
         Pressed(IDC_RX_ANT, rx);
@@ -163,10 +164,10 @@ void SemicolonAntennas() {
         }
     } else {
         WriteTrace("setantenna 4");
-        if (g_kenwood70 == 1) {
+        if (g_kenwood70 == kenwood70::kTs590S) {
             Send(g_ant == '3' ? "AN119;" : "AN109;");
             g_rxant_on = g_ant == '3' ? 1 : 0;
-        } else if (g_kenwood70 == 0) {
+        } else if (g_kenwood70 == kenwood70::kTs480Sat) {
             WriteTrace("setantenna 6");
             Send("AN1;");
             AntCaption('1');
@@ -186,7 +187,7 @@ void SemicolonAntennas() {
     }
     // The K3 Dual's sub-receiver antenna is sent on its own; what the panel shows is what the radio has, so
     // its reports are not answered with a switch back.
-    if (g_k2 == 110 && g_swlpanel) g_k3subaux = g_k3subauxsent = g_swlpanel->m_smain;
+    if (g_k2 == model::kK3DualOrK4 && g_swlpanel) g_k3subaux = g_k3subauxsent = g_swlpanel->m_smain;
     if (g_k3rxloop && g_vexa && g_mainwin) g_mainwin->SetBandDataByFreq();
 }
 
@@ -214,16 +215,16 @@ void YaesuReceiveAntennas() {
     AntCaption(static_cast<char>(c));
     int g = c;
     if (g_ant & 0x80) {
-        g = (g_yrxant == 1 && g_yaesu < 50) ? c : '5';
+        g = (g_yrxant == 1 && g_yaesu < yaesu::kFt5000) ? c : '5';
         g_yrxant = 1;
         Pressed(IDC_RX_ANT, 1);
     } else {
-        g = (g_yrxant == 1 && g_yaesu <= 40) ? '5' : c;
+        g = (g_yrxant == 1 && g_yaesu <= yaesu::kFt2000D) ? '5' : c;
         g_yrxant = 0;
         Pressed(IDC_RX_ANT, 0);
     }
     std::string cmd = strprintf("AN0%c;AN0%c;", static_cast<char>(c), static_cast<char>(g));
-    if (g_yaesu > 40) {
+    if (g_yaesu > yaesu::kFt2000D) {
         WriteTrace(strprintf("before g_ant %x, g_yrxant %d, g_yrx2ant %d", g_ant, g_yrxant, g_yrx2ant));
         int h = (g_ant >> 8) & 0x7f;
         if (h == 0) h = '1';
@@ -247,13 +248,13 @@ void setantenna() {
     const int c = g_ant & 0x7f;
     if (g_xk2000) {
         Send(c == '3' || c == '4' ? "CFGA1" : "CFGA0");
-    } else if (g_k2 == 75 && g_slicemode < 2) {
+    } else if (IsPowerSdrGroup() && g_slicemode < slicemode::kNetwork) {
         PowerSdrAntennas();
-    } else if (g_yaesu == 0 && g_k2 != 0 && g_slicemode < 2) {
+    } else if (g_yaesu == yaesu::kTs480Hx && IsSemicolonRadio() && g_slicemode < slicemode::kNetwork) {
         SemicolonAntennas();
-    } else if (g_yaesu == 0) {
+    } else if (g_yaesu == yaesu::kTs480Hx) {
         if (g_omni7 || (g_savedomni7 && g_radioswapped)) OmniAntenna();
-    } else if (g_yaesu == 10 || g_yaesu == 20) {
+    } else if (g_yaesu == yaesu::kFt450 || g_yaesu == yaesu::kFt950Group) {
         if (c == '2' || c == '4') {
             Send("AN02;");
             AntCaption('2');
@@ -270,7 +271,7 @@ void setantenna() {
         AntCaption(static_cast<char>(a));
         if (g_ant & 0x80) Send("AN03;");
         Pressed(IDC_RX_ANT, g_ant & 0x80);
-    } else if (g_yaesu >= 30) {
+    } else if (g_yaesu >= yaesu::kFt2000) {
         YaesuReceiveAntennas();
     }
 }

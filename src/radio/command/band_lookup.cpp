@@ -10,6 +10,7 @@
 #include "radio/command/radio_command.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -69,7 +70,10 @@ void ApplyBandAmpDrive(double freq, int store) {
         g_bandamplimit[band] < g_watts) {
         // The limit is in watts; the power setting is on the radio's own scale.
         const int limit = g_bandamplimit[band];
-        g_power = g_k2 == 80 ? limit * 255 / 200 : g_k2 >= 100 ? limit * 2 : g_k2 ? limit * 255 / 100 : limit;
+        g_power = IsYaesuGroup() ? limit * 255 / 200
+                  : IsK3Group()  ? limit * 2
+                  : g_k2         ? limit * 255 / 100
+                                 : limit;
         if (g_power > 255) g_power = 255;
         WriteTrace("Force power to amp limit (2)");
         g_allowdirect = 1;

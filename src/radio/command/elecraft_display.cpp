@@ -19,6 +19,7 @@
 #include "radio/command/receiver_commands.h"
 #include "radio/command/volume_commands.h"
 #include "radio/reply/radio_reply.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_notchholdoff = 0;
@@ -39,7 +40,7 @@ void SetButton(int id, int on) {
     if (CBiStateButton* b = g_swlpanel->Button(id)) b->SetState(on);
 }
 
-bool K3() { return g_k2 == 100 || g_k2 == 110; }
+bool K3() { return g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4; }
 
 // The SWR the K3 shows is left alone when a wattmeter or amplifier reports one of its own.
 bool OtherSwrSource() { return g_lp100 || g_wattmeter == 3 || g_wavenode || (g_amp_type == 2 && g_a87oper); }
@@ -59,7 +60,7 @@ void K3States(unsigned char flash) {
             p->ShowNrState(r);
         }
     }
-    if (g_k2 == 110 && g_sweepb == 0 && g_notchholdoff == 0) {
+    if (g_k2 == model::kK3DualOrK4 && g_sweepb == 0 && g_notchholdoff == 0) {
         const int d = (flash & 0x40) ? 1 : 0;
         if (d != g_dual) {
             WriteTrace(strprintf("dual not equal, g_dual %d, chcount %d", g_dual, chcount[2]));
@@ -253,7 +254,7 @@ void ProcessDisplayDS(const char* reply, int len) {
     if (K3() && text.size() > 6 && text[5] == '.' && !OtherSwrSource() && g_swlpanel)
         g_swlpanel->ShowSwr(text.substr(4, 3));
     if (K3()) K3States(flash);
-    if (g_k2 == 1 && g_k2dsp) K2Display(c, raw + 2);
+    if (g_k2 == model::kK2 && g_k2dsp) K2Display(c, raw + 2);
     if (!g_k4) Antenna(ann);
     VoxMenu(text);
 }

@@ -22,6 +22,7 @@
 #include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_radiofilter = 0;
@@ -42,7 +43,9 @@ bool IsCw(char m) { return m == MODE_CW || m == MODE_CWR; }
 bool IsSsb(char m) { return m == MODE_USB || m == MODE_LSB; }
 bool IsAmLike(char m) { return m == MODE_AM || m == MODE_FM || m == MODE_SAM; }
 bool Omni7() { return g_omni7 || g_omni7fp; }
-bool Ts990or890() { return g_k2 == 70 && (g_kenwood70 == 2 || g_kenwood70 == 3); }
+bool Ts990or890() {
+    return IsTs480Group() && (g_kenwood70 == kenwood70::kTs990S || g_kenwood70 == kenwood70::kTs890S);
+}
 
 void Send(const std::string& s) { SendToRadio(s.data(), static_cast<int>(s.size())); }
 void SendBytes(std::initializer_list<int> bytes) {
@@ -141,9 +144,9 @@ int K2FilterFor(int index, int w, char m) {
 // The Kenwood "FW" of the TS-570, TS-480/590 and TS-2000 groups; empty when nothing is sent.
 std::string KenwoodFw(int index, int w, char m) {
     if (IsCw(m) || IsData(m)) return strprintf("FW%04d;", std::clamp(w, 0, 9999));
-    if (g_k2 == 90 && IsSsb(m)) return "";
+    if (g_k2 == model::kTs2000 && IsSsb(m)) return "";
     int digit = (m == MODE_AM || m == MODE_FM || index < 4) ? 1 : 0;
-    if (g_k2 == 70 || g_k2 == 80) digit = 1 - digit;
+    if (IsTs480Group() || IsYaesuGroup()) digit = 1 - digit;
     return strprintf("FW000%d;", digit);
 }
 
@@ -170,7 +173,7 @@ std::string Ts850Pair(int index) {
             a = 7, b = 7;
             break;
         case 7:
-            a = g_k2 == 20 ? 7 : 8, b = 7;
+            a = g_k2 == model::kTs850 ? 7 : 8, b = 7;
             break;
         case 8:
             a = 9, b = 7;
@@ -201,11 +204,11 @@ std::string Rx340Width(int w) { return strprintf("I%02d.%02d\r", w / 1000, w % 1
 
 // The Ten-Tec "W" code of a row, adjusted for the model.
 int TenTecCode(int c, char mode) {
-    if (g_tentec == 1 || (g_tentec == 2 && !g_omni7fp)) {
+    if (g_tentec == tentec::kRx350 || (g_tentec == tentec::kJupiterOrOmniFrontPanel && !g_omni7fp)) {
         c += 1;
         if (c == 34) c = 0;
-        if (g_tentec == 2 && g_jupiteroption && c > 34) c -= 1;
-    } else if (g_tentec == 0 && !g_rx320 && !Omni7()) {
+        if (g_tentec == tentec::kJupiterOrOmniFrontPanel && g_jupiteroption && c > 34) c -= 1;
+    } else if (g_tentec == tentec::kDefault && !g_rx320 && !Omni7()) {
         if (c > 34) c -= 1;
     }
     if (Omni7() && mode == MODE_AM && c == 0) c = 1;
@@ -217,15 +220,15 @@ int TenTecCode(int c, char mode) {
         if (g_swlpanel && g_swlpanel->GetSafeHwnd()) g_swlpanel->PostMessage(WM_COMMAND, ID_FILTER_UPDATE, 0);
     }
     // The Talvane takes a 13 as the end of its record.
-    if (g_tentec == 0 && !g_rx320 && !Omni7() && c == 13) c = 14;
+    if (g_tentec == tentec::kDefault && !g_rx320 && !Omni7() && c == 13) c = 14;
     return c;
 }
 
 void AfterTenTecFilter() {
-    if (g_tentec == 3 || Omni7()) return;
-    if (g_tentec == 2) {
+    if (g_tentec == tentec::kArgonautV || Omni7()) return;
+    if (g_tentec == tentec::kJupiterOrOmniFrontPanel) {
         g_freqhold = 32000;
-    } else if (g_tentec == 0 && !g_rx320 && !g_rx340only) {
+    } else if (g_tentec == tentec::kDefault && !g_rx320 && !g_rx340only) {
         setradiof();
     } else if (g_rxtimer != 1) {
         g_rxtimer = 1;
@@ -263,7 +266,7 @@ void SetFilter(int index) {
             Send(std::string("W") + d);
         } else {
             const std::string t = strprintf("W%04d", wc);
-            Send(g_xk2000 == 2 ? t.substr(0, 3) : t);
+            Send(g_xk2000 == xk2000::kEk890 ? t.substr(0, 3) : t);
         }
     } else if (g_kachina) {
         int k = index;
@@ -276,20 +279,22 @@ void SetFilter(int index) {
             }
         }
         SendBytes({'B', k});
-    } else if (g_k2 == 1) {
+    } else if (g_k2 == model::kK2) {
         Send(strprintf("FW0000%d;", K2FilterFor(index, w, m)));
-    } else if (g_k2 == 20 || g_k2 == 30) {
+    } else if (g_k2 == model::kTs850 || g_k2 == model::kTs950) {
         Send(Ts850Pair(index));
     } else if (g_yaesu) {
         setyaesufilter(index, 0);
     } else if (Ts990or890()) {
         SendSlShFilter(index, 0);
-    } else if ((g_k2 == 40 || g_k2 == 60 || g_k2 == 70 || g_k2 == 80 || g_k2 == 90) && !g_sdrconsole) {
+    } else if ((g_k2 == model::kTs570D || g_k2 == model::kTs570S || IsTs480Group() || IsYaesuGroup() ||
+                g_k2 == model::kTs2000) &&
+               !g_sdrconsole) {
         const std::string t = KenwoodFw(index, w, m);
         if (!t.empty()) Send(t);
-    } else if (g_k2 == 50) {
+    } else if (g_k2 == model::kTs870S) {
         if (IsCw(m) || (IsData(m) && m != MODE_RTTYR)) Send(strprintf("FW%04d;", w / 10));
-    } else if (g_k2 == 75 && g_slicemode >= 2) {
+    } else if (IsSliceRadio()) {
         SmartCatFilter(index, 0);
     } else if (g_sdrconsole) {
         WriteTrace("SDRConsole set filter");
@@ -297,28 +302,29 @@ void SetFilter(int index) {
         const int pbt = PbtOffset();
         Send(strprintf("SH%05d;", std::clamp(e.high + pbt, 0, 99999)));
         Send(strprintf("SL%05d;", std::clamp(e.low + pbt, 0, 99999)));
-    } else if (g_k2 == 75) {
+    } else if (IsPowerSdrGroup()) {
         SetFilterEdgesByIndex(0, index);
-    } else if (g_k2 == 0 && g_rx340 == 2) {
+    } else if (g_k2 == model::kNone && g_rx340 == rx340::kRx400) {
         SendSecond(strprintf("*C3%02d\r", c));
         tentecform = true;
-    } else if (g_k2 == 0 && rx331dir) {
+    } else if (g_k2 == model::kNone && rx331dir) {
         SendSecond(Rx340Width(w));
         if (g_lastrx340filter < 21 && index >= 21) g_rx340followup = 2;
         g_lastrx340filter = index;
         tentecform = true;
-    } else if (g_k2 == 0) {
+    } else if (g_k2 == model::kNone) {
         const int code = TenTecCode(c, m);
         SendBytes({'W', code, '\r'});
         tentecform = true;
-    } else if (g_k2 >= 100) {
+    } else if (IsK3Group()) {
         Send(strprintf("FW%04d;", w / 10));
         chcount[3] = 4;
         if (g_lppandirect || g_trxpan) PublishFilterState();
     }
     if (tentecform) AfterTenTecFilter();
     g_mode = saved;
-    if ((g_tentec == 2 || g_tentec == 3) && g_polling) SetTuningLock(2500);
+    if ((g_tentec == tentec::kJupiterOrOmniFrontPanel || g_tentec == tentec::kArgonautV) && g_polling)
+        SetTuningLock(2500);
 }
 
 void SetFilterVFOB(int index) {
@@ -328,7 +334,7 @@ void SetFilterVFOB(int index) {
         g_lastpubfilter = 5000;
         PublishFilterState();
     }
-    if (g_k2 == 75 && g_hermes && g_pwrsdrrx2) {
+    if (IsPowerSdrGroup() && g_hermes && g_pwrsdrrx2) {
         SetFilterEdgesByIndex(1, index);
         g_lastfilterb = index;
         return;
@@ -338,30 +344,30 @@ void SetFilterVFOB(int index) {
         g_lastfilterb = index;
         return;
     }
-    if (g_k2 == 70 && g_kenwood70 == 2) {
+    if (IsTs480Group() && g_kenwood70 == kenwood70::kTs990S) {
         SendSlShFilter(index, 1);
         g_lastfilterb = index;
         return;
     }
-    if (g_k2 == 75 && g_slicemode >= 2) {
+    if (IsSliceRadio()) {
         SmartCatFilter(index, 1);
         g_lastfilterb = index;
         return;
     }
     int code;
-    if (g_k2 == 0 || g_k2 == 1 || g_k2 == 110)
+    if (g_k2 == model::kNone || g_k2 == model::kK2 || g_k2 == model::kK3DualOrK4)
         code = ActiveFilterCode(index);
     else
         code = FilterTable(FilterTableId::Main).rows[FilterRowByWidth(index)].code & 0xff;
     bool blank = false;
     if (!Omni7()) {
-        if (g_rx2type == 3) {
+        if (g_rx2type == rx2type::kRx350) {
             code += 1;
             if (code == 33) code = 0;
-        } else if (g_rx2type == 2 && code >= 35) {
+        } else if (g_rx2type == rx2type::kSecondTalvane && code >= 35) {
             code -= 1;
         }
-    } else if (g_rx2type >= 1 && g_rx2type <= 3) {
+    } else if (g_rx2type >= rx2type::kRx320 && g_rx2type <= rx2type::kRx350) {
         const int row = FilterRowByWidth(index);
         blank = row == 0;
         code = blank ? ' ' : (FilterTable(FilterTableId::Main).rows[row].code & 0xff);
@@ -375,9 +381,9 @@ void SetFilterVFOB(int index) {
     } else if (g_expertrx2 && g_dual) {
         const std::string t = KenwoodFw(index, w, g_mode);
         if (!t.empty()) SendSecond(t);
-    } else if (g_rx2type == 4) {
+    } else if (g_rx2type == rx2type::kSecondK2) {
         SendSecond(strprintf("FW0000%d;", K2FilterFor(index, w, mb)));
-    } else if (g_k2 == 110) {
+    } else if (g_k2 == model::kK3DualOrK4) {
         Send(strprintf("FW$%04d;", w / 10));
     } else {
         std::string t = "W";
@@ -390,23 +396,23 @@ void SetFilterVFOB(int index) {
 
 void SetTxFilter(int index) {
     WriteTrace(strprintf("SetTxFilter %d", index));
-    if (g_xk2000 || g_rx340 == 2) return;
+    if (g_xk2000 || g_rx340 == rx340::kRx400) return;
     if (g_kachina) {
         SendBytes({'l', index + 1});
         return;
     }
-    if (g_k2 == 75) {
+    if (IsPowerSdrGroup()) {
         Send(strprintf("ZZTH%05d;", g_flextxh));
         Send(strprintf("ZZTL%04d;", g_flextxl));
         ShowTxFilterEdges(strprintf("%5d", g_flextxh), strprintf("%4d", g_flextxl));
         return;
     }
-    if (g_k2 != 0) return;
+    if (IsSemicolonRadio()) return;
     if (Omni7()) {
         SendBytes({'C', '1', 'O', std::clamp(index, 0, 16), '\r'});
         return;
     }
-    if (g_tentec != 0 || g_rx320) return;
+    if (g_tentec != tentec::kDefault || g_rx320) return;
     int code;
     if (g_mode == MODE_AM || g_mode == MODE_SAM)
         code = ActiveFilterCode(g_txamfilter);
@@ -423,8 +429,8 @@ void setyaesufilter(int index, int vfo) {
     const int w = ActiveFilterWidth(index);
     int flag = 0;
     int code = -1;
-    const bool group991 = g_yaesu20 == 3;
-    if (g_yaesu == 10) {
+    const bool group991 = g_yaesu20 == yaesu20::kFt991Group;
+    if (g_yaesu == yaesu::kFt450) {
         code = index == 1 ? 31 : index == 2 ? 16 : 0;
     } else if (m == MODE_AM) {
         flag = index > 2;
@@ -482,14 +488,14 @@ void setyaesufilter(int index, int vfo) {
             }
         }
     }
-    if ((g_yaesu == 30 || g_yaesu == 40) && m == MODE_CW && index > 21) {
+    if ((g_yaesu == yaesu::kFt2000 || g_yaesu == yaesu::kFt2000D) && m == MODE_CW && index > 21) {
         const int c = ActiveFilterCode(index);
         WriteTrace(strprintf("index %d, fil %d", index, c));
         Send(strprintf("NA%d1;", vfo));
         Send(strprintf("EX097%02d;", c));
         return;
     }
-    if (g_yaesu != 10) Send(strprintf("NA%d%d;", vfo, flag));
+    if (g_yaesu != yaesu::kFt450) Send(strprintf("NA%d%d;", vfo, flag));
     if (code < 0) code = ActiveFilterCode(index);
     if (g_ftdx10 || g_ftdx101 || g_ft891)
         Send(strprintf("SH%d%c%02d;", vfo, g_ft891 ? '1' : '0', code));
@@ -563,10 +569,10 @@ void PublishFilterState() {
 }
 
 void SetRxLowCut(int index, int vfo) {
-    if (g_k2 == 75 || g_yaesu || g_sdrconsole) return;
+    if (IsPowerSdrGroup() || g_yaesu || g_sdrconsole) return;
     g_lastlocutsent = index;
     const char m = vfo ? g_modeb : g_mode;
-    if (g_k2 == 50) {
+    if (g_k2 == model::kTs870S) {
         SlopeTable t =
             IsSsb(m) ? Ts870LowCutSsb() : (m == MODE_AM ? Ts870LowCutAm() : SlopeTable{nullptr, 0});
         if (t.values && index >= 0 && index < t.count) Send(strprintf("FW%04d;", t.values[index]));
@@ -581,20 +587,20 @@ void SetRxLowCut(int index, int vfo) {
 }
 
 void SetRxHighCut(int index, int vfo) {
-    if (g_k2 == 75 || g_yaesu || g_sdrconsole) return;
+    if (IsPowerSdrGroup() || g_yaesu || g_sdrconsole) return;
     g_lasthicutsent = index;
     const char m = vfo ? g_modeb : g_mode;
-    if (g_k2 == 50) {
+    if (g_k2 == model::kTs870S) {
         SlopeTable t =
             IsSsb(m) ? Ts870HighCutSsb() : (m == MODE_AM ? Ts870HighCutAm() : SlopeTable{nullptr, 0});
         if (t.values && index >= 0 && index < t.count) Send(strprintf("IS %04d;", t.values[index]));
         return;
     }
-    if (g_k2 == 70 && g_kenwood70 == 2) {
+    if (IsTs480Group() && g_kenwood70 == kenwood70::kTs990S) {
         if (!IsCw(m)) Send(strprintf("SH%d%02d;", vfo, index));
         return;
     }
-    if (g_k2 == 70 && g_kenwood70 == 3) {
+    if (IsTs480Group() && g_kenwood70 == kenwood70::kTs890S) {
         if (!IsCw(m)) Send(strprintf("SH0%03d;", index));
         return;
     }
@@ -603,11 +609,11 @@ void SetRxHighCut(int index, int vfo) {
 }
 
 int ClampIfShift(int s) {
-    if (g_k2 == 50 || g_k2 == 90) {
+    if (g_k2 == model::kTs870S || g_k2 == model::kTs2000) {
         int v = std::clamp(s + g_bfo, 400, 1000);
         return (v + 25) / 50 * 50;
     }
-    if (g_k2 == 70 && g_kenwood70 == 3 && !g_yaesu) return s;
+    if (IsTs480Group() && g_kenwood70 == kenwood70::kTs890S && !g_yaesu) return s;
     int cap = 1100;
     if (g_yaesu) cap = g_ft891 ? 1200 : 1000;
     int mag = std::min(std::abs(s), cap);
@@ -626,7 +632,7 @@ void SetIfShift() {
         prefix = s != 0 ? "01" : "00";
     else if (g_yaesu)
         prefix = "0";
-    const bool blank = g_k2 == 50 || g_k2 == 90;
+    const bool blank = g_k2 == model::kTs870S || g_k2 == model::kTs2000;
     const char sign = blank ? ' ' : (s < 0 ? '-' : '+');
     Send(strprintf("IS%s%c%04d;", prefix, sign, std::min(std::abs(s), 9999)));
 }

@@ -9,6 +9,7 @@
 #include "core/trace_log.h"
 #include "platform/strprintf.h"
 #include "radio/command/filter_commands.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -476,37 +477,37 @@ void SelectActiveFilterTable() {
         CopyTable(Ref(kOmni), 38);
     else if (g_xk2000)
         CopyTable(Ref(kXk2000), 44);
-    else if (!rx331dir && g_tentec != 3)
+    else if (!rx331dir && g_tentec != tentec::kArgonautV)
         CopyTable(Ref(kMain), 34);
-    if (g_tentec == 3) CopyTable(Ref(kArgonaut), 37);
-    if (g_rx340 == 2) CopyTable(Ref(kRx400), 27);
+    if (g_tentec == tentec::kArgonautV) CopyTable(Ref(kArgonaut), 37);
+    if (g_rx340 == rx340::kRx400) CopyTable(Ref(kRx400), 27);
     if (g_kachina) CopyTable(Ref(kKachina), 9);
-    if (g_k2 == 20 || g_k2 == 30) CopyTable(Ref(kTs850), 13);
-    if (g_k2 > 30 && g_k2 < 100) {
+    if (g_k2 == model::kTs850 || g_k2 == model::kTs950) CopyTable(Ref(kTs850), 13);
+    if (g_k2 > model::kTs950 && !IsK3Group()) {
         if (!g_yaesu && !g_sdrconsole) {
-            if (g_kenwood70 == 2)
+            if (g_kenwood70 == kenwood70::kTs990S)
                 CopyTable(Ref(kTs990), 18);
-            else if (g_kenwood70 == 3)
+            else if (g_kenwood70 == kenwood70::kTs890S)
                 CopyTable(Ref(kTs890), 17);
             else
                 CopyTable(Ref(kKenwood), 16);
-        } else if (g_yaesu == 10) {
+        } else if (g_yaesu == yaesu::kFt450) {
             CopyTable(Ref(kFt450), 3);
-        } else if (g_yaesu == 30 || g_yaesu == 40) {
+        } else if (g_yaesu == yaesu::kFt2000 || g_yaesu == yaesu::kFt2000D) {
             CopyTable(Ref(kFt2000), 30);
         } else {
             CopyTable(Ref(kYaesu), 33);
         }
     }
-    if (g_k2 == 100 || g_k2 == 110) CopyTable(Ref(kK3), 50);
-    if (g_k2 == 75) {
-        if (g_slicemode < 2)
+    if (g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4) CopyTable(Ref(kK3), 50);
+    if (IsPowerSdrGroup()) {
+        if (g_slicemode < slicemode::kNetwork)
             CopyTable(Ref(kOmni), 41);
         else
             CopyTable(Ref(kFlex), 30);
     }
     if (g_k2fourfilters) g_filtercount = 4;
-    if (g_yaesu == 10) g_filtercount = 3;
+    if (g_yaesu == yaesu::kFt450) g_filtercount = 3;
     if (g_kachina) g_filtercount = 9;
     WriteTrace(strprintf("filter table %d rows", g_filtercount));
 }
@@ -549,7 +550,7 @@ int FindFilterByName(const std::string& name) {
 
 int GetFilterWidth(int index) {
     FilterTableRef t = Ref(kMain);
-    if (g_tentec == 3)
+    if (g_tentec == tentec::kArgonautV)
         t = Ref(kArgonaut);
     else if (g_omni7 || g_omni7fp)
         t = Ref(kOmni);

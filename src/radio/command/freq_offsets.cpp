@@ -13,6 +13,7 @@
 #include "radio/command/radio_command.h"
 #include "radio/reply/filter_sections.h"
 #include "radio/reply/radio_reply.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 double g_lastif = 0;
@@ -50,7 +51,7 @@ void WritePort(HANDLE port, const char* label, const char* cmd, int len) {
 }  // namespace
 
 void SetTransverterOffset(int n, int on) {
-    if (!(g_k2 == 70 && (g_kenwood70 == 2 || g_kenwood70 == 3))) return;
+    if (!(IsTs480Group() && (g_kenwood70 == kenwood70::kTs990S || g_kenwood70 == kenwood70::kTs890S))) return;
     double crystal = 0;
     if (n == 20)
         crystal = g_twometeroffset;
@@ -58,7 +59,7 @@ void SetTransverterOffset(int n, int on) {
         crystal = g_usertransverters[n].offset;
     const int cryint = static_cast<int>(crystal);
     WriteTrace(strprintf("crystal %05.3f, cryint %d", crystal, cryint));
-    const bool ts890 = g_kenwood70 == 3;
+    const bool ts890 = g_kenwood70 == kenwood70::kTs890S;
     if (on && cryint != 0) {
         const double mag = crystal < 0 ? -crystal : crystal;
         Send(strprintf("XO%c%011.0f;", crystal < 0 ? '1' : '0', mag * 1e6));

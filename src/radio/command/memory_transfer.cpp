@@ -27,6 +27,7 @@
 #include "radio/command/tentec_queue.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 std::string g_memline;
@@ -50,8 +51,8 @@ void SendByteRecord(char letter, int value) {
     SendToRadio(rec, 3);
 }
 
-bool Argonaut() { return g_tentec == 3; }
-bool Omni() { return g_omni7 != 0; }
+bool Argonaut() { return g_tentec == tentec::kArgonautV; }
+bool Omni() { return g_omni7 != omni7::kNone; }
 
 void Unmute() {
     if (g_muted) MuteAudio();
@@ -203,7 +204,7 @@ char TenTecModeCode(const std::string& mode) {
     if (mode == "LSB") return '2';
     if (mode == "CW") return '3';
     if (mode == "FM") return '4';
-    if (g_tentec == 1) {
+    if (g_tentec == tentec::kRx350) {
         if (mode == "SAMB" || mode == "SAM") return '5';
         if (mode == "SAMU") return '6';
         if (mode == "SAML") return '7';
@@ -217,7 +218,7 @@ char YaesuModeCode(const std::string& mode) {
     if (mode == "LSB") return '1';
     if (mode == "CW") return '7';
     if (mode == "FM") return '4';
-    if (mode == "RTTY") return (g_yaesu20 == 3 || g_ftdx101) ? 'C' : '6';
+    if (mode == "RTTY") return (g_yaesu20 == yaesu20::kFt991Group || g_ftdx101) ? 'C' : '6';
     return '5';
 }
 
@@ -248,7 +249,7 @@ void WriteTenTecChannel(const std::vector<std::string>& f) {
 }
 
 void WriteYaesuChannel(const std::vector<std::string>& f) {
-    const bool nine = g_yaesu20 == 3 || g_ftdx101;
+    const bool nine = g_yaesu20 == yaesu20::kFt991Group || g_ftdx101;
     const double mhz = f.size() > 1 ? std::atof(f[1].c_str()) : 0.0;
     double hz = std::floor(mhz * 1e6 + 0.5);
     if (hz < 0) hz = 0;
@@ -280,10 +281,10 @@ void WriteStep() {
     std::string name = f[0].substr(0, 15);
     if (StartsWithMemory(name) && name.size() >= 10) {
         long channel = std::strtol(name.c_str() + 7, nullptr, 10);
-        if (g_yaesu == 0 && !Argonaut()) ++channel;
+        if (g_yaesu == yaesu::kTs480Hx && !Argonaut()) ++channel;
         if (channel >= 1 && channel <= g_memory_transfer_last) g_savemem = static_cast<int>(channel);
     }
-    if (g_tentec == 1) {
+    if (g_tentec == tentec::kRx350) {
         const std::string label = StartsWithMemory(name) ? (name.size() > 11 ? name.substr(11) : "") : name;
         Send("T" + label + "\r");
     }
@@ -298,8 +299,9 @@ void WriteStep() {
 
 void StoreStep() {
     if (g_savemem > g_memory_transfer_last) {
-        const bool commit =
-            (g_tentec == 1 && g_dspversion > 1130) || (g_tentec == 2 && g_dspversion > 1190) || Argonaut();
+        const bool commit = (g_tentec == tentec::kRx350 && g_dspversion > 1130) ||
+                            (g_tentec == tentec::kJupiterOrOmniFrontPanel && g_dspversion > 1190) ||
+                            Argonaut();
         if (commit) SendByteRecord('S', 255);
         g_memory_transfer_state = kMemFinish;
         ArmMemoryStep(g_yaesu ? 20 : 6000);
@@ -381,8 +383,8 @@ void StepMemoryTransfer() {
     // the store, the next channel and the end of the write wait until the radio confirmed what went before,
     // or a channel would be stored with another's settings. A radio that stops confirming ends the write.
     static int waits = 0;
-    if ((state == kMemWriteLine || state == kMemStore || state == kMemFinish) && g_omni7 == 2 &&
-        verq != getqueue) {
+    if ((state == kMemWriteLine || state == kMemStore || state == kMemFinish) &&
+        g_omni7 == omni7::kEthernet && verq != getqueue) {
         if (++waits <= kMemoryReplyTimeoutMs / std::max(g_memory_transfer_period, 1)) {
             ArmMemoryStep(g_memory_transfer_period);
             return;

@@ -26,6 +26,7 @@
 #include "radio/reply/poll_radio.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_digital = 0;
@@ -56,12 +57,12 @@ void Send(const std::string& s) { SendToRadio(s.data(), static_cast<int>(s.size(
 
 // Code of the ';' families for one mode character, before the K4 exchange.
 char ModeCode(char mode, int destination, int* filterhint) {
-    const bool yaesu = g_yaesu != 0;
+    const bool yaesu = g_yaesu != yaesu::kTs480Hx;
     const bool slice = destination == 10;
     char code = '1';
     switch (mode) {
         case MODE_AM:
-            if (g_k2 > 1) code = '5';
+            if (g_k2 > model::kK2) code = '5';
             break;
         case MODE_USB:
             code = slice ? '1' : '2';
@@ -76,20 +77,22 @@ char ModeCode(char mode, int destination, int* filterhint) {
             if (slice) return '3';
             char cw = g_kwcwr ? '7' : '3';
             char cwr = g_kwcwr ? '3' : '7';
-            const bool exchange = g_k2 == 75 || (g_lppandirect && (destination == 2 || destination == 3));
+            const bool exchange =
+                IsPowerSdrGroup() || (g_lppandirect && (destination == 2 || destination == 3));
             if (exchange) std::swap(cw, cwr);
             code = mode == MODE_CW ? cw : cwr;
             break;
         }
         case MODE_FM:
-            if (g_k2 > 1) code = (g_yaesu20 && g_c4fm) ? 'E' : '4';
+            if (g_k2 > model::kK2) code = (g_yaesu20 && g_c4fm) ? 'E' : '4';
             break;
         case MODE_RTTY:
         case MODE_RTTY2: {
             const int choice = mode == MODE_RTTY ? g_rttymode : g_rttymode2;
-            if (mode == MODE_RTTY && g_k2 >= 20 && g_k2 <= 90 && g_k2 != 75 && g_kenwood70 == 0)
+            if (mode == MODE_RTTY && g_k2 >= model::kTs850 && g_k2 <= model::kTs2000 && !IsPowerSdrGroup() &&
+                g_kenwood70 == kenwood70::kTs480Sat)
                 code = g_rttylabel.rfind("FT8", 0) == 0 ? '2' : '1';
-            else if (g_kenwood70 == 3)
+            else if (g_kenwood70 == kenwood70::kTs890S)
                 code = choice ? 'D' : 'C';
             else
                 code = choice ? (yaesu ? 'C' : '9') : '6';
@@ -98,7 +101,7 @@ char ModeCode(char mode, int destination, int* filterhint) {
         case MODE_RTTYR:
         case MODE_RTTY2R: {
             const int choice = mode == MODE_RTTYR ? g_rttymode : g_rttymode2;
-            if (g_kenwood70 == 3) {
+            if (g_kenwood70 == kenwood70::kTs890S) {
                 code = choice ? 'C' : 'D';
             } else {
                 code = choice ? '6' : (yaesu ? 'C' : '9');
@@ -109,9 +112,9 @@ char ModeCode(char mode, int destination, int* filterhint) {
         case MODE_SAM:
             if (yaesu)
                 code = 'C';
-            else if (g_kenwood70 == 2)
+            else if (g_kenwood70 == kenwood70::kTs990S)
                 code = 'A';
-            else if (g_k2 > 1)
+            else if (g_k2 > model::kK2)
                 code = '5';
             break;
         default:
@@ -125,7 +128,8 @@ char ModeCode(char mode, int destination, int* filterhint) {
 char setmodek2(char mode, char txmode, int destination) {
     (void)txmode;
     WriteTrace(strprintf("start setmodek2 rig %d", destination));
-    if ((g_k2 == 75 && g_75init == 0 && g_slicemode < 2) || (g_yaesunew && g_memmode)) {
+    if ((IsPowerSdrGroup() && g_75init == 0 && g_slicemode < slicemode::kNetwork) ||
+        (g_yaesunew && g_memmode)) {
         WriteTrace("mode skipped");
         return 0;
     }
@@ -143,8 +147,9 @@ char setmodek2(char mode, char txmode, int destination) {
     }
 
     // 1. SAM on a PowerSDR console, and its echo to the logging programs' panadapter.
-    if (mode == MODE_SAM && g_slicemode < 2 && (g_k2 == 75 || (g_k2 == 2 && g_lppandirect))) {
-        if (g_k2 == 2) {
+    if (mode == MODE_SAM && g_slicemode < slicemode::kNetwork &&
+        (IsPowerSdrGroup() || (g_k2 == model::kLoggingPortEcho && g_lppandirect))) {
+        if (g_k2 == model::kLoggingPortEcho) {
             activeTHP = 0;
             SendToTHPActual("ZZMD10;", 7);
         } else {
@@ -153,7 +158,7 @@ char setmodek2(char mode, char txmode, int destination) {
         return code;
     }
     // 2. A Flex 6000 sets the mode of the VFO's slice; the "MD" command below is dropped by the router.
-    if ((g_slicemode == 2 || g_slicemode == 3) && g_k2 == 75) {
+    if ((g_slicemode == slicemode::kNetwork || g_slicemode == slicemode::kFlex6000) && IsPowerSdrGroup()) {
         std::string name;
         GetF6000Mode(mode, name);
         if (destination != 3) SetF6000Mode(destination == 10 ? 1 : 0, name);
@@ -197,26 +202,27 @@ char setmodek2(char mode, char txmode, int destination) {
         return code;
     }
     // 6. The width replies that follow a mode change are the radio's, not the operator's.
-    if (g_k2 >= 100) {
+    if (IsK3Group()) {
         chcount[3] = 4;
         WriteTrace("2 Set chcount3 to 4");
     }
     if (destination == 0 || destination == 4) {
-        if (g_kenwood70 == 2 || g_kenwood70 == 3)
+        if (g_kenwood70 == kenwood70::kTs990S || g_kenwood70 == kenwood70::kTs890S)
             Send(std::string("OM") + (destination == 4 ? '1' : '0') + code + ";");
         else
             Send(cmd);
-        if (g_k2 == 100 && code != g_lastk3code) {
+        if (g_k2 == model::kK3 && code != g_lastk3code) {
             // The K3 keeps a separate mode per band group; the tap makes the new mode stick.
             g_lastk3code = code;
-            const char* tap = g_kx == 1 ? "SWT24;" : g_kx == 2 ? "SWT44;" : "SWH11;";
+            const char* tap = g_kx == kx::kKx3 ? "SWT24;" : g_kx == kx::kKx2 ? "SWT44;" : "SWH11;";
             Send(tap);
             UiPause(100);
             Send(cmd);
             UiPause(100);
             Send(tap);
         }
-        if (g_kenwood70 == 1 && g_k2 < 100 && destination == 0 && !g_sdrconsole && !g_yaesu) {
+        if (g_kenwood70 == kenwood70::kTs590S && !IsK3Group() && destination == 0 && !g_sdrconsole &&
+            !g_yaesu) {
             // The TS-590 keeps a mode per VFO: set the other one too, then go back.
             const bool split = g_swlpanel && g_swlpanel->m_split;
             Send(g_rxvfoa ? "FR1;" : "FR0;");
@@ -233,8 +239,9 @@ char setmodek2(char mode, char txmode, int destination) {
             }
             if (g_ft891 && filterhint < 3) SendEx1107(filterhint);
         }
-        if (g_k2 == 1 && g_k2dsp && g_k2dspselected && !sweepactive && code != g_lastk2dspcode) Send("SW02;");
-        if (g_k2 == 1) g_lastk2dspcode = code;
+        if (g_k2 == model::kK2 && g_k2dsp && g_k2dspselected && !sweepactive && code != g_lastk2dspcode)
+            Send("SW02;");
+        if (g_k2 == model::kK2) g_lastk2dspcode = code;
         if (g_yaesu) Send(destination == 0 ? "NA0;" : "NA1;");
     } else if (destination == 1) {
         SendToSecondRx(cmd.data(), static_cast<int>(cmd.size()));
@@ -251,11 +258,12 @@ char setmodek2(char mode, char txmode, int destination) {
         SetPanValue("MD2", pan);
     }
 
-    if (g_k2 >= 100 && (mode == MODE_CW || mode == MODE_CWR) && g_sidetonepending) {
+    if (IsK3Group() && (mode == MODE_CW || mode == MODE_CWR) && g_sidetonepending) {
         g_sidetonepending = 0;
         SetSidetoneLevel(g_sidetone);
     }
-    if ((mode == MODE_CW || mode == MODE_CWR) && g_k2 == 75 && !g_hermes && g_slicemode < 2) {
+    if ((mode == MODE_CW || mode == MODE_CWR) && IsPowerSdrGroup() && !g_hermes &&
+        g_slicemode < slicemode::kNetwork) {
         UiPause(100);
         Send("ZZTU1;");
         UiPause(100);
@@ -288,7 +296,7 @@ TenTecModeCodes TenTecModes(char mode, char txmode) {
     // Receive.
     switch (mode) {
         case MODE_SAM:
-            if (g_tentec != 1 && !Rx331Family() && !g_kachina) c.rx = MODE_LSB;
+            if (g_tentec != tentec::kRx350 && !Rx331Family() && !g_kachina) c.rx = MODE_LSB;
             break;
         case MODE_RTTY:
             c.rx = data(mode, MODE_RTTY, g_rttymode);
@@ -303,7 +311,7 @@ TenTecModeCodes TenTecModes(char mode, char txmode) {
             c.rx = data(mode, MODE_RTTY2, g_rttymode2);
             break;
         case MODE_CWR:
-            if (g_rx340 != 2) c.rx = MODE_CW;
+            if (g_rx340 != rx340::kRx400) c.rx = MODE_CW;
             break;
         default:
             break;
@@ -413,7 +421,7 @@ void SetMode(char mode, char txmode) {
         if (!(g_yaesu && !g_radioanswered)) setmodek2(mode, txmode, 0);
         const int olddigital = g_digital;
         g_digital = IsData(mode) ? 1 : 0;
-        if (g_k2 == 75 && g_hermes) {
+        if (IsPowerSdrGroup() && g_hermes) {
             WriteTrace(strprintf("setmode digital %d, olddigital %d", g_digital, olddigital));
             if (g_digital && !olddigital)
                 Send("AG0000;");
@@ -453,7 +461,7 @@ void SetMode(char mode, char txmode) {
             g_lastmodeb = b;
             c.rx = b;
         }
-        if (g_tentec == 1 && mode == MODE_SAM) {
+        if (g_tentec == tentec::kRx350 && mode == MODE_SAM) {
             c.rx = g_samsideband == 2 ? '6' : g_samsideband == 1 ? '7' : '5';
             c.tx = c.rx;
         }
@@ -520,7 +528,8 @@ void SetMode(char mode, char txmode) {
         }
         if (g_mainwin) g_mainwin->SetSpeechState();
     }
-    if ((g_tentec == 2 || g_tentec == 3) && g_polling) SetTuningLock(1200);
+    if ((g_tentec == tentec::kJupiterOrOmniFrontPanel || g_tentec == tentec::kArgonautV) && g_polling)
+        SetTuningLock(1200);
 }
 
 void SetModeVFOB(char mode, char txmode) {
@@ -530,23 +539,23 @@ void SetModeVFOB(char mode, char txmode) {
         SetBfoFromMode(mode);
         return;
     }
-    if (g_rx2type == 4 || (g_dual && g_expertrx2) || (g_hermes && g_pwrsdrrx2)) {
+    if (g_rx2type == rx2type::kSecondK2 || (g_dual && g_expertrx2) || (g_hermes && g_pwrsdrrx2)) {
         setmodek2(mode, txmode, 1);
-    } else if (g_k2 == 110) {
+    } else if (g_k2 == model::kK3DualOrK4) {
         g_subreceiverform = 1;
         WriteTrace("mode K3 sub 1");
         setmodek2(mode, txmode, 1);
         SetTuningLock(800);
-    } else if (g_kenwood70 == 2) {
+    } else if (g_kenwood70 == kenwood70::kTs990S) {
         WriteTrace("mode 990 sub 1");
         Send("CB1;");
         setmodek2(mode, txmode, 4);
         Send("CB0;");
     } else if (g_yaesu) {
-        if (g_yaesu >= 30) setmodek2(mode, txmode, 4);
-    } else if (g_slicemode >= 2) {
+        if (g_yaesu >= yaesu::kFt2000) setmodek2(mode, txmode, 4);
+    } else if (g_slicemode >= slicemode::kNetwork) {
         setmodek2(mode, txmode, 10);
-    } else if (!g_k2 || (g_rx2type >= 1 && g_rx2type <= 3)) {
+    } else if (!g_k2 || (g_rx2type >= rx2type::kRx320 && g_rx2type <= rx2type::kRx350)) {
         // The Ten-Tec form: the radio's own receiver, or a Ten-Tec-family second receiver beside a ';' radio.
         char code = mode;
         switch (mode) {
@@ -566,7 +575,7 @@ void SetModeVFOB(char mode, char txmode) {
                 code = g_rttymode2 == 0 ? '1' : '2';
                 break;
             case MODE_SAM:
-                code = g_rx2type == 3 ? '5' : '0';
+                code = g_rx2type == rx2type::kRx350 ? '5' : '0';
                 break;
             case MODE_CWR:
                 code = MODE_CW;
@@ -575,7 +584,7 @@ void SetModeVFOB(char mode, char txmode) {
                 break;
         }
         char cmd[4] = {'M', code, '\r', 0};
-        int len = g_rx2type == 1 ? 3 : 4;
+        int len = g_rx2type == rx2type::kRx320 ? 3 : 4;
         if (Rx331Family()) {
             cmd[2] = g_txmodecode;
             cmd[3] = '\r';
@@ -583,7 +592,7 @@ void SetModeVFOB(char mode, char txmode) {
             return;
         }
         if (len == 4) {
-            cmd[2] = g_rx2type == 2 ? '1' : code;
+            cmd[2] = g_rx2type == rx2type::kSecondTalvane ? '1' : code;
             cmd[3] = '\r';
         }
         SendToSecondRx(cmd, len);
@@ -591,8 +600,8 @@ void SetModeVFOB(char mode, char txmode) {
 }
 
 void SetBfoFromMode(char mode) {
-    const bool rx400 = g_rx340 == 2;
-    const bool rx331 = !rx400 && g_rx340 == 0 && !g_rx330 && !Rx340BesideOmni();
+    const bool rx400 = g_rx340 == rx340::kRx400;
+    const bool rx331 = !rx400 && g_rx340 == rx340::kRx331 && !g_rx330 && !Rx340BesideOmni();
     const bool isb = g_isb != 0;
     char digit = 0;
     char letter = 0;
@@ -657,16 +666,17 @@ void CMainWin::OnResetModeFilter() {
     int filter = 1;
     if (OmniSeven())
         filter = 5;
-    else if (g_k2 == 75)
+    else if (IsPowerSdrGroup())
         filter = 4;
     else if (Rx331Family() && !g_savedomni7)
-        filter = g_rx340 == 2 ? 14 : 11;
+        filter = g_rx340 == rx340::kRx400 ? 14 : 11;
     SetFilter(filter);
     g_radiofilter = filter;
     if (g_swlpanel && g_swlpanel->GetSafeHwnd()) g_swlpanel->PostMessage(WM_COMMAND, ID_FILTER_UPDATE, 0);
 
-    const bool synchronous = ((Rx340BesideOmni() && g_rsok) || Rx331Family() || g_k2 == 75 || g_perseuspan) &&
-                             g_rx340 != 2 && g_samoverride;
+    const bool synchronous =
+        ((Rx340BesideOmni() && g_rsok) || Rx331Family() || IsPowerSdrGroup() || g_perseuspan) &&
+        g_rx340 != rx340::kRx400 && g_samoverride;
     const char mode = synchronous ? MODE_SAM : MODE_AM;
     g_mode = mode;
     SetMode(mode, MODE_AM);

@@ -23,6 +23,7 @@
 #include "radio/reply/poll_radio.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_swlsendall = 0;
@@ -120,7 +121,7 @@ void PrimeLast(const CSwlPanel* panel) {
 
 void Send(const char* text) { SendToRadio(text, static_cast<int>(std::char_traits<char>::length(text))); }
 
-bool Ts990() { return g_k2 == 70 && g_kenwood70 == 2; }
+bool Ts990() { return IsTs480Group() && g_kenwood70 == kenwood70::kTs990S; }
 
 // A row of the table: the panel value differs from the value last applied (or every row fires once).
 template <typename T>
@@ -145,7 +146,7 @@ void ApplyTunerRequests() {
         SendToRadio(cmd, 2);
         g_tunerstate = 0;
     }
-    if (g_k2 >= 2 && g_k2 <= 99 && g_internaltuner != 4) {
+    if (g_k2 > model::kK2 && !IsK3Group() && g_internaltuner != 4) {
         if (g_tunerstate == 50) {
             Send(g_yaesu ? "AC002;" : "AC111;");
             g_tunerstate = 0;
@@ -154,12 +155,12 @@ void ApplyTunerRequests() {
             g_tunerstate = 0;
         }
     }
-    if (g_k2 == 100 || g_k2 == 110) {
+    if (g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4) {
         if (g_k3nb2request) {
             Send(g_k3nb2request == 1 ? "UPB2;" : "DNB2;");
             g_k3nb2request = 0;
         }
-        const bool kx = g_kx != 0;
+        const bool kx = g_kx != kx::kK3;
         if (g_tunerstate == 50) {
             if (g_k3tuneron) {
                 if (g_k4)
@@ -167,9 +168,9 @@ void ApplyTunerRequests() {
                 else if (!kx)
                     Send("SWH19;");
             }
-            if (g_kx == 1) {
+            if (g_kx == kx::kKx3) {
                 Send("SWT44;");
-            } else if (g_kx == 2) {
+            } else if (g_kx == kx::kKx2) {
                 Send("SWT20;");
             } else if (g_k4) {
                 Send("AT2;");
@@ -187,7 +188,7 @@ void ApplyTunerRequests() {
             }
             g_tunerstate = 0;
         } else if (g_tunerstate == 70) {
-            if (g_kx == 1)
+            if (g_kx == kx::kKx3)
                 Send("SWH14;");
             else if (!kx)
                 Send("SWH17;");
@@ -198,9 +199,9 @@ void ApplyTunerRequests() {
 
 // Menu values of the Yaesu sub-models, the FTdx-101's VT pair and the TS-990S's SE pair.
 void ApplyMenuValues(CSwlPanel* panel) {
-    if (g_yaesu20 != 0) {
+    if (g_yaesu20 != yaesu20::kFt950) {
         const int co[4] = {panel->m_coon, panel->m_contour, panel->m_apon, panel->m_apf};
-        if (g_yaesu20 == 3) {
+        if (g_yaesu20 == yaesu20::kFt991Group) {
             if (Differs(co[2], g_last.co[2])) {
                 g_last.co[2] = co[2];
                 SendCO02();
@@ -262,7 +263,7 @@ void ApplySpotCycle(CSwlPanel* panel) {
 
 // Noise reduction, notch and blankers.
 void ApplyNoiseRows(CSwlPanel* panel) {
-    if (g_k2 > 30 && g_k2 != 75) {
+    if (g_k2 > model::kTs950 && !IsPowerSdrGroup()) {
         WriteTrace(strprintf("banstate %d, m_banstate %d", g_noise, panel->m_noise));
         if (Differs(panel->m_noise, g_noise)) SetNoiseReduction(panel->m_noise);
         if (Differs(panel->m_notch, g_notch)) SetNotch(panel->m_notch);
@@ -283,8 +284,8 @@ void ApplyNoiseRows(CSwlPanel* panel) {
                          g_notchon != g_last.notchon || g_kachinanvalue != g_last.kachinan ||
                          g_pwrsdr_nb2 != g_last.nb2;
     if (!changed) return;
-    if (g_k2 == 1 || g_k2 == 75 || g_xk2000) {
-        if (g_slicemode >= 2) {
+    if (g_k2 == model::kK2 || IsPowerSdrGroup() || g_xk2000) {
+        if (g_slicemode >= slicemode::kNetwork) {
             if (g_noisesetting != g_last.nblevel) {
                 SetF6000NB(g_noisesetting & 0xff, 0);
                 SetF6000WNB(g_wnblevel, 0);
@@ -380,7 +381,7 @@ void SwlChange() {
         return;
     }
     // Band outputs, filter and antenna of the PowerSDR family follow a little later.
-    if (g_k2 == 75) {
+    if (IsPowerSdrGroup()) {
         g_rxhold = 2;
         WriteTrace("SwlChange on");
         if (!g_lptskip && g_mainwin) {
@@ -432,12 +433,13 @@ void SwlChange() {
     }
     ApplySpotCycle(panel);
     // Radios whose status poll must not cross a change: wait for the poll, or pause it.
-    if ((g_tentec == 2 || g_tentec == 3) && g_tunerstate == 0) {
+    if ((g_tentec == tentec::kJupiterOrOmniFrontPanel || g_tentec == tentec::kArgonautV) &&
+        g_tunerstate == 0) {
         if (g_statuspollinflight) {
             g_panelchangepending = 1;
         } else if (g_mainwin) {
             g_mainwin->KillTimer(TIMER_SWL_PENDING);
-            g_mainwin->SetTimer(TIMER_SWL_PENDING, g_tentec == 3 ? 1500 : 500);
+            g_mainwin->SetTimer(TIMER_SWL_PENDING, g_tentec == tentec::kArgonautV ? 1500 : 500);
             refresh_allowed = 0;
             g_panelrefreshok = 0;
         }
@@ -448,7 +450,7 @@ void SwlChange() {
         if ((g_rx340only || rx331dir) && g_rx331tunewindow) {
             g_rx331tunemark = 1;
             WriteTrace("Tune window");
-        } else if ((g_k2 && g_k2 != 75) || g_rx320) {
+        } else if ((g_k2 && !IsPowerSdrGroup()) || g_rx320) {
             if (g_rxtimer == 0) ArmTuneEnd(1, g_rx320 ? 200 : 100);
             if (g_k2 && g_bandchanged) {
                 g_bandchanged = 0;
@@ -459,8 +461,8 @@ void SwlChange() {
                 g_rxtimer = 0;
                 g_kachinaresend = 1;
             }
-            SetTuningLock((g_k2 == 1 || g_expert) ? 4000 : 1200);
-        } else if (g_k2 == 75 && g_bandchanged) {
+            SetTuningLock((g_k2 == model::kK2 || g_expert) ? 4000 : 1200);
+        } else if (IsPowerSdrGroup() && g_bandchanged) {
             g_bandchanged = 0;
             g_lastsentfreq = 40.0;
             g_mode = MODE_UNSET;
@@ -525,7 +527,7 @@ void SwlChange() {
         SetVoxState(panel->m_vox);
     }
     // The radio's own antenna tuner.
-    if (g_k2 >= 2 && g_internaltuner != 4) {
+    if (g_k2 > model::kK2 && g_internaltuner != 4) {
         if (g_aturequest == 1) {
             Send(g_yaesu ? "AC002;" : "AC111;");
             if (g_mainwin) {
@@ -569,7 +571,7 @@ void SwlChange() {
             g_mode = panel->m_mode;
             freqchanged = true;
             SetMode(panel->m_mode, g_split == 1 ? g_modeb : panel->m_mode);
-            if (g_slicemode >= 2 && samChanged) SmartCatFilter(g_rxfilter, 0);
+            if (g_slicemode >= slicemode::kNetwork && samChanged) SmartCatFilter(g_rxfilter, 0);
         }
         if (panel->m_modeb != g_modeb) {
             g_modeb = panel->m_modeb;
@@ -579,7 +581,7 @@ void SwlChange() {
         }
     }
     // Cut rows and volume.
-    if (g_k2 > 1 && g_k2 != 75) {
+    if (g_k2 > model::kK2 && !IsPowerSdrGroup()) {
         if (Differs(panel->m_locut, g_last.locut)) {
             g_last.locut = panel->m_locut;
             SetRxLowCut(panel->m_locut, 0);
@@ -601,10 +603,10 @@ void SwlChange() {
     }
     if (Differs(panel->m_volume, g_volume)) SetRadioVolume(panel->m_volume);
     // Filter.
-    if ((g_rx340only || rx331dir) && g_rx340 == 0) {
+    if ((g_rx340only || rx331dir) && g_rx340 == rx340::kRx331) {
         if (panel->m_filter != g_rxfilter && g_mode != MODE_SAM) SetFilter(panel->m_filter);
     } else if (Differs(panel->m_filter, g_rxfilter)) {
-        if (g_slicemode >= 2) {
+        if (g_slicemode >= slicemode::kNetwork) {
             SetFilter(panel->m_filter);
         } else {
             // Sent with the frequency after it, once a burst of filter changes has settled.
@@ -617,7 +619,7 @@ void SwlChange() {
     }
     // AGC, preamplifiers, monitor.
     if (Differs(static_cast<char>(panel->m_agc), g_agcmode)) SetAgcMode(static_cast<char>(panel->m_agc));
-    if (g_k2 == 110 && g_dual && Differs(panel->m_attnb, g_last.subattn)) {
+    if (g_k2 == model::kK3DualOrK4 && g_dual && Differs(panel->m_attnb, g_last.subattn)) {
         g_last.subattn = panel->m_attnb;
         SendSubPreampAttn();
     }
@@ -627,7 +629,9 @@ void SwlChange() {
     }
     if (Differs(panel->m_monitor, g_monitorstate)) SetMonitorState(panel->m_monitor);
     // CW spot.
-    if ((g_k2 == 40 || g_k2 == 60 || g_k2 == 70 || g_k2 == 80 || g_k2 == 90) && !g_yaesu) {
+    if ((g_k2 == model::kTs570D || g_k2 == model::kTs570S || IsTs480Group() || IsYaesuGroup() ||
+         g_k2 == model::kTs2000) &&
+        !g_yaesu) {
         if (panel->m_spot) {
             panel->m_spot = 0;
             Send(Ts990() ? "CA01;" : "CA1;");
@@ -644,8 +648,9 @@ void SwlChange() {
         SetPttState(panel->m_ptt);
     }
     if (Differs(panel->m_rfgain, g_rfgain)) SetRfGain(panel->m_rfgain);
-    const bool rfgainb = g_rx340omni || g_k2 == 110 || g_yaesu >= 30 || g_rx2type == 2 || Ts990() ||
-                         (g_k2 == 75 && (g_slicemode == 1 || g_pwrsdrrx2));
+    const bool rfgainb = g_rx340omni || g_k2 == model::kK3DualOrK4 || g_yaesu >= yaesu::kFt2000 ||
+                         g_rx2type == rx2type::kSecondTalvane || Ts990() ||
+                         (IsPowerSdrGroup() && (g_slicemode == slicemode::kConsoleRx2 || g_pwrsdrrx2));
     if (rfgainb && Differs(panel->m_rfgainb, g_rfgainb)) SetRfGainVFOB(panel->m_rfgainb);
     // Notch of the Kenwood group.
     if (g_kenwood70 && panel->m_notch != g_last.kwnotch) {
@@ -658,7 +663,7 @@ void SwlChange() {
             Send("NT10;");
     }
     // Audio peak filter of the network radios.
-    if (g_slicemode >= 2 && Differs(panel->m_apf, g_last.apf)) {
+    if (g_slicemode >= slicemode::kNetwork && Differs(panel->m_apf, g_last.apf)) {
         g_last.apf = panel->m_apf;
         SetF6000APF(panel->m_apf, 0);
     }
@@ -674,7 +679,7 @@ void SwlChange() {
     if (Differs(panel->m_pbt, g_pbtoffset)) {
         g_pbtoffset = panel->m_pbt;
         freqchanged = true;
-        if (g_k2 && g_k2 != 75) SetTuningLock(800);
+        if (g_k2 && !IsPowerSdrGroup()) SetTuningLock(800);
         if (g_lppandirect || g_trxpan) PublishFilterState();
     }
     // RIT, XIT and their on states.
@@ -710,7 +715,8 @@ void SwlChange() {
         WriteTrace("split changed");
         freqchanged = true;
         g_split = panel->m_split;
-        if (g_k2 == 75 && g_hermes && (g_slicemode == 1 || g_pwrsdrrx2)) VFOBChange(g_split);
+        if (IsPowerSdrGroup() && g_hermes && (g_slicemode == slicemode::kConsoleRx2 || g_pwrsdrrx2))
+            VFOBChange(g_split);
         if (!g_split) g_tunepulse = 1;
         if (((g_thp && g_thplog) || g_trxpan) && !sweepactive) {
             const char* ft = g_split ? "FT1;" : "FT0;";
@@ -723,7 +729,7 @@ void SwlChange() {
         if (sweepactive && g_split) g_sweeppanel.OnStop();
         SetMode(g_mode, g_split ? g_modeb : g_mode);
         static int ts950state = -1;
-        if (g_k2 == 30 && g_dual && ts950state != g_split) {
+        if (g_k2 == model::kTs950 && g_dual && ts950state != g_split) {
             ts950state = g_split;
             Send(g_split ? "SB2;" : "SB1;");
             UiPause(50);
@@ -742,11 +748,11 @@ void SwlChange() {
     // The final frequency send.
     if (g_kachina && (g_kachinaresend || g_swlsendall)) freqchanged = true;
     if (freqchanged && !(g_yaesu && !g_radioanswered)) {
-        if (g_k2 && g_k2 != 75 && !g_yaesu && g_tentec == 0 && !g_kachina) {
+        if (g_k2 && !IsPowerSdrGroup() && !g_yaesu && g_tentec == tentec::kDefault && !g_kachina) {
             setradiof();
         } else if (g_rxtimer == 0) {
             WriteTrace("set timer1");
-            ArmTuneEnd(1, g_tentec == 3 ? 300 : g_kachina ? 150 : 100);
+            ArmTuneEnd(1, g_tentec == tentec::kArgonautV ? 300 : g_kachina ? 150 : 100);
         }
     }
     // The Omni VII sends its preamplifier again after a band recall.
@@ -772,7 +778,7 @@ void SwlChange() {
     // Antenna tap of the K3 family.
     if ((g_kachinaresend || g_swlsendall) && !g_kachina) {
         g_kachinaresend = 0;
-        if (g_k3antap != g_last.k3antap && !g_k4 && (g_k2 == 100 || g_k2 == 110)) {
+        if (g_k3antap != g_last.k3antap && !g_k4 && (g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4)) {
             if (!g_kx) Send("SWT25;");
             g_last.k3antap = g_k3antap;
         } else {
@@ -786,8 +792,8 @@ void SwlChange() {
     // VFO B of the K3 dual receiver and the K4 with split off.
     WriteTrace(strprintf("test Set VFOB g_k2 %d, g_dual %d, Split %d, vfob_rec %d, SplitMode %d", g_k2,
                          g_dual, g_split, g_vfobreceived, panel->m_split));
-    if (g_k2 == 110 && !g_operatorclient && !g_radioserver && !tunechanged && g_dual && !g_split &&
-        (g_vfobreceived || g_expert)) {
+    if (g_k2 == model::kK3DualOrK4 && !g_operatorclient && !g_radioserver && !tunechanged && g_dual &&
+        !g_split && (g_vfobreceived || g_expert)) {
         WriteTrace("Set VFOB with split off");
         if (!g_expert) {
             if (g_rxfilterb != g_radiofilterb) SetFilterVFOB(g_rxfilterb);

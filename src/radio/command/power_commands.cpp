@@ -31,6 +31,7 @@
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int k3power = 0;
@@ -45,8 +46,10 @@ void Send(const std::string& s) { SendToRadio(s.data(), static_cast<int>(s.size(
 void SendBytes(std::initializer_list<char> b) { SendToRadio(b.begin(), static_cast<int>(b.size())); }
 
 bool IsCw(char m) { return m == MODE_CW || m == MODE_CWR; }
-bool TenTecModel() { return g_tentec != 0; }
-bool Flex6000() { return g_k2 == 75 && (g_slicemode == 2 || g_slicemode == 3); }
+bool TenTecModel() { return g_tentec != tentec::kDefault; }
+bool Flex6000() {
+    return IsPowerSdrGroup() && (g_slicemode == slicemode::kNetwork || g_slicemode == slicemode::kFlex6000);
+}
 // The command being handled came from the logging port of the second radio ("THP VFOB PORT"); the port
 // being read is 100 when the command came from anywhere else.
 bool FromSecondRadioPort() { return g_thpreading == g_thpvfobport; }
@@ -116,9 +119,11 @@ void SetTxPower(int power) {
         WriteTrace("throwing away power");
         return;
     }
-    const bool k3class = g_k2 == 100 || g_k2 == 110;
+    const bool k3class = g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4;
     if (k3class && g_testmode) k3power = 1;
-    if ((k3class && !k3power) || g_rx340only || TenTecModel() || g_rx320 || g_k2 == 20 || g_k2 == 30) return;
+    if ((k3class && !k3power) || g_rx340only || TenTecModel() || g_rx320 || g_k2 == model::kTs850 ||
+        g_k2 == model::kTs950)
+        return;
     power = std::clamp(power, 0, 255);
     if ((g_ant == 2 || g_ant == 4) && power > g_maxant2) {
         power = std::max(g_maxant2, 0);
@@ -131,7 +136,7 @@ void SetTxPower(int power) {
     // Watts shown, and the value the command carries.
     int watts = 0;
     int value = 0;
-    if (g_k2 == 1) {
+    if (g_k2 == model::kK2) {
         int tenths = power < 129 ? power / 12 : (power * 8 - 1024) / 7 + 10;
         if (tenths > 145) tenths = 150;
         watts = tenths / 10;
@@ -143,11 +148,11 @@ void SetTxPower(int power) {
         watts = std::min(power * maxw / 255, maxw);
         if (g_ftdx101) watts = std::max(watts, 5);
         value = watts;
-    } else if (g_k2 == 80 || g_kenwood70 == 2) {
+    } else if (IsYaesuGroup() || g_kenwood70 == kenwood70::kTs990S) {
         watts = power * 200 / 255;
         value = watts;
         if (watts > 195) watts = 200;
-    } else if (g_k2 && g_k2 < 100) {
+    } else if (g_k2 && !IsK3Group()) {
         watts = (power * 1000 + 500) / 2550;
         value = watts;
         if (watts > 95) watts = 100;
@@ -169,44 +174,44 @@ void SetTxPower(int power) {
     } else {
         watts = TenTecWatts(power);
     }
-    if (g_k2 > 1) {
+    if (g_k2 > model::kK2) {
         const int limit = LicenceLimit();
         if (limit > 0 && watts > limit) watts = value = limit;
     }
     if (k3class && !g_k3100 && !g_k4) value = watts * 10;
     if (g_expert) value /= 5;
     g_watts = watts;
-    if (g_k2 != 1 && !g_xk2000) g_powertext = strprintf("%d", watts);
+    if (g_k2 != model::kK2 && !g_xk2000) g_powertext = strprintf("%d", watts);
 
     // The command. Transmit counts as enabled only while the operator enables it and no inhibit (the band
     // plan, the panel) holds it off: a power command never enables what was just inhibited.
     const int txenable = g_txenable && g_txenablestate;
     if (g_xk2000) {
-        if (g_xk2000 == 2) return;
+        if (g_xk2000 == xk2000::kEk890) return;
         const int level = power >= 171 ? 3 : power < 86 ? 1 : 2;
         Send(strprintf("PW%d", txenable ? level : 0));
     } else if (g_kachina) {
         SendBytes({'W', static_cast<char>(txenable ? power * 100 / 255 : 0)});
     } else if (g_k2) {
         if (!txenable) value = 0;
-        if (g_kenwood70 == 1) {
+        if (g_kenwood70 == kenwood70::kTs590S) {
             Send(strprintf("EX06%s0000%d;", g_earlyts590 ? "0" : "6", txenable ? 0 : 1));
             if (!txenable) return;
-        } else if (g_kenwood70 == 2 || g_kenwood70 == 3) {
+        } else if (g_kenwood70 == kenwood70::kTs990S || g_kenwood70 == kenwood70::kTs890S) {
             // Menu 6-03, transmit inhibit, follows the same state as the power.
             Send(strprintf("EX00603 00%c;", txenable ? '0' : '1'));
             if (!txenable) return;
         }
-        if (g_k2 < 100) {
+        if (!IsK3Group()) {
             if (g_yaesu && g_pwrscale255 && g_maxwatts > 0) value = value * 255 / g_maxwatts;
-            if (g_yaesu == 20) value = std::max(value, 5);
+            if (g_yaesu == yaesu::kFt950Group) value = std::max(value, 5);
             Send(strprintf("PC%03d;", std::clamp(value, 0, 999)));
             if (g_yaesu) {
                 SetTuningLock(800);
                 WriteTrace("txpower tuning");
             }
             // The slice radios take no "PC": the router drops it, their own power command carries the value.
-            if (g_slicemode >= 2) SetF6000Power(std::clamp(value, 0, 100));
+            if (g_slicemode >= slicemode::kNetwork) SetF6000Power(std::clamp(value, 0, 100));
         } else if (g_k4) {
             if (watts < 11)
                 Send(strprintf("PC%03dL;", watts * 10));
@@ -235,7 +240,7 @@ void SetTxPower(int power) {
 void KeyOnTransmit() {
     WriteTrace("keyon transmit");
     const bool cw = IsCw(g_mode) || g_cwsending;
-    if (g_omni7 == 2) {
+    if (g_omni7 == omni7::kEthernet) {
         g_pttstate = 1;
         sendptt();
     } else if (KeyerKeys(cw)) {
@@ -247,26 +252,26 @@ void KeyOnTransmit() {
                 SendToK1el(on, 2);
             });
         }
-    } else if (g_tentec == 3) {
+    } else if (g_tentec == tentec::kArgonautV) {
         Send("#1\r");
-    } else if (g_omni7 == 1) {
+    } else if (g_omni7 == omni7::kSerial) {
         SendBytes({'T', 0x04, '\r'});
     } else if (g_xk2000) {
-        if (g_xk2000 != 2) Send("X1");
+        if (g_xk2000 != xk2000::kEk890) Send("X1");
     } else if (g_expert) {
         SendExpert("TX0;");
     } else if (g_sunsdr) {
         WriteTrace(strprintf("thpport %d, thpfob %d, dual %d, split %d", g_thpreading, g_thpvfobport, g_dual,
                              g_split));
         SetTCITrx(FromSecondRadioPort() && g_dual && g_tcirx2 ? 1 : 0, 1);
-    } else if (g_k2 == 1 && (IsCw(g_mode) || g_mode == MODE_AM || g_cwsending)) {
+    } else if (g_k2 == model::kK2 && (IsCw(g_mode) || g_mode == MODE_AM || g_cwsending)) {
         Send("SW20;");
         g_k2tuneflag = 1;
     } else if (g_yaesu) {
         Send("TX1;");
     } else if (Flex6000()) {
         SetF6000Xmit(1);
-    } else if (g_k2 == 70 || g_k2 == 80) {
+    } else if (IsTs480Group() || IsYaesuGroup()) {
         Send(cw ? "TX2;" : g_ts480aniinput ? "TX1;" : "TX0;");
     } else if (g_k2) {
         Send("TX;");
@@ -280,7 +285,7 @@ void KeyOnTransmit() {
 void KeyOffReceive() {
     WriteTrace("keyoff receive");
     const bool cw = IsCw(g_mode) || g_cwsending;
-    if (g_omni7 == 2) {
+    if (g_omni7 == omni7::kEthernet) {
         g_pttstate = 0;
         sendptt();
     } else if (KeyerKeys(cw)) {
@@ -288,17 +293,17 @@ void KeyOffReceive() {
             const char off[2] = {0x0B, 0x00};
             SendToK1el(off, 2);
         }
-    } else if (g_tentec == 3) {
+    } else if (g_tentec == tentec::kArgonautV) {
         Send("#0\r");
-    } else if (g_omni7 == 1) {
+    } else if (g_omni7 == omni7::kSerial) {
         SendBytes({'T', 0x00, '\r'});
     } else if (g_xk2000) {
-        if (g_xk2000 != 2) Send("X0");
+        if (g_xk2000 != xk2000::kEk890) Send("X0");
     } else if (g_expert) {
         SendExpert("RX;");
     } else if (g_sunsdr) {
         SetTCITrx(FromSecondRadioPort() && g_dual ? 1 : 0, 0);
-    } else if (g_k2 == 1 && (IsCw(g_mode) || g_mode == MODE_AM || g_cwsending)) {
+    } else if (g_k2 == model::kK2 && (IsCw(g_mode) || g_mode == MODE_AM || g_cwsending)) {
         if (g_k2tuneflag) Send("SW20;");
         g_k2tuneflag = 0;
     } else if (g_yaesu) {
@@ -333,10 +338,11 @@ void transmit_adj() {
                 WriteTrace("Display RED");
             }
         }
-        if (g_rx2type >= 1 && g_rx2type <= 3 && !g_secondrxmuted) ToggleSecondRxMute();
+        if (g_rx2type >= rx2type::kRx320 && g_rx2type <= rx2type::kRx350 && !g_secondrxmuted)
+            ToggleSecondRxMute();
     }
     // The RX-331 family is a separate receiver: it is muted, told to transmit and followed up later.
-    if ((rx331dir || g_rx2type == 1) && allowed && !wasTransmitting) {
+    if ((rx331dir || g_rx2type == rx2type::kRx320) && allowed && !wasTransmitting) {
         g_transmitting = 1;
         const bool cw = g_mode == MODE_CW || g_mode == MODE_CWR;
         if (!g_dual && (cw || g_cwsending) && !g_rx331semibreakin) {

@@ -22,6 +22,7 @@
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_sendfailcount = 0;
@@ -135,7 +136,7 @@ void DrainPort() {
 }
 
 void OpenRadioPort() {
-    if (g_rx340only || g_omni7 == 2 || g_operatorclient || g_slicemode > 2) {
+    if (g_rx340only || g_omni7 == omni7::kEthernet || g_operatorclient || g_slicemode > slicemode::kNetwork) {
         RadioidCommDev = INVALID_HANDLE_VALUE;
         StartSerialPoll();
         return;
@@ -172,13 +173,13 @@ void OpenRadioPort() {
         s.baud = 9600;
         s.ctsFlow = false;
         WriteTrace("open kachina");
-    } else if (g_rx320 || g_tentec == 3) {
+    } else if (g_rx320 || g_tentec == tentec::kArgonautV) {
         s.baud = 1200;
         WriteTrace("open 1200");
     } else if (g_k2) {
         s.baud = 4800;
-        if (g_k2 == 20 || g_k2 == 30) s.stopBits = 2;
-        if (g_k2 > 30) {
+        if (g_k2 == model::kTs850 || g_k2 == model::kTs950) s.stopBits = 2;
+        if (g_k2 > model::kTs950) {
             s.baud = g_rx331baudrate;
             WriteTrace(strprintf("baud rate %d", g_rx331baudrate));
         }
@@ -186,20 +187,21 @@ void OpenRadioPort() {
     }
     bool noflow = !s.ctsFlow;
     if (g_k2) {
-        if (((g_expert || g_k2 == 1 || g_k2 >= 100 || g_k2 == 75 || g_kwrts == 1) && g_kwrts != 2) ||
-            g_kwrts == 3 || g_k2 == 20 || g_k2 == 30 || g_sdrconsole) {
+        if (((g_expert || g_k2 == model::kK2 || IsK3Group() || IsPowerSdrGroup() || g_kwrts == 1) &&
+             g_kwrts != 2) ||
+            g_kwrts == 3 || g_k2 == model::kTs850 || g_k2 == model::kTs950 || g_sdrconsole) {
             s.ctsFlow = false;
             noflow = true;
             WriteTrace("open no handshake");
         }
     }
     SerialConfigure(h, s);
-    if (g_kwrts == 3 || g_k2 == 20 || g_k2 == 30)
+    if (g_kwrts == 3 || g_k2 == model::kTs850 || g_k2 == model::kTs950)
         SetRTS(1, h);
     else if (noflow)
         SetRTS(0, h);
     if (RadioidCommDev == INVALID_HANDLE_VALUE) return;  // line control failed: reported and closed
-    if (g_yaesu == 0 && (g_kwrts == 2 || (g_internaltuner != 2 && g_k2 < 100)))
+    if (g_yaesu == yaesu::kTs480Hx && (g_kwrts == 2 || (g_internaltuner != 2 && !IsK3Group())))
         SetDTR(1, h);
     else
         SetDTR(0, h);
@@ -335,7 +337,7 @@ void OpenSecondRxPort() {
     DWORD error = 0;
     HANDLE h = SerialOpen(name, &error);
     if (h == INVALID_HANDLE_VALUE) {
-        ReportPortError(g_rx340 == 2 ? "RX400 " : "Secondary ", name, error);
+        ReportPortError(g_rx340 == rx340::kRx400 ? "RX400 " : "Secondary ", name, error);
         return;
     }
     SecondRxidCommDev = h;
@@ -344,7 +346,7 @@ void OpenSecondRxPort() {
     SerialSettings s;
     s.baud = 1200;
     bool handshake = false;
-    if (g_rx2type >= 2) {
+    if (g_rx2type >= rx2type::kSecondTalvane) {
         s.baud = 57600;
         s.ctsFlow = true;
         handshake = true;
@@ -359,13 +361,13 @@ void OpenSecondRxPort() {
         }
         WriteTrace(strprintf("RX331 open baud %d, 7bit %d", g_rx331baudrate, g_rx3317databits));
     }
-    if (g_rx2type == 4) {
+    if (g_rx2type == rx2type::kSecondK2) {
         s.ctsFlow = false;
         handshake = false;
         s.baud = 4800;
     }
     SerialConfigure(h, s);
-    if (g_rx340 == 2) {
+    if (g_rx340 == rx340::kRx400) {
         SetRTS(1, h);
         if (SecondRxidCommDev != INVALID_HANDLE_VALUE) SetDTR(0, h);
     } else {
@@ -416,7 +418,7 @@ int SendToSecondRx(const char* cmd, int len) {
     if (!open && g_testmode == 0) return -1;
     if (g_trace_level > 0) {
         std::string t;
-        if (g_rx2type == 4) {
+        if (g_rx2type == rx2type::kSecondK2) {
             t = "Send to 2nd K2 " + std::string(cmd, static_cast<size_t>(len));
         } else {
             t = "Send to RX331 ";
@@ -427,7 +429,7 @@ int SendToSecondRx(const char* cmd, int len) {
     }
     if (!open) return -1;
     std::string bytes(cmd, static_cast<size_t>(len));
-    if (g_rx2type == 3) {
+    if (g_rx2type == rx2type::kRx350) {
         if (cmd[0] != '?' && cmd[0] != 'X') bytes.insert(bytes.begin(), '*');
         WriteTrace(cmd[0] != '?' && cmd[0] != 'X' ? "writefile 3" : "writefile 2");
     } else {
@@ -437,9 +439,9 @@ int SendToSecondRx(const char* cmd, int len) {
     const int n = SerialWrite(SecondRxidCommDev, bytes.data(), static_cast<int>(bytes.size()),
                               10 + 10 * static_cast<int>(bytes.size()), &err);
     // The receiver's pause after each command holds what follows it, not the window.
-    if (g_rx2type != 3) {
-        if (g_rx2type == 1) UiPause(static_cast<DWORD>(g_rx320delay));
-        if (g_rx340 == 2 && !sweepactive) UiPause(50);
+    if (g_rx2type != rx2type::kRx350) {
+        if (g_rx2type == rx2type::kRx320) UiPause(static_cast<DWORD>(g_rx320delay));
+        if (g_rx340 == rx340::kRx400 && !sweepactive) UiPause(50);
     }
     if (n != static_cast<int>(bytes.size()))
         WriteTrace(strprintf("Send failed to rx331 %d %d\n", static_cast<int>(err), n < 0 ? 0 : n));

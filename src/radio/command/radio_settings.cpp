@@ -19,6 +19,7 @@
 #include "radio/command/volume_commands.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_spotsent = 0;
@@ -34,7 +35,8 @@ void OmniRecord(char group, char letter, int value) {
     if (g_omni7) SendBytes({'C', group, letter, Byte(value), '\r'});
 }
 bool Talvane() {
-    return g_k2 == 0 && !g_omni7 && !g_kachina && !g_xk2000 && !g_tentec && !g_rx320 && !g_rx340only;
+    return g_k2 == model::kNone && !g_omni7 && !g_kachina && !g_xk2000 && !g_tentec && !g_rx320 &&
+           !g_rx340only;
 }
 
 }  // namespace
@@ -68,15 +70,15 @@ void QueryC2K() {
 
 void SendC1RSetting(int level) {
     const int state = level != 0 ? 1 : 0;
-    if (g_k2 != 0) {
+    if (IsSemicolonRadio()) {
         if (state != g_spotsent) {
             if (g_yaesu)
                 Send(strprintf("CS%c;", '0' + state));
-            else if (g_k2 == 1)
+            else if (g_k2 == model::kK2)
                 Send("SW27;");
-            else if ((g_k2 == 100 || g_k2 == 110) && !g_k4 && g_kx == 0)
+            else if ((g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4) && !g_k4 && g_kx == kx::kK3)
                 Send("SWT42;");
-            else if (g_kx == 1)
+            else if (g_kx == kx::kKx3)
                 Send("SWT28;");
             g_spotsent = state;
         }
@@ -112,7 +114,7 @@ void SendNCommands(int l) {
 void SendCO00() {
     CSwlPanel* p = g_swlpanel;
     const int coon = p ? p->m_coon : 0, apon = p ? p->m_apon : 0;
-    if (g_yaesu20 == 3)
+    if (g_yaesu20 == yaesu20::kFt991Group)
         Send(strprintf("CO00000%c;", coon ? '1' : '0'));
     else
         Send(strprintf("CO000%c;", coon ? '1' : apon ? '2' : '0'));
@@ -120,7 +122,7 @@ void SendCO00() {
 
 void SendCO01() {
     const int v = g_swlpanel ? g_swlpanel->m_contour : 0;
-    if (g_yaesu20 == 3)
+    if (g_yaesu20 == yaesu20::kFt991Group)
         Send(strprintf("CO01%04d;", v * 10));
     else
         Send(strprintf("CO01%02d;", v));
@@ -130,7 +132,7 @@ void SendCO02() { Send(strprintf("CO02000%c;", g_swlpanel && g_swlpanel->m_apon 
 
 void SendCO03() {
     const int v = g_swlpanel ? g_swlpanel->m_apf : 0;
-    if (g_yaesu20 == 3 || g_ftdx101)
+    if (g_yaesu20 == yaesu20::kFt991Group || g_ftdx101)
         Send(strprintf("CO0300%02d;", v));
     else
         Send(strprintf("CO02%02d;", v));
@@ -161,8 +163,8 @@ void SendSE1Band() {
 }
 
 void OnMultiRx() {
-    if (g_k2 != 75 || g_slicemode >= 2) return;
-    if (g_slicemode == 0 || g_hermes) {
+    if (!IsPowerSdrGroup() || g_slicemode >= slicemode::kNetwork) return;
+    if (g_slicemode == slicemode::kConsole || g_hermes) {
         Send(g_dual ? "ZZMU1;" : "ZZMU0;");
     } else if (g_dual) {
         Send("ZZMU1;");
@@ -179,7 +181,7 @@ void SetSubReceiver(int on) {
         Send("MN140;");
         Send(on ? "MP016;" : "MP000;");
         Send("MN255;");
-    } else if (g_k2 == 110) {
+    } else if (g_k2 == model::kK3DualOrK4) {
         Send(on ? "SB1;" : "SB0;");
         SetTuningLock(1500);
         g_volumehold = 1;
@@ -202,4 +204,4 @@ void UpdateTxEnableByBand() {
     }
 }
 
-bool OnUpdateMute() { return g_xk2000 == 0; }
+bool OnUpdateMute() { return g_xk2000 == xk2000::kNone; }

@@ -31,6 +31,7 @@
 #include "radio/reply/tentec_records.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "shared/version.h"
 
@@ -42,7 +43,7 @@ void Send(const char* text) { SendToRadio(text, static_cast<int>(std::char_trait
 // it, the window does not.
 void Query(const char* text) {
     Send(text);
-    if (g_k2 >= 100 && !g_k4 && !g_pacedcat) UiPause(30);
+    if (IsK3Group() && !g_k4 && !g_pacedcat) UiPause(30);
 }
 
 // A command sent after the pauses queued so far.
@@ -59,12 +60,12 @@ void StartMeter() {
     WriteTrace(strprintf("meter cycle %u ms%s", period, set ? "" : " not started"));
 }
 
-bool Ts990() { return g_k2 == 70 && g_kenwood70 == 2; }
-bool Ts890() { return g_k2 == 70 && g_kenwood70 == 3; }
+bool Ts990() { return IsTs480Group() && g_kenwood70 == kenwood70::kTs990S; }
+bool Ts890() { return IsTs480Group() && g_kenwood70 == kenwood70::kTs890S; }
 
 // The query list of step 6 of the initialisation.
 void SemicolonQueries() {
-    if (g_k2 == 75 && !g_flexstart) g_75init = 1;
+    if (IsPowerSdrGroup() && !g_flexstart) g_75init = 1;
     if (g_flexstart) {
         g_followradio = 1;
         chcount[3] = 0;
@@ -74,12 +75,12 @@ void SemicolonQueries() {
         Query("FR0;");
         Query("FT0;");
     }
-    if (g_k2 == 1) {
+    if (g_k2 == model::kK2) {
         Query("K22;");
         g_rsok = 1;
     }
     WriteTrace("InitializeRadio 3\n");
-    if (g_k2 >= 100) {
+    if (IsK3Group()) {
         Query("K22;");
         Query("K31;");
     }
@@ -87,18 +88,18 @@ void SemicolonQueries() {
         Send("ai1;");
         UiPause(200);
     }
-    if (g_flexstart && g_k2 != 30) {
+    if (g_flexstart && g_k2 != model::kTs950) {
         Query("FR;");
         Query("FT;");
     }
-    if (g_flexstart && g_k2 >= 100) {
+    if (g_flexstart && IsK3Group()) {
         if (g_k4) Query("AI4;");
         for (const char* q : {"MD;", "MD$;", "FW;", "FW$;", "GT;", "AG;", "DS;"}) Query(q);
         if (g_k4)
             for (const char* q : {"NB;", "NA;", "NR;", "CP;", "TM1;", "AR;", "AR$;"}) Query(q);
     } else if (g_flexstart && Ts990()) {
         for (const char* q : {"OM0;", "OM1;", "AG0;", "AG1;", "GC0;", "GC1;"}) Query(q);
-    } else if (g_flexstart && g_k2 < 100 && g_k2 != 20 && g_k2 != 30) {
+    } else if (g_flexstart && !IsK3Group() && g_k2 != model::kTs850 && g_k2 != model::kTs950) {
         if (Ts890()) {
             Query("OM;");
             Query("GC;");
@@ -110,24 +111,24 @@ void SemicolonQueries() {
         Query("FW;");
         if (!g_yaesu) Query("IS;");
     }
-    if (g_k2 >= 100 && !g_flexstart) {
+    if (IsK3Group() && !g_flexstart) {
         setantenna();
         setradiof();
     }
-    if (g_k2 == 20 || g_k2 == 30) {
+    if (g_k2 == model::kTs850 || g_k2 == model::kTs950) {
         Query("AI1;");
         Query("FL;");
     } else {
         if (g_yaesu) {
             Query("AN0;");
-            if (g_yaesu >= 50) Query("AN1;");
+            if (g_yaesu >= yaesu::kFt5000) Query("AN1;");
             if (g_yaesu20) {
                 Query("CO00;");
                 Query("CO01;");
                 Query("CO02;");
-                if (g_yaesu20 == 3) Query("CO03;");
+                if (g_yaesu20 == yaesu20::kFt991Group) Query("CO03;");
             }
-        } else if (g_k2 != 75) {
+        } else if (!IsPowerSdrGroup()) {
             if (Ts990()) {
                 Query("AN00;");
                 Query("AN01;");
@@ -135,7 +136,7 @@ void SemicolonQueries() {
                 Query("AN;");
             }
         }
-        if (g_k2 < 100 && g_k2 != 75) {
+        if (!IsK3Group() && !IsPowerSdrGroup()) {
             if (g_ftdx101) Query("VT0;");
             if (g_yaesu)
                 Query("NB0;");
@@ -157,19 +158,20 @@ void SemicolonQueries() {
         Query("PC;");
         Query("KS;");
     }
-    if (g_yaesu || g_slicemode == 2 || g_slicemode == 3)
+    if (g_yaesu || g_slicemode == slicemode::kNetwork || g_slicemode == slicemode::kFlex6000)
         Query("AI1;");
     else if (!g_k4)
         Query("AI2;");
-    if (g_k2 == 50 || (g_k2 >= 70 && g_k2 <= 90 && g_k2 != 75)) {
+    if (g_k2 == model::kTs870S ||
+        (g_k2 >= model::kTs480Group && g_k2 <= model::kTs2000 && !IsPowerSdrGroup())) {
         if (g_yaesu) {
             Query("ML0;");
-            if (g_yaesu >= 20) Query("ML1;");
+            if (g_yaesu >= yaesu::kFt950Group) Query("ML1;");
         } else {
             Query("ML;");
         }
     }
-    if (g_k2 == 100 || g_k2 == 110) {
+    if (g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4) {
         Query("RVM;");
         Query("PC;");
         chcount[2] = 5;
@@ -186,16 +188,17 @@ void SemicolonQueries() {
 void Wakeupradio() {
     WriteTrace("Wakeupradio start");
     if (g_operatorclient) return;
-    if (g_slicemode > 2 || g_k4 || g_hermes == 2 || g_usingpgxlamp) {
+    if (g_slicemode > slicemode::kNetwork || g_k4 || g_hermes == hermes::kThetis || g_usingpgxlamp) {
         g_radioawake = 1;
         CreateDiscoverySocket();
         StartMeter();
         return;
     }
     g_dropcarry = 1;
-    if (!g_alinco2 && g_k2 != 75 && g_mainwin) g_mainwin->ShowStatusPopup("Checking Radio Connection");
+    if (!g_alinco2 && !IsPowerSdrGroup() && g_mainwin)
+        g_mainwin->ShowStatusPopup("Checking Radio Connection");
     if (g_k2 || g_rx320 || g_xk2000) {
-        if (g_poweronoff && g_k2 >= 40 && g_k2 <= 99 && g_k2 != 75) {
+        if (g_poweronoff && g_k2 >= model::kTs570D && !IsK3Group() && !IsPowerSdrGroup()) {
             g_radioawake = 1;
             const int kwrts = g_kwrts;
             g_kwrts = 1;
@@ -227,20 +230,21 @@ void Wakeupradio() {
         }
     } else {
         g_radioawake = 1;
-        if (g_tentec == 3) {
+        if (g_tentec == tentec::kArgonautV) {
             Send("X\r");
             g_radioawake = 0;
-        } else if (g_omni7 == 2) {
+        } else if (g_omni7 == omni7::kEthernet) {
             Send("?T\r");
             g_radioawake = 0;
         } else if (g_kachina) {
             // Refusals counted before the wake-up do not count against the radio that now starts.
             g_kachinaretries = 0;
             InitializeRadio();
-        } else if (g_rx340 == 2 && g_rx340only) {
+        } else if (g_rx340 == rx340::kRx400 && g_rx340only) {
             WriteTrace("Wakeupradio exit");
             return;
-        } else if (g_tentec == 1 || g_tentec == 2 || g_omni7 || g_omni7fp) {
+        } else if (g_tentec == tentec::kRx350 || g_tentec == tentec::kJupiterOrOmniFrontPanel || g_omni7 ||
+                   g_omni7fp) {
             Send("XX\r");
             g_radioawake = 0;
         } else {
@@ -271,9 +275,9 @@ void Wakeupradio() {
 void InitializeRadio() {
     if (g_operatorclient && !((g_remotestate == 3 && !g_multiclient) || (g_multiclient && g_remoteaccepted)))
         return;
-    if (g_slicemode > 1) return;
+    if (g_slicemode > slicemode::kConsoleRx2) return;
     WriteTrace(strprintf("alinco2 %d, g_k2 %d", g_alinco2, g_k2));
-    if (g_alinco2 && g_k2 == 75) {
+    if (g_alinco2 && IsPowerSdrGroup()) {
         g_flexstart = 0;
         g_radioinit = 1;
         g_radioanswered = 1;
@@ -298,8 +302,8 @@ void InitializeRadio() {
         SetAudioSource(3);
     if (g_mainwin) g_mainwin->memsub(1, 0, 0);  // the store button and an open memory transfer file
     if (g_kachina) SendToRadio("b\0", 2);
-    if ((g_k2 == 100 || g_k2 == 110) && g_kx == 0) Send("OM;");
-    if (g_k2 == 75 && g_slicemode < 2) {
+    if ((g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4) && g_kx == kx::kK3) Send("OM;");
+    if (IsPowerSdrGroup() && g_slicemode < slicemode::kNetwork) {
         g_75init = 0;
         if (g_poweronoff) Send("ZZPS0;");
         Send("ZZNS;");
@@ -329,15 +333,15 @@ void InitializeRadio() {
                 Query(q);
             SetTxEnableState(g_txenable);
             SetSidetoneLevel(g_sidetone);
-            if (g_yaesu < 60)
+            if (g_yaesu < yaesu::kFt9000)
                 Query("KP;");
             else
                 SetCwPitch();
-        } else if (g_k2 > 30 && g_k2 != 75) {
+        } else if (g_k2 > model::kTs950 && !IsPowerSdrGroup()) {
             if (!g_flexstart) {
                 SetRadioVolume(g_volume);
-                if (g_k2 >= 100 && !g_k4) Query("IS 9000;");
-            } else if (g_k2 >= 100) {
+                if (IsK3Group() && !g_k4) Query("IS 9000;");
+            } else if (IsK3Group()) {
                 Query("IS;");
                 if (g_k4) SetRadioVolume(g_volume);
             }
@@ -354,32 +358,32 @@ void InitializeRadio() {
                 Query("RG;");
                 if (!g_k4) Query("BC;");
                 Query("NR;");
-                if (g_k2 < 100) Query("IS;");
+                if (!IsK3Group()) Query("IS;");
                 Query("AC;");
                 Query("PR;");
                 Query("VD;");
                 if (!g_k4) Query("SD;");
                 if (!g_expert) Query("VX;");
-                if (!(g_k2 == 75 && g_hermes)) Query("MG;");
-                if (g_k2 >= 70) Query("VG;");
+                if (!(IsPowerSdrGroup() && g_hermes)) Query("MG;");
+                if (g_k2 >= model::kTs480Group) Query("VG;");
                 SetTxEnableState(g_txenable);
-                if (g_k2 == 40 || g_k2 == 60) SetVoxGain(g_voxgain);
-                if (g_k2 != 50) {
-                    if (g_k2 < 100) SetSidetoneLevel(g_sidetone);
+                if (g_k2 == model::kTs570D || g_k2 == model::kTs570S) SetVoxGain(g_voxgain);
+                if (g_k2 != model::kTs870S) {
+                    if (!IsK3Group()) SetSidetoneLevel(g_sidetone);
                     Query("ML;");
                 }
                 if (g_k4)
                     Query("CW;");
                 else
                     SetCwPitch();
-                if (g_k2 == 70) Query("NT;");
+                if (IsTs480Group()) Query("NT;");
             }
-        } else if (g_k2 == 75) {
+        } else if (IsPowerSdrGroup()) {
             if (g_poweronoff && g_testmode == 0) Send("ZZPS1;");
             SetRadioVolume(g_volume);
             Send("ZZFM;");
             if (g_flexstart) {
-                if (g_slicemode == 0) Send("ZZFH;");
+                if (g_slicemode == slicemode::kConsole) Send("ZZFH;");
                 for (const char* q : {"ZZFL;", "ZZMD;", "GT;", "NT;"}) Send(q);
                 if (!g_hermes) Send("MG;");
                 for (const char* q :
@@ -411,30 +415,31 @@ void InitializeRadio() {
             }
             OnMultiRx();
         }
-        if (g_k2 >= 2 && g_k2 <= 99 && g_k2 != 50 && !g_yaesu && !Ts990()) {
+        if (g_k2 > model::kK2 && !IsK3Group() && g_k2 != model::kTs870S && !g_yaesu && !Ts990()) {
             Query("SH;");
             Query("SL;");
         }
-        if (g_k2 == 30 || Ts990()) {
+        if (g_k2 == model::kTs950 || Ts990()) {
             Query("SB0;");
             WriteTrace("SB0 6");
             SetTuningLock(1500);
         }
-        if (g_yaesu >= 30) Query("FR0;");
+        if (g_yaesu >= yaesu::kFt2000) Query("FR0;");
         if (g_yaesu) {
             SetKeyerMode(g_keyer);
             kstats(g_keyerwpm, g_keyerweight);  // words per minute, not the slider step
         }
-        if (g_k2 == 110) {
+        if (g_k2 == model::kK3DualOrK4) {
             if (!g_flexstart) SetRadioVolumeVFOB(g_volumeb);
             Query("DV0;");
         }
-        if ((g_k2 == 100 || g_k2 == 110) && !g_flexstart) {
+        if ((g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4) && !g_flexstart) {
             WriteTrace("speech 7");
             if (g_mainwin) g_mainwin->SetSpeechState();
         }
         if (g_multiclient && g_radioserver) SetTxPower(g_power);
-        if ((g_k2 == 70 || g_k2 == 80 || g_k2 == 90) && g_mainwin) g_mainwin->SetTxLoopState(g_txloop);
+        if ((IsTs480Group() || IsYaesuGroup() || g_k2 == model::kTs2000) && g_mainwin)
+            g_mainwin->SetTxLoopState(g_txloop);
     } else if (g_sdrconsole) {
         StartMeter();
         SetRadioVolume(g_volume);
@@ -443,7 +448,7 @@ void InitializeRadio() {
     }
 
     if (g_tvnport) SendBandCode();
-    if (g_k2 == 1 && g_k2dsp) {
+    if (g_k2 == model::kK2 && g_k2dsp) {
         // The radio's DSP values are unknown until its display is read: the switch sequence starts over.
         K2DspState& k = g_k2dspstate;
         k.r4 = k.r5 = k.r7 = k.r9 = k.r11 = 9;
@@ -451,14 +456,14 @@ void InitializeRadio() {
         if (g_swlpanel) g_swlpanel->PostMessage(WM_COMMAND, kK2DspShow, 0);
     }
     if (g_mainwin) g_mainwin->memsub(22, 0, 0);  // the Omni VII transmit-audio gain
-    if (g_k2 == 75) setantenna();
+    if (IsPowerSdrGroup()) setantenna();
     if (g_yaesu) {
         if (g_mainwin) g_mainwin->KillTimer(TIMER_TUNING_END);
         g_tuning = 0;
         WriteTrace("Set g_tuning = 0 spot 3");
     }
     SwapRadioByCoverage();
-    if (g_omni7 == 1) Send(g_turnoffdisplay ? "C2N0\r" : "C2N1\r");
+    if (g_omni7 == omni7::kSerial) Send(g_turnoffdisplay ? "C2N0\r" : "C2N1\r");
     if (g_k2)
         Send("ID;");
     else
@@ -481,7 +486,7 @@ void InitializeTenTecRadio() {
     } else {
         if (g_omni7) {
             SendC1G();
-            if (g_omni7 == 1) {
+            if (g_omni7 == omni7::kSerial) {
                 SendToRadio("Q\x01\r", 3);
                 if (g_dspversion > 1018) {
                     Send("C2O0\r");
@@ -498,7 +503,7 @@ void InitializeTenTecRadio() {
         } else if (g_kachina) {
             SetTxEq();
             SendNCommands(0);
-        } else if (g_tentec == 1 || g_tentec == 3) {
+        } else if (g_tentec == tentec::kRx350 || g_tentec == tentec::kArgonautV) {
             Send("EVA\r");
             g_rxvfoa = 1;
         }
@@ -527,7 +532,7 @@ void InitializeTenTecRadio() {
 
     if (g_talvane || g_newjup)
         setradiof();
-    else if (g_tentec == 3)
+    else if (g_tentec == tentec::kArgonautV)
         TXFreq();
     WriteTrace("speech 8");
     if (g_mainwin) g_mainwin->SetSpeechState();
@@ -543,7 +548,7 @@ void InitializeTenTecRadio() {
     StartMeter();
     SendC1KLevel(g_auxthang);
     SetPreampAttn(m_PreAmpState);
-    if (g_rx2type == 1) InitializeRX320();
+    if (g_rx2type == rx2type::kRx320) InitializeRX320();
     SetRfGain(g_rfgain);
     WriteTrace("rfgain 8");
     if (g_rx340omni) SetRfGainVFOB(g_rfgainb);
@@ -616,11 +621,11 @@ void wakeup2() {
 static void Wakeup2Rest() {
     SaveOper();
     WriteTrace(strprintf("wakeup2 %d", g_wakeupcount));
-    if (rx331dir && g_rx340 != 2) {
-        if (g_rx340 == 1 || g_rx340omni) SendToSecondRx("*R0\r", 4);
+    if (rx331dir && g_rx340 != rx340::kRx400) {
+        if (g_rx340 == rx340::kRx340 || g_rx340omni) SendToSecondRx("*R0\r", 4);
         SendToSecondRx("$9\r", 3);
     }
-    if (g_poweronoff && g_k2 > 39 && g_k2 != 75) Send("PS0;");
+    if (g_poweronoff && g_k2 >= model::kTs570D && !IsPowerSdrGroup()) Send("PS0;");
     CloseK1elLink();
     for (int i = 1; i <= kThpPorts; ++i) {
         if (THPidCommDev[i] == INVALID_HANDLE_VALUE) continue;
@@ -639,7 +644,7 @@ void OpenStartupPorts() {
     if (g_jupstart) g_tentec = 2;
     OpenRadioPort();
     if (g_k1elkeyer) OpenK1elPort();
-    if (g_steppir && g_omni7 != 2) OpenSteppirPort();
+    if (g_steppir && g_omni7 != omni7::kEthernet) OpenSteppirPort();
     OpenSainSmartPort();
     OpenLoggingPorts();
     WriteTrace("check for open thp for serialab");

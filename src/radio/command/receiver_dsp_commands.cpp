@@ -16,6 +16,7 @@
 #include "radio/reply/filter_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/band_stack.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int& g_attn = g_attnsetting;
@@ -39,21 +40,23 @@ void SendBytes(std::initializer_list<char> b) { SendToRadio(b.begin(), static_ca
 char NoCr(int v) { return static_cast<char>(v == 13 ? 14 : v); }
 char D(int n) { return static_cast<char>('0' + std::clamp(n, 0, 9)); }
 
-bool K3Class() { return g_k2 >= 100; }
-bool KenwoodOld() { return g_k2 != 0 && g_k2 < 100 && g_yaesu == 0; }
-bool Talvane() { return g_k2 == 0 && !g_tentec && !g_omni7 && !g_omni7fp && !g_rx320 && !g_kachina; }
+bool K3Class() { return IsK3Group(); }
+bool KenwoodOld() { return IsSemicolonRadio() && !IsK3Group() && g_yaesu == yaesu::kTs480Hx; }
+bool Talvane() {
+    return g_k2 == model::kNone && !g_tentec && !g_omni7 && !g_omni7fp && !g_rx320 && !g_kachina;
+}
 char PreampDigit() { return m_PreAmpState == 1 ? '1' : m_PreAmpState == 2 ? '2' : '0'; }
 
 }  // namespace
 
 void SetNoiseReduction(int n) {
     g_noise = n;
-    if (g_k2 == 0) return;
-    if (g_k2 == 75) {
+    if (g_k2 == model::kNone) return;
+    if (IsPowerSdrGroup()) {
         Send(strprintf("ZZNR%c;", D(n)));
-    } else if (g_yaesu || g_kenwood70 == 2) {
+    } else if (g_yaesu || g_kenwood70 == kenwood70::kTs990S) {
         Send(strprintf("NR0%c;", D(n)));
-    } else if (g_k2 < 100) {
+    } else if (!IsK3Group()) {
         Send(strprintf("NR%c;", D(n)));
     } else {
         Send(g_kx ? "SWH19;" : "SWT34;");
@@ -62,20 +65,20 @@ void SetNoiseReduction(int n) {
 
 void SetNotch(int n) {
     g_notch = n;
-    if (g_k2 == 0) return;
-    if (g_k2 == 50) {
+    if (g_k2 == model::kNone) return;
+    if (g_k2 == model::kTs870S) {
         Send(strprintf("BC%c;", n == 2 ? '0' : D(n)));
         Send(n == 2 ? "NT1;" : "NT0;");
-    } else if (g_k2 == 75) {
+    } else if (IsPowerSdrGroup()) {
         Send(strprintf("NT%c;", D(n)));
-    } else if (g_kenwood70 == 2 || g_yaesu) {
+    } else if (g_kenwood70 == kenwood70::kTs990S || g_yaesu) {
         Send(strprintf("BC0%c;", D(n)));
     } else if (KenwoodOld()) {
         Send(strprintf("BC%c;", D(n)));
     } else {
         // The display decoding ignores the notch state of the next reports while the radio settles.
         g_notchhold = 3;
-        const char* tap = g_kx == 1 ? "SWH20;" : g_kx == 2 ? "" : "SWT32;";
+        const char* tap = g_kx == kx::kKx3 ? "SWH20;" : g_kx == kx::kKx2 ? "" : "SWT32;";
         if (n == 0 || n == 1) {
             if (g_k4)
                 Send(n ? "NA1;" : "NA0;");
@@ -88,12 +91,12 @@ void SetNotch(int n) {
 }
 
 void SetNoiseBlanker() {
-    if (g_xk2000 && g_xk2000 != 2) {
+    if (g_xk2000 && g_xk2000 != xk2000::kEk890) {
         Send(g_noisesetting < 2 ? "NB0" : "NB1");
         const int offset = std::clamp(g_notchsetting, -5120, 5120);
         const char on = D(g_notchon);
         Send(offset < 0 ? strprintf("NF%05d,%c", offset, on) : strprintf("NF%04d,%c", offset, on));
-    } else if (g_k2 == 1) {
+    } else if (g_k2 == model::kK2) {
         static const int kLevel[5] = {0, 1, 1, 2, 2};
         static const int kSwitch[5] = {0, 0, 1, 0, 1};
         const int s = g_noisesetting >= 1 && g_noisesetting <= 4 ? g_noisesetting : 0;
@@ -102,7 +105,7 @@ void SetNoiseBlanker() {
         for (int i = 0; i < taps; ++i) Send("NB0;");
         if (kSwitch[s] != g_k2nbhold) Send("SW22;");
         g_k2nbskip = taps;
-    } else if (g_k2 == 75 && g_75init && g_slicemode < 2) {
+    } else if (IsPowerSdrGroup() && g_75init && g_slicemode < slicemode::kNetwork) {
         if (g_hermes) {
             Send("ZZNA0;");
             Send("ZZNB0;");
@@ -131,7 +134,7 @@ void SetNoiseBlankerLevel() {
     auto lowbyte = [](int v, int shift) { return (static_cast<unsigned int>(v) >> shift) & 0xff; };
     if (g_yaesu) {
         Send(a ? "NB01;" : "NB00;");
-        const int v = (g_yaesu20 == 3 || g_ftdx101) ? a / 10 : a;
+        const int v = (g_yaesu20 == yaesu20::kFt991Group || g_ftdx101) ? a / 10 : a;
         Send(strprintf("NL0%03d;", std::clamp(v, 0, 999)));
         return;
     }
@@ -141,19 +144,19 @@ void SetNoiseBlankerLevel() {
         Send(strprintf("NR%02u%c;", std::min(nr, 99u), nr ? '1' : '0'));
         return;
     }
-    if (g_kenwood70 == 2) {
+    if (g_kenwood70 == kenwood70::kTs990S) {
         Send(a < 1 ? "NB100;" : "NB101;");
         Send(b < 1 ? "NB200;" : "NB201;");
         if (a) Send(strprintf("NL10%03d;", std::clamp(a * 32 / 10, 0, 999)));
         if (b) Send(strprintf("NL20%03d;", std::clamp(b * 32 / 10, 0, 999)));
-    } else if (g_kenwood70 == 3) {
+    } else if (g_kenwood70 == kenwood70::kTs890S) {
         Send(a < 1 ? "NB10;" : "NB11;");
         Send(b < 1 ? "NB20;" : "NB21;");
         if (a >= 1)
             Send(strprintf("NL1%03d;", std::min(a, 999)));
         else if (b >= 1)
             Send(strprintf("NL2%03d;", std::min(b, 999)));
-    } else if (g_kenwood70 == 1) {
+    } else if (g_kenwood70 == kenwood70::kTs590S) {
         if (a >= 1) {
             Send("NB1;");
             Send(strprintf("NL0%02d;", std::min(a, 99)));
@@ -165,13 +168,16 @@ void SetNoiseBlankerLevel() {
         }
     } else {
         Send(a == 0 ? "NB0;" : "NB1;");
-        const bool levels = g_k2 == 50 || (g_k2 == 70 && g_kenwood70 == 0) || g_k2 == 80 || g_k2 == 90;
-        if (levels && a) Send(strprintf("NL%03d;", std::clamp(g_k2 == 50 ? a * 36 + 3 : a, 0, 999)));
+        const bool levels = g_k2 == model::kTs870S ||
+                            (IsTs480Group() && g_kenwood70 == kenwood70::kTs480Sat) || IsYaesuGroup() ||
+                            g_k2 == model::kTs2000;
+        if (levels && a)
+            Send(strprintf("NL%03d;", std::clamp(g_k2 == model::kTs870S ? a * 36 + 3 : a, 0, 999)));
     }
     if (K3Class()) {
         Send(strprintf("NL%02u%02u;", std::min(lowbyte(a, 0), 99u), std::min(lowbyte(a, 8), 99u)));
         SetTuningLock(800);
-        if (g_k2 == 110) {
+        if (g_k2 == model::kK3DualOrK4) {
             Send(strprintf("NL$%02u%02u;", std::min(lowbyte(a, 16), 99u), std::min(lowbyte(a, 24), 99u)));
             SetTuningLock(800);
         }
@@ -180,30 +186,32 @@ void SetNoiseBlankerLevel() {
 
 void SetSquelch(int s) {
     s = std::clamp(s, 0, 15);
-    if (g_rx320 || g_tentec == 3 || g_k2 == 20 || g_k2 == 30 || g_xk2000 == 2) return;
+    if (g_rx320 || g_tentec == tentec::kArgonautV || g_k2 == model::kTs850 || g_k2 == model::kTs950 ||
+        g_xk2000 == xk2000::kEk890)
+        return;
     if (g_xk2000) {
         Send(s < 3 ? "SQ0" : "SQ1");
     } else if (rx331dir) {
-        if (g_rx340 == 2)
+        if (g_rx340 == rx340::kRx400)
             SendSecond(strprintf("*S1%03d\r", s * 8));
         else if (!g_kachina)
             SendSecond(strprintf("Q%03d\r", g_pccw ? s : s * 6));
-    } else if (g_k2 == 0) {
+    } else if (g_k2 == model::kNone) {
         if (g_kachina) {
             SendBytes({'L', static_cast<char>((1905 - s * 127) / 15)});
         } else {
             int v = s;
-            if (g_tentec == 2 || g_omni7) v = s * 127 / 15;
-            if (g_tentec == 1) v = s * 19 / 15;
+            if (g_tentec == tentec::kJupiterOrOmniFrontPanel || g_omni7) v = s * 127 / 15;
+            if (g_tentec == tentec::kRx350) v = s * 19 / 15;
             SendBytes({Talvane() ? 'S' : 'H', NoCr(v), '\r'});
         }
-    } else if (g_k2 == 75) {
+    } else if (IsPowerSdrGroup()) {
         if (!g_75init) return;
         const int v = 160 - s * 160 / 15;
         Send(strprintf("ZZSQ%03d;", v));
         Send(v == 160 ? "ZZSO0;" : "ZZSO1;");
     } else {
-        if (g_yaesu == 10 && g_ft450_rfsql) {
+        if (g_yaesu == yaesu::kFt450 && g_ft450_rfsql) {
             Send("EX0580;");
             g_ft450_rfsql = 0;
         }
@@ -211,8 +219,8 @@ void SetSquelch(int s) {
             Send(strprintf("SQ0%03d;", s * 100 / 15));
         } else {
             // The K3 group takes 0..29, as its reply reports it.
-            const int v = g_k2 < 100 ? s * 255 / 15 : s * 29 / 15;
-            Send(strprintf(g_k2 >= 70 && g_k2 <= 90 ? "SQ0%03d;" : "SQ%03d;", v));
+            const int v = !IsK3Group() ? s * 255 / 15 : s * 29 / 15;
+            Send(strprintf(g_k2 >= model::kTs480Group && g_k2 <= model::kTs2000 ? "SQ0%03d;" : "SQ%03d;", v));
         }
     }
 }
@@ -224,7 +232,7 @@ void SetPreampAttn(int a) {
     if (g_xk2000) {
         if (g_ek070)
             Send(m_PreAmpState ? "D1" : "D0");
-        else if (g_xk2000 != 2)
+        else if (g_xk2000 != xk2000::kEk890)
             Send(m_PreAmpState ? "PA1" : "PA0");
         return;
     }
@@ -234,32 +242,32 @@ void SetPreampAttn(int a) {
         return;
     }
     if (rx331dir) {
-        if (g_rx340 == 2)
+        if (g_rx340 == rx340::kRx400)
             SendSecond(a ? "*A01\r" : "*A00\r");
         else
             SendSecond(strprintf("K%c\r", a ? '3' : m_PreAmpState ? '2' : '1'));
         return;
     }
-    if (g_k2 == 0) {
+    if (g_k2 == model::kNone) {
         if (g_omni7 || g_omni7fp) {
             SendBytes({'J', static_cast<char>('0' + std::clamp(a, 0, 3)), '\r'});
             if (m_PreAmpState != g_preampreported) {
                 SendBytes({'C', '1', 'Z', NoCr(m_PreAmpState), '\r'});
                 g_preampreported = m_PreAmpState;
             }
-        } else if (g_tentec == 1 || g_tentec == 2) {
+        } else if (g_tentec == tentec::kRx350 || g_tentec == tentec::kJupiterOrOmniFrontPanel) {
             SendBytes({'J', a == 1 ? '1' : '0', '\r'});
         } else if (Talvane()) {
             SendBytes({'B', a == 1 ? '1' : '0', '\r'});
         }
         return;
     }
-    if (g_k2 == 20 || g_k2 == 30) {
+    if (g_k2 == model::kTs850 || g_k2 == model::kTs950) {
         Send(a == 1 ? "MX1;" : "MX0;");
         return;
     }
-    if (g_k2 == 75) {
-        if (!g_75init || g_slicemode >= 2) return;
+    if (IsPowerSdrGroup()) {
+        if (!g_75init || g_slicemode >= slicemode::kNetwork) return;
         if (g_hermes)
             Send(strprintf("ZZPA%c;", D(m_PreAmpState)));
         else
@@ -274,10 +282,10 @@ void SetPreampAttn(int a) {
     }
     if (g_sdrconsole) return;
     const char* pa = m_PreAmpState == 1 ? "PA1;" : m_PreAmpState == 2 ? "PA2;" : "PA0;";
-    if (g_kenwood70 == 3) {
+    if (g_kenwood70 == kenwood70::kTs890S) {
         Send(strprintf("RA%c;", ad));
         Send(strprintf("PA%c;", PreampDigit()));
-    } else if (g_kenwood70 == 2) {
+    } else if (g_kenwood70 == kenwood70::kTs990S) {
         Send(strprintf("RA0%c;", ad));
         Send(m_PreAmpState ? "PA01;" : "PA00;");
     } else if (g_k4) {
@@ -298,13 +306,13 @@ void SetPreampAttn(int a) {
 }
 
 void OnSubPreampAttn() {
-    if (g_rx2type == 4) return;
-    if (g_kenwood70 == 2) {
+    if (g_rx2type == rx2type::kSecondK2) return;
+    if (g_kenwood70 == kenwood70::kTs990S) {
         Send("CB1;");
         Send(strprintf("RA1%c;", D(g_attnb)));
         Send(g_preampb ? "PA11;" : "PA10;");
         Send("CB0;");
-    } else if (g_rx2type == 3) {
+    } else if (g_rx2type == rx2type::kRx350) {
         const char cmd[3] = {'J', g_attnb ? '1' : '0', '\r'};
         SendToSecondRx(cmd, 3);
     } else {
@@ -323,7 +331,7 @@ void SendSubPreampAttn() {
 }
 
 void SetYaesuNotch() {
-    const int limit = g_yaesu == 20 ? 1500 : 2000;
+    const int limit = g_yaesu == yaesu::kFt950Group ? 1500 : 2000;
     const int o = g_notchsetting >= -limit && g_notchsetting <= limit ? g_notchsetting : 0;
     int value = limit + o;
     if (value == 0) value = 1;
@@ -331,7 +339,7 @@ void SetYaesuNotch() {
     if (g_notchsetting != g_yaesunotchset) Send(strprintf("BP01%03d;", value / 10));
     g_yaesunotchon = g_notchon;
     g_yaesunotchset = g_notchsetting;
-    if (g_yaesu >= 20 && g_swlpanel && g_swlpanel->m_notch != g_notch) {
+    if (g_yaesu >= yaesu::kFt950Group && g_swlpanel && g_swlpanel->m_notch != g_notch) {
         g_notch = g_swlpanel->m_notch;
         Send(strprintf("BC0%c;", D(g_notch)));
     }

@@ -27,6 +27,7 @@
 #include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "widgets/slider.h"
 
@@ -55,10 +56,11 @@ void RefreshPreamp() {
 }  // namespace
 
 void SetSecondRxVolume(int level) {
-    if (g_tentec || g_rx320 || g_rx2type == 4 || g_rx2type == 3 || g_rx2rx340 || g_rx340omni || g_kachina)
+    if (g_tentec || g_rx320 || g_rx2type == rx2type::kSecondK2 || g_rx2type == rx2type::kRx350 ||
+        g_rx2rx340 || g_rx340omni || g_kachina)
         return;
     const int v = 63 - VolumeTaper(level);
-    if (g_rx2type == 1 && !Rx331Receiver()) {
+    if (g_rx2type == rx2type::kRx320 && !Rx331Receiver()) {
         if (v == g_secondrxlastvolume) return;
         g_secondrxlastvolume = v;
         SendSecond(std::string{'A', 0, static_cast<char>(v == 13 ? 14 : v), '\r'});
@@ -72,7 +74,7 @@ void SetSecondRxVolume(int level) {
 }
 
 void ToggleSecondRxMute() {
-    if (g_rx2type == 4 || g_k2 == 110) return;
+    if (g_rx2type == rx2type::kSecondK2 || g_k2 == model::kK3DualOrK4) return;
     const bool rx331 = Rx331Receiver();
     if (g_secondrxmuted) {
         g_secondrxmuted = 0;
@@ -125,18 +127,18 @@ void SwapRadioByCoverage() {
             g_outofband = 1;
             if (!g_muted) MuteAudio();
             SetAudioSource(4);
-            if (g_omni7 == 1) SetRadioVolumeVFOB(g_volumeb);
+            if (g_omni7 == omni7::kSerial) SetRadioVolumeVFOB(g_volumeb);
         } else if (!outside && g_outofband) {
             g_outofband = 0;
             if (g_muted) MuteAudio();
             SetAudioSource(3);
-            if (g_omni7 == 1) SetRadioVolumeVFOB(0);
+            if (g_omni7 == omni7::kSerial) SetRadioVolumeVFOB(0);
         }
         return;
     }
     const bool scanning = sweepactive || g_sweepsecond || g_memscan || g_fscanactive;
-    if (outside && g_rsokapplied && !g_radioswapped && (g_k2 == 1 || g_rx2rx340) && g_rx2type >= 1 &&
-        g_rx2type <= 3 && !scanning && !g_dual) {
+    if (outside && g_rsokapplied && !g_radioswapped && (g_k2 == model::kK2 || g_rx2rx340) &&
+        g_rx2type >= rx2type::kRx320 && g_rx2type <= rx2type::kRx350 && !scanning && !g_dual) {
         WriteTrace("swap to the second receiver");
         const int rx340port = g_rx2rx340;
         g_savedqueue = g_omni7queue;
@@ -153,12 +155,12 @@ void SwapRadioByCoverage() {
         g_k2 = 0;
         g_rx320 = 0;
         if (!rx340port) {
-            if (g_savedrx2type == 1) g_rx320 = 1;
+            if (g_savedrx2type == rx2type::kRx320) g_rx320 = 1;
         } else {
             rx331dir = 1;
             g_rx340 = 1;
         }
-        g_tentec = g_savedrx2type == 3 ? 1 : 0;
+        g_tentec = g_savedrx2type == rx2type::kRx350 ? 1 : 0;
         g_rx2type = 0;
         g_rx2rx340 = 0;
         SetFilter(g_rxfilter);
@@ -214,7 +216,7 @@ void OnBiteTest() {
     if (g_xk2000) {
         // The EK890 has no built-in test to start.
         static const char* const kQueries[4] = {"", "C?", "BIs", "BI?"};
-        if (g_xk2000 == 1 && g_bitelevel >= 1 && g_bitelevel <= 3) Send(kQueries[g_bitelevel]);
+        if (g_xk2000 == xk2000::kXk2000 && g_bitelevel >= 1 && g_bitelevel <= 3) Send(kQueries[g_bitelevel]);
         return;
     }
     if (g_mainwin) {
@@ -227,7 +229,7 @@ void OnBiteTest() {
 void SendBiteQuery() {
     g_bitepending = 0;
     if (g_bitelevel < 1 || g_bitelevel > 3) return;
-    if (g_rx340 == 2)
+    if (g_rx340 == rx340::kRx400)
         SendSecond(std::string("*B") + static_cast<char>('0' + g_bitelevel) + "\r");
     else
         SendSecond(std::string("S") + static_cast<char>('2' + g_bitelevel) + "\r");
@@ -235,12 +237,12 @@ void SendBiteQuery() {
 
 void WakeUpRadioRX320() {
     WriteTrace("WakeUpRadioRX320");
-    if (g_rx340 == 2) {
+    if (g_rx340 == rx340::kRx400) {
         SendSecond("?I4\r");
         UiPause(300);
         SendSecond("*A3U\r");
     }
-    if (g_rx2type == 3)
+    if (g_rx2type == rx2type::kRx350)
         SendSecond("XX\r");
     else
         InitializeRX320();
@@ -259,7 +261,7 @@ void InitializeRX320() {
             g_mainwin->SetTimer(TIMER_METER, static_cast<UINT>(g_metercycle));
         }
     };
-    if (g_rx340 == 2) {
+    if (g_rx340 == rx340::kRx400) {
         WriteTrace("rfgain 2");
         SetRfGain(g_swlpanel ? g_swlpanel->m_rfgain : 0);
         SetAgcMode(g_agcmode);
@@ -271,7 +273,7 @@ void InitializeRX320() {
             SendSecond(strprintf("$%d\r", g_rx340address % 10));
             SendSecond("U5\r");
             SendSecond("U1\r");
-            if (g_rx340 == 1 || g_rx2rx340) SendSecond("*R1\r");
+            if (g_rx340 == rx340::kRx340 || g_rx2rx340) SendSecond("*R1\r");
             SendSecond("H000\r");
             if (!g_nouser4relay) {
                 SendSecond(std::string("!4") + g_rx331relay + "\r");
@@ -297,9 +299,9 @@ void InitializeRX320() {
                 restartMeter();
             }
         }
-    } else if (g_rx2type == 4) {
+    } else if (g_rx2type == rx2type::kSecondK2) {
         for (const char* c : {"K22;", "FR;", "AN;", "AI1;", "AI2;"}) SendSecond(c);
-    } else if (g_rx2type >= 1 && g_rx2type <= 3) {
+    } else if (g_rx2type >= rx2type::kRx320 && g_rx2type <= rx2type::kRx350) {
         SetRadioVolumeVFOB(0);
         SetModeVFOB(g_modeb, g_modeb);
         SetFilterVFOB(g_rxfilterb);
@@ -315,7 +317,7 @@ void InitializeRX320() {
             g_secondrxmuted = 0;
             SetVFOB();
         }
-        if (g_rx2type == 2) {
+        if (g_rx2type == rx2type::kSecondTalvane) {
             for (const char* c : {"#0\r", "#2\r", "B0\r"}) SendSecond(c);
             const char zero = 0;
             auto rec = [&](const std::string& head) { SendSecond(head + zero + "\r"); };
@@ -331,7 +333,7 @@ void InitializeRX320() {
             SendSecond("#6\r");
             SetRfGainVFOB(g_swlpanel ? g_swlpanel->m_rfgainb : 0);
             restartMeter();
-        } else if (g_rx2type == 3) {
+        } else if (g_rx2type == rx2type::kRx350) {
             SendSecond("J0\r");
             SendSecond(std::string{'S', 0, '\r'});
             SetVFOB();

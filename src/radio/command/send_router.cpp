@@ -19,6 +19,7 @@
 #include "radio/reply/radio_reply.h"
 #include "shared/band_stack.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_allowdirect = 0;
@@ -49,7 +50,7 @@ void TraceCommand(const char* cmd, int len) {
         t = "Send to Kachina ";
     else if (g_xk2000)
         t = "Send to XK2000 ";
-    else if (g_tentec == 2)
+    else if (g_tentec == tentec::kJupiterOrOmniFrontPanel)
         t = "Send to front jup ";
     else if (g_k2)
         t = "Send to K2 ";
@@ -86,7 +87,7 @@ bool FrequencySet(const char* cmd, int len, char vfo) {
 
 void SendToRadio(const char* cmd, int len) {
     if (cmd == nullptr || len <= 0) return;
-    if (g_k4 || g_hermes == 2) {
+    if (g_k4 || g_hermes == hermes::kThetis) {
         if (UiStepsHolding()) {
             // Behind a pause for the radio, like the serial radios' bytes.
             std::string later(cmd, static_cast<size_t>(len));
@@ -101,7 +102,7 @@ void SendToRadio(const char* cmd, int len) {
             strprintf("Throw away direct server command %02x", len > 4 ? static_cast<BYTE>(cmd[4]) : 0));
         return;
     }
-    if (g_alinco2 && g_k2 == 75) return;
+    if (g_alinco2 && IsPowerSdrGroup()) return;
     SendToRadioActual(cmd, len);
 }
 
@@ -125,7 +126,7 @@ void SendToRadioActual(const char* command, int len) {
     }
     WriteTrace("SendToRadioActual 1");
 
-    if (g_slicemode == 2 || g_slicemode == 3) {
+    if (g_slicemode == slicemode::kNetwork || g_slicemode == slicemode::kFlex6000) {
         WriteTrace("sendtoradioactual 2");
         if (Starts(cmd, len, "ZZFA") || Starts(cmd, len, "ZZFB")) {
             if (len > 3 && len > 4 && cmd[4] != ';') SetF6000Freq(cmd[3] == 'A' ? 0 : 1, cmd + 2, len - 2);
@@ -179,7 +180,7 @@ void SendToRadioActual(const char* command, int len) {
                 g_watts = limit;
                 WriteTrace("Reduce to amp limit");
             }
-            cmd[5] = g_k2 < 100 ? ';' : '1';
+            cmd[5] = !IsK3Group() ? ';' : '1';
         }
         if (g_radioserver && g_trap && Starts(cmd, len, "SM")) ++g_unanswered;
     }
@@ -188,7 +189,7 @@ void SendToRadioActual(const char* command, int len) {
         if (!rx331dir) SendToSecondRx(cmd, len);
         return;
     }
-    if (g_omni7 == 2) {
+    if (g_omni7 == omni7::kEthernet) {
         SendOmniEthernet(cmd, len);
         return;
     }
@@ -199,7 +200,7 @@ void SendToRadioActual(const char* command, int len) {
     }
 
     if (g_yaesu) {
-        if (g_yaesu == 50) g_sendnow = 1;
+        if (g_yaesu == yaesu::kFt5000) g_sendnow = 1;
         if (Starts(cmd, len, "SM") || Starts(cmd, len, "RM") || g_sendnow ||
             (sweepactive && Starts(cmd, len, "FA")) || (g_sweepb && Starts(cmd, len, "FB")))
             SendSerial(cmd, len);
@@ -228,12 +229,12 @@ void SendToRadioActual(const char* command, int len) {
         return;
     }
     char framed[kMaxCommand + 8];
-    if (g_tentec == 1) {
+    if (g_tentec == tentec::kRx350) {
         const int n = TenTecFrame(cmd, len, "?X", framed);
         SendSerial(framed, n);
         return;
     }
-    if (g_tentec == 2 && g_omni7fp == 0) {
+    if (g_tentec == tentec::kJupiterOrOmniFrontPanel && g_omni7fp == 0) {
         const int n = TenTecFrame(cmd, len, "?XG", framed);
         SendTenTecActual(RadioidCommDev, framed, n);
         return;
@@ -250,7 +251,7 @@ void SendToRadioActual(const char* command, int len) {
         }
         return;
     }
-    if (g_tentec == 3) {
+    if (g_tentec == tentec::kArgonautV) {
         const int n = TenTecFrame(cmd, len, "?#", framed);
         if (g_sendnow)
             SendSerial(framed, n);
@@ -258,7 +259,7 @@ void SendToRadioActual(const char* command, int len) {
             QueueCommand(framed, n);
         return;
     }
-    if (g_k2 == 30 || g_pacedcat || g_expert) {
+    if (g_k2 == model::kTs950 || g_pacedcat || g_expert) {
         QueueCommand(cmd, len);
         return;
     }

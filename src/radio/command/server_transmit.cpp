@@ -11,13 +11,14 @@
 #include "radio/reply/keyer_audio_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 void EndServerTransmit() {
     if (g_radioserver) {
         std::memcpy(g_lastbearing, "090", 4);
         g_rx2clientheading = 0;
-        if (g_k2 == 100 || g_k2 == 110) {
+        if (g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4) {
             const int saved = g_allowdirect;
             g_allowdirect = 1;
             SendToRadio("RX;", 3);

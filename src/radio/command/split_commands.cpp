@@ -30,6 +30,7 @@
 #include "radio/reply/poll_radio.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/band_stack.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 double g_txfreq = 0;
@@ -101,19 +102,20 @@ double ThroughTransverter(double w, double around) {
     return w;
 }
 
-bool Yaesu9Digits() { return g_yaesu20 == 3 || g_ftdx101; }
+bool Yaesu9Digits() { return g_yaesu20 == yaesu20::kFt991Group || g_ftdx101; }
 
 // The radio covers 6 m itself.
-bool Has6m() { return g_k2 >= 60 || g_omni7 || g_rx340 == 2; }
+bool Has6m() { return g_k2 >= model::kTs570S || g_omni7 || g_rx340 == rx340::kRx400; }
 // The radio has no 2 m of its own: the 2 m converter rules apply.
 bool Uses2mConverter() {
     if (g_sdrconsole) return true;
-    return !(g_k2 == 90 || (g_k2 == 75 && g_slicemode < 2) || g_yaesu20 == 3 || g_rx340 == 2);
+    return !(g_k2 == model::kTs2000 || (IsPowerSdrGroup() && g_slicemode < slicemode::kNetwork) ||
+             g_yaesu20 == yaesu20::kFt991Group || g_rx340 == rx340::kRx400);
 }
 // Leaving the 2 m range is watched on every radio that could have used the converter.
 bool Leaves2mConverter() {
     if (g_sdrconsole) return true;
-    return !(g_k2 == 90 || g_yaesu20 == 3 || g_rx340 == 2);
+    return !(g_k2 == model::kTs2000 || g_yaesu20 == yaesu20::kFt991Group || g_rx340 == rx340::kRx400);
 }
 bool Inside(double f, double low, double high) { return f >= low && f < high; }
 
@@ -135,7 +137,7 @@ void RestoreTransmitPower() {
 // A Flex 6000 (slice API): transmit goes back to ANT1 with the transverter's output off, and the transmit
 // loop follows its setting again.
 void FlexLeaveTransverter(const char* trace, int output) {
-    if (g_slicemode < 2) return;
+    if (g_slicemode < slicemode::kNetwork) return;
     WriteTrace(trace);
     SetF6000TxAnt(1);
     if (output != 0) SetF6000TxOut(output, 0);
@@ -145,7 +147,7 @@ void FlexLeaveTransverter(const char* trace, int output) {
 // A Flex 6000: transmit on the transverter port with its output on and the HF loop's off, and receive on the
 // transverter's antenna.
 void FlexEnterTransverter(const char* trace, int output, int rxant) {
-    if (g_slicemode < 2) return;
+    if (g_slicemode < slicemode::kNetwork) return;
     WriteTrace(trace);
     g_txant = 3;
     SetF6000TxAntM();
@@ -176,7 +178,8 @@ void FollowTransverterBands(double t) {
             const UserTransverter& e = g_usertransverters[i];
             if (!e.enabled) continue;
             if (Inside(last, e.lower - 0.1, e.upper + 0.1) && !Inside(t, e.lower - 0.1, e.upper + 0.1)) {
-                if (!quiet && g_rx340 != 2 && g_slicemode < 2) TransverterWarning("Turn off Transverter\n");
+                if (!quiet && g_rx340 != rx340::kRx400 && g_slicemode < slicemode::kNetwork)
+                    TransverterWarning("Turn off Transverter\n");
                 RestoreTransmitPower();
                 FlexLeaveTransverter("left tv band", e.f6000txout);
                 SetTransverterOffset(i, 0);
@@ -189,7 +192,8 @@ void FollowTransverterBands(double t) {
         } else if (!handled && Leaves2mConverter() && Inside(last, 143, 149.0000001) &&
                    !Inside(t, 143, 149.0000001)) {
             WriteTrace("TXFreq prog1c");
-            if (!quiet && g_slicemode < 2) TransverterWarning("Turn off 2 Meter Transverter\n");
+            if (!quiet && g_slicemode < slicemode::kNetwork)
+                TransverterWarning("Turn off 2 Meter Transverter\n");
             SetTransverterOffset(20, 0);
             FlexLeaveTransverter("left 2 meters", g_twometerf6000txout);
             RestoreTransmitPower();
@@ -212,7 +216,7 @@ void FollowTransverterBands(double t) {
         else if (!handled && Uses2mConverter() && Inside(t, 143, 149) && !(last >= 143 && last <= 149)) {
             LimitTransmitPower(g_twometerpower);
             FlexEnterTransverter("switched to 2 meters", g_twometerf6000txout, g_twometerf6000rxant);
-            if (g_slicemode >= 2 && g_vexa) SetAntennaOutput(3);
+            if (g_slicemode >= slicemode::kNetwork && g_vexa) SetAntennaOutput(3);
         }
     }
     g_lasttxdial = t;
@@ -223,18 +227,19 @@ void SendSplitState() {
     g_radiosplit = g_split;
     if (g_split) {
         WriteTrace("TXFreq g_k2 3");
-        if (g_yaesu >= 20 || g_ftdx101) {
+        if (g_yaesu >= yaesu::kFt950Group || g_ftdx101) {
             Send(g_rxvfoa ? (g_ft891 ? "ST1;" : "FT3;") : "FT2;");
-        } else if (g_k2 >= 100) {
+        } else if (IsK3Group()) {
             g_k3splitpending = true;
         } else if (g_rxvfoa) {
             if (!(g_expert && g_dual)) Send("FT1;");
-            if ((g_yaesu == 10 || g_kenwood70 == 2) && g_modeb != g_lastmodeb) SetModeVFOB(g_modeb, g_modeb);
+            if ((g_yaesu == yaesu::kFt450 || g_kenwood70 == kenwood70::kTs990S) && g_modeb != g_lastmodeb)
+                SetModeVFOB(g_modeb, g_modeb);
         } else if (!(g_expert && g_dual)) {
             Send("FT0;");
         }
     } else {
-        if (g_yaesu >= 20) {
+        if (g_yaesu >= yaesu::kFt950Group) {
             if (g_rxvfoa) {
                 Send(g_dual ? "FR2;" : "FR0;");
                 Send(g_ft891 ? "ST0;" : "FT2;");
@@ -248,16 +253,16 @@ void SendSplitState() {
         } else if (!g_sdrconsole) {
             Send(g_rxvfoa ? "FR0;" : "FR1;");
             Send(g_rxvfoa ? "FT0;" : "FT1;");
-            if (g_rxvfoa && g_k2 == 75) SetFilter(g_rxfilter);
+            if (g_rxvfoa && IsPowerSdrGroup()) SetFilter(g_rxfilter);
         }
     }
-    if (!(g_k2 >= 100 && g_k3splitpending)) g_txsplitmode = g_mode;
+    if (!(IsK3Group() && g_k3splitpending)) g_txsplitmode = g_mode;
 }
 
 void SendTransmitVfo(double w) {
     WriteTrace("TXFreq g_k2 4");
     if (!g_radiosplit) return;
-    if (g_k2 == 100 && std::fabs(radio_freq - w) >= 1.3) {
+    if (g_k2 == model::kK3 && std::fabs(radio_freq - w) >= 1.3) {
         // The K3's VFO B stays within its first IF's reach of VFO A: hold the send until it is back.
         g_lastfreqbsent = 40.0;
         return;
@@ -279,7 +284,7 @@ void SendTransmitVfo(double w) {
         Send("ZZTV" + cmd);
     } else {
         Send(cmd);
-        if (g_k2 == 30 && g_dual) {
+        if (g_k2 == model::kTs950 && g_dual) {
             cmd[1] = 'C';
             Send(cmd);
         }
@@ -294,17 +299,17 @@ void SendElecraftSplit() {
         return;
     }
     Send("FT1;");
-    if (g_k2 == 110) {
+    if (g_k2 == model::kK3DualOrK4) {
         WriteTrace("mode K3 sub 1 txfreq");
         if (g_modeb != g_lastmodeb) {
             WriteTrace("mode K3 sub 2 txfreq");
             SetModeVFOB(g_modeb, g_modeb);
         }
-    } else if (g_k2 == 100) {
+    } else if (g_k2 == model::kK3) {
         WriteTrace("TXFreq g_k2 3.1");
         if (g_mode != g_txsplitmode) {
             // The K3 keeps split per mode: the tap switches it on for the new one.
-            Send(g_kx == 1 ? "SWT25;" : g_kx == 2 ? "SWH44;" : "SWT13;");
+            Send(g_kx == kx::kKx3 ? "SWT25;" : g_kx == kx::kKx2 ? "SWH44;" : "SWT13;");
             UiPause(100);
             g_lastfreqbsent = 40.0;
             g_txsplitmode = g_mode;
@@ -369,7 +374,7 @@ int TableWidth(int row) {
 
 // Talvane and Argonaut V: the transmit frequency T' and the BFO value b of the mode.
 void TenTecTransmitTuning(double w, int x, char mode, double* tprime, int* bfo) {
-    const bool argo = g_tentec == 3;
+    const bool argo = g_tentec == tentec::kArgonautV;
     int half =
         argo ? 0
              : TableWidth(mode == MODE_AM || mode == MODE_SAM ? g_txamfilter : g_txfilter) / 2 + g_ssblowcut;
@@ -456,12 +461,13 @@ double g_lasttxfreq = 0;
 void TXFreq() {
     WriteTrace("TXFreq start");
     WriteTrace(strprintf("TXFreq VFO A %011.0f, VFO B %011.0f", radio_freq * 1e6, OPP_radio_freq * 1e6));
-    if (g_tentec == 1 || (g_tentec == 2 && !g_omni7fp) || g_rx320) {
+    if (g_tentec == tentec::kRx350 || (g_tentec == tentec::kJupiterOrOmniFrontPanel && !g_omni7fp) ||
+        g_rx320) {
         WriteTrace("TXFreq imm end");
         return;
     }
     const bool fpsplit = g_omni7fp && OPP_radio_freq < 55.0;
-    int x = (g_xitstatus == 1 && g_k2 == 0 && !g_omni7) ? g_ritfreq : 0;
+    int x = (g_xitstatus == 1 && g_k2 == model::kNone && !g_omni7) ? g_ritfreq : 0;
     double t;
     char txmode;
     if (g_split || fpsplit) {
@@ -500,7 +506,7 @@ void TXFreq() {
         if (g_split != g_radiosplit || g_mode != g_txsplitmode) SendSplitState();
         SendTransmitVfo(wc);
         SendElecraftSplit();
-        if (g_kenwood70 == 1 && g_split) {
+        if (g_kenwood70 == kenwood70::kTs590S && g_split) {
             WriteTrace("Kenwood 590 Split Fix");
             Send(g_rxvfoa ? "FR0;" : "FR1;");
             Send(g_rxvfoa ? "FT0;" : "FT1;");
@@ -521,11 +527,12 @@ void TXFreq() {
         }
     } else if (g_kachina) {
         KachinaTransmit(w, corr);
-    } else if (!g_omni7 && !g_omni7fp && !g_xk2000 && !g_rx340only && (g_tentec == 0 || g_tentec == 3)) {
+    } else if (!g_omni7 && !g_omni7fp && !g_xk2000 && !g_rx340only &&
+               (g_tentec == tentec::kDefault || g_tentec == tentec::kArgonautV)) {
         double tprime = 0;
         int bfo = 0;
         TenTecTransmitTuning(w, x, txmode, &tprime, &bfo);
-        if (g_tentec == 3)
+        if (g_tentec == tentec::kArgonautV)
             ArgonautTransmit(tprime);
         else
             TalvaneTransmit(tprime, bfo, corr);
@@ -580,9 +587,10 @@ void SetVFOB() {
             SetTransverterOffset(20, 1);
         }
     }
-    const bool semicolon = (g_rx2type == 4 && (g_sweepb || g_dual)) || g_expert || g_k2 == 30 ||
-                           g_yaesu >= 30 || g_k4 || g_k2 == 75 || g_lastsubfreqsent == 0 ||
-                           g_kenwood70 == 2 || g_kx || (g_expertrx2 && g_dual) || g_kx3test || g_sdrconsole;
+    const bool semicolon = (g_rx2type == rx2type::kSecondK2 && (g_sweepb || g_dual)) || g_expert ||
+                           g_k2 == model::kTs950 || g_yaesu >= yaesu::kFt2000 || g_k4 || IsPowerSdrGroup() ||
+                           g_lastsubfreqsent == 0 || g_kenwood70 == kenwood70::kTs990S || g_kx ||
+                           (g_expertrx2 && g_dual) || g_kx3test || g_sdrconsole;
     bool sent = false;
     if (g_k2 && semicolon) {
         WriteTrace("SetVFOB 1");
@@ -597,8 +605,9 @@ void SetVFOB() {
             } else {
                 std::string cmd = strprintf("%s%011.0f;", letters, w * 1e6);
                 // An Expert radio in dual watch hears VFO B on its second receiver's port.
-                const bool own = g_k2 == 30 || g_k4 || g_k2 == 75 || (g_expert && !g_dual) ||
-                                 g_kenwood70 == 2 || g_kx || g_kx3test || g_sdrconsole;
+                const bool own = g_k2 == model::kTs950 || g_k4 || IsPowerSdrGroup() ||
+                                 (g_expert && !g_dual) || g_kenwood70 == kenwood70::kTs990S || g_kx ||
+                                 g_kx3test || g_sdrconsole;
                 if (!own) {
                     // A second K2 or receiver plays VFO B on its own port.
                     if (g_hermes && g_rx2on && g_split)
@@ -606,15 +615,16 @@ void SetVFOB() {
                     else
                         SendToSecondRx(cmd.data(), static_cast<int>(cmd.size()));
                 } else {
-                    if (g_k2 == 30 || g_k4 || g_kx || g_kx3test) SetTuningLock(1500);
-                    if (g_k2 == 30 && (g_dual || g_sweepb)) {
+                    if (g_k2 == model::kTs950 || g_k4 || g_kx || g_kx3test) SetTuningLock(1500);
+                    if (g_k2 == model::kTs950 && (g_dual || g_sweepb)) {
                         std::string c = cmd;
                         c[1] = 'C';
                         Send(c);
                     }
-                    const bool wanted = g_dual || g_vfobreceived || g_slicemode >= 2 || g_expert || g_sweepb;
-                    const bool sender = g_k2 == 75 || g_k4 || g_expert || g_kx || g_kx3test ||
-                                        g_kenwood70 == 2 || (g_sdrconsole && g_dual);
+                    const bool wanted = g_dual || g_vfobreceived || g_slicemode >= slicemode::kNetwork ||
+                                        g_expert || g_sweepb;
+                    const bool sender = IsPowerSdrGroup() || g_k4 || g_expert || g_kx || g_kx3test ||
+                                        g_kenwood70 == kenwood70::kTs990S || (g_sdrconsole && g_dual);
                     if (wanted && sender) {
                         const std::string fb = strprintf("FB%011.0f;", w * 1e6);
                         Send(g_hermes && g_rx2on && g_split ? "ZZTV" + fb : fb);
@@ -644,6 +654,6 @@ void SetVFOB() {
         WriteTrace("SetVFOB 3");
         TXFreq();
     }
-    if (g_rx2type == 2 && !g_sweepb) SetSecondRxFreq();
+    if (g_rx2type == rx2type::kSecondTalvane && !g_sweepb) SetSecondRxFreq();
     if (g_polling) SetTuningLock(2550);
 }

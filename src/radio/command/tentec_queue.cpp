@@ -17,6 +17,7 @@
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int verq = 0;
@@ -161,7 +162,7 @@ void SendTenTecActual(HANDLE port, const char* cmd, int len) {
             return;
         }
         if (Unverified(cmd, len)) {
-            if (g_omni7 == 1 && len >= 6 && cmd[0] == '*' && (cmd[1] == 'A' || cmd[1] == 'B')) {
+            if (g_omni7 == omni7::kSerial && len >= 6 && cmd[0] == '*' && (cmd[1] == 'A' || cmd[1] == 'B')) {
                 const DWORD word = Word(cmd + 2);
                 if (cmd[1] == 'A') {
                     lastA = word;
@@ -226,8 +227,8 @@ int ProcessO7(const char* data, int len) {
     if (data == nullptr || len <= 0) return 0;
     WriteTrace("Process O7 " + HexBytes(data, len < 64 ? len : 64));
     const char first = data[0];
-    if (g_omni7 == 1 && (first == '\r' || first == '!' || first == '@' || first == 'A' || first == 'B' ||
-                         first == 'S' || first == 'T' || first == 'V')) {
+    if (g_omni7 == omni7::kSerial && (first == '\r' || first == '!' || first == '@' || first == 'A' ||
+                                      first == 'B' || first == 'S' || first == 'T' || first == 'V')) {
         if (first == 'A' || first == 'B') {
             if (len < 6) {
                 WriteTrace("return short");
@@ -324,7 +325,7 @@ void RetryVerifiedQueue() {
     }
     if (g_radioswapped) return;
     g_verifytimer = 0;
-    if (g_omni7 == 2) {
+    if (g_omni7 == omni7::kEthernet) {
         RetryNetworkQueue();
         return;
     }

@@ -26,6 +26,7 @@
 #include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "widgets/bistate_button.h"
 
@@ -46,18 +47,19 @@ void SendBytes(std::initializer_list<char> b) { SendToRadio(b.begin(), static_ca
 void SendSecond(const std::string& s) { SendToSecondRx(s.data(), static_cast<int>(s.size())); }
 
 // The radios no transmit setting is sent to: the EK890, the RX-320 and the Ten-Tec receive-side kinds.
-bool NoTransmit() { return g_xk2000 == 2 || g_rx320 || g_tentec != 0; }
-bool KenwoodOld() { return g_k2 >= 1 && g_k2 <= 39; }
-bool Ts990() { return g_k2 == 70 && g_kenwood70 == 2; }
-bool Ts890() { return g_k2 == 70 && g_kenwood70 == 3; }
+bool NoTransmit() { return g_xk2000 == xk2000::kEk890 || g_rx320 || g_tentec != tentec::kDefault; }
+bool KenwoodOld() { return g_k2 >= model::kK2 && g_k2 < model::kTs570D; }
+bool Ts990() { return IsTs480Group() && g_kenwood70 == kenwood70::kTs990S; }
+bool Ts890() { return IsTs480Group() && g_kenwood70 == kenwood70::kTs890S; }
 bool Ts990or890() { return Ts990() || Ts890(); }
-bool PowerSdr() { return g_k2 == 75; }
-bool Flex6000() { return g_k2 == 75 && g_slicemode >= 2; }
-bool K3Class() { return g_k2 == 100 || g_k2 == 110; }
+bool PowerSdr() { return IsPowerSdrGroup(); }
+bool Flex6000() { return IsSliceRadio(); }
+bool K3Class() { return g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4; }
 bool CwMode() { return g_mode == MODE_CW || g_mode == MODE_CWR; }
 // The Talvane: the Ten-Tec transceiver without a kind of its own.
 bool Talvane() {
-    return g_k2 == 0 && !g_omni7 && !g_kachina && !g_xk2000 && !g_tentec && !g_rx320 && !g_rx340only;
+    return g_k2 == model::kNone && !g_omni7 && !g_kachina && !g_xk2000 && !g_tentec && !g_rx320 &&
+           !g_rx340only;
 }
 bool Rx331Family() { return g_rx340only || g_rx2rx340 || g_rx340omni; }
 // The label the speech caption goes on.
@@ -70,12 +72,12 @@ int Step(int value) { return std::max(value, 0); }
 
 void SetVoxState(int on) {
     if (g_xk2000) {
-        if (g_xk2000 != 2) Send(on ? "VO1" : "VO0");
+        if (g_xk2000 != xk2000::kEk890) Send(on ? "VO1" : "VO0");
         g_voxstate = on;
         return;
     }
     if (g_rx320 || g_tentec) return;
-    if (g_k2 == 1) {
+    if (g_k2 == model::kK2) {
         Send("SW24;");
         if (g_operatorclient) Send("DS;");
     } else if (g_kachina) {
@@ -83,14 +85,14 @@ void SetVoxState(int on) {
             SetVoxGain(g_voxgain);
         else
             SendBytes({'X', 0});
-    } else if (g_k2 >= 2 && g_k2 <= 99) {
+    } else if (g_k2 > model::kK2 && !IsK3Group()) {
         if (Flex6000())
             SetF6000VOX(on);
         else if (PowerSdr())
             Send(on ? "ZZVE1;" : "ZZVE0;");
         else
             Send(on ? "VX1;" : "VX0;");
-    } else if (g_k2 == 0) {
+    } else if (g_k2 == model::kNone) {
         if (g_omni7)
             SendBytes({'C', '2', 'M', static_cast<char>(on ? 1 : 0), '\r'});
         else if (Talvane())
@@ -101,9 +103,9 @@ void SetVoxState(int on) {
         // The K3's VOX is a switch: it is tapped only when the radio's reported state differs.
         const int reported = CwMode() ? g_cwvoxreported : g_voicevoxreported;
         if ((on ? 1 : 0) != reported) {
-            if (g_kx == 0)
+            if (g_kx == kx::kK3)
                 Send("SWH09;");
-            else if (g_kx == 1)
+            else if (g_kx == kx::kKx3)
                 Send("SWH29;");
         }
     }
@@ -116,14 +118,14 @@ void SetVoxGain(int g) {
         Send(strprintf("CFGX%c", '0' + g * 7 / 32));
     } else if (g_kachina) {
         if (PanelVox()) SendBytes({'X', Byte(g)});
-    } else if (g_k2 == 0) {
+    } else if (g_k2 == model::kNone) {
         if (g_omni7)
             SendBytes({'C', '2', 'C', Byte(std::max(g - 4, 1)), '\r'});
         else if (Talvane())
             SendBytes({'U', 'G', NoCr(g), '\r'});
     } else if (PowerSdr()) {
         if (g_75init) Send(strprintf("ZZVG%04d;", g));
-    } else if (g_k2 < 70) {
+    } else if (g_k2 < model::kTs480Group) {
         Send(strprintf("EX016%04d;", g * 9 / 32));
     } else if (Ts990or890()) {
         Send(strprintf("VG00%03d;", g));
@@ -138,7 +140,7 @@ void SetVoxDelay(int d) {
         Send(strprintf("CFGO%c", '0' + d * 7 / 32));
     } else if (g_kachina) {
         SendBytes({'y', Byte(d)});
-    } else if (g_k2 == 0) {
+    } else if (g_k2 == model::kNone) {
         if (g_omni7)
             SendBytes({'C', '2', 'E', Byte(std::max(d - 4, 1)), '\r'});
         else if (Talvane())
@@ -158,7 +160,7 @@ void SetAntiVox(int a) {
         Send(strprintf("VG10%03d;", a));
         return;
     }
-    if (g_k2 != 0 || NoTransmit()) return;
+    if (IsSemicolonRadio() || NoTransmit()) return;
     if (g_omni7)
         SendBytes({'C', '2', 'D', Byte(std::max(a - 4, 1)), '\r'});
     else if (g_kachina)
@@ -169,15 +171,15 @@ void SetAntiVox(int a) {
 
 void SetBreakInDelay(int d) {
     if (g_xk2000 || KenwoodOld() || NoTransmit()) return;
-    if (g_k2 >= 40) {
+    if (g_k2 >= model::kTs570D) {
         if (g_yaesu) {
-            const bool ft9000 = (g_yaesu == 60 || g_yaesu == 70) && !g_ftdx101;
+            const bool ft9000 = (g_yaesu == yaesu::kFt9000 || g_yaesu == yaesu::kFt9000Mp) && !g_ftdx101;
             if (d < 8) d = ft9000 ? 0 : 8;
         } else {
             d = std::min(d, 250);
         }
         Send(strprintf("SD%04d;", std::max(d, 0) * 4));
-    } else if (g_k2 == 0) {
+    } else if (g_k2 == model::kNone) {
         if (g_omni7)
             SendBytes({'C', '1', 'M', Byte(d), '\r'});
         else if (g_kachina)
@@ -194,24 +196,24 @@ void SetCwPitch() {
         Send(strprintf("ZZCL%04d;", p));
     } else if (g_yaesu) {
         int v;
-        if (g_yaesu == 10)
+        if (g_yaesu == yaesu::kFt450)
             v = p < 450 ? 2 : p < 550 ? 4 : p < 650 ? 6 : p < 750 ? 8 : 10;
-        else if (g_yaesu >= 20 && g_yaesu <= 40)
+        else if (g_yaesu >= yaesu::kFt950Group && g_yaesu <= yaesu::kFt2000D)
             v = Step((p - 300) / 50);
-        else if (g_yaesu == 50 || g_ftdx101)
+        else if (g_yaesu == yaesu::kFt5000 || g_ftdx101)
             v = Step((p - 300) / 10);
         else
             return;
         if (v > 8999) return;
         Send(strprintf("KP%02d;", v));
-    } else if (g_k2 == 40 || g_k2 == 60) {
+    } else if (g_k2 == model::kTs570D || g_k2 == model::kTs570S) {
         Send(strprintf("EX020%04d;", Step((p - 400) / 50)));
-    } else if (g_k2 == 50) {
+    } else if (g_k2 == model::kTs870S) {
         Send(strprintf("EX024%04d;", Step((p - 400) / 50)));
-    } else if (g_k2 == 90 && !g_sdrconsole) {
+    } else if (g_k2 == model::kTs2000 && !g_sdrconsole) {
         Send(strprintf("EX0310000%02d;", Step((p - 400) / 50)));
-    } else if ((g_k2 == 70 || g_k2 == 80) && !Ts990or890()) {
-        const int v = g_kenwood70 == 1 ? (p - 300) / 50 : (p - 400) / 50;
+    } else if ((IsTs480Group() || IsYaesuGroup()) && !Ts990or890()) {
+        const int v = g_kenwood70 == kenwood70::kTs590S ? (p - 300) / 50 : (p - 400) / 50;
         Send(strprintf("%s0000%02d;", g_earlyts590 ? "EX034" : "EX040", Step(v)));
     } else if (Ts990or890()) {
         Send(strprintf("PT%03d;", Step(Ts890() ? (p - 300) / 5 : (p - 300) / 10)));
@@ -222,7 +224,7 @@ void SetCwPitch() {
 
 void SetKeyerMode(int m) {
     g_keyer = m;
-    if (g_tentec == 3) {
+    if (g_tentec == tentec::kArgonautV) {
         SendBytes({'#', '7', Byte(m ? std::min(g_keyerwpm, 40) : 0), '\r'});
         return;
     }
@@ -231,7 +233,7 @@ void SetKeyerMode(int m) {
         kstats(g_keyerwpm, g_keyerweight);
         return;
     }
-    if (g_k2 != 0 || NoTransmit()) return;
+    if (IsSemicolonRadio() || NoTransmit()) return;
     if (g_omni7) {
         SendBytes({'C', '2', 'F', static_cast<char>(m == 2 ? 6 : m == 1 ? 5 : 2), '\r'});
         kstats(g_keyerwpm, g_keyerweight);
@@ -247,12 +249,12 @@ void SetKeyerMode(int m) {
 
 void SetMicGain(int source) {
     if (g_hermes || g_sdrconsole || KenwoodOld() || NoTransmit()) return;
-    if (g_k2 != 0) {
+    if (IsSemicolonRadio()) {
         int g = g_micgain;
         if (!g_k4) {
-            if (g_k2 >= 100)
+            if (IsK3Group())
                 g = g * 60 / 15;
-            else if (g_k2 != 75 && !g_yaesu && !Ts990or890())
+            else if (!IsPowerSdrGroup() && !g_yaesu && !Ts990or890())
                 g = g * 100 / 15;
         }
         Send(strprintf("MG%03d;", g));
@@ -286,7 +288,7 @@ void SetMicGain(int source) {
 }
 
 void SendC1KLevel(int l) {
-    if (g_k2 != 0 || g_kachina || NoTransmit()) return;
+    if (IsSemicolonRadio() || g_kachina || NoTransmit()) return;
     if (CwMode()) l = g_auxthangcw + (Rx331Family() && g_rx331semibreakin ? 5 : 0);
     if (g_omni7)
         SendBytes({'C', '1', 'K', Byte(l), '\r'});
@@ -307,13 +309,14 @@ bool SendSpeechState() {
         WriteTrace("not ssb mode");
         return false;
     }
-    if (g_yaesu == 10 || KenwoodOld() || g_rx320 || g_tentec || g_xk2000 == 2) return false;
+    if (g_yaesu == yaesu::kFt450 || KenwoodOld() || g_rx320 || g_tentec || g_xk2000 == xk2000::kEk890)
+        return false;
     if (g_xk2000) {
         Send(on ? "VC1" : "VC0");
         g_speechlabel = on ? " Sp 1" : "";
         return true;
     }
-    if (g_k2 == 0) {
+    if (g_k2 == model::kNone) {
         g_speechlabel = on ? strprintf("Sp %d", level * 100 / 127) : "";
         if (g_omni7) {
             SendBytes({'C', '1', 'F', Byte(on ? level : 0), '\r'});
@@ -345,7 +348,7 @@ bool SendSpeechState() {
         Send(on ? strprintf("CP%03d;", std::min(level, g_k4 ? 30 : 40)) : std::string("CP000;"));
         return true;
     }
-    if ((g_yaesu == 20 && g_yaesu20 != 0) || g_ftdx101) {
+    if ((g_yaesu == yaesu::kFt950Group && g_yaesu20 != yaesu20::kFt950) || g_ftdx101) {
         Send(g_speech == 0 ? "PR00;" : g_speech == 1 ? "PR01;" : "PR11;");
         if (g_speech == 0) Send("PR10;");
     } else if (Ts890()) {
@@ -355,7 +358,7 @@ bool SendSpeechState() {
     }
     if (g_kenwood70) {
         Send(strprintf("PL%03d%03d;", level, g_speechvalueout));
-    } else if (g_yaesu >= 20) {
+    } else if (g_yaesu >= yaesu::kFt950Group) {
         Send(strprintf("PL%03d;", level * 100 / 255));
         if (on) g_speechlabel = g_speech == 2 ? " Eq " : strprintf("Sp %d", level * 100 / 255);
     }
@@ -379,27 +382,27 @@ void SetTxEnableState(int e) {
         strprintf("SetTxEnableState state %d, freq %f, mode %d", e, radio_freq, static_cast<int>(g_mode)));
     if (PowerSdr()) {
         if (!g_receiveonly) Send(e ? "ZZTI0;" : "ZZTI1;");
-    } else if (g_k2 < 31 || g_yaesu || g_k2 >= 100 || g_expert) {
+    } else if (g_k2 <= model::kTs950 || g_yaesu || IsK3Group() || g_expert) {
         g_txenablestate = e;
         if (g_omni7) {
             SendBytes({'C', '1', 'N', static_cast<char>(e ? 1 : 0), '\r'});
-        } else if (g_tentec == 3) {
+        } else if (g_tentec == tentec::kArgonautV) {
             Send(e ? "#5\r" : "#4\r");
         } else if (Talvane()) {
             Send(e == 1 ? "#1\r" : "#0\r");
         }
-    } else if (g_k2 >= 40 && g_k2 <= 60) {
+    } else if (g_k2 >= model::kTs570D && g_k2 <= model::kTs570S) {
         g_txenablestate = e;
-        Send(strprintf("%s000%c;", g_k2 == 50 ? "EX027" : "EX038", e ? '0' : '1'));
+        Send(strprintf("%s000%c;", g_k2 == model::kTs870S ? "EX027" : "EX038", e ? '0' : '1'));
     } else if (Ts990or890()) {
         g_txenablestate = e;
         // Menu 6-03: transmit inhibit, off only while the operator enables transmit and the band allows it.
         Send(strprintf("EX00603 00%c;", g_txenable && g_txenablestate ? '0' : '1'));
-    } else if (g_k2 >= 70 && g_k2 <= 90) {
+    } else if (g_k2 >= model::kTs480Group && g_k2 <= model::kTs2000) {
         g_txenablestate = e;
-        const char* menu = g_k2 == 90         ? "EX054"
-                           : g_kenwood70 == 1 ? (g_earlyts590 ? "EX060" : "EX066")
-                                              : "EX055";
+        const char* menu = g_k2 == model::kTs2000              ? "EX054"
+                           : g_kenwood70 == kenwood70::kTs590S ? (g_earlyts590 ? "EX060" : "EX066")
+                                                               : "EX055";
         Send(strprintf("%s0000%c;", menu, e ? '0' : '1'));
     }
     // The power is applied again, except before a radio taken at start has reported its own.
@@ -407,7 +410,7 @@ void SetTxEnableState(int e) {
 }
 
 void SendKFlags(int a, int b) {
-    if (g_xk2000 == 2 || g_rx320) return;
+    if (g_xk2000 == xk2000::kEk890 || g_rx320) return;
     CSwlPanel* panel = g_swlpanel;
     static int lastpair = -1;
     static int lastblanker = -1;
@@ -437,7 +440,7 @@ void SendKFlags(int a, int b) {
             k = 7;
             g_noisesetting = (g_noisesetting & ~0xFF) | 7;
         }
-        if (g_rx340 == 1 || g_rx2rx340 || g_rx340omni) {
+        if (g_rx340 == rx340::kRx340 || g_rx2rx340 || g_rx340omni) {
             SendSecond(strprintf("O%02d\r", level));
             if (!g_rx340only) {
                 if (g_newjup)
@@ -445,9 +448,9 @@ void SendKFlags(int a, int b) {
                 else
                     SendBytes({'D', NoCr(level), '\r'});
             }
-        } else if (g_tentec == 1 || g_tentec == 2 || g_omni7) {
+        } else if (g_tentec == tentec::kRx350 || g_tentec == tentec::kJupiterOrOmniFrontPanel || g_omni7) {
             SendBytes({'K', Byte(k), Byte(a), Byte(b), '\r'});
-        } else if (g_tentec == 3) {
+        } else if (g_tentec == tentec::kArgonautV) {
             SendBytes({'K', Byte(level), '\r'});
         } else if (g_newjup) {
             SendBytes({'*', 'K', Byte(level), Byte(a), Byte(b), '\r'});
@@ -457,7 +460,8 @@ void SendKFlags(int a, int b) {
         lastblanker = level;
         g_noise = a;
         g_notch = b;
-    } else if (g_tentec == 1 || g_tentec == 2 || g_tentec == 3) {
+    } else if (g_tentec == tentec::kRx350 || g_tentec == tentec::kJupiterOrOmniFrontPanel ||
+               g_tentec == tentec::kArgonautV) {
         SendBytes({'K', Byte(level), Byte(a), Byte(b), '\r'});
     } else if (g_newjup) {
         SendBytes({'*', 'K', Byte(level), Byte(a), Byte(b), '\r'});
@@ -474,7 +478,7 @@ void SendKFlags(int a, int b) {
                 if (n == 0) SendBytes({'C', '2', 'H', 0, '\r'});
                 if (lastnotch == 0) SendBytes({'C', '2', 'H', 1, '\r'});
                 if (n != 0) SendBytes({'C', '2', 'I', Byte((n - 20) / 32), '\r'});
-            } else if (g_rx340 != 2) {
+            } else if (g_rx340 != rx340::kRx400) {
                 const bool upper = g_mode == MODE_USB || g_mode == MODE_CWR;
                 SendSecond(strprintf("N%s%01d.%03d\r", upper ? "" : "-", n / 1000, n % 1000));
             }
@@ -486,7 +490,7 @@ void SendKFlags(int a, int b) {
 }
 
 void SendTenTecHashFlag(int f) {
-    if (g_k2 != 0) return;
+    if (IsSemicolonRadio()) return;
     Send(f ? "#9\r" : "#8\r");
 }
 
@@ -522,7 +526,7 @@ char g_tunesavedmodeb = MODE_CW;
 
 // The end of a tune carrier once the radio has left transmit: modes, power and the panel come back.
 void RestoreAfterTune() {
-    const bool flex6000 = g_slicemode >= 2;
+    const bool flex6000 = g_slicemode >= slicemode::kNetwork;
     g_mode = g_savedmode;
     g_modeb = g_tunesavedmodeb;
     if (g_k2 && !g_yaesu && !flex6000) {
@@ -569,11 +573,11 @@ void SetTxTune(int on) {
         if (g_txloop && g_mainwin) g_mainwin->TxLoop();
     }
     g_tunecarrier = on;
-    if (g_tentec == 1 || g_tentec == 2 || g_rx320) return;
+    if (g_tentec == tentec::kRx350 || g_tentec == tentec::kJupiterOrOmniFrontPanel || g_rx320) return;
     const bool keyerTune = g_k1elkeyer && !g_alwaystunef6k;
-    const bool powerSdr = g_k2 == 75 && g_slicemode < 2;
-    const bool flex6000 = g_slicemode >= 2;
-    if (g_k2 == 100 || g_k2 == 110) {
+    const bool powerSdr = IsPowerSdrGroup() && g_slicemode < slicemode::kNetwork;
+    const bool flex6000 = g_slicemode >= slicemode::kNetwork;
+    if (g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4) {
         SendToRadio("SWH16;", 6);
         if (!on) ToggleTxLoopForTune(g_tunesavedloop);
         return;
@@ -604,8 +608,9 @@ void SetTxTune(int on) {
         g_savedmode = g_mode;
         g_tunesavedmodeb = g_modeb;
         if (g_txmodecode != MODE_AM) {
-            if ((g_yaesu == 20 || g_yaesu == 50 || g_yaesu == 60) && !g_k1elkeyer) {
-                if (g_yaesu == 50) {
+            if ((g_yaesu == yaesu::kFt950Group || g_yaesu == yaesu::kFt5000 || g_yaesu == yaesu::kFt9000) &&
+                !g_k1elkeyer) {
+                if (g_yaesu == yaesu::kFt5000) {
                     SendToRadio("MD06;", 5);
                 } else {
                     g_ampower = g_power;

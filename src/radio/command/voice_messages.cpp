@@ -18,6 +18,7 @@
 #include "radio/reply/keyer_audio_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_radioplayback = 0;
@@ -39,9 +40,12 @@ void KillPoll(UINT_PTR id) {
     if (g_mainwin) g_mainwin->KillTimer(id);
 }
 
-bool Ts990() { return g_k2 == 70 && g_kenwood70 == 2; }
+bool Ts990() { return IsTs480Group() && g_kenwood70 == kenwood70::kTs990S; }
 // The TS-480SAT and TS-480HX record their messages with the channel-2 form.
-bool Ts480() { return (g_k2 == 70 && g_kenwood70 == 0 && !g_expert) || (g_k2 == 80 && g_yaesu == 0); }
+bool Ts480() {
+    return (IsTs480Group() && g_kenwood70 == kenwood70::kTs480Sat && !g_expert) ||
+           (IsYaesuGroup() && g_yaesu == yaesu::kTs480Hx);
+}
 
 void SetMonitorButton(int on) {
     if (!g_swlpanel) return;
@@ -55,7 +59,7 @@ void OnPlayMessage() {
     const int n = g_voice_memory;
     WriteTrace(strprintf("play message %d %d", n, g_voice_action));
     if (n < 1 || n > 4) return;
-    if (g_k2 >= 100) return PlayMessageK3();
+    if (IsK3Group()) return PlayMessageK3();
     if (g_yaesu) return PlayMessageYaesu();
     const char d = static_cast<char>('0' + n);
     switch (g_voice_action) {
@@ -87,7 +91,7 @@ void PlayMessageYaesu() {
     const int n = g_voice_memory;
     if (n < 1 || n > 4) return;
     const char d = static_cast<char>('0' + n);
-    const bool zero = (g_yaesu >= 20 && g_yaesu <= 50) || g_ftdx101;
+    const bool zero = (g_yaesu >= yaesu::kFt950Group && g_yaesu <= yaesu::kFt5000) || g_ftdx101;
     switch (g_voice_action) {
         case 1:
             Send(zero ? std::string("PB0") + d + ";" : std::string("PB") + d + ";");
@@ -114,7 +118,7 @@ void PlayMessageK3() {
     const int n = g_voice_memory;
     if (n < 1 || n > 4) return;
     // The KX models hold one message only, and play it by a tap.
-    const bool kx = g_kx != 0;
+    const bool kx = g_kx != kx::kK3;
     static const char* const kTaps[] = {"21", "31", "35", "39"};
     switch (g_voice_action) {
         case 1: {
@@ -230,5 +234,5 @@ void SendRit() {
 }
 
 void PauseForK3() {
-    if (g_k2 >= 100 && !g_pacedcat && !g_k4) UiPause(30);
+    if (IsK3Group() && !g_pacedcat && !g_k4) UiPause(30);
 }

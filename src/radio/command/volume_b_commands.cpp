@@ -20,13 +20,14 @@
 #include "radio/command/volume_commands.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 namespace {
 
 void Send(const std::string& s) { SendToRadio(s.data(), static_cast<int>(s.size())); }
 void SendSecond(const std::string& s) { SendToSecondRx(s.data(), static_cast<int>(s.size())); }
-bool Ts990() { return g_k2 == 70 && g_kenwood70 == 2; }
+bool Ts990() { return IsTs480Group() && g_kenwood70 == kenwood70::kTs990S; }
 int g_skipswh11 = 0;
 
 }  // namespace
@@ -39,27 +40,27 @@ namespace {}  // namespace
 void SetRadioVolumeVFOB(int level) {
     WriteTrace("SetRadioVolumeVFOB");
     level = std::clamp(level, 0, 63);
-    if (g_rx2type == 4) return;
+    if (g_rx2type == rx2type::kSecondK2) return;
     if (g_radioswapped) {
         SetRadioVolume(level);
         return;
     }
     if (g_secondrxmuted) ToggleSecondRxMute();
     WriteTrace("SetRadioVolumeVFOB 2");
-    if (g_k2 == 110) {
+    if (g_k2 == model::kK3DualOrK4) {
         Send(strprintf("AG$%03d;", g_k4 ? level * 60 / 63 : level * 4));
-    } else if (g_k2 == 75 && g_hermes && g_pwrsdrrx2) {
+    } else if (IsPowerSdrGroup() && g_hermes && g_pwrsdrrx2) {
         Send(strprintf("ZZLE%03d;", level * 2));
-    } else if (g_yaesu >= 30 || Ts990()) {
+    } else if (g_yaesu >= yaesu::kFt2000 || Ts990()) {
         Send(strprintf("AG1%03d;", level * 4));
     } else if (g_rx2rx340) {
         SendSecond(level ? "EB\r" : "EM\r");
-    } else if (g_rx2type == 3) {
+    } else if (g_rx2type == rx2type::kRx350) {
         const std::string t{'U', static_cast<char>(level * 2), '\r'};
         SendSecond(t);
     } else {
         std::string t{'V', static_cast<char>(level == 13 ? 14 : level), '\r'};
-        if (g_rx2type == 1) {
+        if (g_rx2type == rx2type::kRx320) {
             // The RX-320 takes an attenuation: 63 less the tapered level, behind a zero byte.
             const int v = 63 - VolumeTaper(level);
             t = std::string{'V', 0, static_cast<char>(v == 13 ? 14 : v), '\r'};
@@ -67,7 +68,7 @@ void SetRadioVolumeVFOB(int level) {
         // Beside an RX-331 family receiver the radio on the main port is VFO B's receiver.
         if (rx331dir)
             Send(t);
-        else if (g_rx2type >= 1)
+        else if (g_rx2type >= rx2type::kRx320)
             SendSecond(t);
     }
 }
@@ -101,7 +102,8 @@ void OnVolumeVFOB() {
     if (g_radioswapped) g_volume = g_volumeb;
     WriteTrace("On VFOB Volume");
     SetRadioVolumeVFOB(g_volumeb);
-    if (g_k2 == 75 && (g_slicemode == 2 || g_slicemode == 3)) SetF6000AudioVolume(1, g_volumeb * 100 / 63);
+    if (IsPowerSdrGroup() && (g_slicemode == slicemode::kNetwork || g_slicemode == slicemode::kFlex6000))
+        SetF6000AudioVolume(1, g_volumeb * 100 / 63);
 }
 
 void SetRfGainVFOB(int step) {
@@ -109,14 +111,15 @@ void SetRfGainVFOB(int step) {
     g_rfgainb = step;
     if (g_k4) {
         Send(strprintf("RG$-%02d;", step * 60 / 127));
-    } else if (g_k2 == 110 || g_yaesu >= 30 || Ts990()) {
-        Send(strprintf("RG%s%03d;", g_k2 == 110 ? "$" : "1", (127 - step) * 255 / 127));
-    } else if (g_rx2type == 2) {
+    } else if (g_k2 == model::kK3DualOrK4 || g_yaesu >= yaesu::kFt2000 || Ts990()) {
+        Send(strprintf("RG%s%03d;", g_k2 == model::kK3DualOrK4 ? "$" : "1", (127 - step) * 255 / 127));
+    } else if (g_rx2type == rx2type::kSecondTalvane) {
         const std::string t{'A', static_cast<char>(step), '\r'};
         SendSecond(t);
-    } else if (g_k2 == 75 && (g_slicemode == 2 || g_slicemode == 3)) {
+    } else if (IsPowerSdrGroup() &&
+               (g_slicemode == slicemode::kNetwork || g_slicemode == slicemode::kFlex6000)) {
         SetF6000RFGain(1, (127 - step) * 100 / 127);
-    } else if (g_k2 == 75 && (g_slicemode == 1 || g_pwrsdrrx2)) {
+    } else if (IsPowerSdrGroup() && (g_slicemode == slicemode::kConsoleRx2 || g_pwrsdrrx2)) {
         // The same signed form as the main receiver's gain.
         const int g = 127 - step;
         std::string v = strprintf("%04d", (g * 14000 / 127 + 50) / 100 - 20);
@@ -133,7 +136,7 @@ void SetRfGainVFOB(int step) {
 
 void PollSecondSMeter() {
     g_secondpollpending = 1;
-    const bool rx320second = g_rx2type == 1 && !g_rx2rx340;
+    const bool rx320second = g_rx2type == rx2type::kRx320 && !g_rx2rx340;
     if (rx320second && !(g_dual || sweepactive)) {
         WriteTrace("Skip for rx320 if dual and sweep not on");
         return;
@@ -142,23 +145,23 @@ void PollSecondSMeter() {
         WriteTrace("Skip poll2 for q depth");
         return;
     }
-    if (g_rx340only && g_rx340 != 2 && g_rx2initialised && !g_rx2versionknown) Send("V\r");
-    if (g_k2 == 110 && (g_dual || sweepactive)) {
+    if (g_rx340only && g_rx340 != rx340::kRx400 && g_rx2initialised && !g_rx2versionknown) Send("V\r");
+    if (g_k2 == model::kK3DualOrK4 && (g_dual || sweepactive)) {
         Send("SM$;");
-    } else if (g_yaesu >= 30 || Ts990()) {
+    } else if (g_yaesu >= yaesu::kFt2000 || Ts990()) {
         Send("SM1;");
     } else if (g_expert) {
         WriteTrace("expert rx2 sm");
         if (g_dual && g_expertrx2) SendSecond("SM0;");
-    } else if (g_rx2type == 4) {
+    } else if (g_rx2type == rx2type::kSecondK2) {
         SendSecond("SM;");
-    } else if (g_rx2type == 3) {
+    } else if (g_rx2type == rx2type::kRx350) {
         SendSecond("?S\r");
-    } else if (g_rx2type == 2) {
+    } else if (g_rx2type == rx2type::kSecondTalvane) {
         SendSecond("?X\r");
-    } else if (g_rx340 == 1 || g_rx2rx340 || g_rx340omni) {
+    } else if (g_rx340 == rx340::kRx340 || g_rx2rx340 || g_rx340omni) {
         SendSecond("TX\r");
-    } else if (g_rx340 == 2) {
+    } else if (g_rx340 == rx340::kRx400) {
         SendSecond(g_fscanactive ? "?S3\r?F1\r" : "?S3\r");
     } else {
         WriteTrace("why");
@@ -174,7 +177,7 @@ void SendSwt26Taps() {
         Send(strprintf("AN1%c;", c ? c : '1'));
         return;
     }
-    if (g_kx || g_k2 < 100) return;
+    if (g_kx || !IsK3Group()) return;
     if (g_skipswh11)
         g_skipswh11 = 0;
     else

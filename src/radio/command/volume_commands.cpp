@@ -19,6 +19,7 @@
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/settings_view.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 std::string g_rfgaintext;
@@ -53,7 +54,7 @@ void SendSecond(const std::string& s) { SendToSecondRx(s.data(), static_cast<int
 
 // An RX-330/331/340/400 is the main receiver, whether alone or beside a transmitter.
 bool Rx331Family() { return rx331dir != 0; }
-bool MutedRange() { return g_tentec == 3 || (g_k2 >= 1 && g_k2 <= 39); }
+bool MutedRange() { return g_tentec == tentec::kArgonautV || (g_k2 >= model::kK2 && g_k2 < model::kTs570D); }
 bool IsData(char m) { return m == MODE_RTTY || m == MODE_RTTYR || m == MODE_RTTY2 || m == MODE_RTTY2R; }
 
 }  // namespace
@@ -64,24 +65,26 @@ void SetRadioVolume(int level) {
     if ((sweepactive && g_muted && !Rx331Family()) || MutedRange()) return;
     if (g_muted) MuteAudio();
     // A Flex 6000 takes the slice's audio level through its own API; the "AG" below never reaches it.
-    if (g_k2 == 75 && (g_slicemode == 2 || g_slicemode == 3)) SetF6000AudioVolume(0, level * 100 / 63);
-    if (g_uselineforspeaker && g_tentec != 2) {
+    if (IsPowerSdrGroup() && (g_slicemode == slicemode::kNetwork || g_slicemode == slicemode::kFlex6000))
+        SetF6000AudioVolume(0, level * 100 / 63);
+    if (g_uselineforspeaker && g_tentec != tentec::kJupiterOrOmniFrontPanel) {
         SendTenTecVolume(level);
         level = 0;
     }
     if (g_jupstart && g_uselineforspeaker) level = 0;
 
     if (g_xk2000) {
-        if (g_xk2000 != 2) Send(strprintf("CFGL%c", level >= 43 ? '0' : level >= 22 ? '1' : '2'));
+        if (g_xk2000 != xk2000::kEk890)
+            Send(strprintf("CFGL%c", level >= 43 ? '0' : level >= 22 ? '1' : '2'));
         return;
     }
     if (g_kachina) {
         SendBytes({'V', static_cast<char>(level * 4)});
         return;
     }
-    if (g_k2 == 0) {
+    if (g_k2 == model::kNone) {
         if (Rx331Family()) {
-            if (g_rx340 == 2) {
+            if (g_rx340 == rx340::kRx400) {
                 SendSecond(level ? "*A3U\r" : "*A3M\r");
             } else if (g_rx330 && !g_rx340 && !g_rx330b) {
                 // The older RX-330 has no mute command: its DTR line mutes it.
@@ -93,7 +96,7 @@ void SetRadioVolume(int level) {
             SendBytes({'V', 0, NoCr(63 - Taper(level)), '\r'});
         } else if (g_tentec || g_omni7) {
             int v = level * 2;
-            if (g_tentec == 1) {
+            if (g_tentec == tentec::kRx350) {
                 const double r = 2.0 * level / 127.0;
                 v = static_cast<int>(r * r * 127.0);
             }
@@ -103,8 +106,8 @@ void SetRadioVolume(int level) {
         }
         return;
     }
-    if (g_k2 < 40) return;
-    if (g_k2 == 75 && g_slicemode < 2 && g_hermes) {
+    if (g_k2 < model::kTs570D) return;
+    if (IsPowerSdrGroup() && g_slicemode < slicemode::kNetwork && g_hermes) {
         static int mastersent = 0;
         const std::string master = strprintf("AG0%03d;", std::clamp(g_hermesmastervolume, 0, 999));
         if (!mastersent) {
@@ -117,7 +120,8 @@ void SetRadioVolume(int level) {
         } else {
             Send("AG0000;");
         }
-    } else if ((g_k2 >= 40 && g_k2 <= 60) || g_k2 == 100 || g_k2 == 110 || g_kenwood70 == 3) {
+    } else if ((g_k2 >= model::kTs570D && g_k2 <= model::kTs570S) || g_k2 == model::kK3 ||
+               g_k2 == model::kK3DualOrK4 || g_kenwood70 == kenwood70::kTs890S) {
         Send(strprintf("AG%03d;", g_kx ? level * 60 / 63 : level * 4));
     } else {
         Send(strprintf("AG0%03d;", level * 4));
@@ -146,8 +150,8 @@ void MuteAudio() {
     if (g_muted) {
         g_muted = 0;
         SetRadioVolume(g_volume);
-        if (g_k2 == 75 && g_poweronoff && !g_testmode) Send("ZZPS1;");
-        if (!g_uselineforspeaker || g_tentec == 2) SendTenTecVolume(g_volume);
+        if (IsPowerSdrGroup() && g_poweronoff && !g_testmode) Send("ZZPS1;");
+        if (!g_uselineforspeaker || g_tentec == tentec::kJupiterOrOmniFrontPanel) SendTenTecVolume(g_volume);
         if (button) button->SetState(0);
     } else {
         // Unmuting inside SetRadioVolume is not wanted here: the flag goes on after the level is at zero.
@@ -155,7 +159,7 @@ void MuteAudio() {
         if (!Rx331Family() && !g_mutespeakeronly) SendTenTecVolume(0);
         if (button) button->SetState(1);
         g_muted = 1;
-        if (g_k2 == 75 && g_poweronoff) Send("ZZPS0;");
+        if (IsPowerSdrGroup() && g_poweronoff) Send("ZZPS0;");
     }
 }
 
@@ -164,15 +168,16 @@ void SetRfGain(int step) {
     g_rfgain = step;
     if (g_rx320 || MutedRange()) return;
     const int g = 127 - step;
-    if (g_xk2000 != 2) {
+    if (g_xk2000 != xk2000::kEk890) {
         int shown = g_pccw    ? std::min(g * 120 / 127, 120)
                     : g_ft891 ? std::min(g * 30 / 127, 30)
                               : g * 100 / 127;
         g_rfgaintext = strprintf("%d", shown);
     }
     // Flex 6000 and SunSDR take the gain as their slice's AGC threshold.
-    if (g_k2 == 75 && (g_slicemode == 2 || g_slicemode == 3)) SetF6000RFGain(0, g * 100 / 127);
-    if (g_xk2000 == 2) {
+    if (IsPowerSdrGroup() && (g_slicemode == slicemode::kNetwork || g_slicemode == slicemode::kFlex6000))
+        SetF6000RFGain(0, g * 100 / 127);
+    if (g_xk2000 == xk2000::kEk890) {
         const int pct = g * 100 / 127;
         Send(pct >= 67 ? "R0" : pct < 34 ? "R5" : "R3");
         g_rfgaintext.assign(1, pct >= 67 ? 'S' : pct < 34 ? 'M' : 'F');
@@ -181,20 +186,20 @@ void SetRfGain(int step) {
         Send(s > 4 ? strprintf("R1,%03d", s) : std::string("R0"));
     } else if (g_kachina) {
         SendBytes({'g', static_cast<char>(g * 100 / 127 * 255 / 100)});
-    } else if (g_k2 == 75) {
+    } else if (IsPowerSdrGroup()) {
         std::string v = strprintf("%04d", (g * 14000 / 127 + 50) / 100 - 20);
         if (v[0] == '0') v[0] = '+';
         Send(strprintf("ZZAR%s;", v.c_str()));
     } else if (g_yaesu) {
         // The FT-450's one knob serves RF gain or squelch; the squelch builder turns it back.
-        if (g_yaesu == 10 && !g_ft450_rfsql) {
+        if (g_yaesu == yaesu::kFt450 && !g_ft450_rfsql) {
             Send("EX0581;");
             g_ft450_rfsql = 1;
         }
         Send(strprintf("RG0%03d;", g_ft891 ? g * 30 / 127 : g * 255 / 127));
         SetTuningLock(800);
         WriteTrace("rfgain tuning");
-    } else if (g_kenwood70 == 2) {
+    } else if (g_kenwood70 == kenwood70::kTs990S) {
         Send(strprintf("RG0%03d;", g * 255 / 127));
     } else if (g_k4) {
         Send(strprintf("RG-%02d;", 60 - g * 60 / 127));
@@ -203,12 +208,12 @@ void SetRfGain(int step) {
     } else if (g_k2) {
         Send(strprintf("RG%03d;", g * 255 / 127));
     } else if (Rx331Family()) {
-        if (g_rx340 == 2)
+        if (g_rx340 == rx340::kRx400)
             SendSecond(strprintf("*C1%03d0\r", step * 120 / 127));
         else
             SendSecond(strprintf("A%03d\r", step));
     } else if (g_tentec || g_omni7) {
-        int v = (g_tentec == 2 && g_jupstart) ? 127 : g;
+        int v = (g_tentec == tentec::kJupiterOrOmniFrontPanel && g_jupstart) ? 127 : g;
         if (g_omni7) {
             const double r = (127.0 - v) / 127.0;
             v = 127 - static_cast<int>(r * r * 127.0);
@@ -224,33 +229,39 @@ void SetRfGain(int step) {
 
 void SetSidetoneLevel(int level) {
     level = std::clamp(level, 0, 255);
-    if (g_xk2000 || g_yaesu || g_tentec || g_rx320 || g_expert || (g_k2 >= 1 && g_k2 <= 39)) return;
-    if (g_k2 >= 40 && g_k2 <= 99) {
-        if (g_k2 == 50) return;
-        const bool flex = g_k2 == 75 && (g_slicemode == 2 || g_slicemode == 3) && !g_sunsdr;
+    if (g_xk2000 || g_yaesu || g_tentec || g_rx320 || g_expert ||
+        (g_k2 >= model::kK2 && g_k2 < model::kTs570D))
+        return;
+    if (g_k2 >= model::kTs570D && !IsK3Group()) {
+        if (g_k2 == model::kTs870S) return;
+        const bool flex = IsPowerSdrGroup() &&
+                          (g_slicemode == slicemode::kNetwork || g_slicemode == slicemode::kFlex6000) &&
+                          !g_sunsdr;
         if (flex) {
             SetF6000CWST(level * 100 / 255);
-        } else if (g_kenwood70 == 2 || g_kenwood70 == 3) {
+        } else if (g_kenwood70 == kenwood70::kTs990S || g_kenwood70 == kenwood70::kTs890S) {
             Send(strprintf("EX00102 %03d;", level * 20 / 255));
-        } else if (g_k2 == 40 || g_k2 == 60) {
+        } else if (g_k2 == model::kTs570D || g_k2 == model::kTs570S) {
             Send(strprintf("EX021%04d;", level * 9 / 255));
         } else {
             // The menu takes one digit: the 20-step scale stops at 9.
             const int digit = g_earlyts590 ? level * 9 / 255 : std::min(level * 20 / 255, 9);
-            const char* menu = g_kenwood70 == 1 ? (g_earlyts590 ? "EX004" : "EX006") : "EX013";
+            const char* menu =
+                g_kenwood70 == kenwood70::kTs590S ? (g_earlyts590 ? "EX004" : "EX006") : "EX013";
             Send(strprintf("%s0000%d;", menu, digit));
         }
         ShowSidetoneSetting(level, flex ? level * 100 / 255 : level);
         return;
     }
-    if (g_k2 == 0) {
+    if (g_k2 == model::kNone) {
         if (g_omni7)
             SendBytes({'C', '1', 'Q', NoCr(level), '\r'});
         else if (g_kachina)
             SendBytes({'s', static_cast<char>(level)});
         else
             SendBytes({'J', NoCr(std::max(level - 11, 0)), '\r'});
-    } else if ((g_k2 == 100 || g_k2 == 110) && (g_mode == MODE_CW || g_mode == MODE_CWR)) {
+    } else if ((g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4) &&
+               (g_mode == MODE_CW || g_mode == MODE_CWR)) {
         Send(g_k4 ? strprintf("ML0%03d;", std::min(level, 60))
                   : strprintf("ML%03d;", std::min(level / 4, 60)));
         SetTuningLock(500);

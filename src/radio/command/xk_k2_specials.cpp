@@ -16,6 +16,7 @@
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -39,19 +40,19 @@ int NumberAt(const char* text, int from, int digits) {
 int g_xkbfopending = 0;
 
 void SendCfgN() {
-    if (g_xk2000 != 1) return;
+    if (g_xk2000 != xk2000::kXk2000) return;
     const char cmd[] = {'C', 'F', 'G', 'N', static_cast<char>('0' + g_afmatrix)};
     SendToRadio(cmd, 5);
 }
 
 void SendCfgP() {
-    if (g_xk2000 != 1) return;
+    if (g_xk2000 != xk2000::kXk2000) return;
     const std::string cmd = strprintf("CFGP%d", g_pttmatrix);
     SendToRadio(cmd.c_str(), static_cast<int>(cmd.size()));
 }
 
 void xkbfo() {
-    if (g_xk2000 != 1) return;
+    if (g_xk2000 != xk2000::kXk2000) return;
     if (g_mode != MODE_CW && g_mode != MODE_CWR) {
         g_xkbfopending = 1;
         return;

@@ -14,6 +14,7 @@
 #include "radio/reply/radio_reply.h"
 #include "settingswin/control_fill.h"
 #include "shared/band_stack.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 std::string g_transvertercorrectiontext;
@@ -62,12 +63,12 @@ void OnCalibrateVFOB() {
             return;
         }
     }
-    if (g_tentec >= 2) {
+    if (g_tentec >= tentec::kJupiterOrOmniFrontPanel) {
         Box("Calibrate not allowed in Jupiter Logging Mode, Omni 7 front panel mode, or Argonaut V\n", "",
             MB_OK);
         return;
     }
-    if (g_k2 != 0) {
+    if (IsSemicolonRadio()) {
         Box("Calibrate not allowed with Elecraft, Yaesu, or Kenwood radios\n", "", MB_OK);
         return;
     }

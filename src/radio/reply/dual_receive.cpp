@@ -32,6 +32,7 @@
 #include "radio/reply/second_rx.h"
 #include "shared/band_stack.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_dualmute = 0;
@@ -111,8 +112,9 @@ void ExchangeFileTransfer() {
 }
 
 bool SubReceiverRadio() {
-    return g_rx2type == 4 || g_k2 == 30 || g_k2 >= 110 || g_k2 == 75 || (g_k2 == 80 && g_yaesu >= 30) ||
-           (g_k2 == 70 && g_kenwood70 == 2) || (g_k2 == 100 && g_kx) || g_kx3test;
+    return g_rx2type == rx2type::kSecondK2 || g_k2 == model::kTs950 || g_k2 >= model::kK3DualOrK4 ||
+           IsPowerSdrGroup() || (IsYaesuGroup() && g_yaesu >= yaesu::kFt2000) ||
+           (IsTs480Group() && g_kenwood70 == kenwood70::kTs990S) || (g_k2 == model::kK3 && g_kx) || g_kx3test;
 }
 
 void SendVfoBSettings() {
@@ -150,39 +152,39 @@ void FeedVfoBReply() {
 
 void DualOn() {
     WriteTrace("dual on");
-    if (g_rx2type == 1) SetSecondRxVolume(63);
+    if (g_rx2type == rx2type::kRx320) SetSecondRxVolume(63);
     if (g_radioswapped) WriteDualBandBit(true);
-    if (g_k2 == 75 && g_hermes) {
+    if (IsPowerSdrGroup() && g_hermes) {
         WriteTrace("hermes dual on");
         Send("ZZMU1;");
     }
     if (SubReceiverRadio()) {
-        if (g_k2 == 80 && g_yaesu >= 30) {
+        if (IsYaesuGroup() && g_yaesu >= yaesu::kFt2000) {
             Send("FR2;");
-        } else if (g_k2 == 30) {
+        } else if (g_k2 == model::kTs950) {
             const int want = g_split ? 2 : 1;
             if (g_subrxstate != want) {
                 g_subrxstate = want;
                 Send(want == 2 ? "SB2;" : "SB1;");
                 SetTuningLock(1500);
             }
-        } else if (g_k2 == 70 && g_kenwood70 == 2) {
+        } else if (IsTs480Group() && g_kenwood70 == kenwood70::kTs990S) {
             if (g_subrxstate != 1) {
                 g_subrxstate = 1;
                 Send("SB1;");
                 SetTuningLock(1500);
             }
-        } else if (g_k2 >= 110 || (g_k2 == 100 && g_kx) || g_kx3test) {
+        } else if (g_k2 >= model::kK3DualOrK4 || (g_k2 == model::kK3 && g_kx) || g_kx3test) {
             WriteTrace("dual k3 or kx3");
             if (g_subrxstate != 1) {
                 g_subrxstate = 1;
                 SetSubReceiver(1);
                 if (g_k4) UiPause(50);
             }
-        } else if (g_k2 == 75 && g_sunsdr) {
+        } else if (IsPowerSdrGroup() && g_sunsdr) {
             WriteTrace("set dual fbbuf");
             FeedVfoBReply();
-        } else if (g_k2 == 75) {
+        } else if (IsPowerSdrGroup()) {
             if (g_dual && g_subrxstate != 1) {
                 g_subrxstate = 1;
                 OnMultiRx();
@@ -195,8 +197,8 @@ void DualOn() {
         }
         SetTuningLock(800);
     }
-    if (g_k2 == 30 || (g_k2 == 100 && g_kx) || g_kx3test) {
-        if (g_k2 != 30) {
+    if (g_k2 == model::kTs950 || (g_k2 == model::kK3 && g_kx) || g_kx3test) {
+        if (g_k2 != model::kTs950) {
             UiPause(50);
             SetSubReceiver(1);
             UiPause(50);
@@ -205,7 +207,7 @@ void DualOn() {
     }
     WriteTrace("rx320transfer 2");
     SendVfoBSettings();
-    if (g_rx2type == 1 || g_rx2type == 3) {
+    if (g_rx2type == rx2type::kRx320 || g_rx2type == rx2type::kRx350) {
         if (g_rxtimer == 0) {
             g_rxtimer = 5;
             if (g_mainwin) {
@@ -213,7 +215,7 @@ void DualOn() {
                 g_mainwin->SetTimer(TIMER_TUNE_END, 100);
             }
         }
-    } else if (g_rx2type != 4) {
+    } else if (g_rx2type != rx2type::kSecondK2) {
         SetVFOB();
     }
     // Dual watch is heard: a second receiver still muted from before is unmuted.
@@ -223,16 +225,16 @@ void DualOn() {
 void DualOff() {
     // The second K2 no longer stands in for the transmission data.
     g_k2secerror = 0;
-    if (g_k2 == 75 && g_hermes) {
+    if (IsPowerSdrGroup() && g_hermes) {
         WriteTrace("hermes dual off");
         Send("ZZMU0;");
     }
-    if (g_k2 == 75 && g_sunsdr) {
+    if (IsPowerSdrGroup() && g_sunsdr) {
         WriteTrace("set nondual fbbuf");
         FeedVfoBReply();
     }
     SetVFOB();
-    if (g_k2 == 75 && g_slicemode >= 2) {
+    if (IsSliceRadio()) {
         if (g_rxfilterb != g_lastfilterbsent) {
             g_lastfilterbsent = g_rxfilterb;
             SetFilterVFOB(g_rxfilterb);
@@ -243,20 +245,20 @@ void DualOff() {
         }
     }
     WriteTrace("dual off");
-    if (g_rx2type == 1) SetSecondRxVolume(0);
+    if (g_rx2type == rx2type::kRx320) SetSecondRxVolume(0);
     if (g_radioswapped) WriteDualBandBit(false);
     if (SubReceiverRadio()) {
-        if (g_k2 == 80 && g_yaesu >= 30) {
+        if (IsYaesuGroup() && g_yaesu >= yaesu::kFt2000) {
             Send("FR0;");
-        } else if (g_k2 >= 110 || (g_k2 == 100 && g_kx) || g_kx3test) {
+        } else if (g_k2 >= model::kK3DualOrK4 || (g_k2 == model::kK3 && g_kx) || g_kx3test) {
             WriteTrace("dual off k3 of kx3");
             if (g_subrxstate) {
                 WriteTrace("SB0 2");
                 SetSubReceiver(0);
             }
-        } else if (g_k2 == 75 && g_sunsdr) {
+        } else if (IsPowerSdrGroup() && g_sunsdr) {
             // VFO B went back through the reply path above.
-        } else if (g_k2 == 75) {
+        } else if (IsPowerSdrGroup()) {
             if (g_subrxstate) OnMultiRx();
         } else if (g_subrxstate) {
             WriteTrace("SB0 3");
@@ -331,7 +333,7 @@ void Rx320TransferOnce() {
         WriteTrace("Force receive frequency for Kachina");
         setradiof();
     }
-    if (g_k2 == 75 && g_slicemode >= 2) {
+    if (IsSliceRadio()) {
         if (g_dual) {
             SetF6000Audio(1, 0);
             SetF6000AudioVolume(1, g_volumeb * 100 / 63);
@@ -353,7 +355,7 @@ void Rx320TransferOnce() {
     if (g_dualmute) {
         WriteTrace("dual with mute");
         if (!g_secondrxmuted) ToggleSecondRxMute();
-    } else if (g_dual || (g_k2 == 75 && g_rx2on)) {
+    } else if (g_dual || (IsPowerSdrGroup() && g_rx2on)) {
         DualOn();
     } else {
         DualOff();
@@ -365,7 +367,7 @@ void Rx320TransferOnce() {
 }  // namespace
 
 void SetSecondRxFreq() {
-    if (g_rx2type == 3) return;
+    if (g_rx2type == rx2type::kRx350) return;
     double w = OPP_radio_freq;
     bool entry = false;
     for (int i = 1; i <= 5; ++i) {
@@ -377,8 +379,9 @@ void SetSecondRxFreq() {
     }
     if (!entry) {
         // The radio's built-in 6 m and 2 m converters, on the radios without those bands of their own.
-        const bool has6m = g_k2 >= 60 || g_omni7 || g_rx340 == 2;
-        const bool has2m = !g_sdrconsole && (g_k2 == 90 || g_k2 == 75 || g_yaesu20 == 3 || g_rx340 == 2);
+        const bool has6m = g_k2 >= model::kTs570S || g_omni7 || g_rx340 == rx340::kRx400;
+        const bool has2m = !g_sdrconsole && (g_k2 == model::kTs2000 || IsPowerSdrGroup() ||
+                                             g_yaesu20 == yaesu20::kFt991Group || g_rx340 == rx340::kRx400);
         if (!has6m && w > 49 && w < 55)
             w -= g_sixmeteroffset;
         else if (!has2m && w > 143 && w < 149)
@@ -403,7 +406,7 @@ void SetRX340Freq(double f, int pbt, int rit, int width) {
         if (g_bfo != g_rx340lastbfo) {
             g_rx340lastbfo = g_bfo;
             const int b = std::abs(g_bfo);
-            if (g_rx340 == 2)
+            if (g_rx340 == rx340::kRx400)
                 SendSecond(strprintf("*C2%04d\r", b));
             else if (!g_pccw)
                 SendSecond(strprintf("B%01d.%03d\r", b / 1000, b % 1000));
@@ -413,7 +416,7 @@ void SetRX340Freq(double f, int pbt, int rit, int width) {
         if (-g_bfo != g_rx340lastbfo) {
             g_rx340lastbfo = -g_bfo;
             const int b = std::abs(g_bfo);
-            if (g_rx340 == 2)
+            if (g_rx340 == rx340::kRx400)
                 SendSecond(strprintf("*C2-%04d\r", b));
             else if (!g_pccw)
                 SendSecond(strprintf("B-%01d.%03d\r", b / 1000, b % 1000));
@@ -446,12 +449,12 @@ void SetRX340Freq(double f, int pbt, int rit, int width) {
     // are tuned to the same frequency.
     if (doublecompare(g_rx340lastfreq, l)) {
         g_rx340lastfreq = l;
-        if (g_rx340 == 2)
+        if (g_rx340 == rx340::kRx400)
             SendSecond(strprintf("*F1%010.0f\r", l * 1e6));
         else
             SendSecond(strprintf("F%09.6f\r", l));
     }
-    if (g_rx340 == 2) return;
+    if (g_rx340 == rx340::kRx400) return;
     const bool forced = g_rx340pbtresend > 0;
     if (g_rx340pbtresend > 0) --g_rx340pbtresend;
     if (pbt != g_rx340lastpbt || forced) {
@@ -477,7 +480,7 @@ void TuneSecondReceiverVfoB(double w) {
     const long long whole = static_cast<long long>(w);
     // A Jupiter being closed takes VFO B itself, in the RX350's form.
     const bool closingJupiter = g_startsync == 1;
-    if (g_rx2type == 3 || closingJupiter) {
+    if (g_rx2type == rx2type::kRx350 || closingJupiter) {
         // The RX-350 shifts its passband for the data modes and CW reverse.
         int p = 0;
         switch (g_modeb) {
@@ -526,7 +529,7 @@ void TuneSecondReceiverVfoB(double w) {
         return;
     }
     const bool rx331 = Rx331Present();
-    if (!(rx331 || (g_rx2type != 0 && g_rx2type != 4))) return;
+    if (!(rx331 || (g_rx2type != rx2type::kNone && g_rx2type != rx2type::kSecondK2))) return;
     long long corr = 0;
     int width = FilterWidthHz(g_rxfilterb);
     if (rx331) {

@@ -24,6 +24,7 @@
 #include "radio/command/radio_command.h"
 #include "radio/command/volume_commands.h"
 #include "radio/reply/radio_reply.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_radiotx = 0;
@@ -131,7 +132,8 @@ void ShowReceiveState() {
         activeTHP = 0;
         SendToTHPActual("TQ0;", 4);
     }
-    if (g_rx2type >= 1 && g_rx2type <= 3 && g_dual && g_secondrxmuted) ToggleSecondRxMute();
+    if (g_rx2type >= rx2type::kRx320 && g_rx2type <= rx2type::kRx350 && g_dual && g_secondrxmuted)
+        ToggleSecondRxMute();
 }
 
 void SectionTX(const ReplyBuffer& b) {
@@ -146,7 +148,8 @@ void SectionTX(const ReplyBuffer& b) {
 }
 
 void SectionRX(const ReplyBuffer&) {
-    if (g_rx2type >= 1 && g_rx2type <= 3 && g_radiotx && g_secondrxmuted) ToggleSecondRxMute();
+    if (g_rx2type >= rx2type::kRx320 && g_rx2type <= rx2type::kRx350 && g_radiotx && g_secondrxmuted)
+        ToggleSecondRxMute();
     g_radiotx = 0;
 }
 
@@ -168,7 +171,7 @@ void SectionRM(const ReplyBuffer& b) {
             ShowMeter(g_swr, 3);
         }
         if (m == '5' && g_kwmetersetting == 2) ShowMeter(v * 100 / 255, 1);
-    } else if (g_kenwood70 == 2) {
+    } else if (g_kenwood70 == kenwood70::kTs990S) {
         const int v = r.Digits(3, 4);
         if (m == '1' && g_kwmetersetting == 0) {
             WriteTrace(strprintf("alc %d", v * 100 / 56));
@@ -194,7 +197,7 @@ void SectionSM(const ReplyBuffer& b) {
     ++g_smeterpolls;
     int v = r.Digits(0, 4);
     if (g_kenwood70) v = v * 2 / 3;
-    if (g_k2 == 1) {
+    if (g_k2 == model::kK2) {
         if ((v == 0 && !sweepactive) || g_radiotx) {
             // A transmitting K2 reads zero: ask for the antenna, which it refuses while transmitting.
             if (g_ant == '1' || g_ant == '2') {
@@ -208,10 +211,10 @@ void SectionSM(const ReplyBuffer& b) {
     if (g_yaesu) {
         v = v * 7 / 156 + 2;
         WriteTrace(strprintf("sunit %d", v));
-    } else if (g_kenwood70 == 2 || g_kenwood70 == 3) {
+    } else if (g_kenwood70 == kenwood70::kTs990S || g_kenwood70 == kenwood70::kTs890S) {
         v = v * 19 / 43;
         WriteTrace(strprintf("990 main sunit %d", v));
-    } else if (g_k2 == 90) {
+    } else if (g_k2 == model::kTs2000) {
         v = v * 51 / 86;
         WriteTrace(strprintf("ts2000 main sunit %d", v));
     } else if (g_k4) {
@@ -244,7 +247,7 @@ void SectionSMSub(const ReplyBuffer& b) {
     int v;
     if (g_yaesu) {
         v = r.Digits(1, 3) * 7 / 156 + 2;
-    } else if (g_kenwood70 == 2) {
+    } else if (g_kenwood70 == kenwood70::kTs990S) {
         v = r.Digits(0, 4) * 19 / 62;
         WriteTrace(strprintf("990 sub sunit %d", v));
     } else if (g_k4) {
@@ -266,7 +269,7 @@ void SectionSMSub(const ReplyBuffer& b) {
 void SectionMD(const ReplyBuffer& b) {
     if (sweepactive) return;
     const Text r(b);
-    if (g_k2 == 100 || g_k2 == 110) {
+    if (g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4) {
         WriteTrace("mdbuf received");
         if (g_tuning) {
             WriteTrace("mdbuf received with tuning on, throw away");
@@ -309,14 +312,14 @@ void SectionMD(const ReplyBuffer& b) {
     if (g_swlpanel && g_swlpanel->m_tune) return;
     if (m != 0 && m != g_mode) {
         ApplyReportedMode(m, false);
-        if (g_k2 != 75) ProcessK2Bandwidth(g_k2filter, 0);
+        if (!IsPowerSdrGroup()) ProcessK2Bandwidth(g_k2filter, 0);
     }
     if (g_yaesu && (m == MODE_CW || m == MODE_CWR)) SendToRadio("BI1;", 4);
 }
 
 void SectionPC(const ReplyBuffer& b) {
     g_pcseen = 1;
-    const bool k3class = g_k2 >= 100;
+    const bool k3class = IsK3Group();
     if (!(g_txenable || (k3power == 0 && k3class))) return;
     const Text r(b);
     const char range = r.At(5);
@@ -345,7 +348,7 @@ void SectionPC(const ReplyBuffer& b) {
             v = (v + 5) / 10;
         }
         label = strprintf("%d", v);
-    } else if (g_k2 == 1) {
+    } else if (g_k2 == model::kK2) {
         g_k2qrpflag = 1;
         if (range == '0') {
             label = strprintf("%4.1f", v / 10.0);
@@ -366,11 +369,11 @@ void SectionPC(const ReplyBuffer& b) {
     }
     if (!k3class) {
         int p;
-        if (g_k2 == 1)
+        if (g_k2 == model::kK2)
             p = v < 11 ? v * 12 : (v * 7 - 70) / 8 + 128;
         else if (g_yaesu)
             p = g_pwrscale255 ? v : (g_maxwatts > 0 ? v * 255 / g_maxwatts : v);
-        else if (g_k2 == 80 || g_kenwood70 == 2)
+        else if (IsYaesuGroup() || g_kenwood70 == kenwood70::kTs990S)
             p = v * 255 / 200;
         else
             p = v * 255 / 100;

@@ -25,6 +25,7 @@
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_k2filterb = 0;
@@ -76,8 +77,8 @@ struct Text {
 bool IsCw(char m) { return m == MODE_CW || m == MODE_CWR; }
 bool IsSsb(char m) { return m == MODE_USB || m == MODE_LSB; }
 bool IsData(char m) { return m == MODE_RTTY || m == MODE_RTTYR || m == MODE_RTTY2 || m == MODE_RTTY2R; }
-bool Ts990() { return g_k2 == 70 && g_kenwood70 == 2; }
-bool Ts890() { return g_k2 == 70 && g_kenwood70 == 3; }
+bool Ts990() { return IsTs480Group() && g_kenwood70 == kenwood70::kTs990S; }
+bool Ts890() { return IsTs480Group() && g_kenwood70 == kenwood70::kTs890S; }
 bool NoSweep() { return !sweepactive && !g_sweepb; }
 bool Taking() { return g_tuning == 0 || g_followradio; }
 CSwlPanel* Panel() { return g_swlpanel; }
@@ -152,7 +153,7 @@ void ShowMeterValue(int v, int kind) {
 }  // namespace
 
 void ProcessK2Bandwidth(int filter, int vfo) {
-    if (!((vfo == 0 && g_k2 == 1) || (vfo == 1 && g_rx2type == 4))) return;
+    if (!((vfo == 0 && g_k2 == model::kK2) || (vfo == 1 && g_rx2type == rx2type::kSecondK2))) return;
     if (filter < 0 || filter > 3) return;  // the K2 has filters 1 to 4
     if (g_k2fourfilters) {
         if (vfo == 1) return;
@@ -187,7 +188,7 @@ void SectionFI(const ReplyBuffer& b) {
     const Text r(b);
     if (r.At(2) == ';') return;
     r.Keep(g_lastfireply);
-    if (!(!g_smeterfile.empty() || g_trxpan) || g_k2 < 100) return;
+    if (!(!g_smeterfile.empty() || g_trxpan) || !IsK3Group()) return;
     const int v = r.Num(2, 4);
     int o = v + g_directiqmainoffset - 5000;
     if (g_mode == MODE_CW) o -= g_bfo;
@@ -209,7 +210,7 @@ void SectionCO(int n, const ReplyBuffer& b) {
     if (!g_yaesu) return;
     const Text r(b);
     CSwlPanel* p = Panel();
-    if (g_yaesu20 == 3) {
+    if (g_yaesu20 == yaesu20::kFt991Group) {
         if (n == 0 && (r.At(7) == '0' || r.At(7) == '1')) {
             g_contour = r.At(7) - '0';
             if (p) p->m_coon = g_contour;
@@ -227,7 +228,7 @@ void SectionCO(int n, const ReplyBuffer& b) {
             if (p) p->m_audiopeak = g_apffreq;
             ShowYaesuLevel(kApfSlider, g_apffreq, g_apffreq * 10 - 250);
         }
-    } else if (g_yaesu20 == 1 || g_yaesu20 == 2) {
+    } else if (g_yaesu20 == yaesu20::kFt3000 || g_yaesu20 == yaesu20::kFt1200) {
         if (n == 0) {
             const char c = r.At(5);
             if (c != '0' && c != '1' && c != '2') return;
@@ -243,7 +244,8 @@ void SectionCO(int n, const ReplyBuffer& b) {
         } else if (n == 2) {
             g_apffreq = r.Num(4, 4);
             if (p) p->m_audiopeak = g_apffreq;
-            ShowYaesuLevel(kApfSlider, g_apffreq, g_apffreq * (g_yaesu20 == 1 ? 25 : 10) - 250);
+            ShowYaesuLevel(kApfSlider, g_apffreq,
+                           g_apffreq * (g_yaesu20 == yaesu20::kFt3000 ? 25 : 10) - 250);
         }
     }
 }
@@ -312,24 +314,24 @@ void SectionMDSub(const ReplyBuffer& b) {
 }
 
 void SectionMDCuts() {
-    if (g_k2 < 2 || !Panel()) return;
+    if (g_k2 <= model::kK2 || !Panel()) return;
     Panel()->ShowLoCut(g_locut);
     Panel()->ShowHiCut(g_hicut);
 }
 
 void SectionFW(const ReplyBuffer& b) {
     const Text r(b);
-    if (!sweepactive && Taking() && !Ts990() && g_slicemode < 2 && !g_k4) {
+    if (!sweepactive && Taking() && !Ts990() && g_slicemode < slicemode::kNetwork && !g_k4) {
         WriteTrace("fwbuf 1");
-        if (g_k2 == 1) {
+        if (g_k2 == model::kK2) {
             const int f = r.At(6) - '1';
             if (f >= 0 && f <= 3 && f != g_k2filter) {
                 g_k2filter = f;
                 ProcessK2Bandwidth(f, 0);
             }
-        } else if (g_k2 < 100) {
+        } else if (!IsK3Group()) {
             int v = r.Num(2, 4);
-            if (g_k2 == 50) {
+            if (g_k2 == model::kTs870S) {
                 if (IsSsb(g_mode)) {
                     const SlopeTable t = Ts870LowCutSsb();
                     for (int i = 0; i < t.count; ++i)
@@ -356,9 +358,9 @@ void SectionFW(const ReplyBuffer& b) {
             if (g_mode == MODE_AM || g_mode == MODE_FM)
                 index = v <= 2 ? 1 : RowByWidth(v, 1, g_filtercount, 1);
             else if (v == 0)
-                index = (g_k2 == 70 || g_k2 == 80) ? 2 : 4;
+                index = (IsTs480Group() || IsYaesuGroup()) ? 2 : 4;
             else if (v == 1)
-                index = (g_k2 == 70 || g_k2 == 80) ? 4 : 2;
+                index = (IsTs480Group() || IsYaesuGroup()) ? 4 : 2;
             else if (v == 2)
                 index = 5;
             else
@@ -366,18 +368,19 @@ void SectionFW(const ReplyBuffer& b) {
             TakeFilter(index);
         }
     }
-    if (!sweepactive && (g_k2 == 100 || g_k2 == 110 || g_slicemode >= 2)) {
+    if (!sweepactive &&
+        (g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4 || g_slicemode >= slicemode::kNetwork)) {
         WriteTrace("fwbuf 2");
         int w = r.Num(2, 4);
-        if (g_slicemode < 2) w *= 10;
+        if (g_slicemode < slicemode::kNetwork) w *= 10;
         const int index = w >= 1 ? RowByWidth(w, 1, g_filtercount, 0) : 0;
         WriteTrace(strprintf("fwbuf index %d", index));
-        if (g_slicemode < 2) {
+        if (g_slicemode < slicemode::kNetwork) {
             chcount[3] = static_cast<signed char>(std::max(chcount[3] - 1, 0));
             WriteTrace(strprintf("chcount3 %d", chcount[3]));
         }
         if (index == 0 || index == g_rxfilter) return;
-        if (chcount[3] == 0 || g_followradio || g_slicemode >= 2) {
+        if (chcount[3] == 0 || g_followradio || g_slicemode >= slicemode::kNetwork) {
             WriteTrace("FWBUF with chcount3 zero");
             g_rxfilter = index;
             if (Panel()) {
@@ -394,7 +397,7 @@ void SectionFW(const ReplyBuffer& b) {
 }
 
 void SectionFWSub(const ReplyBuffer& b) {
-    if (g_k2 != 110 || sweepactive) return;
+    if (g_k2 != model::kK3DualOrK4 || sweepactive) return;
     const Text r(b);
     const int w = r.Num(3, 4) * 10;
     const int index = w >= 1 ? RowByWidth(w, 1, g_filtercount, 0) : 0;
@@ -464,7 +467,7 @@ void SectionSHSub(const ReplyBuffer& b) {
 void SectionSH(const ReplyBuffer& b) {
     if (!NoSweep()) return;
     const Text r(b);
-    if (g_yaesu == 10) {
+    if (g_yaesu == yaesu::kFt450) {
         const int c = r.Num(3, 2);
         int index = 2;
         if (c == 0) index = 3;
@@ -508,7 +511,8 @@ void SectionSH(const ReplyBuffer& b) {
         }
         return;
     }
-    if (r.At(2) == '1' || ((g_yaesu == 30 || g_yaesu == 40) && IsCw(g_mode) && g_rxfilter >= 22)) {
+    if (r.At(2) == '1' ||
+        ((g_yaesu == yaesu::kFt2000 || g_yaesu == yaesu::kFt2000D) && IsCw(g_mode) && g_rxfilter >= 22)) {
         WriteTrace("Yaesu skip shbuf");
         return;
     }
@@ -516,7 +520,7 @@ void SectionSH(const ReplyBuffer& b) {
     int c = r.Num(wide ? 4 : 3, 2);
     WriteTrace(strprintf("shbuf fil %d", c));
     int index = 0;
-    if (g_yaesu20 == 3 || g_ftdx101) {
+    if (g_yaesu20 == yaesu20::kFt991Group || g_ftdx101) {
         YaesuWidthTable t;
         if (IsSsb(g_mode)) {
             t = YaesuSsbWidths();
@@ -624,7 +628,7 @@ void SectionIS(const ReplyBuffer& b) {
         }
         return;
     }
-    const bool k3 = g_k2 >= 100 && !g_k4;
+    const bool k3 = IsK3Group() && !g_k4;
     if (k3 && IsCw(g_mode) && g_tuning != 0 && g_cwcalpending) {
         g_cwcalpending = 0;
         int v = r.Num(3, 4);
@@ -637,7 +641,7 @@ void SectionIS(const ReplyBuffer& b) {
     int at = g_yaesu ? 4 : 3;
     if (g_ftdx10) at = 5;
     int v = r.Num(at, 4);
-    if (g_k2 == 50) {
+    if (g_k2 == model::kTs870S) {
         SlopeTable t =
             IsSsb(g_mode) ? Ts870HighCutSsb() : (g_mode == MODE_AM ? Ts870HighCutAm() : SlopeTable{});
         if (t.values) {
@@ -656,7 +660,7 @@ void SectionIS(const ReplyBuffer& b) {
         if (r.At(signat) == '-') v = -v;
     }
     g_lastpbt = v;
-    if (g_k2 == 50 || g_k2 == 90) v -= g_bfo;
+    if (g_k2 == model::kTs870S || g_k2 == model::kTs2000) v -= g_bfo;
     if (v != 0) SetPbtShown(v, true);
 }
 
@@ -688,7 +692,8 @@ void SectionTM(const ReplyBuffer& b) {
 
 void SectionBG(const ReplyBuffer& b) {
     const Text r(b);
-    if (!((g_k2 >= 100 || g_k2 == 1) && g_transmitting && (r.At(4) == 'T' || g_k2 == 1))) return;
+    if (!((IsK3Group() || g_k2 == model::kK2) && g_transmitting && (r.At(4) == 'T' || g_k2 == model::kK2)))
+        return;
     int v = r.Num(2, 2);
     if (v > 12) v -= 12;
     v *= 10;

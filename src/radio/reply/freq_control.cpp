@@ -29,6 +29,7 @@
 #include "radio/reply/poll_radio.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 double g_lastfreqbsent = 40.0;
@@ -73,7 +74,7 @@ void SendSemicolonFrequency(double w) {
             g_memmode = 0;
         }
         g_lastsentfreq = w;
-        const bool nine = g_yaesu20 == 3 || g_ftdx101 != 0;
+        const bool nine = g_yaesu20 == yaesu20::kFt991Group || g_ftdx101 != ftdx101::kNone;
         Send(strprintf(nine ? "%s%09lld;" : "%s%08lld;", letters, static_cast<long long>(Hz(w))));
         return;
     }
@@ -86,8 +87,8 @@ void SendPassband();
 
 // RIT and XIT of the ';' families, sent after the frequency.
 void SendSemicolonRit() {
-    const bool ts990 = g_k2 == 70 && g_kenwood70 == 2;
-    if (g_k2 == 75 && g_slicemode >= 2) {
+    const bool ts990 = IsTs480Group() && g_kenwood70 == kenwood70::kTs990S;
+    if (IsSliceRadio()) {
         // A slice radio takes VFO A's offsets as slice settings, each only when it changed.
         const int rit = g_ritstatus ? g_ritfreq : 0;
         if (rit != g_flexlastrit) {
@@ -101,7 +102,7 @@ void SendSemicolonRit() {
             SetF6000XIT(0, xit);
             SetF6000XITOn(0, xit != 0);
         }
-    } else if (g_k2 == 75 && g_ritstatus) {
+    } else if (IsPowerSdrGroup() && g_ritstatus) {
         Send(strprintf("ZZRF%05d;", g_ritfreq));
     }
     if (g_yaesu) {
@@ -116,7 +117,7 @@ void SendSemicolonRit() {
             g_lastrit = g_ritfreq;
             SetTuningLock(800);
         }
-    } else if (g_k2 >= 100) {
+    } else if (IsK3Group()) {
         if (g_ritstatus) {
             std::string t = strprintf("%05d", g_ritfreq < 0 ? -g_ritfreq : g_ritfreq);
             t[0] = g_ritfreq < 0 ? '-' : '+';
@@ -127,7 +128,7 @@ void SendSemicolonRit() {
             g_lastrit = g_ritfreq;
             Send(strprintf(g_ritfreq >= 0 ? "RU%05d;" : "RD%05d;", g_ritfreq >= 0 ? g_ritfreq : -g_ritfreq));
         }
-    } else if (g_k2 == 1) {
+    } else if (g_k2 == model::kK2) {
         // The K2 takes its offset only in 10 Hz steps up and down.
         if (g_ritfreq != g_lastrit && g_ritstatus) {
             g_ritfreq = (g_ritfreq + 5) / 10 * 10;
@@ -143,7 +144,7 @@ void SendSemicolonRit() {
                 if (g_lastrit == before) g_lastrit = g_ritfreq;
             }
         }
-    } else if (g_k2 < 100 && g_k2 != 75) {  // the PowerSDR group has its "ZZRF" above
+    } else if (!IsK3Group() && !IsPowerSdrGroup()) {  // the PowerSDR group has its "ZZRF" above
         if (g_ritfreq == 0) {
             if (g_lastrit != 0) Send("RC;");
             g_lastrit = 0;
@@ -171,7 +172,7 @@ void SendSemicolonRit() {
             if (g_yaesu) SetTuningLock(800);
         }
     }
-    if (g_k2 == 75 && g_xitstatus) Send(strprintf("ZZXF%05d;", g_ritfreq));
+    if (IsPowerSdrGroup() && g_xitstatus) Send(strprintf("ZZXF%05d;", g_ritfreq));
     SendPassband();
 }
 
@@ -180,13 +181,13 @@ void SendSemicolonRit() {
 void SendPassband() {
     const int pbt = pbtactive == 1 ? (g_swlpanel ? g_swlpanel->m_pbt : g_pbtoffset) : 0;
     const bool cw = g_mode == MODE_CW || g_mode == MODE_CWR;
-    if (g_k2 == 75 || g_sdrconsole) {
+    if (IsPowerSdrGroup() || g_sdrconsole) {
         const int p = g_mode == MODE_LSB ? -pbt : pbt;
         if (p != g_lastpbt) {
             SetFilter(g_rxfilter);
             g_lastpbt = p;
         }
-    } else if (g_k2 >= 100) {
+    } else if (IsK3Group()) {
         const int h = ActiveFilterWidth(g_rxfilter) / 2;
         WriteTrace(strprintf("pbtactive %d, pbtfreq %d, halfw %d", pbtactive, pbt, h));
         int c;
@@ -215,9 +216,10 @@ void SendPassband() {
                 Send(strprintf("IS %04d;", std::min(c, 9999)));
             SetTuningLock(1800);
         }
-    } else if (g_k2 == 70 && g_kenwood70 == 2) {
+    } else if (IsTs480Group() && g_kenwood70 == kenwood70::kTs990S) {
         SendPbtShift();
-    } else if (g_k2 == 40 || g_k2 == 60 || g_k2 == 70 || g_k2 == 80 || ((g_k2 == 50 || g_k2 == 90) && cw)) {
+    } else if (g_k2 == model::kTs570D || g_k2 == model::kTs570S || IsTs480Group() || IsYaesuGroup() ||
+               ((g_k2 == model::kTs870S || g_k2 == model::kTs2000) && cw)) {
         SetIfShift();
     }
 }
@@ -299,7 +301,7 @@ void setradiof() {
                          OPP_radio_freq * 1e6, g_swlpanel ? g_swlpanel->m_pbton : 0,
                          g_swlpanel ? g_swlpanel->m_pbt : 0));
     // Radios that hand their own state over at start are not tuned before they have.
-    if (g_tentec == 2 && g_jupstart && g_startsync < 1) return;
+    if (g_tentec == tentec::kJupiterOrOmniFrontPanel && g_jupstart && g_startsync < 1) return;
     if (g_omni7fp && g_omni7start && g_startsync < 0) return;
     if (g_flexstart && g_k2 && g_idreceived == 0) {
         WriteTrace("skip send freq, radio init not started");
@@ -313,9 +315,9 @@ void setradiof() {
         if (g_mainwin) g_mainwin->SetTimer(TIMER_TUNER_RECALL, 100);
     }
     const bool rx331 = g_rx340only || rx331dir;
-    const bool rx331secondonly = rx331 && !g_rx340only && g_tentec == 0 && !g_rx320;
+    const bool rx331secondonly = rx331 && !g_rx340only && g_tentec == tentec::kDefault && !g_rx320;
     if (sweepactive && !rx331secondonly) g_sweeppanel.SetCursorFrequency(radio_freq);
-    if ((g_rx2type != 0 || rx331) && g_diversity == 0 && !sweepactive && !g_sweepsecond) {
+    if ((g_rx2type != rx2type::kNone || rx331) && g_diversity == 0 && !sweepactive && !g_sweepsecond) {
         g_rx320fromsetradiof = 1;
         rx320transfer();
         g_rx320fromsetradiof = 0;
@@ -353,7 +355,7 @@ void setradiof() {
     }
     if (!transverted) {
         // The built-in 6 m and 2 m converters of radios without those bands.
-        const bool has6m = g_k2 >= 60 || g_omni7 || g_omni7fp || g_rx340 == 2;
+        const bool has6m = g_k2 >= model::kTs570S || g_omni7 || g_omni7fp || g_rx340 == rx340::kRx400;
         const bool sdr = g_sunsdr || g_expert;
         const double sixm = sdr ? 0 : g_sixmeteroffset;
         const double twom = sdr ? 0 : g_twometeroffset;
@@ -361,8 +363,9 @@ void setradiof() {
             w -= sixm;
             g_xvcorr = sixm;
         }
-        const bool has2m = (g_k2 == 90 || g_k2 == 75 || g_yaesu20 == 3 || g_rx340 == 2) &&
-                           !(g_slicemode >= 2 || g_sdrconsole);
+        const bool has2m = (g_k2 == model::kTs2000 || IsPowerSdrGroup() ||
+                            g_yaesu20 == yaesu20::kFt991Group || g_rx340 == rx340::kRx400) &&
+                           !(g_slicemode >= slicemode::kNetwork || g_sdrconsole);
         if (w > 143 && w < 149 && !has2m) {
             w -= twom;
             g_xvcorr = twom;
@@ -400,10 +403,10 @@ void setradiof() {
         g_memtunepending = 0;
         if (g_txenable) UpdateTxEnableByBand();
     }
-    if (g_diversity && g_k2 != 110) {
+    if (g_diversity && g_k2 != model::kK3DualOrK4) {
         OPP_radio_freq = radio_freq;
         if (g_swlpanel) g_swlpanel->SetFrequency2(OPP_radio_freq);
-        if (g_rx2type == 1 && g_rxtimer != 1) {
+        if (g_rx2type == rx2type::kRx320 && g_rxtimer != 1) {
             if (g_rxtimer == 0) {
                 g_rxtimer = 5;
                 if (g_mainwin) {
@@ -420,8 +423,9 @@ void setradiof() {
         const int n = FormatAlincoFreq(w, buf, sizeof buf);
         if (n > 0) SendToAlinco(buf, n);
     }
-    if (g_operatorclient || (g_perseuspan && g_thp) || (g_tentec > 1 && g_polling)) SetTuningLock(1820);
-    if (g_k2 >= 100) {
+    if (g_operatorclient || (g_perseuspan && g_thp) || (g_tentec > tentec::kRx350 && g_polling))
+        SetTuningLock(1820);
+    if (IsK3Group()) {
         tuningk3 = 1;
         if (g_mainwin) g_mainwin->SetTimer(TIMER_FREQ_ECHO, 5000);
         WriteTrace("Timer K3 on");
@@ -429,7 +433,8 @@ void setradiof() {
     if (((g_thplog && g_thp) || g_trxpan) && !sweepactive && !g_sweepsecond && !g_bandchanging) thplog();
     if (g_tunepulse) {
         g_tunepulse = 0;
-        if ((g_mode == MODE_CW || g_mode == MODE_CWR) && g_k2 == 75 && g_slicemode < 2 && g_hermes == 0) {
+        if ((g_mode == MODE_CW || g_mode == MODE_CWR) && IsPowerSdrGroup() &&
+            g_slicemode < slicemode::kNetwork && g_hermes == hermes::kFlex) {
             UiPause(100);
             Send("ZZTU1;");
             UiPause(100);
@@ -442,7 +447,7 @@ void SetTuningLock(unsigned int timeoutMs) {
     unsigned int period =
         timeoutMs > 800 ? timeoutMs + static_cast<unsigned int>(g_extendedsettle) : timeoutMs;
     const unsigned int now = GetTickCount();
-    if (g_slicemode >= 2 && g_tunestate == 0) {
+    if (g_slicemode >= slicemode::kNetwork && g_tunestate == 0) {
         WriteTrace("leave tuning unchanged because f6k");
         return;
     }
@@ -481,13 +486,15 @@ void ApplyVFOA() {
         if (g_rxtimer == 0) ArmTuneEnd(1, static_cast<UINT>(g_rx331delay + (g_step > 100 ? 50 : 0)));
         return;
     }
-    if (g_slicemode >= 2) {
+    if (g_slicemode >= slicemode::kNetwork) {
         setradiof();
         if (g_swlpanel) g_swlpanel->SetFrequency(radio_freq);
         return;
     }
     if (g_rxtimer == 0)
-        ArmTuneEnd(1, (g_rx320 || g_tentec || g_k2 || g_omni7 == 2) ? 100 : g_kachina ? 150 : 30);
+        ArmTuneEnd(1, (g_rx320 || g_tentec || g_k2 || g_omni7 == omni7::kEthernet) ? 100
+                      : g_kachina                                                  ? 150
+                                                                                   : 30);
     SetTuningLock(800);
     if (g_thplog && g_thp && !g_lppandirect) {
         g_tuning2 = 1;
@@ -503,10 +510,10 @@ void TuneVFOB(double stepHz) {
     if (g_sweepb) return;
     const double f = OPP_radio_freq + stepHz / 1e6;
     if (CheckFreqRange(f) == 0) OPP_radio_freq = f;
-    if (g_rx2type != 0) {
+    if (g_rx2type != rx2type::kNone) {
         if (g_dual && g_rxtimer == 0) {
             ArmTuneEnd(5, 50);
-            if (g_rx2type == 4) SetTuningLock(800);
+            if (g_rx2type == rx2type::kSecondK2) SetTuningLock(800);
         } else if (!g_dual && g_split) {
             TXFreq();
         }
@@ -515,7 +522,7 @@ void TuneVFOB(double stepHz) {
             SetVFOB();
         else if (g_split)
             TXFreq();
-    } else if ((g_split || g_omni7fp) && g_k2 == 0) {
+    } else if ((g_split || g_omni7fp) && g_k2 == model::kNone) {
         TXFreq();
     }
     if (g_k2) {
@@ -525,7 +532,7 @@ void TuneVFOB(double stepHz) {
                 ArmTuneEnd(6, 50);
                 SetTuningLock(800);
             }
-        } else if ((g_dual || g_vfobreceived || g_slicemode >= 2) && g_rxtimer == 0) {
+        } else if ((g_dual || g_vfobreceived || g_slicemode >= slicemode::kNetwork) && g_rxtimer == 0) {
             WriteTrace("timer1 5");
             ArmTuneEnd(5, 50);
             SetTuningLock(800);

@@ -22,6 +22,7 @@
 #include "radio/reply/radio_reply.h"
 #include "shared/band_stack.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_extfreqsource = 0;
@@ -90,14 +91,14 @@ void RecallBandSettings(int oldband) {
     const bool valid = nb >= 0 && nb < NUM_BANDS;
     const bool changed = nb != oldband;
     CSwlPanel* panel = g_swlpanel;
-    if ((g_k4 || g_k2 == 75) && g_dual && changed && panel) panel->OnDualWatch();
+    if ((g_k4 || IsPowerSdrGroup()) && g_dual && changed && panel) panel->OnDualWatch();
     if (Remembered() && valid) {
-        if (g_slicemode >= 2) g_ant = g_txant * 256 + g_rxant;
+        if (g_slicemode >= slicemode::kNetwork) g_ant = g_txant * 256 + g_rxant;
         const int word = g_bandant[nb];
-        if (word != g_ant && (g_k2 == 75 || (word >= '1' && word <= '4'))) {
+        if (word != g_ant && (IsPowerSdrGroup() || (word >= '1' && word <= '4'))) {
             g_ant = word;
             WriteTrace(strprintf("sf g_ant %08x", g_ant));
-            if (g_slicemode >= 2) {
+            if (g_slicemode >= slicemode::kNetwork) {
                 g_txant = word / 256;
                 g_rxant = word & 0xff;
                 if (g_rxant == 0) g_rxant = 1;
@@ -112,7 +113,7 @@ void RecallBandSettings(int oldband) {
         }
         if (panel && panel->m_bant != g_bandbrange[nb]) {
             panel->m_bant = g_bandbrange[nb];
-            if (g_k2 >= 100)
+            if (IsK3Group())
                 if (CBiStateButton* b = panel->m_AAntButton)
                     b->SetWindowText(panel->m_bant ? "B Ant" : "A Ant");
         }
@@ -126,7 +127,7 @@ void RecallBandSettings(int oldband) {
         panel->m_attn = g_bandattn[nb];
         panel->ShowPreampAttn();
     }
-    if (g_slicemode >= 2) OnF6000PanPreamp();
+    if (g_slicemode >= slicemode::kNetwork) OnF6000PanPreamp();
     if (g_kachina) return;
     g_noisesetting = g_bandnb[nb];
     if (panel) {
@@ -261,14 +262,14 @@ void set_freq(double tfreq, int modeflag) {
         g_mode = MODE_UNSET;  // the panel's mode step then sees a change and sends it
         char code = ModeOfFlag(m);
         // Synchronous AM takes the place of AM on an RX-331 family receiver that has it.
-        if (code == MODE_AM && rx331dir && g_rx340 != 2 && g_samoverride) code = MODE_SAM;
+        if (code == MODE_AM && rx331dir && g_rx340 != rx340::kRx400 && g_samoverride) code = MODE_SAM;
         if (panel) panel->SetModeByCode(code);
         if (splitShown && g_extfreqsource == 0 && panel) {
             panel->OnSplitButton();
             WriteTrace("Split 1 from radio");
         }
     }
-    if (g_k2 == 75 && g_slicemode < 2 && g_mainwin) {
+    if (IsPowerSdrGroup() && g_slicemode < slicemode::kNetwork && g_mainwin) {
         g_mainwin->SetTimer(TIMER_LPT_RELAY, 150);
         g_rxtimer = 1;
         g_mainwin->KillTimer(TIMER_TUNE_END);

@@ -27,6 +27,7 @@
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/settings_view.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "widgets/bistate_button.h"
 
@@ -85,9 +86,11 @@ const std::vector<std::string> kPitchField = {"CW Pitch", "BFO"};
 constexpr int kMicId = 2375, kVoxGainId = 2379, kAntiVoxId = 2378, kVoxHangId = 2377, kQskId = 2394,
               kSidetoneId = 2368, kMonitorId = 2374, kSpeechId = 444, kPitchId = 2369;
 
-bool Ts990or890() { return g_k2 == 70 && (g_kenwood70 == 2 || g_kenwood70 == 3); }
+bool Ts990or890() {
+    return IsTs480Group() && (g_kenwood70 == kenwood70::kTs990S || g_kenwood70 == kenwood70::kTs890S);
+}
 bool CwMode() { return g_mode == MODE_CW || g_mode == MODE_CWR; }
-bool K3Class() { return g_k2 == 100 || g_k2 == 110; }
+bool K3Class() { return g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4; }
 
 // The radio's VOX report: the program's state follows with the panel, or a later press of the panel's VOX
 // button would compare with a state the radio no longer has and send nothing.
@@ -139,10 +142,10 @@ void SectionPB(const ReplyBuffer& b) {
     const int n = g_voice_memory;
     char state;
     if (g_yaesu)
-        state = r.At((g_yaesu == 10 || (g_yaesu >= 60 && !g_ftdx101)) ? 2 : 3);
-    else if (g_k2 == 70 && g_kenwood70 == 2)
+        state = r.At((g_yaesu == yaesu::kFt450 || (g_yaesu >= yaesu::kFt9000 && !g_ftdx101)) ? 2 : 3);
+    else if (IsTs480Group() && g_kenwood70 == kenwood70::kTs990S)
         state = r.Digit(3) == n ? r.At(4) : 1;
-    else if (g_k2 == 70 || g_k2 == 80)
+    else if (IsTs480Group() || IsYaesuGroup())
         state = r.At(1 + n);
     else
         state = r.At(2);
@@ -159,7 +162,7 @@ void SectionLM(const ReplyBuffer& b) {
     bool ended;
     if (g_yaesu)
         ended = r.At(3) == '0';
-    else if (g_k2 == 70 || g_k2 == 80)
+    else if (IsTs480Group() || IsYaesuGroup())
         ended = r.At(2 + g_voice_memory) != '2';
     else
         ended = r.At(2) == '0';
@@ -207,7 +210,8 @@ void SectionVX(const ReplyBuffer& b) {
 }
 
 void SectionMO(const ReplyBuffer& b) {
-    if (g_kenwood70 == 2 && g_k2 == 70) return;  // the TS-990S form follows the SD section
+    if (g_kenwood70 == kenwood70::kTs990S && IsTs480Group())
+        return;  // the TS-990S form follows the SD section
     Text r(b);
     if (g_radiotx == 0 && r.Digit(2) != g_monitorstate) {
         // A few differing reports in a row: the radio lost the program's monitor state, send it again.
@@ -222,7 +226,7 @@ void SectionMO(const ReplyBuffer& b) {
 }
 
 void SectionMO990(const ReplyBuffer& b) {
-    if (!(g_k2 == 70 && g_kenwood70 == 2)) return;
+    if (!(IsTs480Group() && g_kenwood70 == kenwood70::kTs990S)) return;
     Text r(b);
     const int on = r.At(3) != '0' ? 1 : 0;
     if (g_swlpanel) g_swlpanel->m_monitor = on;
@@ -230,19 +234,20 @@ void SectionMO990(const ReplyBuffer& b) {
 }
 
 void SectionMG(const ReplyBuffer& b) {
-    if (g_hermes != 0) return;
+    if (g_hermes != hermes::kFlex) return;
     Text r(b);
     int v = r.Number(2);
     std::string t = strprintf("%d", v);
     if (!g_k4) {
-        if (g_k2 >= 100)
+        if (IsK3Group())
             v = v * 15 / 60;
-        else if (g_k2 != 75 && !g_yaesu && !Ts990or890())
+        else if (!IsPowerSdrGroup() && !g_yaesu && !Ts990or890())
             v = v * 15 / 100;
     }
     if (v == g_micgain) return;
-    if (g_yaesu && g_yaesu20 == 0 && !g_ftdx101 && g_yaesu != 50) t = strprintf("%d", v / 4);
-    if (g_k2 == 75) t = strprintf("%d", v * 10 / 14);
+    if (g_yaesu && g_yaesu20 == yaesu20::kFt950 && !g_ftdx101 && g_yaesu != yaesu::kFt5000)
+        t = strprintf("%d", v / 4);
+    if (IsPowerSdrGroup()) t = strprintf("%d", v * 10 / 14);
     g_micgaintext = t;
     g_micgain = v;
     // While the data modes' own gain is in use the slider shows that gain; a voice gain put there would be
@@ -266,7 +271,7 @@ void SectionVD(const ReplyBuffer& b) {
 }
 
 void SectionBI(const ReplyBuffer& b) {
-    if (g_yaesu < 1 || g_yaesu > 59) return;
+    if (g_yaesu <= yaesu::kTs480Hx || g_yaesu >= yaesu::kFt9000) return;
     Text r(b);
     g_yaesubreakin = r.Digit(2);
 }
@@ -288,7 +293,7 @@ void SectionML(const ReplyBuffer& b) {
     Text r(b);
     int v;
     if (g_yaesu) {
-        if (r.At(2) == '0' || g_yaesu == 10) {
+        if (r.At(2) == '0' || g_yaesu == yaesu::kFt450) {
             const int on = r.At(5) != '0' ? 1 : 0;
             if (on != g_monitorstate) {
                 g_monitorstate = on;
@@ -327,12 +332,12 @@ void SectionML(const ReplyBuffer& b) {
         }
         v = r.Number(2);
     } else {
-        v = g_kenwood70 != 0 ? r.Number(2) : r.Number(4);
-        if (g_kenwood70 == 1) {
+        v = g_kenwood70 != kenwood70::kTs480Sat ? r.Number(2) : r.Number(4);
+        if (g_kenwood70 == kenwood70::kTs590S) {
             ShowMonitorButton(v != 0);
             if (v == 0) return;
         }
-        if (g_k2 < 100 && !Ts990or890()) v *= 7;
+        if (!IsK3Group() && !Ts990or890()) v *= 7;
     }
     TakeMonitorLevel(v);
 }
@@ -367,17 +372,19 @@ void SectionEX(const ReplyBuffer& b) {
     if (r.At(2) != '0') return;
     const int menu = r.Digit(2) * 100 + r.Digit(3) * 10 + r.Digit(4);
     if (r.Digit(3) < 0 || r.Digit(3) > 9 || r.Digit(4) < 0 || r.Digit(4) > 9) return;
-    const int value = g_k2 >= 70 ? r.Number(9) : r.Number(5);
+    const int value = g_k2 >= model::kTs480Group ? r.Number(9) : r.Number(5);
     if (menu == 16) {
         const int n = r.Number(5);
         g_voxgaintext = strprintf("%d", n);
         g_voxgain = n * 32 / 9;
         ShowVoxGain();
-    } else if ((menu == 13 && g_k2 >= 70) || (menu == 21 && (g_k2 == 40 || g_k2 == 60))) {
+    } else if ((menu == 13 && g_k2 >= model::kTs480Group) ||
+               (menu == 21 && (g_k2 == model::kTs570D || g_k2 == model::kTs570S))) {
         g_sidetone = value * 255 / 9;
         ShowSidetone();
-    } else if ((menu == 20 && (g_k2 == 40 || g_k2 == 60)) || (menu == 24 && g_k2 == 50) ||
-               (menu == 31 && g_k2 == 90) || (menu == 34 && (g_k2 == 70 || g_k2 == 80))) {
+    } else if ((menu == 20 && (g_k2 == model::kTs570D || g_k2 == model::kTs570S)) ||
+               (menu == 24 && g_k2 == model::kTs870S) || (menu == 31 && g_k2 == model::kTs2000) ||
+               (menu == 34 && (IsTs480Group() || IsYaesuGroup()))) {
         TakePitch((value + 8) * 50);
     }
 }
@@ -397,7 +404,8 @@ void SectionKP(const ReplyBuffer& b) {
     if (g_k4) return;
     Text r(b);
     const int v = r.Number(2);
-    const int pitch = (g_yaesu > 40 || g_yaesu20 != 0) ? v * 10 + 300 : v * 50 + 300;
+    const int pitch =
+        (g_yaesu > yaesu::kFt2000D || g_yaesu20 != yaesu20::kFt950) ? v * 10 + 300 : v * 50 + 300;
     if (pitch != g_bfo) TakePitch(pitch);
 }
 
@@ -432,7 +440,7 @@ void SectionCP(const ReplyBuffer& b) {
 void SectionPL(const ReplyBuffer& b) {
     if (g_k4) return;
     Text r(b);
-    if (g_kenwood70 != 0) {
+    if (g_kenwood70 != kenwood70::kTs480Sat) {
         g_speechvalueout = r.Number(5);
         ShowSettingsSlider(kSpeechOutSlider, kSpeechId, g_speechvalueout, strprintf("%d", g_speechvalueout));
         r.Cut(5);
@@ -451,7 +459,7 @@ void SectionPL(const ReplyBuffer& b) {
 }
 
 void SectionPR(const ReplyBuffer& b) {
-    if (g_k4 || g_yaesu20 != 0 || g_ftdx101) return;
+    if (g_k4 || g_yaesu20 != yaesu20::kFt950 || g_ftdx101) return;
     Text r(b);
     g_speech = r.Digit(2);
     g_speechlabel = g_speech == 1 ? " Sp 1" : g_speech == 2 ? " Eq " : "";
@@ -466,7 +474,7 @@ void SectionIC(const ReplyBuffer& b) {
         std::memcpy(g_lasticreply, r.t, sizeof g_lasticreply - 1);  // the last byte stays the terminator
         WriteTrace(strprintf("IC a=%02x b=%02x c=%02x d=%02x e=%02x aeqbs=%d", a, bb, c, d, e, aeqbs));
     }
-    if (g_k2 == 100 && (a & 0x40)) SendToRadio("SWH11;", 6);
+    if (g_k2 == model::kK3 && (a & 0x40)) SendToRadio("SWH11;", 6);
     g_cwvoxreported = (c >> 4) & 1;
     g_voicevoxreported = (d >> 6) & 1;
     if (g_cwsendstate == 0 && !sweepactive) {
@@ -499,7 +507,7 @@ void SectionIC(const ReplyBuffer& b) {
             ReleaseVoiceButton(g_voice_memory, false);
         }
     }
-    if (g_k2 == 110 && !g_k4) {
+    if (g_k2 == model::kK3DualOrK4 && !g_k4) {
         const int s = (bb & 0x08) ? 0 : 1;
         if (aeqbs > 1) --aeqbs;
         g_k3skipswh11 = (a >> 6) & 1;

@@ -13,6 +13,7 @@
 #include "radio/command/memory_transfer.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/reply_buffers.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -28,15 +29,15 @@ void MemoryChannelReport(double freq, double raw) {
         WriteTrace("memory channel report not applied");
         return;
     }
-    const bool empty =
-        g_tentec < 3 ? (raw > 14.999997 && raw < 15.000003) : std::fabs(freq - g_memory_transfer_freq) < 3e-6;
+    const bool empty = g_tentec < tentec::kArgonautV ? (raw > 14.999997 && raw < 15.000003)
+                                                     : std::fabs(freq - g_memory_transfer_freq) < 3e-6;
     if (empty) {
         NextTenTecChannel("set memstate 2, 1");
         return;
     }
     g_memline = strprintf("Memory %03d,%9.6f", TenTecChannelNumber(g_savemem), freq);
     g_memory_transfer_freq = freq;
-    Send(g_tentec == 1 ? "?T\r" : "?M\r");
+    Send(g_tentec == tentec::kRx350 ? "?T\r" : "?M\r");
     ArmMemoryReplyTimeout();
 }
 
@@ -89,7 +90,7 @@ void MemoryModeReply(char code) {
 void SectionMR(const ReplyBuffer& b) {
     if (!g_savemem || b.len < 5) return;
     if (g_memory_transfer_state != kMemRead && g_memory_transfer_state != kMemAwaitYaesu) return;
-    const bool nine = g_yaesu20 == 3 || g_ftdx101;
+    const bool nine = g_yaesu20 == yaesu20::kFt991Group || g_ftdx101;
     const int freqEnd = nine ? 14 : 13;
     const int modeAt = nine ? 21 : 20;
     char text[ReplyBuffer::kCapacity + 1] = {};
@@ -100,7 +101,7 @@ void SectionMR(const ReplyBuffer& b) {
 
     char chan[4] = {text[2], text[3], text[4], 0};
     const int number = std::atoi(chan);
-    std::string channel = g_yaesu == 10 ? std::string(chan) : strprintf("%03d", g_savemem % 1000);
+    std::string channel = g_yaesu == yaesu::kFt450 ? std::string(chan) : strprintf("%03d", g_savemem % 1000);
     WriteTrace(strprintf("g_savemem %d, memv %d, tempf %9.6f", g_savemem, number, hz / 1e6));
     // A reply for another channel is written under the channel asked for.
     if (number != g_savemem) channel = strprintf("%03d", g_savemem % 1000);

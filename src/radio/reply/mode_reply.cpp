@@ -5,6 +5,7 @@
 #include "core/trace_log.h"
 #include "platform/strprintf.h"
 #include "radio/reply/radio_reply.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_outofband = 0;
@@ -42,25 +43,25 @@ char k2convmode(char digit) {
             m = (g_ft891 && !Ft891Usb(radio_freq) && radio_freq < 8.0) ? MODE_LSB : MODE_USB;
             break;
         case '3':
-            m = (g_kwcwr || g_k2 == 75) ? MODE_CWR : MODE_CW;
+            m = (g_kwcwr || IsPowerSdrGroup()) ? MODE_CWR : MODE_CW;
             break;
         case '7':
-            m = (g_kwcwr || g_k2 == 75) ? MODE_CW : MODE_CWR;
+            m = (g_kwcwr || IsPowerSdrGroup()) ? MODE_CW : MODE_CWR;
             break;
         case '4':
-            m = g_k2 >= 2 ? MODE_FM : 0;
+            m = g_k2 > model::kK2 ? MODE_FM : 0;
             break;
         case '5':
-            if (g_k2 >= 2) m = g_outofband ? MODE_SAM : MODE_AM;
+            if (g_k2 > model::kK2) m = g_outofband ? MODE_SAM : MODE_AM;
             break;
         case '6':
-            m = g_k4 ? RttyPair(true) : g_kenwood70 == 2 ? MODE_RTTY : RttyPair(false);
+            m = g_k4 ? RttyPair(true) : g_kenwood70 == kenwood70::kTs990S ? MODE_RTTY : RttyPair(false);
             break;
         case '8':
             m = g_yaesu ? MODE_SAM : RttyPair(false);
             break;
         case '9':
-            m = g_k4 ? RttyPair(false) : g_kenwood70 == 2 ? MODE_RTTYR : RttyPair(true);
+            m = g_k4 ? RttyPair(false) : g_kenwood70 == kenwood70::kTs990S ? MODE_RTTYR : RttyPair(true);
             break;
         case 'C':
             m = g_yaesu ? RttyPair(true) : MODE_LSB;

@@ -18,6 +18,7 @@
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_startsync = 0;
@@ -44,26 +45,27 @@ bool AmpInOperate() { return (g_amp_type == 1 && a87onoff) || (g_amp_type == 2 &
 
 // The queries of the radios with a model code. Returns false when the step goes straight to its end.
 void PollModelRadio() {
-    if (g_k2 == 75) {
-        Q(g_slicemode > 1 ? "ZZTX;" : "ZZIF;");
-        if (g_slicemode < 2 && (g_cwsendstate == 3 || g_keyerquery)) Q("ZZKY;");
+    if (IsPowerSdrGroup()) {
+        Q(g_slicemode > slicemode::kConsoleRx2 ? "ZZTX;" : "ZZIF;");
+        if (g_slicemode < slicemode::kNetwork && (g_cwsendstate == 3 || g_keyerquery)) Q("ZZKY;");
     }
     // S-meter.
-    if (g_k2 == 1 || !g_radiotx) {
-        if ((g_k2 >= 70 && g_k2 <= 90) || g_k2 == 20 || g_k2 == 30) {
-            if (g_rx2on && g_slicemode == 1) Q("ZZSM1;");
-            if (g_k2 == 75) {
+    if (g_k2 == model::kK2 || !g_radiotx) {
+        if ((g_k2 >= model::kTs480Group && g_k2 <= model::kTs2000) || g_k2 == model::kTs850 ||
+            g_k2 == model::kTs950) {
+            if (g_rx2on && g_slicemode == slicemode::kConsoleRx2) Q("ZZSM1;");
+            if (IsPowerSdrGroup()) {
                 Q("ZZSM0;");
-            } else if (g_k2 == 20 || g_k2 == 30 || g_kenwood70 == 3) {
+            } else if (g_k2 == model::kTs850 || g_k2 == model::kTs950 || g_kenwood70 == kenwood70::kTs890S) {
                 Q("SM;");
             } else {
                 Q("SM0;");
-                if (g_dual && g_yaesu >= 50) Q("SM1;");
+                if (g_dual && g_yaesu >= yaesu::kFt5000) Q("SM1;");
             }
-        } else if (g_k2 == 100 || g_k2 == 110) {
+        } else if (g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4) {
             if (!g_transmitting) {
                 Q("SM;");
-                if (g_k2 == 110 && (g_current_band != g_k3lastband || g_vfobaccept)) {
+                if (g_k2 == model::kK3DualOrK4 && (g_current_band != g_k3lastband || g_vfobaccept)) {
                     g_k3lastband = g_current_band;
                     if (g_vfobaccept == 0) g_vfobaccept = 3;
                     Q("FB;");
@@ -74,18 +76,18 @@ void PollModelRadio() {
             Q("SM;");
         }
     }
-    const bool elecraft = g_k2 == 1 || g_k2 == 100 || g_k2 == 110;
+    const bool elecraft = g_k2 == model::kK2 || g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4;
     if (elecraft && !g_tuning) {
-        if (g_k2 >= 100) Q("TQ;");
+        if (IsK3Group()) Q("TQ;");
         if (!AmpInOperate() && !Wattmeter()) Q("BG;");
-        if (g_k2 >= 100 && (g_thp || g_lppandirect || g_usingk3if)) Q("FI;");
+        if (IsK3Group() && (g_thp || g_lppandirect || g_usingk3if)) Q("FI;");
     }
     // Transmit meters while the radio transmits.
-    if (g_radiotx && g_k2 >= 40 && g_k2 != 75) {
+    if (g_radiotx && g_k2 >= model::kTs570D && !IsPowerSdrGroup()) {
         if (g_yaesu) {
             static const char* yaesu[] = {"RM4;", "RM6;", "RM5;"};
             if (g_kwmetersetting >= 0 && g_kwmetersetting <= 2) Q(yaesu[g_kwmetersetting]);
-        } else if (g_kenwood70 == 2) {
+        } else if (g_kenwood70 == kenwood70::kTs990S) {
             if (g_kwmetersetting == 0) Q("RM11;");
             if (g_kwmetersetting == 1) Q("RM21;");
         } else if (g_kwmetersetting == 0 || g_kwmetersetting == 1) {
@@ -97,12 +99,12 @@ void PollModelRadio() {
 
 // The heavier queries of every fifth and tenth step.
 void PollSlowQueries() {
-    const bool elecraft = g_k2 == 1 || g_k2 == 100 || g_k2 == 110;
+    const bool elecraft = g_k2 == model::kK2 || g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4;
     if (++g_pollfive >= 5) {
         g_pollfive = 0;
         if (elecraft && !g_tuning) {
             Q("DS;");
-            if (g_k2 >= 100) {
+            if (IsK3Group()) {
                 if (g_elecraftalt) {
                     Q("RG;");
                     Q("ML;");
@@ -113,7 +115,7 @@ void PollSlowQueries() {
                 }
                 g_elecraftalt = !g_elecraftalt;
                 Q(g_k4 ? "AP;" : "IC;");
-                if (g_k2 == 110 && g_dual) {
+                if (g_k2 == model::kK3DualOrK4 && g_dual) {
                     if (g_dualalt) {
                         Q("RG$;");
                         Q("AG$;");
@@ -131,19 +133,19 @@ void PollSlowQueries() {
         if (g_dual || g_split) Q("FB;");
     }
     ++g_pollten;
-    if ((g_pollten >= 10 || (g_k2 >= 100 && chcount[3] != 0)) && !g_tuning) {
-        if (g_k2 == 1 || (g_k2 > 30 && !g_radiotx)) {
-            const bool ts2000voice = g_k2 == 90 && (g_mode == MODE_USB || g_mode == MODE_LSB);
+    if ((g_pollten >= 10 || (IsK3Group() && chcount[3] != 0)) && !g_tuning) {
+        if (g_k2 == model::kK2 || (g_k2 > model::kTs950 && !g_radiotx)) {
+            const bool ts2000voice = g_k2 == model::kTs2000 && (g_mode == MODE_USB || g_mode == MODE_LSB);
             if (!ts2000voice) {
                 if (g_yaesu)
                     Q("SH0;");
-                else if (g_kenwood70 != 2)
+                else if (g_kenwood70 != kenwood70::kTs990S)
                     Q("FW;");
             }
-            if (g_k2 >= 100) Q("MD;");
-            if (g_k2 == 110 && g_dual) Q("FW$;");
+            if (IsK3Group()) Q("MD;");
+            if (g_k2 == model::kK3DualOrK4 && g_dual) Q("FW$;");
         }
-        if ((g_k2 == 20 || g_k2 == 30) && !g_radiotx) Q("FL;");
+        if ((g_k2 == model::kTs850 || g_k2 == model::kTs950) && !g_radiotx) Q("FL;");
         g_pollten = 0;
     }
 }
@@ -175,7 +177,7 @@ void CMainWin::PollRadio() {
     if (g_ek070) {
         Q("A10O");
     } else if (g_xk2000) {
-        if (g_xk2000 == 2) {
+        if (g_xk2000 == xk2000::kEk890) {
             if (g_radioinit && g_radioanswered && ++g_ek890count > g_xk2000polltime) {
                 g_ek890count = 0;
                 Q("MS00");
@@ -184,25 +186,26 @@ void CMainWin::PollRadio() {
             Q("X?");
         }
         Q("L?");
-        if (g_xk2000 == 1) Q("PV?");
+        if (g_xk2000 == xk2000::kXk2000) Q("PV?");
     } else if (g_k2) {
         PollModelRadio();
         if (sweepactive) {
             ArmTunerWait();
-        } else if (!((g_k2 == 30 || g_k2 == 75) && g_qdepth > 0)) {
+        } else if (!((g_k2 == model::kTs950 || IsPowerSdrGroup()) && g_qdepth > 0)) {
             PollSlowQueries();
         }
     } else {
-        if (g_tentec == 0 && !g_newjup && !g_rx320 && !g_omni7) {
+        if (g_tentec == tentec::kDefault && !g_newjup && !g_rx320 && !g_omni7) {
             WriteTrace("smeter 1");
             SendToRadio("?X\r", 3);
         }
         if ((!rx331dir && !g_rx320) || g_newjup) {
-            const bool allowed = g_tentec == 3 ? (refresh_allowed && !g_savemem) : g_startsync < 1;
+            const bool allowed =
+                g_tentec == tentec::kArgonautV ? (refresh_allowed && !g_savemem) : g_startsync < 1;
             if (allowed) SendToRadio("?S\r", 3);
         }
         if (g_rx320) SendToRadio("X\r", 2);
     }
     if (sweepactive) ArmTunerWait();
-    if (g_dual && !rx331dir && g_k2 != 30 && g_k2 != 75) PollSecondSMeter();
+    if (g_dual && !rx331dir && g_k2 != model::kTs950 && !IsPowerSdrGroup()) PollSecondSMeter();
 }

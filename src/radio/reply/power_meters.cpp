@@ -17,6 +17,7 @@
 #include "radio/command/tentec_queue.h"
 #include "radio/reply/filter_sections.h"
 #include "radio/reply/radio_reply.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "widgets/bistate_button.h"
 
@@ -46,7 +47,7 @@ double MeterSwr(int forward, int reflected) {
 
 void ShowPowerMeters(const char* record, int len, const char* record2, int len2) {
     const bool omni = g_omni7 || g_omni7fp || g_savedomni7;
-    if (g_omni7 == 2 && len > 0) {
+    if (g_omni7 == omni7::kEthernet && len > 0) {
         // The network Omni VII's record says whether another station holds the radio.
         g_o7statusbyte = At(record, len, 18);
         if (At(record, len, 13) != 0 && g_linkreset == 0) {

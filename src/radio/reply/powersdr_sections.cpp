@@ -25,6 +25,7 @@
 #include "radio/reply/receiver_sections.h"
 #include "radio/reply/reply_buffers.h"
 #include "radio/reply/settings_view.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_zzfilterhigh = 0;
@@ -211,7 +212,7 @@ int SUnits(int v) {
 }
 
 void ZZSM1(const Zz& r) {
-    if (!g_rx2on || g_slicemode != 1) return;
+    if (!g_rx2on || g_slicemode != slicemode::kConsoleRx2) return;
     g_smeterb = SUnits(r.Number(5));
 }
 
@@ -226,7 +227,7 @@ void ZZRV(const Zz& r) {
 }
 
 void ZZSM(const Zz& r) {
-    if (g_slicemode >= 2) g_75init = 1;
+    if (g_slicemode >= slicemode::kNetwork) g_75init = 1;
     const int v = r.Number(5);
     g_radiosilence = 0;
     if (g_radiotx) return;
@@ -354,7 +355,7 @@ void ZZMD(const Zz& r, bool filled) {
         default:
             return;  // 12 and above name no mode: the mode stays
     }
-    if (c == 7 && g_hermes && g_k2 == 75) SendToRadio("AG0000;", 7);
+    if (c == 7 && g_hermes && IsPowerSdrGroup()) SendToRadio("AG0000;", 7);
     WriteTrace(strprintf("radiomode %d Mode %d", mode, g_mode));
     if (mode == g_mode) return;
     g_mode = mode;
@@ -364,7 +365,7 @@ void ZZMD(const Zz& r, bool filled) {
         g_swlpanel->ShowModeALabel();
         if (!g_manualmode) g_swlpanel->SetStepRounded(step);
     }
-    if (g_slicemode >= 2 && g_txenable) UpdateTxEnableByBand();
+    if (g_slicemode >= slicemode::kNetwork && g_txenable) UpdateTxEnableByBand();
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "radio/command/volume_commands.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_anfirst = 1;
@@ -94,10 +95,10 @@ void AntLabel(char c) {
     Caption(IDC_TX_ANT, t.c_str());
 }
 
-bool K3Group() { return g_k2 >= 100; }
+bool K3Group() { return IsK3Group(); }
 bool Tuning() { return g_tuning != 0; }
-bool Kenwood870() { return g_k2 == 50; }
-bool Ft991Group() { return g_yaesu20 == 3 || g_ftdx101; }
+bool Kenwood870() { return g_k2 == model::kTs870S; }
+bool Ft991Group() { return g_yaesu20 == yaesu20::kFt991Group || g_ftdx101; }
 
 void ShowNb() {
     if (Panel()) Panel()->ShowNbLevel();
@@ -154,7 +155,7 @@ void ShowRfGain(int g, bool b) {
 
 void SectionANSub(const ReplyBuffer& b) {
     const Text r(b);
-    if (g_yaesu >= 50) {
+    if (g_yaesu >= yaesu::kFt5000) {
         int c = r.At(3);
         if (c >= '1' && c <= '4') {
             const std::string t = strprintf("R2 A%c", static_cast<char>(c));
@@ -169,7 +170,7 @@ void SectionANSub(const ReplyBuffer& b) {
         Pressed(kSubRxAntButton, g_yrx2ant);
         g_ant = (g_ant & 0xff) | ((c & 0xff) << 8);
         WriteTrace(strprintf("subanbuf g_ant %x, g_yrxant %d, g_yrx2ant %d", g_ant, g_yrxant, g_yrx2ant));
-    } else if (g_kenwood70 == 2 && r.At(3) == '1') {
+    } else if (g_kenwood70 == kenwood70::kTs990S && r.At(3) == '1') {
         const int a = r.At(4), rx = r.At(5);
         g_ts990_subant = a;
         g_ts990_subrxant = rx;
@@ -184,7 +185,7 @@ bool SectionAN(const ReplyBuffer& b) {
     const Text r(b);
     const int a2 = r.At(2), a3 = r.At(3);
     if (g_yaesu || g_k4) {
-        if (g_yaesu > 20) {
+        if (g_yaesu > yaesu::kFt950Group) {
             if (a2 == '0') {
                 int c = a3;
                 if (c >= '1' && c <= '3') {
@@ -210,7 +211,7 @@ bool SectionAN(const ReplyBuffer& b) {
             const int c = g_k4 ? a2 : a3;
             if (c >= '1' && c <= '3') AntLabel(static_cast<char>(c));
         }
-    } else if (g_kenwood70 == 1) {
+    } else if (g_kenwood70 == kenwood70::kTs590S) {
         g_ant = a2;
         AntLabel(a2 == '2' ? '2' : '1');
         if (a3 == '1') {
@@ -219,7 +220,7 @@ bool SectionAN(const ReplyBuffer& b) {
         } else {
             Pressed(IDC_RX_ANT, 0);
         }
-    } else if (g_kenwood70 == 2) {
+    } else if (g_kenwood70 == kenwood70::kTs990S) {
         if (a3 == '0') {
             const int a = r.At(4), rx = r.At(5);
             g_ts990_ant = a;
@@ -229,7 +230,7 @@ bool SectionAN(const ReplyBuffer& b) {
             Pressed(IDC_RX_ANT, rx == '1');
             g_ant = (g_ant & 0xff00) | ((a & 0x7f) + (rx == '1' ? 0x80 : 0));
         }
-    } else if (g_kenwood70 == 3) {
+    } else if (g_kenwood70 == kenwood70::kTs890S) {
         WriteTrace(strprintf("890 lastant %d, lastrant %d", a2, a3));
         g_ts990_ant = a2;
         g_ts990_rxant = a3;
@@ -287,23 +288,23 @@ void SectionGT(const ReplyBuffer& b) {
     if (sweepactive) return;
     const Text r(b);
     char a = '2';
-    if (g_k2 == 50 || g_k2 == 90) {
+    if (g_k2 == model::kTs870S || g_k2 == model::kTs2000) {
         const int v = r.Number(2, 5);
-        if (g_k2 == 50)
+        if (g_k2 == model::kTs870S)
             a = v < 80 ? '1' : v < 170 ? '2' : '3';
         else
             a = v < 7 ? '1' : v < 15 ? '2' : '3';
     } else if (g_yaesu) {
         const int v = r.Digit(3);
         a = v == 0 ? '0' : v == 1 ? '3' : v == 3 ? '1' : '2';
-    } else if (g_k2 == 70 || g_k2 == 80) {
+    } else if (IsTs480Group() || IsYaesuGroup()) {
         return;  // no AGC mode is derived from these radios' reports
-    } else if (g_k2 == 75) {
+    } else if (IsPowerSdrGroup()) {
         static const char kModes[6] = {'6', '4', '1', '2', '3', '5'};
         const int v = r.Number(2, 5);
         if (v < 0 || v > 5) return;
         a = kModes[v];
-    } else if (g_k2 == 1 && r.At(5) == '0') {
+    } else if (g_k2 == model::kK2 && r.At(5) == '0') {
         a = '2';
     } else if (g_k4) {
         const int v = r.Number(2);
@@ -368,7 +369,7 @@ void SectionGCSub(const ReplyBuffer& b) {
 void SectionNB(const ReplyBuffer& b) {
     const Text r(b);
     const char c2 = r.At(2), c3 = r.At(3), c4 = r.At(4);
-    if (g_kenwood70 == 2) {
+    if (g_kenwood70 == kenwood70::kTs990S) {
         if (c2 == '1' && c3 == '0') {
             if (c4 == '0') {
                 if (g_noisesetting) g_nb1save = g_noisesetting;
@@ -390,7 +391,7 @@ void SectionNB(const ReplyBuffer& b) {
         }
         return;
     }
-    if (g_k2 == 1) {
+    if (g_k2 == model::kK2) {
         if (g_k2nbskip > 0) {
             --g_k2nbskip;
             return;
@@ -423,7 +424,7 @@ void SectionNB(const ReplyBuffer& b) {
         return;
     }
     int v = 0;
-    if (c2 != '0') v = g_kenwood70 == 1 ? (c2 == '2' ? 7 : 2) : g_nblast;
+    if (c2 != '0') v = g_kenwood70 == kenwood70::kTs590S ? (c2 == '2' ? 7 : 2) : g_nblast;
     g_noisesetting = v;
     if (v != g_nbshown) {
         g_nbshown = v;
@@ -464,7 +465,7 @@ void SectionNL(const ReplyBuffer& b) {
     }
     const int v = r.Number(2);
     const char c2 = r.At(2), c3 = r.At(3);
-    if (g_kenwood70 == 2 || g_kenwood70 == 1) {
+    if (g_kenwood70 == kenwood70::kTs990S || g_kenwood70 == kenwood70::kTs590S) {
         if (c2 == '1' && c3 == '0') {
             const int l = r.Number(4) * 10 / 32;
             g_nb1save = l;
@@ -483,7 +484,7 @@ void SectionNL(const ReplyBuffer& b) {
             }
         }
     }
-    if (g_kenwood70 == 3) {
+    if (g_kenwood70 == kenwood70::kTs890S) {
         if (c2 == '1') {
             const int l = r.Number(3);
             g_nb1save = l;
@@ -504,7 +505,7 @@ void SectionNL(const ReplyBuffer& b) {
         }
     } else {
         // The TS-990S report carries its blanker number and level in one field: its level was taken above.
-        if (g_kenwood70 == 2) return;
+        if (g_kenwood70 == kenwood70::kTs990S) return;
         g_noisesetting = Kenwood870() ? v / 32 : Ft991Group() ? v * 10 : v;
     }
     if (v != 0 && g_noisesetting == 0) g_noisesetting = 1;
@@ -517,7 +518,7 @@ void SectionNR(const ReplyBuffer& b) {
     if (Kenwood870()) {
         level = r.Digit(2);
     } else {
-        if (g_k2 == 75) return;
+        if (IsPowerSdrGroup()) return;
         if (g_k4) {
             if (r.At(4) != '0')
                 g_noisesetting = r.Number(2, 4) * 256 + (g_noisesetting & 0xff);
@@ -527,7 +528,7 @@ void SectionNR(const ReplyBuffer& b) {
             ShowIfNb();
             return;
         }
-        level = (g_yaesu || (g_kenwood70 == 2 && r.At(2) == '0')) ? r.Digit(3) : r.Digit(2);
+        level = (g_yaesu || (g_kenwood70 == kenwood70::kTs990S && r.At(2) == '0')) ? r.Digit(3) : r.Digit(2);
     }
     if (level < 0 || level > 9) return;
     if (level != g_noise) {
@@ -541,8 +542,8 @@ void SectionNR(const ReplyBuffer& b) {
 void SectionSQ(const ReplyBuffer& b) {
     const Text r(b);
     int v, scale;
-    if (g_k2 < 100) {
-        v = g_k2 >= 70 && g_k2 <= 90 ? r.Number(3, 6) : r.Number(2, 5);
+    if (!IsK3Group()) {
+        v = g_k2 >= model::kTs480Group && g_k2 <= model::kTs2000 ? r.Number(3, 6) : r.Number(2, 5);
         scale = 255;
     } else {
         v = r.Number(3);
@@ -560,8 +561,8 @@ void SectionSQ(const ReplyBuffer& b) {
 
 void ProcessPreampReply(const char* text) {
     const Text r(text);
-    if (g_k2 < 100) chcount[3] = 0;
-    if ((chcount[3] != 0 || Tuning()) && g_75init == 1 && g_k2 >= 100) {
+    if (!IsK3Group()) chcount[3] = 0;
+    if ((chcount[3] != 0 || Tuning()) && g_75init == 1 && IsK3Group()) {
         if (g_yaesu) {
             const std::string cmd = strprintf("PA0%c;", static_cast<char>('0' + m_PreAmpState % 10));
             SendToRadio(cmd.data(), 5);
@@ -570,7 +571,7 @@ void ProcessPreampReply(const char* text) {
         }
         return;
     }
-    if (g_kenwood70 == 2) {
+    if (g_kenwood70 == kenwood70::kTs990S) {
         if (r.At(2) == '0') {
             m_PreAmpState = g_preamp2 = r.Digit(3) >= 0 && r.Digit(3) <= 9 ? r.Digit(3) : 0;
             if (m_PreAmpState) {
@@ -657,7 +658,7 @@ void TakeSubState(int a, const char* trace) {
 
 void SectionPASub(const ReplyBuffer& b) {
     const Text r(b);
-    if (g_kenwood70 == 2) {
+    if (g_kenwood70 == kenwood70::kTs990S) {
         g_preampb = r.Digit(3) >= 0 && r.Digit(3) <= 9 ? r.Digit(3) : 0;
         if (g_preampb) g_attnb = 0;
         ShowPreampB();
@@ -671,7 +672,7 @@ void SectionPASub(const ReplyBuffer& b) {
 
 void SectionRASub(const ReplyBuffer& b) {
     const Text r(b);
-    if (g_kenwood70 == 2) {
+    if (g_kenwood70 == kenwood70::kTs990S) {
         g_attnb = r.Digit(3) >= 0 && r.Digit(3) <= 3 ? r.Digit(3) : 0;
         if (g_attnb) g_preampb = 0;
         ShowPreampB();
@@ -693,13 +694,13 @@ void SectionRA(const ReplyBuffer& b) {
     const Text r(b);
     WriteTrace(strprintf("chcount[3] %d, g_tuning %d, g_75init %d, m_bAttnState %d, m_PreAmpState %d",
                          chcount[3], g_tuning, g_75init, g_attn, m_PreAmpState));
-    if (g_k2 < 100) {
+    if (!IsK3Group()) {
         chcount[3] = 0;
         WriteTrace("Set chcount3 to 0");
     }
     const char c2 = r.At(2);
     auto k4Value = [&r]() { return r.At(4) != '0' ? r.Number(2, 4) / 3 : 0; };
-    const bool newKenwood = g_kenwood70 == 2 || g_kenwood70 == 3;
+    const bool newKenwood = g_kenwood70 == kenwood70::kTs990S || g_kenwood70 == kenwood70::kTs890S;
     if ((chcount[3] != 0 || Tuning()) && g_75init == 1 && !newKenwood) {
         int v;
         if (g_k4) {
@@ -723,7 +724,7 @@ void SectionRA(const ReplyBuffer& b) {
         }
         return;
     }
-    if (g_kenwood70 == 3) {
+    if (g_kenwood70 == kenwood70::kTs890S) {
         g_75init = 1;
         const int v = r.Digit(2);
         if (v < 0 || v > 3) return;
@@ -743,7 +744,7 @@ void SectionRA(const ReplyBuffer& b) {
         }
         return;
     }
-    if (g_kenwood70 == 2 && c2 == '1') {
+    if (g_kenwood70 == kenwood70::kTs990S && c2 == '1') {
         g_attnb = r.Digit(3) >= 0 && r.Digit(3) <= 3 ? r.Digit(3) : 0;
         if (g_attnb) g_preampb = 0;
         ShowPreampB();
@@ -754,7 +755,7 @@ void SectionRA(const ReplyBuffer& b) {
     if (v < 0 || v > 9) return;
     g_75init = 1;
     SetPanelAttn(v);
-    if (g_kenwood70 == 2) {
+    if (g_kenwood70 == kenwood70::kTs990S) {
         g_attn = v;
         if (v) m_PreAmpState = g_preamp2 = 0;
         ShowPreamp();
@@ -793,16 +794,16 @@ void SectionMX(const ReplyBuffer& b) {
 
 void SectionAG(const ReplyBuffer& b) {
     const Text r(b);
-    if (g_k2 != 110 && !g_yaesu) {
+    if (g_k2 != model::kK3DualOrK4 && !g_yaesu) {
         if (Tuning()) {
             WriteTrace("agbuf with tuning");
             return;
         }
         int v;
-        if (g_k2 >= 61 && g_k2 <= 99) {
+        if (g_k2 > model::kTs570S && !IsK3Group()) {
             if (r.At(2) != '0') return;
             v = r.Number(3) / 4;
-        } else if (g_k2 == 100 && g_kx) {
+        } else if (g_k2 == model::kK3 && g_kx) {
             v = r.Number(2) * 63 / 40;
         } else {
             v = r.Number(2) / 4;
@@ -864,7 +865,7 @@ void SectionRG(const ReplyBuffer& b) {
         }
         return;
     }
-    if (g_k2 == 100 && g_kx) {
+    if (g_k2 == model::kK3 && g_kx) {
         const int g = (24130 - r.Number(2) * 127) / 60 + 127;
         if (Abs(g - g_rfgain) >= 4) {
             ShowRfGain(g, false);
@@ -872,8 +873,8 @@ void SectionRG(const ReplyBuffer& b) {
         }
         return;
     }
-    const int num = g_kenwood70 == 2 ? r.Number(3) : r.Number(2);
-    if (g_k2 == 110) {
+    const int num = g_kenwood70 == kenwood70::kTs990S ? r.Number(3) : r.Number(2);
+    if (g_k2 == model::kK3DualOrK4) {
         const int g = 127 - r.Number(2) * 127 / 255;
         if (Abs(g - g_rfgain) < 4) return;
         if (!Tuning() || g_followradio) {
@@ -913,7 +914,7 @@ void SectionRGSub(const ReplyBuffer& b) {
 void SectionBC(const ReplyBuffer& b) {
     const Text r(b);
     int n;
-    if (g_yaesu || g_kenwood70 == 2) {
+    if (g_yaesu || g_kenwood70 == kenwood70::kTs990S) {
         if (r.At(2) != '0') return;
         n = r.Digit(3);
     } else {
@@ -975,13 +976,13 @@ void SectionBP(const ReplyBuffer& b) {
 
 void SectionNT(const ReplyBuffer& b) {
     const Text r(b);
-    if (g_k2 == 70) {
+    if (IsTs480Group()) {
         int n, limit = 1;
-        if (g_kenwood70 == 2 && r.At(2) == '0') {
+        if (g_kenwood70 == kenwood70::kTs990S && r.At(2) == '0') {
             n = r.Digit(3);
             limit = 2;
             g_ntstate = n;
-        } else if (g_kenwood70 == 2) {
+        } else if (g_kenwood70 == kenwood70::kTs990S) {
             n = g_ntstate;
         } else {
             n = r.Digit(2);

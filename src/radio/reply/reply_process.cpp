@@ -8,6 +8,7 @@
 #include "core/loaded_settings.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
+#include "core/settings_read.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "hardware/cw.h"
@@ -24,8 +25,8 @@
 #include "radio/reply/reply_buffers.h"
 #include "shared/band_stack.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
-#include "core/settings_read.h"
 
 int g_rxvfoa = 1;
 int g_radiosplit = 0;
@@ -145,8 +146,8 @@ void ApplyRadioSplit(int split, const char* trace, bool vfobchange) {
 
 void SectionIF(const ReplyBuffer& b) {
     Reply r(b);
-    if (g_yaesu == 0) {
-        if (g_tuning == 0 || r.At(33) == '1' || (chcount[3] != 0 && g_k2 >= 100)) {
+    if (g_yaesu == yaesu::kTs480Hx) {
+        if (g_tuning == 0 || r.At(33) == '1' || (chcount[3] != 0 && IsK3Group())) {
             const long long hz = HzAt(r, 2, 11);
             const double f = Mhz(hz);
             if (!sweepactive && doublecompare(g_lastsentfreq, f)) {
@@ -155,18 +156,18 @@ void SectionIF(const ReplyBuffer& b) {
                     ShowVfoA(f + g_xvcorr);
                 } else {
                     WriteTrace("IFBUF with g_tuning on");
-                    if (g_k2 >= 100) {
+                    if (IsK3Group()) {
                         g_lastsentfreq = 40.0;
                         setradiof();
                         SetMode(g_mode, g_mode);
                     }
                 }
             }
-            ApplyRadioRitXit(static_cast<int>(g_k2 == 90 ? r.Number(17, 6) : r.Number(18, 5)),
+            ApplyRadioRitXit(static_cast<int>(g_k2 == model::kTs2000 ? r.Number(17, 6) : r.Number(18, 5)),
                              r.At(23) == '1' ? 1 : 0, r.At(24) == '1' ? 1 : 0, true, true);
             g_modeseen = 1;
             const char m = k2convmode(r.At(29));
-            if (m != 0 && m != g_mode && g_tuning == 0 && g_k2 != 75) {
+            if (m != 0 && m != g_mode && g_tuning == 0 && !IsPowerSdrGroup()) {
                 g_mode = m;
                 if (g_swlpanel) g_swlpanel->ShowModeButtons();
             }
@@ -179,7 +180,7 @@ void SectionIF(const ReplyBuffer& b) {
     if (g_cwsendstate != 0 || sweepactive || g_tuning != 0) return;
     long long hz;
     char mode;
-    if (g_yaesu20 == 3 || g_ftdx101) {
+    if (g_yaesu20 == yaesu20::kFt991Group || g_ftdx101) {
         if (g_chan60mem) {
             g_memmode = r.At(22) - '0';
             if (r.At(22) != '0') return;
@@ -206,7 +207,7 @@ void SectionIF(const ReplyBuffer& b) {
 
 void SectionFR(const ReplyBuffer& b) {
     Reply r(b);
-    if (g_yaesu != 0) return;
+    if (g_yaesu != yaesu::kTs480Hx) return;
     const int hold = g_frswaphold;
     g_frswaphold = 0;
     if (r.At(2) != '0') return;
@@ -234,10 +235,10 @@ void SectionFT(const ReplyBuffer& b) {
     if (g_tuning == 0) {
         WriteTrace("ftbuf");
         int split = 0;
-        if (g_yaesu20 == 3 || g_ftdx101) {
+        if (g_yaesu20 == yaesu20::kFt991Group || g_ftdx101) {
             WriteTrace("ft991");
             split = c == '1';
-        } else if (g_yaesu >= 20) {
+        } else if (g_yaesu >= yaesu::kFt950Group) {
             split = ((c == '0' || c == '2') && g_rxvfoa == 0) || ((c == '1' || c == '3') && g_rxvfoa == 1);
         } else if (c == '0') {
             split = g_rxvfoa == 0;
@@ -252,7 +253,7 @@ void SectionFT(const ReplyBuffer& b) {
     const int radio = (c == '0' && g_rxvfoa == 0) || (c != '0' && g_rxvfoa == 1);
     if (radio == g_split) return;
     const char* cmd;
-    if (g_yaesu >= 20)
+    if (g_yaesu >= yaesu::kFt950Group)
         cmd = g_split ? (g_ft891 ? "ST1;" : "FT3;") : (g_ft891 ? "ST0;" : "FT2;");
     else
         cmd = g_split ? "FT1;" : "FT0;";
@@ -263,7 +264,7 @@ void SectionFA(const ReplyBuffer& b) {
     Reply r(b);
     if (g_tuning != 0 && g_followradio == 0) {
         WriteTrace("FABUF with g_tuning on");
-        if (g_k2 >= 100) {
+        if (IsK3Group()) {
             const double f = Mhz(HzAt(r, 2, 11));
             const double d = std::fabs(f - g_lastsentfreq);
             WriteTrace(strprintf("diff %08f", d));
@@ -294,7 +295,7 @@ void SectionFA(const ReplyBuffer& b) {
         if (g_mainwin) g_mainwin->SetTimer(TIMER_TUNING4_OFF, 1800);
         WriteTrace("Timer tuning4 1800 on");
     }
-    if (g_k2 == 75 && g_split && g_slicemode < 2 && rc) {
+    if (IsPowerSdrGroup() && g_split && g_slicemode < slicemode::kNetwork && rc) {
         g_lastfreqbsent = f;
         ShowVfoB(f);
         g_lastsentfreq = 0;
@@ -321,7 +322,7 @@ void SectionFA(const ReplyBuffer& b) {
         ArmTunerRecall();
     }
     if (changed || rc) {
-        if (g_k2 == 75) {
+        if (IsPowerSdrGroup()) {
             setradiof();
             SetTuningLock(800);
         }
@@ -332,7 +333,7 @@ void SectionFA(const ReplyBuffer& b) {
             g_mainwin->SetTimer(TIMER_TUNING2_OFF, 500);
         }
     }
-    if (g_dual && g_diversity && g_k2 != 110) {
+    if (g_dual && g_diversity && g_k2 != model::kK3DualOrK4) {
         ShowVfoB(radio_freq);
         SetVFOB();
     }
@@ -356,7 +357,7 @@ void SectionFB(const ReplyBuffer& b) {
     const int rc = doublecompare(f, OPP_radio_freq);
     const int panelsplit = g_swlpanel ? g_swlpanel->m_split : g_split;
     if (g_tuning != 0 && (g_radioinit == 1 || g_flexstart == 0)) {
-        if ((g_dual || panelsplit) && rc && g_yaesu == 0) {
+        if ((g_dual || panelsplit) && rc && g_yaesu == yaesu::kTs480Hx) {
             WriteTrace("Fix VFO B");
             g_lastfreqbsent = g_lastsubfreqsent = 40.0;
             SetVFOB();
@@ -383,7 +384,7 @@ void SectionFB(const ReplyBuffer& b) {
                 g_mainwin->KillTimer(TIMER_VFOB_HOLD);
                 g_mainwin->SetTimer(TIMER_VFOB_HOLD, 1400);
             }
-            if ((g_yaesu == 0 && changed) || g_rx2type != 0)
+            if ((g_yaesu == yaesu::kTs480Hx && changed) || g_rx2type != rx2type::kNone)
                 SetVFOB();
             else if (g_dual && !g_rx320transferfile.empty())
                 rx320transfer();
@@ -463,7 +464,7 @@ void ProcessCatReplies(const CatReplyBuffers& b) {
     run(bgbuf, SectionBG);
     run(stbuf, SectionST);
     run(ftbuf, SectionFT);
-    if (g_k2 == 75) ProcessPowerSdrReceiver2(b);
+    if (IsPowerSdrGroup()) ProcessPowerSdrReceiver2(b);
     run(fabuf, SectionFA);
     run(fcbuf, SectionFC);
     run(fbbuf, SectionFB);
@@ -477,7 +478,7 @@ void ProcessCatReplies(const CatReplyBuffers& b) {
     run(fwbuf, SectionFW);
     run(subfwbuf, SectionFWSub);
     run(flbuf, SectionFL);
-    if (g_k2 == 75) ProcessPowerSdrSquelch(b);
+    if (IsPowerSdrGroup()) ProcessPowerSdrSquelch(b);
     run(sqbuf, SectionSQ);
     run(pabuf, SectionPA);
     run(vtbuf, SectionVT);
@@ -501,19 +502,19 @@ void ProcessCatReplies(const CatReplyBuffers& b) {
     run(csbuf, SectionCS);
     run(bcbuf, SectionBC);
     run(nrbuf, SectionNR);
-    if (g_k2 == 75) ProcessPowerSdrNoiseReduction(b);
+    if (IsPowerSdrGroup()) ProcessPowerSdrNoiseReduction(b);
     run(kpbuf, SectionKP);
     run(cwbuf, SectionCW);
     run(nabuf, SectionNA);
     run(subnabuf, SectionNASub);
     run(bpbuf, SectionBP);
     run(ntbuf, SectionNT);
-    if (g_k2 == 75) ProcessPowerSdrConsole(b);
+    if (IsPowerSdrGroup()) ProcessPowerSdrConsole(b);
     if (!b[zzkybuf].empty()) ProcessCwBufferReport(b[zzkybuf].text, b[zzkybuf].len);
-    if (g_k2 == 75) ProcessPowerSdrTransmit(b);
+    if (IsPowerSdrGroup()) ProcessPowerSdrTransmit(b);
     run(cpbuf, SectionCP);
     run(plbuf, SectionPL);
-    if (g_k2 == 75) ProcessPowerSdrModes(b);
+    if (IsPowerSdrGroup()) ProcessPowerSdrModes(b);
     run(subshbuf, SectionSHSub);
     run(shbuf, SectionSH);
     run(slbuf, SectionSL);

@@ -20,6 +20,7 @@
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/reply_buffers.h"
 #include "radio/reply/tentec_records.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_dropcarry = 0;
@@ -88,7 +89,7 @@ void StoreZz(CatReplyBuffers& out, const char* p, int n) {
     }
     if (Two(k, "NS")) {
         Store(out, zznsbuf, p, n);
-        if (g_hermes == 0) {
+        if (g_hermes == hermes::kFlex) {
             g_hermes = 1;
             WriteTrace("ZZNS Hermes detected");
         }
@@ -112,18 +113,18 @@ void StoreSMeter(CatReplyBuffers& out, const char* p, int n) {
         while (m < 4 && tmp[m]) ++m;
         Store(out, key, tmp, m);
     };
-    if (g_k2 < 70) return four(smbuf, 2);
+    if (g_k2 < model::kTs480Group) return four(smbuf, 2);
     const char c = n > 2 ? p[2] : 0;
-    if (c == '$' && g_k2 == 110) return four(subsbuf, 3);
-    if (c == '1' && g_yaesu >= 30) return four(subsbuf, 2);
-    if (c == '1' && g_kenwood70 == 2) return four(subsbuf, 3);
-    if (g_kenwood70 == 3) return four(smbuf, 2);
+    if (c == '$' && g_k2 == model::kK3DualOrK4) return four(subsbuf, 3);
+    if (c == '1' && g_yaesu >= yaesu::kFt2000) return four(subsbuf, 2);
+    if (c == '1' && g_kenwood70 == kenwood70::kTs990S) return four(subsbuf, 3);
+    if (g_kenwood70 == kenwood70::kTs890S) return four(smbuf, 2);
     if (c == '0' || c == '2') return four(smbuf, 3);
 }
 
 void StoreAntenna(CatReplyBuffers& out, const char* p, int n) {
     if (g_yaesu) return Store(out, n > 2 && p[2] == '1' ? subanbuf : anbuf, p, n);
-    if (g_kenwood70 == 2) return Store(out, n > 3 && p[3] == '1' ? subanbuf : anbuf, p, n);
+    if (g_kenwood70 == kenwood70::kTs990S) return Store(out, n > 3 && p[3] == '1' ? subanbuf : anbuf, p, n);
     Store(out, anbuf, p, n);
     if (g_k4) return;
     ReplyBuffer& b = out[anbuf];
@@ -132,7 +133,8 @@ void StoreAntenna(CatReplyBuffers& out, const char* p, int n) {
 
 // The OM row that keeps the reply (the TS-990S and the logging ports' OM); the K3's OM is forwarded first.
 bool OmStored(char a, char b) {
-    return a == 'O' && b == 'M' && g_k2 < 100 && (g_kenwood70 == 2 || g_k2 == 10);
+    return a == 'O' && b == 'M' && !IsK3Group() &&
+           (g_kenwood70 == kenwood70::kTs990S || g_k2 == model::kLoggingPortParse);
 }
 
 // The ML and OM rows trace their reply before its length is known, so a reply still incomplete is traced
@@ -153,12 +155,12 @@ void FileReply(CatReplyBuffers& out, const char* p, int n, int flag) {
     if (is("SM")) return StoreSMeter(out, p, n);
     if (is("IF")) {
         Store(out, ifbuf, p, n == 38 ? 36 : n);
-        if (g_k2 >= 100) Store(out, fullifbuf, p, n);
+        if (IsK3Group()) Store(out, fullifbuf, p, n);
         return;
     }
     if (is("E*")) return;
     if (is("TB") || is("ER")) return Forward(p, n);
-    if (is("OM") && g_k2 >= 100) {
+    if (is("OM") && IsK3Group()) {
         WriteTrace("om for K3");
         return Forward(p, n);
     }
@@ -210,11 +212,16 @@ void FileReply(CatReplyBuffers& out, const char* p, int n, int flag) {
     if (is("DB")) return Store(out, dbbuf, p, n);
     if (is("FL")) return Store(out, flbuf, p, n);
     if (is("VX")) return Store(out, vxbuf, p, n);
-    if (is("AG")) return Store(out, (c == '$' || (c == '1' && g_kenwood70 == 2)) ? subagbuf : agbuf, p, n);
+    if (is("AG"))
+        return Store(out, (c == '$' || (c == '1' && g_kenwood70 == kenwood70::kTs990S)) ? subagbuf : agbuf, p,
+                     n);
     if (is("MG")) return Store(out, mgbuf, p, n);
-    if (is("MO") && g_kenwood70 != 2) return Store(out, mobuf, p, n);
+    if (is("MO") && g_kenwood70 != kenwood70::kTs990S) return Store(out, mobuf, p, n);
     if (is("RG"))
-        return Store(out, (c == '$' || (c == '1' && (g_yaesu || g_kenwood70 == 2))) ? subrgbuf : rgbuf, p, n);
+        return Store(
+            out,
+            (c == '$' || (c == '1' && (g_yaesu || g_kenwood70 == kenwood70::kTs990S))) ? subrgbuf : rgbuf, p,
+            n);
     if (is("BC")) return Store(out, bcbuf, p, n);
     if (is("KP")) return Store(out, kpbuf, p, n);
     if (is("CS")) return Store(out, csbuf, p, n);
@@ -225,7 +232,7 @@ void FileReply(CatReplyBuffers& out, const char* p, int n, int flag) {
     if (is("VG")) return Store(out, vgbuf, p, n);
     if (is("VT") && g_ftdx101) return Store(out, vtbuf, p, n);
     if (is("ZZ")) return StoreZz(out, p, n);
-    if (is("SH")) return Store(out, (g_yaesu >= 50 && c == '1') ? subshbuf : shbuf, p, n);
+    if (is("SH")) return Store(out, (g_yaesu >= yaesu::kFt5000 && c == '1') ? subshbuf : shbuf, p, n);
     struct Row {
         const char* key;
         ReplyKey buf;
@@ -245,13 +252,17 @@ void FileReply(CatReplyBuffers& out, const char* p, int n, int flag) {
     if (is("RU") || is("ru")) return Store(out, rubuf, p, n);
     if (is("RD") || is("rd")) return Store(out, rdbuf, p, n);
     if (is("RO") || is("ro") || is("BY") || a == 'E') return;
-    if (a == 'O' && g_kenwood70 != 2 && g_k2 != 10) return;
+    if (a == 'O' && g_kenwood70 != kenwood70::kTs990S && g_k2 != model::kLoggingPortParse) return;
     if (is("RT") || is("XT")) return;
-    if (is("PA")) return Store(out, (c == '$' || (c == '1' && g_kenwood70 == 2)) ? subpabuf : pabuf, p, n);
+    if (is("PA"))
+        return Store(out, (c == '$' || (c == '1' && g_kenwood70 == kenwood70::kTs990S)) ? subpabuf : pabuf, p,
+                     n);
     if (is("PC")) return Store(out, pcbuf, p, n < 7 ? n : 7);
-    if (is("RA")) return Store(out, (c == '$' || (c == '1' && g_kenwood70 == 2)) ? subrabuf : rabuf, p, n);
+    if (is("RA"))
+        return Store(out, (c == '$' || (c == '1' && g_kenwood70 == kenwood70::kTs990S)) ? subrabuf : rabuf, p,
+                     n);
     if (is("CP")) return Store(out, cpbuf, p, n);
-    if (is("MD") && g_kenwood70 != 2)
+    if (is("MD") && g_kenwood70 != kenwood70::kTs990S)
         return Store(out, (c == '$' || (c == '1' && g_yaesu)) ? submdbuf : mdbuf, p, n);
     if (OmStored(a, b)) {
         WriteTrace("Received ombuf");
@@ -265,7 +276,8 @@ void FileReply(CatReplyBuffers& out, const char* p, int n, int flag) {
     if (is("KS")) return Store(out, ksbuf, p, n < 6 ? n : 6);
     if (is("GT")) {
         WriteTrace("received gtbuf");
-        if (c == '0' && g_kenwood70 != 2 && g_kenwood70 != 3) Store(out, gtbuf, p, n);
+        if (c == '0' && g_kenwood70 != kenwood70::kTs990S && g_kenwood70 != kenwood70::kTs890S)
+            Store(out, gtbuf, p, n);
         return;
     }
     if (is("GC")) {
@@ -503,14 +515,14 @@ void XkRecord(const char* rec, int n) {
         }
         XkApplyPoll(hz, mode, width);
     } else if (t == 'C') {
-        const int v = XkNumber(rec, n, g_xk2000 == 2 ? 2 : 3);
+        const int v = XkNumber(rec, n, g_xk2000 == xk2000::kEk890 ? 2 : 3);
         XkStatusBox(
             v == 0 ? std::string("There is no CM error message") : strprintf("CM error message %d", v),
             "CM Status");
     } else if (t == 'B' && n > 2 && rec[2] == 'I') {
         const int v = XkNumber(rec, n, 3);
         std::string text;
-        if (g_xk2000 == 2)
+        if (g_xk2000 == xk2000::kEk890)
             text = v == 0 ? "BIT complete with no error" : strprintf("BIT error message %d", v);
         else if (v == 0)
             text = "BIT is still in progress";
@@ -529,7 +541,7 @@ void XkRecord(const char* rec, int n) {
 int k2parse(const char* text, int len, char* carry, int flag, CatReplyBuffers& out) {
     out.Clear();
     WriteTrace("k2parse");
-    if (g_k2 == 75 || g_k2 > 99 || (g_k2 && g_flexstart == 0) || g_xk2000) {
+    if (IsPowerSdrGroup() || IsK3Group() || (g_k2 && g_flexstart == 0) || g_xk2000) {
         if (!g_radioanswered) WriteTrace("reset heard_from");
         g_radioanswered = 1;
     }
@@ -571,14 +583,14 @@ int k2parse(const char* text, int len, char* carry, int flag, CatReplyBuffers& o
                 if (result <= 100) std::memcpy(carry, at, static_cast<size_t>(result));
                 break;
             }
-            if (!(at[0] == '?' && g_k2 != 1)) FileReply(out, at, n, flag);
+            if (!(at[0] == '?' && g_k2 != model::kK2)) FileReply(out, at, n, flag);
             p += n;
             // The TS-950 answers every command: each answer lets the next queued command go at once.
-            if (g_k2 == 30) SendQueuedCommand();
+            if (g_k2 == model::kTs950) SendQueuedCommand();
         }
     }
     // Replies still showing the state from before an operator change must not undo it.
-    if (g_k2 == 75 && g_75init && g_slicemode < 2) {
+    if (IsPowerSdrGroup() && g_75init && g_slicemode < slicemode::kNetwork) {
         static const ReplyKey rx[] = {zzflbuf, zzfhbuf, zzmdbuf, gtbuf,   ntbuf,   zznrbuf,
                                       zzarbuf, zzasbuf, zznlbuf, zznmbuf, zznbbuf, zznabuf,
                                       zznsbuf, zzpabuf, zzsobuf, zzsqbuf, mobuf};
@@ -663,7 +675,7 @@ void CMainWin::ReadTenTecPort(HANDLE port) {
         n = 0;
     }
     if (n > 0 && g_trap) g_unanswered = 0;
-    if (g_radioserver && g_remotestate == 3 && g_k2 == 0) {
+    if (g_radioserver && g_remotestate == 3 && g_k2 == model::kNone) {
         if (n == 0) return;
         WriteTrace(strprintf("received message size %d", n));
         char fresh[kTenTecReadBytes];

@@ -32,6 +32,7 @@
 #include "radio/reply/reply_buffers.h"
 #include "radio/reply/second_rx.h"
 #include "settingswin/settings_window.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_smeter2 = -1;
@@ -189,7 +190,7 @@ void StatusRequest(const char* rec, int len) {
 
 // An S-meter record of the RX-331 family: X and three digits (the RX-400: S3 and its value).
 void Rx331Meter(const char* rec, int len) {
-    if (g_rx340 == 2) {
+    if (g_rx340 == rx340::kRx400) {
         g_smeter = static_cast<int>(Number(rec, len, 2, 4));
         if (g_smeter < g_sqllevel && g_memscan) {
             if (radio_freq == g_scanlastfreq)
@@ -232,10 +233,10 @@ void ShowBite() {
     const int level = g_bitelevel;
     std::string text;
     std::string caption = strprintf("Bite Level %d", level);
-    if (level == 1 || (level == 3 && g_rx340 == 2)) {
+    if (level == 1 || (level == 3 && g_rx340 == rx340::kRx400)) {
         text = caption + " " + buf;
     } else if (level == 2) {
-        if (g_rx340 != 2 && buf.size() >= 5) buf[4] = '\r';
+        if (g_rx340 != rx340::kRx400 && buf.size() >= 5) buf[4] = '\r';
         text = caption + " " + buf;
     } else {
         // Two bit masks: the digits after position 5, and the number after a ':'.
@@ -461,23 +462,23 @@ void ProcessRx320Bytes(const char* b, int len) {
         t += strprintf("%02hX ", static_cast<unsigned short>(static_cast<unsigned char>(b[i])));
     WriteTrace(t);
     const bool newfw = g_newjupsecond != 0;
-    const bool partial = (g_rx2type == 1 && len > 0 && b[0] == 'X' && len < 4) ||
-                         (g_rx2type == 2 && len > 0 && b[0] == 'S' && len < 6) ||
-                         (g_rx2type == 3 && len > 0 && b[0] == 'S' && len < 4);
+    const bool partial = (g_rx2type == rx2type::kRx320 && len > 0 && b[0] == 'X' && len < 4) ||
+                         (g_rx2type == rx2type::kSecondTalvane && len > 0 && b[0] == 'S' && len < 6) ||
+                         (g_rx2type == rx2type::kRx350 && len > 0 && b[0] == 'S' && len < 4);
     if (partial && len <= kRx320Carry) {
         std::memcpy(g_rx320carry, b, static_cast<size_t>(len));
         g_rx320count = len;
-        WriteTrace(g_rx2type == 1   ? strprintf("rx320 st %d", len)
-                   : g_rx2type == 2 ? strprintf("2nd tvn st %d", len)
-                                    : strprintf("2nd rx350 st %d", len));
+        WriteTrace(g_rx2type == rx2type::kRx320           ? strprintf("rx320 st %d", len)
+                   : g_rx2type == rx2type::kSecondTalvane ? strprintf("2nd tvn st %d", len)
+                                                          : strprintf("2nd rx350 st %d", len));
         WriteTrace("partial rx320 message");
         FinishRx320Read();
         return;
     }
-    if (len >= 3 && (b[0] == 'X' || (b[0] == 'S' && (g_rx2type == 3 || newfw)))) {
+    if (len >= 3 && (b[0] == 'X' || (b[0] == 'S' && (g_rx2type == rx2type::kRx350 || newfw)))) {
         const auto u = [&](int i) { return static_cast<int>(static_cast<unsigned char>(b[i])); };
         int value = 0, sunits = 0;
-        if (g_rx2type == 3) {
+        if (g_rx2type == rx2type::kRx350) {
             sunits = static_cast<signed char>(b[1]);
             value = sunits * 256;
         } else if (newfw) {
@@ -496,25 +497,25 @@ void ProcessRx320Bytes(const char* b, int len) {
         } else {
             g_secondpollpending = 0;
         }
-    } else if (g_rx2type == 2 || g_rx2type == 3) {
+    } else if (g_rx2type == rx2type::kSecondTalvane || g_rx2type == rx2type::kRx350) {
         const std::string text(b, static_cast<size_t>(len));
         if (text.find("RADIO") != std::string::npos) {
-            if (g_rx2type == 2)
+            if (g_rx2type == rx2type::kSecondTalvane)
                 SendSecond("?V\r");
             else
                 InitializeRX320();
         }
-        if (g_rx2type == 2 && text.find("VER") != std::string::npos) {
+        if (g_rx2type == rx2type::kSecondTalvane && text.find("VER") != std::string::npos) {
             if (text.find("538") != std::string::npos) g_newjupsecond = 1;
             InitializeRX320();
         }
-        if (g_rx2type == 2 && text.find("DSP") != std::string::npos) SendSecond("P1\r");
+        if (g_rx2type == rx2type::kSecondTalvane && text.find("DSP") != std::string::npos) SendSecond("P1\r");
     }
     FinishRx320Read();
 }
 
 void FinishRx320Read() {
-    const int dual = (g_slicemode == 1 && g_hermes) ? g_rx2on : g_dual;
+    const int dual = (g_slicemode == slicemode::kConsoleRx2 && g_hermes) ? g_rx2on : g_dual;
     if (dual && g_smeter2 >= 0 && !g_expert) g_smeterb = std::max(g_smeter2 - 1024, 1);
 }
 
@@ -530,7 +531,7 @@ void ReadRx331() {
 void ProcessRx331Bytes(const char* data, int n) {
     if (g_rx331busy || data == nullptr || n <= 0) return;
     g_rx331busy = 1;
-    if (g_rx340 == 2) g_radioanswered = 1;
+    if (g_rx340 == rx340::kRx400) g_radioanswered = 1;
     const int start = (data[0] == '$' && n >= 2) ? 2 : 0;
     if (g_pccw) {
         if (g_swlpanel) g_swlpanel->ShowLostConnectionLabel(0);
@@ -549,12 +550,12 @@ void ProcessRx331Bytes(const char* data, int n) {
     const char* rec = data + start;
     int left = n - start;
     const char first = left > 0 ? rec[0] : 0;
-    const bool rx400meter = g_rx340 == 2 && left >= 2 && rec[0] == 'S' && rec[1] == '3';
+    const bool rx400meter = g_rx340 == rx340::kRx400 && left >= 2 && rec[0] == 'S' && rec[1] == '3';
     if (left <= 0) {
         // Only the address prefix came.
     } else if (first == 'X' || rx400meter) {
         Rx331Meter(rec, left);
-        if (g_rx340 == 2) {
+        if (g_rx340 == rx340::kRx400) {
             const int used = std::min(left, 6);
             rec += used;
             left -= used;
@@ -562,22 +563,23 @@ void ProcessRx331Bytes(const char* data, int n) {
         } else {
             StatusRequest(rec, left);
         }
-    } else if (first == 'F' && g_rx340 == 1 && left > 40) {
+    } else if (first == 'F' && g_rx340 == rx340::kRx340 && left > 40) {
         ProcessRx340Status(rec, left);
-    } else if (static_cast<unsigned char>(first) == 0xFE && g_rx340 != 0 && left > 40) {
+    } else if (static_cast<unsigned char>(first) == 0xFE && g_rx340 != rx340::kRx331 && left > 40) {
         InitializeRX320();
     } else if (first == 'V') {
         char version[5] = {};
         for (int i = 0; i < 4 && 1 + i < left; ++i) version[i] = rec[1 + i];
-        g_rx2version = strprintf(g_rx340 == 1 ? "RX 340 DSP VERSION %s" : "RX 331 DSP VERSION %s", version);
+        g_rx2version =
+            strprintf(g_rx340 == rx340::kRx340 ? "RX 340 DSP VERSION %s" : "RX 331 DSP VERSION %s", version);
         g_rx2versionknown = 1;
     } else if (first == 'R') {
-        if (g_rx340 == 2) g_rx2version = std::string(data, strnlen(data, static_cast<size_t>(n)));
+        if (g_rx340 == rx340::kRx400) g_rx2version = std::string(data, strnlen(data, static_cast<size_t>(n)));
         g_rx2versionknown = 1;
     } else if (g_bitelevel >= 1 && g_bitelevel <= 3) {
         AppendBite(rec, left, data[n - 1] == '\r');
     }
-    if (g_rx340 == 2 && left > 0) Rx400Records(rec, left);
+    if (g_rx340 == rx340::kRx400 && left > 0) Rx400Records(rec, left);
     g_rx331busy = 0;
 }
 

@@ -17,6 +17,7 @@
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/band_stack.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 unsigned char g_ttlastab[6] = {};
@@ -180,7 +181,7 @@ void SetTenTecFrequency(double w) {
         rit -= 2 * g_bfo;
         pbt -= 2 * g_bfo;
     }
-    if (g_mode == MODE_SAM && g_tentec > 1) pbt -= f / 2;
+    if (g_mode == MODE_SAM && g_tentec > tentec::kRx350) pbt -= f / 2;
 
     if (pbt != g_ttlastpbt) {
         const unsigned char rec[4] = {'P', static_cast<unsigned char>((pbt >> 8) & 0xff),

@@ -26,6 +26,7 @@
 #include "radio/reply/poll_radio.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 char g_netrecord[256] = {};
@@ -135,7 +136,7 @@ void WalkKachina(const BYTE* p, int n, Slots& s, int* carry) {
 // Ten-Tec records. Returns the position of the first byte to carry, or n when nothing is carried.
 int WalkTenTec(const char* p, int n, Slots& s) {
     int i = 0;
-    const bool omniQueue = (g_omni7 == 1 || g_omni7fp) && g_savemem == 0;
+    const bool omniQueue = (g_omni7 == omni7::kSerial || g_omni7fp) && g_savemem == 0;
     while (i < n) {
         const char* r = p + i;
         const int left = n - i;
@@ -151,7 +152,8 @@ int WalkTenTec(const char* p, int n, Slots& s) {
         }
         const char c = r[0];
         auto need = [&](int len) { return left >= len; };
-        if ((c == 'U' && g_tentec == 0 && !g_omni7 && !g_savedomni7) || (c == 'Q' && Omni() && !g_omni7fp)) {
+        if ((c == 'U' && g_tentec == tentec::kDefault && !g_omni7 && !g_savedomni7) ||
+            (c == 'Q' && Omni() && !g_omni7fp)) {
             if (!need(3)) return i;
             if (s.keys.size() < 300) {
                 s.keys += 'U';
@@ -168,7 +170,7 @@ int WalkTenTec(const char* p, int n, Slots& s) {
             if (!need(6)) return i;
             s.a.set(r, 6);
             i += 6;
-        } else if (c == 'E' && g_tentec == 3) {
+        } else if (c == 'E' && g_tentec == tentec::kArgonautV) {
             if (!need(4)) return i;
             const char rec[2] = {'E', r[2]};
             s.e.set(rec, 2);
@@ -177,7 +179,7 @@ int WalkTenTec(const char* p, int n, Slots& s) {
             if (!need(6)) return i;
             s.bslot.set(r, 6);
             i += 6;
-        } else if (c == 'T' && g_tentec == 1 && g_savemem) {
+        } else if (c == 'T' && g_tentec == tentec::kRx350 && g_savemem) {
             if (!need(16)) return i;
             const int len = left >= 17 && r[16] == '\r' ? 17 : 16;
             s.label.set(r, len);
@@ -194,12 +196,12 @@ int WalkTenTec(const char* p, int n, Slots& s) {
             if (!need(3)) return i;
             s.n.set(r, 2);
             i += 3;
-        } else if (c == 'X' && g_tentec == 0) {
+        } else if (c == 'X' && g_tentec == tentec::kDefault) {
             const int len = g_rx320 ? 4 : 5;
             if (!need(len)) return i;
             s.x.set(r, len);
             i += len;
-        } else if (c == '!' && g_tentec == 0) {
+        } else if (c == '!' && g_tentec == tentec::kDefault) {
             int step = 0;
             if (Omni() && left >= 3) {
                 step = static_cast<signed char>(r[1]);
@@ -211,20 +213,20 @@ int WalkTenTec(const char* p, int n, Slots& s) {
             }
             s.knobsum += step;
             ++s.knobcount;
-        } else if (c == 'T' && g_omni7 == 2) {
+        } else if (c == 'T' && g_omni7 == omni7::kEthernet) {
             if (!need(19)) return i;
             s.t.set(r, 19);
             i += 19;
-        } else if (c == 'T' && g_tentec != 1) {
+        } else if (c == 'T' && g_tentec != tentec::kRx350) {
             if (!need(4)) return i;
             s.t.set(r, 4);
             s.x.len = 0;
             i += 4;
-        } else if ((c == 'Z' || c == 'G') && g_tentec == 3) {
+        } else if ((c == 'Z' || c == 'G') && g_tentec == tentec::kArgonautV) {
             if (!need(2)) return i;
             if (!g_sendnow) SendQueuedCommand();
             i += 2;
-        } else if (c == 'S' && (g_tentec == 1 || g_tentec == 3)) {
+        } else if (c == 'S' && (g_tentec == tentec::kRx350 || g_tentec == tentec::kArgonautV)) {
             if (!need(4)) return i;
             s.s.set(r, 4);
             i += 4;
@@ -287,7 +289,7 @@ void ApplyModes(const Slot& m) {
         WriteTrace("mbuf with tuning on");
         return;
     }
-    const int count = (g_tentec == 3 || (g_jupstart && g_startsync == -1)) ? 3 : 2;
+    const int count = (g_tentec == tentec::kArgonautV || (g_jupstart && g_startsync == -1)) ? 3 : 2;
     for (int pos = 1; pos < count; ++pos) {
         const char code = static_cast<char>(m.at(pos));
         char mode = 0;
@@ -337,7 +339,7 @@ void ApplyModes(const Slot& m) {
     }
     g_startsync = 0;
     ApplyBandAmpDrive(radio_freq, 0);
-    if (g_tentec != 3 && !g_omni7fp) {
+    if (g_tentec != tentec::kArgonautV && !g_omni7fp) {
         g_statuspolling = 0;
         if (g_jupstart) {
             g_tentec = 0;
@@ -354,7 +356,7 @@ void ApplyModes(const Slot& m) {
 
 // The S-meter reading in 1/256 S units from the radio's record; the limits keep every step finite.
 bool SMeterReading(const Slots& s, int* reading, int* units) {
-    const bool xs = s.x.has() && s.x.at(0) == 'X' && g_tentec == 0;
+    const bool xs = s.x.has() && s.x.at(0) == 'X' && g_tentec == tentec::kDefault;
     const bool ss = s.s.has() && s.s.at(0) == 'S' && (g_tentec || g_newjup || Omni() || g_kachina);
     if (!xs && !ss) return false;
     const int comp = sweepactive ? 0 : static_cast<int>(g_smetercomp) / 6 * 256;
@@ -372,7 +374,7 @@ bool SMeterReading(const Slots& s, int* reading, int* units) {
         *reading = *units * 256;
         return true;
     }
-    if (ss && (g_tentec == 1 || g_tentec == 3)) {
+    if (ss && (g_tentec == tentec::kRx350 || g_tentec == tentec::kArgonautV)) {
         *reading = (s.s.at(1) << 8 | s.s.at(2)) + (g_attnsetting ? 768 : 0) + comp;
         *units = s.s.at(1);
         return true;
@@ -565,7 +567,7 @@ void processabbuf(const char* aslot, const char* bslot) {
     const BYTE b0 = bslot ? static_cast<BYTE>(bslot[0]) : 0;
     WriteTrace(strprintf("processabbuf g_omni7 %d, g_savemem %d, g_rxtimer %d, abuf[0] %d, bbuf[0] %d",
                          g_omni7, g_savemem, g_rxtimer, a0, b0));
-    if (g_omni7 == 1 && !g_savemem) return;
+    if (g_omni7 == omni7::kSerial && !g_savemem) return;
     auto word = [](const char* p) {
         return static_cast<double>((static_cast<DWORD>(static_cast<BYTE>(p[1])) << 24) |
                                    (static_cast<DWORD>(static_cast<BYTE>(p[2])) << 16) |
@@ -718,7 +720,7 @@ int ProcessTenTecBytes(char* work, int fresh, int carried, char* carry) {
     }
     // The Omni VII over the network answers its wake-up query with its meter record: that answer opens
     // the send gate, as the version record does on the serial port.
-    if (g_omni7 == 2 && s.t.len == 19 && !g_radioawake) {
+    if (g_omni7 == omni7::kEthernet && s.t.len == 19 && !g_radioawake) {
         WriteTrace("Omni VII answered its wake-up");
         g_radioawake = 1;
         InitializeRadio();
@@ -728,7 +730,8 @@ int ProcessTenTecBytes(char* work, int fresh, int carried, char* carry) {
     if (s.rs.has() && (s.rs.at(0) == ' ' || s.rs.at(0) == '\r') && g_startsync < 1) ProcessRsMessage(s.rs.b);
     if (s.v.len > 8) ProcessJupiterVersion(s.v.b);
     ApplyCwBufferRoom(s.c2k);
-    if (s.t.has() && s.t.at(0) == 'T' && g_tentec == 0) ShowPowerMeters(s.t.b, s.t.len, s.s.b, s.s.len);
+    if (s.t.has() && s.t.at(0) == 'T' && g_tentec == tentec::kDefault)
+        ShowPowerMeters(s.t.b, s.t.len, s.s.b, s.s.len);
     if (s.e.has()) {
         if (s.e.at(1) == 'B') {
             g_rxvfoa = 0;

@@ -24,6 +24,7 @@
 #include "radio/reply/settings_view.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 int g_knobcount = 0;
@@ -111,12 +112,12 @@ void OffsetStep(int count, bool absolute, int a) {
     }
 }
 
-bool FlexOrTci() { return g_slicemode >= 2; }
+bool FlexOrTci() { return g_slicemode >= slicemode::kNetwork; }
 
 // The largest VOX delay of the radio.
 int VoxDelayMax() {
     if (g_omni7 || g_omni7fp) return 127;
-    if (g_k2 == 70 && g_kenwood70 == 2) return 20;
+    if (IsTs480Group() && g_kenwood70 == kenwood70::kTs990S) return 20;
     if (g_kachina) return 255;
     return FlexOrTci() ? 100 : 32;
 }
