@@ -117,7 +117,8 @@ bool SubReceiverRadio() {
            (IsTs480Group() && g_kenwood70 == kenwood70::kTs990S) || (g_k2 == model::kK3 && g_kx) || g_kx3test;
 }
 
-void SendVfoBSettings() {
+// VFO B's filter and mode, each when it differs from what was last applied.
+void SendVfoBFilterAndMode() {
     if (g_rxfilterb != g_lastfilterbsent) {
         g_lastfilterbsent = g_rxfilterb;
         SetFilterVFOB(g_rxfilterb);
@@ -126,6 +127,10 @@ void SendVfoBSettings() {
         g_lastmodebsent = g_modeb;
         SetModeVFOB(g_modeb, g_modeb);
     }
+}
+
+void SendVfoBSettings() {
+    SendVfoBFilterAndMode();
     if (g_agcmodeb != g_lastagcbsent) {
         g_lastagcbsent = g_agcmodeb;
         SetAgcModeVFOB(g_agcmodeb);
@@ -234,16 +239,7 @@ void DualOff() {
         FeedVfoBReply();
     }
     SetVFOB();
-    if (IsSliceRadio()) {
-        if (g_rxfilterb != g_lastfilterbsent) {
-            g_lastfilterbsent = g_rxfilterb;
-            SetFilterVFOB(g_rxfilterb);
-        }
-        if (g_modeb != g_lastmodebsent) {
-            g_lastmodebsent = g_modeb;
-            SetModeVFOB(g_modeb, g_modeb);
-        }
-    }
+    if (IsSliceRadio()) SendVfoBFilterAndMode();
     WriteTrace("dual off");
     if (g_rx2type == rx2type::kRx320) SetSecondRxVolume(0);
     if (g_radioswapped) WriteDualBandBit(false);
