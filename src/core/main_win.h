@@ -66,6 +66,51 @@ class CMainWin : public CFrameWnd {
     // Puts the loaded settings into the windows; run once by StartDevices.
     void ApplyLoadedSettings();
     void OnOneSecond();            // TIMER_ONE_SECOND
+  private:
+    // The one-second tick's steps, in the order it runs them.
+    void WaitForPowerOn();
+    void PollOmni7Frequency();
+    void WatchRadioWake();
+    void WakeSecondReceiver();
+    void UpdateWindowTitle();
+    void RunIdReminder();
+    void ResendAgcAndNoiseBlanker();
+    void WatchK1elKeyer();
+    void RunEventsAndSmeterFile();
+    void PollAlphaOrKpa500();
+    void FeedAcomSegment();
+    void AskAmplifierIdentity();
+    void FeedAccessoryFrequency();
+    void EndTenTecTuner();
+    void CountLoggingHoldAndPollK3();
+    void PollPowerSdr();
+    void PollRemoteServer();
+    void RunRemoteClient();
+    void RunRemoteBase();
+    void LogOffRemoteClient();
+    void BlinkDirectEntry();
+    void RunRotator();
+    void PollKenwoodAndTrap();
+    void SendServerIdlePoll();
+    void UpdateControlSurfaces();
+    void MarkRadioHeard();
+    void QueryTs990Cuts();
+    void ResendFilterAndKachina();
+    void RunFrequencyFollowups();
+    void BlinkLostConnection();
+    void StepFlexRxAntenna();
+    void RecordSmeter();
+    void RunNetworkRadioJobs();
+    void UpdatePanelClocks();
+    void BindFlexGuiClient();
+    void FeedExpertAmplifier();
+    void FeedB26AndHfAuto();
+    void RunExchangeAndSpots();
+    void CountSecond();
+    void PollPacedFamilies();
+    void PollTenTecStatus();
+
+  public:
     void OnSerialPoll();           // TIMER_SERIAL_POLL
     // True when the serial poll has a device to read (a port open, the Tmate2, the panadapter link).
     static bool SerialPollReads();

@@ -168,6 +168,50 @@ void PanelClockTexts(const SYSTEMTIME& pcLocal, const SYSTEMTIME& pcUtc, std::st
 }
 
 void CMainWin::OnOneSecond() {
+    WaitForPowerOn();
+    PollOmni7Frequency();
+    WatchRadioWake();
+    WakeSecondReceiver();
+    UpdateWindowTitle();
+    RunIdReminder();
+    ResendAgcAndNoiseBlanker();
+    WatchK1elKeyer();
+    RunEventsAndSmeterFile();
+    PollAlphaOrKpa500();
+    FeedAcomSegment();
+    AskAmplifierIdentity();
+    FeedAccessoryFrequency();
+    EndTenTecTuner();
+    CountLoggingHoldAndPollK3();
+    PollPowerSdr();
+    RunRemoteBase();
+    LogOffRemoteClient();
+    BlinkDirectEntry();
+    RunRotator();
+    PollKenwoodAndTrap();
+    SendServerIdlePoll();
+    UpdateControlSurfaces();
+    MarkRadioHeard();
+    QueryTs990Cuts();
+    ResendFilterAndKachina();
+    RunFrequencyFollowups();
+    BlinkLostConnection();
+    StepFlexRxAntenna();
+    RecordSmeter();
+    RunNetworkRadioJobs();
+    UpdatePanelClocks();
+    BindFlexGuiClient();
+    FeedExpertAmplifier();
+    FeedB26AndHfAuto();
+    RunExchangeAndSpots();
+    CountSecond();
+    PollPacedFamilies();
+    PollTenTecStatus();
+    g_work = 0;
+}
+
+// Power-on wait, test mode and the power-loss watch.
+void CMainWin::WaitForPowerOn() {
     // Power-on wait.
     if (g_poweronoff > 1 && ++g_poweronoff > 5) {
         g_poweronoff = 1;
@@ -178,7 +222,10 @@ void CMainWin::OnOneSecond() {
         g_75init = 1;
     }
     PowerLossTick();
-    // Omni VII frequency poll.
+}
+
+// Omni VII frequency poll.
+void CMainWin::PollOmni7Frequency() {
     if ((g_o7ethernetpoll == 1 || (g_o7ethernetpoll && g_omni7 == omni7::kSerial && g_radioanswered &&
                                    !g_freqechopending && !g_refreshhold)) &&
         !g_savemem) {
@@ -186,8 +233,10 @@ void CMainWin::OnOneSecond() {
         if (g_split) SendToRadio("?B\r", 3);
     }
     g_freqechopending = 0;
+}
 
-    // Wake watchdog.
+// Wake watchdog: a radio silent too long is woken again.
+void CMainWin::WatchRadioWake() {
     if (g_radioanswered) {
         g_wakesilence = 0;
         // A radio that answers again after its last initialisation went unheard (it was off meanwhile)
@@ -231,11 +280,18 @@ void CMainWin::OnOneSecond() {
             g_wakesilence = 0;
         }
     }
+}
+
+// A second receiver that has not answered is woken every few seconds.
+void CMainWin::WakeSecondReceiver() {
     if (g_rx2type == rx2type::kSecondK2 && !g_rx2answered && ++g_rx2wakecount > 3) {
         WakeUpRadioRX320();
         g_rx2wakecount = 0;
     }
+}
 
+// The window title follows the frequency.
+void CMainWin::UpdateWindowTitle() {
     WriteTrace("progress 1");
     if (radio_freq != g_lasttitlefreq && !g_pttheld) {
         g_windowtitle =
@@ -243,8 +299,10 @@ void CMainWin::OnOneSecond() {
         SetWindowText(g_windowtitle);
         g_lasttitlefreq = radio_freq;
     }
+}
 
-    // Station-ID reminder.
+// Station-ID reminder.
+void CMainWin::RunIdReminder() {
     // The reminder runs while the ID button has it on, whatever the callsign.
     const bool idenabled = g_idreminder != 0;
     if (idenabled && !g_idarmed) {
@@ -267,7 +325,10 @@ void CMainWin::OnOneSecond() {
             g_idblink = 1;
         }
     }
+}
 
+// AGC and noise-blanker resend requests.
+void CMainWin::ResendAgcAndNoiseBlanker() {
     if (g_agcdirty && g_agcmode == '4') SetAgcMode('4');
     g_agcdirty = 0;
     if (g_nbresend && !IsPowerSdrGroup() && !IsK3Group()) {
@@ -275,7 +336,10 @@ void CMainWin::OnOneSecond() {
         g_nblevel = g_noisesetting;
         SetNoiseBlanker();
     }
+}
 
+// K1EL keyer watchdog: an unanswered echo reopens the port.
+void CMainWin::WatchK1elKeyer() {
     WriteTrace("progress 2");
     if (g_k1elkeyer && g_k1elstate == 1) {
         ++g_k1elretry;
@@ -302,10 +366,16 @@ void CMainWin::OnOneSecond() {
         g_k1elretry = 0;
     }
     if (g_k1elstate == -3) g_k1elstate = 0;
+}
 
+// Events and the S-meter log file.
+void CMainWin::RunEventsAndSmeterFile() {
     if (g_event) CheckEvents();
     if (g_logs) WriteSmeterFile();
+}
 
+// Alpha 87A or KPA500 frequency and status poll.
+void CMainWin::PollAlphaOrKpa500() {
     WriteTrace("progress 4");
     if ((g_amp_type == 1 || g_amp_type == 2) && !g_operatorclient) {
         WriteTrace(strprintf("Alpha or KPA Poll, ampblock %d, a87onoff %d", ampblock, a87onoff));
@@ -349,7 +419,10 @@ void CMainWin::OnOneSecond() {
             }
         }
     }
+}
 
+// ACOM amplifier band segment.
+void CMainWin::FeedAcomSegment() {
     if (g_acom && !g_acom_busy) {
         const int segment = GetAcomSegment(AmplifierFrequency());
         if (segment != g_acom_lastseg) {
@@ -362,11 +435,16 @@ void CMainWin::OnOneSecond() {
             SetTimer(TIMER_ACOM_CMD, 250);
         }
     }
+}
 
+// A client asks the server for the amplifier's identity.
+void CMainWin::AskAmplifierIdentity() {
     WriteTrace("progress 5");
     if (g_amp_type && g_operatorclient && g_multiclient && !g_a87known) sendtopartner(nullptr, 0, 13);
+}
 
-    // Frequency feeds to accessories.
+// Frequency feeds to accessories.
+void CMainWin::FeedAccessoryFrequency() {
     if (g_omni7 == omni7::kEthernet) {
         if (g_netaudio == 0 || g_ripok) sendptt();
     } else if (g_steppir || g_thp) {
@@ -395,7 +473,10 @@ void CMainWin::OnOneSecond() {
             }
         }
     }
+}
 
+// Ten-Tec automatic tuner end.
+void CMainWin::EndTenTecTuner() {
     WriteTrace("progress 6");
     if (g_tunestate == 10) {
         if (g_omni7) SendToRadio("?C2A\r", 5);
@@ -406,10 +487,17 @@ void CMainWin::OnOneSecond() {
             g_tunestate = 0;
         }
     }
+}
+
+// Logging-port hold and the K3 "DB;" poll.
+void CMainWin::CountLoggingHoldAndPollK3() {
     WriteTrace("progress 7");
     if ((g_lppandirect || g_thppoll) && g_thphold > 0) --g_thphold;
     if ((g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4) && !g_tuning) SendText("DB;");
+}
 
+// PowerSDR holds and status polls.
+void CMainWin::PollPowerSdr() {
     if (IsPowerSdrGroup()) {
         if (g_swlhold > 0 && --g_swlhold == 0) WriteTrace("SwlChange off");
         if (g_settingshold > 0 && --g_settingshold == 0) WriteTrace("TXOPsChange off");
@@ -429,53 +517,69 @@ void CMainWin::OnOneSecond() {
             }
         }
     }
+}
 
-    // Remote base.
+// Remote-base server: poll the link and send the status to the client.
+void CMainWin::PollRemoteServer() {
+    if ((g_radioinit != 0 && g_radioanswered) || g_slicemode > slicemode::kConsoleRx2) {
+        RemoteServerPoll();
+        WriteTrace(strprintf("TCPConnected %d", g_remotestate));
+        if (Connected()) {
+            const char msg[5] = {static_cast<char>(g_newjup), static_cast<char>(g_radiotypebyte),
+                                 static_cast<char>(g_filtercount),
+                                 static_cast<char>(g_netradioversion & 0xFF),
+                                 static_cast<char>((g_netradioversion >> 8) & 0xFF)};
+            sendtopartner(msg, 5, 5);
+        }
+    }
+}
+
+// Remote-base operator client: poll the link, status, audio and exit program.
+void CMainWin::RunRemoteClient() {
+    if (!g_multiclient || g_remotelogon) {
+        RemoteClientPoll();
+        if (Connected() && (g_radioinit == 1 || g_slicemode > slicemode::kConsoleRx2)) {
+            char msg[kRemoteStateBytes];
+            RemoteStateMessage(msg);
+            sendtopartner(msg, kRemoteStateBytes, 4);
+        }
+        if ((g_ipsoundstate == 0 || g_ipsoundstate == 3) && (!g_multiclient || g_audiolink) &&
+            (g_ipsoundstart == 0 || GetTickCount() - static_cast<DWORD>(g_ipsoundstart) > 5000))
+            g_ipsoundstate = IPSoundCall(2);
+        if (g_k2 && Connected() && g_radioinit == 10 && ++g_idcount % 4 == 0) SendText("ID;");
+        if (!g_autoprogramexit.empty() && g_exitprogramrequested) {
+            WriteTrace("calling client ExitEXE\n");
+            g_exitprogramrequested = 0;
+            StartUserProgram(g_autoprogramexit, g_autoprogramexitfolder);
+        }
+        if (g_remotesessionover && g_audiolink) AudioDisconnect(this);
+    }
+    if (g_multiclient && !g_remotelogon && g_swlpanel) {
+        if (CBiStateButton* b = g_swlpanel->Button(kPanelLogOffButton)) b->SetState(0);
+        if (CBiStateButton* b = g_swlpanel->Button(kPanelLogOnButton)) b->SetState(1);
+    }
+}
+
+// Remote base, its keep-alives and the Rotator Genius poll.
+void CMainWin::RunRemoteBase() {
     if (!(g_multiclient && !g_radioserver && !g_operatorclient)) {
         if (g_multiclient && g_k2) {
             SendText("PC;");
             SendText("FT;");
         }
         if (g_radioserver) {
-            if ((g_radioinit != 0 && g_radioanswered) || g_slicemode > slicemode::kConsoleRx2) {
-                RemoteServerPoll();
-                WriteTrace(strprintf("TCPConnected %d", g_remotestate));
-                if (Connected()) {
-                    const char msg[5] = {static_cast<char>(g_newjup), static_cast<char>(g_radiotypebyte),
-                                         static_cast<char>(g_filtercount),
-                                         static_cast<char>(g_netradioversion & 0xFF),
-                                         static_cast<char>((g_netradioversion >> 8) & 0xFF)};
-                    sendtopartner(msg, 5, 5);
-                }
-            }
+            PollRemoteServer();
         } else if (g_operatorclient) {
-            if (!g_multiclient || g_remotelogon) {
-                RemoteClientPoll();
-                if (Connected() && (g_radioinit == 1 || g_slicemode > slicemode::kConsoleRx2)) {
-                    char msg[kRemoteStateBytes];
-                    RemoteStateMessage(msg);
-                    sendtopartner(msg, kRemoteStateBytes, 4);
-                }
-                if ((g_ipsoundstate == 0 || g_ipsoundstate == 3) && (!g_multiclient || g_audiolink) &&
-                    (g_ipsoundstart == 0 || GetTickCount() - static_cast<DWORD>(g_ipsoundstart) > 5000))
-                    g_ipsoundstate = IPSoundCall(2);
-                if (g_k2 && Connected() && g_radioinit == 10 && ++g_idcount % 4 == 0) SendText("ID;");
-                if (!g_autoprogramexit.empty() && g_exitprogramrequested) {
-                    WriteTrace("calling client ExitEXE\n");
-                    g_exitprogramrequested = 0;
-                    StartUserProgram(g_autoprogramexit, g_autoprogramexitfolder);
-                }
-                if (g_remotesessionover && g_audiolink) AudioDisconnect(this);
-            }
-            if (g_multiclient && !g_remotelogon && g_swlpanel) {
-                if (CBiStateButton* b = g_swlpanel->Button(kPanelLogOffButton)) b->SetState(0);
-                if (CBiStateButton* b = g_swlpanel->Button(kPanelLogOnButton)) b->SetState(1);
-            }
+            RunRemoteClient();
         }
     }
     if (Connected() && !g_radioserver) SendKeepAlive();
     if (g_4o3arg && g_rgconnected) PollRotatorGenius();
     if (Connected() && g_operatorclient && g_slicemode > slicemode::kConsoleRx2) SendKeepAlive();
+}
+
+// Client log-off request.
+void CMainWin::LogOffRemoteClient() {
     if (g_operatorclient && g_multiclient && g_remotelogoff) {
         g_remotelogoff = 0;
         g_clientretry = 0;
@@ -488,7 +592,10 @@ void CMainWin::OnOneSecond() {
             if (g_audiolink) AudioDisconnect(this);
         });
     }
+}
 
+// Direct-entry label blink.
+void CMainWin::BlinkDirectEntry() {
     WriteTrace("one second 1");
     WriteTrace(strprintf("heard rotor %d, clientrotor %d", g_rotorheard, g_rx2clientheading));
     if (g_pccw && g_swlpanel) {
@@ -500,6 +607,10 @@ void CMainWin::OnOneSecond() {
             g_directentry = 1;
         }
     }
+}
+
+// Rotator heading to clients and rotator poll; the remote-link second counters.
+void CMainWin::RunRotator() {
     WriteTrace("one second 2");
     if (g_rotor && g_radioserver && g_rotorheard && !g_rx2clientheading)
         sendtopartner(reinterpret_cast<const char*>(g_rotorheadingbytes), 3, 8);
@@ -515,20 +626,35 @@ void CMainWin::OnOneSecond() {
     }
     ++g_remoteseconds1;
     ++g_remoteseconds2;
+}
+
+// Kenwood "IS;" poll and the dead-radio trap.
+void CMainWin::PollKenwoodAndTrap() {
     WriteTrace("one second 4");
     if (g_k2 > model::kTs950 && !IsPowerSdrGroup() && !g_operatorclient &&
         !(IsTs480Group() && g_kenwood70 == kenwood70::kTs990S) && !g_sdrconsole && !g_yaesu && !g_tuning)
         SendText("IS;");
     if (g_trap && g_multiclient && g_radioserver && g_unanswered > 10) TrapDeadRadio();
+}
+
+// Server with a client: the idle "#5" poll.
+void CMainWin::SendServerIdlePoll() {
     WriteTrace("one second 5");
     if (g_radioserver && Connected() && g_newjup) {
         if (!g_cmdsent) SendText("#5\r");
         g_cmdsent = 0;
     }
+}
+
+// FlexControl LEDs and the Tmate2 split display.
+void CMainWin::UpdateControlSurfaces() {
     WriteTrace("one second 6");
     if (g_flexknobinuse) UpdateFlexKnobLeds();
     if (g_tmate2) ShowTmate2Split();
+}
 
+// Heard-from, once per run.
+void CMainWin::MarkRadioHeard() {
     if (!g_hearddone && g_radioanswered && ++g_heardcount >= 6) {
         g_blockswl = 0;
         if (g_flexstart) {
@@ -539,6 +665,10 @@ void CMainWin::OnOneSecond() {
         }
         g_hearddone = 1;
     }
+}
+
+// TS-990S low- and high-cut queries not yet answered.
+void CMainWin::QueryTs990Cuts() {
     if (IsTs480Group() && g_kenwood70 == kenwood70::kTs990S && g_radioanswered) {
         const struct {
             int slot;
@@ -550,6 +680,10 @@ void CMainWin::OnOneSecond() {
         for (const auto& c : cuts)
             if (c.want && !g_cutreceived[c.slot]) SendText(c.cmd);
     }
+}
+
+// Filter resend and the Kachina initialisation end.
+void CMainWin::ResendFilterAndKachina() {
     if (g_filterresend) {
         g_filterresend = 0;
         SetFilter(g_rxfilter);
@@ -559,6 +693,10 @@ void CMainWin::OnOneSecond() {
         g_kachinaready = 1;
         g_filterresend = 1;
     }
+}
+
+// VFO B to the logging ports, pending memory tune, meter hold and the "IF;" poll.
+void CMainWin::RunFrequencyFollowups() {
     if (g_lppandirect && !g_tuning && (g_split || g_vfobinuse)) SendToTHPActual("FB;", 3);
     if (g_memtuneonly && g_memtunepending) {
         FindStationAtFrequency(radio_freq);
@@ -567,10 +705,18 @@ void CMainWin::OnOneSecond() {
     }
     if (g_meterhold > 0) --g_meterhold;
     if (IsK3Group() || (g_chan60mode && !g_tuning)) SendText("IF;");
+}
+
+// Second receiver lost: blink its label.
+void CMainWin::BlinkLostConnection() {
     if (g_pccw && g_rx2lost && g_swlpanel) {
         g_lostblink = !g_lostblink;
         g_swlpanel->ShowLostConnectionLabel(g_lostblink);
     }
+}
+
+// Flex two-metre receive antenna countdown.
+void CMainWin::StepFlexRxAntenna() {
     if (g_rxantcountdown > 0) {
         --g_rxantcountdown;
         if (g_rxantcountdown == 1) {
@@ -581,6 +727,10 @@ void CMainWin::OnOneSecond() {
             SetF6000RxAntM();
         }
     }
+}
+
+// S-meter record line.
+void CMainWin::RecordSmeter() {
     if (!g_smeterfile.empty() && g_smrecord) {
         if (std::FILE* f = std::fopen(g_smeterfile.c_str(), "a")) {
             SYSTEMTIME t;
@@ -590,6 +740,10 @@ void CMainWin::OnOneSecond() {
         }
         WriteTrace(strprintf("smeter %d", g_smeter));
     }
+}
+
+// PW1, band save, Flex transmit output, TCI poll, lost-power recovery and PGXL status.
+void CMainWin::RunNetworkRadioJobs() {
     if (g_pw1) {
         SendPW1Freq();
         SendPW1Mode();
@@ -612,7 +766,10 @@ void CMainWin::OnOneSecond() {
         WriteEventLog("Lost Power Recovery");
     }
     if (g_usingpgxlamp && g_pgxlconnected) GetPGXLStatus();
+}
 
+// Panel clocks.
+void CMainWin::UpdatePanelClocks() {
     if (!g_quietscreen && g_swlpanel) {
         WriteTrace("one second 6.1");
         SYSTEMTIME pcLocal, pcUtc;
@@ -624,10 +781,17 @@ void CMainWin::OnOneSecond() {
         if (CStatic* l = g_swlpanel->Label(kPanelUtcLabel)) l->SetWindowText(utc);
         WriteTrace("one second 6.7");
     }
+}
+
+// Bind to the GUI client of a network radio.
+void CMainWin::BindFlexGuiClient() {
     if (g_netradioversion >= 3000 && g_slicemode > slicemode::kConsoleRx2 && g_guiclient && !g_flexbound &&
         ++g_flexbindcount % 3 == 0)
         BindToGuiClient();
+}
 
+// Expert amplifier frequency frame.
+void CMainWin::FeedExpertAmplifier() {
     if (g_expert232) {
         const double f = AmplifierFrequency();
         if (f != g_lastexpertfreq) {
@@ -652,6 +816,10 @@ void CMainWin::OnOneSecond() {
             g_lastexpertfreq = f;
         }
     }
+}
+
+// B26 and the HF Auto notifier.
+void CMainWin::FeedB26AndHfAuto() {
     if (!g_b26ip.empty()) SendB26();
     if (g_hfauto) {
         const std::string text =
@@ -659,6 +827,10 @@ void CMainWin::OnOneSecond() {
                       AmplifierFrequency() * 1000000.0);
         SendHFAuto(text.c_str(), static_cast<int>(text.size()));
     }
+}
+
+// Exchange file and the spot inbox.
+void CMainWin::RunExchangeAndSpots() {
     WriteTrace("one second 7");
     if (!g_exchangebusy) {
         g_exchangebusy = 1;
@@ -669,10 +841,16 @@ void CMainWin::OnOneSecond() {
         g_exchangebusy = 0;
     }
     if (g_slicemode > slicemode::kConsoleRx2 || g_tcispotting) ReadSpotInbox();
+}
 
+// Second counter and the second receiver AGC resend.
+void CMainWin::CountSecond() {
     ++g_secondcount;
     if (g_dualwatch && g_rx2rx340 && IsHamBand(radio_freq)) g_agcresendcount = 1;
+}
 
+// Slow polls of the paced families.
+void CMainWin::PollPacedFamilies() {
     if (g_pacedcat && g_omni7 == omni7::kSerial && !g_omni7fp) {
         SendToRadio("?A\r", 3);
     } else if ((g_pacedcat || g_expert) && g_k2 && g_qdepth < 10) {
@@ -692,7 +870,10 @@ void CMainWin::OnOneSecond() {
     }
     WriteTrace(strprintf("work %d, rxtimer %d, refresh_allowed %d, smeter %d", g_work, g_rxtimer,
                          g_panelrefreshok, g_smeter));
+}
 
+// Ten-Tec status poll.
+void CMainWin::PollTenTecStatus() {
     if (g_secondcount % 4 == 1 || g_tentec == tentec::kJupiterOrOmniFrontPanel) {
         if (!g_polling && !g_jupstart) {
             g_pollsent = 0;
@@ -715,5 +896,4 @@ void CMainWin::OnOneSecond() {
     } else {
         g_pollsent = 0;
     }
-    g_work = 0;
 }
