@@ -340,14 +340,15 @@ void StartTuneCycle() {
     }
 }
 
-}  // namespace
-
-void SwlChange() {
-    WriteTrace(strprintf("start swl power %d", g_power));
+void CountDownPostLogin() {
     if (g_postlogincount == 2 || g_postlogincount == 1) --g_postlogincount;
+}
+
+// True when this pass ends here.
+bool StopWhileFollowingRadio() {
     // The radio's own frequency is being taken over.
     if (g_followradio) {
-        if ((g_operatorclient && g_multiclient) || (g_flexstart && g_radioinit == 0)) return;
+        if ((g_operatorclient && g_multiclient) || (g_flexstart && g_radioinit == 0)) return true;
         g_followradio = 0;
         // A band the operator chose on the panel before the radio's first reports were taken over (a band
         // key pressed as the program comes up) is applied, not dropped: the radio's reports would
@@ -355,12 +356,13 @@ void SwlChange() {
         if (!(g_swltuning && g_bandchanged)) {
             g_tuning = 0;
             WriteTrace("Set g_tuning = 0 blockswl");
-            return;
+            return true;
         }
     }
-    CSwlPanel* panel = g_swlpanel;
-    if (!panel) return;
-    PrimeLast(panel);
+    return false;
+}
+
+void EndPanelTuning() {
     // The panel's own controls were tuning.
     if (g_swltuning) {
         if (g_tuning == 1) {
@@ -371,15 +373,25 @@ void SwlChange() {
         WriteTrace("swl tuning");
         SetTuningLock(1200);
     }
-    g_bandchanging = 0;
+}
+
+void ApplySecondRxBfo(CSwlPanel* panel) {
     if ((g_pccw || g_rx340only) && Differs(panel->m_bfo, g_bfo)) {
         g_bfo = panel->m_bfo;
         SetSecondRxBfo();
     }
+}
+
+// True when this pass ends here: the Omni VII front panel is not set up yet.
+bool Omni7PanelNotInitialised() {
     if (g_omni7fp && !g_omni7fpinit) {
         WriteTrace("no init");
-        return;
+        return true;
     }
+    return false;
+}
+
+void HoldPowerSdrOutputs() {
     // Band outputs, filter and antenna of the PowerSDR family follow a little later.
     if (IsPowerSdrGroup()) {
         g_rxhold = 2;
@@ -390,6 +402,9 @@ void SwlChange() {
         }
         g_lptskip = 0;
     }
+}
+
+void ApplyHermesRequests(CSwlPanel* panel) {
     if (g_hermes) {
         if (g_rx2request) {
             g_rx2request = 0;
@@ -402,6 +417,9 @@ void SwlChange() {
             Send("PS1;");
         }
     }
+}
+
+void ForceResends() {
     if (g_yaesu) g_forceresend = 1;
     // Every builder sends again.
     if (g_swlsendall) {
@@ -410,28 +428,39 @@ void SwlChange() {
         g_lastfilterb = 0;
         g_lastrit = g_lastxit = g_radiorit = g_radioxit = 0;
     }
+}
+
+void ApplyBreakInRequest() {
     // Break-in.
     if (g_semichanged) {
         g_semichanged = 0;
         g_breakindelay = g_semistate ? g_semivalue : g_qskvalue;
         SetF6000Delay(g_breakindelay);
     }
+}
+
+void HoldForAmplifierTune() {
     // Amplifier tune: its first state holds radio echoes off.
     if (g_amtnactive == 1) {
         g_amtnactive = 2;
         SetTuningLock(1000);
     }
-    ApplyTunerRequests();
+}
+
+void ReturnFocusToMainWindow() {
     if (g_mainwin) g_mainwin->setfocus();
-    ApplyMenuValues(panel);
-    bool freqchanged = false;
+}
+
+void ApplyRsOk(bool& freqchanged) {
     if (g_rsok != g_last.rsok) {
         g_last.rsok = g_rsok;
         // The coverage swap follows the panel's choice at the next frequency command.
         g_rsokapplied = g_rsok;
         if (g_rx2type || g_rx340omni) freqchanged = true;
     }
-    ApplySpotCycle(panel);
+}
+
+void HoldStatusPoll() {
     // Radios whose status poll must not cross a change: wait for the poll, or pause it.
     if ((g_tentec == tentec::kJupiterOrOmniFrontPanel || g_tentec == tentec::kArgonautV) &&
         g_tunerstate == 0) {
@@ -444,6 +473,9 @@ void SwlChange() {
             g_panelrefreshok = 0;
         }
     }
+}
+
+void ApplyVfoA(CSwlPanel* panel, bool& freqchanged) {
     // VFO A.
     if (doublecompare(panel->m_vfoa, radio_freq) || g_swlsendall) {
         radio_freq = panel->m_vfoa;
@@ -477,15 +509,24 @@ void SwlChange() {
             freqchanged = true;
         }
     }
+}
+
+void ApplyPbtScale(bool& freqchanged) {
     if (g_pbtscale != g_last.pbtscale) {
         g_last.pbtscale = g_pbtscale;
         freqchanged = true;
     }
+}
+
+void ApplyVfoB(CSwlPanel* panel) {
     // VFO B.
     if (doublecompare(panel->m_vfob, OPP_radio_freq) || g_swlsendall) {
         OPP_radio_freq = panel->m_vfob;
         if (g_rxtimer == 0) ArmTuneEnd(5, 100);
     }
+}
+
+void ApplyAntennaSwitch() {
     // Antenna switching and the antenna row.
     if (g_antswitch != g_last.antswitch && !g_denkovi_index) {
         g_last.antswitch = g_antswitch;
@@ -502,11 +543,17 @@ void SwlChange() {
             }
         }
     }
+}
+
+void ApplyAntenna() {
     if (Differs(g_ant, g_last.ant) || g_antchanged) {
         g_last.ant = g_ant;
         g_antchanged = 0;
         setantenna();
     }
+}
+
+void StartUserKeyMacro() {
     // A user key runs its macro a moment later.
     if (g_userkeyrequest > 0 && g_userkeyrequest <= kUserMacros) {
         g_macroindex = g_userkeyrequest - 1;
@@ -516,16 +563,25 @@ void SwlChange() {
         WriteTrace("user key");
     }
     g_userkeyrequest = 0;
+}
+
+void ApplyAudioSource(bool& freqchanged) {
     // Transmit audio source and VOX.
     if (g_accinp != g_last.accinp) {
         g_last.accinp = g_accinp;
         SetMicGain(g_accinp);
         freqchanged = true;
     }
+}
+
+void ApplyVox(CSwlPanel* panel) {
     if (Differs(panel->m_vox, g_voxstate)) {
         g_voxstate = panel->m_vox;
         SetVoxState(panel->m_vox);
     }
+}
+
+void ApplyAtuRequest() {
     // The radio's own antenna tuner.
     if (g_k2 > model::kK2 && g_internaltuner != 4) {
         if (g_aturequest == 1) {
@@ -539,6 +595,9 @@ void SwlChange() {
         }
         g_aturequest = 0;
     }
+}
+
+void ResumeTuneWait() {
     if (g_tunerstate == 6) {
         g_tunerstate = 2;
         g_bypass = g_tunecount;
@@ -551,6 +610,9 @@ void SwlChange() {
             g_mainwin->SetTimer(TIMER_AUTOTUNE, 0);
         }
     }
+}
+
+void ApplyPowerAndKeyer() {
     // Power and keyer.
     if (g_powerchanged || g_swlsendall) {
         g_powerchanged = 0;
@@ -560,6 +622,9 @@ void SwlChange() {
         g_keyerspeedchanged = 0;
         kstats(g_keyerspeed + g_keyeroffset + 10, g_keyerweight);
     }
+}
+
+void ApplyModes(CSwlPanel* panel, bool& freqchanged) {
     // Mode, held back while a tune carrier is on.
     if (!g_txtune) {
         WriteTrace(strprintf("Mode %d, SwlMode %d", g_mode, panel->m_mode));
@@ -580,6 +645,9 @@ void SwlChange() {
             if (g_split || g_rx2on) SetModeVFOB(g_modeb, g_modeb);
         }
     }
+}
+
+void ApplyCutRows(CSwlPanel* panel) {
     // Cut rows and volume.
     if (g_k2 > model::kK2 && !IsPowerSdrGroup()) {
         if (Differs(panel->m_locut, g_last.locut)) {
@@ -601,7 +669,13 @@ void SwlChange() {
             SetRxHighCut(panel->m_hicutb, 1);
         }
     }
+}
+
+void ApplyVolume(CSwlPanel* panel) {
     if (Differs(panel->m_volume, g_volume)) SetRadioVolume(panel->m_volume);
+}
+
+void ApplyFilter(CSwlPanel* panel) {
     // Filter.
     if ((g_rx340only || rx331dir) && g_rx340 == rx340::kRx331) {
         if (panel->m_filter != g_rxfilter && g_mode != MODE_SAM) SetFilter(panel->m_filter);
@@ -617,6 +691,9 @@ void SwlChange() {
             }
         }
     }
+}
+
+void ApplyAgcPreampsMonitor(CSwlPanel* panel) {
     // AGC, preamplifiers, monitor.
     if (Differs(static_cast<char>(panel->m_agc), g_agcmode)) SetAgcMode(static_cast<char>(panel->m_agc));
     if (g_k2 == model::kK3DualOrK4 && g_dual && Differs(panel->m_attnb, g_last.subattn)) {
@@ -628,6 +705,9 @@ void SwlChange() {
         g_last.preamp = m_PreAmpState;
     }
     if (Differs(panel->m_monitor, g_monitorstate)) SetMonitorState(panel->m_monitor);
+}
+
+void ApplyCwSpot(CSwlPanel* panel) {
     // CW spot.
     if ((g_k2 == model::kTs570D || g_k2 == model::kTs570S || IsTs480Group() || IsYaesuGroup() ||
          g_k2 == model::kTs2000) &&
@@ -640,9 +720,9 @@ void SwlChange() {
         g_last.spot = panel->m_spot;
         SendC1RSetting(panel->m_spot ? g_spotvolume : 0);
     }
-    // Tune carrier, PTT, RF gains.
-    bool tunechanged = false;
-    if (Differs(panel->m_tune, g_last.tune)) tunechanged = true;
+}
+
+void ApplyPttAndRfGains(CSwlPanel* panel) {
     if (Differs(panel->m_ptt, g_last.ptt)) {
         g_last.ptt = panel->m_ptt;
         SetPttState(panel->m_ptt);
@@ -652,6 +732,9 @@ void SwlChange() {
                          g_rx2type == rx2type::kSecondTalvane || Ts990() ||
                          (IsPowerSdrGroup() && (g_slicemode == slicemode::kConsoleRx2 || g_pwrsdrrx2));
     if (rfgainb && Differs(panel->m_rfgainb, g_rfgainb)) SetRfGainVFOB(panel->m_rfgainb);
+}
+
+void ApplyKenwoodNotch(CSwlPanel* panel) {
     // Notch of the Kenwood group.
     if (g_kenwood70 && panel->m_notch != g_last.kwnotch) {
         g_last.kwnotch = panel->m_notch;
@@ -662,12 +745,17 @@ void SwlChange() {
         else
             Send("NT10;");
     }
+}
+
+void ApplyNetworkApf(CSwlPanel* panel) {
     // Audio peak filter of the network radios.
     if (g_slicemode >= slicemode::kNetwork && Differs(panel->m_apf, g_last.apf)) {
         g_last.apf = panel->m_apf;
         SetF6000APF(panel->m_apf, 0);
     }
-    ApplyNoiseRows(panel);
+}
+
+void ApplyTs990PassBand() {
     // TS-990S pass-band value.
     if (Ts990() && g_ts990bp != g_last.ts990bp) {
         g_last.ts990bp = g_ts990bp;
@@ -675,6 +763,9 @@ void SwlChange() {
         const std::string cmd = strprintf("BP0%03d;", v);
         SendToRadio(cmd.c_str(), 7);
     }
+}
+
+void ApplyPbtOffset(CSwlPanel* panel, bool& freqchanged) {
     // Pass-band tuning offset.
     if (Differs(panel->m_pbt, g_pbtoffset)) {
         g_pbtoffset = panel->m_pbt;
@@ -682,6 +773,9 @@ void SwlChange() {
         if (g_k2 && !IsPowerSdrGroup()) SetTuningLock(800);
         if (g_lppandirect || g_trxpan) PublishFilterState();
     }
+}
+
+void ApplyRitXit(CSwlPanel* panel, bool& freqchanged) {
     // RIT, XIT and their on states.
     bool offsets = false;
     if (panel->m_rit != g_ritfreq) {
@@ -709,7 +803,9 @@ void SwlChange() {
         freqchanged = true;
         if (g_lppandirect || g_trxpan) PublishFilterState();
     }
-    g_sqlstatus = panel->m_sqlon;
+}
+
+void ApplySplit(CSwlPanel* panel, bool& freqchanged) {
     // Split.
     if (Differs(panel->m_split, g_split)) {
         WriteTrace("split changed");
@@ -744,7 +840,13 @@ void SwlChange() {
             }
         }
     }
+}
+
+void ApplyTxEnable(CSwlPanel* panel) {
     if (Differs(panel->m_xmitenable, g_txenable)) SetTxEnableState(panel->m_xmitenable);
+}
+
+void SendFrequencyIfChanged(bool& freqchanged) {
     // The final frequency send.
     if (g_kachina && (g_kachinaresend || g_swlsendall)) freqchanged = true;
     if (freqchanged && !(g_yaesu && !g_radioanswered)) {
@@ -755,26 +857,36 @@ void SwlChange() {
             ArmTuneEnd(1, g_tentec == tentec::kArgonautV ? 300 : g_kachina ? 150 : 100);
         }
     }
+}
+
+void ResendOmni7Preamp(CSwlPanel* panel) {
     // The Omni VII sends its preamplifier again after a band recall.
     if ((g_omni7 || g_omni7fp) && g_bandchanged) {
         SetPreampAttn(panel->m_attn);
         g_kachinaresend = 1;
         g_bandchanged = 0;
     }
+}
+
+void ApplyTuneCarrier(CSwlPanel* panel, bool tunechanged) {
     // Tune carrier.
     if (tunechanged && panel->m_tune != g_last.tune) {
         g_last.tune = panel->m_tune;
         SetTxTune(panel->m_tune);
         setradiof();
     }
+}
+
+void ApplySquelchLevel(CSwlPanel* panel) {
     // Squelch level.
     if (Differs(panel->m_sqllevel, g_last.sqllevel)) {
         g_last.sqllevel = panel->m_sqllevel;
         g_sqllevel = panel->m_sqllevel;
         SetSquelch(panel->m_sqllevel);
     }
-    // Tune cycle start.
-    if (g_tunerstate == 1) StartTuneCycle();
+}
+
+void ApplyK3AntennaTap() {
     // Antenna tap of the K3 family.
     if ((g_kachinaresend || g_swlsendall) && !g_kachina) {
         g_kachinaresend = 0;
@@ -789,6 +901,9 @@ void SwlChange() {
         g_k3taprequest = 0;
         SendSwt26Taps();
     }
+}
+
+void ApplyK3VfoBWithSplitOff(CSwlPanel* panel, bool tunechanged) {
     // VFO B of the K3 dual receiver and the K4 with split off.
     WriteTrace(strprintf("test Set VFOB g_k2 %d, g_dual %d, Split %d, vfob_rec %d, SplitMode %d", g_k2,
                          g_dual, g_split, g_vfobreceived, panel->m_split));
@@ -802,6 +917,70 @@ void SwlChange() {
         }
         SetVFOB();
     }
+}
+
+}  // namespace
+
+void SwlChange() {
+    WriteTrace(strprintf("start swl power %d", g_power));
+    CountDownPostLogin();
+    if (StopWhileFollowingRadio()) return;
+    CSwlPanel* panel = g_swlpanel;
+    if (!panel) return;
+    PrimeLast(panel);
+    EndPanelTuning();
+    g_bandchanging = 0;
+    ApplySecondRxBfo(panel);
+    if (Omni7PanelNotInitialised()) return;
+    HoldPowerSdrOutputs();
+    ApplyHermesRequests(panel);
+    ForceResends();
+    ApplyBreakInRequest();
+    HoldForAmplifierTune();
+    ApplyTunerRequests();
+    ReturnFocusToMainWindow();
+    ApplyMenuValues(panel);
+    bool freqchanged = false;
+    ApplyRsOk(freqchanged);
+    ApplySpotCycle(panel);
+    HoldStatusPoll();
+    ApplyVfoA(panel, freqchanged);
+    ApplyPbtScale(freqchanged);
+    ApplyVfoB(panel);
+    ApplyAntennaSwitch();
+    ApplyAntenna();
+    StartUserKeyMacro();
+    ApplyAudioSource(freqchanged);
+    ApplyVox(panel);
+    ApplyAtuRequest();
+    ResumeTuneWait();
+    ApplyPowerAndKeyer();
+    ApplyModes(panel, freqchanged);
+    ApplyCutRows(panel);
+    ApplyVolume(panel);
+    ApplyFilter(panel);
+    ApplyAgcPreampsMonitor(panel);
+    ApplyCwSpot(panel);
+    // The tune carrier goes out after the final frequency send; its change is noted now.
+    bool tunechanged = false;
+    if (Differs(panel->m_tune, g_last.tune)) tunechanged = true;
+    ApplyPttAndRfGains(panel);
+    ApplyKenwoodNotch(panel);
+    ApplyNetworkApf(panel);
+    ApplyNoiseRows(panel);
+    ApplyTs990PassBand();
+    ApplyPbtOffset(panel, freqchanged);
+    ApplyRitXit(panel, freqchanged);
+    g_sqlstatus = panel->m_sqlon;
+    ApplySplit(panel, freqchanged);
+    ApplyTxEnable(panel);
+    SendFrequencyIfChanged(freqchanged);
+    ResendOmni7Preamp(panel);
+    ApplyTuneCarrier(panel, tunechanged);
+    ApplySquelchLevel(panel);
+    if (g_tunerstate == 1) StartTuneCycle();
+    ApplyK3AntennaTap();
+    ApplyK3VfoBWithSplitOff(panel, tunechanged);
     g_bandchanged = 0;
     g_swlsendall = 0;
     WriteTrace(strprintf("start swl exit g_ant %04x", g_ant));
