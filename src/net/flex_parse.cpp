@@ -275,48 +275,49 @@ void RecreateVfoASlice(double f) {
     if (g_wrtc) MonitorPartnerBands(0);
 }
 
-// The VFO (0 A, 1 B) the line reports on, -1 for another slice or none.
-int ParseSlice(const std::string& line, size_t at) {
-    const char digit = at + 7 < line.size() ? line[at + 7] : 0;
-    if (digit < '0' || digit > '7') {
-        WriteTrace("slice line without a slice number 0-7 ignored");
-        return -1;
-    }
-    const int n = digit - '0';
-    F6KSlice& s = slicetbl[n];
+// Radios of version 3000 and up: the slice's owner (its client handle) and its letter, which make it VFO A
+// or VFO B of this program when the slice is ours.
+void TakeSliceOwner(const std::string& line, F6KSlice& s, int n) {
     std::string v;
-    if (g_dspversion >= 3000) {
-        if (Value(line, "client_handle=", v, 10)) {
-            CopyBounded(s.client_handle, sizeof s.client_handle, v);
-            SendSliceTable();
-        }
-        if (Value(line, "index_letter=", v, 1) && v.size() == 1 && v[0] >= 'A' && v[0] <= 'Z') {
-            const int letter = v[0] - 'A';
-            WriteTrace(strprintf("slice letter %d, slice %d", letter, n));
-            g_sliceletterflag = 1;
-            WriteTrace(
-                strprintf("myclient_handle %s, client_handle %s,", myclient_handle.c_str(), s.client_handle));
-            if (myclient_handle != s.client_handle) {
-                s.vexaassign = -1;
-                WriteTrace("vexaassign -1");
-            } else if (s.vexaassign == -1) {
-                s.vexaassign = letter;
-                s.index_letter = letter;
-                WriteTrace("vexaassign match");
-            }
-            SendSliceTable();
-        }
+    if (Value(line, "client_handle=", v, 10)) {
+        CopyBounded(s.client_handle, sizeof s.client_handle, v);
+        SendSliceTable();
     }
-    // The band memory follows the radio about two seconds after its last slice report.
+    if (Value(line, "index_letter=", v, 1) && v.size() == 1 && v[0] >= 'A' && v[0] <= 'Z') {
+        const int letter = v[0] - 'A';
+        WriteTrace(strprintf("slice letter %d, slice %d", letter, n));
+        g_sliceletterflag = 1;
+        WriteTrace(
+            strprintf("myclient_handle %s, client_handle %s,", myclient_handle.c_str(), s.client_handle));
+        if (myclient_handle != s.client_handle) {
+            s.vexaassign = -1;
+            WriteTrace("vexaassign -1");
+        } else if (s.vexaassign == -1) {
+            s.vexaassign = letter;
+            s.index_letter = letter;
+            WriteTrace("vexaassign match");
+        }
+        SendSliceTable();
+    }
+}
+
+// The band memory follows the radio about two seconds after its last slice report.
+void ScheduleBandSave(const F6KSlice& s, int n) {
     WriteTrace(strprintf("vexaslice %d, slice %d, waitingslice %d, wrtctimer %d, needsaveband 2",
                          s.vexaassign, n, waitingslice, 0));
     needsaveband = 2;
+}
+
+// VFO A's slice's DAX channel.
+void TakeDaxChannel(const std::string& line, const F6KSlice& s) {
+    std::string v;
     if (s.vexaassign == 0 && Value(line, " dax=", v, 1) && v.size() == 1 && v[0] >= '0' && v[0] <= '8')
         g_dax = v[0] - '0';
-    int ours = s.vexaassign;
-    if (ours != 0 && ours != 1 && g_dspversion >= 3000) return -1;
+}
 
-    // Pan ranges: the slice's frequency and pan are taken at once, so that its pan follows the segments.
+// Pan ranges: the slice's frequency and pan are taken at once, so that its pan follows the segments.
+void FollowPanRange(const std::string& line, F6KSlice& s, int n, int ours) {
+    std::string v;
     if (g_panpresetcount > 0 && g_f6kpanranges && !g_split && Value(line, "RF_frequency=", v, 15)) {
         const double f = std::atof(v.c_str());
         if (f > 0 && f < 100000.0) s.RF_frequency = f;
@@ -328,12 +329,16 @@ int ParseSlice(const std::string& line, size_t at) {
         if (g_wrtc || g_partnerband) MonitorPartnerBands(n);
         if (!(ours == 1 && g_newslicetoa)) PanCheck(GetSliceForVfo(1), 0);
     }
-    bool removed = false;
-    F6KSlice* line_slice = &s;  // the slice the rest of the line is taken for
+}
+
+// A new slice on another pan becomes VFO A: both old slices go, VFO A is made anew on that pan, and the rest
+// of the line is taken for VFO A's slice.
+void MoveNewSliceToVfoA(const std::string& line, F6KSlice& s, int n, int& ours, bool& removed,
+                        F6KSlice*& line_slice) {
+    std::string v;
     if (g_newslicetoa && !g_split && ours == 1 && Value(line, " pan=", v, 15)) {
         WriteTrace(strprintf("panid %s, slice 0 panid %s", v.c_str(), slicetbl[0].panid));
         if (v != slicetbl[0].panid) {
-            // A new slice on another pan becomes VFO A: both old slices go, VFO A is made anew on that pan.
             SetF6000RemoveSlice(n);
             if (n != 0) SetF6000RemoveSlice(0);
             s.in_use = 0;
@@ -346,17 +351,25 @@ int ParseSlice(const std::string& line, size_t at) {
             }
         }
     }
+}
+
+// The operator moved transmit to VFO B's slice at the radio: that slice becomes VFO A. A radio that reports
+// no index letters names its slices by number. True when the VFOs were swapped: the line is done.
+bool SwapVfosForTransmitOnB(const std::string& line, const F6KSlice& s, int n, int ours) {
     if (g_flexautotxslice && !g_newslicetoa && ours == 1 && line.find(" tx=1") != std::string::npos) {
-        // The operator moved transmit to VFO B's slice at the radio: that slice becomes VFO A. A radio that
-        // reports no index letters names its slices by number.
         const int letter = s.index_letter >= 0 && s.index_letter < kSliceCount ? s.index_letter : n;
         g_slicerequest = strprintf("VFOA=%c", 'A' + letter);
         if (g_swlpanel)
             if (CWnd* label = g_swlpanel->GetDlgItem(kVfoALabel)) label->SetWindowText(g_slicerequest);
         F6000SwapVfo();
-        return ours;
+        return true;
     }
-    FollowTransmitSlice(line, ours, removed);
+    return false;
+}
+
+// Whether the slice exists; VFO B's slice going away ends split and dual watch.
+void TakeInUse(const std::string& line, F6KSlice& s, int n, int ours, bool removed) {
+    std::string v;
     if (!removed && Value(line, " in_use=", v, 1)) {
         s.in_use = v == "1";
         if (ours == 1 && !s.in_use) {
@@ -371,6 +384,11 @@ int ParseSlice(const std::string& line, size_t at) {
             WriteTrace(strprintf(s.in_use ? "slice %d now exists" : "slice %d no longer exists", n));
         }
     }
+}
+
+// The slice's pan id.
+void TakePan(const std::string& line, F6KSlice& s, int n, bool removed) {
+    std::string v;
     if (!removed && Value(line, " pan=", v, 15)) {
         const bool changed = v != s.panid;
         CopyBounded(s.panid, sizeof s.panid, v);
@@ -385,6 +403,11 @@ int ParseSlice(const std::string& line, size_t at) {
             PanCheck(n, 0);
         }
     }
+}
+
+// The slice's mode; VFO A's panel follows it.
+void TakeMode(const std::string& line, F6KSlice& s, int ours, bool removed) {
+    std::string v;
     if (!removed && Value(line, " mode=", v, 7)) {
         CopyBounded(s.mode, sizeof s.mode, v);
         if (ours == 0 && v != "OFF") {
@@ -395,6 +418,11 @@ int ParseSlice(const std::string& line, size_t at) {
             SetF6000TxFilterForMode();
         }
     }
+}
+
+// The slice's DSP switches and levels (noise blanker, wideband blanker, noise reduction, auto notch, audio
+// peak filter), in that order in reported.
+void TakeDspKeys(const std::string& line, F6KSlice& s, bool (&reported)[5]) {
     struct Switch {
         const char* on;
         const char* level;
@@ -406,7 +434,6 @@ int ParseSlice(const std::string& line, size_t at) {
                                        {" nr=", " nr_level=", &F6KSlice::nr, &F6KSlice::nr_level},
                                        {" anf=", " anf_level=", &F6KSlice::anf, &F6KSlice::anf_level},
                                        {" apf=", " apf_level=", &F6KSlice::apf, &F6KSlice::apf_level}};
-    bool reported[5] = {};  // which of them the line reports
     for (size_t i = 0; i < 5; ++i) {
         const Switch& sw = kSwitches[i];
         int x = 0;
@@ -419,26 +446,31 @@ int ParseSlice(const std::string& line, size_t at) {
             reported[i] = true;
         }
     }
-    if (ours == 0) {
-        // VFO A's panel shows the stored level while the function is on (at least 5), 0 while it is off.
-        if (reported[0]) {
-            g_noisesetting = PanelLevel(s.nb, s.nb_level);
-            if (g_swlpanel) g_swlpanel->ShowNbLevel();
-        }
-        if (reported[1]) {
-            g_wnblevel = PanelLevel(s.wnb, s.wnb_level);
-            if (g_swlpanel) g_swlpanel->ShowWnbLevel();
-        }
-        if (reported[2]) {
-            g_noise = PanelLevel(s.nr, s.nr_level);
-            if (g_swlpanel) g_swlpanel->ShowNrLevel(g_noise);
-        }
-        if (reported[3]) {
-            g_notch = PanelLevel(s.anf, s.anf_level);
-            if (g_swlpanel) g_swlpanel->ShowNotchLevel(g_notch);
-        }
-        if (reported[4] && g_swlpanel) g_swlpanel->ShowApfLevel(PanelLevel(s.apf, s.apf_level));
+}
+
+// VFO A's panel shows the stored level while the function is on (at least 5), 0 while it is off.
+void ShowVfoADspLevels(const F6KSlice& s, const bool (&reported)[5]) {
+    if (reported[0]) {
+        g_noisesetting = PanelLevel(s.nb, s.nb_level);
+        if (g_swlpanel) g_swlpanel->ShowNbLevel();
     }
+    if (reported[1]) {
+        g_wnblevel = PanelLevel(s.wnb, s.wnb_level);
+        if (g_swlpanel) g_swlpanel->ShowWnbLevel();
+    }
+    if (reported[2]) {
+        g_noise = PanelLevel(s.nr, s.nr_level);
+        if (g_swlpanel) g_swlpanel->ShowNrLevel(g_noise);
+    }
+    if (reported[3]) {
+        g_notch = PanelLevel(s.anf, s.anf_level);
+        if (g_swlpanel) g_swlpanel->ShowNotchLevel(g_notch);
+    }
+    if (reported[4] && g_swlpanel) g_swlpanel->ShowApfLevel(PanelLevel(s.apf, s.apf_level));
+}
+
+// The slice's RIT and XIT; VFO A's panel follows the RIT.
+void TakeRitXit(const std::string& line, F6KSlice& s, int ours) {
     int x = 0;
     if (IntValue(line, " rit_on=", x)) {
         s.rit_on = x != 0;
@@ -464,6 +496,11 @@ int ParseSlice(const std::string& line, size_t at) {
     }
     if (IntValue(line, " xit_on=", x)) s.xit_on = x != 0;
     if (IntValue(line, " xit_freq=", x)) s.xit_freq = x;
+}
+
+// The slice's AGC mode, unless the program holds its own; the panel of its VFO follows.
+void TakeAgcMode(const std::string& line, F6KSlice& s, int ours) {
+    std::string v;
     if (!g_flexagchold && Value(line, " agc_mode=", v, 4)) {
         const char code = v == "fast" ? '3' : v == "med" ? '2' : v == "slow" ? '1' : v == "off" ? '0' : 0;
         if (code) {
@@ -483,6 +520,10 @@ int ParseSlice(const std::string& line, size_t at) {
             }
         }
     }
+}
+
+// The slice's AGC threshold (or, with AGC off, its level), which is the RF gain of its VFO.
+void TakeAgcLevel(const std::string& line, F6KSlice& s, int ours) {
     int level = 0;
     const char agc = ours == 1 ? g_agcmodeb : g_agcmode;
     const bool offLevel = IntValue(line, " agc_off_level=", level) && agc == '0';
@@ -502,8 +543,18 @@ int ParseSlice(const std::string& line, size_t at) {
         // With AGC off the radio's level is the program's RF gain: it is given back to the radio.
         if (offLevel && (ours == 0 || ours == 1)) SetF6000RFGain(ours, level);
     }
+}
+
+// VFO A's slice's wide-filter digit.
+void TakeWideFilter(const std::string& line, int ours) {
+    std::string v;
     if (ours == 0 && Value(line, " wide=", v, 1) && v.size() == 1 && v[0] >= '0' && v[0] <= '9')
         g_flexwide = v[0] - '0';
+}
+
+// VFO A's slice's transmit antenna, shown on the panel.
+void TakeTxAntenna(const std::string& line, int ours) {
+    std::string v;
     if (ours == 0 && Value(line, " txant=", v, 4)) {
         ShowAntennaName(kTxAntButton, v);
         g_txant = v == "ANT1"                    ? 1
@@ -512,6 +563,11 @@ int ParseSlice(const std::string& line, size_t at) {
                   : v == "XVTB"                  ? 4
                                                  : g_txant;
     }
+}
+
+// VFO A's slice's receive antenna, shown on the panel, or the program's own sent back to the radio.
+void TakeRxAntenna(const std::string& line, int ours) {
+    std::string v;
     if (ours == 0 && Value(line, " rxant=", v, 4)) {
         WriteTrace(strprintf("Change rxant from flex, wide %d, rxant %s, g_rxant %d", g_flexwide, v.c_str(),
                              g_rxant));
@@ -535,6 +591,12 @@ int ParseSlice(const std::string& line, size_t at) {
             }
         }
     }
+}
+
+// The slice's frequency (unless the CW sender runs); VFO A's slice is made anew when it was removed, and
+// the frequency of VFO A or VFO B reaches the panel as a fed CAT reply.
+void TakeFrequency(const std::string& line, int n, int ours, bool removed, F6KSlice* line_slice) {
+    std::string v;
     if (Value(line, "RF_frequency=", v, 15) && !g_cwsendstate) {
         WriteTrace("found freq");
         const double f = std::atof(v.c_str());
@@ -565,6 +627,10 @@ int ParseSlice(const std::string& line, size_t at) {
             }
         }
     }
+}
+
+// The slice's filter edges; VFO A's reach the panel as a fed CAT reply.
+void TakeFilter(const std::string& line, F6KSlice* line_slice, int ours) {
     int lo = 0, hi = 0;
     if (IntValue(line, "filter_lo=", lo) && IntValue(line, "filter_hi=", hi)) {
         line_slice->filter_lo = lo;
@@ -573,6 +639,43 @@ int ParseSlice(const std::string& line, size_t at) {
         // A filter change of this program still on its way: the radio's older edges are not taken.
         if (ours == 0 && !g_filterpending && !g_cwsendstate) FeedFWReply(hi, lo);
     }
+}
+
+// The VFO (0 A, 1 B) the line reports on, -1 for another slice or none.
+int ParseSlice(const std::string& line, size_t at) {
+    const char digit = at + 7 < line.size() ? line[at + 7] : 0;
+    if (digit < '0' || digit > '7') {
+        WriteTrace("slice line without a slice number 0-7 ignored");
+        return -1;
+    }
+    const int n = digit - '0';
+    F6KSlice& s = slicetbl[n];
+    if (g_dspversion >= 3000) TakeSliceOwner(line, s, n);
+    ScheduleBandSave(s, n);
+    TakeDaxChannel(line, s);
+    int ours = s.vexaassign;
+    if (ours != 0 && ours != 1 && g_dspversion >= 3000) return -1;
+
+    FollowPanRange(line, s, n, ours);
+    bool removed = false;
+    F6KSlice* line_slice = &s;  // the slice the rest of the line is taken for
+    MoveNewSliceToVfoA(line, s, n, ours, removed, line_slice);
+    if (SwapVfosForTransmitOnB(line, s, n, ours)) return ours;
+    FollowTransmitSlice(line, ours, removed);
+    TakeInUse(line, s, n, ours, removed);
+    TakePan(line, s, n, removed);
+    TakeMode(line, s, ours, removed);
+    bool reported[5] = {};  // which of the DSP switches the line reports
+    TakeDspKeys(line, s, reported);
+    if (ours == 0) ShowVfoADspLevels(s, reported);
+    TakeRitXit(line, s, ours);
+    TakeAgcMode(line, s, ours);
+    TakeAgcLevel(line, s, ours);
+    TakeWideFilter(line, ours);
+    TakeTxAntenna(line, ours);
+    TakeRxAntenna(line, ours);
+    TakeFrequency(line, n, ours, removed, line_slice);
+    TakeFilter(line, line_slice, ours);
     return ours;
 }
 
