@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <set>
 
@@ -22,12 +23,14 @@ namespace {
 struct SerialPort {
     int fd = -1;
     std::string name;
+    std::string path;
     bool tty = true;  // false for a pseudo-terminal: no modem lines
 };
 
 // Every open port; a handle that is not one of them (closed, or never a port) is refused.
 std::mutex g_portsmutex;
 std::set<const void*> g_ports;
+std::map<std::string, unsigned long long> g_written;  // by device path
 
 SerialPort* Port(HANDLE h) {
     if (h == nullptr || h == INVALID_HANDLE_VALUE) return nullptr;
@@ -107,6 +110,7 @@ HANDLE SerialOpen(const std::string& name, DWORD* error) {
     auto* p = new SerialPort;
     p->fd = fd;
     p->name = name;
+    p->path = path;
     p->tty = !IsPseudoTerminal(path, fd);
     if (error) *error = 0;
     std::lock_guard<std::mutex> lock(g_portsmutex);
@@ -227,7 +231,17 @@ int SerialWrite(HANDLE port, const void* buf, int len, int timeoutMs, DWORD* err
         pollfd pfd{p->fd, POLLOUT, 0};
         ::poll(&pfd, 1, static_cast<int>(left.count()));
     }
+    if (done > 0) {
+        std::lock_guard<std::mutex> lock(g_portsmutex);
+        g_written[p->path] += static_cast<unsigned long long>(done);
+    }
     return done;
+}
+
+unsigned long long SerialBytesWritten(const std::string& path) {
+    std::lock_guard<std::mutex> lock(g_portsmutex);
+    const auto it = g_written.find(path);
+    return it == g_written.end() ? 0 : it->second;
 }
 
 std::string SerialDeviceGroup(const std::string& name) {

@@ -40,6 +40,9 @@ int SerialRead(HANDLE port, void* buf, int max);
 // Writes the bytes, waiting at most timeoutMs for room; the count written, -1 when the device is gone.
 // *error receives the errno of a failed or short write (0 otherwise).
 int SerialWrite(HANDLE port, const void* buf, int len, int timeoutMs, DWORD* error);
+// Bytes this process has handed to the device at `path` (over all its opens); a pseudo-terminal may pass
+// them to its other end later, so a simulated radio can tell when it has seen all of them.
+unsigned long long SerialBytesWritten(const std::string& path);
 // The name of the group that owns the port's device; empty when there is none to tell.
 std::string SerialDeviceGroup(const std::string& name);
 // The device the handle was opened on.

@@ -33,6 +33,9 @@ class SerialRadioTest : public testsupport::AppTest {
     // What a simulated port received since `mark`, once nothing more has come for a while: under load the
     // terminal layer may hand the bytes over late.
     static std::string Settled(peers::PtyRadio& r, size_t& mark) {
+        // First everything the program has written to this port, however late the terminal passes it on.
+        const unsigned long long written = SerialBytesWritten(r.path());
+        for (int i = 0; i < 1000 && r.RawReceived().size() < written; ++i) r.Pump(10);
         size_t last = static_cast<size_t>(-1);
         for (int quiet = 0; quiet < 3;) {
             r.Pump(10);
