@@ -3,8 +3,11 @@
 #include "core/main_win.h"
 #include "core/os_version.h"
 #include "core/trace_log.h"
+#include "hardware/station_hardware.h"
+#include "net/net_radios.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
+#include "radio/command/radio_command.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
 #include "shared/model_codes.h"
@@ -78,4 +81,44 @@ void CMainWin::SpeechProc() {
         strprintf("9 speech %d, Mode %d, oldspeech %d", g_speech, static_cast<int>(g_mode), g_oldspeech));
     if (g_mode == MODE_USB || g_mode == MODE_LSB) g_oldspeech = g_speech;
     SetSpeechState();
+}
+
+// The transmit loop: a relay (wired inverted) or the radio's own command for its family.
+void CMainWin::SetTxLoopState(int state) {
+    WriteTrace(strprintf("SetTxLoopState %d", state));
+    if (g_xk2000) return;
+    if (g_kachina) {
+        const char cmd[2] = {'a', static_cast<char>(state ? 1 : 0)};
+        SendToRadio(cmd, 2);
+        return;
+    }
+    if ((g_tentec || g_rx320 || g_k2) &&
+        !(g_slicemode >= slicemode::kNetwork || IsTs480Group() || IsYaesuGroup() || g_k2 == model::kTs2000))
+        return;
+    if (g_sainsmart) {
+        // The relay is wired inverted: 0 closes the loop.
+        SetSainSmartRelay(g_sainsmart, state ? 0 : 1);
+        return;
+    }
+    if ((IsTs480Group() || IsYaesuGroup() || g_k2 == model::kTs2000) && !g_yaesu && !g_expert) {
+        if (!g_kenwood70) {
+            const std::string cmd =
+                strprintf("EX0280%c00%c;", g_k2 == model::kTs2000 ? '1' : '0', state ? '2' : '0');
+            SendToRadio(cmd.c_str(), 11);
+        }
+        return;
+    }
+    if (g_omni7) {
+        const char cmd[5] = {'C', '1', 'B', static_cast<char>(state ? 1 : 0), '\r'};
+        SendToRadio(cmd, 5);
+        return;
+    }
+    if (g_slicemode >= slicemode::kNetwork) {
+        if (g_f6ktxloop) SetF6000TxOut(g_f6ktxloop, state ? 1 : 0);
+        return;
+    }
+    if (g_k2 == model::kNone) {
+        const char cmd[3] = {'#', state == 1 ? '3' : '2', '\r'};
+        SendToRadio(cmd, 3);
+    }
 }

@@ -8,10 +8,17 @@
 #include "core/settings_read.h"
 #include "core/settings_store.h"
 #include "core/trace_log.h"
+#include "hardware/station_hardware.h"
+#include "hardware/surfaces.h"
+#include "links/outside_links.h"
+#include "memories/memories.h"
+#include "net/net_audio.h"
 #include "net/net_radios.h"
 #include "panel/swl_panel.h"
 #include "platform/menu.h"
 #include "platform/winuser.h"
+#include "radio/command/radio_command.h"
+#include "radio/command/tentec_queue.h"
 
 CMainWin* g_mainwin = nullptr;
 CRect g_mainwinrect;
@@ -247,4 +254,40 @@ void CMainWin::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
 void CMainWin::OnActivate(UINT state, CWnd* other, BOOL minimized) {
     CFrameWnd::OnActivate(state, other, minimized);
     BringWindowToTop();
+}
+
+// The frame's messages that are not commands or timers: the memory window's requests, the sockets of the
+// outside links and network radios, the station devices' notices and the MIDI input; the rest goes on.
+LRESULT CMainWin::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_STATION_TUNE) {
+        TuneToStation(wParam, lParam);
+        return 0;
+    }
+    if (msg == WM_SOCK_N1MM) {
+        OnSockN1MMRead(wParam, lParam);
+        return 0;
+    }
+    if (msg == WM_STATION_SELECTED) {
+        CheckStationSchedule();
+        return 0;
+    }
+    if (Handle4o3aMessage(msg, wParam, lParam)) return 0;
+    if (WM_WAVENODE_EXPORT != 0 && msg == WM_WAVENODE_EXPORT) return OnWaveNodeMessage(wParam, lParam);
+    if (msg == WM_SOCK_RADIO_UDP) {
+        OnSock(wParam, lParam);
+        return 0;
+    }
+    if (msg == WM_SOCK_RIP) {
+        OnSock2(wParam, lParam);
+        return 0;
+    }
+    if (msg == WM_SOCK_TRIP) {
+        OnSock3(wParam, lParam);
+        return 0;
+    }
+    if (msg == WM_MIDI_DATA) {
+        DrainMidiInput();
+        return 0;
+    }
+    return CFrameWnd::WindowProc(msg, wParam, lParam);
 }

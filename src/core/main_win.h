@@ -52,7 +52,7 @@ class CMainWin : public CFrameWnd {
     void OnActivate(UINT state, CWnd* other, BOOL minimized) override;
     void OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // WM_STATION_TUNE and WM_STATION_SELECTED from the memory window; the rest goes on.
+    // The memory window's requests, socket, device and MIDI notices; the rest goes on.
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
     // ---- Timer dispatch and shut-down ----

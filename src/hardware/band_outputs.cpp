@@ -1,6 +1,6 @@
 // Band data outputs: the band byte on the parallel port (or the RTS/DTR lines of two serial ports), the
-// Delcom band relays, the Denkovi board, the band-decoder codes and the PowerSDR open-collector outputs;
-// and the transmit loop. The parallel port is reached through the kernel's ppdev driver with the
+// Delcom band relays, the Denkovi board, the band-decoder codes and the PowerSDR open-collector outputs.
+// The parallel port is reached through the kernel's ppdev driver with the
 // operator's own rights; without them the outputs are "not available" and the program carries on.
 #include <string>
 
@@ -222,47 +222,6 @@ void CMainWin::SetBandDataByFreq() {
     if (code == last_setting && g_ppemu != 2) return;
     WriteTrace(strprintf("ant freq %011.0f, setting %08x, nat6 %d", f * 1e6, code, nat6));
     SetAntennaOutput(code);
-}
-
-// ---- Transmit loop ----
-
-void CMainWin::SetTxLoopState(int state) {
-    WriteTrace(strprintf("SetTxLoopState %d", state));
-    if (g_xk2000) return;
-    if (g_kachina) {
-        const char cmd[2] = {'a', static_cast<char>(state ? 1 : 0)};
-        SendToRadio(cmd, 2);
-        return;
-    }
-    if ((g_tentec || g_rx320 || g_k2) &&
-        !(g_slicemode >= slicemode::kNetwork || IsTs480Group() || IsYaesuGroup() || g_k2 == model::kTs2000))
-        return;
-    if (g_sainsmart) {
-        // The relay is wired inverted: 0 closes the loop.
-        SetSainSmartRelay(g_sainsmart, state ? 0 : 1);
-        return;
-    }
-    if ((IsTs480Group() || IsYaesuGroup() || g_k2 == model::kTs2000) && !g_yaesu && !g_expert) {
-        if (!g_kenwood70) {
-            const std::string cmd =
-                strprintf("EX0280%c00%c;", g_k2 == model::kTs2000 ? '1' : '0', state ? '2' : '0');
-            SendToRadio(cmd.c_str(), 11);
-        }
-        return;
-    }
-    if (g_omni7) {
-        const char cmd[5] = {'C', '1', 'B', static_cast<char>(state ? 1 : 0), '\r'};
-        SendToRadio(cmd, 5);
-        return;
-    }
-    if (g_slicemode >= slicemode::kNetwork) {
-        if (g_f6ktxloop) SetF6000TxOut(g_f6ktxloop, state ? 1 : 0);
-        return;
-    }
-    if (g_k2 == model::kNone) {
-        const char cmd[3] = {'#', state == 1 ? '3' : '2', '\r'};
-        SendToRadio(cmd, 3);
-    }
 }
 
 // ---- Serial ports of the band outputs and relay boards ----

@@ -224,37 +224,3 @@ void TuneToStation(WPARAM, LPARAM) {
     }
     if (g_kachina) SetFilter(row);
 }
-
-LRESULT CMainWin::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_STATION_TUNE) {
-        TuneToStation(wParam, lParam);
-        return 0;
-    }
-    if (msg == WM_SOCK_N1MM) {
-        OnSockN1MMRead(wParam, lParam);
-        return 0;
-    }
-    if (msg == WM_STATION_SELECTED) {
-        CheckStationSchedule();
-        return 0;
-    }
-    if (Handle4o3aMessage(msg, wParam, lParam)) return 0;
-    if (WM_WAVENODE_EXPORT != 0 && msg == WM_WAVENODE_EXPORT) return OnWaveNodeMessage(wParam, lParam);
-    if (msg == WM_SOCK_RADIO_UDP) {
-        OnSock(wParam, lParam);
-        return 0;
-    }
-    if (msg == WM_SOCK_RIP) {
-        OnSock2(wParam, lParam);
-        return 0;
-    }
-    if (msg == WM_SOCK_TRIP) {
-        OnSock3(wParam, lParam);
-        return 0;
-    }
-    if (msg == WM_MIDI_DATA) {
-        DrainMidiInput();
-        return 0;
-    }
-    return CFrameWnd::WindowProc(msg, wParam, lParam);
-}
