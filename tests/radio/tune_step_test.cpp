@@ -310,6 +310,125 @@ TEST_F(TuneStepTest, AKnobEventEndsTheMemoryScan) {
     EXPECT_EQ(g_memscan, 0);
 }
 
+TEST_F(TuneStepTest, PassbandAndXitAreTurnedOnAndApplyOnce) {
+    g_knobfn = KNOBFN_PBT;
+    g_swlpanel->m_pbton = 0;
+    Knob(1);
+    EXPECT_EQ(g_swlpanel->m_pbton, 1) << "the passband button is turned on";
+    EXPECT_EQ(g_knobtuning, 1) << "the knob-apply timer is pending";
+    advance(60);
+    EXPECT_EQ(g_knobtuning, 0);
+
+    g_knobfn = KNOBFN_XIT;
+    g_swlpanel->m_xiton = 0;
+    g_step = 100;
+    Absolute(127);
+    EXPECT_EQ(g_swlpanel->m_xiton, 1) << "XIT is turned on";
+    EXPECT_EQ(g_knobstep, 1) << "XIT has a knob-apply timer of its own";
+    EXPECT_EQ(g_swlpanel->m_rit, 6400);
+    advance(60);
+    EXPECT_EQ(g_knobstep, 0);
+}
+
+TEST_F(TuneStepTest, VfoBKnobTunesVfoBWithTheDesenseOfCoarseSteps) {
+    g_knobfn = KNOBFN_VFOB;
+    g_oppvf = 1;
+    OPP_radio_freq = 7.0;
+    g_stepb = 10;
+    g_podthreshold = 1000;
+    g_poddesense = 4;
+    Knob(7);
+    EXPECT_EQ(Hz(OPP_radio_freq), 7000070) << "below the threshold the whole count tunes at once";
+    g_stepb = 1000;
+    for (int i = 0; i < 3; ++i) Knob(1);
+    EXPECT_EQ(Hz(OPP_radio_freq), 7000070);
+    Knob(1);
+    EXPECT_EQ(Hz(OPP_radio_freq), 7001070);
+    g_memtuneonly = 1;
+    for (int i = 0; i < 4; ++i) Knob(1);
+    EXPECT_EQ(Hz(OPP_radio_freq), 7001070) << "memory tuning only: VFO B stays";
+    g_memtuneonly = 0;
+    g_oppvf = 0;
+    for (int i = 0; i < 4; ++i) Knob(1);
+    EXPECT_EQ(Hz(OPP_radio_freq), 7001070) << "VFO B knob tuning off on the panel";
+}
+
+TEST_F(TuneStepTest, KeyerSpeedAndSquelchFollowOnTheirSliders) {
+    g_knobfn = KNOBFN_KEYSPEED;
+    Absolute(80);
+    EXPECT_EQ(g_keyerspeed, 10);
+    ASSERT_NE(g_swlpanel->Slider(726), nullptr);
+    EXPECT_EQ(g_swlpanel->Slider(726)->GetPos(), 10);
+
+    g_knobfn = KNOBFN_SQUELCH;
+    g_nbsq = 0;
+    Absolute(64);
+    EXPECT_EQ(g_swlpanel->m_sqlsetting, 8);
+    for (int i = 0; i < 20; ++i) Knob(1);
+    EXPECT_EQ(g_swlpanel->m_sqlsetting, 8) << "twenty detents are not yet a step";
+    Knob(1);
+    EXPECT_EQ(g_swlpanel->m_sqlsetting, 9);
+    if (CSlider* sq = g_swlpanel->Slider(2387)) {
+        EXPECT_EQ(sq->GetPos(), 9);
+    }
+}
+
+TEST_F(TuneStepTest, SidetoneBreakInAndTheSecondReceiversControls) {
+    g_knobfn = KNOBFN_SIDETONE;
+    g_sidetone = 100;
+    Knob(5);
+    EXPECT_EQ(g_sidetone, 101);
+    Absolute(127);
+    EXPECT_EQ(g_sidetone, 254);
+
+    g_knobfn = KNOBFN_CWDELAY;
+    Absolute(100);
+    EXPECT_EQ(g_f6kdelay, 400);
+    Knob(3);
+    EXPECT_EQ(g_f6kdelay, 430) << "ten per detent";
+    Knob(20);
+    EXPECT_EQ(g_f6kdelay, 512);
+
+    g_knobfn = KNOBFN_VOLB;
+    Absolute(127);
+    EXPECT_EQ(g_volumeb, 63);
+    Knob(-4);
+    EXPECT_EQ(g_volumeb, 62);
+    if (CSlider* vb = g_swlpanel->Slider(441)) {
+        EXPECT_EQ(vb->GetPos(), 62);
+    }
+
+    g_knobfn = KNOBFN_RFGAINB;
+    g_rfgainb = 40;
+    Knob(-1);
+    EXPECT_EQ(g_rfgainb, 41) << "counter-clockwise raises the attenuation";
+    if (CSlider* rb = g_swlpanel->Slider(2499)) {
+        EXPECT_EQ(rb->GetPos(), 86);
+    }
+
+    g_knobfn = KNOBFN_RITB;
+    g_step = 100;
+    Absolute(127);
+    EXPECT_EQ(g_f6kritb, 6400);
+    Knob(-3);
+    EXPECT_EQ(g_f6kritb, 6300) << "one step per event";
+}
+
+TEST_F(TuneStepTest, NoiseReductionStepsOnItsSlider) {
+    g_knobfn = KNOBFN_NOISE;
+    CSlider* nr = g_swlpanel->Slider(1520);
+    ASSERT_NE(nr, nullptr);
+    Absolute(127);
+    const int top = nr->GetPos();
+    EXPECT_GT(top, 0);
+    Absolute(0);
+    EXPECT_EQ(nr->GetPos(), 0);
+    Knob(1);
+    EXPECT_EQ(nr->GetPos(), 1);
+    Knob(-1);
+    EXPECT_EQ(nr->GetPos(), 0);
+}
+
 class TuneStepRoad : public RadioRoadTest {};
 
 TEST_F(TuneStepRoad, AKnobStepTunesTheSimulatedRadio) {

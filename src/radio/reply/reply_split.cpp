@@ -145,94 +145,140 @@ void TraceBeforeLength(const char* p, int left) {
     if (OmStored(p[0], p[1])) WriteTrace("Received ombuf nosize");
 }
 
-// Files one complete reply of n bytes (its ";" included).
-void FileReply(CatReplyBuffers& out, const char* p, int n, int flag) {
-    const char a = p[0];
-    const char b = n > 1 ? p[1] : 0;
-    const char c = n > 2 ? p[2] : 0;
-    const char d = n > 3 ? p[3] : 0;
-    auto is = [&](const char* key) { return a == key[0] && b == key[1]; };
-    if (is("SM")) return StoreSMeter(out, p, n);
-    if (is("IF")) {
+// A reply's first four characters (0 past its end); its key is the first two.
+struct ReplyHead {
+    char a, b, c, d;
+    bool is(const char* key) const { return a == key[0] && b == key[1]; }
+};
+
+// Stores the reply and reports it filed.
+bool Filed(CatReplyBuffers& out, ReplyKey key, const char* p, int n) {
+    Store(out, key, p, n);
+    return true;
+}
+
+// The filing steps below each take one stretch of the key table, in its order; each returns true when one of
+// its rows took the reply (stored, forwarded or consumed), which ends the search.
+
+// The S-meter, the IF status, and the replies passed through to the K3 port.
+bool FileMeterStatusAndPassThrough(CatReplyBuffers& out, const char* p, int n, const ReplyHead& h) {
+    if (h.is("SM")) {
+        StoreSMeter(out, p, n);
+        return true;
+    }
+    if (h.is("IF")) {
         Store(out, ifbuf, p, n == 38 ? 36 : n);
         if (IsK3Group()) Store(out, fullifbuf, p, n);
-        return;
+        return true;
     }
-    if (is("E*")) return;
-    if (is("TB") || is("ER")) return Forward(p, n);
-    if (is("OM") && IsK3Group()) {
+    if (h.is("E*")) return true;
+    if (h.is("TB") || h.is("ER")) {
+        Forward(p, n);
+        return true;
+    }
+    if (h.is("OM") && IsK3Group()) {
         WriteTrace("om for K3");
-        return Forward(p, n);
+        Forward(p, n);
+        return true;
     }
-    if (is("CO") && d >= '0' && d <= '3') return Store(out, static_cast<ReplyKey>(co0buf + (d - '0')), p, n);
-    if (is("FA")) return Store(out, n == 3 ? faechobuf : fabuf, p, n);
-    if (is("SB")) return Store(out, sbbuf, p, n);
-    if (is("SW")) {
+    return false;
+}
+
+// The frequency, VFO and identity replies, and the MCU version handled at once.
+bool FileFrequencyAndIdentityReplies(CatReplyBuffers& out, const char* p, int n, const ReplyHead& h) {
+    if (h.is("CO") && h.d >= '0' && h.d <= '3')
+        return Filed(out, static_cast<ReplyKey>(co0buf + (h.d - '0')), p, n);
+    if (h.is("FA")) return Filed(out, n == 3 ? faechobuf : fabuf, p, n);
+    if (h.is("SB")) return Filed(out, sbbuf, p, n);
+    if (h.is("SW")) {
         WriteTrace("copied SW");
-        return Store(out, swbuf, p, n);
+        return Filed(out, swbuf, p, n);
     }
-    if (is("FI")) return Store(out, fibuf, p, n);
-    if (is("CW")) return Store(out, cwbuf, p, n);
-    if (is("DT")) return Store(out, dtbuf, p, n);
-    if (is("RV")) {
+    if (h.is("FI")) return Filed(out, fibuf, p, n);
+    if (h.is("CW")) return Filed(out, cwbuf, p, n);
+    if (h.is("DT")) return Filed(out, dtbuf, p, n);
+    if (h.is("RV")) {
         Forward(p, n);
         char tmp[ReplyBuffer::kCapacity + 1];
         const int m = n < ReplyBuffer::kCapacity ? n : ReplyBuffer::kCapacity;
         std::memcpy(tmp, p, static_cast<size_t>(m));
         tmp[m] = 0;
-        return ParseMcuVersion(tmp);
+        ParseMcuVersion(tmp);
+        return true;
     }
-    if (is("FC")) return Store(out, fcbuf, p, n);
-    if (is("FB")) {
-        if (n == 3) return Store(out, fbechobuf, p, n);
-        if (n >= 16) return;
-        return Store(out, fbbuf, p, n);
+    if (h.is("FC")) return Filed(out, fcbuf, p, n);
+    if (h.is("FB")) {
+        if (n == 3) return Filed(out, fbechobuf, p, n);
+        if (n >= 16) return true;
+        return Filed(out, fbbuf, p, n);
     }
-    if (is("FR")) return Store(out, frbuf, p, n);
-    if (is("FT")) return Store(out, ftbuf, p, n);
-    if (is("ST")) return Store(out, stbuf, p, n);
-    if (is("AI")) return Store(out, aibuf, p, n);
-    if (is("K3")) return Store(out, k3buf, p, n);
-    if (is("ID")) return Store(out, idbuf, p, n);
-    if (is("AN")) return StoreAntenna(out, p, n);
-    if (is("LK")) return Store(out, lkbuf, p, n);
-    if (is("KY")) {
+    if (h.is("FR")) return Filed(out, frbuf, p, n);
+    if (h.is("FT")) return Filed(out, ftbuf, p, n);
+    if (h.is("ST")) return Filed(out, stbuf, p, n);
+    if (h.is("AI")) return Filed(out, aibuf, p, n);
+    if (h.is("K3")) return Filed(out, k3buf, p, n);
+    if (h.is("ID")) return Filed(out, idbuf, p, n);
+    return false;
+}
+
+// Antenna, lock, keyer text, the display text (processed at once when the flag asks), DB, filter and VOX.
+bool FileAntennaKeyerAndDisplayReplies(CatReplyBuffers& out, const char* p, int n, int flag,
+                                       const ReplyHead& h) {
+    if (h.is("AN")) {
+        StoreAntenna(out, p, n);
+        return true;
+    }
+    if (h.is("LK")) return Filed(out, lkbuf, p, n);
+    if (h.is("KY")) {
         Forward(p, n);
-        return Store(out, kybuf, p, n);
+        return Filed(out, kybuf, p, n);
     }
-    if (is("DS")) {
+    if (h.is("DS")) {
         Store(out, dsbuf, p, n);
         if (flag) {
             ProcessDisplayDS(out[dsbuf].text, out[dsbuf].len);
             out[dsbuf].len = 0;
             out[dsbuf].text[0] = 0;
         }
-        return;
+        return true;
     }
-    if (is("DB")) return Store(out, dbbuf, p, n);
-    if (is("FL")) return Store(out, flbuf, p, n);
-    if (is("VX")) return Store(out, vxbuf, p, n);
-    if (is("AG"))
-        return Store(out, (c == '$' || (c == '1' && g_kenwood70 == kenwood70::kTs990S)) ? subagbuf : agbuf, p,
-                     n);
-    if (is("MG")) return Store(out, mgbuf, p, n);
-    if (is("MO") && g_kenwood70 != kenwood70::kTs990S) return Store(out, mobuf, p, n);
-    if (is("RG"))
-        return Store(
+    if (h.is("DB")) return Filed(out, dbbuf, p, n);
+    if (h.is("FL")) return Filed(out, flbuf, p, n);
+    if (h.is("VX")) return Filed(out, vxbuf, p, n);
+    return false;
+}
+
+// Gains, the receiver settings and the PowerSDR family's ZZ replies.
+bool FileGainAndReceiverReplies(CatReplyBuffers& out, const char* p, int n, const ReplyHead& h) {
+    if (h.is("AG"))
+        return Filed(
+            out, (h.c == '$' || (h.c == '1' && g_kenwood70 == kenwood70::kTs990S)) ? subagbuf : agbuf, p, n);
+    if (h.is("MG")) return Filed(out, mgbuf, p, n);
+    if (h.is("MO") && g_kenwood70 != kenwood70::kTs990S) return Filed(out, mobuf, p, n);
+    if (h.is("RG"))
+        return Filed(
             out,
-            (c == '$' || (c == '1' && (g_yaesu || g_kenwood70 == kenwood70::kTs990S))) ? subrgbuf : rgbuf, p,
-            n);
-    if (is("BC")) return Store(out, bcbuf, p, n);
-    if (is("KP")) return Store(out, kpbuf, p, n);
-    if (is("CS")) return Store(out, csbuf, p, n);
-    if (is("NR")) return Store(out, nrbuf, p, n);
-    if (is("NT")) return Store(out, ntbuf, p, n);
-    if (is("BP")) return Store(out, bpbuf, p, n);
-    if (is("NA")) return Store(out, (c == '1' && g_k4 == 0) ? subnabuf : nabuf, p, n);
-    if (is("VG")) return Store(out, vgbuf, p, n);
-    if (is("VT") && g_ftdx101) return Store(out, vtbuf, p, n);
-    if (is("ZZ")) return StoreZz(out, p, n);
-    if (is("SH")) return Store(out, (g_yaesu >= yaesu::kFt5000 && c == '1') ? subshbuf : shbuf, p, n);
+            (h.c == '$' || (h.c == '1' && (g_yaesu || g_kenwood70 == kenwood70::kTs990S))) ? subrgbuf : rgbuf,
+            p, n);
+    if (h.is("BC")) return Filed(out, bcbuf, p, n);
+    if (h.is("KP")) return Filed(out, kpbuf, p, n);
+    if (h.is("CS")) return Filed(out, csbuf, p, n);
+    if (h.is("NR")) return Filed(out, nrbuf, p, n);
+    if (h.is("NT")) return Filed(out, ntbuf, p, n);
+    if (h.is("BP")) return Filed(out, bpbuf, p, n);
+    if (h.is("NA")) return Filed(out, (h.c == '1' && g_k4 == 0) ? subnabuf : nabuf, p, n);
+    if (h.is("VG")) return Filed(out, vgbuf, p, n);
+    if (h.is("VT") && g_ftdx101) return Filed(out, vtbuf, p, n);
+    if (h.is("ZZ")) {
+        StoreZz(out, p, n);
+        return true;
+    }
+    if (h.is("SH")) return Filed(out, (g_yaesu >= yaesu::kFt5000 && h.c == '1') ? subshbuf : shbuf, p, n);
+    return false;
+}
+
+// The plain settings rows, menus, transmit state, auto notch, meter and RIT steps.
+bool FileSettingsAndMeterReplies(CatReplyBuffers& out, const char* p, int n, const ReplyHead& h) {
     struct Row {
         const char* key;
         ReplyKey buf;
@@ -241,62 +287,91 @@ void FileReply(CatReplyBuffers& out, const char* p, int n, int flag) {
                                 {"AP", apbuf}, {"PL", plbuf}, {"PR", prbuf}, {"MX", mxbuf}, {"PT", ptbuf},
                                 {"EX", exbuf}, {"VD", vdbuf}, {"SD", sdbuf}, {"BI", bibuf}};
     for (const Row& r : plain)
-        if (is(r.key)) return Store(out, r.buf, p, n);
-    if (is("ML")) return Store(out, mlbuf, p, n);
-    if (is("MO") && c == '0') return Store(out, mobuf, p, n);
-    if (is("TX")) return Store(out, txbuf, p, n);
-    if (is("TM")) return Store(out, tmbuf, p, n);
-    if (is("AR")) return Store(out, c == '$' ? subarbuf : arbuf, p, n);
-    if (is("RX")) return Store(out, rxbuf, p, n);
-    if (is("RM") && c != '0') return Store(out, rmbuf, p, n);
-    if (is("RU") || is("ru")) return Store(out, rubuf, p, n);
-    if (is("RD") || is("rd")) return Store(out, rdbuf, p, n);
-    if (is("RO") || is("ro") || is("BY") || a == 'E') return;
-    if (a == 'O' && g_kenwood70 != kenwood70::kTs990S && g_k2 != model::kLoggingPortParse) return;
-    if (is("RT") || is("XT")) return;
-    if (is("PA"))
-        return Store(out, (c == '$' || (c == '1' && g_kenwood70 == kenwood70::kTs990S)) ? subpabuf : pabuf, p,
-                     n);
-    if (is("PC")) return Store(out, pcbuf, p, n < 7 ? n : 7);
-    if (is("RA"))
-        return Store(out, (c == '$' || (c == '1' && g_kenwood70 == kenwood70::kTs990S)) ? subrabuf : rabuf, p,
-                     n);
-    if (is("CP")) return Store(out, cpbuf, p, n);
-    if (is("MD") && g_kenwood70 != kenwood70::kTs990S)
-        return Store(out, (c == '$' || (c == '1' && g_yaesu)) ? submdbuf : mdbuf, p, n);
-    if (OmStored(a, b)) {
+        if (h.is(r.key)) return Filed(out, r.buf, p, n);
+    if (h.is("ML")) return Filed(out, mlbuf, p, n);
+    if (h.is("MO") && h.c == '0') return Filed(out, mobuf, p, n);
+    if (h.is("TX")) return Filed(out, txbuf, p, n);
+    if (h.is("TM")) return Filed(out, tmbuf, p, n);
+    if (h.is("AR")) return Filed(out, h.c == '$' ? subarbuf : arbuf, p, n);
+    if (h.is("RX")) return Filed(out, rxbuf, p, n);
+    if (h.is("RM") && h.c != '0') return Filed(out, rmbuf, p, n);
+    if (h.is("RU") || h.is("ru")) return Filed(out, rubuf, p, n);
+    if (h.is("RD") || h.is("rd")) return Filed(out, rdbuf, p, n);
+    return false;
+}
+
+// Replies consumed without being stored.
+bool ConsumeUnstoredReplies(const ReplyHead& h) {
+    if (h.is("RO") || h.is("ro") || h.is("BY") || h.a == 'E') return true;
+    if (h.a == 'O' && g_kenwood70 != kenwood70::kTs990S && g_k2 != model::kLoggingPortParse) return true;
+    if (h.is("RT") || h.is("XT")) return true;
+    return false;
+}
+
+// Preamp, power, attenuator, mode, the TS-990S's OM, memories and keyer speed.
+bool FilePowerModeAndMemoryReplies(CatReplyBuffers& out, const char* p, int n, const ReplyHead& h) {
+    if (h.is("PA"))
+        return Filed(
+            out, (h.c == '$' || (h.c == '1' && g_kenwood70 == kenwood70::kTs990S)) ? subpabuf : pabuf, p, n);
+    if (h.is("PC")) return Filed(out, pcbuf, p, n < 7 ? n : 7);
+    if (h.is("RA"))
+        return Filed(
+            out, (h.c == '$' || (h.c == '1' && g_kenwood70 == kenwood70::kTs990S)) ? subrabuf : rabuf, p, n);
+    if (h.is("CP")) return Filed(out, cpbuf, p, n);
+    if (h.is("MD") && g_kenwood70 != kenwood70::kTs990S)
+        return Filed(out, (h.c == '$' || (h.c == '1' && g_yaesu)) ? submdbuf : mdbuf, p, n);
+    if (OmStored(h.a, h.b)) {
         WriteTrace("Received ombuf");
-        return Store(out, c == '1' ? subombuf : ombuf, p, n);
+        return Filed(out, h.c == '1' ? subombuf : ombuf, p, n);
     }
-    if (is("MR")) return Store(out, mrbuf, p, n);
-    if (is("PB")) return Store(out, pbbuf, p, n);
-    if (is("LM")) return Store(out, lmbuf, p, n);
-    if (is("BG")) return Store(out, bgbuf, p, n);
-    if (is("K2")) return;
-    if (is("KS")) return Store(out, ksbuf, p, n < 6 ? n : 6);
-    if (is("GT")) {
+    if (h.is("MR")) return Filed(out, mrbuf, p, n);
+    if (h.is("PB")) return Filed(out, pbbuf, p, n);
+    if (h.is("LM")) return Filed(out, lmbuf, p, n);
+    if (h.is("BG")) return Filed(out, bgbuf, p, n);
+    if (h.is("K2")) return true;
+    if (h.is("KS")) return Filed(out, ksbuf, p, n < 6 ? n : 6);
+    return false;
+}
+
+// AGC, squelch, blanker, filter width, the transmit query and the K2's error reply.
+bool FileAgcSquelchAndFilterReplies(CatReplyBuffers& out, const char* p, int n, const ReplyHead& h) {
+    if (h.is("GT")) {
         WriteTrace("received gtbuf");
-        if (c == '0' && g_kenwood70 != kenwood70::kTs990S && g_kenwood70 != kenwood70::kTs890S)
+        if (h.c == '0' && g_kenwood70 != kenwood70::kTs990S && g_kenwood70 != kenwood70::kTs890S)
             Store(out, gtbuf, p, n);
-        return;
+        return true;
     }
-    if (is("GC")) {
+    if (h.is("GC")) {
         WriteTrace("received gcbuf");
-        return Store(out, c == '1' ? subgcbuf : gcbuf, p, n);
+        return Filed(out, h.c == '1' ? subgcbuf : gcbuf, p, n);
     }
-    if (is("SQ")) {
-        if (c != '$') Store(out, sqbuf, p, n);
-        return;
+    if (h.is("SQ")) {
+        if (h.c != '$') Store(out, sqbuf, p, n);
+        return true;
     }
-    if (is("NB")) return Store(out, nbbuf, p, n);
-    if (is("NL")) return Store(out, c == '$' ? subnlbuf : nlbuf, p, n);
-    if (is("FW")) return Store(out, c == '$' ? subfwbuf : fwbuf, p, n);
-    if (is("BW")) return Store(out, bwbuf, p, n);
-    if (is("TQ")) {
+    if (h.is("NB")) return Filed(out, nbbuf, p, n);
+    if (h.is("NL")) return Filed(out, h.c == '$' ? subnlbuf : nlbuf, p, n);
+    if (h.is("FW")) return Filed(out, h.c == '$' ? subfwbuf : fwbuf, p, n);
+    if (h.is("BW")) return Filed(out, bwbuf, p, n);
+    if (h.is("TQ")) {
         Forward(p, n);
-        return Store(out, tqbuf, p, n);
+        return Filed(out, tqbuf, p, n);
     }
-    if (a == '?') return Store(out, errbuf, p, n < 2 ? n : 2);
+    if (h.a == '?') return Filed(out, errbuf, p, n < 2 ? n : 2);
+    return false;
+}
+
+// Files one complete reply of n bytes (its ";" included). Any reply no row takes is consumed.
+void FileReply(CatReplyBuffers& out, const char* p, int n, int flag) {
+    const ReplyHead h{p[0], n > 1 ? p[1] : '\0', n > 2 ? p[2] : '\0', n > 3 ? p[3] : '\0'};
+    if (FileMeterStatusAndPassThrough(out, p, n, h)) return;
+    if (FileFrequencyAndIdentityReplies(out, p, n, h)) return;
+    if (FileAntennaKeyerAndDisplayReplies(out, p, n, flag, h)) return;
+    if (FileGainAndReceiverReplies(out, p, n, h)) return;
+    if (FileSettingsAndMeterReplies(out, p, n, h)) return;
+    if (ConsumeUnstoredReplies(h)) return;
+    if (FilePowerModeAndMemoryReplies(out, p, n, h)) return;
+    FileAgcSquelchAndFilterReplies(out, p, n, h);
 }
 
 // ---- XK2000 family records ----

@@ -122,17 +122,348 @@ int VoxDelayMax() {
     return FlexOrTci() ? 100 : 32;
 }
 
-}  // namespace
+// ---- Steps of a knob event: first what every event does, then one step per knob function, by code ----
 
-void TuneStep(const BYTE* record) {
-    if (!record) return;
-    CSwlPanel* p = g_swlpanel;
+// A knob event ends a running memory scan and a running frequency scan.
+void EndScansOnKnobEvent(CSwlPanel* p) {
     if (g_memscan) {
         if (p)
             if (CBiStateButton* b = p->m_ScanButton) b->SetState(0);
         g_memscan = 0;
     }
     if (g_fscanfreq > 0.01) StopFrequencyScan();
+}
+
+void KnobTunesVfoA(CSwlPanel* p, int count) {
+    if (!p->m_Knob.IsActive() || g_memtuneonly || g_bandchanging || count == 0) return;
+    if (g_step >= g_podthreshold) {
+        WriteTrace("desense path");
+        const int n = TakeSteps(g_rem.vfoa, count);
+        if (n != 0) progtuneup(n * g_step);
+    } else {
+        WriteTrace(strprintf("TuneStep %08f, aux_enc %d, tuneup step %08f", g_step, count, count * g_step));
+        progtuneup(count * g_step);
+    }
+}
+
+void KnobStepsPassband(CSwlPanel* p, int count, bool absolute, int a) {
+    if (!p->m_pbton) PressPanel(169);
+    ArmKnobApply(TIMER_KNOB_APPLY);
+    if (absolute) {
+        g_knobabs = 1;
+        g_knobabspos = a;
+        KnobFunctionStep(true);
+        g_knobabs = 0;
+    } else if (count != 0) {
+        KnobFunctionStep(count > 0);
+    }
+}
+
+void KnobStepsRit(CSwlPanel* p, int count, bool absolute, int a) {
+    if (!p->m_riton) PressPanel(164);
+    ArmKnobApply(TIMER_KNOB_APPLY);
+    OffsetStep(count, absolute, a);
+}
+
+void KnobStepsXit(CSwlPanel* p, int count, bool absolute, int a) {
+    if (!p->m_xiton) PressPanel(165);
+    ArmKnobApply(TIMER_KNOB_APPLY2);
+    OffsetStep(count, absolute, a);
+}
+
+void KnobSetsTxPower(int count, bool absolute, int a) {
+    if (absolute)
+        g_power = a * 2 + 1;
+    else if (count != 0)
+        g_power = UpDown(g_power, count, 0, 255);
+    else
+        return;
+    SetTxPower(g_power);
+}
+
+void KnobSetsVolume(CSwlPanel* p, int count, bool absolute, int a) {
+    if (absolute) {
+        g_volume = std::min(a / 2, 63);
+        if (g_expert) {
+            if (g_mainwin) g_mainwin->SetTimer(TIMER_RADIO_VOLUME, 100);
+        } else {
+            SetRadioVolume(g_volume);
+        }
+    } else if (count != 0) {
+        g_volume = UpDown(g_volume, count, 0, 63);
+        SetRadioVolume(g_volume);
+    } else {
+        return;
+    }
+    p->m_volume = g_volume;
+    SetSlider(kVolumeSlider, g_volume);
+}
+
+void KnobTunesVfoB(int count) {
+    WriteTrace("remote vfob tune");
+    WriteTrace(strprintf("opp_vf %d, memt %d", g_oppvf, g_memtuneonly));
+    if (!g_oppvf || g_memtuneonly || count == 0) return;
+    if (g_stepb >= g_podthreshold) {
+        WriteTrace("call prog2");
+        const int n = TakeSteps(g_rem.vfob, count);
+        if (n != 0) TuneVFOB(n * g_stepb);
+    } else {
+        WriteTrace("call prog");
+        TuneVFOB(count * g_stepb);
+    }
+}
+
+// RF gain of the main receiver, or with b of the second one; the gain is an attenuation, so a clockwise
+// turn lowers it.
+void KnobSetsRfGain(CSwlPanel* p, bool b, int count, bool absolute, int a) {
+    int& gain = b ? g_rfgainb : g_rfgain;
+    if (absolute)
+        gain = 127 - a;
+    else if (count > 0)
+        gain = std::max(gain - 1, 0);
+    else if (count < 0)
+        gain = std::min(gain + 1, 127);
+    else
+        return;
+    SetSlider(b ? kRfGainBSlider : kRfGainSlider, 127 - gain);
+    if (b) {
+        p->m_rfgainb = gain;
+        SetRfGainVFOB(gain);
+        WriteTrace("rfgainb 3");
+    } else {
+        p->m_rfgain = gain;
+        SetRfGain(gain);
+        WriteTrace("rfgain 3");
+    }
+}
+
+void KnobSetsKeyerSpeed(int count, bool absolute, int a) {
+    if (absolute) {
+        g_keyerspeed = a / 8;
+        SetSlider(kKeyerSlider, g_keyerspeed);
+        SwlChange();
+    } else if (count != 0) {
+        SetKeyerSpeedFromKnob(count, 1);
+    }
+}
+
+void KnobSelectsFilter(CSwlPanel* p, int count, bool absolute) {
+    if (count == 0 && !absolute) return;
+    const bool every = g_griffinpowermate || g_cmdmicro;
+    g_rem.filter += count > 0 ? 1 : -1;
+    if (!every && g_rem.filter > -8 && g_rem.filter < 8) return;
+    const bool up = g_rem.filter > 0;
+    g_rem.filter = 0;
+    const int now = p->GetFilterIndex();
+    const int next = up ? std::min(now + 1, g_filtercount) : std::max(now - 1, 1);
+    if (next != now && next >= 1) p->SelectFilter(next);
+}
+
+void KnobSetsMicGain(int count, bool absolute, int a) {
+    // The data modes have their own microphone gain.
+    int& gain = g_digital ? g_rttymicgain : g_micgain;
+    const int max = g_micgainmax;  // the radio's scale, as the settings window's slider has it
+    if (absolute)
+        gain = max * a / 127;
+    else if (count != 0)
+        gain = UpDown(gain, count, 0, max);
+    else
+        return;
+    SetMicGain(g_digital ? 1 : 0);
+}
+
+void KnobSetsSidetone(int count, bool absolute, int a) {
+    WriteTrace(strprintf("CW sidetone pod %d %d", count, a));
+    if (absolute)
+        g_sidetone = std::min(a * 2, 255);
+    else if (count != 0)
+        g_sidetone = UpDown(g_sidetone, count, 0, 255);
+    else
+        return;
+    SetSidetoneLevel(g_sidetone);
+    // The Omni VII's slider stands 5 above the level; Flex and TCI radios show a percentage.
+    ShowSettingsSlider({"S.T.\r\nVol", "SIDETONE VOLUME"}, 2368, g_omni7 ? g_sidetone + 5 : g_sidetone,
+                       strprintf("%d", FlexOrTci() ? g_sidetone * 100 / 255 : g_sidetone));
+}
+
+void KnobSetsSquelch(CSwlPanel* p, int count, bool absolute, int a) {
+    int level = p->m_sqlsetting;
+    if (absolute) {
+        level = a / 8;
+    } else {
+        if (g_nbsq || count == 0) return;
+        g_rem.squelch += count > 0 ? 1 : -1;
+        if (g_rem.squelch >= 21) {
+            level = std::min(level + 1, 15);
+            g_rem.squelch = 0;
+        } else if (g_rem.squelch < -20) {
+            level = std::max(level - 1, 0);
+            g_rem.squelch = 0;
+        } else {
+            return;
+        }
+    }
+    p->m_sqlsetting = level;
+    SetSquelch(level);
+    SetSlider(kSquelchSlider, level);
+}
+
+void KnobSetsNotch(CSwlPanel* p, int count, bool absolute, int a) {
+    if (FlexOrTci()) {
+        WriteTrace(strprintf("absoluteval %d, absolute %d", a, absolute ? 1 : 0));
+        if (absolute)
+            g_notch = a * 100 / 127;
+        else if (count != 0)
+            g_notch = UpDown(g_notch, count, 0, 100);
+        else
+            return;
+        SetF6000ANF(g_notch, 0);
+        SetSlider(kNotchSlider, g_notch);
+        if (CStatic* l = p->NotchLabel()) l->SetWindowText(strprintf("%d", g_notch));
+    } else if (g_notchmode && count != 0) {
+        KnobFunctionStep(count > 0);
+    }
+}
+
+void KnobSetsRxEq(int count, bool absolute, int a) {
+    if (!(g_omni7 || g_omni7fp)) return;
+    if (absolute) {
+        g_rxeq = std::min(a / 6, 20);
+    } else if (count != 0) {
+        g_rem.rxeq += count > 0 ? 1 : -1;
+        if (g_rem.rxeq >= 7 || g_rem.rxeq < -6) {
+            g_rxeq = std::clamp(g_rxeq + (g_rem.rxeq > 0 ? 1 : -1), 0, 20);
+            g_rem.rxeq = 0;
+        } else {
+            return;
+        }
+    } else {
+        return;
+    }
+    if (g_transops && g_transops->GetSafeHwnd()) g_transops->SetSelOf("RXEQ", g_rxeq);
+    SetRxEq();
+}
+
+void KnobSetsBreakInDelay(int count, bool absolute, int a) {
+    if (absolute)
+        g_f6kdelay = a * 4;
+    else
+        g_f6kdelay = std::clamp(g_f6kdelay + count * 10, 0, 512);
+    SetF6000Delay(g_f6kdelay);
+    ShowSettingsSlider({"CW\r\nQsk", "CW QSK DELAY"}, 2394, g_f6kdelay / 10, strprintf("%d", g_f6kdelay));
+}
+
+void KnobSetsNoiseReduction(CSwlPanel* p, int count, bool absolute, int a) {
+    int v = p->m_noise;
+    if (absolute) {
+        v = a * 100 / 127;
+    } else if (count > 0) {
+        v = v + 1 >= 96 ? 100 : v + 1;
+    } else if (count < 0) {
+        if (v >= 2) v -= 1;
+        if (v < 4) v = 0;
+    } else {
+        return;
+    }
+    MoveSlider(kNrSlider, v);
+}
+
+void KnobSetsNoiseBlanker(CSwlPanel* p, int count, bool absolute, int a) {
+    if (!FlexOrTci()) {
+        // The noise-blanker slider on the radio's own scale.
+        const int max = std::max(g_nbmax, 0);
+        CSlider* s = p->Slider(kNbSlider);
+        int v = s ? s->GetPos() : 0;
+        if (absolute)
+            v = max * a / 127;
+        else if (count != 0)
+            v = UpDown(v, count, 0, max);
+        else
+            return;
+        MoveSlider(kNbSlider, v);
+        return;
+    }
+    int v = g_wnblevel & 0xFF;
+    if (absolute) {
+        v = a * 100 / 127;
+        WriteTrace(strprintf("nbs tune val %d, absoluteval %d", v, a));
+    } else if (count != 0) {
+        v = UpDown(v, count, 0, 100);
+        if (v < 5) v = 0;
+    } else {
+        return;
+    }
+    MoveSlider(kWideNbSlider, v);
+}
+
+void KnobSetsVolumeB(int count, bool absolute, int a) {
+    if (absolute)
+        g_volumeb = std::min(a / 2, 63);
+    else if (count != 0)
+        g_volumeb = UpDown(g_volumeb, count, 0, 63);
+    else
+        return;
+    SetRadioVolumeVFOB(g_volumeb);
+    SetSlider(kVolumeBSlider, g_volumeb);
+}
+
+void KnobSetsReceiverBfo(int count, bool absolute, int a) {
+    if (!g_rx340only) return;  // the BFO of an RX-331 family receiver that is the main radio
+    WriteTrace(strprintf("RX340 BFO tune %d %d", count, a));
+    if (absolute)
+        g_bfo = a * 4000 / 128 - 2000;
+    else if (count != 0)
+        g_bfo = UpDown(g_bfo, count, -2000, 2000);
+    else
+        return;
+    SetSlider(kBfoSlider, g_bfo / 10 + 200);
+    if (g_swlpanel) g_swlpanel->m_bfo = g_bfo;  // the receiver's BFO record is built from the panel's
+    SetSecondRxBfo();
+}
+
+void KnobSetsVoxDelay(int count, bool absolute, int a) {
+    const int max = VoxDelayMax();
+    if (absolute)
+        g_voxhang = max * a / 127;
+    else if (count != 0)
+        g_voxhang = UpDown(g_voxhang, count, 0, max);
+    else
+        return;
+    SetVoxDelay(g_voxhang);
+    ShowSettingsSlider({"Vox\rDelay", "VOX HANG"}, 2377, g_voxhang, strprintf("%d", g_voxhang));
+}
+
+void KnobSetsFlexRitB(int count, bool absolute, int a) {
+    int rit = g_f6kritb;
+    if (absolute)
+        rit = static_cast<int>(std::clamp((a - 63) * g_step, -9999.0, 9999.0));
+    else if (count != 0)
+        rit += static_cast<int>(count > 0 ? g_step : -g_step);
+    else
+        return;
+    g_f6kritb = std::clamp(rit, -9999, 9999);
+    SetF6000RITOn(1, 1);
+    SetF6000RIT(1, g_f6kritb);
+}
+
+void KnobSetsSecondBlanker(CSwlPanel* p, int count, bool absolute, int a) {
+    CSlider* s = p->Slider(kWideNbSlider);
+    int v = s ? s->GetPos() : 0;
+    if (absolute)
+        v = a * 10 / 127;
+    else if (count != 0)
+        v = UpDown(v, count, 0, 10);
+    else
+        return;
+    MoveSlider(kWideNbSlider, v);
+}
+
+}  // namespace
+
+void TuneStep(const BYTE* record) {
+    if (!record) return;
+    CSwlPanel* p = g_swlpanel;
+    EndScansOnKnobEvent(p);
     g_knobcount = static_cast<short>((record[1] << 8) | record[2]);
     const int count = g_knobcount;
     WriteTrace(strprintf("knob event %d", count));
@@ -141,320 +472,30 @@ void TuneStep(const BYTE* record) {
     if (g_knobfn < 1 || g_knobfn > 26 || !p) return;
 
     switch (g_knobfn) {
-        case KNOBFN_VFOA:
-            if (!p->m_Knob.IsActive() || g_memtuneonly || g_bandchanging || count == 0) return;
-            if (g_step >= g_podthreshold) {
-                WriteTrace("desense path");
-                const int n = TakeSteps(g_rem.vfoa, count);
-                if (n != 0) progtuneup(n * g_step);
-            } else {
-                WriteTrace(
-                    strprintf("TuneStep %08f, aux_enc %d, tuneup step %08f", g_step, count, count * g_step));
-                progtuneup(count * g_step);
-            }
-            return;
-        case KNOBFN_PBT:
-            if (!p->m_pbton) PressPanel(169);
-            ArmKnobApply(TIMER_KNOB_APPLY);
-            if (absolute) {
-                g_knobabs = 1;
-                g_knobabspos = a;
-                KnobFunctionStep(true);
-                g_knobabs = 0;
-            } else if (count != 0) {
-                KnobFunctionStep(count > 0);
-            }
-            return;
-        case KNOBFN_RIT:
-            if (!p->m_riton) PressPanel(164);
-            ArmKnobApply(TIMER_KNOB_APPLY);
-            OffsetStep(count, absolute, a);
-            return;
-        case KNOBFN_XIT:
-            if (!p->m_xiton) PressPanel(165);
-            ArmKnobApply(TIMER_KNOB_APPLY2);
-            OffsetStep(count, absolute, a);
-            return;
-        case KNOBFN_POWER:
-            if (absolute)
-                g_power = a * 2 + 1;
-            else if (count != 0)
-                g_power = UpDown(g_power, count, 0, 255);
-            else
-                return;
-            SetTxPower(g_power);
-            return;
-        case KNOBFN_VOL:
-            if (absolute) {
-                g_volume = std::min(a / 2, 63);
-                if (g_expert) {
-                    if (g_mainwin) g_mainwin->SetTimer(TIMER_RADIO_VOLUME, 100);
-                } else {
-                    SetRadioVolume(g_volume);
-                }
-            } else if (count != 0) {
-                g_volume = UpDown(g_volume, count, 0, 63);
-                SetRadioVolume(g_volume);
-            } else {
-                return;
-            }
-            p->m_volume = g_volume;
-            SetSlider(kVolumeSlider, g_volume);
-            return;
-        case KNOBFN_VFOB:
-            WriteTrace("remote vfob tune");
-            WriteTrace(strprintf("opp_vf %d, memt %d", g_oppvf, g_memtuneonly));
-            if (!g_oppvf || g_memtuneonly || count == 0) return;
-            if (g_stepb >= g_podthreshold) {
-                WriteTrace("call prog2");
-                const int n = TakeSteps(g_rem.vfob, count);
-                if (n != 0) TuneVFOB(n * g_stepb);
-            } else {
-                WriteTrace("call prog");
-                TuneVFOB(count * g_stepb);
-            }
-            return;
-        case KNOBFN_RFGAIN:
-        case 22: {
-            const bool b = g_knobfn == 22;
-            int& gain = b ? g_rfgainb : g_rfgain;
-            if (absolute)
-                gain = 127 - a;
-            else if (count > 0)
-                gain = std::max(gain - 1, 0);
-            else if (count < 0)
-                gain = std::min(gain + 1, 127);
-            else
-                return;
-            SetSlider(b ? kRfGainBSlider : kRfGainSlider, 127 - gain);
-            if (b) {
-                p->m_rfgainb = gain;
-                SetRfGainVFOB(gain);
-                WriteTrace("rfgainb 3");
-            } else {
-                p->m_rfgain = gain;
-                SetRfGain(gain);
-                WriteTrace("rfgain 3");
-            }
-            return;
-        }
-        case KNOBFN_KEYSPEED:
-            if (absolute) {
-                g_keyerspeed = a / 8;
-                SetSlider(kKeyerSlider, g_keyerspeed);
-                SwlChange();
-            } else if (count != 0) {
-                SetKeyerSpeedFromKnob(count, 1);
-            }
-            return;
-        case KNOBFN_FILTER: {
-            if (count == 0 && !absolute) return;
-            const bool every = g_griffinpowermate || g_cmdmicro;
-            g_rem.filter += count > 0 ? 1 : -1;
-            if (!every && g_rem.filter > -8 && g_rem.filter < 8) return;
-            const bool up = g_rem.filter > 0;
-            g_rem.filter = 0;
-            const int now = p->GetFilterIndex();
-            const int next = up ? std::min(now + 1, g_filtercount) : std::max(now - 1, 1);
-            if (next != now && next >= 1) p->SelectFilter(next);
-            return;
-        }
-        case KNOBFN_SIDETONE:
-            WriteTrace(strprintf("CW sidetone pod %d %d", count, a));
-            if (absolute)
-                g_sidetone = std::min(a * 2, 255);
-            else if (count != 0)
-                g_sidetone = UpDown(g_sidetone, count, 0, 255);
-            else
-                return;
-            SetSidetoneLevel(g_sidetone);
-            // The Omni VII's slider stands 5 above the level; Flex and TCI radios show a percentage.
-            ShowSettingsSlider({"S.T.\r\nVol", "SIDETONE VOLUME"}, 2368,
-                               g_omni7 ? g_sidetone + 5 : g_sidetone,
-                               strprintf("%d", FlexOrTci() ? g_sidetone * 100 / 255 : g_sidetone));
-            return;
-        case KNOBFN_SQUELCH: {
-            int level = p->m_sqlsetting;
-            if (absolute) {
-                level = a / 8;
-            } else {
-                if (g_nbsq || count == 0) return;
-                g_rem.squelch += count > 0 ? 1 : -1;
-                if (g_rem.squelch >= 21) {
-                    level = std::min(level + 1, 15);
-                    g_rem.squelch = 0;
-                } else if (g_rem.squelch < -20) {
-                    level = std::max(level - 1, 0);
-                    g_rem.squelch = 0;
-                } else {
-                    return;
-                }
-            }
-            p->m_sqlsetting = level;
-            SetSquelch(level);
-            SetSlider(kSquelchSlider, level);
-            return;
-        }
-        case KNOBFN_NOTCH:
-            if (FlexOrTci()) {
-                WriteTrace(strprintf("absoluteval %d, absolute %d", a, absolute ? 1 : 0));
-                if (absolute)
-                    g_notch = a * 100 / 127;
-                else if (count != 0)
-                    g_notch = UpDown(g_notch, count, 0, 100);
-                else
-                    return;
-                SetF6000ANF(g_notch, 0);
-                SetSlider(kNotchSlider, g_notch);
-                if (CStatic* l = p->NotchLabel()) l->SetWindowText(strprintf("%d", g_notch));
-            } else if (g_notchmode && count != 0) {
-                KnobFunctionStep(count > 0);
-            }
-            return;
-        case 18:
-            if (absolute)
-                g_f6kdelay = a * 4;
-            else
-                g_f6kdelay = std::clamp(g_f6kdelay + count * 10, 0, 512);
-            SetF6000Delay(g_f6kdelay);
-            ShowSettingsSlider({"CW\r\nQsk", "CW QSK DELAY"}, 2394, g_f6kdelay / 10,
-                               strprintf("%d", g_f6kdelay));
-            return;
-        case 12: {
-            // The data modes have their own microphone gain.
-            int& gain = g_digital ? g_rttymicgain : g_micgain;
-            const int max = g_micgainmax;  // the radio's scale, as the settings window's slider has it
-            if (absolute)
-                gain = max * a / 127;
-            else if (count != 0)
-                gain = UpDown(gain, count, 0, max);
-            else
-                return;
-            SetMicGain(g_digital ? 1 : 0);
-            return;
-        }
-        case 17: {
-            if (!(g_omni7 || g_omni7fp)) return;
-            if (absolute) {
-                g_rxeq = std::min(a / 6, 20);
-            } else if (count != 0) {
-                g_rem.rxeq += count > 0 ? 1 : -1;
-                if (g_rem.rxeq >= 7 || g_rem.rxeq < -6) {
-                    g_rxeq = std::clamp(g_rxeq + (g_rem.rxeq > 0 ? 1 : -1), 0, 20);
-                    g_rem.rxeq = 0;
-                } else {
-                    return;
-                }
-            } else {
-                return;
-            }
-            if (g_transops && g_transops->GetSafeHwnd()) g_transops->SetSelOf("RXEQ", g_rxeq);
-            SetRxEq();
-            return;
-        }
-        case 24: {
-            const int max = VoxDelayMax();
-            if (absolute)
-                g_voxhang = max * a / 127;
-            else if (count != 0)
-                g_voxhang = UpDown(g_voxhang, count, 0, max);
-            else
-                return;
-            SetVoxDelay(g_voxhang);
-            ShowSettingsSlider({"Vox\rDelay", "VOX HANG"}, 2377, g_voxhang, strprintf("%d", g_voxhang));
-            return;
-        }
-        case 26: {
-            CSlider* s = p->Slider(kWideNbSlider);
-            int v = s ? s->GetPos() : 0;
-            if (absolute)
-                v = a * 10 / 127;
-            else if (count != 0)
-                v = UpDown(v, count, 0, 10);
-            else
-                return;
-            MoveSlider(kWideNbSlider, v);
-            return;
-        }
-        case 19: {
-            int v = p->m_noise;
-            if (absolute) {
-                v = a * 100 / 127;
-            } else if (count > 0) {
-                v = v + 1 >= 96 ? 100 : v + 1;
-            } else if (count < 0) {
-                if (v >= 2) v -= 1;
-                if (v < 4) v = 0;
-            } else {
-                return;
-            }
-            MoveSlider(kNrSlider, v);
-            return;
-        }
-        case 20: {
-            if (!FlexOrTci()) {
-                // The noise-blanker slider on the radio's own scale.
-                const int max = std::max(g_nbmax, 0);
-                CSlider* s = p->Slider(kNbSlider);
-                int v = s ? s->GetPos() : 0;
-                if (absolute)
-                    v = max * a / 127;
-                else if (count != 0)
-                    v = UpDown(v, count, 0, max);
-                else
-                    return;
-                MoveSlider(kNbSlider, v);
-                return;
-            }
-            int v = g_wnblevel & 0xFF;
-            if (absolute) {
-                v = a * 100 / 127;
-                WriteTrace(strprintf("nbs tune val %d, absoluteval %d", v, a));
-            } else if (count != 0) {
-                v = UpDown(v, count, 0, 100);
-                if (v < 5) v = 0;
-            } else {
-                return;
-            }
-            MoveSlider(kWideNbSlider, v);
-            return;
-        }
-        case 23:
-            if (!g_rx340only) return;  // the BFO of an RX-331 family receiver that is the main radio
-            WriteTrace(strprintf("RX340 BFO tune %d %d", count, a));
-            if (absolute)
-                g_bfo = a * 4000 / 128 - 2000;
-            else if (count != 0)
-                g_bfo = UpDown(g_bfo, count, -2000, 2000);
-            else
-                return;
-            SetSlider(kBfoSlider, g_bfo / 10 + 200);
-            if (g_swlpanel) g_swlpanel->m_bfo = g_bfo;  // the receiver's BFO record is built from the panel's
-            SetSecondRxBfo();
-            return;
-        case 21:
-            if (absolute)
-                g_volumeb = std::min(a / 2, 63);
-            else if (count != 0)
-                g_volumeb = UpDown(g_volumeb, count, 0, 63);
-            else
-                return;
-            SetRadioVolumeVFOB(g_volumeb);
-            SetSlider(kVolumeBSlider, g_volumeb);
-            return;
-        case 25: {
-            int rit = g_f6kritb;
-            if (absolute)
-                rit = static_cast<int>(std::clamp((a - 63) * g_step, -9999.0, 9999.0));
-            else if (count != 0)
-                rit += static_cast<int>(count > 0 ? g_step : -g_step);
-            else
-                return;
-            g_f6kritb = std::clamp(rit, -9999, 9999);
-            SetF6000RITOn(1, 1);
-            SetF6000RIT(1, g_f6kritb);
-            return;
-        }
+        case KNOBFN_VFOA: return KnobTunesVfoA(p, count);
+        case KNOBFN_PBT: return KnobStepsPassband(p, count, absolute, a);
+        case KNOBFN_RIT: return KnobStepsRit(p, count, absolute, a);
+        case KNOBFN_XIT: return KnobStepsXit(p, count, absolute, a);
+        case KNOBFN_POWER: return KnobSetsTxPower(count, absolute, a);
+        case KNOBFN_VOL: return KnobSetsVolume(p, count, absolute, a);
+        case KNOBFN_VFOB: return KnobTunesVfoB(count);
+        case KNOBFN_RFGAIN: return KnobSetsRfGain(p, false, count, absolute, a);
+        case KNOBFN_KEYSPEED: return KnobSetsKeyerSpeed(count, absolute, a);
+        case KNOBFN_FILTER: return KnobSelectsFilter(p, count, absolute);
+        case KNOBFN_MICGAIN: return KnobSetsMicGain(count, absolute, a);
+        case KNOBFN_SIDETONE: return KnobSetsSidetone(count, absolute, a);
+        case KNOBFN_SQUELCH: return KnobSetsSquelch(p, count, absolute, a);
+        case KNOBFN_NOTCH: return KnobSetsNotch(p, count, absolute, a);
+        case KNOBFN_RXEQ: return KnobSetsRxEq(count, absolute, a);
+        case KNOBFN_CWDELAY: return KnobSetsBreakInDelay(count, absolute, a);
+        case KNOBFN_NOISE: return KnobSetsNoiseReduction(p, count, absolute, a);
+        case KNOBFN_NB: return KnobSetsNoiseBlanker(p, count, absolute, a);
+        case KNOBFN_VOLB: return KnobSetsVolumeB(count, absolute, a);
+        case KNOBFN_RFGAINB: return KnobSetsRfGain(p, true, count, absolute, a);
+        case KNOBFN_BFO: return KnobSetsReceiverBfo(count, absolute, a);
+        case KNOBFN_VOXDELAY: return KnobSetsVoxDelay(count, absolute, a);
+        case KNOBFN_RITB: return KnobSetsFlexRitB(count, absolute, a);
+        case KNOBFN_NB2: return KnobSetsSecondBlanker(p, count, absolute, a);
         default:
             // 8 and 13 have no function.
             return;
