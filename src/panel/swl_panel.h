@@ -774,6 +774,34 @@ class CSwlPanel : public CWnd {
     float m_basescalex = 0, m_basescaley = 0;
     bool m_basetaken = false;
     bool m_tooltipsmade = false;
+
+    // Named steps of the long creation passes and the command dispatch, in the order they run.
+    int LinkPanadapterAsSecondReceiver(int arrangement);
+    void CreateDragBars();
+    void CreateDataModeButton();
+    void CreateUserTransverterButtons();
+    void CreateBottomRowButtons(bool localTuner, CBiStateButton*& autoTuner, CBiStateButton*& bypass);
+    void CreateFamilyUserButtons();
+    void CreateYaesuKenwoodUserButtons();
+    void CreateK3UserButtons();
+    void ShowRadioTunerButtons(bool localTuner, CBiStateButton* autoTuner, CBiStateButton* bypass);
+    void CreateInternalTunerAndCwMemoryButtons(CBiStateButton* autoTuner, CBiStateButton* bypass);
+    void CreateVolumeAControls();
+    void CreateReceiverBAndNoiseBlankerColumns(int arrangement);
+    void CreateNarrowColumn(bool rx331, bool arrangement0, int sqMax);
+    void CreateTwoReceiverColumns(int arrangement, int sqMax);
+    void CreateWideColumns(int sqMax);
+    void CreateWideVolumeB();
+    void CreateSingleReceiverColumn(int sqMax);
+    void HideOmni7Controls();
+    void HideRx340OnlyControls();
+    void ArrangeRx400Controls();
+    void HideRx320Controls();
+    void ArrangeSemicolonRadioControls();
+    void HideXk2000Controls();
+    void HideOmni7FrontPanelKeyerValue();
+    void ArrangeTenTecControls();
+    void HideSunSdrControls();
 };
 
 // The drop-down menus of the face's menu buttons: 140 (meter), 40058 and 40059 (slices of VFO A and B).
