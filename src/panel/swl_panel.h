@@ -802,6 +802,15 @@ class CSwlPanel : public CWnd {
     void HideOmni7FrontPanelKeyerValue();
     void ArrangeTenTecControls();
     void HideSunSdrControls();
+    void CreateBroadcastColumn();
+    void CreateReceiverButtons();
+    void CreateRightHandButtons();
+    void CreateDspButtons();
+    void CreateSplitAndLockButtons(bool receiverFace);
+    void CreateAntennaAndSecondReceiverButtons();
+    void CreateSliceRadioAntennaButtons();
+    void CreateSemicolonRadioAntennaButtons();
+    void CreateKeyingAndModeButtons(bool receiverFace);
 };
 
 // The drop-down menus of the face's menu buttons: 140 (meter), 40058 and 40059 (slices of VFO A and B).
