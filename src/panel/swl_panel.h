@@ -811,6 +811,23 @@ class CSwlPanel : public CWnd {
     void CreateSliceRadioAntennaButtons();
     void CreateSemicolonRadioAntennaButtons();
     void CreateKeyingAndModeButtons(bool receiverFace);
+    bool IsCommandWithoutAction(int id);
+    bool HandleBandAndRangeCommands(int id);
+    bool HandleModeCommands(int id);
+    bool HandleLockRitAndPassbandCommands(int id);
+    bool HandleFilterAndCutCommands(int id);
+    bool HandleSixtyMetreAndScratchPadCommands(int id);
+    bool HandleVfoAndStepCommands(int id);
+    bool HandleSplitAndReceiverBCommands(int id);
+    bool HandlePreampAndDspCommands(int id);
+    bool HandleTransmitAndMeterCommands(int id);
+    bool HandleNudgeAndMemoryCommands(int id);
+    bool HandleSliderButtonCommands(int id);
+    bool HandleUserAndK2DspCommands(int id);
+    bool HandleCwMemoryAndIdCommands(int id);
+    bool HandleSliceRadioCommands(int id);
+    bool HandleAntennaAndNetworkCommands(int id);
+    bool HandleTunerCommands(int id);
 };
 
 // The drop-down menus of the face's menu buttons: 140 (meter), 40058 and 40059 (slices of VFO A and B).
