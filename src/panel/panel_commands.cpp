@@ -39,13 +39,41 @@ void CSwlPanel::SendToMain(int id) {
 }
 
 void CSwlPanel::OnPanelCommand(int id) {
+    if (IsCommandWithoutAction(id)) return;
+    if (HandleBandAndRangeCommands(id)) return;
+    if (HandleModeCommands(id)) return;
+    if (HandleLockRitAndPassbandCommands(id)) return;
+    if (HandleFilterAndCutCommands(id)) return;
+    if (HandleSixtyMetreAndScratchPadCommands(id)) return;
+    if (HandleVfoAndStepCommands(id)) return;
+    if (HandleSplitAndReceiverBCommands(id)) return;
+    if (HandlePreampAndDspCommands(id)) return;
+    if (HandleTransmitAndMeterCommands(id)) return;
+    if (HandleNudgeAndMemoryCommands(id)) return;
+    if (HandleSliderButtonCommands(id)) return;
+    if (HandleUserAndK2DspCommands(id)) return;
+    if (HandleCwMemoryAndIdCommands(id)) return;
+    if (HandleSliceRadioCommands(id)) return;
+    if (HandleAntennaAndNetworkCommands(id)) return;
+    if (HandleTunerCommands(id)) return;
+    OnSimpleButton(id);
+}
+
+// The digit cells' edits and the REV click and "Memory" button: true when id is one of them (nothing to do).
+bool CSwlPanel::IsCommandWithoutAction(int id) {
     // The digit cells report their edits here; typed keys arrive as 5163 and 5172.
-    if ((id >= 5155 && id <= 5162) || (id >= 5164 && id <= 5171)) return;
+    if ((id >= 5155 && id <= 5162) || (id >= 5164 && id <= 5171)) return true;
     // "REV" acts on its press and release (1405, 1406); its click and the "Memory" button carry nothing.
-    if (id == IDC_REV || id == 145) return;
+    if (id == IDC_REV || id == 145) return true;
+    return false;
+}
+
+// The band buttons and the id ranges of presets, AGC, slices, mode B, keypad and step presets: true when
+// id was one of them.
+bool CSwlPanel::HandleBandAndRangeCommands(int id) {
     if (BandOfButton(id) >= 0) {
         OnBandButton(id);
-        return;
+        return true;
     }
     if (id >= 401 && id <= 412) {
         static void (CSwlPanel::*const presets[12])() = {
@@ -54,25 +82,25 @@ void CSwlPanel::OnPanelCommand(int id) {
             &CSwlPanel::OnFilterPreset7,  &CSwlPanel::OnFilterPreset8,  &CSwlPanel::OnFilterPreset9,
             &CSwlPanel::OnFilterPreset10, &CSwlPanel::OnFilterPreset11, &CSwlPanel::OnFilterPreset12};
         (this->*presets[id - 401])();
-        return;
+        return true;
     }
     if (id >= 1416 && id <= 1427) {
         SelectFilterB(GetFilterPresetFilter(id - 1415));
-        return;
+        return true;
     }
     if (id >= 40034 && id <= 40039) {
         static void (CSwlPanel::*const agc[6])() = {&CSwlPanel::OnAgcFast, &CSwlPanel::OnAgcMed,
                                                     &CSwlPanel::OnAgcSlow, &CSwlPanel::OnAgcOff,
                                                     &CSwlPanel::OnAgcCust, &CSwlPanel::OnAgcFixed};
         (this->*agc[id - 40034])();
-        return;
+        return true;
     }
     if (id >= 40052 && id <= 40057) {
         static void (CSwlPanel::*const agcB[6])() = {&CSwlPanel::OnAgcBFast, &CSwlPanel::OnAgcBMed,
                                                      &CSwlPanel::OnAgcBSlow, &CSwlPanel::OnAgcBOff,
                                                      &CSwlPanel::OnAgcBCust, &CSwlPanel::OnAgcBFixed};
         (this->*agcB[id - 40052])();
-        return;
+        return true;
     }
     if (id >= 5123 && id <= 5138) {
         static void (CSwlPanel::*const slices[16])() = {
@@ -83,89 +111,110 @@ void CSwlPanel::OnPanelCommand(int id) {
             &CSwlPanel::OnVfoBSliceE, &CSwlPanel::OnVfoBSliceF, &CSwlPanel::OnVfoBSliceG,
             &CSwlPanel::OnVfoBSliceH};
         (this->*slices[id - 5123])();
-        return;
+        return true;
     }
     if (id >= 5036 && id <= 5042) {
         OnModeB(id);
-        return;
+        return true;
     }
     if (id >= 5177 && id <= 5190) {
         OnKeypad(id);
-        return;
+        return true;
     }
     if (id >= 701 && id <= 706) {
         OnStepPreset(id - 700);
-        return;
+        return true;
     }
-    const bool kenwoodCuts = IsTs480Group() || IsYaesuGroup() || g_k2 == model::kTs2000;
+    return false;
+}
+
+// The mode buttons. True when id was one of them.
+bool CSwlPanel::HandleModeCommands(int id) {
     switch (id) {
         case 100:
             m_amrequest = 1;
             SetModeAM();
-            return;
+            return true;
         case 101:
             OnUsb();
-            return;
+            return true;
         case 102:
             OnLsb();
-            return;
+            return true;
         case 103:
             OnCw();
-            return;
+            return true;
         case 174:
             OnCwr();
-            return;
+            return true;
         case 105:
             OnFm();
-            return;
+            return true;
         case 6158:
             OnC4Fm();
-            return;
+            return true;
         case 106:
             SetModeRTTY();
-            return;
+            return true;
         case 175:
             SetModeData();
-            return;
+            return true;
         case 109:
             OnSam();
-            return;
+            return true;
         case 176:
             SetModeISB();
-            return;
+            return true;
         case 235:
             OnModeStep();
-            return;
+            return true;
         case 6104:
             OnUsbPreset();
-            return;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Lock, RIT, XIT, squelch and passband tuning. True when id was one of them.
+bool CSwlPanel::HandleLockRitAndPassbandCommands(int id) {
+    switch (id) {
         case 107:
             OnLock();
-            return;
+            return true;
         case 164:
             OnRit();
-            return;
+            return true;
         case 165:
             OnXit();
-            return;
+            return true;
         case 168:
             OnSql();
-            return;
+            return true;
         case 169:
             OnPbt();
-            return;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The filter steps and the cut buttons of both receivers. True when id was one of them.
+bool CSwlPanel::HandleFilterAndCutCommands(int id) {
+    const bool kenwoodCuts = IsTs480Group() || IsYaesuGroup() || g_k2 == model::kTs2000;
+    switch (id) {
         case 2408:
         case 2414:
             OnFilterStepA(id == 2414);
-            return;
+            return true;
         case 2409:
         case 2415:
             OnFilterStepB(id == 2415);
-            return;
+            return true;
         case 2418:
         case 2419:
             OnLoCutA(id == 2419);
-            return;
+            return true;
         case 2490:
             if (g_k2 == model::kK2 || IsK3Group()) {
                 g_keycode = 6;
@@ -178,331 +227,419 @@ void CSwlPanel::OnPanelCommand(int id) {
             } else {
                 HiCutUp();
             }
-            return;
+            return true;
         case 2491:
             if (kenwoodCuts)
                 HiCutUp();
             else
                 HiCutDown();
-            return;
+            return true;
         case 2632:
         case 2633:
         case 2634:
         case 2635:
             OnVfoBCut(id);
-            return;
+            return true;
         case ID_FILTER_UPDATE:
             OnFilterUpdate();
-            return;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The 60 m button and the scratch pads. True when id was one of them.
+bool CSwlPanel::HandleSixtyMetreAndScratchPadCommands(int id) {
+    switch (id) {
         case 5030:
             On60mButton(5030);
-            return;
+            return true;
         case 124:
             OnStoreScratch(1);
-            return;
+            return true;
         case 5094:
             OnStoreScratch(2);
-            return;
+            return true;
         case 5096:
             OnStoreScratch(3);
-            return;
+            return true;
         case 123:
             OnRecallScratch(1);
-            return;
+            return true;
         case 5093:
             OnRecallScratch(2);
-            return;
+            return true;
         case 5095:
             OnRecallScratch(3);
-            return;
+            return true;
         case 5097:
             OnRecallPreScratch();
-            return;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The VFO, FAST and step buttons and the typed digits. True when id was one of them.
+bool CSwlPanel::HandleVfoAndStepCommands(int id) {
+    switch (id) {
         case 2406:
         case 2412:
         case 2410:
         case 2416:
             OnVfoAButton(id);
-            return;
+            return true;
         case 2407:
         case 2413:
         case 2411:
         case 2417:
             OnVfoBButton(id);
-            return;
+            return true;
         case ID_VFOA_DIGIT_KEY:
             OnKeyDigit();
-            return;
+            return true;
         case ID_VFOB_DIGIT_KEY:
             OnKeyDigitB();
-            return;
+            return true;
         case 233:
             OnStepUp();
-            return;
+            return true;
         case 5010:
             OnStepDown();
-            return;
+            return true;
         case 1201:
             OnStepButton();
-            return;
+            return true;
         case 5044:
             ShowStepB();
-            return;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Split, swap, dual watch and the second receiver. True when id was one of them.
+bool CSwlPanel::HandleSplitAndReceiverBCommands(int id) {
+    switch (id) {
         case 2479:
             OnBot();
-            return;
+            return true;
         case 122:
             OnSplitButton();
-            return;
+            return true;
         case 178:
             OnRepeaterOffset();
-            return;
+            return true;
         case 225:
             OnAEqualsB();
-            return;
+            return true;
         case 229:
         case 237:
             swapab();
-            return;
+            return true;
         case 236:
             swapab();
             g_revheld = 0;
-            return;
+            return true;
         case 1405:
         case 1406:
             OnRev(id == 1405);
-            return;
+            return true;
         case 439:
             OnDualWatch();
-            return;
+            return true;
         case 177:
             OnDiversity();
-            return;
+            return true;
         case 5114:
             OnABAnt();
-            return;
+            return true;
         case 5115:
             OnSMain();
-            return;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Preamplifier, attenuator and receive DSP. True when id was one of them.
+bool CSwlPanel::HandlePreampAndDspCommands(int id) {
+    switch (id) {
         case IDC_PREAMP_ATTN:
             OnPreampAttn();
-            return;
+            return true;
         case 6126:
             OnPreampAttnAlt();
-            return;
+            return true;
         case 5067:
             OnPreamp();
-            return;
+            return true;
         case 5152:
             OnPreampAlt();
-            return;
+            return true;
         case IDC_NR:
             OnNr();
-            return;
+            return true;
         case IDC_ANF:
             OnAnf();
-            return;
+            return true;
         case 5938:
             OnAutoNotch();
-            return;
+            return true;
         case 6117:
             ShowDspState();
-            return;
+            return true;
         case IDC_TUNE:
             OnTuneRefresh();
-            return;
+            return true;
         case 6200:
             OnAnt1Ant2();
-            return;
+            return true;
         case IDC_MUTE:
             OnMuteSvMem();
-            return;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Transmit, keying and the meter. True when id was one of them.
+bool CSwlPanel::HandleTransmitAndMeterCommands(int id) {
+    switch (id) {
         case IDC_VOX:
             OnVox();
-            return;
+            return true;
         case IDC_SPOT:
             OnSpot();
-            return;
+            return true;
         case 1517:
             OnSpotAlt();
-            return;
+            return true;
         case IDC_METER_SELECT:
             OnMeterSelect();
-            return;
+            return true;
         case 431:
             OnMeterFwd();
-            return;
+            return true;
         case 432:
             OnMeterRef();
-            return;
+            return true;
         case 433:
             OnMeterSwr();
-            return;
+            return true;
         case IDC_PTT:
             OnPtt();
-            return;
+            return true;
         case 5937:
             OnPttHold();
-            return;
+            return true;
         case IDC_XMIT_DISABLE:
             OnXmitDisable();
-            return;
+            return true;
         case IDC_MON:
             OnMon();
-            return;
+            return true;
         case 5936:
             OnRxLoop();
-            return;
+            return true;
         case 5192:
             OnQsk();
-            return;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// VFO B nudges, the transmit scale and the memory buttons. True when id was one of them.
+bool CSwlPanel::HandleNudgeAndMemoryCommands(int id) {
+    switch (id) {
         case 5117:
             OnVfoBNudgeUp();
-            return;
+            return true;
         case 5116:
             OnVfoBNudgeDown();
-            return;
+            return true;
         case 5191:
             OnDefault();
-            return;
+            return true;
         case IDC_TX_SCALE:
             OnTxScale();
-            return;
+            return true;
         case 420:
             OnRecall();
-            return;
+            return true;
         case 422:
             OnScan();
-            return;
+            return true;
         case 419:
             OnStore();
-            return;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The buttons that go with sliders and the toggles. True when id was one of them.
+bool CSwlPanel::HandleSliderButtonCommands(int id) {
+    switch (id) {
         case 5225:
             OnMPreAm();
-            return;
+            return true;
         case 5226:
             OnMPreAmAlt();
-            return;
+            return true;
         case 1514:
         case 1515:
             OnKeyerSpeedStep(id == 1515);
-            return;
+            return true;
         case 563:
             OnSquelchView();
-            return;
+            return true;
         case IDC_PREAMP_ATTN_B:
         case 6133:
             OnAttnB(id == 6133);
-            return;
+            return true;
         case 2711:
         case 2702:
         case 2703:
         case 2636:
             OnToggleButton(id);
-            return;
+            return true;
         case IDC_MANMD:
             OnManMD();
-            return;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// User programs and the K2 DSP buttons. True when id was one of them.
+bool CSwlPanel::HandleUserAndK2DspCommands(int id) {
+    switch (id) {
         case 6150:
             OnUserProgram1();
-            return;
+            return true;
         case 6151:
             OnUserProgram2();
-            return;
+            return true;
         case 6152:
             OnUserProgram3();
-            return;
+            return true;
         case 6108:
             OnDspButton();
-            return;
+            return true;
         case 6109:
             OnFil1();
-            return;
+            return true;
         case 6110:
             OnFil2();
-            return;
+            return true;
         case 6111:
             OnFil3();
-            return;
+            return true;
         case 6112:
             OnFil4();
-            return;
+            return true;
         case 6113:
             OnNr1Button();
-            return;
+            return true;
         case 6114:
             OnAnotchButton();
-            return;
+            return true;
         case 6115:
             OnNrLevelStep();
-            return;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The clock, the CW memories and the ID buttons. True when id was one of them.
+bool CSwlPanel::HandleCwMemoryAndIdCommands(int id) {
+    switch (id) {
         case 424:
             OnTime();
-            return;
+            return true;
         case 589:
             OnCwMemory1();
-            return;
+            return true;
         case 590:
             OnCwMemory2();
-            return;
+            return true;
         case 591:
             OnCwMemory3();
-            return;
+            return true;
         case 592:
             OnCwMemory4();
-            return;
+            return true;
         case 593:
             OnCwMemory5();
-            return;
+            return true;
         case 598:
             OnCwMemoryRepeat();
-            return;
+            return true;
         case 560:
             OnIdButton();
-            return;
+            return true;
         case 1513:
             OnIdNow();
-            return;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The slice and log-on buttons of the network radios. True when id was one of them.
+bool CSwlPanel::HandleSliceRadioCommands(int id) {
+    switch (id) {
         case 5142:
             OnSwapABAsn();
-            return;
+            return true;
         case 1554:
             OnFixPans();
-            return;
+            return true;
         case 5193:
             OnQskAlt();
-            return;
+            return true;
         case 5216:
             OnClearSpots();
-            return;
+            return true;
         case IDC_VOLUME_LINK:
             OnVolumeLink();
-            return;
+            return true;
         case 5100:
             OnMicSelect();
-            return;
+            return true;
         case 5112:
         case 5113:
             OnLogOnOff(id == 5112);
-            return;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Antennas, transverter and the network radio buttons. True when id was one of them.
+bool CSwlPanel::HandleAntennaAndNetworkCommands(int id) {
+    switch (id) {
         case IDC_TX_ANT:
             OnTxAntenna();
-            return;
+            return true;
         case IDC_RX_ANT:
             OnRxAntenna();
-            return;
+            return true;
         case 2614:
             OnRx2Antenna();
-            return;
+            return true;
         case 2617:
             OnRx2RxAntenna();
-            return;
+            return true;
         case 2501:
             OnTransverter();
-            return;
+            return true;
         case 2619:
             OnTransverterAlt();
-            return;
+            return true;
         case 2641:
         case 2643:
         case 2645:
@@ -512,7 +649,15 @@ void CSwlPanel::OnPanelCommand(int id) {
         case 2495:
         case 2615:
             OnNetworkButton(id);
-            return;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The tuner buttons. True when id was one of them.
+bool CSwlPanel::HandleTunerCommands(int id) {
+    switch (id) {
         case 564:
         case 566:
         case 567:
@@ -523,14 +668,13 @@ void CSwlPanel::OnPanelCommand(int id) {
         case 594:
         case 595:
             OnTunerButton(id);
-            return;
+            return true;
         case 555:
             OnAmTn();
-            return;
+            return true;
         default:
-            break;
+            return false;
     }
-    OnSimpleButton(id);
 }
 
 // The buttons whose whole job is one flag or one command to the main window.

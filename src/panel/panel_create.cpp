@@ -336,6 +336,20 @@ void CSwlPanel::CreateVfoBDigitEdits() {
 // ---- Second pass: broadcast column, receiver, right-hand, DSP, antenna and keying buttons ----
 
 void CSwlPanel::CreatePanelControls() {
+    CreateBroadcastColumn();
+    CreateReceiverButtons();
+    CreateRightHandButtons();
+    const bool receiverFace = (g_rx340only || g_tentec == tentec::kRx350 ||
+                               g_tentec == tentec::kJupiterOrOmniFrontPanel || g_rx320) &&
+                              !g_omni7fp;
+    CreateDspButtons();
+    CreateSplitAndLockButtons(receiverFace);
+    CreateAntennaAndSecondReceiverButtons();
+    CreateKeyingAndModeButtons(receiverFace);
+    CreatePanelControls2();
+}
+
+void CSwlPanel::CreateBroadcastColumn() {
     MakeLabel(IDC_SWL_LABEL, g_bccaptions[11].c_str(), 671, 5, 701, 22, &g_smallfont);
     for (int k = 0; k < 10; ++k)
         MakeButton(40132 + k, g_bccaptions[k].c_str(), 671, 24 + 19 * k, 701, 41 + 19 * k, &g_smallfont);
@@ -358,7 +372,9 @@ void CSwlPanel::CreatePanelControls() {
         }
         if (g_omni7fp || IsPowerSdrGroup() || g_kachina) Hide(meterSelect);
     }
+}
 
+void CSwlPanel::CreateReceiverButtons() {
     // B. Receiver buttons.
     if (g_tentec == tentec::kDefault) {
         auto rev = std::make_unique<CPHButton>();
@@ -395,7 +411,9 @@ void CSwlPanel::CreatePanelControls() {
     MakeLabel(IDC_RITXIT_LABEL, "", 410, 40, 450, 55, &g_microfont, kLeftLabel);
     Hide(MakeLabel(IDC_PBT_LABEL, "", 507, 6, 552, 22, &g_microfont, kLeftLabel));
     MakeLabel(IDC_KNOB_FUNCTION_LABEL, "", 517, 21, 552, 34, &g_microfont, kLeftLabel);
+}
 
+void CSwlPanel::CreateRightHandButtons() {
     // C. Right-hand buttons.
     if (g_slicemode >= slicemode::kNetwork)
         MakeButton(IDC_TUNE, "Tune", 411, 190, 467, 207, &g_smallfont, true);
@@ -423,7 +441,9 @@ void CSwlPanel::CreatePanelControls() {
         if (g_omni7fp || g_slicemode > slicemode::kConsoleRx2) Hide(mute);
     }
     MakeButton(IDC_MON, "Mon", 605, 214, 635, 231, &g_smallfont);
+}
 
+void CSwlPanel::CreateDspButtons() {
     // D. DSP, split and lock buttons.
     if (IsPowerSdrGroup()) {
         MakeButton(IDC_NR, "N.R.", -43, 43, -1, 60, &g_microfont);
@@ -459,12 +479,12 @@ void CSwlPanel::CreatePanelControls() {
             spots = MakeButton(5216, "Clear Spots", -102, 43, -30, 60, &g_microfont);
         if (g_slicemode < slicemode::kNetwork && !g_tcispotting) Hide(spots);
     }
+}
+
+void CSwlPanel::CreateSplitAndLockButtons(bool receiverFace) {
     MakeButton(IDC_SWAP, "A / B", 365, 170, 405, 187, &g_smallfont);
     MakeButton(IDC_A_EQUALS_B, "A = B", 365, 190, 405, 207, &g_smallfont);
     CBiStateButton* split = MakeButton(IDC_SPLIT, "SPLIT", 365, 210, 405, 227, &g_smallfont, true);
-    const bool receiverFace = (g_rx340only || g_tentec == tentec::kRx350 ||
-                               g_tentec == tentec::kJupiterOrOmniFrontPanel || g_rx320) &&
-                              !g_omni7fp;
     if (receiverFace) Hide(split);
     {
         CBiStateButton* lock;
@@ -484,62 +504,17 @@ void CSwlPanel::CreatePanelControls() {
         if (g_sunsdr) Hide(fix);
     }
     MakeMenuButton(IDC_METER_MENU, "SWR", 2, 5, 44, 22, 140);
+}
 
+void CSwlPanel::CreateAntennaAndSecondReceiverButtons() {
     // E. Antenna, panadapter and second-receiver buttons.
-    if (g_slicemode > slicemode::kConsoleRx2) {
-        CMenuBtn* sliceA = MakeMenuButton(5123, "VFOA=A", -28, 5, 42, 22, 40058);
-        CMenuBtn* sliceB = MakeMenuButton(5132, "VFOB=B", -28, 43, 42, 60, 40059);
-        CBiStateButton* center = MakeButton(5239, "Center PAN", -28, 43, 42, 60, &g_microfont);
-        if (!g_sunsdr) Hide(center);
-        CBiStateButton* swapAsn = MakeButton(5142, "Swap AB Asn", -28, 24, 42, 41, &g_microfont);
-        if (g_sunsdr) {
-            Hide(sliceA);
-            Hide(sliceB);
-            Hide(swapAsn);
-        }
-        m_RxAntLabel = MakeLabel(IDC_PLAIN_LABEL, "RxAnt", 557, 1, 599, 10, &g_microfont);
-        m_TxAntLabel = MakeLabel(IDC_PLAIN_LABEL, "TxAnt", 557, 28, 599, 37, &g_microfont);
-        m_MonAntLabel = MakeLabel(IDC_PLAIN_LABEL, "MonAnt", 557, 54, 599, 63, &g_microfont);
-        Hide(m_MonAntLabel);
-        MakeButton(IDC_RX_ANT, "ANT1", 557, 11, 599, 25, &g_microfont);
-        MakeButton(IDC_TX_ANT, "ANT1", 557, 38, 599, 52, &g_microfont);
-        Hide(MakeButton(2643, "ANT2", 557, 64, 599, 78, &g_microfont));
-        MakeButton(5067, "PreAmp0", -58, 62, -9, 79, &g_microfont);
-        Hide(MakeButton(5225, "MPreAm0", -7, 62, 42, 79, &g_microfont));
-        Hide(MakeButton(2641, "Res PAN", -102, 62, -60, 79, &g_microfont));
-    }
+    if (g_slicemode > slicemode::kConsoleRx2) CreateSliceRadioAntennaButtons();
     if (g_kachina) {
         MakeButton(IDC_TX_ANT, "TxAnt A", -48, 24, 0, 41, &g_microfont);
         MakeButton(IDC_RX_ANT, "RxAnt A", -48, 5, 0, 22, &g_microfont);
     }
     if (IsSemicolonRadio()) {
-        if (g_slicemode < slicemode::kNetwork) {
-            CBiStateButton* ant = MakeButton(IDC_TX_ANT, "Ant 1", 2, 5, 44, 22, &g_microfont);
-            if (((g_yaesu == yaesu::kFt450 || g_k2 < model::kTs570D) && g_k2 != model::kK2) || g_ftdx10)
-                Hide(ant);
-        }
-        if (g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4) {
-            CBiStateButton* rant = MakeButton(IDC_RX_ANT, "R Ant", 557, 43, 599, 60, &g_microfont);
-            if (g_kx) Hide(rant);
-        }
-        if ((IsPowerSdrGroup() && g_slicemode < slicemode::kNetwork) || g_yaesu >= yaesu::kFt2000 ||
-            g_kenwood70 != kenwood70::kTs480Sat || g_yaesu20 != yaesu20::kFt950) {
-            CBiStateButton* pwr = MakeButton(2648, "PWR", -86, 5, -46, 22, &g_microfont);
-            if (!g_hermes) Hide(pwr);
-            CBiStateButton* rx2 = MakeButton(2647, "RX2", -43, 5, -1, 22, &g_microfont);
-            if (!(g_hermes && g_slicemode == slicemode::kConsoleRx2)) Hide(rx2);
-            CBiStateButton* rant = MakeButton(IDC_RX_ANT, "R Ant", -43, 5, -1, 22, &g_microfont);
-            if (g_yaesu20) Hide(rant);
-            if (g_slicemode == slicemode::kConsoleRx2) {
-                MakeButton(2614, "R2 A1", -88, 5, -46, 22, &g_microfont);
-            } else if (g_yaesu >= yaesu::kFt5000 || g_kenwood70 == kenwood70::kTs990S) {
-                MakeButton(g_ftdx101 ? 2501 : 2614, "R2 A1", -43, 24, -1, 41, &g_microfont);
-                MakeButton(2617, "R2 RX", -43, 43, -1, 60, &g_microfont);
-            } else {
-                Hide(MakeButton(2614, "R2 A1", -43, 24, -1, 41, &g_microfont));
-                Hide(MakeButton(2617, "R2 RX", -43, 43, -1, 60, &g_microfont));
-            }
-        }
+        CreateSemicolonRadioAntennaButtons();
     } else if (g_omni7) {
         MakeButton(IDC_TX_ANT, "Ant 1", -43, 5, -1, 22, &g_microfont);
         MakeButton(IDC_RX_ANT, "R Ant", -43, 24, -1, 41, &g_microfont);
@@ -549,7 +524,62 @@ void CSwlPanel::CreatePanelControls() {
             MakeButton(2495, "RS OK", x, 43, x + 42, 60, &g_microfont);
         }
     }
+}
 
+void CSwlPanel::CreateSliceRadioAntennaButtons() {
+    CMenuBtn* sliceA = MakeMenuButton(5123, "VFOA=A", -28, 5, 42, 22, 40058);
+    CMenuBtn* sliceB = MakeMenuButton(5132, "VFOB=B", -28, 43, 42, 60, 40059);
+    CBiStateButton* center = MakeButton(5239, "Center PAN", -28, 43, 42, 60, &g_microfont);
+    if (!g_sunsdr) Hide(center);
+    CBiStateButton* swapAsn = MakeButton(5142, "Swap AB Asn", -28, 24, 42, 41, &g_microfont);
+    if (g_sunsdr) {
+        Hide(sliceA);
+        Hide(sliceB);
+        Hide(swapAsn);
+    }
+    m_RxAntLabel = MakeLabel(IDC_PLAIN_LABEL, "RxAnt", 557, 1, 599, 10, &g_microfont);
+    m_TxAntLabel = MakeLabel(IDC_PLAIN_LABEL, "TxAnt", 557, 28, 599, 37, &g_microfont);
+    m_MonAntLabel = MakeLabel(IDC_PLAIN_LABEL, "MonAnt", 557, 54, 599, 63, &g_microfont);
+    Hide(m_MonAntLabel);
+    MakeButton(IDC_RX_ANT, "ANT1", 557, 11, 599, 25, &g_microfont);
+    MakeButton(IDC_TX_ANT, "ANT1", 557, 38, 599, 52, &g_microfont);
+    Hide(MakeButton(2643, "ANT2", 557, 64, 599, 78, &g_microfont));
+    MakeButton(5067, "PreAmp0", -58, 62, -9, 79, &g_microfont);
+    Hide(MakeButton(5225, "MPreAm0", -7, 62, 42, 79, &g_microfont));
+    Hide(MakeButton(2641, "Res PAN", -102, 62, -60, 79, &g_microfont));
+}
+
+void CSwlPanel::CreateSemicolonRadioAntennaButtons() {
+    if (g_slicemode < slicemode::kNetwork) {
+        CBiStateButton* ant = MakeButton(IDC_TX_ANT, "Ant 1", 2, 5, 44, 22, &g_microfont);
+        if (((g_yaesu == yaesu::kFt450 || g_k2 < model::kTs570D) && g_k2 != model::kK2) || g_ftdx10)
+            Hide(ant);
+    }
+    if (g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4) {
+        CBiStateButton* rant = MakeButton(IDC_RX_ANT, "R Ant", 557, 43, 599, 60, &g_microfont);
+        if (g_kx) Hide(rant);
+    }
+    if ((IsPowerSdrGroup() && g_slicemode < slicemode::kNetwork) || g_yaesu >= yaesu::kFt2000 ||
+        g_kenwood70 != kenwood70::kTs480Sat || g_yaesu20 != yaesu20::kFt950) {
+        CBiStateButton* pwr = MakeButton(2648, "PWR", -86, 5, -46, 22, &g_microfont);
+        if (!g_hermes) Hide(pwr);
+        CBiStateButton* rx2 = MakeButton(2647, "RX2", -43, 5, -1, 22, &g_microfont);
+        if (!(g_hermes && g_slicemode == slicemode::kConsoleRx2)) Hide(rx2);
+        CBiStateButton* rant = MakeButton(IDC_RX_ANT, "R Ant", -43, 5, -1, 22, &g_microfont);
+        if (g_yaesu20) Hide(rant);
+        if (g_slicemode == slicemode::kConsoleRx2) {
+            MakeButton(2614, "R2 A1", -88, 5, -46, 22, &g_microfont);
+        } else if (g_yaesu >= yaesu::kFt5000 || g_kenwood70 == kenwood70::kTs990S) {
+            MakeButton(g_ftdx101 ? 2501 : 2614, "R2 A1", -43, 24, -1, 41, &g_microfont);
+            MakeButton(2617, "R2 RX", -43, 43, -1, 60, &g_microfont);
+        } else {
+            Hide(MakeButton(2614, "R2 A1", -43, 24, -1, 41, &g_microfont));
+            Hide(MakeButton(2617, "R2 RX", -43, 43, -1, 60, &g_microfont));
+        }
+    }
+}
+
+void CSwlPanel::CreateKeyingAndModeButtons(bool receiverFace) {
     // F. Keying and mode buttons.
     if (g_slicemode >= slicemode::kNetwork)
         MakeButton(IDC_VOX, "Vox", -102, 24, -67, 41, &g_microfont);
@@ -585,8 +615,6 @@ void CSwlPanel::CreatePanelControls() {
     if (!(g_yaesu >= yaesu::kFt950Group || g_kenwood70 == kenwood70::kTs590S ||
           g_kenwood70 == kenwood70::kTs990S))
         Hide(anotch);
-
-    CreatePanelControls2();
 }
 
 // ---- Third pass: BFO group, keypad, presets, status labels, knob, VFO buttons, sliders, meter ----

@@ -70,6 +70,184 @@ bool ClassFits(CStatic**, const std::string& cls) { return cls == "CStatic"; }
 bool ClassFits(CMenuBtn**, const std::string& cls) { return cls == "CMenuBtn"; }
 bool ClassFits(CPHButton**, const std::string& cls) { return cls == "CPHButton"; }
 
+// A control named by a member of the panel of its own class.
+template <class T>
+using Member = T* CSwlPanel::*;
+using MemberSlot = std::variant<Member<CBiStateButton>, Member<CSlider>, Member<CStatic>, Member<CMenuBtn>,
+                                Member<CPHButton>>;
+struct NamedMember {
+    int id;
+    MemberSlot member;
+};
+
+// The controls named by a single member, by area of the face.
+// clang-format off
+const NamedMember kNamedMembers[] = {
+    // Sliders.
+    {2360, &CSwlPanel::m_VolumeSlider},
+    {441, &CSwlPanel::m_VolumeBSlider},
+    {725, &CSwlPanel::m_PowerSlider},
+    {726, &CSwlPanel::m_KeyerSpeedSlider},
+    {2359, &CSwlPanel::m_RfGainSlider},
+    {2499, &CSwlPanel::m_RfGainBSlider},
+    {2639, &CSwlPanel::m_BfoSlider},
+    {2387, &CSwlPanel::m_SquelchSlider},
+    {1539, &CSwlPanel::m_NbSlider},
+    {5174, &CSwlPanel::m_WnbSlider},
+    {599, &CSwlPanel::m_WnbSlider2},
+    {600, &CSwlPanel::m_NotchFreqSlider},
+    {1526, &CSwlPanel::m_NbIfSlider},
+    {2637, &CSwlPanel::m_PSelSlider},
+    {1520, &CSwlPanel::m_NrSlider},
+    {1535, &CSwlPanel::m_ApfSlider},
+    {2591, &CSwlPanel::m_AutoNotchSlider},
+    {1521, &CSwlPanel::m_NotchWidthSlider},
+    {1522, &CSwlPanel::m_PcVolumeSlider},
+    {2700, &CSwlPanel::m_AudioPeakSlider},
+    {2701, &CSwlPanel::m_ContourSlider},
+    {2710, &CSwlPanel::m_VtSlider},
+    // Bands and modes.
+    {40131, &CSwlPanel::m_TwoMeterButton},
+    {40142, &CSwlPanel::m_MwButton},
+    {40144, &CSwlPanel::m_GenButton},
+    {109, &CSwlPanel::m_SamButton},
+    // VFO, FAST, FILTER and cut steps.
+    {2406, &CSwlPanel::m_VfoADownButton},
+    {2407, &CSwlPanel::m_VfoBDownButton},
+    {2410, &CSwlPanel::m_FastADownButton},
+    {2411, &CSwlPanel::m_FastBDownButton},
+    {2408, &CSwlPanel::m_FilterADownButton},
+    {2409, &CSwlPanel::m_FilterBDownButton},
+    {2418, &CSwlPanel::m_LoCutButton},
+    {2490, &CSwlPanel::m_HiCutButton},
+    {2632, &CSwlPanel::m_LoCutBButton},
+    {2633, &CSwlPanel::m_HiCutBButton},
+    // VFO operations and offsets.
+    {122, &CSwlPanel::m_SplitButton},
+    {107, &CSwlPanel::m_LockButton},
+    {229, &CSwlPanel::m_SwapButton},
+    {225, &CSwlPanel::m_AEqualsBButton},
+    {439, &CSwlPanel::m_DualButton},
+    {108, &CSwlPanel::m_RevButton},
+    {124, &CSwlPanel::m_StoreSpButton},
+    {123, &CSwlPanel::m_RclSpButton},
+    {2479, &CSwlPanel::m_BotButton},
+    {164, &CSwlPanel::m_RitButton},
+    {165, &CSwlPanel::m_XitButton},
+    {169, &CSwlPanel::m_PbtButton},
+    {168, &CSwlPanel::m_SqlButton},
+    // Receive DSP.
+    {2364, &CSwlPanel::m_NrButton},
+    {2365, &CSwlPanel::m_AnfButton},
+    {5938, &CSwlPanel::m_AutoNotchButton},
+    {5116, &CSwlPanel::m_MNotchButton},
+    {1553, &CSwlPanel::m_NbButton},
+    {563, &CSwlPanel::m_SquelchViewButton},
+    {2702, &CSwlPanel::m_CoButton},
+    {2703, &CSwlPanel::m_ApButton},
+    {2711, &CSwlPanel::m_VtButton},
+    {2636, &CSwlPanel::m_PSelButton},
+    {1527, &CSwlPanel::m_InButton},
+    {6108, &CSwlPanel::m_DspButton},
+    {6113, &CSwlPanel::m_DspNrButton},
+    {6114, &CSwlPanel::m_DspAnotchButton},
+    {5936, &CSwlPanel::m_RxLoopButton},
+    // Preamplifier and attenuator.
+    {126, &CSwlPanel::m_PreampAttnButton},
+    {173, &CSwlPanel::m_PreampAttnBButton},
+    {5225, &CSwlPanel::m_MPreampButton},
+    // Transmit.
+    {230, &CSwlPanel::m_PttButton},
+    {1402, &CSwlPanel::m_VoxButton},
+    {214, &CSwlPanel::m_MonButton},
+    {1407, &CSwlPanel::m_SpotButton},
+    {5192, &CSwlPanel::m_QskButton},
+    {596, &CSwlPanel::m_XmitDisableButton},
+    {430, &CSwlPanel::m_TuneButton},
+    {555, &CSwlPanel::m_AmTnButton},
+    {1552, &CSwlPanel::m_TxScaleButton},
+    {1514, &CSwlPanel::m_KeyerSpeedButton},
+    {560, &CSwlPanel::m_IdButton},
+    {114, &CSwlPanel::m_MuteButton},
+    {5191, &CSwlPanel::m_DefaultButton},
+    // Tuner.
+    {564, &CSwlPanel::m_AutoTunerButton},
+    {566, &CSwlPanel::m_TunerBypassButton},
+    {567, &CSwlPanel::m_TunerCapButton},
+    {569, &CSwlPanel::m_TunerIndButton},
+    {576, &CSwlPanel::m_TunerHiZButton},
+    {595, &CSwlPanel::m_TunerStoreButton},
+    {594, &CSwlPanel::m_TunePowerButton},
+    {6200, &CSwlPanel::m_Ant1Ant2Button},
+    // Antennas and the network radios.
+    {2492, &CSwlPanel::m_TxAntButton},
+    {2494, &CSwlPanel::m_RxAntButton},
+    {2643, &CSwlPanel::m_MonAntButton},
+    {2647, &CSwlPanel::m_Rx2Button},
+    {2614, &CSwlPanel::m_Rx2AntButton},
+    {2617, &CSwlPanel::m_Rx2RxAntButton},
+    {2648, &CSwlPanel::m_PwrButton},
+    {2495, &CSwlPanel::m_RsOkButton},
+    {2615, &CSwlPanel::m_RipOkButton},
+    {5114, &CSwlPanel::m_AAntButton},
+    {5115, &CSwlPanel::m_SMainButton},
+    {2641, &CSwlPanel::m_ResPanButton},
+    {5239, &CSwlPanel::m_CenterPanButton},
+    {5142, &CSwlPanel::m_SwapAbAsnButton},
+    {1554, &CSwlPanel::m_FixPansButton},
+    {5216, &CSwlPanel::m_ClearSpotsButton},
+    {5112, &CSwlPanel::m_LogOnButton},
+    {5113, &CSwlPanel::m_LogOffButton},
+    // Menu buttons.
+    {431, &CSwlPanel::m_MeterMenuButton},
+    {5123, &CSwlPanel::m_SliceAMenuButton},
+    {5132, &CSwlPanel::m_SliceBMenuButton},
+    // Memory and miscellaneous.
+    {419, &CSwlPanel::m_StoreButton},
+    {420, &CSwlPanel::m_RecallButton},
+    {422, &CSwlPanel::m_ScanButton},
+    {145, &CSwlPanel::m_MemoryButton},
+    {424, &CSwlPanel::m_TimeButton},
+    {40143, &CSwlPanel::m_MeterSelectButton},
+    {238, &CSwlPanel::m_ManMdButton},
+    // Labels.
+    {202, &CSwlPanel::m_ModeALabel},
+    {211, &CSwlPanel::m_ModeBLabel},
+    {231, &CSwlPanel::m_StepLabel},
+    {5934, &CSwlPanel::m_StepBLabel},
+    {440, &CSwlPanel::m_FilterBLabel},
+    {167, &CSwlPanel::m_RitXitLabel},
+    {170, &CSwlPanel::m_PbtLabel},
+    {205, &CSwlPanel::m_LocalTimeLabel},
+    {204, &CSwlPanel::m_UtcTimeLabel},
+    {5933, &CSwlPanel::m_DualLabel},
+    {246, &CSwlPanel::m_PreampAttnBLabel},
+    {2625, &CSwlPanel::m_CwModeLabel},
+    {2626, &CSwlPanel::m_SwlLabel},
+    {1512, &CSwlPanel::m_CwKbLabel},
+    {171, &CSwlPanel::m_KnobFunctionLabel},
+    {247, &CSwlPanel::m_SpeechLabel},
+    {5092, &CSwlPanel::m_AgcBLabel},
+    {320, &CSwlPanel::m_SMeterLabel},
+    {2353, &CSwlPanel::m_StationLabel},
+    {232, &CSwlPanel::m_StatusLabel},
+    {2496, &CSwlPanel::m_NetAudioLabel},
+    {2631, &CSwlPanel::m_SavingLabel},
+    {5015, &CSwlPanel::m_CallLabel},
+    {5173, &CSwlPanel::m_VfoALabel},
+};
+// clang-format on
+
+// A control named by a place in a row of buttons.
+struct NamedElement {
+    int id;
+    size_t index;
+};
+// Keypad keys other than the digits.
+const NamedElement kKeypadKeys[] = {{5177, 0}, {5190, 1}, {5189, 2}, {5178, 3}};
+// AGC.
+const NamedElement kAgcButtons[] = {{40034, 0}, {40036, 1}, {40035, 2}, {40037, 3}, {40038, 4}, {40039, 5}};
+
 // The name a control of id goes by (none for the captions that nothing changes and for the controls that
 // have no name of their own). The preamplifier id 5067 names the network radio's button on a face with
 // slices and the TenTec's otherwise.
@@ -85,177 +263,17 @@ NameSlot NameOf(CSwlPanel& p, int id) {
     if (in(5085, 5088)) return &p.m_UserButtons[static_cast<size_t>(id - 5085)];
     if (in(5098, 5101)) return &p.m_UserButtons[static_cast<size_t>(4 + id - 5098)];
     if (in(6150, 6152)) return &p.m_UserProgramButtons[static_cast<size_t>(id - 6150)];
-    // clang-format off
-    switch (id) {
-        // Sliders.
-        case 2360: return &p.m_VolumeSlider;
-        case 441: return &p.m_VolumeBSlider;
-        case 725: return &p.m_PowerSlider;
-        case 726: return &p.m_KeyerSpeedSlider;
-        case 2359: return &p.m_RfGainSlider;
-        case 2499: return &p.m_RfGainBSlider;
-        case 2639: return &p.m_BfoSlider;
-        case 2387: return &p.m_SquelchSlider;
-        case 1539: return &p.m_NbSlider;
-        case 5174: return &p.m_WnbSlider;
-        case 599: return &p.m_WnbSlider2;
-        case 600: return &p.m_NotchFreqSlider;
-        case 1526: return &p.m_NbIfSlider;
-        case 2637: return &p.m_PSelSlider;
-        case 1520: return &p.m_NrSlider;
-        case 1535: return &p.m_ApfSlider;
-        case 2591: return &p.m_AutoNotchSlider;
-        case 1521: return &p.m_NotchWidthSlider;
-        case 1522: return &p.m_PcVolumeSlider;
-        case 2700: return &p.m_AudioPeakSlider;
-        case 2701: return &p.m_ContourSlider;
-        case 2710: return &p.m_VtSlider;
-        // Keypad keys other than the digits.
-        case 5177: return &p.m_KeypadButtons[0];
-        case 5190: return &p.m_KeypadButtons[1];
-        case 5189: return &p.m_KeypadButtons[2];
-        case 5178: return &p.m_KeypadButtons[3];
-        // AGC.
-        case 40034: return &p.m_AgcButtons[0];
-        case 40036: return &p.m_AgcButtons[1];
-        case 40035: return &p.m_AgcButtons[2];
-        case 40037: return &p.m_AgcButtons[3];
-        case 40038: return &p.m_AgcButtons[4];
-        case 40039: return &p.m_AgcButtons[5];
-        // Bands and modes.
-        case 40032: return &p.m_HamBandButtons2[9];
-        case 40131: return &p.m_TwoMeterButton;
-        case 40142: return &p.m_MwButton;
-        case 40144: return &p.m_GenButton;
-        case 109: return &p.m_SamButton;
-        // VFO, FAST, FILTER and cut steps.
-        case 2406: return &p.m_VfoADownButton;
-        case 2407: return &p.m_VfoBDownButton;
-        case 2410: return &p.m_FastADownButton;
-        case 2411: return &p.m_FastBDownButton;
-        case 2408: return &p.m_FilterADownButton;
-        case 2409: return &p.m_FilterBDownButton;
-        case 2418: return &p.m_LoCutButton;
-        case 2490: return &p.m_HiCutButton;
-        case 2632: return &p.m_LoCutBButton;
-        case 2633: return &p.m_HiCutBButton;
-        // VFO operations and offsets.
-        case 122: return &p.m_SplitButton;
-        case 107: return &p.m_LockButton;
-        case 229: return &p.m_SwapButton;
-        case 225: return &p.m_AEqualsBButton;
-        case 439: return &p.m_DualButton;
-        case 108: return &p.m_RevButton;
-        case 124: return &p.m_StoreSpButton;
-        case 123: return &p.m_RclSpButton;
-        case 2479: return &p.m_BotButton;
-        case 164: return &p.m_RitButton;
-        case 165: return &p.m_XitButton;
-        case 169: return &p.m_PbtButton;
-        case 168: return &p.m_SqlButton;
-        // Receive DSP.
-        case 2364: return &p.m_NrButton;
-        case 2365: return &p.m_AnfButton;
-        case 5938: return &p.m_AutoNotchButton;
-        case 5116: return &p.m_MNotchButton;
-        case 1553: return &p.m_NbButton;
-        case 563: return &p.m_SquelchViewButton;
-        case 2702: return &p.m_CoButton;
-        case 2703: return &p.m_ApButton;
-        case 2711: return &p.m_VtButton;
-        case 2636: return &p.m_PSelButton;
-        case 1527: return &p.m_InButton;
-        case 6108: return &p.m_DspButton;
-        case 6113: return &p.m_DspNrButton;
-        case 6114: return &p.m_DspAnotchButton;
-        case 5936: return &p.m_RxLoopButton;
-        // Preamplifier and attenuator.
-        case 126: return &p.m_PreampAttnButton;
-        case 173: return &p.m_PreampAttnBButton;
-        case 5067: return g_slicemode > slicemode::kConsoleRx2 ? &p.m_PreampFlexButton : &p.m_PreampButton;
-        case 5225: return &p.m_MPreampButton;
-        // Transmit.
-        case 230: return &p.m_PttButton;
-        case 1402: return &p.m_VoxButton;
-        case 214: return &p.m_MonButton;
-        case 1407: return &p.m_SpotButton;
-        case 5192: return &p.m_QskButton;
-        case 596: return &p.m_XmitDisableButton;
-        case 430: return &p.m_TuneButton;
-        case 555: return &p.m_AmTnButton;
-        case 1552: return &p.m_TxScaleButton;
-        case 1514: return &p.m_KeyerSpeedButton;
-        case 560: return &p.m_IdButton;
-        case 114: return &p.m_MuteButton;
-        case 5191: return &p.m_DefaultButton;
-        // Tuner.
-        case 564: return &p.m_AutoTunerButton;
-        case 566: return &p.m_TunerBypassButton;
-        case 567: return &p.m_TunerCapButton;
-        case 569: return &p.m_TunerIndButton;
-        case 576: return &p.m_TunerHiZButton;
-        case 595: return &p.m_TunerStoreButton;
-        case 594: return &p.m_TunePowerButton;
-        case 6200: return &p.m_Ant1Ant2Button;
-        // Antennas and the network radios.
-        case 2492: return &p.m_TxAntButton;
-        case 2494: return &p.m_RxAntButton;
-        case 2643: return &p.m_MonAntButton;
-        case 2647: return &p.m_Rx2Button;
-        case 2614: return &p.m_Rx2AntButton;
-        case 2617: return &p.m_Rx2RxAntButton;
-        case 2648: return &p.m_PwrButton;
-        case 2495: return &p.m_RsOkButton;
-        case 2615: return &p.m_RipOkButton;
-        case 5114: return &p.m_AAntButton;
-        case 5115: return &p.m_SMainButton;
-        case 2641: return &p.m_ResPanButton;
-        case 5239: return &p.m_CenterPanButton;
-        case 5142: return &p.m_SwapAbAsnButton;
-        case 1554: return &p.m_FixPansButton;
-        case 5216: return &p.m_ClearSpotsButton;
-        case 5112: return &p.m_LogOnButton;
-        case 5113: return &p.m_LogOffButton;
-        // Menu buttons.
-        case 431: return &p.m_MeterMenuButton;
-        case 5123: return &p.m_SliceAMenuButton;
-        case 5132: return &p.m_SliceBMenuButton;
-        // Memory and miscellaneous.
-        case 419: return &p.m_StoreButton;
-        case 420: return &p.m_RecallButton;
-        case 422: return &p.m_ScanButton;
-        case 145: return &p.m_MemoryButton;
-        case 424: return &p.m_TimeButton;
-        case 40143: return &p.m_MeterSelectButton;
-        case 238: return &p.m_ManMdButton;
-        // Labels.
-        case 202: return &p.m_ModeALabel;
-        case 211: return &p.m_ModeBLabel;
-        case 231: return &p.m_StepLabel;
-        case 5934: return &p.m_StepBLabel;
-        case 440: return &p.m_FilterBLabel;
-        case 167: return &p.m_RitXitLabel;
-        case 170: return &p.m_PbtLabel;
-        case 205: return &p.m_LocalTimeLabel;
-        case 204: return &p.m_UtcTimeLabel;
-        case 5933: return &p.m_DualLabel;
-        case 246: return &p.m_PreampAttnBLabel;
-        case 2625: return &p.m_CwModeLabel;
-        case 2626: return &p.m_SwlLabel;
-        case 1512: return &p.m_CwKbLabel;
-        case 171: return &p.m_KnobFunctionLabel;
-        case 247: return &p.m_SpeechLabel;
-        case 5092: return &p.m_AgcBLabel;
-        case 320: return &p.m_SMeterLabel;
-        case 2353: return &p.m_StationLabel;
-        case 232: return &p.m_StatusLabel;
-        case 2496: return &p.m_NetAudioLabel;
-        case 2631: return &p.m_SavingLabel;
-        case 5015: return &p.m_CallLabel;
-        case 5173: return &p.m_VfoALabel;
-        default: return std::monostate{};
-    }
-    // clang-format on
+    for (const NamedElement& key : kKeypadKeys)
+        if (key.id == id) return &p.m_KeypadButtons[key.index];
+    for (const NamedElement& agc : kAgcButtons)
+        if (agc.id == id) return &p.m_AgcButtons[agc.index];
+    // The last place of the second ham-band row.
+    if (id == 40032) return &p.m_HamBandButtons2[9];
+    if (id == 5067) return g_slicemode > slicemode::kConsoleRx2 ? &p.m_PreampFlexButton : &p.m_PreampButton;
+    for (const NamedMember& named : kNamedMembers)
+        if (named.id == id)
+            return std::visit([&p](auto member) -> NameSlot { return &(p.*member); }, named.member);
+    return std::monostate{};
 }
 }  // namespace
 
