@@ -192,170 +192,44 @@ void CTransOps::ShowUserButtonRows(int rows) {
 }
 
 void CTransOps::ShowPage(int page) {
-    const OwnControls& o = m_own;
-    const bool flexApi = g_slicemode > slicemode::kConsoleRx2;
-    const bool netFlex = NetworkFlex();
-    const bool noReceiverFamily = !g_rx340only && !g_tentec && !g_rx320;
-    auto rows = [this](std::initializer_list<const char*> names) {
-        for (const char* n : names) ShowRow(n);
-    };
     switch (page) {
         case 0:
-            for (CWnd* w : {o.utcLabel, o.utcEdit, o.hamcallLabel, o.hamcallEdit, o.dwellEdit, o.dwellLabel,
-                            o.local24, o.autoDst, o.licenseLabel, o.licenseList, o.followLicense, o.tracing})
-                Show(w);
-            if (g_k2 == model::kNone || g_k2 > model::kTs950)
-                for (CWnd* w : {o.muteLabel, o.muteList, o.muteSweep}) Show(w);
-            if (g_rx2type != rx2type::kNone || g_k2 == model::kK3DualOrK4 || g_yaesu >= yaesu::kFt2000 ||
-                g_kenwood70 == kenwood70::kTs990S)
-                Show(o.secondRadioSweep);
+            ShowPreferencesPage();
             break;
         case 1:
-            Show(o.mainKnob);
-            Show(o.fastMultLabel);
-            Show(o.fastMultEdit);
-            for (CWnd* w : o.filterDefaults) Show(w);
-            rows({"Default AM AGC", "Default CW AGC", "Default FM AGC", "Default SSB AGC",
-                  "Default RTTY AGC"});
-            if (!g_smeterfile.empty()) ShowRow("Enable S Meter Recording");
+            ShowPreferences2Page();
             break;
         case 2:
-            if (IsPowerSdrGroup() && !flexApi) ShowRow("Receive Antenna Selection");
-            rows({"PTT Toggle", "Use Space for PTT"});
-            if (noReceiverFamily) {
-                rows({"No Tune Save (Leave Tune Power Unchanged)", "PTT Amp Tune Pulse",
-                      "Amp Tune Restore Power"});
-                if (g_k2 == model::kNone) rows({"Manual MIC AccInp", "Use Line Out for Speaker"});
-                if (g_k2 >= model::kTs570D && g_slicemode != slicemode::kNetwork)
-                    ShowRow("Power On/Off at start/exit");
-            } else if (g_rx340only || g_tentec) {
-                if (g_tentec == tentec::kArgonautV) rows({"PTT Amp Tune Pulse", "Amp Tune Restore Power"});
-                if (g_rx320) ShowRow("Use Line Out for Speaker");
-            } else {
-                ShowRow("Use Line Out for Speaker");
-            }
-            rows({"Passive Mode", "AmpTune Power Only", "Allow Direct Freq Entry"});
-            if (IsK3Group() && !g_kx && !g_k3s && !g_k4) {
-                ShowRow("Allow K3 Main Preamp2");
-                if (g_k2 == model::kK3DualOrK4) ShowRow("Allow K3 Sub Preamp2");
-            }
-            rows({"Remove Extra Decimal", "Use Tool Tips"});
-            if (g_tuningknob) ShowRow("Left-Right Tuning Knob");
-            ShowRow("Variable Frequency Scale");
-            if (g_k2 == model::kNone) ShowRow("Mute Speaker Only");
-            if (netFlex) rows({"Auto Transmit Slice VFO A", "New Slice to VFO A", "Pan Ranges"});
-            rows({"PC time in UTC", "Ten-Tec File Interface", "Using Touch Screen",
-                  "Auto Memory File Entry Select (Freq Sort Only)", "Round off Freq by Step size"});
-            if (noReceiverFamily || g_k1elkeyer) ShowRow("Auto Cw ID");
-            rows({"Use Amp Tune Pwr on Band Change", "Frequency Event Timer", "Cross Band Split",
-                  "Adjust CW-SSB Freq"});
-            for (CWnd* w : o.scaleRow) Show(w);
+            ShowPreferences3Page();
             break;
         case 3:
-            rows({"PBT Drag Scale (pgm restart required)", "RIT Drag Scale (pgm restart required)"});
-            if (g_tentecfileinterface) ShowRow("Transfer Folder");
-            if (noReceiverFamily) rows({"High Speed Tuning Factor", "Sensitivity"});
-            ShowRow("S Meter Compensation");
-            if (noReceiverFamily) {
-                rows({"Red Frequency Display on Transmit", "S Meter Display Only"});
-                if (g_omni7) ShowRow("Save FM CTCSS in Mem");
-                if (g_k2 == model::kNone) rows({"AMPTune Disable Keying Loop", "Low AM Power"});
-            }
-            ShowRow("Sweep Delay (0 to 500)");
-            if (g_rx2type != rx2type::kNone) ShowRow("2nd Receiver Frequency Correction");
-            ShowRow("Scan resume after transmit time");
+            ShowPreferences4Page();
             break;
         case 4:
-            rows({"Frequency Start (MHz)", "Frequency Stop (MHz)", "Freq Increment (Hz 10-300000)",
-                  "Dwell Time (millisecs 20 - 99000)", "Start Frequency Scan", "Stop Frequency Scan"});
-            if (g_rx340 == rx340::kRx400)
-                rows({"Restart Frequency Scan", "Pause Frequency Scan", "Dead Time", "Gaze Time"});
-            if (g_omni7) {
-                rows({"Enable IF 300 Filter", "Enable IF 500 Filter"});
-                if (g_omni7 == omni7::kEthernet) ShowRow("Master Reset");
-                rows({"IF Filter Selection", "RX Equalizer", "TX Equalizer"});
-            }
-            if (g_kachina) ShowRow("TX EQ (-127 bass to 128 treble)");
+            ShowFrequencyScanPage();
             break;
         case 5:
-            rows({"Colors (Program Restart Required)", "Local Time", "CW Bkgnd", "VFOA TEXT", "CW Text",
-                  "Settings Bkgnd", "Radio Bkgnd", "UTC Time", "Center Bkgnd", "Left Right Bkgnd",
-                  "Button Text", "Button Sel Text", "Special Button Sel Text"});
-            if (g_k2 >= model::kTs570D && g_k2 <= model::kTs2000) ShowRow("VR Bkgnd");
-            rows({"Radio Small Font", "Radio Micro Font", "Settings Small Font", "Settings Micro Font",
-                  "Color1 (0 to 255)", "Color2 (0 to 255)", "Red", "Green", "Blue"});
+            ShowColorsPage();
             break;
-        case 6: {
-            for (CWnd* w : {o.callSizeLabel, o.callSizeEdit, o.callLabel, o.callEdit, o.rotorLabel,
-                            o.rotorEdit, o.rotorNow, o.stop})
-                Show(w);
-            rows({"Call Sign Color", "TopTen Devices Option 1", "TopTen Devices Option 2",
-                  "TopTen Devices Option 3", "Mouse Wheel Options"});
-            CWnd* lpRotor = Field("LP-Rotor", 2463);
-            Show(lpRotor);
-            ShowLabelBelow(lpRotor, "Commport");
-            Show(Field("LPROTOR COMPORT", 6130));
+        case 6:
+            ShowCallSignTopTenPage();
             break;
-        }
         case 7:
-            if (g_k2 < model::kTs570S && !g_omni7 && !g_omni7fp)
-                rows({"6m Crystal Correction", "6m Drive Power Max (0-255)", "6m IF"});
-            if ((g_k2 != model::kTs2000 && g_yaesu20 != yaesu20::kFt991Group) || g_sdrconsole) {
-                rows({"2m Crystal Correction", "2m Drive Power Max (0-255)", "2m IF"});
-                if (netFlex) {
-                    ShowField("TWO METER F6000 TXOUT", 2433, 0, "TxOut");
-                    ShowField("TWO METER F6000 RXANT", 2433, 0, "RxAnt");
-                }
-            }
-            ShowRow("Suppress Transverter Warnings");
+            ShowSixTwoTransverterPage();
             break;
         case 8:
         case 9:
-        case 10: {
-            ShowRow("User Tranverters (Program Restart Required)");
-            const int first = page == 8 ? 1 : page == 9 ? 3 : 5;
-            const int last = page == 10 ? 5 : first + 1;
-            for (int k = first; k <= last; ++k) {
-                for (const char* row :
-                     {"User %d Lower Limit", "User %d Upper Limit", "User %d IF", "User %d Button Text",
-                      "User %d Drive Pwr Max (0-255)", "User %d Crystal Correction"})
-                    ShowRow(strprintf(row, k));
-                ShowField(strprintf("TV%d MARKER", k), 2405, 0, "Marker");
-                if (netFlex) {
-                    ShowField(strprintf("TV%d F6000 TXOUT", k), 2433, 0, "TxOut");
-                    ShowField(strprintf("TV%d F6000 RXANT", k), 2433, 0, "RxAnt");
-                }
-            }
-            if (page == 10) {
-                CWnd* steppir = Field("Sep. Steppir", 2463);
-                Show(steppir);
-                ShowLabelBelow(steppir, "Commport");
-                Show(Field("STEPPIR COMPORT", 6107));
-                rows({"IP Address", "Using Flex PGXL", "RFKit Original", "RFKit S Model", "KPA1500"});
-            }
+        case 10:
+            ShowUserTransverterPage(page);
             break;
-        }
         case 11:
-            for (int k = 1; k <= 5; ++k) ShowRow(strprintf("CW Memory%d Tag", k));
-            if (g_rx340 != rx340::kRx400) {
-                rows({"RTTY Label", "RTTY Mode"});
-                if (g_k2 == model::kNone) rows({"RTTY Offset", "RTTY Offset 2"});
-                rows({"RTTY Label 2", "RTTY Mode 2", "Output RTTY Mode is RTTY Label"});
-                if (g_k4) ShowRow("Use FSK for LSB");
-                if (g_omni7) ShowRow("FSK Mark High");
-            }
-            if (g_rx320) {
-                ShowRow("CW Pitch");
-                if (!g_uselineforspeaker) ShowRow("Line\rLevel");
-            }
+            ShowRttyPage();
             break;
         case 12:
-            // The band rows' edits carry the column heading's name.
-            rows({"Caption     Lower Limit         Upper Limit", "Column Name", "SWL Values", "FT8 Values"});
+            ShowSwlBandAssignPage();
             break;
         case 13:
-            for (int k = 1; k <= 6; ++k) ShowRow(strprintf("Step Button %d", k));
-            rows({"AM Step", "SAM Step", "SSB Step", "CW Step", "FM Step", "MW Step", "RTTY Step"});
+            ShowStepsPage();
             break;
         case 14:
             g_tx_page_open = 1;
@@ -368,64 +242,19 @@ void CTransOps::ShowPage(int page) {
             ShowSsbPage();
             break;
         case 17:
-            if (g_xk2000) break;
-            if (g_k2 == model::kNone) {
-                rows({"Anti\rVox", "Vox\rDelay", "Vox\rGain"});
-                if (!g_uselineforspeaker && !g_kachina) ShowRow("Line\rLevel");
-            }
-            if (g_k2 >= model::kTs570D && !IsK3Group()) {
-                if (g_kenwood70 == kenwood70::kTs990S || g_kenwood70 == kenwood70::kTs890S)
-                    ShowRow("Anti\rVox");
-                if (!IsPowerSdrGroup()) ShowRow("Vox\rDelay");
-                if (g_k2 != model::kTs870S && !flexApi) ShowRow("Vox\rGain");
-                if (netFlex) ShowRow("Vox\rDelay");
-            }
-            if (g_kachina) rows({"Fast AGC (0 to 255)", "Med AGC (0 to 255)", "Slow AGC (0 to 255)"});
+            ShowVoxLinePage();
             break;
         case 18:
-            if (!g_cmdmicro) {
-                if (!(g_rx340only && g_knobradiostate == 0 && !g_flexknob && !g_tmate2enabled)) {
-                    ShowKeyRow(kFk2);
-                    ShowKeyRow(kFk3);
-                }
-                ShowKeyRow(kFk1);
-            } else {
-                const char* hint = g_midictl == 4   ? "Setup for DJ2GO2 DJ Control is in the dj2go2.ini"
-                                   : g_midictl == 5 ? "Setup for Hercules Compact is in the hcompact.ini"
-                                   : g_midictl == 3 ? "Setup for Hercules DJ Control is in the hercules.ini"
-                                   : g_midictl == 2 ? "Setup for Behringer Studio 2A is in the studio2a.ini"
-                                                    : "Setup for Behringer CMD Micro is in the cmdmicro.ini";
-                rows({hint, "file. Text must be exact. See the Vexa Help file.",
-                      "Reload DJ Controller Settings"});
-                if (g_vexa) ShowRow("status line, empty at creation");
-            }
-            rows({"Tuning Knob Desense Factor", "Tuning Knob Desense Step Threshold",
-                  "Using Griffin PowerMate Knob"});
-            if (!g_flexknob && !g_tmate2enabled) ShowRow("Pod Knob keys are Toggles");
-            rows({"Using FlexControl Knob", "Using Woodbox Radio TMate2", "Using MIDI DJ Controller"});
+            ShowFirstKnobPage();
             break;
         case 19:
-            if (g_cmdmicro) break;
-            for (int slot = kNk4; slot <= kNk9; ++slot) ShowKeyRow(slot);
+            ShowNumericKeys4To9Page();
             break;
         case 20:
-            if (g_cmdmicro) break;
-            ShowKeyRow(kPeriod);
-            ShowKeyRow(kNk0);
-            ShowKeyRow(kNk1);
-            if (!g_flexknob && !g_tmate2enabled) {
-                ShowKeyRow(kNk2);
-                ShowKeyRow(kNk3);
-            }
-            if (g_tmate2enabled) ShowRow("TMate2 S meter shows Peak");
+            ShowPeriodAndKeys0To3Page();
             break;
         case 21:
-            Show(m_externalHeading);
-            Show(Field("THP COMPORT", 6122));
-            rows({"SDR-IQ/HDSDR Pan", "HDSDR Fixed IF", "THP Comport 1", "Perseus Panadapter",
-                  "PowerSDR Panadapter", "TRX-Pan Panadapter", "NaP3 Panadapter",
-                  "Use THP Comport for Ext Logging Program"});
-            for (int k = 2; k <= 8; ++k) ShowRow(strprintf("THP Comport %d", k));
+            ShowExternalPortsPage();
             break;
         case 22:
             ShowInterfacePage();
@@ -434,57 +263,304 @@ void CTransOps::ShowPage(int page) {
             ShowSecondRadioPage();
             break;
         case 24:
-            if (IsK3Group() || g_yaesu == yaesu::kFt9000 || g_yaesu == yaesu::kFt9000Mp ||
-                g_kenwood70 == kenwood70::kTs890S || g_kenwood70 == kenwood70::kTs990S) {
-                int n = 8;
-                if (g_yaesu == yaesu::kFt9000 || g_yaesu == yaesu::kFt9000Mp ||
-                    g_kenwood70 == kenwood70::kTs890S || g_kenwood70 == kenwood70::kTs990S)
-                    n = 4;
-                if (g_k2 == model::kK3DualOrK4) n = 8;
-                if (g_k4) n = 6;
-                ShowUserButtonRows(n);
-                if (IsK3Group() && !g_k4) {
-                    Show(Field("K3 PASSTHRU COMPORT", 6131));
-                    ShowRow("K3 Utility Terminal Passthru virtual Comport");
-                }
-                if (g_yaesu == yaesu::kFt9000 || g_yaesu == yaesu::kFt9000Mp) ShowRow("FT-9000 Menu");
-            } else if (g_k2 == model::kNone && g_rx2type != rx2type::kSecondK2) {
-                const bool rx400 = g_rx340 == rx340::kRx400;
-                if (!g_rx330)
-                    rows({rx400 ? "Attack" : "Attack\rdB/msec", rx400 ? "Decay" : "Decay\rdB/sec",
-                          rx400 ? "Hang" : "Hang\rSeconds"});
-                ShowField("Reset", 1508);
-                if (rx331dir && !g_rx330) rows({"Bite Lev 1", "Bite Lev 2", "Bite Lev 3"});
-                if (!g_rx340only) {
-                    ShowRow("Transmit\rDelay");
-                    if (!g_rx330)
-                        ShowRow(g_rx340 == rx340::kRx400   ? "QSK Fast RX-400"
-                                : g_rx340 == rx340::kRx340 ? "QSK Fast RX-340"
-                                                           : "QSK Fast RX-331");
-                }
-            } else {
-                for (CWnd* w : o.k2Filters) Show(w);
-            }
+            ShowUserButtonsAgcOrK2FiltersPage();
             break;
         case 25:
         case 26:
-            if (g_rx340 == rx340::kRx400)
-                rows({"Scan Lockout Range Start (MHz)", "Scan Lockout Range End (MHz)",
-                      "Location number (1-24)", "Add Lockout Frequency Range",
-                      "Delete Lockout Frequency Range", "Display Lockout Frequency Ranges"});
-            if (page == 26 && g_rx340 == rx340::kRx340) {
-                Show(m_rx340AtStart);
-                Show(m_rx340Local);
-            }
-            if (g_k2 == model::kK2) {
-                ShowUserButtonRows(6);
-                ShowRow("DSP Installed (Program restart required)");
-            }
-            if (page == 25 && g_rx340only) ShowUserButtonRows(4);
+            ShowLockoutOrUserButtonPage(page);
             break;
         default:
             break;
     }
+}
+
+void CTransOps::ShowRows(std::initializer_list<const char*> names) {
+    for (const char* n : names) ShowRow(n);
+}
+
+void CTransOps::ShowPreferencesPage() {
+    const OwnControls& o = m_own;
+    for (CWnd* w : {o.utcLabel, o.utcEdit, o.hamcallLabel, o.hamcallEdit, o.dwellEdit, o.dwellLabel,
+                    o.local24, o.autoDst, o.licenseLabel, o.licenseList, o.followLicense, o.tracing})
+        Show(w);
+    if (g_k2 == model::kNone || g_k2 > model::kTs950)
+        for (CWnd* w : {o.muteLabel, o.muteList, o.muteSweep}) Show(w);
+    if (g_rx2type != rx2type::kNone || g_k2 == model::kK3DualOrK4 || g_yaesu >= yaesu::kFt2000 ||
+        g_kenwood70 == kenwood70::kTs990S)
+        Show(o.secondRadioSweep);
+}
+
+void CTransOps::ShowPreferences2Page() {
+    const OwnControls& o = m_own;
+    Show(o.mainKnob);
+    Show(o.fastMultLabel);
+    Show(o.fastMultEdit);
+    for (CWnd* w : o.filterDefaults) Show(w);
+    ShowRows({"Default AM AGC", "Default CW AGC", "Default FM AGC", "Default SSB AGC", "Default RTTY AGC"});
+    if (!g_smeterfile.empty()) ShowRow("Enable S Meter Recording");
+}
+
+void CTransOps::ShowPreferences3Page() {
+    const bool flexApi = g_slicemode > slicemode::kConsoleRx2;
+    const bool noReceiverFamily = !g_rx340only && !g_tentec && !g_rx320;
+    if (IsPowerSdrGroup() && !flexApi) ShowRow("Receive Antenna Selection");
+    ShowRows({"PTT Toggle", "Use Space for PTT"});
+    if (noReceiverFamily) {
+        ShowRows(
+            {"No Tune Save (Leave Tune Power Unchanged)", "PTT Amp Tune Pulse", "Amp Tune Restore Power"});
+        if (g_k2 == model::kNone) ShowRows({"Manual MIC AccInp", "Use Line Out for Speaker"});
+        if (g_k2 >= model::kTs570D && g_slicemode != slicemode::kNetwork)
+            ShowRow("Power On/Off at start/exit");
+    } else if (g_rx340only || g_tentec) {
+        if (g_tentec == tentec::kArgonautV) ShowRows({"PTT Amp Tune Pulse", "Amp Tune Restore Power"});
+        if (g_rx320) ShowRow("Use Line Out for Speaker");
+    } else {
+        ShowRow("Use Line Out for Speaker");
+    }
+    ShowRows({"Passive Mode", "AmpTune Power Only", "Allow Direct Freq Entry"});
+    if (IsK3Group() && !g_kx && !g_k3s && !g_k4) {
+        ShowRow("Allow K3 Main Preamp2");
+        if (g_k2 == model::kK3DualOrK4) ShowRow("Allow K3 Sub Preamp2");
+    }
+    ShowRows({"Remove Extra Decimal", "Use Tool Tips"});
+    if (g_tuningknob) ShowRow("Left-Right Tuning Knob");
+    ShowRow("Variable Frequency Scale");
+    if (g_k2 == model::kNone) ShowRow("Mute Speaker Only");
+    if (NetworkFlex()) ShowRows({"Auto Transmit Slice VFO A", "New Slice to VFO A", "Pan Ranges"});
+    ShowRows({"PC time in UTC", "Ten-Tec File Interface", "Using Touch Screen",
+              "Auto Memory File Entry Select (Freq Sort Only)", "Round off Freq by Step size"});
+    if (noReceiverFamily || g_k1elkeyer) ShowRow("Auto Cw ID");
+    ShowRows({"Use Amp Tune Pwr on Band Change", "Frequency Event Timer", "Cross Band Split",
+              "Adjust CW-SSB Freq"});
+    for (CWnd* w : m_own.scaleRow) Show(w);
+}
+
+void CTransOps::ShowPreferences4Page() {
+    const bool noReceiverFamily = !g_rx340only && !g_tentec && !g_rx320;
+    ShowRows({"PBT Drag Scale (pgm restart required)", "RIT Drag Scale (pgm restart required)"});
+    if (g_tentecfileinterface) ShowRow("Transfer Folder");
+    if (noReceiverFamily) ShowRows({"High Speed Tuning Factor", "Sensitivity"});
+    ShowRow("S Meter Compensation");
+    if (noReceiverFamily) {
+        ShowRows({"Red Frequency Display on Transmit", "S Meter Display Only"});
+        if (g_omni7) ShowRow("Save FM CTCSS in Mem");
+        if (g_k2 == model::kNone) ShowRows({"AMPTune Disable Keying Loop", "Low AM Power"});
+    }
+    ShowRow("Sweep Delay (0 to 500)");
+    if (g_rx2type != rx2type::kNone) ShowRow("2nd Receiver Frequency Correction");
+    ShowRow("Scan resume after transmit time");
+}
+
+void CTransOps::ShowFrequencyScanPage() {
+    ShowRows({"Frequency Start (MHz)", "Frequency Stop (MHz)", "Freq Increment (Hz 10-300000)",
+              "Dwell Time (millisecs 20 - 99000)", "Start Frequency Scan", "Stop Frequency Scan"});
+    if (g_rx340 == rx340::kRx400)
+        ShowRows({"Restart Frequency Scan", "Pause Frequency Scan", "Dead Time", "Gaze Time"});
+    if (g_omni7) {
+        ShowRows({"Enable IF 300 Filter", "Enable IF 500 Filter"});
+        if (g_omni7 == omni7::kEthernet) ShowRow("Master Reset");
+        ShowRows({"IF Filter Selection", "RX Equalizer", "TX Equalizer"});
+    }
+    if (g_kachina) ShowRow("TX EQ (-127 bass to 128 treble)");
+}
+
+void CTransOps::ShowColorsPage() {
+    ShowRows({"Colors (Program Restart Required)", "Local Time", "CW Bkgnd", "VFOA TEXT", "CW Text",
+              "Settings Bkgnd", "Radio Bkgnd", "UTC Time", "Center Bkgnd", "Left Right Bkgnd", "Button Text",
+              "Button Sel Text", "Special Button Sel Text"});
+    if (g_k2 >= model::kTs570D && g_k2 <= model::kTs2000) ShowRow("VR Bkgnd");
+    ShowRows({"Radio Small Font", "Radio Micro Font", "Settings Small Font", "Settings Micro Font",
+              "Color1 (0 to 255)", "Color2 (0 to 255)", "Red", "Green", "Blue"});
+}
+
+void CTransOps::ShowCallSignTopTenPage() {
+    const OwnControls& o = m_own;
+    for (CWnd* w : {o.callSizeLabel, o.callSizeEdit, o.callLabel, o.callEdit, o.rotorLabel, o.rotorEdit,
+                    o.rotorNow, o.stop})
+        Show(w);
+    ShowRows({"Call Sign Color", "TopTen Devices Option 1", "TopTen Devices Option 2",
+              "TopTen Devices Option 3", "Mouse Wheel Options"});
+    CWnd* lpRotor = Field("LP-Rotor", 2463);
+    Show(lpRotor);
+    ShowLabelBelow(lpRotor, "Commport");
+    Show(Field("LPROTOR COMPORT", 6130));
+}
+
+void CTransOps::ShowSixTwoTransverterPage() {
+    if (g_k2 < model::kTs570S && !g_omni7 && !g_omni7fp)
+        ShowRows({"6m Crystal Correction", "6m Drive Power Max (0-255)", "6m IF"});
+    if ((g_k2 != model::kTs2000 && g_yaesu20 != yaesu20::kFt991Group) || g_sdrconsole) {
+        ShowRows({"2m Crystal Correction", "2m Drive Power Max (0-255)", "2m IF"});
+        if (NetworkFlex()) {
+            ShowField("TWO METER F6000 TXOUT", 2433, 0, "TxOut");
+            ShowField("TWO METER F6000 RXANT", 2433, 0, "RxAnt");
+        }
+    }
+    ShowRow("Suppress Transverter Warnings");
+}
+
+void CTransOps::ShowUserTransverterPage(int page) {
+    ShowRow("User Tranverters (Program Restart Required)");
+    const int first = page == 8 ? 1 : page == 9 ? 3 : 5;
+    const int last = page == 10 ? 5 : first + 1;
+    for (int k = first; k <= last; ++k) {
+        for (const char* row :
+             {"User %d Lower Limit", "User %d Upper Limit", "User %d IF", "User %d Button Text",
+              "User %d Drive Pwr Max (0-255)", "User %d Crystal Correction"})
+            ShowRow(strprintf(row, k));
+        ShowField(strprintf("TV%d MARKER", k), 2405, 0, "Marker");
+        if (NetworkFlex()) {
+            ShowField(strprintf("TV%d F6000 TXOUT", k), 2433, 0, "TxOut");
+            ShowField(strprintf("TV%d F6000 RXANT", k), 2433, 0, "RxAnt");
+        }
+    }
+    if (page == 10) {
+        CWnd* steppir = Field("Sep. Steppir", 2463);
+        Show(steppir);
+        ShowLabelBelow(steppir, "Commport");
+        Show(Field("STEPPIR COMPORT", 6107));
+        ShowRows({"IP Address", "Using Flex PGXL", "RFKit Original", "RFKit S Model", "KPA1500"});
+    }
+}
+
+void CTransOps::ShowRttyPage() {
+    for (int k = 1; k <= 5; ++k) ShowRow(strprintf("CW Memory%d Tag", k));
+    if (g_rx340 != rx340::kRx400) {
+        ShowRows({"RTTY Label", "RTTY Mode"});
+        if (g_k2 == model::kNone) ShowRows({"RTTY Offset", "RTTY Offset 2"});
+        ShowRows({"RTTY Label 2", "RTTY Mode 2", "Output RTTY Mode is RTTY Label"});
+        if (g_k4) ShowRow("Use FSK for LSB");
+        if (g_omni7) ShowRow("FSK Mark High");
+    }
+    if (g_rx320) {
+        ShowRow("CW Pitch");
+        if (!g_uselineforspeaker) ShowRow("Line\rLevel");
+    }
+}
+
+void CTransOps::ShowSwlBandAssignPage() {
+    // The band rows' edits carry the column heading's name.
+    ShowRows({"Caption     Lower Limit         Upper Limit", "Column Name", "SWL Values", "FT8 Values"});
+}
+
+void CTransOps::ShowStepsPage() {
+    for (int k = 1; k <= 6; ++k) ShowRow(strprintf("Step Button %d", k));
+    ShowRows({"AM Step", "SAM Step", "SSB Step", "CW Step", "FM Step", "MW Step", "RTTY Step"});
+}
+
+void CTransOps::ShowVoxLinePage() {
+    const bool flexApi = g_slicemode > slicemode::kConsoleRx2;
+    if (g_xk2000) return;
+    if (g_k2 == model::kNone) {
+        ShowRows({"Anti\rVox", "Vox\rDelay", "Vox\rGain"});
+        if (!g_uselineforspeaker && !g_kachina) ShowRow("Line\rLevel");
+    }
+    if (g_k2 >= model::kTs570D && !IsK3Group()) {
+        if (g_kenwood70 == kenwood70::kTs990S || g_kenwood70 == kenwood70::kTs890S) ShowRow("Anti\rVox");
+        if (!IsPowerSdrGroup()) ShowRow("Vox\rDelay");
+        if (g_k2 != model::kTs870S && !flexApi) ShowRow("Vox\rGain");
+        if (NetworkFlex()) ShowRow("Vox\rDelay");
+    }
+    if (g_kachina) ShowRows({"Fast AGC (0 to 255)", "Med AGC (0 to 255)", "Slow AGC (0 to 255)"});
+}
+
+void CTransOps::ShowFirstKnobPage() {
+    if (!g_cmdmicro) {
+        if (!(g_rx340only && g_knobradiostate == 0 && !g_flexknob && !g_tmate2enabled)) {
+            ShowKeyRow(kFk2);
+            ShowKeyRow(kFk3);
+        }
+        ShowKeyRow(kFk1);
+    } else {
+        const char* hint = g_midictl == 4   ? "Setup for DJ2GO2 DJ Control is in the dj2go2.ini"
+                           : g_midictl == 5 ? "Setup for Hercules Compact is in the hcompact.ini"
+                           : g_midictl == 3 ? "Setup for Hercules DJ Control is in the hercules.ini"
+                           : g_midictl == 2 ? "Setup for Behringer Studio 2A is in the studio2a.ini"
+                                            : "Setup for Behringer CMD Micro is in the cmdmicro.ini";
+        ShowRows(
+            {hint, "file. Text must be exact. See the Vexa Help file.", "Reload DJ Controller Settings"});
+        if (g_vexa) ShowRow("status line, empty at creation");
+    }
+    ShowRows(
+        {"Tuning Knob Desense Factor", "Tuning Knob Desense Step Threshold", "Using Griffin PowerMate Knob"});
+    if (!g_flexknob && !g_tmate2enabled) ShowRow("Pod Knob keys are Toggles");
+    ShowRows({"Using FlexControl Knob", "Using Woodbox Radio TMate2", "Using MIDI DJ Controller"});
+}
+
+void CTransOps::ShowNumericKeys4To9Page() {
+    if (g_cmdmicro) return;
+    for (int slot = kNk4; slot <= kNk9; ++slot) ShowKeyRow(slot);
+}
+
+void CTransOps::ShowPeriodAndKeys0To3Page() {
+    if (g_cmdmicro) return;
+    ShowKeyRow(kPeriod);
+    ShowKeyRow(kNk0);
+    ShowKeyRow(kNk1);
+    if (!g_flexknob && !g_tmate2enabled) {
+        ShowKeyRow(kNk2);
+        ShowKeyRow(kNk3);
+    }
+    if (g_tmate2enabled) ShowRow("TMate2 S meter shows Peak");
+}
+
+void CTransOps::ShowExternalPortsPage() {
+    Show(m_externalHeading);
+    Show(Field("THP COMPORT", 6122));
+    ShowRows({"SDR-IQ/HDSDR Pan", "HDSDR Fixed IF", "THP Comport 1", "Perseus Panadapter",
+              "PowerSDR Panadapter", "TRX-Pan Panadapter", "NaP3 Panadapter",
+              "Use THP Comport for Ext Logging Program"});
+    for (int k = 2; k <= 8; ++k) ShowRow(strprintf("THP Comport %d", k));
+}
+
+void CTransOps::ShowUserButtonsAgcOrK2FiltersPage() {
+    if (IsK3Group() || g_yaesu == yaesu::kFt9000 || g_yaesu == yaesu::kFt9000Mp ||
+        g_kenwood70 == kenwood70::kTs890S || g_kenwood70 == kenwood70::kTs990S) {
+        int n = 8;
+        if (g_yaesu == yaesu::kFt9000 || g_yaesu == yaesu::kFt9000Mp || g_kenwood70 == kenwood70::kTs890S ||
+            g_kenwood70 == kenwood70::kTs990S)
+            n = 4;
+        if (g_k2 == model::kK3DualOrK4) n = 8;
+        if (g_k4) n = 6;
+        ShowUserButtonRows(n);
+        if (IsK3Group() && !g_k4) {
+            Show(Field("K3 PASSTHRU COMPORT", 6131));
+            ShowRow("K3 Utility Terminal Passthru virtual Comport");
+        }
+        if (g_yaesu == yaesu::kFt9000 || g_yaesu == yaesu::kFt9000Mp) ShowRow("FT-9000 Menu");
+    } else if (g_k2 == model::kNone && g_rx2type != rx2type::kSecondK2) {
+        const bool rx400 = g_rx340 == rx340::kRx400;
+        if (!g_rx330)
+            ShowRows({rx400 ? "Attack" : "Attack\rdB/msec", rx400 ? "Decay" : "Decay\rdB/sec",
+                      rx400 ? "Hang" : "Hang\rSeconds"});
+        ShowField("Reset", 1508);
+        if (rx331dir && !g_rx330) ShowRows({"Bite Lev 1", "Bite Lev 2", "Bite Lev 3"});
+        if (!g_rx340only) {
+            ShowRow("Transmit\rDelay");
+            if (!g_rx330)
+                ShowRow(g_rx340 == rx340::kRx400   ? "QSK Fast RX-400"
+                        : g_rx340 == rx340::kRx340 ? "QSK Fast RX-340"
+                                                   : "QSK Fast RX-331");
+        }
+    } else {
+        for (CWnd* w : m_own.k2Filters) Show(w);
+    }
+}
+
+void CTransOps::ShowLockoutOrUserButtonPage(int page) {
+    if (g_rx340 == rx340::kRx400)
+        ShowRows({"Scan Lockout Range Start (MHz)", "Scan Lockout Range End (MHz)", "Location number (1-24)",
+                  "Add Lockout Frequency Range", "Delete Lockout Frequency Range",
+                  "Display Lockout Frequency Ranges"});
+    if (page == 26 && g_rx340 == rx340::kRx340) {
+        Show(m_rx340AtStart);
+        Show(m_rx340Local);
+    }
+    if (g_k2 == model::kK2) {
+        ShowUserButtonRows(6);
+        ShowRow("DSP Installed (Program restart required)");
+    }
+    if (page == 25 && g_rx340only) ShowUserButtonRows(4);
 }
 
 void CTransOps::ShowTransmitterPage() {

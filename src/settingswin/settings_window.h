@@ -511,6 +511,28 @@ class CTransOps : public CWnd {
     CButton *m_rx340AtStart = nullptr, *m_rx340Local = nullptr;
     CBiStateButton *m_menuUp = nullptr, *m_menuDown = nullptr;
     CComboBox* m_PageSelector = nullptr;
+
+    // ---- The steps of ShowPage: one per internal page or group of pages, in page order ----
+    void ShowRows(std::initializer_list<const char*> names);
+    void ShowPreferencesPage();                  // 0
+    void ShowPreferences2Page();                 // 1
+    void ShowPreferences3Page();                 // 2
+    void ShowPreferences4Page();                 // 3
+    void ShowFrequencyScanPage();                // 4
+    void ShowColorsPage();                       // 5
+    void ShowCallSignTopTenPage();               // 6
+    void ShowSixTwoTransverterPage();            // 7
+    void ShowUserTransverterPage(int page);      // 8 to 10
+    void ShowRttyPage();                         // 11
+    void ShowSwlBandAssignPage();                // 12
+    void ShowStepsPage();                        // 13
+    void ShowVoxLinePage();                      // 17
+    void ShowFirstKnobPage();                    // 18
+    void ShowNumericKeys4To9Page();              // 19
+    void ShowPeriodAndKeys0To3Page();            // 20
+    void ShowExternalPortsPage();                // 21
+    void ShowUserButtonsAgcOrK2FiltersPage();    // 24
+    void ShowLockoutOrUserButtonPage(int page);  // 25 and 26
 };
 
 // ---- Keyer values chosen in the window ----

@@ -580,6 +580,105 @@ TEST_F(PageContents, CwPageByKeyerAndFamily) {
     }
 }
 
+TEST_F(PageContents, VrBackgroundColourOnlyForRadios40To90) {
+    const struct {
+        int k2;
+        bool shown;
+    } cases[] = {{0, false}, {30, false}, {40, true}, {75, true}, {90, true}, {100, false}};
+    for (const auto& c : cases) {
+        g_k2 = c.k2;
+        Make();
+        win->ShowSettingsPage(5);
+        EXPECT_TRUE(NameVisible("Local Time")) << c.k2;
+        EXPECT_EQ(NameVisible("VR Bkgnd"), c.shown) << c.k2;
+    }
+}
+
+// The LP-Rotor and SteppIR enables share the left column, each with a "Commport" caption above its port list;
+// each page shows its own caption only.
+TEST_F(PageContents, EachPortEnableShowsItsOwnCommportCaption) {
+    Make();
+    CWnd* lpRotor = win->Field("LP-Rotor", 2463);
+    CWnd* steppir = win->Field("Sep. Steppir", 2463);
+    ASSERT_TRUE(lpRotor && steppir);
+    auto captionUnder = [this](CWnd* box) -> CWnd* {
+        CRect b;
+        box->GetWindowRect(&b);
+        for (CWnd* w : win->Row("Commport")) {
+            CRect r;
+            w->GetWindowRect(&r);
+            if (dynamic_cast<CStatic*>(w) && r.top == b.bottom) return w;
+        }
+        return nullptr;
+    };
+    CWnd* lpCaption = captionUnder(lpRotor);
+    CWnd* steppirCaption = captionUnder(steppir);
+    ASSERT_TRUE(lpCaption && steppirCaption && lpCaption != steppirCaption);
+    win->ShowSettingsPage(6);
+    EXPECT_TRUE(Visible(lpRotor));
+    EXPECT_TRUE(Visible(lpCaption));
+    EXPECT_FALSE(Visible(steppirCaption));
+    win->ShowSettingsPage(10);
+    EXPECT_TRUE(Visible(steppir));
+    EXPECT_TRUE(Visible(steppirCaption));
+    EXPECT_FALSE(Visible(lpCaption));
+}
+
+TEST_F(PageContents, KnobOptionsOfTheKeyPagesFollowTheControlSurface) {
+    const struct {
+        const char* surface;
+        int flexknob, tmate2;
+        bool toggles, peak;
+    } cases[] = {
+        {"keypad", 0, 0, true, false}, {"FlexControl", 1, 0, false, false}, {"TMate2", 0, 1, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.surface);
+        g_flexknob = c.flexknob;
+        g_tmate2enabled = c.tmate2;
+        Make();
+        win->ShowSettingsPage(18);
+        EXPECT_TRUE(NameVisible("Using FlexControl Knob"));
+        EXPECT_EQ(NameVisible("Pod Knob keys are Toggles"), c.toggles);
+        win->ShowSettingsPage(20);
+        EXPECT_EQ(NameVisible("TMate2 S meter shows Peak"), c.peak);
+    }
+}
+
+TEST_F(PageContents, K2ShowsItsFilterListsThenItsUserButtonsAndDspOption) {
+    g_k2 = 1;
+    Make();
+    const char* filters[] = {"K2 FL1 CW BW in Hertz", "K2 FL4 CW BW in Hertz", "K2 FL1 SSB BW in Hertz",
+                             "K2 FL4 RTTY BW in Hertz"};
+    win->ShowSettingsPage(24);
+    EXPECT_EQ(win->ShownPage(), 24);
+    for (const char* n : filters) {
+        ASSERT_EQ(win->Row(n).size(), 2u) << n << ": label and list";
+        for (CWnd* w : win->Row(n)) EXPECT_TRUE(Visible(w)) << n;
+    }
+    EXPECT_FALSE(NameVisible("DSP Installed (Program restart required)"));
+    win->ShowSettingsPage(25);
+    EXPECT_TRUE(NameVisible("DSP Installed (Program restart required)"));
+    for (const char* n : filters) EXPECT_FALSE(NameVisible(n)) << n;
+}
+
+TEST_F(PageContents, Rx340StartOptionsShowOnTheLastPageOnly) {
+    const struct {
+        int rx340;
+        bool shown;
+    } cases[] = {{1, true}, {2, false}, {0, false}};
+    for (const auto& c : cases) {
+        g_rx340 = c.rx340;
+        Make();
+        const int last = 26 - g_txops_page_offset;  // the selector index of internal page 26
+        win->ShowSettingsPage(last);
+        ASSERT_EQ(win->ShownPage(), 26);
+        EXPECT_EQ(NameVisible("Get RX340 Frequency at Startup"), c.shown) << c.rx340;
+        EXPECT_EQ(NameVisible("Get RX340 Local Values"), c.shown) << c.rx340;
+        win->ShowSettingsPage(last - 1);
+        EXPECT_FALSE(NameVisible("Get RX340 Frequency at Startup")) << c.rx340;
+    }
+}
+
 // ---- Every page of seven families ----
 
 struct Family {
