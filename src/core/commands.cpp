@@ -297,13 +297,8 @@ void CMainWin::OnInitMenuPopup(CMenu* popup, UINT index, BOOL sysMenu) {
 
 // ---- The command map ----
 
-BOOL CMainWin::OnCommand(WPARAM wParam, LPARAM lParam) {
-    const UINT id = LOWORD(wParam);
-    CSwlPanel* panel = g_swlpanel;
-    if (IsBandButton(id)) {
-        if (panel && panel->GetSafeHwnd()) panel->PostMessage(WM_COMMAND, id, 0);
-        return TRUE;
-    }
+// Quit, help, about, the window toggles, the hot-key list, TX loop, speech processor and the radio test.
+bool CMainWin::HandleMenuAndViewCommands(UINT id) {
     switch (id) {
         case 505:
         case 115:
@@ -369,6 +364,15 @@ BOOL CMainWin::OnCommand(WPARAM wParam, LPARAM lParam) {
         case kRadioTestCommand:
             OnRadioTest();
             break;
+        default:
+            return false;
+    }
+    return true;
+}
+
+// The keys that work the front panel: modes, split, attenuator, A=B, A/B, steps, meter, power, pad entry.
+bool CMainWin::HandlePanelKeyCommands(UINT id, CSwlPanel* panel) {
+    switch (id) {
         case 100:
             if (panel) panel->SetModeAM();
             break;
@@ -414,6 +418,15 @@ BOOL CMainWin::OnCommand(WPARAM wParam, LPARAM lParam) {
         case 40160:
             g_padentry = 1;
             break;
+        default:
+            return false;
+    }
+    return true;
+}
+
+// The notices that arm deferred actions, the radio test dialog's queries and the monitor pans' antennas.
+bool CMainWin::HandleNoticeAndTestCommands(UINT id) {
+    switch (id) {
         case ID_DEFER_DUAL_TRANSFER:
             OnDeferDualTransfer();
             break;
@@ -446,7 +459,15 @@ BOOL CMainWin::OnCommand(WPARAM wParam, LPARAM lParam) {
         case 5217:
             CheckMonitorPanAnts(1);
             break;
-        // Memory files.
+        default:
+            return false;
+    }
+    return true;
+}
+
+// Memory files.
+bool CMainWin::HandleMemoryFileCommands(UINT id) {
+    switch (id) {
         case 40016:
         case 501:
             CloseMemoryFile();
@@ -475,7 +496,15 @@ BOOL CMainWin::OnCommand(WPARAM wParam, LPARAM lParam) {
         case 419:
             StoreStation();
             break;
-        // Commands of the radio paths and the station hardware.
+        default:
+            return false;
+    }
+    return true;
+}
+
+// Commands of the radio paths and the station hardware.
+bool CMainWin::HandleRadioAndHardwareCommands(UINT id) {
+    switch (id) {
         case ID_MUTE:
             if (OnUpdateMute()) MuteAudio();
             break;
@@ -545,6 +574,15 @@ BOOL CMainWin::OnCommand(WPARAM wParam, LPARAM lParam) {
         case 6347:  // the panel's split changed: the power follows the transmitting VFO's band
             AdjustPower();
             break;
+        default:
+            return false;
+    }
+    return true;
+}
+
+// The CW keyboard and its memories, the tuning and step keys, the keypad pod's keys.
+bool CMainWin::HandleCwTuneAndPodKeyCommands(UINT id) {
+    switch (id) {
         case 641:
             OnCwKeyboardToggle();
             break;
@@ -619,6 +657,15 @@ BOOL CMainWin::OnCommand(WPARAM wParam, LPARAM lParam) {
         case 6103:
             SimulatePodKey('0');
             break;
+        default:
+            return false;
+    }
+    return true;
+}
+
+// Control surfaces, the entered frequency, the network radio and the sockhub link.
+bool CMainWin::HandleSurfaceAndNetworkCommands(UINT id) {
+    switch (id) {
         case 2704:
             OnMidiReopen();
             break;
@@ -677,7 +724,25 @@ BOOL CMainWin::OnCommand(WPARAM wParam, LPARAM lParam) {
             SetMonitorPans();
             break;
         default:
-            return CFrameWnd::OnCommand(wParam, lParam);
+            return false;
     }
-    return TRUE;
+    return true;
+}
+
+BOOL CMainWin::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT id = LOWORD(wParam);
+    CSwlPanel* panel = g_swlpanel;
+    if (IsBandButton(id)) {
+        if (panel && panel->GetSafeHwnd()) panel->PostMessage(WM_COMMAND, id, 0);
+        return TRUE;
+    }
+    // Each area answers true for an id of its own; the rest is the framework's.
+    if (HandleMenuAndViewCommands(id)) return TRUE;
+    if (HandlePanelKeyCommands(id, panel)) return TRUE;
+    if (HandleNoticeAndTestCommands(id)) return TRUE;
+    if (HandleMemoryFileCommands(id)) return TRUE;
+    if (HandleRadioAndHardwareCommands(id)) return TRUE;
+    if (HandleCwTuneAndPodKeyCommands(id)) return TRUE;
+    if (HandleSurfaceAndNetworkCommands(id)) return TRUE;
+    return CFrameWnd::OnCommand(wParam, lParam);
 }

@@ -228,6 +228,23 @@ class CMainWin : public CFrameWnd {
     int m_restorepass = 0;
     UINT_PTR m_branchid = 0;  // the timer branch running now, 0 when none
     CStatic* m_statuspopup = nullptr;
+
+    // The timer dispatch's and the command map's areas, in table order; each is true for an id of its own.
+    bool DispatchTuneMeterAndClockTimers(UINT_PTR id);
+    bool DispatchRadioActionTimers(UINT_PTR id);
+    bool DispatchCloseAndMacroTimers(UINT_PTR id);
+    bool DispatchPanelAndBurstTimers(UINT_PTR id);
+    bool DispatchMessagePollAndRelayTimers(UINT_PTR id);
+    bool DispatchLinkAndAmplifierTimers(UINT_PTR id);
+    bool DispatchHoldAndFlexTimers(UINT_PTR id);
+    bool DispatchPanAndAccessoryTimers(UINT_PTR id);
+    bool HandleMenuAndViewCommands(UINT id);
+    bool HandlePanelKeyCommands(UINT id, CSwlPanel* panel);
+    bool HandleNoticeAndTestCommands(UINT id);
+    bool HandleMemoryFileCommands(UINT id);
+    bool HandleRadioAndHardwareCommands(UINT id);
+    bool HandleCwTuneAndPodKeyCommands(UINT id);
+    bool HandleSurfaceAndNetworkCommands(UINT id);
 };
 
 class CApp : public CWinApp {

@@ -160,41 +160,63 @@ void CMainWin::OnTimer(UINT_PTR id) {
     WriteTrace("OnTimer exited");
 }
 
-void CMainWin::DispatchTimer(UINT_PTR id) {
-    switch (id) {
-        case TIMER_TUNE_END: {
-            KillTimer(id);
-            WriteTrace("Timer1");
-            const int handled = g_rxtimer;
-            switch (handled) {
-                case 5:
-                    WriteTrace("vfob timer1");
-                    setradiof();
-                    SetVFOB();
-                    break;
-                case 2:
-                    StopSpectrumSweep();
-                    break;
-                case 6:
-                    WriteTrace("tx timer1");
-                    TXFreq();
-                    break;
-                case 1:
-                    WriteTrace("timer1");
-                    if (!g_cwsending) {
-                        if ((IsPowerSdrGroup() || g_yaesu) && g_forceresend) {
-                            g_forceresend = 0;
-                            g_lastsentfreq = 40.0;
-                        }
-                        setradiof();
-                    }
-                    break;
-                default:
-                    break;
-            }
-            if (g_rxtimer == handled) g_rxtimer = 0;
+namespace {
+
+// The tuning end acts by what g_rxtimer says was tuned; the selector is cleared only when it still holds
+// the value handled, since a branch may have set a new one.
+void ApplyTuneEndByRxTimer() {
+    WriteTrace("Timer1");
+    const int handled = g_rxtimer;
+    switch (handled) {
+        case 5:
+            WriteTrace("vfob timer1");
+            setradiof();
+            SetVFOB();
             break;
-        }
+        case 2:
+            StopSpectrumSweep();
+            break;
+        case 6:
+            WriteTrace("tx timer1");
+            TXFreq();
+            break;
+        case 1:
+            WriteTrace("timer1");
+            if (!g_cwsending) {
+                if ((IsPowerSdrGroup() || g_yaesu) && g_forceresend) {
+                    g_forceresend = 0;
+                    g_lastsentfreq = 40.0;
+                }
+                setradiof();
+            }
+            break;
+        default:
+            break;
+    }
+    if (g_rxtimer == handled) g_rxtimer = 0;
+}
+
+}  // namespace
+
+void CMainWin::DispatchTimer(UINT_PTR id) {
+    // Each area answers true for an id of its own; an id of none does nothing.
+    if (DispatchTuneMeterAndClockTimers(id)) return;
+    if (DispatchRadioActionTimers(id)) return;
+    if (DispatchCloseAndMacroTimers(id)) return;
+    if (DispatchPanelAndBurstTimers(id)) return;
+    if (DispatchMessagePollAndRelayTimers(id)) return;
+    if (DispatchLinkAndAmplifierTimers(id)) return;
+    if (DispatchHoldAndFlexTimers(id)) return;
+    DispatchPanAndAccessoryTimers(id);
+}
+
+// The tuning end, the meter cycle, the one-second tick and the status text.
+bool CMainWin::DispatchTuneMeterAndClockTimers(UINT_PTR id) {
+    switch (id) {
+        case TIMER_TUNE_END:
+            KillTimer(id);
+            ApplyTuneEndByRxTimer();
+            break;
         case TIMER_METER:
             KillTimer(id);
             // While a pause for the radio runs the cycle waits: its polls would only pile up behind it.
@@ -209,6 +231,15 @@ void CMainWin::DispatchTimer(UINT_PTR id) {
         case TIMER_STATUS_POPUP:
             HideStatusPopup();
             break;
+        default:
+            return false;
+    }
+    return true;
+}
+
+// The deferred radio actions: ID reminder, S-meter, scans, tuner, command queue, CW sender, panel refresh.
+bool CMainWin::DispatchRadioActionTimers(UINT_PTR id) {
+    switch (id) {
         case TIMER_ID_REMINDER:
             KillTimer(id);
             SetTimer(id, 10000);
@@ -289,6 +320,15 @@ void CMainWin::DispatchTimer(UINT_PTR id) {
                 SwlChange();
             }
             break;
+        default:
+            return false;
+    }
+    return true;
+}
+
+// The shut-down passes, with the tuning lock and the user macro between them.
+bool CMainWin::DispatchCloseAndMacroTimers(UINT_PTR id) {
+    switch (id) {
         case TIMER_CLOSE_RESTORE:
             OnCloseRestore();
             break;
@@ -307,6 +347,15 @@ void CMainWin::DispatchTimer(UINT_PTR id) {
             KillTimer(id);
             wakeup2();
             break;
+        default:
+            return false;
+    }
+    return true;
+}
+
+// The panel checks, the knob and keyer timers, the queue watchdogs and the burst-flag actions.
+bool CMainWin::DispatchPanelAndBurstTimers(UINT_PTR id) {
+    switch (id) {
         case TIMER_SWL_MODE_CHECK:
             KillTimer(id);
             if (g_mode == MODE_CW || g_mode == MODE_CWR) {
@@ -369,6 +418,15 @@ void CMainWin::DispatchTimer(UINT_PTR id) {
             g_modepanelspending = 0;
             ShowModePanels();
             break;
+        default:
+            return false;
+    }
+    return true;
+}
+
+// The second knob step, the message-playback polls, the relays, the key-on and the typed blank.
+bool CMainWin::DispatchMessagePollAndRelayTimers(UINT_PTR id) {
+    switch (id) {
         case TIMER_KNOB_APPLY2:
             KillTimer(id);
             g_knobstep = 0;
@@ -423,6 +481,15 @@ void CMainWin::DispatchTimer(UINT_PTR id) {
             KillTimer(id);
             OnChar(0x20, 1, 0);
             break;
+        default:
+            return false;
+    }
+    return true;
+}
+
+// The remote link, RIT, sound source, outside poll, BITE, call log and amplifier poll.
+bool CMainWin::DispatchLinkAndAmplifierTimers(UINT_PTR id) {
+    switch (id) {
         case TIMER_SOCK_TIMEOUT:
             KillTimer(id);
             RemoteLinkTimeout();
@@ -453,6 +520,15 @@ void CMainWin::DispatchTimer(UINT_PTR id) {
             SetTimer(id, 400);
             if (g_amp_type == 2 && a87onoff == 1) SendToAmp("^WS;", 4);
             break;
+        default:
+            return false;
+    }
+    return true;
+}
+
+// The echo and volume holds, the Flex settings and the antenna switches' time-outs.
+bool CMainWin::DispatchHoldAndFlexTimers(UINT_PTR id) {
+    switch (id) {
         case TIMER_VFOB_HOLD:
             KillTimer(id);
             g_vfobhold = 0;
@@ -497,6 +573,15 @@ void CMainWin::DispatchTimer(UINT_PTR id) {
             tuningk3 = 0;
             WriteTrace("Timer K3 off");
             break;
+        default:
+            return false;
+    }
+    return true;
+}
+
+// The pans and slices, sidetone, high cut, volume, TCI, rotor, pauses and PGXL status.
+bool CMainWin::DispatchPanAndAccessoryTimers(UINT_PTR id) {
+    switch (id) {
         case TIMER_PAN_CHECK:
             KillTimer(id);
             if (g_monpanpending) {
@@ -563,6 +648,7 @@ void CMainWin::DispatchTimer(UINT_PTR id) {
             if (opchange || onchange || g_amp_faultclear) ProcessAmpWindow();
             break;
         default:
-            break;
+            return false;
     }
+    return true;
 }

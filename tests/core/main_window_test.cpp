@@ -327,6 +327,31 @@ TEST_F(MainWindow, ControlBarButtonsAreCommands) {
     (void)w;
 }
 
+TEST_F(MainWindow, ModeKeysReachTheFrontPanel) {
+    CMainWin* w = Open();
+    ASSERT_NE(g_swlpanel, nullptr);
+    ASSERT_NE(g_swlpanel->m_ModeALabel, nullptr);
+    const struct {
+        UINT command;
+        const char* label;
+    } cases[] = {{101, "USB"}, {100, "AM"}, {102, "LSB"}, {103, "CW"}, {105, "FM"}};
+    for (const auto& c : cases) {
+        w->SendMessage(WM_COMMAND, c.command, 0);
+        EXPECT_EQ(g_swlpanel->m_ModeALabel->GetWindowTextString(), c.label) << "command " << c.command;
+    }
+}
+
+TEST_F(MainWindow, CommandsWithoutAHandlerGoToTheFrame) {
+    CMainWin* w = Open();
+    // Gaps next to the band buttons and ids no one uses are not the main window's.
+    for (UINT id : {40031u, 40121u, 40125u, 40131u, 9999u, 0u})
+        EXPECT_FALSE(w->OnCommand(MAKEWPARAM(id, 0), 0)) << "command " << id;
+    g_padentry = 0;
+    EXPECT_TRUE(w->OnCommand(MAKEWPARAM(40160, 0), 0));
+    EXPECT_EQ(g_padentry, 1) << "Shift+F4 starts the keypad entry";
+    EXPECT_TRUE(w->OnCommand(MAKEWPARAM(40124, 0), 0)) << "a band button is the panel's";
+}
+
 TEST_F(MainWindow, AboutBoxShowsTheBuildAndVersionTexts) {
     CMainWin* w = Open();
     g_radioversion = "MCU VERSION 1.2";

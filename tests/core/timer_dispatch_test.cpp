@@ -178,3 +178,27 @@ TEST_F(TimerDispatch, TuneEndActsByItsSelector) {
     advance(30);
     EXPECT_EQ(g_lastsentfreq, 40.0);
 }
+
+TEST_F(TimerDispatch, TracedOneShotsRunTheirBranchOnceInsideTheTick) {
+    CMainWin* w = Open();
+    w->KillTimer(TIMER_ONE_SECOND);
+    const struct {
+        UINT_PTR id;
+        const char* trace;
+    } cases[] = {{TIMER_CW_SEND, "calling keyboard 1"},         {TIMER_TUNING2_OFF, "tuning2 off"},
+                 {TIMER_FREQ_ECHO, "Timer K3 off"},             {TIMER_SIDETONE, "Timersidetone"},
+                 {TIMER_TCI_RESEND, "TimerTCI"},                {TIMER_TUNING4_OFF, "Tuning4 off"},
+                 {TIMER_PGXL_STATUS, "turn off statuschange"}};
+    for (const auto& c : cases) {
+        const std::string tick = "OnTimer called " + std::to_string(c.id);
+        const int before = Count(c.trace);
+        const int from = Lines();
+        w->SetTimer(c.id, 50);
+        advance(1000);
+        EXPECT_EQ(Count(tick), 1) << "a one-shot ends in its branch: " << c.trace;
+        EXPECT_EQ(Count(c.trace) - before, 1) << c.trace;
+        const int at = Find(tick, from);
+        ASSERT_GE(at, 0) << c.trace;
+        EXPECT_EQ(Find(c.trace, at), at + 1) << "the branch's own line follows the tick's";
+    }
+}
