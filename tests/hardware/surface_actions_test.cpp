@@ -397,4 +397,61 @@ TEST_F(SurfaceActions, LockStopsTheTuningKnobAndReleasesItAgain) {
     EXPECT_TRUE(p->m_Knob.IsActive());
 }
 
+TEST_F(SurfaceActions, XitAndPbtPressedTwiceClearTheirOffsetOnlyWhileOn) {
+    CSwlPanel* p = g_swlpanel;
+    p->m_xiton = 0;
+    g_knobfn = KNOBFN_VFOA;
+    g_ritfreq = 300;
+    DoSurfaceAction(5080, '1');
+    EXPECT_EQ(g_knobfn, KNOBFN_XIT);
+    DoSurfaceAction(5080, '1');
+    EXPECT_EQ(g_ritfreq, 300) << "XIT off: nothing to clear";
+    p->m_xiton = 1;
+    DoSurfaceAction(5080, '1');
+    EXPECT_EQ(g_ritfreq, 0);
+
+    p->m_pbton = 1;
+    p->m_pbt = 500;
+    g_knobfn = KNOBFN_VFOA;
+    DoSurfaceAction(241, '1');
+    EXPECT_EQ(p->m_pbt, 500) << "the first press only selects the knob function";
+    DoSurfaceAction(241, '1');
+    EXPECT_EQ(p->m_pbt, 0);
+    EXPECT_EQ(g_knobfn, KNOBFN_PBT);
+}
+
+TEST_F(SurfaceActions, UpBPutsVfoBOneTwoOrFiveKilohertzAboveVfoAAndTurnsSplitOn) {
+    CSwlPanel* p = g_swlpanel;
+    const struct {
+        int action;
+        double khz;
+    } cases[] = {{5118, 1}, {ACTION_UP_B2, 2}, {5120, 5}};
+    for (const auto& c : cases) {
+        p->m_split = 0;
+        p->m_dual = 0;
+        p->m_vfoa = 14.2;
+        DoSurfaceAction(c.action, 0);
+        advance(0);
+        EXPECT_NEAR(p->m_vfoa, 14.2, 1e-9) << c.action;
+        EXPECT_NEAR(p->m_vfob, 14.2 + c.khz / 1000.0, 1e-9) << c.action;
+        EXPECT_EQ(p->m_split, 1) << c.action;
+    }
+}
+
+TEST_F(SurfaceActions, SpotFromAHeldKeyOnlyStartsAndItsReleaseStopsIt) {
+    CSwlPanel* p = g_swlpanel;
+    g_podkeyheld = 1;
+    DoSurfaceAction(249, '1');
+    ASSERT_EQ(p->m_spot, 1);
+    DoSurfaceAction(249, '1');
+    EXPECT_EQ(p->m_spot, 1) << "a second press while held keeps spotting";
+    analyze_key_rel(249);
+    EXPECT_EQ(p->m_spot, 0);
+    g_podkeyheld = 0;
+    DoSurfaceAction(249, '1');
+    EXPECT_EQ(p->m_spot, 1);
+    DoSurfaceAction(249, '1');
+    EXPECT_EQ(p->m_spot, 0) << "without a separate release each press toggles";
+}
+
 }  // namespace

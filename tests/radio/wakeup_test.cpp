@@ -289,6 +289,7 @@ struct LevelCase {
     int kenwood;
     const char* extra;
     std::vector<std::string> inOrder;
+    bool backToBack;  // nothing else goes out between them
 };
 
 class WakeUpLevels : public WakeUpPush, public ::testing::WithParamInterface<LevelCase> {};
@@ -299,7 +300,14 @@ TEST_P(WakeUpLevels, AreAskedForInTheFamilysOrder) {
     ASSERT_TRUE(radio.ok());
     OpenWith(radio, c.kenwood, c.extra);
     ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
-    const auto sent = UpToIdentity();
+    std::vector<std::string> sent;
+    for (const auto& r : UpToIdentity())
+        if (r != "SM0;" && r != "SM;") sent.push_back(r);  // the meter polls may fall between them
+    if (c.backToBack) {
+        EXPECT_NE(std::search(sent.begin(), sent.end(), c.inOrder.begin(), c.inOrder.end()), sent.end())
+            << ::testing::PrintToString(sent);
+        return;
+    }
     auto at = sent.begin();
     for (const auto& want : c.inOrder) {
         at = std::find(at, sent.end(), want);
@@ -315,18 +323,21 @@ INSTANTIATE_TEST_SUITE_P(
                                 24,
                                 "",
                                 {"RG0;", "RG1;", "BC0;", "BP0;", "NR0;", "AC;", "VX;", "VD0;", "SD;", "VG00;",
-                                 "VG10;", "MG;", "ML;", "NT0;", "SB0;"}},
+                                 "VG10;", "MG;", "ML;", "NT0;", "SB0;"},
+                                false},
                       LevelCase{"TS890",
                                 peers::PtyRadio::Family::Kenwood,
                                 33,
                                 "",
                                 {"RG0;", "RG1;", "BC0;", "BP0;", "NR0;", "AC;", "VX;", "VD0;", "SD;", "VG00;",
-                                 "VG10;", "MG;", "ML;", "NT0;", "SH;", "SL;"}},
+                                 "VG10;", "MG;", "ML;", "NT0;", "SH;", "SL;"},
+                                false},
                       LevelCase{"K3WithoutGetRadioAtStart",
                                 peers::PtyRadio::Family::Elecraft,
                                 9,
                                 "FLEX START=0\n",
-                                {"IS 9000;", "RG;", "BC;", "NR;", "AC;", "PR;", "VD;", "SD;", "VX;", "MG;"}}),
+                                {"IS 9000;", "RG;", "BC;", "NR;", "AC;", "PR;", "VD;", "SD;", "VX;", "MG;"},
+                                true}),
     [](const ::testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
 
 // A Yaesu's tuning hold ends with the initialisation: the radio's own frequency reports are taken again.
