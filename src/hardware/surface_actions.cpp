@@ -446,6 +446,463 @@ void OnPadEntryToggle() {
     }
 }
 
+namespace {
+
+// Tuning selections, mode cycle, fast tuning and the VFO A/B buttons.
+bool RunTuningAndVfoAction(int id) {
+    CSwlPanel* p = g_swlpanel;
+    switch (id) {
+        case 234:
+            NextRemoteKnobFunction();
+            return true;
+        case 235:
+            ModeCycle();
+            return true;
+        case 5145:
+            g_fasttune = !g_fasttune;
+            return true;
+        case 236:
+            Panel(236);
+            return true;
+        case 5175:
+            if (p) p->OnSwapABAsn();
+            return true;
+        case 5006:
+            Panel(225);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The knob-function rows: what the next knob step adjusts. caption is set where the caption follows
+// when a key caused it.
+bool SelectKnobFunction(int id, bool& caption) {
+    switch (id) {
+        case 239:
+            Knob(g_knobfn == KNOBFN_VFOA ? KNOBFN_VFOB : KNOBFN_VFOA), caption = true;
+            return true;
+        case 240:
+            Knob(KNOBFN_VFOA), caption = true;
+            return true;
+        case 242:
+            Knob(KNOBFN_POWER), caption = true;
+            return true;
+        case 5016:
+            Knob(KNOBFN_FILTER), caption = true;
+            return true;
+        case 5062:
+            Knob(KNOBFN_MICGAIN), caption = true;
+            return true;
+        case 5064:
+            Knob(KNOBFN_SIDETONE), caption = true;
+            return true;
+        case 5203:
+            Knob(KNOBFN_BFO), caption = true;
+            return true;
+        case 244:
+            Knob(KNOBFN_VOL), caption = true;
+            return true;
+        case 5195:
+            Knob(KNOBFN_VOLB), caption = true;
+            return true;
+        case 5066:
+            Knob(KNOBFN_SQUELCH), caption = true;
+            return true;
+        case 250:
+            Knob(KNOBFN_RFGAIN), caption = true;
+            return true;
+        case 5202:
+            Knob(KNOBFN_RFGAINB), caption = true;
+            return true;
+        case 5011:
+            Knob(KNOBFN_KEYSPEED), caption = true;
+            return true;
+        case 5069:
+            Knob(KNOBFN_NOTCH), caption = true;
+            return true;
+        case 5194:
+            Knob(KNOBFN_NB), caption = true;
+            return true;
+        case 245:
+            Knob(KNOBFN_VFOB), caption = true;
+            return true;
+        case 5122:
+            if (g_omni7) Knob(KNOBFN_RXEQ), caption = true;
+            return true;
+        case 5244:
+            if (g_kenwood70) Knob(KNOBFN_NB2), caption = true;
+            return true;
+        case 5151:
+            Knob(KNOBFN_CWDELAY), caption = true;
+            return true;
+        case 5211:
+            Knob(KNOBFN_VOXDELAY);
+            return true;
+        case 5214:
+            Knob(KNOBFN_RITB);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// PBT, RIT and XIT: pressed again while their knob function is in force, they clear the offset first.
+bool ClearOffsetAndSelectKnob(int id, bool& caption) {
+    CSwlPanel* p = g_swlpanel;
+    switch (id) {
+        case 241:
+            if (g_knobfn == KNOBFN_PBT && p && p->m_pbton) {
+                p->m_pbt = 0;
+                g_pbtoffset = 0;
+                if (p->m_PbtDrag.GetSafeHwnd()) p->m_PbtDrag.SetValue(0);
+                p->ShowPbt();
+                setradiof();
+            }
+            Knob(KNOBFN_PBT), caption = true;
+            return true;
+        case 243:
+            if (g_knobfn == KNOBFN_RIT && g_midientrytype != 3) {
+                if (g_ritpodtoggle) {
+                    Panel(164);
+                } else if (p && p->m_riton) {
+                    g_ritfreq = 0;
+                    p->m_rit = 0;
+                    if (p->m_RitXitDrag.GetSafeHwnd()) p->m_RitXitDrag.SetValue(0);
+                    p->ShowRitXit();
+                    setradiof();
+                }
+            }
+            Knob(KNOBFN_RIT), caption = true;
+            return true;
+        case 5080:
+            if (g_knobfn == KNOBFN_XIT && p && p->m_xiton) {
+                g_ritfreq = 0;
+                p->m_rit = 0;
+                if (p->m_RitXitDrag.GetSafeHwnd()) p->m_RitXitDrag.SetValue(0);
+                p->ShowRitXit();
+                setradiof();
+            }
+            Knob(KNOBFN_XIT), caption = true;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Actions that are a front-panel button: noise reduction, split, the modes, tuning, preamp and antennas.
+bool PostPanelButton(int id) {
+    switch (id) {
+        case 5065:
+            if (g_slicemode > slicemode::kConsoleRx2) {
+                Knob(KNOBFN_NOISE);
+                ShowKnobFunction();
+            } else {
+                Panel(2364);
+            }
+            return true;
+        case 5201:
+            Panel(2364);
+            return true;
+        case 5001:
+            Panel(122);
+            return true;
+        case 5196:
+            Panel(101);
+            return true;
+        case 5197:
+            Panel(102);
+            return true;
+        case 5198:
+            Panel(103);
+            return true;
+        case 5199:
+            Panel(100);
+            return true;
+        case 5200:
+            Panel(105);
+            return true;
+        case 5121:
+            Panel(555);
+            return true;
+        case 5072:
+            Panel(430);
+            return true;
+        case 5073:
+            Panel(126);
+            return true;
+        case 5074:
+            Panel(5067);
+            return true;
+        case 5242:
+            Panel(2492);
+            return true;
+        case 5243:
+            Panel(2494);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// VOX, transmit loop, mute, lock, the scratch pad and the RIT/XIT clear.
+bool RunPanelHandler(int id) {
+    CSwlPanel* p = g_swlpanel;
+    switch (id) {
+        case 251:
+            if (p) p->OnVox();
+            return true;
+        case 5241:
+            if (g_mainwin) g_mainwin->TxLoop();
+            return true;
+        case 5018:
+            MuteAudio();
+            return true;
+        case 5091:
+            if (p) p->OnLock();
+            return true;
+        case 5236:
+            if (p) p->OnStoreScratch(1);
+            return true;
+        case 5237:
+            if (p) p->OnRecallScratch(1);
+            return true;
+        case 5218:
+            if (p) p->ClearRitXit();
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Flex 6000 slice B's RIT, the receive antenna and the monitor panadapter's antenna.
+bool RunFlex6000RitAndAntennaAction(int id) {
+    switch (id) {
+        case 5219:
+            g_flexritb = 0;
+            SetF6000RIT(1, 0);
+            return true;
+        case 5215:
+            g_flexritbon = !g_flexritbon;
+            SetF6000RITOn(1, g_flexritbon);
+            return true;
+        case 5206:
+        case 5207:
+        case 5208:
+        case 5209:
+            g_rxant = id == 5206 ? 1 : id == 5207 ? 2 : id == 5208 ? 3 : 5;
+            SetF6000RxAntM();
+            return true;
+        case 5228:
+        case 5223:
+        case 5227:
+        case 5222:
+            g_monpanant = id == 5228 ? 1 : id == 5223 ? 2 : id == 5227 ? 3 : 5;
+            if (g_mainwin) g_mainwin->CheckMonitorPanAnts(1);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Flex 6000 preamp, panadapter zoom, playback, recording and slice audio; nothing on other radios.
+bool RunFlex6000PanelAction(int id) {
+    CSwlPanel* p = g_swlpanel;
+    switch (id) {
+        case 5220:
+            if (IsFlex6000() && p) p->OnPreampAlt();
+            return true;
+        case 5221:
+            if (IsFlex6000() && p) p->OnPreamp();
+            return true;
+        case 5229:
+            if (IsFlex6000()) SegmentZoom();
+            return true;
+        case 5230:
+            if (IsFlex6000()) BandZoom();
+            return true;
+        case 5231:
+            if (IsFlex6000()) F6KPlay();
+            return true;
+        case 5232:
+            if (IsFlex6000()) F6KRecord();
+            return true;
+        case 5234:
+            if (IsFlex6000()) {
+                SetF6000Audio(0, 0);
+                SetF6000Audio(1, 1);
+                SetF6000AudioPan(0, 50);
+            }
+            return true;
+        case 5235:
+            if (IsFlex6000()) {
+                SetF6000Audio(1, 0);
+                SetF6000Audio(0, 1);
+                SetF6000AudioPan(1, 50);
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
+// PTT, accessory-input transmit and spot.
+bool RunTransmitAction(int id) {
+    CSwlPanel* p = g_swlpanel;
+    switch (id) {
+        case 248:
+            if (g_remotepodptttoggle) {
+                if (g_pttlatch == 0) {
+                    g_pttlatch = 1;
+                    KeyOnTransmit();
+                } else {
+                    g_pttlatch = 0;
+                    WriteTrace("keyoff 6");
+                    KeyOffReceive();
+                }
+            } else {
+                KeyOnTransmit();
+            }
+            return true;
+        case 5014:
+            AccessoryTransmit();
+            return true;
+        case 249:
+            if (p) {
+                if (g_k2 == model::kK2 || g_podkeyheld == 0)
+                    p->OnSpot();
+                else if (!p->m_spot)
+                    p->OnSpot();
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Numeric direction, pad digits, the numeric split step and split VFO B up.
+bool RunNumericAndSplitAction(int id, char ch, int numericdir) {
+    switch (id) {
+        case 5007:
+            g_numericdir = 1;
+            return true;
+        case 5008:
+            g_numericdir = 2;
+            return true;
+        case ACTION_PAD_DIGIT:
+            PadDigit(ch);
+            return true;
+        case ACTION_NUMERIC_STEP:
+            NumericSplitStep(ch, numericdir);
+            return true;
+        case 5118:
+            SplitUp(1, ch);
+            return true;
+        case ACTION_UP_B2:
+            SplitUp(2, ch);
+            return true;
+        case 5120:
+            SplitUp(5, ch);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Band bottom, filter up and down, band up and down.
+bool RunBandAndFilterAction(int id) {
+    CSwlPanel* p = g_swlpanel;
+    switch (id) {
+        case 5002:
+            if (g_current_band != 32 && g_current_band >= 0 && g_current_band <= 42) {
+                radio_freq = g_bandstack[g_current_band].low;
+                setradiof();
+                if (p) p->UpdatePanel(radio_freq, 0, 0, 0);
+            }
+            return true;
+        case 5012:
+            if (p) {
+                int f = p->m_filter - 1;
+                if (f < 1) f = g_filtercount;
+                p->SelectFilter(f);
+            }
+            return true;
+        case 5013:
+            if (p) {
+                int f = p->m_filter + 1;
+                if (f > g_filtercount) f = 1;
+                p->SelectFilter(f);
+            }
+            return true;
+        case 5033:
+            BandUpDown(1);
+            return true;
+        case 5034:
+            BandUpDown(0);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Tuner, frequency scan, sweep, dual receive, keyer enable and the second receiver's AGC dump.
+bool RunStationAction(int id) {
+    CSwlPanel* p = g_swlpanel;
+    switch (id) {
+        case 5035:
+            if (p) {
+                if (g_internaltuner == 3)
+                    p->OnTunePower();
+                else if (g_internaltuner == 1 || g_internaltuner == 2)
+                    p->OnTunerOn();
+            }
+            return true;
+        case 5043:
+            StartOrStopFrequencyScan();
+            return true;
+        case 5082:
+            if (!IsPowerSdrGroup()) g_sweeppanel.OnSweep();
+            return true;
+        case 5003:
+            if (p && (g_rx2type || rx331dir || g_k2 == model::kTs950 || IsPowerSdrGroup() ||
+                      g_k2 == model::kK3DualOrK4 || g_thp))
+                p->OnDualWatch();
+            return true;
+        case 5224:
+            g_keyer = !g_keyer;
+            if (g_transops && g_transops->GetSafeHwnd()) g_transops->CheckDlgButton(552, g_keyer ? 1 : 0);
+            SetKeyerMode(g_keyer);
+            kstats(g_keyerwpm, g_keyerweight);
+            return true;
+        case 5009:
+            if (rx331dir) {
+                SendToSecondRx("#\r", 2);
+                g_rx2agcchanged = 0;
+                g_rx2smeterpoll = 1;
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Any other id: a K3 user macro key arms the macro sender; the rest are the front panel's own commands.
+void RunUserMacroOrPanelCommand(int id) {
+    if (id >= 5102 && id <= 5111) {
+        g_usermacronumber = id - 5101;
+        g_macroindex = g_usermacronumber;
+        g_macropos = 0;
+        if (g_mainwin) {
+            g_mainwin->KillTimer(TIMER_USER_MACRO);
+            g_mainwin->SetTimer(TIMER_USER_MACRO, 50);
+        }
+    } else {
+        Panel(id);
+    }
+}
+
+}  // namespace
+
 void DoSurfaceAction(int id, char ch) {
     const int numericdir = g_numericdir;
     g_numericdir = 0;
@@ -463,367 +920,13 @@ void DoSurfaceAction(int id, char ch) {
     }
     if (id != 5043) StopFrequencyScan();
 
-    CSwlPanel* p = g_swlpanel;
     bool caption = false;  // a knob-function row: the caption follows when a key caused it
-    switch (id) {
-        case 0:
-            break;
-        case 234:
-            NextRemoteKnobFunction();
-            break;
-        case 235:
-            ModeCycle();
-            break;
-        case 5145:
-            g_fasttune = !g_fasttune;
-            break;
-        case 236:
-            Panel(236);
-            break;
-        case 239:
-            Knob(g_knobfn == KNOBFN_VFOA ? KNOBFN_VFOB : KNOBFN_VFOA), caption = true;
-            break;
-        case 5175:
-            if (p) p->OnSwapABAsn();
-            break;
-        case 5006:
-            Panel(225);
-            break;
-        case 240:
-            Knob(KNOBFN_VFOA), caption = true;
-            break;
-        case 242:
-            Knob(KNOBFN_POWER), caption = true;
-            break;
-        case 5016:
-            Knob(KNOBFN_FILTER), caption = true;
-            break;
-        case 5062:
-            Knob(KNOBFN_MICGAIN), caption = true;
-            break;
-        case 5064:
-            Knob(KNOBFN_SIDETONE), caption = true;
-            break;
-        case 5203:
-            Knob(KNOBFN_BFO), caption = true;
-            break;
-        case 244:
-            Knob(KNOBFN_VOL), caption = true;
-            break;
-        case 5195:
-            Knob(KNOBFN_VOLB), caption = true;
-            break;
-        case 5066:
-            Knob(KNOBFN_SQUELCH), caption = true;
-            break;
-        case 250:
-            Knob(KNOBFN_RFGAIN), caption = true;
-            break;
-        case 5202:
-            Knob(KNOBFN_RFGAINB), caption = true;
-            break;
-        case 5011:
-            Knob(KNOBFN_KEYSPEED), caption = true;
-            break;
-        case 5069:
-            Knob(KNOBFN_NOTCH), caption = true;
-            break;
-        case 5194:
-            Knob(KNOBFN_NB), caption = true;
-            break;
-        case 245:
-            Knob(KNOBFN_VFOB), caption = true;
-            break;
-        case 5122:
-            if (g_omni7) Knob(KNOBFN_RXEQ), caption = true;
-            break;
-        case 5244:
-            if (g_kenwood70) Knob(KNOBFN_NB2), caption = true;
-            break;
-        case 5151:
-            Knob(KNOBFN_CWDELAY), caption = true;
-            break;
-        case 5211:
-            Knob(KNOBFN_VOXDELAY);
-            break;
-        case 5214:
-            Knob(KNOBFN_RITB);
-            break;
-        case 241:
-            if (g_knobfn == KNOBFN_PBT && p && p->m_pbton) {
-                p->m_pbt = 0;
-                g_pbtoffset = 0;
-                if (p->m_PbtDrag.GetSafeHwnd()) p->m_PbtDrag.SetValue(0);
-                p->ShowPbt();
-                setradiof();
-            }
-            Knob(KNOBFN_PBT), caption = true;
-            break;
-        case 243:
-            if (g_knobfn == KNOBFN_RIT && g_midientrytype != 3) {
-                if (g_ritpodtoggle) {
-                    Panel(164);
-                } else if (p && p->m_riton) {
-                    g_ritfreq = 0;
-                    p->m_rit = 0;
-                    if (p->m_RitXitDrag.GetSafeHwnd()) p->m_RitXitDrag.SetValue(0);
-                    p->ShowRitXit();
-                    setradiof();
-                }
-            }
-            Knob(KNOBFN_RIT), caption = true;
-            break;
-        case 5080:
-            if (g_knobfn == KNOBFN_XIT && p && p->m_xiton) {
-                g_ritfreq = 0;
-                p->m_rit = 0;
-                if (p->m_RitXitDrag.GetSafeHwnd()) p->m_RitXitDrag.SetValue(0);
-                p->ShowRitXit();
-                setradiof();
-            }
-            Knob(KNOBFN_XIT), caption = true;
-            break;
-        case 5065:
-            if (g_slicemode > slicemode::kConsoleRx2) {
-                Knob(KNOBFN_NOISE);
-                ShowKnobFunction();
-            } else {
-                Panel(2364);
-            }
-            break;
-        case 5201:
-            Panel(2364);
-            break;
-        case 5001:
-            Panel(122);
-            break;
-        case 5196:
-            Panel(101);
-            break;
-        case 5197:
-            Panel(102);
-            break;
-        case 5198:
-            Panel(103);
-            break;
-        case 5199:
-            Panel(100);
-            break;
-        case 5200:
-            Panel(105);
-            break;
-        case 5121:
-            Panel(555);
-            break;
-        case 5072:
-            Panel(430);
-            break;
-        case 5073:
-            Panel(126);
-            break;
-        case 5074:
-            Panel(5067);
-            break;
-        case 5242:
-            Panel(2492);
-            break;
-        case 5243:
-            Panel(2494);
-            break;
-        case 251:
-            if (p) p->OnVox();
-            break;
-        case 5241:
-            if (g_mainwin) g_mainwin->TxLoop();
-            break;
-        case 5018:
-            MuteAudio();
-            break;
-        case 5091:
-            if (p) p->OnLock();
-            break;
-        case 5236:
-            if (p) p->OnStoreScratch(1);
-            break;
-        case 5237:
-            if (p) p->OnRecallScratch(1);
-            break;
-        case 5218:
-            if (p) p->ClearRitXit();
-            break;
-        case 5219:
-            g_flexritb = 0;
-            SetF6000RIT(1, 0);
-            break;
-        case 5215:
-            g_flexritbon = !g_flexritbon;
-            SetF6000RITOn(1, g_flexritbon);
-            break;
-        case 5206:
-        case 5207:
-        case 5208:
-        case 5209:
-            g_rxant = id == 5206 ? 1 : id == 5207 ? 2 : id == 5208 ? 3 : 5;
-            SetF6000RxAntM();
-            break;
-        case 5228:
-        case 5223:
-        case 5227:
-        case 5222:
-            g_monpanant = id == 5228 ? 1 : id == 5223 ? 2 : id == 5227 ? 3 : 5;
-            if (g_mainwin) g_mainwin->CheckMonitorPanAnts(1);
-            break;
-        case 5220:
-            if (IsFlex6000() && p) p->OnPreampAlt();
-            break;
-        case 5221:
-            if (IsFlex6000() && p) p->OnPreamp();
-            break;
-        case 5229:
-            if (IsFlex6000()) SegmentZoom();
-            break;
-        case 5230:
-            if (IsFlex6000()) BandZoom();
-            break;
-        case 5231:
-            if (IsFlex6000()) F6KPlay();
-            break;
-        case 5232:
-            if (IsFlex6000()) F6KRecord();
-            break;
-        case 5234:
-            if (IsFlex6000()) {
-                SetF6000Audio(0, 0);
-                SetF6000Audio(1, 1);
-                SetF6000AudioPan(0, 50);
-            }
-            break;
-        case 5235:
-            if (IsFlex6000()) {
-                SetF6000Audio(1, 0);
-                SetF6000Audio(0, 1);
-                SetF6000AudioPan(1, 50);
-            }
-            break;
-        case 248:
-            if (g_remotepodptttoggle) {
-                if (g_pttlatch == 0) {
-                    g_pttlatch = 1;
-                    KeyOnTransmit();
-                } else {
-                    g_pttlatch = 0;
-                    WriteTrace("keyoff 6");
-                    KeyOffReceive();
-                }
-            } else {
-                KeyOnTransmit();
-            }
-            break;
-        case 5014:
-            AccessoryTransmit();
-            break;
-        case 249:
-            if (p) {
-                if (g_k2 == model::kK2 || g_podkeyheld == 0)
-                    p->OnSpot();
-                else if (!p->m_spot)
-                    p->OnSpot();
-            }
-            break;
-        case 5007:
-            g_numericdir = 1;
-            break;
-        case 5008:
-            g_numericdir = 2;
-            break;
-        case ACTION_PAD_DIGIT:
-            PadDigit(ch);
-            break;
-        case ACTION_NUMERIC_STEP:
-            NumericSplitStep(ch, numericdir);
-            break;
-        case 5118:
-            SplitUp(1, ch);
-            break;
-        case ACTION_UP_B2:
-            SplitUp(2, ch);
-            break;
-        case 5120:
-            SplitUp(5, ch);
-            break;
-        case 5002:
-            if (g_current_band != 32 && g_current_band >= 0 && g_current_band <= 42) {
-                radio_freq = g_bandstack[g_current_band].low;
-                setradiof();
-                if (p) p->UpdatePanel(radio_freq, 0, 0, 0);
-            }
-            break;
-        case 5012:
-            if (p) {
-                int f = p->m_filter - 1;
-                if (f < 1) f = g_filtercount;
-                p->SelectFilter(f);
-            }
-            break;
-        case 5013:
-            if (p) {
-                int f = p->m_filter + 1;
-                if (f > g_filtercount) f = 1;
-                p->SelectFilter(f);
-            }
-            break;
-        case 5033:
-            BandUpDown(1);
-            break;
-        case 5034:
-            BandUpDown(0);
-            break;
-        case 5035:
-            if (p) {
-                if (g_internaltuner == 3)
-                    p->OnTunePower();
-                else if (g_internaltuner == 1 || g_internaltuner == 2)
-                    p->OnTunerOn();
-            }
-            break;
-        case 5043:
-            StartOrStopFrequencyScan();
-            break;
-        case 5082:
-            if (!IsPowerSdrGroup()) g_sweeppanel.OnSweep();
-            break;
-        case 5003:
-            if (p && (g_rx2type || rx331dir || g_k2 == model::kTs950 || IsPowerSdrGroup() ||
-                      g_k2 == model::kK3DualOrK4 || g_thp))
-                p->OnDualWatch();
-            break;
-        case 5224:
-            g_keyer = !g_keyer;
-            if (g_transops && g_transops->GetSafeHwnd()) g_transops->CheckDlgButton(552, g_keyer ? 1 : 0);
-            SetKeyerMode(g_keyer);
-            kstats(g_keyerwpm, g_keyerweight);
-            break;
-        case 5009:
-            if (rx331dir) {
-                SendToSecondRx("#\r", 2);
-                g_rx2agcchanged = 0;
-                g_rx2smeterpoll = 1;
-            }
-            break;
-        default:
-            if (id >= 5102 && id <= 5111) {
-                g_usermacronumber = id - 5101;
-                g_macroindex = g_usermacronumber;
-                g_macropos = 0;
-                if (g_mainwin) {
-                    g_mainwin->KillTimer(TIMER_USER_MACRO);
-                    g_mainwin->SetTimer(TIMER_USER_MACRO, 50);
-                }
-            } else {
-                Panel(id);
-            }
-            break;
-    }
+    const bool handled =
+        id == 0 || RunTuningAndVfoAction(id) || SelectKnobFunction(id, caption) ||
+        ClearOffsetAndSelectKnob(id, caption) || PostPanelButton(id) || RunPanelHandler(id) ||
+        RunFlex6000RitAndAntennaAction(id) || RunFlex6000PanelAction(id) || RunTransmitAction(id) ||
+        RunNumericAndSplitAction(id, ch, numericdir) || RunBandAndFilterAction(id) || RunStationAction(id);
+    if (!handled) RunUserMacroOrPanelCommand(id);
     if (caption && ch != 0) ShowKnobFunction();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/creation_settings.h"
+#include "core/loaded_settings.h"
 #include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
@@ -14,6 +15,7 @@
 #include "hardware/tune_trace.h"
 #include "memories/memories.h"
 #include "panel/panel_globals.h"
+#include "radio/command/radio_command.h"
 #include "shared/ids.h"
 
 namespace {
@@ -321,6 +323,135 @@ TEST_F(SurfaceActions, KeypadAssignmentsComeFromTheSettingsByPrefixWithDefaults)
     EXPECT_EQ(PodKeyAction('5'), 5005) << "no match: item 0";
     EXPECT_EQ(PodKeyAction(17), 237) << "default A/B Toggle";
     EXPECT_EQ(PodKeyAction('.'), 5002) << "default Band Bottom";
+}
+
+TEST_F(SurfaceActions, ModeSplitAndAEqualsBButtonsActOnThePanel) {
+    CSwlPanel* p = g_swlpanel;
+    const struct {
+        int action;
+        char mode;
+    } modes[] = {{5196, MODE_USB}, {5197, MODE_LSB}, {5198, MODE_CW}, {5200, MODE_FM}, {5199, MODE_AM}};
+    for (const auto& c : modes) {
+        DoSurfaceAction(c.action, 0);
+        advance(0);
+        EXPECT_EQ(p->m_mode, c.mode) << c.action;
+    }
+    p->m_vfoa = 14.2;
+    p->m_vfob = 7.1;
+    DoSurfaceAction(5006, 0);  // A = B
+    advance(0);
+    EXPECT_NEAR(p->m_vfob, 14.2, 1e-9);
+    p->m_split = 0;
+    DoSurfaceAction(5001, 0);  // Split Key
+    advance(0);
+    EXPECT_EQ(p->m_split, 1);
+}
+
+TEST_F(SurfaceActions, ActionsNotListedAreThePanelsOwnCommandsAndUserKeysArmTheMacroSender) {
+    g_step1 = 10, g_step2 = 100, g_step3 = 1000, g_step4 = 5000, g_step5 = 10000, g_step6 = 100000;
+    g_step = 100;
+    DoSurfaceAction(233, 0);  // Tuning Steps: the panel's step up
+    advance(0);
+    EXPECT_EQ(g_step, 1000);
+    DoSurfaceAction(5010, 0);  // Reverse Steps
+    advance(0);
+    EXPECT_EQ(g_step, 100);
+
+    const int fired = Count("OnTimer called 644");
+    DoSurfaceAction(5104, '1');  // K3 User 3
+    EXPECT_EQ(g_macroindex, 3);
+    EXPECT_EQ(g_macropos, 0);
+    advance(60);
+    EXPECT_EQ(Count("OnTimer called 644"), fired + 1) << "the macro sender runs 50 ms later";
+    EXPECT_EQ(g_step, 100) << "a user key is not a panel command";
+}
+
+TEST_F(SurfaceActions, FilterUpAndDownWrapAroundTheFamilysFilters) {
+    CSwlPanel* p = g_swlpanel;
+    p->SelectFilter(1);
+    DoSurfaceAction(5012, 0);  // Up Filter steps to the previous index
+    EXPECT_EQ(p->m_filter, g_filtercount) << "below 1: the last filter";
+    DoSurfaceAction(5013, 0);
+    EXPECT_EQ(p->m_filter, 1) << "above the last: filter 1";
+    DoSurfaceAction(5013, 0);
+    EXPECT_EQ(p->m_filter, 2);
+}
+
+TEST_F(SurfaceActions, AccessoryInputTransmitShowsItselfInTheTitleUntilPressedAgain) {
+    radio_freq = 14.2;
+    DoSurfaceAction(5014, 0);
+    EXPECT_EQ(g_pttlatch, 1);
+    EXPECT_EQ(w->GetWindowTextString().rfind("AccTX 14.200 ", 0), 0u) << w->GetWindowTextString();
+    DoSurfaceAction(5014, 0);
+    EXPECT_EQ(g_pttlatch, 0);
+    EXPECT_EQ(w->GetWindowTextString().rfind("14.200 ", 0), 0u) << w->GetWindowTextString();
+    EXPECT_EQ(Count("keyoff 7"), 1);
+}
+
+TEST_F(SurfaceActions, LockStopsTheTuningKnobAndReleasesItAgain) {
+    CSwlPanel* p = g_swlpanel;
+    ASSERT_TRUE(p->m_Knob.IsActive());
+    DoSurfaceAction(5091, 0);
+    EXPECT_FALSE(p->m_Knob.IsActive());
+    DoSurfaceAction(5091, 0);
+    EXPECT_TRUE(p->m_Knob.IsActive());
+}
+
+TEST_F(SurfaceActions, XitAndPbtPressedTwiceClearTheirOffsetOnlyWhileOn) {
+    CSwlPanel* p = g_swlpanel;
+    p->m_xiton = 0;
+    g_knobfn = KNOBFN_VFOA;
+    g_ritfreq = 300;
+    DoSurfaceAction(5080, '1');
+    EXPECT_EQ(g_knobfn, KNOBFN_XIT);
+    DoSurfaceAction(5080, '1');
+    EXPECT_EQ(g_ritfreq, 300) << "XIT off: nothing to clear";
+    p->m_xiton = 1;
+    DoSurfaceAction(5080, '1');
+    EXPECT_EQ(g_ritfreq, 0);
+
+    p->m_pbton = 1;
+    p->m_pbt = 500;
+    g_knobfn = KNOBFN_VFOA;
+    DoSurfaceAction(241, '1');
+    EXPECT_EQ(p->m_pbt, 500) << "the first press only selects the knob function";
+    DoSurfaceAction(241, '1');
+    EXPECT_EQ(p->m_pbt, 0);
+    EXPECT_EQ(g_knobfn, KNOBFN_PBT);
+}
+
+TEST_F(SurfaceActions, UpBPutsVfoBOneTwoOrFiveKilohertzAboveVfoAAndTurnsSplitOn) {
+    CSwlPanel* p = g_swlpanel;
+    const struct {
+        int action;
+        double khz;
+    } cases[] = {{5118, 1}, {ACTION_UP_B2, 2}, {5120, 5}};
+    for (const auto& c : cases) {
+        p->m_split = 0;
+        p->m_dual = 0;
+        p->m_vfoa = 14.2;
+        DoSurfaceAction(c.action, 0);
+        advance(0);
+        EXPECT_NEAR(p->m_vfoa, 14.2, 1e-9) << c.action;
+        EXPECT_NEAR(p->m_vfob, 14.2 + c.khz / 1000.0, 1e-9) << c.action;
+        EXPECT_EQ(p->m_split, 1) << c.action;
+    }
+}
+
+TEST_F(SurfaceActions, SpotFromAHeldKeyOnlyStartsAndItsReleaseStopsIt) {
+    CSwlPanel* p = g_swlpanel;
+    g_podkeyheld = 1;
+    DoSurfaceAction(249, '1');
+    ASSERT_EQ(p->m_spot, 1);
+    DoSurfaceAction(249, '1');
+    EXPECT_EQ(p->m_spot, 1) << "a second press while held keeps spotting";
+    analyze_key_rel(249);
+    EXPECT_EQ(p->m_spot, 0);
+    g_podkeyheld = 0;
+    DoSurfaceAction(249, '1');
+    EXPECT_EQ(p->m_spot, 1);
+    DoSurfaceAction(249, '1');
+    EXPECT_EQ(p->m_spot, 0) << "without a separate release each press toggles";
 }
 
 }  // namespace

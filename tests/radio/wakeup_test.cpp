@@ -229,4 +229,128 @@ TEST_F(WakeUpPush, AK3DualInitialisedAgainGetsVfoBsFilterModeAndAgcAgain) {
     EXPECT_EQ(vfobSettings(), 3);
 }
 
+// An Alinco second receiver beside a PowerSDR console ends the initialisation before any command: the
+// reply path counts as answered at once.
+TEST_F(WakeUpPush, AnAlincoReceiverBesideAPowerSdrEndsTheInitialisationWithoutCommands) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::PowerSdr);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 11);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    Run(500);
+    g_alinco2 = 1;
+    g_radioinit = 0;
+    g_radioanswered = 0;
+    Forget();
+    InitializeRadio();
+    EXPECT_EQ(g_radioinit, 1);
+    EXPECT_EQ(g_radioanswered, 1);
+    EXPECT_EQ(g_flexstart, 0);
+    EXPECT_EQ(Count("InitializeRadio return"), 1);
+    Run(500);
+    for (const auto& r : Fresh())
+        for (const char* c : {"ZZNS;", "FR0;", "ZZFM;", "ID;"}) EXPECT_NE(r, c);
+}
+
+TEST_F(WakeUpPush, TheInitialisationSaysSoUnlessTheWakeUpAskedForQuiet) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    CMainWin* w = OpenWith(radio, 21);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    ASSERT_TRUE(RunUntil([w] { return w->StatusPopupWindow() == nullptr; }));
+    InitializeRadio();
+    ASSERT_NE(w->StatusPopupWindow(), nullptr);
+    EXPECT_EQ(w->StatusPopupWindow()->GetWindowTextString(), "Initializing Radio");
+    ASSERT_TRUE(RunUntil([w] { return w->StatusPopupWindow() == nullptr; }));
+    g_quietinit = 1;
+    InitializeRadio();
+    EXPECT_EQ(w->StatusPopupWindow(), nullptr);
+    EXPECT_EQ(g_quietinit, 0) << "the next initialisation speaks again";
+}
+
+// SDRConsole takes no query list: its volume, then the identity query.
+TEST_F(WakeUpPush, AnSdrConsoleGetsItsVolumeAndTheIdentityQueryOnly) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 30);
+    ASSERT_EQ(g_sdrconsole, 1);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    std::vector<std::string> sent;
+    for (const auto& r : UpToIdentity())
+        if (r != "SM0;" && r != "SM;") sent.push_back(r);  // the meter polls may fall between them
+    ASSERT_EQ(sent.size(), 1u) << ::testing::PrintToString(sent);
+    EXPECT_EQ(sent[0].rfind("AG0", 0), 0u) << sent[0];
+}
+
+// The levels each family is asked for after its query list, in the order they go out; the commands that
+// set levels may fall between them.
+struct LevelCase {
+    const char* name;
+    peers::PtyRadio::Family family;
+    int kenwood;
+    const char* extra;
+    std::vector<std::string> inOrder;
+    bool backToBack;  // nothing else goes out between them
+};
+
+class WakeUpLevels : public WakeUpPush, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(WakeUpLevels, AreAskedForInTheFamilysOrder) {
+    const LevelCase& c = GetParam();
+    peers::PtyRadio radio(c.family);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, c.kenwood, c.extra);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    std::vector<std::string> sent;
+    for (const auto& r : UpToIdentity())
+        if (r != "SM0;" && r != "SM;") sent.push_back(r);  // the meter polls may fall between them
+    if (c.backToBack) {
+        EXPECT_NE(std::search(sent.begin(), sent.end(), c.inOrder.begin(), c.inOrder.end()), sent.end())
+            << ::testing::PrintToString(sent);
+        return;
+    }
+    auto at = sent.begin();
+    for (const auto& want : c.inOrder) {
+        at = std::find(at, sent.end(), want);
+        ASSERT_NE(at, sent.end()) << want << " missing or out of order in " << ::testing::PrintToString(sent);
+        ++at;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, WakeUpLevels,
+    ::testing::Values(LevelCase{"TS990",
+                                peers::PtyRadio::Family::Kenwood,
+                                24,
+                                "",
+                                {"RG0;", "RG1;", "BC0;", "BP0;", "NR0;", "AC;", "VX;", "VD0;", "SD;", "VG00;",
+                                 "VG10;", "MG;", "ML;", "NT0;", "SB0;"},
+                                false},
+                      LevelCase{"TS890",
+                                peers::PtyRadio::Family::Kenwood,
+                                33,
+                                "",
+                                {"RG0;", "RG1;", "BC0;", "BP0;", "NR0;", "AC;", "VX;", "VD0;", "SD;", "VG00;",
+                                 "VG10;", "MG;", "ML;", "NT0;", "SH;", "SL;"},
+                                false},
+                      LevelCase{"K3WithoutGetRadioAtStart",
+                                peers::PtyRadio::Family::Elecraft,
+                                9,
+                                "FLEX START=0\n",
+                                {"IS 9000;", "RG;", "BC;", "NR;", "AC;", "PR;", "VD;", "SD;", "VX;", "MG;"},
+                                true}),
+    [](const ::testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
+
+// A Yaesu's tuning hold ends with the initialisation: the radio's own frequency reports are taken again.
+TEST_F(WakeUpPush, AYaesuInitialisedAgainTakesItsFrequencyReportsAgain) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Yaesu);
+    ASSERT_TRUE(radio.ok());
+    CMainWin* w = OpenWith(radio, 15);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    g_tuning = 1;
+    w->SetTimer(TIMER_TUNING_END, 100000);
+    InitializeRadio();
+    EXPECT_EQ(g_tuning, 0);
+    EXPECT_EQ(Count("Set g_tuning = 0 spot 3"), 2) << "once at the start, once now";
+}
+
 }  // namespace

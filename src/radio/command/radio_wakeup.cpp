@@ -272,10 +272,11 @@ void Wakeupradio() {
     UiThen([] { WriteTrace("Wakeupradio exit"); });
 }
 
-void InitializeRadio() {
-    if (g_operatorclient && !((g_remotestate == 3 && !g_multiclient) || (g_multiclient && g_remoteaccepted)))
-        return;
-    if (g_slicemode > slicemode::kConsoleRx2) return;
+namespace {
+
+// An Alinco second receiver beside a PowerSDR console needs no query list: the reply path is marked
+// answered and the serial poll restarted. True when the initialisation ends here.
+bool EndForAlincoBesidePowerSdr() {
     WriteTrace(strprintf("alinco2 %d, g_k2 %d", g_alinco2, g_k2));
     if (g_alinco2 && IsPowerSdrGroup()) {
         g_flexstart = 0;
@@ -284,12 +285,20 @@ void InitializeRadio() {
         g_75init = 1;
         if (g_mainwin) g_mainwin->SetTimer(TIMER_SERIAL_POLL, static_cast<UINT>(g_readtimer));
         WriteTrace("InitializeRadio return");
-        return;
+        return true;
     }
+    return false;
+}
+
+void AnnounceInitialization() {
     g_dropcarry = 1;
     if (g_mainwin && !g_quietinit) g_mainwin->ShowStatusPopup("Initializing Radio");
     g_quietinit = 0;
     WriteTrace("InitializeRadio\n");
+}
+
+// The logging ports, the receive-audio source and the memory store button start over with the radio.
+void ResetOutsideLinks() {
     // The logging side learns that the drive starts from nothing until the radio reports its power.
     if (g_thplog && g_thp && g_expertamp) {
         activeTHP = 0;
@@ -301,6 +310,10 @@ void InitializeRadio() {
     else if (g_perseuspan)
         SetAudioSource(3);
     if (g_mainwin) g_mainwin->memsub(1, 0, 0);  // the store button and an open memory transfer file
+}
+
+// The commands some families need before anything else: Kachina, K3 and the PowerSDR consoles.
+void SendFamilyOpeningCommands() {
     if (g_kachina) SendToRadio("b\0", 2);
     if ((g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4) && g_kx == kx::kK3) Send("OM;");
     if (IsPowerSdrGroup() && g_slicemode < slicemode::kNetwork) {
@@ -308,6 +321,9 @@ void InitializeRadio() {
         if (g_poweronoff) Send("ZZPS0;");
         Send("ZZNS;");
     }
+}
+
+void ResetLastSentRecords() {
     g_lastsentfreq = 40.0;
     g_lastfreqbsent = 40.0;
     g_lastsubfreqsent = 40.0;
@@ -321,132 +337,163 @@ void InitializeRadio() {
     g_radioagcb = 0;
     g_radioinit = 10;
     WriteTrace("InitializeRadio 2\n");
+}
 
-    if (g_k2 && !g_sdrconsole) {
-        SemicolonQueries();
-        StartMeter();
-        if (g_yaesu) {
-            SetRadioVolume(g_volume);
-            for (const char* q : {"MD0;", "RG0;", "BC0;", "NR0;"}) Query(q);
-            Query(g_ftdx101 ? "AC;" : "AC0;");
-            for (const char* q : {"PR;", "VX;", "MG;", "VD;", "BI;", "SD;", "VG;", "CS;", "NA0;", "NA1;"})
-                Query(q);
-            SetTxEnableState(g_txenable);
-            SetSidetoneLevel(g_sidetone);
-            if (g_yaesu < yaesu::kFt9000)
-                Query("KP;");
-            else
-                SetCwPitch();
-        } else if (g_k2 > model::kTs950 && !IsPowerSdrGroup()) {
-            if (!g_flexstart) {
-                SetRadioVolume(g_volume);
-                if (IsK3Group() && !g_k4) Query("IS 9000;");
-            } else if (IsK3Group()) {
-                Query("IS;");
-                if (g_k4) SetRadioVolume(g_volume);
-            }
-            if (Ts990() || Ts890()) {
-                for (const char* q : {"RG0;", "RG1;", "BC0;", "BP0;", "NR0;"}) Query(q);
-                if (!g_k4) Query("AC;");
-                for (const char* q : {"VX;", "VD0;", "SD;", "VG00;", "VG10;", "MG;"}) Query(q);
-                SetTxEnableState(g_txenable);
-                SetSidetoneLevel(g_sidetone);
-                Query("ML;");
-                SetCwPitch();
-                Query("NT0;");
-            } else {
-                Query("RG;");
-                if (!g_k4) Query("BC;");
-                Query("NR;");
-                if (!IsK3Group()) Query("IS;");
-                Query("AC;");
-                Query("PR;");
-                Query("VD;");
-                if (!g_k4) Query("SD;");
-                if (!g_expert) Query("VX;");
-                if (!(IsPowerSdrGroup() && g_hermes)) Query("MG;");
-                if (g_k2 >= model::kTs480Group) Query("VG;");
-                SetTxEnableState(g_txenable);
-                if (g_k2 == model::kTs570D || g_k2 == model::kTs570S) SetVoxGain(g_voxgain);
-                if (g_k2 != model::kTs870S) {
-                    if (!IsK3Group()) SetSidetoneLevel(g_sidetone);
-                    Query("ML;");
-                }
-                if (g_k4)
-                    Query("CW;");
-                else
-                    SetCwPitch();
-                if (IsTs480Group()) Query("NT;");
-            }
-        } else if (IsPowerSdrGroup()) {
-            if (g_poweronoff && g_testmode == 0) Send("ZZPS1;");
-            SetRadioVolume(g_volume);
-            Send("ZZFM;");
-            if (g_flexstart) {
-                if (g_slicemode == slicemode::kConsole) Send("ZZFH;");
-                for (const char* q : {"ZZFL;", "ZZMD;", "GT;", "NT;"}) Send(q);
-                if (!g_hermes) Send("MG;");
-                for (const char* q :
-                     {"MO;", "ZZPA;", "ZZCL;", "ZZCT;", "ZZDX;", "ZZDY;", "ZZCP;", "ZZVG;", "ZZVE;", "ZZNR;",
-                      "ZZAR;", "ZZNL;", "ZZNM;", "ZZNB;", "ZZTH;", "ZZTL;", "ZZNA;"})
-                    Send(q);
-            } else {
-                setradiof();
-                SetTuningLock(1000);
-                SetMode(g_mode, g_mode);
-                SetFilter(g_rxfilter);
-                g_lastsentfreq = 0;
-                setradiof();
-                SetAgcMode(g_agcmode);
-                SetNoiseBlanker();
-                SetMicGain(g_micsource);
-                SetMonitorState(g_swlpanel ? g_swlpanel->m_monitor : g_monitorstate);
-                SetPreampAttn(m_PreAmpState);
-                SetCwPitch();
-                WriteTrace("speech 6");
-                if (g_mainwin) g_mainwin->SetSpeechState();
-                if (g_swlpanel) SetVoxState(g_swlpanel->m_vox);
-                SetRfGain(g_rfgain);
-                WriteTrace("rfgain 7");
-                SetTxFilter(g_txfilter);
-                kstats(g_keyerwpm, g_keyerweight);
-                g_rxhold = 5;
-                g_txhold = 5;
-            }
-            OnMultiRx();
-        }
-        if (g_k2 > model::kK2 && !IsK3Group() && g_k2 != model::kTs870S && !g_yaesu && !Ts990()) {
-            Query("SH;");
-            Query("SL;");
-        }
-        if (g_k2 == model::kTs950 || Ts990()) {
-            Query("SB0;");
-            WriteTrace("SB0 6");
-            SetTuningLock(1500);
-        }
-        if (g_yaesu >= yaesu::kFt2000) Query("FR0;");
-        if (g_yaesu) {
-            SetKeyerMode(g_keyer);
-            kstats(g_keyerwpm, g_keyerweight);  // words per minute, not the slider step
-        }
-        if (g_k2 == model::kK3DualOrK4) {
-            if (!g_flexstart) SetRadioVolumeVFOB(g_volumeb);
-            Query("DV0;");
-        }
-        if ((g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4) && !g_flexstart) {
-            WriteTrace("speech 7");
-            if (g_mainwin) g_mainwin->SetSpeechState();
-        }
-        if (g_multiclient && g_radioserver) SetTxPower(g_power);
-        if ((IsTs480Group() || IsYaesuGroup() || g_k2 == model::kTs2000) && g_mainwin)
-            g_mainwin->SetTxLoopState(g_txloop);
-    } else if (g_sdrconsole) {
-        StartMeter();
-        SetRadioVolume(g_volume);
-    } else {
-        InitializeTenTecRadio();
+void SendYaesuLevels() {
+    SetRadioVolume(g_volume);
+    for (const char* q : {"MD0;", "RG0;", "BC0;", "NR0;"}) Query(q);
+    Query(g_ftdx101 ? "AC;" : "AC0;");
+    for (const char* q : {"PR;", "VX;", "MG;", "VD;", "BI;", "SD;", "VG;", "CS;", "NA0;", "NA1;"}) Query(q);
+    SetTxEnableState(g_txenable);
+    SetSidetoneLevel(g_sidetone);
+    if (g_yaesu < yaesu::kFt9000)
+        Query("KP;");
+    else
+        SetCwPitch();
+}
+
+void SendTs990Ts890Levels() {
+    for (const char* q : {"RG0;", "RG1;", "BC0;", "BP0;", "NR0;"}) Query(q);
+    if (!g_k4) Query("AC;");
+    for (const char* q : {"VX;", "VD0;", "SD;", "VG00;", "VG10;", "MG;"}) Query(q);
+    SetTxEnableState(g_txenable);
+    SetSidetoneLevel(g_sidetone);
+    Query("ML;");
+    SetCwPitch();
+    Query("NT0;");
+}
+
+// The Kenwood and Elecraft radios other than the TS-990S and TS-890S.
+void SendKenwoodElecraftLevels() {
+    Query("RG;");
+    if (!g_k4) Query("BC;");
+    Query("NR;");
+    if (!IsK3Group()) Query("IS;");
+    Query("AC;");
+    Query("PR;");
+    Query("VD;");
+    if (!g_k4) Query("SD;");
+    if (!g_expert) Query("VX;");
+    if (!(IsPowerSdrGroup() && g_hermes)) Query("MG;");
+    if (g_k2 >= model::kTs480Group) Query("VG;");
+    SetTxEnableState(g_txenable);
+    if (g_k2 == model::kTs570D || g_k2 == model::kTs570S) SetVoxGain(g_voxgain);
+    if (g_k2 != model::kTs870S) {
+        if (!IsK3Group()) SetSidetoneLevel(g_sidetone);
+        Query("ML;");
     }
+    if (g_k4)
+        Query("CW;");
+    else
+        SetCwPitch();
+    if (IsTs480Group()) Query("NT;");
+}
 
+void SendSemicolonRadioLevels() {
+    if (!g_flexstart) {
+        SetRadioVolume(g_volume);
+        if (IsK3Group() && !g_k4) Query("IS 9000;");
+    } else if (IsK3Group()) {
+        Query("IS;");
+        if (g_k4) SetRadioVolume(g_volume);
+    }
+    if (Ts990() || Ts890())
+        SendTs990Ts890Levels();
+    else
+        SendKenwoodElecraftLevels();
+}
+
+// Without "Get Radio at Start" the console takes the program's frequency, mode, filter and levels.
+void PushPowerSdrState() {
+    setradiof();
+    SetTuningLock(1000);
+    SetMode(g_mode, g_mode);
+    SetFilter(g_rxfilter);
+    g_lastsentfreq = 0;
+    setradiof();
+    SetAgcMode(g_agcmode);
+    SetNoiseBlanker();
+    SetMicGain(g_micsource);
+    SetMonitorState(g_swlpanel ? g_swlpanel->m_monitor : g_monitorstate);
+    SetPreampAttn(m_PreAmpState);
+    SetCwPitch();
+    WriteTrace("speech 6");
+    if (g_mainwin) g_mainwin->SetSpeechState();
+    if (g_swlpanel) SetVoxState(g_swlpanel->m_vox);
+    SetRfGain(g_rfgain);
+    WriteTrace("rfgain 7");
+    SetTxFilter(g_txfilter);
+    kstats(g_keyerwpm, g_keyerweight);
+    g_rxhold = 5;
+    g_txhold = 5;
+}
+
+void SendPowerSdrLevels() {
+    if (g_poweronoff && g_testmode == 0) Send("ZZPS1;");
+    SetRadioVolume(g_volume);
+    Send("ZZFM;");
+    if (g_flexstart) {
+        if (g_slicemode == slicemode::kConsole) Send("ZZFH;");
+        for (const char* q : {"ZZFL;", "ZZMD;", "GT;", "NT;"}) Send(q);
+        if (!g_hermes) Send("MG;");
+        for (const char* q : {"MO;", "ZZPA;", "ZZCL;", "ZZCT;", "ZZDX;", "ZZDY;", "ZZCP;", "ZZVG;", "ZZVE;",
+                              "ZZNR;", "ZZAR;", "ZZNL;", "ZZNM;", "ZZNB;", "ZZTH;", "ZZTL;", "ZZNA;"})
+            Send(q);
+    } else {
+        PushPowerSdrState();
+    }
+    OnMultiRx();
+}
+
+// What follows the levels: filter edges, sub receiver, keyer, transmit power and loop.
+void SendSemicolonRadioClosingCommands() {
+    if (g_k2 > model::kK2 && !IsK3Group() && g_k2 != model::kTs870S && !g_yaesu && !Ts990()) {
+        Query("SH;");
+        Query("SL;");
+    }
+    if (g_k2 == model::kTs950 || Ts990()) {
+        Query("SB0;");
+        WriteTrace("SB0 6");
+        SetTuningLock(1500);
+    }
+    if (g_yaesu >= yaesu::kFt2000) Query("FR0;");
+    if (g_yaesu) {
+        SetKeyerMode(g_keyer);
+        kstats(g_keyerwpm, g_keyerweight);  // words per minute, not the slider step
+    }
+    if (g_k2 == model::kK3DualOrK4) {
+        if (!g_flexstart) SetRadioVolumeVFOB(g_volumeb);
+        Query("DV0;");
+    }
+    if ((g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4) && !g_flexstart) {
+        WriteTrace("speech 7");
+        if (g_mainwin) g_mainwin->SetSpeechState();
+    }
+    if (g_multiclient && g_radioserver) SetTxPower(g_power);
+    if ((IsTs480Group() || IsYaesuGroup() || g_k2 == model::kTs2000) && g_mainwin)
+        g_mainwin->SetTxLoopState(g_txloop);
+}
+
+void InitializeSemicolonRadio() {
+    SemicolonQueries();
+    StartMeter();
+    if (g_yaesu)
+        SendYaesuLevels();
+    else if (g_k2 > model::kTs950 && !IsPowerSdrGroup())
+        SendSemicolonRadioLevels();
+    else if (IsPowerSdrGroup())
+        SendPowerSdrLevels();
+    SendSemicolonRadioClosingCommands();
+}
+
+void InitializeSdrConsole() {
+    StartMeter();
+    SetRadioVolume(g_volume);
+}
+
+// What every family gets last: band decoder, K2 DSP switches, antenna, tuning state, coverage swap, the
+// Omni VII display and the identity query that ends the start-up hold.
+void FinishInitialization() {
     if (g_tvnport) SendBandCode();
     if (g_k2 == model::kK2 && g_k2dsp) {
         // The radio's DSP values are unknown until its display is read: the switch sequence starts over.
@@ -468,6 +515,26 @@ void InitializeRadio() {
         Send("ID;");
     else
         g_radioinit = 1;
+}
+
+}  // namespace
+
+void InitializeRadio() {
+    if (g_operatorclient && !((g_remotestate == 3 && !g_multiclient) || (g_multiclient && g_remoteaccepted)))
+        return;
+    if (g_slicemode > slicemode::kConsoleRx2) return;
+    if (EndForAlincoBesidePowerSdr()) return;
+    AnnounceInitialization();
+    ResetOutsideLinks();
+    SendFamilyOpeningCommands();
+    ResetLastSentRecords();
+    if (g_k2 && !g_sdrconsole)
+        InitializeSemicolonRadio();
+    else if (g_sdrconsole)
+        InitializeSdrConsole();
+    else
+        InitializeTenTecRadio();
+    FinishInitialization();
 }
 
 void InitializeTenTecRadio() {
