@@ -290,7 +290,7 @@ void WriteSmeterFile() {
     }
     std::FILE* f = std::fopen(path.c_str(), "w");
     if (!f) return;
-    const int sunits = g_swlpanel ? g_swlpanel->m_Meter.GetSReading() / 256 : 0;
+    const int sunits = g_swlpanel ? g_swlpanel->MeterSReading() / 256 : 0;
     std::fputs(strprintf("Frequency = %09.6f, S%d", radio_freq, sunits).c_str(), f);
     std::fclose(f);
 }

@@ -153,7 +153,7 @@ void CMainWin::OnCommandQueueTimeout() {
 }
 
 void CMainWin::OnPulseTune() {
-    const int ptt = g_swlpanel ? g_swlpanel->m_ptt : 0;
+    const int ptt = g_swlpanel ? g_swlpanel->Ptt() : 0;
     // Released or out of the pulse-tune mode: the pulses stop here.
     if (!(ptt || g_pttheld) || !g_pulsetune) return;
     if (g_pulsephase) {
@@ -189,7 +189,7 @@ void CMainWin::OnTuningEnd() {
         setradiof();
         if (g_swlpanel) {
             if (CBiStateButton* b = g_swlpanel->Button(kPanelTuneButton)) b->SetState(0);
-            g_swlpanel->m_tune = 0;
+            g_swlpanel->SetTuneValue(0);
         }
         g_settingstune = 0;
         if (g_specialtx == 3) {

@@ -100,7 +100,7 @@ bool HasStoredPlace(const std::string& location) {
 // kept as it stands, so it does not drift from run to run); a frame grown past the desktop's right or
 // bottom edge moves back onto it.
 void HoldPanelAndPanesInFrame(CWnd* frame, std::initializer_list<CWnd*> panes) {
-    if (!g_swlpanel || !g_swlpanel->m_hWnd) return;
+    if (!g_swlpanel || !g_swlpanel->GetSafeHwnd()) return;
     auto inClient = [frame](CWnd* w) {
         CRect r;
         w->GetWindowRect(&r);
@@ -238,11 +238,11 @@ void CMainWin::CreateChildWindows(const std::string& path) {
         CreateChild(*g_transops, "Transceiver Settings", kStyleA, r, this, IDW_SETTINGS, g_windowfont, show);
     }
     ReadSettingsAfterSettingsWindow(path);
-    g_swlpanel->m_dspon = g_k2dspselected;
-    g_swlpanel->m_dspfilter = g_k2dspfilter;
-    g_swlpanel->m_dspanotch = g_k2dspanotch;
-    g_swlpanel->m_dspnr = g_k2dspnrselected;
-    g_swlpanel->m_dspnrlevel = g_k2dspnr;
+    g_swlpanel->SetDspOnValue(g_k2dspselected);
+    g_swlpanel->SetDspFilterValue(g_k2dspfilter);
+    g_swlpanel->SetDspAnotchValue(g_k2dspanotch);
+    g_swlpanel->SetDspNrValue(g_k2dspnrselected);
+    g_swlpanel->SetDspNrLevelValue(g_k2dspnr);
     // 4. Control bar.
     g_dialogbar.Create(this, 2118, CBRS_TOP, IDW_CONTROLBAR);
     RecalcLayout();
@@ -280,7 +280,7 @@ void CMainWin::CreateChildWindows(const std::string& path) {
         g_ssbpanelvisible = g_ssbvisible != 0;
     }
     if (g_voxstate) {
-        g_swlpanel->m_vox = 1;
+        g_swlpanel->SetVoxValue(1);
         g_swlpanel->ShowVoxState();
     }
     // 10. WaveNode panel.

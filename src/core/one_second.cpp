@@ -457,7 +457,7 @@ void CMainWin::FeedAccessoryFrequency() {
                 const std::string fa = strprintf("FA%011.0f;", hz);
                 SendToSteppir(fa.c_str(), static_cast<int>(fa.size()));
                 const char modechar = setmodek2(g_mode, g_mode, 0);
-                const int split = g_swlpanel ? g_swlpanel->m_split : 0;
+                const int split = g_swlpanel ? g_swlpanel->Split() : 0;
                 const std::string rec = strprintf("IF%011.0f     +000000 00%c%c00%c001 ;", hz,
                                                   g_transmitting ? '1' : '0', modechar, split ? '1' : '0');
                 SendToSteppir(rec.c_str(), static_cast<int>(rec.size()));
@@ -508,7 +508,7 @@ void CMainWin::PollPowerSdr() {
                      {"ZZMU;", "ZZTV;", "ZZRS;", "ZZFH;", "ZZFL;", "ZZMD;", "GT;", "NT;",   "ZZNR;", "ZZAR;",
                       "ZZAS;", "ZZNL;", "ZZNM;", "ZZNB;", "ZZNA;", "ZZPA;", "MO;", "ZZVE;", "ZZSO;", "ZZRV;"})
                     SendText(c);
-                if (g_swlpanel && g_swlpanel->m_sqllevel) SendText("ZZSQ;");
+                if (g_swlpanel && g_swlpanel->SqlLevel()) SendText("ZZSQ;");
             }
             if (g_settingshold == 0) {
                 for (const char* c : {"ZZCL;", "ZZCP;", "ZZCT;", "ZZDX;", "ZZDY;", "ZZVG;", "ZZTL;", "ZZTH;"})

@@ -57,7 +57,7 @@ bool OtherWattmeter() { return g_wattmeter != 0 || g_wavenode != 0 || g_lp500 !=
 // The forward power goes to the amplifier panel's read-out and, when not 0, to the front panel's meter.
 void ShowPower(int watts) {
     g_amppanel.ShowPower(strprintf("%d", watts));
-    if (watts != 0 && !OtherWattmeter() && g_swlpanel) g_swlpanel->m_Meter.SetValue(watts, 1, 0);
+    if (watts != 0 && !OtherWattmeter() && g_swlpanel) g_swlpanel->ShowMeterValue(watts, 1, 0);
 }
 
 // The amplifier panel's power button (caption and light) and operate button as the amplifier reports them.

@@ -46,7 +46,7 @@ constexpr int kGroupBit[4] = {1, 2, 4, 8};
 constexpr int kCoilBit[4] = {1, 4, 16, 64};
 
 double SelectionFreq() {
-    const bool split = g_swlpanel && g_swlpanel->m_split;
+    const bool split = g_swlpanel && g_swlpanel->Split();
     return (split || g_denkovi_vfob) ? OPP_radio_freq : radio_freq;
 }
 
@@ -91,11 +91,11 @@ long CMainWin::memsub(int code, long a, long /*b*/) {
     switch (code) {
         case 1:
             if (g_swlpanel) {
-                if (CBiStateButton* store = g_swlpanel->m_StoreButton) store->SetWindowText("Store");
+                g_swlpanel->ShowStoreCaption("Store");
                 if (g_savemem) {
                     CloseMemoryTransferFile();
                     g_savemem = 0;
-                    if (CBiStateButton* b = g_swlpanel->m_MuteButton) b->SetState(0);
+                    g_swlpanel->ShowMuteButtonState(0);
                 }
             }
             return 0;
@@ -105,24 +105,29 @@ long CMainWin::memsub(int code, long a, long /*b*/) {
         case 8:
         case 10:
             if (g_swlpanel) {
-                int* field = code == 2   ? &g_swlpanel->m_dspon
-                             : code == 3 ? &g_swlpanel->m_dspfilter
-                             : code == 6 ? &g_swlpanel->m_dspanotch
-                             : code == 8 ? &g_swlpanel->m_dspnr
-                                         : &g_swlpanel->m_dspnrlevel;
-                *field = static_cast<int>(a);
+                const int v = static_cast<int>(a);
+                if (code == 2)
+                    g_swlpanel->SetDspOnValue(v);
+                else if (code == 3)
+                    g_swlpanel->SetDspFilterValue(v);
+                else if (code == 6)
+                    g_swlpanel->SetDspAnotchValue(v);
+                else if (code == 8)
+                    g_swlpanel->SetDspNrValue(v);
+                else
+                    g_swlpanel->SetDspNrLevelValue(v);
             }
             return 0;
         case 5:
-            return g_swlpanel ? g_swlpanel->m_dspon : 0;
+            return g_swlpanel ? g_swlpanel->DspOn() : 0;
         case 4:
-            return g_swlpanel ? g_swlpanel->m_dspfilter : 0;
+            return g_swlpanel ? g_swlpanel->DspFilter() : 0;
         case 7:
-            return g_swlpanel ? g_swlpanel->m_dspanotch : 0;
+            return g_swlpanel ? g_swlpanel->DspAnotch() : 0;
         case 9:
-            return g_swlpanel ? g_swlpanel->m_dspnr : 0;
+            return g_swlpanel ? g_swlpanel->DspNr() : 0;
         case 11:
-            return g_swlpanel ? g_swlpanel->m_dspnrlevel : 0;
+            return g_swlpanel ? g_swlpanel->DspNrLevel() : 0;
         case 13:
             AllocBandRxSettings();
             return 0;

@@ -40,7 +40,7 @@ constexpr double kRelayBand[8][2] = {{1.8, 2.0},    {3.5, 4.0},       {7.0, 7.3}
 
 bool InRelayBand(int relay, double f) { return f >= kRelayBand[relay][0] && f < kRelayBand[relay][1]; }
 
-bool PanelSplit() { return g_swlpanel && g_swlpanel->m_split; }
+bool PanelSplit() { return g_swlpanel && g_swlpanel->Split(); }
 
 }  // namespace
 

@@ -190,13 +190,13 @@ int GetFlexKnobLedState(int action) {
     const CSwlPanel* p = g_swlpanel;
     switch (action) {
         case 5001:
-            return p && p->m_split ? 1 : 0;
+            return p && p->Split() ? 1 : 0;
         case 243:
-            return p && p->m_riton ? 1 : 0;
+            return p && p->RitOn() ? 1 : 0;
         case 241:
-            return p && p->m_pbton ? 1 : 0;
+            return p && p->PbtOn() ? 1 : 0;
         case 5003:
-            return (g_dualwatch || (p && p->m_dual)) ? 1 : 0;
+            return (g_dualwatch || (p && p->Dual())) ? 1 : 0;
         default:
             return 0;
     }

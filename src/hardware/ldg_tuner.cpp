@@ -45,7 +45,7 @@ constexpr int kStatusLabel = 232;  // the front panel's status text, which shows
 
 bool Rx331Follows() { return (g_rx2type == rx2type::kRx320 || rx331dir) && !g_rx2rx340; }
 
-double TunerFreq() { return g_swlpanel && g_swlpanel->m_split ? OPP_radio_freq : radio_freq; }
+double TunerFreq() { return g_swlpanel && g_swlpanel->Split() ? OPP_radio_freq : radio_freq; }
 
 void Arm(UINT_PTR id, UINT ms) {
     if (g_mainwin) g_mainwin->SetTimer(id, ms);
@@ -542,8 +542,7 @@ void attimer() {
                 }
                 case 24: {
                     const char b = g_tunerant == 2 ? 0x0B : 0x0A;
-                    if (g_tunerant == 2 && g_swlpanel)
-                        if (CBiStateButton* ant = g_swlpanel->m_Ant1Ant2Button) ant->SetWindowText("Ant2");
+                    if (g_tunerant == 2 && g_swlpanel) g_swlpanel->ShowAnt1Ant2Caption("Ant2");
                     SendToLdg(&b, 1);
                     Next(9, 100);
                     break;

@@ -274,7 +274,7 @@ void AG_4o3a_TimeOut(int lost) {
 }
 
 int Get4o3aBand() {
-    const bool split = g_swlpanel && g_swlpanel->m_split && !g_1radioso2r;
+    const bool split = g_swlpanel && g_swlpanel->Split() && !g_1radioso2r;
     const double f = split ? OPP_radio_freq : radio_freq;
     static const double ranges[11][2] = {{1.7, 2.1},   {3.4, 4.1}, {6.9, 7.4},   {10.05, 10.9},
                                          {13.9, 14.4}, {18, 18.4}, {20.9, 21.6}, {24.7, 25},

@@ -33,7 +33,7 @@ constexpr int kLp500Report = 65;
 constexpr int kLp500ReplyWaitMs = 500;
 
 void ShowMeter(int value, int kind, int second) {
-    if (g_swlpanel) g_swlpanel->m_Meter.SetValue(value, kind, second);
+    if (g_swlpanel) g_swlpanel->ShowMeterValue(value, kind, second);
 }
 
 // A message from the WaveNode program shows that it runs: the panel's note asking for it goes.

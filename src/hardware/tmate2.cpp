@@ -167,8 +167,8 @@ void InitTmate2Lcd() {
     if (g_tm2.setLcd(g_tm2lcd) < 0 && g_swlpanel) g_swlpanel->TracePanelEvent(1030);
     for (int s : {1, 49, 0, 15, 16, 23, 27, 34, 33, 32, 31, 56, 57, 58, 59, 53, 54, 55}) Segment(s, 1);
     if (g_swlpanel) {
-        ShowTmate2Mode(g_swlpanel->m_mode);
-        ShowTmate2Freq(g_swlpanel->m_vfoa);
+        ShowTmate2Mode(g_swlpanel->GetModeA());
+        ShowTmate2Freq(g_swlpanel->VfoA());
     }
 }
 
@@ -240,7 +240,7 @@ void ShowTmate2SMeter(int value) {
 void ShowTmate2Split() {
     if (g_tmate2 != 1) return;
     InitTmate2Lcd();
-    if (g_swlpanel && g_swlpanel->m_split)
+    if (g_swlpanel && g_swlpanel->Split())
         g_tm2lcd[32] |= 2;
     else
         g_tm2lcd[32] &= static_cast<unsigned char>(~2);

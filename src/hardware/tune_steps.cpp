@@ -34,9 +34,9 @@ int g_tunewindow = 0;  // the 150 ms window timer runs
 
 void StepVfoA(double hz) {
     if (!g_swlpanel) return;
-    const double f = g_swlpanel->m_vfoa + hz / 1000000.0;
+    const double f = g_swlpanel->VfoA() + hz / 1000000.0;
     if (CheckFreqRange(f) == 0) radio_freq = f;
-    if (g_tuningknob && g_swlpanel->m_Knob.GetSafeHwnd()) g_swlpanel->m_Knob.Rotate(hz > 0 ? 3 : 4);
+    if (g_tuningknob && g_swlpanel->KnobShown()) g_swlpanel->RotateKnob(hz > 0 ? 3 : 4);
     ApplyVFOA();
 }
 }  // namespace
@@ -98,14 +98,14 @@ double DigitWeight(int box, int first, double freq) {
 
 void WheelTuneStep(int n) {
     if (g_hovercontrol < 5156 || g_hovercontrol > 5162) return;
-    const double freq = g_swlpanel ? g_swlpanel->m_vfoa : radio_freq;
+    const double freq = g_swlpanel ? g_swlpanel->VfoA() : radio_freq;
     progtuneup(n * DigitWeight(g_hovercontrol, 5156, freq));
     if (g_mainwin) g_mainwin->setfocus();
 }
 
 void WheelTuneStepB(int n) {
     if (g_hovercontrol < 5165 || g_hovercontrol > 5171) return;
-    const double freq = g_swlpanel ? g_swlpanel->m_vfob : OPP_radio_freq;
+    const double freq = g_swlpanel ? g_swlpanel->VfoB() : OPP_radio_freq;
     TuneVFOB(n * DigitWeight(g_hovercontrol, 5165, freq));
     if (g_mainwin) g_mainwin->setfocus();
 }

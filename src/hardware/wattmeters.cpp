@@ -42,9 +42,9 @@ std::string Hex(const char* bytes, int len) {
 void ShowReading(int forward, int reflected, int swr) {
     if (g_smeteronlydisplay) return;
     if (g_swlpanel) {
-        if (g_metermode == 1) g_swlpanel->m_Meter.SetValue(forward, 1, reflected);
-        if (g_metermode == 2) g_swlpanel->m_Meter.SetValue(reflected, 2, reflected);
-        if (g_metermode == 3) g_swlpanel->m_Meter.SetValue(swr, 3, reflected);
+        if (g_metermode == 1) g_swlpanel->ShowMeterValue(forward, 1, reflected);
+        if (g_metermode == 2) g_swlpanel->ShowMeterValue(reflected, 2, reflected);
+        if (g_metermode == 3) g_swlpanel->ShowMeterValue(swr, 3, reflected);
     }
     if (g_radioserver) {
         char payload[17] = {};

@@ -53,7 +53,7 @@ int g_filestepbusy = 0;
 double g_exportfreq = -1;
 char g_exportmode = 0;
 
-bool PanelSplit() { return g_swlpanel != nullptr && g_swlpanel->m_split != 0; }
+bool PanelSplit() { return g_swlpanel != nullptr && g_swlpanel->Split() != 0; }
 
 // A name that only means something on another system ("c:\my\ham\ftran.dat") is no file here.
 bool ForeignPath(const std::string& path) {
@@ -196,13 +196,13 @@ void TakeRequest(const std::string& text) {
         StartRotor();
     }
     if (fb > 0 && CheckFreqRange(fb) == 0 && g_swlpanel) {
-        g_swlpanel->m_vfob = fb;
+        g_swlpanel->SetVfoBValue(fb);
         g_swlpanel->SetFrequency2(fb);
-        if (!g_swlpanel->m_split) g_swlpanel->PostMessage(WM_COMMAND, 122);
-        const char flag = g_swlpanel->m_mode;
+        if (!g_swlpanel->Split()) g_swlpanel->PostMessage(WM_COMMAND, 122);
+        const char flag = g_swlpanel->GetModeA();
         WriteTrace(strprintf("modeflag %d", flag));
         WriteTrace(strprintf("modeflag %d, tbuff %s", flag, RecordModeText(flag).c_str()));
-        if (g_swlpanel->m_modeb != flag) g_swlpanel->m_modeb = flag;
+        if (g_swlpanel->GetModeB() != flag) g_swlpanel->SetModeBValue(flag);
         SwlChange();
     } else if (PanelSplit()) {
         SwlChange();
@@ -370,9 +370,9 @@ void WriteFreqExportFile() {
     double f = OPP_radio_freq;
     char mode = g_modeb;
     if (g_swlpanel) {
-        dual = g_swlpanel->m_dual;
-        f = g_swlpanel->m_vfob;
-        mode = g_swlpanel->m_modeb;
+        dual = g_swlpanel->Dual();
+        f = g_swlpanel->VfoB();
+        mode = g_swlpanel->GetModeB();
     }
     g_dual = dual;
     OPP_radio_freq = f;

@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kCarryMax = 100;
 
-bool PanelSplit() { return g_swlpanel != nullptr && g_swlpanel->m_split != 0; }
+bool PanelSplit() { return g_swlpanel != nullptr && g_swlpanel->Split() != 0; }
 
 // Answers and echoes reach the switch's port only, which is otherwise closed to the CAT echo.
 void ToSwitch(const std::string& text) {

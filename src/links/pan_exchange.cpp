@@ -134,7 +134,7 @@ void PollPanRegistry() {
     SetTuningLock(1400);
     OPP_radio_freq = f;
     if (g_swlpanel) {
-        g_swlpanel->m_vfob = f;
+        g_swlpanel->SetVfoBValue(f);
         g_swlpanel->SetFrequency2(f);
     }
     SetVFOB();

@@ -163,7 +163,7 @@ short CWLInterface::SetRigStatus(short modeA, short modeB, double freqA, double 
     if (split != 0) {
         if (ValidFrequency(freqB)) {
             m_panel->swapab();
-            m_panel->m_vfoa = freqB;
+            m_panel->SetVfoAValue(freqB);
             m_panel->SetFrequency(freqB);
             if (SetPanelModeByCode(m_panel, modeB) < 0) refused = true;
             m_panel->swapab();
@@ -173,12 +173,12 @@ short CWLInterface::SetRigStatus(short modeA, short modeB, double freqA, double 
     }
     if (freqA != 0) {
         if (ValidFrequency(freqA)) {
-            m_panel->m_vfoa = freqA;
+            m_panel->SetVfoAValue(freqA);
             m_panel->SetFrequency(freqA);
         } else
             refused = true;
     }
-    if ((split == 0 && m_panel->m_split) || (split != 0 && !m_panel->m_split)) m_panel->OnSplitButton();
+    if ((split == 0 && m_panel->Split()) || (split != 0 && !m_panel->Split())) m_panel->OnSplitButton();
     if (SetPanelModeByCode(m_panel, modeA) < 0) refused = true;
     // The readouts alone move nothing: the change notice sends what differs to the radio.
     m_panel->NotifyPanelChanged();
@@ -191,12 +191,12 @@ short CWLInterface::SetRigStatus(short modeA, short modeB, double freqA, double 
 
 short CWLInterface::SetPTTState(short on) {
     if (m_panel == nullptr) return 0;
-    if ((on == 0 && m_panel->m_ptt) || (on != 0 && !m_panel->m_ptt)) m_panel->OnPanelCommand(IDC_PTT);
+    if ((on == 0 && m_panel->Ptt()) || (on != 0 && !m_panel->Ptt())) m_panel->OnPanelCommand(IDC_PTT);
     return 1;
 }
 
 short CWLInterface::SetRITState(short on) {
     if (m_panel == nullptr) return 0;
-    if ((on == 0 && m_panel->m_riton) || (on != 0 && !m_panel->m_riton)) m_panel->OnRit();
+    if ((on == 0 && m_panel->RitOn()) || (on != 0 && !m_panel->RitOn())) m_panel->OnRit();
     return 1;
 }

@@ -219,7 +219,7 @@ void AnalyzeMessageI(const BYTE* frame, int len) {
             SetTuningLock(1400);
             OPP_radio_freq = f;
             if (g_swlpanel) {
-                g_swlpanel->m_vfob = f;
+                g_swlpanel->SetVfoBValue(f);
                 g_swlpanel->SetFrequency2(f);
             }
             if (g_dual) {

@@ -40,7 +40,7 @@ PortCarry g_thpcarry[kThpPorts];
 
 constexpr int kReadBytes = 500;
 
-bool PanelSplit() { return g_swlpanel != nullptr && g_swlpanel->m_split != 0; }
+bool PanelSplit() { return g_swlpanel != nullptr && g_swlpanel->Split() != 0; }
 
 // The width (Hz) of VFO A's receive filter, 0 for a row outside the table.
 int FilterWidthHz() {
@@ -132,7 +132,7 @@ void TakeVfoB(double mhz) {
         WriteTrace("thp fbbuf new vfo b");
         OPP_radio_freq = f;
         if (g_swlpanel) {
-            g_swlpanel->m_vfob = f;
+            g_swlpanel->SetVfoBValue(f);
             g_swlpanel->SetFrequency2(f);
         }
         SetTuningLock(1400);
@@ -163,7 +163,7 @@ void TakeVfoA(int port, double f) {
         WriteTrace("No band change from thp");
         radio_freq = f;
         if (g_swlpanel) {
-            g_swlpanel->m_vfoa = f;
+            g_swlpanel->SetVfoAValue(f);
             g_swlpanel->SetFrequency(f);
         }
         ApplyBandAmpDrive(f, 0);
@@ -378,7 +378,7 @@ void HandleVfoSelect(const ReplyBuffer& b, int& own, int other, const char* quer
 // knob-apply timer sends the result once however many steps arrive meanwhile.
 void StepRit(bool up) {
     if ((IsTs480Group() && g_kenwood70 == kenwood70::kTs990S) || g_freqonly || !g_swlpanel) return;
-    if (!g_swlpanel->m_riton) g_swlpanel->PostMessage(WM_COMMAND, 164, 0);
+    if (!g_swlpanel->RitOn()) g_swlpanel->PostMessage(WM_COMMAND, 164, 0);
     if (!g_knobtuning && g_mainwin) {
         g_knobtuning = 1;
         g_mainwin->SetTimer(TIMER_KNOB_APPLY, 50);
@@ -415,7 +415,7 @@ void HandleCommands(int port, CatReplyBuffers& r) {
         Answer(CompleteReply(g_lastfireply, 7) ? std::string(g_lastfireply, 7) : "FI5000;");
     if (!r[bwbuf].empty()) Answer(strprintf("BW%04d;", FilterWidthHz() / 10));
     if (!r[isbuf].empty()) {
-        int offset = (pbtactive == 1 && g_swlpanel) ? g_swlpanel->m_pbt : 0;
+        int offset = (pbtactive == 1 && g_swlpanel) ? g_swlpanel->Pbt() : 0;
         offset += (g_mode == MODE_CW || g_mode == MODE_CWR) ? g_bfo : 1500;
         Answer(strprintf("IS %04d;", offset < 0 ? 0 : offset % 10000));
     }
@@ -455,7 +455,7 @@ void HandleCommands(int port, CatReplyBuffers& r) {
     if (!r[dtbuf].empty()) Answer(g_md6tune ? std::string(r[dtbuf].text, 4) : std::string("DT0;"));
     if (!r[ifbuf].empty()) Answer(IfRecord(port));
     if (!r[pabuf].empty()) Answer(m_PreAmpState ? "PA1;" : "PA0;");
-    if (!r[rabuf].empty()) Answer(g_swlpanel && g_swlpanel->m_attn ? "RA01;" : "RA00;");
+    if (!r[rabuf].empty()) Answer(g_swlpanel && g_swlpanel->Attn() ? "RA01;" : "RA00;");
     if (!r[cwbuf].empty()) Answer(strprintf("CW%02d;", g_bfo / 10));
     if (!r[frbuf].empty()) HandleVfoSelect(r[frbuf], g_rxvfo, g_txvfo, "FR0;");
     if (!r[ftbuf].empty()) HandleVfoSelect(r[ftbuf], g_txvfo, g_rxvfo, PanelSplit() ? "FT1;" : "FT0;");

@@ -56,7 +56,7 @@ std::string HexBytes(const char* bytes, int len) {
 
 long HandleId(HANDLE h) { return static_cast<long>(reinterpret_cast<std::intptr_t>(h)); }
 
-bool PanelSplit() { return g_swlpanel != nullptr && g_swlpanel->m_split != 0; }
+bool PanelSplit() { return g_swlpanel != nullptr && g_swlpanel->Split() != 0; }
 
 // The frequency field of an "FA" or "IF" text (11 digits from offset 2) with another frequency; the character
 // after the field is kept. Texts too short to hold the field are left alone.

@@ -126,7 +126,7 @@ void OnN1MMDatagram(const char* bytes, int len) {
     g_n1mmlastradio = radio;
     const bool feedOpen = !g_b26ip.empty();
     if (!(((g_thplog && g_thp) || g_trxpan) && g_ampthp) && !feedOpen) return;
-    const bool panelSplit = g_swlpanel != nullptr && g_swlpanel->m_split != 0;
+    const bool panelSplit = g_swlpanel != nullptr && g_swlpanel->Split() != 0;
     auto setSplit = [](int on) {
         if (g_swlpanel) g_swlpanel->ToggleSplit();
         g_split = on;

@@ -21,7 +21,7 @@ void ReleaseChunks() {
 
 void ShowStationLabel(const std::string& text) {
     if (!g_swlpanel) return;
-    if (CStatic* label = g_swlpanel->m_StationLabel) label->SetWindowText(text);
+    g_swlpanel->ShowStationLabel(text);
 }
 
 }  // namespace

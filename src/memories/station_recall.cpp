@@ -134,8 +134,7 @@ void TuneToStation(WPARAM, LPARAM) {
     }
     if (g_swlpanel) g_swlpanel->ShowBandButtons();
     const char mode = StationModeCharacter(s.mode);
-    if (g_swlpanel)
-        if (CStatic* label = g_swlpanel->m_StationLabel) label->SetWindowText(s.name);
+    if (g_swlpanel) g_swlpanel->ShowStationLabel(s.name);
     if (g_memtuneonly) g_stationtext = s.name;
     g_skip_next_station_lookup = 1;
     if (!g_memscan) {
@@ -144,11 +143,11 @@ void TuneToStation(WPARAM, LPARAM) {
     }
     double freqB = 0;
     char modeB = 0;
-    const bool splitOn = g_swlpanel && g_swlpanel->m_split;
+    const bool splitOn = g_swlpanel && g_swlpanel->Split();
     if (s.split_frequency > 0.0001) {
         freqB = s.split_frequency;
         modeB = mode;
-        if (g_swlpanel) g_swlpanel->m_modeb = mode;
+        if (g_swlpanel) g_swlpanel->SetModeBValue(mode);
         if (!splitOn) PostToPanel(IDC_SPLIT);
     } else if (splitOn) {
         PostToPanel(IDC_SPLIT);
@@ -199,23 +198,22 @@ void TuneToStation(WPARAM, LPARAM) {
     if (g_omni7 && NoteValue(s.notes, "ANTENNA=", 8, &v) && (v == 1 || v == 2)) {
         g_ant = v == 1 ? '1' : '2';
         WriteTrace(strprintf("Antenna from memory %ld", v));
-        if (g_swlpanel)
-            if (CWnd* ant = g_swlpanel->m_TxAntButton) ant->SetWindowText(v == 1 ? "Ant 1" : "Ant 2");
+        if (g_swlpanel) g_swlpanel->ShowTxAntennaCaption(v == 1 ? "Ant 1" : "Ant 2");
         // Sent even when the radio was last told the same antenna: the memory's choice is the radio's.
         g_antchanged = 1;
         OnSwlChange();
     }
     if (NoteValue(s.notes, "PBT=", 4, &v) && v >= -1999 && v <= 1999 && g_swlpanel) {
-        g_swlpanel->m_pbt = static_cast<int>(v);
+        g_swlpanel->SetPbtValue(static_cast<int>(v));
         // PBT on sends the offset; when it was on already, off and on again send the new one.
-        if (g_swlpanel->m_pbton) PostToPanel(IDC_PBT);
+        if (g_swlpanel->PbtOn()) PostToPanel(IDC_PBT);
         PostToPanel(IDC_PBT);
     }
     if (g_pccw && NoteValue(s.notes, "BFO=", 4, &v) && v >= -1999 && v <= 1999 && g_swlpanel) {
         // The memory's BFO replaces the default one.
         g_bfodefault = 0;
         if (CBiStateButton* b = g_swlpanel->Button(kBfoDefaultButton)) b->SetState(0);
-        g_swlpanel->m_bfo = static_cast<int>(v);
+        g_swlpanel->SetBfoValue(static_cast<int>(v));
         SetSecondRxBfo();
     }
     if (g_memscan) {

@@ -454,6 +454,6 @@ void OnGoToFrequency() {
     if (!g_manualmode && radio_freq < 2000.0 && g_roundoff)
         radio_freq = RoundToTuningStep(radio_freq, g_step);
     setradiof();
-    if (g_swlpanel) g_swlpanel->m_vfoa = radio_freq;
+    if (g_swlpanel) g_swlpanel->SetVfoAValue(radio_freq);
     SwlSetFrequency(radio_freq);
 }

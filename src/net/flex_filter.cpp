@@ -78,7 +78,7 @@ void SmartCatFilter(int index, int vfo) {
     in.ssbLowCut = g_ssblowcutflex;
     in.pitch = g_bfo;
     in.cwl = g_f6kcwl;
-    in.shift = pbtactive == 1 && g_swlpanel ? g_swlpanel->m_pbt : 0;
+    in.shift = pbtactive == 1 && g_swlpanel ? g_swlpanel->Pbt() : 0;
     std::string name;
     GetF6000Mode(g_mode, name);
     in.dataMarker = g_f6kdigmarker;

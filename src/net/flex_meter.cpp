@@ -33,8 +33,8 @@ int g_meterboundport = 0;
 void ShowSMeter(int value, int peak) {
     g_smeter = value;
     if (g_swlpanel) {
-        g_swlpanel->m_Meter.SetValue(value, 4, 0);
-        g_swlpanel->m_Meter.SetPeak(peak, 4);
+        g_swlpanel->ShowMeterValue(value, 4, 0);
+        g_swlpanel->ShowMeterPeak(peak, 4);
     }
 }
 }  // namespace

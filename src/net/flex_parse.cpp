@@ -212,7 +212,7 @@ void SplitFromRadio(int on, const char* trace) {
     g_lastsplit = 100;
     g_split = on;
     if (g_swlpanel) {
-        g_swlpanel->m_split = on;
+        g_swlpanel->SetSplitValue(on);
         if (CBiStateButton* b = g_swlpanel->Button(kSplitButton)) b->SetState(on);
     }
     if (!on) {
@@ -376,7 +376,7 @@ void TakeInUse(const std::string& line, F6KSlice& s, int n, int ours, bool remov
             if (g_split) SplitFromRadio(0, "f6000tx 6");
             WriteTrace("slice for vfo b no longer exists");
             // Dual watch has nothing left to hear: it goes off on the panel as well.
-            if (g_swlpanel && g_swlpanel->m_dual)
+            if (g_swlpanel && g_swlpanel->Dual())
                 g_swlpanel->OnDualWatch();
             else
                 g_dual = 0;
@@ -477,7 +477,7 @@ void TakeRitXit(const std::string& line, F6KSlice& s, int ours) {
         if (ours == 0) {
             g_ritstatus = s.rit_on;
             if (g_swlpanel) {
-                g_swlpanel->m_riton = g_ritstatus;
+                g_swlpanel->SetRitOnValue(g_ritstatus);
                 if (CBiStateButton* b = g_swlpanel->Button(kRitButton)) b->SetState(g_ritstatus);
                 g_swlpanel->ShowRitXit();
             }
@@ -489,7 +489,7 @@ void TakeRitXit(const std::string& line, F6KSlice& s, int ours) {
         if (ours == 0 && g_xitstatus == 0) {
             g_ritfreq = x;
             if (g_swlpanel) {
-                g_swlpanel->m_rit = x;
+                g_swlpanel->SetRitValue(x);
                 g_swlpanel->ShowRitXit();
             }
         }
@@ -711,7 +711,7 @@ void ParseTransmit(const std::string& line) {
     if (IntValue(line, "vox_enable=", x)) {
         g_voxstate = x != 0;
         if (g_swlpanel) {
-            g_swlpanel->m_vox = g_voxstate;
+            g_swlpanel->SetVoxValue(g_voxstate);
             g_swlpanel->ShowVoxState();
         }
     }

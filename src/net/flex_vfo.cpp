@@ -54,7 +54,7 @@ void LoadVfoA(int s) {
     const F6KSlice& sl = slicetbl[s];
     radio_freq = sl.RF_frequency;
     if (g_swlpanel) {
-        g_swlpanel->m_vfoa = radio_freq;
+        g_swlpanel->SetVfoAValue(radio_freq);
         g_swlpanel->SetFrequency(radio_freq);
     }
     ApplyBandAmpDrive(radio_freq, 0);
@@ -68,7 +68,7 @@ void LoadVfoA(int s) {
 void LoadVfoB(int s) {
     OPP_radio_freq = slicetbl[s].RF_frequency;
     if (g_swlpanel) {
-        g_swlpanel->m_vfob = OPP_radio_freq;
+        g_swlpanel->SetVfoBValue(OPP_radio_freq);
         g_swlpanel->SetFrequency2(OPP_radio_freq);
     }
 }

@@ -428,7 +428,7 @@ void sendptt() {
     // 5. The sound-card program's parameters.
     WriteTrace(strprintf("vexascstarted %d", g_vexascstarted));
     const int option = g_dspversion >= 1036 ? 1 : 0;
-    const int monitor = g_swlpanel ? (g_swlpanel->m_monitor ? 1 : 0) : 0;
+    const int monitor = g_swlpanel ? (g_swlpanel->Monitor() ? 1 : 0) : 0;
     const int monitorOrOption = (monitor || option) ? 1 : 0;
     if (g_vexascstarted) {
         if (g_vexasc.micgain != g_pcmicgain + 1) Command(21, g_pcmicgain);

@@ -224,7 +224,7 @@ void PgxlStatusMessage(const std::string& msg) {
     const size_t b = msg.find("bandA=");
     if (b == std::string::npos) return;
     const int ampBand = std::atoi(msg.substr(b + 6, 3).c_str());
-    const double swl = g_swlpanel ? g_swlpanel->m_vfoa : radio_freq;
+    const double swl = g_swlpanel ? g_swlpanel->VfoA() : radio_freq;
     const int band = FreqToBandMeters(swl);
     WriteTrace(strprintf("bandA %d, band %d, freq %08f, swlfreq %08f", ampBand, band, radio_freq, swl));
     const bool counts = ampBand == band && ampBand == g_pgxllastband;

@@ -164,7 +164,7 @@ void AmpMeter(const char* p, int len) {
     g_amppanel.ShowMeter(std::string(p, strnlen(p, static_cast<size_t>(len))));
     const int power = TextNumber(p, len);
     if (power == 0) return;
-    if (g_swlpanel) g_swlpanel->m_Meter.SetValue(power, 1, 0);
+    if (g_swlpanel) g_swlpanel->ShowMeterValue(power, 1, 0);
     if (g_amp_type == 2 && len > 4) {
         const int swr = TextNumber(p + 4, len - 4);
         if (swr != 0) g_swr = swr;
@@ -173,7 +173,7 @@ void AmpMeter(const char* p, int len) {
 
 void PowerMeter(const char* p) {
     g_swr = TextNumber(p + 12, 5);
-    if (g_transmitting && g_swlpanel) g_swlpanel->m_Meter.SetValue(TextNumber(p, 5), 1, TextNumber(p + 6, 5));
+    if (g_transmitting && g_swlpanel) g_swlpanel->ShowMeterValue(TextNumber(p, 5), 1, TextNumber(p + 6, 5));
 }
 
 }  // namespace
@@ -184,7 +184,7 @@ void RemoteStateMessage(char* msg) {
     std::snprintf(msg + 1, 12, "%011.0f", radio_freq * 1000000.0);
     msg[13] = g_modeb;
     std::snprintf(msg + 14, 12, "%011.0f", OPP_radio_freq * 1000000.0);
-    msg[26] = static_cast<char>(g_swlpanel ? g_swlpanel->m_split : 0);
+    msg[26] = static_cast<char>(g_swlpanel ? g_swlpanel->Split() : 0);
     // The server takes the step back as speed - base - 10.
     msg[27] = static_cast<char>(g_keyerspeed + g_keyercw + 10);
     msg[28] = static_cast<char>(g_keyercw);

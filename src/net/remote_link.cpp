@@ -1241,7 +1241,7 @@ void LogTransmitToCallLog(int on) {
     const int state = on ? 1 : 0;
     if (state == s_lasttxlogged) return;
     s_lasttxlogged = state;
-    const bool split = g_swlpanel ? g_swlpanel->m_split != 0 : g_split != 0;
+    const bool split = g_swlpanel ? g_swlpanel->Split() != 0 : g_split != 0;
     const double f = split ? OPP_radio_freq : radio_freq;
     const int watts = (g_amp_type && g_a87oper) ? 1500 : g_watts;
     AppendCallLog(

@@ -194,7 +194,7 @@ void FreqMode(const char* p) {
         }
     }
     const int split = p[26] ? 1 : 0;
-    if (g_swlpanel && split != (g_swlpanel->m_split ? 1 : 0)) g_swlpanel->OnSplitButton();
+    if (g_swlpanel && split != (g_swlpanel->Split() ? 1 : 0)) g_swlpanel->OnSplitButton();
     if (g_multiclient && freqChanged) ApplyBlocks(split ? OPP_radio_freq : radio_freq);
     if (p[30] != g_txloop) {
         g_txloop = p[30];

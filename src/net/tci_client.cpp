@@ -137,8 +137,8 @@ void ShowSignal(int s) {
     g_smeter = s;
     HoldSMeterPeak(s);
     if (g_swlpanel && !g_transmitting) {
-        g_swlpanel->m_Meter.SetValue(s, 4, 0);
-        g_swlpanel->m_Meter.SetPeak(g_smeterpeak, 4);
+        g_swlpanel->ShowMeterValue(s, 4, 0);
+        g_swlpanel->ShowMeterPeak(g_smeterpeak, 4);
     }
 }
 
@@ -311,7 +311,7 @@ void ParseDrive(const std::string& lower, size_t at) {
 void SplitToPanel(int on) {
     g_split = on;
     if (g_swlpanel) {
-        g_swlpanel->m_split = on;
+        g_swlpanel->SetSplitValue(on);
         if (CBiStateButton* b = g_swlpanel->Button(kSplitButton)) b->SetState(on);
     }
 }
@@ -854,8 +854,8 @@ void TCIMessageParse(const std::string& text) {
             if (swr) g_swr = swr;
             WriteTrace(strprintf("power %d, swrx %f, swr %d", static_cast<int>(power), swrx, swr));
             if (g_swlpanel) {
-                if (g_kwmetersetting == 1 && swr) g_swlpanel->m_Meter.SetValue(swr, 3, 0);
-                if (g_kwmetersetting == 2) g_swlpanel->m_Meter.SetValue(static_cast<int>(power), 1, 0);
+                if (g_kwmetersetting == 1 && swr) g_swlpanel->ShowMeterValue(swr, 3, 0);
+                if (g_kwmetersetting == 2) g_swlpanel->ShowMeterValue(static_cast<int>(power), 1, 0);
             }
         }
     }

@@ -403,6 +403,130 @@ class CSwlPanel : public CWnd {
     // The filter index of preset button n (1..12); any other n comes back unchanged.
     int GetFilterPresetFilter(int n) const;
     void SelectFilter(int index);
+
+    // ---- Plain values for code outside the panel: X() reads, SetXValue() stores without showing ----
+    void SetModeAValue(char mode) { m_mode = mode; }
+    void SetModeBValue(char mode) { m_modeb = mode; }
+    double VfoA() const { return m_vfoa; }  // VFO A frequency, MHz
+    void SetVfoAValue(double v) { m_vfoa = v; }
+    double VfoB() const { return m_vfob; }  // VFO B frequency, MHz
+    void SetVfoBValue(double v) { m_vfob = v; }
+    int Split() const { return m_split; }  // split on
+    void SetSplitValue(int v) { m_split = v; }
+    int Dual() const { return m_dual; }  // dual watch on
+    void SetDualValue(int v) { m_dual = v; }
+    int PanDual() const { return m_pandual; }  // VFO B heard on the panadapter receiver
+    void SetPanDualValue(int v) { m_pandual = v; }
+    int Rit() const { return m_rit; }  // RIT offset, Hz
+    void SetRitValue(int v) { m_rit = v; }
+    int Xit() const { return m_xit; }  // XIT offset, Hz
+    void SetXitValue(int v) { m_xit = v; }
+    int RitOn() const { return m_riton; }  // RIT on
+    void SetRitOnValue(int v) { m_riton = v; }
+    int XitOn() const { return m_xiton; }  // XIT on
+    void SetXitOnValue(int v) { m_xiton = v; }
+    int Pbt() const { return m_pbt; }  // PBT offset, Hz
+    void SetPbtValue(int v) { m_pbt = v; }
+    int PbtOn() const { return m_pbton; }  // PBT on
+    void SetPbtOnValue(int v) { m_pbton = v; }
+    int Bfo() const { return m_bfo; }  // second-receiver BFO offset, Hz
+    void SetBfoValue(int v) { m_bfo = v; }
+    int RfGain() const { return m_rfgain; }  // RF gain of VFO A
+    void SetRfGainValue(int v) { m_rfgain = v; }
+    int RfGainB() const { return m_rfgainb; }  // RF gain of VFO B
+    void SetRfGainBValue(int v) { m_rfgainb = v; }
+    int Agc() const { return m_agc; }  // AGC character of VFO A
+    void SetAgcValue(int v) { m_agc = v; }
+    int LoCut() const { return m_locut; }  // low-cut index of VFO A
+    void SetLoCutValue(int v) { m_locut = v; }
+    int HiCut() const { return m_hicut; }  // high-cut index of VFO A
+    void SetHiCutValue(int v) { m_hicut = v; }
+    int LoCutB() const { return m_locutb; }  // low-cut index of VFO B
+    void SetLoCutBValue(int v) { m_locutb = v; }
+    int HiCutB() const { return m_hicutb; }  // high-cut index of VFO B
+    void SetHiCutBValue(int v) { m_hicutb = v; }
+    int SqlSetting() const { return m_sqlsetting; }  // squelch setting
+    void SetSqlSettingValue(int v) { m_sqlsetting = v; }
+    int SqlLevel() const { return m_sqllevel; }  // squelch level
+    void SetSqlLevelValue(int v) { m_sqllevel = v; }
+    int SqlOn() const { return m_sqlon; }  // squelch status
+    void SetSqlOnValue(int v) { m_sqlon = v; }
+    int Ptt() const { return m_ptt; }  // PTT on
+    void SetPttValue(int v) { m_ptt = v; }
+    int Vox() const { return m_vox; }  // VOX on
+    void SetVoxValue(int v) { m_vox = v; }
+    int Monitor() const { return m_monitor; }  // transmit monitor on
+    void SetMonitorValue(int v) { m_monitor = v; }
+    int Spot() const { return m_spot; }  // CW spot on
+    void SetSpotValue(int v) { m_spot = v; }
+    int Tune() const { return m_tune; }  // tune carrier on
+    void SetTuneValue(int v) { m_tune = v; }
+    int XmitEnable() const { return m_xmitenable; }  // transmit enabled
+    void SetXmitEnableValue(int v) { m_xmitenable = v; }
+    int SMain() const { return m_smain; }  // K3 sub-receiver antenna: 0 main, 1 aux
+    void SetSMainValue(int v) { m_smain = v; }
+    int Attn() const { return m_attn; }  // preamplifier/attenuator of VFO A
+    void SetAttnValue(int v) { m_attn = v; }
+    int AttnB() const { return m_attnb; }  // preamplifier/attenuator of VFO B
+    void SetAttnBValue(int v) { m_attnb = v; }
+    int Noise() const { return m_noise; }  // noise reduction
+    void SetNoiseValue(int v) { m_noise = v; }
+    int Notch() const { return m_notch; }  // notch
+    void SetNotchValue(int v) { m_notch = v; }
+    int NotchWidth() const { return m_notchwidth; }  // notch width
+    void SetNotchWidthValue(int v) { m_notchwidth = v; }
+    int AutoNotch() const { return m_autonotch; }  // auto-notch state
+    void SetAutoNotchValue(int v) { m_autonotch = v; }
+    int Apf() const { return m_apf; }  // APF level
+    void SetApfValue(int v) { m_apf = v; }
+    int ContourOn() const { return m_coon; }  // Yaesu contour on
+    void SetContourOnValue(int v) { m_coon = v; }
+    int Contour() const { return m_contour; }  // Yaesu contour level
+    void SetContourValue(int v) { m_contour = v; }
+    int AudioPeakOn() const { return m_apon; }  // Yaesu audio peak filter on
+    void SetAudioPeakOnValue(int v) { m_apon = v; }
+    int AudioPeak() const { return m_audiopeak; }  // Yaesu audio peak frequency
+    void SetAudioPeakValue(int v) { m_audiopeak = v; }
+    int VtOn() const { return m_vton; }  // FTdx-101 VT on
+    void SetVtOnValue(int v) { m_vton = v; }
+    int VtLevel() const { return m_vtlevel; }  // FTdx-101 VT level
+    void SetVtLevelValue(int v) { m_vtlevel = v; }
+    int DspOn() const { return m_dspon; }  // K2 DSP selected
+    void SetDspOnValue(int v) { m_dspon = v; }
+    int DspFilter() const { return m_dspfilter; }  // K2 DSP filter
+    void SetDspFilterValue(int v) { m_dspfilter = v; }
+    int DspAnotch() const { return m_dspanotch; }  // K2 DSP auto notch
+    void SetDspAnotchValue(int v) { m_dspanotch = v; }
+    int DspNr() const { return m_dspnr; }  // K2 DSP NR selected
+    void SetDspNrValue(int v) { m_dspnr = v; }
+    int DspNrLevel() const { return m_dspnrlevel; }  // K2 DSP NR level
+    void SetDspNrLevelValue(int v) { m_dspnrlevel = v; }
+    int BandRange() const { return m_bant; }  // the "B Ant" set of antenna ranges is in use
+    void SetBandRangeValue(int v) { m_bant = v; }
+    // ---- Control writes for code outside the panel, each named by what the operator sees ----
+    void ShowMeterValue(int value, int kind, int second);  // one meter reading (CMeter kinds)
+    void ShowMeterPeak(int value, int kind);               // the meter's peak-hold marker
+    int MeterSReading() const;                             // the S reading the meter shows (1/256 S)
+    void RotateKnob(int direction);                        // one step of the drawn knob: 3 or 4
+    bool KnobShown() const;                                // the drawn knob has its window
+    void ShowStationLabel(const std::string& name);        // 2353
+    void ShowBfoValueLabel(int bfo);                       // "%5d" under the BFO slider
+    void ShowNotchLabel(const std::string& text);
+    void ShowModeBLabel(char mode);      // the VFO B mode name
+    void ShowAudioPeakValue(int value);  // "%d" under the Yaesu audio-peak slider
+    void ShowContourValue(int value);    // "%d" under the Yaesu contour slider
+    void ShowRx2ButtonState(int state);
+    void ShowMuteButtonState(int state);
+    void ShowPreampAttnButton(const char* caption, int state);  // a null caption keeps the present one
+    void ShowTxAntennaCaption(const std::string& caption);
+    void ShowAnt1Ant2Caption(const std::string& caption);
+    void ShowStoreCaption(const std::string& caption);  // the memory "Store" button
+    void ShowBandRangeCaption();                        // "A Ant" or "B Ant" from the band range
+    void ShowNbSlider(int pos);
+    void ShowSquelchSlider(int pos);
+    void ShowVolumeBSlider(int pos);
+    void ShowAutoNotchSlider(int pos);
+
     // Indicator setters of later parts that the creation calls.
     void ShowSQ();
     void ShowPbt();

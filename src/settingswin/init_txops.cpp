@@ -669,8 +669,7 @@ void CMainWin::InitTxOps() {
     WriteTrace("speech 3");
     if (!g_k4) SetSpeechState();
 
-    if (g_swlpanel)
-        if (CSlider* ks = g_swlpanel->m_KeyerSpeedSlider) ks->SetPos(g_keyerspeed);
+    if (g_swlpanel) g_swlpanel->ShowKeyerSpeed();
     KeySpeedSlider(g_keyercw);
 
     Edit({"Fast Tuning Mult", "FAST TUNING MULT"}, g_fastmult);

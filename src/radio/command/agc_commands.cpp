@@ -207,7 +207,7 @@ void SetMonitor(int level) {
     if ((g_k2 >= model::kK2 && g_k2 < model::kTs870S) || g_k2 == model::kTs570S || IsPowerSdrGroup()) return;
     if (IsK3Group() && CwMode()) return;
     if (g_yaesu) {
-        const int on = g_swlpanel ? g_swlpanel->m_monitor : g_monitorstate;
+        const int on = g_swlpanel ? g_swlpanel->Monitor() : g_monitorstate;
         Send(strprintf("ML000%c;", on ? '1' : '0'));
         if (g_yaesu >= yaesu::kFt950Group) Send(strprintf("ML1%03d;", level));
     } else if (g_kenwood70 == kenwood70::kTs990S || g_kenwood70 == kenwood70::kTs890S) {

@@ -187,7 +187,7 @@ void SemicolonAntennas() {
     }
     // The K3 Dual's sub-receiver antenna is sent on its own; what the panel shows is what the radio has, so
     // its reports are not answered with a switch back.
-    if (g_k2 == model::kK3DualOrK4 && g_swlpanel) g_k3subaux = g_k3subauxsent = g_swlpanel->m_smain;
+    if (g_k2 == model::kK3DualOrK4 && g_swlpanel) g_k3subaux = g_k3subauxsent = g_swlpanel->SMain();
     if (g_k3rxloop && g_vexa && g_mainwin) g_mainwin->SetBandDataByFreq();
 }
 

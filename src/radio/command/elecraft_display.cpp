@@ -50,13 +50,15 @@ void K3States(unsigned char flash) {
     if (g_notchholdoff > 0) --g_notchholdoff;
     if (g_notchholdoff == 0) {
         const int n = (flash & 0x01) ? 2 : (flash & 0x02) ? 1 : 0;
-        if (p && n != p->m_notch && !g_k4) {
-            p->m_notch = g_notch = n;
+        if (p && n != p->Notch() && !g_k4) {
+            g_notch = n;
+            p->SetNotchValue(n);
             p->ShowNotchState(n);
         }
         const int r = (flash & 0x04) ? 1 : 0;
-        if (p && r != p->m_noise) {
-            p->m_noise = g_noise = r;
+        if (p && r != p->Noise()) {
+            g_noise = r;
+            p->SetNoiseValue(r);
             p->ShowNrState(r);
         }
     }
@@ -71,14 +73,14 @@ void K3States(unsigned char flash) {
                 if (g_diversity && g_dual) Send("DV1;");
                 SetRadioVolumeVFOB(g_volumeb);
                 if (p) {
-                    SetRfGainVFOB(p->m_rfgainb);
-                    SetRfGain(p->m_rfgain);
+                    SetRfGainVFOB(p->RfGainB());
+                    SetRfGain(p->RfGain());
                 }
                 WriteTrace("rfgain 4");
                 SetTuningLock(800);
             } else {
                 g_dual = d;
-                if (p) p->m_dual = d;
+                if (p) p->SetDualValue(d);
                 g_rx331last = 0;
                 g_dualexport = d;
                 SetButton(kDualButton, d);
@@ -219,7 +221,7 @@ void VoxMenu(const std::string& text) {
     else
         return;
     SetButton(kVoxButton, state ? 1 : 0);
-    if (g_swlpanel) g_swlpanel->m_vox = state;
+    if (g_swlpanel) g_swlpanel->SetVoxValue(state);
     g_voxstate = state;
 }
 

@@ -55,12 +55,12 @@ void SendBytes(std::initializer_list<int> bytes) {
 }
 void SendSecond(const std::string& s) { SendToSecondRx(s.data(), static_cast<int>(s.size())); }
 
-char PanelMode() { return g_swlpanel ? g_swlpanel->m_mode : g_mode; }
+char PanelMode() { return g_swlpanel ? g_swlpanel->GetModeA() : g_mode; }
 
 // The panel's PBT offset when PBT is on, else 0.
 int PbtOffset() {
     if (pbtactive != 1) return 0;
-    return g_swlpanel ? g_swlpanel->m_pbt : g_pbtoffset;
+    return g_swlpanel ? g_swlpanel->Pbt() : g_pbtoffset;
 }
 
 // A cut or edge value: "%05d" with a leading "0" replaced by the sign ("-" for the lower-sideband modes,

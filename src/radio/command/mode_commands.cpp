@@ -224,7 +224,7 @@ char setmodek2(char mode, char txmode, int destination) {
         if (g_kenwood70 == kenwood70::kTs590S && !IsK3Group() && destination == 0 && !g_sdrconsole &&
             !g_yaesu) {
             // The TS-590 keeps a mode per VFO: set the other one too, then go back.
-            const bool split = g_swlpanel && g_swlpanel->m_split;
+            const bool split = g_swlpanel && g_swlpanel->Split();
             Send(g_rxvfoa ? "FR1;" : "FR0;");
             Send(cmd);
             Send(g_rxvfoa ? "FR0;" : "FR1;");
@@ -247,7 +247,7 @@ char setmodek2(char mode, char txmode, int destination) {
         SendToSecondRx(cmd.data(), static_cast<int>(cmd.size()));
     } else if (destination == 2) {
         activeTHP = 0;
-        if (!(g_swlpanel && g_swlpanel->m_tune) && !AmpTuneCycle()) {
+        if (!(g_swlpanel && g_swlpanel->Tune()) && !AmpTuneCycle()) {
             if (g_thppoll && code == '7') cmd[2] = '3';
             SendToTHPActual(cmd.data(), static_cast<int>(cmd.size()));
         }
@@ -321,7 +321,7 @@ TenTecModeCodes TenTecModes(char mode, char txmode) {
     switch (txmode) {
         case MODE_SAM:
             c.tx = MODE_AM;
-            if (Rx331Family() && g_isb && !(g_swlpanel && g_swlpanel->m_split)) {
+            if (Rx331Family() && g_isb && !(g_swlpanel && g_swlpanel->Split())) {
                 if (g_isbside == 1)
                     c.tx = MODE_LSB;
                 else if (g_isbside == 0)
@@ -469,7 +469,7 @@ void SetMode(char mode, char txmode) {
             if (mode == MODE_SAM && g_swlpanel) {
                 // The Kachina has no synchronous AM: the panel shows what the radio does.
                 g_mode = MODE_AM;
-                g_swlpanel->m_mode = MODE_AM;
+                g_swlpanel->SetModeAValue(MODE_AM);
                 g_swlpanel->ShowModeButtons();
                 mode = MODE_AM;
             }

@@ -84,12 +84,12 @@ LastApplied g_last;
 void PrimeLast(const CSwlPanel* panel) {
     if (g_last.primed) return;
     g_last.primed = true;
-    g_last.co[0] = panel->m_coon;
-    g_last.co[1] = panel->m_contour;
-    g_last.co[2] = panel->m_apon;
-    g_last.co[3] = panel->m_apf;
-    g_last.vt[0] = panel->m_vton;
-    g_last.vt[1] = panel->m_vtlevel;
+    g_last.co[0] = panel->ContourOn();
+    g_last.co[1] = panel->Contour();
+    g_last.co[2] = panel->AudioPeakOn();
+    g_last.co[3] = panel->Apf();
+    g_last.vt[0] = panel->VtOn();
+    g_last.vt[1] = panel->VtLevel();
     g_last.se[0] = g_se0;
     g_last.se[1] = g_se1;
     g_last.rsok = g_rsok;
@@ -97,25 +97,25 @@ void PrimeLast(const CSwlPanel* panel) {
     g_last.antswitch = g_antswitch;
     g_last.ant = g_ant;
     g_last.accinp = g_accinp;
-    g_last.locut = panel->m_locut;
-    g_last.hicut = panel->m_hicut;
-    g_last.locutb = panel->m_locutb;
-    g_last.hicutb = panel->m_hicutb;
-    g_last.subattn = panel->m_attnb;
+    g_last.locut = panel->LoCut();
+    g_last.hicut = panel->HiCut();
+    g_last.locutb = panel->LoCutB();
+    g_last.hicutb = panel->HiCutB();
+    g_last.subattn = panel->AttnB();
     g_last.preamp = m_PreAmpState;
-    g_last.tune = panel->m_tune;
-    g_last.ptt = panel->m_ptt;
-    g_last.kwnotch = panel->m_notch;
-    g_last.apf = panel->m_apf;
-    g_last.noise = panel->m_noise;
-    g_last.notch = panel->m_notch;
+    g_last.tune = panel->Tune();
+    g_last.ptt = panel->Ptt();
+    g_last.kwnotch = panel->Notch();
+    g_last.apf = panel->Apf();
+    g_last.noise = panel->Noise();
+    g_last.notch = panel->Notch();
     g_last.nblevel = g_noisesetting;
     g_last.notchsetting = g_notchsetting;
     g_last.notchon = g_notchon;
     g_last.kachinan = g_kachinanvalue;
     g_last.nb2 = g_pwrsdr_nb2;
     g_last.ts990bp = g_ts990bp;
-    g_last.sqllevel = panel->m_sqllevel;
+    g_last.sqllevel = panel->SqlLevel();
     g_last.k3antap = g_k3antap;
 }
 
@@ -200,7 +200,7 @@ void ApplyTunerRequests() {
 // Menu values of the Yaesu sub-models, the FTdx-101's VT pair and the TS-990S's SE pair.
 void ApplyMenuValues(CSwlPanel* panel) {
     if (g_yaesu20 != yaesu20::kFt950) {
-        const int co[4] = {panel->m_coon, panel->m_contour, panel->m_apon, panel->m_apf};
+        const int co[4] = {panel->ContourOn(), panel->Contour(), panel->AudioPeakOn(), panel->Apf()};
         if (g_yaesu20 == yaesu20::kFt991Group) {
             if (Differs(co[2], g_last.co[2])) {
                 g_last.co[2] = co[2];
@@ -225,9 +225,9 @@ void ApplyMenuValues(CSwlPanel* panel) {
             SendCO03();
         }
     }
-    if (g_ftdx101 && (Differs(panel->m_vton, g_last.vt[0]) || Differs(panel->m_vtlevel, g_last.vt[1]))) {
-        g_last.vt[0] = panel->m_vton;
-        g_last.vt[1] = panel->m_vtlevel;
+    if (g_ftdx101 && (Differs(panel->VtOn(), g_last.vt[0]) || Differs(panel->VtLevel(), g_last.vt[1]))) {
+        g_last.vt[0] = panel->VtOn();
+        g_last.vt[1] = panel->VtLevel();
         SendVtCommand();
     }
     if (Ts990()) {
@@ -246,9 +246,9 @@ void ApplyMenuValues(CSwlPanel* panel) {
 // every 500 ms for a few seconds, then restored.
 void ApplySpotCycle(CSwlPanel* panel) {
     if (!g_spotpending) return;
-    if (g_last.spotpass == 0) g_last.spotmode = panel->m_mode;
+    if (g_last.spotpass == 0) g_last.spotmode = panel->GetModeA();
     if (++g_last.spotpass > 14) {
-        panel->m_mode = g_last.spotmode;
+        panel->SetModeAValue(g_last.spotmode);
         g_last.spotpass = 0;
         g_spotpending = 0;
         g_spotcount = 0;
@@ -257,16 +257,16 @@ void ApplySpotCycle(CSwlPanel* panel) {
         return;
     }
     if (g_mode == MODE_CW || g_mode == MODE_CWR)
-        panel->m_mode = panel->m_mode == MODE_CW ? MODE_CWR : MODE_CW;
+        panel->SetModeAValue(panel->GetModeA() == MODE_CW ? MODE_CWR : MODE_CW);
     if (g_mainwin) g_mainwin->SetTimer(TIMER_SWL_MODE_CHECK, 500);
 }
 
 // Noise reduction, notch and blankers.
 void ApplyNoiseRows(CSwlPanel* panel) {
     if (g_k2 > model::kTs950 && !IsPowerSdrGroup()) {
-        WriteTrace(strprintf("banstate %d, m_banstate %d", g_noise, panel->m_noise));
-        if (Differs(panel->m_noise, g_noise)) SetNoiseReduction(panel->m_noise);
-        if (Differs(panel->m_notch, g_notch)) SetNotch(panel->m_notch);
+        WriteTrace(strprintf("banstate %d, m_banstate %d", g_noise, panel->Noise()));
+        if (Differs(panel->Noise(), g_noise)) SetNoiseReduction(panel->Noise());
+        if (Differs(panel->Notch(), g_notch)) SetNotch(panel->Notch());
         if (Differs(g_noisesetting, g_last.nblevel) || Differs(g_pwrsdr_nb2, g_last.nb2)) {
             g_last.nblevel = g_noisesetting;
             g_last.nb2 = g_pwrsdr_nb2;
@@ -279,7 +279,7 @@ void ApplyNoiseRows(CSwlPanel* panel) {
         }
         return;
     }
-    const bool changed = Differs(panel->m_noise, g_last.noise) || panel->m_notch != g_last.notch ||
+    const bool changed = Differs(panel->Noise(), g_last.noise) || panel->Notch() != g_last.notch ||
                          g_noisesetting != g_last.nblevel || g_notchsetting != g_last.notchsetting ||
                          g_notchon != g_last.notchon || g_kachinanvalue != g_last.kachinan ||
                          g_pwrsdr_nb2 != g_last.nb2;
@@ -290,21 +290,21 @@ void ApplyNoiseRows(CSwlPanel* panel) {
                 SetF6000NB(g_noisesetting & 0xff, 0);
                 SetF6000WNB(g_wnblevel, 0);
             }
-            if (panel->m_noise != g_last.noise) SetF6000NR(panel->m_noise, 0);
-            if (panel->m_notch != g_last.notch) SetF6000ANF(panel->m_notch, 0);
+            if (panel->Noise() != g_last.noise) SetF6000NR(panel->Noise(), 0);
+            if (panel->Notch() != g_last.notch) SetF6000ANF(panel->Notch(), 0);
         } else {
-            g_noise = panel->m_noise;
-            g_notch = panel->m_notch;
+            g_noise = panel->Noise();
+            g_notch = panel->Notch();
             SetNoiseBlanker();
         }
     } else {
         if (g_kachina) SendNCommands(g_notchsetting);
-        SendKFlags(panel->m_noise, panel->m_notch);
+        SendKFlags(panel->Noise(), panel->Notch());
     }
-    g_noise = panel->m_noise;
-    g_notch = panel->m_notch;
-    g_last.noise = panel->m_noise;
-    g_last.notch = panel->m_notch;
+    g_noise = panel->Noise();
+    g_notch = panel->Notch();
+    g_last.noise = panel->Noise();
+    g_last.notch = panel->Notch();
     g_last.nblevel = g_noisesetting;
     g_last.notchsetting = g_notchsetting;
     g_last.notchon = g_notchon;
@@ -376,8 +376,8 @@ void EndPanelTuning() {
 }
 
 void ApplySecondRxBfo(CSwlPanel* panel) {
-    if ((g_pccw || g_rx340only) && Differs(panel->m_bfo, g_bfo)) {
-        g_bfo = panel->m_bfo;
+    if ((g_pccw || g_rx340only) && Differs(panel->Bfo(), g_bfo)) {
+        g_bfo = panel->Bfo();
         SetSecondRxBfo();
     }
 }
@@ -409,7 +409,7 @@ void ApplyHermesRequests(CSwlPanel* panel) {
         if (g_rx2request) {
             g_rx2request = 0;
             g_rx2on = g_rx2on ? 0 : 1;
-            if (CBiStateButton* b = panel->m_Rx2Button) b->SetState(g_rx2on);
+            panel->ShowRx2ButtonState(g_rx2on);
             Send(g_rx2on ? "ZZRS1;" : "ZZRS0;");
         }
         if (g_pwrrequest) {
@@ -477,8 +477,8 @@ void HoldStatusPoll() {
 
 void ApplyVfoA(CSwlPanel* panel, bool& freqchanged) {
     // VFO A.
-    if (doublecompare(panel->m_vfoa, radio_freq) || g_swlsendall) {
-        radio_freq = panel->m_vfoa;
+    if (doublecompare(panel->VfoA(), radio_freq) || g_swlsendall) {
+        radio_freq = panel->VfoA();
         if ((g_rx340only || rx331dir) && g_rx331tunewindow) {
             g_rx331tunemark = 1;
             WriteTrace("Tune window");
@@ -520,8 +520,8 @@ void ApplyPbtScale(bool& freqchanged) {
 
 void ApplyVfoB(CSwlPanel* panel) {
     // VFO B.
-    if (doublecompare(panel->m_vfob, OPP_radio_freq) || g_swlsendall) {
-        OPP_radio_freq = panel->m_vfob;
+    if (doublecompare(panel->VfoB(), OPP_radio_freq) || g_swlsendall) {
+        OPP_radio_freq = panel->VfoB();
         if (g_rxtimer == 0) ArmTuneEnd(5, 100);
     }
 }
@@ -575,9 +575,9 @@ void ApplyAudioSource(bool& freqchanged) {
 }
 
 void ApplyVox(CSwlPanel* panel) {
-    if (Differs(panel->m_vox, g_voxstate)) {
-        g_voxstate = panel->m_vox;
-        SetVoxState(panel->m_vox);
+    if (Differs(panel->Vox(), g_voxstate)) {
+        g_voxstate = panel->Vox();
+        SetVoxState(panel->Vox());
     }
 }
 
@@ -627,19 +627,19 @@ void ApplyPowerAndKeyer() {
 void ApplyModes(CSwlPanel* panel, bool& freqchanged) {
     // Mode, held back while a tune carrier is on.
     if (!g_txtune) {
-        WriteTrace(strprintf("Mode %d, SwlMode %d", g_mode, panel->m_mode));
+        WriteTrace(strprintf("Mode %d, SwlMode %d", g_mode, panel->GetModeA()));
         static int lastIsb = 0, lastSam = 0;
         const bool samChanged = g_samsideband != lastSam;
-        if (panel->m_mode != g_mode || g_isb != lastIsb || samChanged || g_swlsendall) {
+        if (panel->GetModeA() != g_mode || g_isb != lastIsb || samChanged || g_swlsendall) {
             lastIsb = g_isb;
             lastSam = g_samsideband;
-            g_mode = panel->m_mode;
+            g_mode = panel->GetModeA();
             freqchanged = true;
-            SetMode(panel->m_mode, g_split == 1 ? g_modeb : panel->m_mode);
+            SetMode(panel->GetModeA(), g_split == 1 ? g_modeb : panel->GetModeA());
             if (g_slicemode >= slicemode::kNetwork && samChanged) SmartCatFilter(g_rxfilter, 0);
         }
-        if (panel->m_modeb != g_modeb) {
-            g_modeb = panel->m_modeb;
+        if (panel->GetModeB() != g_modeb) {
+            g_modeb = panel->GetModeB();
             freqchanged = true;
             SetMode(g_mode, g_split ? g_modeb : g_mode);
             if (g_split || g_rx2on) SetModeVFOB(g_modeb, g_modeb);
@@ -650,41 +650,41 @@ void ApplyModes(CSwlPanel* panel, bool& freqchanged) {
 void ApplyCutRows(CSwlPanel* panel) {
     // Cut rows and volume.
     if (g_k2 > model::kK2 && !IsPowerSdrGroup()) {
-        if (Differs(panel->m_locut, g_last.locut)) {
-            g_last.locut = panel->m_locut;
-            SetRxLowCut(panel->m_locut, 0);
+        if (Differs(panel->LoCut(), g_last.locut)) {
+            g_last.locut = panel->LoCut();
+            SetRxLowCut(panel->LoCut(), 0);
         }
-        if (Differs(panel->m_hicut, g_last.hicut)) {
-            g_last.hicut = panel->m_hicut;
-            SetRxHighCut(panel->m_hicut, 0);
+        if (Differs(panel->HiCut(), g_last.hicut)) {
+            g_last.hicut = panel->HiCut();
+            SetRxHighCut(panel->HiCut(), 0);
         }
     }
     if (Ts990()) {
-        if (Differs(panel->m_locutb, g_last.locutb)) {
-            g_last.locutb = panel->m_locutb;
-            SetRxLowCut(panel->m_locutb, 1);
+        if (Differs(panel->LoCutB(), g_last.locutb)) {
+            g_last.locutb = panel->LoCutB();
+            SetRxLowCut(panel->LoCutB(), 1);
         }
-        if (Differs(panel->m_hicutb, g_last.hicutb)) {
-            g_last.hicutb = panel->m_hicutb;
-            SetRxHighCut(panel->m_hicutb, 1);
+        if (Differs(panel->HiCutB(), g_last.hicutb)) {
+            g_last.hicutb = panel->HiCutB();
+            SetRxHighCut(panel->HiCutB(), 1);
         }
     }
 }
 
 void ApplyVolume(CSwlPanel* panel) {
-    if (Differs(panel->m_volume, g_volume)) SetRadioVolume(panel->m_volume);
+    if (Differs(panel->GetVolume(), g_volume)) SetRadioVolume(panel->GetVolume());
 }
 
 void ApplyFilter(CSwlPanel* panel) {
     // Filter.
     if ((g_rx340only || rx331dir) && g_rx340 == rx340::kRx331) {
-        if (panel->m_filter != g_rxfilter && g_mode != MODE_SAM) SetFilter(panel->m_filter);
-    } else if (Differs(panel->m_filter, g_rxfilter)) {
+        if (panel->GetFilterIndex() != g_rxfilter && g_mode != MODE_SAM) SetFilter(panel->GetFilterIndex());
+    } else if (Differs(panel->GetFilterIndex(), g_rxfilter)) {
         if (g_slicemode >= slicemode::kNetwork) {
-            SetFilter(panel->m_filter);
+            SetFilter(panel->GetFilterIndex());
         } else {
             // Sent with the frequency after it, once a burst of filter changes has settled.
-            g_rxfilter = panel->m_filter;
+            g_rxfilter = panel->GetFilterIndex();
             if (g_mainwin) {
                 g_mainwin->KillTimer(TIMER_FILTER_FREQ);
                 g_mainwin->SetTimer(TIMER_FILTER_FREQ, 100);
@@ -695,16 +695,16 @@ void ApplyFilter(CSwlPanel* panel) {
 
 void ApplyAgcPreampsMonitor(CSwlPanel* panel) {
     // AGC, preamplifiers, monitor.
-    if (Differs(static_cast<char>(panel->m_agc), g_agcmode)) SetAgcMode(static_cast<char>(panel->m_agc));
-    if (g_k2 == model::kK3DualOrK4 && g_dual && Differs(panel->m_attnb, g_last.subattn)) {
-        g_last.subattn = panel->m_attnb;
+    if (Differs(static_cast<char>(panel->Agc()), g_agcmode)) SetAgcMode(static_cast<char>(panel->Agc()));
+    if (g_k2 == model::kK3DualOrK4 && g_dual && Differs(panel->AttnB(), g_last.subattn)) {
+        g_last.subattn = panel->AttnB();
         SendSubPreampAttn();
     }
-    if (Differs(panel->m_attn, g_attnsetting) || m_PreAmpState != g_last.preamp) {
-        SetPreampAttn(panel->m_attn);
+    if (Differs(panel->Attn(), g_attnsetting) || m_PreAmpState != g_last.preamp) {
+        SetPreampAttn(panel->Attn());
         g_last.preamp = m_PreAmpState;
     }
-    if (Differs(panel->m_monitor, g_monitorstate)) SetMonitorState(panel->m_monitor);
+    if (Differs(panel->Monitor(), g_monitorstate)) SetMonitorState(panel->Monitor());
 }
 
 void ApplyCwSpot(CSwlPanel* panel) {
@@ -712,36 +712,36 @@ void ApplyCwSpot(CSwlPanel* panel) {
     if ((g_k2 == model::kTs570D || g_k2 == model::kTs570S || IsTs480Group() || IsYaesuGroup() ||
          g_k2 == model::kTs2000) &&
         !g_yaesu) {
-        if (panel->m_spot) {
-            panel->m_spot = 0;
+        if (panel->Spot()) {
+            panel->SetSpotValue(0);
             Send(Ts990() ? "CA01;" : "CA1;");
         }
-    } else if (panel->m_spot != g_last.spot) {
-        g_last.spot = panel->m_spot;
-        SendC1RSetting(panel->m_spot ? g_spotvolume : 0);
+    } else if (panel->Spot() != g_last.spot) {
+        g_last.spot = panel->Spot();
+        SendC1RSetting(panel->Spot() ? g_spotvolume : 0);
     }
 }
 
 void ApplyPttAndRfGains(CSwlPanel* panel) {
-    if (Differs(panel->m_ptt, g_last.ptt)) {
-        g_last.ptt = panel->m_ptt;
-        SetPttState(panel->m_ptt);
+    if (Differs(panel->Ptt(), g_last.ptt)) {
+        g_last.ptt = panel->Ptt();
+        SetPttState(panel->Ptt());
     }
-    if (Differs(panel->m_rfgain, g_rfgain)) SetRfGain(panel->m_rfgain);
+    if (Differs(panel->RfGain(), g_rfgain)) SetRfGain(panel->RfGain());
     const bool rfgainb = g_rx340omni || g_k2 == model::kK3DualOrK4 || g_yaesu >= yaesu::kFt2000 ||
                          g_rx2type == rx2type::kSecondTalvane || Ts990() ||
                          (IsPowerSdrGroup() && (g_slicemode == slicemode::kConsoleRx2 || g_pwrsdrrx2));
-    if (rfgainb && Differs(panel->m_rfgainb, g_rfgainb)) SetRfGainVFOB(panel->m_rfgainb);
+    if (rfgainb && Differs(panel->RfGainB(), g_rfgainb)) SetRfGainVFOB(panel->RfGainB());
 }
 
 void ApplyKenwoodNotch(CSwlPanel* panel) {
     // Notch of the Kenwood group.
-    if (g_kenwood70 && panel->m_notch != g_last.kwnotch) {
-        g_last.kwnotch = panel->m_notch;
-        if (panel->m_notch == 0)
+    if (g_kenwood70 && panel->Notch() != g_last.kwnotch) {
+        g_last.kwnotch = panel->Notch();
+        if (panel->Notch() == 0)
             Send("NT00;");
         else if (Ts990())
-            Send(panel->m_notch == 1 ? "NT01;" : "NT02;");
+            Send(panel->Notch() == 1 ? "NT01;" : "NT02;");
         else
             Send("NT10;");
     }
@@ -749,9 +749,9 @@ void ApplyKenwoodNotch(CSwlPanel* panel) {
 
 void ApplyNetworkApf(CSwlPanel* panel) {
     // Audio peak filter of the network radios.
-    if (g_slicemode >= slicemode::kNetwork && Differs(panel->m_apf, g_last.apf)) {
-        g_last.apf = panel->m_apf;
-        SetF6000APF(panel->m_apf, 0);
+    if (g_slicemode >= slicemode::kNetwork && Differs(panel->Apf(), g_last.apf)) {
+        g_last.apf = panel->Apf();
+        SetF6000APF(panel->Apf(), 0);
     }
 }
 
@@ -767,8 +767,8 @@ void ApplyTs990PassBand() {
 
 void ApplyPbtOffset(CSwlPanel* panel, bool& freqchanged) {
     // Pass-band tuning offset.
-    if (Differs(panel->m_pbt, g_pbtoffset)) {
-        g_pbtoffset = panel->m_pbt;
+    if (Differs(panel->Pbt(), g_pbtoffset)) {
+        g_pbtoffset = panel->Pbt();
         freqchanged = true;
         if (g_k2 && !IsPowerSdrGroup()) SetTuningLock(800);
         if (g_lppandirect || g_trxpan) PublishFilterState();
@@ -778,25 +778,25 @@ void ApplyPbtOffset(CSwlPanel* panel, bool& freqchanged) {
 void ApplyRitXit(CSwlPanel* panel, bool& freqchanged) {
     // RIT, XIT and their on states.
     bool offsets = false;
-    if (panel->m_rit != g_ritfreq) {
-        g_ritfreq = panel->m_rit;
+    if (panel->Rit() != g_ritfreq) {
+        g_ritfreq = panel->Rit();
         offsets = true;
     }
-    if (panel->m_xit != g_xitfreq) {
-        g_xitfreq = panel->m_xit;
+    if (panel->Xit() != g_xitfreq) {
+        g_xitfreq = panel->Xit();
         offsets = true;
     }
-    if (g_pccw && panel->m_riton) panel->m_riton = 0;
-    if (panel->m_riton != g_ritstatus) {
-        g_ritstatus = panel->m_riton;
+    if (g_pccw && panel->RitOn()) panel->SetRitOnValue(0);
+    if (panel->RitOn() != g_ritstatus) {
+        g_ritstatus = panel->RitOn();
         offsets = true;
     }
-    if (panel->m_xiton != g_xitstatus) {
-        g_xitstatus = panel->m_xiton;
+    if (panel->XitOn() != g_xitstatus) {
+        g_xitstatus = panel->XitOn();
         offsets = true;
     }
-    if (panel->m_pbton != pbtactive) {
-        pbtactive = panel->m_pbton;
+    if (panel->PbtOn() != pbtactive) {
+        pbtactive = panel->PbtOn();
         offsets = true;
     }
     if (offsets) {
@@ -807,10 +807,10 @@ void ApplyRitXit(CSwlPanel* panel, bool& freqchanged) {
 
 void ApplySplit(CSwlPanel* panel, bool& freqchanged) {
     // Split.
-    if (Differs(panel->m_split, g_split)) {
+    if (Differs(panel->Split(), g_split)) {
         WriteTrace("split changed");
         freqchanged = true;
-        g_split = panel->m_split;
+        g_split = panel->Split();
         if (IsPowerSdrGroup() && g_hermes && (g_slicemode == slicemode::kConsoleRx2 || g_pwrsdrrx2))
             VFOBChange(g_split);
         if (!g_split) g_tunepulse = 1;
@@ -843,7 +843,7 @@ void ApplySplit(CSwlPanel* panel, bool& freqchanged) {
 }
 
 void ApplyTxEnable(CSwlPanel* panel) {
-    if (Differs(panel->m_xmitenable, g_txenable)) SetTxEnableState(panel->m_xmitenable);
+    if (Differs(panel->XmitEnable(), g_txenable)) SetTxEnableState(panel->XmitEnable());
 }
 
 void SendFrequencyIfChanged(bool& freqchanged) {
@@ -862,7 +862,7 @@ void SendFrequencyIfChanged(bool& freqchanged) {
 void ResendOmni7Preamp(CSwlPanel* panel) {
     // The Omni VII sends its preamplifier again after a band recall.
     if ((g_omni7 || g_omni7fp) && g_bandchanged) {
-        SetPreampAttn(panel->m_attn);
+        SetPreampAttn(panel->Attn());
         g_kachinaresend = 1;
         g_bandchanged = 0;
     }
@@ -870,19 +870,19 @@ void ResendOmni7Preamp(CSwlPanel* panel) {
 
 void ApplyTuneCarrier(CSwlPanel* panel, bool tunechanged) {
     // Tune carrier.
-    if (tunechanged && panel->m_tune != g_last.tune) {
-        g_last.tune = panel->m_tune;
-        SetTxTune(panel->m_tune);
+    if (tunechanged && panel->Tune() != g_last.tune) {
+        g_last.tune = panel->Tune();
+        SetTxTune(panel->Tune());
         setradiof();
     }
 }
 
 void ApplySquelchLevel(CSwlPanel* panel) {
     // Squelch level.
-    if (Differs(panel->m_sqllevel, g_last.sqllevel)) {
-        g_last.sqllevel = panel->m_sqllevel;
-        g_sqllevel = panel->m_sqllevel;
-        SetSquelch(panel->m_sqllevel);
+    if (Differs(panel->SqlLevel(), g_last.sqllevel)) {
+        g_last.sqllevel = panel->SqlLevel();
+        g_sqllevel = panel->SqlLevel();
+        SetSquelch(panel->SqlLevel());
     }
 }
 
@@ -906,7 +906,7 @@ void ApplyK3AntennaTap() {
 void ApplyK3VfoBWithSplitOff(CSwlPanel* panel, bool tunechanged) {
     // VFO B of the K3 dual receiver and the K4 with split off.
     WriteTrace(strprintf("test Set VFOB g_k2 %d, g_dual %d, Split %d, vfob_rec %d, SplitMode %d", g_k2,
-                         g_dual, g_split, g_vfobreceived, panel->m_split));
+                         g_dual, g_split, g_vfobreceived, panel->Split()));
     if (g_k2 == model::kK3DualOrK4 && !g_operatorclient && !g_radioserver && !tunechanged && g_dual &&
         !g_split && (g_vfobreceived || g_expert)) {
         WriteTrace("Set VFOB with split off");
@@ -963,7 +963,7 @@ void SwlChange() {
     ApplyCwSpot(panel);
     // The tune carrier goes out after the final frequency send; its change is noted now.
     bool tunechanged = false;
-    if (Differs(panel->m_tune, g_last.tune)) tunechanged = true;
+    if (Differs(panel->Tune(), g_last.tune)) tunechanged = true;
     ApplyPttAndRfGains(panel);
     ApplyKenwoodNotch(panel);
     ApplyNetworkApf(panel);
@@ -971,7 +971,7 @@ void SwlChange() {
     ApplyTs990PassBand();
     ApplyPbtOffset(panel, freqchanged);
     ApplyRitXit(panel, freqchanged);
-    g_sqlstatus = panel->m_sqlon;
+    g_sqlstatus = panel->SqlOn();
     ApplySplit(panel, freqchanged);
     ApplyTxEnable(panel);
     SendFrequencyIfChanged(freqchanged);

@@ -113,7 +113,7 @@ void SendNCommands(int l) {
 
 void SendCO00() {
     CSwlPanel* p = g_swlpanel;
-    const int coon = p ? p->m_coon : 0, apon = p ? p->m_apon : 0;
+    const int coon = p ? p->ContourOn() : 0, apon = p ? p->AudioPeakOn() : 0;
     if (g_yaesu20 == yaesu20::kFt991Group)
         Send(strprintf("CO00000%c;", coon ? '1' : '0'));
     else
@@ -121,17 +121,17 @@ void SendCO00() {
 }
 
 void SendCO01() {
-    const int v = g_swlpanel ? g_swlpanel->m_contour : 0;
+    const int v = g_swlpanel ? g_swlpanel->Contour() : 0;
     if (g_yaesu20 == yaesu20::kFt991Group)
         Send(strprintf("CO01%04d;", v * 10));
     else
         Send(strprintf("CO01%02d;", v));
 }
 
-void SendCO02() { Send(strprintf("CO02000%c;", g_swlpanel && g_swlpanel->m_apon ? '1' : '0')); }
+void SendCO02() { Send(strprintf("CO02000%c;", g_swlpanel && g_swlpanel->AudioPeakOn() ? '1' : '0')); }
 
 void SendCO03() {
-    const int v = g_swlpanel ? g_swlpanel->m_apf : 0;
+    const int v = g_swlpanel ? g_swlpanel->Apf() : 0;
     if (g_yaesu20 == yaesu20::kFt991Group || g_ftdx101)
         Send(strprintf("CO0300%02d;", v));
     else
@@ -195,8 +195,8 @@ void UpdateTxEnableByBand() {
         if (g_txenablestate == 0) SetTxEnableState(1);
         return;
     }
-    const bool xit = g_swlpanel && g_swlpanel->m_xiton;
-    const bool tune = g_swlpanel && g_swlpanel->m_tune;
+    const bool xit = g_swlpanel && g_swlpanel->XitOn();
+    const bool tune = g_swlpanel && g_swlpanel->Tune();
     const int allowed = CheckTxPrivilege(xit, tune);
     if (allowed != g_txenablestate) {
         g_txenablestate = allowed;

@@ -322,7 +322,7 @@ void OnSubPreampAttn() {
 }
 
 void SendSubPreampAttn() {
-    const int c = g_swlpanel ? g_swlpanel->m_attnb : g_subpreattn;
+    const int c = g_swlpanel ? g_swlpanel->AttnB() : g_subpreattn;
     g_subpreattn = c;
     Send(strprintf("PA$%c;", c == 3 ? '2' : c == 1 ? '1' : '0'));
     const char r = c == 2 ? '1' : '0';
@@ -339,8 +339,8 @@ void SetYaesuNotch() {
     if (g_notchsetting != g_yaesunotchset) Send(strprintf("BP01%03d;", value / 10));
     g_yaesunotchon = g_notchon;
     g_yaesunotchset = g_notchsetting;
-    if (g_yaesu >= yaesu::kFt950Group && g_swlpanel && g_swlpanel->m_notch != g_notch) {
-        g_notch = g_swlpanel->m_notch;
+    if (g_yaesu >= yaesu::kFt950Group && g_swlpanel && g_swlpanel->Notch() != g_notch) {
+        g_notch = g_swlpanel->Notch();
         Send(strprintf("BC0%c;", D(g_notch)));
     }
 }

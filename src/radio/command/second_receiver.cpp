@@ -105,7 +105,7 @@ void ToggleSecondRxMute() {
 }
 
 void SetSecondRxBfo() {
-    int bfo = g_swlpanel ? g_swlpanel->m_bfo : g_bfo;
+    int bfo = g_swlpanel ? g_swlpanel->Bfo() : g_bfo;
     // The record carries four digits of kHz: anything wider would lengthen it past its eight bytes.
     if (bfo > 9999 || bfo < -9999) {
         WriteTrace(strprintf("second receiver BFO %d held to the record's range", bfo));
@@ -116,7 +116,7 @@ void SetSecondRxBfo() {
     SendSecond(cmd);
     if (g_swlpanel) {
         if (CSlider* s = g_swlpanel->Slider(kBfoSlider)) s->SetPos(bfo / 10 + 200);
-        if (g_swlpanel->m_BfoValueLabel) g_swlpanel->m_BfoValueLabel->SetWindowText(strprintf("%5d", bfo));
+        g_swlpanel->ShowBfoValueLabel(bfo);
     }
 }
 
@@ -263,10 +263,10 @@ void InitializeRX320() {
     };
     if (g_rx340 == rx340::kRx400) {
         WriteTrace("rfgain 2");
-        SetRfGain(g_swlpanel ? g_swlpanel->m_rfgain : 0);
+        SetRfGain(g_swlpanel ? g_swlpanel->RfGain() : 0);
         SetAgcMode(g_agcmode);
         SetFilter(g_rxfilter);
-        SetSquelch(g_swlpanel ? g_swlpanel->m_sqllevel : 0);
+        SetSquelch(g_swlpanel ? g_swlpanel->SqlLevel() : 0);
         restartMeter();
     } else if (Rx331Receiver()) {
         if (SerialIsOpen(SecondRxidCommDev)) {
@@ -295,7 +295,7 @@ void InitializeRX320() {
                     SetFilter(g_rxfilter);
                 }
                 SetRadioVolume(1);
-                SetRfGain(g_swlpanel ? g_swlpanel->m_rfgain : 0);
+                SetRfGain(g_swlpanel ? g_swlpanel->RfGain() : 0);
                 restartMeter();
             }
         }
@@ -331,7 +331,7 @@ void InitializeRX320() {
             SetVFOB();
             SendSecond("#8\r");
             SendSecond("#6\r");
-            SetRfGainVFOB(g_swlpanel ? g_swlpanel->m_rfgainb : 0);
+            SetRfGainVFOB(g_swlpanel ? g_swlpanel->RfGainB() : 0);
             restartMeter();
         } else if (g_rx2type == rx2type::kRx350) {
             SendSecond("J0\r");

@@ -556,7 +556,7 @@ void VFOBChange(int which) {
         OPP_radio_freq = g_vfobrx2freq;
     }
     if (g_swlpanel) {
-        g_swlpanel->m_vfob = OPP_radio_freq;
+        g_swlpanel->SetVfoBValue(OPP_radio_freq);
         g_swlpanel->SetFrequency2(OPP_radio_freq);
     }
 }

@@ -64,7 +64,7 @@ bool Talvane() {
 bool Rx331Family() { return g_rx340only || g_rx2rx340 || g_rx340omni; }
 // The label the speech caption goes on.
 constexpr int kSpeechLabel = 247;
-bool PanelVox() { return g_swlpanel && g_swlpanel->m_vox != 0; }
+bool PanelVox() { return g_swlpanel && g_swlpanel->Vox() != 0; }
 // A Kenwood menu value is one unsigned field: a pitch below the menu's base is its lowest step.
 int Step(int value) { return std::max(value, 0); }
 
@@ -417,9 +417,9 @@ void SendKFlags(int a, int b) {
     static int lastnotch = 0;
     const int level = g_noisesetting & 0xFF;
 
-    if (g_omni7 && panel && panel->m_notchwidth != g_notchwidth) {
-        SendBytes({'C', '2', 'J', Byte(panel->m_notchwidth), '\r'});
-        g_notchwidth = panel->m_notchwidth;
+    if (g_omni7 && panel && panel->NotchWidth() != g_notchwidth) {
+        SendBytes({'C', '2', 'J', Byte(panel->NotchWidth()), '\r'});
+        g_notchwidth = panel->NotchWidth();
     }
     if (Talvane() && !g_newjup) {
         const int pair = (a == 1 ? 1 : 0) * 2 + (b == 1 ? 1 : 0);
@@ -484,7 +484,7 @@ void SendKFlags(int a, int b) {
             }
             lastnotch = n;
             g_notchtext = n ? strprintf("%d", n) : "";
-            if (panel && panel->m_NotchLabel) panel->m_NotchLabel->SetWindowText(g_notchtext);
+            if (panel) panel->ShowNotchLabel(g_notchtext);
         }
     }
 }
@@ -545,7 +545,7 @@ void RestoreAfterTune() {
         setradiof();
         if (g_swlpanel) {
             if (CBiStateButton* b = g_swlpanel->Button(kPanelTuneButton)) b->SetState(0);
-            g_swlpanel->m_tune = 0;
+            g_swlpanel->SetTuneValue(0);
         }
         g_settingstune = 0;
         if (!g_notunesave) {
@@ -626,7 +626,7 @@ void SetTxTune(int on) {
         setradiof();
         if (g_swlpanel) {
             if (CBiStateButton* b = g_swlpanel->Button(kPanelTuneButton)) b->SetState(1);
-            g_swlpanel->m_tune = 1;
+            g_swlpanel->SetTuneValue(1);
         }
         g_settingstune = 1;
         if (powerSdr) {

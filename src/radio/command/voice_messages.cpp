@@ -49,7 +49,7 @@ bool Ts480() {
 
 void SetMonitorButton(int on) {
     if (!g_swlpanel) return;
-    g_swlpanel->m_monitor = on;
+    g_swlpanel->SetMonitorValue(on);
     if (CBiStateButton* b = g_swlpanel->Button(kMonitorButton)) b->SetState(on);
 }
 
@@ -131,7 +131,7 @@ void PlayMessageK3() {
                 g_k3playcount = 5;
             }
             g_radioplayback = 0;
-            g_k3playmonitor = g_swlpanel ? g_swlpanel->m_monitor : 0;
+            g_k3playmonitor = g_swlpanel ? g_swlpanel->Monitor() : 0;
             SetMonitorState(1);
             SetMonitorButton(1);
             break;
@@ -186,14 +186,14 @@ void M9000MenuChange() {
 void SendEx1107(int value) { Send(std::string("EX1107") + static_cast<char>('0' + value) + ";"); }
 
 void SendEx00603() {
-    const bool enabled = g_txenable && (!g_swlpanel || g_swlpanel->m_xmitenable);
+    const bool enabled = g_txenable && (!g_swlpanel || g_swlpanel->XmitEnable());
     Send(std::string("EX00603 00") + (enabled ? '0' : '1') + ";");
 }
 
 void SendVtCommand() {
     if (!g_swlpanel) return;
-    const int a = g_swlpanel->m_vton;
-    const int b = g_swlpanel->m_vtlevel;
+    const int a = g_swlpanel->VtOn();
+    const int b = g_swlpanel->VtLevel();
     std::string cmd = "VT0";
     cmd += static_cast<char>('0' + a);
     if (b >= 9) {

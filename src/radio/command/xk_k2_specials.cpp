@@ -79,7 +79,7 @@ void ShowPowerReport(const char* report) {
     if (watts < 0) {
         WriteTrace(strprintf("power report index %d outside the table", index));
     } else if (g_swlpanel) {
-        g_swlpanel->m_Meter.SetValue(watts, 1, 0);
+        g_swlpanel->ShowMeterValue(watts, 1, 0);
     }
     char flag = 0;
     if (len > 5 && report[4] == ',')
@@ -116,8 +116,8 @@ void ProcessXkSMeter(const char* reply) {
     if (!g_quietscreen)
         if (CStatic* label = g_swlpanel->Label(kSmeterLabel))
             label->SetWindowText(strprintf("Sm %d", g_smeterpeak / 256));
-    g_swlpanel->m_Meter.SetValue(g_smeter, 4, 0);
-    g_swlpanel->m_Meter.SetPeak(g_smeterpeak, 4);
+    g_swlpanel->ShowMeterValue(g_smeter, 4, 0);
+    g_swlpanel->ShowMeterPeak(g_smeterpeak, 4);
 }
 
 // ---- K2 switch sequence ----

@@ -27,7 +27,7 @@ int Box(const std::string& text, const std::string& caption, UINT type) {
 
 void ShowVfoA() {
     if (g_swlpanel) {
-        g_swlpanel->m_vfoa = radio_freq;
+        g_swlpanel->SetVfoAValue(radio_freq);
         g_swlpanel->SetFrequency(radio_freq);
     }
 }
@@ -97,7 +97,7 @@ void OnCalibrateVFOB() {
         SetVFOB();
         setradiof();
         if (g_swlpanel) {
-            g_swlpanel->m_vfob = OPP_radio_freq;
+            g_swlpanel->SetVfoBValue(OPP_radio_freq);
             g_swlpanel->SetFrequency2(OPP_radio_freq);
         }
         return;

@@ -198,7 +198,7 @@ void DualOn() {
         SetVFOB();
         if (g_k4) {
             SetRadioVolumeVFOB(g_volumeb);
-            SetRfGainVFOB(g_swlpanel ? g_swlpanel->m_rfgainb : 0);
+            SetRfGainVFOB(g_swlpanel ? g_swlpanel->RfGainB() : 0);
         }
         SetTuningLock(800);
     }
@@ -295,8 +295,8 @@ namespace {
 
 void Rx320TransferOnce() {
     if (g_swlpanel) {
-        g_modeb = g_swlpanel->m_modeb;
-        OPP_radio_freq = g_swlpanel->m_vfob;
+        g_modeb = g_swlpanel->GetModeB();
+        OPP_radio_freq = g_swlpanel->VfoB();
     }
     if (!g_rx320fromsetradiof && g_mainwin) g_mainwin->setfocus();
     if (!g_rx320transferfile.empty()) {
@@ -304,7 +304,7 @@ void Rx320TransferOnce() {
         AdjustPower();
         return;
     }
-    const int paneldual = g_swlpanel ? g_swlpanel->m_dual : g_dual;
+    const int paneldual = g_swlpanel ? g_swlpanel->Dual() : g_dual;
     WriteTrace(strprintf("rx320transfer 1, dual %d, mute %d, split %d, rx2status %d", paneldual, g_dualmute,
                          g_split, rx2status));
     g_dualwatch = paneldual;
@@ -315,7 +315,7 @@ void Rx320TransferOnce() {
         g_thplastfreqb = 0;
         SetTuningLock(500);
     }
-    if (g_swlpanel && g_swlpanel->m_pandual) {
+    if (g_swlpanel && g_swlpanel->PanDual()) {
         // VFO B is heard on the panadapter's receiver: only the audio changes over.
         WriteTrace("Pandual");
         if (!g_transmitting) SetAudioSource(paneldual ? 5 : 6);
@@ -325,7 +325,7 @@ void Rx320TransferOnce() {
         return;
     }
     g_dual = paneldual;
-    if (g_kachina && g_swlpanel && g_swlpanel->m_split) {
+    if (g_kachina && g_swlpanel && g_swlpanel->Split()) {
         WriteTrace("Force receive frequency for Kachina");
         setradiof();
     }

@@ -63,7 +63,7 @@ struct Text {
 bool NoWattmeter() { return g_wattmeter != 1 && g_wattmeter != 2 && !g_wavenode; }
 
 void ShowMeter(int value, int kind, int second = 0) {
-    if (g_swlpanel) g_swlpanel->m_Meter.SetValue(value, kind, second);
+    if (g_swlpanel) g_swlpanel->ShowMeterValue(value, kind, second);
 }
 
 // Peak hold: a new high is held for "PEAK COUNT" readings, then falls by a fifth per reading.
@@ -96,7 +96,7 @@ void ApplyReportedMode(char m, bool k3) {
     }
     g_mode = m;
     if (g_swlpanel) {
-        g_swlpanel->m_mode = m;
+        g_swlpanel->SetModeAValue(m);
         g_swlpanel->ShowModeALabel();
         g_swlpanel->ShowModeButtons();
     }
@@ -235,8 +235,8 @@ void SectionSM(const ReplyBuffer& b) {
         if (!g_quietscreen)
             if (CStatic* l = g_swlpanel->Label(kSmeterLabel))
                 l->SetWindowText(strprintf("Sm %d", g_smeterpeak / 256));
-        g_swlpanel->m_Meter.SetValue(g_smeternow, 4, 0);
-        g_swlpanel->m_Meter.SetPeak(g_smeterpeak, 4);
+        g_swlpanel->ShowMeterValue(g_smeternow, 4, 0);
+        g_swlpanel->ShowMeterPeak(g_smeterpeak, 4);
     }
     g_meterpause = 0;  // the meter timer polls again
     ShowReceiveState();
@@ -309,7 +309,7 @@ void SectionMD(const ReplyBuffer& b) {
         }
         if (!g_followradio) return;
     }
-    if (g_swlpanel && g_swlpanel->m_tune) return;
+    if (g_swlpanel && g_swlpanel->Tune()) return;
     if (m != 0 && m != g_mode) {
         ApplyReportedMode(m, false);
         if (!IsPowerSdrGroup()) ProcessK2Bandwidth(g_k2filter, 0);

@@ -126,14 +126,14 @@ void SetButton(int id, int state) {
 void SetPbtShown(int offset, bool on) {
     pbtactive = on ? 1 : 0;
     if (!Panel()) return;
-    Panel()->m_pbton = pbtactive;
+    Panel()->SetPbtOnValue(pbtactive);
     SetButton(IDC_PBT, pbtactive);
-    Panel()->m_pbt = offset;
+    Panel()->SetPbtValue(offset);
     Panel()->ShowPbt();
 }
 
 // The panel's PBT offset when PBT is on, else 0.
-int PbtNow() { return pbtactive == 1 && Panel() ? Panel()->m_pbt : 0; }
+int PbtNow() { return pbtactive == 1 && Panel() ? Panel()->Pbt() : 0; }
 
 constexpr int kApfSlider = 2700, kContourSlider = 2701;
 
@@ -142,12 +142,14 @@ void ShowYaesuLevel(int slider, int pos, int shown) {
     CSwlPanel* p = Panel();
     if (!p) return;
     if (CSlider* s = p->Slider(slider)) s->SetPos(pos);
-    CStatic* label = slider == kApfSlider ? p->m_yaesuApValue : p->m_contourValue;
-    if (label) label->SetWindowText(strprintf("%d", shown));
+    if (slider == kApfSlider)
+        p->ShowAudioPeakValue(shown);
+    else
+        p->ShowContourValue(shown);
 }
 
 void ShowMeterValue(int v, int kind) {
-    if (Panel()) Panel()->m_Meter.SetValue(v, kind, 0);
+    if (Panel()) Panel()->ShowMeterValue(v, kind, 0);
 }
 
 }  // namespace
@@ -213,19 +215,19 @@ void SectionCO(int n, const ReplyBuffer& b) {
     if (g_yaesu20 == yaesu20::kFt991Group) {
         if (n == 0 && (r.At(7) == '0' || r.At(7) == '1')) {
             g_contour = r.At(7) - '0';
-            if (p) p->m_coon = g_contour;
+            if (p) p->SetContourOnValue(g_contour);
             SetButton(IDC_CONTOUR, g_contour);
         } else if (n == 1) {
             g_contourlevel = r.Num(4, 4) / 10;
-            if (p) p->m_contour = g_contourlevel;
+            if (p) p->SetContourValue(g_contourlevel);
             ShowYaesuLevel(kContourSlider, g_contourlevel, g_contourlevel * 10);
         } else if (n == 2 && (r.At(7) == '0' || r.At(7) == '1')) {
             g_yaesuapf = r.At(7) - '0';
-            if (p) p->m_apon = g_yaesuapf;
+            if (p) p->SetAudioPeakOnValue(g_yaesuapf);
             SetButton(IDC_APF, g_yaesuapf);
         } else if (n == 3) {
             g_apffreq = r.Num(4, 4);
-            if (p) p->m_audiopeak = g_apffreq;
+            if (p) p->SetAudioPeakValue(g_apffreq);
             ShowYaesuLevel(kApfSlider, g_apffreq, g_apffreq * 10 - 250);
         }
     } else if (g_yaesu20 == yaesu20::kFt3000 || g_yaesu20 == yaesu20::kFt1200) {
@@ -234,16 +236,19 @@ void SectionCO(int n, const ReplyBuffer& b) {
             if (c != '0' && c != '1' && c != '2') return;
             g_contour = c == '1';
             g_yaesuapf = c == '2';
-            if (p) p->m_coon = g_contour, p->m_apon = g_yaesuapf;
+            if (p) {
+                p->SetContourOnValue(g_contour);
+                p->SetAudioPeakOnValue(g_yaesuapf);
+            }
             SetButton(IDC_CONTOUR, g_contour);
             SetButton(IDC_APF, g_yaesuapf);
         } else if (n == 1) {
             g_contourlevel = r.Num(4, 4);
-            if (p) p->m_contour = g_contourlevel;
+            if (p) p->SetContourValue(g_contourlevel);
             ShowYaesuLevel(kContourSlider, g_contourlevel, g_contourlevel * 100);
         } else if (n == 2) {
             g_apffreq = r.Num(4, 4);
-            if (p) p->m_audiopeak = g_apffreq;
+            if (p) p->SetAudioPeakValue(g_apffreq);
             ShowYaesuLevel(kApfSlider, g_apffreq,
                            g_apffreq * (g_yaesu20 == yaesu20::kFt3000 ? 25 : 10) - 250);
         }
@@ -273,8 +278,8 @@ void SectionOMSub(const ReplyBuffer& b) {
     g_modeb = m;
     g_lastmodeb = m;
     if (Panel()) {
-        Panel()->m_modeb = m;
-        if (CStatic* l = Panel()->m_ModeBLabel) l->SetWindowText(Panel()->ModeCode(m));
+        Panel()->SetModeBValue(m);
+        Panel()->ShowModeBLabel(m);
     }
     ProcessK2Bandwidth(g_k2filterb, 1);
 }
@@ -287,8 +292,8 @@ void SectionMDSub(const ReplyBuffer& b) {
     g_modeb = m;
     CSwlPanel* p = Panel();
     if (p) {
-        p->m_modeb = m;
-        if (CStatic* l = p->m_ModeBLabel) l->SetWindowText(p->ModeCode(m));
+        p->SetModeBValue(m);
+        p->ShowModeBLabel(m);
     }
     int agc, preset, step;
     if (IsSsb(m))

@@ -179,7 +179,7 @@ void SendSemicolonRit() {
 // The pass band after the frequency: the PowerSDR group re-sends its filter edges, the Elecraft radios
 // their pass-band centre, the Kenwood and Yaesu radios their IF shift.
 void SendPassband() {
-    const int pbt = pbtactive == 1 ? (g_swlpanel ? g_swlpanel->m_pbt : g_pbtoffset) : 0;
+    const int pbt = pbtactive == 1 ? (g_swlpanel ? g_swlpanel->Pbt() : g_pbtoffset) : 0;
     const bool cw = g_mode == MODE_CW || g_mode == MODE_CWR;
     if (IsPowerSdrGroup() || g_sdrconsole) {
         const int p = g_mode == MODE_LSB ? -pbt : pbt;
@@ -298,8 +298,8 @@ int FreqCompareQuiet(double last, double next) {
 
 void setradiof() {
     WriteTrace(strprintf("setradiof VFO A %011.0f, VFO B %011.0f, pbtstat %d, pbtfreq %d", radio_freq * 1e6,
-                         OPP_radio_freq * 1e6, g_swlpanel ? g_swlpanel->m_pbton : 0,
-                         g_swlpanel ? g_swlpanel->m_pbt : 0));
+                         OPP_radio_freq * 1e6, g_swlpanel ? g_swlpanel->PbtOn() : 0,
+                         g_swlpanel ? g_swlpanel->Pbt() : 0));
     // Radios that hand their own state over at start are not tuned before they have.
     if (g_tentec == tentec::kJupiterOrOmniFrontPanel && g_jupstart && g_startsync < 1) return;
     if (g_omni7fp && g_omni7start && g_startsync < 0) return;
@@ -478,7 +478,7 @@ void ArmTuneEnd(int action, UINT periodMs) {
 
 void ApplyVFOA() {
     if (g_swlpanel) {
-        g_swlpanel->m_vfoa = radio_freq;
+        g_swlpanel->SetVfoAValue(radio_freq);
         g_swlpanel->SetFrequency(radio_freq);
     }
     if (rx331dir && (g_rx331delay != 0 || g_step > 100)) {
@@ -539,7 +539,7 @@ void TuneVFOB(double stepHz) {
         }
     }
     if (g_swlpanel) {
-        g_swlpanel->m_vfob = OPP_radio_freq;
+        g_swlpanel->SetVfoBValue(OPP_radio_freq);
         g_swlpanel->SetFrequency2(OPP_radio_freq);
     }
     if (g_dual && !g_rx320transferfile.empty()) rx320transfer();

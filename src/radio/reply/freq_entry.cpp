@@ -111,11 +111,9 @@ void RecallBandSettings(int oldband) {
             }
             setantenna();
         }
-        if (panel && panel->m_bant != g_bandbrange[nb]) {
-            panel->m_bant = g_bandbrange[nb];
-            if (IsK3Group())
-                if (CBiStateButton* b = panel->m_AAntButton)
-                    b->SetWindowText(panel->m_bant ? "B Ant" : "A Ant");
+        if (panel && panel->BandRange() != g_bandbrange[nb]) {
+            panel->SetBandRangeValue(g_bandbrange[nb]);
+            if (IsK3Group()) panel->ShowBandRangeCaption();
         }
         if (g_internaltuner == 4 && g_bandtunerant[nb] != g_tunerant && panel) panel->OnPanelCommand(6200);
     }
@@ -124,7 +122,7 @@ void RecallBandSettings(int oldband) {
     WriteTrace(strprintf("set_freq preamp current band %d", nb));
     m_PreAmpState = g_bandpreamp[nb];
     if (panel) {
-        panel->m_attn = g_bandattn[nb];
+        panel->SetAttnValue(g_bandattn[nb]);
         panel->ShowPreampAttn();
     }
     if (g_slicemode >= slicemode::kNetwork) OnF6000PanPreamp();
@@ -138,7 +136,7 @@ void RecallBandSettings(int oldband) {
     if (g_bandrfgain[nb] != 500) {
         g_rfgain = g_bandrfgain[nb];
         if (panel) {
-            panel->m_rfgain = g_rfgain;
+            panel->SetRfGainValue(g_rfgain);
             if (CSlider* sl = panel->Slider(kRfGainSlider)) sl->SetPos(127 - g_rfgain);
         }
     }
@@ -227,7 +225,7 @@ void set_freq(double tfreq, int modeflag) {
                          tfreq, radio_freq, m_PreAmpState, modeflag, band));
     noround = 1;
     CSwlPanel* panel = g_swlpanel;
-    const int splitShown = panel ? panel->m_split : 0;
+    const int splitShown = panel ? panel->Split() : 0;
     if (panel) panel->SaveBandOfFrequency(radio_freq);
     if (CheckFreqRange(tfreq) != 0) return;
     radio_freq = tfreq;
@@ -238,7 +236,7 @@ void set_freq(double tfreq, int modeflag) {
     }
     if (g_k2) SetTuningLock(800);
     if (panel) {
-        panel->m_vfoa = radio_freq;
+        panel->SetVfoAValue(radio_freq);
         panel->ShowBandButtons();
     }
     setradiof();
@@ -287,7 +285,7 @@ void progtuneup(double step) {
     if ((sweepactive && !rx331) || (g_timermodalbox && g_radioinuse == 2)) return;
     if (g_fasttuning) step *= g_fastmult;
     const double next = radio_freq + step / 1e6;
-    if (g_swlpanel) g_swlpanel->m_Knob.Rotate(step > 0 ? 3 : 4);
+    if (g_swlpanel) g_swlpanel->RotateKnob(step > 0 ? 3 : 4);
     if (CheckFreqRange(next) != 0 || g_bandchanging) return;
     const int band = g_current_band;
     ApplyBandAmpDrive(next, 0);

@@ -97,7 +97,7 @@ bool K3Class() { return g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4; }
 void ShowPanelVox(int on) {
     g_voxstate = on;
     if (!g_swlpanel) return;
-    g_swlpanel->m_vox = on;
+    g_swlpanel->SetVoxValue(on);
     g_swlpanel->ShowVoxState();
 }
 
@@ -217,7 +217,7 @@ void SectionMO(const ReplyBuffer& b) {
         // A few differing reports in a row: the radio lost the program's monitor state, send it again.
         if (++g_monitormismatch >= 4) {
             WriteTrace("Monitor Adjust");
-            SetMonitorState(g_swlpanel ? g_swlpanel->m_monitor : g_monitorstate);
+            SetMonitorState(g_swlpanel ? g_swlpanel->Monitor() : g_monitorstate);
             g_monitormismatch = 0;
         }
     } else {
@@ -229,7 +229,7 @@ void SectionMO990(const ReplyBuffer& b) {
     if (!(IsTs480Group() && g_kenwood70 == kenwood70::kTs990S)) return;
     Text r(b);
     const int on = r.At(3) != '0' ? 1 : 0;
-    if (g_swlpanel) g_swlpanel->m_monitor = on;
+    if (g_swlpanel) g_swlpanel->SetMonitorValue(on);
     ShowMonitorButton(on);
 }
 
@@ -297,7 +297,7 @@ void SectionML(const ReplyBuffer& b) {
             const int on = r.At(5) != '0' ? 1 : 0;
             if (on != g_monitorstate) {
                 g_monitorstate = on;
-                if (g_swlpanel) g_swlpanel->m_monitor = on;
+                if (g_swlpanel) g_swlpanel->SetMonitorValue(on);
                 ShowMonitorButton(on);
             }
             return;
@@ -317,7 +317,7 @@ void SectionML(const ReplyBuffer& b) {
             return;
         }
         g_monitorstate = v != 0 ? 1 : 0;
-        if (g_swlpanel) g_swlpanel->m_monitor = g_monitorstate;
+        if (g_swlpanel) g_swlpanel->SetMonitorValue(g_monitorstate);
         ShowMonitorButton(g_monitorstate);
         if (v == 0) return;
     } else if (K3Class()) {
@@ -395,7 +395,7 @@ void SectionCS(const ReplyBuffer& b) {
     if (d == g_spot) return;
     g_spot = g_spotsent = d;
     if (g_swlpanel) {
-        g_swlpanel->m_spot = d;
+        g_swlpanel->SetSpotValue(d);
         if (CBiStateButton* button = g_swlpanel->Button(kSpotButton)) button->SetState(d ? 1 : 0);
     }
 }
@@ -501,7 +501,7 @@ void SectionIC(const ReplyBuffer& b) {
             // The K3's message has been played: the monitor goes back to what it was before.
             if (g_mainwin) g_mainwin->KillTimer(TIMER_POLL_PB);
             g_k3playcount = 0;
-            if (g_swlpanel) g_swlpanel->m_monitor = g_k3playmonitor;
+            if (g_swlpanel) g_swlpanel->SetMonitorValue(g_k3playmonitor);
             SetMonitorState(g_k3playmonitor);
             if (g_k3playmonitor == 0) ShowMonitorButton(0);
             ReleaseVoiceButton(g_voice_memory, false);
@@ -532,7 +532,7 @@ void SectionIC(const ReplyBuffer& b) {
             } else {
                 g_k3subauxsent = g_k3subaux = s;
                 if (g_swlpanel) {
-                    g_swlpanel->m_smain = s;
+                    g_swlpanel->SetSMainValue(s);
                     if (CBiStateButton* button = g_swlpanel->Button(kSubAntennaButton))
                         button->SetWindowText(s ? "S Aux" : "S Main");
                 }

@@ -107,12 +107,12 @@ void ShowPowerMeters(const char* record, int len, const char* record2, int len2)
             // Held for "PEAK COUNT" readings like the S-meter's peak, then falling by a fifth per reading.
             if (g_txpeakhold <= 0)
                 g_txpeak = std::max(static_cast<int>(static_cast<long long>(g_txpeak) * 8 / 10), 1);
-            g_swlpanel->m_Meter.SetValue(f, 1, r);
-            g_swlpanel->m_Meter.SetPeak(g_txpeak, 1);
+            g_swlpanel->ShowMeterValue(f, 1, r);
+            g_swlpanel->ShowMeterPeak(g_txpeak, 1);
         } else if (g_txmeter == 2) {
-            g_swlpanel->m_Meter.SetValue(r, 2, 0);
+            g_swlpanel->ShowMeterValue(r, 2, 0);
         } else if (g_txmeter == 3) {
-            g_swlpanel->m_Meter.SetValue(static_cast<int>(swr * 100), 3, 0);
+            g_swlpanel->ShowMeterValue(static_cast<int>(swr * 100), 3, 0);
         }
     }
     if (!omni) transmit_adj();

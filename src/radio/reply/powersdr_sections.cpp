@@ -106,8 +106,8 @@ void ZZMU(const Zz& r) {
 
 void ShowSquelch() {
     if (!g_swlpanel) return;
-    if (g_swlpanel->m_sqlsetting != g_squelch) {
-        g_swlpanel->m_sqlsetting = g_squelch;
+    if (g_swlpanel->SqlSetting() != g_squelch) {
+        g_swlpanel->SetSqlSettingValue(g_squelch);
         SetSlider(kSquelchSlider, g_squelch);
     }
 }
@@ -120,7 +120,7 @@ void ZZSO(const Zz& r) {
         g_squelch = 0;
     else if (c != '0' && c != '1')
         return;
-    if (g_swlpanel) g_swlpanel->m_sqlsetting = g_squelch;
+    if (g_swlpanel) g_swlpanel->SetSqlSettingValue(g_squelch);
 }
 
 void ZZSQ(Zz r) {
@@ -185,7 +185,12 @@ void ZZAR(const Zz& r, bool b) {
     if (127 - k == gain) return;
     SetSlider(b ? kRfGainBSlider : kRfGainSlider, k);
     gain = 127 - k;
-    if (g_swlpanel) (b ? g_swlpanel->m_rfgainb : g_swlpanel->m_rfgain) = gain;
+    if (g_swlpanel) {
+        if (b)
+            g_swlpanel->SetRfGainBValue(gain);
+        else
+            g_swlpanel->SetRfGainValue(gain);
+    }
     (b ? g_rfgainbtext : g_rfgaintext) = strprintf("%d", std::min(k * 100 / 127, 100));
 }
 
@@ -242,8 +247,8 @@ void ZZSM(const Zz& r) {
     if (g_peakhold <= 0) g_smeterpeak = static_cast<int>(static_cast<long long>(g_smeterpeak) * 8 / 10);
     g_smeterpeak = std::max(g_smeterpeak, 1);
     if (g_swlpanel) {
-        g_swlpanel->m_Meter.SetValue(g_smeternow, 4, 0);
-        g_swlpanel->m_Meter.SetPeak(g_smeterpeak, 4);
+        g_swlpanel->ShowMeterValue(g_smeternow, 4, 0);
+        g_swlpanel->ShowMeterPeak(g_smeterpeak, 4);
     }
     g_meterpause = 0;
     ShowReceiveState();
@@ -262,7 +267,7 @@ void ZZVE(const Zz& r) {
     const int d = r.At(4) - '0';
     if (d == g_voxstate) return;
     g_voxstate = d;
-    if (g_swlpanel) g_swlpanel->m_vox = d;
+    if (g_swlpanel) g_swlpanel->SetVoxValue(d);
     SetButton(kVoxButton, d ? 1 : 0);
 }
 
@@ -360,7 +365,7 @@ void ZZMD(const Zz& r, bool filled) {
     if (mode == g_mode) return;
     g_mode = mode;
     if (g_swlpanel) {
-        g_swlpanel->m_mode = mode;
+        g_swlpanel->SetModeAValue(mode);
         g_swlpanel->ShowModeButtons();
         g_swlpanel->ShowModeALabel();
         if (!g_manualmode) g_swlpanel->SetStepRounded(step);

@@ -79,10 +79,7 @@ void Pressed(int id, int on) {
 }
 void PreampButton(const char* caption, int on) {
     if (!Panel()) return;
-    if (CBiStateButton* b = Panel()->m_PreampAttnButton) {
-        if (caption) b->SetWindowText(caption);
-        b->SetState(on ? 1 : 0);
-    }
+    Panel()->ShowPreampAttnButton(caption, on ? 1 : 0);
 }
 
 constexpr int kSubAntCaption = 2614;
@@ -116,7 +113,7 @@ void ShowPreampB() {
     if (Panel()) Panel()->ShowPreampAttnB();
 }
 void SetPanelAttn(int v) {
-    if (Panel()) Panel()->m_attn = v;
+    if (Panel()) Panel()->SetAttnValue(v);
 }
 void PublishPan() {
     SetPanValue("PRE", strprintf("%d", m_PreAmpState * 10));
@@ -136,17 +133,11 @@ void NbChanged() {
 void ShowRfGain(int g, bool b) {
     if (b) {
         g_rfgainb = g;
-        if (Panel()) {
-            Panel()->m_rfgainb = g;
-            if (CSlider* s = Panel()->m_RfGainBSlider) s->SetPos(127 - g);
-        }
+        if (Panel()) Panel()->ShowRfGain(1, g);
         return;
     }
     g_rfgain = g;
-    if (Panel()) {
-        Panel()->m_rfgain = g;
-        if (CSlider* s = Panel()->m_RfGainSlider) s->SetPos(127 - g);
-    }
+    if (Panel()) Panel()->ShowRfGain(0, g);
 }
 
 }  // namespace
@@ -550,9 +541,9 @@ void SectionSQ(const ReplyBuffer& b) {
         scale = 29;
     }
     g_squelch = v * 15 / scale;
-    if (Panel() && Panel()->m_sqllevel != g_squelch) {
-        Panel()->m_sqllevel = g_squelch;
-        if (CSlider* s = Panel()->m_SquelchSlider) s->SetPos(g_squelch);
+    if (Panel() && Panel()->SqlLevel() != g_squelch) {
+        Panel()->SetSqlLevelValue(g_squelch);
+        Panel()->ShowSquelchSlider(g_squelch);
     }
     if (g_trace_level) WriteTrace(strprintf("SQ %d", g_squelch));
 }
@@ -635,9 +626,9 @@ void SectionVT(const ReplyBuffer& b) {
     const int v = r.Number(4, 8) / 141;
     g_vctunevalue = v;
     if (!p) return;
-    p->m_vton = on;
+    p->SetVtOnValue(on);
     Pressed(kVtButton, on);
-    p->m_vtlevel = v;
+    p->SetVtLevelValue(v);
     if (CSlider* s = p->Slider(kVtSlider)) s->SetPos(v);
 }
 
@@ -649,7 +640,7 @@ void TakeSubState(int a, const char* trace) {
         SendSubPreampAttn();
         return;
     }
-    if (Panel()) Panel()->m_attnb = a;
+    if (Panel()) Panel()->SetAttnBValue(a);
     g_subpreattn = a;
     ShowPreampB();
     WriteTrace(trace);
@@ -666,7 +657,7 @@ void SectionPASub(const ReplyBuffer& b) {
     }
     if (!K3Group() || !g_dual) return;
     const int a = r.Digit(3);
-    const int shown = Panel() ? Panel()->m_attnb : g_subpreattn;
+    const int shown = Panel() ? Panel()->AttnB() : g_subpreattn;
     if ((a == 0 && shown == 1) || (a == 1 && (shown == 0 || shown == 2))) TakeSubState(a, "sub pa different");
 }
 
@@ -682,7 +673,7 @@ void SectionRASub(const ReplyBuffer& b) {
     int a = r.Digit(g_k3s ? 5 : 4);
     if (a < 0 || a > 9) return;
     if (a == 1) a = 2;
-    const int shown = Panel() ? Panel()->m_attnb : g_subpreattn;
+    const int shown = Panel() ? Panel()->AttnB() : g_subpreattn;
     if (shown == 1) {
         if (a != 0) SendSubPreampAttn();
     } else if (a != shown) {
@@ -839,8 +830,7 @@ void SectionAGSub(const ReplyBuffer& b) {
         SetRadioVolumeVFOB(g_volumeb);
     } else {
         g_volumeb = v;
-        if (Panel())
-            if (CSlider* s = Panel()->m_VolumeBSlider) s->SetPos(v);
+        if (Panel()) Panel()->ShowVolumeBSlider(v);
     }
 }
 
@@ -882,7 +872,7 @@ void SectionRG(const ReplyBuffer& b) {
             ShowRfGainText(std::min((127 - g) * 100 / 127, 100));
         } else {
             WriteTrace("rfgain 5");
-            SetRfGain(Panel() ? Panel()->m_rfgain : g_rfgain);
+            SetRfGain(Panel() ? Panel()->RfGain() : g_rfgain);
         }
         return;
     }
@@ -906,7 +896,7 @@ void SectionRGSub(const ReplyBuffer& b) {
     if (!Tuning() || g_followradio)
         ShowRfGain(g, true);
     else
-        SetRfGainVFOB(Panel() ? Panel()->m_rfgainb : g_rfgainb);
+        SetRfGainVFOB(Panel() ? Panel()->RfGainB() : g_rfgainb);
 }
 
 // ---- Notch, beat cancel, narrow filter ----
@@ -931,7 +921,7 @@ void SectionNA(const ReplyBuffer& b) {
         const int n = r.Digit(2);
         if (n < 0 || n > 9) return;
         WriteTrace(strprintf("nabuf notch %d", n));
-        if (Panel()) Panel()->m_notch = n;
+        if (Panel()) Panel()->SetNotchValue(n);
         g_notch = n;
         if (Panel()) Panel()->ShowNotchState(n);
         return;
@@ -970,8 +960,7 @@ void SectionBP(const ReplyBuffer& b) {
     if (r.At(2) != '0') return;
     g_bpfreq = r.Number(3);
     g_notchslider = g_bpfreq;
-    if (Panel())
-        if (CSlider* s = Panel()->m_AutoNotchSlider) s->SetPos(g_bpfreq);
+    if (Panel()) Panel()->ShowAutoNotchSlider(g_bpfreq);
 }
 
 void SectionNT(const ReplyBuffer& b) {
@@ -991,16 +980,16 @@ void SectionNT(const ReplyBuffer& b) {
             n = 0;
             g_ntstate = 0;
         }
-        if (Panel() && Panel()->m_autonotch != n) {
-            Panel()->m_autonotch = n;
+        if (Panel() && Panel()->AutoNotch() != n) {
+            Panel()->SetAutoNotchValue(n);
             Panel()->ShowNotchState(10);
         }
         return;
     }
     const int n = r.Digit(2);
     if (n < 0 || n > 9) return;
-    if (Panel() && Panel()->m_notch == n) return;
-    if (Panel()) Panel()->m_notch = n;
+    if (Panel() && Panel()->Notch() == n) return;
+    if (Panel()) Panel()->SetNotchValue(n);
     g_notch = n;
     if (Panel()) Panel()->ShowNotchState(n);
 }

@@ -74,7 +74,7 @@ double Mhz(long long hz) { return static_cast<double>(hz) / 1000000.0; }
 
 void ShowVfoA(double f) {
     radio_freq = f;
-    if (g_swlpanel) g_swlpanel->m_vfoa = f;
+    if (g_swlpanel) g_swlpanel->SetVfoAValue(f);
     SwlSetFrequency(radio_freq);
     ApplyBandAmpDrive(radio_freq, 0);
     FindStationAtFrequency(radio_freq);
@@ -83,7 +83,7 @@ void ShowVfoA(double f) {
 void ShowVfoB(double f) {
     OPP_radio_freq = f;
     if (g_swlpanel) {
-        g_swlpanel->m_vfob = f;
+        g_swlpanel->SetVfoBValue(f);
         g_swlpanel->SetFrequency2(f);
     }
 }
@@ -111,7 +111,7 @@ void ApplyRadioRitXit(int offset, int rit, int xit, bool takeRit, bool takeXit) 
         g_ritfreq = offset;
         g_lastrit = offset;
         if (g_swlpanel) {
-            g_swlpanel->m_rit = offset;
+            g_swlpanel->SetRitValue(offset);
             g_swlpanel->ShowRitXit();
         }
     }
@@ -124,7 +124,7 @@ void ApplyRadioRitXit(int offset, int rit, int xit, bool takeRit, bool takeXit) 
         g_xitfreq = offset;
         g_lastxit = offset;
         if (g_swlpanel) {
-            g_swlpanel->m_xit = offset;
+            g_swlpanel->SetXitValue(offset);
             g_swlpanel->ShowRitXit();
         }
     }
@@ -139,7 +139,7 @@ void ApplyRadioSplit(int split, const char* trace, bool vfobchange) {
     g_radiosplit = split;
     if (g_radiosplit == g_split) return;
     g_split = g_radiosplit;
-    if (g_swlpanel) g_swlpanel->m_split = g_split;
+    if (g_swlpanel) g_swlpanel->SetSplitValue(g_split);
     if (vfobchange && g_hermes && g_rx2on) VFOBChange(g_split ? 1 : 0);
     WriteTrace(trace);
 }
@@ -345,7 +345,7 @@ void SectionFC(const ReplyBuffer& b) {
     const double f = Mhz(HzAt(r, 2, 11));
     if (!g_dual) return;
     g_lastsubfreqsent = f;
-    const double shown = g_swlpanel ? g_swlpanel->m_vfob : OPP_radio_freq;
+    const double shown = g_swlpanel ? g_swlpanel->VfoB() : OPP_radio_freq;
     if (doublecompare(f, shown)) ShowVfoB(f);
 }
 
@@ -355,7 +355,7 @@ void SectionFB(const ReplyBuffer& b) {
     WriteTrace("Process FB");
     double f = Mhz(HzAt(r, 2, 11));
     const int rc = doublecompare(f, OPP_radio_freq);
-    const int panelsplit = g_swlpanel ? g_swlpanel->m_split : g_split;
+    const int panelsplit = g_swlpanel ? g_swlpanel->Split() : g_split;
     if (g_tuning != 0 && (g_radioinit == 1 || g_flexstart == 0)) {
         if ((g_dual || panelsplit) && rc && g_yaesu == yaesu::kTs480Hx) {
             WriteTrace("Fix VFO B");

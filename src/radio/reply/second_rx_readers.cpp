@@ -118,7 +118,7 @@ void ApplyModeB(char mode) {
     g_modeb = mode;
     g_lastmodeb = mode;
     if (g_swlpanel) {
-        g_swlpanel->m_modeb = mode;
+        g_swlpanel->SetModeBValue(mode);
         g_swlpanel->ShowModeB();
     }
     ProcessK2Bandwidth(g_k2filterb, 1);
@@ -133,7 +133,7 @@ double ReplyMHz(const ReplyBuffer& b) {
 }
 
 void ShowVfoB(double f) {
-    if (g_swlpanel) g_swlpanel->m_vfob = f;
+    if (g_swlpanel) g_swlpanel->SetVfoBValue(f);
     OPP_radio_freq = f;
     if (g_swlpanel) g_swlpanel->SetFrequency2(f);
 }
@@ -173,8 +173,8 @@ void ShowMainMeter(int r) {
         if (!g_quietscreen)
             if (CStatic* l = g_swlpanel->Label(kSmeterLabel))
                 l->SetWindowText(strprintf("Sm %d", g_smeterpeak / 256));
-        g_swlpanel->m_Meter.SetValue(r, 4, 0);
-        g_swlpanel->m_Meter.SetPeak(g_smeterpeak, 4);
+        g_swlpanel->ShowMeterValue(r, 4, 0);
+        g_swlpanel->ShowMeterPeak(g_smeterpeak, 4);
     }
 }
 
@@ -403,7 +403,7 @@ void ProcessSecondK2Text(char* work, int total) {
         const double f = ReplyMHz(r[fabuf]);
         if (g_rxvfoa2) {
             g_lastsubfreqsent = f;
-            if (doublecompare(f, g_swlpanel ? g_swlpanel->m_vfob : OPP_radio_freq)) ShowVfoB(f);
+            if (doublecompare(f, g_swlpanel ? g_swlpanel->VfoB() : OPP_radio_freq)) ShowVfoB(f);
             g_vfobreported = 1;
         }
     }
@@ -411,7 +411,7 @@ void ProcessSecondK2Text(char* work, int total) {
         const double f = ReplyMHz(r[fbbuf]);
         if (!g_rxvfoa2) {
             g_lastsubfreqsent = f;
-            if (doublecompare(f, g_swlpanel ? g_swlpanel->m_vfob : OPP_radio_freq)) {
+            if (doublecompare(f, g_swlpanel ? g_swlpanel->VfoB() : OPP_radio_freq)) {
                 ShowVfoB(f);
                 if (g_rx2type) {
                     WriteTrace("SRF VFOB");
@@ -693,7 +693,7 @@ void ProcessRx340Status(const char* text, int len) {
                 if (arg == '3') g_attn = 1;
                 g_preamp2 = m_PreAmpState;
                 if (p) {
-                    p->m_attn = g_attn;
+                    p->SetAttnValue(g_attn);
                     p->ShowPreampAttn();
                 }
                 i += 2;
@@ -731,7 +731,7 @@ void ProcessRx340Status(const char* text, int len) {
                 const int level = static_cast<int>(Number(text, len, i + 1, 6));
                 i = skip(i + 1, false, false);
                 if (p) {
-                    if (CSlider* s = p->m_NbSlider) s->SetPos(level);
+                    p->ShowNbSlider(level);
                     p->OnSliderMessage(IDC_NB_SLIDER, level);
                 }
                 break;
@@ -743,7 +743,7 @@ void ProcessRx340Status(const char* text, int len) {
                 if (p) {
                     if (pbt != 0) {
                         g_pbtoffset = pbt;
-                        p->m_pbt = pbt;
+                        p->SetPbtValue(pbt);
                         if (pbtactive == 1) p->OnPbt();
                         p->OnPbt();
                     } else if (pbtactive == 1) {

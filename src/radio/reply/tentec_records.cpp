@@ -327,14 +327,14 @@ void ApplyModes(const Slot& m) {
                 g_radiomode[0] = mode;
                 g_mode = mode;
                 if (g_swlpanel) {
-                    g_swlpanel->m_mode = mode;
+                    g_swlpanel->SetModeAValue(mode);
                     g_swlpanel->ShowModeButtons();
                 }
                 WriteTrace(strprintf("mode from radio %c", mode));
             }
         } else if ((g_split || (g_jupstart && g_startsync == -1)) && mode != g_modeb) {
             g_modeb = mode;
-            if (g_swlpanel) g_swlpanel->m_modeb = mode;
+            if (g_swlpanel) g_swlpanel->SetModeBValue(mode);
         }
     }
     g_startsync = 0;
@@ -454,8 +454,8 @@ void ApplySMeter(const Slots& s) {
             if (!g_quietscreen)
                 if (CStatic* l = g_swlpanel->Label(kSmeterLabel))
                     l->SetWindowText(strprintf("Sm %d", g_smeterpeak / 256));
-            g_swlpanel->m_Meter.SetValue(reading, 4, 0);
-            g_swlpanel->m_Meter.SetPeak(g_smeterpeak, 4);
+            g_swlpanel->ShowMeterValue(reading, 4, 0);
+            g_swlpanel->ShowMeterPeak(g_smeterpeak, 4);
         }
     }
     g_meterpause = 0;
@@ -585,7 +585,7 @@ void processabbuf(const char* aslot, const char* bslot) {
             if (doublecompare(OPP_radio_freq, mhz)) {
                 OPP_radio_freq = mhz;
                 if (g_swlpanel) {
-                    g_swlpanel->m_vfob = mhz;
+                    g_swlpanel->SetVfoBValue(mhz);
                     g_swlpanel->SetFrequency2(mhz);
                 }
                 if (g_dual) rx320transfer();

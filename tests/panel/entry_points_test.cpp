@@ -1,0 +1,164 @@
+// The entry points through which code outside the panel writes the panel's controls and values: each
+// changes the control the operator sees, and the value accessors store and read the panel's values.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "panel_fixture.h"
+#include "platform/app.h"
+
+namespace {
+
+using namespace paneltest;
+
+class PanelEntryPoints : public testsupport::AppTest {
+  protected:
+    std::unique_ptr<BuiltPanel> Build(const char* family) {
+        auto built = BuildPanel(*FindFamily(family));
+        app.m_pMainWnd = &built->main;
+        return built;
+    }
+    void TearDown() override { app.m_pMainWnd = nullptr; }
+    CWinApp app;
+};
+
+TEST_F(PanelEntryPoints, CaptionsAndLabelsShowTheGivenText) {
+    const struct {
+        const char* family;
+        const char* what;
+        std::function<void(CSwlPanel*)> call;
+        std::function<CWnd*(CSwlPanel*)> control;
+        std::string shown;
+    } cases[] = {
+        {"tentec", "station", [](CSwlPanel* p) { p->ShowStationLabel("Radio Havana"); },
+         [](CSwlPanel* p) { return p->m_StationLabel; }, "Radio Havana"},
+        {"omni7", "tx antenna", [](CSwlPanel* p) { p->ShowTxAntennaCaption("Ant 2"); },
+         [](CSwlPanel* p) { return p->m_TxAntButton; }, "Ant 2"},
+        {"tentec", "store", [](CSwlPanel* p) { p->ShowStoreCaption("Store"); },
+         [](CSwlPanel* p) { return p->m_StoreButton; }, "Store"},
+        {"k3knob", "ant1/ant2", [](CSwlPanel* p) { p->ShowAnt1Ant2Caption("Ant2"); },
+         [](CSwlPanel* p) { return p->m_Ant1Ant2Button; }, "Ant2"},
+        {"pccw", "bfo value", [](CSwlPanel* p) { p->ShowBfoValueLabel(-120); },
+         [](CSwlPanel* p) { return p->m_BfoValueLabel; }, " -120"},
+        {"omni7", "notch", [](CSwlPanel* p) { p->ShowNotchLabel("3"); },
+         [](CSwlPanel* p) { return p->m_NotchLabel; }, "3"},
+        {"ft991", "audio peak", [](CSwlPanel* p) { p->ShowAudioPeakValue(12); },
+         [](CSwlPanel* p) { return p->m_yaesuApValue; }, "12"},
+        {"ft991", "contour", [](CSwlPanel* p) { p->ShowContourValue(-7); },
+         [](CSwlPanel* p) { return p->m_contourValue; }, "-7"},
+        {"k3", "B Ant",
+         [](CSwlPanel* p) {
+             p->SetBandRangeValue(1);
+             p->ShowBandRangeCaption();
+         },
+         [](CSwlPanel* p) { return p->m_AAntButton; }, "B Ant"},
+        {"k3", "A Ant",
+         [](CSwlPanel* p) {
+             p->SetBandRangeValue(1);
+             p->ShowBandRangeCaption();
+             p->SetBandRangeValue(0);
+             p->ShowBandRangeCaption();
+         },
+         [](CSwlPanel* p) { return p->m_AAntButton; }, "A Ant"},
+    };
+    for (const auto& c : cases) {
+        auto built = Build(c.family);
+        CSwlPanel* p = built->panel.get();
+        CWnd* control = c.control(p);
+        ASSERT_NE(control, nullptr) << c.family << " " << c.what;
+        c.call(p);
+        EXPECT_EQ(control->GetWindowTextString(), c.shown) << c.family << " " << c.what;
+    }
+}
+
+TEST_F(PanelEntryPoints, SlidersMoveToTheGivenPosition) {
+    const struct {
+        const char* family;
+        const char* what;
+        void (CSwlPanel::*show)(int);
+        CSlider* CSwlPanel::*slider;
+        int pos;
+    } cases[] = {
+        {"tentec", "squelch", &CSwlPanel::ShowSquelchSlider, &CSwlPanel::m_SquelchSlider, 9},
+        {"tentec", "noise blanker", &CSwlPanel::ShowNbSlider, &CSwlPanel::m_NbSlider, 5},
+        {"k3dual", "volume B", &CSwlPanel::ShowVolumeBSlider, &CSwlPanel::m_VolumeBSlider, 40},
+        {"ts590", "auto notch", &CSwlPanel::ShowAutoNotchSlider, &CSwlPanel::m_AutoNotchSlider, 17},
+    };
+    for (const auto& c : cases) {
+        auto built = Build(c.family);
+        CSwlPanel* p = built->panel.get();
+        CSlider* slider = p->*c.slider;
+        ASSERT_NE(slider, nullptr) << c.family << " " << c.what;
+        (p->*c.show)(c.pos);
+        EXPECT_EQ(slider->GetPos(), c.pos) << c.family << " " << c.what;
+    }
+}
+
+TEST_F(PanelEntryPoints, ButtonsLightAndDarkenAndThePreampCaptionFollows) {
+    auto built = Build("omni7");
+    CSwlPanel* p = built->panel.get();
+    ASSERT_NE(p->m_MuteButton, nullptr);
+    p->ShowMuteButtonState(1);
+    EXPECT_EQ(p->m_MuteButton->GetBiState(), 1);
+    p->ShowMuteButtonState(0);
+    EXPECT_EQ(p->m_MuteButton->GetBiState(), 0);
+
+    ASSERT_NE(p->m_PreampAttnButton, nullptr);
+    p->ShowPreampAttnButton("Attn", 1);
+    EXPECT_EQ(p->m_PreampAttnButton->GetWindowTextString(), "Attn");
+    EXPECT_EQ(p->m_PreampAttnButton->GetBiState(), 1);
+    p->ShowPreampAttnButton(nullptr, 0);  // the state alone: the caption stays
+    EXPECT_EQ(p->m_PreampAttnButton->GetWindowTextString(), "Attn");
+    EXPECT_EQ(p->m_PreampAttnButton->GetBiState(), 0);
+
+    auto anan = Build("anan");
+    CSwlPanel* f = anan->panel.get();
+    ASSERT_NE(f->m_Rx2Button, nullptr);
+    f->ShowRx2ButtonState(1);
+    EXPECT_EQ(f->m_Rx2Button->GetBiState(), 1);
+}
+
+TEST_F(PanelEntryPoints, MeterShowsReadingsAndPeakAndKnobTurns) {
+    auto built = Build("tentec");
+    CSwlPanel* p = built->panel.get();
+    p->ShowMeterValue(9 * 256, 4, 0);  // S9
+    EXPECT_EQ(p->MeterSReading(), 9 * 256);
+    EXPECT_EQ(p->m_Meter.GetSReading(), 9 * 256);
+    p->ShowMeterPeak(0, 4);  // an S-meter peak is at least 1
+    EXPECT_EQ(p->m_Meter.GetSPeak(), 1);
+    p->ShowMeterValue(50, 1, 3);
+    EXPECT_EQ(p->m_Meter.GetPower(), 50);
+
+    const int angle = p->m_Knob.GetAngle();
+    const int step = p->m_Knob.GetDegreesPerStep();
+    p->RotateKnob(4);
+    ASSERT_GT(step, 0);
+    EXPECT_EQ(p->m_Knob.GetAngle(), angle + step > 360 ? angle + step - 360 : angle + step);
+    p->RotateKnob(3);
+    EXPECT_EQ(p->m_Knob.GetAngle(), angle);
+}
+
+TEST_F(PanelEntryPoints, ValueSettersStoreWhatTheGettersRead) {
+    auto built = Build("tentec");
+    CSwlPanel* p = built->panel.get();
+    p->SetVfoAValue(14.074);
+    p->SetVfoBValue(7.074);
+    p->SetSplitValue(1);
+    p->SetModeAValue('3');
+    p->SetModeBValue('1');
+    p->SetPbtValue(-250);
+    p->SetRfGainBValue(80);
+    EXPECT_DOUBLE_EQ(p->VfoA(), 14.074);
+    EXPECT_DOUBLE_EQ(p->m_vfoa, 14.074);
+    EXPECT_DOUBLE_EQ(p->VfoB(), 7.074);
+    EXPECT_EQ(p->Split(), 1);
+    EXPECT_EQ(p->m_split, 1);
+    EXPECT_EQ(p->GetModeA(), '3');
+    EXPECT_EQ(p->GetModeB(), '1');
+    EXPECT_EQ(p->Pbt(), -250);
+    EXPECT_EQ(p->m_pbt, -250);
+    EXPECT_EQ(p->RfGainB(), 80);
+    EXPECT_EQ(p->m_rfgainb, 80);
+}
+
+}  // namespace
