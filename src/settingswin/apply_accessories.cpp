@@ -9,11 +9,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/creation_settings.h"
-#include "core/load_panel.h"
-#include "core/loaded_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_apply.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
