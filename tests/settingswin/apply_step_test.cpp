@@ -20,7 +20,7 @@
 #include "peers/remote_peer.h"
 #include "platform/serial.h"
 #include "radio/radio_fixture.h"
-#include "settingswin/apply_steps.h"
+#include "settingswin/apply_step.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
