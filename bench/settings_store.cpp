@@ -1,6 +1,6 @@
 // The settings store and the event loop: the figures an operator feels at start, at exit and while the
 // program sits idle. Each figure is the median of seven runs; nothing here fails on a figure.
-#include "core/settings_store.h"
+#include "core/settings/settings_store.h"
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/load_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "platform/app.h"
 #include "platform/dispatch.h"
 #include "platform/wnd.h"

@@ -27,10 +27,10 @@
 #include <thread>
 #include <vector>
 
-#include "core/load_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
-#include "core/settings_store.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_store.h"
+#include "core/settings/settings_values.h"
 #include "platform/app.h"
 #include "support/app_fixture.h"
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
 #include "platform/dispatch.h"

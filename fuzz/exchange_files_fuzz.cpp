@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "core/creation_settings.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "links/outside_links.h"
 #include "shared/radio_state.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/creation_settings.h"
+#include "core/settings/settings_load.h"
 #include "hardware/surfaces.h"
 #include "platform/profile.h"
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/creation_settings.h"
+#include "core/settings/settings_load.h"
 #include "links/outside_links.h"
 #include "platform/dispatch.h"
 #include "shared/radio_state.h"

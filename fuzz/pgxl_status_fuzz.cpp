@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/creation_settings.h"
 #include "core/main_win.h"
+#include "core/settings/settings_load.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/oper_settings.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/tentec_queue.h"

@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/creation_settings.h"
 #include "core/freq_check.h"
 #include "core/main_win.h"
+#include "core/settings/settings_load.h"
 #include "core/tick_state.h"
 #include "hardware/station_hardware.h"
 #include "net/flex.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/creation_settings.h"
+#include "core/settings/settings_load.h"
 #include "memories/memories.h"
 #include "panel/swl_panel.h"
 #include "platform/dialog.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/oper_settings.h"
+#include "core/settings/settings_values.h"
 #include "platform/dialog.h"
 #include "platform/dispatch.h"
 #include "platform/event_pump.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/creation_settings.h"
+#include "core/settings/settings_load.h"
 #include "net/flex.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"

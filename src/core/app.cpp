@@ -1,11 +1,11 @@
 // The application object: start-up, the start-up period, the rig object for logging programs, and the end.
 #include <map>
 
-#include "core/creation_settings.h"
+#include "core/settings/settings_load.h"
 #include "core/main_win.h"
 #include "platform/dispatch.h"
-#include "core/settings_read.h"
-#include "core/settings_store.h"
+#include "core/settings/settings_read.h"
+#include "core/settings/settings_store.h"
 #include "core/trace_log.h"
 #include "links/outside_links.h"
 #include "panel/swl_panel.h"

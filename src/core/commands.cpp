@@ -1,9 +1,9 @@
 // The main window's commands: the menu, the control bar, the accelerators and the commands other windows
 // send; the window toggles, the status text, the about box, the radio test dialog and the message-length
 // helpers of the readers.
-#include "core/creation_settings.h"
 #include "core/main_win.h"
 #include "core/programs.h"
+#include "core/settings/settings_load.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "hardware/surfaces.h"

@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/creation_settings.h"
 #include "core/freq_check.h"
 #include "core/main_win.h"
 #include "core/program_objects.h"
-#include "core/settings_read.h"
-#include "core/settings_store.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_read.h"
+#include "core/settings/settings_store.h"
 #include "core/trace_log.h"
 #include "panel/swl_panel.h"
 #include "platform/clock.h"

@@ -4,9 +4,9 @@
 // keyer buffer poll and the outside frequency-source poll.
 #include <cmath>
 
-#include "core/creation_settings.h"
-#include "core/loaded_settings.h"
 #include "core/main_win.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "hardware/cw.h"

@@ -1,7 +1,7 @@
 // Focus, TX loop and speech processor: small operations of the main window that many commands use.
-#include "core/creation_settings.h"
 #include "core/main_win.h"
 #include "core/os_version.h"
+#include "core/settings/settings_load.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "net/net_radios.h"

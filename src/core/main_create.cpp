@@ -6,13 +6,13 @@
 #include <cstring>
 #include <vector>
 
-#include "core/creation_settings.h"
 #include "core/data_files.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
 #include "core/os_version.h"
-#include "core/settings_read.h"
-#include "core/settings_store.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_read.h"
+#include "core/settings/settings_store.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "core/ui_steps.h"
 #include "hardware/station_hardware.h"

@@ -3,10 +3,10 @@
 #include <climits>
 #include <vector>
 
-#include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/settings_read.h"
-#include "core/settings_store.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_read.h"
+#include "core/settings/settings_store.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "hardware/surfaces.h"

@@ -1,9 +1,9 @@
 // The meter cycle: polls the S-meter and status of the radio and of the second receiver, shows the SWR and
 // the sweep cursor, runs the second receiver's deferred requests and watches both receivers for silence.
 // More than 10 silent cycles count as a lost radio; recovery is by waking or re-initialising it.
-#include "core/creation_settings.h"
-#include "core/loaded_settings.h"
 #include "core/main_win.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"

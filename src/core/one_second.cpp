@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "core/creation_settings.h"
 #include "core/data_files.h"
 #include "core/freq_check.h"
-#include "core/loaded_settings.h"
 #include "core/main_win.h"
 #include "core/programs.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "core/ui_steps.h"

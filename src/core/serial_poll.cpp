@@ -2,10 +2,9 @@
 // fixed order. The main radio's replies are handled before those of the second receiver and the
 // accessories of the same tick, and the logging-program ports come last, after every device that can
 // change the radio state.
-#include "core/creation_settings.h"
-#include "core/loaded_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"

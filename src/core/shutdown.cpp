@@ -1,9 +1,9 @@
 // Closing the program: a chain over timers, so that the radio, the accessories and the remote link are
 // wound down while the message loop still runs. OnClose asks what it must and stops the polls; the wake-up
 // step saves and powers down; the exit step closes what remains and lets the frame go.
-#include "core/creation_settings.h"
 #include "core/main_win.h"
 #include "core/programs.h"
+#include "core/settings/settings_load.h"
 #include "core/trace_log.h"
 #include "core/ui_steps.h"
 #include "hardware/station_hardware.h"

@@ -5,9 +5,9 @@
 // work that the interrupted branch has half done, so while a branch runs (and while the prelude's own box
 // is up) a nested tick only polls the meter, and only when the interrupted branch is not the meter's own;
 // every other nested tick is dropped with its timer left running, so a one-shot fires again later.
-#include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "core/ui_steps.h"
 #include "hardware/station_hardware.h"

@@ -4,10 +4,9 @@
 // operator's own rights; without them the outputs are "not available" and the program carries on.
 #include <string>
 
-#include "core/creation_settings.h"
-#include "core/load_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"

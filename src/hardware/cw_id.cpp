@@ -1,9 +1,9 @@
 // The automatic CW station ID: the radio goes to CW at the ID power and a fixed speed, "de", the call sign
 // and blanks are queued on the CW keyboard, and once the text has gone out power, mode, the CW offset,
 // filter, VOX, keyer speed and element times come back, whichever transport carried it.
-#include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "hardware/cw.h"

@@ -3,9 +3,9 @@
 // messages; everything here runs on the user-interface thread when the main window drains the queue.
 #include <cstring>
 
-#include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "hardware/surfaces.h"
 #include "panel/panel_globals.h"

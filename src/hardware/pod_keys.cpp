@@ -5,9 +5,9 @@
 
 #include <cstring>
 
-#include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/settings_store.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_store.h"
 #include "core/trace_log.h"
 #include "hardware/surfaces.h"
 #include "memories/memories.h"

@@ -2,7 +2,7 @@
 // runs in the one-second tick).
 #include <string>
 
-#include "core/creation_settings.h"
+#include "core/settings/settings_load.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "platform/serial.h"

@@ -2,10 +2,10 @@
 // steps becomes one knob record for the tune-step handler, accelerated when the burst is large.
 #include <cstdlib>
 
-#include "core/creation_settings.h"
 #include "core/freq_check.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "hardware/cw.h"
 #include "hardware/surfaces.h"

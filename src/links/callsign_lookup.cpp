@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/main_win.h"
-#include "core/oper_settings.h"
-#include "core/settings_read.h"
-#include "core/settings_store.h"
+#include "core/settings/settings_read.h"
+#include "core/settings/settings_store.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "links/outside_links.h"
 #include "memories/memories.h"

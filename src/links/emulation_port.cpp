@@ -2,9 +2,9 @@
 // program that drives a K1EL WinKeyer sends its host bytes and the text goes out as CW.
 #include <string>
 
-#include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "links/outside_links.h"

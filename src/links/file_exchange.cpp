@@ -12,11 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "core/creation_settings.h"
 #include "core/freq_check.h"
-#include "core/loaded_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"

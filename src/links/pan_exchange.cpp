@@ -5,11 +5,11 @@
 #include <cmath>
 #include <string>
 
-#include "core/creation_settings.h"
 #include "core/freq_check.h"
-#include "core/oper_settings.h"
-#include "core/settings_read.h"
-#include "core/settings_store.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_read.h"
+#include "core/settings/settings_store.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "links/outside_links.h"
 #include "links/text_checks.h"

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string>
 
-#include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
 #include "core/os_version.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "links/outside_links.h"
 #include "net/net_radios.h"

@@ -5,9 +5,10 @@
 // a write that succeeded; a save that is cancelled or fails stops the Close, Open, Import or Exit that
 // asked for it; Open and Import read into a new list and replace the current one only when the whole file
 // was read.
-#include "core/load_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_save.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "memories/memories.h"

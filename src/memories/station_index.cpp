@@ -3,7 +3,7 @@
 #include <cmath>
 #include <new>
 
-#include "core/creation_settings.h"
+#include "core/settings/settings_load.h"
 #include "memories/memories.h"
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"

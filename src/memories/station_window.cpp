@@ -1,9 +1,9 @@
 // The station-memory window: the stations in one of three sort orders, the current station, and the
 // Add, Edit, Delete, Tune and Close buttons.
-#include "core/creation_settings.h"
 #include "core/freq_check.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "memories/memories.h"
 #include "memories/memory_formats.h"
 #include "platform/gdi.h"

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/creation_settings.h"
 #include "core/freq_check.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
-#include "core/settings_store.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_store.h"
+#include "core/settings/settings_values.h"
 #include "memories/memories.h"
 #include "memories/sweep.h"
 #include "platform/profile.h"

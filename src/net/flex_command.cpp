@@ -2,10 +2,10 @@
 // set-up after a connect: subscriptions, keep-alive and ping, binding to a GUI client and the settings push.
 #include <cstring>
 
-#include "core/creation_settings.h"
-#include "core/load_panel.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_apply.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "net/flex.h"

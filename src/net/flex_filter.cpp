@@ -1,7 +1,6 @@
 // The receive filter of a Flex slice: the panel's filter width turned into pass-band edges around the
 // carrier, by mode, and sent as "filt".
-#include "core/loaded_settings.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "net/flex.h"

@@ -1,9 +1,9 @@
 // The receive settings of the slice behind VFO A or VFO B: AGC and its threshold, audio mute, gain and
 // balance, the blankers, noise reduction, notch and peak filter, RIT and XIT, the receive equaliser, DAX,
 // slice lock and play/record. A SunSDR reached through TCI gets the same settings through its own link.
-#include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "net/flex.h"

@@ -3,7 +3,7 @@
 // frequency that is a plain decimal number of MHz within the radio's reach. Anything else is refused.
 #include <cstdlib>
 
-#include "core/creation_settings.h"
+#include "core/settings/settings_load.h"
 #include "core/trace_log.h"
 #include "net/flex.h"
 #include "net/net_radios.h"

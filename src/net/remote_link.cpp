@@ -22,11 +22,11 @@
 #include <string>
 #include <utility>
 
-#include "core/creation_settings.h"
 #include "core/freq_check.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
-#include "core/settings_keys.h"
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "core/ui_steps.h"

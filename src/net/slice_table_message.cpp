@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/creation_settings.h"
+#include "core/settings/settings_load.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "net/flex.h"

@@ -2,9 +2,9 @@
 // tune cycle. The network radios get their antenna at once; the others through SwlChange.
 #include <cstdlib>
 
-#include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "net/net_radios.h"

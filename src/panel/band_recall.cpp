@@ -4,9 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/creation_settings.h"
-#include "core/loaded_settings.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"

@@ -4,10 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/creation_settings.h"
-#include "core/loaded_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "panel/panel_globals.h"
 #include "panel/panel_ids.h"

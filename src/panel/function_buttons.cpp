@@ -3,12 +3,11 @@
 // manual mode, user programs and the K2 DSP buttons.
 #include <cmath>
 
-#include "core/creation_settings.h"
 #include "core/freq_check.h"
-#include "core/loaded_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
 #include "core/programs.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "memories/memories.h"

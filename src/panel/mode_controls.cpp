@@ -1,10 +1,9 @@
 // The mode controls: the setters behind the mode buttons of VFO A, with the step, AGC and filter each
 // kind of mode brings (kept in manual mode), the forced-off pairing of the CW keyboard, voice panel,
 // notch and VOX, the CW/SSB shifts, the mode lamps and the VFO B mode buttons.
-#include "core/creation_settings.h"
 #include "core/freq_check.h"
-#include "core/loaded_settings.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "panel/panel_globals.h"

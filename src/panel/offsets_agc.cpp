@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "panel/panel_globals.h"
 #include "panel/panel_ids.h"

@@ -1,8 +1,8 @@
 // The panel's command routing: each WM_COMMAND id of the face, the knob and scale notifications, to
 // its handler.
-#include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "panel/panel_globals.h"

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "core/creation_settings.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "memories/memories.h"

@@ -2,8 +2,8 @@
 // station option, and the family's hides and shows of the controls made by the creation passes.
 #include <string>
 
-#include "core/creation_settings.h"
-#include "core/loaded_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "panel/panel_globals.h"
 #include "panel/panel_ids.h"

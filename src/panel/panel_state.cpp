@@ -1,8 +1,8 @@
 // Program-wide state owned by the front panel, and the fonts of the radio window.
 #include <algorithm>
 
-#include "core/creation_settings.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 

@@ -3,8 +3,8 @@
 // captions (preamp, attenuator, notch, cut tables, blanker levels, DSP buttons).
 #include <cstdlib>
 
-#include "core/creation_settings.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"

@@ -1,8 +1,7 @@
 // How the two VFOs relate: split, the FM repeater offset, A = B, the exchange (button, "REV" held,
 // control-surface actions), dual watch and diversity, and the K3 receive-antenna selectors.
-#include "core/creation_settings.h"
-#include "core/loaded_settings.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "memories/memories.h"
 #include "net/net_radios.h"

@@ -6,8 +6,8 @@
 #include <type_traits>
 #include <variant>
 
-#include "core/creation_settings.h"
-#include "core/loaded_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "panel/panel_globals.h"

@@ -3,11 +3,10 @@
 // the scales, the mouse wheel over a control and "BOT".
 #include <cmath>
 
-#include "core/creation_settings.h"
 #include "core/freq_check.h"
-#include "core/loaded_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "memories/memories.h"
 #include "panel/panel_globals.h"

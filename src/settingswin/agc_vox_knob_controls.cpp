@@ -1,8 +1,8 @@
 // The VOX and line-level sliders, the programmable AGC of the RX-340 family and the Kachina, the
 // control-surface options, the second half of the key-assignment lists, the audio options of the "SSB
 // Settings" page and the SWR and amplifier-drive limits of the "Transmitter" page.
-#include "core/creation_settings.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "hardware/surfaces.h"
 #include "platform/strprintf.h"
 #include "settingswin/catalogue_items.h"

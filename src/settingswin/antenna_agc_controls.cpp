@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "settingswin/settings_window.h"
 #include "shared/model_codes.h"
 #include "shared/radio_state.h"

@@ -1,19 +1,17 @@
-// The last block of the settings apply step: logging-program ports, tuning steps, user buttons, the
-// second receiver's re-initialisation, the Omni VII network-audio options and the antenna-switch boxes.
+// Stage 4, the last of the settings apply step (ApplyAccessorySettings, called at the end of stage 3):
+// logging-program ports, tuning steps, user buttons, the second receiver's re-initialisation, the Omni VII
+// network-audio options and the antenna-switch boxes.
 // Every control is read back by name; a control the window does not have for this radio leaves its
 // setting as it is.
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <string>
 
-#include "core/creation_settings.h"
-#include "core/load_panel.h"
-#include "core/loaded_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_apply.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
@@ -25,49 +23,11 @@
 #include "radio/command/power_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/receiver_commands.h"
-#include "settingswin/apply_steps.h"
+#include "settingswin/apply_step.h"
 #include "settingswin/settings_window.h"
 #include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "widgets/slider.h"
-
-namespace applystep {
-
-int Number(const std::string& text) {
-    const char* p = text.c_str();
-    while (*p == ' ' || *p == '\t') ++p;
-    errno = 0;
-    char* end = nullptr;
-    const long long v = std::strtoll(p, &end, 10);
-    if (end == p) return 0;
-    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
-}
-
-bool Has(const CTransOps* w, const std::string& name, int id) { return w && w->Field(name, id) != nullptr; }
-
-bool ChosenPort(const CTransOps* w, const std::string& key, std::string& name) {
-    auto* list = w ? w->FieldAs<CListBox>(key) : nullptr;
-    if (!list) return false;
-    const int sel = list->GetCurSel();
-    if (sel < 0) return false;
-    list->GetText(sel, name);
-    return true;
-}
-
-bool SamePort(const std::string& a, const std::string& b) {
-    auto none = [](const std::string& s) { return s.empty() || s == "NONE"; };
-    return a == b || (none(a) && none(b));
-}
-
-std::string Cut(const std::string& text, size_t max) {
-    if (text.size() <= max) return text;
-    size_t n = max;
-    // Step back over continuation bytes so a character is kept whole or dropped whole.
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    return text.substr(0, n);
-}
-
-}  // namespace applystep
 
 namespace {
 

@@ -1,9 +1,12 @@
-// Reading the settings window's controls back for the apply step.
+// Reading the settings window's controls back, for every stage of the apply step.
+#include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
-#include "settingswin/apply_steps.h"
+#include "settingswin/apply_step.h"
 #include "settingswin/settings_window.h"
 
 namespace apply {
@@ -89,3 +92,41 @@ bool SelText(const CTransOps& w, Names names, int id, std::string& text) {
 }
 
 }  // namespace apply
+
+namespace applystep {
+
+int Number(const std::string& text) {
+    const char* p = text.c_str();
+    while (*p == ' ' || *p == '\t') ++p;
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(p, &end, 10);
+    if (end == p) return 0;
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+
+bool Has(const CTransOps* w, const std::string& name, int id) { return w && w->Field(name, id) != nullptr; }
+
+bool ChosenPort(const CTransOps* w, const std::string& key, std::string& name) {
+    auto* list = w ? w->FieldAs<CListBox>(key) : nullptr;
+    if (!list) return false;
+    const int sel = list->GetCurSel();
+    if (sel < 0) return false;
+    list->GetText(sel, name);
+    return true;
+}
+
+bool SamePort(const std::string& a, const std::string& b) {
+    auto none = [](const std::string& s) { return s.empty() || s == "NONE"; };
+    return a == b || (none(a) && none(b));
+}
+
+std::string Cut(const std::string& text, size_t max) {
+    if (text.size() <= max) return text;
+    size_t n = max;
+    // Step back over continuation bytes so a character is kept whole or dropped whole.
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    return text.substr(0, n);
+}
+
+}  // namespace applystep

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/creation_settings.h"
 #include "core/main_win.h"
+#include "core/settings/settings_load.h"
 #include "hardware/surfaces.h"
 #include "platform/controls.h"
 #include "platform/strprintf.h"

@@ -1,7 +1,7 @@
 // The "Colors" page (colour lists, fonts, the two user colours), the call-sign colour, the controls of
 // "Preferences4", the transverter-warning option and the microphone, speech and transmit-filter controls
 // of the "SSB Settings" page. Also fixes how many button actions the key-assignment lists offer.
-#include "core/oper_settings.h"
+#include "core/settings/settings_values.h"
 #include "settingswin/catalogue_items.h"
 #include "settingswin/settings_window.h"
 #include "shared/model_codes.h"

@@ -4,8 +4,8 @@
 // option boxes of "Preferences3" and the amplifier choices.
 #include <string>
 
-#include "core/creation_settings.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "platform/strprintf.h"
 #include "settingswin/settings_window.h"
 #include "shared/model_codes.h"

@@ -1,9 +1,9 @@
 // What the exit save reads from the settings window, and the few controls other parts of the program set:
 // the TX-loop and semi-break-in boxes, the amplifier-drive field and box, the transmit-filter edges and the
 // radio window's scale fields.
-#include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "platform/strprintf.h"
 #include "settingswin/control_fill.h"
 #include "settingswin/settings_window.h"

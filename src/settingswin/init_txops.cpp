@@ -9,10 +9,9 @@
 #include <string>
 
 #include "core/color_names.h"
-#include "core/creation_settings.h"
-#include "core/loaded_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "hardware/cw.h"

@@ -1,8 +1,8 @@
 // The last link of the settings window's creation chain: the Interface and Interface2 pages (radio
 // models, ports, baud rate, network and remote-base fields, second receivers), the headings of three
 // other pages, the XK2000 and RX-340 options, the page buttons and the page selector.
-#include "core/creation_settings.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "settingswin/settings_window.h"
 #include "shared/model_codes.h"
 #include "shared/radio_state.h"

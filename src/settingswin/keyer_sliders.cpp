@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/creation_settings.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
 

@@ -1,10 +1,9 @@
 // The settings window shows what the settings load read: the values the load itself puts into the window
 // (UTC correction, network fields, steps, keyer options, licence class ...), filled once the load chain has
 // run. The pass code and the remote-base password are shown masked.
-#include "core/creation_settings.h"
 #include "core/freq_check.h"
-#include "core/loaded_settings.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "platform/strprintf.h"
 #include "settingswin/control_fill.h"
 #include "settingswin/settings_window.h"

@@ -2,8 +2,8 @@
 // device path the operator types (a virtual-port program's pseudo-terminal, a device under another name).
 #include <cctype>
 
-#include "core/oper_settings.h"
-#include "core/settings_read.h"
+#include "core/settings/settings_read.h"
+#include "core/settings/settings_values.h"
 #include "platform/dialog.h"
 #include "platform/serial.h"
 #include "platform/serial_ports.h"

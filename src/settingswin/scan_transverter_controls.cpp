@@ -1,8 +1,8 @@
 // The frequency-scan page, the RX-400 scan lockouts, the receiver options of the Omni VII and the Kachina
 // 505DSP, the 6 m and 2 m and the five user transverters, the short-wave band assignment, the user
 // buttons and the first half of the key-assignment lists.
-#include "core/creation_settings.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "panel/panel_globals.h"
 #include "platform/strprintf.h"
 #include "settingswin/catalogue_items.h"

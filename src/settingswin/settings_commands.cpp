@@ -1,9 +1,9 @@
 // The settings window's commands that act at once: receiver processor reset, AT-200PC memory clear, the
 // FT-9000 menu edit, the TCI port change, "Get Radio at Start", amplifier drive by band, saving the receive
 // equaliser, the SWL/FT8 preset boxes and the transmit-antenna buttons.
-#include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"

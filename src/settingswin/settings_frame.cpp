@@ -1,9 +1,9 @@
 // The settings window itself: scale factors, the controls its creation step makes, painting, dragging by
 // the background, activation and the change notice.
-#include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/settings_read.h"
-#include "core/settings_store.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_read.h"
+#include "core/settings/settings_store.h"
 #include "core/trace_log.h"
 #include "memories/memories.h"
 #include "platform/strprintf.h"

@@ -1,7 +1,7 @@
 // The pages of the settings window: the page list of the radio family, the mapping from a selector entry
 // to one of the 27 internal pages, showing one page, the page buttons and the Interface-page fields.
-#include "core/creation_settings.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"

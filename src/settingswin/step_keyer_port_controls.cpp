@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/creation_settings.h"
+#include "core/settings/settings_load.h"
 #include "platform/strprintf.h"
 #include "settingswin/settings_window.h"
 #include "shared/model_codes.h"

@@ -1,6 +1,6 @@
 // The two presets of the "SWL Band Assign" page: broadcast bands or FT8 sub-bands for the front panel's ten
 // SWL band buttons.
-#include "core/oper_settings.h"
+#include "core/settings/settings_values.h"
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"

@@ -1,7 +1,7 @@
 #include "widgets/bistate_button.h"
 
-#include "core/creation_settings.h"
-#include "core/loaded_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "panel/swl_panel.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/model_codes.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/creation_settings.h"
-#include "core/loaded_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "platform/app.h"
 #include "widgets/widget_messages.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/loaded_settings.h"
+#include "core/settings/settings_values.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"

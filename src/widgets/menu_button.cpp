@@ -1,6 +1,6 @@
 #include "widgets/menu_button.h"
 
-#include "core/creation_settings.h"
+#include "core/settings/settings_load.h"
 #include "widgets/button_face.h"
 #include "widgets/sys_color_data.h"
 

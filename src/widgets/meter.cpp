@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/creation_settings.h"
-#include "core/loaded_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "hardware/station_hardware.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"

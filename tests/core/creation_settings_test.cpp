@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "core/color_names.h"
-#include "core/settings_read.h"
+#include "core/settings/settings_read.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "radio/command/radio_command.h"

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "core/creation_settings.h"
 #include "core/freq_check.h"
 #include "core/main_win.h"
 #include "core/program_objects.h"
+#include "core/settings/settings_load.h"
 #include "core/trace_log.h"
 #include "main_window_fixture.h"
 #include "platform/clock.h"

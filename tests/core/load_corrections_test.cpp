@@ -5,11 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "core/creation_settings.h"
-#include "core/load_settings.h"
-#include "core/loaded_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "platform/profile.h"
 #include "shared/radio_state.h"

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "core/creation_settings.h"
 #include "core/os_version.h"
+#include "core/settings/settings_load.h"
 #include "links/outside_links.h"
 #include "main_window_fixture.h"
 #include "platform/clock.h"

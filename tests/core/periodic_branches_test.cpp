@@ -5,10 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/creation_settings.h"
-#include "core/load_settings.h"
-#include "core/loaded_settings.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"

@@ -8,11 +8,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/creation_settings.h"
-#include "core/load_settings.h"
 #include "core/main_win.h"
 #include "core/main_window_fixture.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "hardware/surfaces.h"
 #include "memories/memories.h"
 #include "panel/panel_ids.h"

@@ -10,15 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "core/band_memory_keys.h"
-#include "core/creation_settings.h"
-#include "core/load_keys.h"
-#include "core/load_settings.h"
-#include "core/loaded_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
-#include "core/settings_keys.h"
-#include "core/settings_store.h"
+#include "core/settings/settings_keys.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_save.h"
+#include "core/settings/settings_store.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"

@@ -1,5 +1,5 @@
 // The settings cache and WriteIniValue against a real settings file.
-#include "core/settings_store.h"
+#include "core/settings/settings_store.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "core/apply_settings.h"
-#include "core/creation_settings.h"
-#include "core/loaded_settings.h"
+#include "core/settings/settings_apply.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "hardware/station_hardware.h"
 #include "main_window_fixture.h"
 #include "panel/panel_globals.h"

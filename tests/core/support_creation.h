@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/creation_settings.h"
-#include "core/settings_store.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_store.h"
 #include "support/app_fixture.h"
 
 class CreationSettingsTest : public testsupport::AppTest {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/oper_settings.h"
+#include "core/settings/settings_values.h"
 #include "main_window_fixture.h"
 #include "platform/winuser.h"
 #include "radio/command/radio_command.h"

@@ -6,10 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/creation_settings.h"
-#include "core/load_settings.h"
 #include "core/main_window_fixture.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "hardware/station_hardware.h"
 #include "peers/pty_logger.h"
 #include "platform/serial.h"

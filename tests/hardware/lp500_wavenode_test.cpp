@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/creation_settings.h"
 #include "core/main_window_fixture.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "hardware/station_hardware.h"
 #include "memories/memories.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/creation_settings.h"
 #include "core/main_window_fixture.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "hardware/surfaces.h"
 #include "hardware/tune_trace.h"
 #include "panel/panel_globals.h"

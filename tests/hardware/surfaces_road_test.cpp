@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/creation_settings.h"
+#include "core/settings/settings_load.h"
 #include "hardware/surfaces.h"
 #include "peers/pty_knobs.h"
 #include "radio/radio_fixture.h"

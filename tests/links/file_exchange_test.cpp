@@ -6,10 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "core/creation_settings.h"
-#include "core/loaded_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "links/outside_links.h"
 #include "links/text_checks.h"
 #include "panel/swl_panel.h"

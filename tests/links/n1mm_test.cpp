@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "core/creation_settings.h"
-#include "core/oper_settings.h"
 #include "core/os_version.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "links/outside_links.h"
 #include "panel/swl_panel.h"
 #include "peers/pty_logger.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "links/outside_links.h"
 #include "memories/memories.h"
 #include "panel/panel_globals.h"

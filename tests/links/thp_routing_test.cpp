@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/creation_settings.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "links/outside_links.h"
 #include "peers/pty_logger.h"
 #include "platform/dialog.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/creation_settings.h"
 #include "core/main_window_fixture.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "hardware/station_hardware.h"
 #include "memories/memories.h"
 #include "panel/swl_panel.h"

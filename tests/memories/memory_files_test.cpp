@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "core/main_window_fixture.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_values.h"
 #include "memories/memory_formats.h"
 #include "memory_test_data.h"
 #include "radio/command/radio_command.h"

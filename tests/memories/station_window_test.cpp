@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "core/creation_settings.h"
 #include "core/main_window_fixture.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "panel/panel_globals.h"
 #include "panel/panel_ids.h"
 #include "platform/input_sim.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/creation_settings.h"
 #include "core/data_files.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "net/flex.h"
 #include "net/flex_commands_fixture.h"
 #include "net/net_radios.h"

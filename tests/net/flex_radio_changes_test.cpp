@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "core/creation_settings.h"
 #include "core/data_files.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "hardware/cw.h"
 #include "hardware/station_hardware.h"

@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/creation_settings.h"
-#include "core/loaded_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "net/flex.h"
 #include "net/flex_commands_fixture.h"

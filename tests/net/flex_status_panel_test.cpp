@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
-#include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "net/flex.h"
 #include "net/flex_window_fixture.h"
 #include "net/net_radios.h"

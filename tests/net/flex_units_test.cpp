@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/creation_settings.h"
 #include "core/data_files.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "net/flex.h"

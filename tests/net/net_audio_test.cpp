@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/main_window_fixture.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_values.h"
 #include "net/net_radios.h"
 #include "peers/tentec_radio.h"
 #include "peers/udp_peer.h"

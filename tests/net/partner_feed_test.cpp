@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "core/creation_settings.h"
 #include "core/data_files.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "links/outside_links.h"
 #include "net/flex.h"
 #include "net/net_radios.h"

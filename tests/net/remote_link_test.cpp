@@ -14,11 +14,11 @@
 #include <memory>
 #include <vector>
 
-#include "core/creation_settings.h"
 #include "core/freq_check.h"
 #include "core/main_win.h"
 #include "core/main_window_fixture.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/ui_steps.h"
 #include "hardware/station_hardware.h"

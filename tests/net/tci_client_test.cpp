@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "core/creation_settings.h"
 #include "core/data_files.h"
 #include "core/main_window_fixture.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"

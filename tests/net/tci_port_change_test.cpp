@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/creation_settings.h"
+#include "core/settings/settings_load.h"
 #include "net/flex.h"
 #include "net/net_radios.h"
 #include "net/tci_program_fixture.h"

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "core/creation_settings.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "net/flex.h"
 #include "net/net_radios.h"
 #include "net/tci_client.h"

@@ -1,7 +1,7 @@
 // Antenna cycles per family, the network-radio buttons, the tuner buttons and the amplifier tune cycle.
-#include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "panel_fixture.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"

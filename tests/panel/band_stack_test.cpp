@@ -2,7 +2,7 @@
 // the band edges, split recall, the right click into VFO B, scratch pads, 60 m channels and refusals.
 #include "shared/band_stack.h"
 
-#include "core/oper_settings.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "panel_fixture.h"
 

@@ -7,10 +7,9 @@
 #include <limits>
 #include <memory>
 
-#include "core/creation_settings.h"
-#include "core/loaded_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "panel_fixture.h"
 #include "platform/app.h"
 

@@ -1,5 +1,5 @@
 // The knob's auxiliary functions (PBT, notch, RIT, XIT) with their limits, and the lock.
-#include "core/oper_settings.h"
+#include "core/settings/settings_values.h"
 #include "panel_fixture.h"
 #include "widgets/widget_messages.h"
 

@@ -1,7 +1,7 @@
 // The power scale, memory recall/scan/store, receiver B's AGC, the monitor-pan preamplifier, the
 // transmit colours of the readouts and the status labels.
-#include "core/creation_settings.h"
 #include "core/main_win.h"
+#include "core/settings/settings_load.h"
 #include "memories/memories.h"
 #include "net/net_radios.h"
 #include "panel_fixture.h"

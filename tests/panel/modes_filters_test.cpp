@@ -2,9 +2,8 @@
 // driven through the face's buttons.
 #include <cstring>
 
-#include "core/creation_settings.h"
-#include "core/loaded_settings.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "panel_fixture.h"
 #include "platform/dialog.h"
 #include "radio/reply/radio_reply.h"

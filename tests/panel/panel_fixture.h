@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/apply_settings.h"
-#include "core/creation_settings.h"
-#include "core/loaded_settings.h"
+#include "core/settings/settings_apply.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "panel/panel_globals.h"
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"

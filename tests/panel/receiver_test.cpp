@@ -1,8 +1,8 @@
 // The per-family state machines of the receiver buttons, their captions, the cut tables, the slider
 // mappings and the meter menu, driven through the face.
-#include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "net/net_radios.h"

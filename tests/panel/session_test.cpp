@@ -1,8 +1,7 @@
 // A short operating session on a face, through its controls only: band, typed frequency, knob, mode,
 // filter, split and A = B, checking the readouts and the radio state after each step.
-#include "core/creation_settings.h"
-#include "core/loaded_settings.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "panel_fixture.h"
 #include "platform/input_sim.h"
 #include "shared/band_stack.h"

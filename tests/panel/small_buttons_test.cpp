@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "panel_fixture.h"
 #include "radio/reply/radio_reply.h"

@@ -1,7 +1,7 @@
 // VFO tuning from the face: the VFO and FAST buttons, the knob, direct entry through the keypad and the
 // digit cells, the step controls, the scales and the mouse-wheel table.
-#include "core/creation_settings.h"
-#include "core/loaded_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "panel_fixture.h"
 #include "platform/input_sim.h"
 #include "shared/band_stack.h"

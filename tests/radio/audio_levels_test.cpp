@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string>
 
-#include "core/creation_settings.h"
 #include "core/main_win.h"
 #include "core/main_window_fixture.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "platform/dialog.h"
 #include "radio_fixture.h"
 #include "settingswin/settings_window.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "panel/panel_globals.h"
 #include "peers/pty_logger.h"

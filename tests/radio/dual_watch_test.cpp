@@ -11,10 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/creation_settings.h"
-#include "core/load_settings.h"
 #include "core/main_window_fixture.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
 #include "net/flex_commands_fixture.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/oper_settings.h"
+#include "core/settings/settings_values.h"
 #include "panel/swl_panel.h"
 #include "radio/command/filter_commands.h"
 #include "radio/command/power_commands.h"

@@ -10,10 +10,9 @@
 #include <sstream>
 #include <string>
 
-#include "core/creation_settings.h"
-#include "core/loaded_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "golden_file.h"
 #include "panel/panel_globals.h"

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/creation_settings.h"
 #include "core/data_files.h"
 #include "core/main_window_fixture.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "memories/memories.h"
 #include "memories/sweep.h"
 #include "panel/panel_globals.h"

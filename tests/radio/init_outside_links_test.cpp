@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_values.h"
 #include "links/outside_links.h"
 #include "memories/memories.h"
 #include "panel/panel_globals.h"

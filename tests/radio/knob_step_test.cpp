@@ -2,7 +2,7 @@
 // the step lands in another amateur band, and the fast-tuning multiplier.
 #include <gtest/gtest.h>
 
-#include "core/creation_settings.h"
+#include "core/settings/settings_load.h"
 #include "hardware/station_hardware.h"
 #include "panel/panel_globals.h"
 #include "radio/command/radio_command.h"

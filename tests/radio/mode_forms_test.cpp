@@ -7,11 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "core/creation_settings.h"
-#include "core/loaded_settings.h"
 #include "core/main_win.h"
 #include "core/main_window_fixture.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "links/outside_links.h"
 #include "memories/memories.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/oper_settings.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "hardware/cw.h"
 #include "hardware/station_hardware.h"

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "core/main_window_fixture.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "memories/memories.h"
 #include "peers/tentec_radio.h"

@@ -6,11 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "core/creation_settings.h"
 #include "core/freq_check.h"
-#include "core/load_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "panel/swl_panel.h"
 #include "peers/pty_radio.h"

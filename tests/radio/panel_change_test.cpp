@@ -6,7 +6,7 @@
 #include <functional>
 #include <ostream>
 
-#include "core/oper_settings.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "core/creation_settings.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "hardware/station_hardware.h"
 #include "hardware/surfaces.h"

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "core/creation_settings.h"
 #include "core/main_window_fixture.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "hardware/cw.h"
 #include "hardware/station_hardware.h"

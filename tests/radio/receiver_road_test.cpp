@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/oper_settings.h"
+#include "core/settings/settings_values.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "radio/command/receiver_commands.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "core/creation_settings.h"
 #include "core/main_window_fixture.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "panel/panel_globals.h"
 #include "radio/reply/radio_reply.h"
 #include "reply_feed.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "hardware/station_hardware.h"
 #include "radio/command/power_commands.h"
 #include "radio/command/radio_command.h"

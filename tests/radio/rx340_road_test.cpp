@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "core/main_window_fixture.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "peers/pty_open.h"
 #include "peers/pty_rx340.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/oper_settings.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"

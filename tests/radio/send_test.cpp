@@ -8,9 +8,9 @@
 #include <string>
 #include <thread>
 
-#include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "peers/pty_radio.h"
 #include "platform/clock.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "hardware/cw.h"
 #include "panel/panel_globals.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "peers/tentec_radio.h"

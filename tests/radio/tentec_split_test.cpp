@@ -2,9 +2,9 @@
 // its BFO value, and the Argonaut V's split switch followed by its transmit VFO record.
 #include <gtest/gtest.h>
 
-#include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "radio/command/split_commands.h"
 #include "radio/reply/radio_reply.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/main_window_fixture.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "memories/memories.h"
 #include "panel/panel_globals.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/oper_settings.h"
+#include "core/settings/settings_values.h"
 #include "platform/dialog.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/split_commands.h"

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "memories/memories.h"
 #include "panel/panel_globals.h"

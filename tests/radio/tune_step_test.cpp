@@ -2,9 +2,8 @@
 // tunes a simulated radio through the real serial road.
 #include <gtest/gtest.h>
 
-#include "core/creation_settings.h"
-#include "core/loaded_settings.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "hardware/station_hardware.h"
 #include "hardware/surfaces.h"
 #include "panel/panel_globals.h"

@@ -3,10 +3,9 @@
 
 #include <algorithm>
 
-#include "core/load_settings.h"
-#include "core/loaded_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "panel/swl_panel.h"
 #include "radio_fixture.h"
 #include "shared/band_stack.h"

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/serial.h"

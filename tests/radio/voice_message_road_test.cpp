@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_values.h"
 #include "memories/memories.h"
 #include "peers/pty_radio.h"
 #include "radio/command/radio_command.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/creation_settings.h"
 #include "core/main_win.h"
+#include "core/settings/settings_load.h"
 #include "core/tick_state.h"
 #include "memories/memories.h"
 #include "panel/panel_globals.h"

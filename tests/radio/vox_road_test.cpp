@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/creation_settings.h"
+#include "core/settings/settings_load.h"
 #include "panel/swl_panel.h"
 #include "radio/command/tx_commands.h"
 #include "radio/reply/keyer_audio_sections.h"

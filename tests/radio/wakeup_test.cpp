@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "core/oper_settings.h"
+#include "core/settings/settings_values.h"
 #include "hardware/station_hardware.h"
 #include "platform/usb_devices.h"
 #include "radio_fixture.h"

@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "core/creation_settings.h"
 #include "core/main_win.h"
+#include "core/settings/settings_load.h"
 #include "core/trace_log.h"
 #include "platform/dialog.h"
 #include "radio/command/radio_command.h"

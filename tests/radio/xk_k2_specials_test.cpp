@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "core/creation_settings.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "hardware/station_hardware.h"
 #include "panel/swl_panel.h"
 #include "radio/reply/everyday_sections.h"

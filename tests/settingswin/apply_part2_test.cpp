@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/creation_settings.h"
-#include "core/loaded_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
@@ -28,7 +27,7 @@
 #include "radio/command/mode_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/radio_fixture.h"
-#include "settingswin/scan_apply.h"
+#include "settingswin/apply_frequency_scan.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"

@@ -10,10 +10,8 @@
 #include <vector>
 
 #include "core/color_names.h"
-#include "core/creation_settings.h"
-#include "core/load_settings.h"
-#include "core/loaded_settings.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "hardware/station_hardware.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
@@ -22,7 +20,7 @@
 #include "peers/remote_peer.h"
 #include "platform/serial.h"
 #include "radio/radio_fixture.h"
-#include "settingswin/apply_steps.h"
+#include "settingswin/apply_step.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"

@@ -9,9 +9,9 @@
 #include <map>
 #include <sstream>
 
-#include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "hardware/surfaces.h"
 #include "panel/panel_globals.h"
 #include "platform/render.h"

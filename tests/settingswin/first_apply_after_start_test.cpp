@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/load_settings.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "panel/panel_globals.h"
 #include "peers/pty_radio.h"
 #include "radio/radio_fixture.h"

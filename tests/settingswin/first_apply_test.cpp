@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/main_window_fixture.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "net/flex.h"
 #include "net/net_radios.h"

@@ -13,10 +13,9 @@
 #include <vector>
 
 #include "core/color_names.h"
-#include "core/creation_settings.h"
-#include "core/loaded_settings.h"
 #include "core/main_window_fixture.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"

@@ -13,9 +13,9 @@
 #include <set>
 #include <sstream>
 
-#include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "hardware/surfaces.h"
 #include "links/outside_links.h"
 #include "platform/strprintf.h"

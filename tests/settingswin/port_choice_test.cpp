@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/creation_settings.h"
-#include "core/load_settings.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "peers/pty_radio.h"
 #include "platform/dialog.h"
 #include "platform/input_sim.h"

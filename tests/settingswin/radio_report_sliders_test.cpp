@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/creation_settings.h"
-#include "core/load_settings.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "hardware/surfaces.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"

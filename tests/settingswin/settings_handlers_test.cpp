@@ -8,10 +8,10 @@
 #include <sstream>
 #include <type_traits>
 
-#include "core/creation_settings.h"
 #include "core/freq_check.h"
 #include "core/main_window_fixture.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"

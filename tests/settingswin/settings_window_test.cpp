@@ -8,9 +8,9 @@
 
 #include <fstream>
 
-#include "core/creation_settings.h"
 #include "core/main_window_fixture.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "platform/dispatch.h"
 #include "platform/input_sim.h"
 #include "platform/serial_ports.h"

@@ -12,9 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/creation_settings.h"
-#include "core/load_settings.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/ui_steps.h"
 #include "hardware/station_hardware.h"
 #include "net/net_radios.h"

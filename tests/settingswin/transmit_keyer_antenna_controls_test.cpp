@@ -10,9 +10,9 @@
 #include <map>
 #include <sstream>
 
-#include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "platform/serial_ports.h"
 #include "platform/strprintf.h"
 #include "settingswin/settings_window.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "core/creation_settings.h"
-#include "core/loaded_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "panel/swl_panel.h"
 #include "platform/menu.h"
 #include "radio/command/radio_command.h"

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "core/creation_settings.h"
-#include "core/loaded_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "widget_fixture.h"
 #include "widgets/widget_messages.h"
 

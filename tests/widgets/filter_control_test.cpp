@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "core/loaded_settings.h"
+#include "core/settings/settings_values.h"
 #include "panel/swl_panel.h"
 #include "radio/command/radio_command.h"
 #include "shared/radio_state.h"

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "core/creation_settings.h"
+#include "core/settings/settings_load.h"
 #include "hardware/station_hardware.h"
 #include "panel/swl_panel.h"
 #include "radio/command/radio_command.h"

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/creation_settings.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "net/net_radios.h"
 #include "panel/swl_panel.h"

@@ -2,9 +2,9 @@
 // panel's antenna buttons. The network radios choose antennas through their own API, not here.
 #include <string>
 
-#include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"

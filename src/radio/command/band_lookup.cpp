@@ -1,7 +1,7 @@
 // Which band a frequency lies in: the band-table lookup and the band search of a frequency change.
-#include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "panel/panel_globals.h"

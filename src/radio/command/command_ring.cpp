@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "core/ui_steps.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/loaded_settings.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "platform/strprintf.h"
 #include "radio/command/filter_commands.h"

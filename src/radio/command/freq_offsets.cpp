@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/load_settings.h"
+#include "core/settings/settings_load.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "platform/serial.h"

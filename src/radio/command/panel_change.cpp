@@ -1,9 +1,9 @@
 // The one step that turns the front panel into radio commands: every panel value is compared with the
 // value last applied to the radio and each difference goes to its builder, in a fixed order (the mode
 // before the filter, the split state before the final frequency send).
-#include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "core/ui_steps.h"

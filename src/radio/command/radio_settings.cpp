@@ -6,10 +6,10 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/creation_settings.h"
 #include "core/freq_check.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/creation_settings.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "links/outside_links.h"
 #include "panel/panel_globals.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/creation_settings.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "memories/memories.h"
 #include "platform/strprintf.h"

@@ -1,7 +1,7 @@
 // The radio's mode codes back into the program's mode characters, for every mode-bearing reply.
 #include "radio/reply/mode_reply.h"
 
-#include "core/oper_settings.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "platform/strprintf.h"
 #include "radio/reply/radio_reply.h"

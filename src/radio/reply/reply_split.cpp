@@ -1,8 +1,8 @@
 // Reading the radio's port and cutting its ";"-terminated text into replies, one buffer per reply key.
 #include <cstring>
 
-#include "core/creation_settings.h"
 #include "core/main_win.h"
+#include "core/settings/settings_load.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "links/outside_links.h"

@@ -1,4 +1,5 @@
-#include "core/oper_settings.h"
+// Settings values: the variables of the load chain, with their defaults.
+#include "core/settings/settings_values.h"
 
 double g_10meterline = 28.3;
 double g_15meterline = 21.2;
@@ -392,3 +393,15 @@ int g_ant = 0;
 int g_txant = 0;
 int g_meterperiod = 50;
 int g_alincodxr8 = 0;
+
+std::string g_rttylabel = "FT8 ";
+std::string g_rttylabel2 = "RTTY";
+double g_stepb = 0;
+int g_step1 = 1, g_step2 = 10, g_step3 = 100, g_step4 = 1000, g_step5 = 5000, g_step6 = 10000;
+int g_k2fourfilters = 0;
+int g_leftrighttuningknob = 0;
+int g_tmate2peak = 0;
+std::string g_rx320transferfile;
+
+int g_bandoutputmode = 0;
+int g_psdrcatbaud = 9600;

@@ -1,27 +1,166 @@
-#include "core/load_keys.h"
+// Settings key tables: reading and writing a table row by row, the tables in the order the load chain
+// reads them, the band-memory tables and the corrections their rows apply.
+#include "core/settings/settings_keys.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <set>
 
-#include "core/creation_settings.h"
 #include "core/freq_check.h"
-#include "core/load_helpers.h"
-#include "core/loaded_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
-#include "core/settings_read.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_read.h"
+#include "core/settings/settings_store.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "platform/clock.h"
+#include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/band_stack.h"
 #include "shared/model_codes.h"
 #include "shared/radio_state.h"
+
+namespace {
+std::set<std::string>& Skipped() {
+    static std::set<std::string> skipped;
+    return skipped;
+}
+std::string SkipId(const char* section, const std::string& key) { return std::string(section) + '\n' + key; }
+
+struct ModeRow {
+    const char* name;
+    char mode;
+};
+constexpr ModeRow kModes[] = {{"AM", MODE_AM},         {"USB", MODE_USB},     {"LSB", MODE_LSB},
+                              {"CW", MODE_CW},         {"FM", MODE_FM},       {"RTTY", MODE_RTTY},
+                              {"SAM", MODE_SAM},       {"RTTYR", MODE_RTTYR}, {"RTTY2", MODE_RTTY2},
+                              {"RTTY2R", MODE_RTTY2R}, {"CWR", MODE_CWR}};
+}  // namespace
+
+SettingKey PlainKey(const char* section, std::string key, std::string def, KeyForm form, void* var,
+                    int stage) {
+    SettingKey row{section, std::move(key), std::move(def), form, var, 40, nullptr, nullptr, true, stage};
+    return row;
+}
+
+const char* ModeNameOf(char mode) {
+    for (const ModeRow& row : kModes) {
+        if (row.mode == mode) return row.name;
+    }
+    return "CW";
+}
+
+char ModeFromName(const std::string& name) {
+    for (const ModeRow& row : kModes) {
+        if (name == row.name) return row.mode;
+    }
+    return MODE_CW;
+}
+
+bool KeySkippedAtLoad(const char* section, const std::string& key) {
+    return Skipped().count(SkipId(section, key)) != 0;
+}
+
+void MarkKeySkipped(const char* section, const std::string& key) { Skipped().insert(SkipId(section, key)); }
+
+void LoadKeys(const KeyTable& table, const std::string& path) {
+    for (const SettingKey& row : table) {
+        if (row.when && !row.when()) {
+            MarkKeySkipped(row.section, row.key);
+            continue;
+        }
+        Skipped().erase(SkipId(row.section, row.key));
+        const char* sec = row.section;
+        const char* key = row.key.c_str();
+        const char* def = row.def.c_str();
+        switch (row.form) {
+            case KeyForm::Int:
+                *static_cast<int*>(row.var) = ReadSettingInt(sec, key, def, path);
+                break;
+            case KeyForm::Short:
+                *static_cast<int16_t*>(row.var) = static_cast<int16_t>(ReadSettingInt(sec, key, def, path));
+                break;
+            case KeyForm::Long:
+                *static_cast<long*>(row.var) = ReadSettingLong(sec, key, def, path);
+                break;
+            case KeyForm::Real:
+            case KeyForm::Freq:
+            case KeyForm::BandLine:
+            case KeyForm::AntRange:
+            case KeyForm::Step:
+                *static_cast<double*>(row.var) = ReadSettingReal(sec, key, def, path);
+                break;
+            case KeyForm::Text:
+                *static_cast<std::string*>(row.var) = ReadSettingText(sec, key, def, path, row.size);
+                break;
+            case KeyForm::Escaped: {
+                std::string text = ReadSettingText(sec, key, def, path, row.size);
+                AtToBlanks(text);
+                *static_cast<std::string*>(row.var) = text;
+                break;
+            }
+            case KeyForm::Char: {
+                std::string text = ReadSettingText(sec, key, def, path, row.size);
+                *static_cast<char*>(row.var) = text.empty() ? '\0' : text[0];
+                break;
+            }
+            case KeyForm::ModeName:
+                *static_cast<char*>(row.var) = ModeFromName(ReadSettingText(sec, key, def, path, row.size));
+                break;
+        }
+        if (row.fix) row.fix();
+    }
+}
+
+std::string FormatKey(const SettingKey& row) {
+    switch (row.form) {
+        case KeyForm::Int:
+            return strprintf("%d", *static_cast<const int*>(row.var));
+        case KeyForm::Short:
+            return strprintf("%d", static_cast<int>(*static_cast<const int16_t*>(row.var)));
+        case KeyForm::Long:
+            return strprintf("%ld", *static_cast<const long*>(row.var));
+        case KeyForm::Real:
+            return strprintf("%f", *static_cast<const double*>(row.var));
+        case KeyForm::Freq:
+            return strprintf("%09.6f", *static_cast<const double*>(row.var));
+        case KeyForm::BandLine:
+            return strprintf("%2.3f", *static_cast<const double*>(row.var));
+        case KeyForm::AntRange:
+            return strprintf("%3.3f", *static_cast<const double*>(row.var));
+        case KeyForm::Step:
+            return strprintf("%06.0f", *static_cast<const double*>(row.var));
+        case KeyForm::Text:
+            return *static_cast<const std::string*>(row.var);
+        case KeyForm::Escaped: {
+            std::string text = *static_cast<const std::string*>(row.var);
+            BlanksToAt(text);
+            return text;
+        }
+        case KeyForm::Char: {
+            char c = *static_cast<const char*>(row.var);
+            return c ? std::string(1, c) : std::string();
+        }
+        case KeyForm::ModeName:
+            return ModeNameOf(*static_cast<const char*>(row.var));
+    }
+    return std::string();
+}
+
+void SaveKeys(const KeyTable& table, const std::string& path) {
+    for (const SettingKey& row : table) {
+        if (!row.save || KeySkippedAtLoad(row.section, row.key)) continue;
+        WriteIniValue(row.section, row.key, FormatKey(row), path);
+    }
+}
+
+// ---- The key tables of the load chain, in the order the chain reads them ----
 
 // The operator's own name for the radio: it replaces the model's name only when it says something.
 std::string g_radionamesetting;
@@ -1335,4 +1474,193 @@ const KeyTable& UserButtonKeys() {
          nullptr, true, 3},
     };
     return t;
+}
+
+// ---- The band-memory keys of the band sections ----
+
+namespace {
+// Mode characters are stored as their character code; kept in an int while the key is read.
+int g_modecode[NUM_BANDS];
+
+SettingKey ModeKey(int band) {
+    SettingKey row = PlainKey(g_bandstack[band].name, "Mode", strprintf("%d", g_modecode[band]), KeyForm::Int,
+                              &g_modecode[band]);
+    row.fix = [band] { g_bandstack[band].mode = static_cast<char>(g_modecode[band]); };
+    return row;
+}
+
+bool AntennaAsStored() { return IsPowerSdrGroup() || g_kenwood70 == kenwood70::kTs990S; }
+}  // namespace
+
+KeyTable BandMemoryKeys(int band) {
+    BandStackEntry& e = g_bandstack[band];
+    g_modecode[band] = static_cast<unsigned char>(e.mode);
+    const char* sec = e.name;
+    return {
+        PlainKey(sec, "Frequency", strprintf("%09.6f", e.vfoa), KeyForm::Freq, &e.vfoa),
+        PlainKey(sec, "OppFrequency", strprintf("%09.6f", e.vfob), KeyForm::Freq, &e.vfob),
+        ModeKey(band),
+        PlainKey(sec, "Filter", strprintf("%d", e.filter), KeyForm::Int, &e.filter),
+        PlainKey(sec, "AlcSetting", strprintf("%d", e.tunepower), KeyForm::Int, &e.tunepower),
+        PlainKey(sec, "FreqCorr", "0", KeyForm::Short, &g_bandfreqcorr[band]),
+        PlainKey(sec, "BRange", "0", KeyForm::Short, &g_bandbrange[band]),
+        PlainKey(sec, "Tuner Ant", "1", KeyForm::Short, &g_bandtunerant[band]),
+        PlainKey(sec, "Power", "0", KeyForm::Short, &g_bandpower[band]),
+        PlainKey(sec, "Locut", "255", KeyForm::Short, &g_bandlocut[band]),
+        PlainKey(sec, "Hicut", "255", KeyForm::Short, &g_bandhicut[band]),
+        PlainKey(sec, "PBT", "0", KeyForm::Short, &g_bandpbt[band]),
+        PlainKey(sec, "AMP LIMIT", "20", KeyForm::Short, &g_bandamplimit[band]),
+        PlainKey(sec, "AMP DRIVE", "100", KeyForm::Short, &g_bandampdrive[band]),
+    };
+}
+
+KeyTable BandReceiverKeys(int band) {
+    const char* sec = g_bandstack[band].name;
+    return {
+        PlainKey(sec, "RF GAIN", "500", KeyForm::Short, &g_bandrfgain[band]),
+        PlainKey(sec, "PREAMP", "0", KeyForm::Short, &g_bandpreamp[band]),
+        PlainKey(sec, "ATTN", "0", KeyForm::Short, &g_bandattn[band]),
+        PlainKey(sec, "NB", "0", KeyForm::Short, &g_bandnb[band]),
+        PlainKey(sec, "MEFFA", "1", KeyForm::Int, &g_bandmeffa[band]),
+    };
+}
+
+void LoadBroadcastEdges(const std::string& path) {
+    for (int band = 20; band <= 30; ++band) {
+        BandStackEntry& e = g_bandstack[band];
+        double low = ReadSettingReal(e.name, "lower limit", "0", path);
+        double high = ReadSettingReal(e.name, "upper limit", "0", path);
+        if (low != 0) e.low = low;
+        if (high != 0) e.high = high;
+    }
+}
+
+void SaveBroadcastEdges(const std::string& path) {
+    for (int band = 20; band <= 30; ++band) {
+        const BandStackEntry& e = g_bandstack[band];
+        WriteIniValue(e.name, "lower limit", strprintf("%f", e.low), path);
+        WriteIniValue(e.name, "upper limit", strprintf("%f", e.high), path);
+    }
+}
+
+void LoadBandMemory(int band, const std::string& path) {
+    LoadKeys(BandMemoryKeys(band), path);
+    BandStackEntry& e = g_bandstack[band];
+    if (band >= 33 && band <= 37 && e.vfoa < 0.1) {
+        const UserTransverter& tv = g_usertransverters[band - 32];
+        if (tv.enabled) e.vfoa = tv.lower;
+    }
+    int ant = ReadSettingInt(e.name, "Ant", "1", path);
+    if (AntennaAsStored()) {
+        g_bandant[band] = ant;
+    } else {
+        int c = ant >= -'0' && ant <= 0xFF - '0' ? '0' + ant : '1';  // a character code or none
+        if ((c & 0x7F) < '1' || (c & 0x7F) > '4') c = '1';
+        g_bandant[band] = c;
+    }
+}
+
+void SaveBandMemory(int band, const std::string& path) {
+    const KeyTable keys = BandMemoryKeys(band);
+    const char* sec = g_bandstack[band].name;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        WriteIniValue(sec, keys[i].key, FormatKey(keys[i]), path);
+        if (keys[i].key == "FreqCorr") {
+            int ant = AntennaAsStored() ? g_bandant[band] : g_bandant[band] - '0';
+            WriteIniValue(sec, "Ant", strprintf("%d", ant), path);
+        }
+    }
+}
+
+// ---- Small corrections shared by the key tables ----
+
+int InRange(int value, int lo, int hi, int fallback) { return value < lo || value > hi ? fallback : value; }
+
+int ValidScale(int value) {
+    switch (value) {
+        case 1:
+        case 2:
+        case 4:
+        case 8:
+        case 16:
+        case 32:
+            return value;
+        default:
+            return 8;
+    }
+}
+
+// Step buttons and the FM step go up to 10 kHz; the RX-400 tunes in steps up to 200 kHz.
+int StepLimit() { return g_rx340 == rx340::kRx400 ? 200000 : 10000; }
+
+void UpperCase(std::string& text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+}
+
+int RttySideband(const std::string& text) {
+    std::string head = text.substr(0, 3);
+    if (head == "USB") return 1;
+    if (head == "FSK") return 2;
+    return 0;
+}
+
+std::string PadTo10(const std::string& text) {
+    std::string out = text.substr(0, 10);
+    out.resize(10, ' ');
+    return out;
+}
+
+void SetBandLine(int upper, int lower, double line) {
+    g_bandstack[upper].high = line;
+    g_bandstack[lower].low = line;
+}
+
+bool HasUserButtons() {
+    return g_k2 == model::kK2 || IsK3Group() || g_yaesu == yaesu::kFt9000 || g_yaesu == yaesu::kFt9000Mp ||
+           g_kenwood70 == kenwood70::kTs990S || g_kenwood70 == kenwood70::kTs890S || g_rx340only;
+}
+
+const int* PresetDefaultsForNewRadio() {
+    static const int yaesu[12] = {4, 6, 9, 11, 13, 15, 16, 18, 19, 23, 24, 31};
+    static const int ts850[12] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+    static const int slices[12] = {5, 6, 7, 10, 12, 13, 14, 16, 18, 20, 21, 22};
+    static const int kenwood[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14};
+    static const int k3[12] = {1, 3, 6, 11, 16, 19, 23, 25, 28, 31, 39, 48};
+    static const int omni7[12] = {2, 3, 5, 8, 14, 15, 16, 19, 20, 23, 32, 38};
+    static const int rx331[12] = {8, 11, 16, 18, 21, 29, 33, 39, 45, 46, 48, 50};
+    static const int rx400[12] = {13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 26, 27};
+    if (g_yaesu >= yaesu::kFt950Group && g_yaesu != g_oldyaesu) return yaesu;
+    if ((g_k2 == model::kTs850 || g_k2 == model::kTs950) && g_k2 != g_oldk2) return ts850;
+    if (g_k2 > model::kTs950 && g_k2 != g_oldk2) {
+        if (IsK3Group()) return k3;
+        return g_slicemode == slicemode::kNetwork || g_slicemode == slicemode::kFlex6000 ? slices : kenwood;
+    }
+    if ((g_omni7 || g_omni7fp) && g_oldomni != (g_omni7 | g_omni7fp)) return omni7;
+    if ((rx331dir || g_rx340only) && g_rx340 != rx340::kRx400 && g_oldrx340 != rx340::kRx340) return rx331;
+    if (g_rx340 == rx340::kRx400 && g_oldrx340 != rx340::kRx400) return rx400;
+    return nullptr;
+}
+
+void FixRx331BaudRate() {
+    int& rate = g_rx331baudrate;
+    if (rate != 0) {
+        if (rate == 38400 && g_rx340 == rx340::kRx340) rate = 9600;
+        if (rate == 38400 && g_rx340 == rx340::kRx400) rate = 57600;
+        return;
+    }
+    if (g_rx340 == rx340::kRx400)
+        rate = 57600;
+    else if (g_rx340 == rx340::kRx340 || g_rx2rx340)
+        rate = 9600;
+    else if (g_yaesu)
+        rate = 4800;
+    else
+        rate = g_k2 <= model::kTs950 ? 38400 : 9600;
+}
+
+void FixAgcMode() {
+    char top = (g_omni7 || g_omni7fp || g_yaesu || g_slicemode > slicemode::kConsoleRx2) ? '3' : '4';
+    if (g_agcmode < '0' || g_agcmode > top) g_agcmode = '2';
 }

@@ -1,4 +1,5 @@
-#include "core/settings_read.h"
+// Settings read: one key's value from the settings file, in its value form.
+#include "core/settings/settings_read.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,7 +1,7 @@
-// The second half of the settings apply step: audio and VOX sliders, the keyers, the tuner choice and the
-// tuner-memory set-up run, transmit filters, the TopTen option, word sending, the K2 filter lists and the
-// broadcast-band names; then the accessory settings and, when asked, the frequency again. The frequency
-// scan and the receiver's scan lockouts are in scan_apply.cpp.
+// Stage 3 of the settings apply step (OnTxOpsPanelChangedPart2): audio and VOX sliders, the keyers, the
+// tuner choice and the tuner-memory set-up run, transmit filters, the frequency scan's lockouts and buttons
+// (apply_frequency_scan.cpp), the TopTen option, word sending, the K2 filter lists and the broadcast-band
+// names; then stage 4, the accessory settings, and, when asked, the frequency again.
 //
 // Every control is read back by name. A control the window does not have for this radio leaves its setting
 // untouched, so an apply with nothing changed sends nothing.
@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/creation_settings.h"
 #include "core/freq_check.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "hardware/cw.h"
@@ -27,9 +27,9 @@
 #include "radio/command/radio_command.h"
 #include "radio/command/tx_commands.h"
 #include "radio/reply/radio_reply.h"
-#include "settingswin/apply_steps.h"
+#include "settingswin/apply_frequency_scan.h"
+#include "settingswin/apply_step.h"
 #include "settingswin/handler_state.h"
-#include "settingswin/scan_apply.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
 #include "shared/model_codes.h"

@@ -1,6 +1,7 @@
-// The settings read while the main window is built: by its constructor and by OnCreate, with the radio
-// model selection that happens among them. Each step takes the settings file's path (built from the working
-// directory at the time of reading) and takes effect at once.
+// Settings load: reading the settings file into the program in its stages. First the settings read while
+// the main window is built: by its constructor and by OnCreate, with the radio model selection that happens
+// among them. Each step takes the settings file's path (built from the working directory at the time of
+// reading) and takes effect at once.
 //
 // Order of the calls:
 //   constructor:  ReadMainWindowConstructorSettings
@@ -170,3 +171,20 @@ void ReadPanelVisibility(const std::string& path);  // voice recorder, WaveNode 
 // The front panel's horizontal offset for the selected radio family (design units), or the present
 // g_panelxoff when the family has none of its own.
 int PanelOffset();
+
+// The load chain's later stages and the values it derives. GetOperAccessories and GetOper are declared in
+// main_win.h.
+
+void GetOper2(const std::string& path);
+void GetOper3(const std::string& path);
+void GetOper4(const std::string& path);
+
+extern int nat6;                 // the radio covers 6 m itself
+extern double g_sixmeteroffset;  // built-in 6 m transverter offset, MHz
+extern double g_twometeroffset;  // built-in 2 m transverter offset, MHz
+extern int g_memcrashwritten;    // a memory-file dialog marked the settings file this run
+extern int g_tvlimitsread[6];    // user transverter k was configured by the file (its keys were read)
+extern int g_kachinanotchwidth;  // the Kachina notch width
+extern int g_settingsloaded;     // GetOper has run: the exit save has a start folder and a cache
+extern int g_scanincrementhz;    // frequency-scan step, Hz ("FSCAN INCR" kHz, else "FSCAN INCR HZ")
+extern int g_scandwellms;        // frequency-scan dwell, ms ("FSCAN DWELL" s, else "FSCAN DWELL MSECS")

@@ -1,5 +1,19 @@
-// The panel and settings-window side of the load chain: each puts values just read into the windows.
+// Settings apply: putting loaded values into the windows. How the loaded settings shape the front panel: the
+// per-model arrangement of its controls and the receiver caption of the control bar.
 #pragma once
+
+#include <string>
+
+struct PanelArrangementChoice {
+    int arrangement = 0;      // 0 to 3, for CSwlPanel::CreateModelControls
+    bool hasCaption = false;  // false: the control bar's caption is left alone
+    std::string caption;
+};
+
+// The arrangement and caption for the radio model and receivers selected now.
+PanelArrangementChoice ChoosePanelArrangement();
+
+// The panel and settings-window side of the load chain: each puts values just read into the windows.
 
 void ShowVfoBOnPanel();           // VFO B and the BFO
 void ShowKwMeterCaption();        // the meter button's caption from "KW METER"

@@ -1,10 +1,10 @@
-// The settings apply step: its order, and its first blocks (amplifiers, rotor, remote link, panadapter
-// options, accessory ports, second receiver, licence class).
+// Stage 1 of the settings apply step: amplifiers, rotor, remote link, panadapter options, accessory ports,
+// second receiver and licence class.
 #include <string>
 
-#include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
@@ -14,7 +14,7 @@
 #include "net/remote_base.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
-#include "settingswin/apply_steps.h"
+#include "settingswin/apply_step.h"
 #include "settingswin/settings_window.h"
 #include "shared/model_codes.h"
 #include "shared/radio_state.h"
@@ -291,13 +291,3 @@ void ApplyAmplifierLinkPorts(CTransOps& w, int& resend) {
 }
 
 }  // namespace apply
-
-void CMainWin::OnTxOpsPanelChanged() {
-    if (!g_transops) return;
-    int resend = 0;
-    apply::ApplyAmplifierLinkPorts(*g_transops, resend);
-    apply::ApplyOperatingOptions(*g_transops, resend);
-    WriteTrace("init txops 3");
-    OnTxOpsPanelChangedPart2(resend);
-    WriteTrace("init txops end");
-}

@@ -1,8 +1,9 @@
-// The frequency scan as the settings window starts, stops, pauses and restarts it, and the RX-400's scan
-// lockout ranges. A PC-driven scan is stepped by the main window's TIMER_FSCAN branch; the RX-400 scans by
-// itself once it has the range, step and times.
+// The frequency scan's part of the settings apply step, all of it: its settings fields (range, step, dwell,
+// dead and gaze times; run in stage 2), and the RX-400's scan lockout ranges and the start, stop, pause and
+// restart buttons (run in stage 3). A PC-driven scan is stepped by the main window's TIMER_FSCAN branch; the
+// RX-400 scans by itself once it has the range, step and times.
 
-#include "settingswin/scan_apply.h"
+#include "settingswin/apply_frequency_scan.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,9 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "core/load_settings.h"
+#include "core/freq_check.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "memories/memories.h"
@@ -22,7 +24,7 @@
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
-#include "settingswin/apply_steps.h"
+#include "settingswin/apply_step.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
 #include "shared/model_codes.h"
@@ -126,6 +128,49 @@ void StartReceiverScan(CTransOps* w) {
 }  // namespace
 
 int PendingLockoutSteps() { return Runner().Pending(); }
+
+namespace apply {
+
+// Stage 2 runs this among its blocks, after the numbers and before the radio port.
+void ScanBlock(CTransOps& w) {
+    double freq = 0;
+    const Names start = {"Frequency Start (MHz)", "FSCAN START"},
+                stop = {"Frequency Stop (MHz)", "FSCAN STOP"};
+    if (Real(w, start, 2458, freq)) {
+        if (CheckFreqRange(freq) != 0)
+            Show(w, start, strprintf("%09.6f", g_fscanstart), 2458);
+        else
+            g_fscanstart = freq;
+    }
+    if (Real(w, stop, 2458, freq)) {
+        if (CheckFreqRange(freq) != 0)
+            Show(w, stop, strprintf("%09.6f", g_fscanstop), 2458);
+        else
+            g_fscanstop = freq;
+    }
+    g_fscandirection = g_fscanstart > g_fscanstop ? 0 : 1;
+    long value = 0;
+    const Names incr = {"Freq Increment (Hz 10-300000)", "FSCAN INCR HZ"};
+    if (Number(w, incr, 2458, value)) {
+        if (value >= 10 && value <= 300000) {
+            g_scanincrementhz = static_cast<int>(value);
+            WriteTrace(strprintf("scan incr 1 %d", g_scanincrementhz));
+        } else {
+            Show(w, incr, strprintf("%d", g_scanincrementhz), 2458);
+        }
+    }
+    const Names dwell = {"Dwell Time (millisecs 20 - 99000)", "FSCAN DWELL MSECS"};
+    if (Number(w, dwell, 2458, value)) {
+        if (value >= 20 && value <= 99000)
+            g_scandwellms = static_cast<int>(value);
+        else
+            Show(w, dwell, strprintf("%d", g_scandwellms), 2458);
+    }
+    if (Number(w, {"Dead Time", "FSCAN DEAD"}, 2458, value)) g_fscandead = static_cast<int>(value);
+    if (Number(w, {"Gaze Time", "FSCAN GAZE"}, 2458, value)) g_fscangaze = static_cast<int>(value);
+}
+
+}  // namespace apply
 
 void ApplyScanLockouts(CTransOps* w) {
     const char* const kAdd = "Add Lockout Frequency Range";

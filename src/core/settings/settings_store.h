@@ -1,5 +1,5 @@
-// The settings file "talvane.ini": its path, the settings cache taken at start, WriteIniValue (which skips
-// a key whose value is unchanged since start) and the blank escaping of texts.
+// Settings store: the settings file "talvane.ini", its path, the settings cache taken at start, WriteIniValue
+// (which skips a key whose value is unchanged since start) and the blank escaping of texts.
 #pragma once
 
 #include <string>

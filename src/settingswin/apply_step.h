@@ -1,5 +1,17 @@
-// The apply steps of the settings window: their blocks, and the read-back of controls they share. A control
-// is found by the first of several names that carries one (a caption, a family's other caption, a settings
+// The settings window's apply step (CMainWin::OnTxOpsPanelChanged, apply_step.cpp): its stages, and the
+// read-back of controls they share. The stages run in this order, each in its own file:
+//   1. amplifiers, rotor, remote link, panadapter options, accessory ports, second receiver, licence class
+//      (apply_amplifiers_link_ports.cpp);
+//   2. operating options, display, filters, transverters, numbers, the frequency-scan settings, the radio
+//      port and the TX-antenna boxes (apply_operating_options.cpp); then the trace "init txops 3";
+//   3. CMainWin::OnTxOpsPanelChangedPart2: audio, keyer, tuner choice and tuner memory, transmit filters, the
+//      frequency scan's lockouts and buttons, TopTen, word sending, K2 filters and broadcast-band names
+//      (apply_audio_keyer_tuner.cpp), which ends by running
+//   4. CMainWin::ApplyAccessorySettings (apply_accessories.cpp) and then, when a stage asked for it, sending
+//      the frequency again; then the trace "init txops end".
+// The frequency scan's blocks of stages 2 and 3 are both in apply_frequency_scan.cpp.
+//
+// A control is found by the first of several names that carries one (a caption, a family's other caption, a settings
 // key); a control that this radio family never made answers "absent" and its block leaves the setting alone.
 #pragma once
 
@@ -43,15 +55,16 @@ bool Take(int state, T& setting) {
     return true;
 }
 
-// Amplifiers, rotor, remote link, panadapter options, accessory ports, second receiver and licence class.
-// Sets resend to 1 when the frequency must be sent again.
+// Stage 1: amplifiers, rotor, remote link, panadapter options, accessory ports, second receiver and licence
+// class. Sets resend to 1 when the frequency must be sent again.
 void ApplyAmplifierLinkPorts(CTransOps& w, int& resend);
-// Operating options, display, filters, transverters, numeric fields, frequency scan and TX-antenna boxes.
+// Stage 2: operating options, display, filters, transverters, numeric fields, frequency-scan settings, radio
+// port and TX-antenna boxes.
 void ApplyOperatingOptions(CTransOps& w, int& resend);
 
 }  // namespace apply
 
-// Shared by both apply steps: numbers and port names read back from controls that may be absent.
+// Shared by the stages: numbers and port names read back from controls that may be absent.
 namespace applystep {
 
 // The decimal integer at the start of a text (leading blanks and a sign allowed); 0 when it has no

@@ -1,4 +1,5 @@
-#include "core/settings_store.h"
+// Settings store: the settings file, its start cache and the writes that skip unchanged values.
+#include "core/settings/settings_store.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
-// The value forms of settings keys. Every read goes through the profile reader with a default text and a
-// buffer size, so a read never fails: a number that is not a number reads as 0 (or as its leading number),
-// and no parser ever looks past the end of the text it was given.
+// Settings read: one key's value, in the value forms of settings keys. Every read goes through the profile
+// reader with a default text and a buffer size, so a read never fails: a number that is not a number reads as
+// 0 (or as its leading number), and no parser ever looks past the end of the text it was given.
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
-// The settings apply step's second half: operating options, texts, receiver and CW values, filters,
-// colours, transverters, display values, lists, radio-specific options, numbers, the frequency scan and the
-// radio port.
+// Stage 2 of the settings apply step: operating options, texts, receiver and CW values, filters, colours,
+// transverters, display values, lists, radio-specific options, numbers, the frequency-scan settings (their
+// block is in apply_frequency_scan.cpp), the radio port and the TX-antenna boxes.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -8,12 +8,10 @@
 #include <vector>
 
 #include "core/color_names.h"
-#include "core/creation_settings.h"
 #include "core/freq_check.h"
-#include "core/load_settings.h"
-#include "core/loaded_settings.h"
 #include "core/main_win.h"
-#include "core/oper_settings.h"
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
@@ -25,7 +23,8 @@
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/tx_commands.h"
-#include "settingswin/apply_steps.h"
+#include "settingswin/apply_frequency_scan.h"
+#include "settingswin/apply_step.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
 #include "shared/model_codes.h"
@@ -670,46 +669,6 @@ void NumberBlock(CTransOps& w) {
             SetAgcMode(g_agcmode);
         }
     }
-}
-
-// ---- AK: frequency scan ----
-
-void ScanBlock(CTransOps& w) {
-    double freq = 0;
-    const Names start = {"Frequency Start (MHz)", "FSCAN START"},
-                stop = {"Frequency Stop (MHz)", "FSCAN STOP"};
-    if (Real(w, start, 2458, freq)) {
-        if (CheckFreqRange(freq) != 0)
-            Show(w, start, strprintf("%09.6f", g_fscanstart), 2458);
-        else
-            g_fscanstart = freq;
-    }
-    if (Real(w, stop, 2458, freq)) {
-        if (CheckFreqRange(freq) != 0)
-            Show(w, stop, strprintf("%09.6f", g_fscanstop), 2458);
-        else
-            g_fscanstop = freq;
-    }
-    g_fscandirection = g_fscanstart > g_fscanstop ? 0 : 1;
-    long value = 0;
-    const Names incr = {"Freq Increment (Hz 10-300000)", "FSCAN INCR HZ"};
-    if (Number(w, incr, 2458, value)) {
-        if (value >= 10 && value <= 300000) {
-            g_scanincrementhz = static_cast<int>(value);
-            WriteTrace(strprintf("scan incr 1 %d", g_scanincrementhz));
-        } else {
-            Show(w, incr, strprintf("%d", g_scanincrementhz), 2458);
-        }
-    }
-    const Names dwell = {"Dwell Time (millisecs 20 - 99000)", "FSCAN DWELL MSECS"};
-    if (Number(w, dwell, 2458, value)) {
-        if (value >= 20 && value <= 99000)
-            g_scandwellms = static_cast<int>(value);
-        else
-            Show(w, dwell, strprintf("%d", g_scandwellms), 2458);
-    }
-    if (Number(w, {"Dead Time", "FSCAN DEAD"}, 2458, value)) g_fscandead = static_cast<int>(value);
-    if (Number(w, {"Gaze Time", "FSCAN GAZE"}, 2458, value)) g_fscangaze = static_cast<int>(value);
 }
 
 // ---- AL: the radio's port ----
