@@ -11,7 +11,6 @@
 #include "core/creation_settings.h"
 #include "core/load_settings.h"
 #include "core/main_win.h"
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "hardware/surfaces.h"
 #include "memories/memories.h"
@@ -20,6 +19,7 @@
 #include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
 #include "support/golden.h"
+#include "support/main_window_fixture.h"
 #include "widgets/widgets.h"
 
 class SettingsChain : public MainWindowTest {

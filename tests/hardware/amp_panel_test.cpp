@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/creation_settings.h"
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "hardware/station_hardware.h"
@@ -17,6 +16,7 @@
 #include "shared/band_stack.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
+#include "support/main_window_fixture.h"
 #include "widgets/bistate_button.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/creation_settings.h"
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "hardware/station_hardware.h"
 #include "peers/pty_logger.h"
@@ -19,6 +18,7 @@
 #include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 
 #include "core/creation_settings.h"
 #include "core/load_settings.h"
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "hardware/station_hardware.h"
 #include "peers/pty_logger.h"
@@ -16,6 +15,7 @@
 #include "platform/usb_devices.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

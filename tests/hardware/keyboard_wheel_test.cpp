@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/creation_settings.h"
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "hardware/surfaces.h"
 #include "panel/panel_globals.h"
 #include "platform/winuser.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

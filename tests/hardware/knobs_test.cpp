@@ -9,7 +9,6 @@
 #include <thread>
 
 #include "core/creation_settings.h"
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "hardware/surfaces.h"
@@ -19,6 +18,7 @@
 #include "platform/dialog.h"
 #include "platform/serial.h"
 #include "radio/reply/radio_reply.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "core/creation_settings.h"
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "hardware/station_hardware.h"
@@ -17,6 +16,7 @@
 #include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

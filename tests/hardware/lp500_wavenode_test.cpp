@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/creation_settings.h"
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "hardware/station_hardware.h"
@@ -18,6 +17,7 @@
 #include "platform/usb_devices.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

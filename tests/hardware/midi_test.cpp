@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/creation_settings.h"
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "hardware/surfaces.h"
 #include "hardware/tune_trace.h"
@@ -14,6 +13,7 @@
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "settingswin/settings_window.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "core/creation_settings.h"
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
@@ -16,6 +15,7 @@
 #include "platform/serial.h"
 #include "platform/strprintf.h"
 #include "support/app_fixture.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

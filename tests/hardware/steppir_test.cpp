@@ -5,13 +5,13 @@
 #include <string>
 
 #include "core/creation_settings.h"
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "hardware/station_hardware.h"
 #include "peers/pty_logger.h"
 #include "platform/serial.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

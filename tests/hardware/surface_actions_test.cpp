@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/creation_settings.h"
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "hardware/station_hardware.h"
@@ -15,6 +14,7 @@
 #include "memories/memories.h"
 #include "panel/panel_globals.h"
 #include "shared/ids.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

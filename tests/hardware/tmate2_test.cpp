@@ -6,13 +6,13 @@
 #include <string>
 
 #include "core/creation_settings.h"
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "hardware/surfaces.h"
 #include "hardware/tune_trace.h"
 #include "panel/panel_globals.h"
 #include "platform/dialog.h"
 #include "platform/vendor_library.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

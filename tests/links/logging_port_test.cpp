@@ -19,11 +19,11 @@
 #include "peers/pty_logger.h"
 #include "platform/strprintf.h"
 #include "radio/command/volume_commands.h"
-#include "radio/radio_fixture.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/filter_sections.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "core/creation_settings.h"
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "hardware/station_hardware.h"
 #include "memories/memories.h"
@@ -21,6 +20,7 @@
 #include "radio/command/radio_command.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
+#include "support/main_window_fixture.h"
 #include "widgets/bistate_button.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "core/creation_settings.h"
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "panel/panel_globals.h"
 #include "panel/panel_ids.h"
 #include "platform/input_sim.h"
 #include "radio/command/radio_command.h"
+#include "support/main_window_fixture.h"
 #include "support/ui_script.h"
 
 namespace {

@@ -16,7 +16,6 @@
 #include <thread>
 
 #include "core/creation_settings.h"
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "hardware/cw.h"
@@ -31,6 +30,7 @@
 #include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "net/flex.h"
-#include "net/flex_commands_fixture.h"
 #include "net/flex_meter.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
@@ -19,6 +18,7 @@
 #include "radio/reply/radio_reply.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
+#include "support/flex_commands_fixture.h"
 
 namespace {
 

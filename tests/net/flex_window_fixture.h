@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/main_window_fixture.h"
 #include "net/flex.h"
 #include "shared/radio_state.h"
+#include "support/main_window_fixture.h"
 
 class FlexWindowTest : public MainWindowTest {
   protected:

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "net/net_radios.h"
 #include "peers/tentec_radio.h"
@@ -22,6 +21,7 @@
 #include "radio/command/tentec_queue.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 
 #include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "memories/memories.h"
@@ -26,6 +25,7 @@
 #include "shared/band_stack.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
+#include "support/main_window_fixture.h"
 #include "widgets/bistate_button.h"
 
 namespace {

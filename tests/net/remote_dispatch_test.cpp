@@ -10,7 +10,6 @@
 
 #include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/ui_steps.h"
@@ -28,6 +27,7 @@
 #include "radio/reply/radio_reply.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
+#include "support/main_window_fixture.h"
 #include "widgets/bistate_button.h"
 
 namespace {

@@ -17,7 +17,6 @@
 #include "core/creation_settings.h"
 #include "core/freq_check.h"
 #include "core/main_win.h"
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/ui_steps.h"
@@ -29,6 +28,7 @@
 #include "platform/dialog.h"
 #include "radio/command/radio_command.h"
 #include "shared/radio_state.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 
 #include "core/creation_settings.h"
 #include "core/data_files.h"
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
@@ -26,6 +25,7 @@
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include "core/creation_settings.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
-#include "panel_fixture.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
+#include "support/panel_fixture.h"
 
 namespace {
 

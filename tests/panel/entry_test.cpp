@@ -11,8 +11,8 @@
 #include "core/loaded_settings.h"
 #include "core/main_win.h"
 #include "core/oper_settings.h"
-#include "panel_fixture.h"
 #include "platform/app.h"
+#include "support/panel_fixture.h"
 
 namespace {
 

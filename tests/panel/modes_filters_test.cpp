@@ -5,10 +5,10 @@
 #include "core/creation_settings.h"
 #include "core/loaded_settings.h"
 #include "core/oper_settings.h"
-#include "panel_fixture.h"
 #include "platform/dialog.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/band_stack.h"
+#include "support/panel_fixture.h"
 
 namespace {
 

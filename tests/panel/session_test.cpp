@@ -3,9 +3,9 @@
 #include "core/creation_settings.h"
 #include "core/loaded_settings.h"
 #include "core/oper_settings.h"
-#include "panel_fixture.h"
 #include "platform/input_sim.h"
 #include "shared/band_stack.h"
+#include "support/panel_fixture.h"
 #include "widgets/widget_messages.h"
 
 namespace {

@@ -9,15 +9,15 @@
 
 #include "core/creation_settings.h"
 #include "core/main_win.h"
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "core/trace_log.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/volume_commands.h"
-#include "serial_fixture.h"
 #include "shared/radio_state.h"
+#include "support/main_window_fixture.h"
+#include "support/serial_fixture.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "core/creation_settings.h"
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "radio/command/radio_command.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

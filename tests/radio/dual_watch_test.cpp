@@ -13,11 +13,9 @@
 
 #include "core/creation_settings.h"
 #include "core/load_settings.h"
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
-#include "net/flex_commands_fixture.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "peers/pty_logger.h"
@@ -26,10 +24,12 @@
 #include "platform/usb_devices.h"
 #include "platform/winuser.h"
 #include "radio/command/radio_command.h"
-#include "radio/radio_fixture.h"
 #include "radio/reply/radio_reply.h"
-#include "serial_fixture.h"
 #include "shared/radio_state.h"
+#include "support/flex_commands_fixture.h"
+#include "support/main_window_fixture.h"
+#include "support/radio_fixture.h"
+#include "support/serial_fixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "radio/command/filter_commands.h"
 #include "radio/command/power_commands.h"
 #include "radio/reply/everyday_sections.h"
-#include "radio_fixture.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 #include "radio/command/mode_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
-#include "serial_fixture.h"
 #include "shared/radio_state.h"
+#include "support/serial_fixture.h"
 
 namespace {
 

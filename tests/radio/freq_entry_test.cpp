@@ -5,7 +5,6 @@
 
 #include "core/creation_settings.h"
 #include "core/data_files.h"
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "memories/memories.h"
 #include "memories/sweep.h"
@@ -14,6 +13,7 @@
 #include "radio/reply/radio_reply.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
+#include "support/main_window_fixture.h"
 #include "widgets/bistate_button.h"
 #include "widgets/slider.h"
 

@@ -10,7 +10,6 @@
 #include "core/creation_settings.h"
 #include "core/loaded_settings.h"
 #include "core/main_win.h"
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "links/outside_links.h"
@@ -25,10 +24,11 @@
 #include "radio/command/radio_command.h"
 #include "radio/reply/keyer_audio_sections.h"
 #include "radio/reply/poll_radio.h"
-#include "radio_fixture.h"
-#include "serial_fixture.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
+#include "support/main_window_fixture.h"
+#include "support/radio_fixture.h"
+#include "support/serial_fixture.h"
 
 namespace {
 

@@ -22,10 +22,10 @@
 #include "radio/command/volume_commands.h"
 #include "radio/reply/poll_radio.h"
 #include "radio/reply/radio_reply.h"
-#include "serial_fixture.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/serial_fixture.h"
 
 namespace {
 

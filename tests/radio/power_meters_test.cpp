@@ -7,7 +7,6 @@
 #include <string>
 
 #include "core/creation_settings.h"
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "hardware/cw.h"
@@ -21,6 +20,7 @@
 #include "radio/reply/tentec_records.h"
 #include "reply_feed.h"
 #include "shared/radio_state.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

@@ -16,7 +16,6 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
-#include "panel/panel_fixture.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
@@ -29,8 +28,9 @@
 #include "radio/reply/keyer_audio_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "reply_feed.h"
-#include "serial_fixture.h"
 #include "shared/radio_state.h"
+#include "support/panel_fixture.h"
+#include "support/serial_fixture.h"
 
 namespace {
 

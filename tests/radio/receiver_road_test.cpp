@@ -10,8 +10,8 @@
 #include "panel/swl_panel.h"
 #include "radio/command/receiver_commands.h"
 #include "radio/reply/receiver_sections.h"
-#include "radio_fixture.h"
 #include "shared/band_stack.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

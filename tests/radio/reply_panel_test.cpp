@@ -5,12 +5,12 @@
 #include <string>
 
 #include "core/creation_settings.h"
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "panel/panel_globals.h"
 #include "radio/reply/radio_reply.h"
 #include "reply_feed.h"
 #include "shared/radio_state.h"
+#include "support/main_window_fixture.h"
 #include "widgets/slider.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/app.h"
-#include "radio_fixture.h"
 #include "shared/band_stack.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

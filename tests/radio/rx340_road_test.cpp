@@ -9,19 +9,19 @@
 #include <functional>
 #include <thread>
 
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "peers/pty_open.h"
 #include "peers/pty_rx340.h"
 #include "platform/dialog.h"
 #include "radio/command/radio_command.h"
-#include "radio/radio_fixture.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/second_rx.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
+#include "support/main_window_fixture.h"
+#include "support/radio_fixture.h"
 #include "widgets/bistate_button.h"
 
 namespace {

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "core/creation_settings.h"
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "platform/dispatch.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

@@ -16,7 +16,6 @@
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "golden_file.h"
-#include "panel/panel_fixture.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
@@ -25,8 +24,9 @@
 #include "radio/command/tx_commands.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
-#include "serial_fixture.h"
 #include "shared/radio_state.h"
+#include "support/panel_fixture.h"
+#include "support/serial_fixture.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "core/main_win.h"
 #include "core/oper_settings.h"
 #include "panel/swl_panel.h"
-#include "radio_fixture.h"
 #include "shared/band_stack.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

@@ -21,11 +21,11 @@
 #include "peers/pty_radio.h"
 #include "peers/remote_peer.h"
 #include "platform/serial.h"
-#include "radio/radio_fixture.h"
 #include "settingswin/apply_steps.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include <thread>
 #include <vector>
 
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "net/flex.h"
@@ -28,8 +27,9 @@
 #include "peers/udp_peer.h"
 #include "platform/event_pump.h"
 #include "radio/command/radio_command.h"
-#include "radio/record_radio_fixture.h"
 #include "settingswin/settings_window.h"
+#include "support/main_window_fixture.h"
+#include "support/record_radio_fixture.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/main_window_fixture.h"
 #include "settingswin/settings_window.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include "core/color_names.h"
 #include "core/creation_settings.h"
 #include "core/loaded_settings.h"
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "panel/panel_globals.h"
@@ -23,6 +22,7 @@
 #include "radio/command/radio_command.h"
 #include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
+#include "support/main_window_fixture.h"
 #include "widgets/slider.h"
 
 namespace {

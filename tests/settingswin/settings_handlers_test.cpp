@@ -10,7 +10,6 @@
 
 #include "core/creation_settings.h"
 #include "core/freq_check.h"
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
@@ -31,6 +30,7 @@
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/main_window_fixture.h"
 #include "support/ui_script.h"
 #include "widgets/bistate_button.h"
 #include "widgets/slider.h"

@@ -9,7 +9,6 @@
 #include <fstream>
 
 #include "core/creation_settings.h"
-#include "core/main_window_fixture.h"
 #include "core/oper_settings.h"
 #include "platform/dispatch.h"
 #include "platform/input_sim.h"
@@ -17,6 +16,7 @@
 #include "radio/command/radio_command.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/main_window_fixture.h"
 #include "support/ui_script.h"
 
 namespace {

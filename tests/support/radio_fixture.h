@@ -8,12 +8,12 @@
 #include <thread>
 #include <vector>
 
-#include "core/main_window_fixture.h"
 #include "core/tick_state.h"
 #include "peers/pty_radio.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
+#include "support/main_window_fixture.h"
 
 class RadioRoadTest : public MainWindowTest {
   protected:

@@ -7,7 +7,7 @@
 #include <thread>
 #include <utility>
 
-#include "core/main_window_fixture.h"
+#include "support/main_window_fixture.h"
 
 // Bytes as the tests show them: printable characters as they are, others as "<decimal>".
 inline std::string ShowBytes(const std::string& bytes) {
