@@ -27,13 +27,6 @@
 
 namespace {
 
-std::vector<std::string> Only(const std::vector<std::string>& all, const std::string& prefix) {
-    std::vector<std::string> out;
-    for (const auto& c : all)
-        if (c.rfind(prefix, 0) == 0) out.push_back(c);
-    return out;
-}
-
 class LoggingPort : public RadioRoadTest {
   protected:
     // A TS-590S woken and answering at 14.200 MHz USB, with a logging program on THP1.

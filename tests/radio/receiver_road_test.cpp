@@ -17,14 +17,6 @@ namespace {
 
 class ReceiverRoad : public RadioRoadTest {
   protected:
-    void PanelChanged(int ms = 400) {
-        g_mainwin->SendMessage(WM_COMMAND, ID_SWL_CHANGE, 0);
-        Run(ms);
-    }
-    bool Got(const std::string& cmd) {
-        const auto all = radio_->Received();
-        return std::find(all.begin(), all.end(), cmd) != all.end();
-    }
     int Count(const std::string& cmd) {
         const auto all = radio_->Received();
         return static_cast<int>(std::count(all.begin(), all.end(), cmd));

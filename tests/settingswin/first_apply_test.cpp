@@ -29,6 +29,7 @@
 #include "radio/command/radio_command.h"
 #include "settingswin/settings_window.h"
 #include "support/main_window_fixture.h"
+#include "support/peer_clock.h"
 #include "support/record_radio_fixture.h"
 
 namespace {
@@ -68,7 +69,8 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 void PrintTo(const FamilyCase& f, std::ostream* os) { *os << f.name; }
 
-class FirstApplyOnItsRadio : public MainWindowTest, public ::testing::WithParamInterface<FamilyCase> {
+class FirstApplyOnItsRadio : public PeerClockTest<MainWindowTest>,
+                             public ::testing::WithParamInterface<FamilyCase> {
   protected:
     void TearDown() override {
         MainWindowTest::TearDown();
@@ -186,14 +188,7 @@ class FirstApplyOnItsRadio : public MainWindowTest, public ::testing::WithParamI
             tentec->Inject(" RADIO START\rVER 2000-525\r");
         Run(f.peer == Peer::Flex ? 3000 : 1000);
     }
-    void Run(int ms) {
-        for (int t = 0; t < ms; t += 10) {
-            Settle();
-            advance(10);
-        }
-        Settle();
-    }
-    void Settle() {
+    void Settle() override {
         for (int i = 0; i < 2; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             platform::PumpEvents(1);
