@@ -118,10 +118,6 @@ class FilterWire : public SecondPortRadioTest {
         g_rememberband = 1;
         cleartosend = 1;
     }
-    // Sends what the paced ring holds, as its timer would.
-    void Drain() {
-        for (int i = 0; i < 200 && getqueue != putqueue; ++i) SendQueuedCommand();
-    }
     std::string Radio() { return Settled(radio, seen); }
     static std::string Show(const std::string& bytes) {
         std::string out;

@@ -34,33 +34,13 @@
 
 namespace {
 
-class ReceiverWire : public SecondPortRadioTest {
+class ReceiverWire : public PacedRadioTest {
   protected:
     void SetUp() override {
-        SecondPortRadioTest::SetUp();
+        PacedRadioTest::SetUp();
         cleartosend = 1;
     }
-    // Sends what the paced ring holds, as its timer would.
-    void Drain() {
-        for (int i = 0; i < 200 && getqueue != putqueue; ++i) SendQueuedCommand();
-    }
-    std::string Radio() {
-        Drain();
-        return Settled(radio, seen);
-    }
     std::string Sec() { return Settled(second, seen2); }
-    static std::string Show(const std::string& bytes) {
-        std::string out;
-        for (unsigned char c : bytes) {
-            if (c == '\r')
-                out += "\\r";
-            else if (c < 0x20 || c >= 0x7f || c == '\\')
-                out += strprintf("\\x%02X", c);
-            else
-                out += static_cast<char>(c);
-        }
-        return out;
-    }
 };
 
 // Every selector and every piece of receiver state the builders read, back to a plain start.

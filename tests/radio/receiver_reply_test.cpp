@@ -245,7 +245,7 @@ TEST(ReceiverReply, SquelchNotchAndGains) {
 class ReceiverReplyWire : public SerialRadioTest {
   protected:
     std::string Sent() {
-        for (int i = 0; i < 200 && getqueue != putqueue; ++i) SendQueuedCommand();
+        Drain();
         return Wire();
     }
 };

@@ -25,10 +25,10 @@
 
 namespace {
 
-class TuneCarrier : public SecondPortRadioTest {
+class TuneCarrier : public PacedRadioTest {
   protected:
     void SetUp() override {
-        SecondPortRadioTest::SetUp();
+        PacedRadioTest::SetUp();
         g_k2 = g_yaesu = g_yaesu20 = g_kenwood70 = g_kx = g_k4 = g_slicemode = g_hermes = g_kachina = 0;
         g_omni7 = g_omni7fp = g_xk2000 = g_tentec = g_rx320 = g_rx340 = rx331dir = g_rx2type = 0;
         g_k1elkeyer = g_alwaystunef6k = g_notunesave = g_tunetxloopoff = 0;
@@ -44,11 +44,7 @@ class TuneCarrier : public SecondPortRadioTest {
     }
     void TearDown() override {
         g_swlpanel = nullptr;
-        SecondPortRadioTest::TearDown();
-    }
-    std::string Radio() {
-        for (int i = 0; i < 200 && getqueue != putqueue; ++i) SendQueuedCommand();
-        return Wire();
+        PacedRadioTest::TearDown();
     }
     std::unique_ptr<CSwlPanel> panel;
 };
