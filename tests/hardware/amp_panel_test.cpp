@@ -38,12 +38,7 @@ class AmpPanel : public MainWindowTest {
         AmpidCommDev = AcomidCommDev = INVALID_HANDLE_VALUE;
         MainWindowTest::TearDown();
     }
-    static std::string Sent(peers::PtyLogger& p) {
-        p.Collect(30);
-        std::string s = p.Raw();
-        p.Clear();
-        return s;
-    }
+    static std::string Sent(peers::PtyLogger& p) { return p.Take(30); }
     // Presses the button and runs the apply step's amplifier part.
     void Press(int id) {
         AmpPanelButton(id);

@@ -15,6 +15,7 @@
 #include "platform/usb_devices.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/fake_usb_fixture.h"
 #include "support/main_window_fixture.h"
 
 namespace {
@@ -46,16 +47,11 @@ TEST(BandCodes, DecoderTablesByUpperLimit) {
     }
 }
 
-class BandOutputs : public MainWindowTest {
+class BandOutputs : public FakeUsbTest {
   protected:
     void SetUp() override {
-        MainWindowTest::SetUp();
-        InstallFakeUsb(&fake);
+        FakeUsbTest::SetUp();
         ASSERT_TRUE(Open());
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        InstallFakeUsb(nullptr);
     }
     // The relays switched, as (relay, on), from the strobed Delcom writes of board 1.
     std::vector<std::pair<int, int>> Relays() {
@@ -71,7 +67,6 @@ class BandOutputs : public MainWindowTest {
         fake.delcomWritten.clear();
         return out;
     }
-    FakeUsb fake;
 };
 
 TEST_F(BandOutputs, BitPatternRelaysSwitchOnlyWhatChanged) {

@@ -127,12 +127,7 @@ class LdgPort : public MainWindowTest {
         CloseLdgTunerPort();
         MainWindowTest::TearDown();
     }
-    std::string Sent() {
-        tuner.Collect(30);
-        std::string s = tuner.Raw();
-        tuner.Clear();
-        return s;
-    }
+    std::string Sent() { return tuner.Take(30); }
     peers::PtyLogger tuner;
 };
 

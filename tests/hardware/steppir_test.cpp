@@ -32,10 +32,7 @@ class Steppir : public MainWindowTest {
     }
     std::string Tick() {
         g_mainwin->SendMessage(WM_TIMER, TIMER_ONE_SECOND, 0);
-        antenna.Collect(50);
-        std::string s = antenna.Raw();
-        antenna.Clear();
-        return s;
+        return antenna.Take(50);
     }
     peers::PtyLogger antenna;
 };

@@ -26,6 +26,7 @@
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
+#include "support/fake_usb_fixture.h"
 #include "support/flex_commands_fixture.h"
 #include "support/main_window_fixture.h"
 #include "support/radio_fixture.h"
@@ -126,18 +127,7 @@ TEST_F(DualWatchWire, SecondTalvaneTakesVfoBThroughTheBuiltInConverters) {
 
 // ---- The band outputs, and the dual state the close chain acts on ----
 
-class DualWatchStation : public MainWindowTest {
-  protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        InstallFakeUsb(&fake);
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        InstallFakeUsb(nullptr);
-    }
-    FakeUsb fake;
-};
+class DualWatchStation : public FakeUsbTest {};
 
 // With the second receiver swapped in for the main radio, the band outputs carry bit 0x80 while dual watch
 // is on, over the band byte last written.
@@ -210,10 +200,7 @@ class PanadapterDual : public RadioRoadTest {
     }
     std::string Port1() {
         Run(50);
-        port1.Collect(30);
-        std::string s = port1.Raw();
-        port1.Clear();
-        return s;
+        return port1.Take(30);
     }
     peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
     peers::PtyLogger port1;

@@ -32,20 +32,12 @@
 
 namespace {
 
-class ModeWire : public SecondPortRadioTest {
+class ModeWire : public PacedRadioTest {
   protected:
     void SetUp() override {
-        SecondPortRadioTest::SetUp();
+        PacedRadioTest::SetUp();
         cleartosend = 1;
         g_rememberband = 1;
-    }
-    // Sends what the paced ring holds, as its timer would.
-    void Drain() {
-        for (int i = 0; i < 200 && getqueue != putqueue; ++i) SendQueuedCommand();
-    }
-    std::string Radio() {
-        Drain();
-        return Wire();
     }
 };
 
@@ -199,12 +191,7 @@ class ModeEcho : public ModeWire {
         THPidCommDev[1] = INVALID_HANDLE_VALUE;
         ModeWire::TearDown();
     }
-    std::string Logger() {
-        logger.Collect(100);
-        std::string got = logger.Raw();
-        logger.Clear();
-        return got;
-    }
+    std::string Logger() { return logger.Take(100); }
     peers::PtyLogger logger;
 };
 

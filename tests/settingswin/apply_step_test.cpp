@@ -79,12 +79,7 @@ class ApplyStep : public RadioRoadTest {
         SaveOper();
         return dir.read("talvane.ini");
     }
-    static std::string Sent(peers::PtyLogger& p) {
-        p.Collect(30);
-        std::string s = p.Raw();
-        p.Clear();
-        return s;
-    }
+    static std::string Sent(peers::PtyLogger& p) { return p.Take(30); }
 
     std::vector<std::unique_ptr<CWnd>> made_;
 };
