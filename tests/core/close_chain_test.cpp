@@ -8,10 +8,10 @@
 #include <thread>
 
 #include "core/programs.h"
-#include "main_window_fixture.h"
 #include "platform/app.h"
 #include "platform/winuser.h"
 #include "shared/ids.h"
+#include "support/main_window_fixture.h"
 #include "support/ui_script.h"
 
 using CloseChain = MainWindowTest;

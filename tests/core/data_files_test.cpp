@@ -11,12 +11,12 @@
 #include "core/program_objects.h"
 #include "core/settings/settings_load.h"
 #include "core/trace_log.h"
-#include "main_window_fixture.h"
 #include "platform/clock.h"
 #include "platform/profile.h"
 #include "platform/strprintf.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

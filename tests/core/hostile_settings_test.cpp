@@ -10,8 +10,8 @@
 #include <string>
 #include <utility>
 
-#include "main_window_fixture.h"
 #include "platform/profile.h"
+#include "support/main_window_fixture.h"
 #include "support/program_process.h"
 
 namespace {

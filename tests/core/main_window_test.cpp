@@ -7,7 +7,6 @@
 #include "core/os_version.h"
 #include "core/settings/settings_load.h"
 #include "links/outside_links.h"
-#include "main_window_fixture.h"
 #include "platform/clock.h"
 #include "platform/input_sim.h"
 #include "platform/winuser.h"
@@ -15,6 +14,7 @@
 #include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
+#include "support/main_window_fixture.h"
 #include "support/ui_script.h"
 
 using MainWindow = MainWindowTest;

@@ -10,12 +10,12 @@
 #include "core/tick_state.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
-#include "main_window_fixture.h"
 #include "platform/clock.h"
 #include "platform/dispatch.h"
 #include "platform/winuser.h"
 #include "radio/command/radio_command.h"
 #include "shared/ids.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "core/main_win.h"
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "hardware/surfaces.h"
@@ -19,6 +18,7 @@
 #include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
 #include "support/golden.h"
+#include "support/main_window_fixture.h"
 #include "widgets/widgets.h"
 
 class SettingsChain : public MainWindowTest {

@@ -9,10 +9,10 @@
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "hardware/station_hardware.h"
-#include "main_window_fixture.h"
 #include "panel/panel_globals.h"
 #include "panel/panel_ids.h"
 #include "platform/dialog.h"
+#include "support/main_window_fixture.h"
 #include "widgets/widgets.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "core/settings/settings_values.h"
-#include "main_window_fixture.h"
 #include "platform/winuser.h"
 #include "radio/command/radio_command.h"
 #include "shared/ids.h"
+#include "support/main_window_fixture.h"
 #include "support/ui_script.h"
 
 using TimerDispatch = MainWindowTest;

@@ -18,23 +18,12 @@
 #include "platform/input_sim.h"
 #include "platform/profile.h"
 #include "settingswin/settings_window.h"
+#include "support/settings_shown.h"
 #include "x_desktop.h"
 
 namespace {
 
 using namespace xdesktop;
-
-// Every control of the settings window that shows.
-std::set<CWnd*> SettingsShown() {
-    std::set<CWnd*> all;
-    for (const auto& c : g_transops->Controls()) all.insert(c.get());
-    for (const auto& name : g_transops->Names())
-        for (CWnd* w : g_transops->Row(name)) all.insert(w);
-    std::set<CWnd*> shown;
-    for (CWnd* w : all)
-        if (w->GetSafeHwnd() && w->IsWindowVisible()) shown.insert(w);
-    return shown;
-}
 
 bool Shows(const std::set<CWnd*>& shown, const char* caption) {
     for (CWnd* w : g_transops->Row(caption))
@@ -59,7 +48,7 @@ class FirstPaintWatch : public QObject {
         if (!painted && event->type() == QEvent::Paint && g_transops && g_transops->GetSafeHwnd() &&
             g_transops->IsWindowVisible()) {
             painted = true;
-            shown = SettingsShown();
+            shown = testsupport::SettingsShown();
         }
         return QObject::eventFilter(target, event);
     }
@@ -146,7 +135,7 @@ TEST_F(FirstScreen, SettingsWindowShowsOnePageFromItsFirstPaint) {
     const int index = selector->GetCurSel();
     platform::SimulateSelect(selector, 0);
     platform::SimulateSelect(selector, index);
-    const std::set<CWnd*> again = SettingsShown();
+    const std::set<CWnd*> again = testsupport::SettingsShown();
     std::set<CWnd*> extra, missing;
     for (CWnd* w : watch.shown)
         if (!again.count(w)) extra.insert(w);

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
@@ -17,6 +16,7 @@
 #include "shared/band_stack.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
+#include "support/main_window_fixture.h"
 #include "widgets/bistate_button.h"
 
 namespace {
@@ -38,12 +38,7 @@ class AmpPanel : public MainWindowTest {
         AmpidCommDev = AcomidCommDev = INVALID_HANDLE_VALUE;
         MainWindowTest::TearDown();
     }
-    static std::string Sent(peers::PtyLogger& p) {
-        p.Collect(30);
-        std::string s = p.Raw();
-        p.Clear();
-        return s;
-    }
+    static std::string Sent(peers::PtyLogger& p) { return p.Take(30); }
     // Presses the button and runs the apply step's amplifier part.
     void Press(int id) {
         AmpPanelButton(id);

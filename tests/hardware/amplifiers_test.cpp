@@ -115,12 +115,7 @@ class AmpPorts : public testsupport::AppTest {
         ASSERT_NE(port, INVALID_HANDLE_VALUE);
     }
     void TearDown() override { SerialClose(port); }
-    std::string Sent() {
-        device.Collect(50);
-        std::string s = device.Raw();
-        device.Clear();
-        return s;
-    }
+    std::string Sent() { return device.Take(50); }
     peers::PtyLogger device;
     HANDLE port = INVALID_HANDLE_VALUE;
 };

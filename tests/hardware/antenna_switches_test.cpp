@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "hardware/station_hardware.h"
@@ -19,6 +18,8 @@
 #include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/fake_usb_fixture.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 
@@ -39,12 +40,7 @@ class SwitchPort {
         SerialClose(LDG6idCommDev);
         LDG6idCommDev = INVALID_HANDLE_VALUE;
     }
-    std::string Sent() {
-        device.Collect(30);
-        std::string s = device.Raw();
-        device.Clear();
-        return s;
-    }
+    std::string Sent() { return device.Take(30); }
     peers::PtyLogger device;
 };
 
@@ -204,24 +200,18 @@ TEST_F(Switches, ANewFrequencyMovesTheSwitchEndToEnd) {
     EXPECT_EQ(port.Sent(), "") << "a manual antenna choice stands";
 }
 
-class UsbBoards : public MainWindowTest {
+class UsbBoards : public FakeUsbTest {
   protected:
     void SetUp() override {
-        MainWindowTest::SetUp();
-        InstallFakeUsb(&fake);
+        FakeUsbTest::SetUp();
         ASSERT_TRUE(Open());
         platform::SetMessageBoxScript([](const std::string&, const std::string&, UINT) { return IDOK; });
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        InstallFakeUsb(nullptr);
     }
     int Boxes(const std::string& text) {
         int n = 0;
         for (const auto& b : platform::MessageBoxLog()) n += b.text == text;
         return n;
     }
-    FakeUsb fake;
 };
 
 TEST_F(UsbBoards, DenkoviTakesTheNthFt245rAndWritesOneBitPerAntenna) {

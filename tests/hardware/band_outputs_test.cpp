@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "hardware/station_hardware.h"
@@ -15,6 +14,8 @@
 #include "platform/usb_devices.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/fake_usb_fixture.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 
@@ -45,16 +46,11 @@ TEST(BandCodes, DecoderTablesByUpperLimit) {
     }
 }
 
-class BandOutputs : public MainWindowTest {
+class BandOutputs : public FakeUsbTest {
   protected:
     void SetUp() override {
-        MainWindowTest::SetUp();
-        InstallFakeUsb(&fake);
+        FakeUsbTest::SetUp();
         ASSERT_TRUE(Open());
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        InstallFakeUsb(nullptr);
     }
     // The relays switched, as (relay, on), from the strobed Delcom writes of board 1.
     std::vector<std::pair<int, int>> Relays() {
@@ -70,7 +66,6 @@ class BandOutputs : public MainWindowTest {
         fake.delcomWritten.clear();
         return out;
     }
-    FakeUsb fake;
 };
 
 TEST_F(BandOutputs, BitPatternRelaysSwitchOnlyWhatChanged) {

@@ -12,9 +12,9 @@
 #include "hardware/station_hardware.h"
 #include "panel/panel_globals.h"
 #include "radio/reply/radio_reply.h"
-#include "radio/serial_fixture.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/serial_fixture.h"
 
 namespace {
 

@@ -19,10 +19,10 @@
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/serial.h"
-#include "radio/radio_fixture.h"
 #include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // the space bar as PTT, digits as keypad keys and the step commands.
 #include <gtest/gtest.h>
 
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "hardware/surfaces.h"
 #include "panel/panel_globals.h"
 #include "platform/winuser.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

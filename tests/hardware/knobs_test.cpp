@@ -8,7 +8,6 @@
 #include <string>
 #include <thread>
 
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
@@ -19,6 +18,7 @@
 #include "platform/dialog.h"
 #include "platform/serial.h"
 #include "radio/reply/radio_reply.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
@@ -17,6 +16,7 @@
 #include "shared/ids.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/main_window_fixture.h"
 #include "support/ui_script.h"
 #include "widgets/bistate_button.h"
 
@@ -127,12 +127,7 @@ class LdgPort : public MainWindowTest {
         CloseLdgTunerPort();
         MainWindowTest::TearDown();
     }
-    std::string Sent() {
-        tuner.Collect(30);
-        std::string s = tuner.Raw();
-        tuner.Clear();
-        return s;
-    }
+    std::string Sent() { return tuner.Take(30); }
     peers::PtyLogger tuner;
 };
 

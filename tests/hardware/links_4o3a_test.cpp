@@ -7,7 +7,6 @@
 #include <functional>
 #include <string>
 
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
@@ -17,6 +16,7 @@
 #include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
@@ -18,21 +17,21 @@
 #include "platform/usb_devices.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/fake_usb_fixture.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 
-class Lp500 : public MainWindowTest {
+class Lp500 : public FakeUsbTest {
   protected:
     void SetUp() override {
-        MainWindowTest::SetUp();
-        InstallFakeUsb(&fake);
+        FakeUsbTest::SetUp();
         ASSERT_TRUE(Open());
         platform::SetMessageBoxScript([](const std::string&, const std::string&, UINT) { return IDOK; });
     }
     void TearDown() override {
         CloseLp500();
-        MainWindowTest::TearDown();
-        InstallFakeUsb(nullptr);
+        FakeUsbTest::TearDown();
     }
     static std::vector<BYTE> Report(int power, int swrHigh, int swrLow) {
         std::vector<BYTE> r(65, 0);
@@ -42,7 +41,6 @@ class Lp500 : public MainWindowTest {
         r[38] = static_cast<BYTE>(swrLow);
         return r;
     }
-    FakeUsb fake;
 };
 
 TEST_F(Lp500, AMissingMeterIsReportedAndNeverPolled) {

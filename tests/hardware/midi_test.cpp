@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "hardware/surfaces.h"
@@ -14,6 +13,7 @@
 #include "platform/dialog.h"
 #include "platform/profile.h"
 #include "settingswin/settings_window.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

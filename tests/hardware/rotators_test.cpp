@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "hardware/station_hardware.h"
@@ -16,6 +15,7 @@
 #include "platform/serial.h"
 #include "platform/strprintf.h"
 #include "support/app_fixture.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 
@@ -104,12 +104,7 @@ class RotorPorts : public testsupport::AppTest {
         SerialClose(RotoridCommDev);
         if (LPRotoridCommDev != INVALID_HANDLE_VALUE) SerialClose(LPRotoridCommDev);
     }
-    static std::string Sent(peers::PtyLogger& p) {
-        p.Collect(50);
-        std::string s = p.Raw();
-        p.Clear();
-        return s;
-    }
+    static std::string Sent(peers::PtyLogger& p) { return p.Take(50); }
     void Target(const char* three) { std::snprintf(g_rotorbearing, sizeof g_rotorbearing, "%.3s", three); }
     peers::PtyLogger rotor;
 };

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "hardware/station_hardware.h"
@@ -12,6 +11,7 @@
 #include "platform/serial.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 
@@ -32,10 +32,7 @@ class Steppir : public MainWindowTest {
     }
     std::string Tick() {
         g_mainwin->SendMessage(WM_TIMER, TIMER_ONE_SECOND, 0);
-        antenna.Collect(50);
-        std::string s = antenna.Raw();
-        antenna.Clear();
-        return s;
+        return antenna.Take(50);
     }
     peers::PtyLogger antenna;
 };

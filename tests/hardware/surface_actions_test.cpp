@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
@@ -16,6 +15,7 @@
 #include "panel/panel_globals.h"
 #include "radio/command/radio_command.h"
 #include "shared/ids.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "core/settings/settings_load.h"
 #include "hardware/surfaces.h"
 #include "peers/pty_knobs.h"
-#include "radio/radio_fixture.h"
 #include "shared/band_stack.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "hardware/surfaces.h"
@@ -13,6 +12,7 @@
 #include "panel/panel_globals.h"
 #include "platform/dialog.h"
 #include "platform/vendor_library.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

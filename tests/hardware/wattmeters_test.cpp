@@ -5,13 +5,13 @@
 #include <cstring>
 #include <string>
 
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "hardware/station_hardware.h"
 #include "panel/swl_panel.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/main_window_fixture.h"
 #include "widgets/meter.h"
 
 namespace {

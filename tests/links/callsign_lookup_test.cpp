@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "core/main_window_fixture.h"
 #include "links/outside_links.h"
 #include "platform/input_sim.h"
 #include "platform/vendor_library.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

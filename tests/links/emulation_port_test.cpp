@@ -12,9 +12,9 @@
 #include "peers/pty_logger.h"
 #include "platform/serial.h"
 #include "platform/strprintf.h"
-#include "radio/radio_fixture.h"
 #include "radio/reply/everyday_sections.h"
 #include "support/app_fixture.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "links/text_checks.h"
 #include "panel/swl_panel.h"
 #include "platform/profile.h"
-#include "radio/radio_fixture.h"
 #include "radio/reply/second_rx.h"
 #include "shared/radio_state.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

@@ -19,20 +19,13 @@
 #include "peers/pty_logger.h"
 #include "platform/strprintf.h"
 #include "radio/command/volume_commands.h"
-#include "radio/radio_fixture.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/filter_sections.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
+#include "support/radio_fixture.h"
 
 namespace {
-
-std::vector<std::string> Only(const std::vector<std::string>& all, const std::string& prefix) {
-    std::vector<std::string> out;
-    for (const auto& c : all)
-        if (c.rfind(prefix, 0) == 0) out.push_back(c);
-    return out;
-}
 
 class LoggingPort : public RadioRoadTest {
   protected:

@@ -12,8 +12,8 @@
 #include "peers/pty_logger.h"
 #include "peers/udp_peer.h"
 #include "platform/strprintf.h"
-#include "radio/radio_fixture.h"
 #include "shared/radio_state.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

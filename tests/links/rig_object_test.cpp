@@ -11,9 +11,9 @@
 #include "links/outside_links.h"
 #include "panel/swl_panel.h"
 #include "peers/dbus_session.h"
-#include "radio/radio_fixture.h"
 #include "radio/reply/second_rx.h"
 #include "shared/radio_state.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "panel/swl_panel.h"
 #include "peers/pty_logger.h"
 #include "radio/command/radio_command.h"
-#include "radio/radio_fixture.h"
 #include "shared/radio_state.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

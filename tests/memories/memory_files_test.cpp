@@ -7,11 +7,11 @@
 
 #include <cstring>
 
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_values.h"
 #include "memories/memory_formats.h"
 #include "memory_test_data.h"
 #include "radio/command/radio_command.h"
+#include "support/main_window_fixture.h"
 #include "support/ui_script.h"
 
 namespace {

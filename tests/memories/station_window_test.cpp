@@ -4,13 +4,13 @@
 
 #include <cstring>
 
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "panel/panel_globals.h"
 #include "panel/panel_ids.h"
 #include "platform/input_sim.h"
 #include "radio/command/radio_command.h"
+#include "support/main_window_fixture.h"
 #include "support/ui_script.h"
 
 namespace {

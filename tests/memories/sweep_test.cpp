@@ -16,10 +16,10 @@
 #include "panel/panel_globals.h"
 #include "platform/input_sim.h"
 #include "platform/render.h"
-#include "radio/radio_fixture.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "core/main_window_fixture.h"
 #include "memories/memories.h"
 #include "panel/swl_panel.h"
 #include "peers/fake_timedated.h"
@@ -12,6 +11,7 @@
 #include "platform/dispatch.h"
 #include "platform/event_pump.h"
 #include "shared/radio_state.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "net/flex.h"
-#include "net/flex_commands_fixture.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
 #include "shared/radio_state.h"
+#include "support/flex_commands_fixture.h"
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include <mutex>
 #include <thread>
 
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
@@ -31,6 +30,7 @@
 #include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

@@ -33,22 +33,12 @@ class FlexRadioChanges : public FlexWindowTest {
   protected:
     void SetUp() override {
         FlexWindowTest::SetUp();
-        Open("[OPERATING STATUS]\nKENWOOD=26\n");
-        for (auto& s : slicetbl) s = F6KSlice{}, s.vexaassign = -1;
-        Slice(0, 0, 14.074, "USB");
-        Slice(1, 1, 7.150, "LSB");
-        g_dspversion = 3400;
-        myclient_handle = "0x1A2B3C4D";
-        std::strcpy(slicetbl[0].client_handle, "0x1A2B3C4D");
-        std::strcpy(slicetbl[1].client_handle, "0x1A2B3C4D");
-        g_bound = 1;
-        g_f6kmodercvd = 1;
+        OpenOwnSlices();
         radio_freq = 14.074;
         OPP_radio_freq = 7.150;
         g_current_band = DetermineBand(14.074);
         Fresh();
     }
-    static void Line(const std::string& l) { ParseFlex(l.c_str(), static_cast<int>(l.size()) + 1); }
     static bool Has(const std::vector<std::string>& v, const std::string& s) {
         return std::find(v.begin(), v.end(), s) != v.end();
     }

@@ -10,13 +10,13 @@
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "net/flex.h"
-#include "net/flex_commands_fixture.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/volume_commands.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
+#include "support/flex_commands_fixture.h"
 
 namespace {
 

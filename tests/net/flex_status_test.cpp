@@ -9,7 +9,6 @@
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "net/flex.h"
-#include "net/flex_commands_fixture.h"
 #include "net/flex_meter.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
@@ -18,6 +17,7 @@
 #include "radio/reply/radio_reply.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
+#include "support/flex_commands_fixture.h"
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "net/flex.h"
-#include "net/flex_commands_fixture.h"
 #include "net/flex_meter.h"
 #include "net/net_radios.h"
 #include "peers/flex_radio.h"
@@ -23,6 +22,7 @@
 #include "platform/winsock.h"
 #include "radio/reply/radio_reply.h"
 #include "support/app_fixture.h"
+#include "support/flex_commands_fixture.h"
 
 using testsupport::AppTest;
 

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "core/main_window_fixture.h"
 #include "net/flex.h"
+#include "net/net_radios.h"
+#include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
+#include "support/main_window_fixture.h"
 
 class FlexWindowTest : public MainWindowTest {
   protected:
@@ -21,6 +23,22 @@ class FlexWindowTest : public MainWindowTest {
         std::strcpy(slicetbl[n].mode, mode);
         std::snprintf(slicetbl[n].panid, sizeof slicetbl[n].panid, "0x4000000%d", n);
     }
+    // The program set to a Flex whose only slices are this client's: VFO A on slice 0 at 14.074 MHz USB and
+    // VFO B on slice 1 at 7.150 MHz LSB, bound, with its firmware version and modes read.
+    void OpenOwnSlices() {
+        Open("[OPERATING STATUS]\nKENWOOD=26\n");
+        for (auto& s : slicetbl) s = F6KSlice{}, s.vexaassign = -1;
+        Slice(0, 0, 14.074, "USB");
+        Slice(1, 1, 7.150, "LSB");
+        g_dspversion = 3400;
+        myclient_handle = "0x1A2B3C4D";
+        std::strcpy(slicetbl[0].client_handle, "0x1A2B3C4D");
+        std::strcpy(slicetbl[1].client_handle, "0x1A2B3C4D");
+        g_bound = 1;
+        g_f6kmodercvd = 1;
+    }
+    // Hands the program one status line as the radio sends it.
+    static void Line(const std::string& l) { ParseFlex(l.c_str(), static_cast<int>(l.size()) + 1); }
     // Every Flex command text sent so far.
     std::vector<std::string> Sent() {
         std::vector<std::string> out;

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_values.h"
 #include "net/net_radios.h"
 #include "peers/tentec_radio.h"
@@ -22,6 +21,8 @@
 #include "radio/command/tentec_queue.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
+#include "support/main_window_fixture.h"
+#include "support/peer_clock.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ std::string Audio(int seq) {
     return d;
 }
 
-class NetAudio : public MainWindowTest {
+class NetAudio : public PeerClockTest<MainWindowTest> {
   protected:
     void OpenOmni(int dspVersion = 1020) {
         port = peers::FreeUdpPort();
@@ -57,14 +58,7 @@ class NetAudio : public MainWindowTest {
         Run(50);
         ASSERT_EQ(g_omnilinkstate, 3);
     }
-    void Run(int ms) {
-        for (int t = 0; t < ms; t += 10) {
-            Settle();
-            advance(10);
-        }
-        Settle();
-    }
-    void Settle() {
+    void Settle() override {
         for (int i = 0; i < 3; ++i) {
             platform::PumpEvents(1);
             radio->Pump();

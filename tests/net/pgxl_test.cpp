@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/main_win.h"
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
@@ -26,6 +25,7 @@
 #include "shared/band_stack.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
+#include "support/main_window_fixture.h"
 #include "widgets/bistate_button.h"
 
 namespace {

@@ -16,7 +16,6 @@
 
 #include "core/freq_check.h"
 #include "core/main_win.h"
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
@@ -29,6 +28,7 @@
 #include "platform/dialog.h"
 #include "radio/command/radio_command.h"
 #include "shared/radio_state.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 
@@ -57,6 +57,18 @@ class RemoteLink : public MainWindowTest {
              "[INTERFACE]\nRADIO SERVER=1\n");
         RemoteServerPoll();
         ASSERT_EQ(g_remotestate, 2);
+    }
+    // The server with its radio awake and commands let through the send gate ("TEST").
+    void OpenServerOnAwakeRadio() {
+        ASSERT_NO_FATAL_FAILURE(OpenServer());
+        g_radioawake = 1;
+        g_testmode = 1;
+    }
+    // The radio on 14.2 MHz USB under a licence class (3) with no phone privilege on 20 metres.
+    static void OnTwentyMetresWithoutPhone() {
+        g_licenseclass = 3;
+        radio_freq = 14.2;
+        g_mode = MODE_USB;
     }
     // Connects a peer and waits for the server's hello.
     void Greet(peers::RemotePeer& peer) {
@@ -157,9 +169,7 @@ class RemoteBeforeLogin : public RemoteLink, public ::testing::WithParamInterfac
 
 TEST_P(RemoteBeforeLogin, AnythingButLogInLogOffAndKeepAliveClosesTheLink) {
     const EarlyCase& c = GetParam();
-    OpenServer();
-    g_radioawake = 1;
-    g_testmode = 1;
+    ASSERT_NO_FATAL_FAILURE(OpenServerOnAwakeRadio());
     peers::RemotePeer peer;
     Greet(peer);
     peer.Send(c.type, c.payload);
@@ -527,13 +537,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, RemoteRetune, ::testing::Bool(),
                          });
 
 TEST_F(RemoteLink, TenTecRecordsAreReadBeforeTheyReachTheRadio) {
-    OpenServer();
-    g_radioawake = 1;
-    g_testmode = 1;
+    ASSERT_NO_FATAL_FAILURE(OpenServerOnAwakeRadio());
     g_tentec = 2;  // a Jupiter: VFO records 'A'/'B' with four bytes of Hz, keyed by "Q1"
-    g_licenseclass = 3;
-    radio_freq = 14.2;
-    g_mode = MODE_USB;
+    OnTwentyMetresWithoutPhone();
     peers::RemotePeer peer;
     ASSERT_TRUE(LogIn(peer));
     const int sent = Count("SendToRadioActual 1");
@@ -551,13 +557,9 @@ TEST_F(RemoteLink, TenTecRecordsAreReadBeforeTheyReachTheRadio) {
 }
 
 TEST_F(RemoteLink, OmniSevenCwTextAndTunerCycleNeedThePrivilege) {
-    OpenServer();
-    g_radioawake = 1;
-    g_testmode = 1;
+    ASSERT_NO_FATAL_FAILURE(OpenServerOnAwakeRadio());
     g_omni7 = 1;
-    g_licenseclass = 3;
-    radio_freq = 14.2;
-    g_mode = MODE_USB;
+    OnTwentyMetresWithoutPhone();
     peers::RemotePeer peer;
     ASSERT_TRUE(LogIn(peer));
     const int sent = CountPrefix("client radio command");
@@ -583,14 +585,10 @@ class RemoteKeyingCommand : public RemoteLink, public ::testing::WithParamInterf
 
 TEST_P(RemoteKeyingCommand, IsRefusedWithoutThePrivilegeAndPassesWithIt) {
     const KeyingCase& c = GetParam();
-    OpenServer();
-    g_radioawake = 1;
-    g_testmode = 1;
+    ASSERT_NO_FATAL_FAILURE(OpenServerOnAwakeRadio());
     g_k2 = c.k2;
     g_yaesu = c.yaesu;
-    g_licenseclass = 3;  // no phone on 20 metres
-    radio_freq = 14.2;
-    g_mode = MODE_USB;
+    OnTwentyMetresWithoutPhone();
     g_split = 0;
     peers::RemotePeer peer;
     ASSERT_TRUE(LogIn(peer));
@@ -624,13 +622,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<KeyingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RemoteLink, QueriesAndStopsOfTheKeyingCommandsNeedNoPrivilege) {
-    OpenServer();
-    g_radioawake = 1;
-    g_testmode = 1;
+    ASSERT_NO_FATAL_FAILURE(OpenServerOnAwakeRadio());
     g_k2 = 70;
-    g_licenseclass = 3;
-    radio_freq = 14.2;
-    g_mode = MODE_USB;
+    OnTwentyMetresWithoutPhone();
     peers::RemotePeer peer;
     ASSERT_TRUE(LogIn(peer));
     const int sent = CountPrefix("client radio command");

@@ -8,12 +8,12 @@
 #include <sstream>
 #include <string>
 
-#include "core/main_window_fixture.h"
 #include "net/tci_client.h"
 #include "peers/tci_server.h"
 #include "peers/udp_peer.h"
 #include "platform/process.h"
 #include "platform/strprintf.h"
+#include "support/main_window_fixture.h"
 
 class TciProgram : public MainWindowTest {
   protected:

@@ -2,9 +2,9 @@
 #include "core/main_win.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
-#include "panel_fixture.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
+#include "support/panel_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "core/settings/settings_values.h"
 #include "core/trace_log.h"
-#include "panel_fixture.h"
+#include "support/panel_fixture.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
-#include "panel_fixture.h"
 #include "platform/app.h"
 #include "platform/cursor.h"
+#include "support/panel_fixture.h"
 
 namespace {
 

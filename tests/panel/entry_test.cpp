@@ -10,8 +10,8 @@
 #include "core/main_win.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
-#include "panel_fixture.h"
 #include "platform/app.h"
+#include "support/panel_fixture.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "panel_fixture.h"
 #include "platform/strprintf.h"
 #include "support/golden.h"
+#include "support/panel_fixture.h"
 
 namespace {
 

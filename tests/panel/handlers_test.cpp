@@ -2,10 +2,10 @@
 #include <set>
 
 #include "core/trace_log.h"
-#include "panel_fixture.h"
 #include "platform/dialog.h"
 #include "platform/menu.h"
 #include "platform/strprintf.h"
+#include "support/panel_fixture.h"
 
 namespace {
 

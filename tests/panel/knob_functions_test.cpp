@@ -1,6 +1,6 @@
 // The knob's auxiliary functions (PBT, notch, RIT, XIT) with their limits, and the lock.
 #include "core/settings/settings_values.h"
-#include "panel_fixture.h"
+#include "support/panel_fixture.h"
 #include "widgets/widget_messages.h"
 
 namespace {

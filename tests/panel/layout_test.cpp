@@ -1,6 +1,6 @@
 // The face of each radio family: offset, and place, class, caption and visibility of its key controls
 // (golden rows in design units), plus the slider ranges the arrangement chooses.
-#include "panel_fixture.h"
+#include "support/panel_fixture.h"
 
 namespace {
 

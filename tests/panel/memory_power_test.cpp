@@ -4,10 +4,10 @@
 #include "core/settings/settings_load.h"
 #include "memories/memories.h"
 #include "net/net_radios.h"
-#include "panel_fixture.h"
 #include "platform/dialog.h"
 #include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
+#include "support/panel_fixture.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
-#include "panel_fixture.h"
 #include "platform/dialog.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/band_stack.h"
+#include "support/panel_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "net/net_radios.h"
-#include "panel_fixture.h"
+#include "support/panel_fixture.h"
 #include "support/ui_script.h"
 
 namespace {

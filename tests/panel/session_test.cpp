@@ -2,9 +2,9 @@
 // filter, split and A = B, checking the readouts and the radio state after each step.
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
-#include "panel_fixture.h"
 #include "platform/input_sim.h"
 #include "shared/band_stack.h"
+#include "support/panel_fixture.h"
 #include "widgets/widget_messages.h"
 
 namespace {

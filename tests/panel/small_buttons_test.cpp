@@ -5,8 +5,8 @@
 #include "core/main_win.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
-#include "panel_fixture.h"
 #include "radio/reply/radio_reply.h"
+#include "support/panel_fixture.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // digit cells, the step controls, the scales and the mouse-wheel table.
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
-#include "panel_fixture.h"
 #include "platform/input_sim.h"
 #include "shared/band_stack.h"
+#include "support/panel_fixture.h"
 #include "widgets/numeric_edit.h"
 #include "widgets/widget_messages.h"
 

@@ -25,6 +25,13 @@ class PtyLogger {
     std::vector<std::string> Texts() const;
     const std::string& Raw() const { return m_raw; }
     void Clear() { m_raw.clear(); }
+    // Collects as Collect does, then hands over the raw bytes since the last Clear() and clears them.
+    std::string Take(int waitMs = 0) {
+        Collect(waitMs);
+        std::string bytes = m_raw;
+        Clear();
+        return bytes;
+    }
 
   private:
     int m_master = -1;

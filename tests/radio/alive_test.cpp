@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "radio_fixture.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

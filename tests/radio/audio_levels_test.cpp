@@ -8,7 +8,6 @@
 #include <string>
 
 #include "core/main_win.h"
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/trace_log.h"
@@ -16,8 +15,9 @@
 #include "panel/swl_panel.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/volume_commands.h"
-#include "serial_fixture.h"
 #include "shared/radio_state.h"
+#include "support/main_window_fixture.h"
+#include "support/serial_fixture.h"
 
 namespace {
 

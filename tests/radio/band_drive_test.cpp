@@ -1,12 +1,12 @@
 // A frequency change into another band: the amplifier drive limit of a radio server and the drive display.
 #include <gtest/gtest.h>
 
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "radio/command/radio_command.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "platform/dialog.h"
-#include "radio_fixture.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

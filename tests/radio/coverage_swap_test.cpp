@@ -9,8 +9,8 @@
 #include "peers/pty_logger.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
-#include "radio/radio_fixture.h"
 #include "radio/reply/radio_reply.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

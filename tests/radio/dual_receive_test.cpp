@@ -28,6 +28,13 @@ class DualReceive : public testsupport::AppTest {
         if (SecondRxidCommDev != INVALID_HANDLE_VALUE) SerialClose(SecondRxidCommDev);
         SecondRxidCommDev = INVALID_HANDLE_VALUE;
     }
+    // The exchange file, 37 dashes, with the program pointed at it; returns its text as written.
+    std::string BlankExchangeFile() {
+        const std::string blank(37, '-');
+        dir.write("rx2.dat", blank);
+        g_rx320transferfile = dir.file("rx2.dat");
+        return blank;
+    }
     // The second port on a pseudo-terminal whose far end the test reads.
     void OpenSecondPort() {
         ASSERT_TRUE(port.ok());
@@ -53,9 +60,7 @@ class DualReceive : public testsupport::AppTest {
 };
 
 TEST_F(DualReceive, ExchangeRecordRewrittenOnlyOnChange) {
-    const std::string blank(37, '-');
-    dir.write("rx2.dat", blank);
-    g_rx320transferfile = dir.file("rx2.dat");
+    const std::string blank = BlankExchangeFile();
     g_dual = 1;
     OPP_radio_freq = 144.390;
     g_modeb = MODE_USB;
@@ -80,9 +85,7 @@ TEST_F(DualReceive, ExchangeRecordRewrittenOnlyOnChange) {
 
 // In dual watch with an exchange file, the VFO B command hands VFO B to the file and sends nothing itself.
 TEST_F(DualReceive, VfoBCommandInDualWatchWritesTheExchangeFile) {
-    const std::string blank(37, '-');
-    dir.write("rx2.dat", blank);
-    g_rx320transferfile = dir.file("rx2.dat");
+    BlankExchangeFile();
     g_dual = 1;
     g_k2 = 70;
     g_lastsubfreqsent = 0;
@@ -97,9 +100,7 @@ TEST_F(DualReceive, VfoBCommandInDualWatchWritesTheExchangeFile) {
 }
 
 TEST_F(DualReceive, ExchangeRecordNotWrittenWithoutDual) {
-    const std::string blank(37, '-');
-    dir.write("rx2.dat", blank);
-    g_rx320transferfile = dir.file("rx2.dat");
+    const std::string blank = BlankExchangeFile();
     g_dual = 0;
     OPP_radio_freq = 7.05;
     rx320transfer();

@@ -11,12 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
-#include "net/flex_commands_fixture.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "peers/pty_logger.h"
@@ -25,10 +23,13 @@
 #include "platform/usb_devices.h"
 #include "platform/winuser.h"
 #include "radio/command/radio_command.h"
-#include "radio/radio_fixture.h"
 #include "radio/reply/radio_reply.h"
-#include "serial_fixture.h"
 #include "shared/radio_state.h"
+#include "support/fake_usb_fixture.h"
+#include "support/flex_commands_fixture.h"
+#include "support/main_window_fixture.h"
+#include "support/radio_fixture.h"
+#include "support/serial_fixture.h"
 
 namespace {
 
@@ -125,18 +126,7 @@ TEST_F(DualWatchWire, SecondTalvaneTakesVfoBThroughTheBuiltInConverters) {
 
 // ---- The band outputs, and the dual state the close chain acts on ----
 
-class DualWatchStation : public MainWindowTest {
-  protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        InstallFakeUsb(&fake);
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        InstallFakeUsb(nullptr);
-    }
-    FakeUsb fake;
-};
+class DualWatchStation : public FakeUsbTest {};
 
 // With the second receiver swapped in for the main radio, the band outputs carry bit 0x80 while dual watch
 // is on, over the band byte last written.
@@ -209,10 +199,7 @@ class PanadapterDual : public RadioRoadTest {
     }
     std::string Port1() {
         Run(50);
-        port1.Collect(30);
-        std::string s = port1.Raw();
-        port1.Clear();
-        return s;
+        return port1.Take(30);
     }
     peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
     peers::PtyLogger port1;

@@ -11,8 +11,8 @@
 #include "core/tick_state.h"
 #include "panel/swl_panel.h"
 #include "radio/command/receiver_commands.h"
-#include "radio_fixture.h"
 #include "shared/radio_state.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

@@ -12,22 +12,11 @@
 #include "radio/command/filter_commands.h"
 #include "radio/command/power_commands.h"
 #include "radio/reply/everyday_sections.h"
-#include "radio_fixture.h"
+#include "support/radio_fixture.h"
 
 namespace {
 
-class EverydayRoad : public RadioRoadTest {
-  protected:
-    // The panel's change notice, as a control sends it.
-    void PanelChanged(int ms = 400) {
-        g_mainwin->SendMessage(WM_COMMAND, ID_SWL_CHANGE, 0);
-        Run(ms);
-    }
-    bool Got(const std::string& cmd) {
-        const auto all = radio_->Received();
-        return std::find(all.begin(), all.end(), cmd) != all.end();
-    }
-};
+using EverydayRoad = RadioRoadTest;
 
 TEST_F(EverydayRoad, K3FromThePanelAndBack) {
     peers::PtyRadio radio(peers::PtyRadio::Family::Elecraft);

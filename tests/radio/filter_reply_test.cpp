@@ -9,7 +9,6 @@
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "hardware/station_hardware.h"
-#include "panel/panel_fixture.h"
 #include "panel/panel_globals.h"
 #include "radio/command/filter_commands.h"
 #include "radio/command/radio_command.h"
@@ -18,8 +17,9 @@
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/reply_buffers.h"
 #include "reply_feed.h"
-#include "serial_fixture.h"
 #include "shared/radio_state.h"
+#include "support/panel_fixture.h"
+#include "support/serial_fixture.h"
 
 namespace {
 

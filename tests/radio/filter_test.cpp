@@ -23,8 +23,8 @@
 #include "radio/command/mode_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
-#include "serial_fixture.h"
 #include "shared/radio_state.h"
+#include "support/serial_fixture.h"
 
 namespace {
 
@@ -116,10 +116,6 @@ class FilterWire : public SecondPortRadioTest {
         SecondPortRadioTest::SetUp();
         g_rememberband = 1;
         cleartosend = 1;
-    }
-    // Sends what the paced ring holds, as its timer would.
-    void Drain() {
-        for (int i = 0; i < 200 && getqueue != putqueue; ++i) SendQueuedCommand();
     }
     std::string Radio() { return Settled(radio, seen); }
     static std::string Show(const std::string& bytes) {

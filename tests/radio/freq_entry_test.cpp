@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "core/data_files.h"
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "memories/memories.h"
@@ -14,6 +13,7 @@
 #include "radio/reply/radio_reply.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
+#include "support/main_window_fixture.h"
 #include "widgets/bistate_button.h"
 #include "widgets/slider.h"
 

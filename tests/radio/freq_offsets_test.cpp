@@ -9,9 +9,9 @@
 #include "radio/command/radio_command.h"
 #include "radio/reply/filter_sections.h"
 #include "radio/reply/radio_reply.h"
-#include "radio_fixture.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "panel/swl_panel.h"
 #include "peers/pty_logger.h"
 #include "radio/command/radio_command.h"
-#include "radio_fixture.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

@@ -6,17 +6,17 @@
 #include <chrono>
 #include <thread>
 
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "peers/tentec_radio.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/tentec_queue.h"
-#include "radio/record_radio_fixture.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/tentec_records.h"
 #include "shared/radio_state.h"
+#include "support/main_window_fixture.h"
+#include "support/record_radio_fixture.h"
 #include "support/ui_script.h"
 
 namespace {

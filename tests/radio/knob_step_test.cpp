@@ -7,8 +7,8 @@
 #include "panel/panel_globals.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
-#include "radio_fixture.h"
 #include "shared/band_stack.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "core/tick_state.h"
 #include "panel/swl_panel.h"
 #include "platform/dialog.h"
-#include "radio_fixture.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

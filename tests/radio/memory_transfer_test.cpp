@@ -10,9 +10,9 @@
 #include "panel/swl_panel.h"
 #include "peers/tentec_radio.h"
 #include "radio/command/radio_command.h"
-#include "radio/radio_fixture.h"
-#include "radio/record_radio_fixture.h"
 #include "shared/radio_state.h"
+#include "support/radio_fixture.h"
+#include "support/record_radio_fixture.h"
 #include "support/ui_script.h"
 
 namespace {

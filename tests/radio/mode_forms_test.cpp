@@ -8,7 +8,6 @@
 #include <string>
 
 #include "core/main_win.h"
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
@@ -24,27 +23,20 @@
 #include "radio/command/radio_command.h"
 #include "radio/reply/keyer_audio_sections.h"
 #include "radio/reply/poll_radio.h"
-#include "radio_fixture.h"
-#include "serial_fixture.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
+#include "support/main_window_fixture.h"
+#include "support/radio_fixture.h"
+#include "support/serial_fixture.h"
 
 namespace {
 
-class ModeWire : public SecondPortRadioTest {
+class ModeWire : public PacedRadioTest {
   protected:
     void SetUp() override {
-        SecondPortRadioTest::SetUp();
+        PacedRadioTest::SetUp();
         cleartosend = 1;
         g_rememberband = 1;
-    }
-    // Sends what the paced ring holds, as its timer would.
-    void Drain() {
-        for (int i = 0; i < 200 && getqueue != putqueue; ++i) SendQueuedCommand();
-    }
-    std::string Radio() {
-        Drain();
-        return Wire();
     }
 };
 
@@ -198,12 +190,7 @@ class ModeEcho : public ModeWire {
         THPidCommDev[1] = INVALID_HANDLE_VALUE;
         ModeWire::TearDown();
     }
-    std::string Logger() {
-        logger.Collect(100);
-        std::string got = logger.Raw();
-        logger.Clear();
-        return got;
-    }
+    std::string Logger() { return logger.Take(100); }
     peers::PtyLogger logger;
 };
 

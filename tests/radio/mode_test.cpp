@@ -14,9 +14,9 @@
 #include "radio/command/mode_commands.h"
 #include "radio/reply/mode_reply.h"
 #include "radio/reply/radio_reply.h"
-#include "radio_fixture.h"
 #include "reply_feed.h"
 #include "shared/radio_state.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

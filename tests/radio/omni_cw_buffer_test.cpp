@@ -11,9 +11,9 @@
 #include "panel/panel_globals.h"
 #include "peers/tentec_radio.h"
 #include "radio/command/radio_command.h"
-#include "radio/record_radio_fixture.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
+#include "support/record_radio_fixture.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <thread>
 
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "memories/memories.h"
@@ -17,6 +16,7 @@
 #include "radio/command/tentec_queue.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
+#include "support/main_window_fixture.h"
 #include "support/ui_script.h"
 
 namespace {

@@ -21,10 +21,10 @@
 #include "radio/command/volume_commands.h"
 #include "radio/reply/poll_radio.h"
 #include "radio/reply/radio_reply.h"
-#include "serial_fixture.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/serial_fixture.h"
 
 namespace {
 
@@ -165,6 +165,16 @@ TEST(PowerShown, WattsAndTextPerFamily) {
 
 // ---- Split and the transmit frequency ----
 
+// A Ten-Tec VFO B record: 'B', the frequency in hertz as four bytes, most significant first, then CR.
+std::string TenTecVfoB(unsigned long hz) {
+    return {'B',
+            static_cast<char>((hz >> 24) & 0xff),
+            static_cast<char>((hz >> 16) & 0xff),
+            static_cast<char>((hz >> 8) & 0xff),
+            static_cast<char>(hz & 0xff),
+            '\r'};
+}
+
 class Split : public OnTheWire {
   protected:
     void SetUp() override {
@@ -292,14 +302,7 @@ TEST_F(Split, TenTecVfoBCorrection) {
         g_bandfreqcorr[20] = 7;
         SetVFOB();
         const std::string wire = Wire();
-        const auto u = static_cast<unsigned long>(c.hz);
-        const std::string rec{'B',
-                              static_cast<char>((u >> 24) & 0xff),
-                              static_cast<char>((u >> 16) & 0xff),
-                              static_cast<char>((u >> 8) & 0xff),
-                              static_cast<char>(u & 0xff),
-                              '\r'};
-        EXPECT_NE(wire.find(rec), std::string::npos) << c.name;
+        EXPECT_NE(wire.find(TenTecVfoB(static_cast<unsigned long>(c.hz))), std::string::npos) << c.name;
     }
     g_rx2rx340 = 0;
     g_bandfreqcorr[20] = 0;
@@ -318,13 +321,7 @@ TEST_F(Split, AJupiterBeingClosedTakesVfoBAndNoTransmitFrequency) {
     g_startsync = 0;
     g_split = 0;
     g_tentec = 0;
-    const unsigned long u = 14210000;
-    const std::string rec{'B',
-                          static_cast<char>((u >> 24) & 0xff),
-                          static_cast<char>((u >> 16) & 0xff),
-                          static_cast<char>((u >> 8) & 0xff),
-                          static_cast<char>(u & 0xff),
-                          '\r'};
+    const std::string rec = TenTecVfoB(14210000);
     const size_t at = wire.find(rec);
     ASSERT_NE(at, std::string::npos);
     const std::string one = wire.substr(0, at + rec.size());

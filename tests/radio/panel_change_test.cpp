@@ -10,7 +10,7 @@
 #include "core/tick_state.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
-#include "radio_fixture.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

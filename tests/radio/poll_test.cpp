@@ -15,8 +15,8 @@
 #include "platform/serial.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/poll_radio.h"
-#include "radio_fixture.h"
-#include "record_radio_fixture.h"
+#include "support/radio_fixture.h"
+#include "support/record_radio_fixture.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
@@ -21,6 +20,7 @@
 #include "radio/reply/tentec_records.h"
 #include "reply_feed.h"
 #include "shared/radio_state.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/reply_buffers.h"
 #include "radio/reply/receiver_sections.h"
-#include "radio_fixture.h"
 #include "shared/radio_state.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

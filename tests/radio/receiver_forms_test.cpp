@@ -16,7 +16,6 @@
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
-#include "panel/panel_fixture.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
@@ -29,38 +28,19 @@
 #include "radio/reply/keyer_audio_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "reply_feed.h"
-#include "serial_fixture.h"
 #include "shared/radio_state.h"
+#include "support/panel_fixture.h"
+#include "support/serial_fixture.h"
 
 namespace {
 
-class ReceiverWire : public SecondPortRadioTest {
+class ReceiverWire : public PacedRadioTest {
   protected:
     void SetUp() override {
-        SecondPortRadioTest::SetUp();
+        PacedRadioTest::SetUp();
         cleartosend = 1;
     }
-    // Sends what the paced ring holds, as its timer would.
-    void Drain() {
-        for (int i = 0; i < 200 && getqueue != putqueue; ++i) SendQueuedCommand();
-    }
-    std::string Radio() {
-        Drain();
-        return Settled(radio, seen);
-    }
     std::string Sec() { return Settled(second, seen2); }
-    static std::string Show(const std::string& bytes) {
-        std::string out;
-        for (unsigned char c : bytes) {
-            if (c == '\r')
-                out += "\\r";
-            else if (c < 0x20 || c >= 0x7f || c == '\\')
-                out += strprintf("\\x%02X", c);
-            else
-                out += static_cast<char>(c);
-        }
-        return out;
-    }
 };
 
 // Every selector and every piece of receiver state the builders read, back to a plain start.

@@ -17,8 +17,8 @@
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/receiver_sections.h"
 #include "radio/reply/reply_buffers.h"
-#include "serial_fixture.h"
 #include "shared/radio_state.h"
+#include "support/serial_fixture.h"
 
 namespace {
 
@@ -245,7 +245,7 @@ TEST(ReceiverReply, SquelchNotchAndGains) {
 class ReceiverReplyWire : public SerialRadioTest {
   protected:
     std::string Sent() {
-        for (int i = 0; i < 200 && getqueue != putqueue; ++i) SendQueuedCommand();
+        Drain();
         return Wire();
     }
 };

@@ -10,21 +10,13 @@
 #include "panel/swl_panel.h"
 #include "radio/command/receiver_commands.h"
 #include "radio/reply/receiver_sections.h"
-#include "radio_fixture.h"
 #include "shared/band_stack.h"
+#include "support/radio_fixture.h"
 
 namespace {
 
 class ReceiverRoad : public RadioRoadTest {
   protected:
-    void PanelChanged(int ms = 400) {
-        g_mainwin->SendMessage(WM_COMMAND, ID_SWL_CHANGE, 0);
-        Run(ms);
-    }
-    bool Got(const std::string& cmd) {
-        const auto all = radio_->Received();
-        return std::find(all.begin(), all.end(), cmd) != all.end();
-    }
     int Count(const std::string& cmd) {
         const auto all = radio_->Received();
         return static_cast<int>(std::count(all.begin(), all.end(), cmd));

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "panel/panel_globals.h"
 #include "radio/reply/radio_reply.h"
 #include "reply_feed.h"
 #include "shared/radio_state.h"
+#include "support/main_window_fixture.h"
 #include "widgets/slider.h"
 
 namespace {

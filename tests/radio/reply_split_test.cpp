@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "core/main_window_fixture.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/reply_buffers.h"
 #include "shared/radio_state.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

@@ -12,17 +12,10 @@
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/app.h"
-#include "radio_fixture.h"
 #include "shared/band_stack.h"
+#include "support/radio_fixture.h"
 
 namespace {
-
-std::vector<std::string> Only(const std::vector<std::string>& all, const std::string& prefix) {
-    std::vector<std::string> out;
-    for (const auto& c : all)
-        if (c.rfind(prefix, 0) == 0) out.push_back(c);
-    return out;
-}
 
 class Road : public RadioRoadTest {
   protected:
@@ -34,6 +27,21 @@ class Road : public RadioRoadTest {
         ASSERT_EQ(g_radioinit, 1);
         ASSERT_EQ(radio.AutoInfo(), 2);
         ASSERT_EQ(Hz(radio_freq), 14200000);
+        Forget();
+    }
+    // Stops the one-second and meter polls, which would share the paced ring with the test's commands.
+    void StopPolls() {
+        g_mainwin->KillTimer(TIMER_ONE_SECOND);
+        g_mainwin->KillTimer(TIMER_METER);
+    }
+    // A Yaesu (the paced ring's family) woken and answering, with its polls stopped and nothing sent since.
+    void OpenYaesu(peers::PtyRadio& yaesu) {
+        ASSERT_TRUE(yaesu.ok());
+        OpenWith(yaesu, 15);
+        Run(4000);
+        ASSERT_EQ(g_radioinit, 1);
+        StopPolls();
+        Run(200);
         Forget();
     }
     peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
@@ -129,14 +137,7 @@ TEST_F(Road, FrequenciesAboveOneGigahertzAreNeverLost) {
 
 TEST_F(Road, YaesuRingCoalescesFrequenciesAndPacesEveryFiftyMilliseconds) {
     peers::PtyRadio yaesu(peers::PtyRadio::Family::Yaesu);
-    ASSERT_TRUE(yaesu.ok());
-    OpenWith(yaesu, 15);
-    Run(4000);
-    ASSERT_EQ(g_radioinit, 1);
-    g_mainwin->KillTimer(TIMER_ONE_SECOND);  // its polls would share the ring
-    g_mainwin->KillTimer(TIMER_METER);
-    Run(200);
-    Forget();
+    ASSERT_NO_FATAL_FAILURE(OpenYaesu(yaesu));
     // Ten quick knob steps: each frequency replaces the newest queued one, the last goes out.
     for (int i = 0; i < 10; ++i) {
         char cmd[16];
@@ -172,14 +173,7 @@ TEST_F(Road, YaesuRingCoalescesFrequenciesAndPacesEveryFiftyMilliseconds) {
 
 TEST_F(Road, YaesuRingNeverLetsAnFbTakeTheSlotOfAQueuedFa) {
     peers::PtyRadio yaesu(peers::PtyRadio::Family::Yaesu);
-    ASSERT_TRUE(yaesu.ok());
-    OpenWith(yaesu, 15);
-    Run(4000);
-    ASSERT_EQ(g_radioinit, 1);
-    g_mainwin->KillTimer(TIMER_ONE_SECOND);  // its polls would share the ring
-    g_mainwin->KillTimer(TIMER_METER);
-    Run(200);
-    Forget();
+    ASSERT_NO_FATAL_FAILURE(OpenYaesu(yaesu));
     cleartosend = 0;  // a command is in flight: these wait in the ring
     SendToRadio("FA07100000;", 11);
     SendToRadio("FB07200000;", 11);
@@ -195,14 +189,7 @@ TEST_F(Road, YaesuRingNeverLetsAnFbTakeTheSlotOfAQueuedFa) {
 // one.
 TEST_F(Road, YaesuRingNeverCoalescesAFrequencyQueryWithASet) {
     peers::PtyRadio yaesu(peers::PtyRadio::Family::Yaesu);
-    ASSERT_TRUE(yaesu.ok());
-    OpenWith(yaesu, 15);
-    Run(4000);
-    ASSERT_EQ(g_radioinit, 1);
-    g_mainwin->KillTimer(TIMER_ONE_SECOND);  // its polls would share the ring
-    g_mainwin->KillTimer(TIMER_METER);
-    Run(200);
-    Forget();
+    ASSERT_NO_FATAL_FAILURE(OpenYaesu(yaesu));
     cleartosend = 0;  // a command is in flight: these wait in the ring
     SendToRadio("FA07100000;", 11);
     SendToRadio("FA;", 3);
@@ -217,8 +204,7 @@ TEST_F(Road, Ts950AnswersDrainTheRingWithoutWaitingForTheTimer) {
     ASSERT_TRUE(radio.ok());
     OpenWith(radio, 2);
     ASSERT_TRUE(RunUntil([] { return g_radioinit == 1 && g_qdepth == 0; }));
-    g_mainwin->KillTimer(TIMER_ONE_SECOND);  // its polls would share the ring
-    g_mainwin->KillTimer(TIMER_METER);
+    StopPolls();
     Run(1100);  // the ring's timer has run out: the radio may take the next command
     ASSERT_EQ(g_qdepth, 0);
     Forget();

@@ -9,24 +9,25 @@
 #include <functional>
 #include <thread>
 
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "peers/pty_open.h"
 #include "peers/pty_rx340.h"
 #include "platform/dialog.h"
 #include "radio/command/radio_command.h"
-#include "radio/radio_fixture.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/second_rx.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
+#include "support/main_window_fixture.h"
+#include "support/peer_clock.h"
+#include "support/radio_fixture.h"
 #include "widgets/bistate_button.h"
 
 namespace {
 
-class Rx340Road : public MainWindowTest {
+class Rx340Road : public PeerClockTest<MainWindowTest> {
   protected:
     void SetUp() override {
         MainWindowTest::SetUp();
@@ -39,14 +40,7 @@ class Rx340Road : public MainWindowTest {
              "METER CYCLE=400\n[INTERFACE]\nCOMPORT=" + rx.path() + "\n");
         Run(300);
     }
-    void Run(int ms) {
-        for (int t = 0; t < ms; t += 10) {
-            Settle();
-            advance(10);
-        }
-        Settle();
-    }
-    void Settle() {
+    void Settle() override {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         rx.Pump();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -177,39 +171,28 @@ namespace {
 // An RX-340 on its own port beside a K3: the receiver follows the main radio's frequency.
 class Rx340BesideK3 : public RadioRoadTest {
   protected:
-    void Settle2() {
+    // Both peers are pumped on every step.
+    void Settle() override {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         rx.Pump();
         radio.Pump();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    void Run2(int ms) {
-        for (int t = 0; t < ms; t += 10) {
-            Settle2();
-            advance(10);
-        }
-        Settle2();
-    }
-    // Runs as Run2 does until pred holds; the limit is program time, far past any wait here.
-    bool Run2Until(const std::function<bool()>& pred, int programMs = 60000) {
-        for (int t = 0; !pred(); t += 10) {
-            if (t >= programMs) return false;
-            Settle2();
-            advance(10);
-        }
-        return true;
+    // The program on the K3 with the receiver on its own port, both set up.
+    void OpenBoth() {
+        ASSERT_TRUE(radio.ok());
+        ASSERT_TRUE(rx.ok());
+        radio_ = &radio;
+        Open("[OPERATING STATUS]\nKENWOOD=9\n[INTERFACE]\nCOMPORT=" + radio.path() +
+             "\nRX340 COMPORT=" + rx.path() + "\n");
+        Run(400);
     }
     peers::PtyRadio radio{peers::PtyRadio::Family::Elecraft};
     peers::PtyRx340 rx;
 };
 
 TEST_F(Rx340BesideK3, TheReceiverFollowsTheMainRadio) {
-    ASSERT_TRUE(radio.ok());
-    ASSERT_TRUE(rx.ok());
-    radio_ = &radio;
-    Open("[OPERATING STATUS]\nKENWOOD=9\n[INTERFACE]\nCOMPORT=" + radio.path() +
-         "\nRX340 COMPORT=" + rx.path() + "\n");
-    Run2(400);
+    ASSERT_NO_FATAL_FAILURE(OpenBoth());
     ASSERT_EQ(g_k2, 100);
     ASSERT_EQ(rx331dir, 1);
     ASSERT_EQ(g_rx340, 1);
@@ -219,29 +202,24 @@ TEST_F(Rx340BesideK3, TheReceiverFollowsTheMainRadio) {
     // frequency goes out.
     radio_freq = 7.1;
     setradiof();
-    EXPECT_TRUE(Run2Until([&] { return radio.FrequencyA() == 7100000; })) << "the main radio is tuned";
-    EXPECT_TRUE(Run2Until([&] { return rx.FrequencyHz() == 7100000; })) << "and the receiver follows";
+    EXPECT_TRUE(RunUntil([&] { return radio.FrequencyA() == 7100000; })) << "the main radio is tuned";
+    EXPECT_TRUE(RunUntil([&] { return rx.FrequencyHz() == 7100000; })) << "and the receiver follows";
 
     radio_freq = 14.074;
     setradiof();
-    EXPECT_TRUE(Run2Until([&] { return rx.FrequencyHz() == 14074000; }));
+    EXPECT_TRUE(RunUntil([&] { return rx.FrequencyHz() == 14074000; }));
 }
 
 TEST_F(Rx340BesideK3, DualReceivePollLeavesTheReceiverToItsOwnMeterCycle) {
-    ASSERT_TRUE(radio.ok());
-    ASSERT_TRUE(rx.ok());
-    radio_ = &radio;
-    Open("[OPERATING STATUS]\nKENWOOD=9\n[INTERFACE]\nCOMPORT=" + radio.path() +
-         "\nRX340 COMPORT=" + rx.path() + "\n");
-    Run2(400);
+    ASSERT_NO_FATAL_FAILURE(OpenBoth());
     ASSERT_EQ(rx331dir, 1);
     g_mainwin->KillTimer(TIMER_METER);
-    Run2(100);
+    Run(100);
     g_dual = 1;
     const size_t before = rx.Commands().size();
     for (int i = 0; i < 3; ++i) {
         g_mainwin->PollRadio();
-        Run2(50);
+        Run(50);
     }
     EXPECT_EQ(rx.Commands().size(), before) << "no meter query from the main radio's poll";
 }

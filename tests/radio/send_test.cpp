@@ -18,10 +18,10 @@
 #include "radio/command/radio_command.h"
 #include "radio/command/split_commands.h"
 #include "radio/reply/radio_reply.h"
-#include "serial_fixture.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/serial_fixture.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include "panel/panel_globals.h"
 #include "peers/tentec_radio.h"
 #include "radio/command/radio_command.h"
-#include "radio/record_radio_fixture.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/tentec_records.h"
 #include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
+#include "support/record_radio_fixture.h"
 
 namespace {
 

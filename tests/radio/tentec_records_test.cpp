@@ -17,9 +17,9 @@
 #include "radio/command/tentec_queue.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
-#include "serial_fixture.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/serial_fixture.h"
 
 namespace {
 

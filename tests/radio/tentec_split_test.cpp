@@ -8,7 +8,7 @@
 #include "core/trace_log.h"
 #include "radio/command/split_commands.h"
 #include "radio/reply/radio_reply.h"
-#include "serial_fixture.h"
+#include "support/serial_fixture.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/main_win.h"
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
@@ -21,9 +20,10 @@
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/keyer_audio_sections.h"
 #include "radio/reply/radio_reply.h"
-#include "serial_fixture.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
+#include "support/main_window_fixture.h"
+#include "support/serial_fixture.h"
 #include "widgets/bistate_button.h"
 #include "widgets/slider.h"
 

@@ -9,7 +9,7 @@
 #include "platform/dialog.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/split_commands.h"
-#include "radio_fixture.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

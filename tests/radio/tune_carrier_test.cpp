@@ -18,17 +18,17 @@
 #include "radio/command/split_commands.h"
 #include "radio/command/tx_commands.h"
 #include "radio/reply/radio_reply.h"
-#include "serial_fixture.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
+#include "support/serial_fixture.h"
 
 namespace {
 
-class TuneCarrier : public SecondPortRadioTest {
+class TuneCarrier : public PacedRadioTest {
   protected:
     void SetUp() override {
-        SecondPortRadioTest::SetUp();
+        PacedRadioTest::SetUp();
         g_k2 = g_yaesu = g_yaesu20 = g_kenwood70 = g_kx = g_k4 = g_slicemode = g_hermes = g_kachina = 0;
         g_omni7 = g_omni7fp = g_xk2000 = g_tentec = g_rx320 = g_rx340 = rx331dir = g_rx2type = 0;
         g_k1elkeyer = g_alwaystunef6k = g_notunesave = g_tunetxloopoff = 0;
@@ -44,11 +44,7 @@ class TuneCarrier : public SecondPortRadioTest {
     }
     void TearDown() override {
         g_swlpanel = nullptr;
-        SecondPortRadioTest::TearDown();
-    }
-    std::string Radio() {
-        for (int i = 0; i < 200 && getqueue != putqueue; ++i) SendQueuedCommand();
-        return Wire();
+        PacedRadioTest::TearDown();
     }
     std::unique_ptr<CSwlPanel> panel;
 };

@@ -11,8 +11,8 @@
 #include "radio/command/mode_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
-#include "radio_fixture.h"
 #include "shared/radio_state.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

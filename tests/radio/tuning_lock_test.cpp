@@ -1,12 +1,12 @@
 // The tuning lock: a deadline that only moves later, the settle time of long locks, the wrap of the tick.
 #include <gtest/gtest.h>
 
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "platform/dispatch.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 

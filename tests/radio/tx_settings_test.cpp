@@ -16,7 +16,6 @@
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "golden_file.h"
-#include "panel/panel_fixture.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
@@ -25,42 +24,23 @@
 #include "radio/command/tx_commands.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
-#include "serial_fixture.h"
 #include "shared/radio_state.h"
+#include "support/panel_fixture.h"
+#include "support/serial_fixture.h"
 
 namespace {
 
-class TxWire : public SecondPortRadioTest {
+class TxWire : public PacedRadioTest {
   protected:
     void SetUp() override {
-        SecondPortRadioTest::SetUp();
+        PacedRadioTest::SetUp();
         cleartosend = 1;
         panel = std::make_unique<CSwlPanel>();
         g_swlpanel = panel.get();
     }
     void TearDown() override {
         g_swlpanel = nullptr;
-        SecondPortRadioTest::TearDown();
-    }
-    // Sends what the paced ring holds, as its timer would.
-    void Drain() {
-        for (int i = 0; i < 200 && getqueue != putqueue; ++i) SendQueuedCommand();
-    }
-    std::string Radio() {
-        Drain();
-        return Settled(radio, seen);
-    }
-    static std::string Show(const std::string& bytes) {
-        std::string out;
-        for (unsigned char c : bytes) {
-            if (c == '\r')
-                out += "\\r";
-            else if (c < 0x20 || c >= 0x7f || c == '\\')
-                out += strprintf("\\x%02X", c);
-            else
-                out += static_cast<char>(c);
-        }
-        return out;
+        PacedRadioTest::TearDown();
     }
     std::unique_ptr<CSwlPanel> panel;
 };

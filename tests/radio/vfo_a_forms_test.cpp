@@ -7,8 +7,8 @@
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "panel/swl_panel.h"
-#include "radio_fixture.h"
 #include "shared/band_stack.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "platform/serial.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/volume_commands.h"
-#include "serial_fixture.h"
 #include "shared/radio_state.h"
+#include "support/serial_fixture.h"
 
 namespace {
 

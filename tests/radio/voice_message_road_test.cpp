@@ -12,8 +12,8 @@
 #include "memories/memories.h"
 #include "peers/pty_radio.h"
 #include "radio/command/radio_command.h"
-#include "radio/radio_fixture.h"
 #include "shared/radio_state.h"
+#include "support/radio_fixture.h"
 #include "widgets/bistate_button.h"
 
 namespace {

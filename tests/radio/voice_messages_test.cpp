@@ -10,8 +10,8 @@
 #include "core/tick_state.h"
 #include "memories/memories.h"
 #include "panel/panel_globals.h"
-#include "radio_fixture.h"
 #include "shared/radio_state.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "panel/swl_panel.h"
 #include "radio/command/tx_commands.h"
 #include "radio/reply/keyer_audio_sections.h"
-#include "radio_fixture.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

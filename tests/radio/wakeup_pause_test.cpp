@@ -8,7 +8,7 @@
 
 #include "core/ui_steps.h"
 #include "platform/clock.h"
-#include "radio_fixture.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

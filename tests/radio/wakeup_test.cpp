@@ -6,7 +6,7 @@
 #include "core/settings/settings_values.h"
 #include "hardware/station_hardware.h"
 #include "platform/usb_devices.h"
-#include "radio_fixture.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "hardware/station_hardware.h"
 #include "panel/swl_panel.h"
 #include "radio/reply/everyday_sections.h"
-#include "radio_fixture.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

@@ -26,11 +26,11 @@
 #include "platform/strprintf.h"
 #include "radio/command/mode_commands.h"
 #include "radio/command/radio_command.h"
-#include "radio/radio_fixture.h"
 #include "settingswin/apply_frequency_scan.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
+#include "support/radio_fixture.h"
 #include "widgets/slider.h"
 
 namespace {

@@ -19,11 +19,11 @@
 #include "peers/pty_radio.h"
 #include "peers/remote_peer.h"
 #include "platform/serial.h"
-#include "radio/radio_fixture.h"
 #include "settingswin/apply_step.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
+#include "support/radio_fixture.h"
 
 namespace {
 
@@ -77,12 +77,7 @@ class ApplyStep : public RadioRoadTest {
         SaveOper();
         return dir.read("talvane.ini");
     }
-    static std::string Sent(peers::PtyLogger& p) {
-        p.Collect(30);
-        std::string s = p.Raw();
-        p.Clear();
-        return s;
-    }
+    static std::string Sent(peers::PtyLogger& p) { return p.Take(30); }
 
     std::vector<std::unique_ptr<CWnd>> made_;
 };

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/main_window_fixture.h"
 #include "platform/input_sim.h"
 #include "settingswin/settings_window.h"
+#include "support/main_window_fixture.h"
 #include "support/ui_script.h"
 
 namespace {

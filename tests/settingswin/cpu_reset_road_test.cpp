@@ -7,12 +7,12 @@
 #include <chrono>
 #include <thread>
 
-#include "core/main_window_fixture.h"
 #include "core/tick_state.h"
 #include "peers/pty_rx340.h"
 #include "platform/dialog.h"
 #include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
+#include "support/main_window_fixture.h"
 #include "widgets/bistate_button.h"
 
 namespace {

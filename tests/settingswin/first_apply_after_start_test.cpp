@@ -12,10 +12,10 @@
 #include "core/settings/settings_values.h"
 #include "panel/panel_globals.h"
 #include "peers/pty_radio.h"
-#include "radio/radio_fixture.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

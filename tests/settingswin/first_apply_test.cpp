@@ -13,7 +13,6 @@
 #include <thread>
 #include <vector>
 
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "net/flex.h"
@@ -28,8 +27,10 @@
 #include "peers/udp_peer.h"
 #include "platform/event_pump.h"
 #include "radio/command/radio_command.h"
-#include "radio/record_radio_fixture.h"
 #include "settingswin/settings_window.h"
+#include "support/main_window_fixture.h"
+#include "support/peer_clock.h"
+#include "support/record_radio_fixture.h"
 
 namespace {
 
@@ -68,7 +69,8 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 void PrintTo(const FamilyCase& f, std::ostream* os) { *os << f.name; }
 
-class FirstApplyOnItsRadio : public MainWindowTest, public ::testing::WithParamInterface<FamilyCase> {
+class FirstApplyOnItsRadio : public PeerClockTest<MainWindowTest>,
+                             public ::testing::WithParamInterface<FamilyCase> {
   protected:
     void TearDown() override {
         MainWindowTest::TearDown();
@@ -186,14 +188,7 @@ class FirstApplyOnItsRadio : public MainWindowTest, public ::testing::WithParamI
             tentec->Inject(" RADIO START\rVER 2000-525\r");
         Run(f.peer == Peer::Flex ? 3000 : 1000);
     }
-    void Run(int ms) {
-        for (int t = 0; t < ms; t += 10) {
-            Settle();
-            advance(10);
-        }
-        Settle();
-    }
-    void Settle() {
+    void Settle() override {
         for (int i = 0; i < 2; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             platform::PumpEvents(1);

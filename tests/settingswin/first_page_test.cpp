@@ -6,24 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "core/main_window_fixture.h"
 #include "settingswin/settings_window.h"
+#include "support/main_window_fixture.h"
+#include "support/settings_shown.h"
 
 namespace {
 
 class FirstPage : public MainWindowTest {
   protected:
-    // Every control of the settings window that shows.
-    static std::set<CWnd*> Shown() {
-        std::set<CWnd*> all;
-        for (const auto& c : g_transops->Controls()) all.insert(c.get());
-        for (const auto& name : g_transops->Names())
-            for (CWnd* w : g_transops->Row(name)) all.insert(w);
-        std::set<CWnd*> shown;
-        for (CWnd* w : all)
-            if (w->GetSafeHwnd() && w->IsWindowVisible()) shown.insert(w);
-        return shown;
-    }
+    static std::set<CWnd*> Shown() { return testsupport::SettingsShown(); }
     static bool Visible(const char* caption) {
         for (CWnd* w : g_transops->Row(caption))
             if (w->IsWindowVisible()) return true;

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "core/color_names.h"
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
@@ -22,6 +21,7 @@
 #include "radio/command/radio_command.h"
 #include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
+#include "support/main_window_fixture.h"
 #include "widgets/slider.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include "platform/input_sim.h"
 #include "platform/serial.h"
 #include "platform/serial_ports.h"
-#include "radio/radio_fixture.h"
 #include "settingswin/settings_window.h"
 #include "support/app_fixture.h"
+#include "support/radio_fixture.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "panel/swl_panel.h"
 #include "peers/pty_radio.h"
 #include "radio/command/radio_command.h"
-#include "radio/radio_fixture.h"
 #include "radio/reply/keyer_audio_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply_feed.h"
 #include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
+#include "support/radio_fixture.h"
 #include "widgets/slider.h"
 
 namespace {

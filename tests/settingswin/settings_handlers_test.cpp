@@ -9,7 +9,6 @@
 #include <type_traits>
 
 #include "core/freq_check.h"
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
@@ -31,6 +30,7 @@
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/main_window_fixture.h"
 #include "support/ui_script.h"
 #include "widgets/bistate_button.h"
 #include "widgets/slider.h"

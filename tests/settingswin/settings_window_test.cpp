@@ -8,7 +8,6 @@
 
 #include <fstream>
 
-#include "core/main_window_fixture.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "platform/dispatch.h"
@@ -17,6 +16,7 @@
 #include "radio/command/radio_command.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/main_window_fixture.h"
 #include "support/ui_script.h"
 
 namespace {

@@ -22,9 +22,9 @@
 #include "peers/pty_radio.h"
 #include "peers/remote_peer.h"
 #include "peers/udp_peer.h"
-#include "radio/radio_fixture.h"
 #include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
+#include "support/radio_fixture.h"
 #include "widgets/slider.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "core/tick_state.h"
 #include "peers/pty_radio.h"
 #include "platform/serial.h"
+#include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/split_commands.h"
 #include "shared/radio_state.h"
@@ -30,6 +31,10 @@ class SerialRadioTest : public testsupport::AppTest {
     void TearDown() override { SerialClose(RadioidCommDev); }
     // What the radio received since the last call, as raw bytes.
     std::string Wire() { return Settled(radio, seen); }
+    // Sends what the paced ring holds, as its timer would.
+    void Drain() {
+        for (int i = 0; i < 200 && getqueue != putqueue; ++i) SendQueuedCommand();
+    }
     // What a simulated port received since `mark`, once nothing more has come for a while: under load the
     // terminal layer may hand the bytes over late.
     static std::string Settled(peers::PtyRadio& r, size_t& mark) {
@@ -71,4 +76,27 @@ class SecondPortRadioTest : public SerialRadioTest {
     std::string Second() { return Settled(second, seen2); }
     peers::PtyRadio second;
     size_t seen2 = 0;
+};
+
+// The same, with the radio's side read once the paced ring has sent what it holds.
+class PacedRadioTest : public SecondPortRadioTest {
+  protected:
+    // What the radio received since the last call, once the paced ring has drained.
+    std::string Radio() {
+        Drain();
+        return Wire();
+    }
+    // Bytes as the tests print them: CR as \r; other control bytes, DEL and above and the backslash as \xNN.
+    static std::string Show(const std::string& bytes) {
+        std::string out;
+        for (unsigned char c : bytes) {
+            if (c == '\r')
+                out += "\\r";
+            else if (c < 0x20 || c >= 0x7f || c == '\\')
+                out += strprintf("\\x%02X", c);
+            else
+                out += static_cast<char>(c);
+        }
+        return out;
+    }
 };

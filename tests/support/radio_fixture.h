@@ -2,20 +2,21 @@
 // the main window opens the radio's port through the real serial code and the test pumps the radio.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "core/main_window_fixture.h"
 #include "core/tick_state.h"
 #include "peers/pty_radio.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
+#include "support/main_window_fixture.h"
+#include "support/peer_clock.h"
 
-class RadioRoadTest : public MainWindowTest {
+class RadioRoadTest : public PeerClockTest<MainWindowTest> {
   protected:
     // Opens the program with the radio chosen by "KENWOOD" (the first model list's index) on the radio's
     // pseudo-terminal; extra lines go into the settings file's OPERATING STATUS section.
@@ -24,26 +25,7 @@ class RadioRoadTest : public MainWindowTest {
         return Open("[OPERATING STATUS]\nKENWOOD=" + std::to_string(kenwood) + "\n" + extra +
                     "[INTERFACE]\nCOMPORT=" + radio.path() + "\n");
     }
-    // Lets the radio answer and the program read, in 10 ms steps. Each step leaves the terminal layer a
-    // moment of real time to hand the bytes over in both directions.
-    void Run(int ms) {
-        for (int t = 0; t < ms; t += 10) {
-            Settle();
-            advance(10);
-        }
-        Settle();
-    }
-    // Runs as Run does until pred holds. The limit is program time, far past any wait here: a loaded machine
-    // takes longer in real time but runs the same steps.
-    bool RunUntil(const std::function<bool()>& pred, int programMs = 60000) {
-        for (int t = 0; !pred(); t += 10) {
-            if (t >= programMs) return false;
-            Settle();
-            advance(10);
-        }
-        return true;
-    }
-    void Settle() {
+    void Settle() override {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         radio_->Pump();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -56,6 +38,16 @@ class RadioRoadTest : public MainWindowTest {
         return out;
     }
     void Forget() { seen_ = radio_->Received().size(); }
+    // The panel's change notice, as a control sends it, and the time the program takes to pass it on.
+    void PanelChanged(int ms = 400) {
+        g_mainwin->SendMessage(WM_COMMAND, ID_SWL_CHANGE, 0);
+        Run(ms);
+    }
+    // True when the radio has received cmd at any time.
+    bool Got(const std::string& cmd) {
+        const auto all = radio_->Received();
+        return std::find(all.begin(), all.end(), cmd) != all.end();
+    }
 
     peers::PtyRadio* radio_ = nullptr;
     size_t seen_ = 0;
@@ -63,3 +55,11 @@ class RadioRoadTest : public MainWindowTest {
 
 // A frequency in MHz as whole hertz, for exact comparisons.
 inline long long Hz(double mhz) { return static_cast<long long>(mhz * 1e6 + 0.5); }
+
+// The commands that begin with prefix, in their order.
+inline std::vector<std::string> Only(const std::vector<std::string>& all, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const auto& c : all)
+        if (c.rfind(prefix, 0) == 0) out.push_back(c);
+    return out;
+}

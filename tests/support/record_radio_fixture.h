@@ -7,7 +7,8 @@
 #include <thread>
 #include <utility>
 
-#include "core/main_window_fixture.h"
+#include "support/main_window_fixture.h"
+#include "support/peer_clock.h"
 
 // Bytes as the tests show them: printable characters as they are, others as "<decimal>".
 inline std::string ShowBytes(const std::string& bytes) {
@@ -18,7 +19,7 @@ inline std::string ShowBytes(const std::string& bytes) {
 }
 
 template <class Radio>
-class RecordRadioTest : public MainWindowTest {
+class RecordRadioTest : public PeerClockTest<MainWindowTest> {
   protected:
     // Opens the program on the radio; `operating` goes into the settings file's OPERATING STATUS section.
     void OpenRadio(const std::string& operating) {
@@ -31,14 +32,7 @@ class RecordRadioTest : public MainWindowTest {
         radio.~Radio();
         new (&radio) Radio(std::forward<Args>(args)...);
     }
-    void Run(int ms) {
-        for (int t = 0; t < ms; t += 10) {
-            Settle();
-            advance(10);
-        }
-        Settle();
-    }
-    void Settle() {
+    void Settle() override {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         radio.Pump();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

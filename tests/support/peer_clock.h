@@ -1,0 +1,31 @@
+// Program time under the manual clock in 10 ms steps, with the test's simulated peers pumped around every
+// step: each step leaves the terminal layer and the sockets a moment of real time to hand the bytes over in
+// both directions.
+#pragma once
+
+#include <functional>
+
+template <class Base>
+class PeerClockTest : public Base {
+  protected:
+    // Pumps the test's simulated peers once.
+    virtual void Settle() = 0;
+    // Lets the peers answer and the program read for ms of program time.
+    void Run(int ms) {
+        for (int t = 0; t < ms; t += 10) {
+            Settle();
+            this->advance(10);
+        }
+        Settle();
+    }
+    // Runs as Run does until pred holds. The limit is program time, far past any wait here: a loaded machine
+    // takes longer in real time but runs the same steps.
+    bool RunUntil(const std::function<bool()>& pred, int programMs = 60000) {
+        for (int t = 0; !pred(); t += 10) {
+            if (t >= programMs) return false;
+            Settle();
+            this->advance(10);
+        }
+        return true;
+    }
+};
