@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "panel_fixture.h"
+#include "support/panel_fixture.h"
 #include "platform/app.h"
 
 namespace {

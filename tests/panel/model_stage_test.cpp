@@ -3,7 +3,7 @@
 // receiver-only families.
 #include <set>
 
-#include "panel_fixture.h"
+#include "support/panel_fixture.h"
 
 namespace {
 
