@@ -57,11 +57,7 @@ bool PacedFamily() {
 // Lights the ID button in a colour: off, new lit colour, on.
 void FlashIdButton(COLORREF color) {
     if (!g_swlpanel) return;
-    if (CBiStateButton* b = g_swlpanel->Button(kPanelIdButton)) {
-        b->SetState(0);
-        b->SetOnColor(color);
-        b->SetState(1);
-    }
+    g_swlpanel->FlashButton(kPanelIdButton, color);
 }
 
 void CMainWin::OnIdReminder() {
@@ -74,8 +70,7 @@ void CMainWin::OnIdReminder() {
     }
     MessageBeep(MB_ICONEXCLAMATION);
     FlashIdButton(g_specialbuttonselectedtextcolor);
-    if (g_swlpanel)
-        if (CStatic* l = g_swlpanel->Label(kPanelCallLabel)) l->SetWindowText(g_callsign);
+    if (g_swlpanel) g_swlpanel->ShowLabelText(kPanelCallLabel, g_callsign);
     g_idblink = 1;
 }
 
@@ -188,7 +183,7 @@ void CMainWin::OnTuningEnd() {
         }
         setradiof();
         if (g_swlpanel) {
-            if (CBiStateButton* b = g_swlpanel->Button(kPanelTuneButton)) b->SetState(0);
+            g_swlpanel->ShowButtonState(kPanelTuneButton, 0);
             g_swlpanel->SetTuneValue(0);
         }
         g_settingstune = 0;

@@ -58,8 +58,7 @@ void CMainWin::TxLoop() {
                          (g_slicemode > slicemode::kConsoleRx2 && g_f6ktxloop && radio_freq < 144.0);
     if (allowed) {
         g_txloop = g_txloop ? 0 : 1;
-        if (g_swlpanel)
-            if (CWnd* label = g_swlpanel->GetDlgItem(246)) label->SetWindowText(g_txloop ? "TxL" : "   ");
+        if (g_swlpanel) g_swlpanel->ShowControlText(246, g_txloop ? "TxL" : "   ");
         WriteTrace("TxLoop set");
         if (g_transops) g_transops->SetTxLoopCheck(g_txloop);
         SetTxLoopState(g_txloop);

@@ -63,11 +63,11 @@ int Trunc(double v) { return TruncToInt(v); }
 // The front panel's controls by id: they exist once the panel has built them.
 void ShowPanelItem(int id, bool show) {
     if (!g_swlpanel) return;
-    if (CWnd* item = g_swlpanel->GetDlgItem(id)) item->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    g_swlpanel->ShowControl(id, show);
 }
 void SetPanelItemText(int id, const char* text) {
     if (!g_swlpanel) return;
-    if (CWnd* item = g_swlpanel->GetDlgItem(id)) item->SetWindowText(text);
+    g_swlpanel->ShowControlText(id, text);
 }
 
 void CreateChild(CWnd& wnd, const char* text, DWORD style, const CRect& rect, CWnd* parent, UINT id,

@@ -309,8 +309,7 @@ void CMainWin::RunIdReminder() {
         SetTimer(TIMER_ID_REMINDER, 10000);
         g_idremindercount = 0;
         g_idblink = 0;
-        if (g_swlpanel)
-            if (CStatic* l = g_swlpanel->Label(kPanelCallLabel)) l->SetWindowText(g_callsign);
+        if (g_swlpanel) g_swlpanel->ShowLabelText(kPanelCallLabel, g_callsign);
         g_idarmed = 1;
     } else if (!idenabled && g_idarmed) {
         KillTimer(TIMER_ID_REMINDER);
@@ -481,8 +480,7 @@ void CMainWin::EndTenTecTuner() {
     if (g_tunestate == 10) {
         if (g_omni7) SendToRadio("?C2A\r", 5);
         if (++g_tentectunercount > 11) {
-            if (g_swlpanel)
-                if (CBiStateButton* b = g_swlpanel->Button(kPanelAutoTunerButton)) b->SetState(0);
+            if (g_swlpanel) g_swlpanel->ShowButtonState(kPanelAutoTunerButton, 0);
             g_tentectunercount = 0;
             g_tunestate = 0;
         }
@@ -555,8 +553,8 @@ void CMainWin::RunRemoteClient() {
         if (g_remotesessionover && g_audiolink) AudioDisconnect(this);
     }
     if (g_multiclient && !g_remotelogon && g_swlpanel) {
-        if (CBiStateButton* b = g_swlpanel->Button(kPanelLogOffButton)) b->SetState(0);
-        if (CBiStateButton* b = g_swlpanel->Button(kPanelLogOnButton)) b->SetState(1);
+        g_swlpanel->ShowButtonState(kPanelLogOffButton, 0);
+        g_swlpanel->ShowButtonState(kPanelLogOnButton, 1);
     }
 }
 
@@ -777,8 +775,8 @@ void CMainWin::UpdatePanelClocks() {
         GetSystemTime(&pcUtc);
         std::string local, utc;
         PanelClockTexts(pcLocal, pcUtc, &local, &utc);
-        if (CStatic* l = g_swlpanel->Label(kPanelLocalLabel)) l->SetWindowText(local);
-        if (CStatic* l = g_swlpanel->Label(kPanelUtcLabel)) l->SetWindowText(utc);
+        g_swlpanel->ShowLabelText(kPanelLocalLabel, local);
+        g_swlpanel->ShowLabelText(kPanelUtcLabel, utc);
         WriteTrace("one second 6.7");
     }
 }

@@ -81,8 +81,7 @@ void OmniClear() {
 
 void ShowMemoryButtons(bool show) {
     if (!g_swlpanel) return;
-    for (int id = 589; id <= 593; ++id)
-        if (CWnd* b = g_swlpanel->Control(id)) b->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    for (int id = 589; id <= 593; ++id) g_swlpanel->ShowControl(id, show);
 }
 
 void SpeedLabel(const std::string& text) {

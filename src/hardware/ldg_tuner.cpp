@@ -78,13 +78,11 @@ void Next(int step, UINT ms) {
 
 void ShowTunerSwr() {
     if (g_swr != 0 && g_swlpanel)
-        if (CStatic* label = g_swlpanel->Label(kStatusLabel))
-            label->SetWindowText(strprintf("%2.2f", g_swr / 100.0).c_str());
+        g_swlpanel->ShowLabelText(kStatusLabel, strprintf("%2.2f", g_swr / 100.0).c_str());
 }
 
 void Retune() {
-    if (g_swlpanel)
-        if (CBiStateButton* b = g_swlpanel->Button(kTuneButton)) b->SetState(1);
+    if (g_swlpanel) g_swlpanel->ShowButtonState(kTuneButton, 1);
     g_bypass = 0;
     g_tunestate = 2;
     Arm(TIMER_TUNER_WAIT, 8000);
@@ -601,19 +599,13 @@ void EndTuneCycle() {
     // The panel's tuner buttons wait for their cycle to end before they start another.
     if (g_tunerstate == 2 || g_tunerstate == 6) g_tunerstate = 0;
     KeyOffReceive();
-    CBiStateButton* tune = g_swlpanel ? g_swlpanel->Button(kTuneButton) : nullptr;
     if (g_tune_frompanel) {
         g_tune_frompanel = 0;
-        if (tune) {
-            if (g_tune_bad)
-                tune->SetState(1);
-            else
-                tune->SetState(0);
-        }
+        if (g_swlpanel) g_swlpanel->ShowButtonState(kTuneButton, g_tune_bad ? 1 : 0);
         const char b = 0x3B;
         if (g_internaltuner == 4) SendToLdg(&b, 1);
-    } else if (tune) {
-        tune->SetState(0);
+    } else if (g_swlpanel) {
+        g_swlpanel->ShowButtonState(kTuneButton, 0);
     }
     Kill(TIMER_TUNER_WAIT);
     g_tune_good = 0;

@@ -235,8 +235,7 @@ void ShowKnobFunction() {
     const char* caption = KnobFunctionCaption(g_knobfn);
     if (!caption) return;
     g_knobfncaption = caption;
-    if (g_swlpanel && g_swlpanel->GetSafeHwnd())
-        if (CWnd* label = g_swlpanel->GetDlgItem(kKnobFunctionLabel)) label->SetWindowText(caption);
+    if (g_swlpanel && g_swlpanel->GetSafeHwnd()) g_swlpanel->ShowControlText(kKnobFunctionLabel, caption);
 }
 
 namespace {
@@ -262,12 +261,12 @@ bool IsFlex6000() { return IsPowerSdrGroup() && g_slicemode > slicemode::kConsol
 void SplitAway(double khz, bool withFilter) {
     CSwlPanel* p = g_swlpanel;
     if (!p) return;
-    p->m_vfob = p->m_vfoa;
-    p->m_modeb = p->m_mode;
+    p->SetVfoBValue(p->VfoA());
+    p->SetModeBValue(p->GetModeA());
     g_modeb = g_mode;
     if (withFilter) g_rxfilterb = g_rxfilter;
     SetTuningLock(800);
-    p->m_vfoa += khz / 1000.0;
+    p->SetVfoAValue(p->VfoA() + khz / 1000.0);
     g_swapkeepsteps = 1;
     p->swapab();
     g_swapkeepsteps = 0;
@@ -279,14 +278,14 @@ void NumericSplitStep(char ch, int direction) {
     if (n < 0) n = 0;  // "," "-" "." and "/" step by nothing
     if (!g_swlpanel) return;
     SplitAway(direction == 2 ? -n : n, true);
-    if (!g_swlpanel->m_split) Panel(122);
+    if (!g_swlpanel->Split()) Panel(122);
 }
 
 void SplitUp(int khz, char ch) {
     CSwlPanel* p = g_swlpanel;
     if (!p) return;
-    if (!p->m_split) {
-        if (p->m_dual) p->OnRx2();  // the second receiver lets go of VFO B before it becomes the split
+    if (!p->Split()) {
+        if (p->Dual()) p->OnRx2();  // the second receiver lets go of VFO B before it becomes the split
         SplitAway(khz, true);
         Panel(122);
     } else {
@@ -341,7 +340,7 @@ void AccessoryTransmit() {
         KeyOnTransmit();
         if (p) {
             if (g_accinp == 0 && g_k2 != model::kK2) p->OnMeterSelect();
-            if (!p->m_monitor) p->OnMon();
+            if (!p->Monitor()) p->OnMon();
         }
         if (g_mainwin)
             g_mainwin->SetWindowText(strprintf("AccTX %6.3f %s ", radio_freq, g_radioname.c_str()) +
@@ -352,7 +351,7 @@ void AccessoryTransmit() {
         KeyOffReceive();
         if (p) {
             if (g_accinp != 0 && g_k2 != model::kK2) p->OnMeterSelect();
-            if (p->m_monitor) p->OnMon();
+            if (p->Monitor()) p->OnMon();
         }
         if (g_mainwin)
             g_mainwin->SetWindowText(strprintf("%6.3f %s ", radio_freq, g_radioname.c_str()) + "V4.55   ");
@@ -552,10 +551,10 @@ bool ClearOffsetAndSelectKnob(int id, bool& caption) {
     CSwlPanel* p = g_swlpanel;
     switch (id) {
         case 241:
-            if (g_knobfn == KNOBFN_PBT && p && p->m_pbton) {
-                p->m_pbt = 0;
+            if (g_knobfn == KNOBFN_PBT && p && p->PbtOn()) {
+                p->SetPbtValue(0);
                 g_pbtoffset = 0;
-                if (p->m_PbtDrag.GetSafeHwnd()) p->m_PbtDrag.SetValue(0);
+                p->ShowPbtScale(0);
                 p->ShowPbt();
                 setradiof();
             }
@@ -565,22 +564,18 @@ bool ClearOffsetAndSelectKnob(int id, bool& caption) {
             if (g_knobfn == KNOBFN_RIT && g_midientrytype != 3) {
                 if (g_ritpodtoggle) {
                     Panel(164);
-                } else if (p && p->m_riton) {
+                } else if (p && p->RitOn()) {
                     g_ritfreq = 0;
-                    p->m_rit = 0;
-                    if (p->m_RitXitDrag.GetSafeHwnd()) p->m_RitXitDrag.SetValue(0);
-                    p->ShowRitXit();
+                    p->ShowRitOffset(0);
                     setradiof();
                 }
             }
             Knob(KNOBFN_RIT), caption = true;
             return true;
         case 5080:
-            if (g_knobfn == KNOBFN_XIT && p && p->m_xiton) {
+            if (g_knobfn == KNOBFN_XIT && p && p->XitOn()) {
                 g_ritfreq = 0;
-                p->m_rit = 0;
-                if (p->m_RitXitDrag.GetSafeHwnd()) p->m_RitXitDrag.SetValue(0);
-                p->ShowRitXit();
+                p->ShowRitOffset(0);
                 setradiof();
             }
             Knob(KNOBFN_XIT), caption = true;
@@ -771,7 +766,7 @@ bool RunTransmitAction(int id) {
             if (p) {
                 if (g_k2 == model::kK2 || g_podkeyheld == 0)
                     p->OnSpot();
-                else if (!p->m_spot)
+                else if (!p->Spot())
                     p->OnSpot();
             }
             return true;
@@ -822,14 +817,14 @@ bool RunBandAndFilterAction(int id) {
             return true;
         case 5012:
             if (p) {
-                int f = p->m_filter - 1;
+                int f = p->GetFilterIndex() - 1;
                 if (f < 1) f = g_filtercount;
                 p->SelectFilter(f);
             }
             return true;
         case 5013:
             if (p) {
-                int f = p->m_filter + 1;
+                int f = p->GetFilterIndex() + 1;
                 if (f > g_filtercount) f = 1;
                 p->SelectFilter(f);
             }
@@ -947,7 +942,7 @@ void analyze_key_rel(int id) {
             }
             break;
         case 249:
-            if (g_podkeyheld == 1 && g_k2 != model::kK2 && g_swlpanel && g_swlpanel->m_spot)
+            if (g_podkeyheld == 1 && g_k2 != model::kK2 && g_swlpanel && g_swlpanel->Spot())
                 g_swlpanel->OnSpot();
             break;
         default:

@@ -268,8 +268,7 @@ void StartMemoryTransfer(bool save) {
     g_memory_transfer_file = f;
     // The panel's button of the transfer stays lit while it runs (a Yaesu's panel has none).
     if (!g_yaesu && g_swlpanel)
-        if (CBiStateButton* b = g_swlpanel->Button(save ? kSaveMemoriesButton : kRestoreMemoriesButton))
-            b->SetState(1);
+        g_swlpanel->ShowButtonState(save ? kSaveMemoriesButton : kRestoreMemoriesButton, 1);
     if (!g_muted) MuteAudio();
     g_savemem = 1;
     if (g_tentec == tentec::kRx350 || g_tentec == tentec::kArgonautV) {

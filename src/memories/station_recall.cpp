@@ -212,7 +212,7 @@ void TuneToStation(WPARAM, LPARAM) {
     if (g_pccw && NoteValue(s.notes, "BFO=", 4, &v) && v >= -1999 && v <= 1999 && g_swlpanel) {
         // The memory's BFO replaces the default one.
         g_bfodefault = 0;
-        if (CBiStateButton* b = g_swlpanel->Button(kBfoDefaultButton)) b->SetState(0);
+        g_swlpanel->ShowButtonState(kBfoDefaultButton, 0);
         g_swlpanel->SetBfoValue(static_cast<int>(v));
         SetSecondRxBfo();
     }

@@ -43,8 +43,7 @@ int g_flexwide = 0;       // VFO A's slice's wide-filter digit, as last reported
 
 // Caption of an antenna button of the panel.
 void ShowAntennaName(int id, const std::string& name) {
-    if (g_swlpanel)
-        if (CBiStateButton* b = g_swlpanel->Button(id)) b->SetWindowText(name);
+    if (g_swlpanel) g_swlpanel->ShowButtonCaption(id, name);
 }
 
 // The value after key in line, up to the next blank or the end, at most max characters; false when the key
@@ -212,7 +211,7 @@ void SplitFromRadio(int on, const char* trace) {
     g_split = on;
     if (g_swlpanel) {
         g_swlpanel->SetSplitValue(on);
-        if (CBiStateButton* b = g_swlpanel->Button(kSplitButton)) b->SetState(on);
+        g_swlpanel->ShowButtonState(kSplitButton, on);
     }
     if (!on) {
         WriteTrace(trace);
@@ -358,8 +357,7 @@ bool SwapVfosForTransmitOnB(const std::string& line, const F6KSlice& s, int n, i
     if (g_flexautotxslice && !g_newslicetoa && ours == 1 && line.find(" tx=1") != std::string::npos) {
         const int letter = s.index_letter >= 0 && s.index_letter < kSliceCount ? s.index_letter : n;
         g_slicerequest = strprintf("VFOA=%c", 'A' + letter);
-        if (g_swlpanel)
-            if (CWnd* label = g_swlpanel->GetDlgItem(kVfoALabel)) label->SetWindowText(g_slicerequest);
+        if (g_swlpanel) g_swlpanel->ShowControlText(kVfoALabel, g_slicerequest);
         F6000SwapVfo();
         return true;
     }
@@ -477,7 +475,7 @@ void TakeRitXit(const std::string& line, F6KSlice& s, int ours) {
             g_ritstatus = s.rit_on;
             if (g_swlpanel) {
                 g_swlpanel->SetRitOnValue(g_ritstatus);
-                if (CBiStateButton* b = g_swlpanel->Button(kRitButton)) b->SetState(g_ritstatus);
+                g_swlpanel->ShowButtonState(kRitButton, g_ritstatus);
                 g_swlpanel->ShowRitXit();
             }
         }

@@ -171,9 +171,7 @@ void SetF6000RxAntM() {
     }
     SendFlexCommand(strprintf("slice set %d rxant=%s", s, name));
     g_rxantseq = g_flexseq;
-    if (g_swlpanel)
-        if (CBiStateButton* b = g_swlpanel->Button(kRxAntButton))
-            b->SetWindowText(FlexRxAntDisplayName(g_rxant));
+    if (g_swlpanel) g_swlpanel->ShowButtonCaption(kRxAntButton, FlexRxAntDisplayName(g_rxant));
 }
 
 void SetF6000CWWPM(int wpm) {

@@ -40,13 +40,12 @@ int RfGainFromAgcLevel(int level) {
 
 std::string LabelText(int id) {
     if (!g_swlpanel) return "";
-    CWnd* w = g_swlpanel->GetDlgItem(id);
-    return w ? w->GetWindowTextString() : "";
+    return g_swlpanel->ControlText(id);
 }
 
 void SetLabelText(int id, const std::string& text) {
     if (!g_swlpanel) return;
-    if (CWnd* w = g_swlpanel->GetDlgItem(id)) w->SetWindowText(text);
+    g_swlpanel->ShowControlText(id, text);
 }
 
 // VFO A takes slice s: frequency, band, mode, filter and audio.

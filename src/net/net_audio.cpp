@@ -142,8 +142,6 @@ void StartSoundCardProgram() {
     WriteTrace("started " + path);
 }
 
-CBiStateButton* AudioButton() { return g_swlpanel ? g_swlpanel->Button(kAudioButton) : nullptr; }
-
 int Unconfirmed() { return (putqueue - verq + kCommandQueueSlots) % kCommandQueueSlots; }
 
 bool Cw() { return g_mode == MODE_CW || g_mode == MODE_CWR; }
@@ -399,10 +397,9 @@ void sendptt() {
         g_datagramcount /= 2;
         g_losscount /= 2;
     }
-    CBiStateButton* button = AudioButton();
     // 2. Nothing more until the radio has been told to start.
     if (g_omnilinkstate < 3) {
-        if (button) button->ShowWindow(SW_HIDE);
+        if (g_swlpanel) g_swlpanel->ShowButton(kAudioButton, false);
         return;
     }
     // 3. Receive audio waits while the command queue backs up.
@@ -443,9 +440,9 @@ void sendptt() {
         AudioDirection(transmitting, monitorOrOption);
     }
     // 6. The streams the radio sends.
-    if (button) {
-        button->ShowWindow(SW_SHOW);
-        button->SetState(transmitting ? 1 : 0);
+    if (g_swlpanel) {
+        g_swlpanel->ShowButton(kAudioButton, true);
+        g_swlpanel->ShowButtonState(kAudioButton, transmitting ? 1 : 0);
     }
     int flags = 0;
     if (g_ripok || g_dspversion >= 1036) {
@@ -480,7 +477,7 @@ void StopVexasc() {
     if (g_omnilinkstate > 1) g_omnilinkstate = 1;
     g_ripok = 0;
     g_vexascstarted = 0;
-    if (CBiStateButton* b = AudioButton()) b->SetState(0);
+    if (g_swlpanel) g_swlpanel->ShowButtonState(kAudioButton, 0);
     WriteTrace("vexasc stopped");
 }
 

@@ -312,7 +312,7 @@ void SplitToPanel(int on) {
     g_split = on;
     if (g_swlpanel) {
         g_swlpanel->SetSplitValue(on);
-        if (CBiStateButton* b = g_swlpanel->Button(kSplitButton)) b->SetState(on);
+        g_swlpanel->ShowButtonState(kSplitButton, on);
     }
 }
 

@@ -85,3 +85,125 @@ void CSwlPanel::ShowVolumeBSlider(int pos) {
 void CSwlPanel::ShowAutoNotchSlider(int pos) {
     if (CSlider* s = m_AutoNotchSlider) s->SetPos(pos);
 }
+
+void CSwlPanel::ShowTxLoopMark(bool on) {
+    if (CWnd* l = m_PreampAttnBLabel; l && l->GetSafeHwnd()) l->SetWindowText(on ? "TxL" : "   ");
+}
+
+void CSwlPanel::ShowKeyerSpeedCaption(int speed) {
+    if (CWnd* t = m_KeyerSpeedButton; t && t->GetSafeHwnd()) t->SetWindowText(strprintf("%d", speed));
+}
+
+void CSwlPanel::ShowBroadcastBandCaptions(const std::string* captions) {
+    for (int k = 0; k < 10; ++k)
+        if (CWnd* b = m_BcBandButtons[static_cast<size_t>(k)]; b && b->GetSafeHwnd())
+            b->SetWindowText(captions[k].c_str());
+    if (CWnd* b = m_MwButton; b && b->GetSafeHwnd()) b->SetWindowText(captions[10].c_str());
+    if (CWnd* l = m_SwlLabel; l && l->GetSafeHwnd()) l->SetWindowText(captions[11].c_str());
+}
+
+int CSwlPanel::KeyerSpeedSetting(int fallback) const {
+    if (CSlider* slider = m_KeyerSpeedSlider) return slider->GetPos();
+    return fallback;
+}
+
+void CSwlPanel::ShowRitOffset(int hz) {
+    m_rit = hz;
+    if (m_RitXitDrag.GetSafeHwnd()) m_RitXitDrag.SetValue(m_rit);
+    ShowRitXit();
+}
+
+void CSwlPanel::ShowModeALabel(const char* name) {
+    if (CStatic* label = m_ModeALabel) label->SetWindowText(name);
+}
+
+void CSwlPanel::ShowButtonState(int id, int state) {
+    if (CBiStateButton* b = Button(id)) b->SetState(state);
+}
+
+int CSwlPanel::ButtonState(int id) const {
+    CBiStateButton* b = Button(id);
+    return b ? b->GetBiState() : -1;
+}
+
+void CSwlPanel::ShowButtonCaption(int id, const std::string& caption) {
+    if (CBiStateButton* b = Button(id)) b->SetWindowText(caption);
+}
+
+void CSwlPanel::ShowLabelText(int id, const std::string& text) {
+    if (CStatic* l = Label(id)) l->SetWindowText(text);
+}
+
+void CSwlPanel::ShowControlText(int id, const std::string& text) {
+    if (CWnd* c = Control(id)) c->SetWindowText(text);
+}
+
+void CSwlPanel::ShowControl(int id, bool show) {
+    if (CWnd* c = Control(id)) c->ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+void CSwlPanel::ShowSliderPos(int id, int pos) {
+    if (CSlider* s = Slider(id)) s->SetPos(pos);
+}
+
+void CSwlPanel::ShowButton(int id, bool show) {
+    if (CBiStateButton* b = Button(id)) b->ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+void CSwlPanel::FlashButton(int id, COLORREF onColor) {
+    if (CBiStateButton* b = Button(id)) {
+        b->SetState(0);
+        b->SetOnColor(onColor);
+        b->SetState(1);
+    }
+}
+
+std::string CSwlPanel::ControlText(int id) const {
+    CWnd* w = Control(id);
+    return w ? w->GetWindowTextString() : "";
+}
+
+void CSwlPanel::ShowPbtScale(int hz) {
+    if (m_PbtDrag.GetSafeHwnd()) m_PbtDrag.SetValue(hz);
+}
+
+void CSwlPanel::ShowVolumeLinkState(int state) {
+    if (m_VolumeLinkButton) m_VolumeLinkButton->SetState(state);
+}
+
+void CSwlPanel::ShowCallLabel(const std::string& call) {
+    if (CStatic* label = m_CallLabel) label->SetWindowText(call);
+}
+
+void CSwlPanel::ShowFilterPresetCaption(int n, int filter) {
+    if (n < 1 || n > 12) return;
+    CFilterButton& b = m_FilterPresets[static_cast<size_t>(n - 1)];
+    if (b.GetSafeHwnd()) b.SetFilterCaption(filter);
+}
+
+void CSwlPanel::HideFilterPreset(int n) {
+    if (n < 1 || n > 12) return;
+    CFilterButton& b = m_FilterPresets[static_cast<size_t>(n - 1)];
+    if (b.GetSafeHwnd()) b.ShowWindow(SW_HIDE);
+}
+
+void CSwlPanel::ShowKeyerSpeedSlider(int speed) {
+    if (CSlider* slider = m_KeyerSpeedSlider) slider->SetPos(speed);
+}
+
+void CSwlPanel::ShowMonitorButtonState(int state) {
+    if (CBiStateButton* b = m_MonButton) b->SetState(state);
+}
+
+void CSwlPanel::ShowScanButtonState(int state) {
+    if (CBiStateButton* b = m_ScanButton) b->SetState(state);
+}
+
+bool CSwlPanel::KnobActive() const { return m_Knob.IsActive(); }
+
+void CSwlPanel::ShowLabelFontAndText(int id, CFont* font, const std::string& text) {
+    if (CStatic* label = Label(id)) {
+        label->SetFont(font);
+        label->SetWindowText(text);
+    }
+}

@@ -503,6 +503,8 @@ class CSwlPanel : public CWnd {
     void SetDspNrLevelValue(int v) { m_dspnrlevel = v; }
     int BandRange() const { return m_bant; }  // the "B Ant" set of antenna ranges is in use
     void SetBandRangeValue(int v) { m_bant = v; }
+    void SetFilterValue(int v) { m_filter = v; }  // filter index of VFO A (read with GetFilterIndex)
+    void SetVolumeValue(int v) { m_volume = v; }  // VFO A volume (read with GetVolume)
     // ---- Control writes for code outside the panel, each named by what the operator sees ----
     void ShowMeterValue(int value, int kind, int second);  // one meter reading (CMeter kinds)
     void ShowMeterPeak(int value, int kind);               // the meter's peak-hold marker
@@ -526,6 +528,34 @@ class CSwlPanel : public CWnd {
     void ShowSquelchSlider(int pos);
     void ShowVolumeBSlider(int pos);
     void ShowAutoNotchSlider(int pos);
+    void ShowTxLoopMark(bool on);           // "TxL" beside the preamplifier of VFO B, blank when off
+    void ShowKeyerSpeedCaption(int speed);  // "%d" on the keyer-speed button
+    void ShowBroadcastBandCaptions(const std::string* captions);  // 10 band buttons, MW, the SWL label
+    int KeyerSpeedSetting(int fallback) const;  // the keyer-speed slider's position, if it exists
+    void ShowRitOffset(int hz);                 // the RIT value on the drag scale and the readout
+    void ShowModeALabel(const char* name);
+    // Controls named by their id, for the readers and settings that address a control by number; each
+    // does nothing when the face has no such control.
+    void ShowButtonState(int id, int state);
+    int ButtonState(int id) const;  // -1 when the face has no such button
+    void ShowButtonCaption(int id, const std::string& caption);
+    void ShowLabelText(int id, const std::string& text);
+    void ShowControlText(int id, const std::string& text);
+    void ShowControl(int id, bool show);
+    void ShowSliderPos(int id, int pos);
+    void ShowButton(int id, bool show);
+    void FlashButton(int id, COLORREF onColor);  // off, the new lit colour, on again
+    std::string ControlText(int id) const;       // empty when the face has no such control
+    void ShowLabelFontAndText(int id, CFont* font, const std::string& text);
+    void ShowPbtScale(int hz);  // the PBT drag scale only
+    void ShowVolumeLinkState(int state);
+    void ShowCallLabel(const std::string& call);
+    void ShowFilterPresetCaption(int n, int filter);  // preset button n (1-12) names the filter
+    void HideFilterPreset(int n);
+    void ShowKeyerSpeedSlider(int speed);
+    void ShowMonitorButtonState(int state);
+    void ShowScanButtonState(int state);
+    bool KnobActive() const;  // the drawn knob takes steps
 
     // Indicator setters of later parts that the creation calls.
     void ShowSQ();

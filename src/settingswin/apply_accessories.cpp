@@ -37,7 +37,7 @@ using applystep::Number;
 // Sets the caption of a front-panel button when the panel has it.
 void Caption(int id, const std::string& text) {
     if (!g_swlpanel) return;
-    if (CWnd* b = g_swlpanel->Control(id); b && b->GetSafeHwnd()) b->SetWindowText(text.c_str());
+    g_swlpanel->ShowControlText(id, text.c_str());
 }
 
 void ApplyLoggingPorts(CTransOps* w) {

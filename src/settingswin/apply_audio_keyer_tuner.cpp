@@ -66,14 +66,14 @@ void ValueLabel(CTransOps* w, const char* slider, int labelId, const std::string
 
 void PanelShow(int id, bool show) {
     if (!g_swlpanel) return;
-    if (CWnd* c = g_swlpanel->Control(id); c && c->GetSafeHwnd()) c->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    g_swlpanel->ShowControl(id, show);
 }
 
 // 1 to 4: monitor, speech processor and microphone gain.
 void ApplyAudioSliders(CMainWin* main, CTransOps* w) {
     if (int v = w->PosOf(kMonitor, 2374); v >= 0 && v != g_monitor) {
         g_monitor = v;
-        SetMonitorState(g_swlpanel ? g_swlpanel->m_monitor : 0);
+        SetMonitorState(g_swlpanel ? g_swlpanel->Monitor() : 0);
     }
     const char* speech = SpeechInputName(w);
     if (int v = w->PosOf(speech, 444); v >= 0 && v != g_speechvalue) {
@@ -189,9 +189,7 @@ void ApplyLoopAndPower(CMainWin* main, CTransOps* w) {
         if (int c = w->CheckOf("Enable Keying Loop", 2380); c >= 0 && c != g_txloop) {
             g_txloop = c;
             main->SetTxLoopState(c);
-            if (!(g_rx340only || g_tentec || g_rx320) && g_swlpanel)
-                if (CWnd* l = g_swlpanel->m_PreampAttnBLabel; l && l->GetSafeHwnd())
-                    l->SetWindowText(c ? "TxL" : "   ");
+            if (!(g_rx340only || g_tentec || g_rx320) && g_swlpanel) g_swlpanel->ShowTxLoopMark(c != 0);
         }
     }
     if (int c = w->CheckOf("K3/KX3 100 watt", 2396); c >= 0 && c != g_k3100) {
@@ -276,7 +274,7 @@ void ApplyTunerMemorySetup(CTransOps* w) {
     const double stepMHz = std::max(g_bandstack[band].slotkhz, 1) / 1000.0;
     radio_freq = g_bandstack[band].low + stepMHz / 2;
     for (;;) {
-        if (CheckTxPrivilege(panel && panel->m_xiton, panel && panel->m_tune)) {
+        if (CheckTxPrivilege(panel && panel->XitOn(), panel && panel->Tune())) {
             if (g_tunermem_setup) {
                 setradiof();
                 if (panel) {
@@ -336,9 +334,7 @@ void ApplyKeyer(CTransOps* w) {
         g_keyerspeed = v + g_keyerks + 10;
         if (g_k1elkeyer) {
             SetupK1ELSpeedPot();
-            if (g_swlpanel)
-                if (CWnd* t = g_swlpanel->m_KeyerSpeedButton; t && t->GetSafeHwnd())
-                    t->SetWindowText(strprintf("%d", g_keyerspeed));
+            if (g_swlpanel) g_swlpanel->ShowKeyerSpeedCaption(g_keyerspeed);
         } else {
             kstats(g_keyerspeed, g_keyerweight);
         }
@@ -532,11 +528,7 @@ void ApplyBroadcastBands(CTransOps* w) {
         changed = true;
     }
     if (!changed || !g_swlpanel) return;
-    for (int k = 0; k < 10; ++k)
-        if (CWnd* b = g_swlpanel->m_BcBandButtons[static_cast<size_t>(k)]; b && b->GetSafeHwnd())
-            b->SetWindowText(g_bccaptions[k].c_str());
-    if (CWnd* b = g_swlpanel->m_MwButton; b && b->GetSafeHwnd()) b->SetWindowText(g_bccaptions[10].c_str());
-    if (CWnd* l = g_swlpanel->m_SwlLabel; l && l->GetSafeHwnd()) l->SetWindowText(g_bccaptions[11].c_str());
+    g_swlpanel->ShowBroadcastBandCaptions(g_bccaptions);
 }
 
 }  // namespace

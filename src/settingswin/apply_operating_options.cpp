@@ -256,9 +256,7 @@ void TextBlock(CTransOps& w) {
         const std::string caption = strprintf("CW Memory%d Tag", d), key = strprintf("CW TAG%d", d);
         if (!Text(w, {caption.c_str(), key.c_str()}, 2446, text)) continue;
         g_cwtags[d - 1] = Cut(text, kTagRoom);
-        if (g_swlpanel)
-            if (CWnd* button = g_swlpanel->GetDlgItem(588 + d))
-                button->SetWindowText(g_cwtags[d - 1].c_str());
+        if (g_swlpanel) g_swlpanel->ShowControlText(588 + d, g_cwtags[d - 1].c_str());
     }
     if (Text(w, {"Transfer Folder", "TRANSFER FOLDER"}, 2455, text)) g_transferfolder = text;
     if (g_cwpanel)
@@ -584,10 +582,7 @@ void RebuildCallFont() {
     g_callfont.CreateFont(g_callsize, 0, 0, 0, 0, 0, 0, 0, ANSI_CHARSET, OUT_TT_PRECIS, 0, PROOF_QUALITY, 0,
                           "Arial");
     if (!g_swlpanel) return;
-    if (CStatic* call = g_swlpanel->Label(kPanelCallLabel)) {
-        call->SetFont(&g_callfont);
-        call->SetWindowText(g_callsign.c_str());
-    }
+    g_swlpanel->ShowLabelFontAndText(kPanelCallLabel, &g_callfont, g_callsign);
 }
 
 void NumberBlock(CTransOps& w) {
@@ -651,8 +646,7 @@ void NumberBlock(CTransOps& w) {
     std::string call;
     if (Text(w, {"Call Sign", "CALLSIGN"}, 2405, call) && call != g_callsign) {
         g_callsign = call;
-        if (g_swlpanel)
-            if (CStatic* label = g_swlpanel->Label(kPanelCallLabel)) label->SetWindowText(g_callsign.c_str());
+        if (g_swlpanel) g_swlpanel->ShowLabelText(kPanelCallLabel, g_callsign.c_str());
     }
     if (g_kachina != 0) {
         const struct {

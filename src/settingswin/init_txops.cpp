@@ -651,8 +651,7 @@ void CMainWin::InitTxOps() {
     fill::Select({"IAMBIC A"}, g_iambica);
     fill::Select({"K1EL KEYOUT"}, g_k1elkeyout);
 
-    if (g_txloop && g_swlpanel)
-        if (CWnd* label = g_swlpanel->GetDlgItem(kTxLoopLabel)) label->SetWindowText("TxL");
+    if (g_txloop && g_swlpanel) g_swlpanel->ShowControlText(kTxLoopLabel, "TxL");
 
     if (g_f6kdirect) {
         const int entry = g_f6kmodel == 6400   ? 1
@@ -810,8 +809,7 @@ void CTransOps::RefreshSettingsDialog() {
         {"Turn Off Display", "TURN OFF DISPLAY", g_turnoffdisplay},
     };
     for (const auto& r : rows) fill::Check({r.caption, r.key}, r.value);
-    if (g_swlpanel)
-        if (CSlider* pc = g_swlpanel->Slider(kPcVolumeSlider)) pc->SetPos(g_pcvolume);
+    if (g_swlpanel) g_swlpanel->ShowSliderPos(kPcVolumeSlider, g_pcvolume);
     fill::Int({"PC Mic Gain"}, g_pcmicgain);
     fill::Slider({"PC Mic\rGain", "PC MIC GAIN"}, g_pcmicgain, D(g_pcmicgain), 2375);
     fill::Int({"TRIP Gain", "TRIP GAIN"}, g_tripgain);

@@ -613,8 +613,7 @@ void CTransOps::OnRemoteLinkEdit() {
         g_omnilinkstate = 1;
         g_ripok = 0;
         g_vexasc.rxaudio = -1;
-        if (g_swlpanel && g_swlpanel->GetSafeHwnd())
-            if (auto* b = dynamic_cast<CBiStateButton*>(g_swlpanel->GetDlgItem(2615))) b->SetState(0);
+        if (g_swlpanel && g_swlpanel->GetSafeHwnd()) g_swlpanel->ShowButtonState(2615, 0);
     }
 }
 

@@ -47,9 +47,7 @@ void CTransOps::LoadSwlBandSet() {
     SetTextOf("Column Name", g_bccaptions[11], 2405);
     if (g_swlpanel && g_swlpanel->GetSafeHwnd()) {
         for (int k = 0; k < 10; ++k)
-            if (CWnd* button = g_swlpanel->GetDlgItem(kSwlButtonFirst + k))
-                button->SetWindowText(g_bccaptions[k].c_str());
-        if (CWnd* label = g_swlpanel->GetDlgItem(IDC_SWL_LABEL))
-            label->SetWindowText(g_bccaptions[11].c_str());
+            g_swlpanel->ShowControlText(kSwlButtonFirst + k, g_bccaptions[k].c_str());
+        g_swlpanel->ShowControlText(IDC_SWL_LABEL, g_bccaptions[11].c_str());
     }
 }

@@ -25,13 +25,9 @@ constexpr int kReceiverCaptionItem = 1244;
 
 PanelArrangementChoice With(int arrangement, const char* caption) { return {arrangement, true, caption}; }
 
-void SetSlider(int id, int value) {
-    if (CSlider* slider = g_swlpanel->Slider(id)) slider->SetPos(value);
-}
+void SetSlider(int id, int value) { g_swlpanel->ShowSliderPos(id, value); }
 
-void PressButton(int id) {
-    if (CBiStateButton* button = g_swlpanel->Button(id)) button->SetState(1);
-}
+void PressButton(int id) { g_swlpanel->ShowButtonState(id, 1); }
 
 }  // namespace
 
@@ -104,11 +100,11 @@ void CMainWin::ApplyLoadedSettings() {
         panel->ShowNbLevel();
     }
 
-    SetSlider(IDC_SQUELCH_SLIDER, panel->m_sqlsetting);
+    SetSlider(IDC_SQUELCH_SLIDER, panel->SqlSetting());
     if (g_pccw) {
         if (CStatic* label = panel->SquelchLabel())
             // A hand-edited setting at the edge of the int range must not overflow the label's value.
-            label->SetWindowText(strprintf("%lld", static_cast<long long>(panel->m_sqlsetting) - 140));
+            label->SetWindowText(strprintf("%lld", static_cast<long long>(panel->SqlSetting()) - 140));
     }
 
     panel->SetVolumeSlider(g_volume);
@@ -116,16 +112,16 @@ void CMainWin::ApplyLoadedSettings() {
     if (g_transops) g_transops->SetSemiBreakInCheck(g_rx331semibreakin);
 
     SetSlider(IDC_RFGAIN_SLIDER, 127 - g_rfgain);
-    panel->m_rfgain = g_rfgain;
+    panel->SetRfGainValue(g_rfgain);
     if (g_rx2type == rx2type::kSecondTalvane) {
         SetSlider(IDC_VOLUMEB_SLIDER, g_volumeb);
     } else if (g_rx2rx340) {
         SetSlider(IDC_VOLUMEB_SLIDER, (126 - g_rfgainb) / 2);
-        panel->m_rfgainb = g_rfgainb;
+        panel->SetRfGainBValue(g_rfgainb);
     }
     if (g_k2 == model::kK3DualOrK4 || g_slicemode > slicemode::kConsoleRx2) {
         SetSlider(IDC_RFGAINB_SLIDER, 127 - g_rfgainb);
-        panel->m_rfgainb = g_rfgainb;
+        panel->SetRfGainBValue(g_rfgainb);
     }
 
     if (g_sqlstatus) PressButton(IDC_SQL);
@@ -160,10 +156,8 @@ constexpr int kRipOkButton = 2615;
 
 CSwlPanel* Panel() { return g_swlpanel; }
 
-CBiStateButton* PanelButton(int id) { return g_swlpanel ? g_swlpanel->Button(id) : nullptr; }
-
 void LightButton(int id) {
-    if (CBiStateButton* b = PanelButton(id)) b->SetState(1);
+    if (g_swlpanel) g_swlpanel->ShowButtonState(id, 1);
 }
 
 // A panel slider takes the value and its handler runs as if the operator had moved it.
@@ -178,13 +172,13 @@ void MovePanelSlider(int id, int value) {
 
 void ShowVfoBOnPanel() {
     if (CSwlPanel* panel = Panel()) {
-        panel->m_vfob = OPP_radio_freq;
-        panel->m_bfo = g_bfo;
+        panel->SetVfoBValue(OPP_radio_freq);
+        panel->SetBfoValue(g_bfo);
     }
 }
 
 void ShowNotchWidthOnPanel() {
-    if (CSwlPanel* panel = Panel()) panel->m_notchwidth = g_notchwidth;
+    if (CSwlPanel* panel = Panel()) panel->SetNotchWidthValue(g_notchwidth);
 }
 
 void SetNotchWidthSlider() {
@@ -201,7 +195,7 @@ void UpdateNbButtonOnPanel() {
 }
 
 void ShowModeBOnPanel() {
-    if (CSwlPanel* panel = Panel()) panel->m_modeb = g_modeb;
+    if (CSwlPanel* panel = Panel()) panel->SetModeBValue(g_modeb);
 }
 
 void LightMicSourceButton() { LightButton(IDC_METER_SELECT); }
@@ -211,7 +205,7 @@ void ShowReceiveFilterOnPanel() {
     if (!panel) return;
     // The filter the update shows; the update itself sets the panel's filter when it runs.
     g_panelfilter = g_rxfilter;
-    panel->m_filter = g_rxfilter;
+    panel->SetFilterValue(g_rxfilter);
     if (panel->GetSafeHwnd()) panel->PostMessage(WM_COMMAND, ID_FILTER_UPDATE, 0);
 }
 
@@ -220,13 +214,11 @@ void ShowStepOnPanel() {
 }
 
 void LightVolumeLink() {
-    if (CSwlPanel* panel = Panel(); panel && panel->m_VolumeLinkButton)
-        panel->m_VolumeLinkButton->SetState(1);
+    if (CSwlPanel* panel = Panel()) panel->ShowVolumeLinkState(1);
 }
 
 void ShowCallsignOnPanel() {
-    if (CSwlPanel* panel = Panel())
-        if (CStatic* call = panel->m_CallLabel) call->SetWindowText(g_callsign);
+    if (CSwlPanel* panel = Panel()) panel->ShowCallLabel(g_callsign);
 }
 
 void ApplyMeterPref() {
@@ -244,23 +236,21 @@ void ShowMonitorPreampOnPanel() {
 }
 
 void ShowKwMeterCaption() {
-    CBiStateButton* b = PanelButton(IDC_METER_SELECT);
-    if (!b || (g_kwmetersetting != 1 && g_kwmetersetting != 2)) return;
+    if (!g_swlpanel || (g_kwmetersetting != 1 && g_kwmetersetting != 2)) return;
     if (g_k4)
-        b->SetWindowText(g_kwmetersetting == 1 ? "SwrM" : "PowM");
+        g_swlpanel->ShowButtonCaption(IDC_METER_SELECT, g_kwmetersetting == 1 ? "SwrM" : "PowM");
     else
-        b->SetWindowText(g_kwmetersetting == 1 ? "SWRMtr" : "POWMtr");
+        g_swlpanel->ShowButtonCaption(IDC_METER_SELECT, g_kwmetersetting == 1 ? "SWRMtr" : "POWMtr");
 }
 
 // The step buttons show their steps: "%d Hz" below 1 kHz, else whole kHz.
 void ShowStepCaptions() {
     const int steps[6] = {g_step1, g_step2, g_step3, g_step4, g_step5, g_step6};
-    for (int i = 0; i < 6; ++i) {
-        CBiStateButton* b = PanelButton(IDC_STEP_PRESET_FIRST + i);
-        if (!b) continue;
-        b->SetWindowText(steps[i] < 1000 ? strprintf("%d Hz", steps[i])
-                                         : strprintf("%d kHz", steps[i] / 1000));
-    }
+    if (!g_swlpanel) return;
+    for (int i = 0; i < 6; ++i)
+        g_swlpanel->ShowButtonCaption(IDC_STEP_PRESET_FIRST + i, steps[i] < 1000
+                                                                     ? strprintf("%d Hz", steps[i])
+                                                                     : strprintf("%d kHz", steps[i] / 1000));
 }
 
 // The twelve preset buttons take their filters; with four numbered filters (K2, FT-450) the unused
@@ -268,15 +258,9 @@ void ShowStepCaptions() {
 void ShowFilterPresets() {
     CSwlPanel* panel = Panel();
     if (!panel) return;
-    for (int i = 0; i < 12; ++i) {
-        CFilterButton& b = panel->m_FilterPresets[i];
-        if (b.GetSafeHwnd()) b.SetFilterCaption(g_filterpreset[i]);
-    }
+    for (int i = 0; i < 12; ++i) panel->ShowFilterPresetCaption(i + 1, g_filterpreset[i]);
     if (g_k2fourfilters || g_yaesu == yaesu::kFt450) {
-        auto hide = [&](int n) {
-            CFilterButton& b = panel->m_FilterPresets[n - 1];
-            if (b.GetSafeHwnd()) b.ShowWindow(SW_HIDE);
-        };
+        auto hide = [&](int n) { panel->HideFilterPreset(n); };
         if (!g_kachina)
             for (int n = 5; n <= 9; ++n) hide(n);
         if (g_yaesu == yaesu::kFt450) hide(4);
@@ -289,17 +273,17 @@ void ShowFilterPresets() {
 void ShowOffsetsOnPanel() {
     CSwlPanel* panel = Panel();
     if (!panel) return;
-    panel->m_rit = g_ritfreq;
-    panel->m_riton = g_ritstatus;
-    panel->m_xit = g_xitfreq;
-    panel->m_xiton = 0;
-    panel->m_pbt = g_pbtfreqsetting;
-    panel->m_pbton = pbtactive;
-    panel->m_sqlsetting = g_sqlsetting;
-    panel->m_sqlon = g_sqlstatus;
-    panel->m_sqllevel = g_sqllevel;
+    panel->SetRitValue(g_ritfreq);
+    panel->SetRitOnValue(g_ritstatus);
+    panel->SetXitValue(g_xitfreq);
+    panel->SetXitOnValue(0);
+    panel->SetPbtValue(g_pbtfreqsetting);
+    panel->SetPbtOnValue(pbtactive);
+    panel->SetSqlSettingValue(g_sqlsetting);
+    panel->SetSqlOnValue(g_sqlstatus);
+    panel->SetSqlLevelValue(g_sqllevel);
     if (g_semistate) {
-        if (CBiStateButton* b = PanelButton(kSemiButton)) b->SetWindowText("SEMI");
+        if (g_swlpanel) g_swlpanel->ShowButtonCaption(kSemiButton, "SEMI");
     }
 }
 
@@ -309,7 +293,7 @@ void ApplyAttenuator() {
     if (g_slicemode > slicemode::kConsoleRx2) {
         panel->ShowPreampAttn();
     } else if (rx331dir || g_k2 || g_omni7 || g_omni7fp) {
-        panel->m_attn = g_attnsetting;
+        panel->SetAttnValue(g_attnsetting);
         panel->ShowPreampAttn();
     } else if (g_attnsetting) {
         panel->OnPreampAttn();  // one press of the preamplifier/attenuator button
@@ -318,9 +302,9 @@ void ApplyAttenuator() {
 
 void ApplyKeyerSettings() {
     if (CSwlPanel* panel = Panel()) {
-        if (CSlider* slider = panel->m_KeyerSpeedSlider) slider->SetPos(g_keyerspeed);
-        panel->m_monitor = g_monitorstate ? 1 : 0;
-        if (CBiStateButton* b = panel->m_MonButton) b->SetState(panel->m_monitor);
+        panel->ShowKeyerSpeedSlider(g_keyerspeed);
+        panel->SetMonitorValue(g_monitorstate ? 1 : 0);
+        panel->ShowMonitorButtonState(panel->Monitor());
     }
     if (g_transops) {
         g_transops->SetKeyerWeightSlider();

@@ -177,9 +177,9 @@ void ApplyTxEnable() {
         return;
     }
     CSwlPanel* panel = g_swlpanel;
-    if (!panel || g_txenable == panel->m_xmitenable) return;
+    if (!panel || g_txenable == panel->XmitEnable()) return;
     panel->OnCommand(IDC_XMIT_DISABLE, 0);
-    g_txenable = panel->m_xmitenable;
+    g_txenable = panel->XmitEnable();
 }
 }  // namespace
 

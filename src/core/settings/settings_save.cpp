@@ -129,7 +129,7 @@ void SaveStageOneOptions(const KeyWriter& w) {
     w.Int(kOs, "VOLUME LOCK", g_volumelock);
     w.Int(kOs, "SPACE TIMER", g_spacetimer);
     w.Int(kOs, "VOLUME DIFF", g_volumediff);
-    w.Int(kOs, "ATTN", panel ? panel->m_attn : g_attnsetting);
+    w.Int(kOs, "ATTN", panel ? panel->Attn() : g_attnsetting);
     w.Int(kOs, "PREAMP", m_PreAmpState);
     w.Int(kOs, "STATION SORT", g_stationsort);
     w.Int(kOs, "AUTO TUNE", g_autotune);
@@ -174,11 +174,11 @@ void SaveStageOneOptions(const KeyWriter& w) {
     w.Int(kOs, "K1EL SERIAL REMOTE", g_k1elserialremote);
 
     // The K2 DSP state is the panel's (what the service dispatcher's codes 5, 4, 7, 9 and 11 answer).
-    w.Int(kOs, "K2 DSP SELECTED", panel ? panel->m_dspon : g_k2dspselected);
-    w.Int(kOs, "K2 DSP FILTER", panel ? panel->m_dspfilter : g_k2dspfilter);
-    w.Int(kOs, "K2 DSP ANOTCH", panel ? panel->m_dspanotch : g_k2dspanotch);
-    w.Int(kOs, "K2 DSP NR SELECTED", panel ? panel->m_dspnr : g_k2dspnrselected);
-    w.Int(kOs, "K2 DSP NR", panel ? panel->m_dspnrlevel : g_k2dspnr);
+    w.Int(kOs, "K2 DSP SELECTED", panel ? panel->DspOn() : g_k2dspselected);
+    w.Int(kOs, "K2 DSP FILTER", panel ? panel->DspFilter() : g_k2dspfilter);
+    w.Int(kOs, "K2 DSP ANOTCH", panel ? panel->DspAnotch() : g_k2dspanotch);
+    w.Int(kOs, "K2 DSP NR SELECTED", panel ? panel->DspNr() : g_k2dspnrselected);
+    w.Int(kOs, "K2 DSP NR", panel ? panel->DspNrLevel() : g_k2dspnr);
     w.Int(kOs, "AMPTUNE DISABLE KEYING LOOP", g_amptunedisablekeyingloop);
     w.Int(kOs, "RTTY FSK", g_rttyfsk);
 
@@ -389,9 +389,9 @@ void SaveStageOneTail(const KeyWriter& w) {
     }
 
     w.Freq(kOs, "VFO-B FREQUENCY", OPP_radio_freq);
-    w.Int(kOs, "XIT FREQUENCY", panel ? panel->m_xit : g_xitfreq);
-    w.Int(kOs, "RIT FREQUENCY", panel ? panel->m_rit : g_ritfreq);
-    w.Int(kOs, "PBT FREQUENCY", panel ? panel->m_pbt : g_pbtfreqsetting);
+    w.Int(kOs, "XIT FREQUENCY", panel ? panel->Xit() : g_xitfreq);
+    w.Int(kOs, "RIT FREQUENCY", panel ? panel->Rit() : g_ritfreq);
+    w.Int(kOs, "PBT FREQUENCY", panel ? panel->Pbt() : g_pbtfreqsetting);
     w.Int(kOs, "TWO METER POWER", g_twometerpower);
     w.Int(kOs, "SIX METER POWER", g_sixmeterpower);
     w.Real(kOs, "POWER FACTOR", g_powerfactor);
@@ -432,11 +432,11 @@ void SaveStageOneTail(const KeyWriter& w) {
     w.Int(kIf, "XK2000 ADDRESS", g_xk2000address);
 
     w.Int(kOs, "LAST BUTTON", g_lastbutton);
-    w.Int(kOs, "SQL SETTING", panel ? panel->m_sqlsetting : g_sqlsetting);
-    w.Int(kOs, "SQL STATUS", panel ? panel->m_sqlon : g_sqlstatus);
-    w.Int(kOs, "PBT STATUS", panel ? panel->m_pbton : pbtactive);
-    w.Int(kOs, "XIT STATUS", panel ? panel->m_xiton : 0);
-    w.Int(kOs, "RIT STATUS", panel ? panel->m_riton : g_ritstatus);
+    w.Int(kOs, "SQL SETTING", panel ? panel->SqlSetting() : g_sqlsetting);
+    w.Int(kOs, "SQL STATUS", panel ? panel->SqlOn() : g_sqlstatus);
+    w.Int(kOs, "PBT STATUS", panel ? panel->PbtOn() : pbtactive);
+    w.Int(kOs, "XIT STATUS", panel ? panel->XitOn() : 0);
+    w.Int(kOs, "RIT STATUS", panel ? panel->RitOn() : g_ritstatus);
     w.Int(kOs, "AUX T HANG", g_auxthang);
     w.Int(kOs, "AUX T HANG CW", g_auxthangcw);
     w.Int(kOs, "INTERNAL TUNER", g_internaltuner);
@@ -489,7 +489,7 @@ void SaveStageOneTail(const KeyWriter& w) {
     w.Char(kOs, "AGC MODE", g_agcmode);
     w.Char(kOs, "AGC MODE VFOB", g_agcmodeb);
     for (int n = 1; n <= 12; ++n) {
-        const int filter = panel ? panel->m_FilterPresets[n - 1].GetFilterIndex() : g_filterpreset[n - 1];
+        const int filter = panel ? panel->GetFilterPresetFilter(n) : g_filterpreset[n - 1];
         w.Int(kPref, strprintf("FILTER %d", n), filter);
     }
     std::string hamcall;
@@ -765,7 +765,7 @@ void SaveKeyerAndTransmit(const Writer& w) {
     g_keyercw = ExitState(CTransOps::kKeyerSpeedSlider, g_keyercw);
     w.Int(kOs, "KEYER CW", g_keyercw);
     if (g_swlpanel) {
-        if (CSlider* slider = g_swlpanel->m_KeyerSpeedSlider) g_keyerspeed = slider->GetPos();
+        g_keyerspeed = g_swlpanel->KeyerSpeedSetting(g_keyerspeed);
     }
     g_keyerks = g_keyerspeed;
     w.Int(kOs, "KEYER KS", g_keyerks);
@@ -830,8 +830,8 @@ void SaveStartOptions(const Writer& w) {
     for (int i = 0; i < 8; ++i) w.Int(kOs, strprintf("F6K RXEQ %d", i), g_f6krxeq[i]);
     for (int i = 0; i < 8; ++i) w.Int(kOs, strprintf("F6K RXEQ CW %d", i), g_f6krxeqcw[i]);
     for (int i = 0; i < 8; ++i) w.Int(kOs, strprintf("F6K RXEQ SSB %d", i), g_f6krxeqssb[i]);
-    w.Int(kOs, "NOTCH WIDTH", g_swlpanel ? g_swlpanel->m_notchwidth : g_notchwidth);
-    w.Int(kOs, "BRANGE", g_swlpanel ? g_swlpanel->m_bant : g_brange);
+    w.Int(kOs, "NOTCH WIDTH", g_swlpanel ? g_swlpanel->NotchWidth() : g_notchwidth);
+    w.Int(kOs, "BRANGE", g_swlpanel ? g_swlpanel->BandRange() : g_brange);
     for (int i = 0; i < 12; ++i) w.Text(kOs, strprintf("caption %d", i), g_bccaptions[i]);
 }
 

@@ -32,15 +32,15 @@ void Send(const std::string& s) { SendToRadio(s.data(), static_cast<int>(s.size(
 
 void Caption(int id, const std::string& text) {
     if (!g_swlpanel) return;
-    if (CWnd* w = g_swlpanel->Control(id)) w->SetWindowText(text.c_str());
+    g_swlpanel->ShowControlText(id, text.c_str());
 }
 void Pressed(int id, int on) {
     if (!g_swlpanel) return;
-    if (CBiStateButton* b = g_swlpanel->Button(id)) b->SetState(on ? 1 : 0);
+    g_swlpanel->ShowButtonState(id, on ? 1 : 0);
 }
 void Visible(int id, bool show) {
     if (!g_swlpanel) return;
-    if (CWnd* w = g_swlpanel->Control(id)) w->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    g_swlpanel->ShowControl(id, show);
 }
 void AntCaption(char c) { Caption(IDC_TX_ANT, std::string("Ant ") + c); }
 void SubCaption(const std::string& text) {

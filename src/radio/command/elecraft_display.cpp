@@ -37,7 +37,7 @@ void Send(const char* text) { SendToRadio(text, static_cast<int>(std::strlen(tex
 
 void SetButton(int id, int on) {
     if (!g_swlpanel) return;
-    if (CBiStateButton* b = g_swlpanel->Button(id)) b->SetState(on);
+    g_swlpanel->ShowButtonState(id, on);
 }
 
 bool K3() { return g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4; }
@@ -201,8 +201,7 @@ void Antenna(unsigned char ann) {
         } else {
             g_ant = o;
             if (g_swlpanel)
-                if (CBiStateButton* b = g_swlpanel->Button(kAntButton))
-                    b->SetWindowText((o == '1' || o == '3') ? "Ant 1" : "Ant 2");
+                g_swlpanel->ShowButtonCaption(kAntButton, (o == '1' || o == '3') ? "Ant 1" : "Ant 2");
         }
     } else if (chcount[0] < 10) {
         ++chcount[0];

@@ -60,8 +60,8 @@ void Unmute() {
 
 void ReleaseTransferButtons() {
     if (!g_swlpanel) return;
-    if (CBiStateButton* b = g_swlpanel->Button(kMuteButton)) b->SetState(0);
-    if (CBiStateButton* b = g_swlpanel->Button(kMeterSelectButton)) b->SetState(0);
+    g_swlpanel->ShowButtonState(kMuteButton, 0);
+    g_swlpanel->ShowButtonState(kMeterSelectButton, 0);
 }
 
 void EndTransfer() {
@@ -345,7 +345,7 @@ void ArmMemoryReplyTimeout() {
 void ShowMemoryProgress(const std::string& text) {
     WriteTrace(text);
     if (!g_swlpanel) return;
-    if (CStatic* label = g_swlpanel->Label(kStatusLabel)) label->SetWindowText(text);
+    g_swlpanel->ShowLabelText(kStatusLabel, text);
 }
 
 int TenTecChannelNumber(int channel) { return Argonaut() ? channel : channel - 1; }

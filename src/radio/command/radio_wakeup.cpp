@@ -414,12 +414,12 @@ void PushPowerSdrState() {
     SetAgcMode(g_agcmode);
     SetNoiseBlanker();
     SetMicGain(g_micsource);
-    SetMonitorState(g_swlpanel ? g_swlpanel->m_monitor : g_monitorstate);
+    SetMonitorState(g_swlpanel ? g_swlpanel->Monitor() : g_monitorstate);
     SetPreampAttn(m_PreAmpState);
     SetCwPitch();
     WriteTrace("speech 6");
     if (g_mainwin) g_mainwin->SetSpeechState();
-    if (g_swlpanel) SetVoxState(g_swlpanel->m_vox);
+    if (g_swlpanel) SetVoxState(g_swlpanel->Vox());
     SetRfGain(g_rfgain);
     WriteTrace("rfgain 7");
     SetTxFilter(g_txfilter);
@@ -593,7 +593,7 @@ void InitializeTenTecRadio() {
     SetVoxGain(g_voxgain);
     SetVoxDelay(g_voxhang);
     SetAntiVox(g_antivox);
-    SetVoxState(panel ? panel->m_vox : 0);
+    SetVoxState(panel ? panel->Vox() : 0);
     if (g_mainwin) g_mainwin->SetTxLoopState(g_txloop);
     SetTxEnableState(g_txenable);
 
@@ -603,10 +603,10 @@ void InitializeTenTecRadio() {
         TXFreq();
     WriteTrace("speech 8");
     if (g_mainwin) g_mainwin->SetSpeechState();
-    SendKFlags(panel ? panel->m_dspnr : 0, panel ? panel->m_notch : 0);
+    SendKFlags(panel ? panel->DspNr() : 0, panel ? panel->Notch() : 0);
     SetTxFilter(g_txfilter);
     SetKeyerMode(g_keyer);
-    SetSquelch(panel ? panel->m_sqllevel : 0);
+    SetSquelch(panel ? panel->SqlLevel() : 0);
     kstats(g_keyerwpm, g_keyerweight);
     SetBreakInDelay(g_cwqskdelay);
     if (g_talvane) Send("#5\r");

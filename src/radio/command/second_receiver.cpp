@@ -115,7 +115,7 @@ void SetSecondRxBfo() {
     const std::string cmd = strprintf("B%c%05.3f\r", bfo < 0 ? '-' : '+', std::abs(bfo) / 1000.0);
     SendSecond(cmd);
     if (g_swlpanel) {
-        if (CSlider* s = g_swlpanel->Slider(kBfoSlider)) s->SetPos(bfo / 10 + 200);
+        g_swlpanel->ShowSliderPos(kBfoSlider, bfo / 10 + 200);
         g_swlpanel->ShowBfoValueLabel(bfo);
     }
 }

@@ -368,7 +368,7 @@ bool SendSpeechState() {
 // The panel's speech-processor caption.
 void ShowSpeechLabel() {
     if (!g_swlpanel) return;
-    if (CWnd* label = g_swlpanel->GetDlgItem(kSpeechLabel)) label->SetWindowText(g_speechlabel);
+    g_swlpanel->ShowControlText(kSpeechLabel, g_speechlabel);
 }
 
 }  // namespace
@@ -544,7 +544,7 @@ void RestoreAfterTune() {
         SetMode(g_mode, g_split ? g_modeb : g_mode);
         setradiof();
         if (g_swlpanel) {
-            if (CBiStateButton* b = g_swlpanel->Button(kPanelTuneButton)) b->SetState(0);
+            g_swlpanel->ShowButtonState(kPanelTuneButton, 0);
             g_swlpanel->SetTuneValue(0);
         }
         g_settingstune = 0;
@@ -625,7 +625,7 @@ void SetTxTune(int on) {
         }
         setradiof();
         if (g_swlpanel) {
-            if (CBiStateButton* b = g_swlpanel->Button(kPanelTuneButton)) b->SetState(1);
+            g_swlpanel->ShowButtonState(kPanelTuneButton, 1);
             g_swlpanel->SetTuneValue(1);
         }
         g_settingstune = 1;

@@ -50,7 +50,7 @@ bool Ts480() {
 void SetMonitorButton(int on) {
     if (!g_swlpanel) return;
     g_swlpanel->SetMonitorValue(on);
-    if (CBiStateButton* b = g_swlpanel->Button(kMonitorButton)) b->SetState(on);
+    g_swlpanel->ShowButtonState(kMonitorButton, on);
 }
 
 }  // namespace

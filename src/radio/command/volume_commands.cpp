@@ -146,18 +146,17 @@ void SendTenTecVolume(int level) {
 void MuteAudio() {
     WriteTrace(strprintf("MuteAudio status %d", g_muted));
     if (MutedRange()) return;
-    CBiStateButton* button = g_swlpanel ? g_swlpanel->Button(ID_MUTE) : nullptr;
     if (g_muted) {
         g_muted = 0;
         SetRadioVolume(g_volume);
         if (IsPowerSdrGroup() && g_poweronoff && !g_testmode) Send("ZZPS1;");
         if (!g_uselineforspeaker || g_tentec == tentec::kJupiterOrOmniFrontPanel) SendTenTecVolume(g_volume);
-        if (button) button->SetState(0);
+        if (g_swlpanel) g_swlpanel->ShowButtonState(ID_MUTE, 0);
     } else {
         // Unmuting inside SetRadioVolume is not wanted here: the flag goes on after the level is at zero.
         SetRadioVolume(0);
         if (!Rx331Family() && !g_mutespeakeronly) SendTenTecVolume(0);
-        if (button) button->SetState(1);
+        if (g_swlpanel) g_swlpanel->ShowButtonState(ID_MUTE, 1);
         g_muted = 1;
         if (IsPowerSdrGroup() && g_poweronoff) Send("ZZPS0;");
     }

@@ -113,9 +113,7 @@ void ProcessXkSMeter(const char* reply) {
     if (g_peakhold < 1) g_peakhold = 1;
     g_smeternow = g_smeter;
     if (!g_swlpanel) return;
-    if (!g_quietscreen)
-        if (CStatic* label = g_swlpanel->Label(kSmeterLabel))
-            label->SetWindowText(strprintf("Sm %d", g_smeterpeak / 256));
+    if (!g_quietscreen) g_swlpanel->ShowLabelText(kSmeterLabel, strprintf("Sm %d", g_smeterpeak / 256));
     g_swlpanel->ShowMeterValue(g_smeter, 4, 0);
     g_swlpanel->ShowMeterPeak(g_smeterpeak, 4);
 }

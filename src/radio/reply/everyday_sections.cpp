@@ -232,9 +232,7 @@ void SectionSM(const ReplyBuffer& b) {
     g_smeternow = g_smeter;
     HoldPeak(g_smeternow, g_smeterpeak, g_peakhold);
     if (g_swlpanel) {
-        if (!g_quietscreen)
-            if (CStatic* l = g_swlpanel->Label(kSmeterLabel))
-                l->SetWindowText(strprintf("Sm %d", g_smeterpeak / 256));
+        if (!g_quietscreen) g_swlpanel->ShowLabelText(kSmeterLabel, strprintf("Sm %d", g_smeterpeak / 256));
         g_swlpanel->ShowMeterValue(g_smeternow, 4, 0);
         g_swlpanel->ShowMeterPeak(g_smeterpeak, 4);
     }

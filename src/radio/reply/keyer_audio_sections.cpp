@@ -103,7 +103,7 @@ void ShowPanelVox(int on) {
 
 void ShowMonitorButton(int on) {
     if (!g_swlpanel) return;
-    if (CBiStateButton* b = g_swlpanel->Button(kMonitorButton)) b->SetState(on ? 1 : 0);
+    g_swlpanel->ShowButtonState(kMonitorButton, on ? 1 : 0);
 }
 
 void TakeMonitorLevel(int v) {
@@ -396,7 +396,7 @@ void SectionCS(const ReplyBuffer& b) {
     g_spot = g_spotsent = d;
     if (g_swlpanel) {
         g_swlpanel->SetSpotValue(d);
-        if (CBiStateButton* button = g_swlpanel->Button(kSpotButton)) button->SetState(d ? 1 : 0);
+        g_swlpanel->ShowButtonState(kSpotButton, d ? 1 : 0);
     }
 }
 
@@ -533,8 +533,7 @@ void SectionIC(const ReplyBuffer& b) {
                 g_k3subauxsent = g_k3subaux = s;
                 if (g_swlpanel) {
                     g_swlpanel->SetSMainValue(s);
-                    if (CBiStateButton* button = g_swlpanel->Button(kSubAntennaButton))
-                        button->SetWindowText(s ? "S Aux" : "S Main");
+                    g_swlpanel->ShowButtonCaption(kSubAntennaButton, s ? "S Aux" : "S Main");
                 }
             }
         }

@@ -64,8 +64,7 @@ void ShowPowerMeters(const char* record, int len, const char* record2, int len2)
     if (g_idreminder && g_idblink) {
         g_idblink = 0;
         FlashIdButton(g_buttonselectedtextcolor);
-        if (g_swlpanel)
-            if (CStatic* l = g_swlpanel->Label(kPanelCallLabel)) l->SetWindowText(g_callsign);
+        if (g_swlpanel) g_swlpanel->ShowLabelText(kPanelCallLabel, g_callsign);
     }
     int f, r;
     if (omni) {

@@ -55,12 +55,12 @@ struct Zz {
 
 void SetButton(int id, int on) {
     if (!g_swlpanel) return;
-    if (CBiStateButton* b = g_swlpanel->Button(id)) b->SetState(on);
+    g_swlpanel->ShowButtonState(id, on);
 }
 
 void SetSlider(int id, int pos) {
     if (!g_swlpanel) return;
-    if (CSlider* s = g_swlpanel->Slider(id)) s->SetPos(pos);
+    g_swlpanel->ShowSliderPos(id, pos);
 }
 
 // The first filter row (1 to the table's count) not wider than w; 0 when there is none.

@@ -402,7 +402,7 @@ void XkApplyPoll(long long hz, char mode, int width) {
             radio_freq = f;
             g_lasttxfreq = f;
             if (g_swlpanel) {
-                g_swlpanel->m_vfoa = f;
+                g_swlpanel->SetVfoAValue(f);
                 g_swlpanel->UpdatePanel(f, 0, 0, 0);
             }
             FindStationAtFrequency(f);
@@ -414,13 +414,13 @@ void XkApplyPoll(long long hz, char mode, int width) {
         g_mode = m;
         g_radiomode[0] = m;
         if (g_swlpanel) {
-            g_swlpanel->m_mode = m;
+            g_swlpanel->SetModeAValue(m);
             const char* name = m == MODE_CW    ? "CW"
                                : m == MODE_LSB ? "LSB"
                                : m == MODE_USB ? "USB"
                                : m == MODE_AM  ? "AM"
                                                : "FM";
-            if (CStatic* label = g_swlpanel->m_ModeALabel) label->SetWindowText(name);
+            g_swlpanel->ShowModeALabel(name);
             g_swlpanel->ShowModeButtons();
         }
     }

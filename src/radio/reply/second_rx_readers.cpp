@@ -170,9 +170,7 @@ void ShowMainMeter(int r) {
         return;
     }
     if (g_swlpanel) {
-        if (!g_quietscreen)
-            if (CStatic* l = g_swlpanel->Label(kSmeterLabel))
-                l->SetWindowText(strprintf("Sm %d", g_smeterpeak / 256));
+        if (!g_quietscreen) g_swlpanel->ShowLabelText(kSmeterLabel, strprintf("Sm %d", g_smeterpeak / 256));
         g_swlpanel->ShowMeterValue(r, 4, 0);
         g_swlpanel->ShowMeterPeak(g_smeterpeak, 4);
     }

@@ -452,8 +452,7 @@ void ApplySMeter(const Slots& s) {
             g_smeterpeak = std::max(static_cast<int>(static_cast<long long>(g_smeterpeak) * 8 / 10), 1);
         if (g_swlpanel) {
             if (!g_quietscreen)
-                if (CStatic* l = g_swlpanel->Label(kSmeterLabel))
-                    l->SetWindowText(strprintf("Sm %d", g_smeterpeak / 256));
+                g_swlpanel->ShowLabelText(kSmeterLabel, strprintf("Sm %d", g_smeterpeak / 256));
             g_swlpanel->ShowMeterValue(reading, 4, 0);
             g_swlpanel->ShowMeterPeak(g_smeterpeak, 4);
         }

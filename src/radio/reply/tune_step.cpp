@@ -56,7 +56,7 @@ int UpDown(int value, int count, int lo, int hi) { return std::clamp(value + (co
 
 void SetSlider(int id, int pos) {
     if (!g_swlpanel) return;
-    if (CSlider* s = g_swlpanel->Slider(id)) s->SetPos(pos);
+    g_swlpanel->ShowSliderPos(id, pos);
 }
 
 // The panel's handler of a slider, as if the operator had moved it.
@@ -97,9 +97,7 @@ void ArmKnobApply(UINT_PTR id) {
 void OffsetStep(int count, bool absolute, int a) {
     if (absolute) {
         const double v = (a - 63) * g_step;
-        g_swlpanel->m_rit = static_cast<int>(std::clamp(v, -9999.0, 9999.0));
-        if (g_swlpanel->m_RitXitDrag.GetSafeHwnd()) g_swlpanel->m_RitXitDrag.SetValue(g_swlpanel->m_rit);
-        g_swlpanel->ShowRitXit();
+        g_swlpanel->ShowRitOffset(static_cast<int>(std::clamp(v, -9999.0, 9999.0)));
         return;
     }
     if (count == 0) return;
@@ -126,15 +124,14 @@ int VoxDelayMax() {
 // A knob event ends a running memory scan and a running frequency scan.
 void EndScansOnKnobEvent(CSwlPanel* p) {
     if (g_memscan) {
-        if (p)
-            if (CBiStateButton* b = p->m_ScanButton) b->SetState(0);
+        if (p) p->ShowScanButtonState(0);
         g_memscan = 0;
     }
     if (g_fscanfreq > 0.01) StopFrequencyScan();
 }
 
 void KnobTunesVfoA(CSwlPanel* p, int count) {
-    if (!p->m_Knob.IsActive() || g_memtuneonly || g_bandchanging || count == 0) return;
+    if (!p->KnobActive() || g_memtuneonly || g_bandchanging || count == 0) return;
     if (g_step >= g_podthreshold) {
         WriteTrace("desense path");
         const int n = TakeSteps(g_rem.vfoa, count);
@@ -146,7 +143,7 @@ void KnobTunesVfoA(CSwlPanel* p, int count) {
 }
 
 void KnobStepsPassband(CSwlPanel* p, int count, bool absolute, int a) {
-    if (!p->m_pbton) PressPanel(169);
+    if (!p->PbtOn()) PressPanel(169);
     ArmKnobApply(TIMER_KNOB_APPLY);
     if (absolute) {
         g_knobabs = 1;
@@ -159,13 +156,13 @@ void KnobStepsPassband(CSwlPanel* p, int count, bool absolute, int a) {
 }
 
 void KnobStepsRit(CSwlPanel* p, int count, bool absolute, int a) {
-    if (!p->m_riton) PressPanel(164);
+    if (!p->RitOn()) PressPanel(164);
     ArmKnobApply(TIMER_KNOB_APPLY);
     OffsetStep(count, absolute, a);
 }
 
 void KnobStepsXit(CSwlPanel* p, int count, bool absolute, int a) {
-    if (!p->m_xiton) PressPanel(165);
+    if (!p->XitOn()) PressPanel(165);
     ArmKnobApply(TIMER_KNOB_APPLY2);
     OffsetStep(count, absolute, a);
 }
@@ -194,7 +191,7 @@ void KnobSetsVolume(CSwlPanel* p, int count, bool absolute, int a) {
     } else {
         return;
     }
-    p->m_volume = g_volume;
+    p->SetVolumeValue(g_volume);
     SetSlider(kVolumeSlider, g_volume);
 }
 
@@ -226,11 +223,11 @@ void KnobSetsRfGain(CSwlPanel* p, bool b, int count, bool absolute, int a) {
         return;
     SetSlider(b ? kRfGainBSlider : kRfGainSlider, 127 - gain);
     if (b) {
-        p->m_rfgainb = gain;
+        p->SetRfGainBValue(gain);
         SetRfGainVFOB(gain);
         WriteTrace("rfgainb 3");
     } else {
-        p->m_rfgain = gain;
+        p->SetRfGainValue(gain);
         SetRfGain(gain);
         WriteTrace("rfgain 3");
     }
@@ -286,7 +283,7 @@ void KnobSetsSidetone(int count, bool absolute, int a) {
 }
 
 void KnobSetsSquelch(CSwlPanel* p, int count, bool absolute, int a) {
-    int level = p->m_sqlsetting;
+    int level = p->SqlSetting();
     if (absolute) {
         level = a / 8;
     } else {
@@ -302,7 +299,7 @@ void KnobSetsSquelch(CSwlPanel* p, int count, bool absolute, int a) {
             return;
         }
     }
-    p->m_sqlsetting = level;
+    p->SetSqlSettingValue(level);
     SetSquelch(level);
     SetSlider(kSquelchSlider, level);
 }
@@ -353,7 +350,7 @@ void KnobSetsBreakInDelay(int count, bool absolute, int a) {
 }
 
 void KnobSetsNoiseReduction(CSwlPanel* p, int count, bool absolute, int a) {
-    int v = p->m_noise;
+    int v = p->Noise();
     if (absolute) {
         v = a * 100 / 127;
     } else if (count > 0) {
@@ -416,7 +413,7 @@ void KnobSetsReceiverBfo(int count, bool absolute, int a) {
     else
         return;
     SetSlider(kBfoSlider, g_bfo / 10 + 200);
-    if (g_swlpanel) g_swlpanel->m_bfo = g_bfo;  // the receiver's BFO record is built from the panel's
+    if (g_swlpanel) g_swlpanel->SetBfoValue(g_bfo);  // the receiver's BFO record is built from the panel's
     SetSecondRxBfo();
 }
 

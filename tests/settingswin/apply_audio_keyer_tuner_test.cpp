@@ -1,7 +1,8 @@
-// The second apply step and the accessory apply step on the whole program with a simulated TS-590S on a
-// pseudo-terminal: the frequency scan from the settings window, logging-port reopening, audio and keyer
-// changes reaching the radio, steps, user buttons and the broadcast-band names. Controls of pages that
-// other parts of the window make are stood in for by test controls under the same names.
+// The audio, keyer and tuner stage of the apply step and its accessory stage, on the whole program with a
+// simulated TS-590S on a pseudo-terminal: the frequency scan from the settings window, logging-port
+// reopening, audio and keyer changes reaching the radio, steps, user buttons and the broadcast-band names.
+// Controls of pages that other parts of the window make are stood in for by test controls under the same
+// names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
