@@ -134,12 +134,21 @@ void CSwlPanel::ShowLabelText(int id, const std::string& text) {
     if (CStatic* l = Label(id)) l->SetWindowText(text);
 }
 
+namespace {
+// A control of the face by id: the registered one, else any child window of that id (the digit boxes, the
+// scale and a few others are made without the registry).
+CWnd* ControlOrChild(const CSwlPanel& panel, int id) {
+    if (CWnd* c = panel.Control(id)) return c;
+    return panel.GetDlgItem(id);
+}
+}  // namespace
+
 void CSwlPanel::ShowControlText(int id, const std::string& text) {
-    if (CWnd* c = Control(id)) c->SetWindowText(text);
+    if (CWnd* c = ControlOrChild(*this, id)) c->SetWindowText(text);
 }
 
 void CSwlPanel::ShowControl(int id, bool show) {
-    if (CWnd* c = Control(id)) c->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    if (CWnd* c = ControlOrChild(*this, id)) c->ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
 
 void CSwlPanel::ShowSliderPos(int id, int pos) {
@@ -159,7 +168,7 @@ void CSwlPanel::FlashButton(int id, COLORREF onColor) {
 }
 
 std::string CSwlPanel::ControlText(int id) const {
-    CWnd* w = Control(id);
+    CWnd* w = ControlOrChild(*this, id);
     return w ? w->GetWindowTextString() : "";
 }
 
