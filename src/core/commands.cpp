@@ -1,6 +1,8 @@
 // The main window's commands: the menu, the control bar, the accelerators and the commands other windows
 // send; the window toggles, the status text, the about box, the radio test dialog and the message-length
 // helpers of the readers.
+#include <algorithm>
+
 #include "core/main_win.h"
 #include "core/programs.h"
 #include "core/settings/settings_load.h"
@@ -266,6 +268,21 @@ void CMainWin::ShowStatusPopup(const std::string& text) {
     m_statuspopup = new CStatic;
     m_statuspopup->Create(text.c_str(), WS_CHILD | WS_VISIBLE | WS_DLGFRAME | SS_LEFT, CRect(50, 50, 300, 75),
                           this);
+    // A text longer than the box ("Lost radio port" and a by-id device name) gets the width it needs, up
+    // to the window's, instead of a font squeezed to fit.
+    {
+        CClientDC dc(m_statuspopup);
+        if (CFont* font = m_statuspopup->GetFont()) dc.SelectObject(font);
+        CRect box, client;
+        m_statuspopup->GetWindowRect(&box);
+        CRect inner;
+        m_statuspopup->GetClientRect(&inner);
+        const int frame = box.Width() - inner.Width();
+        GetClientRect(&client);
+        const int need = dc.GetTextExtent(text).cx + frame + 4;
+        const int widest = std::max(250, client.Width() - 100);
+        if (need > 250) m_statuspopup->MoveWindow(50, 50, std::min(need, widest), 25);
+    }
     m_statuspopup->BringWindowToTop();
     SetTimer(TIMER_STATUS_POPUP, 2000);
 }

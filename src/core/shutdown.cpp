@@ -2,6 +2,7 @@
 // wound down while the message loop still runs. OnClose asks what it must and stops the polls; the wake-up
 // step saves and powers down; the exit step closes what remains and lets the frame go.
 #include "core/main_win.h"
+#include "core/program_restart.h"
 #include "core/programs.h"
 #include "core/settings/settings_load.h"
 #include "core/trace_log.h"
@@ -12,6 +13,7 @@
 #include "memories/memories.h"
 #include "net/net_radios.h"
 #include "panel/swl_panel.h"
+#include "platform/restart.h"
 #include "platform/winuser.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
@@ -30,7 +32,16 @@ int g_exitprogramrequested = 0;
 namespace {
 // The close is giving a connected client its time to log off.
 bool s_closewaits = false;
+
+// The operator kept the program open: a restart asked for with this close is off too.
+void KeepRunning() { platform::CancelRestart(); }
 }  // namespace
+
+void RestartProgram() {
+    WriteTrace("restart requested");
+    platform::RequestRestart();
+    if (g_mainwin) g_mainwin->PostMessage(WM_CLOSE);
+}
 
 void CMainWin::OnClose() {
     if (s_closewaits) {
@@ -60,9 +71,9 @@ void CMainWin::OnClose() {
     if (g_memory_modified) {
         const int answer = MessageBox(g_memory_file_name + " \n has been modified ... Accept Changes?", "",
                                       MB_YESNOCANCEL | MB_ICONQUESTION);
-        if (answer == IDCANCEL) return;
+        if (answer == IDCANCEL) return KeepRunning();
         // A save that was cancelled or failed keeps the program open with the list.
-        if (answer == IDYES && !SaveMemoryFile()) return;
+        if (answer == IDYES && !SaveMemoryFile()) return KeepRunning();
     }
 
     bool mute = false;
@@ -71,7 +82,7 @@ void CMainWin::OnClose() {
     } else if (g_mutealways == 2) {
         const int answer =
             MessageBox(" Mute Receiver Audio on Exit ?", "Exit", MB_YESNOCANCEL | MB_ICONQUESTION);
-        if (answer == IDCANCEL) return;
+        if (answer == IDCANCEL) return KeepRunning();
         mute = answer == IDYES;
     }
     if (mute) {

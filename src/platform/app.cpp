@@ -1,5 +1,6 @@
 #include "platform/app.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -9,9 +10,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/dispatch.h"
+#include "platform/restart.h"
 #include "platform/winuser.h"
 #include "platform/wnd.h"
 
@@ -20,6 +24,43 @@ CWinApp* g_theApp = nullptr;
 QApplication* g_qapp = nullptr;
 CWnd* (*g_parentOf)(CWnd*) = nullptr;
 int g_sigpipe[2] = {-1, -1};
+
+// What the program was started with, for a restart: the binary, the arguments and the working folder.
+std::string g_startbinary, g_startdir;
+std::vector<std::string> g_startargs;
+bool g_restartrequested = false;
+
+void NoteStart(int argc, char** argv) {
+    g_startargs.clear();
+    for (int i = 0; i < argc && argv && argv[i]; ++i) g_startargs.emplace_back(argv[i]);
+    char buf[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    g_startbinary = n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+    if (g_startbinary.empty() && !g_startargs.empty()) g_startbinary = g_startargs[0];
+    g_startdir = ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string();
+}
+
+// Runs the program again in place of this process: the same binary, arguments and folder. Returns only
+// when that failed.
+void ExecAgain() {
+    if (g_startbinary.empty() || g_startargs.empty()) return;
+    if (!g_startdir.empty() && ::chdir(g_startdir.c_str()) != 0) std::perror("restart: folder");
+    // Nothing this run held open (ports, sockets, files) is handed to the next.
+    if (DIR* d = ::opendir("/proc/self/fd")) {
+        const int own = ::dirfd(d);
+        while (const dirent* e = ::readdir(d)) {
+            const int fd = std::atoi(e->d_name);
+            if (fd > 2 && fd != own) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+        }
+        ::closedir(d);
+    }
+    std::vector<char*> args;
+    for (std::string& a : g_startargs) args.push_back(a.data());
+    args.push_back(nullptr);
+    std::fflush(nullptr);
+    ::execv(g_startbinary.c_str(), args.data());
+    std::perror("restart");
+}
 
 char g_argv0[] = "rigdesk";
 char* g_defaultArgv[] = {g_argv0, nullptr};
@@ -163,13 +204,19 @@ CWinApp* AfxGetApp() { return g_theApp; }
 CWnd* AfxGetMainWnd() { return g_theApp ? g_theApp->m_pMainWnd : nullptr; }
 
 int AfxWinMain(int argc, char** argv) {
+    NoteStart(argc, argv);  // before the toolkit takes its own arguments out
     platform::EnsureToolkit(argc, argv);
     InstallSignals();
     CWinApp* app = g_theApp;
     if (!app) return 1;
-    if (!app->InitInstance()) return app->ExitInstance();
-    return app->Run();
+    const int status = app->InitInstance() ? app->Run() : app->ExitInstance();
+    if (g_restartrequested) ExecAgain();
+    return status;
 }
+
+void platform::RequestRestart() { g_restartrequested = true; }
+void platform::CancelRestart() { g_restartrequested = false; }
+bool platform::RestartRequested() { return g_restartrequested; }
 
 namespace {
 int g_beepcount = 0;

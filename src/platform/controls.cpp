@@ -628,6 +628,15 @@ class LineEditWidget : public QLineEdit {
   public:
     LineEditWidget(CWnd* w, QWidget* parent) : QLineEdit(parent), wnd(w) {}
     CWnd* wnd;
+    // The text's room inside the frameless line edit's margins of 2 pixels a side.
+    int TextRoom() const { return width() - 4; }
+    // The width the text is shown in: narrowed to its room while nobody edits a left-aligned text.
+    int ShownTextWidth() const {
+        const bool fitted = !hasFocus() && echoMode() == QLineEdit::Normal &&
+                            (alignment() & Qt::AlignHorizontal_Mask) == Qt::AlignLeft;
+        return QFontMetrics(fitted ? gdi::FitTextFont(font(), text(), TextRoom()) : font())
+            .horizontalAdvance(text());
+    }
 
   protected:
     void paintEvent(QPaintEvent* e) override {
@@ -636,6 +645,17 @@ class LineEditWidget : public QLineEdit {
         // box (both ends, or the start, run out of sight); the toolkit shows it from its first character,
         // which cut the dot off a readout cell's "4.". While nobody edits it, it is drawn as Windows would.
         const Qt::Alignment h = alignment() & Qt::AlignHorizontal_Mask;
+        // A left-aligned text longer than its box ("28.000000" in a field laid out for narrower fonts) is
+        // shown whole in a narrower face while nobody edits it, as the captions are.
+        if (!hasFocus() && echoMode() == QLineEdit::Normal && h == Qt::AlignLeft &&
+            fontMetrics().horizontalAdvance(text()) > TextRoom()) {
+            QPainter p(this);
+            p.fillRect(rect(), palette().color(QPalette::Base));
+            p.setFont(gdi::FitTextFont(font(), text(), TextRoom()));
+            p.setPen(palette().color(QPalette::Text));
+            p.drawText(rect().adjusted(2, 0, -2, 0), static_cast<int>(alignment()), text());
+            return;
+        }
         if (!hasFocus() && echoMode() == QLineEdit::Normal && h != Qt::AlignLeft &&
             fontMetrics().horizontalAdvance(text()) > width()) {
             QPainter p(this);
@@ -1404,6 +1424,11 @@ platform::CaptionRoom platform::CaptionRoomOf(CWnd* control) {
         if (cb->isEditable()) return out;
         out.room = cb->TextRoom();
         out.width = QFontMetrics(cb->TextFont()).horizontalAdvance(cb->currentText());
+        return out;
+    }
+    if (auto* le = dynamic_cast<LineEditWidget*>(control->m_impl->native)) {
+        out.room = le->TextRoom();
+        out.width = le->ShownTextWidth();
         return out;
     }
     CRect rc;

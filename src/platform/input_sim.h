@@ -23,8 +23,9 @@ void SimulateKeyUp(CWnd* wnd, UINT vk, BYTE modifiers = 0);
 void SimulateWheel(CWnd* wnd, CPoint clientPoint, int delta, UINT keys = 0);
 // The user picking item index in a combo box or list box (notifications as for a real choice).
 void SimulateSelect(CWnd* ctrl, int index);
-// The caption a check box, radio button, push button, static or closed drop-down list shows: the room
-// its text has and the width the whole text takes in the font it is drawn with (both 0 for others).
+// The caption a check box, radio button, push button, static or closed drop-down list shows, or the text
+// of an edit: the room its text has and the width the whole text takes in the font it is drawn with (both 0
+// for others).
 struct CaptionRoom {
     int room = 0;
     int width = 0;

@@ -1,7 +1,9 @@
 #include "platform/serial.h"
+#include "platform/serial_access.h"
 
 #include <fcntl.h>
 #include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -253,4 +255,27 @@ std::string SerialDeviceGroup(const std::string& name) {
     char buf[4096];
     if (::getgrgid_r(st.st_gid, &g, buf, sizeof buf, &found) != 0 || !found || !found->gr_name) return {};
     return found->gr_name;
+}
+
+SerialDeviceAccess SerialDeviceAccessOf(const std::string& name) {
+    SerialDeviceAccess out;
+    const std::string path = SerialDevicePath(name);
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return out;
+    out.found = true;
+    out.groupReadWrite = (st.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP);
+    char buf[4096];
+    group g{};
+    group* gr = nullptr;
+    if (::getgrgid_r(st.st_gid, &g, buf, sizeof buf, &gr) == 0 && gr && gr->gr_name)
+        out.group = gr->gr_name;
+    else
+        out.group = std::to_string(st.st_gid);
+    passwd pw{};
+    passwd* user = nullptr;
+    if (::getpwuid_r(st.st_uid, &pw, buf, sizeof buf, &user) == 0 && user && user->pw_name)
+        out.user = user->pw_name;
+    else
+        out.user = std::to_string(st.st_uid);
+    return out;
 }

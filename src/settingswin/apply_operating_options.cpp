@@ -10,8 +10,10 @@
 #include "core/color_names.h"
 #include "core/freq_check.h"
 #include "core/main_win.h"
+#include "core/program_restart.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
+#include "core/settings/transverter_offsets.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
@@ -20,11 +22,14 @@
 #include "net/flex.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
+#include "platform/dialog.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
+#include "radio/command/radio_port_state.h"
 #include "radio/command/tx_commands.h"
 #include "settingswin/apply_frequency_scan.h"
 #include "settingswin/apply_step.h"
+#include "settingswin/radio_choice.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
 #include "shared/model_codes.h"
@@ -397,11 +402,10 @@ void TransverterBlock(CTransOps& w) {
     if (Real(w, {"6m IF", "SIX METER IF"}, 2405, real)) g_sixmeterif = 50 - real;
     if (Number(w, {"6m Crystal Correction", "SIX METER CRYSTAL CORRECTION"}, 2405, value))
         g_sixmetercrystalcorrection = static_cast<int>(value);
-    g_sixmeteroffset = g_sixmetercrystalcorrection / 1000000.0 + g_sixmeterif;
     if (Real(w, {"2m IF", "TWO METER IF"}, 2405, real)) g_twometerif = 144 - real;
     if (Number(w, {"2m Crystal Correction", "TWO METER CRYSTAL CORRECTION"}, 2405, value))
         g_twometercrystalcorrection = static_cast<int>(value);
-    g_twometeroffset = g_twometercrystalcorrection / 1000000.0 + g_twometerif;
+    ComputeBuiltInTransverterOffsets();  // the load's rule, so an apply keeps the radio where it was
 
     for (int k = 1; k <= 5; ++k) {
         UserTransverter& tv = g_usertransverters[k];
@@ -665,16 +669,47 @@ void NumberBlock(CTransOps& w) {
     }
 }
 
-// ---- AL: the radio's port ----
+// ---- AL: the radio's port, and a change of radio ----
+
+// The radio family is derived from the model lists at start, so another radio chosen in them takes effect
+// at the next start: the operator is told so, once per choice, and offered the restart at once (the
+// normal shut-down saves the settings, the choice among them). A port chosen together with another radio
+// is not opened for the radio this run drives: it opens at the restart.
+void AskAboutRadioChange(CTransOps& w, bool newPort, bool portNewlyHeld) {
+    // Asked again when a port comes to wait for the restart: that is news to the operator.
+    if (!FirstAskAboutRadioChoice(w) && !portNewlyHeld) return;
+    std::string text =
+        "The radio chosen, " + ChosenRadioName(w) + ", takes effect at the next start of the program";
+    text += newPort ? "; its port " + g_portname[PORT_RADIO] + " is opened then.\r\n"
+                    : ". Until then the program goes on with the radio it started with.\r\n";
+    text += "Restart now? The settings are saved first.";
+    WriteTrace("radio change asks for a restart");
+    // No is the default: a stray Enter does not end the session.
+    if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES && g_mainwin)
+        RestartProgram();
+}
 
 void RadioPortBlock(CTransOps& w) {
+    const bool otherRadio = RadioChoiceDiffers(w);
+    const bool wasHeld = g_radioportheld != 0;
     std::string chosen;
-    if (!SelText(w, {"COMPORT", "Primary Radio Port (pgm restart required)"}, 1317, chosen) ||
-        chosen == g_portname[PORT_RADIO])
-        return;
-    g_portname[PORT_RADIO] = chosen;
-    OpenRadioPort();
-    Wakeupradio();
+    const bool newPort = SelText(w, {"COMPORT", "Primary Radio Port (pgm restart required)"}, 1317, chosen) &&
+                         chosen != g_portname[PORT_RADIO];
+    if (newPort) g_portname[PORT_RADIO] = chosen;
+    if (otherRadio && (newPort || g_radioportheld)) {
+        if (!g_radioportheld) WriteTrace("radio port held for the restart");
+        g_radioportheld = 1;
+        CloseRadioPort();
+    } else if (newPort || g_radioportheld) {
+        // The radio this run drives is chosen again: its port may open now.
+        g_radioportheld = 0;
+        OpenRadioPort();
+        Wakeupradio();
+    }
+    if (otherRadio)
+        AskAboutRadioChange(w, g_radioportheld != 0, g_radioportheld && !wasHeld);
+    else
+        RadioChoiceBack();
 }
 
 // ---- AM: transmit-antenna boxes ----

@@ -24,6 +24,7 @@
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "settingswin/control_fill.h"
+#include "settingswin/radio_choice.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
 #include "shared/model_codes.h"
@@ -754,6 +755,7 @@ void CMainWin::InitTxOps() {
     if (g_nbsq == 0 && g_swlpanel) g_swlpanel->ShowSQ();
 
     SelectRadioModels();
+    if (g_transops) NoteRunningRadio(*g_transops);
     FillAccessoryPorts();
 
     g_keyerwpm = Clip(static_cast<long long>(g_keyercw) + g_keyerks + 10);

@@ -216,12 +216,14 @@ void CTransOps::OnTenTecModelChanged() {
         m_kenwoodModels->SetCurSel(1);
     }
     UncheckSecondReceivers({m_rx320, m_rx331, m_rx330, m_rx350, m_rx340, m_secondTalvane, m_secondK2});
+    NotifySettingChanged();  // the apply step tells what a change of radio needs
 }
 
 void CTransOps::OnKenwoodModelChanged() {
     HideConnectionFields();
     m_tenTecModels->SetCurSel(m_kenwoodModels->GetCurSel() != 0 ? 0 : 1);
     UncheckSecondReceivers({m_rx320, m_rx331, m_rx330, m_rx350, m_rx340, m_secondTalvane, m_secondK2});
+    NotifySettingChanged();
 }
 
 BOOL CTransOps::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -408,6 +408,31 @@ TEST_F(MainWindow, StatusPopupShowsTwoSecondsAndIsReplaced) {
     EXPECT_EQ(w->StatusPopupWindow(), nullptr);
 }
 
+// A long status text ("Lost radio port" and a device's stable name) is shown in the font of a short one:
+// its box grows to the text instead of the text being squeezed into the box.
+TEST_F(MainWindow, ALongStatusTextGetsTheRoomItNeeds) {
+    CMainWin* w = Open();
+    const std::string text = "Lost radio port /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+    w->ShowStatusPopup(text);
+    CStatic* popup = w->StatusPopupWindow();
+    ASSERT_NE(popup, nullptr);
+    // The width of the text in its own font, from a static far wider than any text.
+    CStatic wide;
+    ASSERT_TRUE(wide.Create(text.c_str(), WS_CHILD | SS_LEFT, CRect(0, 0, 4000, 25), w));
+    const int natural = platform::CaptionRoomOf(&wide).width;
+    ASSERT_GT(natural, 250);
+    const platform::CaptionRoom fit = platform::CaptionRoomOf(popup);
+    EXPECT_EQ(fit.width, natural) << "the text keeps its font";
+    EXPECT_LE(fit.width, fit.room) << "and shows whole";
+    const CRect box = ChildRect(popup);
+    EXPECT_EQ(box.TopLeft(), CPoint(50, 50));
+    EXPECT_EQ(box.Height(), 25);
+    CRect client;
+    w->GetClientRect(&client);
+    EXPECT_LE(box.right, client.right) << "inside the window";
+    wide.DestroyWindow();
+}
+
 TEST(MessageLengths, CountToTerminators) {
     EXPECT_EQ(CountToCR("?A\r"), 3);
     EXPECT_EQ(CountToCR("no end"), 0);

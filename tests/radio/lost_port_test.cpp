@@ -10,19 +10,38 @@
 #include "core/tick_state.h"
 #include "panel/swl_panel.h"
 #include "platform/dialog.h"
+#include "platform/input_sim.h"
 #include "support/radio_fixture.h"
 
 namespace {
 
+// A click on a control of the face, as the operator makes it.
+void ClickFace(CWnd* wnd) {
+    CRect r;
+    wnd->GetClientRect(&r);
+    const CPoint centre(r.Width() / 2, r.Height() / 2);
+    platform::SimulateMouse(wnd, WM_LBUTTONDOWN, centre);
+    platform::SimulateMouse(wnd, WM_LBUTTONUP, centre);
+}
+
+// The digits VFO A's readout shows, without its dots and blanks.
+std::string ReadoutDigits() {
+    std::string digits;
+    for (auto& cell : g_swlpanel->m_DigitsA)
+        for (char c : cell.GetWindowTextString())
+            if (c >= '0' && c <= '9') digits += c;
+    return digits;
+}
+
 class LostPort : public RadioRoadTest {
   protected:
     // A TS-590 behind a device link (as the by-id link of a USB adaptor), woken and answering.
-    void OpenOnLink() {
+    void OpenOnLink(const std::string& extra = "") {
         link = dir.file("radio-port");
         ASSERT_TRUE(radio.ok());
         ASSERT_EQ(::symlink(radio.path().c_str(), link.c_str()), 0);
         radio_ = &radio;
-        Open("[OPERATING STATUS]\nKENWOOD=21\n[INTERFACE]\nCOMPORT=" + link + "\n");
+        Open("[OPERATING STATUS]\nKENWOOD=21\n" + extra + "[INTERFACE]\nCOMPORT=" + link + "\n");
         Run(300);
         ASSERT_EQ(g_radioinit, 1);
         ASSERT_NE(RadioidCommDev, INVALID_HANDLE_VALUE);
@@ -59,6 +78,7 @@ class LostPort : public RadioRoadTest {
         CStatic* label = g_swlpanel ? g_swlpanel->Label(kPanelUtcLabel) : nullptr;
         return label ? label->GetWindowTextString() : "<none>";
     }
+    void PullAndReplugTwice(bool radioWins);
     std::string Missing() const { return "Error accessing Primary " + link + ".  It does not exist.\r\n"; }
 
     peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
@@ -120,6 +140,68 @@ TEST_F(LostPort, ANoticeClickedAwayIsNotShownAgainAndThePortIsStillTakenBack) {
     again->TurnKnob(2000);
     Run(50);
     EXPECT_EQ(Hz(radio_freq), 14202000) << "the radio is followed again";
+}
+
+// The adaptor pulled and plugged in again, twice. Each loss is told, nothing claims the radio is being
+// initialised while its port cannot be opened, and after each return the readout and the radio agree,
+// although a band was chosen while the radio was away: with "Get Radio at Start" the radio's own report
+// wins, without it the panel's frequency is sent.
+void LostPort::PullAndReplugTwice(bool radioWins) {
+    const char* bands[] = {"15", "40"};
+    for (const char* band : bands) {
+        SCOPED_TRACE(band);
+        radio_->Unplug();
+        ASSERT_EQ(::unlink(link.c_str()), 0);
+        std::vector<std::string> popups;
+        auto watch = [&](int ms) {
+            for (int t = 0; t < ms; t += 100) {
+                Run(100);
+                if (CStatic* p = g_mainwin->StatusPopupWindow()) popups.push_back(p->GetWindowTextString());
+            }
+        };
+        for (int t = 0; t < 15000 && platform::OpenNotices().empty(); t += 100) watch(100);
+        ASSERT_EQ(Notices(), std::vector<std::string>{Missing()}) << "this loss is told too";
+        watch(8000);  // the wake watchdog tries the port again meanwhile
+        for (const auto& text : popups) {
+            EXPECT_NE(text, "Initializing Radio");
+            EXPECT_NE(text, "Checking Radio Connection");
+        }
+        EXPECT_NE(std::find(popups.begin(), popups.end(), "Lost radio port " + link), popups.end());
+
+        // A band chosen on the face while the radio is away.
+        CWnd* button = nullptr;
+        for (CBiStateButton* b : g_swlpanel->m_HamBandButtons)
+            if (b && b->GetWindowTextString() == band) button = b;
+        ASSERT_NE(button, nullptr);
+        const double before = radio_freq;
+        ClickFace(button);
+        Run(500);
+        const long long chosen = Hz(radio_freq);
+        ASSERT_NE(chosen, Hz(before)) << "the band was taken";
+
+        PlugIn();
+        const long long own = again->FrequencyA();
+        ASSERT_NE(own, chosen);
+        ASSERT_TRUE(RunUntil([] { return RadioidCommDev != INVALID_HANDLE_VALUE; }, 10000));
+        EXPECT_TRUE(Notices().empty()) << "the notice goes away by itself";
+        Run(2000);
+        EXPECT_EQ(again->FrequencyA(), radioWins ? own : chosen);
+        EXPECT_EQ(Hz(radio_freq), again->FrequencyA()) << "the readout and the radio agree";
+        EXPECT_EQ(ReadoutDigits(), std::to_string(again->FrequencyA()));
+    }
+    EXPECT_EQ(TimesShown(Missing()), 2) << "every loss is told, every time";
+}
+
+TEST_F(LostPort, AfterEachReturnTheRadiosOwnReportWinsWithGetRadioAtStart) {
+    OpenOnLink("FLEX START=1\n");
+    ASSERT_EQ(g_flexstart, 1);
+    PullAndReplugTwice(true);
+}
+
+TEST_F(LostPort, AfterEachReturnThePanelsFrequencyIsSentWithoutGetRadioAtStart) {
+    OpenOnLink("FLEX START=0\n");
+    ASSERT_EQ(g_flexstart, 0);
+    PullAndReplugTwice(false);
 }
 
 }  // namespace

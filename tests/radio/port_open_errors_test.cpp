@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -73,7 +74,8 @@ TEST_F(PortOpenMessages, EachSaysWhatIsWrongAndAForbiddenPortNamesItsGroup) {
     const std::string dev = dir.file("ttyUSB9");
     dir.write("ttyUSB9", "");
     const group* dialout = ::getgrnam("dialout");
-    const bool grouped = dialout && ::chown(dev.c_str(), ::geteuid(), dialout->gr_gid) == 0;
+    const bool grouped = dialout && ::chown(dev.c_str(), ::geteuid(), dialout->gr_gid) == 0 &&
+                         ::chmod(dev.c_str(), 0660) == 0;  // the group may read and write it
     ReportPortError("Primary ", "/dev/ttyNOSUCHDEVICE7", kSerialNotFound);
     ReportPortError("Primary ", "/dev/ttyUSB0", kSerialInUse);
     ReportPortError("Primary ", dev, kSerialForbidden);
@@ -92,6 +94,47 @@ TEST_F(PortOpenMessages, EachSaysWhatIsWrongAndAForbiddenPortNamesItsGroup) {
     EXPECT_EQ(
         shown[3].text,
         "Error accessing PTT /nowhere/ttyX.  You may not open it: ask for read and write access to it.\r\n");
+}
+
+// Joining the device's group is advised only when that group may read and write it; otherwise the
+// message says who owns the device. Real pseudo-terminals given to another user and the group "dialout".
+TEST_F(PortOpenMessages, TheGroupIsAdvisedOnlyWhenItMayReadAndWriteThePort) {
+    const group* dialout = ::getgrnam("dialout");
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!dialout || !nobody || ::geteuid() != 0) GTEST_SKIP() << "needs root, the user nobody and dialout";
+    const struct {
+        const char* role;
+        mode_t mode;
+        const char* advice;
+    } cases[] = {
+        {"Primary ", 0660,
+         ".  You may not open it: it belongs to the group \"dialout\".  Add yourself to that group (sudo "
+         "usermod -a -G dialout $USER), then log out and in again.\r\n"},
+        {"Secondary ", 0600,
+         ".  You may not open it: it belongs to the user \"nobody\" and the group \"dialout\", which may "
+         "not read and write it.  Ask for read and write access to it.\r\n"},
+        {"PTT ", 0640,
+         ".  You may not open it: it belongs to the user \"nobody\" and the group \"dialout\", which may "
+         "not read and write it.  Ask for read and write access to it.\r\n"},
+        {"RX400 ", 0620,
+         ".  You may not open it: it belongs to the user \"nobody\" and the group \"dialout\", which may "
+         "not read and write it.  Ask for read and write access to it.\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        std::string path;
+        const int master = peers::OpenRawPtyMaster(&path);
+        ASSERT_GE(master, 0);
+        ASSERT_EQ(::chown(path.c_str(), nobody->pw_uid, dialout->gr_gid), 0);
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        platform::ClearMessageBoxLog();
+        // Each case names another port role: a pseudo-terminal's number comes round again.
+        ReportPortError(c.role, path, kSerialForbidden);
+        ASSERT_EQ(platform::MessageBoxLog().size(), 1u);
+        EXPECT_EQ(platform::MessageBoxLog()[0].text,
+                  "Error accessing " + std::string(c.role) + path + c.advice);
+        ::close(master);
+    }
 }
 
 }  // namespace

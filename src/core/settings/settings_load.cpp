@@ -2,6 +2,7 @@
 // window is built come first, then the load chain that the device start-up runs.
 
 #include "core/settings/settings_load.h"
+#include "core/settings/transverter_offsets.h"
 
 #include <algorithm>
 #include <climits>
@@ -954,13 +955,21 @@ int g_scandwellms = 1000;
 int g_tvlimitsread[6] = {};
 int g_kachinanotchwidth = 0;
 
+void ComputeBuiltInTransverterOffsets() {
+    g_sixmeteroffset = g_sixmeterif + g_sixmetercrystalcorrection / 1000000.0;
+    g_twometeroffset = g_twometerif + g_twometercrystalcorrection / 1000000.0;
+    if (g_sunsdr || g_expert) g_twometeroffset = 0;
+}
+
 namespace {
 const char* const kOs = "OPERATING STATUS";
 
+// The keys hold the IFs (the radio's frequency for 50 and 144 MHz); the variables take the band edge minus
+// the IF, and the save turns them back.
 void DeriveBuiltInTransverters() {
-    g_sixmeteroffset = 50.0 - g_sixmeterif + g_sixmetercrystalcorrection / 1000000.0;
-    g_twometeroffset = 144.0 - g_twometerif + g_twometercrystalcorrection / 1000000.0;
-    if (g_sunsdr || g_expert) g_twometeroffset = 0;
+    g_sixmeterif = 50.0 - g_sixmeterif;
+    g_twometerif = 144.0 - g_twometerif;
+    ComputeBuiltInTransverterOffsets();
 }
 
 // The radio's own transverter defaults: {k2 90 without SDRConsole, yaesu20 3, rx340 2}.

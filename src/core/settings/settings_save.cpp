@@ -396,14 +396,14 @@ void SaveStageOneTail(const KeyWriter& w) {
     w.Int(kOs, "SIX METER POWER", g_sixmeterpower);
     w.Real(kOs, "POWER FACTOR", g_powerfactor);
     w.Int(kOs, "SIX METER CRYSTAL CORRECTION", g_sixmetercrystalcorrection);
-    // The IFs as read: an offset forced to 0 for a radio without the 2 m transverter must not replace
-    // the operator's IF.
-    w.Real(kOs, "SIX METER IF", g_sixmeterif);
+    // The IFs, from the band edge minus the IF that the variables hold (not from the offsets: an offset
+    // forced to 0 for a radio without the 2 m transverter must not replace the operator's IF).
+    w.Real(kOs, "SIX METER IF", 50.0 - g_sixmeterif);
     w.Real(kOs, "6M PERSEUS", g_6mperseus);
     w.Real(kOs, "2M PAN CORRECTION", g_2mpancorrection);
     w.Real(kOs, "432 PAN CORRECTION", g_432pancorrection);
     w.Int(kOs, "TWO METER CRYSTAL CORRECTION", g_twometercrystalcorrection);
-    w.Real(kOs, "TWO METER IF", g_twometerif);
+    w.Real(kOs, "TWO METER IF", 144.0 - g_twometerif);
     w.Int(kOs, "TWO METER F6000 TXOUT", g_twometerf6000txout);
     w.Int(kOs, "F6K TXLOOP", g_f6ktxloop);
     w.Int(kOs, "F6K TXLOOPB", g_f6ktxloopb);

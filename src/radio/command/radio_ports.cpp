@@ -19,8 +19,11 @@
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/serial.h"
+#include "platform/serial_access.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
+#include "radio/command/radio_port_state.h"
+#include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
 #include "shared/model_codes.h"
 #include "shared/radio_state.h"
@@ -28,6 +31,7 @@
 int g_sendfailcount = 0;
 int g_deadport = 0;
 int g_radioportlost = 0;
+int g_radioportheld = 0;
 
 namespace {
 
@@ -48,14 +52,17 @@ void ClosePrimary() {
     RadioidCommDev = INVALID_HANDLE_VALUE;
 }
 
-// What the operator must do to be let at the port: on Linux that is membership of the device's group.
+// What the operator must do to be let at the port. Joining the device's group helps only when that group
+// may read and write it; otherwise the operator is told who owns it.
 std::string ForbiddenPortAdvice(const std::string& name) {
-    const std::string group = SerialDeviceGroup(name);
-    if (group.empty() || group == "root")
-        return ".  You may not open it: ask for read and write access to it.\r\n";
-    return ".  You may not open it: it belongs to the group \"" + group +
-           "\".  Add yourself to that group (sudo usermod -a -G " + group +
-           " $USER), then log out and in again.\r\n";
+    const SerialDeviceAccess access = SerialDeviceAccessOf(name);
+    if (!access.found) return ".  You may not open it: ask for read and write access to it.\r\n";
+    if (access.groupReadWrite && access.group != "root")
+        return ".  You may not open it: it belongs to the group \"" + access.group +
+               "\".  Add yourself to that group (sudo usermod -a -G " + access.group +
+               " $USER), then log out and in again.\r\n";
+    return ".  You may not open it: it belongs to the user \"" + access.user + "\" and the group \"" +
+           access.group + "\", which may not read and write it.  Ask for read and write access to it.\r\n";
 }
 
 }  // namespace
@@ -81,6 +88,11 @@ void ReportPortError(const std::string& prefix, const std::string& name, DWORD e
 }
 
 void PortErrorOver(const std::string& prefix) {
+    // The port opened: its next failure is news again, however often it failed before.
+    if (prefix == g_lastreportprefix) {
+        g_lastreportprefix.clear();
+        g_lastreportname.clear();
+    }
     auto it = g_portnotices.find(prefix);
     if (it == g_portnotices.end()) return;
     platform::CloseNotice(it->second);
@@ -148,6 +160,11 @@ void OpenRadioPort() {
         return;
     }
     ClosePrimary();
+    if (g_radioportheld) {
+        WriteTrace("radio port held for the restart");
+        StartSerialPoll();
+        return;
+    }
     DWORD error = 0;
     HANDLE h = SerialOpen(name, &error);
     if (h == INVALID_HANDLE_VALUE) {
@@ -211,6 +228,12 @@ void OpenRadioPort() {
     UiThen(StartSerialPoll);
 }
 
+bool RadioPortMissing() {
+    if (g_rx340only || g_omni7 == omni7::kEthernet || g_operatorclient || g_slicemode > slicemode::kNetwork)
+        return false;
+    return !SerialDevicePath(g_portname[PORT_RADIO]).empty() && !SerialIsOpen(RadioidCommDev);
+}
+
 void CloseRadioPort() {
     WriteTrace("CloseRadioPort");
     ClosePrimary();
@@ -228,7 +251,7 @@ void NoteRadioPortLost() {
 }
 
 void CheckRadioPortBack() {
-    if (!g_radioportlost) return;
+    if (!g_radioportlost || g_radioportheld) return;
     const DWORD now = GetTickCount();
     if (now - g_lastreopentry < 1000) return;
     g_lastreopentry = now;
@@ -245,7 +268,15 @@ void CheckRadioPortBack() {
     }
     WriteEventLog("Radio port " + g_portname[PORT_RADIO] + " back");
     if (g_mainwin) g_mainwin->ShowStatusPopup("Radio port " + g_portname[PORT_RADIO] + " back");
+    // What was sent while the port was away never arrived, and the radio may have been tuned meanwhile:
+    // the readout and the radio are brought together again. With "Get Radio at Start" the wake-up asks the
+    // radio and its report wins; otherwise the panel's frequency is sent.
+    g_lastsentfreq = 0;
     Wakeupradio();
+    if (!g_flexstart)
+        UiThen([] {
+            if (SerialIsOpen(RadioidCommDev)) setradiof();
+        });
 }
 
 namespace {

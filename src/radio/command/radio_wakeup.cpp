@@ -24,6 +24,7 @@
 #include "platform/strprintf.h"
 #include "radio/command/filter_commands.h"
 #include "radio/command/radio_command.h"
+#include "radio/command/radio_port_state.h"
 #include "radio/command/split_commands.h"
 #include "radio/command/tx_commands.h"
 #include "radio/command/volume_commands.h"
@@ -195,7 +196,9 @@ void Wakeupradio() {
         return;
     }
     g_dropcarry = 1;
-    if (!g_alinco2 && !IsPowerSdrGroup() && g_mainwin)
+    // No word of checking or initialising a radio whose port could not be opened: the port's own notice
+    // says what is wrong.
+    if (!g_alinco2 && !IsPowerSdrGroup() && g_mainwin && !RadioPortMissing())
         g_mainwin->ShowStatusPopup("Checking Radio Connection");
     if (g_k2 || g_rx320 || g_xk2000) {
         if (g_poweronoff && g_k2 >= model::kTs570D && !IsK3Group() && !IsPowerSdrGroup()) {
@@ -292,7 +295,7 @@ bool EndForAlincoBesidePowerSdr() {
 
 void AnnounceInitialization() {
     g_dropcarry = 1;
-    if (g_mainwin && !g_quietinit) g_mainwin->ShowStatusPopup("Initializing Radio");
+    if (g_mainwin && !g_quietinit && !RadioPortMissing()) g_mainwin->ShowStatusPopup("Initializing Radio");
     g_quietinit = 0;
     WriteTrace("InitializeRadio\n");
 }

@@ -1,0 +1,144 @@
+// Another radio picked in the settings window's model lists: the operator is told that it takes effect at
+// the next start and offered the restart at once; the restart saves the choice first. A port picked
+// together with the other radio gets nothing of the radio this run drives. Driven on the shown window,
+// with simulated radios on pseudo-terminals.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
+#include "peers/pty_radio.h"
+#include "platform/dialog.h"
+#include "platform/input_sim.h"
+#include "platform/restart.h"
+#include "platform/serial.h"
+#include "radio/command/radio_command.h"
+#include "settingswin/settings_window.h"
+#include "support/radio_fixture.h"
+#include "support/ui_script.h"
+
+namespace {
+
+constexpr int kInterfacePage = 22;
+constexpr int kK3 = 9, kTs590 = 21;  // entries of the Kenwood/Flex/Elecraft/Yaesu list
+
+// Answers the device-path dialog of "Other device..." with the path.
+void TypeIntoPathDialog(const std::string& path) {
+    platform::SetDialogScript([path](CDialog& dialog) {
+        dialog.GetDlgItem(CTransOps::kDevicePathEdit)->SetWindowText(path.c_str());
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+}
+
+class RadioChange : public RadioRoadTest {
+  protected:
+    // A K3 on its own pseudo-terminal, woken, with the settings window shown at its Interface page.
+    void StartK3() {
+        ASSERT_TRUE(k3.ok());
+        OpenWith(k3, kK3);
+        ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+        ASSERT_TRUE(g_transops);
+        g_transops->ShowWindow(SW_SHOW);
+        g_transops->ShowSettingsPage(kInterfacePage);
+        ASSERT_TRUE(g_transops->KenwoodModelList()->IsWindowVisible());
+        Forget();
+    }
+    void PickModel(int entry) { platform::SimulateSelect(g_transops->KenwoodModelList(), entry); }
+    void PickTypedPort(const std::string& path) {
+        CListBox* ports = g_transops->PrimaryPortList();
+        TypeIntoPathDialog(path);
+        platform::SimulateSelect(ports, ports->GetCount() - 1);  // "Other device..."
+    }
+    std::vector<std::string> Boxes() const {
+        std::vector<std::string> texts;
+        for (const auto& b : platform::MessageBoxLog()) texts.push_back(b.text);
+        return texts;
+    }
+
+    peers::PtyRadio k3{peers::PtyRadio::Family::Elecraft};
+};
+
+TEST_F(RadioChange, TheNewRadioIsSaidToNeedARestartWhichSavesItAndEndsTheProgram) {
+    StartK3();
+    testsupport::MessageBoxScript boxes;
+    boxes.answer(IDYES);
+    PickModel(kTs590);
+    Run(1000);  // the window's change notice runs the apply step
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(
+        Boxes()[0],
+        "The radio chosen, Kenwood TS-590S, takes effect at the next start of the program. Until then the "
+        "program goes on with the radio it started with.\r\nRestart now? The settings are saved first.");
+    EXPECT_EQ(boxes.shown()[0].type & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
+    EXPECT_TRUE(platform::RestartRequested());
+    ASSERT_TRUE(RunUntil([] { return g_mainwin == nullptr; }, 10000)) << "the normal shut-down runs";
+    const std::string ini = dir.read("talvane.ini");
+    EXPECT_NE(ini.find("KENWOOD=21\n"), std::string::npos) << "the next start finds the TS-590S";
+    EXPECT_NE(ini.find("COMPORT=" + k3.path() + "\n"), std::string::npos);
+}
+
+TEST_F(RadioChange, DeclinedTheProgramGoesOnAndIsNotAskedAgainForTheSameChoice) {
+    StartK3();
+    testsupport::MessageBoxScript boxes;
+    boxes.answer(IDNO);
+    PickModel(kTs590);
+    Run(1000);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_FALSE(platform::RestartRequested());
+    ASSERT_NE(g_mainwin, nullptr);
+    // Another change of the window runs the apply step again: the same choice is not asked about twice.
+    g_transops->NotifySettingChanged();
+    Run(1000);
+    EXPECT_EQ(Boxes().size(), 1u);
+    // The radio this run drives is still served on its port.
+    EXPECT_TRUE(SerialIsOpen(RadioidCommDev));
+    k3.TurnKnob(1000);
+    Run(300);
+    EXPECT_EQ(Hz(radio_freq), k3.FrequencyA());
+    // Back at the K3 and over to the TS-590S again: that is a new choice, asked about again.
+    PickModel(kK3);
+    Run(1000);
+    PickModel(kTs590);
+    Run(1000);
+    EXPECT_EQ(Boxes().size(), 2u);
+}
+
+TEST_F(RadioChange, APortPickedWithTheNewRadioGetsNothingOfTheOldOneUntilTheRestart) {
+    StartK3();
+    peers::PtyRadio ts590(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(ts590.ok());
+    testsupport::MessageBoxScript boxes;
+    boxes.answer(IDNO);
+    // Model and port in one apply.
+    PickModel(kTs590);
+    PickTypedPort(ts590.path());
+    Run(1000);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0],
+              "The radio chosen, Kenwood TS-590S, takes effect at the next start of the program; "
+              "its port " +
+                  ts590.path() + " is opened then.\r\nRestart now? The settings are saved first.");
+    EXPECT_EQ(g_portname[PORT_RADIO], ts590.path());
+    EXPECT_FALSE(SerialIsOpen(RadioidCommDev));
+    // The K3's wake-up and polls keep trying for a while: none of it reaches the new port.
+    for (int s = 0; s < 15; ++s) {
+        Run(1000);
+        ts590.Pump();
+    }
+    EXPECT_TRUE(ts590.Received().empty()) << ts590.RawReceived();
+    EXPECT_EQ(::access(ts590.path().c_str(), F_OK), 0);
+
+    // The operator ends the program: the next start finds the new radio on its port.
+    g_mainwin->PostMessage(WM_CLOSE);
+    ASSERT_TRUE(RunUntil([] { return g_mainwin == nullptr; }, 10000));
+    ts590.Pump();
+    EXPECT_TRUE(ts590.Received().empty()) << ts590.RawReceived();
+    const std::string ini = dir.read("talvane.ini");
+    EXPECT_NE(ini.find("KENWOOD=21\n"), std::string::npos);
+    EXPECT_NE(ini.find("COMPORT=" + ts590.path() + "\n"), std::string::npos);
+}
+
+}  // namespace
