@@ -10,7 +10,6 @@
 #include "core/color_names.h"
 #include "core/freq_check.h"
 #include "core/main_win.h"
-#include "core/program_restart.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/settings/transverter_offsets.h"
@@ -22,7 +21,6 @@
 #include "net/flex.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
-#include "platform/dialog.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/radio_port_state.h"
@@ -671,24 +669,8 @@ void NumberBlock(CTransOps& w) {
 
 // ---- AL: the radio's port, and a change of radio ----
 
-// The radio family is derived from the model lists at start, so another radio chosen in them takes effect
-// at the next start: the operator is told so, once per choice, and offered the restart at once (the
-// normal shut-down saves the settings, the choice among them). A port chosen together with another radio
-// is not opened for the radio this run drives: it opens at the restart.
-void AskAboutRadioChange(CTransOps& w, bool newPort, bool portNewlyHeld) {
-    // Asked again when a port comes to wait for the restart: that is news to the operator.
-    if (!FirstAskAboutRadioChoice(w) && !portNewlyHeld) return;
-    std::string text =
-        "The radio chosen, " + ChosenRadioName(w) + ", takes effect at the next start of the program";
-    text += newPort ? "; its port " + g_portname[PORT_RADIO] + " is opened then.\r\n"
-                    : ". Until then the program goes on with the radio it started with.\r\n";
-    text += "Restart now? The settings are saved first.";
-    WriteTrace("radio change asks for a restart");
-    // No is the default: a stray Enter does not end the session.
-    if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES && g_mainwin)
-        RestartProgram();
-}
-
+// A port chosen together with another radio than the one this run drives is not opened for the running
+// family: it opens at the restart, which the operator is offered again with that news.
 void RadioPortBlock(CTransOps& w) {
     const bool otherRadio = RadioChoiceDiffers(w);
     const bool wasHeld = g_radioportheld != 0;
@@ -707,7 +689,7 @@ void RadioPortBlock(CTransOps& w) {
         Wakeupradio();
     }
     if (otherRadio)
-        AskAboutRadioChange(w, g_radioportheld != 0, g_radioportheld && !wasHeld);
+        OfferRestartForRadioChoice(w, g_radioportheld != 0, g_radioportheld && !wasHeld);
     else
         RadioChoiceBack();
 }

@@ -1,5 +1,10 @@
 #include "settingswin/radio_choice.h"
 
+#include "core/program_restart.h"
+#include "core/settings/settings_load.h"
+#include "core/trace_log.h"
+#include "platform/dialog.h"
+#include "radio/command/radio_port_state.h"
 #include "settingswin/settings_window.h"
 
 namespace {
@@ -52,3 +57,22 @@ bool FirstAskAboutRadioChoice(const CTransOps& w) {
 }
 
 void RadioChoiceBack() { g_asked = g_running; }
+
+void OfferRestartForRadioChoice(const CTransOps& w, bool portHeld, bool portNewlyHeld) {
+    if (!FirstAskAboutRadioChoice(w) && !portNewlyHeld) return;
+    std::string text =
+        "The radio chosen, " + ChosenRadioName(w) + ", takes effect at the next start of the program";
+    text += portHeld ? "; its port " + g_portname[PORT_RADIO] + " is opened then.\r\n"
+                     : ". Until then the program goes on with the radio it started with.\r\n";
+    text += "Restart now? The settings are saved first.";
+    WriteTrace("radio change asks for a restart");
+    // No is the default: a stray Enter does not end the session.
+    if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES) RestartProgram();
+}
+
+void RadioChoiceChanged(const CTransOps& w) {
+    if (RadioChoiceDiffers(w))
+        OfferRestartForRadioChoice(w, g_radioportheld != 0, false);
+    else
+        RadioChoiceBack();
+}

@@ -16,3 +16,8 @@ std::string ChosenRadioName(const CTransOps& w);
 bool FirstAskAboutRadioChoice(const CTransOps& w);
 // The lists name the running radio again: a later choice of another one is asked about anew.
 void RadioChoiceBack();
+// Tells the operator that the radio chosen takes effect at the next start (its port opened then, when
+// portHeld) and offers the restart now; once per choice, or again when the port has just come to wait.
+void OfferRestartForRadioChoice(const CTransOps& w, bool portHeld, bool portNewlyHeld);
+// After a model list's selection changed: the offer when the lists name another radio.
+void RadioChoiceChanged(const CTransOps& w);

@@ -5,6 +5,7 @@
 #include "core/trace_log.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
+#include "settingswin/radio_choice.h"
 #include "settingswin/settings_window.h"
 #include "shared/model_codes.h"
 #include "shared/radio_state.h"
@@ -216,14 +217,15 @@ void CTransOps::OnTenTecModelChanged() {
         m_kenwoodModels->SetCurSel(1);
     }
     UncheckSecondReceivers({m_rx320, m_rx331, m_rx330, m_rx350, m_rx340, m_secondTalvane, m_secondK2});
-    NotifySettingChanged();  // the apply step tells what a change of radio needs
+    // The model code is derived at start: the operator is told what another radio needs.
+    RadioChoiceChanged(*this);
 }
 
 void CTransOps::OnKenwoodModelChanged() {
     HideConnectionFields();
     m_tenTecModels->SetCurSel(m_kenwoodModels->GetCurSel() != 0 ? 0 : 1);
     UncheckSecondReceivers({m_rx320, m_rx331, m_rx330, m_rx350, m_rx340, m_secondTalvane, m_secondK2});
-    NotifySettingChanged();
+    RadioChoiceChanged(*this);
 }
 
 BOOL CTransOps::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -66,7 +66,7 @@ TEST_F(RadioChange, TheNewRadioIsSaidToNeedARestartWhichSavesItAndEndsTheProgram
     testsupport::MessageBoxScript boxes;
     boxes.answer(IDYES);
     PickModel(kTs590);
-    Run(1000);  // the window's change notice runs the apply step
+    Run(1000);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(
         Boxes()[0],
@@ -112,12 +112,15 @@ TEST_F(RadioChange, APortPickedWithTheNewRadioGetsNothingOfTheOldOneUntilTheRest
     ASSERT_TRUE(ts590.ok());
     testsupport::MessageBoxScript boxes;
     boxes.answer(IDNO);
-    // Model and port in one apply.
+    // Model and port in one apply: the choice of the model is answered at once, the apply then holds the
+    // port and says so.
+    boxes.answer(IDNO);
     PickModel(kTs590);
+    ASSERT_EQ(Boxes().size(), 1u) << "told as soon as the model is picked";
     PickTypedPort(ts590.path());
     Run(1000);
-    ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0],
+    ASSERT_EQ(Boxes().size(), 2u);
+    EXPECT_EQ(Boxes()[1],
               "The radio chosen, Kenwood TS-590S, takes effect at the next start of the program; "
               "its port " +
                   ts590.path() + " is opened then.\r\nRestart now? The settings are saved first.");
