@@ -3,6 +3,7 @@
 // pseudo-terminal has no 2 m of its own: it is tuned to the IF, the readout shows 2 m.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "core/settings/settings_load.h"
@@ -89,6 +90,11 @@ struct IfCase {
     long long ifHz;       // where the radio is tuned for 144 MHz after the load
     long long typedIfHz;  // and after the apply of the typed IF
 };
+
+// Named by the settings lines and the typed IF, so the test names stay the same from run to run.
+void PrintTo(const IfCase& c, std::ostream* out) {
+    *out << '"' << c.stored << "\" typed " << c.typed;
+}
 
 class TwoMeterIfCases : public TwoMeterIf, public ::testing::WithParamInterface<IfCase> {};
 
