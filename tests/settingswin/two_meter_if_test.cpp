@@ -92,9 +92,7 @@ struct IfCase {
 };
 
 // Named by the settings lines and the typed IF, so the test names stay the same from run to run.
-void PrintTo(const IfCase& c, std::ostream* out) {
-    *out << '"' << c.stored << "\" typed " << c.typed;
-}
+void PrintTo(const IfCase& c, std::ostream* out) { *out << '"' << c.stored << "\" typed " << c.typed; }
 
 class TwoMeterIfCases : public TwoMeterIf, public ::testing::WithParamInterface<IfCase> {};
 
