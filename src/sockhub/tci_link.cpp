@@ -198,7 +198,13 @@ void DispatchDatagram(const std::string& text) {
 
 void SendToTci(const std::string& text) {
     if (!g_tciconnected || !g_websocket) return;
+    const std::size_t backlog = g_websocket->SendBacklog();
     if (!g_websocket->SendText(text)) {
+        // A server that stops reading: rather than hold ever more texts, the link is dropped, so the
+        // receive thread ends and rigdesk is told "#close", as when the server goes.
+        if (g_websocket->SendQueueFull())
+            WriteLog(strprintf("TCI server not reading: %d bytes unsent, send queue full, link closed",
+                               static_cast<int>(backlog)));
         WriteLog("Error in WebSocket send TCI: " + g_websocket->ErrorText());
         return;
     }
