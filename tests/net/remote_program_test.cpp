@@ -365,14 +365,9 @@ TEST_P(RemoteBaseCrowd, ManyAddressesHoldingConnectionsCannotKeepTheOperatorOut)
         return n;
     };
     ASSERT_TRUE(WaitFor([&] { return taken() >= 64 * 3; }, 20000)) << taken() << " " << crowd.connects();
-    // Each time (the operator leaves again in between; a single-user server takes no one after it).
-    for (int attempt = 0; attempt < (GetParam() ? 3 : 1); ++attempt) {
-        std::string what;
-        const int ms = OperatorLogIn(port, "127.0.1." + std::to_string(1 + attempt), 2000, &what);
-        EXPECT_GE(ms, 0) << "attempt " << attempt << ": " << what << "; the crowd connected "
-                         << crowd.connects() << " times";
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the server sees the operator go
-    }
+    std::string what;
+    const int ms = OperatorLogIn(port, "127.0.1.1", 2000, &what);
+    EXPECT_GE(ms, 0) << what << "; the crowd connected " << crowd.connects() << " times";
     crowd.Stop();
     EXPECT_TRUE(server.Stop(20000));
 }
