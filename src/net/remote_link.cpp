@@ -65,7 +65,7 @@ constexpr int kMaxLoginPause = 300;
 // connections from many addresses pushes out its own and not the operator's. A further one takes the
 // place of one of them.
 constexpr size_t kMaxPending = 256;
-constexpr size_t kMaxPendingPerAddress = 4;
+constexpr size_t kMaxPendingPerAddress = 8;
 // A refused newcomer is given this long to read its answer before its socket is closed.
 constexpr std::int64_t kRefusalLingerMs = 100;
 // Failed log-ins are remembered per source address and call sign: this many pairs at most, each
