@@ -29,8 +29,10 @@ bench-build: setup
 bench: bench-build
 	@set -e; for b in $(BUILD)-bench/bench/bench_*; do [ -x "$$b" ] || continue; echo "== $$(basename $$b)"; (cd $(BUILD)-bench && QT_QPA_PLATFORM=offscreen "../$$b"); done
 
-# Parsers of outside input under libFuzzer (clang, ASan+UBSan), each for FUZZ_SECONDS.
+# Parsers of outside input under libFuzzer (clang, ASan+UBSan), each for FUZZ_SECONDS. Leaks inside the
+# system libraries the toolkit loads (not ours) are suppressed as in the tests.
 FUZZ_SECONDS ?= 60
+FUZZ_LSAN ?= suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 fuzz-build: setup
 	cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DRIGDESK_FUZZ=ON -DRIGDESK_TESTS=OFF
 	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzz_all
@@ -38,7 +40,7 @@ fuzz-build: setup
 fuzz: fuzz-build
 	@set -e; for f in $(BUILD)-fuzz/fuzz/fuzz_*; do [ -x "$$f" ] || continue; n=$$(basename $$f); echo "== $$n"; \
 	  mkdir -p $(BUILD)-fuzz/corpus/$$n; s=fuzz/seeds/$${n#fuzz_}; [ -d $$s ] && cp -n $$s/* $(BUILD)-fuzz/corpus/$$n/ 2>/dev/null; \
-	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(BUILD)-fuzz/corpus/$$n; done
+	  LSAN_OPTIONS="$(FUZZ_LSAN)" "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(BUILD)-fuzz/corpus/$$n; done
 
 clean:
 	rm -rf $(BUILD)

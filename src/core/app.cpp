@@ -56,6 +56,8 @@ BOOL CApp::InitInstance() {
     // link layer.
     m_pMainWnd = new CMainWin;
     m_pMainWnd->UpdateWindow();
+    // The exchange files live where the settings put them: theirs are cleaned once those are read.
+    RemoveStaleTransferCopies();
 
     const std::string path = SettingsPathHere();
     g_wlinterface = new CWLInterface;

@@ -17,6 +17,7 @@
 #include "core/trace_log.h"
 #include "panel/swl_panel.h"
 #include "platform/clock.h"
+#include "platform/file_io.h"
 #include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/strprintf.h"
@@ -129,10 +130,9 @@ void InstallNewDataFiles() {
             std::fclose(f);
             continue;
         }
-        // A file that exists but cannot be read is still never replaced.
-        std::error_code ec;
-        if (std::filesystem::exists(entry[0], ec) || ec) continue;
-        std::filesystem::rename(entry[1], entry[0], ec);
+        // A file that exists but cannot be read is still never replaced; a twin that is a link is not
+        // installed (its target would become the file the program reads and writes).
+        platform::InstallTwinFile(entry[1], entry[0]);
     }
 }
 
@@ -288,7 +288,7 @@ void WriteSmeterFile() {
         if (path.back() != '/' && path.back() != '\\') path += '/';
         path += "smeter.txt";
     }
-    std::FILE* f = std::fopen(path.c_str(), "w");
+    std::FILE* f = platform::CreateOwnFile(path);
     if (!f) return;
     const int sunits = g_swlpanel ? g_swlpanel->MeterSReading() / 256 : 0;
     std::fputs(strprintf("Frequency = %09.6f, S%d", radio_freq, sunits).c_str(), f);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/clock.h"
+#include "platform/file_io.h"
 #include "platform/log_file.h"
 #include "platform/strprintf.h"
 #include "shared/version.h"
@@ -90,4 +91,9 @@ void StartLogs() {
         std::remove("comms3.txt");
     }
     OpenEventLog();
+    // Files of the folder found to be links before the logs were open (or the logs themselves).
+    for (const std::string& report : platform::TakeLinkReports()) {
+        WriteTrace(report);
+        WriteEventLog(report);
+    }
 }

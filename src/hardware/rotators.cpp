@@ -257,6 +257,14 @@ void ReadLpRotorPort() {
     char buf[kRotorCarryBytes + 1] = {};
     const int n = SerialRead(LPRotoridCommDev, buf, kRotorCarryBytes);
     if (n <= 0) return;
+    TakeLpRotorBytes(buf, n);
+}
+
+void TakeLpRotorBytes(const char* bytes, int count) {
+    const int n = count < kRotorCarryBytes ? count : kRotorCarryBytes;
+    if (n <= 0) return;
+    char buf[kRotorCarryBytes + 1] = {};
+    std::memcpy(buf, bytes, static_cast<size_t>(n));
     if (g_trace_level > 0) WriteTrace(strprintf("From LPRotorcount %02X ", n) + Hex(buf, n));
     auto answer = [](const char* three) {
         const char out[4] = {three[0], three[1], three[2], ';'};

@@ -236,6 +236,8 @@ void RG_4o3a_TimeOut();
 void PollRotatorGenius();
 void ReadRotorPort();
 void ReadLpRotorPort();
+// What one read of the LP-Rotor port brought (at most the port's buffer is taken): queries and turns.
+void TakeLpRotorBytes(const char* bytes, int count);
 void SendToRotor(const char* bytes, int len);
 void SendToLpRotor(const char* bytes, int len);
 // Turns the rotor to g_rotorbearing, which must be three digits inside the rotor limits; stops it.

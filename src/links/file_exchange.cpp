@@ -296,6 +296,21 @@ void checkfile() {
     g_filestepbusy = 0;
 }
 
+void RemoveStaleTransferCopies() {
+    auto clean = [](const std::string& path) {
+        if (path.empty() || path == "NONAME" || ForeignPath(path)) return;
+        const size_t slash = path.rfind('/');
+        const std::string folder = slash == std::string::npos ? "."
+                                   : slash == 0               ? "/"
+                                                              : path.substr(0, slash);
+        const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+        if (!base.empty()) platform::RemoveStaleReplacements(folder, {base}, {});
+    };
+    clean(g_transferfile);
+    clean(g_rx320transferfile);
+    clean(g_transferfolder.empty() ? std::string("talvane.out") : g_transferfolder + "/talvane.out");
+}
+
 void ExchangeRecordFile() {
     if (g_transferfile == "NONAME" || g_transferfile.empty()) return;
     if (ForeignPath(g_transferfile)) return;

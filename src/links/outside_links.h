@@ -140,6 +140,9 @@ void OnSockN1MMRead(WPARAM wParam, LPARAM lParam);  // WM_SOCK_N1MM
 // ---- Files, registry and datagrams ----
 
 void ExchangeRecordFile();
+// Removes the hidden copies that a save of the exchange files killed mid-way left beside them
+// (".ftran.dat.XXXXXX"); run at start, once the settings name the files.
+void RemoveStaleTransferCopies();
 void checkfile();
 void ReadSpotInbox();
 void CreatePanKey();

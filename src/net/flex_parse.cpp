@@ -2,6 +2,8 @@
 // the slice reports that keep the slice table and move the panel (through fed CAT replies), and the common
 // keys (this computer's address for the meter stream, the S-meter numbers). Every value taken from a line
 // is bounded; a slice number that is not a digit 0-7 names no slice.
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -740,13 +742,23 @@ void ParseTransmit(const std::string& line) {
 void ParseCwxSent(const std::string& line) {
     const size_t k = line.find("cwx sent");
     if (k == std::string::npos) return;
-    const int count = std::atoi(line.c_str() + k + std::strlen("cwx sent"));
-    int decr = g_cwxlastcount < 0 ? 1 : count - g_cwxlastcount;
+    // The count numbers characters sent: a negative one, or one too large for an int, is no count and
+    // changes nothing.
+    const char* digits = line.c_str() + k + std::strlen("cwx sent");
+    errno = 0;
+    const long read = std::strtol(digits, nullptr, 10);
+    if (errno == ERANGE || read > INT_MAX || read < 0) {
+        WriteTrace("cwx sent count out of range ignored");
+        return;
+    }
+    const int count = static_cast<int>(read);
+    long long decr = g_cwxlastcount < 0 ? 1 : static_cast<long long>(count) - g_cwxlastcount;
     // The radio's count follows the program's character numbers, which run 1 to 999 and start again.
     if (g_cwxlastcount >= 0 && decr < 0) decr += 999;
-    WriteTrace(strprintf("Processing cwx sent count %d, decr %d, lastcount %d", count, decr, g_cwxlastcount));
-    g_k1elpending -= decr;
-    if (g_k1elpending < 0) g_k1elpending = 0;
+    const long long pending = static_cast<long long>(g_k1elpending) - decr;
+    WriteTrace(
+        strprintf("Processing cwx sent count %d, decr %lld, lastcount %d", count, decr, g_cwxlastcount));
+    g_k1elpending = pending < 0 ? 0 : pending > INT_MAX ? INT_MAX : static_cast<int>(pending);
     g_cwxlastcount = count;
     if (k1elrepeat) {
         g_k1elpending = 0;

@@ -160,3 +160,25 @@ bool ParseRemoteInUse(const char* payload, int len, std::string* call, int* minu
     *minutes = static_cast<unsigned char>(*p);
     return true;
 }
+
+bool PasswordsTextMatches(const std::string& text, const std::string& call, const std::string& password) {
+    auto upper = [](std::string s) {
+        for (char& c : s)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return s;
+    };
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        const size_t c1 = line.find(',');
+        if (c1 == std::string::npos) continue;
+        const size_t c2 = line.find(',', c1 + 1);
+        if (c2 == std::string::npos) continue;
+        if (upper(line.substr(0, c1)) == call && upper(line.substr(c1 + 1, c2 - c1 - 1)) == password)
+            return true;
+    }
+    return false;
+}

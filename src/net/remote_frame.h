@@ -103,3 +103,7 @@ bool ParseRemoteLogin(const char* payload, int len, int* licenseClass, std::stri
                       std::string* password);
 // The parts of an RMT_IN_USE payload: call sign, NUL, minutes. False when malformed.
 bool ParseRemoteInUse(const char* payload, int len, std::string* call, int* minutes);
+
+// Whether the text of "passwords.csv" holds a line "call,password,..." for them (the file's letters taken
+// in upper case, the given ones as they are).
+bool PasswordsTextMatches(const std::string& text, const std::string& call, const std::string& password);

@@ -15,12 +15,14 @@
 // a stranger's guesses never hold back the operator's log-in from elsewhere, and no refusal pauses the
 // program.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <list>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/freq_check.h"
 #include "core/main_win.h"
@@ -59,8 +61,11 @@ constexpr int kLockSeconds = 1800;
 constexpr int kResumeSeconds = 120;
 constexpr int kIdleSeconds = 61;
 constexpr int kMaxLoginPause = 300;
-// Connections waiting to log in at once; a further one takes the place of one of them.
-constexpr size_t kMaxPending = 8;
+// Connections waiting to log in: many at once, but few from any one address, so that a stranger holding
+// connections from many addresses pushes out its own and not the operator's. A further one takes the
+// place of one of them.
+constexpr size_t kMaxPending = 256;
+constexpr size_t kMaxPendingPerAddress = 8;
 // A refused newcomer is given this long to read its answer before its socket is closed.
 constexpr std::int64_t kRefusalLingerMs = 100;
 // Failed log-ins are remembered per source address and call sign: this many pairs at most, each
@@ -222,25 +227,7 @@ bool PasswordMatches(const std::string& call, const std::string& password) {
     }
     WriteTrace("checkpw good open");
     RaisePasswordsWarning();
-    auto upper = [](std::string s) {
-        for (char& c : s)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        return s;
-    };
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find('\n', at);
-        if (end == std::string::npos) end = text.size();
-        const std::string line = text.substr(at, end - at);
-        at = end + 1;
-        const size_t c1 = line.find(',');
-        if (c1 == std::string::npos) continue;
-        const size_t c2 = line.find(',', c1 + 1);
-        if (c2 == std::string::npos) continue;
-        if (upper(line.substr(0, c1)) == call && upper(line.substr(c1 + 1, c2 - c1 - 1)) == password)
-            return true;
-    }
-    return false;
+    return PasswordsTextMatches(text, call, password);
 }
 
 // ---- server: per-call time limits (multi-client) ----
@@ -749,10 +736,57 @@ void ServerListen() {
         return;
     }
     WSAAsyncSelect(s_listen, NetWindow()->GetSafeHwnd(), WM_SOCK_REMOTE, FD_ACCEPT);
-    const int rc = ::listen(s_listen, 5);
+    // As deep a queue as the system allows: connections arriving in a crowd wait there for their turn
+    // instead of being turned away and tried again seconds later.
+    const int rc = ::listen(s_listen, SOMAXCONN);
     WriteTrace(strprintf("Listen completed rc %d", rc));
     g_remotestate = 2;
     ShowStatus("Waiting for Connection");
+}
+
+size_t PendingFrom(std::uint32_t addr) {
+    size_t n = 0;
+    for (const Pending& p : s_pending) n += p.addr == addr;
+    return n;
+}
+
+bool NeedsRoom(std::uint32_t addr) {
+    return s_pending.size() >= kMaxPending || PendingFrom(addr) >= kMaxPendingPerAddress;
+}
+
+// Before a newcomer from addr joins a full set (or one full for its address), one of the waiting gives up
+// its place: an answered one first; else the oldest from the same address (a stranger reconnecting
+// pushes out only its own); else the oldest from the address with the most waiting. What the waiting
+// have sent is read first, so a log-in that has arrived is handled, never dropped. False when a log-in
+// read here took the radio and no further connection is to be taken.
+bool MakeRoomForNewcomer(std::uint32_t addr) {
+    if (!NeedsRoom(addr)) return true;
+    std::vector<SOCKET> waiting;
+    for (const Pending& p : s_pending)
+        if (!p.closing) waiting.push_back(p.s);
+    for (SOCKET w : waiting)
+        if (FindPending(w) != nullptr) ReadPending(w);
+    if (s_listen == INVALID_SOCKET) return false;
+    if (!NeedsRoom(addr)) return true;
+    auto victim = s_pending.end();
+    for (auto it = s_pending.begin(); it != s_pending.end() && victim == s_pending.end(); ++it)
+        if (it->closing) victim = it;
+    if (victim == s_pending.end() && PendingFrom(addr) >= kMaxPendingPerAddress)
+        for (auto it = s_pending.begin(); it != s_pending.end() && victim == s_pending.end(); ++it)
+            if (it->addr == addr) victim = it;
+    if (victim == s_pending.end()) {
+        std::map<std::uint32_t, size_t> counts;
+        size_t most = 0;
+        for (const Pending& p : s_pending) most = std::max(most, ++counts[p.addr]);
+        for (auto it = s_pending.begin(); it != s_pending.end() && victim == s_pending.end(); ++it)
+            if (counts[it->addr] == most) victim = it;
+    }
+    if (victim == s_pending.end()) return true;
+    WriteTrace("newcomer dropped for a later one");
+    CloseSocket(victim->s);
+    s_pending.erase(victim);
+    ArmPendingTimer();
+    return true;
 }
 
 void ServerAccept() {
@@ -769,18 +803,10 @@ void ServerAccept() {
         WriteTrace(strprintf("setsockopt3 rc %d, extra connection", rc));
     else
         WriteTrace(strprintf("setsockopt1 rc %d, we are connected", rc));
-    // A full set of newcomers gives up one: an answered one first, else the oldest from the same address
-    // (a stranger reconnecting pushes out only its own), else the oldest.
-    if (s_pending.size() >= kMaxPending) {
-        auto victim = s_pending.end();
-        for (auto it = s_pending.begin(); it != s_pending.end() && victim == s_pending.end(); ++it)
-            if (it->closing) victim = it;
-        for (auto it = s_pending.begin(); it != s_pending.end() && victim == s_pending.end(); ++it)
-            if (it->addr == peer.sin_addr.s_addr) victim = it;
-        if (victim == s_pending.end()) victim = s_pending.begin();
-        WriteTrace("newcomer dropped for a later one");
-        CloseSocket(victim->s);
-        s_pending.erase(victim);
+    if (!MakeRoomForNewcomer(peer.sin_addr.s_addr)) {
+        // A newcomer logged in meanwhile and took the radio with nobody else let in.
+        ::close(s);
+        return;
     }
     s_pending.emplace_back();
     Pending& p = s_pending.back();

@@ -119,7 +119,8 @@ bool ToInt(const std::string& s, long long& v, long long lo = -4000000000LL, lon
     return true;
 }
 
-bool SockhubIsLocal() { return g_sockhubaddr == htonl(INADDR_LOOPBACK); }
+// Every loopback address (and "::1") is this computer, as sockhub itself counts it.
+bool SockhubIsLocal() { return IsThisComputer(g_sockhubaddr); }
 
 bool SockhubRunning() { return platform::ProcessAlive(g_sockhubpid); }
 
@@ -395,7 +396,7 @@ bool SendToSockhub(const std::string& text) {
     if (g_udpwritesock != INVALID_SOCKET) {
         sockaddr_in to{};
         to.sin_family = AF_INET;
-        to.sin_addr.s_addr = g_sockhubaddr;
+        to.sin_addr.s_addr = PeerAddress(g_sockhubaddr);
         to.sin_port = htons(static_cast<uint16_t>(g_sockhubsendport));
         const ssize_t rc =
             ::sendto(g_udpwritesock, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
@@ -475,7 +476,7 @@ LRESULT OnSockSockhubRead(WPARAM /*wParam*/, LPARAM /*lParam*/) {
             WriteTrace(strprintf("sock rc %d, string length %d", len, textlen));
         }
         // Only sockhub, from the port it listens on, may speak for the radio.
-        if (from.sin_family != AF_INET || from.sin_addr.s_addr != g_sockhubaddr ||
+        if (from.sin_family != AF_INET || from.sin_addr.s_addr != PeerAddress(g_sockhubaddr) ||
             ntohs(from.sin_port) != g_sockhubsendport) {
             WriteTrace(strprintf("datagram from %08x port %d dropped: not sockhub",
                                  static_cast<unsigned>(ntohl(from.sin_addr.s_addr)), ntohs(from.sin_port)));

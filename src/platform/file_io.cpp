@@ -8,8 +8,10 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 
 namespace platform {
 
@@ -219,6 +221,55 @@ int RemoveStaleReplacements(const std::string& folder, const std::vector<std::st
     }
     ::closedir(d);
     return removed;
+}
+
+namespace {
+std::mutex g_linkReportsMutex;
+std::vector<std::string> g_linkReports;
+}  // namespace
+
+void ReportLinkLeftAlone(const std::string& path) {
+    const std::string text = "\"" + path + "\" is a symbolic link: left alone";
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::lock_guard<std::mutex> lock(g_linkReportsMutex);
+    if (g_linkReports.size() < 64) g_linkReports.push_back(text);
+}
+
+std::vector<std::string> TakeLinkReports() {
+    std::lock_guard<std::mutex> lock(g_linkReportsMutex);
+    std::vector<std::string> out;
+    out.swap(g_linkReports);
+    return out;
+}
+
+std::FILE* CreateOwnFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        if (errno == ELOOP) ReportLinkLeftAlone(path);
+        return nullptr;
+    }
+    std::FILE* f = ::fdopen(fd, "w");
+    if (!f) ::close(fd);
+    return f;
+}
+
+bool InstallTwinFile(const std::string& twin, const std::string& name) {
+    struct stat st {};
+    // An existing file is never replaced, even one that cannot be read.
+    if (::stat(name.c_str(), &st) == 0 || errno != ENOENT) return false;
+    if (::lstat(twin.c_str(), &st) != 0) return false;
+    if (S_ISLNK(st.st_mode)) {
+        ReportLinkLeftAlone(twin);
+        return false;
+    }
+    if (::rename(twin.c_str(), name.c_str()) != 0) return false;
+    // A link swapped in for the twin between the look and the rename is taken back out.
+    if (::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        ::unlink(name.c_str());
+        ReportLinkLeftAlone(twin);
+        return false;
+    }
+    return true;
 }
 
 std::string FileErrorText(FileError e) {

@@ -1,6 +1,7 @@
 // Whole-file reads and atomic replacement of user data files.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,8 @@ FileError ReplaceStateFile(const std::string& path, const std::string& bytes);
 // file gets newFileMode less the umask, an existing one keeps its mode. False with errno set on failure.
 // With sync false nothing waits for the disk (readers still see the old or the new file whole): for a
 // state file rewritten at every change, which a power cut may take back to an older state.
-bool WriteReplacing(const std::string& path, const std::string& bytes, unsigned newFileMode, bool sync = true);
+bool WriteReplacing(const std::string& path, const std::string& bytes, unsigned newFileMode,
+                    bool sync = true);
 // The same for a text given as pieces in order (written without joining them first).
 bool WriteReplacing(const std::string& path, const std::vector<std::string_view>& pieces,
                     unsigned newFileMode, bool sync = true);
@@ -38,6 +40,18 @@ bool IsOpenToOthers(const std::string& path);
 // Appends bytes to the file, creating it readable by its owner only; a link at path is refused. False
 // when the file could not be opened or not all bytes were written.
 bool AppendPrivateFile(const std::string& path, std::string_view bytes);
+// ---- files the programs create in their own folder: never through a symbolic link ----
+// A link found where such a file goes is left alone and reported: at once on the standard error, and kept
+// for the program's own log, which takes the reports with TakeLinkReports once it is open.
+void ReportLinkLeftAlone(const std::string& path);
+std::vector<std::string> TakeLinkReports();
+// Creates path empty (or truncates it) for writing as a text stream; a symbolic link at path is neither
+// followed nor touched (reported, nullptr with errno ELOOP). nullptr when it cannot be created.
+std::FILE* CreateOwnFile(const std::string& path);
+// Installs a shipped default: renames twin to name when no file is at name (a link there that leads
+// nowhere is replaced, not followed). A twin that is a symbolic link is reported and left in place. True
+// when the twin was installed.
+bool InstallTwinFile(const std::string& twin, const std::string& name);
 // A short description of the error for a message ("No such file or directory").
 std::string FileErrorText(FileError e);
 

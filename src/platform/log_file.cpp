@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "platform/file_io.h"
+
 namespace {
 // What buffered levels gather before one write.
 constexpr std::size_t kBufferBytes = 8192;
@@ -27,7 +29,9 @@ long LogFile::Size() const {
 bool LogFile::Create(const std::string& path) {
     std::lock_guard<std::mutex> lock(m_mutex);
     CloseLocked();
-    m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A link planted under the log's name is neither followed nor truncated: the log stays closed.
+    m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (m_fd < 0 && errno == ELOOP) ReportLinkLeftAlone(path);
     m_size = 0;
     return m_fd >= 0;
 }

@@ -16,7 +16,8 @@ class LogFile {
     LogFile(const LogFile&) = delete;
     LogFile& operator=(const LogFile&) = delete;
 
-    // Creates path empty (or truncates it) for writing; false when it cannot be created.
+    // Creates path empty (or truncates it) for writing; false when it cannot be created. A symbolic link at
+    // path is neither followed nor touched: reported (ReportLinkLeftAlone), false.
     bool Create(const std::string& path);
     bool IsOpen() const;
     // Appends bytes. Unbuffered, they go out at once in one write(); buffered, they wait in memory until the

@@ -4,6 +4,7 @@
 #include <poll.h>
 
 #include <atomic>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -101,6 +102,13 @@ struct MidiInput::Impl {
         have = 0;
     }
 
+    // One sequencer event back into the device's bytes, through the reader's decoding.
+    void Decode(snd_midi_event_t* coder, const snd_seq_event_t* ev, Decoder& state) {
+        unsigned char bytes[32];
+        const long len = snd_midi_event_decode(coder, bytes, sizeof bytes, ev);
+        for (long i = 0; i < len && i < static_cast<long>(sizeof bytes); ++i) Feed(state, bytes[i]);
+    }
+
     void Loop() {
         const int n = snd_seq_poll_descriptors_count(seq, POLLIN);
         std::vector<pollfd> fds(static_cast<size_t>(n > 0 ? n : 1));
@@ -113,9 +121,7 @@ struct MidiInput::Impl {
             if (poll(fds.data(), fds.size(), 100) <= 0) continue;
             snd_seq_event_t* ev = nullptr;
             while (run.load() && snd_seq_event_input(seq, &ev) >= 0 && ev) {
-                unsigned char bytes[32];
-                const long len = snd_midi_event_decode(coder, bytes, sizeof bytes, ev);
-                for (long i = 0; i < len; ++i) Feed(readerState, bytes[i]);
+                Decode(coder, ev, readerState);
                 ev = nullptr;
             }
         }
@@ -202,6 +208,23 @@ int MidiInput::Dropped() const {
 void MidiInput::Inject(const unsigned char* bytes, int len) {
     Impl& d = impl();
     for (int i = 0; i < len; ++i) d.Feed(d.injectState, bytes[i]);
+}
+
+void MidiInput::InjectEvents(const unsigned char* records, int len) {
+    Impl& d = impl();
+    snd_midi_event_t* coder = nullptr;
+    if (snd_midi_event_new(32, &coder) < 0) return;
+    const int size = static_cast<int>(sizeof(snd_seq_event_t));
+    for (int at = 0; len - at >= size; at += size) {
+        snd_seq_event_t ev;
+        std::memcpy(&ev, records + at, sizeof ev);
+        // The sequencer hands out variable-length data through a pointer of its own; a record here carries
+        // its fixed part only.
+        ev.flags =
+            static_cast<unsigned char>((ev.flags & ~SND_SEQ_EVENT_LENGTH_MASK) | SND_SEQ_EVENT_LENGTH_FIXED);
+        d.Decode(coder, &ev, d.injectState);
+    }
+    snd_midi_event_free(coder);
 }
 
 }  // namespace platform

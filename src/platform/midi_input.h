@@ -56,6 +56,9 @@ class MidiInput {
     // Puts raw MIDI bytes through the reader's decoding, as if they had come from the device (status
     // bytes, running status and data bytes); used where no hardware exists.
     void Inject(const unsigned char* bytes, int len);
+    // Puts sequencer event records (the system's event layout, one after another) through the decoding
+    // the reader gives each event it takes off the sequencer; used where no hardware exists.
+    void InjectEvents(const unsigned char* records, int len);
 
   private:
     struct Impl;

@@ -101,6 +101,12 @@ struct WebSocketClient::Impl {
     std::uint16_t closeStatus = 0;
     std::string error;
 
+    // Texts handed to SendText and not yet written to the socket, and what the socket holds unwritten
+    // (updated on `thread`): together the send queue.
+    std::atomic<std::size_t> textsWaiting{0};
+    std::atomic<std::size_t> socketBacklog{0};
+    std::atomic<bool> sendFull{false};
+
     std::atomic<bool> started{false};
     std::atomic<bool> open{false};
     bool reported = false;  // done() called (thread of the socket only)
@@ -147,6 +153,28 @@ struct WebSocketClient::Impl {
         for (int i = 0; i < 4; ++i) mask[i] = static_cast<std::uint8_t>(r >> (8 * i));
         const std::string f = ws::ClientFrame(opcode, payload, mask);
         sock->write(f.data(), static_cast<qint64>(f.size()));
+        socketBacklog = static_cast<std::size_t>(sock->bytesToWrite());
+    }
+
+    // The server stopped taking what is sent: the connection is dropped rather than grow without bound.
+    void SendOverflow() {
+        {
+            std::lock_guard<std::mutex> lk(m);
+            if (ended) return;
+            sendFull = true;
+            if (error.empty()) error = "send queue full";
+            broken = true;
+            ended = true;
+            if (closeStatus == 0) closeStatus = 1006;
+            cv.notify_all();
+        }
+        open = false;
+        QMetaObject::invokeMethod(
+            ctx,
+            [this] {
+                if (sock) sock->abort();
+            },
+            Qt::QueuedConnection);
     }
 
     // Sends the close frame once; the server answers with its own and ends the connection.
@@ -275,6 +303,8 @@ struct WebSocketClient::Impl {
                     Ended();
                 }
             });
+        QObject::connect(sock, &QTcpSocket::bytesWritten, ctx,
+                         [this] { socketBacklog = static_cast<std::size_t>(sock->bytesToWrite()); });
         QObject::connect(sock, &QTcpSocket::disconnected, ctx, [this, timer] {
             timer->stop();
             closeTimer->stop();
@@ -344,14 +374,25 @@ bool WebSocketClient::SendText(const std::string& utf8) {
         std::lock_guard<std::mutex> lk(d->m);
         if (d->shutdown || d->ended) return false;
     }
+    const std::size_t n = utf8.size();
+    if (d->textsWaiting + d->socketBacklog + n > kMaxSendBytes) {
+        d->SendOverflow();
+        return false;
+    }
+    d->textsWaiting += n;
     QMetaObject::invokeMethod(
         d->ctx,
-        [this, utf8] {
+        [this, utf8, n] {
+            d->textsWaiting -= n;
             if (d->open && !d->closeSent) d->SendFrame(ws::kText, utf8);
         },
         Qt::QueuedConnection);
     return true;
 }
+
+bool WebSocketClient::SendQueueFull() const { return d->sendFull; }
+
+std::size_t WebSocketClient::SendBacklog() const { return d->textsWaiting + d->socketBacklog; }
 
 int WebSocketClient::Receive(char* buf, std::size_t size, std::size_t* count, int* type) {
     std::unique_lock<std::mutex> lk(d->m);

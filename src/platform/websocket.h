@@ -52,8 +52,14 @@ class WebSocketClient {
     // Why the connection failed or ended, for traces.
     std::string ErrorText() const;
 
-    // Queues one text message (UTF-8) for sending; false when the connection is not open.
+    // Queues one text message (UTF-8) for sending; false when the connection is not open. Texts the
+    // server has not taken wait in memory up to kMaxSendBytes; a text that would pass that (the server
+    // stopped reading) is refused and the connection dropped as broken (SendQueueFull() then answers
+    // true, and a blocked Receive answers -1).
     bool SendText(const std::string& utf8);
+    bool SendQueueFull() const;
+    // Bytes of texts given to SendText that have not yet gone to the network.
+    std::size_t SendBacklog() const;
 
     // Blocks until data arrives, the connection ends or Shutdown is called. Returns 0 with up to `size`
     // bytes in buf, their count and their kind (WS_CLOSE once the connection has ended in order or was
@@ -69,6 +75,9 @@ class WebSocketClient {
     // the receiver; beyond either the connection is dropped as broken.
     static constexpr std::size_t kMaxMessageBytes = 1 << 20;
     static constexpr std::size_t kMaxQueuedBytes = 16 << 20;
+    // Largest amount of sent texts that may wait for a server that does not read them (beyond what the
+    // system's own socket buffers hold).
+    static constexpr std::size_t kMaxSendBytes = 1 << 20;
 
   private:
     struct Impl;

@@ -260,6 +260,20 @@ bool ParseIPv4Address(const std::string& text, std::uint32_t* address) {
     return true;
 }
 
+bool IsThisComputer(std::uint32_t address) { return (ntohl(address) >> 24) == IN_LOOPBACKNET; }
+
+bool ParsePeerAddress(const std::string& text, std::uint32_t* address) {
+    if (ParseIPv4Address(text, address)) return true;
+    in6_addr a6{};
+    if (::inet_pton(AF_INET6, text.c_str(), &a6) != 1 || !IN6_IS_ADDR_LOOPBACK(&a6)) return false;
+    *address = htonl(INADDR_LOOPBACK);
+    return true;
+}
+
+std::uint32_t PeerAddress(std::uint32_t address) {
+    return IsThisComputer(address) ? htonl(INADDR_LOOPBACK) : address;
+}
+
 std::uint32_t ResolveIPv4Address(const std::string& name) {
     addrinfo hints{};
     hints.ai_family = AF_INET;

@@ -61,6 +61,16 @@ int WSAAsyncSelect(SOCKET s, HWND wnd, UINT msg, long events);
 
 // A dotted IPv4 address ("192.168.1.123") in network byte order; false when the text is not one.
 bool ParseIPv4Address(const std::string& text, std::uint32_t* address);
+// This computer's own addresses, one rule for rigdesk and sockhub: every address of 127.0.0.0/8 (network
+// byte order). "::1" names this computer too (ParsePeerAddress).
+bool IsThisComputer(std::uint32_t address);
+// A dotted IPv4 address, or "::1" taken as 127.0.0.1 (the links between the programs are IPv4); false when
+// the text is neither.
+bool ParsePeerAddress(const std::string& text, std::uint32_t* address);
+// Where a peer named by a setting is reached and heard from: a peer on this computer at 127.0.0.1 (where
+// each program binds its read socket, whichever loopback address the setting names), any other at its
+// own address.
+std::uint32_t PeerAddress(std::uint32_t address);
 // Looks a host name up (blocking; call it off the UI thread) and gives its first IPv4 address in network
 // byte order; 0 when the name does not resolve.
 std::uint32_t ResolveIPv4Address(const std::string& name);

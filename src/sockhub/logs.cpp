@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/clock.h"
+#include "platform/file_io.h"
 #include "platform/strprintf.h"
 #include "sockhub/sockhub.h"
 
@@ -24,8 +25,9 @@ struct Log {
 Log g_mainlog{"sockhubcomms.txt", "sockhubcomms2.txt", "sockhubcomms3.txt", "Log File Begin\n"};
 Log g_threadlog{"thcomms.txt", "thcomms2.txt", "thcomms3.txt", "Log File Begin for thread\n"};
 
+// A log is created without following a link planted under its name (the link is reported and left).
 void Open(Log& log) {
-    log.file = std::fopen(log.first, "w");
+    log.file = platform::CreateOwnFile(log.first);
     if (log.file) {
         g_logging = true;
         std::fputs(log.banner, log.file);
@@ -46,7 +48,7 @@ void Write(Log& log, const std::string& text) {
     std::fclose(log.file);
     log.toggle ^= 1;
     // A copy that cannot be created leaves this log without a file; the other log carries on.
-    log.file = std::fopen(log.toggle ? log.second : log.third, "w");
+    log.file = platform::CreateOwnFile(log.toggle ? log.second : log.third);
 }
 
 void Close(Log& log) {
@@ -60,6 +62,11 @@ void Close(Log& log) {
 void OpenLogs() {
     Open(g_mainlog);
     Open(g_threadlog);
+    // No receive thread runs yet: a link found goes into whichever log is open.
+    for (const std::string& report : platform::TakeLinkReports()) {
+        Write(g_mainlog, report);
+        Write(g_threadlog, report);
+    }
 }
 
 void CloseLogs() {

@@ -40,13 +40,10 @@ void LoadSettings() {
     g_tciport = ReadPort("TCI PORT", 40001);
     g_tciip = platform::GetProfileText(kStatus, "TCI IP", "127.0.0.1", g_inipath, 64);
     g_mainpcip = platform::GetProfileText(kStatus, "MAIN PC IP", "127.0.0.1", g_inipath, 128);
-    in_addr a{};
-    in6_addr a6{};
-    if (::inet_pton(AF_INET, g_mainpcip.c_str(), &a) == 1) {
-        g_mainpcaddr = a.s_addr;
-    } else if (::inet_pton(AF_INET6, g_mainpcip.c_str(), &a6) == 1 && IN6_IS_ADDR_LOOPBACK(&a6)) {
-        // The datagrams go over IPv4: "::1" is this computer, reached at its IPv4 loopback address.
-        g_mainpcaddr = htonl(INADDR_LOOPBACK);
+    // The datagrams go over IPv4: "::1" is this computer, reached at its IPv4 loopback address.
+    std::uint32_t addr = 0;
+    if (ParsePeerAddress(g_mainpcip, &addr)) {
+        g_mainpcaddr = addr;
     } else {
         g_mainpcaddr = 0;
         WriteLog(strprintf("MAIN PC IP \"%s\" is not an IPv4 address", g_mainpcip.c_str()));
@@ -69,5 +66,5 @@ void SaveSettings() {
     if (!batch.Commit()) WriteLog("could not write " + g_inipath);
 }
 
-// Every 127.x.y.z address is this computer.
-bool IsLocalBridge() { return (ntohl(g_mainpcaddr) >> 24) == IN_LOOPBACKNET; }
+// Every 127.x.y.z address is this computer (the rule rigdesk follows as well).
+bool IsLocalBridge() { return IsThisComputer(g_mainpcaddr); }

@@ -31,7 +31,7 @@ std::deque<std::string> g_waiting;  // texts from rigdesk held while connecting
 sockaddr_in MainAddress(int port) {
     sockaddr_in a{};
     a.sin_family = AF_INET;
-    a.sin_addr.s_addr = g_mainpcaddr;
+    a.sin_addr.s_addr = PeerAddress(g_mainpcaddr);
     a.sin_port = htons(static_cast<uint16_t>(port));
     return a;
 }
@@ -147,7 +147,8 @@ void OnSockTVNRead() {
         WriteLog(strprintf("sock tvn read recv length %d", static_cast<int>(n)));
         if (n < 1) break;
         // Only rigdesk may drive the bridge: anything from another address is dropped unread.
-        if (g_mainpcaddr == 0 || from.sin_family != AF_INET || from.sin_addr.s_addr != g_mainpcaddr) {
+        if (g_mainpcaddr == 0 || from.sin_family != AF_INET ||
+            from.sin_addr.s_addr != PeerAddress(g_mainpcaddr)) {
             char addr[INET_ADDRSTRLEN] = "?";
             ::inet_ntop(AF_INET, &from.sin_addr, addr, sizeof addr);
             WriteLog(strprintf("datagram from %s:%d dropped: not MAIN PC IP", addr, ntohs(from.sin_port)));
@@ -197,7 +198,13 @@ void DispatchDatagram(const std::string& text) {
 
 void SendToTci(const std::string& text) {
     if (!g_tciconnected || !g_websocket) return;
+    const std::size_t backlog = g_websocket->SendBacklog();
     if (!g_websocket->SendText(text)) {
+        // A server that stops reading: rather than hold ever more texts, the link is dropped, so the
+        // receive thread ends and rigdesk is told "#close", as when the server goes.
+        if (g_websocket->SendQueueFull())
+            WriteLog(strprintf("TCI server not reading: %d bytes unsent, send queue full, link closed",
+                               static_cast<int>(backlog)));
         WriteLog("Error in WebSocket send TCI: " + g_websocket->ErrorText());
         return;
     }

@@ -2,9 +2,12 @@
 #include "core/data_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/freq_check.h"
 #include "core/main_win.h"
@@ -12,6 +15,7 @@
 #include "core/settings/settings_load.h"
 #include "core/trace_log.h"
 #include "platform/clock.h"
+#include "platform/file_io.h"
 #include "platform/profile.h"
 #include "platform/strprintf.h"
 #include "shared/radio_state.h"
@@ -150,6 +154,39 @@ TEST_F(DataFilesTest, ShippedTwinsReplaceOnlyMissingFiles) {
     EXPECT_EQ(dir.read("foreign.new"), "shipped plan");
     EXPECT_EQ(dir.read("talvane.ini"), "[SPECIAL]\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("f6kpan.txt")));
+}
+
+// A shipped twin that is a link is not installed: its target would become the settings the program reads
+// and writes at exit. The link is left where it is and reported; plain twins beside it are installed.
+TEST_F(DataFilesTest, TwinsThatAreLinksAreLeftAloneAndReported) {
+    ASSERT_EQ(::mkdir(dir.file("elsewhere").c_str(), 0700), 0);
+    dir.write("elsewhere/victim.ini", "[SPECIAL]\nTRACE=3\n");
+    dir.write("elsewhere/plan.txt", "someone's plan");
+    ASSERT_EQ(::symlink(dir.file("elsewhere/victim.ini").c_str(), dir.file("tvnini.new").c_str()), 0);
+    ASSERT_EQ(::symlink(dir.file("elsewhere/plan.txt").c_str(), dir.file("foreign2.new").c_str()), 0);
+    dir.write("foreign3.new", "shipped plan");
+    // A link at a file's own name that leads nowhere is replaced by the twin, never followed.
+    ASSERT_EQ(::symlink(dir.file("elsewhere/none.dat").c_str(), dir.file("foreign4.dat").c_str()), 0);
+    dir.write("foreign4.new", "shipped plan 4");
+    platform::TakeLinkReports();
+    InstallNewDataFiles();
+    struct stat st {};
+    EXPECT_NE(::lstat(dir.file("talvane.ini").c_str(), &st), 0) << "nothing installed as the settings";
+    EXPECT_NE(::lstat(dir.file("foreign2.dat").c_str(), &st), 0);
+    for (const char* twin : {"tvnini.new", "foreign2.new"}) {
+        ASSERT_EQ(::lstat(dir.file(twin).c_str(), &st), 0) << twin;
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << twin;
+    }
+    EXPECT_EQ(dir.read("elsewhere/victim.ini"), "[SPECIAL]\nTRACE=3\n");
+    EXPECT_EQ(dir.read("elsewhere/plan.txt"), "someone's plan");
+    EXPECT_EQ(dir.read("foreign3.dat"), "shipped plan");
+    ASSERT_EQ(::lstat(dir.file("foreign4.dat").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(dir.read("foreign4.dat"), "shipped plan 4");
+    EXPECT_FALSE(dir.exists("elsewhere/none.dat"));
+    EXPECT_EQ(platform::TakeLinkReports(),
+              (std::vector<std::string>{"\"foreign2.new\" is a symbolic link: left alone",
+                                        "\"tvnini.new\" is a symbolic link: left alone"}));
 }
 
 TEST_F(DataFilesTest, EventsTemplateIsWrittenOnceAndChecksRunOncePerMinute) {

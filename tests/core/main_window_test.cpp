@@ -1,6 +1,8 @@
 // The main window: start-up, placement of the frame and the child windows, accelerators, menus, the
 // control bar, the about box, the status text and the small operations of the core.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/time.h>
 
 #include <functional>
 
@@ -160,6 +162,32 @@ TEST_F(MainWindow, InitInstanceRegistersTheRigObjectAndWaveNodeMessages) {
         EXPECT_EQ(g_wlinterface, nullptr);
         EXPECT_EQ(g_mainwin, nullptr);
     }
+}
+
+// A save of the exchange files killed mid-way leaves its hidden copy beside the file the settings name;
+// the next start removes it there, and leaves other names and a save of this minute alone.
+TEST_F(MainWindow, StartRemovesStaleCopiesOfTheTransferFiles) {
+    ASSERT_EQ(::mkdir(dir.file("xfer").c_str(), 0700), 0);
+    dir.write("talvane.ini",
+              "[OPERATING STATUS]\nTRANSFER FILE=xfer/ftran.dat\nRX320 TRANSFER FILE=rx2.dat\n"
+              "TRANSFER FOLDER=xfer\n");
+    auto aged = [&](const std::string& name) {
+        dir.write(name, "x");
+        const timeval old[2] = {{1000000000, 0}, {1000000000, 0}};
+        ::utimes(dir.file(name).c_str(), old);
+    };
+    const char* stale[] = {"xfer/.ftran.dat.a1B2c3", "xfer/.ftran.dat.Zz9yY8", ".rx2.dat.q1w2e3",
+                           "xfer/.talvane.out.k5k5k5"};
+    for (const char* name : stale) aged(name);
+    const char* kept[] = {"xfer/.ftran.dat.a1B2c", "xfer/.notes.dat.a1B2c3", ".ftran.dat.a1B2c3"};
+    for (const char* name : kept) aged(name);
+    dir.write("xfer/.ftran.dat.n0w0n0", "x");  // a save under way
+    ASSERT_TRUE(g_app.InitInstance());
+    for (const char* name : stale) EXPECT_FALSE(dir.exists(name)) << name;
+    for (const char* name : kept) EXPECT_TRUE(dir.exists(name)) << name;
+    EXPECT_TRUE(dir.exists("xfer/.ftran.dat.n0w0n0"));
+    g_mainwin->DestroyPanels();
+    g_app.ExitInstance();
 }
 
 TEST_F(MainWindow, StartUpPeriodEndsAtTwoSecondsOrOnAKey) {

@@ -2,6 +2,8 @@
 #include "core/trace_log.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -111,4 +113,33 @@ TEST_F(TraceLog, LevelThreePutsEveryLineInTheFileAtOnceAndRotatesByItsCountedSiz
     WriteTrace("next");
     EXPECT_EQ(dir.read("comms2.txt"), "04464 next\n");
     CloseTraceLog();
+}
+
+// A link planted under a log's name is neither followed nor truncated: its target keeps its bytes, the
+// link stays, that log stays closed and the other log says why.
+TEST_F(TraceLog, LinksAtTheLogsAreLeftAloneAndReported) {
+    const struct {
+        const char* link;
+        const char* other;
+    } cases[] = {{"comms.txt", "eventlog.txt"}, {"eventlog.txt", "comms.txt"}};
+    ASSERT_EQ(::mkdir(dir.file("elsewhere").c_str(), 0700), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        dir.write("elsewhere/precious.txt", "precious");
+        ASSERT_EQ(::symlink(dir.file("elsewhere/precious.txt").c_str(), dir.file(c.link).c_str()), 0);
+        g_trace_level = 3;
+        StartLogs();
+        WriteTrace("a trace line");
+        WriteEventLog("an event");
+        CloseTraceLog();
+        EXPECT_EQ(dir.read("elsewhere/precious.txt"), "precious");
+        struct stat st {};
+        ASSERT_EQ(::lstat(dir.file(c.link).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+        EXPECT_NE(dir.read(c.other).find(std::string("\"") + c.link + "\" is a symbolic link: left alone"),
+                  std::string::npos)
+            << dir.read(c.other);
+        ::unlink(dir.file(c.link).c_str());
+        ::unlink(dir.file(c.other).c_str());
+    }
 }

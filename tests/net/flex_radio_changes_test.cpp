@@ -310,6 +310,32 @@ TEST_F(FlexRadioChanges, CwSentReportsFreeTheSenderAndRestartIt) {
     EXPECT_TRUE(HasPrefix(Fresh(), "cwx send \"c\""));
 }
 
+// The count is the radio's own text: a negative count, or one beyond an int, moves nothing; the next
+// report counts from the last good one.
+TEST_F(FlexRadioChanges, CwSentCountsOutOfRangeAreIgnored) {
+    g_k1elpending = 3;
+    Line("S0x1A2B3C4D|cwx sent 5");
+    ASSERT_EQ(g_k1elpending, 2);
+    const char* hostile[] = {"S0x1A2B3C4D|cwx sent -2147483648", "S0x1A2B3C4D|cwx sent -1",
+                             "S0x1A2B3C4D|cwx sent 2147483648", "S0x1A2B3C4D|cwx sent 99999999999",
+                             "S0x1A2B3C4D|cwx sent 999999999999999999999999"};
+    for (const char* line : hostile) {
+        g_k1elpending = 4;
+        Line(line);
+        EXPECT_EQ(g_k1elpending, 4) << line;
+    }
+    EXPECT_EQ(Count("cwx sent count out of range ignored"), 5);
+    Line("S0x1A2B3C4D|cwx sent 7");
+    EXPECT_EQ(g_k1elpending, 2);
+    EXPECT_EQ(Count("Processing cwx sent count 7, decr 2, lastcount 5"), 1);
+    // The largest count there is: the step from it back to a small one stays a number.
+    g_k1elpending = 1;
+    Line("S0x1A2B3C4D|cwx sent 2147483647");
+    EXPECT_EQ(g_k1elpending, 0);
+    Line("S0x1A2B3C4D|cwx sent 1");
+    EXPECT_GE(g_k1elpending, 0);
+}
+
 TEST_F(FlexRadioChanges, PingTellsThePartnerStation) {
     struct Case {
         int wrtc, partnerband, sixpan;

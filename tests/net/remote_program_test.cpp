@@ -1,10 +1,12 @@
 // Two real rigdesk programs joined as a remote base on loopback, the server with a simulated radio on a
 // pseudo-terminal: a stranger's command is refused and closes the link, a wrong password is refused, the
 // operator client tunes the server's radio and follows its replies, and a second client is told the radio
-// is in use while the first keeps it. No password appears in any trace.
+// is in use while the first keeps it. No password appears in any trace. A crowd of connections from many
+// addresses cannot keep the operator out.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -12,11 +14,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "peers/pty_radio.h"
 #include "peers/remote_peer.h"
@@ -189,3 +193,186 @@ TEST(RemoteBasePrograms, RefusesStrangersServesItsOperatorAndTellsASecondClientI
     const std::string log = server.Read("calllog.txt");
     EXPECT_NE(log.find("W1AW license class Extra, logged on at "), std::string::npos) << log;
 }
+
+namespace {
+
+// Connections from many loopback addresses that never log in and come back at once whenever dropped, on
+// a thread of their own; bounded in time and in the number of connections made.
+class Crowd {
+  public:
+    Crowd(int port, int addresses, int perAddress) : m_port(port) {
+        for (int a = 0; a < addresses; ++a)
+            for (int k = 0; k < perAddress; ++k) m_slots.push_back({-1, "127.0.0." + std::to_string(10 + a)});
+        m_thread = std::thread([this] { Run(); });
+    }
+    ~Crowd() { Stop(); }
+    void Stop() {
+        m_stop = true;
+        if (m_thread.joinable()) m_thread.join();
+        for (auto& s : m_slots)
+            if (s.fd >= 0) ::close(s.fd);
+        m_slots.clear();
+    }
+    int connects() const { return m_connects; }
+
+  private:
+    struct Slot {
+        int fd;
+        std::string from;
+    };
+    static constexpr int kMaxConnects = 200000;
+    static constexpr int kMaxSeconds = 30;
+
+    void Open(Slot& s) {
+        s.fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        sockaddr_in src{};
+        src.sin_family = AF_INET;
+        ::inet_pton(AF_INET, s.from.c_str(), &src.sin_addr);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        to.sin_port = htons(static_cast<uint16_t>(m_port));
+        if (::bind(s.fd, reinterpret_cast<sockaddr*>(&src), sizeof src) != 0 ||
+            (::connect(s.fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0 && errno != EINPROGRESS)) {
+            ::close(s.fd);
+            s.fd = -1;
+        }
+        ++m_connects;
+    }
+    void Run() {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kMaxSeconds);
+        std::vector<pollfd> fds;
+        while (!m_stop && m_connects < kMaxConnects && std::chrono::steady_clock::now() < end) {
+            for (auto& s : m_slots)
+                if (s.fd < 0) Open(s);
+            fds.clear();
+            for (auto& s : m_slots) fds.push_back({s.fd, POLLIN, 0});
+            ::poll(fds.data(), fds.size(), 5);
+            for (size_t i = 0; i < fds.size(); ++i) {
+                if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+                char buf[512];
+                const ssize_t n = ::recv(fds[i].fd, buf, sizeof buf, 0);  // the greeting, read and ignored
+                if (n > 0 || (n < 0 && (errno == EAGAIN || errno == EINTR))) continue;
+                ::close(m_slots[i].fd);  // dropped: straight back
+                m_slots[i].fd = -1;
+            }
+        }
+    }
+    int m_port;
+    std::vector<Slot> m_slots;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_connects{0};
+};
+
+// The operator's client: connects, answers the greeting with its log-in at once and waits for the
+// answer. The milliseconds from the start of the connect to the acceptance; -1 when refused or not
+// accepted within limitMs.
+int OperatorLogIn(int port, const std::string& from, int limitMs, std::string* what) {
+    const auto start = std::chrono::steady_clock::now();
+    auto elapsed = [&] {
+        return static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                .count());
+    };
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    sockaddr_in src{};
+    src.sin_family = AF_INET;
+    ::inet_pton(AF_INET, from.c_str(), &src.sin_addr);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    to.sin_port = htons(static_cast<uint16_t>(port));
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&src), sizeof src) != 0 ||
+        (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0 && errno != EINPROGRESS)) {
+        *what = "connect failed";
+        ::close(fd);
+        return -1;
+    }
+    std::string in;
+    bool loggedIn = false;
+    int result = -1;
+    *what = "no answer in time";
+    while (elapsed() < limitMs) {
+        pollfd p{fd, POLLIN, 0};
+        ::poll(&p, 1, 5);
+        char buf[4096];
+        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        if (n == 0 ||
+            (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR && errno != ENOTCONN)) {
+            *what = "dropped by the server";
+            break;
+        }
+        if (n > 0) in.append(buf, static_cast<size_t>(n));
+        bool done = false;
+        while (in.size() >= 3) {
+            const size_t len = static_cast<unsigned char>(in[0]) | (static_cast<unsigned char>(in[1]) << 8);
+            if (len == 0 || in.size() < 2 + len) break;
+            const int type = static_cast<unsigned char>(in[2]);
+            in.erase(0, 2 + len);
+            if (type == 100 && !loggedIn) {  // the greeting: the log-in goes at once
+                std::string m = std::string("\0W1AW\0PA55WORD\0", 15);
+                const size_t total = m.size() + 1;
+                m = std::string(1, static_cast<char>(total & 0xFF)) + static_cast<char>(total >> 8) +
+                    static_cast<char>(103) + m;
+                loggedIn = ::send(fd, m.data(), m.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(m.size());
+            } else if (type == 104) {
+                result = elapsed();
+                done = true;
+            } else if (type == 101 || type == 102) {
+                *what = "refused with message type " + std::to_string(type);
+                done = true;
+            }
+        }
+        if (done) break;
+    }
+    ::close(fd);
+    return result;
+}
+
+}  // namespace
+
+// A stranger holding and reconnecting connections from 64 addresses, never logging in, cannot keep the
+// operator out: answering the greeting at once, the operator is in within two seconds.
+class RemoteBaseCrowd : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RemoteBaseCrowd, ManyAddressesHoldingConnectionsCannotKeepTheOperatorOut) {
+    const std::string program = testsupport::ProgramProcess::Binary();
+    ASSERT_FALSE(program.empty()) << "RIGDESK_BUILD_DIR does not hold the program";
+    testsupport::TempDir top;
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    const std::string link = top.file("radio-port");
+    ASSERT_EQ(::symlink(radio.path().c_str(), link.c_str()), 0);
+    radio.Start();
+    const int port = peers::FreeTcpPort();
+    Station server(top, "server",
+                   "[OPERATING STATUS]\nKENWOOD=21\n" + std::string(GetParam() ? "MULTI CLIENT=1\n" : "") +
+                       "TCP PORT=" + std::to_string(port) + "\n[INTERFACE]\nCOMPORT=" + link +
+                       "\nRADIO SERVER=1\n");
+    server.Write("passwords.csv", "W1AW,pa55word,\n");
+    ASSERT_TRUE(server.Start(program));
+    ASSERT_TRUE(server.WaitTrace("Listen completed", 40000)) << server.Trace();
+
+    Crowd crowd(port, 64, 3);
+    // The server has taken the whole crowd (or what it keeps of it) first.
+    auto taken = [&] {
+        const std::string t = server.Trace();
+        int n = 0;
+        for (size_t at = t.find("we are connected"); at != std::string::npos;
+             at = t.find("we are connected", at + 1))
+            ++n;
+        return n;
+    };
+    ASSERT_TRUE(WaitFor([&] { return taken() >= 64 * 3; }, 20000)) << taken() << " " << crowd.connects();
+    std::string what;
+    const int ms = OperatorLogIn(port, "127.0.1.1", 2000, &what);
+    EXPECT_GE(ms, 0) << what << "; the crowd connected " << crowd.connects() << " times";
+    crowd.Stop();
+    EXPECT_TRUE(server.Stop(20000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RemoteBaseCrowd, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "MultiClient" : "SingleUser");
+                         });

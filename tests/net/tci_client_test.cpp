@@ -4,9 +4,11 @@
 #include "net/tci_client.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -297,8 +299,10 @@ class TciReadSide : public MainWindowTest {
   protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        // A SunSDR whose sockhub runs on "another computer" (127.0.0.2), so the program starts none.
-        hub = std::make_unique<peers::UdpPeer>("127.0.0.2");
+        // A SunSDR whose sockhub already runs on this computer (this test process stands for it), so the
+        // program starts none; named by another loopback address, it is reached at 127.0.0.1.
+        g_sockhubpid = ::getpid();
+        hub = std::make_unique<peers::UdpPeer>("127.0.0.1");
         receivePort = peers::FreeUdpPort();
         Open(
             strprintf("[OPERATING STATUS]\nKENWOOD=34\nSOCKHUB IP=127.0.0.2\nSOCKHUB SEND PORT=%d\n"
@@ -329,6 +333,56 @@ class TciReadSide : public MainWindowTest {
     std::unique_ptr<peers::UdpPeer> hub;
     int receivePort = 0;
 };
+
+// One rule for this computer, as sockhub has it: every loopback address and "::1". The read socket then
+// listens on loopback only, and the bridge is reached (and heard) at 127.0.0.1; another address is another
+// computer, listened for on every interface.
+struct BridgeAddressCase {
+    const char* ip;
+    bool local;
+};
+void PrintTo(const BridgeAddressCase& c, std::ostream* os) { *os << c.ip; }
+class TciBridgeAddress : public MainWindowTest, public ::testing::WithParamInterface<BridgeAddressCase> {};
+
+TEST_P(TciBridgeAddress, LoopbackAddressesAreThisComputer) {
+    g_sockhubpid = ::getpid();  // a bridge runs already: none is started
+    peers::UdpPeer hub("127.0.0.1");
+    const int receivePort = peers::FreeUdpPort();
+    Open(
+        strprintf("[OPERATING STATUS]\nKENWOOD=34\nSOCKHUB IP=%s\nSOCKHUB SEND PORT=%d\n"
+                  "SOCKHUB RECEIVE PORT=%d\n",
+                  GetParam().ip, hub.port(), receivePort));
+    for (int i = 0; i < 20; ++i) {
+        peers::PumpFor(2);
+        advance(10);
+    }
+    ASSERT_NE(g_udpreadsock, INVALID_SOCKET);
+    sockaddr_in bound{};
+    socklen_t len = sizeof bound;
+    ASSERT_EQ(::getsockname(g_udpreadsock, reinterpret_cast<sockaddr*>(&bound), &len), 0);
+    EXPECT_EQ(ntohl(bound.sin_addr.s_addr), GetParam().local ? INADDR_LOOPBACK : INADDR_ANY);
+    EXPECT_EQ(ntohs(bound.sin_port), receivePort);
+    if (!GetParam().local) return;
+    // Both ways through 127.0.0.1.
+    SendToSockhub("vfo:0,0;");
+    peers::PumpFor(5);
+    hub.poll();
+    const auto texts = hub.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "vfo:0,0;"), texts.end());
+    hub.sendText("vfo:0,0,7050000;", receivePort);
+    for (int i = 0; i < 10; ++i) {
+        peers::PumpFor(2);
+        advance(10);
+    }
+    EXPECT_EQ(CountPrefix("TCIMessageParse vfo:0,0,7050000;,"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, TciBridgeAddress,
+    ::testing::Values(BridgeAddressCase{"127.0.0.1", true}, BridgeAddressCase{"127.0.0.2", true},
+                      BridgeAddressCase{"127.200.3.4", true}, BridgeAddressCase{"::1", true},
+                      BridgeAddressCase{"10.1.2.3", false}),
+    [](const ::testing::TestParamInfo<BridgeAddressCase>& info) { return std::to_string(info.index); });
 
 TEST_F(TciReadSide, TakesOnlySockhubsDatagramsAndJoinsMessagesAtTheirEnds) {
     ASSERT_NE(g_udpreadsock, INVALID_SOCKET);

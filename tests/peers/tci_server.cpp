@@ -8,6 +8,7 @@
 #include <QWebSocketCorsAuthenticator>
 #include <QWebSocketServer>
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 
 namespace peers {
@@ -31,6 +32,9 @@ struct TciServer::Impl {
     std::vector<std::string> received;
     std::vector<std::uint16_t> closeCodes;
     std::vector<std::string> pongs;
+    std::mutex stallMutex;
+    std::condition_variable stallCv;
+    bool stalled = false;
 
     void Start() {
         server = new QWebSocketServer("tci-peer", QWebSocketServer::NonSecureMode, ctx);
@@ -92,6 +96,7 @@ TciServer::TciServer(Options options) : d(std::make_unique<Impl>()) {
 }
 
 TciServer::~TciServer() {
+    resume();
     QMetaObject::invokeMethod(
         d->ctx,
         [this] {
@@ -178,6 +183,29 @@ void TciServer::closeAll(std::uint16_t code) {
             for (QWebSocket* ws : d->clients) ws->close(static_cast<QWebSocketProtocol::CloseCode>(code));
         },
         Qt::BlockingQueuedConnection);
+}
+
+void TciServer::stall() {
+    {
+        std::lock_guard<std::mutex> lk(d->stallMutex);
+        if (d->stalled) return;
+        d->stalled = true;
+    }
+    QMetaObject::invokeMethod(
+        d->ctx,
+        [this] {
+            std::unique_lock<std::mutex> lk(d->stallMutex);
+            d->stallCv.wait(lk, [this] { return !d->stalled; });
+        },
+        Qt::QueuedConnection);
+}
+
+void TciServer::resume() {
+    {
+        std::lock_guard<std::mutex> lk(d->stallMutex);
+        d->stalled = false;
+    }
+    d->stallCv.notify_all();
 }
 
 }  // namespace peers

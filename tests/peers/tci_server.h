@@ -46,6 +46,11 @@ class TciServer {
     std::vector<std::string> pongs() const;
     // Closes every open client with the code.
     void closeAll(std::uint16_t code = 1000);
+    // Stops the server as a hung TCI server stops: its thread waits and reads nothing more (the
+    // connections' buffers fill) until resume() or the end. Only the counters and lists that need no
+    // work of that thread (received(), openCount() ...) answer meanwhile.
+    void stall();
+    void resume();
 
   private:
     struct Impl;

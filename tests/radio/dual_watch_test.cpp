@@ -3,6 +3,7 @@
 // audio source, the second Talvane's VFO B through the built-in converters, and the dual state the close
 // chain acts on.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "core/settings/settings_values.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
+#include "net/tci_client.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "peers/pty_logger.h"
@@ -249,7 +251,10 @@ class SunSdrDual : public MainWindowTest {
   protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        hub = std::make_unique<peers::UdpPeer>("127.0.0.2");
+        // The bridge runs already (this process stands for it); named by a loopback address, it is reached
+        // at 127.0.0.1.
+        g_sockhubpid = ::getpid();
+        hub = std::make_unique<peers::UdpPeer>("127.0.0.1");
         Open(
             strprintf("[OPERATING STATUS]\nKENWOOD=34\nSOCKHUB IP=127.0.0.2\nSOCKHUB SEND PORT=%d\n"
                       "SOCKHUB RECEIVE PORT=%d\n",

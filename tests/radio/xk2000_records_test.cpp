@@ -49,6 +49,25 @@ TEST_F(XkRecords, PollRecordSetsFrequencyModeAndTheFirstFilterNotWiderThanItsWid
     EXPECT_EQ(g_rxfilter, 3) << "width digits 30 count 100 Hz: the first row of 3000 Hz or less";
 }
 
+// Width digits beyond any filter (up to nine of them count 100 Hz each) select the widest row; a
+// negative width selects none.
+TEST_F(XkRecords, PollWidthBeyondAnIntSelectsTheWidestFilter) {
+    const struct {
+        const char* record;
+        int filter;
+    } cases[] = {
+        {"\nF7050000I5W9999000000500R0\r", 1},
+        {"\nF7050000I5W999999999R0\r", 1},
+        {"\nF7050000I5W-999999999R0\r", 4},
+    };
+    for (const auto& c : cases) {
+        g_rxfilter = 4;
+        EXPECT_EQ(Parse(c.record), 0) << c.record;
+        EXPECT_EQ(g_rxfilter, c.filter) << c.record;
+        EXPECT_EQ(static_cast<long long>(radio_freq * 1e6 + 0.5), 7050000) << c.record;
+    }
+}
+
 TEST_F(XkRecords, PollIgnoredWhileTuning) {
     g_tuning = 1;
     Parse("\nF7050000I5W30R0\r");

@@ -21,6 +21,33 @@ TEST_F(BridgeTest, DatagramGoesToServerAsOneTextAndControlTextsStayHere) {
     EXPECT_EQ(server->upgradedCount(), 1);
 }
 
+// A TCI server that stops reading cannot fill the bridge: past its bound the bridge says so in its log,
+// drops the link and tells rigdesk "#close", as when the server goes; a local bridge then ends.
+TEST_F(BridgeTest, AServerThatStopsReadingIsDroppedAndRigdeskIsTold) {
+    StartBridge();
+    WaitConnected();
+    server->stall();
+    const std::string text = "spot:" + std::string(90, 'K') + ";";  // 96 bytes
+    bool closed = false;
+    int sent = 0;
+    // Bounded in count (well past the system's buffers and the bridge's bound together).
+    for (int burst = 0; burst < 2000 && !closed; ++burst) {
+        for (int i = 0; i < 50; ++i, ++sent) rig->sendText(text, fromPort);
+        peers::PumpFor(3);
+        closed = RigTextsContain("#close");
+    }
+    ASSERT_TRUE(closed) << sent << " texts taken without a bound";
+    std::string log;
+    for (const char* name : {"sockhubcomms.txt", "sockhubcomms2.txt", "sockhubcomms3.txt"})
+        if (dir.exists(name)) log += dir.read(name);
+    EXPECT_NE(log.find("TCI server not reading: "), std::string::npos);
+    EXPECT_NE(log.find("send queue full, link closed"), std::string::npos);
+    ASSERT_TRUE(peers::PumpUntil([] { return g_tciconnected.load() == 0; }));
+    advance(1000);
+    EXPECT_FALSE(Alive());
+    server->resume();
+}
+
 TEST_F(BridgeTest, ServerGreetingReachesRigdeskAsFullDatagrams) {
     StartBridge();
     ASSERT_TRUE(peers::PumpUntil([&] { return RigTextsContain("READY;"); }));

@@ -1,5 +1,7 @@
 // "sockhub.ini" and the two trace logs, on real files in a temporary working folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/clock.h"
 #include "platform/profile.h"
@@ -87,6 +89,33 @@ TEST_F(SettingsTest, BadValuesFallBackWithATrace) {
     const std::string log = dir.read("sockhubcomms.txt");
     EXPECT_NE(log.find("FROM TVN PORT \"abc\" is not a port, using 27100"), std::string::npos);
     EXPECT_NE(log.find("MAIN PC IP \"not-an-address\" is not an IPv4 address"), std::string::npos);
+}
+
+// Links planted under the logs' names are neither followed nor truncated; the log beside says why.
+TEST_F(SettingsTest, LinksAtTheLogsAreLeftAloneAndReported) {
+    ASSERT_EQ(::mkdir(dir.file("elsewhere").c_str(), 0700), 0);
+    const struct {
+        const char* link;
+        const char* other;
+    } cases[] = {{"sockhubcomms.txt", "thcomms.txt"}, {"thcomms.txt", "sockhubcomms.txt"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        dir.write("elsewhere/precious.txt", "precious");
+        ASSERT_EQ(::symlink(dir.file("elsewhere/precious.txt").c_str(), dir.file(c.link).c_str()), 0);
+        OpenLogs();
+        WriteLog("a line");
+        WriteThreadLog("a thread line");
+        CloseLogs();
+        EXPECT_EQ(dir.read("elsewhere/precious.txt"), "precious");
+        struct stat st {};
+        ASSERT_EQ(::lstat(dir.file(c.link).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+        EXPECT_NE(dir.read(c.other).find(std::string("\"") + c.link + "\" is a symbolic link: left alone"),
+                  std::string::npos)
+            << dir.read(c.other);
+        ::unlink(dir.file(c.link).c_str());
+        ::unlink(dir.file(c.other).c_str());
+    }
 }
 
 TEST_F(SettingsTest, LogsStartWithBannersAndRotateAlternately) {

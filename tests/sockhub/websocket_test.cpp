@@ -104,6 +104,30 @@ TEST_F(WebSocketPeer, TheServersCloseIsAnsweredWithItsStatus) {
     EXPECT_EQ(server.clientCloseCodes()[0], 1001);
 }
 
+// A server that stops reading (hung, its thread waiting): what waits to be sent is bounded; past the
+// bound the text is refused and the connection dropped, which a blocked receiver learns at once.
+TEST_F(WebSocketPeer, AServerThatStopsReadingCannotFillTheClient) {
+    server.stall();
+    const std::string text(1000, 'x');
+    std::size_t sent = 0;
+    bool refused = false;
+    // However the system's socket buffers are sized, 64 MB is far past them and the bound together.
+    for (int i = 0; i < 64 * 1024 && !refused; ++i) {
+        if (ws.SendText(text)) {
+            sent += text.size();
+        } else {
+            refused = true;
+        }
+    }
+    ASSERT_TRUE(refused) << sent << " bytes taken without a bound";
+    EXPECT_TRUE(ws.SendQueueFull());
+    EXPECT_NE(ws.ErrorText().find("send queue full"), std::string::npos) << ws.ErrorText();
+    EXPECT_LE(ws.SendBacklog(), platform::WebSocketClient::kMaxSendBytes);
+    EXPECT_FALSE(ws.SendText("vfo:0,0;"));
+    EXPECT_EQ(NextMessage(), "<broken>");
+    server.resume();
+}
+
 // ---- the frame reader on its own ----
 
 struct ReaderCase {

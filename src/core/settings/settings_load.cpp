@@ -24,6 +24,7 @@
 #include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/strprintf.h"
+#include "platform/winsock.h"
 #include "radio/command/filter_commands.h"
 #include "radio/command/radio_command.h"
 #include "settingswin/settings_window.h"
@@ -904,6 +905,9 @@ void ReadSettingsAfterSettingsWindow(const std::string& path) {
     if (g_podritdivisor < 1) g_podritdivisor = 1;  // a divisor of the knob's RIT steps
     g_sockhubip = ReadSettingText(kOper, "SOCKHUB IP", "127.0.0.1", path, 40);
     g_sockhubaddr = ParseIpv4(g_sockhubip);
+    // "::1" is this computer as well; the link to the bridge is IPv4.
+    std::uint32_t peer = 0;
+    if (g_sockhubaddr == 0xFFFFFFFFu && ParsePeerAddress(g_sockhubip, &peer)) g_sockhubaddr = peer;
     ReadInts(kOper,
              {{"FLEX UPDATE BAND", "1", &g_flexupdateband},
               {"MOUSE WHEEL", "4", &g_mousewheel},

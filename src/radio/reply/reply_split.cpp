@@ -1,4 +1,5 @@
 // Reading the radio's port and cutting its ";"-terminated text into replies, one buffer per reply key.
+#include <climits>
 #include <cstring>
 
 #include "core/main_win.h"
@@ -586,7 +587,9 @@ void XkRecord(const char* rec, int n) {
             const int r = XkFind(rec, n, w + 1, 'R');
             const std::string wd(rec + w + 1, static_cast<size_t>((r < 0 ? n : r) - (w + 1)));
             WriteTrace("width " + wd);
-            width = XkNumber(wd.c_str(), static_cast<int>(wd.size()), 0) * 100;
+            // Up to nine digits of 100 Hz: kept within an int (wider than any filter all the same).
+            const long long hz100 = XkNumber(wd.c_str(), static_cast<int>(wd.size()), 0) * 100LL;
+            width = hz100 > INT_MAX ? INT_MAX : hz100 < INT_MIN ? INT_MIN : static_cast<int>(hz100);
         }
         XkApplyPoll(hz, mode, width);
     } else if (t == 'C') {
