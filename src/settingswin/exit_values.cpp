@@ -102,7 +102,7 @@ bool SelectAssignment(int n, const std::string& name) {
             break;
         }
     }
-    combo->SetCurSel(combo->GetCount() > 0 ? found : -1);
+    if (combo->GetCount() > 0) combo->SetCurSel(found);
     return true;
 }
 
