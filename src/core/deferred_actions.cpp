@@ -2,6 +2,7 @@
 // reminder, the frequency scan step, the second receiver's follow-up after transmit, the tuner wait, the
 // clear-to-send time-out of the paced command ring, the pulsed tune carrier, the end of a tuning lock, the
 // keyer buffer poll and the outside frequency-source poll.
+#include <algorithm>
 #include <cmath>
 
 #include "core/main_win.h"
@@ -80,16 +81,19 @@ void CMainWin::OnScanStep() {
         return;
     }
     if (g_fscanfreq <= 0.01) return;
-    // Stepped in whole hertz, so that repeated steps do not drift and a step landing on the end limit
-    // tunes it instead of counting as past it.
-    const double hz = std::round(g_fscanfreq * 1000000.0) + (g_scanup ? g_scanstep : -g_scanstep);
-    const double endhz = std::round(g_scanend * 1000000.0);
+    // Step, limits, direction and dwell are read at every step, so that a change applied in the settings
+    // window takes effect on the running scan. Stepped in whole hertz, so that repeated steps do not drift
+    // and a step landing on the end limit tunes it instead of counting as past it.
+    const bool up = g_fscandirection != 0;
+    const int step = std::max(g_scanincrementhz, 1);
+    const double hz = std::round(g_fscanfreq * 1000000.0) + (up ? step : -step);
+    const double endhz = std::round(g_fscanstop * 1000000.0);
     g_fscanfreq = hz / 1000000.0;
-    if (g_scanup ? hz > endhz : hz < endhz) g_fscanfreq = g_scanrestart;
+    if (up ? hz > endhz : hz < endhz) g_fscanfreq = g_fscanstart;
     radio_freq = g_fscanfreq;
     setradiof();
     if (g_swlpanel) g_swlpanel->UpdatePanel(radio_freq, 0, 0, 0);
-    SetTimer(TIMER_FSCAN, static_cast<UINT>(g_fscandwellmsecs));
+    SetTimer(TIMER_FSCAN, static_cast<UINT>(std::max(g_scandwellms, 20)));
 }
 
 void CMainWin::OnRxFollowup() {

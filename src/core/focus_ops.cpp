@@ -6,6 +6,7 @@
 #include "hardware/station_hardware.h"
 #include "net/net_radios.h"
 #include "panel/swl_panel.h"
+#include "platform/last_error.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "settingswin/settings_window.h"
@@ -34,7 +35,7 @@ void CMainWin::setfocus() {
     if (g_infilecheck && !g_padentry) return;
     if (g_front_child == static_cast<int>(IDW_SETTINGS)) return;
     WriteTrace("setfocus");
-    if (!SetFocus()) WriteTrace(strprintf("Set focus failed %d", 0));
+    if (!SetFocus()) WriteTrace(strprintf("Set focus failed %d", static_cast<int>(GetLastError())));
 }
 
 void CMainWin::MyWindowFocus() {

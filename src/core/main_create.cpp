@@ -81,10 +81,16 @@ std::string Location(const char* section, const std::string& path, const char* d
     return ReadSettingText(section, "LOCATION", def, path);
 }
 
-// Controls hidden for the reduced "PCCW" front panel.
-const int kPccwHidden[] = {2365, 5934, 440,  211,  171,  247,  5092, 2386, 2382, 169,  164,
-                           165,  5,    24,   238,  108,  2625, 2626, 130,  2479, 5164, 5165,
-                           5166, 5167, 5168, 5169, 5170, 5171, 204,  205,  123,  124,  106};
+// Controls hidden for the reduced "PCCW" front panel: the notch button, labels, the PBT and RIT drags and
+// buttons, "A / B" (229) and "A = B" (225), "ManMD", "REV", the mode-group labels, both rows of amateur-band
+// buttons with "2", the ten broadcast-band buttons, "M W" and "GEN", "BOT", VFO B's digits, the clocks, the
+// scratch-pad buttons and button 106.
+const int kPccwHidden[] = {2365,  5934,  440,   211,   171,   247,   5092,  2386,  2382,  169,   164,
+                           165,   229,   225,   238,   108,   2625,  2626,  40022, 40023, 40024, 40025,
+                           40026, 40027, 40029, 40030, 40028, 40125, 40122, 40123, 40032, 40124, 40126,
+                           40127, 40129, 40130, 40128, 40031, 40131, 40132, 40133, 40134, 40135, 40136,
+                           40137, 40138, 40139, 40140, 40141, 40142, 40144, 2479,  5164,  5165,  5166,
+                           5167,  5168,  5169,  5170,  5171,  204,   205,   123,   124,   106};
 
 // The panes created at their default places (no stored place) in this run.
 std::vector<CWnd*> s_panesAtDefault;
@@ -377,6 +383,8 @@ int CMainWin::OnCreate(LPCREATESTRUCT cs) {
     }
     if (g_pccw) {
         for (int id : kPccwHidden) ShowPanelItem(id, false);
+        // "Lost Connection" (and the "SSB" column label under it) have no id of their own.
+        g_swlpanel->ShowLostConnectionLabel(0);
         g_swlpanel->ShowBfoGroup(true);
     } else if (g_rx340only) {
         g_swlpanel->ShowBfoGroup(false);

@@ -14,6 +14,7 @@
 #include "panel/swl_panel.h"
 #include "platform/profile.h"
 #include "radio/command/radio_command.h"
+#include "settingswin/assignment_lists.h"
 #include "shared/ids.h"
 #include "widgets/numeric_edit.h"
 
@@ -116,6 +117,8 @@ void LoadAssignments(const Assignment (&table)[N]) {
         char saved[128] = {};
         GetPrivateProfileStringA("PREFERENCE", a.setting, a.fallback, saved, sizeof saved, path.c_str());
         SetPodKeyAction(a.key, LookUp(a, saved));
+        // The page shows what is assigned.
+        SelectAssignment(AssignmentListOfKey(a.key), saved);
     }
 }
 

@@ -322,15 +322,11 @@ void StartOrStopFrequencyScan() {
            : (g_fscanstop < radio_freq && radio_freq <= start))
         start = radio_freq;
     g_fscanfreq = start;
-    g_scanup = up ? 1 : 0;
-    g_scanend = g_fscanstop;
-    g_scanrestart = g_fscanstart;
-    g_scanstep = g_fscanincrhz > 0 ? g_fscanincrhz : g_fscanincr;
     radio_freq = g_fscanfreq;
     setradiof();
     if (g_swlpanel) g_swlpanel->UpdatePanel(radio_freq, 0, 0, 0);
     if (g_mainwin)
-        g_mainwin->SetTimer(TIMER_FSCAN, static_cast<UINT>(g_fscandwellmsecs > 0 ? g_fscandwellmsecs : 1000));
+        g_mainwin->SetTimer(TIMER_FSCAN, static_cast<UINT>(g_scandwellms > 0 ? g_scandwellms : 1000));
 }
 
 void AccessoryTransmit() {

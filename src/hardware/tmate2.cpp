@@ -15,6 +15,7 @@
 #include "platform/profile.h"
 #include "platform/strprintf.h"
 #include "platform/vendor_library.h"
+#include "settingswin/assignment_lists.h"
 #include "shared/radio_state.h"
 
 unsigned char g_tm2lcd[kTmate2LcdBytes] = {};
@@ -87,8 +88,9 @@ int Unwrap(int old, int now) {
 
 }  // namespace
 
-void CMainWin::InitControlSurfaces(int /*show*/) {
+void CMainWin::InitControlSurfaces(int show) {
     if (!g_tmate2enabled) {
+        if (AssignmentPageInTmate2Form()) ShowKeypadAssignmentForm();
         Load302Assignments();
         return;
     }
@@ -100,6 +102,8 @@ void CMainWin::InitControlSurfaces(int /*show*/) {
             g_tmate2 = 1;
         }
     }
+    // The page made for another surface is brought into the Tmate2's form before its choices are shown.
+    if (!AssignmentPageInTmate2Form()) ShowTmate2AssignmentForm(show != 0);
     LoadTmate2Assignments();
 }
 

@@ -1,5 +1,6 @@
 // Commands from logging programs on the logging-program ports: the ports speak as an Elecraft K3 with
 // Kenwood-style ";" texts, answered from the program's own radio state and applied through the radio path.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "platform/clock.h"
 #include "platform/serial.h"
 #include "platform/strprintf.h"
+#include "radio/command/power_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/filter_sections.h"
 #include "radio/reply/radio_reply.h"
@@ -112,13 +114,16 @@ double PortFrequency(int port) {
     return radio_freq;
 }
 
-// The drive scale for logging-program power commands; 0 (or less) means no scaling.
+// The drive scale (percent) of logging-program power commands: the band's drive value or the factor.
 int DriveFactor() {
-    int d = g_ampdrivefactor;
     if (g_ampdrivebyband && g_current_band >= 0 && g_current_band < NUM_BANDS)
-        d = g_bandampdrive[g_current_band];
-    return d > 0 ? d : 100;
+        return g_bandampdrive[g_current_band];
+    return g_ampdrivefactor;
 }
+
+// The transmitter is keyed: the radio reported it, or the program keyed it (a radio that does not report
+// its transmit state must not read as receiving to a logging program).
+bool Keyed() { return g_transmitting != 0 || g_keyedon != 0; }
 
 // A reply the radio gave last, kept with its terminating zero: complete when it is len bytes ending ";".
 bool CompleteReply(const char* kept, size_t len) { return std::strlen(kept) == len && kept[len - 1] == ';'; }
@@ -198,7 +203,8 @@ void HandleFa(int port, const ReplyBuffer& b) {
         WriteTrace("thp bad frequency dropped");
         return;
     }
-    if (g_tuning || tuningk3) {
+    // Held off while the program tunes, while the radio's own dial moves it, and while an echo is awaited.
+    if (g_tuning || g_tuning4 || tuningk3) {
         WriteTrace(strprintf("radio_freq %011.0f, tempd %011.0f, diff %011.0f, tuning4 %d, tuning %d",
                              radio_freq * 1e6, f * 1e6, (f - radio_freq) * 1e6, g_tuning4, g_tuning));
         if (std::fabs(f - radio_freq) * 1e6 > 1 && !g_thppoll) Answer(FreqAnswer("FA", radio_freq));
@@ -242,7 +248,8 @@ bool HandlePower(const ReplyBuffer& b) {
     WriteTrace("turn on expert");
     const int d = DriveFactor();
     if (IsQuery(b)) {
-        const int p = g_power * 100 / d;
+        // Without a drive scale the power is reported as it stands.
+        const int p = d > 0 ? g_power * 100 / d : g_power;
         const int v = !IsK3Group() ? (p * 1000 + 500) / 2550 : (p * 10 + 5) / 20;
         Answer(strprintf("PC%03d;", v));
         return true;
@@ -251,7 +258,7 @@ bool HandlePower(const ReplyBuffer& b) {
     for (int i = 2; i < 5; ++i)
         if (b.text[i] < '0' || b.text[i] > '9') return true;
     const int v = std::atoi(std::string(b.text + 2, 3).c_str());
-    int level = (IsK3Group() ? v * 2 : (v * 2550 + 1275) / 1000) * d / 100;
+    int level = (IsK3Group() ? v * 2 : (v * 2550 + 1275) / 1000) * std::max(d, 0) / 100;
     if (level > 255) level = 255;
     if (level != g_power) SetTxPower(level);
     return true;
@@ -354,7 +361,7 @@ std::string IfRecord(int port) {
     WriteTrace(strprintf("thp radio_freq %011.0f", f * 1e6));
     std::string s = strprintf("IF%011.0f", f * 1e6);
     s += "     -000000 00";
-    s += g_transmitting ? '1' : '0';
+    s += Keyed() ? '1' : '0';
     s += ModeDigit(g_mode);
     s += "00";
     s += PanelSplit() && port != g_thpvfobport ? '1' : '0';
@@ -421,7 +428,7 @@ void HandleCommands(int port, CatReplyBuffers& r) {
     }
     if (!r[icbuf].empty() && CompleteReply(g_lasticreply, 8)) Answer(std::string(g_lasticreply, 8));
     if (!r[fwbuf].empty()) Answer(strprintf("FW%04d;", FilterWidthHz() / 10));
-    if (!r[tqbuf].empty()) Answer(g_transmitting ? "TQ1;" : "TQ0;");
+    if (!r[tqbuf].empty()) Answer(Keyed() ? "TQ1;" : "TQ0;");
     if (!r[aibuf].empty()) {
         const ReplyBuffer& b = r[aibuf];
         if (IsQuery(b)) {
@@ -432,7 +439,12 @@ void HandleCommands(int port, CatReplyBuffers& r) {
         }
     }
     if (!r[txbuf].empty()) {
+        // "TX1;" asks for data transmit: a radio keyed by "TX0;"/"TX1;" then takes its data input.
+        const ReplyBuffer& b = r[txbuf];
+        const int savedAni = g_ts480aniinput;
+        if (b.len >= 4 && b.text[2] == '1') g_ts480aniinput = 1;
         KeyOnTransmit();
+        g_ts480aniinput = savedAni;
         Answer("TX0;");
     }
     if (!r[rxbuf].empty()) {
@@ -462,19 +474,17 @@ void HandleCommands(int port, CatReplyBuffers& r) {
     if (!vfobPort) {
         if (!r[fabuf].empty()) HandleFa(port, r[fabuf]);
         if (!r[faechobuf].empty()) Answer(FreqAnswer("FA", PortFrequency(port)));
-        if ((!g_thppoll || g_id019port) && (!r[fbbuf].empty() || !r[fbechobuf].empty())) {
+        if ((!g_thppoll || g_id019port) && !r[fbbuf].empty()) {
             WriteTrace("thp fbbuf");
-            if (!r[fbechobuf].empty()) Answer(FreqAnswer("FB", OPP_radio_freq));
-            if (!r[fbbuf].empty()) {
-                const double f = FrequencyField(r[fbbuf]);
-                if (f >= 0.001) TakeVfoB(f);
-            }
+            const double f = FrequencyField(r[fbbuf]);
+            if (f >= 0.001) TakeVfoB(f);
         }
-    } else if (!g_hdsdrif) {
-        if (!r[fabuf].empty()) HandleFaFromVfobPort(r[fabuf]);
-        if (!r[faechobuf].empty()) HandleFaFromVfobPort(r[faechobuf]);
+    } else if (!g_hdsdrif && !r[fabuf].empty()) {
+        HandleFaFromVfobPort(r[fabuf]);
     }
-    if (!r[fbechobuf].empty() && vfobPort) Answer(FreqAnswer("FB", OPP_radio_freq));
+    // "FB;" is answered on every port, whatever the poll setting.
+    if (!r[fbechobuf].empty()) Answer(FreqAnswer("FB", OPP_radio_freq));
+    if (vfobPort && !g_hdsdrif && !r[faechobuf].empty()) Answer(FreqAnswer("FA", OPP_radio_freq));
     if (!r[bgbuf].empty()) Answer("BG00;");
     if (!r[rdbuf].empty()) StepRit(false);
     if (!r[rubuf].empty()) StepRit(true);

@@ -21,6 +21,9 @@ void CSwlPanel::ShowLostConnectionLabel(int show) {
         Show(m_LostConnectionLabel);
     else
         Hide(m_LostConnectionLabel);
+    // The label exists only for channel operation and stands over the SSB column's label, which the
+    // reduced panel never shows.
+    if (m_LostConnectionLabel) Hide(m_SsbLabel);
 }
 
 void CSwlPanel::ShowSavingSettings() {

@@ -15,6 +15,7 @@
 
 #include "platform/clock.h"
 #include "platform/dispatch.h"
+#include "platform/last_error.h"
 #include "platform/restart.h"
 #include "platform/winuser.h"
 #include "platform/wnd.h"
@@ -221,6 +222,13 @@ bool platform::RestartRequested() { return g_restartrequested; }
 namespace {
 int g_beepcount = 0;
 }
+
+namespace {
+thread_local DWORD g_lasterror = 0;
+}
+
+DWORD GetLastError() { return g_lasterror; }
+void SetLastError(DWORD code) { g_lasterror = code; }
 
 BOOL MessageBeep(UINT /*type*/) {
     ++g_beepcount;

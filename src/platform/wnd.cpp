@@ -28,6 +28,7 @@
 #include "platform/input_sim.h"
 #include "platform/internal/gdi_impl.h"
 #include "platform/internal/wnd_impl.h"
+#include "platform/last_error.h"
 
 const CWnd CWnd::wndTop;
 const CWnd CWnd::wndBottom;
@@ -1762,7 +1763,10 @@ UINT CWnd::IsDlgButtonChecked(int id) const {
 
 CWnd* CWnd::SetFocus() {
     CWnd* old = GetFocus();
-    if (!m_impl) return old;
+    if (!m_impl) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
     wndimpl::SetFocusTo(this);
     return old;
 }

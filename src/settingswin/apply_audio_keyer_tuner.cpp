@@ -36,6 +36,8 @@
 #include "shared/radio_state.h"
 #include "widgets/slider.h"
 
+int g_linelevelsent = INT_MIN;
+
 namespace {
 
 using applystep::Has;
@@ -173,13 +175,12 @@ void ApplyVoxAndLine(CTransOps* w) {
             SetVoxDelay(v);
         }
     }
-    // The level loaded at start counts as sent: the radio's start-up sets it.
-    static int lastSent = INT_MIN;
-    if (lastSent == INT_MIN) lastSent = g_auxgain;
-    if (g_auxgain != lastSent) {
+    // Compared with what the radio was given, not with a copy taken here: the slider's handler has already
+    // stored the new level by the time this runs.
+    if (g_auxgain != g_linelevelsent) {
         if (g_uselineforspeaker == 0 || g_tentec == tentec::kJupiterOrOmniFrontPanel)
             SendTenTecVolume(g_auxgain);
-        lastSent = g_auxgain;
+        g_linelevelsent = g_auxgain;
     }
 }
 
@@ -436,7 +437,8 @@ void RefreshValueLabels(CTransOps* w) {
             else if (!g_k4 && IsPowerSdrGroup())
                 v = p * 10 / 14;
             else if (!g_k4 && !g_yaesu20 && !Ts990or890() && !g_ftdx101)
-                v = p * 100 / 15;
+                // A Yaesu's label reads a quarter of the position, as the settings window first showed it.
+                v = g_yaesu != yaesu::kTs480Hx ? p / 4 : p * 100 / 15;
         }
         ValueLabel(w, kMic, 1503, strprintf("%d", v));
     }

@@ -72,18 +72,13 @@ void SendRx(const std::string& cmd) { SendToSecondRx(cmd.c_str(), static_cast<in
 
 bool ScanRunning() { return g_fscanfreq > 0.01; }
 
-// The step and dwell of a PC-driven scan, never zero: a zero step would never move and a zero dwell would
-// spin the timer.
-int ScanStepHz() { return std::max(g_scanincrementhz > 0 ? g_scanincrementhz : g_fscanincrhz, 1); }
-UINT ScanDwellMs() { return static_cast<UINT>(std::max(g_fscandwellmsecs, 20)); }
+// The step and dwell of a scan, never zero: a zero step would never move and a zero dwell would spin the
+// timer. The scan's own steps read the same values.
+int ScanStepHz() { return std::max(g_scanincrementhz, 1); }
+UINT ScanDwellMs() { return static_cast<UINT>(std::max(g_scandwellms, 20)); }
 
 void ArmScan(CMainWin* main, double from) {
-    const bool up = g_fscandirection != 0;
     g_fscanfreq = from;
-    g_scanup = up ? 1 : 0;
-    g_scanend = g_fscanstop;
-    g_scanrestart = g_fscanstart;
-    g_scanstep = ScanStepHz();
     main->SetTimer(TIMER_FSCAN, ScanDwellMs());
 }
 
@@ -119,7 +114,7 @@ void StartReceiverScan(CTransOps* w) {
     const int step = Field8(ScanStepHz());
     WriteTrace(strprintf("scan incr 2 %d", step));
     SendRx(strprintf("*F5%08d\r", step));
-    SendRx(strprintf("*T1%08d\r", Field8(g_fscandwellmsecs)));
+    SendRx(strprintf("*T1%08d\r", Field8(g_scandwellms)));
     SendRx(strprintf("*T2%08d\r", Field8(1000LL * g_fscandead)));
     SendRx(strprintf("*T3%08d\r", g_fscangaze == 0 ? 50 : Field8(1000LL * g_fscangaze)));
     SendRx("*F3S\r");

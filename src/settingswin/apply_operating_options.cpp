@@ -544,12 +544,12 @@ void RadioOptionBlock(CTransOps& w) {
         if (if300 || if500) SetIfFilterOptions();
     }
     long value = 0;
-    if (g_kachina != 0 && Number(w, {"KACH TXEQ", "TX equaliser, Kachina"}, 2405, value) &&
-        value != g_kachtxeq) {
+    // The Kachina's equaliser is "TXEQ" itself (saved for this family as "KACH TXEQ"): what is sent is saved.
+    if (g_kachina != 0 && Number(w, {"KACH TXEQ", "TX equaliser, Kachina"}, 2405, value) && value != g_txeq) {
         const long clamped = std::clamp(value, -128L, 127L);
         if (clamped != value)
             Show(w, {"KACH TXEQ", "TX equaliser, Kachina"}, strprintf("%ld", clamped), 2405);
-        g_kachtxeq = static_cast<int>(clamped);
+        g_txeq = static_cast<int>(clamped);
         SetTxEq();
     }
     static const int kScales[] = {1, 2, 4, 8, 16, 32};

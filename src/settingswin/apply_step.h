@@ -23,6 +23,9 @@ class CTransOps;
 // Set by the settings window's handlers, consumed (and cleared) by the apply step.
 extern int g_rotor_turn_request;  // a new rotor bearing was entered
 extern int g_autoclicked;         // the "Auto" antenna box was clicked
+// The line level ("AUX GAIN") the radio was last given: the settings initialisation's level, then each one
+// the apply step sent. INT_MIN until the initialisation ran.
+extern int g_linelevelsent;
 
 namespace apply {
 

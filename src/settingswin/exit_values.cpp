@@ -1,10 +1,14 @@
 // What the exit save reads from the settings window, and the few controls other parts of the program set:
 // the TX-loop and semi-break-in boxes, the amplifier-drive field and box, the transmit-filter edges and the
 // radio window's scale fields.
+#include <strings.h>
+
 #include "core/main_win.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
+#include "hardware/surfaces.h"
 #include "platform/strprintf.h"
+#include "settingswin/assignment_lists.h"
 #include "settingswin/control_fill.h"
 #include "settingswin/settings_window.h"
 
@@ -33,8 +37,8 @@ bool SelectedText(const Names& names, std::string& text) {
 // The assignment list n (1 to 14) under the label the connected control surface gives it. The keypad's
 // labels are the numeric-key ones or the function-key ones; in the latter form two labels are used twice,
 // the first time by the list of the lower number.
-bool AssignmentText(int n, std::string& text) {
-    if (n < 1 || n > 14) return false;
+CComboBox* AssignmentList(int n) {
+    if (n < 1 || n > 14) return nullptr;
     static const char* const tmate2[] = {"Main Knob",
                                          "Center Knob",
                                          "Left Multi Knob",
@@ -74,13 +78,47 @@ bool AssignmentText(int n, std::string& text) {
         name = function[i];
         if (n == 5 || n == 6) nth = 1;
     }
-    auto* combo = dynamic_cast<CComboBox*>(fill::Find({name}, 0, nth));
+    return dynamic_cast<CComboBox*>(fill::Find({name}, 0, nth));
+}
+
+bool AssignmentText(int n, std::string& text) {
+    CComboBox* combo = AssignmentList(n);
     if (!combo) return false;
     const int sel = combo->GetCurSel();
     return sel >= 0 && combo->GetLBText(sel, text) >= 0;
 }
 
 }  // namespace
+
+bool SelectAssignment(int n, const std::string& name) {
+    CComboBox* combo = AssignmentList(n);
+    if (!combo) return false;
+    int found = 0;
+    std::string text;
+    for (int i = 0; i < combo->GetCount(); ++i) {
+        combo->GetLBText(i, text);
+        if (text.size() >= name.size() && strncasecmp(text.c_str(), name.c_str(), name.size()) == 0) {
+            found = i;
+            break;
+        }
+    }
+    if (combo->GetCount() > 0) combo->SetCurSel(found);
+    return true;
+}
+
+int AssignmentAction(int n) {
+    CComboBox* combo = AssignmentList(n);
+    if (!combo) return -1;
+    const int sel = combo->GetCurSel();
+    return sel < 0 ? -1 : static_cast<int>(combo->GetItemData(sel));
+}
+
+void TakeAssignmentChoices() {
+    for (int n = 1; n <= 14; ++n) {
+        const int action = AssignmentAction(n);
+        if (action >= 0) SetPodKeyAction(KeyOfAssignmentList(n), action);
+    }
+}
 
 int CTransOps::GetExitState(ExitControl control) {
     switch (control) {

@@ -23,6 +23,7 @@
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
+#include "settingswin/apply_step.h"
 #include "settingswin/control_fill.h"
 #include "settingswin/radio_choice.h"
 #include "settingswin/settings_window.h"
@@ -544,8 +545,9 @@ void FillAccessoryPorts() {
 void FillFrequencyScan() {
     fill::Text({"Frequency Start (MHz)", "FSCAN START"}, strprintf("%09.6f", g_fscanstart));
     fill::Text({"Frequency Stop (MHz)", "FSCAN STOP"}, strprintf("%09.6f", g_fscanstop));
-    Edit({"Freq Increment (Hz 10-300000)", "FSCAN INCR HZ"}, g_fscanincrhz);
-    Edit({"Dwell Time (millisecs 20 - 99000)", "FSCAN DWELL MSECS"}, g_fscandwellmsecs);
+    // The step and dwell as the scan uses them (a file's kHz step or seconds dwell already converted).
+    Edit({"Freq Increment (Hz 10-300000)", "FSCAN INCR HZ"}, g_scanincrementhz);
+    Edit({"Dwell Time (millisecs 20 - 99000)", "FSCAN DWELL MSECS"}, g_scandwellms);
     Edit({"Dead Time", "FSCAN DEAD"}, g_fscandead);
     Edit({"Gaze Time", "FSCAN GAZE"}, g_fscangaze);
 }
@@ -567,7 +569,7 @@ void CMainWin::InitTxOps() {
         fill::Select({"CW Rise/Fall Time", "CW RISE FALL"}, g_cwrisefall);
         Edit({"FM CTCSS", "FM CTS"}, g_fmcts);
     }
-    if (g_kachina) Edit({"KACH TXEQ"}, g_kachtxeq);
+    if (g_kachina) Edit({"KACH TXEQ"}, g_txeq);
     if (g_usingpgxlamp && g_amppanel.GetSafeHwnd())
         if (auto* box = dynamic_cast<CButton*>(g_amppanel.GetDlgItem(CAMPPanel::kAutoFan)))
             box->SetCheck(g_pgxlautotemp ? 1 : 0);
@@ -618,6 +620,7 @@ void CMainWin::InitTxOps() {
 
     Slider({"Line\rLevel", "AUX GAIN"}, g_auxgain, 2395);
     if (!g_uselineforspeaker || g_tentec == tentec::kJupiterOrOmniFrontPanel) SendTenTecVolume(g_auxgain);
+    g_linelevelsent = g_auxgain;
     // The VOX and break-in sliders show the stored values for every radio. The radios that report these
     // levels move the sliders again when they answer; until they do (or when they never do) a slider left at
     // its start position would make the first apply overwrite the setting and send that to the radio.
@@ -749,7 +752,8 @@ void CMainWin::InitTxOps() {
     fill::Text({"MAX SWR for Full Power", "MAX SWR"}, strprintf("%4.2f", g_maxswr / 100.0));
     Edit({"Tuning Knob Desense Factor", "POD DESENSE"}, g_poddesense);
     Edit({"Tuning Knob Desense Step Threshold", "POD THRESHOLD"}, g_podthreshold);
-    fill::Text({"S Meter Compensation", "S METER COMP"}, strprintf("%f", g_smetercomp));
+    // Whole dB, as the apply step reads the field back.
+    fill::Text({"S Meter Compensation", "S METER COMP"}, strprintf("%d", g_smetercompdb));
 
     if (rx331dir && g_rx340 == rx340::kRx331) g_nbsq = 0;
     if (g_nbsq == 0 && g_swlpanel) g_swlpanel->ShowSQ();

@@ -19,6 +19,7 @@
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/tentec_queue.h"
+#include "settingswin/assignment_lists.h"
 #include "settingswin/handler_state.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
@@ -157,6 +158,8 @@ bool CTransOps::HandleControl(int id, int code) {
         return false;
     }
     if (code == CBN_SELCHANGE) {  // also LBN_SELCHANGE
+        // A control-surface assignment counts from the moment it is chosen.
+        if (id == 1403 || id == 5140) TakeAssignmentChoices();
         const int list = PortListOfId(id);
         if (list >= 0) {
             OnPortListSelect(list);

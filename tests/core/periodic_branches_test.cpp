@@ -398,11 +398,11 @@ TEST_F(PeriodicBranches, FrequencyScanRestartsAfterPassingItsEnd) {
     CMainWin* w = Open();
     w->KillTimer(TIMER_ONE_SECOND);
     g_fscanfreq = 14.09;
-    g_scanstep = 5000;
-    g_scanup = 1;
-    g_scanend = 14.1;
-    g_scanrestart = 14.0;
-    g_fscandwellmsecs = 100;
+    g_scanincrementhz = 5000;
+    g_fscandirection = 1;
+    g_fscanstop = 14.1;
+    g_fscanstart = 14.0;
+    g_scandwellms = 100;
     w->SetTimer(TIMER_FSCAN, 100);
     const double want[] = {14.095, 14.1, 14.0, 14.005};
     for (double f : want) {

@@ -10,8 +10,11 @@
 #include "hardware/surfaces.h"
 #include "hardware/tune_trace.h"
 #include "panel/panel_globals.h"
+#include "platform/controls.h"
 #include "platform/dialog.h"
+#include "platform/input_sim.h"
 #include "platform/vendor_library.h"
+#include "settingswin/settings_window.h"
 #include "support/main_window_fixture.h"
 
 namespace {
@@ -126,6 +129,73 @@ TEST_F(Tmate2, NoDeviceIsReportedAndTheDisplayStaysOff) {
     ASSERT_FALSE(platform::MessageBoxLog().empty());
     EXPECT_EQ(platform::MessageBoxLog().back().text, "TMate2 Device not Found");
     EXPECT_EQ(platform::MessageBoxLog().back().caption, "NO TMATE2");
+}
+
+// The assignment page in Tmate2 form shows the saved choices, and a choice made there counts at once.
+TEST_F(Tmate2, ThePageShowsTheSavedAssignmentsAndAChoiceCountsAtOnce) {
+    w = Open(std::string("[OPERATING STATUS]\nTMATE2=1\nTMATE2 LIBRARY=") + TMATE2_SIM_PATH +
+             "\n[PREFERENCE]\nTM2 LEFT=VOL\nTM2 F1=PBT\n");
+    ASSERT_NE(g_transops, nullptr);
+    auto* left = g_transops->FieldAs<CComboBox>("Left Multi Knob", 5140);
+    auto* f1 = g_transops->FieldAs<CComboBox>("F1", 1403);
+    auto* main = g_transops->FieldAs<CComboBox>("Main Knob", 1403);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(f1, nullptr);
+    ASSERT_NE(main, nullptr);
+    const auto selected = [](CComboBox* list) {
+        std::string text;
+        const int sel = list->GetCurSel();
+        if (sel >= 0) list->GetLBText(sel, text);
+        return text;
+    };
+    EXPECT_EQ(selected(left), "VOL");
+    EXPECT_EQ(selected(f1), "PBT");
+    EXPECT_EQ(selected(main), "VFOA") << "the default of an unsaved key";
+    EXPECT_EQ(g_knobfn, KNOBFN_VOL) << "the multi knob's choice is applied at start";
+    const int rit = left->FindStringExact(-1, "RIT");
+    ASSERT_GE(rit, 0);
+    platform::SimulateSelect(left, rit);
+    advance(0);
+    EXPECT_EQ(g_knobfn, KNOBFN_RIT) << "the new choice without a restart";
+}
+
+// Switched on in the settings window while the program runs, the Tmate2 gets its page at once: the lists
+// carry its labels and actions and show the saved choices.
+TEST_F(Tmate2, SwitchedOnInTheSettingsWindowThePageTakesTheTmate2Form) {
+    w = Open(std::string("[OPERATING STATUS]\nTMATE2 LIBRARY=") + TMATE2_SIM_PATH +
+             "\n[PREFERENCE]\nTM2 LEFT=VOL\nTM2 CENTER BUTTON=Band Bottom\n");
+    ASSERT_NE(g_transops, nullptr);
+    ASSERT_EQ(g_transops->FieldAs<CComboBox>("Main Knob", 1403), nullptr) << "made for the keypad";
+    g_transops->SetCheckOf("Using Woodbox Radio TMate2", 1, 2456);
+    g_mainwin->OnTxOpsPanelChanged();
+    EXPECT_EQ(g_tmate2, 1);
+    // The Tmate2 table's labels, typed from its description.
+    const struct {
+        const char* label;
+        int id;
+        const char* selected;
+    } rows[] = {{"Main Knob", 1403, "VFOA"},
+                {"Center Knob", 1403, "VFOB"},
+                {"Left Multi Knob", 5140, "VOL"},
+                {"F1", 1403, "A = B"},
+                {"F2", 1403, "A/B Toggle"},
+                {"F3", 1403, "PBT"},
+                {"F4", 1403, "Split Key"},
+                {"F5", 1403, "UP B+5"},
+                {"F6", 1403, "UP B+1"},
+                {"Main Button", 1403, "No Op"},
+                {"Center Button", 1403, "Band Bottom"},
+                {"Left Button", 1403, "Tuning Selections"}};
+    for (const auto& r : rows) {
+        auto* list = g_transops->FieldAs<CComboBox>(r.label, r.id);
+        ASSERT_NE(list, nullptr) << r.label;
+        std::string text;
+        if (list->GetCurSel() >= 0) list->GetLBText(list->GetCurSel(), text);
+        EXPECT_EQ(text.substr(0, std::string(r.selected).size()), r.selected) << r.label;
+    }
+    auto* centre = g_transops->FieldAs<CComboBox>("Center Knob", 1403);
+    EXPECT_GE(centre->FindStringExact(-1, "VOL"), 0) << "a knob list holds the knob actions";
+    EXPECT_TRUE(centre->GetStyle() & WS_VISIBLE) << "shown for the apply step";
 }
 
 }  // namespace

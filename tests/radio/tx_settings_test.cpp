@@ -227,7 +227,7 @@ TEST_F(TxWire, EveryFamilysFormsMatchTheGoldenFile) {
         {"OmniVII", [] { omni(), g_cwrisefall = 2; }, [] { SetCwRiseFall(); }, "SetCwRiseFall 2"},
         {"OmniVII", [] { omni(), g_fmcts = 4; }, [] { SendC1G(); }, "SendC1G 4"},
         {"OmniVII", omni, [] { QueryC2K(); }, "QueryC2K"},
-        {"Kachina", [] { kachina(), g_kachtxeq = 3; }, [] { SetTxEq(); }, "SetTxEq 3"},
+        {"Kachina", [] { kachina(), g_txeq = 3; }, [] { SetTxEq(); }, "SetTxEq 3"},
         {"K3", k3, [] { SetTxEq(); }, "SetTxEq"},
         // Yaesu contour and APF (contour on, level 12, APF 7), TS-990S SE menus at 14.2 MHz.
         {"FT950", [] { ft950(), g_swlpanel->m_coon = 1; }, [] { SendCO00(); }, "SendCO00 contour on"},

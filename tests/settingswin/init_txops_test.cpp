@@ -273,7 +273,7 @@ TEST_F(InitTxOps, KachinaPowerSdrAndFt891Conditions) {
     SliderRow vox = Slider("Vox\rGain", "VOX GAIN", 2379, 0, 1000);
 
     g_kachina = 1;
-    g_kachtxeq = -40;
+    g_txeq = -40;  // "KACH TXEQ" as loaded for a Kachina
     g_mainwin->InitTxOps();
     EXPECT_EQ(Text(kachEq), "-40");
     EXPECT_EQ(W().TenTecModelList()->GetCurSel(), 15);

@@ -37,6 +37,7 @@
 int k3power = 0;
 std::string g_powertext;
 int g_pttstate = 0;
+int g_keyedon = 0;
 
 namespace {
 
@@ -239,6 +240,7 @@ void SetTxPower(int power) {
 
 void KeyOnTransmit() {
     WriteTrace("keyon transmit");
+    g_keyedon = 1;
     const bool cw = IsCw(g_mode) || g_cwsending;
     if (g_omni7 == omni7::kEthernet) {
         g_pttstate = 1;
@@ -284,6 +286,7 @@ void KeyOnTransmit() {
 
 void KeyOffReceive() {
     WriteTrace("keyoff receive");
+    g_keyedon = 0;
     const bool cw = IsCw(g_mode) || g_cwsending;
     if (g_omni7 == omni7::kEthernet) {
         g_pttstate = 0;

@@ -9,6 +9,9 @@ extern int k3power;
 extern std::string g_powertext;
 // 1 while the PTT button or a control surface holds the transmitter.
 extern int g_pttstate;
+// 1 from the program's last key-on to its key-off, whoever asked for it: a radio that does not report its
+// transmit state is still known to be keyed.
+extern int g_keyedon;
 
 // Watts of a power step (0..255) on the Ten-Tec radios without their own scale.
 int TenTecWatts(int step);

@@ -47,7 +47,7 @@ void SetRxEq() { OmniRecord('1', 'H', g_rxeq * 63 / 10); }
 
 void SetTxEq() {
     if (g_kachina)
-        SendBytes({'E', Byte(g_kachtxeq)});
+        SendBytes({'E', Byte(g_txeq)});
     else
         OmniRecord('1', 'I', g_txeq * 63 / 10);
 }

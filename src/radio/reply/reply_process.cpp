@@ -11,6 +11,7 @@
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "hardware/cw.h"
+#include "links/outside_links.h"
 #include "memories/memories.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
@@ -46,6 +47,8 @@ int g_cwsendstate = 0;
 signed char chcount[8] = {};
 
 namespace {
+
+constexpr int IDC_SPLIT = 122;  // the panel's "SPLIT" button
 
 // A working copy of one reply, zero-terminated and padded, so that fixed offsets never read past it.
 struct Reply {
@@ -138,9 +141,50 @@ void ApplyRadioSplit(int split, const char* trace, bool vfobchange) {
     g_radiosplit = split;
     if (g_radiosplit == g_split) return;
     g_split = g_radiosplit;
-    if (g_swlpanel) g_swlpanel->SetSplitValue(g_split);
+    // The panel's split state and its button follow the radio.
+    if (g_swlpanel) {
+        g_swlpanel->SetSplitValue(g_split);
+        g_swlpanel->ShowButtonState(IDC_SPLIT, g_split ? 1 : 0);
+    }
     if (vfobchange && g_hermes && g_rx2on) VFOBChange(g_split ? 1 : 0);
+    // The logging programs that poll or follow both VFOs are told both frequencies again.
+    if (g_thppoll || g_perseuspan) g_thplastfreqa = g_thplastfreqb = 0;
     WriteTrace(trace);
+}
+
+// The status word's mode becomes the program's and the panel's alike, so that the panel's next pass does
+// not send the radio back a mode it never had. The keyer and voice panels step aside for a mode they do
+// not serve and come back for one they do.
+void ApplyStatusWordMode(char m) {
+    const bool cw = m == MODE_CW || m == MODE_CWR;
+    const bool ssb = m == MODE_USB || m == MODE_LSB;
+    if (!cw && g_keyerstate) {
+        WriteTrace("turn off CW Window IFBUF");
+        g_keyerforcedoff = 1;
+        if (g_mainwin) g_mainwin->ShowModePanels();
+    }
+    if (!ssb && g_ssbvisible) {
+        WriteTrace("turn off SSB Window IFBUF");
+        g_ssbforcedoff = 1;
+        if (g_mainwin) g_mainwin->ShowModePanels();
+    }
+    g_mode = m;
+    if (g_swlpanel) {
+        g_swlpanel->SetModeAValue(m);
+        g_swlpanel->ShowModeALabel();
+        g_swlpanel->ShowModeButtons();
+    }
+    ProcessK2Bandwidth(g_k2filter, 0);
+    if (cw && !g_keyerstate && g_keyerforcedoff) {
+        WriteTrace("turn on CW Window IFBUF");
+        g_keyerforcedoff = 0;
+        if (g_mainwin) g_mainwin->ShowModePanels();
+    }
+    if (ssb && !g_ssbvisible && g_ssbforcedoff) {
+        WriteTrace("turn on SSB Window IFBUF");
+        g_ssbforcedoff = 0;
+        if (g_mainwin) g_mainwin->ShowModePanels();
+    }
 }
 
 void SectionIF(const ReplyBuffer& b) {
@@ -166,10 +210,7 @@ void SectionIF(const ReplyBuffer& b) {
                              r.At(23) == '1' ? 1 : 0, r.At(24) == '1' ? 1 : 0, true, true);
             g_modeseen = 1;
             const char m = k2convmode(r.At(29));
-            if (m != 0 && m != g_mode && g_tuning == 0 && !IsPowerSdrGroup()) {
-                g_mode = m;
-                if (g_swlpanel) g_swlpanel->ShowModeButtons();
-            }
+            if (m != 0 && m != g_mode && g_tuning == 0 && !IsPowerSdrGroup()) ApplyStatusWordMode(m);
             ApplyRadioSplit(r.At(32) - '0', "Split 2 from radio", true);
         }
         g_radioanswered = 1;
@@ -198,10 +239,7 @@ void SectionIF(const ReplyBuffer& b) {
     g_lastsentfreq = f;
     if (doublecompare(f + g_xvcorr, radio_freq) && !sweepactive) ShowVfoA(f + g_xvcorr);
     const char m = k2convmode(mode);
-    if (m != 0 && m != g_mode) {
-        g_mode = m;
-        if (g_swlpanel) g_swlpanel->ShowModeButtons();
-    }
+    if (m != 0 && m != g_mode) ApplyReportedMode(m, false);
 }
 
 void SectionFR(const ReplyBuffer& b) {

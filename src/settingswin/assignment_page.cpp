@@ -1,0 +1,101 @@
+// The assignment page's form for the control surface in use: the fourteen lists relabelled and refilled
+// when the Tmate2 is switched on or off while the program runs.
+#include <string>
+#include <vector>
+
+#include "core/main_win.h"
+#include "platform/controls.h"
+#include "settingswin/assignment_lists.h"
+#include "settingswin/catalogue_items.h"
+#include "settingswin/settings_window.h"
+
+namespace {
+
+struct AssignmentRow {
+    CStatic* label;
+    CComboBox* list;
+};
+
+// The fourteen rows in creation order, which is the lists' numbering: each list stands right behind its
+// label.
+std::vector<AssignmentRow> Rows() {
+    std::vector<AssignmentRow> rows;
+    if (!g_transops) return rows;
+    const auto& made = g_transops->Controls();
+    for (size_t i = 1; i < made.size(); ++i) {
+        auto* list = dynamic_cast<CComboBox*>(made[i].get());
+        if (!list || (list->GetDlgCtrlID() != 1403 && list->GetDlgCtrlID() != 5140)) continue;
+        if (auto* label = dynamic_cast<CStatic*>(made[i - 1].get())) rows.push_back({label, list});
+    }
+    return rows;
+}
+
+void Relabel(const AssignmentRow& row, const std::string& caption) {
+    row.label->SetWindowText(caption);
+    g_transops->Name(row.label, caption);
+    g_transops->Name(row.list, caption);
+}
+
+}  // namespace
+
+bool AssignmentPageInTmate2Form() {
+    const auto rows = Rows();
+    return rows.size() == 14 && rows[0].label->GetWindowTextString() == "Main Knob";
+}
+
+void ShowTmate2AssignmentForm(bool showKnobs) {
+    const auto rows = Rows();
+    if (rows.size() != 14) return;
+    // Keys "2" and "3" (lists 5 and 6) keep their keypad rows.
+    static const char* const captions[14] = {"Main Knob",   "Center Knob",  "Left Multi Knob",
+                                             "Left Button", nullptr,        nullptr,
+                                             "F1",          "F2",           "F3",
+                                             "F4",          "F5",           "F6",
+                                             "Main Button", "Center Button"};
+    for (int n = 1; n <= 14; ++n) {
+        const char* caption = captions[n - 1];
+        if (!caption) continue;
+        const AssignmentRow& row = rows[static_cast<size_t>(n - 1)];
+        Relabel(row, caption);
+        row.list->ResetContent();
+        if (n <= 3)
+            AddKnobActions(row.list);
+        else
+            AddButtonActions(row.list);
+    }
+    if (showKnobs)
+        for (int n : {2, 3}) {
+            rows[static_cast<size_t>(n - 1)].label->ShowWindow(SW_SHOW);
+            rows[static_cast<size_t>(n - 1)].list->ShowWindow(SW_SHOW);
+        }
+}
+
+void ShowKeypadAssignmentForm() {
+    const auto rows = Rows();
+    if (rows.size() != 14) return;
+    const bool numeric = g_podnumericlabels != 0;
+    for (int n = 1; n <= 14; ++n) {
+        if (n == 5 || n == 6) continue;  // keys "2" and "3" are never changed
+        const AssignmentRow& row = rows[static_cast<size_t>(n - 1)];
+        const int key = KeyOfAssignmentList(n);
+        std::string caption;
+        row.list->ResetContent();
+        if (n <= 3) {
+            caption = n == 1 ? (numeric ? "Function Key 1" : "Function Key 11")
+                             : "Function Key " + std::to_string(n);
+            AddItemsWithData(row.list, {{"UP B+1", 5118}});
+        } else if (key == '.') {
+            caption = "Period Key";
+            AddItemsWithData(row.list, {{"Period", 5004}});
+        } else {
+            const int digit = key - '0';
+            caption = numeric ? "Numeric Key " + std::to_string(digit)
+                              : "Function Key " + std::to_string(digit == 0 ? 10 : digit);
+            const std::string up = "UP " + std::to_string(digit == 0 ? 10 : digit);
+            row.list->SetItemData(row.list->AddString(std::to_string(digit).c_str()), 5004);
+            row.list->SetItemData(row.list->AddString(up.c_str()), 5005);
+        }
+        Relabel(row, caption);
+        AddButtonActions(row.list);
+    }
+}

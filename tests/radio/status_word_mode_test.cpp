@@ -1,0 +1,116 @@
+// The mode a radio reports in its status word ("IF") at wake-up and afterwards becomes the panel's as
+// well as the program's: the operator sees it, and the panel's next pass sends the radio no other mode.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "panel/swl_panel.h"
+#include "platform/input_sim.h"
+#include "shared/radio_state.h"
+#include "support/radio_fixture.h"
+
+namespace {
+
+// The mode chosen at the radio before the program starts: its "MD" set command written to the radio's
+// terminal from outside, as another program would.
+void ChooseModeAtRadio(peers::PtyRadio& radio, char digit) {
+    const int fd = ::open(radio.path().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd, 0);
+    const char cmd[] = {'M', 'D', digit, ';'};
+    ASSERT_EQ(::write(fd, cmd, sizeof cmd), static_cast<ssize_t>(sizeof cmd));
+    ::close(fd);
+    radio.Pump(200);
+    ASSERT_EQ(radio.Mode(), digit - '0');
+}
+
+// The panel's buttons by their ids.
+constexpr int IDC_LSB = 102, IDC_SPLIT = 122, IDC_RIT = 164;
+
+// A left click on a control of the panel, as the operator makes it.
+void Click(CSwlPanel* panel, int id) {
+    CWnd* wnd = panel->Control(id);
+    ASSERT_NE(wnd, nullptr) << id;
+    CRect r;
+    wnd->GetClientRect(&r);
+    const CPoint centre(r.Width() / 2, r.Height() / 2);
+    platform::SimulateMouse(wnd, WM_LBUTTONDOWN, centre);
+    platform::SimulateMouse(wnd, WM_LBUTTONUP, centre);
+}
+
+class StatusWordMode : public RadioRoadTest {
+  protected:
+    std::string ModeLabel() const { return g_swlpanel->m_ModeALabel->GetWindowTextString(); }
+};
+
+TEST_F(StatusWordMode, KenwoodInLsbAtWakeUpShowsLsbAndARitClickSendsNoMode) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    ChooseModeAtRadio(radio, '1');  // LSB
+    OpenWith(radio, 21);            // TS-590S
+    Run(300);
+    ASSERT_EQ(g_radioinit, 1);
+    ASSERT_NE(g_swlpanel->m_ModeALabel, nullptr);
+    EXPECT_EQ(ModeLabel(), "LSB");
+    EXPECT_EQ(g_swlpanel->GetModeA(), MODE_LSB);
+    EXPECT_EQ(g_swlpanel->ButtonState(IDC_LSB), 1);
+    Forget();
+    Click(g_swlpanel, IDC_RIT);
+    Run(2000);
+    EXPECT_TRUE(Only(Fresh(), "MD").empty()) << "the radio keeps the mode it has";
+    EXPECT_EQ(radio.Mode(), 1);
+}
+
+TEST_F(StatusWordMode, KenwoodModeChangedAtTheRadioReachesThePanelThroughTheStatusWord) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 21);
+    Run(300);
+    ASSERT_EQ(g_radioinit, 1);
+    // The status word as the radio sends it unasked: frequency, offset, flags, mode digit 3 at offset 29.
+    radio.Inject(std::string("IF00014200000") + "00000" + "+0000" + "00" + "0000" + "3" + "00" + "0" +
+                 "0000;");
+    Run(200);
+    EXPECT_EQ(ModeLabel(), "CW");
+    EXPECT_EQ(g_swlpanel->GetModeA(), MODE_CW);
+    Forget();
+    Click(g_swlpanel, IDC_RIT);
+    Run(2000);
+    EXPECT_TRUE(Only(Fresh(), "MD").empty());
+}
+
+TEST_F(StatusWordMode, YaesuStatusWordModeReachesThePanel) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Yaesu);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 15);
+    Run(4000);
+    ASSERT_EQ(g_radioinit, 1);
+    Run(2000);  // past the wake-up's tuning holds
+    ASSERT_EQ(g_tuning, 0);
+    // The 8-digit form: frequency at 5, clarifier at 13, mode digit 3 (CW) at 20.
+    radio.Inject(std::string("IF001") + "14200000" + "+000000" + "3" + "0000;");
+    Run(200);
+    EXPECT_EQ(ModeLabel(), "CW");
+    EXPECT_EQ(g_swlpanel->GetModeA(), MODE_CW);
+}
+
+TEST_F(StatusWordMode, SplitReportedInTheStatusWordLightsThePanelsSplitButton) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 21);
+    Run(300);
+    ASSERT_EQ(g_radioinit, 1);
+    ASSERT_EQ(g_swlpanel->ButtonState(IDC_SPLIT), 0);
+    // Split at offset 32.
+    radio.Inject(std::string("IF00014200000") + "00000" + "+0000" + "00" + "0000" + "2" + "00" + "1" +
+                 "0000;");
+    Run(200);
+    EXPECT_EQ(g_split, 1);
+    EXPECT_EQ(g_swlpanel->Split(), 1);
+    EXPECT_EQ(g_swlpanel->ButtonState(IDC_SPLIT), 1) << "the operator sees split";
+    radio.Inject(std::string("IF00014200000") + "00000" + "+0000" + "00" + "0000" + "2" + "00" + "0" +
+                 "0000;");
+    Run(200);
+    EXPECT_EQ(g_swlpanel->ButtonState(IDC_SPLIT), 0);
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+// What the settings window's apply step changes takes effect at once and is what the next start reads: a
+// running frequency scan follows a new dwell, step and stop; the Kachina's equaliser that is sent is the one
+// saved; the first line-level change of a session reaches the radio; the labels keep what the window showed.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
+#include "core/tick_state.h"
+#include "peers/pty_logger.h"
+#include "peers/pty_radio.h"
+#include "peers/tentec_radio.h"
+#include "radio/command/radio_command.h"
+#include "settingswin/settings_window.h"
+#include "shared/radio_state.h"
+#include "support/radio_fixture.h"
+#include "support/record_radio_fixture.h"
+#include "widgets/slider.h"
+
+namespace {
+
+// The line in the saved settings that sets key (empty when there is none).
+std::string SavedLine(const std::string& file, const std::string& key) {
+    const std::string want = key + "=";
+    size_t at = 0;
+    while ((at = file.find(want, at)) != std::string::npos) {
+        if (at == 0 || file[at - 1] == '\n') return file.substr(at, file.find('\n', at) - at);
+        at += want.size();
+    }
+    return "";
+}
+
+class ScanApply : public RadioRoadTest {
+  protected:
+    CTransOps& W() { return *g_transops; }
+    void Apply() { g_mainwin->OnTxOpsPanelChanged(); }
+    peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
+};
+
+TEST_F(ScanApply, ARunningScanTakesANewDwellStepAndStopAtItsNextStep) {
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 21,
+             "FSCAN START=14.000000\nFSCAN STOP=14.100000\nFSCAN INCR HZ=1000\nFSCAN DWELL MSECS=1000\n");
+    Run(300);
+    ASSERT_EQ(g_radioinit, 1);
+    ASSERT_NE(W().Field("Start Frequency Scan", 580), nullptr);
+    W().SetCheckOf("Start Frequency Scan", 1, 580);
+    Apply();
+    ASSERT_EQ(Hz(radio_freq), 14000000) << "the scan starts at its start";
+    Run(100);
+    Forget();
+    W().SetTextOf("Dwell Time (millisecs 20 - 99000)", "200", 2458);
+    W().SetTextOf("Freq Increment (Hz 10-300000)", "5000", 2458);
+    W().SetTextOf("Frequency Stop (MHz)", "14.010000", 2458);
+    Apply();
+    Run(900);  // the step armed with the old dwell falls due
+    EXPECT_EQ(Hz(radio_freq), 14005000) << "the new step";
+    Run(200);
+    EXPECT_EQ(Hz(radio_freq), 14010000) << "the new dwell";
+    Run(200);
+    EXPECT_EQ(Hz(radio_freq), 14000000) << "past the new stop the scan starts again";
+    const auto fa = Only(Fresh(), "FA");
+    ASSERT_FALSE(fa.empty());
+    EXPECT_EQ(fa.front(), "FA00014005000;");
+}
+
+class KachinaApply : public RecordRadioTest<peers::PtyKachina> {
+  protected:
+    void Apply() { g_mainwin->OnTxOpsPanelChanged(); }
+};
+
+TEST_F(KachinaApply, TheEqualiserSentIsTheOneSaved) {
+    OpenRadio("KACHINA=1\nKACH TXEQ=-5\n");
+    Run(1000);
+    ASSERT_NE(g_transops->Field("KACH TXEQ", 2405), nullptr);
+    EXPECT_EQ(g_transops->TextOf("KACH TXEQ", 2405), "-5");
+    const size_t before = radio.Commands().size();
+    g_transops->SetTextOf("KACH TXEQ", "12", 2405);
+    Apply();
+    Run(500);
+    std::vector<std::string> sent;
+    for (size_t i = before; i < radio.Commands().size(); ++i) sent.push_back(ShowBytes(radio.Commands()[i]));
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "E<12>"), sent.end()) << ::testing::PrintToString(sent);
+    SaveOper();
+    EXPECT_EQ(SavedLine(dir.read("talvane.ini"), "KACH TXEQ"), "KACH TXEQ=12");
+}
+
+// A raw terminal as the radio: what the program writes, byte for byte.
+class RawRadioApply : public PeerClockTest<MainWindowTest> {
+  protected:
+    void Settle() override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        radio.Collect(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    peers::PtyLogger radio;
+};
+
+TEST_F(RawRadioApply, TheFirstLineLevelChangeOfASessionIsSent) {
+    ASSERT_TRUE(radio.ok());
+    Open("[OPERATING STATUS]\nAUX GAIN=30\n[INTERFACE]\nCOMPORT=" + radio.path() + "\n");
+    Run(1000);
+    auto* slider = g_transops->FieldAs<CSlider>("Line\rLevel", 2395);
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->GetPos(), 30);
+    // The default Ten-Tec answers nothing here: its send gate is opened as its first answer would.
+    g_radioawake = 1;
+    radio.Clear();
+    slider->SetPos(40);
+    slider->NotifyOwner();  // as the operator's drag reports it
+    ASSERT_EQ(g_auxgain, 40);
+    g_mainwin->OnTxOpsPanelChanged();
+    Run(500);
+    // "L", 63 minus the tapered level, CR.
+    const std::string raw = radio.Raw();
+    const size_t at = raw.find('L');
+    ASSERT_NE(at, std::string::npos) << ShowBytes(raw);
+    ASSERT_GE(raw.size(), at + 3);
+    EXPECT_EQ(raw[at + 2], '\r') << ShowBytes(raw);
+}
+
+}  // namespace
+
+namespace {
+
+class LabelsKeep : public RadioRoadTest {
+  protected:
+    peers::PtyRadio radio{peers::PtyRadio::Family::Yaesu};
+};
+
+TEST_F(LabelsKeep, TheYaesuMicrophoneLabelAndTheMeterCompensationKeepWhatTheWindowShowed) {
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 15, "MIC GAIN=100\nS METER COMP=-6\n");
+    Run(4000);
+    CStatic* mic = g_transops->ValueLabelOf(g_transops->Field("Mic\rGain", 2375));
+    ASSERT_NE(mic, nullptr);
+    EXPECT_EQ(mic->GetWindowTextString(), "25") << "a quarter of the position";
+    EXPECT_EQ(g_transops->TextOf("S Meter Compensation", 2458), "-6") << "whole dB";
+    g_mainwin->OnTxOpsPanelChanged();
+    EXPECT_EQ(mic->GetWindowTextString(), "25") << "the first apply keeps it";
+    EXPECT_EQ(g_transops->TextOf("S Meter Compensation", 2458), "-6");
+    EXPECT_EQ(g_smetercompdb, -6);
+}
+
+}  // namespace
