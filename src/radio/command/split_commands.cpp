@@ -28,6 +28,7 @@
 #include "radio/reply/poll_radio.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/band_stack.h"
+#include "shared/ids.h"
 #include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
@@ -456,6 +457,32 @@ void ArgonautTransmit(double tprime) {
 
 double g_lasttxfreq = 0;
 
+namespace {
+
+// XK2000 and EK890: the frequency record carries VFO A (and, in split, the transmit frequency beside it); the
+// receiver is tuned here, after its pass-band command has gone out.
+void Xk2000Frequency(double w) {
+    g_radiosplit = g_split;
+    if (g_split) {
+        Send(strprintf("F%08.0f,%08.0f", g_lastsentfreq * 1e6, w * 1e6));
+    } else if (doublecompare(g_lastsentfreq, g_lasttxfreq)) {
+        if (g_xk2000pbtsent) {
+            // The radio is still taking the pass band: the frequency follows when the tuning burst ends.
+            g_rxtimer = 1;
+            if (g_mainwin) {
+                g_mainwin->KillTimer(TIMER_TUNE_END);
+                g_mainwin->SetTimer(TIMER_TUNE_END, 500);
+            }
+        } else {
+            g_lasttxfreq = g_lastsentfreq;
+            Send(strprintf("F%08.0f", g_lastsentfreq * 1e6));
+        }
+    }
+    g_xk2000pbtsent = 0;
+}
+
+}  // namespace
+
 void TXFreq() {
     WriteTrace("TXFreq start");
     WriteTrace(strprintf("TXFreq VFO A %011.0f, VFO B %011.0f", radio_freq * 1e6, OPP_radio_freq * 1e6));
@@ -499,7 +526,9 @@ void TXFreq() {
     const long long corr = Correction(w, g_frequencycorrection);
     const double wc = w + static_cast<double>(corr) / 1e6;
 
-    if (g_k2) {
+    if (g_xk2000) {
+        Xk2000Frequency(wc);
+    } else if (g_k2) {
         WriteTrace("TXFreq g_k2");
         if (g_split != g_radiosplit || g_mode != g_txsplitmode) SendSplitState();
         SendTransmitVfo(wc);
