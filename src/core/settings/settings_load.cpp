@@ -247,6 +247,7 @@ const PortKey kPorts[] = {
          if (g_omni7) {
              g_rx2type = 1;
              g_rx2rx340 = 1;
+             g_rx340omni = 1;
          } else {
              g_rx330 = 0;
              g_rx340 = 1;

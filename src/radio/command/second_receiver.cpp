@@ -163,6 +163,7 @@ void SwapRadioByCoverage() {
         g_tentec = g_savedrx2type == rx2type::kRx350 ? 1 : 0;
         g_rx2type = 0;
         g_rx2rx340 = 0;
+        g_rx340omni = 0;
         SetFilter(g_rxfilter);
         SetMode(g_mode, g_mode);
         if (rx340port) {
@@ -183,6 +184,7 @@ void SwapRadioByCoverage() {
     if (g_radioswapped && (!outside || !g_rsokapplied)) {
         WriteTrace("swap back to the main radio");
         g_rx2rx340 = g_savedrx2rx340;
+        g_rx340omni = g_savedrx2rx340;
         g_k2 = g_savedk2;
         g_rx2type = g_savedrx2type;
         g_newjup2 = g_newjup;
