@@ -843,7 +843,7 @@ void FinishRadioModel(const std::string& path) {
         copyRadioPort();
         rx331dir = 1;
         g_rx340 = 1;
-    } else if (Selection("RX400 ONLY", "0", path) != 0) {
+    } else if ((g_rx340only = Selection("RX400 ONLY", "0", path)) != 0) {
         copyRadioPort();
         g_rx340 = 2;
         rx331dir = 1;
