@@ -91,8 +91,8 @@ void SendC1RSetting(int level) {
         SendBytes({'F', Byte(level == 13 ? 14 : level), '\r'});
     }
     // The sidetone of an RX-331 family second receiver follows the spot while it is not in dual receive.
-    if ((g_rx2rx340 || g_rx340omni) && g_rx331sidetone && !g_dual &&
-        (g_mode == MODE_CW || g_mode == MODE_CWR)) {
+    const bool rx331second = (rx331dir && !g_rx340only) || g_rx2rx340 || g_rx340omni;
+    if (rx331second && g_rx331sidetone && !g_dual && (g_mode == MODE_CW || g_mode == MODE_CWR)) {
         if ((state && g_secondrxmuted) || (!state && !g_secondrxmuted)) ToggleSecondRxMute();
     }
 }
