@@ -316,14 +316,16 @@ void SendElecraftSplit() {
     }
 }
 
+// A band recall that is setting the band's power (g_bandpowerbusy 1) keeps that power when the transmit
+// mode enters AM; no power recall of any kind may be undone when it leaves AM.
 void AmPowerSwap(char txmode) {
     if (g_kachina) return;
-    if (txmode == MODE_AM && g_lasttxmode != MODE_AM) {
+    if (txmode == MODE_AM && g_lasttxmode != MODE_AM && g_bandpowerbusy != 1) {
         WriteTrace("Switched to AM Mode");
         g_oldpower = g_power;
         g_power = g_ampower;
         SetTxPower(g_power);
-    } else if (txmode != MODE_AM && g_lasttxmode == MODE_AM) {
+    } else if (txmode != MODE_AM && g_lasttxmode == MODE_AM && g_bandpowerbusy == 0) {
         WriteTrace("Left AM Mode");
         g_ampower = g_power;
         g_power = g_oldpower;
@@ -521,7 +523,6 @@ void TXFreq() {
         SetF6000TxAnt(1);
         g_xvtxantswitched = false;
     }
-    if (g_lasttxmode == 0) g_lasttxmode = txmode;
     AmPowerSwap(txmode);
     const long long corr = Correction(w, g_frequencycorrection);
     const double wc = w + static_cast<double>(corr) / 1e6;
