@@ -38,6 +38,8 @@ int g_rxvfoa2 = 1;
 double g_lasttxdial = 0;
 int g_xvtxactive = 0;
 double g_xvpowerscale = 1.0;
+double g_txxvcorr = 0;
+int g_txxvapplied = 0;
 char g_lastomnib[6] = {};
 
 int g_argosplitactive = 0;
@@ -85,7 +87,7 @@ long long Correction(double w, int perTwenty) {
 
 // The transverter table converts a dial frequency to what the radio must tune: the first enabled entry
 // whose range, widened by 1 MHz each side, contains `around` applies its offset to w.
-double ThroughTransverter(double w, double around) {
+double ThroughTransverter(double w, double around, bool* applied = nullptr) {
     for (int i = 1; i <= 5; ++i) {
         const UserTransverter& t = g_usertransverters[i];
         if (!t.enabled || !(t.lower - 1.0 < around && around < t.upper + 1.0)) continue;
@@ -96,6 +98,7 @@ double ThroughTransverter(double w, double around) {
             w += t.offset;
         }
         SetTransverterOffset(i, 1);
+        if (applied) *applied = true;
         break;
     }
     return w;
@@ -507,16 +510,21 @@ void TXFreq() {
     }
     g_txfreq = t;
     FollowTransverterBands(t);
-    double w = ThroughTransverter(t, t);
-    if (w == t) {
+    bool applied = false;
+    double w = ThroughTransverter(t, t, &applied);
+    if (!applied) {
         // No table entry: the built-in 6 m and 2 m converters.
         if (!Has6m() && t > 49 && t < 55) {
             w = t - g_sixmeteroffset;
+            applied = true;
         } else if (Uses2mConverter() && t > 143 && t < 149) {
             w = t - g_twometeroffset;
+            applied = true;
             SetTransverterOffset(20, 1);
         }
     }
+    g_txxvcorr = t - w;
+    g_txxvapplied = applied ? 1 : 0;
     WriteTrace(strprintf("txdispfreq2 %011.0f, txdispfreq %011.0f", w * 1e6, t * 1e6));
     if (t > 28 && t < 30 && g_xvtxantswitched) {
         WriteTrace("set 10 meter ants if xvtr was used");
