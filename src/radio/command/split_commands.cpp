@@ -139,7 +139,7 @@ void RestoreTransmitPower() {
 // A Flex 6000 (slice API): transmit goes back to ANT1 with the transverter's output off, and the transmit
 // loop follows its setting again.
 void FlexLeaveTransverter(const char* trace, int output) {
-    if (g_slicemode < slicemode::kNetwork) return;
+    if (g_slicemode < slicemode::kFlex6000) return;
     WriteTrace(trace);
     SetF6000TxAnt(1);
     if (output != 0) SetF6000TxOut(output, 0);
@@ -149,7 +149,7 @@ void FlexLeaveTransverter(const char* trace, int output) {
 // A Flex 6000: transmit on the transverter port with its output on and the HF loop's off, and receive on the
 // transverter's antenna.
 void FlexEnterTransverter(const char* trace, int output, int rxant) {
-    if (g_slicemode < slicemode::kNetwork) return;
+    if (g_slicemode < slicemode::kFlex6000) return;
     WriteTrace(trace);
     g_txant = 3;
     SetF6000TxAntM();
@@ -218,7 +218,7 @@ void FollowTransverterBands(double t) {
         else if (!handled && Uses2mConverter() && Inside(t, 143, 149) && !(last >= 143 && last <= 149)) {
             LimitTransmitPower(g_twometerpower);
             FlexEnterTransverter("switched to 2 meters", g_twometerf6000txout, g_twometerf6000rxant);
-            if (g_slicemode >= slicemode::kNetwork && g_vexa) SetAntennaOutput(3);
+            if (g_slicemode >= slicemode::kFlex6000 && g_vexa) SetAntennaOutput(3);
         }
     }
     g_lasttxdial = t;
