@@ -88,6 +88,7 @@ void SendC1RSetting(int level) {
     } else if (g_kachina) {
         SendBytes({'k', static_cast<char>(state)});
     } else if (Talvane()) {
+        // The record ends with CR: a level of 13 would end it early, so the next step up goes instead.
         SendBytes({'F', Byte(level == 13 ? 14 : level), '\r'});
     }
     // The sidetone of an RX-331 family second receiver follows the spot while it is not in dual receive.

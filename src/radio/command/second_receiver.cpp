@@ -60,6 +60,7 @@ void SetSecondRxVolume(int level) {
         g_rx2rx340 || g_rx340omni || g_kachina)
         return;
     const int v = 63 - VolumeTaper(level);
+    // Both records end with CR: a level byte of 13 would end them early, so the next step up goes instead.
     if (g_rx2type == rx2type::kRx320 && !Rx331Receiver()) {
         if (v == g_secondrxlastvolume) return;
         g_secondrxlastvolume = v;

@@ -59,6 +59,7 @@ void SetRadioVolumeVFOB(int level) {
         const std::string t{'U', static_cast<char>(level * 2), '\r'};
         SendSecond(t);
     } else {
+        // The records end with CR: a level byte of 13 would end them early, so the next step up goes instead.
         std::string t{'V', static_cast<char>(level == 13 ? 14 : level), '\r'};
         if (g_rx2type == rx2type::kRx320) {
             // The RX-320 takes an attenuation: 63 less the tapered level, behind a zero byte.
