@@ -87,7 +87,7 @@ TEST_F(OmniUdp, TheRadiosAnswerToItsWakeUpOpensTheGate) {
 }
 
 TEST_F(OmniUdp, NoRadioAddressNoLink) {
-    OpenOmni("");
+    OpenOmni("RADIO IP=\n");  // cleared by the operator: the factory address is the default
     EXPECT_EQ(g_radioawake, 0) << "nobody answered the wake-up";
     g_radioawake = 1;  // even past the gate nothing goes out
     Send("M22\r");

@@ -176,8 +176,9 @@ TEST_F(VfoAFamilies, Xk2000PassBandGoesOutSignedInItsLineFrame) {
     g_pbtoffset = 300;
     radio_freq = 14.2;
     setradiof();
-    EXPECT_NE(Raw().find("\nPB+300\r"), std::string::npos);
-    EXPECT_EQ(g_xk2000pbtsent, 1);
+    const std::string first = Raw();
+    EXPECT_NE(first.find("\nPB+300\r"), std::string::npos);
+    EXPECT_EQ(first.find("\nF"), std::string::npos) << "the frequency record waits for the pass band";
     setradiof();
     EXPECT_EQ(Raw().find("PB"), std::string::npos) << "an unchanged offset is not sent again";
     g_pbtoffset = -250;

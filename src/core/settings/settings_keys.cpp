@@ -812,8 +812,8 @@ const KeyTable& CallsignKeys() {
     table = {
         {kOs, "CALLSIGN", "VEXA", KeyForm::Text, &g_callsign, 40, nullptr, [] { UpperCase(g_callsign); },
          true, 2},
-        {kOs, "RADIO IP", "", KeyForm::Text, &g_radioip, 64, [] { return g_omni7 == omni7::kEthernet; },
-         nullptr, true, 2},
+        {kOs, "RADIO IP", "192.168.1.123", KeyForm::Text, &g_radioip, 64,
+         [] { return g_omni7 == omni7::kEthernet; }, nullptr, true, 2},
         {kOs, "PORT", "49152", KeyForm::Long, &g_port, 40, [] { return g_omni7 == omni7::kEthernet; },
          nullptr, true, 2},
     };

@@ -249,6 +249,7 @@ const PortKey kPorts[] = {
          if (g_omni7) {
              g_rx2type = 1;
              g_rx2rx340 = 1;
+             g_rx340omni = 1;
          } else {
              g_rx330 = 0;
              g_rx340 = 1;
@@ -844,7 +845,7 @@ void FinishRadioModel(const std::string& path) {
         copyRadioPort();
         rx331dir = 1;
         g_rx340 = 1;
-    } else if (Selection("RX400 ONLY", "0", path) != 0) {
+    } else if ((g_rx340only = Selection("RX400 ONLY", "0", path)) != 0) {
         copyRadioPort();
         g_rx340 = 2;
         rx331dir = 1;

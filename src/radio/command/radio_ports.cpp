@@ -9,12 +9,15 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "core/main_win.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "core/ui_steps.h"
+#include "hardware/station_hardware.h"
+#include "links/outside_links.h"
 #include "memories/memories.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
@@ -100,18 +103,45 @@ void PortErrorOver(const std::string& prefix) {
 }
 
 void ReportDefectivePort(HANDLE port) {
-    std::string name;
-    if (port == RadioidCommDev)
-        name = g_portname[PORT_RADIO];
-    else if (port == SecondRxidCommDev)
-        name = g_portname[PORT_RX2];
-    else if (port == PTTidCommDev)
-        name = g_portname[PORT_PTT];
-    else
-        name = "COMx";
-    if (port == RadioidCommDev) RadioidCommDev = INVALID_HANDLE_VALUE;
-    if (port == SecondRxidCommDev) SecondRxidCommDev = INVALID_HANDLE_VALUE;
-    if (port == PTTidCommDev) PTTidCommDev = INVALID_HANDLE_VALUE;
+    // Every serial port the program holds, with the name its settings key gave it.
+    const std::pair<HANDLE*, int> ports[] = {
+        {&RadioidCommDev, PORT_RADIO},
+        {&SecondRxidCommDev, PORT_RX2},
+        {&PTTidCommDev, PORT_PTT},
+        {&LDGidCommDev, PORT_LDG},
+        {&PMidCommDev, PORT_WATTMETER},
+        {&SteppiridCommDev, PORT_STEPPIR},
+        {&K3PassidCommDev, PORT_K3PASSTHRU},
+        {&K1ELidCommDev, PORT_K1EL},
+        {&SainSmartidCommDev, PORT_SAINSMART},
+        {&AmpidCommDev, PORT_AMP},
+        {&AcomidCommDev, PORT_ACOM},
+        {&AlincoidCommDev, PORT_ALINCO2},
+        {&TX500idCommDev, PORT_TX500},
+        {&PW1idCommDev, PORT_PW1},
+        {&RotoridCommDev, PORT_ROTOR},
+        {&LPRotoridCommDev, PORT_LPROTOR},
+        {&KnobidCommDev, PORT_KNOB},
+        {&EmulidCommDev, PORT_EMUL},
+        {&PSDRidCommDev, PORT_PSDRCAT},
+        {&Expert232idCommDev, PORT_EXPERT232},
+        {&THPidCommDev[1], PORT_THP1},
+        {&THPidCommDev[2], PORT_THP2},
+        {&THPidCommDev[3], PORT_THP3},
+        {&THPidCommDev[4], PORT_THP4},
+        {&THPidCommDev[5], PORT_THP5},
+        {&THPidCommDev[6], PORT_THP6},
+        {&THPidCommDev[7], PORT_THP7},
+        {&THPidCommDev[8], PORT_THP8},
+    };
+    std::string name = "COMx";
+    bool found = false;
+    for (const auto& [handle, index] : ports) {
+        if (*handle != port || port == INVALID_HANDLE_VALUE) continue;
+        if (!found) name = g_portname[index];
+        found = true;
+        *handle = INVALID_HANDLE_VALUE;  // closed below: no later command may reach the stale handle
+    }
     SerialClose(port);
     if (g_defectiveshown || name.empty() || name[0] != 'C') return;
     g_defectiveshown = 1;

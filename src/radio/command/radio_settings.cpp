@@ -88,11 +88,12 @@ void SendC1RSetting(int level) {
     } else if (g_kachina) {
         SendBytes({'k', static_cast<char>(state)});
     } else if (Talvane()) {
+        // The record ends with CR: a level of 13 would end it early, so the next step up goes instead.
         SendBytes({'F', Byte(level == 13 ? 14 : level), '\r'});
     }
     // The sidetone of an RX-331 family second receiver follows the spot while it is not in dual receive.
-    if ((g_rx2rx340 || g_rx340omni) && g_rx331sidetone && !g_dual &&
-        (g_mode == MODE_CW || g_mode == MODE_CWR)) {
+    const bool rx331second = (rx331dir && !g_rx340only) || g_rx2rx340 || g_rx340omni;
+    if (rx331second && g_rx331sidetone && !g_dual && (g_mode == MODE_CW || g_mode == MODE_CWR)) {
         if ((state && g_secondrxmuted) || (!state && !g_secondrxmuted)) ToggleSecondRxMute();
     }
 }

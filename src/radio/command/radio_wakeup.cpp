@@ -691,7 +691,7 @@ void wakeup2() {
 static void Wakeup2Rest() {
     SaveOper();
     WriteTrace(strprintf("wakeup2 %d", g_wakeupcount));
-    if (rx331dir && g_rx340 != rx340::kRx400) {
+    if ((rx331dir || g_rx340omni) && g_rx340 != rx340::kRx400) {
         if (g_rx340 == rx340::kRx340 || g_rx340omni) SendToSecondRx("*R0\r", 4);
         SendToSecondRx("$9\r", 3);
     }

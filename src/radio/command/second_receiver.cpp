@@ -60,6 +60,7 @@ void SetSecondRxVolume(int level) {
         g_rx2rx340 || g_rx340omni || g_kachina)
         return;
     const int v = 63 - VolumeTaper(level);
+    // Both records end with CR: a level byte of 13 would end them early, so the next step up goes instead.
     if (g_rx2type == rx2type::kRx320 && !Rx331Receiver()) {
         if (v == g_secondrxlastvolume) return;
         g_secondrxlastvolume = v;
@@ -163,6 +164,7 @@ void SwapRadioByCoverage() {
         g_tentec = g_savedrx2type == rx2type::kRx350 ? 1 : 0;
         g_rx2type = 0;
         g_rx2rx340 = 0;
+        g_rx340omni = 0;
         SetFilter(g_rxfilter);
         SetMode(g_mode, g_mode);
         if (rx340port) {
@@ -183,6 +185,7 @@ void SwapRadioByCoverage() {
     if (g_radioswapped && (!outside || !g_rsokapplied)) {
         WriteTrace("swap back to the main radio");
         g_rx2rx340 = g_savedrx2rx340;
+        g_rx340omni = g_savedrx2rx340;
         g_k2 = g_savedk2;
         g_rx2type = g_savedrx2type;
         g_newjup2 = g_newjup;

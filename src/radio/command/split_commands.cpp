@@ -28,6 +28,7 @@
 #include "radio/reply/poll_radio.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/band_stack.h"
+#include "shared/ids.h"
 #include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
@@ -37,6 +38,8 @@ int g_rxvfoa2 = 1;
 double g_lasttxdial = 0;
 int g_xvtxactive = 0;
 double g_xvpowerscale = 1.0;
+double g_txxvcorr = 0;
+int g_txxvapplied = 0;
 char g_lastomnib[6] = {};
 
 int g_argosplitactive = 0;
@@ -84,7 +87,7 @@ long long Correction(double w, int perTwenty) {
 
 // The transverter table converts a dial frequency to what the radio must tune: the first enabled entry
 // whose range, widened by 1 MHz each side, contains `around` applies its offset to w.
-double ThroughTransverter(double w, double around) {
+double ThroughTransverter(double w, double around, bool* applied = nullptr) {
     for (int i = 1; i <= 5; ++i) {
         const UserTransverter& t = g_usertransverters[i];
         if (!t.enabled || !(t.lower - 1.0 < around && around < t.upper + 1.0)) continue;
@@ -95,6 +98,7 @@ double ThroughTransverter(double w, double around) {
             w += t.offset;
         }
         SetTransverterOffset(i, 1);
+        if (applied) *applied = true;
         break;
     }
     return w;
@@ -135,7 +139,7 @@ void RestoreTransmitPower() {
 // A Flex 6000 (slice API): transmit goes back to ANT1 with the transverter's output off, and the transmit
 // loop follows its setting again.
 void FlexLeaveTransverter(const char* trace, int output) {
-    if (g_slicemode < slicemode::kNetwork) return;
+    if (g_slicemode < slicemode::kFlex6000) return;
     WriteTrace(trace);
     SetF6000TxAnt(1);
     if (output != 0) SetF6000TxOut(output, 0);
@@ -145,7 +149,7 @@ void FlexLeaveTransverter(const char* trace, int output) {
 // A Flex 6000: transmit on the transverter port with its output on and the HF loop's off, and receive on the
 // transverter's antenna.
 void FlexEnterTransverter(const char* trace, int output, int rxant) {
-    if (g_slicemode < slicemode::kNetwork) return;
+    if (g_slicemode < slicemode::kFlex6000) return;
     WriteTrace(trace);
     g_txant = 3;
     SetF6000TxAntM();
@@ -214,7 +218,7 @@ void FollowTransverterBands(double t) {
         else if (!handled && Uses2mConverter() && Inside(t, 143, 149) && !(last >= 143 && last <= 149)) {
             LimitTransmitPower(g_twometerpower);
             FlexEnterTransverter("switched to 2 meters", g_twometerf6000txout, g_twometerf6000rxant);
-            if (g_slicemode >= slicemode::kNetwork && g_vexa) SetAntennaOutput(3);
+            if (g_slicemode >= slicemode::kFlex6000 && g_vexa) SetAntennaOutput(3);
         }
     }
     g_lasttxdial = t;
@@ -315,14 +319,16 @@ void SendElecraftSplit() {
     }
 }
 
+// A band recall that is setting the band's power (g_bandpowerbusy 1) keeps that power when the transmit
+// mode enters AM; no power recall of any kind may be undone when it leaves AM.
 void AmPowerSwap(char txmode) {
     if (g_kachina) return;
-    if (txmode == MODE_AM && g_lasttxmode != MODE_AM) {
+    if (txmode == MODE_AM && g_lasttxmode != MODE_AM && g_bandpowerbusy != 1) {
         WriteTrace("Switched to AM Mode");
         g_oldpower = g_power;
         g_power = g_ampower;
         SetTxPower(g_power);
-    } else if (txmode != MODE_AM && g_lasttxmode == MODE_AM) {
+    } else if (txmode != MODE_AM && g_lasttxmode == MODE_AM && g_bandpowerbusy == 0) {
         WriteTrace("Left AM Mode");
         g_ampower = g_power;
         g_power = g_oldpower;
@@ -456,6 +462,32 @@ void ArgonautTransmit(double tprime) {
 
 double g_lasttxfreq = 0;
 
+namespace {
+
+// XK2000 and EK890: the frequency record carries VFO A (and, in split, the transmit frequency beside it); the
+// receiver is tuned here, after its pass-band command has gone out.
+void Xk2000Frequency(double w) {
+    g_radiosplit = g_split;
+    if (g_split) {
+        Send(strprintf("F%08.0f,%08.0f", g_lastsentfreq * 1e6, w * 1e6));
+    } else if (doublecompare(g_lastsentfreq, g_lasttxfreq)) {
+        if (g_xk2000pbtsent) {
+            // The radio is still taking the pass band: the frequency follows when the tuning burst ends.
+            g_rxtimer = 1;
+            if (g_mainwin) {
+                g_mainwin->KillTimer(TIMER_TUNE_END);
+                g_mainwin->SetTimer(TIMER_TUNE_END, 500);
+            }
+        } else {
+            g_lasttxfreq = g_lastsentfreq;
+            Send(strprintf("F%08.0f", g_lastsentfreq * 1e6));
+        }
+    }
+    g_xk2000pbtsent = 0;
+}
+
+}  // namespace
+
 void TXFreq() {
     WriteTrace("TXFreq start");
     WriteTrace(strprintf("TXFreq VFO A %011.0f, VFO B %011.0f", radio_freq * 1e6, OPP_radio_freq * 1e6));
@@ -478,28 +510,34 @@ void TXFreq() {
     }
     g_txfreq = t;
     FollowTransverterBands(t);
-    double w = ThroughTransverter(t, t);
-    if (w == t) {
+    bool applied = false;
+    double w = ThroughTransverter(t, t, &applied);
+    if (!applied) {
         // No table entry: the built-in 6 m and 2 m converters.
         if (!Has6m() && t > 49 && t < 55) {
             w = t - g_sixmeteroffset;
+            applied = true;
         } else if (Uses2mConverter() && t > 143 && t < 149) {
             w = t - g_twometeroffset;
+            applied = true;
             SetTransverterOffset(20, 1);
         }
     }
+    g_txxvcorr = t - w;
+    g_txxvapplied = applied ? 1 : 0;
     WriteTrace(strprintf("txdispfreq2 %011.0f, txdispfreq %011.0f", w * 1e6, t * 1e6));
     if (t > 28 && t < 30 && g_xvtxantswitched) {
         WriteTrace("set 10 meter ants if xvtr was used");
         SetF6000TxAnt(1);
         g_xvtxantswitched = false;
     }
-    if (g_lasttxmode == 0) g_lasttxmode = txmode;
     AmPowerSwap(txmode);
     const long long corr = Correction(w, g_frequencycorrection);
     const double wc = w + static_cast<double>(corr) / 1e6;
 
-    if (g_k2) {
+    if (g_xk2000) {
+        Xk2000Frequency(wc);
+    } else if (g_k2) {
         WriteTrace("TXFreq g_k2");
         if (g_split != g_radiosplit || g_mode != g_txsplitmode) SendSplitState();
         SendTransmitVfo(wc);

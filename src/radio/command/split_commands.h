@@ -14,6 +14,10 @@ extern double g_lasttxdial;
 // Transmit goes through a transverter or the 6 m / 2 m converter, and 255 over its power limit.
 extern int g_xvtxactive;
 extern double g_xvpowerscale;
+// The offset the last pass took off the transmit frequency for a transverter or the 6 m / 2 m converter
+// (MHz, negative when it was added), and whether one applied: the radio's VFO B reports add it back.
+extern double g_txxvcorr;
+extern int g_txxvapplied;
 
 // VFO B mode: the sub receiver, VFO B of the main radio or the second receiver.
 void SetModeVFOB(char mode, char txmode);

@@ -18,6 +18,7 @@
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/volume_commands.h"
+#include "radio/reply/keyer_audio_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
 #include "shared/model_codes.h"
@@ -28,7 +29,6 @@ namespace {
 void Send(const std::string& s) { SendToRadio(s.data(), static_cast<int>(s.size())); }
 void SendSecond(const std::string& s) { SendToSecondRx(s.data(), static_cast<int>(s.size())); }
 bool Ts990() { return IsTs480Group() && g_kenwood70 == kenwood70::kTs990S; }
-int g_skipswh11 = 0;
 
 }  // namespace
 
@@ -59,6 +59,7 @@ void SetRadioVolumeVFOB(int level) {
         const std::string t{'U', static_cast<char>(level * 2), '\r'};
         SendSecond(t);
     } else {
+        // The records end with CR: a level byte of 13 would end them early, so the next step up goes instead.
         std::string t{'V', static_cast<char>(level == 13 ? 14 : level), '\r'};
         if (g_rx2type == rx2type::kRx320) {
             // The RX-320 takes an attenuation: 63 less the tapered level, behind a zero byte.
@@ -178,8 +179,9 @@ void SendSwt26Taps() {
         return;
     }
     if (g_kx || !IsK3Group()) return;
-    if (g_skipswh11)
-        g_skipswh11 = 0;
+    // The K3 Dual reports in its status when the first hold is not needed: it is left out once.
+    if (g_k3skipswh11)
+        g_k3skipswh11 = 0;
     else
         Send("SWH11;");
     Send("SWT26;");

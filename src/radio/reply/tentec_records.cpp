@@ -21,6 +21,7 @@
 #include "radio/command/memory_transfer.h"
 #include "radio/command/mode_commands.h"
 #include "radio/command/radio_command.h"
+#include "radio/command/split_commands.h"
 #include "radio/command/tentec_queue.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/poll_radio.h"
@@ -579,7 +580,9 @@ void processabbuf(const char* aslot, const char* bslot) {
         if (ProcessVfoAReport(mhz, hz / 1e6) && !g_flexstart) SetTuningLock(1810);
     }
     if (b0 == 'B' && g_rxtimer == 0 && g_tuning == 0) {
-        const double mhz = Corrected(word(bslot)) / 1e6 + g_xvcorr;
+        // The B record carries the transmit side: its own transverter offset, which differs from VFO A's
+        // in split across bands.
+        const double mhz = Corrected(word(bslot)) / 1e6 + g_txxvcorr;
         if (g_rxvfoa) {
             if (doublecompare(OPP_radio_freq, mhz)) {
                 OPP_radio_freq = mhz;

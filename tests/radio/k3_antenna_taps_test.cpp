@@ -1,0 +1,49 @@
+// The K3 Dual's antenna taps through the whole program: the first hold of the sequence is left out once
+// when the radio's status byte asked for that, on both sides of that bit.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "radio/command/radio_command.h"
+#include "shared/radio_state.h"
+#include "support/radio_fixture.h"
+
+namespace {
+
+struct TapCase {
+    const char* name;
+    unsigned char first;  // the first status byte of the radio's "IC" report
+    std::vector<std::string> taps;
+};
+
+class K3Taps : public RadioRoadTest, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(K3Taps, FollowTheStatusBit) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Elecraft);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 10);  // the K3 Dual
+    Run(600);
+    ASSERT_EQ(g_k2, 110);
+    const char f = static_cast<char>(GetParam().first);
+    const char z = static_cast<char>(0x80);
+    radio.Inject(std::string("IC") + f + z + z + z + z + ";");
+    Run(100);
+    Forget();
+    g_k3taprequest = 1;
+    PanelChanged();
+    std::vector<std::string> taps;
+    for (const std::string& c : Fresh())
+        if (c.rfind("SW", 0) == 0) taps.push_back(c);
+    EXPECT_EQ(taps, GetParam().taps);
+}
+
+INSTANTIATE_TEST_SUITE_P(StatusBitSix, K3Taps,
+                         ::testing::Values(TapCase{"Set", 0xC0, {"SWT26;", "SWH11;"}},
+                                           TapCase{"Clear", 0x80, {"SWH11;", "SWT26;", "SWH11;"}},
+                                           TapCase{"OtherBitsOnly", 0xBF, {"SWH11;", "SWT26;", "SWH11;"}}),
+                         [](const ::testing::TestParamInfo<TapCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
