@@ -33,8 +33,7 @@ int g_splitreverse = 0, g_ifrefresh = 0, g_savedspeed = 0, g_savedweight = 0, g_
 int g_pulsetune = 0, g_pulsephase = 0;
 int g_keyercount = 0, g_keyerthreshold = 0;
 int g_perseuspoll = 1;
-double g_fscanfreq = 0, g_scanend = 0, g_scanrestart = 0;
-int g_scanstep = 0, g_scanup = 0;
+double g_fscanfreq = 0;
 int g_idarmed = 0, g_idblink = 0, g_txsinceid = 0;
 
 void RestoreMuteAfterTransmit();  // meter_cycle.cpp

@@ -58,8 +58,7 @@ extern int g_pulsetune, g_pulsephase;
 extern int g_keyercount, g_keyerthreshold;
 extern int g_perseuspoll;
 // Frequency scan.
-extern double g_fscanfreq, g_scanend, g_scanrestart;
-extern int g_scanstep, g_scanup;
+extern double g_fscanfreq;
 // User macros: the texts, the selected index and the read position.
 inline constexpr int kUserMacros = 16;
 extern std::string g_usermacros[kUserMacros];
