@@ -7,8 +7,10 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
@@ -114,17 +116,23 @@ GdiObj* ControlFont(const CWnd* w) {
     return w->m_impl && w->m_impl->font ? w->m_impl->font : gdi::DefaultFont();
 }
 
-// A caption as it is drawn: "&&" is an ampersand, a lone "&" marks the mnemonic and takes no room.
-QString ShownCaption(const std::string& s, bool prefixes = true) {
+// A caption's lines as they are drawn: "&&" is an ampersand, a lone "&" marks the mnemonic and takes no
+// room; CR LF, a lone CR and a lone LF each end a line.
+QStringList CaptionLines(const std::string& s, bool prefixes = true) {
     std::string out;
     for (size_t i = 0; i < s.size(); ++i) {
         if (prefixes && s[i] == '&') {
             if (i + 1 < s.size() && s[i + 1] == '&') out += '&', ++i;
             continue;
         }
-        if (s[i] != '\r') out += s[i] == '\n' ? ' ' : s[i];
+        out += s[i];
     }
-    return Q(out.c_str());
+    return gdi::TextLines(Q(out.c_str()));
+}
+
+// A caption drawn on one line: each line break becomes a blank.
+QString ShownCaption(const std::string& s, bool prefixes = true) {
+    return CaptionLines(s, prefixes).join(' ');
 }
 
 // While it lives, the device context draws the control's one-line caption in the font that shows all of
@@ -270,12 +278,22 @@ void CStatic::Paint() {
     std::string text = m_impl->text;
     CRect tr = rc;
     if (style & SS_SUNKEN) tr.DeflateRect(1, 1);
-    // A caption one line high is fitted to its width rather than broken onto lines that do not show.
-    const QString shown = ShownCaption(text, !(style & SS_NOPREFIX));
-    const int lineHeight = QFontMetrics(ControlFont(this)->font).height();
-    const bool oneLine =
-        (fmt & DT_SINGLELINE) || (tr.Height() < 2 * lineHeight && text.find('\n') == std::string::npos);
-    FittedCaption fit(this, dc, shown, oneLine ? tr.Width() : 0);
+    // A caption one line high is fitted to its width rather than broken onto lines that do not show; a
+    // caption broken onto lines of its own ("Speech\rOutput" above a slider) is fitted by its widest line.
+    const bool prefixes = !(style & SS_NOPREFIX);
+    const QFontMetrics metrics(ControlFont(this)->font);
+    const int lineHeight = metrics.height();
+    const bool breaks = text.find_first_of("\r\n") != std::string::npos;
+    const bool oneLine = (fmt & DT_SINGLELINE) || (tr.Height() < 2 * lineHeight && !breaks);
+    QString fitted = ShownCaption(text, prefixes);
+    int room = oneLine ? tr.Width() : 0;
+    if (!oneLine && breaks) {
+        fitted.clear();
+        for (const QString& line : CaptionLines(text, prefixes))
+            if (metrics.horizontalAdvance(line) > metrics.horizontalAdvance(fitted)) fitted = line;
+        room = tr.Width();
+    }
+    FittedCaption fit(this, dc, fitted, room);
     dc.DrawText(text, &tr, fmt);
     if (style & SS_SUNKEN) Sunken(dc, rc);
 }
@@ -1167,17 +1185,138 @@ BOOL CComboBox::LimitText(int max) {
 // ---- CListBox ----
 
 namespace {
+// The keys a focused list box uses itself, as the Windows list box does: the arrows, Home, End and the
+// page keys move the selection, a typed character selects the next row starting with it. They stay with
+// the list instead of reaching the main window's accelerators (the front panel's tuning keys).
+bool ListKeepsKey(const QKeyEvent& e) {
+    if (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    switch (e.key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return !(e.modifiers() & Qt::ShiftModifier);
+        default:
+            break;
+    }
+    const QString text = e.text();
+    return text.size() == 1 && text[0].isPrint() && !text[0].isSpace();
+}
+
+// A row's shown words cut behind "..." to the list's visible width: at their start for a row that shows
+// its end, else at their end.
+constexpr int kRowTextMargin = 2;  // pixels left and right of a row's text
+constexpr int kShowsEndRole = Qt::UserRole + 1;
+QString FitRow(const QAbstractItemView* view, const QFontMetrics& fm, const QString& text, bool showEnd) {
+    const int width = view->viewport()->width() - 2 * kRowTextMargin;
+    return fm.elidedText(text, showEnd ? Qt::ElideLeft : Qt::ElideRight, std::max(0, width));
+}
+
+// Draws each row's words cut to the list's width; rows are as wide as the list, which never scrolls
+// sideways.
+class ShownWordsDelegate : public QStyledItemDelegate {
+  public:
+    explicit ShownWordsDelegate(QAbstractItemView* view) : QStyledItemDelegate(view), m_view(view) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        opt.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, p, opt.widget);
+        const QRect r = opt.rect.adjusted(kRowTextMargin, 0, -kRowTextMargin, 0);
+        p->save();
+        p->setFont(opt.font);
+        p->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                       : QPalette::Text));
+        p->drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
+                    FitRow(m_view, opt.fontMetrics, text, index.data(kShowsEndRole).toBool()));
+        p->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QSize(1, QStyledItemDelegate::sizeHint(option, index).height());
+    }
+
+  private:
+    QAbstractItemView* m_view;
+};
+
 class ListWidget : public QListWidget, public ItemStore {
   public:
     ListWidget(CWnd* w, QWidget* parent) : QListWidget(parent), wnd(w) {}
     CWnd* wnd;
-    bool programmatic = false;
+    bool shownWords = false;  // rows with words of their own are drawn by ShownWordsDelegate
+
+    // The selected row as GetCurSel reports it; -1 when none.
+    int SelectedRow() const {
+        return currentRow() >= 0 && currentItem() && currentItem()->isSelected() ? currentRow() : -1;
+    }
+    // What the row shows on the screen.
+    QString Shown(int row) const {
+        const QListWidgetItem* it = item(row);
+        if (!it) return QString();
+        return shownWords ? FitRow(this, QFontMetrics(font()), it->text(), it->data(kShowsEndRole).toBool())
+                          : it->text();
+    }
 
   protected:
     void paintEvent(QPaintEvent* e) override {
         wndimpl::ApplyCtlColor(wnd, WM_CTLCOLORLISTBOX);
         QListWidget::paintEvent(e);
     }
+    // The change notice follows the selection, as the Windows list box sends it: a click or drag selects
+    // the row under the pointer and the notice comes when the button is let go; a key that moved the
+    // selection notifies once the row is selected.
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) {
+            m_pressed = itemAt(e->position().toPoint()) != nullptr;
+            if (!m_pressed) {  // below the last row: the selection stays
+                e->accept();
+                return;
+            }
+        }
+        QListWidget::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        QListWidget::mouseReleaseEvent(e);
+        if (e->button() != Qt::LeftButton || !m_pressed) return;
+        m_pressed = false;
+        if (count() > 0) NotifySelChange();
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        m_pressed = false;
+        QListWidget::mouseDoubleClickEvent(e);
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        const int before = SelectedRow();
+        QListWidget::keyPressEvent(e);
+        if (SelectedRow() != before) NotifySelChange();
+    }
+    // A typed character selects the next row, after the current one and round to the first, whose words
+    // start with it, as in the Windows list box (no search for several characters typed in a row).
+    void keyboardSearch(const QString& search) override {
+        const int n = count();
+        if (search.isEmpty() || n == 0) return;
+        const QString key = search.left(1);
+        const int from = currentRow();
+        for (int k = 1; k <= n; ++k) {
+            const int row = ((from < 0 ? -1 : from) + k) % n;
+            if (item(row)->text().startsWith(key, Qt::CaseInsensitive)) {
+                setCurrentRow(row);
+                scrollToItem(item(row));
+                return;
+            }
+        }
+    }
+
+  private:
+    void NotifySelChange() {
+        if (Live(wnd) && (wnd->GetStyle() & LBS_NOTIFY)) NotifyParent(wnd, LBN_SELCHANGE);
+    }
+    bool m_pressed = false;  // a left press on a row, not yet let go
 };
 ListWidget* LW(const CWnd* w) { return w->m_impl ? static_cast<ListWidget*>(w->m_impl->native) : nullptr; }
 }  // namespace
@@ -1193,11 +1332,8 @@ void CListBox::PreCreateWindowImpl() {
     lw->setSelectionMode(QAbstractItemView::SingleSelection);
     lw->setFocusPolicy(Qt::StrongFocus);
     m_impl->native = lw;
-    wndimpl::RouteNativeInput(this, lw, false);
+    wndimpl::RouteNativeInput(this, lw, false, ListKeepsKey);
     wndimpl::RouteNativeInput(this, lw->viewport(), false);
-    QObject::connect(lw, &QListWidget::currentRowChanged, lw, [this, lw](int) {
-        if (Live(this) && !lw->programmatic && (GetStyle() & LBS_NOTIFY)) NotifyParent(this, LBN_SELCHANGE);
-    });
     QObject::connect(lw, &QListWidget::itemDoubleClicked, lw, [this](QListWidgetItem*) {
         if (Live(this) && (GetStyle() & LBS_NOTIFY)) NotifyParent(this, LBN_DBLCLK);
     });
@@ -1229,9 +1365,7 @@ int CListBox::InsertString(int index, LPCTSTR text) {
     if (index < 0 || index > n) index = n;
     lw->texts.insert(lw->texts.begin() + index, text ? text : "");
     lw->itemdata.insert(lw->itemdata.begin() + index, 0);
-    lw->programmatic = true;
     lw->insertItem(index, Q(text));
-    lw->programmatic = false;
     return index;
 }
 
@@ -1248,9 +1382,7 @@ int CListBox::DeleteString(UINT index) {
     if (!lw || index >= lw->texts.size()) return LB_ERR;
     lw->texts.erase(lw->texts.begin() + index);
     lw->itemdata.erase(lw->itemdata.begin() + index);
-    lw->programmatic = true;
     delete lw->takeItem(static_cast<int>(index));
-    lw->programmatic = false;
     return static_cast<int>(lw->texts.size());
 }
 
@@ -1259,9 +1391,7 @@ void CListBox::ResetContent() {
     if (!lw) return;
     lw->texts.clear();
     lw->itemdata.clear();
-    lw->programmatic = true;
     lw->clear();
-    lw->programmatic = false;
 }
 
 int CListBox::GetCount() const {
@@ -1271,14 +1401,13 @@ int CListBox::GetCount() const {
 
 int CListBox::GetCurSel() const {
     ListWidget* lw = LW(this);
-    if (!lw || lw->currentRow() < 0 || !lw->currentItem() || !lw->currentItem()->isSelected()) return LB_ERR;
-    return lw->currentRow();
+    const int row = lw ? lw->SelectedRow() : -1;
+    return row >= 0 ? row : LB_ERR;
 }
 
 int CListBox::SetCurSel(int index) {
     ListWidget* lw = LW(this);
     if (!lw) return LB_ERR;
-    lw->programmatic = true;
     int result = LB_ERR;
     if (index < 0 || index >= static_cast<int>(lw->texts.size())) {
         lw->setCurrentRow(-1);
@@ -1287,7 +1416,6 @@ int CListBox::SetCurSel(int index) {
         lw->setCurrentRow(index);
         result = index;
     }
-    lw->programmatic = false;
     return result;
 }
 
@@ -1331,11 +1459,38 @@ DWORD_PTR CListBox::GetItemData(int index) const {
     return lw ? lw->Data(index) : static_cast<DWORD_PTR>(LB_ERR);
 }
 
+BOOL CListBox::SetItemShownText(int index, LPCTSTR shown, UINT cut) {
+    ListWidget* lw = LW(this);
+    if (!lw || !lw->Has(index)) return FALSE;
+    if (!lw->shownWords) {
+        lw->shownWords = true;
+        lw->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        QAbstractItemDelegate* old = lw->itemDelegate();
+        lw->setItemDelegate(new ShownWordsDelegate(lw));
+        if (old && old->parent() == lw) old->deleteLater();
+    }
+    QListWidgetItem* it = lw->item(index);
+    it->setText(Q(shown));
+    it->setData(kShowsEndRole, bool(cut & DT_PATH_ELLIPSIS));
+    it->setToolTip(Q(lw->texts[static_cast<size_t>(index)].c_str()));
+    return TRUE;
+}
+
 int CListBox::GetTopIndex() const {
     ListWidget* lw = LW(this);
     if (!lw) return LB_ERR;
     QListWidgetItem* it = lw->itemAt(2, 2);
     return it ? lw->row(it) : 0;
+}
+
+int CListBox::GetItemRect(int index, LPRECT rect) const {
+    ListWidget* lw = LW(this);
+    if (!lw || !rect || !lw->Has(index)) return LB_ERR;
+    lw->doItemsLayout();  // rows are laid out lazily, on the event loop
+    const QRect r = lw->visualItemRect(lw->item(index));
+    const QPoint at = lw->viewport()->mapTo(m_impl->client, r.topLeft());
+    *rect = CRect(at.x(), at.y(), at.x() + r.width(), at.y() + r.height());
+    return 0;
 }
 
 int CListBox::SetTopIndex(int index) {
@@ -1414,7 +1569,14 @@ void platform::SimulateSelect(CWnd* ctrl, int index) {
     } else if (auto* lw = dynamic_cast<ListWidget*>(ctrl->m_impl->native)) {
         if (index < 0 || index >= lw->count()) return;
         lw->setCurrentRow(index);
+        if (ctrl->GetStyle() & LBS_NOTIFY) NotifyParent(ctrl, LBN_SELCHANGE);
     }
+}
+
+std::string platform::ListRowShown(CWnd* list, int index) {
+    if (!Live(list)) return std::string();
+    auto* lw = dynamic_cast<ListWidget*>(list->m_impl->native);
+    return lw ? lw->Shown(index).toStdString() : std::string();
 }
 
 platform::CaptionRoom platform::CaptionRoomOf(CWnd* control) {
@@ -1444,6 +1606,14 @@ platform::CaptionRoom platform::CaptionRoomOf(CWnd* control) {
     } else if (dynamic_cast<CStatic*>(control)) {
         shown = ShownCaption(text, !(style & SS_NOPREFIX));
         out.room = rc.Width() - ((style & SS_SUNKEN) ? 2 : 0);
+        // A caption with line breaks of its own, on a label tall enough for them: its widest line.
+        const QFontMetrics metrics(ControlFont(control)->font);
+        const QStringList lines = CaptionLines(text, !(style & SS_NOPREFIX));
+        if (lines.size() > 1 && !(style & SS_CENTERIMAGE) && rc.Height() >= 2 * metrics.height()) {
+            shown.clear();
+            for (const QString& line : lines)
+                if (metrics.horizontalAdvance(line) > metrics.horizontalAdvance(shown)) shown = line;
+        }
     } else {
         return out;
     }

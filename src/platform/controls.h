@@ -135,9 +135,16 @@ class CListBox : public CWnd {
     DWORD_PTR GetItemData(int index) const;
     int GetTopIndex() const;
     int SetTopIndex(int index);
+    // The row's rectangle in the list's client coordinates (LB_ERR for no such row).
+    int GetItemRect(int index, LPRECT rect) const;
     // Tab stops in dialog units (LBS_USETABSTOPS): a tab in a row moves its text on to the next stop.
     BOOL SetTabStops(int count, const int* stops);
     const std::vector<int>& GetTabStops() const { return m_tabstops; }
+    // The words a row shows in place of its text, as an owner-drawn list may; the text (GetText, the
+    // searches) stays as it is and becomes the row's tool tip. Shown words wider than the list are cut at
+    // their end behind "..." (DT_END_ELLIPSIS) or, for a path or device name, at their start so that the
+    // end shows (DT_PATH_ELLIPSIS). A list with shown words never scrolls sideways.
+    BOOL SetItemShownText(int index, LPCTSTR shown, UINT cut = DT_END_ELLIPSIS);
 
   protected:
     void PreCreateWindowImpl() override;

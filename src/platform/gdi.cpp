@@ -1058,6 +1058,25 @@ BOOL CDC::TextOut(int x, int y, const std::string& text) {
     return TRUE;
 }
 
+QStringList gdi::TextLines(const QString& text) {
+    QStringList lines;
+    QString line;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != '\r' && c != '\n') {
+            line += c;
+            continue;
+        }
+        lines.push_back(line);
+        line.clear();
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;  // CR LF is one break
+    }
+    lines.push_back(line);
+    return lines;
+}
+
+QString gdi::OneLine(const QString& text) { return TextLines(text).join(' '); }
+
 int CDC::DrawText(const char* text, int count, LPRECT rect, UINT format) {
     if (!text) return 0;
     size_t n = count < 0 ? std::strlen(text) : static_cast<size_t>(count);
@@ -1073,12 +1092,9 @@ int CDC::DrawText(const std::string& text, LPRECT rect, UINT format) {
     const int width = rect->right - rect->left;
     std::vector<QString> lines;
     if (format & DT_SINGLELINE) {
-        QString s = ToQ(t);
-        s.remove('\r');
-        s.replace('\n', ' ');
-        lines.push_back(s);
+        lines.push_back(gdi::OneLine(ToQ(t)));
     } else {
-        QStringList raw = ToQ(t).remove('\r').split('\n');
+        const QStringList raw = gdi::TextLines(ToQ(t));
         for (const QString& para : raw) {
             if (!(format & DT_WORDBREAK)) {
                 lines.push_back(para);

@@ -2,6 +2,7 @@
 // real input (translation to messages, PreTranslateMessage, hit testing, capture, HTCAPTION dragging).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/wintypes.h"
@@ -23,6 +24,9 @@ void SimulateKeyUp(CWnd* wnd, UINT vk, BYTE modifiers = 0);
 void SimulateWheel(CWnd* wnd, CPoint clientPoint, int delta, UINT keys = 0);
 // The user picking item index in a combo box or list box (notifications as for a real choice).
 void SimulateSelect(CWnd* ctrl, int index);
+// The words a list box's row shows (its shown text; in a list that shows the end of long rows, cut as it
+// is drawn).
+std::string ListRowShown(CWnd* list, int index);
 // The caption a check box, radio button, push button, static or closed drop-down list shows, or the text
 // of an edit: the room its text has and the width the whole text takes in the font it is drawn with (both 0
 // for others).

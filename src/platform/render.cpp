@@ -1,6 +1,7 @@
 // Rendering windows to images and synthesised test input.
 #include "platform/render.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -88,6 +89,14 @@ QWidget* MouseWidget(CWnd* w) {
     WndImpl* impl = wndimpl::Impl(w);
     if (!impl) return nullptr;
     return impl->native ? impl->native : static_cast<QWidget*>(impl->client);
+}
+
+// Where the window system delivers a press over the control: a scrolled view (a list box) gets it on
+// its viewport, as a real click does.
+QWidget* PointerWidget(CWnd* w) {
+    QWidget* native = MouseWidget(w);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(native)) return area->viewport();
+    return native;
 }
 
 Qt::KeyboardModifiers ModsFromKeys(UINT keys) {
@@ -240,7 +249,7 @@ void SendKey(CWnd* wnd, UINT vk, BYTE mods, bool down) {
 
 void platform::SimulateMouse(CWnd* wnd, UINT msg, CPoint pt, UINT keys) {
     WndImpl* impl = wndimpl::Impl(wnd);
-    QWidget* w = MouseWidget(wnd);
+    QWidget* w = PointerWidget(wnd);
     if (!impl || !w) return;
     QPoint global = impl->client->mapToGlobal(QPoint(pt.x, pt.y));
     QPointF local = w->mapFromGlobal(global);
@@ -302,7 +311,7 @@ void platform::SimulateKey(CWnd* wnd, UINT vk, BYTE mods) {
 
 void platform::SimulateWheel(CWnd* wnd, CPoint pt, int delta, UINT keys) {
     WndImpl* impl = wndimpl::Impl(wnd);
-    QWidget* w = MouseWidget(wnd);
+    QWidget* w = PointerWidget(wnd);
     if (!impl || !w) return;
     QPoint global = impl->client->mapToGlobal(QPoint(pt.x, pt.y));
     QWheelEvent ev(w->mapFromGlobal(global), QPointF(global), QPoint(), QPoint(0, delta),

@@ -1962,9 +1962,11 @@ bool g_bypassNativeKeys = false;
 
 class NativeFilter : public QObject {
   public:
-    NativeFilter(CWnd* w, bool keys, QObject* parent) : QObject(parent), wnd(w), keysAsMessages(keys) {}
+    NativeFilter(CWnd* w, bool keys, std::function<bool(const QKeyEvent&)> keepKey, QObject* parent)
+        : QObject(parent), wnd(w), keysAsMessages(keys), keeps(std::move(keepKey)) {}
     CWnd* wnd;
     bool keysAsMessages;
+    std::function<bool(const QKeyEvent&)> keeps;
 
   protected:
     bool eventFilter(QObject* obj, QEvent* ev) override {
@@ -1982,7 +1984,7 @@ class NativeFilter : public QObject {
                 UINT vk = wndimpl::VirtualKeyFromQt(ke->key(), ke->modifiers());
                 g_mods = ke->modifiers();
                 if (vk) wndimpl::NoteKey(vk, down);
-                if (!vk) return false;
+                if (!vk || (keeps && keeps(*ke))) return false;
                 const bool alt = ke->modifiers() & Qt::AltModifier;
                 LPARAM l = 1 | (alt ? LPARAM(1) << 29 : 0) | (down ? 0 : (LPARAM(3) << 30));
                 UINT msg = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
@@ -2028,6 +2030,10 @@ class NativeFilter : public QObject {
                         if (AskMouseActivate(wnd, HTCLIENT, msg)) return true;
                         // A control takes the focus with its own press, after its windows had their say.
                         auto* qw = qobject_cast<QWidget*>(obj);
+                        // A list's rows are on its viewport; the list itself takes the focus.
+                        if (qw && !(qw->focusPolicy() & Qt::ClickFocus) && wnd->m_impl->native &&
+                            qw->parentWidget() == wnd->m_impl->native)
+                            qw = wnd->m_impl->native;
                         if (qw && (qw->focusPolicy() & Qt::ClickFocus) && qw->isEnabled() &&
                             CWnd::GetFocus() != wnd)
                             wndimpl::SetFocusTo(wnd);
@@ -2051,8 +2057,9 @@ class NativeFilter : public QObject {
 };
 }  // namespace
 
-void wndimpl::RouteNativeInput(CWnd* w, QWidget* native, bool keysAsMessages) {
-    native->installEventFilter(new NativeFilter(w, keysAsMessages, native));
+void wndimpl::RouteNativeInput(CWnd* w, QWidget* native, bool keysAsMessages,
+                               std::function<bool(const QKeyEvent&)> keeps) {
+    native->installEventFilter(new NativeFilter(w, keysAsMessages, std::move(keeps), native));
 }
 
 void wndimpl::ForwardKeyToNative(CWnd* w, UINT vk) {

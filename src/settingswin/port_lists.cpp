@@ -1,9 +1,12 @@
 // The settings window's port lists: the serial ports the system has, found without opening any, and any
 // device path the operator types (a virtual-port program's pseudo-terminal, a device under another name).
+#include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "core/settings/settings_read.h"
 #include "core/settings/settings_values.h"
+#include "hardware/surfaces.h"
 #include "platform/dialog.h"
 #include "platform/serial.h"
 #include "platform/serial_ports.h"
@@ -67,21 +70,67 @@ bool CTransOps::IsPortName(const std::string& name) {
     return !SerialDevicePath(name).empty();  // COMn
 }
 
-void CTransOps::EnumerateComPorts(int /*unused*/) {
-    // The fifteen lists in their fixed order; a list of a page this radio does not have is skipped.
-    std::vector<CListBox*> lists;
-    for (int k = 0; k < kPortListCount; ++k)
-        if (CListBox* list = PortList(k)) lists.push_back(list);
-    for (CListBox* list : lists) list->AddString(list == m_primaryPort ? "COM0" : "NONE");
+void CTransOps::EnumerateComPorts(int /*unused*/) { RefreshPortLists(); }
+
+std::string CTransOps::PortShownText(const std::string& name) {
+    if (name == "COM0") return "COM0 (no port)";
+    if (name.size() > 3 && name.compare(0, 3, "COM") == 0) {
+        const std::string path = SerialDevicePath(name);
+        return path.empty() ? name : name + " (" + path + ")";
+    }
+    const std::string byId = g_serialdevroot + "/serial/by-id/";
+    if (name.size() > byId.size() && name.compare(0, byId.size(), byId) == 0) return name.substr(byId.size());
+    return name;
+}
+
+namespace {
+
+std::vector<std::string> Entries(const CListBox* list) {
+    std::vector<std::string> out(static_cast<size_t>(std::max(list->GetCount(), 0)));
+    for (size_t i = 0; i < out.size(); ++i) list->GetText(static_cast<int>(i), out[i]);
+    return out;
+}
+
+int AddPortEntry(CListBox* list, int at, const std::string& name) {
+    at = list->InsertString(at, name.c_str());
+    // A path too long for the list shows its end (a stable name's serial number); other rows their start.
+    if (at >= 0)
+        list->SetItemShownText(at, CTransOps::PortShownText(name).c_str(),
+                               !name.empty() && name[0] == '/' ? DT_PATH_ELLIPSIS : DT_END_ELLIPSIS);
+    return at;
+}
+
+}  // namespace
+
+void CTransOps::RefreshPortLists() {
     // Only ports the system has are listed, found without opening any (so a busy port is listed too).
-    const platform::SerialPortList ports = platform::ListSerialPorts();
-    std::vector<std::string> names;
+    const platform::SerialPortList ports = platform::ListSerialPorts(g_serialdevroot);
+    std::vector<std::string> found;
     for (int n : ports.comNumbers)
-        if (n != g_skipcomport) names.push_back(strprintf("COM%d", n));
-    names.insert(names.end(), ports.devices.begin(), ports.devices.end());
-    for (const auto& name : names)
-        for (CListBox* list : lists) list->AddString(name.c_str());
-    for (CListBox* list : lists) list->AddString(kOtherPortEntry);
+        if (n != g_skipcomport) found.push_back(strprintf("COM%d", n));
+    found.insert(found.end(), ports.devices.begin(), ports.devices.end());
+
+    // The fifteen lists in their fixed order; a list of a page this radio does not have is skipped.
+    for (int k = 0; k < kPortListCount; ++k) {
+        CListBox* list = PortList(k);
+        if (!list) continue;
+        std::vector<std::string> want;
+        want.push_back(list == m_primaryPort ? "COM0" : "NONE");
+        want.insert(want.end(), found.begin(), found.end());
+        want.push_back(kOtherPortEntry);
+        std::string chosen;
+        const int sel = list->GetCurSel();
+        if (sel >= 0) list->GetText(sel, chosen);
+        // The chosen port stays listed, before the entry for typing a path, when the system lists it no more.
+        if (!chosen.empty() && std::find(want.begin(), want.end(), chosen) == want.end())
+            want.insert(want.end() - 1, chosen);
+        if (Entries(list) == want) continue;
+        const int top = list->GetTopIndex();
+        list->ResetContent();
+        for (const auto& name : want) AddPortEntry(list, -1, name);
+        if (!chosen.empty()) list->SetCurSel(list->FindStringExact(-1, chosen.c_str()));
+        if (top > 0) list->SetTopIndex(std::min(top, list->GetCount() - 1));
+    }
 }
 
 int CTransOps::ShowPortInList(CListBox* box, const std::string& name) {
@@ -92,7 +141,7 @@ int CTransOps::ShowPortInList(CListBox* box, const std::string& name) {
     const int last = box->GetCount() - 1;
     std::string lastText;
     if (last >= 0) box->GetText(last, lastText);
-    return lastText == kOtherPortEntry ? box->InsertString(last, name.c_str()) : box->AddString(name.c_str());
+    return AddPortEntry(box, lastText == kOtherPortEntry ? last : -1, name);
 }
 
 bool CTransOps::AskOtherPort(int list) {
@@ -103,6 +152,9 @@ bool CTransOps::AskOtherPort(int list) {
         const int at = before.empty() ? -1 : box->FindStringExact(-1, before.c_str());
         box->SetCurSel(at);
     };
+    // While the operator types, the list shows the port in use, not the entry for typing a path (an
+    // apply step running meanwhile must not take that entry for a port).
+    restore();
     const bool typedPath = !before.empty() && before[0] == '/';
     CDevicePathDlg dlg(typedPath ? before : std::string("/dev/"), this);
     if (dlg.DoModal() != IDOK) {

@@ -294,6 +294,7 @@ void CTransOps::OnClose() { ShowWindow(SW_HIDE); }
 
 LRESULT CTransOps::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_MOUSEACTIVATE) return OnMouseActivate(nullptr, LOWORD(lParam), HIWORD(lParam));
+    if (msg == WM_SHOWWINDOW && wParam) RefreshPortLists();  // the ports of now, not of the start
     // A slider reports with a message numbered as its id, the id again in wParam.
     if (wParam == msg && HandleSlider(static_cast<int>(msg))) return 0;
     return CWnd::WindowProc(msg, wParam, lParam);

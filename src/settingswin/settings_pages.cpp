@@ -131,6 +131,7 @@ void CTransOps::ShowSettingsPage(int index) {
     m_shownPage = -1;
     if (page < 0 || page >= kSettingsPages) return;
     m_shownPage = page;
+    RefreshPortLists();  // an adaptor plugged in meanwhile is offered on the page
     ShowPage(page);
 }
 

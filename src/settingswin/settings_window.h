@@ -64,6 +64,12 @@ class CTransOps : public CWnd {
 
     // Fills the port lists with the serial ports that exist, without opening any; the argument is not used.
     void EnumerateComPorts(int unused);
+    // Lists the ports that exist now (an adaptor plugged in since the lists were filled is offered); each
+    // list keeps its chosen entry, also when that device is gone. Run when the window or a page is shown.
+    void RefreshPortLists();
+    // The words a port list shows for a port name: "COM0" and "COMn" say what they stand for, a stable
+    // device name shows without its folder; other names as they are.
+    static std::string PortShownText(const std::string& name);
     // Keyer weight sliders from "KEYER WEIGHT", "KEYER DIT WEIGHT" and "KEYER SPC WEIGHT".
     void SetKeyerWeightSlider();
     void SetKeyerDitWeightSlider();

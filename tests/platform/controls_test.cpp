@@ -163,6 +163,91 @@ TEST_F(Controls, ListBoxNotifiesWhenAskedTo) {
     EXPECT_EQ(notify.GetCurSel(), LB_ERR);
 }
 
+// Records each list notice with the selection the list reports while the notice is handled.
+class SelectionWatcher : public CWnd {
+  public:
+    CListBox list;
+    std::vector<std::pair<UINT, int>> notices;  // code, GetCurSel during the notice
+    BOOL OnCommand(WPARAM w, LPARAM) override {
+        notices.emplace_back(HIWORD(w), list.GetCurSel());
+        return TRUE;
+    }
+    void Click(int row, int dx = 0) {
+        CRect r;
+        ASSERT_EQ(list.GetItemRect(row, &r), 0) << row;
+        platform::SimulateMouse(&list, WM_LBUTTONDOWN, CPoint(r.left + 5 + dx, r.CenterPoint().y),
+                                MK_LBUTTON);
+        EXPECT_TRUE(notices.empty()) << "no notice before the button is let go";
+        platform::SimulateMouse(&list, WM_LBUTTONUP, CPoint(r.left + 5 + dx, r.CenterPoint().y));
+    }
+};
+
+TEST_F(Controls, AClickedListRowIsSelectedBeforeTheNoticeComes) {
+    SelectionWatcher w;
+    ASSERT_TRUE(w.Create(nullptr, "w", WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), &host, 60));
+    ASSERT_TRUE(w.list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY,
+                              CRect(10, 10, 160, 150), &w, 61));
+    for (const char* s : {"COM0", "COM1", "/dev/ttyUSB0", "Other device..."}) w.list.AddString(s);
+    // Every row, in an order that moves both ways, and the row already selected clicked again: Windows
+    // notifies each click, with the row selected.
+    for (int row : {3, 0, 2, 1, 1, 3}) {
+        w.notices.clear();
+        w.Click(row);
+        ASSERT_EQ(w.notices.size(), 1u) << row;
+        EXPECT_EQ(w.notices[0], std::make_pair(UINT(LBN_SELCHANGE), row)) << row;
+        EXPECT_EQ(w.list.GetCurSel(), row);
+    }
+    // A drag from one row to another selects where the button is let go, with one notice.
+    w.notices.clear();
+    CRect from, to;
+    w.list.GetItemRect(0, &from);
+    w.list.GetItemRect(2, &to);
+    platform::SimulateMouse(&w.list, WM_LBUTTONDOWN, from.CenterPoint(), MK_LBUTTON);
+    platform::SimulateMouse(&w.list, WM_MOUSEMOVE, to.CenterPoint(), MK_LBUTTON);
+    platform::SimulateMouse(&w.list, WM_LBUTTONUP, to.CenterPoint());
+    ASSERT_EQ(w.notices.size(), 1u);
+    EXPECT_EQ(w.notices[0].second, 2);
+    // Below the last row a click changes nothing.
+    w.notices.clear();
+    CRect last;
+    w.list.GetItemRect(3, &last);
+    platform::SimulateMouse(&w.list, WM_LBUTTONDOWN, CPoint(20, last.bottom + 30), MK_LBUTTON);
+    platform::SimulateMouse(&w.list, WM_LBUTTONUP, CPoint(20, last.bottom + 30));
+    EXPECT_TRUE(w.notices.empty());
+    EXPECT_EQ(w.list.GetCurSel(), 2);
+}
+
+TEST_F(Controls, ListRowsCanShowOtherWordsCutAtTheirStartOrTheirEnd) {
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY, CRect(0, 0, 200, 100), &host, 62));
+    const std::string longName = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+    const std::string longWords = "COM1 stands for the first built-in serial port of this computer";
+    for (const std::string& s : {std::string("COM1"), longName, std::string("COM2")})
+        list.AddString(s.c_str());
+    EXPECT_EQ(platform::ListRowShown(&list, 1), longName) << "a row without words of its own";
+    list.SetItemShownText(0, "COM1 (/dev/ttyS0)");
+    list.SetItemShownText(1, longName.c_str(), DT_PATH_ELLIPSIS);
+    list.SetItemShownText(2, longWords.c_str());
+    EXPECT_EQ(platform::ListRowShown(&list, 0), "COM1 (/dev/ttyS0)") << "words that fit show whole";
+    std::string text;
+    list.GetText(0, text);
+    EXPECT_EQ(text, "COM1") << "the row's own text stays";
+    EXPECT_EQ(list.FindStringExact(-1, "COM1"), 0);
+    const std::string ellipsis = "\xe2\x80\xa6";
+    // A path shows its end.
+    const std::string path = platform::ListRowShown(&list, 1);
+    ASSERT_GT(path.size(), ellipsis.size());
+    EXPECT_LT(path.size(), longName.size());
+    EXPECT_EQ(path.substr(0, 3), ellipsis) << path;
+    EXPECT_EQ(longName.substr(longName.size() - (path.size() - 3)), path.substr(3)) << path;
+    // Other words show their start.
+    const std::string words = platform::ListRowShown(&list, 2);
+    ASSERT_GT(words.size(), ellipsis.size());
+    EXPECT_LT(words.size(), longWords.size());
+    EXPECT_EQ(words.substr(words.size() - 3), ellipsis) << words;
+    EXPECT_EQ(longWords.substr(0, words.size() - 3), words.substr(0, words.size() - 3)) << words;
+}
+
 TEST_F(Controls, CheckBoxesAndRadioButtonsKeepTheirState) {
     CButton check, r1, r2, r3;
     ASSERT_TRUE(

@@ -1,8 +1,10 @@
 // Drawing with CDC: GDI geometry, text and fonts, blits, and window pictures written as PNG.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
+#include <vector>
 
 #include "platform/dispatch.h"
 #include "platform/gdi.h"
@@ -176,6 +178,53 @@ TEST_F(Drawing, TextIsPlacedByAlignmentAndDrawText) {
         for (int y = 30; y < 60; ++y)
             if (c.dc.GetPixel(x, y) == kRed) ++red;
     EXPECT_GT(red, 5) << "the text itself is drawn";
+    c.dc.SelectStockObject(SYSTEM_FONT);
+}
+
+TEST_F(Drawing, TextBreaksItsLinesAtCarriageReturnsAndLineFeedsAsWindowsDoes) {
+    Canvas c(200, 120);
+    CFont f;
+    f.CreateFont(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    c.dc.SelectObject(&f);
+    const int line = c.dc.GetTextExtent("Speech").cy;
+    const int widest = std::max(c.dc.GetTextExtent("Speech").cx, c.dc.GetTextExtent("Output").cx);
+    const struct {
+        const char* text;
+        int lines;
+    } cases[] = {
+        {"Speech\rOutput", 2},   {"Speech\nOutput", 2},       {"Speech\r\nOutput", 2},
+        {"Speech\r\rOutput", 3}, {"Speech\r\n\r\nOutput", 3}, {"Speech Output", 1},
+    };
+    for (const auto& k : cases) {
+        CRect calc(0, 0, 200, 0);
+        EXPECT_EQ(c.dc.DrawText(k.text, &calc, DT_CALCRECT | DT_CENTER | DT_WORDBREAK), k.lines * line)
+            << k.text;
+        if (k.lines > 1) {
+            CRect widthOnly(0, 0, 0, 0);
+            c.dc.DrawText(k.text, &widthOnly, DT_CALCRECT);
+            EXPECT_EQ(widthOnly.Width(), widest) << "no line holds more than one word: " << k.text;
+        }
+    }
+    // On one line each break is one blank.
+    CRect one(0, 0, 0, 0);
+    c.dc.DrawText("Speech\rOutput", &one, DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_EQ(one.Width(), c.dc.GetTextExtent("Speech Output").cx);
+    // Drawn: ink on two separate bands of rows, the second a line below the first.
+    c.dc.SetTextColor(kBlack);
+    c.dc.SetBkMode(TRANSPARENT);
+    CRect box(0, 0, 200, 120);
+    c.dc.DrawText("Vox\rGain", &box, DT_CENTER | DT_WORDBREAK);
+    std::vector<bool> inked(120, false);
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (c.dc.GetPixel(x, y) != kWhite) inked[static_cast<size_t>(y)] = true;
+    int bands = 0;
+    for (int y = 0; y < 120; ++y)
+        if (inked[static_cast<size_t>(y)] && (y == 0 || !inked[static_cast<size_t>(y - 1)])) ++bands;
+    EXPECT_EQ(bands, 2);
+    bool below = false;
+    for (int y = line; y < 2 * line; ++y) below = below || inked[static_cast<size_t>(y)];
+    EXPECT_TRUE(below) << "the second word is on the second line";
     c.dc.SelectStockObject(SYSTEM_FONT);
 }
 

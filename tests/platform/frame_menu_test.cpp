@@ -128,6 +128,55 @@ TEST_F(FrameTest, AcceleratorsWorkThroughTheApplicationAndStopWhileTheFrameIsDis
     app.m_pMainWnd = nullptr;
 }
 
+// A pane of the frame holding a list box; records each list notice with the selection at that moment.
+class ListPane : public CWnd {
+  public:
+    CListBox list;
+    std::vector<int> noticed;  // GetCurSel during each LBN_SELCHANGE
+    BOOL OnCommand(WPARAM w, LPARAM) override {
+        if (HIWORD(w) == LBN_SELCHANGE) noticed.push_back(list.GetCurSel());
+        return TRUE;
+    }
+};
+
+TEST_F(FrameTest, AFocusedListBoxKeepsItsKeysFromTheAccelerators) {
+    CWinApp app;
+    app.m_pMainWnd = frame;
+    ListPane pane;
+    ASSERT_TRUE(pane.Create(nullptr, "pane", WS_CHILD | WS_VISIBLE, CRect(60, 0, 300, 200), frame, 2));
+    ASSERT_TRUE(pane.list.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY, CRect(0, 0, 200, 150), &pane, 3));
+    for (const char* s : {"COM0", "COM1", "/dev/ttyUSB0", "Other device...", "NONE"}) pane.list.AddString(s);
+    pane.list.SetCurSel(0);
+    pane.list.SetFocus();
+    platform::ProcessToolkitEvents();
+    ASSERT_EQ(CWnd::GetFocus(), &pane.list);
+
+    // Each key goes to the list: the selection moves and the notice finds it moved.
+    const struct {
+        UINT vk;
+        int row;
+    } steps[] = {{VK_DOWN, 1}, {VK_DOWN, 2}, {VK_UP, 1}, {VK_END, 4}, {VK_HOME, 0}, {'O', 3}, {'N', 4}};
+    for (const auto& step : steps) {
+        frame->commands.clear();
+        pane.noticed.clear();
+        platform::SimulateKey(nullptr, step.vk);
+        EXPECT_EQ(pane.list.GetCurSel(), step.row) << "key " << step.vk;
+        EXPECT_EQ(pane.noticed, std::vector<int>{step.row}) << "key " << step.vk;
+        EXPECT_TRUE(frame->commands.empty()) << "the frame's accelerator took key " << step.vk;
+    }
+    // Keys the list has no use for still reach the accelerators.
+    frame->commands.clear();
+    platform::SimulateKey(nullptr, VK_F12);
+    platform::SimulateKey(nullptr, 'A', FALT);
+    EXPECT_EQ(frame->commands, (std::vector<std::pair<UINT, UINT>>{{641, 1}, {100, 1}}));
+    // Away from the list, Down is the accelerator again.
+    sink.SetFocus();
+    frame->commands.clear();
+    platform::SimulateKey(nullptr, VK_DOWN);
+    EXPECT_EQ(frame->commands, (std::vector<std::pair<UINT, UINT>>{{127, 1}}));
+    app.m_pMainWnd = nullptr;
+}
+
 TEST_F(FrameTest, AcceleratorTableWinsOverMenuMnemonics) {
     // Alt+F and Alt+V are both menu mnemonics ("&File", "&View") and table entries; the table wins, as on
     // Windows. The frame must be the toolkit's active window, or its menu shortcuts never compete.

@@ -68,3 +68,56 @@ TEST_F(CaptionFit, ACaptionThatFitsKeepsTheControlsOwnFont) {
     const platform::CaptionRoom fit = platform::CaptionRoomOf(stop);
     EXPECT_EQ(fit.width, dc.GetTextExtent(std::string("Stop")).cx) << "a short caption is not narrowed";
 }
+
+namespace {
+
+// The bands of pixel rows on which a control's text is drawn (dark ink on the window's light background).
+int InkBands(CWnd* control) {
+    const platform::Image img = platform::GrabWindow(control);
+    int bands = 0;
+    bool previous = false;
+    for (int y = 0; y < img.height; ++y) {
+        bool ink = false;
+        for (int x = 0; x < img.width && !ink; ++x) {
+            const COLORREF c = img.at(x, y);
+            ink = GetRValue(c) < 110 && GetGValue(c) < 110 && GetBValue(c) < 110;
+        }
+        bands += ink && !previous;
+        previous = ink;
+    }
+    return bands;
+}
+
+}  // namespace
+
+TEST_F(CaptionFit, TwoLineCaptionsOfTheSettingsWindowShowOnTwoLines) {
+    Open("[OPERATING STATUS]\nKENWOOD=21\n[INTERFACE]\nCOMPORT=COM0\n");  // a TS-590: speech output too
+    ASSERT_TRUE(g_transops && g_transops->GetSafeHwnd());
+    g_transops->ShowWindow(SW_SHOW);
+    const struct {
+        const char* page;
+        std::vector<const char*> captions;  // broken with a lone CR, as the window's captions are
+    } pages[] = {{"SSB Settings", {"Speech\rOutput", "Mic\rGain", "Monitor\rVolume"}},
+                 {"Vox, Line Controls", {"Vox\rDelay", "Vox\rGain"}}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        CComboBox* selector = g_transops->PageSelector();
+        const int index = selector->FindStringExact(-1, p.page);
+        ASSERT_GE(index, 0);
+        platform::SimulateSelect(selector, index);
+        for (const char* caption : p.captions) {
+            SCOPED_TRACE(caption);
+            CWnd* label = nullptr;
+            for (const auto& c : g_transops->Controls())
+                if (dynamic_cast<CStatic*>(c.get()) && c->IsWindowVisible() &&
+                    c->GetWindowTextString() == caption)
+                    label = c.get();
+            ASSERT_NE(label, nullptr) << "the page shows the caption";
+            EXPECT_EQ(InkBands(label), 2) << "one line for each word";
+            const platform::CaptionRoom fit = platform::CaptionRoomOf(label);
+            EXPECT_LE(fit.width, fit.room) << "each line shows whole";
+        }
+        testsupport::Snapshot(g_transops,
+                              std::string("two_line_captions_") + (p.page[0] == 'S' ? "ssb" : "vox"));
+    }
+}

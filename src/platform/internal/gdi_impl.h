@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
+#include <QStringList>
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,6 +55,10 @@ GdiObj* DefaultFont();
 // when the text fits; else the narrow face of its family (Liberation Sans Narrow beside Liberation Sans),
 // then a smaller size of it (down to two thirds), then condensed (down to half width) as far as needed.
 QFont FitTextFont(const QFont& font, const QString& text, int room);
+// The lines of a text as Windows' text drawing breaks them: at CR LF, at a lone CR and at a lone LF.
+QStringList TextLines(const QString& text);
+// The text on one line: each line break (CR LF, CR or LF) becomes one blank.
+QString OneLine(const QString& text);
 // A device context drawing onto a window's surface (CPaintDC / CClientDC use it).
 void BindToSurface(CDC* dc, GdiObj* surface, const QRegion* clip);
 QImage* TargetImage(CDC* dc);

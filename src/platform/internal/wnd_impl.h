@@ -122,7 +122,9 @@ QImage& EnsureSurface(WndImpl* impl);
 void ApplyCtlColor(CWnd* w, UINT ctlMsg);
 // Installs the routing of a native control's input: keys become messages for w (or, with keysAsMessages
 // false, pass PreTranslateMessage and then the control), wheel turns become WM_MOUSEWHEEL, focus follows.
-void RouteNativeInput(CWnd* w, QWidget* native, bool keysAsMessages);
+// A key for which keeps answers true goes to the control alone, before any window's PreTranslateMessage.
+void RouteNativeInput(CWnd* w, QWidget* native, bool keysAsMessages,
+                      std::function<bool(const QKeyEvent&)> keeps = {});
 // Hands a key to the native control itself (default processing of WM_KEYDOWN in edit controls).
 void ForwardKeyToNative(CWnd* w, UINT vk);
 // Focus bookkeeping shared with controls.

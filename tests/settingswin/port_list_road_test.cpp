@@ -1,0 +1,276 @@
+// The port lists as the operator meets them on the shown settings window: real clicks and keys, adaptors
+// (simulated radios on pseudo-terminals) offered under a device folder of the test's own, one of them
+// plugged in after the start, and what each row shows.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
+#include "hardware/surfaces.h"
+#include "peers/pty_radio.h"
+#include "platform/dialog.h"
+#include "platform/input_sim.h"
+#include "platform/serial.h"
+#include "settingswin/settings_window.h"
+#include "support/radio_fixture.h"
+
+namespace {
+
+constexpr const char* kAdaptorA = "usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+constexpr const char* kAdaptorB = "usb-Silicon_Labs_CP2102_USB_to_UART_Bridge_Controller_0001-if00-port0";
+
+std::string Selected(CListBox* list) {
+    std::string text;
+    const int sel = list->GetCurSel();
+    if (sel >= 0) list->GetText(sel, text);
+    return text;
+}
+
+std::vector<std::string> Entries(CListBox* list) {
+    std::vector<std::string> out(static_cast<size_t>(list->GetCount()));
+    for (int i = 0; i < list->GetCount(); ++i) list->GetText(i, out[static_cast<size_t>(i)]);
+    return out;
+}
+
+bool EndsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+class PortListRoad : public RadioRoadTest {
+  protected:
+    void SetUp() override {
+        RadioRoadTest::SetUp();
+        devroot_ = dir.file("dev");
+        for (const std::string& d : {devroot_, devroot_ + "/serial", devroot_ + "/serial/by-id"})
+            ::mkdir(d.c_str(), 0755);
+        g_serialdevroot = devroot_;
+    }
+    // An adaptor appears under its stable name, standing for the radio's pseudo-terminal.
+    std::string Plug(const char* name, peers::PtyRadio& radio) {
+        const std::string link = devroot_ + "/serial/by-id/" + name;
+        EXPECT_EQ(::symlink(radio.path().c_str(), link.c_str()), 0) << link;
+        return link;
+    }
+    void OpenWithoutPort(const std::string& interfaceLines = "") {
+        Open("[OPERATING STATUS]\nKENWOOD=21\n[INTERFACE]\nCOMPORT=COM0\n" + interfaceLines);
+        ASSERT_TRUE(g_transops && g_transops->GetSafeHwnd());
+        Run(300);
+    }
+    // The operator opens the settings window (View > Settings) when it is not open, and picks the page.
+    void ShowPage(const std::string& name) {
+        if (!g_transops->IsWindowVisible()) g_mainwin->SendMessage(WM_COMMAND, 40021, 0);
+        ASSERT_TRUE(g_transops->IsWindowVisible());
+        CComboBox* selector = g_transops->PageSelector();
+        int index = -1;
+        for (int i = 0; i < selector->GetCount() && index < 0; ++i) {
+            std::string t;
+            selector->GetLBText(i, t);
+            if (t == name) index = i;
+        }
+        ASSERT_GE(index, 0) << name;
+        platform::SimulateSelect(selector, index);
+        platform::ProcessToolkitEvents();
+    }
+    // View > Settings twice: the window closes and opens again.
+    void ReopenSettings() {
+        // The first command may only bring the window to the front.
+        for (int i = 0; i < 2 && g_transops->IsWindowVisible(); ++i)
+            g_mainwin->SendMessage(WM_COMMAND, 40021, 0);
+        ASSERT_FALSE(g_transops->IsWindowVisible());
+        g_mainwin->SendMessage(WM_COMMAND, 40021, 0);
+        ASSERT_TRUE(g_transops->IsWindowVisible());
+        platform::ProcessToolkitEvents();
+    }
+    void Click(CWnd* w, CPoint at) {
+        platform::SimulateMouse(w, WM_LBUTTONDOWN, at, MK_LBUTTON);
+        platform::SimulateMouse(w, WM_LBUTTONUP, at);
+    }
+    void ClickRow(CListBox* list, const std::string& name) {
+        const int row = list->FindStringExact(-1, name.c_str());
+        ASSERT_GE(row, 0) << name;
+        CRect r, client;
+        ASSERT_EQ(list->GetItemRect(row, &r), 0);
+        ASSERT_FALSE(r.IsRectEmpty()) << name;
+        list->GetClientRect(&client);
+        ASSERT_LE(r.bottom, client.bottom) << name << " is in view";
+        Click(list, CPoint(r.left + 8, r.CenterPoint().y));
+    }
+    CListBox* Primary() { return g_transops->PrimaryPortList(); }
+
+    std::string devroot_;
+};
+
+// Answers the device-path box (offered with "/dev/"): the path typed into it, then OK.
+void TypePathAndClickOk(const std::string& path) {
+    platform::SetDialogScript([path](CDialog& dialog) {
+        EXPECT_EQ(dialog.GetTemplate().caption, "Serial Port");
+        CWnd* edit = dialog.GetDlgItem(CTransOps::kDevicePathEdit);
+        ASSERT_NE(edit, nullptr);
+        ASSERT_EQ(edit->GetWindowTextString(), "/dev/");
+        edit->SetWindowText("");
+        platform::SimulateTyping(edit, path.c_str());
+        EXPECT_EQ(edit->GetWindowTextString(), path);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+}
+
+TEST_F(PortListRoad, OtherDeviceOpensThePathBoxAndTheTypedPortIsOpenedAndSaved) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    radio_ = &radio;
+    OpenWithoutPort();
+    ShowPage("Interface");
+    ASSERT_EQ(Selected(Primary()), "COM0");
+    const size_t boxes = platform::DialogLog().size();
+
+    TypePathAndClickOk(radio.path());
+    ClickRow(Primary(), CTransOps::kOtherPortEntry);
+    ASSERT_EQ(platform::DialogLog().size(), boxes + 1) << "the path box opened";
+    EXPECT_EQ(platform::DialogLog().back(), "Serial Port");
+    EXPECT_EQ(Selected(Primary()), radio.path()) << "the typed port is the one chosen";
+    Run(1000);
+    EXPECT_EQ(g_portname[PORT_RADIO], radio.path());
+    EXPECT_TRUE(SerialIsOpen(RadioidCommDev));
+    Run(1000);
+    EXPECT_FALSE(Fresh().empty()) << "the radio is woken on the typed port";
+    SaveOper();
+    const std::string saved = dir.read("talvane.ini");
+    EXPECT_NE(saved.find("COMPORT=" + radio.path() + "\n"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("Other device"), std::string::npos) << saved;
+}
+
+TEST_F(PortListRoad, EachClickedRowIsChosenAndAnAdaptorPluggedAfterTheStartIsOffered) {
+    peers::PtyRadio first(peers::PtyRadio::Family::Kenwood), second(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(first.ok() && second.ok());
+    radio_ = &first;
+    const std::string a = Plug(kAdaptorA, first);
+    OpenWithoutPort();
+    ShowPage("Interface");
+    EXPECT_EQ(Entries(Primary()), (std::vector<std::string>{"COM0", a, CTransOps::kOtherPortEntry}));
+
+    // Plugged in while the program runs: offered when the window shows again, without a restart.
+    const std::string b = Plug(kAdaptorB, second);
+    ReopenSettings();
+    EXPECT_EQ(Entries(Primary()), (std::vector<std::string>{"COM0", a, b, CTransOps::kOtherPortEntry}));
+    EXPECT_EQ(Selected(Primary()), "COM0") << "the chosen port stays chosen";
+
+    const struct {
+        std::string row;
+        peers::PtyRadio* radio;  // null: no port
+    } clicks[] = {{b, &second}, {a, &first}, {"COM0", nullptr}, {b, &second}};
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(c.row);
+        ClickRow(Primary(), c.row);
+        EXPECT_EQ(Selected(Primary()), c.row);
+        if (c.radio) {
+            radio_ = c.radio;
+            Forget();
+        }
+        Run(1000);
+        EXPECT_EQ(g_portname[PORT_RADIO], c.row);
+        if (c.radio) {
+            EXPECT_TRUE(SerialIsOpen(RadioidCommDev));
+            Run(1000);
+            EXPECT_FALSE(Fresh().empty()) << "the adaptor's radio is woken";
+        }
+    }
+    SaveOper();
+    EXPECT_NE(dir.read("talvane.ini").find("COMPORT=" + b + "\n"), std::string::npos);
+}
+
+TEST_F(PortListRoad, KeysInAFocusedPortListMoveInItAndLeaveTheTuningStepAlone) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    radio_ = &radio;
+    const std::string a = Plug(kAdaptorA, radio);
+    OpenWithoutPort();
+    ShowPage("Interface");
+    ClickRow(Primary(), "COM0");
+    ASSERT_EQ(CWnd::GetFocus(), Primary()) << "the clicked list has the keyboard";
+    const double step = g_step;
+
+    platform::SetDialogScript(
+        [](CDialog& dialog) { dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0); });
+    platform::SimulateKey(nullptr, VK_DOWN);
+    EXPECT_EQ(Selected(Primary()), a);
+    platform::SimulateKey(nullptr, VK_UP);
+    EXPECT_EQ(Selected(Primary()), "COM0");
+    EXPECT_EQ(g_step, step) << "Down and Up stayed in the list";
+    // The last entry asks for a path; the box cancelled, the port in use stays chosen.
+    size_t boxes = platform::DialogLog().size();
+    platform::SimulateKey(nullptr, VK_END);
+    EXPECT_EQ(platform::DialogLog().size(), boxes + 1) << "the path box opened";
+    EXPECT_EQ(Selected(Primary()), "COM0");
+
+    // A letter selects the next entry starting with it; "o" is the entry that asks for a path.
+    ClickRow(Primary(), "COM0");  // the keyboard back in the list after the box
+    boxes = platform::DialogLog().size();
+    platform::SimulateKey(nullptr, 'O');
+    EXPECT_EQ(platform::DialogLog().size(), boxes + 1) << "the path box opened";
+    EXPECT_EQ(Selected(Primary()), "COM0");
+    ClickRow(Primary(), "COM0");
+    platform::SimulateKey(nullptr, 'U');
+    EXPECT_EQ(Selected(Primary()), a);
+    platform::SimulateKey(nullptr, 'C');
+    EXPECT_EQ(Selected(Primary()), "COM0");
+    EXPECT_EQ(g_step, step);
+    Run(1000);
+    EXPECT_EQ(g_portname[PORT_RADIO], "COM0");
+}
+
+TEST_F(PortListRoad, RowsSayWhatTheirPortsAreAndShowTheEndOfLongNames) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    radio_ = &radio;
+    const std::string a = Plug(kAdaptorA, radio);
+    OpenWithoutPort("THP2 COMPORT=COM1\n");
+    ShowPage("Interface");
+    // The stored names stay; the rows say what they stand for.
+    EXPECT_EQ(platform::ListRowShown(Primary(), 0), "COM0 (no port)");
+    CListBox* thp2 = g_transops->FieldAs<CListBox>("THP2 COMPORT");
+    ASSERT_NE(thp2, nullptr);
+    EXPECT_EQ(Selected(thp2), "COM1");
+    // In a list too narrow for all of it, the words are cut at their end.
+    const std::string com1 = platform::ListRowShown(thp2, thp2->GetCurSel());
+    if (com1 != "COM1 (/dev/ttyS0)") {
+        ASSERT_GT(com1.size(), 9u);
+        EXPECT_EQ(com1.substr(com1.size() - 3), "\xe2\x80\xa6") << com1;
+        EXPECT_EQ(std::string("COM1 (/dev/ttyS0)").rfind(com1.substr(0, com1.size() - 3), 0), 0u) << com1;
+        EXPECT_EQ(com1.rfind("COM1 (/dev/", 0), 0u) << com1;
+    }
+    EXPECT_EQ(platform::ListRowShown(thp2, 0), "NONE");
+
+    // A stable name shows without its folder, and a list too narrow for it shows its end.
+    const std::string name = kAdaptorA;
+    const std::string serialEnd = "85BI-if00-port0";
+    struct {
+        const char* page;
+        CListBox* list;
+    } lists[] = {{"Interface", Primary()},
+                 {"Call Sign, TopTen", g_transops->FieldAs<CListBox>("LPROTOR COMPORT")},
+                 {"External Ports", thp2}};
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.page);
+        ASSERT_NE(l.list, nullptr);
+        ShowPage(l.page);
+        ASSERT_TRUE(l.list->IsWindowVisible());
+        const std::string shown = platform::ListRowShown(l.list, l.list->FindStringExact(-1, a.c_str()));
+        EXPECT_EQ(shown.find("/dev/serial/by-id"), std::string::npos) << shown;
+        EXPECT_TRUE(EndsWith(shown, serialEnd)) << shown;
+        if (shown != name) {
+            ASSERT_GT(shown.size(), 3u);
+            EXPECT_EQ(shown.substr(0, 3), "\xe2\x80\xa6") << shown;
+            EXPECT_TRUE(EndsWith(name, shown.substr(3))) << shown;
+        }
+    }
+    SaveOper();
+    const std::string saved = dir.read("talvane.ini");
+    EXPECT_NE(saved.find("COMPORT=COM0\n"), std::string::npos);
+    EXPECT_NE(saved.find("THP2 COMPORT=COM1\n"), std::string::npos);
+}
+
+}  // namespace
