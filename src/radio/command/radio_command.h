@@ -147,6 +147,8 @@ void RetryVerifiedQueue();
 int ProcessO7(const char* data, int len);
 // WM_SOCK_RADIO_UDP: the Omni VII's UDP answers.
 void OnSock(WPARAM wParam, LPARAM lParam);
+// WM_OMNI_HOST_FOUND: the answer of the radio's host-name lookup; an answer to an older request is dropped.
+void OnOmniHostFound(WPARAM generation, LPARAM address);
 void OpenRadioPort();
 void OpenSecondRxPort();
 void OpenPttPort();
