@@ -11,8 +11,10 @@
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "hardware/station_hardware.h"
+#include "panel/swl_panel.h"
 #include "peers/pty_logger.h"
 #include "platform/dialog.h"
+#include "platform/input_sim.h"
 #include "platform/serial.h"
 #include "platform/usb_devices.h"
 #include "radio/reply/radio_reply.h"
@@ -198,6 +200,38 @@ TEST_F(Switches, ANewFrequencyMovesTheSwitchEndToEnd) {
     radio_freq = 14.2;
     setradiof();
     EXPECT_EQ(port.Sent(), "") << "a manual antenna choice stands";
+}
+
+// The operator switches the panel to the "B Ant" ranges: the switch moves to the B set's antenna for the
+// frequency in use, and back again with "A Ant".
+TEST_F(Switches, TheAntennaRangeButtonMovesTheSwitchBetweenTheRangeSets) {
+    SwitchPort port;
+    g_antswitch = 1;
+    g_adr2200 = 1;
+    SetRange(1, 14.0, 14.35, 2);
+    g_antblow[1] = 14.0;
+    g_antbhigh[1] = 14.35;
+    g_antbrange[1] = 5;
+    radio_freq = 14.2;
+    setradiof();
+    ASSERT_EQ(port.Sent(), "SPK00000010\r");
+    CBiStateButton* button = g_swlpanel->Button(5114);
+    ASSERT_NE(button, nullptr);
+    button->ShowWindow(SW_SHOW);
+    auto click = [&] {
+        CRect r;
+        button->GetClientRect(&r);
+        platform::SimulateMouse(button, WM_LBUTTONDOWN, r.CenterPoint());
+        platform::SimulateMouse(button, WM_LBUTTONUP, r.CenterPoint());
+        advance(200);
+    };
+    click();
+    EXPECT_EQ(g_swlpanel->BandRange(), 1);
+    EXPECT_EQ(g_brange, 1);
+    EXPECT_EQ(port.Sent(), "SPK00010000\r") << "antenna 5 of the B ranges";
+    click();
+    EXPECT_EQ(g_brange, 0);
+    EXPECT_EQ(port.Sent(), "SPK00000010\r") << "antenna 2 of the A ranges";
 }
 
 class UsbBoards : public FakeUsbTest {
