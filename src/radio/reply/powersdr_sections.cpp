@@ -24,6 +24,7 @@
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/receiver_sections.h"
 #include "radio/reply/reply_buffers.h"
+#include "radio/reply/reply_number.h"
 #include "radio/reply/settings_view.h"
 #include "shared/model_codes.h"
 #include "shared/radio_state.h"
@@ -47,10 +48,8 @@ struct Zz {
     int len = 0;
     explicit Zz(const ReplyBuffer& b) : len(b.len) { std::memcpy(t, b.text, static_cast<size_t>(b.len)); }
     char At(int i) const { return i >= 0 && i < len ? t[i] : 0; }
-    // Signed decimal number at an offset, up to the first character that is not part of it.
-    int Number(int from) const {
-        return from < len ? static_cast<int>(std::strtol(t + from, nullptr, 10)) : 0;
-    }
+    // The signed number at an offset, up to the first character that is not part of it.
+    int Number(int from) const { return ReplyInt(t, len, from); }
 };
 
 void SetButton(int id, int on) {
@@ -176,8 +175,8 @@ void ZZFI(const Zz& r) {
     SelectFilterRow(index);
 }
 
-// The console's gain in dB (-20 and up) as the slider's 0..127.
-int GainSlider(int v) { return ((v + 20) * 12700 / 140 + 50) / 100; }
+// The console's gain in dB (-20 to 120) as the slider's 0..127; a reading outside that range is held to it.
+int GainSlider(int v) { return ((std::clamp(v, -20, 120) + 20) * 12700 / 140 + 50) / 100; }
 
 void ZZAR(const Zz& r, bool b) {
     const int k = GainSlider(r.Number(4));
