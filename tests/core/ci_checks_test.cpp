@@ -1,4 +1,4 @@
-// The source checks CI runs (.ci/check_panel_reach, .ci/check_model_literals), each run on a small tree of
+// The source checks CI runs (.ci/check_panel_reach), each run on a small tree of
 // planted lines: every form it must catch fails it and is named in its report; the allowed forms pass.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -72,19 +72,20 @@ TEST_F(CiChecks, PanelReachCatchesControlsLookedUpThroughAnyPanelPointer) {
     EXPECT_NE(r.status, 0);
     for (size_t i = 0; i < caught.size(); ++i)
         EXPECT_NE(r.output.find("src/radio/reply/planted" + std::to_string(i) + ".cpp:"), std::string::npos)
-            << caught[i] << "\n" << r.output;
+            << caught[i] << "\n"
+            << r.output;
 }
 
 TEST_F(CiChecks, PanelReachLetsEntryPointsAndOtherWindowsPass) {
-    const CheckRun r = Run(
-        "check_panel_reach", "src/radio/reply/planted.cpp",
-        "void f(CSwlPanel* p) { p->ShowSliderPos(2387, 1); p->MoveSlider(2387, 1); }\n"
-        "void g() { g_swlpanel->ShowControlText(320, \"Sm 1\"); }\n"
-        "void h() { if (CWnd* item = g_dialogbar.GetDlgItem(1244)) item->SetWindowText(\"x\"); }\n"
-        "void i() { if (CWnd* e = g_cwpanel->GetDlgItem(5075)) e->SetWindowText(\"x\"); }\n",
-        {{"src/radio/reply/amp.cpp", "void f(CAMPPanel* p) { p->Button(3); }\n"},
-         // The panel itself may reach its own controls.
-         {"src/panel/planted.cpp", "void f(CSwlPanel* p) { p->Slider(2387); }\n"}});
+    const CheckRun r =
+        Run("check_panel_reach", "src/radio/reply/planted.cpp",
+            "void f(CSwlPanel* p) { p->ShowSliderPos(2387, 1); p->MoveSlider(2387, 1); }\n"
+            "void g() { g_swlpanel->ShowControlText(320, \"Sm 1\"); }\n"
+            "void h() { if (CWnd* item = g_dialogbar.GetDlgItem(1244)) item->SetWindowText(\"x\"); }\n"
+            "void i() { if (CWnd* e = g_cwpanel->GetDlgItem(5075)) e->SetWindowText(\"x\"); }\n",
+            {{"src/radio/reply/amp.cpp", "void f(CAMPPanel* p) { p->Button(3); }\n"},
+             // The panel itself may reach its own controls.
+             {"src/panel/planted.cpp", "void f(CSwlPanel* p) { p->Slider(2387); }\n"}});
     EXPECT_EQ(r.status, 0) << r.output;
 }
 

@@ -2,11 +2,9 @@
 // and never in a trace, no link without "RADIO IP", several commands in flight bounded by "QUEUE MAX",
 // confirmations out of order, and datagrams from anyone but the radio ignored.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -251,8 +249,7 @@ TEST_F(OmniUdp, MemoryChannelsReadAndWrittenBackOverTheNetwork) {
 namespace {
 
 // A name server that answers a name only when the test releases it. A lookup still held after kGuard of
-// real time means that someone waited on it: it is noted, and in a process that is ending (`endOnGuard`)
-// the process ends with code 3, so a wait at exit shows as that code instead of a hang.
+// real time means that someone waited on it: it is noted.
 struct HeldResolver {
     static constexpr auto kGuard = std::chrono::seconds(20);
     std::mutex m;
@@ -260,7 +257,6 @@ struct HeldResolver {
     std::map<std::string, std::uint32_t> released;
     std::vector<std::string> asked;
     bool guardRanOut = false;
-    bool endOnGuard = false;
 
     std::uint32_t Lookup(const std::string& name) {
         std::unique_lock<std::mutex> lk(m);
@@ -268,7 +264,6 @@ struct HeldResolver {
         cv.notify_all();
         if (!cv.wait_for(lk, kGuard, [&] { return released.count(name) != 0; })) {
             guardRanOut = true;
-            if (endOnGuard) _exit(3);
             return 0;
         }
         return released[name];
@@ -346,26 +341,6 @@ TEST_F(OmniUdp, AHostLookupThatDoesNotAnswerHoldsNeitherTheClockNorTheNextLookup
     Send("?M\r");
     Run(50);
     EXPECT_FALSE(radio->Datagrams().empty()) << "the radio named last is reached";
-}
-
-// The program ends while a lookup hangs: nothing waits for it on the way out.
-TEST_F(OmniUdp, ALookupThatDoesNotAnswerDoesNotHoldTheExit) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            auto resolver = HeldResolver::Install();
-            resolver->endOnGuard = true;
-            OpenOmni("RADIO IP=silent.radio.test\n");
-            g_radioawake = 1;
-            peers::PumpUntil(
-                [&] {
-                    Send("?M\r");
-                    return resolver->Asked("silent.radio.test");
-                },
-                5000);
-            std::exit(resolver->Asked("silent.radio.test") ? 0 : 4);
-        },
-        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

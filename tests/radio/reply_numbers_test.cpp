@@ -11,6 +11,7 @@
 #include "core/settings/settings_values.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
+#include "radio/command/volume_commands.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/receiver_sections.h"
@@ -33,7 +34,7 @@ TEST(ReplyNumberReader, OneRuleForSignLengthAndRange) {
         {"ZZAR+0200000;", 4, 0, 200000, 200000},
         {"ZZAR-020;", 4, 0, -20, -20},
         {"ZZAR120;", 4, 0, 120, 120},
-        {"FA00014074000;", 2, 11, 14074000, 14074000},
+        {"FA00014074000;", 2, 11, 14074000, 999999},
         {"FA99999999999;", 2, 11, 99999999999LL, 999999},
         {"FA123456789012345678901234567890;", 2, 0, 99999999999LL, 999999},
         {"FA-123456789012345678901234567890;", 2, 0, -99999999999LL, -999999},

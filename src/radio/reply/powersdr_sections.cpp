@@ -50,6 +50,8 @@ struct Zz {
     char At(int i) const { return i >= 0 && i < len ? t[i] : 0; }
     // The signed number at an offset, up to the first character that is not part of it.
     int Number(int from) const { return ReplyInt(t, len, from); }
+    // The same to eleven digits, for a reading whose scaling is done wide.
+    long long Wide(int from) const { return ReplyNumber(t, len, from); }
 };
 
 void SetButton(int id, int on) {
@@ -208,16 +210,16 @@ void ZZTS(Zz r) {
     g_pwrsdrtemperature = strprintf("%d F", static_cast<int>(std::clamp(f, -1e6, 1e6)));
 }
 
-int SUnits(int v) {
+int SUnits(long long v) {
     if (v == 0) v = 1;
     // Wide: a reading of more digits than the radio sends must not overflow on its way to the meter.
-    const long long s = static_cast<long long>(v) * 256 / 15 + TruncToInt(g_smetercomp) / 6 * 256;
+    const long long s = v * 256 / 15 + TruncToInt(g_smetercomp) / 6 * 256;
     return static_cast<int>(std::clamp<long long>(s, 256, INT_MAX));
 }
 
 void ZZSM1(const Zz& r) {
     if (!g_rx2on || g_slicemode != slicemode::kConsoleRx2) return;
-    g_smeterb = SUnits(r.Number(5));
+    g_smeterb = SUnits(r.Wide(5));
 }
 
 void ZZRV(const Zz& r) {
@@ -232,7 +234,7 @@ void ZZRV(const Zz& r) {
 
 void ZZSM(const Zz& r) {
     if (g_slicemode >= slicemode::kNetwork) g_75init = 1;
-    const int v = r.Number(5);
+    const long long v = r.Wide(5);
     g_radiosilence = 0;
     if (g_radiotx) return;
     g_smeter = SUnits(v);
