@@ -277,6 +277,10 @@ LRESULT CMainWin::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         OnSock(wParam, lParam);
         return 0;
     }
+    if (msg == WM_OMNI_HOST_FOUND) {
+        OnOmniHostFound(wParam, lParam);
+        return 0;
+    }
     if (msg == WM_SOCK_RIP) {
         OnSock2(wParam, lParam);
         return 0;

@@ -14,6 +14,7 @@
 #include "hardware/station_hardware.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "platform/serial.h"
 #include "platform/strprintf.h"
@@ -40,8 +41,7 @@ char g_ldgcarry[kLdgCarryBytes + 1];
 int g_ldgcarrylen = 0;
 int g_remotethresh = 0;  // the remote link's last command was the set-up byte before the threshold
 
-constexpr int kTuneButton = 430;   // the front panel's TUNE button
-constexpr int kStatusLabel = 232;  // the front panel's status text, which shows the tuner's SWR
+constexpr int kTuneButton = 430;  // the front panel's TUNE button
 
 bool Rx331Follows() { return (g_rx2type == rx2type::kRx320 || rx331dir) && !g_rx2rx340; }
 
@@ -78,7 +78,7 @@ void Next(int step, UINT ms) {
 
 void ShowTunerSwr() {
     if (g_swr != 0 && g_swlpanel)
-        g_swlpanel->ShowLabelText(kStatusLabel, strprintf("%2.2f", g_swr / 100.0).c_str());
+        g_swlpanel->ShowLabelText(IDC_STATUS_LABEL, strprintf("%2.2f", g_swr / 100.0).c_str());
 }
 
 void Retune() {

@@ -18,6 +18,7 @@
 #include "net/flex_meter.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "platform/wnd.h"
@@ -30,11 +31,8 @@
 
 namespace {
 
-constexpr int kSplitButton = 122;   // the panel's SPLIT button
-constexpr int kVfoALabel = 5123;    // the panel's VFO A slice label
 constexpr int kRitButton = 164;     // the panel's RIT button
 constexpr int kTxAntButton = 2492;  // the panel's transmit-antenna field
-constexpr int kRxAntButton = 2494;  // the panel's receive-antenna field
 int g_firstline = 1;
 int g_powerconflict = 0;
 int g_preampforced = 0;
@@ -213,7 +211,7 @@ void SplitFromRadio(int on, const char* trace) {
     g_split = on;
     if (g_swlpanel) {
         g_swlpanel->SetSplitValue(on);
-        g_swlpanel->ShowButtonState(kSplitButton, on);
+        g_swlpanel->ShowButtonState(IDC_SPLIT, on);
     }
     if (!on) {
         WriteTrace(trace);
@@ -359,7 +357,7 @@ bool SwapVfosForTransmitOnB(const std::string& line, const F6KSlice& s, int n, i
     if (g_flexautotxslice && !g_newslicetoa && ours == 1 && line.find(" tx=1") != std::string::npos) {
         const int letter = s.index_letter >= 0 && s.index_letter < kSliceCount ? s.index_letter : n;
         g_slicerequest = strprintf("VFOA=%c", 'A' + letter);
-        if (g_swlpanel) g_swlpanel->ShowControlText(kVfoALabel, g_slicerequest);
+        if (g_swlpanel) g_swlpanel->ShowControlText(IDC_VFOA_SLICE_LABEL, g_slicerequest);
         F6000SwapVfo();
         return true;
     }
@@ -573,7 +571,7 @@ void TakeRxAntenna(const std::string& line, int ours) {
         if (g_rxbnota) {
             SetF6000RxAntM();
         } else {
-            ShowAntennaName(kRxAntButton, v);
+            ShowAntennaName(IDC_RX_ANT, v);
             g_rxant = v == "ANT1"                    ? 1
                       : v == "ANT2"                  ? 2
                       : v == "RX_A"                  ? 3
@@ -581,7 +579,7 @@ void TakeRxAntenna(const std::string& line, int ours) {
                       : v == "RX_B"                  ? 5
                       : v == "XVTB"                  ? 6
                                                      : g_rxant;
-            if (const char* name = FlexRxAntName(g_rxant)) ShowAntennaName(kRxAntButton, name);
+            if (const char* name = FlexRxAntName(g_rxant)) ShowAntennaName(IDC_RX_ANT, name);
             if (g_f6kalwaysforcepower) {
                 // The pan keeps the program's preamplifier, and the monitor pans their own antennas.
                 WriteTrace("force preamp 2");

@@ -10,6 +10,7 @@
 #include "net/flex.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "settingswin/control_fill.h"
@@ -26,8 +27,7 @@ namespace {
 
 bool XvtaModel() { return g_f6kmodel == 6600 || g_f6kmodel == 6700; }
 
-constexpr int kRxAntButton = 2494;  // the panel's receive-antenna button
-constexpr int kQskSlider = 2394;    // the settings window's break-in delay slider
+constexpr int kQskSlider = 2394;  // the settings window's break-in delay slider
 
 }  // namespace
 
@@ -171,7 +171,7 @@ void SetF6000RxAntM() {
     }
     SendFlexCommand(strprintf("slice set %d rxant=%s", s, name));
     g_rxantseq = g_flexseq;
-    if (g_swlpanel) g_swlpanel->ShowButtonCaption(kRxAntButton, FlexRxAntDisplayName(g_rxant));
+    if (g_swlpanel) g_swlpanel->ShowButtonCaption(IDC_RX_ANT, FlexRxAntDisplayName(g_rxant));
 }
 
 void SetF6000CWWPM(int wpm) {

@@ -14,6 +14,7 @@
 #include "net/net_radios.h"
 #include "net/net_window.h"
 #include "panel/panel_globals.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int kVfoALabel = 5123;
 constexpr int kVfoBLabel = 5132;
 
 bool ValidSlice(int s) { return s >= 0 && s < kSliceCount; }
@@ -128,7 +128,7 @@ void SetNewFlexVFO() {
         }
         return;
     }
-    SetLabelText(kVfoALabel, g_slicerequest);
+    SetLabelText(IDC_VFOA_SLICE_LABEL, g_slicerequest);
     LoadVfoA(s);
     SetF6000TX(0);
     FreqChangedFanout();
@@ -155,12 +155,12 @@ void F6000SwapVfo() {
     a = GetSliceForVfo(0);
     b = GetSliceForVfo(1);
     WriteTrace(strprintf("after swap realsiceA %d, realsliceB %d", a, b));
-    std::string la = LabelText(kVfoALabel), lb = LabelText(kVfoBLabel);
+    std::string la = LabelText(IDC_VFOA_SLICE_LABEL), lb = LabelText(kVfoBLabel);
     if (la.size() >= 4 && lb.size() >= 4) {
         std::swap(la, lb);
         la[3] = 'A';
         lb[3] = 'B';
-        SetLabelText(kVfoALabel, la);
+        SetLabelText(IDC_VFOA_SLICE_LABEL, la);
         SetLabelText(kVfoBLabel, lb);
     }
     LoadVfoA(a);

@@ -23,6 +23,7 @@
 #include "net/net_radios.h"
 #include "net/net_window.h"
 #include "net/partner_feed.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "platform/clock.h"
 #include "platform/process.h"
@@ -49,7 +50,6 @@ std::string g_tcifbnondual;
 long g_sockhubpid = -1;
 
 namespace {
-constexpr int kSplitButton = 122;  // the panel's SPLIT button
 
 std::string g_lastfilter;  // last filter command and its receiver
 int g_lastfilterrx = 0;
@@ -313,7 +313,7 @@ void SplitToPanel(int on) {
     g_split = on;
     if (g_swlpanel) {
         g_swlpanel->SetSplitValue(on);
-        g_swlpanel->ShowButtonState(kSplitButton, on);
+        g_swlpanel->ShowButtonState(IDC_SPLIT, on);
     }
 }
 

@@ -20,7 +20,6 @@
 namespace {
 
 inline constexpr int kVfoBFilterLabel = 440;
-inline constexpr UINT ID_CHECK_DENKOVI = 32001;  // the main window's antenna-relay check
 
 // Splits a "%09.6f" text over eight digit boxes: the first character alone (a blank widened to two), then
 // one character per box with the point carried by the digit before it and, unless removed, a point after

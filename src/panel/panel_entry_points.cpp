@@ -155,6 +155,16 @@ void CSwlPanel::ShowSliderPos(int id, int pos) {
     if (CSlider* s = Slider(id)) s->SetPos(pos);
 }
 
+int CSwlPanel::SliderPos(int id) const {
+    CSlider* s = Slider(id);
+    return s ? s->GetPos() : 0;
+}
+
+void CSwlPanel::MoveSlider(int id, int pos) {
+    ShowSliderPos(id, pos);
+    OnSliderMessage(id, pos);
+}
+
 void CSwlPanel::ShowButton(int id, bool show) {
     if (CBiStateButton* b = Button(id)) b->ShowWindow(show ? SW_SHOW : SW_HIDE);
 }

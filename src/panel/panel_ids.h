@@ -2,11 +2,10 @@
 // slider, the number of its notification message.
 #pragma once
 
-// ---- Ids shared with the main window (to be unified with the program-wide id list) ----
-inline constexpr int ID_SWL_CHANGE = 1213;     // the panel changed: the main window applies it
+#include "shared/ids.h"
+
+// ---- Ids shared with the main window (ID_SWL_CHANGE, ID_FILTER_UPDATE and ID_TXOPS_CHANGED: shared/ids.h) ----
 inline constexpr int ID_MODE_CHANGE = 5019;    // a mode change the main window sends at once
-inline constexpr int ID_FILTER_UPDATE = 4401;  // the filter changed
-inline constexpr int ID_TXOPS_CHANGED = 2367;  // the settings window changed
 inline constexpr int ID_DUAL_CHANGE = 1408;    // VFO B or dual watch changed
 inline constexpr int ID_MODE_PANELS = 5070;    // the CW keyboard or voice panel comes back
 inline constexpr int ID_CHECK_PANS = 2644;     // Flex monitor-pan check
@@ -92,6 +91,11 @@ inline constexpr int IDC_STATION_LABEL = 2353;
 inline constexpr int IDC_CWKB_LABEL = 1512;
 inline constexpr int IDC_CALL_LABEL = 5015;
 inline constexpr int IDC_DUAL_LABEL = 5933;
+inline constexpr int IDC_SMETER_LABEL = 320;       // "Sm %d"
+inline constexpr int IDC_VFOA_SLICE_LABEL = 5123;  // a network radio's VFO A slice
+inline constexpr int IDC_SUB_ANT_CAPTION = 2614;   // the sub receiver's antenna caption
+inline constexpr int IDC_SUB_ANT_CAPTION_FTDX101 = 2501;
+inline constexpr int IDC_SUB_RX_ANT = 2617;    // the sub receiver's receive-antenna button
 inline constexpr int IDC_PLAIN_LABEL = 65535;  // captions that nothing changes
 
 // Sliders (the id is also the notification message).

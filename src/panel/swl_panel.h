@@ -543,6 +543,10 @@ class CSwlPanel : public CWnd {
     void ShowControlText(int id, const std::string& text);
     void ShowControl(int id, bool show);
     void ShowSliderPos(int id, int pos);
+    int SliderPos(int id) const;  // 0 when the face has no such slider
+    // The slider takes pos and its handler runs as if the operator had moved it (the handler runs also
+    // when the face has no such slider, so the value still reaches the panel and the radio).
+    void MoveSlider(int id, int pos);
     void ShowButton(int id, bool show);
     void FlashButton(int id, COLORREF onColor);  // off, the new lit colour, on again
     std::string ControlText(int id) const;       // empty when the face has no such control

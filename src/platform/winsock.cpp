@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "platform/dispatch.h"
 #include "platform/wnd.h"
@@ -274,7 +276,25 @@ std::uint32_t PeerAddress(std::uint32_t address) {
     return IsThisComputer(address) ? htonl(INADDR_LOOPBACK) : address;
 }
 
-std::uint32_t ResolveIPv4Address(const std::string& name) {
+namespace {
+
+using Resolver = std::function<std::uint32_t(const std::string&)>;
+
+// Never destroyed: a worker may still be inside a lookup while the process ends.
+struct ResolverSlot {
+    std::mutex m;
+    std::shared_ptr<Resolver> resolver;
+};
+ResolverSlot& Slot() {
+    static auto* s = new ResolverSlot;
+    return *s;
+}
+std::shared_ptr<Resolver> CurrentResolver() {
+    std::lock_guard<std::mutex> lk(Slot().m);
+    return Slot().resolver;
+}
+
+std::uint32_t SystemResolve(const std::string& name) {
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_DGRAM;
@@ -289,4 +309,26 @@ std::uint32_t ResolveIPv4Address(const std::string& name) {
     }
     ::freeaddrinfo(found);
     return out;
+}
+
+}  // namespace
+
+std::uint32_t ResolveIPv4Address(const std::string& name) {
+    if (auto r = CurrentResolver()) return (*r)(name);
+    return SystemResolve(name);
+}
+
+void AsyncResolveIPv4Address(const std::string& name, HWND wnd, UINT msg, WPARAM tag) {
+    // Detached: the worker's only way back is a posted message, which is safe from any thread and
+    // dropped when the window has gone.
+    std::thread([name, wnd, msg, tag] {
+        const std::uint32_t a = ResolveIPv4Address(name);
+        platform::PostWindowMessage(wnd, msg, tag, static_cast<LPARAM>(a));
+    }).detach();
+}
+
+void SetHostResolver(std::function<std::uint32_t(const std::string&)> resolver) {
+    auto r = resolver ? std::make_shared<Resolver>(std::move(resolver)) : nullptr;
+    std::lock_guard<std::mutex> lk(Slot().m);
+    Slot().resolver = std::move(r);
 }

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/wintypes.h"
@@ -74,3 +75,10 @@ std::uint32_t PeerAddress(std::uint32_t address);
 // Looks a host name up (blocking; call it off the UI thread) and gives its first IPv4 address in network
 // byte order; 0 when the name does not resolve.
 std::uint32_t ResolveIPv4Address(const std::string& name);
+// Looks a host name up on a worker of its own and posts `msg` to `wnd` with wParam = `tag` and lParam = the
+// address as ResolveIPv4Address gives it. Nothing ever waits for the worker: a lookup that never answers
+// holds only its worker, which ends with the process; an answer for a window that is gone is dropped.
+void AsyncResolveIPv4Address(const std::string& name, HWND wnd, UINT msg, WPARAM tag);
+// Tests: the resolver every lookup uses from now on (it may block as a resolver that never answers does);
+// an empty one restores the system's.
+void SetHostResolver(std::function<std::uint32_t(const std::string&)> resolver);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/main_win.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
@@ -97,12 +98,30 @@ TEST_F(AmpReplies, AnOverlongReplyIsDroppedAndTheNextOneTaken) {
     EXPECT_EQ(g_a87oper, 1);
 }
 
+// A reply too short for its fields takes nothing from beyond its text (stale bytes wait in the carry): no
+// reading is counted, no SWR or power taken, no fault forces the power; only "^WS;" is a reply of its own.
 TEST_F(AmpReplies, ShortFieldsAreNotReadPastTheText) {
-    for (const char* text : {"^WS1;", "^TM;", "^FL;", "^WS;x;", "^FL1;"}) {
+    const struct {
+        const char* text;
+        int ampOn;
+    } cases[] = {{"^WS1;", 1}, {"^TM;", 1}, {"^FL;", 1}, {"^WS;x;", 0}, {"^FL1;", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         std::memset(carry, 'Z', sizeof carry);
-        Feed(text, 0);
+        a87onoff = 1;
+        g_mode = MODE_USB;  // a reading waits for its second sample: one taken stays counted
+        g_swr = 77;
+        g_power = 100;
+        g_watts = 100;
+        g_kpa500samples = g_kpa500peakpower = g_kpa500peakswr = 0;
+        Feed(c.text, 0);
+        EXPECT_EQ(g_kpa500samples, 0);
+        EXPECT_EQ(g_kpa500peakpower, 0);
+        EXPECT_EQ(g_swr, 77);
+        EXPECT_EQ(g_power, 100);
+        EXPECT_EQ(g_watts, 100);
+        EXPECT_EQ(a87onoff, c.ampOn);
     }
-    SUCCEED();
 }
 
 class AmpPorts : public testsupport::AppTest {

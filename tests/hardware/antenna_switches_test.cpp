@@ -11,6 +11,7 @@
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "hardware/station_hardware.h"
+#include "panel/swl_panel.h"
 #include "peers/pty_logger.h"
 #include "platform/dialog.h"
 #include "platform/serial.h"
@@ -159,6 +160,7 @@ TEST_F(Switches, TwoPortAdrFallsBackToPortAsAntennaForPortB) {
     g_antpbhigh[1] = 7.3;
     g_antpbrange[1] = 6;
     radio_freq = 14.2;
+    g_swlpanel->SetVfoAValue(14.2);  // the panel change takes the panel's VFO A first
     g_mainwin->setldgauto_antenna();
     EXPECT_EQ(port.Sent(), "SPA00000010\rSPB00000010\r");
     radio_freq = 7.1;
@@ -198,6 +200,32 @@ TEST_F(Switches, ANewFrequencyMovesTheSwitchEndToEnd) {
     radio_freq = 14.2;
     setradiof();
     EXPECT_EQ(port.Sent(), "") << "a manual antenna choice stands";
+}
+
+// The operator switches the panel to the "B Ant" ranges and back: the panel change takes the range set
+// the automatic antenna selection uses.
+TEST_F(Switches, TheAntennaRangeButtonChoosesTheRangeSetOfTheSelection) {
+    SwitchPort port;
+    g_antswitch = 1;
+    g_adr2200 = 1;
+    SetRange(1, 14.0, 14.35, 2);
+    g_antblow[1] = 14.0;
+    g_antbhigh[1] = 14.35;
+    g_antbrange[1] = 5;
+    radio_freq = 14.2;
+    g_mainwin->setldgauto_antenna();
+    ASSERT_EQ(port.Sent(), "SPK00000010\r");
+    // The "A Ant" / "B Ant" button (5114) as its click reaches the panel; the radio of this window has
+    // no such button on its face, the command still reaches the panel.
+    auto click = [&] {
+        g_swlpanel->SendMessage(WM_COMMAND, 5114, 0);
+        advance(200);
+    };
+    click();
+    EXPECT_EQ(g_swlpanel->BandRange(), 1);
+    EXPECT_EQ(g_brange, 1);
+    click();
+    EXPECT_EQ(g_brange, 0);
 }
 
 class UsbBoards : public FakeUsbTest {

@@ -4,7 +4,10 @@
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "radio/command/radio_command.h"
+#include "radio/reply/radio_reply.h"
+#include "reply_feed.h"
 #include "shared/band_stack.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "support/main_window_fixture.h"
 
@@ -81,6 +84,41 @@ TEST_F(BandDrive, SameBandDoesNothing) {
     g_current_band = band;
     ApplyBandAmpDrive(7.1, 0);
     EXPECT_EQ(CountPrefix("band amp drive"), 0);
+}
+
+// Power recall in split looks VFO B's band up: the look-up changes neither the current band nor the
+// power of a server's amplifier, and writes no drive display.
+TEST_F(BandDrive, PowerRecallInSplitOnlyLooksVfoBsBandUp) {
+    g_radioserver = 1;
+    g_a87oper = 1;
+    g_watts = 500;
+    g_power = 200;
+    g_bandamplimit[band] = 40;
+    g_showampdrive = 1;
+    g_rememberband = 0;
+    radio_freq = 1.85;
+    g_split = 1;
+    OPP_radio_freq = 7.1;
+    AdjustPower();
+    EXPECT_EQ(g_current_band, 0) << "the current band stays VFO A's";
+    EXPECT_EQ(g_watts, 500);
+    EXPECT_EQ(g_power, 200);
+    EXPECT_EQ(Count("Force power to amp limit (2)"), 0);
+    EXPECT_EQ(CountPrefix("band amp drive"), 0);
+    EXPECT_EQ(Count("AdjustPower split 1, vfobband " + std::to_string(band) + ", current band 0"), 1);
+}
+
+// A frequency from the radio in another band: the band is looked up once, then applied once.
+TEST_F(BandDrive, ARadiosFrequencyInAnotherBandIsAppliedOnce) {
+    g_k2 = model::kTs480Group;
+    g_tuning = 0;
+    g_rxvfoa = 1;
+    g_flexupdateband = 0;
+    g_showampdrive = 1;
+    radio_freq = 1.85;
+    Feed("FA00007100000;");
+    EXPECT_EQ(g_current_band, band);
+    EXPECT_EQ(CountPrefix("band amp drive"), 1) << "the look-up applied the band too";
 }
 
 }  // namespace

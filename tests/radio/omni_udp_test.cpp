@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
 #include <thread>
 
 #include "core/settings/settings_values.h"
@@ -11,7 +14,9 @@
 #include "memories/memories.h"
 #include "peers/tentec_radio.h"
 #include "peers/udp_peer.h"
+#include "platform/clock.h"
 #include "platform/event_pump.h"
+#include "platform/winsock.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/tentec_queue.h"
 #include "radio/reply/radio_reply.h"
@@ -237,6 +242,105 @@ TEST_F(OmniUdp, MemoryChannelsReadAndWrittenBackOverTheNetwork) {
     EXPECT_EQ(after.at(0).hz, 14123456);
     EXPECT_EQ(after.at(2).hz, 7050000);
     EXPECT_EQ(after.at(2).modes, "33");
+}
+
+}  // namespace
+
+namespace {
+
+// A name server that answers a name only when the test releases it. A lookup still held after kGuard of
+// real time means that someone waited on it: it is noted.
+struct HeldResolver {
+    static constexpr auto kGuard = std::chrono::seconds(20);
+    std::mutex m;
+    std::condition_variable cv;
+    std::map<std::string, std::uint32_t> released;
+    std::vector<std::string> asked;
+    bool guardRanOut = false;
+
+    std::uint32_t Lookup(const std::string& name) {
+        std::unique_lock<std::mutex> lk(m);
+        asked.push_back(name);
+        cv.notify_all();
+        if (!cv.wait_for(lk, kGuard, [&] { return released.count(name) != 0; })) {
+            guardRanOut = true;
+            return 0;
+        }
+        return released[name];
+    }
+    void Release(const std::string& name, const char* dotted) {
+        std::uint32_t a = 0;
+        ParseIPv4Address(dotted, &a);
+        std::lock_guard<std::mutex> lk(m);
+        released[name] = a;
+        cv.notify_all();
+    }
+    bool Asked(const std::string& name) {
+        std::lock_guard<std::mutex> lk(m);
+        for (const auto& n : asked)
+            if (n == name) return true;
+        return false;
+    }
+    bool GuardRanOut() {
+        std::lock_guard<std::mutex> lk(m);
+        return guardRanOut;
+    }
+    static std::shared_ptr<HeldResolver> Install() {
+        auto r = std::make_shared<HeldResolver>();
+        SetHostResolver([r](const std::string& name) { return r->Lookup(name); });
+        return r;
+    }
+};
+
+// Two lookups that do not answer: the second name replaces the first without waiting for it, the clock and
+// the link's watchdog keep going, and the first name's late answer is dropped as stale.
+TEST_F(OmniUdp, AHostLookupThatDoesNotAnswerHoldsNeitherTheClockNorTheNextLookup) {
+    auto resolver = HeldResolver::Install();
+    OpenOmni("RADIO IP=first.radio.test\n");
+    g_radioawake = 1;
+    ASSERT_TRUE(peers::PumpUntil(
+        [&] {
+            Send("?M\r");
+            return resolver->Asked("first.radio.test");
+        },
+        5000));
+    g_radioip = "second.radio.test";  // the operator names another radio while the first lookup hangs
+    Send("?M\r");
+    ASSERT_TRUE(peers::PumpUntil([&] { return resolver->Asked("second.radio.test"); }, 5000));
+    EXPECT_FALSE(resolver->GuardRanOut()) << "the window waited on a lookup";
+    const DWORD before = GetTickCount();
+    const int running = Count("radio host name lookup running");
+    for (int i = 0; i < 20; ++i) {
+        Send("?M\r");
+        Run(100);
+    }
+    EXPECT_EQ(GetTickCount() - before, 2000u);
+    EXPECT_GT(Count("radio host name lookup running"), running) << "commands keep coming while both hang";
+    EXPECT_FALSE(resolver->GuardRanOut());
+    EXPECT_TRUE(radio->Datagrams().empty());
+
+    // The first name's answer arrives late and points elsewhere: it opens nothing.
+    resolver->Release("first.radio.test", "127.0.0.9");
+    ASSERT_TRUE(peers::PumpUntil(
+        [&] {
+            Send("?M\r");
+            return Count("stale host name answer dropped") > 0 || CountPrefix("radio ip ") > 0;
+        },
+        5000));
+    EXPECT_EQ(CountPrefix("radio ip 7f000009"), 0) << "a stale answer was taken";
+    EXPECT_LT(g_omnilinkstate, 2);
+
+    resolver->Release("second.radio.test", "127.0.0.2");
+    ASSERT_TRUE(peers::PumpUntil(
+        [&] {
+            Send("?M\r");
+            return CountPrefix("radio ip 7f000002") > 0;
+        },
+        5000));
+    EXPECT_GE(g_omnilinkstate, 2);
+    Send("?M\r");
+    Run(50);
+    EXPECT_FALSE(radio->Datagrams().empty()) << "the radio named last is reached";
 }
 
 }  // namespace

@@ -60,14 +60,27 @@ TEST_F(XkReports, SwrFlagPositions) {
     EXPECT_EQ(g_swr, 55) << "a report without ',' leaves the SWR";
 }
 
+// A report longer than its form is read by its first fields only; what follows them changes nothing.
 TEST_F(XkReports, AnOverlongPowerReportIsCutNotCopied) {
-    std::string huge = "0PV" + std::string(5000, '9') + ",1";
-    ShowPowerReport(huge.c_str());
-    std::string junk(300, ',');
-    ShowPowerReport(junk.c_str());
-    ShowPowerReport("0P");
-    ShowPowerReport("");
-    SUCCEED();
+    const struct {
+        std::string report;
+        int watts;  // -1: the meter keeps what it had
+        int swr;
+    } cases[] = {
+        {"0PV" + std::string(5000, '9') + ",1", -1, 55},  // index 999: outside the table, no flag
+        {"0PV15,1" + std::string(5000, '7'), 1200, 300},  // the form's fields, then bytes beyond it
+        {"0PV0,0" + std::string(5000, ','), 3, 100},     {"0P", -1, 55}, {"", -1, 55},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report.substr(0, 12));
+        g_swr = 55;
+        g_swlpanel->m_Meter.SetValue(7, 1, 0);
+        ShowPowerReport(c.report.c_str());
+        const CMeter& m = g_swlpanel->m_Meter;
+        EXPECT_EQ(m.GetPower() * m.GetPowerMultiplier(), c.watts < 0 ? 7 : c.watts);
+        EXPECT_EQ(g_swr, c.swr);
+    }
+    EXPECT_EQ(Count("power report index 999 outside the table"), 1);
 }
 
 TEST_F(XkReports, SMeterZeroReadsAsOneSUnit) {

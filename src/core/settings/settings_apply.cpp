@@ -162,10 +162,7 @@ void LightButton(int id) {
 
 // A panel slider takes the value and its handler runs as if the operator had moved it.
 void MovePanelSlider(int id, int value) {
-    CSwlPanel* panel = Panel();
-    if (!panel) return;
-    if (CSlider* slider = panel->Slider(id)) slider->SetPos(value);
-    panel->OnSliderMessage(id, value);
+    if (CSwlPanel* panel = Panel()) panel->MoveSlider(id, value);
 }
 
 }  // namespace
@@ -182,12 +179,11 @@ void ShowNotchWidthOnPanel() {
 }
 
 void SetNotchWidthSlider() {
-    if (CSwlPanel* panel = Panel())
-        if (CSlider* slider = panel->Slider(kNotchWidthSlider)) slider->SetPos(g_notchwidth);
+    if (CSwlPanel* panel = Panel()) panel->ShowSliderPos(kNotchWidthSlider, g_notchwidth);
 }
 
 void RunNotchWidthHandler() {
-    if (CSwlPanel* panel = Panel()) panel->OnSliderMessage(kNotchWidthSlider, g_notchwidth);
+    if (CSwlPanel* panel = Panel()) panel->MoveSlider(kNotchWidthSlider, g_notchwidth);
 }
 
 void UpdateNbButtonOnPanel() {

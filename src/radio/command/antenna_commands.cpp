@@ -24,9 +24,6 @@ int g_ts990_ant = 0, g_ts990_rxant = 0, g_ts990_subant = 0, g_ts990_subrxant = 0
 namespace {
 
 // The panel's sub-receiver antenna caption and receive-antenna button.
-constexpr int kSubAntCaption = 2614;
-constexpr int kSubAntCaptionFtdx101 = 2501;
-constexpr int kSubRxAntButton = 2617;
 
 void Send(const std::string& s) { SendToRadio(s.data(), static_cast<int>(s.size())); }
 
@@ -44,7 +41,7 @@ void Visible(int id, bool show) {
 }
 void AntCaption(char c) { Caption(IDC_TX_ANT, std::string("Ant ") + c); }
 void SubCaption(const std::string& text) {
-    Caption(g_ftdx101 ? kSubAntCaptionFtdx101 : kSubAntCaption, text);
+    Caption(g_ftdx101 ? IDC_SUB_ANT_CAPTION_FTDX101 : IDC_SUB_ANT_CAPTION, text);
 }
 
 bool K3Class() { return (g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4) && !g_k4; }
@@ -53,13 +50,13 @@ void PowerSdrAntennas() {
     if (!g_pwrsdrrx2) {
         Visible(IDC_TX_ANT, false);
         Visible(IDC_RX_ANT, false);
-        Visible(kSubAntCaption, false);
+        Visible(IDC_SUB_ANT_CAPTION, false);
         return;
     }
     if (g_hermes) return;
     Visible(IDC_TX_ANT, true);
     Visible(IDC_RX_ANT, true);
-    Visible(kSubAntCaption, true);
+    Visible(IDC_SUB_ANT_CAPTION, true);
     const int number = g_ant & 0x87;
     // One digit on the wire whatever the word holds.
     auto digit = [](int n) { return static_cast<char>('0' + (n >= 0 && n <= 9 ? n : n & 7)); };
@@ -68,17 +65,17 @@ void PowerSdrAntennas() {
     Send(strprintf("ZZOE%c;", (g_ant & 0x40) ? '1' : '0'));
     Caption(IDC_TX_ANT, number == 1 ? "Ant 1" : number == 2 ? "Ant 2" : "Ant 3");
     Pressed(IDC_RX_ANT, g_ant & 0x10);
-    Pressed(kSubRxAntButton, g_ant & 0x40);
+    Pressed(IDC_SUB_RX_ANT, g_ant & 0x40);
     if (g_slicemode == slicemode::kConsoleRx2) {
         if (g_ant & 0x20) {
             Send("ZZOB5;");
-            Caption(kSubAntCaption, "R2 RX2");
+            Caption(IDC_SUB_ANT_CAPTION, "R2 RX2");
         } else if (g_ant & 0x08) {
             Send("ZZOB6;");
-            Caption(kSubAntCaption, "R2 RX1");
+            Caption(IDC_SUB_ANT_CAPTION, "R2 RX1");
         } else {
             Send("ZZOB1;");
-            Caption(kSubAntCaption, "R2 A1");
+            Caption(IDC_SUB_ANT_CAPTION, "R2 A1");
         }
     }
 }
@@ -116,7 +113,7 @@ void K4Antennas() {
     const int s = g_subant & 0x7f;
     if (g_subant & 0x80) {
         Send("AR$4;");
-        Pressed(kSubRxAntButton, 1);
+        Pressed(IDC_SUB_RX_ANT, 1);
     } else if (s == '3' || s == '2' || s == '1') {
         Send(strprintf("AR$%c;", static_cast<char>(s + 4)));
         SubCaption(strprintf("R2 A%c", static_cast<char>(s)));

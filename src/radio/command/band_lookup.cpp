@@ -42,20 +42,18 @@ int DetermineBand(double freq) {
     return result;
 }
 
+int BandOfFrequency(double freq) {
+    if (InBand(g_current_band, freq)) return g_current_band;
+    if (g_lastbutton != 99 && InBand(g_lastbutton, freq)) return g_lastbutton;
+    for (int b : kSearchOrder)
+        if (InBand(b, freq)) return b;
+    return 32;
+}
+
 void ApplyBandAmpDrive(double freq, int store) {
     if (InBand(g_current_band, freq)) return;
     const int before = g_current_band;
-    int band = 32;
-    if (g_lastbutton != 99 && InBand(g_lastbutton, freq)) {
-        band = g_lastbutton;
-    } else {
-        for (int b : kSearchOrder) {
-            if (InBand(b, freq)) {
-                band = b;
-                break;
-            }
-        }
-    }
+    const int band = BandOfFrequency(freq);
     g_current_band = band;
     if (store && !g_noupdate && band >= 0 && band < NUM_BANDS) {
         BandStackEntry& e = g_bandstack[band];
@@ -101,11 +99,8 @@ void AdjustPower() {
     int band = g_current_band;
     int vfobband = g_current_band;
     if (g_split) {
-        // VFO B's band is looked up without storing anything; the current band stays VFO A's.
-        const int saved = g_current_band;
-        ApplyBandAmpDrive(OPP_radio_freq, 0);
-        vfobband = g_current_band;
-        g_current_band = saved;
+        // VFO B's band is only looked up; the current band stays VFO A's.
+        vfobband = BandOfFrequency(OPP_radio_freq);
         band = vfobband;
     }
     if (band >= 0 && band < NUM_BANDS && g_bandpower[band] != 0 && g_rememberband) {

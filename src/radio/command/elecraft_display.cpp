@@ -13,6 +13,7 @@
 #include "core/ui_steps.h"
 #include "hardware/station_hardware.h"
 #include "panel/panel_globals.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
@@ -30,8 +31,8 @@ K2DspState g_k2dspstate;
 
 namespace {
 
-constexpr int kAntButton = 2492, kRxAntButton = 2494, kTunerButton = 564, kVoxButton = 1402,
-              kDualButton = 439, kDualLabel = 5933, kDspShow = 6117;
+constexpr int kAntButton = 2492, kTunerButton = 564, kVoxButton = 1402, kDualButton = 439, kDualLabel = 5933,
+              kDspShow = 6117;
 
 void Send(const char* text) { SendToRadio(text, static_cast<int>(std::strlen(text))); }
 
@@ -84,8 +85,7 @@ void K3States(unsigned char flash) {
                 g_rx331last = 0;
                 g_dualexport = d;
                 SetButton(kDualButton, d);
-                if (!d && p)
-                    if (CWnd* label = p->Control(kDualLabel)) label->SetWindowText("");
+                if (!d && p) p->ShowControlText(kDualLabel, "");
                 if (g_mainwin) g_mainwin->OnDeferDualTransfer();
             }
         } else {
@@ -109,7 +109,7 @@ void K3States(unsigned char flash) {
         } else {
             WriteTrace("accept rxant");
             g_rxant_on = a;
-            SetButton(kRxAntButton, a);
+            SetButton(IDC_RX_ANT, a);
             if (a && (g_ant == '1' || g_ant == '2')) g_ant += 2;
             if (!a && (g_ant == '3' || g_ant == '4')) g_ant -= 2;
         }

@@ -20,6 +20,7 @@
 #include "core/trace_log.h"
 #include "memories/memories.h"
 #include "panel/panel_globals.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/command/filter_commands.h"
@@ -41,7 +42,6 @@ constexpr size_t kMaxFileLine = 191;
 // Panel controls: the two buttons that start a transfer and the status label.
 constexpr int kMuteButton = 114;
 constexpr int kMeterSelectButton = 40143;
-constexpr int kStatusLabel = 232;
 
 void Send(const std::string& bytes) { SendToRadio(bytes.data(), static_cast<int>(bytes.size())); }
 
@@ -345,7 +345,7 @@ void ArmMemoryReplyTimeout() {
 void ShowMemoryProgress(const std::string& text) {
     WriteTrace(text);
     if (!g_swlpanel) return;
-    g_swlpanel->ShowLabelText(kStatusLabel, text);
+    g_swlpanel->ShowLabelText(IDC_STATUS_LABEL, text);
 }
 
 int TenTecChannelNumber(int channel) { return Argonaut() ? channel : channel - 1; }

@@ -5,9 +5,7 @@
 // looked up on a worker thread, and commands wait for nothing meanwhile (they are dropped with a trace and
 // the wake-up watchdog tries again). Datagrams are taken only from the radio's address and port, and the
 // pass code never reaches a trace.
-#include <chrono>
 #include <cstring>
-#include <future>
 
 #include "core/main_win.h"
 #include "core/settings/settings_load.h"
@@ -33,8 +31,12 @@ namespace {
 SOCKET g_radiosock = INVALID_SOCKET;
 std::uint32_t g_radioaddr = 0;  // network byte order
 int g_radioport = 0;
-std::string g_resolving;  // the name being looked up
-std::future<std::uint32_t> g_lookup;
+// The host-name lookup: the name asked for, the generation of the latest request (an answer of an older
+// one is stale and dropped), whether its answer has come and what it was (0: the name does not resolve).
+std::string g_resolving;
+WPARAM g_lookupgen = 0;
+bool g_lookupanswered = false;
+std::uint32_t g_lookupaddr = 0;
 
 int Next(int i) { return (i + 1) % kCommandQueueSlots; }
 int Distance(int from, int to) { return (to - from + kCommandQueueSlots) % kCommandQueueSlots; }
@@ -56,22 +58,24 @@ bool RadioAddress() {
         WriteTrace(strprintf("radio ip %08lx", static_cast<unsigned long>(ntohl(a))));
         return true;
     }
-    if (g_resolving != g_radioip || !g_lookup.valid()) {
+    if (g_resolving != g_radioip) {
+        // A lookup still running for another name is left to finish on its own; its answer is stale.
         g_resolving = g_radioip;
+        g_lookupanswered = false;
+        ++g_lookupgen;
         WriteTrace("host name");
-        const std::string name = g_radioip;
-        g_lookup = std::async(std::launch::async, [name] { return ResolveIPv4Address(name); });
+        AsyncResolveIPv4Address(g_radioip, g_mainwin, WM_OMNI_HOST_FOUND, g_lookupgen);
         g_omnilinkstate = 1;
         return false;
     }
-    if (g_lookup.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    if (!g_lookupanswered) {
         WriteTrace("radio host name lookup running");
         return false;
     }
-    a = g_lookup.get();
+    a = g_lookupaddr;
+    g_resolving.clear();  // used once: the next opening of the link looks the name up again
     if (a == 0) {
-        WriteTrace("gethostbyname failed");
-        g_resolving.clear();  // the next command tries again
+        WriteTrace("gethostbyname failed");  // the next command tries again
         return false;
     }
     g_radioaddr = a;
@@ -153,6 +157,15 @@ std::string MaskedDatagramText(const char* datagram, int len) {
         t += i < 2 ? std::string("** ")
                    : strprintf("%02hX ", static_cast<unsigned short>(static_cast<BYTE>(datagram[i])));
     return t;
+}
+
+void OnOmniHostFound(WPARAM generation, LPARAM address) {
+    if (generation != g_lookupgen) {
+        WriteTrace("stale host name answer dropped");
+        return;
+    }
+    g_lookupaddr = static_cast<std::uint32_t>(address);
+    g_lookupanswered = true;
 }
 
 void CloseOmniLink() {

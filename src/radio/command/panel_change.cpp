@@ -58,7 +58,6 @@ struct LastApplied {
     int se[2] = {};
     int rsok = 0;
     int pbtscale = 0;
-    int antswitch = -1;
     int ant = -1;
     int accinp = -1;
     int locut = 0, hicut = 0, locutb = 0, hicutb = 0;
@@ -94,7 +93,6 @@ void PrimeLast(const CSwlPanel* panel) {
     g_last.se[1] = g_se1;
     g_last.rsok = g_rsok;
     g_last.pbtscale = g_pbtscale;
-    g_last.antswitch = g_antswitch;
     g_last.ant = g_ant;
     g_last.accinp = g_accinp;
     g_last.locut = panel->LoCut();
@@ -526,21 +524,22 @@ void ApplyVfoB(CSwlPanel* panel) {
     }
 }
 
-void ApplyAntennaSwitch() {
-    // Antenna switching and the antenna row.
-    if (g_antswitch != g_last.antswitch && !g_denkovi_index) {
-        g_last.antswitch = g_antswitch;
+void ApplyAntennaSwitch(const CSwlPanel* panel) {
+    // The panel's choice of antenna range set ("A Ant" / "B Ant"); a Denkovi board always uses the A set.
+    if (panel->BandRange() != g_brange && !g_denkovi_index) {
+        g_brange = panel->BandRange();
         if (!g_antmanual && (g_antswitch || g_ldg1000) && g_mainwin) {
             WriteTrace("setldgauto from swl");
             g_mainwin->setldgauto_antenna();
         }
-        if ((g_denkovi_index || g_ldg1000) && !g_antmanual && g_mainwin) {
-            if (g_denkovi_index) {
-                g_mainwin->SetBandDataByFreq();
-            } else {
-                WriteTrace("setldgauto from swl 2");
-                g_mainwin->setldgauto_antenna();
-            }
+    }
+    // A relay board or the LDG1000 follows every pass, through the band data when that drives it.
+    if ((g_denkovi_index || g_ldg1000) && !g_antmanual && g_mainwin) {
+        if (g_vexa) {
+            g_mainwin->SetBandDataByFreq();
+        } else {
+            WriteTrace("setldgauto from swl 2");
+            g_mainwin->setldgauto_antenna();
         }
     }
 }
@@ -947,7 +946,7 @@ void SwlChange() {
     ApplyVfoA(panel, freqchanged);
     ApplyPbtScale(freqchanged);
     ApplyVfoB(panel);
-    ApplyAntennaSwitch();
+    ApplyAntennaSwitch(panel);
     ApplyAntenna();
     StartUserKeyMacro();
     ApplyAudioSource(freqchanged);

@@ -147,6 +147,8 @@ void RetryVerifiedQueue();
 int ProcessO7(const char* data, int len);
 // WM_SOCK_RADIO_UDP: the Omni VII's UDP answers.
 void OnSock(WPARAM wParam, LPARAM lParam);
+// WM_OMNI_HOST_FOUND: the answer of the radio's host-name lookup; an answer to an older request is dropped.
+void OnOmniHostFound(WPARAM generation, LPARAM address);
 void OpenRadioPort();
 void OpenSecondRxPort();
 void OpenPttPort();
@@ -210,6 +212,9 @@ void SetAgcMode(char mode);
 void SetTxPower(int power);  // 0..255
 // The radio's level value for a power level.
 int ScalePowerLevel(int level);
+// The band ApplyBandAmpDrive would take for freq (the current band while freq lies in it, then the band
+// button last pressed, then the search order; 32 for none), changing nothing.
+int BandOfFrequency(double freq);
 void ApplyBandAmpDrive(double freq, int flag);
 // A logging-program command switched the drive display on: a band change shows the band's amplifier drive.
 extern int g_showampdrive;

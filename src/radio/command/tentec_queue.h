@@ -10,6 +10,9 @@
 inline constexpr int kIncompleteRecord = 0x800;
 // The Omni VII's UDP answers: the window message of its socket.
 inline constexpr UINT WM_SOCK_RADIO_UDP = WM_USER + 5095;
+// The answer of the radio's host-name lookup, posted by its worker: wParam its generation, lParam the
+// address (network byte order, 0 when the name does not resolve).
+inline constexpr UINT WM_OMNI_HOST_FOUND = WM_USER + 5098;
 
 extern int verq;            // UDP: oldest sent command not yet confirmed
 extern int qdiffmax;        // UDP: most commands in flight ("QUEUE MAX"; 0 after repeated mismatches)

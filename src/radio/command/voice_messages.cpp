@@ -12,6 +12,7 @@
 #include "core/ui_steps.h"
 #include "memories/memories.h"
 #include "panel/panel_globals.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
@@ -25,8 +26,6 @@ int g_radioplayback = 0;
 std::string g_m9000menu;
 
 namespace {
-
-constexpr int kMonitorButton = 214;
 
 void Send(const std::string& text) { SendToRadio(text.data(), static_cast<int>(text.size())); }
 
@@ -50,7 +49,7 @@ bool Ts480() {
 void SetMonitorButton(int on) {
     if (!g_swlpanel) return;
     g_swlpanel->SetMonitorValue(on);
-    g_swlpanel->ShowButtonState(kMonitorButton, on);
+    g_swlpanel->ShowButtonState(IDC_MON, on);
 }
 
 }  // namespace

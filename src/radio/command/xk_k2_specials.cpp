@@ -10,6 +10,7 @@
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "memories/memories.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
@@ -20,8 +21,6 @@
 #include "shared/radio_state.h"
 
 namespace {
-
-constexpr int kSmeterLabel = 320;  // the panel's "Sm %d" text
 
 void Send(const char* text) { SendToRadio(text, static_cast<int>(std::strlen(text))); }
 
@@ -113,7 +112,7 @@ void ProcessXkSMeter(const char* reply) {
     if (g_peakhold < 1) g_peakhold = 1;
     g_smeternow = g_smeter;
     if (!g_swlpanel) return;
-    if (!g_quietscreen) g_swlpanel->ShowLabelText(kSmeterLabel, strprintf("Sm %d", g_smeterpeak / 256));
+    if (!g_quietscreen) g_swlpanel->ShowLabelText(IDC_SMETER_LABEL, strprintf("Sm %d", g_smeterpeak / 256));
     g_swlpanel->ShowMeterValue(g_smeter, 4, 0);
     g_swlpanel->ShowMeterPeak(g_smeterpeak, 4);
 }

@@ -17,6 +17,7 @@
 #include "memories/sweep.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/command/mode_commands.h"
@@ -24,6 +25,7 @@
 #include "radio/command/radio_command.h"
 #include "radio/command/volume_commands.h"
 #include "radio/reply/radio_reply.h"
+#include "radio/reply/reply_number.h"
 #include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
@@ -41,21 +43,14 @@ int g_smeterpolls = 0;
 
 namespace {
 
-constexpr int kSmeterLabel = 320;  // the panel's "Sm %d" text
-
 // A reply's text, zero-padded so that fixed offsets never read past it.
 struct Text {
     char t[ReplyBuffer::kCapacity + 16] = {};
     int len = 0;
     explicit Text(const ReplyBuffer& b) : len(b.len) { std::memcpy(t, b.text, static_cast<size_t>(b.len)); }
     char At(int i) const { return i >= 0 && i < len ? t[i] : 0; }
-    // The decimal digits at an offset, at most `digits` of them; 0 when there are none.
-    int Digits(int from, int digits) const {
-        int v = 0;
-        for (int i = from; i < len && i < from + digits && t[i] >= '0' && t[i] <= '9'; ++i)
-            v = v * 10 + (t[i] - '0');
-        return v;
-    }
+    // The number in the field of `digits` characters at an offset.
+    int Digits(int from, int digits) const { return ReplyInt(t, len, from, digits); }
 };
 
 // An LP-100 on its own port ("LP100 COMPORT", with or without the "LP100" variant) or a WaveNode measures
@@ -232,7 +227,8 @@ void SectionSM(const ReplyBuffer& b) {
     g_smeternow = g_smeter;
     HoldPeak(g_smeternow, g_smeterpeak, g_peakhold);
     if (g_swlpanel) {
-        if (!g_quietscreen) g_swlpanel->ShowLabelText(kSmeterLabel, strprintf("Sm %d", g_smeterpeak / 256));
+        if (!g_quietscreen)
+            g_swlpanel->ShowLabelText(IDC_SMETER_LABEL, strprintf("Sm %d", g_smeterpeak / 256));
         g_swlpanel->ShowMeterValue(g_smeternow, 4, 0);
         g_swlpanel->ShowMeterPeak(g_smeterpeak, 4);
     }

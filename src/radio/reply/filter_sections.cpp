@@ -23,6 +23,7 @@
 #include "radio/command/radio_command.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
+#include "radio/reply/reply_number.h"
 #include "shared/ids.h"
 #include "shared/model_codes.h"
 #include "shared/radio_state.h"
@@ -53,20 +54,8 @@ struct Text {
     int len = 0;
     explicit Text(const ReplyBuffer& b) : len(b.len) { std::memcpy(t, b.text, static_cast<size_t>(b.len)); }
     char At(int i) const { return i >= 0 && i < len ? t[i] : 0; }
-    // The decimal number at an offset, at most `digits` characters of it (0: up to the end); a missing or
-    // short number reads as what its digits give, at worst 0. A leading minus sign is taken.
-    int Num(int from, int digits = 0) const {
-        long v = 0;
-        bool neg = false;
-        int i = from;
-        if (At(i) == '-') neg = true, ++i;
-        const int end = digits ? from + digits : len;
-        for (; i < len && i < end && t[i] >= '0' && t[i] <= '9'; ++i) {
-            v = v * 10 + (t[i] - '0');
-            if (v > 100000000) break;
-        }
-        return static_cast<int>(neg ? -v : v);
-    }
+    // The number in the field of `digits` characters at an offset (0: up to the end).
+    int Num(int from, int digits = 0) const { return ReplyInt(t, len, from, digits); }
     void Keep(char (&dst)[11]) const {
         std::memset(dst, 0, sizeof dst);
         std::memcpy(dst, t, static_cast<size_t>(std::min(len, 10)));
@@ -118,8 +107,7 @@ void TakeFilterB(int index) {
 }
 
 void SetButton(int id, int state) {
-    if (Panel())
-        if (CBiStateButton* b = Panel()->Button(id)) b->SetState(state);
+    if (Panel()) Panel()->ShowButtonState(id, state);
 }
 
 void SetPbtShown(int offset, bool on) {
@@ -140,7 +128,7 @@ constexpr int kApfSlider = 2700, kContourSlider = 2701;
 void ShowYaesuLevel(int slider, int pos, int shown) {
     CSwlPanel* p = Panel();
     if (!p) return;
-    if (CSlider* s = p->Slider(slider)) s->SetPos(pos);
+    p->ShowSliderPos(slider, pos);
     if (slider == kApfSlider)
         p->ShowAudioPeakValue(shown);
     else
@@ -722,8 +710,7 @@ void SectionAT(const ReplyBuffer& b) {
     if (!g_k4 || r.At(2) != '0' || g_internaltuner == 4) return;
     g_internaltuner = 0;
     if (Panel())
-        for (int id : {IDC_AUTO_TUNER, IDC_TUNER_BYPASS})
-            if (CWnd* w = Panel()->Control(id)) w->ShowWindow(SW_HIDE);
+        for (int id : {IDC_AUTO_TUNER, IDC_TUNER_BYPASS}) Panel()->ShowControl(id, false);
 }
 
 void SectionAC(const ReplyBuffer& b) {

@@ -137,7 +137,7 @@ void RecallBandSettings(int oldband) {
         g_rfgain = g_bandrfgain[nb];
         if (panel) {
             panel->SetRfGainValue(g_rfgain);
-            if (CSlider* sl = panel->Slider(kRfGainSlider)) sl->SetPos(127 - g_rfgain);
+            panel->ShowSliderPos(kRfGainSlider, 127 - g_rfgain);
         }
     }
 }

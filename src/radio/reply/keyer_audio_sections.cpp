@@ -19,12 +19,14 @@
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
 #include "memories/memories.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/tx_commands.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
+#include "radio/reply/reply_number.h"
 #include "radio/reply/settings_view.h"
 #include "shared/ids.h"
 #include "shared/model_codes.h"
@@ -49,7 +51,6 @@ std::string g_micgaintext, g_voxgaintext, g_antivoxtext, g_voxhangtext, g_pitcht
 namespace {
 
 // The panel's monitor and spot buttons and the K3 Dual's sub-antenna button.
-constexpr int kMonitorButton = 214;
 constexpr int kSpotButton = 1407;
 constexpr int kSubAntennaButton = 5115;
 
@@ -61,12 +62,7 @@ struct Text {
     explicit Text(const ReplyBuffer& b) : len(b.len) { std::memcpy(t, b.text, static_cast<size_t>(b.len)); }
     char At(int i) const { return i >= 0 && i < len ? t[i] : 0; }
     int Digit(int i) const { return At(i) - '0'; }
-    // Held to six digits: the menus and levels are small, and a malformed long field must not overflow the
-    // scalings applied to it.
-    int Number(int from) const {
-        if (from >= len) return 0;
-        return static_cast<int>(std::clamp(std::strtol(t + from, nullptr, 10), -999999L, 999999L));
-    }
+    int Number(int from) const { return ReplyInt(t, len, from); }
     void Cut(int at) {
         if (at >= 0 && at < len) t[at] = 0;
     }
@@ -103,7 +99,7 @@ void ShowPanelVox(int on) {
 
 void ShowMonitorButton(int on) {
     if (!g_swlpanel) return;
-    g_swlpanel->ShowButtonState(kMonitorButton, on ? 1 : 0);
+    g_swlpanel->ShowButtonState(IDC_MON, on ? 1 : 0);
 }
 
 void TakeMonitorLevel(int v) {

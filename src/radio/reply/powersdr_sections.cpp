@@ -24,6 +24,7 @@
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/receiver_sections.h"
 #include "radio/reply/reply_buffers.h"
+#include "radio/reply/reply_number.h"
 #include "radio/reply/settings_view.h"
 #include "shared/model_codes.h"
 #include "shared/radio_state.h"
@@ -47,10 +48,10 @@ struct Zz {
     int len = 0;
     explicit Zz(const ReplyBuffer& b) : len(b.len) { std::memcpy(t, b.text, static_cast<size_t>(b.len)); }
     char At(int i) const { return i >= 0 && i < len ? t[i] : 0; }
-    // Signed decimal number at an offset, up to the first character that is not part of it.
-    int Number(int from) const {
-        return from < len ? static_cast<int>(std::strtol(t + from, nullptr, 10)) : 0;
-    }
+    // The signed number at an offset, up to the first character that is not part of it.
+    int Number(int from) const { return ReplyInt(t, len, from); }
+    // The same to eleven digits, for a reading whose scaling is done wide.
+    long long Wide(int from) const { return ReplyNumber(t, len, from); }
 };
 
 void SetButton(int id, int on) {
@@ -176,8 +177,8 @@ void ZZFI(const Zz& r) {
     SelectFilterRow(index);
 }
 
-// The console's gain in dB (-20 and up) as the slider's 0..127.
-int GainSlider(int v) { return ((v + 20) * 12700 / 140 + 50) / 100; }
+// The console's gain in dB (-20 to 120) as the slider's 0..127; a reading outside that range is held to it.
+int GainSlider(int v) { return ((std::clamp(v, -20, 120) + 20) * 12700 / 140 + 50) / 100; }
 
 void ZZAR(const Zz& r, bool b) {
     const int k = GainSlider(r.Number(4));
@@ -209,16 +210,16 @@ void ZZTS(Zz r) {
     g_pwrsdrtemperature = strprintf("%d F", static_cast<int>(std::clamp(f, -1e6, 1e6)));
 }
 
-int SUnits(int v) {
+int SUnits(long long v) {
     if (v == 0) v = 1;
     // Wide: a reading of more digits than the radio sends must not overflow on its way to the meter.
-    const long long s = static_cast<long long>(v) * 256 / 15 + TruncToInt(g_smetercomp) / 6 * 256;
+    const long long s = v * 256 / 15 + TruncToInt(g_smetercomp) / 6 * 256;
     return static_cast<int>(std::clamp<long long>(s, 256, INT_MAX));
 }
 
 void ZZSM1(const Zz& r) {
     if (!g_rx2on || g_slicemode != slicemode::kConsoleRx2) return;
-    g_smeterb = SUnits(r.Number(5));
+    g_smeterb = SUnits(r.Wide(5));
 }
 
 void ZZRV(const Zz& r) {
@@ -233,7 +234,7 @@ void ZZRV(const Zz& r) {
 
 void ZZSM(const Zz& r) {
     if (g_slicemode >= slicemode::kNetwork) g_75init = 1;
-    const int v = r.Number(5);
+    const long long v = r.Wide(5);
     g_radiosilence = 0;
     if (g_radiotx) return;
     g_smeter = SUnits(v);

@@ -23,6 +23,7 @@
 #include "radio/command/volume_commands.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
+#include "radio/reply/reply_number.h"
 #include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
@@ -54,39 +55,30 @@ struct Text {
     }
     char At(int i) const { return i >= 0 && i < len ? t[i] : 0; }
     int Digit(int i) const { return At(i) - '0'; }
-    // The number at an offset as a decimal conversion reads it, the field ending at `end` (a NUL written
-    // there) or at the reply's end.
+    // The number at an offset, the field ending at `end` or at the reply's end.
     int Number(int from, int end = -1) const {
-        if (from < 0 || from >= len) return 0;
-        char tmp[ReplyBuffer::kCapacity + 1] = {};
         const int stop = end < 0 || end > len ? len : end;
         if (stop <= from) return 0;
-        std::memcpy(tmp, t + from, static_cast<size_t>(stop - from));
-        // Held to six digits: a malformed long field must not overflow the scalings applied to it.
-        return static_cast<int>(std::clamp(std::strtol(tmp, nullptr, 10), -999999L, 999999L));
+        return ReplyInt(t, len, from, stop - from);
     }
 };
 
 CSwlPanel* Panel() { return g_swlpanel; }
 
 void Caption(int id, const char* text) {
-    if (Panel())
-        if (CWnd* w = Panel()->Control(id)) w->SetWindowText(text);
+    if (Panel()) Panel()->ShowControlText(id, text);
 }
 void Pressed(int id, int on) {
-    if (Panel())
-        if (CBiStateButton* b = Panel()->Button(id)) b->SetState(on ? 1 : 0);
+    if (Panel()) Panel()->ShowButtonState(id, on ? 1 : 0);
 }
 void PreampButton(const char* caption, int on) {
     if (!Panel()) return;
     Panel()->ShowPreampAttnButton(caption, on ? 1 : 0);
 }
 
-constexpr int kSubAntCaption = 2614;
-constexpr int kSubAntCaptionFtdx101 = 2501;
-constexpr int kSubRxAntButton = 2617;
-
-void SubLabel(const char* text) { Caption(g_ftdx101 ? kSubAntCaptionFtdx101 : kSubAntCaption, text); }
+void SubLabel(const char* text) {
+    Caption(g_ftdx101 ? IDC_SUB_ANT_CAPTION_FTDX101 : IDC_SUB_ANT_CAPTION, text);
+}
 void AntLabel(char c) {
     const std::string t = std::string("Ant ") + c;
     Caption(IDC_TX_ANT, t.c_str());
@@ -158,7 +150,7 @@ void SectionANSub(const ReplyBuffer& b) {
         } else {
             g_yrx2ant = 0;
         }
-        Pressed(kSubRxAntButton, g_yrx2ant);
+        Pressed(IDC_SUB_RX_ANT, g_yrx2ant);
         g_ant = (g_ant & 0xff) | ((c & 0xff) << 8);
         WriteTrace(strprintf("subanbuf g_ant %x, g_yrxant %d, g_yrx2ant %d", g_ant, g_yrxant, g_yrx2ant));
     } else if (g_kenwood70 == kenwood70::kTs990S && r.At(3) == '1') {
@@ -167,7 +159,7 @@ void SectionANSub(const ReplyBuffer& b) {
         g_ts990_subrxant = rx;
         WriteTrace(strprintf("lastsubant %d, lastsubrant %d", a, rx));
         SubLabel(a == '4' ? "R2 A4" : a == '3' ? "R2 A3" : a == '2' ? "R2 A2" : "R2 A1");
-        Pressed(kSubRxAntButton, rx == '1');
+        Pressed(IDC_SUB_RX_ANT, rx == '1');
         g_ant = (g_ant & 0xff) | (((a & 0x7f) | (rx == '1' ? 0x80 : 0)) << 8);
     }
 }
@@ -259,16 +251,16 @@ void SectionARSub(const ReplyBuffer& b) {
     const int c = r.At(3);
     static const char* const kLabels[3] = {"R2 A1", "R2 A2", "R2 A3"};
     if (c == '2') {
-        Pressed(kSubRxAntButton, 0);
+        Pressed(IDC_SUB_RX_ANT, 0);
         g_subant = g_ant & 0x7f;
         if (g_subant >= '1' && g_subant <= '3') SubLabel(kLabels[g_subant - '1']);
     } else if (c == '4') {
         g_subant |= 0x80;
-        Pressed(kSubRxAntButton, 1);
+        Pressed(IDC_SUB_RX_ANT, 1);
     } else if (c >= '5' && c <= '7') {
         g_subant = c - 4;
         SubLabel(kLabels[c - '5']);
-        Pressed(kSubRxAntButton, 0);
+        Pressed(IDC_SUB_RX_ANT, 0);
     }
 }
 
@@ -614,8 +606,7 @@ void SectionVT(const ReplyBuffer& b) {
     CSwlPanel* p = Panel();
     if (r.At(7) == '0') {
         if (p) {
-            for (int id : {kVtSlider, kVtButton})
-                if (CWnd* w = p->Control(id)) w->ShowWindow(SW_HIDE);
+            for (int id : {kVtSlider, kVtButton}) p->ShowControl(id, false);
         }
         return;
     }
@@ -629,7 +620,7 @@ void SectionVT(const ReplyBuffer& b) {
     p->SetVtOnValue(on);
     Pressed(kVtButton, on);
     p->SetVtLevelValue(v);
-    if (CSlider* s = p->Slider(kVtSlider)) s->SetPos(v);
+    p->ShowSliderPos(kVtSlider, v);
 }
 
 namespace {

@@ -23,6 +23,7 @@
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/receiver_sections.h"
 #include "radio/reply/reply_buffers.h"
+#include "radio/reply/reply_number.h"
 #include "shared/band_stack.h"
 #include "shared/ids.h"
 #include "shared/model_codes.h"
@@ -60,13 +61,7 @@ struct Reply {
     }
     char At(int i) const { return i >= 0 && i < len ? t[i] : 0; }
     // Whole decimal number at an offset, up to `digits` characters (0: to the first non-digit).
-    long long Number(int from, int digits = 0) const {
-        if (from >= len) return 0;
-        char tmp[40] = {};
-        int n = 0;
-        for (int i = from; i < len && n < 39 && (digits == 0 || n < digits); ++i) tmp[n++] = t[i];
-        return std::strtoll(tmp, nullptr, 10);
-    }
+    long long Number(int from, int digits = 0) const { return ReplyNumber(t, len, from, digits); }
 };
 
 // Frequency text at offset 2 of a reply, 11 digits, in whole hertz.
@@ -345,9 +340,7 @@ void SectionFA(const ReplyBuffer& b) {
     }
     if (rc && !sweepactive) {
         const int band = g_current_band;
-        ApplyBandAmpDrive(f, 0);
-        const int newband = g_current_band;
-        g_current_band = band;
+        const int newband = BandOfFrequency(f);
         WriteTrace(strprintf("band %d, newband %d", band, newband));
         if (band == newband || newband == 32 || g_flexupdateband == 0 || g_expert) {
             ShowVfoA(f);

@@ -50,7 +50,6 @@ std::string g_bitetext;
 namespace {
 
 constexpr int kBiteBytes = 256;
-constexpr int kSmeterLabel = 320;  // the panel's "Sm %d" text
 constexpr int kRx320Carry = 500;
 
 char g_k2seccarry[512];
@@ -170,7 +169,8 @@ void ShowMainMeter(int r) {
         return;
     }
     if (g_swlpanel) {
-        if (!g_quietscreen) g_swlpanel->ShowLabelText(kSmeterLabel, strprintf("Sm %d", g_smeterpeak / 256));
+        if (!g_quietscreen)
+            g_swlpanel->ShowLabelText(IDC_SMETER_LABEL, strprintf("Sm %d", g_smeterpeak / 256));
         g_swlpanel->ShowMeterValue(r, 4, 0);
         g_swlpanel->ShowMeterPeak(g_smeterpeak, 4);
     }
@@ -729,8 +729,7 @@ void ProcessRx340Status(const char* text, int len) {
                 const int level = static_cast<int>(Number(text, len, i + 1, 6));
                 i = skip(i + 1, false, false);
                 if (p) {
-                    p->ShowNbSlider(level);
-                    p->OnSliderMessage(IDC_NB_SLIDER, level);
+                    p->MoveSlider(IDC_NB_SLIDER, level);
                 }
                 break;
             }
@@ -755,8 +754,7 @@ void ProcessRx340Status(const char* text, int len) {
                 i = skip(i + 1, true, true);
                 const int pos = static_cast<int>(v) / 6;
                 if (p) {
-                    if (CSlider* s = p->Slider(kSquelchSlider)) s->SetPos(pos);
-                    p->OnSliderMessage(kSquelchSlider, pos);
+                    p->MoveSlider(kSquelchSlider, pos);
                 }
                 break;
             }

@@ -16,6 +16,7 @@
 #include "hardware/station_hardware.h"
 #include "memories/memories.h"
 #include "panel/panel_globals.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/command/memory_transfer.h"
@@ -40,7 +41,6 @@ int g_smeterunits = 0;
 
 namespace {
 
-constexpr int kSmeterLabel = 320;  // the panel's "Sm %d" text
 int g_kachtempcount = 0;
 int g_forward = 0;
 int g_reflected = 0;
@@ -453,7 +453,7 @@ void ApplySMeter(const Slots& s) {
             g_smeterpeak = std::max(static_cast<int>(static_cast<long long>(g_smeterpeak) * 8 / 10), 1);
         if (g_swlpanel) {
             if (!g_quietscreen)
-                g_swlpanel->ShowLabelText(kSmeterLabel, strprintf("Sm %d", g_smeterpeak / 256));
+                g_swlpanel->ShowLabelText(IDC_SMETER_LABEL, strprintf("Sm %d", g_smeterpeak / 256));
             g_swlpanel->ShowMeterValue(reading, 4, 0);
             g_swlpanel->ShowMeterPeak(g_smeterpeak, 4);
         }

@@ -61,9 +61,7 @@ void SetSlider(int id, int pos) {
 
 // The panel's handler of a slider, as if the operator had moved it.
 void MoveSlider(int id, int pos) {
-    if (!g_swlpanel) return;
-    SetSlider(id, pos);
-    g_swlpanel->OnSliderMessage(id, pos);
+    if (g_swlpanel) g_swlpanel->MoveSlider(id, pos);
 }
 
 void PressPanel(int id) {
@@ -368,8 +366,7 @@ void KnobSetsNoiseBlanker(CSwlPanel* p, int count, bool absolute, int a) {
     if (!FlexOrTci()) {
         // The noise-blanker slider on the radio's own scale.
         const int max = std::max(g_nbmax, 0);
-        CSlider* s = p->Slider(kNbSlider);
-        int v = s ? s->GetPos() : 0;
+        int v = p->SliderPos(kNbSlider);
         if (absolute)
             v = max * a / 127;
         else if (count != 0)
@@ -443,8 +440,7 @@ void KnobSetsFlexRitB(int count, bool absolute, int a) {
 }
 
 void KnobSetsSecondBlanker(CSwlPanel* p, int count, bool absolute, int a) {
-    CSlider* s = p->Slider(kWideNbSlider);
-    int v = s ? s->GetPos() : 0;
+    int v = p->SliderPos(kWideNbSlider);
     if (absolute)
         v = a * 10 / 127;
     else if (count != 0)
