@@ -47,9 +47,10 @@ void FitPane(CWnd* pane) {
     auto found = Places().find(pane);
     if (found == Places().end()) return;
     PanePlace& p = found->second;
+    // Places in the frame's client coordinates as the windows hold them (not through the screen, where a
+    // frame being moved by the window system may not agree with its children yet).
     CRect now;
-    pane->GetWindowRect(&now);
-    now = InClient(frame, now);
+    pane->GetNormalWindowRect(&now);
     // A pane moved since it was last fitted (dragged, or placed by the program) is wanted there.
     if (!p.moved || now.TopLeft() != p.shown) {
         if (p.moved) p.chosen = true, p.fromFile = false;
@@ -64,11 +65,13 @@ void FitPane(CWnd* pane) {
     if (view.IsRectEmpty()) return;
     CRect face, readout;
     if (g_swlpanel && g_swlpanel->GetSafeHwnd() && g_swlpanel->IsWindowVisible()) {
-        CRect r;
-        g_swlpanel->GetWindowRect(&r);
-        face = InClient(frame, r);
+        g_swlpanel->GetNormalWindowRect(&face);
         readout = g_swlpanel->ReadoutRect();
-        if (!readout.IsRectEmpty()) readout = InClient(frame, readout);
+        if (!readout.IsRectEmpty()) {
+            CRect faceOnScreen;
+            g_swlpanel->GetWindowRect(&faceOnScreen);
+            readout.OffsetRect(face.left - faceOnScreen.left, face.top - faceOnScreen.top);
+        }
     }
     auto at = [&](int x, int y) { return CRect(CPoint(x, y), CSize(w, h)); };
     const CRect wanted = at(Into(p.wanted.x, view.left, view.right, w), Into(p.wanted.y, view.top, view.bottom, h));
@@ -104,8 +107,7 @@ void KeepPanesInView(const std::vector<CWnd*>& panes, const std::vector<CWnd*>& 
         if (!pane || !pane->GetSafeHwnd()) continue;
         PanePlace& p = Places()[pane];
         CRect r;
-        pane->GetWindowRect(&r);
-        if (pane->GetParent()) pane->GetParent()->ScreenToClient(&r);
+        pane->GetNormalWindowRect(&r);
         p.wanted = p.shown = r.TopLeft();
         p.moved = false;
         p.fromFile = std::find(atDefault.begin(), atDefault.end(), pane) == atDefault.end();

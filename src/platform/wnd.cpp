@@ -270,11 +270,17 @@ void CheckFrameOnWorkArea(CWnd* w) {
     if (!Live(w) || IsChildStyle(w->m_impl) || !platform::WindowsAreSeen()) return;
     w->m_impl->workAreaChecks = 4;
     QPointer<QWidget> outer = w->m_impl->outer;
-    QTimer::singleShot(0, outer, [outer] {
+    auto check = [outer] {
         auto* o = dynamic_cast<OuterWidget*>(outer.data());
-        if (o && Live(o->wnd)) FitFrameToWorkArea(o->wnd);
-    });
+        if (!o || !Live(o->wnd)) return;
+        FitFrameToWorkArea(o->wnd);
+        if (Live(o->wnd)) RunPanePlacers(o->wnd);
+    };
+    // At once, and again once the window system has had time to apply a new state's size.
+    QTimer::singleShot(0, outer, check);
+    QTimer::singleShot(250, outer, check);
 }
+
 }  // namespace
 
 // ---- helpers shared with the other platform files ----
@@ -839,14 +845,24 @@ void OuterWidget::closeEvent(QCloseEvent* e) {
 }
 
 void OuterWidget::changeEvent(QEvent* e) {
-    // Restored from maximised or minimised: the normal place is brought onto the work area.
-    if (e->type() == QEvent::WindowStateChange && Live(wnd) && !IsChildStyle(wnd->m_impl) &&
-        !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+    // A new state (maximised, restored): a normal frame is brought onto the work area, the panes fitted.
+    if (e->type() == QEvent::WindowStateChange && Live(wnd) && !IsChildStyle(wnd->m_impl))
         CheckFrameOnWorkArea(wnd);
     if (e->type() == QEvent::ActivationChange && Live(wnd) && isActiveWindow() &&
         !IsChildStyle(wnd->m_impl) && CWnd::GetActiveWindow() != wnd)
         wnd->SetActiveWindow();
     QWidget::changeEvent(e);
+}
+
+void ClientWidget::resizeEvent(QResizeEvent*) {
+    // The panes in this client area are fitted to its new size once the layout in progress is done.
+    if (!Live(wnd)) return;
+    bool panes = false;
+    for (CWnd* c : wnd->m_impl->children) panes = panes || (Live(c) && c->m_impl->placer);
+    if (!panes) return;
+    QTimer::singleShot(0, this, [this] {
+        if (Live(wnd)) RunPanePlacers(wnd);
+    });
 }
 
 ClientWidget::ClientWidget(CWnd* w, QWidget* parent) : QWidget(parent), wnd(w) {

@@ -297,7 +297,7 @@ class SmallScreen : public FirstScreen {
     // Waits until the frame is maximised and the panes have settled in it.
     void Settle() {
         ASSERT_TRUE(PumpUntil([&] { return m_main->IsZoomed() != FALSE; }));
-        Pump(500);
+        Pump(1000);
     }
 };
 

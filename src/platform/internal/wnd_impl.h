@@ -51,6 +51,7 @@ class ClientWidget : public QWidget {
     void keyReleaseEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void leaveEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 };
 
 struct WndImpl {
