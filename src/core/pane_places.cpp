@@ -60,8 +60,8 @@ void FitPane(CWnd* pane) {
     CRect view;
     frame->GetClientRect(&view);
     const CRect area = InClient(frame, platform::WorkArea());
-    view = CRect(std::max(view.left, area.left), std::max(view.top, area.top), std::min(view.right, area.right),
-                 std::min(view.bottom, area.bottom));
+    view = CRect(std::max(view.left, area.left), std::max(view.top, area.top),
+                 std::min(view.right, area.right), std::min(view.bottom, area.bottom));
     if (view.IsRectEmpty()) return;
     CRect face, readout;
     if (g_swlpanel && g_swlpanel->GetSafeHwnd() && g_swlpanel->IsWindowVisible()) {
@@ -74,7 +74,8 @@ void FitPane(CWnd* pane) {
         }
     }
     auto at = [&](int x, int y) { return CRect(CPoint(x, y), CSize(w, h)); };
-    const CRect wanted = at(Into(p.wanted.x, view.left, view.right, w), Into(p.wanted.y, view.top, view.bottom, h));
+    const CRect wanted =
+        at(Into(p.wanted.x, view.left, view.right, w), Into(p.wanted.y, view.top, view.bottom, h));
     CRect best = wanted;
     // A chosen place is kept unless it hides the readout; a default place also gives way to the face.
     if (Overlap(wanted, readout) > 0 || (!p.chosen && Overlap(wanted, face) > 0)) {

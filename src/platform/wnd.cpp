@@ -221,7 +221,6 @@ void ReleaseSurfaces(CWnd* w, int depth = 0) {
     for (CWnd* k : impl->children) ReleaseSurfaces(k, depth + 1);
 }
 
-
 // Runs the placer of a pane, when its parent shows on a screen someone sees.
 void RunPanePlacer(CWnd* pane) {
     if (!Live(pane) || !pane->m_impl->placer || !(pane->m_impl->style & WS_VISIBLE)) return;
@@ -255,8 +254,10 @@ void FitFrameToWorkArea(CWnd* w) {
     const int width = std::max(1, std::min(g.width(), avail.width() - left - right));
     const int height = std::max(1, std::min(g.height(), avail.height() - top - bottom));
     const int frameW = width + left + right, frameH = height + top + bottom;
-    const int x = std::clamp(f.left(), avail.left(), std::max(avail.left(), avail.left() + avail.width() - frameW));
-    const int y = std::clamp(f.top(), avail.top(), std::max(avail.top(), avail.top() + avail.height() - frameH));
+    const int x =
+        std::clamp(f.left(), avail.left(), std::max(avail.left(), avail.left() + avail.width() - frameW));
+    const int y =
+        std::clamp(f.top(), avail.top(), std::max(avail.top(), avail.top() + avail.height() - frameH));
     const QRect target(x + left, y + top, width, height);
     if (target == g) return;
     o->setGeometry(target);

@@ -11,7 +11,6 @@
 #pragma once
 
 #include <functional>
-
 #include <string>
 
 #include "platform/gdi.h"

@@ -272,10 +272,12 @@ class SmallScreen : public FirstScreen {
         const CRect r = ScreenRect(pane);
         const CRect screen(0, 0, kScreenWidth, kScreenHeight);
         EXPECT_TRUE(Inside(r, screen)) << name << " at " << Text(r);
-        EXPECT_TRUE(Inside(r, ClientOnScreen())) << name << " at " << Text(r) << " in " << Text(ClientOnScreen());
+        EXPECT_TRUE(Inside(r, ClientOnScreen()))
+            << name << " at " << Text(r) << " in " << Text(ClientOnScreen());
         const CRect readout = g_swlpanel->ReadoutRect();
         ASSERT_FALSE(readout.IsRectEmpty());
-        EXPECT_FALSE(Overlaps(r, readout)) << name << " at " << Text(r) << " over the readout " << Text(readout);
+        EXPECT_FALSE(Overlaps(r, readout))
+            << name << " at " << Text(r) << " over the readout " << Text(readout);
     }
     // A real click, at a point in screen coordinates.
     static void ClickAt(const CPoint& p) {
@@ -294,10 +296,17 @@ class SmallScreen : public FirstScreen {
         Output({"/usr/bin/xdotool", "mouseup", "1"});
         Pump(200);
     }
-    // Waits until the frame is maximised and the panes have settled in it.
+    // Waits until the frame is maximised and the panes have settled in it (the settings window stays put).
     void Settle() {
         ASSERT_TRUE(PumpUntil([&] { return m_main->IsZoomed() != FALSE; }));
-        Pump(1000);
+        CRect last = ScreenRect(g_transops);
+        int still = 0;
+        for (int i = 0; i < 100 && still < 4; ++i) {
+            Pump(250);
+            const CRect now = ScreenRect(g_transops);
+            still = now == last ? still + 1 : 0;
+            last = now;
+        }
     }
 };
 
@@ -315,29 +324,37 @@ TEST_F(SmallScreen, TheSettingsWindowOpensWholeOnTheScreenAboveTheFaceAndClearOf
     Pump(200);
 }
 
-TEST_F(SmallScreen, AStoredPlaceOffTheScreenShowsInViewAndIsKept) {
-    SetSetting("TX OPTIONS WINDOW", "LOCATION", "0014 0359");
+TEST_F(SmallScreen, StoredPlacesOffTheScreenOrOverTheReadoutShowInViewAndAreKept) {
+    SetSetting("TX OPTIONS WINDOW", "LOCATION", "0014 0359");  // its bottom rows below the screen
+    SetSetting("SWEEP WINDOW", "LOCATION", "0100 0100");       // over the readout and S-meter
+    SetSetting("SWEEP WINDOW", "VISIBLE", "TRUE");
     Run([&] {
         Settle();
         ExpectInViewAndClearOfTheReadout(g_transops, "settings");
+        ExpectInViewAndClearOfTheReadout(&g_sweeppanel, "spectrum");
     });
     EXPECT_EQ(Setting("TX OPTIONS WINDOW", "LOCATION"), "0014 0359") << "the stored place, not the one shown";
+    EXPECT_EQ(Setting("SWEEP WINDOW", "LOCATION"), "0100 0100");
 }
 
 TEST_F(SmallScreen, TheRestoredFrameShowsItsTitleBarAndThePanesStayInView) {
     Open();
     Unmaximise();
-    ASSERT_TRUE(PumpUntil([&] {
-        const auto ext = Numbers(Output({"/usr/bin/xprop", "-id", std::to_string(platform::NativeWindowId(m_main)),
-                                         "_NET_FRAME_EXTENTS"}),
-                                 "=");
-        if (ext.size() != 4) return false;
-        const CRect f = ScreenRect(m_main);
-        // The window manager's frame (left, right, top, bottom) around the window, all on the screen.
-        return f.top - static_cast<long>(ext[2]) >= 0 && f.left - static_cast<long>(ext[0]) >= 0 &&
-               f.bottom + static_cast<long>(ext[3]) <= kScreenHeight &&
-               f.right + static_cast<long>(ext[1]) <= kScreenWidth;
-    }, 5000)) << "the frame at " << Text(ScreenRect(m_main)) << " with its title bar and edges on the screen";
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            const auto ext =
+                Numbers(Output({"/usr/bin/xprop", "-id", std::to_string(platform::NativeWindowId(m_main)),
+                                "_NET_FRAME_EXTENTS"}),
+                        "=");
+            if (ext.size() != 4) return false;
+            const CRect f = ScreenRect(m_main);
+            // The window manager's frame (left, right, top, bottom) around the window, all on the screen.
+            return f.top - static_cast<long>(ext[2]) >= 0 && f.left - static_cast<long>(ext[0]) >= 0 &&
+                   f.bottom + static_cast<long>(ext[3]) <= kScreenHeight &&
+                   f.right + static_cast<long>(ext[1]) <= kScreenWidth;
+        },
+        5000))
+        << "the frame at " << Text(ScreenRect(m_main)) << " with its title bar and edges on the screen";
     Pump(300);
     ExpectInViewAndClearOfTheReadout(g_transops, "settings");
 }
