@@ -430,6 +430,9 @@ int CMainWin::OnCreate(LPCREATESTRUCT cs) {
     if (g_hermes == hermes::kThetis && g_tcispotting) OpenSockhubLink();
     HoldPanelAndPanesInFrame(this, {&g_sweeppanel, g_transops, &g_stationwnd, &g_lookupwnd, g_cwpanel,
                                     &g_spmemory, g_ssbpanel, &g_wavepanel, &g_amppanel, g_crapanel});
+    KeepPanesInView({&g_sweeppanel, g_transops, &g_stationwnd, &g_lookupwnd, g_cwpanel, &g_spmemory,
+                     g_ssbpanel, &g_wavepanel, &g_amppanel, g_crapanel},
+                    s_panesAtDefault);
     WriteTrace("End oncreate");
     return 0;
 }

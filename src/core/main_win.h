@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/app.h"
 #include "platform/controls.h"
@@ -398,6 +399,12 @@ int InstanceFromPortName(const std::string& port);
 // The placement rule of the child windows: the default rectangle (client coordinates) enlarged by the
 // frame's border, moved to the stored place. screenCheck: 0 none, 1 when g_noscreencheck is 0, 2 always.
 CRect PlaceChildWindow(const CRect& defaultRect, const std::string& location, int screenCheck);
+// Keeps the frame's panes in view from now on (see pane_places.cpp); atDefault: those that had no stored
+// place at start.
+void KeepPanesInView(const std::vector<CWnd*>& panes, const std::vector<CWnd*>& atDefault);
+// The place to store for a pane that shows elsewhere only to stay in view: its stored place; false when
+// the pane is to be stored where it is.
+bool PanePlaceToStore(const CWnd* pane, CPoint& place);
 // The frame's rectangle from its stored placement and the desktop size.
 CRect MainFramePlacement(const std::string& fixedLocation, const std::string& location, int desktopW,
                          int desktopH);

@@ -38,17 +38,25 @@ long StartUserProgram(const std::string& command, const std::string& folder) {
 long StartSockhub() { return platform::StartProcess({platform::ExecutableDir() + "/sockhub"}); }
 
 long OpenDocument(const std::string& name) {
-    const std::string path = Absolute(platform::CurrentDir(), name);
+    // The working folder first (an operator's own copy), then the program's folder, where the build puts
+    // the guide and an installation keeps it.
+    std::string path;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        WriteTrace("no document " + path);
+    for (const std::string& folder : {platform::CurrentDir(), platform::ExecutableDir()}) {
+        const std::string candidate = Absolute(folder, name);
+        if (std::filesystem::is_regular_file(candidate, ec)) {
+            path = candidate;
+            break;
+        }
+    }
+    if (path.empty()) {
+        WriteTrace("no document " + name);
         return kNoDocument;
     }
-    const std::string viewer = "/usr/bin/xdg-open";
-    if (!std::filesystem::exists(viewer, ec)) {
-        WriteTrace("no document viewer for " + name);
+    const long pid = platform::OpenDocumentFile(path);
+    if (pid < 0) {
+        WriteTrace("no document viewer for " + path);
         return kNoViewer;
     }
-    const long pid = platform::StartProcess({viewer, path});
-    return pid < 0 ? kNoViewer : pid;
+    return pid;
 }

@@ -12,8 +12,9 @@ std::vector<std::string> ProgramArgv(const std::string& command, const std::stri
 long StartUserProgram(const std::string& command, const std::string& folder);
 // Starts sockhub from beside this program's executable; the process id, -1 on failure.
 long StartSockhub();
-// Opens a document of the working folder with the desktop's viewer: the viewer's process id, or
-// kNoDocument when the file is missing, kNoViewer when no viewer could be started.
+// Opens a document of the working folder, or else of the program's folder, with the desktop's viewer: the
+// viewer's process id, or kNoDocument when neither folder holds it, kNoViewer when no viewer could be
+// started.
 constexpr long kNoViewer = -1;
 constexpr long kNoDocument = -2;
 long OpenDocument(const std::string& name);

@@ -185,6 +185,8 @@ class CSweepPanel : public CWnd {
     BOOL OnEraseBkgnd(CDC* dc) override;
     LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
     void OnClose() override;
+    // Dragged by its background, as the other panes.
+    LRESULT OnNcHitTest(CPoint point) override;
 
   private:
     CComboBox* Combo(int id) const;

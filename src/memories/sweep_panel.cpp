@@ -415,3 +415,8 @@ LRESULT CSweepPanel::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CSweepPanel::OnClose() { ShowWindow(SW_HIDE); }
+
+LRESULT CSweepPanel::OnNcHitTest(CPoint point) {
+    const LRESULT hit = CWnd::OnNcHitTest(point);
+    return hit == HTCLIENT ? HTCAPTION : hit;
+}

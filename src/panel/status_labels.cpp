@@ -1,6 +1,8 @@
 // The panel's status texts and single-state indicators that the main loop and the start-up set: the SWR
 // text, the PCCW banners, the saving notice, the VOX, scan and spot buttons, the remote log-on pair and
 // the Kachina antenna captions.
+#include <algorithm>
+
 #include "panel/panel_globals.h"
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
@@ -54,4 +56,22 @@ void CSwlPanel::ShowSpotReleased() {
 void CSwlPanel::ShowKachinaAntennas(int rxB, int txB) {
     if (CBiStateButton* b = m_RxAntButton) b->SetWindowText(rxB ? "RxAnt B" : "RxAnt A");
     if (CBiStateButton* b = m_TxAntButton) b->SetWindowText(txB ? "TxAnt B" : "TxAnt A");
+}
+
+CRect CSwlPanel::ReadoutRect() const {
+    CRect all;
+    auto add = [&all](const CWnd& w) {
+        if (!w.GetSafeHwnd() || !(w.GetStyle() & WS_VISIBLE)) return;
+        CRect r;
+        w.GetWindowRect(&r);
+        if (all.IsRectEmpty())
+            all = r;
+        else
+            all = CRect(std::min(all.left, r.left), std::min(all.top, r.top), std::max(all.right, r.right),
+                        std::max(all.bottom, r.bottom));
+    };
+    for (const CNumericEdit& d : m_DigitsA) add(d);
+    for (const CNumericEdit& d : m_DigitsB) add(d);
+    add(m_Meter);
+    return all;
 }

@@ -392,6 +392,9 @@ class CSwlPanel : public CWnd {
     void ShowVoxState();
     void ShowLoggedOn();
     void ShowKachinaAntennas(int rxB, int txB);
+    // Where the face shows the frequency readouts and the S-meter, in screen coordinates (empty before the
+    // face is built): the part no pane may cover.
+    CRect ReadoutRect() const;
     void ShowScanPressed();
     void ShowSpotReleased();
     void ShowSavingSettings();

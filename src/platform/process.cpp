@@ -11,11 +11,15 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
 
 namespace {
+std::function<long(const std::string&)> s_openDocumentHook;
+std::string s_executableDirForTest;
+
 // Marks every descriptor above the standard streams close-on-exec (the intermediate child keeps its own
 // until it ends).
 void KeepOnlyStandardStreams() {
@@ -86,6 +90,7 @@ bool platform::ProcessAlive(long pid) {
 }
 
 std::string platform::ExecutableDir() {
+    if (!s_executableDirForTest.empty()) return s_executableDirForTest;
     char buf[PATH_MAX];
     ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
     if (n <= 0) return CurrentDir();
@@ -100,3 +105,16 @@ std::string platform::CurrentDir() {
     if (!::getcwd(buf, sizeof buf)) return std::string(".");
     return std::string(buf);
 }
+
+long platform::OpenDocumentFile(const std::string& path) {
+    if (s_openDocumentHook) return s_openDocumentHook(path);
+    const char* viewer = "/usr/bin/xdg-open";
+    if (::access(viewer, X_OK) != 0) return -1;
+    return StartProcess({viewer, path});
+}
+
+void platform::SetOpenDocumentHook(std::function<long(const std::string&)> hook) {
+    s_openDocumentHook = std::move(hook);
+}
+
+void platform::SetExecutableDirForTest(const std::string& dir) { s_executableDirForTest = dir; }

@@ -1,6 +1,7 @@
 // Starting other programs: always an argument vector, never a shell.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,4 +15,11 @@ bool ProcessAlive(long pid);
 std::string ExecutableDir();
 // The present working folder.
 std::string CurrentDir();
+// Opens a document file (an absolute path) with the desktop's viewer: the viewer's process id, or -1 when
+// there is no viewer or it could not be started.
+long OpenDocumentFile(const std::string& path);
+// Tests: documents go to this function instead of a viewer (an empty function: the viewer again).
+void SetOpenDocumentHook(std::function<long(const std::string&)> hook);
+// Tests: the folder ExecutableDir reports (empty: the real one again).
+void SetExecutableDirForTest(const std::string& dir);
 }  // namespace platform

@@ -12,6 +12,8 @@
 #include <QPalette>
 #include <QPointer>
 #include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
@@ -220,6 +222,67 @@ void ReleaseSurfaces(CWnd* w, int depth = 0) {
     for (CWnd* k : impl->children) ReleaseSurfaces(k, depth + 1);
 }
 
+// Runs the placer of a pane, when its parent shows on a screen someone sees.
+void RunPanePlacer(CWnd* pane) {
+    if (!Live(pane) || !pane->m_impl->placer || !(pane->m_impl->style & WS_VISIBLE)) return;
+    if (!platform::WindowsAreSeen()) return;
+    CWnd* parent = pane->GetParent();
+    if (!Live(parent) || !parent->IsWindowVisible()) return;
+    const auto fit = pane->m_impl->placer;  // a copy: the placer may replace itself
+    fit(pane);
+}
+
+// The client area of w changed size: its panes are fitted to it again.
+void RunPanePlacers(CWnd* w) {
+    if (!Live(w)) return;
+    const std::vector<CWnd*> children = w->m_impl->children;
+    for (CWnd* c : children) RunPanePlacer(c);
+}
+
+// A top-level window in its normal state is moved (and, when larger, shrunk) so that its whole frame, title
+// bar included, lies on the work area; a maximised or minimised one is the window system's.
+void FitFrameToWorkArea(CWnd* w) {
+    if (!Live(w) || IsChildStyle(w->m_impl) || !platform::WindowsAreSeen()) return;
+    QWidget* o = w->m_impl->outer;
+    if (!o->isVisible() || o->isMaximized() || o->isMinimized() || o->isFullScreen()) return;
+    const CRect area = platform::WorkArea();
+    const QRect avail(area.left, area.top, area.Width(), area.Height());
+    if (avail.isEmpty()) return;
+    const QRect g = o->geometry();
+    const QRect f = o->frameGeometry();
+    const int left = std::max(0, g.left() - f.left()), top = std::max(0, g.top() - f.top());
+    const int right = std::max(0, f.right() - g.right()), bottom = std::max(0, f.bottom() - g.bottom());
+    const int width = std::max(1, std::min(g.width(), avail.width() - left - right));
+    const int height = std::max(1, std::min(g.height(), avail.height() - top - bottom));
+    const int frameW = width + left + right, frameH = height + top + bottom;
+    const int x =
+        std::clamp(f.left(), avail.left(), std::max(avail.left(), avail.left() + avail.width() - frameW));
+    const int y =
+        std::clamp(f.top(), avail.top(), std::max(avail.top(), avail.top() + avail.height() - frameH));
+    const QRect target(x + left, y + top, width, height);
+    if (target == g) return;
+    o->setGeometry(target);
+    wndimpl::LayoutClient(w->m_impl);
+    wndimpl::ReportGeometry(w);
+}
+
+// The frame's decorations arrive from the window system a little after the window comes up: the check runs
+// at once and again on the next few moves and resizes the window system makes.
+void CheckFrameOnWorkArea(CWnd* w) {
+    if (!Live(w) || IsChildStyle(w->m_impl) || !platform::WindowsAreSeen()) return;
+    w->m_impl->workAreaChecks = 4;
+    QPointer<QWidget> outer = w->m_impl->outer;
+    auto check = [outer] {
+        auto* o = dynamic_cast<OuterWidget*>(outer.data());
+        if (!o || !Live(o->wnd)) return;
+        FitFrameToWorkArea(o->wnd);
+        if (Live(o->wnd)) RunPanePlacers(o->wnd);
+    };
+    // At once, and again once the window system has had time to apply a new state's size.
+    QTimer::singleShot(0, outer, check);
+    QTimer::singleShot(250, outer, check);
+}
+
 }  // namespace
 
 // ---- helpers shared with the other platform files ----
@@ -289,6 +352,9 @@ void wndimpl::ReportGeometry(CWnd* w) {
         UINT type = impl->outer->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
         w->SendMessage(WM_SIZE, type, MAKELPARAM(cs.width(), cs.height()));
         if (!Live(w)) return;
+        RunPanePlacers(w);
+        if (!Live(w)) return;
+        impl = Impl(w);
     }
     if (pos != impl->lastPos) {
         impl->lastPos = pos;
@@ -732,10 +798,24 @@ void OuterWidget::resizeEvent(QResizeEvent*) {
     if (!impl) return;
     wndimpl::LayoutClient(impl);
     wndimpl::ReportGeometry(wnd);
+    if (Live(wnd) && wnd->m_impl->workAreaChecks > 0) {
+        --wnd->m_impl->workAreaChecks;
+        FitFrameToWorkArea(wnd);
+    }
 }
 
 void OuterWidget::moveEvent(QMoveEvent*) {
-    if (wndimpl::Impl(wnd)) wndimpl::ReportGeometry(wnd);
+    if (!wndimpl::Impl(wnd)) return;
+    wndimpl::ReportGeometry(wnd);
+    if (Live(wnd) && wnd->m_impl->workAreaChecks > 0) {
+        --wnd->m_impl->workAreaChecks;
+        FitFrameToWorkArea(wnd);
+    }
+}
+
+void OuterWidget::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (Live(wnd) && !IsChildStyle(wnd->m_impl)) CheckFrameOnWorkArea(wnd);
 }
 
 void OuterWidget::mousePressEvent(QMouseEvent* e) {
@@ -767,10 +847,24 @@ void OuterWidget::closeEvent(QCloseEvent* e) {
 }
 
 void OuterWidget::changeEvent(QEvent* e) {
+    // A new state (maximised, restored): a normal frame is brought onto the work area, the panes fitted.
+    if (e->type() == QEvent::WindowStateChange && Live(wnd) && !IsChildStyle(wnd->m_impl))
+        CheckFrameOnWorkArea(wnd);
     if (e->type() == QEvent::ActivationChange && Live(wnd) && isActiveWindow() &&
         !IsChildStyle(wnd->m_impl) && CWnd::GetActiveWindow() != wnd)
         wnd->SetActiveWindow();
     QWidget::changeEvent(e);
+}
+
+void ClientWidget::resizeEvent(QResizeEvent*) {
+    // The panes in this client area are fitted to its new size once the layout in progress is done.
+    if (!Live(wnd)) return;
+    bool panes = false;
+    for (CWnd* c : wnd->m_impl->children) panes = panes || (Live(c) && c->m_impl->placer);
+    if (!panes) return;
+    QTimer::singleShot(0, this, [this] {
+        if (Live(wnd)) RunPanePlacers(wnd);
+    });
 }
 
 ClientWidget::ClientWidget(CWnd* w, QWidget* parent) : QWidget(parent), wnd(w) {
@@ -1475,6 +1569,7 @@ BOOL CWnd::ShowWindow(int cmd) {
     impl->style |= WS_VISIBLE;
     if (IsChildStyle(impl)) {
         impl->outer->show();
+        if (!was) RunPanePlacer(this);
     } else {
         ApplyTransientOwner(this);
         switch (cmd) {
@@ -2179,4 +2274,21 @@ CRect platform::CloseBoxOf(CWnd* w) {
     const QRect r = CloseBoxRect(w->m_impl);
     if (r.isNull()) return CRect();
     return CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+}
+
+CRect platform::WorkArea() {
+    QRect r(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    if (QGuiApplication::instance())
+        if (QScreen* screen = QGuiApplication::primaryScreen()) r = screen->availableGeometry();
+    return CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+}
+
+bool platform::WindowsAreSeen() {
+    return QGuiApplication::instance() && QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+
+void platform::SetPanePlacer(CWnd* pane, std::function<void(CWnd*)> fit) {
+    if (!Live(pane)) return;
+    pane->m_impl->placer = std::move(fit);
+    RunPanePlacer(pane);
 }

@@ -10,6 +10,7 @@
 // application's PreTranslateMessage first.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/gdi.h"
@@ -258,3 +259,13 @@ BOOL GetCursorPos(LPPOINT p);
 short GetKeyState(int vk);
 short GetAsyncKeyState(int vk);
 int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type);
+
+namespace platform {
+// The part of the screen windows may use (without the desktop's panels and docks), in screen coordinates.
+CRect WorkArea();
+// False where nothing is shown to anyone (the offscreen platform): nothing is then kept in view.
+bool WindowsAreSeen();
+// A child window that its owner keeps in view: fit runs right after the window is shown and whenever its
+// parent's client area changes size, while the parent shows and windows are seen. An empty fit ends it.
+void SetPanePlacer(CWnd* pane, std::function<void(CWnd*)> fit);
+}  // namespace platform

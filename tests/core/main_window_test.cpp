@@ -11,6 +11,7 @@
 #include "links/outside_links.h"
 #include "platform/clock.h"
 #include "platform/input_sim.h"
+#include "platform/process.h"
 #include "platform/winuser.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
@@ -671,6 +672,7 @@ TEST_F(MainWindow, TitleNamesTheRadio) {
 }
 
 TEST_F(MainWindow, HelpSaysWhenTheDocumentIsMissing) {
+    platform::SetExecutableDirForTest(dir.path());  // a program folder without the guide the build makes
     CMainWin* w = Open();
     testsupport::MessageBoxScript boxes;
     w->SendMessage(WM_COMMAND, 510, 0);

@@ -63,6 +63,8 @@ CRect InFrame(CWnd* frame, CWnd* w) {
 
 class FirstScreen : public XDesktopTest {
   protected:
+    FirstScreen() = default;
+    FirstScreen(int width, int height) : XDesktopTest(width, height) {}
     void TearDown() override {
         if (m_main && platform::IsLiveWindow(m_main)) Close();
         XDesktopTest::TearDown();
@@ -226,6 +228,162 @@ TEST_F(FirstScreen, PanesAtTheirDefaultPlacesLieInsideTheRestoredFrame) {
     }
     // The settings window keeps its default place.
     EXPECT_EQ(InFrame(m_main, g_transops).TopLeft(), CPoint(14, 359));
+}
+
+}  // namespace
+
+namespace {
+
+bool Overlaps(const CRect& a, const CRect& b) {
+    return std::min(a.right, b.right) > std::max(a.left, b.left) &&
+           std::min(a.bottom, b.bottom) > std::max(a.top, b.top);
+}
+
+bool Inside(const CRect& inner, const CRect& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+std::string Text(const CRect& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "-" + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+}
+
+CRect ScreenRect(CWnd* w) {
+    CRect r;
+    w->GetWindowRect(&r);
+    return r;
+}
+
+// A laptop's screen: what a new operator meets at 1366 x 768.
+class SmallScreen : public FirstScreen {
+  protected:
+    SmallScreen() : FirstScreen(1366, 768) {}
+
+    // The frame's client area on the screen.
+    CRect ClientOnScreen() const {
+        CRect c;
+        m_main->GetClientRect(&c);
+        m_main->ClientToScreen(&c);
+        return c;
+    }
+    // The pane shows whole on the screen, inside the main window, and leaves the readouts and S-meter free.
+    void ExpectInViewAndClearOfTheReadout(CWnd* pane, const char* name) {
+        const CRect r = ScreenRect(pane);
+        const CRect screen(0, 0, kScreenWidth, kScreenHeight);
+        EXPECT_TRUE(Inside(r, screen)) << name << " at " << Text(r);
+        EXPECT_TRUE(Inside(r, ClientOnScreen()))
+            << name << " at " << Text(r) << " in " << Text(ClientOnScreen());
+        const CRect readout = g_swlpanel->ReadoutRect();
+        ASSERT_FALSE(readout.IsRectEmpty());
+        EXPECT_FALSE(Overlaps(r, readout))
+            << name << " at " << Text(r) << " over the readout " << Text(readout);
+    }
+    // A real click, at a point in screen coordinates.
+    static void ClickAt(const CPoint& p) {
+        Output({"/usr/bin/xdotool", "mousemove", std::to_string(p.x), std::to_string(p.y), "click", "1"});
+    }
+    // A real drag with the left button, from a point by an offset, in small steps as a hand moves.
+    static void Drag(const CPoint& from, const CPoint& by) {
+        Output({"/usr/bin/xdotool", "mousemove", std::to_string(from.x), std::to_string(from.y), "mousedown",
+                "1"});
+        Pump(100);
+        for (int step = 1; step <= 5; ++step) {
+            Output({"/usr/bin/xdotool", "mousemove", std::to_string(from.x + by.x * step / 5),
+                    std::to_string(from.y + by.y * step / 5)});
+            Pump(60);
+        }
+        Output({"/usr/bin/xdotool", "mouseup", "1"});
+        Pump(200);
+    }
+    // Waits until the frame is maximised and the panes have settled in it (the settings window stays put).
+    void Settle() {
+        ASSERT_TRUE(PumpUntil([&] { return m_main->IsZoomed() != FALSE; }));
+        CRect last = ScreenRect(g_transops);
+        int still = 0;
+        for (int i = 0; i < 100 && still < 4; ++i) {
+            Pump(250);
+            const CRect now = ScreenRect(g_transops);
+            still = now == last ? still + 1 : 0;
+            last = now;
+        }
+    }
+};
+
+TEST_F(SmallScreen, TheSettingsWindowOpensWholeOnTheScreenAboveTheFaceAndClearOfItsReadout) {
+    Open();
+    Settle();
+    ASSERT_TRUE(g_transops->IsWindowVisible());
+    ExpectInViewAndClearOfTheReadout(g_transops, "settings");
+    // The page selector at its top takes a real click: the face does not hide it.
+    CComboBox* selector = g_transops->PageSelector();
+    ClickAt(ScreenRect(selector).CenterPoint());
+    EXPECT_TRUE(PumpUntil([&] { return !platform::DroppedListRectOf(selector).IsRectEmpty(); }, 5000))
+        << "the page selector's list opened";
+    Output({"/usr/bin/xdotool", "key", "Escape"});
+    Pump(200);
+}
+
+TEST_F(SmallScreen, StoredPlacesOffTheScreenOrOverTheReadoutShowInViewAndAreKept) {
+    SetSetting("TX OPTIONS WINDOW", "LOCATION", "0014 0359");  // its bottom rows below the screen
+    SetSetting("SWEEP WINDOW", "LOCATION", "0100 0100");       // over the readout and S-meter
+    SetSetting("SWEEP WINDOW", "VISIBLE", "TRUE");
+    Run([&] {
+        Settle();
+        ExpectInViewAndClearOfTheReadout(g_transops, "settings");
+        ExpectInViewAndClearOfTheReadout(&g_sweeppanel, "spectrum");
+    });
+    EXPECT_EQ(Setting("TX OPTIONS WINDOW", "LOCATION"), "0014 0359") << "the stored place, not the one shown";
+    EXPECT_EQ(Setting("SWEEP WINDOW", "LOCATION"), "0100 0100");
+}
+
+TEST_F(SmallScreen, TheRestoredFrameShowsItsTitleBarAndThePanesStayInView) {
+    Open();
+    Unmaximise();
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            const auto ext =
+                Numbers(Output({"/usr/bin/xprop", "-id", std::to_string(platform::NativeWindowId(m_main)),
+                                "_NET_FRAME_EXTENTS"}),
+                        "=");
+            if (ext.size() != 4) return false;
+            const CRect f = ScreenRect(m_main);
+            // The window manager's frame (left, right, top, bottom) around the window, all on the screen.
+            return f.top - static_cast<long>(ext[2]) >= 0 && f.left - static_cast<long>(ext[0]) >= 0 &&
+                   f.bottom + static_cast<long>(ext[3]) <= kScreenHeight &&
+                   f.right + static_cast<long>(ext[1]) <= kScreenWidth;
+        },
+        5000))
+        << "the frame at " << Text(ScreenRect(m_main)) << " with its title bar and edges on the screen";
+    Pump(300);
+    ExpectInViewAndClearOfTheReadout(g_transops, "settings");
+}
+
+TEST_F(SmallScreen, SpectrumOpensClearOfTheReadoutAndPanesMoveByTheirBackground) {
+    Open();
+    Settle();
+    // View > Spectrum from the control bar's Sweep button, clicked.
+    CWnd* sweepButton = g_dialogbar.GetDlgItem(40012);
+    ASSERT_NE(sweepButton, nullptr);
+    ClickAt(ScreenRect(sweepButton).CenterPoint());
+    ASSERT_TRUE(PumpUntil([&] { return g_sweeppanel.IsWindowVisible() != FALSE; }, 5000));
+    Pump(300);
+    ExpectInViewAndClearOfTheReadout(&g_sweeppanel, "spectrum");
+    // Each pane follows a drag that starts on its background (the settings window's left column below its
+    // buttons, the spectrum's margin beside the graph).
+    const struct {
+        const char* name;
+        CWnd* pane;
+        CPoint grip;  // in the pane's window, on its background
+    } panes[] = {{"spectrum", &g_sweeppanel, CPoint(4, 60)}, {"settings", g_transops, CPoint(50, 375)}};
+    for (const auto& p : panes) {
+        SCOPED_TRACE(p.name);
+        const CRect before = ScreenRect(p.pane);
+        const CPoint by(-30, -25);
+        Drag(before.TopLeft() + p.grip, by);
+        const CRect after = ScreenRect(p.pane);
+        EXPECT_EQ(after.TopLeft(), before.TopLeft() + by) << "from " << Text(before) << " to " << Text(after);
+    }
 }
 
 }  // namespace

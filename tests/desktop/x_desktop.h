@@ -133,12 +133,15 @@ inline bool PumpUntil(const std::function<bool()>& done, int ms = 30000) {
     return done();
 }
 
-// Starts Xvfb (1600 x 1000) and openbox, makes the toolkit use that display and gives the test a fresh
-// working folder; everything ends with the test. Skips when the tools are not installed.
+// Starts Xvfb (1600 x 1000, or the size a derived fixture gives) and openbox, makes the toolkit use that
+// display and gives the test a fresh working folder; everything ends with the test. Skips when the tools
+// are not installed.
 class XDesktopTest : public ::testing::Test {
   protected:
-    static constexpr int kScreenWidth = 1600;
-    static constexpr int kScreenHeight = 1000;
+    XDesktopTest() = default;
+    XDesktopTest(int width, int height) : kScreenWidth(width), kScreenHeight(height) {}
+    const int kScreenWidth = 1600;
+    const int kScreenHeight = 1000;
 
     void SetUp() override {
         for (const char* tool : {"/usr/bin/Xvfb", "/usr/bin/openbox", "/usr/bin/xdotool", "/usr/bin/xprop"})

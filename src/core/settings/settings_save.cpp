@@ -581,6 +581,8 @@ void Location(const Writer& w, const char* section, const CWnd* wnd) {
     if (!wnd || !wnd->GetSafeHwnd()) return;  // a window never created has no placement to keep
     CRect r;
     wnd->GetNormalWindowRect(&r);
+    CPoint stored;
+    if (PanePlaceToStore(wnd, stored)) r = CRect(stored, r.Size());  // shown elsewhere only to stay in view
     w.Text(section, "LOCATION", strprintf("%04d %04d", r.left, r.top));
 }
 

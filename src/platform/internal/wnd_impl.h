@@ -31,6 +31,7 @@ class OuterWidget : public QWidget {
     void keyReleaseEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 };
 
 // The client area: shows the surface, turns input into messages, holds the child windows.
@@ -50,6 +51,7 @@ class ClientWidget : public QWidget {
     void keyReleaseEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void leaveEvent(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 };
 
 struct WndImpl {
@@ -85,6 +87,11 @@ struct WndImpl {
     QPoint dragStartPos;
     // frame-kind hook: re-lays out menu bar, bars and client area
     std::function<void()> relayout;
+    // A pane kept in view by its owner (platform::SetPanePlacer).
+    std::function<void(CWnd*)> placer;
+    // Window-system events still to check after a top-level window came up in its normal state: its frame
+    // is moved onto the work area once the window system has framed it.
+    int workAreaChecks = 0;
 };
 
 namespace wndimpl {
