@@ -76,4 +76,20 @@ TEST_F(DefectivePortOnce, ASecondIsClosedWithoutASecondNotice) {
     EXPECT_EQ(notices[0].text, "COM5 is defective");
 }
 
+TEST_F(DefectivePortOnce, APortNamedByItsDevicePathIsNamedSoAndNoneIsNotAPort) {
+    peers::PtyRadio tuner;
+    ASSERT_TRUE(tuner.ok());
+    DWORD error = 0;
+    LDGidCommDev = SerialOpen(tuner.path(), &error);
+    g_portname[PORT_LDG] = "NONE";
+    ReportDefectivePort(LDGidCommDev);
+    EXPECT_TRUE(platform::OpenNotices().empty());
+    LDGidCommDev = SerialOpen(tuner.path(), &error);
+    g_portname[PORT_LDG] = "/dev/serial/by-id/usb-FTDI_FT232R_A50285BI-if00-port0";
+    ReportDefectivePort(LDGidCommDev);
+    const auto notices = platform::OpenNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, "/dev/serial/by-id/usb-FTDI_FT232R_A50285BI-if00-port0 is defective");
+}
+
 }  // namespace

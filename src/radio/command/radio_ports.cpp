@@ -143,7 +143,8 @@ void ReportDefectivePort(HANDLE port) {
         *handle = INVALID_HANDLE_VALUE;  // closed below: no later command may reach the stale handle
     }
     SerialClose(port);
-    if (g_defectiveshown || name.empty() || name[0] != 'C') return;
+    // A port is named "COMn" or, here, by its device path; anything else ("NONE") was never a port.
+    if (g_defectiveshown || name.empty() || (name[0] != 'C' && name[0] != '/')) return;
     g_defectiveshown = 1;
     platform::ShowNotice(g_mainwin, name + " is defective");
 }
