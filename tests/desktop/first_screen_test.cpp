@@ -86,8 +86,15 @@ class FirstScreen : public XDesktopTest {
     }
     // One whole run in which the operator only does what `during` does.
     void Run(const std::function<void()>& during = [] {}) {
+        const bool maximised = Setting("MAIN WINDOW", "MAXIMIZE") == "TRUE";
         Open();
         if (HasFatalFailure()) return;
+        // On a busy machine the window manager's maximised size can come before its state: a close in
+        // between would take the full screen for the frame's normal place. The operator never closes
+        // that fast; the test waits for the state as he would see it.
+        if (maximised) {
+            ASSERT_TRUE(PumpUntil([&] { return m_main->IsZoomed() != FALSE; })) << "the frame opens maximised";
+        }
         during();
         Close();
     }
