@@ -11,27 +11,13 @@
 #include "panel/swl_panel.h"
 #include "platform/dialog.h"
 #include "platform/input_sim.h"
+#include "support/face_input.h"
 #include "support/radio_fixture.h"
 
 namespace {
 
-// A click on a control of the face, as the operator makes it.
-void ClickFace(CWnd* wnd) {
-    CRect r;
-    wnd->GetClientRect(&r);
-    const CPoint centre(r.Width() / 2, r.Height() / 2);
-    platform::SimulateMouse(wnd, WM_LBUTTONDOWN, centre);
-    platform::SimulateMouse(wnd, WM_LBUTTONUP, centre);
-}
-
-// The digits VFO A's readout shows, without its dots and blanks.
-std::string ReadoutDigits() {
-    std::string digits;
-    for (auto& cell : g_swlpanel->m_DigitsA)
-        for (char c : cell.GetWindowTextString())
-            if (c >= '0' && c <= '9') digits += c;
-    return digits;
-}
+using testsupport::ClickFace;
+using testsupport::ReadoutDigits;
 
 class LostPort : public RadioRoadTest {
   protected:
