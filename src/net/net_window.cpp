@@ -28,6 +28,15 @@ class NetSocketWnd : public CWnd {
             case WM_SOCK_REMOTE_CONNECT:
                 OnSockRemoteConnect(wParam, lParam);
                 return 1;
+            case WM_REMOTE_HOST_FOUND:
+                OnRemoteHostFound(wParam, lParam);
+                return 1;
+            case WM_PARTNER_HOST_FOUND:
+                OnPartnerHostFound(wParam, lParam);
+                return 1;
+            case WM_FEED_HOST_FOUND:
+                OnFeedHostFound(wParam, lParam);
+                return 1;
             case WM_SOCK_LOCAL_UDP:
                 return OnSock6(wParam, lParam);
             case WM_SOCK_SOCKHUB:

@@ -11,6 +11,7 @@
 #include "core/trace_log.h"
 #include "links/outside_links.h"
 #include "net/flex.h"
+#include "net/host_lookup.h"
 #include "net/little_endian.h"
 #include "net/net_radios.h"
 #include "net/net_window.h"
@@ -28,13 +29,8 @@ int g_partnerbands[3] = {100, 100, 100};
 double g_feedlasttx = 0;
 
 namespace {
-// An address setting: a dotted address as it is, a name looked up; 0 when empty or unknown.
-std::uint32_t Resolve(const std::string& text) {
-    if (text.empty()) return 0;
-    std::uint32_t a = 0;
-    if (ParseIPv4Address(text, &a)) return a;
-    return ResolveIPv4Address(text);
-}
+HostLookup s_partnerlookup;
+HostLookup s_feedlookup;
 
 SOCKET NewUdpSocket(const char* name) {
     const SOCKET s = ::socket(AF_INET, SOCK_DGRAM, 0);
@@ -76,11 +72,19 @@ void CreatePartnerReadSocket() {
         WriteTrace("partner link off: no partner address");
         return;
     }
-    g_partneraddr = Resolve(g_wrtcpartnervexaip);
-    if (g_partneraddr == 0) {
-        WriteTrace("gethostbyname failed");
-        return;
+    g_partneraddr = 0;
+    std::uint32_t addr = 0;
+    switch (s_partnerlookup.Find(g_wrtcpartnervexaip, NetWindow(), WM_PARTNER_HOST_FOUND, &addr)) {
+        case HostLookup::Result::kPending:
+            WriteTrace("partner host name lookup running");  // its answer opens the socket
+            return;
+        case HostLookup::Result::kFailed:
+            WriteTrace("gethostbyname failed");
+            return;
+        case HostLookup::Result::kAddress:
+            break;
     }
+    g_partneraddr = addr;
     WriteTrace(strprintf("receive partner ip %08lx, port %ld",
                          static_cast<unsigned long>(ntohl(g_partneraddr)), g_mywrtcport));
     if (g_udpreadsock != INVALID_SOCKET) closesocket(g_udpreadsock);
@@ -224,7 +228,13 @@ void SendB26() {
     if (g_hfeedsock == INVALID_SOCKET) CreateB26WriteSocket();
     if (g_hfeedsock == INVALID_SOCKET) return;
     if (g_feedaddr == 0) {
-        g_feedaddr = Resolve(g_b26ip);
+        std::uint32_t addr = 0;
+        const HostLookup::Result r = s_feedlookup.Find(g_b26ip, NetWindow(), WM_FEED_HOST_FOUND, &addr);
+        if (r == HostLookup::Result::kPending) {
+            WriteTrace("feed host name lookup running");  // its answer sends the frequency
+            return;
+        }
+        g_feedaddr = addr;
         WriteTrace(strprintf("b26 ip %08lx", static_cast<unsigned long>(ntohl(g_feedaddr))));
         if (g_feedaddr == 0) {
             WriteTrace("gethostbyname failed");
@@ -275,4 +285,18 @@ void FreqChangedFanout() {
         thplog();
     }
     if (g_mainwin) g_mainwin->SetBandDataByFreq();
+}
+
+void OnPartnerHostFound(WPARAM wParam, LPARAM lParam) {
+    if (s_partnerlookup.Answer(wParam, lParam))
+        CreatePartnerReadSocket();
+    else
+        WriteTrace("stale host name answer dropped");
+}
+
+void OnFeedHostFound(WPARAM wParam, LPARAM lParam) {
+    if (s_feedlookup.Answer(wParam, lParam))
+        SendB26();
+    else
+        WriteTrace("stale host name answer dropped");
 }

@@ -8,6 +8,12 @@
 #include "platform/wintypes.h"
 
 inline constexpr UINT WM_SOCK_PARTNER = WM_USER + 5148;
+// Answers of the host-name lookups of the partner's and the feed's addresses (wParam the request,
+// lParam the address): the partner's opens its socket, the feed's sends the frequency.
+inline constexpr UINT WM_PARTNER_HOST_FOUND = WM_USER + 5152;
+inline constexpr UINT WM_FEED_HOST_FOUND = WM_USER + 5153;
+void OnPartnerHostFound(WPARAM wParam, LPARAM lParam);
+void OnFeedHostFound(WPARAM wParam, LPARAM lParam);
 
 extern SOCKET g_hfeedsock;           // the feed socket; -1 closed
 extern std::uint32_t g_feedaddr;     // the feed's address, network order; 0 not resolved yet

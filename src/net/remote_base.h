@@ -11,6 +11,9 @@
 inline constexpr UINT WM_SOCK_REMOTE = WM_USER + 5103;
 inline constexpr UINT WM_SOCK_REMOTE_CONNECT = WM_USER + 5104;
 inline constexpr UINT WM_SOCK_LOCAL_UDP = WM_USER + 5105;
+// The answer of the client's lookup of the server's host name (wParam the request, lParam the address).
+inline constexpr UINT WM_REMOTE_HOST_FOUND = WM_USER + 5151;
+void OnRemoteHostFound(WPARAM wParam, LPARAM lParam);
 
 // The server's timer (on the network window) for connections that have not logged in: each is dropped
 // when its time to log in is over, an answered one once it has had a moment to read its answer.

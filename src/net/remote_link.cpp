@@ -34,6 +34,7 @@
 #include "core/ui_steps.h"
 #include "hardware/station_hardware.h"
 #include "net/flex.h"
+#include "net/host_lookup.h"
 #include "net/net_radios.h"
 #include "net/net_window.h"
 #include "net/remote_base.h"
@@ -75,6 +76,7 @@ constexpr std::int64_t kBackoffForgetSeconds = 3600;
 
 SOCKET s_listen = INVALID_SOCKET;
 SOCKET s_link = INVALID_SOCKET;
+HostLookup s_serverlookup;
 SOCKET s_local = INVALID_SOCKET;
 RemoteFrameReader s_reader;
 bool s_inited = false;
@@ -884,16 +886,20 @@ void ClientConnect() {
     }
     RemoteInit();
     if (g_remoteswitch && s_local == INVALID_SOCKET) CreateLocalUdpSocket();
+    std::uint32_t addr = 0;
+    switch (s_serverlookup.Find(g_tcpradioip, NetWindow()->GetSafeHwnd(), WM_REMOTE_HOST_FOUND, &addr)) {
+        case HostLookup::Result::kPending:
+            WriteTrace("server host name lookup running");  // the next poll connects once it has answered
+            return;
+        case HostLookup::Result::kFailed:
+            WriteTrace("gethostbyname failed");
+            return;
+        case HostLookup::Result::kAddress:
+            break;
+    }
     s_link = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (s_link == INVALID_SOCKET) {
         WriteTrace("socket failed");
-        return;
-    }
-    std::uint32_t addr = 0;
-    if (!ParseIPv4Address(g_tcpradioip, &addr)) addr = ResolveIPv4Address(g_tcpradioip);
-    if (addr == 0) {
-        WriteTrace("gethostbyname failed");
-        CloseSocket(s_link);
         return;
     }
     WriteTrace(strprintf("radio ip %08lx", static_cast<unsigned long>(ntohl(addr))));
@@ -1061,6 +1067,10 @@ void RemotePendingTimer() {
         it = s_pending.erase(it);
     }
     ArmPendingTimer();
+}
+
+void OnRemoteHostFound(WPARAM wParam, LPARAM lParam) {
+    if (!s_serverlookup.Answer(wParam, lParam)) WriteTrace("stale host name answer dropped");
 }
 
 void OnSockRemoteConnect(WPARAM wParam, LPARAM lParam) {

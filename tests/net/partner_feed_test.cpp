@@ -16,6 +16,7 @@
 #include "peers/udp_peer.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/held_resolver.h"
 
 namespace {
 
@@ -100,6 +101,29 @@ TEST_F(Feeds, OnlyForTheActiveRadioAndOnlyWhenConfigured) {
     EXPECT_EQ(g_hfeedsock, INVALID_SOCKET);
 }
 
+// An amplifier named by a host name: while its lookup hangs the frequency waits and nothing blocks; the
+// answer alone sends the frequency, without waiting for the next retune.
+TEST_F(Feeds, AnAmplifierHostNameIsLookedUpWithoutWaitingAndItsAnswerSendsTheFrequency) {
+    auto resolver = testsupport::HeldResolver::Install();
+    g_kpa1500 = 1;
+    g_b26ip = "amp.station.test";
+    radio_freq = 7.1, g_split = 0;
+    SendB26();
+    ASSERT_TRUE(peers::PumpUntil([&] { return resolver->Asked("amp.station.test"); }, 5000));
+    SendB26();
+    EXPECT_TRUE(Received().empty());
+    EXPECT_FALSE(resolver->GuardRanOut()) << "the window waited on the lookup";
+    radio_freq = 7.15;
+    resolver->Release("amp.station.test", "127.0.0.1");
+    ASSERT_TRUE(peers::PumpUntil(
+        [&] {
+            device.poll();
+            return !device.datagrams().empty();
+        },
+        5000));
+    EXPECT_EQ(Received(), std::vector<std::string>{"^FR07150;"});
+}
+
 TEST(PartnerBands, ContestBandOfAFrequencyAndTheMissingBand) {
     struct Khz {
         int khz, band;
@@ -131,6 +155,23 @@ TEST_F(Partner, StaysOffUntilAnAddressIsSet) {
     g_wrtcpartnervexaip = "";
     CreatePartnerReadSocket();
     EXPECT_EQ(g_udpreadsock, INVALID_SOCKET);
+}
+
+// The partner named by a host name: its socket opens when the lookup answers, not by waiting for it.
+TEST_F(Partner, APartnerHostNameOpensTheSocketWhenItsLookupAnswers) {
+    auto resolver = testsupport::HeldResolver::Install();
+    peers::UdpPeer partner("127.0.0.2");
+    g_wrtcpartnervexaip = "partner.station.test";
+    g_mywrtcport = peers::FreeUdpPort();
+    CreatePartnerReadSocket();
+    ASSERT_TRUE(peers::PumpUntil([&] { return resolver->Asked("partner.station.test"); }, 5000));
+    EXPECT_EQ(g_udpreadsock, INVALID_SOCKET);
+    EXPECT_FALSE(resolver->GuardRanOut()) << "the window waited on the lookup";
+    resolver->Release("partner.station.test", "127.0.0.2");
+    ASSERT_TRUE(peers::PumpUntil([] { return g_udpreadsock != INVALID_SOCKET; }, 5000));
+    g_partnerbandnumber = 0;
+    partner.sendRaw(std::string("14025", 6), static_cast<int>(g_mywrtcport));
+    ASSERT_TRUE(peers::PumpUntil([] { return g_partnerbandnumber == 20; }));
 }
 
 TEST_F(Partner, TakesFrequenciesOnlyFromThePartnerAndSendsToIt) {

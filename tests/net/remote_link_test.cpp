@@ -25,9 +25,11 @@
 #include "net/remote_base.h"
 #include "peers/remote_peer.h"
 #include "peers/udp_peer.h"
+#include "platform/clock.h"
 #include "platform/dialog.h"
 #include "radio/command/radio_command.h"
 #include "shared/radio_state.h"
+#include "support/held_resolver.h"
 #include "support/main_window_fixture.h"
 
 namespace {
@@ -735,6 +737,38 @@ TEST_F(RemoteLink, WithoutAServerAddressTheClientStaysOffAndSaysWhy) {
     ASSERT_NE(g_dialogbar.GetDlgItem(1244), nullptr);
     EXPECT_EQ(g_dialogbar.GetDlgItem(1244)->GetWindowTextString(), "No Server Address");
     EXPECT_NE(g_remotestate, 2);
+}
+
+// The server named by a host name whose lookup hangs: the window's clock and the client's polls go on, no
+// connect starts, and once the name answers the next poll reaches the server.
+TEST_F(RemoteClient, AServerHostNameThatDoesNotAnswerHoldsNeitherTheClockNorTheLaterConnect) {
+    auto resolver = testsupport::HeldResolver::Install();
+    ASSERT_TRUE(server.Listen());
+    Open("[OPERATING STATUS]\nTCP PORT=" + std::to_string(server.port()) +
+         "\nTCP RADIO IP=server.radio.test\nMULTI PASSWORD=Secret1\nCALLSIGN=w1aw\n[SPECIAL]\nTRACE=3\n"
+         "[INTERFACE]\nOPERATOR CLIENT=1\n");
+    ASSERT_TRUE(Until([&] {
+        RemoteClientPoll();
+        return resolver->Asked("server.radio.test");
+    }));
+    const DWORD before = GetTickCount();
+    for (int i = 0; i < 5; ++i) {
+        RemoteClientPoll();
+        advance(1000);
+    }
+    EXPECT_EQ(GetTickCount() - before, 5000u);
+    EXPECT_FALSE(resolver->GuardRanOut()) << "the window waited on the lookup";
+    EXPECT_GE(Count("server host name lookup running"), 5);
+    EXPECT_EQ(Count("starting connect"), 0);
+    EXPECT_FALSE(server.Accept());
+
+    resolver->Release("server.radio.test", "127.0.0.1");
+    ASSERT_TRUE(Until([&] {
+        RemoteClientPoll();
+        return server.Accept();
+    }));
+    ASSERT_TRUE(Until([&] { return g_remotestate == 3; }));
+    EXPECT_EQ(CountPrefix("radio ip 7f000001"), 1);
 }
 
 TEST_F(RemoteClient, AServerOfANewerVersionIsNotLoggedInto) {

@@ -3,6 +3,7 @@
 // receives them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -191,8 +192,16 @@ TEST_F(DualReceive, TalvaneWithAnRx331EndsItsFrequencyCommand) {
     g_tentec = 0;
     g_dual = 0;
     radio_freq = 7.1;
+    OpenSecondPort();
     setradiof();
-    SUCCEED() << "the command returned";
+    // The inner transfer is skipped: the receiver gets its frequency once and no record twice.
+    const std::vector<std::string> recs = Records();
+    EXPECT_EQ(std::count(recs.begin(), recs.end(), "F07.100000\r"), 1);
+    for (const std::string& r : recs) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(std::count(recs.begin(), recs.end(), r), 1);
+    }
+    EXPECT_LE(recs.size(), 6u);
 }
 
 TEST_F(DualReceive, SecondTalvaneAnnouncesItselfAndItsFirmware) {

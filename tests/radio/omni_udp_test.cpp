@@ -21,6 +21,7 @@
 #include "radio/command/tentec_queue.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
+#include "support/held_resolver.h"
 #include "support/main_window_fixture.h"
 #include "support/ui_script.h"
 
@@ -250,52 +251,10 @@ namespace {
 
 // A name server that answers a name only when the test releases it. A lookup still held after kGuard of
 // real time means that someone waited on it: it is noted.
-struct HeldResolver {
-    static constexpr auto kGuard = std::chrono::seconds(20);
-    std::mutex m;
-    std::condition_variable cv;
-    std::map<std::string, std::uint32_t> released;
-    std::vector<std::string> asked;
-    bool guardRanOut = false;
-
-    std::uint32_t Lookup(const std::string& name) {
-        std::unique_lock<std::mutex> lk(m);
-        asked.push_back(name);
-        cv.notify_all();
-        if (!cv.wait_for(lk, kGuard, [&] { return released.count(name) != 0; })) {
-            guardRanOut = true;
-            return 0;
-        }
-        return released[name];
-    }
-    void Release(const std::string& name, const char* dotted) {
-        std::uint32_t a = 0;
-        ParseIPv4Address(dotted, &a);
-        std::lock_guard<std::mutex> lk(m);
-        released[name] = a;
-        cv.notify_all();
-    }
-    bool Asked(const std::string& name) {
-        std::lock_guard<std::mutex> lk(m);
-        for (const auto& n : asked)
-            if (n == name) return true;
-        return false;
-    }
-    bool GuardRanOut() {
-        std::lock_guard<std::mutex> lk(m);
-        return guardRanOut;
-    }
-    static std::shared_ptr<HeldResolver> Install() {
-        auto r = std::make_shared<HeldResolver>();
-        SetHostResolver([r](const std::string& name) { return r->Lookup(name); });
-        return r;
-    }
-};
-
 // Two lookups that do not answer: the second name replaces the first without waiting for it, the clock and
 // the link's watchdog keep going, and the first name's late answer is dropped as stale.
 TEST_F(OmniUdp, AHostLookupThatDoesNotAnswerHoldsNeitherTheClockNorTheNextLookup) {
-    auto resolver = HeldResolver::Install();
+    auto resolver = testsupport::HeldResolver::Install();
     OpenOmni("RADIO IP=first.radio.test\n");
     g_radioawake = 1;
     ASSERT_TRUE(peers::PumpUntil(
