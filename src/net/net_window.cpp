@@ -4,9 +4,9 @@
 
 #include "net/flex.h"
 #include "net/net_radios.h"
-#include "net/remote_base.h"
 #include "net/partner_feed.h"
 #include "net/pgxl.h"
+#include "net/remote_base.h"
 #include "net/tci_client.h"
 
 namespace {
