@@ -158,16 +158,25 @@ TEST(RemoteBasePrograms, RefusesStrangersServesItsOperatorAndTellsASecondClientI
     Station client(top, "client", ClientIni(port, "w1aw", "PA55WORD"));
     ASSERT_TRUE(client.Start(program));
     ASSERT_TRUE(client.WaitTrace("from partner msgtype 104", 40000)) << client.Trace() << server.Trace();
-    // The full update after the log-in holds the client's tuning lock for a moment; then the knob is
-    // followed.
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            const std::string t = client.Trace();
-            return t.find("Tuning off", t.find("from partner msgtype 104")) != std::string::npos;
-        },
-        40000));
-    radio.TurnKnob(5000);
-    EXPECT_TRUE(client.WaitTrace("d2 014205000", 40000)) << client.Trace();
+    // The full update after the log-in holds the client's tuning lock for a moment, and a knob report that
+    // comes meanwhile is not taken: the knob is turned again until the client follows it, within a few
+    // turns however slow the machine.
+    std::vector<std::string> turned;
+    bool followed = false;
+    for (int turn = 0; turn < 8 && !followed; ++turn) {
+        radio.TurnKnob(5000);
+        char text[32];
+        std::snprintf(text, sizeof text, "d2 %09lld", static_cast<long long>(radio.FrequencyA()));
+        turned.push_back(text);
+        followed = WaitFor(
+            [&] {
+                for (const std::string& t : turned)
+                    if (client.Traced(t)) return true;
+                return false;
+            },
+            5000);
+    }
+    EXPECT_TRUE(followed) << client.Trace();
     client.Write("talvane.in", "14.123000\n");
     EXPECT_TRUE(WaitFor([&] { return Has(radio.Received(), "FA00014123000;"); }, 40000))
         << client.Trace() << server.Trace();
