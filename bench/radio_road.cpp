@@ -45,7 +45,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kPanelOperations = 300;  // each waits "SWL TIME"
-constexpr int kReplyOperations = 1000;
+constexpr int kReplyOperations = 10000;
 constexpr int kSwlTime = 100;   // ms, the default panel delay
 constexpr int kReadTimer = 10;  // ms, the default serial poll period
 
@@ -247,7 +247,7 @@ int main() {
     Print("frequency report -> readout changed", toReadout,
           "designed: READ TIMER 10 ms, a wait of 0-10 ms, 5 ms on average");
     PrintSlowest(readoutCpu);
-    if (missed) std::printf("  %d of %d reports not seen on the readout\n", missed, kReplyOperations);
+    std::printf("  %d of %d reports lost (not on the readout within 1 s)\n", missed, kReplyOperations);
 
     // One serial-poll tick with no port open, at the default trace level.
     {

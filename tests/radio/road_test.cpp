@@ -102,11 +102,48 @@ TEST_F(Road, RadiosOwnFrequencyMovesTheReadoutOnlyWhileNoTuningLockHolds) {
     radio.TurnKnob(5000);
     Run(100);
     EXPECT_EQ(Hz(radio_freq), 14205000) << "the echo of an old frequency is ignored while tuning";
+    Forget();
     Run(800);
     EXPECT_EQ(g_tuning, 0);
+    // The report held back may have been the knob: the end of the lock asks once, and the readout follows.
+    EXPECT_EQ(Only(Fresh(), "IF"), std::vector<std::string>{"IF;"});
+    EXPECT_EQ(Hz(radio_freq), 14210000);
     radio.TurnKnob(1000);
     Run(20);
     EXPECT_EQ(Hz(radio_freq), 14211000);
+}
+
+// A change of band made at the radio locks the tuning while the band is recalled; the knob's next reports
+// in that time reach the readout when the lock ends, not at the next turn.
+TEST_F(Road, KnobReportsDuringABandChangeFromTheRadioReachTheReadout) {
+    OpenKenwood();
+    radio.TurnKnob(7150000 - 14200000);
+    ASSERT_TRUE(RunUntil([&] { return Count("Band change from radio") >= 1; }, 5000));
+    ASSERT_NE(g_tuning, 0);
+    radio.TurnKnob(1000);
+    Run(20);
+    radio.TurnKnob(1000);
+    Run(20);
+    ASSERT_NE(g_tuning, 0) << "the reports came during the lock";
+    ASSERT_TRUE(RunUntil([] { return g_tuning == 0; }, 5000));
+    Run(100);
+    EXPECT_EQ(Hz(radio_freq), 7152000);
+    EXPECT_EQ(Hz(g_swlpanel->m_vfoa), 7152000);
+}
+
+// The program's own command echoed back during the lock asks nothing more at its end.
+TEST_F(Road, AnEchoOfTheProgramsOwnFrequencyAsksNothingAtTheEndOfTheLock) {
+    OpenKenwood();
+    g_swlpanel->m_vfoa = 14.250;
+    PanelChanged();
+    ASSERT_TRUE(Got("FA00014250000;"));
+    radio.Inject("FA00014250000;");
+    Run(20);
+    Forget();
+    ASSERT_TRUE(RunUntil([] { return g_tuning == 0; }, 5000));
+    Run(100);
+    EXPECT_TRUE(Only(Fresh(), "IF").empty());
+    EXPECT_EQ(Hz(radio_freq), 14250000);
 }
 
 TEST_F(Road, BandChangeMadeAtTheRadioRecallsThatBand) {

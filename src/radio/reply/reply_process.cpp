@@ -182,6 +182,15 @@ void ApplyStatusWordMode(char m) {
     }
 }
 
+// A frequency the radio reports during the tuning lock is not taken, since it may be the echo of an older
+// command; when it differs from the panel it may as well be the operator's own knob, so the end of the
+// lock asks the radio once where it is, and the readout never keeps a frequency the radio has left.
+void HoldBackReport(double mhz) {
+    if (!doublecompare(radio_freq, mhz + g_xvcorr)) return;
+    g_ifrefresh = 1;
+    WriteTrace("frequency report held back, read again at the end of the lock");
+}
+
 void SectionIF(const ReplyBuffer& b) {
     Reply r(b);
     if (g_yaesu == yaesu::kTs480Hx) {
@@ -198,6 +207,8 @@ void SectionIF(const ReplyBuffer& b) {
                         g_lastsentfreq = 40.0;
                         setradiof();
                         SetMode(g_mode, g_mode);
+                    } else {
+                        HoldBackReport(f);
                     }
                 }
             }
@@ -305,6 +316,8 @@ void SectionFA(const ReplyBuffer& b) {
                 setradiof();
                 SetMode(g_mode, g_mode);
             }
+        } else {
+            HoldBackReport(Mhz(HzAt(r, 2, 11)));
         }
         return;
     }
