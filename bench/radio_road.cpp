@@ -213,10 +213,17 @@ int main() {
     Print("  the same, beyond SWL TIME", beyond, "designed: 0");
     PrintSlowest(panelCpu);
 
-    // A frequency report of the radio to the readout.
+    // A frequency report of the radio to the readout. The panel changes above left the readout in another
+    // band-stack band than the reports below: one report first makes that band change (and its tuning lock,
+    // which holds later reports back by design) before anything is timed.
+    radio.SetFrequencyA(14010000);
+    radio.Inject("FA00014010000;");
+    RunUntil([] { return std::llround(radio_freq * 1e6) == 14010000; }, 5000);
     RunUntil([] { return g_tuning == 0; }, 5000);
+    RunFor(200);
     std::vector<double> toReadout;
     int missed = 0;
+    std::vector<int> lostAt;
     for (int i = 0; i < kReplyOperations; ++i) {
         const long long hz = 14010000 + (i % 2 ? 1000 : 2000) + (i / 2 % 100) * 1000;
         char reply[32];
@@ -241,13 +248,16 @@ int main() {
             readoutCpu.emplace_back(toReadout.back(), ThreadCpuMs() - c0);
         } else {
             ++missed;
+            lostAt.push_back(i);
         }
         RunFor(1);
     }
     Print("frequency report -> readout changed", toReadout,
           "designed: READ TIMER 10 ms, a wait of 0-10 ms, 5 ms on average");
     PrintSlowest(readoutCpu);
-    std::printf("  %d of %d reports lost (not on the readout within 1 s)\n", missed, kReplyOperations);
+    std::printf("  %d of %d reports lost (not on the readout within 1 s)", missed, kReplyOperations);
+    for (size_t k = 0; k < lostAt.size() && k < 10; ++k) std::printf("%s%d", k ? ", " : ": report ", lostAt[k]);
+    std::printf("\n");
 
     // One serial-poll tick with no port open, at the default trace level.
     {

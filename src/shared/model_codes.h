@@ -31,6 +31,23 @@ inline constexpr int kTs2000 = 90;
 inline constexpr int kK3 = 100;
 // K3 with its sub receiver, or the K4 (g_k4).
 inline constexpr int kK3DualOrK4 = 110;
+
+// The groups of the ';' radios by their place in the model list, whose codes grow with it; each holds the
+// radios from the named one to the end of the list.
+constexpr bool IsSemicolon(int c) { return c >= kK2; }          // every ';' radio
+constexpr bool IsSemicolonButK2(int c) { return c > kK2; }      // every ';' radio but the K2
+constexpr bool IsTs850OrLater(int c) { return c >= kTs850; }    // from the TS-850 on
+constexpr bool IsTs570DOrLater(int c) { return c >= kTs570D; }  // from the TS-570D on
+constexpr bool IsTs870SOrLater(int c) { return c >= kTs870S; }  // from the TS-870S on
+constexpr bool IsTs570SOrLater(int c) { return c >= kTs570S; }  // from the TS-570S on
+constexpr bool IsTs480GroupOrLater(int c) {
+    return c >= kTs480Group;
+}  // TS-480 group, PowerSDR, Yaesu, TS-2000, K3
+constexpr bool IsK3Class(int c) { return c >= kK3; }  // K3, KX3, KX2, K3 dual, K4
+constexpr bool IsK3DualOrK4(int c) { return c >= kK3DualOrK4; }
+constexpr bool IsAboveTheList(int c) { return c > kK3DualOrK4; }  // no radio of the list
+// The code of the model list's positions 1 to 10, as the settings file's "KENWOOD" number gives it.
+constexpr int CodeOfListPosition(int n) { return 10 * n + 10; }
 }  // namespace model
 
 // g_kenwood70: which radio of the TS-480 group.
@@ -39,11 +56,15 @@ inline constexpr int kTs480Sat = 0;  // or an Expert SDR when g_expert is set
 inline constexpr int kTs590S = 1;
 inline constexpr int kTs990S = 2;
 inline constexpr int kTs890S = 3;
+
+constexpr bool IsTs590SOrLater(int c) { return c >= kTs590S && c <= kTs890S; }  // TS-590S, TS-990S, TS-890S
 }  // namespace kenwood70
 
 // g_yaesu: which Yaesu radio of the Yaesu group.
 namespace yaesu {
-inline constexpr int kTs480Hx = 0;  // not a Yaesu: the Kenwood TS-480HX on the Yaesu group's code
+// No Yaesu model: every radio outside the Yaesu group, and the Kenwood TS-480HX, which its list position
+// puts on the Yaesu group's code.
+inline constexpr int kNone = 0;
 inline constexpr int kFt450 = 10;
 inline constexpr int kFt950Group = 20;  // FT-950, FT-3000, FT-1200, FT-991 family (g_yaesu20)
 inline constexpr int kFt2000 = 30;
@@ -51,6 +72,12 @@ inline constexpr int kFt2000D = 40;
 inline constexpr int kFt5000 = 50;
 inline constexpr int kFt9000 = 60;  // FT-9000, FTdx-101 (g_ftdx101)
 inline constexpr int kFt9000Mp = 70;
+
+// The Yaesu models by their place in the list, from the named one on.
+constexpr bool IsFt950GroupOrLater(int c) { return c >= kFt950Group; }
+constexpr bool IsFt2000OrLater(int c) { return c >= kFt2000; }
+constexpr bool IsFt5000OrLater(int c) { return c >= kFt5000; }
+constexpr bool IsFt9000OrLater(int c) { return c >= kFt9000; }  // FT-9000, FTdx-101, FT-9000MP
 }  // namespace yaesu
 
 // g_yaesu20: which radio of the FT-950 group.
@@ -81,6 +108,11 @@ inline constexpr int kConsole = 0;     // PowerSDR or ANAN console over its seri
 inline constexpr int kConsoleRx2 = 1;  // the same with its second receiver (RX2)
 inline constexpr int kNetwork = 2;     // first value of the network radios (slices over a socket)
 inline constexpr int kFlex6000 = 3;    // Flex 6000 or a TCI radio
+
+constexpr bool IsNetwork(int c) {
+    return c >= kNetwork;
+}  // slices over a socket: network radio, Flex 6000, TCI
+constexpr bool IsFlex6000(int c) { return c >= kFlex6000; }  // Flex 6000 or a TCI radio
 }  // namespace slicemode
 
 // g_hermes: which console of the PowerSDR group.
@@ -97,6 +129,10 @@ inline constexpr int kRx350 = 1;
 inline constexpr int kJupiterOrOmniFrontPanel =
     2;  // Jupiter, or the Omni VII in its front-panel mode (g_omni7fp)
 inline constexpr int kArgonautV = 3;
+
+constexpr bool IsRx350JupiterOrArgonautV(int c) { return c >= kRx350 && c <= kArgonautV; }
+constexpr bool IsJupiterOrArgonautV(int c) { return c == kJupiterOrOmniFrontPanel || c == kArgonautV; }
+constexpr bool IsArgonautV(int c) { return c == kArgonautV; }
 }  // namespace tentec
 
 // g_omni7: the Omni VII and how it is reached.
@@ -120,6 +156,10 @@ inline constexpr int kRx320 = 1;  // RX-320, or an RX-340 (g_rx2rx340)
 inline constexpr int kSecondTalvane = 2;
 inline constexpr int kRx350 = 3;
 inline constexpr int kSecondK2 = 4;
+
+constexpr bool IsConfigured(int c) { return c != kNone; }
+constexpr bool IsSecondTalvaneRx350OrK2(int c) { return c >= kSecondTalvane && c <= kSecondK2; }
+constexpr bool IsSecondK2(int c) { return c == kSecondK2; }
 }  // namespace rx2type
 
 // g_xk2000: the XK2000 kind.
@@ -131,7 +171,7 @@ inline constexpr int kEk890 = 2;
 
 // The groups of radios the program treats alike.
 inline bool IsSemicolonRadio() { return g_k2 != model::kNone; }  // speaks the ';' command language
-inline bool IsK3Group() { return g_k2 >= model::kK3; }           // K3, KX3, KX2, K3 dual, K4
+inline bool IsK3Group() { return model::IsK3Class(g_k2); }       // K3, KX3, KX2, K3 dual, K4
 inline bool IsPowerSdrGroup() { return g_k2 == model::kPowerSdrGroup; }
 inline bool IsSliceRadio() {
     return IsPowerSdrGroup() && g_slicemode >= slicemode::kNetwork;

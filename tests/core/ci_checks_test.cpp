@@ -1,4 +1,4 @@
-// The source checks CI runs (.ci/check_panel_reach), each run on a small tree of
+// The source checks CI runs (.ci/check_panel_reach, .ci/check_model_literals), each run on a small tree of
 // planted lines: every form it must catch fails it and is named in its report; the allowed forms pass.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -86,6 +86,41 @@ TEST_F(CiChecks, PanelReachLetsEntryPointsAndOtherWindowsPass) {
             {{"src/radio/reply/amp.cpp", "void f(CAMPPanel* p) { p->Button(3); }\n"},
              // The panel itself may reach its own controls.
              {"src/panel/planted.cpp", "void f(CSwlPanel* p) { p->Slider(2387); }\n"}});
+    EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST_F(CiChecks, ModelLiteralsCatchOrderingsBareNumbersAndTheTablesNumbers) {
+    const std::vector<std::string> caught = {
+        "void f() { if (g_k2 > model::kTs950) g(); }",
+        "void f() { if (g_slicemode >= slicemode::kNetwork) g(); }",
+        "void f() { if (model::kK3 <= g_k2) g(); }",
+        "void f() { if (g_yaesu < yaesu::kFt2000) g(); }",
+        "void f() { g_yaesu = 20; }",
+        "void f() { if (x) g_tentec = 2; }",
+        "const Row kRows[] = {{.n = 14, .k2 = 80, .yaesu = 10}};",
+        "void f() { if (g_k2 == 75) g(); }",
+    };
+    std::vector<std::pair<std::string, std::string>> files;
+    for (size_t i = 1; i < caught.size(); ++i)
+        files.emplace_back("src/radio/command/planted" + std::to_string(i) + ".cpp", caught[i] + "\n");
+    const CheckRun r = Run("check_model_literals", "src/radio/command/planted0.cpp", caught[0] + "\n", files);
+    EXPECT_NE(r.status, 0);
+    for (size_t i = 0; i < caught.size(); ++i)
+        EXPECT_NE(r.output.find("src/radio/command/planted" + std::to_string(i) + ".cpp:"), std::string::npos)
+            << caught[i] << "\n"
+            << r.output;
+}
+
+TEST_F(CiChecks, ModelLiteralsLetNamesAndGroupPredicatesPass) {
+    const CheckRun r =
+        Run("check_model_literals", "src/radio/command/planted.cpp",
+            "void f() { if (model::IsTs570DOrLater(g_k2) && !slicemode::IsNetwork(g_slicemode)) g(); }\n"
+            "void h() { g_k2 = model::kK3; if (g_yaesu == yaesu::kNone) g_tentec = tentec::kDefault; }\n"
+            "const Row kRows[] = {{.n = 14, .k2 = model::kYaesuGroup, .maxwatts = 100}};\n"
+            "void i(CWnd* p) { if (p->m_k2 > 3 && g_k2count > 4) g(); }\n",
+            {{"src/shared/model_codes.h",
+              "constexpr bool IsK3Class(int c) { return c >= kK3; }\n"
+              "inline bool IsK3Group() { return g_k2 >= model::kK3; }\n"}});
     EXPECT_EQ(r.status, 0) << r.output;
 }
 

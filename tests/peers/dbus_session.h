@@ -28,9 +28,9 @@ using BusArg = std::pair<char, double>;
 
 // Calls a method of the rig object under busName from a connection of its own, running the event loop
 // until the reply comes. The reply's values in order (int16 and double alike as numbers); empty with
-// *error set when the call failed.
+// *error set when the call failed. The wait is long: a loaded machine answers late, never wrongly.
 std::vector<double> CallRig(const std::string& address, const std::string& busName, const std::string& method,
-                            const std::vector<BusArg>& args, std::string* error, int timeoutMs = 5000);
+                            const std::vector<BusArg>& args, std::string* error, int timeoutMs = 30000);
 // Whether a bus name has an owner now.
 bool BusNameTaken(const std::string& address, const std::string& busName);
 
