@@ -105,6 +105,9 @@ void ReadThpPort(HANDLE port);
 void ProcessThpBytes(int index, const char* bytes, int count);
 void SendToTHPActual(const char* cmd, int len);
 void thplog();
+// The radio changed split itself: the logging ports are told both frequencies again, and where the
+// one-second poll releases it, a logging program's frequency commands wait a few seconds meanwhile.
+void ThpRadioSplitChanged();
 // The OTRSP switch's bytes of one read behind the port's carry: runs every complete command and returns
 // the new carry length (the unfinished tail moved to carry, at most 100 bytes).
 int otrspparse(char* carry, char* text, int len);

@@ -229,6 +229,12 @@ void SendToTHPActual(const char* cmd, int len) {
     }
 }
 
+void ThpRadioSplitChanged() {
+    g_thplastfreqa = g_thplastfreqb = 0;
+    // The hold is counted down once a second only with these options; elsewhere it would never end.
+    if (g_thppoll || g_lppandirect) g_thphold = 4;
+}
+
 void thplog() {
     if (g_md6tune && g_md6tunestate != 0) {
         WriteTrace("thplog exited by md6tune");

@@ -4,6 +4,7 @@
 
 #include "core/main_win.h"
 #include "core/trace_log.h"
+#include "links/outside_links.h"
 #include "memories/memories.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
@@ -105,6 +106,9 @@ class WorldTimeDialog : public CDialog {
         for (const auto& s : kStations)
             if (s.id == id) {
                 g_stationtunefreq = s.mhz;
+                // The logging programs get one report of the retune; later changes wait until the dialog
+                // closes.
+                g_thpholdcount = 1;
                 if (g_mainwin) g_mainwin->SendMessage(WM_COMMAND, kTimeStationCommand, 0);
                 return TRUE;
             }
@@ -148,5 +152,7 @@ int CTuneSel::DoModal() {
 
 int CWorldTime::DoModal() {
     WorldTimeDialog dlg;
-    return dlg.DoModal() == IDOK ? IDOK : IDCANCEL;
+    const int result = dlg.DoModal() == IDOK ? IDOK : IDCANCEL;
+    g_thpholdcount = 0;
+    return result;
 }

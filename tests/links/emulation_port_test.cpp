@@ -152,4 +152,39 @@ TEST_F(EmulationWithRadio, TheAnswerFollowsTheRadiosSMeter) {
     EmulidCommDev = INVALID_HANDLE_VALUE;
 }
 
+// Text from a WinKeyer program reaches the CW keyboard with the WinKeyer's prosign characters turned into
+// the program's own and capitals made small: each byte handed over is traced as the keyboard takes it.
+TEST_F(EmulationWithRadio, WinKeyerTextReachesTheCwKeyboardInTheProgramsCharacters) {
+    ASSERT_TRUE(radio.ok() && device.ok());
+    OpenWith(radio, 21);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    g_portname[PORT_EMUL] = device.path();
+    g_emulport = 1;
+    g_emulk1el = 1;
+    OpenEmulPort();
+    ASSERT_NE(EmulidCommDev, INVALID_HANDLE_VALUE);
+    g_trace_level = 1;
+    const struct {
+        char sent;
+        const char* keyboardGets;
+    } rows[] = {{'>', "nChar 0024 "}, {'<', "nChar 002B "}, {'=', "nChar 002D "}, {':', "nChar 005E "},
+                {';', "nChar 002A "}, {'C', "nChar 0063 "}, {'Z', "nChar 007A "}, {'a', "nChar 0061 "},
+                {'5', "nChar 0035 "}, {'?', "nChar 003F "}};
+    for (const auto& row : rows) {
+        const int before = Count(row.keyboardGets);
+        device.Clear();
+        device.Send(std::string(1, row.sent));
+        std::string got;
+        for (int i = 0; i < 100 && got.size() < 2; ++i) {
+            ReadEmulPort();
+            device.Collect(5);
+            got = device.Raw();
+        }
+        EXPECT_EQ(got, std::string(1, row.sent) + Bytes({0xC0})) << "echoed as sent, then the status";
+        EXPECT_EQ(Count(row.keyboardGets), before + 1) << row.sent;
+    }
+    SerialClose(EmulidCommDev);
+    EmulidCommDev = INVALID_HANDLE_VALUE;
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "links/text_checks.h"
 #include "panel/swl_panel.h"
 #include "platform/profile.h"
+#include "platform/strprintf.h"
 #include "radio/reply/second_rx.h"
 #include "shared/radio_state.h"
 #include "support/radio_fixture.h"
@@ -41,6 +42,34 @@ TEST_F(FileExchange, ARequestTunesVfoASetsVfoBAndTurnsSplitOn) {
     EXPECT_EQ(Hz(g_swlpanel->m_vfob), 14280000);
     EXPECT_EQ(g_swlpanel->m_split, 1);
     EXPECT_FALSE(dir.exists("talvane.in"));
+}
+
+// Every mode letter of a request, as the radio then gets it (the TS-590's mode letters).
+TEST_F(FileExchange, EachRequestModeLetterSetsItsMode) {
+    ASSERT_NO_FATAL_FAILURE(OpenStation("Ten-Tec File Interface=1\n"));
+    const struct {
+        const char* letter;
+        char mode;
+        const char* radioGets;  // empty: not looked at
+    } rows[] = {
+        {"A", MODE_AM, "MD5;"},  {"C", MODE_CW, "MD3;"}, {"F", MODE_FM, "MD4;"}, {"L", MODE_LSB, "MD1;"},
+        {"U", MODE_USB, "MD2;"}, {"R", MODE_RTTY, ""},   {"P", MODE_RTTY, ""},
+    };
+    long long hz = 14250000;
+    for (const auto& row : rows) {
+        hz += 1000;
+        Forget();
+        dir.write("talvane.in", strprintf("%.6f\r\n%s\r\n", hz / 1e6, row.letter));
+        Run(1200);
+        EXPECT_EQ(Hz(radio_freq), hz) << row.letter;
+        EXPECT_EQ(g_mode, row.mode) << row.letter;
+        if (*row.radioGets) {
+            const auto sent = Only(Fresh(), "MD");
+            ASSERT_FALSE(sent.empty()) << row.letter;
+            EXPECT_EQ(sent.back(), row.radioGets) << row.letter;
+        }
+        Run(1500);
+    }
 }
 
 TEST_F(FileExchange, AMuteRequestMutesAndLeavesTheFrequency) {

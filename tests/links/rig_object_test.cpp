@@ -104,6 +104,60 @@ TEST_F(RigObject, AModeWithoutARigCodeIsReportedAsFailure) {
     }
 }
 
+// The rig codes of every mode, as a logging program reads them; a mode without one makes the call fail.
+TEST_F(RigObject, EveryModeIsReportedByItsRigCode) {
+    const struct {
+        char mode;
+        int code;  // -1: the call fails
+    } rows[] = {
+        {MODE_AM, 5},    {MODE_USB, 2},   {MODE_LSB, 1},    {MODE_CW, 3},   {MODE_FM, 4},   {MODE_RTTY, 6},
+        {MODE_RTTYR, 6}, {MODE_RTTY2, 6}, {MODE_RTTY2R, 6}, {MODE_SAM, -1}, {MODE_CWR, -1},
+    };
+    for (const auto& row : rows) {
+        g_split = 0;
+        g_mode = row.mode;
+        const auto a = Call("GetRigStatus");
+        ASSERT_EQ(a.size(), 6u);
+        if (row.code < 0) {
+            EXPECT_EQ(a[0], -1) << row.mode;
+        } else {
+            EXPECT_EQ(a[0], 0) << row.mode;
+            EXPECT_EQ(a[1], row.code) << "mode A " << row.mode;
+            EXPECT_EQ(a[2], row.code) << "mode B follows A without split " << row.mode;
+        }
+        // The same table for VFO B in split.
+        g_mode = MODE_USB;
+        g_split = 1;
+        g_modeb = row.mode;
+        const auto b = Call("GetRigStatus");
+        ASSERT_EQ(b.size(), 6u);
+        if (row.code < 0) {
+            EXPECT_EQ(b[0], -1) << row.mode;
+        } else {
+            EXPECT_EQ(b[0], 0) << row.mode;
+            EXPECT_EQ(b[2], row.code) << "mode B " << row.mode;
+        }
+    }
+    g_split = 0;
+}
+
+// A logging program's mode code reaches the radio as the mode it names (the TS-590's letters).
+TEST_F(RigObject, EachSettableCodeReachesTheRadioAsItsMode) {
+    const struct {
+        int code;
+        const char* radioGets;
+    } rows[] = {{1, "MD1;"}, {3, "MD3;"}, {4, "MD4;"}, {5, "MD5;"}, {2, "MD2;"}};
+    for (const auto& row : rows) {
+        Forget();
+        EXPECT_EQ(Call("SetRigStatus", Status(row.code, row.code, 0, 0, 0))[0], 1) << row.code;
+        Run(400);
+        const auto sent = Only(Fresh(), "MD");
+        ASSERT_FALSE(sent.empty()) << row.code;
+        EXPECT_EQ(sent.back(), row.radioGets) << row.code;
+        Run(1500);
+    }
+}
+
 TEST_F(RigObject, SplitWithFrequencyBLeavesVfoAAndTurnsSplitOn) {
     const auto v = Call("SetRigStatus", Status(2, 2, 0, 14.080, 1));
     ASSERT_EQ(v.size(), 1u);

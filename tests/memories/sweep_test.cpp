@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/main_win.h"
 #include "core/settings/settings_load.h"
@@ -14,6 +15,7 @@
 #include "links/outside_links.h"
 #include "memories/memories.h"
 #include "panel/panel_globals.h"
+#include "platform/controls.h"
 #include "platform/input_sim.h"
 #include "platform/render.h"
 #include "shared/band_stack.h"
@@ -225,6 +227,41 @@ class SweepGraph : public testsupport::AppTest {
     }
     CWnd parent;
 };
+
+// The panel's lists hold the entries the operator picks from, in order.
+TEST_F(SweepGraph, ThePanelsListsOfferTheirChoices) {
+    Make(0);
+    const struct {
+        int id;
+        std::vector<std::string> items;
+    } lists[] = {
+        {616,
+         {"One Pass", "Continuous", "Threshhold S3", "Threshhold S5", "Threshhold S7", "Threshhold S9",
+          "Threshhold S9+10", "Threshhold S9+20"}},
+        {607,
+         {"Default Pulse Width", "Pulse Width 2", "Pulse Width 4", "Pulse Width 6", "Pulse Width 8",
+          "Pulse Width 10", "Pulse Width 12", "Pulse Width 14", "Pulse Width 16"}},
+        {608, {"Track Receiver", "Manual Setting", "Band Center"}},
+        {602, {"Normal", "MaxHold", "Integrate"}},
+        {605, {"1.5 MHz", "750 kHz", "300 kHz", "150 kHz", "75 kHz", "30 KHz", "12 KHz", "6 KHz", "3 kHz"}},
+    };
+    for (const auto& list : lists) {
+        auto* combo = dynamic_cast<CComboBox*>(g_sweeppanel.GetDlgItem(list.id));
+        ASSERT_NE(combo, nullptr) << list.id;
+        std::vector<std::string> shown;
+        for (int i = 0; i < combo->GetCount(); ++i) {
+            std::string text;
+            combo->GetLBText(i, text);
+            shown.push_back(text);
+        }
+        EXPECT_EQ(shown, list.items) << list.id;
+    }
+    std::string range;
+    auto* rangeCombo = dynamic_cast<CComboBox*>(g_sweeppanel.GetDlgItem(605));
+    ASSERT_NE(rangeCombo, nullptr);
+    rangeCombo->GetLBText(rangeCombo->GetCurSel(), range);
+    EXPECT_EQ(range, "300 kHz") << "the range shown at first";
+}
 
 TEST_F(SweepGraph, AClickSetsTheCursorAtItsPoint) {
     Make(0);

@@ -3,15 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "core/settings/settings_values.h"
+#include "links/outside_links.h"
 #include "memories/memories.h"
 #include "panel/swl_panel.h"
 #include "peers/fake_timedated.h"
+#include "peers/pty_logger.h"
 #include "platform/dialog.h"
 #include "platform/dispatch.h"
 #include "platform/event_pump.h"
 #include "shared/radio_state.h"
 #include "support/main_window_fixture.h"
+#include "support/radio_fixture.h"
 
 namespace {
 
@@ -105,6 +110,96 @@ TEST_F(ClockSetting, AnAbsentServiceIsReported) {
     Press();
     ASSERT_EQ(platform::MessageBoxLog().size(), 1u);
     EXPECT_NE(platform::MessageBoxLog()[0].text.find("not available"), std::string::npos);
+}
+
+// The time-station dialog's eight buttons, each clicked on the shown dialog: its caption, and the radio
+// tuned to its station in AM.
+class TimeStations : public RadioRoadTest {};
+
+TEST_F(TimeStations, EachButtonTunesTheRadioToItsStationInAm) {
+    peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 21);
+    Run(300);
+    ASSERT_EQ(g_radioinit, 1);
+    const struct {
+        int id;
+        const char* caption;
+        long long hz;
+        const char* radioGets;
+    } rows[] = {
+        {3232, "2.5 MHz", 2500000, "FA00002500000;"},   {3233, "5 MHz", 5000000, "FA00005000000;"},
+        {3234, "10 MHz", 10000000, "FA00010000000;"},   {3235, "15 MHz", 15000000, "FA00015000000;"},
+        {3236, "20 MHz", 20000000, "FA00020000000;"},   {3237, "3.33 MHz", 3330000, "FA00003330000;"},
+        {3238, "7.850 MHz", 7850000, "FA00007850000;"}, {3239, "14.670 MHz", 14670000, "FA00014670000;"},
+    };
+    struct Seen {
+        std::string caption;
+        long long hz = 0;
+        char mode = 0;
+        std::vector<std::string> sent;
+    };
+    std::vector<Seen> seen;
+    platform::SetDialogScript([&](CDialog& d) {
+        for (const auto& row : rows) {
+            Seen s;
+            CWnd* button = d.GetDlgItem(row.id);
+            s.caption = button ? button->GetWindowTextString() : "missing";
+            Forget();
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(row.id, BN_CLICKED), 0);
+            Run(1600);  // past the lock of the retune before the next
+            s.hz = Hz(radio_freq);
+            s.mode = g_mode;
+            s.sent = Only(Fresh(), "FA");
+            seen.push_back(s);
+        }
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    g_mainwin->SendMessage(WM_COMMAND, 3231, 0);
+    ASSERT_EQ(seen.size(), std::size(rows));
+    for (size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].caption, rows[i].caption) << rows[i].id;
+        EXPECT_EQ(seen[i].hz, rows[i].hz) << rows[i].caption;
+        EXPECT_EQ(seen[i].mode, MODE_AM) << rows[i].caption;
+        ASSERT_FALSE(seen[i].sent.empty()) << rows[i].caption;
+        EXPECT_EQ(seen[i].sent.back(), rows[i].radioGets) << rows[i].caption;
+    }
+    EXPECT_EQ(Hz(radio_freq), 14670000) << "kept on leaving with Exit and Keep Changes";
+}
+
+// While the dialog is open a logging program hears of each station once; after it closes it is told
+// everything again as usual.
+TEST_F(TimeStations, TheLoggingProgramHearsOfEachStationOnceWhileTheDialogIsOpen) {
+    peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
+    peers::PtyLogger logger;
+    ASSERT_TRUE(radio.ok());
+    ASSERT_TRUE(logger.ok());
+    radio_ = &radio;
+    Open("[OPERATING STATUS]\nKENWOOD=21\nTHP=1\nTHP LOG=1\n[INTERFACE]\nCOMPORT=" + radio.path() +
+         "\nTHP COMPORT=" + logger.path() + "\n");
+    Run(300);
+    ASSERT_EQ(g_radioinit, 1);
+    int passesHeld = -1;
+    int holdAfterSelect = -1;
+    platform::SetDialogScript([&](CDialog& d) {
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(3234, BN_CLICKED), 0);
+        holdAfterSelect = g_thpholdcount;
+        Run(1600);
+        const int before = Count("thplog called");
+        Run(500);
+        passesHeld = Count("thplog called") - before;
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    g_mainwin->SendMessage(WM_COMMAND, 3231, 0);
+    EXPECT_GT(holdAfterSelect, 0) << "a selection starts the hold";
+    EXPECT_EQ(passesHeld, 0) << "no report pass runs through while the dialog stays open";
+    EXPECT_EQ(g_thpholdcount, 0) << "closing the dialog ends the hold";
+    const int before = Count("thplog called");
+    Run(500);
+    EXPECT_GT(Count("thplog called"), before);
+    logger.Collect(50);
+    const auto texts = logger.Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "FA00010000000;"), texts.end()) << logger.Raw();
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ void ApplyRadioSplit(int split, const char* trace, bool vfobchange) {
     }
     if (vfobchange && g_hermes && g_rx2on) VFOBChange(g_split ? 1 : 0);
     // The logging programs that poll or follow both VFOs are told both frequencies again.
-    if (g_thppoll || g_perseuspan) g_thplastfreqa = g_thplastfreqb = 0;
+    if (g_thppoll || g_perseuspan) ThpRadioSplitChanged();
     WriteTrace(trace);
 }
 
