@@ -549,6 +549,23 @@ TEST_F(MainWindow, TxLoopAllowTable) {
     EXPECT_EQ(Lines(), lines) << "memory-tune only: nothing at all";
 }
 
+TEST_F(MainWindow, TxLoopKeyShowsTheLoopOnThePanel) {
+    CMainWin* w = Open();
+    w->SetFocus();
+    platform::ProcessToolkitEvents();
+    CWnd* label = g_swlpanel->Control(246);
+    ASSERT_NE(label, nullptr);
+    g_txloop = 0;
+    platform::SimulateKey(nullptr, 'P', FALT);
+    platform::ProcessToolkitEvents();
+    EXPECT_EQ(g_txloop, 1);
+    EXPECT_EQ(label->GetWindowTextString(), "TxL");
+    platform::SimulateKey(nullptr, 'P', FALT);
+    platform::ProcessToolkitEvents();
+    EXPECT_EQ(g_txloop, 0);
+    EXPECT_EQ(label->GetWindowTextString(), "   ") << "three blanks";
+}
+
 TEST_F(MainWindow, SpeechProcessorAllowTable) {
     CMainWin* w = Open();
     const struct {
@@ -712,6 +729,12 @@ TEST_F(MainWindow, TitleNamesTheRadio) {
         w->DestroyPanels();
         w->DestroyWindow();
     }
+}
+
+TEST_F(MainWindow, TheFrameIsCreatedWithTheProgramsTitle) {
+    // Before the first second names the frequency and the radio, the frame's caption is the program's.
+    CMainWin* w = new CMainWin;
+    EXPECT_EQ(w->GetWindowTextString(), "Talvane Plus");
 }
 
 TEST_F(MainWindow, HelpSaysWhenTheDocumentIsMissing) {
