@@ -1,5 +1,6 @@
-// The one-second tick's frequency feed to a KPA500 amplifier, as the amplifier's port receives it: the band
-// code of every band, both edges where the edge is a frequency an amateur band holds.
+// The amplifiers' ports as the main window's timers feed them: the one-second tick's band code for a KPA500
+// (every band, both edges where the edge is a frequency an amateur band holds), the KPA500 poll and the
+// ACOM's closing command.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,6 +52,40 @@ TEST_F(AmplifierBand, Kpa500GetsTheBandCodeOfEveryBand) {
     }
     SerialClose(AmpidCommDev);
     AmpidCommDev = INVALID_HANDLE_VALUE;
+}
+
+TEST_F(AmplifierBand, AmplifierTimersPutTheirCommandsOnTheirPorts) {
+    peers::PtyLogger amp, acom;
+    CMainWin* w = Open();
+    w->KillTimer(TIMER_ONE_SECOND);
+    PortSettingsRecord a, b;
+    AmpidCommDev = OpenAccessoryPort(INVALID_HANDLE_VALUE, &a, 38400, 0, 0, amp.path());
+    AcomidCommDev = OpenAccessoryPort(INVALID_HANDLE_VALUE, &b, 9600, 0, 0, acom.path());
+    ASSERT_NE(AmpidCommDev, INVALID_HANDLE_VALUE);
+    ASSERT_NE(AcomidCommDev, INVALID_HANDLE_VALUE);
+    // 6325, every 400 ms: "^WS;" to a KPA500 that is on, nothing to one that is off.
+    g_amp_type = 2;
+    a87onoff = 1;
+    w->SetTimer(6325, 400);
+    advance(400);
+    EXPECT_EQ(amp.Take(30), "^WS;");
+    advance(400);
+    EXPECT_EQ(amp.Take(30), "^WS;") << "it re-arms itself";
+    a87onoff = 0;
+    advance(400);
+    EXPECT_EQ(amp.Take(30), "");
+    w->KillTimer(6325);
+    // 6317, once: the ACOM's closing command A, q, F, CR, and the command is no longer pending.
+    g_acom_busy = 1;
+    w->SetTimer(6317, 250);
+    advance(250);
+    EXPECT_EQ(acom.Take(30), std::string("AqF\r"));
+    EXPECT_EQ(g_acom_busy, 0);
+    advance(1000);
+    EXPECT_EQ(acom.Take(30), "") << "a one-shot";
+    SerialClose(AmpidCommDev);
+    SerialClose(AcomidCommDev);
+    AmpidCommDev = AcomidCommDev = INVALID_HANDLE_VALUE;
 }
 
 }  // namespace
