@@ -463,6 +463,47 @@ TEST_F(MainWindow, HotKeyList) {
     EXPECT_EQ(boxes.shown()[0].caption, "Hot Keys");
     EXPECT_EQ(boxes.shown()[0].text.rfind("<Up-Arrow>         Increase Step Size\n", 0), 0u);
     EXPECT_NE(boxes.shown()[0].text.find("<Ctrl F1> to <Ctrl F9> CW Band Buttons\n"), std::string::npos);
+    // The whole list, line by line.
+    const std::string want =
+        "<Up-Arrow>         Increase Step Size\n"
+        "<Down-Arrow>       Decrease Step Size\n"
+        "<Left-Arrow>       Tune Down\n"
+        "<Right-Arrow>      Tune Up\n"
+        "<Shft-Left-Arrow>  FAST Tune Down\n"
+        "<Shft-Right-Arrow> FAST Tune Up\n"
+        "<Ctl-Left-Arrow>   Decrease Speaker Volume\n"
+        "<Ctl-Right-Arrow>  Increase Speaker Volume\n"
+        "<Alt =>            A=B\n"
+        "<Alt />            A/B\n"
+        "<Alt-A>            AM Mode\n"
+        "<Alt-C>            CW Mode\n"
+        "<Alt-D>            Set Power to 100\n"
+        "<Alt-E>            Speech Proc\n"
+        "<Alt-F>            FM Mode\n"
+        "<Alt-J>            Amp Window\n"
+        "<Alt-K>            CW Keyboard\n"
+        "<Alt-L>            LSB Mode\n"
+        "<Alt-M>            Mute Audio\n"
+        "<Alt-P>            TxLoop\n"
+        "<Alt-Q>            PTT Toggle\n"
+        "<Alt-R>            RTTY Mode\n"
+        "<Alt-S>            Split\n"
+        "<Alt-T>            ATTN\n"
+        "<Alt-U>            USB Mode\n"
+        "<Alt-V>            SP Memory\n"
+        "<Alt-W>            Calibrate\n"
+        "<Alt-X>            Quit\n"
+        "<Alt-Z>            Wave Node\n"
+        "<Alt-Space>        Accessory Input Toggle\n"
+        "<SHF-F4>           Begin Entering Frequency\n"
+        "F1                 CW Keyboard Memory 1\n"
+        "F2                 CW Keyboard Memory 2\n"
+        "F3                 CW Keyboard Memory 3\n"
+        "F4                 CW Keyboard Memory 4\n"
+        "F5                 CW Keyboard Memory 5\n"
+        "<Shift F1> to <Shift F9> SSB Band Buttons\n"
+        "<Ctrl F1> to <Ctrl F9> CW Band Buttons\n";
+    EXPECT_EQ(boxes.shown()[0].text, want);
 }
 
 TEST_F(MainWindow, StatusPopupShowsTwoSecondsAndIsReplaced) {
