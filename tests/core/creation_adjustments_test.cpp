@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "panel/swl_panel.h"
+#include "peers/pty_logger.h"
 #include "platform/winuser.h"
 #include "shared/ids.h"
 #include "support/main_window_fixture.h"
@@ -73,6 +74,45 @@ const AdjustmentCase kAdjustments[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Rows, CreationAdjustmentTable, ::testing::ValuesIn(kAdjustments),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// The polls only some set-ups start at creation: the outside frequency source (6322, every 250 ms) and
+// the KPA500's (6325, every 400 ms).
+struct PollCase {
+    const char* what;
+    const char* settings;  // OPERATING STATUS lines
+    bool kpa500;           // "KPA500 COMPORT" names a port
+    bool extPoll, ampPoll;
+};
+
+void PrintTo(const PollCase& c, std::ostream* o) { *o << c.what; }
+
+class CreationPolls : public MainWindowTest, public ::testing::WithParamInterface<PollCase> {};
+
+TEST_P(CreationPolls, StartOnlyForTheirSetUps) {
+    const PollCase& c = GetParam();
+    peers::PtyLogger amp;
+    std::string ini = std::string("[OPERATING STATUS]\n") + c.settings;
+    if (c.kpa500) ini += "[INTERFACE]\nKPA500 COMPORT=" + amp.path() + "\n";
+    Open(ini);
+    const int ext = Count("OnTimer called 6322");
+    const int kpa = Count("OnTimer called 6325");
+    advance(2000);  // a whole number of either period, whatever its phase
+    EXPECT_EQ(Count("OnTimer called 6322") - ext, c.extPoll ? 8 : 0);
+    EXPECT_EQ(Count("OnTimer called 6325") - kpa, c.ampPoll ? 5 : 0);
+}
+
+const PollCase kPolls[] = {
+    {"Nothing", "", false, false, false},
+    {"PerseusWithoutLoggingPorts", "PERSEUS PAN=1\n", false, false, false},
+    {"PerseusWithLoggingPorts", "PERSEUS PAN=1\nTHP=1\n", false, true, false},
+    {"LoggingPollWithLoggingPorts", "THP POLL=1\nTHP=1\n", false, true, false},
+    {"LoggingPollAlone", "THP POLL=1\n", false, false, false},
+    {"TrxPan", "TRX PAN=1\n", false, true, false},
+    {"Kpa500", "", true, false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, CreationPolls, ::testing::ValuesIn(kPolls),
                          [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
