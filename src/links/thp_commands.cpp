@@ -542,7 +542,7 @@ void ProcessThpBytes(int index, const char* bytes, int count) {
     }
     const int savedK2 = g_k2;
     const int savedXk = g_xk2000;
-    g_xk2000 = 0;
+    g_xk2000 = xk2000::kNone;
     g_k2 = model::kLoggingPortParse;
     CatReplyBuffers replies;
     carry.len = k2parse(buf, len, carry.bytes, 0, replies);

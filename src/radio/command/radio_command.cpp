@@ -16,8 +16,8 @@ int g_k2switchpending = 0;
 
 int g_radioswapped = 0;
 int g_newjup2 = 0;
-int g_savedk2 = 0;
-int g_savedrx2type = 0;
+int g_savedk2 = model::kNone;
+int g_savedrx2type = rx2type::kNone;
 int g_savedrx2rx340 = 0;
 int g_savedomni7 = 0;
 

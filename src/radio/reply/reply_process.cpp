@@ -184,7 +184,7 @@ void ApplyStatusWordMode(char m) {
 
 void SectionIF(const ReplyBuffer& b) {
     Reply r(b);
-    if (g_yaesu == yaesu::kTs480Hx) {
+    if (g_yaesu == yaesu::kNone) {
         if (g_tuning == 0 || r.At(33) == '1' || (chcount[3] != 0 && IsK3Group())) {
             const long long hz = HzAt(r, 2, 11);
             const double f = Mhz(hz);
@@ -239,7 +239,7 @@ void SectionIF(const ReplyBuffer& b) {
 
 void SectionFR(const ReplyBuffer& b) {
     Reply r(b);
-    if (g_yaesu != yaesu::kTs480Hx) return;
+    if (g_yaesu != yaesu::kNone) return;
     const int hold = g_frswaphold;
     g_frswaphold = 0;
     if (r.At(2) != '0') return;
@@ -270,7 +270,7 @@ void SectionFT(const ReplyBuffer& b) {
         if (g_yaesu20 == yaesu20::kFt991Group || g_ftdx101) {
             WriteTrace("ft991");
             split = c == '1';
-        } else if (g_yaesu >= yaesu::kFt950Group) {
+        } else if (yaesu::IsFt950GroupOrLater(g_yaesu)) {
             split = ((c == '0' || c == '2') && g_rxvfoa == 0) || ((c == '1' || c == '3') && g_rxvfoa == 1);
         } else if (c == '0') {
             split = g_rxvfoa == 0;
@@ -285,7 +285,7 @@ void SectionFT(const ReplyBuffer& b) {
     const int radio = (c == '0' && g_rxvfoa == 0) || (c != '0' && g_rxvfoa == 1);
     if (radio == g_split) return;
     const char* cmd;
-    if (g_yaesu >= yaesu::kFt950Group)
+    if (yaesu::IsFt950GroupOrLater(g_yaesu))
         cmd = g_split ? (g_ft891 ? "ST1;" : "FT3;") : (g_ft891 ? "ST0;" : "FT2;");
     else
         cmd = g_split ? "FT1;" : "FT0;";
@@ -327,7 +327,7 @@ void SectionFA(const ReplyBuffer& b) {
         if (g_mainwin) g_mainwin->SetTimer(TIMER_TUNING4_OFF, 1800);
         WriteTrace("Timer tuning4 1800 on");
     }
-    if (IsPowerSdrGroup() && g_split && g_slicemode < slicemode::kNetwork && rc) {
+    if (IsPowerSdrGroup() && g_split && !slicemode::IsNetwork(g_slicemode) && rc) {
         g_lastfreqbsent = f;
         ShowVfoB(f);
         g_lastsentfreq = 0;
@@ -387,7 +387,7 @@ void SectionFB(const ReplyBuffer& b) {
     const int rc = doublecompare(f, OPP_radio_freq);
     const int panelsplit = g_swlpanel ? g_swlpanel->Split() : g_split;
     if (g_tuning != 0 && (g_radioinit == 1 || g_flexstart == 0)) {
-        if ((g_dual || panelsplit) && rc && g_yaesu == yaesu::kTs480Hx) {
+        if ((g_dual || panelsplit) && rc && g_yaesu == yaesu::kNone) {
             WriteTrace("Fix VFO B");
             g_lastfreqbsent = g_lastsubfreqsent = 40.0;
             SetVFOB();
@@ -414,7 +414,7 @@ void SectionFB(const ReplyBuffer& b) {
                 g_mainwin->KillTimer(TIMER_VFOB_HOLD);
                 g_mainwin->SetTimer(TIMER_VFOB_HOLD, 1400);
             }
-            if ((g_yaesu == yaesu::kTs480Hx && changed) || g_rx2type != rx2type::kNone)
+            if ((g_yaesu == yaesu::kNone && changed) || g_rx2type != rx2type::kNone)
                 SetVFOB();
             else if (g_dual && !g_rx320transferfile.empty())
                 rx320transfer();
