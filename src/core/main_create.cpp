@@ -376,7 +376,9 @@ int CMainWin::OnCreate(LPCREATESTRUCT cs) {
     if (g_flexknob) InitFlexKnob(0);
     if (g_tmate2enabled) InitControlSurfaces(0);
     if (slicemode::IsNetwork(g_slicemode)) {
+        // The model arrangement shows "Mon" for every console of this group; a network radio has none.
         ShowPanelItem(5936, false);
+        ShowPanelItem(214, false);
     } else if (IsPowerSdrGroup() && g_hermes != hermes::kFlex) {
         ShowPanelItem(2492, false);
         ShowPanelItem(5936, false);

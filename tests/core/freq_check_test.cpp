@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "shared/radio_state.h"
 
 TEST(FreqCheck, TuningRange) {
@@ -89,4 +91,86 @@ TEST(FreqCheck, TransmitPrivilege) {
     g_licenseclass = 99;
     radio_freq = 14.200;
     EXPECT_EQ(CheckTxPrivilege(false, false), 1);
+}
+
+namespace {
+struct Segment {
+    double lo, hi;
+    bool phone;
+};
+// The built-in licence classes, segment by segment (MHz, both edges included).
+// clang-format off
+const std::vector<Segment> kClass0 = {
+    {1.8, 2, true}, {3.5, 3.6, false}, {3.6, 4, true}, {5.25, 5.45, true}, {7, 7.125, false},
+    {7.125, 7.3, true}, {10.1, 10.15, false}, {14, 14.15, false}, {14.15, 14.35, true},
+    {18.068, 18.11, false}, {18.11, 18.168, true}, {21, 21.2, false}, {21.2, 21.45, true},
+    {24.89, 24.93, false}, {24.93, 24.99, true}, {28, 28.3, false}, {28.3, 29.7, true}, {50, 50.1, false},
+    {50.1, 54, true}, {144, 144.1, false}, {144.1, 148, true}, {222, 224, true}, {432, 436, true},
+    {1296, 1300.1, true}};
+const std::vector<Segment> kClass1 = {
+    {1.8, 2, true}, {3.525, 3.6, false}, {3.7, 4, true}, {5.25, 5.45, true}, {7.025, 7.125, false},
+    {7.125, 7.3, true}, {10.1, 10.15, false}, {14.025, 14.15, false}, {14.175, 14.35, true},
+    {18.068, 18.11, false}, {18.11, 18.168, true}, {21.025, 21.2, false}, {21.225, 21.45, true},
+    {24.89, 24.93, false}, {24.93, 24.99, true}, {28, 28.3, false}, {28.3, 29.7, true}, {50, 50.1, false},
+    {50.1, 54, true}, {144, 144.1, false}, {144.1, 148, true}, {222, 224, true}, {432, 436, true},
+    {1296, 1300, true}};
+const std::vector<Segment> kClass2 = {
+    {1.8, 2, true}, {3.525, 3.6, false}, {3.8, 4, true}, {5.25, 5.45, true}, {7.025, 7.125, false},
+    {7.175, 7.3, true}, {10.1, 10.15, false}, {14.025, 14.15, false}, {14.225, 14.35, true},
+    {18.068, 18.11, false}, {18.11, 18.168, true}, {21.025, 21.2, false}, {21.275, 21.45, true},
+    {24.89, 24.93, false}, {24.93, 24.99, true}, {28, 28.3, false}, {28.3, 29.7, true}, {50, 50.1, false},
+    {50.1, 54, true}, {144, 144.1, false}, {144.1, 148, true}, {222, 224, true}, {432, 436, true},
+    {1296, 1300, true}};
+const std::vector<Segment> kClass3 = {
+    {3.525, 3.6, false}, {7.025, 7.125, false}, {21.025, 21.2, false}, {28, 28.3, false},
+    {28.3, 28.5, true}, {50, 50.1, false}, {50.1, 54, true}, {144, 144.1, false}, {144.1, 148, true},
+    {222, 224, true}, {432, 436, true}, {1296, 1300, true}};
+// clang-format on
+
+int Allowed(int cls, double f, char mode) {
+    g_licenseclass = cls;
+    radio_freq = f;
+    g_mode = mode;
+    return CheckTxPrivilege(false, false);
+}
+}  // namespace
+
+TEST(FreqCheck, BuiltInLicenceClassesSegmentBySegment) {
+    g_current_band = 0;
+    g_split = 0;
+    const std::vector<Segment>* classes[] = {&kClass0, &kClass1, &kClass2, &kClass3};
+    for (int cls = 0; cls < 4; ++cls) {
+        const auto& segs = *classes[cls];
+        for (size_t i = 0; i < segs.size(); ++i) {
+            const Segment& s = segs[i];
+            const double mid = (s.lo + s.hi) / 2;
+            SCOPED_TRACE(testing::Message() << "class " << cls << " segment " << s.lo << "-" << s.hi);
+            EXPECT_EQ(Allowed(cls, mid, MODE_USB), s.phone ? 1 : 0);
+            EXPECT_EQ(Allowed(cls, mid, MODE_CW), 1);
+            EXPECT_EQ(Allowed(cls, s.lo, MODE_CW), 1);
+            EXPECT_EQ(Allowed(cls, s.hi, MODE_CW), 1);
+            // On an edge shared with the next segment, the earlier segment decides.
+            EXPECT_EQ(Allowed(cls, s.hi, MODE_USB), s.phone ? 1 : 0);
+            // Just below a segment that does not follow another: outside the class.
+            if (i == 0 || segs[i - 1].hi < s.lo) {
+                EXPECT_EQ(Allowed(cls, s.lo - 0.0005, MODE_CW), 0);
+            }
+        }
+        // Above the last segment.
+        EXPECT_EQ(Allowed(cls, segs.back().hi + 0.0005, MODE_CW), 0) << "class " << cls;
+    }
+}
+
+TEST(FreqCheck, EveryAmateurBandBothEdges) {
+    const struct {
+        double lo, hi;
+    } bands[] = {{1.8, 2.0},     {3.5, 4.0},    {5.25, 5.45},     {7.0, 7.3},
+                 {10.1, 10.15},  {14.0, 14.35}, {18.068, 18.168}, {21.0, 21.45},
+                 {24.89, 24.99}, {28.0, 29.7},  {50.0, 54.0},     {144.0, 148.0}};
+    for (const auto& b : bands) {
+        EXPECT_EQ(IsHamBand(b.lo), 1) << b.lo;
+        EXPECT_EQ(IsHamBand(b.hi), 1) << b.hi;
+        EXPECT_EQ(IsHamBand(b.lo - 0.0001), 0) << b.lo;
+        EXPECT_EQ(IsHamBand(b.hi + 0.0001), 0) << b.hi;
+    }
 }

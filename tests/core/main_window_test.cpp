@@ -259,15 +259,58 @@ TEST_F(MainWindow, AcceleratorsBecomeCommands) {
         UINT vk;
         BYTE mods;
         UINT command;
-    } cases[] = {{'A', FALT, 100},         {'X', FALT, 115},         {VK_NEXT, 0, 117},
-                 {VK_PRIOR, 0, 150},       {VK_DOWN, 0, 127},        {VK_UP, 0, 128},
-                 {VK_LEFT, FCONTROL, 222}, {VK_OEM_PLUS, FALT, 225}, {VK_OEM_2, FALT, 229},
-                 {'P', FALT, 508},         {'E', FALT, 509},         {VK_F6, 0, 615},
-                 {VK_F12, 0, 641},         {VK_F1, 0, 5020},         {VK_F5, 0, 5024},
-                 {VK_RIGHT, FSHIFT, 5031}, {VK_HOME, 0, 5071},       {VK_PRIOR, FSHIFT, 5083},
-                 {'V', FALT, 6128},        {VK_RIGHT, FALT, 40019},  {VK_F7, FCONTROL, 40029},
-                 {VK_F9, FCONTROL, 40028}, {VK_F4, FSHIFT, 40160},   {VK_F9, FSHIFT, 40128},
-                 {VK_SPACE, FALT, 40143}};
+    } cases[] = {// Some Alt rows (every Alt row has its own test with the menu bar present).
+                 {'A', FALT, 100},
+                 {'X', FALT, 115},
+                 {VK_OEM_PLUS, FALT, 225},
+                 {VK_OEM_2, FALT, 229},
+                 {'P', FALT, 508},
+                 {'E', FALT, 509},
+                 {'V', FALT, 6128},
+                 {VK_RIGHT, FALT, 40019},
+                 {VK_SPACE, FALT, 40143},
+                 // Every row without Alt, in the order of the table.
+                 {VK_NEXT, 0, 117},
+                 {VK_PRIOR, 0, 150},
+                 {VK_DOWN, 0, 127},
+                 {VK_UP, 0, 128},
+                 {VK_LEFT, FCONTROL, 222},
+                 {VK_RIGHT, FCONTROL, 223},
+                 {VK_F6, 0, 615},
+                 {VK_F7, 0, 636},
+                 {VK_F8, 0, 637},
+                 {VK_F9, 0, 638},
+                 {VK_F10, 0, 639},
+                 {VK_F11, 0, 640},
+                 {VK_F12, 0, 641},
+                 {VK_F1, 0, 5020},
+                 {VK_F2, 0, 5021},
+                 {VK_F3, 0, 5022},
+                 {VK_F4, 0, 5023},
+                 {VK_F5, 0, 5024},
+                 {VK_RIGHT, FSHIFT, 5031},
+                 {VK_LEFT, FSHIFT, 5032},
+                 {VK_HOME, 0, 5071},
+                 {VK_PRIOR, FSHIFT, 5083},
+                 {VK_NEXT, FSHIFT, 5084},
+                 {VK_F1, FCONTROL, 40022},
+                 {VK_F2, FCONTROL, 40023},
+                 {VK_F3, FCONTROL, 40024},
+                 {VK_F4, FCONTROL, 40025},
+                 {VK_F5, FCONTROL, 40026},
+                 {VK_F6, FCONTROL, 40027},
+                 {VK_F7, FCONTROL, 40029},
+                 {VK_F8, FCONTROL, 40030},
+                 {VK_F9, FCONTROL, 40028},
+                 {VK_F1, FSHIFT, 40122},
+                 {VK_F2, FSHIFT, 40123},
+                 {VK_F3, FSHIFT, 40124},
+                 {VK_F4, FSHIFT, 40160},
+                 {VK_F5, FSHIFT, 40126},
+                 {VK_F6, FSHIFT, 40127},
+                 {VK_F7, FSHIFT, 40129},
+                 {VK_F8, FSHIFT, 40130},
+                 {VK_F9, FSHIFT, 40128}};
     for (const auto& c : cases) {
         w->ids.clear();
         platform::SimulateKey(nullptr, c.vk, c.mods);
@@ -420,6 +463,47 @@ TEST_F(MainWindow, HotKeyList) {
     EXPECT_EQ(boxes.shown()[0].caption, "Hot Keys");
     EXPECT_EQ(boxes.shown()[0].text.rfind("<Up-Arrow>         Increase Step Size\n", 0), 0u);
     EXPECT_NE(boxes.shown()[0].text.find("<Ctrl F1> to <Ctrl F9> CW Band Buttons\n"), std::string::npos);
+    // The whole list, line by line.
+    const std::string want =
+        "<Up-Arrow>         Increase Step Size\n"
+        "<Down-Arrow>       Decrease Step Size\n"
+        "<Left-Arrow>       Tune Down\n"
+        "<Right-Arrow>      Tune Up\n"
+        "<Shft-Left-Arrow>  FAST Tune Down\n"
+        "<Shft-Right-Arrow> FAST Tune Up\n"
+        "<Ctl-Left-Arrow>   Decrease Speaker Volume\n"
+        "<Ctl-Right-Arrow>  Increase Speaker Volume\n"
+        "<Alt =>            A=B\n"
+        "<Alt />            A/B\n"
+        "<Alt-A>            AM Mode\n"
+        "<Alt-C>            CW Mode\n"
+        "<Alt-D>            Set Power to 100\n"
+        "<Alt-E>            Speech Proc\n"
+        "<Alt-F>            FM Mode\n"
+        "<Alt-J>            Amp Window\n"
+        "<Alt-K>            CW Keyboard\n"
+        "<Alt-L>            LSB Mode\n"
+        "<Alt-M>            Mute Audio\n"
+        "<Alt-P>            TxLoop\n"
+        "<Alt-Q>            PTT Toggle\n"
+        "<Alt-R>            RTTY Mode\n"
+        "<Alt-S>            Split\n"
+        "<Alt-T>            ATTN\n"
+        "<Alt-U>            USB Mode\n"
+        "<Alt-V>            SP Memory\n"
+        "<Alt-W>            Calibrate\n"
+        "<Alt-X>            Quit\n"
+        "<Alt-Z>            Wave Node\n"
+        "<Alt-Space>        Accessory Input Toggle\n"
+        "<SHF-F4>           Begin Entering Frequency\n"
+        "F1                 CW Keyboard Memory 1\n"
+        "F2                 CW Keyboard Memory 2\n"
+        "F3                 CW Keyboard Memory 3\n"
+        "F4                 CW Keyboard Memory 4\n"
+        "F5                 CW Keyboard Memory 5\n"
+        "<Shift F1> to <Shift F9> SSB Band Buttons\n"
+        "<Ctrl F1> to <Ctrl F9> CW Band Buttons\n";
+    EXPECT_EQ(boxes.shown()[0].text, want);
 }
 
 TEST_F(MainWindow, StatusPopupShowsTwoSecondsAndIsReplaced) {
@@ -504,6 +588,23 @@ TEST_F(MainWindow, TxLoopAllowTable) {
     const int lines = Lines();
     w->TxLoop();
     EXPECT_EQ(Lines(), lines) << "memory-tune only: nothing at all";
+}
+
+TEST_F(MainWindow, TxLoopKeyShowsTheLoopOnThePanel) {
+    CMainWin* w = Open();
+    w->SetFocus();
+    platform::ProcessToolkitEvents();
+    CWnd* label = g_swlpanel->Control(246);
+    ASSERT_NE(label, nullptr);
+    g_txloop = 0;
+    platform::SimulateKey(nullptr, 'P', FALT);
+    platform::ProcessToolkitEvents();
+    EXPECT_EQ(g_txloop, 1);
+    EXPECT_EQ(label->GetWindowTextString(), "TxL");
+    platform::SimulateKey(nullptr, 'P', FALT);
+    platform::ProcessToolkitEvents();
+    EXPECT_EQ(g_txloop, 0);
+    EXPECT_EQ(label->GetWindowTextString(), "   ") << "three blanks";
 }
 
 TEST_F(MainWindow, SpeechProcessorAllowTable) {
@@ -669,6 +770,12 @@ TEST_F(MainWindow, TitleNamesTheRadio) {
         w->DestroyPanels();
         w->DestroyWindow();
     }
+}
+
+TEST_F(MainWindow, TheFrameIsCreatedWithTheProgramsTitle) {
+    // Before the first second names the frequency and the radio, the frame's caption is the program's.
+    CMainWin* w = new CMainWin;
+    EXPECT_EQ(w->GetWindowTextString(), "Talvane Plus");
 }
 
 TEST_F(MainWindow, HelpSaysWhenTheDocumentIsMissing) {

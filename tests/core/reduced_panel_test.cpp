@@ -73,6 +73,25 @@ TEST_F(ReducedPanel, ChannelOperationHidesTheListedControlsByWhatTheyShow) {
     EXPECT_FALSE(ShownWithCaption("LOCK").empty());
 }
 
+TEST_F(ReducedPanel, ChannelOperationHidesTheListedControlsById) {
+    Open("[OPERATING STATUS]\nPCCW=1\n");
+    ASSERT_NE(g_swlpanel, nullptr);
+    // The hide list by number: the notch button, the labels, the PBT and RIT drag areas, "PBT", "RIT",
+    // "XIT", "ManMD", "REV", the mode-group labels, "BOT", VFO B's eight digits, both clocks, "Rcl SP",
+    // "Store SP" and button 106. ("A / B", "A = B" and "2" are found by what they show.)
+    const int hidden[] = {2365, 5934, 440,  211,  171,  247,  5092, 2386, 2382, 169,
+                          164,  165,  238,  108,  2625, 2626, 2479, 5164, 5165, 5166,
+                          5167, 5168, 5169, 5170, 5171, 204,  205,  123,  124,  106};
+    for (int id : hidden) {
+        CWnd* w = g_swlpanel->Control(id);
+        if (!w || !w->GetSafeHwnd()) continue;  // not built for this radio: nothing to show
+        EXPECT_FALSE(w->IsWindowVisible()) << "control " << id;
+    }
+    // The controls most of the list names exist on this panel, so the loop above looked at them.
+    for (int id : {2365, 440, 2386, 2382, 169, 164, 165, 238, 108, 5164, 5171, 204, 205, 123, 124})
+        EXPECT_NE(g_swlpanel->Control(id), nullptr) << "control " << id;
+}
+
 TEST_F(ReducedPanel, LostConnectionBlinksOnlyWhileTheSecondReceiverIsLost) {
     Open("[OPERATING STATUS]\nPCCW=1\n");
     CWnd* label = LostConnection();
