@@ -315,3 +315,48 @@ TEST_F(PanelEntry, TheReadoutDotsAreDrawnWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// The name a mode character shows on the mode labels, one row per character and per radio the name
+// depends on.
+TEST_F(PanelEntry, ModeLabelsNameEveryModeCharacterForEachRadio) {
+    struct Case {
+        const char* family;
+        int rx340, tentec, samsub;
+        char mode;
+        const char* shown;
+        const char* shownA = nullptr;  // VFO A's label when the mode lamps word it otherwise
+    };
+    const Case cases[] = {
+        {"tentec", 0, 0, 0, '1', "USB"},          {"tentec", 0, 0, 0, '2', "LSB"},
+        {"tentec", 0, 0, 0, '3', "CW"},           {"tentec", 0, 0, 0, '4', "FM"},
+        {"tentec", 0, 0, 0, '5', "FT8 "},         {"tentec", 0, 0, 0, '7', "FT8 "},
+        {"tentec", 0, 0, 0, '9', "FT8 ", "RTTY"}, {"tentec", 0, 0, 0, '8', "RTTY"},
+        {"tentec", 0, 0, 0, ':', "CWR"},          {"tentec", 0, 0, 0, '0', "AM"},
+        {"tentec", 0, 0, 0, ';', "AM"},           {"tentec", 0, 0, 0, '6', "SAM"},
+        {"ft991", 0, 0, 0, '6', "PKT"},           {"ftdx101", 0, 0, 0, '6', "PKT"},
+        {"ts990", 0, 0, 0, '6', "PSK"},           {"ts590", 0, 0, 0, '6', "SAM"},
+        {"tentec", 1, 0, 0, '6', "SAMB"},         {"tentec", 1, 0, 1, '6', "SAML"},
+        {"tentec", 1, 0, 2, '6', "SAMU"},         {"tentec", 1, 0, 3, '6', "AM"},
+        {"tentec", 0, 1, 0, '6', "SAMB"},         {"tentec", 0, 1, 1, '6', "SAML"},
+        {"tentec", 0, 1, 2, '6', "SAMU"},         {"tentec", 0, 1, -1, '6', "AM"},
+        {"tentec", 2, 0, 1, '6', "SAM"},  // the RX-400
+        {"tentec", 0, 2, 1, '6', "SAM"},  // a Jupiter
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + " " + c.mode + " -> " + c.shown);
+        auto built = Build(c.family);
+        CSwlPanel* p = built->panel.get();
+        g_rttylabel = "FT8 ";
+        g_rttylabel2 = "RTTY";
+        g_rx340 = c.rx340;
+        g_tentec = c.tentec;
+        g_samsubmode = c.samsub;
+        p->UpdatePanel(0, c.mode, 0, 0, 0, c.mode);
+        EXPECT_EQ(Text(p->Label(IDC_MODEA_LABEL)), c.shownA ? c.shownA : c.shown);
+        EXPECT_EQ(Text(p->Label(IDC_MODEB_LABEL)), c.shown);
+    }
+}
+
+}  // namespace
