@@ -556,3 +556,44 @@ TEST_F(Split, DualWatchOnTheKx3RefusesAFarVfoB) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each of the twelve presets applies its own stored offset and lights alone; the offset is applied on
+// every radio but the K2 group (codes 1 to 10), and only below 3000 Hz.
+TEST_F(Filters, EachPresetAppliesItsOwnOffsetOutsideTheK2GroupAndBelow3000) {
+    for (int n = 1; n <= 12; ++n) {
+        SCOPED_TRACE(n);
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        for (int i = 0; i < 12; ++i) {
+            g_filterpbt[i] = 10 * (i + 1);
+            p->m_FilterPresets[i].SetFilterCaption(1 + i % 5);
+        }
+        Click(p, 400 + n);
+        EXPECT_EQ(p->m_filter, 1 + (n - 1) % 5);
+        EXPECT_EQ(p->m_pbt, 10 * n);
+        EXPECT_EQ(p->m_pbton, 1);
+        for (int i = 0; i < 12; ++i) EXPECT_EQ(p->m_FilterPresets[i].GetBiState(), i == n - 1 ? 1 : 0) << i;
+    }
+    struct Case {
+        int k2, stored;
+        bool applied;
+    };
+    const Case cases[] = {{0, 250, true},  {1, 250, false}, {10, 250, false},
+                          {11, 250, true}, {0, 2999, true}, {0, 3000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "k2 " << c.k2 << " stored " << c.stored);
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        g_k2 = c.k2;
+        g_filterpbt[0] = c.stored;
+        p->m_FilterPresets[0].SetFilterCaption(2);
+        p->m_pbt = 40;
+        Click(p, 401);
+        EXPECT_EQ(p->m_pbt, c.applied ? c.stored : 40);
+        EXPECT_EQ(g_pendingpbt, 5000);
+    }
+}
+
+}  // namespace
