@@ -206,6 +206,14 @@ TEST_F(PanelTest, ControlColoursFollowTheTable) {
         {232, [] { rx331dir = 1, g_swr = 300; }, TRANSPARENT, RGB(255, 0, 0), blackStock},
         {232, [] { rx331dir = 1, g_swr = 299; }, TRANSPARENT, RGB(0, 255, 255), blackStock},
         {232, [] { rx331dir = 0, g_swr = 500; }, TRANSPARENT, RGB(0, 255, 255), blackStock},
+        {232, [panel] { rx331dir = 1, g_swr = 300, panel->m_mute = 1; }, TRANSPARENT, RGB(0, 255, 255),
+         blackStock},
+        {2626, [panel] { panel->m_mute = 0; }, TRANSPARENT, kUnchanged, background},
+        {5934, [] {}, TRANSPARENT, RGB(0, 255, 0), blackStock},
+        {211, [] {}, TRANSPARENT, RGB(0, 255, 0), blackStock},
+        {246, [] {}, TRANSPARENT, RGB(0, 255, 255), blackStock},
+        {247, [] {}, TRANSPARENT, RGB(0, 255, 255), blackStock},
+        {5092, [] {}, TRANSPARENT, RGB(0, 255, 255), blackStock},
         {65535, [] {}, TRANSPARENT, RGB(0, 0, 0), background},
     };
     for (const Case& c : cases) {
@@ -263,6 +271,9 @@ TEST_F(PanelTest, WheelTargetIsTheControlUnderTheCursorWhereItTakesTheWheel) {
         {&panel->m_Scale, 0, true},
         {panel, 0, false},
         {panel->Button(IDC_USB), 0, false},
+        {&panel->m_DigitsB[7], 5171, true},
+        {&panel->m_PbtDrag, IDC_PBT_DRAG, true},
+        {&panel->m_FilterControl, 0, true},
     };
     HCURSOR hand = LoadCursor(nullptr, IDC_HAND);
     for (const Case& c : cases) {
@@ -272,6 +283,35 @@ TEST_F(PanelTest, WheelTargetIsTheControlUnderTheCursorWhereItTakesTheWheel) {
         panel->OnSetCursor(c.wnd, HTCLIENT, WM_MOUSEMOVE);
         EXPECT_EQ(g_wheelcontrol, c.target) << c.wnd->GetDlgCtrlID();
         EXPECT_EQ(GetCursor() == hand, c.hand) << c.wnd->GetDlgCtrlID();
+    }
+}
+
+// Every slider the wheel moves becomes its target, by the list; the BFO, audio-peak, contour and VT
+// sliders do not.
+TEST_F(PanelTest, WheelTargetsAreTheListedSlidersOnly) {
+    for (const char* family : {"tentec", "k3", "flex6000", "ts990", "ft991"}) {
+        SCOPED_TRACE(family);
+        auto built = BuildPanel(*FindFamily(family));
+        CSwlPanel* panel = built->panel.get();
+        const int takes[] = {441,  599,  600,  725,  726,  1520, 1521, 1522, 1526,
+                             1535, 1539, 2359, 2360, 2387, 2499, 2591, 2637, 5174};
+        const int refuses[] = {2639, 2700, 2701, 2710};
+        auto target = [panel](int id) {
+            CWnd* w = panel->Control(id);
+            g_wheelcontrol = 1234;
+            panel->OnSetCursor(w, HTCLIENT, WM_MOUSEMOVE);
+            return g_wheelcontrol;
+        };
+        for (int id : takes) {
+            if (panel->Control(id)) {
+                EXPECT_EQ(target(id), id);
+            }
+        }
+        for (int id : refuses) {
+            if (panel->Control(id)) {
+                EXPECT_EQ(target(id), 0) << id;
+            }
+        }
     }
 }
 
