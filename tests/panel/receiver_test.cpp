@@ -358,3 +358,109 @@ TEST_F(Receiver, IfNoiseBlankerLevelFollowsTheInState) {
 }
 
 }  // namespace
+
+namespace {
+
+// The spot button by radio: a Yaesu toggles; the TS-570D, TS-570S, TS-480 group, Yaesu group and TS-2000
+// codes always set it; the others toggle, or restart a running spot sequence.
+TEST_F(Receiver, SpotButtonByRadio) {
+    struct Case {
+        int k2, yaesu;
+        std::vector<int> spots;  // m_spot after each of three presses
+    };
+    const Case cases[] = {
+        {80, 20, {1, 0, 1}}, {80, 0, {1, 1, 1}}, {40, 0, {1, 1, 1}}, {60, 0, {1, 1, 1}},
+        {70, 0, {1, 1, 1}},  {90, 0, {1, 1, 1}}, {0, 0, {1, 0, 1}},  {1, 0, {1, 0, 1}},
+        {30, 0, {1, 0, 1}},  {50, 0, {1, 0, 1}}, {75, 0, {1, 0, 1}}, {100, 0, {1, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "k2 " << c.k2 << " yaesu " << c.yaesu);
+        paneltest::LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        g_k2 = c.k2;
+        g_yaesu = c.yaesu;
+        for (int want : c.spots) {
+            p->OnPanelCommand(1407);
+            EXPECT_EQ(p->m_spot, want);
+        }
+    }
+    // A running sequence is restarted and the spot stays off.
+    paneltest::LivePanel live("tentec");
+    g_spotcount = 5;
+    live.panel->OnPanelCommand(1407);
+    EXPECT_EQ(live.panel->m_spot, 0);
+    EXPECT_EQ(g_spotcount, 20);
+    EXPECT_EQ(g_spotpending, 1);
+}
+
+// The tuner antenna port: refused above 30 MHz below code 70, above 55 MHz above code 60, or in a cycle.
+TEST_F(Receiver, TunerAntennaPortByFrequencyAndRadio) {
+    struct Case {
+        double mhz;
+        int k2;
+        bool acts;
+    };
+    const Case cases[] = {{30.0, 0, true},   {30.01, 0, false},  {30.01, 69, false}, {30.01, 70, true},
+                          {55.0, 70, true},  {55.01, 70, false}, {55.01, 60, false}, {54.0, 75, true},
+                          {56.0, 75, false}, {35.0, 75, true},   {35.0, 20, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mhz << " k2 " << c.k2);
+        paneltest::LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        g_k2 = c.k2;
+        g_tunerant = 1;
+        g_tunerstate = g_tunecount = 0;
+        p->m_vfoa = c.mhz;
+        p->OnPanelCommand(6200);
+        EXPECT_EQ(g_tunerant, c.acts ? 2 : 1);
+        EXPECT_EQ(g_tunerstate, c.acts ? 1 : 0);
+        EXPECT_EQ(g_tunecount, c.acts ? 20 : 0);
+    }
+}
+
+// The meter-select button by radio: its caption or state after each press.
+TEST_F(Receiver, MeterSelectButtonByRadio) {
+    struct Case {
+        const char* family;
+        int k2, yaesu;
+        std::vector<const char*> captions;  // "" : the caption is not looked at
+        std::vector<int> kwmeter, accinp;
+    };
+    const Case cases[] = {
+        {"k4", 110, 0, {"SwrM", "PowM", "SwrM"}, {1, 2, 1}, {0, 0, 0}},
+        {"ft991", 80, 20, {"SWRMtr", "POWMtr", "ALCMtr"}, {1, 2, 0}, {0, 0, 0}},
+        {"ts590", 70, 0, {"SWRMtr", "ALCMtr", "SWRMtr"}, {1, 0, 1}, {0, 0, 0}},
+        {"ts590", 40, 0, {"SWRMtr", "ALCMtr", "SWRMtr"}, {1, 0, 1}, {0, 0, 0}},
+        {"ts590", 30, 0, {"", "", ""}, {0, 0, 0}, {1, 0, 1}},
+        {"ts590", 0, 0, {"", "", ""}, {0, 0, 0}, {1, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.family << " k2 " << c.k2);
+        paneltest::LivePanel live(c.family);
+        CSwlPanel* p = live.panel;
+        g_k2 = c.k2;
+        g_yaesu = c.yaesu;
+        g_tentec = 0;
+        g_kwmeter = g_accinp = 0;
+        for (size_t i = 0; i < c.kwmeter.size(); ++i) {
+            p->OnPanelCommand(40143);
+            EXPECT_EQ(g_kwmeter, c.kwmeter[i]) << i;
+            EXPECT_EQ(g_accinp, c.accinp[i]) << i;
+            if (*c.captions[i] && p->m_MeterSelectButton) {
+                EXPECT_EQ(p->m_MeterSelectButton->GetWindowTextString(), c.captions[i]) << i;
+            }
+        }
+    }
+    // The PowerSDR group also toggles the meter bit of the antenna word.
+    paneltest::LivePanel live("anan");
+    g_ant = 0;
+    g_kwmeter = 0;
+    live.panel->OnPanelCommand(40143);
+    EXPECT_EQ(g_ant & 0x10, 0x10);
+    EXPECT_EQ(g_antchanged, 1);
+    EXPECT_EQ(g_kwmeter, 1);
+    live.panel->OnPanelCommand(40143);
+    EXPECT_EQ(g_ant & 0x10, 0);
+}
+
+}  // namespace
