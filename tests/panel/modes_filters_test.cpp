@@ -1,6 +1,7 @@
 // Mode controls, filter selection and stepping, split, repeater offset, A = B and the exchange,
 // driven through the face's buttons.
 #include <cstring>
+#include <functional>
 
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
@@ -593,6 +594,92 @@ TEST_F(Filters, EachPresetAppliesItsOwnOffsetOutsideTheK2GroupAndBelow3000) {
         Click(p, 401);
         EXPECT_EQ(p->m_pbt, c.applied ? c.stored : 40);
         EXPECT_EQ(g_pendingpbt, 5000);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// setagcmode's '2' -> '3' rule on both sides of every model bound, the Expert SDR's remap and the Flex
+// 6000's '4'; the lit button follows the stored character.
+TEST_F(Modes, SetAgcModeOnBothSidesOfEachModelBound) {
+    struct Case {
+        int k2, yaesu, expert, slicemode;
+        int agc, expect, lit;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 0, '2', '2', 40035},  {2, 0, 0, 0, '2', '3', 40034},   {49, 0, 0, 0, '2', '3', 40034},
+        {50, 0, 0, 0, '2', '2', 40035}, {60, 0, 0, 0, '2', '3', 40034},  {74, 0, 0, 0, '2', '3', 40034},
+        {75, 0, 0, 0, '2', '2', 40035}, {80, 20, 0, 0, '2', '2', 40035}, {80, 0, 0, 0, '2', '3', 40034},
+        {90, 0, 0, 0, '2', '2', 40035}, {99, 0, 0, 0, '2', '3', 40034},  {100, 0, 0, 0, '2', '2', 40035},
+        {60, 0, 0, 0, '1', '1', 40036}, {70, 0, 1, 0, '3', '0', 40037},  {70, 0, 1, 0, '2', '3', 40034},
+        {70, 0, 1, 0, '1', '1', 40036}, {75, 0, 0, 2, '4', '0', 40037},  {75, 0, 0, 1, '4', '4', 40037},
+        {0, 0, 0, 0, '5', '5', 40038},  {0, 0, 0, 0, '6', '6', 40039},   {0, 0, 0, 0, '0', '0', 40037},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "k2 " << c.k2 << " yaesu " << c.yaesu << " expert " << c.expert
+                                        << " slice " << c.slicemode << " agc " << char(c.agc));
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        g_k2 = c.k2;
+        g_yaesu = c.yaesu;
+        g_expert = c.expert;
+        g_slicemode = c.slicemode;
+        p->setagcmode(c.agc);
+        EXPECT_EQ(p->m_agc, c.expect);
+        for (int id = 40034; id <= 40039; ++id)
+            if (CBiStateButton* b = p->Button(id)) {
+                EXPECT_EQ(b->GetBiState(), id == c.lit ? 1 : 0) << id;
+            }
+        EXPECT_FALSE(live.Sent(ID_SWL_CHANGE));
+    }
+}
+
+// The Off button stores '0' on the radios without a separate off-and-long pair, '4' on the others; every
+// AGC button lights alone.
+TEST_F(Modes, AgcButtonsByRadio) {
+    struct Case {
+        std::function<void()> radio;
+        const char* what;
+        int off;
+    };
+    const Case cases[] = {
+        {[] {}, "default Ten-Tec", '4'},
+        {[] { g_omni7 = 1; }, "Omni VII", '0'},
+        {[] { g_omni7fp = 1; }, "Omni VII front panel", '0'},
+        {[] { g_yaesu = 10; }, "a Yaesu", '0'},
+        {[] { g_k2 = 70, g_kenwood70 = 2; }, "TS-990S", '0'},
+        {[] { g_k2 = 70, g_kenwood70 = 3; }, "TS-890S", '0'},
+        {[] { g_k2 = 75, g_slicemode = 2; }, "Flex 6000", '0'},
+        {[] { g_k2 = 75, g_slicemode = 1; }, "PowerSDR", '4'},
+        {[] { g_k2 = 70; }, "code 70", '0'},
+        {[] { g_k2 = 80; }, "code 80", '0'},
+        {[] { g_k2 = 60; }, "code 60", '4'},
+        {[] { g_k2 = 90; }, "code 90", '4'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        c.radio();
+        p->OnPanelCommand(40037);
+        EXPECT_EQ(p->m_agc, c.off);
+    }
+    const struct {
+        int id, agc;
+    } buttons[] = {{40034, '3'}, {40035, '2'}, {40036, '1'}, {40038, '5'}, {40039, '6'}};
+    LivePanel live("tentec");
+    CSwlPanel* p = live.panel;
+    for (const auto& b : buttons) {
+        live.sent().clear();
+        p->OnPanelCommand(b.id);
+        EXPECT_EQ(p->m_agc, b.agc) << b.id;
+        for (int id = 40034; id <= 40039; ++id)
+            if (CBiStateButton* other = p->Button(id)) {
+                EXPECT_EQ(other->GetBiState(), id == b.id ? 1 : 0) << b.id << " " << id;
+            }
+        EXPECT_TRUE(live.Sent(ID_SWL_CHANGE));
     }
 }
 
