@@ -6,6 +6,7 @@
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "net/net_radios.h"
+#include "radio/reply/radio_reply.h"
 #include "support/panel_fixture.h"
 #include "support/ui_script.h"
 
@@ -461,6 +462,62 @@ TEST_F(Receiver, MeterSelectButtonByRadio) {
     EXPECT_EQ(g_kwmeter, 1);
     live.panel->OnPanelCommand(40143);
     EXPECT_EQ(g_ant & 0x10, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The preamplifier/attenuator rows the first cycle test leaves out, one per family and per threshold.
+TEST_F(Receiver, PreampAttenuatorCyclesOfTheRemainingRows) {
+    RunCycle("xk2000", nullptr, 14.2, 126, {{0, 1}, {0, 0}});
+    RunCycle("rx340only", [] { g_rx340 = 2; }, 14.2, 126, {{1, 0}, {0, 1}, {0, 0}});  // RX-400
+    RunCycle("anan", [] { g_hermes = 0, g_pwrsdrrx2 = 0; }, 14.2, 126, {{0, 1}, {0, 2}, {0, 3}, {0, 0}});
+    RunCycle("anan", [] { g_hermes = 0, g_pwrsdrrx2 = 1; }, 14.2, 126, {{0, 1}, {0, 0}});
+    RunCycle("anan", [] { g_hermes = 0, g_pwrsdrrx2 = 2; }, 14.2, 126, {{0, 1}, {0, 2}, {0, 0}});
+    RunCycle("anan", [] { g_hermes = 0, g_pwrsdrrx2 = 3; }, 14.2, 126, {{0, 1}, {0, 0}});
+    RunCycle("ft991", [] { g_yaesu = 30, g_yaesu20 = 0; }, 14.2, 126, {{0, 1}, {0, 2}, {3, 0}, {2, 0}});
+    RunCycle("ft991", [] { g_ftdx10 = 1; }, 14.2, 126, {{0, 1}, {0, 2}, {3, 0}});
+    RunCycle("ts590", nullptr, 14.2, 126, {{0, 1}, {1, 0}, {0, 0}});
+    RunCycle("k3", [] { g_k3mainpre2 = 1; }, 24.0, 126, {{0, 1}, {1, 0}});
+    RunCycle("k3", [] { g_k3mainpre2 = 1; }, 24.01, 126, {{0, 1}, {0, 2}});
+    RunCycle("flex6000", [] { g_f6kmodel = 6300; }, 14.2, 5067, {{0, 2}, {0, 0}});
+    RunCycle("flex6000", [] { g_f6kmodel = 6700, g_radioversion = "1999"; }, 14.2, 5067, {{0, -1}, {0, 3}});
+    RunCycle("flex6000", [] { g_f6kmodel = 6700, g_radioversion = "2000"; }, 14.2, 5067, {{0, -1}, {0, 4}});
+    RunCycle("flex6000", [] { g_f6kmodel = 6500; }, 14.2, 5067, {{0, -1}, {0, 2}});
+    RunCycle("flex6000", [] { g_f6kmodel = 6700, g_radioversion = "1999"; }, 14.2, 5152,
+             {{0, 1}, {0, 2}, {0, 3}, {0, -1}, {0, 0}});
+    RunCycle("flex6000", [] { g_f6kmodel = 6700, g_radioversion = "2000"; }, 14.2, 5152,
+             {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, -1}});
+    RunCycle("ftdx101", nullptr, 14.2, 5067, {{0, 1}, {0, 2}, {0, 0}});
+    RunCycle("ts590", nullptr, 14.2, 5067, {{0, 1}, {0, 0}});
+}
+
+// The noise-reduction top level by radio: 1 for code 50, the K3 group, a Flex 6000 and any Yaesu; 2 for
+// the other ';' radios; a toggle at code 30 and below.
+TEST_F(Receiver, NoiseReductionTopLevelByRadio) {
+    struct Case {
+        const char* family;
+        std::function<void()> extra;
+        std::vector<int> levels;
+    };
+    const Case cases[] = {
+        {"ts590", [] { g_k2 = 50; }, {1, 0}},    {"ts590", [] { g_k2 = 40; }, {1, 2, 0}},
+        {"ts590", [] { g_k2 = 30; }, {1, 0}},    {"ts590", [] { g_k2 = 20; }, {1, 0}},
+        {"k3", [] { g_k2 = 100; }, {1, 0}},      {"k3", [] { g_k2 = 99; }, {1, 2, 0}},
+        {"flex6000", nullptr, {1, 0}},           {"anan", nullptr, {1, 2, 0}},
+        {"ts590", [] { g_yaesu = 10; }, {1, 0}}, {"ts590", [] { g_k2 = 90; }, {1, 2, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family);
+        LivePanel live(c.family);
+        if (c.extra) c.extra();
+        live.panel->m_noise = 0;
+        for (int want : c.levels) {
+            live.panel->OnPanelCommand(2364);
+            EXPECT_EQ(live.panel->m_noise, want);
+        }
+    }
 }
 
 }  // namespace
