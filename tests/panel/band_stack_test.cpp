@@ -355,3 +355,37 @@ TEST(BandStackStart, EveryBandStartsAsListed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each band button recalls its own band and is the one lit afterwards.
+TEST_F(BandStack, EveryBandButtonRecallsItsBandAndLightsItself) {
+    const struct {
+        int id, band;
+    } buttons[] = {
+        {40022, 0},  {40023, 1},  {40024, 2},  {40025, 3},  {40026, 4},  {40027, 5},  {40029, 6},
+        {40030, 7},  {40028, 8},  {40125, 18}, {40122, 10}, {40123, 11}, {40032, 39}, {40124, 12},
+        {40126, 13}, {40127, 14}, {40129, 15}, {40130, 16}, {40128, 17}, {40031, 9},  {40131, 19},
+        {40132, 20}, {40133, 21}, {40134, 22}, {40135, 23}, {40136, 24}, {40137, 25}, {40138, 26},
+        {40139, 27}, {40140, 28}, {40141, 29}, {40142, 30}, {40144, 32},
+    };
+    LivePanel live("tentec");
+    CSwlPanel* p = live.panel;
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.id);
+        CWnd* w = p->Control(b.id);
+        if (!w || !w->IsWindowVisible()) {
+            p->OnPanelCommand(b.id);  // a button this face does not show: its command, as a surface sends it
+        } else {
+            Click(p, b.id);
+        }
+        EXPECT_EQ(g_current_band, b.band);
+        for (const auto& other : buttons) {
+            if (CBiStateButton* ob = p->Button(other.id)) {
+                EXPECT_EQ(ob->GetBiState(), other.id == b.id ? 1 : 0) << other.id;
+            }
+        }
+    }
+}
+
+}  // namespace
