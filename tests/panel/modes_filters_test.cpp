@@ -684,3 +684,38 @@ TEST_F(Modes, AgcButtonsByRadio) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each VFO B mode button brings its mode's AGC, filter position and step, each from its own setting.
+TEST_F(Modes, EveryVfoBModeButtonTakesItsOwnModeSettings) {
+    struct Case {
+        int id;
+        char mode;
+        char agc;
+        int filter;  // 0: unchanged
+        double step;
+    };
+    const Case cases[] = {
+        {5036, '0', '1', 1, 5000}, {5037, '2', '2', 2, 20},   {5038, '1', '2', 2, 20},
+        {5039, '4', '6', 0, 1250}, {5040, '6', '1', 1, 5000}, {5041, '5', '4', 4, 30},
+        {5042, '3', '3', 5, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        g_amagc = 1, g_ssbagc = 2, g_cwagc = 3, g_rttyagc = 4, g_fmagc = 6;
+        g_amstep = 5000, g_ssbstep = 20, g_cwstep = 40, g_rttystep = 30, g_fmstep = 1250;
+        g_amfilterposition = 1, g_ssbfilterposition = 2, g_rttyfilterposition = 4, g_cwfilterposition = 5;
+        for (int n = 1; n <= 5; ++n) p->m_FilterPresets[n - 1].SetFilterCaption(n);
+        g_rxfilterb = 3;
+        p->OnPanelCommand(c.id);
+        EXPECT_EQ(p->m_modeb, c.mode);
+        EXPECT_EQ(g_agcmodeb, c.agc);
+        EXPECT_EQ(g_rxfilterb, c.filter ? c.filter : 3);
+        EXPECT_DOUBLE_EQ(g_stepb, c.step);
+    }
+}
+
+}  // namespace
