@@ -719,3 +719,39 @@ TEST_F(Modes, EveryVfoBModeButtonTakesItsOwnModeSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+// The step the AM and SAM setters bring, on both sides of the medium-wave edges and inside a ham band.
+TEST_F(Modes, AmAndSamStepsByFrequencyAndRadio) {
+    struct Case {
+        char mode;
+        double mhz;
+        int yaesu;
+        double step;
+    };
+    const Case cases[] = {
+        {'0', 0.53, 0, 5000}, {'0', 0.531, 0, 9000},  {'0', 1.699, 0, 9000}, {'0', 1.7, 0, 5000},
+        {'0', 7.1, 0, 20},    {'0', 6.0, 0, 5000},    {'6', 0.531, 0, 9000}, {'6', 6.0, 0, 3},
+        {'6', 6.0, 20, 30},   {'6', 1.699, 20, 9000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << " " << c.mhz << " yaesu " << c.yaesu);
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        g_yaesu = c.yaesu;
+        g_manualmode = 0;
+        g_roundoff = 0;
+        g_amstep = 5000, g_mwstep = 9000, g_ssbstep = 20, g_samstep = 3, g_rttystep = 30;
+        p->m_mode = '1';
+        p->m_vfoa = c.mhz;
+        if (c.mode == '0')
+            p->SetModeAM();
+        else
+            p->SetModeSAM();
+        EXPECT_EQ(p->m_mode, c.mode);
+        EXPECT_DOUBLE_EQ(g_step, c.step);
+    }
+}
+
+}  // namespace
