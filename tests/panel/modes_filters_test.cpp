@@ -755,3 +755,40 @@ TEST_F(Modes, AmAndSamStepsByFrequencyAndRadio) {
 }
 
 }  // namespace
+
+namespace {
+
+// The top cut index per model and mode, and the modes in which the cuts do nothing. On groups 70, 80 and
+// 90 the right click of "HI" raises the high cut, on the others the left click does.
+TEST_F(Filters, CutTopsForEveryModelAndMode) {
+    struct Case {
+        int k2, kenwood;
+        char mode;
+        int lo, hi;
+    };
+    const Case cases[] = {
+        {50, 0, '0', 3, 5},  {50, 0, '1', 9, 11},  {50, 0, '2', 9, 11},  {50, 0, '3', 0, 0},
+        {50, 0, '4', 0, 0},  {70, 1, '0', 3, 3},   {70, 1, '1', 11, 13}, {70, 3, '1', 21, 27},
+        {70, 3, '0', 3, 13}, {70, 1, '3', 0, 0},   {80, 0, '1', 11, 13}, {90, 0, '1', 11, 11},
+        {90, 0, '0', 3, 3},  {90, 0, '3', 0, 0},   {60, 0, '1', 20, 20}, {40, 0, '4', 20, 20},
+        {30, 0, '4', 0, 0},  {30, 0, '1', 20, 20}, {20, 0, '3', 20, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "k2 " << c.k2 << " kenwood " << c.kenwood << " mode " << c.mode);
+        LivePanel live("ts590");
+        CSwlPanel* p = live.panel;
+        g_k2 = c.k2;
+        g_kenwood70 = c.kenwood;
+        p->m_mode = c.mode;
+        p->m_locut = p->m_hicut = 0;
+        const bool group = c.k2 == 70 || c.k2 == 80 || c.k2 == 90;
+        for (int i = 0; i < 40; ++i) {
+            p->OnPanelCommand(2419);
+            p->OnPanelCommand(group ? 2491 : 2490);
+        }
+        EXPECT_EQ(p->m_locut, c.lo);
+        EXPECT_EQ(p->m_hicut, c.hi);
+    }
+}
+
+}  // namespace
