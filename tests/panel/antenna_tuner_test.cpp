@@ -289,3 +289,37 @@ TEST_F(Antennas, AmplifierTuneCycleRestoresWhatItChanged) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Rcl Tnr" starts its cycle only below the tuner's upper frequency for the radio: 30 MHz up to code 69,
+// 55 MHz from code 61; a running cycle or blocked changes refuse it as well.
+TEST_F(Antennas, TunerRecallOnlyBelowTheTunersTopFrequency) {
+    struct Case {
+        double mhz;
+        int k2;
+        bool starts;
+    };
+    const Case cases[] = {{30.0, 0, true},   {30.001, 0, false},  {30.001, 69, false}, {30.001, 70, true},
+                          {55.0, 70, true},  {55.001, 70, false}, {55.001, 61, false}, {40.0, 61, false},
+                          {40.0, 100, true}, {55.001, 100, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mhz << " k2 " << c.k2);
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        g_k2 = c.k2;
+        g_tunerstate = 0;
+        g_tunecount = 0;
+        p->m_vfoa = c.mhz;
+        p->OnPanelCommand(594);
+        EXPECT_EQ(g_tunerstate, c.starts ? 1 : 0);
+        EXPECT_EQ(g_tunecount, c.starts ? 11 : 0);
+    }
+    LivePanel live("tentec");
+    g_tunerstate = 2;
+    live.panel->m_vfoa = 14.0;
+    live.panel->OnPanelCommand(594);
+    EXPECT_EQ(g_tunerstate, 2) << "a running cycle is left alone";
+}
+
+}  // namespace
