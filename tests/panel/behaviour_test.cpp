@@ -377,3 +377,51 @@ TEST(PanelTooltips, WithoutAWindowTheSwitchAndRelayDoNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tooltips whose text depends on the radio, one row per radio the text names.
+TEST_F(PanelTest, FamilyTooltipTextsOneRowPerRadio) {
+    struct Case {
+        const char* what;
+        void (*select)();
+        int id;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"RX-330", [] { g_rx330 = 1; }, 40037, "Set AGC to Manual"},
+        {"TS-590S", [] { g_k2 = 70, g_kenwood70 = 1; }, 40037, "Set AGC to Off"},
+        {"FT-991", [] { g_k2 = 80, g_yaesu = 20, g_yaesu20 = 3; }, 40037, "Set AGC to Off"},
+        {"Flex 6000", [] { g_k2 = 75, g_slicemode = 3; }, 40037, "Set AGC to Off"},
+        {"ANAN", [] { g_k2 = 75, g_hermes = 1; }, 40037, "Set AGC to Long"},
+        {"Ten-Tec", [] {}, 40037, "Set AGC to Program"},
+        {"K3", [] { g_k2 = 100; }, 40037, "Set AGC to Program"},
+        {"K4", [] { g_k2 = 110, g_k4 = 1; }, 40035, "Set AGC to Off"},
+        {"TS-990S", [] { g_k2 = 70, g_kenwood70 = 2; }, 109, "PSK Mode"},
+        {"TS-590S", [] { g_k2 = 70, g_kenwood70 = 1; }, 1407, "Turn on Automatic Spotting of CW Station"},
+        {"FT-991", [] { g_k2 = 80, g_yaesu = 20, g_yaesu20 = 3; }, 1407,
+         "Turn on Sidetone for Spotting CW Station"},
+        {"Ten-Tec", [] {}, 1407, "Turn on Sidetone for Spotting CW Station"},
+        {"K2", [] { g_k2 = 1; }, 40143, "User Text 2 Button"},
+        {"TS-590S", [] { g_k2 = 70, g_kenwood70 = 1; }, 40143, "Transmit S Meter Setting"},
+        {"K4", [] { g_k2 = 110, g_k4 = 1; }, 40143, "Transmit S Meter Setting"},
+        {"K3", [] { g_k2 = 100; }, 40143, "Toggle Audio Input between MIC and ACC Input"},
+        {"ANAN", [] { g_k2 = 75, g_hermes = 1; }, 2365, "Toggle Auto Notch On/Off"},
+        {"K3", [] { g_k2 = 100; }, 2365, "Toggle Manual Notch On/Off"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " " + std::to_string(c.id));
+        auto built = BuildPanel(Family{c.what, c.select});
+        CSwlPanel* panel = built->panel.get();
+        CWnd* control = panel->Control(c.id);
+        if (!control) {
+            ADD_FAILURE() << "this face has no control " << c.id;
+            continue;
+        }
+        std::string text;
+        panel->m_ToolTip.GetText(text, control);
+        EXPECT_EQ(text, c.text);
+    }
+}
+
+}  // namespace
