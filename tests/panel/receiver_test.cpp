@@ -521,3 +521,69 @@ TEST_F(Receiver, NoiseReductionTopLevelByRadio) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every entry of every cut table, shown through the cut labels of the radio and mode the table belongs to.
+TEST_F(Receiver, EveryCutTableEntryIsShown) {
+    auto steps = [](int from, int to, int by) {
+        std::vector<int> v;
+        for (int x = from; x <= to; x += by) v.push_back(x);
+        return v;
+    };
+    std::vector<int> lo890 = {0, 50, 100};
+    for (int x : steps(200, 2000, 100)) lo890.push_back(x);
+    std::vector<int> hi890 = steps(600, 3000, 100);
+    for (int x : {3400, 4000, 5000}) hi890.push_back(x);
+    struct Table {
+        const char* what;
+        int k2, kenwood;
+        char mode;
+        bool high;
+        std::vector<int> values;
+    };
+    const Table tables[] = {
+        {"low SSB", 70, 1, '1', false, {0, 50, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}},
+        {"low data", 80, 0, '8', false, {0, 50, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}},
+        {"low SSB TS-890S", 70, 3, '2', false, lo890},
+        {"high SSB",
+         70,
+         1,
+         '1',
+         true,
+         {1000, 1200, 1400, 1600, 1800, 2000, 2200, 2400, 2600, 2800, 3000, 3400, 4000, 5000}},
+        {"high SSB TS-890S", 70, 3, '1', true, hi890},
+        {"low AM", 70, 1, '0', false, {0, 100, 200, 500}},
+        {"low AM TS-890S", 70, 3, '0', false, {0, 100, 200, 300}},
+        {"high AM", 80, 0, '0', true, {2500, 3000, 4000, 5000}},
+        {"high AM TS-890S", 70, 3, '0', true, steps(2000, 2900, 100)},
+        {"TS-870S high SSB",
+         50,
+         0,
+         '2',
+         true,
+         {6000, 4600, 3400, 3000, 2800, 2600, 2400, 2200, 2000, 1800, 1600, 1400}},
+        {"TS-870S high AM", 50, 0, '0', true, {7000, 6000, 5000, 4000, 3000, 2500}},
+        {"TS-870S low SSB", 50, 0, '1', false, {0, 50, 100, 200, 300, 400, 500, 600, 800, 1000}},
+        {"TS-870S low AM", 50, 0, '0', false, {0, 100, 200, 500, 1000}},
+    };
+    for (const Table& t : tables) {
+        SCOPED_TRACE(t.what);
+        LivePanel live("ts590");
+        CSwlPanel* p = live.panel;
+        g_k2 = t.k2;
+        g_kenwood70 = t.kenwood;
+        p->m_mode = t.mode;
+        CStatic* label = t.high ? p->m_HiCutLabel : p->m_LoCutLabel;
+        ASSERT_NE(label, nullptr);
+        for (size_t i = 0; i < t.values.size(); ++i) {
+            if (t.high)
+                p->ShowHiCut(static_cast<int>(i));
+            else
+                p->ShowLoCut(static_cast<int>(i));
+            EXPECT_EQ(label->GetWindowTextString(), std::to_string(t.values[i])) << "index " << i;
+        }
+    }
+}
+
+}  // namespace
