@@ -587,3 +587,64 @@ TEST_F(Receiver, EveryCutTableEntryIsShown) {
 }
 
 }  // namespace
+
+namespace {
+
+// The preamplifier/attenuator captions of every step the caption table names, one row each.
+TEST_F(Receiver, PreampCaptionsOfEveryStep) {
+    struct Case {
+        const char* family;
+        std::function<void()> extra;
+        int attn, preamp;
+        const char* caption;
+        int lit;
+    };
+    const Case cases[] = {
+        {"k4", nullptr, 1, 0, "Attn03", 1},
+        {"k4", nullptr, 2, 0, "Attn06", 1},
+        {"k4", nullptr, 3, 0, "Attn09", 1},
+        {"k4", nullptr, 4, 0, "Attn12", 1},
+        {"k4", nullptr, 6, 0, "Attn18", 1},
+        {"k4", nullptr, 7, 0, "Attn21", 1},
+        {"k4", nullptr, 0, 1, "PreAmp", 1},
+        {"k3", [] { g_k3s = 1; }, 1, 0, "Attn05", 1},
+        {"k3", [] { g_k3s = 1; }, 2, 0, "Attn10", 1},
+        {"k3", [] { g_k3s = 1; }, 3, 0, "Attn15", 1},
+        {"k3", nullptr, 1, 0, "Attn", 1},
+        {"anan", nullptr, 0, 1, "Attn 0", 0},
+        {"anan", nullptr, 0, 2, "Attn -10", 1},
+        {"anan", nullptr, 0, 4, "Attn -30", 1},
+        {"anan", [] { g_hermes = 0, g_pwrsdrrx2 = 0; }, 0, 1, "Low PA", 1},
+        {"anan", [] { g_hermes = 0, g_pwrsdrrx2 = 0; }, 0, 2, "Med PA", 1},
+        {"anan", [] { g_hermes = 0, g_pwrsdrrx2 = 0; }, 0, 3, "Hi PA", 1},
+        {"ft991", nullptr, 0, 1, "PreAm1", 1},
+        {"ft991", nullptr, 0, 2, "PreAm2", 1},
+        {"ftdx101", nullptr, 0, 3, "PreAm3", 1},
+        {"ftdx101", nullptr, 3, 0, "Attn18", 1},
+        {"ft991", [] { g_ftdx10 = 1; }, 1, 0, "Attn6", 1},
+        {"ts990", nullptr, 1, 0, "Attn6", 1},
+        {"ts990", nullptr, 3, 0, "Attn18", 1},
+        {"ts990", nullptr, 0, 1, "PreAmp", 1},
+        {"ts990", [] { g_kenwood70 = 3; }, 0, 2, "PreAm2", 1},
+        {"omni7", nullptr, 1, 0, "At-6", 1},
+        {"omni7", nullptr, 3, 0, "At-18", 1},
+        {"omni7", nullptr, 0, 0, "Attn", 0},
+        {"kachina", nullptr, 1, 1, "PreAmp", 1},
+        {"kachina", nullptr, 0, 0, "Attn", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + " " + c.caption);
+        LivePanel live(c.family);
+        g_k3s = 0, g_ftdx10 = 0, g_pwrsdrrx2 = 0;  // settings, not part of the model a face is built for
+        if (c.extra) c.extra();
+        live.panel->m_attn = c.attn;
+        m_PreAmpState = c.preamp;
+        live.panel->ShowPreampAttn();
+        CBiStateButton* b = live.panel->Button(126);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->GetWindowTextString(), c.caption);
+        EXPECT_EQ(b->GetBiState(), c.lit);
+    }
+}
+
+}  // namespace
