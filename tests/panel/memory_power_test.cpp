@@ -224,3 +224,37 @@ TEST_F(Memory, StoreAsksAgainForARefusedFrequency) {
 }
 
 }  // namespace
+
+namespace {
+
+// The TX scale button acts only below 60 MHz, and at power 85 or more always returns to "TX".
+TEST_F(Memory, TxScaleButtonBelowSixtyMegahertzAndPowerBound) {
+    struct Case {
+        double mhz;
+        int power, fine;
+        const char* caption;  // nullptr: unchanged
+        double factor;
+    };
+    const Case cases[] = {{59.999, 50, 0, "tx", 3.0},
+                          {60.0, 50, 0, nullptr, 1.0},
+                          {14.0, 84, 0, "tx", 3.0},
+                          {14.0, 85, 0, "TX", 1.0},
+                          {14.0, 50, 1, "TX", 1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mhz << " power " << c.power << " fine " << c.fine);
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        CWnd* button = p->Control(1552);
+        ASSERT_NE(button, nullptr);
+        button->SetWindowText("x");
+        p->m_vfoa = c.mhz;
+        g_power = c.power;
+        g_txfinescale = c.fine;
+        g_powerfactor = 1.0;
+        p->OnPanelCommand(1552);
+        EXPECT_EQ(button->GetWindowTextString(), c.caption ? c.caption : "x");
+        EXPECT_DOUBLE_EQ(g_powerfactor, c.factor);
+    }
+}
+
+}  // namespace
