@@ -425,3 +425,23 @@ TEST_F(PanelTest, FamilyTooltipTextsOneRowPerRadio) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every band edge, on both sides: the edge itself belongs to the band, a kilohertz outside does not.
+TEST(PanelGuard, FreqToBandMetersOnBothSidesOfEveryEdge) {
+    const struct {
+        double low, high;
+        int metres;
+    } bands[] = {{1.8, 2.0, 160},    {3.5, 4.0, 80},    {5.1, 5.9, 60},       {7.0, 7.3, 40},
+                 {10.1, 10.15, 30},  {14.0, 14.35, 20}, {18.068, 18.168, 17}, {21.0, 21.45, 15},
+                 {24.89, 24.99, 12}, {28.0, 29.7, 10},  {50.0, 54.0, 6}};
+    for (const auto& b : bands) {
+        EXPECT_EQ(FreqToBandMeters(b.low), b.metres) << b.low;
+        EXPECT_EQ(FreqToBandMeters(b.high), b.metres) << b.high;
+        EXPECT_EQ(FreqToBandMeters(b.low - 0.001), 0) << b.low - 0.001;
+        EXPECT_EQ(FreqToBandMeters(b.high + 0.001), 0) << b.high + 0.001;
+    }
+}
+
+}  // namespace
