@@ -159,8 +159,9 @@ void CSwlPanel::ShowBandButtons() {
         if (g_usertransverters[n].enabled)
             if (CBiStateButton* button = Button(40144 + n))
                 button->SetState(g_current_band == 32 + n ? 1 : 0);
+    // The user bands were lit above; the 60 m channel band lights the SSB row's "60".
     for (const auto& b : kBandButtons)
-        if (b.band == g_current_band && b.band < 33)
+        if (b.band == g_current_band && (b.band < 33 || b.band == 39))
             if (CBiStateButton* button = Button(b.id)) button->SetState(1);
 }
 

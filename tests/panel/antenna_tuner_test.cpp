@@ -31,10 +31,33 @@ TEST_F(Antennas, TransmitAntennaCycles) {
         {"ftdx101", [] { g_rxa3 = 1; }, '2', '1', "Ant 1"},
         {"ftdx101", nullptr, '3', '1', "Ant 1"},
         {"omni7", nullptr, '7', '1', "Ant 1"},
+        {"omni7", nullptr, '4', '3', "Ant 1"},
+        {"k4", nullptr, '1', '2', "Ant 2"},
+        {"k4", nullptr, 0x80 | '2', 0x80 | '3', "Ant 3"},
+        {"k4", nullptr, '4', '4', nullptr},
+        {"ts590", [] { g_kenwood70 = 1; }, '1', '2', "Ant 2"},
+        {"k3", [] { g_k2 = 0, g_savedomni7 = 1; }, '3', '4', "Ant 2"},
+        {"anan", nullptr, 0x02, 0x03, "Ant 3"},
+        {"anan", nullptr, 0x83, 0x01, "Ant 1"},
+        {"ts590", [] { g_kenwood70 = 3; }, 0x80 | '1', 0x80 | '2', "Ant 2"},
+        {"ts590", [] { g_kenwood70 = 3; }, '2', '1', "Ant 1"},
+        {"ts590", [] { g_kenwood70 = 3; }, '3', '3', nullptr},
+        {"ts990", nullptr, '2', '3', "Ant 3"},
+        {"ts990", nullptr, 0x80 | '3', 0x80 | '4', "Ant 4"},
+        {"ts990", nullptr, '5', '1', "Ant 1"},
+        {"k3", [] { g_k2 = 0, g_yaesu = 30, g_rxa3 = 0; }, '2', '1', "Ant 1"},
+        {"k3", [] { g_k2 = 0, g_yaesu = 40, g_rxa3 = 0; }, '2', '1', "Ant 1"},
+        {"k3", [] { g_k2 = 0, g_yaesu = 50, g_rxa3 = 0; }, '2', '3', "Ant 3"},
+        {"k3", [] { g_k2 = 0, g_yaesu = 50, g_rxa3 = 0; }, '3', '4', "Ant 4"},
+        {"k3", [] { g_k2 = 0, g_yaesu = 20, g_yaesu20 = 1; }, '2', '1', "Ant 1"},
+        {"k3", [] { g_k2 = 0, g_yaesu = 20, g_yaesu20 = 1; }, '1', '2', "Ant 2"},
+        {"k3", [] { g_k2 = 0; }, '1', '2', "Ant 2"},
+        {"k3", [] { g_k2 = 0; }, '3', '1', "Ant 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.family) + " " + std::to_string(c.ant));
         LivePanel live(c.family);
+        g_savedomni7 = 0, g_rxa3 = 0;  // not part of the model a face is built for
         if (c.extra) c.extra();
         g_ant = c.ant;
         CBiStateButton* b = live.panel->Button(IDC_TX_ANT);
@@ -45,6 +68,104 @@ TEST_F(Antennas, TransmitAntennaCycles) {
         EXPECT_EQ(b->GetWindowTextString(), c.caption ? c.caption : "x");
         EXPECT_EQ(g_antchanged, 1);
         EXPECT_TRUE(live.Sent(ID_SWL_CHANGE));
+    }
+}
+
+TEST_F(Antennas, KachinaAntennasToggleTheirOwnSettings) {
+    LivePanel live("kachina");
+    g_kachinaready = 1;
+    g_kachinatxant = 0;
+    g_kachinarxant = 1;
+    g_ant = '1';
+    g_antstep = 5;
+    live.panel->OnPanelCommand(IDC_TX_ANT);
+    live.panel->OnPanelCommand(IDC_RX_ANT);
+    EXPECT_EQ(g_kachinatxant, 1);
+    EXPECT_EQ(g_kachinarxant, 0);
+    EXPECT_EQ(live.panel->Button(IDC_TX_ANT)->GetWindowTextString(), "TxAnt B");
+    EXPECT_EQ(live.panel->Button(IDC_RX_ANT)->GetWindowTextString(), "RxAnt A");
+    EXPECT_EQ(g_ant, '1');
+    EXPECT_EQ(g_antstep, 5) << "the Kachina keeps its antenna step";
+    EXPECT_EQ(g_antchanged, 1);
+}
+
+// The receive antenna of each serial family: the word, the light and what is traced.
+TEST_F(Antennas, ReceiveAntennaByRadio) {
+    struct Case {
+        const char* family;
+        std::function<void()> extra;
+        int ant, expect, lit;
+    };
+    const Case cases[] = {
+        {"anan", nullptr, 0x01, 0x11, 1},
+        {"anan", nullptr, 0x11, 0x01, 0},
+        {"k3", [] { g_k2 = 0, g_yaesu = 30; }, '1', 0x80 | '1', 1},
+        {"k3", [] { g_k2 = 0, g_yaesu = 20; }, '1', '3', 1},
+        {"ts990", nullptr, 0x80 | '2', '2', 0},
+        {"ts590", [] { g_kenwood70 = 3; }, '2', 0x80 | '2', 1},
+        {"k4", nullptr, '1', 0x80 | '1', 1},
+        {"k3", nullptr, '1', '3', 1},
+        {"k3", nullptr, '2', '4', 1},
+        {"k3", nullptr, '3', '1', 0},
+        {"k3", nullptr, '4', '2', 0},
+        {"k3", nullptr, '5', '5', -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + " " + std::to_string(c.ant));
+        LivePanel live(c.family);
+        if (c.extra) c.extra();
+        g_ant = c.ant;
+        g_antstep = 3;
+        CBiStateButton* b = live.panel->Button(IDC_RX_ANT);
+        ASSERT_NE(b, nullptr);
+        b->SetState(c.lit == 1 ? 0 : 1);
+        live.panel->OnPanelCommand(IDC_RX_ANT);
+        EXPECT_EQ(g_ant, c.expect);
+        if (c.lit >= 0) {
+            EXPECT_EQ(b->GetBiState(), c.lit);
+        }
+        EXPECT_EQ(g_antchanged, 1);
+        EXPECT_EQ(g_antstep, 0);
+        EXPECT_TRUE(live.Sent(ID_SWL_CHANGE));
+    }
+}
+
+// The second receiver's antenna: the character in bits 8-14 on the later Yaesus and the TS-990S, the
+// K4's own variable, and the two bits of the others (the PowerSDR group, whose antenna is a number).
+TEST_F(Antennas, SecondReceiverAntennaByRadio) {
+    struct Case {
+        const char* family;
+        std::function<void()> extra;
+        int ant, k4r2ant;
+        int expectAnt, expectK4;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"ts990", nullptr, 0x80 | '1', 0, 0x80 | '1' | ('2' << 8), 0, "R2 A2"},
+        {"ts990", nullptr, '1' | ('4' << 8) | 0x8000, 0, '1' | ('1' << 8) | 0x8000, 0, "R2 A1"},
+        {"k3", [] { g_k2 = 0, g_yaesu = 50; }, '1' | ('2' << 8), 0, '1' | ('3' << 8), 0, "R2 A3"},
+        {"k3", [] { g_k2 = 0, g_yaesu = 50; }, '1' | ('3' << 8), 0, '1' | ('4' << 8), 0, "R2 A4"},
+        {"anan", [] { g_yaesu = 40; }, 0x01, 0, 0x09, 0, "R2 RX1"},
+        {"k4", nullptr, '1', 0x80 | '3', '1', 0x80 | '1', "R2 A1"},
+        {"k4", nullptr, '1', '1', '1', '2', "R2 A2"},
+        {"anan", nullptr, 0x02 | 0x08, 0, 0x02 | 0x20, 0, "R2 RX2"},
+        {"anan", nullptr, 0x02 | 0x20, 0, 0x02, 0, "R2 A1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + " " + std::to_string(c.ant));
+        LivePanel live(c.family);
+        if (c.extra) c.extra();
+        g_ant = c.ant;
+        g_k4r2ant = c.k4r2ant;
+        CBiStateButton* b = live.panel->Button(2614);
+        if (b) b->SetWindowText("x");
+        live.panel->OnPanelCommand(2614);
+        EXPECT_EQ(g_ant, c.expectAnt);
+        EXPECT_EQ(g_k4r2ant, c.expectK4);
+        if (b) {
+            EXPECT_EQ(b->GetWindowTextString(), c.caption);
+        }
+        EXPECT_EQ(g_antchanged, 1);
     }
 }
 
@@ -165,6 +286,40 @@ TEST_F(Antennas, AmplifierTuneCycleRestoresWhatItChanged) {
     EXPECT_DOUBLE_EQ(g_step, 10);
     EXPECT_EQ(g_knobfn, 0);
     EXPECT_EQ(g_bandstack[13].tunepower, 45);
+}
+
+}  // namespace
+
+namespace {
+
+// "Rcl Tnr" starts its cycle only below the tuner's upper frequency for the radio: 30 MHz up to code 69,
+// 55 MHz from code 61; a running cycle or blocked changes refuse it as well.
+TEST_F(Antennas, TunerRecallOnlyBelowTheTunersTopFrequency) {
+    struct Case {
+        double mhz;
+        int k2;
+        bool starts;
+    };
+    const Case cases[] = {{30.0, 0, true},   {30.001, 0, false},  {30.001, 69, false}, {30.001, 70, true},
+                          {55.0, 70, true},  {55.001, 70, false}, {55.001, 61, false}, {40.0, 61, false},
+                          {40.0, 100, true}, {55.001, 100, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mhz << " k2 " << c.k2);
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        g_k2 = c.k2;
+        g_tunerstate = 0;
+        g_tunecount = 0;
+        p->m_vfoa = c.mhz;
+        p->OnPanelCommand(594);
+        EXPECT_EQ(g_tunerstate, c.starts ? 1 : 0);
+        EXPECT_EQ(g_tunecount, c.starts ? 11 : 0);
+    }
+    LivePanel live("tentec");
+    g_tunerstate = 2;
+    live.panel->m_vfoa = 14.0;
+    live.panel->OnPanelCommand(594);
+    EXPECT_EQ(g_tunerstate, 2) << "a running cycle is left alone";
 }
 
 }  // namespace

@@ -278,3 +278,114 @@ TEST_F(BandStack, BandMemoriesOfTheReceiverComeBackWithTheBand) {
 }
 
 }  // namespace
+
+namespace {
+
+// The register as the program starts, before any settings: every band's name, edges, VFO A, mode, filter,
+// tune power and tuner-memory layout, and no split anywhere.
+TEST(BandStackStart, EveryBandStartsAsListed) {
+    struct Row {
+        int index;
+        const char* name;
+        double low, high, vfoa;
+        char mode;
+        int filter, tunepower, tunerslot, slotkhz, nextband;
+    };
+    const Row rows[] = {
+        {0, "160 Meters CW", 1.8, 1.84, 1.8, '3', 34, 255, 0, 10, 10},
+        {1, "80 Meters CW", 3.5, 3.75, 3.5, '3', 34, 255, 5, 20, 11},
+        {2, "40 Meters CW", 7, 7.15, 7, '3', 34, 255, 19, 40, 12},
+        {3, "30 Meters CW", 10.1, 10.15, 10.1, '3', 34, 255, 34, 50, 255},
+        {4, "20 Meters CW", 14, 14.15, 14, '3', 34, 255, 36, 50, 13},
+        {5, "17 Meters CW", 18.068, 18.11, 18.068, '3', 34, 255, 40, 50, 14},
+        {6, "15 Meters CW", 21, 21.2, 21, '3', 34, 255, 42, 50, 15},
+        {7, "12 Meters CW", 24.89, 24.93, 24.89, '3', 34, 255, 47, 50, 16},
+        {8, "10 Meters CW", 28, 28.3, 28, '3', 34, 255, 49, 50, 17},
+        {9, "6 Meters SSB", 50.107, 54, 50.125, '1', 17, 13, 255, 0, 255},
+        {10, "160 Meters SSB", 1.84, 2, 1.84, '2', 17, 255, 56, 10, 0},
+        {11, "80 Meters SSB", 3.75, 4, 3.8, '2', 17, 255, 73, 20, 1},
+        {12, "40 Meters SSB", 7.15, 7.3, 7.2, '2', 17, 255, 87, 40, 2},
+        {13, "20 Meters SSB", 14.15, 14.35, 14.195, '1', 17, 255, 102, 50, 4},
+        {14, "17 Meters SSB", 18.11, 18.168, 18.12, '1', 17, 255, 107, 50, 5},
+        {15, "15 Meters SSB", 21.2, 21.45, 21.25, '1', 17, 255, 110, 50, 6},
+        {16, "12 Meters SSB", 24.93, 24.99, 24.94, '1', 17, 255, 116, 50, 7},
+        {17, "10 Meters SSB", 28.3, 29.7, 28.4, '1', 17, 255, 119, 50, 8},
+        {18, "6 Meters CW", 50, 50.10699999, 50.095, '3', 34, 50, 136, 50, 255},
+        {19, "2 Meters", 144, 148, 144.11, '1', 17, 13, 255, 0, 255},
+        {20, "60 Meters AM", 4.75, 5.1, 4.75, '0', 2, 255, 255, 0, 255},
+        {21, "49 Meters", 5.9, 6.2, 5.96, '0', 2, 255, 255, 0, 255},
+        {22, "41 Meters", 7.31, 7.55, 7.31, '0', 2, 255, 255, 0, 255},
+        {23, "31 Meters", 9.4, 9.9, 9.4, '0', 2, 255, 255, 0, 255},
+        {24, "25 Meters", 11.6, 12.1, 11.5, '0', 2, 255, 255, 0, 255},
+        {25, "22 Meters", 13.57, 13.87, 13.5, '0', 2, 255, 255, 0, 255},
+        {26, "19 Meters", 15.1, 15.8, 15.05, '0', 2, 255, 255, 0, 255},
+        {27, "16 Meters", 17.48, 17.9, 17.6, '0', 2, 255, 255, 0, 255},
+        {28, "13 Meters", 21.455, 21.85, 21.455, '0', 2, 255, 255, 0, 255},
+        {29, "11 Meters", 25.6, 26.1, 25.6, '0', 2, 255, 255, 0, 255},
+        {30, "AM BrdCst", 0.53, 1.705, 1.03, '0', 2, 255, 255, 0, 255},
+        {31, "SCRATCH PAD", 0, 0, 14.01, '3', 34, 255, 255, 0, 255},
+        {32, "GEN BAND", 90000, 150, 8.01, '0', 34, 255, 255, 0, 255},
+        {33, "TV1 BAND", 90000, 0, 0, '1', 17, 13, 255, 0, 255},
+        {34, "TV2 BAND", 90000, 0, 0, '1', 17, 13, 255, 0, 255},
+        {35, "TV3 BAND", 90000, 0, 0, '1', 17, 13, 255, 0, 255},
+        {36, "TV4 BAND", 90000, 0, 0, '1', 17, 13, 255, 0, 255},
+        {37, "TV5 BAND", 90000, 0, 0, '1', 17, 13, 255, 0, 255},
+        {38, "SCRATCH PAD2", 0, 0, 14.01, '3', 34, 255, 255, 0, 255},
+        {39, "60 Meters SSB", 5.25, 5.45, 5.25, '1', 17, 255, 161, 40, 255},
+        {40, "SCRATCH PAD3", 0, 0, 14.01, '3', 45, 50, 255, 0, 255},
+        {41, "SCRATCH PAD4", 0, 0, 14.01, '3', 45, 50, 255, 0, 255},
+        {42, "SCRATCH PADX", 0, 0, 14.01, '3', 45, 50, 255, 0, 255},
+    };
+    ASSERT_EQ(std::size(rows), static_cast<size_t>(NUM_BANDS));
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.index);
+        const BandStackEntry& e = g_bandstack[r.index];
+        EXPECT_STREQ(e.name, r.name);
+        EXPECT_DOUBLE_EQ(e.low, r.low);
+        EXPECT_DOUBLE_EQ(e.high, r.high);
+        EXPECT_DOUBLE_EQ(e.vfoa, r.vfoa);
+        EXPECT_DOUBLE_EQ(e.vfob, 0);
+        EXPECT_EQ(e.mode, r.mode);
+        EXPECT_EQ(e.filter, r.filter);
+        EXPECT_EQ(e.tunepower, r.tunepower);
+        EXPECT_EQ(e.tunerslot, r.tunerslot);
+        EXPECT_EQ(e.slotkhz, r.slotkhz);
+        EXPECT_EQ(e.nextband, r.nextband);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Each band button recalls its own band and is the one lit afterwards.
+TEST_F(BandStack, EveryBandButtonRecallsItsBandAndLightsItself) {
+    const struct {
+        int id, band;
+    } buttons[] = {
+        {40022, 0},  {40023, 1},  {40024, 2},  {40025, 3},  {40026, 4},  {40027, 5},  {40029, 6},
+        {40030, 7},  {40028, 8},  {40125, 18}, {40122, 10}, {40123, 11}, {40032, 39}, {40124, 12},
+        {40126, 13}, {40127, 14}, {40129, 15}, {40130, 16}, {40128, 17}, {40031, 9},  {40131, 19},
+        {40132, 20}, {40133, 21}, {40134, 22}, {40135, 23}, {40136, 24}, {40137, 25}, {40138, 26},
+        {40139, 27}, {40140, 28}, {40141, 29}, {40142, 30}, {40144, 32},
+    };
+    LivePanel live("tentec");
+    CSwlPanel* p = live.panel;
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.id);
+        CWnd* w = p->Control(b.id);
+        if (!w || !w->IsWindowVisible()) {
+            p->OnPanelCommand(b.id);  // a button this face does not show: its command, as a surface sends it
+        } else {
+            Click(p, b.id);
+        }
+        EXPECT_EQ(g_current_band, b.band);
+        for (const auto& other : buttons) {
+            if (CBiStateButton* ob = p->Button(other.id)) {
+                EXPECT_EQ(ob->GetBiState(), other.id == b.id ? 1 : 0) << other.id;
+            }
+        }
+    }
+}
+
+}  // namespace

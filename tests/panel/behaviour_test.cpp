@@ -206,6 +206,14 @@ TEST_F(PanelTest, ControlColoursFollowTheTable) {
         {232, [] { rx331dir = 1, g_swr = 300; }, TRANSPARENT, RGB(255, 0, 0), blackStock},
         {232, [] { rx331dir = 1, g_swr = 299; }, TRANSPARENT, RGB(0, 255, 255), blackStock},
         {232, [] { rx331dir = 0, g_swr = 500; }, TRANSPARENT, RGB(0, 255, 255), blackStock},
+        {232, [panel] { rx331dir = 1, g_swr = 300, panel->m_mute = 1; }, TRANSPARENT, RGB(0, 255, 255),
+         blackStock},
+        {2626, [panel] { panel->m_mute = 0; }, TRANSPARENT, kUnchanged, background},
+        {5934, [] {}, TRANSPARENT, RGB(0, 255, 0), blackStock},
+        {211, [] {}, TRANSPARENT, RGB(0, 255, 0), blackStock},
+        {246, [] {}, TRANSPARENT, RGB(0, 255, 255), blackStock},
+        {247, [] {}, TRANSPARENT, RGB(0, 255, 255), blackStock},
+        {5092, [] {}, TRANSPARENT, RGB(0, 255, 255), blackStock},
         {65535, [] {}, TRANSPARENT, RGB(0, 0, 0), background},
     };
     for (const Case& c : cases) {
@@ -263,6 +271,9 @@ TEST_F(PanelTest, WheelTargetIsTheControlUnderTheCursorWhereItTakesTheWheel) {
         {&panel->m_Scale, 0, true},
         {panel, 0, false},
         {panel->Button(IDC_USB), 0, false},
+        {&panel->m_DigitsB[7], 5171, true},
+        {&panel->m_PbtDrag, IDC_PBT_DRAG, true},
+        {&panel->m_FilterControl, 0, true},
     };
     HCURSOR hand = LoadCursor(nullptr, IDC_HAND);
     for (const Case& c : cases) {
@@ -272,6 +283,35 @@ TEST_F(PanelTest, WheelTargetIsTheControlUnderTheCursorWhereItTakesTheWheel) {
         panel->OnSetCursor(c.wnd, HTCLIENT, WM_MOUSEMOVE);
         EXPECT_EQ(g_wheelcontrol, c.target) << c.wnd->GetDlgCtrlID();
         EXPECT_EQ(GetCursor() == hand, c.hand) << c.wnd->GetDlgCtrlID();
+    }
+}
+
+// Every slider the wheel moves becomes its target, by the list; the BFO, audio-peak, contour and VT
+// sliders do not.
+TEST_F(PanelTest, WheelTargetsAreTheListedSlidersOnly) {
+    for (const char* family : {"tentec", "k3", "flex6000", "ts990", "ft991"}) {
+        SCOPED_TRACE(family);
+        auto built = BuildPanel(*FindFamily(family));
+        CSwlPanel* panel = built->panel.get();
+        const int takes[] = {441,  599,  600,  725,  726,  1520, 1521, 1522, 1526,
+                             1535, 1539, 2359, 2360, 2387, 2499, 2591, 2637, 5174};
+        const int refuses[] = {2639, 2700, 2701, 2710};
+        auto target = [panel](int id) {
+            CWnd* w = panel->Control(id);
+            g_wheelcontrol = 1234;
+            panel->OnSetCursor(w, HTCLIENT, WM_MOUSEMOVE);
+            return g_wheelcontrol;
+        };
+        for (int id : takes) {
+            if (panel->Control(id)) {
+                EXPECT_EQ(target(id), id);
+            }
+        }
+        for (int id : refuses) {
+            if (panel->Control(id)) {
+                EXPECT_EQ(target(id), 0) << id;
+            }
+        }
     }
 }
 
@@ -334,6 +374,74 @@ TEST(PanelTooltips, WithoutAWindowTheSwitchAndRelayDoNothing) {
     panel.ActivateToolTips(1);
     MSG msg{};
     EXPECT_FALSE(panel.PreTranslateMessage(&msg));
+}
+
+}  // namespace
+
+namespace {
+
+// The tooltips whose text depends on the radio, one row per radio the text names.
+TEST_F(PanelTest, FamilyTooltipTextsOneRowPerRadio) {
+    struct Case {
+        const char* what;
+        void (*select)();
+        int id;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"RX-330", [] { g_rx330 = 1; }, 40037, "Set AGC to Manual"},
+        {"TS-590S", [] { g_k2 = 70, g_kenwood70 = 1; }, 40037, "Set AGC to Off"},
+        {"FT-991", [] { g_k2 = 80, g_yaesu = 20, g_yaesu20 = 3; }, 40037, "Set AGC to Off"},
+        {"Flex 6000", [] { g_k2 = 75, g_slicemode = 3; }, 40037, "Set AGC to Off"},
+        {"ANAN", [] { g_k2 = 75, g_hermes = 1; }, 40037, "Set AGC to Long"},
+        {"Ten-Tec", [] {}, 40037, "Set AGC to Program"},
+        {"K3", [] { g_k2 = 100; }, 40037, "Set AGC to Program"},
+        {"K4", [] { g_k2 = 110, g_k4 = 1; }, 40035, "Set AGC to Off"},
+        {"TS-990S", [] { g_k2 = 70, g_kenwood70 = 2; }, 109, "PSK Mode"},
+        {"TS-590S", [] { g_k2 = 70, g_kenwood70 = 1; }, 1407, "Turn on Automatic Spotting of CW Station"},
+        {"FT-991", [] { g_k2 = 80, g_yaesu = 20, g_yaesu20 = 3; }, 1407,
+         "Turn on Sidetone for Spotting CW Station"},
+        {"Ten-Tec", [] {}, 1407, "Turn on Sidetone for Spotting CW Station"},
+        {"K2", [] { g_k2 = 1; }, 40143, "User Text 2 Button"},
+        {"TS-590S", [] { g_k2 = 70, g_kenwood70 = 1; }, 40143, "Transmit S Meter Setting"},
+        {"K4", [] { g_k2 = 110, g_k4 = 1; }, 40143, "Transmit S Meter Setting"},
+        {"K3", [] { g_k2 = 100; }, 40143, "Toggle Audio Input between MIC and ACC Input"},
+        {"ANAN", [] { g_k2 = 75, g_hermes = 1; }, 2365, "Toggle Auto Notch On/Off"},
+        {"K3", [] { g_k2 = 100; }, 2365, "Toggle Manual Notch On/Off"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " " + std::to_string(c.id));
+        auto built = BuildPanel(Family{c.what, c.select});
+        CSwlPanel* panel = built->panel.get();
+        CWnd* control = panel->Control(c.id);
+        if (!control) {
+            ADD_FAILURE() << "this face has no control " << c.id;
+            continue;
+        }
+        std::string text;
+        panel->m_ToolTip.GetText(text, control);
+        EXPECT_EQ(text, c.text);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every band edge, on both sides: the edge itself belongs to the band, a kilohertz outside does not.
+TEST(PanelGuard, FreqToBandMetersOnBothSidesOfEveryEdge) {
+    const struct {
+        double low, high;
+        int metres;
+    } bands[] = {{1.8, 2.0, 160},    {3.5, 4.0, 80},    {5.1, 5.9, 60},       {7.0, 7.3, 40},
+                 {10.1, 10.15, 30},  {14.0, 14.35, 20}, {18.068, 18.168, 17}, {21.0, 21.45, 15},
+                 {24.89, 24.99, 12}, {28.0, 29.7, 10},  {50.0, 54.0, 6}};
+    for (const auto& b : bands) {
+        EXPECT_EQ(FreqToBandMeters(b.low), b.metres) << b.low;
+        EXPECT_EQ(FreqToBandMeters(b.high), b.metres) << b.high;
+        EXPECT_EQ(FreqToBandMeters(b.low - 0.001), 0) << b.low - 0.001;
+        EXPECT_EQ(FreqToBandMeters(b.high + 0.001), 0) << b.high + 0.001;
+    }
 }
 
 }  // namespace

@@ -315,3 +315,130 @@ TEST_F(PanelEntry, TheReadoutDotsAreDrawnWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// The name a mode character shows on the mode labels, one row per character and per radio the name
+// depends on.
+TEST_F(PanelEntry, ModeLabelsNameEveryModeCharacterForEachRadio) {
+    struct Case {
+        const char* family;
+        int rx340, tentec, samsub;
+        char mode;
+        const char* shown;
+        const char* shownA = nullptr;  // VFO A's label when the mode lamps word it otherwise
+    };
+    const Case cases[] = {
+        {"tentec", 0, 0, 0, '1', "USB"},          {"tentec", 0, 0, 0, '2', "LSB"},
+        {"tentec", 0, 0, 0, '3', "CW"},           {"tentec", 0, 0, 0, '4', "FM"},
+        {"tentec", 0, 0, 0, '5', "FT8 "},         {"tentec", 0, 0, 0, '7', "FT8 "},
+        {"tentec", 0, 0, 0, '9', "FT8 ", "RTTY"}, {"tentec", 0, 0, 0, '8', "RTTY"},
+        {"tentec", 0, 0, 0, ':', "CWR"},          {"tentec", 0, 0, 0, '0', "AM"},
+        {"tentec", 0, 0, 0, ';', "AM"},           {"tentec", 0, 0, 0, '6', "SAM"},
+        {"ft991", 0, 0, 0, '6', "PKT"},           {"ftdx101", 0, 0, 0, '6', "PKT"},
+        {"ts990", 0, 0, 0, '6', "PSK"},           {"ts590", 0, 0, 0, '6', "SAM"},
+        {"tentec", 1, 0, 0, '6', "SAMB"},         {"tentec", 1, 0, 1, '6', "SAML"},
+        {"tentec", 1, 0, 2, '6', "SAMU"},         {"tentec", 1, 0, 3, '6', "AM"},
+        {"tentec", 0, 1, 0, '6', "SAMB"},         {"tentec", 0, 1, 1, '6', "SAML"},
+        {"tentec", 0, 1, 2, '6', "SAMU"},         {"tentec", 0, 1, -1, '6', "AM"},
+        {"tentec", 2, 0, 1, '6', "SAM"},  // the RX-400
+        {"tentec", 0, 2, 1, '6', "SAM"},  // a Jupiter
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + " " + c.mode + " -> " + c.shown);
+        auto built = Build(c.family);
+        CSwlPanel* p = built->panel.get();
+        g_rttylabel = "FT8 ";
+        g_rttylabel2 = "RTTY";
+        g_rx340 = c.rx340;
+        g_tentec = c.tentec;
+        g_samsubmode = c.samsub;
+        p->UpdatePanel(0, c.mode, 0, 0, 0, c.mode);
+        EXPECT_EQ(Text(p->Label(IDC_MODEA_LABEL)), c.shownA ? c.shownA : c.shown);
+        EXPECT_EQ(Text(p->Label(IDC_MODEB_LABEL)), c.shown);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The indicator setters' tables: both sides of the RIT label's kHz threshold, the kHz rule of the filter
+// width (below 20 a name is in kHz), the RX-400's width field, the NB view captions, the N.R. captions and
+// the K2's blanker label.
+TEST_F(PanelEntry, IndicatorTablesOnBothSidesOfTheirThresholds) {
+    auto built = Build("k3");
+    CSwlPanel* p = built->panel.get();
+    const struct {
+        int rit;
+        const char* text;
+    } rits[] = {{-1000, "-1.000"}, {-999, "-999"}, {999, "+999"}, {1000, "+1.000"}, {0, " +0"}};
+    for (const auto& c : rits) {
+        p->m_rit = c.rit, p->m_riton = 1, p->m_xiton = 0;
+        p->ShowRitXit();
+        EXPECT_EQ(Text(p->Label(IDC_RITXIT_LABEL)), c.text) << c.rit;
+    }
+
+    const struct {
+        const char* name;
+        int width;
+    } widths[] = {{"19.9 kHz", 19900}, {"20 Hz", 20}, {"1.8 kHz", 1800}, {"250 Hz", 250}};
+    for (const auto& c : widths) {
+        std::memset(g_filtertable[7].name, 0, sizeof g_filtertable[7].name);
+        std::memcpy(g_filtertable[7].name, c.name, std::strlen(c.name));
+        EXPECT_EQ(p->FilterWidthValue(7), c.width) << c.name;
+    }
+    std::strcpy(g_filtertable[7].name, "2.4 kHz");
+    g_filtertable[7].width = 3200;
+    g_rx340 = 2;
+    EXPECT_EQ(p->FilterWidthValue(7), 3200) << "the RX-400 reads the width field";
+    g_rx340 = 0;
+
+    const struct {
+        int level;
+        const char* caption;
+        int lit;
+    } nrs[] = {{0, "N.R.", 0}, {1, "N.R. 1", 1}, {2, "N.R. 2", 1}};
+    for (const auto& c : nrs) {
+        p->ShowNrState(c.level);
+        CBiStateButton* nr = p->Button(2364);
+        ASSERT_NE(nr, nullptr);
+        EXPECT_EQ(nr->GetWindowTextString(), c.caption) << c.level;
+        EXPECT_EQ(nr->GetBiState(), c.lit) << c.level;
+        EXPECT_EQ(p->m_noise, c.level);
+    }
+
+    // The "NB" view button is on the ANAN's face.
+    auto anan = Build("anan");
+    const struct {
+        int view;
+        const char* caption;
+        int lit;
+    } views[] = {{0, "NB", 0}, {1, "NB", 1}, {2, "NB2", 1}, {3, "SNB", 1}};
+    for (const auto& c : views) {
+        g_nbview = c.view;
+        anan->panel->UpdateNbButton();
+        CBiStateButton* nb = anan->panel->Button(1553);
+        ASSERT_NE(nb, nullptr);
+        EXPECT_EQ(nb->GetWindowTextString(), c.caption) << c.view;
+        EXPECT_EQ(nb->GetBiState(), c.lit) << c.view;
+    }
+}
+
+TEST_F(PanelEntry, K2BlankerLabelNamesEachSetting) {
+    auto built = Build("k2");
+    CSwlPanel* p = built->panel.get();
+    const struct {
+        int setting;
+        const char* text;
+    } cases[] = {{0, " 0"}, {1, "1L"}, {2, "1H"}, {3, "2L"}, {4, "2H"}, {5, "5"}, {123, "12"}};
+    for (const auto& c : cases) {
+        g_noisesetting = c.setting;
+        p->ShowNbLevel();
+        CStatic* label = p->m_SliderLabels[CSwlPanel::kNbValue];
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(Text(label), c.text) << c.setting;
+    }
+}
+
+}  // namespace

@@ -1,4 +1,6 @@
 // The knob's auxiliary functions (PBT, notch, RIT, XIT) with their limits, and the lock.
+#include <functional>
+
 #include "core/settings/settings_values.h"
 #include "support/panel_fixture.h"
 #include "widgets/widget_messages.h"
@@ -98,6 +100,98 @@ TEST_F(KnobFunctions, SquelchButtonSendsNothing) {
     live.panel->OnPanelCommand(IDC_SQL);
     EXPECT_EQ(live.panel->m_sqlon, 1);
     EXPECT_FALSE(live.Sent(ID_SWL_CHANGE));
+}
+
+}  // namespace
+
+namespace {
+
+// Both sides of the RIT step threshold (above 99 Hz), the small-step divider, XIT with the knob timer, and
+// the absolute knob for the PBT and the notch (x62 with the Omni VII, x31 otherwise, and their limits).
+TEST_F(KnobFunctions, ThresholdsAndTheAbsoluteKnob) {
+    struct Case {
+        const char* what;
+        int fn;
+        double step;
+        int steps, timer, div, abs, abspos, omni7;
+        bool up;
+        int start, expect;
+    };
+    const Case cases[] = {
+        {"RIT 100 Hz is a large step", 3, 100, 3, 0, 1, 0, 0, 0, true, 0, 10},
+        {"RIT 99 Hz is a small step", 3, 99, 3, 0, 1, 0, 0, 0, true, 0, 297},
+        {"RIT small step divided", 3, 50, 1, 0, 2, 0, 0, 0, true, 0, 25},
+        {"XIT up with the knob timer", 4, 100, 3, 1, 1, 0, 0, 0, true, 0, 300},
+        {"XIT up without it", 4, 100, 3, 0, 1, 0, 0, 0, true, 0, 100},
+        {"PBT absolute above centre", 2, 10, 1, 0, 1, 1, 96, 0, true, 0, 64},
+        {"PBT absolute at zero", 2, 10, 1, 0, 1, 1, 0, 0, true, 0, -128},
+        {"PBT absolute ignored going down", 2, 10, 1, 0, 1, 1, 96, 0, false, 0, -10},
+        {"notch absolute, Omni VII", 16, 10, 1, 0, 1, 1, 70, 1, true, 0, 372},
+        {"notch absolute, others", 16, 10, 1, 0, 1, 1, 70, 0, true, 0, 186},
+        {"notch up to the Omni VII limit", 16, 10, 1, 0, 1, 0, 0, 1, true, 3995, 4000},
+        {"notch down to the Omni VII limit", 16, 10, 1, 0, 1, 0, 0, 1, false, -3995, -4000},
+        {"notch past 2000 on the Omni VII", 16, 10, 1, 0, 1, 0, 0, 1, true, 1995, 2005},
+        {"notch down to the others' limit", 16, 10, 1, 0, 1, 0, 0, 0, false, -1995, -2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        g_pbtlimit = 128;
+        g_knobfn = c.fn;
+        g_step = c.step;
+        g_knobmulti = 0;
+        g_knobsteps = c.steps;
+        g_knobtimer = c.timer;
+        g_knobdiv = c.div;
+        g_knobabs = c.abs;
+        g_knobabspos = c.abspos;
+        g_omni7 = c.omni7;
+        g_notchmode = c.fn == 16 ? 1 : 0;
+        int* value = c.fn == 2 ? &p->m_pbt : c.fn == 16 ? &g_notchsetting : &p->m_rit;
+        *value = c.start;
+        if (c.up)
+            p->KnobFunctionUp();
+        else
+            p->KnobFunctionDown();
+        EXPECT_EQ(*value, c.expect);
+        if (c.div > 1) {
+            EXPECT_EQ(g_knobdiv, 1);
+        }
+    }
+}
+
+// The PBT button of each radio with a notch on the PBT scale cycles through the notch; others toggle.
+TEST_F(KnobFunctions, PbtButtonShowsTheNotchOnTheRadiosThatShareTheScale) {
+    struct Case {
+        const char* family;
+        std::function<void()> radio;
+        bool shares;
+    };
+    const Case cases[] = {
+        {"rx340only", [] { rx331dir = 1; }, true},
+        {"omni7", [] { g_omni7 = 1; }, true},
+        {"ft991", [] { g_yaesu = 20; }, true},
+        {"xk2000", [] { g_xk2000 = 1; }, true},
+        {"kachina", [] { g_kachina = 1, g_kachinaready = 1; }, true},
+        {"tentec", [] {}, false},
+        {"ts590", [] {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family);
+        LivePanel live(c.family);
+        CSwlPanel* p = live.panel;
+        c.radio();
+        p->m_pbton = 1;
+        p->m_notch = 1;
+        g_notchmode = 0;
+        p->OnPanelCommand(169);
+        EXPECT_EQ(p->m_pbton, 0);
+        EXPECT_EQ(g_notchmode, c.shares ? 1 : 0);
+        p->OnPanelCommand(169);
+        EXPECT_EQ(p->m_pbton, 1) << "the second press shows PBT again";
+        EXPECT_EQ(g_notchmode, 0);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
 #include "support/panel_fixture.h"
+#include "widgets/numeric_edit.h"
 
 namespace {
 
@@ -143,6 +144,117 @@ TEST_F(Memory, StatusLabels) {
     EXPECT_EQ(p->Button(IDC_TX_ANT)->GetWindowTextString(), "TxAnt A");
     p->ShowSavingSettings();
     EXPECT_TRUE(p->Control(IDC_SAVING_LABEL)->GetStyle() & WS_VISIBLE);
+}
+
+}  // namespace
+
+namespace {
+
+// What the station sheet shows for VFO A's mode, one row per mode character and per radio the name
+// depends on; OK stores it with split only when split is on.
+TEST_F(Memory, StoreShowsTheModeOfVfoAAndStoresWhatTheSheetHolds) {
+    struct Case {
+        char mode;
+        std::function<void()> radio;
+        const char* shown;  // the sheet's mode selection
+    };
+    const Case cases[] = {
+        {'3', nullptr, "CW"},
+        {':', nullptr, "CWR"},
+        {'1', nullptr, "USB"},
+        {'2', nullptr, "LSB"},
+        {'4', nullptr, "FM"},
+        {'6', nullptr, "SAM"},
+        {'6', [] { g_yaesu = 20; }, "PKT"},
+        {'5', nullptr, "RTTY"},
+        {'8', nullptr, "RTTY2"},
+        {'7', nullptr, "RTTYR"},
+        {'9', nullptr, "RTTY2R"},
+        {'0', nullptr, "AM"},
+        {'x', nullptr, "AM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        LivePanel live("tentec");
+        if (c.radio) c.radio();
+        g_station_list.clear();
+        CSwlPanel* p = live.panel;
+        p->m_mode = c.mode;
+        p->m_vfoa = 7.1;
+        p->m_vfob = 7.2;
+        p->m_split = c.mode == '3' ? 1 : 0;
+        std::string shown;
+        platform::SetDialogScript([&](CDialog& d) {
+            CComboBox* mode = static_cast<CComboBox*>(d.GetDlgItem(3076));
+            if (mode && mode->GetCurSel() >= 0) mode->GetLBText(mode->GetCurSel(), shown);
+            d.SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        p->OnPanelCommand(419);
+        platform::SetDialogScript(nullptr);
+        EXPECT_EQ(shown, c.shown);
+        ASSERT_EQ(g_station_list.size(), 1u);
+        EXPECT_EQ(g_station_list[0]->mode, c.shown);
+        EXPECT_DOUBLE_EQ(g_station_list[0]->frequency, 7.1);
+        EXPECT_DOUBLE_EQ(g_station_list[0]->split_frequency, c.mode == '3' ? 7.2 : 0);
+        EXPECT_EQ(g_memory_modified, 1);
+        g_station_list.clear();
+    }
+}
+
+// A frequency the range check refuses brings the sheet back with 0; the accepted one is stored once.
+TEST_F(Memory, StoreAsksAgainForARefusedFrequency) {
+    LivePanel live("tentec");
+    g_station_list.clear();
+    live.panel->m_vfoa = 7.1;
+    std::vector<std::string> shownFrequencies;
+    int round = 0;
+    platform::SetDialogScript([&](CDialog& d) {
+        std::string f;
+        d.GetDlgItemText(3207, f);
+        shownFrequencies.push_back(f);
+        d.SetDlgItemText(3207, round++ == 0 ? "35" : "7.15");
+        d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    live.panel->OnPanelCommand(419);
+    platform::SetDialogScript(nullptr);
+    EXPECT_EQ(shownFrequencies, (std::vector<std::string>{"7.1", "0"}));
+    ASSERT_EQ(g_station_list.size(), 1u);
+    EXPECT_DOUBLE_EQ(g_station_list[0]->frequency, 7.15);
+    g_station_list.clear();
+}
+
+}  // namespace
+
+namespace {
+
+// The TX scale button acts only below 60 MHz, and at power 85 or more always returns to "TX".
+TEST_F(Memory, TxScaleButtonBelowSixtyMegahertzAndPowerBound) {
+    struct Case {
+        double mhz;
+        int power, fine;
+        const char* caption;  // nullptr: unchanged
+        double factor;
+    };
+    const Case cases[] = {{59.999, 50, 0, "tx", 3.0},
+                          {60.0, 50, 0, nullptr, 1.0},
+                          {14.0, 84, 0, "tx", 3.0},
+                          {14.0, 85, 0, "TX", 1.0},
+                          {14.0, 50, 1, "TX", 1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mhz << " power " << c.power << " fine " << c.fine);
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        CWnd* button = p->Control(1552);
+        ASSERT_NE(button, nullptr);
+        button->SetWindowText("x");
+        p->m_vfoa = c.mhz;
+        g_power = c.power;
+        g_txfinescale = c.fine;
+        g_powerfactor = 1.0;
+        p->OnPanelCommand(1552);
+        EXPECT_EQ(button->GetWindowTextString(), c.caption ? c.caption : "x");
+        EXPECT_DOUBLE_EQ(g_powerfactor, c.factor);
+    }
 }
 
 }  // namespace

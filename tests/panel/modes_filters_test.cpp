@@ -1,6 +1,7 @@
 // Mode controls, filter selection and stepping, split, repeater offset, A = B and the exchange,
 // driven through the face's buttons.
 #include <cstring>
+#include <functional>
 
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
@@ -440,8 +441,12 @@ TEST_F(Split, RepeaterOffsets) {
         double a;
         double expectB;  // 0 = nothing happens
     };
-    const Case cases[] = {{29.7, 0},    {29.599, 29.499}, {147.0, 147.6}, {146.0, 145.4},
-                          {53.0, 52.0}, {51.9, 51.3},     {14.2, 0}};
+    const Case cases[] = {{29.7, 0},          {29.599, 29.499}, {147.0, 147.6}, {146.0, 145.4},
+                          {53.0, 52.0},       {51.9, 51.3},     {14.2, 0},      {29.598, 0},
+                          {29.699, 29.599},   {52.989, 0},      {52.99, 51.99}, {53.999, 52.999},
+                          {54.0, 0},          {144.899, 0},     {144.9, 144.3}, {146.999, 146.399},
+                          {147.999, 148.599}, {148.0, 0},       {51.799, 0},    {51.8, 51.2},
+                          {51.999, 0}};
     for (const Case& c : cases) {
         LivePanel live("tentec");
         CSwlPanel* p = live.panel;
@@ -553,6 +558,241 @@ TEST_F(Split, DualWatchOnTheKx3RefusesAFarVfoB) {
     p->OnPanelCommand(439);
     EXPECT_EQ(p->m_dual, 1);
     EXPECT_TRUE(live.Sent(ID_DUAL_CHANGE));
+}
+
+}  // namespace
+
+namespace {
+
+// Each of the twelve presets applies its own stored offset and lights alone; the offset is applied on
+// every radio but the K2 group (codes 1 to 10), and only below 3000 Hz.
+TEST_F(Filters, EachPresetAppliesItsOwnOffsetOutsideTheK2GroupAndBelow3000) {
+    for (int n = 1; n <= 12; ++n) {
+        SCOPED_TRACE(n);
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        for (int i = 0; i < 12; ++i) {
+            g_filterpbt[i] = 10 * (i + 1);
+            p->m_FilterPresets[i].SetFilterCaption(1 + i % 5);
+        }
+        Click(p, 400 + n);
+        EXPECT_EQ(p->m_filter, 1 + (n - 1) % 5);
+        EXPECT_EQ(p->m_pbt, 10 * n);
+        EXPECT_EQ(p->m_pbton, 1);
+        for (int i = 0; i < 12; ++i) EXPECT_EQ(p->m_FilterPresets[i].GetBiState(), i == n - 1 ? 1 : 0) << i;
+    }
+    struct Case {
+        int k2, stored;
+        bool applied;
+    };
+    const Case cases[] = {{0, 250, true},  {1, 250, false}, {10, 250, false},
+                          {11, 250, true}, {0, 2999, true}, {0, 3000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "k2 " << c.k2 << " stored " << c.stored);
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        g_k2 = c.k2;
+        g_filterpbt[0] = c.stored;
+        p->m_FilterPresets[0].SetFilterCaption(2);
+        p->m_pbt = 40;
+        Click(p, 401);
+        EXPECT_EQ(p->m_pbt, c.applied ? c.stored : 40);
+        EXPECT_EQ(g_pendingpbt, 5000);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// setagcmode's '2' -> '3' rule on both sides of every model bound, the Expert SDR's remap and the Flex
+// 6000's '4'; the lit button follows the stored character.
+TEST_F(Modes, SetAgcModeOnBothSidesOfEachModelBound) {
+    struct Case {
+        int k2, yaesu, expert, slicemode;
+        int agc, expect, lit;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 0, '2', '2', 40035},  {2, 0, 0, 0, '2', '3', 40034},   {49, 0, 0, 0, '2', '3', 40034},
+        {50, 0, 0, 0, '2', '2', 40035}, {60, 0, 0, 0, '2', '3', 40034},  {74, 0, 0, 0, '2', '3', 40034},
+        {75, 0, 0, 0, '2', '2', 40035}, {80, 20, 0, 0, '2', '2', 40035}, {80, 0, 0, 0, '2', '3', 40034},
+        {90, 0, 0, 0, '2', '2', 40035}, {99, 0, 0, 0, '2', '3', 40034},  {100, 0, 0, 0, '2', '2', 40035},
+        {60, 0, 0, 0, '1', '1', 40036}, {70, 0, 1, 0, '3', '0', 40037},  {70, 0, 1, 0, '2', '3', 40034},
+        {70, 0, 1, 0, '1', '1', 40036}, {75, 0, 0, 2, '4', '0', 40037},  {75, 0, 0, 1, '4', '4', 40037},
+        {0, 0, 0, 0, '5', '5', 40038},  {0, 0, 0, 0, '6', '6', 40039},   {0, 0, 0, 0, '0', '0', 40037},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "k2 " << c.k2 << " yaesu " << c.yaesu << " expert " << c.expert
+                                        << " slice " << c.slicemode << " agc " << char(c.agc));
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        g_k2 = c.k2;
+        g_yaesu = c.yaesu;
+        g_expert = c.expert;
+        g_slicemode = c.slicemode;
+        p->setagcmode(c.agc);
+        EXPECT_EQ(p->m_agc, c.expect);
+        for (int id = 40034; id <= 40039; ++id)
+            if (CBiStateButton* b = p->Button(id)) {
+                EXPECT_EQ(b->GetBiState(), id == c.lit ? 1 : 0) << id;
+            }
+        EXPECT_FALSE(live.Sent(ID_SWL_CHANGE));
+    }
+}
+
+// The Off button stores '0' on the radios without a separate off-and-long pair, '4' on the others; every
+// AGC button lights alone.
+TEST_F(Modes, AgcButtonsByRadio) {
+    struct Case {
+        std::function<void()> radio;
+        const char* what;
+        int off;
+    };
+    const Case cases[] = {
+        {[] {}, "default Ten-Tec", '4'},
+        {[] { g_omni7 = 1; }, "Omni VII", '0'},
+        {[] { g_omni7fp = 1; }, "Omni VII front panel", '0'},
+        {[] { g_yaesu = 10; }, "a Yaesu", '0'},
+        {[] { g_k2 = 70, g_kenwood70 = 2; }, "TS-990S", '0'},
+        {[] { g_k2 = 70, g_kenwood70 = 3; }, "TS-890S", '0'},
+        {[] { g_k2 = 75, g_slicemode = 2; }, "Flex 6000", '0'},
+        {[] { g_k2 = 75, g_slicemode = 1; }, "PowerSDR", '4'},
+        {[] { g_k2 = 70; }, "code 70", '0'},
+        {[] { g_k2 = 80; }, "code 80", '0'},
+        {[] { g_k2 = 60; }, "code 60", '4'},
+        {[] { g_k2 = 90; }, "code 90", '4'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        c.radio();
+        p->OnPanelCommand(40037);
+        EXPECT_EQ(p->m_agc, c.off);
+    }
+    const struct {
+        int id, agc;
+    } buttons[] = {{40034, '3'}, {40035, '2'}, {40036, '1'}, {40038, '5'}, {40039, '6'}};
+    LivePanel live("tentec");
+    CSwlPanel* p = live.panel;
+    for (const auto& b : buttons) {
+        live.sent().clear();
+        p->OnPanelCommand(b.id);
+        EXPECT_EQ(p->m_agc, b.agc) << b.id;
+        for (int id = 40034; id <= 40039; ++id)
+            if (CBiStateButton* other = p->Button(id)) {
+                EXPECT_EQ(other->GetBiState(), id == b.id ? 1 : 0) << b.id << " " << id;
+            }
+        EXPECT_TRUE(live.Sent(ID_SWL_CHANGE));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Each VFO B mode button brings its mode's AGC, filter position and step, each from its own setting.
+TEST_F(Modes, EveryVfoBModeButtonTakesItsOwnModeSettings) {
+    struct Case {
+        int id;
+        char mode;
+        char agc;
+        int filter;  // 0: unchanged
+        double step;
+    };
+    const Case cases[] = {
+        {5036, '0', '1', 1, 5000}, {5037, '2', '2', 2, 20},   {5038, '1', '2', 2, 20},
+        {5039, '4', '6', 0, 1250}, {5040, '6', '1', 1, 5000}, {5041, '5', '4', 4, 30},
+        {5042, '3', '3', 5, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        g_amagc = 1, g_ssbagc = 2, g_cwagc = 3, g_rttyagc = 4, g_fmagc = 6;
+        g_amstep = 5000, g_ssbstep = 20, g_cwstep = 40, g_rttystep = 30, g_fmstep = 1250;
+        g_amfilterposition = 1, g_ssbfilterposition = 2, g_rttyfilterposition = 4, g_cwfilterposition = 5;
+        for (int n = 1; n <= 5; ++n) p->m_FilterPresets[n - 1].SetFilterCaption(n);
+        g_rxfilterb = 3;
+        p->OnPanelCommand(c.id);
+        EXPECT_EQ(p->m_modeb, c.mode);
+        EXPECT_EQ(g_agcmodeb, c.agc);
+        EXPECT_EQ(g_rxfilterb, c.filter ? c.filter : 3);
+        EXPECT_DOUBLE_EQ(g_stepb, c.step);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The step the AM and SAM setters bring, on both sides of the medium-wave edges and inside a ham band.
+TEST_F(Modes, AmAndSamStepsByFrequencyAndRadio) {
+    struct Case {
+        char mode;
+        double mhz;
+        int yaesu;
+        double step;
+    };
+    const Case cases[] = {
+        {'0', 0.53, 0, 5000}, {'0', 0.531, 0, 9000},  {'0', 1.699, 0, 9000}, {'0', 1.7, 0, 5000},
+        {'0', 7.1, 0, 20},    {'0', 6.0, 0, 5000},    {'6', 0.531, 0, 9000}, {'6', 6.0, 0, 3},
+        {'6', 6.0, 20, 30},   {'6', 1.699, 20, 9000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << " " << c.mhz << " yaesu " << c.yaesu);
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        g_yaesu = c.yaesu;
+        g_manualmode = 0;
+        g_roundoff = 0;
+        g_amstep = 5000, g_mwstep = 9000, g_ssbstep = 20, g_samstep = 3, g_rttystep = 30;
+        p->m_mode = '1';
+        p->m_vfoa = c.mhz;
+        if (c.mode == '0')
+            p->SetModeAM();
+        else
+            p->SetModeSAM();
+        EXPECT_EQ(p->m_mode, c.mode);
+        EXPECT_DOUBLE_EQ(g_step, c.step);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The top cut index per model and mode, and the modes in which the cuts do nothing. On groups 70, 80 and
+// 90 the right click of "HI" raises the high cut, on the others the left click does.
+TEST_F(Filters, CutTopsForEveryModelAndMode) {
+    struct Case {
+        int k2, kenwood;
+        char mode;
+        int lo, hi;
+    };
+    const Case cases[] = {
+        {50, 0, '0', 3, 5},  {50, 0, '1', 9, 11},  {50, 0, '2', 9, 11},  {50, 0, '3', 0, 0},
+        {50, 0, '4', 0, 0},  {70, 1, '0', 3, 3},   {70, 1, '1', 11, 13}, {70, 3, '1', 21, 27},
+        {70, 3, '0', 3, 13}, {70, 1, '3', 0, 0},   {80, 0, '1', 11, 13}, {90, 0, '1', 11, 11},
+        {90, 0, '0', 3, 3},  {90, 0, '3', 0, 0},   {60, 0, '1', 20, 20}, {40, 0, '4', 20, 20},
+        {30, 0, '4', 0, 0},  {30, 0, '1', 20, 20}, {20, 0, '3', 20, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "k2 " << c.k2 << " kenwood " << c.kenwood << " mode " << c.mode);
+        LivePanel live("ts590");
+        CSwlPanel* p = live.panel;
+        g_k2 = c.k2;
+        g_kenwood70 = c.kenwood;
+        p->m_mode = c.mode;
+        p->m_locut = p->m_hicut = 0;
+        const bool group = c.k2 == 70 || c.k2 == 80 || c.k2 == 90;
+        for (int i = 0; i < 40; ++i) {
+            p->OnPanelCommand(2419);
+            p->OnPanelCommand(group ? 2491 : 2490);
+        }
+        EXPECT_EQ(p->m_locut, c.lo);
+        EXPECT_EQ(p->m_hicut, c.hi);
+    }
 }
 
 }  // namespace

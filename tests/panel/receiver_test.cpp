@@ -6,6 +6,7 @@
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "net/net_radios.h"
+#include "radio/reply/radio_reply.h"
 #include "support/panel_fixture.h"
 #include "support/ui_script.h"
 
@@ -355,6 +356,295 @@ TEST_F(Receiver, IfNoiseBlankerLevelFollowsTheInState) {
     EXPECT_EQ(static_cast<unsigned>(g_noisesetting), 0x09000003u);
     EXPECT_EQ(p->Slider(1526)->GetPos(), 9);
     EXPECT_TRUE(live.Sent(ID_SWL_CHANGE));
+}
+
+}  // namespace
+
+namespace {
+
+// The spot button by radio: a Yaesu toggles; the TS-570D, TS-570S, TS-480 group, Yaesu group and TS-2000
+// codes always set it; the others toggle, or restart a running spot sequence.
+TEST_F(Receiver, SpotButtonByRadio) {
+    struct Case {
+        int k2, yaesu;
+        std::vector<int> spots;  // m_spot after each of three presses
+    };
+    const Case cases[] = {
+        {80, 20, {1, 0, 1}}, {80, 0, {1, 1, 1}}, {40, 0, {1, 1, 1}}, {60, 0, {1, 1, 1}},
+        {70, 0, {1, 1, 1}},  {90, 0, {1, 1, 1}}, {0, 0, {1, 0, 1}},  {1, 0, {1, 0, 1}},
+        {30, 0, {1, 0, 1}},  {50, 0, {1, 0, 1}}, {75, 0, {1, 0, 1}}, {100, 0, {1, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "k2 " << c.k2 << " yaesu " << c.yaesu);
+        paneltest::LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        g_k2 = c.k2;
+        g_yaesu = c.yaesu;
+        for (int want : c.spots) {
+            p->OnPanelCommand(1407);
+            EXPECT_EQ(p->m_spot, want);
+        }
+    }
+    // A running sequence is restarted and the spot stays off.
+    paneltest::LivePanel live("tentec");
+    g_spotcount = 5;
+    live.panel->OnPanelCommand(1407);
+    EXPECT_EQ(live.panel->m_spot, 0);
+    EXPECT_EQ(g_spotcount, 20);
+    EXPECT_EQ(g_spotpending, 1);
+}
+
+// The tuner antenna port: refused above 30 MHz below code 70, above 55 MHz above code 60, or in a cycle.
+TEST_F(Receiver, TunerAntennaPortByFrequencyAndRadio) {
+    struct Case {
+        double mhz;
+        int k2;
+        bool acts;
+    };
+    const Case cases[] = {{30.0, 0, true},   {30.01, 0, false},  {30.01, 69, false}, {30.01, 70, true},
+                          {55.0, 70, true},  {55.01, 70, false}, {55.01, 60, false}, {54.0, 75, true},
+                          {56.0, 75, false}, {35.0, 75, true},   {35.0, 20, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mhz << " k2 " << c.k2);
+        paneltest::LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        g_k2 = c.k2;
+        g_tunerant = 1;
+        g_tunerstate = g_tunecount = 0;
+        p->m_vfoa = c.mhz;
+        p->OnPanelCommand(6200);
+        EXPECT_EQ(g_tunerant, c.acts ? 2 : 1);
+        EXPECT_EQ(g_tunerstate, c.acts ? 1 : 0);
+        EXPECT_EQ(g_tunecount, c.acts ? 20 : 0);
+    }
+}
+
+// The meter-select button by radio: its caption or state after each press.
+TEST_F(Receiver, MeterSelectButtonByRadio) {
+    struct Case {
+        const char* family;
+        int k2, yaesu;
+        std::vector<const char*> captions;  // "" : the caption is not looked at
+        std::vector<int> kwmeter, accinp;
+    };
+    const Case cases[] = {
+        {"k4", 110, 0, {"SwrM", "PowM", "SwrM"}, {1, 2, 1}, {0, 0, 0}},
+        {"ft991", 80, 20, {"SWRMtr", "POWMtr", "ALCMtr"}, {1, 2, 0}, {0, 0, 0}},
+        {"ts590", 70, 0, {"SWRMtr", "ALCMtr", "SWRMtr"}, {1, 0, 1}, {0, 0, 0}},
+        {"ts590", 40, 0, {"SWRMtr", "ALCMtr", "SWRMtr"}, {1, 0, 1}, {0, 0, 0}},
+        {"ts590", 30, 0, {"", "", ""}, {0, 0, 0}, {1, 0, 1}},
+        {"ts590", 0, 0, {"", "", ""}, {0, 0, 0}, {1, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.family << " k2 " << c.k2);
+        paneltest::LivePanel live(c.family);
+        CSwlPanel* p = live.panel;
+        g_k2 = c.k2;
+        g_yaesu = c.yaesu;
+        g_tentec = 0;
+        g_kwmeter = g_accinp = 0;
+        for (size_t i = 0; i < c.kwmeter.size(); ++i) {
+            p->OnPanelCommand(40143);
+            EXPECT_EQ(g_kwmeter, c.kwmeter[i]) << i;
+            EXPECT_EQ(g_accinp, c.accinp[i]) << i;
+            if (*c.captions[i] && p->m_MeterSelectButton) {
+                EXPECT_EQ(p->m_MeterSelectButton->GetWindowTextString(), c.captions[i]) << i;
+            }
+        }
+    }
+    // The PowerSDR group also toggles the meter bit of the antenna word.
+    paneltest::LivePanel live("anan");
+    g_ant = 0;
+    g_kwmeter = 0;
+    live.panel->OnPanelCommand(40143);
+    EXPECT_EQ(g_ant & 0x10, 0x10);
+    EXPECT_EQ(g_antchanged, 1);
+    EXPECT_EQ(g_kwmeter, 1);
+    live.panel->OnPanelCommand(40143);
+    EXPECT_EQ(g_ant & 0x10, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The preamplifier/attenuator rows the first cycle test leaves out, one per family and per threshold.
+TEST_F(Receiver, PreampAttenuatorCyclesOfTheRemainingRows) {
+    RunCycle("xk2000", nullptr, 14.2, 126, {{0, 1}, {0, 0}});
+    RunCycle("rx340only", [] { g_rx340 = 2; }, 14.2, 126, {{1, 0}, {0, 1}, {0, 0}});  // RX-400
+    RunCycle("anan", [] { g_hermes = 0, g_pwrsdrrx2 = 0; }, 14.2, 126, {{0, 1}, {0, 2}, {0, 3}, {0, 0}});
+    RunCycle("anan", [] { g_hermes = 0, g_pwrsdrrx2 = 1; }, 14.2, 126, {{0, 1}, {0, 0}});
+    RunCycle("anan", [] { g_hermes = 0, g_pwrsdrrx2 = 2; }, 14.2, 126, {{0, 1}, {0, 2}, {0, 0}});
+    RunCycle("anan", [] { g_hermes = 0, g_pwrsdrrx2 = 3; }, 14.2, 126, {{0, 1}, {0, 0}});
+    RunCycle("ft991", [] { g_yaesu = 30, g_yaesu20 = 0; }, 14.2, 126, {{0, 1}, {0, 2}, {3, 0}, {2, 0}});
+    RunCycle("ft991", [] { g_ftdx10 = 1; }, 14.2, 126, {{0, 1}, {0, 2}, {3, 0}});
+    RunCycle("ts590", nullptr, 14.2, 126, {{0, 1}, {1, 0}, {0, 0}});
+    RunCycle("k3", [] { g_k3mainpre2 = 1; }, 24.0, 126, {{0, 1}, {1, 0}});
+    RunCycle("k3", [] { g_k3mainpre2 = 1; }, 24.01, 126, {{0, 1}, {0, 2}});
+    RunCycle("flex6000", [] { g_f6kmodel = 6300; }, 14.2, 5067, {{0, 2}, {0, 0}});
+    RunCycle("flex6000", [] { g_f6kmodel = 6700, g_radioversion = "1999"; }, 14.2, 5067, {{0, -1}, {0, 3}});
+    RunCycle("flex6000", [] { g_f6kmodel = 6700, g_radioversion = "2000"; }, 14.2, 5067, {{0, -1}, {0, 4}});
+    RunCycle("flex6000", [] { g_f6kmodel = 6500; }, 14.2, 5067, {{0, -1}, {0, 2}});
+    RunCycle("flex6000", [] { g_f6kmodel = 6700, g_radioversion = "1999"; }, 14.2, 5152,
+             {{0, 1}, {0, 2}, {0, 3}, {0, -1}, {0, 0}});
+    RunCycle("flex6000", [] { g_f6kmodel = 6700, g_radioversion = "2000"; }, 14.2, 5152,
+             {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, -1}});
+    RunCycle("ftdx101", nullptr, 14.2, 5067, {{0, 1}, {0, 2}, {0, 0}});
+    RunCycle("ts590", nullptr, 14.2, 5067, {{0, 1}, {0, 0}});
+}
+
+// The noise-reduction top level by radio: 1 for code 50, the K3 group, a Flex 6000 and any Yaesu; 2 for
+// the other ';' radios; a toggle at code 30 and below.
+TEST_F(Receiver, NoiseReductionTopLevelByRadio) {
+    struct Case {
+        const char* family;
+        std::function<void()> extra;
+        std::vector<int> levels;
+    };
+    const Case cases[] = {
+        {"ts590", [] { g_k2 = 50; }, {1, 0}},    {"ts590", [] { g_k2 = 40; }, {1, 2, 0}},
+        {"ts590", [] { g_k2 = 30; }, {1, 0}},    {"ts590", [] { g_k2 = 20; }, {1, 0}},
+        {"k3", [] { g_k2 = 100; }, {1, 0}},      {"k3", [] { g_k2 = 99; }, {1, 2, 0}},
+        {"flex6000", nullptr, {1, 0}},           {"anan", nullptr, {1, 2, 0}},
+        {"ts590", [] { g_yaesu = 10; }, {1, 0}}, {"ts590", [] { g_k2 = 90; }, {1, 2, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family);
+        LivePanel live(c.family);
+        if (c.extra) c.extra();
+        live.panel->m_noise = 0;
+        for (int want : c.levels) {
+            live.panel->OnPanelCommand(2364);
+            EXPECT_EQ(live.panel->m_noise, want);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every entry of every cut table, shown through the cut labels of the radio and mode the table belongs to.
+TEST_F(Receiver, EveryCutTableEntryIsShown) {
+    auto steps = [](int from, int to, int by) {
+        std::vector<int> v;
+        for (int x = from; x <= to; x += by) v.push_back(x);
+        return v;
+    };
+    std::vector<int> lo890 = {0, 50, 100};
+    for (int x : steps(200, 2000, 100)) lo890.push_back(x);
+    std::vector<int> hi890 = steps(600, 3000, 100);
+    for (int x : {3400, 4000, 5000}) hi890.push_back(x);
+    struct Table {
+        const char* what;
+        int k2, kenwood;
+        char mode;
+        bool high;
+        std::vector<int> values;
+    };
+    const Table tables[] = {
+        {"low SSB", 70, 1, '1', false, {0, 50, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}},
+        {"low data", 80, 0, '8', false, {0, 50, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000}},
+        {"low SSB TS-890S", 70, 3, '2', false, lo890},
+        {"high SSB",
+         70,
+         1,
+         '1',
+         true,
+         {1000, 1200, 1400, 1600, 1800, 2000, 2200, 2400, 2600, 2800, 3000, 3400, 4000, 5000}},
+        {"high SSB TS-890S", 70, 3, '1', true, hi890},
+        {"low AM", 70, 1, '0', false, {0, 100, 200, 500}},
+        {"low AM TS-890S", 70, 3, '0', false, {0, 100, 200, 300}},
+        {"high AM", 80, 0, '0', true, {2500, 3000, 4000, 5000}},
+        {"high AM TS-890S", 70, 3, '0', true, steps(2000, 2900, 100)},
+        {"TS-870S high SSB",
+         50,
+         0,
+         '2',
+         true,
+         {6000, 4600, 3400, 3000, 2800, 2600, 2400, 2200, 2000, 1800, 1600, 1400}},
+        {"TS-870S high AM", 50, 0, '0', true, {7000, 6000, 5000, 4000, 3000, 2500}},
+        {"TS-870S low SSB", 50, 0, '1', false, {0, 50, 100, 200, 300, 400, 500, 600, 800, 1000}},
+        {"TS-870S low AM", 50, 0, '0', false, {0, 100, 200, 500, 1000}},
+    };
+    for (const Table& t : tables) {
+        SCOPED_TRACE(t.what);
+        LivePanel live("ts590");
+        CSwlPanel* p = live.panel;
+        g_k2 = t.k2;
+        g_kenwood70 = t.kenwood;
+        p->m_mode = t.mode;
+        CStatic* label = t.high ? p->m_HiCutLabel : p->m_LoCutLabel;
+        ASSERT_NE(label, nullptr);
+        for (size_t i = 0; i < t.values.size(); ++i) {
+            if (t.high)
+                p->ShowHiCut(static_cast<int>(i));
+            else
+                p->ShowLoCut(static_cast<int>(i));
+            EXPECT_EQ(label->GetWindowTextString(), std::to_string(t.values[i])) << "index " << i;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The preamplifier/attenuator captions of every step the caption table names, one row each.
+TEST_F(Receiver, PreampCaptionsOfEveryStep) {
+    struct Case {
+        const char* family;
+        std::function<void()> extra;
+        int attn, preamp;
+        const char* caption;
+        int lit;
+    };
+    const Case cases[] = {
+        {"k4", nullptr, 1, 0, "Attn03", 1},
+        {"k4", nullptr, 2, 0, "Attn06", 1},
+        {"k4", nullptr, 3, 0, "Attn09", 1},
+        {"k4", nullptr, 4, 0, "Attn12", 1},
+        {"k4", nullptr, 6, 0, "Attn18", 1},
+        {"k4", nullptr, 7, 0, "Attn21", 1},
+        {"k4", nullptr, 0, 1, "PreAmp", 1},
+        {"k3", [] { g_k3s = 1; }, 1, 0, "Attn05", 1},
+        {"k3", [] { g_k3s = 1; }, 2, 0, "Attn10", 1},
+        {"k3", [] { g_k3s = 1; }, 3, 0, "Attn15", 1},
+        {"k3", nullptr, 1, 0, "Attn", 1},
+        {"anan", nullptr, 0, 1, "Attn 0", 0},
+        {"anan", nullptr, 0, 2, "Attn -10", 1},
+        {"anan", nullptr, 0, 4, "Attn -30", 1},
+        {"anan", [] { g_hermes = 0, g_pwrsdrrx2 = 0; }, 0, 1, "Low PA", 1},
+        {"anan", [] { g_hermes = 0, g_pwrsdrrx2 = 0; }, 0, 2, "Med PA", 1},
+        {"anan", [] { g_hermes = 0, g_pwrsdrrx2 = 0; }, 0, 3, "Hi PA", 1},
+        {"ft991", nullptr, 0, 1, "PreAm1", 1},
+        {"ft991", nullptr, 0, 2, "PreAm2", 1},
+        {"ftdx101", nullptr, 0, 3, "PreAm3", 1},
+        {"ftdx101", nullptr, 3, 0, "Attn18", 1},
+        {"ft991", [] { g_ftdx10 = 1; }, 1, 0, "Attn6", 1},
+        {"ts990", nullptr, 1, 0, "Attn6", 1},
+        {"ts990", nullptr, 3, 0, "Attn18", 1},
+        {"ts990", nullptr, 0, 1, "PreAmp", 1},
+        {"ts990", [] { g_kenwood70 = 3; }, 0, 2, "PreAm2", 1},
+        {"omni7", nullptr, 1, 0, "At-6", 1},
+        {"omni7", nullptr, 3, 0, "At-18", 1},
+        {"omni7", nullptr, 0, 0, "Attn", 0},
+        {"kachina", nullptr, 1, 1, "PreAmp", 1},
+        {"kachina", nullptr, 0, 0, "Attn", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + " " + c.caption);
+        LivePanel live(c.family);
+        g_k3s = 0, g_ftdx10 = 0, g_pwrsdrrx2 = 0;  // settings, not part of the model a face is built for
+        if (c.extra) c.extra();
+        live.panel->m_attn = c.attn;
+        m_PreAmpState = c.preamp;
+        live.panel->ShowPreampAttn();
+        CBiStateButton* b = live.panel->Button(126);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->GetWindowTextString(), c.caption);
+        EXPECT_EQ(b->GetBiState(), c.lit);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The small buttons: contour and audio peak, the microphone/AP selector, the K2 DSP buttons, the
 // volume link, the "HI" cut on a filter-table radio and the Qsk button's right click.
 #include <cstring>
+#include <functional>
 
 #include "core/main_win.h"
 #include "core/settings/settings_values.h"
@@ -184,6 +185,74 @@ TEST_F(SmallButtons, QskRightClickKeepsTheBreakInDelayAndLightsQsk) {
         EXPECT_EQ(g_qskvalue, c.qskValue) << c.semiState;
         EXPECT_EQ(g_semistate, c.semiState);  // the right click does not switch the break-in kind
     }
+}
+
+}  // namespace
+
+namespace {
+
+// What each slider stores for a position, on both sides of the power cap and the K3 group's volume curve.
+TEST_F(SmallButtons, SlidersStoreTheirScaledValue) {
+    struct Case {
+        const char* what;
+        int k2;
+        double factor;
+        int slider, pos;
+        std::function<int(CSwlPanel*)> stored;
+        int expect;
+    };
+    auto power = [](CSwlPanel*) { return g_power; };
+    auto volume = [](CSwlPanel* p) { return p->m_volume; };
+    const Case cases[] = {
+        {"power 240", 0, 1.0, 725, 240, power, 240},
+        {"power 241", 0, 1.0, 725, 241, power, 255},
+        {"power factor 3", 0, 3.0, 725, 200, power, 66},
+        {"volume K3", 100, 1.0, 2360, 32, volume, 16},
+        {"volume K3 top", 100, 1.0, 2360, 63, volume, 63},
+        {"volume code 99", 99, 1.0, 2360, 32, volume, 32},
+        {"RF gain A bottom", 0, 1.0, 2359, 0, [](CSwlPanel* p) { return p->m_rfgain; }, 127},
+        {"RF gain A top", 0, 1.0, 2359, 127, [](CSwlPanel* p) { return p->m_rfgain; }, 0},
+        {"RF gain B", 0, 1.0, 2499, 27, [](CSwlPanel* p) { return p->m_rfgainb; }, 100},
+        {"BFO centre", 0, 1.0, 2639, 200, [](CSwlPanel* p) { return p->m_bfo; }, 0},
+        {"BFO bottom", 0, 1.0, 2639, 0, [](CSwlPanel* p) { return p->m_bfo; }, -2000},
+        {"BFO one up", 0, 1.0, 2639, 201, [](CSwlPanel* p) { return p->m_bfo; }, 10},
+        {"keyer speed", 0, 1.0, 726, 12, [](CSwlPanel*) { return g_keyerspeed; }, 12},
+        {"squelch", 0, 1.0, 2387, 9, [](CSwlPanel* p) { return p->m_sqlsetting; }, 9},
+        {"P.Sel", 0, 1.0, 2637, 33, [](CSwlPanel* p) { return p->m_psellevel; }, 33},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        g_k2 = c.k2;
+        g_powerfactor = c.factor;
+        g_bfodefault = 0;
+        p->SendMessage(static_cast<UINT>(c.slider), static_cast<WPARAM>(c.slider), c.pos);
+        EXPECT_EQ(c.stored(p), c.expect);
+    }
+}
+
+// The TS-990's receiver B attenuator cycle, forwards with the left click and backwards with the right.
+TEST_F(SmallButtons, Ts990ReceiverBAttenuatorCycle) {
+    LivePanel live("ts990");
+    CSwlPanel* p = live.panel;
+    g_attnb = 0, g_preampb = 1;
+    const int forward[][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}};
+    for (const auto& want : forward) {
+        p->OnPanelCommand(173);
+        EXPECT_EQ(g_attnb, want[0]);
+        EXPECT_EQ(g_preampb, want[1]);
+    }
+    const int backward[][2] = {{3, 0}, {2, 0}};
+    for (const auto& want : backward) {
+        p->OnPanelCommand(6133);
+        EXPECT_EQ(g_attnb, want[0]);
+        EXPECT_EQ(g_preampb, want[1]);
+    }
+    g_attnb = 2, g_preampb = 1;  // outside the cycle
+    p->OnPanelCommand(173);
+    EXPECT_EQ(g_attnb, 2);
+    EXPECT_EQ(g_preampb, 1);
 }
 
 }  // namespace

@@ -298,3 +298,43 @@ TEST_F(Tuning, NotchDragLimitsByRadio) {
 }
 
 }  // namespace
+
+namespace {
+
+// VFO B above 100 MHz needs a third digit before the point: the readout shifts one cell, as VFO A's does,
+// and nothing of the frequency is lost, on each side of 100 MHz and through each way VFO B is changed.
+TEST_F(Tuning, VfoBReadoutKeepsEveryDigitAcrossOneHundredMegahertz) {
+    LivePanel live("tentec");
+    CSwlPanel* p = live.panel;
+    using Row = std::vector<std::string>;
+    auto cells = [p] {
+        Row out;
+        for (auto& b : p->m_DigitsB) out.push_back(b.GetWindowTextString());
+        return out;
+    };
+    // Shown from outside.
+    p->UpdatePanel(0, 0, 0, 0, 144.25, 0);
+    EXPECT_EQ(cells(), (Row{"1", "4", "4.", "2", "5", "0.", "0", "0"}));
+    p->UpdatePanel(0, 0, 0, 0, 99.99999, 0);
+    EXPECT_EQ(cells(), (Row{"9", "9.", "9", "9", "9.", "9", "9", "0"}));
+    p->UpdatePanel(0, 0, 0, 0, 100.0, 0);
+    EXPECT_EQ(cells(), (Row{"1", "0", "0.", "0", "0", "0.", "0", "0"}));
+    // VFO B's buttons on 2 m.
+    g_stepb = 10;
+    g_fastmult = 1;
+    p->m_vfob = 144.24999;
+    Click(p, 2407, true);
+    EXPECT_NEAR(p->m_vfob, 144.25, 1e-9);
+    EXPECT_EQ(cells(), (Row{"1", "4", "4.", "2", "5", "0.", "0", "0"}));
+    Click(p, 2407);
+    EXPECT_EQ(cells(), (Row{"1", "4", "4.", "2", "4", "9.", "9", "9"}));
+    // Typed into the VFO B cells.
+    for (UINT vk :
+         {UINT('1'), UINT('4'), UINT('4'), UINT(VK_OEM_PERIOD), UINT('2'), UINT('5'), UINT(VK_RETURN)})
+        platform::SimulateKey(&p->m_DigitsB[2], vk);
+    EXPECT_NEAR(p->m_vfob, 144.25, 1e-9);
+    EXPECT_EQ(cells(), (Row{"1", "4", "4.", "2", "5", "0.", "0", "0"}));
+    EXPECT_EQ(Readout(p->m_DigitsB), "144.250.00");
+}
+
+}  // namespace

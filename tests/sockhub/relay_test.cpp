@@ -302,3 +302,25 @@ TEST_F(BridgeTest, DatagramsToRigdeskComeFromThePortRigdeskSendsTo) {
 
 }  // namespace
 }  // namespace sockhubtest
+
+namespace sockhubtest {
+namespace {
+
+// Only a second character "c" closes; every other "#" text stays here. An empty text (a datagram of NULs)
+// goes to the server as an empty message, in its place.
+TEST_F(BridgeTest, OnlyHashCClosesAndAnEmptyTextIsAnEmptyMessage) {
+    StartBridge();
+    WaitConnected();
+    for (const char* control : {"#", "#C", "#tvnalive", "#xc"}) rig->sendText(control, fromPort);
+    rig->sendText("", fromPort);
+    rig->sendText("vfo:0,0,7074000;", fromPort);
+    ASSERT_TRUE(peers::PumpUntil([&] { return ServerGot("vfo:0,0,7074000;"); }));
+    EXPECT_EQ(server->received(), (std::vector<std::string>{"", "vfo:0,0,7074000;"}));
+    EXPECT_EQ(g_tciconnected.load(), 1);
+    EXPECT_TRUE(Alive());
+    rig->sendText("#c", fromPort);
+    ASSERT_TRUE(peers::PumpUntil([] { return g_tciconnected.load() == 0; }));
+}
+
+}  // namespace
+}  // namespace sockhubtest
