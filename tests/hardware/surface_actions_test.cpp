@@ -13,7 +13,9 @@
 #include "hardware/tune_trace.h"
 #include "memories/memories.h"
 #include "panel/panel_globals.h"
+#include "platform/controls.h"
 #include "radio/command/radio_command.h"
+#include "settingswin/settings_window.h"
 #include "shared/ids.h"
 #include "support/main_window_fixture.h"
 
@@ -319,7 +321,7 @@ TEST_F(SurfaceActions, KeypadAssignmentsComeFromTheSettingsByPrefixWithDefaults)
     dir.write("talvane.ini", "[PREFERENCE]\n302 NUMERIC KEY 4=band u\n302 NUMERIC KEY 5=nonsense\n");
     Load302Assignments();
     EXPECT_EQ(PodKeyAction('4'), 5033) << "first item beginning with the saved name";
-    EXPECT_EQ(PodKeyAction('5'), 5005) << "no match: item 0";
+    EXPECT_EQ(PodKeyAction('5'), 5004) << "no match: item 0, the digit itself";
     EXPECT_EQ(PodKeyAction(17), 237) << "default A/B Toggle";
     EXPECT_EQ(PodKeyAction('.'), 5002) << "default Band Bottom";
 }
@@ -451,6 +453,70 @@ TEST_F(SurfaceActions, SpotFromAHeldKeyOnlyStartsAndItsReleaseStopsIt) {
     EXPECT_EQ(p->m_spot, 1);
     DoSurfaceAction(249, '1');
     EXPECT_EQ(p->m_spot, 0) << "without a separate release each press toggles";
+}
+
+}  // namespace
+
+namespace {
+
+// The keypad page's lists as the operator sees them, and what each key then does.
+class KeypadPage : public MainWindowTest {};
+
+TEST_F(KeypadPage, EachKeyDoesWhatItsListShowsAndTheDigitEntriesTypeOrSplit) {
+    Open(
+        "[PREFERENCE]\n302 NUMERIC KEY 4=4\n302 NUMERIC KEY 5=UP 5\n302 NUMERIC KEY 1=1\n"
+        "302 NUMERIC KEY 0=UP 10\n302 PERIOD KEY=Period\n302 NUMERIC KEY 2=UP 2\n");
+    ASSERT_NE(g_transops, nullptr);
+    // The lists' first entries with their actions: the digit types itself (5004), "UP n" splits (5005).
+    const struct {
+        const char* label;
+        int key;
+        const char* first;
+        int firstId;
+        const char* second;  // nullptr: none
+        int secondId;
+        const char* selected;
+    } rows[] = {
+        {"Function Key 1", 17, "UP B+1", 5118, nullptr, 0, "A/B Toggle"},
+        {"Function Key 2", 18, "UP B+1", 5118, nullptr, 0, "A = B"},
+        {"Function Key 3", 19, "UP B+1", 5118, nullptr, 0, "Filter Tune"},
+        {"Numeric Key 1", '1', "1", 5004, "UP 1", 5005, "1"},
+        {"Numeric Key 2", '2', "2", 5004, "UP 2", 5005, "UP 2"},
+        {"Numeric Key 3", '3', "3", 5004, "UP 3", 5005, "Split Key"},
+        {"Numeric Key 4", '4', "4", 5004, "UP 4", 5005, "4"},
+        {"Numeric Key 5", '5', "5", 5004, "UP 5", 5005, "UP 5"},
+        {"Numeric Key 6", '6', "6", 5004, "UP 6", 5005, "PBT"},
+        {"Numeric Key 7", '7', "7", 5004, "UP 7", 5005, "VFOA"},
+        {"Numeric Key 8", '8', "8", 5004, "UP 8", 5005, "VFOB"},
+        {"Numeric Key 9", '9', "9", 5004, "UP 9", 5005, "VOL"},
+        {"Period Key", '.', "Period", 5004, nullptr, 0, "Period"},
+        {"Numeric Key 0", '0', "0", 5004, "UP 10", 5005, "UP 10"},
+    };
+    for (const auto& r : rows) {
+        auto* list = g_transops->FieldAs<CComboBox>(r.label, r.key == 19 ? 5140 : 1403);
+        ASSERT_NE(list, nullptr) << r.label;
+        std::string text;
+        list->GetLBText(0, text);
+        EXPECT_EQ(text, r.first) << r.label;
+        EXPECT_EQ(static_cast<int>(list->GetItemData(0)), r.firstId) << r.label;
+        if (r.second) {
+            list->GetLBText(1, text);
+            EXPECT_EQ(text, r.second) << r.label;
+            EXPECT_EQ(static_cast<int>(list->GetItemData(1)), r.secondId) << r.label;
+        }
+        const int sel = list->GetCurSel();
+        ASSERT_GE(sel, 0) << r.label;
+        list->GetLBText(sel, text);
+        EXPECT_EQ(text, r.selected) << r.label;
+        EXPECT_EQ(PodKeyAction(r.key), static_cast<int>(list->GetItemData(sel)))
+            << r.label << ": the key does what its list shows";
+    }
+    // Key "4" assigned its own digit starts the direct entry with it.
+    const char four[] = {'U', '4', '\r', 'U', static_cast<char>('4' | 0x80), '\r', 0};
+    g_podkeyheld = 1;
+    ProcessPodKey(four, 0);
+    EXPECT_EQ(g_padentry, 1);
+    EXPECT_EQ(Count("Pad Entry on 7"), 1);
 }
 
 }  // namespace

@@ -152,6 +152,23 @@ TEST_F(Tmate2, ThePageShowsTheSavedAssignmentsAndAChoiceCountsAtOnce) {
     EXPECT_EQ(selected(f1), "PBT");
     EXPECT_EQ(selected(main), "VFOA") << "the default of an unsaved key";
     EXPECT_EQ(g_knobfn, KNOBFN_VOL) << "the multi knob's choice is applied at start";
+    // F1 (button bit 0, pressed when 0) does what its list shows, and a new choice at once.
+    const int f1Down = 0x1FF & ~1;
+    set(1000, 2000, 3000, 0x1FF);
+    PollTmate2();
+    set(1000, 2000, 3000, f1Down);
+    PollTmate2();
+    EXPECT_EQ(g_knobfn, KNOBFN_PBT) << "F1: PBT";
+    platform::SimulateSelect(f1, f1->FindStringExact(-1, "Band Up"));
+    advance(0);
+    g_current_band = 10;
+    set(1000, 2000, 3000, 0x1FF);
+    advance(60);
+    PollTmate2();
+    advance(60);
+    set(1000, 2000, 3000, f1Down);
+    PollTmate2();
+    EXPECT_EQ(g_current_band, 11) << "F1: Band Up from 160 m SSB";
     const int rit = left->FindStringExact(-1, "RIT");
     ASSERT_GE(rit, 0);
     platform::SimulateSelect(left, rit);
