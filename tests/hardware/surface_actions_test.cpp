@@ -177,6 +177,16 @@ TEST_F(SurfaceActions, EveryPathThatStopsTheFrequencyScanEndsTheTuningState) {
     DoSurfaceAction(5043, 0);  // Freq Scan while it runs: stops it
     EXPECT_EQ(g_fscanfreq, 0.0);
     EXPECT_EQ(g_tuning, 0);
+
+    // A CW memory key ("ESC") stops it too; the settings window shows "Stop Frequency Scan" chosen.
+    ASSERT_NE(g_transops, nullptr);
+    g_fscanfreq = 14.1;
+    g_transops->CheckDlgButton(580, 1);
+    g_transops->CheckDlgButton(581, 0);
+    DoSurfaceAction(1551, 0);
+    EXPECT_EQ(g_fscanfreq, 0.0);
+    EXPECT_EQ(g_transops->IsDlgButtonChecked(580), 0u);
+    EXPECT_EQ(g_transops->IsDlgButtonChecked(581), 1u);
 }
 
 TEST_F(SurfaceActions, FreqScanStartsFromVfoAInsideTheRangeAndNotDuringASweep) {
@@ -517,6 +527,161 @@ TEST_F(KeypadPage, EachKeyDoesWhatItsListShowsAndTheDigitEntriesTypeOrSplit) {
     ProcessPodKey(four, 0);
     EXPECT_EQ(g_padentry, 1);
     EXPECT_EQ(Count("Pad Entry on 7"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+struct NamedAction {
+    const char* name;
+    int id;
+};
+
+// The button actions, row by row; the assignment lists offer the leading rows in this order.
+const NamedAction kButtonRows[] = {{"Tuning Selections", 234},
+                                   {"Tuning Steps", 233},
+                                   {"Reverse Steps", 5010},
+                                   {"Mode Selections", 235},
+                                   {"FAST Tuning", 5145},
+                                   {"Split Reverse", 236},
+                                   {"A/B Toggle", 237},
+                                   {"Knob A/B Toggle", 239},
+                                   {"Swap A/B Assign", 5175},
+                                   {"A = B", 5006},
+                                   {"VFOA", 240},
+                                   {"PBT", 241},
+                                   {"TX POWER", 242},
+                                   {"ALC", 242},
+                                   {"RIT", 243},
+                                   {"XIT", 5080},
+                                   {"NB", 5194},
+                                   {"KW NB2", 5244},
+                                   {"NR", 5201},
+                                   {"VOL", 244},
+                                   {"VOLB", 5195},
+                                   {"VFOB", 245},
+                                   {"PTT", 248},
+                                   {"VOX", 251},
+                                   {"VOX DELAY", 5211},
+                                   {"USB", 5196},
+                                   {"LSB", 5197},
+                                   {"CW", 5198},
+                                   {"FM", 5200},
+                                   {"AM", 5199},
+                                   {"SPOT", 249},
+                                   {"RF Gain", 250},
+                                   {"RF GainB", 5202},
+                                   {"Split Key", 5001},
+                                   {"Amp Tune", 5121},
+                                   {"TxLoop", 5241},
+                                   {"Band Bottom", 5002},
+                                   {"Enable Keyer A", 5224},
+                                   {"Up Numeric", 5007},
+                                   {"Down Numeric", 5008},
+                                   {"Keyer Speed", 5011},
+                                   {"Up Filter", 5012},
+                                   {"Down Filter", 5013},
+                                   {"Filter Tune", 5016},
+                                   {"AccInp Xmit", 5014},
+                                   {"Mute", 5018},
+                                   {"Band Up", 5033},
+                                   {"Band Down", 5034},
+                                   {"Auto Tuner", 5035},
+                                   {"Freq Scan", 5043},
+                                   {"Mic Gain", 5062},
+                                   {"Side Tone", 5064},
+                                   {"Bfo Freq RX340", 5203},
+                                   {"Noise", 5065},
+                                   {"Notch", 5069},
+                                   {"Squelch", 5066},
+                                   {"Tune", 5072},
+                                   {"Attn", 5073},
+                                   {"Preamp", 5074},
+                                   {"KW Ant", 5242},
+                                   {"KW RAnt", 5243},
+                                   {"F6K CW Delay", 5151},
+                                   {"F6K ANT1", 5206},
+                                   {"F6K ANT2", 5207},
+                                   {"F6K RXA", 5208},
+                                   {"F6K RXB", 5209},
+                                   {"F6K MONRXB", 5222},
+                                   {"F6K MONANT2", 5223},
+                                   {"F6K MONRXA", 5227},
+                                   {"F6K MONANT1", 5228},
+                                   {"F6K RITBONOFF", 5215},
+                                   {"F6K PREAMP UP", 5220},
+                                   {"F6K PREAMP DN", 5221},
+                                   {"F6K BAND ZOOM", 5230},
+                                   {"F6K SEGMENT ZOOM", 5229},
+                                   {"F6K PLAY", 5231},
+                                   {"F6K RECORD", 5232},
+                                   {"F6K Slice A Audio", 5234},
+                                   {"F6K Slice B Audio", 5235},
+                                   {"RITCLEAR", 5218},
+                                   {"RITCLEARB", 5219},
+                                   {"RX EQ Omni VII", 5122},
+                                   {"Sweep", 5082},
+                                   {"UP B+1", 5118},
+                                   {"UP B+5", 5120},
+                                   {"No Op", 0},
+                                   {"Lock", 5091},
+                                   {"Dual Receive", 5003},
+                                   {"Sto SP", 5236},
+                                   {"Rcl SP", 5237},
+                                   {"CW Mem1", 1545},
+                                   {"CW Mem2", 1546},
+                                   {"CW Mem3", 1547},
+                                   {"CW Mem4", 1548},
+                                   {"CW Mem5", 1549},
+                                   {"ESC", 1551},
+                                   {"Dump AGC", 5009},
+                                   {"K3 User 1", 5102},
+                                   {"K3 User 2", 5103},
+                                   {"K3 User 3", 5104},
+                                   {"K3 User 4", 5105},
+                                   {"K3 User 5", 5106},
+                                   {"K3 User 6", 5107},
+                                   {"K3 User 7", 5108},
+                                   {"K3 User 8", 5109},
+                                   {"K3 User 9", 5110},
+                                   {"K3 User 10", 5111}};
+// The knob actions, row by row.
+const NamedAction kKnobRows[] = {{"VFOA", 240},      {"PBT", 241},          {"TX POWER", 242},
+                                 {"ALC", 242},       {"VOX DELAY", 5211},   {"RIT", 243},
+                                 {"F6K RITB", 5214}, {"NB", 5194},          {"KW NB2", 5244},
+                                 {"XIT", 5080},      {"VOL", 244},          {"VOLB", 5195},
+                                 {"VFOB", 245},      {"SPOT", 249},         {"RF Gain", 250},
+                                 {"RF GainB", 5202}, {"Keyer Speed", 5011}, {"Filter Tune", 5016},
+                                 {"Mic Gain", 5062}, {"Side Tone", 5064},   {"RX EQ Omni VII", 5122},
+                                 {"Noise", 5065},    {"Notch", 5069},       {"F6K CW Delay", 5151}};
+
+class ActionTables : public MainWindowTest {};
+
+TEST_F(ActionTables, TheListsOfferEveryActionInTableOrderWithItsId) {
+    Open();
+    ASSERT_NE(g_transops, nullptr);
+    ASSERT_EQ(kButtonActionRows, 107);
+    for (int i = 0; i < 107; ++i) {
+        EXPECT_STREQ(g_button_actions[i].name, kButtonRows[i].name) << "row " << i;
+        EXPECT_EQ(g_button_actions[i].id, kButtonRows[i].id) << "row " << i;
+    }
+    ASSERT_EQ(g_knob_action_count, 24);
+    for (int i = 0; i < 24; ++i) {
+        EXPECT_STREQ(g_knob_actions[i].name, kKnobRows[i].name) << "knob row " << i;
+        EXPECT_EQ(g_knob_actions[i].id, kKnobRows[i].id) << "knob row " << i;
+    }
+    // What the operator sees: a keypad list after its two digit entries, one item per offered row.
+    auto* list = g_transops->FieldAs<CComboBox>("Numeric Key 2", 1403);
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(g_button_action_count, 90);
+    ASSERT_EQ(list->GetCount(), 2 + g_button_action_count);
+    for (int i = 0; i < g_button_action_count; ++i) {
+        std::string text;
+        list->GetLBText(2 + i, text);
+        EXPECT_EQ(text, kButtonRows[i].name) << "item " << 2 + i;
+        EXPECT_EQ(static_cast<int>(list->GetItemData(2 + i)), kButtonRows[i].id) << text;
+    }
 }
 
 }  // namespace
