@@ -13,6 +13,7 @@
 #include "core/tick_state.h"
 #include "hardware/surfaces.h"
 #include "hardware/tune_trace.h"
+#include "panel/panel_globals.h"
 #include "peers/pty_knobs.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
@@ -73,6 +74,34 @@ TEST_F(Knobs, AButtonEventSplitAcrossReadsActsOnceAfterTheSecondRead) {
     const char part2[] = "X2S;";
     EXPECT_EQ(ParseFlexKnobEvents(part2, 4, &steps), 0);
     EXPECT_EQ(g_current_band, 11);
+}
+
+// Each FlexControl button event reaches the pod key of its assignment slot: every event alone, each slot
+// given a knob function of its own.
+TEST_F(Knobs, EachFlexControlButtonEventActsAsItsSlotsKey) {
+    peers::PtyFlexControl knob;
+    ASSERT_TRUE(knob.ok());
+    UseFlexControl(knob);
+    const struct {
+        const char* event;
+        int key;
+        int action;
+        int knobfn;
+    } rows[] = {{"X1S;", 17, 240, KNOBFN_VFOA},       {"X2S;", 18, 241, KNOBFN_PBT},
+                {"X3S;", 19, 243, KNOBFN_RIT},        {"X1C;", '4', 5080, KNOBFN_XIT},
+                {"X2C;", '5', 242, KNOBFN_POWER},     {"X3C;", '6', 244, KNOBFN_VOL},
+                {"X1L;", '7', 245, KNOBFN_VFOB},      {"X2L;", '8', 250, KNOBFN_RFGAIN},
+                {"X3L;", '9', 5011, KNOBFN_KEYSPEED}, {"S;", '.', 5016, KNOBFN_FILTER},
+                {"C;", '0', 5062, KNOBFN_MICGAIN},    {"L;", '1', 5064, KNOBFN_SIDETONE}};
+    for (const auto& r : rows) SetPodKeyAction(r.key, r.action);
+    for (const auto& r : rows) {
+        g_knobfn = KNOBFN_SQUELCH;
+        g_podkeylock = 0;
+        knob.Send(r.event);
+        Pause();
+        ReadFlexKnobPort();
+        EXPECT_EQ(g_knobfn, r.knobfn) << r.event;
+    }
 }
 
 TEST_F(Knobs, FastTurnsMultiplyForThreeHundredMillisecondsBelowThePodThreshold) {
