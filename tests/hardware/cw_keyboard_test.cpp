@@ -12,8 +12,10 @@
 #include "hardware/station_hardware.h"
 #include "panel/panel_globals.h"
 #include "radio/reply/radio_reply.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/flex_commands_fixture.h"
 #include "support/serial_fixture.h"
 
 namespace {
@@ -171,6 +173,23 @@ TEST_F(CwKeyboard, MemoriesNeedTheKeyboardOpen) {
 
 // Element times: unit 1200 / wpm (the Kenwood base for the K2 and the ';' radios above code 30), a dit
 // one unit by the dit weight, a dah three by the weight, the gap two by the space weight.
+// The keyer's mode register: paddle and serial echo always, the key mode in bits 4-5, and each option bit
+// alone.
+TEST(KeyerMode, EachSettingSetsItsBitOfTheModeRegister) {
+    const struct {
+        int iambic, reverse, autospace, contest;
+        int mode;
+    } rows[] = {{0, 0, 0, 0, 0x44}, {1, 0, 0, 0, 0x54}, {2, 0, 0, 0, 0x64}, {3, 0, 0, 0, 0x74},
+                {0, 1, 0, 0, 0x4C}, {0, 0, 1, 0, 0x46}, {0, 0, 0, 1, 0x45}, {3, 1, 1, 1, 0x7F}};
+    for (const auto& r : rows) {
+        g_iambica = r.iambic;
+        g_reversepaddle = r.reverse;
+        g_autospace = r.autospace;
+        g_contestspace = r.contest;
+        EXPECT_EQ(GetK1ELModeByte(), r.mode) << r.iambic << r.reverse << r.autospace << r.contest;
+    }
+}
+
 TEST(CwTiming, ElementTimesFromSpeedAndWeights) {
     const struct {
         int k2, speed, weight, ditweight, spcweight;
@@ -287,6 +306,25 @@ TEST_F(CwRadioForms, SemicolonRadiosGetTheSpeedOnlyWhenItChanges) {
     g_k2 = 75;
     kstats(30, 100);
     EXPECT_EQ(Wire(), "KS030;ZZCS30;");
+}
+
+}  // namespace
+
+namespace {
+
+// A network radio gets a new keyer speed through its own CW speed commands, once per change.
+class KeyerSpeedFlex : public FlexCommandsTest {};
+
+TEST_F(KeyerSpeedFlex, ANewSpeedReachesTheRadioAsItsCwSpeed) {
+    g_k2 = model::kPowerSdrGroup;
+    g_slicemode = slicemode::kNetwork;
+    g_cwlastspeed = 0;
+    kstats(30, 100);
+    const auto sent = Sent();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "cw wpm 30"), sent.end());
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "cwx wpm 30"), sent.end());
+    kstats(30, 100);
+    EXPECT_TRUE(Sent().empty()) << "an unchanged speed is not sent again";
 }
 
 }  // namespace
