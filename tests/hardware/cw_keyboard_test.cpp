@@ -257,6 +257,9 @@ TEST_F(CwRadioForms, EachFamilyGetsItsCwTextForm) {
         {"K3", 100, 0, "Q", "KY q;"},
         {"K2", 1, 0, "q", "KY q;"},
         {"Kenwood", 40, 0, "q", "KY q" + std::string(23, ' ') + ";"},
+        {"K3 blank", 100, 0, " ", "KY  ;"},
+        {"lowest of the Kenwood row", 31, 0, "e", "KY e" + std::string(23, ' ') + ";"},
+        {"highest of the Kenwood row", 99, 0, "e", "KY e" + std::string(23, ' ') + ";"},
     };
     for (const auto& c : cases) {
         g_k2 = c.k2;
