@@ -9,6 +9,7 @@
 
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
+#include "core/tick_state.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
 #include "peers/pty_logger.h"
@@ -176,6 +177,44 @@ TEST_F(RotorPorts, ALoggingProgramOnTheLpRotorPortHearsTheOldTargetThreeTimes) {
     exchange("AP1999;");
     EXPECT_STREQ(g_rotorbearing, "180") << "a bearing outside the limits is dropped";
     EXPECT_EQ(Sent(rotor), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The one-second tick polls an idle rotor every fifth second, in the form of its type, and a rotor just
+// sent turning at the next second.
+class RotorPoll : public MainWindowTest {};
+
+TEST_F(RotorPoll, AnIdleRotorIsPolledEveryFifthSecondAndATurningOneAtOnce) {
+    ASSERT_TRUE(Open());
+    peers::PtyLogger rotor;
+    ASSERT_TRUE(rotor.ok());
+    PortSettingsRecord record;
+    RotoridCommDev = OpenAccessoryPort(INVALID_HANDLE_VALUE, &record, 4800, 0, 0, rotor.path());
+    ASSERT_NE(RotoridCommDev, INVALID_HANDLE_VALUE);
+    g_rotor = 1;
+    g_m2rotor = 0;
+    g_rotormoving = 0;
+    g_rotorpollnow = 0;
+    std::string heard;
+    for (int s = 0; s < 10; ++s) {
+        advance(1000);
+        heard += rotor.Take(20);
+    }
+    EXPECT_EQ(heard, "AI1;AI1;") << "twice in ten seconds";
+    g_m2rotor = 1;
+    std::snprintf(g_rotorbearing, sizeof g_rotorbearing, "%s", "090");
+    StartRotor();
+    EXPECT_EQ(rotor.Take(20), "090\r");
+    advance(1000);
+    EXPECT_EQ(rotor.Take(20), "A\r") << "the M2 poll, at the next second while turning";
+    StopRotor();
+    EXPECT_EQ(rotor.Take(20), "S\r");
+    SerialClose(RotoridCommDev);
+    RotoridCommDev = INVALID_HANDLE_VALUE;
+    g_rotor = 0;
 }
 
 }  // namespace
