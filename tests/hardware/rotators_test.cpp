@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
@@ -198,12 +199,17 @@ TEST_F(RotorPoll, AnIdleRotorIsPolledEveryFifthSecondAndATurningOneAtOnce) {
     g_m2rotor = 0;
     g_rotormoving = 0;
     g_rotorpollnow = 0;
-    std::string heard;
-    for (int s = 0; s < 10; ++s) {
+    std::vector<int> polled;  // the seconds at which a poll came
+    for (int s = 0; s < 12; ++s) {
         advance(1000);
-        heard += rotor.Take(20);
+        const std::string got = rotor.Take(20);
+        if (!got.empty()) {
+            EXPECT_EQ(got, "AI1;");
+            polled.push_back(s);
+        }
     }
-    EXPECT_EQ(heard, "AI1;AI1;") << "twice in ten seconds";
+    ASSERT_EQ(polled.size(), 2u) << "twice in twelve seconds";
+    EXPECT_EQ(polled[1] - polled[0], 5) << "five seconds apart";
     g_m2rotor = 1;
     std::snprintf(g_rotorbearing, sizeof g_rotorbearing, "%s", "090");
     StartRotor();
