@@ -10,7 +10,10 @@
 #include "core/settings/settings_values.h"
 #include "hardware/cw.h"
 #include "hardware/station_hardware.h"
+#include "links/outside_links.h"
 #include "panel/panel_globals.h"
+#include "peers/pty_logger.h"
+#include "platform/serial.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/model_codes.h"
 #include "shared/radio_state.h"
@@ -328,6 +331,51 @@ TEST_F(KeyerSpeedFlex, ANewSpeedReachesTheRadioAsItsCwSpeed) {
     EXPECT_NE(std::find(sent.begin(), sent.end(), "cwx wpm 30"), sent.end());
     kstats(30, 100);
     EXPECT_TRUE(Sent().empty()) << "an unchanged speed is not sent again";
+}
+
+}  // namespace
+
+namespace {
+
+// The keyer's pin configuration as it receives it in the load-defaults command (byte 14), one row per
+// setting combination, for a keyer that reports a version and for an old one.
+class KeyerPins : public testsupport::AppTest {
+  protected:
+    void TearDown() override {
+        if (K1ELidCommDev != INVALID_HANDLE_VALUE) SerialClose(K1ELidCommDev);
+        K1ELidCommDev = INVALID_HANDLE_VALUE;
+        g_operatorclient = 0;
+        AppTest::TearDown();
+    }
+};
+
+TEST_F(KeyerPins, EachSettingCombinationGivesItsPinConfiguration) {
+    peers::PtyLogger keyer;
+    ASSERT_TRUE(keyer.ok());
+    PortSettingsRecord record;
+    K1ELidCommDev = OpenAccessoryPort(INVALID_HANDLE_VALUE, &record, 1200, 0, 0, keyer.path());
+    ASSERT_NE(K1ELidCommDev, INVALID_HANDLE_VALUE);
+    const struct {
+        int version, ptt, keyout, client;
+        int pins;
+    } rows[] = {{31, 1, 0, 0, 0x0D}, {31, 1, 1, 0, 0x04}, {31, 1, 2, 0, 0x08}, {31, 0, 0, 0, 0x0C},
+                {31, 0, 1, 0, 0x04}, {31, 2, 0, 0, 0x0F}, {31, 1, 0, 1, 0x0F}, {0, 1, 0, 0, 0x0D},
+                {0, 2, 0, 0, 0x06},  {0, 0, 0, 0, 0x04},  {0, 1, 1, 0, 0x04},  {0, 1, 0, 1, 0x06}};
+    for (const auto& r : rows) {
+        g_k1elversion = r.version;
+        g_k1elptt = r.ptt;
+        g_k1elkeyout = r.keyout;
+        g_operatorclient = r.client;
+        g_k1elstate = 0;  // link not running: only the start-up bytes go out
+        InitK1EL();
+        const std::string sent = keyer.Take(50);
+        const size_t at = sent.find('\x0F');
+        ASSERT_NE(at, std::string::npos) << r.version << r.ptt << r.keyout << r.client;
+        ASSERT_GE(sent.size(), at + 16);
+        EXPECT_EQ(static_cast<unsigned char>(sent[at + 14]), r.pins)
+            << "version " << r.version << " ptt " << r.ptt << " keyout " << r.keyout << " client "
+            << r.client;
+    }
 }
 
 }  // namespace
