@@ -229,7 +229,7 @@ void ProcessK1ELBytes(const BYTE* bytes, int count) {
             ShowSpeedLabel(strprintf("%d", g_keyerwpm));
             kstats(g_keyerwpm, g_keyerweight);
         } else {
-            if (g_k1elserialremote && g_slicemode > slicemode::kConsoleRx2) {
+            if (g_k1elserialremote && slicemode::IsNetwork(g_slicemode)) {
                 WriteTrace("k1el echo back");
                 kept += static_cast<char>(b);
             } else if (g_k1elbreakin == 1) {
@@ -350,7 +350,7 @@ void HandleK1ELButton(int n) {
 
 void kstats(int speed, int weight) {
     if (g_tentec == tentec::kRx350 || g_tentec == tentec::kJupiterOrOmniFrontPanel || g_rx320 ||
-        (g_k2 >= model::kTs850 && g_k2 <= model::kTs950))
+        (model::IsTs850OrLater(g_k2) && !model::IsTs570DOrLater(g_k2)))
         return;
     if (g_k1elkeyer && g_nospeedpot) {
         SetK1ELSpeed(0);
@@ -369,7 +369,7 @@ void kstats(int speed, int weight) {
     const double d = std::clamp(g_keyerditweight, 0, 1000) / 100.0;
     const double s = std::clamp(g_keyerspcweight, 0, 1000) / 10.0;
     const int n = std::max(speed, 1);
-    const bool kenwoodbase = g_k2 == model::kK2 || g_k2 > model::kTs950;
+    const bool kenwoodbase = g_k2 == model::kK2 || model::IsTs570DOrLater(g_k2);
     const int t = (kenwoodbase ? 6840 : 7200) / n;
     double unit = 1200.0 / n;
     if (kenwoodbase) unit = static_cast<double>(std::clamp(g_kenwoodcwbase, 1, 100000)) / n;

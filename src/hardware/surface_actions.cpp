@@ -254,7 +254,7 @@ void SetScanButtons(int running) {
     }
 }
 
-bool IsFlex6000() { return IsPowerSdrGroup() && g_slicemode > slicemode::kConsoleRx2; }
+bool IsFlex6000() { return IsPowerSdrGroup() && slicemode::IsNetwork(g_slicemode); }
 
 // VFO B takes VFO A's frequency and mode, VFO A moves khz away, and the swap brings VFO A back: VFO B
 // ends khz away from VFO A.
@@ -585,7 +585,7 @@ bool ClearOffsetAndSelectKnob(int id, bool& caption) {
 bool PostPanelButton(int id) {
     switch (id) {
         case 5065:
-            if (g_slicemode > slicemode::kConsoleRx2) {
+            if (slicemode::IsNetwork(g_slicemode)) {
                 Knob(KNOBFN_NOISE);
                 ShowKnobFunction();
             } else {
