@@ -13,6 +13,7 @@
 #include "hardware/cw.h"
 #include "hardware/station_hardware.h"
 #include "memories/memories.h"
+#include "net/flex.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
@@ -402,6 +403,8 @@ void kstats(int speed, int weight) {
         held = std::clamp(speed, 9, 50);
         if (held != g_cwlastspeed) {
             SendRadio(strprintf("KS%03d;", held));
+            // A network radio takes the keyer speed through its own command.
+            if (IsSliceRadio()) SetF6000CWWPM(held);
             if (IsPowerSdrGroup()) SendRadio(strprintf("ZZCS%d;", held));
         }
     } else if (g_kachina) {

@@ -21,6 +21,7 @@
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
+#include "settingswin/assignment_lists.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
 
@@ -291,6 +292,8 @@ std::string FlexKnobCandidateFilter(const std::string& path) {
 void CMainWin::InitFlexKnob(int /*flag*/) {
     if (!g_flexknob) {
         CloseFlexKnobPort();
+        // A page made for another surface goes back to the keypad's labels and entries.
+        if (AssignmentPageInFlexKnobForm() || AssignmentPageInTmate2Form()) ShowKeypadAssignmentForm();
         Load302Assignments();
         return;
     }
@@ -314,6 +317,7 @@ void CMainWin::InitFlexKnob(int /*flag*/) {
         g_probingfixed = 0;
     }
     g_probequeue.insert(g_probequeue.end(), search.begin(), search.end());
+    if (!AssignmentPageInFlexKnobForm()) ShowFlexKnobAssignmentForm();
     LoadFlexKnobAssignments();
     if (!ProbeNext()) platform::ShowNotice(nullptr, "FlexControl Knob not found\n");
 }

@@ -33,7 +33,8 @@ int SlotOf(int key) {
 int g_podactions[14] = {};
 
 // One assignment: the settings key, its default, and the items the list shows before the button actions
-// (or the knob table for a Tmate2 knob).
+// (or the knob table for a Tmate2 knob). A keypad digit's own entry types the digit into the frequency
+// entry, its "UP n" entry splits n kHz away; both as the settings window's lists hold them.
 struct Assignment {
     int key;
     const char* setting;
@@ -46,17 +47,17 @@ const Assignment kKeypad[] = {
     {17, "302 FUNCTION KEY 1", "A/B Toggle", {{"UP B+1", 5118}, {}}, false},
     {18, "302 FUNCTION KEY 2", "A = B", {{"UP B+1", 5118}, {}}, false},
     {19, "302 FUNCTION KEY 3", "Filter Tune", {{"UP B+1", 5118}, {}}, false},
-    {'1', "302 NUMERIC KEY 1", "Up Numeric", {{"1", 5120}, {"UP 1", 5120}}, false},
-    {'2', "302 NUMERIC KEY 2", "Down Numeric", {{}, {}}, false},
-    {'3', "302 NUMERIC KEY 3", "Split Key", {{}, {}}, false},
-    {'4', "302 NUMERIC KEY 4", "ALC", {{"4", 5005}, {"UP 4", 5005}}, false},
-    {'5', "302 NUMERIC KEY 5", "RIT", {{"5", 5005}, {"UP 5", 5005}}, false},
-    {'6', "302 NUMERIC KEY 6", "PBT", {{"6", 5005}, {"UP 6", 5005}}, false},
-    {'7', "302 NUMERIC KEY 7", "VFOA", {{"7", 5005}, {"UP 7", 5005}}, false},
-    {'8', "302 NUMERIC KEY 8", "VFOB", {{"8", 5005}, {"UP 8", 5005}}, false},
-    {'9', "302 NUMERIC KEY 9", "VOL", {{"9", 5005}, {"UP 9", 5005}}, false},
-    {'.', "302 PERIOD KEY", "Band Bottom", {{"UP B+1", 5118}, {}}, false},
-    {'0', "302 NUMERIC KEY 0", "Preamp", {{"0", 5005}, {"UP 10", 5005}}, false},
+    {'1', "302 NUMERIC KEY 1", "Up Numeric", {{"1", 5004}, {"UP 1", 5005}}, false},
+    {'2', "302 NUMERIC KEY 2", "Down Numeric", {{"2", 5004}, {"UP 2", 5005}}, false},
+    {'3', "302 NUMERIC KEY 3", "Split Key", {{"3", 5004}, {"UP 3", 5005}}, false},
+    {'4', "302 NUMERIC KEY 4", "ALC", {{"4", 5004}, {"UP 4", 5005}}, false},
+    {'5', "302 NUMERIC KEY 5", "RIT", {{"5", 5004}, {"UP 5", 5005}}, false},
+    {'6', "302 NUMERIC KEY 6", "PBT", {{"6", 5004}, {"UP 6", 5005}}, false},
+    {'7', "302 NUMERIC KEY 7", "VFOA", {{"7", 5004}, {"UP 7", 5005}}, false},
+    {'8', "302 NUMERIC KEY 8", "VFOB", {{"8", 5004}, {"UP 8", 5005}}, false},
+    {'9', "302 NUMERIC KEY 9", "VOL", {{"9", 5004}, {"UP 9", 5005}}, false},
+    {'.', "302 PERIOD KEY", "Band Bottom", {{"Period", 5004}, {}}, false},
+    {'0', "302 NUMERIC KEY 0", "Preamp", {{"0", 5004}, {"UP 10", 5005}}, false},
 };
 
 const Assignment kFlexKnob[] = {
@@ -116,9 +117,12 @@ void LoadAssignments(const Assignment (&table)[N]) {
     for (const auto& a : table) {
         char saved[128] = {};
         GetPrivateProfileStringA("PREFERENCE", a.setting, a.fallback, saved, sizeof saved, path.c_str());
-        SetPodKeyAction(a.key, LookUp(a, saved));
-        // The page shows what is assigned.
-        SelectAssignment(AssignmentListOfKey(a.key), saved);
+        // The page shows what is assigned, and the key does what the page shows: the selected entry's
+        // action; the table only stands in while the settings window has no such list.
+        const int list = AssignmentListOfKey(a.key);
+        SelectAssignment(list, saved);
+        const int shown = AssignmentAction(list);
+        SetPodKeyAction(a.key, shown >= 0 ? shown : LookUp(a, saved));
     }
 }
 

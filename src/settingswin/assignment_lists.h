@@ -33,5 +33,9 @@ bool AssignmentPageInTmate2Form();
 // Relabels and refills the lists for the Tmate2 (the knob lists with the knob actions, the buttons with the
 // button actions); with showKnobs the "Center Knob" and "Left Multi Knob" rows are shown.
 void ShowTmate2AssignmentForm(bool showKnobs);
+// The page's form: true while its lists carry the FlexControl's labels and actions.
+bool AssignmentPageInFlexKnobForm();
+// Relabels and refills the lists for the FlexControl knob's button events.
+void ShowFlexKnobAssignmentForm();
 // Relabels and refills the lists for the keypad pod again.
 void ShowKeypadAssignmentForm();

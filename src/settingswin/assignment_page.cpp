@@ -43,6 +43,36 @@ bool AssignmentPageInTmate2Form() {
     return rows.size() == 14 && rows[0].label->GetWindowTextString() == "Main Knob";
 }
 
+bool AssignmentPageInFlexKnobForm() {
+    const auto rows = Rows();
+    return rows.size() == 14 && rows[0].label->GetWindowTextString() == "Aux1 Single";
+}
+
+void ShowFlexKnobAssignmentForm() {
+    const auto rows = Rows();
+    if (rows.size() != 14) return;
+    // Keys "2" and "3" (lists 5 and 6) keep their keypad rows.
+    static const struct {
+        const char* caption;
+        const char* first;
+        int id;
+    } form[14] = {
+        {"Aux1 Single", "UP B+1", 5118}, {"Aux2 Single", "UP B+1", 5118}, {"Aux3 Single", "UP B+1", 5118},
+        {"Knob Long", "UP B+5", 5120},   {nullptr, nullptr, 0},           {nullptr, nullptr, 0},
+        {"Aux1 Double", "UP B+2", 5119}, {"Aux2 Double", "UP B+2", 5119}, {"Aux3 Double", "UP B+2", 5119},
+        {"Aux1 Long", "UP B+5", 5120},   {"Aux2 Long", "UP B+5", 5120},   {"Aux3 Long", "UP B+5", 5120},
+        {"Knob Single", "UP B+1", 5118}, {"Knob Double", "UP B+2", 5119}};
+    for (int n = 1; n <= 14; ++n) {
+        const auto& f = form[n - 1];
+        if (!f.caption) continue;
+        const AssignmentRow& row = rows[static_cast<size_t>(n - 1)];
+        Relabel(row, f.caption);
+        row.list->ResetContent();
+        row.list->SetItemData(row.list->AddString(f.first), static_cast<DWORD_PTR>(f.id));
+        AddButtonActions(row.list);
+    }
+}
+
 void ShowTmate2AssignmentForm(bool showKnobs) {
     const auto rows = Rows();
     if (rows.size() != 14) return;

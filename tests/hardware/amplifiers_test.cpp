@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/main_win.h"
+#include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "hardware/station_hardware.h"
@@ -15,6 +16,7 @@
 #include "radio/command/radio_command.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/main_window_fixture.h"
 
 namespace {
 
@@ -193,6 +195,61 @@ TEST_F(AmpPorts, Pw1AnswersItsRequestsAndIgnoresItsOwnEcho) {
             << "cut at " << cut;
     }
     PW1idCommDev = INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+namespace {
+
+// The one-second tick of the whole window feeds the amplifiers the frequency: the KPA500 its band, the
+// ACOM its segment and, 250 ms later, the command that takes it.
+class AmpTicks : public MainWindowTest {
+  protected:
+    HANDLE OpenOn(peers::PtyLogger& dev) {
+        PortSettingsRecord record;
+        return OpenAccessoryPort(INVALID_HANDLE_VALUE, &record, 9600, 0, 0, dev.path());
+    }
+    void TearDown() override {
+        for (HANDLE* h : {&AmpidCommDev, &AcomidCommDev})
+            if (*h != INVALID_HANDLE_VALUE) {
+                SerialClose(*h);
+                *h = INVALID_HANDLE_VALUE;
+            }
+        g_amp_type = 0;
+        g_acom = 0;
+        MainWindowTest::TearDown();
+    }
+    peers::PtyLogger kpa, acom;
+};
+
+TEST_F(AmpTicks, TheKpa500GetsItsBandAndTheAcomItsSegmentEverySecondTheyChange) {
+    Open();
+    ASSERT_TRUE(kpa.ok() && acom.ok());
+    AmpidCommDev = OpenOn(kpa);
+    AcomidCommDev = OpenOn(acom);
+    ASSERT_NE(AmpidCommDev, INVALID_HANDLE_VALUE);
+    ASSERT_NE(AcomidCommDev, INVALID_HANDLE_VALUE);
+    g_amp_type = 2;
+    a87onoff = 1;
+    ampblock = 0;
+    g_amp_lastkhz = 0;
+    g_acom = 1;
+    g_acom_busy = 0;
+    g_acom_lastseg = -1;
+    radio_freq = 14.2;
+    advance(1000);
+    const std::string sent = kpa.Take(50);
+    EXPECT_EQ(sent.rfind("^BN05;", 0), 0u) << sent;
+    advance(260);
+    EXPECT_EQ(acom.Take(20), "AqW2:5\rAqF\r") << "segment 165 = 0xA5, A lowered to ':'";
+    advance(1000);
+    EXPECT_EQ(kpa.Take(50).find("^BN"), std::string::npos) << "the same kHz is not sent again";
+    EXPECT_EQ(acom.Take(20), "") << "the same segment is not sent again";
+    radio_freq = 7.05;
+    advance(1000);
+    EXPECT_EQ(kpa.Take(50).rfind("^BN03;", 0), 0u);
+    advance(260);
+    EXPECT_EQ(acom.Take(20), "AqW25=\rAqF\r") << "segment (7050 - 5000) / 100 + 73 = 93 = 0x5D";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "hardware/station_hardware.h"
 #include "panel/swl_panel.h"
 #include "peers/pty_logger.h"
+#include "platform/app.h"
 #include "platform/dialog.h"
 #include "platform/serial.h"
 #include "platform/usb_devices.h"
@@ -202,6 +203,24 @@ TEST_F(Switches, ANewFrequencyMovesTheSwitchEndToEnd) {
     EXPECT_EQ(port.Sent(), "") << "a manual antenna choice stands";
 }
 
+// A new frequency in another range rewrites the LDG1000's antenna file, which its own software watches.
+TEST_F(Switches, TheLdg1000FileFollowsTheFrequencyAcrossTheRanges) {
+    g_antswitch = 1;
+    g_ldg1000 = 1;
+    g_ldg1000antennafile = dir.file("antfile.txt");
+    SetRange(1, 3.5, 4.0, 1);
+    SetRange(2, 14.0, 14.35, 2);
+    const struct {
+        double f;
+        std::string file;
+    } steps[] = {{14.2, "antenna2\r\n"}, {3.6, "antenna1\r\n"}, {10.1, ""}, {14.35, "antenna2\r\n"}};
+    for (const auto& s : steps) {
+        radio_freq = s.f;
+        setradiof();
+        EXPECT_EQ(dir.read("antfile.txt"), s.file) << s.f;
+    }
+}
+
 // The operator switches the panel to the "B Ant" ranges and back: the panel change takes the range set
 // the automatic antenna selection uses.
 TEST_F(Switches, TheAntennaRangeButtonChoosesTheRangeSetOfTheSelection) {
@@ -251,6 +270,32 @@ TEST_F(UsbBoards, DenkoviTakesTheNthFt245rAndWritesOneBitPerAntenna) {
     for (int n : {1, 3, 8, 9, 0}) WriteDenkovi(n);
     EXPECT_EQ(fake.ftdiWritten, (std::vector<BYTE>{0x01, 0x04, 0x80, 0x00}))
         << "9 and 0 both switch every relay off; the second 0 is not written again";
+}
+
+// The frequency the panel shows crosses from one antenna range into another: the board gets the new
+// relay byte, one write per change; outside every range all relays drop.
+TEST_F(UsbBoards, DenkoviRelaysFollowTheShownFrequencyAcrossTheRanges) {
+    CWinApp app;  // the panel reaches the main window as the application's
+    app.m_pMainWnd = g_mainwin;
+    fake.ftdi = {"FT245R USB FIFO"};
+    g_denkovi_index = 1;
+    g_mainwin->OpenDenkovi();
+    SetRange(1, 7.0, 7.3, 3);
+    SetRange(2, 14.0, 14.35, 5);
+    SetRange(3, 14.2, 14.35, 8);  // overlaps range 2: the lower range wins
+    fake.ftdiWritten.clear();
+    for (double f : {14.1, 14.3, 7.0, 7.3, 10.1, 14.0}) {
+        radio_freq = f;
+        g_swlpanel->SetFrequency(f);
+    }
+    EXPECT_EQ(fake.ftdiWritten, (std::vector<BYTE>{0x10, 0x04, 0x00, 0x10}))
+        << "antenna 5 (relay 5), antenna 3 at both 40 m edges, all off outside, antenna 5 again";
+    // "M": every range containing the frequency adds its relay.
+    g_denkovi_multi = 1;
+    fake.ftdiWritten.clear();
+    radio_freq = 14.25;
+    g_swlpanel->SetFrequency(14.25);
+    EXPECT_EQ(fake.ftdiWritten, (std::vector<BYTE>{0x06}));
 }
 
 TEST_F(UsbBoards, DenkoviAskedForASecondBoardWithOnlyOneShowsNotFound) {

@@ -25,6 +25,26 @@ std::string Bytes(std::initializer_list<int> list) {
     return s;
 }
 
+// Every limit of the three decoder tables from both sides: just below it the row's own code, at it the next.
+TEST(BandCodes, EachDecoderLimitFromBothSides) {
+    const struct {
+        int table;
+        double limit;
+        int below, at;  // codes
+    } rows[] = {{1, 2, 1, 32},     {1, 4, 32, 33},    {1, 8, 33, 64},    {1, 12, 64, 65},  {1, 16, 65, 96},
+                {1, 20, 96, 97},   {1, 23, 97, 128},  {1, 26, 128, 129}, {2, 0.2, 1, 32},  {2, 30, 32, 33},
+                {2, 55, 33, 64},   {2, 149, 64, 129}, {3, 2, 15, 13},    {3, 3.7, 13, 14}, {3, 4, 14, 12},
+                {3, 7, 12, 1},     {3, 7.1, 1, 2},    {3, 8, 2, 3},      {3, 12, 3, 4},    {3, 16, 4, 5},
+                {3, 20, 5, 8},     {3, 23, 8, 9},     {3, 26, 9, 6},     {3, 28.1, 6, 7},  {3, 30, 7, 10},
+                {3, 50.1, 10, 11}, {3, 54, 11, 0}};
+    for (const auto& r : rows) {
+        int index = 0;
+        EXPECT_EQ(BandDecoderCode(r.table, r.limit - 0.0001, &index), r.below)
+            << r.table << " below " << r.limit;
+        EXPECT_EQ(BandDecoderCode(r.table, r.limit, &index), r.at) << r.table << " at " << r.limit;
+    }
+}
+
 TEST(BandCodes, DecoderTablesByUpperLimit) {
     const struct {
         int table;
@@ -165,6 +185,38 @@ TEST_F(BandOutputs, StationBandDataByFrequency) {
     fake.parallelWritten.clear();
     g_mainwin->SetBandDataByFreq();
     EXPECT_TRUE(fake.parallelWritten.empty()) << "the same byte is not written again";
+}
+
+// The maker-station band plan on both sides of every limit, as the parallel port receives it: the antenna
+// code of the first row that fits, 0x40 below 11 MHz, 0x80 above 140 MHz, and the 40 m and 160 m extras.
+TEST_F(BandOutputs, StationBandDataOnBothSidesOfEveryLimit) {
+    fake.parallelPresent = true;
+    ASSERT_EQ(OpenPortTalk(), 0);
+    g_porttalk = 1;
+    g_vexa = 1;
+    g_vexa30 = 4;
+    g_vexa40 = 1;
+    g_vexa75 = 5;
+    g_vexa80 = 6;
+    g_vexa7580 = 3.65;
+    const struct {
+        double f;
+        int byte;
+    } rows[] = {
+        {48.0, 7},         {48.001, 3},       {59.999, 3},        {60.0, 7},         {399.999, 0x87},
+        {400.0, 0x84},     {459.999, 0x84},   {460.0, 0x87},      {140.0, 7},        {140.001, 0x87},
+        {142.999, 0x87},   {143.0, 0x80},     {148.999, 0x80},    {149.0, 0x87},     {31.999, 0},
+        {32.0, 7},         {11.5, 0},         {11.499, 4},        {11.0, 4},         {10.999, 4 | 0x40},
+        {9.0, 4 | 0x40},   {8.999, 1 | 0x50}, {6.0, 1 | 0x50},    {5.999, 5 | 0x40}, {5.0, 5 | 0x40},
+        {4.999, 5 | 0x40}, {3.65, 5 | 0x40},  {3.6499, 6 | 0x40}, {3.3, 6 | 0x40},   {3.2999, 7 | 0x60}};
+    for (const auto& r : rows) {
+        fake.parallelWritten.clear();
+        last_setting = 500;
+        radio_freq = r.f;
+        g_mainwin->SetBandDataByFreq();
+        ASSERT_FALSE(fake.parallelWritten.empty()) << r.f;
+        EXPECT_EQ(fake.parallelWritten.back().second, r.byte) << r.f;
+    }
 }
 
 TEST_F(BandOutputs, BandDataTraceCarriesTheSixMetreFlag) {

@@ -10,10 +10,15 @@
 #include "core/settings/settings_values.h"
 #include "hardware/cw.h"
 #include "hardware/station_hardware.h"
+#include "links/outside_links.h"
 #include "panel/panel_globals.h"
+#include "peers/pty_logger.h"
+#include "platform/serial.h"
 #include "radio/reply/radio_reply.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/flex_commands_fixture.h"
 #include "support/serial_fixture.h"
 
 namespace {
@@ -171,6 +176,23 @@ TEST_F(CwKeyboard, MemoriesNeedTheKeyboardOpen) {
 
 // Element times: unit 1200 / wpm (the Kenwood base for the K2 and the ';' radios above code 30), a dit
 // one unit by the dit weight, a dah three by the weight, the gap two by the space weight.
+// The keyer's mode register: paddle and serial echo always, the key mode in bits 4-5, and each option bit
+// alone.
+TEST(KeyerMode, EachSettingSetsItsBitOfTheModeRegister) {
+    const struct {
+        int iambic, reverse, autospace, contest;
+        int mode;
+    } rows[] = {{0, 0, 0, 0, 0x44}, {1, 0, 0, 0, 0x54}, {2, 0, 0, 0, 0x64}, {3, 0, 0, 0, 0x74},
+                {0, 1, 0, 0, 0x4C}, {0, 0, 1, 0, 0x46}, {0, 0, 0, 1, 0x45}, {3, 1, 1, 1, 0x7F}};
+    for (const auto& r : rows) {
+        g_iambica = r.iambic;
+        g_reversepaddle = r.reverse;
+        g_autospace = r.autospace;
+        g_contestspace = r.contest;
+        EXPECT_EQ(GetK1ELModeByte(), r.mode) << r.iambic << r.reverse << r.autospace << r.contest;
+    }
+}
+
 TEST(CwTiming, ElementTimesFromSpeedAndWeights) {
     const struct {
         int k2, speed, weight, ditweight, spcweight;
@@ -238,6 +260,9 @@ TEST_F(CwRadioForms, EachFamilyGetsItsCwTextForm) {
         {"K3", 100, 0, "Q", "KY q;"},
         {"K2", 1, 0, "q", "KY q;"},
         {"Kenwood", 40, 0, "q", "KY q" + std::string(23, ' ') + ";"},
+        {"K3 blank", 100, 0, " ", "KY  ;"},
+        {"lowest of the Kenwood row", 31, 0, "e", "KY e" + std::string(23, ' ') + ";"},
+        {"highest of the Kenwood row", 99, 0, "e", "KY e" + std::string(23, ' ') + ";"},
     };
     for (const auto& c : cases) {
         g_k2 = c.k2;
@@ -287,6 +312,70 @@ TEST_F(CwRadioForms, SemicolonRadiosGetTheSpeedOnlyWhenItChanges) {
     g_k2 = 75;
     kstats(30, 100);
     EXPECT_EQ(Wire(), "KS030;ZZCS30;");
+}
+
+}  // namespace
+
+namespace {
+
+// A network radio gets a new keyer speed through its own CW speed commands, once per change.
+class KeyerSpeedFlex : public FlexCommandsTest {};
+
+TEST_F(KeyerSpeedFlex, ANewSpeedReachesTheRadioAsItsCwSpeed) {
+    g_k2 = model::kPowerSdrGroup;
+    g_slicemode = slicemode::kNetwork;
+    g_cwlastspeed = 0;
+    kstats(30, 100);
+    const auto sent = Sent();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "cw wpm 30"), sent.end());
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "cwx wpm 30"), sent.end());
+    kstats(30, 100);
+    EXPECT_TRUE(Sent().empty()) << "an unchanged speed is not sent again";
+}
+
+}  // namespace
+
+namespace {
+
+// The keyer's pin configuration as it receives it in the load-defaults command (byte 14), one row per
+// setting combination, for a keyer that reports a version and for an old one.
+class KeyerPins : public testsupport::AppTest {
+  protected:
+    void TearDown() override {
+        if (K1ELidCommDev != INVALID_HANDLE_VALUE) SerialClose(K1ELidCommDev);
+        K1ELidCommDev = INVALID_HANDLE_VALUE;
+        g_operatorclient = 0;
+        AppTest::TearDown();
+    }
+};
+
+TEST_F(KeyerPins, EachSettingCombinationGivesItsPinConfiguration) {
+    peers::PtyLogger keyer;
+    ASSERT_TRUE(keyer.ok());
+    PortSettingsRecord record;
+    K1ELidCommDev = OpenAccessoryPort(INVALID_HANDLE_VALUE, &record, 1200, 0, 0, keyer.path());
+    ASSERT_NE(K1ELidCommDev, INVALID_HANDLE_VALUE);
+    const struct {
+        int version, ptt, keyout, client;
+        int pins;
+    } rows[] = {{31, 1, 0, 0, 0x0D}, {31, 1, 1, 0, 0x04}, {31, 1, 2, 0, 0x08}, {31, 0, 0, 0, 0x0C},
+                {31, 0, 1, 0, 0x04}, {31, 2, 0, 0, 0x0F}, {31, 1, 0, 1, 0x0F}, {0, 1, 0, 0, 0x0D},
+                {0, 2, 0, 0, 0x06},  {0, 0, 0, 0, 0x04},  {0, 1, 1, 0, 0x04},  {0, 1, 0, 1, 0x06}};
+    for (const auto& r : rows) {
+        g_k1elversion = r.version;
+        g_k1elptt = r.ptt;
+        g_k1elkeyout = r.keyout;
+        g_operatorclient = r.client;
+        g_k1elstate = 0;  // link not running: only the start-up bytes go out
+        InitK1EL();
+        const std::string sent = keyer.Take(50);
+        const size_t at = sent.find('\x0F');
+        ASSERT_NE(at, std::string::npos) << r.version << r.ptt << r.keyout << r.client;
+        ASSERT_GE(sent.size(), at + 16);
+        EXPECT_EQ(static_cast<unsigned char>(sent[at + 14]), r.pins)
+            << "version " << r.version << " ptt " << r.ptt << " keyout " << r.keyout << " client "
+            << r.client;
+    }
 }
 
 }  // namespace

@@ -35,6 +35,31 @@ TEST_F(KeyboardWheel, NotchesOf120StepTheDigitUnderTheMouseFromTheFirstNotch) {
     EXPECT_EQ(Count("mouse step adjusted to 120"), 1);
 }
 
+// Each digit box weighs its own decade, scaled by the frequency's range: one notch over each box alone.
+TEST_F(KeyboardWheel, EachDigitBoxStepsItsDecadeScaledByTheFrequencyRange) {
+    g_mousewheel = 4;
+    g_memtuneonly = 0;
+    // A transverter range lets the radio take the frequencies above 100 MHz.
+    g_usertransverters[1].enabled = 1;
+    g_usertransverters[1].lower = 90.0;
+    g_usertransverters[1].upper = 20000.0;
+    const struct {
+        int box;
+        double mhz;
+        double stepHz;
+    } rows[] = {{5165, 14.25, 1000000}, {5166, 14.25, 100000}, {5167, 14.25, 10000}, {5168, 14.25, 1000},
+                {5169, 14.25, 100},     {5170, 14.25, 10},     {5171, 14.25, 1},     {5171, 99.9, 1},
+                {5171, 100.0, 10},      {5171, 999.9, 10},     {5171, 1000.0, 100},  {5171, 9999.0, 100},
+                {5171, 10000.0, 0}};
+    for (const auto& r : rows) {
+        OPP_radio_freq = r.mhz;
+        g_swlpanel->m_vfob = r.mhz;
+        g_hovercontrol = r.box;
+        w->OnMouseWheel(0, 120, CPoint(0, 0));
+        EXPECT_NEAR(OPP_radio_freq, r.mhz + r.stepHz / 1e6, 1e-9) << r.box << " at " << r.mhz;
+    }
+}
+
 TEST_F(KeyboardWheel, TheVolumeWheelStopsAtItsEnds) {
     g_mousewheel = 2;
     g_hovercontrol = 0;

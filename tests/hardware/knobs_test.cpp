@@ -13,11 +13,14 @@
 #include "core/tick_state.h"
 #include "hardware/surfaces.h"
 #include "hardware/tune_trace.h"
+#include "panel/panel_globals.h"
 #include "peers/pty_knobs.h"
 #include "platform/clock.h"
+#include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/serial.h"
 #include "radio/reply/radio_reply.h"
+#include "settingswin/settings_window.h"
 #include "support/main_window_fixture.h"
 
 namespace {
@@ -73,6 +76,34 @@ TEST_F(Knobs, AButtonEventSplitAcrossReadsActsOnceAfterTheSecondRead) {
     const char part2[] = "X2S;";
     EXPECT_EQ(ParseFlexKnobEvents(part2, 4, &steps), 0);
     EXPECT_EQ(g_current_band, 11);
+}
+
+// Each FlexControl button event reaches the pod key of its assignment slot: every event alone, each slot
+// given a knob function of its own.
+TEST_F(Knobs, EachFlexControlButtonEventActsAsItsSlotsKey) {
+    peers::PtyFlexControl knob;
+    ASSERT_TRUE(knob.ok());
+    UseFlexControl(knob);
+    const struct {
+        const char* event;
+        int key;
+        int action;
+        int knobfn;
+    } rows[] = {{"X1S;", 17, 240, KNOBFN_VFOA},       {"X2S;", 18, 241, KNOBFN_PBT},
+                {"X3S;", 19, 243, KNOBFN_RIT},        {"X1C;", '4', 5080, KNOBFN_XIT},
+                {"X2C;", '5', 242, KNOBFN_POWER},     {"X3C;", '6', 244, KNOBFN_VOL},
+                {"X1L;", '7', 245, KNOBFN_VFOB},      {"X2L;", '8', 250, KNOBFN_RFGAIN},
+                {"X3L;", '9', 5011, KNOBFN_KEYSPEED}, {"S;", '.', 5016, KNOBFN_FILTER},
+                {"C;", '0', 5062, KNOBFN_MICGAIN},    {"L;", '1', 5064, KNOBFN_SIDETONE}};
+    for (const auto& r : rows) SetPodKeyAction(r.key, r.action);
+    for (const auto& r : rows) {
+        g_knobfn = KNOBFN_SQUELCH;
+        g_podkeylock = 0;
+        knob.Send(r.event);
+        Pause();
+        ReadFlexKnobPort();
+        EXPECT_EQ(g_knobfn, r.knobfn) << r.event;
+    }
 }
 
 TEST_F(Knobs, FastTurnsMultiplyForThreeHundredMillisecondsBelowThePodThreshold) {
@@ -243,6 +274,58 @@ TEST_F(Knobs, SerialKnobKeysAndAnswersOnItsPort) {
     ReadTuningKnobPort();
     EXPECT_EQ(g_current_band, 11);
     EXPECT_EQ(Count("analyze_key_rel 1"), 1);
+}
+
+// Switched on in the settings window while the program runs, the FlexControl gets its page at once: its
+// labels, its first entries and the saved choices; switched off, the keypad's page comes back.
+class FlexKnobPage : public MainWindowTest {};
+
+TEST_F(FlexKnobPage, SwitchedOnAndOffInTheSettingsWindowThePageFollows) {
+    g_serialdevroot = dir.file("nodev");  // no knob answers: the search ends at once
+    Open("[PREFERENCE]\nFLX AUX3 LONG=Band Up\nFLX KNOB SINGLE=UP B+1\n");
+    ASSERT_NE(g_transops, nullptr);
+    ASSERT_EQ(g_transops->FieldAs<CComboBox>("Aux1 Single", 1403), nullptr) << "made for the keypad";
+    g_transops->SetCheckOf("Using FlexControl Knob", 1, 2456);
+    g_mainwin->OnTxOpsPanelChanged();
+    const struct {
+        const char* label;
+        int id;
+        const char* first;
+        int firstId;
+        const char* selected;
+    } rows[] = {{"Aux1 Single", 1403, "UP B+1", 5118, "Split Key"},
+                {"Aux2 Single", 1403, "UP B+1", 5118, "RIT"},
+                {"Aux3 Single", 5140, "UP B+1", 5118, "UP B+1"},
+                {"Aux1 Double", 1403, "UP B+2", 5119, "A = B"},
+                {"Aux2 Double", 1403, "UP B+2", 5119, "A/B Toggle"},
+                {"Aux3 Double", 1403, "UP B+2", 5119, "UP B+2"},
+                {"Aux1 Long", 1403, "UP B+5", 5120, "RF Gain"},
+                {"Aux2 Long", 1403, "UP B+5", 5120, "Filter Tune"},
+                {"Aux3 Long", 1403, "UP B+5", 5120, "Band Up"},
+                {"Knob Single", 1403, "UP B+1", 5118, "UP B+1"},
+                {"Knob Double", 1403, "UP B+2", 5119, "VFOB"},
+                {"Knob Long", 1403, "UP B+5", 5120, "PBT"}};
+    for (const auto& r : rows) {
+        auto* list = g_transops->FieldAs<CComboBox>(r.label, r.id);
+        ASSERT_NE(list, nullptr) << r.label;
+        std::string text;
+        list->GetLBText(0, text);
+        EXPECT_EQ(text, r.first) << r.label;
+        EXPECT_EQ(static_cast<int>(list->GetItemData(0)), r.firstId) << r.label;
+        ASSERT_GE(list->GetCurSel(), 0) << r.label;
+        list->GetLBText(list->GetCurSel(), text);
+        EXPECT_EQ(text, r.selected) << r.label;
+    }
+    EXPECT_EQ(PodKeyAction('9'), 5033) << "Aux3 Long does what its list shows";
+    g_transops->SetCheckOf("Using FlexControl Knob", 0, 2456);
+    g_mainwin->OnTxOpsPanelChanged();
+    auto* four = g_transops->FieldAs<CComboBox>("Numeric Key 4", 1403);
+    ASSERT_NE(four, nullptr) << "the keypad's page again";
+    std::string text;
+    four->GetLBText(0, text);
+    EXPECT_EQ(text, "4");
+    EXPECT_EQ(static_cast<int>(four->GetItemData(0)), 5004);
+    EXPECT_EQ(PodKeyAction('4'), 242) << "key 4 takes the keypad's default, ALC, again";
 }
 
 }  // namespace

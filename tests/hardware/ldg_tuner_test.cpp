@@ -145,6 +145,31 @@ TEST_F(LdgPort, OpeningRunsTheSetupSequence) {
     EXPECT_EQ(userts, 0) << "the set-up's RTS wake ends with it";
 }
 
+// Each step of the tune cycle sends the LDG its own command byte: one step alone per row.
+TEST_F(LdgPort, EachTuneStepSendsItsCommandByte) {
+    g_k2 = 0;
+    g_tunerant = 1;
+    OpenLdgTunerPort();
+    ASSERT_TRUE(SerialIsOpen(LDGidCommDev));
+    for (int i = 0; i < 20 && g_tunestate != 0; ++i) advance(100);
+    Sent();
+    const struct {
+        int bypass;
+        int antenna;
+        int byte;
+    } rows[] = {{0, 1, 0x06}, {1, 1, 0x2C}, {2, 1, 0x04},  {3, 1, 0x03},  {4, 1, 0x02},  {5, 1, 0x01},
+                {6, 1, 0x09}, {7, 1, 0x08}, {10, 1, 0x2E}, {11, 1, 0x05}, {20, 1, 0x0A}, {20, 2, 0x0B}};
+    for (const auto& r : rows) {
+        g_tunerant = r.antenna;
+        g_bypass = r.bypass;
+        g_tunestate = 2;
+        attimer();
+        EXPECT_EQ(Sent(), Bytes({r.byte})) << "step " << r.bypass;
+        g_mainwin->KillTimer(TIMER_AUTOTUNE);
+        g_tunestate = 0;
+    }
+}
+
 TEST_F(LdgPort, RecallFindsTheNearestStoredPeriod) {
     OpenLdgTunerPort();
     for (int i = 0; i < 20 && g_tunestate != 0; ++i) advance(100);

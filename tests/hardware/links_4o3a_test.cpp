@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
@@ -30,6 +31,25 @@ TEST(AntennaGenius, BandNumbersExcludeBothEdges) {
     for (const auto& c : cases) {
         radio_freq = c.f;
         EXPECT_EQ(Get4o3aBand(), c.band) << c.f;
+    }
+}
+
+// Every band's range from both ends: the edges themselves belong to no band, just inside them to the band.
+TEST(AntennaGenius, EachBandsEdgesFromBothSides) {
+    const struct {
+        int band;
+        double low, high;
+    } rows[] = {{1, 1.7, 2.1},   {2, 3.4, 4.1},  {3, 6.9, 7.4},   {4, 10.05, 10.9},
+                {5, 13.9, 14.4}, {6, 18, 18.4},  {7, 20.9, 21.6}, {8, 24.7, 25},
+                {9, 27.9, 30},   {10, 49.9, 55}, {11, 5, 5.9}};
+    for (const auto& r : rows) {
+        for (const auto& [f, band] : {std::pair<double, int>{r.low, 0},
+                                      {r.low + 0.001, r.band},
+                                      {r.high - 0.001, r.band},
+                                      {r.high, 0}}) {
+            radio_freq = f;
+            EXPECT_EQ(Get4o3aBand(), band) << "band " << r.band << " at " << f;
+        }
     }
 }
 

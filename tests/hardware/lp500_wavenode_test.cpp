@@ -179,6 +179,23 @@ TEST_F(WaveNodePanel, ReadingsFillTheSensorRowsAndTheNoteGoes) {
     EXPECT_EQ(Row(3)[0], "") << "an SWR of 0 shows nothing";
 }
 
+// Every reading code alone fills its own cell: codes 1-4 the peak, 5-8 the SWR, 9-12 the average of
+// sensors 1 to 4.
+TEST_F(WaveNodePanel, EachCodeFillsItsSensorsCell) {
+    ASSERT_TRUE(Open());
+    g_wavesensor = 1;
+    g_wavenode = 1;
+    const float swr[5] = {0, 1.25f, 1.5f, 1.75f, 2.0f};
+    for (int k = 1; k <= 4; ++k) {
+        OnWaveNodeMessage(static_cast<WPARAM>(k), Float(static_cast<float>(100 + k)));
+        OnWaveNodeMessage(static_cast<WPARAM>(4 + k), Float(swr[k]));
+        OnWaveNodeMessage(static_cast<WPARAM>(8 + k), Float(static_cast<float>(200 + k)));
+    }
+    const std::vector<std::string> rows[5] = {
+        {}, {"1.25", "201", "101"}, {"1.50", "202", "102"}, {"1.75", "203", "103"}, {"2.00", "204", "104"}};
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(Row(k), rows[k]) << "sensor " << k;
+}
+
 TEST_F(WaveNodePanel, TheStationBandPlanChecksTheSensorBox) {
     ASSERT_TRUE(Open());
     g_vexa = 1;

@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
+#include "core/tick_state.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
 #include "peers/pty_logger.h"
@@ -176,6 +178,49 @@ TEST_F(RotorPorts, ALoggingProgramOnTheLpRotorPortHearsTheOldTargetThreeTimes) {
     exchange("AP1999;");
     EXPECT_STREQ(g_rotorbearing, "180") << "a bearing outside the limits is dropped";
     EXPECT_EQ(Sent(rotor), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The one-second tick polls an idle rotor every fifth second, in the form of its type, and a rotor just
+// sent turning at the next second.
+class RotorPoll : public MainWindowTest {};
+
+TEST_F(RotorPoll, AnIdleRotorIsPolledEveryFifthSecondAndATurningOneAtOnce) {
+    ASSERT_TRUE(Open());
+    peers::PtyLogger rotor;
+    ASSERT_TRUE(rotor.ok());
+    PortSettingsRecord record;
+    RotoridCommDev = OpenAccessoryPort(INVALID_HANDLE_VALUE, &record, 4800, 0, 0, rotor.path());
+    ASSERT_NE(RotoridCommDev, INVALID_HANDLE_VALUE);
+    g_rotor = 1;
+    g_m2rotor = 0;
+    g_rotormoving = 0;
+    g_rotorpollnow = 0;
+    std::vector<int> polled;  // the seconds at which a poll came
+    for (int s = 0; s < 12; ++s) {
+        advance(1000);
+        const std::string got = rotor.Take(20);
+        if (!got.empty()) {
+            EXPECT_EQ(got, "AI1;");
+            polled.push_back(s);
+        }
+    }
+    ASSERT_EQ(polled.size(), 2u) << "twice in twelve seconds";
+    EXPECT_EQ(polled[1] - polled[0], 5) << "five seconds apart";
+    g_m2rotor = 1;
+    std::snprintf(g_rotorbearing, sizeof g_rotorbearing, "%s", "090");
+    StartRotor();
+    EXPECT_EQ(rotor.Take(20), "090\r");
+    advance(1000);
+    EXPECT_EQ(rotor.Take(20), "A\r") << "the M2 poll, at the next second while turning";
+    StopRotor();
+    EXPECT_EQ(rotor.Take(20), "S\r");
+    SerialClose(RotoridCommDev);
+    RotoridCommDev = INVALID_HANDLE_VALUE;
+    g_rotor = 0;
 }
 
 }  // namespace

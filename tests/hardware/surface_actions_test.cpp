@@ -13,7 +13,9 @@
 #include "hardware/tune_trace.h"
 #include "memories/memories.h"
 #include "panel/panel_globals.h"
+#include "platform/controls.h"
 #include "radio/command/radio_command.h"
+#include "settingswin/settings_window.h"
 #include "shared/ids.h"
 #include "support/main_window_fixture.h"
 
@@ -175,6 +177,16 @@ TEST_F(SurfaceActions, EveryPathThatStopsTheFrequencyScanEndsTheTuningState) {
     DoSurfaceAction(5043, 0);  // Freq Scan while it runs: stops it
     EXPECT_EQ(g_fscanfreq, 0.0);
     EXPECT_EQ(g_tuning, 0);
+
+    // A CW memory key ("ESC") stops it too; the settings window shows "Stop Frequency Scan" chosen.
+    ASSERT_NE(g_transops, nullptr);
+    g_fscanfreq = 14.1;
+    g_transops->CheckDlgButton(580, 1);
+    g_transops->CheckDlgButton(581, 0);
+    DoSurfaceAction(1551, 0);
+    EXPECT_EQ(g_fscanfreq, 0.0);
+    EXPECT_EQ(g_transops->IsDlgButtonChecked(580), 0u);
+    EXPECT_EQ(g_transops->IsDlgButtonChecked(581), 1u);
 }
 
 TEST_F(SurfaceActions, FreqScanStartsFromVfoAInsideTheRangeAndNotDuringASweep) {
@@ -319,7 +331,7 @@ TEST_F(SurfaceActions, KeypadAssignmentsComeFromTheSettingsByPrefixWithDefaults)
     dir.write("talvane.ini", "[PREFERENCE]\n302 NUMERIC KEY 4=band u\n302 NUMERIC KEY 5=nonsense\n");
     Load302Assignments();
     EXPECT_EQ(PodKeyAction('4'), 5033) << "first item beginning with the saved name";
-    EXPECT_EQ(PodKeyAction('5'), 5005) << "no match: item 0";
+    EXPECT_EQ(PodKeyAction('5'), 5004) << "no match: item 0, the digit itself";
     EXPECT_EQ(PodKeyAction(17), 237) << "default A/B Toggle";
     EXPECT_EQ(PodKeyAction('.'), 5002) << "default Band Bottom";
 }
@@ -451,6 +463,225 @@ TEST_F(SurfaceActions, SpotFromAHeldKeyOnlyStartsAndItsReleaseStopsIt) {
     EXPECT_EQ(p->m_spot, 1);
     DoSurfaceAction(249, '1');
     EXPECT_EQ(p->m_spot, 0) << "without a separate release each press toggles";
+}
+
+}  // namespace
+
+namespace {
+
+// The keypad page's lists as the operator sees them, and what each key then does.
+class KeypadPage : public MainWindowTest {};
+
+TEST_F(KeypadPage, EachKeyDoesWhatItsListShowsAndTheDigitEntriesTypeOrSplit) {
+    Open(
+        "[PREFERENCE]\n302 NUMERIC KEY 4=4\n302 NUMERIC KEY 5=UP 5\n302 NUMERIC KEY 1=1\n"
+        "302 NUMERIC KEY 0=UP 10\n302 PERIOD KEY=Period\n302 NUMERIC KEY 2=UP 2\n");
+    ASSERT_NE(g_transops, nullptr);
+    // The lists' first entries with their actions: the digit types itself (5004), "UP n" splits (5005).
+    const struct {
+        const char* label;
+        int key;
+        const char* first;
+        int firstId;
+        const char* second;  // nullptr: none
+        int secondId;
+        const char* selected;
+    } rows[] = {
+        {"Function Key 1", 17, "UP B+1", 5118, nullptr, 0, "A/B Toggle"},
+        {"Function Key 2", 18, "UP B+1", 5118, nullptr, 0, "A = B"},
+        {"Function Key 3", 19, "UP B+1", 5118, nullptr, 0, "Filter Tune"},
+        {"Numeric Key 1", '1', "1", 5004, "UP 1", 5005, "1"},
+        {"Numeric Key 2", '2', "2", 5004, "UP 2", 5005, "UP 2"},
+        {"Numeric Key 3", '3', "3", 5004, "UP 3", 5005, "Split Key"},
+        {"Numeric Key 4", '4', "4", 5004, "UP 4", 5005, "4"},
+        {"Numeric Key 5", '5', "5", 5004, "UP 5", 5005, "UP 5"},
+        {"Numeric Key 6", '6', "6", 5004, "UP 6", 5005, "PBT"},
+        {"Numeric Key 7", '7', "7", 5004, "UP 7", 5005, "VFOA"},
+        {"Numeric Key 8", '8', "8", 5004, "UP 8", 5005, "VFOB"},
+        {"Numeric Key 9", '9', "9", 5004, "UP 9", 5005, "VOL"},
+        {"Period Key", '.', "Period", 5004, nullptr, 0, "Period"},
+        {"Numeric Key 0", '0', "0", 5004, "UP 10", 5005, "UP 10"},
+    };
+    for (const auto& r : rows) {
+        auto* list = g_transops->FieldAs<CComboBox>(r.label, r.key == 19 ? 5140 : 1403);
+        ASSERT_NE(list, nullptr) << r.label;
+        std::string text;
+        list->GetLBText(0, text);
+        EXPECT_EQ(text, r.first) << r.label;
+        EXPECT_EQ(static_cast<int>(list->GetItemData(0)), r.firstId) << r.label;
+        if (r.second) {
+            list->GetLBText(1, text);
+            EXPECT_EQ(text, r.second) << r.label;
+            EXPECT_EQ(static_cast<int>(list->GetItemData(1)), r.secondId) << r.label;
+        }
+        const int sel = list->GetCurSel();
+        ASSERT_GE(sel, 0) << r.label;
+        list->GetLBText(sel, text);
+        EXPECT_EQ(text, r.selected) << r.label;
+        EXPECT_EQ(PodKeyAction(r.key), static_cast<int>(list->GetItemData(sel)))
+            << r.label << ": the key does what its list shows";
+    }
+    // Key "4" assigned its own digit starts the direct entry with it.
+    const char four[] = {'U', '4', '\r', 'U', static_cast<char>('4' | 0x80), '\r', 0};
+    g_podkeyheld = 1;
+    ProcessPodKey(four, 0);
+    EXPECT_EQ(g_padentry, 1);
+    EXPECT_EQ(Count("Pad Entry on 7"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+struct NamedAction {
+    const char* name;
+    int id;
+};
+
+// The button actions, row by row; the assignment lists offer the leading rows in this order.
+const NamedAction kButtonRows[] = {{"Tuning Selections", 234},
+                                   {"Tuning Steps", 233},
+                                   {"Reverse Steps", 5010},
+                                   {"Mode Selections", 235},
+                                   {"FAST Tuning", 5145},
+                                   {"Split Reverse", 236},
+                                   {"A/B Toggle", 237},
+                                   {"Knob A/B Toggle", 239},
+                                   {"Swap A/B Assign", 5175},
+                                   {"A = B", 5006},
+                                   {"VFOA", 240},
+                                   {"PBT", 241},
+                                   {"TX POWER", 242},
+                                   {"ALC", 242},
+                                   {"RIT", 243},
+                                   {"XIT", 5080},
+                                   {"NB", 5194},
+                                   {"KW NB2", 5244},
+                                   {"NR", 5201},
+                                   {"VOL", 244},
+                                   {"VOLB", 5195},
+                                   {"VFOB", 245},
+                                   {"PTT", 248},
+                                   {"VOX", 251},
+                                   {"VOX DELAY", 5211},
+                                   {"USB", 5196},
+                                   {"LSB", 5197},
+                                   {"CW", 5198},
+                                   {"FM", 5200},
+                                   {"AM", 5199},
+                                   {"SPOT", 249},
+                                   {"RF Gain", 250},
+                                   {"RF GainB", 5202},
+                                   {"Split Key", 5001},
+                                   {"Amp Tune", 5121},
+                                   {"TxLoop", 5241},
+                                   {"Band Bottom", 5002},
+                                   {"Enable Keyer A", 5224},
+                                   {"Up Numeric", 5007},
+                                   {"Down Numeric", 5008},
+                                   {"Keyer Speed", 5011},
+                                   {"Up Filter", 5012},
+                                   {"Down Filter", 5013},
+                                   {"Filter Tune", 5016},
+                                   {"AccInp Xmit", 5014},
+                                   {"Mute", 5018},
+                                   {"Band Up", 5033},
+                                   {"Band Down", 5034},
+                                   {"Auto Tuner", 5035},
+                                   {"Freq Scan", 5043},
+                                   {"Mic Gain", 5062},
+                                   {"Side Tone", 5064},
+                                   {"Bfo Freq RX340", 5203},
+                                   {"Noise", 5065},
+                                   {"Notch", 5069},
+                                   {"Squelch", 5066},
+                                   {"Tune", 5072},
+                                   {"Attn", 5073},
+                                   {"Preamp", 5074},
+                                   {"KW Ant", 5242},
+                                   {"KW RAnt", 5243},
+                                   {"F6K CW Delay", 5151},
+                                   {"F6K ANT1", 5206},
+                                   {"F6K ANT2", 5207},
+                                   {"F6K RXA", 5208},
+                                   {"F6K RXB", 5209},
+                                   {"F6K MONRXB", 5222},
+                                   {"F6K MONANT2", 5223},
+                                   {"F6K MONRXA", 5227},
+                                   {"F6K MONANT1", 5228},
+                                   {"F6K RITBONOFF", 5215},
+                                   {"F6K PREAMP UP", 5220},
+                                   {"F6K PREAMP DN", 5221},
+                                   {"F6K BAND ZOOM", 5230},
+                                   {"F6K SEGMENT ZOOM", 5229},
+                                   {"F6K PLAY", 5231},
+                                   {"F6K RECORD", 5232},
+                                   {"F6K Slice A Audio", 5234},
+                                   {"F6K Slice B Audio", 5235},
+                                   {"RITCLEAR", 5218},
+                                   {"RITCLEARB", 5219},
+                                   {"RX EQ Omni VII", 5122},
+                                   {"Sweep", 5082},
+                                   {"UP B+1", 5118},
+                                   {"UP B+5", 5120},
+                                   {"No Op", 0},
+                                   {"Lock", 5091},
+                                   {"Dual Receive", 5003},
+                                   {"Sto SP", 5236},
+                                   {"Rcl SP", 5237},
+                                   {"CW Mem1", 1545},
+                                   {"CW Mem2", 1546},
+                                   {"CW Mem3", 1547},
+                                   {"CW Mem4", 1548},
+                                   {"CW Mem5", 1549},
+                                   {"ESC", 1551},
+                                   {"Dump AGC", 5009},
+                                   {"K3 User 1", 5102},
+                                   {"K3 User 2", 5103},
+                                   {"K3 User 3", 5104},
+                                   {"K3 User 4", 5105},
+                                   {"K3 User 5", 5106},
+                                   {"K3 User 6", 5107},
+                                   {"K3 User 7", 5108},
+                                   {"K3 User 8", 5109},
+                                   {"K3 User 9", 5110},
+                                   {"K3 User 10", 5111}};
+// The knob actions, row by row.
+const NamedAction kKnobRows[] = {{"VFOA", 240},      {"PBT", 241},          {"TX POWER", 242},
+                                 {"ALC", 242},       {"VOX DELAY", 5211},   {"RIT", 243},
+                                 {"F6K RITB", 5214}, {"NB", 5194},          {"KW NB2", 5244},
+                                 {"XIT", 5080},      {"VOL", 244},          {"VOLB", 5195},
+                                 {"VFOB", 245},      {"SPOT", 249},         {"RF Gain", 250},
+                                 {"RF GainB", 5202}, {"Keyer Speed", 5011}, {"Filter Tune", 5016},
+                                 {"Mic Gain", 5062}, {"Side Tone", 5064},   {"RX EQ Omni VII", 5122},
+                                 {"Noise", 5065},    {"Notch", 5069},       {"F6K CW Delay", 5151}};
+
+class ActionTables : public MainWindowTest {};
+
+TEST_F(ActionTables, TheListsOfferEveryActionInTableOrderWithItsId) {
+    Open();
+    ASSERT_NE(g_transops, nullptr);
+    ASSERT_EQ(kButtonActionRows, 107);
+    for (int i = 0; i < 107; ++i) {
+        EXPECT_STREQ(g_button_actions[i].name, kButtonRows[i].name) << "row " << i;
+        EXPECT_EQ(g_button_actions[i].id, kButtonRows[i].id) << "row " << i;
+    }
+    ASSERT_EQ(g_knob_action_count, 24);
+    for (int i = 0; i < 24; ++i) {
+        EXPECT_STREQ(g_knob_actions[i].name, kKnobRows[i].name) << "knob row " << i;
+        EXPECT_EQ(g_knob_actions[i].id, kKnobRows[i].id) << "knob row " << i;
+    }
+    // What the operator sees: a keypad list after its two digit entries, one item per offered row.
+    auto* list = g_transops->FieldAs<CComboBox>("Numeric Key 2", 1403);
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(g_button_action_count, 90);
+    ASSERT_EQ(list->GetCount(), 2 + g_button_action_count);
+    for (int i = 0; i < g_button_action_count; ++i) {
+        std::string text;
+        list->GetLBText(2 + i, text);
+        EXPECT_EQ(text, kButtonRows[i].name) << "item " << 2 + i;
+        EXPECT_EQ(static_cast<int>(list->GetItemData(2 + i)), kButtonRows[i].id) << text;
+    }
 }
 
 }  // namespace

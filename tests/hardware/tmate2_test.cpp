@@ -112,6 +112,52 @@ TEST_F(Tmate2, TheLcdImageCarriesSettingsModeFrequencyStepAndSmeter) {
     EXPECT_EQ(lcd()[32] & 2, 2);
 }
 
+// The LCD's fixed tables as the device receives them: the mode segment of each mode, the step segment on
+// both sides of each decade, and the fifteen S-meter bar segments on both sides of their thresholds.
+TEST_F(Tmate2, TheLcdTablesLightTheSegmentOfEachModeStepAndSmeterLevel) {
+    OpenWithLibrary(TMATE2_SIM_PATH);
+    ASSERT_EQ(g_tmate2, 1);
+    ShowTmate2Mode(MODE_USB);  // the first display call builds the image
+    for (int s : {1, 49, 0, 15, 16, 23, 27, 34, 33, 32, 31, 56, 57, 58, 59, 53, 54, 55})
+        EXPECT_TRUE(Lit(s)) << "lit at initialisation: " << s;
+    const struct {
+        char mode;
+        int segment;
+    } modes[] = {{MODE_USB, 44},    {MODE_LSB, 51},  {MODE_CW, 50},    {MODE_CWR, 50},
+                 {MODE_FM, 43},     {MODE_RTTY, 47}, {MODE_RTTYR, 47}, {MODE_RTTY2, 47},
+                 {MODE_RTTY2R, 47}, {MODE_SAM, 47},  {MODE_AM, 52}};
+    for (const auto& m : modes) {
+        ShowTmate2Mode(m.mode);
+        for (int s : {45, 51, 44, 50, 43, 47, 52})
+            EXPECT_EQ(Lit(s), s == m.segment) << "mode " << m.mode << " segment " << s;
+    }
+    const struct {
+        double step;
+        int segment;  // 0: none
+    } steps[] = {{1, 14},    {9, 14},    {10, 13},    {99, 13},    {100, 12},  {999, 12},
+                 {1000, 11}, {9999, 11}, {10000, 10}, {99999, 10}, {100000, 0}};
+    for (const auto& c : steps) {
+        g_step = c.step;
+        ShowTmate2Freq(7.0);
+        for (int s = 10; s <= 14; ++s)
+            EXPECT_EQ(Lit(s), s == c.segment) << "step " << c.step << " segment " << s;
+    }
+    const int thresholds[15] = {16,   512,  768,  1024, 1280, 1536, 1664, 1920,
+                                2176, 2432, 2816, 3328, 3840, 4352, 4864};
+    for (int i = 0; i < 15; ++i) {
+        ShowTmate2SMeter(thresholds[i]);
+        EXPECT_FALSE(Lit(77 + i)) << "at the threshold " << thresholds[i];
+        if (i > 0) {
+            EXPECT_TRUE(Lit(76 + i)) << thresholds[i];
+        }
+        ShowTmate2SMeter(thresholds[i] + 1);
+        EXPECT_TRUE(Lit(77 + i)) << "above the threshold " << thresholds[i];
+        if (i < 14) {
+            EXPECT_FALSE(Lit(78 + i)) << thresholds[i];
+        }
+    }
+}
+
 TEST_F(Tmate2, ALibraryPathThatIsNotAbsoluteIsNeverLoaded) {
     OpenWithLibrary("tmate2sim.so");
     EXPECT_EQ(g_tmate2, 0);
@@ -152,6 +198,23 @@ TEST_F(Tmate2, ThePageShowsTheSavedAssignmentsAndAChoiceCountsAtOnce) {
     EXPECT_EQ(selected(f1), "PBT");
     EXPECT_EQ(selected(main), "VFOA") << "the default of an unsaved key";
     EXPECT_EQ(g_knobfn, KNOBFN_VOL) << "the multi knob's choice is applied at start";
+    // F1 (button bit 0, pressed when 0) does what its list shows, and a new choice at once.
+    const int f1Down = 0x1FF & ~1;
+    set(1000, 2000, 3000, 0x1FF);
+    PollTmate2();
+    set(1000, 2000, 3000, f1Down);
+    PollTmate2();
+    EXPECT_EQ(g_knobfn, KNOBFN_PBT) << "F1: PBT";
+    platform::SimulateSelect(f1, f1->FindStringExact(-1, "Band Up"));
+    advance(0);
+    g_current_band = 10;
+    set(1000, 2000, 3000, 0x1FF);
+    advance(60);
+    PollTmate2();
+    advance(60);
+    set(1000, 2000, 3000, f1Down);
+    PollTmate2();
+    EXPECT_EQ(g_current_band, 11) << "F1: Band Up from 160 m SSB";
     const int rit = left->FindStringExact(-1, "RIT");
     ASSERT_GE(rit, 0);
     platform::SimulateSelect(left, rit);
