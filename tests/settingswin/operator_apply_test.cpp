@@ -3,6 +3,7 @@
 // what the file keeps and what the next start shows.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "core/settings/settings_load.h"
@@ -92,5 +93,106 @@ TEST_F(OperatorApply, AnFtdx101MicrophoneLabelKeepsItsRuleWhenTheSliderIsMoved) 
     EXPECT_EQ(mic->GetPos(), 100);
     EXPECT_EQ(label->GetWindowTextString(), "25");
 }
+
+}  // namespace
+
+namespace {
+
+// One change made on the shown window and what it must leave behind.
+struct Change {
+    const char* name;  // the control's caption, or the caption of its label
+    int id;            // its control id (0: any)
+    enum Kind { Click, Type, Pick } kind;
+    const char* input;  // typed text, or the list entry picked as a number
+    const char* line;   // the line the saved settings then hold
+    const char* shown;  // what the control shows after the apply and at the next start ("" for a box)
+};
+
+void PrintTo(const Change& c, std::ostream* out) { *out << c.name << " -> " << c.line; }
+
+// Values and their refusal values as the settings window's apply step states them.
+const Change kChanges[] = {
+    {"Cross Band Split", 2440, Change::Click, "", "CROSSBAND=1", ""},
+    {"Transmit Follows License Class", 1501, Change::Click, "", "FOLLOW LICENSE=1", ""},
+    {"Call Sign", 2405, Change::Type, "W1AW", "CALLSIGN=W1AW", "W1AW"},
+    {"Call Sign Size (1 to 15)", 2446, Change::Type, "16", "CALL SIZE=20", "1"},
+    {"Call Sign Size (1 to 15)", 2446, Change::Type, "5", "CALL SIZE=24", "5"},
+    {"High Speed Tuning Factor", 2457, Change::Type, "150", "HIGH SPEED TUNING FACTOR=100", "100"},
+    {"Sweep Delay (0 to 500)", 2446, Change::Type, "600", "SWEEP DELAY=10", "10"},
+    {"Memory Scan Dwell (1 to 990, tenths of sec)", 1502, Change::Type, "995", "DWELL2=2", "2"},
+    {"Dwell Time (millisecs 20 - 99000)", 2458, Change::Type, "500", "FSCAN DWELL MSECS=500", "500"},
+    {"Freq Increment (Hz 10-300000)", 2458, Change::Type, "5", "FSCAN INCR HZ=1000", "1000"},
+    {"Step Button 3", 2458, Change::Type, "0", "STEP3=100", "100"},
+    {"Step Button 2", 2458, Change::Type, "2500", "STEP2=2500", "2500"},
+    {"AM Step", 2458, Change::Type, "150000", "AMSTEP=5000", "5000"},
+    {"Mute Radio On Exit?", 2376, Change::Pick, "2", "MUTE ALWAYS=2", ""},
+};
+
+class OperatorRoundTrip : public OperatorApply, public ::testing::WithParamInterface<Change> {};
+
+TEST_P(OperatorRoundTrip, TheChangeIsAppliedSavedAndShownAtTheNextStart) {
+    const Change& c = GetParam();
+    peers::PtyRadio radio(Family::Kenwood);
+    Start(radio, 21, "");  // TS-590S
+    if (HasFatalFailure()) return;
+    CTransOps& w = *g_transops;
+    CWnd* field = w.Field(c.name, c.id);
+    PickPageShowing(field);
+    if (HasFatalFailure()) return;
+    const std::string key = std::string(c.line).substr(0, std::string(c.line).find('='));
+    const int checkBefore = w.CheckOf(c.name, c.id);
+    const std::string textBefore = w.TextOf(c.name, c.id);
+    const int selBefore = w.SelOf(c.name, c.id);
+
+    switch (c.kind) {
+        case Change::Click: {
+            ASSERT_EQ(checkBefore, 0);
+            platform::SimulateMouse(field, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
+            platform::SimulateMouse(field, WM_LBUTTONUP, CPoint(3, 3));
+            break;
+        }
+        case Change::Type: {
+            auto* edit = dynamic_cast<CEdit*>(field);
+            ASSERT_NE(edit, nullptr);
+            edit->SetFocus();
+            edit->SetSel(0, -1);
+            platform::SimulateTyping(edit, c.input);
+            // The operator goes on to the selector: the edit loses the focus.
+            g_transops->PageSelector()->SetFocus();
+            break;
+        }
+        case Change::Pick:
+            ASSERT_NE(selBefore, std::stoi(c.input));
+            platform::SimulateSelect(field, std::stoi(c.input));
+            break;
+    }
+    Run(500);  // the change notice's timer runs the apply step
+
+    auto shows = [&](const char* when) {
+        if (c.kind == Change::Click)
+            EXPECT_EQ(w.CheckOf(c.name, c.id), 1) << when;
+        else if (c.kind == Change::Pick)
+            EXPECT_EQ(w.SelOf(c.name, c.id), std::stoi(c.input)) << when;
+        else
+            EXPECT_EQ(w.TextOf(c.name, c.id), c.shown) << when;
+    };
+    shows("after the apply");
+    SaveOper();
+    EXPECT_EQ(SavedLine(dir.read("talvane.ini"), key), c.line);
+
+    // The next start: the control stands as before the change until the settings are read and shown.
+    if (c.kind == Change::Click)
+        w.SetCheckOf(c.name, checkBefore, c.id);
+    else if (c.kind == Change::Pick)
+        w.SetSelOf(c.name, selBefore, c.id);
+    else
+        w.SetTextOf(c.name, textBefore, c.id);
+    GetOperAccessories();
+    GetOper();
+    g_mainwin->InitTxOps();
+    shows("at the next start");
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, OperatorRoundTrip, ::testing::ValuesIn(kChanges));
 
 }  // namespace
