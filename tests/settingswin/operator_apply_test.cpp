@@ -121,7 +121,12 @@ const Change kChanges[] = {
     {"Sweep Delay (0 to 500)", 2446, Change::Type, "600", "SWEEP DELAY=10", "10"},
     {"Memory Scan Dwell (1 to 990, tenths of sec)", 1502, Change::Type, "995", "DWELL2=2", "2"},
     {"Dwell Time (millisecs 20 - 99000)", 2458, Change::Type, "500", "FSCAN DWELL MSECS=500", "500"},
-    {"Freq Increment (Hz 10-300000)", 2458, Change::Type, "5", "FSCAN INCR HZ=1000", "1000"},
+    {"Dwell Time (millisecs 20 - 99000)", 2458, Change::Type, "19", "FSCAN DWELL MSECS=1000", "1000"},
+    {"Dwell Time (millisecs 20 - 99000)", 2458, Change::Type, "20", "FSCAN DWELL MSECS=20", "20"},
+    {"Dwell Time (millisecs 20 - 99000)", 2458, Change::Type, "99001", "FSCAN DWELL MSECS=1000", "1000"},
+    {"Freq Increment (Hz 10-300000)", 2458, Change::Type, "9", "FSCAN INCR HZ=1000", "1000"},
+    {"Freq Increment (Hz 10-300000)", 2458, Change::Type, "10", "FSCAN INCR HZ=10", "10"},
+    {"Freq Increment (Hz 10-300000)", 2458, Change::Type, "300001", "FSCAN INCR HZ=1000", "1000"},
     {"Step Button 3", 2458, Change::Type, "0", "STEP3=100", "100"},
     {"Step Button 2", 2458, Change::Type, "2500", "STEP2=2500", "2500"},
     {"AM Step", 2458, Change::Type, "150000", "AMSTEP=5000", "5000"},
@@ -194,5 +199,50 @@ TEST_P(OperatorRoundTrip, TheChangeIsAppliedSavedAndShownAtTheNextStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, OperatorRoundTrip, ::testing::ValuesIn(kChanges));
+
+}  // namespace
+
+namespace {
+
+// A box applied on one page decides what another page shows the next time it is picked.
+class PageFollowsOption : public OperatorApply {
+  protected:
+    void PickPage(const char* entry) {
+        CComboBox* pages = g_transops->PageSelector();
+        const int at = pages->FindStringExact(-1, entry);
+        ASSERT_GE(at, 0) << entry;
+        platform::SimulateSelect(pages, at);
+    }
+    void ClickBox(CWnd* box) {
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->IsWindowVisible());
+        platform::SimulateMouse(box, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
+        platform::SimulateMouse(box, WM_LBUTTONUP, CPoint(3, 3));
+        Run(500);
+    }
+};
+
+TEST_F(PageFollowsOption, TheTenTecFileInterfaceBringsTheTransferFolderAndTheTuningKnobItsDirection) {
+    peers::PtyRadio radio(Family::Kenwood);
+    Start(radio, 21, "Ten-Tec File Interface=0\nMAIN TUNING KNOB=0\n");  // TS-590S
+    if (HasFatalFailure()) return;
+    CTransOps& w = *g_transops;
+    CWnd* folder = w.Field("Transfer Folder", 2455);
+    CWnd* direction = w.Field("Left-Right Tuning Knob", 2442);
+    ASSERT_NE(folder, nullptr);
+    ASSERT_NE(direction, nullptr);
+    PickPage("Preferences4");
+    EXPECT_FALSE(folder->IsWindowVisible());
+    PickPage("Preferences3");
+    EXPECT_FALSE(direction->IsWindowVisible());
+
+    ClickBox(w.Field("Ten-Tec File Interface", 2459));
+    PickPage("Preferences2");
+    ClickBox(w.Field("Use Main Tuning Knob (program restart required)", 1511));
+    PickPage("Preferences4");
+    EXPECT_TRUE(folder->IsWindowVisible());
+    PickPage("Preferences3");
+    EXPECT_TRUE(direction->IsWindowVisible());
+}
 
 }  // namespace
