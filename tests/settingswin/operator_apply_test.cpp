@@ -8,6 +8,7 @@
 
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
+#include "panel/swl_panel.h"
 #include "peers/pty_radio.h"
 #include "platform/input_sim.h"
 #include "settingswin/settings_window.h"
@@ -106,6 +107,8 @@ struct Change {
     const char* input;  // typed text, or the list entry picked as a number
     const char* line;   // the line the saved settings then hold
     const char* shown;  // what the control shows after the apply and at the next start ("" for a box)
+    int panelId = 0;    // a front-panel control that shows the value at once (0: none)
+    const char* panelText = "";
 };
 
 void PrintTo(const Change& c, std::ostream* out) { *out << c.name << " -> " << c.line; }
@@ -114,7 +117,7 @@ void PrintTo(const Change& c, std::ostream* out) { *out << c.name << " -> " << c
 const Change kChanges[] = {
     {"Cross Band Split", 2440, Change::Click, "", "CROSSBAND=1", ""},
     {"Transmit Follows License Class", 1501, Change::Click, "", "FOLLOW LICENSE=1", ""},
-    {"Call Sign", 2405, Change::Type, "W1AW", "CALLSIGN=W1AW", "W1AW"},
+    {"Call Sign", 2405, Change::Type, "W1AW", "CALLSIGN=W1AW", "W1AW", 5015, "W1AW"},
     {"Call Sign Size (1 to 15)", 2446, Change::Type, "16", "CALL SIZE=20", "1"},
     {"Call Sign Size (1 to 15)", 2446, Change::Type, "5", "CALL SIZE=24", "5"},
     {"Call Sign Size (1 to 15)", 2446, Change::Type, "15", "CALL SIZE=34", "15"},
@@ -132,8 +135,8 @@ const Change kChanges[] = {
     {"Freq Increment (Hz 10-300000)", 2458, Change::Type, "9", "FSCAN INCR HZ=1000", "1000"},
     {"Freq Increment (Hz 10-300000)", 2458, Change::Type, "10", "FSCAN INCR HZ=10", "10"},
     {"Freq Increment (Hz 10-300000)", 2458, Change::Type, "300001", "FSCAN INCR HZ=1000", "1000"},
-    {"Step Button 3", 2458, Change::Type, "0", "STEP3=100", "100"},
-    {"Step Button 2", 2458, Change::Type, "2500", "STEP2=2500", "2500"},
+    {"Step Button 3", 2458, Change::Type, "0", "STEP3=100", "100", 703, "100 Hz"},
+    {"Step Button 2", 2458, Change::Type, "2500", "STEP2=2500", "2500", 702, "2 kHz"},
     {"AM Step", 2458, Change::Type, "150000", "AMSTEP=5000", "5000"},
     {"Mute Radio On Exit?", 2376, Change::Pick, "2", "MUTE ALWAYS=2", ""},
 };
@@ -187,6 +190,11 @@ TEST_P(OperatorRoundTrip, TheChangeIsAppliedSavedAndShownAtTheNextStart) {
             EXPECT_EQ(w.TextOf(c.name, c.id), c.shown) << when;
     };
     shows("after the apply");
+    if (c.panelId) {
+        CWnd* shown = g_swlpanel->Control(c.panelId);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->GetWindowTextString(), c.panelText) << "the front panel shows it at once";
+    }
     SaveOper();
     EXPECT_EQ(SavedLine(dir.read("talvane.ini"), key), c.line);
 
