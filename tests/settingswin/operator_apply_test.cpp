@@ -137,6 +137,8 @@ const Change kChanges[] = {
     {"Freq Increment (Hz 10-300000)", 2458, Change::Type, "300001", "FSCAN INCR HZ=1000", "1000"},
     {"Step Button 3", 2458, Change::Type, "0", "STEP3=100", "100", 703, "100 Hz"},
     {"Step Button 2", 2458, Change::Type, "2500", "STEP2=2500", "2500", 702, "2 kHz"},
+    {"Step Button 4", 2458, Change::Type, "1000", "STEP4=1000", "1000", 704, "1 kHz"},
+    {"Step Button 5", 2458, Change::Type, "999", "STEP5=999", "999", 705, "999 Hz"},
     {"AM Step", 2458, Change::Type, "150000", "AMSTEP=5000", "5000"},
     {"Mute Radio On Exit?", 2376, Change::Pick, "2", "MUTE ALWAYS=2", ""},
 };
