@@ -106,7 +106,8 @@ struct Change {
     enum Kind { Click, Type, Pick } kind;
     const char* input;  // typed text, or the list entry picked as a number
     const char* line;   // the line the saved settings then hold
-    const char* shown;  // what the control shows after the apply and at the next start ("" for a box)
+    const char* shown;  // what the control shows after the apply and at the next start ("" for a box, which
+                        // the click turns over)
     int panelId = 0;    // a front-panel control that shows the value at once (0: none)
     const char* panelText = "";
 };
@@ -117,6 +118,12 @@ void PrintTo(const Change& c, std::ostream* out) { *out << c.name << " -> " << c
 const Change kChanges[] = {
     {"Cross Band Split", 2440, Change::Click, "", "CROSSBAND=1", ""},
     {"Transmit Follows License Class", 1501, Change::Click, "", "FOLLOW LICENSE=1", ""},
+    {"Passive Mode", 2441, Change::Click, "", "REMEMBER BAND POWER=0", ""},
+    {"Round off Freq by Step size", 2452, Change::Click, "", "ROUNDOFF=0", ""},
+    {"Using Griffin PowerMate Knob", 2456, Change::Click, "", "GRIFFIN POWERMATE=0", ""},
+    {"Auto Cw ID", 2460, Change::Click, "", "CWID=1", ""},
+    {"Adjust CW-SSB Freq", 2460, Change::Click, "", "ADJUST CWSSB=0", ""},
+    {"Remove Extra Decimal", 2441, Change::Click, "", "REMOVE EXTRA DECIMAL=1", ""},
     {"Call Sign", 2405, Change::Type, "W1AW", "CALLSIGN=W1AW", "W1AW", 5015, "W1AW"},
     {"Call Sign Size (1 to 15)", 2446, Change::Type, "16", "CALL SIZE=20", "1"},
     {"Call Sign Size (1 to 15)", 2446, Change::Type, "5", "CALL SIZE=24", "5"},
@@ -161,7 +168,7 @@ TEST_P(OperatorRoundTrip, TheChangeIsAppliedSavedAndShownAtTheNextStart) {
 
     switch (c.kind) {
         case Change::Click: {
-            ASSERT_EQ(checkBefore, 0);
+            ASSERT_GE(checkBefore, 0);
             platform::SimulateMouse(field, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
             platform::SimulateMouse(field, WM_LBUTTONUP, CPoint(3, 3));
             break;
@@ -185,7 +192,7 @@ TEST_P(OperatorRoundTrip, TheChangeIsAppliedSavedAndShownAtTheNextStart) {
 
     auto shows = [&](const char* when) {
         if (c.kind == Change::Click)
-            EXPECT_EQ(w.CheckOf(c.name, c.id), 1) << when;
+            EXPECT_EQ(w.CheckOf(c.name, c.id), 1 - checkBefore) << when;
         else if (c.kind == Change::Pick)
             EXPECT_EQ(w.SelOf(c.name, c.id), std::stoi(c.input)) << when;
         else
