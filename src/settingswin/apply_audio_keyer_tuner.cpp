@@ -436,8 +436,9 @@ void RefreshValueLabels(CTransOps* w) {
                 v = p * 60 / 15;
             else if (!g_k4 && IsPowerSdrGroup())
                 v = p * 10 / 14;
-            else if (!g_k4 && !g_yaesu20 && !Ts990or890() && !g_ftdx101)
-                // A Yaesu's label reads a quarter of the position, as the settings window first showed it.
+            else if (!g_k4 && !g_yaesu20 && !Ts990or890())
+                // A Yaesu's label reads a quarter of the position, as the settings window first showed it
+                // (the FTdx-101 included), so the first apply does not change what the operator saw.
                 v = g_yaesu != yaesu::kNone ? p / 4 : p * 100 / 15;
         }
         ValueLabel(w, kMic, 1503, strprintf("%d", v));

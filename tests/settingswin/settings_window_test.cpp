@@ -462,8 +462,7 @@ TEST_F(SettingsOnTheMainWindow, TenQuickChangesApplyOnce) {
     EXPECT_EQ(Count("init txops end"), before + 1);
     g_transops->NotifySettingChanged();
     advance(150);
-    EXPECT_EQ(Count("init txops end"), before + 2)
-        << "a later change starts a new period";
+    EXPECT_EQ(Count("init txops end"), before + 2) << "a later change starts a new period";
 }
 
 TEST_F(SettingsOnTheMainWindow, OpensAtItsStoredPlace) {
@@ -518,6 +517,8 @@ TEST_F(SettingsWindow, InterfaceControlsAtTheirDesignPlaces) {
         {"TCI Port", {10, 210, 70, 225}},
         {"Direct IP Address Connect", {110, 190, 260, 205}},
         {"Multiple Flex Radios", {262, 190, 390, 205}},
+        {"Connect to First GUI", {110, 210, 290, 225}},
+        {"Radio IP", {110, 210, 170, 225}},  // the network radio's address label, made before the other
         {"Radio Serial #", {110, 255, 180, 270}},
         {"IRB Password", {110, 230, 180, 245}},
         {"Pass Code", {110, 230, 170, 245}},
