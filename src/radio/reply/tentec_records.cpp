@@ -14,6 +14,7 @@
 #include "core/trace_log.h"
 #include "hardware/cw.h"
 #include "hardware/station_hardware.h"
+#include "links/outside_links.h"
 #include "memories/memories.h"
 #include "panel/panel_globals.h"
 #include "panel/panel_ids.h"
@@ -343,7 +344,7 @@ void ApplyModes(const Slot& m) {
     if (g_tentec != tentec::kArgonautV && !g_omni7fp) {
         g_statuspolling = 0;
         if (g_jupstart) {
-            g_tentec = 0;
+            g_tentec = tentec::kDefault;
             Wakeupradio();
         }
     } else if (g_split || (g_omni7fp && radio_freq < 55.0)) {
@@ -500,6 +501,7 @@ void ApplySplit(const Slot& n) {
     if (g_radiosplit != g_split) {
         g_split = g_radiosplit;
         if (g_swlpanel) g_swlpanel->ToggleSplit();
+        if (g_thp) ThpRadioSplitChanged();
         WriteTrace("Split 4 from radio");
     }
 }
