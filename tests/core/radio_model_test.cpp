@@ -216,3 +216,93 @@ TEST_F(CreationSettingsTest, BroadcastCaptionsReplacedOnlyByNonEmptyTexts) {
     EXPECT_EQ(g_bccaptions[11], "Shortwave");  // cut to its 10-byte buffer
     EXPECT_EQ(g_bccaptions[10], "M W");
 }
+
+// The second model list: each choice's keys and the selectors they give, one row per list index.
+namespace {
+struct TenTec {
+    int tentec = 0, omni7fp = 0, omni7 = 0, rx320 = 0, rx331 = 0, rx340only = 0, rx340 = 0, rx330 = 0,
+        xk2000 = 0, kachina = 0;
+    bool operator==(const TenTec&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const TenTec& t) {
+    return o << "tentec " << t.tentec << " omni7fp " << t.omni7fp << " omni7 " << t.omni7 << " rx320 "
+             << t.rx320 << " rx331dir " << t.rx331 << " rx340only " << t.rx340only << " rx340 " << t.rx340
+             << " rx330 " << t.rx330 << " xk2000 " << t.xk2000 << " kachina " << t.kachina;
+}
+struct TenTecCase {
+    int index;
+    const char* ini;
+    TenTec selectors;
+};
+void PrintTo(const TenTecCase& c, std::ostream* o) { *o << "second list " << c.index; }
+// clang-format off
+const TenTecCase kTenTec[] = {
+    {0, "", {}},
+    {2, "[OPERATING STATUS]\nJUPITER LOGGING=1\n", {.tentec = 2}},
+    {3, "[OPERATING STATUS]\nRX350 ONLY=1\n", {.tentec = 1}},
+    {4, "[OPERATING STATUS]\nRX320 ONLY=1\n", {.rx320 = 1}},
+    {5, "[OPERATING STATUS]\nRX340 ONLY=1\n", {.rx331 = 1, .rx340only = 1, .rx340 = 1}},
+    {6, "[OPERATING STATUS]\nRX331 ONLY=1\n", {.rx331 = 1, .rx340only = 1}},
+    {7, "[OPERATING STATUS]\nRX331 ONLY=1\n[INTERFACE]\nRX330=1\n", {.rx331 = 1, .rx340only = 1, .rx330 = 1}},
+    {8, "[OPERATING STATUS]\nARGOV ONLY=1\n", {.tentec = 3}},
+    {9, "[OPERATING STATUS]\nOMNI 7 LOGGING=1\n", {.tentec = 2, .omni7fp = 1}},
+    {10, "[OPERATING STATUS]\nOMNI7=1\n", {.omni7 = 1}},
+    {11, "[OPERATING STATUS]\nOMNI7=2\n", {.omni7 = 2}},
+    {12, "[OPERATING STATUS]\nRX400 ONLY=1\n", {.rx331 = 1, .rx340only = 1, .rx340 = 2}},
+    {13, "[OPERATING STATUS]\nXK2000=1\n", {.xk2000 = 1}},
+    {14, "[OPERATING STATUS]\nXK2000=2\n", {.xk2000 = 2}},
+    {15, "[OPERATING STATUS]\nKACHINA=1\n", {.kachina = 1}},
+};
+// clang-format on
+}  // namespace
+
+class TenTecSelection : public CreationSettingsTest, public ::testing::WithParamInterface<TenTecCase> {};
+
+TEST_P(TenTecSelection, SetsTheSelectorsOfTheChoice) {
+    ReadAll(GetParam().ini);
+    const TenTec got{g_tentec,    g_omni7fp, g_omni7, g_rx320,  rx331dir,
+                     g_rx340only, g_rx340,   g_rx330, g_xk2000, g_kachina};
+    EXPECT_EQ(got, GetParam().selectors);
+    EXPECT_EQ(g_k2, 0);
+    EXPECT_EQ(g_rx2type, 0);
+}
+INSTANTIATE_TEST_SUITE_P(SecondList0To15, TenTecSelection, ::testing::ValuesIn(kTenTec));
+
+// The second-receiver port keys: a value beginning with "C" or "c" names the port and sets the selector;
+// "0" names none.
+struct SecondRxCase {
+    const char* key;
+    const char* extra;  // more OPERATING STATUS lines
+    int rx2type, expertrx2, rx331, rx340, rx330;
+};
+void PrintTo(const SecondRxCase& c, std::ostream* o) {
+    *o << c.key << (*c.extra ? " beside the Omni VII" : "");
+}
+class SecondRxKeys : public CreationSettingsTest, public ::testing::WithParamInterface<SecondRxCase> {};
+
+TEST_P(SecondRxKeys, NameThePortAndTheReceiver) {
+    const SecondRxCase& c = GetParam();
+    for (const char* value : {"COM6", "com6", "0"}) {
+        SCOPED_TRACE(value);
+        ReadAll(std::string("[OPERATING STATUS]\n") + c.extra + "[INTERFACE]\nRX330=1\n" + c.key + "=" +
+                value + "\n");
+        const bool named = value[0] != '0';
+        EXPECT_EQ(g_portname[PORT_RX2], named ? value : "");
+        EXPECT_EQ(g_rx2type, named ? c.rx2type : 0);
+        EXPECT_EQ(g_expertrx2, named ? c.expertrx2 : 0);
+        EXPECT_EQ(rx331dir, named ? c.rx331 : 0);
+        EXPECT_EQ(g_rx340, named ? c.rx340 : 0);
+        EXPECT_EQ(g_rx330, named ? c.rx330 : 1);
+        g_portname[PORT_RX2].clear();
+        g_rx2type = g_expertrx2 = rx331dir = g_rx340 = 0;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Interface, SecondRxKeys,
+                         ::testing::Values(SecondRxCase{"RX320 COMPORT", "", 1, 0, 0, 0, 1},
+                                           SecondRxCase{"SECOND TALVANE COMPORT", "", 2, 0, 0, 0, 1},
+                                           SecondRxCase{"RX350 COMPORT", "", 3, 0, 0, 0, 1},
+                                           SecondRxCase{"K2SEC COMPORT", "", 4, 0, 0, 0, 1},
+                                           SecondRxCase{"EXPERTRX2 COMPORT", "", 0, 1, 0, 0, 1},
+                                           SecondRxCase{"RX340 COMPORT", "OMNI7=1\n", 1, 0, 0, 0, 1},
+                                           SecondRxCase{"RX340 COMPORT", "", 0, 0, 1, 1, 0},
+                                           SecondRxCase{"RX331 COMPORT", "", 0, 0, 1, 0, 1}));

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace peers {
 
@@ -466,6 +467,23 @@ void PtyRadio::SetVoxAtRadio(bool on) {
     const bool cw = m_mode == 3 || m_mode == 7;
     (m_family == Family::Elecraft && cw ? m_cwvox : m_voicevox) = on;
     if (m_ai > 0 && m_family != Family::Elecraft) Reply(std::string("VX") + (on ? "1" : "0") + ";");
+}
+
+PtyRadio::Line PtyRadio::LineSettings() const {
+    Line line;
+    termios t{};
+    if (m_master < 0 || ::tcgetattr(m_master, &t) != 0) return line;
+    const speed_t speed = ::cfgetospeed(&t);
+    const std::pair<speed_t, int> speeds[] = {{B1200, 1200},   {B2400, 2400},    {B4800, 4800},
+                                              {B9600, 9600},   {B19200, 19200},  {B38400, 38400},
+                                              {B57600, 57600}, {B115200, 115200}};
+    for (const auto& [code, baud] : speeds)
+        if (code == speed) line.baud = baud;
+    line.dataBits = (t.c_cflag & CSIZE) == CS7 ? 7 : 8;
+    line.stopBits = (t.c_cflag & CSTOPB) ? 2 : 1;
+    line.evenParity = (t.c_cflag & PARENB) && !(t.c_cflag & PARODD);
+    line.hardwareFlow = (t.c_cflag & CRTSCTS) != 0;
+    return line;
 }
 
 }  // namespace peers

@@ -69,6 +69,12 @@ class PtyRadio {
     void SetId(const std::string& reply) { m_idreply = reply; }
     // Yaesu: 9-digit frequencies (FT-991 group, FTdx-101) instead of 8.
     void SetNineDigits(bool on) { m_nine = on; }
+    // The line settings the program gave the port (the terminal's, read from the radio's end).
+    struct Line {
+        int baud = 0, dataBits = 0, stopBits = 0;
+        bool evenParity = false, hardwareFlow = false;
+    };
+    Line LineSettings() const;
     // Closes the radio's end, as if the adapter were pulled.
     void Unplug();
     // A silent radio still takes every command but answers nothing (as one switched off with its

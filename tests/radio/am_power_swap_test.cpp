@@ -10,6 +10,7 @@
 #include "panel/panel_globals.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/split_commands.h"
+#include "shared/band_stack.h"
 #include "shared/radio_state.h"
 #include "support/serial_fixture.h"
 
@@ -76,5 +77,32 @@ INSTANTIATE_TEST_SUITE_P(Guard, AmPowerRecall,
                          [](const ::testing::TestParamInfo<RecallCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The split toggle's power recall takes the band's stored power; leaving AM afterwards keeps that power
+// instead of bringing the power from before AM back. A band without a stored power recalls nothing.
+TEST_F(AmPowerSwap, TheSplitTogglesPowerRecallIsNotUndoneWhenLeavingAm) {
+    struct Row {
+        int stored;  // the band's stored power
+        const char* recall;
+        const char* leave;
+        int after;
+    };
+    for (const Row& r : {Row{153, "PC060;", "", 153}, Row{0, "", "PC080;", 204}}) {
+        SCOPED_TRACE(r.stored);
+        g_bandpowerbusy = 0;
+        g_split = 0;
+        g_current_band = DetermineBand(radio_freq);
+        g_bandpower[g_current_band] = static_cast<short>(r.stored);
+        g_useamptunepower = 0;
+        g_power = 204;
+        TransmitIn(MODE_AM);
+        EXPECT_EQ(Wire(), "PC020;");
+        AdjustPower();
+        EXPECT_EQ(Wire(), r.recall);
+        TransmitIn(MODE_USB);
+        EXPECT_EQ(Wire(), r.leave);
+        EXPECT_EQ(g_power, r.after);
+    }
+}
 
 }  // namespace

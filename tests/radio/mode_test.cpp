@@ -140,8 +140,48 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeCase{"Ts990Sam", 70, 0, 2, 0, 0, 1, "FT8 ", '6', 'A'},
                       CodeCase{"K4RttyLsbExchanged", 100, 0, 0, 1, 0, 0, "FT8 ", '5', '9'},
                       CodeCase{"K4RttyUsbExchanged", 100, 0, 0, 1, 0, 1, "FT8 ", '5', '6'},
-                      CodeCase{"UnknownStaysOne", 70, 0, 1, 0, 0, 1, "FT8 ", 'x', '1'}),
+                      CodeCase{"UnknownStaysOne", 70, 0, 1, 0, 0, 1, "FT8 ", 'x', '1'},
+                      // Each side of the label rule's range of codes, 20 to 90 without 75.
+                      CodeCase{"K2RttyLsbNotByLabel", 1, 0, 0, 0, 0, 0, "FT8 ", '5', '6'},
+                      CodeCase{"K2RttyUsbNotByLabel", 1, 0, 0, 0, 0, 1, "FT8 ", '5', '9'},
+                      CodeCase{"Ts850RttyByLabel", 20, 0, 0, 0, 0, 0, "FT8 ", '5', '2'},
+                      CodeCase{"Ts2000RttyByLabel", 90, 0, 0, 0, 0, 0, "PSK ", '5', '1'},
+                      CodeCase{"PowerSdrRttyNotByLabel", 75, 0, 0, 0, 0, 1, "FT8 ", '5', '9'},
+                      CodeCase{"K3RttyNotByLabel", 100, 0, 0, 0, 0, 0, "FT8 ", '5', '6'},
+                      CodeCase{"KenwoodRttyrLsb", 70, 0, 1, 0, 0, 0, "FT8 ", '7', '9'},
+                      CodeCase{"KenwoodRttyrUsb", 70, 0, 1, 0, 0, 1, "FT8 ", '7', '6'},
+                      CodeCase{"YaesuRttyrUsb", 80, 20, 0, 0, 0, 1, "FT8 ", '7', '6'},
+                      CodeCase{"Ts890RttyrUsb", 70, 0, 3, 0, 0, 1, "FT8 ", '7', 'C'},
+                      CodeCase{"Ts890RttyrLsb", 70, 0, 3, 0, 0, 0, "FT8 ", '7', 'D'},
+                      CodeCase{"KenwoodFm", 70, 0, 1, 0, 0, 1, "FT8 ", '4', '4'},
+                      CodeCase{"KenwoodSamAsAm", 70, 0, 1, 0, 0, 1, "FT8 ", '6', '5'},
+                      CodeCase{"K2SamAsAm", 1, 0, 0, 0, 0, 1, "FT8 ", '6', '1'},
+                      CodeCase{"CwrWithKwCwr", 70, 0, 1, 0, 1, 1, "FT8 ", ':', '3'},
+                      CodeCase{"PowerSdrCwrSwapped", 75, 0, 0, 0, 0, 1, "FT8 ", ':', '3'}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The second pair of data buttons follows its own sideband choice, and the label rule is not theirs.
+TEST(ModeCodeSecondPair, FollowsItsOwnChoice) {
+    const struct {
+        int k2, yaesu, kenwood70, rttymode2;
+        char mode, want;
+    } rows[] = {
+        {40, 0, 0, 0, '8', '6'}, {40, 0, 0, 1, '8', '9'}, {80, 20, 0, 1, '8', 'C'}, {70, 0, 3, 1, '8', 'D'},
+        {70, 0, 3, 0, '8', 'C'}, {70, 0, 1, 0, '9', '9'}, {70, 0, 1, 1, '9', '6'},  {80, 20, 0, 0, '9', 'C'},
+        {70, 0, 3, 1, '9', 'C'}, {70, 0, 3, 0, '9', 'D'},
+    };
+    for (const auto& r : rows) {
+        g_k2 = r.k2;
+        g_yaesu = r.yaesu;
+        g_kenwood70 = r.kenwood70;
+        g_rttymode2 = r.rttymode2;
+        g_rttymode = r.rttymode2 ? 0 : 1;  // the first pair's choice is the other one
+        g_rttylabel = "FT8 ";
+        g_75init = 1;
+        EXPECT_EQ(setmodek2(r.mode, r.mode, 3), r.want)
+            << r.k2 << "/" << r.kenwood70 << " mode " << r.mode << " choice " << r.rttymode2;
+    }
+}
 
 // ---- Ten-Tec, Kachina and XK2000 codes ----
 

@@ -143,7 +143,59 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {"DNB2;"},
                  nullptr},
+        PassCase{"YaesuTunerTune",
+                 [] {
+                     g_k2 = 80;
+                     g_yaesu = 20;
+                     g_tunerstate = 50;
+                 },
+                 {"AC002;"},
+                 nullptr},
+        PassCase{"TunerKindFourSendsNoTune",
+                 [] {
+                     g_internaltuner = 4;
+                     g_tunerstate = 50;
+                 },
+                 {},
+                 nullptr},
         PassCase{"RadioTunerStart", [] { g_aturequest = 1; }, {"AC111;"}, [] { return g_aturequest == 0; }},
+        PassCase{"YaesuRadioTunerStart",
+                 [] {
+                     g_k2 = 80;
+                     g_yaesu = 20;
+                     g_aturequest = 1;
+                 },
+                 {"AC002;"},
+                 nullptr},
+        PassCase{"Ts570dSpot",
+                 [] {
+                     g_k2 = 40;
+                     g_swlpanel->m_spot = 1;
+                 },
+                 {"CA1;"},
+                 [] { return g_swlpanel->m_spot == 0; }},
+        PassCase{"Ts480hxSpot",
+                 [] {
+                     g_k2 = 80;
+                     g_swlpanel->m_spot = 1;
+                 },
+                 {"CA1;"},
+                 [] { return g_swlpanel->m_spot == 0; }},
+        PassCase{"Ts870sSpotIsNoSpotCommand",
+                 [] {
+                     g_k2 = 50;
+                     g_swlpanel->m_spot = 1;
+                 },
+                 {},
+                 [] { return g_swlpanel->m_spot == 1; }},
+        PassCase{"YaesuSpotByItsSetting",
+                 [] {
+                     g_k2 = 80;
+                     g_yaesu = 20;
+                     g_swlpanel->m_spot = 1;
+                 },
+                 {"CS1;"},
+                 [] { return g_swlpanel->m_spot == 1; }},
         PassCase{"RadioTunerStop", [] { g_aturequest = 2; }, {"AC000;"}, nullptr},
         PassCase{
             "KenwoodSpot", [] { g_swlpanel->m_spot = 1; }, {"CA1;"}, [] { return g_swlpanel->m_spot == 0; }},

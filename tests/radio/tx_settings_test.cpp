@@ -324,6 +324,76 @@ TEST_F(TxWire, KnownForms) {
     }
 }
 
+// The setting records, one row per radio form and each bit of the filter-option byte on its own.
+TEST_F(TxWire, SettingRecordsInEachRadiosForm) {
+    struct Known {
+        const char* name;
+        std::function<void()> select;
+        std::function<void()> act;
+        std::string radio;
+    } cases[] = {
+        {"If300Alone", [] { omni(), g_if300 = 1, g_if500 = 0; }, [] { SetIfFilterOptions(); },
+         std::string("*C1U\x01\r")},
+        {"If500Alone", [] { omni(), g_if300 = 0, g_if500 = 1; }, [] { SetIfFilterOptions(); },
+         std::string("*C1U\x02\r")},
+        {"NoIfOption", [] { omni(), g_if300 = 0, g_if500 = 0; }, [] { SetIfFilterOptions(); },
+         std::string("*C1U\x00\r", 6)},
+        {"RxEqTen", [] { omni(), g_rxeq = 10; }, [] { SetRxEq(); }, "*C1H?\r"},
+        {"RxEqThree", [] { omni(), g_rxeq = 3; }, [] { SetRxEq(); }, std::string("*C1H\x12\r")},
+        {"SpotOmniOff", omni, [] { SendC1RSetting(0); }, std::string("*C1R\x00\r*C1Y\x00\r", 12)},
+        {"SpotKachinaOff", kachina, [] { SendC1RSetting(0); }, std::string("\x02k\x00\x03", 4)},
+        {"SpotKx2Nothing", [] { g_k2 = 100, g_kx = 2; }, [] { SendC1RSetting(20); }, ""},
+        {"Co00Ft950Off", ft950, [] { SendCO00(); }, "CO0000;"},
+        {"Co00Ft991Off", ft991, [] { SendCO00(); }, "CO000000;"},
+        {"Co01Ft991", [] { ft991(), g_swlpanel->m_contour = 5; }, [] { SendCO01(); }, "CO010050;"},
+        {"Co01Ft950", [] { ft950(), g_swlpanel->m_contour = 5; }, [] { SendCO01(); }, "CO0105;"},
+        {"Co02Ft950On", [] { ft950(), g_swlpanel->m_apon = 1; }, [] { SendCO02(); }, "CO020001;"},
+        {"Co02Off", ft991, [] { SendCO02(); }, "CO020000;"},
+        {"Co03Ft991", [] { ft991(), g_swlpanel->m_apf = 7; }, [] { SendCO03(); }, "CO030007;"},
+        {"Co03Ftdx101", [] { ftdx101(), g_swlpanel->m_apf = 12; }, [] { SendCO03(); }, "CO030012;"},
+        {"Co03Ft450", [] { ft450(), g_swlpanel->m_apf = 12; }, [] { SendCO03(); }, "CO0212;"},
+        {"Se0WithoutSecondValue", [] { ts990(), g_se0 = 2, g_se1 = 0; }, [] { SendSE0(); }, "SE02;"},
+        {"MultiRxSingleReceiverOff", [] { psdr(), g_dual = 0; }, [] { OnMultiRx(); }, "ZZMU0;"},
+        {"SubReceiverKx3On", kx3, [] { SetSubReceiver(1); }, "MN140;MP016;MN255;"},
+        {"SubReceiverK3DualOff", k3dual, [] { SetSubReceiver(0); }, "SB0;"},
+        {"SubReceiverK3Nothing", k3, [] { SetSubReceiver(1); }, ""},
+        {"TuneDigit", psdr, [] { SendZZTU(0); }, "ZZTU0;"},
+    };
+    for (const auto& c : cases) {
+        Reset();
+        panel = std::make_unique<CSwlPanel>();
+        g_swlpanel = panel.get();
+        g_omni7queue = 0;  // the record itself, not the verified queue's read-back
+        c.select();
+        c.act();
+        EXPECT_EQ(Show(Radio()), Show(c.radio)) << c.name;
+    }
+}
+
+// The TS-990S band digit of its "SE1" menu: each band's lower edge is in, its upper edge out.
+TEST_F(TxWire, Se1BandDigitByFrequency) {
+    const struct {
+        double mhz;
+        const char* digit;  // "" when nothing is sent
+    } rows[] = {
+        {1.7999, ""},    {1.8, "00"},    {1.9999, "00"},  {2.0, ""},     {3.4999, ""},    {3.5, "01"},
+        {3.9999, "01"},  {4.0, ""},      {4.9999, ""},    {5.0, "02"},   {5.5999, "02"},  {5.6, ""},
+        {6.9999, ""},    {7.0, "03"},    {7.2999, "03"},  {7.3, ""},     {10.0999, ""},   {10.1, "04"},
+        {10.1499, "04"}, {10.15, ""},    {13.9999, ""},   {14.0, "05"},  {14.3499, "05"}, {14.35, ""},
+        {18.0679, ""},   {18.068, "06"}, {18.1679, "06"}, {18.168, ""},  {20.9999, ""},   {21.0, "07"},
+        {21.4499, "07"}, {21.45, ""},    {24.8899, ""},   {24.89, "08"}, {24.9899, "08"}, {24.99, ""},
+        {27.9999, ""},   {28.0, "09"},   {29.6999, "09"}, {29.7, ""},
+    };
+    for (const auto& r : rows) {
+        Reset();
+        ts990();
+        g_se1 = 2;
+        radio_freq = r.mhz;
+        SendSE1Band();
+        EXPECT_EQ(Radio(), *r.digit ? std::string("SE102") + r.digit + ";" : std::string()) << r.mhz;
+    }
+}
+
 TEST_F(TxWire, MicrophoneSourceKeepsItsOwnPower) {
     Reset();
     g_omni7 = 1;

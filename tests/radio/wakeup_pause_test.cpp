@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/settings/settings_values.h"
 #include "core/ui_steps.h"
 #include "platform/clock.h"
 #include "support/radio_fixture.h"
@@ -98,5 +99,47 @@ TEST_F(TalvaneWakeUp, CommandDuringThePauseIsDroppedAtTheClosedGate) {
     EXPECT_EQ(radio.RawReceived(), "XX\rP1\r?V\r");
     EXPECT_FALSE(UiStepsHolding());
 }
+
+}  // namespace
+
+// The wake-up of each radio without ";" commands, one row per radio: what it is sent, and whether the send
+// gate stays open afterwards (closed: only the radio's answer opens it again).
+namespace {
+
+struct TenTecWakeCase {
+    const char* name;
+    const char* extra;
+    std::string bytes;  // what the radio gets after the wake-up ("": the gate alone is checked)
+    int gate;
+};
+
+class TenTecWakeUp : public RadioRoadTest, public ::testing::WithParamInterface<TenTecWakeCase> {};
+
+TEST_P(TenTecWakeUp, SendsTheRadiosWakeUpAndLeavesTheGateAsItSays) {
+    const TenTecWakeCase& c = GetParam();
+    peers::PtyRadio radio;
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 0, c.extra);
+    Run(3000);
+    radio.ClearReceived();
+    g_omni7queue = 0;  // what reaches the wire, not the verified queue's read-backs
+    Wakeupradio();
+    EXPECT_EQ(g_radioawake, c.gate);
+    Run(1100);  // the paced ring of the Argonaut and the Kachina sends within its period
+    if (!c.bytes.empty()) {
+        EXPECT_NE(radio.RawReceived().find(c.bytes), std::string::npos) << radio.RawReceived();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Radios, TenTecWakeUp,
+    ::testing::Values(TenTecWakeCase{"ArgonautV", "ARGOV ONLY=1\n", "*X\r", 0},
+                      TenTecWakeCase{"Rx350", "RX350 ONLY=1\n", "XX\r", 0},
+                      TenTecWakeCase{"JupiterLogging", "JUPITER LOGGING=1\n", "XX\r", 0},
+                      TenTecWakeCase{"OmniFrontPanel", "OMNI 7 LOGGING=1\n", "XX\r", 0},
+                      TenTecWakeCase{"OmniSerial", "OMNI7=1\n", "XX\r", 0},
+                      TenTecWakeCase{"Kachina", "KACHINA=1\n", "", 1},
+                      TenTecWakeCase{"Rx400", "RX400 ONLY=1\n", "", 1}),
+    [](const ::testing::TestParamInfo<TenTecWakeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -340,6 +340,101 @@ INSTANTIATE_TEST_SUITE_P(
                                 true}),
     [](const ::testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
 
+// The query list of the initialisation with "Get Radio at Start", one row per radio the list names, from
+// the first command on: each family's own forms, and the radios on either side of each rule (the
+// monitor-level query of codes 50 and 70-90, the K3's mode query but not the KX's, the Yaesu antenna and
+// contour queries by model).
+struct QueryCase {
+    const char* name;
+    peers::PtyRadio::Family family;
+    const char* ini;
+    std::vector<std::string> queries;
+};
+
+class WakeUpQueries : public WakeUpPush, public ::testing::WithParamInterface<QueryCase> {};
+
+TEST_P(WakeUpQueries, BeginWithTheRadiosQueryList) {
+    const QueryCase& c = GetParam();
+    peers::PtyRadio radio(c.family);
+    ASSERT_TRUE(radio.ok());
+    radio_ = &radio;
+    Open(std::string("[OPERATING STATUS]\n") + c.ini + "[INTERFACE]\nCOMPORT=" + radio.path() + "\n");
+    Run(6000);  // the TS-950's paced ring takes up to 500 ms per unanswered command
+    std::vector<std::string> sent;
+    for (const auto& r : radio.Received()) {
+        if (r == "ID;") break;
+        if (r != "SM0;" && r != "SM;") sent.push_back(r);  // the meter polls may fall between them
+    }
+    ASSERT_GE(sent.size(), c.queries.size()) << ::testing::PrintToString(sent);
+    EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + static_cast<long>(c.queries.size())),
+              c.queries);
+}
+
+using F = peers::PtyRadio::Family;
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Radios, WakeUpQueries,
+    ::testing::Values(
+        QueryCase{"K2", F::Elecraft, "K2=1\n",
+                  {"FR0;", "FT0;", "K22;", "FR;", "FT;", "MD;", "GT;", "AG;", "FW;", "IS;", "AN;", "NB;", "PA;",
+                   "RA;", "FW;", "SQ;", "PC;", "KS;", "AI2;", "FA;", "FB;", "IF;"}},
+        QueryCase{"Ts850", F::Kenwood, "KENWOOD=1\n",
+                  {"FR0;", "FT0;", "FR;", "FT;", "AI1;", "FL;", "PC;", "KS;", "AI2;", "FA;", "FB;", "IF;"}},
+        QueryCase{"Ts950", F::Kenwood, "KENWOOD=2\n",
+                  {"FR0;", "FT0;", "AI1;", "FL;", "PC;", "KS;", "AI2;", "FA;", "FB;", "IF;"}},
+        QueryCase{"Ts570dNoMonitorQuery", F::Kenwood, "KENWOOD=3\n",
+                  {"FR0;", "FT0;", "FR;", "FT;", "MD;", "GT;", "AG;", "FW;", "IS;", "AN;", "NB;", "PA;", "RA;",
+                   "FW;", "SQ;", "PC;", "KS;", "AI2;", "FA;", "FB;", "IF;"}},
+        QueryCase{"Ts870sMonitorQuery", F::Kenwood, "KENWOOD=4\n",
+                  {"FR0;", "FT0;", "FR;", "FT;", "MD;", "GT;", "AG;", "FW;", "IS;", "AN;", "NB;", "PA;", "RA;",
+                   "FW;", "SQ;", "PC;", "KS;", "AI2;", "ML;", "FA;", "FB;", "IF;"}},
+        QueryCase{"Ts570sNoMonitorQuery", F::Kenwood, "KENWOOD=5\n",
+                  {"FR0;", "FT0;", "FR;", "FT;", "MD;", "GT;", "AG;", "FW;", "IS;", "AN;", "NB;", "PA;", "RA;",
+                   "FW;", "SQ;", "PC;", "KS;", "AI2;", "FA;", "FB;", "IF;"}},
+        QueryCase{"Ts480hx", F::Kenwood, "KENWOOD=7\n",
+                  {"FR0;", "FT0;", "FR;", "FT;", "MD;", "GT;", "AG;", "FW;", "IS;", "AN;", "NB;", "PA;", "RA;",
+                   "FW;", "SQ;", "PC;", "KS;", "AI2;", "ML;", "FA;", "FB;", "IF;"}},
+        QueryCase{"Ts2000", F::Kenwood, "KENWOOD=8\n",
+                  {"FR0;", "FT0;", "FR;", "FT;", "MD;", "GT;", "AG;", "FW;", "IS;", "AN;", "NB;", "PA;", "RA;",
+                   "FW;", "SQ;", "PC;", "KS;", "AI2;", "ML;", "FA;", "FB;", "IF;"}},
+        QueryCase{"Ts990", F::Kenwood, "KENWOOD=24\n",
+                  {"FR0;", "FT0;", "FR;", "FT;", "OM0;", "OM1;", "AG0;", "AG1;", "GC0;", "GC1;", "AN00;", "AN01;",
+                   "NB10;", "NB20;", "NL10;", "NL20;", "PA0;", "RA0;", "PA1;", "RA1;", "SQ0;", "MO0;", "PC;", "KS;",
+                   "AI2;", "ML;", "FA;", "FB;", "IF;"}},
+        QueryCase{"Ts890", F::Kenwood, "KENWOOD=33\n",
+                  {"FR0;", "FT0;", "FR;", "FT;", "OM;", "GC;", "AG;", "FW;", "IS;", "AN;", "NB1;", "NB2;", "NL1;",
+                   "NL2;", "PA;", "RA;", "FW;", "SQ;", "PC;", "KS;", "AI2;", "ML;", "FA;", "FB;", "IF;"}},
+        QueryCase{"K3Dual", F::Elecraft, "KENWOOD=10\n",
+                  {"OM;", "FR0;", "FT0;", "K22;", "K31;", "FR;", "FT;", "MD;", "MD$;", "FW;", "FW$;", "GT;", "AG;",
+                   "DS;", "AN;", "PC;", "KS;", "AI2;", "RVM;", "PC;", "FA;", "FB;", "IF;"}},
+        QueryCase{"Kx3NoOptionQuery", F::Elecraft, "KENWOOD=22\n",
+                  {"FR0;", "FT0;", "K22;", "K31;", "FR;", "FT;", "MD;", "MD$;", "FW;", "FW$;", "GT;", "AG;",
+                   "DS;", "AN;", "PC;", "KS;", "AI2;", "RVM;", "PC;", "FA;", "FB;", "IF;"}},
+        QueryCase{"Ft450", F::Yaesu, "KENWOOD=14\n",
+                  {"ai1;", "FR;", "FT;", "MD;", "GT;", "AG;", "FW;", "AN0;", "NB0;", "PA0;", "RA0;", "SH0;", "SQ0;",
+                   "PC;", "KS;", "AI1;", "ML0;", "FA;", "FB;", "IF;"}},
+        QueryCase{"Ft2000", F::Yaesu, "KENWOOD=16\n",
+                  {"ai1;", "FR;", "FT;", "MD;", "GT;", "AG;", "FW;", "AN0;", "NB0;", "PA0;", "RA0;", "SH0;", "SQ0;",
+                   "PC;", "KS;", "AI1;", "ML0;", "ML1;", "FA;", "FB;", "IF;"}},
+        QueryCase{"Ft2000dNoSecondAntennaQuery", F::Yaesu, "KENWOOD=17\n",
+                  {"ai1;", "FR;", "FT;", "MD;", "GT;", "AG;", "FW;", "AN0;", "NB0;", "PA0;", "RA0;", "SH0;", "SQ0;",
+                   "PC;", "KS;", "AI1;", "ML0;", "ML1;", "FA;", "FB;", "IF;"}},
+        QueryCase{"Ft5000SecondAntennaQuery", F::Yaesu, "KENWOOD=18\n",
+                  {"ai1;", "FR;", "FT;", "MD;", "GT;", "AG;", "FW;", "AN0;", "AN1;", "NB0;", "PA0;", "RA0;", "SH0;",
+                   "SQ0;", "PC;", "KS;", "AI1;", "ML0;", "ML1;", "FA;", "FB;", "IF;"}},
+        QueryCase{"Ft3000ThreeContours", F::Yaesu, "KENWOOD=23\n",
+                  {"ai1;", "FR;", "FT;", "MD;", "GT;", "AG;", "FW;", "AN0;", "CO00;", "CO01;", "CO02;", "NB0;",
+                   "PA0;", "RA0;", "SH0;", "SQ0;", "PC;", "KS;", "AI1;", "ML0;", "ML1;", "FA;", "FB;", "IF;"}},
+        QueryCase{"Ft991FourContours", F::Yaesu, "KENWOOD=27\n",
+                  {"ai1;", "FR;", "FT;", "MD;", "GT;", "AG;", "FW;", "AN0;", "CO00;", "CO01;", "CO02;", "CO03;",
+                   "NB0;", "PA0;", "RA0;", "SH0;", "SQ0;", "PC;", "KS;", "AI1;", "ML0;", "ML1;", "FA;", "FB;",
+                   "IF;"}},
+        QueryCase{"Ftdx101d", F::Yaesu, "KENWOOD=31\n",
+                  {"ai1;", "FR;", "FT;", "MD;", "GT;", "AG;", "FW;", "AN0;", "AN1;", "VT0;", "NB0;", "PA0;", "RA0;",
+                   "SH0;", "SQ0;", "PC;", "KS;", "AI1;", "ML0;", "ML1;", "FA;", "FB;", "IF;"}}),
+    [](const ::testing::TestParamInfo<QueryCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
 // A Yaesu's tuning hold ends with the initialisation: the radio's own frequency reports are taken again.
 TEST_F(WakeUpPush, AYaesuInitialisedAgainTakesItsFrequencyReportsAgain) {
     peers::PtyRadio radio(peers::PtyRadio::Family::Yaesu);

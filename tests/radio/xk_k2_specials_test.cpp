@@ -22,6 +22,12 @@ class XkReports : public MainWindowTest {
     }
 };
 
+// Each of the sixteen power indexes the radio reports (the meter shows them on its own coarser scale).
+TEST_F(XkReports, EveryPowerIndexHasItsWatts) {
+    const int watts[16] = {3, 14, 36, 70, 109, 165, 238, 317, 410, 490, 575, 685, 800, 920, 1035, 1200};
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(XkPowerWatts(i), watts[i]) << "index " << i;
+}
+
 TEST_F(XkReports, PowerReportTable) {
     const struct {
         std::string report;

@@ -109,6 +109,8 @@ void AdjustPower() {
         if (g_power > 255) g_power = 255;
         if (g_swlpanel) g_swlpanel->ShowTxPower();
         SetTxPower(g_power);
+        // This power is a recall too: leaving AM must not put the power from before AM back over it.
+        g_bandpowerbusy = 2;
     }
     if (g_swlpanel) g_swlpanel->ShowBandButtons();
     WriteTrace(
