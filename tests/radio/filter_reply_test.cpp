@@ -128,6 +128,63 @@ TEST(K2WidthReply, TheFilterNumberBecomesTheMainTableRowOfItsWidth) {
     EXPECT_EQ(g_rxfilter, 5) << "the K2 has no filter 9";
 }
 
+// The K2's filters 1 to 4 by mode family: CW and CW reverse read the CW widths, the four RTTY modes the
+// RTTY widths, every other mode the SSB widths; the row shown is the first main row not wider.
+TEST(K2WidthReply, EachModeFamilyReadsItsOwnWidthsForEachFilter) {
+    g_k2 = 1;
+    SelectActiveFilterTable();
+    // The CW and SSB defaults; the RTTY widths differ from the SSB ones so a wrong table shows.
+    const int cw[4] = {1200, 675, 375, 300}, ssb[4] = {2250, 1800, 1650, 1500},
+              rtty[4] = {600, 450, 330, 299};
+    for (int i = 0; i < 4; ++i) {
+        g_k2cwfl[i] = cw[i];
+        g_k2ssbfl[i] = ssb[i];
+        g_k2rttyfl[i] = rtty[i];
+    }
+    const char* cwNames[4] = {"1.200 kHz", "675 Hz", "375 Hz", "300 Hz"};
+    const char* ssbNames[4] = {"2.25 kHz", "1.80 kHz", "1.650 kHz", "1.50 kHz"};
+    // 299 Hz is narrower than every row up to 34: row 34, 300 Hz.
+    const char* rttyNames[4] = {"600 Hz", "450 Hz", "330 Hz", "300 Hz"};
+    struct Family {
+        char mode;
+        const char** names;
+    } families[] = {{MODE_CW, cwNames},      {MODE_CWR, cwNames},     {MODE_RTTY, rttyNames},
+                    {MODE_RTTYR, rttyNames}, {MODE_RTTY2, rttyNames}, {MODE_RTTY2R, rttyNames},
+                    {MODE_USB, ssbNames},    {MODE_LSB, ssbNames},    {MODE_AM, ssbNames}};
+    for (const Family& f : families) {
+        for (int filter = 1; filter <= 4; ++filter) {
+            g_mode = f.mode;
+            g_k2filter = -1;
+            g_rxfilter = g_radiofilter = 0;
+            Feed("FW0000" + std::to_string(filter) + ";");
+            EXPECT_EQ(ActiveFilterName(g_rxfilter), f.names[filter - 1])
+                << "mode " << f.mode << " FL" << filter;
+            EXPECT_EQ(g_radiofilter, g_rxfilter) << "mode " << f.mode << " FL" << filter;
+        }
+    }
+}
+
+TEST(K2WidthReply, ASecondK2SetsVfoBFromItsOwnMode) {
+    g_k2 = 1;
+    SelectActiveFilterTable();
+    g_mode = MODE_USB;
+    g_modeb = MODE_CW;
+    g_rxfilter = 7;
+    g_rx2type = 0;
+    g_rxfilterb = 0;
+    ProcessK2Bandwidth(1, 1);
+    EXPECT_EQ(g_rxfilterb, 0) << "no second K2 connected";
+    g_rx2type = 4;
+    ProcessK2Bandwidth(1, 1);  // filter 2 in CW: 675 Hz
+    EXPECT_EQ(ActiveFilterName(g_rxfilterb), "675 Hz");
+    EXPECT_EQ(g_radiofilterb, g_rxfilterb);
+    EXPECT_EQ(g_rxfilter, 7) << "VFO A's filter is left alone";
+    g_k2fourfilters = 1;
+    g_rxfilterb = 0;
+    ProcessK2Bandwidth(2, 1);
+    EXPECT_EQ(g_rxfilterb, 0) << "numbered filters: VFO B changes nothing";
+}
+
 TEST(K2WidthReply, WithFourNumberedFiltersTheRowIsTheFilter) {
     g_k2 = 1;
     g_k2fourfilters = 1;
