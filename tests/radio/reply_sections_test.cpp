@@ -2,6 +2,7 @@
 // meters, S-meter peak hold, power and mode reports.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/main_win.h"
@@ -193,6 +194,51 @@ TEST(ModeReply, KenwoodAndYaesuTakeTheReportedMode) {
     EXPECT_EQ(g_mode, MODE_USB);
     Feed("MD0Z;");
     EXPECT_EQ(g_mode, MODE_USB) << "an unknown code changes nothing";
+}
+
+}  // namespace
+
+namespace {
+
+// A VFO A report is shown rounded to the nearest multiple of the tuning step; a step above 100100 Hz counts
+// as 100000 Hz; no rounding in manual tuning or with "ROUNDOFF" off. VFO B heeds manual tuning only.
+TEST(FrequencyReply, ReportsAreRoundedToTheStepEitherSideOfItsLimit) {
+    g_k2 = 70;
+    g_kenwood70 = 1;
+    g_rxvfoa = 1;
+    g_tuning = 0;
+    g_xvcorr = 0;
+    g_flexupdateband = 0;  // shown in the present band: no band recall
+    struct Case {
+        double step;
+        int noround, roundoff;
+        const char* reply;
+        long long shown;  // Hz
+    } cases[] = {{100, 0, 1, "FA00014200010;", 14200000},    {100, 0, 1, "FA00014200050;", 14200100},
+                 {100, 0, 1, "FA00014200049;", 14200000},    {100, 1, 1, "FA00014200010;", 14200010},
+                 {100, 0, 0, "FA00014200010;", 14200010},    {100100, 0, 1, "FA00014260000;", 14214200},
+                 {100101, 0, 1, "FA00014260000;", 14300000}, {200000, 0, 1, "FA00014260000;", 14300000},
+                 {1000.9, 0, 1, "FA00014200400;", 14200000}};
+    for (const Case& c : cases) {
+        g_step = c.step;
+        noround = c.noround;
+        g_roundoff = c.roundoff;
+        radio_freq = 14.1;
+        Feed(c.reply);
+        EXPECT_EQ(std::llround(radio_freq * 1e6), c.shown) << c.reply << " step " << c.step;
+    }
+    struct BCase {
+        int noround, roundoff;
+        long long shown;
+    } bcases[] = {{0, 0, 14200000}, {1, 1, 14200010}};
+    for (const BCase& c : bcases) {
+        g_step = 100;
+        noround = c.noround;
+        g_roundoff = c.roundoff;
+        OPP_radio_freq = 7.0;
+        Feed("FB00014200010;");
+        EXPECT_EQ(std::llround(OPP_radio_freq * 1e6), c.shown) << "noround " << c.noround;
+    }
 }
 
 }  // namespace
