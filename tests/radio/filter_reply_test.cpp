@@ -35,7 +35,10 @@ TEST(FilterPairReply, Ts950PairsSelectTheirFilter) {
         const char* reply;
         int index;
     } cases[] = {{"FL002005;", 3}, {"FL007005;", 4}, {"FL005007;", 5},  {"FL007007;", 6},
-                 {"FL005002;", 1}, {"FL000003;", 2}, {"FL010010;", 13}, {"FL010007;", 11}};
+                 {"FL005002;", 1}, {"FL000003;", 2}, {"FL010010;", 13}, {"FL010007;", 11},
+                 // Every row of the pair table: second below, above and equal to the first.
+                 {"FL008005;", 7}, {"FL009005;", 8}, {"FL005009;", 9}, {"FL005010;", 12},
+                 {"FL005005;", 3}, {"FL009009;", 10}, {"FL007002;", 1}, {"FL009003;", 2}};
     Radio(30);
     for (const auto& c : cases) {
         g_rxfilter = 99;
