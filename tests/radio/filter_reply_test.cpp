@@ -34,11 +34,23 @@ TEST(FilterPairReply, Ts950PairsSelectTheirFilter) {
     struct Case {
         const char* reply;
         int index;
-    } cases[] = {{"FL002005;", 3}, {"FL007005;", 4}, {"FL005007;", 5},  {"FL007007;", 6},
-                 {"FL005002;", 1}, {"FL000003;", 2}, {"FL010010;", 13}, {"FL010007;", 11},
+    } cases[] = {{"FL002005;", 3},
+                 {"FL007005;", 4},
+                 {"FL005007;", 5},
+                 {"FL007007;", 6},
+                 {"FL005002;", 1},
+                 {"FL000003;", 2},
+                 {"FL010010;", 13},
+                 {"FL010007;", 11},
                  // Every row of the pair table: second below, above and equal to the first.
-                 {"FL008005;", 7}, {"FL009005;", 8}, {"FL005009;", 9}, {"FL005010;", 12},
-                 {"FL005005;", 3}, {"FL009009;", 10}, {"FL007002;", 1}, {"FL009003;", 2}};
+                 {"FL008005;", 7},
+                 {"FL009005;", 8},
+                 {"FL005009;", 9},
+                 {"FL005010;", 12},
+                 {"FL005005;", 3},
+                 {"FL009009;", 10},
+                 {"FL007002;", 1},
+                 {"FL009003;", 2}};
     Radio(30);
     for (const auto& c : cases) {
         g_rxfilter = 99;
@@ -344,6 +356,37 @@ TEST(SubModeReply, K3SubReceiverModeTakesItsStep) {
     EXPECT_EQ(g_stepb, 10);
     Feed("MD$Z;");
     EXPECT_EQ(g_modeb, '3') << "a code that means nothing";
+}
+
+// The K3's sub-receiver mode brings VFO B the AGC and step chosen for that mode family, the AGC as the
+// character the rest of the program and the settings file use.
+TEST(SubModeReply, EachModeFamilyBringsItsAgcAndStep) {
+    g_k2 = 110;
+    SelectActiveFilterTable();
+    g_ssbagc = 1, g_cwagc = 2, g_amagc = 3, g_fmagc = 4, g_rttyagc = 5;
+    g_ssbstep = 11, g_cwstep = 12, g_amstep = 13, g_fmstep = 14, g_rttystep = 15;
+    g_rttymode = 0;  // code 6 is then plain RTTY
+    struct Case {
+        const char* reply;
+        char mode;
+        char agc;
+        int step;
+    } cases[] = {{"MD$1;", MODE_LSB, '1', 11}, {"MD$2;", MODE_USB, '1', 11}, {"MD$3;", MODE_CW, '2', 12},
+                 {"MD$7;", MODE_CWR, '2', 12}, {"MD$5;", MODE_AM, '3', 13},  {"MD$4;", MODE_FM, '4', 14},
+                 {"MD$6;", MODE_RTTY, '5', 15}};
+    for (const Case& c : cases) {
+        g_modeb = MODE_UNSET;
+        g_agcmodeb = '9';
+        Feed(c.reply);
+        EXPECT_EQ(g_modeb, c.mode) << c.reply;
+        EXPECT_EQ(g_agcmodeb, c.agc) << c.reply;
+        EXPECT_EQ(g_stepb, c.step) << c.reply;
+    }
+    g_ssbagc = 0;
+    g_modeb = MODE_UNSET;
+    g_agcmodeb = '3';
+    Feed("MD$2;");
+    EXPECT_EQ(g_agcmodeb, '3') << "no AGC chosen for the mode: VFO B keeps its own";
 }
 
 TEST(MainModeReply, Ts990MainAndSubMode) {
