@@ -352,7 +352,7 @@ void ApplyModes(const Slot& m) {
     if (g_tentec != tentec::kArgonautV && !g_omni7fp) {
         g_statuspolling = 0;
         if (g_jupstart) {
-            g_tentec = 0;
+            g_tentec = tentec::kDefault;
             Wakeupradio();
         }
     } else if (g_split || (g_omni7fp && radio_freq < 55.0)) {
