@@ -191,3 +191,31 @@ TEST_F(Calibrate, TransverterWithoutCalibrationFrequencyFallsThrough) {
 }
 
 }  // namespace
+
+namespace {
+
+// The refusal for the Ten-Tec front-panel modes starts at the Jupiter: the RX350 (1) is calibrated, the
+// Jupiter (2) and the Argonaut V (3) are refused; just inside the bounds the reference is taken.
+TEST_F(Calibrate, TenTecModelsEitherSideOfTheRefusal) {
+    struct Case {
+        int tentec;
+        double f;
+        bool refused;
+        int correction;
+    } cases[] = {{1, 10.00003, false, 30},
+                 {2, 10.00003, true, 0},
+                 {3, 10.00003, true, 0},
+                 {0, 9.99001, false, -9990},
+                 {0, 10.00999, false, 9990}};
+    for (const Case& c : cases) {
+        g_tentec = c.tentec;
+        g_frequencycorrection = 0;
+        radio_freq = c.f;
+        platform::ClearMessageBoxLog();
+        OnCalibrateVFOB();
+        EXPECT_EQ(!platform::MessageBoxLog().empty(), c.refused) << c.tentec << " " << c.f;
+        EXPECT_EQ(g_frequencycorrection, c.correction) << c.tentec << " " << c.f;
+    }
+}
+
+}  // namespace

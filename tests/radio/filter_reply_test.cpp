@@ -34,8 +34,23 @@ TEST(FilterPairReply, Ts950PairsSelectTheirFilter) {
     struct Case {
         const char* reply;
         int index;
-    } cases[] = {{"FL002005;", 3}, {"FL007005;", 4}, {"FL005007;", 5},  {"FL007007;", 6},
-                 {"FL005002;", 1}, {"FL000003;", 2}, {"FL010010;", 13}, {"FL010007;", 11}};
+    } cases[] = {{"FL002005;", 3},
+                 {"FL007005;", 4},
+                 {"FL005007;", 5},
+                 {"FL007007;", 6},
+                 {"FL005002;", 1},
+                 {"FL000003;", 2},
+                 {"FL010010;", 13},
+                 {"FL010007;", 11},
+                 // Every row of the pair table: second below, above and equal to the first.
+                 {"FL008005;", 7},
+                 {"FL009005;", 8},
+                 {"FL005009;", 9},
+                 {"FL005010;", 12},
+                 {"FL005005;", 3},
+                 {"FL009009;", 10},
+                 {"FL007002;", 1},
+                 {"FL009003;", 2}};
     Radio(30);
     for (const auto& c : cases) {
         g_rxfilter = 99;
@@ -126,6 +141,63 @@ TEST(K2WidthReply, TheFilterNumberBecomesTheMainTableRowOfItsWidth) {
     g_rxfilter = 5;
     Feed("FW00009;");
     EXPECT_EQ(g_rxfilter, 5) << "the K2 has no filter 9";
+}
+
+// The K2's filters 1 to 4 by mode family: CW and CW reverse read the CW widths, the four RTTY modes the
+// RTTY widths, every other mode the SSB widths; the row shown is the first main row not wider.
+TEST(K2WidthReply, EachModeFamilyReadsItsOwnWidthsForEachFilter) {
+    g_k2 = 1;
+    SelectActiveFilterTable();
+    // The CW and SSB defaults; the RTTY widths differ from the SSB ones so a wrong table shows.
+    const int cw[4] = {1200, 675, 375, 300}, ssb[4] = {2250, 1800, 1650, 1500},
+              rtty[4] = {600, 450, 330, 299};
+    for (int i = 0; i < 4; ++i) {
+        g_k2cwfl[i] = cw[i];
+        g_k2ssbfl[i] = ssb[i];
+        g_k2rttyfl[i] = rtty[i];
+    }
+    const char* cwNames[4] = {"1.200 kHz", "675 Hz", "375 Hz", "300 Hz"};
+    const char* ssbNames[4] = {"2.25 kHz", "1.80 kHz", "1.650 kHz", "1.50 kHz"};
+    // 299 Hz is narrower than every row up to 34: row 34, 300 Hz.
+    const char* rttyNames[4] = {"600 Hz", "450 Hz", "330 Hz", "300 Hz"};
+    struct Family {
+        char mode;
+        const char** names;
+    } families[] = {{MODE_CW, cwNames},      {MODE_CWR, cwNames},     {MODE_RTTY, rttyNames},
+                    {MODE_RTTYR, rttyNames}, {MODE_RTTY2, rttyNames}, {MODE_RTTY2R, rttyNames},
+                    {MODE_USB, ssbNames},    {MODE_LSB, ssbNames},    {MODE_AM, ssbNames}};
+    for (const Family& f : families) {
+        for (int filter = 1; filter <= 4; ++filter) {
+            g_mode = f.mode;
+            g_k2filter = -1;
+            g_rxfilter = g_radiofilter = 0;
+            Feed("FW0000" + std::to_string(filter) + ";");
+            EXPECT_EQ(ActiveFilterName(g_rxfilter), f.names[filter - 1])
+                << "mode " << f.mode << " FL" << filter;
+            EXPECT_EQ(g_radiofilter, g_rxfilter) << "mode " << f.mode << " FL" << filter;
+        }
+    }
+}
+
+TEST(K2WidthReply, ASecondK2SetsVfoBFromItsOwnMode) {
+    g_k2 = 1;
+    SelectActiveFilterTable();
+    g_mode = MODE_USB;
+    g_modeb = MODE_CW;
+    g_rxfilter = 7;
+    g_rx2type = 0;
+    g_rxfilterb = 0;
+    ProcessK2Bandwidth(1, 1);
+    EXPECT_EQ(g_rxfilterb, 0) << "no second K2 connected";
+    g_rx2type = 4;
+    ProcessK2Bandwidth(1, 1);  // filter 2 in CW: 675 Hz
+    EXPECT_EQ(ActiveFilterName(g_rxfilterb), "675 Hz");
+    EXPECT_EQ(g_radiofilterb, g_rxfilterb);
+    EXPECT_EQ(g_rxfilter, 7) << "VFO A's filter is left alone";
+    g_k2fourfilters = 1;
+    g_rxfilterb = 0;
+    ProcessK2Bandwidth(2, 1);
+    EXPECT_EQ(g_rxfilterb, 0) << "numbered filters: VFO B changes nothing";
 }
 
 TEST(K2WidthReply, WithFourNumberedFiltersTheRowIsTheFilter) {
@@ -284,6 +356,37 @@ TEST(SubModeReply, K3SubReceiverModeTakesItsStep) {
     EXPECT_EQ(g_stepb, 10);
     Feed("MD$Z;");
     EXPECT_EQ(g_modeb, '3') << "a code that means nothing";
+}
+
+// The K3's sub-receiver mode brings VFO B the AGC and step chosen for that mode family, the AGC as the
+// character the rest of the program and the settings file use.
+TEST(SubModeReply, EachModeFamilyBringsItsAgcAndStep) {
+    g_k2 = 110;
+    SelectActiveFilterTable();
+    g_ssbagc = 1, g_cwagc = 2, g_amagc = 3, g_fmagc = 4, g_rttyagc = 5;
+    g_ssbstep = 11, g_cwstep = 12, g_amstep = 13, g_fmstep = 14, g_rttystep = 15;
+    g_rttymode = 0;  // code 6 is then plain RTTY
+    struct Case {
+        const char* reply;
+        char mode;
+        char agc;
+        int step;
+    } cases[] = {{"MD$1;", MODE_LSB, '1', 11}, {"MD$2;", MODE_USB, '1', 11}, {"MD$3;", MODE_CW, '2', 12},
+                 {"MD$7;", MODE_CWR, '2', 12}, {"MD$5;", MODE_AM, '3', 13},  {"MD$4;", MODE_FM, '4', 14},
+                 {"MD$6;", MODE_RTTY, '5', 15}};
+    for (const Case& c : cases) {
+        g_modeb = MODE_UNSET;
+        g_agcmodeb = '9';
+        Feed(c.reply);
+        EXPECT_EQ(g_modeb, c.mode) << c.reply;
+        EXPECT_EQ(g_agcmodeb, c.agc) << c.reply;
+        EXPECT_EQ(g_stepb, c.step) << c.reply;
+    }
+    g_ssbagc = 0;
+    g_modeb = MODE_UNSET;
+    g_agcmodeb = '3';
+    Feed("MD$2;");
+    EXPECT_EQ(g_agcmodeb, '3') << "no AGC chosen for the mode: VFO B keeps its own";
 }
 
 TEST(MainModeReply, Ts990MainAndSubMode) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "peers/tentec_radio.h"
@@ -195,6 +196,38 @@ TEST_F(Kachina, SplitOnSendsTheSwitchAndTheTransmitWord) {
     TXFreq();
     Run(100);
     EXPECT_TRUE(Fresh().empty()) << "nothing changed";
+}
+
+}  // namespace
+
+namespace {
+
+// The frequency record carries the receive and transmit antennas in the top bits of its first frequency
+// byte; each pair of antenna settings on the wire, with the frequency word below them.
+TEST_F(Kachina, TheFrequencyRecordCarriesTheAntennaPair) {
+    struct Case {
+        int rx, tx;
+        unsigned bits;
+    } cases[] = {{0, 0, 0x40}, {0, 1, 0x00}, {0, 2, 0x40}, {1, 0, 0xC0},
+                 {2, 0, 0x40}, {1, 1, 0x80}, {2, 3, 0x80}};
+    g_frequencycorrection = 0;
+    const unsigned word = static_cast<unsigned>((14.0 * 1e6 + 75000000.0) * 2.2369621333);
+    for (const Case& c : cases) {
+        g_kachinarxant = c.rx;
+        g_kachinatxant = c.tx;
+        g_lastsentfreq = 0;
+        radio_freq = 14.0;
+        setradiof();
+        Run(200);
+        std::string record;
+        for (const std::string& cmd : Fresh())
+            if (cmd.size() == 5 && cmd[0] == 'R') record = cmd;
+        ASSERT_EQ(record.size(), 5u) << c.rx << "/" << c.tx;
+        EXPECT_EQ(static_cast<unsigned char>(record[1]), ((word >> 24) + c.bits) & 0xFF)
+            << c.rx << "/" << c.tx;
+        EXPECT_EQ(static_cast<unsigned char>(record[2]), (word >> 16) & 0xFF);
+        EXPECT_EQ(static_cast<unsigned char>(record[4]), word & 0xFF);
+    }
 }
 
 }  // namespace

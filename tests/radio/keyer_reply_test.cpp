@@ -48,6 +48,8 @@ TEST(KeyerReply, CwPitchFromKp) {
         {"Ft5000StepsOfTen", kFt5000, "KP40;", 700},
         {"Ft991GroupStepsOfTen", kFt991, "KP30;", 600},
         {"K3StepsOfFifty", kK3, "KP06;", 600},
+        {"Ft2000dStepsOfFifty", Radio{80, 40}, "KP40;", 2300},
+        {"Ft950GroupWithSubModelStepsOfTen", Radio{80, 20, 1}, "KP40;", 700},
     };
     for (const auto& c : cases) {
         c.radio.Select();
@@ -80,6 +82,16 @@ TEST(KeyerReply, MenuValues) {
         {"Ts590Menu013Sidetone", kTs590, "EX013000003;", -1, 85, -1},
         {"Menu016VoxGain", kTs570, "EX0160009;", -1, -1, 32},
         {"NotMenuZeroIgnored", kTs570, "EX1200004;", -1, -1, -1},
+        // Each menu only on the models the table names.
+        {"K2Sixty020Pitch", Radio{60}, "EX0200004;", 600, -1, -1},
+        {"K2Sixty021Sidetone", Radio{60}, "EX0210009;", -1, 255, -1},
+        {"Ts870Ignores021", kTs870, "EX0210009;", -1, -1, -1},
+        {"Ts570Ignores013", kTs570, "EX0130003;", -1, -1, -1},
+        {"Yaesu034Pitch", kFt950, "EX034000003;", 550, -1, -1},
+        {"Ts480Ignores020", kTs480, "EX020000004;", -1, -1, -1},
+        {"Ts480Ignores031", kTs480, "EX031000002;", -1, -1, -1},
+        {"Ts2000Ignores034", kTs2000, "EX034000003;", -1, -1, -1},
+        {"Ts2000Menu013Sidetone", kTs2000, "EX013000009;", -1, 255, -1},
     };
     for (const auto& c : cases) {
         c.radio.Select();
@@ -312,6 +324,30 @@ TEST(MemoryReply, ChannelLinesGoToTheTransferFile) {
     EXPECT_EQ(FileText(f).size(), 63u) << "nothing is written outside a transfer";
     g_memory_transfer_file = nullptr;
     std::fclose(f);
+}
+
+// Every mode character of a channel line, as the memory file names it.
+TEST(MemoryReply, EachModeCharacterOfAChannel) {
+    kFt950.Select();
+    const struct {
+        char code;
+        const char* text;
+    } cases[] = {{'1', "LSB"},  {'2', "USB"},  {'3', "CW"}, {'7', "CW"}, {'4', "FM"},
+                 {'6', "RTTY"}, {'C', "RTTY"}, {'5', "AM"}, {'9', "AM"}};
+    for (const auto& c : cases) {
+        std::FILE* f = std::tmpfile();
+        ASSERT_NE(f, nullptr);
+        g_memory_transfer_file = f;
+        g_memory_transfer_last = 99;
+        g_savemem = 5;
+        g_memory_transfer_state = kMemAwaitYaesu;
+        std::string reply = "MR00507074000+0000002000000;";
+        reply[20] = c.code;
+        Feed(reply);
+        EXPECT_EQ(FileText(f), std::string("Memory 005, 7.074000,") + c.text + ",3000,,\n") << c.code;
+        g_memory_transfer_file = nullptr;
+        std::fclose(f);
+    }
 }
 
 TEST(MemoryReply, NineDigitRadiosAndTheirModes) {

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
@@ -73,6 +75,56 @@ TEST_F(Poll, Ts590AsksForTheTransmitMetersInsteadOfTheSMeterWhileTransmitting) {
     EXPECT_NE(std::find(tx.begin(), tx.end(), "RM3;"), tx.end());
     EXPECT_NE(std::find(tx.begin(), tx.end(), "RM;"), tx.end());
 }
+
+// While the radio reports transmit, the meter asked for by "KW METER", per family; below the TS-570D none.
+struct TxMeterCase {
+    const char* name;
+    peers::PtyRadio::Family family;
+    int selection;  // "KENWOOD"
+    int kwmeter;
+    std::vector<std::string> meters;  // the RM queries of one step, in order
+};
+
+class TxMeterPoll : public Poll, public ::testing::WithParamInterface<TxMeterCase> {};
+
+TEST_P(TxMeterPoll, AsksForTheChosenMeter) {
+    const TxMeterCase& c = GetParam();
+    peers::PtyRadio radio(c.family);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, c.selection);
+    Run(300);
+    g_kwmetersetting = c.kwmeter;
+    g_radiotx = 1;
+    g_mainwin->KillTimer(TIMER_METER);
+    g_mainwin->KillTimer(TIMER_ONE_SECOND);
+    // The paced radios (Yaesu) get one queued command at a time: the start-up's queue drains first.
+    for (int t = 0; t < 20000 && g_qdepth > 0; t += 50) Run(50);
+    Run(300);
+    Forget();
+    g_mainwin->PollRadio();
+    Run(1000);
+    const std::vector<std::vector<std::string>> steps{Fresh()};
+    std::vector<std::string> rm;
+    for (const std::string& cmd : steps[0])
+        if (cmd.rfind("RM", 0) == 0) rm.push_back(cmd);
+    EXPECT_EQ(rm, c.meters) << ::testing::PrintToString(steps[0]);
+    EXPECT_EQ(CountOf(steps, "SM0;") + CountOf(steps, "SM;"), 0) << "no S-meter while transmitting";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, TxMeterPoll,
+    ::testing::Values(TxMeterCase{"Ts590Power", peers::PtyRadio::Family::Kenwood, 21, 0, {"RM3;", "RM;"}},
+                      TxMeterCase{"Ts590Swr", peers::PtyRadio::Family::Kenwood, 21, 1, {"RM1;", "RM;"}},
+                      TxMeterCase{"Ts590None", peers::PtyRadio::Family::Kenwood, 21, 2, {}},
+                      TxMeterCase{"Ts570dPower", peers::PtyRadio::Family::Kenwood, 3, 0, {"RM3;", "RM;"}},
+                      TxMeterCase{"Ts950None", peers::PtyRadio::Family::Kenwood, 2, 0, {}},
+                      TxMeterCase{"Ts990Power", peers::PtyRadio::Family::Kenwood, 24, 0, {"RM11;"}},
+                      TxMeterCase{"Ts990Swr", peers::PtyRadio::Family::Kenwood, 24, 1, {"RM21;"}},
+                      TxMeterCase{"Ts990None", peers::PtyRadio::Family::Kenwood, 24, 2, {}},
+                      TxMeterCase{"Ft950Zero", peers::PtyRadio::Family::Yaesu, 15, 0, {"RM4;"}},
+                      TxMeterCase{"Ft950One", peers::PtyRadio::Family::Yaesu, 15, 1, {"RM6;"}},
+                      TxMeterCase{"Ft950Two", peers::PtyRadio::Family::Yaesu, 15, 2, {"RM5;"}}),
+    [](const ::testing::TestParamInfo<TxMeterCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Poll, ABackedUpQueueSkipsTheStep) {
     peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);

@@ -3,18 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
-#include "core/settings/settings_load.h"
 #include "core/main_win.h"
+#include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "radio/command/mode_commands.h"
 #include "radio/command/volume_commands.h"
 #include "radio/reply/everyday_sections.h"
-#include "radio/reply/reply_buffers.h"
 #include "radio/reply/receiver_sections.h"
+#include "radio/reply/reply_buffers.h"
 #include "shared/radio_state.h"
 #include "support/radio_fixture.h"
 
@@ -182,6 +184,40 @@ TEST_F(ZzSections, FilterNumberTable) {
     EXPECT_EQ(g_rxfilter, 1) << "digits without a width leave the filter";
 }
 
+// Every cell of the filter-number table: with a table holding each width once, the row chosen names it.
+TEST_F(ZzSections, FilterNumberEveryCell) {
+    const int rows[] = {20000, 16000, 14000, 12000, 10000, 8000, 6000, 5600, 4000, 3300,
+                        3000,  2900,  2700,  2400,  2100,  2000, 1800, 1600, 1500, 1000,
+                        800,   600,   400,   300,   250,   150,  100,  50};
+    auto rowOf = [&](int w) {
+        for (int i = 0; i < static_cast<int>(std::size(rows)); ++i)
+            if (rows[i] == w) return i + 1;
+        return -1;
+    };
+    struct Column {
+        const char* name;
+        std::vector<char> modes;
+        int widths[8];
+    } columns[] = {
+        {"cw", {MODE_CW, MODE_CWR}, {3000, 1500, 1000, 800, 400, 250, 100, 50}},
+        {"ssb", {MODE_USB, MODE_LSB}, {4000, 3300, 2900, 2700, 2400, 2100, 1800, 1600}},
+        {"am", {MODE_AM, MODE_SAM}, {20000, 16000, 14000, 12000, 10000, 8000, 6000, 5600}},
+        {"other", {MODE_FM, MODE_RTTY}, {3000, 2000, 1500, 1000, 600, 300, 150, 100}},
+    };
+    for (const Column& col : columns) {
+        for (char mode : col.modes) {
+            for (int n = 0; n < 8; ++n) {
+                g_filtercount = 0;
+                for (int w : rows) g_filtertable[++g_filtercount].width = w;
+                g_mode = mode;
+                g_rxfilter = 0;
+                Feed("ZZFI0" + std::to_string(n) + ";");
+                EXPECT_EQ(g_rxfilter, rowOf(col.widths[n])) << col.name << " mode " << mode << " n " << n;
+            }
+        }
+    }
+}
+
 TEST_F(ZzSections, TemperatureAndSupply) {
     Feed("ZZTS41.6;");
     EXPECT_EQ(g_pwrsdrtemperature, "106 F");
@@ -212,7 +248,7 @@ TEST_F(ZzSections, SMeterOfBothReceivers) {
     Feed("ZZSM0200;");
     EXPECT_EQ(g_smeter, 256) << "not while transmitting";
     g_radiotx = 0;
-    g_peakcount = 0;  // no hold: the peak decays by a fifth at once
+    g_peakcount = 0;         // no hold: the peak decays by a fifth at once
     Feed("ZZSM014200291;");  // more digits than the radio sends (found by fuzzing): no overflow on the way
     EXPECT_EQ(g_smeter, 14200291LL * 256 / 15);
     EXPECT_EQ(g_smeterpeak, static_cast<int>(14200291LL * 256 / 15 * 8 / 10));
@@ -229,6 +265,8 @@ TEST_F(ZzSections, ModeTable) {
         {"ZZMD03;", MODE_USB, 14.2, MODE_CW},  {"ZZMD04;", MODE_USB, 14.2, MODE_CWR},
         {"ZZMD05;", MODE_USB, 14.2, MODE_FM},  {"ZZMD06;", MODE_USB, 1.2, MODE_AM},
         {"ZZMD11;", MODE_USB, 14.2, MODE_SAM}, {"ZZMD12;", MODE_USB, 14.2, MODE_USB},
+        {"ZZMD02;", MODE_USB, 14.2, MODE_SAM}, {"ZZMD10;", MODE_USB, 14.2, MODE_SAM},
+        {"ZZMD08;", MODE_USB, 14.2, MODE_AM},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reply);
@@ -243,6 +281,25 @@ TEST_F(ZzSections, ModeTable) {
     g_tuning = 0;
     Feed("ZZMD07;");
     EXPECT_EQ(g_mode, MODE_RTTY2R);
+    // The data modes by "RTTY MODE" outside the second pair, and the second pair's other sideband.
+    const struct {
+        const char* reply;
+        char before;
+        int rttymode, rttymode2;
+        char mode;
+    } data[] = {{"ZZMD07;", MODE_USB, 0, 0, MODE_RTTYR},   {"ZZMD07;", MODE_USB, 1, 0, MODE_RTTY},
+                {"ZZMD09;", MODE_USB, 0, 0, MODE_RTTY},    {"ZZMD09;", MODE_USB, 1, 0, MODE_RTTYR},
+                {"ZZMD07;", MODE_RTTY2, 0, 1, MODE_RTTY2}, {"ZZMD09;", MODE_RTTY2R, 0, 0, MODE_RTTY2},
+                {"ZZMD09;", MODE_RTTY2, 0, 1, MODE_RTTY2R}};
+    for (const auto& c : data) {
+        g_mode = c.before;
+        g_rttymode = c.rttymode;
+        g_rttymode2 = c.rttymode2;
+        g_tuning = 0;
+        Feed(c.reply);
+        EXPECT_EQ(g_mode, c.mode) << c.reply << " from " << c.before << " rtty " << c.rttymode << "/"
+                                  << c.rttymode2;
+    }
     g_tuning = 1;
     g_mode = MODE_USB;
     Feed("ZZMD00;");

@@ -2,6 +2,7 @@
 // meters, S-meter peak hold, power and mode reports.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/main_win.h"
@@ -84,6 +85,53 @@ TEST(SMeterReply, ScalesToSUnitsWithAFloorOfOne) {
     }
 }
 
+// The S-meter scale of each family, main and sub receiver, and "S METER COMP" in sixths of an S unit.
+TEST(SMeterReply, EachFamilysScaleMainAndSub) {
+    struct Case {
+        const char* name;
+        int k2, yaesu, kenwood70, k4;
+        const char* reply;
+        int main;  // S units of VFO A; -1: not a main reading
+        int sub;   // S units of VFO B; -1: not a sub reading
+    } cases[] = {
+        {"Ts890Main", 70, 0, 3, 0, "SM0129;", 38, -1},     // 129 x 2 / 3 = 86, x 19 / 43 = 38
+        {"K4Main", 110, 0, 0, 1, "SM0086;", 45, -1},       // 86 x 45 / 86
+        {"K3Main", 100, 0, 0, 0, "SM0015;", 15, -1},       // as read
+        {"YaesuSub", 80, 30, 0, 0, "SM1123;", -1, 7},      // 123 x 7 / 156 + 2
+        {"YaesuSubZero", 80, 30, 0, 0, "SM1000;", -1, 2},  // the Yaesu's zero is S2
+        {"Ts990Sub", 70, 0, 2, 0, "SM10062;", -1, 19},     // 62 x 19 / 62, no x 2 / 3 for the sub
+        {"K4Sub", 110, 0, 0, 1, "SM$0086;", -1, 45},       // 86 x 45 / 86
+        {"K3DualSub", 110, 0, 0, 0, "SM$0012;", -1, 12},   // as read
+        {"K3DualSubZero", 110, 0, 0, 0, "SM$0000;", -1, 1},
+    };
+    g_smetercomp = 0;
+    for (const auto& c : cases) {
+        g_k2 = c.k2;
+        g_yaesu = c.yaesu;
+        g_kenwood70 = c.kenwood70;
+        g_k4 = c.k4;
+        g_radiotx = 0;
+        g_smeter = g_smeterb = -1;
+        Feed(c.reply);
+        if (c.main >= 0) {
+            EXPECT_EQ(g_smeter, c.main * 256) << c.name;
+        }
+        if (c.sub >= 0) {
+            EXPECT_EQ(g_smeterb, c.sub * 256) << c.name;
+        }
+    }
+    // Compensation: whole S units of the sixths, both receivers.
+    g_k2 = 110;
+    g_k4 = 0;
+    g_yaesu = g_kenwood70 = 0;
+    for (int comp : {5, 6, 13}) {
+        g_smetercomp = comp;
+        Feed("SM0003;SM$0003;");
+        EXPECT_EQ(g_smeter, (3 + comp / 6) * 256) << comp;
+        EXPECT_EQ(g_smeterb, (3 + comp / 6) * 256) << comp;
+    }
+}
+
 TEST(SMeterReply, PeakHoldsForPeakCountReadingsThenFallsByAFifth) {
     g_k2 = 100;
     g_peakcount = 20;
@@ -143,6 +191,38 @@ TEST(PowerReply, SetsThePowerScaleAndTheShownWatts) {
     }
 }
 
+// The power scale of the K2 on both sides of its knee, the TS-990S's 200 W scale, and the Yaesu 0..255
+// scale on both sides of its top step.
+TEST(PowerReply, K2KneeTs990AndYaesuTopStep) {
+    struct Case {
+        const char* name;
+        int k2, yaesu, kenwood70, maxwatts, scale255;
+        const char* reply;
+        int power;
+        const char* text;
+    } cases[] = {
+        {"K2TenInTenths", 1, 0, 0, 0, 0, "PC0100;", 120, " 1.0"},
+        {"K2ElevenWatts", 1, 0, 0, 0, 0, "PC0111;", 128, "11"},
+        {"K2FifteenWatts", 1, 0, 0, 0, 0, "PC0151;", (15 * 7 - 70) / 8 + 128, "15"},
+        {"Ts990Full", 70, 0, 2, 0, 0, "PC200;", 255, "200"},
+        {"Ts990Half", 70, 0, 2, 0, 0, "PC100;", 127, "100"},
+        {"YaesuBelowTopStep", 80, 40, 0, 200, 1, "PC249;", 249, "195"},
+        {"YaesuAtTopStep", 80, 40, 0, 200, 1, "PC250;", 255, "200"},
+    };
+    for (const auto& c : cases) {
+        g_k2 = c.k2;
+        g_yaesu = c.yaesu;
+        g_kenwood70 = c.kenwood70;
+        g_maxwatts = c.maxwatts;
+        g_pwrscale255 = c.scale255;
+        g_txenable = 1;
+        g_tuning = 0;
+        Feed(c.reply);
+        EXPECT_EQ(g_power, c.power) << c.name;
+        EXPECT_EQ(g_powertext, c.text) << c.name;
+    }
+}
+
 TEST(PowerReply, K3ShortFormChangesNothing) {
     g_k2 = 100;
     g_power = 77;
@@ -193,6 +273,51 @@ TEST(ModeReply, KenwoodAndYaesuTakeTheReportedMode) {
     EXPECT_EQ(g_mode, MODE_USB);
     Feed("MD0Z;");
     EXPECT_EQ(g_mode, MODE_USB) << "an unknown code changes nothing";
+}
+
+}  // namespace
+
+namespace {
+
+// A VFO A report is shown rounded to the nearest multiple of the tuning step; a step above 100100 Hz counts
+// as 100000 Hz; no rounding in manual tuning or with "ROUNDOFF" off. VFO B heeds manual tuning only.
+TEST(FrequencyReply, ReportsAreRoundedToTheStepEitherSideOfItsLimit) {
+    g_k2 = 70;
+    g_kenwood70 = 1;
+    g_rxvfoa = 1;
+    g_tuning = 0;
+    g_xvcorr = 0;
+    g_flexupdateband = 0;  // shown in the present band: no band recall
+    struct Case {
+        double step;
+        int noround, roundoff;
+        const char* reply;
+        long long shown;  // Hz
+    } cases[] = {{100, 0, 1, "FA00014200010;", 14200000},    {100, 0, 1, "FA00014200050;", 14200100},
+                 {100, 0, 1, "FA00014200049;", 14200000},    {100, 1, 1, "FA00014200010;", 14200010},
+                 {100, 0, 0, "FA00014200010;", 14200010},    {100100, 0, 1, "FA00014260000;", 14214200},
+                 {100101, 0, 1, "FA00014260000;", 14300000}, {200000, 0, 1, "FA00014260000;", 14300000},
+                 {1000.9, 0, 1, "FA00014200400;", 14200000}};
+    for (const Case& c : cases) {
+        g_step = c.step;
+        noround = c.noround;
+        g_roundoff = c.roundoff;
+        radio_freq = 14.1;
+        Feed(c.reply);
+        EXPECT_EQ(std::llround(radio_freq * 1e6), c.shown) << c.reply << " step " << c.step;
+    }
+    struct BCase {
+        int noround, roundoff;
+        long long shown;
+    } bcases[] = {{0, 0, 14200000}, {1, 1, 14200010}};
+    for (const BCase& c : bcases) {
+        g_step = 100;
+        noround = c.noround;
+        g_roundoff = c.roundoff;
+        OPP_radio_freq = 7.0;
+        Feed("FB00014200010;");
+        EXPECT_EQ(std::llround(OPP_radio_freq * 1e6), c.shown) << "noround " << c.noround;
+    }
 }
 
 }  // namespace

@@ -151,6 +151,139 @@ TEST(SplitCarry, McuVersionReplySetsTheFirmwareNumber) {
     EXPECT_EQ(g_dspversion, 467);
 }
 
+// Rows whose buffer depends on the radio family, each selector on both sides of its test.
+struct FamilySplitCase {
+    const char* name;
+    int k2, kenwood70, yaesu, k4, hermes, ftdx101;
+    std::string text;
+    ReplyKey key;
+    std::string stored;  // empty: the buffer stays empty
+};
+
+class FamilySplit : public ::testing::TestWithParam<FamilySplitCase> {};
+
+TEST_P(FamilySplit, FilesTheReplyAsTheFamilyAsks) {
+    const FamilySplitCase& c = GetParam();
+    g_k2 = c.k2;
+    g_kenwood70 = c.kenwood70;
+    g_yaesu = c.yaesu;
+    g_k4 = c.k4;
+    g_hermes = c.hermes;
+    g_ftdx101 = c.ftdx101;
+    CatReplyBuffers out;
+    char carry[512];
+    Parse(c.text, out, carry);
+    EXPECT_EQ(Text(out[c.key]), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, FamilySplit,
+    ::testing::Values(
+        // S meter: below model 70 from position 2; from 70 by the third character.
+        FamilySplitCase{"SMeterBelowSeventyFromPositionTwo", 40, 0, 0, 0, 0, 0, "SM00012;", smbuf, "0001"},
+        FamilySplitCase{"SMeterAtSeventyAfterTheZero", 70, 0, 0, 0, 0, 0, "SM00012;", smbuf, "0012"},
+        FamilySplitCase{"SMeterTwoAfterTheTwo", 70, 0, 0, 0, 0, 0, "SM20034;", smbuf, "0034"},
+        FamilySplitCase{"SMeterDollarOfTheK3Dual", 110, 0, 0, 0, 0, 0, "SM$0034;", subsbuf, "0034"},
+        FamilySplitCase{"SMeterDollarOfTheSingleK3Consumed", 100, 0, 0, 0, 0, 0, "SM$0034;", subsbuf, ""},
+        FamilySplitCase{"SMeterDollarOfTheSingleK3NotMain", 100, 0, 0, 0, 0, 0, "SM$0034;", smbuf, ""},
+        FamilySplitCase{"SMeterOneOfTheFt2000FromTheOne", 80, 0, 30, 0, 0, 0, "SM1123;", subsbuf, "1123"},
+        FamilySplitCase{"SMeterOneBelowTheFt2000Consumed", 80, 0, 20, 0, 0, 0, "SM1123;", subsbuf, ""},
+        FamilySplitCase{"SMeterOneOfTheTs990AfterTheOne", 70, 2, 0, 0, 0, 0, "SM10056;", subsbuf, "0056"},
+        FamilySplitCase{"SMeterOfTheTs890FromPositionTwo", 70, 3, 0, 0, 0, 0, "SM00078;", smbuf, "0007"},
+        // Antenna.
+        FamilySplitCase{"AntennaOneOfAYaesuIsTheSub", 80, 0, 10, 0, 0, 0, "AN130;", subanbuf, "AN130;"},
+        FamilySplitCase{"AntennaZeroOfAYaesuIsTheMain", 80, 0, 10, 0, 0, 0, "AN030;", anbuf, "AN030;"},
+        FamilySplitCase{"AntennaOfTheTs990ByItsFourthCharacter", 70, 2, 0, 0, 0, 0, "AN0100;", subanbuf,
+                        "AN0100;"},
+        FamilySplitCase{"AntennaOfTheTs990MainByItsFourthCharacter", 70, 2, 0, 0, 0, 0, "AN1000;", anbuf,
+                        "AN1000;"},
+        FamilySplitCase{"AntennaOfTheK4Unchanged", 110, 0, 0, 1, 0, 0, "AN0123;", anbuf, "AN0123;"},
+        FamilySplitCase{"AntennaMarkedSubBeforeADollar", 100, 0, 0, 0, 0, 0, "AN0123$;", anbuf, "AN012S$;"},
+        // Sub-receiver twins by family.
+        FamilySplitCase{"AfGainOneOfTheTs990", 70, 2, 0, 0, 0, 0, "AG1050;", subagbuf, "AG1050;"},
+        FamilySplitCase{"AfGainOneOfOtherKenwoods", 70, 1, 0, 0, 0, 0, "AG1050;", agbuf, "AG1050;"},
+        FamilySplitCase{"RfGainOneOfAYaesu", 80, 0, 10, 0, 0, 0, "RG1050;", subrgbuf, "RG1050;"},
+        FamilySplitCase{"RfGainOneOfTheTs990", 70, 2, 0, 0, 0, 0, "RG1050;", subrgbuf, "RG1050;"},
+        FamilySplitCase{"RfGainOneOfOtherKenwoods", 70, 1, 0, 0, 0, 0, "RG1050;", rgbuf, "RG1050;"},
+        FamilySplitCase{"NoiseBlankerLevelOneOfTheK4", 110, 0, 0, 1, 0, 0, "NA11;", nabuf, "NA11;"},
+        FamilySplitCase{"ShiftOneOfTheFt5000", 80, 0, 50, 0, 0, 0, "SH1020;", subshbuf, "SH1020;"},
+        FamilySplitCase{"ShiftOneBelowTheFt5000", 80, 0, 40, 0, 0, 0, "SH1020;", shbuf, "SH1020;"},
+        FamilySplitCase{"ModeOneOfAYaesu", 80, 0, 10, 0, 0, 0, "MD13;", submdbuf, "MD13;"},
+        FamilySplitCase{"ModeOneOfAKenwood", 70, 1, 0, 0, 0, 0, "MD13;", mdbuf, "MD13;"},
+        FamilySplitCase{"ModeOfTheTs990NotTheMdRow", 70, 2, 0, 0, 0, 0, "MD13;", mdbuf, ""},
+        FamilySplitCase{"MoZeroOfTheTs990", 70, 2, 0, 0, 0, 0, "MO01;", mobuf, "MO01;"},
+        FamilySplitCase{"MoOneOfTheTs990Consumed", 70, 2, 0, 0, 0, 0, "MO11;", mobuf, ""},
+        FamilySplitCase{"PreampOneOfTheTs990", 70, 2, 0, 0, 0, 0, "PA11;", subpabuf, "PA11;"},
+        FamilySplitCase{"PreampOneOfOtherKenwoods", 70, 1, 0, 0, 0, 0, "PA11;", pabuf, "PA11;"},
+        FamilySplitCase{"AttenuatorOneOfTheTs990", 70, 2, 0, 0, 0, 0, "RA101;", subrabuf, "RA101;"},
+        FamilySplitCase{"AgcZeroOfTheTs890Consumed", 70, 3, 0, 0, 0, 0, "GT000;", gtbuf, ""},
+        FamilySplitCase{"AgcZeroOfTheTs990Consumed", 70, 2, 0, 0, 0, 0, "GT000;", gtbuf, ""},
+        FamilySplitCase{"OmOfTheTs990Main", 70, 2, 0, 0, 0, 0, "OM0A;", ombuf, "OM0A;"},
+        FamilySplitCase{"OmOfTheTs990Sub", 70, 2, 0, 0, 0, 0, "OM1A;", subombuf, "OM1A;"},
+        FamilySplitCase{"OmOfTheK3Forwarded", 100, 0, 0, 0, 0, 0, "OM AP----------;", ombuf, ""},
+        FamilySplitCase{"FullIfOfTheK3", 100, 0, 0, 0, 0, 0, "IF00014200000     +000000000200000000;",
+                        fullifbuf, "IF00014200000     +000000000200000000;"},
+        FamilySplitCase{"NoFullIfBelowTheK3", 90, 0, 0, 0, 0, 0, "IF00014200000     +000000000200000000;",
+                        fullifbuf, ""},
+        FamilySplitCase{"VtOfTheFtdx101", 80, 0, 60, 0, 0, 1, "VT1;", vtbuf, "VT1;"},
+        // PowerSDR-group ZZ replies.
+        FamilySplitCase{"ZzMuOfAnAnan", 75, 0, 0, 0, 1, 0, "ZZMU1;", zzmubuf, "ZZMU1;"},
+        FamilySplitCase{"ZzMuWithoutAnAnanConsumed", 75, 0, 0, 0, 0, 0, "ZZMU1;", zzmubuf, ""},
+        FamilySplitCase{"ZzRsOfAnAnan", 75, 0, 0, 0, 1, 0, "ZZRS1;", zzrsbuf, "ZZRS1;"},
+        FamilySplitCase{"ZzSmOneIsTheSecondReceiver", 75, 0, 0, 0, 1, 0, "ZZSM1030;", zzsm1buf, "ZZSM1030;"},
+        FamilySplitCase{"ZzSmZeroIsTheFirst", 75, 0, 0, 0, 1, 0, "ZZSM0030;", zzsmbuf, "ZZSM0030;"},
+        FamilySplitCase{"ZzKeyerText", 75, 0, 0, 0, 1, 0, "ZZKY0;", zzkybuf, "ZZKY0;"},
+        FamilySplitCase{"ZzTvWithoutDualConsumed", 75, 0, 0, 0, 1, 0, "ZZTV00007050000;", fbbuf, ""}),
+    [](const ::testing::TestParamInfo<FamilySplitCase>& info) { return std::string(info.param.name); });
+
+TEST(SplitZz, ZzNsTakesTheConsoleForAnAnan) {
+    g_k2 = 75;
+    g_hermes = 0;
+    CatReplyBuffers out;
+    char carry[512];
+    Parse("ZZNS0;", out, carry);
+    EXPECT_EQ(g_hermes, 1);
+    g_hermes = 2;
+    Parse("ZZNS0;", out, carry);
+    EXPECT_EQ(g_hermes, 2) << "a known console stays what it is";
+}
+
+// After an operator change the PowerSDR console's older replies are blanked, receive and transmit apart.
+TEST(SplitHold, OlderSettingRepliesAreBlankedWhileHeld) {
+    g_k2 = 75;
+    g_75init = 1;
+    const std::string text = "ZZFL00100;GT000;ZZCL1;MG050;ZZFA00014200000;";
+    struct Case {
+        int slicemode, rxhold, txhold;
+        bool flKept, gtKept, clKept, mgKept;
+    } cases[] = {{0, 2, 0, false, false, true, true},
+                 {0, 0, 2, true, true, false, false},
+                 {1, 1, 1, false, false, false, false},
+                 {2, 2, 2, true, true, true, true},
+                 {0, 0, 0, true, true, true, true}};
+    for (const Case& c : cases) {
+        g_slicemode = c.slicemode;
+        g_rxhold = c.rxhold;
+        g_txhold = c.txhold;
+        CatReplyBuffers out;
+        char carry[512];
+        Parse(text, out, carry);
+        const std::string at = " slicemode " + std::to_string(c.slicemode) + " rx " +
+                               std::to_string(c.rxhold) + " tx " + std::to_string(c.txhold);
+        EXPECT_EQ(!out[zzflbuf].empty(), c.flKept) << at;
+        EXPECT_EQ(!out[gtbuf].empty(), c.gtKept) << at;
+        EXPECT_EQ(!out[zzclbuf].empty(), c.clKept) << at;
+        EXPECT_EQ(!out[mgbuf].empty(), c.mgKept) << at;
+    }
+    g_slicemode = 0;
+    g_rxhold = g_txhold = 2;
+    g_75init = 0;
+    CatReplyBuffers out;
+    char carry[512];
+    Parse(text, out, carry);
+    EXPECT_FALSE(out[zzflbuf].empty()) << "before the console is initialised nothing is held";
+}
+
 // The ML and OM rows write their first trace before the reply's length is known: an incomplete reply,
 // carried to the next read, is traced too; the OM row's second trace comes only with the whole reply.
 struct RowTraceCase {

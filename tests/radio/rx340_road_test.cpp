@@ -252,3 +252,37 @@ TEST_F(ExpertSecondPort, ItsMeterReplyFeedsTheVfoBMeter) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every detector and AGC code of the receiver's status report, tuned at its front, reaches the panel.
+TEST_F(Rx340Road, EachDetectorAndAgcCodeOfTheStatusReportReachesThePanel) {
+    OpenReceiver();
+    Tune(7.0);
+    rx.SetFrequencyHz(7000000);
+    rx.SetBandwidthKhz("02.40");
+    struct Case {
+        char detector;
+        char mode;
+        char agc;
+        char agcShown;
+    } cases[] = {{'1', MODE_AM, '1', '3'},  {'2', MODE_FM, '2', '2'}, {'3', MODE_CW, '3', '1'},
+                 {'7', MODE_USB, '4', '4'}, {'4', MODE_CW, '1', '3'}, {'6', MODE_LSB, '2', '2'},
+                 {'8', MODE_SAM, '3', '1'}, {'7', MODE_USB, '4', '4'}};
+    for (const Case& c : cases) {
+        rx.SetDetector(c.detector);
+        rx.SetAgc(c.agc);
+        SendToSecondRx("J\r", 2);
+        Run(100);
+        EXPECT_EQ(g_swlpanel->m_mode, c.mode) << "D" << c.detector;
+        EXPECT_EQ(g_agcmode, c.agcShown) << "M" << c.agc;
+    }
+    g_mode = MODE_RTTY;
+    g_swlpanel->SetModeAValue(MODE_RTTY);
+    rx.SetDetector('6');
+    SendToSecondRx("J\r", 2);
+    Run(100);
+    EXPECT_EQ(g_swlpanel->m_mode, MODE_RTTY) << "a data mode is left alone";
+}
+
+}  // namespace

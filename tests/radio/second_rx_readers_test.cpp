@@ -173,6 +173,41 @@ TEST_F(SecondRxReaders, BiteLevelThreeListsTheTestsOfBothMasks) {
     EXPECT_EQ(g_bitelevel, 0) << "the exchange ends with its box";
 }
 
+// Each bit of both level-3 masks on its own names its one test; b2's 0x80 names none.
+TEST_F(SecondRxReaders, BiteLevelThreeEachBitAlone) {
+    struct Case {
+        const char* report;
+        const char* line;  // nullptr: no line
+    } cases[] = {{"BITE 1:0\r", "Generate Audio Tone and Measure with CPU A/D\n"},
+                 {"BITE 2:0\r", "Check LO1 Lock Status\n"},
+                 {"BITE 4:0\r", "Check LO2 Lock Status\n"},
+                 {"BITE 8:0\r", "Check LO3 Lock Status\n"},
+                 {"BITE 16:0\r", "Check REF Lock Status\n"},
+                 {"BITE 32:0\r", "Check LO1 Loop Lock Time\n"},
+                 {"BITE 64:0\r", "Check LO2 Loop Lock Time\n"},
+                 {"BITE 128:0\r", "Check Last Power Up For Battery Failure\n"},
+                 {"BITE 0:1\r", "Check CPU/DSP Interface\n"},
+                 {"BITE 0:2\r", "Check I.F. for high noise level\n"},
+                 {"BITE 0:4\r", "Check I.F. for normal signal levels\n"},
+                 {"BITE 0:8\r", "Check S-Meter Level\n"},
+                 {"BITE 0:16\r", "Apply Manual AGC and Measure\n"},
+                 {"BITE 0:32\r", "Remove Manual AGC and Measure\n"},
+                 {"BITE 0:64\r", "DSP Reset Failure Flag\n"},
+                 {"BITE 0:128\r", nullptr}};
+    for (int rx340 : {0, 1}) {
+        for (const Case& c : cases) {
+            platform::ClearMessageBoxLog();
+            g_rx340 = rx340;
+            g_bitelevel = 3;
+            Rx331(c.report);
+            ASSERT_EQ(platform::MessageBoxLog().size(), 1u) << c.report;
+            EXPECT_EQ(platform::MessageBoxLog()[0].text,
+                      std::string("Bite Level 3 BITE\r") + (c.line ? c.line : ""))
+                << rx340 << " " << c.report;
+        }
+    }
+}
+
 TEST_F(SecondRxReaders, BiteLevelTwoEndsItsFirstLineAtTheFifthByte) {
     g_rx340 = 1;
     g_bitelevel = 2;
@@ -365,7 +400,9 @@ TEST_F(SecondRxReaders, ReadersTakeAnyBytes) {
         state = state * 1103515245u + 12345u;
         return (state >> 16) & 0x7fff;
     };
-    const char alphabet[] = "XFVRS3#8N:0123456789.+-$\r\xfe" "ABDEHIKMOPQU ";
+    const char alphabet[] =
+        "XFVRS3#8N:0123456789.+-$\r\xfe"
+        "ABDEHIKMOPQU ";
     for (int round = 0; round < 600; ++round) {
         g_rx340 = round % 3;
         rx331dir = 1;

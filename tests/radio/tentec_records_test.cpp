@@ -147,6 +147,82 @@ TEST_F(Records, KachinaSMeterAndPowerCodes) {
     EXPECT_EQ(g_kachinatemp, (0xDC - 213) * 25 / 10 * 9 / 5 + 32);
 }
 
+// Each range of the Kachina's one-byte codes at both of its ends, and the bytes just outside them.
+TEST_F(Records, KachinaCodeRangesAtTheirEdges) {
+    g_kachina = 1;
+    g_watts = 100;
+    g_trace_level = 1;
+    OpenTraceLog();
+    Read("\x8C\xBE");          // lowest forward and reflected codes: 280 - 24 and 380 - 124 wrap to 0
+    Read("\xBD\xD6");          // highest: 378 - 24 = 354 and 428 - 124 = 304, kept in eight bits
+    Read("\x8C\xBD\xD7\xBE");  // 0xD7 is no reflected code: only the 0xBE reports
+    CloseTraceLog();
+    const std::string log = dir.read("comms.txt");
+    EXPECT_NE(log.find("fp 0, rp 0, kachpower 100"), std::string::npos);
+    EXPECT_NE(log.find("fp 98, rp 48, kachpower 100"), std::string::npos);
+    EXPECT_NE(log.find("fp 98, rp 0, kachpower 100"), std::string::npos) << "0xBD is forward power";
+    size_t reports = 0;
+    for (size_t at = log.find("fp "); at != std::string::npos; at = log.find("fp ", at + 1)) ++reports;
+    EXPECT_EQ(reports, 3u);
+
+    g_smeter = 12345;
+    Read("\x80\x8B");  // between the S-meter and the forward power codes: ignored
+    EXPECT_EQ(g_smeter, 12345);
+    Read("\x7F");
+    EXPECT_EQ(g_smeter, 1) << "0x7F is the lowest S-meter code (value 0)";
+
+    struct Temp {
+        unsigned char code;
+        int fahrenheit;  // -1: not a temperature code, the last one stays
+    } temps[] = {{0xDC, 62}, {0xDB, -1}, {0xF9, 194}, {0xFA, -1}};
+    for (const Temp& t : temps) {
+        g_kachinatemp = -1000;
+        Read(std::string(1, static_cast<char>(t.code)));
+        EXPECT_EQ(g_kachinatemp, t.fahrenheit < 0 ? -1000 : t.fahrenheit) << int(t.code);
+    }
+}
+
+// The Talvane's "X" reading is raised with the attenuator in: six times above 18, five above 16, four
+// above 14, three above 12, twice above 10; then shown as whole doublings plus the fraction of the next.
+TEST_F(Records, TalvaneAttenuatorRaisesTheReadingByItsRange) {
+    auto shown = [](long v) {  // the conversion to 1/256 S units
+        int n = 0;
+        while ((1L << n) < v) ++n;
+        const long h = 1L << (n - 1);
+        return static_cast<int>((v - h) * 256 / h + n * 256);
+    };
+    struct Case {
+        int raw;
+        long raised;
+    } cases[] = {{19, 19 * 6}, {18, 18 * 5}, {17, 17 * 5}, {16, 16 * 4}, {15, 15 * 4}, {14, 14 * 3},
+                 {13, 13 * 3}, {12, 12 * 2}, {11, 11 * 2}, {10, 10},     {3, 3}};
+    g_tentec = 0;
+    g_attnsetting = 1;
+    for (const Case& c : cases) {
+        const char rec[5] = {'X', 0, static_cast<char>(c.raw), 0, '\r'};
+        Read(std::string(rec, 5));
+        EXPECT_EQ(g_smeter, shown(c.raised)) << c.raw;
+    }
+    g_attnsetting = 0;
+    const char rec[5] = {'X', 0, 19, 0, '\r'};
+    Read(std::string(rec, 5));
+    EXPECT_EQ(g_smeter, shown(19)) << "without the attenuator the reading is as read";
+}
+
+// The RX-350 and the Argonaut V send the reading in 1/256 S units; the attenuator adds three S units.
+TEST_F(Records, Rx350AndArgonautReadingsAreInSixteenthsOfAnSUnit) {
+    for (int tentec : {1, 3}) {
+        g_tentec = tentec;
+        g_attnsetting = 0;
+        Read(std::string("S\x05\x80\r", 4));
+        EXPECT_EQ(g_smeter, 0x0580) << tentec;
+        EXPECT_EQ(g_smeterunits, 5) << tentec;
+        g_attnsetting = 1;
+        Read(std::string("S\x05\x80\r", 4));
+        EXPECT_EQ(g_smeter, 0x0580 + 768) << tentec;
+    }
+}
+
 TEST_F(Records, KachinaVersionRecordIsCarriedUntilWhole) {
     g_kachina = 1;
     const std::string rec = std::string("\xFD\x01\x02\x03\x04\x05\x06\x02\x03\x00\x00", 11);
@@ -174,8 +250,9 @@ TEST_F(Records, ModeCodesPerFamily) {
         char code;
         char mode;
     };
-    const Case cases[] = {{0, '0', MODE_AM},  {0, '1', MODE_USB}, {0, '2', MODE_LSB},
-                          {0, '3', MODE_CW},  {0, '4', MODE_FM},  {0, '6', MODE_SAM},
+    const Case cases[] = {{0, '0', MODE_AM},  {0, '1', MODE_USB}, {0, '2', MODE_LSB}, {0, '3', MODE_CW},
+                          {0, '4', MODE_FM},  {0, '6', MODE_SAM}, {0, '5', MODE_SAM}, {0, '7', MODE_SAM},
+                          {1, '0', MODE_AM},  {1, '1', MODE_USB}, {1, '2', MODE_LSB}, {1, '4', MODE_FM},
                           {1, '3', MODE_CWR}, {1, '5', MODE_CW},  {1, '6', MODE_RTTY}};
     for (const Case& c : cases) {
         g_omni7fp = c.omni;

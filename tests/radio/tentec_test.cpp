@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -14,7 +15,9 @@
 #include "core/tick_state.h"
 #include "memories/memories.h"
 #include "panel/panel_globals.h"
+#include "panel/swl_panel.h"
 #include "peers/tentec_radio.h"
+#include "radio/command/mode_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/tentec_queue.h"
 #include "radio/reply/everyday_sections.h"
@@ -375,6 +378,49 @@ TEST_F(TenTecRoad, ARadioInItsBootProgramIsToldToStartItsRadioProgram) {
     EXPECT_GT(sent.size(), before) << "then the initialisation";
     EXPECT_EQ(g_radioawake, 1);
     EXPECT_EQ(g_dspversion, 1300);
+}
+
+}  // namespace
+
+namespace {
+
+// A mode turned at the radio: the record's code becomes the panel's mode and the caption the operator reads.
+struct ModeRecordCase {
+    char code;
+    char mode;
+    const char* caption;
+};
+
+void ExpectModeRecords(peers::PtyTenTec& radio, const std::vector<ModeRecordCase>& cases,
+                       const std::function<void(int)>& run) {
+    for (const ModeRecordCase& c : cases) {
+        g_tuning = 0;
+        g_mode = MODE_UNSET;
+        g_radiomode[0] = MODE_UNSET;
+        const std::string rec = std::string(1, c.code) + c.code;
+        radio.core().SetValue("M", rec);
+        radio.Inject("M" + rec + "\r");
+        run(50);
+        EXPECT_EQ(g_mode, c.mode) << c.code;
+        EXPECT_EQ(g_swlpanel->GetModeA(), c.mode) << c.code;
+        EXPECT_EQ(g_swlpanel->m_ModeALabel->GetWindowTextString(), c.caption) << c.code;
+    }
+}
+
+TEST_F(Jupiter, EachModeCodeShowsItsModeAndCaption) {
+    g_rttylabel = "RTTY";
+    ExpectModeRecords(radio,
+                      {{'0', MODE_AM, "AM"},
+                       {'1', MODE_USB, "USB"},
+                       {'2', MODE_LSB, "LSB"},
+                       {'3', MODE_CW, "CW"},
+                       {'4', MODE_FM, "FM"},
+                       {'5', MODE_SAM, "SAMB"},
+                       {'6', MODE_SAM, "SAMU"},
+                       {'7', MODE_SAM, "SAML"}},
+                      [this](int ms) { Run(ms); });
+    EXPECT_EQ(g_samsideband, 1) << "the last record named the lower side";
+    EXPECT_EQ(g_samsubmode, 1) << "and the panel's SAM button steps on from it";
 }
 
 }  // namespace

@@ -453,3 +453,34 @@ TEST_F(TuneStepRoad, AKnobStepTunesTheSimulatedRadio) {
 }
 
 }  // namespace
+
+namespace {
+
+// The VOX delay's top per radio: the knob's top position reaches it and one more detent stays there.
+TEST_F(TuneStepTest, VoxDelayTopOfEachRadio) {
+    g_knobfn = 24;
+    struct Case {
+        const char* name;
+        int k2, kenwood70, omni7, omni7fp, kachina, slicemode;
+        int max;
+    } cases[] = {{"OmniVii", 0, 0, 1, 0, 0, 0, 127},        {"OmniViiFrontPanel", 0, 0, 0, 1, 0, 0, 127},
+                 {"Ts990", 70, 2, 0, 0, 0, 0, 20},          {"Ts590", 70, 1, 0, 0, 0, 0, 32},
+                 {"Kachina", 0, 0, 0, 0, 1, 0, 255},        {"Flex6000", 75, 0, 0, 0, 0, 2, 100},
+                 {"PowerSdrConsole", 75, 0, 0, 0, 0, 0, 32}};
+    for (const Case& c : cases) {
+        g_k2 = c.k2;
+        g_kenwood70 = c.kenwood70;
+        g_omni7 = c.omni7;
+        g_omni7fp = c.omni7fp;
+        g_kachina = c.kachina;
+        g_slicemode = c.slicemode;
+        Absolute(127);
+        EXPECT_EQ(g_voxhang, c.max) << c.name;
+        Knob(1);
+        EXPECT_EQ(g_voxhang, c.max) << c.name << ": no further";
+        Knob(-1);
+        EXPECT_EQ(g_voxhang, c.max - 1) << c.name;
+    }
+}
+
+}  // namespace

@@ -293,7 +293,9 @@ void SectionMDSub(const ReplyBuffer& b) {
         agc = g_fmagc, preset = 0, step = g_fmstep;
     else
         agc = g_rttyagc, preset = g_rttyfilterposition, step = g_rttystep;
-    g_agcmodeb = static_cast<char>(agc);
+    // The settings hold the AGC as a number (0: leave it); the VFO B AGC is its character, as the panel's
+    // VFO B mode menu stores it.
+    if (agc > 0) g_agcmodeb = static_cast<char>('0' + agc);
     if (preset && p) {
         const int f = p->GetFilterPresetFilter(preset);
         if (f >= 1 && f <= g_filtercount) g_rxfilterb = f;

@@ -339,7 +339,9 @@ bool FilePowerModeAndMemoryReplies(CatReplyBuffers& out, const char* p, int n, c
 bool FileAgcSquelchAndFilterReplies(CatReplyBuffers& out, const char* p, int n, const ReplyHead& h) {
     if (h.is("GT")) {
         WriteTrace("received gtbuf");
-        if (h.c == '0' && g_kenwood70 != kenwood70::kTs990S && g_kenwood70 != kenwood70::kTs890S)
+        // The K4 answers "GT" and its one-digit AGC (0 off, 1 slow, 2 fast): every digit is its main AGC.
+        const bool k4main = g_k4 && h.c >= '0' && h.c <= '9';
+        if ((h.c == '0' || k4main) && g_kenwood70 != kenwood70::kTs990S && g_kenwood70 != kenwood70::kTs890S)
             Store(out, gtbuf, p, n);
         return true;
     }
