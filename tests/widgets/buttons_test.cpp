@@ -136,6 +136,50 @@ TEST_F(Buttons, RightClickSendsTheAlternatesOfCaptionIdAndReceiverState) {
     EXPECT_EQ(g_isbside, 2);
 }
 
+// The alternate of each control id, held for 160 ms: a plain alternate is sent once at the press, a
+// repeating one again at 150 ms and 160 ms. Rows typed from the button's id table.
+TEST_F(Buttons, EveryIdOfTheAlternateTableSendsItsCommandOrRepeatsIt) {
+    struct Row {
+        int id;
+        int command;  // 0: nothing
+        bool repeats;
+        int yaesu20 = 0, vexa = 0;
+    };
+    const Row rows[] = {
+        {5192, 5193, false},  {2703, 2709, false},       {105, 6158, false, 1}, {105, 0, false},
+        {40032, 5030, false}, {2494, 2619, false, 0, 1}, {2494, 0, false},      {1407, 1517, false},
+        {2636, 2638, false},  {5116, 5117, false},       {2406, 2412, true},    {2497, 2498, false},
+        {2600, 2610, false},  {2601, 2611, false},       {2602, 2612, false},   {2603, 2613, false},
+        {589, 598, true},     {591, 598, true},          {593, 598, true},      {594, 0, false},
+        {701, 5044, true},    {706, 5044, true},         {2407, 2413, true},    {560, 1513, false},
+        {1514, 1515, false},  {6113, 6115, false},       {2408, 2414, false},   {2418, 2419, false},
+        {2632, 2634, false},  {2490, 2491, false},       {2633, 2635, false},   {2409, 2415, false},
+        {126, 6126, false},   {5067, 5152, false},       {5225, 5226, false},   {2643, 2645, false},
+        {173, 6133, false},   {2410, 2416, true},        {2411, 2417, true},    {40034, 40052, true},
+        {40036, 40054, true}, {40039, 40057, true},      {40040, 0, false},
+    };
+    g_dual = g_split = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.id);
+        g_yaesu20 = r.yaesu20;
+        g_vexa = r.vexa;
+        owner.clear();
+        auto b = Make<CBiStateButton>("x", r.id);
+        SimulateMouse(b.get(), WM_RBUTTONDOWN, kInside);
+        advance(160);
+        SimulateMouse(b.get(), WM_RBUTTONUP, kInside);
+        std::vector<WPARAM> want;
+        if (r.command) want.assign(r.repeats ? 3 : 1, static_cast<WPARAM>(r.command));
+        EXPECT_EQ(owner.commands(), want);
+    }
+    g_slicemode = 2;  // a Flex 6000 has the transverter alternate too
+    owner.clear();
+    auto tv = Make<CBiStateButton>("x", 2494);
+    SimulateMouse(tv.get(), WM_RBUTTONDOWN, kInside);
+    SimulateMouse(tv.get(), WM_RBUTTONUP, kInside);
+    EXPECT_EQ(owner.commands(), std::vector<WPARAM>{2619});
+}
+
 TEST_F(Buttons, RightClickOnBandButtonSetsTheRightClickFlagAndStepButtonsTheStepOfVfoB) {
     g_dual = 1;
     auto band = Make<CBiStateButton>("40", 40024);
