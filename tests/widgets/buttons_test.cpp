@@ -247,6 +247,36 @@ TEST_F(Buttons, FaceShowsFrameGroupColourPushedLookAndStateColours) {
     EXPECT_EQ(platform::GrabClient(side.get()).at(6, 5), RGB(0, 255, 255));
 }
 
+// Which buttons are filled with the centre or the side colour: the ids of the two groups, typed from the
+// button's colour rule, each with the ids around it that stay in the face colour.
+TEST_F(Buttons, TheColourGroupsHoldExactlyTheirIds) {
+    g_centerbackcolor = RGB(255, 255, 0);
+    g_leftrightbackcolor = RGB(0, 255, 255);
+    g_whitecenter = g_whiteside = 0;
+    const COLORREF centre = RGB(255, 255, 0), side = RGB(0, 255, 255), face = g_syscolordata.clrBtnFace;
+    struct Row {
+        int id;
+        COLORREF want;
+        int slicemode = 0, hermes = 0;
+    };
+    const Row rows[] = {
+        {100, centre},      {101, centre}, {102, centre}, {103, centre},     {104, face},   {105, centre},
+        {106, centre},      {109, centre}, {110, face},   {122, centre},     {123, centre}, {124, centre},
+        {164, centre},      {165, centre}, {169, centre}, {175, centre},     {225, centre}, {229, centre},
+        {439, centre},      {400, face},   {401, side},   {412, side},       {413, face},   {419, side},
+        {420, side},        {421, face},   {422, side},   {700, face},       {701, side},   {706, side},
+        {707, face},        {40034, side}, {40039, side}, {40040, face},     {430, face},   {430, side, 2},
+        {238, side, 2},     {238, face},   {107, side},   {107, face, 0, 1}, {2364, side},  {2365, side},
+        {2365, face, 0, 2},
+    };
+    for (const Row& r : rows) {
+        g_slicemode = r.slicemode;
+        g_hermes = r.hermes;
+        auto b = Make<CBiStateButton>("", r.id);
+        EXPECT_EQ(platform::GrabClient(b.get()).at(6, 5), r.want) << "id " << r.id;
+    }
+}
+
 TEST_F(Buttons, HoldButtonTellsPressAndReleaseAroundItsClick) {
     auto rev = Make<CPHButton>("REV", 108);
     SimulateMouse(rev.get(), WM_LBUTTONDOWN, kInside);
@@ -318,10 +348,30 @@ TEST_F(FilterButtons, CaptionFollowsTheFamilyAndTheFilterTable) {
         int yaesu, four, kachina, index;
         const char* caption;
     };
-    const std::vector<Case> cases = {
-        {10, 0, 0, 2, "NORM"}, {10, 0, 0, 4, "X"},    {0, 1, 0, 3, "FIL3"},        {0, 1, 0, 6, "X"},
-        {0, 1, 1, 6, "1000"},  {0, 0, 0, 1, "16.00"}, {0, 0, 0, 2, " 25"},         {0, 0, 0, 3, "0.50"},
-        {0, 0, 0, 6, "X"},     {0, 0, 0, 0, "X"},     {0, 0, 0, 5, "123456789012"}};
+    const std::vector<Case> cases = {{10, 0, 0, 2, "NORM"},
+                                     {10, 0, 0, 4, "X"},
+                                     {0, 1, 0, 3, "FIL3"},
+                                     {0, 1, 0, 6, "X"},
+                                     {0, 1, 1, 6, "1000"},
+                                     {0, 0, 0, 1, "16.00"},
+                                     {0, 0, 0, 2, " 25"},
+                                     {0, 0, 0, 3, "0.50"},
+                                     {0, 0, 0, 6, "X"},
+                                     {0, 0, 0, 0, "X"},
+                                     {0, 0, 0, 5, "123456789012"},
+                                     // The Kachina's nine positions by name, and the FT-450's three widths.
+                                     {0, 1, 1, 1, "3.5"},
+                                     {0, 1, 1, 2, "2.7"},
+                                     {0, 1, 1, 3, "2.4"},
+                                     {0, 1, 1, 4, "2.1"},
+                                     {0, 1, 1, 5, "1.7"},
+                                     {0, 1, 1, 7, "500"},
+                                     {0, 1, 1, 8, "200"},
+                                     {0, 1, 1, 9, "100"},
+                                     {0, 1, 1, 10, "X"},
+                                     {10, 0, 0, 1, "WIDE"},
+                                     {10, 0, 0, 3, "NAR"},
+                                     {0, 1, 0, 5, "FIL5"}};
     for (const Case& c : cases) {
         g_yaesu = c.yaesu, g_k2fourfilters = c.four, g_kachina = c.kachina;
         auto b = Make<CFilterButton>("X", 401);
