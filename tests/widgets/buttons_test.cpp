@@ -283,6 +283,18 @@ TEST_F(Buttons, HoldButtonTellsPressAndReleaseAroundItsClick) {
     EXPECT_EQ(owner.commands(), std::vector<WPARAM>{1405});
     SimulateMouse(rev.get(), WM_LBUTTONUP, kInside);
     EXPECT_EQ(owner.commands(), (std::vector<WPARAM>{1405, 108, 1406}));
+
+    // Only its own id 108 takes the centre colour; any other id (even one of the buttons' centre group) the
+    // face.
+    g_centerbackcolor = RGB(255, 255, 0);
+    g_whitecenter = 0;
+    rev->Invalidate();
+    EXPECT_EQ(platform::GrabClient(rev.get()).at(6, 5), RGB(255, 255, 0));
+    auto other = Make<CPHButton>("X", 101, CRect(80, 10, 140, 34));
+    EXPECT_EQ(platform::GrabClient(other.get()).at(6, 5), g_syscolordata.clrBtnFace);
+    g_whitecenter = 1;
+    rev->Invalidate();
+    EXPECT_EQ(platform::GrabClient(rev.get()).at(6, 5), g_syscolordata.clrBtnFace) << "a white centre colour";
 }
 
 class MenuButtons : public Buttons {
