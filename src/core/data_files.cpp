@@ -208,7 +208,7 @@ int LoadBands() {
     LoadForeignBands("foreign3.dat", 6);
     LoadForeignBands("foreign4.dat", 7);
     LoadSsbRtty();
-    if (g_slicemode > slicemode::kConsoleRx2) LoadPanPresets();
+    if (slicemode::IsNetwork(g_slicemode)) LoadPanPresets();
     return count;
 }
 

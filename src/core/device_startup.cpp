@@ -62,7 +62,7 @@ void CMainWin::StartDevices() {
         if (rx331dir) g_rx320duringsweep = 0;
         OpenSecondRxPort();
         WakeUpRadioRX320();
-    } else if (!(g_k2 == model::kK3DualOrK4 || g_yaesu > yaesu::kFt950Group ||
+    } else if (!(g_k2 == model::kK3DualOrK4 || yaesu::IsFt2000OrLater(g_yaesu) ||
                  g_kenwood70 == kenwood70::kTs990S)) {
         g_rx320duringsweep = 0;
     }

@@ -56,7 +56,7 @@ void CMainWin::TxLoop() {
     WriteTrace("TxLoop start");
     const bool allowed = IsTs480Group() || IsYaesuGroup() || g_k2 == model::kTs2000 ||
                          (g_k2 == model::kNone && !g_rx340only && !g_tentec && !g_rx320) ||
-                         (g_slicemode > slicemode::kConsoleRx2 && g_f6ktxloop && radio_freq < 144.0);
+                         (slicemode::IsNetwork(g_slicemode) && g_f6ktxloop && radio_freq < 144.0);
     if (allowed) {
         g_txloop = g_txloop ? 0 : 1;
         if (g_swlpanel) g_swlpanel->ShowControlText(246, g_txloop ? "TxL" : "   ");
@@ -68,13 +68,13 @@ void CMainWin::TxLoop() {
 }
 
 void CMainWin::SpeechProc() {
-    if (g_memtuneonly || g_slicemode > slicemode::kConsoleRx2) return;
+    if (g_memtuneonly || slicemode::IsNetwork(g_slicemode)) return;
     g_settingshold = 2;
     const int highest =
         (g_yaesu == yaesu::kFt5000 || IsPowerSdrGroup() || g_yaesu20 != yaesu20::kFt950) ? 2 : 1;
     WriteTrace(strprintf("SpeechProc g_speech %d", g_speech));
     if (g_rx340only || g_tentec || g_rx320) return;
-    if (IsSemicolonRadio() && (g_k2 <= model::kTs950 || g_k2 > model::kK3DualOrK4)) return;
+    if (IsSemicolonRadio() && (!model::IsTs570DOrLater(g_k2) || model::IsAboveTheList(g_k2))) return;
     g_speech++;
     if (g_speech > highest) g_speech = 0;
     WriteTrace(
@@ -93,7 +93,7 @@ void CMainWin::SetTxLoopState(int state) {
         return;
     }
     if ((g_tentec || g_rx320 || g_k2) &&
-        !(g_slicemode >= slicemode::kNetwork || IsTs480Group() || IsYaesuGroup() || g_k2 == model::kTs2000))
+        !(slicemode::IsNetwork(g_slicemode) || IsTs480Group() || IsYaesuGroup() || g_k2 == model::kTs2000))
         return;
     if (g_sainsmart) {
         // The relay is wired inverted: 0 closes the loop.
@@ -113,7 +113,7 @@ void CMainWin::SetTxLoopState(int state) {
         SendToRadio(cmd, 5);
         return;
     }
-    if (g_slicemode >= slicemode::kNetwork) {
+    if (slicemode::IsNetwork(g_slicemode)) {
         if (g_f6ktxloop) SetF6000TxOut(g_f6ktxloop, state ? 1 : 0);
         return;
     }

@@ -343,7 +343,7 @@ int CMainWin::OnCreate(LPCREATESTRUCT cs) {
 
     if (g_tmate2enabled) OnTmate2MultiChange();
     if (g_polling == 0) g_omni7fpinit = 1;
-    if (g_k2 == model::kK3DualOrK4 || g_yaesu >= yaesu::kFt2000) g_vfobecho = 0;
+    if (g_k2 == model::kK3DualOrK4 || yaesu::IsFt2000OrLater(g_yaesu)) g_vfobecho = 0;
     if (g_operatorclient) {
         g_radioawake = 1;
         if (g_multiclient == 0)
@@ -375,8 +375,10 @@ int CMainWin::OnCreate(LPCREATESTRUCT cs) {
     if (!g_portname[PORT_AMP].empty() && g_amp_type == 2 && !g_operatorclient) SetTimer(TIMER_AMP_POLL, 400);
     if (g_flexknob) InitFlexKnob(0);
     if (g_tmate2enabled) InitControlSurfaces(0);
-    if (g_slicemode > slicemode::kConsoleRx2) {
+    if (slicemode::IsNetwork(g_slicemode)) {
+        // The model arrangement shows "Mon" for every console of this group; a network radio has none.
         ShowPanelItem(5936, false);
+        ShowPanelItem(214, false);
     } else if (IsPowerSdrGroup() && g_hermes != hermes::kFlex) {
         ShowPanelItem(2492, false);
         ShowPanelItem(5936, false);

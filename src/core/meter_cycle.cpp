@@ -86,7 +86,7 @@ void CMainWin::OnMeterCycle() {
         g_smeter = 1;
     }
 
-    if (g_slicemode > slicemode::kConsoleRx2) {
+    if (slicemode::IsNetwork(g_slicemode)) {
         WriteTrace("SMeterTrigger");
         PollRadio();
     } else if (!g_meterpause && !sweepactive && !g_sweepsecond && !g_selftest) {
@@ -100,7 +100,7 @@ void CMainWin::OnMeterCycle() {
         }
     }
 
-    if (g_rx2type >= rx2type::kSecondTalvane && !g_rx2busy && !g_sweepsecond) PollSecondSMeter();
+    if (rx2type::IsSecondTalvaneRx350OrK2(g_rx2type) && !g_rx2busy && !g_sweepsecond) PollSecondSMeter();
 
     if (g_rx2type == rx2type::kSecondK2 && !g_sweepsecond) {
         if (++g_k2secsilence > 10) {

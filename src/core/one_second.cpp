@@ -41,8 +41,8 @@ int g_thphold = 0, g_swlhold = 0, g_meterhold = 0, g_secondcount = 0, g_rotorcou
     g_lostpowercountdown = 0, g_freqechopending = 0, g_refreshhold = 0, g_rx2clientheading = 0,
     g_rotorheard = 0, g_pollsent = 0, g_work = 0, g_exchangebusy = 0, g_cmdsent = 0, g_unanswered = 0,
     g_ipsoundstart = 0, g_filterresend = 0, g_chan60mode = 0, g_refresh = 0, g_lowcutrx = 0,
-    g_monpancount1 = 0, g_monpancount2 = 0, g_flexknobinuse = 0, g_flexbound = 0,
-    g_guiclient = 0, g_rx340selftest = 0;
+    g_monpancount1 = 0, g_monpancount2 = 0, g_flexknobinuse = 0, g_flexbound = 0, g_guiclient = 0,
+    g_rx340selftest = 0;
 int g_cutreceived[4] = {};
 int g_remoteseconds1 = 0, g_remoteseconds2 = 0;
 int g_netradioversion = 0;
@@ -242,7 +242,7 @@ void CMainWin::WatchRadioWake() {
         // A radio that answers again after its last initialisation went unheard (it was off meanwhile)
         // never answers that initialisation's identity query: initialise it again, a few times at most.
         if (g_k2 && g_radioinit == 10 && !g_operatorclient && !g_radioserver &&
-            g_slicemode < slicemode::kNetwork && g_poweronoff <= 1) {
+            !slicemode::IsNetwork(g_slicemode) && g_poweronoff <= 1) {
             if (++g_idsilence > 5 && g_idretries < 3) {
                 ++g_idretries;
                 g_idsilence = 0;
@@ -253,7 +253,7 @@ void CMainWin::WatchRadioWake() {
             g_idsilence = 0;
             if (g_radioinit == 1) g_idretries = 0;
         }
-    } else if (!((g_tentec || g_rx320 || g_slicemode >= slicemode::kFlex6000 || g_rx340only) &&
+    } else if (!((g_tentec || g_rx320 || slicemode::IsFlex6000(g_slicemode) || g_rx340only) &&
                  !(g_omni7fp || g_rx340 == rx340::kRx400))) {
         ++g_wakesilence;
         if (g_poweronoff != 0) {
@@ -448,7 +448,7 @@ void CMainWin::FeedAccessoryFrequency() {
         if (g_netaudio == 0 || g_ripok) sendptt();
     } else if (g_steppir || g_thp) {
         const double f = AmplifierFrequency();
-        const double limit = (g_omni7fp || g_omni7 || g_k2 > model::kK2) ? 55.0 : 30.0;
+        const double limit = (g_omni7fp || g_omni7 || model::IsSemicolonButK2(g_k2)) ? 55.0 : 30.0;
         // The antenna is told every frequency up to the limit itself.
         if (f <= limit) {
             const double hz = f * 1000000.0;
@@ -499,7 +499,7 @@ void CMainWin::PollPowerSdr() {
     if (IsPowerSdrGroup()) {
         if (g_swlhold > 0 && --g_swlhold == 0) WriteTrace("SwlChange off");
         if (g_settingshold > 0 && --g_settingshold == 0) WriteTrace("TXOPsChange off");
-        if (g_75init && g_polling && !g_cwsending && g_slicemode < slicemode::kNetwork) {
+        if (g_75init && g_polling && !g_cwsending && !slicemode::IsNetwork(g_slicemode)) {
             if (g_pwrsdrrx2) SendText("ZZTS;");
             if (g_swlhold == 0) {
                 for (const char* c :
@@ -519,7 +519,7 @@ void CMainWin::PollPowerSdr() {
 
 // Remote-base server: poll the link and send the status to the client.
 void CMainWin::PollRemoteServer() {
-    if ((g_radioinit != 0 && g_radioanswered) || g_slicemode > slicemode::kConsoleRx2) {
+    if ((g_radioinit != 0 && g_radioanswered) || slicemode::IsNetwork(g_slicemode)) {
         RemoteServerPoll();
         WriteTrace(strprintf("TCPConnected %d", g_remotestate));
         if (Connected()) {
@@ -536,7 +536,7 @@ void CMainWin::PollRemoteServer() {
 void CMainWin::RunRemoteClient() {
     if (!g_multiclient || g_remotelogon) {
         RemoteClientPoll();
-        if (Connected() && (g_radioinit == 1 || g_slicemode > slicemode::kConsoleRx2)) {
+        if (Connected() && (g_radioinit == 1 || slicemode::IsNetwork(g_slicemode))) {
             char msg[kRemoteStateBytes];
             RemoteStateMessage(msg);
             sendtopartner(msg, kRemoteStateBytes, 4);
@@ -573,7 +573,7 @@ void CMainWin::RunRemoteBase() {
     }
     if (Connected() && !g_radioserver) SendKeepAlive();
     if (g_4o3arg && g_rgconnected) PollRotatorGenius();
-    if (Connected() && g_operatorclient && g_slicemode > slicemode::kConsoleRx2) SendKeepAlive();
+    if (Connected() && g_operatorclient && slicemode::IsNetwork(g_slicemode)) SendKeepAlive();
 }
 
 // Client log-off request.
@@ -629,7 +629,7 @@ void CMainWin::RunRotator() {
 // Kenwood "IS;" poll and the dead-radio trap.
 void CMainWin::PollKenwoodAndTrap() {
     WriteTrace("one second 4");
-    if (g_k2 > model::kTs950 && !IsPowerSdrGroup() && !g_operatorclient &&
+    if (model::IsTs570DOrLater(g_k2) && !IsPowerSdrGroup() && !g_operatorclient &&
         !(IsTs480Group() && g_kenwood70 == kenwood70::kTs990S) && !g_sdrconsole && !g_yaesu && !g_tuning)
         SendText("IS;");
     if (g_trap && g_multiclient && g_radioserver && g_unanswered > 10) TrapDeadRadio();
@@ -751,7 +751,7 @@ void CMainWin::RunNetworkRadioJobs() {
         WriteTrace("calling saveband");
         if (g_swlpanel) g_swlpanel->saveband(radio_freq, g_current_band);
     }
-    if (g_slicemode > slicemode::kConsoleRx2 && radio_freq > 1.8 && radio_freq < 54.0 &&
+    if (slicemode::IsNetwork(g_slicemode) && radio_freq > 1.8 && radio_freq < 54.0 &&
         g_current_band != g_lastflexband) {
         g_lastflexband = g_current_band;
         if (g_f6ktxloop) SetF6000TxOut(g_current_band, g_txloop);
@@ -783,7 +783,7 @@ void CMainWin::UpdatePanelClocks() {
 
 // Bind to the GUI client of a network radio.
 void CMainWin::BindFlexGuiClient() {
-    if (g_netradioversion >= 3000 && g_slicemode > slicemode::kConsoleRx2 && g_guiclient && !g_flexbound &&
+    if (g_netradioversion >= 3000 && slicemode::IsNetwork(g_slicemode) && g_guiclient && !g_flexbound &&
         ++g_flexbindcount % 3 == 0)
         BindToGuiClient();
 }
@@ -838,7 +838,7 @@ void CMainWin::RunExchangeAndSpots() {
             ExchangeRecordFile();
         g_exchangebusy = 0;
     }
-    if (g_slicemode > slicemode::kConsoleRx2 || g_tcispotting) ReadSpotInbox();
+    if (slicemode::IsNetwork(g_slicemode) || g_tcispotting) ReadSpotInbox();
 }
 
 // Second counter and the second receiver AGC resend.
@@ -877,7 +877,7 @@ void CMainWin::PollTenTecStatus() {
             g_pollsent = 0;
         } else if (!g_work && !sweepactive && !g_sweepsecond && !g_savemem && g_rxtimer == 0 &&
                    g_panelrefreshok && !g_txadjust && !g_memscan && g_fscanfreq < 0.01 && !g_meterhold &&
-                   (g_refresh || g_tentec >= tentec::kJupiterOrOmniFrontPanel)) {
+                   (g_refresh || tentec::IsJupiterOrArgonautV(g_tentec))) {
             if (g_tentec == tentec::kArgonautV) {
                 g_pollsent = 1;
                 SendToRadio("?E\r", 3);

@@ -64,7 +64,7 @@ void CMainWin::OnClose() {
         KillTimer(TIMER_METER);
         KillTimer(TIMER_ONE_SECOND);
         SetTimer(TIMER_CLOSE_RESTORE, 3500);
-        g_tentec = 2;
+        g_tentec = tentec::kJupiterOrOmniFrontPanel;
         return;
     }
 
@@ -127,7 +127,7 @@ void CMainWin::OnClose() {
         if (g_trxpan) ClosePanKey();
         if (m_restorepass) {
             CloseRadioPort();
-            g_tentec = 0;
+            g_tentec = tentec::kDefault;
         }
 
         if (g_swlpanel) g_swlpanel->ShowSavingSettings();
@@ -143,7 +143,7 @@ void CMainWin::OnClose() {
 void CMainWin::OnCloseRestore() {
     KillTimer(TIMER_CLOSE_RESTORE);
     SetMode(g_mode, g_modeb);
-    g_tentec = 2;
+    g_tentec = tentec::kJupiterOrOmniFrontPanel;
     SetFilter(g_rxfilter);
     setradiof();
     SetVFOB();
@@ -172,7 +172,7 @@ void CMainWin::OnExitTimer() {
         WriteTrace("exit 1.8\n");
     }
     CloseN1MMSocket();
-    if (g_slicemode > slicemode::kConsoleRx2) {
+    if (slicemode::IsNetwork(g_slicemode)) {
         CloseNetworkRadio();
         WriteTrace("exit 1.9\n");
     }

@@ -43,9 +43,10 @@ double g_lastsentfreq = 0;
 int g_knobtuning = 0, g_knobstep = 0, g_knobfast = 0, g_podkeyheld = 0, g_tuning2 = 0, g_tuning4 = 0,
     g_vfobhold = 0, g_volumehold = 0, g_flexslicehold = 0, g_flexagchold = 0, g_flexrfgainhold = 0,
     g_freqechohold = 0, g_acom_busy = 0, g_volumepending = 0, g_filterpending = 0, g_statuschange = 0,
-    g_pancheckpending = 0, g_monpanpending = 0, g_monpanant = 0, g_sdraudio = 0, g_transmitting = 0, g_panelrefreshok = 0, g_panelchangepending = 0,
-    g_spotpending = 0, g_spotcount = 0, g_sweeppaused = 0, g_scanpaused = 0, g_kpa500on = 0, a87onoff = 0,
-    g_bandoutput = 0, g_pbtoffset = 0, g_sidetone = 0, g_volume = 0, g_pendinghighcut = 0;
+    g_pancheckpending = 0, g_monpanpending = 0, g_monpanant = 0, g_sdraudio = 0, g_transmitting = 0,
+    g_panelrefreshok = 0, g_panelchangepending = 0, g_spotpending = 0, g_spotcount = 0, g_sweeppaused = 0,
+    g_scanpaused = 0, g_kpa500on = 0, a87onoff = 0, g_bandoutput = 0, g_pbtoffset = 0, g_sidetone = 0,
+    g_volume = 0, g_pendinghighcut = 0;
 int g_tunesum = 0;
 int g_rxfilter = 0;
 int g_swltime = 100;
@@ -69,7 +70,7 @@ void CMainWin::ArmBurst(UINT_PTR id, int* pending, UINT periodMs) {
 }
 
 void OnSwlChange() {
-    if (g_slicemode >= slicemode::kNetwork && g_expert == 0) {
+    if (slicemode::IsNetwork(g_slicemode) && g_expert == 0) {
         SwlChange();
         return;
     }
@@ -396,7 +397,7 @@ bool CMainWin::DispatchPanelAndBurstTimers(UINT_PTR id) {
             break;
         case TIMER_NET_WATCHDOG:
             KillTimer(id);
-            if (g_slicemode > slicemode::kConsoleRx2) LostF6000Connection();
+            if (slicemode::IsNetwork(g_slicemode)) LostF6000Connection();
             break;
         case TIMER_TXOPS_CHANGED:
             KillTimer(id);
@@ -441,7 +442,7 @@ bool CMainWin::DispatchMessagePollAndRelayTimers(UINT_PTR id) {
             KillTimer(id);
             SetTimer(id, 100);
             if (IsK3Group() && !g_k4) SendText("IC;");
-            if (g_yaesu >= yaesu::kFt950Group && g_yaesu <= yaesu::kFt5000)
+            if (yaesu::IsFt950GroupOrLater(g_yaesu) && !yaesu::IsFt9000OrLater(g_yaesu))
                 SendText("PB0;");
             else if (g_kenwood70 == kenwood70::kTs990S)
                 SendText("PB1;");
@@ -461,7 +462,7 @@ bool CMainWin::DispatchMessagePollAndRelayTimers(UINT_PTR id) {
         case TIMER_LPT_RELAY:
             KillTimer(id);
             WriteBandOutputs(0x378, last_setting & 0xFF);
-            if (IsPowerSdrGroup() && g_slicemode < slicemode::kNetwork) {
+            if (IsPowerSdrGroup() && !slicemode::IsNetwork(g_slicemode)) {
                 if (!(pbtactive && g_pbtoffset != 0)) SetFilter(g_rxfilter);
                 setantenna();
             }

@@ -195,7 +195,7 @@ void CMainWin::SetBandDataByFreq() {
         code = 7;
         extra = 0x20;
     }
-    if (IsPowerSdrGroup() && g_slicemode < slicemode::kNetwork && g_hermes == hermes::kFlex) {
+    if (IsPowerSdrGroup() && !slicemode::IsNetwork(g_slicemode) && g_hermes == hermes::kFlex) {
         const std::string cmd = std::string("ZZOF") + zzof + ";";
         SendToRadio(cmd.c_str(), 8);
     }

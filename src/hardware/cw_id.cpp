@@ -76,7 +76,7 @@ void SendCwId() {
     const int saved[4] = {g_savedspc, g_saveddit, g_saveddah, g_savedbspc};
     if (g_k1elkeyer)
         SetK1ELSpeed(20);
-    else if (g_k2 == model::kK2 || g_k2 > model::kTs950 || g_omni7)
+    else if (g_k2 == model::kK2 || model::IsTs570DOrLater(g_k2) || g_omni7)
         kstats(g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4 ? 26 : 20, g_keyerweight);
     // The ID's own element times; the saved copies keep the operator's.
     g_savedspc = saved[0];
@@ -106,7 +106,7 @@ void SendCwId() {
             g_idvox = 1;
             SetVoxState(1);
         }
-    } else if (g_k2 > model::kTs950 && !g_k1elkeyer && g_voxstate == 0) {
+    } else if (model::IsTs570DOrLater(g_k2) && !g_k1elkeyer && g_voxstate == 0) {
         g_idvox = 1;
         SetVoxState(1);
     }
@@ -118,7 +118,7 @@ void SendCwId() {
 void EndCwId() {
     const bool restorenow = !(g_omni7 && g_dspversion != 1036 && !g_k1elkeyer);
     const bool text = CwTextMode();
-    if (IsPowerSdrGroup() && !g_k1elkeyer && g_slicemode < slicemode::kNetwork) {
+    if (IsPowerSdrGroup() && !g_k1elkeyer && !slicemode::IsNetwork(g_slicemode)) {
         g_cwsendstate = 3;
         return;
     }

@@ -13,6 +13,7 @@
 #include "hardware/cw.h"
 #include "hardware/station_hardware.h"
 #include "memories/memories.h"
+#include "net/flex.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
@@ -228,7 +229,7 @@ void ProcessK1ELBytes(const BYTE* bytes, int count) {
             ShowSpeedLabel(strprintf("%d", g_keyerwpm));
             kstats(g_keyerwpm, g_keyerweight);
         } else {
-            if (g_k1elserialremote && g_slicemode > slicemode::kConsoleRx2) {
+            if (g_k1elserialremote && slicemode::IsNetwork(g_slicemode)) {
                 WriteTrace("k1el echo back");
                 kept += static_cast<char>(b);
             } else if (g_k1elbreakin == 1) {
@@ -349,7 +350,7 @@ void HandleK1ELButton(int n) {
 
 void kstats(int speed, int weight) {
     if (g_tentec == tentec::kRx350 || g_tentec == tentec::kJupiterOrOmniFrontPanel || g_rx320 ||
-        (g_k2 >= model::kTs850 && g_k2 <= model::kTs950))
+        (model::IsTs850OrLater(g_k2) && !model::IsTs570DOrLater(g_k2)))
         return;
     if (g_k1elkeyer && g_nospeedpot) {
         SetK1ELSpeed(0);
@@ -368,7 +369,7 @@ void kstats(int speed, int weight) {
     const double d = std::clamp(g_keyerditweight, 0, 1000) / 100.0;
     const double s = std::clamp(g_keyerspcweight, 0, 1000) / 10.0;
     const int n = std::max(speed, 1);
-    const bool kenwoodbase = g_k2 == model::kK2 || g_k2 > model::kTs950;
+    const bool kenwoodbase = g_k2 == model::kK2 || model::IsTs570DOrLater(g_k2);
     const int t = (kenwoodbase ? 6840 : 7200) / n;
     double unit = 1200.0 / n;
     if (kenwoodbase) unit = static_cast<double>(std::clamp(g_kenwoodcwbase, 1, 100000)) / n;
@@ -402,6 +403,8 @@ void kstats(int speed, int weight) {
         held = std::clamp(speed, 9, 50);
         if (held != g_cwlastspeed) {
             SendRadio(strprintf("KS%03d;", held));
+            // A network radio takes the keyer speed through its own command.
+            if (IsSliceRadio()) SetF6000CWWPM(held);
             if (IsPowerSdrGroup()) SendRadio(strprintf("ZZCS%d;", held));
         }
     } else if (g_kachina) {

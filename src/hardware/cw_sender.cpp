@@ -161,7 +161,7 @@ bool HandOver(unsigned char c, int keyerbefore, bool& packed) {
         }
         return g_k1elpending <= g_k1elmaxpending;
     }
-    if (IsPowerSdrGroup() && g_slicemode < slicemode::kNetwork) {
+    if (IsPowerSdrGroup() && !slicemode::IsNetwork(g_slicemode)) {
         std::string block = "KY ";
         int taken = 0;
         while (taken < 24 && g_cwread != g_cwwrite) {
@@ -176,7 +176,7 @@ bool HandOver(unsigned char c, int keyerbefore, bool& packed) {
         packed = true;
         return true;
     }
-    if (IsSemicolonRadio() && g_k2 <= model::kTs950) {
+    if (IsSemicolonRadio() && !model::IsTs570DOrLater(g_k2)) {
         SendRadioText(std::string("KY ") + static_cast<char>(c) + ";");
         return true;
     }
@@ -184,7 +184,7 @@ bool HandOver(unsigned char c, int keyerbefore, bool& packed) {
         SetF6000CWCHAR(static_cast<char>(c));
         return true;
     }
-    if (g_slicemode > slicemode::kConsoleRx2) {
+    if (slicemode::IsNetwork(g_slicemode)) {
         // The Flex keys the text itself and reports each character sent ("cwx sent"), which frees room.
         WriteTrace(strprintf("valsub %d", c));
         SetF6000CWCHAR(static_cast<char>(c));
@@ -198,7 +198,7 @@ bool HandOver(unsigned char c, int keyerbefore, bool& packed) {
         SendRadioText(std::string("KY") + third + static_cast<char>(c) + ";");
         return true;
     }
-    if (g_k2 > model::kTs950) {
+    if (model::IsTs570DOrLater(g_k2)) {
         SendRadioText(std::string("KY ") + static_cast<char>(c) + std::string(23, ' ') + ";");
         return true;
     }
@@ -232,11 +232,11 @@ int CwQueueHasWordBreak() {
 bool CwTextMode() {
     if (g_ppkeying) return false;
     if (g_omni7 && g_dspversion == 1036 && !g_k1elkeyer) return false;
-    return g_k1elkeyer || g_omni7 || g_k2 == model::kK2 || g_k2 > model::kTs950;
+    return g_k1elkeyer || g_omni7 || g_k2 == model::kK2 || model::IsTs570DOrLater(g_k2);
 }
 
 bool CwBuffered() {
-    return g_k1elkeyer || (g_omni7 && g_dspversion != 1036) || g_slicemode > slicemode::kConsoleRx2;
+    return g_k1elkeyer || (g_omni7 && g_dspversion != 1036) || slicemode::IsNetwork(g_slicemode);
 }
 
 void ShowCwBuffer() {
@@ -288,7 +288,7 @@ void CwKeyboardChar(UINT ch) {
                 OmniClear();
                 OmniClear();
             }
-        } else if (g_slicemode > slicemode::kConsoleRx2) {
+        } else if (slicemode::IsNetwork(g_slicemode)) {
             SetF6000CWXCLEAR();
             // The cleared characters are never reported sent: the sender must not wait for them.
             g_k1elpending = 0;
@@ -415,7 +415,7 @@ Step ElementOrCharacter(unsigned int t, int keyerbefore, bool text, bool buffere
             go = 0;
             k1elrepeat = 1;
             g_keyerstate = 2;
-            if ((g_k1elkeyer && g_omni7 != omni7::kEthernet) || g_slicemode > slicemode::kConsoleRx2) {
+            if ((g_k1elkeyer && g_omni7 != omni7::kEthernet) || slicemode::IsNetwork(g_slicemode)) {
                 ArmSend(static_cast<UINT>(g_timeout));
                 WriteTrace("set repeat delay k1el");
             }
@@ -642,7 +642,7 @@ void CMainWin::ShowModePanels() {
         return;
     }
     const bool voice = g_mode == MODE_AM || g_mode == MODE_USB || g_mode == MODE_LSB || g_mode == MODE_FM;
-    if (g_k2 >= model::kTs570D && g_slicemode < slicemode::kNetwork && voice) {
+    if (model::IsTs570DOrLater(g_k2) && !slicemode::IsNetwork(g_slicemode) && voice) {
         if (!g_ssbpanelvisible) {
             if (g_ssbpanel && g_ssbpanel->GetSafeHwnd()) {
                 g_ssbpanel->ShowWindow(SW_SHOW);

@@ -254,7 +254,7 @@ void SetScanButtons(int running) {
     }
 }
 
-bool IsFlex6000() { return IsPowerSdrGroup() && g_slicemode > slicemode::kConsoleRx2; }
+bool IsFlex6000() { return IsPowerSdrGroup() && slicemode::IsNetwork(g_slicemode); }
 
 // VFO B takes VFO A's frequency and mode, VFO A moves khz away, and the swap brings VFO A back: VFO B
 // ends khz away from VFO A.
@@ -585,7 +585,7 @@ bool ClearOffsetAndSelectKnob(int id, bool& caption) {
 bool PostPanelButton(int id) {
     switch (id) {
         case 5065:
-            if (g_slicemode > slicemode::kConsoleRx2) {
+            if (slicemode::IsNetwork(g_slicemode)) {
                 Knob(KNOBFN_NOISE);
                 ShowKnobFunction();
             } else {
@@ -903,13 +903,12 @@ void DoSurfaceAction(int id, char ch) {
     if (id >= 1545 && id <= 1549) {
         static void (*const mems[])() = {OnCwMem1, OnCwMem2, OnCwMem3, OnCwMem4, OnCwMem5};
         mems[id - 1545]();
-        return;
-    }
-    if (id == 1551) {
+    } else if (id == 1551) {
         CwEscape();
-        return;
     }
+    // Any other control than "Freq Scan" ends a running scan, a CW memory key too.
     if (id != 5043) StopFrequencyScan();
+    if ((id >= 1545 && id <= 1549) || id == 1551) return;
 
     bool caption = false;  // a knob-function row: the caption follows when a key caused it
     const bool handled =

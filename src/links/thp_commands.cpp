@@ -191,6 +191,8 @@ void HandleFa(int port, const ReplyBuffer& b) {
         g_thplastfreqa = 0;
         g_thplastfreqb = 0;
         g_thplastmode = 0;
+        // The panadapter's own frequency commands wait while it is told everything again.
+        g_thphold = 2;
         thplog();
         return;
     }
@@ -203,8 +205,9 @@ void HandleFa(int port, const ReplyBuffer& b) {
         WriteTrace("thp bad frequency dropped");
         return;
     }
-    // Held off while the program tunes, while the radio's own dial moves it, and while an echo is awaited.
-    if (g_tuning || g_tuning4 || tuningk3) {
+    // Held off while the program tunes, while the radio's own dial moves it, while the ports are being
+    // told a split change of the radio, and while an echo is awaited.
+    if (g_tuning || g_tuning4 || g_thphold || tuningk3) {
         WriteTrace(strprintf("radio_freq %011.0f, tempd %011.0f, diff %011.0f, tuning4 %d, tuning %d",
                              radio_freq * 1e6, f * 1e6, (f - radio_freq) * 1e6, g_tuning4, g_tuning));
         if (std::fabs(f - radio_freq) * 1e6 > 1 && !g_thppoll) Answer(FreqAnswer("FA", radio_freq));
@@ -542,7 +545,7 @@ void ProcessThpBytes(int index, const char* bytes, int count) {
     }
     const int savedK2 = g_k2;
     const int savedXk = g_xk2000;
-    g_xk2000 = 0;
+    g_xk2000 = xk2000::kNone;
     g_k2 = model::kLoggingPortParse;
     CatReplyBuffers replies;
     carry.len = k2parse(buf, len, carry.bytes, 0, replies);

@@ -130,7 +130,7 @@ void OnN1MMDatagram(const char* bytes, int len) {
     auto setSplit = [](int on) {
         if (g_swlpanel) g_swlpanel->ToggleSplit();
         g_split = on;
-        if (g_slicemode > slicemode::kConsoleRx2) {
+        if (slicemode::IsNetwork(g_slicemode)) {
             SetF6000Split(on);
             SetHFBTxOut(on);
         }

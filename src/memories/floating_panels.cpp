@@ -213,11 +213,11 @@ int CSSBPanel::OnCreate(LPCREATESTRUCT cs) {
     return 0;
 }
 
-bool CSSBPanel::RecordShown() { return !(g_yaesu >= yaesu::kFt9000 && !g_ftdx101); }
+bool CSSBPanel::RecordShown() { return !(yaesu::IsFt9000OrLater(g_yaesu) && !g_ftdx101); }
 
 bool CSSBPanel::MemoryShown(int n) {
     if (g_yaesu == yaesu::kFt450) return n <= 2;
-    if (g_yaesu != yaesu::kTs480Hx) return true;
+    if (g_yaesu != yaesu::kNone) return true;
     if (g_kx) return n == 1;
     if (g_k2 != model::kTs870S && !IsK3Group() && g_kenwood70 != kenwood70::kTs990S) return n <= 3;
     return true;

@@ -54,7 +54,7 @@ char StationModeCharacter(std::string mode) {
     const bool rx331 = rx331dir != 0 && !g_rx330;
     const bool rx400 = g_rx340 == rx340::kRx400;
     if ((rx331 || IsPowerSdrGroup()) && g_samoverride == 1 && !rx400 && mode == "AM") mode = "SAM";
-    if (g_yaesu == yaesu::kTs480Hx && rx400 && mode == "SAM") mode = "AM";
+    if (g_yaesu == yaesu::kNone && rx400 && mode == "SAM") mode = "AM";
     static const struct {
         const char* name;
         char code;

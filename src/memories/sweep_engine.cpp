@@ -209,13 +209,13 @@ void SpectrumSweep() {
     if (s) {
         if (g_rx320duringsweep) {
             // A sub receiver of the main radio is switched on and kept silent while it sweeps.
-            if (g_k2 == model::kK3DualOrK4 || g_yaesu >= yaesu::kFt2000 ||
+            if (g_k2 == model::kK3DualOrK4 || yaesu::IsFt2000OrLater(g_yaesu) ||
                 g_kenwood70 == kenwood70::kTs990S) {
                 if (g_k2 == model::kK3DualOrK4) {
                     SetSubReceiver(1);
                     UiPause(50);
                 } else {
-                    SendText(g_yaesu >= yaesu::kFt2000 ? "FR2;" : "SB1;");
+                    SendText(yaesu::IsFt2000OrLater(g_yaesu) ? "FR2;" : "SB1;");
                 }
                 SetRadioVolumeVFOB(0);
                 SetRadioVolumeVFOB(0);
@@ -231,14 +231,15 @@ void SpectrumSweep() {
         else
             sweepactive = 1;
         const bool tunedFirst =
-            g_rx320duringsweep && (g_rx2type == rx2type::kSecondK2 || g_yaesu >= yaesu::kFt2000 ||
+            g_rx320duringsweep && (g_rx2type == rx2type::kSecondK2 || yaesu::IsFt2000OrLater(g_yaesu) ||
                                    g_kenwood70 == kenwood70::kTs990S);
         if (tunedFirst) SetVFOB();
         if (g_rx320duringsweep) SetFilterVFOB(g_sweep_filter);
         g_sweep_receiver = 2;
         SetModeVFOB(MODE_CW, MODE_CW);
         SetAgcModeVFOB('3');
-        if (!g_rx320duringsweep || !(g_rx2type == rx2type::kSecondK2 || g_yaesu >= yaesu::kFt2000)) SetVFOB();
+        if (!g_rx320duringsweep || !(g_rx2type == rx2type::kSecondK2 || yaesu::IsFt2000OrLater(g_yaesu)))
+            SetVFOB();
         if (g_maxsweeprfgain) SetRfGainVFOB(0);
         if (g_rx320duringsweep)
             PollSecondSMeter();
@@ -393,7 +394,7 @@ void StopSpectrumSweep() {
             SetRadioVolumeVFOB(g_volumeb);
             SetSubReceiver(0);
             WriteTrace("SB0 5");
-        } else if (g_yaesu >= yaesu::kFt2000) {
+        } else if (yaesu::IsFt2000OrLater(g_yaesu)) {
             SetRadioVolumeVFOB(g_volumeb);
             SendText("FR0;");
         } else if (g_kenwood70 == kenwood70::kTs990S) {
@@ -412,7 +413,7 @@ void StopSpectrumSweep() {
         g_rfgain = g_sweep_saved.rfgain;
         SetRfGain(g_rfgain);
         WriteTrace("rfgain 6");
-        if (g_k2 > model::kK2) {
+        if (model::IsSemicolonButK2(g_k2)) {
             if (g_rxtimer == 0) {
                 g_rxtimer = 1;
                 if (g_mainwin) {

@@ -259,7 +259,7 @@ void CreateDiscoverySocket() {
         if (!g_usingpgxlamp) return;
     }
     if (g_usingpgxlamp) StartPGXLDiscovery();
-    if (g_slicemode < slicemode::kNetwork) return;
+    if (!slicemode::IsNetwork(g_slicemode)) return;
     if (g_f6kdirect) {
         ConnectNetworkRadio();
     } else {

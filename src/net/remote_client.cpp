@@ -59,7 +59,7 @@ void RadioData(const char* payload, int len) {
         g_feedcount = 0;
         g_ttcount = 0;
     }
-    if (g_slicemode >= slicemode::kNetwork && !g_flexfeed) {
+    if (slicemode::IsNetwork(g_slicemode) && !g_flexfeed) {
         ParseFlex(payload, len);
         return;
     }
@@ -253,7 +253,7 @@ void FromServer(const char* payload, int len, int type) {
             SetRemoteSMeter(u, len, 1);
             break;
         case RMT_SLICE_TABLE:
-            if (g_slicemode >= slicemode::kNetwork) ReceiveSliceTable(u, len);
+            if (slicemode::IsNetwork(g_slicemode)) ReceiveSliceTable(u, len);
             break;
         default:
             break;

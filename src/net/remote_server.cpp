@@ -172,7 +172,7 @@ void FreqMode(const char* p) {
             WriteTrace("new freq or mode");
             NoteRemoteActivity();
             freqChanged = doublecompare(s_lastfreq, fa) != 0 || doublecompare(s_lastfreqb, fb) != 0;
-            if (g_slicemode >= slicemode::kNetwork) g_allowdirect = 1;
+            if (slicemode::IsNetwork(g_slicemode)) g_allowdirect = 1;
             g_mode = ma;
             g_modeb = mb;
             radio_freq = fa;
@@ -187,7 +187,7 @@ void FreqMode(const char* p) {
             }
             ApplyBandAmpDrive(radio_freq, 0);
             WriteTrace("updated");
-            if (g_slicemode >= slicemode::kNetwork) {
+            if (slicemode::IsNetwork(g_slicemode)) {
                 setradiof();
                 g_allowdirect = 0;
             }
@@ -384,7 +384,7 @@ void FromClient(const char* payload, int len, int type) {
             set4o3a(static_cast<unsigned char>(payload[0]));
             break;
         case RMT_SLICE_TABLE:
-            if (g_slicemode >= slicemode::kNetwork)
+            if (slicemode::IsNetwork(g_slicemode))
                 ReceiveSliceTable(reinterpret_cast<const unsigned char*>(payload), len);
             break;
         default:

@@ -50,7 +50,7 @@ void SendSliceTable() {
 }
 
 void MaybeSendSliceTable() {
-    if (g_slicemode >= slicemode::kNetwork) SendSliceTable();
+    if (slicemode::IsNetwork(g_slicemode)) SendSliceTable();
 }
 
 void ReceiveSliceTable(const unsigned char* p, int len) {

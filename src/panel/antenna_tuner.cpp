@@ -104,11 +104,11 @@ void CSwlPanel::OnTxAntenna() {
             g_ant = high | '2', caption("Ant 2");
         else if (low == '2')
             g_ant = high | '1', caption("Ant 1");
-    } else if (g_yaesu >= yaesu::kFt2000 || g_kenwood70 == kenwood70::kTs990S) {
+    } else if (yaesu::IsFt2000OrLater(g_yaesu) || g_kenwood70 == kenwood70::kTs990S) {
         if (low == '1') {
             g_ant = high | '2', caption("Ant 2");
         } else if (low == '2') {
-            if ((g_yaesu <= yaesu::kFt2000D && g_kenwood70 == kenwood70::kTs480Sat) || g_rxa3)
+            if ((!yaesu::IsFt5000OrLater(g_yaesu) && g_kenwood70 == kenwood70::kTs480Sat) || g_rxa3)
                 g_ant = high | '1', caption("Ant 1");
             else
                 g_ant = high | '3', caption("Ant 3");
@@ -184,7 +184,7 @@ void CSwlPanel::OnRxAntenna() {
     } else if (IsPowerSdrGroup()) {
         g_ant ^= 0x10;
         if (b) b->SetState((g_ant & 0x10) ? 1 : 0);
-    } else if (g_yaesu >= yaesu::kFt2000 || g_kenwood70 == kenwood70::kTs990S ||
+    } else if (yaesu::IsFt2000OrLater(g_yaesu) || g_kenwood70 == kenwood70::kTs990S ||
                g_kenwood70 == kenwood70::kTs890S || g_k4) {
         WriteTrace(strprintf("g_ant before %04x", g_ant));
         g_ant ^= 0x80;
@@ -218,7 +218,7 @@ void CSwlPanel::OnRx2Antenna() {
     auto caption = [b](const char* text) {
         if (b) b->SetWindowText(text);
     };
-    if (g_yaesu >= yaesu::kFt5000 || g_kenwood70 == kenwood70::kTs990S) {
+    if (yaesu::IsFt5000OrLater(g_yaesu) || g_kenwood70 == kenwood70::kTs990S) {
         int c = (g_ant >> 8) & 0x7f;
         if (c == 0 || c == '1')
             c = '2', caption("R2 A2");
@@ -420,9 +420,10 @@ void CSwlPanel::OnRipOk() {
 
 namespace {
 bool TooHigh(double vfoa) {
-    return (vfoa > 30 && g_k2 < model::kTs480Group) || (vfoa > 55 && g_k2 > model::kTs570S);
+    return (vfoa > 30 && !model::IsTs480GroupOrLater(g_k2)) ||
+           (vfoa > 55 && model::IsTs480GroupOrLater(g_k2));
 }
-bool RadioTuner() { return IsK3Group() || (g_k2 > model::kK2 && !IsK3Group()); }
+bool RadioTuner() { return IsK3Group() || (model::IsSemicolonButK2(g_k2) && !IsK3Group()); }
 }  // namespace
 
 // The common preparation of a tune cycle: tuner-off button dark, the frequency kept, the tune power

@@ -100,16 +100,16 @@ void CSwlPanel::saveband(double freq, int band) {
             WriteTrace("bad ant, change to 1");
         }
     }
-    if (g_slicemode >= slicemode::kNetwork) g_ant = g_txant * 256 + g_rxant;
+    if (slicemode::IsNetwork(g_slicemode)) g_ant = g_txant * 256 + g_rxant;
     WriteTrace(strprintf("save ant %d, band %d, g_txant %d", g_ant, band, g_txant));
     g_bandant[band] = g_ant;
     g_bandbrange[band] = static_cast<int16_t>(m_bant);
     g_bandtunerant[band] = static_cast<int16_t>(g_tunerant);
-    if (g_k2 > model::kK2 && !IsK3Group()) {
+    if (model::IsSemicolonButK2(g_k2) && !IsK3Group()) {
         g_bandlocut[band] = static_cast<int16_t>(m_locut);
         g_bandhicut[band] = static_cast<int16_t>(m_hicut);
     }
-    if (g_k2 == model::kNone || g_k2 > model::kLoggingPortParse)
+    if (g_k2 == model::kNone || model::IsTs850OrLater(g_k2))
         g_bandpbt[band] = static_cast<int16_t>(m_pbton ? m_pbt : 0);
     TracePanelEvent(10002);
     g_bandpreamp[band] = static_cast<int16_t>(m_PreAmpState);
@@ -159,8 +159,9 @@ void CSwlPanel::ShowBandButtons() {
         if (g_usertransverters[n].enabled)
             if (CBiStateButton* button = Button(40144 + n))
                 button->SetState(g_current_band == 32 + n ? 1 : 0);
+    // The user bands were lit above; the 60 m channel band lights the SSB row's "60".
     for (const auto& b : kBandButtons)
-        if (b.band == g_current_band && b.band < 33)
+        if (b.band == g_current_band && (b.band < 33 || b.band == 39))
             if (CBiStateButton* button = Button(b.id)) button->SetState(1);
 }
 
@@ -199,7 +200,7 @@ void CSwlPanel::onselecthamband(int band) {
     TracePanelEvent(10001);
     SaveBandOfFrequency(m_vfoa);
     g_lastbutton = g_current_band;
-    if (g_slicemode > slicemode::kConsoleRx2) {
+    if (slicemode::IsNetwork(g_slicemode)) {
         if (g_txant == 0) g_txant = g_rxant = 1;
         g_ant = g_txant * 256 + g_rxant;
     }
@@ -211,7 +212,7 @@ void CSwlPanel::onselecthamband(int band) {
             WriteTrace("bad ant");
         } else {
             g_ant = stored;
-            if (g_slicemode > slicemode::kConsoleRx2) {
+            if (slicemode::IsNetwork(g_slicemode)) {
                 g_rxant = stored & 0xff;
                 g_txant = stored / 256;
                 if (g_rxant == 0) g_rxant = 1;
@@ -283,7 +284,7 @@ void CSwlPanel::onselecthamband(int band) {
         HighlightFilterPreset(m_filter);
     }
     if ((splitRecalled && m_split == 0) || (!splitRecalled && m_split == 1)) OnSplitButton();
-    if (g_k2 > model::kK2 && !IsK3Group()) {
+    if (model::IsSemicolonButK2(g_k2) && !IsK3Group()) {
         if (g_bandlocut[b] != 255) ShowLoCut(g_bandlocut[b]);
         if (g_bandhicut[b] != 255) ShowHiCut(g_bandhicut[b]);
     }
@@ -296,14 +297,14 @@ void CSwlPanel::onselecthamband(int band) {
         if (g_hermes && (m_PreAmpState < 1 || m_PreAmpState > 4)) m_PreAmpState = 1;
         m_attn = g_bandattn[b];
         ShowPreampAttn();
-        if (g_slicemode > slicemode::kConsoleRx2) SendToMain(ID_F6K_PREAMP);
+        if (slicemode::IsNetwork(g_slicemode)) SendToMain(ID_F6K_PREAMP);
         if (!g_kachina) {
             g_noisesetting = g_bandnb[b];
             ShowNbLevel();
             ShowIfNbLevel();
         }
     }
-    if ((g_k2 == model::kNone || g_k2 > model::kLoggingPortParse) && g_rememberband == 1) {
+    if ((g_k2 == model::kNone || model::IsTs850OrLater(g_k2)) && g_rememberband == 1) {
         m_pbt = g_bandpbt[b];
         if (m_PbtDrag.GetSafeHwnd()) m_PbtDrag.SetValue(m_pbt);
         g_notchmode = 0;
@@ -314,7 +315,7 @@ void CSwlPanel::onselecthamband(int band) {
     }
     TracePanelEvent(170);
     NotifyPanelChanged();
-    if (g_slicemode > slicemode::kConsoleRx2 && g_rememberband == 1) SendToMain(5217);
+    if (slicemode::IsNetwork(g_slicemode) && g_rememberband == 1) SendToMain(5217);
     if (netAntennas) {
         SendToMain(ID_F6K_RXANT);
         SendToMain(ID_F6K_TXANT);

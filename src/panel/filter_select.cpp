@@ -86,7 +86,7 @@ int WrapRow(int n, bool up) {
 
 bool IsSideband(char mode) { return mode == MODE_USB || mode == MODE_LSB; }
 
-bool TsStyleFamily() { return g_k2 > model::kK2 && !IsK3Group() && !IsPowerSdrGroup(); }
+bool TsStyleFamily() { return model::IsSemicolonButK2(g_k2) && !IsK3Group() && !IsPowerSdrGroup(); }
 
 bool ShiftsPassband() {
     return g_k2 == model::kNone || g_k2 == model::kK2 || IsK3Group() || IsPowerSdrGroup();
@@ -94,7 +94,7 @@ bool ShiftsPassband() {
 
 // The cut buttons of the Kenwood-style families refuse some modes.
 bool CutRefused(char mode) {
-    if (mode == MODE_FM && g_k2 < model::kTs570D) return true;
+    if (mode == MODE_FM && !model::IsTs570DOrLater(g_k2)) return true;
     if (g_k2 == model::kTs870S && mode != MODE_AM && !IsSideband(mode)) return true;
     if ((IsTs480Group() || IsYaesuGroup() || g_k2 == model::kTs2000) && (mode == MODE_CW || mode == MODE_CWR))
         return true;
@@ -135,7 +135,7 @@ void CSwlPanel::SetFilterIndex(int index) {
     }
     m_filter = index;
     if (m_FilterControl.GetSafeHwnd()) m_FilterControl.SetWidth(FilterWidthValue(index));
-    if (!(g_k2 >= model::kK2 && g_k2 <= model::kLoggingPortParse) && g_pendingpbt < 3000) {
+    if (!(model::IsSemicolon(g_k2) && !model::IsTs850OrLater(g_k2)) && g_pendingpbt < 3000) {
         m_pbt = g_pendingpbt;
         if (m_PbtDrag.GetSafeHwnd()) m_PbtDrag.SetValue(m_pbt);
         g_notchmode = 0;
@@ -210,7 +210,7 @@ void CSwlPanel::OnFilterStepA(bool up) {
                 next = row;
                 break;
             }
-    } else if (g_kenwood70 == kenwood70::kTs590S && TsStyleFamily() && g_yaesu == yaesu::kTs480Hx &&
+    } else if (g_kenwood70 == kenwood70::kTs590S && TsStyleFamily() && g_yaesu == yaesu::kNone &&
                !g_k2fourfilters) {
         if (m_mode == MODE_FM) return;
         next = StepByModeMask(n, m_mode, up);
@@ -227,15 +227,14 @@ void CSwlPanel::OnFilterStepB(bool up) {
     int next = n;
     if (((g_dual && g_rx2type == rx2type::kSecondK2) ||
          (g_k2 == model::kK2 && g_rx2type == rx2type::kNone)) &&
-        g_k2 < model::kTs850) {
+        !model::IsTs850OrLater(g_k2)) {
         const int want = NextK2Width(K2Widths(m_modeb), RowWidth(n), up);
         for (int row = 1; row < g_filtercount && row < kFilterTableRows; ++row)
             if (g_filtertable[row].width <= want) {
                 next = row;
                 break;
             }
-    } else if (TsStyleFamily() && !g_dual && g_yaesu == yaesu::kTs480Hx &&
-               g_kenwood70 == kenwood70::kTs590S) {
+    } else if (TsStyleFamily() && !g_dual && g_yaesu == yaesu::kNone && g_kenwood70 == kenwood70::kTs590S) {
         if (m_modeb == MODE_FM) return;
         next = StepByModeMask(n, m_modeb, up);
     } else {

@@ -59,8 +59,8 @@ void CSwlPanel::OnTuneRefresh() {
 }
 
 void CSwlPanel::OnAnt1Ant2() {
-    if ((m_vfoa > 30 && g_k2 < model::kTs480Group) || (m_vfoa > 55 && g_k2 > model::kTs570S) ||
-        g_tunerstate != 0)
+    if ((m_vfoa > 30 && !model::IsTs480GroupOrLater(g_k2)) ||
+        (m_vfoa > 55 && model::IsTs480GroupOrLater(g_k2)) || g_tunerstate != 0)
         return;
     g_tunerant = g_tunerant == 1 ? 2 : 1;
     if (CBiStateButton* b = m_Ant1Ant2Button) b->SetWindowText(g_tunerant == 1 ? "Ant1" : "Ant2");
@@ -108,7 +108,7 @@ void CSwlPanel::OnVox() {
 
 void CSwlPanel::OnSpot() {
     CBiStateButton* b = m_SpotButton;
-    if (g_yaesu != yaesu::kTs480Hx) {
+    if (g_yaesu != yaesu::kNone) {
         m_spot = m_spot ? 0 : 1;
         if (b) b->SetState(m_spot);
     } else if (g_k2 == model::kTs570D || g_k2 == model::kTs570S || IsTs480Group() || IsYaesuGroup() ||
@@ -175,11 +175,11 @@ void CSwlPanel::OnMeterSelect() {
     if (g_k2 == model::kK2) {
         g_keycode = 2;
         g_tuning = -2;
-    } else if (g_yaesu != yaesu::kTs480Hx) {
+    } else if (g_yaesu != yaesu::kNone) {
         static const char* const captions[3] = {"ALCMtr", "SWRMtr", "POWMtr"};
         g_kwmeter = g_kwmeter == 0 ? 1 : g_kwmeter == 1 ? 2 : 0;
         if (b) b->SetWindowText(captions[g_kwmeter]);
-    } else if (g_k2 >= model::kTs570D) {
+    } else if (model::IsTs570DOrLater(g_k2)) {
         g_kwmeter = g_kwmeter == 0 ? 1 : 0;
         if (b) b->SetWindowText(g_kwmeter ? "SWRMtr" : "ALCMtr");
     } else if (!IsPowerSdrGroup()) {
@@ -633,7 +633,7 @@ void CSwlPanel::OnSliderMessage(int id, LPARAM value) {
             TracePanelEvent(332);
             break;
         case 2591:
-            if (IsPowerSdrGroup() && g_slicemode < slicemode::kNetwork)
+            if (IsPowerSdrGroup() && !slicemode::IsNetwork(g_slicemode))
                 m_autonotchlevel = pos;
             else
                 m_notch = pos;
@@ -906,7 +906,7 @@ void CSwlPanel::OnCwMemoryRepeat() { SendToMain(5081); }
 void CSwlPanel::OnIdButton() {
     if (g_yaesu && !g_k1elkeyer) return;
     CBiStateButton* b = m_IdButton;
-    if (g_tentec >= tentec::kJupiterOrOmniFrontPanel && !g_k1elkeyer) {
+    if (tentec::IsJupiterOrArgonautV(g_tentec) && !g_k1elkeyer) {
         g_polling = g_polling ? 0 : 1;
         // A poll already out is given up with the polling, so nothing waits on its answer.
         if (!g_polling) g_pollsent = 0;
@@ -931,7 +931,7 @@ void CSwlPanel::OnIdNow() {
 }
 
 void CSwlPanel::OnSwapABAsn() {
-    if (g_slicemode > slicemode::kConsoleRx2 && !g_newslicetoa) SendToMain(5141);
+    if (slicemode::IsNetwork(g_slicemode) && !g_newslicetoa) SendToMain(5141);
 }
 
 void CSwlPanel::OnFixPans() {

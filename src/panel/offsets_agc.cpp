@@ -59,7 +59,7 @@ void CSwlPanel::OnLock() {
     }
     if (CBiStateButton* b = m_LockButton) b->SetState(lock);
     g_freqlock = lock;
-    if (g_slicemode >= slicemode::kNetwork) {
+    if (slicemode::IsNetwork(g_slicemode)) {
         g_flexlock = lock;
         SendToMain(5154);
     }
@@ -214,15 +214,15 @@ int AgcButtonOf(int agc) {
 
 // The families whose "Off" stores '0' rather than '4'.
 bool OffIsZero() {
-    return g_omni7 || g_omni7fp || g_yaesu != yaesu::kTs480Hx || g_kenwood70 == kenwood70::kTs990S ||
-           g_kenwood70 == kenwood70::kTs890S || g_slicemode >= slicemode::kNetwork || IsTs480Group() ||
+    return g_omni7 || g_omni7fp || g_yaesu != yaesu::kNone || g_kenwood70 == kenwood70::kTs990S ||
+           g_kenwood70 == kenwood70::kTs890S || slicemode::IsNetwork(g_slicemode) || IsTs480Group() ||
            IsYaesuGroup();
 }
 }  // namespace
 
 void CSwlPanel::setagcmode(int agc) {
     int c = agc;
-    if (g_slicemode >= slicemode::kNetwork && c == '4') c = '0';
+    if (slicemode::IsNetwork(g_slicemode) && c == '4') c = '0';
     m_agc = c;
     for (CBiStateButton* b : m_AgcButtons)
         if (b) b->SetState(0);
@@ -233,8 +233,8 @@ void CSwlPanel::setagcmode(int agc) {
         else if (c == '2')
             m_agc = '3';
         WriteTrace(strprintf("swl setagcmode after %x", agc));
-    } else if (g_k2 > model::kK2 && !IsK3Group() && g_k2 != model::kTs870S && !IsPowerSdrGroup() &&
-               g_k2 != model::kTs2000 && g_yaesu == yaesu::kTs480Hx) {
+    } else if (model::IsSemicolonButK2(g_k2) && !IsK3Group() && g_k2 != model::kTs870S &&
+               !IsPowerSdrGroup() && g_k2 != model::kTs2000 && g_yaesu == yaesu::kNone) {
         if (c == '2') m_agc = '3';
     }
     if (const int id = AgcButtonOf(m_agc))
@@ -276,9 +276,8 @@ void CSwlPanel::OnAgcButton(int id) {
 
 void CSwlPanel::SetAgcB(char agc) {
     if (ChangesBlocked()) return;
-    const bool zero = g_yaesu != yaesu::kTs480Hx || g_omni7 || g_omni7fp ||
-                      g_kenwood70 == kenwood70::kTs990S || g_slicemode > slicemode::kConsoleRx2 ||
-                      IsTs480Group() || IsYaesuGroup();
+    const bool zero = g_yaesu != yaesu::kNone || g_omni7 || g_omni7fp || g_kenwood70 == kenwood70::kTs990S ||
+                      slicemode::IsNetwork(g_slicemode) || IsTs480Group() || IsYaesuGroup();
     // Radios without the off, custom and fixed settings of VFO B take them all as off.
     g_agcmodeb = (zero && agc >= '4') ? '0' : agc;
     if (g_dual || rx2status) SendToMain(ID_DUAL_CHANGE);

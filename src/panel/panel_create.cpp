@@ -145,7 +145,7 @@ int CSwlPanel::OnCreate(LPCREATESTRUCT cs) {
 
     // Mode buttons.
     MakeButtonInto(m_AmButton, IDC_AM, "AM", 195, 110, 235, 127, &g_smallfont, false, 0x5000010B);
-    const char* sam = g_kenwood70 == kenwood70::kTs990S ? "PSK" : g_yaesu != yaesu::kTs480Hx ? "PKT" : "SAM";
+    const char* sam = g_kenwood70 == kenwood70::kTs990S ? "PSK" : g_yaesu != yaesu::kNone ? "PKT" : "SAM";
     CBiStateButton* samButton = MakeButton(IDC_SAM, sam, 195, 210, 235, 227, &g_smallfont);
     if (g_kachina) Hide(samButton);
     MakeButton(IDC_LSB, "LSB", 195, 130, 235, 147, &g_smallfont);
@@ -156,14 +156,14 @@ int CSwlPanel::OnCreate(LPCREATESTRUCT cs) {
 
     // Offset buttons.
     CBiStateButton* pbt = MakeButton(IDC_PBT, "PBT", 365, 110, 405, 127, &g_smallfont);
-    if (g_k2 > model::kNone && g_k2 < model::kTs570D) Hide(pbt);
+    if (model::IsSemicolon(g_k2) && !model::IsTs570DOrLater(g_k2)) Hide(pbt);
     MakeButton(IDC_RIT, "RIT", 365, 130, 405, 147, &g_smallfont);
     CBiStateButton* xit = MakeButton(IDC_XIT, "XIT", 365, 150, 405, 167, &g_smallfont);
     if (g_yaesu == yaesu::kFt450) Hide(xit);
 
     // AGC buttons.
-    const bool netFamily = g_omni7 || g_omni7fp || g_yaesu != yaesu::kTs480Hx ||
-                           g_kenwood70 == kenwood70::kTs990S || g_slicemode > slicemode::kConsoleRx2 ||
+    const bool netFamily = g_omni7 || g_omni7fp || g_yaesu != yaesu::kNone ||
+                           g_kenwood70 == kenwood70::kTs990S || slicemode::IsNetwork(g_slicemode) ||
                            g_sdrconsole;
     if (rx331dir || netFamily) {
         if (g_sunsdr) {
@@ -214,10 +214,10 @@ int CSwlPanel::OnCreate(LPCREATESTRUCT cs) {
     CStatic* nrValue = m_SliderLabels[kNrValue] =
         MakeLabel(IDC_PLAIN_LABEL, "  ", -40, 241, -21, 256, &g_smallfont);
     int anMax = 9;
-    if (IsPowerSdrGroup()) anMax = g_slicemode >= slicemode::kNetwork ? 100 : g_hermes ? 99 : 999;
+    if (IsPowerSdrGroup()) anMax = slicemode::IsNetwork(g_slicemode) ? 100 : g_hermes ? 99 : 999;
     CSlider* an = MakeSlider(2591, -18, 125, 1, 240, 0, anMax, 0);
-    CSlider* nr = MakeSlider(1520, -40, 125, -21, 240, 0, g_slicemode < slicemode::kNetwork ? 9 : 100, 0);
-    if (g_yaesu != yaesu::kTs480Hx) {
+    CSlider* nr = MakeSlider(1520, -40, 125, -21, 240, 0, !slicemode::IsNetwork(g_slicemode) ? 9 : 100, 0);
+    if (g_yaesu != yaesu::kNone) {
         CWnd* six[6];
         six[0] = MakeSlider(2700, -19, 125, 0, 240, 0, g_yaesu20 == yaesu20::kFt3000 ? 20 : 50, 0);
         six[1] = m_yaesuApValue = MakeLabel(IDC_PLAIN_LABEL, "   ", -19, 241, 0, 256, &g_microfont);
@@ -230,7 +230,7 @@ int CSwlPanel::OnCreate(LPCREATESTRUCT cs) {
         if (!g_yaesu20 && !g_ftdx101)
             for (CWnd* w : six) Hide(w);
     }
-    if (g_slicemode >= slicemode::kNetwork) {
+    if (slicemode::IsNetwork(g_slicemode)) {
         MakeSlider(1535, -62, 125, -43, 240, 0, 100, 0);
         m_SliderLabels[kApfValue] = MakeLabel(IDC_PLAIN_LABEL, "", -62, 241, -43, 256, &g_smallfont);
         m_SliderLabels[kApfCaption] = MakeLabel(IDC_PLAIN_LABEL, "AP", -62, 110, -43, 123, &g_smallfont);
@@ -241,7 +241,7 @@ int CSwlPanel::OnCreate(LPCREATESTRUCT cs) {
         Hide(nrValue);
     }
     if (g_omni7 || g_omni7fp || IsPowerSdrGroup()) {
-        const bool pwrsdrNoNr = IsPowerSdrGroup() && g_slicemode < slicemode::kNetwork;
+        const bool pwrsdrNoNr = IsPowerSdrGroup() && !slicemode::IsNetwork(g_slicemode);
         CStatic* nrLabel = m_SliderLabels[kNrCaption] =
             MakeLabel(IDC_PLAIN_LABEL, "NR", -40, 110, -21, 123, &g_smallfont);
         if (pwrsdrNoNr) {
@@ -308,7 +308,7 @@ int CSwlPanel::OnCreate(LPCREATESTRUCT cs) {
         MakeButton(ssbIds[k], ssbCaps[k], 638, 24 + 19 * k, 668, 41 + 19 * k, &g_smallfont);
 
     CreatePanelControls();
-    if (g_slicemode > slicemode::kConsoleRx2) Hide(m_MonButton);
+    if (slicemode::IsNetwork(g_slicemode)) Hide(m_MonButton);
     return 0;
 }
 
@@ -366,7 +366,7 @@ void CSwlPanel::CreateBroadcastColumn() {
                 caption = "RsMem";
             else if (g_k2 == model::kK2)
                 caption = UserName(2);
-            else if (g_k2 >= model::kTs570D && !IsK3Group())
+            else if (model::IsTs570DOrLater(g_k2) && !IsK3Group())
                 caption = "ALCMtr";
             meterSelect = MakeButton(IDC_METER_SELECT, caption.c_str(), 557, 43, 599, 60, &g_smallfont);
         }
@@ -404,7 +404,7 @@ void CSwlPanel::CreateReceiverButtons() {
             b = MakeButton(IDC_PREAMP_ATTN, "PreAmp", 557, 62, 599, 79, &g_smallfont);
         else
             b = MakeButton(IDC_PREAMP_ATTN, "Attn", 557, 62, 599, 79, &g_smallfont);
-        if (g_slicemode > slicemode::kConsoleRx2) Hide(b);
+        if (slicemode::IsNetwork(g_slicemode)) Hide(b);
     }
     if (g_omni7) MakeButton(5067, "PrAmp", 489, 230, 527, 247, &g_smallfont);
     MakeButton(IDC_SQL, "SQL", 504, 170, 535, 187, &g_microfont, false, 0x40000000)->EnableWindow(FALSE);
@@ -415,7 +415,7 @@ void CSwlPanel::CreateReceiverButtons() {
 
 void CSwlPanel::CreateRightHandButtons() {
     // C. Right-hand buttons.
-    if (g_slicemode >= slicemode::kNetwork)
+    if (slicemode::IsNetwork(g_slicemode))
         MakeButton(IDC_TUNE, "Tune", 411, 190, 467, 207, &g_smallfont, true);
     else
         MakeButton(
@@ -425,11 +425,10 @@ void CSwlPanel::CreateRightHandButtons() {
     CBiStateButton* amtn = MakeButton(555, "AmTn", 605, 233, 636, 250, &g_smallfont, true);
     if (g_tentec == tentec::kRx350 || g_tentec == tentec::kJupiterOrOmniFrontPanel || g_rx340only || g_rx320)
         Hide(amtn);
-    if ((g_tentec >= tentec::kRx350 && g_tentec <= tentec::kArgonautV) || IsSemicolonRadio() || g_rx340only ||
-        g_rx320)
+    if (tentec::IsRx350JupiterOrArgonautV(g_tentec) || IsSemicolonRadio() || g_rx340only || g_rx320)
         MakeButton(2479, "BOT", 605, 214, 636, 231, &g_smallfont, true);
-    MakeButton(560, (g_tentec >= tentec::kJupiterOrOmniFrontPanel && !g_k1elkeyer) ? "Poll" : "I D", 671, 233,
-               701, 250, &g_smallfont);
+    MakeButton(560, (tentec::IsJupiterOrArgonautV(g_tentec) && !g_k1elkeyer) ? "Poll" : "I D", 671, 233, 701,
+               250, &g_smallfont);
     MakeButton(IDC_XMIT_DISABLE, "Xmit Disable", 638, 252, 701, 269, &g_smallfont, true);
     {
         std::string caption = "Mute";
@@ -438,7 +437,7 @@ void CSwlPanel::CreateRightHandButtons() {
         else if (g_k2 == model::kK2)
             caption = UserName(1);
         CBiStateButton* mute = MakeButton(IDC_MUTE, caption.c_str(), 557, 24, 599, 41, &g_smallfont);
-        if (g_omni7fp || g_slicemode > slicemode::kConsoleRx2) Hide(mute);
+        if (g_omni7fp || slicemode::IsNetwork(g_slicemode)) Hide(mute);
     }
     MakeButton(IDC_MON, "Mon", 605, 214, 635, 231, &g_smallfont);
 }
@@ -454,21 +453,23 @@ void CSwlPanel::CreateDspButtons() {
             Hide(tempValue);
         }
     } else {
-        std::string caption = g_k2 == model::kK2 ? UserName(4) : g_k2 <= model::kTs950 ? "Noise" : "N.R.";
+        std::string caption = g_k2 == model::kK2              ? UserName(4)
+                              : !model::IsTs570DOrLater(g_k2) ? "Noise"
+                                                              : "N.R.";
         MakeButton(IDC_NR, caption.c_str(), 489, 230, 527, 247, &g_microfont);
     }
-    if (g_slicemode > slicemode::kConsoleRx2 || g_k4 || g_kachina) Hide(m_NrButton);
+    if (slicemode::IsNetwork(g_slicemode) || g_k4 || g_kachina) Hide(m_NrButton);
     if (g_k2 == model::kK2) {
         MakeButton(IDC_ANF, UserName(3).c_str(), 450, 230, 488, 247, &g_microfont);
     } else if (IsPowerSdrGroup()) {
         CBiStateButton* anf = MakeButton(IDC_ANF, "ANF", -43, 24, -1, 41, &g_microfont);
-        if (g_slicemode > slicemode::kConsoleRx2) Hide(anf);
+        if (slicemode::IsNetwork(g_slicemode)) Hide(anf);
     } else {
-        const bool notch = g_yaesu != yaesu::kTs480Hx || g_k2 <= model::kTs950 || IsK3Group();
+        const bool notch = g_yaesu != yaesu::kNone || !model::IsTs570DOrLater(g_k2) || IsK3Group();
         MakeButton(IDC_ANF, notch ? "Notch" : "B.C.", 450, 230, 488, 247, &g_microfont);
     }
     CBiStateButton* qsk = MakeButton(5192, "Qsk", -66, 24, -30, 41, &g_microfont);
-    if (g_slicemode < slicemode::kNetwork) Hide(qsk);
+    if (!slicemode::IsNetwork(g_slicemode)) Hide(qsk);
     {
         CBiStateButton* spots;
         if (g_sunsdr)
@@ -477,7 +478,7 @@ void CSwlPanel::CreateDspButtons() {
             spots = MakeButton(5216, "Clear Spots", -43, 62, 44, 79, &g_microfont);
         else
             spots = MakeButton(5216, "Clear Spots", -102, 43, -30, 60, &g_microfont);
-        if (g_slicemode < slicemode::kNetwork && !g_tcispotting) Hide(spots);
+        if (!slicemode::IsNetwork(g_slicemode) && !g_tcispotting) Hide(spots);
     }
 }
 
@@ -488,7 +489,7 @@ void CSwlPanel::CreateSplitAndLockButtons(bool receiverFace) {
     if (receiverFace) Hide(split);
     {
         CBiStateButton* lock;
-        if (IsPowerSdrGroup() && g_slicemode < slicemode::kNetwork)
+        if (IsPowerSdrGroup() && !slicemode::IsNetwork(g_slicemode))
             lock = MakeButton(IDC_LOCK, "LOCK", 2, 43, 44, 60, &g_microfont, true);
         else if (IsPowerSdrGroup() && g_sunsdr)
             lock = MakeButton(IDC_LOCK, "LOCK", -28, 5, 42, 22, &g_microfont, true);
@@ -508,7 +509,7 @@ void CSwlPanel::CreateSplitAndLockButtons(bool receiverFace) {
 
 void CSwlPanel::CreateAntennaAndSecondReceiverButtons() {
     // E. Antenna, panadapter and second-receiver buttons.
-    if (g_slicemode > slicemode::kConsoleRx2) CreateSliceRadioAntennaButtons();
+    if (slicemode::IsNetwork(g_slicemode)) CreateSliceRadioAntennaButtons();
     if (g_kachina) {
         MakeButton(IDC_TX_ANT, "TxAnt A", -48, 24, 0, 41, &g_microfont);
         MakeButton(IDC_RX_ANT, "RxAnt A", -48, 5, 0, 22, &g_microfont);
@@ -550,16 +551,16 @@ void CSwlPanel::CreateSliceRadioAntennaButtons() {
 }
 
 void CSwlPanel::CreateSemicolonRadioAntennaButtons() {
-    if (g_slicemode < slicemode::kNetwork) {
+    if (!slicemode::IsNetwork(g_slicemode)) {
         CBiStateButton* ant = MakeButton(IDC_TX_ANT, "Ant 1", 2, 5, 44, 22, &g_microfont);
-        if (((g_yaesu == yaesu::kFt450 || g_k2 < model::kTs570D) && g_k2 != model::kK2) || g_ftdx10)
+        if (((g_yaesu == yaesu::kFt450 || !model::IsTs570DOrLater(g_k2)) && g_k2 != model::kK2) || g_ftdx10)
             Hide(ant);
     }
     if (g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4) {
         CBiStateButton* rant = MakeButton(IDC_RX_ANT, "R Ant", 557, 43, 599, 60, &g_microfont);
         if (g_kx) Hide(rant);
     }
-    if ((IsPowerSdrGroup() && g_slicemode < slicemode::kNetwork) || g_yaesu >= yaesu::kFt2000 ||
+    if ((IsPowerSdrGroup() && !slicemode::IsNetwork(g_slicemode)) || yaesu::IsFt2000OrLater(g_yaesu) ||
         g_kenwood70 != kenwood70::kTs480Sat || g_yaesu20 != yaesu20::kFt950) {
         CBiStateButton* pwr = MakeButton(2648, "PWR", -86, 5, -46, 22, &g_microfont);
         if (!g_hermes) Hide(pwr);
@@ -569,7 +570,7 @@ void CSwlPanel::CreateSemicolonRadioAntennaButtons() {
         if (g_yaesu20) Hide(rant);
         if (g_slicemode == slicemode::kConsoleRx2) {
             MakeButton(2614, "R2 A1", -88, 5, -46, 22, &g_microfont);
-        } else if (g_yaesu >= yaesu::kFt5000 || g_kenwood70 == kenwood70::kTs990S) {
+        } else if (yaesu::IsFt5000OrLater(g_yaesu) || g_kenwood70 == kenwood70::kTs990S) {
             MakeButton(g_ftdx101 ? 2501 : 2614, "R2 A1", -43, 24, -1, 41, &g_microfont);
             MakeButton(2617, "R2 RX", -43, 43, -1, 60, &g_microfont);
         } else {
@@ -581,7 +582,7 @@ void CSwlPanel::CreateSemicolonRadioAntennaButtons() {
 
 void CSwlPanel::CreateKeyingAndModeButtons(bool receiverFace) {
     // F. Keying and mode buttons.
-    if (g_slicemode >= slicemode::kNetwork)
+    if (slicemode::IsNetwork(g_slicemode))
         MakeButton(IDC_VOX, "Vox", -102, 24, -67, 41, &g_microfont);
     else
         MakeButton(IDC_VOX, "Vox", 2, 24, 44, 41, &g_microfont);
@@ -590,8 +591,8 @@ void CSwlPanel::CreateKeyingAndModeButtons(bool receiverFace) {
                                   IsYaesuGroup() || g_k2 == model::kTs2000;
         CBiStateButton* spot = nullptr;
         if (kenwoodGroup) {
-            spot = g_yaesu != yaesu::kTs480Hx ? MakeButton(IDC_SPOT, "Spot", 2, 43, 44, 60, &g_smallfont)
-                                              : MakeButton(IDC_SPOT, "CWTune", 2, 43, 44, 60, &g_microfont);
+            spot = g_yaesu != yaesu::kNone ? MakeButton(IDC_SPOT, "Spot", 2, 43, 44, 60, &g_smallfont)
+                                           : MakeButton(IDC_SPOT, "CWTune", 2, 43, 44, 60, &g_microfont);
         } else if (g_xk2000) {
             MakeButton(IDC_RX_ANT, "R Ant", 2, 43, 44, 60, &g_microfont);
         } else {
@@ -605,14 +606,14 @@ void CSwlPanel::CreateKeyingAndModeButtons(bool receiverFace) {
         MakeButton(IDC_MANMD, "ManMD", 365, 210, 405, 227, &g_smallfont);
     else if (g_tentec == tentec::kArgonautV)
         MakeButton(IDC_MANMD, "ManMD", 557, 62, 599, 79, &g_smallfont);
-    else if (IsPowerSdrGroup() && g_slicemode < slicemode::kNetwork)
+    else if (IsPowerSdrGroup() && !slicemode::IsNetwork(g_slicemode))
         MakeButton(IDC_MANMD, "ManMD", 557, 43, 599, 60, &g_smallfont);
     else if (IsPowerSdrGroup())
         MakeButton(IDC_MANMD, "ManMD", 469, 190, 527, 207, &g_smallfont);
     else
         MakeButton(IDC_MANMD, "ManMD", 2, 62, 44, 79, &g_smallfont);
     CBiStateButton* anotch = MakeButton(5938, "ANotch", -43, 62, -1, 79, &g_smallfont);
-    if (!(g_yaesu >= yaesu::kFt950Group || g_kenwood70 == kenwood70::kTs590S ||
+    if (!(yaesu::IsFt950GroupOrLater(g_yaesu) || g_kenwood70 == kenwood70::kTs590S ||
           g_kenwood70 == kenwood70::kTs990S))
         Hide(anotch);
 }
@@ -774,7 +775,7 @@ void CSwlPanel::CreatePanelControls2() {
         if (g_kenwood70 == kenwood70::kTs890S)
             for (CWnd* w : cutB) Hide(w);
     }
-    if (g_yaesu != yaesu::kTs480Hx) {
+    if (g_yaesu != yaesu::kNone) {
         for (int id : {2418, 2419, 2490, 2491}) HideId(id);
         Hide(m_LoCutLabel);
         Hide(m_HiCutLabel);
@@ -792,7 +793,7 @@ void CSwlPanel::CreatePanelControls2() {
     // L. Power and RF-gain sliders.
     MakeSlider(IDC_POWER_SLIDER, 532, 125, 552, 240, 0, 255, 255);
     CSlider* rf = nullptr;
-    if (g_k2 >= model::kK2 && g_k2 <= model::kTs950) {
+    if (model::IsSemicolon(g_k2) && !model::IsTs570DOrLater(g_k2)) {
         MakeLabel(IDC_PLAIN_LABEL, "", 7, 241, 27, 256, &g_smallfont);
     } else if (g_rx340only || g_tentec) {
         m_SliderLabels[kRfGainCaption] = MakeLabel(IDC_PLAIN_LABEL, "RF", 7, 110, 27, 123, &g_smallfont);
@@ -809,7 +810,8 @@ void CSwlPanel::CreatePanelControls2() {
                     MakeSlider(IDC_RFGAINB_SLIDER, l, 125, r, 240, 0, 127, startB)};
         };
         const std::string percent = strprintf("%d", (127 - m_rfgainb) * 100 / 127);
-        if (g_k2 == model::kK3DualOrK4 || g_yaesu >= yaesu::kFt2000 || g_kenwood70 == kenwood70::kTs990S) {
+        if (g_k2 == model::kK3DualOrK4 || yaesu::IsFt2000OrLater(g_yaesu) ||
+            g_kenwood70 == kenwood70::kTs990S) {
             if (g_ftdx101)
                 column(-60, -41);
             else
@@ -819,7 +821,7 @@ void CSwlPanel::CreatePanelControls2() {
                 column(-20, -1);
                 m_SliderLabels[kRfGainBValue] =
                     MakeLabel(IDC_PLAIN_LABEL, percent.c_str(), -20, 241, -1, 256, &g_smallfont);
-            } else if (g_slicemode >= slicemode::kNetwork) {
+            } else if (slicemode::IsNetwork(g_slicemode)) {
                 auto parts = column(-105, -86);
                 m_SliderLabels[kRfGainBValue] =
                     MakeLabel(IDC_PLAIN_LABEL, percent.c_str(), -105, 241, -86, 256, &g_smallfont);

@@ -15,11 +15,11 @@ int CSwlPanel::NoiseBlankerMax(bool wide, bool arrangement0) const {
     if (g_tentec == tentec::kArgonautV && arrangement0) return 9;
     if (g_k2 == model::kK2) return 4;
     if (g_yaesu20 != yaesu20::kFt950) return 100;
-    if (g_yaesu != yaesu::kTs480Hx) return 255;
+    if (g_yaesu != yaesu::kNone) return 255;
     if (g_kachina) return wide ? 255 : 25;
     if (IsTs480Group() || IsYaesuGroup() || g_k2 == model::kTs2000)
         return g_kenwood70 == kenwood70::kTs890S ? 20 : 10;
-    if (IsPowerSdrGroup()) return wide ? (g_slicemode > slicemode::kConsoleRx2 ? 100 : 200) : 7;
+    if (IsPowerSdrGroup()) return wide ? (slicemode::IsNetwork(g_slicemode) ? 100 : 200) : 7;
     if (g_k4) return wide ? 25 : 7;
     if (g_k2 == model::kK3) return wide ? 7 : (arrangement0 ? 21 : 7);
     if (g_k2 == model::kK3DualOrK4) return wide ? 21 : 7;
@@ -68,9 +68,9 @@ void CSwlPanel::CreateDragBars() {
     Register(IDC_PBT_DRAG, "CDragit", &m_PbtDrag);
     m_PbtDrag.SetValue(0.0);
     m_PbtDrag.SetStep(g_pbtscale);
-    g_pbtlimit = g_k2 <= model::kTs950 ? 2000 : 1100;
+    g_pbtlimit = !model::IsTs570DOrLater(g_k2) ? 2000 : 1100;
     m_PbtDrag.SetRange(-g_pbtlimit, g_pbtlimit);
-    if (g_k2 >= model::kK2 && g_k2 < model::kTs570D) Hide(&m_PbtDrag);
+    if (model::IsSemicolon(g_k2) && !model::IsTs570DOrLater(g_k2)) Hide(&m_PbtDrag);
     ScaleRect(&rc, 411, 140, 527, 169);
     m_RitXitDrag.Create(rc, this, IDC_RITXIT_DRAG);
     Register(IDC_RITXIT_DRAG, "CDragit", &m_RitXitDrag);
@@ -176,7 +176,7 @@ void CSwlPanel::CreateK3UserButtons() {
 
 void CSwlPanel::ShowRadioTunerButtons(bool localTuner, CBiStateButton* autoTuner, CBiStateButton* bypass) {
     // 7. The radio's own tuner buttons.
-    if ((g_k2 > model::kTs950 && g_k2 <= model::kTs2000 && !IsPowerSdrGroup() && localTuner) || g_k4) {
+    if ((model::IsTs570DOrLater(g_k2) && !IsK3Group() && !IsPowerSdrGroup() && localTuner) || g_k4) {
         Show(autoTuner);
         Show(bypass);
         WriteTrace("auto 3");
@@ -238,9 +238,9 @@ void CSwlPanel::CreateInternalTunerAndCwMemoryButtons(CBiStateButton* autoTuner,
 void CSwlPanel::CreateVolumeAControls() {
     // 9. Volume A. The blank label is the "P"/"N" marker of the radios whose notch shares the PBT scale
     // (the PBT and notch handlers write it); "VA" captions the volume slider.
-    if (rx331dir || g_omni7 || g_yaesu != yaesu::kTs480Hx || g_xk2000 || g_kachina)
+    if (rx331dir || g_omni7 || g_yaesu != yaesu::kNone || g_xk2000 || g_kachina)
         MakeLabelInto(m_NotchLabel, IDC_PLAIN_LABEL, " ", 532, 95, 552, 110, &g_smallfont);
-    if (!rx331dir && (g_k2 == model::kNone || g_k2 > model::kTs950)) {
+    if (!rx331dir && (g_k2 == model::kNone || model::IsTs570DOrLater(g_k2))) {
         MakeLabelInto(m_VolumeLabel, IDC_PLAIN_LABEL, "VA", 556, 110, 576, 123, &g_smallfont);
         MakeSlider(IDC_VOLUME_SLIDER, 556, 125, 576, 240, 0, 63, 63);
     }
@@ -272,8 +272,8 @@ void CSwlPanel::CreateNarrowColumn(bool rx331, bool arrangement0, int sqMax) {
 
 void CSwlPanel::CreateTwoReceiverColumns(int arrangement, int sqMax) {
     g_dual = 0;
-    const bool narrow = g_rx2type == rx2type::kNone && g_k2 <= model::kK3 && !IsPowerSdrGroup() &&
-                        g_yaesu < yaesu::kFt2000 && g_kenwood70 != kenwood70::kTs990S;
+    const bool narrow = g_rx2type == rx2type::kNone && !model::IsK3DualOrK4(g_k2) && !IsPowerSdrGroup() &&
+                        !yaesu::IsFt2000OrLater(g_yaesu) && g_kenwood70 != kenwood70::kTs990S;
     if (rx331dir) {
         // The RX-331 column; it also wins where a wide layout would apply (one window per control).
         CreateNarrowColumn(true, false, sqMax);
@@ -317,12 +317,12 @@ void CSwlPanel::CreateWideColumns(int sqMax) {
     Hide(m_SliderLabels[kSquelchCaption]);
     if (g_kachina)
         MakeButton(563, "NR", 23, 110, 42, 123, &g_smallfont);
-    else if (g_slicemode >= slicemode::kNetwork)
+    else if (slicemode::IsNetwork(g_slicemode))
         m_SliderLabels[kNbCaption] = MakeLabel(IDC_PLAIN_LABEL, "NB", 23, 110, 42, 123, &g_smallfont);
     else
         MakeButton(563, "NB", 23, 110, 42, 123, &g_smallfont);
     m_SliderLabels[kNbValue] = MakeLabel(IDC_PLAIN_LABEL, "", 23, 241, 42, 256, &g_smallfont);
-    if (g_slicemode >= slicemode::kNetwork) {
+    if (slicemode::IsNetwork(g_slicemode)) {
         m_SliderLabels[kWnbValue] = MakeLabel(IDC_PLAIN_LABEL, "", 44, 241, 63, 256, &g_smallfont);
         CWnd* wn[3] = {m_SliderLabels[kWnbValue],
                        MakeLabel(IDC_PLAIN_LABEL, "WN", 44, 110, 63, 123, &g_smallfont),
@@ -347,19 +347,19 @@ void CSwlPanel::CreateWideVolumeB() {
     CSlider* volB;
     if (g_sunsdr)
         volB = MakeSlider(IDC_VOLUMEB_SLIDER, -21, 125, -1, 240, 0, 63, g_volumeb);
-    else if (g_slicemode > slicemode::kConsoleRx2)
+    else if (slicemode::IsNetwork(g_slicemode))
         volB = MakeSlider(IDC_VOLUMEB_SLIDER, -84, 125, -65, 240, 0, 63, g_volumeb);
     else
         volB = MakeSlider(IDC_VOLUMEB_SLIDER, 44, 125, 63, 240, 0, 63, g_volumeb);
     if (g_rx2rx340) {
         MakeButtonInto(m_VolumeLinkButton, IDC_VOLUME_LINK, "rf", 44, 110, 63, 123, &g_smallfont);
-    } else if (g_rx2type == rx2type::kSecondK2 ||
-               (IsPowerSdrGroup() && g_slicemode <= slicemode::kConsole && g_yaesu < yaesu::kFt2000)) {
+    } else if (g_rx2type == rx2type::kSecondK2 || (IsPowerSdrGroup() && g_slicemode == slicemode::kConsole &&
+                                                   !yaesu::IsFt2000OrLater(g_yaesu))) {
         Hide(volB);
         WriteTrace("bvol hide");
     } else if (g_sunsdr) {
         MakeButtonInto(m_VolumeLinkButton, IDC_VOLUME_LINK, "VB", -21, 110, -1, 123, &g_smallfont);
-    } else if (g_slicemode > slicemode::kConsoleRx2) {
+    } else if (slicemode::IsNetwork(g_slicemode)) {
         MakeButtonInto(m_VolumeLinkButton, IDC_VOLUME_LINK, "VB", -84, 110, -65, 123, &g_smallfont);
     } else {
         MakeButtonInto(m_VolumeLinkButton, IDC_VOLUME_LINK, "VB", 44, 110, 63, 123, &g_smallfont);
@@ -433,20 +433,20 @@ void CSwlPanel::ArrangeSemicolonRadioControls() {
             Hide(m_AmButton);
             HideId(IDC_FM);
         }
-        if (!(IsPowerSdrGroup() || g_kenwood70 == kenwood70::kTs990S || g_yaesu != yaesu::kTs480Hx ||
+        if (!(IsPowerSdrGroup() || g_kenwood70 == kenwood70::kTs990S || g_yaesu != yaesu::kNone ||
               g_lppandirect || g_perseuspan))
             Hide(m_SamButton);
         Hide(m_MeterMenuButton);
         Hide(m_MonButton);
-        if (g_k2 == model::kTs870S || g_k2 >= model::kTs480Group) {
+        if (g_k2 == model::kTs870S || model::IsTs480GroupOrLater(g_k2)) {
             Show(m_MonButton);
             Hide(m_BotButton);
         }
-        if (g_k2 < model::kTs570D || IsK3Group()) Hide(m_XmitDisableButton);
-        if (g_k2 > model::kK2 && !IsK3Group() && g_k2 != model::kTs870S && !IsPowerSdrGroup() &&
-            g_k2 != model::kTs2000 && g_yaesu == yaesu::kTs480Hx && g_kenwood70 == kenwood70::kTs590S)
+        if (!model::IsTs570DOrLater(g_k2) || IsK3Group()) Hide(m_XmitDisableButton);
+        if (model::IsSemicolonButK2(g_k2) && !IsK3Group() && g_k2 != model::kTs870S && !IsPowerSdrGroup() &&
+            g_k2 != model::kTs2000 && g_yaesu == yaesu::kNone && g_kenwood70 == kenwood70::kTs590S)
             Hide(m_AgcButtons[2]);
-        if (g_k2 >= model::kTs570D && !IsPowerSdrGroup()) Show(m_MeterSelectButton);
+        if (model::IsTs570DOrLater(g_k2) && !IsPowerSdrGroup()) Show(m_MeterSelectButton);
         if (g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4) {
             Hide(m_LoCutLabel);
             Hide(m_HiCutLabel);

@@ -100,16 +100,16 @@ void CSwlPanel::OnPreampAttn() {
         } else if (P > 1) {
             P = 0;
         }
-    } else if (g_yaesu >= yaesu::kFt950Group) {
+    } else if (yaesu::IsFt950GroupOrLater(g_yaesu)) {
         if (A != 0) {
             --A;
             P = 0;
         } else {
             ++P;
-            if (g_yaesu < yaesu::kFt5000 && P > 2) {
+            if (!yaesu::IsFt5000OrLater(g_yaesu) && P > 2) {
                 P = 0;
                 A = (g_yaesu20 == yaesu20::kFt991Group && !g_ftdx10) ? 1 : 3;
-            } else if (g_yaesu >= yaesu::kFt5000 && P > 3) {
+            } else if (yaesu::IsFt5000OrLater(g_yaesu) && P > 3) {
                 P = 0;
                 A = 3;
             }
@@ -188,14 +188,14 @@ void CSwlPanel::OnPreampAttnAlt() {
             A = 3, P = 0;
         else if (P == 0 && A > 0)
             --A;
-    } else if (g_yaesu >= yaesu::kFt950Group) {
+    } else if (yaesu::IsFt950GroupOrLater(g_yaesu)) {
         if (P != 0) {
             --P;
         } else {
             const int limit = (g_yaesu20 == yaesu20::kFt991Group && !g_ftdx10) ? 1 : 3;
             if (++A > limit) {
                 A = 0;
-                P = g_yaesu >= yaesu::kFt5000 ? 3 : 2;
+                P = yaesu::IsFt5000OrLater(g_yaesu) ? 3 : 2;
             }
         }
     }
@@ -367,7 +367,7 @@ void CSwlPanel::ShowPreampAttn() {
         }
         return;
     }
-    if (g_yaesu >= yaesu::kFt950Group) {
+    if (yaesu::IsFt950GroupOrLater(g_yaesu)) {
         if (P != 0) {
             static const char* const captions[4] = {"", "PreAm1", "PreAm2", "PreAm3"};
             show(P >= 1 && P <= 3 ? captions[P] : nullptr, 1);
@@ -414,7 +414,7 @@ void CSwlPanel::ShowPreampAttn() {
 }
 
 void CSwlPanel::ShowMPreAm() {
-    if (g_slicemode <= slicemode::kConsoleRx2) return;
+    if (!slicemode::IsNetwork(g_slicemode)) return;
     if (g_MonPreAmpState < -1 || g_MonPreAmpState > 4) g_MonPreAmpState = 0;
     if (CBiStateButton* b = m_MPreampButton)
         b->SetWindowText(
@@ -429,13 +429,13 @@ void CSwlPanel::OnNr() {
         g_keycode = 4;
         g_tuning = -2;
         TracePanelEvent(163);
-    } else if (g_k2 <= model::kTs950) {
+    } else if (!model::IsTs570DOrLater(g_k2)) {
         m_noise = m_noise ? 0 : 1;
         if (CBiStateButton* b = m_NrButton) b->SetState(m_noise);
         TracePanelEvent(165);
     } else {
         const int top = (g_k2 == model::kTs870S || IsK3Group() ||
-                         (IsPowerSdrGroup() && g_slicemode > slicemode::kConsoleRx2) || g_yaesu)
+                         (IsPowerSdrGroup() && slicemode::IsNetwork(g_slicemode)) || g_yaesu)
                             ? 1
                             : 2;
         if (++m_noise > top) m_noise = 0;
@@ -457,7 +457,7 @@ void CSwlPanel::OnAnf() {
         return;
     }
     const bool voice = m_mode == MODE_AM || m_mode == MODE_USB || m_mode == MODE_LSB || m_mode == MODE_FM;
-    if (g_k2 > model::kTs950 && !IsPowerSdrGroup() && g_yaesu == yaesu::kTs480Hx) {
+    if (model::IsTs570DOrLater(g_k2) && !IsPowerSdrGroup() && g_yaesu == yaesu::kNone) {
         // Below the K3 family the notch serves the voice modes only (the Kenwoods excepted); a press in
         // another mode changes nothing but is still reported.
         if (IsK3Group() || voice || g_kenwood70 != kenwood70::kTs480Sat) {
@@ -522,7 +522,7 @@ void CSwlPanel::OnAutoNotch() {
         if (++m_autonotch > top) m_autonotch = 0;
         ShowNotchState(10);
         TracePanelEvent(132);
-    } else if (g_yaesu >= yaesu::kFt950Group) {
+    } else if (yaesu::IsFt950GroupOrLater(g_yaesu)) {
         if (m_mode == MODE_AM || m_mode == MODE_USB || m_mode == MODE_LSB || m_mode == MODE_FM) {
             m_notch = m_notch ? 0 : 1;
             ShowNotchState(m_notch);
@@ -546,7 +546,7 @@ void CSwlPanel::ShowNotchState(int n) {
         }
         return;
     }
-    if (g_yaesu >= yaesu::kFt950Group) {
+    if (yaesu::IsFt950GroupOrLater(g_yaesu)) {
         if (CBiStateButton* b = m_AutoNotchButton) {
             if (n == 0) b->SetState(0);
             if (n == 1) b->SetState(1);
@@ -555,7 +555,7 @@ void CSwlPanel::ShowNotchState(int n) {
     }
     CBiStateButton* b = m_AnfButton;
     if (!b || n < 0 || n > 2) return;
-    const bool notchWord = g_k2 == model::kTs870S || IsK3Group() || g_yaesu != yaesu::kTs480Hx;
+    const bool notchWord = g_k2 == model::kTs870S || IsK3Group() || g_yaesu != yaesu::kNone;
     const char* caption = nullptr;
     if (n == 0) caption = notchWord ? "Notch" : "B.C.";
     if (n == 1) caption = notchWord ? "Notch" : "B.C. 1";
@@ -693,9 +693,9 @@ void CSwlPanel::ShowIfNbLevel() {
 
 void CSwlPanel::ShowWnbLevel() {
     const int v = g_wnblevel & 0xff;
-    if (CSlider* s = (g_slicemode > slicemode::kConsoleRx2 ? m_WnbSlider : m_WnbSlider2)) s->SetPos(v);
+    if (CSlider* s = (slicemode::IsNetwork(g_slicemode) ? m_WnbSlider : m_WnbSlider2)) s->SetPos(v);
     if (CStatic* label =
-            g_slicemode > slicemode::kConsoleRx2 ? m_SliderLabels[kWnbValue] : m_SliderLabels[kWnb2Value])
+            slicemode::IsNetwork(g_slicemode) ? m_SliderLabels[kWnbValue] : m_SliderLabels[kWnb2Value])
         label->SetWindowText(strprintf("%d", v));
 }
 

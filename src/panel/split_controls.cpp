@@ -27,7 +27,7 @@ void CSwlPanel::ShowStepB() {
 void CSwlPanel::ToggleSplit() {
     if (ChangesBlocked()) return;
     CBiStateButton* button = m_SplitButton;
-    if (g_slicemode > slicemode::kConsoleRx2 && g_flexautotx) {
+    if (slicemode::IsNetwork(g_slicemode) && g_flexautotx) {
         if (button) button->SetState(0);
         m_split = 0;
         g_vfobpowerforced = 0;

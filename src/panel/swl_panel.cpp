@@ -269,7 +269,7 @@ NameSlot NameOf(CSwlPanel& p, int id) {
         if (agc.id == id) return &p.m_AgcButtons[agc.index];
     // The last place of the second ham-band row.
     if (id == 40032) return &p.m_HamBandButtons2[9];
-    if (id == 5067) return g_slicemode > slicemode::kConsoleRx2 ? &p.m_PreampFlexButton : &p.m_PreampButton;
+    if (id == 5067) return slicemode::IsNetwork(g_slicemode) ? &p.m_PreampFlexButton : &p.m_PreampButton;
     for (const NamedMember& named : kNamedMembers)
         if (named.id == id)
             return std::visit([&p](auto member) -> NameSlot { return &(p.*member); }, named.member);
@@ -430,7 +430,7 @@ std::string CSwlPanel::ModeCode(char mode) {
                 if (g_samsubmode == 2) return "SAMU";
                 return "AM";
             }
-            if (g_yaesu != yaesu::kTs480Hx) return "PKT";
+            if (g_yaesu != yaesu::kNone) return "PKT";
             if (g_kenwood70 == kenwood70::kTs990S) return "PSK";
             return "SAM";
         default:
@@ -713,7 +713,8 @@ int CSwlPanel::CreateToolTips() {
     Tip(173, "Attenuator VFO B setting");
     Tip(726, "Keyer Speed");
     Tip(1520, "Noise Reduction Setting");
-    const bool cwOnly = g_k2 > model::kK2 && !IsK3Group() && !IsPowerSdrGroup() && g_yaesu == yaesu::kTs480Hx;
+    const bool cwOnly =
+        model::IsSemicolonButK2(g_k2) && !IsK3Group() && !IsPowerSdrGroup() && g_yaesu == yaesu::kNone;
     for (int id = 401; id <= 412; ++id) {
         Tip(id, "Filter Setting, Right Click to Change");
         if (cwOnly) Tip(id, "CW Only Filter Setting, Right Click to Change");
@@ -740,7 +741,7 @@ int CSwlPanel::CreateToolTips() {
     if (g_rx330)
         agc4 = "Set AGC to Manual";
     else if (g_kenwood70 != kenwood70::kTs480Sat || IsTs480Group() || IsYaesuGroup() ||
-             g_slicemode > slicemode::kConsoleRx2)
+             slicemode::IsNetwork(g_slicemode))
         agc4 = "Set AGC to Off";
     else if (IsPowerSdrGroup())
         agc4 = "Set AGC to Long";
@@ -750,7 +751,7 @@ int CSwlPanel::CreateToolTips() {
     Tip(214, "Toggle Transmit Monitoring On/Off");
     Tip(230, "Push to Talk, see pref3");
     Tip(596, "Disable Transmit");
-    Tip(560, g_tentec < tentec::kJupiterOrOmniFrontPanel || g_k1elkeyer
+    Tip(560, !tentec::IsJupiterOrArgonautV(g_tentec) || g_k1elkeyer
                  ? "Send Call for ID in CW, see Auto CW ID in pref3"
                  : "Toggles Reading Radio Settings Directly from Radio Verses only using Program Settings");
     for (int i = 0; i < 6; ++i)
@@ -767,7 +768,7 @@ int CSwlPanel::CreateToolTips() {
     Tip(2358, "Frequency Scale, drag or double click");
     Tip(166, "Shows Filter Width, can be dragged for PBT");
     Tip(597, "Lock Volume between VFO A and VFO B");
-    if (g_slicemode < slicemode::kNetwork) {
+    if (!slicemode::IsNetwork(g_slicemode)) {
         Tip(2494, "Receive Antenna Selection");
     } else {
         Tip(2494, "Monitor Receive Antenna Selection");
@@ -795,7 +796,7 @@ int CSwlPanel::CreateToolTips() {
         meterSelect = "Restore Memories From a File";
     else if (g_k2 == model::kK2)
         meterSelect = "User Text 2 Button";
-    else if ((g_k2 >= model::kTs570D && !IsK3Group()) || g_k4)
+    else if ((model::IsTs570DOrLater(g_k2) && !IsK3Group()) || g_k4)
         meterSelect = "Transmit S Meter Setting";
     Tip(40143, meterSelect);
     Tip(2365, IsPowerSdrGroup() ? "Toggle Auto Notch On/Off" : "Toggle Manual Notch On/Off");

@@ -457,7 +457,7 @@ void CSwlPanel::OnDragged(int id) {
 
 void CSwlPanel::MouseWheelOnControl(int n) {
     const int id = g_wheelcontrol;
-    const bool net = g_slicemode > slicemode::kConsoleRx2;
+    const bool net = slicemode::IsNetwork(g_slicemode);
     if (id == IDC_RITXIT_DRAG || id == IDC_PBT_DRAG) {
         if (id == IDC_RITXIT_DRAG && m_riton != 1 && m_xiton != 1) PostMessage(WM_COMMAND, IDC_RIT, 0);
         if (id == IDC_PBT_DRAG && m_pbton != 1) PostMessage(WM_COMMAND, IDC_PBT, 0);

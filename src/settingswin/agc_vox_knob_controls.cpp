@@ -19,7 +19,7 @@ int VoxGainMaximum() {
     if (g_omni7 != omni7::kNone) return 127;
     if (IsPowerSdrGroup()) return 1000;
     if (g_kenwood70 == kenwood70::kTs890S) return 20;
-    if (g_yaesu != yaesu::kTs480Hx || g_kenwood70 == kenwood70::kTs990S || g_kachina != 0) return 255;
+    if (g_yaesu != yaesu::kNone || g_kenwood70 == kenwood70::kTs990S || g_kachina != 0) return 255;
     return 32;
 }
 

@@ -26,10 +26,10 @@ std::vector<const char*> DefaultAgcEntries() {
     if (g_k2 == model::kK2 || IsK3Group())
         e.push_back("Off");
     else if (g_k2 == model::kNone || g_k2 == model::kTs870S || IsPowerSdrGroup() || g_k2 == model::kTs2000 ||
-             g_yaesu != yaesu::kTs480Hx)
+             g_yaesu != yaesu::kNone)
         e.push_back("Medium");
     e.push_back("Fast");
-    if (g_slicemode > slicemode::kConsoleRx2 || g_expert) e.push_back("Off");
+    if (slicemode::IsNetwork(g_slicemode) || g_expert) e.push_back("Off");
     if (IsPowerSdrGroup() && (g_slicemode == slicemode::kConsole || g_slicemode == slicemode::kConsoleRx2))
         for (const char* s : {"Long", "Custom", "Fixed"}) e.push_back(s);
     if (g_rx340only) e.push_back(g_rx330 ? "Manual" : "Programmable");

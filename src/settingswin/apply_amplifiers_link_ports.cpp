@@ -261,7 +261,7 @@ void SecondReceiverBlock(CTransOps& w) {
         g_muteduringsweep = box ? 0 : 1;
         SetCheck(w, {"Mute Audio During Frequency Sweep", "MUTE DURING SWEEP"}, g_muteduringsweep, 2390);
     }
-    if (g_rx2type != rx2type::kNone || g_k2 == model::kK3DualOrK4 || g_yaesu >= yaesu::kFt2000 ||
+    if (g_rx2type != rx2type::kNone || g_k2 == model::kK3DualOrK4 || yaesu::IsFt2000OrLater(g_yaesu) ||
         g_kenwood70 == kenwood70::kTs990S)
         g_rx320duringsweep = box;
 }

@@ -429,30 +429,31 @@ void RefreshValueLabels(CTransOps* w) {
     if (g_omni7) return;
     if (int p = w->PosOf(kMic, 2375); p >= 0) {
         int v = p;
-        if (g_k2 >= model::kTs570D && g_yaesu != yaesu::kFt5000) {
+        if (model::IsTs570DOrLater(g_k2) && g_yaesu != yaesu::kFt5000) {
             if (g_hermes)
                 v = p - 40;
             else if (!g_k4 && IsK3Group())
                 v = p * 60 / 15;
             else if (!g_k4 && IsPowerSdrGroup())
                 v = p * 10 / 14;
-            else if (!g_k4 && !g_yaesu20 && !Ts990or890() && !g_ftdx101)
-                // A Yaesu's label reads a quarter of the position, as the settings window first showed it.
-                v = g_yaesu != yaesu::kTs480Hx ? p / 4 : p * 100 / 15;
+            else if (!g_k4 && !g_yaesu20 && !Ts990or890())
+                // A Yaesu's label reads a quarter of the position, as the settings window first showed it
+                // (the FTdx-101 included), so the first apply does not change what the operator saw.
+                v = g_yaesu != yaesu::kNone ? p / 4 : p * 100 / 15;
         }
         ValueLabel(w, kMic, 1503, strprintf("%d", v));
     }
     if (int p = w->PosOf(kAntiVox, 2378); p >= 0) ValueLabel(w, kAntiVox, 1506, strprintf("%d", p));
     if (int p = w->PosOf(kVoxGain, 2379); p >= 0) {
         const bool scaled =
-            g_k2 >= model::kTs570D && !IsPowerSdrGroup() && g_yaesu == yaesu::kTs480Hx && !Ts990or890();
+            model::IsTs570DOrLater(g_k2) && !IsPowerSdrGroup() && g_yaesu == yaesu::kNone && !Ts990or890();
         ValueLabel(w, kVoxGain, 1504, strprintf("%d", scaled ? p * 9 / 32 : p));
     }
     if (int p = w->PosOf(kVoxDelay, 2377); p >= 0) {
         std::string text;
         if (g_yaesu)
             text = strprintf("%d ms", p * 100);
-        else if (g_kenwood70 == kenwood70::kTs590S && g_k2 >= model::kTs570D && !IsPowerSdrGroup())
+        else if (g_kenwood70 == kenwood70::kTs590S && model::IsTs570DOrLater(g_k2) && !IsPowerSdrGroup())
             text = strprintf("%d", p * 100 / 32);
         else
             text = strprintf("%d", p);

@@ -156,7 +156,7 @@ void OptionBlocks(CTransOps& w) {
     // Taking the transmit slice to VFO A is an action: it runs when the box is newly checked, so that an
     // apply of some other change does not toggle the split again.
     const int autoTx = Check(w, {"Auto Transmit Slice VFO A", "FLEX AUTO TX SLICE"}, 2452);
-    if (Take(autoTx, g_flexautotxslice) && g_flexautotxslice && g_slicemode > slicemode::kConsoleRx2 &&
+    if (Take(autoTx, g_flexautotxslice) && g_flexautotxslice && slicemode::IsNetwork(g_slicemode) &&
         g_swlpanel)
         g_swlpanel->OnSplitButton();
 
@@ -168,7 +168,7 @@ void OptionBlocks(CTransOps& w) {
     StoreBoxes(w, fifth);
 
     const int powerOnOff = Check(w, {"Power On/Off at start/exit", "POWER ONOFF"}, 2456);
-    if (powerOnOff >= 0) g_poweronoff = g_slicemode > slicemode::kConsoleRx2 ? 0 : powerOnOff;
+    if (powerOnOff >= 0) g_poweronoff = slicemode::IsNetwork(g_slicemode) ? 0 : powerOnOff;
 
     const StoredBox sixth[] = {
         {"Ten-Tec File Interface", "Ten-Tec File Interface", 2459, &g_tentecfileinterface},
@@ -274,15 +274,15 @@ void CwPitch(CTransOps& w, int& resend) {
     long pitch = 0;
     if (!Number(w, {"CW Pitch", "BFO"}, 2369, pitch) || pitch == g_bfo) return;
     g_bfo = static_cast<int>(pitch);
-    if (g_slicemode > slicemode::kConsoleRx2) SetF6000CWPitch(g_bfo);
+    if (slicemode::IsNetwork(g_slicemode)) SetF6000CWPitch(g_bfo);
     if (g_trxpan) SetPanValue("PI", strprintf("%d", g_bfo));
     WriteTrace("init txops 2");
     bool rounded = false;
     if (g_kenwood70 == kenwood70::kTs990S) {
         g_bfo = std::clamp(g_bfo / 10 * 10, 300, 1100);
         rounded = true;
-    } else if (g_k2 >= model::kTs570D) {
-        if (g_yaesu < yaesu::kFt5000 || g_yaesu20 != yaesu20::kFt950)
+    } else if (model::IsTs570DOrLater(g_k2)) {
+        if (!yaesu::IsFt5000OrLater(g_yaesu) || g_yaesu20 != yaesu20::kFt950)
             g_bfo = std::clamp(g_bfo / 50 * 50, 400, 1000);
         else
             g_bfo = std::clamp(g_bfo / 10 * 10, 300, 1000);
@@ -638,7 +638,7 @@ void NumberBlock(CTransOps& w) {
     if (pos < 0) pos = w.PosOf("CW\r\nQsk");
     // On a Flex 6000 the slider shows the radio's own break-in delay ("F6K DELAY" in tens), which its
     // handler sends at once; it is not the delay stored here.
-    if (pos >= 0 && pos != g_cwqskdelay && g_slicemode <= slicemode::kConsoleRx2) {
+    if (pos >= 0 && pos != g_cwqskdelay && !slicemode::IsNetwork(g_slicemode)) {
         if (pos < 15) pos = 0;  // the operator's short delays count as none; a stored one is kept
         if (pos != g_cwqskdelay) {
             g_cwqskdelay = pos;

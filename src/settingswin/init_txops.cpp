@@ -265,7 +265,7 @@ void FillMicGain() {
     } else if (g_yaesu20 || g_kenwood70 == kenwood70::kTs990S || g_kenwood70 == kenwood70::kTs890S ||
                g_kachina || g_yaesu == yaesu::kFt5000) {
         label = m;
-    } else if (g_yaesu == yaesu::kTs480Hx) {
+    } else if (g_yaesu == yaesu::kNone) {
         label = m * 100 / 15;
     } else {
         label = m / 4;
@@ -278,7 +278,7 @@ void FillK1elSliders() {
     fill::Slider({"Wgt", "K1EL WEIGHT"}, Clip(g_k1elweight - 10LL), D(g_k1elweight), 6105);
     if (CTransOps* w = fill::Window()) {
         const long long shown =
-            g_slicemode > slicemode::kConsoleRx2 ? g_sidetonevolume * 100LL / 255 : g_sidetonevolume;
+            slicemode::IsNetwork(g_slicemode) ? g_sidetonevolume * 100LL / 255 : g_sidetonevolume;
         for (const char* name : {"S.T.\r\nVol", "SIDETONE VOLUME"})
             if (CStatic* label = w->SliderValueLabel(name, 2368)) {
                 label->SetWindowText(D(shown).c_str());
@@ -434,7 +434,7 @@ void SelectRadioModels() {
             entry(g_omni7 == omni7::kEthernet ? 11 : 10);
         else if (g_tentec == tentec::kJupiterOrOmniFrontPanel && g_omni7fp == 1)
             entry(9);
-    } else if (g_rx2type >= rx2type::kSecondTalvane && g_rx2type <= rx2type::kSecondK2) {
+    } else if (rx2type::IsSecondTalvaneRx350OrK2(g_rx2type)) {
         box(g_rx2type == rx2type::kSecondTalvane ? "Second Talvane/Jupiter"
             : g_rx2type == rx2type::kRx350       ? "RX350"
                                                  : "Second Elecraft K2");
@@ -463,7 +463,7 @@ void SelectRadioModels() {
     if (g_k2 == model::kK2) {
         fill::Select(kenwood, 13, kKenwoodList);
         entry(0);
-    } else if (g_k2 > model::kK2) {
+    } else if (model::IsSemicolonButK2(g_k2)) {
         int n = g_k2;
         if (IsPowerSdrGroup()) {
             if (g_slicemode == slicemode::kConsole)
@@ -508,7 +508,7 @@ void SelectRadioModels() {
                     break;
             }
         } else {
-            if (g_kenwood70 >= kenwood70::kTs590S && g_kenwood70 <= kenwood70::kTs890S)
+            if (kenwood70::IsTs590SOrLater(g_kenwood70))
                 n = g_kenwood70 == kenwood70::kTs590S ? 220 : g_kenwood70 == kenwood70::kTs990S ? 250 : 340;
             if (g_kx == kx::kKx3 || g_kx == kx::kKx2) n = g_kx == kx::kKx3 ? 230 : 290;
             if (g_expert || g_sunsdr) n = 350;
@@ -628,7 +628,7 @@ void CMainWin::InitTxOps() {
     FillK1elSliders();
     Slider({"Anti\rVox", "ANTI VOX"}, g_antivox, 2378);
     Slider({"Vox\rDelay", "VOX HANG"}, g_voxhang, 2377);
-    if (g_slicemode <= slicemode::kConsoleRx2) Slider({"CW\r\nQsk", "CW QSK DELAY"}, g_cwqskdelay, 2394);
+    if (!slicemode::IsNetwork(g_slicemode)) Slider({"CW\r\nQsk", "CW QSK DELAY"}, g_cwqskdelay, 2394);
     Slider({"Monitor\rVolume", "MONITOR"}, g_monitor, 2374);
 
     int& hang = g_sentmode == '3' ? g_auxthangcw : g_auxthang;
@@ -820,6 +820,6 @@ void CTransOps::RefreshSettingsDialog() {
     fill::Slider({"PC Mic\rGain", "PC MIC GAIN"}, g_pcmicgain, D(g_pcmicgain), 2375);
     fill::Int({"TRIP Gain", "TRIP GAIN"}, g_tripgain);
     if (g_thp) SelectPort(kPortThp1, g_portname[PORT_THP1]);
-    if (g_slicemode > slicemode::kConsoleRx2)
+    if (slicemode::IsNetwork(g_slicemode))
         fill::Slider({"CW\r\nQsk", "CW QSK DELAY"}, g_f6kdelay / 10, D(g_f6kdelay), 2394);
 }

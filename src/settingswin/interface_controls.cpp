@@ -120,11 +120,10 @@ void CTransOps::CreateInterfaceControls() {
     m_netRadioIpLabel = Label("Radio IP", 110, 210, 170, 225);
     m_netRadioIp = Edit(2599, 175, 210, 380, 225);
     Name(m_netRadioIp, "Radio IP");
-    m_addressLabel =
-        Label(g_slicemode <= slicemode::kConsoleRx2 ? "Radio IP" : "Server IP", 110, 250, 170, 265);
-    m_address = g_slicemode <= slicemode::kConsoleRx2 ? Edit(2593, 175, 190, 380, 205)
-                                                      : Edit(2593, 175, 250, 380, 265);
-    Name(m_address, g_slicemode <= slicemode::kConsoleRx2 ? "Radio IP" : "Server IP");
+    m_addressLabel = Label(!slicemode::IsNetwork(g_slicemode) ? "Radio IP" : "Server IP", 110, 250, 170, 265);
+    m_address =
+        !slicemode::IsNetwork(g_slicemode) ? Edit(2593, 175, 190, 380, 205) : Edit(2593, 175, 250, 380, 265);
+    Name(m_address, !slicemode::IsNetwork(g_slicemode) ? "Radio IP" : "Server IP");
     m_serialLabel = Label("Radio Serial #", 110, 255, 180, 270);
     m_serial = Edit(2706, 185, 255, 380, 270);
     Name(m_serial, "Radio Serial #");
@@ -166,7 +165,7 @@ void CTransOps::CreateInterfaceControls() {
     Name(m_baud, m_rx340BaudLabel->GetWindowTextString());
     for (const char* b : {"4800", "9600", "19200"}) m_baud->AddString(b);
     if (g_rx340 != rx340::kRx340) m_baud->AddString("38400");
-    if ((g_k2 >= model::kTs570D && g_k2 <= model::kTs2000) || g_rx340 == rx340::kRx400)
+    if ((model::IsTs570DOrLater(g_k2) && !IsK3Group()) || g_rx340 == rx340::kRx400)
         m_baud->AddString("57600");
     if (IsTs480Group() || g_ft710) m_baud->AddString("115200");
 

@@ -29,7 +29,7 @@ CRect RectIn(const CWnd* parent, CWnd* w) {
 }
 
 // The network-API Flex: the Flex API without SunSDR.
-bool NetworkFlex() { return g_slicemode > slicemode::kConsoleRx2 && g_sunsdr == 0; }
+bool NetworkFlex() { return slicemode::IsNetwork(g_slicemode) && g_sunsdr == 0; }
 
 // The keypad's labels are the function-key ones when a radio is configured without a serial tuning knob.
 bool NumericKeyLabels() { return !((g_k2 || g_tentec || g_rx320 || g_rx340only) && g_knobradiostate == 0); }
@@ -283,9 +283,9 @@ void CTransOps::ShowPreferencesPage() {
     for (CWnd* w : {o.utcLabel, o.utcEdit, o.hamcallLabel, o.hamcallEdit, o.dwellEdit, o.dwellLabel,
                     o.local24, o.autoDst, o.licenseLabel, o.licenseList, o.followLicense, o.tracing})
         Show(w);
-    if (g_k2 == model::kNone || g_k2 > model::kTs950)
+    if (g_k2 == model::kNone || model::IsTs570DOrLater(g_k2))
         for (CWnd* w : {o.muteLabel, o.muteList, o.muteSweep}) Show(w);
-    if (g_rx2type != rx2type::kNone || g_k2 == model::kK3DualOrK4 || g_yaesu >= yaesu::kFt2000 ||
+    if (g_rx2type != rx2type::kNone || g_k2 == model::kK3DualOrK4 || yaesu::IsFt2000OrLater(g_yaesu) ||
         g_kenwood70 == kenwood70::kTs990S)
         Show(o.secondRadioSweep);
 }
@@ -301,7 +301,7 @@ void CTransOps::ShowPreferences2Page() {
 }
 
 void CTransOps::ShowPreferences3Page() {
-    const bool flexApi = g_slicemode > slicemode::kConsoleRx2;
+    const bool flexApi = slicemode::IsNetwork(g_slicemode);
     const bool noReceiverFamily = !g_rx340only && !g_tentec && !g_rx320;
     if (IsPowerSdrGroup() && !flexApi) ShowRow("Receive Antenna Selection");
     ShowRows({"PTT Toggle", "Use Space for PTT"});
@@ -309,7 +309,7 @@ void CTransOps::ShowPreferences3Page() {
         ShowRows(
             {"No Tune Save (Leave Tune Power Unchanged)", "PTT Amp Tune Pulse", "Amp Tune Restore Power"});
         if (g_k2 == model::kNone) ShowRows({"Manual MIC AccInp", "Use Line Out for Speaker"});
-        if (g_k2 >= model::kTs570D && g_slicemode != slicemode::kNetwork)
+        if (model::IsTs570DOrLater(g_k2) && g_slicemode != slicemode::kNetwork)
             ShowRow("Power On/Off at start/exit");
     } else if (g_rx340only || g_tentec) {
         if (g_tentec == tentec::kArgonautV) ShowRows({"PTT Amp Tune Pulse", "Amp Tune Restore Power"});
@@ -368,7 +368,7 @@ void CTransOps::ShowColorsPage() {
     ShowRows({"Colors (Program Restart Required)", "Local Time", "CW Bkgnd", "VFOA TEXT", "CW Text",
               "Settings Bkgnd", "Radio Bkgnd", "UTC Time", "Center Bkgnd", "Left Right Bkgnd", "Button Text",
               "Button Sel Text", "Special Button Sel Text"});
-    if (g_k2 >= model::kTs570D && g_k2 <= model::kTs2000) ShowRow("VR Bkgnd");
+    if (model::IsTs570DOrLater(g_k2) && !IsK3Group()) ShowRow("VR Bkgnd");
     ShowRows({"Radio Small Font", "Radio Micro Font", "Settings Small Font", "Settings Micro Font",
               "Color1 (0 to 255)", "Color2 (0 to 255)", "Red", "Green", "Blue"});
 }
@@ -387,7 +387,7 @@ void CTransOps::ShowCallSignTopTenPage() {
 }
 
 void CTransOps::ShowSixTwoTransverterPage() {
-    if (g_k2 < model::kTs570S && !g_omni7 && !g_omni7fp)
+    if (!model::IsTs570SOrLater(g_k2) && !g_omni7 && !g_omni7fp)
         ShowRows({"6m Crystal Correction", "6m Drive Power Max (0-255)", "6m IF"});
     if ((g_k2 != model::kTs2000 && g_yaesu20 != yaesu20::kFt991Group) || g_sdrconsole) {
         ShowRows({"2m Crystal Correction", "2m Drive Power Max (0-255)", "2m IF"});
@@ -449,13 +449,13 @@ void CTransOps::ShowStepsPage() {
 }
 
 void CTransOps::ShowVoxLinePage() {
-    const bool flexApi = g_slicemode > slicemode::kConsoleRx2;
+    const bool flexApi = slicemode::IsNetwork(g_slicemode);
     if (g_xk2000) return;
     if (g_k2 == model::kNone) {
         ShowRows({"Anti\rVox", "Vox\rDelay", "Vox\rGain"});
         if (!g_uselineforspeaker && !g_kachina) ShowRow("Line\rLevel");
     }
-    if (g_k2 >= model::kTs570D && !IsK3Group()) {
+    if (model::IsTs570DOrLater(g_k2) && !IsK3Group()) {
         if (g_kenwood70 == kenwood70::kTs990S || g_kenwood70 == kenwood70::kTs890S) ShowRow("Anti\rVox");
         if (!IsPowerSdrGroup()) ShowRow("Vox\rDelay");
         if (g_k2 != model::kTs870S && !flexApi) ShowRow("Vox\rGain");
@@ -564,7 +564,7 @@ void CTransOps::ShowLockoutOrUserButtonPage(int page) {
 }
 
 void CTransOps::ShowTransmitterPage() {
-    const bool flexApi = g_slicemode > slicemode::kConsoleRx2;
+    const bool flexApi = slicemode::IsNetwork(g_slicemode);
     ShowRow("Enable AT-200PC");
     if (g_internaltuner == 4) {
         Show(Field("LDG COMPORT", 6118));
@@ -620,7 +620,7 @@ void CTransOps::ShowTransmitterPage() {
 }
 
 void CTransOps::ShowCwSettingsPage() {
-    const bool flexApi = g_slicemode > slicemode::kConsoleRx2;
+    const bool flexApi = slicemode::IsNetwork(g_slicemode);
     const char* keyerA = g_yaesu ? "Enable Keyer" : "Enable Keyer A";
     const char* dahWeight = g_specialweight ? "Wgt" : "Dah\r\nWgt";
     const char* ditWeight = g_specialweight ? "Dly\nCmp" : "Dit\r\nWgt";
@@ -672,7 +672,7 @@ void CTransOps::ShowCwSettingsPage() {
             ShowRow("S.T.\r\nVol");
             ShowRow("CW Pitch");
             if (!g_kachina) ShowRow("Spot\r\nVol");
-        } else if (g_k2 >= model::kTs570D && !IsK3Group()) {
+        } else if (model::IsTs570DOrLater(g_k2) && !IsK3Group()) {
             if (g_yaesu) ShowRow(keyerA);
             if (!IsPowerSdrGroup()) ShowRow("CW\r\nQsk");
             ShowRow("CW Pitch");
@@ -688,7 +688,7 @@ void CTransOps::ShowCwSettingsPage() {
 }
 
 void CTransOps::ShowSsbPage() {
-    const bool flexApi = g_slicemode > slicemode::kConsoleRx2;
+    const bool flexApi = slicemode::IsNetwork(g_slicemode);
     if (g_xk2000) {
         Show(m_xkHeading);
         for (CWnd* b : m_xkButtons) Show(b);
@@ -719,11 +719,11 @@ void CTransOps::ShowSsbPage() {
             if (g_omni7 == omni7::kSerial) ShowRow("Turn Off Display");
         }
     }
-    if (g_k2 >= model::kTs570D && g_k2 <= model::kK3DualOrK4 && !flexApi) {
+    if (model::IsTs570DOrLater(g_k2) && !model::IsAboveTheList(g_k2) && !flexApi) {
         if (g_kenwood70) ShowRow("Speech\rOutput");
         if (!g_hermes) ShowRow("Mic\rGain");
         if (g_yaesu != yaesu::kFt450 && !g_hermes) ShowRow(g_kenwood70 ? "Speech\rInput" : "Speech\rProc.");
-        if (g_k2 == model::kTs870S || (g_k2 >= model::kTs480Group && g_k2 <= model::kK3DualOrK4 &&
+        if (g_k2 == model::kTs870S || (model::IsTs480GroupOrLater(g_k2) && !model::IsAboveTheList(g_k2) &&
                                        !IsPowerSdrGroup() && g_yaesu != yaesu::kFt450))
             ShowRow("Monitor\rVolume");
         if (IsPowerSdrGroup()) ShowRow("SSB Low Cut");
@@ -737,7 +737,7 @@ void CTransOps::ShowSsbPage() {
 }
 
 void CTransOps::ShowInterfacePage() {
-    const bool flexApi = g_slicemode > slicemode::kConsoleRx2;
+    const bool flexApi = slicemode::IsNetwork(g_slicemode);
     Show(m_ifHeading);
     const int tentec = m_tenTecModels->GetCurSel();
     if (tentec == 11 || g_operatorclient || g_radioserver || g_k4 || g_hermes == hermes::kThetis)
@@ -761,7 +761,7 @@ void CTransOps::ShowInterfacePage() {
             Show(m_baud);
             Show(m_rx340BaudLabel);
         }
-        if (g_k2 >= model::kTs570D && !flexApi) {
+        if (model::IsTs570DOrLater(g_k2) && !flexApi) {
             Show(m_baud);
             Show(m_kenwoodBaudLabel);
         }

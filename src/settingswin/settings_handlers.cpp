@@ -312,7 +312,7 @@ CListBox* CTransOps::PortList(int list) const {
 // ---- Sliders ----
 
 void CTransOps::OnCwQskSlider() {
-    if (g_slicemode > slicemode::kConsoleRx2)
+    if (slicemode::IsNetwork(g_slicemode))
         SendToMain(this, 2598);  // a Flex 6000 takes the break-in delay at once
     else
         NotifySettingChanged();
@@ -569,7 +569,7 @@ void CTransOps::OnFilterPositionEdit(int id) {
 }
 
 void CTransOps::OnRemoteLinkEdit() {
-    const char* addressName = g_slicemode <= slicemode::kConsoleRx2 ? "Radio IP" : "Server IP";
+    const char* addressName = !slicemode::IsNetwork(g_slicemode) ? "Radio IP" : "Server IP";
     std::string address = TextOf(addressName, 2593);
     if (address.size() > kAddressMax) {
         address.resize(kAddressMax);

@@ -158,7 +158,7 @@ void CTransOps::ShowConnectionFields() {
             Show(m_addressLabel);
             Show(m_address);
         }
-    } else if (g_slicemode < slicemode::kNetwork && g_k4 == 0 && g_hermes != hermes::kThetis) {
+    } else if (!slicemode::IsNetwork(g_slicemode) && g_k4 == 0 && g_hermes != hermes::kThetis) {
         Show(m_primaryPort);
     }
     if (!g_radioserver && !g_operatorclient && !g_k4 && g_hermes != hermes::kThetis) {
@@ -177,7 +177,7 @@ void CTransOps::ShowConnectionFields() {
 }
 
 void CTransOps::HideConnectionFields() {
-    Show(m_primaryPort, g_slicemode <= slicemode::kNetwork && g_k4 == 0 && g_hermes != hermes::kThetis);
+    Show(m_primaryPort, !slicemode::IsFlex6000(g_slicemode) && g_k4 == 0 && g_hermes != hermes::kThetis);
     for (CWnd* w : {static_cast<CWnd*>(m_addressLabel), static_cast<CWnd*>(m_address),
                     static_cast<CWnd*>(m_portLabel), static_cast<CWnd*>(m_portEdit)})
         Show(w, false);

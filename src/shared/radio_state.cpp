@@ -1,5 +1,7 @@
 #include "shared/radio_state.h"
 
+#include "shared/model_codes.h"
+
 double radio_freq = 15.0;
 double OPP_radio_freq = 15.0;
 char g_mode = MODE_USB;
@@ -14,37 +16,37 @@ int g_rxant = 4;
 int g_rfgainb = 0;
 int g_radioanswered = 0;
 
-int g_k2 = 0;
-int g_yaesu = 0;
-int g_yaesu20 = 0;
-int g_kenwood70 = 0;
-int g_kx = 0;
-int g_ftdx101 = 0;
+int g_k2 = model::kNone;
+int g_yaesu = yaesu::kNone;
+int g_yaesu20 = yaesu20::kFt950;
+int g_kenwood70 = kenwood70::kTs480Sat;
+int g_kx = kx::kK3;
+int g_ftdx101 = ftdx101::kNone;
 int g_ft891 = 0;
 int g_ftdx10 = 0;
 int g_ft710 = 0;
 int g_k4 = 0;
-int g_slicemode = 0;
+int g_slicemode = slicemode::kConsole;
 int g_expert = 0;
 int g_sunsdr = 0;
 int g_sdrconsole = 0;
-int g_hermes = 0;
+int g_hermes = hermes::kFlex;
 int g_pwrsdrrx2 = 0;
 int g_75init = 0;
 int g_chan60mem = 0;
 int g_talvane = 0;
 int g_newjup = 0;
-int g_tentec = 0;
+int g_tentec = tentec::kDefault;
 int g_rx320 = 0;
-int g_omni7 = 0;
+int g_omni7 = omni7::kNone;
 int g_omni7fp = 0;
 int g_kachina = 0;
-int g_xk2000 = 0;
+int g_xk2000 = xk2000::kNone;
 int g_rx340only = 0;
-int g_rx340 = 0;
+int g_rx340 = rx340::kRx331;
 int rx331dir = 0;
 int g_rx330 = 0;
-int g_rx2type = 0;
+int g_rx2type = rx2type::kNone;
 int g_rx2rx340 = 0;
 int g_expertrx2 = 0;
 int g_alinco2 = 0;

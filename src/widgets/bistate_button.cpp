@@ -77,7 +77,7 @@ bool IsSideId(int id) {
     if (InRange(id, 401, 412) || id == 419 || id == 420 || id == 422 || InRange(id, 701, 706) ||
         InRange(id, 40034, 40039))
         return true;
-    if (id == 430 || id == 238) return g_slicemode > slicemode::kConsoleRx2;
+    if (id == 430 || id == 238) return slicemode::IsNetwork(g_slicemode);
     if (id == 107 || id == 2364 || id == 2365) return g_hermes == hermes::kFlex;
     return false;
 }
@@ -268,7 +268,7 @@ void CBiStateButton::RightPress() {
     for (const Alt& a : sends)
         if (a.id == id) SendToOwner(a.command);
     if (id == 105 && g_yaesu20 != yaesu20::kFt950) SendToOwner(6158);
-    if (id == 2494 && (g_vexa || g_slicemode > slicemode::kConsoleRx2)) SendToOwner(2619);
+    if (id == 2494 && (g_vexa || slicemode::IsNetwork(g_slicemode))) SendToOwner(2619);
     if (!alive()) return;
     if (id == 2406) Repeat(2412);
     if (id == 2407) Repeat(2413);
@@ -286,7 +286,7 @@ void CBiStateButton::RightPress() {
     // 3. Receiver-B mode alternates.
     if (!g_dual && caption == "FM" && rx331dir == 1) SendToOwner(6104);
     if (!alive()) return;
-    if (!g_dual && !g_split && !rx2status && g_slicemode <= slicemode::kConsoleRx2) {
+    if (!g_dual && !g_split && !rx2status && !slicemode::IsNetwork(g_slicemode)) {
         if (rx331dir) {
             int side = -1;
             if (caption == "SAM") side = 2;

@@ -66,9 +66,9 @@ PanelArrangementChoice ChoosePanelArrangement() {
     if (g_rx320) return With(single, g_alincodxr8 ? "Alinco DX-R8" : "RX320 Only");
 
     PanelArrangementChoice choice;
-    const bool plain = !transferFile && g_sdrconsole == 0 && g_k2 <= model::kK3 && !IsPowerSdrGroup() &&
-                       g_yaesu < yaesu::kFt2000 && g_kenwood70 != kenwood70::kTs990S && g_kx3test == 0 &&
-                       g_kx == kx::kK3;
+    const bool plain = !transferFile && g_sdrconsole == 0 && !model::IsK3DualOrK4(g_k2) &&
+                       !IsPowerSdrGroup() && !yaesu::IsFt2000OrLater(g_yaesu) &&
+                       g_kenwood70 != kenwood70::kTs990S && g_kx3test == 0 && g_kx == kx::kK3;
     choice.arrangement = plain ? 0 : 1;
     if (IsPowerSdrGroup() && g_slicemode == slicemode::kConsoleRx2) {
         choice.hasCaption = true;
@@ -119,7 +119,7 @@ void CMainWin::ApplyLoadedSettings() {
         SetSlider(IDC_VOLUMEB_SLIDER, (126 - g_rfgainb) / 2);
         panel->SetRfGainBValue(g_rfgainb);
     }
-    if (g_k2 == model::kK3DualOrK4 || g_slicemode > slicemode::kConsoleRx2) {
+    if (g_k2 == model::kK3DualOrK4 || slicemode::IsNetwork(g_slicemode)) {
         SetSlider(IDC_RFGAINB_SLIDER, 127 - g_rfgainb);
         panel->SetRfGainBValue(g_rfgainb);
     }
@@ -286,7 +286,7 @@ void ShowOffsetsOnPanel() {
 void ApplyAttenuator() {
     CSwlPanel* panel = Panel();
     if (!panel) return;
-    if (g_slicemode > slicemode::kConsoleRx2) {
+    if (slicemode::IsNetwork(g_slicemode)) {
         panel->ShowPreampAttn();
     } else if (rx331dir || g_k2 || g_omni7 || g_omni7fp) {
         panel->SetAttnValue(g_attnsetting);

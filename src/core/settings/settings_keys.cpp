@@ -172,7 +172,7 @@ constexpr const char* kPref = "PREFERENCE";
 // "TX ENABLE": always on for the K2/K3 families; for the others the panel's "Xmit Disable" command runs
 // once when the stored state differs from the panel's, and the setting follows the panel afterwards.
 void ApplyTxEnable() {
-    if ((g_k2 >= model::kK2 && g_k2 < model::kTs570D) || IsK3Group()) {
+    if ((model::IsSemicolon(g_k2) && !model::IsTs570DOrLater(g_k2)) || IsK3Group()) {
         g_txenable = 1;
         return;
     }
@@ -189,7 +189,7 @@ const KeyTable& ModelCodeKeys() {
     table = {
         {kOs, "K2 SETTING", "0", KeyForm::Int, &g_oldk2, 40, nullptr,
          [] {
-             if (g_oldk2 >= model::kK3 && IsK3Group()) g_oldk2 = g_k2;
+             if (model::IsK3Class(g_oldk2) && IsK3Group()) g_oldk2 = g_k2;
          },
          true, 1},
         {kOs, "OLD YAESU", "0", KeyForm::Int, &g_oldyaesu, 40, nullptr, nullptr, true, 1},
@@ -616,7 +616,7 @@ const KeyTable& TimingKeys() {
         {kOs, "AGC MODE VFOB", "1", KeyForm::Char, &g_agcmodeb, 40, nullptr, nullptr, true, 2},
         {kOs, "ZELTO", "0", KeyForm::Int, &g_pacedcat, 40, nullptr,
          [] {
-             if (g_slicemode > slicemode::kConsoleRx2 || g_sunsdr || g_k4) g_pacedcat = 0;
+             if (slicemode::IsNetwork(g_slicemode) || g_sunsdr || g_k4) g_pacedcat = 0;
          },
          true, 2},
     };
@@ -646,7 +646,7 @@ const KeyTable& Oper2OptionKeys() {
         {kOs, "POWER ONOFF", "0", KeyForm::Int, &g_poweronoff, 40, nullptr,
          [] {
              KeepIn(g_poweronoff, 0, 5, 1);  // any other number still means "on"
-             if (g_slicemode > slicemode::kConsoleRx2) g_poweronoff = 0;
+             if (slicemode::IsNetwork(g_slicemode)) g_poweronoff = 0;
          },
          true, 2},
         {kOs, "SIX METER POWER", "13", KeyForm::Int, &g_sixmeterpower, 40, nullptr, nullptr, true, 2},
@@ -973,7 +973,7 @@ const KeyTable& KeyerKeys() {
          [] { return !g_omni7 && (IsPowerSdrGroup() || IsK3Group()); },
          [] {
              g_ant = g_powersdrant;
-             if (g_slicemode > slicemode::kConsoleRx2) {
+             if (slicemode::IsNetwork(g_slicemode)) {
                  g_rxant = g_powersdrant & 0xFF;
                  g_txant = g_powersdrant / 256;
              }
@@ -1014,7 +1014,7 @@ const KeyTable& KeyerKeys() {
         {kOs, "AUX GAIN", "63", KeyForm::Int, &g_auxgain, 40, nullptr, nullptr, true, 2},
         {kOs, "ANTI VOX", "1", KeyForm::Int, &g_antivox, 40, nullptr, nullptr, true, 2},
         {kOs, "VOX HANG", "1", KeyForm::Int, &g_voxhang, 40,
-         [] { return g_k2 < model::kTs570D || g_slicemode > slicemode::kConsoleRx2; }, nullptr, true, 2},
+         [] { return !model::IsTs570DOrLater(g_k2) || slicemode::IsNetwork(g_slicemode); }, nullptr, true, 2},
         {kOs, "MIC GAIN", "7", KeyForm::Int, &g_micgain, 40, nullptr, nullptr, true, 2},
         {kOs, "AUX T HANG", "0", KeyForm::Int, &g_auxthang, 40, nullptr, nullptr, true, 2},
         {kOs, "AUX T HANG CW", "500", KeyForm::Int, &g_auxthangcw, 40, nullptr,
@@ -1028,13 +1028,13 @@ const KeyTable& KeyerKeys() {
         {kOs, "TX LOOP", "0", KeyForm::Int, &g_txloop, 40, nullptr,
          [] {
              const bool loops = g_k2 == model::kNone || IsTs480Group() || IsYaesuGroup() ||
-                                g_k2 == model::kTs2000 || g_slicemode >= slicemode::kNetwork;
+                                g_k2 == model::kTs2000 || slicemode::IsNetwork(g_slicemode);
              if (!loops) g_txloop = 0;
          },
          true, 2},
         {kOs, "KEYER", "0", KeyForm::Int, &g_keyer, 40, nullptr,
          [] {
-             if (g_k2 && g_yaesu == yaesu::kTs480Hx) g_keyer = 1;
+             if (g_k2 && g_yaesu == yaesu::kNone) g_keyer = 1;
              if (g_k1elkeyer && g_omni7 != omni7::kEthernet && !g_k1elserialremote && !g_operatorclient)
                  g_keyer = 0;
          },
@@ -1631,9 +1631,9 @@ const int* PresetDefaultsForNewRadio() {
     static const int omni7[12] = {2, 3, 5, 8, 14, 15, 16, 19, 20, 23, 32, 38};
     static const int rx331[12] = {8, 11, 16, 18, 21, 29, 33, 39, 45, 46, 48, 50};
     static const int rx400[12] = {13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 26, 27};
-    if (g_yaesu >= yaesu::kFt950Group && g_yaesu != g_oldyaesu) return yaesu;
+    if (yaesu::IsFt950GroupOrLater(g_yaesu) && g_yaesu != g_oldyaesu) return yaesu;
     if ((g_k2 == model::kTs850 || g_k2 == model::kTs950) && g_k2 != g_oldk2) return ts850;
-    if (g_k2 > model::kTs950 && g_k2 != g_oldk2) {
+    if (model::IsTs570DOrLater(g_k2) && g_k2 != g_oldk2) {
         if (IsK3Group()) return k3;
         return g_slicemode == slicemode::kNetwork || g_slicemode == slicemode::kFlex6000 ? slices : kenwood;
     }
@@ -1657,10 +1657,10 @@ void FixRx331BaudRate() {
     else if (g_yaesu)
         rate = 4800;
     else
-        rate = g_k2 <= model::kTs950 ? 38400 : 9600;
+        rate = !model::IsTs570DOrLater(g_k2) ? 38400 : 9600;
 }
 
 void FixAgcMode() {
-    char top = (g_omni7 || g_omni7fp || g_yaesu || g_slicemode > slicemode::kConsoleRx2) ? '3' : '4';
+    char top = (g_omni7 || g_omni7fp || g_yaesu || slicemode::IsNetwork(g_slicemode)) ? '3' : '4';
     if (g_agcmode < '0' || g_agcmode > top) g_agcmode = '2';
 }

@@ -2,7 +2,6 @@
 // window is built come first, then the load chain that the device start-up runs.
 
 #include "core/settings/settings_load.h"
-#include "core/settings/transverter_offsets.h"
 
 #include <algorithm>
 #include <climits>
@@ -17,6 +16,7 @@
 #include "core/settings/settings_read.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/settings_values.h"
+#include "core/settings/transverter_offsets.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "memories/memories.h"
@@ -80,9 +80,9 @@ std::string g_foreignlicensename[4] = {"Foreign", "Foreign2", "Foreign3", "Forei
 int g_foreignlicensepower[4] = {1500, 1500, 1500, 1500};
 std::string g_licenseclassnames[8] = {"Extra", "Advanced", "General", "Nov/Tech", "", "", "", ""};
 double g_steppirlowlimit = 1.8, g_steppirhighlimit = 54.0;
-std::string g_tcpradioip, g_wrtcpartnervexaip, g_thetisradioip = "127.0.0.1",
-            g_f6kradioip = "", g_pgxlradioip, g_f6kradioserial, g_b26ip, g_multipassword,
-            g_sockhubip = "127.0.0.1";
+std::string g_tcpradioip, g_wrtcpartnervexaip, g_thetisradioip = "127.0.0.1", g_f6kradioip = "",
+                                               g_pgxlradioip, g_f6kradioserial, g_b26ip, g_multipassword,
+                                               g_sockhubip = "127.0.0.1";
 DWORD g_sockhubaddr = 0x0100007Fu;
 long g_tcpport = 17152, g_k4port = 9200, g_thetisport = 13013, g_tciport = 40001, g_kpa1500port = 1500,
      g_mywrtcport = 11152, g_partnerwrtcport = 11152, g_b26port = 12060, g_b26smodel = 0, g_kpa1500 = 0;
@@ -199,7 +199,7 @@ void ReadThpAmpLimits(const std::string& path) {
 }
 
 const PortKey kPorts[] = {
-    {"RX320 COMPORT", PORT_RX2, [](const std::string&) { g_rx2type = 1; }},
+    {"RX320 COMPORT", PORT_RX2, [](const std::string&) { g_rx2type = rx2type::kRx320; }},
     {"K1EL COMPORT", PORT_K1EL},
     {"LDG COMPORT", PORT_LDG},
     {"LP100 COMPORT", PORT_WATTMETER,
@@ -240,19 +240,19 @@ const PortKey kPorts[] = {
      [](const std::string& p) { g_pw1baud = ReadSettingInt(kInterface, "PW1 BAUD", "9600", p); }},
     {"ROTOR COMPORT", PORT_ROTOR, [](const std::string&) { g_rotor = 1; }},
     {"LPROTOR COMPORT", PORT_LPROTOR, [](const std::string&) { g_lprotor = 1; }},
-    {"SECOND TALVANE COMPORT", PORT_RX2, [](const std::string&) { g_rx2type = 2; }},
-    {"RX350 COMPORT", PORT_RX2, [](const std::string&) { g_rx2type = 3; }},
-    {"K2SEC COMPORT", PORT_RX2, [](const std::string&) { g_rx2type = 4; }},
+    {"SECOND TALVANE COMPORT", PORT_RX2, [](const std::string&) { g_rx2type = rx2type::kSecondTalvane; }},
+    {"RX350 COMPORT", PORT_RX2, [](const std::string&) { g_rx2type = rx2type::kRx350; }},
+    {"K2SEC COMPORT", PORT_RX2, [](const std::string&) { g_rx2type = rx2type::kSecondK2; }},
     {"EXPERTRX2 COMPORT", PORT_RX2, [](const std::string&) { g_expertrx2 = 1; }},
     {"RX340 COMPORT", PORT_RX2,
      [](const std::string&) {
          if (g_omni7) {
-             g_rx2type = 1;
+             g_rx2type = rx2type::kRx320;
              g_rx2rx340 = 1;
              g_rx340omni = 1;
          } else {
              g_rx330 = 0;
-             g_rx340 = 1;
+             g_rx340 = rx340::kRx340;
              rx331dir = 1;
          }
      }},
@@ -297,32 +297,32 @@ struct ModelRow {
 // 30 (SDRConsole) and 34 (Expert) are decided in SelectRadioModel.
 // clang-format off
 const ModelRow kModelRows[] = {
-    {.n = 11, .k2 = 75, .slicemode = 0},
-    {.n = 12, .k2 = 75, .slicemode = 1},
-    {.n = 14, .k2 = 80, .yaesu = 10, .maxwatts = 100, .pwrscale255 = 1},
-    {.n = 15, .k2 = 80, .yaesu = 20, .maxwatts = 100, .pwrscale255 = 0},
-    {.n = 16, .k2 = 80, .yaesu = 30, .maxwatts = 100, .pwrscale255 = 1},
-    {.n = 17, .k2 = 80, .yaesu = 40, .maxwatts = 200, .pwrscale255 = 1},
-    {.n = 18, .k2 = 80, .yaesu = 50, .maxwatts = 200, .pwrscale255 = 1},
-    {.n = 19, .k2 = 80, .yaesu = 60, .maxwatts = 200, .pwrscale255 = 1},
-    {.n = 20, .k2 = 80, .yaesu = 70, .maxwatts = 400, .pwrscale255 = 1},
-    {.n = 21, .k2 = 70, .kenwood70 = 1},
-    {.n = 22, .k2 = 100, .kx = 1},
-    {.n = 23, .k2 = 80, .yaesu = 20, .yaesu20 = 1, .chan60mem = 1, .maxwatts = 100, .pwrscale255 = 0},
-    {.n = 24, .k2 = 70, .kenwood70 = 2},
-    {.n = 25, .k2 = 80, .yaesu = 20, .yaesu20 = 2, .chan60mem = 1, .maxwatts = 100},
-    {.n = 26, .k2 = 75, .slicemode = 3},
-    {.n = 27, .k2 = 80, .yaesu = 20, .yaesu20 = 3, .chan60mem = 1, .maxwatts = 100, .pwrscale255 = 0},
-    {.n = 28, .k2 = 100, .kx = 2},
-    {.n = 29, .k2 = 80, .yaesu = 20, .yaesu20 = 3, .chan60mem = 1, .ft891 = 1, .maxwatts = 100, .pwrscale255 = 0},
-    {.n = 31, .k2 = 80, .yaesu = 60, .ftdx101 = 1, .maxwatts = 100, .pwrscale255 = 0},
-    {.n = 32, .k2 = 80, .yaesu = 60, .ftdx101 = 2, .maxwatts = 200, .pwrscale255 = 0},
-    {.n = 33, .k2 = 70, .kenwood70 = 3},
-    {.n = 35, .k2 = 110, .k4 = 1},
-    {.n = 36, .k2 = 80, .yaesu = 20, .yaesu20 = 3, .chan60mem = 1, .ftdx10 = 1, .maxwatts = 100, .pwrscale255 = 0},
-    {.n = 37, .k2 = 80, .yaesu = 20, .yaesu20 = 3, .chan60mem = 1, .ftdx10 = 1, .ft710 = 1, .maxwatts = 100, .pwrscale255 = 0},
-    {.n = 38, .k2 = 75, .slicemode = 0, .trace = "d set hermes to 2"},
-    {.n = 39, .k2 = 75, .slicemode = 1, .trace = "e set hermes to 2"},
+    {.n = 11, .k2 = model::kPowerSdrGroup, .slicemode = slicemode::kConsole},
+    {.n = 12, .k2 = model::kPowerSdrGroup, .slicemode = slicemode::kConsoleRx2},
+    {.n = 14, .k2 = model::kYaesuGroup, .yaesu = yaesu::kFt450, .maxwatts = 100, .pwrscale255 = 1},
+    {.n = 15, .k2 = model::kYaesuGroup, .yaesu = yaesu::kFt950Group, .maxwatts = 100, .pwrscale255 = 0},
+    {.n = 16, .k2 = model::kYaesuGroup, .yaesu = yaesu::kFt2000, .maxwatts = 100, .pwrscale255 = 1},
+    {.n = 17, .k2 = model::kYaesuGroup, .yaesu = yaesu::kFt2000D, .maxwatts = 200, .pwrscale255 = 1},
+    {.n = 18, .k2 = model::kYaesuGroup, .yaesu = yaesu::kFt5000, .maxwatts = 200, .pwrscale255 = 1},
+    {.n = 19, .k2 = model::kYaesuGroup, .yaesu = yaesu::kFt9000, .maxwatts = 200, .pwrscale255 = 1},
+    {.n = 20, .k2 = model::kYaesuGroup, .yaesu = yaesu::kFt9000Mp, .maxwatts = 400, .pwrscale255 = 1},
+    {.n = 21, .k2 = model::kTs480Group, .kenwood70 = kenwood70::kTs590S},
+    {.n = 22, .k2 = model::kK3, .kx = kx::kKx3},
+    {.n = 23, .k2 = model::kYaesuGroup, .yaesu = yaesu::kFt950Group, .yaesu20 = yaesu20::kFt3000, .chan60mem = 1, .maxwatts = 100, .pwrscale255 = 0},
+    {.n = 24, .k2 = model::kTs480Group, .kenwood70 = kenwood70::kTs990S},
+    {.n = 25, .k2 = model::kYaesuGroup, .yaesu = yaesu::kFt950Group, .yaesu20 = yaesu20::kFt1200, .chan60mem = 1, .maxwatts = 100},
+    {.n = 26, .k2 = model::kPowerSdrGroup, .slicemode = slicemode::kFlex6000},
+    {.n = 27, .k2 = model::kYaesuGroup, .yaesu = yaesu::kFt950Group, .yaesu20 = yaesu20::kFt991Group, .chan60mem = 1, .maxwatts = 100, .pwrscale255 = 0},
+    {.n = 28, .k2 = model::kK3, .kx = kx::kKx2},
+    {.n = 29, .k2 = model::kYaesuGroup, .yaesu = yaesu::kFt950Group, .yaesu20 = yaesu20::kFt991Group, .chan60mem = 1, .ft891 = 1, .maxwatts = 100, .pwrscale255 = 0},
+    {.n = 31, .k2 = model::kYaesuGroup, .yaesu = yaesu::kFt9000, .ftdx101 = ftdx101::kD, .maxwatts = 100, .pwrscale255 = 0},
+    {.n = 32, .k2 = model::kYaesuGroup, .yaesu = yaesu::kFt9000, .ftdx101 = ftdx101::kMp, .maxwatts = 200, .pwrscale255 = 0},
+    {.n = 33, .k2 = model::kTs480Group, .kenwood70 = kenwood70::kTs890S},
+    {.n = 35, .k2 = model::kK3DualOrK4, .k4 = 1},
+    {.n = 36, .k2 = model::kYaesuGroup, .yaesu = yaesu::kFt950Group, .yaesu20 = yaesu20::kFt991Group, .chan60mem = 1, .ftdx10 = 1, .maxwatts = 100, .pwrscale255 = 0},
+    {.n = 37, .k2 = model::kYaesuGroup, .yaesu = yaesu::kFt950Group, .yaesu20 = yaesu20::kFt991Group, .chan60mem = 1, .ftdx10 = 1, .ft710 = 1, .maxwatts = 100, .pwrscale255 = 0},
+    {.n = 38, .k2 = model::kPowerSdrGroup, .slicemode = slicemode::kConsole, .trace = "d set hermes to 2"},
+    {.n = 39, .k2 = model::kPowerSdrGroup, .slicemode = slicemode::kConsoleRx2, .trace = "e set hermes to 2"},
 };
 // clang-format on
 
@@ -341,15 +341,15 @@ void ApplyKenwoodSelection(int n) {
         return;
     }
     if (n == 0) return;
-    g_k2 = 10 * n + 10;
+    g_k2 = model::CodeOfListPosition(n);
     if (n == 34) {
         if (g_win62 == 0) {
-            g_k2 = 70;
-            g_kenwood70 = 0;
+            g_k2 = model::kTs480Group;
+            g_kenwood70 = kenwood70::kTs480Sat;
             g_expert = 1;
         } else {
-            g_k2 = 75;
-            g_slicemode = 3;
+            g_k2 = model::kPowerSdrGroup;
+            g_slicemode = slicemode::kFlex6000;
             g_sunsdr = 1;
             g_expertrx2 = 0;
         }
@@ -399,14 +399,14 @@ const char* ModelName() {
             return g_expert ? "Expert SDR" : "TS-480SAT";
         case model::kPowerSdrGroup:
             if (g_sunsdr) return "SunSDR TCI";
-            if (g_slicemode > slicemode::kConsoleRx2) return "Flex 6000";
+            if (slicemode::IsNetwork(g_slicemode)) return "Flex 6000";
             if (g_hermes == hermes::kAnan) return "ANAN";
             if (g_hermes == hermes::kThetis)
                 return g_slicemode == slicemode::kConsoleRx2 ? "ANAN Thetis RX2" : "ANAN Thetis";
             return "Flex (not F6000)";
         case model::kYaesuGroup:
             switch (g_yaesu) {
-                case yaesu::kTs480Hx:
+                case yaesu::kNone:
                     return "TS-480HX";
                 case yaesu::kFt450:
                     return "FT-450";
@@ -452,13 +452,13 @@ int PanelOffset() {
     if (g_omni7fp) return 45;
     if (IsK3Group()) return 91;
     if (IsPowerSdrGroup()) {
-        if (g_slicemode > slicemode::kConsoleRx2) return g_sunsdr ? 36 : 114;
+        if (slicemode::IsNetwork(g_slicemode)) return g_sunsdr ? 36 : 114;
         return g_slicemode != slicemode::kConsole ? 91 : 45;
     }
     if (g_kachina) return 53;
     if (g_ftdx101) return 65;
     if (g_yaesu == yaesu::kFt9000 || g_yaesu == yaesu::kFt9000Mp) return 91;
-    if (g_yaesu >= yaesu::kFt950Group) return 45;
+    if (yaesu::IsFt950GroupOrLater(g_yaesu)) return 45;
     if (g_kenwood70 == kenwood70::kTs590S) return 45;
     if (g_kenwood70 == kenwood70::kTs890S) return 91;
     if (g_kenwood70 == kenwood70::kTs990S) return 137;
@@ -680,11 +680,11 @@ void SelectRadioModel(const std::string& path) {
     if (g_talvane) g_jupstart = 0;
     g_omni7start = Oper("OMNI7 START", "0", path);
     if (g_omni7) g_omni7start = 0;
-    if (Selection("ARGOV ONLY", "0", path) == 1) g_tentec = 3;
+    if (Selection("ARGOV ONLY", "0", path) == 1) g_tentec = tentec::kArgonautV;
     g_rx320 = Selection("RX320 ONLY", "0", path);
-    if (Selection("JUPITER LOGGING", "0", path) == 1) g_tentec = 2;
+    if (Selection("JUPITER LOGGING", "0", path) == 1) g_tentec = tentec::kJupiterOrOmniFrontPanel;
     if (Selection("OMNI 7 LOGGING", "0", path) == 1) {
-        g_tentec = 2;
+        g_tentec = tentec::kJupiterOrOmniFrontPanel;
         g_omni7fp = 1;
     }
 
@@ -702,17 +702,17 @@ void SelectRadioModel(const std::string& path) {
     if (g_cmdmicro) g_flexknob = g_tmate2enabled = g_griffinpowermate = 0;
 
     if (Selection("K2", "0", path) == 1) {
-        g_k2 = 1;
+        g_k2 = model::kK2;
     } else {
         ApplyKenwoodSelection(Selection("KENWOOD", "0", path));
     }
-    if (g_sdrconsole) g_k2 = 90;
+    if (g_sdrconsole) g_k2 = model::kTs2000;
 
     g_hermes = ReadSettingInt(kPreference, "HERMES", "0", path);
     if (IsPowerSdrGroup()) {
         g_pwrsdrrx2 = Oper("POWERSDR", "0", path);
     } else {
-        g_hermes = 0;
+        g_hermes = hermes::kFlex;
         if (!IsK3Group()) g_75init = 1;
     }
 
@@ -720,7 +720,7 @@ void SelectRadioModel(const std::string& path) {
         Oper("FLEX START",
              (g_slicemode == slicemode::kConsole || g_slicemode == slicemode::kConsoleRx2) ? "1" : "0", path);
     if (g_kenwood70 == kenwood70::kTs990S || g_k4 || g_hermes == hermes::kThetis) g_flexstart = 1;
-    if (g_slicemode > slicemode::kConsoleRx2) g_flexstart = 0;
+    if (slicemode::IsNetwork(g_slicemode)) g_flexstart = 0;
 
     const bool tunerFamily = g_k2 == model::kTs570D || g_k2 == model::kTs870S || g_k2 == model::kTs570S ||
                              IsTs480Group() || IsYaesuGroup() || g_k2 == model::kTs2000;
@@ -844,10 +844,10 @@ void FinishRadioModel(const std::string& path) {
     } else if ((g_rx340only = Selection("RX340 ONLY", "0", path)) != 0) {
         copyRadioPort();
         rx331dir = 1;
-        g_rx340 = 1;
+        g_rx340 = rx340::kRx340;
     } else if ((g_rx340only = Selection("RX400 ONLY", "0", path)) != 0) {
         copyRadioPort();
-        g_rx340 = 2;
+        g_rx340 = rx340::kRx400;
         rx331dir = 1;
     }
 
@@ -892,7 +892,7 @@ void ReadSettingsAfterSettingsWindow(const std::string& path) {
     if (g_dwell2 < 1 || g_dwell2 > 990) g_dwell2 = 2;
     g_sweepdelay = Oper("SWEEP DELAY", "10", path);
     if (g_sweepdelay < 0 || g_sweepdelay > 500) g_sweepdelay = 10;
-    if (g_k2 > model::kK2 && !IsK3Group() && g_yaesu == yaesu::kTs480Hx) g_sweepdelay = 100;
+    if (model::IsSemicolonButK2(g_k2) && !IsK3Group() && g_yaesu == yaesu::kNone) g_sweepdelay = 100;
     ReadInts(kOper,
              {{"RIT DELAY", "300", &g_ritdelay},
               {"GROUND ANTS", "1", &g_groundants},
@@ -924,7 +924,7 @@ void ReadSettingsAfterSettingsWindow(const std::string& path) {
               {"K2 DSP NR SELECTED", "0", &g_k2dspnrselected},
               {"K2 DSP NR", "1", &g_k2dspnr}},
              path);
-    if (!(g_omni7 == omni7::kSerial || g_slicemode >= slicemode::kNetwork)) g_k1elserialremote = 0;
+    if (!(g_omni7 == omni7::kSerial || slicemode::IsNetwork(g_slicemode))) g_k1elserialremote = 0;
     g_creationread |= kReadAfterSettingsWindow;
 }
 
@@ -1055,7 +1055,7 @@ void DeriveMeterPeriod() {
     }
     if (g_sunsdr)
         t = 200;
-    else if (g_slicemode > slicemode::kConsoleRx2)
+    else if (slicemode::IsNetwork(g_slicemode))
         t = 50;
     if (g_operatorclient || g_radioserver || g_pacedcat || g_alincodxr8 || g_xk2000 || g_expert) t = 400;
     WriteTrace(strprintf("meter_time %d", t));
@@ -1068,7 +1068,7 @@ void DeriveMeterPeriod() {
 
 void GetOperAccessories() {
     nat6 = 1;
-    if (g_k2 < model::kTs570S && !g_omni7 && !g_omni7fp && g_rx340 != rx340::kRx400) nat6 = 0;
+    if (!model::IsTs570SOrLater(g_k2) && !g_omni7 && !g_omni7fp && g_rx340 != rx340::kRx400) nat6 = 0;
     const std::string path = SettingsPathHere();
     platform::ProfileBatch batch(path);  // one status check of the file for the whole table
     LoadKeys(AccessoryKeys(), path);
@@ -1216,7 +1216,7 @@ void GetOper3(const std::string& path) {
 
 void GetOper4(const std::string& path) {
     LoadKeys(PollingKeys(), path);
-    if (g_tentec >= tentec::kJupiterOrOmniFrontPanel && g_polling && !g_k1elkeyer) LightPollingButton();
+    if (tentec::IsJupiterOrArgonautV(g_tentec) && g_polling && !g_k1elkeyer) LightPollingButton();
     WriteTrace("hang 3");
     LoadKeys(Oper4OptionKeys(), path);
     if (g_ripok && g_omni7 == omni7::kEthernet) LightRipOkButton();

@@ -455,7 +455,7 @@ void SaveStageOneTail(const KeyWriter& w) {
     w.Int(kOs, "VOLUME", g_volume);
     w.Int(kOs, "RF GAIN", g_rfgain);
     w.Int(kOs, "RF GAIN VFOB", g_rfgainb);
-    if (g_k2 >= model::kK2 && !IsK3Group()) g_noisesetting = 0;
+    if (model::IsSemicolon(g_k2) && !IsK3Group()) g_noisesetting = 0;
     w.Int(kOs, "NOISE SETTING", g_noisesetting);
     w.Int(kOs, "SP VISIBLE", g_spvisible);
     w.Int(kOs, "SPEECH", g_speech);
@@ -521,7 +521,7 @@ void SaveOper() {
         radio_freq = 14.1;
         g_step = 5000;
         g_k2 = g_savedk2;
-        g_tentec = 0;
+        g_tentec = tentec::kDefault;
         g_rx320 = 0;
         g_rx2type = g_savedrx2type;
         g_mode = MODE_CW;
@@ -721,7 +721,7 @@ void SaveKeyerAndTransmit(const Writer& w) {
     if (g_omni7) {
         w.Int(kOs, "OMNI7 ANT", g_ant - '0');
     } else if (IsPowerSdrGroup() || IsK3Group()) {
-        if (g_slicemode >= slicemode::kNetwork) g_ant = g_txant * 256 + g_rxant;
+        if (slicemode::IsNetwork(g_slicemode)) g_ant = g_txant * 256 + g_rxant;
         w.Int(kOs, "POWERSDR ANT", g_ant);
     } else if (g_kenwood70 == kenwood70::kTs990S) {
         w.Int(kOs, "ANT 990", g_ant);
@@ -930,10 +930,10 @@ void SaveRadioSelection(const Writer& w) {
     const int position = kenwood >= 0 ? kenwood : SelectionAsLoaded("KENWOOD");
     if (g_hermes == hermes::kThetis && (position == 11 || position == 12)) {
         WriteTrace("a changed hermes to 1");
-        g_hermes = 1;
+        g_hermes = hermes::kAnan;
     } else if (g_hermes != hermes::kThetis && (position == 38 || position == 39)) {
         WriteTrace("f set hermes to 2");
-        g_hermes = 2;
+        g_hermes = hermes::kThetis;
     }
     Selection(w, kOs, "KENWOOD", kenwood, kenwood);
     w.Int(kPref, "HERMES", g_hermes);
@@ -1097,7 +1097,7 @@ void SaveOper2() {
     w.Int(kOs, "WRTC", g_wrtc);
     w.Int(kOs, "DAX", g_dax);
     // Only a slice radio has pans; for the others the stored index stays as loaded.
-    w.Int(kOs, "VFOA PAN INDEX", g_slicemode > slicemode::kConsoleRx2 ? GetVfoAPanNumber() : g_vfoapanindex);
+    w.Int(kOs, "VFOA PAN INDEX", slicemode::IsNetwork(g_slicemode) ? GetVfoAPanNumber() : g_vfoapanindex);
     w.Int(kOs, "RXB NOT A", g_rxbnota);
     w.Int(kOs, "F6K PERSISTENCE", g_f6kpersistence);
     w.Int(kOs, "EK070", g_ek070);
@@ -1123,8 +1123,7 @@ void SaveOper2() {
     w.Int(kOs, "UTC_MINUTE_CORRECTION", g_utcminutecorrection);
     w.Text(kOs, "MEMORY FILE", g_memoryfile);
     w.Text(kIf, "COMPORT", g_portname[PORT_RADIO]);
-    if (g_tentec < tentec::kJupiterOrOmniFrontPanel)
-        w.Int(kOs, "FREQUENCY CORRECTION", g_frequencycorrection);
+    if (!tentec::IsJupiterOrArgonautV(g_tentec)) w.Int(kOs, "FREQUENCY CORRECTION", g_frequencycorrection);
     w.Int(kOs, "RX320 FREQUENCY CORRECTION", g_rx320frequencycorrection);
 
     SavePlacements(w);

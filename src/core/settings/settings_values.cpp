@@ -1,6 +1,8 @@
 // Settings values: the variables of the load chain, with their defaults.
 #include "core/settings/settings_values.h"
 
+#include "shared/model_codes.h"
+
 double g_10meterline = 28.3;
 double g_15meterline = 21.2;
 double g_160meterline = 1.84;
@@ -206,10 +208,10 @@ int g_notchsetting = 0;
 int g_notchwidth = 0;
 int g_notrip = 0;
 int g_notunesave = 1;
-int g_oldk2 = 0;
+int g_oldk2 = model::kNone;
 int g_oldomni = 0;
 int g_oldpower = 0;
-int g_oldrx340 = 0;
+int g_oldrx340 = rx340::kRx331;
 int g_oldsound = 0;
 int g_oldyaesu = 0;
 char g_omni7ant = '1';

@@ -86,7 +86,7 @@ void SetAgcMode(char mode) {
         return;
     }
     if (IsSemicolonRadio()) {
-        if (g_slicemode >= slicemode::kNetwork || g_sunsdr) {
+        if (slicemode::IsNetwork(g_slicemode) || g_sunsdr) {
             SetF6000AGC(0, mode);
             return;
         }
@@ -153,16 +153,16 @@ void SetAgcModeVFOB(char mode) {
             g_agcbcaption.clear();
     }
     if (g_swlpanel) g_swlpanel->ShowAgcBCaption(g_agcbcaption);
-    if (IsPowerSdrGroup() && g_rx2on && g_slicemode < slicemode::kNetwork) {
+    if (IsPowerSdrGroup() && g_rx2on && !slicemode::IsNetwork(g_slicemode)) {
         static const char kZzgu[8] = "0234150";
         Send(strprintf("ZZGU%c;", Digit(kZzgu, mode)));
         return;
     }
-    if (g_slicemode >= slicemode::kNetwork || g_sunsdr) {
+    if (slicemode::IsNetwork(g_slicemode) || g_sunsdr) {
         SetF6000AGC(1, mode);
         return;
     }
-    if (g_k2 == model::kK3DualOrK4 || g_kenwood70 == kenwood70::kTs990S || g_yaesu >= yaesu::kFt2000) {
+    if (g_k2 == model::kK3DualOrK4 || g_kenwood70 == kenwood70::kTs990S || yaesu::IsFt2000OrLater(g_yaesu)) {
         g_subreceiverform = 1;
         SetAgcMode(mode);
         return;
@@ -204,12 +204,14 @@ void SetMonitor(int level) {
     WriteTrace(strprintf("SetMonitor %d", level));
     level = std::clamp(level, 0, 255);
     if (g_xk2000 || g_rx320 || g_tentec || g_rx340only) return;
-    if ((g_k2 >= model::kK2 && g_k2 < model::kTs870S) || g_k2 == model::kTs570S || IsPowerSdrGroup()) return;
+    if ((model::IsSemicolon(g_k2) && !model::IsTs870SOrLater(g_k2)) || g_k2 == model::kTs570S ||
+        IsPowerSdrGroup())
+        return;
     if (IsK3Group() && CwMode()) return;
     if (g_yaesu) {
         const int on = g_swlpanel ? g_swlpanel->Monitor() : g_monitorstate;
         Send(strprintf("ML000%c;", on ? '1' : '0'));
-        if (g_yaesu >= yaesu::kFt950Group) Send(strprintf("ML1%03d;", level));
+        if (yaesu::IsFt950GroupOrLater(g_yaesu)) Send(strprintf("ML1%03d;", level));
     } else if (g_kenwood70 == kenwood70::kTs990S || g_kenwood70 == kenwood70::kTs890S) {
         Send(strprintf("ML%03d;", level));
     } else if (g_k4) {

@@ -212,16 +212,16 @@ void YaesuReceiveAntennas() {
     AntCaption(static_cast<char>(c));
     int g = c;
     if (g_ant & 0x80) {
-        g = (g_yrxant == 1 && g_yaesu < yaesu::kFt5000) ? c : '5';
+        g = (g_yrxant == 1 && !yaesu::IsFt5000OrLater(g_yaesu)) ? c : '5';
         g_yrxant = 1;
         Pressed(IDC_RX_ANT, 1);
     } else {
-        g = (g_yrxant == 1 && g_yaesu <= yaesu::kFt2000D) ? '5' : c;
+        g = (g_yrxant == 1 && !yaesu::IsFt5000OrLater(g_yaesu)) ? '5' : c;
         g_yrxant = 0;
         Pressed(IDC_RX_ANT, 0);
     }
     std::string cmd = strprintf("AN0%c;AN0%c;", static_cast<char>(c), static_cast<char>(g));
-    if (g_yaesu > yaesu::kFt2000D) {
+    if (yaesu::IsFt5000OrLater(g_yaesu)) {
         WriteTrace(strprintf("before g_ant %x, g_yrxant %d, g_yrx2ant %d", g_ant, g_yrxant, g_yrx2ant));
         int h = (g_ant >> 8) & 0x7f;
         if (h == 0) h = '1';
@@ -245,11 +245,11 @@ void setantenna() {
     const int c = g_ant & 0x7f;
     if (g_xk2000) {
         Send(c == '3' || c == '4' ? "CFGA1" : "CFGA0");
-    } else if (IsPowerSdrGroup() && g_slicemode < slicemode::kNetwork) {
+    } else if (IsPowerSdrGroup() && !slicemode::IsNetwork(g_slicemode)) {
         PowerSdrAntennas();
-    } else if (g_yaesu == yaesu::kTs480Hx && IsSemicolonRadio() && g_slicemode < slicemode::kNetwork) {
+    } else if (g_yaesu == yaesu::kNone && IsSemicolonRadio() && !slicemode::IsNetwork(g_slicemode)) {
         SemicolonAntennas();
-    } else if (g_yaesu == yaesu::kTs480Hx) {
+    } else if (g_yaesu == yaesu::kNone) {
         if (g_omni7 || (g_savedomni7 && g_radioswapped)) OmniAntenna();
     } else if (g_yaesu == yaesu::kFt450 || g_yaesu == yaesu::kFt950Group) {
         if (c == '2' || c == '4') {
@@ -268,7 +268,7 @@ void setantenna() {
         AntCaption(static_cast<char>(a));
         if (g_ant & 0x80) Send("AN03;");
         Pressed(IDC_RX_ANT, g_ant & 0x80);
-    } else if (g_yaesu >= yaesu::kFt2000) {
+    } else if (yaesu::IsFt2000OrLater(g_yaesu)) {
         YaesuReceiveAntennas();
     }
 }

@@ -366,7 +366,7 @@ void SetFilterVFOB(int index) {
         } else if (g_rx2type == rx2type::kSecondTalvane && code >= 35) {
             code -= 1;
         }
-    } else if (g_rx2type >= rx2type::kRx320 && g_rx2type <= rx2type::kRx350) {
+    } else if (rx2type::IsConfigured(g_rx2type) && !rx2type::IsSecondK2(g_rx2type)) {
         const int row = FilterRowByWidth(index);
         blank = row == 0;
         code = blank ? ' ' : (FilterTable(FilterTableId::Main).rows[row].code & 0xff);

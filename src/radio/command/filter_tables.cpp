@@ -483,7 +483,7 @@ void SelectActiveFilterTable() {
     if (g_rx340 == rx340::kRx400) CopyTable(Ref(kRx400), 27);
     if (g_kachina) CopyTable(Ref(kKachina), 9);
     if (g_k2 == model::kTs850 || g_k2 == model::kTs950) CopyTable(Ref(kTs850), 13);
-    if (g_k2 > model::kTs950 && !IsK3Group()) {
+    if (model::IsTs570DOrLater(g_k2) && !IsK3Group()) {
         if (!g_yaesu && !g_sdrconsole) {
             if (g_kenwood70 == kenwood70::kTs990S)
                 CopyTable(Ref(kTs990), 18);
@@ -501,7 +501,7 @@ void SelectActiveFilterTable() {
     }
     if (g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4) CopyTable(Ref(kK3), 50);
     if (IsPowerSdrGroup()) {
-        if (g_slicemode < slicemode::kNetwork)
+        if (!slicemode::IsNetwork(g_slicemode))
             CopyTable(Ref(kOmni), 41);
         else
             CopyTable(Ref(kFlex), 30);

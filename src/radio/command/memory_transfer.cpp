@@ -281,7 +281,7 @@ void WriteStep() {
     std::string name = f[0].substr(0, 15);
     if (StartsWithMemory(name) && name.size() >= 10) {
         long channel = std::strtol(name.c_str() + 7, nullptr, 10);
-        if (g_yaesu == yaesu::kTs480Hx && !Argonaut()) ++channel;
+        if (g_yaesu == yaesu::kNone && !Argonaut()) ++channel;
         if (channel >= 1 && channel <= g_memory_transfer_last) g_savemem = static_cast<int>(channel);
     }
     if (g_tentec == tentec::kRx350) {

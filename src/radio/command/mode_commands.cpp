@@ -56,12 +56,12 @@ void Send(const std::string& s) { SendToRadio(s.data(), static_cast<int>(s.size(
 
 // Code of the ';' families for one mode character, before the K4 exchange.
 char ModeCode(char mode, int destination, int* filterhint) {
-    const bool yaesu = g_yaesu != yaesu::kTs480Hx;
+    const bool yaesu = g_yaesu != yaesu::kNone;
     const bool slice = destination == 10;
     char code = '1';
     switch (mode) {
         case MODE_AM:
-            if (g_k2 > model::kK2) code = '5';
+            if (model::IsSemicolonButK2(g_k2)) code = '5';
             break;
         case MODE_USB:
             code = slice ? '1' : '2';
@@ -83,12 +83,12 @@ char ModeCode(char mode, int destination, int* filterhint) {
             break;
         }
         case MODE_FM:
-            if (g_k2 > model::kK2) code = (g_yaesu20 && g_c4fm) ? 'E' : '4';
+            if (model::IsSemicolonButK2(g_k2)) code = (g_yaesu20 && g_c4fm) ? 'E' : '4';
             break;
         case MODE_RTTY:
         case MODE_RTTY2: {
             const int choice = mode == MODE_RTTY ? g_rttymode : g_rttymode2;
-            if (mode == MODE_RTTY && g_k2 >= model::kTs850 && g_k2 <= model::kTs2000 && !IsPowerSdrGroup() &&
+            if (mode == MODE_RTTY && model::IsTs850OrLater(g_k2) && !IsK3Group() && !IsPowerSdrGroup() &&
                 g_kenwood70 == kenwood70::kTs480Sat)
                 code = g_rttylabel.rfind("FT8", 0) == 0 ? '2' : '1';
             else if (g_kenwood70 == kenwood70::kTs890S)
@@ -113,7 +113,7 @@ char ModeCode(char mode, int destination, int* filterhint) {
                 code = 'C';
             else if (g_kenwood70 == kenwood70::kTs990S)
                 code = 'A';
-            else if (g_k2 > model::kK2)
+            else if (model::IsSemicolonButK2(g_k2))
                 code = '5';
             break;
         default:
@@ -127,7 +127,7 @@ char ModeCode(char mode, int destination, int* filterhint) {
 char setmodek2(char mode, char txmode, int destination) {
     (void)txmode;
     WriteTrace(strprintf("start setmodek2 rig %d", destination));
-    if ((IsPowerSdrGroup() && g_75init == 0 && g_slicemode < slicemode::kNetwork) ||
+    if ((IsPowerSdrGroup() && g_75init == 0 && !slicemode::IsNetwork(g_slicemode)) ||
         (g_yaesunew && g_memmode)) {
         WriteTrace("mode skipped");
         return 0;
@@ -146,7 +146,7 @@ char setmodek2(char mode, char txmode, int destination) {
     }
 
     // 1. SAM on a PowerSDR console, and its echo to the logging programs' panadapter.
-    if (mode == MODE_SAM && g_slicemode < slicemode::kNetwork &&
+    if (mode == MODE_SAM && !slicemode::IsNetwork(g_slicemode) &&
         (IsPowerSdrGroup() || (g_k2 == model::kLoggingPortEcho && g_lppandirect))) {
         if (g_k2 == model::kLoggingPortEcho) {
             activeTHP = 0;
@@ -262,7 +262,7 @@ char setmodek2(char mode, char txmode, int destination) {
         SetSidetoneLevel(g_sidetone);
     }
     if ((mode == MODE_CW || mode == MODE_CWR) && IsPowerSdrGroup() && !g_hermes &&
-        g_slicemode < slicemode::kNetwork) {
+        !slicemode::IsNetwork(g_slicemode)) {
         UiPause(100);
         Send("ZZTU1;");
         UiPause(100);
@@ -551,10 +551,10 @@ void SetModeVFOB(char mode, char txmode) {
         setmodek2(mode, txmode, 4);
         Send("CB0;");
     } else if (g_yaesu) {
-        if (g_yaesu >= yaesu::kFt2000) setmodek2(mode, txmode, 4);
-    } else if (g_slicemode >= slicemode::kNetwork) {
+        if (yaesu::IsFt2000OrLater(g_yaesu)) setmodek2(mode, txmode, 4);
+    } else if (slicemode::IsNetwork(g_slicemode)) {
         setmodek2(mode, txmode, 10);
-    } else if (!g_k2 || (g_rx2type >= rx2type::kRx320 && g_rx2type <= rx2type::kRx350)) {
+    } else if (!g_k2 || (rx2type::IsConfigured(g_rx2type) && !rx2type::IsSecondK2(g_rx2type))) {
         // The Ten-Tec form: the radio's own receiver, or a Ten-Tec-family second receiver beside a ';' radio.
         char code = mode;
         switch (mode) {

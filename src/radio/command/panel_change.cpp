@@ -144,7 +144,7 @@ void ApplyTunerRequests() {
         SendToRadio(cmd, 2);
         g_tunerstate = 0;
     }
-    if (g_k2 > model::kK2 && !IsK3Group() && g_internaltuner != 4) {
+    if (model::IsSemicolonButK2(g_k2) && !IsK3Group() && g_internaltuner != 4) {
         if (g_tunerstate == 50) {
             Send(g_yaesu ? "AC002;" : "AC111;");
             g_tunerstate = 0;
@@ -261,7 +261,7 @@ void ApplySpotCycle(CSwlPanel* panel) {
 
 // Noise reduction, notch and blankers.
 void ApplyNoiseRows(CSwlPanel* panel) {
-    if (g_k2 > model::kTs950 && !IsPowerSdrGroup()) {
+    if (model::IsTs570DOrLater(g_k2) && !IsPowerSdrGroup()) {
         WriteTrace(strprintf("banstate %d, m_banstate %d", g_noise, panel->Noise()));
         if (Differs(panel->Noise(), g_noise)) SetNoiseReduction(panel->Noise());
         if (Differs(panel->Notch(), g_notch)) SetNotch(panel->Notch());
@@ -283,7 +283,7 @@ void ApplyNoiseRows(CSwlPanel* panel) {
                          g_pwrsdr_nb2 != g_last.nb2;
     if (!changed) return;
     if (g_k2 == model::kK2 || IsPowerSdrGroup() || g_xk2000) {
-        if (g_slicemode >= slicemode::kNetwork) {
+        if (slicemode::IsNetwork(g_slicemode)) {
             if (g_noisesetting != g_last.nblevel) {
                 SetF6000NB(g_noisesetting & 0xff, 0);
                 SetF6000WNB(g_wnblevel, 0);
@@ -582,7 +582,7 @@ void ApplyVox(CSwlPanel* panel) {
 
 void ApplyAtuRequest() {
     // The radio's own antenna tuner.
-    if (g_k2 > model::kK2 && g_internaltuner != 4) {
+    if (model::IsSemicolonButK2(g_k2) && g_internaltuner != 4) {
         if (g_aturequest == 1) {
             Send(g_yaesu ? "AC002;" : "AC111;");
             if (g_mainwin) {
@@ -635,7 +635,7 @@ void ApplyModes(CSwlPanel* panel, bool& freqchanged) {
             g_mode = panel->GetModeA();
             freqchanged = true;
             SetMode(panel->GetModeA(), g_split == 1 ? g_modeb : panel->GetModeA());
-            if (g_slicemode >= slicemode::kNetwork && samChanged) SmartCatFilter(g_rxfilter, 0);
+            if (slicemode::IsNetwork(g_slicemode) && samChanged) SmartCatFilter(g_rxfilter, 0);
         }
         if (panel->GetModeB() != g_modeb) {
             g_modeb = panel->GetModeB();
@@ -648,7 +648,7 @@ void ApplyModes(CSwlPanel* panel, bool& freqchanged) {
 
 void ApplyCutRows(CSwlPanel* panel) {
     // Cut rows and volume.
-    if (g_k2 > model::kK2 && !IsPowerSdrGroup()) {
+    if (model::IsSemicolonButK2(g_k2) && !IsPowerSdrGroup()) {
         if (Differs(panel->LoCut(), g_last.locut)) {
             g_last.locut = panel->LoCut();
             SetRxLowCut(panel->LoCut(), 0);
@@ -679,7 +679,7 @@ void ApplyFilter(CSwlPanel* panel) {
     if ((g_rx340only || rx331dir) && g_rx340 == rx340::kRx331) {
         if (panel->GetFilterIndex() != g_rxfilter && g_mode != MODE_SAM) SetFilter(panel->GetFilterIndex());
     } else if (Differs(panel->GetFilterIndex(), g_rxfilter)) {
-        if (g_slicemode >= slicemode::kNetwork) {
+        if (slicemode::IsNetwork(g_slicemode)) {
             SetFilter(panel->GetFilterIndex());
         } else {
             // Sent with the frequency after it, once a burst of filter changes has settled.
@@ -727,7 +727,7 @@ void ApplyPttAndRfGains(CSwlPanel* panel) {
         SetPttState(panel->Ptt());
     }
     if (Differs(panel->RfGain(), g_rfgain)) SetRfGain(panel->RfGain());
-    const bool rfgainb = g_rx340omni || g_k2 == model::kK3DualOrK4 || g_yaesu >= yaesu::kFt2000 ||
+    const bool rfgainb = g_rx340omni || g_k2 == model::kK3DualOrK4 || yaesu::IsFt2000OrLater(g_yaesu) ||
                          g_rx2type == rx2type::kSecondTalvane || Ts990() ||
                          (IsPowerSdrGroup() && (g_slicemode == slicemode::kConsoleRx2 || g_pwrsdrrx2));
     if (rfgainb && Differs(panel->RfGainB(), g_rfgainb)) SetRfGainVFOB(panel->RfGainB());
@@ -748,7 +748,7 @@ void ApplyKenwoodNotch(CSwlPanel* panel) {
 
 void ApplyNetworkApf(CSwlPanel* panel) {
     // Audio peak filter of the network radios.
-    if (g_slicemode >= slicemode::kNetwork && Differs(panel->Apf(), g_last.apf)) {
+    if (slicemode::IsNetwork(g_slicemode) && Differs(panel->Apf(), g_last.apf)) {
         g_last.apf = panel->Apf();
         SetF6000APF(panel->Apf(), 0);
     }

@@ -175,7 +175,7 @@ void SetTxPower(int power) {
     } else {
         watts = TenTecWatts(power);
     }
-    if (g_k2 > model::kK2) {
+    if (model::IsSemicolonButK2(g_k2)) {
         const int limit = LicenceLimit();
         if (limit > 0 && watts > limit) watts = value = limit;
     }
@@ -212,7 +212,7 @@ void SetTxPower(int power) {
                 WriteTrace("txpower tuning");
             }
             // The slice radios take no "PC": the router drops it, their own power command carries the value.
-            if (g_slicemode >= slicemode::kNetwork) SetF6000Power(std::clamp(value, 0, 100));
+            if (slicemode::IsNetwork(g_slicemode)) SetF6000Power(std::clamp(value, 0, 100));
         } else if (g_k4) {
             if (watts < 11)
                 Send(strprintf("PC%03dL;", watts * 10));
@@ -341,7 +341,7 @@ void transmit_adj() {
                 WriteTrace("Display RED");
             }
         }
-        if (g_rx2type >= rx2type::kRx320 && g_rx2type <= rx2type::kRx350 && !g_secondrxmuted)
+        if (rx2type::IsConfigured(g_rx2type) && !rx2type::IsSecondK2(g_rx2type) && !g_secondrxmuted)
             ToggleSecondRxMute();
     }
     // The RX-331 family is a separate receiver: it is muted, told to transmit and followed up later.

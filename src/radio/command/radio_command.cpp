@@ -1,5 +1,7 @@
 #include "radio/command/radio_command.h"
 
+#include "shared/model_codes.h"
+
 int g_maxwatts = 200;
 int g_pwrscale255 = 0;
 
@@ -16,8 +18,8 @@ int g_k2switchpending = 0;
 
 int g_radioswapped = 0;
 int g_newjup2 = 0;
-int g_savedk2 = 0;
-int g_savedrx2type = 0;
+int g_savedk2 = model::kNone;
+int g_savedrx2type = rx2type::kNone;
 int g_savedrx2rx340 = 0;
 int g_savedomni7 = 0;
 

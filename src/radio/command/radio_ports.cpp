@@ -179,7 +179,8 @@ void DrainPort() {
 }
 
 void OpenRadioPort() {
-    if (g_rx340only || g_omni7 == omni7::kEthernet || g_operatorclient || g_slicemode > slicemode::kNetwork) {
+    if (g_rx340only || g_omni7 == omni7::kEthernet || g_operatorclient ||
+        slicemode::IsFlex6000(g_slicemode)) {
         RadioidCommDev = INVALID_HANDLE_VALUE;
         StartSerialPoll();
         return;
@@ -227,7 +228,7 @@ void OpenRadioPort() {
     } else if (g_k2) {
         s.baud = 4800;
         if (g_k2 == model::kTs850 || g_k2 == model::kTs950) s.stopBits = 2;
-        if (g_k2 > model::kTs950) {
+        if (model::IsTs570DOrLater(g_k2)) {
             s.baud = g_rx331baudrate;
             WriteTrace(strprintf("baud rate %d", g_rx331baudrate));
         }
@@ -249,7 +250,7 @@ void OpenRadioPort() {
     else if (noflow)
         SetRTS(0, h);
     if (RadioidCommDev == INVALID_HANDLE_VALUE) return;  // line control failed: reported and closed
-    if (g_yaesu == yaesu::kTs480Hx && (g_kwrts == 2 || (g_internaltuner != 2 && !IsK3Group())))
+    if (g_yaesu == yaesu::kNone && (g_kwrts == 2 || (g_internaltuner != 2 && !IsK3Group())))
         SetDTR(1, h);
     else
         SetDTR(0, h);
@@ -260,7 +261,7 @@ void OpenRadioPort() {
 }
 
 bool RadioPortMissing() {
-    if (g_rx340only || g_omni7 == omni7::kEthernet || g_operatorclient || g_slicemode > slicemode::kNetwork)
+    if (g_rx340only || g_omni7 == omni7::kEthernet || g_operatorclient || slicemode::IsFlex6000(g_slicemode))
         return false;
     return !SerialDevicePath(g_portname[PORT_RADIO]).empty() && !SerialIsOpen(RadioidCommDev);
 }
@@ -408,7 +409,7 @@ void OpenSecondRxPort() {
     SerialSettings s;
     s.baud = 1200;
     bool handshake = false;
-    if (g_rx2type >= rx2type::kSecondTalvane) {
+    if (rx2type::IsSecondTalvaneRx350OrK2(g_rx2type)) {
         s.baud = 57600;
         s.ctsFlow = true;
         handshake = true;

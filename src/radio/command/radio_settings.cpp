@@ -164,7 +164,7 @@ void SendSE1Band() {
 }
 
 void OnMultiRx() {
-    if (!IsPowerSdrGroup() || g_slicemode >= slicemode::kNetwork) return;
+    if (!IsPowerSdrGroup() || slicemode::IsNetwork(g_slicemode)) return;
     if (g_slicemode == slicemode::kConsole || g_hermes) {
         Send(g_dual ? "ZZMU1;" : "ZZMU0;");
     } else if (g_dual) {

@@ -53,7 +53,7 @@ void SendLater(const char* text) {
 }
 
 constexpr int kStatusCaption = 1244;  // the control bar's status caption
-constexpr int kK2DspShow = 6117;  // the panel redraws its K2 DSP buttons
+constexpr int kK2DspShow = 6117;      // the panel redraws its K2 DSP buttons
 
 void StartMeter() {
     const UINT period = static_cast<UINT>(g_metercycle > 0 ? g_metercycle : 50);
@@ -122,7 +122,7 @@ void SemicolonQueries() {
     } else {
         if (g_yaesu) {
             Query("AN0;");
-            if (g_yaesu >= yaesu::kFt5000) Query("AN1;");
+            if (yaesu::IsFt5000OrLater(g_yaesu)) Query("AN1;");
             if (g_yaesu20) {
                 Query("CO00;");
                 Query("CO01;");
@@ -163,11 +163,10 @@ void SemicolonQueries() {
         Query("AI1;");
     else if (!g_k4)
         Query("AI2;");
-    if (g_k2 == model::kTs870S ||
-        (g_k2 >= model::kTs480Group && g_k2 <= model::kTs2000 && !IsPowerSdrGroup())) {
+    if (g_k2 == model::kTs870S || (model::IsTs480GroupOrLater(g_k2) && !IsK3Group() && !IsPowerSdrGroup())) {
         if (g_yaesu) {
             Query("ML0;");
-            if (g_yaesu >= yaesu::kFt950Group) Query("ML1;");
+            if (yaesu::IsFt950GroupOrLater(g_yaesu)) Query("ML1;");
         } else {
             Query("ML;");
         }
@@ -189,7 +188,7 @@ void SemicolonQueries() {
 void Wakeupradio() {
     WriteTrace("Wakeupradio start");
     if (g_operatorclient) return;
-    if (g_slicemode > slicemode::kNetwork || g_k4 || g_hermes == hermes::kThetis || g_usingpgxlamp) {
+    if (slicemode::IsFlex6000(g_slicemode) || g_k4 || g_hermes == hermes::kThetis || g_usingpgxlamp) {
         g_radioawake = 1;
         CreateDiscoverySocket();
         StartMeter();
@@ -201,7 +200,7 @@ void Wakeupradio() {
     if (!g_alinco2 && !IsPowerSdrGroup() && g_mainwin && !RadioPortMissing())
         g_mainwin->ShowStatusPopup("Checking Radio Connection");
     if (g_k2 || g_rx320 || g_xk2000) {
-        if (g_poweronoff && g_k2 >= model::kTs570D && !IsK3Group() && !IsPowerSdrGroup()) {
+        if (g_poweronoff && model::IsTs570DOrLater(g_k2) && !IsK3Group() && !IsPowerSdrGroup()) {
             g_radioawake = 1;
             const int kwrts = g_kwrts;
             g_kwrts = 1;
@@ -319,7 +318,7 @@ void ResetOutsideLinks() {
 void SendFamilyOpeningCommands() {
     if (g_kachina) SendToRadio("b\0", 2);
     if ((g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4) && g_kx == kx::kK3) Send("OM;");
-    if (IsPowerSdrGroup() && g_slicemode < slicemode::kNetwork) {
+    if (IsPowerSdrGroup() && !slicemode::IsNetwork(g_slicemode)) {
         g_75init = 0;
         if (g_poweronoff) Send("ZZPS0;");
         Send("ZZNS;");
@@ -349,7 +348,7 @@ void SendYaesuLevels() {
     for (const char* q : {"PR;", "VX;", "MG;", "VD;", "BI;", "SD;", "VG;", "CS;", "NA0;", "NA1;"}) Query(q);
     SetTxEnableState(g_txenable);
     SetSidetoneLevel(g_sidetone);
-    if (g_yaesu < yaesu::kFt9000)
+    if (!yaesu::IsFt9000OrLater(g_yaesu))
         Query("KP;");
     else
         SetCwPitch();
@@ -378,7 +377,7 @@ void SendKenwoodElecraftLevels() {
     if (!g_k4) Query("SD;");
     if (!g_expert) Query("VX;");
     if (!(IsPowerSdrGroup() && g_hermes)) Query("MG;");
-    if (g_k2 >= model::kTs480Group) Query("VG;");
+    if (model::IsTs480GroupOrLater(g_k2)) Query("VG;");
     SetTxEnableState(g_txenable);
     if (g_k2 == model::kTs570D || g_k2 == model::kTs570S) SetVoxGain(g_voxgain);
     if (g_k2 != model::kTs870S) {
@@ -450,7 +449,7 @@ void SendPowerSdrLevels() {
 
 // What follows the levels: filter edges, sub receiver, keyer, transmit power and loop.
 void SendSemicolonRadioClosingCommands() {
-    if (g_k2 > model::kK2 && !IsK3Group() && g_k2 != model::kTs870S && !g_yaesu && !Ts990()) {
+    if (model::IsSemicolonButK2(g_k2) && !IsK3Group() && g_k2 != model::kTs870S && !g_yaesu && !Ts990()) {
         Query("SH;");
         Query("SL;");
     }
@@ -459,7 +458,7 @@ void SendSemicolonRadioClosingCommands() {
         WriteTrace("SB0 6");
         SetTuningLock(1500);
     }
-    if (g_yaesu >= yaesu::kFt2000) Query("FR0;");
+    if (yaesu::IsFt2000OrLater(g_yaesu)) Query("FR0;");
     if (g_yaesu) {
         SetKeyerMode(g_keyer);
         kstats(g_keyerwpm, g_keyerweight);  // words per minute, not the slider step
@@ -482,7 +481,7 @@ void InitializeSemicolonRadio() {
     StartMeter();
     if (g_yaesu)
         SendYaesuLevels();
-    else if (g_k2 > model::kTs950 && !IsPowerSdrGroup())
+    else if (model::IsTs570DOrLater(g_k2) && !IsPowerSdrGroup())
         SendSemicolonRadioLevels();
     else if (IsPowerSdrGroup())
         SendPowerSdrLevels();
@@ -525,7 +524,7 @@ void FinishInitialization() {
 void InitializeRadio() {
     if (g_operatorclient && !((g_remotestate == 3 && !g_multiclient) || (g_multiclient && g_remoteaccepted)))
         return;
-    if (g_slicemode > slicemode::kConsoleRx2) return;
+    if (slicemode::IsNetwork(g_slicemode)) return;
     if (EndForAlincoBesidePowerSdr()) return;
     AnnounceInitialization();
     ResetOutsideLinks();
@@ -695,7 +694,7 @@ static void Wakeup2Rest() {
         if (g_rx340 == rx340::kRx340 || g_rx340omni) SendToSecondRx("*R0\r", 4);
         SendToSecondRx("$9\r", 3);
     }
-    if (g_poweronoff && g_k2 >= model::kTs570D && !IsPowerSdrGroup()) Send("PS0;");
+    if (g_poweronoff && model::IsTs570DOrLater(g_k2) && !IsPowerSdrGroup()) Send("PS0;");
     CloseK1elLink();
     for (int i = 1; i <= kThpPorts; ++i) {
         if (THPidCommDev[i] == INVALID_HANDLE_VALUE) continue;
@@ -711,7 +710,7 @@ static void Wakeup2Rest() {
 void OpenStartupPorts() {
     g_sweep_start = radio_freq - 150.0 * g_sweep_spacing / 1e6;
     ShowKnobFunction();
-    if (g_jupstart) g_tentec = 2;
+    if (g_jupstart) g_tentec = tentec::kJupiterOrOmniFrontPanel;
     OpenRadioPort();
     if (g_k1elkeyer) OpenK1elPort();
     if (g_steppir && g_omni7 != omni7::kEthernet) OpenSteppirPort();

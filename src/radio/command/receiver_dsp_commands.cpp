@@ -41,7 +41,7 @@ char NoCr(int v) { return static_cast<char>(v == 13 ? 14 : v); }
 char D(int n) { return static_cast<char>('0' + std::clamp(n, 0, 9)); }
 
 bool K3Class() { return IsK3Group(); }
-bool KenwoodOld() { return IsSemicolonRadio() && !IsK3Group() && g_yaesu == yaesu::kTs480Hx; }
+bool KenwoodOld() { return IsSemicolonRadio() && !IsK3Group() && g_yaesu == yaesu::kNone; }
 bool Talvane() {
     return g_k2 == model::kNone && !g_tentec && !g_omni7 && !g_omni7fp && !g_rx320 && !g_kachina;
 }
@@ -105,7 +105,7 @@ void SetNoiseBlanker() {
         for (int i = 0; i < taps; ++i) Send("NB0;");
         if (kSwitch[s] != g_k2nbhold) Send("SW22;");
         g_k2nbskip = taps;
-    } else if (IsPowerSdrGroup() && g_75init && g_slicemode < slicemode::kNetwork) {
+    } else if (IsPowerSdrGroup() && g_75init && !slicemode::IsNetwork(g_slicemode)) {
         if (g_hermes) {
             Send("ZZNA0;");
             Send("ZZNB0;");
@@ -220,7 +220,7 @@ void SetSquelch(int s) {
         } else {
             // The K3 group takes 0..29, as its reply reports it.
             const int v = !IsK3Group() ? s * 255 / 15 : s * 29 / 15;
-            Send(strprintf(g_k2 >= model::kTs480Group && g_k2 <= model::kTs2000 ? "SQ0%03d;" : "SQ%03d;", v));
+            Send(strprintf(model::IsTs480GroupOrLater(g_k2) && !IsK3Group() ? "SQ0%03d;" : "SQ%03d;", v));
         }
     }
 }
@@ -267,7 +267,7 @@ void SetPreampAttn(int a) {
         return;
     }
     if (IsPowerSdrGroup()) {
-        if (!g_75init || g_slicemode >= slicemode::kNetwork) return;
+        if (!g_75init || slicemode::IsNetwork(g_slicemode)) return;
         if (g_hermes)
             Send(strprintf("ZZPA%c;", D(m_PreAmpState)));
         else
@@ -339,7 +339,7 @@ void SetYaesuNotch() {
     if (g_notchsetting != g_yaesunotchset) Send(strprintf("BP01%03d;", value / 10));
     g_yaesunotchon = g_notchon;
     g_yaesunotchset = g_notchsetting;
-    if (g_yaesu >= yaesu::kFt950Group && g_swlpanel && g_swlpanel->Notch() != g_notch) {
+    if (yaesu::IsFt950GroupOrLater(g_yaesu) && g_swlpanel && g_swlpanel->Notch() != g_notch) {
         g_notch = g_swlpanel->Notch();
         Send(strprintf("BC0%c;", D(g_notch)));
     }

@@ -139,7 +139,7 @@ void SwapRadioByCoverage() {
     }
     const bool scanning = sweepactive || g_sweepsecond || g_memscan || g_fscanactive;
     if (outside && g_rsokapplied && !g_radioswapped && (g_k2 == model::kK2 || g_rx2rx340) &&
-        g_rx2type >= rx2type::kRx320 && g_rx2type <= rx2type::kRx350 && !scanning && !g_dual) {
+        rx2type::IsConfigured(g_rx2type) && !rx2type::IsSecondK2(g_rx2type) && !scanning && !g_dual) {
         WriteTrace("swap to the second receiver");
         const int rx340port = g_rx2rx340;
         g_savedqueue = g_omni7queue;
@@ -152,17 +152,17 @@ void SwapRadioByCoverage() {
         g_savedrx2rx340 = rx340port;
         g_savedomni7 = g_omni7;
         g_radioswapped = 1;
-        g_omni7 = 0;
-        g_k2 = 0;
+        g_omni7 = omni7::kNone;
+        g_k2 = model::kNone;
         g_rx320 = 0;
         if (!rx340port) {
             if (g_savedrx2type == rx2type::kRx320) g_rx320 = 1;
         } else {
             rx331dir = 1;
-            g_rx340 = 1;
+            g_rx340 = rx340::kRx340;
         }
         g_tentec = g_savedrx2type == rx2type::kRx350 ? 1 : 0;
-        g_rx2type = 0;
+        g_rx2type = rx2type::kNone;
         g_rx2rx340 = 0;
         g_rx340omni = 0;
         SetFilter(g_rxfilter);
@@ -195,10 +195,10 @@ void SwapRadioByCoverage() {
         g_wakesilence = 0;
         g_jupstart = 0;
         g_radioswapped = 0;
-        g_tentec = 0;
+        g_tentec = tentec::kDefault;
         g_rx320 = 0;
         rx331dir = 0;
-        g_rx340 = 0;
+        g_rx340 = rx340::kRx331;
         g_omni7 = g_savedomni7;
         g_omni7queue = g_savedqueue;
         if (g_omni7) ResetVerifiedQueue();
@@ -304,7 +304,7 @@ void InitializeRX320() {
         }
     } else if (g_rx2type == rx2type::kSecondK2) {
         for (const char* c : {"K22;", "FR;", "AN;", "AI1;", "AI2;"}) SendSecond(c);
-    } else if (g_rx2type >= rx2type::kRx320 && g_rx2type <= rx2type::kRx350) {
+    } else if (rx2type::IsConfigured(g_rx2type) && !rx2type::IsSecondK2(g_rx2type)) {
         SetRadioVolumeVFOB(0);
         SetModeVFOB(g_modeb, g_modeb);
         SetFilterVFOB(g_rxfilterb);

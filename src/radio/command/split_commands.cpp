@@ -107,11 +107,11 @@ double ThroughTransverter(double w, double around, bool* applied = nullptr) {
 bool Yaesu9Digits() { return g_yaesu20 == yaesu20::kFt991Group || g_ftdx101; }
 
 // The radio covers 6 m itself.
-bool Has6m() { return g_k2 >= model::kTs570S || g_omni7 || g_rx340 == rx340::kRx400; }
+bool Has6m() { return model::IsTs570SOrLater(g_k2) || g_omni7 || g_rx340 == rx340::kRx400; }
 // The radio has no 2 m of its own: the 2 m converter rules apply.
 bool Uses2mConverter() {
     if (g_sdrconsole) return true;
-    return !(g_k2 == model::kTs2000 || (IsPowerSdrGroup() && g_slicemode < slicemode::kNetwork) ||
+    return !(g_k2 == model::kTs2000 || (IsPowerSdrGroup() && !slicemode::IsNetwork(g_slicemode)) ||
              g_yaesu20 == yaesu20::kFt991Group || g_rx340 == rx340::kRx400);
 }
 // Leaving the 2 m range is watched on every radio that could have used the converter.
@@ -139,7 +139,7 @@ void RestoreTransmitPower() {
 // A Flex 6000 (slice API): transmit goes back to ANT1 with the transverter's output off, and the transmit
 // loop follows its setting again.
 void FlexLeaveTransverter(const char* trace, int output) {
-    if (g_slicemode < slicemode::kFlex6000) return;
+    if (!slicemode::IsFlex6000(g_slicemode)) return;
     WriteTrace(trace);
     SetF6000TxAnt(1);
     if (output != 0) SetF6000TxOut(output, 0);
@@ -149,7 +149,7 @@ void FlexLeaveTransverter(const char* trace, int output) {
 // A Flex 6000: transmit on the transverter port with its output on and the HF loop's off, and receive on the
 // transverter's antenna.
 void FlexEnterTransverter(const char* trace, int output, int rxant) {
-    if (g_slicemode < slicemode::kFlex6000) return;
+    if (!slicemode::IsFlex6000(g_slicemode)) return;
     WriteTrace(trace);
     g_txant = 3;
     SetF6000TxAntM();
@@ -180,7 +180,7 @@ void FollowTransverterBands(double t) {
             const UserTransverter& e = g_usertransverters[i];
             if (!e.enabled) continue;
             if (Inside(last, e.lower - 0.1, e.upper + 0.1) && !Inside(t, e.lower - 0.1, e.upper + 0.1)) {
-                if (!quiet && g_rx340 != rx340::kRx400 && g_slicemode < slicemode::kNetwork)
+                if (!quiet && g_rx340 != rx340::kRx400 && !slicemode::IsNetwork(g_slicemode))
                     TransverterWarning("Turn off Transverter\n");
                 RestoreTransmitPower();
                 FlexLeaveTransverter("left tv band", e.f6000txout);
@@ -194,7 +194,7 @@ void FollowTransverterBands(double t) {
         } else if (!handled && Leaves2mConverter() && Inside(last, 143, 149.0000001) &&
                    !Inside(t, 143, 149.0000001)) {
             WriteTrace("TXFreq prog1c");
-            if (!quiet && g_slicemode < slicemode::kNetwork)
+            if (!quiet && !slicemode::IsNetwork(g_slicemode))
                 TransverterWarning("Turn off 2 Meter Transverter\n");
             SetTransverterOffset(20, 0);
             FlexLeaveTransverter("left 2 meters", g_twometerf6000txout);
@@ -218,7 +218,7 @@ void FollowTransverterBands(double t) {
         else if (!handled && Uses2mConverter() && Inside(t, 143, 149) && !(last >= 143 && last <= 149)) {
             LimitTransmitPower(g_twometerpower);
             FlexEnterTransverter("switched to 2 meters", g_twometerf6000txout, g_twometerf6000rxant);
-            if (g_slicemode >= slicemode::kFlex6000 && g_vexa) SetAntennaOutput(3);
+            if (slicemode::IsFlex6000(g_slicemode) && g_vexa) SetAntennaOutput(3);
         }
     }
     g_lasttxdial = t;
@@ -229,7 +229,7 @@ void SendSplitState() {
     g_radiosplit = g_split;
     if (g_split) {
         WriteTrace("TXFreq g_k2 3");
-        if (g_yaesu >= yaesu::kFt950Group || g_ftdx101) {
+        if (yaesu::IsFt950GroupOrLater(g_yaesu) || g_ftdx101) {
             Send(g_rxvfoa ? (g_ft891 ? "ST1;" : "FT3;") : "FT2;");
         } else if (IsK3Group()) {
             g_k3splitpending = true;
@@ -241,7 +241,7 @@ void SendSplitState() {
             Send("FT0;");
         }
     } else {
-        if (g_yaesu >= yaesu::kFt950Group) {
+        if (yaesu::IsFt950GroupOrLater(g_yaesu)) {
             if (g_rxvfoa) {
                 Send(g_dual ? "FR2;" : "FR0;");
                 Send(g_ft891 ? "ST0;" : "FT2;");
@@ -624,9 +624,9 @@ void SetVFOB() {
         }
     }
     const bool semicolon = (g_rx2type == rx2type::kSecondK2 && (g_sweepb || g_dual)) || g_expert ||
-                           g_k2 == model::kTs950 || g_yaesu >= yaesu::kFt2000 || g_k4 || IsPowerSdrGroup() ||
-                           g_lastsubfreqsent == 0 || g_kenwood70 == kenwood70::kTs990S || g_kx ||
-                           (g_expertrx2 && g_dual) || g_kx3test || g_sdrconsole;
+                           g_k2 == model::kTs950 || yaesu::IsFt2000OrLater(g_yaesu) || g_k4 ||
+                           IsPowerSdrGroup() || g_lastsubfreqsent == 0 || g_kenwood70 == kenwood70::kTs990S ||
+                           g_kx || (g_expertrx2 && g_dual) || g_kx3test || g_sdrconsole;
     bool sent = false;
     if (g_k2 && semicolon) {
         WriteTrace("SetVFOB 1");
@@ -657,8 +657,8 @@ void SetVFOB() {
                         c[1] = 'C';
                         Send(c);
                     }
-                    const bool wanted = g_dual || g_vfobreceived || g_slicemode >= slicemode::kNetwork ||
-                                        g_expert || g_sweepb;
+                    const bool wanted =
+                        g_dual || g_vfobreceived || slicemode::IsNetwork(g_slicemode) || g_expert || g_sweepb;
                     const bool sender = IsPowerSdrGroup() || g_k4 || g_expert || g_kx || g_kx3test ||
                                         g_kenwood70 == kenwood70::kTs990S || (g_sdrconsole && g_dual);
                     if (wanted && sender) {

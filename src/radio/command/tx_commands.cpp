@@ -48,7 +48,7 @@ void SendSecond(const std::string& s) { SendToSecondRx(s.data(), static_cast<int
 
 // The radios no transmit setting is sent to: the EK890, the RX-320 and the Ten-Tec receive-side kinds.
 bool NoTransmit() { return g_xk2000 == xk2000::kEk890 || g_rx320 || g_tentec != tentec::kDefault; }
-bool KenwoodOld() { return g_k2 >= model::kK2 && g_k2 < model::kTs570D; }
+bool KenwoodOld() { return model::IsSemicolon(g_k2) && !model::IsTs570DOrLater(g_k2); }
 bool Ts990() { return IsTs480Group() && g_kenwood70 == kenwood70::kTs990S; }
 bool Ts890() { return IsTs480Group() && g_kenwood70 == kenwood70::kTs890S; }
 bool Ts990or890() { return Ts990() || Ts890(); }
@@ -85,7 +85,7 @@ void SetVoxState(int on) {
             SetVoxGain(g_voxgain);
         else
             SendBytes({'X', 0});
-    } else if (g_k2 > model::kK2 && !IsK3Group()) {
+    } else if (model::IsSemicolonButK2(g_k2) && !IsK3Group()) {
         if (Flex6000())
             SetF6000VOX(on);
         else if (PowerSdr())
@@ -125,7 +125,7 @@ void SetVoxGain(int g) {
             SendBytes({'U', 'G', NoCr(g), '\r'});
     } else if (PowerSdr()) {
         if (g_75init) Send(strprintf("ZZVG%04d;", g));
-    } else if (g_k2 < model::kTs480Group) {
+    } else if (!model::IsTs480GroupOrLater(g_k2)) {
         Send(strprintf("EX016%04d;", g * 9 / 32));
     } else if (Ts990or890()) {
         Send(strprintf("VG00%03d;", g));
@@ -171,7 +171,7 @@ void SetAntiVox(int a) {
 
 void SetBreakInDelay(int d) {
     if (g_xk2000 || KenwoodOld() || NoTransmit()) return;
-    if (g_k2 >= model::kTs570D) {
+    if (model::IsTs570DOrLater(g_k2)) {
         if (g_yaesu) {
             const bool ft9000 = (g_yaesu == yaesu::kFt9000 || g_yaesu == yaesu::kFt9000Mp) && !g_ftdx101;
             if (d < 8) d = ft9000 ? 0 : 8;
@@ -198,7 +198,7 @@ void SetCwPitch() {
         int v;
         if (g_yaesu == yaesu::kFt450)
             v = p < 450 ? 2 : p < 550 ? 4 : p < 650 ? 6 : p < 750 ? 8 : 10;
-        else if (g_yaesu >= yaesu::kFt950Group && g_yaesu <= yaesu::kFt2000D)
+        else if (yaesu::IsFt950GroupOrLater(g_yaesu) && !yaesu::IsFt5000OrLater(g_yaesu))
             v = Step((p - 300) / 50);
         else if (g_yaesu == yaesu::kFt5000 || g_ftdx101)
             v = Step((p - 300) / 10);
@@ -358,7 +358,7 @@ bool SendSpeechState() {
     }
     if (g_kenwood70) {
         Send(strprintf("PL%03d%03d;", level, g_speechvalueout));
-    } else if (g_yaesu >= yaesu::kFt950Group) {
+    } else if (yaesu::IsFt950GroupOrLater(g_yaesu)) {
         Send(strprintf("PL%03d;", level * 100 / 255));
         if (on) g_speechlabel = g_speech == 2 ? " Eq " : strprintf("Sp %d", level * 100 / 255);
     }
@@ -382,7 +382,7 @@ void SetTxEnableState(int e) {
         strprintf("SetTxEnableState state %d, freq %f, mode %d", e, radio_freq, static_cast<int>(g_mode)));
     if (PowerSdr()) {
         if (!g_receiveonly) Send(e ? "ZZTI0;" : "ZZTI1;");
-    } else if (g_k2 <= model::kTs950 || g_yaesu || IsK3Group() || g_expert) {
+    } else if (!model::IsTs570DOrLater(g_k2) || g_yaesu || IsK3Group() || g_expert) {
         g_txenablestate = e;
         if (g_omni7) {
             SendBytes({'C', '1', 'N', static_cast<char>(e ? 1 : 0), '\r'});
@@ -391,14 +391,14 @@ void SetTxEnableState(int e) {
         } else if (Talvane()) {
             Send(e == 1 ? "#1\r" : "#0\r");
         }
-    } else if (g_k2 >= model::kTs570D && g_k2 <= model::kTs570S) {
+    } else if (model::IsTs570DOrLater(g_k2) && !model::IsTs480GroupOrLater(g_k2)) {
         g_txenablestate = e;
         Send(strprintf("%s000%c;", g_k2 == model::kTs870S ? "EX027" : "EX038", e ? '0' : '1'));
     } else if (Ts990or890()) {
         g_txenablestate = e;
         // Menu 6-03: transmit inhibit, off only while the operator enables transmit and the band allows it.
         Send(strprintf("EX00603 00%c;", g_txenable && g_txenablestate ? '0' : '1'));
-    } else if (g_k2 >= model::kTs480Group && g_k2 <= model::kTs2000) {
+    } else if (model::IsTs480GroupOrLater(g_k2) && !IsK3Group()) {
         g_txenablestate = e;
         const char* menu = g_k2 == model::kTs2000              ? "EX054"
                            : g_kenwood70 == kenwood70::kTs590S ? (g_earlyts590 ? "EX060" : "EX066")
@@ -526,7 +526,7 @@ char g_tunesavedmodeb = MODE_CW;
 
 // The end of a tune carrier once the radio has left transmit: modes, power and the panel come back.
 void RestoreAfterTune() {
-    const bool flex6000 = g_slicemode >= slicemode::kNetwork;
+    const bool flex6000 = slicemode::IsNetwork(g_slicemode);
     g_mode = g_savedmode;
     g_modeb = g_tunesavedmodeb;
     if (g_k2 && !g_yaesu && !flex6000) {
@@ -575,8 +575,8 @@ void SetTxTune(int on) {
     g_tunecarrier = on;
     if (g_tentec == tentec::kRx350 || g_tentec == tentec::kJupiterOrOmniFrontPanel || g_rx320) return;
     const bool keyerTune = g_k1elkeyer && !g_alwaystunef6k;
-    const bool powerSdr = IsPowerSdrGroup() && g_slicemode < slicemode::kNetwork;
-    const bool flex6000 = g_slicemode >= slicemode::kNetwork;
+    const bool powerSdr = IsPowerSdrGroup() && !slicemode::IsNetwork(g_slicemode);
+    const bool flex6000 = slicemode::IsNetwork(g_slicemode);
     if (g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4) {
         SendToRadio("SWH16;", 6);
         if (!on) ToggleTxLoopForTune(g_tunesavedloop);

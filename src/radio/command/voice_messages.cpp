@@ -43,7 +43,7 @@ bool Ts990() { return IsTs480Group() && g_kenwood70 == kenwood70::kTs990S; }
 // The TS-480SAT and TS-480HX record their messages with the channel-2 form.
 bool Ts480() {
     return (IsTs480Group() && g_kenwood70 == kenwood70::kTs480Sat && !g_expert) ||
-           (IsYaesuGroup() && g_yaesu == yaesu::kTs480Hx);
+           (IsYaesuGroup() && g_yaesu == yaesu::kNone);
 }
 
 void SetMonitorButton(int on) {
@@ -90,7 +90,7 @@ void PlayMessageYaesu() {
     const int n = g_voice_memory;
     if (n < 1 || n > 4) return;
     const char d = static_cast<char>('0' + n);
-    const bool zero = (g_yaesu >= yaesu::kFt950Group && g_yaesu <= yaesu::kFt5000) || g_ftdx101;
+    const bool zero = (yaesu::IsFt950GroupOrLater(g_yaesu) && !yaesu::IsFt9000OrLater(g_yaesu)) || g_ftdx101;
     switch (g_voice_action) {
         case 1:
             Send(zero ? std::string("PB0") + d + ";" : std::string("PB") + d + ";");

@@ -51,7 +51,7 @@ void SetRadioVolumeVFOB(int level) {
         Send(strprintf("AG$%03d;", g_k4 ? level * 60 / 63 : level * 4));
     } else if (IsPowerSdrGroup() && g_hermes && g_pwrsdrrx2) {
         Send(strprintf("ZZLE%03d;", level * 2));
-    } else if (g_yaesu >= yaesu::kFt2000 || Ts990()) {
+    } else if (yaesu::IsFt2000OrLater(g_yaesu) || Ts990()) {
         Send(strprintf("AG1%03d;", level * 4));
     } else if (g_rx2rx340) {
         SendSecond(level ? "EB\r" : "EM\r");
@@ -69,7 +69,7 @@ void SetRadioVolumeVFOB(int level) {
         // Beside an RX-331 family receiver the radio on the main port is VFO B's receiver.
         if (rx331dir)
             Send(t);
-        else if (g_rx2type >= rx2type::kRx320)
+        else if (rx2type::IsConfigured(g_rx2type))
             SendSecond(t);
     }
 }
@@ -112,7 +112,7 @@ void SetRfGainVFOB(int step) {
     g_rfgainb = step;
     if (g_k4) {
         Send(strprintf("RG$-%02d;", step * 60 / 127));
-    } else if (g_k2 == model::kK3DualOrK4 || g_yaesu >= yaesu::kFt2000 || Ts990()) {
+    } else if (g_k2 == model::kK3DualOrK4 || yaesu::IsFt2000OrLater(g_yaesu) || Ts990()) {
         Send(strprintf("RG%s%03d;", g_k2 == model::kK3DualOrK4 ? "$" : "1", (127 - step) * 255 / 127));
     } else if (g_rx2type == rx2type::kSecondTalvane) {
         const std::string t{'A', static_cast<char>(step), '\r'};
@@ -149,7 +149,7 @@ void PollSecondSMeter() {
     if (g_rx340only && g_rx340 != rx340::kRx400 && g_rx2initialised && !g_rx2versionknown) Send("V\r");
     if (g_k2 == model::kK3DualOrK4 && (g_dual || sweepactive)) {
         Send("SM$;");
-    } else if (g_yaesu >= yaesu::kFt2000 || Ts990()) {
+    } else if (yaesu::IsFt2000OrLater(g_yaesu) || Ts990()) {
         Send("SM1;");
     } else if (g_expert) {
         WriteTrace("expert rx2 sm");

@@ -54,7 +54,9 @@ void SendSecond(const std::string& s) { SendToSecondRx(s.data(), static_cast<int
 
 // An RX-330/331/340/400 is the main receiver, whether alone or beside a transmitter.
 bool Rx331Family() { return rx331dir != 0; }
-bool MutedRange() { return g_tentec == tentec::kArgonautV || (g_k2 >= model::kK2 && g_k2 < model::kTs570D); }
+bool MutedRange() {
+    return g_tentec == tentec::kArgonautV || (model::IsSemicolon(g_k2) && !model::IsTs570DOrLater(g_k2));
+}
 bool IsData(char m) { return m == MODE_RTTY || m == MODE_RTTYR || m == MODE_RTTY2 || m == MODE_RTTY2R; }
 
 }  // namespace
@@ -106,8 +108,8 @@ void SetRadioVolume(int level) {
         }
         return;
     }
-    if (g_k2 < model::kTs570D) return;
-    if (IsPowerSdrGroup() && g_slicemode < slicemode::kNetwork && g_hermes) {
+    if (!model::IsTs570DOrLater(g_k2)) return;
+    if (IsPowerSdrGroup() && !slicemode::IsNetwork(g_slicemode) && g_hermes) {
         static int mastersent = 0;
         const std::string master = strprintf("AG0%03d;", std::clamp(g_hermesmastervolume, 0, 999));
         if (!mastersent) {
@@ -120,7 +122,7 @@ void SetRadioVolume(int level) {
         } else {
             Send("AG0000;");
         }
-    } else if ((g_k2 >= model::kTs570D && g_k2 <= model::kTs570S) || g_k2 == model::kK3 ||
+    } else if ((model::IsTs570DOrLater(g_k2) && !model::IsTs480GroupOrLater(g_k2)) || g_k2 == model::kK3 ||
                g_k2 == model::kK3DualOrK4 || g_kenwood70 == kenwood70::kTs890S) {
         Send(strprintf("AG%03d;", g_kx ? level * 60 / 63 : level * 4));
     } else {
@@ -229,9 +231,9 @@ void SetRfGain(int step) {
 void SetSidetoneLevel(int level) {
     level = std::clamp(level, 0, 255);
     if (g_xk2000 || g_yaesu || g_tentec || g_rx320 || g_expert ||
-        (g_k2 >= model::kK2 && g_k2 < model::kTs570D))
+        (model::IsSemicolon(g_k2) && !model::IsTs570DOrLater(g_k2)))
         return;
-    if (g_k2 >= model::kTs570D && !IsK3Group()) {
+    if (model::IsTs570DOrLater(g_k2) && !IsK3Group()) {
         if (g_k2 == model::kTs870S) return;
         const bool flex = IsPowerSdrGroup() &&
                           (g_slicemode == slicemode::kNetwork || g_slicemode == slicemode::kFlex6000) &&

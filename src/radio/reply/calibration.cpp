@@ -63,7 +63,7 @@ void OnCalibrateVFOB() {
             return;
         }
     }
-    if (g_tentec >= tentec::kJupiterOrOmniFrontPanel) {
+    if (tentec::IsJupiterOrArgonautV(g_tentec)) {
         Box("Calibrate not allowed in Jupiter Logging Mode, Omni 7 front panel mode, or Argonaut V\n", "",
             MB_OK);
         return;

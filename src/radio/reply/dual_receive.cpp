@@ -110,8 +110,8 @@ void ExchangeFileTransfer() {
 }
 
 bool SubReceiverRadio() {
-    return g_rx2type == rx2type::kSecondK2 || g_k2 == model::kTs950 || g_k2 >= model::kK3DualOrK4 ||
-           IsPowerSdrGroup() || (IsYaesuGroup() && g_yaesu >= yaesu::kFt2000) ||
+    return g_rx2type == rx2type::kSecondK2 || g_k2 == model::kTs950 || model::IsK3DualOrK4(g_k2) ||
+           IsPowerSdrGroup() || (IsYaesuGroup() && yaesu::IsFt2000OrLater(g_yaesu)) ||
            (IsTs480Group() && g_kenwood70 == kenwood70::kTs990S) || (g_k2 == model::kK3 && g_kx) || g_kx3test;
 }
 
@@ -162,7 +162,7 @@ void DualOn() {
         Send("ZZMU1;");
     }
     if (SubReceiverRadio()) {
-        if (IsYaesuGroup() && g_yaesu >= yaesu::kFt2000) {
+        if (IsYaesuGroup() && yaesu::IsFt2000OrLater(g_yaesu)) {
             Send("FR2;");
         } else if (g_k2 == model::kTs950) {
             const int want = g_split ? 2 : 1;
@@ -177,7 +177,7 @@ void DualOn() {
                 Send("SB1;");
                 SetTuningLock(1500);
             }
-        } else if (g_k2 >= model::kK3DualOrK4 || (g_k2 == model::kK3 && g_kx) || g_kx3test) {
+        } else if (model::IsK3DualOrK4(g_k2) || (g_k2 == model::kK3 && g_kx) || g_kx3test) {
             WriteTrace("dual k3 or kx3");
             if (g_subrxstate != 1) {
                 g_subrxstate = 1;
@@ -242,9 +242,9 @@ void DualOff() {
     if (g_rx2type == rx2type::kRx320) SetSecondRxVolume(0);
     if (g_radioswapped) WriteDualBandBit(false);
     if (SubReceiverRadio()) {
-        if (IsYaesuGroup() && g_yaesu >= yaesu::kFt2000) {
+        if (IsYaesuGroup() && yaesu::IsFt2000OrLater(g_yaesu)) {
             Send("FR0;");
-        } else if (g_k2 >= model::kK3DualOrK4 || (g_k2 == model::kK3 && g_kx) || g_kx3test) {
+        } else if (model::IsK3DualOrK4(g_k2) || (g_k2 == model::kK3 && g_kx) || g_kx3test) {
             WriteTrace("dual off k3 of kx3");
             if (g_subrxstate) {
                 WriteTrace("SB0 2");
@@ -373,7 +373,7 @@ void SetSecondRxFreq() {
     }
     if (!entry) {
         // The radio's built-in 6 m and 2 m converters, on the radios without those bands of their own.
-        const bool has6m = g_k2 >= model::kTs570S || g_omni7 || g_rx340 == rx340::kRx400;
+        const bool has6m = model::IsTs570SOrLater(g_k2) || g_omni7 || g_rx340 == rx340::kRx400;
         const bool has2m = !g_sdrconsole && (g_k2 == model::kTs2000 || IsPowerSdrGroup() ||
                                              g_yaesu20 == yaesu20::kFt991Group || g_rx340 == rx340::kRx400);
         if (!has6m && w > 49 && w < 55)

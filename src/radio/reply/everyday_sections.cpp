@@ -127,7 +127,7 @@ void ShowReceiveState() {
         activeTHP = 0;
         SendToTHPActual("TQ0;", 4);
     }
-    if (g_rx2type >= rx2type::kRx320 && g_rx2type <= rx2type::kRx350 && g_dual && g_secondrxmuted)
+    if (rx2type::IsConfigured(g_rx2type) && !rx2type::IsSecondK2(g_rx2type) && g_dual && g_secondrxmuted)
         ToggleSecondRxMute();
 }
 
@@ -143,7 +143,7 @@ void SectionTX(const ReplyBuffer& b) {
 }
 
 void SectionRX(const ReplyBuffer&) {
-    if (g_rx2type >= rx2type::kRx320 && g_rx2type <= rx2type::kRx350 && g_radiotx && g_secondrxmuted)
+    if (rx2type::IsConfigured(g_rx2type) && !rx2type::IsSecondK2(g_rx2type) && g_radiotx && g_secondrxmuted)
         ToggleSecondRxMute();
     g_radiotx = 0;
 }

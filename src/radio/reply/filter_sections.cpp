@@ -293,7 +293,9 @@ void SectionMDSub(const ReplyBuffer& b) {
         agc = g_fmagc, preset = 0, step = g_fmstep;
     else
         agc = g_rttyagc, preset = g_rttyfilterposition, step = g_rttystep;
-    g_agcmodeb = static_cast<char>(agc);
+    // The settings hold the AGC as a number (0: leave it); the VFO B AGC is its character, as the panel's
+    // VFO B mode menu stores it.
+    if (agc > 0) g_agcmodeb = static_cast<char>('0' + agc);
     if (preset && p) {
         const int f = p->GetFilterPresetFilter(preset);
         if (f >= 1 && f <= g_filtercount) g_rxfilterb = f;
@@ -306,14 +308,14 @@ void SectionMDSub(const ReplyBuffer& b) {
 }
 
 void SectionMDCuts() {
-    if (g_k2 <= model::kK2 || !Panel()) return;
+    if (!model::IsSemicolonButK2(g_k2) || !Panel()) return;
     Panel()->ShowLoCut(g_locut);
     Panel()->ShowHiCut(g_hicut);
 }
 
 void SectionFW(const ReplyBuffer& b) {
     const Text r(b);
-    if (!sweepactive && Taking() && !Ts990() && g_slicemode < slicemode::kNetwork && !g_k4) {
+    if (!sweepactive && Taking() && !Ts990() && !slicemode::IsNetwork(g_slicemode) && !g_k4) {
         WriteTrace("fwbuf 1");
         if (g_k2 == model::kK2) {
             const int f = r.At(6) - '1';
@@ -361,18 +363,18 @@ void SectionFW(const ReplyBuffer& b) {
         }
     }
     if (!sweepactive &&
-        (g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4 || g_slicemode >= slicemode::kNetwork)) {
+        (g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4 || slicemode::IsNetwork(g_slicemode))) {
         WriteTrace("fwbuf 2");
         int w = r.Num(2, 4);
-        if (g_slicemode < slicemode::kNetwork) w *= 10;
+        if (!slicemode::IsNetwork(g_slicemode)) w *= 10;
         const int index = w >= 1 ? RowByWidth(w, 1, g_filtercount, 0) : 0;
         WriteTrace(strprintf("fwbuf index %d", index));
-        if (g_slicemode < slicemode::kNetwork) {
+        if (!slicemode::IsNetwork(g_slicemode)) {
             chcount[3] = static_cast<signed char>(std::max(chcount[3] - 1, 0));
             WriteTrace(strprintf("chcount3 %d", chcount[3]));
         }
         if (index == 0 || index == g_rxfilter) return;
-        if (chcount[3] == 0 || g_followradio || g_slicemode >= slicemode::kNetwork) {
+        if (chcount[3] == 0 || g_followradio || slicemode::IsNetwork(g_slicemode)) {
             WriteTrace("FWBUF with chcount3 zero");
             g_rxfilter = index;
             if (Panel()) {

@@ -353,7 +353,7 @@ void setradiof() {
     }
     if (!transverted) {
         // The built-in 6 m and 2 m converters of radios without those bands.
-        const bool has6m = g_k2 >= model::kTs570S || g_omni7 || g_omni7fp || g_rx340 == rx340::kRx400;
+        const bool has6m = model::IsTs570SOrLater(g_k2) || g_omni7 || g_omni7fp || g_rx340 == rx340::kRx400;
         const bool sdr = g_sunsdr || g_expert;
         const double sixm = sdr ? 0 : g_sixmeteroffset;
         const double twom = sdr ? 0 : g_twometeroffset;
@@ -363,7 +363,7 @@ void setradiof() {
         }
         const bool has2m = (g_k2 == model::kTs2000 || IsPowerSdrGroup() ||
                             g_yaesu20 == yaesu20::kFt991Group || g_rx340 == rx340::kRx400) &&
-                           !(g_slicemode >= slicemode::kNetwork || g_sdrconsole);
+                           !(slicemode::IsNetwork(g_slicemode) || g_sdrconsole);
         if (w > 143 && w < 149 && !has2m) {
             w -= twom;
             g_xvcorr = twom;
@@ -421,7 +421,7 @@ void setradiof() {
         const int n = FormatAlincoFreq(w, buf, sizeof buf);
         if (n > 0) SendToAlinco(buf, n);
     }
-    if (g_operatorclient || (g_perseuspan && g_thp) || (g_tentec > tentec::kRx350 && g_polling))
+    if (g_operatorclient || (g_perseuspan && g_thp) || (tentec::IsJupiterOrArgonautV(g_tentec) && g_polling))
         SetTuningLock(1820);
     if (IsK3Group()) {
         tuningk3 = 1;
@@ -432,7 +432,7 @@ void setradiof() {
     if (g_tunepulse) {
         g_tunepulse = 0;
         if ((g_mode == MODE_CW || g_mode == MODE_CWR) && IsPowerSdrGroup() &&
-            g_slicemode < slicemode::kNetwork && g_hermes == hermes::kFlex) {
+            !slicemode::IsNetwork(g_slicemode) && g_hermes == hermes::kFlex) {
             UiPause(100);
             Send("ZZTU1;");
             UiPause(100);
@@ -445,7 +445,7 @@ void SetTuningLock(unsigned int timeoutMs) {
     unsigned int period =
         timeoutMs > 800 ? timeoutMs + static_cast<unsigned int>(g_extendedsettle) : timeoutMs;
     const unsigned int now = GetTickCount();
-    if (g_slicemode >= slicemode::kNetwork && g_tunestate == 0) {
+    if (slicemode::IsNetwork(g_slicemode) && g_tunestate == 0) {
         WriteTrace("leave tuning unchanged because f6k");
         return;
     }
@@ -484,7 +484,7 @@ void ApplyVFOA() {
         if (g_rxtimer == 0) ArmTuneEnd(1, static_cast<UINT>(g_rx331delay + (g_step > 100 ? 50 : 0)));
         return;
     }
-    if (g_slicemode >= slicemode::kNetwork) {
+    if (slicemode::IsNetwork(g_slicemode)) {
         setradiof();
         if (g_swlpanel) g_swlpanel->SetFrequency(radio_freq);
         return;
@@ -530,7 +530,7 @@ void TuneVFOB(double stepHz) {
                 ArmTuneEnd(6, 50);
                 SetTuningLock(800);
             }
-        } else if ((g_dual || g_vfobreceived || g_slicemode >= slicemode::kNetwork) && g_rxtimer == 0) {
+        } else if ((g_dual || g_vfobreceived || slicemode::IsNetwork(g_slicemode)) && g_rxtimer == 0) {
             WriteTrace("timer1 5");
             ArmTuneEnd(5, 50);
             SetTuningLock(800);

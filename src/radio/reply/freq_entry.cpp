@@ -93,12 +93,12 @@ void RecallBandSettings(int oldband) {
     CSwlPanel* panel = g_swlpanel;
     if ((g_k4 || IsPowerSdrGroup()) && g_dual && changed && panel) panel->OnDualWatch();
     if (Remembered() && valid) {
-        if (g_slicemode >= slicemode::kNetwork) g_ant = g_txant * 256 + g_rxant;
+        if (slicemode::IsNetwork(g_slicemode)) g_ant = g_txant * 256 + g_rxant;
         const int word = g_bandant[nb];
         if (word != g_ant && (IsPowerSdrGroup() || (word >= '1' && word <= '4'))) {
             g_ant = word;
             WriteTrace(strprintf("sf g_ant %08x", g_ant));
-            if (g_slicemode >= slicemode::kNetwork) {
+            if (slicemode::IsNetwork(g_slicemode)) {
                 g_txant = word / 256;
                 g_rxant = word & 0xff;
                 if (g_rxant == 0) g_rxant = 1;
@@ -125,7 +125,7 @@ void RecallBandSettings(int oldband) {
         panel->SetAttnValue(g_bandattn[nb]);
         panel->ShowPreampAttn();
     }
-    if (g_slicemode >= slicemode::kNetwork) OnF6000PanPreamp();
+    if (slicemode::IsNetwork(g_slicemode)) OnF6000PanPreamp();
     if (g_kachina) return;
     g_noisesetting = g_bandnb[nb];
     if (panel) {
@@ -267,7 +267,7 @@ void set_freq(double tfreq, int modeflag) {
             WriteTrace("Split 1 from radio");
         }
     }
-    if (IsPowerSdrGroup() && g_slicemode < slicemode::kNetwork && g_mainwin) {
+    if (IsPowerSdrGroup() && !slicemode::IsNetwork(g_slicemode) && g_mainwin) {
         g_mainwin->SetTimer(TIMER_LPT_RELAY, 150);
         g_rxtimer = 1;
         g_mainwin->KillTimer(TIMER_TUNE_END);

@@ -138,7 +138,7 @@ void SectionPB(const ReplyBuffer& b) {
     const int n = g_voice_memory;
     char state;
     if (g_yaesu)
-        state = r.At((g_yaesu == yaesu::kFt450 || (g_yaesu >= yaesu::kFt9000 && !g_ftdx101)) ? 2 : 3);
+        state = r.At((g_yaesu == yaesu::kFt450 || (yaesu::IsFt9000OrLater(g_yaesu) && !g_ftdx101)) ? 2 : 3);
     else if (IsTs480Group() && g_kenwood70 == kenwood70::kTs990S)
         state = r.Digit(3) == n ? r.At(4) : 1;
     else if (IsTs480Group() || IsYaesuGroup())
@@ -267,7 +267,7 @@ void SectionVD(const ReplyBuffer& b) {
 }
 
 void SectionBI(const ReplyBuffer& b) {
-    if (g_yaesu <= yaesu::kTs480Hx || g_yaesu >= yaesu::kFt9000) return;
+    if (g_yaesu == yaesu::kNone || yaesu::IsFt9000OrLater(g_yaesu)) return;
     Text r(b);
     g_yaesubreakin = r.Digit(2);
 }
@@ -368,13 +368,13 @@ void SectionEX(const ReplyBuffer& b) {
     if (r.At(2) != '0') return;
     const int menu = r.Digit(2) * 100 + r.Digit(3) * 10 + r.Digit(4);
     if (r.Digit(3) < 0 || r.Digit(3) > 9 || r.Digit(4) < 0 || r.Digit(4) > 9) return;
-    const int value = g_k2 >= model::kTs480Group ? r.Number(9) : r.Number(5);
+    const int value = model::IsTs480GroupOrLater(g_k2) ? r.Number(9) : r.Number(5);
     if (menu == 16) {
         const int n = r.Number(5);
         g_voxgaintext = strprintf("%d", n);
         g_voxgain = n * 32 / 9;
         ShowVoxGain();
-    } else if ((menu == 13 && g_k2 >= model::kTs480Group) ||
+    } else if ((menu == 13 && model::IsTs480GroupOrLater(g_k2)) ||
                (menu == 21 && (g_k2 == model::kTs570D || g_k2 == model::kTs570S))) {
         g_sidetone = value * 255 / 9;
         ShowSidetone();
@@ -401,7 +401,7 @@ void SectionKP(const ReplyBuffer& b) {
     Text r(b);
     const int v = r.Number(2);
     const int pitch =
-        (g_yaesu > yaesu::kFt2000D || g_yaesu20 != yaesu20::kFt950) ? v * 10 + 300 : v * 50 + 300;
+        (yaesu::IsFt5000OrLater(g_yaesu) || g_yaesu20 != yaesu20::kFt950) ? v * 10 + 300 : v * 50 + 300;
     if (pitch != g_bfo) TakePitch(pitch);
 }
 

@@ -29,8 +29,8 @@ void MemoryChannelReport(double freq, double raw) {
         WriteTrace("memory channel report not applied");
         return;
     }
-    const bool empty = g_tentec < tentec::kArgonautV ? (raw > 14.999997 && raw < 15.000003)
-                                                     : std::fabs(freq - g_memory_transfer_freq) < 3e-6;
+    const bool empty = !tentec::IsArgonautV(g_tentec) ? (raw > 14.999997 && raw < 15.000003)
+                                                      : std::fabs(freq - g_memory_transfer_freq) < 3e-6;
     if (empty) {
         NextTenTecChannel("set memstate 2, 1");
         return;

@@ -49,10 +49,10 @@ char k2convmode(char digit) {
             m = (g_kwcwr || IsPowerSdrGroup()) ? MODE_CW : MODE_CWR;
             break;
         case '4':
-            m = g_k2 > model::kK2 ? MODE_FM : 0;
+            m = model::IsSemicolonButK2(g_k2) ? MODE_FM : 0;
             break;
         case '5':
-            if (g_k2 > model::kK2) m = g_outofband ? MODE_SAM : MODE_AM;
+            if (model::IsSemicolonButK2(g_k2)) m = g_outofband ? MODE_SAM : MODE_AM;
             break;
         case '6':
             m = g_k4 ? RttyPair(true) : g_kenwood70 == kenwood70::kTs990S ? MODE_RTTY : RttyPair(false);

@@ -46,12 +46,12 @@ bool AmpInOperate() { return (g_amp_type == 1 && a87onoff) || (g_amp_type == 2 &
 // The queries of the radios with a model code. Returns false when the step goes straight to its end.
 void PollModelRadio() {
     if (IsPowerSdrGroup()) {
-        Q(g_slicemode > slicemode::kConsoleRx2 ? "ZZTX;" : "ZZIF;");
-        if (g_slicemode < slicemode::kNetwork && (g_cwsendstate == 3 || g_keyerquery)) Q("ZZKY;");
+        Q(slicemode::IsNetwork(g_slicemode) ? "ZZTX;" : "ZZIF;");
+        if (!slicemode::IsNetwork(g_slicemode) && (g_cwsendstate == 3 || g_keyerquery)) Q("ZZKY;");
     }
     // S-meter.
     if (g_k2 == model::kK2 || !g_radiotx) {
-        if ((g_k2 >= model::kTs480Group && g_k2 <= model::kTs2000) || g_k2 == model::kTs850 ||
+        if ((model::IsTs480GroupOrLater(g_k2) && !IsK3Group()) || g_k2 == model::kTs850 ||
             g_k2 == model::kTs950) {
             if (g_rx2on && g_slicemode == slicemode::kConsoleRx2) Q("ZZSM1;");
             if (IsPowerSdrGroup()) {
@@ -60,7 +60,7 @@ void PollModelRadio() {
                 Q("SM;");
             } else {
                 Q("SM0;");
-                if (g_dual && g_yaesu >= yaesu::kFt5000) Q("SM1;");
+                if (g_dual && yaesu::IsFt5000OrLater(g_yaesu)) Q("SM1;");
             }
         } else if (g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4) {
             if (!g_transmitting) {
@@ -83,7 +83,7 @@ void PollModelRadio() {
         if (IsK3Group() && (g_thp || g_lppandirect || g_usingk3if)) Q("FI;");
     }
     // Transmit meters while the radio transmits.
-    if (g_radiotx && g_k2 >= model::kTs570D && !IsPowerSdrGroup()) {
+    if (g_radiotx && model::IsTs570DOrLater(g_k2) && !IsPowerSdrGroup()) {
         if (g_yaesu) {
             static const char* yaesu[] = {"RM4;", "RM6;", "RM5;"};
             if (g_kwmetersetting >= 0 && g_kwmetersetting <= 2) Q(yaesu[g_kwmetersetting]);
@@ -134,7 +134,7 @@ void PollSlowQueries() {
     }
     ++g_pollten;
     if ((g_pollten >= 10 || (IsK3Group() && chcount[3] != 0)) && !g_tuning) {
-        if (g_k2 == model::kK2 || (g_k2 > model::kTs950 && !g_radiotx)) {
+        if (g_k2 == model::kK2 || (model::IsTs570DOrLater(g_k2) && !g_radiotx)) {
             const bool ts2000voice = g_k2 == model::kTs2000 && (g_mode == MODE_USB || g_mode == MODE_LSB);
             if (!ts2000voice) {
                 if (g_yaesu)

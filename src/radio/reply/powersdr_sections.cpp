@@ -233,7 +233,7 @@ void ZZRV(const Zz& r) {
 }
 
 void ZZSM(const Zz& r) {
-    if (g_slicemode >= slicemode::kNetwork) g_75init = 1;
+    if (slicemode::IsNetwork(g_slicemode)) g_75init = 1;
     const long long v = r.Wide(5);
     g_radiosilence = 0;
     if (g_radiotx) return;
@@ -371,7 +371,7 @@ void ZZMD(const Zz& r, bool filled) {
         g_swlpanel->ShowModeALabel();
         if (!g_manualmode) g_swlpanel->SetStepRounded(step);
     }
-    if (g_slicemode >= slicemode::kNetwork && g_txenable) UpdateTxEnableByBand();
+    if (slicemode::IsNetwork(g_slicemode) && g_txenable) UpdateTxEnableByBand();
 }
 
 }  // namespace

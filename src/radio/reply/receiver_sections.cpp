@@ -138,7 +138,7 @@ void ShowRfGain(int g, bool b) {
 
 void SectionANSub(const ReplyBuffer& b) {
     const Text r(b);
-    if (g_yaesu >= yaesu::kFt5000) {
+    if (yaesu::IsFt5000OrLater(g_yaesu)) {
         int c = r.At(3);
         if (c >= '1' && c <= '4') {
             const std::string t = strprintf("R2 A%c", static_cast<char>(c));
@@ -168,7 +168,7 @@ bool SectionAN(const ReplyBuffer& b) {
     const Text r(b);
     const int a2 = r.At(2), a3 = r.At(3);
     if (g_yaesu || g_k4) {
-        if (g_yaesu > yaesu::kFt950Group) {
+        if (yaesu::IsFt2000OrLater(g_yaesu)) {
             if (a2 == '0') {
                 int c = a3;
                 if (c >= '1' && c <= '3') {
@@ -526,7 +526,7 @@ void SectionSQ(const ReplyBuffer& b) {
     const Text r(b);
     int v, scale;
     if (!IsK3Group()) {
-        v = g_k2 >= model::kTs480Group && g_k2 <= model::kTs2000 ? r.Number(3, 6) : r.Number(2, 5);
+        v = model::IsTs480GroupOrLater(g_k2) && !IsK3Group() ? r.Number(3, 6) : r.Number(2, 5);
         scale = 255;
     } else {
         v = r.Number(3);
@@ -782,7 +782,7 @@ void SectionAG(const ReplyBuffer& b) {
             return;
         }
         int v;
-        if (g_k2 > model::kTs570S && !IsK3Group()) {
+        if (model::IsTs480GroupOrLater(g_k2) && !IsK3Group()) {
             if (r.At(2) != '0') return;
             v = r.Number(3) / 4;
         } else if (g_k2 == model::kK3 && g_kx) {

@@ -143,7 +143,7 @@ void ApplyRadioSplit(int split, const char* trace, bool vfobchange) {
     }
     if (vfobchange && g_hermes && g_rx2on) VFOBChange(g_split ? 1 : 0);
     // The logging programs that poll or follow both VFOs are told both frequencies again.
-    if (g_thppoll || g_perseuspan) g_thplastfreqa = g_thplastfreqb = 0;
+    if (g_thppoll || g_perseuspan) ThpRadioSplitChanged();
     WriteTrace(trace);
 }
 
@@ -182,9 +182,19 @@ void ApplyStatusWordMode(char m) {
     }
 }
 
+// A frequency the radio reports during the tuning lock is not taken, since it may be the echo of an older
+// command; when it differs from the panel it may as well be the operator's own knob, so the end of the
+// lock asks the radio once where it is, and the readout never keeps a frequency the radio has left.
+void HoldBackReport(double mhz) {
+    if (!doublecompare(radio_freq, mhz + g_xvcorr)) return;
+    g_ifrefresh = 1;
+    WriteTrace("frequency report held back, read again at the end of the lock");
+}
+
 void SectionIF(const ReplyBuffer& b) {
     Reply r(b);
-    if (g_yaesu == yaesu::kTs480Hx) {
+    // The Kenwood form, read by every ';' radio outside the Yaesu models (Kenwood, Elecraft, the TS-480HX).
+    if (g_yaesu == yaesu::kNone) {
         if (g_tuning == 0 || r.At(33) == '1' || (chcount[3] != 0 && IsK3Group())) {
             const long long hz = HzAt(r, 2, 11);
             const double f = Mhz(hz);
@@ -198,6 +208,8 @@ void SectionIF(const ReplyBuffer& b) {
                         g_lastsentfreq = 40.0;
                         setradiof();
                         SetMode(g_mode, g_mode);
+                    } else {
+                        HoldBackReport(f);
                     }
                 }
             }
@@ -239,7 +251,7 @@ void SectionIF(const ReplyBuffer& b) {
 
 void SectionFR(const ReplyBuffer& b) {
     Reply r(b);
-    if (g_yaesu != yaesu::kTs480Hx) return;
+    if (g_yaesu != yaesu::kNone) return;
     const int hold = g_frswaphold;
     g_frswaphold = 0;
     if (r.At(2) != '0') return;
@@ -270,7 +282,7 @@ void SectionFT(const ReplyBuffer& b) {
         if (g_yaesu20 == yaesu20::kFt991Group || g_ftdx101) {
             WriteTrace("ft991");
             split = c == '1';
-        } else if (g_yaesu >= yaesu::kFt950Group) {
+        } else if (yaesu::IsFt950GroupOrLater(g_yaesu)) {
             split = ((c == '0' || c == '2') && g_rxvfoa == 0) || ((c == '1' || c == '3') && g_rxvfoa == 1);
         } else if (c == '0') {
             split = g_rxvfoa == 0;
@@ -285,7 +297,7 @@ void SectionFT(const ReplyBuffer& b) {
     const int radio = (c == '0' && g_rxvfoa == 0) || (c != '0' && g_rxvfoa == 1);
     if (radio == g_split) return;
     const char* cmd;
-    if (g_yaesu >= yaesu::kFt950Group)
+    if (yaesu::IsFt950GroupOrLater(g_yaesu))
         cmd = g_split ? (g_ft891 ? "ST1;" : "FT3;") : (g_ft891 ? "ST0;" : "FT2;");
     else
         cmd = g_split ? "FT1;" : "FT0;";
@@ -305,6 +317,8 @@ void SectionFA(const ReplyBuffer& b) {
                 setradiof();
                 SetMode(g_mode, g_mode);
             }
+        } else {
+            HoldBackReport(Mhz(HzAt(r, 2, 11)));
         }
         return;
     }
@@ -327,7 +341,7 @@ void SectionFA(const ReplyBuffer& b) {
         if (g_mainwin) g_mainwin->SetTimer(TIMER_TUNING4_OFF, 1800);
         WriteTrace("Timer tuning4 1800 on");
     }
-    if (IsPowerSdrGroup() && g_split && g_slicemode < slicemode::kNetwork && rc) {
+    if (IsPowerSdrGroup() && g_split && !slicemode::IsNetwork(g_slicemode) && rc) {
         g_lastfreqbsent = f;
         ShowVfoB(f);
         g_lastsentfreq = 0;
@@ -387,7 +401,7 @@ void SectionFB(const ReplyBuffer& b) {
     const int rc = doublecompare(f, OPP_radio_freq);
     const int panelsplit = g_swlpanel ? g_swlpanel->Split() : g_split;
     if (g_tuning != 0 && (g_radioinit == 1 || g_flexstart == 0)) {
-        if ((g_dual || panelsplit) && rc && g_yaesu == yaesu::kTs480Hx) {
+        if ((g_dual || panelsplit) && rc && g_yaesu == yaesu::kNone) {
             WriteTrace("Fix VFO B");
             g_lastfreqbsent = g_lastsubfreqsent = 40.0;
             SetVFOB();
@@ -414,7 +428,7 @@ void SectionFB(const ReplyBuffer& b) {
                 g_mainwin->KillTimer(TIMER_VFOB_HOLD);
                 g_mainwin->SetTimer(TIMER_VFOB_HOLD, 1400);
             }
-            if ((g_yaesu == yaesu::kTs480Hx && changed) || g_rx2type != rx2type::kNone)
+            if ((g_yaesu == yaesu::kNone && changed) || g_rx2type != rx2type::kNone)
                 SetVFOB();
             else if (g_dual && !g_rx320transferfile.empty())
                 rx320transfer();

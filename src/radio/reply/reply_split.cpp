@@ -91,7 +91,7 @@ void StoreZz(CatReplyBuffers& out, const char* p, int n) {
     if (Two(k, "NS")) {
         Store(out, zznsbuf, p, n);
         if (g_hermes == hermes::kFlex) {
-            g_hermes = 1;
+            g_hermes = hermes::kAnan;
             WriteTrace("ZZNS Hermes detected");
         }
         return;
@@ -114,10 +114,10 @@ void StoreSMeter(CatReplyBuffers& out, const char* p, int n) {
         while (m < 4 && tmp[m]) ++m;
         Store(out, key, tmp, m);
     };
-    if (g_k2 < model::kTs480Group) return four(smbuf, 2);
+    if (!model::IsTs480GroupOrLater(g_k2)) return four(smbuf, 2);
     const char c = n > 2 ? p[2] : 0;
     if (c == '$' && g_k2 == model::kK3DualOrK4) return four(subsbuf, 3);
-    if (c == '1' && g_yaesu >= yaesu::kFt2000) return four(subsbuf, 2);
+    if (c == '1' && yaesu::IsFt2000OrLater(g_yaesu)) return four(subsbuf, 2);
     if (c == '1' && g_kenwood70 == kenwood70::kTs990S) return four(subsbuf, 3);
     if (g_kenwood70 == kenwood70::kTs890S) return four(smbuf, 2);
     if (c == '0' || c == '2') return four(smbuf, 3);
@@ -274,7 +274,8 @@ bool FileGainAndReceiverReplies(CatReplyBuffers& out, const char* p, int n, cons
         StoreZz(out, p, n);
         return true;
     }
-    if (h.is("SH")) return Filed(out, (g_yaesu >= yaesu::kFt5000 && h.c == '1') ? subshbuf : shbuf, p, n);
+    if (h.is("SH"))
+        return Filed(out, (yaesu::IsFt5000OrLater(g_yaesu) && h.c == '1') ? subshbuf : shbuf, p, n);
     return false;
 }
 
@@ -338,7 +339,9 @@ bool FilePowerModeAndMemoryReplies(CatReplyBuffers& out, const char* p, int n, c
 bool FileAgcSquelchAndFilterReplies(CatReplyBuffers& out, const char* p, int n, const ReplyHead& h) {
     if (h.is("GT")) {
         WriteTrace("received gtbuf");
-        if (h.c == '0' && g_kenwood70 != kenwood70::kTs990S && g_kenwood70 != kenwood70::kTs890S)
+        // The K4 answers "GT" and its one-digit AGC (0 off, 1 slow, 2 fast): every digit is its main AGC.
+        const bool k4main = g_k4 && h.c >= '0' && h.c <= '9';
+        if ((h.c == '0' || k4main) && g_kenwood70 != kenwood70::kTs990S && g_kenwood70 != kenwood70::kTs890S)
             Store(out, gtbuf, p, n);
         return true;
     }
@@ -668,7 +671,7 @@ int k2parse(const char* text, int len, char* carry, int flag, CatReplyBuffers& o
         }
     }
     // Replies still showing the state from before an operator change must not undo it.
-    if (IsPowerSdrGroup() && g_75init && g_slicemode < slicemode::kNetwork) {
+    if (IsPowerSdrGroup() && g_75init && !slicemode::IsNetwork(g_slicemode)) {
         static const ReplyKey rx[] = {zzflbuf, zzfhbuf, zzmdbuf, gtbuf,   ntbuf,   zznrbuf,
                                       zzarbuf, zzasbuf, zznlbuf, zznmbuf, zznbbuf, zznabuf,
                                       zznsbuf, zzpabuf, zzsobuf, zzsqbuf, mobuf};

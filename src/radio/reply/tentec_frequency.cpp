@@ -181,7 +181,7 @@ void SetTenTecFrequency(double w) {
         rit -= 2 * g_bfo;
         pbt -= 2 * g_bfo;
     }
-    if (g_mode == MODE_SAM && g_tentec > tentec::kRx350) pbt -= f / 2;
+    if (g_mode == MODE_SAM && tentec::IsJupiterOrArgonautV(g_tentec)) pbt -= f / 2;
 
     if (pbt != g_ttlastpbt) {
         const unsigned char rec[4] = {'P', static_cast<unsigned char>((pbt >> 8) & 0xff),

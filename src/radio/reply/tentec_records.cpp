@@ -14,6 +14,7 @@
 #include "core/trace_log.h"
 #include "hardware/cw.h"
 #include "hardware/station_hardware.h"
+#include "links/outside_links.h"
 #include "memories/memories.h"
 #include "panel/panel_globals.h"
 #include "panel/panel_ids.h"
@@ -294,31 +295,36 @@ void ApplyModes(const Slot& m) {
     for (int pos = 1; pos < count; ++pos) {
         const char code = static_cast<char>(m.at(pos));
         char mode = 0;
+        const char* label = nullptr;
         switch (code) {
             case '0':
-                mode = MODE_AM;
+                mode = MODE_AM, label = "AM";
                 break;
             case '1':
-                mode = MODE_USB;
+                mode = MODE_USB, label = "USB";
                 break;
             case '2':
-                mode = MODE_LSB;
+                mode = MODE_LSB, label = "LSB";
                 break;
             case '4':
-                mode = MODE_FM;
+                mode = MODE_FM, label = "FM";
                 break;
             default:
                 break;
         }
         if (mode == 0 && Omni()) {
-            if (code == '3') mode = MODE_CWR;
-            if (code == '5') mode = MODE_CW;
-            if (code == '6') mode = g_rttymode2 == 2 ? MODE_RTTY2 : MODE_RTTY;
+            if (code == '3') mode = MODE_CWR, label = "CWR";
+            if (code == '5') mode = MODE_CW, label = "CW";
+            // The data-mode buttons write their configurable name over this one.
+            if (code == '6') mode = g_rttymode2 == 2 ? MODE_RTTY2 : MODE_RTTY, label = "RTTY";
         } else if (mode == 0) {
-            if (code == '3') mode = MODE_CW;
+            if (code == '3') mode = MODE_CW, label = "CW";
             if (code >= '5' && code <= '7') {
                 mode = MODE_SAM;
                 g_samsideband = code == '5' ? 0 : code == '6' ? 2 : 1;
+                // The panel's SAM button and its caption keep the side in a variable of their own.
+                g_samsubmode = g_samsideband;
+                label = code == '5' ? "SAMB" : code == '6' ? "SAMU" : "SAML";
             }
         }
         if (mode == 0) continue;
@@ -329,13 +335,17 @@ void ApplyModes(const Slot& m) {
                 g_mode = mode;
                 if (g_swlpanel) {
                     g_swlpanel->SetModeAValue(mode);
+                    g_swlpanel->ShowModeALabel(label);
                     g_swlpanel->ShowModeButtons();
                 }
                 WriteTrace(strprintf("mode from radio %c", mode));
             }
         } else if ((g_split || (g_jupstart && g_startsync == -1)) && mode != g_modeb) {
             g_modeb = mode;
-            if (g_swlpanel) g_swlpanel->SetModeBValue(mode);
+            if (g_swlpanel) {
+                g_swlpanel->SetModeBValue(mode);
+                g_swlpanel->ShowModeBLabel(mode);
+            }
         }
     }
     g_startsync = 0;
@@ -343,7 +353,7 @@ void ApplyModes(const Slot& m) {
     if (g_tentec != tentec::kArgonautV && !g_omni7fp) {
         g_statuspolling = 0;
         if (g_jupstart) {
-            g_tentec = 0;
+            g_tentec = tentec::kDefault;
             Wakeupradio();
         }
     } else if (g_split || (g_omni7fp && radio_freq < 55.0)) {
@@ -500,6 +510,7 @@ void ApplySplit(const Slot& n) {
     if (g_radiosplit != g_split) {
         g_split = g_radiosplit;
         if (g_swlpanel) g_swlpanel->ToggleSplit();
+        if (g_thp) ThpRadioSplitChanged();
         WriteTrace("Split 4 from radio");
     }
 }

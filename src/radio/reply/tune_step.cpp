@@ -107,7 +107,7 @@ void OffsetStep(int count, bool absolute, int a) {
     }
 }
 
-bool FlexOrTci() { return g_slicemode >= slicemode::kNetwork; }
+bool FlexOrTci() { return slicemode::IsNetwork(g_slicemode); }
 
 // The largest VOX delay of the radio.
 int VoxDelayMax() {
@@ -464,30 +464,54 @@ void TuneStep(const BYTE* record) {
     if (g_knobfn < 1 || g_knobfn > 26 || !p) return;
 
     switch (g_knobfn) {
-        case KNOBFN_VFOA: return KnobTunesVfoA(p, count);
-        case KNOBFN_PBT: return KnobStepsPassband(p, count, absolute, a);
-        case KNOBFN_RIT: return KnobStepsRit(p, count, absolute, a);
-        case KNOBFN_XIT: return KnobStepsXit(p, count, absolute, a);
-        case KNOBFN_POWER: return KnobSetsTxPower(count, absolute, a);
-        case KNOBFN_VOL: return KnobSetsVolume(p, count, absolute, a);
-        case KNOBFN_VFOB: return KnobTunesVfoB(count);
-        case KNOBFN_RFGAIN: return KnobSetsRfGain(p, false, count, absolute, a);
-        case KNOBFN_KEYSPEED: return KnobSetsKeyerSpeed(count, absolute, a);
-        case KNOBFN_FILTER: return KnobSelectsFilter(p, count, absolute);
-        case KNOBFN_MICGAIN: return KnobSetsMicGain(count, absolute, a);
-        case KNOBFN_SIDETONE: return KnobSetsSidetone(count, absolute, a);
-        case KNOBFN_SQUELCH: return KnobSetsSquelch(p, count, absolute, a);
-        case KNOBFN_NOTCH: return KnobSetsNotch(p, count, absolute, a);
-        case KNOBFN_RXEQ: return KnobSetsRxEq(count, absolute, a);
-        case KNOBFN_CWDELAY: return KnobSetsBreakInDelay(count, absolute, a);
-        case KNOBFN_NOISE: return KnobSetsNoiseReduction(p, count, absolute, a);
-        case KNOBFN_NB: return KnobSetsNoiseBlanker(p, count, absolute, a);
-        case KNOBFN_VOLB: return KnobSetsVolumeB(count, absolute, a);
-        case KNOBFN_RFGAINB: return KnobSetsRfGain(p, true, count, absolute, a);
-        case KNOBFN_BFO: return KnobSetsReceiverBfo(count, absolute, a);
-        case KNOBFN_VOXDELAY: return KnobSetsVoxDelay(count, absolute, a);
-        case KNOBFN_RITB: return KnobSetsFlexRitB(count, absolute, a);
-        case KNOBFN_NB2: return KnobSetsSecondBlanker(p, count, absolute, a);
+        case KNOBFN_VFOA:
+            return KnobTunesVfoA(p, count);
+        case KNOBFN_PBT:
+            return KnobStepsPassband(p, count, absolute, a);
+        case KNOBFN_RIT:
+            return KnobStepsRit(p, count, absolute, a);
+        case KNOBFN_XIT:
+            return KnobStepsXit(p, count, absolute, a);
+        case KNOBFN_POWER:
+            return KnobSetsTxPower(count, absolute, a);
+        case KNOBFN_VOL:
+            return KnobSetsVolume(p, count, absolute, a);
+        case KNOBFN_VFOB:
+            return KnobTunesVfoB(count);
+        case KNOBFN_RFGAIN:
+            return KnobSetsRfGain(p, false, count, absolute, a);
+        case KNOBFN_KEYSPEED:
+            return KnobSetsKeyerSpeed(count, absolute, a);
+        case KNOBFN_FILTER:
+            return KnobSelectsFilter(p, count, absolute);
+        case KNOBFN_MICGAIN:
+            return KnobSetsMicGain(count, absolute, a);
+        case KNOBFN_SIDETONE:
+            return KnobSetsSidetone(count, absolute, a);
+        case KNOBFN_SQUELCH:
+            return KnobSetsSquelch(p, count, absolute, a);
+        case KNOBFN_NOTCH:
+            return KnobSetsNotch(p, count, absolute, a);
+        case KNOBFN_RXEQ:
+            return KnobSetsRxEq(count, absolute, a);
+        case KNOBFN_CWDELAY:
+            return KnobSetsBreakInDelay(count, absolute, a);
+        case KNOBFN_NOISE:
+            return KnobSetsNoiseReduction(p, count, absolute, a);
+        case KNOBFN_NB:
+            return KnobSetsNoiseBlanker(p, count, absolute, a);
+        case KNOBFN_VOLB:
+            return KnobSetsVolumeB(count, absolute, a);
+        case KNOBFN_RFGAINB:
+            return KnobSetsRfGain(p, true, count, absolute, a);
+        case KNOBFN_BFO:
+            return KnobSetsReceiverBfo(count, absolute, a);
+        case KNOBFN_VOXDELAY:
+            return KnobSetsVoxDelay(count, absolute, a);
+        case KNOBFN_RITB:
+            return KnobSetsFlexRitB(count, absolute, a);
+        case KNOBFN_NB2:
+            return KnobSetsSecondBlanker(p, count, absolute, a);
         default:
             // 8 and 13 have no function.
             return;
