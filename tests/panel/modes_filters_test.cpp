@@ -284,6 +284,28 @@ TEST_F(Filters, StepsWrapAtTheEndsOfTheTable) {
     EXPECT_EQ(p->m_filter, 4);
 }
 
+TEST_F(Filters, RightClickNearTheGraphicsEndsStepsThroughTheTableAndWraps) {
+    LivePanel live("tentec");
+    CSwlPanel* p = live.panel;
+    ASSERT_GT(g_filtercount, 2);
+    CWnd* graphic = &p->m_FilterControl;
+    auto right = [&](int x) {
+        platform::SimulateMouse(graphic, WM_RBUTTONDOWN, CPoint(x, 10));
+        platform::SimulateMouse(graphic, WM_RBUTTONUP, CPoint(x, 10));
+    };
+    p->SetFilterIndex(g_filtercount);
+    right(85);  // the middle does nothing
+    EXPECT_EQ(p->m_filter, g_filtercount);
+    right(86);  // next, wrapping past the last row to the first
+    EXPECT_EQ(p->m_filter, 1);
+    right(30);
+    EXPECT_EQ(p->m_filter, 1);
+    right(29);  // previous, wrapping below the first row to the last
+    EXPECT_EQ(p->m_filter, g_filtercount);
+    right(29);
+    EXPECT_EQ(p->m_filter, g_filtercount - 1);
+}
+
 TEST_F(Filters, K2StepsThroughItsFourWidths) {
     LivePanel live("k2");
     CSwlPanel* p = live.panel;

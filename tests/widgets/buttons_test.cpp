@@ -136,6 +136,50 @@ TEST_F(Buttons, RightClickSendsTheAlternatesOfCaptionIdAndReceiverState) {
     EXPECT_EQ(g_isbside, 2);
 }
 
+// The alternate of each control id, held for 160 ms: a plain alternate is sent once at the press, a
+// repeating one again at 150 ms and 160 ms. Rows typed from the button's id table.
+TEST_F(Buttons, EveryIdOfTheAlternateTableSendsItsCommandOrRepeatsIt) {
+    struct Row {
+        int id;
+        int command;  // 0: nothing
+        bool repeats;
+        int yaesu20 = 0, vexa = 0;
+    };
+    const Row rows[] = {
+        {5192, 5193, false},  {2703, 2709, false},       {105, 6158, false, 1}, {105, 0, false},
+        {40032, 5030, false}, {2494, 2619, false, 0, 1}, {2494, 0, false},      {1407, 1517, false},
+        {2636, 2638, false},  {5116, 5117, false},       {2406, 2412, true},    {2497, 2498, false},
+        {2600, 2610, false},  {2601, 2611, false},       {2602, 2612, false},   {2603, 2613, false},
+        {589, 598, true},     {591, 598, true},          {593, 598, true},      {594, 0, false},
+        {701, 5044, true},    {706, 5044, true},         {2407, 2413, true},    {560, 1513, false},
+        {1514, 1515, false},  {6113, 6115, false},       {2408, 2414, false},   {2418, 2419, false},
+        {2632, 2634, false},  {2490, 2491, false},       {2633, 2635, false},   {2409, 2415, false},
+        {126, 6126, false},   {5067, 5152, false},       {5225, 5226, false},   {2643, 2645, false},
+        {173, 6133, false},   {2410, 2416, true},        {2411, 2417, true},    {40034, 40052, true},
+        {40036, 40054, true}, {40039, 40057, true},      {40040, 0, false},
+    };
+    g_dual = g_split = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.id);
+        g_yaesu20 = r.yaesu20;
+        g_vexa = r.vexa;
+        owner.clear();
+        auto b = Make<CBiStateButton>("x", r.id);
+        SimulateMouse(b.get(), WM_RBUTTONDOWN, kInside);
+        advance(160);
+        SimulateMouse(b.get(), WM_RBUTTONUP, kInside);
+        std::vector<WPARAM> want;
+        if (r.command) want.assign(r.repeats ? 3 : 1, static_cast<WPARAM>(r.command));
+        EXPECT_EQ(owner.commands(), want);
+    }
+    g_slicemode = 2;  // a Flex 6000 has the transverter alternate too
+    owner.clear();
+    auto tv = Make<CBiStateButton>("x", 2494);
+    SimulateMouse(tv.get(), WM_RBUTTONDOWN, kInside);
+    SimulateMouse(tv.get(), WM_RBUTTONUP, kInside);
+    EXPECT_EQ(owner.commands(), std::vector<WPARAM>{2619});
+}
+
 TEST_F(Buttons, RightClickOnBandButtonSetsTheRightClickFlagAndStepButtonsTheStepOfVfoB) {
     g_dual = 1;
     auto band = Make<CBiStateButton>("40", 40024);
@@ -203,12 +247,54 @@ TEST_F(Buttons, FaceShowsFrameGroupColourPushedLookAndStateColours) {
     EXPECT_EQ(platform::GrabClient(side.get()).at(6, 5), RGB(0, 255, 255));
 }
 
+// Which buttons are filled with the centre or the side colour: the ids of the two groups, typed from the
+// button's colour rule, each with the ids around it that stay in the face colour.
+TEST_F(Buttons, TheColourGroupsHoldExactlyTheirIds) {
+    g_centerbackcolor = RGB(255, 255, 0);
+    g_leftrightbackcolor = RGB(0, 255, 255);
+    g_whitecenter = g_whiteside = 0;
+    const COLORREF centre = RGB(255, 255, 0), side = RGB(0, 255, 255), face = g_syscolordata.clrBtnFace;
+    struct Row {
+        int id;
+        COLORREF want;
+        int slicemode = 0, hermes = 0;
+    };
+    const Row rows[] = {
+        {100, centre},      {101, centre}, {102, centre}, {103, centre},     {104, face},   {105, centre},
+        {106, centre},      {109, centre}, {110, face},   {122, centre},     {123, centre}, {124, centre},
+        {164, centre},      {165, centre}, {169, centre}, {175, centre},     {225, centre}, {229, centre},
+        {439, centre},      {400, face},   {401, side},   {412, side},       {413, face},   {419, side},
+        {420, side},        {421, face},   {422, side},   {700, face},       {701, side},   {706, side},
+        {707, face},        {40034, side}, {40039, side}, {40040, face},     {430, face},   {430, side, 2},
+        {238, side, 2},     {238, face},   {107, side},   {107, face, 0, 1}, {2364, side},  {2365, side},
+        {2365, face, 0, 2},
+    };
+    for (const Row& r : rows) {
+        g_slicemode = r.slicemode;
+        g_hermes = r.hermes;
+        auto b = Make<CBiStateButton>("", r.id);
+        EXPECT_EQ(platform::GrabClient(b.get()).at(6, 5), r.want) << "id " << r.id;
+    }
+}
+
 TEST_F(Buttons, HoldButtonTellsPressAndReleaseAroundItsClick) {
     auto rev = Make<CPHButton>("REV", 108);
     SimulateMouse(rev.get(), WM_LBUTTONDOWN, kInside);
     EXPECT_EQ(owner.commands(), std::vector<WPARAM>{1405});
     SimulateMouse(rev.get(), WM_LBUTTONUP, kInside);
     EXPECT_EQ(owner.commands(), (std::vector<WPARAM>{1405, 108, 1406}));
+
+    // Only its own id 108 takes the centre colour; any other id (even one of the buttons' centre group) the
+    // face.
+    g_centerbackcolor = RGB(255, 255, 0);
+    g_whitecenter = 0;
+    rev->Invalidate();
+    EXPECT_EQ(platform::GrabClient(rev.get()).at(6, 5), RGB(255, 255, 0));
+    auto other = Make<CPHButton>("X", 101, CRect(80, 10, 140, 34));
+    EXPECT_EQ(platform::GrabClient(other.get()).at(6, 5), g_syscolordata.clrBtnFace);
+    g_whitecenter = 1;
+    rev->Invalidate();
+    EXPECT_EQ(platform::GrabClient(rev.get()).at(6, 5), g_syscolordata.clrBtnFace) << "a white centre colour";
 }
 
 class MenuButtons : public Buttons {
@@ -274,10 +360,30 @@ TEST_F(FilterButtons, CaptionFollowsTheFamilyAndTheFilterTable) {
         int yaesu, four, kachina, index;
         const char* caption;
     };
-    const std::vector<Case> cases = {
-        {10, 0, 0, 2, "NORM"}, {10, 0, 0, 4, "X"},    {0, 1, 0, 3, "FIL3"},        {0, 1, 0, 6, "X"},
-        {0, 1, 1, 6, "1000"},  {0, 0, 0, 1, "16.00"}, {0, 0, 0, 2, " 25"},         {0, 0, 0, 3, "0.50"},
-        {0, 0, 0, 6, "X"},     {0, 0, 0, 0, "X"},     {0, 0, 0, 5, "123456789012"}};
+    const std::vector<Case> cases = {{10, 0, 0, 2, "NORM"},
+                                     {10, 0, 0, 4, "X"},
+                                     {0, 1, 0, 3, "FIL3"},
+                                     {0, 1, 0, 6, "X"},
+                                     {0, 1, 1, 6, "1000"},
+                                     {0, 0, 0, 1, "16.00"},
+                                     {0, 0, 0, 2, " 25"},
+                                     {0, 0, 0, 3, "0.50"},
+                                     {0, 0, 0, 6, "X"},
+                                     {0, 0, 0, 0, "X"},
+                                     {0, 0, 0, 5, "123456789012"},
+                                     // The Kachina's nine positions by name, and the FT-450's three widths.
+                                     {0, 1, 1, 1, "3.5"},
+                                     {0, 1, 1, 2, "2.7"},
+                                     {0, 1, 1, 3, "2.4"},
+                                     {0, 1, 1, 4, "2.1"},
+                                     {0, 1, 1, 5, "1.7"},
+                                     {0, 1, 1, 7, "500"},
+                                     {0, 1, 1, 8, "200"},
+                                     {0, 1, 1, 9, "100"},
+                                     {0, 1, 1, 10, "X"},
+                                     {10, 0, 0, 1, "WIDE"},
+                                     {10, 0, 0, 3, "NAR"},
+                                     {0, 1, 0, 5, "FIL5"}};
     for (const Case& c : cases) {
         g_yaesu = c.yaesu, g_k2fourfilters = c.four, g_kachina = c.kachina;
         auto b = Make<CFilterButton>("X", 401);

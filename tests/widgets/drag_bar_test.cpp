@@ -100,7 +100,9 @@ TEST_F(DragBar, PaintShowsMarkerZeroLineAndLabelledTicks) {
     EXPECT_EQ(img.at(120, 8), RGB(192, 192, 192)) << "silver bar";
     EXPECT_EQ(img.at(101, 30), RGB(255, 0, 0)) << "centre line of the tick scale";
     // Labels stand on multiples of 50 steps (400): only their ticks reach above the 10-step ticks.
-    const long long k0 = d->TickStart();
+    // The scale value at x = 2: trunc(1000.5) - 202 x 8 / 2 + 2 = 194, aligned as (194 + 3 x 8) AND -8 = 216.
+    const long long k0 = 216;
+    EXPECT_EQ(d->TickStart(), k0);
     int longTicks = 0;
     for (int x = 2; x < 202; ++x) {
         const long long v = k0 + (x - 2) * 8;

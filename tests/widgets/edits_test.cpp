@@ -71,6 +71,18 @@ TEST_F(Edits, DigitCellsHandEveryKeyToThePanelAndKeepTheirText) {
         EXPECT_EQ(g_digitkey, c.code) << c.id;
         EXPECT_EQ(owner.commands(), std::vector<WPARAM>{c.command}) << c.id;
     }
+    // The ids beside the two runs of cells are ordinary fields: the digit goes into the field.
+    for (int id : {5154, 5163, 5172}) {
+        owner.clear();
+        g_digitkey = 0;
+        auto field = Make<CNumericEdit>(id);
+        field->SetWindowText("1");
+        field->SetSel(1, 1);
+        platform::SimulateTyping(field.get(), "7");
+        EXPECT_EQ(field->GetWindowTextString(), "17") << id;
+        EXPECT_EQ(g_digitkey, 0) << id;
+        EXPECT_TRUE(owner.commands().empty()) << id;
+    }
 }
 
 TEST_F(Edits, ShowValueFormatsKiloAboveAThousand) {

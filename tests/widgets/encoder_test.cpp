@@ -74,6 +74,13 @@ TEST_F(Knob, RightButtonAsksForTheStepChoiceOrTurnsUpWithLeftRightTuning) {
     SimulateMouse(&knob, WM_RBUTTONDOWN, CPoint(50, 20));
     SimulateMouse(&knob, WM_RBUTTONUP, CPoint(50, 20));
     EXPECT_EQ(owner.sent, std::vector<Sent>{kUp}) << "PCCW: the right button as the left";
+    owner.clear();
+    SimulateMouse(&knob, WM_RBUTTONDOWN, CPoint(50, 80));
+    advance(160);
+    SimulateMouse(&knob, WM_RBUTTONUP, CPoint(50, 80));
+    advance(100);
+    EXPECT_EQ(owner.sent, (std::vector<Sent>{kDown, kDown, kDown}))
+        << "PCCW: the lower half turns down, and the right release stops the repeat";
 }
 
 TEST_F(Knob, InactiveKnobIgnoresPressesTicksAndRotation) {
