@@ -19,6 +19,7 @@
 #include "radio/command/split_commands.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/band_stack.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
 #include "support/serial_fixture.h"
@@ -253,6 +254,22 @@ INSTANTIATE_TEST_SUITE_P(
         FreqCase{"HeldUntilTheRadioInitialisationStarted",
                  [] { g_k2 = 70, g_flexstart = 1, g_radioinit = 0; }, 14.2, ""}),
     [](const ::testing::TestParamInfo<FreqCase>& info) { return std::string(info.param.name); });
+
+// A Yaesu that tunes its 60 m channels through memory mode takes no mode command while in memory mode;
+// out of it, the mode goes out.
+TEST_F(SendPath, ANewYaesuInMemoryModeGetsNoModeCommand) {
+    g_k2 = model::kYaesuGroup, g_yaesu = yaesu::kFt950Group, g_yaesu20 = yaesu20::kFt991Group;
+    g_chan60mem = 1;
+    g_radioanswered = 1;
+    g_memmode = 1;
+    SetMode(MODE_USB, MODE_USB);
+    while (getqueue != putqueue) SendQueuedCommand();
+    EXPECT_EQ(Wire().find("MD"), std::string::npos) << Wire();
+    g_memmode = 0;
+    SetMode(MODE_LSB, MODE_LSB);
+    while (getqueue != putqueue) SendQueuedCommand();
+    EXPECT_NE(Wire().find("MD0"), std::string::npos);
+}
 
 TEST_F(SendPath, AFrequencyEqualToTheLastSentIsNotSentAgain) {
     g_k2 = 70;

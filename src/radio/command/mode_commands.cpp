@@ -32,7 +32,6 @@ int g_digital = 0;
 char g_txmodecode = 0;
 char g_radiomode[2] = {0, 0};
 BYTE g_subreceiverform = 0;
-int g_yaesunew = 0;
 int g_samsideband = 0;
 int g_sidetonepending = 0;
 
@@ -128,7 +127,7 @@ char setmodek2(char mode, char txmode, int destination) {
     (void)txmode;
     WriteTrace(strprintf("start setmodek2 rig %d", destination));
     if ((IsPowerSdrGroup() && g_75init == 0 && !slicemode::IsNetwork(g_slicemode)) ||
-        (g_yaesunew && g_memmode)) {
+        (g_chan60mem && g_memmode)) {
         WriteTrace("mode skipped");
         return 0;
     }

@@ -11,8 +11,6 @@ extern char g_txmodecode;
 extern char g_radiomode[2];
 // Set for one mode command: it goes to the K3's sub receiver ("MD$").
 extern BYTE g_subreceiverform;
-// A newer Yaesu (no mode commands while it is in memory mode).
-extern int g_yaesunew;
 // Synchronous AM sideband of the receivers: 0 both, 1 lower, 2 upper.
 extern int g_samsideband;
 // The K3 sidetone level waits for the next CW mode.
