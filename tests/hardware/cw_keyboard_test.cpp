@@ -261,8 +261,8 @@ TEST_F(CwRadioForms, EachFamilyGetsItsCwTextForm) {
         {"K2", 1, 0, "q", "KY q;"},
         {"Kenwood", 40, 0, "q", "KY q" + std::string(23, ' ') + ";"},
         {"K3 blank", 100, 0, " ", "KY  ;"},
-        {"lowest of the Kenwood row", 31, 0, "e", "KY e" + std::string(23, ' ') + ";"},
-        {"highest of the Kenwood row", 99, 0, "e", "KY e" + std::string(23, ' ') + ";"},
+        {"lowest of the Kenwood row (TS-570D)", 40, 0, "e", "KY e" + std::string(23, ' ') + ";"},
+        {"highest of the Kenwood row (TS-2000)", 90, 0, "e", "KY e" + std::string(23, ' ') + ";"},
     };
     for (const auto& c : cases) {
         g_k2 = c.k2;

@@ -11,6 +11,8 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -106,9 +108,18 @@ TEST_F(FlexProgram, DiscoversConnectsBindsFollowsSlicesShowsMetersAndSurvivesThe
 
     const auto lines = radio.lines();
     ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(lines[0], "C001|sub client all");
-    EXPECT_EQ(lines[1], "C002|keepalive enable");
-    EXPECT_EQ(lines[2], "C003|ping");
+    // Numbered one after another from wherever the count stands: a ping the one-second tick sends before the
+    // link is up (program time runs on while a loaded machine connects) takes a number and goes nowhere.
+    ASSERT_EQ(lines[0].substr(0, 1), "C");
+    const int first = std::atoi(lines[0].c_str() + 1);
+    auto numbered = [](int n, const char* text) {
+        char head[8];
+        std::snprintf(head, sizeof head, "C%03d|", n);
+        return head + std::string(text);
+    };
+    EXPECT_EQ(lines[0], numbered(first, "sub client all"));
+    EXPECT_EQ(lines[1], numbered(first + 1, "keepalive enable"));
+    EXPECT_EQ(lines[2], numbered(first + 2, "ping"));
     EXPECT_TRUE(Has(radio.commands(), "client bind client_id=7B6C5D4E-1111-2222-3333-444455556666"));
     EXPECT_EQ(g_f6kstationname, "SHACK-PC");
     EXPECT_EQ(Status(), "Connected");

@@ -607,8 +607,10 @@ TEST_F(Filters, EachPresetAppliesItsOwnOffsetOutsideTheK2GroupAndBelow3000) {
         int k2, stored;
         bool applied;
     };
+    // Model codes either side of the bound: the K2 and the logging port's code keep their offset, the TS-850
+    // (the next code of the list) takes it.
     const Case cases[] = {{0, 250, true},  {1, 250, false}, {10, 250, false},
-                          {11, 250, true}, {0, 2999, true}, {0, 3000, false}};
+                          {20, 250, true}, {0, 2999, true}, {0, 3000, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "k2 " << c.k2 << " stored " << c.stored);
         LivePanel live("tentec");
