@@ -1,5 +1,8 @@
 #include "net/host_lookup.h"
 
+#include "core/trace_log.h"
+#include "platform/strprintf.h"
+
 HostLookup::Result HostLookup::Find(const std::string& text, HWND wnd, UINT msg, std::uint32_t* out) {
     *out = 0;
     if (text.empty()) return Result::kFailed;
@@ -27,4 +30,18 @@ bool HostLookup::Answer(WPARAM tag, LPARAM address) {
     answered_ = true;
     address_ = static_cast<std::uint32_t>(address);
     return true;
+}
+
+bool HostLookup::Ready(const std::string& text, HWND wnd, UINT msg, const char* what, std::uint32_t* out) {
+    switch (Find(text, wnd, msg, out)) {
+        case Result::kAddress:
+            return true;
+        case Result::kPending:
+            WriteTrace(strprintf("%s host name lookup running", what));
+            return false;
+        case Result::kFailed:
+            break;
+    }
+    WriteTrace("gethostbyname failed");
+    return false;
 }

@@ -15,6 +15,10 @@ class HostLookup {
     // once answered, the answer is handed out once, so the next call looks the name up again.
     Result Find(const std::string& text, HWND wnd, UINT msg, std::uint32_t* out);
 
+    // Find for a link that waits for its address: true with *out set once the address is known; otherwise
+    // traces "<what> host name lookup running" or "gethostbyname failed" and gives false.
+    bool Ready(const std::string& text, HWND wnd, UINT msg, const char* what, std::uint32_t* out);
+
     // Takes the answer carried by the window message; false for the answer of an older request.
     bool Answer(WPARAM tag, LPARAM address);
 

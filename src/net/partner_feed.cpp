@@ -74,16 +74,9 @@ void CreatePartnerReadSocket() {
     }
     g_partneraddr = 0;
     std::uint32_t addr = 0;
-    switch (s_partnerlookup.Find(g_wrtcpartnervexaip, NetWindow(), WM_PARTNER_HOST_FOUND, &addr)) {
-        case HostLookup::Result::kPending:
-            WriteTrace("partner host name lookup running");  // its answer opens the socket
-            return;
-        case HostLookup::Result::kFailed:
-            WriteTrace("gethostbyname failed");
-            return;
-        case HostLookup::Result::kAddress:
-            break;
-    }
+    // A name still being looked up opens the socket when its answer comes.
+    if (!s_partnerlookup.Ready(g_wrtcpartnervexaip, NetWindow(), WM_PARTNER_HOST_FOUND, "partner", &addr))
+        return;
     g_partneraddr = addr;
     WriteTrace(strprintf("receive partner ip %08lx, port %ld",
                          static_cast<unsigned long>(ntohl(g_partneraddr)), g_mywrtcport));
@@ -229,17 +222,10 @@ void SendB26() {
     if (g_hfeedsock == INVALID_SOCKET) return;
     if (g_feedaddr == 0) {
         std::uint32_t addr = 0;
-        const HostLookup::Result r = s_feedlookup.Find(g_b26ip, NetWindow(), WM_FEED_HOST_FOUND, &addr);
-        if (r == HostLookup::Result::kPending) {
-            WriteTrace("feed host name lookup running");  // its answer sends the frequency
-            return;
-        }
+        // A name still being looked up sends the frequency when its answer comes.
+        if (!s_feedlookup.Ready(g_b26ip, NetWindow(), WM_FEED_HOST_FOUND, "feed", &addr)) return;
         g_feedaddr = addr;
         WriteTrace(strprintf("b26 ip %08lx", static_cast<unsigned long>(ntohl(g_feedaddr))));
-        if (g_feedaddr == 0) {
-            WriteTrace("gethostbyname failed");
-            return;
-        }
     }
     const double rx = radio_freq;
     const double tx = g_split ? OPP_radio_freq : radio_freq;

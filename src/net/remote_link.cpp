@@ -887,16 +887,10 @@ void ClientConnect() {
     RemoteInit();
     if (g_remoteswitch && s_local == INVALID_SOCKET) CreateLocalUdpSocket();
     std::uint32_t addr = 0;
-    switch (s_serverlookup.Find(g_tcpradioip, NetWindow()->GetSafeHwnd(), WM_REMOTE_HOST_FOUND, &addr)) {
-        case HostLookup::Result::kPending:
-            WriteTrace("server host name lookup running");  // the next poll connects once it has answered
-            return;
-        case HostLookup::Result::kFailed:
-            WriteTrace("gethostbyname failed");
-            return;
-        case HostLookup::Result::kAddress:
-            break;
-    }
+    // A name still being looked up is connected to by the poll after its answer.
+    if (!s_serverlookup.Ready(g_tcpradioip, NetWindow()->GetSafeHwnd(), WM_REMOTE_HOST_FOUND, "server",
+                              &addr))
+        return;
     s_link = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (s_link == INVALID_SOCKET) {
         WriteTrace("socket failed");
