@@ -793,9 +793,21 @@ void OuterWidget::paintEvent(QPaintEvent*) {
     }
 }
 
+// Keeps a frame's normal place (see WndImpl::normalPlace).
+static void NoteNormalPlace(CWnd* w) {
+    WndImpl* impl = w->m_impl;
+    if (IsChildStyle(impl) || (impl->outer->windowState() & ~Qt::WindowActive) != Qt::WindowNoState) return;
+    const QRect g = impl->outer->geometry();
+    QRect area(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    if (QScreen* screen = impl->outer->screen()) area = screen->availableGeometry();
+    if (g.width() >= area.width() * 9 / 10 && g.height() >= area.height() * 9 / 10) return;
+    impl->normalPlace = g;
+}
+
 void OuterWidget::resizeEvent(QResizeEvent*) {
     WndImpl* impl = wndimpl::Impl(wnd);
     if (!impl) return;
+    NoteNormalPlace(wnd);
     wndimpl::LayoutClient(impl);
     wndimpl::ReportGeometry(wnd);
     if (Live(wnd) && wnd->m_impl->workAreaChecks > 0) {
@@ -806,6 +818,7 @@ void OuterWidget::resizeEvent(QResizeEvent*) {
 
 void OuterWidget::moveEvent(QMoveEvent*) {
     if (!wndimpl::Impl(wnd)) return;
+    NoteNormalPlace(wnd);
     wndimpl::ReportGeometry(wnd);
     if (Live(wnd) && wnd->m_impl->workAreaChecks > 0) {
         --wnd->m_impl->workAreaChecks;
@@ -1574,6 +1587,7 @@ BOOL CWnd::ShowWindow(int cmd) {
         ApplyTransientOwner(this);
         switch (cmd) {
             case SW_MAXIMIZE:
+                NoteNormalPlace(this);  // a place given before the frame was shown sent no event
                 impl->outer->showMaximized();
                 break;
             case SW_MINIMIZE:
@@ -1712,7 +1726,8 @@ void CWnd::GetNormalWindowRect(LPRECT rect) const {
     }
     QRect g = m_impl->outer->geometry();  // a child's is in its parent's client coordinates, as on Windows
     if (!IsChildStyle(m_impl) && (m_impl->outer->isMaximized() || m_impl->outer->isMinimized())) {
-        const QRect normal = m_impl->outer->normalGeometry();
+        const QRect normal =
+            m_impl->normalPlace.isValid() ? m_impl->normalPlace : m_impl->outer->normalGeometry();
         if (normal.isValid()) g = normal;
     }
     *rect = CRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());

@@ -86,7 +86,8 @@ class FirstScreen : public XDesktopTest {
     }
     // One whole run in which the operator only does what `during` does.
     void Run(const std::function<void()>& during = [] {}) {
-        const bool maximised = Setting("MAIN WINDOW", "MAXIMIZE") == "TRUE";
+        const std::string stored = Setting("MAIN WINDOW", "MAXIMIZE");
+        const bool maximised = stored.empty() || stored == "TRUE";  // a first start opens maximised
         Open();
         if (HasFatalFailure()) return;
         // On a busy machine the window manager's maximised size can come before its state: a close in

@@ -2,6 +2,7 @@
 // buttons by pixels and dragging by a caption-less free area.
 #include <gtest/gtest.h>
 
+#include <QWidget>
 #include <climits>
 #include <vector>
 
@@ -280,6 +281,31 @@ TEST_F(Windows, VisibilityEnableAndGeometry) {
     char buf[4];
     EXPECT_EQ(r.GetWindowText(buf, 4), 3);
     EXPECT_STREQ(buf, "hel");
+}
+
+TEST_F(Windows, AFrameKeepsItsNormalPlaceWhenTheMaximisedSizeComesBeforeTheState) {
+    FrameHolder h;
+    h.frame->MoveWindow(100, 100, 400, 300);
+    h.frame->ShowWindow(SW_MAXIMIZE);
+    CRect normal;
+    h.frame->GetNormalWindowRect(&normal);
+    EXPECT_EQ(normal, CRect(100, 100, 500, 400)) << "asked to maximise, no state seen yet";
+
+    // A window manager that maps the frame in its normal state, sends the full-screen size, then the
+    // maximised state.
+    QWidget* widget = QWidget::find(static_cast<WId>(platform::NativeWindowId(h.frame)));
+    ASSERT_NE(widget, nullptr);
+    widget->setWindowState(Qt::WindowNoState);
+    widget->setGeometry(0, 0, 1600, 1000);
+    widget->setWindowState(Qt::WindowMaximized);
+    h.frame->GetNormalWindowRect(&normal);
+    EXPECT_EQ(normal, CRect(100, 100, 500, 400)) << "the full screen is not the normal place";
+
+    // Restored, then moved by the operator: the place he gave it.
+    h.frame->ShowWindow(SW_RESTORE);
+    h.frame->MoveWindow(200, 150, 400, 300);
+    h.frame->GetNormalWindowRect(&normal);
+    EXPECT_EQ(normal, CRect(200, 150, 600, 450));
 }
 
 TEST_F(Windows, ZOrderDecidesWhatShowsWhereChildrenOverlap) {

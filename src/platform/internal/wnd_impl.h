@@ -92,6 +92,10 @@ struct WndImpl {
     // Window-system events still to check after a top-level window came up in its normal state: its frame
     // is moved onto the work area once the window system has framed it.
     int workAreaChecks = 0;
+    // A frame's last place in its normal state. A window manager may send the maximised size before the
+    // maximised state, which the toolkit takes for the normal place; a size covering the work area is
+    // never taken for it here.
+    QRect normalPlace;
 };
 
 namespace wndimpl {
