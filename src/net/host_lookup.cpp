@@ -9,7 +9,7 @@ HostLookup::Result HostLookup::Find(const std::string& text, HWND wnd, UINT msg,
     std::uint32_t a = 0;
     if (ParseIPv4Address(text, &a)) {
         *out = a;
-        return a != 0 ? Result::kAddress : Result::kFailed;
+        return a != 0 ? Result::kAddress : Result::kBadAddress;
     }
     if (name_ != text) {
         // A lookup still running for another name is left to finish on its own; its answer is stale.
@@ -17,7 +17,7 @@ HostLookup::Result HostLookup::Find(const std::string& text, HWND wnd, UINT msg,
         answered_ = false;
         ++gen_;
         AsyncResolveIPv4Address(text, wnd, msg, gen_);
-        return Result::kPending;
+        return Result::kStarted;
     }
     if (!answered_) return Result::kPending;
     name_.clear();
@@ -36,9 +36,11 @@ bool HostLookup::Ready(const std::string& text, HWND wnd, UINT msg, const char* 
     switch (Find(text, wnd, msg, out)) {
         case Result::kAddress:
             return true;
+        case Result::kStarted:
         case Result::kPending:
             WriteTrace(strprintf("%s host name lookup running", what));
             return false;
+        case Result::kBadAddress:
         case Result::kFailed:
             break;
     }

@@ -9,10 +9,13 @@
 
 class HostLookup {
   public:
-    enum class Result { kAddress, kPending, kFailed };
+    // kStarted: a lookup of the name has just begun; kPending: it runs; kBadAddress: a dotted address that
+    // converts to 0; kFailed: no text, or a name that does not resolve.
+    enum class Result { kAddress, kStarted, kPending, kBadAddress, kFailed };
 
-    // A dotted address is taken as it is. A name starts a lookup (kPending until `msg` reaches `wnd`);
-    // once answered, the answer is handed out once, so the next call looks the name up again.
+    // A dotted address is taken as it is. A name starts a lookup (kStarted, then kPending until `msg`
+    // reaches `wnd`); once answered, the answer is handed out once, so the next call looks the name up
+    // again.
     Result Find(const std::string& text, HWND wnd, UINT msg, std::uint32_t* out);
 
     // Find for a link that waits for its address: true with *out set once the address is known; otherwise

@@ -13,6 +13,7 @@
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "memories/memories.h"
+#include "net/host_lookup.h"
 #include "net/net_audio.h"
 #include "platform/strprintf.h"
 #include "platform/winsock.h"
@@ -31,12 +32,7 @@ namespace {
 SOCKET g_radiosock = INVALID_SOCKET;
 std::uint32_t g_radioaddr = 0;  // network byte order
 int g_radioport = 0;
-// The host-name lookup: the name asked for, the generation of the latest request (an answer of an older
-// one is stale and dropped), whether its answer has come and what it was (0: the name does not resolve).
-std::string g_resolving;
-WPARAM g_lookupgen = 0;
-bool g_lookupanswered = false;
-std::uint32_t g_lookupaddr = 0;
+HostLookup g_radiolookup;  // "RADIO IP" when it holds a host name
 
 int Next(int i) { return (i + 1) % kCommandQueueSlots; }
 int Distance(int from, int to) { return (to - from + kCommandQueueSlots) % kCommandQueueSlots; }
@@ -49,34 +45,22 @@ bool RadioAddress() {
         return false;
     }
     std::uint32_t a = 0;
-    if (ParseIPv4Address(g_radioip, &a)) {
-        if (a == 0) {
+    switch (g_radiolookup.Find(g_radioip, g_mainwin, WM_OMNI_HOST_FOUND, &a)) {
+        case HostLookup::Result::kAddress:
+            break;
+        case HostLookup::Result::kStarted:
+            WriteTrace("host name");
+            g_omnilinkstate = 1;
+            return false;
+        case HostLookup::Result::kPending:
+            WriteTrace("radio host name lookup running");
+            return false;
+        case HostLookup::Result::kBadAddress:
             WriteTrace("bad radio IP");
             return false;
-        }
-        g_radioaddr = a;
-        WriteTrace(strprintf("radio ip %08lx", static_cast<unsigned long>(ntohl(a))));
-        return true;
-    }
-    if (g_resolving != g_radioip) {
-        // A lookup still running for another name is left to finish on its own; its answer is stale.
-        g_resolving = g_radioip;
-        g_lookupanswered = false;
-        ++g_lookupgen;
-        WriteTrace("host name");
-        AsyncResolveIPv4Address(g_radioip, g_mainwin, WM_OMNI_HOST_FOUND, g_lookupgen);
-        g_omnilinkstate = 1;
-        return false;
-    }
-    if (!g_lookupanswered) {
-        WriteTrace("radio host name lookup running");
-        return false;
-    }
-    a = g_lookupaddr;
-    g_resolving.clear();  // used once: the next opening of the link looks the name up again
-    if (a == 0) {
-        WriteTrace("gethostbyname failed");  // the next command tries again
-        return false;
+        case HostLookup::Result::kFailed:
+            WriteTrace("gethostbyname failed");  // the next command tries again
+            return false;
     }
     g_radioaddr = a;
     WriteTrace(strprintf("radio ip %08lx", static_cast<unsigned long>(ntohl(a))));
@@ -160,12 +144,7 @@ std::string MaskedDatagramText(const char* datagram, int len) {
 }
 
 void OnOmniHostFound(WPARAM generation, LPARAM address) {
-    if (generation != g_lookupgen) {
-        WriteTrace("stale host name answer dropped");
-        return;
-    }
-    g_lookupaddr = static_cast<std::uint32_t>(address);
-    g_lookupanswered = true;
+    if (!g_radiolookup.Answer(generation, address)) WriteTrace("stale host name answer dropped");
 }
 
 void CloseOmniLink() {
