@@ -23,6 +23,7 @@
 #include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/golden.h"
 
 namespace {
 constexpr const char* kOs = "OPERATING STATUS";
@@ -46,7 +47,7 @@ struct KeyRow {
     const char* want = nullptr;          // what the save writes back for it (nullptr: the value)
 };
 
-// 1.142
+// Keys of the radio and receiver state.
 const KeyRow kRadioStateKeys[] = {
     {kOs, "K2 SETTING", "0", kSaved, nullptr, "7", "0"},
     {kOs, "OLD YAESU", "0", kSaved, nullptr, "7", "0"},
@@ -129,7 +130,7 @@ const KeyRow kRadioStateKeys[] = {
     {kIf, "RX340 ADDRESS", "1", kSaved},
     {kIf, "XK2000 ADDRESS", "200", kSaved},
 };
-// 1.143
+// Keys of the filters, tuning steps and AGC.
 const KeyRow kFilterStepAgcKeys[] = {
     {kOs, "SSB LOW CUT FLEX", "150", kSaved},
     {kOs, "SSB HIGH CUT FLEX", "3100", kSaved},
@@ -199,7 +200,7 @@ const KeyRow kFilterStepAgcKeys[] = {
     {kPref, "PBT FILTER 11", "5000", kSaved},
     {kPref, "PBT FILTER 12", "5000", kSaved},
 };
-// 1.144
+// Keys of the scanning, sweep, band edges and transverters.
 const KeyRow kScanBandTransverterKeys[] = {
     {kOs, "FSCAN DIRECTION", "1", kSaved},
     {kOs, "FSCAN START", "15.000", kSaved},
@@ -317,7 +318,7 @@ const KeyRow kScanBandTransverterKeys[] = {
     {kOs, "AmpBlockLow 5", "0", kSaved},
     {kOs, "AmpBlockHi 5", "0", kSaved},
 };
-// 1.146
+// Keys of the keyer, CW, voice and transmit.
 const KeyRow kKeyerTransmitKeys[] = {
     {kOs, "EMUL K1EL", "0", kSaved},
     {kOs, "RXEQ", "10", kSaved},
@@ -415,7 +416,7 @@ const KeyRow kKeyerTransmitKeys[] = {
     {kOs, "CW TAG4", "M4", kSaved},
     {kOs, "CW TAG5", "M5", kSaved},
 };
-// 1.147
+// Keys of the network radios, remote operation and outside programs.
 const KeyRow kNetworkLinkKeys[] = {
     {kOs, "F6K AUTOPAN", "0", kSaved},
     {kOs, "F6K RXEQ BY MODE", "0", kSaved},
@@ -521,7 +522,7 @@ const KeyRow kNetworkLinkKeys[] = {
     {kOs, "F6K RXEQ SSB 6", "0", kSaved},
     {kOs, "F6K RXEQ SSB 7", "0", kSaved},
 };
-// 1.148
+// Keys of the station accessories and control surfaces.
 const KeyRow kAccessoryKeys[] = {
     {kOs, "AFMATRIX", "2", kSaved},
     {kOs, "PTTMATRIX", "0", kSaved},
@@ -702,7 +703,7 @@ const KeyRow kAccessoryKeys[] = {
     {kOs, "userval 9", "0", kConditional},
     {kOs, "userval 10", "0", kConditional},
 };
-// 1.149
+// Keys of the display, clock and timing options.
 const KeyRow kDisplayTimingKeys[] = {
     {kOs, "SP VISIBLE", "0", kSaved},
     {kOs, "KW METER", "0", kSaved},
@@ -1011,5 +1012,44 @@ TEST_F(BandSections, StoredValuesComeBackAndTheirCorrectionsHold) {
     EXPECT_EQ(Saved("40 Meters CW", "Ant"), "1") << "an antenna outside 1 to 4 becomes 1";
     EXPECT_EQ(Saved("TV2 BAND", "Frequency"), "430.000000")
         << "an empty transverter band starts at its lower limit";
+}
+// The saved file as a whole, kept as golden files: a change to how any key is loaded or saved shows as a
+// diff. Each run in its own process, as the program starts.
+class SavedFiles : public testsupport::AppTest {
+  protected:
+    void Check(const char* golden, const std::string& stored) {
+        if (!stored.empty()) dir.write("talvane.ini", stored);
+        GetOperAccessories();
+        GetOperUserButtons();
+        GetOper();
+        SaveOper();
+        const std::string saved = dir.read("talvane.ini");
+        EXPECT_EQ(saved, testsupport::Golden(golden, saved));
+    }
+};
+
+TEST_F(SavedFiles, AFirstRunWithNoFile) { Check("core/golden/saved_default.ini", ""); }
+
+TEST_F(SavedFiles, EveryCatalogueKeyAtAnotherValue) {
+    const Catalogue all[] = {CATALOGUE("RadioState", kRadioStateKeys),
+                             CATALOGUE("FiltersStepsAgc", kFilterStepAgcKeys),
+                             CATALOGUE("ScanBandsTransverters", kScanBandTransverterKeys),
+                             CATALOGUE("KeyerTransmit", kKeyerTransmitKeys),
+                             CATALOGUE("NetworkLinks", kNetworkLinkKeys),
+                             CATALOGUE("Accessories", kAccessoryKeys),
+                             CATALOGUE("DisplayTiming", kDisplayTimingKeys)};
+    std::string full;
+    for (const char* section : {kOs, kIf, kPref}) {
+        full += std::string("[") + section + "]\n";
+        for (const Catalogue& c : all)
+            for (size_t i = 0; i < c.count; ++i)
+                if (c.rows[i].kind != kConditional && std::string(c.rows[i].section) == section)
+                    full += std::string(c.rows[i].key) + "=" + OtherValue(c.rows[i]) + "\n";
+    }
+    Check("core/golden/saved_full.ini", full);
+}
+
+TEST_F(SavedFiles, AFlex6000sFirstRun) {
+    Check("core/golden/saved_flex6000.ini", "[OPERATING STATUS]\nKENWOOD=26\n");
 }
 }  // namespace

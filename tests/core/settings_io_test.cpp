@@ -867,3 +867,30 @@ TEST_F(SettingsIo, ASettingsFileThatCannotBeReadIsLeftAloneAndReportedOnce) {
     EXPECT_EQ(platform::MessageBoxLog().size(), 1u);
     EXPECT_EQ(CountOf(Trace(), "settings not saved: "), 1);
 }
+
+// One home per stored value: a key text stands in one row, and a variable is the home of one key.
+TEST_F(SettingsIo, NoKeyAndNoVariableStandsInTwoRows) {
+    std::vector<TableFn> tables = LoadTables();
+    tables.insert(tables.begin(), ModelCodeKeys);
+    std::map<std::string, int> keys;
+    std::map<void*, std::string> vars;
+    std::string twice;
+    auto add = [&](const SettingKey& row) {
+        const std::string name = "[" + std::string(row.section) + "] " + row.key;
+        std::string id = name;
+        for (char& c : id) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (keys[id]++ == 1) twice += "key " + name + " in two rows\n";
+        // The Elecraft 100-watt flag is one value whose key is chosen by the sub-model: only one of its
+        // three rows is ever read.
+        if (name == "[OPERATING STATUS] KX3 100" || name == "[OPERATING STATUS] KX2 100") return;
+        const auto [home, fresh] = vars.emplace(row.var, name);
+        if (!fresh) twice += "the variable of " + name + " is also the home of " + home->second + "\n";
+    };
+    for (TableFn table : tables)
+        for (const SettingKey& row : table()) add(row);
+    for (int band = 0; band < NUM_BANDS; ++band) {
+        for (const SettingKey& row : BandMemoryKeys(band)) add(row);
+        for (const SettingKey& row : BandReceiverKeys(band)) add(row);
+    }
+    EXPECT_EQ(twice, "");
+}
