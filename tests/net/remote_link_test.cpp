@@ -886,3 +886,19 @@ TEST_F(RemoteClient, AsksAfterTheAmplifierUntilItsStateIsKnown) {
     peers::PumpFor(50);
     EXPECT_EQ(queries(), asked);
 }
+
+// An operator client of a network radio hands each radio command to the server as a network-radio
+// command, byte for byte, for the server to pass to its radio's TCP link.
+TEST_F(RemoteClient, NetworkRadioCommandsGoToTheServerAsNetworkRadioCommands) {
+    OpenClient();
+    server.Send(RMT_HELLO, "\x0b");
+    ASSERT_TRUE(ServerGot(RMT_LOGIN));
+    server.Send(RMT_ACCEPTED, "\x14");
+    ASSERT_TRUE(Until([&] { return g_remoteaccepted == 1; }));
+    const std::string cmd = "C12|slice tune 0 14.250000\n";
+    SendToEthernetRadio(cmd.data(), static_cast<int>(cmd.size()));
+    ASSERT_TRUE(ServerGot(3));
+    EXPECT_EQ(server.First(3)->payload, cmd);
+    EXPECT_FALSE(server.Has(2)) << "a radio command is no CW keyboard text";
+    EXPECT_EQ(Count("TCPConnected 3"), 1);
+}
