@@ -21,6 +21,8 @@
 #include "core/tick_state.h"
 #include "core/ui_steps.h"
 #include "hardware/station_hardware.h"
+#include "net/flex.h"
+#include "net/flex_meter.h"
 #include "net/net_radios.h"
 #include "net/remote_base.h"
 #include "peers/remote_peer.h"
@@ -901,4 +903,52 @@ TEST_F(RemoteClient, NetworkRadioCommandsGoToTheServerAsNetworkRadioCommands) {
     EXPECT_EQ(server.First(3)->payload, cmd);
     EXPECT_FALSE(server.Has(2)) << "a radio command is no CW keyboard text";
     EXPECT_EQ(Count("TCPConnected 3"), 1);
+}
+
+namespace {
+std::string Le32(int v) {
+    std::string out(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        out[static_cast<size_t>(i)] = static_cast<char>((static_cast<unsigned>(v) >> (8 * i)) & 0xFF);
+    return out;
+}
+}  // namespace
+
+// A radio server on a Flex relays the S-meter readings of VFO A (with its peak) and VFO B that reach its
+// meter socket to the logged-in operator, as little-endian numbers on the panel's scale.
+TEST_F(RemoteLink, FlexMeterReadingsAreRelayedToTheOperator) {
+    ASSERT_NO_FATAL_FAILURE(OpenServer());
+    peers::RemotePeer op;
+    ASSERT_TRUE(LogIn(op));
+    for (auto& sl : slicetbl) sl.vexaassign = -1;
+    slicetbl[0].vexaassign = 0;
+    slicetbl[0].meter = 7;
+    slicetbl[1].vexaassign = 1;
+    slicetbl[1].meter = 9;
+    ASSERT_TRUE(CreateMeterSocket("127.0.0.1"));
+    // One datagram: a 16-byte header, then big-endian pairs of meter number and signed value.
+    auto datagram = [](int number, int value) {
+        std::string d(16, '\0');
+        d += static_cast<char>(number >> 8);
+        d += static_cast<char>(number & 0xFF);
+        d += static_cast<char>((value >> 8) & 0xFF);
+        d += static_cast<char>(value & 0xFF);
+        return d;
+    };
+    auto frames = [&](int type) {
+        std::vector<std::string> out;
+        op.Poll();
+        for (const auto& f : op.frames())
+            if (f.type == type) out.push_back(f.payload);
+        return out;
+    };
+    peers::UdpPeer radio;
+    radio.sendRaw(datagram(7, 0) + datagram(9, -9600).substr(16), MeterSocketPort());
+    ASSERT_TRUE(Until([&] { return frames(70).size() == 1 && frames(71).size() == 1; }));
+    EXPECT_EQ(frames(70)[0], Le32(5223) + Le32(5223));
+    EXPECT_EQ(frames(71)[0], Le32(2223));
+    // A weaker reading: the peak is held.
+    radio.sendRaw(datagram(7, -12323), MeterSocketPort());
+    ASSERT_TRUE(Until([&] { return frames(70).size() == 2; }));
+    EXPECT_EQ(frames(70)[1], Le32(1372) + Le32(5223));
 }
