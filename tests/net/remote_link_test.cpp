@@ -25,6 +25,7 @@
 #include "net/flex_meter.h"
 #include "net/net_radios.h"
 #include "net/remote_base.h"
+#include "peers/flex_radio.h"
 #include "peers/remote_peer.h"
 #include "peers/udp_peer.h"
 #include "platform/clock.h"
@@ -951,4 +952,32 @@ TEST_F(RemoteLink, FlexMeterReadingsAreRelayedToTheOperator) {
     radio.sendRaw(datagram(7, -12323), MeterSocketPort());
     ASSERT_TRUE(Until([&] { return frames(70).size() == 2; }));
     EXPECT_EQ(frames(70)[1], Le32(1372) + Le32(5223));
+}
+
+// A radio server on a Flex passes each line of the radio to its logged-in operator whole, with the NUL that
+// ends it, and parses only the radio's reports of CW sent itself; the rest is the operator's to parse.
+TEST_F(RemoteLink, AFlexServerRelaysTheRadiosLinesToItsOperator) {
+    peers::FlexRadio radio;
+    g_flexapiport = radio.port();
+    ASSERT_NO_FATAL_FAILURE(OpenServer("KENWOOD=26\nF6K DIRECT=1\nF6K RADIO IP=127.0.0.1\n"));
+    auto has = [&](const std::string& c) {
+        const auto all = radio.commands();
+        return std::find(all.begin(), all.end(), c) != all.end();
+    };
+    ASSERT_TRUE(Until([&] { return has("sub slice all"); }));
+    ASSERT_TRUE(Until([&] { return static_cast<long long>(radio_freq * 1e6 + 0.5) == 14074000; }));
+    peers::RemotePeer op;
+    ASSERT_TRUE(LogIn(op));
+    auto relayed = [&](const std::string& line) {
+        op.Poll();
+        for (const auto& f : op.frames())
+            if (f.type == RMT_RADIO_DATA && f.payload == line + std::string(1, '\0')) return true;
+        return false;
+    };
+    radio.push("S1A2B3C4D|slice 0 RF_frequency=14.125000");
+    ASSERT_TRUE(Until([&] { return relayed("S1A2B3C4D|slice 0 RF_frequency=14.125000"); }));
+    EXPECT_EQ(static_cast<long long>(radio_freq * 1e6 + 0.5), 14074000) << "not parsed here";
+    radio.push("S1A2B3C4D|cwx sent 3");
+    ASSERT_TRUE(Until([&] { return relayed("S1A2B3C4D|cwx sent 3"); }));
+    EXPECT_TRUE(EverTraced("Processing cwx sent count 3"));
 }
