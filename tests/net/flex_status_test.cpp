@@ -125,6 +125,35 @@ TEST_F(FlexStatus, TransmitFilterCutAndOverride) {
     }
 }
 
+// The transmit filter set for the mode: the whole 100-4000 Hz for a data mode labelled FT8 or FT4 (the
+// shipped label "FT8 " included), the SSB edges with the override, 2900 Hz on 60 m.
+TEST_F(FlexStatus, TransmitFilterForTheMode) {
+    g_ssblowcutflex = 150;
+    g_ssbhighcutflex = 3100;
+    g_allowtxbwoverride = 1;
+    const struct {
+        double freq;
+        char mode;
+        const char* label;
+        const char* sent;
+    } cases[] = {
+        {14.074, '5', "FT8 ", "transmit set filter_low=100 filter_high=4000   "},
+        {14.080, '5', "FT4", "transmit set filter_low=100 filter_high=4000   "},
+        {14.080, '5', "RTTY", "transmit set filter_low=150 filter_high=3100   "},
+        {14.200, '1', "FT8 ", "transmit set filter_low=150 filter_high=3100   "},
+        {5.357, '5', "FT8 ", "transmit set filter_low=150 filter_high=2900   "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        radio_freq = c.freq;
+        g_mode = c.mode;
+        g_rttylabel = c.label;
+        Sent();
+        SetF6000TxFilterForMode();
+        EXPECT_EQ(Sent(), (Lines{c.sent}));
+    }
+}
+
 TEST_F(FlexStatus, PreampFromTheRfGainOfVfoAsLineByModel) {
     g_f6kmodel = 6600;
     Line("S0x1|slice 0 rfgain=16");
