@@ -651,7 +651,9 @@ int ParseSlice(const std::string& line, size_t at) {
     ScheduleBandSave(s, n);
     TakeDaxChannel(line, s);
     int ours = s.vexaassign;
-    if (ours != 0 && ours != 1 && g_dspversion >= 3000) return -1;
+    // Another client's slice: only the common keys act. A slice of this program beyond VFO A and VFO B
+    // (letter C on) is still kept in the table, so that a VFO can be moved to it.
+    if (ours == -1 && g_dspversion >= 3000) return -1;
 
     FollowPanRange(line, s, n, ours);
     bool removed = false;
@@ -722,8 +724,7 @@ void ParseTransmit(const std::string& line) {
     if (line.find(" hi=", k) == std::string::npos || !IntValue(line.substr(k), " hi=", hi)) return;
     g_lasttxhigh = hi;
     WriteTrace(strprintf("hi=%d", hi));
-    const bool ft8 = (g_mode == '5' && (g_rttylabel == "FT8" || g_rttylabel == "FT4")) ||
-                     (g_mode == '8' && (g_rttylabel2 == "FT8" || g_rttylabel2 == "FT4"));
+    const bool ft8 = IsFT8Mode() == 1;
     if (tf > 5.0 && tf < 5.6) {
         if (hi >= 2901) {
             SetF6000TxBW(g_ssblowcutflex, 2900);

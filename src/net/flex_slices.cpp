@@ -82,7 +82,11 @@ int IsTCIDigitalLower(char mode) {
 }
 
 int IsFT8Mode() {
-    auto ft = [](const std::string& label) { return label == "FT8" || label == "FT4"; };
+    // The label as shown, without its trailing blanks: the shipped default "FT8 " is FT8 as well.
+    auto ft = [](const std::string& label) {
+        const std::string t = Trimmed(label);
+        return t == "FT8" || t == "FT4";
+    };
     return (g_mode == '5' && ft(g_rttylabel)) || (g_mode == '8' && ft(g_rttylabel2)) ? 1 : 0;
 }
 

@@ -98,8 +98,7 @@ void SetF6000TxBW(int lo, int hi) {
 }
 
 void SetF6000TxFilterForMode() {
-    const bool data = (g_mode == '5' && (g_rttylabel == "FT8" || g_rttylabel == "FT4")) ||
-                      (g_mode == '8' && (g_rttylabel2 == "FT8" || g_rttylabel2 == "FT4"));
+    const bool data = IsFT8Mode() == 1;
     if (radio_freq > 5.0 && radio_freq < 5.6) {
         SetF6000TxBW(g_ssblowcutflex, 2900);
         g_lasttxhigh = 2900;

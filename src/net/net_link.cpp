@@ -14,6 +14,7 @@
 #include "net/flex.h"
 #include "net/net_radios.h"
 #include "net/net_window.h"
+#include "net/remote_frame.h"
 #include "platform/strprintf.h"
 #include "platform/winsock.h"
 #include "radio/command/radio_command.h"
@@ -84,7 +85,7 @@ void TraceBytes(const char* asc, const char* hex, const char* data, int n) {
 
 void FlexLine(const char* line, int len) {
     if (g_radioserver && g_remotestate == 3) {
-        sendtopartner(line, len, 1);
+        sendtopartner(line, len, RMT_RADIO_DATA);
         if (std::strstr(line, "cwx sent")) ParseFlex(line, len);
         return;
     }
@@ -287,7 +288,7 @@ void SendToEthernetRadio(const char* cmd, int len) {
     }
     if (g_operatorclient) {
         WriteTrace(strprintf("TCPConnected %d", g_remotestate));
-        if (g_remotestate == 3) sendtopartner(cmd, len, 2);
+        if (g_remotestate == 3) sendtopartner(cmd, len, RMT_NETRADIO_CMD);
         return;
     }
     // While the link is down or still connecting the socket takes nothing: the command is dropped with

@@ -4,6 +4,7 @@
 #include "net/tci_client.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -137,6 +138,8 @@ void StartLocalSockhub() {
 void ShowSignal(int s) {
     g_smeter = s;
     HoldSMeterPeak(s);
+    if (g_swlpanel && !g_quietscreen)
+        g_swlpanel->ShowLabelText(IDC_SMETER_LABEL, strprintf("Sm %d", g_smeterpeak / 256));
     if (g_swlpanel && !g_transmitting) {
         g_swlpanel->ShowMeterValue(s, 4, 0);
         g_swlpanel->ShowMeterPeak(g_smeterpeak, 4);
@@ -209,7 +212,9 @@ void ParseVfo(const std::string& lower, size_t at) {
         return;
     if (tuningtci == 1) {
         if (rx != 0 || ch != 0) return;
-        const long long ours = static_cast<long long>(radio_freq * 1e6);
+        // To the nearest hertz: a plain cut of the MHz value lands one below for many frequencies, and the
+        // radio would be tuned there.
+        const long long ours = std::llround(radio_freq * 1e6);
         WriteTrace(strprintf("returned freq %lld, last freq sent %lld", hz, ours));
         if (hz != ours) {
             const std::string again = strprintf("vfo:0,0,%lld;", ours);

@@ -399,3 +399,29 @@ TEST_F(FlexRadioChanges, SunSdrCwGoesAsTciTextAndEscapeStopsIt) {
 }
 
 }  // namespace
+
+// A third slice of this program (letter C) is kept in the table from its reports, so that the operator can
+// move VFO A to it from the panel's slice menu; another client's slice is not.
+TEST_F(FlexRadioChanges, AThirdSliceOfThisProgramCanTakeVfoA) {
+    Line(
+        "S0x1A2B3C4D|slice 2 client_handle=0x1A2B3C4D index_letter=C in_use=1 RF_frequency=21.300000 "
+        "mode=CW pan=0x40000002 filter_lo=100 filter_hi=600");
+    Line(
+        "S0x55667788|slice 3 client_handle=0x55667788 index_letter=A in_use=1 RF_frequency=3.700000 "
+        "mode=LSB pan=0x40000003");
+    EXPECT_EQ(slicetbl[2].vexaassign, 2);
+    EXPECT_EQ(slicetbl[2].in_use, 1);
+    EXPECT_EQ(slicetbl[3].vexaassign, -1);
+    EXPECT_EQ(slicetbl[3].in_use, 0);
+    // Nothing of slice C reaches VFO A or VFO B meanwhile.
+    EXPECT_NEAR(radio_freq, 14.074, 1e-9);
+    EXPECT_NEAR(OPP_radio_freq, 7.150, 1e-9);
+    Fresh();
+    g_swlpanel->OnVfoASliceC();
+    EXPECT_EQ(GetSliceForVfo(0), 2);
+    EXPECT_NEAR(radio_freq, 21.3, 1e-9);
+    EXPECT_EQ(Label(5123), "VFOA=C");
+    const auto sent = Fresh();
+    EXPECT_TRUE(Has(sent, "slice set 2 tx=1"));
+    EXPECT_TRUE(Has(sent, "audio client 0 slice 2 mute 0"));
+}

@@ -84,6 +84,76 @@ TEST_F(FlexStatus, SixtyMetreTransmitFilterIsCutTo2900) {
     EXPECT_EQ(g_lasttxhigh, 3000);
 }
 
+// The transmit filter the radio reports: cut to 2900 Hz inside 5.0-5.6 MHz; elsewhere, with the override
+// on, set back to the program's SSB edges unless the mode is a data mode labelled FT8 or FT4.
+TEST_F(FlexStatus, TransmitFilterCutAndOverride) {
+    g_ssblowcutflex = 150;
+    g_ssbhighcutflex = 3100;
+    const std::string cut2900 = "transmit set filter_low=150 filter_high=2900   ";
+    const std::string back = "transmit set filter_low=150 filter_high=3100   ";
+    const struct {
+        const char* name;
+        const char* freq;
+        int hi, override_;
+        char mode;
+        const char *label1, *label2;
+        Lines sent;
+    } cases[] = {
+        {"60 m 2901", "5.357000", 2901, 0, '1', "FT8 ", "RTTY", {cut2900}},
+        {"60 m 2900", "5.357000", 2900, 1, '1', "FT8 ", "RTTY", {}},
+        {"5.0 is outside", "5.000000", 3000, 0, '1', "FT8 ", "RTTY", {}},
+        {"5.0 override", "5.000000", 3000, 1, '1', "FT8 ", "RTTY", {back}},
+        {"5.6 override", "5.600000", 3000, 1, '1', "FT8 ", "RTTY", {back}},
+        {"20 m no override", "14.200000", 3000, 0, '1', "FT8 ", "RTTY", {}},
+        {"20 m override", "14.200000", 3000, 1, '1', "FT8 ", "RTTY", {back}},
+        {"20 m at the high cut", "14.200000", 3100, 1, '1', "FT8 ", "RTTY", {}},
+        {"FT8 with the default label", "14.074000", 3000, 1, '5', "FT8 ", "RTTY", {}},
+        {"FT4", "14.080000", 3000, 1, '5', "FT4", "RTTY", {}},
+        {"second set FT8", "14.074000", 3000, 1, '8', "RTTY", "FT8", {}},
+        {"RTTY", "14.080000", 3000, 1, '5', "RTTY", "FT8", {back}},
+        {"second set RTTY", "14.080000", 3000, 1, '8', "FT8", "RTTY", {back}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_allowtxbwoverride = c.override_;
+        g_mode = c.mode;
+        g_rttylabel = c.label1;
+        g_rttylabel2 = c.label2;
+        Sent();
+        Line(strprintf("S0x1|transmit freq=%s lo=100 hi=%d", c.freq, c.hi));
+        EXPECT_EQ(Sent(), c.sent);
+    }
+}
+
+// The transmit filter set for the mode: the whole 100-4000 Hz for a data mode labelled FT8 or FT4 (the
+// shipped label "FT8 " included), the SSB edges with the override, 2900 Hz on 60 m.
+TEST_F(FlexStatus, TransmitFilterForTheMode) {
+    g_ssblowcutflex = 150;
+    g_ssbhighcutflex = 3100;
+    g_allowtxbwoverride = 1;
+    const struct {
+        double freq;
+        char mode;
+        const char* label;
+        const char* sent;
+    } cases[] = {
+        {14.074, '5', "FT8 ", "transmit set filter_low=100 filter_high=4000   "},
+        {14.080, '5', "FT4", "transmit set filter_low=100 filter_high=4000   "},
+        {14.080, '5', "RTTY", "transmit set filter_low=150 filter_high=3100   "},
+        {14.200, '1', "FT8 ", "transmit set filter_low=150 filter_high=3100   "},
+        {5.357, '5', "FT8 ", "transmit set filter_low=150 filter_high=2900   "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        radio_freq = c.freq;
+        g_mode = c.mode;
+        g_rttylabel = c.label;
+        Sent();
+        SetF6000TxFilterForMode();
+        EXPECT_EQ(Sent(), (Lines{c.sent}));
+    }
+}
+
 TEST_F(FlexStatus, PreampFromTheRfGainOfVfoAsLineByModel) {
     g_f6kmodel = 6600;
     Line("S0x1|slice 0 rfgain=16");

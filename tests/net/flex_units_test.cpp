@@ -120,6 +120,12 @@ TEST(FlexDiscovery, DatagramFormsAndRefusals) {
     } cases[] = {
         {"binary 6600", FlexRadio::BinaryDiscovery(lan, 4992, 6600), lan, true, 4992, 6600, -1},
         {"binary 6300", FlexRadio::BinaryDiscovery(lan, 5000, 6300), lan, true, 5000, 6300, -1},
+        {"binary 6400", FlexRadio::BinaryDiscovery(lan, 4993, 6400), lan, true, 4993, 6400, -1},
+        {"binary 6500", FlexRadio::BinaryDiscovery(lan, 4994, 6500), lan, true, 4994, 6500, -1},
+        {"binary 6700", FlexRadio::BinaryDiscovery(lan, 4995, 6700), lan, true, 4995, 6700, -1},
+        // Any other number in the binary model field makes it the text form, which here names no port.
+        {"binary 6800 read as text", FlexRadio::BinaryDiscovery(lan, 4992, 6800), lan, false, 0, 0, -1},
+        {"binary 6200 read as text", FlexRadio::BinaryDiscovery(lan, 4992, 6200), lan, false, 0, 0, -1},
         {"binary spoof", FlexRadio::BinaryDiscovery(lan, 4992, 6600), lo, false, 4992, 6600, -1},
         {"binary port 0", FlexRadio::BinaryDiscovery(lan, 0, 6600), lan, false, 0, 6600, -1},
         {"text 3.4.35.141", FlexRadio::TextDiscovery("192.168.1.50", 4992, "FLEX-6600", "3.4.35.141"), lan,
@@ -387,6 +393,54 @@ TEST(FlexSlices, LookupsAndModeNames) {
     std::string out = "keep";
     GetF6000Mode('Z', out);
     EXPECT_EQ(out, "keep");
+}
+
+TEST(FlexSlices, BandInMetresOnBothSidesOfEveryEdge) {
+    const struct {
+        double low, high;
+        int metres;
+    } bands[] = {{1.8, 2.0, 160},   {3.5, 4.0, 80},   {7.0, 7.3, 40}, {14.0, 14.35, 20},
+                 {21.0, 21.45, 15}, {28.0, 29.7, 10}, {50.0, 54.0, 6}};
+    for (const auto& b : bands) {
+        EXPECT_EQ(FreqToBand(b.low), b.metres) << b.low;
+        EXPECT_EQ(FreqToBand(b.high), b.metres) << b.high;
+        EXPECT_EQ(FreqToBand((b.low + b.high) / 2), b.metres) << b.low;
+        EXPECT_EQ(FreqToBand(b.low - 0.001), 0) << b.low - 0.001;
+        EXPECT_EQ(FreqToBand(b.high + 0.001), 0) << b.high + 0.001;
+    }
+}
+
+// The data modes of both sets: the set's sideband setting picks DIGU, else its label picks RTTY or DIGL.
+TEST(FlexSlices, DataModeNamesOfBothSets) {
+    const struct {
+        char c;
+        int mode1, mode2;
+        const char *label1, *label2, *name;
+        int marker;
+    } cases[] = {
+        {'5', 0, 1, "RTTY", "PSK", "RTTY", 2},  {'5', 0, 1, "FT8", "RTTY", "DIGL", 2},
+        {'5', 1, 0, "RTTY", "RTTY", "DIGU", 3}, {'7', 0, 1, "RTTY", "PSK", "DIGU", 3},
+        {'7', 1, 0, "RTTY", "PSK", "RTTY", 2},  {'7', 1, 0, "PSK", "RTTY", "DIGL", 2},
+        {'8', 1, 0, "PSK", "RTTY", "RTTY", 2},  {'8', 1, 0, "RTTY", "FT4", "DIGL", 2},
+        {'8', 0, 1, "PSK", "PSK", "DIGU", 3},   {'9', 1, 0, "PSK", "PSK", "DIGU", 3},
+        {'9', 0, 1, "PSK", "RTTY", "RTTY", 2},  {'9', 0, 1, "RTTY", "PSK", "DIGL", 2},
+    };
+    for (const auto& c : cases) {
+        g_rttymode = c.mode1;
+        g_rttymode2 = c.mode2;
+        g_rttylabel = c.label1;
+        g_rttylabel2 = c.label2;
+        std::string out = "keep";
+        g_f6kdigmarker = 9;
+        GetF6000Mode(c.c, out);
+        EXPECT_EQ(out, c.name) << c.c << " " << c.mode1 << c.mode2 << " " << c.label1 << "/" << c.label2;
+        EXPECT_EQ(g_f6kdigmarker, c.marker) << c.c;
+    }
+    // A mode that is no data mode clears the marker.
+    g_f6kdigmarker = 3;
+    std::string out;
+    GetF6000Mode('1', out);
+    EXPECT_EQ(g_f6kdigmarker, 0);
 }
 
 TEST(FlexSettingsText, RadioTextIsCleanedForTheSettingsFile) {

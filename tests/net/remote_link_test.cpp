@@ -21,8 +21,11 @@
 #include "core/tick_state.h"
 #include "core/ui_steps.h"
 #include "hardware/station_hardware.h"
+#include "net/flex.h"
+#include "net/flex_meter.h"
 #include "net/net_radios.h"
 #include "net/remote_base.h"
+#include "peers/flex_radio.h"
 #include "peers/remote_peer.h"
 #include "peers/udp_peer.h"
 #include "platform/clock.h"
@@ -885,4 +888,96 @@ TEST_F(RemoteClient, AsksAfterTheAmplifierUntilItsStateIsKnown) {
     for (int i = 0; i < 3; ++i) advance(1000);
     peers::PumpFor(50);
     EXPECT_EQ(queries(), asked);
+}
+
+// An operator client of a network radio hands each radio command to the server as a network-radio
+// command, byte for byte, for the server to pass to its radio's TCP link.
+TEST_F(RemoteClient, NetworkRadioCommandsGoToTheServerAsNetworkRadioCommands) {
+    OpenClient();
+    server.Send(RMT_HELLO, "\x0b");
+    ASSERT_TRUE(ServerGot(RMT_LOGIN));
+    server.Send(RMT_ACCEPTED, "\x14");
+    ASSERT_TRUE(Until([&] { return g_remoteaccepted == 1; }));
+    const std::string cmd = "C12|slice tune 0 14.250000\n";
+    SendToEthernetRadio(cmd.data(), static_cast<int>(cmd.size()));
+    ASSERT_TRUE(ServerGot(3));
+    EXPECT_EQ(server.First(3)->payload, cmd);
+    EXPECT_FALSE(server.Has(2)) << "a radio command is no CW keyboard text";
+    EXPECT_EQ(Count("TCPConnected 3"), 1);
+}
+
+namespace {
+std::string Le32(int v) {
+    std::string out(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        out[static_cast<size_t>(i)] = static_cast<char>((static_cast<unsigned>(v) >> (8 * i)) & 0xFF);
+    return out;
+}
+}  // namespace
+
+// A radio server on a Flex relays the S-meter readings of VFO A (with its peak) and VFO B that reach its
+// meter socket to the logged-in operator, as little-endian numbers on the panel's scale.
+TEST_F(RemoteLink, FlexMeterReadingsAreRelayedToTheOperator) {
+    ASSERT_NO_FATAL_FAILURE(OpenServer());
+    peers::RemotePeer op;
+    ASSERT_TRUE(LogIn(op));
+    for (auto& sl : slicetbl) sl.vexaassign = -1;
+    slicetbl[0].vexaassign = 0;
+    slicetbl[0].meter = 7;
+    slicetbl[1].vexaassign = 1;
+    slicetbl[1].meter = 9;
+    ASSERT_TRUE(CreateMeterSocket("127.0.0.1"));
+    // One datagram: a 16-byte header, then big-endian pairs of meter number and signed value.
+    auto datagram = [](int number, int value) {
+        std::string d(16, '\0');
+        d += static_cast<char>(number >> 8);
+        d += static_cast<char>(number & 0xFF);
+        d += static_cast<char>((value >> 8) & 0xFF);
+        d += static_cast<char>(value & 0xFF);
+        return d;
+    };
+    auto frames = [&](int type) {
+        std::vector<std::string> out;
+        op.Poll();
+        for (const auto& f : op.frames())
+            if (f.type == type) out.push_back(f.payload);
+        return out;
+    };
+    peers::UdpPeer radio;
+    radio.sendRaw(datagram(7, 0) + datagram(9, -9600).substr(16), MeterSocketPort());
+    ASSERT_TRUE(Until([&] { return frames(70).size() == 1 && frames(71).size() == 1; }));
+    EXPECT_EQ(frames(70)[0], Le32(5223) + Le32(5223));
+    EXPECT_EQ(frames(71)[0], Le32(2223));
+    // A weaker reading: the peak is held.
+    radio.sendRaw(datagram(7, -12323), MeterSocketPort());
+    ASSERT_TRUE(Until([&] { return frames(70).size() == 2; }));
+    EXPECT_EQ(frames(70)[1], Le32(1372) + Le32(5223));
+}
+
+// A radio server on a Flex passes each line of the radio to its logged-in operator whole, with the NUL that
+// ends it, and parses only the radio's reports of CW sent itself; the rest is the operator's to parse.
+TEST_F(RemoteLink, AFlexServerRelaysTheRadiosLinesToItsOperator) {
+    peers::FlexRadio radio;
+    g_flexapiport = radio.port();
+    ASSERT_NO_FATAL_FAILURE(OpenServer("KENWOOD=26\nF6K DIRECT=1\nF6K RADIO IP=127.0.0.1\n"));
+    auto has = [&](const std::string& c) {
+        const auto all = radio.commands();
+        return std::find(all.begin(), all.end(), c) != all.end();
+    };
+    ASSERT_TRUE(Until([&] { return has("sub slice all"); }));
+    ASSERT_TRUE(Until([&] { return static_cast<long long>(radio_freq * 1e6 + 0.5) == 14074000; }));
+    peers::RemotePeer op;
+    ASSERT_TRUE(LogIn(op));
+    auto relayed = [&](const std::string& line) {
+        op.Poll();
+        for (const auto& f : op.frames())
+            if (f.type == RMT_RADIO_DATA && f.payload == line + std::string(1, '\0')) return true;
+        return false;
+    };
+    radio.push("S1A2B3C4D|slice 0 RF_frequency=14.125000");
+    ASSERT_TRUE(Until([&] { return relayed("S1A2B3C4D|slice 0 RF_frequency=14.125000"); }));
+    EXPECT_EQ(static_cast<long long>(radio_freq * 1e6 + 0.5), 14074000) << "not parsed here";
+    radio.push("S1A2B3C4D|cwx sent 3");
+    ASSERT_TRUE(Until([&] { return relayed("S1A2B3C4D|cwx sent 3"); }));
+    EXPECT_TRUE(EverTraced("Processing cwx sent count 3"));
 }

@@ -21,6 +21,7 @@
 #include "links/outside_links.h"
 #include "net/flex.h"
 #include "net/net_radios.h"
+#include "panel/panel_ids.h"
 #include "peers/udp_peer.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
@@ -468,6 +469,46 @@ TEST_F(TciReadSide, FollowsTheRadioAndAnswersItsReports) {
     // Drive follows the radio.
     TCIMessageParse("drive:40;");
     EXPECT_EQ(g_power, 40 * 255 / 100);
+}
+
+// VFO A's level shows its held peak as "Sm" and the peak in S-meter units (256 each), unless the screen
+// is kept quiet.
+TEST_F(TciReadSide, VfoASignalShowsItsPeakInTheSMeterText) {
+    CWnd* text = g_swlpanel->GetDlgItem(IDC_SMETER_LABEL);
+    ASSERT_NE(text, nullptr);
+    g_smeterpeak = 0;
+    TCIMessageParse("rx_smeter:0,0,-73;");  // (-73 + 140) x 32 = 2144
+    EXPECT_EQ(text->GetWindowTextString(), "Sm 8");
+    TCIMessageParse("rx_smeter:0,0,-140;");  // weaker: the peak is held
+    EXPECT_EQ(g_smeter, 256);
+    EXPECT_EQ(text->GetWindowTextString(), "Sm 8");
+    TCIMessageParse("rx_smeter:0,1,-30;");  // VFO B's channel: not this text
+    EXPECT_EQ(text->GetWindowTextString(), "Sm 8");
+    g_quietscreen = 1;
+    TCIMessageParse("rx_smeter:0,0,-30;");  // 3520
+    EXPECT_EQ(g_smeterpeak, 3520);
+    EXPECT_EQ(text->GetWindowTextString(), "Sm 8");
+    g_quietscreen = 0;
+    TCIMessageParse("rx_smeter:0,0,-30;");
+    EXPECT_EQ(text->GetWindowTextString(), "Sm 13");
+}
+
+// While a filter or pan change awaits its confirmation, a VFO A report other than the program's frequency
+// is answered with the program's frequency, twice; the program's frequency itself is no difference.
+TEST_F(TciReadSide, AReportDuringAFilterChangeIsAnsweredWithTheProgramsFrequency) {
+    tuningk3 = 0;
+    tuningtci = 1;
+    radio_freq = 2.000059;  // 2000059 Hz, which a plain cut of the MHz value takes for 2000058
+    TCIMessageParse("vfo:0,0,2000059;");
+    RunSteps(30);
+    auto texts = HubTexts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "vfo:0,0,2000059;"), 0);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "vfo:0,0,2000058;"), 0);
+    TCIMessageParse("vfo:0,0,2001000;");
+    RunSteps(30);
+    texts = HubTexts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "vfo:0,0,2000059;"), 2);
+    EXPECT_NEAR(radio_freq, 2.000059, 1e-9);
 }
 
 TEST_F(TciReadSide, AgcGainMovesTheLevelLabelAndTheRfGainSlider) {
