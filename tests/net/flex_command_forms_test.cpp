@@ -4,15 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "core/main_win.h"
+#include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "flex_wire_fixture.h"
 #include "net/flex.h"
 #include "net/net_radios.h"
+#include "panel/panel_ids.h"
+#include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "shared/radio_state.h"
@@ -201,4 +206,209 @@ TEST_F(FlexCommandForms, ReportedModesAreFedAsModeReplies) {
         else
             EXPECT_EQ(fed, "") << r.name;
     }
+}
+
+// Only slice 2 is VFO A's (VFO B has none).
+static void VfoAOnSlice2() {
+    for (auto& s : slicetbl) s.vexaassign = -1;
+    slicetbl[2].vexaassign = 0;
+    slicetbl[2].in_use = 1;
+    std::strcpy(slicetbl[2].panid, "0x40000002");
+}
+
+TEST_F(FlexCommandForms, TransmitAntennaAndCwCommands) {
+    Connect();
+    ASSERT_EQ(g_ssblowcutflex, 150);
+    ASSERT_EQ(g_ssbhighcutflex, 3100);
+    g_f6ktxloop = 1;
+    g_f6ktxloopb = 2;
+    Check({
+        {"transmit slice of VFO A",
+         [] { SetF6000TX(0); },
+         {"slice set 0 tx=1"},
+         "SetF6000TX slice 0, realslice 0"},
+        {"transmit slice of a VFO without one",
+         [] {
+             for (auto& s : slicetbl)
+                 if (s.vexaassign == 1) s.vexaassign = -1;
+             SetF6000TX(1);
+         },
+         {},
+         "SetF6000TX slice 1, realslice -1"},
+        {"key", [] { SetF6000Xmit(1); }, {"xmit 1"}, "SetF6000Xmit 1"},
+        {"unkey", [] { SetF6000Xmit(0); }, {"xmit 0"}, "SetF6000Xmit 0"},
+        {"tune carrier", [] { SetF6000Tune(1); }, {"transmit tune 1"}, "SetF6000Tune 1"},
+        {"tune carrier off", [] { SetF6000Tune(0); }, {"transmit tune 0"}, "SetF6000Tune 0"},
+        {"power", [] { SetF6000Power(60); }, {"transmit set rfpower 60"}, "SetF6000Power 60"},
+        {"transmit filter",
+         [] { SetF6000TxBW(200, 2800); },
+         {"transmit set filter_low=200 filter_high=2800   "},
+         "SetF6000TxBW lo 200, hi 2800, bandpower 1"},
+        {"60 m filter",
+         [] {
+             radio_freq = 5.3585;
+             g_mode = '1';
+             g_allowtxbwoverride = 1;
+             SetF6000TxFilterForMode();
+         },
+         {"transmit set filter_low=150 filter_high=2900   "},
+         ""},
+        {"FT8 filter",
+         [] {
+             radio_freq = 14.074;
+             g_mode = '5';
+             g_rttylabel = "FT8";
+             g_allowtxbwoverride = 0;
+             SetF6000TxFilterForMode();
+         },
+         {"transmit set filter_low=100 filter_high=4000   "},
+         ""},
+        {"FT4 filter on the second data mode",
+         [] {
+             g_mode = '8';
+             g_rttylabel2 = "FT4";
+             SetF6000TxFilterForMode();
+         },
+         {"transmit set filter_low=100 filter_high=4000   "},
+         ""},
+        {"no filter of its own",
+         [] {
+             g_mode = '1';
+             SetF6000TxFilterForMode();
+         },
+         {},
+         ""},
+        {"override",
+         [] {
+             g_allowtxbwoverride = 1;
+             SetF6000TxFilterForMode();
+             g_allowtxbwoverride = 0;
+         },
+         {"transmit set filter_low=150 filter_high=3100   "},
+         ""},
+        {"VOX", [] { SetF6000VOX(1); }, {"transmit set vox_enable=1"}, "SetF6000VOX 1"},
+        {"VOX delay", [] { SetF6000VoxDelay(30); }, {"transmit set vox_delay=30"}, "SetF6000VoxDelay 30"},
+        {"output",
+         [] { SetF6000TxOut(2, 1); },
+         {"interlock tx2_enabled=1"},
+         "SetF6000TxOut device 2, value 1"},
+        {"output 0", [] { SetF6000TxOut(0, 1); }, {}, "SetF6000TxOut device 0, value 1"},
+        {"split outputs on",
+         [] { SetHFBTxOut(1); },
+         {"interlock tx2_enabled=1", "interlock tx1_enabled=0"},
+         "SetHFBTxOut 1"},
+        {"split outputs off",
+         [] { SetHFBTxOut(0); },
+         {"interlock tx2_enabled=0", "interlock tx1_enabled=1"},
+         "SetHFBTxOut 0"},
+        {"split outputs at 6 m and above",
+         [] {
+             radio_freq = 54.0;
+             SetHFBTxOut(1);
+             radio_freq = 14.074;
+         },
+         {},
+         ""},
+        {"transmit delay",
+         [] {
+             g_f6ktxdelay = 5;
+             SetF6000TxDelay(5);
+         },
+         {"interlock tx_delay=05"},
+         "SetF6000TxDelay value 5"},
+        {"transmit delay not configured",
+         [] {
+             g_f6ktxdelay = -1;
+             SetF6000TxDelay(5);
+         },
+         {},
+         ""},
+        {"without band power nothing of the outputs, delay and filter",
+         [] {
+             g_rememberband = 0;
+             g_f6ktxdelay = 5;
+             SetF6000TxOut(2, 1);
+             SetF6000TxDelay(5);
+             SetF6000TxBW(200, 2800);
+             g_rememberband = 1;
+         },
+         {},
+         ""},
+        {"CW speed", [] { SetF6000CWWPM(25); }, {"cw wpm 25", "cwx wpm 25"}, "SetF6000CWWPM 25"},
+        {"CW keyboard speed", [] { SetF6000CWXWPM(30); }, {"cwx wpm 30"}, "SetF6000CWXWPM 30"},
+        {"pitch", [] { SetF6000CWPitch(650); }, {"cw pitch 650"}, "SetF6000CWPitch 650"},
+        {"break-in delay", [] { SetF6000Delay(40); }, {"cw break_in_delay 40"}, "SetF6000Delay 40"},
+        {"sidetone", [] { SetF6000CWST(50); }, {"transmit set mon_gain_cw=50"}, "SetF6000CWST 50"},
+        {"CW keyboard reports", [] { SetF6000CWXMSG(); }, {"sub cwx all"}, "SetF6000CWXMSG"},
+        {"CW keyboard clear", [] { SetF6000CWXCLEAR(); }, {"cwx clear"}, "SetF6000CWXCLEAR"},
+    });
+    EXPECT_EQ(g_f6kdelay, 40);
+
+    // The power command's number goes into the next slot of the ring.
+    const int slot = g_f6kpowerindex;
+    int seq = 0, kept = 0;
+    WireLines(
+        [&] {
+            SetF6000Power(61);
+            kept = g_f6kpowerseq[g_f6kpowerindex];  // (the reply frees the slot again)
+        },
+        &seq);
+    EXPECT_EQ(g_f6kpowerindex, slot == 5 ? 0 : slot + 1);
+    EXPECT_EQ(kept, seq + 1);
+
+    // CW characters carry their own count, one up per character; a blank goes as the byte 0x7F.
+    const Texts cw = Wire([] {
+        SetF6000CWCHAR('A');
+        SetF6000CWCHAR(' ');
+    });
+    ASSERT_EQ(cw.size(), 2u);
+    const std::string head = "cwx send \"A\" ";
+    ASSERT_EQ(cw[0].substr(0, head.size()), head);
+    const int n = std::atoi(cw[0].c_str() + head.size());
+    EXPECT_EQ(cw[0], head + std::to_string(n));
+    EXPECT_EQ(cw[1], "cwx send \"\x7f\" " + std::to_string(n + 1));
+
+    // Antennas of VFO A's slice, by model.
+    VfoAOnSlice2();
+    const struct {
+        int model, ant;
+        const char* tx;  // nullptr: nothing sent
+    } tx[] = {{6400, 1, "ANT1"}, {6400, 2, "ANT2"}, {6400, 3, "XVTR"},  {6600, 3, "XVTA"},
+              {6700, 3, "XVTA"}, {6500, 3, "XVTR"}, {6700, 4, nullptr}, {6700, 0, nullptr}};
+    for (const auto& r : tx) {
+        g_f6kmodel = r.model;
+        g_txant = 2;
+        const Texts want = r.tx ? Texts{std::string("slice set 2 txant=") + r.tx} : Texts{};
+        EXPECT_EQ(Wire([&] { SetF6000TxAnt(r.ant); }), want) << r.model << " antenna " << r.ant;
+        EXPECT_EQ(g_txant, r.tx ? r.ant : 2) << r.model << " antenna " << r.ant;
+    }
+    g_f6kmodel = 6400;
+    g_txant = 4;
+    EXPECT_EQ(Wire([] { SetF6000TxAntM(); }), Texts{"slice set 2 txant=XVTB"});
+
+    const struct {
+        int model, ant;
+        const char* rx;
+        const char* shown;
+    } rx[] = {{6400, 1, "ANT1", "ANT1"}, {6400, 2, "ANT2", "ANT2"}, {6400, 3, "RX_A", "RX_A"},
+              {6400, 4, "XVTR", "XVTR"}, {6600, 4, "XVTA", "XVTR"}, {6700, 4, "XVTA", "XVTR"},
+              {6600, 5, "RX_B", "RX_B"}, {6600, 6, "XVTB", "XVTB"}};
+    for (const auto& r : rx) {
+        g_f6kmodel = r.model;
+        g_rxant = r.ant;
+        int before = 0, remembered = 0;
+        const Texts sent = WireLines(
+            [&] {
+                SetF6000RxAntM();
+                remembered = g_rxantseq;  // (the parser lets go of it when the reply comes)
+            },
+            &before);
+        EXPECT_EQ(sent, Texts{strprintf("C%03d|slice set 2 rxant=%s", before + 1, r.rx)})
+            << r.model << " antenna " << r.ant;
+        EXPECT_EQ(remembered, before + 1);
+        CWnd* button = g_swlpanel ? g_swlpanel->GetDlgItem(IDC_RX_ANT) : nullptr;
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->GetWindowTextString(), r.shown) << r.model << " antenna " << r.ant;
+    }
+    EXPECT_EQ(f6kpantbl[2].rxant, 6) << "the pan of VFO A's slice keeps the antenna";
 }
