@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data_files.h"
 #include "core/main_win.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
@@ -411,4 +412,143 @@ TEST_F(FlexCommandForms, TransmitAntennaAndCwCommands) {
         EXPECT_EQ(button->GetWindowTextString(), r.shown) << r.model << " antenna " << r.ant;
     }
     EXPECT_EQ(f6kpantbl[2].rxant, 6) << "the pan of VFO A's slice keeps the antenna";
+}
+
+TEST_F(FlexCommandForms, PanDisplayPanAntennaPreampAndSpotCommands) {
+    Connect();
+    g_f6kmodel = 6400;
+    Check({
+        {"centre",
+         [] { SetF6000DisplayCenter(14.05, "0x40000000"); },
+         {"display pan set 0x40000000 center=14.050000"},
+         "SetF6000Display center 14.050000"},
+        {"centre below 10 MHz",
+         [] { SetF6000DisplayCenter(1.9, "0x40000004"); },
+         {"display pan set 0x40000004 center=1.900000"},
+         ""},
+        {"width",
+         [] { SetF6000DisplayWidth(0.1, "0x40000001"); },
+         {"display pan set 0x40000001 bandwidth=0.100000"},
+         "SetF6000Display width 0.100000"},
+        {"no pan id",
+         [] {
+             SetF6000DisplayCenter(14.05, "");
+             SetF6000DisplayWidth(0.1, "");
+             SetF6000Preamp("", 2);
+             SetF6000Average("", 50);
+             SetF6000FPS("", 24);
+             SetF6000Gain("", 24);
+             SetF6000Rate("", 80);
+         },
+         {},
+         ""},
+        {"pan antenna",
+         [] { SetF6000PanAnt("0x40000002", 5); },
+         {"display pan set 0x40000002 rxant=RX_B"},
+         "SetF6000PanAnt 5, pan id 0x40000002"},
+        {"pan antenna 4 on a 6400",
+         [] { SetF6000PanAnt("0x40000002", 4); },
+         {"display pan set 0x40000002 rxant=XVTR"},
+         ""},
+        {"preamp on a 6400",
+         [] { SetF6000Preamp("0x40000000", 2); },
+         {"display pan set 0x40000000 rfgain=16.0"},
+         "SetF6000Preamp 2, panid 0x40000000, bandpower 1"},
+        {"preamp on a 6600",
+         [] {
+             g_f6kmodel = 6600;
+             SetF6000Preamp("0x40000000", 2);
+         },
+         {"display pan set 0x40000000 rfgain=16.0"},
+         ""},
+        {"preamp on a 6500",
+         [] {
+             g_f6kmodel = 6500;
+             SetF6000Preamp("0x40000000", 2);
+         },
+         {"display pan set 0x40000000 rfgain=20.0"},
+         ""},
+        {"preamp on a 6700",
+         [] {
+             g_f6kmodel = 6700;
+             SetF6000Preamp("0x40000001", 3);
+         },
+         {"display pan set 0x40000001 rfgain=30.0"},
+         ""},
+        {"preamp without band power",
+         [] {
+             g_rememberband = 0;
+             SetF6000Preamp("0x40000000", 2);
+             g_rememberband = 1;
+         },
+         {},
+         ""},
+        {"average",
+         [] { SetF6000Average("0x40000003", 50); },
+         {"display pan set 0x40000003 average=50.0"},
+         "SetF6000Average 50, panid 0x40000003"},
+        {"frame rate",
+         [] { SetF6000FPS("0x40000003", 24); },
+         {"display pan set 0x40000003 fps=24.0"},
+         "SetF6000FPS 24, panid 0x40000003"},
+        {"waterfall gain",
+         [] { SetF6000Gain("0x40000003", 24); },
+         {"display panafall set 0x40000003 color_gain=24.0"},
+         "SetF6000Gain 24, panid 0x40000003"},
+        {"waterfall rate",
+         [] { SetF6000Rate("0x40000003", 80); },
+         {"display panafall set 0x40000003 line_duration=80.0"},
+         "SetF6000Rate 80, panid 0x40000003"},
+        {"band zoom", [] { BandZoom(); }, {"display pan set 0x40000000 band_zoom=1"}, "BandZoom"},
+        {"band zoom again", [] { BandZoom(); }, {"display pan set 0x40000000 band_zoom=0"}, "BandZoom"},
+        {"segment zoom", [] { SegmentZoom(); }, {"display pan set 0x40000000 segment_zoom=1"}, "SegmentZoom"},
+        {"spot",
+         [] { AddF6000Spot("DL1ABC", "14.025"); },
+         {"spot add callsign=DL1ABC rx_freq=14.025"},
+         "AddF6000Spot callsign DL1ABC, freq 14.025"},
+        {"spot clear", [] { SetF6000SpotClear(); }, {"spot clear"}, "SetF6000SpotClear 0"},
+    });
+    // The monitor antenna's name is shown on a 6600 or 6700.
+    g_f6kmodel = 6700;
+    EXPECT_EQ(Wire([] { SetF6000PanAnt("0x40000001", 4); }), Texts{"display pan set 0x40000001 rxant=XVTA"});
+    CWnd* monAnt = g_swlpanel ? g_swlpanel->GetDlgItem(2643) : nullptr;
+    ASSERT_NE(monAnt, nullptr);
+    EXPECT_EQ(monAnt->GetWindowTextString(), "XVTR");
+    EXPECT_TRUE(monAnt->IsWindowVisible());
+
+    // The settings of all eight pans, pan by pan, with the default values.
+    Texts all;
+    for (int k = 0; k < 8; ++k) {
+        const std::string id = "0x4000000" + std::to_string(k);
+        all.push_back("display pan set " + id + " average=50.0");
+        all.push_back("display pan set " + id + " fps=24.0");
+        all.push_back("display panafall set " + id + " color_gain=24.0");
+        all.push_back("display panafall set " + id + " line_duration=80.0");
+    }
+    EXPECT_EQ(Wire([] { SetF6000AllPanDisplays(); }), all);
+
+    // (The panel's frequency is set with the command: until then the radio's reports move it.)
+    // A tune inside a preset segment centres the pan on it once and leaves the pan to the program.
+    g_panpresetcount = 2;
+    g_panpresets[0] = FreqRange{14.0, 14.1};
+    g_panpresets[1] = FreqRange{14.1, 14.35};
+    g_f6kpanranges = 1;
+    g_f6kautopan = 0;
+    EXPECT_EQ(Wire([] {
+                  radio_freq = 14.05;
+                  SetF6000Freq(0, "FA00014050000;", 14);
+              }),
+              (Texts{"display pan set 0x40000000 center=14.050000",
+                     "display pan set 0x40000000 bandwidth=0.100000", "slice tune 0 14.050000 autopan=0"}));
+    EXPECT_EQ(Wire([] {
+                  radio_freq = 14.06;
+                  SetF6000Freq(0, "FA00014060000;", 14);
+              }),
+              (Texts{"slice tune 0 14.060000 autopan=0"}));
+    // Outside every segment the radio keeps the pan on the slice itself.
+    EXPECT_EQ(Wire([] {
+                  radio_freq = 14.4;
+                  SetF6000Freq(0, "FA00014400000;", 14);
+              }),
+              (Texts{"slice tune 0 14.400000 autopan=1"}));
 }
