@@ -17,6 +17,7 @@
 #include "flex_wire_fixture.h"
 #include "net/flex.h"
 #include "net/net_radios.h"
+#include "panel/panel_globals.h"
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
@@ -551,4 +552,206 @@ TEST_F(FlexCommandForms, PanDisplayPanAntennaPreampAndSpotCommands) {
                   SetF6000Freq(0, "FA00014400000;", 14);
               }),
               (Texts{"slice tune 0 14.400000 autopan=1"}));
+}
+
+TEST_F(FlexCommandForms, SliceReceiveSettings) {
+    Connect();
+    // VFO A on slice 0 only; the radio has reported filter and RIT.
+    for (auto& sl : slicetbl)
+        if (sl.vexaassign == 1) sl.vexaassign = -1;
+    ASSERT_EQ(GetSliceForVfo(0), 0);
+    g_f6kfiltrcvd = 1;
+    g_f6kdataflag = 0;
+    radioritrec = 1;
+    g_bfo = 600;
+    g_f6kcwl = 0;
+    pbtactive = 0;
+    Check({
+        {"filter in USB",
+         [] {
+             g_mode = '1';
+             SetF6000Filter(0, 300, 2700);
+         },
+         {"filt 0 300 2700"},
+         "SetF6000Filter slice 0, lo 300, hi 2700"},
+        {"filter in LSB is mirrored",
+         [] {
+             g_mode = '2';
+             SetF6000Filter(0, 300, 2700);
+         },
+         {"filt 0 -2700 -300"},
+         ""},
+        {"CW filter 400 wide",
+         [] {
+             g_mode = '3';
+             g_filtertable[0].width = 400;
+             SmartCatFilter(0, 0);
+         },
+         {"filt 0 -200 200"},
+         "SmartCatFilter width 400, index 0, mode 51, vfo 0"},
+        {"CW filter 2000 wide",
+         [] {
+             g_filtertable[0].width = 2000;
+             SmartCatFilter(0, 0);
+         },
+         {"filt 0 -600 1400"},
+         ""},
+        {"AGC fast", [] { SetF6000AGC(0, '3'); }, {"slice set 0 agc_mode=fast"}, "SetF6000AGC 0, slice 0"},
+        {"AGC medium", [] { SetF6000AGC(0, '2'); }, {"slice set 0 agc_mode=med"}, ""},
+        {"AGC slow", [] { SetF6000AGC(0, '1'); }, {"slice set 0 agc_mode=slow"}, ""},
+        {"AGC off", [] { SetF6000AGC(0, '0'); }, {"slice set 0 agc_mode=off"}, ""},
+        {"AGC unknown", [] { SetF6000AGC(0, 'x'); }, {"slice set 0 agc_mode=med"}, ""},
+        {"threshold",
+         [] {
+             g_agcmode = '3';
+             SetF6000RFGain(0, 45);
+         },
+         {"slice set 0 agc_threshold=45"},
+         "SetF6000RFGain slice 0, vol 45, bound 1, realslice 0"},
+        {"threshold of one digit", [] { SetF6000RFGain(0, 5); }, {"slice set 0 agc_threshold=05"}, ""},
+        {"threshold above 99", [] { SetF6000RFGain(0, 150); }, {"slice set 0 agc_threshold=99"}, ""},
+        {"level with AGC off",
+         [] {
+             g_agcmode = '0';
+             SetF6000RFGain(0, 45);
+         },
+         {"slice set 0 agc_off_level=45"},
+         ""},
+        {"mute",
+         [] { SetF6000Audio(0, 1); },
+         {"audio client 0 slice 0 mute 1"},
+         "SetF6000Audio slice 0, mute 1, g_bound 1"},
+        {"gain on a muted slice",
+         [] { SetF6000AudioVolume(0, 35); },
+         {"audio client 0 slice 0 mute 0", "audio client 0 slice 0 gain  35"},
+         "SetF6000AudioVolume slice 0, vol 35, bound 1"},
+        {"gain", [] { SetF6000AudioVolume(0, 100); }, {"audio client 0 slice 0 gain 100"}, ""},
+        {"gain 0", [] { SetF6000AudioVolume(0, 0); }, {"audio client 0 slice 0 mute 1"}, ""},
+        {"balance",
+         [] { SetF6000AudioPan(0, 50); },
+         {"audio client 0 slice 0 pan 050"},
+         "SetF6000AudioPan slice 0, vol 50"},
+        {"balance of one digit", [] { SetF6000AudioPan(0, 5); }, {"audio client 0 slice 0 pan 005"}, ""},
+        {"NB 3", [] { SetF6000NB(3, 0); }, {"slice set 0 nb=0"}, "SetF6000NB 3, slice 0"},
+        {"NB 5", [] { SetF6000NB(5, 0); }, {"slice set 0 nb=0"}, ""},
+        {"NB 40", [] { SetF6000NB(40, 0); }, {"slice set 0 nb=1", "slice set 0 nb_level=40"}, ""},
+        {"WNB 6",
+         [] { SetF6000WNB(6, 0); },
+         {"slice set 0 wnb=1", "slice set 0 wnb_level=6"},
+         "SetF6000WNB 6, slice 0"},
+        {"NR 50", [] { SetF6000NR(50, 0); }, {"slice set 0 nr=1", "slice set 0 nr_level=50"}, ""},
+        {"ANF 0", [] { SetF6000ANF(0, 0); }, {"slice set 0 anf=0"}, ""},
+        {"APF 70", [] { SetF6000APF(70, 0); }, {"slice set 0 apf=1", "slice set 0 apf_level=70"}, ""},
+        {"RIT",
+         [] { SetF6000RIT(0, 250); },
+         {"slice set 0 rit_freq=250 "},
+         "SetF6000RIT slice 0, rit 250, radioritrec 1, realslice 0"},
+        {"RIT on",
+         [] { SetF6000RITOn(0, 1); },
+         {"slice set 0 rit_on=1 "},
+         "SetF6000RITOn slice 0, on 1, radioritrec 1"},
+        {"XIT",
+         [] { SetF6000XIT(0, -100); },
+         {"slice set 0 xit_freq=-100 "},
+         "SetF6000XIT slice 0, xit -100, realslice 0"},
+        {"XIT on",
+         [] { SetF6000XITOn(0, 1); },
+         {"slice set 0 xit_on=1 "},
+         "SetF6000XITOn slice 0, on 1, realsice 0"},
+        {"RIT before the radio's report",
+         [] {
+             radioritrec = 0;
+             SetF6000RIT(0, 100);
+             SetF6000RITOn(0, 0);
+             radioritrec = 1;
+         },
+         {},
+         ""},
+        {"equaliser in CW",
+         [] {
+             g_mode = '3';
+             for (int i = 0; i < 8; ++i) g_f6krxeqcw[i] = i - 3;
+             SendF6000RXEQ();
+         },
+         {"eq RXsc 63Hz=-3", "eq RXsc 125Hz=-2", "eq RXsc 250Hz=-1", "eq RXsc 500Hz=0", "eq RXsc 1000Hz=1",
+          "eq RXsc 2000Hz=2", "eq RXsc 4000Hz=3", "eq RXsc 8000Hz=4"},
+         "sendrxeq value -3, incr 0"},
+        {"equaliser in LSB",
+         [] {
+             g_mode = '2';
+             for (int i = 0; i < 8; ++i) g_f6krxeqssb[i] = 10 * i;
+             SendF6000RXEQ();
+         },
+         {"eq RXsc 63Hz=0", "eq RXsc 125Hz=10", "eq RXsc 250Hz=20", "eq RXsc 500Hz=30", "eq RXsc 1000Hz=40",
+          "eq RXsc 2000Hz=50", "eq RXsc 4000Hz=60", "eq RXsc 8000Hz=70"},
+         ""},
+        {"no equaliser in AM",
+         [] {
+             g_mode = '0';
+             SendF6000RXEQ();
+         },
+         {},
+         ""},
+        {"lock",
+         [] {
+             g_flexlock = 1;
+             SetF6000LOCK();
+         },
+         {"slice lock 0"},
+         "SetF6000LOCK 1, slice 0"},
+        {"unlock",
+         [] {
+             g_flexlock = 0;
+             SetF6000LOCK();
+         },
+         {"slice unlock 0"},
+         ""},
+        {"DAX",
+         [] {
+             g_dax = 2;
+             SetF6000Dax(0);
+         },
+         {"slice set 0 dax=2"},
+         "SetF6000Dax 0"},
+        {"play", [] { F6KPlay(); }, {"slice set 0 play=1"}, "F6KPlay"},
+        {"play again", [] { F6KPlay(); }, {"slice set 0 play=0"}, ""},
+        {"record", [] { F6KRecord(); }, {"slice set 0 record=1"}, "F6KRecord"},
+        {"VFO B without a slice",
+         [] {
+             SetF6000Filter(1, 300, 2700);
+             SetF6000RFGain(1, 45);
+             SetF6000Audio(1, 1);
+             SetF6000AudioVolume(1, 35);
+             SetF6000NB(40, 1);
+             SetF6000RIT(1, 100);
+             SetF6000XIT(1, 100);
+             SetF6000XITOn(1, 1);
+         },
+         {},
+         ""},
+        {"unbound",
+         [] {
+             g_bound = 0;
+             SetF6000RFGain(0, 45);
+             SetF6000Audio(0, 0);
+             SetF6000AudioVolume(0, 35);
+             g_bound = 1;
+         },
+         {},
+         ""},
+        {"filter before the radio's report",
+         [] {
+             g_f6kfiltrcvd = 0;
+             SetF6000Filter(0, 300, 2700);
+             g_f6kfiltrcvd = 1;
+         },
+         {},
+         "f6k filter not received"},
+    });
+    EXPECT_EQ(slicetbl[0].agc_level, 45);
+    EXPECT_EQ(slicetbl[0].apf, 1);
+    EXPECT_EQ(slicetbl[0].apf_level, 70);
+    EXPECT_EQ(slicetbl[0].nb, 1);
+    EXPECT_EQ(slicetbl[0].rit_freq, 250);
+    EXPECT_EQ(slicetbl[0].xit_on, 1);
 }
