@@ -755,3 +755,40 @@ TEST_F(FlexCommandForms, SliceReceiveSettings) {
     EXPECT_EQ(slicetbl[0].rit_freq, 250);
     EXPECT_EQ(slicetbl[0].xit_on, 1);
 }
+
+// After the bind the program pushes its settings to the radio once, in a fixed order.
+TEST_F(FlexCommandForms, TheSettingsPushReachesTheRadioInItsOrder) {
+    Connect();
+    const auto c = radio->commands();
+    const char* const order[] = {"client bind client_id=",
+                                 "sub tx all",
+                                 "sub slice all",
+                                 "sub meter all",
+                                 "audio client 0 slice 0 gain ",
+                                 "audio client 0 slice 0 mute 0",
+                                 "slice set 0 agc_",
+                                 "filt 0 ",
+                                 "cw wpm ",
+                                 "cwx wpm ",
+                                 "slice set 0 agc_mode=",
+                                 "transmit set rfpower ",
+                                 "transmit set mon_gain_cw=",
+                                 "cw break_in_delay ",
+                                 "cw pitch ",
+                                 "sub cwx all",
+                                 "display pan set 0x40000000 rfgain=",
+                                 "transmit set vox_enable=",
+                                 "transmit set vox_delay=",
+                                 "slice set 0 tx=1",
+                                 "slice set 0 xit_freq=0 ",
+                                 "radio set band_persistence_enabled=1"};
+    size_t at = 0;
+    for (const char* want : order) {
+        while (at < c.size() && c[at].rfind(want, 0) != 0) ++at;
+        ASSERT_LT(at, c.size()) << "missing or out of order: " << want;
+        ++at;
+    }
+    // Once only: the persistence line of the push is the only one.
+    EXPECT_EQ(Occurrences(c, "sub cwx all"), 1u);
+    EXPECT_EQ(Occurrences(c, "radio set band_persistence_enabled=1"), 1u);
+}
