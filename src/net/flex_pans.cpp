@@ -265,6 +265,7 @@ void MonitorPartnerBands(int slice) {
     if (g_testmode && slice == 0) {
         slicetbl[0].RF_frequency = radio_freq;
         std::strcpy(slicetbl[0].panid, "0x40000000");
+        SendSliceTable();
     }
     static const int kBands[5] = {80, 40, 20, 15, 10};
     static const double kCentres[5] = {3.55, 7.05, 14.05, 21.05, 28.05};

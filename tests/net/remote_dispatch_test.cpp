@@ -403,3 +403,41 @@ INSTANTIATE_TEST_SUITE_P(Ranges, RemoteTransmitBlock, ::testing::Values(1, 5),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Range" + std::to_string(info.param);
                          });
+
+// Without a radio (test mode) the two-station monitor step makes VFO A's slice up from the panel and tells
+// the far end of the remote-base link about it.
+TEST_F(RemoteDispatch, TheMonitorStepInTestModeSendsTheMadeUpSliceTable) {
+    peers::RemotePeer server;
+    ASSERT_TRUE(server.Listen());
+    Open("[OPERATING STATUS]\nKENWOOD=26\nMULTI CLIENT=1\nAUTO LOGON=1\nTCP RADIO IP=127.0.0.1\nTCP PORT=" +
+         std::to_string(server.port()) +
+         "\nCALLSIGN=W1AW\nMULTI PASSWORD=SECRET\n[INTERFACE]\nOPERATOR CLIENT=1\n[SPECIAL]\nTEST=1\n");
+    ASSERT_TRUE(Until(
+        [&] {
+            advance(1000);
+            return server.Accept();
+        },
+        20000));
+    ASSERT_TRUE(Until([&] { return g_remotestate == 3; }));
+    server.Send(RMT_HELLO, "\x0b");
+    ASSERT_TRUE(Until([&] {
+        server.Poll();
+        return server.Has(RMT_LOGIN);
+    }));
+    server.Send(RMT_ACCEPTED, std::string(1, '\xc8'));
+    ASSERT_TRUE(Until([&] { return g_remoteaccepted == 1; }));
+    ASSERT_TRUE(g_testmode);
+    auto tables = [&] {
+        server.Poll();
+        int n = 0;
+        for (const auto& f : server.frames()) n += f.type == RMT_SLICE_TABLE;
+        return n;
+    };
+    peers::PumpFor(50);
+    const int before = tables();
+    radio_freq = 14.1;
+    MonitorPartnerBands(0);
+    ASSERT_TRUE(Until([&] { return tables() == before + 1; }, 10000));
+    EXPECT_STREQ(slicetbl[0].panid, "0x40000000");
+    EXPECT_EQ(Hz(slicetbl[0].RF_frequency), Hz(14.1));
+}
