@@ -571,7 +571,8 @@ void CMainWin::RunRemoteBase() {
             RunRemoteClient();
         }
     }
-    if (Connected() && !g_radioserver) SendKeepAlive();
+    // Both ends say they are there every second: the far end closes a link it has not heard from.
+    if (Connected()) SendKeepAlive();
     if (g_4o3arg && g_rgconnected) PollRotatorGenius();
     if (Connected() && g_operatorclient && slicemode::IsNetwork(g_slicemode)) SendKeepAlive();
 }
