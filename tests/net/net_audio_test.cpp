@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "net/net_radios.h"
 #include "peers/tentec_radio.h"
@@ -333,6 +334,37 @@ TEST_F(NetAudio, TheStreamCommandCarriesTheAudioOptionFromFirmware1036) {
         EXPECT_EQ(Count(want) - before, 1) << c.ripok << c.notrip << c.ptt << c.mode;
     }
     g_pttstate = 0;
+}
+
+// A SteppIR on the radio's accessory port hears the transmit frequency in Hz through the command link:
+// eight digits from 10 MHz with length byte 12, seven below it with 11; nothing from 55 MHz.
+TEST_F(NetAudio, ASteppirOnTheAccessoryPortFollowsTheTransmitFrequency) {
+    OpenOmni(1020);
+    StartLink();
+    g_steppir = 1;
+    g_split = 0;
+    auto sentFor = [&](double vfoA, double vfoB, int split) {
+        radio_freq = vfoA;
+        OPP_radio_freq = vfoB;
+        g_split = split;
+        const size_t before = radio->Datagrams().size();
+        sendptt();
+        Run(30);
+        std::string found;
+        for (size_t i = before; i < radio->Datagrams().size(); ++i) {
+            const std::string& d = radio->Datagrams()[i];
+            const size_t at = d.find("*E");
+            if (at != std::string::npos) found += d.substr(at);
+        }
+        return found;
+    };
+    EXPECT_EQ(sentFor(14.2, 7.1, 0), std::string("*E\x0c\x40"
+                                                 "AF14200000\r\r"));
+    EXPECT_EQ(sentFor(14.2, 7.1, 1), std::string("*E\x0b\x40"
+                                                 "AF7100000\r\r"));
+    EXPECT_EQ(sentFor(55.0, 55.0, 0), "");
+    g_steppir = 0;
+    g_split = 0;
 }
 
 // A changed speaker or display always-on choice is sent once at the next housekeeping pass, although
