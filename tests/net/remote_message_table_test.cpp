@@ -339,3 +339,51 @@ TEST_F(RemoteTable, TheClientShowsEachReportOfItsServerAsItsNumberSays) {
     server.Poll();
     EXPECT_FALSE(server.closed());
 }
+
+// The call log names the licence class the client gave, by the first byte of its log-in, with the UTC time
+// of each log-on and log-off.
+TEST_F(RemoteTable, TheCallLogNamesEachLicenceClassOfTheLogIn) {
+    const struct {
+        int cls;
+        const char* name;
+    } rows[] = {{0, "Extra"}, {1, "Advanced"}, {2, "General"}, {3, "Nov/Tech"}};
+    const int port = peers::FreeTcpPort();
+    dir.write("passwords.csv", "W1AW,secret,\n");
+    Open("[OPERATING STATUS]\nMULTI CLIENT=1\nTCP PORT=" + std::to_string(port) +
+         "\n[INTERFACE]\nRADIO SERVER=1\n");
+    RemoteServerPoll();
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        peers::RemotePeer peer;
+        ASSERT_TRUE(peer.Connect(port));
+        ASSERT_TRUE(Until([&] { return peer.Poll() || peer.Has(100); }));
+        peer.SendLogin(r.cls, "W1AW", "SECRET");
+        ASSERT_TRUE(Until([&] { return peer.Poll() || peer.Has(104); }));
+        ASSERT_TRUE(peer.Has(104));
+        peer.Send(99, "");
+        ASSERT_TRUE(Until([&] { return peer.Poll(); }));
+    }
+    const std::string log = dir.read("calllog.txt");
+    std::vector<std::string> lines;
+    for (size_t at = 0, lf; (lf = log.find('\n', at)) != std::string::npos; at = lf + 1)
+        lines.push_back(log.substr(at, lf - at));
+    ASSERT_EQ(lines.size(), 8u) << log;
+    for (size_t i = 0; i < 4; ++i) {
+        for (int off = 0; off < 2; ++off) {
+            const std::string head = std::string("W1AW license class ") + rows[i].name +
+                                     (off ? ", logged off at " : ", logged on at ");
+            const std::string& line = lines[2 * i + off];
+            ASSERT_EQ(line.substr(0, head.size()), head) << line;
+            // hh:mm:ss mm/dd/yyyy
+            const std::string when = line.substr(head.size());
+            ASSERT_EQ(when.size(), 19u) << line;
+            for (size_t k = 0; k < when.size(); ++k) {
+                const char want = k == 2 || k == 5 ? ':' : k == 8 ? ' ' : k == 11 || k == 14 ? '/' : '9';
+                if (want == '9')
+                    EXPECT_TRUE(when[k] >= '0' && when[k] <= '9') << line;
+                else
+                    EXPECT_EQ(when[k], want) << line;
+            }
+        }
+    }
+}
