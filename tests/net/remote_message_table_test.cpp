@@ -24,6 +24,7 @@
 #include "peers/remote_peer.h"
 #include "peers/udp_peer.h"
 #include "platform/serial.h"
+#include "radio/command/filter_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
@@ -386,4 +387,33 @@ TEST_F(RemoteTable, TheCallLogNamesEachLicenceClassOfTheLogIn) {
             }
         }
     }
+}
+
+// Once a second the server tells its client about its radio: the Jupiter flags and option, the filter
+// count and the firmware version, low byte first.
+TEST_F(RemoteTable, TheServerSendsItsRadiosInformationEverySecond) {
+    const int port = peers::FreeTcpPort();
+    dir.write("passwords.csv", "W1AW,secret,\n");
+    Open("[OPERATING STATUS]\nTCP PORT=" + std::to_string(port) + "\n[INTERFACE]\nRADIO SERVER=1\n");
+    RemoteServerPoll();
+    peers::RemotePeer peer;
+    ASSERT_TRUE(peer.Connect(port));
+    ASSERT_TRUE(Until([&] { return peer.Poll() || peer.Has(100); }));
+    peer.SendLogin(0, "W1AW", "SECRET");
+    ASSERT_TRUE(Until([&] { return peer.Poll() || peer.Has(104); }));
+    // The radio has answered its wake-up.
+    g_radioinit = 1;
+    g_radioanswered = 1;
+    g_newjup = 1;
+    g_jupiteroption = 2;
+    g_filtercount = 34;
+    g_dspversion = 1234;
+    advance(1000);
+    ASSERT_TRUE(Until(
+        [&] {
+            peer.Poll();
+            return peer.Has(5);
+        },
+        10000));
+    EXPECT_EQ(peer.First(5)->payload, B({1, 2, 34, 0xD2, 0x04}));
 }
