@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -416,4 +417,61 @@ TEST_F(RemoteTable, TheServerSendsItsRadiosInformationEverySecond) {
         },
         10000));
     EXPECT_EQ(peer.First(5)->payload, B({1, 2, 34, 0xD2, 0x04}));
+}
+
+// A multi-client server's amplifier-blocked range: the client tuning into it puts the amplifier to standby
+// and says so; operate is refused there and allowed again once the client has tuned out.
+TEST_F(RemoteTable, TuningIntoAnAmplifierBlockedRangePutsTheAmplifierToStandby) {
+    const int port = peers::FreeTcpPort();
+    dir.write("passwords.csv", "W1AW,secret,\n");
+    Open(
+        "[OPERATING STATUS]\nKENWOOD=21\nMULTI CLIENT=1\nAmpBlockLow 1=14.000000\nAmpBlockHi 1=14.100000\n"
+        "TCP PORT=" +
+        std::to_string(port) + "\n[INTERFACE]\nRADIO SERVER=1\n");
+    peers::PtyLogger amp;
+    PortSettingsRecord a;
+    AmpidCommDev = OpenAccessoryPort(INVALID_HANDLE_VALUE, &a, 9600, 0, 0, amp.path());
+    ASSERT_NE(AmpidCommDev, INVALID_HANDLE_VALUE);
+    g_amp_type = 2;
+    g_amp_power = 1;
+    g_a87oper = 1;
+    RemoteServerPoll();
+    peers::RemotePeer peer;
+    ASSERT_TRUE(peer.Connect(port));
+    ASSERT_TRUE(Until([&] { return peer.Poll() || peer.Has(100); }));
+    peer.SendLogin(0, "W1AW", "SECRET");
+    ASSERT_TRUE(Until([&] { return peer.Poll() || peer.Has(104); }));
+    auto state = [](double mhz) {
+        std::string m(31, '\0');
+        m[0] = m[13] = MODE_CW;
+        std::snprintf(&m[1], 12, "%011.0f", mhz * 1e6);
+        std::snprintf(&m[14], 12, "%011.0f", mhz * 1e6);
+        // The keyer bytes as the server has them: nothing to take there.
+        m[27] = static_cast<char>(g_keyerspeed + g_keyercw + 10);
+        m[28] = static_cast<char>(g_keyercw);
+        return m;
+    };
+    auto ampStates = [&] {
+        peer.Poll();
+        std::vector<std::string> out;
+        for (const auto& f : peer.frames())
+            if (f.type == 12) out.push_back(f.payload);
+        return out;
+    };
+    ASSERT_NO_FATAL_FAILURE(Deliver(peer, 4, state(14.2)));
+    EXPECT_EQ(amp.Take(30), "");
+    ASSERT_NO_FATAL_FAILURE(Deliver(peer, 4, state(14.05)));
+    EXPECT_EQ(amp.Take(30), "^OS0;");
+    EXPECT_EQ(Count("ampblock changed"), 1);
+    ASSERT_TRUE(Until([&] { return ampStates().size() == 1; }, 10000));
+    EXPECT_EQ(ampStates(), std::vector<std::string>{B({4})});
+    EXPECT_EQ(g_a87oper, 0);
+    // Operate asked for inside the range: refused, and the client told standby again.
+    ASSERT_NO_FATAL_FAILURE(Deliver(peer, 11, B({1})));
+    EXPECT_EQ(amp.Take(30), "");
+    ASSERT_TRUE(Until([&] { return ampStates().size() == 2; }, 10000));
+    // Out of the range operate goes to the amplifier.
+    ASSERT_NO_FATAL_FAILURE(Deliver(peer, 4, state(14.2)));
+    ASSERT_NO_FATAL_FAILURE(Deliver(peer, 11, B({1})));
+    EXPECT_EQ(amp.Take(30), "^OS1;");
 }
