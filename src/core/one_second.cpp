@@ -22,6 +22,7 @@
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/strprintf.h"
+#include "radio/command/filter_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
@@ -523,10 +524,11 @@ void CMainWin::PollRemoteServer() {
         RemoteServerPoll();
         WriteTrace(strprintf("TCPConnected %d", g_remotestate));
         if (Connected()) {
-            const char msg[5] = {static_cast<char>(g_newjup), static_cast<char>(g_radiotypebyte),
-                                 static_cast<char>(g_filtercount),
-                                 static_cast<char>(g_netradioversion & 0xFF),
-                                 static_cast<char>((g_netradioversion >> 8) & 0xFF)};
+            // The client takes these as its own radio's: the Jupiter flags, the filter count and the
+            // firmware version that its command builders test.
+            const char msg[5] = {static_cast<char>(g_newjup), static_cast<char>(g_jupiteroption),
+                                 static_cast<char>(g_filtercount), static_cast<char>(g_dspversion & 0xFF),
+                                 static_cast<char>((g_dspversion >> 8) & 0xFF)};
             sendtopartner(msg, 5, 5);
         }
     }
@@ -571,7 +573,8 @@ void CMainWin::RunRemoteBase() {
             RunRemoteClient();
         }
     }
-    if (Connected() && !g_radioserver) SendKeepAlive();
+    // Both ends say they are there every second: the far end closes a link it has not heard from.
+    if (Connected()) SendKeepAlive();
     if (g_4o3arg && g_rgconnected) PollRotatorGenius();
     if (Connected() && g_operatorclient && slicemode::IsNetwork(g_slicemode)) SendKeepAlive();
 }

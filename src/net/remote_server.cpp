@@ -14,9 +14,11 @@
 #include "hardware/cw.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
+#include "memories/memories.h"
 #include "net/flex.h"
 #include "net/net_radios.h"
 #include "net/remote_base.h"
+#include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
@@ -24,6 +26,7 @@
 #include "settingswin/settings_window.h"
 #include "shared/model_codes.h"
 #include "shared/radio_state.h"
+#include "widgets/bistate_button.h"
 
 namespace {
 
@@ -244,12 +247,29 @@ void FreqMode(const char* p) {
     }
 }
 
+// The amplifier panel's power button (caption and light) and operate button, as the client's requests
+// leave them; a null caption or a negative light leaves that part alone.
+void AmpButtons(const char* power, int powerLit, int operLit) {
+    if (!g_amppanel.GetSafeHwnd()) return;
+    if (CBiStateButton* b = power ? g_amppanel.Button(CAMPPanel::kOff) : nullptr) {
+        b->SetWindowText(power);
+        b->SetState(powerLit);
+    }
+    if (CBiStateButton* b = operLit >= 0 ? g_amppanel.Button(CAMPPanel::kOper) : nullptr)
+        b->SetState(operLit);
+}
+
 void AmpPower(char on) {
     WriteTrace("From Client amp on/off");
     if (on == 1) {
+        // The Alpha 87A's state stays off until it reports; the KPA500 counts its power-up down.
         if (g_amp_type == 1) SendToAmp("AC ON\r\n", 7);
-        if (g_amp_type == 2) SendToAmp("P", 1);
+        if (g_amp_type == 2) {
+            SendToAmp("P", 1);
+            a87onoff = 4;
+        }
         g_amp_power = 1;
+        AmpButtons("ON", g_amp_type == 2 ? 1 : 0, -1);
     } else if (on == 0) {
         if (g_amp_type == 1) {
             SendToAmp("OPER OFF\r\n", 10);
@@ -259,25 +279,30 @@ void AmpPower(char on) {
             SendToAmp("^OS0;", 5);
             SendToAmp("^ON0;", 5);
         }
+        a87onoff = 0;
         g_amp_power = 0;
         g_a87oper = 0;
+        AmpButtons("OFF", 0, 0);
     }
 }
 
 void AmpOper(char v) {
     WriteTrace("From Client amp oper");
     if (v == 0) {
+        AmpButtons(nullptr, 0, 0);
         if (g_amp_type == 1) SendToAmp("OPER OFF\r\n", 10);
         if (g_amp_type == 2) SendToAmp("^OS0;", 5);
         if (g_amp_type == 0 && g_acom) SendToAcom("AqS\r", 4);
         g_a87oper = 0;
     } else if (v == 1) {
         if (ampblock) {
+            AmpButtons(nullptr, 0, 0);
             g_a87oper = 0;
             const char four = 4;
             sendtopartner(&four, 1, RMT_AMP_STATE);
             return;
         }
+        AmpButtons(nullptr, 0, 1);
         if (g_amp_type == 1) SendToAmp("OPER ON\r\n", 9);
         if (g_amp_type == 2) SendToAmp("^OS1;", 5);
         if (g_amp_type == 0 && g_acom) SendToAcom("AqO\r", 4);
@@ -362,6 +387,13 @@ void FromClient(const char* payload, int len, int type) {
             break;
         case RMT_TUNER:
             WriteTrace("From Client external tuner");
+            // The tune cycle keys this station's transmitter.
+            if (!RemoteTransmitAllowed()) {
+                WriteTrace("remote transmit refused: no transmit privilege here");
+                break;
+            }
+            NoteRemoteActivity();
+            g_tunerstate = 1;
             OnSwlChange();
             break;
         case RMT_AMP_QUERY: {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "net/net_radios.h"
 #include "peers/tentec_radio.h"
@@ -241,6 +242,129 @@ TEST_F(NetAudio, TheStreamCommandFollowsTransmitModeAndOptions) {
         EXPECT_EQ(Count(want) - before, 1) << c.ripok << c.notrip << c.ptt << c.mode;
         EXPECT_EQ(CountPrefix("Send T command 2A 54 ") - all, 1);
     }
+}
+
+// The sound-card program's parameters: each goes out as [command, value] in its order while the
+// program's own report of it differs, and no more once the report agrees; the audio directions follow
+// transmit, mode and the reports.
+TEST_F(NetAudio, EachSoundCardParameterIsSentUntilItsReportAgrees) {
+    OpenOmni(1040);
+    StartLink();
+    g_vexascstarted = 1;  // as if this program had started it
+    g_oldsound = 0;
+    g_pcmicgain = 30;
+    g_omni7latency = 400;
+    g_ripok = 1;
+    g_notrip = 0;
+    g_pttstate = 0;
+    g_mode = MODE_USB;
+    auto msg = [](int command, int value) {
+        return std::string{static_cast<char>(command), static_cast<char>(value)};
+    };
+    size_t seen = 0;
+    auto pass = [&] {
+        sendptt();
+        Run(30);
+        std::vector<std::string> out;
+        for (; seen < soundcard->datagrams().size(); ++seen)
+            if (soundcard->datagrams()[seen].size() == 2) out.push_back(soundcard->datagrams()[seen]);
+        return out;
+    };
+    auto report = [&](char c, int value) {
+        ASSERT_TRUE(soundcard->sendRaw(std::string{c, static_cast<char>(value)}, port + 102));
+    };
+    // Firmware 1040: both compressions and the audio option forced on, the latency sent in 100 ms units.
+    const struct {
+        int command, value;
+        char report;
+        int reported;  // as the sound-card program says it
+    } rows[] = {
+        {21, 30, 'M', 31},  // PC microphone gain, reported one higher
+        {22, 4, 'N', 4},    // latency 400 ms
+        {6, 1, '6', '1'},   // receive compression
+        {11, 1, '+', '1'},  // audio option
+        {13, 0, '-', '0'},  // transmit monitoring: the panel's "Mon" is off
+        {8, 1, '8', '1'},   // transmit compression
+    };
+    std::vector<std::string> want;
+    for (const auto& r : rows) want.push_back(msg(r.command, r.value));
+    want.push_back(msg(3, 1));  // receiving: receive audio to the PC follows "RIP OK"
+    EXPECT_EQ(pass(), want);
+
+    for (const auto& r : rows) report(r.report, r.reported);
+    report('1', '1');  // transmit audio from the PC on, while receiving
+    report('3', '0');
+    Run(30);
+    EXPECT_EQ(pass(), (std::vector<std::string>{msg(3, 1), msg(1, 0)}));
+
+    // Transmitting in USB with the audio option on: receive audio to the PC on while reported off;
+    // transmit audio already reported on.
+    report('1', '1');
+    Run(30);
+    g_pttstate = 1;
+    EXPECT_EQ(pass(), (std::vector<std::string>{msg(3, 1)}));
+    // In CW no transmit audio from the PC, and a receive-audio-on report is answered with off.
+    report('3', '1');
+    Run(30);
+    g_mode = MODE_CW;
+    EXPECT_EQ(pass(), (std::vector<std::string>{msg(1, 0), msg(3, 0)}));
+    g_pttstate = 0;
+}
+
+// From firmware 1036 the audio option is on, which adds one to the transmit mode bytes that carry
+// monitoring, and the flags byte carries both compressions whatever "RIP OK" says.
+TEST_F(NetAudio, TheStreamCommandCarriesTheAudioOptionFromFirmware1036) {
+    OpenOmni(1040);
+    StartLink();
+    const struct {
+        int ripok, notrip, ptt;
+        char mode;
+        int modeByte;
+    } cases[] = {{1, 0, 0, MODE_USB, 1}, {1, 1, 1, MODE_CW, 4}, {1, 1, 1, MODE_USB, 9},
+                 {1, 0, 1, MODE_USB, 5}, {0, 0, 1, MODE_CW, 4}, {0, 0, 1, MODE_USB, 8},
+                 {0, 0, 0, MODE_USB, 0}};
+    for (const auto& c : cases) {
+        g_ripok = c.ripok;
+        g_notrip = c.notrip;
+        g_pttstate = c.ptt;
+        g_mode = c.mode;
+        const std::string want = "Send T command 2A 54 " + strprintf("%02X 03 0D ", c.modeByte);
+        const int before = Count(want);
+        sendptt();
+        EXPECT_EQ(Count(want) - before, 1) << c.ripok << c.notrip << c.ptt << c.mode;
+    }
+    g_pttstate = 0;
+}
+
+// A SteppIR on the radio's accessory port hears the transmit frequency in Hz through the command link:
+// eight digits from 10 MHz with length byte 12, seven below it with 11; nothing from 55 MHz.
+TEST_F(NetAudio, ASteppirOnTheAccessoryPortFollowsTheTransmitFrequency) {
+    OpenOmni(1020);
+    StartLink();
+    g_steppir = 1;
+    g_split = 0;
+    auto sentFor = [&](double vfoA, double vfoB, int split) {
+        radio_freq = vfoA;
+        OPP_radio_freq = vfoB;
+        g_split = split;
+        const size_t before = radio->Datagrams().size();
+        sendptt();
+        Run(30);
+        std::string found;
+        for (size_t i = before; i < radio->Datagrams().size(); ++i) {
+            const std::string& d = radio->Datagrams()[i];
+            const size_t at = d.find("*E");
+            if (at != std::string::npos) found += d.substr(at);
+        }
+        return found;
+    };
+    EXPECT_EQ(sentFor(14.2, 7.1, 0), std::string("*E\x0c\x40"
+                                                 "AF14200000\r\r"));
+    EXPECT_EQ(sentFor(14.2, 7.1, 1), std::string("*E\x0b\x40"
+                                                 "AF7100000\r\r"));
+    EXPECT_EQ(sentFor(55.0, 55.0, 0), "");
+    g_steppir = 0;
+    g_split = 0;
 }
 
 // A changed speaker or display always-on choice is sent once at the next housekeeping pass, although

@@ -128,8 +128,13 @@ TEST(PartnerBands, ContestBandOfAFrequencyAndTheMissingBand) {
     struct Khz {
         int khz, band;
     };
-    for (const Khz& k : {Khz{3500, 80}, Khz{4000, 80}, Khz{7150, 40}, Khz{14350, 20}, Khz{21000, 15},
-                         Khz{29700, 10}, Khz{10100, 33}, Khz{1830, 33}, Khz{14351, 33}}) {
+    // Both sides of every edge: 3500-4000 80 m, 7000-7300 40 m, 14000-14350 20 m, 21000-21450 15 m,
+    // 28000-29700 10 m; anything else leaves the previous band.
+    for (const Khz& k :
+         {Khz{3499, 33},  Khz{3500, 80},  Khz{4000, 80},  Khz{4001, 33},  Khz{6999, 33},  Khz{7000, 40},
+          Khz{7150, 40},  Khz{7300, 40},  Khz{7301, 33},  Khz{13999, 33}, Khz{14000, 20}, Khz{14350, 20},
+          Khz{14351, 33}, Khz{20999, 33}, Khz{21000, 15}, Khz{21450, 15}, Khz{21451, 33}, Khz{27999, 33},
+          Khz{28000, 10}, Khz{29700, 10}, Khz{29701, 33}, Khz{10100, 33}, Khz{1830, 33}}) {
         SCOPED_TRACE(k.khz);
         EXPECT_EQ(PartnerBandOfKhz(k.khz, 33), k.band);
     }

@@ -109,14 +109,19 @@ TEST_F(PgxlLink, CommandsAreFramedWithTheirOwnCounter) {
     SetPGXLmeffa(0);
     GetPGXLStatus();
     SetPGXLfan(3);
+    SetPGXLfan(1);
+    SetPGXLmeffa(1);
     const auto lines = Lines();
-    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], "C999|setup fanmode=CONTEST  ");
     EXPECT_EQ(lines[1], "C001|setup meffa=OFF ");
     EXPECT_EQ(lines[2], "C002|status");
     EXPECT_EQ(lines[3], "C003|setup fanmode=BROADCAST");
-    EXPECT_EQ(lines[0].size() + 1, 29u);
-    EXPECT_EQ(lines[1].size() + 1, 22u);
+    EXPECT_EQ(lines[4], "C004|setup fanmode=STANDARD ");
+    EXPECT_EQ(lines[5], "C005|setup meffa=AUTO");
+    // Each command with its line feed: fan 29 bytes, MEFFA 22, status 12.
+    for (size_t i : {0u, 3u, 4u}) EXPECT_EQ(lines[i].size() + 1, 29u) << lines[i];
+    for (size_t i : {1u, 5u}) EXPECT_EQ(lines[i].size() + 1, 22u) << lines[i];
     EXPECT_EQ(lines[2].size() + 1, 12u);
 }
 
