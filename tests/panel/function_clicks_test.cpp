@@ -1,11 +1,15 @@
 // The panel's function buttons clicked as the operator clicks them: what each button then shows and what
 // it asks of the main window.
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
 
 #include "core/main_win.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "net/net_radios.h"
+#include "platform/process.h"
 #include "radio/command/radio_command.h"
 #include "support/panel_fixture.h"
 
@@ -201,6 +205,32 @@ TEST_F(FunctionClicks, SliceRadioButtonsAskTheMainWindow) {
     live.ClickShown(5142);
     EXPECT_EQ(live.sent(), std::vector<int>{}) << "new slices go to A: no swap of assignments";
     g_newslicetoa = 0;
+}
+
+// A user-program button starts its command in its own folder; the program's working folder stays; an
+// empty command starts nothing.
+TEST_F(FunctionClicks, UserProgramButtonStartsItsCommandInItsFolder) {
+    std::filesystem::create_directory(dir.file("prog"));
+    dir.write("prog/mark.sh", "#!/bin/sh\necho ran > here.txt\n");
+    std::filesystem::permissions(dir.file("prog/mark.sh"), std::filesystem::perms::owner_all);
+    g_usermtexec[0].clear();
+    g_usermtexec[1] = "mark.sh";
+    g_usermtdir[1] = dir.file("prog");
+    const std::string before = platform::CurrentDir();
+    Live live(Family{"memory tune only", [] { g_memtuneonly = 1; }});
+    live.ClickShown(6150);
+    live.ClickShown(6151);
+    EXPECT_EQ(platform::CurrentDir(), before);
+    bool ran = false;
+    for (int i = 0; i < 500 && !ran; ++i) {  // the program runs on its own; bounded wait for its file
+        ran = dir.exists("prog/here.txt");
+        if (!ran) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(dir.exists("here.txt")) << "the command ran in its own folder";
+    EXPECT_EQ(live.sent(), std::vector<int>{});
+    g_usermtexec[1].clear();
+    g_usermtdir[1].clear();
 }
 
 }  // namespace
