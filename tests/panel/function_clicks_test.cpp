@@ -12,6 +12,7 @@
 #include "platform/process.h"
 #include "radio/command/radio_command.h"
 #include "support/panel_fixture.h"
+#include "support/ui_script.h"
 
 namespace {
 
@@ -231,6 +232,43 @@ TEST_F(FunctionClicks, UserProgramButtonStartsItsCommandInItsFolder) {
     EXPECT_EQ(live.sent(), std::vector<int>{});
     g_usermtexec[1].clear();
     g_usermtdir[1].clear();
+}
+
+// A slice chosen from the menu of "VFOA=A" or "VFOB=B" becomes the slice request, unless new slices are
+// set to go to VFO A.
+TEST_F(FunctionClicks, SliceMenusRequestTheChosenSlice) {
+    struct Case {
+        int button, choice;
+        int newSliceToA;
+        const char* request;  // nullptr: nothing asked
+        int vfo, slice;
+    };
+    const Case cases[] = {{5123, 5125, 0, "VFOA=C", 0, 2},
+                          {5132, 5138, 0, "VFOB=H", 1, 7},
+                          {5132, 5131, 0, "VFOB=A", 1, 0},
+                          {5123, 5130, 1, nullptr, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        Live live(Family{"flex6000", [] { g_k2 = 75, g_slicemode = 3; }});
+        g_newslicetoa = c.newSliceToA;
+        g_slicerequest = "none";
+        g_newflexvfo = g_newflexslice = -1;
+        testsupport::PopupMenuScript script;
+        script.choose(static_cast<UINT>(c.choice));
+        live.ClickShown(c.button);
+        advance(0);
+        EXPECT_EQ(script.shown(), 1);
+        if (c.request) {
+            EXPECT_EQ(g_slicerequest, c.request);
+            EXPECT_EQ(g_newflexvfo, c.vfo);
+            EXPECT_EQ(g_newflexslice, c.slice);
+            EXPECT_EQ(live.sent(), std::vector<int>({5139}));
+        } else {
+            EXPECT_EQ(g_slicerequest, "none");
+            EXPECT_EQ(live.sent(), std::vector<int>{});
+        }
+        g_newslicetoa = 0;
+    }
 }
 
 }  // namespace
