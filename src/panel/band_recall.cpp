@@ -285,8 +285,16 @@ void CSwlPanel::onselecthamband(int band) {
     }
     if ((splitRecalled && m_split == 0) || (!splitRecalled && m_split == 1)) OnSplitButton();
     if (model::IsSemicolonButK2(g_k2) && !IsK3Group()) {
-        if (g_bandlocut[b] != 255) ShowLoCut(g_bandlocut[b]);
-        if (g_bandhicut[b] != 255) ShowHiCut(g_bandhicut[b]);
+        // The band's cuts are taken even where the family shows no cut label, so that they are stored
+        // back with the band when it is left.
+        if (g_bandlocut[b] != 255) {
+            m_locut = g_bandlocut[b];
+            ShowLoCut(m_locut);
+        }
+        if (g_bandhicut[b] != 255) {
+            m_hicut = g_bandhicut[b];
+            ShowHiCut(m_hicut);
+        }
     }
     if (g_rememberband == 1) {
         if (g_bandrfgain[b] != 500 && g_k2 != model::kK2) {

@@ -911,7 +911,9 @@ void CSwlPanel::OnIdButton() {
         // A poll already out is given up with the polling, so nothing waits on its answer.
         if (!g_polling) g_pollsent = 0;
         if (b) b->SetState(g_polling);
-    } else if (g_idreminder) {
+        return;  // the reminder and its count are not this button's on these radios
+    }
+    if (g_idreminder) {
         g_idreminder = 0;
         if (b) b->SetState(0);
         if (CStatic* call = m_CallLabel) call->SetWindowText(g_callsign);

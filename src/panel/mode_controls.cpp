@@ -97,7 +97,7 @@ static void FinishVoiceOrData(CSwlPanel* p, Kind kind, const ModeSettings& s, in
     }
     p->ShowModeButtons();
     if (g_manualmode) {
-        if (kind == Kind::Data && p->m_mode != 0) WriteTrace(strprintf("setmode rtty %d", p->m_mode));
+        if (trace == 49) WriteTrace(strprintf("setmode rtty %d", p->m_mode));  // the first data button's
         p->TracePanelEvent(trace);
         p->NotifyPanelChanged();
     } else {

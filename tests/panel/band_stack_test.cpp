@@ -277,6 +277,40 @@ TEST_F(BandStack, BandMemoriesOfTheReceiverComeBackWithTheBand) {
     EXPECT_EQ(g_powerchanged, 1);
 }
 
+// A band's cuts come back with it on the radios that keep them, also where the face shows no cut label,
+// and go back into the band when it is left; 255 keeps the present cut; the K2 and the K3 group keep none.
+TEST_F(BandStack, CutsComeBackWithTheBandAndGoBackOnLeaving) {
+    struct Case {
+        const char* family;
+        int storedLo, storedHi;
+        int expectLo, expectHi;  // the panel's cuts after the recall (present ones: 2 and 6)
+    };
+    const Case cases[] = {
+        {"anan", 5, 8, 5, 8}, {"ts590", 5, 8, 5, 8}, {"ts590", 255, 255, 2, 6},
+        {"k2", 5, 8, 2, 6},   {"k3", 5, 8, 2, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + " " + std::to_string(c.storedLo));
+        LivePanel live(c.family);
+        CSwlPanel* p = live.panel;
+        p->m_vfoa = 7.2;
+        p->m_mode = MODE_LSB;
+        p->m_locut = 2;
+        p->m_hicut = 6;
+        g_lastbutton = 12;
+        g_bandlocut[13] = static_cast<int16_t>(c.storedLo);
+        g_bandhicut[13] = static_cast<int16_t>(c.storedHi);
+        Click(p, kSsb20);
+        EXPECT_EQ(g_current_band, 13);
+        EXPECT_EQ(p->m_locut, c.expectLo);
+        EXPECT_EQ(p->m_hicut, c.expectHi);
+        if (c.storedLo != 255 && c.expectLo == c.storedLo) {
+            Click(p, kSsb40);
+            EXPECT_EQ(g_bandlocut[13], c.storedLo) << "kept with the band when it is left";
+            EXPECT_EQ(g_bandhicut[13], c.storedHi);
+        }
+    }
+}
 }  // namespace
 
 namespace {
