@@ -9,9 +9,13 @@
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
+#include "hardware/cw.h"
 #include "hardware/station_hardware.h"
+#include "panel/panel_globals.h"
 #include "peers/pty_logger.h"
+#include "platform/clock.h"
 #include "platform/serial.h"
+#include "platform/sleep_stats.h"
 #include "platform/usb_devices.h"
 #include "radio/command/radio_command.h"
 #include "shared/radio_state.h"
@@ -185,6 +189,47 @@ TEST_F(BandOutputs, BandCodesGoToTheParallelPortOncePerBand) {
     radio_freq = 7.1;
     SendBandCode();
     EXPECT_EQ(fake.parallelWritten, (std::vector<std::pair<int, BYTE>>{{0, 0}, {0, 65}, {0, 0}, {0, 33}}));
+}
+
+// Morse keyed on the parallel port's control register: each element keeps its time to the millisecond,
+// the key-up gap after it is one element space, and the window thread never sleeps for it.
+TEST_F(BandOutputs, CwKeyedOnTheParallelPortKeepsItsTimesWithoutSleeping) {
+    fake.parallelPresent = true;
+    ASSERT_EQ(OpenPortTalk(), 0);
+    g_porttalk = 1;
+    g_ppemu = 0;
+    g_ppkeying = 1;
+    g_k1elkeyer = 0;
+    g_omni7 = 0;
+    g_k2 = 0;
+    g_tentec = 0;
+    g_kachina = 0;
+    g_slicemode = 0;
+    g_wordsend = 0;
+    g_dit = 48;
+    g_dah = 144;
+    g_spc = 48;
+    g_bspc = 96;
+    g_keyerstate = 1;
+    g_keying = 1;
+    fake.parallelWritten.clear();
+    const auto sleeps = platform::UiSleepStats().count;
+    CwKeyboardChar('a');                   // dit, dah
+    std::vector<std::pair<int, int>> key;  // (ms of the program's clock, line)
+    size_t seen = 0;
+    const DWORD start = GetTickCount();
+    for (int ms = 1; ms <= 500; ++ms) {
+        advance(1);
+        for (; seen < fake.parallelWritten.size(); ++seen)
+            if (fake.parallelWritten[seen].first == 2)
+                key.emplace_back(static_cast<int>(GetTickCount() - start), fake.parallelWritten[seen].second);
+    }
+    ASSERT_EQ(key.size(), 4u);
+    const int t0 = key[0].first;
+    const std::vector<std::pair<int, int>> want = {
+        {t0, 1}, {t0 + 48, 0}, {t0 + 48 + 48, 1}, {t0 + 96 + 144, 0}};
+    EXPECT_EQ(key, want);
+    EXPECT_EQ(platform::UiSleepStats().count, sleeps) << "the element waits are timers";
 }
 
 TEST_F(BandOutputs, WithoutAParallelPortTheBytesAreDropped) {
