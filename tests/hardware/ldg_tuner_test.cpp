@@ -268,6 +268,51 @@ TEST_F(LdgPort, SendsQueuedBehindAWaitKeepTheirOrder) {
         << "the second send's pulse kept the wake state it was sent with";
 }
 
+// Three accessories with bytes waiting in the same poll tick: the keyer is read before the tuner, and the
+// tuner before the rotator, whatever order their bytes arrived in.
+TEST_F(LdgPort, AccessoryReadersTakeTheirBytesInTheirOrderWithinOneTick) {
+    OpenLdgTunerPort();
+    for (int i = 0; i < 20 && g_tunestate != 0; ++i) advance(100);
+    Sent();
+    peers::PtyLogger keyer, rotor;
+    ASSERT_TRUE(keyer.ok() && rotor.ok());
+    DWORD error = 0;
+    K1ELidCommDev = SerialOpen(keyer.path(), &error);
+    RotoridCommDev = SerialOpen(rotor.path(), &error);
+    ASSERT_NE(K1ELidCommDev, INVALID_HANDLE_VALUE);
+    ASSERT_NE(RotoridCommDev, INVALID_HANDLE_VALUE);
+    g_k1elstate = 2;
+    g_trace_level = 3;
+    g_mainwin->KillTimer(TIMER_ONE_SECOND);
+    // The first of the tries whose tick found bytes at all three ports shows the order; a try whose
+    // bytes the terminal layer handed over late is done again.
+    std::vector<int> at;
+    for (int attempt = 0; attempt < 20 && at.empty(); ++attempt) {
+        rotor.Send("x");
+        tuner.Send(Bytes({0xA5, 6, 0, 0}));
+        keyer.Send(Bytes({0xC0}));
+        keyer.Collect(5);
+        const int before = Lines();
+        g_mainwin->SendMessage(WM_TIMER, TIMER_SERIAL_POLL, 0);
+        auto t = Trace();
+        std::vector<int> found;
+        for (const char* prefix : {"From K1EL ", "From LDG ", "Rotor rc 00000001"}) {
+            int index = -1;
+            for (int i = before; i < static_cast<int>(t.size()) && index < 0; ++i)
+                if (t[i].rfind(prefix, 0) == 0) index = i;
+            found.push_back(index);
+        }
+        if (std::find(found.begin(), found.end(), -1) == found.end()) at = found;
+    }
+    ASSERT_EQ(at.size(), 3u) << "no tick found bytes at all three ports";
+    EXPECT_LT(at[0], at[1]) << "the keyer is read before the tuner";
+    EXPECT_LT(at[1], at[2]) << "the tuner is read before the rotator";
+    SerialClose(K1ELidCommDev);
+    K1ELidCommDev = INVALID_HANDLE_VALUE;
+    SerialClose(RotoridCommDev);
+    RotoridCommDev = INVALID_HANDLE_VALUE;
+}
+
 TEST_F(LdgPort, RecallFindsTheNearestStoredPeriod) {
     OpenLdgTunerPort();
     for (int i = 0; i < 20 && g_tunestate != 0; ++i) advance(100);
