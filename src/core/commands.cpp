@@ -113,8 +113,6 @@ int CountToFD(const unsigned char* bytes, int count) {
     return 0;
 }
 
-void WaitMs(DWORD ms) { Sleep(ms); }
-
 // ---- Toggles ----
 
 void CMainWin::ToggleChild(CWnd* wnd, int keyItem, bool* shownByCommand) {

@@ -390,8 +390,6 @@ void TrapDeadRadio();
 int CountToCR(const char* text);
 int CountToLF(const char* text);
 int CountToFD(const unsigned char* bytes, int count);
-// Blocks the user-interface thread for ms.
-void WaitMs(DWORD ms);
 
 // The instance number of the rig object's second registration from a port name: the digits after "COM"
 // when they make 1 to 15, else 0.

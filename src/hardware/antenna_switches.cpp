@@ -2,7 +2,10 @@
 // switch and ADR2200 on the antenna-switch port, the LDG1000's antenna file, the Denkovi (FTDI bit-bang)
 // and Delcom relay boards, the SainSmart relay board, and the small service dispatcher memsub.
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "core/main_win.h"
 #include "core/settings/settings_load.h"
@@ -409,7 +412,7 @@ void TryOpenDelcom(int attempt) {
 
 void OpenDelcom() { TryOpenDelcom(1); }
 
-bool SetRelay(int board, int relay, int on) {
+bool SetRelay(int board, int relay, int on, std::function<void(bool)> done) {
     if (board < 1 || board > 8 || relay < 1 || relay > 16) {
         WriteTrace(strprintf("SetRelay refused board %d, relay %d", board, relay));
         return false;
@@ -424,18 +427,23 @@ bool SetRelay(int board, int relay, int on) {
         WriteTrace("Device not open");
         return false;
     }
-    // Strobe (bit 7 of port 1) high, low, high: the board latches on the falling edge.
+    // Strobe (bit 7 of port 1) high, low, high: the board latches on the falling edge. The board needs
+    // 10 ms after each write; the waits are steps of the window's queue, so the window keeps running.
     const int p1[3] = {port1 | 0x80, port1 & 0x7F, port1 | 0x80};
-    bool ok = true;
+    auto ok = std::make_shared<bool>(true);
     for (int i = 0; i < 3; ++i) {
-        const bool rc = DelcomWritePorts(g_delcom, static_cast<BYTE>(port0), static_cast<BYTE>(p1[i]));
-        ok = ok && rc;
-        WriteTrace(strprintf(
-            i == 1 ? "Send strobe on,  rc %d, p0 %d, p1 %d " : "Send strobe off,  rc %d, p0 %d, p1 %d ",
-            rc ? 1 : 0, port0, p1[i]));
-        WaitMs(10);
+        UiThen([ok, i, port0, p1 = p1[i]] {
+            const bool rc = g_delcom != nullptr &&
+                            DelcomWritePorts(g_delcom, static_cast<BYTE>(port0), static_cast<BYTE>(p1));
+            *ok = *ok && rc;
+            WriteTrace(strprintf(
+                i == 1 ? "Send strobe on,  rc %d, p0 %d, p1 %d " : "Send strobe off,  rc %d, p0 %d, p1 %d ",
+                rc ? 1 : 0, port0, p1));
+        });
+        UiPause(10);
     }
-    return ok;
+    if (done) UiThen([ok, done = std::move(done)] { done(*ok); });
+    return true;
 }
 
 void CloseDelcom() {
@@ -469,7 +477,7 @@ void HamShackSwitchData(const char* bytes, int len) {
     UiThen([board, relay, on] {
         if (g_delcom) {
             SetRelay(board, relay, on);
-            ShowStatus("hamShack Data Sent");
+            UiThen([] { ShowStatus("hamShack Data Sent"); });
         } else {
             ShowStatus("hamShack No Device");
         }

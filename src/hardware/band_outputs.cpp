@@ -8,6 +8,7 @@
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/trace_log.h"
+#include "core/ui_steps.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
 #include "net/net_radios.h"
@@ -70,6 +71,43 @@ void outportb(int port, int value) {
 
 // ---- Band outputs ----
 
+namespace {
+
+void MarkRelay(int n, int on) {
+    SetRelay(1, n, on, [n, on](bool ok) {
+        if (ok) g_relaystate[n - 1] = on;
+    });
+}
+
+void SwitchBandRelays(int value, double f) {
+    if (g_relayreset && g_ppemu != 3) {
+        g_relayreset = 0;
+        for (int n = 1; n <= 8; ++n) SetRelay(1, n, 0);
+    }
+    for (int n = 1; n <= 8; ++n) {
+        if (!g_relaystate[n - 1]) continue;
+        const bool stays =
+            (g_ppemu == 1 && (value >> (n - 1)) & 1) || (g_ppemu == 2 && InRelayBand(n - 1, f));
+        // The mark is cleared only once the relay has really been switched off.
+        if (!stays && g_ppemu != 3) MarkRelay(n, 0);
+    }
+    if (g_ppemu == 2) {
+        for (int n = 1; n <= 8; ++n)
+            if (InRelayBand(n - 1, f)) {
+                MarkRelay(n, 1);
+                break;
+            }
+    } else if (g_ppemu == 1) {
+        for (int n = 1; n <= 8; ++n)
+            if (((value >> (n - 1)) & 1) && !g_relaystate[n - 1]) {
+                WriteTrace(strprintf("relay %d", n));
+                MarkRelay(n, 1);
+            }
+    }
+}
+
+}  // namespace
+
 void CMainWin::WriteBandOutputs(int port, int value) {
     value &= 0xFF;
     if (g_ppemu == 0) {
@@ -84,30 +122,10 @@ void CMainWin::WriteBandOutputs(int port, int value) {
         }
         return;
     }
-    if (g_relayreset && g_ppemu != 3) {
-        g_relayreset = 0;
-        for (int n = 1; n <= 8; ++n) SetRelay(1, n, 0);
-    }
-    for (int n = 1; n <= 8; ++n) {
-        if (!g_relaystate[n - 1]) continue;
-        const bool stays =
-            (g_ppemu == 1 && (value >> (n - 1)) & 1) || (g_ppemu == 2 && InRelayBand(n - 1, radio_freq));
-        // The mark is cleared only once the relay has really been switched off.
-        if (!stays && g_ppemu != 3 && SetRelay(1, n, 0)) g_relaystate[n - 1] = 0;
-    }
-    if (g_ppemu == 2) {
-        for (int n = 1; n <= 8; ++n)
-            if (InRelayBand(n - 1, radio_freq)) {
-                if (SetRelay(1, n, 1)) g_relaystate[n - 1] = 1;
-                break;
-            }
-    } else if (g_ppemu == 1) {
-        for (int n = 1; n <= 8; ++n)
-            if (((value >> (n - 1)) & 1) && !g_relaystate[n - 1]) {
-                WriteTrace(strprintf("relay %d", n));
-                if (SetRelay(1, n, 1)) g_relaystate[n - 1] = 1;
-            }
-    }
+    // The relay writes wait on the board; a later pattern is worked out once the writes ahead of it are
+    // over, against the relay marks they left.
+    const double f = radio_freq;
+    UiThen([value, f] { SwitchBandRelays(value, f); });
 }
 
 int BandDecoderCode(int table, double f, int* index) {

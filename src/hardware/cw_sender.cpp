@@ -495,7 +495,13 @@ void SendKeyboardQueue() {
             ArmSend(g_cwdue - t - 20);
             break;
         }
-        Sleep(1);
+        // The last stretch to the element's end is the send timer's too, to the millisecond, so the window
+        // keeps running; a buffered transport takes its next character at once.
+        if (g_cwdue != 0 && static_cast<int>(g_cwdue - t) > 0 && g_mainwin) {
+            ArmSend(g_cwdue - t);
+            break;
+        }
+        if (!g_mainwin) Sleep(1);  // no window to run a timer: the step waits itself
     }
 }
 

@@ -11,6 +11,7 @@
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "core/ui_steps.h"
 #include "hardware/station_hardware.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
@@ -159,17 +160,24 @@ void CloseLdgTunerPort() {
     LDGidCommDev = INVALID_HANDLE_VALUE;
 }
 
+// The tuner's waits (its RTS wake pulse, the gap after each byte) are steps of the window's step queue, so
+// the window keeps running while the bytes go out in their order and spacing.
 void PulseLdgRts() {
-    if (userts) {
-        WriteTrace("turn on LDG RTS\n");
-        SetRTS(1, LDGidCommDev);
-        WaitMs(4);
-        WriteTrace("turn off LDG RTS\n");
-        SetRTS(0, LDGidCommDev);
-        WaitMs(2);
-    } else {
-        WaitMs(5);
-    }
+    const int rts = userts;
+    UiThen([rts] {
+        if (rts) {
+            WriteTrace("turn on LDG RTS\n");
+            SetRTS(1, LDGidCommDev);
+            UiPause(4);
+            UiThen([] {
+                WriteTrace("turn off LDG RTS\n");
+                SetRTS(0, LDGidCommDev);
+            });
+            UiPause(2);
+        } else {
+            UiPause(5);
+        }
+    });
 }
 
 void SendToLdg(const char* bytes, int len) {
@@ -184,11 +192,15 @@ void SendToLdg(const char* bytes, int len) {
     PulseLdgRts();
     if (!SerialIsOpen(LDGidCommDev)) return;
     for (int i = 0; i < len; ++i) {
-        WriteTrace(strprintf("Send to LDG %02hX ", static_cast<unsigned short>(static_cast<BYTE>(bytes[i]))));
-        DWORD error = 0;
-        const int n = SerialWrite(LDGidCommDev, bytes + i, 1, 20, &error);
-        WriteTrace(strprintf("LDG Write length %d", n < 0 ? 0 : n));
-        if (len > 1) WaitMs(5);
+        const char byte = bytes[i];
+        UiThen([byte] {
+            if (!SerialIsOpen(LDGidCommDev)) return;
+            WriteTrace(strprintf("Send to LDG %02hX ", static_cast<unsigned short>(static_cast<BYTE>(byte))));
+            DWORD error = 0;
+            const int n = SerialWrite(LDGidCommDev, &byte, 1, 20, &error);
+            WriteTrace(strprintf("LDG Write length %d", n < 0 ? 0 : n));
+        });
+        if (len > 1) UiPause(5);
     }
 }
 

@@ -4,6 +4,7 @@
 // Byte-buffer arguments are a buffer and its byte count; the bytes may be binary and need no terminator.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,8 @@ void OpenLdgTunerPort();
 void ReadLdgTunerPort();
 // Parses tuner replies; returns the new carried length.
 int ParseLdgReply(int carried, int newlen, char* carry, char* buf);
+// Sends each byte to the tuner after the RTS wake, 5 ms apart when more than one; the waits hold the
+// window's step queue (what is queued after them), not the window.
 void SendToLdg(const char* bytes, int len);
 void RecallTunerMemory();
 void LoadLdgMemory();
@@ -154,8 +157,10 @@ void setldg1000(int n);
 int AntennaCode(double f);
 void WriteDenkovi(int n);
 void writedenkoviactual(int value);
-// Switches Delcom relay 1-16 of board 1-8 on or off; false when refused or the board did not take it.
-bool SetRelay(int board, int relay, int on);
+// Switches Delcom relay 1-16 of board 1-8 on or off: false at once when refused or the board is closed,
+// else true with the three strobed writes queued 10 ms apart; done, when given, gets whether the board
+// took all three, once they and their waits are over.
+bool SetRelay(int board, int relay, int on, std::function<void(bool)> done = {});
 // Relay data from the remote link: board, relay, on (signed bytes); anything out of range is dropped.
 void HamShackSwitchData(const char* bytes, int len);
 // Reads such relay data: false (and a trace) when it is short or names no real board, relay and state.

@@ -218,8 +218,8 @@ bool CSSBPanel::RecordShown() { return !(yaesu::IsFt9000OrLater(g_yaesu) && !g_f
 bool CSSBPanel::MemoryShown(int n) {
     if (g_yaesu == yaesu::kFt450) return n <= 2;
     if (g_yaesu != yaesu::kNone) return true;
-    if (g_kx) return n == 1;
     if (g_k2 != model::kTs870S && !IsK3Group() && g_kenwood70 != kenwood70::kTs990S) return n <= 3;
+    if (g_kx) return n == 1;
     return true;
 }
 

@@ -10,10 +10,12 @@
 
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
+#include "core/ui_steps.h"
 #include "hardware/station_hardware.h"
 #include "panel/swl_panel.h"
 #include "peers/pty_logger.h"
 #include "platform/app.h"
+#include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/serial.h"
 #include "platform/usb_devices.h"
@@ -331,7 +333,17 @@ TEST_F(UsbBoards, DelcomRelayWritesAreStrobedPortPairs) {
                  {4, 12, 1, 0xBF, 0x34}, {5, 15, 0, 0xDF, 0x48}};
     for (const auto& c : cases) {
         fake.delcomWritten.clear();
+        const DWORD before = GetTickCount();
         EXPECT_TRUE(SetRelay(c.board, c.relay, c.on));
+        EXPECT_EQ(GetTickCount(), before) << "the writes' waits do not hold up the window";
+        // One write, then the next 10 ms after it.
+        for (size_t n = 1; n <= 3; ++n) {
+            EXPECT_EQ(fake.delcomWritten.size(), n);
+            advance(9);
+            EXPECT_EQ(fake.delcomWritten.size(), n);
+            advance(1);
+        }
+        EXPECT_FALSE(UiStepsHolding());
         const std::vector<std::pair<BYTE, BYTE>> want = {
             {static_cast<BYTE>(c.p0), static_cast<BYTE>(c.p1 | 0x80)},
             {static_cast<BYTE>(c.p0), static_cast<BYTE>(c.p1)},
@@ -347,6 +359,7 @@ TEST_F(UsbBoards, RemoteRelayDataOutOfRangeIsDropped) {
     for (const auto& b : bad) HamShackSwitchData(b.data(), static_cast<int>(b.size()));
     EXPECT_TRUE(fake.delcomWritten.empty());
     HamShackSwitchData(Bytes({8, 16, 1}).data(), 3);
+    for (int ms = 0; ms < 1000 && UiStepsHolding(); ++ms) advance(1);
     EXPECT_EQ(fake.delcomWritten.size(), 3u);
 }
 

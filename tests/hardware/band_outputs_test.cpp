@@ -8,10 +8,16 @@
 
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
+#include "core/tick_state.h"
+#include "hardware/cw.h"
 #include "hardware/station_hardware.h"
+#include "panel/panel_globals.h"
 #include "peers/pty_logger.h"
+#include "platform/clock.h"
 #include "platform/serial.h"
+#include "platform/sleep_stats.h"
 #include "platform/usb_devices.h"
+#include "radio/command/radio_command.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
 #include "support/fake_usb_fixture.h"
@@ -72,8 +78,13 @@ class BandOutputs : public FakeUsbTest {
         FakeUsbTest::SetUp();
         ASSERT_TRUE(Open());
     }
+    // Runs the relay writes and their waits.
+    void Settle() {
+        for (int ms = 0; ms < 5000 && UiStepsHolding(); ++ms) advance(1);
+    }
     // The relays switched, as (relay, on), from the strobed Delcom writes of board 1.
     std::vector<std::pair<int, int>> Relays() {
+        Settle();
         std::vector<std::pair<int, int>> out;
         for (size_t i = 1; i < fake.delcomWritten.size(); i += 3) {
             const int p0 = fake.delcomWritten[i].first ^ 0xFF, p1 = fake.delcomWritten[i].second;
@@ -116,15 +127,47 @@ TEST_F(BandOutputs, BandRelaysFollowTheFrequency) {
     EXPECT_EQ(g_relaystate[4], 0);
 }
 
+// The eight band relays, each band from both sides of both edges: below the low edge no relay, the low edge
+// and just under the high edge its relay (switched on again even though it is on), the high edge off.
+TEST_F(BandOutputs, EachBandRelayAtItsEdges) {
+    fake.hid = {(kDelcomVendor << 16) | kDelcomProduct};
+    OpenDelcom();
+    g_ppemu = 2;
+    g_relayreset = 0;
+    const struct {
+        int relay;
+        double low, high;
+    } rows[] = {{1, 1.8, 2.0},    {2, 3.5, 4.0},       {3, 7.0, 7.3},    {4, 10.1, 10.15},
+                {5, 14.0, 14.35}, {6, 18.068, 18.168}, {7, 21.0, 21.45}, {8, 24.89, 24.99}};
+    using Switched = std::vector<std::pair<int, int>>;
+    for (const auto& r : rows) {
+        radio_freq = r.low - 0.0001;
+        g_mainwin->WriteBandOutputs(0x378, 0);
+        EXPECT_EQ(Relays(), Switched{}) << "below relay " << r.relay;
+        radio_freq = r.low;
+        g_mainwin->WriteBandOutputs(0x378, 0);
+        EXPECT_EQ(Relays(), (Switched{{r.relay, 1}})) << "low edge of relay " << r.relay;
+        radio_freq = r.high - 0.0001;
+        g_mainwin->WriteBandOutputs(0x378, 0);
+        EXPECT_EQ(Relays(), (Switched{{r.relay, 1}})) << "under the high edge of relay " << r.relay;
+        radio_freq = r.high;
+        g_mainwin->WriteBandOutputs(0x378, 0);
+        EXPECT_EQ(Relays(), (Switched{{r.relay, 0}})) << "high edge of relay " << r.relay;
+        EXPECT_EQ(g_relaystate[r.relay - 1], 0) << r.relay;
+    }
+}
+
 TEST_F(BandOutputs, ARelayWhoseSwitchOffFailedStaysMarkedAndIsTriedAgain) {
     fake.hid = {(kDelcomVendor << 16) | kDelcomProduct};
     OpenDelcom();
     g_ppemu = 1;
     g_relayreset = 0;
     g_mainwin->WriteBandOutputs(0x378, 0x01);
+    Settle();
     EXPECT_EQ(g_relaystate[0], 1);
     fake.failWrites = true;
     g_mainwin->WriteBandOutputs(0x378, 0x00);
+    Settle();
     EXPECT_EQ(g_relaystate[0], 1);
     fake.failWrites = false;
     fake.delcomWritten.clear();
@@ -146,6 +189,47 @@ TEST_F(BandOutputs, BandCodesGoToTheParallelPortOncePerBand) {
     radio_freq = 7.1;
     SendBandCode();
     EXPECT_EQ(fake.parallelWritten, (std::vector<std::pair<int, BYTE>>{{0, 0}, {0, 65}, {0, 0}, {0, 33}}));
+}
+
+// Morse keyed on the parallel port's control register: each element keeps its time to the millisecond,
+// the key-up gap after it is one element space, and the window thread never sleeps for it.
+TEST_F(BandOutputs, CwKeyedOnTheParallelPortKeepsItsTimesWithoutSleeping) {
+    fake.parallelPresent = true;
+    ASSERT_EQ(OpenPortTalk(), 0);
+    g_porttalk = 1;
+    g_ppemu = 0;
+    g_ppkeying = 1;
+    g_k1elkeyer = 0;
+    g_omni7 = 0;
+    g_k2 = 0;
+    g_tentec = 0;
+    g_kachina = 0;
+    g_slicemode = 0;
+    g_wordsend = 0;
+    g_dit = 48;
+    g_dah = 144;
+    g_spc = 48;
+    g_bspc = 96;
+    g_keyerstate = 1;
+    g_keying = 1;
+    fake.parallelWritten.clear();
+    const auto sleeps = platform::UiSleepStats().count;
+    CwKeyboardChar('a');                   // dit, dah
+    std::vector<std::pair<int, int>> key;  // (ms of the program's clock, line)
+    size_t seen = 0;
+    const DWORD start = GetTickCount();
+    for (int ms = 1; ms <= 500; ++ms) {
+        advance(1);
+        for (; seen < fake.parallelWritten.size(); ++seen)
+            if (fake.parallelWritten[seen].first == 2)
+                key.emplace_back(static_cast<int>(GetTickCount() - start), fake.parallelWritten[seen].second);
+    }
+    ASSERT_EQ(key.size(), 4u);
+    const int t0 = key[0].first;
+    const std::vector<std::pair<int, int>> want = {
+        {t0, 1}, {t0 + 48, 0}, {t0 + 48 + 48, 1}, {t0 + 96 + 144, 0}};
+    EXPECT_EQ(key, want);
+    EXPECT_EQ(platform::UiSleepStats().count, sleeps) << "the element waits are timers";
 }
 
 TEST_F(BandOutputs, WithoutAParallelPortTheBytesAreDropped) {
@@ -249,6 +333,67 @@ TEST_F(BandOutputs, SainSmartTransmitLoopIsDrivenInverted) {
     EXPECT_EQ(relay.Raw(), Bytes({0xFF, 3, 0x00, 0xFF, 3, 0x01}));
     SerialClose(SainSmartidCommDev);
     SainSmartidCommDev = INVALID_HANDLE_VALUE;
+}
+
+// The transmit loop by radio family, as the radio receives it: one row per rule, on and off.
+TEST_F(BandOutputs, TheTransmitLoopCommandOfEachFamily) {
+    peers::PtyLogger radio;
+    ASSERT_TRUE(radio.ok());
+    DWORD error = 0;
+    const HANDLE before = RadioidCommDev;
+    RadioidCommDev = SerialOpen(radio.path(), &error);
+    ASSERT_NE(RadioidCommDev, INVALID_HANDLE_VALUE);
+    g_radioawake = 1;
+    g_sainsmart = 0;
+    g_omniviidirect = 1;  // the Omni VII's bytes as written, without the verified sender's read-back
+    // What the radio got, once the paced ring has sent what it holds.
+    auto wire = [&radio] {
+        for (int i = 0; i < 200 && getqueue != putqueue; ++i) SendQueuedCommand();
+        return radio.Take(50);
+    };
+    struct Row {
+        const char* name;
+        int xk2000, kachina, tentec, rx320, k2, yaesu, expert, kenwood70, omni7;
+        std::string on, off;
+    };
+    const Row rows[] = {
+        {"XK2000", 1, 0, 0, 0, 0, 0, 0, 0, 0, "", ""},
+        // the Kachina's commands go out in its STX ... ETX frame
+        {"Kachina", 0, 1, 0, 0, 0, 0, 0, 0, 0, Bytes({2, 'a', 1, 3}), Bytes({2, 'a', 0, 3})},
+        {"Argonaut V", 0, 0, 3, 0, 0, 0, 0, 0, 0, "", ""},
+        {"RX-320", 0, 0, 0, 1, 0, 0, 0, 0, 0, "", ""},
+        {"K3", 0, 0, 0, 0, 100, 0, 0, 0, 0, "", ""},
+        {"TS-570D", 0, 0, 0, 0, 40, 0, 0, 0, 0, "", ""},
+        {"model 70", 0, 0, 0, 0, 70, 0, 0, 0, 0, "EX02800002;", "EX02800000;"},
+        {"model 80", 0, 0, 0, 0, 80, 0, 0, 0, 0, "EX02800002;", "EX02800000;"},
+        {"model 90", 0, 0, 0, 0, 90, 0, 0, 0, 0, "EX02801002;", "EX02801000;"},
+        {"model 80, a Yaesu", 0, 0, 0, 0, 80, 1, 0, 0, 0, "", ""},
+        {"model 70, an Expert", 0, 0, 0, 0, 70, 0, 1, 0, 0, "", ""},
+        {"model 70 with its own loop command", 0, 0, 0, 0, 70, 0, 0, 1, 0, "", ""},
+        // the Omni VII's set commands go out behind its '*'
+        {"Omni VII", 0, 0, 0, 0, 0, 0, 0, 0, 1, Bytes({'*', 'C', '1', 'B', 1, '\r'}),
+         Bytes({'*', 'C', '1', 'B', 0, '\r'})},
+        {"default Ten-Tec", 0, 0, 0, 0, 0, 0, 0, 0, 0, "#3\r", "#2\r"},
+    };
+    for (const Row& r : rows) {
+        g_xk2000 = r.xk2000;
+        g_kachina = r.kachina;
+        g_tentec = r.tentec;
+        g_rx320 = r.rx320;
+        g_k2 = r.k2;
+        g_yaesu = r.yaesu;
+        g_expert = r.expert;
+        g_kenwood70 = r.kenwood70;
+        g_omni7 = r.omni7;
+        g_slicemode = 0;
+        radio.Take(20);
+        g_mainwin->SetTxLoopState(1);
+        EXPECT_EQ(wire(), r.on) << r.name << " on";
+        g_mainwin->SetTxLoopState(0);
+        EXPECT_EQ(wire(), r.off) << r.name << " off";
+    }
+    SerialClose(RadioidCommDev);
+    RadioidCommDev = before;
 }
 
 TEST_F(BandOutputs, TheExpertAmplifierPortOpensWhenConfiguredAndTakesFrames) {

@@ -117,6 +117,82 @@ TEST_F(CwStation, KeyerLinkOpensAndPushesTheSettings) {
     EXPECT_EQ(g_keyerwpm, 22);
 }
 
+// The keyer's commands one at a time, each with a value of its own so that no two could be mistaken for
+// each other: what the keyer gets on its wire for each operation.
+TEST_F(CwStation, EachKeyerCommandSendsItsBytes) {
+    ASSERT_TRUE(keyer.ok());
+    Start(keyer.path());
+    ASSERT_EQ(g_k1elstate, 2);
+    ASSERT_EQ(g_k1elversion, 31);
+    g_keyercw = 12;
+    g_k1elweight = 55;
+    g_k1ellead = 3;
+    g_k1eltail = 7;
+    g_k1el1st = 9;
+    g_k1elkeycomp = 11;
+    g_k1elditdah = 45;
+    g_keyerspeed = 4;
+    g_k1elptt = 1;
+    g_k1elkeyout = 2;
+    g_k1eldahpriority = 0;
+    g_iambica = 1;
+    g_reversepaddle = 1;
+    g_autospace = 0;
+    g_contestspace = 0;
+    const struct {
+        const char* name;
+        void (*op)();
+        std::string bytes;
+    } rows[] = {
+        // mode: paddle and serial echo 0x44, iambic A 1 << 4, reverse paddle 0x08; pins: key out 2 (0x08),
+        // worked out here from the settings as they are now
+        {"pins and mode", SetupK1ELPins, Bytes({0x0E, 0x44 | 0x10 | 0x08, 0x09, 0x08})},
+        {"speed 23", [] { SetK1ELSpeed(23); }, Bytes({0x02, 23})},
+        {"speed 0: the pot rules", [] { SetK1ELSpeed(0); }, Bytes({0x02, 0})},
+        {"speed 0 without a pot",
+         [] {
+             g_nospeedpot = 1;
+             SetK1ELSpeed(0);
+             g_nospeedpot = 0;
+         },
+         Bytes({0x02, 4 + 12 + 10})},
+        {"speed pot set-up", SetupK1ELSpeedPot, Bytes({0x05, 12 + 10, 0x0F, 0xFF})},
+        {"speed pot query", QueryK1ELSpeedPot, Bytes({0x07})},
+        {"weight", SetK1ELWeight, Bytes({0x03, 55})},
+        // a lead or tail adds the PTT bit to those pins
+        {"PTT lead", SetK1ELPttLead, Bytes({0x04, 3, 7, 0x09, 0x08 | 0x01})},
+        {"PTT tail", SetK1ELPttTail, Bytes({0x04, 3, 7, 0x09, 0x08 | 0x01})},
+        {"first extension", SetK1ELFirstExt, Bytes({0x10, 9})},
+        {"key compensation", SetK1ELKeyComp, Bytes({0x11, 11})},
+        {"dit/dah ratio", SetK1ELRatio, Bytes({0x17, 45})},
+        {"Escape on the CW keyboard", [] { CwKeyboardChar(27); }, Bytes({0x0A})},
+    };
+    for (const auto& r : rows) {
+        keyer.Pump(20);
+        keyer.Clear();
+        r.op();
+        keyer.Pump(50);
+        EXPECT_EQ(keyer.Raw(), r.bytes) << r.name;
+    }
+    // Lead and tail both 0 take the PTT bit out again.
+    g_k1ellead = 0;
+    g_k1eltail = 0;
+    keyer.Clear();
+    SetK1ELPttLead();
+    keyer.Pump(50);
+    EXPECT_EQ(keyer.Raw(), Bytes({0x04, 0, 0, 0x09, 0x08}));
+    // With the link not running only the speed goes out.
+    g_k1elstate = 1;
+    keyer.Clear();
+    SetK1ELWeight();
+    SetK1ELRatio();
+    QueryK1ELSpeedPot();
+    SetK1ELSpeed(30);
+    keyer.Pump(50);
+    EXPECT_EQ(keyer.Raw(), Bytes({0x02, 30}));
+    g_k1elstate = 2;
+}
+
 TEST_F(CwStation, TheTx500IsToldItsBandFrequencyAndTheKeyerKeysItThere) {
     ASSERT_TRUE(keyer.ok());
     Start(keyer.path());

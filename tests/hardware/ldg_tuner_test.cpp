@@ -5,13 +5,19 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
+#include "core/ui_steps.h"
 #include "hardware/station_hardware.h"
 #include "peers/pty_logger.h"
+#include "platform/clock.h"
 #include "platform/serial.h"
+#include "platform/sleep_stats.h"
+#include "platform/strprintf.h"
+#include "platform/wnd.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
@@ -127,7 +133,11 @@ class LdgPort : public MainWindowTest {
         CloseLdgTunerPort();
         MainWindowTest::TearDown();
     }
-    std::string Sent() { return tuner.Take(30); }
+    // What the tuner got once the waits queued for it are over.
+    std::string Sent() {
+        for (int ms = 0; ms < 5000 && UiStepsHolding(); ++ms) advance(1);
+        return tuner.Take(30);
+    }
     peers::PtyLogger tuner;
 };
 
@@ -168,6 +178,139 @@ TEST_F(LdgPort, EachTuneStepSendsItsCommandByte) {
         g_mainwin->KillTimer(TIMER_AUTOTUNE);
         g_tunestate = 0;
     }
+}
+
+// The waits of a send hold the tuner's bytes, not the window: the call returns with the clock where it was,
+// another timer keeps ticking, and each byte reaches the tuner at its time after the RTS wake pulse.
+TEST_F(LdgPort, BytesKeepTheirSpacingWhileTheWindowRuns) {
+    OpenLdgTunerPort();
+    for (int i = 0; i < 20 && g_tunestate != 0; ++i) advance(100);
+    Sent();
+    class Ticker : public CWnd {
+      public:
+        int ticks = 0;
+        void OnTimer(UINT_PTR) override { ++ticks; }
+    } ticker;
+    ASSERT_TRUE(ticker.CreateMessageOnly());
+    ticker.SetTimer(1, 1);
+    const struct {
+        const char* name;
+        int rts;
+        std::string bytes;
+        std::vector<int> at;  // ms after the call at which each byte arrives
+    } cases[] = {
+        // RTS up, 4 ms, RTS down, 2 ms, then each byte with 5 ms after it.
+        {"recall with the wake pulse", 1, Bytes({'C', 0x05, 0xA5}), {6, 11, 16}},
+        // Without the pulse 5 ms; one byte alone has no wait after it.
+        {"one byte without the pulse", 0, Bytes({0x06}), {5}},
+        {"two bytes without the pulse", 0, Bytes({0x3B, 53}), {5, 10}},
+    };
+    for (const auto& c : cases) {
+        const int lines = Lines();
+        const auto sleeps = platform::UiSleepStats().count;
+        const DWORD before = GetTickCount();
+        userts = c.rts;
+        SendToLdg(c.bytes.data(), static_cast<int>(c.bytes.size()));
+        userts = 0;
+        EXPECT_EQ(GetTickCount(), before) << c.name << ": the send does not hold up the window";
+        EXPECT_EQ(platform::UiSleepStats().count, sleeps) << c.name;
+        const int ticks = ticker.ticks;
+        std::string got;
+        std::vector<int> at;
+        for (int ms = 1; ms <= 30; ++ms) {
+            advance(1);
+            const std::string now = tuner.Take(ms == 30 ? 30 : 0);
+            for (char b : now) {
+                got += b;
+                at.push_back(ms);
+            }
+        }
+        EXPECT_EQ(got, c.bytes) << c.name;
+        EXPECT_EQ(at, c.at) << c.name;
+        EXPECT_EQ(ticker.ticks - ticks, 30) << c.name << ": the other timer ticked through the waits";
+        auto t = Trace();
+        const std::vector<std::string> lines_after(t.begin() + lines, t.end());
+        const bool pulsed =
+            std::find(lines_after.begin(), lines_after.end(), "turn on LDG RTS") != lines_after.end();
+        EXPECT_EQ(pulsed, c.rts == 1) << c.name;
+        if (c.rts) {
+            EXPECT_TRUE(
+                InOrder({"turn on LDG RTS", "turn off LDG RTS", strprintf("Send to LDG %02hX ", 'C')}))
+                << c.name;
+        }
+    }
+    ticker.KillTimer(1);
+    ticker.DestroyWindow();
+}
+
+// Two sends back to back keep their order on the wire, each behind its own wake.
+TEST_F(LdgPort, SendsQueuedBehindAWaitKeepTheirOrder) {
+    OpenLdgTunerPort();
+    for (int i = 0; i < 20 && g_tunestate != 0; ++i) advance(100);
+    Sent();
+    const int pulses = Count("turn on LDG RTS");
+    userts = 1;
+    SendToLdg("*", 1);
+    SendToLdg("+", 1);
+    userts = 0;
+    std::string got;
+    std::vector<int> at;
+    for (int ms = 1; ms <= 20; ++ms) {
+        advance(1);
+        for (char b : tuner.Take(ms == 20 ? 30 : 0)) {
+            got += b;
+            at.push_back(ms);
+        }
+    }
+    EXPECT_EQ(got, "*+");
+    EXPECT_EQ(at, (std::vector<int>{6, 12}));
+    EXPECT_EQ(Count("turn on LDG RTS") - pulses, 2)
+        << "the second send's pulse kept the wake state it was sent with";
+}
+
+// Three accessories with bytes waiting in the same poll tick: the keyer is read before the tuner, and the
+// tuner before the rotator, whatever order their bytes arrived in.
+TEST_F(LdgPort, AccessoryReadersTakeTheirBytesInTheirOrderWithinOneTick) {
+    OpenLdgTunerPort();
+    for (int i = 0; i < 20 && g_tunestate != 0; ++i) advance(100);
+    Sent();
+    peers::PtyLogger keyer, rotor;
+    ASSERT_TRUE(keyer.ok() && rotor.ok());
+    DWORD error = 0;
+    K1ELidCommDev = SerialOpen(keyer.path(), &error);
+    RotoridCommDev = SerialOpen(rotor.path(), &error);
+    ASSERT_NE(K1ELidCommDev, INVALID_HANDLE_VALUE);
+    ASSERT_NE(RotoridCommDev, INVALID_HANDLE_VALUE);
+    g_k1elstate = 2;
+    g_trace_level = 3;
+    g_mainwin->KillTimer(TIMER_ONE_SECOND);
+    // The first of the tries whose tick found bytes at all three ports shows the order; a try whose
+    // bytes the terminal layer handed over late is done again.
+    std::vector<int> at;
+    for (int attempt = 0; attempt < 20 && at.empty(); ++attempt) {
+        rotor.Send("x");
+        tuner.Send(Bytes({0xA5, 6, 0, 0}));
+        keyer.Send(Bytes({0xC0}));
+        keyer.Collect(5);
+        const int before = Lines();
+        g_mainwin->SendMessage(WM_TIMER, TIMER_SERIAL_POLL, 0);
+        auto t = Trace();
+        std::vector<int> found;
+        for (const char* prefix : {"From K1EL ", "From LDG ", "Rotor rc 00000001"}) {
+            int index = -1;
+            for (int i = before; i < static_cast<int>(t.size()) && index < 0; ++i)
+                if (t[i].rfind(prefix, 0) == 0) index = i;
+            found.push_back(index);
+        }
+        if (std::find(found.begin(), found.end(), -1) == found.end()) at = found;
+    }
+    ASSERT_EQ(at.size(), 3u) << "no tick found bytes at all three ports";
+    EXPECT_LT(at[0], at[1]) << "the keyer is read before the tuner";
+    EXPECT_LT(at[1], at[2]) << "the tuner is read before the rotator";
+    SerialClose(K1ELidCommDev);
+    K1ELidCommDev = INVALID_HANDLE_VALUE;
+    SerialClose(RotoridCommDev);
+    RotoridCommDev = INVALID_HANDLE_VALUE;
 }
 
 TEST_F(LdgPort, RecallFindsTheNearestStoredPeriod) {

@@ -138,6 +138,33 @@ TEST_F(FloatingPanels, ScratchPadButtonsReachTheFrontPanel) {
     ShowScratchPadField(4, "x");  // no such field: nothing happens
 }
 
+// Each scratch-pad button as the operator sees it work: a store shows VFO A in its own slot's field, a
+// recall tunes VFO A to its own slot, and "Rcl X" goes back to where the last recall left from.
+TEST_F(FloatingPanels, EachScratchPadButtonWorksItsOwnSlot) {
+    const struct {
+        int sto, rcl;
+        double f;
+    } slots[] = {{2604, 2600, 3.512}, {2605, 2601, 7.034}, {2606, 2602, 21.071}};
+    for (int n = 0; n < 3; ++n) {
+        g_swlpanel->m_vfoa = slots[n].f;
+        Click(&g_spmemory, slots[n].sto);
+        advance(0);
+        for (int k = 0; k <= n; ++k)
+            EXPECT_EQ(g_spmemory.FieldText(k + 1), strprintf("%9.6f", slots[k].f)) << "after Sto " << n + 1;
+    }
+    for (int n = 0; n < 3; ++n) {
+        const double before = 14.1 + n / 100.0;
+        g_swlpanel->m_vfoa = before;
+        Click(&g_spmemory, slots[n].rcl);
+        advance(0);
+        EXPECT_NEAR(g_swlpanel->m_vfoa, slots[n].f, 1e-9) << "Rcl " << n + 1;
+        EXPECT_EQ(g_spmemory.FieldText(0), strprintf("%9.6f", before)) << "Rcl " << n + 1;
+        Click(&g_spmemory, 2603);  // "Rcl X"
+        advance(0);
+        EXPECT_NEAR(g_swlpanel->m_vfoa, before, 1e-9) << "Rcl X after Rcl " << n + 1;
+    }
+}
+
 TEST_F(FloatingPanels, VoiceRecorderRunsOneMessageAtATime) {
     g_k2 = 100;
     auto ssb = Make<CSSBPanel>("Voice Recorder", IDW_SSB);
@@ -181,10 +208,17 @@ TEST_F(FloatingPanels, VoiceMemoriesShownByRadio) {
         int memories;  // shown
         bool record;
     };
-    const Case cases[] = {{"FT-450", 10, 0, 0, 0, 0, 2, true},   {"FTdx-5000", 60, 0, 0, 0, 0, 4, false},
-                          {"FTdx-101", 60, 1, 0, 0, 0, 4, true}, {"TS-590", 0, 0, 70, 1, 0, 3, true},
-                          {"TS-990", 0, 0, 70, 2, 0, 4, true},   {"K3", 0, 0, 100, 0, 0, 4, true},
-                          {"KX3", 0, 0, 100, 0, 1, 1, true},     {"model 50", 0, 0, 50, 0, 0, 4, true}};
+    const Case cases[] = {{"FT-450", 10, 0, 0, 0, 0, 2, true},
+                          {"FTdx-5000", 60, 0, 0, 0, 0, 4, false},
+                          {"FTdx-101", 60, 1, 0, 0, 0, 4, true},
+                          {"TS-590", 0, 0, 70, 1, 0, 3, true},
+                          {"TS-990", 0, 0, 70, 2, 0, 4, true},
+                          {"K3", 0, 0, 100, 0, 0, 4, true},
+                          {"KX3", 0, 0, 100, 0, 1, 1, true},
+                          {"model 50", 0, 0, 50, 0, 0, 4, true},
+                          {"Yaesu 59", 59, 0, 0, 0, 0, 4, true},
+                          {"model 99", 0, 0, 99, 0, 0, 3, true},
+                          {"model 40 with the KX mark", 0, 0, 40, 0, 1, 3, true}};
     for (const Case& c : cases) {
         g_yaesu = c.yaesu;
         g_ftdx101 = c.ftdx101;

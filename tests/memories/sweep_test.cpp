@@ -59,6 +59,79 @@ class SweepEngine : public testsupport::AppTest {
     }
 };
 
+// Every row of the range list in all four forms, as a started sweep takes them: the spacing between two
+// tunings, the points one reading fills, and the end of a pass 300 (Wide: 600) points on.
+TEST_F(SweepEngine, EachRangeInEachResolutionAndWidth) {
+    const struct {
+        int range;
+        int hires, hiresWide;                     // spacing, one point per reading
+        int lores, loresSub, loresWide, wideSub;  // spacing / sub-steps
+    } rows[] = {
+        {0, 5000, 2500, 10000, 2, 5000, 2}, {1, 2500, 1200, 5000, 2, 2500, 2},
+        {2, 1000, 500, 5000, 5, 2500, 5},   {3, 500, 250, 2500, 5, 1200, 5},
+        {4, 250, 120, 1000, 4, 500, 4},     {5, 100, 50, 500, 5, 250, 5},
+        {6, 40, 20, 200, 5, 100, 5},        {7, 20, 10, 100, 5, 50, 5},
+        {8, 10, 5, 100, 10, 50, 10},
+    };
+    for (const auto& r : rows) {
+        for (int hires : {1, 0}) {
+            for (int wide : {0, 1}) {
+                g_sweeprange = r.range;
+                g_hires = hires;
+                g_bigsweep = wide;
+                g_sweeppulse = 0;
+                radio_freq = 14.2;
+                Start();
+                const int spacing = hires ? (wide ? r.hiresWide : r.hires) : (wide ? r.loresWide : r.lores);
+                const int sub = hires ? 1 : (wide ? r.wideSub : r.loresSub);
+                const int points = wide ? 600 : 300;
+                const std::string row = "range " + std::to_string(r.range) + (hires ? " hires" : " lores") +
+                                        (wide ? " wide" : " normal");
+                EXPECT_DOUBLE_EQ(g_sweep_spacing, spacing) << row;
+                EXPECT_EQ(g_sweep_substeps, sub) << row;
+                EXPECT_NEAR(g_sweep_start, 14.2 - spacing / (sub * 1e6) * (points / 2), 1e-9) << row;
+                EXPECT_NEAR(g_sweep_end - g_sweep_start, (points / sub) * spacing / 1e6, 1e-9) << row;
+                EXPECT_NEAR(radio_freq, g_sweep_start, 1e-9)
+                    << row << ": the receiver starts at the first point";
+                StopSpectrumSweep();
+            }
+        }
+    }
+}
+
+// The repeat list's thresholds on both sides: one below goes on to the next step, the threshold itself
+// ends the sweep there. "One Pass" and "Continuous" have none a meter reaches.
+TEST_F(SweepEngine, EachRepeatChoiceStopsAtItsThreshold) {
+    const struct {
+        const char* name;
+        int thresh;
+    } rows[] = {{"One Pass", 10000}, {"Continuous", 10000}, {"S3", 4},    {"S5", 6}, {"S7", 8},
+                {"S9", 10},          {"S9+10", 12},         {"S9+20", 14}};
+    g_hires = 1;
+    g_sweeprange = 2;  // 1 kHz steps
+    for (int i = 0; i < 8; ++i) {
+        g_sweepthresh = i;
+        radio_freq = 14.2;
+        g_sweep_resume = 0;
+        Start();
+        g_sweep_settle = 10;
+        g_sweeplevel = rows[i].thresh - 1;
+        const double first = g_sweep_freq;
+        Signallevel(g_sweep_freq, 100);
+        EXPECT_EQ(g_sweep_stop_at_signal, 0) << rows[i].name;
+        EXPECT_NEAR(g_sweep_freq, first + 0.001, 1e-9) << rows[i].name << ": below the threshold it steps on";
+        if (rows[i].thresh < 10000) {
+            g_sweeplevel = rows[i].thresh;
+            const double at = g_sweep_freq;
+            Signallevel(g_sweep_freq, 100);
+            EXPECT_EQ(g_sweep_stop_at_signal, 1) << rows[i].name;
+            EXPECT_DOUBLE_EQ(g_sweep_saved.freq, at) << rows[i].name;
+        }
+        StopSpectrumSweep();
+        g_sweep_stop_at_signal = 0;
+    }
+}
+
 TEST(SweepPanelLists, AWindowlessPanelHasNoLists) {
     CSweepPanel panel;
     std::string text;
