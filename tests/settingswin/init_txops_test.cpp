@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "core/tick_state.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
+#include "platform/input_sim.h"
 #include "radio/command/radio_command.h"
 #include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
@@ -593,4 +595,57 @@ TEST_F(InitTxOps, KeypadFunctionKeyLabelsTellTheirListsApartByOrder) {
     EXPECT_EQ(text, first);
     ASSERT_TRUE(W().GetExitText(CTransOps::kAssignment1 + 4, text));
     EXPECT_EQ(text, second);
+}
+
+namespace {
+
+// The line of the saved file that sets key, or "" when none does.
+std::string LineOf(const std::string& file, const std::string& key) {
+    const std::string want = key + "=";
+    for (size_t at = 0; (at = file.find(want, at)) != std::string::npos; at += want.size())
+        if (at == 0 || file[at - 1] == '\n') return file.substr(at, file.find('\n', at) - at);
+    return "";
+}
+
+}  // namespace
+
+// The Ten-Tec radio picked in the list is saved as its own flag; every other flag of the list is written 0.
+TEST_F(InitTxOps, TenTecChoiceIsSavedAsItsFlagAlone) {
+    Open();
+    const char* const keys[] = {"JUPITER LOGGING", "RX350 ONLY", "RX320 ONLY", "RX340 ONLY",
+                                "RX331 ONLY",      "RX330",      "ARGOV ONLY", "OMNI 7 LOGGING",
+                                "OMNI7",           "RX400 ONLY", "XK2000",     "KACHINA"};
+    const struct {
+        int entry;
+        std::map<std::string, int> set;  // the flags written other than 0
+    } rows[] = {
+        {0, {}},
+        {1, {}},
+        {2, {{"JUPITER LOGGING", 1}}},
+        {3, {{"RX350 ONLY", 1}}},
+        {4, {{"RX320 ONLY", 1}}},
+        {5, {{"RX340 ONLY", 1}}},
+        {6, {{"RX331 ONLY", 1}}},
+        {7, {{"RX331 ONLY", 1}, {"RX330", 1}}},
+        {8, {{"ARGOV ONLY", 1}}},
+        {9, {{"OMNI 7 LOGGING", 1}}},
+        {10, {{"OMNI7", 1}}},
+        {11, {{"OMNI7", 2}}},
+        {12, {{"RX400 ONLY", 1}}},
+        {13, {{"XK2000", 1}}},
+        {14, {{"XK2000", 2}}},
+        {15, {{"KACHINA", 1}}},
+    };
+    W().SetCheckOf("RX330", 0);
+    for (const auto& r : rows) {
+        platform::SimulateSelect(W().TenTecModelList(), r.entry);
+        SaveOper();
+        const std::string ini = dir.read("talvane.ini");
+        for (const char* key : keys) {
+            const auto it = r.set.find(key);
+            const int value = it == r.set.end() ? 0 : it->second;
+            EXPECT_EQ(LineOf(ini, key), std::string(key) + "=" + std::to_string(value))
+                << "entry " << r.entry;
+        }
+    }
 }
