@@ -649,3 +649,29 @@ TEST_F(InitTxOps, TenTecChoiceIsSavedAsItsFlagAlone) {
         }
     }
 }
+
+// The radio picked in the Kenwood/Flex/Elecraft/Yaesu list is saved by its place; "K2" marks the Elecraft
+// K2 alone, and the two Thetis entries switch the console family on while the two older Flex entries switch
+// it back off.
+TEST_F(InitTxOps, KenwoodChoiceIsSavedByItsPlace) {
+    const struct {
+        int hermesBefore, entry;
+        const char *kenwood, *k2, *hermes;
+    } rows[] = {
+        {0, 0, "KENWOOD=0", "K2=0", "HERMES=0"},   {0, 12, "KENWOOD=12", "K2=0", "HERMES=0"},
+        {0, 13, "KENWOOD=13", "K2=1", "HERMES=0"}, {0, 14, "KENWOOD=14", "K2=0", "HERMES=0"},
+        {0, 38, "KENWOOD=38", "K2=0", "HERMES=2"}, {1, 39, "KENWOOD=39", "K2=0", "HERMES=2"},
+        {2, 11, "KENWOOD=11", "K2=0", "HERMES=1"}, {2, 12, "KENWOOD=12", "K2=0", "HERMES=1"},
+        {2, 10, "KENWOOD=10", "K2=0", "HERMES=2"},
+    };
+    Open();
+    for (const auto& r : rows) {
+        g_hermes = r.hermesBefore;
+        platform::SimulateSelect(W().KenwoodModelList(), r.entry);
+        SaveOper();
+        const std::string ini = dir.read("talvane.ini");
+        EXPECT_EQ(LineOf(ini, "KENWOOD"), r.kenwood) << r.entry;
+        EXPECT_EQ(LineOf(ini, "K2"), r.k2) << r.entry;
+        EXPECT_EQ(LineOf(ini, "HERMES"), r.hermes) << r.entry;
+    }
+}
