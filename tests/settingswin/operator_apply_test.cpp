@@ -111,6 +111,8 @@ struct Change {
     int panelId = 0;    // a front-panel control that shows the value at once (0: none)
     const char* panelText = "";
     const char* extra = "";  // lines the settings file holds at start
+    int model = 21;          // the radio, by its place in the Kenwood/Flex/Elecraft/Yaesu list: TS-590S
+    Family family = Family::Kenwood;
 };
 
 void PrintTo(const Change& c, std::ostream* out) { *out << c.name << " -> " << c.line; }
@@ -203,6 +205,15 @@ const Change kChanges[] = {
     {"Pod Knob keys are Toggles", 2456, Change::Click, "", "POD TOGGLE=1", ""},
     {"Tuning Knob Desense Factor", 2457, Change::Type, "3", "POD DESENSE=3", "3"},
     {"Tuning Knob Desense Step Threshold", 2457, Change::Type, "400", "POD THRESHOLD=400", "400"},
+    // Radios of other families.
+    {"Enable Keyer", 552, Change::Click, "", "KEYER=1", "", 0, "", "", 15, Family::Yaesu},  // FT-950
+    {"Allow K3 Main Preamp2", 2452, Change::Click, "", "K3 MAIN PRE2 ALLOWED=1", "", 0, "", "", 9,
+     Family::Elecraft},
+    {"Allow K3 Sub Preamp2", 2452, Change::Click, "", "K3 SUB PRE2 ALLOWED=1", "", 0, "", "", 10,
+     Family::Elecraft},
+    {"Tx Filter High", 559, Change::Type, "2900", "FLEX TXH=2900", "2900", 0, "", "", 11, Family::PowerSdr},
+    {"Tx Filter Low", 559, Change::Type, "100", "FLEX TXL=100", "100", 0, "", "", 11, Family::PowerSdr},
+    {"SSB Low Cut", 559, Change::Type, "120", "SSB LOW CUT FLEX=120", "120", 0, "", "", 11, Family::PowerSdr},
     // Interface.
     {"WriteLog Multiple Radio", 2484, Change::Click, "", "WL MULTIPLE=1", ""},
     {"Using Microham Band Decoder", 2441, Change::Click, "", "ZELTO=1", ""},
@@ -212,8 +223,8 @@ class OperatorRoundTrip : public OperatorApply, public ::testing::WithParamInter
 
 TEST_P(OperatorRoundTrip, TheChangeIsAppliedSavedAndShownAtTheNextStart) {
     const Change& c = GetParam();
-    peers::PtyRadio radio(Family::Kenwood);
-    Start(radio, 21, c.extra);  // TS-590S
+    peers::PtyRadio radio(c.family);
+    Start(radio, c.model, c.extra);
     if (HasFatalFailure()) return;
     CTransOps& w = *g_transops;
     CWnd* field = w.Field(c.name, c.id);
