@@ -675,3 +675,52 @@ TEST_F(InitTxOps, KenwoodChoiceIsSavedByItsPlace) {
         EXPECT_EQ(LineOf(ini, "HERMES"), r.hermes) << r.entry;
     }
 }
+
+namespace {
+
+void PickPage(CTransOps& w, const char* entry) {
+    CComboBox* pages = w.PageSelector();
+    const int at = pages->FindStringExact(-1, entry);
+    ASSERT_GE(at, 0) << entry;
+    platform::SimulateSelect(pages, at);
+}
+
+}  // namespace
+
+// The Interface page traces what decides its rows, and offers "Get Radio at Start" for a Ten-Tec radio
+// other than the Talvane.
+TEST_F(InitTxOps, InterfacePageTracesItsChoiceAndOffersTheRadioStart) {
+    Open();
+    ASSERT_EQ(W().TenTecModelList()->GetCurSel(), 1);
+    ASSERT_EQ(rx331dir, 0);
+    ASSERT_EQ(g_k2, 0);
+    for (const int talvane : {0, 1}) {
+        g_talvane = talvane;
+        PickPage(W(), "Steps");
+        const std::string choice = "rx332dir 0, tentecbox 1, talvane " + std::to_string(talvane);
+        const int choices = Count(choice), starts = Count("show tvnst");
+        PickPage(W(), "Interface");
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(Count(choice), choices + 1) << talvane;
+        EXPECT_EQ(Count("show tvnst"), starts + (talvane == 0 ? 1 : 0)) << talvane;
+        EXPECT_EQ(W().Field("Get Radio at Start")->IsWindowVisible(), talvane == 0) << talvane;
+    }
+}
+
+// "Setup Tuner Memory" is offered on the Transmitter page once the memory tuner's box is checked there.
+TEST_F(InitTxOps, SetupTunerMemoryFollowsTheMemoryTunerBox) {
+    Open();
+    PickPage(W(), "Transmitter");
+    if (HasFatalFailure()) return;
+    CWnd* box = W().Field("Enable Mem Tuner", 2396);
+    CWnd* setup = W().Field("Setup Tuner Memory", 580);
+    ASSERT_TRUE(box && setup);
+    ASSERT_TRUE(box->IsWindowVisible());
+    ASSERT_EQ(W().CheckOf("Enable Mem Tuner", 2396), 0);
+    EXPECT_FALSE(setup->IsWindowVisible());
+    platform::SimulateMouse(box, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
+    platform::SimulateMouse(box, WM_LBUTTONUP, CPoint(3, 3));
+    PickPage(W(), "Steps");
+    PickPage(W(), "Transmitter");
+    EXPECT_TRUE(setup->IsWindowVisible());
+}
