@@ -782,7 +782,8 @@ struct Station {
     int k2 = 0, slicemode = 0, sunsdr = 0, hermes = 0, omni7 = 0, omni7fp = 0, tentec = 0, kachina = 0,
         xk2000 = 0, yaesu = 0, kenwood70 = 0, k4 = 0, rx320 = 0, rx330 = 0, rx340 = 0, rx340only = 0,
         rx331 = 0, rx2type = 0, rx340omni = 0, expert = 0, tuner = 0, expertamp = 0, lp500 = 0,
-        txbwoverride = 0, rxeqbymode = 0, lineforspeaker = 0, flexknob = 0, tmate2 = 0;
+        txbwoverride = 0, rxeqbymode = 0, lineforspeaker = 0, flexknob = 0, tmate2 = 0, operatorclient = 0,
+        radioserver = 0;
 };
 
 void Apply(const Station& s) {
@@ -793,7 +794,8 @@ void Apply(const Station& s) {
     g_rx340only = s.rx340only, rx331dir = s.rx331, g_rx2type = s.rx2type, g_rx340omni = s.rx340omni,
     g_expert = s.expert, g_internaltuner = s.tuner, g_expertamp = s.expertamp, g_lp500 = s.lp500,
     g_allowtxbwoverride = s.txbwoverride, g_f6krxeqbymode = s.rxeqbymode,
-    g_uselineforspeaker = s.lineforspeaker, g_flexknob = s.flexknob, g_tmate2enabled = s.tmate2;
+    g_uselineforspeaker = s.lineforspeaker, g_flexknob = s.flexknob, g_tmate2enabled = s.tmate2,
+    g_operatorclient = s.operatorclient, g_radioserver = s.radioserver;
     g_antswitch = g_ldg1000 = g_denkovi_index = g_adr2200 = g_4o3aag = g_vexa = g_cmdmicro = g_k1elkeyer =
         g_keyerb = 0;
 }
@@ -991,6 +993,13 @@ const std::vector<PageRule>& LaterPageRules() {
           "TenTec Radio Selection:", "Using Microham Band Decoder", "Get Radio at Start", "Kenwood BAUD",
           "WriteLog Multiple Radio"},
          {"TCI Port", "Direct IP Address Connect"}},
+        {"FT-950 interface",
+         {.k2 = 80, .yaesu = 20},
+         22,
+         {"Yaesu BAUD", "Get Radio at Start"},
+         {"Kenwood BAUD"}},
+        {"operator client", {.operatorclient = 1}, 22, {"Operator Client"}, {"Radio Server"}},
+        {"radio server", {.radioserver = 1}, 22, {"Radio Server"}, {"Operator Client"}},
         {"K4 interface",
          {.k2 = 110, .k4 = 1},
          22,
