@@ -724,3 +724,53 @@ TEST_F(InitTxOps, SetupTunerMemoryFollowsTheMemoryTunerBox) {
     PickPage(W(), "Transmitter");
     EXPECT_TRUE(setup->IsWindowVisible());
 }
+
+namespace {
+
+void Click(CWnd* box) {
+    platform::SimulateMouse(box, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
+    platform::SimulateMouse(box, WM_LBUTTONUP, CPoint(3, 3));
+}
+
+bool Shown(CTransOps& w, const char* name) {
+    for (CWnd* c : w.Row(name))
+        if (c->IsWindowVisible()) return true;
+    return false;
+}
+
+}  // namespace
+
+// Options applied on one page decide what other pages show: the line output hides the line-level slider,
+// the external keyer brings its own group in place of the radio's keyer controls at once.
+TEST_F(InitTxOps, AppliedOptionsDecideWhatThePagesShow) {
+    Open();
+    ASSERT_EQ(g_k2, 0);
+    PickPage(W(), "Vox, Line Controls");
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(Shown(W(), "Line\rLevel"));
+    PickPage(W(), "Preferences3");
+    CWnd* lineOut = W().Field("Use Line Out for Speaker", 2456);
+    ASSERT_TRUE(lineOut && lineOut->IsWindowVisible());
+    Click(lineOut);
+    advance(500);  // the change notice's timer runs the apply step
+    EXPECT_EQ(g_uselineforspeaker, 1);
+    PickPage(W(), "Vox, Line Controls");
+    EXPECT_FALSE(Shown(W(), "Line\rLevel"));
+    EXPECT_TRUE(Shown(W(), "Vox\rGain"));
+
+    PickPage(W(), "CW Settings");
+    EXPECT_TRUE(Shown(W(), "Enable Keyer A"));
+    EXPECT_TRUE(Shown(W(), "Dah\r\nWgt"));
+    EXPECT_FALSE(Shown(W(), "Autospace"));
+    CWnd* k1el = W().Field("K1EL Keyer", 2463);
+    ASSERT_TRUE(k1el && k1el->IsWindowVisible());
+    Click(k1el);
+    advance(500);
+    EXPECT_EQ(g_k1elkeyer, 1);
+    for (const char* n :
+         {"Autospace", "CT spacing", "No Spd Pot", "Reverse Paddle", "K1EL COMPORT", "IAMBIC A"})
+        EXPECT_TRUE(Shown(W(), n)) << n;
+    EXPECT_FALSE(Shown(W(), "Enable Keyer A"));
+    EXPECT_FALSE(Shown(W(), "Dah\r\nWgt"));
+    EXPECT_TRUE(Shown(W(), "K1EL Keyer"));
+}
