@@ -301,6 +301,9 @@ TEST_F(CataloguePages, VoxSliderRangesFollowTheRadio) {
         {"no radio", [] {}, 32, 255, 1, 32},
         {"flex 6000", [] { g_k2 = 75, g_slicemode = 3; }, 1000, 255, -4, 100},
         {"sunsdr", [] { g_k2 = 75, g_slicemode = 2; }, 1000, 255, -4, 100},
+        {"powersdr", [] { g_k2 = 75, g_slicemode = 0; }, 1000, 255, 1, 32},
+        {"flex-5000", [] { g_k2 = 75, g_slicemode = 1; }, 1000, 255, 1, 32},
+        {"ts-590s", [] { g_k2 = 70, g_kenwood70 = 1; }, 32, 255, 1, 32},
         {"omni vii", [] { g_omni7 = 1; }, 127, 127, 0, 127},
         {"ts-990s", [] { g_k2 = 70, g_kenwood70 = 2; }, 255, 20, 0, 20},
         {"ts-890s", [] { g_k2 = 70, g_kenwood70 = 3; }, 20, 20, 0, 20},
@@ -698,3 +701,42 @@ TEST_F(CataloguePages, RightAlignedColourLabelRendersAgainstItsRightEdge) {
     EXPECT_EQ(darkIn(111, 140), 0);
     EXPECT_GT(darkIn(270, 313), 0);
 }
+
+namespace {
+
+// The programmable-AGC and transmit-delay sliders of the RX-340 family: captions and ranges by receiver.
+TEST_F(CataloguePages, AgcSliderRangesByReceiver) {
+    const struct {
+        const char* receiver;
+        int rx340;
+        const char *attack, *decay, *hang;
+        int attackMax, hangMin, hangMax;
+    } cases[] = {
+        {"RX-400", 2, "Attack", "Decay", "Hang", 9999, 1, 9999},
+        {"RX-340", 1, "Attack\rdB/msec", "Decay\rdB/sec", "Hang\rSeconds", 100, 0, 99},
+        {"RX-331", 0, "Attack\rdB/msec", "Decay\rdB/sec", "Hang\rSeconds", 100, 0, 99},
+    };
+    for (const auto& c : cases) {
+        g_rx340only = 1;
+        g_rx340 = c.rx340;
+        CatalogueWindow cw;
+        auto* attack = cw.win->FieldAs<CSlider>("RX400 ATTACK");
+        auto* decay = cw.win->FieldAs<CSlider>("RX400 DECAY");
+        auto* hang = cw.win->FieldAs<CSlider>("RX400 HANG");
+        auto* delay = cw.win->FieldAs<CSlider>("RX331 DELAY");
+        ASSERT_TRUE(attack && decay && hang && delay) << c.receiver;
+        EXPECT_NE(cw.win->ControlByCaption(c.attack), nullptr) << c.receiver;
+        EXPECT_NE(cw.win->ControlByCaption(c.decay), nullptr) << c.receiver;
+        EXPECT_NE(cw.win->ControlByCaption(c.hang), nullptr) << c.receiver;
+        EXPECT_EQ(attack->GetRangeMin(), 1) << c.receiver;
+        EXPECT_EQ(attack->GetRangeMax(), c.attackMax) << c.receiver;
+        EXPECT_EQ(decay->GetRangeMin(), 1) << c.receiver;
+        EXPECT_EQ(decay->GetRangeMax(), 9999) << c.receiver;
+        EXPECT_EQ(hang->GetRangeMin(), c.hangMin) << c.receiver;
+        EXPECT_EQ(hang->GetRangeMax(), c.hangMax) << c.receiver;
+        EXPECT_EQ(delay->GetRangeMin(), 2) << c.receiver;
+        EXPECT_EQ(delay->GetRangeMax(), 20) << c.receiver;
+    }
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "core/tick_state.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
+#include "platform/input_sim.h"
 #include "radio/command/radio_command.h"
 #include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
@@ -593,4 +595,182 @@ TEST_F(InitTxOps, KeypadFunctionKeyLabelsTellTheirListsApartByOrder) {
     EXPECT_EQ(text, first);
     ASSERT_TRUE(W().GetExitText(CTransOps::kAssignment1 + 4, text));
     EXPECT_EQ(text, second);
+}
+
+namespace {
+
+// The line of the saved file that sets key, or "" when none does.
+std::string LineOf(const std::string& file, const std::string& key) {
+    const std::string want = key + "=";
+    for (size_t at = 0; (at = file.find(want, at)) != std::string::npos; at += want.size())
+        if (at == 0 || file[at - 1] == '\n') return file.substr(at, file.find('\n', at) - at);
+    return "";
+}
+
+}  // namespace
+
+// The Ten-Tec radio picked in the list is saved as its own flag; every other flag of the list is written 0.
+TEST_F(InitTxOps, TenTecChoiceIsSavedAsItsFlagAlone) {
+    Open();
+    const char* const keys[] = {"JUPITER LOGGING", "RX350 ONLY", "RX320 ONLY", "RX340 ONLY",
+                                "RX331 ONLY",      "RX330",      "ARGOV ONLY", "OMNI 7 LOGGING",
+                                "OMNI7",           "RX400 ONLY", "XK2000",     "KACHINA"};
+    const struct {
+        int entry;
+        std::map<std::string, int> set;  // the flags written other than 0
+    } rows[] = {
+        {0, {}},
+        {1, {}},
+        {2, {{"JUPITER LOGGING", 1}}},
+        {3, {{"RX350 ONLY", 1}}},
+        {4, {{"RX320 ONLY", 1}}},
+        {5, {{"RX340 ONLY", 1}}},
+        {6, {{"RX331 ONLY", 1}}},
+        {7, {{"RX331 ONLY", 1}, {"RX330", 1}}},
+        {8, {{"ARGOV ONLY", 1}}},
+        {9, {{"OMNI 7 LOGGING", 1}}},
+        {10, {{"OMNI7", 1}}},
+        {11, {{"OMNI7", 2}}},
+        {12, {{"RX400 ONLY", 1}}},
+        {13, {{"XK2000", 1}}},
+        {14, {{"XK2000", 2}}},
+        {15, {{"KACHINA", 1}}},
+    };
+    W().SetCheckOf("RX330", 0);
+    for (const auto& r : rows) {
+        platform::SimulateSelect(W().TenTecModelList(), r.entry);
+        SaveOper();
+        const std::string ini = dir.read("talvane.ini");
+        for (const char* key : keys) {
+            const auto it = r.set.find(key);
+            const int value = it == r.set.end() ? 0 : it->second;
+            EXPECT_EQ(LineOf(ini, key), std::string(key) + "=" + std::to_string(value))
+                << "entry " << r.entry;
+        }
+    }
+}
+
+// The radio picked in the Kenwood/Flex/Elecraft/Yaesu list is saved by its place; "K2" marks the Elecraft
+// K2 alone, and the two Thetis entries switch the console family on while the two older Flex entries switch
+// it back off.
+TEST_F(InitTxOps, KenwoodChoiceIsSavedByItsPlace) {
+    const struct {
+        int hermesBefore, entry;
+        const char *kenwood, *k2, *hermes;
+    } rows[] = {
+        {0, 0, "KENWOOD=0", "K2=0", "HERMES=0"},   {0, 12, "KENWOOD=12", "K2=0", "HERMES=0"},
+        {0, 13, "KENWOOD=13", "K2=1", "HERMES=0"}, {0, 14, "KENWOOD=14", "K2=0", "HERMES=0"},
+        {0, 38, "KENWOOD=38", "K2=0", "HERMES=2"}, {1, 39, "KENWOOD=39", "K2=0", "HERMES=2"},
+        {2, 11, "KENWOOD=11", "K2=0", "HERMES=1"}, {2, 12, "KENWOOD=12", "K2=0", "HERMES=1"},
+        {2, 10, "KENWOOD=10", "K2=0", "HERMES=2"},
+    };
+    Open();
+    for (const auto& r : rows) {
+        g_hermes = r.hermesBefore;
+        platform::SimulateSelect(W().KenwoodModelList(), r.entry);
+        SaveOper();
+        const std::string ini = dir.read("talvane.ini");
+        EXPECT_EQ(LineOf(ini, "KENWOOD"), r.kenwood) << r.entry;
+        EXPECT_EQ(LineOf(ini, "K2"), r.k2) << r.entry;
+        EXPECT_EQ(LineOf(ini, "HERMES"), r.hermes) << r.entry;
+    }
+}
+
+namespace {
+
+void PickPage(CTransOps& w, const char* entry) {
+    CComboBox* pages = w.PageSelector();
+    const int at = pages->FindStringExact(-1, entry);
+    ASSERT_GE(at, 0) << entry;
+    platform::SimulateSelect(pages, at);
+}
+
+}  // namespace
+
+// The Interface page traces what decides its rows, and offers "Get Radio at Start" for a Ten-Tec radio
+// other than the Talvane.
+TEST_F(InitTxOps, InterfacePageTracesItsChoiceAndOffersTheRadioStart) {
+    Open();
+    ASSERT_EQ(W().TenTecModelList()->GetCurSel(), 1);
+    ASSERT_EQ(rx331dir, 0);
+    ASSERT_EQ(g_k2, 0);
+    for (const int talvane : {0, 1}) {
+        g_talvane = talvane;
+        PickPage(W(), "Steps");
+        const std::string choice = "rx332dir 0, tentecbox 1, talvane " + std::to_string(talvane);
+        const int choices = Count(choice), starts = Count("show tvnst");
+        PickPage(W(), "Interface");
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(Count(choice), choices + 1) << talvane;
+        EXPECT_EQ(Count("show tvnst"), starts + (talvane == 0 ? 1 : 0)) << talvane;
+        EXPECT_EQ(W().Field("Get Radio at Start")->IsWindowVisible(), talvane == 0) << talvane;
+    }
+}
+
+// "Setup Tuner Memory" is offered on the Transmitter page once the memory tuner's box is checked there.
+TEST_F(InitTxOps, SetupTunerMemoryFollowsTheMemoryTunerBox) {
+    Open();
+    PickPage(W(), "Transmitter");
+    if (HasFatalFailure()) return;
+    CWnd* box = W().Field("Enable Mem Tuner", 2396);
+    CWnd* setup = W().Field("Setup Tuner Memory", 580);
+    ASSERT_TRUE(box && setup);
+    ASSERT_TRUE(box->IsWindowVisible());
+    ASSERT_EQ(W().CheckOf("Enable Mem Tuner", 2396), 0);
+    EXPECT_FALSE(setup->IsWindowVisible());
+    platform::SimulateMouse(box, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
+    platform::SimulateMouse(box, WM_LBUTTONUP, CPoint(3, 3));
+    PickPage(W(), "Steps");
+    PickPage(W(), "Transmitter");
+    EXPECT_TRUE(setup->IsWindowVisible());
+}
+
+namespace {
+
+void Click(CWnd* box) {
+    platform::SimulateMouse(box, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
+    platform::SimulateMouse(box, WM_LBUTTONUP, CPoint(3, 3));
+}
+
+bool Shown(CTransOps& w, const char* name) {
+    for (CWnd* c : w.Row(name))
+        if (c->IsWindowVisible()) return true;
+    return false;
+}
+
+}  // namespace
+
+// Options applied on one page decide what other pages show: the line output hides the line-level slider,
+// the external keyer brings its own group in place of the radio's keyer controls at once.
+TEST_F(InitTxOps, AppliedOptionsDecideWhatThePagesShow) {
+    Open();
+    ASSERT_EQ(g_k2, 0);
+    PickPage(W(), "Vox, Line Controls");
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(Shown(W(), "Line\rLevel"));
+    PickPage(W(), "Preferences3");
+    CWnd* lineOut = W().Field("Use Line Out for Speaker", 2456);
+    ASSERT_TRUE(lineOut && lineOut->IsWindowVisible());
+    Click(lineOut);
+    advance(500);  // the change notice's timer runs the apply step
+    EXPECT_EQ(g_uselineforspeaker, 1);
+    PickPage(W(), "Vox, Line Controls");
+    EXPECT_FALSE(Shown(W(), "Line\rLevel"));
+    EXPECT_TRUE(Shown(W(), "Vox\rGain"));
+
+    PickPage(W(), "CW Settings");
+    EXPECT_TRUE(Shown(W(), "Enable Keyer A"));
+    EXPECT_TRUE(Shown(W(), "Dah\r\nWgt"));
+    EXPECT_FALSE(Shown(W(), "Autospace"));
+    CWnd* k1el = W().Field("K1EL Keyer", 2463);
+    ASSERT_TRUE(k1el && k1el->IsWindowVisible());
+    Click(k1el);
+    advance(500);
+    EXPECT_EQ(g_k1elkeyer, 1);
+    for (const char* n :
+         {"Autospace", "CT spacing", "No Spd Pot", "Reverse Paddle", "K1EL COMPORT", "IAMBIC A"})
+        EXPECT_TRUE(Shown(W(), n)) << n;
+    EXPECT_FALSE(Shown(W(), "Enable Keyer A"));
+    EXPECT_FALSE(Shown(W(), "Dah\r\nWgt"));
+    EXPECT_TRUE(Shown(W(), "K1EL Keyer"));
 }

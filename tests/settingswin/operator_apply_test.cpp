@@ -110,6 +110,9 @@ struct Change {
                         // the click turns over)
     int panelId = 0;    // a front-panel control that shows the value at once (0: none)
     const char* panelText = "";
+    const char* extra = "";  // lines the settings file holds at start
+    int model = 21;          // the radio, by its place in the Kenwood/Flex/Elecraft/Yaesu list: TS-590S
+    Family family = Family::Kenwood;
 };
 
 void PrintTo(const Change& c, std::ostream* out) { *out << c.name << " -> " << c.line; }
@@ -148,14 +151,80 @@ const Change kChanges[] = {
     {"Step Button 5", 2458, Change::Type, "999", "STEP5=999", "999", 705, "999 Hz"},
     {"AM Step", 2458, Change::Type, "150000", "AMSTEP=5000", "5000"},
     {"Mute Radio On Exit?", 2376, Change::Pick, "2", "MUTE ALWAYS=2", ""},
+    // Preferences3 boxes, each from its stored default.
+    {"No Tune Save (Leave Tune Power Unchanged)", 2438, Change::Click, "", "NO TUNE SAVE=0", ""},
+    {"PTT Amp Tune Pulse", 2439, Change::Click, "", "T-X AMP TUNE PULSE=1", ""},
+    {"Amp Tune Restore Power", 2439, Change::Click, "", "AMP TUNE RESTORE POWER=1", ""},
+    {"PTT Toggle", 2440, Change::Click, "", "REMOTE POD PTT TOGGLE=1", ""},
+    {"Use Space for PTT", 2440, Change::Click, "", "SPACE PTT=1", ""},
+    {"Allow Direct Freq Entry", 2460, Change::Click, "", "DIRECT ENTRY ALLOWED=0", ""},
+    {"AmpTune Power Only", 2460, Change::Click, "", "AMP TUNE POWER ONLY=1", ""},
+    {"Variable Frequency Scale", 2443, Change::Click, "", "VARIABLE FREQUENCY SCALE=1", ""},
+    {"PC time in UTC", 2452, Change::Click, "", "PC_UTC=1", ""},
+    {"Power On/Off at start/exit", 2456, Change::Click, "", "POWER ONOFF=1", ""},
+    {"Ten-Tec File Interface", 2459, Change::Click, "", "Ten-Tec File Interface=0", ""},
+    {"Using Touch Screen", 2459, Change::Click, "", "Touch Screen=1", ""},
+    {"Auto Memory File Entry Select (Freq Sort Only)", 2460, Change::Click, "", "AUTO MEM SELECT=1", ""},
+    {"Frequency Event Timer", 2460, Change::Click, "", "EVENT=1", ""},
+    {"Use Amp Tune Pwr on Band Change", 2460, Change::Click, "", "USE AMP TUNE POWER=1", ""},
+    {"Use Tool Tips", 2440, Change::Click, "", "TOOLTIP=0", ""},
+    // Preferences4.
+    {"PBT Drag Scale (pgm restart required)", 2453, Change::Pick, "4", "PBT_SCALE=16", ""},
+    {"RIT Drag Scale (pgm restart required)", 2453, Change::Pick, "0", "RIT_SCALE=1", ""},
+    {"Sensitivity", 2457, Change::Type, "5", "HIGH SPEED SENSITIVITY=5", "5"},
+    {"S Meter Compensation", 2458, Change::Type, "3", "S METER COMP=3.000000", "3"},
+    {"Red Frequency Display on Transmit", 2462, Change::Click, "", "RED FREQ ON XMIT=0", ""},
+    {"S Meter Display Only", 2463, Change::Click, "", "SMETER ONLY DISPLAY=1", ""},
+    {"Scan resume after transmit time", 2446, Change::Type, "5", "RESUME=5", "5"},
+    // Colours, stored by name.
+    {"Local Time", 2433, Change::Pick, "2", "LOC TIME COLOR=RED", ""},
+    {"VR Bkgnd", 2433, Change::Pick, "3", "VK BACKGROUND COLOR=GREEN", ""},
+    {"Call Sign Color", 2433, Change::Pick, "7", "CALL COLOR=PURPLE", ""},
+    {"Radio Small Font", 2446, Change::Type, "9", "Small Font=9", "9"},
+    // Transverters.
+    {"Suppress Transverter Warnings", 2463, Change::Click, "", "SUPPRESS TRANSVERTER WARNINGS=1", ""},
+    {"2m Drive Power Max (0-255)", 2405, Change::Type, "255", "TWO METER POWER=255", "255"},
+    {"2m Drive Power Max (0-255)", 2405, Change::Type, "256", "TWO METER POWER=13", "13"},
+    {"User 1 Lower Limit", 2405, Change::Type, "144.000000", "TV1 LOWER LIMIT=144.000000", "144.000000"},
+    {"User 1 Button Text", 2405, Change::Type, "XV1", "TV1 BUTTON=XV1", "XV1", 0, "",
+     "TV1 LOWER LIMIT=144\n"},
+    {"Using Flex PGXL", 2460, Change::Click, "", "USING PGXL AMP=1", ""},
+    // The feed's receiver kind counts once the feed has an address.
+    {"KPA1500", 2460, Change::Click, "", "KPA1500=1", "", 0, "", "B26 IP=127.0.0.1\n"},
+    {"RFKit S Model", 2460, Change::Click, "", "B26 S MODEL=1", "", 0, "", "B26 IP=127.0.0.1\n"},
+    // RTTY page.
+    {"RTTY Label", 2446, Change::Type, "FT4", "RTTY LABEL=FT4", "FT4"},
+    {"RTTY Mode", 2447, Change::Pick, "0", "RTTY MODE=LSB", ""},
+    {"RTTY Label 2", 2449, Change::Type, "PSK", "RTTY LABEL2=PSK", "PSK"},
+    {"RTTY Mode 2", 2450, Change::Pick, "1", "RTTY MODE2=USB", ""},
+    {"Output RTTY Mode is RTTY Label", 2461, Change::Click, "", "TVN OUT RTTY MODE IS BUTTON TEXT=1", ""},
+    {"CW Memory1 Tag", 2446, Change::Type, "CQ", "CW TAG1=CQ", "CQ"},
+    // CW page.
+    {"Use CW LSB for CW", 2463, Change::Click, "", "KW CWR=1", ""},
+    // Control surfaces.
+    {"Pod Knob keys are Toggles", 2456, Change::Click, "", "POD TOGGLE=1", ""},
+    {"Tuning Knob Desense Factor", 2457, Change::Type, "3", "POD DESENSE=3", "3"},
+    {"Tuning Knob Desense Step Threshold", 2457, Change::Type, "400", "POD THRESHOLD=400", "400"},
+    // Radios of other families.
+    {"Enable Keyer", 552, Change::Click, "", "KEYER=1", "", 0, "", "", 15, Family::Yaesu},  // FT-950
+    {"Allow K3 Main Preamp2", 2452, Change::Click, "", "K3 MAIN PRE2 ALLOWED=1", "", 0, "", "", 9,
+     Family::Elecraft},
+    {"Allow K3 Sub Preamp2", 2452, Change::Click, "", "K3 SUB PRE2 ALLOWED=1", "", 0, "", "", 10,
+     Family::Elecraft},
+    {"Tx Filter High", 559, Change::Type, "2900", "FLEX TXH=2900", "2900", 0, "", "", 11, Family::PowerSdr},
+    {"Tx Filter Low", 559, Change::Type, "100", "FLEX TXL=100", "100", 0, "", "", 11, Family::PowerSdr},
+    {"SSB Low Cut", 559, Change::Type, "120", "SSB LOW CUT FLEX=120", "120", 0, "", "", 11, Family::PowerSdr},
+    // Interface.
+    {"WriteLog Multiple Radio", 2484, Change::Click, "", "WL MULTIPLE=1", ""},
+    {"Using Microham Band Decoder", 2441, Change::Click, "", "ZELTO=1", ""},
 };
 
 class OperatorRoundTrip : public OperatorApply, public ::testing::WithParamInterface<Change> {};
 
 TEST_P(OperatorRoundTrip, TheChangeIsAppliedSavedAndShownAtTheNextStart) {
     const Change& c = GetParam();
-    peers::PtyRadio radio(Family::Kenwood);
-    Start(radio, 21, "");  // TS-590S
+    peers::PtyRadio radio(c.family);
+    Start(radio, c.model, c.extra);
     if (HasFatalFailure()) return;
     CTransOps& w = *g_transops;
     CWnd* field = w.Field(c.name, c.id);

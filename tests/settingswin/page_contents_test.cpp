@@ -774,3 +774,306 @@ TEST_F(PageContents, EveryNameThePageRulesUseIsMadeBySomeFamily) {
 }
 
 }  // namespace
+
+namespace {
+
+// The radio family and options in force when a page is shown; everything not named stays 0.
+struct Station {
+    int k2 = 0, slicemode = 0, sunsdr = 0, hermes = 0, omni7 = 0, omni7fp = 0, tentec = 0, kachina = 0,
+        xk2000 = 0, yaesu = 0, kenwood70 = 0, k4 = 0, rx320 = 0, rx330 = 0, rx340 = 0, rx340only = 0,
+        rx331 = 0, rx2type = 0, rx340omni = 0, expert = 0, tuner = 0, expertamp = 0, lp500 = 0,
+        txbwoverride = 0, rxeqbymode = 0, lineforspeaker = 0, flexknob = 0, tmate2 = 0, operatorclient = 0,
+        radioserver = 0;
+};
+
+void Apply(const Station& s) {
+    ClearFamily();
+    g_k2 = s.k2, g_slicemode = s.slicemode, g_sunsdr = s.sunsdr, g_hermes = s.hermes, g_omni7 = s.omni7,
+    g_omni7fp = s.omni7fp, g_tentec = s.tentec, g_kachina = s.kachina, g_xk2000 = s.xk2000, g_yaesu = s.yaesu,
+    g_kenwood70 = s.kenwood70, g_k4 = s.k4, g_rx320 = s.rx320, g_rx330 = s.rx330, g_rx340 = s.rx340,
+    g_rx340only = s.rx340only, rx331dir = s.rx331, g_rx2type = s.rx2type, g_rx340omni = s.rx340omni,
+    g_expert = s.expert, g_internaltuner = s.tuner, g_expertamp = s.expertamp, g_lp500 = s.lp500,
+    g_allowtxbwoverride = s.txbwoverride, g_f6krxeqbymode = s.rxeqbymode,
+    g_uselineforspeaker = s.lineforspeaker, g_flexknob = s.flexknob, g_tmate2enabled = s.tmate2,
+    g_operatorclient = s.operatorclient, g_radioserver = s.radioserver;
+    g_antswitch = g_ldg1000 = g_denkovi_index = g_adr2200 = g_4o3aag = g_vexa = g_cmdmicro = g_k1elkeyer =
+        g_keyerb = 0;
+}
+
+struct PageRule {
+    const char* station;
+    Station s;
+    int page;  // internal page
+    std::vector<const char*> shown, hidden;
+};
+
+// The rows of the later pages, one station each, with what the page shows and what it leaves out.
+const std::vector<PageRule>& LaterPageRules() {
+    static const std::vector<PageRule> rules = {
+        // User transverter pages.
+        {"user transverters 1 and 2",
+         {},
+         8,
+         {"User Tranverters (Program Restart Required)", "User 1 Lower Limit", "User 1 Upper Limit",
+          "User 1 IF", "User 1 Button Text", "User 1 Drive Pwr Max (0-255)", "User 1 Crystal Correction",
+          "TV1 MARKER", "User 2 Lower Limit", "User 2 Crystal Correction", "TV2 MARKER"},
+         {"User 3 Lower Limit", "User 5 Lower Limit", "Sep. Steppir", "TV1 F6000 TXOUT"}},
+        {"user transverters 3 and 4, network Flex",
+         {.k2 = 75, .slicemode = 3},
+         9,
+         {"User 3 IF", "User 4 IF", "TV3 F6000 TXOUT", "TV4 F6000 RXANT"},
+         {"User 1 IF", "User 5 IF", "TV1 F6000 TXOUT"}},
+        {"user transverter 5 and the SteppIR",
+         {},
+         10,
+         {"User Tranverters (Program Restart Required)", "User 5 Lower Limit", "TV5 MARKER", "Sep. Steppir",
+          "STEPPIR COMPORT", "IP Address", "Using Flex PGXL", "RFKit Original", "RFKit S Model", "KPA1500"},
+         {"User 1 Lower Limit", "User 4 Lower Limit", "TV5 F6000 TXOUT", "LP-Rotor"}},
+        // RTTY page of the RX-320.
+        {"RX-320",
+         {.rx320 = 1},
+         11,
+         {"CW Memory1 Tag", "CW Memory5 Tag", "RTTY Label", "CW Pitch", "Line\rLevel"},
+         {}},
+        {"RX-320 on line out", {.rx320 = 1, .lineforspeaker = 1}, 11, {"CW Pitch"}, {"Line\rLevel"}},
+        {"K3 RTTY page",
+         {.k2 = 100},
+         11,
+         {"RTTY Label", "RTTY Mode", "RTTY Label 2"},
+         {"CW Pitch", "Line\rLevel"}},
+        // Band assignment and steps.
+        {"SWL bands",
+         {},
+         12,
+         {"Caption     Lower Limit         Upper Limit", "Column Name", "SWL Values", "FT8 Values"},
+         {}},
+        {"steps",
+         {},
+         13,
+         {"Step Button 1", "Step Button 6", "AM Step", "SAM Step", "SSB Step", "CW Step", "FM Step",
+          "MW Step", "RTTY Step"},
+         {}},
+        // Transmitter page.
+        {"Ten-Tec transmitter",
+         {},
+         14,
+         {"Enable AT-200PC", "Transmitter Control", "Enable Extrnl Tuner", "Enable Keying Loop",
+          "Enable Mem Tuner", "Enable Intrnl Tuner", "Ext-T/R\rDelay", "MAX SWR for Full Power",
+          "HI SWR Power Reduction"},
+         {"Tuner\rPower", "Clear Memory", "LDG COMPORT", "HF TxOut", "K3/KX3 100 watt", "Tx Filter High",
+          "Expert Amp Drive Factor"}},
+        {"Kachina transmitter",
+         {.kachina = 1},
+         14,
+         {"Enable Keying Loop", "Enable Extrnl Tuner"},
+         {"Enable Mem Tuner", "Enable Intrnl Tuner", "Ext-T/R\rDelay"}},
+        {"Omni VII, radio's tuner",
+         {.omni7 = 1, .tuner = 1},
+         14,
+         {"Enable Intrnl Tuner", "Enable Keying Loop"},
+         {"Tuner\rPower", "Enable Mem Tuner"}},
+        {"Omni VII, memory tuner", {.omni7 = 1, .tuner = 3}, 14, {"Tuner\rPower"}, {}},
+        {"LDG AT-200PC", {.tuner = 4}, 14, {"LDG COMPORT", "Clear Memory", "Tuner\rPower"}, {}},
+        {"XK2000 transmitter",
+         {.xk2000 = 1, .tuner = 4},
+         14,
+         {"Enable AT-200PC", "Clear Memory", "Transmitter Control", "Tuner\rPower", "Enable Extrnl Tuner"},
+         {"Enable Keying Loop", "Enable Intrnl Tuner", "MAX SWR for Full Power"}},
+        {"K3 transmitter",
+         {.k2 = 100},
+         14,
+         {"K3/KX3 100 watt", "Enable Intrnl Tuner", "Enable Extrnl Tuner"},
+         {"Enable Keying Loop", "Ext-T/R\rDelay", "MAX SWR for Full Power"}},
+        {"K4 transmitter",
+         {.k2 = 110, .k4 = 1},
+         14,
+         {"K3/KX3 100 watt", "Enable Extrnl Tuner"},
+         {"Enable Intrnl Tuner"}},
+        {"PowerSDR transmitter",
+         {.k2 = 75},
+         14,
+         {"Tx Filter High", "Tx Filter Low"},
+         {"HF TxOut", "MAX SWR for Full Power", "Enable Keying Loop"}},
+        {"network Flex transmitter",
+         {.k2 = 75, .slicemode = 3},
+         14,
+         {"HF TxOut", "HF TxOut B"},
+         {"Tx Filter High", "Tx Filter Low"}},
+        {"Expert amplifier",
+         {.k2 = 70, .expertamp = 1},
+         14,
+         {"Expert Amp Drive Factor", "Expert Amp Drive by Band"},
+         {"MAX SWR for Full Power"}},
+        // SSB page.
+        {"Ten-Tec SSB",
+         {},
+         16,
+         {"Mic\rGain", "Speech\rProc.", "Monitor\rVolume", "SSB Transmit Filter", "AM Transmit Filter",
+          "Low freq cutoff"},
+         {"FM CTCSS", "Turn Off Display", "SSB Low Cut", "Speech\rOutput", "Retry LP500", "PC Mic\rGain"}},
+        {"Omni VII serial SSB",
+         {.omni7 = 1},
+         16,
+         {"Mic\rGain", "FM CTCSS", "Turn Off Display", "Low freq cutoff"},
+         {"AM Transmit Filter", "Sound Always On"}},
+        {"Kachina SSB",
+         {.kachina = 1},
+         16,
+         {"Mic\rGain", "Speech\rProc.", "SSB Transmit Filter"},
+         {"Monitor\rVolume", "Low freq cutoff", "AM Transmit Filter"}},
+        {"Argonaut V SSB", {.tentec = 3}, 16, {}, {"Mic\rGain", "SSB Transmit Filter"}},
+        {"TS-570D SSB",
+         {.k2 = 40},
+         16,
+         {"Mic\rGain", "Speech\rProc."},
+         {"Monitor\rVolume", "Speech\rOutput"}},
+        {"TS-870S SSB", {.k2 = 50}, 16, {"Mic\rGain", "Speech\rProc.", "Monitor\rVolume"}, {"SSB Low Cut"}},
+        {"TS-570S SSB", {.k2 = 60}, 16, {"Mic\rGain"}, {"Monitor\rVolume"}},
+        {"TS-590S SSB",
+         {.k2 = 70, .kenwood70 = 1},
+         16,
+         {"Speech\rOutput", "Mic\rGain", "Speech\rInput", "Monitor\rVolume"},
+         {"SSB Low Cut", "SSB Transmit Filter"}},
+        {"FT-450 SSB", {.k2 = 80, .yaesu = 10}, 16, {"Mic\rGain"}, {"Speech\rProc.", "Monitor\rVolume"}},
+        {"FT-950 SSB", {.k2 = 80, .yaesu = 20}, 16, {"Mic\rGain", "Speech\rProc.", "Monitor\rVolume"}, {}},
+        {"PowerSDR SSB",
+         {.k2 = 75},
+         16,
+         {"Mic\rGain", "Speech\rProc.", "SSB Low Cut"},
+         {"Monitor\rVolume", "SSB High Cut"}},
+        {"Thetis SSB", {.k2 = 75, .hermes = 2}, 16, {"SSB Low Cut"}, {"Mic\rGain", "Speech\rProc."}},
+        {"K3 SSB", {.k2 = 100}, 16, {"Mic\rGain", "Speech\rProc.", "Monitor\rVolume"}, {"SSB Low Cut"}},
+        {"network Flex SSB",
+         {.k2 = 75, .slicemode = 3},
+         16,
+         {"SSB Low Cut"},
+         {"Mic\rGain", "SSB High Cut", "Save RXEQ"}},
+        {"network Flex SSB with both options",
+         {.k2 = 75, .slicemode = 3, .txbwoverride = 1, .rxeqbymode = 1},
+         16,
+         {"SSB Low Cut", "SSB High Cut", "Save RXEQ"},
+         {}},
+        {"LP-500", {.k2 = 70, .lp500 = 1}, 16, {"Retry LP500"}, {}},
+        // VOX and line page.
+        {"Ten-Tec VOX",
+         {},
+         17,
+         {"Anti\rVox", "Vox\rDelay", "Vox\rGain", "Line\rLevel"},
+         {"Fast AGC (0 to 255)"}},
+        {"Ten-Tec VOX on line out", {.lineforspeaker = 1}, 17, {"Vox\rGain"}, {"Line\rLevel"}},
+        {"Kachina VOX",
+         {.kachina = 1},
+         17,
+         {"Anti\rVox", "Vox\rGain", "Fast AGC (0 to 255)", "Med AGC (0 to 255)", "Slow AGC (0 to 255)"},
+         {"Line\rLevel"}},
+        {"XK2000 VOX", {.xk2000 = 1}, 17, {}, {"Anti\rVox", "Vox\rDelay", "Vox\rGain", "Line\rLevel"}},
+        {"TS-990S VOX",
+         {.k2 = 70, .kenwood70 = 2},
+         17,
+         {"Anti\rVox", "Vox\rDelay", "Vox\rGain"},
+         {"Line\rLevel"}},
+        {"TS-590S VOX", {.k2 = 70, .kenwood70 = 1}, 17, {"Vox\rDelay", "Vox\rGain"}, {"Anti\rVox"}},
+        {"TS-870S VOX", {.k2 = 50}, 17, {"Vox\rDelay"}, {"Vox\rGain"}},
+        {"PowerSDR VOX", {.k2 = 75}, 17, {"Vox\rGain"}, {"Vox\rDelay"}},
+        {"network Flex VOX", {.k2 = 75, .slicemode = 3}, 17, {"Vox\rDelay"}, {"Vox\rGain"}},
+        {"K3 VOX", {.k2 = 100}, 17, {}, {"Vox\rDelay", "Vox\rGain", "Anti\rVox"}},
+        // External ports.
+        {"external ports",
+         {},
+         21,
+         {"External Ports", "THP COMPORT", "SDR-IQ/HDSDR Pan", "HDSDR Fixed IF", "THP Comport 1",
+          "Perseus Panadapter", "PowerSDR Panadapter", "TRX-Pan Panadapter", "NaP3 Panadapter",
+          "Use THP Comport for Ext Logging Program", "THP Comport 2", "THP Comport 8"},
+         {}},
+        // Interface pages.
+        {"K3 interface",
+         {.k2 = 100},
+         22,
+         {"Primary Radio Port (pgm restart required)", "Kenwood/Flex/Elecraft/Yaesu Radio Selection:",
+          "TenTec Radio Selection:", "Using Microham Band Decoder", "Get Radio at Start", "Kenwood BAUD",
+          "WriteLog Multiple Radio"},
+         {"TCI Port", "Direct IP Address Connect"}},
+        {"FT-950 interface",
+         {.k2 = 80, .yaesu = 20},
+         22,
+         {"Yaesu BAUD", "Get Radio at Start"},
+         {"Kenwood BAUD"}},
+        {"operator client", {.operatorclient = 1}, 22, {"Operator Client"}, {"Radio Server"}},
+        {"radio server", {.radioserver = 1}, 22, {"Radio Server"}, {"Operator Client"}},
+        {"K4 interface",
+         {.k2 = 110, .k4 = 1},
+         22,
+         {"WriteLog Multiple Radio"},
+         {"Get Radio at Start", "Using Microham Band Decoder", "Kenwood BAUD"}},
+        {"SunSDR interface",
+         {.k2 = 75, .slicemode = 3, .sunsdr = 1},
+         22,
+         {"TCI Port"},
+         {"Using Microham Band Decoder", "Direct IP Address Connect", "Kenwood BAUD"}},
+        {"network Flex interface",
+         {.k2 = 75, .slicemode = 3},
+         22,
+         {"Direct IP Address Connect", "Multiple Flex Radios"},
+         {"TCI Port", "Get Radio at Start"}},
+        {"second radio, Expert",
+         {.k2 = 70, .expert = 1},
+         23,
+         {"EXPERT RX2", "Second Radio Port (pgm restart required)"},
+         {"RX320", "RX340", "Second Talvane/Jupiter"}},
+        {"second radio, Ten-Tec",
+         {},
+         23,
+         {"Second Radio Port (pgm restart required)", "Second Talvane/Jupiter", "RX320", "RX350",
+          "Second Elecraft K2", "RX340", "RX331", "RX330"},
+         {"EXPERT RX2", "ReInitialize RX340"}},
+        {"second radio, Omni VII",
+         {.omni7 = 1, .rx340omni = 1},
+         23,
+         {"RX340", "ReInitialize RX340"},
+         {"Second Elecraft K2", "RX331", "RX330"}},
+        {"second radio, Omni VII front panel",
+         {.omni7fp = 1},
+         23,
+         {"RX320"},
+         {"RX340", "Second Elecraft K2"}},
+        {"second radio, RX-400", {.rx340 = 2}, 23, {}, {"Second Radio Port (pgm restart required)", "RX320"}},
+        // Programmable AGC of the RX-340 family.
+        {"RX-331 with a transmitter",
+         {.rx331 = 1},
+         24,
+         {"Attack\rdB/msec", "Decay\rdB/sec", "Hang\rSeconds", "Reset", "Bite Lev 1", "Bite Lev 3",
+          "Transmit\rDelay", "QSK Fast RX-331"},
+         {"K2 FL1 CW BW in Hertz"}},
+        {"RX-330 with a transmitter",
+         {.rx330 = 1, .rx331 = 1},
+         24,
+         {"Reset", "Transmit\rDelay"},
+         {"Attack\rdB/msec", "Bite Lev 1", "QSK Fast RX-331"}},
+        {"second K2",
+         {.rx2type = 4},
+         24,
+         {"K2 FL1 CW BW in Hertz", "K2 FL4 RTTY BW in Hertz"},
+         {"Attack\rdB/msec", "Reset"}},
+    };
+    return rules;
+}
+
+TEST_F(PageContents, LaterPagesShowTheirRowsByFamily) {
+    for (const PageRule& r : LaterPageRules()) {
+        SCOPED_TRACE(r.station);
+        Apply(r.s);
+        Make();
+        // A ';' radio is configured with the Ten-Tec list at "TenTec Not Used".
+        if (r.s.k2) win->TenTecModelList()->SetCurSel(0);
+        int index = -1;
+        for (int i = 0; i < 60 && index < 0; ++i)
+            if (win->PageOfIndex(i) == r.page) index = i;
+        ASSERT_GE(index, 0);
+        win->ShowSettingsPage(index);
+        ASSERT_EQ(win->ShownPage(), r.page);
+        for (const char* n : r.shown) EXPECT_TRUE(NameVisible(n)) << Escaped(n);
+        for (const char* n : r.hidden) EXPECT_FALSE(NameVisible(n)) << Escaped(n);
+    }
+}
+
+}  // namespace

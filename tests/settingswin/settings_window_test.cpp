@@ -563,3 +563,108 @@ TEST_F(SettingsWindow, InterfaceControlsAtTheirDesignPlaces) {
         }
     }
 }
+
+namespace {
+
+std::vector<std::string> Entries(CComboBox* list) {
+    std::vector<std::string> entries;
+    for (int i = 0; i < list->GetCount(); ++i) {
+        std::string t;
+        list->GetLBText(i, t);
+        entries.push_back(t);
+    }
+    return entries;
+}
+
+// Both radio-model lists hold every entry in its place, with the selection the window starts with.
+TEST_F(SettingsWindow, ModelListsHoldEveryRadioInItsPlace) {
+    Make();
+    const std::vector<std::string> tenTec = {"TenTec Not Used",
+                                             "Talvane/Jupiter",
+                                             "Jupiter Logging Mode Only",
+                                             "RX350 Only",
+                                             "RX320 Only",
+                                             "RX340 Only",
+                                             "RX331 Only",
+                                             "RX330 Only",
+                                             "Argonaut V Only",
+                                             "Omni VII Front Panel Mode",
+                                             "Omni VII Serial Remote Mode",
+                                             "Omni VII Ethernet Remote Mode",
+                                             "RX400 Only",
+                                             "Rohde & Schwarz XK2000",
+                                             "Rohde & Schwarz EK890",
+                                             "Kachina 505DSP"};
+    const std::vector<std::string> kenwood = {"Kenwood Not Used",
+                                              "Kenwood TS-850",
+                                              "Kenwood TS-950",
+                                              "Kenwood TS-570D",
+                                              "Kenwood TS-870S",
+                                              "Kenwood TS-570S",
+                                              "Kenwood TS-480SAT",
+                                              "Kenwood TS-480HX",
+                                              "Kenwood TS-2000",
+                                              "Elecraft K3, K3s",
+                                              "Elecraft K3 Dual, K3s Dual",
+                                              "Flex (not F6000 series)",
+                                              "Flex-5000 & RX2",
+                                              "Elecraft K2",
+                                              "Yaesu FT-450",
+                                              "Yaesu FT-950",
+                                              "Yaesu FT-2000",
+                                              "Yaesu FT-2000D",
+                                              "Yaesu FT-5000",
+                                              "Yaesu FT-9000",
+                                              "Yaesu FT-9000MP",
+                                              "Kenwood TS-590S",
+                                              "Elecraft KX3",
+                                              "Yaesu FT-3000",
+                                              "Kenwood TS-990S",
+                                              "Yaesu FT-1200",
+                                              "Flex 6000",
+                                              "Yaesu FT-991",
+                                              "Elecraft KX2",
+                                              "Yaesu FT-891",
+                                              "SDRConsole",
+                                              "Yaesu FTdx-101D",
+                                              "Yaesu FTdx-101MP",
+                                              "Kenwood TS-890S",
+                                              "Expert SDR",
+                                              "Elecraft K4 Ethernet",
+                                              "Yaesu FTdx-10",
+                                              "Yaesu FT-710",
+                                              "ANAN Thetis no RX2",
+                                              "ANAN Thetis with RX2"};
+    EXPECT_EQ(Entries(win->TenTecModelList()), tenTec);
+    EXPECT_EQ(Entries(win->KenwoodModelList()), kenwood);
+    EXPECT_EQ(win->TenTecModelList()->GetCurSel(), 1);
+    EXPECT_EQ(win->KenwoodModelList()->GetCurSel(), 0);
+}
+
+// The baud-rate list offers each rate under its own condition only, both sides of each bound.
+TEST_F(SettingsWindow, BaudRatesByRadio) {
+    const struct {
+        const char* radio;
+        int k2, rx340, ft710;
+        std::vector<std::string> rates;
+    } cases[] = {
+        {"TS-950", 30, 0, 0, {"4800", "9600", "19200", "38400"}},
+        {"TS-570D", 40, 0, 0, {"4800", "9600", "19200", "38400", "57600"}},
+        {"TS-480SAT", 70, 0, 0, {"4800", "9600", "19200", "38400", "57600", "115200"}},
+        {"PowerSDR", 75, 0, 0, {"4800", "9600", "19200", "38400", "57600"}},
+        {"FT-710", 80, 0, 1, {"4800", "9600", "19200", "38400", "57600", "115200"}},
+        {"TS-2000", 90, 0, 0, {"4800", "9600", "19200", "38400", "57600"}},
+        {"K3", 100, 0, 0, {"4800", "9600", "19200", "38400"}},
+        {"RX-340", 0, 1, 0, {"4800", "9600", "19200"}},
+        {"RX-400", 0, 2, 0, {"4800", "9600", "19200", "38400", "57600"}},
+    };
+    for (const auto& c : cases) {
+        g_k2 = c.k2;
+        g_rx340 = c.rx340;
+        g_ft710 = c.ft710;
+        Make();
+        EXPECT_EQ(Entries(win->BaudList()), c.rates) << c.radio;
+    }
+}
+
+}  // namespace

@@ -593,3 +593,52 @@ TEST_F(CatalogueTest, EnumerationFillsTheFifteenPortLists) {
     }
     EXPECT_EQ(lists.size(), 15u);
 }
+
+namespace {
+
+// The transmit-audio sliders' upper ends for every radio their rules name, the earlier rule winning.
+TEST_F(CatalogueTest, TransmitAudioRangesForEveryNamedRadio) {
+    struct Radio {
+        int k2 = 0, k4 = 0, kx = 0, omni7 = 0, yaesu = 0, yaesu20 = 0, ftdx101 = 0, kenwood70 = 0, hermes = 0,
+            kachina = 0;
+    };
+    const struct {
+        const char* name;
+        Radio r;
+        int monitor, mic, speech;
+    } cases[] = {
+        {"K4", {.k2 = 110, .k4 = 1}, 60, 80, 30},
+        {"Omni VII", {.omni7 = 1}, 127, 127, 127},
+        {"K3", {.k2 = 100}, 60, 15, 42},
+        {"KX3", {.k2 = 100, .kx = 1}, 60, 15, 42},
+        {"K3 dual", {.k2 = 110}, 60, 15, 42},
+        {"FT-950", {.k2 = 80, .yaesu = 20}, 255, 255, 255},
+        {"FT-991", {.k2 = 80, .yaesu = 20, .yaesu20 = 3}, 255, 100, 255},
+        {"FTdx-101D", {.k2 = 80, .yaesu = 60, .ftdx101 = 1}, 255, 100, 255},
+        {"TS-990S", {.k2 = 70, .kenwood70 = 2}, 255, 255, 255},
+        {"TS-890S", {.k2 = 70, .kenwood70 = 3}, 20, 100, 100},
+        {"TS-590S", {.k2 = 70, .kenwood70 = 1}, 63, 15, 100},
+        {"PowerSDR", {.k2 = 75}, 63, 70, 10},
+        {"ANAN", {.k2 = 75, .hermes = 1}, 63, 50, 10},
+        {"Kachina", {.kachina = 1}, 63, 255, 255},
+        {"TS-2000", {.k2 = 90}, 63, 15, 127},
+        {"Ten-Tec", {}, 63, 15, 127},
+    };
+    for (const auto& c : cases) {
+        g_k2 = c.r.k2, g_k4 = c.r.k4, g_kx = c.r.kx, g_omni7 = c.r.omni7, g_yaesu = c.r.yaesu,
+        g_yaesu20 = c.r.yaesu20, g_ftdx101 = c.r.ftdx101, g_kenwood70 = c.r.kenwood70, g_hermes = c.r.hermes,
+        g_kachina = c.r.kachina;
+        g_slicemode = 0;
+        Make();
+        auto max = [&](const char* name) {
+            auto* s = win->FieldAs<CSlider>(name);
+            return s ? s->GetRangeMax() : -1;
+        };
+        EXPECT_EQ(max("Monitor\rVolume"), c.monitor) << c.name;
+        EXPECT_EQ(max("Mic\rGain"), c.mic) << c.name;
+        EXPECT_EQ(g_micgainmax, c.mic) << c.name;
+        EXPECT_EQ(max("SPEECH VALUE"), c.speech) << c.name;
+    }
+}
+
+}  // namespace
