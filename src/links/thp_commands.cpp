@@ -468,7 +468,13 @@ void HandleCommands(int port, CatReplyBuffers& r) {
     }
     if (!r[smbuf].empty()) Answer("SM0000;");
     if (!r[dtbuf].empty()) Answer(g_md6tune ? std::string(r[dtbuf].text, 4) : std::string("DT0;"));
-    if (!r[ifbuf].empty()) Answer(IfRecord(port));
+    if (!r[ifbuf].empty()) {
+        // Below 30 MHz the K3's own report says more than ours can (RIT, VFO, scan, sub receiver).
+        if (CompleteReply(g_lastk3ifreport, 38) && radio_freq < 30)
+            Answer(std::string(g_lastk3ifreport, 38));
+        else
+            Answer(IfRecord(port));
+    }
     if (!r[pabuf].empty()) Answer(m_PreAmpState ? "PA1;" : "PA0;");
     if (!r[rabuf].empty()) Answer(g_swlpanel && g_swlpanel->Attn() ? "RA01;" : "RA00;");
     if (!r[cwbuf].empty()) Answer(strprintf("CW%02d;", g_bfo / 10));

@@ -217,6 +217,54 @@ const Change kChanges[] = {
     // Interface.
     {"WriteLog Multiple Radio", 2484, Change::Click, "", "WL MULTIPLE=1", ""},
     {"Using Microham Band Decoder", 2441, Change::Click, "", "ZELTO=1", ""},
+    // The "Steps" page: each edit keeps the step it is given, in Hz.
+    {"Step Button 1", 2458, Change::Type, "2", "STEP1=2", "2"},
+    {"Step Button 6", 2458, Change::Type, "9000", "STEP6=9000", "9000"},
+    {"SAM Step", 2458, Change::Type, "50", "SAMSTEP=50", "50"},
+    {"SSB Step", 2458, Change::Type, "20", "SSBSTEP=20", "20"},
+    {"CW Step", 2458, Change::Type, "5", "CWSTEP=5", "5"},
+    {"FM Step", 2458, Change::Type, "2500", "FMSTEP=2500", "2500"},
+    {"MW Step", 2458, Change::Type, "9000", "MWSTEP=9000", "9000"},
+    {"RTTY Step", 2458, Change::Type, "25", "RTTYSTEP=25", "25"},
+    // The "External Ports" page's panadapter and logging-port boxes, and the separate SteppIR box.
+    {"Perseus Panadapter", 2463, Change::Click, "", "PERSEUS PAN=1", ""},
+    {"PowerSDR Panadapter", 2463, Change::Click, "", "LPPAN DIRECT=1", ""},
+    {"SDR-IQ/HDSDR Pan", 2463, Change::Click, "", "THP POLL=1", ""},
+    {"HDSDR Fixed IF", 2463, Change::Click, "", "HDSDR IF=1", ""},
+    {"TRX-Pan Panadapter", 2463, Change::Click, "", "TRX PAN=1", ""},
+    {"NaP3 Panadapter", 2463, Change::Click, "", "NAP3=1", ""},
+    {"THP Comport 1", 2463, Change::Click, "", "THP=1", ""},
+    {"Use THP Comport for Ext Logging Program", 2463, Change::Click, "", "THP LOG=1", ""},
+    {"Sep. Steppir", 2463, Change::Click, "", "STEPPIR=1", ""},
+    // Default AGC per mode (a TS-590S offers "Do Not Use Auto AGC", "Slow", "Fast"), the TopTen options and
+    // the mouse wheel's use.
+    {"Default AM AGC", 2433, Change::Pick, "1", "AMAGC=1", ""},
+    {"Default CW AGC", 2434, Change::Pick, "2", "CWAGC=2", ""},
+    {"Default FM AGC", 2435, Change::Pick, "1", "FMAGC=1", ""},
+    {"Default SSB AGC", 2436, Change::Pick, "2", "SSBAGC=2", ""},
+    {"Default RTTY AGC", 2437, Change::Pick, "1", "RTTYAGC=1", ""},
+    {"TopTen Devices Option 2", 582, Change::Click, "", "TVNPORT=2", ""},
+    {"TopTen Devices Option 3", 582, Change::Click, "", "TVNPORT=3", ""},
+    {"Mouse Wheel Options", 2609, Change::Pick, "2", "MOUSE WHEEL=2", ""},
+    // Default filter positions: 1 to 12, else the row's replacement.
+    {"Default AM Filter Position", 2427, Change::Type, "13", "AM FILTER POSITION=2", "2"},
+    {"Default AM Filter Position", 2427, Change::Type, "7", "AM FILTER POSITION=7", "7"},
+    {"Default CW Filter Position", 2428, Change::Type, "0", "CW FILTER POSITION=12", "12"},
+    {"Default CW Filter Position", 2428, Change::Type, "13", "CW FILTER POSITION=12", "12"},
+    {"Default CW Filter Position", 2428, Change::Type, "7", "CW FILTER POSITION=7", "7"},
+    {"Default SSB Filter Position", 2429, Change::Type, "0", "SSB FILTER POSITION=8", "8"},
+    {"Default SSB Filter Position", 2429, Change::Type, "12", "SSB FILTER POSITION=12", "12"},
+    {"Default RTTY Filter Position", 2430, Change::Type, "13", "RTTY FILTER POSITION=12", "12"},
+    {"Default RTTY Filter Position", 2430, Change::Type, "1", "RTTY FILTER POSITION=1", "1"},
+    {"Default RTTY2 Filter Position", 2431, Change::Type, "0", "RTTY2 FILTER POSITION=12", "12"},
+    {"Fast Tuning Mult", 2426, Change::Type, "3", "FAST TUNING MULT=3", "3"},
+};
+
+// The transmitter page's boxes that a K3 shows: its 100 W option and the tuner choice.
+const Change kK3Changes[] = {
+    {"K3/KX3 100 watt", 2396, Change::Click, "", "K3 100=0", "", 0, "", "", 9, Family::Elecraft},
+    {"Enable Intrnl Tuner", 2396, Change::Click, "", "INTERNAL TUNER=1", "", 0, "", "", 9, Family::Elecraft},
+    {"Enable Extrnl Tuner", 2396, Change::Click, "", "INTERNAL TUNER=2", "", 0, "", "", 9, Family::Elecraft},
 };
 
 class OperatorRoundTrip : public OperatorApply, public ::testing::WithParamInterface<Change> {};
@@ -290,6 +338,7 @@ TEST_P(OperatorRoundTrip, TheChangeIsAppliedSavedAndShownAtTheNextStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, OperatorRoundTrip, ::testing::ValuesIn(kChanges));
+INSTANTIATE_TEST_SUITE_P(K3Controls, OperatorRoundTrip, ::testing::ValuesIn(kK3Changes));
 
 }  // namespace
 

@@ -486,6 +486,34 @@ TEST_F(CatalogueTest, TunerPowerShowsTheStoredLevelsPercentage) {
     }
 }
 
+// The "Steps" page: one row per step, a caption at (110,y) and its edit at (260,y), 15 units high.
+TEST_F(CatalogueTest, StepsPageRowsStandAtTheirPlaces) {
+    g_settings_scalex = g_settings_scaley = 1.0f;
+    Make();
+    const struct {
+        const char* caption;
+        int y;
+        const char* key;
+    } rows[] = {
+        {"Step Button 1", 10, "STEP1"}, {"Step Button 2", 30, "STEP2"}, {"Step Button 3", 50, "STEP3"},
+        {"Step Button 4", 70, "STEP4"}, {"Step Button 5", 90, "STEP5"}, {"Step Button 6", 110, "STEP6"},
+        {"AM Step", 130, "AMSTEP"},     {"SAM Step", 150, "SAMSTEP"},   {"SSB Step", 170, "SSBSTEP"},
+        {"CW Step", 190, "CWSTEP"},     {"FM Step", 210, "FMSTEP"},     {"MW Step", 230, "MWSTEP"},
+        {"RTTY Step", 250, "RTTYSTEP"},
+    };
+    for (const auto& r : rows) {
+        CWnd* edit = win->Field(r.key, 2458);
+        ASSERT_NE(edit, nullptr) << r.key;
+        EXPECT_EQ(Place(edit), CRect(260, r.y, 310, r.y + 15)) << r.key;
+        CWnd* label = nullptr;
+        for (CWnd* w : win->Row(r.caption))
+            if (w != edit && w->GetWindowTextString() == r.caption) label = w;
+        ASSERT_NE(label, nullptr) << r.caption;
+        EXPECT_EQ(Place(label), CRect(110, r.y, 250, r.y + 15)) << r.caption;
+        EXPECT_EQ(win->Field(r.caption, 2458), edit) << "the caption names its own edit: " << r.caption;
+    }
+}
+
 TEST_F(CatalogueTest, RowsAtTheirDesignPlaces) {
     g_settings_scalex = g_settings_scaley = 1.0f;
     g_ssblowcut = 250;

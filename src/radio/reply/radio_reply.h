@@ -184,3 +184,6 @@ void ReadSecondK2();
 
 // The first 10 bytes of the K3's last "IC" status reply (zero-terminated), answered to the logging ports.
 extern char g_lasticreply[11];
+// The K3's last status report ("IF", zero-terminated), kept from one read of the radio to the next and
+// answered to the logging ports unchanged.
+extern char g_lastk3ifreport[41];

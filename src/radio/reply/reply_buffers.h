@@ -168,7 +168,8 @@ inline constexpr int kIfBufferBytes = 40;
 
 // Files every complete reply of text (len bytes, followed by at least ten zero bytes) into out, and copies
 // the incomplete tail into carry (room for 512 bytes). Returns the tail's length, 0 when it is over 100.
-// flag 1: a display reply is decoded at once.
+// flag 1: the text is the radio's own (a display reply is decoded at once, a K3 status report is kept);
+// 0: a logging program's or the second receiver's text.
 int k2parse(const char* text, int len, char* carry, int flag, CatReplyBuffers& out);
 // The sections of the main window's reply processing (CMainWin::ProcessReplyBuffers), in their order.
 void ProcessCatReplies(const CatReplyBuffers& buffers);

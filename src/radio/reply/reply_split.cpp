@@ -1,4 +1,5 @@
 // Reading the radio's port and cutting its ";"-terminated text into replies, one buffer per reply key.
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -27,6 +28,7 @@
 int g_dropcarry = 0;
 int g_incomm = 0;
 int g_k3passthru = 0;
+char g_lastk3ifreport[41] = {};
 
 namespace {
 
@@ -162,14 +164,22 @@ bool Filed(CatReplyBuffers& out, ReplyKey key, const char* p, int n) {
 // its rows took the reply (stored, forwarded or consumed), which ends the search.
 
 // The S-meter, the IF status, and the replies passed through to the K3 port.
-bool FileMeterStatusAndPassThrough(CatReplyBuffers& out, const char* p, int n, const ReplyHead& h) {
+bool FileMeterStatusAndPassThrough(CatReplyBuffers& out, const char* p, int n, int flag, const ReplyHead& h) {
     if (h.is("SM")) {
         StoreSMeter(out, p, n);
         return true;
     }
     if (h.is("IF")) {
         Store(out, ifbuf, p, n == 38 ? 36 : n);
-        if (IsK3Group()) Store(out, fullifbuf, p, n);
+        if (IsK3Group()) {
+            Store(out, fullifbuf, p, n);
+            // The radio's own report outlives this read: a logging program asks for it later, on its port.
+            if (flag) {
+                const int m = std::min(n, static_cast<int>(sizeof g_lastk3ifreport) - 1);
+                std::memcpy(g_lastk3ifreport, p, static_cast<size_t>(m));
+                g_lastk3ifreport[m] = 0;
+            }
+        }
         return true;
     }
     if (h.is("E*")) return true;
@@ -368,7 +378,7 @@ bool FileAgcSquelchAndFilterReplies(CatReplyBuffers& out, const char* p, int n, 
 // Files one complete reply of n bytes (its ";" included). Any reply no row takes is consumed.
 void FileReply(CatReplyBuffers& out, const char* p, int n, int flag) {
     const ReplyHead h{p[0], n > 1 ? p[1] : '\0', n > 2 ? p[2] : '\0', n > 3 ? p[3] : '\0'};
-    if (FileMeterStatusAndPassThrough(out, p, n, h)) return;
+    if (FileMeterStatusAndPassThrough(out, p, n, flag, h)) return;
     if (FileFrequencyAndIdentityReplies(out, p, n, h)) return;
     if (FileAntennaKeyerAndDisplayReplies(out, p, n, flag, h)) return;
     if (FileGainAndReceiverReplies(out, p, n, h)) return;
