@@ -792,3 +792,30 @@ TEST_F(FlexCommandForms, TheSettingsPushReachesTheRadioInItsOrder) {
     EXPECT_EQ(Occurrences(c, "sub cwx all"), 1u);
     EXPECT_EQ(Occurrences(c, "radio set band_persistence_enabled=1"), 1u);
 }
+
+// The one-second bind step: with several GUI clients it binds only to the configured station; with one
+// it binds to that one whatever the setting says.
+TEST_F(FlexCommandForms, TheBindStepChoosesTheConfiguredStationOrTheOnlyClient) {
+    Connect();
+    auto client = [](int i, const char* id, const char* station, const char* handle) {
+        g_guiclients[i] = FlexGuiClient{id, "SmartSDR-Win", station, handle};
+    };
+    client(0, "AAAA-1111", "SHACK-PC", "0x11111111");
+    client(1, "BBBB-2222", "LAPTOP", "0x22222222");
+    g_clientindex = 2;
+    g_bound = 0;
+    g_bindsent = 0;
+    g_f6kstationname.clear();
+    EXPECT_EQ(Wire([] { BindToGuiClient(); }), Texts{}) << "two clients and no station configured";
+    g_f6kstationname = "LAPTOP";
+    EXPECT_EQ(Wire([] { BindToGuiClient(); }), Texts{"client bind client_id=BBBB-2222"});
+    EXPECT_EQ(myclient_handle, "0x22222222");
+    EXPECT_EQ(Wire([] { BindToGuiClient(); }), Texts{}) << "bound once";
+
+    g_clientindex = 1;
+    g_bound = 0;
+    g_bindsent = 0;
+    EXPECT_EQ(Wire([] { BindToGuiClient(); }), Texts{"client bind client_id=AAAA-1111"});
+    EXPECT_EQ(g_f6kstationname, "SHACK-PC");
+    EXPECT_EQ(myclient_handle, "0x11111111");
+}

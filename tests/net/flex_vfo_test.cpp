@@ -301,3 +301,50 @@ TEST_F(FlexVfo, MonitorPansGetTheirAntennaAndOnePreampCommandASecond) {
 }
 
 }  // namespace
+
+// A mode the radio reports presses the panel's own mode operation for it; the data names depend on the
+// sideband of the two data modes, and a name the panel has no mode for leaves the panel alone.
+TEST_F(FlexVfo, TheRadiosModeNamePressesThePanelsModeForIt) {
+    using Op = void (CSwlPanel::*)();
+    const struct {
+        const char* name;
+        int rttyMode, rttyMode2;
+        Op op;  // nullptr: the panel stays as it is
+    } rows[] = {
+        {"LSB", 0, 0, &CSwlPanel::SetModeLSB},
+        {"USB", 0, 0, &CSwlPanel::SetModeUSB},
+        {"SAM", 0, 0, &CSwlPanel::SetModeSAM},
+        {"CW", 0, 0, &CSwlPanel::SetModeCW},
+        {"NFM", 0, 0, &CSwlPanel::OnFm},
+        {"FM", 0, 0, &CSwlPanel::OnFm},
+        {"DFM", 0, 0, &CSwlPanel::OnFm},
+        {"AM", 0, 0, &CSwlPanel::SetModeAM},
+        {"RTTY", 1, 1, &CSwlPanel::SetModeRTTY},
+        {"DIGL", 0, 1, &CSwlPanel::SetModeRTTY},
+        {"DIGL", 1, 0, &CSwlPanel::SetModeData},
+        {"DIGL", 1, 1, nullptr},
+        {"DIGU", 1, 0, &CSwlPanel::SetModeRTTY},
+        {"DIGU", 0, 1, &CSwlPanel::SetModeData},
+        {"DIGU", 0, 0, nullptr},
+        {"FDV", 0, 0, nullptr},
+    };
+    for (const auto& r : rows) {
+        g_rttymode = r.rttyMode;
+        g_rttymode2 = r.rttyMode2;
+        // What the panel's own operation gives, from USB...
+        g_swlpanel->SetModeLSB();
+        g_swlpanel->SetModeUSB();
+        const char start = g_swlpanel->GetModeA();
+        if (r.op) (g_swlpanel->*r.op)();
+        const char want = g_swlpanel->GetModeA();
+        // ...is what the radio's mode name gives.
+        g_swlpanel->SetModeLSB();
+        g_swlpanel->SetModeUSB();
+        ApplyF6000Mode(r.name, 1);
+        EXPECT_EQ(g_swlpanel->GetModeA(), want) << r.name << " " << r.rttyMode << r.rttyMode2;
+        if (!r.op) {
+            EXPECT_EQ(g_swlpanel->GetModeA(), start) << r.name;
+        }
+        EXPECT_EQ(g_exactdatamode, 0) << r.name;
+    }
+}
