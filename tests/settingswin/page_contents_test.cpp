@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <set>
 #include <sstream>
 
@@ -807,6 +808,8 @@ struct PageRule {
     int page;  // internal page
     std::vector<const char*> shown, hidden;
 };
+
+void PrintTo(const PageRule& r, std::ostream* out) { *out << r.station; }
 
 // The rows of the later pages, one station each, with what the page shows and what it leaves out.
 const std::vector<PageRule>& LaterPageRules() {
