@@ -6,10 +6,12 @@
 // Goldens live in tests/settingswin/golden/; RIGDESK_UPDATE_GOLDEN=1 rewrites them.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <set>
 #include <sstream>
 
@@ -807,6 +809,8 @@ struct PageRule {
     std::vector<const char*> shown, hidden;
 };
 
+void PrintTo(const PageRule& r, std::ostream* out) { *out << r.station; }
+
 // The rows of the later pages, one station each, with what the page shows and what it leaves out.
 const std::vector<PageRule>& LaterPageRules() {
     static const std::vector<PageRule> rules = {
@@ -1058,22 +1062,30 @@ const std::vector<PageRule>& LaterPageRules() {
     return rules;
 }
 
-TEST_F(PageContents, LaterPagesShowTheirRowsByFamily) {
-    for (const PageRule& r : LaterPageRules()) {
-        SCOPED_TRACE(r.station);
-        Apply(r.s);
-        Make();
-        // A ';' radio is configured with the Ten-Tec list at "TenTec Not Used".
-        if (r.s.k2) win->TenTecModelList()->SetCurSel(0);
-        int index = -1;
-        for (int i = 0; i < 60 && index < 0; ++i)
-            if (win->PageOfIndex(i) == r.page) index = i;
-        ASSERT_GE(index, 0);
-        win->ShowSettingsPage(index);
-        ASSERT_EQ(win->ShownPage(), r.page);
-        for (const char* n : r.shown) EXPECT_TRUE(NameVisible(n)) << Escaped(n);
-        for (const char* n : r.hidden) EXPECT_FALSE(NameVisible(n)) << Escaped(n);
-    }
+// One station per row: each runs in its own process.
+class LaterPages : public PageContents, public ::testing::WithParamInterface<PageRule> {};
+
+TEST_P(LaterPages, ShowTheirRowsByFamily) {
+    const PageRule& r = GetParam();
+    Apply(r.s);
+    Make();
+    // A ';' radio is configured with the Ten-Tec list at "TenTec Not Used".
+    if (r.s.k2) win->TenTecModelList()->SetCurSel(0);
+    int index = -1;
+    for (int i = 0; i < 60 && index < 0; ++i)
+        if (win->PageOfIndex(i) == r.page) index = i;
+    ASSERT_GE(index, 0);
+    win->ShowSettingsPage(index);
+    ASSERT_EQ(win->ShownPage(), r.page);
+    for (const char* n : r.shown) EXPECT_TRUE(NameVisible(n)) << Escaped(n);
+    for (const char* n : r.hidden) EXPECT_FALSE(NameVisible(n)) << Escaped(n);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stations, LaterPages, ::testing::ValuesIn(LaterPageRules()), [](const auto& info) {
+    std::string name;
+    for (const char* c = info.param.station; *c; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name + "_" + std::to_string(info.index);
+});
 
 }  // namespace
