@@ -305,7 +305,11 @@ void AmpOper(char v) {
         AmpButtons(nullptr, 0, 1);
         if (g_amp_type == 1) SendToAmp("OPER ON\r\n", 9);
         if (g_amp_type == 2) SendToAmp("^OS1;", 5);
-        if (g_amp_type == 0 && g_acom) SendToAcom("AqO\r", 4);
+        if (g_amp_type == 0 && g_acom) {
+            SendToAcom("AqO\r", 4);
+            // The ACOM never reports: its state is what was sent, which each apply step repeats to it.
+            g_a87oper = 1;
+        }
     } else if (v == 2) {
         SendToAmp("^FLC;", 5);
     }

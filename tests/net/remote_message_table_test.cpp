@@ -475,3 +475,39 @@ TEST_F(RemoteTable, TuningIntoAnAmplifierBlockedRangePutsTheAmplifierToStandby) 
     ASSERT_NO_FATAL_FAILURE(Deliver(peer, 11, B({1})));
     EXPECT_EQ(amp.Take(30), "^OS1;");
 }
+
+// The ACOM cannot report its state: operate asked for by the client stays operate when a later apply step
+// of this station repeats the state to it, and the client's query is answered with operate.
+TEST_F(RemoteTable, AnAcomPutToOperateByTheClientStaysInOperate) {
+    const int port = peers::FreeTcpPort();
+    dir.write("passwords.csv", "W1AW,secret,\n");
+    Open("[OPERATING STATUS]\nTCP PORT=" + std::to_string(port) + "\n[INTERFACE]\nRADIO SERVER=1\n");
+    peers::PtyLogger acom;
+    PortSettingsRecord c;
+    AcomidCommDev = OpenAccessoryPort(INVALID_HANDLE_VALUE, &c, 9600, 0, 0, acom.path());
+    ASSERT_NE(AcomidCommDev, INVALID_HANDLE_VALUE);
+    g_amp_type = 0;
+    g_acom = 1;
+    g_a87oper = 0;
+    g_amp_power = 1;
+    ApplyAmplifierRequests();  // the first apply after start
+    acom.Take(30);
+    RemoteServerPoll();
+    peers::RemotePeer peer;
+    ASSERT_TRUE(peer.Connect(port));
+    ASSERT_TRUE(Until([&] { return peer.Poll() || peer.Has(100); }));
+    peer.SendLogin(0, "W1AW", "SECRET");
+    ASSERT_TRUE(Until([&] { return peer.Poll() || peer.Has(104); }));
+    ASSERT_NO_FATAL_FAILURE(Deliver(peer, 11, B({1})));
+    EXPECT_EQ(acom.Take(30), "AqO\r");
+    ApplyAmplifierRequests();
+    EXPECT_EQ(acom.Take(30), "AqO\r");
+    ASSERT_NO_FATAL_FAILURE(Deliver(peer, 13, ""));
+    ASSERT_TRUE(Until(
+        [&] {
+            peer.Poll();
+            return peer.frames().size() >= 4;
+        },
+        10000));
+    EXPECT_EQ(peer.frames().back().payload, B({3}));
+}
