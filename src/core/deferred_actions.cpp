@@ -26,7 +26,7 @@
 #include "shared/model_codes.h"
 
 int g_autotuning = 0, g_tunestate = 0, g_bypass = 0;
-int getqueue = 0, putqueue = 0, g_qdepth = 0, cleartosend = 1, g_cmdtimerrunning = 0, g_cmdwaiting = 0;
+int getqueue = 0, putqueue = 0, g_qdepth = 0, cleartosend = 1, g_cmdtimerrunning = 0, g_txstarttimer = 0;
 int g_tuninglockrunning = 0, g_specialtx = 0;
 char g_savedmode = 0;
 int g_splitreverse = 0, g_ifrefresh = 0, g_savedspeed = 0, g_savedweight = 0, g_idvox = 0, g_savedfilter = 0;
@@ -46,13 +46,13 @@ void SendText(const char* text) { SendToRadio(text, static_cast<int>(std::char_t
 
 bool Rx331OnOwnPort() { return (g_rx2type == rx2type::kRx320 || rx331dir) && !g_rx2rx340; }
 
+}  // namespace
+
 // Ten-Tec type 3, the TS-950, the Omni VII, Yaesu, paced CAT, Kachina and Expert radios pace their commands.
 bool PacedFamily() {
     return g_tentec == tentec::kArgonautV || g_k2 == model::kTs950 || g_omni7 || g_omni7fp || g_yaesu ||
            g_pacedcat || g_kachina || g_expert;
 }
-
-}  // namespace
 
 // Lights the ID button in a colour: off, new lit colour, on.
 void FlashIdButton(COLORREF color) {
@@ -128,7 +128,7 @@ void CMainWin::OnTunerWait() {
 
 void CMainWin::OnCommandQueueTimeout() {
     if (!PacedFamily()) {
-        g_cmdwaiting = 0;
+        g_txstarttimer = 0;
         return;
     }
     g_cmdtimerrunning = 0;

@@ -29,7 +29,7 @@ extern int g_rx2step;         // second-receiver tuning step, Hz
 extern int g_k2secsilence;    // meter cycles without a reply from the second K2
 extern int g_radioinit;       // 10 while the radio's identity is awaited, 1 once initialised
 extern int g_selftest;        // a receiver self-test runs
-extern int g_cpureset;      // receiver CPU reset sequence state
+extern int g_cpureset;        // receiver CPU reset sequence state
 
 // ---- Meter cycle and deferred actions ----
 extern char g_agcmode;   // AGC mode character of VFO A
@@ -45,8 +45,13 @@ extern int g_txadjust;     // the transmit-adjust follow-up runs
 extern int g_rx331muted;   // an RX-331/RX-340 set-up is muted
 extern int g_autotuning;   // an automatic tune is in progress
 extern int g_tunestate, g_bypass;
-// Paced command ring (CommandQueue): read and write index, depth, clear-to-send, timer running, waiting.
-extern int getqueue, putqueue, g_qdepth, cleartosend, g_cmdtimerrunning, g_cmdwaiting;
+// Paced command ring (CommandQueue): read and write index, depth, clear-to-send, timer running.
+extern int getqueue, putqueue, g_qdepth, cleartosend, g_cmdtimerrunning;
+// A CW transmission began beside an RX-331-family receiver: for the next 30 s (the ring's timer, which such
+// a radio does not need for pacing) every S-meter reading asks the radio again at once.
+extern int g_txstarttimer;
+// The radio's commands go through the paced ring, whose timer the ring then owns.
+bool PacedFamily();
 extern int g_tuninglockrunning;
 extern int g_specialtx;  // 3 a CW identification ends, other non-zero values a tune carrier
 extern char g_savedmode;

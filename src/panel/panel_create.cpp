@@ -447,10 +447,10 @@ void CSwlPanel::CreateDspButtons() {
     if (IsPowerSdrGroup()) {
         MakeButton(IDC_NR, "N.R.", -43, 43, -1, 60, &g_microfont);
         CStatic* temp = MakeLabel(IDC_PLAIN_LABEL, "Temp", -43, 62, -1, 79, &g_smallfont);
-        CStatic* tempValue = MakeLabel(IDC_PLAIN_LABEL, "", -43, 81, -1, 98, &g_smallfont);
+        m_TempLabel = MakeLabel(IDC_PLAIN_LABEL, "", -43, 81, -1, 98, &g_smallfont);
         if (!(g_pwrsdrrx2 && !g_hermes)) {
             Hide(temp);
-            Hide(tempValue);
+            Hide(m_TempLabel);
         }
     } else {
         std::string caption = g_k2 == model::kK2              ? UserName(4)
@@ -695,7 +695,7 @@ void CSwlPanel::CreatePanelControls2() {
     MakeLabel(IDC_PLAIN_LABEL, "  ", 532, 241, 552, 256, &g_smallfont);
     const int callX = (g_wrtc || g_partnerband) ? -110 : 2;
     MakeLabel(IDC_CALL_LABEL, " ", callX, 80, 95, 109, &g_callfont);
-    if (g_kachina) MakeLabel(IDC_PLAIN_LABEL, "", 557, 43, 599, 60, &g_smallfont);
+    if (g_kachina) m_TempLabel = MakeLabel(IDC_PLAIN_LABEL, "", 557, 43, 599, 60, &g_smallfont);
     MakeLabel(IDC_LOC_LABEL, "LOC 00:00:00", 450, 40, 552, 57, &g_labelfont);
     MakeLabel(IDC_UTC_LABEL, "UTC 00:00:00", 450, 57, 552, 74, &g_labelfont);
 

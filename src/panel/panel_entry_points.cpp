@@ -134,6 +134,10 @@ void CSwlPanel::ShowLabelText(int id, const std::string& text) {
     if (CStatic* l = Label(id)) l->SetWindowText(text);
 }
 
+void CSwlPanel::ShowTemperature(const std::string& text) {
+    if (m_TempLabel) m_TempLabel->SetWindowText(text);
+}
+
 namespace {
 // A control of the face by id: the registered one, else any child window of that id (the digit boxes, the
 // scale and a few others are made without the registry).

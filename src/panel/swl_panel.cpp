@@ -299,7 +299,7 @@ void CSwlPanel::ForgetControlNames() {
             NameOf(*this, c.id));
     m_PreampButton = m_PreampFlexButton = nullptr;
     m_SliderLabels.fill(nullptr);
-    m_SsbLabel = m_LostConnectionLabel = m_RxAntLabel = m_MonAntLabel = m_TxAntLabel = nullptr;
+    m_SsbLabel = m_LostConnectionLabel = m_RxAntLabel = m_MonAntLabel = m_TxAntLabel = m_TempLabel = nullptr;
     m_directLabel = nullptr;
 }
 

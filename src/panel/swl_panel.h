@@ -282,6 +282,7 @@ class CSwlPanel : public CWnd {
     CStatic* m_RxAntLabel = nullptr;           // "RxAnt" above the receive-antenna button
     CStatic* m_MonAntLabel = nullptr;          // "MonAnt" above the monitor-antenna button
     CStatic* m_TxAntLabel = nullptr;           // "TxAnt" above the transmit-antenna button
+    CStatic* m_TempLabel = nullptr;            // the radio's temperature (PowerSDR, Kachina)
     // The captions and value texts beside the sliders that the arrangement shows or hides by family.
     enum SliderLabel {
         kRfGainCaption,
@@ -543,6 +544,8 @@ class CSwlPanel : public CWnd {
     int ButtonState(int id) const;  // -1 when the face has no such button
     void ShowButtonCaption(int id, const std::string& caption);
     void ShowLabelText(int id, const std::string& text);
+    // The radio's temperature as the radio reports it ("%d F"); nothing on a face without the label.
+    void ShowTemperature(const std::string& text);
     void ShowControlText(int id, const std::string& text);
     void ShowControl(int id, bool show);
     void ShowSliderPos(int id, int pos);

@@ -81,6 +81,27 @@ TEST_F(DualWatchWire, MutedSecondReceiverIsUnmutedWhenDualWatchComesOn) {
     }
 }
 
+// Dual watch asked for with the main receiver muted: the second receiver is muted, one already muted is
+// left as it is, and the request is used once.
+TEST_F(DualWatchWire, DualWithMuteMutesTheSecondReceiverOnce) {
+    for (const int muted : {0, 1}) {
+        SCOPED_TRACE(muted ? "muted before" : "heard before");
+        g_k2 = 0;
+        g_tentec = 0;
+        g_rx2type = 1;
+        g_volumeb = 40;
+        g_secondrxmuted = muted;
+        g_dualmute = 1;
+        g_dual = 1;
+        rx320transfer();
+        const std::string second = Second();
+        EXPECT_EQ(g_secondrxmuted, 1);
+        EXPECT_EQ(g_dualmute, 0);
+        // The RX-320's volume record: "V", a zero byte, the attenuation, CR.
+        EXPECT_EQ(second.find(std::string("V\0", 2)) != std::string::npos, muted == 0) << second;
+    }
+}
+
 // The 'T' record of a second Talvane, computed as its tuning rule gives it: c = half the transmit filter's
 // width + the SSB low cut, T = W + c / 1e6, X = (T - 0.00125) x 400; coarse = whole X + 18000, fine =
 // fraction x 2500 x 5.46, BFO = c x 2.73; a byte of 13 goes as 14.
@@ -120,6 +141,58 @@ TEST_F(DualWatchWire, SecondTalvaneTakesVfoBThroughTheBuiltInConverters) {
     for (const auto& k : cases) {
         g_k2 = k.k2;
         g_rx2type = 2;
+        OPP_radio_freq = k.vfob;
+        SetSecondRxFreq();
+        EXPECT_EQ(Second(), TalvaneTRecord(k.vfob - k.offset, c)) << k.name;
+    }
+}
+
+// The 2 m converter is left out on the radios with 2 m of their own (TS-2000, the PowerSDR group, the FT-991
+// group, the RX400) unless they are reached through SDR Console; a transverter entry is chosen by VFO B,
+// its range widened by 1 MHz on each side, and wins over the built-in converters.
+TEST_F(DualWatchWire, SecondTalvaneTwoMetreRuleAndTheTransverterEntryOfVfoB) {
+    g_txfilter = 16;  // "2.4 kHz": c = 1200 + 200
+    g_ssblowcut = 200;
+    const int c = 1400;
+    g_sixmeteroffset = 22;
+    g_twometeroffset = 116;
+    g_rx2type = 2;
+    const struct {
+        const char* name;
+        int k2, yaesu20, rx340, sdrconsole, entry;
+        double vfoa, vfob, offset;
+    } cases[] = {
+        {"FT-991 group has 2 m itself", 80, 3, 0, 0, 0, 14.2, 144.1, 0},
+        {"another Yaesu takes the converter", 80, 0, 0, 0, 0, 14.2, 144.1, 116},
+        {"FT-991 group through SDR Console takes the converter", 80, 3, 0, 1, 0, 14.2, 144.1, 116},
+        {"TS-2000 through SDR Console takes the converter", 90, 0, 0, 1, 0, 14.2, 144.1, 116},
+        {"RX400 has 2 m itself", 1, 0, 2, 0, 0, 14.2, 144.1, 0},
+        {"RX400 has 6 m itself", 1, 0, 2, 0, 0, 14.2, 50.1, 0},
+        {"entry of 144-146 MHz chosen by VFO B", 90, 0, 0, 0, 1, 14.2, 144.1, 116},
+        {"entry range widened below", 90, 0, 0, 0, 1, 14.2, 143.1, 116},
+        {"entry range widened above", 90, 0, 0, 0, 1, 14.2, 146.9, 116},
+        {"entry beyond the widening", 90, 0, 0, 0, 1, 14.2, 147.1, 0},
+        {"entry not chosen by VFO A", 90, 0, 0, 0, 1, 144.1, 14.2, 0},
+        {"entry wins over the 6 m converter", 1, 0, 0, 0, 6, 14.2, 50.1, 23},
+    };
+    for (const auto& k : cases) {
+        g_k2 = k.k2;
+        g_yaesu20 = k.yaesu20;
+        g_rx340 = k.rx340;
+        g_sdrconsole = k.sdrconsole;
+        g_usertransverters[1] = UserTransverter{};
+        if (k.entry == 1) {
+            g_usertransverters[1].enabled = 1;
+            g_usertransverters[1].lower = 144;
+            g_usertransverters[1].upper = 146;
+            g_usertransverters[1].offset = 116;
+        } else if (k.entry == 6) {
+            g_usertransverters[1].enabled = 1;
+            g_usertransverters[1].lower = 50;
+            g_usertransverters[1].upper = 54;
+            g_usertransverters[1].offset = 23;
+        }
+        radio_freq = k.vfoa;
         OPP_radio_freq = k.vfob;
         SetSecondRxFreq();
         EXPECT_EQ(Second(), TalvaneTRecord(k.vfob - k.offset, c)) << k.name;

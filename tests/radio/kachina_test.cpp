@@ -9,6 +9,8 @@
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
+#include "panel/panel_globals.h"
+#include "panel/swl_panel.h"
 #include "peers/tentec_radio.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/tentec_queue.h"
@@ -227,6 +229,39 @@ TEST_F(Kachina, TheFrequencyRecordCarriesTheAntennaPair) {
             << c.rx << "/" << c.tx;
         EXPECT_EQ(static_cast<unsigned char>(record[2]), (word >> 16) & 0xFF);
         EXPECT_EQ(static_cast<unsigned char>(record[4]), word & 0xFF);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The radio's temperature reports (0xDC to 0xF9: 2.5 degrees C a step above 213, shown in F) reach the
+// label under the Mute button on every 26th report.
+TEST_F(Kachina, EveryTwentySixthTemperatureReportIsShownInFahrenheit) {
+    CStatic* label = g_swlpanel->m_TempLabel;
+    ASSERT_NE(label, nullptr);
+    CRect at, want;
+    label->GetNormalWindowRect(&at);
+    g_swlpanel->ScaleRect(&want, 557, 43, 599, 60);
+    EXPECT_EQ(at, want);
+    EXPECT_TRUE(label->IsWindowVisible());
+    const struct {
+        unsigned char code;
+        const char* shown;
+    } cases[] = {
+        {0xDC, "62 F"},   // (7 x 25 / 10) = 17 C, x 9 / 5 = 30, + 32
+        {0xE6, "107 F"},  // 17 x 25 / 10 = 42, x 9 / 5 = 75, + 32
+        {0xF9, "194 F"},  // 36 x 25 / 10 = 90, x 9 / 5 = 162, + 32
+    };
+    for (const auto& c : cases) {
+        radio.Inject(std::string(25, static_cast<char>(c.code)));
+        Run(50);
+        const std::string before = label->GetWindowTextString();
+        EXPECT_NE(before, c.shown) << "after 25 reports";
+        radio.Inject(std::string(1, static_cast<char>(c.code)));
+        Run(50);
+        EXPECT_EQ(label->GetWindowTextString(), c.shown) << int(c.code);
     }
 }
 

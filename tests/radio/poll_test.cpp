@@ -270,3 +270,52 @@ TEST_F(TalvanePoll, SMeterQueryOnlyWithoutAnRx331Receiver) {
 }
 
 }  // namespace
+
+namespace {
+
+// A Talvane beside an RX-331-family receiver: when a CW transmission starts, every S-meter reading asks the
+// radio again at once, for 30 seconds; then the meter cycle alone asks.
+class TransmitStartPoll : public TalvanePoll {
+  protected:
+    int NewQueries() {
+        const auto& all = radio.core().Commands();
+        int n = 0;
+        for (size_t i = mark; i < all.size(); ++i) n += all[i] == "?X\r";
+        mark = all.size();
+        return n;
+    }
+    size_t mark = 0;
+};
+
+TEST_F(TransmitStartPoll, CwTransmitAsksAgainAtEveryReadingForThirtySeconds) {
+    OpenRadio("METER CYCLE=600000\n");
+    Run(500);
+    ASSERT_EQ(g_tentec, 0);
+    g_startsync = 0;
+    rx331dir = 1;
+    g_dual = 0;
+    g_mode = MODE_CW;
+    // The Talvane's reading: 'X', the level's two bytes, a zero byte, CR.
+    radio.core().SetValue("X", std::string("\x00\x40\x00", 3));
+    const std::string reading("X\x00\x40\x00\r", 5);
+
+    // Before the transmission a reading asks nothing.
+    NewQueries();
+    radio.Inject(reading);
+    Run(100);
+    EXPECT_EQ(NewQueries(), 0);
+
+    // The radio reports its transmit meters: the transmission has started.
+    radio.Inject(std::string("T\x20\x01\r", 4));
+    Run(300);
+    EXPECT_GE(NewQueries(), 3) << "each answer to the query brings the next";
+
+    // Thirty seconds on, a reading asks nothing again.
+    Run(30000);
+    NewQueries();
+    radio.Inject(reading);
+    Run(100);
+    EXPECT_EQ(NewQueries(), 0);
+}
+
+}  // namespace

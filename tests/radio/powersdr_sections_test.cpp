@@ -363,3 +363,40 @@ TEST_F(PowerSdrRoad, TheConsolesStateArrivesAtStartAndTheSupplyIsRecovered) {
 }
 
 }  // namespace
+
+namespace {
+
+// A console with its second receiver: the temperature it reports (degrees C) shows in F, truncated toward
+// zero, in the label under the "Temp" caption.
+class ConsoleTemperature : public RadioRoadTest {};
+
+TEST_F(ConsoleTemperature, ReportedTemperatureShowsInFahrenheitUnderItsCaption) {
+    peers::PtyRadio console(peers::PtyRadio::Family::PowerSdr);
+    ASSERT_TRUE(console.ok());
+    OpenWith(console, 11, "POWERSDR=1\n");
+    Run(1000);
+    ASSERT_EQ(g_k2, 75);
+    CStatic* label = g_swlpanel->m_TempLabel;
+    ASSERT_NE(label, nullptr);
+    CRect at, want;
+    label->GetNormalWindowRect(&at);
+    g_swlpanel->ScaleRect(&want, -43, 81, -1, 98);
+    EXPECT_EQ(at, want);
+    EXPECT_TRUE(label->IsWindowVisible());
+    const struct {
+        const char* reply;
+        const char* shown;
+    } cases[] = {
+        {"ZZTS41.6;", "106 F"},   // 106.88
+        {"ZZTS20.9;", "69 F"},    // 69.62
+        {"ZZTS-17.9;", "0 F"},    // -0.22
+        {"ZZTS-40.0;", "-40 F"},  // -40
+    };
+    for (const auto& c : cases) {
+        console.Inject(c.reply);
+        Run(100);
+        EXPECT_EQ(label->GetWindowTextString(), c.shown) << c.reply;
+    }
+}
+
+}  // namespace

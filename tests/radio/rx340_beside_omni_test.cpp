@@ -79,3 +79,34 @@ TEST_F(Rx340BesideOmni, ExitTakesTheReceiverOutOfRemoteMode) {
 }
 
 }  // namespace
+
+namespace {
+
+// Beside a serial Omni VII, whose commands go through the paced ring, a CW transmission start asks the
+// radio once and leaves the ring its timer: a command queued next still goes out at the ring's pace, and the
+// readings that follow ask nothing more.
+TEST_F(Rx340BesideOmni, CwTransmitStartLeavesThePacedRingItsTimer) {
+    ASSERT_NO_FATAL_FAILURE(OpenBoth("METER CYCLE=600000\n"));
+    g_mode = MODE_CW;
+    g_dual = 0;
+    const auto& sent = radio.core().Commands();
+    auto count = [&](size_t from, const std::string& what) {
+        int n = 0;
+        for (size_t i = from; i < sent.size(); ++i) n += sent[i].find(what) != std::string::npos;
+        return n;
+    };
+    size_t mark = sent.size();
+    radio.Inject(std::string("S\x80\x30\r", 4));  // the radio transmits
+    Run(20);
+    SendToRadio("?V\r", 3);
+    Run(500);
+    EXPECT_EQ(count(mark, "?V"), 1) << "the queued command is not held back";
+    mark = sent.size();
+    for (int i = 0; i < 3; ++i) {
+        radio.Inject("S09\r");
+        Run(100);
+    }
+    EXPECT_EQ(count(mark, "?S"), 0) << "readings ask nothing more";
+}
+
+}  // namespace

@@ -236,6 +236,70 @@ TEST_F(TenTecForms, TalvaneTuningRecordCarriesCoarseFineAndBfoWordsAndNeverAByte
     EXPECT_NE(Raw().find(std::string("N\x5C\x30\x0E\x54\x5C\x3E\r", 8)), std::string::npos);
 }
 
+// The Talvane's tuning record by mode, VFO A at 14.1 MHz with RIT -47 Hz and pass band -61 Hz, BFO 700 Hz.
+// w = filter width / 2 + 200; o' = 0 with a data offset o, else w; s = +1 with the data setting on, else
+// -1. T and B by mode: USB W + (w + pbt + rit), B w + pbt; LSB W - (w + pbt - rit), B w + pbt; RTTY
+// W + s(o' + pbt) + rit, RTTYR W - s(o' + pbt) + rit, B o' + pbt + o; CW with w <= BFO W - (pbt - rit),
+// B BFO + pbt, else W - (w - BFO + pbt - rit), B w + pbt; CWR with w <= BFO W - (pbt - rit), B pbt - BFO,
+// else W - (BFO - w + pbt - rit), B pbt - w; SAM W - (pbt - rit), B pbt; FM the same with B 0; AM W + rit
+// (its B is not checked). X = (T - 0.00125 MHz) x 400: coarse = whole X + 18000, fine = fraction x 2500 x
+// 5.46, BFO word = (B + 8000) x 2.73.
+TEST_F(TenTecForms, TalvaneTuningRecordByMode) {
+    const struct {
+        const char* name;
+        char mode;
+        int width, o1, m1, o2, m2;
+        int coarse, fine, bfo;  // bfo -1: not checked
+    } rows[] = {
+        {"USB", MODE_USB, 2400, 2125, 1, 1275, 0, 23640, 229, 25495},              // T 14.101292, B 1339
+        {"LSB", MODE_LSB, 2400, 2125, 1, 1275, 0, 23638, 12907, 25495},            // T 14.098614, B 1339
+        {"RTTY o m1", MODE_RTTY, 2400, 2125, 1, 1275, 0, 23639, 6235, 27474},      // T 14.099892, B 2064
+        {"RTTYR o m1", MODE_RTTYR, 2400, 2125, 1, 1275, 0, 23639, 6901, 27474},    // T 14.100014, B 2064
+        {"RTTY2 o m0", MODE_RTTY2, 2400, 2125, 1, 1275, 0, 23639, 6901, 25154},    // T 14.100014, B 1214
+        {"RTTY2R o m0", MODE_RTTY2R, 2400, 2125, 1, 1275, 0, 23639, 6235, 25154},  // T 14.099892
+        {"RTTY no o m0", MODE_RTTY, 2400, 0, 0, 0, 1, 23638, 12907, 25495},        // T 14.098614, B 1339
+        {"RTTYR no o m0", MODE_RTTYR, 2400, 0, 0, 0, 1, 23640, 229, 25495},        // T 14.101292
+        {"RTTY2 no o m1", MODE_RTTY2, 2400, 0, 0, 0, 1, 23640, 229, 25495},        // T 14.101292
+        {"RTTY2R no o m1", MODE_RTTY2R, 2400, 0, 0, 0, 1, 23638, 12907, 25495},    // T 14.098614
+        {"CW w above BFO", MODE_CW, 2400, 0, 0, 0, 0, 23639, 3079, 25495},         // T 14.099314, B 1339
+        {"CW w below BFO", MODE_CW, 400, 0, 0, 0, 0, 23639, 6901, 23584},          // T 14.100014, B 639
+        {"CWR w above BFO", MODE_CWR, 2400, 0, 0, 0, 0, 23639, 10723, 17851},      // T 14.100714, B -1461
+        {"CWR w below BFO", MODE_CWR, 400, 0, 0, 0, 0, 23639, 6901, 19762},        // T 14.100014, B -761
+        {"SAM", MODE_SAM, 2400, 0, 0, 0, 0, 23639, 6901, 21673},                   // T 14.100014, B -61
+        {"FM", MODE_FM, 2400, 0, 0, 0, 0, 23639, 6901, 21840},                     // T 14.100014, B 0
+        {"AM", MODE_AM, 2400, 0, 0, 0, 0, 23639, 6568, -1},                        // T 14.099953
+    };
+    g_bfo = 700;
+    g_ritstatus = 1;
+    g_ritfreq = -47;
+    pbtactive = 1;
+    g_pbtoffset = -61;
+    radio_freq = 14.1;
+    for (const auto& r : rows) {
+        g_filtertable[1].width = r.width;
+        g_rttyoffset = r.o1;
+        g_rttymode = r.m1;
+        g_rttyoffset2 = r.o2;
+        g_rttymode2 = r.m2;
+        g_mode = r.mode;
+        setradiof();
+        const std::string raw = Raw();
+        const size_t at = raw.find('N');
+        ASSERT_NE(at, std::string::npos) << r.name;
+        ASSERT_GE(raw.size(), at + 8) << r.name;
+        const std::string rec = raw.substr(at, 8);
+        auto word = [&](size_t i) {
+            return (static_cast<unsigned char>(rec[i]) << 8) | static_cast<unsigned char>(rec[i + 1]);
+        };
+        EXPECT_EQ(word(1), r.coarse) << r.name;
+        EXPECT_EQ(word(3), r.fine) << r.name;
+        if (r.bfo >= 0) {
+            EXPECT_EQ(word(5), r.bfo) << r.name;
+        }
+        EXPECT_EQ(rec[7], '\r') << r.name;
+    }
+}
+
 TEST_F(TenTecForms, Rx350GetsItsPassBandAndFrequencyRecordsOnceEach) {
     g_tentec = 1;
     g_mode = MODE_USB;
@@ -250,6 +314,49 @@ TEST_F(TenTecForms, Rx350GetsItsPassBandAndFrequencyRecordsOnceEach) {
     radio_freq = 14.2001;
     setradiof();
     EXPECT_NE(Raw().find(std::string("*B\x00\xD8\xAD\x24\r", 7)), std::string::npos) << "VFO B when swapped";
+}
+
+}  // namespace
+
+namespace {
+
+// An FT-991 takes the 60 m channels (5.3 to 5.5 MHz) as memories: no frequency command goes out for them,
+// and leaving the channel, the radio is taken out of memory mode and tuned again even back to where it
+// was before.
+class YaesuChannels : public RadioRoadTest {
+  protected:
+    void SetUp() override {
+        RadioRoadTest::SetUp();
+        ASSERT_TRUE(yaesu.ok());
+        yaesu.SetNineDigits(true);
+        OpenWith(yaesu, 27);
+        Run(4000);
+        ASSERT_EQ(g_radioinit, 1);
+        g_mainwin->KillTimer(TIMER_ONE_SECOND);
+        g_mainwin->KillTimer(TIMER_METER);
+        Run(200);
+        Forget();
+    }
+    std::vector<std::string> Tune(double mhz) {
+        radio_freq = mhz;
+        setradiof();
+        Run(300);
+        std::vector<std::string> out;
+        for (const auto& c : Fresh())
+            if (c.rfind("FA", 0) == 0 || c == "VM;") out.push_back(c);
+        return out;
+    }
+    peers::PtyRadio yaesu{peers::PtyRadio::Family::Yaesu};
+};
+
+TEST_F(YaesuChannels, SixtyMetreChannelIsNotTunedAndLeavingItTunesAgain) {
+    EXPECT_EQ(Tune(7.1), std::vector<std::string>{"FA007100000;"});
+    EXPECT_EQ(Tune(5.357), std::vector<std::string>{});
+    EXPECT_EQ(Tune(5.5), std::vector<std::string>{}) << "the upper edge belongs to the channels";
+    g_memmode = 1;  // the channel was chosen as a memory
+    EXPECT_EQ(Tune(7.1), (std::vector<std::string>{"VM;", "FA007100000;"}));
+    EXPECT_EQ(g_memmode, 0);
+    EXPECT_EQ(Tune(5.299), std::vector<std::string>{"FA005299000;"}) << "below the channels";
 }
 
 }  // namespace

@@ -362,8 +362,12 @@ void transmit_adj() {
             g_mainwin->SetTimer(TIMER_RX_FOLLOWUP, static_cast<UINT>(g_rx331delay));
             if (g_fastpollallowed && !g_dual && cw) {
                 g_mainwin->PollRadio();
-                g_cmdwaiting = 1;
-                g_mainwin->SetTimer(TIMER_CMD_QUEUE, 30000);
+                // The ring's timer serves as the 30 s hold only where no ring paces the radio: there it
+                // would stall the queued commands, and its end would never clear the hold.
+                if (!PacedFamily()) {
+                    g_txstarttimer = 1;
+                    g_mainwin->SetTimer(TIMER_CMD_QUEUE, 30000);
+                }
             }
         }
     }

@@ -66,7 +66,12 @@ void SendSemicolonFrequency(double w) {
     if (!doublecompare(g_lastsentfreq, w)) return;
     const char* letters = g_rxvfoa == 0 ? "FB" : "FA";
     if (g_yaesu) {
-        if (g_chan60mem && w >= 5.3 && w <= 5.5) return;
+        // A 60 m channel is selected as a memory, not tuned; it still counts as sent, so that leaving it
+        // tunes the radio again even back to the frequency it had before.
+        if (g_chan60mem && w >= 5.3 && w <= 5.5) {
+            g_lastsentfreq = w;
+            return;
+        }
         if (g_memmode) {
             Send("VM;");
             g_memmode = 0;

@@ -208,6 +208,7 @@ void ZZTS(Zz r) {
     const double t = r.len > 4 ? std::strtod(r.t + 4, nullptr) : 0;
     const double f = std::isfinite(t) ? t * 9 / 5 + 32 : 0;  // "nan" cannot be clamped
     g_pwrsdrtemperature = strprintf("%d F", static_cast<int>(std::clamp(f, -1e6, 1e6)));
+    if (g_swlpanel) g_swlpanel->ShowTemperature(g_pwrsdrtemperature);
 }
 
 int SUnits(long long v) {

@@ -94,7 +94,10 @@ void WalkKachina(const BYTE* p, int n, Slots& s, int* carry) {
         } else if (c >= 0xDC && c <= 0xF9) {
             g_kachinatemp = ((c - 213) * 25 / 10 * 9 / 5) + 32;
             WriteTrace(strprintf("Kachina temp %d", g_kachinatemp));
+            // The label changes only every 26th report: the reading wanders by a step now and then.
             g_kachtempcount = (g_kachtempcount + 1) % 26;
+            if (g_kachtempcount == 0 && g_swlpanel)
+                g_swlpanel->ShowTemperature(strprintf("%d F", g_kachinatemp));
         } else if (c == 0xFE) {
             if (g_mainwin) g_mainwin->KillTimer(TIMER_CMD_QUEUE);
             g_cmdtimerrunning = 0;
@@ -451,6 +454,10 @@ void ApplySMeter(const Slots& s) {
     if (sweepactive) {
         const int dyn = g_sweepdynamic > 0 ? g_sweepdynamic : 1;
         Signallevel(radio_freq, static_cast<unsigned int>(reading * 5 / dyn));
+    } else if (g_txstarttimer && g_mainwin) {
+        // Right after a CW transmission starts the radio is asked again at once, so that its
+        // transmit state and meters follow without waiting for the meter cycle.
+        g_mainwin->PollRadio();
     }
     if (!rx331dir) {
         if (reading > g_smeterpeak) {
