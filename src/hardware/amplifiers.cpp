@@ -60,16 +60,6 @@ void ShowPower(int watts) {
     if (watts != 0 && !OtherWattmeter() && g_swlpanel) g_swlpanel->ShowMeterValue(watts, 1, 0);
 }
 
-// The amplifier panel's power button (caption and light) and operate button as the amplifier reports them.
-void PanelButtons(const char* power, int powerLit, int operLit) {
-    if (!g_amppanel.GetSafeHwnd()) return;
-    if (CBiStateButton* b = g_amppanel.Button(CAMPPanel::kOff)) {
-        b->SetWindowText(power);
-        b->SetState(powerLit);
-    }
-    if (CBiStateButton* b = g_amppanel.Button(CAMPPanel::kOper)) b->SetState(operLit);
-}
-
 void SendState(char state) {
     if (g_radioserver) sendtopartner(&state, 1, 12);
 }
@@ -79,7 +69,7 @@ void AmpOff() {
     g_amp_power = 0;
     g_a87oper = 0;
     g_a87known = 1;
-    PanelButtons("OFF", 0, 0);
+    AmpPanelButtons("OFF", 0, 0);
     SendState(2);
     SendState(4);
 }
@@ -92,10 +82,10 @@ void AmpOperate(const char* standby, int standbyLen) {
     if (ampblock) {
         SendToAmp(standby, standbyLen);
         g_a87oper = 0;
-        PanelButtons("ON", 1, 0);
+        AmpPanelButtons("ON", 1, 0);
     } else {
         g_a87oper = 1;
-        PanelButtons("ON", 1, 1);
+        AmpPanelButtons("ON", 1, 1);
         SendState(3);
     }
 }
@@ -106,7 +96,7 @@ void AmpStandby() {
     SendState(1);
     g_a87oper = 0;
     g_a87known = 1;
-    PanelButtons("ON", 1, 0);
+    AmpPanelButtons("ON", 1, 0);
     SendState(4);
 }
 
@@ -144,6 +134,46 @@ int Carry(const char* buf, int total, char* carry, int capacity) {
 }
 
 }  // namespace
+
+void AmpPanelButtons(const char* power, int powerLit, int operLit) {
+    if (!g_amppanel.GetSafeHwnd()) return;
+    if (CBiStateButton* b = power ? g_amppanel.Button(CAMPPanel::kOff) : nullptr) {
+        b->SetWindowText(power);
+        b->SetState(powerLit);
+    }
+    if (CBiStateButton* b = operLit >= 0 ? g_amppanel.Button(CAMPPanel::kOper) : nullptr)
+        b->SetState(operLit);
+}
+
+void SendAmpPower(bool on) {
+    if (g_amp_type == 1) {
+        if (on) {
+            SendToAmp("AC ON\r\n", 7);
+        } else {
+            SendToAmp("OPER OFF\r\n", 10);
+            SendToAmp("AC OFF\r\n", 8);
+        }
+    } else if (g_amp_type == 2) {
+        if (on) {
+            SendToAmp("P", 1);
+            a87onoff = 4;  // the power-up countdown of the one-second poll
+        } else {
+            SendToAmp("^OS0;", 5);
+            SendToAmp("^ON0;", 5);
+        }
+    }
+}
+
+void SendAmpOperate(bool on) {
+    if (g_amp_type == 1) {
+        if (on)
+            SendToAmp("OPER ON\r\n", 9);
+        else
+            SendToAmp("OPER OFF\r\n", 10);
+    } else if (g_amp_type == 2) {
+        SendToAmp(on ? "^OS1;" : "^OS0;", 5);
+    }
+}
 
 void SendToAmp(const char* bytes, int len) {
     WriteDevice(AmpidCommDev, bytes, len, g_amp_type == 2 ? "KPA500 " : "A87 ", "A87");
@@ -458,32 +488,16 @@ void ApplyAmplifierRequests() {
         if (g_operatorclient) {
             if (g_multiclient) SetTxPower(g_power);
             remote(11, static_cast<char>(g_a87oper ? 1 : 0));
-        } else if (g_amp_type == 1) {
-            if (g_a87oper)
-                SendToAmp("OPER ON\r\n", 9);
-            else
-                SendToAmp("OPER OFF\r\n", 10);
         } else {
-            SendToAmp(g_a87oper ? "^OS1;" : "^OS0;", 5);
+            SendAmpOperate(g_a87oper != 0);
         }
         opchange = 0;
     }
     if (onchange) {
         if (g_operatorclient) {
             remote(10, static_cast<char>(g_amp_power ? 1 : 0));
-        } else if (g_amp_type == 1) {
-            if (g_amp_power) {
-                SendToAmp("AC ON\r\n", 7);
-            } else {
-                SendToAmp("OPER OFF\r\n", 10);
-                SendToAmp("AC OFF\r\n", 8);
-            }
-        } else if (g_amp_power) {
-            SendToAmp("P", 1);
-            a87onoff = 4;  // the power-up countdown of the one-second poll
         } else {
-            SendToAmp("^OS0;", 5);
-            SendToAmp("^ON0;", 5);
+            SendAmpPower(g_amp_power != 0);
         }
         onchange = 0;
     }

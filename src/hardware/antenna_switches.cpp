@@ -1,11 +1,13 @@
 // Antenna switches and relay boards: the automatic antenna choice from the frequency ranges, the LDG coax
 // switch and ADR2200 on the antenna-switch port, the LDG1000's antenna file, the Denkovi (FTDI bit-bang)
 // and Delcom relay boards, the SainSmart relay board, and the small service dispatcher memsub.
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/main_win.h"
 #include "core/settings/settings_load.h"
@@ -468,20 +470,45 @@ bool ReadSwitchData(const char* bytes, int len, int* board, int* relay, int* on)
     return true;
 }
 
+namespace {
+// Relay states asked for by the remote link and not yet written, in the order first asked; a relay asked
+// again keeps its place and takes the newer state. At most one write pass waits in the step queue, so a
+// peer that floods requests holds back neither the radio's commands nor the link's keep-alives.
+struct RelayRequest {
+    int board, relay, on;
+};
+std::vector<RelayRequest> g_relayrequests;
+bool g_relaypassqueued = false;
+
+void WriteRequestedRelays() {
+    g_relaypassqueued = false;
+    std::vector<RelayRequest> requests;
+    requests.swap(g_relayrequests);
+    if (!g_delcom) {
+        ShowStatus("hamShack No Device");
+        return;
+    }
+    for (const RelayRequest& r : requests) SetRelay(r.board, r.relay, r.on);
+    UiThen([] { ShowStatus("hamShack Data Sent"); });
+}
+}  // namespace
+
 void HamShackSwitchData(const char* bytes, int len) {
     WriteTrace("received switch data");
     int board = 0, relay = 0, on = 0;
     if (!ReadSwitchData(bytes, len, &board, &relay, &on)) return;
+    auto same = std::find_if(g_relayrequests.begin(), g_relayrequests.end(),
+                             [&](const RelayRequest& r) { return r.board == board && r.relay == relay; });
+    if (same != g_relayrequests.end()) {
+        same->on = on;
+    } else {
+        g_relayrequests.push_back({board, relay, on});
+    }
+    if (g_relaypassqueued) return;
     if (g_delcom == nullptr) OpenDelcom();
     // After the tries to open the board, however long they take.
-    UiThen([board, relay, on] {
-        if (g_delcom) {
-            SetRelay(board, relay, on);
-            UiThen([] { ShowStatus("hamShack Data Sent"); });
-        } else {
-            ShowStatus("hamShack No Device");
-        }
-    });
+    g_relaypassqueued = true;
+    UiThen(WriteRequestedRelays);
 }
 
 // ---- SainSmart board ----

@@ -268,6 +268,13 @@ extern HANDLE SteppiridCommDev;
 
 void ReadAmpPort();
 void SendToAmp(const char* bytes, int len);
+// The amplifier's power and operate commands in its own form (Alpha 87A, KPA500; nothing for none); the
+// KPA500's power-up starts its countdown.
+void SendAmpPower(bool on);
+void SendAmpOperate(bool on);
+// The amplifier panel's power button (caption and light) and operate button; a null caption or a negative
+// light leaves that part alone.
+void AmpPanelButtons(const char* power, int powerLit, int operLit);
 void SendToAcom(const char* bytes, int len);
 // Writes to the Expert amplifier port ("expert232"); the number of bytes written.
 int SendToExpert(const char* bytes, int len);

@@ -469,8 +469,9 @@ void HandleCommands(int port, CatReplyBuffers& r) {
     if (!r[smbuf].empty()) Answer("SM0000;");
     if (!r[dtbuf].empty()) Answer(g_md6tune ? std::string(r[dtbuf].text, 4) : std::string("DT0;"));
     if (!r[ifbuf].empty()) {
-        // Below 30 MHz the K3's own report says more than ours can (RIT, VFO, scan, sub receiver).
-        if (CompleteReply(g_lastk3ifreport, 38) && radio_freq < 30)
+        // Below 30 MHz the K3's own report says more than ours can (RIT, VFO, scan, sub receiver); a
+        // report kept from a K3 used earlier in the run is not one of the radio in use.
+        if (IsK3Group() && CompleteReply(g_lastk3ifreport, 38) && radio_freq < 30)
             Answer(std::string(g_lastk3ifreport, 38));
         else
             Answer(IfRecord(port));

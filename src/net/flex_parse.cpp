@@ -638,7 +638,8 @@ void TakeFilter(const std::string& line, F6KSlice* line_slice, int ours) {
     }
 }
 
-// The VFO (0 A, 1 B) the line reports on, -1 for another slice or none.
+// The VFO (0 A, 1 B) the line reports on, 2 or more for a further slice of this program, -1 for another
+// client's slice or none.
 int ParseSlice(const std::string& line, size_t at) {
     const char digit = at + 7 < line.size() ? line[at + 7] : 0;
     if (digit < '0' || digit > '7') {

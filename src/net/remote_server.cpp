@@ -247,64 +247,39 @@ void FreqMode(const char* p) {
     }
 }
 
-// The amplifier panel's power button (caption and light) and operate button, as the client's requests
-// leave them; a null caption or a negative light leaves that part alone.
-void AmpButtons(const char* power, int powerLit, int operLit) {
-    if (!g_amppanel.GetSafeHwnd()) return;
-    if (CBiStateButton* b = power ? g_amppanel.Button(CAMPPanel::kOff) : nullptr) {
-        b->SetWindowText(power);
-        b->SetState(powerLit);
-    }
-    if (CBiStateButton* b = operLit >= 0 ? g_amppanel.Button(CAMPPanel::kOper) : nullptr)
-        b->SetState(operLit);
-}
-
 void AmpPower(char on) {
     WriteTrace("From Client amp on/off");
     if (on == 1) {
         // The Alpha 87A's state stays off until it reports; the KPA500 counts its power-up down.
-        if (g_amp_type == 1) SendToAmp("AC ON\r\n", 7);
-        if (g_amp_type == 2) {
-            SendToAmp("P", 1);
-            a87onoff = 4;
-        }
+        SendAmpPower(true);
         g_amp_power = 1;
-        AmpButtons("ON", g_amp_type == 2 ? 1 : 0, -1);
+        AmpPanelButtons("ON", g_amp_type == 2 ? 1 : 0, -1);
     } else if (on == 0) {
-        if (g_amp_type == 1) {
-            SendToAmp("OPER OFF\r\n", 10);
-            SendToAmp("AC OFF\r\n", 8);
-        }
-        if (g_amp_type == 2) {
-            SendToAmp("^OS0;", 5);
-            SendToAmp("^ON0;", 5);
-        }
+        SendAmpPower(false);
         a87onoff = 0;
         g_amp_power = 0;
         g_a87oper = 0;
-        AmpButtons("OFF", 0, 0);
+        AmpPanelButtons("OFF", 0, 0);
     }
 }
 
 void AmpOper(char v) {
     WriteTrace("From Client amp oper");
     if (v == 0) {
-        AmpButtons(nullptr, 0, 0);
-        if (g_amp_type == 1) SendToAmp("OPER OFF\r\n", 10);
-        if (g_amp_type == 2) SendToAmp("^OS0;", 5);
+        AmpPanelButtons(nullptr, 0, 0);
+        SendAmpOperate(false);
         if (g_amp_type == 0 && g_acom) SendToAcom("AqS\r", 4);
         g_a87oper = 0;
     } else if (v == 1) {
         if (ampblock) {
-            AmpButtons(nullptr, 0, 0);
+            AmpPanelButtons(nullptr, 0, 0);
             g_a87oper = 0;
             const char four = 4;
             sendtopartner(&four, 1, RMT_AMP_STATE);
             return;
         }
-        AmpButtons(nullptr, 0, 1);
-        if (g_amp_type == 1) SendToAmp("OPER ON\r\n", 9);
-        if (g_amp_type == 2) SendToAmp("^OS1;", 5);
+        AmpPanelButtons(nullptr, 0, 1);
+        SendAmpOperate(true);
         if (g_amp_type == 0 && g_acom) {
             SendToAcom("AqO\r", 4);
             // The ACOM never reports: its state is what was sent, which each apply step repeats to it.
@@ -397,6 +372,13 @@ void FromClient(const char* payload, int len, int type) {
                 break;
             }
             NoteRemoteActivity();
+            // A cycle already running is not restarted, and the client's request is a plain tune, not the
+            // store or bypass step the last panel action left in the step counter.
+            if (g_tunerstate != 0) {
+                WriteTrace("client tune request ignored: a tune cycle is running");
+                break;
+            }
+            g_tunecount = 0;
             g_tunerstate = 1;
             OnSwlChange();
             break;

@@ -138,8 +138,7 @@ void StartLocalSockhub() {
 void ShowSignal(int s) {
     g_smeter = s;
     HoldSMeterPeak(s);
-    if (g_swlpanel && !g_quietscreen)
-        g_swlpanel->ShowLabelText(IDC_SMETER_LABEL, strprintf("Sm %d", g_smeterpeak / 256));
+    ShowSMeterPeakText();
     if (g_swlpanel && !g_transmitting) {
         g_swlpanel->ShowMeterValue(s, 4, 0);
         g_swlpanel->ShowMeterPeak(g_smeterpeak, 4);

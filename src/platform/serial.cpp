@@ -1,12 +1,11 @@
 #include "platform/serial.h"
-#include "platform/serial_access.h"
 
 #include <fcntl.h>
 #include <grp.h>
-#include <pwd.h>
-#include <sys/stat.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include <mutex>
 #include <set>
 
+#include "platform/serial_access.h"
 #include "platform/winuser.h"
 
 namespace {
@@ -185,6 +185,13 @@ BOOL SerialPurge(HANDLE port) {
     SerialPort* p = Port(port);
     if (!p) return FALSE;
     return ::tcflush(p->fd, TCIOFLUSH) == 0 ? TRUE : FALSE;
+}
+
+int SerialBytesWaiting(HANDLE port) {
+    SerialPort* p = Port(port);
+    int n = 0;
+    if (!p || ::ioctl(p->fd, FIONREAD, &n) != 0) return 0;
+    return n;
 }
 
 int SerialRead(HANDLE port, void* buf, int max) {

@@ -37,6 +37,8 @@ BOOL SerialPurge(HANDLE port);
 // Reads what is buffered, up to max bytes, without waiting: the count, 0 when nothing is there, -1 when the
 // device is gone (adapter pulled, the other end of a pseudo-terminal closed).
 int SerialRead(HANDLE port, void* buf, int max);
+// Bytes received and not yet read (0 for a port that is not open).
+int SerialBytesWaiting(HANDLE port);
 // Writes the bytes, waiting at most timeoutMs for room; the count written, -1 when the device is gone.
 // *error receives the errno of a failed or short write (0 otherwise).
 int SerialWrite(HANDLE port, const void* buf, int len, int timeoutMs, DWORD* error);

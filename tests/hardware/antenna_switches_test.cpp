@@ -363,6 +363,21 @@ TEST_F(UsbBoards, RemoteRelayDataOutOfRangeIsDropped) {
     EXPECT_EQ(fake.delcomWritten.size(), 3u);
 }
 
+TEST_F(UsbBoards, AFloodOfRemoteRelayDataWritesEachRelaysLastStateOnce) {
+    fake.hid = {(kDelcomVendor << 16) | kDelcomProduct};
+    // A peer sends a thousand requests at once: relay 1 of board 1 on and off, relay 5 of board 2 on.
+    for (int i = 0; i < 1000; ++i) {
+        HamShackSwitchData(Bytes({1, 1, i % 2}).data(), 3);
+        HamShackSwitchData(Bytes({2, 5, 1}).data(), 3);
+    }
+    for (int ms = 0; ms < 2000 && UiStepsHolding(); ++ms) advance(1);
+    EXPECT_FALSE(UiStepsHolding());
+    // Each relay's last asked state, strobed once, in the order first asked.
+    const std::vector<std::pair<BYTE, BYTE>> want = {{0xFE, 0x81}, {0xFE, 0x01}, {0xFE, 0x81},
+                                                     {0xFE, 0x92}, {0xFE, 0x12}, {0xFE, 0x92}};
+    EXPECT_EQ(fake.delcomWritten, want);
+}
+
 TEST_F(UsbBoards, AMissingDelcomBoardIsReportedOnce) {
     for (int i = 0; i < 2; ++i) HamShackSwitchData(Bytes({1, 1, 1}).data(), 3);
     advance(1000);  // three tries to open the board, 100 ms apart, for each message

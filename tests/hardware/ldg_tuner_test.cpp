@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/settings/settings_load.h"
@@ -215,16 +217,16 @@ TEST_F(LdgPort, BytesKeepTheirSpacingWhileTheWindowRuns) {
         EXPECT_EQ(GetTickCount(), before) << c.name << ": the send does not hold up the window";
         EXPECT_EQ(platform::UiSleepStats().count, sleeps) << c.name;
         const int ticks = ticker.ticks;
-        std::string got;
+        // The program's moment of each write from its trace (the terminal layer may hand a byte over a
+        // tick late on a busy machine); the bytes themselves from the tuner's side.
         std::vector<int> at;
+        int written = CountPrefix("Send to LDG ");
         for (int ms = 1; ms <= 30; ++ms) {
             advance(1);
-            const std::string now = tuner.Take(ms == 30 ? 30 : 0);
-            for (char b : now) {
-                got += b;
-                at.push_back(ms);
-            }
+            for (; written < CountPrefix("Send to LDG "); ++written) at.push_back(ms);
         }
+        std::string got = tuner.Take(100);
+        for (int i = 0; i < 50 && got.size() < c.bytes.size(); ++i) got += tuner.Take(100);
         EXPECT_EQ(got, c.bytes) << c.name;
         EXPECT_EQ(at, c.at) << c.name;
         EXPECT_EQ(ticker.ticks - ticks, 30) << c.name << ": the other timer ticked through the waits";
@@ -253,15 +255,14 @@ TEST_F(LdgPort, SendsQueuedBehindAWaitKeepTheirOrder) {
     SendToLdg("*", 1);
     SendToLdg("+", 1);
     userts = 0;
-    std::string got;
     std::vector<int> at;
+    int written = CountPrefix("Send to LDG ");
     for (int ms = 1; ms <= 20; ++ms) {
         advance(1);
-        for (char b : tuner.Take(ms == 20 ? 30 : 0)) {
-            got += b;
-            at.push_back(ms);
-        }
+        for (; written < CountPrefix("Send to LDG "); ++written) at.push_back(ms);
     }
+    std::string got = tuner.Take(100);
+    for (int i = 0; i < 50 && got.size() < 2; ++i) got += tuner.Take(100);
     EXPECT_EQ(got, "*+");
     EXPECT_EQ(at, (std::vector<int>{6, 12}));
     EXPECT_EQ(Count("turn on LDG RTS") - pulses, 2)
@@ -292,6 +293,12 @@ TEST_F(LdgPort, AccessoryReadersTakeTheirBytesInTheirOrderWithinOneTick) {
         tuner.Send(Bytes({0xA5, 6, 0, 0}));
         keyer.Send(Bytes({0xC0}));
         keyer.Collect(5);
+        // The tick comes once the terminal layer holds the bytes at all three ports (bounded, real time).
+        for (int i = 0;
+             i < 500 && (SerialBytesWaiting(K1ELidCommDev) == 0 || SerialBytesWaiting(LDGidCommDev) == 0 ||
+                         SerialBytesWaiting(RotoridCommDev) == 0);
+             ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         const int before = Lines();
         g_mainwin->SendMessage(WM_TIMER, TIMER_SERIAL_POLL, 0);
         auto t = Trace();

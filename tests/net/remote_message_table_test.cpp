@@ -21,6 +21,7 @@
 #include "memories/memories.h"
 #include "net/net_radios.h"
 #include "net/remote_base.h"
+#include "panel/panel_globals.h"
 #include "peers/pty_logger.h"
 #include "peers/remote_peer.h"
 #include "peers/udp_peer.h"
@@ -218,8 +219,15 @@ TEST_F(RemoteTable, TheClientsTuneRequestRunsTheTuneCycleOnlyWithThePrivilege) {
     EXPECT_EQ(Count("From Client external tuner"), 1);
     EXPECT_EQ(Count("keyon transmit"), 0);
     g_licenseclass = 0;
+    g_tunecount = 10;  // the last panel action was a tuner-memory store
     ASSERT_NO_FATAL_FAILURE(Deliver(peer, 12, ""));
     advance(1000);
+    EXPECT_EQ(Count("keyon transmit"), 1);
+    EXPECT_EQ(g_tunecount, 0) << "the client's request is a plain tune";
+    // A second request while the cycle runs starts no second cycle.
+    ASSERT_NE(g_tunerstate, 0);
+    ASSERT_NO_FATAL_FAILURE(Deliver(peer, 12, ""));
+    EXPECT_EQ(Count("client tune request ignored: a tune cycle is running"), 1);
     EXPECT_EQ(Count("keyon transmit"), 1);
 }
 

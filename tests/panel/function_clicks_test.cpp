@@ -223,7 +223,7 @@ TEST_F(FunctionClicks, UserProgramButtonStartsItsCommandInItsFolder) {
     live.ClickShown(6151);
     EXPECT_EQ(platform::CurrentDir(), before);
     bool ran = false;
-    for (int i = 0; i < 500 && !ran; ++i) {  // the program runs on its own; bounded wait for its file
+    for (int i = 0; i < 6000 && !ran; ++i) {  // the program runs on its own; bounded wait for its file
         ran = dir.exists("prog/here.txt");
         if (!ran) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

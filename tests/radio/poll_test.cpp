@@ -12,11 +12,14 @@
 #include "core/tick_state.h"
 #include "hardware/station_hardware.h"
 #include "hardware/surfaces.h"
+#include "memories/memories.h"
 #include "peers/pty_open.h"
 #include "peers/tentec_radio.h"
+#include "platform/dispatch.h"
 #include "platform/serial.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/poll_radio.h"
+#include "shared/ids.h"
 #include "support/radio_fixture.h"
 #include "support/record_radio_fixture.h"
 
@@ -316,6 +319,23 @@ TEST_F(TransmitStartPoll, CwTransmitAsksAgainAtEveryReadingForThirtySeconds) {
     radio.Inject(reading);
     Run(100);
     EXPECT_EQ(NewQueries(), 0);
+}
+
+// A band sweep beside an RX-331-family receiver: a Talvane reading stops the tune wait and gives the sweep
+// the receiver's own meter.
+TEST_F(TransmitStartPoll, ASweepReadingBesideAnRx331StopsTheTuneWait) {
+    OpenRadio("METER CYCLE=600000\n");
+    Run(500);
+    g_startsync = 0;
+    rx331dir = 1;
+    sweepactive = 1;
+    g_mainwin->SetTimer(TIMER_TUNER_WAIT, 8000);
+    const int before = Count("Signallevel");
+    radio.Inject(std::string("X\x00\x40\x00\r", 5));
+    Run(100);
+    EXPECT_GT(Count("Signallevel"), before) << "the reading went to the sweep";
+    EXPECT_FALSE(platform::IsWindowTimerRunning(g_mainwin, TIMER_TUNER_WAIT));
+    sweepactive = 0;
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ void ProcessXkSMeter(const char* reply) {
     if (g_peakhold < 1) g_peakhold = 1;
     g_smeternow = g_smeter;
     if (!g_swlpanel) return;
-    if (!g_quietscreen) g_swlpanel->ShowLabelText(IDC_SMETER_LABEL, strprintf("Sm %d", g_smeterpeak / 256));
+    ShowSMeterPeakText();
     g_swlpanel->ShowMeterValue(g_smeter, 4, 0);
     g_swlpanel->ShowMeterPeak(g_smeterpeak, 4);
 }

@@ -76,6 +76,11 @@ void HoldPeak(int now, int& peak, int& hold) {
 
 }  // namespace
 
+void ShowSMeterPeakText() {
+    if (g_swlpanel && !g_quietscreen)
+        g_swlpanel->ShowLabelText(IDC_SMETER_LABEL, strprintf("Sm %d", g_smeterpeak / 256));
+}
+
 void ApplyReportedMode(char m, bool k3) {
     const bool cw = m == MODE_CW || m == MODE_CWR;
     const bool ssb = m == MODE_USB || m == MODE_LSB;
@@ -227,8 +232,7 @@ void SectionSM(const ReplyBuffer& b) {
     g_smeternow = g_smeter;
     HoldPeak(g_smeternow, g_smeterpeak, g_peakhold);
     if (g_swlpanel) {
-        if (!g_quietscreen)
-            g_swlpanel->ShowLabelText(IDC_SMETER_LABEL, strprintf("Sm %d", g_smeterpeak / 256));
+        ShowSMeterPeakText();
         g_swlpanel->ShowMeterValue(g_smeternow, 4, 0);
         g_swlpanel->ShowMeterPeak(g_smeterpeak, 4);
     }

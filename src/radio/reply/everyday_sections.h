@@ -21,6 +21,8 @@ void ApplyReportedMode(char m, bool k3);
 
 // The radio reports receive: the display and accessories go back to receive.
 void ShowReceiveState();
+// The S-meter's held peak as the panel's "Sm %d" text, unless "QUIET SCREEN".
+void ShowSMeterPeakText();
 
 // One section each: "?", TX, RM, RX, SM, SM sub, MD and PC.
 void SectionErr(const ReplyBuffer& b);

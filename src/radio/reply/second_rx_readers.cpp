@@ -169,8 +169,7 @@ void ShowMainMeter(int r) {
         return;
     }
     if (g_swlpanel) {
-        if (!g_quietscreen)
-            g_swlpanel->ShowLabelText(IDC_SMETER_LABEL, strprintf("Sm %d", g_smeterpeak / 256));
+        ShowSMeterPeakText();
         g_swlpanel->ShowMeterValue(r, 4, 0);
         g_swlpanel->ShowMeterPeak(g_smeterpeak, 4);
     }

@@ -453,7 +453,13 @@ void ApplySMeter(const Slots& s) {
     ++g_smeterpolls;
     if (sweepactive) {
         const int dyn = g_sweepdynamic > 0 ? g_sweepdynamic : 1;
-        Signallevel(radio_freq, static_cast<unsigned int>(reading * 5 / dyn));
+        int level = reading;
+        if (g_rx340only || rx331dir) {
+            // The sweep reads the RX-331-family receiver's own meter; its tune wait must not run into it.
+            if (g_mainwin) g_mainwin->KillTimer(TIMER_TUNER_WAIT);
+            level = g_smeter;
+        }
+        Signallevel(radio_freq, static_cast<unsigned int>(std::max(level, 0) * 5 / dyn));
     } else if (g_txstarttimer && g_mainwin) {
         // Right after a CW transmission starts the radio is asked again at once, so that its
         // transmit state and meters follow without waiting for the meter cycle.
@@ -469,8 +475,7 @@ void ApplySMeter(const Slots& s) {
         if (g_peakhold <= 0)
             g_smeterpeak = std::max(static_cast<int>(static_cast<long long>(g_smeterpeak) * 8 / 10), 1);
         if (g_swlpanel) {
-            if (!g_quietscreen)
-                g_swlpanel->ShowLabelText(IDC_SMETER_LABEL, strprintf("Sm %d", g_smeterpeak / 256));
+            ShowSMeterPeakText();
             g_swlpanel->ShowMeterValue(reading, 4, 0);
             g_swlpanel->ShowMeterPeak(g_smeterpeak, 4);
         }
