@@ -66,6 +66,13 @@ class RemoteTable : public MainWindowTest {
         peer.Send(type, payload);
         ASSERT_TRUE(Until([&] { return Count(mark) > before; })) << "type " << type;
     }
+    // The operator's client connects to the server on `port` and logs in as W1AW.
+    void LogIn(peers::RemotePeer& peer, int port) {
+        ASSERT_TRUE(peer.Connect(port));
+        ASSERT_TRUE(Until([&] { return peer.Poll() || peer.Has(100); }));
+        peer.SendLogin(0, "W1AW", "SECRET");
+        ASSERT_TRUE(Until([&] { return peer.Poll() || peer.Has(104); }));
+    }
     std::string Caption(int id) { return g_amppanel.GetDlgItem(id)->GetWindowTextString(); }
     int Lit(int id) { return g_amppanel.Button(id)->GetBiState(); }
 };
@@ -123,10 +130,7 @@ TEST_F(RemoteTable, TheServerActsOnEachRequestOfItsClientAsItsNumberSays) {
     ASSERT_NE(g_amppanel.GetSafeHwnd(), nullptr);
     RemoteServerPoll();
     peers::RemotePeer peer;
-    ASSERT_TRUE(peer.Connect(port));
-    ASSERT_TRUE(Until([&] { return peer.Poll() || peer.Has(100); }));
-    peer.SendLogin(0, "W1AW", "SECRET");
-    ASSERT_TRUE(Until([&] { return peer.Poll() || peer.Has(104); }));
+    ASSERT_NO_FATAL_FAILURE(LogIn(peer, port));
 
     for (const ServerRow& r : rows) {
         SCOPED_TRACE(r.name);
@@ -205,10 +209,7 @@ TEST_F(RemoteTable, TheClientsTuneRequestRunsTheTuneCycleOnlyWithThePrivilege) {
     g_testmode = 1;
     RemoteServerPoll();
     peers::RemotePeer peer;
-    ASSERT_TRUE(peer.Connect(port));
-    ASSERT_TRUE(Until([&] { return peer.Poll() || peer.Has(100); }));
-    peer.SendLogin(0, "W1AW", "SECRET");
-    ASSERT_TRUE(Until([&] { return peer.Poll() || peer.Has(104); }));
+    ASSERT_NO_FATAL_FAILURE(LogIn(peer, port));
 
     // 14.2 MHz USB under a class without phone there.
     g_licenseclass = 3;
@@ -238,10 +239,7 @@ TEST_F(RemoteTable, TheServerSendsAKeepAliveEverySecond) {
     Open("[OPERATING STATUS]\nTCP PORT=" + std::to_string(port) + "\n[INTERFACE]\nRADIO SERVER=1\n");
     RemoteServerPoll();
     peers::RemotePeer peer;
-    ASSERT_TRUE(peer.Connect(port));
-    ASSERT_TRUE(Until([&] { return peer.Poll() || peer.Has(100); }));
-    peer.SendLogin(0, "W1AW", "SECRET");
-    ASSERT_TRUE(Until([&] { return peer.Poll() || peer.Has(104); }));
+    ASSERT_NO_FATAL_FAILURE(LogIn(peer, port));
     auto keepAlives = [&] {
         int n = 0;
         for (const auto& f : peer.frames()) n += f.type == 98 && f.payload.empty();
@@ -406,10 +404,7 @@ TEST_F(RemoteTable, TheServerSendsItsRadiosInformationEverySecond) {
     Open("[OPERATING STATUS]\nTCP PORT=" + std::to_string(port) + "\n[INTERFACE]\nRADIO SERVER=1\n");
     RemoteServerPoll();
     peers::RemotePeer peer;
-    ASSERT_TRUE(peer.Connect(port));
-    ASSERT_TRUE(Until([&] { return peer.Poll() || peer.Has(100); }));
-    peer.SendLogin(0, "W1AW", "SECRET");
-    ASSERT_TRUE(Until([&] { return peer.Poll() || peer.Has(104); }));
+    ASSERT_NO_FATAL_FAILURE(LogIn(peer, port));
     // The radio has answered its wake-up.
     g_radioinit = 1;
     g_radioanswered = 1;
@@ -445,10 +440,7 @@ TEST_F(RemoteTable, TuningIntoAnAmplifierBlockedRangePutsTheAmplifierToStandby) 
     g_a87oper = 1;
     RemoteServerPoll();
     peers::RemotePeer peer;
-    ASSERT_TRUE(peer.Connect(port));
-    ASSERT_TRUE(Until([&] { return peer.Poll() || peer.Has(100); }));
-    peer.SendLogin(0, "W1AW", "SECRET");
-    ASSERT_TRUE(Until([&] { return peer.Poll() || peer.Has(104); }));
+    ASSERT_NO_FATAL_FAILURE(LogIn(peer, port));
     auto state = [](double mhz) {
         std::string m(31, '\0');
         m[0] = m[13] = MODE_CW;
@@ -502,10 +494,7 @@ TEST_F(RemoteTable, AnAcomPutToOperateByTheClientStaysInOperate) {
     acom.Take(30);
     RemoteServerPoll();
     peers::RemotePeer peer;
-    ASSERT_TRUE(peer.Connect(port));
-    ASSERT_TRUE(Until([&] { return peer.Poll() || peer.Has(100); }));
-    peer.SendLogin(0, "W1AW", "SECRET");
-    ASSERT_TRUE(Until([&] { return peer.Poll() || peer.Has(104); }));
+    ASSERT_NO_FATAL_FAILURE(LogIn(peer, port));
     ASSERT_NO_FATAL_FAILURE(Deliver(peer, 11, B({1})));
     EXPECT_EQ(acom.Take(30), "AqO\r");
     ApplyAmplifierRequests();
