@@ -18,7 +18,6 @@ struct PanePlace {
     CPoint shown;           // where this code showed it, when it moved it
     bool moved = false;     // shown differs from wanted
     bool chosen = false;    // wanted comes from the settings or from the operator, not from a default
-    bool fromFile = false;  // wanted is the stored place
 };
 
 std::map<const CWnd*, PanePlace>& Places() {
@@ -53,7 +52,7 @@ void FitPane(CWnd* pane) {
     pane->GetNormalWindowRect(&now);
     // A pane moved since it was last fitted (dragged, or placed by the program) is wanted there.
     if (!p.moved || now.TopLeft() != p.shown) {
-        if (p.moved) p.chosen = true, p.fromFile = false;
+        if (p.moved) p.chosen = true;
         p.wanted = now.TopLeft();
     }
     const int w = now.Width(), h = now.Height();
@@ -111,15 +110,16 @@ void KeepPanesInView(const std::vector<CWnd*>& panes, const std::vector<CWnd*>& 
         pane->GetNormalWindowRect(&r);
         p.wanted = p.shown = r.TopLeft();
         p.moved = false;
-        p.fromFile = std::find(atDefault.begin(), atDefault.end(), pane) == atDefault.end();
-        p.chosen = p.fromFile;
+        p.chosen = std::find(atDefault.begin(), atDefault.end(), pane) == atDefault.end();
         platform::SetPanePlacer(pane, FitPane);
     }
 }
 
 bool PanePlaceToStore(const CWnd* pane, CPoint& place) {
     auto found = Places().find(pane);
-    if (found == Places().end() || !found->second.moved || !found->second.fromFile) return false;
+    // A pane shown elsewhere only to stay in view keeps the place it was given, its default place
+    // included: one fitted into a maximised frame would otherwise grow the next run's normal frame.
+    if (found == Places().end() || !found->second.moved) return false;
     CRect now;
     pane->GetNormalWindowRect(&now);
     if (now.TopLeft() != found->second.shown) return false;

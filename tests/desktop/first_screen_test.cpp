@@ -95,6 +95,12 @@ class FirstScreen : public XDesktopTest {
         // that fast; the test waits for the state as he would see it.
         if (maximised) {
             ASSERT_TRUE(PumpUntil([&] { return m_main->IsZoomed() != FALSE; })) << "the frame opens maximised";
+            // ...and its size: the panes at their default places are then fitted to the whole screen.
+            ASSERT_TRUE(PumpUntil([&] {
+                CRect client;
+                m_main->GetClientRect(&client);
+                return client.Width() >= kScreenWidth - 50;
+            })) << "the maximised frame fills the screen";
         }
         during();
         Close();
