@@ -3,7 +3,8 @@
 // starts with (trace level 3, the default meter cycle, "SWL TIME" and "READ TIMER"):
 //  - panel change to the first byte of its frequency command at the radio (designed delay: "SWL TIME");
 //  - a frequency report of the radio to the readout (designed wait: the serial poll, "READ TIMER": a report
-//    waits between 0 and one period for the next tick, half a period on average);
+//    waits between 0 and one period for the next tick, half a period on average), both to the program's
+//    variable and to the first repaint of the readout's digits showing the new frequency;
 //  - the cost of one serial-poll tick with no port open;
 //  - the whole program as a separate process (all its threads): CPU and write calls per minute, idle
 //    with a radio and idle with no port at all.
@@ -34,6 +35,7 @@
 #include "peers/pty_radio.h"
 #include "platform/app.h"
 #include "platform/dispatch.h"
+#include "platform/render.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
@@ -221,9 +223,25 @@ int main() {
     RunUntil([] { return std::llround(radio_freq * 1e6) == 14010000; }, 5000);
     RunUntil([] { return g_tuning == 0; }, 5000);
     RunFor(200);
-    std::vector<double> toReadout;
-    int missed = 0;
+    std::vector<double> toReadout, toRepaint;
+    int missed = 0, unpainted = 0;
     std::vector<int> lostAt;
+    // The digits as they read now; a paint of any of them once they read otherwise shows the new report.
+    auto digitsText = [] {
+        std::string text;
+        for (CNumericEdit& digit : g_swlpanel->m_DigitsA) text += digit.GetWindowTextString() + "|";
+        return text;
+    };
+    std::string shownBefore;
+    bool repainted = false;
+    Clock::time_point paintedAt;
+    for (CNumericEdit& digit : g_swlpanel->m_DigitsA)
+        platform::WatchPaints(&digit, [&] {
+            if (!repainted && digitsText() != shownBefore) {
+                repainted = true;
+                paintedAt = Clock::now();
+            }
+        });
     for (int i = 0; i < kReplyOperations; ++i) {
         const long long hz = 14010000 + (i % 2 ? 1000 : 2000) + (i / 2 % 100) * 1000;
         char reply[32];
@@ -233,6 +251,8 @@ int main() {
         // always follow a tick).
         std::atomic<bool> sent{false};
         Clock::time_point t0;
+        shownBefore = digitsText();
+        repainted = false;
         const double c0 = ThreadCpuMs();
         std::thread sender([&] {
             std::this_thread::sleep_for(std::chrono::microseconds(1000 + (i * 3571) % 10000));
@@ -246,6 +266,10 @@ int main() {
         if (seen) {
             toReadout.push_back(Ms(Clock::now() - t0));
             readoutCpu.emplace_back(toReadout.back(), ThreadCpuMs() - c0);
+            if (RunUntil([&] { return repainted; }, 1000))
+                toRepaint.push_back(Ms(paintedAt - t0));
+            else
+                ++unpainted;
         } else {
             ++missed;
             lostAt.push_back(i);
@@ -255,8 +279,14 @@ int main() {
     Print("frequency report -> readout changed", toReadout,
           "designed: READ TIMER 10 ms, a wait of 0-10 ms, 5 ms on average");
     PrintSlowest(readoutCpu);
+    if (!toRepaint.empty())
+        Print("frequency report -> readout repainted", toRepaint, "designed: as above, then the next paint");
+    std::printf("  %d of %d reports changed the readout without a repaint within 1 s\n", unpainted,
+                static_cast<int>(toReadout.size()));
+    for (CNumericEdit& digit : g_swlpanel->m_DigitsA) platform::WatchPaints(&digit, nullptr);
     std::printf("  %d of %d reports lost (not on the readout within 1 s)", missed, kReplyOperations);
-    for (size_t k = 0; k < lostAt.size() && k < 10; ++k) std::printf("%s%d", k ? ", " : ": report ", lostAt[k]);
+    for (size_t k = 0; k < lostAt.size() && k < 10; ++k)
+        std::printf("%s%d", k ? ", " : ": report ", lostAt[k]);
     std::printf("\n");
 
     // One serial-poll tick with no port open, at the default trace level.

@@ -2,6 +2,7 @@
 // PNG file or to an image whose pixels can be read (for tests and for looking at).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,5 +30,9 @@ Image GrabWindow(CWnd* wnd);
 Image GrabClient(CWnd* wnd);
 bool RenderWindowToPng(CWnd* wnd, const std::string& path);
 Image LoadPng(const std::string& path);
+
+// Calls `painted` each time the window's own widget begins to paint, for measuring how soon a change shows
+// on the screen. A later call replaces the watcher; an empty function removes it.
+void WatchPaints(CWnd* wnd, std::function<void()> painted);
 
 }  // namespace platform

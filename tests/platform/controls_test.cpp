@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/dispatch.h"
+#include "platform/event_pump.h"
 #include "platform/frame.h"
 #include "platform/input_sim.h"
 #include "platform/render.h"
@@ -104,6 +106,37 @@ TEST_F(Controls, EditTakesTypingNotifiesChangesAndKeepsItsLimit) {
     platform::SimulateTyping(&cell, "1x2");
     EXPECT_EQ(cell.taken, "12");
     EXPECT_EQ(cell.GetWindowTextString(), "x");
+}
+
+TEST_F(Controls, APaintWatcherHearsEachRepaintOfAnEditUntilRemoved) {
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 110, 30), &host, 22));
+    int first = 0, second = 0;
+    std::string shown;
+    platform::WatchPaints(&edit, [&] {
+        ++first;
+        shown = edit.GetWindowTextString();
+    });
+    auto pumpWhile = [](const std::function<bool()>& waiting) {
+        for (int i = 0; i < 200 && waiting(); ++i) platform::PumpEvents(5);
+    };
+    edit.SetWindowText("14.250");
+    pumpWhile([&] { return first == 0; });
+    ASSERT_GT(first, 0) << "a changed edit is repainted";
+    EXPECT_EQ(shown, "14.250") << "the repaint shows the new text";
+
+    platform::WatchPaints(&edit, [&] { ++second; });
+    const int firstBefore = first;
+    edit.SetWindowText("7.000");
+    pumpWhile([&] { return second == 0; });
+    EXPECT_GT(second, 0) << "the later watcher hears the repaint";
+    EXPECT_EQ(first, firstBefore) << "it replaced the first";
+
+    platform::WatchPaints(&edit, nullptr);
+    const int secondBefore = second;
+    edit.SetWindowText("3.500");
+    for (int i = 0; i < 20; ++i) platform::PumpEvents(5);
+    EXPECT_EQ(second, secondBefore) << "a removed watcher hears nothing";
 }
 
 TEST_F(Controls, ComboBoxListsFindsAndNotifiesOnlyUserChoices) {
