@@ -68,6 +68,9 @@ int SweepList(CSweepPanel::SweepList list, int loaded) {
     return sel < 0 ? loaded : sel;
 }
 
+// The K2 filter keys are kept for the radios that read them.
+bool HasK2Filters() { return IsSemicolonRadio() || g_rx2type == rx2type::kSecondK2; }
+
 const char* RttyModeName(int mode) { return mode == 2 ? "FSK" : mode == 1 ? "USB" : "LSB"; }
 
 // "DENKOVI": the number, then the letter of the variant the load took from the text's second character.
@@ -109,17 +112,6 @@ bool ScaleFromField(int field, float& scale) {
     if (value == scale) return false;
     scale = value;
     return true;
-}
-
-void SaveBands(const KeyWriter& w) {
-    SaveBroadcastEdges(w.path());
-    for (int n = 1; n <= 5; ++n) {
-        w.Fmt(kOs, strprintf("XmitBlockLow %d", n), "%09.6f", g_xmitblocklow[n]);
-        w.Fmt(kOs, strprintf("XmitBlockHi %d", n), "%09.6f", g_xmitblockhigh[n]);
-        w.Fmt(kOs, strprintf("AmpBlockLow %d", n), "%09.6f", g_ampblocklow[n]);
-        w.Fmt(kOs, strprintf("AmpBlockHi %d", n), "%09.6f", g_ampblockhigh[n]);
-    }
-    for (int band = 0; band < NUM_BANDS; ++band) SaveBandMemory(band, w.path());
 }
 
 // The assignment list's selected text; while no settings window shows the list the file keeps its text.
@@ -417,8 +409,12 @@ const std::vector<SaveStep> kStageOne = {
              if (g_ssbpanel && g_ssbpanel->GetMemoryText(n, text)) g_vkmemtext[n - 1] = text.substr(0, 63);
              w.Text(kOs, strprintf("VKMEM%d", n), g_vkmemtext[n - 1]);
          }
-         for (int n = 1; n <= 5; ++n) w.Text(kOs, strprintf("CW TAG%d", n), g_cwtags[n - 1]);
      }},
+    {kOs, "CW TAG1"},
+    {kOs, "CW TAG2"},
+    {kOs, "CW TAG3"},
+    {kOs, "CW TAG4"},
+    {kOs, "CW TAG5"},
     {kOs, "RTTY LABEL"},
     {kOs, "RTTY LABEL2"},
     {kOs, "RTTY MODE", [](const KeyWriter& w, const SettingKey* r) { w.Text(*r, RttyModeName(g_rttymode)); }},
@@ -472,11 +468,10 @@ const std::vector<SaveStep> kStageOne = {
     {kOs, "KW CWR"},
     {kOs, "XK2000 7E1"},
     {kOs, "XK2000 POLL TIME"},
-    {nullptr, nullptr,
-     [](const KeyWriter& w, const SettingKey*) {
-         if (IsK3Group())
-             w.Int(kOs, g_kx == kx::kKx3 ? "KX3 100" : g_kx == kx::kKx2 ? "KX2 100" : "K3 100", g_k3100);
-     }},
+    // One key of the three, chosen by the Elecraft sub-model.
+    {kOs, "KX3 100", nullptr, [] { return IsK3Group() && g_kx == kx::kKx3; }},
+    {kOs, "KX2 100", nullptr, [] { return IsK3Group() && g_kx == kx::kKx2; }},
+    {kOs, "K3 100", nullptr, [] { return IsK3Group() && g_kx != kx::kKx3 && g_kx != kx::kKx2; }},
     {kOs, "M2 ROTOR BAUD"},
     {kOs, "SPECIAL WEIGHT"},
     {kOs, "TALVANE"},
@@ -499,13 +494,8 @@ const std::vector<SaveStep> kStageOne = {
     {kOs, "NO USER4 RELAY"},
     {kOs, "TUNE POWER"},
     {kOs, "CALLSIGN"},
-    {nullptr, nullptr,
-     [](const KeyWriter& w, const SettingKey*) {
-         if (g_omni7 == omni7::kEthernet) {
-             w.Text(kOs, "RADIO IP", g_radioip);
-             w.Int(kOs, "PORT", g_port);
-         }
-     }},
+    {kOs, "RADIO IP", nullptr, [] { return g_omni7 == omni7::kEthernet; }},
+    {kOs, "PORT", nullptr, [] { return g_omni7 == omni7::kEthernet; }},
     {kOs, "SWITCH PORT"},
     {kOs, "HF AUTO PORT"},
     {kOs, "HF AUTO IP"},
@@ -560,10 +550,9 @@ const std::vector<SaveStep> kStageOne = {
     {kOs, "F6K RXEQ BY MODE"},
     {kOs, "K2 4 FILTERS"},
     {kOs, "TXEQ"},
-    {nullptr, nullptr,
-     [](const KeyWriter& w, const SettingKey*) {
-         if (g_kachina) w.Int(kOs, "KACH TXEQ", g_txeq);
-     }},
+    // The Kachina keeps a copy of "TXEQ".
+    {kOs, "KACH TXEQ", [](const KeyWriter& w, const SettingKey* r) { w.Int(*r, g_txeq); },
+     [] { return g_kachina != 0; }},
     {kOs, "TVNPORT"},
     {nullptr, nullptr,
      [](const KeyWriter&, const SettingKey*) {
@@ -962,24 +951,28 @@ const std::vector<SaveStep> kStageTwo = {
     {kOs, "MAIN TUNING KNOB"},
     {kOs, "FAST TUNING MULT"},
     {kOs, "PEAK COUNT"},
-    {nullptr, nullptr,
-     [](const KeyWriter& w, const SettingKey*) {
-         if (IsSemicolonRadio() || g_rx2type == rx2type::kSecondK2) {
-             for (int i = 0; i < 4; ++i) w.Int(kOs, strprintf("K2 CW FL%d", i + 1), g_k2cwfl[i]);
-             for (int i = 0; i < 4; ++i) w.Int(kOs, strprintf("K2 SSB FL%d", i + 1), g_k2ssbfl[i]);
-             for (int i = 0; i < 4; ++i) w.Int(kOs, strprintf("K2 RTTY FL%d", i + 1), g_k2rttyfl[i]);
-         }
-     }},
+    {kOs, "K2 CW FL1", nullptr, HasK2Filters},
+    {kOs, "K2 CW FL2", nullptr, HasK2Filters},
+    {kOs, "K2 CW FL3", nullptr, HasK2Filters},
+    {kOs, "K2 CW FL4", nullptr, HasK2Filters},
+    {kOs, "K2 SSB FL1", nullptr, HasK2Filters},
+    {kOs, "K2 SSB FL2", nullptr, HasK2Filters},
+    {kOs, "K2 SSB FL3", nullptr, HasK2Filters},
+    {kOs, "K2 SSB FL4", nullptr, HasK2Filters},
+    {kOs, "K2 RTTY FL1", nullptr, HasK2Filters},
+    {kOs, "K2 RTTY FL2", nullptr, HasK2Filters},
+    {kOs, "K2 RTTY FL3", nullptr, HasK2Filters},
+    {kOs, "K2 RTTY FL4", nullptr, HasK2Filters},
     {kOs, "K1EL WEIGHT"},
     {kOs, "K1EL LEAD"},
     {kOs, "K1EL TAIL"},
     {kOs, "K1EL 1ST"},
     {kOs, "K1EL KEYCOMP"},
     {kOs, "K1EL DITDAH"},
-    {nullptr, nullptr,
-     [](const KeyWriter& w, const SettingKey*) {
-         for (int i = 0; i < 4; ++i) w.Int(kOs, strprintf("K1EL F%d", i + 1), g_k1elf[i]);
-     }},
+    {kOs, "K1EL F1"},
+    {kOs, "K1EL F2"},
+    {kOs, "K1EL F3"},
+    {kOs, "K1EL F4"},
     {kOs, "K1EL SWITCHPOINT"},
     {kOs, "MEMTUNE ONLY"},
     {kOs, "VOX GAIN"},
@@ -1032,18 +1025,17 @@ const std::vector<SaveStep> kStageTwo = {
     {kOs, "FSK MARK"},
     {kOs, "CW RISE FALL"},
     {kOs, "AUTO MEM SELECT"},
-    {nullptr, nullptr,
-     [](const KeyWriter& w, const SettingKey*) {
-         const char* nameKeys[4] = {"FOREIGN LICENSE NAME", "FOREIGN LICENSE NAME 2",
-                                    "FOREIGN LICENSE NAME 3", "FOREIGN LICENSE NAME 4"};
-         const char* powerKeys[4] = {"FOREIGN LICENSE POWER", "FOREIGN LICENSE POWER 2",
-                                     "FOREIGN LICENSE POWER 3", "FOREIGN LICENSE POWER 4"};
-         for (int i = 0; i < 4; ++i) w.Text(kOs, nameKeys[i], g_foreignlicensename[i]);
-         for (int i = 0; i < 4; ++i) w.Int(kOs, powerKeys[i], g_foreignlicensepower[i]);
-     }},
+    {kOs, "FOREIGN LICENSE NAME"},
+    {kOs, "FOREIGN LICENSE NAME 2"},
+    {kOs, "FOREIGN LICENSE NAME 3"},
+    {kOs, "FOREIGN LICENSE NAME 4"},
+    {kOs, "FOREIGN LICENSE POWER"},
+    {kOs, "FOREIGN LICENSE POWER 2"},
+    {kOs, "FOREIGN LICENSE POWER 3"},
+    {kOs, "FOREIGN LICENSE POWER 4"},
     {kOs, "JUP START"},
     {kOs, "OMNI7 START"},
-    {nullptr, nullptr, [](const KeyWriter& w, const SettingKey*) { w.Int(kOs, "FLEX START", g_flexstart); }},
+    {kOs, "FLEX START"},
     {kOs, "PCCW"},
     {kOs, "FREQ ONLY"},
     {kOs, "EXTENDED SETTLE"},
@@ -1075,12 +1067,30 @@ const std::vector<SaveStep> kStageTwo = {
     {kOs, "F6K DIRECT"},
     {kOs, "F6K CHOOSER"},
     {kOs, "F6K FIRST GUI"},
-    {nullptr, nullptr,
-     [](const KeyWriter& w, const SettingKey*) {
-         for (int i = 0; i < 8; ++i) w.Int(kOs, strprintf("F6K RXEQ %d", i), g_f6krxeq[i]);
-         for (int i = 0; i < 8; ++i) w.Int(kOs, strprintf("F6K RXEQ CW %d", i), g_f6krxeqcw[i]);
-         for (int i = 0; i < 8; ++i) w.Int(kOs, strprintf("F6K RXEQ SSB %d", i), g_f6krxeqssb[i]);
-     }},
+    {kOs, "F6K RXEQ 0"},
+    {kOs, "F6K RXEQ 1"},
+    {kOs, "F6K RXEQ 2"},
+    {kOs, "F6K RXEQ 3"},
+    {kOs, "F6K RXEQ 4"},
+    {kOs, "F6K RXEQ 5"},
+    {kOs, "F6K RXEQ 6"},
+    {kOs, "F6K RXEQ 7"},
+    {kOs, "F6K RXEQ CW 0"},
+    {kOs, "F6K RXEQ CW 1"},
+    {kOs, "F6K RXEQ CW 2"},
+    {kOs, "F6K RXEQ CW 3"},
+    {kOs, "F6K RXEQ CW 4"},
+    {kOs, "F6K RXEQ CW 5"},
+    {kOs, "F6K RXEQ CW 6"},
+    {kOs, "F6K RXEQ CW 7"},
+    {kOs, "F6K RXEQ SSB 0"},
+    {kOs, "F6K RXEQ SSB 1"},
+    {kOs, "F6K RXEQ SSB 2"},
+    {kOs, "F6K RXEQ SSB 3"},
+    {kOs, "F6K RXEQ SSB 4"},
+    {kOs, "F6K RXEQ SSB 5"},
+    {kOs, "F6K RXEQ SSB 6"},
+    {kOs, "F6K RXEQ SSB 7"},
     {kOs, "NOTCH WIDTH",
      [](const KeyWriter& w, const SettingKey* r) {
          w.Int(*r, g_swlpanel ? g_swlpanel->NotchWidth() : g_notchwidth);
@@ -1093,9 +1103,30 @@ const std::vector<SaveStep> kStageTwo = {
      [](const KeyWriter& w, const SettingKey*) {
          for (int i = 0; i < 12; ++i) w.Text(kOs, strprintf("caption %d", i), g_bccaptions[i]);
      }},
+    {nullptr, nullptr, [](const KeyWriter& w, const SettingKey*) { SaveBroadcastEdges(w.path()); }},
+    {kOs, "XmitBlockLow 1"},
+    {kOs, "XmitBlockHi 1"},
+    {kOs, "AmpBlockLow 1"},
+    {kOs, "AmpBlockHi 1"},
+    {kOs, "XmitBlockLow 2"},
+    {kOs, "XmitBlockHi 2"},
+    {kOs, "AmpBlockLow 2"},
+    {kOs, "AmpBlockHi 2"},
+    {kOs, "XmitBlockLow 3"},
+    {kOs, "XmitBlockHi 3"},
+    {kOs, "AmpBlockLow 3"},
+    {kOs, "AmpBlockHi 3"},
+    {kOs, "XmitBlockLow 4"},
+    {kOs, "XmitBlockHi 4"},
+    {kOs, "AmpBlockLow 4"},
+    {kOs, "AmpBlockHi 4"},
+    {kOs, "XmitBlockLow 5"},
+    {kOs, "XmitBlockHi 5"},
+    {kOs, "AmpBlockLow 5"},
+    {kOs, "AmpBlockHi 5"},
     {nullptr, nullptr,
      [](const KeyWriter& w, const SettingKey*) {
-         SaveBands(w);
+         for (int band = 0; band < NUM_BANDS; ++band) SaveBandMemory(band, w.path());
          SaveAssignments(w);
      }},
     {kPref, "LICENSE CLASS"},
@@ -1290,11 +1321,38 @@ const std::vector<SaveStep> kStageThree = {
     {kOs, "THP LOG"},
     {kOs, "THP RTS"},
     {kIf, "ADR2200"},
+    {kOs, "ANT RANGE 1"},
+    {kOs, "ANT RANGE 2"},
+    {kOs, "ANT RANGE 3"},
+    {kOs, "ANT RANGE 4"},
+    {kOs, "ANT RANGE 5"},
+    {kOs, "ANT RANGE 6"},
+    {kOs, "ANT RANGE 7"},
+    {kOs, "ANT RANGE 8"},
+    {kOs, "ANT RANGE 9"},
+    {kOs, "ANT RANGE 10"},
+    {kOs, "ANTB RANGE 1"},
+    {kOs, "ANTB RANGE 2"},
+    {kOs, "ANTB RANGE 3"},
+    {kOs, "ANTB RANGE 4"},
+    {kOs, "ANTB RANGE 5"},
+    {kOs, "ANTB RANGE 6"},
+    {kOs, "ANTB RANGE 7"},
+    {kOs, "ANTB RANGE 8"},
+    {kOs, "ANTB RANGE 9"},
+    {kOs, "ANTB RANGE 10"},
+    {kOs, "ANT RANGE 1 PB"},
+    {kOs, "ANT RANGE 2 PB"},
+    {kOs, "ANT RANGE 3 PB"},
+    {kOs, "ANT RANGE 4 PB"},
+    {kOs, "ANT RANGE 5 PB"},
+    {kOs, "ANT RANGE 6 PB"},
+    {kOs, "ANT RANGE 7 PB"},
+    {kOs, "ANT RANGE 8 PB"},
+    {kOs, "ANT RANGE 9 PB"},
+    {kOs, "ANT RANGE 10 PB"},
     {nullptr, nullptr,
      [](const KeyWriter& w, const SettingKey*) {
-         for (int n = 1; n <= 10; ++n) w.Int(kOs, strprintf("ANT RANGE %d", n), g_antrange[n]);
-         for (int n = 1; n <= 10; ++n) w.Int(kOs, strprintf("ANTB RANGE %d", n), g_antbrange[n]);
-         for (int n = 1; n <= 10; ++n) w.Int(kOs, strprintf("ANT RANGE %d PB", n), g_antpbrange[n]);
          for (int n = 1; n <= 8; ++n) {
              // The names are kept padded to ten characters; the file holds them without the trailing blanks,
              // which every read trims anyway, so an unchanged name is not rewritten on every run.
@@ -1303,19 +1361,67 @@ const std::vector<SaveStep> kStageThree = {
              w.Text(kOs, strprintf("ANT %d NAME", n), name);
          }
          for (int band = 0; band < NUM_BANDS; ++band) SaveKeys(BandReceiverKeys(band), w.path());
-         for (int n = 1; n <= 10; ++n) {
-             w.Fmt(kOs, strprintf("ANT %d LOW", n), "%3.3f", g_antlow[n]);
-             w.Fmt(kOs, strprintf("ANT %d HIGH", n), "%3.3f", g_anthigh[n]);
-         }
-         for (int n = 1; n <= 10; ++n) {
-             w.Fmt(kOs, strprintf("ANTB %d LOW", n), "%3.3f", g_antblow[n]);
-             w.Fmt(kOs, strprintf("ANTB %d HIGH", n), "%3.3f", g_antbhigh[n]);
-         }
-         for (int n = 1; n <= 10; ++n) {
-             w.Fmt(kOs, strprintf("ANT %d LOW PB", n), "%3.3f", g_antpblow[n]);
-             w.Fmt(kOs, strprintf("ANT %d HIGH PB", n), "%3.3f", g_antpbhigh[n]);
-         }
      }},
+    {kOs, "ANT 1 LOW"},
+    {kOs, "ANT 1 HIGH"},
+    {kOs, "ANT 2 LOW"},
+    {kOs, "ANT 2 HIGH"},
+    {kOs, "ANT 3 LOW"},
+    {kOs, "ANT 3 HIGH"},
+    {kOs, "ANT 4 LOW"},
+    {kOs, "ANT 4 HIGH"},
+    {kOs, "ANT 5 LOW"},
+    {kOs, "ANT 5 HIGH"},
+    {kOs, "ANT 6 LOW"},
+    {kOs, "ANT 6 HIGH"},
+    {kOs, "ANT 7 LOW"},
+    {kOs, "ANT 7 HIGH"},
+    {kOs, "ANT 8 LOW"},
+    {kOs, "ANT 8 HIGH"},
+    {kOs, "ANT 9 LOW"},
+    {kOs, "ANT 9 HIGH"},
+    {kOs, "ANT 10 LOW"},
+    {kOs, "ANT 10 HIGH"},
+    {kOs, "ANTB 1 LOW"},
+    {kOs, "ANTB 1 HIGH"},
+    {kOs, "ANTB 2 LOW"},
+    {kOs, "ANTB 2 HIGH"},
+    {kOs, "ANTB 3 LOW"},
+    {kOs, "ANTB 3 HIGH"},
+    {kOs, "ANTB 4 LOW"},
+    {kOs, "ANTB 4 HIGH"},
+    {kOs, "ANTB 5 LOW"},
+    {kOs, "ANTB 5 HIGH"},
+    {kOs, "ANTB 6 LOW"},
+    {kOs, "ANTB 6 HIGH"},
+    {kOs, "ANTB 7 LOW"},
+    {kOs, "ANTB 7 HIGH"},
+    {kOs, "ANTB 8 LOW"},
+    {kOs, "ANTB 8 HIGH"},
+    {kOs, "ANTB 9 LOW"},
+    {kOs, "ANTB 9 HIGH"},
+    {kOs, "ANTB 10 LOW"},
+    {kOs, "ANTB 10 HIGH"},
+    {kOs, "ANT 1 LOW PB"},
+    {kOs, "ANT 1 HIGH PB"},
+    {kOs, "ANT 2 LOW PB"},
+    {kOs, "ANT 2 HIGH PB"},
+    {kOs, "ANT 3 LOW PB"},
+    {kOs, "ANT 3 HIGH PB"},
+    {kOs, "ANT 4 LOW PB"},
+    {kOs, "ANT 4 HIGH PB"},
+    {kOs, "ANT 5 LOW PB"},
+    {kOs, "ANT 5 HIGH PB"},
+    {kOs, "ANT 6 LOW PB"},
+    {kOs, "ANT 6 HIGH PB"},
+    {kOs, "ANT 7 LOW PB"},
+    {kOs, "ANT 7 HIGH PB"},
+    {kOs, "ANT 8 LOW PB"},
+    {kOs, "ANT 8 HIGH PB"},
+    {kOs, "ANT 9 LOW PB"},
+    {kOs, "ANT 9 HIGH PB"},
+    {kOs, "ANT 10 LOW PB"},
+    {kOs, "ANT 10 HIGH PB"},
     {kIf, "LDG COAX COMPORT"},
     {kOs, "TM2 RED"},
     {kOs, "TM2 GREEN"},
@@ -1409,42 +1515,18 @@ const std::vector<std::pair<const char*, std::string>>& RowsSavedByCode() {
         // from the panel; the filter presets from the panel's buttons.
         numbered(kOs, "MEMORY%d", 1, 5);
         numbered(kOs, "VKMEM%d", 1, 4);
-        numbered(kOs, "CW TAG%d", 1, 5);
         numbered(kPref, "FILTER %d", 1, 12);
-        // Stage 1: written under an older spelling, for the Elecraft sub-model only, for the Omni VII over
-        // Ethernet only, for the Kachina only.
+        // Stage 1: written under an older spelling ("Omni VII DIRECT").
         r.emplace_back(kOs, "OMNI VII DIRECT");
-        r.emplace_back(kOs, "K3 100");
-        r.emplace_back(kOs, "KX3 100");
-        r.emplace_back(kOs, "KX2 100");
-        r.emplace_back(kOs, "RADIO IP");
-        r.emplace_back(kOs, "PORT");
-        r.emplace_back(kOs, "KACH TXEQ");
-        // Stage 2: the antenna word under the key of the radio family; the receive equaliser bands; the
-        // transmit and amplifier blocks; the second receivers and the write-log choice.
+        // Stage 2: the antenna word under the key of the radio family; "RX330" from the second-receiver
+        // buttons; the write-log choice, written only while it is not forced.
         r.emplace_back(kOs, "OMNI7 ANT");
         r.emplace_back(kOs, "POWERSDR ANT");
         r.emplace_back(kOs, "ANT 990");
-        numbered(kOs, "F6K RXEQ %d", 0, 7);
-        numbered(kOs, "F6K RXEQ CW %d", 0, 7);
-        numbered(kOs, "F6K RXEQ SSB %d", 0, 7);
-        numbered(kOs, "XmitBlockLow %d", 1, 5);
-        numbered(kOs, "XmitBlockHi %d", 1, 5);
-        numbered(kOs, "AmpBlockLow %d", 1, 5);
-        numbered(kOs, "AmpBlockHi %d", 1, 5);
         r.emplace_back(kIf, "RX330");
         r.emplace_back(kOs, "WL MULTIPLE");
-        // Stage 3: the antenna ranges and names.
-        numbered(kOs, "ANT RANGE %d", 1, 10);
-        numbered(kOs, "ANTB RANGE %d", 1, 10);
-        numbered(kOs, "ANT RANGE %d PB", 1, 10);
+        // Stage 3: the antenna names, written without their padding.
         numbered(kOs, "ANT %d NAME", 1, 8);
-        numbered(kOs, "ANT %d LOW", 1, 10);
-        numbered(kOs, "ANT %d HIGH", 1, 10);
-        numbered(kOs, "ANTB %d LOW", 1, 10);
-        numbered(kOs, "ANTB %d HIGH", 1, 10);
-        numbered(kOs, "ANT %d LOW PB", 1, 10);
-        numbered(kOs, "ANT %d HIGH PB", 1, 10);
         return r;
     }();
     return rows;
