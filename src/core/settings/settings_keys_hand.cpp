@@ -2,34 +2,21 @@
 // read under a condition or with a range). The load does not walk this table; it exists so that the exit
 // save writes these keys through a row like every other key: one spelling of key, variable and form.
 #include <string>
-#include <type_traits>
 
-#include "core/color_names.h"
-#include "core/freq_check.h"
 #include "core/main_win.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_load.h"
-#include "core/settings/settings_store.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
-#include "memories/memories.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
-#include "panel/panel_ids.h"
-#include "panel/swl_panel.h"
-#include "platform/file_io.h"
-#include "platform/process.h"
-#include "platform/profile.h"
-#include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
-#include "shared/band_stack.h"
 #include "shared/model_codes.h"
 #include "shared/radio_state.h"
-#include "widgets/widgets.h"
 
 namespace {
 constexpr const char* kOs = "OPERATING STATUS";

@@ -242,6 +242,7 @@ void SaveRadioLists(const KeyWriter& w) {
 
 // ---- The steps of the three stages, in the order the file gets its keys ----
 
+// Stage 1: model codes, operating options, frequencies, modes, transverters, filter presets.
 const std::vector<SaveStep> kStageOne = {
     {kOs, "K2 SETTING", [](const KeyWriter& w, const SettingKey* r) { w.Int(*r, g_k2); }},
     {kOs, "OLD YAESU", [](const KeyWriter& w, const SettingKey* r) { w.Int(*r, g_yaesu); }},
@@ -736,6 +737,7 @@ const std::vector<SaveStep> kStageOne = {
     {kPref, "PBT FILTER 12"},
 };
 
+// Stage 2: filters and steps, placements, colours and scales, keyer, bands, radio selection, ports.
 const std::vector<SaveStep> kStageTwo = {
     {kPref, "RX320 DURING SWEEP"},
     {kPref, "FOLLOW LICENSE"},
@@ -812,6 +814,7 @@ const std::vector<SaveStep> kStageTwo = {
     {kOs, "FREQUENCY CORRECTION", nullptr, [] { return !tentec::IsJupiterOrArgonautV(g_tentec); }},
     {kOs, "RX320 FREQUENCY CORRECTION"},
 
+    // Window placements.
     {nullptr, nullptr,
      [](const KeyWriter& w, const SettingKey*) {
          if (g_mainwin && g_mainwin->GetSafeHwnd()) {
@@ -866,6 +869,7 @@ const std::vector<SaveStep> kStageTwo = {
              w.Flag("TX OPTIONS WINDOW", "VISIBLE", g_transops->IsWindowVisible());
          if (g_stationwnd.GetSafeHwnd()) w.Flag("MEMORY WINDOW", "VISIBLE", g_stationwnd.IsWindowVisible());
      }},
+    // Colours, trace level, font sizes and scales.
     {nullptr, nullptr,
      [](const KeyWriter& w, const SettingKey*) {
          w.Color("CALL COLOR", g_callcolor);
@@ -933,6 +937,7 @@ const std::vector<SaveStep> kStageTwo = {
      }},
     {kRw, "Micro Font"},
     {kRw, "Settings Micro Font"},
+    // Antenna, keyer and transmit.
     {kOs, "ANTI VOX"},
     {nullptr, nullptr,
      [](const KeyWriter& w, const SettingKey*) {
@@ -1033,6 +1038,7 @@ const std::vector<SaveStep> kStageTwo = {
     {kOs, "FOREIGN LICENSE POWER 2"},
     {kOs, "FOREIGN LICENSE POWER 3"},
     {kOs, "FOREIGN LICENSE POWER 4"},
+    // Start options and the receive equaliser.
     {kOs, "JUP START"},
     {kOs, "OMNI7 START"},
     {kOs, "FLEX START"},
@@ -1103,6 +1109,7 @@ const std::vector<SaveStep> kStageTwo = {
      [](const KeyWriter& w, const SettingKey*) {
          for (int i = 0; i < 12; ++i) w.Text(kOs, strprintf("caption %d", i), g_bccaptions[i]);
      }},
+    // Band edges, transmit and amplifier blocks, band memories, control-surface assignments.
     {nullptr, nullptr, [](const KeyWriter& w, const SettingKey*) { SaveBroadcastEdges(w.path()); }},
     {kOs, "XmitBlockLow 1"},
     {kOs, "XmitBlockHi 1"},
@@ -1132,6 +1139,7 @@ const std::vector<SaveStep> kStageTwo = {
     {kPref, "LICENSE CLASS"},
     {kOs, "GET RX340 AT START", nullptr, [] { return g_rx340 == rx340::kRx340; }},
     {kOs, "GET RX340 LOCAL", nullptr, [] { return g_rx340 == rx340::kRx340; }},
+    // Radio selection.
     {nullptr, nullptr, [](const KeyWriter& w, const SettingKey*) { SaveSecondReceivers(w); }},
     {kIf, "RX331 BAUD RATE"},
     {kIf, "ALINCO BAUD RATE"},
@@ -1156,6 +1164,7 @@ const std::vector<SaveStep> kStageTwo = {
     {kOs, "K3S"},
     {kOs, "POWERSDR"},
     {nullptr, nullptr, [](const KeyWriter& w, const SettingKey*) { SaveRadioLists(w); }},
+    // Device ports and network addresses.
     {nullptr, nullptr,
      [](const KeyWriter& w, const SettingKey*) {
          SavePortText(w, "K1EL COMPORT", CTransOps::kK1elPort, PORT_K1EL);
@@ -1234,6 +1243,7 @@ const std::vector<SaveStep> kStageTwo = {
     {kOs, "AUTO PROGRAM EXIT FOLDER"},
 };
 
+// Stage 3: accessories, antenna ranges and the per-band receiver sections.
 const std::vector<SaveStep> kStageThree = {
     {kOs, "User 1 MT Only"},
     {kOs, "User 2 MT Only"},
