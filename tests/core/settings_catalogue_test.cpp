@@ -893,6 +893,10 @@ const FamilyCase kFamilyCases[] = {
     {"TS-590S: no user buttons", [] { g_k2 = model::kTs480Group, g_kenwood70 = kenwood70::kTs590S; }, "",
      "user 1", "<missing>"},
     {"K2: user buttons", [] { g_k2 = model::kK2; }, "", "user 9", "User 9"},
+    {"K2: its CW filter widths", [] { g_k2 = model::kK2; }, "", "K2 CW FL2", "675"},
+    {"K2: its RTTY filter widths", [] { g_k2 = model::kK2; }, "", "K2 RTTY FL4", "1500"},
+    {"second K2: the widths", [] { g_rx2type = rx2type::kSecondK2; }, "", "K2 CW FL1", "1200"},
+    {"Ten-Tec: no K2 widths", [] {}, "", "K2 CW FL1", "<missing>"},
 };
 
 void PrintTo(const FamilyCase& c, std::ostream* os) { *os << c.what; }

@@ -98,6 +98,8 @@ const KeyTable& MonitorKeys();
 const KeyTable& MonitorNameKeys();
 const KeyTable& AccessoryKeys();
 const KeyTable& UserButtonKeys();
+// Keys the load chain reads with code of its own; the save writes them through these rows.
+const KeyTable& HandReadKeys();
 
 // The band-memory keys of the 43 band sections, built against the band table as it stands.
 

@@ -1,21 +1,25 @@
 // Settings save: the exit save, SaveOper -> SaveOper2 -> SaveOper3, all inside one profile batch so that the
 // few hundred keys cost one atomic replacement of the settings file. Every key goes through WriteIniValue,
-// which skips a value unchanged since start. The keys are written in the stages' fixed order with their own
-// conditions; values that live in windows (the front panel's offsets and presets, the placements, the
-// settings window's lists) are read from the windows now, so a change made during the run is kept.
+// which skips a value unchanged since start. Each stage is a list of steps in the stage's fixed order; a step
+// names the row of its key, so the key text, the variable and the form are spelled once, in the row. Values
+// that live in windows (the front panel's offsets and presets, the placements, the settings window's lists)
+// are read from the windows now, by the step's own code, so a change made during the run is kept.
 
 #include "core/settings/settings_save.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <string>
-#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "core/color_names.h"
 #include "core/freq_check.h"
 #include "core/main_win.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_load.h"
+#include "core/settings/settings_save_steps.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
@@ -43,52 +47,7 @@ const char* const kOs = "OPERATING STATUS";
 const char* const kIf = "INTERFACE";
 const char* const kPref = "PREFERENCE";
 const char* const kRw = "RADIO WINDOW";
-
-// One WriteIniValue per key, in the forms of the settings file.
-class KeyWriter {
-  public:
-    explicit KeyWriter(std::string path) : m_path(std::move(path)) {}
-    void Text(const char* section, const std::string& key, const std::string& value) const {
-        WriteIniValue(section, key, value, m_path);
-    }
-    template <class T>
-    void Int(const char* section, const std::string& key, T value) const {
-        static_assert(std::is_integral_v<T>);
-        Text(section, key, strprintf("%lld", static_cast<long long>(value)));
-    }
-    void Real(const char* section, const std::string& key, double v) const { Fmt(section, key, "%f", v); }
-    void Freq(const char* section, const std::string& key, double v) const { Fmt(section, key, "%09.6f", v); }
-    void BandLine(const char* section, const std::string& key, double v) const {
-        Fmt(section, key, "%2.3f", v);
-    }
-    void AntRange(const char* section, const std::string& key, double v) const {
-        Fmt(section, key, "%3.3f", v);
-    }
-    void Step(const char* section, const std::string& key, double v) const { Fmt(section, key, "%06.0f", v); }
-    void Scale(const char* section, const std::string& key, float v) const {
-        Fmt(section, key, "%01.2f", static_cast<double>(v));
-    }
-    void Char(const char* section, const std::string& key, char c) const {
-        Text(section, key, std::string(1, c));
-    }
-    void Flag(const char* section, const std::string& key, bool on) const {
-        Text(section, key, on ? "TRUE" : "FALSE");
-    }
-    void Port(const char* section, const std::string& key, bool inUse, const std::string& name) const {
-        Text(section, key, inUse && !name.empty() ? name : "NONE");
-    }
-    void Color(const std::string& key, COLORREF color) const {
-        // A colour without a name is not written: the file keeps its text.
-        if (const char* name = ColorName(color)) Text(kRw, key, name);
-    }
-    const std::string& path() const { return m_path; }
-
-  private:
-    void Fmt(const char* section, const std::string& key, const char* format, double v) const {
-        Text(section, key, strprintf(format, v));
-    }
-    std::string m_path;
-};
+const char* const kSpecial = "SPECIAL";
 
 CSwlPanel* Panel() { return g_swlpanel; }
 
@@ -109,6 +68,9 @@ int SweepList(CSweepPanel::SweepList list, int loaded) {
     return sel < 0 ? loaded : sel;
 }
 
+// The K2 filter keys are kept for the radios that read them.
+bool HasK2Filters() { return IsSemicolonRadio() || g_rx2type == rx2type::kSecondK2; }
+
 const char* RttyModeName(int mode) { return mode == 2 ? "FSK" : mode == 1 ? "USB" : "LSB"; }
 
 // "DENKOVI": the number, then the letter of the variant the load took from the text's second character.
@@ -119,465 +81,7 @@ std::string DenkoviText() {
     return text;
 }
 
-void SaveStageOneOptions(const KeyWriter& w) {
-    CSwlPanel* panel = Panel();
-    w.Int(kOs, "K2 SETTING", g_k2);
-    w.Int(kOs, "OLD YAESU", g_yaesu);
-    w.Int(kOs, "OMNI SETTING", g_omni7 | g_omni7fp);
-    w.Int(kOs, "LAST RX340", g_rx340 == rx340::kRx400 ? 2 : (g_rx340only | rx331dir));
-
-    w.Int(kOs, "VOLUME LOCK", g_volumelock);
-    w.Int(kOs, "SPACE TIMER", g_spacetimer);
-    w.Int(kOs, "VOLUME DIFF", g_volumediff);
-    w.Int(kOs, "ATTN", panel ? panel->Attn() : g_attnsetting);
-    w.Int(kOs, "PREAMP", m_PreAmpState);
-    w.Int(kOs, "STATION SORT", g_stationsort);
-    w.Int(kOs, "AUTO TUNE", g_autotune);
-    w.Int(kOs, "SSB LOW CUT", g_ssblowcut);
-    w.Int(kOs, "DWELL2", g_dwell2);
-    w.Int(kOs, "MD6 TUNE", g_md6tune);
-    w.Int(kOs, "RESUME", g_resume);
-    w.Int(kOs, "SWEEP DELAY", g_sweepdelay);
-    w.Int(kOs, "RIT DELAY", g_ritdelay);
-    w.Int(kOs, "K1EL KEYER", g_k1elkeyer);
-    w.Int(kOs, "STEPPIR", g_steppir);
-    w.Int(kOs, "STEPPIR KENWOOD", g_steppirkenwood);
-    w.Int(kOs, "GROUND ANTS", g_groundants);
-    w.Int(kOs, "MAX PAN WIDTH", g_maxpanwidth);
-    w.Int(kOs, "MODE OLD WAY", g_modeoldway);
-    w.Int(kOs, "M2 ROTOR", g_m2rotor);
-    if (g_rotorpoll < 1) g_rotorpoll = 0;
-    w.Int(kOs, "ROTOR POLL", g_rotorpoll);
-
-    w.Int(kOs, "RECEIVE ONLY", g_receiveonly);
-    w.Int(kOs, "MULTI CLIENT", g_multiclient);
-    w.Int(kOs, "AUTO LOGON", g_autologon);
-    w.Int(kOs, "SOCK TIMEOUT", g_socktimeout);
-    w.Int(kOs, "ROTOR LOW LIMIT", g_rotorlowlimit);
-    w.Int(kOs, "ROTOR HIGH LIMIT", g_rotorhighlimit);
-    w.Int(kOs, "AMP TUNE RESTORE POWER", g_amptunerestorepower);
-    w.Int(kOs, "POD RIT DIVISOR", g_podritdivisor);
-    w.Int(kOs, "SKIP O7 POLL", g_skipo7poll);
-    w.Int(kOs, "O7 ETHERNET POLL", g_o7ethernetpoll);
-    w.Int(kOs, "CALL WINDOW", g_callwindow);
-    w.Int(kOs, "PERSEUS PAN", g_perseuspan);
-    w.Int(kOs, "THP POLL", g_thppoll);
-    w.Int(kOs, "HDSDR IF", g_hdsdrif);
-    w.Int(kOs, "SO2R EXPERT SPLIT", g_so2rexpertsplit);
-    w.Int(kOs, "N1MM RADIO", g_n1mmradio);
-    w.Int(kOs, "N1MM PORT", g_n1mmport);
-    w.Int(kOs, "SOCKHUB SEND PORT", g_sockhubsendport);
-    w.Text(kOs, "SOCKHUB IP", g_sockhubip);
-    w.Int(kOs, "SOCKHUB RECEIVE PORT", g_sockhubreceiveport);
-    w.Int(kOs, "FLEX UPDATE BAND", g_flexupdateband);
-    w.Int(kOs, "MOUSE WHEEL", g_mousewheel);
-    w.Int(kOs, "K1EL SERIAL REMOTE", g_k1elserialremote);
-
-    // The K2 DSP state is the panel's (what the service dispatcher's codes 5, 4, 7, 9 and 11 answer).
-    w.Int(kOs, "K2 DSP SELECTED", panel ? panel->DspOn() : g_k2dspselected);
-    w.Int(kOs, "K2 DSP FILTER", panel ? panel->DspFilter() : g_k2dspfilter);
-    w.Int(kOs, "K2 DSP ANOTCH", panel ? panel->DspAnotch() : g_k2dspanotch);
-    w.Int(kOs, "K2 DSP NR SELECTED", panel ? panel->DspNr() : g_k2dspnrselected);
-    w.Int(kOs, "K2 DSP NR", panel ? panel->DspNrLevel() : g_k2dspnr);
-    w.Int(kOs, "AMPTUNE DISABLE KEYING LOOP", g_amptunedisablekeyingloop);
-    w.Int(kOs, "RTTY FSK", g_rttyfsk);
-
-    w.Int(kOs, "SWEEP RANGE", SweepList(CSweepPanel::kRangeList, g_sweeprange));
-    w.Int(kOs, "SWEEP THRESH", SweepList(CSweepPanel::kThreshList, g_sweepthresh));
-    w.Text(kOs, "SWEEP FREQ", SweepText(g_sweepfreq));
-    w.Int(kOs, "SWEEP CENTER", SweepList(CSweepPanel::kCenterList, g_sweepcenter));
-    w.Int(kOs, "SWEEP STYLE", SweepList(CSweepPanel::kStyleList, g_sweepstyle));
-    w.Int(kOs, "SWEEP PULSE", g_sweeppulse);
-
-    w.Int(kOs, "Ten-Tec File Interface", g_tentecfileinterface);
-    w.Int(kOs, "Touch Screen", g_touchscreen);
-    w.Int(kOs, "PGXL AUTO TEMP", g_pgxlautotemp);
-    w.Int(kOs, "USING PGXL AMP", g_usingpgxlamp);
-    w.Int(kOs, "KACHINA FAST AGC", g_kachinafastagc);
-    w.Int(kOs, "KACHINA MED AGC", g_kachinamedagc);
-    w.Int(kOs, "KACHINA SLOW AGC", g_kachinaslowagc);
-    w.Int(kOs, "NO TUNE SAVE", g_notunesave);
-    w.Int(kOs, "PC_UTC", g_pcutc);
-    w.Int(kOs, "USING K3 IF", g_usingk3if);
-    w.Int(kOs, "AMP TUNE OFFSET", g_amptuneoffset);
-    if (g_poweronoff > 1) g_poweronoff = 1;
-    w.Int(kOs, "POWER ONOFF", g_poweronoff);
-
-    w.Int(kOs, "PBT_SCALE", g_pbtscale);
-    w.Int(kOs, "RIT_SCALE", g_ritscale);
-    w.Int(kOs, "USE LINE FOR SPEAKER", g_uselineforspeaker);
-    w.Int(kOs, "BIG SWEEP", g_bigsweep);
-    w.Int(kOs, "YAESU BREAK IN", g_yaesubreakin);
-    w.Int(kOs, "SM RECORD", g_smrecord);
-    w.Text(kOs, "SMETER FILE", g_smeterfile);
-    w.Int(kOs, "LPPAN DIRECT", g_lppandirect);
-    g_trxpan = ExitState(CTransOps::kTrxPanCheck, g_trxpan);
-    w.Int(kOs, "TRX PAN", g_trxpan);
-    g_nap3 = ExitState(CTransOps::kNap3Check, g_nap3);
-    w.Int(kOs, "NAP3", g_nap3);
-    w.Int(kOs, "SHOW SM", g_showsm);
-    w.Int(kOs, "FM CTS", g_fmcts);
-    w.Int(kOs, "60 METERS CONSTANT", g_60metersconstant);
-    w.Int(kOs, "60 METER FILTER", g_60meterfilter);
-    w.Int(kOs, "60 METER LOCUT", g_60meterlocut);
-    g_k2dsp = ExitState(CTransOps::kK2DspCheck, g_k2dsp);
-    w.Int(kOs, "K2 DSP", g_k2dsp);
-
-    w.Int(kOs, "GRIFFIN POWERMATE", g_griffinpowermate);
-    w.Int(kOs, "HIGH SPEED TUNING FACTOR", g_highspeedtuningfactor);
-    w.Int(kOs, "HIGH SPEED SENSITIVITY", g_highspeedsensitivity);
-    w.Int(kOs, "MAX SWR", g_maxswr);
-    w.Int(kOs, "MAX SWR POWER", g_maxswrpower);
-    w.Int(kOs, "POD DESENSE", g_poddesense);
-    w.Int(kOs, "POD THRESHOLD", g_podthreshold);
-    w.Real(kOs, "S METER COMP", g_smetercomp);
-    w.Text(kOs, "RX320 TRANSFER FILE", g_rx320transferfile);
-    w.Text(kOs, "CW FILE NAME", g_cwfilename);
-    w.Text(kOs, "TRANSFER FOLDER", g_transferfolder);
-}
-
-void SaveStageOneTexts(const KeyWriter& w) {
-    for (int n = 1; n <= 5; ++n) {
-        // The buffers keep the at-sign form afterwards, as the file does.
-        BlanksToAt(g_cwmemtext[n - 1]);
-        w.Text(kOs, strprintf("MEMORY%d", n), g_cwmemtext[n - 1]);
-    }
-    for (int n = 1; n <= 4; ++n) {
-        std::string text;
-        if (g_ssbpanel && g_ssbpanel->GetMemoryText(n, text)) g_vkmemtext[n - 1] = text.substr(0, 63);
-        w.Text(kOs, strprintf("VKMEM%d", n), g_vkmemtext[n - 1]);
-    }
-    for (int n = 1; n <= 5; ++n) w.Text(kOs, strprintf("CW TAG%d", n), g_cwtags[n - 1]);
-    w.Text(kOs, "RTTY LABEL", g_rttylabel);
-    w.Text(kOs, "RTTY LABEL2", g_rttylabel2);
-    w.Text(kOs, "RTTY MODE", RttyModeName(g_rttymode));
-    w.Text(kOs, "RTTY MODE2", RttyModeName(g_rttymode2));
-}
-
-void SaveStageOneTail(const KeyWriter& w) {
-    CSwlPanel* panel = Panel();
-    w.Int(kOs, "RTTY OFFSET", g_rttyoffset);
-    w.Int(kOs, "RTTY OFFSET2", g_rttyoffset2);
-    w.Int(kOs, "MUTE SPEAKER ONLY", g_mutespeakeronly);
-    w.Int(kOs, "CWID", g_cwid);
-    w.Int(kOs, "USE AMP TUNE POWER", g_useamptunepower);
-    w.Int(kOs, "MANUAL MIKE ACC INP", g_manualmikeaccinp);
-    w.Int(kOs, "RED FREQ ON XMIT", g_redfreqonxmit);
-    w.Int(kOs, "SMETER ONLY DISPLAY", g_smeteronlydisplay);
-    w.Int(kOs, "SAVE FMCTS", g_savefmcts);
-    w.Int(kOs, "SSB LOW CUT FLEX", g_ssblowcutflex);
-    w.Int(kOs, "SSB HIGH CUT FLEX", g_ssbhighcutflex);
-    w.Int(kOs, "ALLOW TXBW OVERRIDE", g_allowtxbwoverride);
-    w.Int(kOs, "ACCINP", g_accinp);
-    w.Int(kOs, "VARIABLE FREQUENCY SCALE", g_varscale);
-    w.Int(kOs, "Left-Right Tuning Knob", g_leftrighttuningknob);
-    w.Int(kOs, "REMOTE POD PTT TOGGLE", g_remotepodptttoggle);
-    w.Int(kOs, "SPACE PTT", g_spaceptt);
-    w.Int(kOs, "KW METER", g_kwmetersetting);
-    w.Int(kOs, "REMOVE EXTRA DECIMAL", g_removeextradecimal);
-    w.Int(kOs, "ZELTO", g_pacedcat);
-    w.Int(kOs, "EVENT", g_event);
-    w.Int(kOs, "LOGS", g_logs);
-    w.Int(kOs, "KWRTS", g_kwrts);
-
-    const int steps[6] = {g_step1, g_step2, g_step3, g_step4, g_step5, g_step6};
-    for (int n = 1; n <= 6; ++n) w.Int(kOs, strprintf("STEP%d", n), steps[n - 1]);
-    w.Int(kOs, "AMSTEP", g_amstep);
-    w.Int(kOs, "SAMSTEP", g_samstep);
-    w.Int(kOs, "SSBSTEP", g_ssbstep);
-    w.Int(kOs, "CWSTEP", g_cwstep);
-    w.Int(kOs, "FMSTEP", g_fmstep);
-    w.Int(kOs, "RTTYSTEP", g_rttystep);
-    w.Int(kOs, "MWSTEP", g_mwstep);
-
-    w.Int(kOs, "CW FILTER POSITION", g_cwfilterposition);
-    w.Int(kOs, "AMP TUNE FILTER POSITION", g_amptunefilterposition);
-    w.Int(kOs, "Omni VII DIRECT", g_omniviidirect);
-    w.Int(kOs, "QUIET SCREEN", g_quietscreen);
-    w.Int(kOs, "KW CWR", g_kwcwr);
-    w.Int(kOs, "XK2000 7E1", g_xk20007e1);
-    w.Int(kOs, "XK2000 POLL TIME", g_xk2000polltime);
-    if (IsK3Group())
-        w.Int(kOs, g_kx == kx::kKx3 ? "KX3 100" : g_kx == kx::kKx2 ? "KX2 100" : "K3 100", g_k3100);
-
-    w.Int(kOs, "M2 ROTOR BAUD", g_m2rotorbaud);
-    w.Int(kOs, "SPECIAL WEIGHT", g_specialweight);
-    w.Int(kOs, "TALVANE", g_talvane);
-    w.Int(kOs, "NEWJUP", g_newjup);
-    w.Int(kOs, "ADRK3ON PORT", g_adrk3on);
-    w.Int(kOs, "SCREEN TIMEOUT", g_screentimeout);
-    w.Int(kOs, "KENWOOD CW BASE", g_kenwoodcwbase);
-    w.Int(kOs, "DIAG TEST", g_diagtest);
-    w.Int(kOs, "USE AMP LIMIT", g_useamplimit);
-    w.Int(kOs, "AM FILTER POSITION", g_amfilterposition);
-    w.Int(kOs, "RTTY FILTER POSITION", g_rttyfilterposition);
-    w.Int(kOs, "RTTY2 FILTER POSITION", g_rtty2filterposition);
-    w.Int(kOs, "SSB FILTER POSITION", g_ssbfilterposition);
-    w.Int(kOs, "SWEEP FORMAT", SweepList(CSweepPanel::kFormatList, g_sweepformat));
-    w.Int(kOs, "SWEEP MAX HOLD", g_sweepmaxhold);
-    w.Int(kOs, "TUNE TXLOOP OFF", g_tunetxloopoff);
-    w.Int(kOs, "NO USER4 RELAY", g_nouser4relay);
-    w.Int(kOs, "TUNE POWER", g_tunepower);
-    w.Text(kOs, "CALLSIGN", g_callsign);
-    if (g_omni7 == omni7::kEthernet) {
-        w.Text(kOs, "RADIO IP", g_radioip);
-        w.Int(kOs, "PORT", g_port);
-    }
-    w.Int(kOs, "SWITCH PORT", g_switchport);
-    w.Int(kOs, "HF AUTO PORT", g_hfautoport);
-    w.Text(kOs, "HF AUTO IP", g_hfautoip);
-    w.Int(kOs, "RIT POD TOGGLE", g_ritpodtoggle);
-    w.Int(kOs, "REMOTE SWITCH", g_remoteswitch);
-    w.Int(kOs, "PASS CODE", g_passcode);
-    w.Int(kOs, "NEXT TIME", g_nexttime);
-    w.Int(kOs, "LONG START TIME", g_longstarttime);
-    w.Int(kOs, "START TIME", g_starttime);
-    w.Int(kOs, "LOGOFF TIME", g_logofftime);
-    w.Int(kOs, "LONG ACCUM TIME", g_longaccumtime);
-
-    w.BandLine(kOs, "160 meter line", g_160meterline);
-    w.BandLine(kOs, "80 meter line", g_80meterline);
-    w.BandLine(kOs, "40 meter line", g_40meterline);
-    w.Int(kOs, "VEXA 30", g_vexa30);
-    w.Int(kOs, "VEXA 40", g_vexa40);
-    w.Int(kOs, "VEXA 75", g_vexa75);
-    w.Int(kOs, "VEXA 80", g_vexa80);
-    w.BandLine(kOs, "4041 meter line", g_4041meterline);
-    w.BandLine(kOs, "20 meter line", g_20meterline);
-    w.BandLine(kOs, "15 meter line", g_15meterline);
-    w.BandLine(kOs, "10 meter line", g_10meterline);
-    w.BandLine(kOs, "6 meter line", g_6meterline);
-    w.BandLine(kOs, "6 meter SSB TOP", g_6meterssbtop);
-    w.Int(kOs, "LOW AM POWER", g_lowampower);
-    w.Int(kOs, "METER PREF", g_meterpref);
-    w.Int(kOs, "SUPPRESS TRANSVERTER WARNINGS", g_suppresstransverterwarnings);
-
-    w.Freq(kOs, "VFO-A FREQUENCY", radio_freq);
-    w.Freq(kOs, "FSCAN START", g_fscanstart);
-    w.Int(kOs, "ROUNDOFF", g_roundoff);
-    w.Int(kOs, "F6K AUTOPAN", g_f6kautopan);
-    w.Int(kOs, "ZIN SCALE", g_zinscale);
-    w.Int(kOs, "EMUL K1EL", g_emulk1el);
-    w.Freq(kOs, "FSCAN STOP", g_fscanstop);
-    // The increment and dwell are kept in Hz and ms; the older kHz and seconds keys are cleared.
-    w.Int(kOs, "FSCAN INCR HZ", g_scanincrementhz);
-    w.Text(kOs, "FSCAN INCR", "0");
-    w.Int(kOs, "FSCAN DIRECTION", g_fscandirection);
-    w.Int(kOs, "AFMATRIX", g_afmatrix);
-    w.Int(kOs, "PTTMATRIX", g_pttmatrix);
-    w.Int(kOs, "FSCAN DEAD", g_fscandead);
-    w.Int(kOs, "FSCAN GAZE", g_fscangaze);
-    w.Int(kOs, "FSCAN DWELL MSECS", g_scandwellms);
-    w.Text(kOs, "FSCAN DWELL", "0");
-
-    w.Int(kOs, "OMNI VII MEMORY TIMER", g_omniviimemorytimer);
-    w.Int(kOs, "CWID POWER", g_cwidpower);
-    w.Int(kOs, "RADIO ID", g_radioid);
-    w.Int(kOs, "IF300", g_if300);
-    w.Int(kOs, "IF500", g_if500);
-    w.Int(kOs, "IFSELECT", g_ifselect);
-    w.Int(kOs, "RXEQ", g_rxeq);
-    w.Int(kOs, "F6K RXEQ BY MODE", g_f6krxeqbymode);
-    w.Int(kOs, "K2 4 FILTERS", g_k2fourfilters);
-    w.Int(kOs, "TXEQ", g_txeq);
-    if (g_kachina) w.Int(kOs, "KACH TXEQ", g_txeq);
-    w.Int(kOs, "TVNPORT", g_tvnport);
-    if (g_tvnport && g_mainwin) {
-        // The parallel-port band output is cleared on the way out.
-        g_mainwin->WriteBandOutputs(888, 0);
-        g_mainwin->WriteBandOutputs(888, 0);
-    }
-
-    w.Freq(kOs, "VFO-B FREQUENCY", OPP_radio_freq);
-    w.Int(kOs, "XIT FREQUENCY", panel ? panel->Xit() : g_xitfreq);
-    w.Int(kOs, "RIT FREQUENCY", panel ? panel->Rit() : g_ritfreq);
-    w.Int(kOs, "PBT FREQUENCY", panel ? panel->Pbt() : g_pbtfreqsetting);
-    w.Int(kOs, "TWO METER POWER", g_twometerpower);
-    w.Int(kOs, "SIX METER POWER", g_sixmeterpower);
-    w.Real(kOs, "POWER FACTOR", g_powerfactor);
-    w.Int(kOs, "SIX METER CRYSTAL CORRECTION", g_sixmetercrystalcorrection);
-    // The IFs, from the band edge minus the IF that the variables hold (not from the offsets: an offset
-    // forced to 0 for a radio without the 2 m transverter must not replace the operator's IF).
-    w.Real(kOs, "SIX METER IF", 50.0 - g_sixmeterif);
-    w.Real(kOs, "6M PERSEUS", g_6mperseus);
-    w.Real(kOs, "2M PAN CORRECTION", g_2mpancorrection);
-    w.Real(kOs, "432 PAN CORRECTION", g_432pancorrection);
-    w.Int(kOs, "TWO METER CRYSTAL CORRECTION", g_twometercrystalcorrection);
-    w.Real(kOs, "TWO METER IF", 144.0 - g_twometerif);
-    w.Int(kOs, "TWO METER F6000 TXOUT", g_twometerf6000txout);
-    w.Int(kOs, "F6K TXLOOP", g_f6ktxloop);
-    w.Int(kOs, "F6K TXLOOPB", g_f6ktxloopb);
-    w.Int(kOs, "TWO METER F6000 RXANT", g_twometerf6000rxant);
-
-    for (int k = 1; k <= 5; ++k) {
-        const UserTransverter& tv = g_usertransverters[k];
-        if (!tv.enabled) {
-            // A transverter not in use keeps its other keys as they are.
-            w.Text(kOs, strprintf("TV%d LOWER LIMIT", k), "0");
-            continue;
-        }
-        w.Int(kOs, strprintf("TV%d F6000 TXOUT", k), tv.f6000txout);
-        w.Int(kOs, strprintf("TV%d F6000 RXANT", k), tv.f6000rxant);
-        w.Real(kOs, strprintf("TV%d LOWER LIMIT", k), tv.lower);
-        w.Real(kOs, strprintf("TV%d IF", k), tv.ifreq);
-        w.Int(kOs, strprintf("TV%d CRYSTAL CORRECTION", k), tv.crystal);
-        w.Real(kOs, strprintf("TV%d UPPER LIMIT", k), tv.upper);
-        w.Real(kOs, strprintf("TV%d MARKER", k), tv.marker);
-        w.Int(kOs, strprintf("TV%d POWER", k), tv.power);
-        w.Text(kOs, strprintf("TV%d BUTTON", k), tv.label);
-    }
-    w.Int(kOs, "AM POWER", g_ampower);
-    w.Int(kOs, "VOX CHANGE", g_voxchange);
-    w.Int(kIf, "RX340 ADDRESS", static_cast<signed char>(g_rx340address));
-    w.Int(kIf, "XK2000 ADDRESS", g_xk2000address);
-
-    w.Int(kOs, "LAST BUTTON", g_lastbutton);
-    w.Int(kOs, "SQL SETTING", panel ? panel->SqlSetting() : g_sqlsetting);
-    w.Int(kOs, "SQL STATUS", panel ? panel->SqlOn() : g_sqlstatus);
-    w.Int(kOs, "PBT STATUS", panel ? panel->PbtOn() : pbtactive);
-    w.Int(kOs, "XIT STATUS", panel ? panel->XitOn() : 0);
-    w.Int(kOs, "RIT STATUS", panel ? panel->RitOn() : g_ritstatus);
-    w.Int(kOs, "AUX T HANG", g_auxthang);
-    w.Int(kOs, "AUX T HANG CW", g_auxthangcw);
-    w.Int(kOs, "INTERNAL TUNER", g_internaltuner);
-    w.Int(kOs, "TUNER ANTENNA", g_tunerant);
-    w.Int(kOs, "FLEX RECEIVE ANTENNA", g_rxant);
-    w.Int(kOs, "KACHINA RECEIVE ANTENNA", g_kachinarxant);
-    w.Int(kOs, "KACHINA XMIT ANTENNA", g_kachinatxant);
-    w.Int(kOs, "WAVENODE", g_wavenode);
-    w.Int(kOs, "WAVE SENSOR", g_wavesensor);
-    w.Int(kOs, "LDG SWR", g_ldgswr);
-    w.Int(kOs, "SWEEP INTEGRATE", g_sweepintegrate);
-    w.Int(kOs, "SWEEP DYNAMIC", g_sweepdynamic);
-    w.Text(kOs, "VFO-A MODE", ModeNameOf(g_mode));
-    w.Text(kOs, "VFO-B MODE", ModeNameOf(g_modeb));
-    w.Int(kOs, "BFO", g_bfo);
-    w.Int(kOs, "VOLUME", g_volume);
-    w.Int(kOs, "RF GAIN", g_rfgain);
-    w.Int(kOs, "RF GAIN VFOB", g_rfgainb);
-    if (model::IsSemicolon(g_k2) && !IsK3Group()) g_noisesetting = 0;
-    w.Int(kOs, "NOISE SETTING", g_noisesetting);
-    w.Int(kOs, "SP VISIBLE", g_spvisible);
-    w.Int(kOs, "SPEECH", g_speech);
-    w.Int(kOs, "SPEECHSAV", g_speechsav);
-    w.Int(kOs, "SPEECH VALUE", g_speechvalue);
-    w.Int(kOs, "SPEECH VALUE OUT", g_speechvalueout);
-    if (rx331dir) w.Int(kOs, "RX331 DELAY", g_rx331delay);
-    w.Int(kOs, "NOTCH SETTING", g_notchsetting);
-    w.Int(kOs, "NBSQ", g_nbsq);
-    w.Int(kOs, "VFOB VOLUME", g_volumeb);
-    w.Int(kOs, "K3 RXLOOP", g_k3rxloop);
-    w.Int(kOs, "ADJUST CWSSB", g_adjustcwssb);
-    w.Text(kOs, "ATTACK RATE", g_attackrate);
-    w.Text(kOs, "DECAY RATE", g_decayrate);
-    w.Text(kOs, "HANG TIME", g_hangtime);
-    w.Int(kOs, "RX331 SEMIBREAKIN", g_rx331semibreakin);
-    w.Int(kOs, "RX400 ATTACK", g_rx400attack);
-    w.Int(kOs, "RX400 DECAY", g_rx400decay);
-    w.Int(kOs, "RX400 HANG", g_rx400hang);
-    w.Int(kOs, "WORD SEND", g_wordsend);
-    w.Int(kOs, "CW POPOUT", g_cwpopout);
-    w.Text(kOs, "DENKOVI", DenkoviText());
-    w.Int(kOs, "LP500", g_lp500);
-    if (g_vfobpowerforced && g_current_band >= 0 && g_current_band < NUM_BANDS)
-        g_power = g_bandpower[g_current_band];  // the power in force came from VFO B's band
-    w.Int(kOs, "POWER", g_power);
-    w.Int(kOs, "OLD POWER", g_oldpower);
-    w.Int(kOs, "MIKE POWER", g_mikepower);
-    w.Int(kOs, "ACC POWER", g_accpower);
-    w.Int(kOs, "READ TIMER", g_readtimer);
-    w.Char(kOs, "AGC MODE", g_agcmode);
-    w.Char(kOs, "AGC MODE VFOB", g_agcmodeb);
-    for (int n = 1; n <= 12; ++n) {
-        const int filter = panel ? panel->GetFilterPresetFilter(n) : g_filterpreset[n - 1];
-        w.Int(kPref, strprintf("FILTER %d", n), filter);
-    }
-    std::string hamcall;
-    if (ExitText(CTransOps::kHamCallField, hamcall)) g_hamcall = hamcall;
-    w.Text(kPref, "HAM CALL", g_hamcall);
-    g_local24hour = ExitState(CTransOps::kLocal24HourCheck, g_local24hour);
-    w.Int(kPref, "LOCAL 24 HOUR", g_local24hour);
-    w.Int(kOs, "FLEX AUTO TX SLICE", g_flexautotxslice);
-    g_autodst = ExitState(CTransOps::kAutoDstCheck, g_autodst);
-    w.Int(kOs, "AUTO DST", g_autodst);
-    g_muteduringsweep = ExitState(CTransOps::kMuteSweepCheck, g_muteduringsweep);
-    w.Int(kPref, "MUTE DURING SWEEP", g_muteduringsweep);
-    for (int n = 1; n <= 12; ++n) w.Int(kPref, strprintf("PBT FILTER %d", n), g_filterpbt[n - 1]);
-}
-}  // namespace
-
-void SaveOper() {
-    if (!g_settingsloaded) {
-        // Without a load there is no cache to compare with and no start folder: a save now would replace
-        // every stored value with a default.
-        WriteTrace("SaveOper: settings were not loaded, nothing saved");
-        return;
-    }
-    WriteTrace("SaveOper");
-    const std::string path = SettingsPath(g_startdir);
-    if (g_radioswapped && !g_rx2rx340 && !g_savedrx2rx340) {
-        // The second receiver was acting as the main radio: the file keeps the main radio.
-        g_newjup2 = g_newjup;
-        radio_freq = 14.1;
-        g_step = 5000;
-        g_k2 = g_savedk2;
-        g_tentec = tentec::kDefault;
-        g_rx320 = 0;
-        g_rx2type = g_savedrx2type;
-        g_mode = MODE_CW;
-    }
-    if (g_micsource)
-        g_accpower = g_power;
-    else
-        g_mikepower = g_power;
-
-    platform::ProfileBatch batch(path);
-    const KeyWriter w(path);
-    SaveStageOneOptions(w);
-    SaveStageOneTexts(w);
-    SaveStageOneTail(w);
-    SaveOper2();
-    if (!batch.Commit()) ReportSettingsNotSaved(path);
-    // A file that holds the remote-base password or the Omni VII pass code is readable by its owner only.
-    if (!g_multipassword.empty() || g_passcode != 0) platform::MakeOwnerOnly(path);
-}
-
-void SetMemoryCrash(int n) {
-    const std::string path = SettingsPath(platform::CurrentDir());
-    if (n == 1) g_memcrashwritten = 1;
-    WritePrivateProfileStringA(kOs, "MEMORY CRASH", strprintf("%d", n).c_str(), path.c_str());
-}
-
-// The second and third stages of the exit save: filters and steps, window placements, colours and
-// scales, keyer, band sections, control-surface assignments, radio selection and ports (SaveOper2); the
-// accessory settings and the per-band receiver sections (SaveOper3). Order and conditions are fixed.
-namespace {
-struct Writer {
-    std::string path;
-    void Text(const char* section, const std::string& key, const std::string& value) const {
-        WriteIniValue(section, key, value, path);
-    }
-    template <class T>
-    void Int(const char* section, const std::string& key, T value) const {
-        static_assert(std::is_integral_v<T>);
-        Text(section, key, strprintf("%lld", static_cast<long long>(value)));
-    }
-    void Fmt(const char* section, const std::string& key, const char* format, double v) const {
-        Text(section, key, strprintf(format, v));
-    }
-    void Flag(const char* section, const std::string& key, bool on) const {
-        Text(section, key, on ? "TRUE" : "FALSE");
-    }
-    void Port(const std::string& key, bool inUse, const std::string& name) const {
-        Text(kIf, key, inUse && !name.empty() ? name : "NONE");
-    }
-    void Color(const char* key, COLORREF color) const {
-        // A colour without a name is not written: the file keeps its text.
-        if (const char* name = ColorName(color)) Text(kRw, key, name);
-    }
-};
-
-void Location(const Writer& w, const char* section, const CWnd* wnd) {
+void Location(const KeyWriter& w, const char* section, const CWnd* wnd) {
     if (!wnd || !wnd->GetSafeHwnd()) return;  // a window never created has no placement to keep
     CRect r;
     wnd->GetNormalWindowRect(&r);
@@ -610,251 +114,13 @@ bool ScaleFromField(int field, float& scale) {
     return true;
 }
 
-void SavePlacements(const Writer& w) {
-    if (g_mainwin && g_mainwin->GetSafeHwnd()) {
-        CRect r;
-        g_mainwin->GetNormalWindowRect(&r);
-        w.Text("MAIN WINDOW", "LOCATION", strprintf("%04d %04d %04d %04d", r.left, r.top, r.right, r.bottom));
-        w.Flag("MAIN WINDOW", "MAXIMIZE", g_mainwin->IsZoomed());
-    }
-    Location(w, "LOOKUP WINDOW", &g_lookupwnd);
-    Location(w, "SWEEP WINDOW", &g_sweeppanel);
-    if (g_sweeppanel.GetSafeHwnd()) w.Flag("SWEEP WINDOW", "VISIBLE", g_sweeppanel.IsWindowVisible());
-    Location(w, kRw, g_swlpanel);
-    if (g_swlpanel && g_swlpanel->GetSafeHwnd()) w.Flag(kRw, "VISIBLE", true);
-    Location(w, "MEMORY WINDOW", &g_stationwnd);
-
-    if (g_cwpanel && g_cwpanel->GetSafeHwnd()) {
-        CRect r;
-        g_cwpanel->GetNormalWindowRect(&r);
-        if (g_cwpopout) {
-            g_cwleftpopout = r.left;
-            g_cwtoppopout = r.top;
-        } else {
-            g_cwleft = r.left;
-            g_cwtop = r.top;
-        }
-    }
-    w.Text("CW WINDOW", "LOCATION", strprintf("%04d %04d", g_cwleft, g_cwtop));
-    w.Text("CW WINDOW POPOUT", "LOCATION", strprintf("%04d %04d", g_cwleftpopout, g_cwtoppopout));
-    w.Int(kOs, "CWLEFT", g_cwleft);
-    w.Int(kOs, "CWTOP", g_cwtop);
-    w.Int(kOs, "CWLEFT POPOUT", g_cwleftpopout);
-    w.Int(kOs, "CWTOP POPOUT", g_cwtoppopout);
-
-    Location(w, "SSB WINDOW", g_ssbpanel);
-    Location(w, "CRA WINDOW", g_crapanel);
-    w.Int(kOs, "SSB VISIBLE", g_ssbvisible);
-    Location(w, "SP WINDOW", &g_spmemory);
-    Location(w, "WAVE WINDOW", &g_wavepanel);
-    w.Int(kOs, "WAVE VISIBLE", g_wavevisible);
-    Location(w, "AMP WINDOW", &g_amppanel);
-    w.Int(kOs, "AMP VISIBLE", g_ampvisible);
-    Location(w, "TX OPTIONS WINDOW", g_transops);
-    if (g_transops && g_transops->GetSafeHwnd())
-        w.Flag("TX OPTIONS WINDOW", "VISIBLE", g_transops->IsWindowVisible());
-    if (g_stationwnd.GetSafeHwnd()) w.Flag("MEMORY WINDOW", "VISIBLE", g_stationwnd.IsWindowVisible());
-}
-
-void SaveColoursAndScales(const Writer& w) {
-    w.Color("CALL COLOR", g_callcolor);
-    w.Color("LOC TIME COLOR", g_loctimecolor);
-    w.Color("UTC TIME COLOR", g_utctimecolor);
-    w.Color("CENTER BACK COLOR", g_centerbackcolor);
-    w.Color("LEFT RIGHT BACK COLOR", g_leftrightbackcolor);
-    w.Color("BUTTON TEXT COLOR", g_buttontextcolor);
-    w.Color("CW TEXT COLOR", g_cwtextcolor);
-    w.Color("VFOA TEXT COLOR", g_vfoatextcolor);
-    w.Color("CW BACKGROUND COLOR", g_cwbackgroundcolor);
-    w.Color("VK BACKGROUND COLOR", g_vkbackgroundcolor);
-    w.Color("SETTINGS BACKGROUND COLOR", g_settings_bkgnd);
-    w.Color("RADIO BACKGROUND COLOR", g_radiobkgnd);
-    w.Color("SPMEM BACKGROUND COLOR", g_spmembackgroundcolor);
-    w.Color("BUTTON SELECTED TEXT COLOR", g_buttonselectedtextcolor);
-    w.Color("SPECIAL BUTTON SELECTED TEXT COLOR", g_specialbuttonselectedtextcolor);
-
-    const int traceChecked = ExitState(CTransOps::kTraceCheck, -1);
-    const int trace = traceChecked < 0 ? g_trace_level : (traceChecked ? 3 : 0);
-    w.Int("SPECIAL", "TRACE", trace);
-    w.Int("SPECIAL", "TRAP", g_trap);
-
-    w.Int(kRw, "CALL SIZE", g_callsize);
-    w.Int(kRw, "DFB SIZE", g_dfbsize);
-    w.Int(kRw, "COLOR1 RED", g_color1red);
-    w.Int(kRw, "COLOR2 RED", g_color2red);
-    w.Int(kRw, "COLOR1 GREEN", g_color1green);
-    w.Int(kRw, "COLOR2 GREEN", g_color2green);
-    w.Int(kRw, "COLOR1 BLUE", g_color1blue);
-    w.Int(kRw, "COLOR2 BLUE", g_color2blue);
-
-    w.Int(kOs, "SIDETONE VOLUME", g_sidetone);
-    w.Int(kOs, "SPOT VOLUME", g_spotvolume);
-    w.Int(kOs, "CW QSK DELAY", g_cwqskdelay);
-    w.Int(kOs, "SEMI STATE", g_semistate);
-    w.Int(kOs, "ALWAYS TUNE F6K", g_alwaystunef6k);
-    w.Int(kOs, "METER PORT", g_meterport);
-    w.Int(kOs, "SEMI VALUE", g_semivalue);
-    w.Int(kOs, "QSK VALUE", g_qskvalue);
-
-    if (ScaleFromField(CTransOps::kScaleXField, g_scalex))
-        FontSizesForScale(g_scalex, g_microfontheight, g_smallfontheight);
-    w.Fmt(kRw, "SCALEX", "%01.2f", g_scalex);
-    if (ScaleFromField(CTransOps::kSettingsScaleXField, g_settings_scalex))
-        FontSizesForScale(g_settings_scalex, g_settingsmicrofontheight, g_settingssmallfontheight);
-    w.Fmt(kRw, "SETTINGS SCALEX", "%01.2f", g_settings_scalex);
-    ScaleFromField(CTransOps::kScaleYField, g_scaley);
-    w.Fmt(kRw, "SCALEY", "%01.2f", g_scaley);
-    ScaleFromField(CTransOps::kSettingsScaleYField, g_settings_scaley);
-    w.Fmt(kRw, "SETTINGS SCALEY", "%01.2f", g_settings_scaley);
-    w.Int(kRw, "Small Font", g_smallfontheight);
-    w.Int(kRw, "Settings Small Font", g_settingssmallfontheight);
-    w.Int(kRw, "CW Small Font", g_cwsmallfontheight);
-    w.Int(kRw, "CW Font", g_cwfontheight);
-    w.Fmt(kRw, "CW SCALEX", "%01.2f", g_cwscalex);
-    w.Fmt(kRw, "CW SCALEY", "%01.2f", g_cwscaley);
-    w.Int(kRw, "Micro Font", g_microfontheight);
-    w.Int(kRw, "Settings Micro Font", g_settingsmicrofontheight);
-}
-
-void SaveKeyerAndTransmit(const Writer& w) {
-    w.Int(kOs, "ANTI VOX", g_antivox);
-    if (g_omni7) {
-        w.Int(kOs, "OMNI7 ANT", g_ant - '0');
-    } else if (IsPowerSdrGroup() || IsK3Group()) {
-        if (slicemode::IsNetwork(g_slicemode)) g_ant = g_txant * 256 + g_rxant;
-        w.Int(kOs, "POWERSDR ANT", g_ant);
-    } else if (g_kenwood70 == kenwood70::kTs990S) {
-        w.Int(kOs, "ANT 990", g_ant);
-    }
-    w.Int(kOs, "VOX HANG", g_voxhang);
-    w.Int(kOs, "VOX STATE", g_voxstate);
-    w.Int(kOs, "HIRES", g_hires);
-    w.Int(kOs, "MAIN TUNING KNOB", g_tuningknob);
-    w.Int(kOs, "FAST TUNING MULT", g_fastmult);
-    w.Int(kOs, "PEAK COUNT", g_peakcount);
-    if (IsSemicolonRadio() || g_rx2type == rx2type::kSecondK2) {
-        for (int i = 0; i < 4; ++i) w.Int(kOs, strprintf("K2 CW FL%d", i + 1), g_k2cwfl[i]);
-        for (int i = 0; i < 4; ++i) w.Int(kOs, strprintf("K2 SSB FL%d", i + 1), g_k2ssbfl[i]);
-        for (int i = 0; i < 4; ++i) w.Int(kOs, strprintf("K2 RTTY FL%d", i + 1), g_k2rttyfl[i]);
-    }
-    w.Int(kOs, "K1EL WEIGHT", g_k1elweight);
-    w.Int(kOs, "K1EL LEAD", g_k1ellead);
-    w.Int(kOs, "K1EL TAIL", g_k1eltail);
-    w.Int(kOs, "K1EL 1ST", g_k1el1st);
-    w.Int(kOs, "K1EL KEYCOMP", g_k1elkeycomp);
-    w.Int(kOs, "K1EL DITDAH", g_k1elditdah);
-    for (int i = 0; i < 4; ++i) w.Int(kOs, strprintf("K1EL F%d", i + 1), g_k1elf[i]);
-    w.Int(kOs, "K1EL SWITCHPOINT", g_k1elswitchpoint);
-    w.Int(kOs, "MEMTUNE ONLY", g_memtuneonly);
-    w.Int(kOs, "VOX GAIN", g_voxgain);
-    w.Int(kOs, "AUX GAIN", g_auxgain);
-    w.Int(kOs, "MIC GAIN", g_micgain);
-    w.Int(kOs, "RTTY MIC GAIN", g_rttymicgain);
-    w.Int(kOs, "MONITOR", g_monitor);
-    w.Int(kOs, "MONITOR STATE", g_monitorstate);
-    w.Int(kOs, "TX ENABLE", g_txenable);
-    w.Int(kOs, "TX LOOP", g_txloop);
-    w.Int(kOs, "KEYER", g_keyer);
-    w.Int(kOs, "REVERSE PADDLE", g_reversepaddle);
-    w.Int(kOs, "AUTOSPACE", g_autospace);
-    w.Int(kOs, "CONTEST SPACE", g_contestspace);
-    w.Int(kOs, "NO SPEED POT", g_nospeedpot);
-    w.Int(kOs, "IAMBIC A", g_iambica);
-    w.Int(kOs, "K1EL KEYOUT", g_k1elkeyout);
-    w.Int(kOs, "F6K MODEL", g_f6kmodel);
-    w.Int(kOs, "DSP VERSION", g_dspversion);
-
-    g_keyercw = ExitState(CTransOps::kKeyerSpeedSlider, g_keyercw);
-    w.Int(kOs, "KEYER CW", g_keyercw);
-    if (g_swlpanel) {
-        g_keyerspeed = g_swlpanel->KeyerSpeedSetting(g_keyerspeed);
-    }
-    g_keyerks = g_keyerspeed;
-    w.Int(kOs, "KEYER KS", g_keyerks);
-    if (g_transops) {
-        // A slider the window does not show answers -1: the loaded weight stays.
-        const int weight = g_transops->GetKeyerWeightSlider();
-        if (weight >= 0) g_keyerweight = weight;
-        const int dit = g_transops->GetKeyerDitWeightSlider();
-        if (dit >= 0) g_keyerditweight = dit;
-        const int space = g_transops->GetKeyerSpaceWeightSlider();
-        if (space >= 0) g_keyerspcweight = space;
-    }
-    w.Int(kOs, "KEYER WEIGHT", g_keyerweight);
-    w.Int(kOs, "KEYER DIT WEIGHT", g_keyerditweight);
-    w.Int(kOs, "KEYER SPC WEIGHT", g_keyerspcweight);
-
-    w.Int(kOs, "INTERNAL TUNER POWER", g_internaltunerpower);
-    w.Int(kOs, "TVN OUT RTTY MODE IS BUTTON TEXT", g_tvnoutrttymodeisbuttontext);
-    w.Int(kOs, "FSK MARK", g_fskmark);
-    w.Int(kOs, "CW RISE FALL", g_cwrisefall);
-    w.Int(kOs, "AUTO MEM SELECT", g_automemselect);
-    const char* nameKeys[4] = {"FOREIGN LICENSE NAME", "FOREIGN LICENSE NAME 2", "FOREIGN LICENSE NAME 3",
-                               "FOREIGN LICENSE NAME 4"};
-    const char* powerKeys[4] = {"FOREIGN LICENSE POWER", "FOREIGN LICENSE POWER 2", "FOREIGN LICENSE POWER 3",
-                                "FOREIGN LICENSE POWER 4"};
-    for (int i = 0; i < 4; ++i) w.Text(kOs, nameKeys[i], g_foreignlicensename[i]);
-    for (int i = 0; i < 4; ++i) w.Int(kOs, powerKeys[i], g_foreignlicensepower[i]);
-}
-
-void SaveStartOptions(const Writer& w) {
-    w.Int(kOs, "JUP START", g_jupstart);
-    w.Int(kOs, "OMNI7 START", g_omni7start);
-    w.Int(kOs, "FLEX START", g_flexstart);
-    w.Int(kOs, "PCCW", g_pccw);
-    w.Int(kOs, "FREQ ONLY", g_freqonly);
-    w.Int(kOs, "EXTENDED SETTLE", g_extendedsettle);
-    w.Int(kOs, "AMP DRIVE FACTOR", g_ampdrivefactor);
-    w.Int(kOs, "ACOM USE VFOB", g_acomusevfob);
-    w.Int(kOs, "DENKOVI USE VFOB", g_denkovi_vfob);
-    w.Int(kOs, "AUTO SWAP AB ASN", g_autoswapabasn);
-    w.Int(kOs, "IGNORE SPLIT", g_ignoresplit);
-    w.Int(kOs, "AMP DRIVE BY BAND", g_ampdrivebyband);
-    w.Int(kOs, "HERMES MASTER VOLUME", g_hermesmastervolume);
-    w.Int(kOs, "EARLY TS590", g_earlyts590);
-    w.Int(kOs, "RX330B", g_rx330b);
-    w.Int(kOs, "YAESU 101D RX A3", g_rxa3);
-    w.Int(kOs, "AMP THP", g_ampthp);
-    w.Int(kOs, "VORBUND TUNER THP", g_vorbundtunerthp);
-    w.Int(kOs, "OTRSP THP", g_otrspthp);
-    w.Int(kOs, "OLD SPEECH", g_oldspeech);
-    w.Fmt(kOs, "STEPPIR LOW LIMIT", "%f", g_steppirlowlimit);
-    w.Fmt(kOs, "STEPPIR HIGH LIMIT", "%f", g_steppirhighlimit);
-    w.Int(kOs, "TS 480 ANI INPUT", g_ts480aniinput);
-    w.Int(kOs, "NO SCREEN CHECK", g_noscreencheck);
-    w.Int(kOs, "TOPMOST", g_mainwin ? g_mainwin->m_TopMost : g_topmost);
-    w.Int(kOs, "T-X AMP TUNE PULSE", g_txamptunepulse);
-    w.Int(kOs, "NOTCH", g_notch);
-    w.Int(kOs, "NOISE", g_noise);
-    w.Int(kOs, "F6K DIRECT", g_f6kdirect);
-    w.Int(kOs, "F6K CHOOSER", g_f6kchooser);
-    w.Int(kOs, "F6K FIRST GUI", g_f6kfirstgui);
-    for (int i = 0; i < 8; ++i) w.Int(kOs, strprintf("F6K RXEQ %d", i), g_f6krxeq[i]);
-    for (int i = 0; i < 8; ++i) w.Int(kOs, strprintf("F6K RXEQ CW %d", i), g_f6krxeqcw[i]);
-    for (int i = 0; i < 8; ++i) w.Int(kOs, strprintf("F6K RXEQ SSB %d", i), g_f6krxeqssb[i]);
-    w.Int(kOs, "NOTCH WIDTH", g_swlpanel ? g_swlpanel->NotchWidth() : g_notchwidth);
-    w.Int(kOs, "BRANGE", g_swlpanel ? g_swlpanel->BandRange() : g_brange);
-    for (int i = 0; i < 12; ++i) w.Text(kOs, strprintf("caption %d", i), g_bccaptions[i]);
-}
-
-void SaveBands(const Writer& w) {
-    SaveBroadcastEdges(w.path);
-    for (int n = 1; n <= 5; ++n) {
-        w.Fmt(kOs, strprintf("XmitBlockLow %d", n), "%09.6f", g_xmitblocklow[n]);
-        w.Fmt(kOs, strprintf("XmitBlockHi %d", n), "%09.6f", g_xmitblockhigh[n]);
-        w.Fmt(kOs, strprintf("AmpBlockLow %d", n), "%09.6f", g_ampblocklow[n]);
-        w.Fmt(kOs, strprintf("AmpBlockHi %d", n), "%09.6f", g_ampblockhigh[n]);
-    }
-    for (int band = 0; band < NUM_BANDS; ++band) SaveBandMemory(band, w.path);
-}
-
 // The assignment list's selected text; while no settings window shows the list the file keeps its text.
-void Assignment(const Writer& w, const char* key, int list) {
+void Assignment(const KeyWriter& w, const char* key, int list) {
     std::string text;
     if (ExitText(CTransOps::kAssignment1 + list - 1, text)) w.Text(kPref, key, text);
 }
 
-void SaveAssignments(const Writer& w) {
+void SaveAssignments(const KeyWriter& w) {
     if (g_flexknob) {
         const struct {
             const char* key;
@@ -893,7 +159,7 @@ void SaveAssignments(const Writer& w) {
 
 // A selection key from a list position, or the value read at start while no settings window shows the
 // list (a key the start did not read keeps its text).
-void Selection(const Writer& w, const char* section, const char* key, int position, int value) {
+void Selection(const KeyWriter& w, const char* section, const char* key, int position, int value) {
     if (position >= 0) {
         w.Int(section, key, value);
         return;
@@ -907,7 +173,14 @@ bool SecondRadio(CTransOps::ExitControl button, bool loaded) {
     return ExitState(button, loaded ? 1 : 0) != 0;
 }
 
-void SaveRadioSelection(const Writer& w) {
+void SavePortText(const KeyWriter& w, const char* key, int text, int portIndex) {
+    std::string port;
+    if (!ExitText(text, port)) port = g_portname[portIndex].empty() ? "NONE" : g_portname[portIndex];
+    w.Text(kIf, key, port);
+}
+
+// The second receivers and the Ten-Tec list: "RX330" follows the list and the RX-330 button together.
+void SaveSecondReceivers(const KeyWriter& w) {
     const int tentec = ExitState(CTransOps::kTenTecList, -1);
     const bool rx330 = SecondRadio(CTransOps::kSecondRadioRx330, g_rx330 != 0);
     const bool rx340 = SecondRadio(CTransOps::kSecondRadioRx340, PortKeyTaken("RX340 COMPORT"));
@@ -923,9 +196,10 @@ void SaveRadioSelection(const Writer& w) {
     Selection(w, kOs, "RX400 ONLY", tentec, tentec == 12);
     Selection(w, kOs, "XK2000", tentec, tentec == 13 ? 1 : tentec == 14 ? 2 : 0);
     Selection(w, kOs, "KACHINA", tentec, tentec == 15);
-    w.Int(kIf, "RX331 BAUD RATE", g_rx331baudrate);
-    w.Int(kIf, "ALINCO BAUD RATE", g_alincobaudrate);
+}
 
+// "KENWOOD" from its list; "HERMES", written next, follows the position chosen.
+void SaveKenwoodList(const KeyWriter& w) {
     int kenwood = ExitState(CTransOps::kKenwoodList, -1);
     const int position = kenwood >= 0 ? kenwood : SelectionAsLoaded("KENWOOD");
     if (g_hermes == hermes::kThetis && (position == 11 || position == 12)) {
@@ -936,23 +210,13 @@ void SaveRadioSelection(const Writer& w) {
         g_hermes = hermes::kThetis;
     }
     Selection(w, kOs, "KENWOOD", kenwood, kenwood);
-    w.Int(kPref, "HERMES", g_hermes);
+}
 
-    w.Int(kOs, "Flex Knob", g_flexknob);
-    if (g_flexknob == 0) g_flexknobcom = 0;
-    w.Int(kOs, "Flex Knob Com", g_flexknobcom);
-    w.Int(kOs, "TMATE2", g_tmate2enabled);
-    w.Int(kOs, "CMD MICRO", g_cmdmicro);
-    w.Int(kOs, "TCI SPOTTING", g_tcispotting);
-    w.Int(kOs, "CMD MICRO VERSION", g_cmdmicroversion);
-    w.Int(kOs, "HF AUTO", g_hfauto);
-    w.Int(kOs, "REMEMBER BAND POWER", g_rememberband);
-    w.Int(kOs, "AMP TUNE POWER ONLY", g_amptunepoweronly);
-    w.Int(kOs, "DIRECT ENTRY ALLOWED", g_directentryallowed);
-    w.Int(kOs, "K3 MAIN PRE2 ALLOWED", g_k3mainpre2);
-    w.Int(kOs, "K3 SUB PRE2 ALLOWED", g_k3subpre2);
-    w.Int(kOs, "K3S", g_k3s);
-    w.Int(kOs, "POWERSDR", g_pwrsdrrx2);
+void SaveRadioLists(const KeyWriter& w) {
+    const int tentec = ExitState(CTransOps::kTenTecList, -1);
+    const int kenwood = ExitState(CTransOps::kKenwoodList, -1);
+    const std::string& rx2port = g_portname[PORT_RX2];
+    std::string port;
     Selection(w, kOs, "RX350 ONLY", tentec, tentec == 3);
     Selection(w, kOs, "RX320 ONLY", tentec, tentec == 4);
 
@@ -976,279 +240,1394 @@ void SaveRadioSelection(const Writer& w) {
     Selection(w, kOs, "OMNI7", tentec, tentec == 10 ? 1 : tentec == 11 ? 2 : 0);
 }
 
-void SavePortText(const Writer& w, const char* key, int text, int portIndex) {
-    std::string port;
-    if (!ExitText(text, port)) port = g_portname[portIndex].empty() ? "NONE" : g_portname[portIndex];
-    w.Text(kIf, key, port);
+// ---- The steps of the three stages, in the order the file gets its keys ----
+
+// Stage 1: model codes, operating options, frequencies, modes, transverters, filter presets.
+const std::vector<SaveStep> kStageOne = {
+    {kOs, "K2 SETTING", [](const KeyWriter& w, const SettingKey* r) { w.Int(*r, g_k2); }},
+    {kOs, "OLD YAESU", [](const KeyWriter& w, const SettingKey* r) { w.Int(*r, g_yaesu); }},
+    {kOs, "OMNI SETTING", [](const KeyWriter& w, const SettingKey* r) { w.Int(*r, g_omni7 | g_omni7fp); }},
+    {kOs, "LAST RX340",
+     [](const KeyWriter& w, const SettingKey* r) {
+         w.Int(*r, g_rx340 == rx340::kRx400 ? 2 : (g_rx340only | rx331dir));
+     }},
+    {kOs, "VOLUME LOCK"},
+    {kOs, "SPACE TIMER"},
+    {kOs, "VOLUME DIFF"},
+    {kOs, "ATTN",
+     [](const KeyWriter& w, const SettingKey* r) {
+         w.Int(*r, Panel() ? Panel()->Attn() : g_attnsetting);
+     }},
+    {kOs, "PREAMP", [](const KeyWriter& w, const SettingKey* r) { w.Int(*r, m_PreAmpState); }},
+    {kOs, "STATION SORT"},
+    {kOs, "AUTO TUNE"},
+    {kOs, "SSB LOW CUT"},
+    {kOs, "DWELL2"},
+    {kOs, "MD6 TUNE"},
+    {kOs, "RESUME"},
+    {kOs, "SWEEP DELAY"},
+    {kOs, "RIT DELAY"},
+    {kOs, "K1EL KEYER"},
+    {kOs, "STEPPIR"},
+    {kOs, "STEPPIR KENWOOD"},
+    {kOs, "GROUND ANTS"},
+    {kOs, "MAX PAN WIDTH"},
+    {kOs, "MODE OLD WAY"},
+    {kOs, "M2 ROTOR"},
+    {nullptr, nullptr,
+     [](const KeyWriter&, const SettingKey*) {
+         if (g_rotorpoll < 1) g_rotorpoll = 0;
+     }},
+    {kOs, "ROTOR POLL"},
+    {kOs, "RECEIVE ONLY"},
+    {kOs, "MULTI CLIENT"},
+    {kOs, "AUTO LOGON"},
+    {kOs, "SOCK TIMEOUT"},
+    {kOs, "ROTOR LOW LIMIT"},
+    {kOs, "ROTOR HIGH LIMIT"},
+    {kOs, "AMP TUNE RESTORE POWER"},
+    {kOs, "POD RIT DIVISOR"},
+    {kOs, "SKIP O7 POLL"},
+    {kOs, "O7 ETHERNET POLL"},
+    {kOs, "CALL WINDOW"},
+    {kOs, "PERSEUS PAN"},
+    {kOs, "THP POLL"},
+    {kOs, "HDSDR IF"},
+    {kOs, "SO2R EXPERT SPLIT"},
+    {kOs, "N1MM RADIO"},
+    {kOs, "N1MM PORT"},
+    {kOs, "SOCKHUB SEND PORT"},
+    {kOs, "SOCKHUB IP"},
+    {kOs, "SOCKHUB RECEIVE PORT"},
+    {kOs, "FLEX UPDATE BAND"},
+    {kOs, "MOUSE WHEEL"},
+    {kOs, "K1EL SERIAL REMOTE"},
+    // The K2 DSP state is the panel's (what the service dispatcher's codes 5, 4, 7, 9 and 11 answer).
+    {kOs, "K2 DSP SELECTED",
+     [](const KeyWriter& w, const SettingKey* r) {
+         w.Int(*r, Panel() ? Panel()->DspOn() : g_k2dspselected);
+     }},
+    {kOs, "K2 DSP FILTER",
+     [](const KeyWriter& w, const SettingKey* r) {
+         w.Int(*r, Panel() ? Panel()->DspFilter() : g_k2dspfilter);
+     }},
+    {kOs, "K2 DSP ANOTCH",
+     [](const KeyWriter& w, const SettingKey* r) {
+         w.Int(*r, Panel() ? Panel()->DspAnotch() : g_k2dspanotch);
+     }},
+    {kOs, "K2 DSP NR SELECTED",
+     [](const KeyWriter& w, const SettingKey* r) {
+         w.Int(*r, Panel() ? Panel()->DspNr() : g_k2dspnrselected);
+     }},
+    {kOs, "K2 DSP NR",
+     [](const KeyWriter& w, const SettingKey* r) {
+         w.Int(*r, Panel() ? Panel()->DspNrLevel() : g_k2dspnr);
+     }},
+    {kOs, "AMPTUNE DISABLE KEYING LOOP"},
+    {kOs, "RTTY FSK"},
+    {kOs, "SWEEP RANGE",
+     [](const KeyWriter& w, const SettingKey* r) {
+         w.Int(*r, SweepList(CSweepPanel::kRangeList, g_sweeprange));
+     }},
+    {kOs, "SWEEP THRESH",
+     [](const KeyWriter& w, const SettingKey* r) {
+         w.Int(*r, SweepList(CSweepPanel::kThreshList, g_sweepthresh));
+     }},
+    {kOs, "SWEEP FREQ", [](const KeyWriter& w, const SettingKey* r) { w.Text(*r, SweepText(g_sweepfreq)); }},
+    {kOs, "SWEEP CENTER",
+     [](const KeyWriter& w, const SettingKey* r) {
+         w.Int(*r, SweepList(CSweepPanel::kCenterList, g_sweepcenter));
+     }},
+    {kOs, "SWEEP STYLE",
+     [](const KeyWriter& w, const SettingKey* r) {
+         w.Int(*r, SweepList(CSweepPanel::kStyleList, g_sweepstyle));
+     }},
+    {kOs, "SWEEP PULSE"},
+    {kOs, "Ten-Tec File Interface"},
+    {kOs, "Touch Screen"},
+    {kOs, "PGXL AUTO TEMP"},
+    {kOs, "USING PGXL AMP"},
+    {kOs, "KACHINA FAST AGC"},
+    {kOs, "KACHINA MED AGC"},
+    {kOs, "KACHINA SLOW AGC"},
+    {kOs, "NO TUNE SAVE"},
+    {kOs, "PC_UTC"},
+    {kOs, "USING K3 IF"},
+    {kOs, "AMP TUNE OFFSET"},
+    {nullptr, nullptr,
+     [](const KeyWriter&, const SettingKey*) {
+         if (g_poweronoff > 1) g_poweronoff = 1;
+     }},
+    {kOs, "POWER ONOFF"},
+    {kOs, "PBT_SCALE"},
+    {kOs, "RIT_SCALE"},
+    {kOs, "USE LINE FOR SPEAKER"},
+    {kOs, "BIG SWEEP"},
+    {kOs, "YAESU BREAK IN"},
+    {kOs, "SM RECORD"},
+    {kOs, "SMETER FILE"},
+    {kOs, "LPPAN DIRECT"},
+    {nullptr, nullptr,
+     [](const KeyWriter&, const SettingKey*) {
+         g_trxpan = ExitState(CTransOps::kTrxPanCheck, g_trxpan);
+     }},
+    {kOs, "TRX PAN"},
+    {nullptr, nullptr,
+     [](const KeyWriter&, const SettingKey*) {
+         g_nap3 = ExitState(CTransOps::kNap3Check, g_nap3);
+     }},
+    {kOs, "NAP3"},
+    {kOs, "SHOW SM"},
+    {kOs, "FM CTS"},
+    {kOs, "60 METERS CONSTANT"},
+    {kOs, "60 METER FILTER"},
+    {kOs, "60 METER LOCUT"},
+    {nullptr, nullptr,
+     [](const KeyWriter&, const SettingKey*) {
+         g_k2dsp = ExitState(CTransOps::kK2DspCheck, g_k2dsp);
+     }},
+    {kOs, "K2 DSP"},
+    {kOs, "GRIFFIN POWERMATE"},
+    {kOs, "HIGH SPEED TUNING FACTOR"},
+    {kOs, "HIGH SPEED SENSITIVITY"},
+    {kOs, "MAX SWR"},
+    {kOs, "MAX SWR POWER"},
+    {kOs, "POD DESENSE"},
+    {kOs, "POD THRESHOLD"},
+    {kOs, "S METER COMP"},
+    {kOs, "RX320 TRANSFER FILE"},
+    {kOs, "CW FILE NAME"},
+    {kOs, "TRANSFER FOLDER"},
+    {nullptr, nullptr,
+     [](const KeyWriter& w, const SettingKey*) {
+         for (int n = 1; n <= 5; ++n) {
+             // The buffers keep the at-sign form afterwards, as the file does.
+             BlanksToAt(g_cwmemtext[n - 1]);
+             w.Text(kOs, strprintf("MEMORY%d", n), g_cwmemtext[n - 1]);
+         }
+         for (int n = 1; n <= 4; ++n) {
+             std::string text;
+             if (g_ssbpanel && g_ssbpanel->GetMemoryText(n, text)) g_vkmemtext[n - 1] = text.substr(0, 63);
+             w.Text(kOs, strprintf("VKMEM%d", n), g_vkmemtext[n - 1]);
+         }
+     }},
+    {kOs, "CW TAG1"},
+    {kOs, "CW TAG2"},
+    {kOs, "CW TAG3"},
+    {kOs, "CW TAG4"},
+    {kOs, "CW TAG5"},
+    {kOs, "RTTY LABEL"},
+    {kOs, "RTTY LABEL2"},
+    {kOs, "RTTY MODE", [](const KeyWriter& w, const SettingKey* r) { w.Text(*r, RttyModeName(g_rttymode)); }},
+    {kOs, "RTTY MODE2",
+     [](const KeyWriter& w, const SettingKey* r) {
+         w.Text(*r, RttyModeName(g_rttymode2));
+     }},
+    {kOs, "RTTY OFFSET"},
+    {kOs, "RTTY OFFSET2"},
+    {kOs, "MUTE SPEAKER ONLY"},
+    {kOs, "CWID"},
+    {kOs, "USE AMP TUNE POWER"},
+    {kOs, "MANUAL MIKE ACC INP"},
+    {kOs, "RED FREQ ON XMIT"},
+    {kOs, "SMETER ONLY DISPLAY"},
+    {kOs, "SAVE FMCTS"},
+    {kOs, "SSB LOW CUT FLEX"},
+    {kOs, "SSB HIGH CUT FLEX"},
+    {kOs, "ALLOW TXBW OVERRIDE"},
+    {kOs, "ACCINP"},
+    {kOs, "VARIABLE FREQUENCY SCALE"},
+    {kOs, "Left-Right Tuning Knob"},
+    {kOs, "REMOTE POD PTT TOGGLE"},
+    {kOs, "SPACE PTT"},
+    {kOs, "KW METER"},
+    {kOs, "REMOVE EXTRA DECIMAL"},
+    {kOs, "ZELTO"},
+    {kOs, "EVENT"},
+    {kOs, "LOGS"},
+    {kOs, "KWRTS"},
+    {kOs, "STEP1"},
+    {kOs, "STEP2"},
+    {kOs, "STEP3"},
+    {kOs, "STEP4"},
+    {kOs, "STEP5"},
+    {kOs, "STEP6"},
+    {kOs, "AMSTEP"},
+    {kOs, "SAMSTEP"},
+    {kOs, "SSBSTEP"},
+    {kOs, "CWSTEP"},
+    {kOs, "FMSTEP"},
+    {kOs, "RTTYSTEP"},
+    {kOs, "MWSTEP"},
+    {kOs, "CW FILTER POSITION"},
+    {kOs, "AMP TUNE FILTER POSITION"},
+    {nullptr, nullptr,
+     [](const KeyWriter& w, const SettingKey*) {
+         w.Int(kOs, "Omni VII DIRECT", g_omniviidirect);
+     }},
+    {kOs, "QUIET SCREEN"},
+    {kOs, "KW CWR"},
+    {kOs, "XK2000 7E1"},
+    {kOs, "XK2000 POLL TIME"},
+    // One key of the three, chosen by the Elecraft sub-model.
+    {kOs, "KX3 100", nullptr, [] { return IsK3Group() && g_kx == kx::kKx3; }},
+    {kOs, "KX2 100", nullptr, [] { return IsK3Group() && g_kx == kx::kKx2; }},
+    {kOs, "K3 100", nullptr, [] { return IsK3Group() && g_kx != kx::kKx3 && g_kx != kx::kKx2; }},
+    {kOs, "M2 ROTOR BAUD"},
+    {kOs, "SPECIAL WEIGHT"},
+    {kOs, "TALVANE"},
+    {kOs, "NEWJUP"},
+    {kOs, "ADRK3ON PORT"},
+    {kOs, "SCREEN TIMEOUT"},
+    {kOs, "KENWOOD CW BASE"},
+    {kOs, "DIAG TEST"},
+    {kOs, "USE AMP LIMIT"},
+    {kOs, "AM FILTER POSITION"},
+    {kOs, "RTTY FILTER POSITION"},
+    {kOs, "RTTY2 FILTER POSITION"},
+    {kOs, "SSB FILTER POSITION"},
+    {kOs, "SWEEP FORMAT",
+     [](const KeyWriter& w, const SettingKey* r) {
+         w.Int(*r, SweepList(CSweepPanel::kFormatList, g_sweepformat));
+     }},
+    {kOs, "SWEEP MAX HOLD"},
+    {kOs, "TUNE TXLOOP OFF"},
+    {kOs, "NO USER4 RELAY"},
+    {kOs, "TUNE POWER"},
+    {kOs, "CALLSIGN"},
+    {kOs, "RADIO IP", nullptr, [] { return g_omni7 == omni7::kEthernet; }},
+    {kOs, "PORT", nullptr, [] { return g_omni7 == omni7::kEthernet; }},
+    {kOs, "SWITCH PORT"},
+    {kOs, "HF AUTO PORT"},
+    {kOs, "HF AUTO IP"},
+    {kOs, "RIT POD TOGGLE"},
+    {kOs, "REMOTE SWITCH"},
+    {kOs, "PASS CODE"},
+    {kOs, "NEXT TIME"},
+    {kOs, "LONG START TIME"},
+    {kOs, "START TIME"},
+    {kOs, "LOGOFF TIME"},
+    {kOs, "LONG ACCUM TIME"},
+    {kOs, "160 meter line"},
+    {kOs, "80 meter line"},
+    {kOs, "40 meter line"},
+    {kOs, "VEXA 30"},
+    {kOs, "VEXA 40"},
+    {kOs, "VEXA 75"},
+    {kOs, "VEXA 80"},
+    {kOs, "4041 meter line"},
+    {kOs, "20 meter line"},
+    {kOs, "15 meter line"},
+    {kOs, "10 meter line"},
+    {kOs, "6 meter line"},
+    {kOs, "6 meter SSB TOP"},
+    {kOs, "LOW AM POWER"},
+    {kOs, "METER PREF"},
+    {kOs, "SUPPRESS TRANSVERTER WARNINGS"},
+    {kOs, "VFO-A FREQUENCY"},
+    {kOs, "FSCAN START"},
+    {kOs, "ROUNDOFF"},
+    {kOs, "F6K AUTOPAN"},
+    {kOs, "ZIN SCALE"},
+    {kOs, "EMUL K1EL"},
+    {kOs, "FSCAN STOP"},
+    // The increment and dwell are kept in Hz and ms; the older kHz and seconds keys are cleared.
+    {kOs, "FSCAN INCR HZ", [](const KeyWriter& w, const SettingKey* r) { w.Int(*r, g_scanincrementhz); }},
+    {kOs, "FSCAN INCR", [](const KeyWriter& w, const SettingKey* r) { w.Text(*r, "0"); }},
+    {kOs, "FSCAN DIRECTION"},
+    {kOs, "AFMATRIX"},
+    {kOs, "PTTMATRIX"},
+    {kOs, "FSCAN DEAD"},
+    {kOs, "FSCAN GAZE"},
+    {kOs, "FSCAN DWELL MSECS", [](const KeyWriter& w, const SettingKey* r) { w.Int(*r, g_scandwellms); }},
+    {kOs, "FSCAN DWELL", [](const KeyWriter& w, const SettingKey* r) { w.Text(*r, "0"); }},
+    {kOs, "OMNI VII MEMORY TIMER"},
+    {kOs, "CWID POWER"},
+    {kOs, "RADIO ID"},
+    {kOs, "IF300"},
+    {kOs, "IF500"},
+    {kOs, "IFSELECT"},
+    {kOs, "RXEQ"},
+    {kOs, "F6K RXEQ BY MODE"},
+    {kOs, "K2 4 FILTERS"},
+    {kOs, "TXEQ"},
+    // The Kachina keeps a copy of "TXEQ".
+    {kOs, "KACH TXEQ", [](const KeyWriter& w, const SettingKey* r) { w.Int(*r, g_txeq); },
+     [] { return g_kachina != 0; }},
+    {kOs, "TVNPORT"},
+    {nullptr, nullptr,
+     [](const KeyWriter&, const SettingKey*) {
+         if (g_tvnport && g_mainwin) {
+             // The parallel-port band output is cleared on the way out.
+             g_mainwin->WriteBandOutputs(888, 0);
+             g_mainwin->WriteBandOutputs(888, 0);
+         }
+     }},
+    {kOs, "VFO-B FREQUENCY"},
+    {kOs, "XIT FREQUENCY",
+     [](const KeyWriter& w, const SettingKey* r) {
+         w.Int(*r, Panel() ? Panel()->Xit() : g_xitfreq);
+     }},
+    {kOs, "RIT FREQUENCY",
+     [](const KeyWriter& w, const SettingKey* r) {
+         w.Int(*r, Panel() ? Panel()->Rit() : g_ritfreq);
+     }},
+    {kOs, "PBT FREQUENCY",
+     [](const KeyWriter& w, const SettingKey* r) {
+         w.Int(*r, Panel() ? Panel()->Pbt() : g_pbtfreqsetting);
+     }},
+    {kOs, "TWO METER POWER"},
+    {kOs, "SIX METER POWER"},
+    {kOs, "POWER FACTOR"},
+    {kOs, "SIX METER CRYSTAL CORRECTION"},
+    // The IFs, from the band edge minus the IF that the variables hold (not from the offsets: an offset
+    // forced to 0 for a radio without the 2 m transverter must not replace the operator's IF).
+    {kOs, "SIX METER IF", [](const KeyWriter& w, const SettingKey* r) { w.Real(*r, 50.0 - g_sixmeterif); }},
+    {kOs, "6M PERSEUS"},
+    {kOs, "2M PAN CORRECTION"},
+    {kOs, "432 PAN CORRECTION"},
+    {kOs, "TWO METER CRYSTAL CORRECTION"},
+    {kOs, "TWO METER IF", [](const KeyWriter& w, const SettingKey* r) { w.Real(*r, 144.0 - g_twometerif); }},
+    {kOs, "TWO METER F6000 TXOUT"},
+    {kOs, "F6K TXLOOP"},
+    {kOs, "F6K TXLOOPB"},
+    {kOs, "TWO METER F6000 RXANT"},
+    {nullptr, nullptr,
+     [](const KeyWriter& w, const SettingKey*) {
+         for (int k = 1; k <= 5; ++k) {
+             const UserTransverter& tv = g_usertransverters[k];
+             if (!tv.enabled) {
+                 // A transverter not in use keeps its other keys as they are.
+                 w.Text(kOs, strprintf("TV%d LOWER LIMIT", k), "0");
+                 continue;
+             }
+             w.Int(kOs, strprintf("TV%d F6000 TXOUT", k), tv.f6000txout);
+             w.Int(kOs, strprintf("TV%d F6000 RXANT", k), tv.f6000rxant);
+             w.Real(kOs, strprintf("TV%d LOWER LIMIT", k), tv.lower);
+             w.Real(kOs, strprintf("TV%d IF", k), tv.ifreq);
+             w.Int(kOs, strprintf("TV%d CRYSTAL CORRECTION", k), tv.crystal);
+             w.Real(kOs, strprintf("TV%d UPPER LIMIT", k), tv.upper);
+             w.Real(kOs, strprintf("TV%d MARKER", k), tv.marker);
+             w.Int(kOs, strprintf("TV%d POWER", k), tv.power);
+             w.Text(kOs, strprintf("TV%d BUTTON", k), tv.label);
+         }
+     }},
+    {kOs, "AM POWER"},
+    {kOs, "VOX CHANGE"},
+    {kIf, "RX340 ADDRESS",
+     [](const KeyWriter& w, const SettingKey* r) {
+         w.Int(*r, static_cast<signed char>(g_rx340address));
+     }},
+    {kIf, "XK2000 ADDRESS"},
+    {kOs, "LAST BUTTON"},
+    {kOs, "SQL SETTING",
+     [](const KeyWriter& w, const SettingKey* r) {
+         w.Int(*r, Panel() ? Panel()->SqlSetting() : g_sqlsetting);
+     }},
+    {kOs, "SQL STATUS",
+     [](const KeyWriter& w, const SettingKey* r) {
+         w.Int(*r, Panel() ? Panel()->SqlOn() : g_sqlstatus);
+     }},
+    {kOs, "PBT STATUS",
+     [](const KeyWriter& w, const SettingKey* r) {
+         w.Int(*r, Panel() ? Panel()->PbtOn() : pbtactive);
+     }},
+    {nullptr, nullptr,
+     [](const KeyWriter& w, const SettingKey*) {
+         w.Int(kOs, "XIT STATUS", Panel() ? Panel()->XitOn() : 0);
+     }},
+    {kOs, "RIT STATUS",
+     [](const KeyWriter& w, const SettingKey* r) {
+         w.Int(*r, Panel() ? Panel()->RitOn() : g_ritstatus);
+     }},
+    {kOs, "AUX T HANG"},
+    {kOs, "AUX T HANG CW"},
+    {kOs, "INTERNAL TUNER"},
+    {kOs, "TUNER ANTENNA"},
+    {kOs, "FLEX RECEIVE ANTENNA"},
+    {kOs, "KACHINA RECEIVE ANTENNA"},
+    {kOs, "KACHINA XMIT ANTENNA"},
+    {kOs, "WAVENODE"},
+    {kOs, "WAVE SENSOR"},
+    {kOs, "LDG SWR"},
+    {kOs, "SWEEP INTEGRATE"},
+    {kOs, "SWEEP DYNAMIC"},
+    {kOs, "VFO-A MODE"},
+    {kOs, "VFO-B MODE"},
+    {kOs, "BFO"},
+    {kOs, "VOLUME"},
+    {kOs, "RF GAIN"},
+    {kOs, "RF GAIN VFOB"},
+    {nullptr, nullptr,
+     [](const KeyWriter&, const SettingKey*) {
+         if (model::IsSemicolon(g_k2) && !IsK3Group()) g_noisesetting = 0;
+     }},
+    {kOs, "NOISE SETTING"},
+    {kOs, "SP VISIBLE"},
+    {kOs, "SPEECH"},
+    {kOs, "SPEECHSAV"},
+    {kOs, "SPEECH VALUE"},
+    {kOs, "SPEECH VALUE OUT"},
+    {kOs, "RX331 DELAY", nullptr, [] { return rx331dir != 0; }},
+    {kOs, "NOTCH SETTING"},
+    {kOs, "NBSQ"},
+    {kOs, "VFOB VOLUME"},
+    {kOs, "K3 RXLOOP"},
+    {kOs, "ADJUST CWSSB"},
+    {kOs, "ATTACK RATE"},
+    {kOs, "DECAY RATE"},
+    {kOs, "HANG TIME"},
+    {kOs, "RX331 SEMIBREAKIN"},
+    {kOs, "RX400 ATTACK"},
+    {kOs, "RX400 DECAY"},
+    {kOs, "RX400 HANG"},
+    {kOs, "WORD SEND"},
+    {kOs, "CW POPOUT"},
+    {kOs, "DENKOVI", [](const KeyWriter& w, const SettingKey* r) { w.Text(*r, DenkoviText()); }},
+    {kOs, "LP500"},
+    {nullptr, nullptr,
+     [](const KeyWriter&, const SettingKey*) {
+         if (g_vfobpowerforced && g_current_band >= 0 && g_current_band < NUM_BANDS)
+             g_power = g_bandpower[g_current_band];  // the power in force came from VFO B's band
+     }},
+    {kOs, "POWER"},
+    {kOs, "OLD POWER"},
+    {kOs, "MIKE POWER"},
+    {kOs, "ACC POWER"},
+    {kOs, "READ TIMER"},
+    {kOs, "AGC MODE"},
+    {kOs, "AGC MODE VFOB"},
+    {nullptr, nullptr,
+     [](const KeyWriter& w, const SettingKey*) {
+         for (int n = 1; n <= 12; ++n) {
+             const int filter = Panel() ? Panel()->GetFilterPresetFilter(n) : g_filterpreset[n - 1];
+             w.Int(kPref, strprintf("FILTER %d", n), filter);
+         }
+         std::string hamcall;
+         if (ExitText(CTransOps::kHamCallField, hamcall)) g_hamcall = hamcall;
+     }},
+    {kPref, "HAM CALL"},
+    {nullptr, nullptr,
+     [](const KeyWriter&, const SettingKey*) {
+         g_local24hour = ExitState(CTransOps::kLocal24HourCheck, g_local24hour);
+     }},
+    {kPref, "LOCAL 24 HOUR"},
+    {kOs, "FLEX AUTO TX SLICE"},
+    {nullptr, nullptr,
+     [](const KeyWriter&, const SettingKey*) {
+         g_autodst = ExitState(CTransOps::kAutoDstCheck, g_autodst);
+     }},
+    {kOs, "AUTO DST"},
+    {nullptr, nullptr,
+     [](const KeyWriter&, const SettingKey*) {
+         g_muteduringsweep = ExitState(CTransOps::kMuteSweepCheck, g_muteduringsweep);
+     }},
+    {kPref, "MUTE DURING SWEEP"},
+    {kPref, "PBT FILTER 1"},
+    {kPref, "PBT FILTER 2"},
+    {kPref, "PBT FILTER 3"},
+    {kPref, "PBT FILTER 4"},
+    {kPref, "PBT FILTER 5"},
+    {kPref, "PBT FILTER 6"},
+    {kPref, "PBT FILTER 7"},
+    {kPref, "PBT FILTER 8"},
+    {kPref, "PBT FILTER 9"},
+    {kPref, "PBT FILTER 10"},
+    {kPref, "PBT FILTER 11"},
+    {kPref, "PBT FILTER 12"},
+};
+
+// Stage 2: filters and steps, placements, colours and scales, keyer, bands, radio selection, ports.
+const std::vector<SaveStep> kStageTwo = {
+    {kPref, "RX320 DURING SWEEP"},
+    {kPref, "FOLLOW LICENSE"},
+    {kIf, "MAX COMPORT"},
+    {kIf, "SKIP COMPORT"},
+    {kOs, "RX320 DELAY"},
+    {kOs, "RX FILTER"},
+    {kOs, "VFO-B RX FILTER",
+     [](const KeyWriter& w, const SettingKey* r) { w.Int(*r, static_cast<signed char>(g_rxfilterb)); }},
+    {kOs, "TX FILTER"},
+    {kOs, "TX AM FILTER"},
+    {kOs, "FLEX TXH"},
+    {kOs, "FLEX TXL"},
+    {kOs, "VFOB STEP"},
+    {kOs, "STEP"},
+    {kOs, "STEPB"},
+    {kOs, "SSBAGC"},
+    {kOs, "CWAGC"},
+    {kOs, "FMAGC"},
+    {kOs, "AMAGC"},
+    {kOs, "RADIO 4O3A"},
+    {kOs, "ROTOR 4O3A"},
+    {kOs, "RTTYAGC"},
+    {kOs, "MUTE ALWAYS"},
+    {kOs, "FAST POLL ALLOWED"},
+    {kOs, "PP KEYING"},
+    {kOs, "LDG SWR THRESH"},
+    {kOs, "SWL TIME"},
+    {kOs, "RADIO SWAP ALLOWED", [](const KeyWriter& w, const SettingKey* r) { w.Int(*r, g_rsok); }},
+    {kOs, "SAM OVERRIDE"},
+    {kOs, "ID TIMER"},
+    {kOs, "K1EL PTT"},
+    {kOs, "TOOLTIP"},
+    {kOs, "CROSSBAND"},
+    {kOs, "K1EL THRU"},
+    {kOs, "K1EL DAH PRIORITY"},
+    {kOs, "MIDI DEVICE NUMBER"},
+    {kOs, "NEW SLICE TO A",
+     [](const KeyWriter& w, const SettingKey* r) { w.Int(*r, g_newslicetoa | g_newslicesaved); }},
+    {kOs, "F6K PAN RANGES"},
+    {kOs, "REMOTERIG CW"},
+    {kOs, "WRTC"},
+    {kOs, "DAX"},
+    // Only a slice radio has pans; for the others the stored index stays as loaded.
+    {kOs, "VFOA PAN INDEX",
+     [](const KeyWriter& w, const SettingKey* r) {
+         w.Int(*r, slicemode::IsNetwork(g_slicemode) ? GetVfoAPanNumber() : g_vfoapanindex);
+     }},
+    {kOs, "RXB NOT A"},
+    {kOs, "F6K PERSISTENCE"},
+    {kOs, "EK070"},
+    {kOs, "1 RADIO SO2R"},
+    {kOs, "EXPERT USE TCI"},
+    {kOs, "TWO PANS PER BAND"},
+    {kOs, "PARTNER BAND"},
+    {kOs, "F6K OTRSP DELAY"},
+    {kOs, "F6K TX DELAY"},
+    {kOs, "F6K ALWAYS FORCE POWER"},
+    {kOs, "F6K ALWAYS FORCE AGC"},
+    {kOs, "F6K 6 PAN SO2R"},
+    {nullptr, nullptr, [](const KeyWriter&, const SettingKey*) { FindVfoSlices(); }},
+    {kOs, "SLICE A ASSIGN", [](const KeyWriter& w, const SettingKey* r) { w.Int(*r, g_vexaslicea); }},
+    {kOs, "SLICE B ASSIGN", [](const KeyWriter& w, const SettingKey* r) { w.Int(*r, g_vexasliceb); }},
+    {kOs, "KEYER FORCED OFF"},
+    {kOs, "SSB FORCED OFF"},
+    {kOs, "F6K STATION NAME"},
+    {kOs, "KEYER STATE"},
+    {kOs, "SELECTION"},
+    {kOs, "TUNING KNOB"},
+    {kOs, "UTC_HOUR_CORRECTION"},
+    {kOs, "UTC_MINUTE_CORRECTION"},
+    {kOs, "MEMORY FILE"},
+    {kIf, "COMPORT"},
+    {kOs, "FREQUENCY CORRECTION", nullptr, [] { return !tentec::IsJupiterOrArgonautV(g_tentec); }},
+    {kOs, "RX320 FREQUENCY CORRECTION"},
+
+    // Window placements.
+    {nullptr, nullptr,
+     [](const KeyWriter& w, const SettingKey*) {
+         if (g_mainwin && g_mainwin->GetSafeHwnd()) {
+             CRect r;
+             g_mainwin->GetNormalWindowRect(&r);
+             w.Text("MAIN WINDOW", "LOCATION",
+                    strprintf("%04d %04d %04d %04d", r.left, r.top, r.right, r.bottom));
+             w.Flag("MAIN WINDOW", "MAXIMIZE", g_mainwin->IsZoomed());
+         }
+         Location(w, "LOOKUP WINDOW", &g_lookupwnd);
+         Location(w, "SWEEP WINDOW", &g_sweeppanel);
+         if (g_sweeppanel.GetSafeHwnd()) w.Flag("SWEEP WINDOW", "VISIBLE", g_sweeppanel.IsWindowVisible());
+         Location(w, kRw, g_swlpanel);
+         if (g_swlpanel && g_swlpanel->GetSafeHwnd()) w.Flag(kRw, "VISIBLE", true);
+         Location(w, "MEMORY WINDOW", &g_stationwnd);
+         if (g_cwpanel && g_cwpanel->GetSafeHwnd()) {
+             CRect r;
+             g_cwpanel->GetNormalWindowRect(&r);
+             if (g_cwpopout) {
+                 g_cwleftpopout = r.left;
+                 g_cwtoppopout = r.top;
+             } else {
+                 g_cwleft = r.left;
+                 g_cwtop = r.top;
+             }
+         }
+         w.Text("CW WINDOW", "LOCATION", strprintf("%04d %04d", g_cwleft, g_cwtop));
+         w.Text("CW WINDOW POPOUT", "LOCATION", strprintf("%04d %04d", g_cwleftpopout, g_cwtoppopout));
+     }},
+    {kOs, "CWLEFT"},
+    {kOs, "CWTOP"},
+    {kOs, "CWLEFT POPOUT"},
+    {kOs, "CWTOP POPOUT"},
+    {nullptr, nullptr,
+     [](const KeyWriter& w, const SettingKey*) {
+         Location(w, "SSB WINDOW", g_ssbpanel);
+         Location(w, "CRA WINDOW", g_crapanel);
+     }},
+    {kOs, "SSB VISIBLE"},
+    {nullptr, nullptr,
+     [](const KeyWriter& w, const SettingKey*) {
+         Location(w, "SP WINDOW", &g_spmemory);
+         Location(w, "WAVE WINDOW", &g_wavepanel);
+     }},
+    {kOs, "WAVE VISIBLE"},
+    {nullptr, nullptr, [](const KeyWriter& w, const SettingKey*) { Location(w, "AMP WINDOW", &g_amppanel); }},
+    {kOs, "AMP VISIBLE"},
+    {nullptr, nullptr,
+     [](const KeyWriter& w, const SettingKey*) {
+         Location(w, "TX OPTIONS WINDOW", g_transops);
+         if (g_transops && g_transops->GetSafeHwnd())
+             w.Flag("TX OPTIONS WINDOW", "VISIBLE", g_transops->IsWindowVisible());
+         if (g_stationwnd.GetSafeHwnd()) w.Flag("MEMORY WINDOW", "VISIBLE", g_stationwnd.IsWindowVisible());
+     }},
+    // Colours, trace level, font sizes and scales.
+    {nullptr, nullptr,
+     [](const KeyWriter& w, const SettingKey*) {
+         w.Color("CALL COLOR", g_callcolor);
+         w.Color("LOC TIME COLOR", g_loctimecolor);
+         w.Color("UTC TIME COLOR", g_utctimecolor);
+         w.Color("CENTER BACK COLOR", g_centerbackcolor);
+         w.Color("LEFT RIGHT BACK COLOR", g_leftrightbackcolor);
+         w.Color("BUTTON TEXT COLOR", g_buttontextcolor);
+         w.Color("CW TEXT COLOR", g_cwtextcolor);
+         w.Color("VFOA TEXT COLOR", g_vfoatextcolor);
+         w.Color("CW BACKGROUND COLOR", g_cwbackgroundcolor);
+         w.Color("VK BACKGROUND COLOR", g_vkbackgroundcolor);
+         w.Color("SETTINGS BACKGROUND COLOR", g_settings_bkgnd);
+         w.Color("RADIO BACKGROUND COLOR", g_radiobkgnd);
+         w.Color("SPMEM BACKGROUND COLOR", g_spmembackgroundcolor);
+         w.Color("BUTTON SELECTED TEXT COLOR", g_buttonselectedtextcolor);
+         w.Color("SPECIAL BUTTON SELECTED TEXT COLOR", g_specialbuttonselectedtextcolor);
+     }},
+    {kSpecial, "TRACE",
+     [](const KeyWriter& w, const SettingKey* r) {
+         const int traceChecked = ExitState(CTransOps::kTraceCheck, -1);
+         w.Int(*r, traceChecked < 0 ? g_trace_level : (traceChecked ? 3 : 0));
+     }},
+    {kSpecial, "TRAP"},
+    {kRw, "CALL SIZE"},
+    {kRw, "DFB SIZE"},
+    {nullptr, nullptr,
+     [](const KeyWriter& w, const SettingKey*) {
+         w.Int(kRw, "COLOR1 RED", g_color1red);
+         w.Int(kRw, "COLOR2 RED", g_color2red);
+         w.Int(kRw, "COLOR1 GREEN", g_color1green);
+         w.Int(kRw, "COLOR2 GREEN", g_color2green);
+         w.Int(kRw, "COLOR1 BLUE", g_color1blue);
+         w.Int(kRw, "COLOR2 BLUE", g_color2blue);
+     }},
+    {kOs, "SIDETONE VOLUME", [](const KeyWriter& w, const SettingKey* r) { w.Int(*r, g_sidetone); }},
+    {kOs, "SPOT VOLUME"},
+    {kOs, "CW QSK DELAY"},
+    {kOs, "SEMI STATE"},
+    {kOs, "ALWAYS TUNE F6K"},
+    {kOs, "METER PORT"},
+    {kOs, "SEMI VALUE"},
+    {kOs, "QSK VALUE"},
+    {nullptr, nullptr,
+     [](const KeyWriter& w, const SettingKey*) {
+         if (ScaleFromField(CTransOps::kScaleXField, g_scalex))
+             FontSizesForScale(g_scalex, g_microfontheight, g_smallfontheight);
+         w.Fmt(kRw, "SCALEX", "%01.2f", g_scalex);
+         if (ScaleFromField(CTransOps::kSettingsScaleXField, g_settings_scalex))
+             FontSizesForScale(g_settings_scalex, g_settingsmicrofontheight, g_settingssmallfontheight);
+         w.Fmt(kRw, "SETTINGS SCALEX", "%01.2f", g_settings_scalex);
+         ScaleFromField(CTransOps::kScaleYField, g_scaley);
+         w.Fmt(kRw, "SCALEY", "%01.2f", g_scaley);
+         ScaleFromField(CTransOps::kSettingsScaleYField, g_settings_scaley);
+         w.Fmt(kRw, "SETTINGS SCALEY", "%01.2f", g_settings_scaley);
+     }},
+    {kRw, "Small Font"},
+    {kRw, "Settings Small Font"},
+    {kRw, "CW Small Font"},
+    {kRw, "CW Font"},
+    {nullptr, nullptr,
+     [](const KeyWriter& w, const SettingKey*) {
+         w.Fmt(kRw, "CW SCALEX", "%01.2f", g_cwscalex);
+         w.Fmt(kRw, "CW SCALEY", "%01.2f", g_cwscaley);
+     }},
+    {kRw, "Micro Font"},
+    {kRw, "Settings Micro Font"},
+    // Antenna, keyer and transmit.
+    {kOs, "ANTI VOX"},
+    {nullptr, nullptr,
+     [](const KeyWriter& w, const SettingKey*) {
+         if (g_omni7) {
+             w.Int(kOs, "OMNI7 ANT", g_ant - '0');
+         } else if (IsPowerSdrGroup() || IsK3Group()) {
+             if (slicemode::IsNetwork(g_slicemode)) g_ant = g_txant * 256 + g_rxant;
+             w.Int(kOs, "POWERSDR ANT", g_ant);
+         } else if (g_kenwood70 == kenwood70::kTs990S) {
+             w.Int(kOs, "ANT 990", g_ant);
+         }
+     }},
+    {kOs, "VOX HANG"},
+    {kOs, "VOX STATE"},
+    {kOs, "HIRES"},
+    {kOs, "MAIN TUNING KNOB"},
+    {kOs, "FAST TUNING MULT"},
+    {kOs, "PEAK COUNT"},
+    {kOs, "K2 CW FL1", nullptr, HasK2Filters},
+    {kOs, "K2 CW FL2", nullptr, HasK2Filters},
+    {kOs, "K2 CW FL3", nullptr, HasK2Filters},
+    {kOs, "K2 CW FL4", nullptr, HasK2Filters},
+    {kOs, "K2 SSB FL1", nullptr, HasK2Filters},
+    {kOs, "K2 SSB FL2", nullptr, HasK2Filters},
+    {kOs, "K2 SSB FL3", nullptr, HasK2Filters},
+    {kOs, "K2 SSB FL4", nullptr, HasK2Filters},
+    {kOs, "K2 RTTY FL1", nullptr, HasK2Filters},
+    {kOs, "K2 RTTY FL2", nullptr, HasK2Filters},
+    {kOs, "K2 RTTY FL3", nullptr, HasK2Filters},
+    {kOs, "K2 RTTY FL4", nullptr, HasK2Filters},
+    {kOs, "K1EL WEIGHT"},
+    {kOs, "K1EL LEAD"},
+    {kOs, "K1EL TAIL"},
+    {kOs, "K1EL 1ST"},
+    {kOs, "K1EL KEYCOMP"},
+    {kOs, "K1EL DITDAH"},
+    {kOs, "K1EL F1"},
+    {kOs, "K1EL F2"},
+    {kOs, "K1EL F3"},
+    {kOs, "K1EL F4"},
+    {kOs, "K1EL SWITCHPOINT"},
+    {kOs, "MEMTUNE ONLY"},
+    {kOs, "VOX GAIN"},
+    {kOs, "AUX GAIN"},
+    {kOs, "MIC GAIN"},
+    {kOs, "RTTY MIC GAIN"},
+    {kOs, "MONITOR"},
+    {kOs, "MONITOR STATE"},
+    {kOs, "TX ENABLE"},
+    {kOs, "TX LOOP"},
+    {kOs, "KEYER"},
+    {kOs, "REVERSE PADDLE"},
+    {kOs, "AUTOSPACE"},
+    {kOs, "CONTEST SPACE"},
+    {kOs, "NO SPEED POT"},
+    {kOs, "IAMBIC A"},
+    {kOs, "K1EL KEYOUT"},
+    {kOs, "F6K MODEL"},
+    {kOs, "DSP VERSION"},
+    {nullptr, nullptr,
+     [](const KeyWriter&, const SettingKey*) {
+         g_keyercw = ExitState(CTransOps::kKeyerSpeedSlider, g_keyercw);
+     }},
+    {kOs, "KEYER CW"},
+    {nullptr, nullptr,
+     [](const KeyWriter&, const SettingKey*) {
+         if (g_swlpanel) {
+             g_keyerspeed = g_swlpanel->KeyerSpeedSetting(g_keyerspeed);
+         }
+         g_keyerks = g_keyerspeed;
+     }},
+    {kOs, "KEYER KS"},
+    {nullptr, nullptr,
+     [](const KeyWriter&, const SettingKey*) {
+         if (g_transops) {
+             // A slider the window does not show answers -1: the loaded weight stays.
+             const int weight = g_transops->GetKeyerWeightSlider();
+             if (weight >= 0) g_keyerweight = weight;
+             const int dit = g_transops->GetKeyerDitWeightSlider();
+             if (dit >= 0) g_keyerditweight = dit;
+             const int space = g_transops->GetKeyerSpaceWeightSlider();
+             if (space >= 0) g_keyerspcweight = space;
+         }
+     }},
+    {kOs, "KEYER WEIGHT"},
+    {kOs, "KEYER DIT WEIGHT"},
+    {kOs, "KEYER SPC WEIGHT"},
+    {kOs, "INTERNAL TUNER POWER"},
+    {kOs, "TVN OUT RTTY MODE IS BUTTON TEXT"},
+    {kOs, "FSK MARK"},
+    {kOs, "CW RISE FALL"},
+    {kOs, "AUTO MEM SELECT"},
+    {kOs, "FOREIGN LICENSE NAME"},
+    {kOs, "FOREIGN LICENSE NAME 2"},
+    {kOs, "FOREIGN LICENSE NAME 3"},
+    {kOs, "FOREIGN LICENSE NAME 4"},
+    {kOs, "FOREIGN LICENSE POWER"},
+    {kOs, "FOREIGN LICENSE POWER 2"},
+    {kOs, "FOREIGN LICENSE POWER 3"},
+    {kOs, "FOREIGN LICENSE POWER 4"},
+    // Start options and the receive equaliser.
+    {kOs, "JUP START"},
+    {kOs, "OMNI7 START"},
+    {kOs, "FLEX START"},
+    {kOs, "PCCW"},
+    {kOs, "FREQ ONLY"},
+    {kOs, "EXTENDED SETTLE"},
+    {kOs, "AMP DRIVE FACTOR"},
+    {kOs, "ACOM USE VFOB"},
+    {kOs, "DENKOVI USE VFOB"},
+    {kOs, "AUTO SWAP AB ASN"},
+    {kOs, "IGNORE SPLIT"},
+    {kOs, "AMP DRIVE BY BAND"},
+    {kOs, "HERMES MASTER VOLUME"},
+    {kOs, "EARLY TS590"},
+    {kOs, "RX330B"},
+    {kOs, "YAESU 101D RX A3"},
+    {kOs, "AMP THP"},
+    {kOs, "VORBUND TUNER THP"},
+    {kOs, "OTRSP THP"},
+    {kOs, "OLD SPEECH"},
+    {kOs, "STEPPIR LOW LIMIT"},
+    {kOs, "STEPPIR HIGH LIMIT"},
+    {kOs, "TS 480 ANI INPUT"},
+    {kOs, "NO SCREEN CHECK"},
+    {kOs, "TOPMOST",
+     [](const KeyWriter& w, const SettingKey* r) {
+         w.Int(*r, g_mainwin ? g_mainwin->m_TopMost : g_topmost);
+     }},
+    {kOs, "T-X AMP TUNE PULSE"},
+    {kOs, "NOTCH"},
+    {kOs, "NOISE"},
+    {kOs, "F6K DIRECT"},
+    {kOs, "F6K CHOOSER"},
+    {kOs, "F6K FIRST GUI"},
+    {kOs, "F6K RXEQ 0"},
+    {kOs, "F6K RXEQ 1"},
+    {kOs, "F6K RXEQ 2"},
+    {kOs, "F6K RXEQ 3"},
+    {kOs, "F6K RXEQ 4"},
+    {kOs, "F6K RXEQ 5"},
+    {kOs, "F6K RXEQ 6"},
+    {kOs, "F6K RXEQ 7"},
+    {kOs, "F6K RXEQ CW 0"},
+    {kOs, "F6K RXEQ CW 1"},
+    {kOs, "F6K RXEQ CW 2"},
+    {kOs, "F6K RXEQ CW 3"},
+    {kOs, "F6K RXEQ CW 4"},
+    {kOs, "F6K RXEQ CW 5"},
+    {kOs, "F6K RXEQ CW 6"},
+    {kOs, "F6K RXEQ CW 7"},
+    {kOs, "F6K RXEQ SSB 0"},
+    {kOs, "F6K RXEQ SSB 1"},
+    {kOs, "F6K RXEQ SSB 2"},
+    {kOs, "F6K RXEQ SSB 3"},
+    {kOs, "F6K RXEQ SSB 4"},
+    {kOs, "F6K RXEQ SSB 5"},
+    {kOs, "F6K RXEQ SSB 6"},
+    {kOs, "F6K RXEQ SSB 7"},
+    {kOs, "NOTCH WIDTH",
+     [](const KeyWriter& w, const SettingKey* r) {
+         w.Int(*r, g_swlpanel ? g_swlpanel->NotchWidth() : g_notchwidth);
+     }},
+    {kOs, "BRANGE",
+     [](const KeyWriter& w, const SettingKey* r) {
+         w.Int(*r, g_swlpanel ? g_swlpanel->BandRange() : g_brange);
+     }},
+    {nullptr, nullptr,
+     [](const KeyWriter& w, const SettingKey*) {
+         for (int i = 0; i < 12; ++i) w.Text(kOs, strprintf("caption %d", i), g_bccaptions[i]);
+     }},
+    // Band edges, transmit and amplifier blocks, band memories, control-surface assignments.
+    {nullptr, nullptr, [](const KeyWriter& w, const SettingKey*) { SaveBroadcastEdges(w.path()); }},
+    {kOs, "XmitBlockLow 1"},
+    {kOs, "XmitBlockHi 1"},
+    {kOs, "AmpBlockLow 1"},
+    {kOs, "AmpBlockHi 1"},
+    {kOs, "XmitBlockLow 2"},
+    {kOs, "XmitBlockHi 2"},
+    {kOs, "AmpBlockLow 2"},
+    {kOs, "AmpBlockHi 2"},
+    {kOs, "XmitBlockLow 3"},
+    {kOs, "XmitBlockHi 3"},
+    {kOs, "AmpBlockLow 3"},
+    {kOs, "AmpBlockHi 3"},
+    {kOs, "XmitBlockLow 4"},
+    {kOs, "XmitBlockHi 4"},
+    {kOs, "AmpBlockLow 4"},
+    {kOs, "AmpBlockHi 4"},
+    {kOs, "XmitBlockLow 5"},
+    {kOs, "XmitBlockHi 5"},
+    {kOs, "AmpBlockLow 5"},
+    {kOs, "AmpBlockHi 5"},
+    {nullptr, nullptr,
+     [](const KeyWriter& w, const SettingKey*) {
+         for (int band = 0; band < NUM_BANDS; ++band) SaveBandMemory(band, w.path());
+         SaveAssignments(w);
+     }},
+    {kPref, "LICENSE CLASS"},
+    {kOs, "GET RX340 AT START", nullptr, [] { return g_rx340 == rx340::kRx340; }},
+    {kOs, "GET RX340 LOCAL", nullptr, [] { return g_rx340 == rx340::kRx340; }},
+    // Radio selection.
+    {nullptr, nullptr, [](const KeyWriter& w, const SettingKey*) { SaveSecondReceivers(w); }},
+    {kIf, "RX331 BAUD RATE"},
+    {kIf, "ALINCO BAUD RATE"},
+    {nullptr, nullptr, [](const KeyWriter& w, const SettingKey*) { SaveKenwoodList(w); }},
+    {kPref, "HERMES"},
+    {kOs, "Flex Knob"},
+    {nullptr, nullptr,
+     [](const KeyWriter&, const SettingKey*) {
+         if (g_flexknob == 0) g_flexknobcom = 0;
+     }},
+    {kOs, "Flex Knob Com"},
+    {kOs, "TMATE2"},
+    {kOs, "CMD MICRO"},
+    {kOs, "TCI SPOTTING"},
+    {kOs, "CMD MICRO VERSION"},
+    {kOs, "HF AUTO"},
+    {kOs, "REMEMBER BAND POWER"},
+    {kOs, "AMP TUNE POWER ONLY"},
+    {kOs, "DIRECT ENTRY ALLOWED"},
+    {kOs, "K3 MAIN PRE2 ALLOWED"},
+    {kOs, "K3 SUB PRE2 ALLOWED"},
+    {kOs, "K3S"},
+    {kOs, "POWERSDR"},
+    {nullptr, nullptr, [](const KeyWriter& w, const SettingKey*) { SaveRadioLists(w); }},
+    // Device ports and network addresses.
+    {nullptr, nullptr,
+     [](const KeyWriter& w, const SettingKey*) {
+         SavePortText(w, "K1EL COMPORT", CTransOps::kK1elPort, PORT_K1EL);
+         SavePortText(w, "LDG COMPORT", CTransOps::kLdgPort, PORT_LDG);
+         if (g_wlmultiple < 2) {
+             g_wlmultiple = ExitState(CTransOps::kWriteLogCheck, g_wlmultiple);
+             w.Int(kOs, "WL MULTIPLE", g_wlmultiple);
+         }
+     }},
+    {kOs, "AUTO IPSOUND"},
+    {nullptr, nullptr,
+     [](const KeyWriter& w, const SettingKey*) {
+         SavePortText(w, "STEPPIR COMPORT", CTransOps::kSteppirPort, PORT_STEPPIR);
+         SavePortText(w, "LPROTOR COMPORT", CTransOps::kLpRotorPort, PORT_LPROTOR);
+         w.Port("TALVANE COMPORT", g_knobport != 0, g_portname[PORT_KNOB]);
+         w.Port("ROTOR COMPORT", g_rotor != 0 && g_4o3arg == 0, g_portname[PORT_ROTOR]);
+         w.Port("ALPHA 87A COMPORT", g_amp_type == 1, g_portname[PORT_AMP]);
+         w.Port("ACOM COMPORT", g_acom != 0, g_portname[PORT_ACOM]);
+         w.Port("KPA500 COMPORT", g_amp_type == 2, g_portname[PORT_AMP]);
+         w.Port("ALINCO 2 COMPORT", g_alinco2 != 0, g_portname[PORT_ALINCO2]);
+         w.Port("TX500 COMPORT", g_tx500 != 0, g_portname[PORT_TX500]);
+         w.Port("PW1 COMPORT", g_pw1 != 0, g_portname[PORT_PW1]);
+     }},
+    {kIf, "PW1 BAUD"},
+    {kIf, "USING ALINCO DJ-X11",
+     [](const KeyWriter& w, const SettingKey* r) { w.Int(*r, g_alinco2 == 2 ? 1 : 0); }},
+    {kOs, "SMETER LITE", [](const KeyWriter& w, const SettingKey* r) { w.Int(*r, g_emulport == 2 ? 1 : 0); }},
+    {nullptr, nullptr,
+     [](const KeyWriter& w, const SettingKey*) {
+         w.Port("ZIN COMPORT", g_emulport != 0, g_portname[PORT_EMUL]);
+         w.Port("PSDR CAT COMPORT", g_psdrcat != 0, g_portname[PORT_PSDRCAT]);
+     }},
+    {kIf, "OPERATOR CLIENT"},
+    {kIf, "RADIO SERVER"},
+    {kOs, "TCP RADIO IP"},
+    {kOs, "WRTC PARTNER VEXA IP"},
+    {kOs, "F6K RADIO IP"},
+    {kOs, "THETIS RADIO IP"},
+    {kOs, "PGXL RADIO IP"},
+    {kOs, "F6K RADIO SERIAL"},
+    {kOs, "B26 IP"},
+    {kOs, "MULTI PASSWORD"},
+    {kOs, "TCP PORT"},
+    {kOs, "K4 PORT"},
+    {kOs, "THETIS PORT"},
+    {kOs, "TCI PORT"},
+    {kOs, "KPA1500 PORT"},
+    {kOs, "MY WRTC PORT"},
+    {kOs, "PARTNER WRTC PORT"},
+    {kOs, "B26 PORT"},
+    {kOs, "B26 S MODEL"},
+    {kOs, "KPA1500"},
+    {nullptr, nullptr,
+     [](const KeyWriter& w, const SettingKey*) {
+         w.Port("PTT COMPORT", g_pttport != 0, g_portname[PORT_PTT]);
+         w.Port("K3 PASSTHRU COMPORT", g_k3pass != 0, g_portname[PORT_K3PASSTHRU]);
+         if (g_wattmeter == 0) {
+             w.Text(kIf, "POWERMASTER COMPORT", "NONE");
+             w.Text(kIf, "LP100 COMPORT", "NONE");
+             w.Text(kIf, "LP100", "0");
+         } else if (g_wattmeter == 3) {
+             w.Port("POWERMASTER COMPORT", true, g_portname[PORT_WATTMETER]);
+         } else {
+             w.Port("LP100 COMPORT", true, g_portname[PORT_WATTMETER]);
+             w.Int(kIf, "LP100", g_wattmeter == 2 ? 1 : 0);
+         }
+         const bool serialAb = !g_portname[PORT_SERIALAB].empty();
+         w.Port("SERIAL AB COMPORT", serialAb, g_portname[PORT_SERIALAB]);
+         w.Port("SERIAL CD COMPORT", serialAb, g_portname[PORT_SERIALCD]);
+         w.Port("EXPERT 232 COMPORT", g_expert232 != 0, g_portname[PORT_EXPERT232]);
+     }},
+    {kIf, "STEPPIR BAUD"},
+    {kOs, "AUTO PROGRAM START"},
+    {kOs, "AUTO PROGRAM START FOLDER"},
+    {kOs, "AUTO PROGRAM EXIT"},
+    {kOs, "AUTO PROGRAM EXIT FOLDER"},
+};
+
+// Stage 3: accessories, antenna ranges and the per-band receiver sections.
+const std::vector<SaveStep> kStageThree = {
+    {kOs, "User 1 MT Only"},
+    {kOs, "User 2 MT Only"},
+    {kOs, "User 3 MT Only"},
+    {kOs, "User 1 MT Exec"},
+    {kOs, "User 2 MT Exec"},
+    {kOs, "User 3 MT Exec"},
+    {kOs, "User 1 MT Dir"},
+    {kOs, "User 2 MT Dir"},
+    {kOs, "User 3 MT Dir"},
+    {kOs, "POLLING"},
+    {kOs, "SO2R NO SPLIT"},
+    {kOs, "OLD SOUND"},
+    {kOs, "THP VFOB PORT"},
+    {kOs, "Y SWEEP"},
+    {kOs, "LDG1000 ANTENNA FILE"},
+    {kOs, "LDG1000"},
+    {kOs, "TMATE2 PEAK"},
+    {kOs, "RIP COMP"},
+    {kOs, "TIE TRIP RIP"},
+    {kOs, "SPEAKER ALWAYS ON"},
+    {kOs, "F6000 XVTR FLAG"},
+    {kOs, "DISPLAY ALWAYS ON"},
+    {kOs, "TURN OFF DISPLAY"},
+    {kOs, "TRIP COMP"},
+    {kOs, "MAX SWEEP RFGAIN"},
+    {kOs, "RIP OK"},
+    {kOs, "NOTCH FORCED OFF"},
+    {kOs, "QUEUE MAX"},
+    {kOs, "PC MIC GAIN"},
+    {kOs, "Omni 7 Latency"},
+    {kOs, "TRIP GAIN"},
+    {kOs, "NO TRIP"},
+    {kOs, "PC SPEECH"},
+    {kOs, "DELAY X"},
+    {kOs, "OMNI7 QUEUE"},
+    {kOs, "POD TOGGLE"},
+    {kOs, "DIRECTIQ MAIN OFFSET"},
+    {kOs, "TRXPAN MAIN OFFSET"},
+    {kOs, "PC VOLUME"},
+    {kOs, "MAX ANT2"},
+    {kOs, "F6K DELAY"},
+    {nullptr, nullptr, [](const KeyWriter&, const SettingKey*) {}},
+    {kOs, "user 1", nullptr, HasUserButtons},
+    {kOs, "user 2", nullptr, HasUserButtons},
+    {kOs, "user 3", nullptr, HasUserButtons},
+    {kOs, "user 4", nullptr, HasUserButtons},
+    {kOs, "user 5", nullptr, HasUserButtons},
+    {kOs, "user 6", nullptr, HasUserButtons},
+    {kOs, "user 7", nullptr, HasUserButtons},
+    {kOs, "user 8", nullptr, HasUserButtons},
+    {kOs, "user 9", nullptr, HasUserButtons},
+    {kOs, "user 10", nullptr, HasUserButtons},
+    {kOs, "userval 1", nullptr, HasUserButtons},
+    {kOs, "userval 2", nullptr, HasUserButtons},
+    {kOs, "userval 3", nullptr, HasUserButtons},
+    {kOs, "userval 4", nullptr, HasUserButtons},
+    {kOs, "userval 5", nullptr, HasUserButtons},
+    {kOs, "userval 6", nullptr, HasUserButtons},
+    {kOs, "userval 7", nullptr, HasUserButtons},
+    {kOs, "userval 8", nullptr, HasUserButtons},
+    {kOs, "userval 9", nullptr, HasUserButtons},
+    {kOs, "userval 10", nullptr, HasUserButtons},
+    {nullptr, nullptr,
+     [](const KeyWriter& w, const SettingKey*) {
+         const int inUse[] = {g_thp2, g_thp3, g_thp4, g_thp5, g_thp6, g_thp7, g_thp8};
+         for (int n = 2; n <= 8; ++n)
+             w.Port(strprintf("THP%d COMPORT", n), inUse[n - 2] != 0, g_portname[PORT_THP2 + (n - 2)]);
+     }},
+    {kIf, "SAINSMART RELAY"},
+    {nullptr, nullptr,
+     [](const KeyWriter& w, const SettingKey*) {
+         w.Port("SAINSMART COMPORT", g_sainsmart != 0, g_portname[PORT_SAINSMART]);
+         for (int n = 1; n <= 8; ++n) {
+             w.Fmt(kIf, strprintf("THP%d AMP LO LIMIT", n), "%f", g_thpamplolimit[n]);
+             w.Fmt(kIf, strprintf("THP%d AMP HI LIMIT", n), "%f", g_thpamphilimit[n]);
+         }
+         SavePortText(w, "THP COMPORT", CTransOps::kThpPort, PORT_THP1);
+     }},
+    {kIf, "THP BAUD"},
+    {kIf, "ALPHA 87A BAUD"},
+    {kIf, "KPA500 BAUD"},
+    {kIf, "ACOM BAUD"},
+    {kOs, "THP"},
+    {kOs, "THP LOG"},
+    {kOs, "THP RTS"},
+    {kIf, "ADR2200"},
+    {kOs, "ANT RANGE 1"},
+    {kOs, "ANT RANGE 2"},
+    {kOs, "ANT RANGE 3"},
+    {kOs, "ANT RANGE 4"},
+    {kOs, "ANT RANGE 5"},
+    {kOs, "ANT RANGE 6"},
+    {kOs, "ANT RANGE 7"},
+    {kOs, "ANT RANGE 8"},
+    {kOs, "ANT RANGE 9"},
+    {kOs, "ANT RANGE 10"},
+    {kOs, "ANTB RANGE 1"},
+    {kOs, "ANTB RANGE 2"},
+    {kOs, "ANTB RANGE 3"},
+    {kOs, "ANTB RANGE 4"},
+    {kOs, "ANTB RANGE 5"},
+    {kOs, "ANTB RANGE 6"},
+    {kOs, "ANTB RANGE 7"},
+    {kOs, "ANTB RANGE 8"},
+    {kOs, "ANTB RANGE 9"},
+    {kOs, "ANTB RANGE 10"},
+    {kOs, "ANT RANGE 1 PB"},
+    {kOs, "ANT RANGE 2 PB"},
+    {kOs, "ANT RANGE 3 PB"},
+    {kOs, "ANT RANGE 4 PB"},
+    {kOs, "ANT RANGE 5 PB"},
+    {kOs, "ANT RANGE 6 PB"},
+    {kOs, "ANT RANGE 7 PB"},
+    {kOs, "ANT RANGE 8 PB"},
+    {kOs, "ANT RANGE 9 PB"},
+    {kOs, "ANT RANGE 10 PB"},
+    {nullptr, nullptr,
+     [](const KeyWriter& w, const SettingKey*) {
+         for (int n = 1; n <= 8; ++n) {
+             // The names are kept padded to ten characters; the file holds them without the trailing blanks,
+             // which every read trims anyway, so an unchanged name is not rewritten on every run.
+             std::string name = g_antname[n];
+             while (!name.empty() && name.back() == ' ') name.pop_back();
+             w.Text(kOs, strprintf("ANT %d NAME", n), name);
+         }
+         for (int band = 0; band < NUM_BANDS; ++band) SaveKeys(BandReceiverKeys(band), w.path());
+     }},
+    {kOs, "ANT 1 LOW"},
+    {kOs, "ANT 1 HIGH"},
+    {kOs, "ANT 2 LOW"},
+    {kOs, "ANT 2 HIGH"},
+    {kOs, "ANT 3 LOW"},
+    {kOs, "ANT 3 HIGH"},
+    {kOs, "ANT 4 LOW"},
+    {kOs, "ANT 4 HIGH"},
+    {kOs, "ANT 5 LOW"},
+    {kOs, "ANT 5 HIGH"},
+    {kOs, "ANT 6 LOW"},
+    {kOs, "ANT 6 HIGH"},
+    {kOs, "ANT 7 LOW"},
+    {kOs, "ANT 7 HIGH"},
+    {kOs, "ANT 8 LOW"},
+    {kOs, "ANT 8 HIGH"},
+    {kOs, "ANT 9 LOW"},
+    {kOs, "ANT 9 HIGH"},
+    {kOs, "ANT 10 LOW"},
+    {kOs, "ANT 10 HIGH"},
+    {kOs, "ANTB 1 LOW"},
+    {kOs, "ANTB 1 HIGH"},
+    {kOs, "ANTB 2 LOW"},
+    {kOs, "ANTB 2 HIGH"},
+    {kOs, "ANTB 3 LOW"},
+    {kOs, "ANTB 3 HIGH"},
+    {kOs, "ANTB 4 LOW"},
+    {kOs, "ANTB 4 HIGH"},
+    {kOs, "ANTB 5 LOW"},
+    {kOs, "ANTB 5 HIGH"},
+    {kOs, "ANTB 6 LOW"},
+    {kOs, "ANTB 6 HIGH"},
+    {kOs, "ANTB 7 LOW"},
+    {kOs, "ANTB 7 HIGH"},
+    {kOs, "ANTB 8 LOW"},
+    {kOs, "ANTB 8 HIGH"},
+    {kOs, "ANTB 9 LOW"},
+    {kOs, "ANTB 9 HIGH"},
+    {kOs, "ANTB 10 LOW"},
+    {kOs, "ANTB 10 HIGH"},
+    {kOs, "ANT 1 LOW PB"},
+    {kOs, "ANT 1 HIGH PB"},
+    {kOs, "ANT 2 LOW PB"},
+    {kOs, "ANT 2 HIGH PB"},
+    {kOs, "ANT 3 LOW PB"},
+    {kOs, "ANT 3 HIGH PB"},
+    {kOs, "ANT 4 LOW PB"},
+    {kOs, "ANT 4 HIGH PB"},
+    {kOs, "ANT 5 LOW PB"},
+    {kOs, "ANT 5 HIGH PB"},
+    {kOs, "ANT 6 LOW PB"},
+    {kOs, "ANT 6 HIGH PB"},
+    {kOs, "ANT 7 LOW PB"},
+    {kOs, "ANT 7 HIGH PB"},
+    {kOs, "ANT 8 LOW PB"},
+    {kOs, "ANT 8 HIGH PB"},
+    {kOs, "ANT 9 LOW PB"},
+    {kOs, "ANT 9 HIGH PB"},
+    {kOs, "ANT 10 LOW PB"},
+    {kOs, "ANT 10 HIGH PB"},
+    {kIf, "LDG COAX COMPORT"},
+    {kOs, "TM2 RED"},
+    {kOs, "TM2 GREEN"},
+    {kOs, "TM2 BLUE"},
+    {kOs, "TM2 CONTRAST"},
+    {kOs, "TM2 SPEED 1"},
+    {kOs, "TM2 SPEED 2"},
+    {kOs, "TM2 SPEED 3"},
+    {kOs, "TM2 THRESH 1 2"},
+    {kOs, "TM2 THRESH 2 3"},
+    {kOs, "TM2 EVAL MS"},
+    {kOs, "4O3A AG"},
+    {kOs, "4O3A AG PORT"},
+    {kOs, "4O3A IP AG"},
+    {kOs, "4O3A RG"},
+    {kOs, "4O3A RG PORT"},
+    {kOs, "4O3A IP RG"},
+    {kOs, "MON PREAMP"},
+    {kOs, "FT8 BANDS"},
+    {kOs, "MONPAN ANT"},
+    {kOs, "MON ANT1"},
+    {kOs, "MON ANT2"},
+    {kOs, "MON RX_A"},
+    {kOs, "MON XVTR"},
+    {kOs, "MON RX_B"},
+    {kOs, "MON XVTB"},
+    {kOs, "F6K PAN AVERAGE"},
+    {kOs, "F6K PAN FPS"},
+    {kOs, "F6K PAN GAIN"},
+    {kOs, "F6K PAN RATE"},
+
+};
+
+}  // namespace
+
+// The key tables the steps name: the load chain's tables and the rows of the keys it reads by hand.
+std::vector<const KeyTable*> SavedKeyTables() {
+    return {&ModelCodeKeys(),
+            &OperOptionKeys(),
+            &TransverterBaseKeys(),
+            &VfoBKeys(),
+            &Oper301Keys(),
+            &SpeechKeys(),
+            &NotchSettingKeys(),
+            &NotchWidthKeys(),
+            &Oper31Keys(),
+            &OperScaleKeys(),
+            &ModeKeys(),
+            &ComPortListKeys(),
+            &FilterKeys(),
+            &StepKeys(),
+            &TextKeys(),
+            &UtcKeys(),
+            &UtcMinuteKeys(),
+            &PowerKeys(),
+            &TimingKeys(),
+            &Oper2OptionKeys(),
+            &AttnKeys(),
+            &PresetKeys(),
+            &Oper2PreferenceKeys(),
+            &CallsignKeys(),
+            &NetworkKeys(),
+            &MeterPrefKeys(),
+            &StepButtonKeys(),
+            &RitKeys(),
+            &KeyerKeys(),
+            &NotchNoiseKeys(),
+            &BlockKeys(),
+            &LicenseKeys(),
+            &PollingKeys(),
+            &Oper4OptionKeys(),
+            &AntennaRangeKeys(),
+            &MonitorKeys(),
+            &MonitorNameKeys(),
+            &AccessoryKeys(),
+            &UserButtonKeys(),
+            &HandReadKeys()};
 }
 
-void SaveDevicePorts(const Writer& w) {
-    SavePortText(w, "K1EL COMPORT", CTransOps::kK1elPort, PORT_K1EL);
-    SavePortText(w, "LDG COMPORT", CTransOps::kLdgPort, PORT_LDG);
-    if (g_wlmultiple < 2) {
-        g_wlmultiple = ExitState(CTransOps::kWriteLogCheck, g_wlmultiple);
-        w.Int(kOs, "WL MULTIPLE", g_wlmultiple);
-    }
-    w.Int(kOs, "AUTO IPSOUND", g_autoipsound);
-    SavePortText(w, "STEPPIR COMPORT", CTransOps::kSteppirPort, PORT_STEPPIR);
-    SavePortText(w, "LPROTOR COMPORT", CTransOps::kLpRotorPort, PORT_LPROTOR);
+const std::vector<SaveStep>& SaveSteps(int stage) {
+    return stage == 1 ? kStageOne : stage == 2 ? kStageTwo : kStageThree;
+}
 
-    const std::string* n = g_portname;
-    w.Port("TALVANE COMPORT", g_knobport != 0, n[PORT_KNOB]);
-    w.Port("ROTOR COMPORT", g_rotor != 0 && g_4o3arg == 0, n[PORT_ROTOR]);
-    w.Port("ALPHA 87A COMPORT", g_amp_type == 1, n[PORT_AMP]);
-    w.Port("ACOM COMPORT", g_acom != 0, n[PORT_ACOM]);
-    w.Port("KPA500 COMPORT", g_amp_type == 2, n[PORT_AMP]);
-    w.Port("ALINCO 2 COMPORT", g_alinco2 != 0, n[PORT_ALINCO2]);
-    w.Port("TX500 COMPORT", g_tx500 != 0, n[PORT_TX500]);
-    w.Port("PW1 COMPORT", g_pw1 != 0, n[PORT_PW1]);
-    w.Int(kIf, "PW1 BAUD", g_pw1baud);
-    w.Int(kIf, "USING ALINCO DJ-X11", g_alinco2 == 2 ? 1 : 0);
-    w.Int(kOs, "SMETER LITE", g_emulport == 2 ? 1 : 0);
-    w.Port("ZIN COMPORT", g_emulport != 0, n[PORT_EMUL]);
-    w.Port("PSDR CAT COMPORT", g_psdrcat != 0, n[PORT_PSDRCAT]);
-    w.Int(kIf, "OPERATOR CLIENT", g_operatorclient);
-    w.Int(kIf, "RADIO SERVER", g_radioserver);
+const std::vector<std::pair<const char*, std::string>>& RowsSavedByCode() {
+    static const std::vector<std::pair<const char*, std::string>> rows = [] {
+        std::vector<std::pair<const char*, std::string>> r;
+        auto numbered = [&r](const char* section, const char* format, int first, int last) {
+            for (int n = first; n <= last; ++n) r.emplace_back(section, strprintf(format, n));
+        };
+        // Stage 1: the CW memories are turned to their at-sign form in place; the voice memories come
+        // from the panel; the filter presets from the panel's buttons.
+        numbered(kOs, "MEMORY%d", 1, 5);
+        numbered(kOs, "VKMEM%d", 1, 4);
+        numbered(kPref, "FILTER %d", 1, 12);
+        // Stage 1: written under an older spelling ("Omni VII DIRECT").
+        r.emplace_back(kOs, "OMNI VII DIRECT");
+        // Stage 2: the antenna word under the key of the radio family; "RX330" from the second-receiver
+        // buttons; the write-log choice, written only while it is not forced.
+        r.emplace_back(kOs, "OMNI7 ANT");
+        r.emplace_back(kOs, "POWERSDR ANT");
+        r.emplace_back(kOs, "ANT 990");
+        r.emplace_back(kIf, "RX330");
+        r.emplace_back(kOs, "WL MULTIPLE");
+        // Stage 3: the antenna names, written without their padding.
+        numbered(kOs, "ANT %d NAME", 1, 8);
+        return r;
+    }();
+    return rows;
+}
 
-    w.Text(kOs, "TCP RADIO IP", g_tcpradioip);
-    w.Text(kOs, "WRTC PARTNER VEXA IP", g_wrtcpartnervexaip);
-    w.Text(kOs, "F6K RADIO IP", g_f6kradioip);
-    w.Text(kOs, "THETIS RADIO IP", g_thetisradioip);
-    w.Text(kOs, "PGXL RADIO IP", g_pgxlradioip);
-    w.Text(kOs, "F6K RADIO SERIAL", g_f6kradioserial);
-    w.Text(kOs, "B26 IP", g_b26ip);
-    w.Text(kOs, "MULTI PASSWORD", g_multipassword);
-    w.Int(kOs, "TCP PORT", g_tcpport);
-    w.Int(kOs, "K4 PORT", g_k4port);
-    w.Int(kOs, "THETIS PORT", g_thetisport);
-    w.Int(kOs, "TCI PORT", g_tciport);
-    w.Int(kOs, "KPA1500 PORT", g_kpa1500port);
-    w.Int(kOs, "MY WRTC PORT", g_mywrtcport);
-    w.Int(kOs, "PARTNER WRTC PORT", g_partnerwrtcport);
-    w.Int(kOs, "B26 PORT", g_b26port);
-    w.Int(kOs, "B26 S MODEL", g_b26smodel);
-    w.Int(kOs, "KPA1500", g_kpa1500);
-    w.Port("PTT COMPORT", g_pttport != 0, n[PORT_PTT]);
-    w.Port("K3 PASSTHRU COMPORT", g_k3pass != 0, n[PORT_K3PASSTHRU]);
-    if (g_wattmeter == 0) {
-        w.Text(kIf, "POWERMASTER COMPORT", "NONE");
-        w.Text(kIf, "LP100 COMPORT", "NONE");
-        w.Text(kIf, "LP100", "0");
-    } else if (g_wattmeter == 3) {
-        w.Port("POWERMASTER COMPORT", true, n[PORT_WATTMETER]);
-    } else {
-        w.Port("LP100 COMPORT", true, n[PORT_WATTMETER]);
-        w.Int(kIf, "LP100", g_wattmeter == 2 ? 1 : 0);
+void KeyWriter::Text(const char* section, const std::string& key, const std::string& value) const {
+    WriteIniValue(section, key, value, m_path);
+}
+
+void KeyWriter::Port(const std::string& key, bool inUse, const std::string& name) const {
+    Text(kIf, key, inUse && !name.empty() ? name : "NONE");
+}
+
+void KeyWriter::Color(const char* key, COLORREF color) const {
+    if (const char* name = ColorName(color)) Text(kRw, key, name);
+}
+
+void KeyWriter::Row(const SettingKey& row) const { Text(row.section, row.key, FormatKey(row)); }
+
+namespace {
+// Writes one stage's steps in order. A step whose key has no row (or more than one) writes nothing and
+// leaves a trace line; the save's tests hold every step to exactly one row.
+void WriteSteps(int stage, const std::string& path) {
+    std::map<std::pair<std::string, std::string>, std::vector<SettingKey>> rows;
+    for (const KeyTable* table : SavedKeyTables()) {
+        for (const SettingKey& row : *table) rows[{row.section, row.key}].push_back(row);
     }
-    const bool serialAb = !n[PORT_SERIALAB].empty();
-    w.Port("SERIAL AB COMPORT", serialAb, n[PORT_SERIALAB]);
-    w.Port("SERIAL CD COMPORT", serialAb, n[PORT_SERIALCD]);
-    w.Port("EXPERT 232 COMPORT", g_expert232 != 0, n[PORT_EXPERT232]);
-    w.Int(kIf, "STEPPIR BAUD", g_steppirbaud);
-    w.Text(kOs, "AUTO PROGRAM START", g_autoprogramstart);
-    w.Text(kOs, "AUTO PROGRAM START FOLDER", g_autoprogramstartfolder);
-    w.Text(kOs, "AUTO PROGRAM EXIT", g_autoprogramexit);
-    w.Text(kOs, "AUTO PROGRAM EXIT FOLDER", g_autoprogramexitfolder);
+    const KeyWriter w(path);
+    for (const SaveStep& step : SaveSteps(stage)) {
+        if (step.when && !step.when()) continue;
+        if (!step.key) {
+            step.code(w, nullptr);
+            continue;
+        }
+        const auto found = rows.find({step.section, step.key});
+        if (found == rows.end() || found->second.size() != 1) {
+            WriteTrace(strprintf("save: no single row for %s %s", step.section, step.key));
+            continue;
+        }
+        const SettingKey& row = found->second.front();
+        if (step.code)
+            step.code(w, &row);
+        else
+            w.Row(row);
+    }
 }
 }  // namespace
 
+void SaveOper() {
+    if (!g_settingsloaded) {
+        // Without a load there is no cache to compare with and no start folder: a save now would replace
+        // every stored value with a default.
+        WriteTrace("SaveOper: settings were not loaded, nothing saved");
+        return;
+    }
+    WriteTrace("SaveOper");
+    const std::string path = SettingsPath(g_startdir);
+    if (g_radioswapped && !g_rx2rx340 && !g_savedrx2rx340) {
+        // The second receiver was acting as the main radio: the file keeps the main radio.
+        g_newjup2 = g_newjup;
+        radio_freq = 14.1;
+        g_step = 5000;
+        g_k2 = g_savedk2;
+        g_tentec = tentec::kDefault;
+        g_rx320 = 0;
+        g_rx2type = g_savedrx2type;
+        g_mode = MODE_CW;
+    }
+    if (g_micsource)
+        g_accpower = g_power;
+    else
+        g_mikepower = g_power;
+
+    platform::ProfileBatch batch(path);
+    WriteSteps(1, path);
+    SaveOper2();
+    if (!batch.Commit()) ReportSettingsNotSaved(path);
+    // A file that holds the remote-base password or the Omni VII pass code is readable by its owner only.
+    if (!g_multipassword.empty() || g_passcode != 0) platform::MakeOwnerOnly(path);
+}
+
+void SetMemoryCrash(int n) {
+    const std::string path = SettingsPath(platform::CurrentDir());
+    if (n == 1) g_memcrashwritten = 1;
+    WritePrivateProfileStringA(kOs, "MEMORY CRASH", strprintf("%d", n).c_str(), path.c_str());
+}
+
 void SaveOper2() {
     const std::string path = SettingsPath(g_startdir);
-    const Writer w{path};
-    w.Int(kPref, "RX320 DURING SWEEP", g_rx320duringsweep);
-    w.Int(kPref, "FOLLOW LICENSE", g_followlicense);
-    w.Int(kIf, "MAX COMPORT", g_maxcomport);
-    w.Int(kIf, "SKIP COMPORT", g_skipcomport);
-    w.Int(kOs, "RX320 DELAY", g_rx320delay);
-    w.Int(kOs, "RX FILTER", g_rxfilter);
-    w.Int(kOs, "VFO-B RX FILTER", static_cast<signed char>(g_rxfilterb));
-    w.Int(kOs, "TX FILTER", g_txfilter);
-    w.Int(kOs, "TX AM FILTER", g_txamfilter);
-    w.Int(kOs, "FLEX TXH", g_flextxh);
-    w.Int(kOs, "FLEX TXL", g_flextxl);
-    w.Fmt(kOs, "VFOB STEP", "%06.0f", g_vfobstep);
-    w.Fmt(kOs, "STEP", "%06.0f", g_step);
-    w.Fmt(kOs, "STEPB", "%06.0f", g_stepb);
-    w.Int(kOs, "SSBAGC", g_ssbagc);
-    w.Int(kOs, "CWAGC", g_cwagc);
-    w.Int(kOs, "FMAGC", g_fmagc);
-    w.Int(kOs, "AMAGC", g_amagc);
-    w.Int(kOs, "RADIO 4O3A", g_radio4o3a);
-    w.Int(kOs, "ROTOR 4O3A", g_rotor4o3a);
-    w.Int(kOs, "RTTYAGC", g_rttyagc);
-
-    w.Int(kOs, "MUTE ALWAYS", g_mutealways);
-    w.Int(kOs, "FAST POLL ALLOWED", g_fastpollallowed);
-    w.Int(kOs, "PP KEYING", g_ppkeying);
-    w.Int(kOs, "LDG SWR THRESH", g_ldgswrthresh);
-    w.Int(kOs, "SWL TIME", g_swltime);
-    w.Int(kOs, "RADIO SWAP ALLOWED", g_rsok);
-    w.Int(kOs, "SAM OVERRIDE", g_samoverride);
-    w.Int(kOs, "ID TIMER", g_idtimer);
-    w.Int(kOs, "K1EL PTT", g_k1elptt);
-    w.Int(kOs, "TOOLTIP", g_tooltips);
-    w.Int(kOs, "CROSSBAND", g_crossband);
-    w.Int(kOs, "K1EL THRU", g_k1elthru);
-    w.Int(kOs, "K1EL DAH PRIORITY", g_k1eldahpriority);
-    w.Int(kOs, "MIDI DEVICE NUMBER", g_mididevicenumber);
-    w.Int(kOs, "NEW SLICE TO A", g_newslicetoa | g_newslicesaved);
-    w.Int(kOs, "F6K PAN RANGES", g_f6kpanranges);
-    w.Int(kOs, "REMOTERIG CW", g_remoterigcw);
-    w.Int(kOs, "WRTC", g_wrtc);
-    w.Int(kOs, "DAX", g_dax);
-    // Only a slice radio has pans; for the others the stored index stays as loaded.
-    w.Int(kOs, "VFOA PAN INDEX", slicemode::IsNetwork(g_slicemode) ? GetVfoAPanNumber() : g_vfoapanindex);
-    w.Int(kOs, "RXB NOT A", g_rxbnota);
-    w.Int(kOs, "F6K PERSISTENCE", g_f6kpersistence);
-    w.Int(kOs, "EK070", g_ek070);
-    w.Int(kOs, "1 RADIO SO2R", g_1radioso2r);
-    w.Int(kOs, "EXPERT USE TCI", g_expertusetci);
-    w.Int(kOs, "TWO PANS PER BAND", g_twopansperband);
-    w.Int(kOs, "PARTNER BAND", g_partnerband);
-    w.Int(kOs, "F6K OTRSP DELAY", g_f6kotrspdelay);
-    w.Int(kOs, "F6K TX DELAY", g_f6ktxdelay);
-    w.Int(kOs, "F6K ALWAYS FORCE POWER", g_f6kalwaysforcepower);
-    w.Int(kOs, "F6K ALWAYS FORCE AGC", g_f6kalwaysforceagc);
-    w.Int(kOs, "F6K 6 PAN SO2R", g_f6k6panso2r);
-    FindVfoSlices();
-    w.Int(kOs, "SLICE A ASSIGN", g_vexaslicea);
-    w.Int(kOs, "SLICE B ASSIGN", g_vexasliceb);
-    w.Int(kOs, "KEYER FORCED OFF", g_keyerforcedoff);
-    w.Int(kOs, "SSB FORCED OFF", g_ssbforcedoff);
-    w.Text(kOs, "F6K STATION NAME", g_f6kstationname);
-    w.Int(kOs, "KEYER STATE", g_keyerstate);
-    w.Int(kOs, "SELECTION", g_txops_page);
-    w.Int(kOs, "TUNING KNOB", g_tuningknobstored);
-    w.Int(kOs, "UTC_HOUR_CORRECTION", g_utchourcorrection);
-    w.Int(kOs, "UTC_MINUTE_CORRECTION", g_utcminutecorrection);
-    w.Text(kOs, "MEMORY FILE", g_memoryfile);
-    w.Text(kIf, "COMPORT", g_portname[PORT_RADIO]);
-    if (!tentec::IsJupiterOrArgonautV(g_tentec)) w.Int(kOs, "FREQUENCY CORRECTION", g_frequencycorrection);
-    w.Int(kOs, "RX320 FREQUENCY CORRECTION", g_rx320frequencycorrection);
-
-    SavePlacements(w);
-    SaveColoursAndScales(w);
-    SaveKeyerAndTransmit(w);
-    SaveStartOptions(w);
-    SaveBands(w);
-    SaveAssignments(w);
-    w.Int(kPref, "LICENSE CLASS", g_licenseclass);
-    if (g_rx340 == rx340::kRx340) {
-        w.Int(kOs, "GET RX340 AT START", g_getrx340atstart);
-        w.Int(kOs, "GET RX340 LOCAL", g_getrx340local);
-    }
-    SaveRadioSelection(w);
-    SaveDevicePorts(w);
+    WriteSteps(2, path);
     SaveOper3(path);
 }
 
-void SaveOper3(const std::string& path) {
-    const Writer w{path};
-    for (int i = 0; i < 3; ++i) w.Text(kOs, strprintf("User %d MT Only", i + 1), g_usermtonly[i]);
-    for (int i = 0; i < 3; ++i) w.Text(kOs, strprintf("User %d MT Exec", i + 1), g_usermtexec[i]);
-    for (int i = 0; i < 3; ++i) w.Text(kOs, strprintf("User %d MT Dir", i + 1), g_usermtdir[i]);
-    w.Int(kOs, "POLLING", g_polling);
-    w.Int(kOs, "SO2R NO SPLIT", g_so2rnosplit);
-    w.Int(kOs, "OLD SOUND", g_oldsound);
-    w.Int(kOs, "THP VFOB PORT", g_thpvfobport);
-    w.Int(kOs, "Y SWEEP", g_ysweep);
-    w.Text(kOs, "LDG1000 ANTENNA FILE", g_ldg1000antennafile);
-    w.Int(kOs, "LDG1000", g_ldg1000);
-    w.Int(kOs, "TMATE2 PEAK", g_tmate2peak);
-    w.Int(kOs, "RIP COMP", g_ripcomp);
-    w.Int(kOs, "TIE TRIP RIP", g_tietriprip);
-    w.Int(kOs, "SPEAKER ALWAYS ON", g_speakeralwayson);
-    w.Int(kOs, "F6000 XVTR FLAG", g_f6000xvtrflag);
-    w.Int(kOs, "DISPLAY ALWAYS ON", g_displayalwayson);
-    w.Int(kOs, "TURN OFF DISPLAY", g_turnoffdisplay);
-    w.Int(kOs, "TRIP COMP", g_tripcomp);
-    w.Int(kOs, "MAX SWEEP RFGAIN", g_maxsweeprfgain);
-    w.Int(kOs, "RIP OK", g_ripok);
-    w.Int(kOs, "NOTCH FORCED OFF", g_notchforcedoff);
-    w.Int(kOs, "QUEUE MAX", g_queuemax);
-    w.Int(kOs, "PC MIC GAIN", g_pcmicgain);
-    w.Int(kOs, "Omni 7 Latency", g_omni7latency);
-    w.Int(kOs, "TRIP GAIN", g_tripgain);
-    w.Int(kOs, "NO TRIP", g_notrip);
-    w.Int(kOs, "PC SPEECH", g_pcspeech);
-    w.Int(kOs, "DELAY X", g_delayx);
-    w.Int(kOs, "OMNI7 QUEUE", g_omni7queue);
-    w.Int(kOs, "POD TOGGLE", g_podtoggle);
-    w.Int(kOs, "DIRECTIQ MAIN OFFSET", g_directiqmainoffset);
-    w.Int(kOs, "TRXPAN MAIN OFFSET", g_trxpanmainoffset);
-    w.Int(kOs, "PC VOLUME", g_pcvolume);
-    w.Int(kOs, "MAX ANT2", g_maxant2);
-    w.Int(kOs, "F6K DELAY", g_f6kdelay);
-    if (g_k2 == model::kK2 || IsK3Group() || g_yaesu == yaesu::kFt9000 || g_yaesu == yaesu::kFt9000Mp ||
-        g_kenwood70 == kenwood70::kTs990S || g_kenwood70 == kenwood70::kTs890S || g_rx340only) {
-        for (int i = 0; i < 10; ++i) w.Text(kOs, strprintf("user %d", i + 1), g_usernames[i]);
-        for (int i = 0; i < 10; ++i) w.Text(kOs, strprintf("userval %d", i + 1), g_uservalues[i]);
-    }
-    const int inUse[] = {g_thp2, g_thp3, g_thp4, g_thp5, g_thp6, g_thp7, g_thp8};
-    for (int n = 2; n <= 8; ++n)
-        w.Port(strprintf("THP%d COMPORT", n), inUse[n - 2] != 0, g_portname[PORT_THP2 + (n - 2)]);
-    w.Int(kIf, "SAINSMART RELAY", g_sainsmart);
-    w.Port("SAINSMART COMPORT", g_sainsmart != 0, g_portname[PORT_SAINSMART]);
-    for (int n = 1; n <= 8; ++n) {
-        w.Fmt(kIf, strprintf("THP%d AMP LO LIMIT", n), "%f", g_thpamplolimit[n]);
-        w.Fmt(kIf, strprintf("THP%d AMP HI LIMIT", n), "%f", g_thpamphilimit[n]);
-    }
-    SavePortText(w, "THP COMPORT", CTransOps::kThpPort, PORT_THP1);
-    w.Int(kIf, "THP BAUD", g_thpbaud);
-    w.Int(kIf, "ALPHA 87A BAUD", g_alpha87abaud);
-    w.Int(kIf, "KPA500 BAUD", g_kpa500baud);
-    w.Int(kIf, "ACOM BAUD", g_acombaud);
-    w.Int(kOs, "THP", g_thp);
-    w.Int(kOs, "THP LOG", g_thplog);
-    w.Int(kOs, "THP RTS", g_thprts);
-    w.Int(kIf, "ADR2200", g_adr2200);
-    for (int n = 1; n <= 10; ++n) w.Int(kOs, strprintf("ANT RANGE %d", n), g_antrange[n]);
-    for (int n = 1; n <= 10; ++n) w.Int(kOs, strprintf("ANTB RANGE %d", n), g_antbrange[n]);
-    for (int n = 1; n <= 10; ++n) w.Int(kOs, strprintf("ANT RANGE %d PB", n), g_antpbrange[n]);
-    for (int n = 1; n <= 8; ++n) {
-        // The names are kept padded to ten characters; the file holds them without the trailing blanks,
-        // which every read trims anyway, so an unchanged name is not rewritten on every run.
-        std::string name = g_antname[n];
-        while (!name.empty() && name.back() == ' ') name.pop_back();
-        w.Text(kOs, strprintf("ANT %d NAME", n), name);
-    }
-    for (int band = 0; band < NUM_BANDS; ++band) SaveKeys(BandReceiverKeys(band), path);
-    for (int n = 1; n <= 10; ++n) {
-        w.Fmt(kOs, strprintf("ANT %d LOW", n), "%3.3f", g_antlow[n]);
-        w.Fmt(kOs, strprintf("ANT %d HIGH", n), "%3.3f", g_anthigh[n]);
-    }
-    for (int n = 1; n <= 10; ++n) {
-        w.Fmt(kOs, strprintf("ANTB %d LOW", n), "%3.3f", g_antblow[n]);
-        w.Fmt(kOs, strprintf("ANTB %d HIGH", n), "%3.3f", g_antbhigh[n]);
-    }
-    for (int n = 1; n <= 10; ++n) {
-        w.Fmt(kOs, strprintf("ANT %d LOW PB", n), "%3.3f", g_antpblow[n]);
-        w.Fmt(kOs, strprintf("ANT %d HIGH PB", n), "%3.3f", g_antpbhigh[n]);
-    }
-    w.Text(kIf, "LDG COAX COMPORT", g_ldgcoaxcomport);
-    w.Int(kOs, "TM2 RED", g_tm2red);
-    w.Int(kOs, "TM2 GREEN", g_tm2green);
-    w.Int(kOs, "TM2 BLUE", g_tm2blue);
-    w.Int(kOs, "TM2 CONTRAST", g_tm2contrast);
-    w.Int(kOs, "TM2 SPEED 1", g_tm2speed1);
-    w.Int(kOs, "TM2 SPEED 2", g_tm2speed2);
-    w.Int(kOs, "TM2 SPEED 3", g_tm2speed3);
-    w.Int(kOs, "TM2 THRESH 1 2", g_tm2thresh12);
-    w.Int(kOs, "TM2 THRESH 2 3", g_tm2thresh23);
-    w.Int(kOs, "TM2 EVAL MS", g_tm2evalms);
-    w.Int(kOs, "4O3A AG", g_4o3aag);
-    w.Int(kOs, "4O3A AG PORT", g_4o3aagport);
-    w.Text(kOs, "4O3A IP AG", g_4o3aipag);
-    w.Int(kOs, "4O3A RG", g_4o3arg);
-    w.Int(kOs, "4O3A RG PORT", g_4o3argport);
-    w.Text(kOs, "4O3A IP RG", g_4o3aiprg);
-    w.Int(kOs, "MON PREAMP", g_monpreamp);
-    w.Int(kOs, "FT8 BANDS", g_swlbandset);
-    w.Int(kOs, "MONPAN ANT", g_monpanant);
-    const char* monKeys[6] = {"MON ANT1", "MON ANT2", "MON RX_A", "MON XVTR", "MON RX_B", "MON XVTB"};
-    for (int i = 0; i < 6; ++i) w.Text(kOs, monKeys[i], g_monant[i]);
-    w.Int(kOs, "F6K PAN AVERAGE", g_f6kpanaverage);
-    w.Int(kOs, "F6K PAN FPS", g_f6kpanfps);
-    w.Int(kOs, "F6K PAN GAIN", g_f6kpangain);
-    w.Int(kOs, "F6K PAN RATE", g_f6kpanrate);
-}
+void SaveOper3(const std::string& path) { WriteSteps(3, path); }
