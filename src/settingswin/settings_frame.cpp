@@ -128,6 +128,9 @@ void CTransOps::Show(CWnd* w, bool show) {
 CWnd* CTransOps::ControlByCaption(const std::string& caption) const {
     for (const auto& c : m_controls)
         if (c->GetSafeHwnd() && c->GetWindowTextString() == caption) return c.get();
+    if (BuildPendingOnMiss())
+        for (const auto& c : m_controls)
+            if (c->GetSafeHwnd() && c->GetWindowTextString() == caption) return c.get();
     return nullptr;
 }
 
@@ -301,6 +304,7 @@ LRESULT CTransOps::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CTransOps::NotifySettingChanged() {
+    if (m_partMaking) return;  // a page made late shows the values in force: nothing changed
     g_txops_holdoff = 2;
     if (CWnd* parent = GetParent()) parent->SendMessage(WM_COMMAND, ID_TXOPS_CHANGED, 0);
 }
