@@ -304,7 +304,6 @@ LRESULT CTransOps::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CTransOps::NotifySettingChanged() {
-    if (m_partMaking) return;  // a page made late shows the values in force: nothing changed
     g_txops_holdoff = 2;
     if (CWnd* parent = GetParent()) parent->SendMessage(WM_COMMAND, ID_TXOPS_CHANGED, 0);
 }

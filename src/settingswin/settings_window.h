@@ -174,7 +174,7 @@ class CTransOps : public CWnd {
     // Some pages' controls are read by nothing but their own page and the apply step, which leaves a
     // setting alone while its control does not exist. With deferral asked for before the window is created,
     // those controls are made when their page is first shown (or when other code looks for a name no
-    // control carries yet), and then filled with the values in force, without a change notice.
+    // control carries yet), and then filled with the values in force (filling sends no change notice).
     void DeferPageBuilding(bool on) { m_deferPages = on; }
     // Makes the deferred controls the internal page shows; nothing when they exist already.
     void BuildPage(int page);
@@ -490,7 +490,7 @@ class CTransOps : public CWnd {
     // the part's controls stand in creation order.
     void MakeOrDefer(LatePart part);
     void MakePart(LatePart part);
-    // Makes the part with the window open: fills it without a change notice and hides it.
+    // Makes the part with the window open, fills it and hides it.
     void MakeLate(LatePart part);
     // Makes the pending parts when a lookup outside the quiet scopes missed; true when any was made.
     bool BuildPendingOnMiss() const;
@@ -500,7 +500,7 @@ class CTransOps : public CWnd {
     void CreateBandAssignControls();
     bool m_deferPages = false;
     bool m_partBuilt[kLateParts] = {};
-    bool m_partMaking = false;       // change notices of the controls being filled are not sent
+    bool m_partMaking = false;       // a part is being made and filled
     mutable int m_existingOnly = 0;  // ExistingControlsOnly scopes alive
 
     // ---- Initialisation (private) ----
