@@ -241,6 +241,7 @@ void CMainWin::CreateChildWindows(const std::string& path) {
         CRect def(Trunc(100 * tx), Trunc(100 * ty), Trunc(540 * tx), Trunc(385 * ty));
         CRect r = place(*g_transops, def, "TX OPTIONS WINDOW", kCheckIfAsked, "0014 0359");
         bool show = ReadSettingText("TX OPTIONS WINDOW", "VISIBLE", "TRUE", path) == "TRUE";
+        g_transops->DeferPageBuilding(true);  // its pages are made as they are first shown
         CreateChild(*g_transops, "Transceiver Settings", kStyleA, r, this, IDW_SETTINGS, g_windowfont, show);
     }
     ReadSettingsAfterSettingsWindow(path);

@@ -1,6 +1,8 @@
 // The "Colors" page (colour lists, fonts, the two user colours), the call-sign colour, the controls of
 // "Preferences4", the transverter-warning option and the microphone, speech and transmit-filter controls
 // of the "SSB Settings" page. Also fixes how many button actions the key-assignment lists offer.
+#include <iterator>
+
 #include "core/settings/settings_values.h"
 #include "settingswin/catalogue_items.h"
 #include "settingswin/settings_window.h"
@@ -8,36 +10,44 @@
 #include "shared/radio_state.h"
 #include "widgets/slider.h"
 
-void CTransOps::CreateColorsControls() {
-    const std::size_t first = m_controls.size();
+namespace {
 
-    // Colour lists: the call-sign colour of page 6 and the rest of the "Colors" page.
-    const struct {
-        const char* label;
-        CRect labelBox, listBox;
-        const char* key;
-        bool right;
-    } colors[] = {
-        {"Call Sign Color", {110, 35, 250, 50}, {240, 35, 360, 300}, "CALL COLOR", false},
-        {"Local Time", {110, 35, 170, 50}, {170, 35, 230, 275}, "LOC TIME COLOR", false},
-        {"UTC Time", {240, 35, 320, 50}, {320, 35, 380, 275}, "UTC TIME COLOR", false},
-        {"Button Text", {110, 59, 170, 74}, {170, 59, 230, 323}, "BUTTON TEXT COLOR", false},
-        {"Button Sel Text", {240, 59, 320, 74}, {320, 59, 380, 347}, "BUTTON SELECTED TEXT COLOR", false},
-        {"Special Button Sel Text",
-         {110, 83, 313, 146},
-         {320, 83, 380, 371},
-         "SPECIAL BUTTON SELECTED TEXT COLOR",
-         true},
-        {"CW Bkgnd", {110, 107, 170, 122}, {170, 107, 230, 380}, "CW BACKGROUND COLOR", false},
-        {"Settings Bkgnd", {240, 107, 320, 122}, {320, 107, 380, 375}, "SETTINGS BACKGROUND COLOR", false},
-        {"CW Text", {110, 131, 170, 146}, {170, 131, 230, 375}, "CW TEXT COLOR", false},
-        {"Radio Bkgnd", {240, 131, 320, 146}, {320, 131, 380, 375}, "RADIO BACKGROUND COLOR", false},
-        {"VR Bkgnd", {240, 155, 320, 170}, {320, 155, 380, 480}, "VK BACKGROUND COLOR", false},
-        {"VFOA TEXT", {240, 179, 320, 194}, {320, 179, 380, 504}, "VFOA TEXT COLOR", false},
-        {"Center Bkgnd", {110, 285, 175, 300}, {177, 285, 235, 550}, "CENTER BACK COLOR", false},
-        {"Left Right Bkgnd", {245, 285, 325, 300}, {325, 285, 385, 550}, "LEFT RIGHT BACK COLOR", false},
-    };
-    for (const auto& c : colors) ColorRow(c.label, c.key, c.labelBox, c.listBox, c.right);
+// Colour lists: the call-sign colour of page 6 and the rest of the "Colors" page.
+const struct ColorListRow {
+    const char* label;
+    CRect labelBox, listBox;
+    const char* key;
+    bool right;
+} kColorLists[] = {
+    {"Call Sign Color", {110, 35, 250, 50}, {240, 35, 360, 300}, "CALL COLOR", false},
+    {"Local Time", {110, 35, 170, 50}, {170, 35, 230, 275}, "LOC TIME COLOR", false},
+    {"UTC Time", {240, 35, 320, 50}, {320, 35, 380, 275}, "UTC TIME COLOR", false},
+    {"Button Text", {110, 59, 170, 74}, {170, 59, 230, 323}, "BUTTON TEXT COLOR", false},
+    {"Button Sel Text", {240, 59, 320, 74}, {320, 59, 380, 347}, "BUTTON SELECTED TEXT COLOR", false},
+    {"Special Button Sel Text",
+     {110, 83, 313, 146},
+     {320, 83, 380, 371},
+     "SPECIAL BUTTON SELECTED TEXT COLOR",
+     true},
+    {"CW Bkgnd", {110, 107, 170, 122}, {170, 107, 230, 380}, "CW BACKGROUND COLOR", false},
+    {"Settings Bkgnd", {240, 107, 320, 122}, {320, 107, 380, 375}, "SETTINGS BACKGROUND COLOR", false},
+    {"CW Text", {110, 131, 170, 146}, {170, 131, 230, 375}, "CW TEXT COLOR", false},
+    {"Radio Bkgnd", {240, 131, 320, 146}, {320, 131, 380, 375}, "RADIO BACKGROUND COLOR", false},
+    {"VR Bkgnd", {240, 155, 320, 170}, {320, 155, 380, 480}, "VK BACKGROUND COLOR", false},
+    {"VFOA TEXT", {240, 179, 320, 194}, {320, 179, 380, 504}, "VFOA TEXT COLOR", false},
+    {"Center Bkgnd", {110, 285, 175, 300}, {177, 285, 235, 550}, "CENTER BACK COLOR", false},
+    {"Left Right Bkgnd", {245, 285, 325, 300}, {325, 285, 385, 550}, "LEFT RIGHT BACK COLOR", false},
+};
+
+}  // namespace
+
+// The "Colors" page apart from the call-sign colour: the other colour lists, the font heights and the two
+// user colours.
+void CTransOps::CreateColorsPageControls() {
+    for (std::size_t i = 1; i < std::size(kColorLists); ++i) {
+        const auto& c = kColorLists[i];
+        ColorRow(c.label, c.key, c.labelBox, c.listBox, c.right);
+    }
 
     // Font heights.
     const struct {
@@ -72,6 +82,14 @@ void CTransOps::CreateColorsControls() {
             Name(edit, u.keys[i]);
         }
     }
+}
+
+void CTransOps::CreateColorsControls() {
+    const std::size_t first = m_controls.size();
+
+    const auto& call = kColorLists[0];
+    ColorRow(call.label, call.key, call.labelBox, call.listBox, call.right);
+    MakeOrDefer(kColorsPart);
 
     // "Preferences4".
     EditRow("Transfer Folder", "TRANSFER FOLDER", 2455, {110, 70, 220, 85}, {225, 70, 360, 85}, 2);

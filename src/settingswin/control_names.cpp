@@ -9,6 +9,7 @@ void CTransOps::Name(CWnd* control, const std::string& name) {
 
 std::vector<CWnd*> CTransOps::Row(const std::string& name) const {
     auto it = m_names.find(name);
+    if (it == m_names.end() && BuildPendingOnMiss()) it = m_names.find(name);
     if (it == m_names.end()) {
         m_missedNames.insert(name);
         return {};

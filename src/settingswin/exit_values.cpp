@@ -65,6 +65,8 @@ CComboBox* AssignmentList(int n) {
         "Function Key 11", "Function Key 2", "Function Key 3", "Function Key 1", "Function Key 2",
         "Function Key 3",  "Function Key 4", "Function Key 5", "Function Key 6", "Function Key 7",
         "Function Key 8",  "Function Key 9", "Period Key",     "Function Key 10"};
+    // The lists are made with the window; the probe for the keypad's form must not make late pages.
+    CTransOps::ExistingControlsOnly quiet(fill::Window());
     const int i = n - 1;
     const char* name;
     int nth = 0;
@@ -121,6 +123,7 @@ void TakeAssignmentChoices() {
 }
 
 int CTransOps::GetExitState(ExitControl control) {
+    ExistingControlsOnly quiet(this);
     switch (control) {
         case kTraceCheck:
             return fill::CheckState({"Diagnostic Tracing (pgm restart required)"});
@@ -158,6 +161,7 @@ int CTransOps::GetExitState(ExitControl control) {
 }
 
 bool CTransOps::GetExitText(int text, std::string& value) {
+    ExistingControlsOnly quiet(this);
     switch (text) {
         case kScaleXField:
             return fill::TextOf({"Scale X", "SCALEX"}, value);

@@ -311,6 +311,31 @@ void FillTransmitFilters() {
     fill::SelectData({"AM Transmit Filter", "TX AM FILTER"}, g_txamfilter);
 }
 
+// The 6 m and 2 m transverters.
+void FillSixTwoTransverters() {
+    Edit({"6m Crystal Correction", "SIX METER CRYSTAL CORRECTION"}, g_sixmetercrystalcorrection);
+    Edit({"2m Crystal Correction", "TWO METER CRYSTAL CORRECTION"}, g_twometercrystalcorrection);
+    Edit({"6m Drive Power Max (0-255)", "SIX METER POWER"}, g_sixmeterpower);
+    Edit({"2m Drive Power Max (0-255)", "TWO METER POWER"}, g_twometerpower);
+    fill::Text({"6m IF", "SIX METER IF"}, strprintf("%f", 50.0 - g_sixmeterif));
+    fill::Text({"2m IF", "TWO METER IF"}, strprintf("%f", 144.0 - g_twometerif));
+    fill::Select({"TWO METER F6000 TXOUT"}, g_twometerf6000txout);
+    fill::Select({"TWO METER F6000 RXANT"}, g_twometerf6000rxant);
+}
+
+// The font heights and the two user colours of the "Colors" page.
+void FillFontsAndUserColours() {
+    Edit({"Radio Small Font", "Small Font"}, g_smallfontheight);
+    Edit({"Radio Micro Font", "Micro Font"}, g_microfontheight);
+    Edit({"Settings Small Font", "Settings Small Font"}, g_settingssmallfontheight);
+    Edit({"Settings Micro Font", "Settings Micro Font"}, g_settingsmicrofontheight);
+    const int colours[6] = {g_color1red, g_color1green, g_color1blue,
+                            g_color2red, g_color2green, g_color2blue};
+    const char* colourKeys[6] = {"COLOR1 RED", "COLOR1 GREEN", "COLOR1 BLUE",
+                                 "COLOR2 RED", "COLOR2 GREEN", "COLOR2 BLUE"};
+    for (int i = 0; i < 6; ++i) Edit({colourKeys[i]}, colours[i]);
+}
+
 // Step 31: the five user transverters.
 void FillUserTransverters() {
     for (int n = 1; n <= 5; ++n) {
@@ -344,8 +369,9 @@ void FillBroadcastBands() {
     fill::Text({"Column Name"}, g_bccaptions[11], 2405);
 }
 
-// Step 34: each colour list selects its colour's name.
-void FillColourLists() {
+// Step 34: each colour list selects its colour's name; with withCallSign false the call-sign colour's list
+// (of another page) is left as it is.
+void FillColourLists(bool withCallSign = true) {
     const struct {
         const char* caption;
         const char* key;
@@ -369,9 +395,9 @@ void FillColourLists() {
     for (const auto& r : rows) {
         // A colour without a name leaves the index of the last colour named, as the lookup keeps it.
         ColorName(r.color);
-        fill::Select({r.caption, r.key}, g_colorindex);
+        if (withCallSign || std::string(r.key) != "CALL COLOR")
+            fill::Select({r.caption, r.key}, g_colorindex);
     }
-    WriteTrace("init txops 1.1.1");
 }
 
 int DragScaleIndex(int value) {
@@ -554,7 +580,30 @@ void FillFrequencyScan() {
 
 }  // namespace
 
+void FillLatePart(CTransOps::LatePart part) {
+    switch (part) {
+        case CTransOps::kColorsPart:
+            FillColourLists(false);
+            FillFontsAndUserColours();
+            break;
+        case CTransOps::kSixTwoTransverterPart:
+            FillSixTwoTransverters();
+            break;
+        case CTransOps::kUserTransverterPart:
+            FillUserTransverters();
+            break;
+        case CTransOps::kBandAssignPart:
+            FillBroadcastBands();
+            fill::Check({g_swlbandset ? "FT8 Values" : "SWL Values"}, 1);
+            break;
+        case CTransOps::kLateParts:
+            break;
+    }
+}
+
 void CMainWin::InitTxOps() {
+    // A page not made yet is filled when it is made.
+    CTransOps::ExistingControlsOnly quiet(g_transops);
     WriteTrace("init txops 1");
     FillNetworkAndAmplifier();
     ShowRfGainReadout();
@@ -692,31 +741,16 @@ void CMainWin::InitTxOps() {
                                    D(widths[k][i]));
     }
 
-    Edit({"6m Crystal Correction", "SIX METER CRYSTAL CORRECTION"}, g_sixmetercrystalcorrection);
-    Edit({"2m Crystal Correction", "TWO METER CRYSTAL CORRECTION"}, g_twometercrystalcorrection);
-    Edit({"6m Drive Power Max (0-255)", "SIX METER POWER"}, g_sixmeterpower);
-    Edit({"2m Drive Power Max (0-255)", "TWO METER POWER"}, g_twometerpower);
-    fill::Text({"6m IF", "SIX METER IF"}, strprintf("%f", 50.0 - g_sixmeterif));
-    fill::Text({"2m IF", "TWO METER IF"}, strprintf("%f", 144.0 - g_twometerif));
-    fill::Select({"TWO METER F6000 TXOUT"}, g_twometerf6000txout);
+    FillSixTwoTransverters();
     fill::Select({"HF TxOut", "F6K TXLOOP"}, g_f6ktxloop);
     fill::Select({"HF TxOut B", "F6K TXLOOPB"}, g_f6ktxloopb);
-    fill::Select({"TWO METER F6000 RXANT"}, g_twometerf6000rxant);
     FillUserTransverters();
     FillBroadcastBands();
 
     Edit({"Sweep Delay (0 to 500)", "SWEEP DELAY"}, g_sweepdelay);
     Edit({"2nd Receiver Frequency Correction", "RX320 FREQUENCY CORRECTION"}, g_rx320frequencycorrection);
     Edit({"Scan resume after transmit time", "RESUME"}, g_resume);
-    Edit({"Radio Small Font", "Small Font"}, g_smallfontheight);
-    Edit({"Radio Micro Font", "Micro Font"}, g_microfontheight);
-    Edit({"Settings Small Font", "Settings Small Font"}, g_settingssmallfontheight);
-    Edit({"Settings Micro Font", "Settings Micro Font"}, g_settingsmicrofontheight);
-    const int colours[6] = {g_color1red, g_color1green, g_color1blue,
-                            g_color2red, g_color2green, g_color2blue};
-    const char* colourKeys[6] = {"COLOR1 RED", "COLOR1 GREEN", "COLOR1 BLUE",
-                                 "COLOR2 RED", "COLOR2 GREEN", "COLOR2 BLUE"};
-    for (int i = 0; i < 6; ++i) Edit({colourKeys[i]}, colours[i]);
+    FillFontsAndUserColours();
     const struct {
         const char* caption;
         const char* key;
@@ -735,6 +769,7 @@ void CMainWin::InitTxOps() {
             fill::Select({"RX331 BAUD RATE", "Kenwood BAUD", "Yaesu BAUD"}, i, 2475);
 
     FillColourLists();
+    WriteTrace("init txops 1.1.1");
     FillKeyedLists();
 
     WriteTrace("init txops 1.1.2");

@@ -54,6 +54,7 @@ void FillSteps() {
 }  // namespace
 
 void CTransOps::ShowLoadedSettings() {
+    ExistingControlsOnly quiet(this);
     fill::Text({"Local/UTC Correction:", "UTC_HOUR_CORRECTION"}, strprintf("%+d", g_utchourcorrection));
     fill::Text({"HamCall Drive Letter or Path", "HAM CALL"}, g_hamcall);
     fill::Check({"Local time in 24 hour Format", "LOCAL 24 HOUR"}, g_local24hour);

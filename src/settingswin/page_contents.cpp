@@ -192,6 +192,7 @@ void CTransOps::ShowUserButtonRows(int rows) {
 }
 
 void CTransOps::ShowPage(int page) {
+    ExistingControlsOnly quiet(this);  // the page's own parts are made; other names are of other families
     switch (page) {
         case 0:
             ShowPreferencesPage();

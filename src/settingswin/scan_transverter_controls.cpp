@@ -35,6 +35,71 @@ UserButtonForm UserButtonFormOf() {
 
 }  // namespace
 
+void CTransOps::CreateSixTwoTransverterControls() {
+    // "6 & 2 TransV".
+    EditRow("6m Crystal Correction", "SIX METER CRYSTAL CORRECTION", 2405, {110, 10, 250, 25},
+            {260, 10, 310, 25});
+    EditRow("6m Drive Power Max (0-255)", "SIX METER POWER", 2405, {110, 30, 250, 45}, {260, 30, 310, 45});
+    EditRow("6m IF", "SIX METER IF", 2405, {110, 50, 250, 65}, {260, 50, 310, 65});
+    EditRow("2m Crystal Correction", "TWO METER CRYSTAL CORRECTION", 2405, {110, 70, 250, 85},
+            {260, 70, 310, 85});
+    EditRow("2m Drive Power Max (0-255)", "TWO METER POWER", 2405, {110, 90, 250, 105}, {260, 90, 310, 105});
+    EditRow("2m IF", "TWO METER IF", 2405, {110, 110, 250, 125}, {260, 110, 310, 125});
+    AddItems(ListRow("TxOut", "TWO METER F6000 TXOUT", 2433, {320, 70, 370, 85}, {320, 90, 380, 190}),
+             {"None", "TX1", "TX2", "TX3"});
+    AddReceiveAntennas(
+        ListRow("RxAnt", "TWO METER F6000 RXANT", 2433, {320, 115, 370, 130}, {320, 130, 380, 240}));
+}
+
+void CTransOps::CreateUserTransverterControls() {
+    // The five user transverters: odd ones in the upper half of their page, even ones 120 units lower.
+    for (int k = 1; k <= 5; ++k) {
+        const int d = k % 2 == 0 ? 120 : 0;
+        const auto row = [&](const char* caption, const char* key, const CRect& label, const CRect& edit) {
+            const std::string c = strprintf(caption, k);
+            const std::string s = strprintf(key, k);
+            EditRow(c.c_str(), s.c_str(), 2405, label, edit);
+        };
+        row("User %d Lower Limit", "TV%d LOWER LIMIT", {110, 30 + d, 250, 45 + d},
+            {260, 30 + d, 310, 45 + d});
+        row("User %d Upper Limit", "TV%d UPPER LIMIT", {110, 50 + d, 250, 65 + d},
+            {260, 50 + d, 310, 65 + d});
+        row("User %d IF", "TV%d IF", {110, 70 + d, 250, 85 + d}, {260, 70 + d, 310, 85 + d});
+        row("User %d Button Text", "TV%d BUTTON", {110, 90 + d, 250, 105 + d}, {260, 90 + d, 310, 105 + d});
+        row("User %d Drive Pwr Max (0-255)", "TV%d POWER", {110, 110 + d, 259, 125 + d},
+            {260, 110 + d, 310, 125 + d});
+        row("User %d Crystal Correction", "TV%d CRYSTAL CORRECTION", {110, 130 + d, 240, 145 + d},
+            {240, 130 + d, 290, 145 + d});
+        row("Marker", "TV%d MARKER", {292, 130 + d, 328, 145 + d}, {330, 130 + d, 380, 145 + d});
+        AddItems(ListRow("TxOut", strprintf("TV%d F6000 TXOUT", k).c_str(), 2433, {320, 30 + d, 370, 45 + d},
+                         {320, 50 + d, 370, 190 + d}),
+                 {"None", "TX1", "TX2", "TX3"});
+        AddReceiveAntennas(ListRow("RxAnt", strprintf("TV%d F6000 RXANT", k).c_str(), 2433,
+                                   {320, 75 + d, 370, 90 + d}, {320, 95 + d, 370, 260 + d}));
+    }
+}
+
+void CTransOps::CreateBandAssignControls() {
+    // "SWL Band Assign": caption, lower and upper edge of band-table entries 20 to 30, row by row, all
+    // under the column heading.
+    const char* const heading = "Caption     Lower Limit         Upper Limit";
+    Label(heading, 110, 10, 300, 25);
+    const char* const captions[] = {"60", "49", "41", "31", "25", "22", "19", "16", "13", "11", "M W"};
+    for (int r = 0; r < 11; ++r) {
+        const int y = 48 + 20 * r;
+        const BandStackEntry& band = g_bandstack[20 + r];
+        CEdit* fields[] = {Edit(2405, 110, y - 18, 145, y), Edit(2405, 160, y - 18, 215, y),
+                           Edit(2405, 245, y - 18, 300, y)};
+        fields[0]->SetWindowText(captions[r]);
+        fields[1]->SetWindowText(strprintf("%f", band.low).c_str());
+        fields[2]->SetWindowText(strprintf("%f", band.high).c_str());
+        for (CEdit* f : fields) Name(f, heading);
+    }
+    EditRow("Column Name", nullptr, 2405, {110, 250, 300, 268}, {245, 250, 280, 268})->SetWindowText("SWL");
+    CheckBox("FT8 Values", 2707, 310, 70, 390, 85);
+    CheckBox("SWL Values", 2708, 310, 90, 390, 105);
+}
+
 void CTransOps::CreateScanEqTransverterControls() {
     const std::size_t first = m_controls.size();
 
@@ -91,19 +156,7 @@ void CTransOps::CreateScanEqTransverterControls() {
     }
     Name(CheckBox("DSP Installed (Program restart required)", 2463, 110, 170, 370, 185), "K2 DSP");
 
-    // "6 & 2 TransV".
-    EditRow("6m Crystal Correction", "SIX METER CRYSTAL CORRECTION", 2405, {110, 10, 250, 25},
-            {260, 10, 310, 25});
-    EditRow("6m Drive Power Max (0-255)", "SIX METER POWER", 2405, {110, 30, 250, 45}, {260, 30, 310, 45});
-    EditRow("6m IF", "SIX METER IF", 2405, {110, 50, 250, 65}, {260, 50, 310, 65});
-    EditRow("2m Crystal Correction", "TWO METER CRYSTAL CORRECTION", 2405, {110, 70, 250, 85},
-            {260, 70, 310, 85});
-    EditRow("2m Drive Power Max (0-255)", "TWO METER POWER", 2405, {110, 90, 250, 105}, {260, 90, 310, 105});
-    EditRow("2m IF", "TWO METER IF", 2405, {110, 110, 250, 125}, {260, 110, 310, 125});
-    AddItems(ListRow("TxOut", "TWO METER F6000 TXOUT", 2433, {320, 70, 370, 85}, {320, 90, 380, 190}),
-             {"None", "TX1", "TX2", "TX3"});
-    AddReceiveAntennas(
-        ListRow("RxAnt", "TWO METER F6000 RXANT", 2433, {320, 115, 370, 130}, {320, 130, 380, 240}));
+    MakeOrDefer(kSixTwoTransverterPart);
 
     // Flex 6000 transmit outputs of the "Transmitter" page.
     AddItems(ListRow("HF TxOut", "F6K TXLOOP", 2433, {320, 70, 370, 85}, {320, 90, 380, 190}),
@@ -111,50 +164,9 @@ void CTransOps::CreateScanEqTransverterControls() {
     AddItems(ListRow("HF TxOut B", "F6K TXLOOPB", 2433, {320, 120, 390, 135}, {320, 140, 380, 240}),
              {"Use A", "TX1", "TX2", "TX3"});
 
-    // The five user transverters: odd ones in the upper half of their page, even ones 120 units lower.
-    for (int k = 1; k <= 5; ++k) {
-        const int d = k % 2 == 0 ? 120 : 0;
-        const auto row = [&](const char* caption, const char* key, const CRect& label, const CRect& edit) {
-            const std::string c = strprintf(caption, k);
-            const std::string s = strprintf(key, k);
-            EditRow(c.c_str(), s.c_str(), 2405, label, edit);
-        };
-        row("User %d Lower Limit", "TV%d LOWER LIMIT", {110, 30 + d, 250, 45 + d},
-            {260, 30 + d, 310, 45 + d});
-        row("User %d Upper Limit", "TV%d UPPER LIMIT", {110, 50 + d, 250, 65 + d},
-            {260, 50 + d, 310, 65 + d});
-        row("User %d IF", "TV%d IF", {110, 70 + d, 250, 85 + d}, {260, 70 + d, 310, 85 + d});
-        row("User %d Button Text", "TV%d BUTTON", {110, 90 + d, 250, 105 + d}, {260, 90 + d, 310, 105 + d});
-        row("User %d Drive Pwr Max (0-255)", "TV%d POWER", {110, 110 + d, 259, 125 + d},
-            {260, 110 + d, 310, 125 + d});
-        row("User %d Crystal Correction", "TV%d CRYSTAL CORRECTION", {110, 130 + d, 240, 145 + d},
-            {240, 130 + d, 290, 145 + d});
-        row("Marker", "TV%d MARKER", {292, 130 + d, 328, 145 + d}, {330, 130 + d, 380, 145 + d});
-        AddItems(ListRow("TxOut", strprintf("TV%d F6000 TXOUT", k).c_str(), 2433, {320, 30 + d, 370, 45 + d},
-                         {320, 50 + d, 370, 190 + d}),
-                 {"None", "TX1", "TX2", "TX3"});
-        AddReceiveAntennas(ListRow("RxAnt", strprintf("TV%d F6000 RXANT", k).c_str(), 2433,
-                                   {320, 75 + d, 370, 90 + d}, {320, 95 + d, 370, 260 + d}));
-    }
+    MakeOrDefer(kUserTransverterPart);
 
-    // "SWL Band Assign": caption, lower and upper edge of band-table entries 20 to 30, row by row, all
-    // under the column heading.
-    const char* const heading = "Caption     Lower Limit         Upper Limit";
-    Label(heading, 110, 10, 300, 25);
-    const char* const captions[] = {"60", "49", "41", "31", "25", "22", "19", "16", "13", "11", "M W"};
-    for (int r = 0; r < 11; ++r) {
-        const int y = 48 + 20 * r;
-        const BandStackEntry& band = g_bandstack[20 + r];
-        CEdit* fields[] = {Edit(2405, 110, y - 18, 145, y), Edit(2405, 160, y - 18, 215, y),
-                           Edit(2405, 245, y - 18, 300, y)};
-        fields[0]->SetWindowText(captions[r]);
-        fields[1]->SetWindowText(strprintf("%f", band.low).c_str());
-        fields[2]->SetWindowText(strprintf("%f", band.high).c_str());
-        for (CEdit* f : fields) Name(f, heading);
-    }
-    EditRow("Column Name", nullptr, 2405, {110, 250, 300, 268}, {245, 250, 280, 268})->SetWindowText("SWL");
-    CheckBox("FT8 Values", 2707, 310, 70, 390, 85);
-    CheckBox("SWL Values", 2708, 310, 90, 390, 105);
+    MakeOrDefer(kBandAssignPart);
 
     // User buttons: a caption and a value edit per row, as many rows as the radio family has.
     const UserButtonForm form = UserButtonFormOf();

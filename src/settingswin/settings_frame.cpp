@@ -128,6 +128,9 @@ void CTransOps::Show(CWnd* w, bool show) {
 CWnd* CTransOps::ControlByCaption(const std::string& caption) const {
     for (const auto& c : m_controls)
         if (c->GetSafeHwnd() && c->GetWindowTextString() == caption) return c.get();
+    if (BuildPendingOnMiss())
+        for (const auto& c : m_controls)
+            if (c->GetSafeHwnd() && c->GetWindowTextString() == caption) return c.get();
     return nullptr;
 }
 

@@ -127,6 +127,7 @@ void CTransOps::ShowSettingsPage(int index) {
     g_txops_page = index;
     const int page = PageOfIndex(index);
     g_tx_page_open = 0;
+    BuildPage(page);
     HideAllPages();
     m_shownPage = -1;
     if (page < 0 || page >= kSettingsPages) return;

@@ -170,6 +170,33 @@ class CTransOps : public CWnd {
     // The page that is shown (-1 for none).
     int ShownPage() const { return m_shownPage; }
 
+    // ---- Pages made when first shown ----
+    // Some pages' controls are read by nothing but their own page and the apply step, which leaves a
+    // setting alone while its control does not exist. With deferral asked for before the window is created,
+    // those controls are made when their page is first shown (or when other code looks for a name no
+    // control carries yet), and then filled with the values in force (filling sends no change notice).
+    void DeferPageBuilding(bool on) { m_deferPages = on; }
+    // Makes the deferred controls the internal page shows; nothing when they exist already.
+    void BuildPage(int page);
+    // Makes every deferred control still missing.
+    void BuildAllPages();
+    // Parts of the window that can be made late, each the controls of one page or group of pages.
+    enum LatePart { kColorsPart, kSixTwoTransverterPart, kUserTransverterPart, kBandAssignPart, kLateParts };
+    bool PartBuilt(LatePart part) const { return m_partBuilt[part]; }
+    // While one of these lives, a lookup of a name no control carries does not make the deferred parts:
+    // the start-up fill, the apply step and the exit save read what exists and keep the loaded value
+    // otherwise.
+    class ExistingControlsOnly {
+      public:
+        explicit ExistingControlsOnly(const CTransOps* w);
+        ~ExistingControlsOnly();
+        ExistingControlsOnly(const ExistingControlsOnly&) = delete;
+        ExistingControlsOnly& operator=(const ExistingControlsOnly&) = delete;
+
+      private:
+        const CTransOps* m_window;
+    };
+
     // ---- Controls other code reads ----
     CComboBox* PageSelector() const { return m_PageSelector; }
     CComboBox* TenTecModelList() const { return m_tenTecModels; }
@@ -458,6 +485,24 @@ class CTransOps : public CWnd {
     int m_tciPort = 0;           // the port the running sequence writes
     unsigned m_tciWaitedMs = 0;  // time the open step has waited for the closed bridge to end
 
+    // ---- Pages made when first shown (private) ----
+    // Makes the part at once, or leaves it for later when deferral is on; the creation links call it where
+    // the part's controls stand in creation order.
+    void MakeOrDefer(LatePart part);
+    void MakePart(LatePart part);
+    // Makes the part with the window open, fills it and hides it.
+    void MakeLate(LatePart part);
+    // Makes the pending parts when a lookup outside the quiet scopes missed; true when any was made.
+    bool BuildPendingOnMiss() const;
+    void CreateColorsPageControls();
+    void CreateSixTwoTransverterControls();
+    void CreateUserTransverterControls();
+    void CreateBandAssignControls();
+    bool m_deferPages = false;
+    bool m_partBuilt[kLateParts] = {};
+    bool m_partMaking = false;       // a part is being made and filled
+    mutable int m_existingOnly = 0;  // ExistingControlsOnly scopes alive
+
     // ---- Initialisation (private) ----
 
     CBrush m_BkgndBrush;
@@ -540,6 +585,10 @@ class CTransOps : public CWnd {
     void ShowUserButtonsAgcOrK2FiltersPage();    // 24
     void ShowLockoutOrUserButtonPage(int page);  // 25 and 26
 };
+
+// Puts the values in force into the controls of a part made after start-up: the values the start-up fill
+// gives them.
+void FillLatePart(CTransOps::LatePart part);
 
 // ---- Keyer values chosen in the window ----
 // The K1EL keyer's PTT lead, PTT tail and first-element extension as the window holds them; they start

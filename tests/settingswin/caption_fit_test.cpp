@@ -29,6 +29,7 @@ TEST_F(CaptionFit, CaptionsOfTheSettingsPagesAndTheSweepWindowShowWhole) {
     CMainWin* w = Open();
     ASSERT_TRUE(g_transops && g_transops->GetSafeHwnd());
     w->SendMessage(WM_COMMAND, 40012, 0);  // the sweep window
+    g_transops->BuildAllPages();           // pages made on their first show are checked too
     std::vector<CWnd*> controls;
     for (const auto& c : g_transops->Controls()) controls.push_back(c.get());
     for (int id : {607, 1227, 1228}) controls.push_back(g_sweeppanel.GetDlgItem(id));

@@ -1,0 +1,97 @@
+// Pages of the settings window made when first shown. Start-up makes only the controls other code reads;
+// the colour, transverter and band-assignment pages are made when the operator first turns to them, or
+// when code outside the start-up fill, the apply step and the exit save asks for a name no control carries
+// yet. A part made late is filled with the values in force, which are the values the apply step compares
+// it with, so making it changes nothing and sends no change notice.
+#include "settingswin/settings_window.h"
+
+CTransOps::ExistingControlsOnly::ExistingControlsOnly(const CTransOps* w) : m_window(w) {
+    if (m_window) ++m_window->m_existingOnly;
+}
+
+CTransOps::ExistingControlsOnly::~ExistingControlsOnly() {
+    if (m_window) --m_window->m_existingOnly;
+}
+
+void CTransOps::MakeOrDefer(LatePart part) {
+    if (m_deferPages) return;
+    MakePart(part);
+}
+
+void CTransOps::MakePart(LatePart part) {
+    if (m_partBuilt[part]) return;
+    m_partBuilt[part] = true;
+    switch (part) {
+        case kColorsPart:
+            CreateColorsPageControls();
+            break;
+        case kSixTwoTransverterPart:
+            CreateSixTwoTransverterControls();
+            break;
+        case kUserTransverterPart:
+            CreateUserTransverterControls();
+            break;
+        case kBandAssignPart:
+            CreateBandAssignControls();
+            break;
+        case kLateParts:
+            break;
+    }
+}
+
+namespace {
+
+// The parts each internal page shows.
+std::vector<CTransOps::LatePart> PartsOfPage(int page) {
+    switch (page) {
+        case 5:
+            return {CTransOps::kColorsPart};
+        case 7:
+            return {CTransOps::kSixTwoTransverterPart};
+        case 8:
+        case 9:
+        case 10:
+            return {CTransOps::kUserTransverterPart};
+        case 12:
+            return {CTransOps::kBandAssignPart};
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+void CTransOps::MakeLate(LatePart part) {
+    if (m_partBuilt[part] || !GetSafeHwnd()) return;
+    const std::size_t first = m_controls.size();
+    m_partMaking = true;
+    MakePart(part);
+    {
+        ExistingControlsOnly quiet(this);
+        FillLatePart(part);
+    }
+    m_partMaking = false;
+    // Made with the window open: shown only when their page is.
+    for (std::size_t i = first; i < m_controls.size(); ++i)
+        if (CWnd* w = m_controls[i].get(); w->GetSafeHwnd() && (w->GetStyle() & WS_VISIBLE))
+            w->ShowWindow(SW_HIDE);
+}
+
+void CTransOps::BuildPage(int page) {
+    for (LatePart part : PartsOfPage(page)) MakeLate(part);
+}
+
+void CTransOps::BuildAllPages() {
+    for (int part = 0; part < kLateParts; ++part) MakeLate(static_cast<LatePart>(part));
+}
+
+bool CTransOps::BuildPendingOnMiss() const {
+    if (!m_deferPages || m_existingOnly > 0 || m_partMaking) return false;
+    bool pending = false;
+    for (bool built : m_partBuilt) pending = pending || !built;
+    if (!pending) return false;
+    // The name may be one of a part not made yet: making it keeps the answer what it was before parts
+    // were made late.
+    const_cast<CTransOps*>(this)->BuildAllPages();
+    return true;
+}
