@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "settingswin/apply_step.h"
@@ -52,6 +53,15 @@ bool Number(const CTransOps& w, Names names, int id, long& value) {
     // Held to the int range so that a long run of digits compares and stores as an int would.
     value = v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v;
     return true;
+}
+
+SettingKey KeyRow(const char* key) {
+    if (std::optional<SettingKey> row = FindKeyRow("OPERATING STATUS", key)) return *row;
+    // No row: any number is taken as typed.
+    SettingKey any = PlainKey("OPERATING STATUS", key, "", KeyForm::Int, nullptr);
+    any.lo = LONG_MIN;
+    any.hi = LONG_MAX;
+    return any;
 }
 
 bool Real(const CTransOps& w, Names names, int id, double& value) {

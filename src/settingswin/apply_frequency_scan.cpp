@@ -147,7 +147,7 @@ void ScanBlock(CTransOps& w) {
     long value = 0;
     const Names incr = {"Freq Increment (Hz 10-300000)", "FSCAN INCR HZ"};
     if (Number(w, incr, 2458, value)) {
-        if (value >= 10 && value <= 300000) {
+        if (KeyRow("FSCAN INCR HZ").Holds(value)) {
             g_scanincrementhz = static_cast<int>(value);
             WriteTrace(strprintf("scan incr 1 %d", g_scanincrementhz));
         } else {
@@ -156,7 +156,7 @@ void ScanBlock(CTransOps& w) {
     }
     const Names dwell = {"Dwell Time (millisecs 20 - 99000)", "FSCAN DWELL MSECS"};
     if (Number(w, dwell, 2458, value)) {
-        if (value >= 20 && value <= 99000)
+        if (KeyRow("FSCAN DWELL MSECS").Holds(value))
             g_scandwellms = static_cast<int>(value);
         else
             Show(w, dwell, strprintf("%d", g_scandwellms), 2458);

@@ -67,6 +67,11 @@ bool RangedNumber(CTransOps& w, Names names, int id, long low, long high, long f
     return true;
 }
 
+// The same with the range and the replacement of the key's row.
+bool RangedNumber(CTransOps& w, Names names, int id, const SettingKey& row, long& value) {
+    return RangedNumber(w, names, id, row.lo, row.hi, row.outside.value_or(row.lo), value);
+}
+
 // A number field compared with its setting: when they differ the setting takes the value, or the fallback
 // (which the field then shows) when the value is outside the range. True when the setting was stored.
 bool TakeRanged(CTransOps& w, Names names, int id, long low, long high, long fallback, int& setting) {
@@ -78,6 +83,10 @@ bool TakeRanged(CTransOps& w, Names names, int id, long low, long high, long fal
     }
     setting = static_cast<int>(value);
     return true;
+}
+
+bool TakeRanged(CTransOps& w, Names names, int id, const SettingKey& row, int& setting) {
+    return TakeRanged(w, names, id, row.lo, row.hi, row.outside.value_or(row.lo), setting);
 }
 
 // Text kept within a fixed-width setting: cut to the room it has.
@@ -339,11 +348,11 @@ void FilterBlock(CTransOps& w, int& resend) {
             g_ssblowcutflex = static_cast<int>(value);
         if (Number(w, {"SSB High Cut", "SSB HIGH CUT FLEX"}, 559, value))
             g_ssbhighcutflex = static_cast<int>(value);
-        if (TakeRanged(w, {"Tx Filter High", "FLEX TXH"}, 559, 500, 20000, 2600, g_flextxh)) {
+        if (TakeRanged(w, {"Tx Filter High", "FLEX TXH"}, 559, KeyRow("FLEX TXH"), g_flextxh)) {
             const std::string cmd = strprintf("ZZTH%05d;", g_flextxh);
             SendToRadio(cmd.c_str(), static_cast<int>(cmd.size()));
         }
-        if (TakeRanged(w, {"Tx Filter Low", "FLEX TXL"}, 559, 0, 2000, 200, g_flextxl)) {
+        if (TakeRanged(w, {"Tx Filter Low", "FLEX TXL"}, 559, KeyRow("FLEX TXL"), g_flextxl)) {
             const std::string cmd = strprintf("ZZTL%04d;", g_flextxl);
             SendToRadio(cmd.c_str(), static_cast<int>(cmd.size()));
         }
@@ -394,8 +403,10 @@ void TransverterBlock(CTransOps& w) {
     long value = 0;
     const Names six = {"6m Drive Power Max (0-255)", "SIX METER POWER"},
                 two = {"2m Drive Power Max (0-255)", "TWO METER POWER"};
-    if (RangedNumber(w, six, 2405, 0, 255, kDefaultDrive, value)) g_sixmeterpower = static_cast<int>(value);
-    if (RangedNumber(w, two, 2405, 0, 255, kDefaultDrive, value)) g_twometerpower = static_cast<int>(value);
+    if (RangedNumber(w, six, 2405, KeyRow("SIX METER POWER"), value))
+        g_sixmeterpower = static_cast<int>(value);
+    if (RangedNumber(w, two, 2405, KeyRow("TWO METER POWER"), value))
+        g_twometerpower = static_cast<int>(value);
     double real = 0;
     if (Real(w, {"6m IF", "SIX METER IF"}, 2405, real)) g_sixmeterif = 50 - real;
     if (Number(w, {"6m Crystal Correction", "SIX METER CRYSTAL CORRECTION"}, 2405, value))
@@ -546,7 +557,8 @@ void RadioOptionBlock(CTransOps& w) {
     long value = 0;
     // The Kachina's equaliser is "TXEQ" itself (saved for this family as "KACH TXEQ"): what is sent is saved.
     if (g_kachina != 0 && Number(w, {"KACH TXEQ", "TX equaliser, Kachina"}, 2405, value) && value != g_txeq) {
-        const long clamped = std::clamp(value, -128L, 127L);
+        const SettingKey row = KeyRow("KACH TXEQ");
+        const long clamped = std::clamp(value, row.lo, row.hi);
         if (clamped != value)
             Show(w, {"KACH TXEQ", "TX equaliser, Kachina"}, strprintf("%ld", clamped), 2405);
         g_txeq = static_cast<int>(clamped);
@@ -559,7 +571,7 @@ void RadioOptionBlock(CTransOps& w) {
     if (sel >= 0 && sel < 6) g_ritscale = kScales[sel];
     if (g_xk2000 != xk2000::kNone) {
         if (Number(w, {"AF Matrix", "AFMATRIX"}, 2448, value) && value != g_afmatrix) {
-            if (value >= 0 && value <= 7) {
+            if (KeyRow("AFMATRIX").Holds(value)) {
                 g_afmatrix = static_cast<int>(value);
                 SendCfgN();
             } else {
@@ -567,7 +579,7 @@ void RadioOptionBlock(CTransOps& w) {
             }
         }
         if (Number(w, {"PTT Matrix", "PTTMATRIX"}, 2448, value) && value != g_pttmatrix) {
-            if (value >= 0 && value <= 19) {
+            if (KeyRow("PTTMATRIX").Holds(value)) {
                 g_pttmatrix = static_cast<int>(value);
                 SendCfgP();
             } else {
@@ -593,7 +605,9 @@ void NumberBlock(CTransOps& w) {
     if (Number(w, {"RTTY Offset 2", "RTTY OFFSET2"}, 2451, value)) g_rttyoffset2 = static_cast<int>(value);
     const Names factor = {"High Speed Tuning Factor", "HIGH SPEED TUNING FACTOR"};
     if (Number(w, factor, 2457, value)) {
-        g_highspeedtuningfactor = static_cast<int>(std::clamp(value, 1L, 100L));  // a multiplier of steps
+        const SettingKey row = KeyRow("HIGH SPEED TUNING FACTOR");
+        g_highspeedtuningfactor =
+            static_cast<int>(std::clamp(value, row.lo, row.hi));  // a multiplier of steps
         Show(w, factor, strprintf("%d", g_highspeedtuningfactor), 2457);
     }
     if (Number(w, {"Sensitivity", "HIGH SPEED SENSITIVITY"}, 2457, value))
@@ -631,7 +645,6 @@ void NumberBlock(CTransOps& w) {
     }
     if (Number(w, {"S Meter Compensation", "S METER COMP"}, 2458, value)) {
         g_smetercomp = static_cast<double>(value);
-        g_smetercompdb = static_cast<int>(value);
         g_smeterfactor = std::pow(10.0, static_cast<double>(value) / 20.0);
     }
     int pos = w.PosOf("CW QSK DELAY");

@@ -11,12 +11,15 @@
 //      the frequency again; then the trace "init txops end".
 // The frequency scan's blocks of stages 2 and 3 are both in apply_frequency_scan.cpp.
 //
-// A control is found by the first of several names that carries one (a caption, a family's other caption, a settings
-// key); a control that this radio family never made answers "absent" and its block leaves the setting alone.
+// A control is found by the first of several names that carries one (a caption, a family's other caption, a
+// settings key); a control that this radio family never made answers "absent" and its block leaves the
+// setting alone.
 #pragma once
 
 #include <initializer_list>
 #include <string>
+
+#include "core/settings/settings_keys.h"
 
 class CTransOps;
 
@@ -43,6 +46,10 @@ bool Number(const CTransOps& w, Names names, int id, long& value);
 bool Real(const CTransOps& w, Names names, int id, double& value);
 // Shows the text in the first field under the names.
 void Show(CTransOps& w, Names names, const std::string& text, int id = 0);
+// The row of a key of section "OPERATING STATUS": its range, replacement and default are the ones the load
+// and the save use. A key without a row answers a row that takes any number.
+SettingKey KeyRow(const char* key);
+
 // The selected index of the first list under the names, -1 when none exists or nothing is selected.
 int Sel(const CTransOps& w, Names names, int id = 0);
 // The text of the selected entry of the first list under the names; false when none exists or nothing is

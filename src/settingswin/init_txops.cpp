@@ -788,7 +788,7 @@ void CMainWin::InitTxOps() {
     Edit({"Tuning Knob Desense Factor", "POD DESENSE"}, g_poddesense);
     Edit({"Tuning Knob Desense Step Threshold", "POD THRESHOLD"}, g_podthreshold);
     // Whole dB, as the apply step reads the field back.
-    fill::Text({"S Meter Compensation", "S METER COMP"}, strprintf("%d", g_smetercompdb));
+    fill::Text({"S Meter Compensation", "S METER COMP"}, strprintf("%d", static_cast<int>(g_smetercomp)));
 
     if (rx331dir && g_rx340 == rx340::kRx331) g_nbsq = 0;
     if (g_nbsq == 0 && g_swlpanel) g_swlpanel->ShowSQ();

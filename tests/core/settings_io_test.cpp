@@ -883,6 +883,8 @@ TEST_F(SettingsIo, NoKeyAndNoVariableStandsInTwoRows) {
         // The Elecraft 100-watt flag is one value whose key is chosen by the sub-model: only one of its
         // three rows is ever read.
         if (name == "[OPERATING STATUS] KX3 100" || name == "[OPERATING STATUS] KX2 100") return;
+        // The Kachina's transmit equaliser is the one equaliser value, kept under its own key as well.
+        if (name == "[OPERATING STATUS] KACH TXEQ") return;
         const auto [home, fresh] = vars.emplace(row.var, name);
         if (!fresh) twice += "the variable of " + name + " is also the home of " + home->second + "\n";
     };

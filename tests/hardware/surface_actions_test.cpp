@@ -193,7 +193,7 @@ TEST_F(SurfaceActions, FreqScanStartsFromVfoAInsideTheRangeAndNotDuringASweep) {
     g_fscanstart = 14.0;
     g_fscanstop = 14.3;
     g_fscandirection = 1;
-    g_fscandwellmsecs = 200;
+    g_scandwellms = 200;
     radio_freq = 14.1;
     sweepactive = 1;
     DoSurfaceAction(5043, 0);

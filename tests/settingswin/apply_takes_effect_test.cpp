@@ -3,6 +3,7 @@
 // saved; the first line-level change of a session reaches the radio; the labels keep what the window showed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -89,6 +90,33 @@ TEST_F(KachinaApply, TheEqualiserSentIsTheOneSaved) {
     EXPECT_EQ(SavedLine(dir.read("talvane.ini"), "KACH TXEQ"), "KACH TXEQ=12");
 }
 
+TEST_F(KachinaApply, TheEqualiserIsHeldToASignedByte) {
+    OpenRadio("KACHINA=1\nKACH TXEQ=-5\n");
+    Run(1000);
+    ASSERT_NE(g_transops->Field("KACH TXEQ", 2405), nullptr);
+    const struct {
+        const char *typed, *held, *sent;
+    } cases[] = {{"127", "127", "E<127>"},
+                 {"-129", "-128", "E<128>"},
+                 {"128", "127", "E<127>"},
+                 {"-128", "-128", "E<128>"}};
+    for (const auto& c : cases) {
+        const size_t before = radio.Commands().size();
+        g_transops->SetTextOf("KACH TXEQ", c.typed, 2405);
+        Apply();
+        Run(500);
+        EXPECT_EQ(g_transops->TextOf("KACH TXEQ", 2405), c.held) << c.typed;
+        std::vector<std::string> sent;
+        for (size_t i = before; i < radio.Commands().size(); ++i)
+            sent.push_back(ShowBytes(radio.Commands()[i]));
+        EXPECT_NE(std::find(sent.begin(), sent.end(), c.sent), sent.end())
+            << c.typed << " " << ::testing::PrintToString(sent);
+        SaveOper();
+        EXPECT_EQ(SavedLine(dir.read("talvane.ini"), "KACH TXEQ"), std::string("KACH TXEQ=") + c.held)
+            << c.typed;
+    }
+}
+
 // A raw terminal as the radio: what the program writes, byte for byte.
 class RawRadioApply : public PeerClockTest<MainWindowTest> {
   protected:
@@ -143,7 +171,7 @@ TEST_F(LabelsKeep, TheYaesuMicrophoneLabelAndTheMeterCompensationKeepWhatTheWind
     g_mainwin->OnTxOpsPanelChanged();
     EXPECT_EQ(mic->GetWindowTextString(), "25") << "the first apply keeps it";
     EXPECT_EQ(g_transops->TextOf("S Meter Compensation", 2458), "-6");
-    EXPECT_EQ(g_smetercompdb, -6);
+    EXPECT_EQ(g_smetercomp, -6.0);
 }
 
 }  // namespace

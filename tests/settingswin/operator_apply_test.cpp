@@ -103,11 +103,12 @@ namespace {
 struct Change {
     const char* name;  // the control's caption, or the caption of its label
     int id;            // its control id (0: any)
-    enum Kind { Click, Type, Pick } kind;
-    const char* input;  // typed text, or the list entry picked as a number
+    enum Kind { Click, Type, Pick, Slide } kind;
+    const char* input;  // typed text, the list entry picked as a number, or the slider's end clicked ("top"
+                        // or "bottom")
     const char* line;   // the line the saved settings then hold
     const char* shown;  // what the control shows after the apply and at the next start ("" for a box, which
-                        // the click turns over)
+                        // the click turns over; a slider's position)
     int panelId = 0;    // a front-panel control that shows the value at once (0: none)
     const char* panelText = "";
     const char* extra = "";  // lines the settings file holds at start
@@ -267,6 +268,44 @@ const Change kK3Changes[] = {
     {"Enable Extrnl Tuner", 2396, Change::Click, "", "INTERNAL TUNER=2", "", 0, "", "", 9, Family::Elecraft},
 };
 
+// Numbers held to their stated ranges: each end kept, one past each end refused (the stored value stays and
+// is shown again) or replaced by the stated value.
+const Change kRangeEnds[] = {
+    {"Dwell Time (millisecs 20 - 99000)", 2458, Change::Type, "99000", "FSCAN DWELL MSECS=99000", "99000"},
+    {"Freq Increment (Hz 10-300000)", 2458, Change::Type, "300000", "FSCAN INCR HZ=300000", "300000"},
+    {"2m Drive Power Max (0-255)", 2405, Change::Type, "0", "TWO METER POWER=0", "0"},
+    {"2m Drive Power Max (0-255)", 2405, Change::Type, "-1", "TWO METER POWER=13", "13"},
+    {"High Speed Tuning Factor", 2457, Change::Type, "100", "HIGH SPEED TUNING FACTOR=100", "100"},
+    {"High Speed Tuning Factor", 2457, Change::Type, "101", "HIGH SPEED TUNING FACTOR=100", "100"},
+    {"Tx Filter High", 559, Change::Type, "500", "FLEX TXH=500", "500", 0, "", "", 11, Family::PowerSdr},
+    {"Tx Filter High", 559, Change::Type, "20000", "FLEX TXH=20000", "20000", 0, "", "", 11,
+     Family::PowerSdr},
+    {"Tx Filter High", 559, Change::Type, "499", "FLEX TXH=2600", "2600", 0, "", "", 11, Family::PowerSdr},
+    {"Tx Filter High", 559, Change::Type, "20001", "FLEX TXH=2600", "2600", 0, "", "", 11, Family::PowerSdr},
+    {"Tx Filter Low", 559, Change::Type, "0", "FLEX TXL=0", "0", 0, "", "", 11, Family::PowerSdr},
+    {"Tx Filter Low", 559, Change::Type, "2000", "FLEX TXL=2000", "2000", 0, "", "", 11, Family::PowerSdr},
+    {"Tx Filter Low", 559, Change::Type, "2001", "FLEX TXL=200", "200", 0, "", "", 11, Family::PowerSdr},
+    {"Tx Filter Low", 559, Change::Type, "-1", "FLEX TXL=200", "200", 0, "", "", 11, Family::PowerSdr},
+};
+
+// Sliders that store a value, moved to an end by a click on the shown slider (a TS-590S: VOX gain 0 to 32,
+// VOX delay 1 to 32, speech output and input 0 to 100, microphone gain 0 to 15, sidetone 0 to 255, keyer
+// speed 0 to 40, dah weight 80 to 170 and character space 5 to 40 as stored).
+const Change kSliders[] = {
+    {"Vox\rGain", 2379, Change::Slide, "top", "VOX GAIN=32", "32"},
+    {"Vox\rDelay", 2377, Change::Slide, "top", "VOX HANG=32", "32"},
+    {"Vox\rDelay", 2377, Change::Slide, "bottom", "VOX HANG=1", "1", 0, "", "VOX HANG=5\n"},
+    {"Speech\rOutput", 444, Change::Slide, "top", "SPEECH VALUE OUT=100", "100"},
+    {"Speech\rInput", 444, Change::Slide, "top", "SPEECH VALUE=100", "100"},
+    {"Mic\rGain", 2375, Change::Slide, "top", "MIC GAIN=15", "15"},
+    {"S.T.\r\nVol", 2368, Change::Slide, "top", "SIDETONE VOLUME=255", "255"},
+    {"S.T.\r\nVol", 2368, Change::Slide, "bottom", "SIDETONE VOLUME=0", "0"},
+    {"Key\r\nSpd", 2388, Change::Slide, "top", "KEYER CW=40", "40"},
+    {"Dah\r\nWgt", 2393, Change::Slide, "top", "KEYER WEIGHT=170", "90"},
+    {"Dah\r\nWgt", 2393, Change::Slide, "bottom", "KEYER WEIGHT=80", "0"},
+    {"Btw\r\nChr", 2480, Change::Slide, "top", "KEYER SPC WEIGHT=40", "35"},
+};
+
 class OperatorRoundTrip : public OperatorApply, public ::testing::WithParamInterface<Change> {};
 
 TEST_P(OperatorRoundTrip, TheChangeIsAppliedSavedAndShownAtTheNextStart) {
@@ -282,6 +321,8 @@ TEST_P(OperatorRoundTrip, TheChangeIsAppliedSavedAndShownAtTheNextStart) {
     const int checkBefore = w.CheckOf(c.name, c.id);
     const std::string textBefore = w.TextOf(c.name, c.id);
     const int selBefore = w.SelOf(c.name, c.id);
+    auto* slider = dynamic_cast<CSlider*>(field);
+    const int posBefore = slider ? slider->GetPos() : -1;
 
     switch (c.kind) {
         case Change::Click: {
@@ -304,6 +345,14 @@ TEST_P(OperatorRoundTrip, TheChangeIsAppliedSavedAndShownAtTheNextStart) {
             ASSERT_NE(selBefore, std::stoi(c.input));
             platform::SimulateSelect(field, std::stoi(c.input));
             break;
+        case Change::Slide: {
+            ASSERT_NE(slider, nullptr);
+            CRect r;
+            slider->GetClientRect(&r);
+            // A click in an end zone of the shown slider moves it to that end.
+            ClickSliderAt(slider, std::string(c.input) == "top" ? 2 : r.Height() - 2);
+            break;
+        }
     }
     Run(500);  // the change notice's timer runs the apply step
 
@@ -312,6 +361,8 @@ TEST_P(OperatorRoundTrip, TheChangeIsAppliedSavedAndShownAtTheNextStart) {
             EXPECT_EQ(w.CheckOf(c.name, c.id), 1 - checkBefore) << when;
         else if (c.kind == Change::Pick)
             EXPECT_EQ(w.SelOf(c.name, c.id), std::stoi(c.input)) << when;
+        else if (c.kind == Change::Slide)
+            EXPECT_EQ(std::to_string(slider->GetPos()), c.shown) << when;
         else
             EXPECT_EQ(w.TextOf(c.name, c.id), c.shown) << when;
     };
@@ -329,6 +380,8 @@ TEST_P(OperatorRoundTrip, TheChangeIsAppliedSavedAndShownAtTheNextStart) {
         w.SetCheckOf(c.name, checkBefore, c.id);
     else if (c.kind == Change::Pick)
         w.SetSelOf(c.name, selBefore, c.id);
+    else if (c.kind == Change::Slide)
+        slider->SetPos(posBefore);
     else
         w.SetTextOf(c.name, textBefore, c.id);
     GetOperAccessories();
@@ -339,6 +392,8 @@ TEST_P(OperatorRoundTrip, TheChangeIsAppliedSavedAndShownAtTheNextStart) {
 
 INSTANTIATE_TEST_SUITE_P(Controls, OperatorRoundTrip, ::testing::ValuesIn(kChanges));
 INSTANTIATE_TEST_SUITE_P(K3Controls, OperatorRoundTrip, ::testing::ValuesIn(kK3Changes));
+INSTANTIATE_TEST_SUITE_P(RangedControls, OperatorRoundTrip, ::testing::ValuesIn(kRangeEnds));
+INSTANTIATE_TEST_SUITE_P(SliderControls, OperatorRoundTrip, ::testing::ValuesIn(kSliders));
 
 }  // namespace
 

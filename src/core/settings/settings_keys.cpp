@@ -69,6 +69,53 @@ bool KeySkippedAtLoad(const char* section, const std::string& key) {
 
 void MarkKeySkipped(const char* section, const std::string& key) { Skipped().insert(SkipId(section, key)); }
 
+std::optional<SettingKey> FindKeyRow(const char* section, const std::string& key) {
+    using TableFn = const KeyTable& (*)();
+    static const TableFn kTables[] = {&ModelCodeKeys,
+                                      &OperOptionKeys,
+                                      &TransverterBaseKeys,
+                                      &VfoBKeys,
+                                      &Oper301Keys,
+                                      &SpeechKeys,
+                                      &NotchSettingKeys,
+                                      &NotchWidthKeys,
+                                      &Oper31Keys,
+                                      &OperScaleKeys,
+                                      &ModeKeys,
+                                      &ComPortListKeys,
+                                      &FilterKeys,
+                                      &StepKeys,
+                                      &TextKeys,
+                                      &UtcKeys,
+                                      &UtcMinuteKeys,
+                                      &PowerKeys,
+                                      &TimingKeys,
+                                      &Oper2OptionKeys,
+                                      &AttnKeys,
+                                      &PresetKeys,
+                                      &Oper2PreferenceKeys,
+                                      &CallsignKeys,
+                                      &NetworkKeys,
+                                      &MeterPrefKeys,
+                                      &StepButtonKeys,
+                                      &RitKeys,
+                                      &KeyerKeys,
+                                      &NotchNoiseKeys,
+                                      &BlockKeys,
+                                      &LicenseKeys,
+                                      &PollingKeys,
+                                      &Oper4OptionKeys,
+                                      &AntennaRangeKeys,
+                                      &MonitorKeys,
+                                      &MonitorNameKeys,
+                                      &AccessoryKeys,
+                                      &UserButtonKeys};
+    for (TableFn table : kTables)
+        for (const SettingKey& row : table())
+            if (row.key == key && std::string(row.section) == section) return row;
+    return std::nullopt;
+}
+
 void LoadKeys(const KeyTable& table, const std::string& path) {
     for (const SettingKey& row : table) {
         if (row.when && !row.when()) {
@@ -450,13 +497,12 @@ const KeyTable& FilterKeys() {
          [] {
              // Decibels: a hand-edited value past any meter's range reads as none, before it is converted.
              if (!(std::fabs(g_smetercomp) <= 1000.0)) g_smetercomp = 0.0;
-             g_smetercompdb = static_cast<int>(g_smetercomp);
              if (g_smetercomp != 0) g_smeterfactor = std::pow(10.0, g_smetercomp / 20.0);
          },
          true, 1},
         {kOs, "VFO-B RX FILTER", "2", KeyForm::Int, &g_rxfilterb, 40, nullptr, nullptr, true, 1},
-        {kOs, "FLEX TXH", "2800", KeyForm::Int, &g_flextxh, 40, nullptr, nullptr, true, 1},
-        {kOs, "FLEX TXL", "150", KeyForm::Int, &g_flextxl, 40, nullptr, nullptr, true, 1},
+        {kOs, "FLEX TXH", "2800", KeyForm::Int, &g_flextxh, 40, nullptr, nullptr, true, 1, 500, 20000, 2600},
+        {kOs, "FLEX TXL", "150", KeyForm::Int, &g_flextxl, 40, nullptr, nullptr, true, 1, 0, 2000, 200},
         {kOs, "TX FILTER", "15", KeyForm::Int, &g_txfilter, 40, nullptr,
          [] {
              if (g_kachina && g_txfilter > 1) g_txfilter = 1;
@@ -649,12 +695,13 @@ const KeyTable& Oper2OptionKeys() {
              if (slicemode::IsNetwork(g_slicemode)) g_poweronoff = 0;
          },
          true, 2},
-        {kOs, "SIX METER POWER", "13", KeyForm::Int, &g_sixmeterpower, 40, nullptr, nullptr, true, 2},
+        {kOs, "SIX METER POWER", "13", KeyForm::Int, &g_sixmeterpower, 40, nullptr, nullptr, true, 2, 0, 255,
+         13},
         {kOs, "TWO METER POWER", "13", KeyForm::Int, &g_twometerpower, 40, nullptr,
          [] {
              if (g_sunsdr || g_expert) g_twometerpower = 255;
          },
-         true, 2},
+         true, 2, 0, 255, 13},
         {kOs, "VOLUME LOCK", "0", KeyForm::Int, &g_volumelock, 40, nullptr,
          [] {
              if (g_rx2type == rx2type::kNone || g_rx2rx340) g_volumelock = 0;
@@ -673,11 +720,9 @@ const KeyTable& Oper2OptionKeys() {
         {kOs, "EMUL K1EL", "0", KeyForm::Int, &g_emulk1el, 40, nullptr, nullptr, true, 2},
         {kOs, "RXEQ", "10", KeyForm::Int, &g_rxeq, 40, nullptr, nullptr, true, 2},
         {kOs, "TXEQ", "10", KeyForm::Int, &g_txeq, 40, nullptr, nullptr, true, 2},
-        {kOs, "KACH TXEQ", "0", KeyForm::Int, &g_kachtxeq, 40, nullptr,
-         [] {
-             if (g_kachina) g_txeq = g_kachtxeq;
-         },
-         true, 2},
+        // The Kachina keeps its equaliser under a key of its own; read after "TXEQ", it replaces it.
+        {kOs, "KACH TXEQ", "0", KeyForm::Int, &g_txeq, 40, [] { return g_kachina != 0; }, nullptr, true, 2,
+         -128, 127},
         {kOs, "SPACE TIMER", "0", KeyForm::Int, &g_spacetimer, 40, nullptr, nullptr, true, 2},
     };
     return table;
@@ -781,18 +826,18 @@ const KeyTable& Oper2PreferenceKeys() {
              g_highspeedtuningfactor =
                  InRange(g_highspeedtuningfactor, 1, 100, g_highspeedtuningfactor < 1 ? 1 : 100);
          },
-         true, 2},
+         true, 2, 1, 100},
         {kOs, "HIGH SPEED SENSITIVITY", "2", KeyForm::Int, &g_highspeedsensitivity, 40, nullptr, nullptr,
          true, 2},
         {kOs, "FSCAN DIRECTION", "1", KeyForm::Int, &g_fscandirection, 40, nullptr, nullptr, true, 2},
         {kOs, "FSCAN START", "15.000", KeyForm::Freq, &g_fscanstart, 40, nullptr, nullptr, true, 2},
         {kOs, "FSCAN STOP", "16.000", KeyForm::Freq, &g_fscanstop, 40, nullptr, nullptr, true, 2},
         {kOs, "FSCAN INCR", "0", KeyForm::Int, &g_fscanincr, 40, nullptr, nullptr, true, 2},
-        {kOs, "FSCAN INCR HZ", "1000", KeyForm::Int, &g_fscanincrhz, 40, [] { return g_fscanincr == 0; },
-         nullptr, true, 2},
+        {kOs, "FSCAN INCR HZ", "1000", KeyForm::Int, &g_scanincrementhz, 40, [] { return g_fscanincr == 0; },
+         nullptr, true, 2, 10, 300000},
         {kOs, "FSCAN DWELL", "0", KeyForm::Int, &g_fscandwell, 40, nullptr, nullptr, true, 2},
-        {kOs, "FSCAN DWELL MSECS", "1000", KeyForm::Int, &g_fscandwellmsecs, 40,
-         [] { return g_fscandwell == 0; }, nullptr, true, 2},
+        {kOs, "FSCAN DWELL MSECS", "1000", KeyForm::Int, &g_scandwellms, 40, [] { return g_fscandwell == 0; },
+         nullptr, true, 2, 20, 99000},
         {kOs, "FSCAN DEAD", "8", KeyForm::Int, &g_fscandead, 40, nullptr, nullptr, true, 2},
         {kOs, "FSCAN GAZE", "0", KeyForm::Int, &g_fscangaze, 40, nullptr, nullptr, true, 2},
         {kOs, "SWEEP RANGE", "2", KeyForm::Int, &g_sweeprange, 40, nullptr, nullptr, true, 2},
@@ -1196,8 +1241,8 @@ const KeyTable& Oper4OptionKeys() {
          true, 3},
         {kIf, "ADR2200", "0", KeyForm::Int, &g_adr2200, 40, [] { return g_antswitch != 0; }, nullptr, true,
          3},
-        {kOs, "AFMATRIX", "2", KeyForm::Int, &g_afmatrix, 40, nullptr, nullptr, true, 3},
-        {kOs, "PTTMATRIX", "0", KeyForm::Int, &g_pttmatrix, 40, nullptr, nullptr, true, 3},
+        {kOs, "AFMATRIX", "2", KeyForm::Int, &g_afmatrix, 40, nullptr, nullptr, true, 3, 0, 7},
+        {kOs, "PTTMATRIX", "0", KeyForm::Int, &g_pttmatrix, 40, nullptr, nullptr, true, 3, 0, 19},
         {kOs, "LDG SWR THRESH", "53", KeyForm::Int, &g_ldgswrthresh, 40, nullptr, nullptr, true, 3},
         {kOs, "MIDI DEVICE NUMBER", "0", KeyForm::Int, &g_mididevicenumber, 40, nullptr, nullptr, true, 3},
         {kOs, "AMP TUNE OFFSET", "5000", KeyForm::Int, &g_amptuneoffset, 40, nullptr, nullptr, true, 3},

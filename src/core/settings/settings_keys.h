@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,12 +37,24 @@ struct SettingKey {
     std::function<void()> fix;   // correction applied right after the read
     bool save = true;            // false: read only; the save leaves the file's text alone
     int stage = 1;               // save stage that writes it
+    // The numbers the settings window holds a typed value to (lo..hi); no range while hi < lo.
+    long lo = 0;
+    long hi = -1;
+    // What the window puts in place of a number outside lo..hi, where it replaces one; without it the
+    // window keeps the value held before or the nearer end, as its control does.
+    std::optional<long> outside = std::nullopt;
+
+    bool HasRange() const { return lo <= hi; }
+    bool Holds(long value) const { return !HasRange() || (value >= lo && value <= hi); }
 };
 using KeyTable = std::vector<SettingKey>;
 
 // A plain row: read always, saved in its stage, no correction.
 SettingKey PlainKey(const char* section, std::string key, std::string def, KeyForm form, void* var,
                     int stage = 1);
+
+// The row of a key in the load chain's tables (the key spelled as stored), or nothing when no row has it.
+std::optional<SettingKey> FindKeyRow(const char* section, const std::string& key);
 
 // Reads every row of a table from the file at path.
 void LoadKeys(const KeyTable& table, const std::string& path);

@@ -1169,8 +1169,9 @@ void GetOper2(const std::string& path) {
     ShowFilterPresets();
     LoadKeys(Oper2PreferenceKeys(), path);
     SelectSweepEntries();
-    g_scanincrementhz = g_fscanincr ? ThousandTimes(g_fscanincr) : g_fscanincrhz;
-    g_scandwellms = g_fscandwell ? ThousandTimes(g_fscandwell) : g_fscandwellmsecs;
+    // The older keys count kHz and seconds; when set they replace the Hz and ms keys, which were not read.
+    if (g_fscanincr) g_scanincrementhz = ThousandTimes(g_fscanincr);
+    if (g_fscandwell) g_scandwellms = ThousandTimes(g_fscandwell);
     GetOper3(path);
 }
 

@@ -120,10 +120,8 @@ extern int g_frequencycorrection;
 extern int g_fscandead;
 extern int g_fscandirection;
 extern int g_fscandwell;
-extern int g_fscandwellmsecs;
 extern int g_fscangaze;
 extern int g_fscanincr;
-extern int g_fscanincrhz;
 extern double g_fscanstart;
 extern double g_fscanstop;
 extern int g_swlbandset;
@@ -152,7 +150,6 @@ extern int g_k1elthru;
 extern int g_k1elweight;
 extern int g_k3100;
 extern int g_k3rxloop;
-extern int g_kachtxeq;
 extern int g_kenwoodcwbase;
 extern int g_keyer;
 extern int g_keyercw;
@@ -393,7 +390,6 @@ extern int g_zinscale;
 
 // Derived from the keys above.
 extern double g_smeterfactor;
-extern int g_smetercompdb;
 extern int g_rttymode;
 extern int g_rttymode2;
 extern int g_antswitch;
