@@ -17,10 +17,11 @@
 
 namespace {
 
+// Windows with an image of their own bring it up to date; the others paint while they are rendered.
 void PaintTree(CWnd* w) {
     WndImpl* impl = wndimpl::Impl(w);
     if (!impl) return;
-    wndimpl::PaintNow(w);
+    if (impl->ownImage) wndimpl::PaintImage(w);
     if (!(impl = wndimpl::Impl(w))) return;
     auto kids = impl->children;
     for (CWnd* k : kids)
@@ -44,7 +45,9 @@ QImage Render(QWidget* w) {
     if (!w || w->width() <= 0 || w->height() <= 0) return QImage();
     QImage img(w->size(), QImage::Format_RGB32);
     img.fill(Qt::black);
+    wndimpl::Rendering(true);
     w->render(&img, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    wndimpl::Rendering(false);
     return img;
 }
 
