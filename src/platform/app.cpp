@@ -5,6 +5,10 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QProxyStyle>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
@@ -101,6 +105,41 @@ void InstallSignals() {
 }
 }  // namespace
 
+namespace {
+// The toolkit's own look, except the icon of a menu bar's overflow button: the standard one is looked up
+// in the desktop's icon theme (files read and image plugins loaded while the first window is built), for
+// a button that shows only when the menu does not fit. Ours is drawn: a double chevron.
+class ToolkitStyle : public QProxyStyle {
+  public:
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton)
+            return Chevron(which == SP_ToolBarVerticalExtensionButton);
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+
+  private:
+    static QIcon Chevron(bool down) {
+        QPixmap pm(8, 8);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setPen(QColor(0, 0, 0));
+        for (int k = 0; k < 2; ++k) {
+            const int o = 4 * k;
+            if (down) {
+                p.drawLine(1, o, 3, o + 2);
+                p.drawLine(3, o + 2, 5, o);
+            } else {
+                p.drawLine(o, 1, o + 2, 3);
+                p.drawLine(o + 2, 3, o, 5);
+            }
+        }
+        p.end();
+        return QIcon(pm);
+    }
+};
+}  // namespace
+
 void platform::EnsureToolkit(int argc, char** argv) {
     if (QCoreApplication::instance()) return;
     const char* platformEnv = std::getenv("QT_QPA_PLATFORM");
@@ -123,6 +162,7 @@ void platform::EnsureToolkit(int argc, char** argv) {
     s_argv = argc > 0 ? argv : g_defaultArgv;
     g_qapp = new QApplication(s_argc, s_argv);
     if (chooseLoop) ::unsetenv("QT_NO_GLIB");
+    QApplication::setStyle(new ToolkitStyle);
     QApplication::setQuitOnLastWindowClosed(false);
 }
 

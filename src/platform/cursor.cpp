@@ -145,14 +145,28 @@ HCURSOR platform::CreateCursorFromBitmap(const CBitmap& bitmap, COLORREF transpa
 
 void platform::RegisterCursor(const std::string& name, HCURSOR cursor) { Registry()[name] = cursor; }
 
+namespace {
+bool g_waitShown = false;  // the toolkit's override cursor is set
+
+void ShowWait() {
+    if (g_waitCount == 0 || g_waitShown || !QGuiApplication::instance()) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    g_waitShown = true;
+}
+}  // namespace
+
 void platform::BeginWaitCursor() {
-    if (g_waitCount++ == 0 && QGuiApplication::instance()) QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (g_waitCount++ != 0 || !QGuiApplication::instance()) return;
+    // The wait cursor comes from the desktop's cursor theme, read from disk when a window first shows it:
+    // a wait begun before anything is on screen (start-up) shows it once the first window has painted.
+    wndimpl::AfterFirstPaint(ShowWait);
 }
 
 void platform::EndWaitCursor() {
     if (g_waitCount == 0) return;
     if (--g_waitCount == 0 && QGuiApplication::instance()) {
-        QApplication::restoreOverrideCursor();
+        if (g_waitShown) QApplication::restoreOverrideCursor();
+        g_waitShown = false;
         Apply(g_current);
     }
 }

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <tuple>
 
 #include "platform/app.h"
 #include "platform/internal/gdi_impl.h"
@@ -65,11 +67,16 @@ struct Painter {
     QPainter p;
     bool ok = false;
     explicit Painter(const DcState* s) {
-        if (!s || !s->target || gdi::Pixels(s->target).isNull()) return;
-        ok = p.begin(&s->target->image);
+        if (!s || !s->target) return;
+        QPaintDevice* device = s->target->device;
+        if (!device) {
+            if (gdi::Pixels(s->target).isNull()) return;
+            device = &s->target->image;
+        }
+        ok = p.begin(device);
         if (!ok) return;
         if (s->hasBaseClip || s->hasClip) {
-            QRegion r = s->hasBaseClip ? s->baseClip : QRegion(s->target->image.rect());
+            QRegion r = s->hasBaseClip ? s->baseClip : QRegion(gdi::Extent(s->target));
             if (s->hasClip) r &= s->clip;
             p.setClipRegion(r);
         }
@@ -191,10 +198,23 @@ QFont gdi::MakeQFont(const LOGFONT& lf) {
         fam = "DejaVu Sans Mono";
     else if (lower.find("times") != std::string::npos || (lower.empty() && family == FF_ROMAN))
         fam = "Liberation Serif";
+    const bool aliased = lf.lfQuality == NONANTIALIASED_QUALITY;
+    int weight = lf.lfWeight <= 0 ? FW_NORMAL : std::clamp<int>(lf.lfWeight, 100, 900);
+    // The program makes the same few fonts over and over (every paint of many controls): the toolkit's
+    // look-up and the cell-height measuring run once per kind, later fonts share the first one's data.
+    using Key = std::tuple<QString, bool, int, bool, bool, bool, LONG>;
+    static std::map<Key, QFont> made;
+    const Key key{fam,
+                  aliased,
+                  weight,
+                  lf.lfItalic != 0,
+                  lf.lfUnderline != 0,
+                  lf.lfStrikeOut != 0,
+                  std::clamp<LONG>(lf.lfHeight, -kMaxFontPixels, kMaxFontPixels)};
+    if (auto it = made.find(key); it != made.end()) return it->second;
     QFont f;
     f.setFamilies({fam});
-    f.setStyleStrategy(lf.lfQuality == NONANTIALIASED_QUALITY ? QFont::NoAntialias : QFont::PreferDefault);
-    int weight = lf.lfWeight <= 0 ? FW_NORMAL : std::clamp<int>(lf.lfWeight, 100, 900);
+    f.setStyleStrategy(aliased ? QFont::NoAntialias : QFont::PreferDefault);
     f.setWeight(static_cast<QFont::Weight>(weight));
     f.setItalic(lf.lfItalic != 0);
     f.setUnderline(lf.lfUnderline != 0);
@@ -211,6 +231,7 @@ QFont gdi::MakeQFont(const LOGFONT& lf) {
         int cell = fm.ascent() + fm.descent();
         if (cell > 0) f.setPixelSize(std::max(1, static_cast<int>(std::lround(double(h) * h / cell))));
     }
+    made.emplace(key, f);
     return f;
 }
 
@@ -678,6 +699,12 @@ BOOL CDC::DeleteDC() {
 QImage& gdi::Pixels(GdiObj* o) {
     if (o->realise) o->realise();
     return o->image;
+}
+
+QRect gdi::Extent(GdiObj* o) {
+    if (o->device) return QRect(0, 0, o->device->width(), o->device->height());
+    if (o->extent) return QRect(QPoint(0, 0), o->extent());
+    return o->image.rect();
 }
 
 void gdi::BindToSurface(CDC* dc, GdiObj* surface, const QRegion* clip) {
@@ -1315,7 +1342,7 @@ int CDC::IntersectClipRect(int l, int t, int r, int b) {
 
 int CDC::ExcludeClipRect(int l, int t, int r, int b) {
     if (!m_state || !m_state->target) return 0;
-    QRegion base = m_state->hasClip ? m_state->clip : QRegion(gdi::Pixels(m_state->target).rect());
+    QRegion base = m_state->hasClip ? m_state->clip : QRegion(gdi::Extent(m_state->target));
     m_state->clip = base - QRegion(QRect(QPoint(l, t), QPoint(r - 1, b - 1)).translated(m_state->origin));
     m_state->hasClip = true;
     return m_state->clip.isEmpty() ? 1 : 2;

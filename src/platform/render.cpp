@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QWheelEvent>
 
 #include "platform/dispatch.h"
@@ -17,10 +18,15 @@
 
 namespace {
 
+// A picture shows the pixels each window holds, as they stand (a window not asked to repaint shows what it
+// painted before): a shown window keeps an image of its own from its first picture on, brought up to date
+// here. A window not shown paints while it is rendered.
 void PaintTree(CWnd* w) {
     WndImpl* impl = wndimpl::Impl(w);
     if (!impl) return;
-    wndimpl::PaintNow(w);
+    if (!impl->ownImage && impl->client->isVisible()) wndimpl::UseOwnImage(impl);
+    if (!(impl = wndimpl::Impl(w))) return;
+    if (impl->ownImage) wndimpl::PaintImage(w);
     if (!(impl = wndimpl::Impl(w))) return;
     auto kids = impl->children;
     for (CWnd* k : kids)
@@ -44,7 +50,9 @@ QImage Render(QWidget* w) {
     if (!w || w->width() <= 0 || w->height() <= 0) return QImage();
     QImage img(w->size(), QImage::Format_RGB32);
     img.fill(Qt::black);
+    wndimpl::Rendering(true);
     w->render(&img, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    wndimpl::Rendering(false);
     return img;
 }
 
@@ -73,6 +81,18 @@ bool platform::RenderWindowToPng(CWnd* wnd, const std::string& path) {
     if (!(impl = wndimpl::Impl(wnd))) return false;
     QImage img = Render(impl->outer);
     return !img.isNull() && img.save(QString::fromStdString(path), "PNG");
+}
+
+platform::Image platform::GrabScreen(CWnd* wnd) {
+    WndImpl* impl = wndimpl::Impl(wnd);
+    if (!impl || !impl->client->isVisible()) return Image();
+    QWidget* top = impl->client->window();
+    QScreen* screen = top->screen();
+    if (!screen) return Image();
+    const QPoint at = impl->client->mapTo(top, QPoint(0, 0));
+    const QPixmap shot =
+        screen->grabWindow(top->winId(), at.x(), at.y(), impl->client->width(), impl->client->height());
+    return FromQImage(shot.toImage());
 }
 
 platform::Image platform::LoadPng(const std::string& path) {

@@ -28,6 +28,8 @@ struct Image {
 Image GrabWindow(CWnd* wnd);
 // The client area only.
 Image GrabClient(CWnd* wnd);
+// The client area as the screen shows it now (what the toolkit last painted there; none while not shown).
+Image GrabScreen(CWnd* wnd);
 bool RenderWindowToPng(CWnd* wnd, const std::string& path);
 Image LoadPng(const std::string& path);
 

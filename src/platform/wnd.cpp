@@ -209,17 +209,51 @@ void NoteFirstPaint(const WndImpl* impl) {
         Qt::QueuedConnection);
 }
 
-// A hidden window keeps no pixels: its surface and those of its children are given back, and each is
-// repainted whole when it shows again (as a window shown on Windows gets WM_PAINT).
+// A hidden window keeps no pixels: its surface and those of its children are given back (a window with an
+// image of its own paints into the toolkit's buffer again), and each is repainted whole when it shows again
+// (as a window shown on Windows gets WM_PAINT).
 void ReleaseSurfaces(CWnd* w, int depth = 0) {
     if (!Live(w) || depth > 64) return;
     WndImpl* impl = w->m_impl;
-    if (!impl->inPaint && !impl->surface->image.isNull()) {
+    if (!impl->inPaint && !impl->surface->device) {
         impl->surface->image = QImage();
+        impl->ownImage = false;
+        impl->held = QRegion();
         if (impl->surfaceSize.isValid()) impl->invalid = QRegion(QRect(QPoint(0, 0), impl->surfaceSize));
         impl->eraseNeeded = true;
     }
     for (CWnd* k : impl->children) ReleaseSurfaces(k, depth + 1);
+}
+
+// A picture being rendered (platform::GrabWindow ...): what windows paint meanwhile does not reach the
+// toolkit's buffer, so pictures they hold for it are kept.
+int g_rendering = 0;
+
+// Work put off until the first window has painted (wndimpl::AfterFirstPaint).
+bool g_painted = false;
+std::vector<std::function<void()>>& AfterPaint() {
+    static std::vector<std::function<void()>> work;
+    return work;
+}
+
+void NotePainted() {
+    if (g_painted || g_rendering) return;
+    g_painted = true;
+    // After the paint is done and shown, not inside it.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            std::vector<std::function<void()>> work;
+            work.swap(AfterPaint());
+            for (auto& f : work) f();
+        },
+        Qt::QueuedConnection);
+}
+
+// The non-client parts of a window (border, caption) are drawn again; the client area keeps its pixels.
+void UpdateNonClient(WndImpl* impl) {
+    const QRegion frame = QRegion(impl->outer->rect()) - impl->client->geometry();
+    if (!frame.isEmpty()) impl->outer->update(frame);
 }
 
 // Runs the placer of a pane, when its parent shows on a screen someone sees.
@@ -685,6 +719,45 @@ void wndimpl::HandleMouse(CWnd* w, QMouseEvent* e, UINT kind) {
 void wndimpl::PaintNow(CWnd* w) {
     WndImpl* impl = Impl(w);
     if (!impl || impl->inPaint || impl->invalid.isEmpty()) return;
+    // Outside the toolkit's paint a window without an image of its own paints into a picture held for
+    // the toolkit's next paint of it (see CPaintDC).
+    PaintImage(w);
+}
+
+void wndimpl::UseOwnImage(WndImpl* impl) {
+    // Inside its own paint into the toolkit's buffer there is nothing to keep (reads find no pixels);
+    // inside a paint into a held picture, drawing lands there.
+    if (impl->ownImage || impl->surface->device || impl->inPaint) {
+        if (!impl->surface->device) EnsureSurface(impl);
+        return;
+    }
+    // From now on the window paints into its image, which must hold what the window shows: what is not
+    // held from an earlier paint is painted now.
+    impl->ownImage = true;
+    EnsureSurface(impl);
+    if (impl->client->isVisible()) {
+        const QRegion missing = QRegion(QRect(QPoint(0, 0), impl->surface->image.size())) - impl->held;
+        if (!missing.isEmpty()) {
+            impl->invalid += missing;
+            impl->eraseNeeded = true;
+        }
+    }
+    impl->held = QRegion();
+    PaintImage(impl->wnd);
+}
+
+void wndimpl::Rendering(bool on) { g_rendering += on ? 1 : -1; }
+
+void wndimpl::AfterFirstPaint(std::function<void()> work) {
+    if (g_painted)
+        work();
+    else
+        AfterPaint().push_back(std::move(work));
+}
+
+void wndimpl::PaintImage(CWnd* w) {
+    WndImpl* impl = Impl(w);
+    if (!impl || impl->inPaint || impl->invalid.isEmpty()) return;
     const unsigned paintsBefore = impl->paintCount;
     w->SendMessage(WM_PAINT);
     if ((impl = Impl(w))) {
@@ -695,10 +768,11 @@ void wndimpl::PaintNow(CWnd* w) {
         } else if (!impl->invalid.isEmpty()) {
             // Invalidated while it painted: paint again afterwards, as Windows would.
             QPointer<QWidget> client(impl->client);
+            const QRect again = impl->invalid.boundingRect();
             QMetaObject::invokeMethod(
                 client,
-                [client] {
-                    if (client) client->update();
+                [client, again] {
+                    if (client) client->update(again);
                 },
                 Qt::QueuedConnection);
         }
@@ -886,15 +960,63 @@ ClientWidget::ClientWidget(CWnd* w, QWidget* parent) : QWidget(parent), wnd(w) {
     setFocusPolicy(Qt::NoFocus);
 }
 
-void ClientWidget::paintEvent(QPaintEvent*) {
+void ClientWidget::paintEvent(QPaintEvent* e) {
     WndImpl* impl = wndimpl::Impl(wnd);
     if (!impl) return;
-    wndimpl::PaintNow(wnd);
-    impl = wndimpl::Impl(wnd);
-    if (!impl) return;
+    if (impl->ownImage) {
+        wndimpl::PaintImage(wnd);
+        impl = wndimpl::Impl(wnd);
+        if (!impl) return;
+        NoteFirstPaint(impl);
+        QPainter p(this);
+        p.drawImage(0, 0, wndimpl::EnsureSurface(impl));
+        NotePainted();
+        return;
+    }
+    if (impl->inPaint) return;  // a nested event loop while it paints: the paint under way draws it
+    const QRegion asked = e->region() & rect();
+    // A picture painted earlier outside the toolkit's paint is shown as it is, once.
+    QRegion shown;
+    if (!impl->held.isEmpty()) {
+        shown = asked & (impl->held - impl->invalid);
+        if (!shown.isEmpty()) {
+            QPainter p(this);
+            p.setClipRegion(shown);
+            p.drawImage(0, 0, impl->surface->image);
+        }
+        if (!g_rendering) {
+            impl->held -= asked;
+            if (impl->held.isEmpty()) impl->surface->image = QImage();
+        }
+    }
+    // The rest straight into the toolkit's buffer. What the toolkit asks for beyond the invalid region
+    // lost its pixels (shown again, uncovered, rendered to a picture): it starts white and is erased, as a
+    // new window's area is.
+    const QRegion paint = asked - shown;
+    if (!paint.isEmpty()) {
+        const QRegion exposed = paint - impl->invalid;
+        const QRegion later = impl->invalid - paint;
+        if (!exposed.isEmpty()) {
+            QPainter p(this);
+            for (const QRect& r : exposed) p.fillRect(r, Qt::white);
+            impl->eraseNeeded = true;
+        }
+        impl->invalid = paint;
+        GdiObj* surface = impl->surface;
+        gdi::AddRef(surface);  // the window may be destroyed while it paints
+        surface->device = this;
+        wndimpl::PaintImage(wnd);
+        surface->device = nullptr;
+        gdi::Release(surface);
+        impl = wndimpl::Impl(wnd);
+        if (!impl) return;
+        if (!later.isEmpty()) {
+            impl->invalid += later;
+            update(later);
+        }
+    }
     NoteFirstPaint(impl);
-    QPainter p(this);
-    p.drawImage(0, 0, wndimpl::EnsureSurface(impl));
+    NotePainted();
 }
 
 void ClientWidget::mousePressEvent(QMouseEvent* e) {
@@ -955,6 +1077,7 @@ CWnd::~CWnd() {
         m_impl->outer->deleteLater();
         gdi::Release(m_impl->font);
         m_impl->surface->realise = nullptr;  // a DC may keep the surface past the window
+        m_impl->surface->extent = nullptr;
         gdi::Release(m_impl->surface);
         delete m_impl;
         m_impl = nullptr;
@@ -1139,7 +1262,7 @@ LRESULT CWnd::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             if (!impl) return FALSE;
             impl->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
             if (!IsChildStyle(impl)) impl->outer->setWindowTitle(QString::fromStdString(impl->text));
-            impl->outer->update();
+            UpdateNonClient(impl);
             return TRUE;
         }
         case WM_GETTEXT: {
@@ -1360,7 +1483,8 @@ BOOL CWnd::CreateWindowInternal(DWORD exStyle, LPCTSTR windowName, DWORD style, 
     }
     impl->client = new ClientWidget(this, impl->outer);
     impl->surface = gdi::NewObj(GdiKind::Bitmap);
-    impl->surface->realise = [impl] { wndimpl::EnsureSurface(impl); };
+    impl->surface->realise = [impl] { wndimpl::UseOwnImage(impl); };
+    impl->surface->extent = [impl] { return impl->surfaceSize.isValid() ? impl->surfaceSize : QSize(1, 1); };
     m_impl = impl;
     m_hWnd = this;
     platform::RegisterWindow(this);
@@ -1443,6 +1567,7 @@ BOOL CWnd::DestroyWindow() {
     impl->outer->deleteLater();
     gdi::Release(impl->font);
     impl->surface->realise = nullptr;  // a DC may keep the surface past the window
+    impl->surface->extent = nullptr;
     gdi::Release(impl->surface);
     delete impl;
     // The framework's main window going away ends the program.
@@ -1545,7 +1670,7 @@ BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT) {
     if (!m_impl) return FALSE;
     m_impl->style = (m_impl->style & (WS_VISIBLE | WS_DISABLED)) | (next & ~(WS_VISIBLE | WS_DISABLED));
     wndimpl::LayoutClient(m_impl);
-    m_impl->outer->update();
+    UpdateNonClient(m_impl);
     Invalidate();
     return old != next;
 }
@@ -1555,7 +1680,7 @@ BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT) {
     DWORD old = m_impl->exStyle;
     m_impl->exStyle = (old & ~remove) | add;
     wndimpl::LayoutClient(m_impl);
-    m_impl->outer->update();
+    UpdateNonClient(m_impl);
     return old != m_impl->exStyle;
 }
 
@@ -1985,7 +2110,7 @@ void CWnd::InvalidateRect(LPCRECT rect, BOOL erase) {
     if (r.isEmpty()) return;
     impl->invalid += r;
     if (erase) impl->eraseNeeded = true;
-    impl->client->update();
+    impl->client->update(r);
 }
 
 void CWnd::ValidateRect(LPCRECT rect) {
@@ -2030,7 +2155,15 @@ CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd) {
     impl->eraseNeeded = false;
     impl->inPaint = true;
     ++impl->paintCount;
-    wndimpl::EnsureSurface(impl);
+    if (!impl->surface->device) {
+        // Outside the toolkit's paint (UpdateWindow, a WM_PAINT sent by hand): into the window's image, and
+        // for a window without an image of its own held there for the toolkit's next paint of it.
+        wndimpl::EnsureSurface(impl);
+        if (!impl->ownImage) {
+            impl->held += region;
+            impl->client->update(region.boundingRect());
+        }
+    }
     gdi::BindToSurface(this, impl->surface, &region);
     QRect b = region.boundingRect();
     m_ps.hdc = this;
@@ -2043,7 +2176,7 @@ CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd) {
 CPaintDC::~CPaintDC() {
     if (WndImpl* impl = wndimpl::Impl(m_hWnd)) {
         impl->inPaint = false;
-        impl->client->update();
+        if (impl->ownImage && !impl->surface->device) impl->client->update();
     }
 }
 
@@ -2062,7 +2195,8 @@ CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd) {
 }
 
 CClientDC::~CClientDC() {
-    if (WndImpl* impl = wndimpl::Impl(m_hWnd)) impl->client->update();
+    // What it drew lands in the window's own image, which the toolkit then shows.
+    if (WndImpl* impl = wndimpl::Impl(m_hWnd); impl && impl->ownImage) impl->client->update();
 }
 
 // ---- native controls ----

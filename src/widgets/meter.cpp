@@ -1,6 +1,8 @@
 #include "widgets/meter.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
@@ -179,6 +181,45 @@ std::string CMeter::ReadingText() const {
     }
 }
 
+namespace {
+
+// The faces as stretched onto meters, kept by face and size: drawing a face is the dearest part of a
+// meter's paint, and a meter's face changes only with its kind or size.
+struct StretchedFace {
+    int face, width, height, srcw, srch;
+    CBitmap bitmap;
+    CDC dc;
+};
+
+void DrawStretchedFace(CDC* dc, int face, int width, int height, int srcw, int srch) {
+    static auto* kept = new std::vector<std::unique_ptr<StretchedFace>>;
+    StretchedFace* f = nullptr;
+    for (auto& k : *kept)
+        if (k->face == face && k->width == width && k->height == height && k->srcw == srcw && k->srch == srch)
+            f = k.get();
+    if (!f) {
+        CBitmap drawn;
+        if (!LoadMeterFace(&drawn, face)) return;
+        auto made = std::make_unique<StretchedFace>();
+        made->face = face, made->width = width, made->height = height, made->srcw = srcw, made->srch = srch;
+        if (!made->dc.CreateCompatibleDC(dc) ||
+            !made->bitmap.CreateCompatibleBitmap(dc, std::max(width, 1), std::max(height, 1)))
+            return;
+        made->dc.SelectObject(&made->bitmap);
+        CDC drawnDc;
+        drawnDc.CreateCompatibleDC(dc);
+        CBitmap* old = drawnDc.SelectObject(&drawn);
+        made->dc.StretchBlt(0, 0, width, height, &drawnDc, 0, 0, srcw, srch, SRCCOPY);
+        drawnDc.SelectObject(old);
+        if (kept->size() >= 8) kept->erase(kept->begin());  // a handful of meters: never many sizes at once
+        kept->push_back(std::move(made));
+        f = kept->back().get();
+    }
+    dc->BitBlt(0, 0, width, height, &f->dc, 0, 0, SRCCOPY);
+}
+
+}  // namespace
+
 void CMeter::OnPaint() {
     CPaintDC paint(this);
     const CRect r = m_rect;
@@ -187,16 +228,7 @@ void CMeter::OnPaint() {
     const int v = r.right - 2;
     widgets::OffscreenBuffer buf(&paint, r.Width(), r.Height());
     CDC* dc = &buf.dc;
-    {
-        CBitmap face;
-        CDC faceDc;
-        faceDc.CreateCompatibleDC(dc);
-        if (LoadMeterFace(&face, FaceOfKind(m_kind))) {
-            CBitmap* old = faceDc.SelectObject(&face);
-            dc->StretchBlt(0, 0, r.Width(), r.Height(), &faceDc, 0, 0, m_srcw, m_srch, SRCCOPY);
-            faceDc.SelectObject(old);
-        }
-    }
+    DrawStretchedFace(dc, FaceOfKind(m_kind), r.Width(), r.Height(), m_srcw, m_srch);
     CFont* oldFont = dc->SelectObject(&m_font);
     dc->SetBkMode(TRANSPARENT);
     dc->SetTextColor(RGB(64, 64, 255));

@@ -129,6 +129,60 @@ TEST_F(Drawing, FontsComeFromTheInstalledFacesAndHeightsFollowGdi) {
     EXPECT_EQ(lf.lfHeight, -16) << "12 points at 96 dpi";
 }
 
+// The text "Mg" as a font draws it, black on white.
+std::vector<COLORREF> TextPicture(CFont& font) {
+    Canvas c(80, 50);
+    CFont* old = c.dc.SelectObject(&font);
+    c.dc.SetTextColor(kBlack);
+    c.dc.SetBkMode(TRANSPARENT);
+    c.dc.TextOut(4, 4, "Mg");
+    c.dc.SelectObject(old);
+    std::vector<COLORREF> px;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 80; ++x) px.push_back(c.dc.GetPixel(x, y));
+    return px;
+}
+
+TEST_F(Drawing, FontsThatDifferInOneAttributeDrawDifferently) {
+    struct Case {
+        const char* what;
+        int height;
+        int weight;
+        BYTE italic, underline, strikeOut, quality, pitch;
+        const char* face;
+    };
+    const Case base{"base", -18, FW_NORMAL, 0, 0, 0, ANTIALIASED_QUALITY, 0, "Arial"};
+    const Case cases[] = {
+        {"italic", -18, FW_NORMAL, 1, 0, 0, ANTIALIASED_QUALITY, 0, "Arial"},
+        {"underlined", -18, FW_NORMAL, 0, 1, 0, ANTIALIASED_QUALITY, 0, "Arial"},
+        {"struck out", -18, FW_NORMAL, 0, 0, 1, ANTIALIASED_QUALITY, 0, "Arial"},
+        {"bold", -18, FW_BOLD, 0, 0, 0, ANTIALIASED_QUALITY, 0, "Arial"},
+        {"taller", -22, FW_NORMAL, 0, 0, 0, ANTIALIASED_QUALITY, 0, "Arial"},
+        {"cell height", 18, FW_NORMAL, 0, 0, 0, ANTIALIASED_QUALITY, 0, "Arial"},
+        {"not antialiased", -18, FW_NORMAL, 0, 0, 0, NONANTIALIASED_QUALITY, 0, "Arial"},
+        {"fixed pitch", -18, FW_NORMAL, 0, 0, 0, ANTIALIASED_QUALITY, FIXED_PITCH, "Arial"},
+        {"serif face", -18, FW_NORMAL, 0, 0, 0, ANTIALIASED_QUALITY, 0, "Times New Roman"},
+    };
+    auto make = [](CFont& f, const Case& c) {
+        return f.CreateFont(c.height, 0, 0, 0, c.weight, c.italic, c.underline, c.strikeOut, ANSI_CHARSET,
+                            OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, c.quality, c.pitch, c.face);
+    };
+    CFont first, again;
+    ASSERT_TRUE(make(first, base));
+    const std::vector<COLORREF> plain = TextPicture(first);
+    ASSERT_NE(std::count(plain.begin(), plain.end(), kWhite), static_cast<long>(plain.size()));
+    ASSERT_TRUE(make(again, base));
+    EXPECT_EQ(TextPicture(again), plain) << "the same font made again draws the same";
+    for (const Case& c : cases) {
+        CFont f;
+        ASSERT_TRUE(make(f, c)) << c.what;
+        EXPECT_NE(TextPicture(f), plain) << c.what;
+        CFont second;  // made again after the first: still its own look
+        ASSERT_TRUE(make(second, c)) << c.what;
+        EXPECT_EQ(TextPicture(second), TextPicture(f)) << c.what;
+    }
+}
+
 TEST_F(Drawing, ExtremeFontHeightsStayWithinAScreen) {
     CClientDC screen(nullptr);
     for (int height : {INT_MIN, INT_MAX, -100000, 100000}) {

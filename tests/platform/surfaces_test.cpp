@@ -1,10 +1,12 @@
 // The pixels behind a window: a window that is not shown is not painted (however often it is resized
 // while hidden), shows its whole drawing at its last size once it shows, is repainted whole when it shows
-// again after being hidden, and can be drawn on through a client DC before it ever painted.
+// again after being hidden, and can be drawn on through a client DC before it ever painted. What a window
+// painted on screen, or drew outside its paint, shows in its picture.
 #include <gtest/gtest.h>
 
 #include "platform/dispatch.h"
 #include "platform/frame.h"
+#include "platform/input_sim.h"
 #include "platform/render.h"
 #include "platform/wnd.h"
 #include "support/app_fixture.h"
@@ -129,4 +131,57 @@ TEST_F(Surfaces, ClientDcDrawsBeforeTheWindowEverPainted) {
     dc.SetPixel(5, 5, kRed);
     EXPECT_EQ(dc.GetPixel(5, 5), kRed);
     EXPECT_EQ(dc.GetPixel(29, 29), kWhite) << "a new surface is white";
+}
+
+TEST_F(Surfaces, WindowPaintsOnTheScreenWhatItsPaintDraws) {
+    FrameHolder h;
+    Painted w;
+    ASSERT_TRUE(w.Create(nullptr, "w", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 30), h.frame, 3));
+    platform::ProcessToolkitEvents();  // shown and painted on screen
+    EXPECT_GE(w.paints, 1);
+    EXPECT_TRUE(AllOf(platform::GrabScreen(&w), kGreen));
+    w.color = kRed;
+    CRect part(0, 0, 10, 10);
+    w.InvalidateRect(&part);
+    platform::ProcessToolkitEvents();
+    platform::Image img = platform::GrabScreen(&w);
+    EXPECT_EQ(img.at(5, 5), kRed);
+    EXPECT_EQ(img.at(30, 20), kGreen) << "only the invalid part is painted again";
+    CRect other(20, 10, 30, 20);
+    w.InvalidateRect(&other);
+    w.UpdateWindow();  // painted at once, shown at the toolkit's next paint
+    platform::ProcessToolkitEvents();
+    img = platform::GrabScreen(&w);
+    EXPECT_EQ(img.at(25, 15), kRed);
+    EXPECT_EQ(img.at(35, 25), kGreen);
+}
+
+TEST_F(Surfaces, DrawingOutsideThePaintStaysThroughLaterPaints) {
+    FrameHolder h;
+    Painted w;
+    ASSERT_TRUE(w.Create(nullptr, "w", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 30), h.frame, 3));
+    platform::ProcessToolkitEvents();
+    ASSERT_TRUE(AllOf(platform::GrabScreen(&w), kGreen));
+    {
+        CClientDC dc(&w);
+        CRect mark(2, 2, 6, 6);
+        dc.FillSolidRect(&mark, kRed);
+        EXPECT_EQ(dc.GetPixel(3, 3), kRed);
+        EXPECT_EQ(dc.GetPixel(30, 20), kGreen) << "the rest shows what the window painted";
+    }
+    platform::ProcessToolkitEvents();
+    EXPECT_EQ(platform::GrabScreen(&w).at(3, 3), kRed);
+    const int before = w.paints;
+    CRect part(20, 10, 30, 20);
+    w.InvalidateRect(&part);  // a later paint of another part
+    platform::ProcessToolkitEvents();
+    EXPECT_GT(w.paints, before);
+    const platform::Image img = platform::GrabScreen(&w);
+    EXPECT_EQ(img.at(3, 3), kRed) << "drawn outside the paint, untouched since";
+    EXPECT_EQ(img.at(25, 15), kGreen);
+    EXPECT_EQ(img.at(39, 29), kGreen);
+    EXPECT_EQ(platform::GrabClient(&w).at(3, 3), kRed);
+    w.Invalidate();
+    w.UpdateWindow();
+    EXPECT_TRUE(AllOf(platform::GrabClient(&w), kGreen)) << "painted whole, over the drawing";
 }

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QRegion>
 #include <QStringList>
@@ -32,6 +33,11 @@ struct GdiObj {
     QImage image;
     // A window's surface is made when first drawn on: this makes it (see gdi::Pixels).
     std::function<void()> realise;
+    // A window's drawing area while the window paints straight into the toolkit's buffer (no image of
+    // its own): drawing goes here instead of into image.
+    QPaintDevice* device = nullptr;
+    // The size of a window's drawing area, known before its image is made.
+    std::function<QSize()> extent;
     bool monochrome = false;
     // the permanent wrapper (a CGdiObject that owns this), and the temporary one FromHandle hands out
     CGdiObject* owner = nullptr;
@@ -64,4 +70,6 @@ void BindToSurface(CDC* dc, GdiObj* surface, const QRegion* clip);
 QImage* TargetImage(CDC* dc);
 // The pixels of a bitmap, a window's surface made first if it has none yet.
 QImage& Pixels(GdiObj* o);
+// The rectangle a DC's target covers, without making a window's image for it.
+QRect Extent(GdiObj* o);
 }  // namespace gdi

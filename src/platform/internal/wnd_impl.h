@@ -67,8 +67,15 @@ struct WndImpl {
     UINT id = 0;
     std::string text;
     GdiObj* font = nullptr;  // referenced
+    // What a DC on the window draws on. Most windows paint straight into the toolkit's buffer while they
+    // paint and hold no pixels of their own; a window drawn on outside its paint, or whose pixels are read
+    // back, gets an image of its own (ownImage) that its paints go to and the toolkit shows.
     GdiObj* surface = nullptr;
     QSize surfaceSize;  // the client size the surface image has, or gets when it is next drawn or shown
+    bool ownImage = false;
+    // Painted outside the toolkit's paint (UpdateWindow) by a window without an image of its own: the part
+    // of the image the toolkit's next paint of the window shows, after which the image is given back.
+    QRegion held;
     QRegion invalid;
     bool eraseNeeded = false;
     bool inPaint = false;
@@ -123,8 +130,17 @@ UINT VirtualKeyFromQt(int key, Qt::KeyboardModifiers mods);
 void HandleMouse(CWnd* w, QMouseEvent* e, UINT kind /* 0 press 1 dblclick 2 move 3 release */);
 void SetCurrentCursorWidget(QWidget* w);
 QWidget* CurrentCursorWidget();
-// Paints the pending invalid region by sending WM_PAINT.
+// Paints the pending invalid region by sending WM_PAINT (UpdateWindow).
 void PaintNow(CWnd* w);
+// The same, called where the surface's target is already chosen (the toolkit's paint, a render).
+void PaintImage(CWnd* w);
+// Gives the window an image of its own holding what it shows, for drawing outside its paint.
+void UseOwnImage(WndImpl* impl);
+// While a window picture is rendered (what is painted then does not reach the screen).
+void Rendering(bool on);
+// Runs work once the first window has painted on screen (at once when one has), for what need not hold
+// up the first picture.
+void AfterFirstPaint(std::function<void()> work);
 // Notes a change of the client size: the whole surface is to be repainted at the new size.
 void SyncSurface(WndImpl* impl);
 // The surface image at the noted size, made (white) or resized (keeping its contents) only now.
