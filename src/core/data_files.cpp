@@ -15,13 +15,11 @@
 #include "core/settings/settings_read.h"
 #include "core/settings/settings_store.h"
 #include "core/trace_log.h"
-#include "panel/swl_panel.h"
 #include "platform/clock.h"
 #include "platform/file_io.h"
 #include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/strprintf.h"
-#include "radio/reply/radio_reply.h"
 #include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
@@ -100,6 +98,11 @@ bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 
 const char* const kDayNames[7] = {"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
                                   "THURSDAY", "FRIDAY", "SATURDAY"};
+
+// Connected by the main window at start.
+void (*s_eventtune)(double) = nullptr;
+void (*s_eventclose)() = nullptr;
+int (*s_smetersunits)() = nullptr;
 
 int g_lasteventstamp = -1;
 int g_lastsmeterminute = -1;
@@ -228,6 +231,13 @@ int TakeBandList(const std::string& text) {
 
 void FreeBandList() { g_band_list.clear(); }
 
+void ConnectEventActions(void (*tune)(double mhz), void (*close)()) {
+    s_eventtune = tune;
+    s_eventclose = close;
+}
+
+void ConnectSmeterReading(int (*sunits)()) { s_smetersunits = sunits; }
+
 void CheckEvents() {
     SYSTEMTIME now;
     GetLocalTime(&now);
@@ -258,10 +268,10 @@ void CheckEvents() {
         if (action == kEventNone) continue;
         if (action == kEventClose) {
             // The normal close, with its questions and saves; the scan goes on meanwhile.
-            if (g_mainwin) g_mainwin->OnQuit();
+            if (s_eventclose) s_eventclose();
             continue;
         }
-        if (CheckFreqRange(freq) == 0) set_freq(freq, 0);
+        if (CheckFreqRange(freq) == 0 && s_eventtune) s_eventtune(freq);
         break;
     }
 }
@@ -290,7 +300,7 @@ void WriteSmeterFile() {
     }
     std::FILE* f = platform::CreateOwnFile(path);
     if (!f) return;
-    const int sunits = g_swlpanel ? g_swlpanel->MeterSReading() / 256 : 0;
+    const int sunits = s_smetersunits ? s_smetersunits() : 0;
     std::fputs(strprintf("Frequency = %09.6f, S%d", radio_freq, sunits).c_str(), f);
     std::fclose(f);
 }

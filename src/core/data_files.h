@@ -42,6 +42,9 @@ void TakeForeignBands(const std::string& text, int index);
 void LoadSsbRtty();
 void LoadPanPresets();
 void FreeBandList();
+// What an event asks of the rest of the program: a tune to a frequency in MHz, and the program's normal
+// close. The main window connects both at start; until then an event only reads the file.
+void ConnectEventActions(void (*tune)(double mhz), void (*close)());
 // Once a minute (repeated calls within the same minute do nothing).
 void CheckEvents();
 // What one "EVENT n" value ("HH:MM" and a frequency in MHz) asks at hour:minute: nothing, a tune to *freq,
@@ -50,4 +53,6 @@ inline constexpr int kEventNone = 0;
 inline constexpr int kEventTune = 1;
 inline constexpr int kEventClose = 2;
 int EventAction(const std::string& event, int hour, int minute, double* freq);
+// Where the S-meter file takes the S units shown; the main window connects it at start, S0 until then.
+void ConnectSmeterReading(int (*sunits)());
 void WriteSmeterFile();

@@ -3,10 +3,17 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "memories/memories.h"
 #include "platform/gdi.h"
+
+// One band of the band-data file, drawn by the tuning scale.
+struct CBandObj {
+    std::string name = "NAME HERE";
+    double low = 10.0;   // MHz
+    double high = 10.0;  // MHz
+};
 
 // The bands of "bands.dat" in file order; empty until the band file has been loaded.
 extern std::vector<std::unique_ptr<CBandObj>> g_band_list;

@@ -35,13 +35,6 @@ struct StationIndexEntry {
     std::int32_t position = 0;
 };
 
-// One band of the band-data file, drawn by the tuning scale.
-struct CBandObj {
-    std::string name = "NAME HERE";
-    double low = 10.0;   // MHz
-    double high = 10.0;  // MHz
-};
-
 // ---- State ----
 
 // The station list of the open memory file, in file order; an empty list means no memory file is open.

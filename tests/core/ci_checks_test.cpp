@@ -1,5 +1,6 @@
-// The source checks CI runs (.ci/check_panel_reach, .ci/check_model_literals), each run on a small tree of
-// planted lines: every form it must catch fails it and is named in its report; the allowed forms pass.
+// The source checks CI runs (.ci/check_panel_reach, .ci/check_model_literals, .ci/check_core_floor), each run
+// on a small tree of planted lines: every form it must catch fails it and is named in its report; the allowed
+// forms pass.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -122,6 +123,43 @@ TEST_F(CiChecks, ModelLiteralsLetNamesAndGroupPredicatesPass) {
               "constexpr bool IsK3Class(int c) { return c >= kK3; }\n"
               "inline bool IsK3Group() { return g_k2 >= model::kK3; }\n"}});
     EXPECT_EQ(r.status, 0) << r.output;
+}
+
+TEST_F(CiChecks, CoreFloorCatchesEveryIncludeOfAFolderAbove) {
+    const std::vector<std::pair<std::string, std::string>> caught = {
+        {"src/core/planted0.cpp", "#include \"panel/swl_panel.h\""},
+        {"src/core/planted1.h", "#pragma once\n#include \"frame/anything.h\""},
+        {"src/core/settings/planted2.cpp", "#include \"../../radio/reply/radio_reply.h\""},
+        {"src/core/planted3.cpp", "#  include \"settingswin/settings_window.h\""},
+        {"src/core/planted4.cpp", "#include <net/net_radios.h>"},
+        {"src/core/settings/planted5.cpp", "#include \"sockhub/sockhub.h\""},
+        {"src/core/planted6.cpp", "#include \"core/../hardware/surfaces.h\""},
+        {"src/core/planted7.cpp", "#include \"links/outside_links.h\""},
+        {"src/core/planted8.cpp", "#include \"memories/memories.h\""},
+        {"src/core/planted9.cpp", "#include \"widgets/widgets.h\""},
+    };
+    std::vector<std::pair<std::string, std::string>> files = {{"src/net/net_radios.h", "#pragma once\n"}};
+    for (size_t i = 1; i < caught.size(); ++i) files.emplace_back(caught[i].first, caught[i].second + "\n");
+    const CheckRun r = Run("check_core_floor", caught[0].first, caught[0].second + "\n", files);
+    EXPECT_NE(r.status, 0);
+    for (const auto& [file, line] : caught)
+        EXPECT_NE(r.output.find(file + ":"), std::string::npos) << line << "\n" << r.output;
+}
+
+TEST_F(CiChecks, CoreFloorLetsTheFoundationAndTheListedSettingsFilesPass) {
+    const CheckRun r = Run(
+        "check_core_floor", "src/core/planted.cpp",
+        "#include \"core/trace_log.h\"\n#include \"platform/clock.h\"\n#include \"shared/model_codes.h\"\n"
+        "#include \"trace_log.h\"\n#include <sys/stat.h>\n#include <vector>\n"
+        "// #include \"panel/swl_panel.h\" is what the frame does\n",
+        {{"src/core/settings/planted.cpp", "#include \"../trace_log.h\"\n#include \"settings_store.h\"\n"},
+         // A settings file still waiting for its move may include upward; its reason is printed.
+         {"src/core/settings/settings_save.cpp", "#include \"panel/swl_panel.h\"\n"},
+         // The floors above include whatever they need.
+         {"src/frame/planted.cpp", "#include \"panel/swl_panel.h\"\n#include \"net/net_radios.h\"\n"},
+         {"src/panel/planted.cpp", "#include \"radio/reply/radio_reply.h\"\n"}});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("src/core/settings/settings_save.cpp: "), std::string::npos) << r.output;
 }
 
 }  // namespace

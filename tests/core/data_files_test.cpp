@@ -14,6 +14,7 @@
 #include "core/program_objects.h"
 #include "core/settings/settings_load.h"
 #include "core/trace_log.h"
+#include "panel/swl_panel.h"
 #include "platform/clock.h"
 #include "platform/file_io.h"
 #include "platform/profile.h"
@@ -251,6 +252,16 @@ TEST_F(EventsTest, QuitEventStartsTheNormalCloseAndTheFirstTuneEndsTheScan) {
     EXPECT_EQ(CountPrefix("set_freq tfreq "), before + 1);
     CheckEvents();
     EXPECT_EQ(CountPrefix("set_freq tfreq "), before + 1);
+}
+
+TEST_F(EventsTest, RunningProgramsSmeterFileCarriesTheSUnitsTheMeterShows) {
+    ASSERT_TRUE(Open("[OPERATING STATUS]\nLOGS=1\n"));
+    std::filesystem::create_directory(dir.file("meter"));
+    g_smeterfile = dir.file("meter");
+    radio_freq = 21.074;
+    g_swlpanel->ShowMeterValue(7 * 256, 4, 0);  // S7 on the meter
+    advance(61000);                             // a new minute and its once-a-second tick
+    EXPECT_EQ(dir.read("meter/smeter.txt"), "Frequency = 21.074000, S7");
 }
 
 }  // namespace

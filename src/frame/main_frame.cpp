@@ -3,6 +3,7 @@
 #include <climits>
 #include <vector>
 
+#include "core/data_files.h"
 #include "core/main_win.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_read.h"
@@ -19,6 +20,7 @@
 #include "platform/winuser.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/tentec_queue.h"
+#include "radio/reply/radio_reply.h"
 
 CMainWin* g_mainwin = nullptr;
 CRect g_mainwinrect;
@@ -34,6 +36,16 @@ constexpr UINT kAccelTable = 601;
 constexpr UINT kControlBarTemplate = 2118;
 constexpr UINT kAboutTemplate = 2116;
 constexpr UINT kScrollStep = 417;
+
+// The data files act through the floors above them: a timed event tunes the radio or closes the program,
+// the S-meter file reads the meter the panel shows.
+void ConnectDataFiles() {
+    ConnectEventActions([](double mhz) { set_freq(mhz, 0); },
+                        [] {
+                            if (g_mainwin) g_mainwin->OnQuit();
+                        });
+    ConnectSmeterReading([] { return g_swlpanel ? g_swlpanel->MeterSReading() / 256 : 0; });
+}
 
 void ArialFont(CFont& font, int height, int weight, BYTE outPrecision, BYTE quality, BYTE pitch = 0) {
     font.DeleteObject();
@@ -197,6 +209,7 @@ CRect MainFramePlacement(const std::string& fixedLocation, const std::string& lo
 
 CMainWin::CMainWin() {
     g_mainwin = this;
+    ConnectDataFiles();
     RegisterResources();
     m_TopMost = 0;
 
