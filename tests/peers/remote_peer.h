@@ -8,7 +8,7 @@
 
 namespace peers {
 
-// A TCP port on the loopback address that was free a moment ago.
+// A TCP port that was free a moment ago, from below the system's ephemeral range.
 int FreeTcpPort();
 
 struct RemoteFrame {
