@@ -14,22 +14,14 @@
 #include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
 #include "support/radio_fixture.h"
+#include "support/saved_line.h"
 #include "widgets/slider.h"
 
 namespace {
 
 using Family = peers::PtyRadio::Family;
 
-// The line in the saved settings that sets key (empty when there is none).
-std::string SavedLine(const std::string& file, const std::string& key) {
-    const std::string want = key + "=";
-    size_t at = 0;
-    while ((at = file.find(want, at)) != std::string::npos) {
-        if (at == 0 || file[at - 1] == '\n') return file.substr(at, file.find('\n', at) - at);
-        at += want.size();
-    }
-    return "";
-}
+using testsupport::SavedLine;
 
 class OperatorApply : public RadioRoadTest {
   protected:
