@@ -30,13 +30,14 @@ namespace xdesktop {
 
 inline bool Have(const char* path) { return ::access(path, X_OK) == 0; }
 
-inline pid_t Spawn(const std::vector<std::string>& argv, int stdoutFd = -1) {
+inline pid_t Spawn(const std::vector<std::string>& argv, int stdoutFd = -1, const char* stderrPath = nullptr) {
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, stderrPath ? stderrPath : "/dev/null", O_WRONLY | O_CREAT | O_APPEND,
+                                     0600);
     if (stdoutFd >= 0)
         posix_spawn_file_actions_adddup2(&fa, stdoutFd, 1);
     else
@@ -160,12 +161,33 @@ class XDesktopTest : public ::testing::Test {
         ASSERT_FALSE(number.empty()) << "Xvfb gave no display";
         ::setenv("DISPLAY", (":" + number).c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-        m_wm = Spawn({"/usr/bin/openbox", "--sm-disable"});
-        ASSERT_GT(m_wm, 0);
-        const bool wmUp = PumpUntilPlain([] {
-            return !Numbers(Output({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}), "#").empty();
-        });
-        ASSERT_TRUE(wmUp) << "openbox did not start";
+        // The window manager is started again if it quits before it takes the screen (seen once on a loaded
+        // machine) or takes more than half a minute; what it printed is kept for the failure message.
+        char wmLog[] = "/tmp/rigdesk-openbox-XXXXXX";
+        const int logFd = ::mkstemp(wmLog);
+        if (logFd >= 0) ::close(logFd);
+        bool wmUp = false;
+        for (int attempt = 0; attempt < 3 && !wmUp; ++attempt) {
+            m_wm = Spawn({"/usr/bin/openbox", "--sm-disable"}, -1, logFd >= 0 ? wmLog : nullptr);
+            ASSERT_GT(m_wm, 0);
+            bool quit = false;
+            PumpUntilPlain([&] {
+                quit = ::waitpid(m_wm, nullptr, WNOHANG) == m_wm;
+                wmUp = !quit &&
+                       !Numbers(Output({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}), "#").empty();
+                return quit || wmUp;
+            });
+            if (quit) {
+                m_wm = -1;
+            } else if (!wmUp) {
+                ::kill(m_wm, SIGTERM);
+                ::waitpid(m_wm, nullptr, 0);
+                m_wm = -1;
+            }
+        }
+        const std::string printed = logFd >= 0 ? Output({"/bin/cat", wmLog}) : std::string();
+        if (logFd >= 0) ::unlink(wmLog);
+        ASSERT_TRUE(wmUp) << "openbox did not start; it printed: " << printed;
         platform::EnsureToolkit();
         ASSERT_EQ(QGuiApplication::platformName(), QString("xcb"));
         m_dir = std::make_unique<testsupport::TempDir>();
