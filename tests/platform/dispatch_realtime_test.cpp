@@ -77,8 +77,10 @@ TEST(DispatchRealClock, AnIdleLoopSleepsAndAQuitEndsItAtOnce) {
     platform::EnsureToolkit();
     Quitter q;
     ASSERT_TRUE(q.CreateMessageOnly());
-    q.SetTimer(1, 600);  // the only timer: nothing else may wake the loop while it waits
+    // Read before the timer is set: a thread put off between the two would otherwise count the timer's
+    // wait from a later moment than the timer does.
     const DWORD start = GetTickCount();
+    q.SetTimer(1, 600);  // the only timer: nothing else may wake the loop while it waits
     const std::uint64_t wakesBefore = platform::UiWakeCount();
     EXPECT_EQ(platform::RunMessageLoop(), 3);
     const DWORD took = GetTickCount() - start;
