@@ -24,6 +24,9 @@ std::string Upper(std::string s) {
     return s;
 }
 
+// The last n characters: where a start stopped shows at the end of its trace.
+std::string Tail(const std::string& s, size_t n) { return s.size() > n ? s.substr(s.size() - n) : s; }
+
 // Every key of the settings file that building the main window and a few seconds of its timers read.
 KeyList KeysTheProgramReads() {
     KeyList keys;
@@ -80,9 +83,10 @@ TEST_P(HostileSettings, TheProgramStartsTicksAndClosesNormally) {
 
     testsupport::ProgramProcess run;
     ASSERT_TRUE(run.Start(program));
-    ASSERT_TRUE(run.WaitForTrace(dir.file("comms.txt"), "OnTimer called 206", 30000))
-        << "no one-second tick (status " << run.status() << "):\n"
-        << dir.read("comms.txt").substr(0, 4000);
+    // A sanitizer build among a full machine's other tests can take most of a minute to its first tick.
+    ASSERT_TRUE(run.WaitForTrace(dir.file("comms.txt"), "OnTimer called 206", 75000))
+        << "no one-second tick (status " << run.status() << "); the trace ends:\n"
+        << Tail(dir.read("comms.txt"), 4000);
     ASSERT_TRUE(run.Terminate(30000)) << "did not end after SIGTERM";
     ASSERT_TRUE(WIFEXITED(run.status()))
         << "ended by signal " << (WIFSIGNALED(run.status()) ? WTERMSIG(run.status()) : 0);

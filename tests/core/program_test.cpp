@@ -25,7 +25,7 @@ TEST(RigdeskProgram, StartsTicksAndClosesOnSigterm) {
 
     testsupport::ProgramProcess run;
     ASSERT_TRUE(run.Start(program));
-    ASSERT_TRUE(run.WaitForTrace(dir.file("comms.txt"), "OnTimer called 206", 20000))
+    ASSERT_TRUE(run.WaitForTrace(dir.file("comms.txt"), "OnTimer called 206", 60000))
         << "no one-second tick seen:\n"
         << dir.read("comms.txt");
     EXPECT_TRUE(TraceHas(dir, "End oncreate"));
@@ -44,7 +44,7 @@ TEST(RigdeskProgram, StartedUnderNohupItOutlivesAHangUp) {
 
     testsupport::ProgramProcess run;
     ASSERT_TRUE(run.Start(program, true));
-    ASSERT_TRUE(run.WaitForTrace(dir.file("comms.txt"), "OnTimer called 206", 20000))
+    ASSERT_TRUE(run.WaitForTrace(dir.file("comms.txt"), "OnTimer called 206", 60000))
         << dir.read("comms.txt");
     ASSERT_EQ(kill(run.pid(), SIGHUP), 0);
     // A closing program saves and ends within a second or two; this one carries on.
