@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/main_win.h"
-#include "core/settings/settings_keys.h"
+#include "frame/settings/key_tables.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
