@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "frame/settings/key_tables.h"
 #include "settingswin/apply_step.h"
 #include "settingswin/settings_window.h"
 

@@ -54,6 +54,10 @@ using KeyTable = std::vector<SettingKey>;
 SettingKey PlainKey(const char* section, std::string key, std::string def, KeyForm form, void* var,
                     int stage = 1);
 
+// The row of a key in the load chain's tables (the key spelled as stored), or nothing when no row has it.
+// Defined with the tables (frame/settings/key_tables.cpp); the settings window finds a control's key here.
+std::optional<SettingKey> FindKeyRow(const char* section, const std::string& key);
+
 // Reads every row of a table from the file at path.
 void LoadKeys(const KeyTable& table, const std::string& path);
 // Writes every row that was read (rows whose condition kept them from being read are left alone, so a

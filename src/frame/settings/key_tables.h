@@ -2,13 +2,9 @@
 // rows apply. A row binds a key to the one variable of the subsystem that uses it.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "core/settings/settings_keys.h"
-
-// The row of a key in the load chain's tables (the key spelled as stored), or nothing when no row has it.
-std::optional<SettingKey> FindKeyRow(const char* section, const std::string& key);
 
 // The key tables of the load chain, in the order the chain reads them. The save writes the same rows.
 const KeyTable& ModelCodeKeys();

@@ -1,8 +1,9 @@
 // The values the settings load reads and the exit save writes back, in one home below every subsystem that
 // uses them; the reading code itself runs from the main window, a floor up.
+#include "core/settings/settings_load.h"
+
 #include <string>
 
-#include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/settings/transverter_offsets.h"
 #include "platform/wintypes.h"

@@ -1,7 +1,6 @@
 // Settings load: reading the settings file into the program in its stages. The steps read while the main
 // window is built come first, then the load chain that the device start-up runs.
 
-#include "core/settings/settings_load.h"
 #include "frame/settings/load_chain.h"
 
 #include <algorithm>
@@ -12,13 +11,14 @@
 #include "core/color_names.h"
 #include "core/main_win.h"
 #include "core/os_version.h"
-#include "frame/settings/settings_apply.h"
-#include "frame/settings/key_tables.h"
+#include "core/settings/settings_load.h"
 #include "core/settings/settings_read.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/settings_values.h"
 #include "core/settings/transverter_offsets.h"
 #include "core/trace_log.h"
+#include "frame/settings/key_tables.h"
+#include "frame/settings/settings_apply.h"
 #include "hardware/station_hardware.h"
 #include "memories/memories.h"
 #include "panel/panel_globals.h"
@@ -33,7 +33,6 @@
 #include "shared/ids.h"
 #include "shared/model_codes.h"
 #include "shared/radio_state.h"
-
 
 namespace {
 constexpr const char* kSpecial = "SPECIAL";
