@@ -10,6 +10,7 @@
 #include "core/main_win.h"
 #include "core/os_version.h"
 #include "core/settings/settings_load.h"
+#include "frame/settings/load_chain.h"
 #include "core/settings/settings_read.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/settings_values.h"

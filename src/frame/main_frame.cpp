@@ -6,6 +6,7 @@
 #include "core/data_files.h"
 #include "core/main_win.h"
 #include "core/settings/settings_load.h"
+#include "frame/settings/load_chain.h"
 #include "core/settings/settings_read.h"
 #include "core/settings/settings_store.h"
 #include "core/trace_log.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "core/main_win.h"
-#include "core/settings/settings_apply.h"
+#include "panel/panel_globals.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"

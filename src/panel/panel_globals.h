@@ -43,11 +43,13 @@ extern int g_panlinkrx2;  // a panadapter link turned a single-receiver face int
 extern int g_manualmode;  // direct frequency entry from the keypad
 
 // ---- Read by the readouts and indicators ----
-extern int g_keyentrya;  // a frequency is being typed into the VFO A digit boxes
-extern int g_keyentryb;  // a frequency is being typed into the VFO B digit boxes
-extern int g_notchmode;  // the PBT drag bar shows the notch offset
-extern int g_nbview;     // what the NB slider shows: 0 squelch, 1 "NB", 2 "NB2", 3 "SNB"
-extern int g_kwmeter;    // the meter-select button reads "SwrM" (K4)
+extern int g_keyentrya;           // a frequency is being typed into the VFO A digit boxes
+extern int g_keyentryb;           // a frequency is being typed into the VFO B digit boxes
+extern int g_notchmode;           // the PBT drag bar shows the notch offset
+extern int g_nbview;              // what the NB slider shows: 0 squelch, 1 "NB", 2 "NB2", 3 "SNB"
+extern int g_kwmeter;             // the meter-select button reads "SwrM" (K4)
+void ShowStepCaptions();          // the six step buttons take "STEP1" ... "STEP6"
+void ShowMonitorPreampOnPanel();  // the monitor's preamp indicator
 
 // ---- Fonts of the radio window (made by the main window; MakePanelFonts makes them from the heights) ----
 extern CFont g_smallfont, g_microfont, g_vfofont, g_subvfofont, g_labelfont, g_callfont, g_dfbfont;

@@ -245,3 +245,17 @@ void CSwlPanel::ShowKeyerSpeedControls(bool show) {
                     static_cast<CWnd*>(m_SliderLabels[kKeyerSpeedValue])})
         show ? Show(w) : Hide(w);
 }
+
+void ShowMonitorPreampOnPanel() {
+    if (CSwlPanel* panel = g_swlpanel) panel->ShowMPreAm();
+}
+
+// The step buttons show their steps: "%d Hz" below 1 kHz, else whole kHz.
+void ShowStepCaptions() {
+    const int steps[6] = {g_step1, g_step2, g_step3, g_step4, g_step5, g_step6};
+    if (!g_swlpanel) return;
+    for (int i = 0; i < 6; ++i)
+        g_swlpanel->ShowButtonCaption(IDC_STEP_PRESET_FIRST + i, steps[i] < 1000
+                                                                     ? strprintf("%d Hz", steps[i])
+                                                                     : strprintf("%d kHz", steps[i] / 1000));
+}

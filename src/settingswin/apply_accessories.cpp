@@ -9,7 +9,6 @@
 #include <string>
 
 #include "core/main_win.h"
-#include "core/settings/settings_apply.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/trace_log.h"

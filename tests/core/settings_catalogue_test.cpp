@@ -15,7 +15,7 @@
 #include "core/main_win.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_load.h"
-#include "core/settings/settings_save.h"
+#include "frame/settings/settings_save.h"
 #include "core/settings/settings_values.h"
 #include "platform/profile.h"
 #include "platform/strprintf.h"

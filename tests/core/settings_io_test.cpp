@@ -12,8 +12,10 @@
 
 #include "core/main_win.h"
 #include "core/settings/settings_keys.h"
+#include "frame/settings/key_tables.h"
 #include "core/settings/settings_load.h"
-#include "core/settings/settings_save.h"
+#include "frame/settings/load_chain.h"
+#include "frame/settings/settings_save.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/settings_values.h"
 #include "core/trace_log.h"

@@ -2,7 +2,7 @@
 // row, and every row that is saved is written by exactly one step (or by the few lines of code listed
 // apart). A key spelled differently in the save than in its row, or written twice, fails here rather than
 // drifting in the operator's file.
-#include "core/settings/settings_save_steps.h"
+#include "frame/settings/settings_save_steps.h"
 
 #include <gtest/gtest.h>
 

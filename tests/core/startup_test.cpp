@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "core/settings/settings_apply.h"
+#include "frame/settings/settings_apply.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "hardware/station_hardware.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/settings/settings_load.h"
+#include "frame/settings/load_chain.h"
 #include "core/settings/settings_store.h"
 #include "support/app_fixture.h"
 

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/settings/settings_apply.h"
+#include "frame/settings/settings_apply.h"
 #include "core/settings/settings_load.h"
+#include "frame/settings/load_chain.h"
 #include "core/settings/settings_values.h"
 #include "panel/panel_globals.h"
 #include "panel/panel_ids.h"

@@ -1,6 +1,7 @@
-// Settings key tables: one row per key with its section, default text, value form and variable. The
-// load chain reads a table row by row; the exit save writes the same rows back, so every key the program
-// loads is saved in a form that reads back to the same value.
+// Settings key rows: one row per key with its section, default text, value form and variable. The load
+// chain reads a table row by row; the exit save writes the same rows back, so every key the program loads is
+// saved in a form that reads back to the same value. The tables themselves bind the variables of every
+// subsystem and live with the main window (frame/settings/key_tables.h).
 #pragma once
 
 #include <cstdint>
@@ -54,6 +55,7 @@ SettingKey PlainKey(const char* section, std::string key, std::string def, KeyFo
                     int stage = 1);
 
 // The row of a key in the load chain's tables (the key spelled as stored), or nothing when no row has it.
+// Defined with the tables (frame/settings/key_tables.cpp); the settings window finds a control's key here.
 std::optional<SettingKey> FindKeyRow(const char* section, const std::string& key);
 
 // Reads every row of a table from the file at path.
@@ -70,84 +72,3 @@ void MarkKeySkipped(const char* section, const std::string& key);
 // Mode names of the settings file.
 const char* ModeNameOf(char mode);
 char ModeFromName(const std::string& name);  // exact match, letter case included; CW for any other name
-
-// The key tables of the load chain, in the order the chain reads them. The save writes the same rows.
-const KeyTable& ModelCodeKeys();
-const KeyTable& OperOptionKeys();
-const KeyTable& TransverterBaseKeys();
-const KeyTable& VfoBKeys();
-const KeyTable& Oper301Keys();
-const KeyTable& SpeechKeys();
-const KeyTable& NotchSettingKeys();
-const KeyTable& NotchWidthKeys();
-const KeyTable& Oper31Keys();
-const KeyTable& OperScaleKeys();
-const KeyTable& ModeKeys();
-const KeyTable& ComPortListKeys();
-const KeyTable& FilterKeys();
-const KeyTable& StepKeys();
-const KeyTable& TextKeys();
-const KeyTable& UtcKeys();
-const KeyTable& UtcMinuteKeys();
-const KeyTable& PowerKeys();
-const KeyTable& TimingKeys();
-const KeyTable& Oper2OptionKeys();
-const KeyTable& AttnKeys();
-const KeyTable& PresetKeys();
-const KeyTable& Oper2PreferenceKeys();
-const KeyTable& CallsignKeys();
-const KeyTable& NetworkKeys();
-const KeyTable& MeterPrefKeys();
-const KeyTable& StepButtonKeys();
-const KeyTable& RitKeys();
-const KeyTable& KeyerKeys();
-const KeyTable& NotchNoiseKeys();
-const KeyTable& BlockKeys();
-const KeyTable& LicenseKeys();
-const KeyTable& PollingKeys();
-const KeyTable& Oper4OptionKeys();
-const KeyTable& AntennaRangeKeys();
-const KeyTable& MonitorKeys();
-const KeyTable& MonitorNameKeys();
-const KeyTable& AccessoryKeys();
-const KeyTable& UserButtonKeys();
-// Keys the load chain reads with code of its own; the save writes them through these rows.
-const KeyTable& HandReadKeys();
-
-// The band-memory keys of the 43 band sections, built against the band table as it stands.
-
-// "Frequency" ... "AMP DRIVE" (first group) and "RF GAIN" ... "MEFFA" (second group) of one band, with the
-// entry's present values as the defaults of the first five keys. "Ant" is handled apart.
-KeyTable BandMemoryKeys(int band);
-KeyTable BandReceiverKeys(int band);
-// "lower limit" and "upper limit" of the broadcast bands 20 to 30: a stored non-zero edge replaces the
-// built-in one; the save writes the edges in force.
-void LoadBroadcastEdges(const std::string& path);
-void SaveBroadcastEdges(const std::string& path);
-
-// The whole band-memory load of one band (first group, with the "Ant" and transverter corrections).
-void LoadBandMemory(int band, const std::string& path);
-void SaveBandMemory(int band, const std::string& path);
-
-// Small corrections shared by the key tables of the load chain.
-
-// value when it lies in lo..hi, else fallback.
-int InRange(int value, int lo, int hi, int fallback);
-// The drag-scale resolutions: 1, 2, 4, 8, 16 or 32, anything else 8.
-int ValidScale(int value);
-// Highest value of a tuning-step key, Hz.
-int StepLimit();
-// Letters a to z in capitals; nothing else changes.
-void UpperCase(std::string& text);
-// The sideband of an RTTY definition from its stored text: "USB" 1, "FSK" 2, anything else 0.
-int RttySideband(const std::string& text);
-// Pads with blanks or cuts to exactly 10 characters.
-std::string PadTo10(const std::string& text);
-// Sets the high edge of band `upper` and the low edge of band `lower` to a band line.
-void SetBandLine(int upper, int lower, double line);
-// The radio families with user buttons.
-bool HasUserButtons();
-// The family's preset set when the radio model changed since the file was saved, else nullptr.
-const int* PresetDefaultsForNewRadio();
-void FixRx331BaudRate();
-void FixAgcMode();

@@ -1,15 +1,7 @@
-// Settings load: reading the settings file into the program in its stages. First the settings read while
-// the main window is built: by its constructor and by OnCreate, with the radio model selection that happens
-// among them. Each step takes the settings file's path (built from the working directory at the time of
-// reading) and takes effect at once.
-//
-// Order of the calls:
-//   constructor:  ReadMainWindowConstructorSettings
-//   OnCreate:     ReadSettingsAtCreate (the steps below up to FinishRadioModel; GetOperAccessories runs in
-//                 its callback, right after the ports), then the child windows with, between them,
-//                 ReadSettingsAfterFrontPanel (after the front panel), ReadSettingsAfterSettingsWindow
-//                 (after the settings window, before the control bar), ReadCwPanelPositions (after the CW
-//                 panel's placement) and ReadPanelVisibility (before the voice recorder).
+// The values the settings load reads at start, each in one variable. The reading code runs from the main
+// window (frame/settings/load_chain.h): first the settings read while the main window is built, by its
+// constructor and by OnCreate, with the radio model selection among them, then the load chain the device
+// start-up runs.
 //
 // A key without a variable name of its own is held in g_ followed by its letters and digits in lower case
 // ("TRX PAN" in g_trxpan, "1 RADIO SO2R" in g_1radioso2r); the settings writer saves each back.
@@ -88,10 +80,6 @@ enum PortNameIndex {
     PORT_NAME_COUNT
 };
 extern std::string g_portname[PORT_NAME_COUNT];
-// A radio-selection key ("KENWOOD", "RX340 ONLY" ...) as read at start; -1 when the start did not read it.
-int SelectionAsLoaded(const char* key);
-// True when the port key named a port at start.
-bool PortKeyTaken(const char* key);
 extern int g_wattmeter;  // 1 LP-100, 2 LP-100 with "LP100" set, 3 PowerMaster
 extern int g_lp100, g_k3pass, g_pttport, g_steppirbaud, g_thp2, g_thp3, g_thp4, g_thp5, g_thp6, g_thp7,
     g_thp8, g_sainsmart, g_acom, g_usingalincodjx11, g_tx500, g_pw1, g_pw1baud, g_rotor, g_lprotor,
@@ -149,35 +137,6 @@ enum CreationReadBits {
     kReadVisibility = 64,
 };
 extern int g_creationread;
-
-void ReadMainWindowConstructorSettings(const std::string& path);
-
-// Everything OnCreate reads before the child windows, in order; afterPorts runs right after the last port
-// key ("EXPERT 232 COMPORT"). Equivalent to the seven steps below.
-void ReadSettingsAtCreate(const std::string& path, const std::function<void()>& afterPorts);
-void ReadDiagnosticSettings(const std::string& path);  // [SPECIAL]: "TRACE" first
-void ReadWindowSettings(const std::string& path);      // [RADIO WINDOW]: scales, colours, placement texts
-void ReadOperatingStatusAtCreate(const std::string& path);  // options and the receiver keys before the ports
-void ReadPortSettings(const std::string& path);             // [INTERFACE] ports and the keys between them
-void SelectRadioModel(const std::string& path);  // receiver modes, control surfaces, "K2"/"KENWOOD"
-void ReadOperatingStatusAfterModel(const std::string& path);  // the keys that depend on the model
-void FinishRadioModel(const std::string& path);  // receiver-only modes, captions, radio name, panel offset
-
-void ReadSettingsAfterFrontPanel(const std::string& path);      // "SSB LOW CUT"
-void ReadSettingsAfterSettingsWindow(const std::string& path);  // scan, sweep, keyer and K2 DSP values
-void ReadCwPanelPositions(const std::string& path);
-void ReadPanelVisibility(const std::string& path);  // voice recorder, WaveNode and amplifier panels
-
-// The front panel's horizontal offset for the selected radio family (design units), or the present
-// g_panelxoff when the family has none of its own.
-int PanelOffset();
-
-// The load chain's later stages and the values it derives. GetOperAccessories and GetOper are declared in
-// main_win.h.
-
-void GetOper2(const std::string& path);
-void GetOper3(const std::string& path);
-void GetOper4(const std::string& path);
 
 extern int nat6;                 // the radio covers 6 m itself
 extern double g_sixmeteroffset;  // built-in 6 m transverter offset, MHz

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/settings/settings_load.h"
 #include "core/trace_log.h"
 #include "platform/dialog.h"
 #include "platform/process.h"
@@ -119,4 +120,10 @@ void BlanksToAt(std::string& text) {
 void AtToBlanks(std::string& text) {
     for (char& c : text)
         if (c == '@') c = ' ';
+}
+
+void SetMemoryCrash(int n) {
+    const std::string path = SettingsPath(platform::CurrentDir());
+    if (n == 1) g_memcrashwritten = 1;
+    WritePrivateProfileStringA("OPERATING STATUS", "MEMORY CRASH", strprintf("%d", n).c_str(), path.c_str());
 }

@@ -32,3 +32,6 @@ void BlanksToAt(char* text);
 void AtToBlanks(char* text);
 void BlanksToAt(std::string& text);
 void AtToBlanks(std::string& text);
+
+// Writes "MEMORY CRASH" straight into the settings file of the working directory.
+void SetMemoryCrash(int n);

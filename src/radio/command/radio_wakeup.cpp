@@ -6,7 +6,7 @@
 
 #include "core/main_win.h"
 #include "core/settings/settings_load.h"
-#include "core/settings/settings_save.h"
+#include "core/settings/settings_store.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"

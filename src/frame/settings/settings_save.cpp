@@ -5,7 +5,7 @@
 // that live in windows (the front panel's offsets and presets, the placements, the settings window's lists)
 // are read from the windows now, by the step's own code, so a change made during the run is kept.
 
-#include "core/settings/settings_save.h"
+#include "frame/settings/settings_save.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,13 +17,14 @@
 #include "core/color_names.h"
 #include "core/freq_check.h"
 #include "core/main_win.h"
-#include "core/settings/settings_keys.h"
 #include "core/settings/settings_load.h"
-#include "core/settings/settings_save_steps.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "frame/settings/key_tables.h"
+#include "frame/settings/load_chain.h"
+#include "frame/settings/settings_save_steps.h"
 #include "hardware/station_hardware.h"
 #include "memories/memories.h"
 #include "net/net_radios.h"
@@ -1616,12 +1617,6 @@ void SaveOper() {
     if (!batch.Commit()) ReportSettingsNotSaved(path);
     // A file that holds the remote-base password or the Omni VII pass code is readable by its owner only.
     if (!g_multipassword.empty() || g_passcode != 0) platform::MakeOwnerOnly(path);
-}
-
-void SetMemoryCrash(int n) {
-    const std::string path = SettingsPath(platform::CurrentDir());
-    if (n == 1) g_memcrashwritten = 1;
-    WritePrivateProfileStringA(kOs, "MEMORY CRASH", strprintf("%d", n).c_str(), path.c_str());
 }
 
 void SaveOper2() {

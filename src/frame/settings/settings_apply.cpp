@@ -1,6 +1,6 @@
 // Settings apply: putting the loaded settings into the windows, once at start, and (below) the panel side
 // of the load chain that shows values as they are read.
-#include "core/settings/settings_apply.h"
+#include "frame/settings/settings_apply.h"
 
 #include "core/data_files.h"
 #include "core/main_win.h"
@@ -227,26 +227,12 @@ void LightPollingButton() { LightButton(kPollButton); }
 
 void LightRipOkButton() { LightButton(kRipOkButton); }
 
-void ShowMonitorPreampOnPanel() {
-    if (CSwlPanel* panel = Panel()) panel->ShowMPreAm();
-}
-
 void ShowKwMeterCaption() {
     if (!g_swlpanel || (g_kwmetersetting != 1 && g_kwmetersetting != 2)) return;
     if (g_k4)
         g_swlpanel->ShowButtonCaption(IDC_METER_SELECT, g_kwmetersetting == 1 ? "SwrM" : "PowM");
     else
         g_swlpanel->ShowButtonCaption(IDC_METER_SELECT, g_kwmetersetting == 1 ? "SWRMtr" : "POWMtr");
-}
-
-// The step buttons show their steps: "%d Hz" below 1 kHz, else whole kHz.
-void ShowStepCaptions() {
-    const int steps[6] = {g_step1, g_step2, g_step3, g_step4, g_step5, g_step6};
-    if (!g_swlpanel) return;
-    for (int i = 0; i < 6; ++i)
-        g_swlpanel->ShowButtonCaption(IDC_STEP_PRESET_FIRST + i, steps[i] < 1000
-                                                                     ? strprintf("%d Hz", steps[i])
-                                                                     : strprintf("%d kHz", steps[i] / 1000));
 }
 
 // The twelve preset buttons take their filters; with four numbered filters (K2, FT-450) the unused

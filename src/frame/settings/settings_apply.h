@@ -31,10 +31,8 @@ void ShowFilterPresets();         // captions, hidden buttons, highlight of the 
 void SelectSweepEntries();        // the sweep window's lists run their handlers
 void ShowCallsignOnPanel();
 void ApplyMeterPref();      // "METER PREF" runs its meter choice
-void ShowStepCaptions();    // the six step buttons
 void ShowOffsetsOnPanel();  // RIT, XIT, PBT and squelch copies; the "SEMI" caption
 void ApplyKeyerSettings();  // keyer slider, monitor button, keyer weight sliders
 void ApplyNotchAndNoise();  // "NOTCH" and "NOISE" on the panel
 void LightPollingButton();
 void LightRipOkButton();
-void ShowMonitorPreampOnPanel();
