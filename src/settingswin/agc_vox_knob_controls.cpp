@@ -84,43 +84,13 @@ void CTransOps::CreateAgcVoxKnobControls() {
         Name(edit, a.key);
     }
 
-    // Key-assignment lists, second half. The keypad captions depend on whether the pod's keys stand for
-    // themselves or for function keys; the first half (next link) follows the same decision.
+    // Key-assignment lists 1 to 5. The keypad captions depend on whether the pod's keys stand for
+    // themselves or for function keys; the lists are made for the surface in use now, also when their page
+    // is made later.
     DecidePodKeyLabels();
-    const bool tmate2 = g_tmate2enabled != 0;
-    const bool flex = !tmate2 && g_flexknob != 0;
-    const bool numeric = g_podnumericlabels != 0;
-    auto caption = [&](const char* t, const char* f, const char* keypad) -> std::string {
-        return tmate2 ? t : flex ? f : keypad;
-    };
-    const struct {
-        const char* tmate2;
-        const char* flex;
-        const char* keypad;
-        int id;
-        int y;
-    } knobRows[] = {{"Main Knob", "Aux1 Single", numeric ? "Function Key 1" : "Function Key 11", 1403, 25},
-                    {"Center Knob", "Aux2 Single", "Function Key 2", 1403, 60},
-                    {"Left Multi Knob", "Aux3 Single", "Function Key 3", 5140, 95}};
-    for (const auto& r : knobRows) {
-        CComboBox* list = KeyRow(caption(r.tmate2, r.flex, r.keypad), r.id, r.y);
-        if (tmate2) {
-            AddKnobActions(list);
-        } else {
-            AddItemsWithData(list, {{"UP B+1", 5118}});
-            AddButtonActions(list);
-        }
-    }
-    CComboBox* key1 =
-        KeyRow(caption("Left Button", "Knob Long", numeric ? "Numeric Key 1" : "Function Key 1"), 1403, 95);
-    if (flex)
-        AddItemsWithData(key1, {{"UP B+5", 5120}});
-    else if (!tmate2)
-        AddItemsWithData(key1, {{"1", 5004}, {"UP 1", 5005}});
-    AddButtonActions(key1);
-    CComboBox* key2 = KeyRow(numeric ? "Numeric Key 2" : "Function Key 2", 1403, 130);
-    AddItemsWithData(key2, {{"2", 5004}, {"UP 2", 5005}});
-    AddButtonActions(key2);
+    m_assignmentForm = {g_tmate2enabled != 0, g_flexknob != 0, g_podnumericlabels != 0};
+    m_assignmentFormSet = true;
+    if (!m_deferPages) CreateAssignmentLists(5);
 
     // Control-surface options.
     EditRow("Tuning Knob Desense Factor", "POD DESENSE", 2457, {110, 150, 310, 165}, {310, 150, 360, 165});

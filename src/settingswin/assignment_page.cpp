@@ -1,11 +1,13 @@
 // The assignment page's form for the control surface in use: the fourteen lists relabelled and refilled
-// when the Tmate2 is switched on or off while the program runs.
+// when the Tmate2 is switched on or off while the program runs. Lists not made yet have the form they will
+// be made in; they are made before they are relabelled.
 #include <string>
 #include <vector>
 
 #include "core/main_win.h"
 #include "platform/controls.h"
 #include "settingswin/assignment_lists.h"
+#include "settingswin/assignment_rows.h"
 #include "settingswin/catalogue_items.h"
 #include "settingswin/settings_window.h"
 
@@ -30,6 +32,18 @@ std::vector<AssignmentRow> Rows() {
     return rows;
 }
 
+// The caption list 1 will carry while the lists are still to be made; empty when they exist.
+std::string PendingFirstCaption() {
+    if (!g_transops || !g_transops->AssignmentListsPending()) return {};
+    return AssignmentCaption(1, g_transops->AssignmentListsForm());
+}
+
+// The rows, made first when they are still to be made.
+std::vector<AssignmentRow> MadeRows() {
+    if (g_transops && g_transops->AssignmentListsPending()) g_transops->MakeAssignmentLists();
+    return Rows();
+}
+
 void Relabel(const AssignmentRow& row, const std::string& caption) {
     row.label->SetWindowText(caption);
     g_transops->Name(row.label, caption);
@@ -38,18 +52,29 @@ void Relabel(const AssignmentRow& row, const std::string& caption) {
 
 }  // namespace
 
+void SelectPendingAssignments() {
+    if (!g_transops) return;
+    const auto rows = Rows();
+    if (rows.size() != 14) return;
+    for (int n = 1; n <= 14; ++n)
+        if (const auto& name = g_transops->PendingAssignment(n))
+            SelectEntryForName(rows[static_cast<size_t>(n - 1)].list, *name);
+}
+
 bool AssignmentPageInTmate2Form() {
+    if (g_transops && g_transops->AssignmentListsPending()) return PendingFirstCaption() == "Main Knob";
     const auto rows = Rows();
     return rows.size() == 14 && rows[0].label->GetWindowTextString() == "Main Knob";
 }
 
 bool AssignmentPageInFlexKnobForm() {
+    if (g_transops && g_transops->AssignmentListsPending()) return PendingFirstCaption() == "Aux1 Single";
     const auto rows = Rows();
     return rows.size() == 14 && rows[0].label->GetWindowTextString() == "Aux1 Single";
 }
 
 void ShowFlexKnobAssignmentForm() {
-    const auto rows = Rows();
+    const auto rows = MadeRows();
     if (rows.size() != 14) return;
     // Keys "2" and "3" (lists 5 and 6) keep their keypad rows.
     static const struct {
@@ -74,7 +99,7 @@ void ShowFlexKnobAssignmentForm() {
 }
 
 void ShowTmate2AssignmentForm(bool showKnobs) {
-    const auto rows = Rows();
+    const auto rows = MadeRows();
     if (rows.size() != 14) return;
     // Keys "2" and "3" (lists 5 and 6) keep their keypad rows.
     static const char* const captions[14] = {"Main Knob",   "Center Knob",  "Left Multi Knob",
@@ -101,7 +126,7 @@ void ShowTmate2AssignmentForm(bool showKnobs) {
 }
 
 void ShowKeypadAssignmentForm() {
-    const auto rows = Rows();
+    const auto rows = MadeRows();
     if (rows.size() != 14) return;
     const bool numeric = g_podnumericlabels != 0;
     for (int n = 1; n <= 14; ++n) {

@@ -52,6 +52,16 @@ CSlider* CTransOps::SliderRow(const char* caption, const char* key, int id, cons
     return s;
 }
 
+void CTransOps::CreateAssignmentLists(int last) {
+    for (int n = m_assignmentListsMade + 1; n <= last && n <= 14; ++n) {
+        CComboBox* list =
+            KeyRow(AssignmentCaption(n, m_assignmentForm), AssignmentListId(n), AssignmentRowY(n));
+        for (const AssignmentEntry& e : AssignmentEntries(n, m_assignmentForm))
+            list->SetItemData(list->AddString(e.text.c_str()), static_cast<DWORD_PTR>(e.action));
+        m_assignmentListsMade = n;
+    }
+}
+
 std::vector<CWnd*> CTransOps::ControlsMadeBy(CatalogueLink link) const {
     std::vector<CWnd*> made;
     if (link < 0 || link >= kCatalogueLinks) return made;

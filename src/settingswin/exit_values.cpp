@@ -1,14 +1,13 @@
 // What the exit save reads from the settings window, and the few controls other parts of the program set:
 // the TX-loop and semi-break-in boxes, the amplifier-drive field and box, the transmit-filter edges and the
 // radio window's scale fields.
-#include <strings.h>
-
 #include "core/main_win.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "hardware/surfaces.h"
 #include "platform/strprintf.h"
 #include "settingswin/assignment_lists.h"
+#include "settingswin/assignment_rows.h"
 #include "settingswin/control_fill.h"
 #include "settingswin/settings_window.h"
 
@@ -34,11 +33,15 @@ bool SelectedText(const Names& names, std::string& text) {
     return false;
 }
 
-// The assignment list n (1 to 14) under the label the connected control surface gives it. The keypad's
-// labels are the numeric-key ones or the function-key ones; in the latter form two labels are used twice,
-// the first time by the list of the lower number.
-CComboBox* AssignmentList(int n) {
-    if (n < 1 || n > 14) return nullptr;
+// The name list n (1 to 14) is looked up under for the control surface in use, and which of the lists
+// carrying that name it is. The keypad's labels are the numeric-key ones or the function-key ones; in the
+// latter form two labels are used twice, the first time by the list of the lower number.
+struct ListLookup {
+    const char* name;
+    int nth;
+};
+
+ListLookup AssignmentLookup(int n, bool numericLabels) {
     static const char* const tmate2[] = {"Main Knob",
                                          "Center Knob",
                                          "Left Multi Knob",
@@ -65,25 +68,65 @@ CComboBox* AssignmentList(int n) {
         "Function Key 11", "Function Key 2", "Function Key 3", "Function Key 1", "Function Key 2",
         "Function Key 3",  "Function Key 4", "Function Key 5", "Function Key 6", "Function Key 7",
         "Function Key 8",  "Function Key 9", "Period Key",     "Function Key 10"};
+    const int i = n - 1;
+    if (g_tmate2enabled) return {tmate2[i], 0};
+    if (g_flexknob) return {flex[i], 0};
+    if (numericLabels) return {numeric[i], 0};
+    return {function[i], n == 5 || n == 6 ? 1 : 0};
+}
+
+CComboBox* AssignmentList(int n) {
+    if (n < 1 || n > 14) return nullptr;
     // The lists are made with the window; the probe for the keypad's form must not make late pages.
     CTransOps::ExistingControlsOnly quiet(fill::Window());
-    const int i = n - 1;
-    const char* name;
-    int nth = 0;
-    if (g_tmate2enabled) {
-        name = tmate2[i];
-    } else if (g_flexknob) {
-        name = flex[i];
-    } else if (fill::Find({"Numeric Key 1"}, 1403)) {
-        name = numeric[i];
-    } else {
-        name = function[i];
-        if (n == 5 || n == 6) nth = 1;
-    }
-    return dynamic_cast<CComboBox*>(fill::Find({name}, 0, nth));
+    const bool keypad = !g_tmate2enabled && !g_flexknob;
+    const ListLookup l = AssignmentLookup(n, keypad && fill::Find({"Numeric Key 1"}, 1403) != nullptr);
+    return dynamic_cast<CComboBox*>(fill::Find({l.name}, 0, l.nth));
+}
+
+// The window whose assignment lists are still to be made; null when they exist or there is no window.
+CTransOps* PendingWindow() {
+    CTransOps* w = fill::Window();
+    return w && w->AssignmentListsPending() ? w : nullptr;
+}
+
+// The list (1 to 14) the lookup of list n finds among the lists to be made, by the captions they will be
+// made with; 0 when none carries the name.
+int PendingList(const CTransOps& w, int n) {
+    if (n < 1 || n > 14) return 0;
+    const AssignmentForm& form = w.AssignmentListsForm();
+    bool numericLabels = false;
+    for (int m = 1; m <= 14; ++m)
+        if (AssignmentListId(m) == 1403 && AssignmentCaption(m, form) == "Numeric Key 1")
+            numericLabels = true;
+    ListLookup l = AssignmentLookup(n, numericLabels);
+    for (int m = 1; m <= 14; ++m)
+        if (AssignmentCaption(m, form) == l.name && l.nth-- == 0) return m;
+    return 0;
+}
+
+// The entry the list to be made will select for list n: false without the list or without a selection.
+bool PendingEntry(const CTransOps& w, int n, AssignmentEntry& entry) {
+    const int list = PendingList(w, n);
+    if (list == 0) return false;
+    const std::optional<std::string>& name = w.PendingAssignment(list);
+    if (!name) return false;
+    const std::vector<AssignmentEntry> entries = AssignmentEntries(list, w.AssignmentListsForm());
+    std::vector<std::string> texts;
+    for (const AssignmentEntry& e : entries) texts.push_back(e.text);
+    const int chosen = EntryForName(texts, *name);
+    if (chosen < 0) return false;
+    entry = entries[static_cast<size_t>(chosen)];
+    return true;
 }
 
 bool AssignmentText(int n, std::string& text) {
+    if (const CTransOps* w = PendingWindow()) {
+        AssignmentEntry entry;
+        if (!PendingEntry(*w, n, entry)) return false;
+        text = entry.text;
+        return true;
+    }
     CComboBox* combo = AssignmentList(n);
     if (!combo) return false;
     const int sel = combo->GetCurSel();
@@ -93,22 +136,24 @@ bool AssignmentText(int n, std::string& text) {
 }  // namespace
 
 bool SelectAssignment(int n, const std::string& name) {
+    // Lists not made yet keep the name; they select it when they are made.
+    if (CTransOps* w = PendingWindow()) {
+        const int list = PendingList(*w, n);
+        if (list == 0) return false;
+        w->SetPendingAssignment(list, name);
+        return true;
+    }
     CComboBox* combo = AssignmentList(n);
     if (!combo) return false;
-    int found = 0;
-    std::string text;
-    for (int i = 0; i < combo->GetCount(); ++i) {
-        combo->GetLBText(i, text);
-        if (text.size() >= name.size() && strncasecmp(text.c_str(), name.c_str(), name.size()) == 0) {
-            found = i;
-            break;
-        }
-    }
-    if (combo->GetCount() > 0) combo->SetCurSel(found);
+    SelectEntryForName(combo, name);
     return true;
 }
 
 int AssignmentAction(int n) {
+    if (const CTransOps* w = PendingWindow()) {
+        AssignmentEntry entry;
+        return PendingEntry(*w, n, entry) ? entry.action : -1;
+    }
     CComboBox* combo = AssignmentList(n);
     if (!combo) return -1;
     const int sel = combo->GetCurSel();

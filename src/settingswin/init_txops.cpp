@@ -596,6 +596,9 @@ void FillLatePart(CTransOps::LatePart part) {
             FillBroadcastBands();
             fill::Check({g_swlbandset ? "FT8 Values" : "SWL Values"}, 1);
             break;
+        case CTransOps::kAssignmentPart:
+            SelectPendingAssignments();
+            break;
         case CTransOps::kLateParts:
             break;
     }

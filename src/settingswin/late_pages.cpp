@@ -1,8 +1,9 @@
 // Pages of the settings window made when first shown. Start-up makes only the controls other code reads;
-// the colour, transverter and band-assignment pages are made when the operator first turns to them, or
-// when code outside the start-up fill, the apply step and the exit save asks for a name no control carries
-// yet. A part made late is filled with the values in force, which are the values the apply step compares
-// it with, so making it changes nothing and sends no change notice.
+// the colour, transverter, band-assignment and control-assignment pages are made when the operator first
+// turns to them, or when code outside the start-up fill, the apply step and the exit save asks for a name no
+// control carries yet. A part made late is filled with the values in force, which are the values the apply
+// step compares it with, so making it changes nothing and sends no change notice. Until the control-
+// assignment lists exist, the selections asked of them are held here and answered from their rows.
 #include "settingswin/settings_window.h"
 
 CTransOps::ExistingControlsOnly::ExistingControlsOnly(const CTransOps* w) : m_window(w) {
@@ -34,6 +35,9 @@ void CTransOps::MakePart(LatePart part) {
         case kBandAssignPart:
             CreateBandAssignControls();
             break;
+        case kAssignmentPart:
+            CreateAssignmentLists(14);
+            break;
         case kLateParts:
             break;
     }
@@ -54,6 +58,10 @@ std::vector<CTransOps::LatePart> PartsOfPage(int page) {
             return {CTransOps::kUserTransverterPart};
         case 12:
             return {CTransOps::kBandAssignPart};
+        case 18:
+        case 19:
+        case 20:
+            return {CTransOps::kAssignmentPart};
         default:
             return {};
     }
@@ -94,4 +102,18 @@ bool CTransOps::BuildPendingOnMiss() const {
     // were made late.
     const_cast<CTransOps*>(this)->BuildAllPages();
     return true;
+}
+
+bool CTransOps::AssignmentListsPending() const {
+    return m_deferPages && m_assignmentFormSet && !m_partBuilt[kAssignmentPart] &&
+           m_assignmentListsMade == 0 && GetSafeHwnd();
+}
+
+void CTransOps::SetPendingAssignment(int n, const std::string& name) {
+    if (n >= 1 && n <= 14) m_pendingAssignments[n - 1] = name;
+}
+
+const std::optional<std::string>& CTransOps::PendingAssignment(int n) const {
+    static const std::optional<std::string> none;
+    return n >= 1 && n <= 14 ? m_pendingAssignments[n - 1] : none;
 }

@@ -186,51 +186,8 @@ void CTransOps::CreateScanEqTransverterControls() {
         }
     }
 
-    // Key-assignment lists, first half; the captions follow the surface and the keypad decision of the
-    // previous link.
-    const bool tmate2 = g_tmate2enabled != 0;
-    const bool flex = !tmate2 && g_flexknob != 0;
-    const bool numeric = g_podnumericlabels != 0;
-    CComboBox* key3 = KeyRow(numeric ? "Numeric Key 3" : "Function Key 3", 1403, 165);
-    AddItemsWithData(key3, {{"3", 5004}, {"UP 3", 5005}});
-    AddButtonActions(key3);
-    const struct {
-        const char* tmate2;
-        const char* flex;
-        int flexAction;
-        int y;
-    } digitRows[] = {{"F1", "Aux1 Double", 5119, 25}, {"F2", "Aux2 Double", 5119, 60},
-                     {"F3", "Aux3 Double", 5119, 95}, {"F4", "Aux1 Long", 5120, 130},
-                     {"F5", "Aux2 Long", 5120, 165},  {"F6", "Aux3 Long", 5120, 200}};
-    for (int i = 0; i < 6; ++i) {
-        const auto& r = digitRows[i];
-        const int digit = 4 + i;
-        const std::string keypad = strprintf(numeric ? "Numeric Key %d" : "Function Key %d", digit);
-        CComboBox* list = KeyRow(tmate2 ? r.tmate2 : flex ? r.flex : keypad, 1403, r.y);
-        if (flex) {
-            AddItemsWithData(list, {{r.flexAction == 5119 ? "UP B+2" : "UP B+5", r.flexAction}});
-        } else if (!tmate2) {
-            list->SetItemData(list->AddString(strprintf("%d", digit).c_str()), 5004);
-            list->SetItemData(list->AddString(strprintf("UP %d", digit).c_str()), 5005);
-        }
-        AddButtonActions(list);
-    }
-    CComboBox* period = KeyRow(tmate2 ? "Main Button" : flex ? "Knob Single" : "Period Key", 1403, 25);
-    if (flex)
-        AddItemsWithData(period, {{"UP B+1", 5118}});
-    else if (!tmate2)
-        AddItemsWithData(period, {{"Period", 5004}});
-    AddButtonActions(period);
-    CComboBox* zero = KeyRow(tmate2    ? "Center Button"
-                             : flex    ? "Knob Double"
-                             : numeric ? "Numeric Key 0"
-                                       : "Function Key 10",
-                             1403, 60);
-    if (flex)
-        AddItemsWithData(zero, {{"UP B+2", 5119}});
-    else if (!tmate2)
-        AddItemsWithData(zero, {{"0", 5004}, {"UP 10", 5005}});
-    AddButtonActions(zero);
+    // Key-assignment lists 6 to 14 (all fourteen when their page is made later).
+    MakeOrDefer(kAssignmentPart);
 
     m_catalogueSpans[kScanEqTransverterLink] = {first, m_controls.size()};
 }

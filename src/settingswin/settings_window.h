@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "platform/gdi.h"
 #include "platform/wintypes.h"
 #include "platform/wnd.h"
+#include "settingswin/assignment_rows.h"
 
 class CBiStateButton;
 class CSlider;
@@ -181,8 +183,23 @@ class CTransOps : public CWnd {
     // Makes every deferred control still missing.
     void BuildAllPages();
     // Parts of the window that can be made late, each the controls of one page or group of pages.
-    enum LatePart { kColorsPart, kSixTwoTransverterPart, kUserTransverterPart, kBandAssignPart, kLateParts };
+    enum LatePart {
+        kColorsPart,
+        kSixTwoTransverterPart,
+        kUserTransverterPart,
+        kBandAssignPart,
+        kAssignmentPart,  // the fourteen control-assignment lists (pages 18 to 20)
+        kLateParts
+    };
     bool PartBuilt(LatePart part) const { return m_partBuilt[part]; }
+    // The control-assignment lists while they are left to be made: the surface they will be made for, and
+    // the saved name each is to select (what the loads of the assignments asked it to select meanwhile).
+    bool AssignmentListsPending() const;
+    const AssignmentForm& AssignmentListsForm() const { return m_assignmentForm; }
+    void SetPendingAssignment(int n, const std::string& name);
+    const std::optional<std::string>& PendingAssignment(int n) const;
+    // Makes the lists now, filled with the selections held meanwhile (before they are relabelled).
+    void MakeAssignmentLists() { MakeLate(kAssignmentPart); }
     // While one of these lives, a lookup of a name no control carries does not make the deferred parts:
     // the start-up fill, the apply step and the exit save read what exists and keep the loaded value
     // otherwise.
@@ -443,6 +460,12 @@ class CTransOps : public CWnd {
                         bool rightAligned = false);
     // A key-assignment row: label (110,y)-(200,y+15), scrolling list (200,y-5)-(360,y+395) named by it.
     CComboBox* KeyRow(const std::string& caption, int id, int y);
+    // Makes the assignment lists after those made so far, up to list `last`, for m_assignmentForm.
+    void CreateAssignmentLists(int last);
+    AssignmentForm m_assignmentForm;
+    bool m_assignmentFormSet = false;
+    int m_assignmentListsMade = 0;
+    std::optional<std::string> m_pendingAssignments[14];
     // A labelled slider with its range and initial position; slider and label share the label's name.
     CSlider* SliderRow(const char* caption, const char* key, int id, const CRect& label, const CRect& slider,
                        int minimum, int maximum, int initial);
@@ -589,6 +612,8 @@ class CTransOps : public CWnd {
 // Puts the values in force into the controls of a part made after start-up: the values the start-up fill
 // gives them.
 void FillLatePart(CTransOps::LatePart part);
+// Selects in the assignment lists just made the names asked of them while they were not made.
+void SelectPendingAssignments();
 
 // ---- Keyer values chosen in the window ----
 // The K1EL keyer's PTT lead, PTT tail and first-element extension as the window holds them; they start

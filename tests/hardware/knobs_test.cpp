@@ -328,4 +328,28 @@ TEST_F(FlexKnobPage, SwitchedOnAndOffInTheSettingsWindowThePageFollows) {
     EXPECT_EQ(PodKeyAction('4'), 242) << "key 4 takes the keypad's default, ALC, again";
 }
 
+// Switched on before the assignment page was ever made: the page is made and takes the FlexControl's form
+// with the saved choices.
+TEST_F(FlexKnobPage, SwitchedOnBeforeThePageWasMadeThePageTakesItsForm) {
+    g_serialdevroot = dir.file("nodev");
+    Open("[PREFERENCE]\nFLX AUX3 LONG=Band Up\n");
+    ASSERT_NE(g_transops, nullptr);
+    for (const auto& c : g_transops->Controls())
+        ASSERT_NE(c->GetDlgCtrlID(), 1403) << "the page waits to be shown";
+    g_transops->SetCheckOf("Using FlexControl Knob", 1, 2456);
+    g_mainwin->OnTxOpsPanelChanged();
+    const struct {
+        const char* label;
+        const char* selected;
+    } rows[] = {{"Aux3 Long", "Band Up"}, {"Knob Long", "PBT"}, {"Aux1 Single", "Split Key"}};
+    for (const auto& r : rows) {
+        auto* list = g_transops->FieldAs<CComboBox>(r.label, 1403);
+        ASSERT_NE(list, nullptr) << r.label;
+        std::string text;
+        if (list->GetCurSel() >= 0) list->GetLBText(list->GetCurSel(), text);
+        EXPECT_EQ(text, r.selected) << r.label;
+    }
+    EXPECT_EQ(PodKeyAction('9'), 5033) << "Aux3 Long: Band Up";
+}
+
 }  // namespace

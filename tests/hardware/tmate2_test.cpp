@@ -16,6 +16,7 @@
 #include "platform/vendor_library.h"
 #include "settingswin/settings_window.h"
 #include "support/main_window_fixture.h"
+#include "support/saved_line.h"
 
 namespace {
 
@@ -259,6 +260,48 @@ TEST_F(Tmate2, SwitchedOnInTheSettingsWindowThePageTakesTheTmate2Form) {
     auto* centre = g_transops->FieldAs<CComboBox>("Center Knob", 1403);
     EXPECT_GE(centre->FindStringExact(-1, "VOL"), 0) << "a knob list holds the knob actions";
     EXPECT_TRUE(centre->GetStyle() & WS_VISIBLE) << "shown for the apply step";
+}
+
+// Before the assignment page was ever shown: nothing of it is made at start, a button does what the settings
+// file assigns it, the exit save writes the choices the lists will show, and the page, once made, shows them.
+TEST_F(Tmate2, BeforeThePageIsMadeAButtonDoesTheSavedChoiceAndTheSaveKeepsIt) {
+    w = Open(std::string("[OPERATING STATUS]\nTMATE2=1\nTMATE2 LIBRARY=") + TMATE2_SIM_PATH +
+             "\n[PREFERENCE]\nTM2 F1=pbt\nTM2 CENTER=rf\n");
+    ASSERT_NE(g_transops, nullptr);
+    for (const auto& c : g_transops->Controls()) {
+        ASSERT_NE(c->GetDlgCtrlID(), 1403) << "the page waits to be shown";
+        ASSERT_NE(c->GetDlgCtrlID(), 5140) << "the page waits to be shown";
+    }
+    const int f1Down = 0x1FF & ~1;
+    set(1000, 2000, 3000, 0x1FF);
+    PollTmate2();
+    set(1000, 2000, 3000, f1Down);
+    PollTmate2();
+    EXPECT_EQ(g_knobfn, KNOBFN_PBT) << "F1: PBT";
+
+    // Typed from the Tmate2's table: a saved name selects the first entry that begins with it.
+    const struct {
+        const char* key;
+        const char* line;
+    } lines[] = {{"TM2 MAIN", "TM2 MAIN=VFOA"},
+                 {"TM2 CENTER", "TM2 CENTER=RF Gain"},
+                 {"TM2 LEFT", "TM2 LEFT=ALC"},
+                 {"TM2 F1", "TM2 F1=PBT"},
+                 {"TM2 F6", "TM2 F6=UP B+1"},
+                 {"TM2 MAIN BUTTON", "TM2 MAIN BUTTON=No Op"},
+                 {"TM2 LEFT BUTTON", "TM2 LEFT BUTTON=Tuning Selections"}};
+    SaveOper();
+    const std::string before = dir.read("talvane.ini");
+    for (const auto& l : lines) EXPECT_EQ(testsupport::SavedLine(before, l.key), l.line);
+
+    auto* f1 = g_transops->FieldAs<CComboBox>("F1", 1403);  // made now
+    ASSERT_NE(f1, nullptr);
+    std::string text;
+    if (f1->GetCurSel() >= 0) f1->GetLBText(f1->GetCurSel(), text);
+    EXPECT_EQ(text, "PBT");
+    SaveOper();
+    const std::string after = dir.read("talvane.ini");
+    for (const auto& l : lines) EXPECT_EQ(testsupport::SavedLine(after, l.key), l.line) << "page made";
 }
 
 }  // namespace

@@ -1,0 +1,145 @@
+// The control-assignment lists of the settings window are made when the operator first turns to their
+// pages. On the real main window with a simulated radio and a serial tuning knob that sends keypad-pod
+// records: before the lists exist a pod key does what the settings file assigns it; the page, once shown,
+// shows that choice; a new choice on the shown list counts at once; and the exit save writes the same
+// assignment lines before and after the lists are made.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "peers/pty_knobs.h"
+#include "peers/pty_radio.h"
+#include "platform/input_sim.h"
+#include "settingswin/settings_window.h"
+#include "support/radio_fixture.h"
+#include "support/saved_line.h"
+
+namespace {
+
+using testsupport::SavedLine;
+
+// Any assignment list exists (the lists carry ids 1403 and 5140), looked for without asking the window by
+// name.
+bool AnyAssignmentListMade() {
+    for (const auto& c : g_transops->Controls())
+        if (c->GetSafeHwnd() && (c->GetDlgCtrlID() == 1403 || c->GetDlgCtrlID() == 5140)) return true;
+    return false;
+}
+
+std::string Selected(CComboBox* list) {
+    std::string text;
+    if (list && list->GetCurSel() >= 0) list->GetLBText(list->GetCurSel(), text);
+    return text;
+}
+
+class LateAssignmentLists : public RadioRoadTest {
+  protected:
+    void Start(const std::string& preferences) {
+        ASSERT_TRUE(radio.ok());
+        ASSERT_TRUE(knob.ok());
+        radio_ = &radio;
+        Open("[OPERATING STATUS]\nKENWOOD=21\n[PREFERENCE]\n" + preferences +
+             "[INTERFACE]\nCOMPORT=" + radio.path() + "\nTALVANE COMPORT=" + knob.path() + "\n");
+        ASSERT_TRUE(g_transops);
+        Run(3000);  // the radio's start-up is over
+        ASSERT_EQ(Hz(radio_freq), 14200000);
+        g_transops->ShowWindow(SW_SHOW);
+    }
+    // The pod key pressed and released, as the keypad's records arrive on the knob's port.
+    void Press(int key) {
+        knob.Send(peers::PtyTuningKnob::Key(key, false) + peers::PtyTuningKnob::Key(key, true));
+        Run(100);  // read by the serial poll; the key lock-out is over
+    }
+    // The radio's VFO A is above the 20 m band's top (14.35 MHz).
+    bool RadioAbove20m() const { return radio.FrequencyA() > 14350000; }
+    void Pick(const char* page) {
+        CComboBox* pages = g_transops->PageSelector();
+        ASSERT_NE(pages, nullptr);
+        const int i = pages->FindStringExact(-1, page);
+        ASSERT_GE(i, 0) << page;
+        platform::SimulateSelect(pages, i);
+    }
+    // The shown list of a keypad key under either of the keypad's label forms.
+    CComboBox* ShownKeyList(const char* numeric, const char* function) {
+        for (const char* caption : {numeric, function})
+            if (auto* list = g_transops->FieldAs<CComboBox>(caption, 1403); list && list->IsWindowVisible())
+                return list;
+        return nullptr;
+    }
+    std::string Saved() {
+        SaveOper();
+        return dir.read("talvane.ini");
+    }
+    peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
+    peers::PtyTuningKnob knob;
+};
+
+TEST_F(LateAssignmentLists, AKeyDoesTheStoredActionBeforeThePageIsShownAndTheShownListFollows) {
+    Start("302 NUMERIC KEY 5=band up\n");
+    if (HasFatalFailure()) return;
+    ASSERT_FALSE(AnyAssignmentListMade()) << "the lists wait for their page";
+
+    Press('5');
+    EXPECT_TRUE(RunUntil([&] { return RadioAbove20m(); }, 2000)) << "key 5: Band Up, " << radio.FrequencyA();
+    EXPECT_FALSE(AnyAssignmentListMade()) << "a key press does not make the page";
+
+    Pick("Remote Pod 4-9");
+    if (HasFatalFailure()) return;
+    CComboBox* five = ShownKeyList("Numeric Key 5", "Function Key 5");
+    ASSERT_NE(five, nullptr);
+    EXPECT_EQ(Selected(five), "Band Up");
+
+    // The operator's new choice counts at once.
+    const int down = five->FindStringExact(-1, "Band Down");
+    ASSERT_GE(down, 0);
+    platform::SimulateSelect(five, down);
+    Run(100);
+    Press('5');
+    EXPECT_TRUE(RunUntil([&] { return !RadioAbove20m(); }, 2000))
+        << "key 5: Band Down, " << radio.FrequencyA();
+}
+
+// What the exit save writes for each key, typed from the keypad's table: a stored name selects the first
+// entry that begins with it (case does not matter), a name that begins none selects the list's first entry,
+// an absent key its default.
+const struct {
+    const char* key;
+    const char* line;
+} kKeypadLines[] = {
+    {"302 FUNCTION KEY 1", "302 FUNCTION KEY 1=RIT"},          // stored "rit"
+    {"302 FUNCTION KEY 2", "302 FUNCTION KEY 2=A = B"},        // default
+    {"302 FUNCTION KEY 3", "302 FUNCTION KEY 3=Filter Tune"},  // default
+    {"302 NUMERIC KEY 1", "302 NUMERIC KEY 1=Up Numeric"},     // default
+    {"302 NUMERIC KEY 2", "302 NUMERIC KEY 2=Down Numeric"},   // default
+    {"302 NUMERIC KEY 3", "302 NUMERIC KEY 3=Mute"},           // stored "mute"
+    {"302 NUMERIC KEY 4", "302 NUMERIC KEY 4=ALC"},            // default
+    {"302 NUMERIC KEY 5", "302 NUMERIC KEY 5=Band Up"},        // stored "band up"
+    {"302 NUMERIC KEY 6", "302 NUMERIC KEY 6=PBT"},            // default
+    {"302 NUMERIC KEY 7", "302 NUMERIC KEY 7=VFOA"},           // default
+    {"302 NUMERIC KEY 8", "302 NUMERIC KEY 8=Lock"},           // stored "LOCK"
+    {"302 NUMERIC KEY 9", "302 NUMERIC KEY 9=9"},              // stored "no such action": the first entry
+    {"302 PERIOD KEY", "302 PERIOD KEY=Band Bottom"},          // default
+    {"302 NUMERIC KEY 0", "302 NUMERIC KEY 0=UP 10"},          // stored "up"
+};
+
+TEST_F(LateAssignmentLists, TheExitSaveWritesTheSameKeysBeforeAndAfterTheListsAreMade) {
+    Start(
+        "302 FUNCTION KEY 1=rit\n302 NUMERIC KEY 3=mute\n302 NUMERIC KEY 5=band up\n302 NUMERIC KEY 8=LOCK\n"
+        "302 NUMERIC KEY 9=no such action\n302 NUMERIC KEY 0=up\n");
+    if (HasFatalFailure()) return;
+    ASSERT_FALSE(AnyAssignmentListMade());
+    const std::string before = Saved();
+    for (const auto& r : kKeypadLines) EXPECT_EQ(SavedLine(before, r.key), r.line) << "page never shown";
+    ASSERT_FALSE(AnyAssignmentListMade()) << "the save does not make the page";
+
+    Pick("Remote Pod 0-3");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(AnyAssignmentListMade());
+    CComboBox* zero = ShownKeyList("Numeric Key 0", "Function Key 10");
+    ASSERT_NE(zero, nullptr);
+    EXPECT_EQ(Selected(zero), "UP 10");
+    const std::string after = Saved();
+    for (const auto& r : kKeypadLines) EXPECT_EQ(SavedLine(after, r.key), SavedLine(before, r.key)) << r.key;
+}
+
+}  // namespace
