@@ -146,20 +146,18 @@ TEST_F(CiChecks, CoreFloorCatchesEveryIncludeOfAFolderAbove) {
         EXPECT_NE(r.output.find(file + ":"), std::string::npos) << line << "\n" << r.output;
 }
 
-TEST_F(CiChecks, CoreFloorLetsTheFoundationAndTheListedSettingsFilesPass) {
+TEST_F(CiChecks, CoreFloorLetsTheFoundationAndTheFloorsAbovePass) {
     const CheckRun r = Run(
         "check_core_floor", "src/core/planted.cpp",
         "#include \"core/trace_log.h\"\n#include \"platform/clock.h\"\n#include \"shared/model_codes.h\"\n"
         "#include \"trace_log.h\"\n#include <sys/stat.h>\n#include <vector>\n"
         "// #include \"panel/swl_panel.h\" is what the frame does\n",
         {{"src/core/settings/planted.cpp", "#include \"../trace_log.h\"\n#include \"settings_store.h\"\n"},
-         // A settings file still waiting for its move may include upward; its reason is printed.
-         {"src/core/settings/settings_save.cpp", "#include \"panel/swl_panel.h\"\n"},
-         // The floors above include whatever they need.
+         // The floors above include whatever they need, the settings chains beside the main window too.
          {"src/frame/planted.cpp", "#include \"panel/swl_panel.h\"\n#include \"net/net_radios.h\"\n"},
+         {"src/frame/settings/planted.cpp", "#include \"settingswin/settings_window.h\"\n"},
          {"src/panel/planted.cpp", "#include \"radio/reply/radio_reply.h\"\n"}});
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("src/core/settings/settings_save.cpp: "), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -12,13 +12,13 @@
 
 #include "core/main_win.h"
 #include "core/settings/settings_keys.h"
-#include "frame/settings/key_tables.h"
 #include "core/settings/settings_load.h"
-#include "frame/settings/load_chain.h"
-#include "frame/settings/settings_save.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/settings_values.h"
 #include "core/trace_log.h"
+#include "frame/settings/key_tables.h"
+#include "frame/settings/load_chain.h"
+#include "frame/settings/settings_save.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
 #include "platform/dialog.h"
@@ -389,6 +389,8 @@ std::string NonDefaultText(const SettingKey& row) {
             return other("3", "2");
         case KeyForm::ModeName:
             return other("USB", "LSB");
+        case KeyForm::Sideband:
+            return other("USB", "FSK");
     }
     return "x";
 }
@@ -459,10 +461,8 @@ TEST_F(SettingsIo, EveryTableKeyAtANonDefaultValueComesBackByteIdentical) {
         {"TIE TRIP RIP", "1"},
         {"RADIO 4O3A", "1"},
         {"ROTOR 4O3A", "1"},
-        // Written in one form only: the sideband by name, the scan increment and dwell in Hz and ms with the
-        // kHz and seconds keys cleared, the relay board by its number and variant letter.
-        {"RTTY MODE", "LSB"},
-        {"RTTY MODE2", "LSB"},
+        // Written in one form only: the scan increment and dwell in Hz and ms with the kHz and seconds keys
+        // cleared, the relay board by its number and variant letter.
         {"FSCAN INCR", "0"},
         {"FSCAN INCR HZ", "3000"},
         {"FSCAN DWELL", "0"},

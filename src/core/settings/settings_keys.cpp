@@ -46,6 +46,15 @@ char ModeFromName(const std::string& name) {
     return MODE_CW;
 }
 
+int RttySideband(const std::string& text) {
+    const std::string head = text.substr(0, 3);
+    if (head == "USB") return 1;
+    if (head == "FSK") return 2;
+    return 0;
+}
+
+const char* RttySidebandName(int sideband) { return sideband == 2 ? "FSK" : sideband == 1 ? "USB" : "LSB"; }
+
 bool KeySkippedAtLoad(const char* section, const std::string& key) {
     return Skipped().count(SkipId(section, key)) != 0;
 }
@@ -96,6 +105,9 @@ void LoadKeys(const KeyTable& table, const std::string& path) {
             case KeyForm::ModeName:
                 *static_cast<char*>(row.var) = ModeFromName(ReadSettingText(sec, key, def, path, row.size));
                 break;
+            case KeyForm::Sideband:
+                *static_cast<int*>(row.var) = RttySideband(ReadSettingText(sec, key, def, path, row.size));
+                break;
         }
         if (row.fix) row.fix();
     }
@@ -132,6 +144,8 @@ std::string FormatKey(const SettingKey& row) {
         }
         case KeyForm::ModeName:
             return ModeNameOf(*static_cast<const char*>(row.var));
+        case KeyForm::Sideband:
+            return RttySidebandName(*static_cast<const int*>(row.var));
     }
     return std::string();
 }

@@ -24,6 +24,7 @@ enum class KeyForm {
     Escaped,   // std::string, blanks stored as '@'
     Char,      // char, first character
     ModeName,  // char mode character, stored as its name ("AM", "USB" ...)
+    Sideband,  // int RTTY sideband 0 LSB, 1 USB, 2 FSK, stored as its name (read by its first three letters)
     Short,     // int16_t, "%d"
 };
 
@@ -72,3 +73,6 @@ void MarkKeySkipped(const char* section, const std::string& key);
 // Mode names of the settings file.
 const char* ModeNameOf(char mode);
 char ModeFromName(const std::string& name);  // exact match, letter case included; CW for any other name
+// The sideband of an RTTY definition from its stored text: "USB" 1, "FSK" 2, anything else 0 (LSB).
+int RttySideband(const std::string& text);
+const char* RttySidebandName(int sideband);  // "LSB", "USB" or "FSK"

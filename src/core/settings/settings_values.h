@@ -263,8 +263,6 @@ extern int g_rtty2filterposition;
 extern int g_rttyagc;
 extern int g_rttyfilterposition;
 extern int g_rttymicgain;
-extern std::string g_rttymode2text;
-extern std::string g_rttymodetext;
 extern int g_rttyoffset;
 extern int g_rttyoffset2;
 extern int g_rttystep;

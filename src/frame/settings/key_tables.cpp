@@ -424,10 +424,9 @@ const KeyTable& TextKeys() {
              if (g_rx340 == rx340::kRx400) g_rttylabel = "FSK";
          },
          true, 1},
-        {kOs, "RTTY MODE", "USB", KeyForm::Text, &g_rttymodetext, 30, nullptr,
+        {kOs, "RTTY MODE", "USB", KeyForm::Sideband, &g_rttymode, 30, nullptr,
          [] {
-             if (g_rx340 == rx340::kRx400) g_rttymodetext = "FSK";
-             g_rttymode = RttySideband(g_rttymodetext);
+             if (g_rx340 == rx340::kRx400) g_rttymode = 2;  // FSK
          },
          true, 1},
         {kOs, "RTTY OFFSET", "0", KeyForm::Int, &g_rttyoffset, 40, nullptr,
@@ -436,8 +435,7 @@ const KeyTable& TextKeys() {
          },
          true, 1},
         {kOs, "RTTY LABEL2", "RTTY", KeyForm::Text, &g_rttylabel2, 30, nullptr, nullptr, true, 1},
-        {kOs, "RTTY MODE2", "LSB", KeyForm::Text, &g_rttymode2text, 30, nullptr,
-         [] { g_rttymode2 = RttySideband(g_rttymode2text); }, true, 1},
+        {kOs, "RTTY MODE2", "LSB", KeyForm::Sideband, &g_rttymode2, 30, nullptr, nullptr, true, 1},
         {kOs, "RTTY OFFSET2", "2100", KeyForm::Int, &g_rttyoffset2, 40, nullptr, nullptr, true, 1},
         {kOs, "WL MULTIPLE", "0", KeyForm::Int, &g_wlmultiple, 40, nullptr, nullptr, true, 1},
         {kOs, "AUTO IPSOUND", "1", KeyForm::Int, &g_autoipsound, 40, nullptr, nullptr, true, 1},
@@ -1506,13 +1504,6 @@ void UpperCase(std::string& text) {
     for (char& c : text) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
-}
-
-int RttySideband(const std::string& text) {
-    std::string head = text.substr(0, 3);
-    if (head == "USB") return 1;
-    if (head == "FSK") return 2;
-    return 0;
 }
 
 std::string PadTo10(const std::string& text) {

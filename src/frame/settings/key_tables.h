@@ -74,8 +74,6 @@ int ValidScale(int value);
 int StepLimit();
 // Letters a to z in capitals; nothing else changes.
 void UpperCase(std::string& text);
-// The sideband of an RTTY definition from its stored text: "USB" 1, "FSK" 2, anything else 0.
-int RttySideband(const std::string& text);
 // Pads with blanks or cuts to exactly 10 characters.
 std::string PadTo10(const std::string& text);
 // Sets the high edge of band `upper` and the low edge of band `lower` to a band line.

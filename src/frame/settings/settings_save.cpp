@@ -72,8 +72,6 @@ int SweepList(CSweepPanel::SweepList list, int loaded) {
 // The K2 filter keys are kept for the radios that read them.
 bool HasK2Filters() { return IsSemicolonRadio() || g_rx2type == rx2type::kSecondK2; }
 
-const char* RttyModeName(int mode) { return mode == 2 ? "FSK" : mode == 1 ? "USB" : "LSB"; }
-
 // "DENKOVI": the number, then the letter of the variant the load took from the text's second character.
 std::string DenkoviText() {
     std::string text = strprintf("%d", g_denkovi_index);
@@ -419,11 +417,8 @@ const std::vector<SaveStep> kStageOne = {
     {kOs, "CW TAG5"},
     {kOs, "RTTY LABEL"},
     {kOs, "RTTY LABEL2"},
-    {kOs, "RTTY MODE", [](const KeyWriter& w, const SettingKey* r) { w.Text(*r, RttyModeName(g_rttymode)); }},
-    {kOs, "RTTY MODE2",
-     [](const KeyWriter& w, const SettingKey* r) {
-         w.Text(*r, RttyModeName(g_rttymode2));
-     }},
+    {kOs, "RTTY MODE"},
+    {kOs, "RTTY MODE2"},
     {kOs, "RTTY OFFSET"},
     {kOs, "RTTY OFFSET2"},
     {kOs, "MUTE SPEAKER ONLY"},
