@@ -10,6 +10,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/main_win.h"
@@ -17,6 +18,7 @@
 #include "core/settings/settings_store.h"
 #include "frame/settings/load_chain.h"
 #include "platform/profile.h"
+#include "shared/radio_state.h"
 #include "support/app_fixture.h"
 
 namespace {
@@ -362,6 +364,37 @@ TEST_F(CreationKeyRows, AStartWithoutTheKeysSavesEachKeysDefault) {
 TEST_F(CreationKeyRows, EachKeysValueReachesTheProgramAndIsSavedBack) {
     StartAndSave(FileOf(PlainKeys()));
     EXPECT_EQ(Drift(PlainKeys(), true), "");
+}
+
+// Options that are read and never written: the program takes the stored value, and the save neither writes
+// them into a new file nor changes the stored text.
+TEST_F(CreationKeyRows, ReadOnlyOptionsAreTakenAndNeverWritten) {
+    const std::string stored =
+        "[SPECIAL]\nTEST=5\nKX3 TEST=-6\n[PREFERENCE]\nVEXA=7\nPPEMU=3\nVL1000=2147483647\n";
+    StartAndSave(stored);
+    EXPECT_EQ(g_testmode, 5);
+    EXPECT_EQ(g_radioanswered, 1) << "test mode counts the radio as answering";
+    EXPECT_EQ(g_kx3test, -6);
+    EXPECT_EQ(g_vexa, 7);
+    EXPECT_EQ(g_ppemu, 3);
+    EXPECT_EQ(g_vl1000, 2147483647);
+    for (const auto& [section, key] :
+         {std::pair{kSp, "TEST"}, std::pair{kSp, "KX3 TEST"}, std::pair{kPref, "VEXA"},
+          std::pair{kPref, "PPEMU"}, std::pair{kPref, "VL1000"}})
+        EXPECT_EQ(Saved(section, key), "<missing>") << key;
+}
+
+TEST_F(CreationKeyRows, ReadOnlyOptionsKeepTheirStoredText) {
+    dir.write("talvane.ini", "[SPECIAL]\nTEST=  05\n[PREFERENCE]\nVEXA=7 \nVL1000=x\n");
+    const std::string path = SettingsPath(dir.path());
+    ReadMainWindowConstructorSettings(path);
+    ReadSettingsAtCreate(path, [] { GetOperAccessories(); });
+    GetOper();
+    SaveOper();
+    const std::string ini = dir.read("talvane.ini");
+    for (const char* line : {"TEST=  05\n", "VEXA=7 \n", "VL1000=x\n"})
+        EXPECT_NE(ini.find(line), std::string::npos) << line;
+    EXPECT_EQ(ini.find("PPEMU"), std::string::npos);
 }
 
 class CreationKeyRowsOfSomeRadios : public CreationKeyRows, public ::testing::WithParamInterface<size_t> {};

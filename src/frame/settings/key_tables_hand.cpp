@@ -1,7 +1,7 @@
 // Rows of the keys that the load reads at window creation in an order and under conditions of its own (keys
 // read under a condition, between other reads, or with a correction after them). The load reads each of them
-// through its row, by key, and the exit save writes it through the same row: one spelling of key, default,
-// variable and form.
+// through its row, by key, and the exit save writes it through the same row (a few options are read only and
+// never written): one spelling of key, default, variable and form.
 #include <string>
 
 #include "core/main_win.h"
@@ -44,6 +44,12 @@ SettingKey Saved(const char* section, const char* key, const char* def, std::str
 SettingKey Saved(const char* section, const char* key, const char* def, double* var, KeyForm form,
                  int stage) {
     return PlainKey(section, key, def, form, var, stage);
+}
+// An option read at start and never written back: the save leaves the file's text alone.
+SettingKey ReadOnly(const char* section, const char* key, const char* def, int* var) {
+    SettingKey row = PlainKey(section, key, def, KeyForm::Int, var);
+    row.save = false;
+    return row;
 }
 }  // namespace
 
@@ -160,6 +166,11 @@ const KeyTable& HandReadKeys() {
         Saved(kOs, "AMP VISIBLE", "1", &g_ampvisible, 2),
         Saved(kSpecial, "TRACE", "3", &g_trace_level, 2),
         Saved(kSpecial, "TRAP", "0", &g_trap, 2),
+        ReadOnly(kSpecial, "TEST", "0", &g_testmode),
+        ReadOnly(kSpecial, "KX3 TEST", "0", &g_kx3test),
+        ReadOnly(kPref, "VEXA", "0", &g_vexa),
+        ReadOnly(kPref, "PPEMU", "0", &g_ppemu),
+        ReadOnly(kPref, "VL1000", "0", &g_vl1000),
         Saved(kRw, "CALL SIZE", "27", &g_callsize, 2),
         Saved(kRw, "DFB SIZE", "20", &g_dfbsize, 2),
         Saved(kRw, "Small Font", "16", &g_smallfontheight, 2),

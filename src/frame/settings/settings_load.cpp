@@ -69,16 +69,6 @@ void ReadRow(const char* section, const char* key, const std::string& path) {
     ReadRows(section, {key}, path);
 }
 
-// Option keys that are read but never written back have no row; they are read here with their defaults.
-struct IntKey {
-    const char* key;
-    const char* def;
-    int* var;
-};
-void ReadInts(const char* section, std::initializer_list<IntKey> keys, const std::string& path) {
-    for (const IntKey& k : keys) *k.var = ReadSettingInt(section, k.key, k.def, path);
-}
-
 // The int a row's read left in its variable.
 int& IntOf(const SettingKey& row) { return *static_cast<int*>(row.var); }
 
@@ -424,9 +414,7 @@ void ReadMainWindowConstructorSettings(const std::string& path) {
 }
 
 void ReadDiagnosticSettings(const std::string& path) {
-    ReadRow(kSpecial, "TRACE", path);
-    ReadInts(kSpecial, {{"TEST", "0", &g_testmode}, {"KX3 TEST", "0", &g_kx3test}}, path);
-    ReadRow(kSpecial, "TRAP", path);
+    ReadRows(kSpecial, {"TRACE", "TEST", "KX3 TEST", "TRAP"}, path);
     if (g_testmode) g_radioanswered = 1;
 }
 
@@ -570,8 +558,7 @@ void ReadPortSettings(const std::string& path) {
         }
         if (p.after) p.after(path);
     }
-    ReadInts(kPreference, {{"VEXA", "0", &g_vexa}, {"PPEMU", "0", &g_ppemu}, {"VL1000", "0", &g_vl1000}},
-             path);
+    ReadRows(kPreference, {"VEXA", "PPEMU", "VL1000"}, path);
     ReadRow(kInterface, "OPERATOR CLIENT", path);
     if (g_operatorclient && g_multiclient) g_multiclientoperator = 1;
     ReadRow(kInterface, "RADIO SERVER", path);
