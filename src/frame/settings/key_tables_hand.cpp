@@ -5,12 +5,12 @@
 #include <string>
 
 #include "core/main_win.h"
+#include "frame/settings/key_tables.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_read.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
-#include "frame/settings/key_tables.h"
 #include "hardware/station_hardware.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"

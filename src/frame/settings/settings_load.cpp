@@ -43,9 +43,9 @@ constexpr const char* kOper = "OPERATING STATUS";
 constexpr const char* kInterface = "INTERFACE";
 constexpr const char* kPreference = "PREFERENCE";
 
-// A key that the load reads with code of its own still has its one row (HandReadKeys): the load reads it
-// through that row, so the key's text, default and variable are written in one place. The rows of the named
-// keys of a section, in the order named.
+// The keys read while the main window is built come in an order of their own, with corrections between
+// them; each still has its one row (HandReadKeys), and is read through it, so its text, default and variable
+// are written in one place. The rows of the named keys of a section, in the order named.
 KeyTable HandRows(const char* section, std::initializer_list<const char*> keys) {
     const KeyTable& all = HandReadKeys();  // built now: a default may follow a key read before
     KeyTable rows;
