@@ -46,7 +46,8 @@ const KeyTable& MonitorKeys();
 const KeyTable& MonitorNameKeys();
 const KeyTable& AccessoryKeys();
 const KeyTable& UserButtonKeys();
-// Keys the load chain reads with code of its own; the save writes them through these rows.
+// Keys the start reads while the main window is built, each through its row, in an order of its own; the
+// save writes them through these rows, save the few options that are read only.
 const KeyTable& HandReadKeys();
 
 // The band-memory keys of the 43 band sections, built against the band table as it stands.

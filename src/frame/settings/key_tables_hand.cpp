@@ -1,10 +1,12 @@
-// Rows of the keys that the load chain reads with code of its own (lists of keys with their defaults, keys
-// read under a condition or with a range). The load does not walk this table; it exists so that the exit
-// save writes these keys through a row like every other key: one spelling of key, variable and form.
+// Rows of the keys that the load reads at window creation in an order and under conditions of its own (keys
+// read under a condition, between other reads, or with a correction after them). The load reads each of them
+// through its row, by key, and the exit save writes it through the same row (a few options are read only and
+// never written): one spelling of key, default, variable and form.
 #include <string>
 
 #include "core/main_win.h"
 #include "core/settings/settings_load.h"
+#include "core/settings/settings_read.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
@@ -32,12 +34,22 @@ SettingKey Saved(const char* section, const char* key, const char* def, int* var
 SettingKey Saved(const char* section, const char* key, const char* def, long* var, int stage) {
     return PlainKey(section, key, def, KeyForm::Long, var, stage);
 }
-SettingKey Saved(const char* section, const char* key, const char* def, std::string* var, int stage) {
-    return PlainKey(section, key, def, KeyForm::Text, var, stage);
+// A text is read through a buffer of `size` bytes: a longer stored text is cut to size - 1 characters.
+SettingKey Saved(const char* section, const char* key, const char* def, std::string* var, int stage,
+                 DWORD size = kSettingBuffer) {
+    SettingKey row = PlainKey(section, key, def, KeyForm::Text, var, stage);
+    row.size = size;
+    return row;
 }
 SettingKey Saved(const char* section, const char* key, const char* def, double* var, KeyForm form,
                  int stage) {
     return PlainKey(section, key, def, form, var, stage);
+}
+// An option read at start and never written back: the save leaves the file's text alone.
+SettingKey ReadOnly(const char* section, const char* key, const char* def, int* var) {
+    SettingKey row = PlainKey(section, key, def, KeyForm::Int, var);
+    row.save = false;
+    return row;
 }
 }  // namespace
 
@@ -102,7 +114,7 @@ const KeyTable& HandReadKeys() {
         Saved(kOs, "BIG SWEEP", "0", &g_bigsweep, 1),
         Saved(kOs, "YAESU BREAK IN", "1", &g_yaesubreakin, 1),
         Saved(kOs, "SM RECORD", "0", &g_smrecord, 1),
-        Saved(kOs, "SMETER FILE", "", &g_smeterfile, 1),
+        Saved(kOs, "SMETER FILE", "", &g_smeterfile, 1, 64),
         Saved(kOs, "LPPAN DIRECT", "0", &g_lppandirect, 1),
         Saved(kOs, "TRX PAN", "0", &g_trxpan, 1),
         Saved(kOs, "NAP3", "0", &g_nap3, 1),
@@ -113,7 +125,7 @@ const KeyTable& HandReadKeys() {
         Saved(kOs, "60 METER LOCUT", "300", &g_60meterlocut, 1),
         Saved(kOs, "K2 DSP", "0", &g_k2dsp, 1),
         Saved(kOs, "GRIFFIN POWERMATE", "1", &g_griffinpowermate, 1),
-        Saved(kOs, "CW FILE NAME", "", &g_cwfilename, 1),
+        Saved(kOs, "CW FILE NAME", "", &g_cwfilename, 1, 32),
         Saved(kOs, "VARIABLE FREQUENCY SCALE", "0", &g_varscale, 1),
         Saved(kOs, "SPECIAL WEIGHT", "0", &g_specialweight, 1),
         Saved(kOs, "TALVANE", "0", &g_talvane, 1),
@@ -144,7 +156,7 @@ const KeyTable& HandReadKeys() {
         Saved(kOs, "TWO PANS PER BAND", "0", &g_twopansperband, 2),
         Saved(kOs, "PARTNER BAND", "0", &g_partnerband, 2),
         Saved(kOs, "SELECTION", "100", &g_txops_page, 2),
-        Saved(kIf, "COMPORT", "COM0", &g_portname[PORT_RADIO], 2),
+        Saved(kIf, "COMPORT", "COM0", &g_portname[PORT_RADIO], 2, kPortNameBuffer),
         Saved(kOs, "CWLEFT", "0", &g_cwleft, 2),
         Saved(kOs, "CWTOP", "0", &g_cwtop, 2),
         Saved(kOs, "CWLEFT POPOUT", "0", &g_cwleftpopout, 2),
@@ -154,6 +166,11 @@ const KeyTable& HandReadKeys() {
         Saved(kOs, "AMP VISIBLE", "1", &g_ampvisible, 2),
         Saved(kSpecial, "TRACE", "3", &g_trace_level, 2),
         Saved(kSpecial, "TRAP", "0", &g_trap, 2),
+        ReadOnly(kSpecial, "TEST", "0", &g_testmode),
+        ReadOnly(kSpecial, "KX3 TEST", "0", &g_kx3test),
+        ReadOnly(kPref, "VEXA", "0", &g_vexa),
+        ReadOnly(kPref, "PPEMU", "0", &g_ppemu),
+        ReadOnly(kPref, "VL1000", "0", &g_vl1000),
         Saved(kRw, "CALL SIZE", "27", &g_callsize, 2),
         Saved(kRw, "DFB SIZE", "20", &g_dfbsize, 2),
         Saved(kRw, "Small Font", "16", &g_smallfontheight, 2),
@@ -222,14 +239,16 @@ const KeyTable& HandReadKeys() {
         Saved(kOs, "SMETER LITE", "0", &g_smeterlite, 2),
         Saved(kIf, "OPERATOR CLIENT", "0", &g_operatorclient, 2),
         Saved(kIf, "RADIO SERVER", "0", &g_radioserver, 2),
-        Saved(kOs, "TCP RADIO IP", "", &g_tcpradioip, 2),
-        Saved(kOs, "WRTC PARTNER VEXA IP", "", &g_wrtcpartnervexaip, 2),
-        Saved(kOs, "F6K RADIO IP", "", &g_f6kradioip, 2),
-        Saved(kOs, "THETIS RADIO IP", "127.0.0.1", &g_thetisradioip, 2),
-        Saved(kOs, "PGXL RADIO IP", "", &g_pgxlradioip, 2),
-        Saved(kOs, "F6K RADIO SERIAL", "", &g_f6kradioserial, 2),
-        Saved(kOs, "B26 IP", "", &g_b26ip, 2),
-        Saved(kOs, "MULTI PASSWORD", "", &g_multipassword, 2),
+        // No server address is assumed: the operator client connects once one is set.
+        Saved(kOs, "TCP RADIO IP", "", &g_tcpradioip, 2, 64),
+        // No partner address is assumed: the partner link stays off until one is set.
+        Saved(kOs, "WRTC PARTNER VEXA IP", "", &g_wrtcpartnervexaip, 2, 64),
+        Saved(kOs, "F6K RADIO IP", "", &g_f6kradioip, 2, 64),
+        Saved(kOs, "THETIS RADIO IP", "127.0.0.1", &g_thetisradioip, 2, 64),
+        Saved(kOs, "PGXL RADIO IP", "", &g_pgxlradioip, 2, 64),  // until set or announced by a PGXL
+        Saved(kOs, "F6K RADIO SERIAL", "", &g_f6kradioserial, 2, 32),
+        Saved(kOs, "B26 IP", "", &g_b26ip, 2, 64),
+        Saved(kOs, "MULTI PASSWORD", "", &g_multipassword, 2, 64),
         Saved(kOs, "TCP PORT", "17152", &g_tcpport, 2),
         Saved(kOs, "K4 PORT", "9200", &g_k4port, 2),
         Saved(kOs, "THETIS PORT", "13013", &g_thetisport, 2),
@@ -259,10 +278,10 @@ const KeyTable& HandReadKeys() {
         Saved(kOs, "K1EL F2", "2", &g_k1elf[1], 2),
         Saved(kOs, "K1EL F3", "3", &g_k1elf[2], 2),
         Saved(kOs, "K1EL F4", "4", &g_k1elf[3], 2),
-        Saved(kOs, "FOREIGN LICENSE NAME", "Foreign", &g_foreignlicensename[0], 2),
-        Saved(kOs, "FOREIGN LICENSE NAME 2", "Foreign2", &g_foreignlicensename[1], 2),
-        Saved(kOs, "FOREIGN LICENSE NAME 3", "Foreign3", &g_foreignlicensename[2], 2),
-        Saved(kOs, "FOREIGN LICENSE NAME 4", "Foreign4", &g_foreignlicensename[3], 2),
+        Saved(kOs, "FOREIGN LICENSE NAME", "Foreign", &g_foreignlicensename[0], 2, 20),
+        Saved(kOs, "FOREIGN LICENSE NAME 2", "Foreign2", &g_foreignlicensename[1], 2, 20),
+        Saved(kOs, "FOREIGN LICENSE NAME 3", "Foreign3", &g_foreignlicensename[2], 2, 20),
+        Saved(kOs, "FOREIGN LICENSE NAME 4", "Foreign4", &g_foreignlicensename[3], 2, 20),
         Saved(kOs, "FOREIGN LICENSE POWER", "1500", &g_foreignlicensepower[0], 2),
         Saved(kOs, "FOREIGN LICENSE POWER 2", "1500", &g_foreignlicensepower[1], 2),
         Saved(kOs, "FOREIGN LICENSE POWER 3", "1500", &g_foreignlicensepower[2], 2),

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -41,33 +42,46 @@ constexpr const char* kOper = "OPERATING STATUS";
 constexpr const char* kInterface = "INTERFACE";
 constexpr const char* kPreference = "PREFERENCE";
 
-struct IntKey {
-    const char* key;
-    const char* def;
-    int* var;
-};
-void ReadInts(const char* section, std::initializer_list<IntKey> keys, const std::string& path) {
-    for (const IntKey& k : keys) *k.var = ReadSettingInt(section, k.key, k.def, path);
+// The keys read while the main window is built come in an order of their own, with corrections between
+// them; each still has its one row (HandReadKeys), and is read through it, so its text, default and variable
+// are written in one place. The rows of the named keys of a section, in the order named.
+KeyTable HandRows(const char* section, std::initializer_list<const char*> keys) {
+    const KeyTable& all = HandReadKeys();  // built now: a default may follow a key read before
+    KeyTable rows;
+    rows.reserve(keys.size());
+    for (const char* key : keys) {
+        for (const SettingKey& row : all) {
+            if (row.key == key && std::strcmp(row.section, section) == 0) {
+                rows.push_back(row);
+                break;
+            }
+        }
+    }
+    return rows;
 }
+
+void ReadRows(const char* section, std::initializer_list<const char*> keys, const std::string& path) {
+    LoadKeys(HandRows(section, keys), path);
+}
+
+void ReadRow(const char* section, const char* key, const std::string& path) {
+    ReadRows(section, {key}, path);
+}
+
+// The int a row's read left in its variable.
+int& IntOf(const SettingKey& row) { return *static_cast<int*>(row.var); }
 
 // Font sizes in pixels: beyond this a text cannot be shown in any window.
 constexpr int kMaxFontSize = 200;
 
-void ReadFontSizes(const char* section, std::initializer_list<IntKey> keys, const std::string& path) {
-    for (const IntKey& k : keys) *k.var = ReadSettingIntIn(section, k.key, k.def, 1, kMaxFontSize, path);
+// A font size outside 1..kMaxFontSize gives the key's default.
+void ReadFontSizes(const char* section, std::initializer_list<const char*> keys, const std::string& path) {
+    for (const SettingKey& row : HandRows(section, keys)) {
+        LoadKeys({row}, path);
+        if (IntOf(row) < 1 || IntOf(row) > kMaxFontSize) IntOf(row) = ParseSettingInt(row.def);
+    }
 }
 
-struct LongKey {
-    const char* key;
-    const char* def;
-    long* var;
-};
-struct TextKey {
-    const char* key;
-    const char* def;
-    std::string* var;
-    DWORD size;
-};
 struct ColorKey {
     const char* key;
     const char* def;
@@ -77,10 +91,6 @@ struct ColorKey {
 int UserColorComponent(const char* key, const std::string& path) {
     int v = ReadSettingInt(kRadioWindow, key, "10", path);
     return (v < 0 || v > 255) ? 10 : v;
-}
-
-int Oper(const char* key, const char* def, const std::string& path) {
-    return ReadSettingInt(kOper, key, def, path);
 }
 
 std::map<std::string, int>& SelectionsRead() {
@@ -95,7 +105,7 @@ std::set<std::string>& PortKeysTaken() {
 // A radio-selection key: its value as read is kept for the exit save, which writes it back while no
 // settings window shows the radio lists.
 int Selection(const char* key, const char* def, const std::string& path) {
-    const int value = Oper(key, def, path);
+    const int value = ReadSettingInt(kOper, key, def, path);
     SelectionsRead()[key] = value;
     return value;
 }
@@ -134,7 +144,7 @@ const PortKey kPorts[] = {
     {"K3 PASSTHRU COMPORT", PORT_K3PASSTHRU, [](const std::string&) { g_k3pass = 1; }},
     {"PTT COMPORT", PORT_PTT, [](const std::string&) { g_pttport = 1; }},
     {"STEPPIR COMPORT", PORT_STEPPIR, nullptr,
-     [](const std::string& p) { g_steppirbaud = ReadSettingInt(kInterface, "STEPPIR BAUD", "57600", p); }},
+     [](const std::string& p) { ReadRow(kInterface, "STEPPIR BAUD", p); }},
     {"THP COMPORT", PORT_THP1},
     {"THP2 COMPORT", PORT_THP2, [](const std::string&) { g_thp2 = 1; }},
     {"THP3 COMPORT", PORT_THP3, [](const std::string&) { g_thp3 = 1; }},
@@ -145,7 +155,7 @@ const PortKey kPorts[] = {
     {"THP8 COMPORT", PORT_THP8, [](const std::string&) { g_thp8 = 1; }},
     {"SAINSMART COMPORT", PORT_SAINSMART, nullptr, nullptr,
      [](const std::string& p) {
-         g_sainsmart = ReadSettingInt(kInterface, "SAINSMART RELAY", "0", p);
+         ReadRow(kInterface, "SAINSMART RELAY", p);
          ReadThpAmpLimits(p);
      }},
     {"ALPHA 87A COMPORT", PORT_AMP, [](const std::string&) { g_amp_type = 1; }},
@@ -154,12 +164,12 @@ const PortKey kPorts[] = {
     {"ALINCO 2 COMPORT", PORT_ALINCO2, [](const std::string&) { g_alinco2 = 1; }, nullptr,
      [](const std::string& p) {
          if (!g_alinco2) return;
-         g_usingalincodjx11 = ReadSettingInt(kInterface, "USING ALINCO DJ-X11", "0", p);
+         ReadRow(kInterface, "USING ALINCO DJ-X11", p);
          if (g_usingalincodjx11 != 0) g_alinco2 = 2;
      }},
     {"TX500 COMPORT", PORT_TX500, [](const std::string&) { g_tx500 = 1; }},
     {"PW1 COMPORT", PORT_PW1, [](const std::string&) { g_pw1 = 1; }, nullptr,
-     [](const std::string& p) { g_pw1baud = ReadSettingInt(kInterface, "PW1 BAUD", "9600", p); }},
+     [](const std::string& p) { ReadRow(kInterface, "PW1 BAUD", p); }},
     {"ROTOR COMPORT", PORT_ROTOR, [](const std::string&) { g_rotor = 1; }},
     {"LPROTOR COMPORT", PORT_LPROTOR, [](const std::string&) { g_lprotor = 1; }},
     {"SECOND TALVANE COMPORT", PORT_RX2, [](const std::string&) { g_rx2type = rx2type::kSecondTalvane; }},
@@ -190,7 +200,7 @@ const PortKey kPorts[] = {
     {"ZIN COMPORT", PORT_EMUL,
      [](const std::string& p) {
          g_emulport = 1;
-         g_smeterlite = ReadSettingInt(kOper, "SMETER LITE", "0", p);
+         ReadRow(kOper, "SMETER LITE", p);
          if (g_smeterlite != 0) g_emulport = 2;
      }},
     {"PSDR CAT COMPORT", PORT_PSDRCAT, [](const std::string&) { g_psdrcat = 1; }},
@@ -390,37 +400,20 @@ int PanelOffset() {
 
 void ReadMainWindowConstructorSettings(const std::string& path) {
     ReadFontSizes(kRadioWindow,
-                  {{"Micro Font", "14", &g_microfontheight},
-                   {"Settings Micro Font", "14", &g_settingsmicrofontheight},
-                   {"Small Font", "16", &g_smallfontheight},
-                   {"Settings Small Font", "16", &g_settingssmallfontheight},
-                   {"CW Small Font", "14", &g_cwsmallfontheight},
-                   {"CW Font", "17", &g_cwfontheight}},
+                  {"Micro Font", "Settings Micro Font", "Small Font", "Settings Small Font", "CW Small Font",
+                   "CW Font"},
                   path);
-    ReadInts(kOper,
-             {{"WRTC", "0", &g_wrtc},
-              {"DAX", "0", &g_dax},
-              {"VFOA PAN INDEX", "0", &g_vfoapanindex},
-              {"RXB NOT A", "0", &g_rxbnota},
-              {"EK070", "0", &g_ek070},
-              {"1 RADIO SO2R", "0", &g_1radioso2r},
-              {"EXPERT USE TCI", "0", &g_expertusetci},
-              {"TWO PANS PER BAND", "0", &g_twopansperband},
-              {"PARTNER BAND", "0", &g_partnerband},
-              {"F6K PERSISTENCE", "1", &g_f6kpersistence}},
+    ReadRows(kOper,
+             {"WRTC", "DAX", "VFOA PAN INDEX", "RXB NOT A", "EK070", "1 RADIO SO2R", "EXPERT USE TCI",
+              "TWO PANS PER BAND", "PARTNER BAND", "F6K PERSISTENCE"},
              path);
     g_f6kpersistence = 1;
-    ReadInts(kOper, {{"NO SCREEN CHECK", "1", &g_noscreencheck}, {"TOPMOST", "0", &g_topmost}}, path);
+    ReadRows(kOper, {"NO SCREEN CHECK", "TOPMOST"}, path);
     g_creationread |= kReadConstructor;
 }
 
 void ReadDiagnosticSettings(const std::string& path) {
-    ReadInts(kSpecial,
-             {{"TRACE", "3", &g_trace_level},
-              {"TEST", "0", &g_testmode},
-              {"KX3 TEST", "0", &g_kx3test},
-              {"TRAP", "0", &g_trap}},
-             path);
+    ReadRows(kSpecial, {"TRACE", "TEST", "KX3 TEST", "TRAP"}, path);
     if (g_testmode) g_radioanswered = 1;
 }
 
@@ -464,8 +457,7 @@ void ReadWindowSettings(const std::string& path) {
             if (c.var == &g_leftrightbackcolor) g_whiteside = 1;
         }
     }
-    g_callsize = ReadSettingIntIn(kRadioWindow, "CALL SIZE", "27", 1, kMaxFontSize, path);
-    g_dfbsize = ReadSettingIntIn(kRadioWindow, "DFB SIZE", "20", 1, kMaxFontSize, path);
+    ReadFontSizes(kRadioWindow, {"CALL SIZE", "DFB SIZE"}, path);
     g_buttonselectedtextcolor =
         ColorFromName(ReadSettingText(kRadioWindow, "BUTTON SELECTED TEXT COLOR", "BLUE", path));
     g_specialbuttonselectedtextcolor =
@@ -479,92 +471,69 @@ void ReadWindowSettings(const std::string& path) {
 }
 
 void ReadOperatingStatusAtCreate(const std::string& path) {
-    ReadInts(kOper,
-             {{"F6K CHOOSER", "0", &g_f6kchooser},
-              {"F6K FIRST GUI", "0", &g_f6kfirstgui},
-              {"VARIABLE FREQUENCY SCALE", "0", &g_varscale},
-              {"USING K3 IF", "0", &g_usingk3if},
-              {"RADIO SWAP ALLOWED", "0", &g_radioswapallowed},
-              {"TVN OUT RTTY MODE IS BUTTON TEXT", "0", &g_tvnoutrttymodeisbuttontext},
-              {"FSK MARK", "0", &g_fskmark},
-              {"AUTO MEM SELECT", "0", &g_automemselect},
-              {"T-X AMP TUNE PULSE", "0", &g_txamptunepulse},
-              {"AMP TUNE POWER ONLY", "0", &g_amptunepoweronly},
-              {"K3 MAIN PRE2 ALLOWED", "0", &g_k3mainpre2},
-              {"K3 SUB PRE2 ALLOWED", "0", &g_k3subpre2},
-              {"K3S", "0", &g_k3s},
-              {"KACHINA RECEIVE ANTENNA", "0", &g_kachinarxant},
-              {"KACHINA XMIT ANTENNA", "0", &g_kachinatxant},
-              {"LDG SWR", "0", &g_ldgswr},
-              {"WAVENODE", "0", &g_wavenode},
-              {"M2 ROTOR", "0", &g_m2rotor},
-              {"RECEIVE ONLY", "0", &g_receiveonly},
-              {"MULTI CLIENT", "0", &g_multiclient},
-              {"USE LINE FOR SPEAKER", "0", &g_uselineforspeaker},
-              {"BIG SWEEP", "0", &g_bigsweep},
-              {"SM RECORD", "0", &g_smrecord},
-              {"LPPAN DIRECT", "0", &g_lppandirect},
-              {"TRX PAN", "0", &g_trxpan},
-              {"NAP3", "0", &g_nap3},
-              {"FM CTS", "0", &g_fmcts},
-              {"60 METERS CONSTANT", "0", &g_60metersconstant},
-              {"K2 DSP", "0", &g_k2dsp},
-              {"SWEEP MAX HOLD", "0", &g_sweepmaxhold},
-              {"TUNE TXLOOP OFF", "0", &g_tunetxloopoff},
-              {"NO USER4 RELAY", "0", &g_nouser4relay},
-              {"K1EL KEYER", "0", &g_k1elkeyer},
-              {"TCI SPOTTING", "0", &g_tcispotting},
-              {"CMD MICRO VERSION", "0", &g_cmdmicroversion},
-              {"HF AUTO", "0", &g_hfauto}},
+    ReadRows(kOper,
+             {"F6K CHOOSER",
+              "F6K FIRST GUI",
+              "VARIABLE FREQUENCY SCALE",
+              "USING K3 IF",
+              "RADIO SWAP ALLOWED",
+              "TVN OUT RTTY MODE IS BUTTON TEXT",
+              "FSK MARK",
+              "AUTO MEM SELECT",
+              "T-X AMP TUNE PULSE",
+              "AMP TUNE POWER ONLY",
+              "K3 MAIN PRE2 ALLOWED",
+              "K3 SUB PRE2 ALLOWED",
+              "K3S",
+              "KACHINA RECEIVE ANTENNA",
+              "KACHINA XMIT ANTENNA",
+              "LDG SWR",
+              "WAVENODE",
+              "M2 ROTOR",
+              "RECEIVE ONLY",
+              "MULTI CLIENT",
+              "USE LINE FOR SPEAKER",
+              "BIG SWEEP",
+              "SM RECORD",
+              "LPPAN DIRECT",
+              "TRX PAN",
+              "NAP3",
+              "FM CTS",
+              "60 METERS CONSTANT",
+              "K2 DSP",
+              "SWEEP MAX HOLD",
+              "TUNE TXLOOP OFF",
+              "NO USER4 RELAY",
+              "K1EL KEYER",
+              "TCI SPOTTING",
+              "CMD MICRO VERSION",
+              "HF AUTO"},
              path);
     g_rsok = g_radioswapallowed;  // the requested radio-swap state starts from the option
     g_rsokapplied = g_rsok;       // and so does the coverage swap's
 
     // The radio keys that the receiver ports depend on.
-    g_talvane = Oper("TALVANE", "0", path);
-    g_newjup = Oper("NEWJUP", "0", path);
-    g_rx330 = ReadSettingInt(kInterface, "RX330", "0", path);
+    ReadRows(kOper, {"TALVANE", "NEWJUP"}, path);
+    ReadRow(kInterface, "RX330", path);
     g_omni7 = Selection("OMNI7", "0", path);
 
-    ReadInts(kOper,
-             {{"F6K MODEL", "6300", &g_f6kmodel},
-              {"INTERNAL TUNER POWER", "140", &g_internaltunerpower},
-              {"CW RISE FALL", "2", &g_cwrisefall},
-              {"REMEMBER BAND POWER", "1", &g_rememberband},
-              {"DIRECT ENTRY ALLOWED", "1", &g_directentryallowed},
-              {"INTERNAL TUNER", "0", &g_internaltuner},
-              {"TUNER ANTENNA", "1", &g_tunerant},
-              {"FLEX RECEIVE ANTENNA", "4", &g_rxant},
-              {"SWEEP INTEGRATE", "4", &g_sweepintegrate},
-              {"SWEEP DYNAMIC", "5", &g_sweepdynamic},
-              {"WAVE SENSOR", "1", &g_wavesensor},
-              {"ROTOR POLL", "1", &g_rotorpoll},
-              {"AUTO LOGON", "0", &g_autologon},
-              {"SOCK TIMEOUT", "20000", &g_socktimeout},
-              {"ROTOR LOW LIMIT", "0", &g_rotorlowlimit},
-              {"ROTOR HIGH LIMIT", "359", &g_rotorhighlimit},
-              {"YAESU BREAK IN", "1", &g_yaesubreakin}},
+    ReadRows(kOper,
+             {"F6K MODEL", "INTERNAL TUNER POWER", "CW RISE FALL", "REMEMBER BAND POWER",
+              "DIRECT ENTRY ALLOWED", "INTERNAL TUNER", "TUNER ANTENNA", "FLEX RECEIVE ANTENNA",
+              "SWEEP INTEGRATE", "SWEEP DYNAMIC", "WAVE SENSOR", "ROTOR POLL", "AUTO LOGON", "SOCK TIMEOUT",
+              "ROTOR LOW LIMIT", "ROTOR HIGH LIMIT", "YAESU BREAK IN"},
              path);
     if (g_sweepintegrate < 1) g_sweepintegrate = 1;  // the sweep averages this many readings
     g_autologonstart = g_autologon;
-    g_smeterfile = ReadSettingText(kOper, "SMETER FILE", "", path, 64);
-    ReadInts(kOper,
-             {{"SHOW SM", "1", &g_showsm},
-              {"60 METER LOCUT", "300", &g_60meterlocut},
-              {"60 METER FILTER", g_omni7 ? "10" : "17", &g_60meterfilter},
-              {"GRIFFIN POWERMATE", "1", &g_griffinpowermate},
-              {"SELECTION", "100", &g_txops_page}},
+    ReadRow(kOper, "SMETER FILE", path);
+    ReadRows(kOper, {"SHOW SM", "60 METER LOCUT", "60 METER FILTER", "GRIFFIN POWERMATE", "SELECTION"}, path);
+    ReadRows(kOper,
+             {"FOREIGN LICENSE NAME", "FOREIGN LICENSE NAME 2", "FOREIGN LICENSE NAME 3",
+              "FOREIGN LICENSE NAME 4", "FOREIGN LICENSE POWER", "FOREIGN LICENSE POWER 2",
+              "FOREIGN LICENSE POWER 3", "FOREIGN LICENSE POWER 4"},
              path);
-    const char* nameKeys[4] = {"FOREIGN LICENSE NAME", "FOREIGN LICENSE NAME 2", "FOREIGN LICENSE NAME 3",
-                               "FOREIGN LICENSE NAME 4"};
-    const char* nameDefaults[4] = {"Foreign", "Foreign2", "Foreign3", "Foreign4"};
-    const char* powerKeys[4] = {"FOREIGN LICENSE POWER", "FOREIGN LICENSE POWER 2", "FOREIGN LICENSE POWER 3",
-                                "FOREIGN LICENSE POWER 4"};
-    for (int i = 0; i < 4; ++i)
-        g_foreignlicensename[i] = ReadSettingText(kOper, nameKeys[i], nameDefaults[i], path, 20);
-    for (int i = 0; i < 4; ++i) g_foreignlicensepower[i] = Oper(powerKeys[i], "1500", path);
     for (int i = 0; i < 4; ++i) g_licenseclassnames[4 + i] = g_foreignlicensename[i];
-    g_cwfilename = ReadSettingText(kOper, "CW FILE NAME", "", path, 32);
+    ReadRow(kOper, "CW FILE NAME", path);
     g_creationread |= kReadAtCreate;
 }
 
@@ -577,7 +546,7 @@ bool PortKeyTaken(const char* key) { return PortKeysTaken().count(key) != 0; }
 
 void ReadPortSettings(const std::string& path) {
     // The radio's own port is taken whatever the text.
-    g_portname[PORT_RADIO] = ReadSettingText(kInterface, "COMPORT", "COM0", path, kPortNameBuffer);
+    ReadRow(kInterface, "COMPORT", path);
     for (const PortKey& p : kPorts) {
         if (p.before) p.before(path);
         const std::string name = ReadSettingText(kInterface, p.key, "0", path, kPortNameBuffer);
@@ -588,19 +557,18 @@ void ReadPortSettings(const std::string& path) {
         }
         if (p.after) p.after(path);
     }
-    ReadInts(kPreference, {{"VEXA", "0", &g_vexa}, {"PPEMU", "0", &g_ppemu}, {"VL1000", "0", &g_vl1000}},
-             path);
-    g_operatorclient = ReadSettingInt(kInterface, "OPERATOR CLIENT", "0", path);
+    ReadRows(kPreference, {"VEXA", "PPEMU", "VL1000"}, path);
+    ReadRow(kInterface, "OPERATOR CLIENT", path);
     if (g_operatorclient && g_multiclient) g_multiclientoperator = 1;
-    g_radioserver = ReadSettingInt(kInterface, "RADIO SERVER", "0", path);
+    ReadRow(kInterface, "RADIO SERVER", path);
     if (g_radioserver) g_operatorclient = 0;
 }
 
 void SelectRadioModel(const std::string& path) {
     g_tentec = Selection("RX350 ONLY", "0", path);
-    g_jupstart = Oper("JUP START", "0", path);
+    ReadRow(kOper, "JUP START", path);
     if (g_talvane) g_jupstart = 0;
-    g_omni7start = Oper("OMNI7 START", "0", path);
+    ReadRow(kOper, "OMNI7 START", path);
     if (g_omni7) g_omni7start = 0;
     if (Selection("ARGOV ONLY", "0", path) == 1) g_tentec = tentec::kArgonautV;
     g_rx320 = Selection("RX320 ONLY", "0", path);
@@ -611,16 +579,15 @@ void SelectRadioModel(const std::string& path) {
     }
 
     // Control surfaces: one at a time; the one read last wins.
-    g_flexknobcom = Oper("Flex Knob Com", "0", path);
-    g_flexknob = Oper("Flex Knob", "0", path);
+    ReadRows(kOper, {"Flex Knob Com", "Flex Knob"}, path);
     if (g_flexknob) {
         g_tmate2enabled = g_cmdmicro = g_griffinpowermate = 0;
     } else {
         g_flexknobcom = 0;
     }
-    g_tmate2enabled = Oper("TMATE2", "0", path);
+    ReadRow(kOper, "TMATE2", path);
     if (g_tmate2enabled) g_flexknob = g_cmdmicro = g_griffinpowermate = 0;
-    g_cmdmicro = Oper("CMD MICRO", "0", path);
+    ReadRow(kOper, "CMD MICRO", path);
     if (g_cmdmicro) g_flexknob = g_tmate2enabled = g_griffinpowermate = 0;
 
     if (Selection("K2", "0", path) == 1) {
@@ -630,17 +597,15 @@ void SelectRadioModel(const std::string& path) {
     }
     if (g_sdrconsole) g_k2 = model::kTs2000;
 
-    g_hermes = ReadSettingInt(kPreference, "HERMES", "0", path);
+    ReadRow(kPreference, "HERMES", path);
     if (IsPowerSdrGroup()) {
-        g_pwrsdrrx2 = Oper("POWERSDR", "0", path);
+        ReadRow(kOper, "POWERSDR", path);
     } else {
         g_hermes = hermes::kFlex;
         if (!IsK3Group()) g_75init = 1;
     }
 
-    g_flexstart =
-        Oper("FLEX START",
-             (g_slicemode == slicemode::kConsole || g_slicemode == slicemode::kConsoleRx2) ? "1" : "0", path);
+    ReadRow(kOper, "FLEX START", path);  // its default follows the console kind just chosen
     if (g_kenwood70 == kenwood70::kTs990S || g_k4 || g_hermes == hermes::kThetis) g_flexstart = 1;
     if (slicemode::IsNetwork(g_slicemode)) g_flexstart = 0;
 
@@ -654,74 +619,68 @@ void SelectRadioModel(const std::string& path) {
 }
 
 void ReadOperatingStatusAfterModel(const std::string& path) {
-    ReadInts(kOper,
-             {{"OLD SPEECH", "0", &g_oldspeech},
-              {"TS 480 ANI INPUT", "0", &g_ts480aniinput},
-              {"CALL WINDOW", "0", &g_callwindow},
-              {"Touch Screen", "0", &g_touchscreen},
-              {"PGXL AUTO TEMP", "0", &g_pgxlautotemp},
-              {"USING PGXL AMP", "0", &g_usingpgxlamp},
-              {"MEMTUNE ONLY", "0", &g_memtuneonly},
-              {"PCCW", "0", &g_pccw},
-              {"FREQ ONLY", "0", &g_freqonly},
-              {"EXTENDED SETTLE", "0", &g_extendedsettle},
-              {"ACOM USE VFOB", "0", &g_acomusevfob},
-              {"DENKOVI USE VFOB", "0", &g_denkovi_vfob},
-              {"AUTO SWAP AB ASN", "0", &g_autoswapabasn},
-              {"IGNORE SPLIT", "0", &g_ignoresplit},
-              {"EARLY TS590", "0", &g_earlyts590},
-              {"RX330B", "0", &g_rx330b},
-              {"AMP THP", "0", &g_ampthp},
-              {"VORBUND TUNER THP", "0", &g_vorbundtunerthp},
-              {"OTRSP THP", "0", &g_otrspthp},
-              {"SPECIAL WEIGHT", "0", &g_specialweight},
-              {"HIRES", "0", &g_hires},
-              {"MAIN TUNING KNOB", "0", &g_tuningknob},
-              {"AUTO TUNE", "0", &g_autotune},
-              {"MD6 TUNE", "0", &g_md6tune},
-              {"RESUME", "0", &g_resume},
-              {"STEPPIR", "0", &g_steppir},
-              {"STEPPIR KENWOOD", "0", &g_steppirkenwood},
-              {"AMP TUNE RESTORE POWER", "0", &g_amptunerestorepower},
-              {"SKIP O7 POLL", "0", &g_skipo7poll},
-              {"O7 ETHERNET POLL", "0", &g_o7ethernetpoll},
-              {"PERSEUS PAN", "0", &g_perseuspan},
-              {"THP POLL", "0", &g_thppoll},
-              {"HDSDR IF", "0", &g_hdsdrif},
-              {"SO2R EXPERT SPLIT", "0", &g_so2rexpertsplit},
-              {"N1MM RADIO", "0", &g_n1mmradio},
-              {"AMPTUNE DISABLE KEYING LOOP", "0", &g_amptunedisablekeyingloop},
-              {"RTTY FSK", "0", &g_rttyfsk}},
+    ReadRows(kOper,
+             {"OLD SPEECH",
+              "TS 480 ANI INPUT",
+              "CALL WINDOW",
+              "Touch Screen",
+              "PGXL AUTO TEMP",
+              "USING PGXL AMP",
+              "MEMTUNE ONLY",
+              "PCCW",
+              "FREQ ONLY",
+              "EXTENDED SETTLE",
+              "ACOM USE VFOB",
+              "DENKOVI USE VFOB",
+              "AUTO SWAP AB ASN",
+              "IGNORE SPLIT",
+              "EARLY TS590",
+              "RX330B",
+              "AMP THP",
+              "VORBUND TUNER THP",
+              "OTRSP THP",
+              "SPECIAL WEIGHT",
+              "HIRES",
+              "MAIN TUNING KNOB",
+              "AUTO TUNE",
+              "MD6 TUNE",
+              "RESUME",
+              "STEPPIR",
+              "STEPPIR KENWOOD",
+              "AMP TUNE RESTORE POWER",
+              "SKIP O7 POLL",
+              "O7 ETHERNET POLL",
+              "PERSEUS PAN",
+              "THP POLL",
+              "HDSDR IF",
+              "SO2R EXPERT SPLIT",
+              "N1MM RADIO",
+              "AMPTUNE DISABLE KEYING LOOP",
+              "RTTY FSK"},
              path);
 
-    g_steppirlowlimit = ReadSettingReal(kOper, "STEPPIR LOW LIMIT", "1.8", path);
-    g_steppirhighlimit = ReadSettingReal(kOper, "STEPPIR HIGH LIMIT", "54.0", path);
-    const TextKey texts[] = {
-        // No server address is assumed either: the operator client connects once one is set.
-        {"TCP RADIO IP", "", &g_tcpradioip, 64},
-        // No partner address is assumed: the partner link stays off until one is set.
-        {"WRTC PARTNER VEXA IP", "", &g_wrtcpartnervexaip, 64},
-        {"THETIS RADIO IP", "127.0.0.1", &g_thetisradioip, 64},
-        {"F6K RADIO IP", "", &g_f6kradioip, 64},
-        {"PGXL RADIO IP", "", &g_pgxlradioip, 64},  // until set or announced by a PGXL
-        {"F6K RADIO SERIAL", "", &g_f6kradioserial, 32},
-        {"B26 IP", "", &g_b26ip, 64},
-        {"MULTI PASSWORD", "", &g_multipassword, 64},
-    };
-    for (const TextKey& t : texts) *t.var = ReadSettingText(kOper, t.key, t.def, path, t.size);
-    const LongKey longs[] = {
-        {"TCP PORT", "17152", &g_tcpport},
-        {"K4 PORT", "9200", &g_k4port},
-        {"THETIS PORT", "13013", &g_thetisport},
-        {"TCI PORT", "40001", &g_tciport},
-        {"KPA1500 PORT", "1500", &g_kpa1500port},
-        {"MY WRTC PORT", "11152", &g_mywrtcport},
-        {"PARTNER WRTC PORT", "11152", &g_partnerwrtcport},
-        {"B26 PORT", "12060", &g_b26port},
-        {"B26 S MODEL", "0", &g_b26smodel},
-        {"KPA1500", "0", &g_kpa1500},
-    };
-    for (const LongKey& l : longs) *l.var = ReadSettingLong(kOper, l.key, l.def, path);
+    ReadRows(kOper,
+             {"STEPPIR LOW LIMIT",
+              "STEPPIR HIGH LIMIT",
+              "TCP RADIO IP",
+              "WRTC PARTNER VEXA IP",
+              "THETIS RADIO IP",
+              "F6K RADIO IP",
+              "PGXL RADIO IP",
+              "F6K RADIO SERIAL",
+              "B26 IP",
+              "MULTI PASSWORD",
+              "TCP PORT",
+              "K4 PORT",
+              "THETIS PORT",
+              "TCI PORT",
+              "KPA1500 PORT",
+              "MY WRTC PORT",
+              "PARTNER WRTC PORT",
+              "B26 PORT",
+              "B26 S MODEL",
+              "KPA1500"},
+             path);
 
     // Remote-base operation takes its state from the server, never from the radio at start.
     if (g_operatorclient || g_radioserver) g_omni7start = g_jupstart = 0;
@@ -729,30 +688,19 @@ void ReadOperatingStatusAfterModel(const std::string& path) {
     g_kachina = Selection("KACHINA", "0", path);
     if (g_kachina && (g_internaltuner == 1 || g_internaltuner == 3)) g_internaltuner = 0;
 
-    ReadInts(kOper,
-             {{"KACHINA FAST AGC", "10", &g_kachinafastagc},
-              {"KACHINA MED AGC", "128", &g_kachinamedagc},
-              {"KACHINA SLOW AGC", "245", &g_kachinaslowagc},
-              {"AMP DRIVE FACTOR", "100", &g_ampdrivefactor},
-              {"YAESU 101D RX A3", "1", &g_rxa3},
-              {"HERMES MASTER VOLUME", "40", &g_hermesmastervolume},
-              {"RF GAIN VFOB", "0", &g_rfgainb},
-              {"VOX STATE", "0", &g_voxstate},
-              {"FAST TUNING MULT", "100", &g_fastmult},
-              {"PEAK COUNT", "20", &g_peakcount}},
-             path);
+    ReadRows(
+        kOper,
+        {"KACHINA FAST AGC", "KACHINA MED AGC", "KACHINA SLOW AGC", "AMP DRIVE FACTOR", "YAESU 101D RX A3",
+         "HERMES MASTER VOLUME", "RF GAIN VFOB", "VOX STATE", "FAST TUNING MULT", "PEAK COUNT"},
+        path);
     KeepIn(g_rfgainb, 0, 255, 0);
     // A multiplier of the tuning step: 0 or less would stop or reverse the fast tuning.
     if (g_fastmult < 1) g_fastmult = 1;
     if (IsSemicolonRadio() || g_rx2type == rx2type::kSecondK2) {
-        const char* cwDefaults[4] = {"1200", "675", "375", "300"};
-        const char* ssbDefaults[4] = {"2250", "1800", "1650", "1500"};
-        for (int i = 0; i < 4; ++i)
-            g_k2cwfl[i] = Oper(strprintf("K2 CW FL%d", i + 1).c_str(), cwDefaults[i], path);
-        for (int i = 0; i < 4; ++i)
-            g_k2ssbfl[i] = Oper(strprintf("K2 SSB FL%d", i + 1).c_str(), ssbDefaults[i], path);
-        for (int i = 0; i < 4; ++i)
-            g_k2rttyfl[i] = Oper(strprintf("K2 RTTY FL%d", i + 1).c_str(), ssbDefaults[i], path);
+        ReadRows(kOper,
+                 {"K2 CW FL1", "K2 CW FL2", "K2 CW FL3", "K2 CW FL4", "K2 SSB FL1", "K2 SSB FL2",
+                  "K2 SSB FL3", "K2 SSB FL4", "K2 RTTY FL1", "K2 RTTY FL2", "K2 RTTY FL3", "K2 RTTY FL4"},
+                 path);
     }
     g_creationread |= kReadAfterModel;
 }
@@ -804,68 +752,42 @@ void ReadSettingsAtCreate(const std::string& path, const std::function<void()>& 
 }
 
 void ReadSettingsAfterFrontPanel(const std::string& path) {
-    g_ssblowcut = Oper("SSB LOW CUT", "200", path);
+    ReadRow(kOper, "SSB LOW CUT", path);
     if (g_ssblowcut < 0 || g_ssblowcut > 1000) g_ssblowcut = 200;
 }
 
 void ReadSettingsAfterSettingsWindow(const std::string& path) {
-    g_stationsort = Oper("STATION SORT", "1", path);
-    g_dwell2 = Oper("DWELL2", "20", path);
+    ReadRows(kOper, {"STATION SORT", "DWELL2"}, path);
     if (g_dwell2 < 1 || g_dwell2 > 990) g_dwell2 = 2;
-    g_sweepdelay = Oper("SWEEP DELAY", "10", path);
+    ReadRow(kOper, "SWEEP DELAY", path);
     if (g_sweepdelay < 0 || g_sweepdelay > 500) g_sweepdelay = 10;
     if (model::IsSemicolonButK2(g_k2) && !IsK3Group() && g_yaesu == yaesu::kNone) g_sweepdelay = 100;
-    ReadInts(kOper,
-             {{"RIT DELAY", "300", &g_ritdelay},
-              {"GROUND ANTS", "1", &g_groundants},
-              {"MAX PAN WIDTH", "96", &g_maxpanwidth},
-              {"MODE OLD WAY", "1", &g_modeoldway},
-              {"POD RIT DIVISOR", "1", &g_podritdivisor},
-              {"N1MM PORT", "13060", &g_n1mmport},
-              {"SOCKHUB RECEIVE PORT", "27200", &g_sockhubreceiveport},
-              {"SOCKHUB SEND PORT", "27100", &g_sockhubsendport}},
+    ReadRows(kOper,
+             {"RIT DELAY", "GROUND ANTS", "MAX PAN WIDTH", "MODE OLD WAY", "POD RIT DIVISOR", "N1MM PORT",
+              "SOCKHUB RECEIVE PORT", "SOCKHUB SEND PORT"},
              path);
     if (g_podritdivisor < 1) g_podritdivisor = 1;  // a divisor of the knob's RIT steps
-    g_sockhubip = ReadSettingText(kOper, "SOCKHUB IP", "127.0.0.1", path, 40);
+    ReadRow(kOper, "SOCKHUB IP", path);
     g_sockhubaddr = ParseIpv4(g_sockhubip);
     // "::1" is this computer as well; the link to the bridge is IPv4.
     std::uint32_t peer = 0;
     if (g_sockhubaddr == 0xFFFFFFFFu && ParsePeerAddress(g_sockhubip, &peer)) g_sockhubaddr = peer;
-    ReadInts(kOper,
-             {{"FLEX UPDATE BAND", "1", &g_flexupdateband},
-              {"MOUSE WHEEL", "4", &g_mousewheel},
-              {"K1EL SERIAL REMOTE", "0", &g_k1elserialremote},
-              {"K1EL F1", "1", &g_k1elf[0]},
-              {"K1EL F2", "2", &g_k1elf[1]},
-              {"K1EL F3", "3", &g_k1elf[2]},
-              {"K1EL F4", "4", &g_k1elf[3]},
-              {"K1EL SWITCHPOINT", "50", &g_k1elswitchpoint},
-              {"K2 DSP SELECTED", "0", &g_k2dspselected},
-              {"K2 DSP FILTER", "1", &g_k2dspfilter},
-              {"K2 DSP ANOTCH", "0", &g_k2dspanotch},
-              {"K2 DSP NR SELECTED", "0", &g_k2dspnrselected},
-              {"K2 DSP NR", "1", &g_k2dspnr}},
+    ReadRows(kOper,
+             {"FLEX UPDATE BAND", "MOUSE WHEEL", "K1EL SERIAL REMOTE", "K1EL F1", "K1EL F2", "K1EL F3",
+              "K1EL F4", "K1EL SWITCHPOINT", "K2 DSP SELECTED", "K2 DSP FILTER", "K2 DSP ANOTCH",
+              "K2 DSP NR SELECTED", "K2 DSP NR"},
              path);
     if (!(g_omni7 == omni7::kSerial || slicemode::IsNetwork(g_slicemode))) g_k1elserialremote = 0;
     g_creationread |= kReadAfterSettingsWindow;
 }
 
 void ReadCwPanelPositions(const std::string& path) {
-    ReadInts(kOper,
-             {{"CWLEFT", "0", &g_cwleft},
-              {"CWTOP", "0", &g_cwtop},
-              {"CWLEFT POPOUT", "0", &g_cwleftpopout},
-              {"CWTOP POPOUT", "0", &g_cwtoppopout}},
-             path);
+    ReadRows(kOper, {"CWLEFT", "CWTOP", "CWLEFT POPOUT", "CWTOP POPOUT"}, path);
     g_creationread |= kReadCwPositions;
 }
 
 void ReadPanelVisibility(const std::string& path) {
-    ReadInts(kOper,
-             {{"SSB VISIBLE", "0", &g_ssbvisible},
-              {"WAVE VISIBLE", "1", &g_wavevisible},
-              {"AMP VISIBLE", "1", &g_ampvisible}},
-             path);
+    ReadRows(kOper, {"SSB VISIBLE", "WAVE VISIBLE", "AMP VISIBLE"}, path);
     g_creationread |= kReadVisibility;
 }
 
