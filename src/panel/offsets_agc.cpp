@@ -72,7 +72,7 @@ void CSwlPanel::OnPbt() {
         g_notchmode = notch;
         if (m_PbtDrag.GetSafeHwnd()) {
             m_PbtDrag.SetStep(notch ? g_notchscale : g_pbtscale);
-            m_PbtDrag.SetValue(notch ? g_notchsetting : m_pbt);
+            m_PbtDrag.SetValue(notch ? g_notchfreq : m_pbt);
         }
         if (m_NotchLabel && m_NotchLabel->GetSafeHwnd()) m_NotchLabel->SetWindowText(notch ? "N" : "P");
     };
@@ -138,11 +138,11 @@ static void KnobStep(CSwlPanel* p, bool up) {
             if (g_notchmode) {
                 const int limit = g_omni7 ? 4000 : 2000;
                 if (up && g_knobabs)
-                    g_notchsetting = (g_knobabspos - 64) * (g_omni7 ? 62 : 31);
+                    g_notchfreq = (g_knobabspos - 64) * (g_omni7 ? 62 : 31);
                 else
-                    g_notchsetting += up ? 10 : -10;
-                g_notchsetting = Clamp(g_notchsetting, -limit, limit);
-                if (p->m_PbtDrag.GetSafeHwnd()) p->m_PbtDrag.SetValue(g_notchsetting);
+                    g_notchfreq += up ? 10 : -10;
+                g_notchfreq = Clamp(g_notchfreq, -limit, limit);
+                if (p->m_PbtDrag.GetSafeHwnd()) p->m_PbtDrag.SetValue(g_notchfreq);
                 p->ShowPbt();
             }
             break;

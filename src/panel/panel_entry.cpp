@@ -89,7 +89,7 @@ void CSwlPanel::UpdatePanel(double freq, char mode, double step, int filter, dou
         SetFrequency2(m_vfob);
         TracePanelEvent(214);
     }
-    const double target = g_notchmode ? g_notchsetting : m_pbt;
+    const double target = g_notchmode ? g_notchfreq : m_pbt;
     TracePanelEvent(g_notchmode ? 217 : 215);
     if (m_PbtDrag.GetSafeHwnd() && m_PbtDrag.GetValue() != target) {
         TracePanelEvent(g_notchmode ? 218 : 216);

@@ -54,7 +54,7 @@ void CSwlPanel::HighlightFilterPreset(int index) {
 void CSwlPanel::ShowPbt() {
     if (!m_PbtDrag.GetSafeHwnd()) return;
     if (g_notchmode) {
-        m_PbtDrag.SetValue(g_notchsetting);
+        m_PbtDrag.SetValue(g_notchfreq);
         return;
     }
     m_PbtDrag.SetValue(m_pbt);

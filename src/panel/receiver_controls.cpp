@@ -486,7 +486,7 @@ void CSwlPanel::OnAnf() {
             if (m_NotchLabel && m_NotchLabel->GetSafeHwnd()) m_NotchLabel->SetWindowText("N");
             if (m_PbtDrag.GetSafeHwnd()) {
                 m_PbtDrag.SetStep(g_notchscale);
-                m_PbtDrag.SetValue(g_notchsetting);
+                m_PbtDrag.SetValue(g_notchfreq);
             }
         };
         if (!g_anfon) {

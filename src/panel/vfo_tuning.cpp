@@ -382,8 +382,8 @@ void CSwlPanel::OnPicked(int id) {
     } else if (id == IDC_PBT_DRAG) {
         const int v = Truncate(m_PbtDrag.GetPickedValue());
         if (g_notchmode) {
-            g_notchsetting = v;
-            m_PbtDrag.SetValue(g_notchsetting);
+            g_notchfreq = v;
+            m_PbtDrag.SetValue(g_notchfreq);
         } else {
             if (g_xk2000 && FilterRowValid(g_rxfilter)) g_pbtlimit = g_filtertable[g_rxfilter].width / 2;
             m_pbt = Clamp(v, -g_pbtlimit, g_pbtlimit);
@@ -424,8 +424,8 @@ void CSwlPanel::OnDragged(int id) {
     } else if (id == IDC_PBT_DRAG) {
         const int v = Truncate(m_PbtDrag.GetValue());
         if (g_notchmode) {
-            g_notchsetting = Clamp(v, -NotchLimit(true), NotchLimit(false));
-            m_PbtDrag.SetValue(g_notchsetting);
+            g_notchfreq = Clamp(v, -NotchLimit(true), NotchLimit(false));
+            m_PbtDrag.SetValue(g_notchfreq);
             ShowPbt();
         } else {
             if (m_pbton != 1) {

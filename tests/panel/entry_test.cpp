@@ -118,7 +118,7 @@ TEST_F(PanelEntry, UpdatePanelResyncsThePbtScale) {
     EXPECT_DOUBLE_EQ(p->m_PbtDrag.GetValue(), 300);
     EXPECT_EQ(p->m_FilterControl.GetShift(), 300);
     g_notchmode = 1;
-    g_notchsetting = 1200;
+    g_notchfreq = 1200;
     p->UpdatePanel(0, 0, 0, 0);
     EXPECT_DOUBLE_EQ(p->m_PbtDrag.GetValue(), 1200);
 }

@@ -59,14 +59,14 @@ TEST_F(KnobFunctions, NotchStepsOnlyWhileTheScaleShowsIt) {
     LivePanel live("tentec");
     CSwlPanel* p = live.panel;
     g_knobfn = 16;
-    g_notchsetting = 1995;
+    g_notchfreq = 1995;
     p->KnobFunctionUp();
-    EXPECT_EQ(g_notchsetting, 1995);  // the scale shows PBT
+    EXPECT_EQ(g_notchfreq, 1995);  // the scale shows PBT
     g_notchmode = 1;
     p->KnobFunctionUp();
-    EXPECT_EQ(g_notchsetting, 2000);
+    EXPECT_EQ(g_notchfreq, 2000);
     p->KnobFunctionUp();
-    EXPECT_EQ(g_notchsetting, 2000);
+    EXPECT_EQ(g_notchfreq, 2000);
 }
 
 TEST_F(KnobFunctions, WithTheKnobTimerNoNoticeIsSent) {
@@ -148,7 +148,7 @@ TEST_F(KnobFunctions, ThresholdsAndTheAbsoluteKnob) {
         g_knobabspos = c.abspos;
         g_omni7 = c.omni7;
         g_notchmode = c.fn == 16 ? 1 : 0;
-        int* value = c.fn == 2 ? &p->m_pbt : c.fn == 16 ? &g_notchsetting : &p->m_rit;
+        int* value = c.fn == 2 ? &p->m_pbt : c.fn == 16 ? &g_notchfreq : &p->m_rit;
         *value = c.start;
         if (c.up)
             p->KnobFunctionUp();

@@ -293,7 +293,7 @@ TEST_F(Tuning, NotchDragLimitsByRadio) {
         p->m_PbtDrag.SetRange(-10000, 10000);
         p->m_PbtDrag.SetValue(c.value);
         p->SendMessage(WM_DRAGMOVE, IDC_PBT_DRAG, 0);
-        EXPECT_EQ(g_notchsetting, c.expect);
+        EXPECT_EQ(g_notchfreq, c.expect);
     }
 }
 

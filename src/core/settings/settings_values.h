@@ -207,7 +207,7 @@ extern int g_nospeedpot;
 extern int g_notch;
 extern int g_notchforcedoff;
 extern int g_notchscale;
-extern int g_notchsetting;
+extern int g_notchfreq;
 extern int g_notchwidth;
 extern int g_notrip;
 extern int g_notunesave;

@@ -228,7 +228,7 @@ const KeyTable& NotchSettingKeys() {
     // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
     static KeyTable table;
     table = {
-        {kOs, "NOTCH SETTING", "0", KeyForm::Int, &g_notchsetting, 40, nullptr, nullptr, true, 1},
+        {kOs, "NOTCH SETTING", "0", KeyForm::Int, &g_notchfreq, 40, nullptr, nullptr, true, 1},
     };
     return table;
 }

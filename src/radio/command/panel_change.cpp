@@ -108,7 +108,7 @@ void PrimeLast(const CSwlPanel* panel) {
     g_last.noise = panel->Noise();
     g_last.notch = panel->Notch();
     g_last.nblevel = g_noisesetting;
-    g_last.notchsetting = g_notchsetting;
+    g_last.notchsetting = g_notchfreq;
     g_last.notchon = g_notchon;
     g_last.kachinan = g_kachinanvalue;
     g_last.nb2 = g_pwrsdr_nb2;
@@ -270,15 +270,15 @@ void ApplyNoiseRows(CSwlPanel* panel) {
             g_last.nb2 = g_pwrsdr_nb2;
             SetNoiseBlankerLevel();
         }
-        if (g_yaesu && (g_notchsetting != g_last.notchsetting || g_notchon != g_last.notchon)) {
-            g_last.notchsetting = g_notchsetting;
+        if (g_yaesu && (g_notchfreq != g_last.notchsetting || g_notchon != g_last.notchon)) {
+            g_last.notchsetting = g_notchfreq;
             g_last.notchon = g_notchon;
             SetYaesuNotch();
         }
         return;
     }
     const bool changed = Differs(panel->Noise(), g_last.noise) || panel->Notch() != g_last.notch ||
-                         g_noisesetting != g_last.nblevel || g_notchsetting != g_last.notchsetting ||
+                         g_noisesetting != g_last.nblevel || g_notchfreq != g_last.notchsetting ||
                          g_notchon != g_last.notchon || g_kachinanvalue != g_last.kachinan ||
                          g_pwrsdr_nb2 != g_last.nb2;
     if (!changed) return;
@@ -296,7 +296,7 @@ void ApplyNoiseRows(CSwlPanel* panel) {
             SetNoiseBlanker();
         }
     } else {
-        if (g_kachina) SendNCommands(g_notchsetting);
+        if (g_kachina) SendNCommands(g_notchfreq);
         SendKFlags(panel->Noise(), panel->Notch());
     }
     g_noise = panel->Noise();
@@ -304,7 +304,7 @@ void ApplyNoiseRows(CSwlPanel* panel) {
     g_last.noise = panel->Noise();
     g_last.notch = panel->Notch();
     g_last.nblevel = g_noisesetting;
-    g_last.notchsetting = g_notchsetting;
+    g_last.notchsetting = g_notchfreq;
     g_last.notchon = g_notchon;
     g_last.kachinan = g_kachinanvalue;
     g_last.nb2 = g_pwrsdr_nb2;

@@ -93,7 +93,7 @@ void SetNotch(int n) {
 void SetNoiseBlanker() {
     if (g_xk2000 && g_xk2000 != xk2000::kEk890) {
         Send(g_noisesetting < 2 ? "NB0" : "NB1");
-        const int offset = std::clamp(g_notchsetting, -5120, 5120);
+        const int offset = std::clamp(g_notchfreq, -5120, 5120);
         const char on = D(g_notchon);
         Send(offset < 0 ? strprintf("NF%05d,%c", offset, on) : strprintf("NF%04d,%c", offset, on));
     } else if (g_k2 == model::kK2) {
@@ -332,13 +332,13 @@ void SendSubPreampAttn() {
 
 void SetYaesuNotch() {
     const int limit = g_yaesu == yaesu::kFt950Group ? 1500 : 2000;
-    const int o = g_notchsetting >= -limit && g_notchsetting <= limit ? g_notchsetting : 0;
+    const int o = g_notchfreq >= -limit && g_notchfreq <= limit ? g_notchfreq : 0;
     int value = limit + o;
     if (value == 0) value = 1;
     if (g_notchon != g_yaesunotchon) Send(strprintf("BP0000%c;", D(g_notchon)));
-    if (g_notchsetting != g_yaesunotchset) Send(strprintf("BP01%03d;", value / 10));
+    if (g_notchfreq != g_yaesunotchset) Send(strprintf("BP01%03d;", value / 10));
     g_yaesunotchon = g_notchon;
-    g_yaesunotchset = g_notchsetting;
+    g_yaesunotchset = g_notchfreq;
     if (yaesu::IsFt950GroupOrLater(g_yaesu) && g_swlpanel && g_swlpanel->Notch() != g_notch) {
         g_notch = g_swlpanel->Notch();
         Send(strprintf("BC0%c;", D(g_notch)));
