@@ -407,9 +407,9 @@ int DragScaleIndex(int value) {
     return -1;
 }
 
-// Step 35: lists keyed by other values.
-void FillKeyedLists() {
-    fill::Select({"Receive Antenna Selection", "FLEX RECEIVE ANTENNA"}, Clip(g_rxant - 1LL));
+}  // namespace
+
+void FillDefaultAgcLists() {
     const struct {
         const char* caption;
         const char* key;
@@ -420,6 +420,14 @@ void FillKeyedLists() {
                {"Default SSB AGC", "SSBAGC", g_ssbagc},
                {"Default RTTY AGC", "RTTYAGC", g_rttyagc}};
     for (const auto& a : agc) fill::Select({a.caption, a.key}, a.value);
+}
+
+namespace {
+
+// Step 35: lists keyed by other values.
+void FillKeyedLists() {
+    fill::Select({"Receive Antenna Selection", "FLEX RECEIVE ANTENNA"}, Clip(g_rxant - 1LL));
+    FillDefaultAgcLists();
     fill::Select({"RTTY Mode", "RTTY MODE"}, g_rttymode);
     fill::Select({"RTTY Mode 2", "RTTY MODE2"}, g_rttymode2);
     fill::Select({"Transmitter Control", "RADIO 4O3A"}, Clip(g_radio4o3a - 1LL));
@@ -567,6 +575,17 @@ void FillAccessoryPorts() {
     }
 }
 
+// The K2 filter lists select the widths in force.
+void FillK2Filters() {
+    const char* kinds[] = {"CW", "SSB", "RTTY"};
+    const int* widths[] = {g_k2cwfl, g_k2ssbfl, g_k2rttyfl};
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < 4; ++i)
+            fill::SelectPrefix({strprintf("K2 FL%d %s BW in Hertz", i + 1, kinds[k]),
+                                strprintf("K2 %s FL%d", kinds[k], i + 1)},
+                               D(widths[k][i]));
+}
+
 // Step 41: the frequency scan.
 void FillFrequencyScan() {
     fill::Text({"Frequency Start (MHz)", "FSCAN START"}, strprintf("%09.6f", g_fscanstart));
@@ -598,6 +617,15 @@ void FillLatePart(CTransOps::LatePart part) {
             break;
         case CTransOps::kAssignmentPart:
             SelectPendingAssignments();
+            break;
+        case CTransOps::kK2FiltersPart:
+            FillK2Filters();
+            break;
+        case CTransOps::kStepsPart:
+            FillStepFields();
+            break;
+        case CTransOps::kDefaultAgcPart:
+            FillDefaultAgcLists();
             break;
         case CTransOps::kLateParts:
             break;
@@ -734,15 +762,7 @@ void CMainWin::InitTxOps() {
     fill::Text({"Settings Scale Y", "SETTINGS SCALEY"},
                strprintf("%01.2f", static_cast<double>(g_settings_scaley)));
 
-    if (IsSemicolonRadio() || g_rx2type == rx2type::kSecondK2) {
-        const char* kinds[] = {"CW", "SSB", "RTTY"};
-        const int* widths[] = {g_k2cwfl, g_k2ssbfl, g_k2rttyfl};
-        for (int k = 0; k < 3; ++k)
-            for (int i = 0; i < 4; ++i)
-                fill::SelectPrefix({strprintf("K2 FL%d %s BW in Hertz", i + 1, kinds[k]),
-                                    strprintf("K2 %s FL%d", kinds[k], i + 1)},
-                                   D(widths[k][i]));
-    }
+    if (IsSemicolonRadio() || g_rx2type == rx2type::kSecondK2) FillK2Filters();
 
     FillSixTwoTransverters();
     fill::Select({"HF TxOut", "F6K TXLOOP"}, g_f6ktxloop);
