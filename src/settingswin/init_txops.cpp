@@ -409,6 +409,46 @@ int DragScaleIndex(int value) {
 
 }  // namespace
 
+void FillPreferences3Boxes() {
+    const struct {
+        const char* caption;
+        const char* key;
+        int value;
+    } rows[] = {
+        {"No Tune Save (Leave Tune Power Unchanged)", "NO TUNE SAVE", g_notunesave},
+        {"PTT Amp Tune Pulse", "T-X AMP TUNE PULSE", g_txamptunepulse},
+        {"Amp Tune Restore Power", "AMP TUNE RESTORE POWER", g_amptunerestorepower},
+        {"PTT Toggle", "REMOTE POD PTT TOGGLE", g_remotepodptttoggle},
+        {"Use Space for PTT", "SPACE PTT", g_spaceptt},
+        {"Remove Extra Decimal", "REMOVE EXTRA DECIMAL", g_removeextradecimal},
+        {"Use Tool Tips", "TOOLTIP", g_tooltips},
+        {"Cross Band Split", "CROSSBAND", g_crossband},
+        {"AmpTune Power Only", "AMP TUNE POWER ONLY", g_amptunepoweronly},
+        {"Allow Direct Freq Entry", "DIRECT ENTRY ALLOWED", g_directentryallowed},
+        {"Allow K3 Main Preamp2", "K3 MAIN PRE2 ALLOWED", g_k3mainpre2},
+        {"Allow K3 Sub Preamp2", "K3 SUB PRE2 ALLOWED", g_k3subpre2},
+        {"Frequency Event Timer", "EVENT", g_event},
+        {"Log S Meter Reading", "LOGS", g_logs},
+        {"Left-Right Tuning Knob", "Left-Right Tuning Knob", g_leftrighttuningknob},
+        {"Variable Frequency Scale", "VARIABLE FREQUENCY SCALE", g_varscale},
+        {"Manual MIC AccInp", "MANUAL MIKE ACC INP", g_manualmikeaccinp},
+        {"Mute Speaker Only", "MUTE SPEAKER ONLY", g_mutespeakeronly},
+        {"PC time in UTC", "PC_UTC", g_pcutc},
+        {"Auto Transmit Slice VFO A", "FLEX AUTO TX SLICE", g_flexautotxslice},
+        {"New Slice to VFO A", "NEW SLICE TO A", g_newslicetoa},
+        {"Pan Ranges", "F6K PAN RANGES", g_f6kpanranges},
+        {"Use Line Out for Speaker", "USE LINE FOR SPEAKER", g_uselineforspeaker},
+        {"Round off Freq by Step size", "ROUNDOFF", g_roundoff},
+        {"Ten-Tec File Interface", "Ten-Tec File Interface", g_tentecfileinterface},
+        {"Using Touch Screen", "Touch Screen", g_touchscreen},
+        {"Auto Memory File Entry Select (Freq Sort Only)", "AUTO MEM SELECT", g_automemselect},
+        {"Auto Cw ID", "CWID", g_cwid},
+        {"Use Amp Tune Pwr on Band Change", "USE AMP TUNE POWER", g_useamptunepower},
+        {"Adjust CW-SSB Freq", "ADJUST CWSSB", g_adjustcwssb},
+    };
+    for (const auto& r : rows) fill::Check({r.caption, r.key}, r.value);
+}
+
 void FillDefaultAgcLists() {
     const struct {
         const char* caption;
@@ -626,6 +666,9 @@ void FillLatePart(CTransOps::LatePart part) {
             break;
         case CTransOps::kDefaultAgcPart:
             FillDefaultAgcLists();
+            break;
+        case CTransOps::kPreferences3Part:
+            FillPreferences3Boxes();
             break;
         case CTransOps::kLateParts:
             break;

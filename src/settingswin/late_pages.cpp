@@ -1,10 +1,10 @@
 // Pages of the settings window made when first shown. Start-up makes only the controls other code reads;
-// the colour, transverter, band-assignment, control-assignment, step, K2-filter and default-AGC controls
-// are made when the operator first turns to their page, or when code outside the start-up fill, the apply
-// step and the exit save asks for a name no control carries yet. A part made late is filled with the values
-// in force, which are the values the apply step compares it with, so making it changes nothing and sends no
-// change notice. Until the control-assignment lists exist, the selections asked of them are held here and
-// answered from their rows.
+// the colour, transverter, band-assignment, control-assignment, step, K2-filter, default-AGC and most
+// "Preferences3" controls are made when the operator first turns to their page, or when code outside the
+// start-up fill, the apply step and the exit save asks for a name no control carries yet. A part made late is
+// filled with the values in force, which are the values the apply step compares it with, so making it
+// changes nothing and sends no change notice. Until the control-assignment lists exist, the selections asked
+// of them are held here and answered from their rows.
 #include "settingswin/settings_window.h"
 
 CTransOps::ExistingControlsOnly::ExistingControlsOnly(const CTransOps* w) : m_window(w) {
@@ -50,6 +50,9 @@ void CTransOps::MakePart(LatePart part) {
         case kDefaultAgcPart:
             CreateDefaultAgcControls();
             break;
+        case kPreferences3Part:
+            MakePreferences3Boxes(false, true);
+            break;
         case kLateParts:
             break;
     }
@@ -62,6 +65,8 @@ std::vector<CTransOps::LatePart> PartsOfPage(int page) {
     switch (page) {
         case 1:
             return {CTransOps::kDefaultAgcPart};
+        case 2:
+            return {CTransOps::kPreferences3Part};
         case 5:
             return {CTransOps::kColorsPart};
         case 7:

@@ -188,10 +188,11 @@ class CTransOps : public CWnd {
         kSixTwoTransverterPart,
         kUserTransverterPart,
         kBandAssignPart,
-        kAssignmentPart,  // the fourteen control-assignment lists (pages 18 to 20)
-        kK2FiltersPart,   // the twelve K2 filter lists with their labels (page 24)
-        kStepsPart,       // the step fields with their labels ("Steps", page 13)
-        kDefaultAgcPart,  // the five default-AGC lists with their labels ("Preferences2", page 1)
+        kAssignmentPart,    // the fourteen control-assignment lists (pages 18 to 20)
+        kK2FiltersPart,     // the twelve K2 filter lists with their labels (page 24)
+        kStepsPart,         // the step fields with their labels ("Steps", page 13)
+        kDefaultAgcPart,    // the five default-AGC lists with their labels ("Preferences2", page 1)
+        kPreferences3Part,  // most option boxes of "Preferences3" (page 2)
         kLateParts
     };
     bool PartBuilt(LatePart part) const { return m_partBuilt[part]; }
@@ -527,6 +528,8 @@ class CTransOps : public CWnd {
     void CreateK2FilterControls();
     void CreateStepControls();
     void CreateDefaultAgcControls();
+    // The "Preferences3" option boxes: those made with the window, those of the late part, in their order.
+    void MakePreferences3Boxes(bool withWindow, bool late);
     std::vector<const char*> m_agcEntries;  // the default-AGC lists' entries, as decided at creation
     bool m_k2FiltersWanted = false;         // the radio family has K2 filter lists, as decided at creation
     bool m_deferPages = false;
@@ -626,6 +629,8 @@ void SelectPendingAssignments();
 void FillStepFields();
 // The default-AGC lists select the AGC each mode starts with.
 void FillDefaultAgcLists();
+// The "Preferences3" option boxes of the late part show the options in force.
+void FillPreferences3Boxes();
 
 // ---- Keyer values chosen in the window ----
 // The K1EL keyer's PTT lead, PTT tail and first-element extension as the window holds them; they start

@@ -94,6 +94,7 @@ const LatePage kLatePages[] = {
     {"SWL Band Assign", "Column Name"},
     {"Steps", "Step Button 1"},
     {"Preferences2", "Default CW AGC"},
+    {"Preferences3", "PTT Toggle"},
     {"K2 Filters", "K2 FL1 CW BW in Hertz", Family::Elecraft, 13, "K2=1\n"},
 };
 
@@ -192,8 +193,8 @@ struct LateField {
     const char* page;
     const char* field;   // the field's label
     const char* stored;  // the settings file's line
-    const char* shown;   // what the field shows when its page is first turned to
-    const char* input;   // typed into the edit, or the entry picked in the list
+    const char* shown;   // what the field shows when its page is first turned to ("1" a checked box)
+    const char* input;   // typed into the edit, the entry picked in the list, or a box's state after a click
     const char* saved;   // the line the save writes after the change
 };
 
@@ -212,6 +213,14 @@ const LateField kLateFields[] = {
      "CWAGC=3"},
     {"K3DefaultAmAgc", Family::Elecraft, 9, "", "Preferences2", "Default AM AGC", "AMAGC=1", "Slow",
      "Do Not Use Auto AGC", "AMAGC=0"},
+    {"PttToggle", Family::Kenwood, 1, "", "Preferences3", "PTT Toggle", "REMOTE POD PTT TOGGLE=1", "1", "0",
+     "REMOTE POD PTT TOGGLE=0"},
+    {"CrossBandSplit", Family::Kenwood, 1, "", "Preferences3", "Cross Band Split", "CROSSBAND=0", "0", "1",
+     "CROSSBAND=1"},
+    {"RoundOff", Family::Kenwood, 1, "", "Preferences3", "Round off Freq by Step size", "ROUNDOFF=1", "1",
+     "0", "ROUNDOFF=0"},
+    {"K3MainPreamp2", Family::Elecraft, 9, "", "Preferences3", "Allow K3 Main Preamp2",
+     "K3 MAIN PRE2 ALLOWED=1", "1", "0", "K3 MAIN PRE2 ALLOWED=0"},
 };
 
 void PrintTo(const LateField& f, std::ostream* os) { *os << f.test; }
@@ -222,8 +231,9 @@ class LateFields : public LatePages, public ::testing::WithParamInterface<LateFi
         const LateField& f = GetParam();
         Start(radio, f.model, std::string(f.radioLines) + f.stored + "\n");
     }
-    // What the field shows: an edit's text, or the entry a list has selected.
+    // What the field shows: an edit's text, the entry a list has selected, or a box's check.
     static std::string ShownValue(CWnd* field) {
+        if (auto* box = dynamic_cast<CButton*>(field)) return std::to_string(box->GetCheck());
         if (auto* list = dynamic_cast<CComboBox*>(field)) {
             std::string text;
             if (list->GetCurSel() >= 0) list->GetLBText(list->GetCurSel(), text);
@@ -276,7 +286,11 @@ TEST_P(LateFields, AChangeOnTheShownPageIsAppliedAndSaved) {
     CWnd* field = g_transops->Field(f.field);
     ASSERT_NE(field, nullptr);
     ASSERT_TRUE(field->IsWindowVisible());
-    if (auto* list = dynamic_cast<CComboBox*>(field)) {
+    if (dynamic_cast<CButton*>(field)) {
+        ASSERT_NE(ShownValue(field), f.input);
+        platform::SimulateMouse(field, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
+        platform::SimulateMouse(field, WM_LBUTTONUP, CPoint(3, 3));
+    } else if (auto* list = dynamic_cast<CComboBox*>(field)) {
         const int entry = list->FindStringExact(-1, f.input);
         ASSERT_GE(entry, 0) << f.input;
         platform::SimulateSelect(list, entry);
