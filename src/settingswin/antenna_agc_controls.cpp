@@ -69,25 +69,10 @@ CSlider* CTransOps::SliderColumn(const char* caption, int id, int x, int minimum
 }
 
 void CTransOps::CreateAntennaAgcControls() {
-    // "Preferences2": the AGC each mode starts with.
-    const struct {
-        const char* caption;
-        int id;
-        int y;
-        const char* key;
-    } agc[] = {{"Default AM AGC", 2433, 148, "AMAGC"},
-               {"Default CW AGC", 2434, 172, "CWAGC"},
-               {"Default FM AGC", 2435, 196, "FMAGC"},
-               {"Default SSB AGC", 2436, 220, "SSBAGC"},
-               {"Default RTTY AGC", 2437, 244, "RTTYAGC"}};
-    const std::vector<const char*> agcEntries = DefaultAgcEntries();
-    for (const auto& a : agc) {
-        Label(a.caption, 110, a.y, 250, a.y + 15);
-        CComboBox* list = DropList(a.id, 240, a.y, 360, a.y + 204);
-        for (const char* e : agcEntries) list->AddString(e);
-        Name(list, a.caption);
-        NameByKey(list, a.key);
-    }
+    // "Preferences2": the AGC each mode starts with; the entries are the radio family's at this point, also
+    // when the lists are made later.
+    m_agcEntries = DefaultAgcEntries();
+    MakeOrDefer(kDefaultAgcPart);
 
     // "Preferences3": the Flex's receive antenna.
     Label("Receive Antenna Selection", 110, 145, 250, 160);
@@ -184,4 +169,25 @@ void CTransOps::CreateAntennaAgcControls() {
     wheel->SetCurSel(0);
     Name(wheel, "Mouse Wheel Options");
     NameByKey(wheel, "MOUSE WHEEL");
+}
+
+void CTransOps::CreateDefaultAgcControls() {
+    // "Preferences2": the AGC each mode starts with.
+    const struct {
+        const char* caption;
+        int id;
+        int y;
+        const char* key;
+    } agc[] = {{"Default AM AGC", 2433, 148, "AMAGC"},
+               {"Default CW AGC", 2434, 172, "CWAGC"},
+               {"Default FM AGC", 2435, 196, "FMAGC"},
+               {"Default SSB AGC", 2436, 220, "SSBAGC"},
+               {"Default RTTY AGC", 2437, 244, "RTTYAGC"}};
+    for (const auto& a : agc) {
+        Label(a.caption, 110, a.y, 250, a.y + 15);
+        CComboBox* list = DropList(a.id, 240, a.y, 360, a.y + 204);
+        for (const char* e : m_agcEntries) list->AddString(e);
+        Name(list, a.caption);
+        NameByKey(list, a.key);
+    }
 }

@@ -42,6 +42,51 @@ int SpeechMax() {
     return 127;
 }
 
+// "Preferences3" options; boxes sharing a place are shown alternatively by the radio family. The others wait
+// for their page; three are made with the window: every apply matches the panel's manual mode to "Passive
+// Mode" and clears "Power On/Off" for a network radio, and the S-meter recording box is on "Preferences2".
+const struct Preferences3Box {
+    const char* caption;
+    int id;
+    int l, t, r, b;
+    const char* key;
+    bool withWindow;
+} kPreferences3Boxes[] = {
+    {"No Tune Save (Leave Tune Power Unchanged)", 2438, 110, 10, 370, 25, "NO TUNE SAVE", false},
+    {"PTT Amp Tune Pulse", 2439, 110, 30, 234, 45, "T-X AMP TUNE PULSE", false},
+    {"Amp Tune Restore Power", 2439, 235, 30, 380, 45, "AMP TUNE RESTORE POWER", false},
+    {"PTT Toggle", 2440, 110, 50, 240, 65, "REMOTE POD PTT TOGGLE", false},
+    {"Use Space for PTT", 2440, 245, 50, 380, 65, "SPACE PTT", false},
+    {"Remove Extra Decimal", 2441, 110, 70, 240, 85, "REMOVE EXTRA DECIMAL", false},
+    {"Passive Mode", 2441, 245, 70, 380, 85, "REMEMBER BAND POWER", true},
+    {"Allow Direct Freq Entry", 2460, 110, 90, 245, 105, "DIRECT ENTRY ALLOWED", false},
+    {"AmpTune Power Only", 2460, 250, 90, 380, 105, "AMP TUNE POWER ONLY", false},
+    {"Left-Right Tuning Knob", 2442, 110, 90, 240, 105, "Left-Right Tuning Knob", false},
+    {"Variable Frequency Scale", 2443, 110, 110, 260, 125, "VARIABLE FREQUENCY SCALE", false},
+    {"Manual MIC AccInp", 2444, 110, 130, 260, 145, "MANUAL MIKE ACC INP", false},
+    {"Pan Ranges", 2452, 110, 130, 262, 145, "F6K PAN RANGES", false},
+    {"Mute Speaker Only", 2445, 110, 150, 370, 165, "MUTE SPEAKER ONLY", false},
+    {"Allow K3 Main Preamp2", 2452, 110, 150, 250, 165, "K3 MAIN PRE2 ALLOWED", false},
+    {"Allow K3 Sub Preamp2", 2452, 251, 150, 390, 165, "K3 SUB PRE2 ALLOWED", false},
+    {"Auto Transmit Slice VFO A", 2452, 110, 150, 262, 165, "FLEX AUTO TX SLICE", false},
+    {"New Slice to VFO A", 2452, 264, 150, 380, 165, "NEW SLICE TO A", false},
+    {"PC time in UTC", 2452, 110, 170, 230, 185, "PC_UTC", false},
+    {"Round off Freq by Step size", 2452, 232, 170, 400, 185, "ROUNDOFF", false},
+    {"Use Line Out for Speaker", 2456, 110, 190, 255, 205, "USE LINE FOR SPEAKER", false},
+    {"Power On/Off at start/exit", 2456, 110, 190, 255, 205, "POWER ONOFF", true},
+    {"Adjust CW-SSB Freq", 2460, 256, 190, 400, 205, "ADJUST CWSSB", false},
+    {"Ten-Tec File Interface", 2459, 110, 210, 240, 225, "Ten-Tec File Interface", false},
+    {"Using Touch Screen", 2459, 242, 210, 400, 225, "Touch Screen", false},
+    {"Log S Meter Reading", 2460, 241, 210, 370, 225, "LOGS", false},
+    {"Auto Memory File Entry Select (Freq Sort Only)", 2460, 110, 230, 370, 245, "AUTO MEM SELECT", false},
+    {"Auto Cw ID", 2460, 110, 250, 190, 265, "CWID", false},
+    {"Frequency Event Timer", 2460, 200, 250, 330, 265, "EVENT", false},
+    {"Cross Band Split", 2440, 340, 250, 440, 265, "CROSSBAND", false},
+    {"Use Amp Tune Pwr on Band Change", 2460, 110, 270, 312, 285, "USE AMP TUNE POWER", false},
+    {"Use Tool Tips", 2440, 317, 270, 400, 285, "TOOLTIP", false},
+    {"Enable S Meter Recording", 2646, 110, 270, 370, 285, "SM RECORD", true},
+};
+
 }  // namespace
 
 void CTransOps::CreateCwTransmitControls() {
@@ -160,48 +205,13 @@ void CTransOps::CreateCwTransmitControls() {
         NameByKey(tag, strprintf("CW TAG%d", k));
     }
 
-    // "Preferences3" options; boxes sharing a place are shown alternatively by the radio family.
-    const struct {
-        const char* caption;
-        int id;
-        int l, t, r, b;
-        const char* key;
-    } options[] = {
-        {"No Tune Save (Leave Tune Power Unchanged)", 2438, 110, 10, 370, 25, "NO TUNE SAVE"},
-        {"PTT Amp Tune Pulse", 2439, 110, 30, 234, 45, "T-X AMP TUNE PULSE"},
-        {"Amp Tune Restore Power", 2439, 235, 30, 380, 45, "AMP TUNE RESTORE POWER"},
-        {"PTT Toggle", 2440, 110, 50, 240, 65, "REMOTE POD PTT TOGGLE"},
-        {"Use Space for PTT", 2440, 245, 50, 380, 65, "SPACE PTT"},
-        {"Remove Extra Decimal", 2441, 110, 70, 240, 85, "REMOVE EXTRA DECIMAL"},
-        {"Passive Mode", 2441, 245, 70, 380, 85, "REMEMBER BAND POWER"},
-        {"Allow Direct Freq Entry", 2460, 110, 90, 245, 105, "DIRECT ENTRY ALLOWED"},
-        {"AmpTune Power Only", 2460, 250, 90, 380, 105, "AMP TUNE POWER ONLY"},
-        {"Left-Right Tuning Knob", 2442, 110, 90, 240, 105, "Left-Right Tuning Knob"},
-        {"Variable Frequency Scale", 2443, 110, 110, 260, 125, "VARIABLE FREQUENCY SCALE"},
-        {"Manual MIC AccInp", 2444, 110, 130, 260, 145, "MANUAL MIKE ACC INP"},
-        {"Pan Ranges", 2452, 110, 130, 262, 145, "F6K PAN RANGES"},
-        {"Mute Speaker Only", 2445, 110, 150, 370, 165, "MUTE SPEAKER ONLY"},
-        {"Allow K3 Main Preamp2", 2452, 110, 150, 250, 165, "K3 MAIN PRE2 ALLOWED"},
-        {"Allow K3 Sub Preamp2", 2452, 251, 150, 390, 165, "K3 SUB PRE2 ALLOWED"},
-        {"Auto Transmit Slice VFO A", 2452, 110, 150, 262, 165, "FLEX AUTO TX SLICE"},
-        {"New Slice to VFO A", 2452, 264, 150, 380, 165, "NEW SLICE TO A"},
-        {"PC time in UTC", 2452, 110, 170, 230, 185, "PC_UTC"},
-        {"Round off Freq by Step size", 2452, 232, 170, 400, 185, "ROUNDOFF"},
-        {"Use Line Out for Speaker", 2456, 110, 190, 255, 205, "USE LINE FOR SPEAKER"},
-        {"Power On/Off at start/exit", 2456, 110, 190, 255, 205, "POWER ONOFF"},
-        {"Adjust CW-SSB Freq", 2460, 256, 190, 400, 205, "ADJUST CWSSB"},
-        {"Ten-Tec File Interface", 2459, 110, 210, 240, 225, "Ten-Tec File Interface"},
-        {"Using Touch Screen", 2459, 242, 210, 400, 225, "Touch Screen"},
-        {"Log S Meter Reading", 2460, 241, 210, 370, 225, "LOGS"},
-        {"Auto Memory File Entry Select (Freq Sort Only)", 2460, 110, 230, 370, 245, "AUTO MEM SELECT"},
-        {"Auto Cw ID", 2460, 110, 250, 190, 265, "CWID"},
-        {"Frequency Event Timer", 2460, 200, 250, 330, 265, "EVENT"},
-        {"Cross Band Split", 2440, 340, 250, 440, 265, "CROSSBAND"},
-        {"Use Amp Tune Pwr on Band Change", 2460, 110, 270, 312, 285, "USE AMP TUNE POWER"},
-        {"Use Tool Tips", 2440, 317, 270, 400, 285, "TOOLTIP"},
-        {"Enable S Meter Recording", 2646, 110, 270, 370, 285, "SM RECORD"},
-    };
-    for (const auto& o : options) NameByKey(CheckBox(o.caption, o.id, o.l, o.t, o.r, o.b), o.key);
+    // "Preferences3" options: all of them in their order, or only the ones made with the window.
+    if (m_deferPages) {
+        MakePreferences3Boxes(true, false);
+    } else {
+        MakePreferences3Boxes(true, true);
+        m_partBuilt[kPreferences3Part] = true;
+    }
 
     // Amplifiers of "Usr5 TrnsV,Steppir". The three RFKit-feed boxes name the kind of amplifier that
     // receives the frequency feed; the apply step keeps them one exclusive group.
@@ -213,4 +223,9 @@ void CTransOps::CreateCwTransmitControls() {
     CEdit* feed = Edit(1556, 205, 270, 380, 285);
     Name(feed, "IP Address");
     NameByKey(feed, "B26 IP");
+}
+
+void CTransOps::MakePreferences3Boxes(bool withWindow, bool late) {
+    for (const auto& o : kPreferences3Boxes)
+        if (o.withWindow ? withWindow : late) NameByKey(CheckBox(o.caption, o.id, o.l, o.t, o.r, o.b), o.key);
 }

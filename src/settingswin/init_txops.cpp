@@ -407,9 +407,49 @@ int DragScaleIndex(int value) {
     return -1;
 }
 
-// Step 35: lists keyed by other values.
-void FillKeyedLists() {
-    fill::Select({"Receive Antenna Selection", "FLEX RECEIVE ANTENNA"}, Clip(g_rxant - 1LL));
+}  // namespace
+
+void FillPreferences3Boxes() {
+    const struct {
+        const char* caption;
+        const char* key;
+        int value;
+    } rows[] = {
+        {"No Tune Save (Leave Tune Power Unchanged)", "NO TUNE SAVE", g_notunesave},
+        {"PTT Amp Tune Pulse", "T-X AMP TUNE PULSE", g_txamptunepulse},
+        {"Amp Tune Restore Power", "AMP TUNE RESTORE POWER", g_amptunerestorepower},
+        {"PTT Toggle", "REMOTE POD PTT TOGGLE", g_remotepodptttoggle},
+        {"Use Space for PTT", "SPACE PTT", g_spaceptt},
+        {"Remove Extra Decimal", "REMOVE EXTRA DECIMAL", g_removeextradecimal},
+        {"Use Tool Tips", "TOOLTIP", g_tooltips},
+        {"Cross Band Split", "CROSSBAND", g_crossband},
+        {"AmpTune Power Only", "AMP TUNE POWER ONLY", g_amptunepoweronly},
+        {"Allow Direct Freq Entry", "DIRECT ENTRY ALLOWED", g_directentryallowed},
+        {"Allow K3 Main Preamp2", "K3 MAIN PRE2 ALLOWED", g_k3mainpre2},
+        {"Allow K3 Sub Preamp2", "K3 SUB PRE2 ALLOWED", g_k3subpre2},
+        {"Frequency Event Timer", "EVENT", g_event},
+        {"Log S Meter Reading", "LOGS", g_logs},
+        {"Left-Right Tuning Knob", "Left-Right Tuning Knob", g_leftrighttuningknob},
+        {"Variable Frequency Scale", "VARIABLE FREQUENCY SCALE", g_varscale},
+        {"Manual MIC AccInp", "MANUAL MIKE ACC INP", g_manualmikeaccinp},
+        {"Mute Speaker Only", "MUTE SPEAKER ONLY", g_mutespeakeronly},
+        {"PC time in UTC", "PC_UTC", g_pcutc},
+        {"Auto Transmit Slice VFO A", "FLEX AUTO TX SLICE", g_flexautotxslice},
+        {"New Slice to VFO A", "NEW SLICE TO A", g_newslicetoa},
+        {"Pan Ranges", "F6K PAN RANGES", g_f6kpanranges},
+        {"Use Line Out for Speaker", "USE LINE FOR SPEAKER", g_uselineforspeaker},
+        {"Round off Freq by Step size", "ROUNDOFF", g_roundoff},
+        {"Ten-Tec File Interface", "Ten-Tec File Interface", g_tentecfileinterface},
+        {"Using Touch Screen", "Touch Screen", g_touchscreen},
+        {"Auto Memory File Entry Select (Freq Sort Only)", "AUTO MEM SELECT", g_automemselect},
+        {"Auto Cw ID", "CWID", g_cwid},
+        {"Use Amp Tune Pwr on Band Change", "USE AMP TUNE POWER", g_useamptunepower},
+        {"Adjust CW-SSB Freq", "ADJUST CWSSB", g_adjustcwssb},
+    };
+    for (const auto& r : rows) fill::Check({r.caption, r.key}, r.value);
+}
+
+void FillDefaultAgcLists() {
     const struct {
         const char* caption;
         const char* key;
@@ -420,6 +460,14 @@ void FillKeyedLists() {
                {"Default SSB AGC", "SSBAGC", g_ssbagc},
                {"Default RTTY AGC", "RTTYAGC", g_rttyagc}};
     for (const auto& a : agc) fill::Select({a.caption, a.key}, a.value);
+}
+
+namespace {
+
+// Step 35: lists keyed by other values.
+void FillKeyedLists() {
+    fill::Select({"Receive Antenna Selection", "FLEX RECEIVE ANTENNA"}, Clip(g_rxant - 1LL));
+    FillDefaultAgcLists();
     fill::Select({"RTTY Mode", "RTTY MODE"}, g_rttymode);
     fill::Select({"RTTY Mode 2", "RTTY MODE2"}, g_rttymode2);
     fill::Select({"Transmitter Control", "RADIO 4O3A"}, Clip(g_radio4o3a - 1LL));
@@ -567,6 +615,17 @@ void FillAccessoryPorts() {
     }
 }
 
+// The K2 filter lists select the widths in force.
+void FillK2Filters() {
+    const char* kinds[] = {"CW", "SSB", "RTTY"};
+    const int* widths[] = {g_k2cwfl, g_k2ssbfl, g_k2rttyfl};
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < 4; ++i)
+            fill::SelectPrefix({strprintf("K2 FL%d %s BW in Hertz", i + 1, kinds[k]),
+                                strprintf("K2 %s FL%d", kinds[k], i + 1)},
+                               D(widths[k][i]));
+}
+
 // Step 41: the frequency scan.
 void FillFrequencyScan() {
     fill::Text({"Frequency Start (MHz)", "FSCAN START"}, strprintf("%09.6f", g_fscanstart));
@@ -598,6 +657,18 @@ void FillLatePart(CTransOps::LatePart part) {
             break;
         case CTransOps::kAssignmentPart:
             SelectPendingAssignments();
+            break;
+        case CTransOps::kK2FiltersPart:
+            FillK2Filters();
+            break;
+        case CTransOps::kStepsPart:
+            FillStepFields();
+            break;
+        case CTransOps::kDefaultAgcPart:
+            FillDefaultAgcLists();
+            break;
+        case CTransOps::kPreferences3Part:
+            FillPreferences3Boxes();
             break;
         case CTransOps::kLateParts:
             break;
@@ -734,15 +805,7 @@ void CMainWin::InitTxOps() {
     fill::Text({"Settings Scale Y", "SETTINGS SCALEY"},
                strprintf("%01.2f", static_cast<double>(g_settings_scaley)));
 
-    if (IsSemicolonRadio() || g_rx2type == rx2type::kSecondK2) {
-        const char* kinds[] = {"CW", "SSB", "RTTY"};
-        const int* widths[] = {g_k2cwfl, g_k2ssbfl, g_k2rttyfl};
-        for (int k = 0; k < 3; ++k)
-            for (int i = 0; i < 4; ++i)
-                fill::SelectPrefix({strprintf("K2 FL%d %s BW in Hertz", i + 1, kinds[k]),
-                                    strprintf("K2 %s FL%d", kinds[k], i + 1)},
-                                   D(widths[k][i]));
-    }
+    if (IsSemicolonRadio() || g_rx2type == rx2type::kSecondK2) FillK2Filters();
 
     FillSixTwoTransverters();
     fill::Select({"HF TxOut", "F6K TXLOOP"}, g_f6ktxloop);

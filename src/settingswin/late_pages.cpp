@@ -1,9 +1,10 @@
 // Pages of the settings window made when first shown. Start-up makes only the controls other code reads;
-// the colour, transverter, band-assignment and control-assignment pages are made when the operator first
-// turns to them, or when code outside the start-up fill, the apply step and the exit save asks for a name no
-// control carries yet. A part made late is filled with the values in force, which are the values the apply
-// step compares it with, so making it changes nothing and sends no change notice. Until the control-
-// assignment lists exist, the selections asked of them are held here and answered from their rows.
+// the colour, transverter, band-assignment, control-assignment, step, K2-filter, default-AGC and most
+// "Preferences3" controls are made when the operator first turns to their page, or when code outside the
+// start-up fill, the apply step and the exit save asks for a name no control carries yet. A part made late is
+// filled with the values in force, which are the values the apply step compares it with, so making it
+// changes nothing and sends no change notice. Until the control-assignment lists exist, the selections asked
+// of them are held here and answered from their rows.
 #include "settingswin/settings_window.h"
 
 CTransOps::ExistingControlsOnly::ExistingControlsOnly(const CTransOps* w) : m_window(w) {
@@ -16,6 +17,8 @@ CTransOps::ExistingControlsOnly::~ExistingControlsOnly() {
 
 void CTransOps::MakeOrDefer(LatePart part) {
     if (m_deferPages) return;
+    // Made where the link stands, each time the link runs: a link run again makes all of its controls again.
+    m_partBuilt[part] = false;
     MakePart(part);
 }
 
@@ -38,6 +41,18 @@ void CTransOps::MakePart(LatePart part) {
         case kAssignmentPart:
             CreateAssignmentLists(14);
             break;
+        case kK2FiltersPart:
+            CreateK2FilterControls();
+            break;
+        case kStepsPart:
+            CreateStepControls();
+            break;
+        case kDefaultAgcPart:
+            CreateDefaultAgcControls();
+            break;
+        case kPreferences3Part:
+            MakePreferences3Boxes(false, true);
+            break;
         case kLateParts:
             break;
     }
@@ -48,6 +63,10 @@ namespace {
 // The parts each internal page shows.
 std::vector<CTransOps::LatePart> PartsOfPage(int page) {
     switch (page) {
+        case 1:
+            return {CTransOps::kDefaultAgcPart};
+        case 2:
+            return {CTransOps::kPreferences3Part};
         case 5:
             return {CTransOps::kColorsPart};
         case 7:
@@ -58,10 +77,14 @@ std::vector<CTransOps::LatePart> PartsOfPage(int page) {
             return {CTransOps::kUserTransverterPart};
         case 12:
             return {CTransOps::kBandAssignPart};
+        case 13:
+            return {CTransOps::kStepsPart};
         case 18:
         case 19:
         case 20:
             return {CTransOps::kAssignmentPart};
+        case 24:
+            return {CTransOps::kK2FiltersPart};
         default:
             return {};
     }

@@ -36,21 +36,6 @@ void FillNetworkFields() {
     fill::Text({"IP Address", "B26 IP"}, g_b26ip, 1556);
 }
 
-void FillSteps() {
-    const int buttons[6] = {g_step1, g_step2, g_step3, g_step4, g_step5, g_step6};
-    for (int n = 1; n <= 6; ++n)
-        fill::Int({strprintf("Step Button %d", n), strprintf("STEP%d", n)}, buttons[n - 1]);
-    const struct {
-        const char* caption;
-        const char* key;
-        int value;
-    } modes[] = {{"AM Step", "AMSTEP", g_amstep},      {"SAM Step", "SAMSTEP", g_samstep},
-                 {"SSB Step", "SSBSTEP", g_ssbstep},   {"CW Step", "CWSTEP", g_cwstep},
-                 {"FM Step", "FMSTEP", g_fmstep},      {"MW Step", "MWSTEP", g_mwstep},
-                 {"RTTY Step", "RTTYSTEP", g_rttystep}};
-    for (const auto& m : modes) fill::Int({m.caption, m.key}, m.value);
-}
-
 }  // namespace
 
 void CTransOps::ShowLoadedSettings() {
@@ -61,7 +46,7 @@ void CTransOps::ShowLoadedSettings() {
     fill::Check({"Automatic DST", "AUTO DST"}, g_autodst);
     fill::Select({"License Class", "LICENSE CLASS"}, g_licenseclass);
     FillNetworkFields();
-    FillSteps();
+    FillStepFields();
     if (g_k2 == model::kNone)
         fill::Slider({"CW\r\nQsk", "CW QSK DELAY"}, g_cwqskdelay, strprintf("%d", g_cwqskdelay), 2394);
     if (g_keyer > 1)
@@ -77,4 +62,19 @@ void CTransOps::ShowLoadedSettings() {
     SetKeyerWeightSlider();
     SetKeyerDitWeightSlider();
     SetKeyerSpaceWeightSlider();
+}
+
+void FillStepFields() {
+    const int buttons[6] = {g_step1, g_step2, g_step3, g_step4, g_step5, g_step6};
+    for (int n = 1; n <= 6; ++n)
+        fill::Int({strprintf("Step Button %d", n), strprintf("STEP%d", n)}, buttons[n - 1]);
+    const struct {
+        const char* caption;
+        const char* key;
+        int value;
+    } modes[] = {{"AM Step", "AMSTEP", g_amstep},      {"SAM Step", "SAMSTEP", g_samstep},
+                 {"SSB Step", "SSBSTEP", g_ssbstep},   {"CW Step", "CWSTEP", g_cwstep},
+                 {"FM Step", "FMSTEP", g_fmstep},      {"MW Step", "MWSTEP", g_mwstep},
+                 {"RTTY Step", "RTTYSTEP", g_rttystep}};
+    for (const auto& m : modes) fill::Int({m.caption, m.key}, m.value);
 }

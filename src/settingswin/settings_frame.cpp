@@ -203,22 +203,9 @@ int CTransOps::OnCreate(LPCREATESTRUCT cs) {
     o.followLicense = CheckBox("Transmit Follows License Class", 1501, 110, 235, 290, 250);
     o.tracing = CheckBox("Diagnostic Tracing (pgm restart required)", 1501, 110, 255, 350, 270);
     o.mainKnob = CheckBox("Use Main Tuning Knob (program restart required)", 1511, 110, 10, 380, 25);
-    if (IsSemicolonRadio() || g_rx2type == rx2type::kSecondK2) {
-        static const char* const kinds[] = {"CW", "SSB", "RTTY"};
-        static const int widths[] = {2700, 2550, 2400, 2250, 2100, 1950, 1800, 1650, 1500, 1350, 1200,
-                                     1050, 900,  750,  675,  600,  525,  450,  375,  330,  300};
-        for (int n = 0; n < 12; ++n) {
-            const int y = 7 + 22 * n;
-            o.k2Filters.push_back(Label(strprintf("K2 FL%d %s BW in Hertz", n % 4 + 1, kinds[n / 4]).c_str(),
-                                        110, y, 250, y + 15));
-            CComboBox* list = DropList(2437, 240, y, 310, 400, true);
-            for (int i = 0; i < 21; ++i)
-                list->SetItemData(list->AddString(strprintf("%d", widths[i]).c_str()),
-                                  static_cast<DWORD_PTR>(14 + i));
-            o.k2Filters.push_back(list);
-            Name(list, strprintf("K2 FL%d %s BW in Hertz", n % 4 + 1, kinds[n / 4]));
-        }
-    }
+    // The K2 filter lists: the radio family decides here whether it has them, also when they are made later.
+    m_k2FiltersWanted = IsSemicolonRadio() || g_rx2type == rx2type::kSecondK2;
+    MakeOrDefer(kK2FiltersPart);
     o.fastMultLabel = Label("Fast Tuning Mult", 110, 30, 250, 45);
     o.fastMultEdit = Edit(2426, 260, 30, 310, 45);
     Name(o.fastMultEdit, "Fast Tuning Mult");
@@ -249,6 +236,25 @@ int CTransOps::OnCreate(LPCREATESTRUCT cs) {
 
     if (g_flexknob) g_knobpages_flex = 1;
     return 0;
+}
+
+// "K2 Filters": a width list per filter and mode, each with its label.
+void CTransOps::CreateK2FilterControls() {
+    if (!m_k2FiltersWanted) return;
+    static const char* const kinds[] = {"CW", "SSB", "RTTY"};
+    static const int widths[] = {2700, 2550, 2400, 2250, 2100, 1950, 1800, 1650, 1500, 1350, 1200,
+                                 1050, 900,  750,  675,  600,  525,  450,  375,  330,  300};
+    for (int n = 0; n < 12; ++n) {
+        const int y = 7 + 22 * n;
+        m_own.k2Filters.push_back(
+            Label(strprintf("K2 FL%d %s BW in Hertz", n % 4 + 1, kinds[n / 4]).c_str(), 110, y, 250, y + 15));
+        CComboBox* list = DropList(2437, 240, y, 310, 400, true);
+        for (int i = 0; i < 21; ++i)
+            list->SetItemData(list->AddString(strprintf("%d", widths[i]).c_str()),
+                              static_cast<DWORD_PTR>(14 + i));
+        m_own.k2Filters.push_back(list);
+        Name(list, strprintf("K2 FL%d %s BW in Hertz", n % 4 + 1, kinds[n / 4]));
+    }
 }
 
 BOOL CTransOps::OnEraseBkgnd(CDC* dc) {

@@ -188,7 +188,11 @@ class CTransOps : public CWnd {
         kSixTwoTransverterPart,
         kUserTransverterPart,
         kBandAssignPart,
-        kAssignmentPart,  // the fourteen control-assignment lists (pages 18 to 20)
+        kAssignmentPart,    // the fourteen control-assignment lists (pages 18 to 20)
+        kK2FiltersPart,     // the twelve K2 filter lists with their labels (page 24)
+        kStepsPart,         // the step fields with their labels ("Steps", page 13)
+        kDefaultAgcPart,    // the five default-AGC lists with their labels ("Preferences2", page 1)
+        kPreferences3Part,  // most option boxes of "Preferences3" (page 2)
         kLateParts
     };
     bool PartBuilt(LatePart part) const { return m_partBuilt[part]; }
@@ -521,6 +525,13 @@ class CTransOps : public CWnd {
     void CreateSixTwoTransverterControls();
     void CreateUserTransverterControls();
     void CreateBandAssignControls();
+    void CreateK2FilterControls();
+    void CreateStepControls();
+    void CreateDefaultAgcControls();
+    // The "Preferences3" option boxes: those made with the window, those of the late part, in their order.
+    void MakePreferences3Boxes(bool withWindow, bool late);
+    std::vector<const char*> m_agcEntries;  // the default-AGC lists' entries, as decided at creation
+    bool m_k2FiltersWanted = false;         // the radio family has K2 filter lists, as decided at creation
     bool m_deferPages = false;
     bool m_partBuilt[kLateParts] = {};
     bool m_partMaking = false;       // a part is being made and filled
@@ -614,6 +625,12 @@ class CTransOps : public CWnd {
 void FillLatePart(CTransOps::LatePart part);
 // Selects in the assignment lists just made the names asked of them while they were not made.
 void SelectPendingAssignments();
+// The step fields show the steps in force.
+void FillStepFields();
+// The default-AGC lists select the AGC each mode starts with.
+void FillDefaultAgcLists();
+// The "Preferences3" option boxes of the late part show the options in force.
+void FillPreferences3Boxes();
 
 // ---- Keyer values chosen in the window ----
 // The K1EL keyer's PTT lead, PTT tail and first-element extension as the window holds them; they start

@@ -39,23 +39,7 @@ void CTransOps::CreateStepKeyerPortControls() {
     Label("FT-9000 Menu", 110, 240, 250, 255);
     Name(Edit(1559, 220, 240, 390, 255), "FT-9000 Menu");
 
-    // "Steps".
-    const struct {
-        const char* caption;
-        const char* key;
-    } steps[] = {{"Step Button 1", "STEP1"}, {"Step Button 2", "STEP2"}, {"Step Button 3", "STEP3"},
-                 {"Step Button 4", "STEP4"}, {"Step Button 5", "STEP5"}, {"Step Button 6", "STEP6"},
-                 {"AM Step", "AMSTEP"},      {"SAM Step", "SAMSTEP"},    {"SSB Step", "SSBSTEP"},
-                 {"CW Step", "CWSTEP"},      {"FM Step", "FMSTEP"},      {"MW Step", "MWSTEP"},
-                 {"RTTY Step", "RTTYSTEP"}};
-    int y = 10;
-    for (const auto& s : steps) {
-        Label(s.caption, 110, y, 250, y + 15);
-        CEdit* edit = Edit(2458, 260, y, 310, y + 15);
-        Name(edit, s.caption);
-        NameByKey(edit, s.key);
-        y += 20;
-    }
+    MakeOrDefer(kStepsPart);
 
     // "CW Settings": the radio's own keyer and CW sliders. With "SPECIAL WEIGHT" the two weight sliders
     // become a weight and a delay compensation; the page text names them by their usual captions.
@@ -143,5 +127,25 @@ void CTransOps::CreateStepKeyerPortControls() {
         CBiStateButton* button = TwoState(b.first, b.second, 10, top, 95, top + 15);
         button->SetOnColor(g_buttontextcolor);
         button->SetOffColor(g_buttontextcolor);
+    }
+}
+
+void CTransOps::CreateStepControls() {
+    // "Steps".
+    const struct {
+        const char* caption;
+        const char* key;
+    } steps[] = {{"Step Button 1", "STEP1"}, {"Step Button 2", "STEP2"}, {"Step Button 3", "STEP3"},
+                 {"Step Button 4", "STEP4"}, {"Step Button 5", "STEP5"}, {"Step Button 6", "STEP6"},
+                 {"AM Step", "AMSTEP"},      {"SAM Step", "SAMSTEP"},    {"SSB Step", "SSBSTEP"},
+                 {"CW Step", "CWSTEP"},      {"FM Step", "FMSTEP"},      {"MW Step", "MWSTEP"},
+                 {"RTTY Step", "RTTYSTEP"}};
+    int y = 10;
+    for (const auto& s : steps) {
+        Label(s.caption, 110, y, 250, y + 15);
+        CEdit* edit = Edit(2458, 260, y, 310, y + 15);
+        Name(edit, s.caption);
+        NameByKey(edit, s.key);
+        y += 20;
     }
 }

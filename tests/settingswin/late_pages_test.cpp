@@ -1,12 +1,13 @@
-// The settings window's colour, transverter and band-assignment pages are made when the operator first
-// turns to them. On the real main window with a simulated radio: the start makes none of their controls;
-// the page picked later shows the stored values and the rows the radio family gives it; a value of a page
-// never shown survives applies and the exit save; and the first apply after a page is first shown sends the
-// radio nothing and changes no stored setting.
+// The settings window's colour, transverter, band-assignment, step and K2 filter pages are made when the
+// operator first turns to them. On the real main window with a simulated radio: the start makes none of their
+// controls; the page picked later shows the stored values and the rows the radio family gives it; a value of
+// a page never shown survives applies and the exit save; and the first apply after a page is first shown
+// sends the radio nothing and changes no stored setting.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -80,6 +81,10 @@ class LatePages : public RadioRoadTest {
 struct LatePage {
     const char* page;     // the selector's entry
     const char* caption;  // a label of the page
+    // The radio whose page list has the page: a TS-850 unless told.
+    Family family = Family::Kenwood;
+    int model = 1;
+    const char* radioLines = "";
 };
 
 const LatePage kLatePages[] = {
@@ -87,6 +92,10 @@ const LatePage kLatePages[] = {
     {"6 & 2 TransV", "6m Drive Power Max (0-255)"},
     {"User 1 & 2 TransV", "User 1 Lower Limit"},
     {"SWL Band Assign", "Column Name"},
+    {"Steps", "Step Button 1"},
+    {"Preferences2", "Default CW AGC"},
+    {"Preferences3", "PTT Toggle"},
+    {"K2 Filters", "K2 FL1 CW BW in Hertz", Family::Elecraft, 13, "K2=1\n"},
 };
 
 TEST_F(LatePages, TheStartMakesNoneOfTheirControlsAndTheOperatorsFirstVisitShowsThem) {
@@ -97,6 +106,7 @@ TEST_F(LatePages, TheStartMakesNoneOfTheirControlsAndTheOperatorsFirstVisitShows
     const size_t atStart = g_transops->Controls().size();
 
     for (const auto& p : kLatePages) {
+        if (p.model != 1) continue;  // a page of another radio's list
         Pick(p.page);
         if (HasFatalFailure()) return;
         EXPECT_TRUE(Shown(p.caption)) << p.page;
@@ -139,8 +149,8 @@ class FirstApplyAfterFirstShow : public LatePages, public ::testing::WithParamIn
 // changes no stored setting.
 TEST_P(FirstApplyAfterFirstShow, SendsNothingAndKeepsEverySetting) {
     const LatePage& p = GetParam();
-    peers::PtyRadio radio(Family::Kenwood);
-    Start(radio, 1);
+    peers::PtyRadio radio(p.family);
+    Start(radio, p.model, std::string(p.radioLines) + kStored);
     if (HasFatalFailure()) return;
     ASSERT_FALSE(Made(p.caption));
     const std::string before = Saved();
@@ -172,6 +182,133 @@ INSTANTIATE_TEST_SUITE_P(Pages, FirstApplyAfterFirstShow, ::testing::ValuesIn(kL
                                  if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
                              return name;
                          });
+
+// A field of a page made late: the stored line it is to show, and an operator's change on the shown page
+// with the line the save then writes.
+struct LateField {
+    const char* test;
+    Family family;
+    int model;
+    const char* radioLines;  // what the radio family needs besides its model
+    const char* page;
+    const char* field;   // the field's label
+    const char* stored;  // the settings file's line
+    const char* shown;   // what the field shows when its page is first turned to ("1" a checked box)
+    const char* input;   // typed into the edit, the entry picked in the list, or a box's state after a click
+    const char* saved;   // the line the save writes after the change
+};
+
+const LateField kLateFields[] = {
+    {"StepButton3", Family::Kenwood, 1, "", "Steps", "Step Button 3", "STEP3=250", "250", "500", "STEP3=500"},
+    {"CwStep", Family::Kenwood, 1, "", "Steps", "CW Step", "CWSTEP=50", "50", "20", "CWSTEP=20"},
+    {"RttyStep", Family::Kenwood, 1, "", "Steps", "RTTY Step", "RTTYSTEP=85", "85", "170", "RTTYSTEP=170"},
+    {"K2CwFilter1", Family::Elecraft, 13, "K2=1\n", "K2 Filters", "K2 FL1 CW BW in Hertz", "K2 CW FL1=900",
+     "900", "450", "K2 CW FL1=450"},
+    {"K2SsbFilter3", Family::Elecraft, 13, "K2=1\n", "K2 Filters", "K2 FL3 SSB BW in Hertz",
+     "K2 SSB FL3=1950", "1950", "2400", "K2 SSB FL3=2400"},
+    {"K2RttyFilter4", Family::Elecraft, 13, "K2=1\n", "K2 Filters", "K2 FL4 RTTY BW in Hertz",
+     "K2 RTTY FL4=675", "675", "1500", "K2 RTTY FL4=1500"},
+    // A K3's lists: "Do Not Use Auto AGC", "Slow", "Off", "Fast"; the file holds the entry's index.
+    {"K3DefaultCwAgc", Family::Elecraft, 9, "", "Preferences2", "Default CW AGC", "CWAGC=2", "Off", "Fast",
+     "CWAGC=3"},
+    {"K3DefaultAmAgc", Family::Elecraft, 9, "", "Preferences2", "Default AM AGC", "AMAGC=1", "Slow",
+     "Do Not Use Auto AGC", "AMAGC=0"},
+    {"PttToggle", Family::Kenwood, 1, "", "Preferences3", "PTT Toggle", "REMOTE POD PTT TOGGLE=1", "1", "0",
+     "REMOTE POD PTT TOGGLE=0"},
+    {"CrossBandSplit", Family::Kenwood, 1, "", "Preferences3", "Cross Band Split", "CROSSBAND=0", "0", "1",
+     "CROSSBAND=1"},
+    {"RoundOff", Family::Kenwood, 1, "", "Preferences3", "Round off Freq by Step size", "ROUNDOFF=1", "1",
+     "0", "ROUNDOFF=0"},
+    {"K3MainPreamp2", Family::Elecraft, 9, "", "Preferences3", "Allow K3 Main Preamp2",
+     "K3 MAIN PRE2 ALLOWED=1", "1", "0", "K3 MAIN PRE2 ALLOWED=0"},
+};
+
+void PrintTo(const LateField& f, std::ostream* os) { *os << f.test; }
+
+class LateFields : public LatePages, public ::testing::WithParamInterface<LateField> {
+  protected:
+    void StartWithField(peers::PtyRadio& radio) {
+        const LateField& f = GetParam();
+        Start(radio, f.model, std::string(f.radioLines) + f.stored + "\n");
+    }
+    // What the field shows: an edit's text, the entry a list has selected, or a box's check.
+    static std::string ShownValue(CWnd* field) {
+        if (auto* box = dynamic_cast<CButton*>(field)) return std::to_string(box->GetCheck());
+        if (auto* list = dynamic_cast<CComboBox*>(field)) {
+            std::string text;
+            if (list->GetCurSel() >= 0) list->GetLBText(list->GetCurSel(), text);
+            return text;
+        }
+        return field->GetWindowTextString();
+    }
+    std::string Key() const {
+        const std::string line = GetParam().stored;
+        return line.substr(0, line.find('='));
+    }
+};
+
+TEST_P(LateFields, TheFieldShowsTheStoredValueWhenItsPageIsFirstShown) {
+    const LateField& f = GetParam();
+    peers::PtyRadio radio(f.family);
+    StartWithField(radio);
+    if (HasFatalFailure()) return;
+    ASSERT_FALSE(Made(f.field)) << "the page waits for the operator";
+    Pick(f.page);
+    if (HasFatalFailure()) return;
+    CWnd* field = g_transops->Field(f.field);
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->IsWindowVisible());
+    EXPECT_EQ(ShownValue(field), f.shown);
+}
+
+TEST_P(LateFields, ASaveWithoutShowingThePageKeepsTheFilesValue) {
+    const LateField& f = GetParam();
+    peers::PtyRadio radio(f.family);
+    StartWithField(radio);
+    if (HasFatalFailure()) return;
+    const std::string before = Saved();
+    EXPECT_EQ(SavedLine(before, Key()), f.stored);
+    g_mainwin->SendMessage(WM_COMMAND, ID_TXOPS_CHANGED, 0);  // another control's change notice
+    Run(1000);
+    const std::string after = Saved();
+    EXPECT_EQ(SavedLine(after, Key()), f.stored);
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(Made(f.field)) << "neither the apply nor the save makes the page";
+}
+
+TEST_P(LateFields, AChangeOnTheShownPageIsAppliedAndSaved) {
+    const LateField& f = GetParam();
+    peers::PtyRadio radio(f.family);
+    StartWithField(radio);
+    if (HasFatalFailure()) return;
+    Pick(f.page);
+    if (HasFatalFailure()) return;
+    CWnd* field = g_transops->Field(f.field);
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->IsWindowVisible());
+    if (dynamic_cast<CButton*>(field)) {
+        ASSERT_NE(ShownValue(field), f.input);
+        platform::SimulateMouse(field, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
+        platform::SimulateMouse(field, WM_LBUTTONUP, CPoint(3, 3));
+    } else if (auto* list = dynamic_cast<CComboBox*>(field)) {
+        const int entry = list->FindStringExact(-1, f.input);
+        ASSERT_GE(entry, 0) << f.input;
+        platform::SimulateSelect(list, entry);
+    } else {
+        auto* edit = dynamic_cast<CEdit*>(field);
+        ASSERT_NE(edit, nullptr);
+        edit->SetFocus();
+        edit->SetSel(0, -1);
+        platform::SimulateTyping(edit, f.input);
+        g_transops->PageSelector()->SetFocus();  // the operator moves on
+    }
+    Run(1000);  // the change notice's timer runs the apply step
+    EXPECT_EQ(ShownValue(field), f.input);
+    EXPECT_EQ(SavedLine(Saved(), Key()), f.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, LateFields, ::testing::ValuesIn(kLateFields),
+                         [](const auto& info) { return std::string(info.param.test); });
 
 // The rows a page made late shows follow the radio family's rules, as when it was made at start.
 struct FamilyRow {
