@@ -920,11 +920,23 @@ TEST_F(SettingsIo, UserTransverterKeysComeBackAsStored) {
     dir.write("talvane.ini", "[OPERATING STATUS]\n" + inUse + notInUse + "TV4 BUTTON=ABCDEFGHIJ\n");
     GetOperAccessories();
     GetOper();
-    EXPECT_EQ(g_usertransverters[1].enabled, 1);
+    const UserTransverter& tv1 = g_usertransverters[1];
+    EXPECT_EQ(tv1.enabled, 1);
+    EXPECT_EQ(tv1.f6000txout, INT_MAX);
+    EXPECT_EQ(tv1.f6000rxant, INT_MIN);
+    EXPECT_EQ(tv1.lower, 144.0);
+    EXPECT_EQ(tv1.ifreq, 28.0);
+    EXPECT_EQ(tv1.crystal, INT_MIN);
+    EXPECT_EQ(tv1.upper, 148.0);
+    EXPECT_EQ(tv1.marker, 144.1);
+    EXPECT_EQ(tv1.power, 255);
+    EXPECT_EQ(tv1.label, "2m@");
+    EXPECT_EQ(g_usertransverters[5].crystal, INT_MAX);
+    EXPECT_EQ(g_usertransverters[5].power, -1);
     EXPECT_EQ(g_usertransverters[2].enabled, 0);
     EXPECT_EQ(g_usertransverters[5].label, "ABCD");
     SaveOper();
-    const std::string ini = Ini();
+    std::string ini = Ini();
     for (const std::string& line : {std::string("TV1 F6000 TXOUT=2147483647\n"),
                                     std::string("TV1 F6000 RXANT=-2147483648\n"),
                                     std::string("TV1 LOWER LIMIT=144.000000\n"),
@@ -952,6 +964,16 @@ TEST_F(SettingsIo, UserTransverterKeysComeBackAsStored) {
     // Keys of a transverter not in use that the file did not hold stay out of it.
     EXPECT_EQ(ini.find("TV2 MARKER"), std::string::npos);
     EXPECT_EQ(ini.find("TV3 POWER"), std::string::npos);
+
+    // What the program holds for a transverter in use is what the save writes, key by key.
+    g_usertransverters[5] = {1, 0, 50.5, 54, 50.1, 0, 28.5, 7, 1, 2, "6m"};
+    SaveOper();
+    ini = Ini();
+    for (const char* line :
+         {"TV5 F6000 TXOUT=1\n", "TV5 F6000 RXANT=2\n", "TV5 LOWER LIMIT=50.500000\n", "TV5 IF=28.500000\n",
+          "TV5 CRYSTAL CORRECTION=7\n", "TV5 UPPER LIMIT=54.000000\n", "TV5 MARKER=50.100000\n",
+          "TV5 POWER=0\n", "TV5 BUTTON=6m\n"})
+        EXPECT_NE(ini.find(line), std::string::npos) << line << ini;
 }
 
 // The stored meter period is read and never written: the period the radio needs may differ from it.
