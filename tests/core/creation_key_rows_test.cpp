@@ -386,8 +386,11 @@ TEST_F(CreationKeyRows, EachKeysValueReachesTheProgramAndIsSavedBack) {
 // them into a new file nor changes the stored text.
 TEST_F(CreationKeyRows, ReadOnlyOptionsAreTakenAndNeverWritten) {
     const std::string stored =
-        "[SPECIAL]\nTEST=5\nKX3 TEST=-6\n[PREFERENCE]\nVEXA=7\nPPEMU=3\nVL1000=2147483647\n";
+        "[SPECIAL]\nTEST=5\nKX3 TEST=-6\n[PREFERENCE]\nVEXA=7\nPPEMU=3\nVL1000=2147483647\n"
+        "[RADIO WINDOW]\nFIXED LOCATION=" +
+        Letters(50) + "\n";
     StartAndSave(stored);
+    EXPECT_EQ(g_radiowindowfixedlocation, Letters(39)) << "read through a buffer of 40";
     EXPECT_EQ(g_testmode, 5);
     EXPECT_EQ(g_radioanswered, 1) << "test mode counts the radio as answering";
     EXPECT_EQ(g_kx3test, -6);
@@ -396,7 +399,7 @@ TEST_F(CreationKeyRows, ReadOnlyOptionsAreTakenAndNeverWritten) {
     EXPECT_EQ(g_vl1000, 2147483647);
     for (const auto& [section, key] :
          {std::pair{kSp, "TEST"}, std::pair{kSp, "KX3 TEST"}, std::pair{kPref, "VEXA"},
-          std::pair{kPref, "PPEMU"}, std::pair{kPref, "VL1000"}})
+          std::pair{kPref, "PPEMU"}, std::pair{kPref, "VL1000"}, std::pair{kRw, "FIXED LOCATION"}})
         EXPECT_EQ(Saved(section, key), "<missing>") << key;
 }
 

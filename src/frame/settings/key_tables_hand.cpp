@@ -63,6 +63,11 @@ SettingKey ReadOnly(const char* section, const char* key, const char* def, int* 
     row.save = false;
     return row;
 }
+SettingKey ReadOnly(const char* section, const char* key, const char* def, std::string* var) {
+    SettingKey row = PlainKey(section, key, def, KeyForm::Text, var);
+    row.save = false;
+    return row;
+}
 }  // namespace
 
 const KeyTable& HandReadKeys() {
@@ -183,6 +188,8 @@ const KeyTable& HandReadKeys() {
         ReadOnly(kPref, "VEXA", "0", &g_vexa),
         ReadOnly(kPref, "PPEMU", "0", &g_ppemu),
         ReadOnly(kPref, "VL1000", "0", &g_vl1000),
+        // A place the operator fixes by hand for the radio window; the save writes where the window is.
+        ReadOnly(kRw, "FIXED LOCATION", "", &g_radiowindowfixedlocation),
         // The window shows the size less 19 (1 to 15); the range is the stored size's.
         Ranged(Saved(kRw, "CALL SIZE", "27", &g_callsize, 2), 20, 34, 20),
         Saved(kRw, "DFB SIZE", "20", &g_dfbsize, 2),

@@ -460,7 +460,7 @@ void ReadWindowSettings(const std::string& path) {
         ColorFromName(ReadSettingText(kRadioWindow, "SPECIAL BUTTON SELECTED TEXT COLOR", "RED", path));
     g_cwscalex = ReadSettingScale(kRadioWindow, "CW SCALEX", "1.0", path);
     g_cwscaley = ReadSettingScale(kRadioWindow, "CW SCALEY", "1.0", path);
-    g_radiowindowfixedlocation = ReadSettingText(kRadioWindow, "FIXED LOCATION", "", path);
+    ReadRow(kRadioWindow, "FIXED LOCATION", path);
     g_radiowindowlocation = ReadSettingText(kRadioWindow, "LOCATION", "", path);
     g_radiowindowvisible = ReadSettingText(kRadioWindow, "VISIBLE", "TRUE", path);
     g_creationread |= kReadWindow;
