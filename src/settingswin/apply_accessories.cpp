@@ -59,43 +59,41 @@ void ApplyLoggingPorts(CTransOps* w) {
     }
 }
 
+// A step edit's number is stored at once; outside its key's range the setting takes the row's replacement,
+// which the edit then shows.
+void TakeStep(CTransOps* w, const std::string& name, const char* key, int& setting) {
+    const SettingKey row = apply::KeyRow(key);
+    setting = Number(w->TextOf(name, 2458));
+    if (row.Holds(setting)) return;
+    setting = static_cast<int>(row.outside.value_or(row.lo));
+    w->SetTextOf(name, strprintf("%d", setting), 2458);
+}
+
 void ApplySteps(CTransOps* w) {
-    const int limit = g_rx340 == rx340::kRx400 ? 200000 : 10000;
-    int* steps[6] = {&g_step1, &g_step2, &g_step3, &g_step4, &g_step5, &g_step6};
-    static const int kRefused[6] = {1, 10, 100, 1000, 5000, 10000};
+    const struct {
+        const char* key;
+        int* value;
+    } buttons[] = {{"STEP1", &g_step1}, {"STEP2", &g_step2}, {"STEP3", &g_step3},
+                   {"STEP4", &g_step4}, {"STEP5", &g_step5}, {"STEP6", &g_step6}};
     bool any = false;
     for (int k = 0; k < 6; ++k) {
         const std::string name = strprintf("Step Button %d", k + 1);
         if (!Has(w, name, 2458)) continue;
         any = true;
-        const int v = Number(w->TextOf(name, 2458));
-        *steps[k] = v;
-        if (v < 1 || v > limit) {
-            *steps[k] = kRefused[k];
-            w->SetTextOf(name, strprintf("%d", *steps[k]), 2458);
-        }
+        TakeStep(w, name, buttons[k].key, *buttons[k].value);
     }
     if (any) ShowStepCaptions();
 
-    struct ModeStep {
+    const struct {
         const char* name;
+        const char* key;
         int* value;
-        int refused;
-        bool toLimit;
-    };
-    const ModeStep modes[] = {{"AM Step", &g_amstep, 5000, false},  {"SAM Step", &g_samstep, 5000, false},
-                              {"SSB Step", &g_ssbstep, 10, false},  {"CW Step", &g_cwstep, 10, false},
-                              {"FM Step", &g_fmstep, 1000, true},   {"MW Step", &g_mwstep, 10000, false},
-                              {"RTTY Step", &g_rttystep, 10, false}};
-    for (const ModeStep& m : modes) {
-        if (!Has(w, m.name, 2458)) continue;
-        const int v = Number(w->TextOf(m.name, 2458));
-        *m.value = v;
-        if (v < 1 || v > (m.toLimit ? limit : 10000)) {
-            *m.value = m.refused;
-            w->SetTextOf(m.name, strprintf("%d", m.refused), 2458);
-        }
-    }
+    } modes[] = {{"AM Step", "AMSTEP", &g_amstep},      {"SAM Step", "SAMSTEP", &g_samstep},
+                 {"SSB Step", "SSBSTEP", &g_ssbstep},   {"CW Step", "CWSTEP", &g_cwstep},
+                 {"FM Step", "FMSTEP", &g_fmstep},      {"MW Step", "MWSTEP", &g_mwstep},
+                 {"RTTY Step", "RTTYSTEP", &g_rttystep}};
+    for (const auto& m : modes)
+        if (Has(w, m.name, 2458)) TakeStep(w, m.name, m.key, *m.value);
 }
 
 void ApplyUserButtons(CTransOps* w) {
@@ -178,12 +176,14 @@ void ApplyNetworkAudio(CTransOps* w) {
     const char* const mic = "PC Mic\rGain";
     if (w->PosOf(mic, 2375) >= 0) {
         const int v = w->PosOf(mic, 2375);
-        g_pcmicgain = std::clamp(v, 1, 127);
+        const SettingKey row = apply::KeyRow("PC MIC GAIN");
+        g_pcmicgain = static_cast<int>(std::clamp<long>(v, row.lo, row.hi));
         if (g_pcmicgain != v) w->SetPosOf(mic, g_pcmicgain, 2375);
     }
     const char* const latency = "Latency 200 - 10000";
     if (Has(w, latency, 559)) {
-        const int v = std::clamp(Number(w->TextOf(latency, 559)), 200, 10000);
+        const SettingKey row = apply::KeyRow("Omni 7 Latency");
+        const int v = static_cast<int>(std::clamp<long>(Number(w->TextOf(latency, 559)), row.lo, row.hi));
         g_omni7latency = v / 100 * 100;
         w->SetTextOf(latency, strprintf("%d", g_omni7latency), 559);
     }
@@ -193,10 +193,11 @@ void ApplyNetworkAudio(CTransOps* w) {
             c->SetWindowText(strprintf("%d", g_pcmicgain));
     if (Has(w, "TRIP Gain", 559)) {
         const int old = g_tripgain;
+        const SettingKey row = apply::KeyRow("TRIP GAIN");
         g_tripgain = Number(w->TextOf("TRIP Gain", 559));
-        if (g_tripgain < 1 || g_tripgain > 9) {
-            g_tripgain = 6;
-            w->SetTextOf("TRIP Gain", "6", 559);
+        if (!row.Holds(g_tripgain)) {
+            g_tripgain = static_cast<int>(row.outside.value_or(row.lo));
+            w->SetTextOf("TRIP Gain", strprintf("%d", g_tripgain), 559);
         }
         if (g_tripgain != old) SetTripGain();
     }

@@ -90,10 +90,11 @@ void RotorBlock(CTransOps& w) {
     }
 }
 
-// A TCP port typed in a field: 1 to 65535, anything else keeps the port in use and shows it again.
-bool PortField(CTransOps& w, Names names, long current, long& value) {
+// A TCP port typed in a field: within its key's range (1 to 65535), anything else keeps the port in use and
+// shows it again.
+bool PortField(CTransOps& w, Names names, const char* key, long current, long& value) {
     if (!Number(w, names, 2593, value)) return false;
-    if (value < 1 || value > 65535) {
+    if (!KeyRow(key).Holds(value)) {
         Show(w, names, strprintf("%ld", current), 2593);
         value = current;
     }
@@ -119,7 +120,7 @@ void RemoteLinkBlock(CTransOps& w) {
         }
     }
     long port = 0;
-    if (PortField(w, kPortField, g_tcpport, port) && port != g_tcpport) {
+    if (PortField(w, kPortField, "TCP PORT", g_tcpport, port) && port != g_tcpport) {
         g_tcpport = port;
         changed = true;
     }
@@ -133,7 +134,8 @@ void ThetisPortBlock(CTransOps& w) {
     WriteTrace("check port");
     long port = 0;
     if (g_hermes == hermes::kThetis &&
-        PortField(w, {"THETIS PORT", "Thetis Port", "Port"}, g_thetisport, port) && port != g_thetisport) {
+        PortField(w, {"THETIS PORT", "Thetis Port", "Port"}, "THETIS PORT", g_thetisport, port) &&
+        port != g_thetisport) {
         g_thetisport = port;
         WriteTrace("thetis port changed");
     }
@@ -144,9 +146,10 @@ void FmToneBlock(CTransOps& w) {
     long tone = 0;
     if (!Number(w, {"FM CTCSS", "FM CTS"}, 559, tone) || tone == g_fmcts) return;
     // The tone table has 50 entries; anything outside it means no tone.
-    if (tone < 0 || tone > 49) {
-        tone = 0;
-        Show(w, {"FM CTCSS", "FM CTS"}, "0", 559);
+    const SettingKey row = KeyRow("FM CTS");
+    if (!row.Holds(tone)) {
+        tone = row.outside.value_or(row.lo);
+        Show(w, {"FM CTCSS", "FM CTS"}, strprintf("%ld", tone), 559);
     }
     g_fmcts = static_cast<int>(tone);
     SendC1G();

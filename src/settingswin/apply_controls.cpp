@@ -55,10 +55,12 @@ bool Number(const CTransOps& w, Names names, int id, long& value) {
     return true;
 }
 
-SettingKey KeyRow(const char* key) {
-    if (std::optional<SettingKey> row = FindKeyRow("OPERATING STATUS", key)) return *row;
+SettingKey KeyRow(const char* key) { return KeyRow("OPERATING STATUS", key); }
+
+SettingKey KeyRow(const char* section, const std::string& key) {
+    if (std::optional<SettingKey> row = FindKeyRow(section, key)) return *row;
     // No row: any number is taken as typed.
-    SettingKey any = PlainKey("OPERATING STATUS", key, "", KeyForm::Int, nullptr);
+    SettingKey any = PlainKey(section, key, "", KeyForm::Int, nullptr);
     any.lo = LONG_MIN;
     any.hi = LONG_MAX;
     return any;

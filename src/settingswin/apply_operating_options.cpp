@@ -57,37 +57,33 @@ void StoreBoxes(CTransOps& w, const StoredBox (&rows)[N]) {
     StoreBoxes(w, rows, N);
 }
 
-// A number field with a range: a value outside it becomes the fallback, which the field then shows.
-bool RangedNumber(CTransOps& w, Names names, int id, long low, long high, long fallback, long& value) {
+// The number a row's range lets through: a value outside it becomes the row's replacement (its low end
+// when it names none), which the field then shows.
+long HeldToRow(CTransOps& w, Names names, int id, const SettingKey& row, long value) {
+    if (row.Holds(value)) return value;
+    value = row.outside.value_or(row.lo);
+    Show(w, names, strprintf("%ld", value), id);
+    return value;
+}
+
+// A number field with the range and the replacement of its key's row.
+bool RangedNumber(CTransOps& w, Names names, int id, const SettingKey& row, long& value) {
     if (!Number(w, names, id, value)) return false;
-    if (value < low || value > high) {
-        value = fallback;
-        Show(w, names, strprintf("%ld", value), id);
-    }
+    value = HeldToRow(w, names, id, row, value);
     return true;
 }
 
-// The same with the range and the replacement of the key's row.
-bool RangedNumber(CTransOps& w, Names names, int id, const SettingKey& row, long& value) {
-    return RangedNumber(w, names, id, row.lo, row.hi, row.outside.value_or(row.lo), value);
-}
-
-// A number field compared with its setting: when they differ the setting takes the value, or the fallback
-// (which the field then shows) when the value is outside the range. True when the setting was stored.
-bool TakeRanged(CTransOps& w, Names names, int id, long low, long high, long fallback, int& setting) {
+// A number field compared with its setting: when they differ the setting takes the value, held to the
+// key's row as above. True when the setting was stored.
+bool TakeRanged(CTransOps& w, Names names, int id, const SettingKey& row, int& setting) {
     long value = 0;
     if (!Number(w, names, id, value) || value == setting) return false;
-    if (value < low || value > high) {
-        value = fallback;
-        Show(w, names, strprintf("%ld", value), id);
-    }
-    setting = static_cast<int>(value);
+    setting = static_cast<int>(HeldToRow(w, names, id, row, value));
     return true;
 }
 
-bool TakeRanged(CTransOps& w, Names names, int id, const SettingKey& row, int& setting) {
-    return TakeRanged(w, names, id, row.lo, row.hi, row.outside.value_or(row.lo), setting);
-}
+// A number field clamped to its key's row, the field showing the stored value.
+int Clamped(const SettingKey& row, long value) { return static_cast<int>(std::clamp(value, row.lo, row.hi)); }
 
 // Text kept within a fixed-width setting: cut to the room it has.
 std::string Cut(std::string text, std::size_t room) {
@@ -357,8 +353,10 @@ void FilterBlock(CTransOps& w, int& resend) {
             SendToRadio(cmd.c_str(), static_cast<int>(cmd.size()));
         }
     }
-    if (TakeRanged(w, {"Low freq cutoff", "SSB LOW CUT"}, 559, 0, 1000, 200, g_ssblowcut)) resend = 1;
-    TakeRanged(w, {"Memory Scan Dwell (1 to 990, tenths of sec)", "DWELL2"}, 1502, 1, 990, 2, g_dwell2);
+    if (TakeRanged(w, {"Low freq cutoff", "SSB LOW CUT"}, 559, KeyRow("SSB LOW CUT"), g_ssblowcut))
+        resend = 1;
+    TakeRanged(w, {"Memory Scan Dwell (1 to 990, tenths of sec)", "DWELL2"}, 1502, KeyRow("DWELL2"),
+               g_dwell2);
 }
 
 // ---- AA: colours ----
@@ -397,8 +395,6 @@ void ColorBlock(CTransOps& w) {
 
 // ---- AB, AC: transverters ----
 
-constexpr long kDefaultDrive = 13;
-
 void TransverterBlock(CTransOps& w) {
     long value = 0;
     const Names six = {"6m Drive Power Max (0-255)", "SIX METER POWER"},
@@ -433,7 +429,7 @@ void TransverterBlock(CTransOps& w) {
         Real(w, {ifreq.c_str(), ifKey.c_str()}, 2405, tv.ifreq);
         std::string text;
         if (Text(w, {label.c_str(), labelKey.c_str()}, 2405, text)) tv.label = Cut(text, kXvtrRoom);
-        if (RangedNumber(w, {power.c_str(), powerKey.c_str()}, 2405, 0, 255, kDefaultDrive, value))
+        if (RangedNumber(w, {power.c_str(), powerKey.c_str()}, 2405, KeyRow(powerKey.c_str()), value))
             tv.power = static_cast<int>(value);
         if (Number(w, {crystal.c_str(), crystalKey.c_str()}, 2405, value))
             tv.crystal = static_cast<int>(value);
@@ -461,7 +457,7 @@ void TransverterBlock(CTransOps& w) {
 
 void DisplayBlock(CTransOps& w) {
     long value = 0;
-    if (RangedNumber(w, {"Sweep Delay (0 to 500)", "SWEEP DELAY"}, 2446, 0, 500, 10, value))
+    if (RangedNumber(w, {"Sweep Delay (0 to 500)", "SWEEP DELAY"}, 2446, KeyRow("SWEEP DELAY"), value))
         g_sweepdelay = static_cast<int>(value);
     if (Number(w, {"2nd Receiver Frequency Correction", "RX320 FREQUENCY CORRECTION"}, 2446, value))
         g_rx320frequencycorrection = static_cast<int>(value);
@@ -480,12 +476,12 @@ void DisplayBlock(CTransOps& w) {
     const struct {
         const char* key;
         int* part;
-        long fallback;
-    } colors[] = {{"COLOR1 RED", &g_color1red, 255},   {"COLOR1 GREEN", &g_color1green, 128},
-                  {"COLOR1 BLUE", &g_color1blue, 0},   {"COLOR2 RED", &g_color2red, 255},
-                  {"COLOR2 GREEN", &g_color2green, 0}, {"COLOR2 BLUE", &g_color2blue, 128}};
+    } colors[] = {{"COLOR1 RED", &g_color1red},     {"COLOR1 GREEN", &g_color1green},
+                  {"COLOR1 BLUE", &g_color1blue},   {"COLOR2 RED", &g_color2red},
+                  {"COLOR2 GREEN", &g_color2green}, {"COLOR2 BLUE", &g_color2blue}};
     for (const auto& c : colors)
-        if (RangedNumber(w, {c.key}, 2446, 0, 255, c.fallback, value)) *c.part = static_cast<int>(value);
+        if (RangedNumber(w, {c.key}, 2446, KeyRow("RADIO WINDOW", c.key), value))
+            *c.part = static_cast<int>(value);
 }
 
 // ---- AE: lists ----
@@ -605,9 +601,8 @@ void NumberBlock(CTransOps& w) {
     if (Number(w, {"RTTY Offset 2", "RTTY OFFSET2"}, 2451, value)) g_rttyoffset2 = static_cast<int>(value);
     const Names factor = {"High Speed Tuning Factor", "HIGH SPEED TUNING FACTOR"};
     if (Number(w, factor, 2457, value)) {
-        const SettingKey row = KeyRow("HIGH SPEED TUNING FACTOR");
         g_highspeedtuningfactor =
-            static_cast<int>(std::clamp(value, row.lo, row.hi));  // a multiplier of steps
+            Clamped(KeyRow("HIGH SPEED TUNING FACTOR"), value);  // a multiplier of steps
         Show(w, factor, strprintf("%d", g_highspeedtuningfactor), 2457);
     }
     if (Number(w, {"Sensitivity", "HIGH SPEED SENSITIVITY"}, 2457, value))
@@ -621,22 +616,18 @@ void NumberBlock(CTransOps& w) {
     if (Real(w, {"MAX SWR for Full Power", "MAX SWR"}, 2457, real))
         g_maxswr = static_cast<int>(std::lround(std::clamp(real, 0.0, 1.0e6) * 100));
     const Names desense = {"Tuning Knob Desense Factor", "POD DESENSE"};
-    if (Number(w, desense, 2457, value)) {
-        // Knob steps are divided by it: at least 1.
-        if (value < 1) {
-            value = 1;
-            Show(w, desense, "1", 2457);
-        }
-        g_poddesense = static_cast<int>(value);
-    }
+    // Knob steps are divided by it: at least 1.
+    if (RangedNumber(w, desense, 2457, KeyRow("POD DESENSE"), value)) g_poddesense = static_cast<int>(value);
     if (Number(w, {"Tuning Knob Desense Step Threshold", "POD THRESHOLD"}, 2457, value))
         g_podthreshold = static_cast<int>(value);
     const Names callSize = {"Call Sign Size (1 to 15)", "CALL SIZE"};
     if (Number(w, callSize, 2446, value)) {
+        // The field shows the stored size less 19.
+        const SettingKey row = KeyRow("RADIO WINDOW", "CALL SIZE");
         long size = value + 19;
-        if (size < 20 || size > 34) {
-            size = 20;
-            Show(w, callSize, "1", 2446);
+        if (!row.Holds(size)) {
+            size = row.outside.value_or(row.lo);
+            Show(w, callSize, strprintf("%ld", size - 19), 2446);
         }
         if (size != g_callsize) {
             g_callsize = static_cast<int>(size);
@@ -673,7 +664,7 @@ void NumberBlock(CTransOps& w) {
                    {"Slow AGC (0 to 255)", "KACHINA SLOW AGC", &g_kachinaslowagc}};
         for (const auto& a : agc) {
             if (!Number(w, {a.label, a.key}, 2405, value) || value == *a.setting) continue;
-            *a.setting = static_cast<int>(std::clamp(value, 0L, 255L));
+            *a.setting = Clamped(KeyRow(a.key), value);
             Show(w, {a.label, a.key}, strprintf("%d", *a.setting), 2405);
             SetAgcMode(g_agcmode);
         }

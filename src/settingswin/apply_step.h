@@ -49,6 +49,8 @@ void Show(CTransOps& w, Names names, const std::string& text, int id = 0);
 // The row of a key of section "OPERATING STATUS": its range, replacement and default are the ones the load
 // and the save use. A key without a row answers a row that takes any number.
 SettingKey KeyRow(const char* key);
+// The same for a key of another section, or a key formed per index ("TV%d POWER").
+SettingKey KeyRow(const char* section, const std::string& key);
 
 // The selected index of the first list under the names, -1 when none exists or nothing is selected.
 int Sel(const CTransOps& w, Names names, int id = 0);

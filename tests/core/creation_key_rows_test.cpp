@@ -60,6 +60,22 @@ const std::vector<KeyCase>& PlainKeys() {
         {kRw, "CW Font", "17", "1"},
         {kRw, "CALL SIZE", "27", "200"},
         {kRw, "DFB SIZE", "20", "1"},
+        // The parts of the two user colours, at the ends of 0..255.
+        {kRw, "COLOR1 RED", "10", "0"},
+        {kRw, "COLOR2 RED", "10", "255"},
+        {kRw, "COLOR1 GREEN", "10", "254"},
+        {kRw, "COLOR2 GREEN", "10", "1"},
+        {kRw, "COLOR1 BLUE", "10", "255"},
+        {kRw, "COLOR2 BLUE", "10", "0"},
+        // The THP amplifier limits, in MHz as the save writes them.
+        {kIf, "THP1 AMP LO LIMIT", "0.000000", "-1.500000"},
+        {kIf, "THP1 AMP HI LIMIT", "0.000000", "54.000000"},
+        {kIf, "THP5 AMP LO LIMIT", "0.000000", "1234567.125000"},
+        {kIf, "THP8 AMP HI LIMIT", "0.000000", "0.000001"},
+        // The broadcast-band names: nine characters at most.
+        {kOs, "caption 0", "60", "ABCDEFGHI"},
+        {kOs, "caption 10", "M W", "a=b"},
+        {kOs, "caption 11", "SWL", "FT8"},
         {kOs, "WRTC", "0", "2147483646"},
         {kOs, "DAX", "0", "-2147483647"},
         {kOs, "VFOA PAN INDEX", "0", "7"},
@@ -370,8 +386,11 @@ TEST_F(CreationKeyRows, EachKeysValueReachesTheProgramAndIsSavedBack) {
 // them into a new file nor changes the stored text.
 TEST_F(CreationKeyRows, ReadOnlyOptionsAreTakenAndNeverWritten) {
     const std::string stored =
-        "[SPECIAL]\nTEST=5\nKX3 TEST=-6\n[PREFERENCE]\nVEXA=7\nPPEMU=3\nVL1000=2147483647\n";
+        "[SPECIAL]\nTEST=5\nKX3 TEST=-6\n[PREFERENCE]\nVEXA=7\nPPEMU=3\nVL1000=2147483647\n"
+        "[RADIO WINDOW]\nFIXED LOCATION=" +
+        Letters(50) + "\n";
     StartAndSave(stored);
+    EXPECT_EQ(g_radiowindowfixedlocation, Letters(39)) << "read through a buffer of 40";
     EXPECT_EQ(g_testmode, 5);
     EXPECT_EQ(g_radioanswered, 1) << "test mode counts the radio as answering";
     EXPECT_EQ(g_kx3test, -6);
@@ -380,7 +399,7 @@ TEST_F(CreationKeyRows, ReadOnlyOptionsAreTakenAndNeverWritten) {
     EXPECT_EQ(g_vl1000, 2147483647);
     for (const auto& [section, key] :
          {std::pair{kSp, "TEST"}, std::pair{kSp, "KX3 TEST"}, std::pair{kPref, "VEXA"},
-          std::pair{kPref, "PPEMU"}, std::pair{kPref, "VL1000"}})
+          std::pair{kPref, "PPEMU"}, std::pair{kPref, "VL1000"}, std::pair{kRw, "FIXED LOCATION"}})
         EXPECT_EQ(Saved(section, key), "<missing>") << key;
 }
 
@@ -441,6 +460,24 @@ const std::vector<Corrected>& CorrectedKeys() {
           {kRw, "CW Font", "", "17"},
           {kRw, "CALL SIZE", "", "27"},
           {kRw, "DFB SIZE", "", "20"}}},
+        {"UserColourPartsOutside0To255TakeTheDefault",
+         {{kRw, "COLOR1 RED", "", "256"},
+          {kRw, "COLOR2 RED", "", "-1"},
+          {kRw, "COLOR1 GREEN", "", "2147483647"},
+          {kRw, "COLOR2 BLUE", "", "-2147483648"},
+          {kRw, "COLOR1 BLUE", "", "blue"}},
+         {{kRw, "COLOR1 RED", "", "10"},
+          {kRw, "COLOR2 RED", "", "10"},
+          {kRw, "COLOR1 GREEN", "", "10"},
+          {kRw, "COLOR2 BLUE", "", "10"},
+          {kRw, "COLOR1 BLUE", "", "0"}}},
+        {"AnEmptyCaptionKeepsTheButtonsNameAndALongOneIsCut",
+         {{kOs, "caption 3", "", ""}, {kOs, "caption 4", "", "ABCDEFGHIJKL"}},
+         {{kOs, "caption 3", "", "31"}, {kOs, "caption 4", "", "ABCDEFGHI"}}},
+        {"Lp100WrittenAsTheWattmeterInUse",
+         {{kIf, "LP100 COMPORT", "", "COM9"}, {kIf, "LP100", "", "7"}},
+         {{kIf, "LP100", "", "1"}}},
+        {"Lp100WithoutItsPortIsNoWattmeter", {{kIf, "LP100", "", "1"}}, {{kIf, "LP100", "", "0"}}},
         {"FlexPersistenceAlwaysOn", {{kOs, "F6K PERSISTENCE", "", "0"}}, {{kOs, "F6K PERSISTENCE", "", "1"}}},
         {"LowCutDwellAndSweepDelayAboveTheirRange",
          {{kOs, "SSB LOW CUT", "", "1001"}, {kOs, "DWELL2", "", "991"}, {kOs, "SWEEP DELAY", "", "501"}},

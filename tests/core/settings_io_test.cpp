@@ -890,11 +890,98 @@ TEST_F(SettingsIo, NoKeyAndNoVariableStandsInTwoRows) {
         const auto [home, fresh] = vars.emplace(row.var, name);
         if (!fresh) twice += "the variable of " + name + " is also the home of " + home->second + "\n";
     };
+    tables.insert(tables.end(), {HandReadKeys, ThpLimitKeys, BroadcastCaptionKeys});
     for (TableFn table : tables)
         for (const SettingKey& row : table()) add(row);
     for (int band = 0; band < NUM_BANDS; ++band) {
         for (const SettingKey& row : BandMemoryKeys(band)) add(row);
         for (const SettingKey& row : BandReceiverKeys(band)) add(row);
     }
+    for (int k = 1; k <= 5; ++k)
+        for (const SettingKey& row : UserTransverterKeys(k)) add(row);
     EXPECT_EQ(twice, "");
+}
+
+// The user transverters' keys come back as stored while a transverter is in use, at the ends of their forms;
+// a transverter not in use has its lower limit written as 0 and keeps its other keys' texts; a button text
+// longer than the room is cut.
+TEST_F(SettingsIo, UserTransverterKeysComeBackAsStored) {
+    const std::string inUse =
+        "TV1 F6000 TXOUT=2147483647\nTV1 F6000 RXANT=-2147483648\nTV1 LOWER LIMIT=144.000000\n"
+        "TV1 IF=28.000000\nTV1 CRYSTAL CORRECTION=-2147483648\nTV1 UPPER LIMIT=148.000000\n"
+        "TV1 MARKER=144.100000\nTV1 POWER=255\nTV1 BUTTON=2m@\n"
+        "TV5 F6000 TXOUT=0\nTV5 F6000 RXANT=3\nTV5 LOWER LIMIT=0.001001\nTV5 IF=0.000000\n"
+        "TV5 CRYSTAL CORRECTION=2147483647\nTV5 UPPER LIMIT=1300.500000\nTV5 MARKER=-1.000000\n"
+        "TV5 POWER=-1\nTV5 BUTTON=ABCD\n";
+    // Not in use: no lower limit, one below the smallest, and one that is no number.
+    const std::string notInUse =
+        "TV2 LOWER LIMIT=-5\nTV2 IF=x y\nTV2 POWER=999\nTV2 BUTTON=too long\n"
+        "TV3 LOWER LIMIT=0.000999\nTV3 MARKER=1e400\nTV4 LOWER LIMIT=abc\n";
+    dir.write("talvane.ini", "[OPERATING STATUS]\n" + inUse + notInUse + "TV4 BUTTON=ABCDEFGHIJ\n");
+    GetOperAccessories();
+    GetOper();
+    const UserTransverter& tv1 = g_usertransverters[1];
+    EXPECT_EQ(tv1.enabled, 1);
+    EXPECT_EQ(tv1.f6000txout, INT_MAX);
+    EXPECT_EQ(tv1.f6000rxant, INT_MIN);
+    EXPECT_EQ(tv1.lower, 144.0);
+    EXPECT_EQ(tv1.ifreq, 28.0);
+    EXPECT_EQ(tv1.crystal, INT_MIN);
+    EXPECT_EQ(tv1.upper, 148.0);
+    EXPECT_EQ(tv1.marker, 144.1);
+    EXPECT_EQ(tv1.power, 255);
+    EXPECT_EQ(tv1.label, "2m@");
+    EXPECT_EQ(g_usertransverters[5].crystal, INT_MAX);
+    EXPECT_EQ(g_usertransverters[5].power, -1);
+    EXPECT_EQ(g_usertransverters[2].enabled, 0);
+    EXPECT_EQ(g_usertransverters[5].label, "ABCD");
+    SaveOper();
+    std::string ini = Ini();
+    for (const std::string& line : {std::string("TV1 F6000 TXOUT=2147483647\n"),
+                                    std::string("TV1 F6000 RXANT=-2147483648\n"),
+                                    std::string("TV1 LOWER LIMIT=144.000000\n"),
+                                    std::string("TV1 IF=28.000000\n"),
+                                    std::string("TV1 CRYSTAL CORRECTION=-2147483648\n"),
+                                    std::string("TV1 UPPER LIMIT=148.000000\n"),
+                                    std::string("TV1 MARKER=144.100000\n"),
+                                    std::string("TV1 POWER=255\n"),
+                                    std::string("TV1 BUTTON=2m@\n"),
+                                    std::string("TV5 LOWER LIMIT=0.001001\n"),
+                                    std::string("TV5 CRYSTAL CORRECTION=2147483647\n"),
+                                    std::string("TV5 UPPER LIMIT=1300.500000\n"),
+                                    std::string("TV5 MARKER=-1.000000\n"),
+                                    std::string("TV5 POWER=-1\n"),
+                                    std::string("TV5 BUTTON=ABCD\n"),
+                                    std::string("TV2 LOWER LIMIT=0\n"),
+                                    std::string("TV2 IF=x y\n"),
+                                    std::string("TV2 POWER=999\n"),
+                                    std::string("TV2 BUTTON=too long\n"),
+                                    std::string("TV3 LOWER LIMIT=0\n"),
+                                    std::string("TV3 MARKER=1e400\n"),
+                                    std::string("TV4 LOWER LIMIT=0\n"),
+                                    std::string("TV4 BUTTON=ABCDEFGHIJ\n")})
+        EXPECT_NE(ini.find(line), std::string::npos) << line << ini;
+    // Keys of a transverter not in use that the file did not hold stay out of it.
+    EXPECT_EQ(ini.find("TV2 MARKER"), std::string::npos);
+    EXPECT_EQ(ini.find("TV3 POWER"), std::string::npos);
+
+    // What the program holds for a transverter in use is what the save writes, key by key.
+    g_usertransverters[5] = {1, 0, 50.5, 54, 50.1, 0, 28.5, 7, 1, 2, "6m"};
+    SaveOper();
+    ini = Ini();
+    for (const char* line :
+         {"TV5 F6000 TXOUT=1\n", "TV5 F6000 RXANT=2\n", "TV5 LOWER LIMIT=50.500000\n", "TV5 IF=28.500000\n",
+          "TV5 CRYSTAL CORRECTION=7\n", "TV5 UPPER LIMIT=54.000000\n", "TV5 MARKER=50.100000\n",
+          "TV5 POWER=0\n", "TV5 BUTTON=6m\n"})
+        EXPECT_NE(ini.find(line), std::string::npos) << line << ini;
+}
+
+// The stored meter period is read and never written: the period the radio needs may differ from it.
+TEST_F(SettingsIo, MeterCycleIsReadAndItsTextKept) {
+    dir.write("talvane.ini", "[OPERATING STATUS]\nMETER CYCLE= 0750\n");
+    GetOperAccessories();
+    GetOper();
+    EXPECT_EQ(g_metercycle, 750);
+    SaveOper();
+    EXPECT_NE(Ini().find("METER CYCLE= 0750\n"), std::string::npos);
 }

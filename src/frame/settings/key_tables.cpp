@@ -67,9 +67,15 @@ std::optional<SettingKey> FindKeyRow(const char* section, const std::string& key
                                       &MonitorKeys,
                                       &MonitorNameKeys,
                                       &AccessoryKeys,
-                                      &UserButtonKeys};
+                                      &UserButtonKeys,
+                                      &HandReadKeys,
+                                      &ThpLimitKeys,
+                                      &BroadcastCaptionKeys};
     for (TableFn table : kTables)
         for (const SettingKey& row : table())
+            if (row.key == key && std::string(row.section) == section) return row;
+    for (int k = 1; k <= 5; ++k)
+        for (const SettingKey& row : UserTransverterKeys(k))
             if (row.key == key && std::string(row.section) == section) return row;
     return std::nullopt;
 }
@@ -527,6 +533,10 @@ const KeyTable& TimingKeys() {
              if (slicemode::IsNetwork(g_slicemode) || g_sunsdr || g_k4) g_pacedcat = 0;
          },
          true, 2},
+        // The meter's period as stored; the load derives the period in use from it, and the file keeps its
+        // text.
+        {kOs, "METER CYCLE", g_tentec == tentec::kArgonautV ? "217" : "50", KeyForm::Int, &g_meterperiod, 40,
+         nullptr, nullptr, false, 2},
     };
     return table;
 }
@@ -645,19 +655,19 @@ const KeyTable& Oper2PreferenceKeys() {
          true, 2},
         {kPref, "FOLLOW LICENSE", "0", KeyForm::Int, &g_followlicense, 40, nullptr, nullptr, true, 2},
         {kOs, "AMSTEP", "5000", KeyForm::Int, &g_amstep, 40, nullptr,
-         [] { g_amstep = InRange(g_amstep, 1, 10000, 5000); }, true, 2},
+         [] { g_amstep = InRange(g_amstep, 1, 10000, 5000); }, true, 2, 1, 10000, 5000},
         {kOs, "MWSTEP", "10000", KeyForm::Int, &g_mwstep, 40, nullptr,
-         [] { g_mwstep = InRange(g_mwstep, 1, 10000, 10000); }, true, 2},
+         [] { g_mwstep = InRange(g_mwstep, 1, 10000, 10000); }, true, 2, 1, 10000, 10000},
         {kOs, "FMSTEP", "1000", KeyForm::Int, &g_fmstep, 40, nullptr,
-         [] { g_fmstep = InRange(g_fmstep, 1, StepLimit(), 1000); }, true, 2},
+         [] { g_fmstep = InRange(g_fmstep, 1, StepLimit(), 1000); }, true, 2, 1, StepLimit(), 1000},
         {kOs, "SSBSTEP", "10", KeyForm::Int, &g_ssbstep, 40, nullptr,
-         [] { g_ssbstep = InRange(g_ssbstep, 1, 10000, 10); }, true, 2},
+         [] { g_ssbstep = InRange(g_ssbstep, 1, 10000, 10); }, true, 2, 1, 10000, 10},
         {kOs, "CWSTEP", "10", KeyForm::Int, &g_cwstep, 40, nullptr,
-         [] { g_cwstep = InRange(g_cwstep, 1, 10000, 10); }, true, 2},
+         [] { g_cwstep = InRange(g_cwstep, 1, 10000, 10); }, true, 2, 1, 10000, 10},
         {kOs, "RTTYSTEP", "10", KeyForm::Int, &g_rttystep, 40, nullptr,
-         [] { g_rttystep = InRange(g_rttystep, 1, 10000, 10); }, true, 2},
+         [] { g_rttystep = InRange(g_rttystep, 1, 10000, 10); }, true, 2, 1, 10000, 10},
         {kOs, "SAMSTEP", "1", KeyForm::Int, &g_samstep, 40, nullptr,
-         [] { g_samstep = InRange(g_samstep, 1, 10000, 5000); }, true, 2},
+         [] { g_samstep = InRange(g_samstep, 1, 10000, 5000); }, true, 2, 1, 10000, 5000},
         {kOs, "NO TUNE SAVE", "1", KeyForm::Int, &g_notunesave, 40, nullptr, nullptr, true, 2},
         {kOs, "REMOVE EXTRA DECIMAL", "0", KeyForm::Int, &g_removeextradecimal, 40, nullptr, nullptr, true,
          2},
@@ -812,17 +822,17 @@ const KeyTable& StepButtonKeys() {
     static KeyTable table;
     table = {
         {kOs, "STEP1", "1", KeyForm::Int, &g_step1, 40, nullptr,
-         [] { g_step1 = InRange(g_step1, 1, StepLimit(), 1); }, true, 2},
+         [] { g_step1 = InRange(g_step1, 1, StepLimit(), 1); }, true, 2, 1, StepLimit(), 1},
         {kOs, "STEP2", "10", KeyForm::Int, &g_step2, 40, nullptr,
-         [] { g_step2 = InRange(g_step2, 1, StepLimit(), 10); }, true, 2},
+         [] { g_step2 = InRange(g_step2, 1, StepLimit(), 10); }, true, 2, 1, StepLimit(), 10},
         {kOs, "STEP3", "100", KeyForm::Int, &g_step3, 40, nullptr,
-         [] { g_step3 = InRange(g_step3, 1, StepLimit(), 100); }, true, 2},
+         [] { g_step3 = InRange(g_step3, 1, StepLimit(), 100); }, true, 2, 1, StepLimit(), 100},
         {kOs, "STEP4", "1000", KeyForm::Int, &g_step4, 40, nullptr,
-         [] { g_step4 = InRange(g_step4, 1, StepLimit(), 1000); }, true, 2},
+         [] { g_step4 = InRange(g_step4, 1, StepLimit(), 1000); }, true, 2, 1, StepLimit(), 1000},
         {kOs, "STEP5", "5000", KeyForm::Int, &g_step5, 40, nullptr,
-         [] { g_step5 = InRange(g_step5, 1, StepLimit(), 5000); }, true, 2},
+         [] { g_step5 = InRange(g_step5, 1, StepLimit(), 5000); }, true, 2, 1, StepLimit(), 5000},
         {kOs, "STEP6", "10000", KeyForm::Int, &g_step6, 40, nullptr,
-         [] { g_step6 = InRange(g_step6, 1, StepLimit(), 10000); }, true, 2},
+         [] { g_step6 = InRange(g_step6, 1, StepLimit(), 10000); }, true, 2, 1, StepLimit(), 10000},
     };
     return table;
 }
@@ -889,7 +899,8 @@ const KeyTable& KeyerKeys() {
         {kOs, "ANT 990", "12593", KeyForm::Int, &g_ant990, 40,
          [] { return !g_omni7 && !(IsPowerSdrGroup() || IsK3Group()) && g_kenwood70 == kenwood70::kTs990S; },
          [] { g_ant = g_ant990; }, true, 2},
-        {kOs, "Omni 7 Latency", "400", KeyForm::Int, &g_omni7latency, 40, nullptr, nullptr, true, 2},
+        {kOs, "Omni 7 Latency", "400", KeyForm::Int, &g_omni7latency, 40, nullptr, nullptr, true, 2, 200,
+         10000},
         {kOs, "OMNI7 QUEUE", "1", KeyForm::Int, &g_omni7queue, 40, nullptr, nullptr, true, 2},
         {kOs, "WORD SEND", "1", KeyForm::Int, &g_wordsend, 40, nullptr,
          [] {
@@ -1075,9 +1086,9 @@ const KeyTable& Oper4OptionKeys() {
         {kOs, "NO TRIP", "0", KeyForm::Int, &g_notrip, 40, nullptr, nullptr, true, 3},
         {kOs, "DEBUG SOUND", "0", KeyForm::Int, &g_debugsound, 40, nullptr, nullptr, false, 3},
         {kOs, "PC MIC GAIN", "30", KeyForm::Int, &g_pcmicgain, 40, nullptr,
-         [] { g_pcmicgain = InRange(g_pcmicgain, 1, 127, g_pcmicgain < 1 ? 1 : 127); }, true, 3},
+         [] { g_pcmicgain = InRange(g_pcmicgain, 1, 127, g_pcmicgain < 1 ? 1 : 127); }, true, 3, 1, 127},
         {kOs, "TRIP GAIN", "6", KeyForm::Int, &g_tripgain, 40, nullptr,
-         [] { g_tripgain = InRange(g_tripgain, 1, 9, 6); }, true, 3},
+         [] { g_tripgain = InRange(g_tripgain, 1, 9, 6); }, true, 3, 1, 9, 6},
         {kOs, "PC SPEECH", "0", KeyForm::Int, &g_pcspeech, 40, nullptr, nullptr, true, 3},
         {kOs, "DELAY X", "0", KeyForm::Int, &g_delayx, 40, nullptr, nullptr, true, 3},
         {kOs, "DIRECTIQ MAIN OFFSET", "5930", KeyForm::Int, &g_directiqmainoffset, 40, nullptr, nullptr, true,
@@ -1128,7 +1139,7 @@ const KeyTable& Oper4OptionKeys() {
          [] {
              if (g_poddesense < 1) g_poddesense = 1;  // the knob's steps are divided by it
          },
-         true, 3},
+         true, 3, 1, INT_MAX, 1},
         {kOs, "POD THRESHOLD", "500", KeyForm::Int, &g_podthreshold, 40, nullptr, nullptr, true, 3},
         {kOs, "RIT POD TOGGLE", "0", KeyForm::Int, &g_ritpodtoggle, 40, nullptr, nullptr, true, 3},
         {kOs, "DSP VERSION", "0", KeyForm::Int, &g_dspversion, 40, nullptr, nullptr, true, 3},

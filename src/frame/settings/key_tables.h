@@ -50,6 +50,17 @@ const KeyTable& UserButtonKeys();
 // save writes them through these rows, save the few options that are read only.
 const KeyTable& HandReadKeys();
 
+// The keys "TV%d F6000 TXOUT" ... "TV%d BUTTON" of user transverter k (1 to 5), bound to its record, in the
+// order the load reads them and the save writes them.
+KeyTable UserTransverterKeys(int k);
+
+// "THP1 AMP LO LIMIT", "THP1 AMP HI LIMIT" ... "THP8 AMP HI LIMIT" (INTERFACE), read after the SainSmart
+// relay.
+const KeyTable& ThpLimitKeys();
+// "caption 0" to "caption 11", the names of the broadcast-band buttons; an empty stored name keeps the
+// button's own.
+const KeyTable& BroadcastCaptionKeys();
+
 // The band-memory keys of the 43 band sections, built against the band table as it stands.
 
 // "Frequency" ... "AMP DRIVE" (first group) and "RF GAIN" ... "MEFFA" (second group) of one band, with the

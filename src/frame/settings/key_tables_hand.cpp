@@ -2,8 +2,11 @@
 // read under a condition, between other reads, or with a correction after them). The load reads each of them
 // through its row, by key, and the exit save writes it through the same row (a few options are read only and
 // never written): one spelling of key, default, variable and form.
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "core/color_names.h"
 #include "core/main_win.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_read.h"
@@ -14,6 +17,7 @@
 #include "hardware/station_hardware.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
+#include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
@@ -45,9 +49,22 @@ SettingKey Saved(const char* section, const char* key, const char* def, double* 
                  int stage) {
     return PlainKey(section, key, def, form, var, stage);
 }
+// The range the settings window holds a typed value to, and what it puts in place of a value outside it
+// (without one the window keeps the nearer end or the value held before, as its control does).
+SettingKey Ranged(SettingKey row, long lo, long hi, std::optional<long> outside = std::nullopt) {
+    row.lo = lo;
+    row.hi = hi;
+    row.outside = outside;
+    return row;
+}
 // An option read at start and never written back: the save leaves the file's text alone.
 SettingKey ReadOnly(const char* section, const char* key, const char* def, int* var) {
     SettingKey row = PlainKey(section, key, def, KeyForm::Int, var);
+    row.save = false;
+    return row;
+}
+SettingKey ReadOnly(const char* section, const char* key, const char* def, std::string* var) {
+    SettingKey row = PlainKey(section, key, def, KeyForm::Text, var);
     row.save = false;
     return row;
 }
@@ -59,11 +76,11 @@ const KeyTable& HandReadKeys() {
     table = {
         Saved(kOs, "STATION SORT", "1", &g_stationsort, 1),
         Saved(kOs, "AUTO TUNE", "0", &g_autotune, 1),
-        Saved(kOs, "SSB LOW CUT", "200", &g_ssblowcut, 1),
-        Saved(kOs, "DWELL2", "20", &g_dwell2, 1),
+        Ranged(Saved(kOs, "SSB LOW CUT", "200", &g_ssblowcut, 1), 0, 1000, 200),
+        Ranged(Saved(kOs, "DWELL2", "20", &g_dwell2, 1), 1, 990, 2),
         Saved(kOs, "MD6 TUNE", "0", &g_md6tune, 1),
         Saved(kOs, "RESUME", "0", &g_resume, 1),
-        Saved(kOs, "SWEEP DELAY", "10", &g_sweepdelay, 1),
+        Ranged(Saved(kOs, "SWEEP DELAY", "10", &g_sweepdelay, 1), 0, 500, 10),
         Saved(kOs, "RIT DELAY", "300", &g_ritdelay, 1),
         Saved(kOs, "K1EL KEYER", "0", &g_k1elkeyer, 1),
         Saved(kOs, "STEPPIR", "0", &g_steppir, 1),
@@ -106,9 +123,9 @@ const KeyTable& HandReadKeys() {
         Saved(kOs, "Touch Screen", "0", &g_touchscreen, 1),
         Saved(kOs, "PGXL AUTO TEMP", "0", &g_pgxlautotemp, 1),
         Saved(kOs, "USING PGXL AMP", "0", &g_usingpgxlamp, 1),
-        Saved(kOs, "KACHINA FAST AGC", "10", &g_kachinafastagc, 1),
-        Saved(kOs, "KACHINA MED AGC", "128", &g_kachinamedagc, 1),
-        Saved(kOs, "KACHINA SLOW AGC", "245", &g_kachinaslowagc, 1),
+        Ranged(Saved(kOs, "KACHINA FAST AGC", "10", &g_kachinafastagc, 1), 0, 255),
+        Ranged(Saved(kOs, "KACHINA MED AGC", "128", &g_kachinamedagc, 1), 0, 255),
+        Ranged(Saved(kOs, "KACHINA SLOW AGC", "245", &g_kachinaslowagc, 1), 0, 255),
         Saved(kOs, "USING K3 IF", "0", &g_usingk3if, 1),
         Saved(kOs, "USE LINE FOR SPEAKER", "0", &g_uselineforspeaker, 1),
         Saved(kOs, "BIG SWEEP", "0", &g_bigsweep, 1),
@@ -119,7 +136,7 @@ const KeyTable& HandReadKeys() {
         Saved(kOs, "TRX PAN", "0", &g_trxpan, 1),
         Saved(kOs, "NAP3", "0", &g_nap3, 1),
         Saved(kOs, "SHOW SM", "1", &g_showsm, 1),
-        Saved(kOs, "FM CTS", "0", &g_fmcts, 1),
+        Ranged(Saved(kOs, "FM CTS", "0", &g_fmcts, 1), 0, 49, 0),  // the tone table's 50 entries
         Saved(kOs, "60 METERS CONSTANT", "0", &g_60metersconstant, 1),
         Saved(kOs, "60 METER FILTER", g_omni7 ? "10" : "17", &g_60meterfilter, 1),
         Saved(kOs, "60 METER LOCUT", "300", &g_60meterlocut, 1),
@@ -171,7 +188,10 @@ const KeyTable& HandReadKeys() {
         ReadOnly(kPref, "VEXA", "0", &g_vexa),
         ReadOnly(kPref, "PPEMU", "0", &g_ppemu),
         ReadOnly(kPref, "VL1000", "0", &g_vl1000),
-        Saved(kRw, "CALL SIZE", "27", &g_callsize, 2),
+        // A place the operator fixes by hand for the radio window; the save writes where the window is.
+        ReadOnly(kRw, "FIXED LOCATION", "", &g_radiowindowfixedlocation),
+        // The window shows the size less 19 (1 to 15); the range is the stored size's.
+        Ranged(Saved(kRw, "CALL SIZE", "27", &g_callsize, 2), 20, 34, 20),
         Saved(kRw, "DFB SIZE", "20", &g_dfbsize, 2),
         Saved(kRw, "Small Font", "16", &g_smallfontheight, 2),
         Saved(kRw, "Settings Small Font", "16", &g_settingssmallfontheight, 2),
@@ -179,6 +199,13 @@ const KeyTable& HandReadKeys() {
         Saved(kRw, "CW Font", "17", &g_cwfontheight, 2),
         Saved(kRw, "Micro Font", "14", &g_microfontheight, 2),
         Saved(kRw, "Settings Micro Font", "14", &g_settingsmicrofontheight, 2),
+        // The parts of the two user colours; the load puts the default in place of a part outside 0..255.
+        Ranged(Saved(kRw, "COLOR1 RED", "10", &g_color1red, 2), 0, 255, 255),
+        Ranged(Saved(kRw, "COLOR2 RED", "10", &g_color2red, 2), 0, 255, 255),
+        Ranged(Saved(kRw, "COLOR1 GREEN", "10", &g_color1green, 2), 0, 255, 128),
+        Ranged(Saved(kRw, "COLOR2 GREEN", "10", &g_color2green, 2), 0, 255, 0),
+        Ranged(Saved(kRw, "COLOR1 BLUE", "10", &g_color1blue, 2), 0, 255, 0),
+        Ranged(Saved(kRw, "COLOR2 BLUE", "10", &g_color2blue, 2), 0, 255, 128),
         Saved(kOs, "VOX STATE", "0", &g_voxstate, 2),
         Saved(kOs, "HIRES", "0", &g_hires, 2),
         Saved(kOs, "MAIN TUNING KNOB", "0", &g_tuningknob, 2),
@@ -249,9 +276,9 @@ const KeyTable& HandReadKeys() {
         Saved(kOs, "F6K RADIO SERIAL", "", &g_f6kradioserial, 2, 32),
         Saved(kOs, "B26 IP", "", &g_b26ip, 2, 64),
         Saved(kOs, "MULTI PASSWORD", "", &g_multipassword, 2, 64),
-        Saved(kOs, "TCP PORT", "17152", &g_tcpport, 2),
+        Ranged(Saved(kOs, "TCP PORT", "17152", &g_tcpport, 2), 1, 65535),
         Saved(kOs, "K4 PORT", "9200", &g_k4port, 2),
-        Saved(kOs, "THETIS PORT", "13013", &g_thetisport, 2),
+        Ranged(Saved(kOs, "THETIS PORT", "13013", &g_thetisport, 2), 1, 65535),
         Saved(kOs, "TCI PORT", "40001", &g_tciport, 2),
         Saved(kOs, "KPA1500 PORT", "1500", &g_kpa1500port, 2),
         Saved(kOs, "MY WRTC PORT", "11152", &g_mywrtcport, 2),
@@ -260,6 +287,8 @@ const KeyTable& HandReadKeys() {
         Saved(kOs, "B26 S MODEL", "0", &g_b26smodel, 2),
         Saved(kOs, "KPA1500", "0", &g_kpa1500, 2),
         Saved(kIf, "STEPPIR BAUD", "57600", &g_steppirbaud, 2),
+        // Read while the wattmeter's port is taken; the save writes it from the wattmeter in use.
+        Saved(kIf, "LP100", "0", &g_lp100, 2),
         Saved(kIf, "SAINSMART RELAY", "0", &g_sainsmart, 3),
         // Read only for the semicolon-command radios and a second K2.
         Saved(kOs, "K2 CW FL1", "1200", &g_k2cwfl[0], 2),
@@ -290,5 +319,53 @@ const KeyTable& HandReadKeys() {
               (g_slicemode == slicemode::kConsole || g_slicemode == slicemode::kConsoleRx2) ? "1" : "0",
               &g_flexstart, 2),
     };
+    return table;
+}
+
+KeyTable UserTransverterKeys(int k) {
+    UserTransverter& tv = g_usertransverters[k];
+    const auto key = [k](const char* what) { return strprintf("TV%d %s", k, what); };
+    SettingKey label = PlainKey(kOs, key("BUTTON"), "TVX", KeyForm::Text, &tv.label);
+    label.size = 5;  // four characters are shown
+    return {
+        PlainKey(kOs, key("F6000 TXOUT"), "0", KeyForm::Int, &tv.f6000txout),
+        PlainKey(kOs, key("F6000 RXANT"), "2", KeyForm::Int, &tv.f6000rxant),
+        PlainKey(kOs, key("LOWER LIMIT"), "0", KeyForm::Real, &tv.lower),
+        PlainKey(kOs, key("IF"), "0", KeyForm::Real, &tv.ifreq),
+        PlainKey(kOs, key("CRYSTAL CORRECTION"), "0", KeyForm::Int, &tv.crystal),
+        PlainKey(kOs, key("UPPER LIMIT"), "0", KeyForm::Real, &tv.upper),
+        PlainKey(kOs, key("MARKER"), "0", KeyForm::Real, &tv.marker),
+        Ranged(PlainKey(kOs, key("POWER"), "13", KeyForm::Int, &tv.power), 0, 255, 13),
+        label,
+    };
+}
+
+const KeyTable& ThpLimitKeys() {
+    static const KeyTable table = [] {
+        KeyTable rows;
+        for (int n = 1; n <= 8; ++n) {
+            rows.push_back(PlainKey(kIf, strprintf("THP%d AMP LO LIMIT", n), "0", KeyForm::Real,
+                                    &g_thpamplolimit[n], 3));
+            rows.push_back(PlainKey(kIf, strprintf("THP%d AMP HI LIMIT", n), "0", KeyForm::Real,
+                                    &g_thpamphilimit[n], 3));
+        }
+        return rows;
+    }();
+    return table;
+}
+
+const KeyTable& BroadcastCaptionKeys() {
+    // Rebuilt at every call: an empty stored caption keeps the name the button held when the table was made,
+    // and the load makes it right before the read.
+    static KeyTable table;
+    table.clear();
+    for (int i = 0; i < 12; ++i) {
+        SettingKey row = PlainKey(kOs, strprintf("caption %d", i), "", KeyForm::Text, &g_bccaptions[i], 2);
+        row.size = 10;
+        row.fix = [i, held = g_bccaptions[i]] {
+            if (g_bccaptions[i].empty()) g_bccaptions[i] = held;
+        };
+        table.push_back(std::move(row));
+    }
     return table;
 }

@@ -82,16 +82,20 @@ void ReadFontSizes(const char* section, std::initializer_list<const char*> keys,
     }
 }
 
+// Keys whose load holds them to the range of their row, as the settings window does.
+// A value outside it gives the row's replacement.
+void ReadRanged(const char* section, std::initializer_list<const char*> keys, const std::string& path) {
+    for (const SettingKey& row : HandRows(section, keys)) {
+        LoadKeys({row}, path);
+        if (!row.Holds(IntOf(row))) IntOf(row) = static_cast<int>(row.outside.value_or(row.lo));
+    }
+}
+
 struct ColorKey {
     const char* key;
     const char* def;
     COLORREF* var;
 };
-
-int UserColorComponent(const char* key, const std::string& path) {
-    int v = ReadSettingInt(kRadioWindow, key, "10", path);
-    return (v < 0 || v > 255) ? 10 : v;
-}
 
 std::map<std::string, int>& SelectionsRead() {
     static std::map<std::string, int> read;
@@ -121,15 +125,6 @@ struct PortKey {
     Step after = nullptr;
 };
 
-void ReadThpAmpLimits(const std::string& path) {
-    for (int n = 1; n <= 8; ++n) {
-        g_thpamplolimit[n] =
-            ReadSettingReal(kInterface, strprintf("THP%d AMP LO LIMIT", n).c_str(), "0", path);
-        g_thpamphilimit[n] =
-            ReadSettingReal(kInterface, strprintf("THP%d AMP HI LIMIT", n).c_str(), "0", path);
-    }
-}
-
 const PortKey kPorts[] = {
     {"RX320 COMPORT", PORT_RX2, [](const std::string&) { g_rx2type = rx2type::kRx320; }},
     {"K1EL COMPORT", PORT_K1EL},
@@ -137,7 +132,7 @@ const PortKey kPorts[] = {
     {"LP100 COMPORT", PORT_WATTMETER,
      [](const std::string& p) {
          g_wattmeter = 1;
-         g_lp100 = ReadSettingInt(kInterface, "LP100", "0", p);
+         ReadRow(kInterface, "LP100", p);
          if (g_lp100 != 0) g_wattmeter = 2;
      }},
     {"POWERMASTER COMPORT", PORT_WATTMETER, [](const std::string&) { g_wattmeter = 3; }},
@@ -156,7 +151,7 @@ const PortKey kPorts[] = {
     {"SAINSMART COMPORT", PORT_SAINSMART, nullptr, nullptr,
      [](const std::string& p) {
          ReadRow(kInterface, "SAINSMART RELAY", p);
-         ReadThpAmpLimits(p);
+         LoadKeys(ThpLimitKeys(), p);
      }},
     {"ALPHA 87A COMPORT", PORT_AMP, [](const std::string&) { g_amp_type = 1; }},
     {"ACOM COMPORT", PORT_ACOM, [](const std::string&) { g_acom = 1; }},
@@ -427,12 +422,13 @@ void ReadWindowSettings(const std::string& path) {
     g_subvfofontheight = TruncToInt(f * 23.0f);
     g_labelfontheight = TruncToInt(f * 17.0f);
 
-    g_color1red = UserColorComponent("COLOR1 RED", path);
-    g_color2red = UserColorComponent("COLOR2 RED", path);
-    g_color1green = UserColorComponent("COLOR1 GREEN", path);
-    g_color2green = UserColorComponent("COLOR2 GREEN", path);
-    g_color1blue = UserColorComponent("COLOR1 BLUE", path);
-    g_color2blue = UserColorComponent("COLOR2 BLUE", path);
+    // A user colour's part outside the row's range gives the key's default (the settings window puts its
+    // own replacement in place of a typed one).
+    for (const SettingKey& row : HandRows(kRadioWindow, {"COLOR1 RED", "COLOR2 RED", "COLOR1 GREEN",
+                                                         "COLOR2 GREEN", "COLOR1 BLUE", "COLOR2 BLUE"})) {
+        LoadKeys({row}, path);
+        if (!row.Holds(IntOf(row))) IntOf(row) = ParseSettingInt(row.def);
+    }
 
     const ColorKey colors[] = {
         {"BUTTON TEXT COLOR", "BLACK", &g_buttontextcolor},
@@ -464,7 +460,7 @@ void ReadWindowSettings(const std::string& path) {
         ColorFromName(ReadSettingText(kRadioWindow, "SPECIAL BUTTON SELECTED TEXT COLOR", "RED", path));
     g_cwscalex = ReadSettingScale(kRadioWindow, "CW SCALEX", "1.0", path);
     g_cwscaley = ReadSettingScale(kRadioWindow, "CW SCALEY", "1.0", path);
-    g_radiowindowfixedlocation = ReadSettingText(kRadioWindow, "FIXED LOCATION", "", path);
+    ReadRow(kRadioWindow, "FIXED LOCATION", path);
     g_radiowindowlocation = ReadSettingText(kRadioWindow, "LOCATION", "", path);
     g_radiowindowvisible = ReadSettingText(kRadioWindow, "VISIBLE", "TRUE", path);
     g_creationread |= kReadWindow;
@@ -721,10 +717,7 @@ void FinishRadioModel(const std::string& path) {
         rx331dir = 1;
     }
 
-    for (int i = 0; i < 12; ++i) {
-        std::string caption = ReadSettingText(kOper, strprintf("caption %d", i).c_str(), "", path, 10);
-        if (!caption.empty()) g_bccaptions[i] = caption;
-    }
+    LoadKeys(BroadcastCaptionKeys(), path);
 
     g_radioname = "Talvane";
     if (g_kachina) g_radioname = "Kachina 505DSP";
@@ -751,16 +744,11 @@ void ReadSettingsAtCreate(const std::string& path, const std::function<void()>& 
     FinishRadioModel(path);
 }
 
-void ReadSettingsAfterFrontPanel(const std::string& path) {
-    ReadRow(kOper, "SSB LOW CUT", path);
-    if (g_ssblowcut < 0 || g_ssblowcut > 1000) g_ssblowcut = 200;
-}
+void ReadSettingsAfterFrontPanel(const std::string& path) { ReadRanged(kOper, {"SSB LOW CUT"}, path); }
 
 void ReadSettingsAfterSettingsWindow(const std::string& path) {
-    ReadRows(kOper, {"STATION SORT", "DWELL2"}, path);
-    if (g_dwell2 < 1 || g_dwell2 > 990) g_dwell2 = 2;
-    ReadRow(kOper, "SWEEP DELAY", path);
-    if (g_sweepdelay < 0 || g_sweepdelay > 500) g_sweepdelay = 10;
+    ReadRow(kOper, "STATION SORT", path);
+    ReadRanged(kOper, {"DWELL2", "SWEEP DELAY"}, path);
     if (model::IsSemicolonButK2(g_k2) && !IsK3Group() && g_yaesu == yaesu::kNone) g_sweepdelay = 100;
     ReadRows(kOper,
              {"RIT DELAY", "GROUND ANTS", "MAX PAN WIDTH", "MODE OLD WAY", "POD RIT DIVISOR", "N1MM PORT",
@@ -816,30 +804,41 @@ double RadioDefault(int k, const double (&ts2000)[2], double ft991, const double
 
 void LoadUserTransverter(int k, const std::string& path) {
     UserTransverter& tv = g_usertransverters[k];
+    const KeyTable rows = UserTransverterKeys(k);
+    const auto read = [&](const char* what) {
+        const std::string key = strprintf("TV%d %s", k, what);
+        for (const SettingKey& row : rows)
+            if (row.key == key) LoadKeys({row}, path);
+    };
     g_tvlimitsread[k] = 0;
-    tv.f6000txout = ReadSettingInt(kOs, strprintf("TV%d F6000 TXOUT", k).c_str(), "0", path);
-    tv.f6000rxant = ReadSettingInt(kOs, strprintf("TV%d F6000 RXANT", k).c_str(), "2", path);
-    double lower = ReadSettingReal(kOs, strprintf("TV%d LOWER LIMIT", k).c_str(), "0", path);
-    if (lower < 0.001) lower = RadioDefault(k, {430, 1240}, 430, {88.1, 430, 1240});
-    if (lower <= 0.001) return;
+    read("F6000 TXOUT");
+    read("F6000 RXANT");
+    // A transverter without a lower limit is not in use: its record keeps what it held, the rest of its keys
+    // are not read.
+    const double held = tv.lower;
+    read("LOWER LIMIT");
+    if (tv.lower < 0.001) tv.lower = RadioDefault(k, {430, 1240}, 430, {88.1, 430, 1240});
+    if (tv.lower <= 0.001) {
+        tv.lower = held;
+        return;
+    }
     g_tvlimitsread[k] = 1;
-    tv.lower = lower;
     tv.enabled = 1;
-    g_bandstack[32 + k].low = lower;
-    tv.ifreq = ReadSettingReal(kOs, strprintf("TV%d IF", k).c_str(), "0", path);
+    g_bandstack[32 + k].low = tv.lower;
+    read("IF");
     if (tv.ifreq < 0.001) tv.ifreq = RadioDefault(k, {430, 1240}, 430, {88.1, 430, 1240});
     double base = tv.lower > 30 ? tv.lower - tv.ifreq : tv.ifreq - tv.lower;
-    tv.crystal = ReadSettingInt(kOs, strprintf("TV%d CRYSTAL CORRECTION", k).c_str(), "0", path);
+    read("CRYSTAL CORRECTION");
     tv.offset = base + tv.crystal / 1000000.0;
-    tv.upper = ReadSettingReal(kOs, strprintf("TV%d UPPER LIMIT", k).c_str(), "0", path);
+    read("UPPER LIMIT");
     if (tv.upper < 0.001) tv.upper = RadioDefault(k, {450, 1300}, 450, {108, 450, 1300});
     g_bandstack[32 + k].high = tv.upper;
-    tv.marker = ReadSettingReal(kOs, strprintf("TV%d MARKER", k).c_str(), "0", path);
-    tv.power = ReadSettingInt(kOs, strprintf("TV%d POWER", k).c_str(), "13", path);
+    read("MARKER");
+    read("POWER");
     if (tv.power == 13 &&
         ((g_k2 == model::kTs2000 && k <= 2) || (g_yaesu20 == yaesu20::kFt991Group && k == 1)))
         tv.power = 255;
-    tv.label = ReadSettingText(kOs, strprintf("TV%d BUTTON", k).c_str(), "TVX", path, 5);
+    read("BUTTON");
     if (g_k2 == model::kTs2000 && !g_sdrconsole && k <= 2) tv.label = k == 1 ? "70" : "23";
     if (g_yaesu20 == yaesu20::kFt991Group && k == 1) tv.label = "70";
     if (g_rx340 == rx340::kRx400 && k <= 3) tv.label = k == 1 ? "FMB" : k == 2 ? "70" : "23";
@@ -986,8 +985,7 @@ void GetOper2(const std::string& path) {
     LoadKeys(UtcMinuteKeys(), path);
     LoadKeys(PowerKeys(), path);
     g_power = g_accinp ? g_accpower : g_mikepower;
-    LoadKeys(TimingKeys(), path);
-    g_meterperiod = ReadSettingInt(kOs, "METER CYCLE", g_tentec == tentec::kArgonautV ? "217" : "50", path);
+    LoadKeys(TimingKeys(), path);  // ends with "METER CYCLE"
     DeriveMeterPeriod();
     g_metercycle = g_meterperiod;  // the period the meter branch re-arms with
     LoadKeys(Oper2OptionKeys(), path);

@@ -591,21 +591,15 @@ const std::vector<SaveStep> kStageOne = {
     {nullptr, nullptr,
      [](const KeyWriter& w, const SettingKey*) {
          for (int k = 1; k <= 5; ++k) {
-             const UserTransverter& tv = g_usertransverters[k];
-             if (!tv.enabled) {
+             const KeyTable rows = UserTransverterKeys(k);
+             if (!g_usertransverters[k].enabled) {
                  // A transverter not in use keeps its other keys as they are.
-                 w.Text(kOs, strprintf("TV%d LOWER LIMIT", k), "0");
+                 const std::string lower = strprintf("TV%d LOWER LIMIT", k);
+                 for (const SettingKey& row : rows)
+                     if (row.key == lower) w.Text(row, "0");
                  continue;
              }
-             w.Int(kOs, strprintf("TV%d F6000 TXOUT", k), tv.f6000txout);
-             w.Int(kOs, strprintf("TV%d F6000 RXANT", k), tv.f6000rxant);
-             w.Real(kOs, strprintf("TV%d LOWER LIMIT", k), tv.lower);
-             w.Real(kOs, strprintf("TV%d IF", k), tv.ifreq);
-             w.Int(kOs, strprintf("TV%d CRYSTAL CORRECTION", k), tv.crystal);
-             w.Real(kOs, strprintf("TV%d UPPER LIMIT", k), tv.upper);
-             w.Real(kOs, strprintf("TV%d MARKER", k), tv.marker);
-             w.Int(kOs, strprintf("TV%d POWER", k), tv.power);
-             w.Text(kOs, strprintf("TV%d BUTTON", k), tv.label);
+             for (const SettingKey& row : rows) w.Row(row);
          }
      }},
     {kOs, "AM POWER"},
@@ -892,15 +886,12 @@ const std::vector<SaveStep> kStageTwo = {
     {kSpecial, "TRAP"},
     {kRw, "CALL SIZE"},
     {kRw, "DFB SIZE"},
-    {nullptr, nullptr,
-     [](const KeyWriter& w, const SettingKey*) {
-         w.Int(kRw, "COLOR1 RED", g_color1red);
-         w.Int(kRw, "COLOR2 RED", g_color2red);
-         w.Int(kRw, "COLOR1 GREEN", g_color1green);
-         w.Int(kRw, "COLOR2 GREEN", g_color2green);
-         w.Int(kRw, "COLOR1 BLUE", g_color1blue);
-         w.Int(kRw, "COLOR2 BLUE", g_color2blue);
-     }},
+    {kRw, "COLOR1 RED"},
+    {kRw, "COLOR2 RED"},
+    {kRw, "COLOR1 GREEN"},
+    {kRw, "COLOR2 GREEN"},
+    {kRw, "COLOR1 BLUE"},
+    {kRw, "COLOR2 BLUE"},
     {kOs, "SIDETONE VOLUME", [](const KeyWriter& w, const SettingKey* r) { w.Int(*r, g_sidetone); }},
     {kOs, "SPOT VOLUME"},
     {kOs, "CW QSK DELAY"},
@@ -1103,7 +1094,7 @@ const std::vector<SaveStep> kStageTwo = {
      }},
     {nullptr, nullptr,
      [](const KeyWriter& w, const SettingKey*) {
-         for (int i = 0; i < 12; ++i) w.Text(kOs, strprintf("caption %d", i), g_bccaptions[i]);
+         for (const SettingKey& row : BroadcastCaptionKeys()) w.Row(row);
      }},
     // Band edges, transmit and amplifier blocks, band memories, control-surface assignments.
     {nullptr, nullptr, [](const KeyWriter& w, const SettingKey*) { SaveBroadcastEdges(w.path()); }},
@@ -1217,15 +1208,17 @@ const std::vector<SaveStep> kStageTwo = {
      [](const KeyWriter& w, const SettingKey*) {
          w.Port("PTT COMPORT", g_pttport != 0, g_portname[PORT_PTT]);
          w.Port("K3 PASSTHRU COMPORT", g_k3pass != 0, g_portname[PORT_K3PASSTHRU]);
+         // "LP100" follows the wattmeter in use, not the value read.
+         const SettingKey lp100 = FindKeyRow(kIf, "LP100").value();
          if (g_wattmeter == 0) {
              w.Text(kIf, "POWERMASTER COMPORT", "NONE");
              w.Text(kIf, "LP100 COMPORT", "NONE");
-             w.Text(kIf, "LP100", "0");
+             w.Text(lp100, "0");
          } else if (g_wattmeter == 3) {
              w.Port("POWERMASTER COMPORT", true, g_portname[PORT_WATTMETER]);
          } else {
              w.Port("LP100 COMPORT", true, g_portname[PORT_WATTMETER]);
-             w.Int(kIf, "LP100", g_wattmeter == 2 ? 1 : 0);
+             w.Int(lp100, g_wattmeter == 2 ? 1 : 0);
          }
          const bool serialAb = !g_portname[PORT_SERIALAB].empty();
          w.Port("SERIAL AB COMPORT", serialAb, g_portname[PORT_SERIALAB]);
@@ -1313,10 +1306,7 @@ const std::vector<SaveStep> kStageThree = {
     {nullptr, nullptr,
      [](const KeyWriter& w, const SettingKey*) {
          w.Port("SAINSMART COMPORT", g_sainsmart != 0, g_portname[PORT_SAINSMART]);
-         for (int n = 1; n <= 8; ++n) {
-             w.Fmt(kIf, strprintf("THP%d AMP LO LIMIT", n), "%f", g_thpamplolimit[n]);
-             w.Fmt(kIf, strprintf("THP%d AMP HI LIMIT", n), "%f", g_thpamphilimit[n]);
-         }
+         for (const SettingKey& row : ThpLimitKeys()) w.Row(row);
          SavePortText(w, "THP COMPORT", CTransOps::kThpPort, PORT_THP1);
      }},
     {kIf, "THP BAUD"},
@@ -1504,7 +1494,9 @@ std::vector<const KeyTable*> SavedKeyTables() {
             &MonitorNameKeys(),
             &AccessoryKeys(),
             &UserButtonKeys(),
-            &HandReadKeys()};
+            &HandReadKeys(),
+            &ThpLimitKeys(),
+            &BroadcastCaptionKeys()};
 }
 
 const std::vector<SaveStep>& SaveSteps(int stage) {
@@ -1533,6 +1525,12 @@ const std::vector<std::pair<const char*, std::string>>& RowsSavedByCode() {
         r.emplace_back(kOs, "WL MULTIPLE");
         // Stage 3: the antenna names, written without their padding.
         numbered(kOs, "ANT %d NAME", 1, 8);
+        // Stage 2: the broadcast-band names; "LP100" from the wattmeter in use.
+        numbered(kOs, "caption %d", 0, 11);
+        r.emplace_back(kIf, "LP100");
+        // Stage 3: the THP amplifier limits, with the SainSmart port.
+        numbered(kIf, "THP%d AMP LO LIMIT", 1, 8);
+        numbered(kIf, "THP%d AMP HI LIMIT", 1, 8);
         return r;
     }();
     return rows;
