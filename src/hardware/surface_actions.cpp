@@ -247,10 +247,12 @@ void Panel(int id) {
 
 void Knob(int code) { g_knobfn = code; }
 
+// By caption: other boxes of the settings window share the scan buttons' ids (the tuner memory, the antenna
+// boxes), and the first of those would be ticked instead.
 void SetScanButtons(int running) {
     if (g_transops && g_transops->GetSafeHwnd()) {
-        g_transops->CheckDlgButton(580, running ? 1 : 0);
-        g_transops->CheckDlgButton(581, running ? 0 : 1);
+        g_transops->SetCheckOf("Start Frequency Scan", running ? 1 : 0, 580);
+        g_transops->SetCheckOf("Stop Frequency Scan", running ? 0 : 1, 581);
     }
 }
 

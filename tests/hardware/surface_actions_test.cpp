@@ -181,12 +181,44 @@ TEST_F(SurfaceActions, EveryPathThatStopsTheFrequencyScanEndsTheTuningState) {
     // A CW memory key ("ESC") stops it too; the settings window shows "Stop Frequency Scan" chosen.
     ASSERT_NE(g_transops, nullptr);
     g_fscanfreq = 14.1;
-    g_transops->CheckDlgButton(580, 1);
-    g_transops->CheckDlgButton(581, 0);
+    g_transops->SetCheckOf("Start Frequency Scan", 1, 580);
+    g_transops->SetCheckOf("Stop Frequency Scan", 0, 581);
     DoSurfaceAction(1551, 0);
     EXPECT_EQ(g_fscanfreq, 0.0);
-    EXPECT_EQ(g_transops->IsDlgButtonChecked(580), 0u);
-    EXPECT_EQ(g_transops->IsDlgButtonChecked(581), 1u);
+    EXPECT_EQ(g_transops->CheckOf("Start Frequency Scan", 580), 0);
+    EXPECT_EQ(g_transops->CheckOf("Stop Frequency Scan", 581), 1);
+}
+
+// The scan buttons share their ids with other boxes of the settings window (the tuner memory and, with an
+// antenna switch, "Ant 1" and "Ant 2"): a scan started or stopped from a surface ticks the scan buttons only.
+TEST_F(SurfaceActions, AScanStartedFromASurfaceTicksTheScanButtonsAndNoBoxSharingTheirIds) {
+    ASSERT_NE(g_transops, nullptr);
+    auto others = [] {
+        std::string states;
+        for (const auto& c : g_transops->Controls()) {
+            const int id = c->GetDlgCtrlID();
+            const std::string caption = c->GetWindowTextString();
+            if ((id != 580 && id != 581) || caption.find("Frequency Scan") != std::string::npos) continue;
+            if (auto* b = dynamic_cast<CButton*>(c.get())) states += caption + "=" + std::to_string(b->GetCheck()) + " ";
+        }
+        return states;
+    };
+    const std::string before = others();
+    ASSERT_NE(before.find("Setup Tuner Memory=0"), std::string::npos) << before;
+    g_fscanstart = 14.0;
+    g_fscanstop = 14.3;
+    g_fscandirection = 1;
+    radio_freq = 14.1;
+    DoSurfaceAction(5043, 0);  // Freq Scan: starts it
+    ASSERT_GT(g_fscanfreq, 0.01);
+    EXPECT_EQ(g_transops->CheckOf("Start Frequency Scan", 580), 1);
+    EXPECT_EQ(g_transops->CheckOf("Stop Frequency Scan", 581), 0);
+    EXPECT_EQ(others(), before);
+    DoSurfaceAction(5043, 0);  // and stops it
+    EXPECT_EQ(g_fscanfreq, 0.0);
+    EXPECT_EQ(g_transops->CheckOf("Start Frequency Scan", 580), 0);
+    EXPECT_EQ(g_transops->CheckOf("Stop Frequency Scan", 581), 1);
+    EXPECT_EQ(others(), before);
 }
 
 TEST_F(SurfaceActions, FreqScanStartsFromVfoAInsideTheRangeAndNotDuringASweep) {
