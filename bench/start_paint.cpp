@@ -422,6 +422,9 @@ int main(int argc, char** argv) {
         std::fwrite(full.data(), 1, full.size(), stdout);
         return 0;
     }
+    // A program just linked sits dirty in the page cache until written back, and its mapped pages would be
+    // counted as its own private dirty memory: write them back first.
+    ::sync();
     std::printf("full settings file: %zu bytes\n", full.size());
     Display display;
     std::printf("display: %s\n", display.ok() ? ("Xvfb " + display.name()).c_str()

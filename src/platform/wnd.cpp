@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <malloc.h>
 #include <set>
 
 #include "platform/app.h"
@@ -246,6 +247,9 @@ void NotePainted() {
             std::vector<std::function<void()>> work;
             work.swap(AfterPaint());
             for (auto& f : work) f();
+            // Start-up builds and drops much (settings text, fonts looked up, pictures shown once): give
+            // the freed heap back to the system once the start has settled.
+            QTimer::singleShot(2000, QCoreApplication::instance(), [] { malloc_trim(0); });
         },
         Qt::QueuedConnection);
 }
@@ -719,6 +723,13 @@ void wndimpl::HandleMouse(CWnd* w, QMouseEvent* e, UINT kind) {
 void wndimpl::PaintNow(CWnd* w) {
     WndImpl* impl = Impl(w);
     if (!impl || impl->inPaint || impl->invalid.isEmpty()) return;
+    // A top-level window not on the screen yet is painted whole by the toolkit's first paint of it: its
+    // own paint now would go to a picture only copied there (at start, a whole-window image). Child windows
+    // still paint when asked, as their handlers may act on it.
+    if (!impl->ownImage && impl->outer->isWindow()) {
+        const QWindow* top = impl->outer->windowHandle();
+        if (!top || !top->isExposed()) return;
+    }
     // Outside the toolkit's paint a window without an image of its own paints into a picture held for
     // the toolkit's next paint of it (see CPaintDC).
     PaintImage(w);
@@ -984,9 +995,11 @@ void ClientWidget::paintEvent(QPaintEvent* e) {
             p.setClipRegion(shown);
             p.drawImage(0, 0, impl->surface->image);
         }
+        // Shown once: what the toolkit did not ask for now lies under opaque children or is asked later,
+        // when it has lost its pixels and is painted afresh; kept, it would hold a whole-window image for good.
         if (!g_rendering) {
-            impl->held -= asked;
-            if (impl->held.isEmpty()) impl->surface->image = QImage();
+            impl->held = QRegion();
+            impl->surface->image = QImage();
         }
     }
     // The rest straight into the toolkit's buffer. What the toolkit asks for beyond the invalid region
