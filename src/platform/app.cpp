@@ -10,7 +10,9 @@
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QSocketNotifier>
+#include <QStyleOption>
 #include <QTimer>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -116,6 +118,27 @@ class ToolkitStyle : public QProxyStyle {
         if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton)
             return Chevron(which == SP_ToolBarVerticalExtensionButton);
         return QProxyStyle::standardIcon(which, option, widget);
+    }
+    // Drop-down lists open below (or above) their box and scroll, as on Windows, instead of covering the
+    // screen around the chosen entry: a list longer than the screen then never runs off its edge.
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_ComboBox_Popup) return 0;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+    // A drop-down box's text gets the room Windows gives it: a drop button as wide as a scroll bar and thin
+    // margins.
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override {
+        if (control == CC_ComboBox && (part == SC_ComboBoxArrow || part == SC_ComboBoxEditField)) {
+            const QRect r = option->rect;
+            const int button = std::min(17, r.width() / 2);
+            const QRect area = part == SC_ComboBoxArrow
+                                   ? QRect(r.right() - button - 1, r.top() + 2, button, r.height() - 4)
+                                   : QRect(r.left() + 3, r.top() + 2, r.width() - button - 6, r.height() - 4);
+            return visualRect(option->direction, r, area);
+        }
+        return QProxyStyle::subControlRect(control, option, part, widget);
     }
 
   private:

@@ -13,7 +13,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QProxyStyle>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
@@ -894,43 +893,11 @@ void CEdit::Paste() {
 namespace {
 QComboBox* Combo(const CWnd* w) { return w->m_impl ? static_cast<QComboBox*>(w->m_impl->native) : nullptr; }
 
-// Drop-down lists open below (or above) their box and scroll, as on Windows, instead of covering the
-// screen around the chosen entry: a list longer than the screen then never runs off its edge.
-class ListBelowStyle : public QProxyStyle {
-  public:
-    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                  QStyleHintReturn* data) const override {
-        if (hint == SH_ComboBox_Popup) return 0;
-        return QProxyStyle::styleHint(hint, option, widget, data);
-    }
-    // The box's text gets the room Windows gives it: a drop button as wide as a scroll bar and thin margins.
-    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
-                         const QWidget* widget) const override {
-        if (control == CC_ComboBox && (part == SC_ComboBoxArrow || part == SC_ComboBoxEditField)) {
-            const QRect r = option->rect;
-            const int button = std::min(17, r.width() / 2);
-            const QRect area = part == SC_ComboBoxArrow
-                                   ? QRect(r.right() - button - 1, r.top() + 2, button, r.height() - 4)
-                                   : QRect(r.left() + 3, r.top() + 2, r.width() - button - 6, r.height() - 4);
-            return visualRect(option->direction, r, area);
-        }
-        return QProxyStyle::subControlRect(control, option, part, widget);
-    }
-};
-
-QStyle* ComboStyle() {
-    static QPointer<QStyle> style;
-    if (!style) {
-        style = new ListBelowStyle;
-        style->setParent(QCoreApplication::instance());
-    }
-    return style;
-}
-
 class ComboWidget : public QComboBox, public ItemStore {
   public:
     ComboWidget(CWnd* w, QWidget* parent) : QComboBox(parent), wnd(w) {
-        setStyle(ComboStyle());
+        // The list's placement and the box's text room come from the application's style: a style set
+        // on each box would make its drop-down list at once, long before anyone opens it.
         // The most entries a drop-down shows before it scrolls (as Windows' common controls do); the
         // toolkit shortens the list further to the screen.
         setMaxVisibleItems(30);
