@@ -930,7 +930,20 @@ class ComboWidget : public QComboBox, public ItemStore {
         if (Live(wnd)) NotifyParent(wnd, CBN_CLOSEUP);
     }
 
+    // Whether the drop-down list has been built (the toolkit builds it when first asked for).
+    bool ListMade() const { return findChild<QAbstractItemView*>() != nullptr; }
+
   protected:
+    void changeEvent(QEvent* e) override {
+        // On a font change the toolkit builds the drop-down list to hand it the font, at start for every
+        // box given its font. A list built later inherits the box's font, so until then the box alone
+        // takes it.
+        if (e->type() == QEvent::FontChange && !ListMade()) {
+            QWidget::changeEvent(e);
+            return;
+        }
+        QComboBox::changeEvent(e);
+    }
     void paintEvent(QPaintEvent* e) override {
         wndimpl::ApplyCtlColor(wnd, isEditable() ? WM_CTLCOLOREDIT : WM_CTLCOLORLISTBOX);
         if (isEditable()) {
@@ -1139,7 +1152,7 @@ void CComboBox::ShowDropDown(BOOL show) {
 
 BOOL CComboBox::GetDroppedState() const {
     ComboWidget* cb = CW(this);
-    return cb && cb->view()->isVisible();
+    return cb && cb->ListMade() && cb->view()->isVisible();
 }
 
 BOOL CComboBox::LimitText(int max) {
@@ -1592,7 +1605,7 @@ platform::CaptionRoom platform::CaptionRoomOf(CWnd* control) {
 CRect platform::DroppedListRectOf(CWnd* combo) {
     if (!Live(combo)) return CRect();
     auto* cb = dynamic_cast<ComboWidget*>(combo->m_impl->native);
-    if (!cb || !cb->view()->isVisible()) return CRect();
+    if (!cb || !cb->ListMade() || !cb->view()->isVisible()) return CRect();
     const QWidget* list = cb->view()->window();
     const QRect g = list->frameGeometry();
     return CRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());

@@ -355,6 +355,38 @@ TEST_F(Desktop, ViewMenuChecksFollowWhatIsShown) {
     }
 }
 
+// The drop-down list is built when first opened; a font the box was given before that still reaches it,
+// and so does one given after it.
+TEST_F(Desktop, ADropDownListShowsItsBoxsFontWhenFirstOpened) {
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "list host", WS_POPUP | WS_VISIBLE, CRect(300, 20, 800, 80), m_main, 0));
+    CFont big;
+    ASSERT_TRUE(big.CreateFont(-40, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, 0, 0, 0, 0, "Arial"));
+    CComboBox plain, large, later;
+    int x = 10;
+    for (CComboBox* c : {&plain, &large, &later}) {
+        ASSERT_TRUE(c->Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(x, 5, x + 150, 400), &host, 100));
+        x += 160;
+        for (const char* s : {"160m", "80m", "40m", "20m", "15m", "10m"}) c->AddString(s);
+    }
+    large.SetFont(&big);
+    Pump(300);
+    auto droppedHeight = [&](CComboBox& c) {
+        c.ShowDropDown(TRUE);
+        EXPECT_TRUE(PumpUntil([&] { return !platform::DroppedListRectOf(&c).IsRectEmpty(); }));
+        const int h = platform::DroppedListRectOf(&c).Height();
+        c.ShowDropDown(FALSE);
+        Pump(100);
+        return h;
+    };
+    const int plainHeight = droppedHeight(plain);
+    ASSERT_GT(plainHeight, 0);
+    EXPECT_GT(droppedHeight(large), plainHeight * 3 / 2) << "six rows in a 40-pixel font";
+    droppedHeight(later);
+    later.SetFont(&big);
+    EXPECT_GT(droppedHeight(later), plainHeight * 3 / 2) << "a font given after the list was built";
+}
+
 TEST_F(Desktop, ALongDropDownListStaysOnTheScreen) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     for (int top : {20, screen.height() - 60}) {
