@@ -1213,7 +1213,10 @@ static QImage SourceImage(CDC* src, const CDC* dst, int sx, int sy, int sw, int 
     QImage* img = gdi::TargetImage(src);
     if (!img) return QImage();
     QPoint so = src->m_state->origin;
-    QImage part = img->copy(sx + so.x(), sy + so.y(), sw, sh);
+    // The whole picture is shared, not copied (a meter face is drawn whole at every paint); the toolkit
+    // copies it only if the destination is the same picture and is written.
+    const QRect want(sx + so.x(), sy + so.y(), sw, sh);
+    QImage part = want == img->rect() ? *img : img->copy(want);
     if (src->m_state->target->monochrome && dst->m_state && !dst->m_state->target->monochrome) {
         // Monochrome into colour: white becomes the destination's background colour, black its text colour.
         QRgb fg = gdi::ToQColor(dst->m_state->textColor).rgb();
