@@ -85,10 +85,13 @@ void RunFor(int ms) {
     std::_Exit(status);
 }
 
-// The index of the first frequency set command ("FA" and digits) from index on; -1 when none yet.
-long FindFrequencyCommand(const std::vector<std::string>& received, size_t from) {
-    for (size_t i = from; i < received.size(); ++i)
-        if (received[i].rfind("FA", 0) == 0 && received[i].size() > 3) return static_cast<long>(i);
+// The index of the first frequency set command ("FA" and digits) from index on; -1 when none yet. Only the
+// commands from index on are copied: the whole list grows with every poll, and copying it at each pass of
+// the loop would be the bench's own work in the window thread, delaying the very timers it measures.
+long FindFrequencyCommand(const peers::PtyRadio& radio, size_t from) {
+    const std::vector<std::string> received = radio.ReceivedFrom(from);
+    for (size_t i = 0; i < received.size(); ++i)
+        if (received[i].rfind("FA", 0) == 0 && received[i].size() > 3) return static_cast<long>(from + i);
     return -1;
 }
 
@@ -194,14 +197,14 @@ int main() {
     std::vector<double> toRadio, beyond;
     std::vector<std::pair<double, double>> panelCpu, readoutCpu;
     for (int i = 0; i < kPanelOperations; ++i) {
-        const size_t index = radio.Received().size();
+        const size_t index = radio.ReceivedCount();
         g_swlpanel->m_vfoa = 14.0 + (i % 300 + 1) * 0.001;
         g_bandchanged = 1;
         const auto t0 = Clock::now();
         const double c0 = ThreadCpuMs();
         g_mainwin->SendMessage(WM_COMMAND, ID_SWL_CHANGE, 0);
         long at = -1;
-        if (!RunUntil([&] { return (at = FindFrequencyCommand(radio.Received(), index)) >= 0; }, 3000)) {
+        if (!RunUntil([&] { return (at = FindFrequencyCommand(radio, index)) >= 0; }, 3000)) {
             std::printf("operation %d: ", i);
             End(1, "no frequency command reached the radio");
         }

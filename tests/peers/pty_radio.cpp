@@ -132,6 +132,17 @@ std::vector<std::string> PtyRadio::Received() const {
     return m_received;
 }
 
+size_t PtyRadio::ReceivedCount() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_received.size();
+}
+
+std::vector<std::string> PtyRadio::ReceivedFrom(size_t index) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (index >= m_received.size()) return {};
+    return std::vector<std::string>(m_received.begin() + static_cast<std::ptrdiff_t>(index), m_received.end());
+}
+
 std::string PtyRadio::RawReceived() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_raw;

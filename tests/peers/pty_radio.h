@@ -44,6 +44,9 @@ class PtyRadio {
 
     // Every complete command received, in order, with its ";".
     std::vector<std::string> Received() const;
+    // How many there are, and those from `index` on: a watcher polling for the next one copies no more.
+    size_t ReceivedCount() const;
+    std::vector<std::string> ReceivedFrom(size_t index) const;
     // The concatenated raw bytes received.
     std::string RawReceived() const;
     void ClearReceived();
