@@ -391,6 +391,8 @@ std::string NonDefaultText(const SettingKey& row) {
             return other("USB", "LSB");
         case KeyForm::Sideband:
             return other("USB", "FSK");
+        case KeyForm::Scale:
+            return other("1.50", "1.60");
     }
     return "x";
 }

@@ -116,6 +116,35 @@ const Typed kOnOmniViiEthernet[] = {
     {"TRIP Gain", 559, "1", "TRIP GAIN=1", "1", "DSP VERSION=1026\n"},
 };
 
+// The scale fields: the exit save stores what the field holds, with two decimals. A new radio-window factor X
+// sets the radio window's two font sizes (1.65 up: 18 and 20), a new settings-window factor X the settings
+// window's (below 1.15: 12 and 14); a factor X equal to the stored one, or a factor Y, leaves them as stored.
+struct Scaled {
+    Typed typed;
+    const char* micro;  // the font lines the saved file then holds
+    const char* small;
+};
+
+void PrintTo(const Scaled& s, std::ostream* out) { PrintTo(s.typed, out); }
+
+const Scaled kScales[] = {
+    {{"Scale X", 1502, "1.7", "SCALEX=1.70", "1.7", "[RADIO WINDOW]\nSCALEX=1.0\n"},
+     "Micro Font=18",
+     "Small Font=20"},
+    {{"Scale X", 1502, "1.70", "SCALEX=1.70", "1.70", "[RADIO WINDOW]\nSCALEX=1.7\nMicro Font=13\nSmall Font=15\n"},
+     "Micro Font=13",
+     "Small Font=15"},
+    {{"Settings Scale X", 1502, "1.1", "SETTINGS SCALEX=1.10", "1.1", ""},
+     "Settings Micro Font=12",
+     "Settings Small Font=14"},
+    {{"Scale Y", 1502, "1.9", "SCALEY=1.90", "1.9", "[RADIO WINDOW]\nMicro Font=13\nSmall Font=15\n"},
+     "Micro Font=13",
+     "Small Font=15"},
+    {{"Settings Scale Y", 1502, "0.25", "SETTINGS SCALEY=0.25", "0.25", ""},
+     "Settings Micro Font=14",
+     "Settings Small Font=16"},
+};
+
 constexpr int kPassCode = 0x1234;
 
 // An Omni VII answering on UDP.
@@ -180,6 +209,17 @@ class OnOmniViiEthernet : public RangedFieldTest<OmniOverEthernet>,
 
 TEST_P(OnTs590s, TheFieldHoldsTheTypedValueToItsRange) { TypeAndSave(GetParam(), "KENWOOD=21\n"); }
 
+class ScaleFields : public RangedFieldTest<RecordRadioTest<peers::PtyRadio>>,
+                    public ::testing::WithParamInterface<Scaled> {};
+
+TEST_P(ScaleFields, TheSaveStoresTheTypedFactorAndItsFontSizes) {
+    TypeAndSave(GetParam().typed, "KENWOOD=21\n");
+    const std::string ini = dir.read("talvane.ini");
+    const std::string micro = GetParam().micro, small = GetParam().small;
+    EXPECT_EQ(SavedLine(ini, micro.substr(0, micro.find('='))), micro);
+    EXPECT_EQ(SavedLine(ini, small.substr(0, small.find('='))), small);
+}
+
 TEST_P(OnOmniVii, TheFieldHoldsTheTypedValueToItsRange) {
     NewRadio("VER 1020-588");
     TypeAndSave(GetParam(), "OMNI7=1\n");
@@ -190,6 +230,7 @@ TEST_P(OnKachina, TheFieldHoldsTheTypedValueToItsRange) { TypeAndSave(GetParam()
 TEST_P(OnOmniViiEthernet, TheFieldHoldsTheTypedValueToItsRange) { TypeAndSave(GetParam(), ""); }
 
 INSTANTIATE_TEST_SUITE_P(Fields, OnTs590s, ::testing::ValuesIn(kOnTs590s));
+INSTANTIATE_TEST_SUITE_P(Fields, ScaleFields, ::testing::ValuesIn(kScales));
 INSTANTIATE_TEST_SUITE_P(Fields, OnOmniVii, ::testing::ValuesIn(kOnOmniVii));
 INSTANTIATE_TEST_SUITE_P(Fields, OnKachina, ::testing::ValuesIn(kOnKachina));
 INSTANTIATE_TEST_SUITE_P(Fields, OnOmniViiEthernet, ::testing::ValuesIn(kOnOmniViiEthernet));

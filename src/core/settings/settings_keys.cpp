@@ -108,6 +108,9 @@ void LoadKeys(const KeyTable& table, const std::string& path) {
             case KeyForm::Sideband:
                 *static_cast<int*>(row.var) = RttySideband(ReadSettingText(sec, key, def, path, row.size));
                 break;
+            case KeyForm::Scale:
+                *static_cast<float*>(row.var) = ReadSettingScale(sec, key, def, path);
+                break;
         }
         if (row.fix) row.fix();
     }
@@ -146,6 +149,8 @@ std::string FormatKey(const SettingKey& row) {
             return ModeNameOf(*static_cast<const char*>(row.var));
         case KeyForm::Sideband:
             return RttySidebandName(*static_cast<const int*>(row.var));
+        case KeyForm::Scale:
+            return strprintf("%01.2f", static_cast<double>(*static_cast<const float*>(row.var)));
     }
     return std::string();
 }

@@ -26,6 +26,7 @@ enum class KeyForm {
     ModeName,  // char mode character, stored as its name ("AM", "USB" ...)
     Sideband,  // int RTTY sideband 0 LSB, 1 USB, 2 FSK, stored as its name (read by its first three letters)
     Short,     // int16_t, "%d"
+    Scale,     // float window scale factor, "%01.2f"; a value outside kMinScale..kMaxScale reads as the default
 };
 
 struct SettingKey {

@@ -49,6 +49,10 @@ SettingKey Saved(const char* section, const char* key, const char* def, double* 
                  int stage) {
     return PlainKey(section, key, def, form, var, stage);
 }
+// A window's scale factor, kept as a float and written with two decimals.
+SettingKey Saved(const char* section, const char* key, const char* def, float* var, int stage) {
+    return PlainKey(section, key, def, KeyForm::Scale, var, stage);
+}
 // The range the settings window holds a typed value to, and what it puts in place of a value outside it
 // (without one the window keeps the nearer end or the value held before, as its control does).
 SettingKey Ranged(SettingKey row, long lo, long hi, std::optional<long> outside = std::nullopt) {
@@ -193,6 +197,13 @@ const KeyTable& HandReadKeys() {
         // The window shows the size less 19 (1 to 15); the range is the stored size's.
         Ranged(Saved(kRw, "CALL SIZE", "27", &g_callsize, 2), 20, 34, 20),
         Saved(kRw, "DFB SIZE", "20", &g_dfbsize, 2),
+        // The windows' layout factors; a factor no screen could show reads as the default.
+        Saved(kRw, "SCALEX", "1.40", &g_scalex, 2),
+        Saved(kRw, "SETTINGS SCALEX", "1.40", &g_settings_scalex, 2),
+        Saved(kRw, "SCALEY", "1.40", &g_scaley, 2),
+        Saved(kRw, "SETTINGS SCALEY", "1.40", &g_settings_scaley, 2),
+        Saved(kRw, "CW SCALEX", "1.0", &g_cwscalex, 2),
+        Saved(kRw, "CW SCALEY", "1.0", &g_cwscaley, 2),
         Saved(kRw, "Small Font", "16", &g_smallfontheight, 2),
         Saved(kRw, "Settings Small Font", "16", &g_settingssmallfontheight, 2),
         Saved(kRw, "CW Small Font", "14", &g_cwsmallfontheight, 2),

@@ -413,10 +413,7 @@ void ReadDiagnosticSettings(const std::string& path) {
 }
 
 void ReadWindowSettings(const std::string& path) {
-    g_scalex = ReadSettingScale(kRadioWindow, "SCALEX", "1.40", path);
-    g_settings_scalex = ReadSettingScale(kRadioWindow, "SETTINGS SCALEX", "1.40", path);
-    g_scaley = ReadSettingScale(kRadioWindow, "SCALEY", "1.40", path);
-    g_settings_scaley = ReadSettingScale(kRadioWindow, "SETTINGS SCALEY", "1.40", path);
+    ReadRows(kRadioWindow, {"SCALEX", "SETTINGS SCALEX", "SCALEY", "SETTINGS SCALEY"}, path);
     const float f = std::min(g_scalex, g_scaley);
     g_vfofontheight = TruncToInt(f * 36.0f);
     g_subvfofontheight = TruncToInt(f * 23.0f);
@@ -458,8 +455,7 @@ void ReadWindowSettings(const std::string& path) {
         ColorFromName(ReadSettingText(kRadioWindow, "BUTTON SELECTED TEXT COLOR", "BLUE", path));
     g_specialbuttonselectedtextcolor =
         ColorFromName(ReadSettingText(kRadioWindow, "SPECIAL BUTTON SELECTED TEXT COLOR", "RED", path));
-    g_cwscalex = ReadSettingScale(kRadioWindow, "CW SCALEX", "1.0", path);
-    g_cwscaley = ReadSettingScale(kRadioWindow, "CW SCALEY", "1.0", path);
+    ReadRows(kRadioWindow, {"CW SCALEX", "CW SCALEY"}, path);
     ReadRow(kRadioWindow, "FIXED LOCATION", path);
     g_radiowindowlocation = ReadSettingText(kRadioWindow, "LOCATION", "", path);
     g_radiowindowvisible = ReadSettingText(kRadioWindow, "VISIBLE", "TRUE", path);

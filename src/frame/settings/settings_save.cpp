@@ -103,6 +103,9 @@ void FontSizesForScale(float s, int& micro, int& small) {
     }
 }
 
+// The factor a scale row holds.
+float& ScaleOf(const SettingKey& row) { return *static_cast<float*>(row.var); }
+
 // A scale edit field of the settings window replaces its stored scale; true when the scale changed.
 bool ScaleFromField(int field, float& scale) {
     std::string text;
@@ -900,28 +903,36 @@ const std::vector<SaveStep> kStageTwo = {
     {kOs, "METER PORT"},
     {kOs, "SEMI VALUE"},
     {kOs, "QSK VALUE"},
-    {nullptr, nullptr,
-     [](const KeyWriter& w, const SettingKey*) {
-         if (ScaleFromField(CTransOps::kScaleXField, g_scalex))
-             FontSizesForScale(g_scalex, g_microfontheight, g_smallfontheight);
-         w.Fmt(kRw, "SCALEX", "%01.2f", g_scalex);
-         if (ScaleFromField(CTransOps::kSettingsScaleXField, g_settings_scalex))
-             FontSizesForScale(g_settings_scalex, g_settingsmicrofontheight, g_settingssmallfontheight);
-         w.Fmt(kRw, "SETTINGS SCALEX", "%01.2f", g_settings_scalex);
-         ScaleFromField(CTransOps::kScaleYField, g_scaley);
-         w.Fmt(kRw, "SCALEY", "%01.2f", g_scaley);
-         ScaleFromField(CTransOps::kSettingsScaleYField, g_settings_scaley);
-         w.Fmt(kRw, "SETTINGS SCALEY", "%01.2f", g_settings_scaley);
+    // A scale edit of the settings window replaces its stored factor; a new horizontal factor sets the
+    // window's two font sizes as well.
+    {kRw, "SCALEX",
+     [](const KeyWriter& w, const SettingKey* r) {
+         if (ScaleFromField(CTransOps::kScaleXField, ScaleOf(*r)))
+             FontSizesForScale(ScaleOf(*r), g_microfontheight, g_smallfontheight);
+         w.Row(*r);
+     }},
+    {kRw, "SETTINGS SCALEX",
+     [](const KeyWriter& w, const SettingKey* r) {
+         if (ScaleFromField(CTransOps::kSettingsScaleXField, ScaleOf(*r)))
+             FontSizesForScale(ScaleOf(*r), g_settingsmicrofontheight, g_settingssmallfontheight);
+         w.Row(*r);
+     }},
+    {kRw, "SCALEY",
+     [](const KeyWriter& w, const SettingKey* r) {
+         ScaleFromField(CTransOps::kScaleYField, ScaleOf(*r));
+         w.Row(*r);
+     }},
+    {kRw, "SETTINGS SCALEY",
+     [](const KeyWriter& w, const SettingKey* r) {
+         ScaleFromField(CTransOps::kSettingsScaleYField, ScaleOf(*r));
+         w.Row(*r);
      }},
     {kRw, "Small Font"},
     {kRw, "Settings Small Font"},
     {kRw, "CW Small Font"},
     {kRw, "CW Font"},
-    {nullptr, nullptr,
-     [](const KeyWriter& w, const SettingKey*) {
-         w.Fmt(kRw, "CW SCALEX", "%01.2f", g_cwscalex);
-         w.Fmt(kRw, "CW SCALEY", "%01.2f", g_cwscaley);
-     }},
+    {kRw, "CW SCALEX"},
+    {kRw, "CW SCALEY"},
     {kRw, "Micro Font"},
     {kRw, "Settings Micro Font"},
     // Antenna, keyer and transmit.
