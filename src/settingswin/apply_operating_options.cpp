@@ -282,18 +282,11 @@ void CwPitch(CTransOps& w, int& resend) {
     if (slicemode::IsNetwork(g_slicemode)) SetF6000CWPitch(g_bfo);
     if (g_trxpan) SetPanValue("PI", strprintf("%d", g_bfo));
     WriteTrace("init txops 2");
-    bool rounded = false;
-    if (g_kenwood70 == kenwood70::kTs990S) {
-        g_bfo = std::clamp(g_bfo / 10 * 10, 300, 1100);
-        rounded = true;
-    } else if (model::IsTs570DOrLater(g_k2)) {
-        if (!yaesu::IsFt5000OrLater(g_yaesu) || g_yaesu20 != yaesu20::kFt950)
-            g_bfo = std::clamp(g_bfo / 50 * 50, 400, 1000);
-        else
-            g_bfo = std::clamp(g_bfo / 10 * 10, 300, 1000);
-        rounded = true;
-    }
-    if (rounded) {
+    // A radio that takes only some pitches has them in the row: the pitch is rounded down to its step and
+    // held to its range.
+    const SettingKey row = KeyRow("BFO");
+    if (row.HasRange()) {
+        g_bfo = static_cast<int>(std::clamp<long>(g_bfo / row.step * row.step, row.lo, row.hi));
         Show(w, {"CW Pitch", "BFO"}, strprintf("%4d", g_bfo), 2369);
         SetCwPitch();
     } else if (g_xk2000) {
@@ -613,8 +606,11 @@ void NumberBlock(CTransOps& w) {
     }
     double real = 0;
     // Hundredths of the SWR, rounded: 1.15 typed is 115, not the 114 a cut of 114.99999 would give.
-    if (Real(w, {"MAX SWR for Full Power", "MAX SWR"}, 2457, real))
-        g_maxswr = static_cast<int>(std::lround(std::clamp(real, 0.0, 1.0e6) * 100));
+    if (Real(w, {"MAX SWR for Full Power", "MAX SWR"}, 2457, real)) {
+        const SettingKey row = KeyRow("MAX SWR");
+        g_maxswr = static_cast<int>(
+            std::lround(std::clamp(real * 100, static_cast<double>(row.lo), static_cast<double>(row.hi))));
+    }
     const Names desense = {"Tuning Knob Desense Factor", "POD DESENSE"};
     // Knob steps are divided by it: at least 1.
     if (RangedNumber(w, desense, 2457, KeyRow("POD DESENSE"), value)) g_poddesense = static_cast<int>(value);

@@ -987,3 +987,26 @@ TEST_F(SettingsIo, MeterCycleIsReadAndItsTextKept) {
     SaveOper();
     EXPECT_NE(Ini().find("METER CYCLE= 0750\n"), std::string::npos);
 }
+
+// A default filter position outside 1..12 reads as the key's default (2, 9, 6, 8 and 8); the ends are kept.
+TEST_F(SettingsIo, FilterPositionsOutside1To12ReadAsTheirDefaults) {
+    dir.write("talvane.ini",
+              "[OPERATING STATUS]\nAM FILTER POSITION=0\nCW FILTER POSITION=13\nSSB FILTER POSITION=-1\n"
+              "RTTY FILTER POSITION=2147483647\nRTTY2 FILTER POSITION=x\n");
+    GetOperAccessories();
+    GetOper();
+    EXPECT_EQ(g_amfilterposition, 2);
+    EXPECT_EQ(g_cwfilterposition, 9);
+    EXPECT_EQ(g_ssbfilterposition, 6);
+    EXPECT_EQ(g_rttyfilterposition, 8);
+    EXPECT_EQ(g_rtty2filterposition, 8);
+    dir.write("talvane.ini",
+              "[OPERATING STATUS]\nAM FILTER POSITION=1\nCW FILTER POSITION=12\nSSB FILTER POSITION=12\n"
+              "RTTY FILTER POSITION=1\nRTTY2 FILTER POSITION=12\n");
+    GetOper();
+    EXPECT_EQ(g_amfilterposition, 1);
+    EXPECT_EQ(g_cwfilterposition, 12);
+    EXPECT_EQ(g_ssbfilterposition, 12);
+    EXPECT_EQ(g_rttyfilterposition, 1);
+    EXPECT_EQ(g_rtty2filterposition, 12);
+}

@@ -88,6 +88,16 @@ const Typed kOnOmniVii[] = {
     {"FM CTCSS", 559, "50", "FM CTS=0", "0"},
     {"FM CTCSS", 559, "-1", "FM CTS=0", "0"},
     {"FM CTCSS", 559, "49", "FM CTS=49", "49"},
+    // Any CW pitch is taken as typed: it travels with the frequency.
+    {"CW Pitch", 2369, "437", "BFO=437", "437"},
+    {"CW Pitch", 2369, "2000", "BFO=2000", "2000"},
+    // The SWR for full power is stored in hundredths: 1.5 is 150, 2.5 is 250; below 0 it is 0.
+    {"MAX SWR for Full Power", 2457, "1.5", "MAX SWR=150", "1.5"},
+    {"MAX SWR for Full Power", 2457, "2.5", "MAX SWR=250", "2.5"},
+    {"MAX SWR for Full Power", 2457, "1.15", "MAX SWR=115", "1.15"},
+    {"MAX SWR for Full Power", 2457, "0", "MAX SWR=0", "0"},
+    {"MAX SWR for Full Power", 2457, "-1", "MAX SWR=0", "-1"},
+    {"MAX SWR for Full Power", 2457, "1e300", "MAX SWR=100000000", "1e300"},
     // SSB low cut: outside 0..1000 it becomes 200.
     {"Low freq cutoff", 559, "1001", "SSB LOW CUT=200", "200"},
     {"Low freq cutoff", 559, "-1", "SSB LOW CUT=200", "200"},
@@ -143,6 +153,39 @@ const Scaled kScales[] = {
     {{"Settings Scale Y", 1502, "0.25", "SETTINGS SCALEY=0.25", "0.25", ""},
      "Settings Micro Font=14",
      "Settings Small Font=16"},
+};
+
+// The CW pitch of the radios that take only some pitches: the TS-990S rounds down to 10 Hz within 300..1100;
+// the other semicolon-command radios hold it to 1000 and round down to 50 Hz from 400 (the TS-590S, the
+// FT-2000) or, for the FT-5000, to 10 Hz from 300. The field then shows the pitch as "%4d".
+struct Pitch {
+    const char* radio;  // the radio's lines of the settings file
+    peers::PtyRadio::Family family;
+    Typed typed;
+};
+
+void PrintTo(const Pitch& p, std::ostream* out) {
+    *out << p.radio;
+    PrintTo(p.typed, out);
+}
+
+using Family = peers::PtyRadio::Family;
+
+const Pitch kPitches[] = {
+    {"KENWOOD=24\n", Family::Kenwood, {"CW Pitch", 2369, "437", "BFO=430", " 430"}},
+    {"KENWOOD=24\n", Family::Kenwood, {"CW Pitch", 2369, "299", "BFO=300", " 300"}},
+    {"KENWOOD=24\n", Family::Kenwood, {"CW Pitch", 2369, "300", "BFO=300", " 300"}},
+    {"KENWOOD=24\n", Family::Kenwood, {"CW Pitch", 2369, "1100", "BFO=1100", "1100"}},
+    {"KENWOOD=24\n", Family::Kenwood, {"CW Pitch", 2369, "1111", "BFO=1100", "1100"}},
+    {"KENWOOD=21\n", Family::Kenwood, {"CW Pitch", 2369, "437", "BFO=400", " 400"}},
+    {"KENWOOD=21\n", Family::Kenwood, {"CW Pitch", 2369, "399", "BFO=400", " 400"}},
+    {"KENWOOD=21\n", Family::Kenwood, {"CW Pitch", 2369, "1000", "BFO=1000", "1000"}},
+    {"KENWOOD=16\n", Family::Yaesu, {"CW Pitch", 2369, "437", "BFO=400", " 400"}},
+    {"KENWOOD=16\n", Family::Yaesu, {"CW Pitch", 2369, "1049", "BFO=1000", "1000"}},
+    {"KENWOOD=18\n", Family::Yaesu, {"CW Pitch", 2369, "437", "BFO=430", " 430"}},
+    {"KENWOOD=18\n", Family::Yaesu, {"CW Pitch", 2369, "299", "BFO=300", " 300"}},
+    {"KENWOOD=18\n", Family::Yaesu, {"CW Pitch", 2369, "1009", "BFO=1000", "1000"}},
+    {"KENWOOD=18\n", Family::Yaesu, {"CW Pitch", 2369, "-437", "BFO=300", " 300"}},
 };
 
 constexpr int kPassCode = 0x1234;
@@ -209,6 +252,14 @@ class OnOmniViiEthernet : public RangedFieldTest<OmniOverEthernet>,
 
 TEST_P(OnTs590s, TheFieldHoldsTheTypedValueToItsRange) { TypeAndSave(GetParam(), "KENWOOD=21\n"); }
 
+class CwPitchField : public RangedFieldTest<RecordRadioTest<peers::PtyRadio>>,
+                     public ::testing::WithParamInterface<Pitch> {};
+
+TEST_P(CwPitchField, TheFieldRoundsAndHoldsTheTypedPitch) {
+    NewRadio(GetParam().family);
+    TypeAndSave(GetParam().typed, GetParam().radio);
+}
+
 class ScaleFields : public RangedFieldTest<RecordRadioTest<peers::PtyRadio>>,
                     public ::testing::WithParamInterface<Scaled> {};
 
@@ -231,6 +282,7 @@ TEST_P(OnOmniViiEthernet, TheFieldHoldsTheTypedValueToItsRange) { TypeAndSave(Ge
 
 INSTANTIATE_TEST_SUITE_P(Fields, OnTs590s, ::testing::ValuesIn(kOnTs590s));
 INSTANTIATE_TEST_SUITE_P(Fields, ScaleFields, ::testing::ValuesIn(kScales));
+INSTANTIATE_TEST_SUITE_P(Fields, CwPitchField, ::testing::ValuesIn(kPitches));
 INSTANTIATE_TEST_SUITE_P(Fields, OnOmniVii, ::testing::ValuesIn(kOnOmniVii));
 INSTANTIATE_TEST_SUITE_P(Fields, OnKachina, ::testing::ValuesIn(kOnKachina));
 INSTANTIATE_TEST_SUITE_P(Fields, OnOmniViiEthernet, ::testing::ValuesIn(kOnOmniViiEthernet));

@@ -46,6 +46,8 @@ struct SettingKey {
     // What the window puts in place of a number outside lo..hi, where it replaces one; without it the
     // window keeps the value held before or the nearer end, as its control does.
     std::optional<long> outside = std::nullopt;
+    // The window rounds a typed number down to a multiple of this before holding it to lo..hi.
+    long step = 1;
 
     bool HasRange() const { return lo <= hi; }
     bool Holds(long value) const { return !HasRange() || (value >= lo && value <= hi); }

@@ -86,6 +86,29 @@ namespace {
 constexpr const char* kOs = "OPERATING STATUS";
 constexpr const char* kIf = "INTERFACE";
 constexpr const char* kPref = "PREFERENCE";
+
+// The CW pitches the radio takes, to which the settings window holds a typed pitch: the TS-990S in 10 Hz
+// steps from 300 to 1100 Hz; the other semicolon-command radios up to 1000 Hz, in 50 Hz steps from 400, or in
+// 10 Hz steps from 300 for the FT-5000 and later outside the FT-950 group. Other radios take any pitch.
+SettingKey WithCwPitchRange(SettingKey row) {
+    if (g_kenwood70 == kenwood70::kTs990S) {
+        row.lo = 300, row.hi = 1100, row.step = 10;
+    } else if (model::IsTs570DOrLater(g_k2)) {
+        const bool fine = yaesu::IsFt5000OrLater(g_yaesu) && g_yaesu20 == yaesu20::kFt950;
+        row.lo = fine ? 300 : 400, row.hi = 1000, row.step = fine ? 10 : 50;
+    }
+    return row;
+}
+
+// A default filter position, 1 to 12: the load puts the key's default in place of any other number, the
+// settings window the replacement it states.
+SettingKey FilterPosition(const char* key, const char* def, int* var, long replacement) {
+    SettingKey row{kOs, key, def, KeyForm::Int, var, 40, nullptr, nullptr, true, 2, 1, 12, replacement};
+    row.fix = [var, lo = row.lo, hi = row.hi, fallback = ParseSettingInt(def)] {
+        *var = InRange(*var, static_cast<int>(lo), static_cast<int>(hi), fallback);
+    };
+    return row;
+}
 // "TX ENABLE": always on for the K2/K3 families; for the others the panel's "Xmit Disable" command runs
 // once when the stored state differs from the panel's, and the setting follows the panel afterwards.
 void ApplyTxEnable() {
@@ -177,7 +200,7 @@ const KeyTable& VfoBKeys() {
     static KeyTable table;
     table = {
         {kOs, "VFO-B FREQUENCY", "15.000", KeyForm::Freq, &OPP_radio_freq, 40, nullptr, nullptr, true, 1},
-        {kOs, "BFO", "700", KeyForm::Int, &g_bfo, 40, nullptr, nullptr, true, 1},
+        WithCwPitchRange({kOs, "BFO", "700", KeyForm::Int, &g_bfo, 40, nullptr, nullptr, true, 1}),
         {kOs, "VOLUME", "20", KeyForm::Int, &g_volume, 40, nullptr, nullptr, true, 1},
         {kOs, "RF GAIN", "0", KeyForm::Int, &g_rfgain, 40, nullptr, [] { KeepIn(g_rfgain, 0, 255, 0); }, true,
          1},
@@ -267,8 +290,8 @@ const KeyTable& Oper31Keys() {
              if (!IsK3Group()) g_k3rxloop = 0;
          },
          true, 1},
-        {kOs, "RX400 ATTACK", "8000", KeyForm::Int, &g_rx400attack, 40, nullptr, nullptr, true, 1},
-        {kOs, "RX400 DECAY", "3000", KeyForm::Int, &g_rx400decay, 40, nullptr, nullptr, true, 1},
+        {kOs, "RX400 ATTACK", "8000", KeyForm::Int, &g_rx400attack, 40, nullptr, nullptr, true, 1, 1, 9999},
+        {kOs, "RX400 DECAY", "3000", KeyForm::Int, &g_rx400decay, 40, nullptr, nullptr, true, 1, 1, 9999},
     };
     return table;
 }
@@ -277,7 +300,7 @@ const KeyTable& OperScaleKeys() {
     // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
     static KeyTable table;
     table = {
-        {kOs, "RX400 HANG", "0", KeyForm::Int, &g_rx400hang, 40, nullptr, nullptr, true, 1},
+        {kOs, "RX400 HANG", "0", KeyForm::Int, &g_rx400hang, 40, nullptr, nullptr, true, 1, 1, 9999},
         {kOs, "ATTACK RATE", "0.9", KeyForm::Text, &g_attackrate, 128, nullptr, nullptr, true, 1},
         {kOs, "DECAY RATE", "75.0", KeyForm::Text, &g_decayrate, 128, nullptr, nullptr, true, 1},
         {kOs, "HANG TIME", "02.00", KeyForm::Text, &g_hangtime, 128, nullptr, nullptr, true, 1},
@@ -557,7 +580,8 @@ const KeyTable& Oper2OptionKeys() {
         {kOs, "AM POWER", "127", KeyForm::Int, &g_ampower, 40, nullptr, nullptr, true, 2},
         {kOs, "VOX CHANGE", "0", KeyForm::Int, &g_voxchange, 40, nullptr, nullptr, true, 2},
         {kOs, "KWRTS", "0", KeyForm::Int, &g_kwrts, 40, nullptr, nullptr, true, 2},
-        {kOs, "MAX SWR", "10000", KeyForm::Int, &g_maxswr, 40, nullptr, nullptr, true, 2},
+        // Hundredths of the SWR; the window holds a typed SWR to 0 up to a million.
+        {kOs, "MAX SWR", "10000", KeyForm::Int, &g_maxswr, 40, nullptr, nullptr, true, 2, 0, 100000000},
         {kOs, "MAX SWR POWER", "100", KeyForm::Int, &g_maxswrpower, 40, nullptr,
          [] { g_maxswrpowerlevel = ScalePowerLevel(g_maxswrpower); }, true, 2},
         {kOs, "CWID POWER", "0", KeyForm::Int, &g_cwidpower, 40, nullptr, nullptr, true, 2},
@@ -671,16 +695,11 @@ const KeyTable& Oper2PreferenceKeys() {
         {kOs, "NO TUNE SAVE", "1", KeyForm::Int, &g_notunesave, 40, nullptr, nullptr, true, 2},
         {kOs, "REMOVE EXTRA DECIMAL", "0", KeyForm::Int, &g_removeextradecimal, 40, nullptr, nullptr, true,
          2},
-        {kOs, "CW FILTER POSITION", "9", KeyForm::Int, &g_cwfilterposition, 40, nullptr,
-         [] { g_cwfilterposition = InRange(g_cwfilterposition, 1, 12, 9); }, true, 2},
-        {kOs, "AM FILTER POSITION", "2", KeyForm::Int, &g_amfilterposition, 40, nullptr,
-         [] { g_amfilterposition = InRange(g_amfilterposition, 1, 12, 2); }, true, 2},
-        {kOs, "RTTY FILTER POSITION", "8", KeyForm::Int, &g_rttyfilterposition, 40, nullptr,
-         [] { g_rttyfilterposition = InRange(g_rttyfilterposition, 1, 12, 8); }, true, 2},
-        {kOs, "RTTY2 FILTER POSITION", "8", KeyForm::Int, &g_rtty2filterposition, 40, nullptr,
-         [] { g_rtty2filterposition = InRange(g_rtty2filterposition, 1, 12, 8); }, true, 2},
-        {kOs, "SSB FILTER POSITION", "6", KeyForm::Int, &g_ssbfilterposition, 40, nullptr,
-         [] { g_ssbfilterposition = InRange(g_ssbfilterposition, 1, 12, 6); }, true, 2},
+        FilterPosition("CW FILTER POSITION", "9", &g_cwfilterposition, 12),
+        FilterPosition("AM FILTER POSITION", "2", &g_amfilterposition, 2),
+        FilterPosition("RTTY FILTER POSITION", "8", &g_rttyfilterposition, 12),
+        FilterPosition("RTTY2 FILTER POSITION", "8", &g_rtty2filterposition, 12),
+        FilterPosition("SSB FILTER POSITION", "6", &g_ssbfilterposition, 8),
         {kOs, "AMP TUNE FILTER POSITION", "0", KeyForm::Int, &g_amptunefilterposition, 40, nullptr, nullptr,
          true, 2},
         {kOs, "SSBAGC", "0", KeyForm::Int, &g_ssbagc, 40, nullptr,
@@ -774,7 +793,8 @@ const KeyTable& NetworkKeys() {
         {kOs, "REMOTE SWITCH", "0", KeyForm::Long, &g_remoteswitch, 40, nullptr, nullptr, true, 2},
         {kOs, "HF AUTO PORT", "12070", KeyForm::Long, &g_hfautoport, 40, nullptr, nullptr, true, 2},
         {kOs, "HF AUTO IP", "127.0.0.1", KeyForm::Text, &g_hfautoip, 64, nullptr, nullptr, true, 2},
-        {kOs, "PASS CODE", "0", KeyForm::Long, &g_passcode, 40, nullptr, nullptr, true, 2},
+        // Sent as two bytes before every command.
+        {kOs, "PASS CODE", "0", KeyForm::Long, &g_passcode, 40, nullptr, nullptr, true, 2, 0, 65535},
         {kOs, "NEXT TIME", "0", KeyForm::Long, &g_nexttime, 40, nullptr, nullptr, true, 2},
         {kOs, "LONG START TIME", "0", KeyForm::Long, &g_longstarttime, 40, nullptr, nullptr, true, 2},
         {kOs, "START TIME", "0", KeyForm::Long, &g_starttime, 40, nullptr, nullptr, true, 2},

@@ -220,7 +220,8 @@ const KeyTable& HandReadKeys() {
         Saved(kOs, "VOX STATE", "0", &g_voxstate, 2),
         Saved(kOs, "HIRES", "0", &g_hires, 2),
         Saved(kOs, "MAIN TUNING KNOB", "0", &g_tuningknob, 2),
-        Saved(kOs, "FAST TUNING MULT", "100", &g_fastmult, 2),
+        // A multiplier of the step: below 1 fast tuning would stop or turn round, a huge one overflows.
+        Ranged(Saved(kOs, "FAST TUNING MULT", "100", &g_fastmult, 2), 1, 1000),
         Saved(kOs, "PEAK COUNT", "20", &g_peakcount, 2),
         Saved(kOs, "K1EL SWITCHPOINT", "50", &g_k1elswitchpoint, 2),
         Saved(kOs, "MEMTUNE ONLY", "0", &g_memtuneonly, 2),
@@ -235,7 +236,8 @@ const KeyTable& HandReadKeys() {
         Saved(kOs, "PCCW", "0", &g_pccw, 2),
         Saved(kOs, "FREQ ONLY", "0", &g_freqonly, 2),
         Saved(kOs, "EXTENDED SETTLE", "0", &g_extendedsettle, 2),
-        Saved(kOs, "AMP DRIVE FACTOR", "100", &g_ampdrivefactor, 2),
+        // A drive is kept in 16 bits per band as well: beyond that it would come back as another number.
+        Ranged(Saved(kOs, "AMP DRIVE FACTOR", "100", &g_ampdrivefactor, 2), 0, 32767),
         Saved(kOs, "ACOM USE VFOB", "0", &g_acomusevfob, 2),
         Saved(kOs, "DENKOVI USE VFOB", "0", &g_denkovi_vfob, 2),
         Saved(kOs, "AUTO SWAP AB ASN", "0", &g_autoswapabasn, 2),
