@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/color_names.h"
 #include "core/main_win.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_load.h"
@@ -393,6 +394,8 @@ std::string NonDefaultText(const SettingKey& row) {
             return other("USB", "FSK");
         case KeyForm::Scale:
             return other("1.50", "1.60");
+        case KeyForm::Color:
+            return other("RED", "GREEN");
     }
     return "x";
 }
@@ -1009,4 +1012,21 @@ TEST_F(SettingsIo, FilterPositionsOutside1To12ReadAsTheirDefaults) {
     EXPECT_EQ(g_ssbfilterposition, 12);
     EXPECT_EQ(g_rttyfilterposition, 1);
     EXPECT_EQ(g_rtty2filterposition, 12);
+}
+
+// A colour is saved by its name; one whose user colour changed during the run has none any more, and the
+// file keeps the name it held.
+TEST_F(SettingsIo, AColourThatLostItsNameKeepsTheStoredText) {
+    dir.write("talvane.ini",
+              "[RADIO WINDOW]\nCOLOR1 RED=10\nCOLOR1 GREEN=20\nCOLOR1 BLUE=30\nCALL COLOR=color1\n"
+              "LOC TIME COLOR=Lo Blue\n");
+    ReadWindowSettings(SettingsPath(dir.path()));
+    GetOper();
+    EXPECT_EQ(g_callcolor, RGB(10, 20, 30));
+    g_color1red = 11;
+    SaveOper();
+    const std::string ini = Ini();
+    EXPECT_NE(ini.find("CALL COLOR=color1\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("COLOR1 RED=11\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("LOC TIME COLOR=LO BLUE\n"), std::string::npos) << ini;
 }

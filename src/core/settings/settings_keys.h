@@ -27,6 +27,7 @@ enum class KeyForm {
     Sideband,  // int RTTY sideband 0 LSB, 1 USB, 2 FSK, stored as its name (read by its first three letters)
     Short,     // int16_t, "%d"
     Scale,     // float window scale factor, "%01.2f"; a value outside kMinScale..kMaxScale reads as the default
+    Color,     // COLORREF, stored as its colour name (read in any letter case; an unknown name is black)
 };
 
 struct SettingKey {
@@ -69,6 +70,9 @@ void LoadKeys(const KeyTable& table, const std::string& path);
 void SaveKeys(const KeyTable& table, const std::string& path);
 // The text a row's variable is written as.
 std::string FormatKey(const SettingKey& row);
+// False when the value has no text in the row's form (a colour without a name): the save then leaves the
+// file's text alone.
+bool HasKeyText(const SettingKey& row);
 // True when the row was skipped by its condition at load.
 bool KeySkippedAtLoad(const char* section, const std::string& key);
 void MarkKeySkipped(const char* section, const std::string& key);

@@ -53,6 +53,10 @@ SettingKey Saved(const char* section, const char* key, const char* def, double* 
 SettingKey Saved(const char* section, const char* key, const char* def, float* var, int stage) {
     return PlainKey(section, key, def, KeyForm::Scale, var, stage);
 }
+// A colour, stored by its name.
+SettingKey Colour(const char* key, const char* def, COLORREF* var) {
+    return PlainKey(kRw, key, def, KeyForm::Color, var, 2);
+}
 // The range the settings window holds a typed value to, and what it puts in place of a value outside it
 // (without one the window keeps the nearer end or the value held before, as its control does).
 SettingKey Ranged(SettingKey row, long lo, long hi, std::optional<long> outside = std::nullopt) {
@@ -197,6 +201,22 @@ const KeyTable& HandReadKeys() {
         // The window shows the size less 19 (1 to 15); the range is the stored size's.
         Ranged(Saved(kRw, "CALL SIZE", "27", &g_callsize, 2), 20, 34, 20),
         Saved(kRw, "DFB SIZE", "20", &g_dfbsize, 2),
+        // The colours of the windows, by name.
+        Colour("BUTTON TEXT COLOR", "BLACK", &g_buttontextcolor),
+        Colour("CW TEXT COLOR", "YELLOW", &g_cwtextcolor),
+        Colour("VFOA TEXT COLOR", "YELLOW", &g_vfoatextcolor),
+        Colour("CW BACKGROUND COLOR", "BLACK", &g_cwbackgroundcolor),
+        Colour("VK BACKGROUND COLOR", "WHITE", &g_vkbackgroundcolor),
+        Colour("SETTINGS BACKGROUND COLOR", "YELLOW", &g_settings_bkgnd),
+        Colour("RADIO BACKGROUND COLOR", "LO CYAN", &g_radiobkgnd),
+        Colour("SPMEM BACKGROUND COLOR", "BLUE", &g_spmembackgroundcolor),
+        Colour("UTC TIME COLOR", "CYAN", &g_utctimecolor),
+        Colour("CENTER BACK COLOR", "WHITE", &g_centerbackcolor),
+        Colour("LEFT RIGHT BACK COLOR", "WHITE", &g_leftrightbackcolor),
+        Colour("LOC TIME COLOR", "GREEN", &g_loctimecolor),
+        Colour("CALL COLOR", "BLACK", &g_callcolor),
+        Colour("BUTTON SELECTED TEXT COLOR", "BLUE", &g_buttonselectedtextcolor),
+        Colour("SPECIAL BUTTON SELECTED TEXT COLOR", "RED", &g_specialbuttonselectedtextcolor),
         // The windows' layout factors; a factor no screen could show reads as the default.
         Saved(kRw, "SCALEX", "1.40", &g_scalex, 2),
         Saved(kRw, "SETTINGS SCALEX", "1.40", &g_settings_scalex, 2),

@@ -863,24 +863,22 @@ const std::vector<SaveStep> kStageTwo = {
          if (g_stationwnd.GetSafeHwnd()) w.Flag("MEMORY WINDOW", "VISIBLE", g_stationwnd.IsWindowVisible());
      }},
     // Colours, trace level, font sizes and scales.
-    {nullptr, nullptr,
-     [](const KeyWriter& w, const SettingKey*) {
-         w.Color("CALL COLOR", g_callcolor);
-         w.Color("LOC TIME COLOR", g_loctimecolor);
-         w.Color("UTC TIME COLOR", g_utctimecolor);
-         w.Color("CENTER BACK COLOR", g_centerbackcolor);
-         w.Color("LEFT RIGHT BACK COLOR", g_leftrightbackcolor);
-         w.Color("BUTTON TEXT COLOR", g_buttontextcolor);
-         w.Color("CW TEXT COLOR", g_cwtextcolor);
-         w.Color("VFOA TEXT COLOR", g_vfoatextcolor);
-         w.Color("CW BACKGROUND COLOR", g_cwbackgroundcolor);
-         w.Color("VK BACKGROUND COLOR", g_vkbackgroundcolor);
-         w.Color("SETTINGS BACKGROUND COLOR", g_settings_bkgnd);
-         w.Color("RADIO BACKGROUND COLOR", g_radiobkgnd);
-         w.Color("SPMEM BACKGROUND COLOR", g_spmembackgroundcolor);
-         w.Color("BUTTON SELECTED TEXT COLOR", g_buttonselectedtextcolor);
-         w.Color("SPECIAL BUTTON SELECTED TEXT COLOR", g_specialbuttonselectedtextcolor);
-     }},
+    // A colour without a name is not written: the file keeps its text.
+    {kRw, "CALL COLOR"},
+    {kRw, "LOC TIME COLOR"},
+    {kRw, "UTC TIME COLOR"},
+    {kRw, "CENTER BACK COLOR"},
+    {kRw, "LEFT RIGHT BACK COLOR"},
+    {kRw, "BUTTON TEXT COLOR"},
+    {kRw, "CW TEXT COLOR"},
+    {kRw, "VFOA TEXT COLOR"},
+    {kRw, "CW BACKGROUND COLOR"},
+    {kRw, "VK BACKGROUND COLOR"},
+    {kRw, "SETTINGS BACKGROUND COLOR"},
+    {kRw, "RADIO BACKGROUND COLOR"},
+    {kRw, "SPMEM BACKGROUND COLOR"},
+    {kRw, "BUTTON SELECTED TEXT COLOR"},
+    {kRw, "SPECIAL BUTTON SELECTED TEXT COLOR"},
     {kSpecial, "TRACE",
      [](const KeyWriter& w, const SettingKey* r) {
          const int traceChecked = ExitState(CTransOps::kTraceCheck, -1);
@@ -1555,11 +1553,9 @@ void KeyWriter::Port(const std::string& key, bool inUse, const std::string& name
     Text(kIf, key, inUse && !name.empty() ? name : "NONE");
 }
 
-void KeyWriter::Color(const char* key, COLORREF color) const {
-    if (const char* name = ColorName(color)) Text(kRw, key, name);
+void KeyWriter::Row(const SettingKey& row) const {
+    if (HasKeyText(row)) Text(row.section, row.key, FormatKey(row));
 }
-
-void KeyWriter::Row(const SettingKey& row) const { Text(row.section, row.key, FormatKey(row)); }
 
 namespace {
 // Writes one stage's steps in order. A step whose key has no row (or more than one) writes nothing and
