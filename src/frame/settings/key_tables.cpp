@@ -92,10 +92,14 @@ constexpr const char* kPref = "PREFERENCE";
 // 10 Hz steps from 300 for the FT-5000 and later outside the FT-950 group. Other radios take any pitch.
 SettingKey WithCwPitchRange(SettingKey row) {
     if (g_kenwood70 == kenwood70::kTs990S) {
-        row.lo = 300, row.hi = 1100, row.step = 10;
+        row.lo = 300;
+        row.hi = 1100;
+        row.step = 10;
     } else if (model::IsTs570DOrLater(g_k2)) {
         const bool fine = yaesu::IsFt5000OrLater(g_yaesu) && g_yaesu20 == yaesu20::kFt950;
-        row.lo = fine ? 300 : 400, row.hi = 1000, row.step = fine ? 10 : 50;
+        row.lo = fine ? 300 : 400;
+        row.hi = 1000;
+        row.step = fine ? 10 : 50;
     }
     return row;
 }
