@@ -362,27 +362,28 @@ void ColorBlock(CTransOps& w) {
     const struct {
         const char* label;
         const char* key;
-        COLORREF* color;
     } rows[] = {
-        {"Call Sign Color", "CALL COLOR", &g_callcolor},
-        {"Local Time", "LOC TIME COLOR", &g_loctimecolor},
-        {"UTC Time", "UTC TIME COLOR", &g_utctimecolor},
-        {"Center Bkgnd", "CENTER BACK COLOR", &g_centerbackcolor},
-        {"Left Right Bkgnd", "LEFT RIGHT BACK COLOR", &g_leftrightbackcolor},
-        {"Button Text", "BUTTON TEXT COLOR", &g_buttontextcolor},
-        {"Button Sel Text", "BUTTON SELECTED TEXT COLOR", &g_buttonselectedtextcolor},
-        {"Special Button Sel Text", "SPECIAL BUTTON SELECTED TEXT COLOR", &g_specialbuttonselectedtextcolor},
-        {"CW Bkgnd", "CW BACKGROUND COLOR", &g_cwbackgroundcolor},
-        {"VFOA TEXT", "VFOA TEXT COLOR", &g_vfoatextcolor},
-        {"VR Bkgnd", "VK BACKGROUND COLOR", &g_vkbackgroundcolor},
-        {"CW Text", "CW TEXT COLOR", &g_cwtextcolor},
-        {"Settings Bkgnd", "SETTINGS BACKGROUND COLOR", &g_settings_bkgnd},
-        {"Radio Bkgnd", "RADIO BACKGROUND COLOR", &g_radiobkgnd},
+        {"Call Sign Color", "CALL COLOR"},
+        {"Local Time", "LOC TIME COLOR"},
+        {"UTC Time", "UTC TIME COLOR"},
+        {"Center Bkgnd", "CENTER BACK COLOR"},
+        {"Left Right Bkgnd", "LEFT RIGHT BACK COLOR"},
+        {"Button Text", "BUTTON TEXT COLOR"},
+        {"Button Sel Text", "BUTTON SELECTED TEXT COLOR"},
+        {"Special Button Sel Text", "SPECIAL BUTTON SELECTED TEXT COLOR"},
+        {"CW Bkgnd", "CW BACKGROUND COLOR"},
+        {"VFOA TEXT", "VFOA TEXT COLOR"},
+        {"VR Bkgnd", "VK BACKGROUND COLOR"},
+        {"CW Text", "CW TEXT COLOR"},
+        {"Settings Bkgnd", "SETTINGS BACKGROUND COLOR"},
+        {"Radio Bkgnd", "RADIO BACKGROUND COLOR"},
     };
     for (const auto& r : rows) {
         const int sel = Sel(w, {r.label, r.key}, 2433);
-        if (sel >= 0 && sel < static_cast<int>(std::size(kColorNames)))
-            *r.color = ColorFromName(kColorNames[sel]);
+        if (sel < 0 || sel >= static_cast<int>(std::size(kColorNames))) continue;
+        // The colour goes into the variable of the key's row, the one the load and the save use.
+        if (auto* color = static_cast<COLORREF*>(KeyRow("RADIO WINDOW", r.key).var))
+            *color = ColorFromName(kColorNames[sel]);
     }
 }
 
