@@ -948,9 +948,10 @@ const KeyTable& KeyerKeys() {
          },
          true, 2},
         {kOs, "K1EL WEIGHT", "50", KeyForm::Int, &g_k1elweight, 40, nullptr, nullptr, true, 2},
-        {kOs, "K1EL LEAD", "0", KeyForm::Int, &g_k1ellead, 40, nullptr, nullptr, true, 2},
-        {kOs, "K1EL TAIL", "0", KeyForm::Int, &g_k1eltail, 40, nullptr, nullptr, true, 2},
-        {kOs, "K1EL 1ST", "0", KeyForm::Int, &g_k1el1st, 40, nullptr, nullptr, true, 2},
+        // The PTT lead, PTT tail and first-element extension the keyer takes.
+        {kOs, "K1EL LEAD", "0", KeyForm::Int, &g_k1ellead, 40, nullptr, nullptr, true, 2, 0, 38},
+        {kOs, "K1EL TAIL", "0", KeyForm::Int, &g_k1eltail, 40, nullptr, nullptr, true, 2, 0, 240},
+        {kOs, "K1EL 1ST", "0", KeyForm::Int, &g_k1el1st, 40, nullptr, nullptr, true, 2, 0, 80},
         {kOs, "K1EL KEYCOMP", "0", KeyForm::Int, &g_k1elkeycomp, 40, nullptr, nullptr, true, 2},
         {kOs, "K1EL DITDAH", "50", KeyForm::Int, &g_k1elditdah, 40, nullptr, nullptr, true, 2},
         {kOs, "VOX GAIN", "1", KeyForm::Int, &g_voxgain, 40, nullptr, nullptr, true, 2},
