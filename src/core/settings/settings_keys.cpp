@@ -113,7 +113,8 @@ void LoadKeys(const KeyTable& table, const std::string& path) {
                 *static_cast<float*>(row.var) = ReadSettingScale(sec, key, def, path);
                 break;
             case KeyForm::Color:
-                *static_cast<COLORREF*>(row.var) = ColorFromName(ReadSettingText(sec, key, def, path, row.size));
+                *static_cast<COLORREF*>(row.var) =
+                    ColorFromName(ReadSettingText(sec, key, def, path, row.size));
                 break;
         }
         if (row.fix) row.fix();

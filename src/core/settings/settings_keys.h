@@ -26,8 +26,8 @@ enum class KeyForm {
     ModeName,  // char mode character, stored as its name ("AM", "USB" ...)
     Sideband,  // int RTTY sideband 0 LSB, 1 USB, 2 FSK, stored as its name (read by its first three letters)
     Short,     // int16_t, "%d"
-    Scale,     // float window scale factor, "%01.2f"; a value outside kMinScale..kMaxScale reads as the default
-    Color,     // COLORREF, stored as its colour name (read in any letter case; an unknown name is black)
+    Scale,     // float window scale, "%01.2f"; outside kMinScale..kMaxScale it reads as the default
+    Color,     // COLORREF, stored as its colour name (read in any case; an unknown name is black)
 };
 
 struct SettingKey {

@@ -924,8 +924,8 @@ const KeyTable& KeyerKeys() {
          [] { return !g_omni7 && !(IsPowerSdrGroup() || IsK3Group()) && g_kenwood70 == kenwood70::kTs990S; },
          [] { g_ant = g_ant990; }, true, 2},
         // Whole tenths of a second from 0.2 to 10 s.
-        {kOs, "Omni 7 Latency", "400", KeyForm::Int, &g_omni7latency, 40, nullptr, nullptr, true, 2, 200, 10000,
-         std::nullopt, 100},
+        {kOs, "Omni 7 Latency", "400", KeyForm::Int, &g_omni7latency, 40, nullptr, nullptr, true, 2, 200,
+         10000, std::nullopt, 100},
         {kOs, "OMNI7 QUEUE", "1", KeyForm::Int, &g_omni7queue, 40, nullptr, nullptr, true, 2},
         {kOs, "WORD SEND", "1", KeyForm::Int, &g_wordsend, 40, nullptr,
          [] {

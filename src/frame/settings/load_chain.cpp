@@ -423,13 +423,15 @@ void ReadWindowSettings(const std::string& path) {
 
     // A "COLOR1" or "COLOR2" name takes the user colour parts read above.
     ReadRows(kRadioWindow,
-             {"BUTTON TEXT COLOR", "CW TEXT COLOR", "VFOA TEXT COLOR", "CW BACKGROUND COLOR", "VK BACKGROUND COLOR",
-              "SETTINGS BACKGROUND COLOR", "RADIO BACKGROUND COLOR", "SPMEM BACKGROUND COLOR", "UTC TIME COLOR",
-              "CENTER BACK COLOR", "LEFT RIGHT BACK COLOR", "LOC TIME COLOR", "CALL COLOR"},
+             {"BUTTON TEXT COLOR", "CW TEXT COLOR", "VFOA TEXT COLOR", "CW BACKGROUND COLOR",
+              "VK BACKGROUND COLOR", "SETTINGS BACKGROUND COLOR", "RADIO BACKGROUND COLOR",
+              "SPMEM BACKGROUND COLOR", "UTC TIME COLOR", "CENTER BACK COLOR", "LEFT RIGHT BACK COLOR",
+              "LOC TIME COLOR", "CALL COLOR"},
              path);
     // The centre and side backgrounds count as white when their stored name begins with a capital W.
     for (const SettingKey& row : HandRows(kRadioWindow, {"CENTER BACK COLOR", "LEFT RIGHT BACK COLOR"})) {
-        const std::string name = ReadSettingText(row.section, row.key.c_str(), row.def.c_str(), path, row.size);
+        const std::string name =
+            ReadSettingText(row.section, row.key.c_str(), row.def.c_str(), path, row.size);
         if (name.empty() || name[0] != 'W') continue;
         if (row.var == &g_centerbackcolor) g_whitecenter = 1;
         if (row.var == &g_leftrightbackcolor) g_whiteside = 1;
