@@ -104,6 +104,24 @@ SettingKey WithCwPitchRange(SettingKey row) {
     return row;
 }
 
+// A row whose load holds the number read to the row's range as the settings window does: a number outside
+// it reads as the row's replacement.
+SettingKey HeldAtLoad(SettingKey row) {
+    row.fix = [var = static_cast<int*>(row.var), lo = row.lo, hi = row.hi,
+               fallback = row.outside.value_or(row.lo)] {
+        *var = InRange(*var, static_cast<int>(lo), static_cast<int>(hi), static_cast<int>(fallback));
+    };
+    return row;
+}
+
+// A row whose load takes the nearer end of the row's range for a number outside it.
+SettingKey ClampedAtLoad(SettingKey row) {
+    row.fix = [var = static_cast<int*>(row.var), lo = row.lo, hi = row.hi] {
+        *var = static_cast<int>(std::clamp<long>(*var, lo, hi));
+    };
+    return row;
+}
+
 // A default filter position, 1 to 12: the load puts the key's default in place of any other number, the
 // settings window the replacement it states.
 SettingKey FilterPosition(const char* key, const char* def, int* var, long replacement) {
@@ -682,20 +700,20 @@ const KeyTable& Oper2PreferenceKeys() {
          },
          true, 2},
         {kPref, "FOLLOW LICENSE", "0", KeyForm::Int, &g_followlicense, 40, nullptr, nullptr, true, 2},
-        {kOs, "AMSTEP", "5000", KeyForm::Int, &g_amstep, 40, nullptr,
-         [] { g_amstep = InRange(g_amstep, 1, 10000, 5000); }, true, 2, 1, 10000, 5000},
-        {kOs, "MWSTEP", "10000", KeyForm::Int, &g_mwstep, 40, nullptr,
-         [] { g_mwstep = InRange(g_mwstep, 1, 10000, 10000); }, true, 2, 1, 10000, 10000},
-        {kOs, "FMSTEP", "1000", KeyForm::Int, &g_fmstep, 40, nullptr,
-         [] { g_fmstep = InRange(g_fmstep, 1, StepLimit(), 1000); }, true, 2, 1, StepLimit(), 1000},
-        {kOs, "SSBSTEP", "10", KeyForm::Int, &g_ssbstep, 40, nullptr,
-         [] { g_ssbstep = InRange(g_ssbstep, 1, 10000, 10); }, true, 2, 1, 10000, 10},
-        {kOs, "CWSTEP", "10", KeyForm::Int, &g_cwstep, 40, nullptr,
-         [] { g_cwstep = InRange(g_cwstep, 1, 10000, 10); }, true, 2, 1, 10000, 10},
-        {kOs, "RTTYSTEP", "10", KeyForm::Int, &g_rttystep, 40, nullptr,
-         [] { g_rttystep = InRange(g_rttystep, 1, 10000, 10); }, true, 2, 1, 10000, 10},
-        {kOs, "SAMSTEP", "1", KeyForm::Int, &g_samstep, 40, nullptr,
-         [] { g_samstep = InRange(g_samstep, 1, 10000, 5000); }, true, 2, 1, 10000, 5000},
+        HeldAtLoad(
+            {kOs, "AMSTEP", "5000", KeyForm::Int, &g_amstep, 40, nullptr, nullptr, true, 2, 1, 10000, 5000}),
+        HeldAtLoad({kOs, "MWSTEP", "10000", KeyForm::Int, &g_mwstep, 40, nullptr, nullptr, true, 2, 1, 10000,
+                    10000}),
+        HeldAtLoad({kOs, "FMSTEP", "1000", KeyForm::Int, &g_fmstep, 40, nullptr, nullptr, true, 2, 1,
+                    StepLimit(), 1000}),
+        HeldAtLoad(
+            {kOs, "SSBSTEP", "10", KeyForm::Int, &g_ssbstep, 40, nullptr, nullptr, true, 2, 1, 10000, 10}),
+        HeldAtLoad(
+            {kOs, "CWSTEP", "10", KeyForm::Int, &g_cwstep, 40, nullptr, nullptr, true, 2, 1, 10000, 10}),
+        HeldAtLoad(
+            {kOs, "RTTYSTEP", "10", KeyForm::Int, &g_rttystep, 40, nullptr, nullptr, true, 2, 1, 10000, 10}),
+        HeldAtLoad(
+            {kOs, "SAMSTEP", "1", KeyForm::Int, &g_samstep, 40, nullptr, nullptr, true, 2, 1, 10000, 5000}),
         {kOs, "NO TUNE SAVE", "1", KeyForm::Int, &g_notunesave, 40, nullptr, nullptr, true, 2},
         {kOs, "REMOVE EXTRA DECIMAL", "0", KeyForm::Int, &g_removeextradecimal, 40, nullptr, nullptr, true,
          2},
@@ -716,12 +734,8 @@ const KeyTable& Oper2PreferenceKeys() {
          true, 2},
         {kOs, "RTTYAGC", "0", KeyForm::Int, &g_rttyagc, 40, nullptr,
          [] { g_rttyagc = InRange(g_rttyagc, 0, 6, 0); }, true, 2},
-        {kOs, "HIGH SPEED TUNING FACTOR", "1", KeyForm::Int, &g_highspeedtuningfactor, 40, nullptr,
-         [] {
-             g_highspeedtuningfactor =
-                 InRange(g_highspeedtuningfactor, 1, 100, g_highspeedtuningfactor < 1 ? 1 : 100);
-         },
-         true, 2, 1, 100},
+        ClampedAtLoad({kOs, "HIGH SPEED TUNING FACTOR", "1", KeyForm::Int, &g_highspeedtuningfactor, 40,
+                       nullptr, nullptr, true, 2, 1, 100}),
         {kOs, "HIGH SPEED SENSITIVITY", "2", KeyForm::Int, &g_highspeedsensitivity, 40, nullptr, nullptr,
          true, 2},
         {kOs, "FSCAN DIRECTION", "1", KeyForm::Int, &g_fscandirection, 40, nullptr, nullptr, true, 2},
@@ -845,18 +859,18 @@ const KeyTable& StepButtonKeys() {
     // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
     static KeyTable table;
     table = {
-        {kOs, "STEP1", "1", KeyForm::Int, &g_step1, 40, nullptr,
-         [] { g_step1 = InRange(g_step1, 1, StepLimit(), 1); }, true, 2, 1, StepLimit(), 1},
-        {kOs, "STEP2", "10", KeyForm::Int, &g_step2, 40, nullptr,
-         [] { g_step2 = InRange(g_step2, 1, StepLimit(), 10); }, true, 2, 1, StepLimit(), 10},
-        {kOs, "STEP3", "100", KeyForm::Int, &g_step3, 40, nullptr,
-         [] { g_step3 = InRange(g_step3, 1, StepLimit(), 100); }, true, 2, 1, StepLimit(), 100},
-        {kOs, "STEP4", "1000", KeyForm::Int, &g_step4, 40, nullptr,
-         [] { g_step4 = InRange(g_step4, 1, StepLimit(), 1000); }, true, 2, 1, StepLimit(), 1000},
-        {kOs, "STEP5", "5000", KeyForm::Int, &g_step5, 40, nullptr,
-         [] { g_step5 = InRange(g_step5, 1, StepLimit(), 5000); }, true, 2, 1, StepLimit(), 5000},
-        {kOs, "STEP6", "10000", KeyForm::Int, &g_step6, 40, nullptr,
-         [] { g_step6 = InRange(g_step6, 1, StepLimit(), 10000); }, true, 2, 1, StepLimit(), 10000},
+        HeldAtLoad(
+            {kOs, "STEP1", "1", KeyForm::Int, &g_step1, 40, nullptr, nullptr, true, 2, 1, StepLimit(), 1}),
+        HeldAtLoad(
+            {kOs, "STEP2", "10", KeyForm::Int, &g_step2, 40, nullptr, nullptr, true, 2, 1, StepLimit(), 10}),
+        HeldAtLoad({kOs, "STEP3", "100", KeyForm::Int, &g_step3, 40, nullptr, nullptr, true, 2, 1,
+                    StepLimit(), 100}),
+        HeldAtLoad({kOs, "STEP4", "1000", KeyForm::Int, &g_step4, 40, nullptr, nullptr, true, 2, 1,
+                    StepLimit(), 1000}),
+        HeldAtLoad({kOs, "STEP5", "5000", KeyForm::Int, &g_step5, 40, nullptr, nullptr, true, 2, 1,
+                    StepLimit(), 5000}),
+        HeldAtLoad({kOs, "STEP6", "10000", KeyForm::Int, &g_step6, 40, nullptr, nullptr, true, 2, 1,
+                    StepLimit(), 10000}),
     };
     return table;
 }
@@ -1111,10 +1125,10 @@ const KeyTable& Oper4OptionKeys() {
         {kOs, "RIP OK", "1", KeyForm::Int, &g_ripok, 40, nullptr, nullptr, true, 3},
         {kOs, "NO TRIP", "0", KeyForm::Int, &g_notrip, 40, nullptr, nullptr, true, 3},
         {kOs, "DEBUG SOUND", "0", KeyForm::Int, &g_debugsound, 40, nullptr, nullptr, false, 3},
-        {kOs, "PC MIC GAIN", "30", KeyForm::Int, &g_pcmicgain, 40, nullptr,
-         [] { g_pcmicgain = InRange(g_pcmicgain, 1, 127, g_pcmicgain < 1 ? 1 : 127); }, true, 3, 1, 127},
-        {kOs, "TRIP GAIN", "6", KeyForm::Int, &g_tripgain, 40, nullptr,
-         [] { g_tripgain = InRange(g_tripgain, 1, 9, 6); }, true, 3, 1, 9, 6},
+        ClampedAtLoad(
+            {kOs, "PC MIC GAIN", "30", KeyForm::Int, &g_pcmicgain, 40, nullptr, nullptr, true, 3, 1, 127}),
+        HeldAtLoad(
+            {kOs, "TRIP GAIN", "6", KeyForm::Int, &g_tripgain, 40, nullptr, nullptr, true, 3, 1, 9, 6}),
         {kOs, "PC SPEECH", "0", KeyForm::Int, &g_pcspeech, 40, nullptr, nullptr, true, 3},
         {kOs, "DELAY X", "0", KeyForm::Int, &g_delayx, 40, nullptr, nullptr, true, 3},
         {kOs, "DIRECTIQ MAIN OFFSET", "5930", KeyForm::Int, &g_directiqmainoffset, 40, nullptr, nullptr, true,
