@@ -183,8 +183,8 @@ void ApplyNetworkAudio(CTransOps* w) {
     const char* const latency = "Latency 200 - 10000";
     if (Has(w, latency, 559)) {
         const SettingKey row = apply::KeyRow("Omni 7 Latency");
-        const int v = static_cast<int>(std::clamp<long>(Number(w->TextOf(latency, 559)), row.lo, row.hi));
-        g_omni7latency = v / 100 * 100;
+        const long v = Number(w->TextOf(latency, 559));
+        g_omni7latency = static_cast<int>(std::clamp<long>(v / row.step * row.step, row.lo, row.hi));
         w->SetTextOf(latency, strprintf("%d", g_omni7latency), 559);
     }
     // The value label under the PC microphone slider.

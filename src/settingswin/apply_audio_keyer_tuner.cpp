@@ -123,18 +123,20 @@ void ApplyK1elValues(CTransOps* w) {
     }
     // The PTT lead, tail and first-element values are the ones last chosen with their sliders (the tail
     // slider squares its position, so a stored tail of 50 stands at 7 and still reads 50 here).
+    // Each is held to its key's row.
     struct Timing {
         int* chosen;
+        const char* key;
         int* setting;
-        int max;
         void (*send)();
     };
-    const Timing timings[] = {{&g_newk1ellead, &g_k1ellead, 38, SetK1ELPttLead},
-                              {&g_newk1eltail, &g_k1eltail, 240, SetK1ELPttTail},
-                              {&g_newk1elfirst, &g_k1el1st, 80, SetK1ELFirstExt}};
+    const Timing timings[] = {{&g_newk1ellead, "K1EL LEAD", &g_k1ellead, SetK1ELPttLead},
+                              {&g_newk1eltail, "K1EL TAIL", &g_k1eltail, SetK1ELPttTail},
+                              {&g_newk1elfirst, "K1EL 1ST", &g_k1el1st, SetK1ELFirstExt}};
     for (const Timing& t : timings) {
         if (*t.chosen == *t.setting) continue;
-        const int v = *t.chosen < 1 ? 0 : std::min(*t.chosen, t.max);
+        const SettingKey row = apply::KeyRow(t.key);
+        const int v = static_cast<int>(std::clamp<long>(*t.chosen, row.lo, row.hi));
         *t.chosen = *t.setting = v;  // the value held to its limits is the one chosen from now on
         t.send();
     }

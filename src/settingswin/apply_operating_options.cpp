@@ -282,18 +282,11 @@ void CwPitch(CTransOps& w, int& resend) {
     if (slicemode::IsNetwork(g_slicemode)) SetF6000CWPitch(g_bfo);
     if (g_trxpan) SetPanValue("PI", strprintf("%d", g_bfo));
     WriteTrace("init txops 2");
-    bool rounded = false;
-    if (g_kenwood70 == kenwood70::kTs990S) {
-        g_bfo = std::clamp(g_bfo / 10 * 10, 300, 1100);
-        rounded = true;
-    } else if (model::IsTs570DOrLater(g_k2)) {
-        if (!yaesu::IsFt5000OrLater(g_yaesu) || g_yaesu20 != yaesu20::kFt950)
-            g_bfo = std::clamp(g_bfo / 50 * 50, 400, 1000);
-        else
-            g_bfo = std::clamp(g_bfo / 10 * 10, 300, 1000);
-        rounded = true;
-    }
-    if (rounded) {
+    // A radio that takes only some pitches has them in the row: the pitch is rounded down to its step and
+    // held to its range.
+    const SettingKey row = KeyRow("BFO");
+    if (row.HasRange()) {
+        g_bfo = static_cast<int>(std::clamp<long>(g_bfo / row.step * row.step, row.lo, row.hi));
         Show(w, {"CW Pitch", "BFO"}, strprintf("%4d", g_bfo), 2369);
         SetCwPitch();
     } else if (g_xk2000) {
@@ -369,27 +362,28 @@ void ColorBlock(CTransOps& w) {
     const struct {
         const char* label;
         const char* key;
-        COLORREF* color;
     } rows[] = {
-        {"Call Sign Color", "CALL COLOR", &g_callcolor},
-        {"Local Time", "LOC TIME COLOR", &g_loctimecolor},
-        {"UTC Time", "UTC TIME COLOR", &g_utctimecolor},
-        {"Center Bkgnd", "CENTER BACK COLOR", &g_centerbackcolor},
-        {"Left Right Bkgnd", "LEFT RIGHT BACK COLOR", &g_leftrightbackcolor},
-        {"Button Text", "BUTTON TEXT COLOR", &g_buttontextcolor},
-        {"Button Sel Text", "BUTTON SELECTED TEXT COLOR", &g_buttonselectedtextcolor},
-        {"Special Button Sel Text", "SPECIAL BUTTON SELECTED TEXT COLOR", &g_specialbuttonselectedtextcolor},
-        {"CW Bkgnd", "CW BACKGROUND COLOR", &g_cwbackgroundcolor},
-        {"VFOA TEXT", "VFOA TEXT COLOR", &g_vfoatextcolor},
-        {"VR Bkgnd", "VK BACKGROUND COLOR", &g_vkbackgroundcolor},
-        {"CW Text", "CW TEXT COLOR", &g_cwtextcolor},
-        {"Settings Bkgnd", "SETTINGS BACKGROUND COLOR", &g_settings_bkgnd},
-        {"Radio Bkgnd", "RADIO BACKGROUND COLOR", &g_radiobkgnd},
+        {"Call Sign Color", "CALL COLOR"},
+        {"Local Time", "LOC TIME COLOR"},
+        {"UTC Time", "UTC TIME COLOR"},
+        {"Center Bkgnd", "CENTER BACK COLOR"},
+        {"Left Right Bkgnd", "LEFT RIGHT BACK COLOR"},
+        {"Button Text", "BUTTON TEXT COLOR"},
+        {"Button Sel Text", "BUTTON SELECTED TEXT COLOR"},
+        {"Special Button Sel Text", "SPECIAL BUTTON SELECTED TEXT COLOR"},
+        {"CW Bkgnd", "CW BACKGROUND COLOR"},
+        {"VFOA TEXT", "VFOA TEXT COLOR"},
+        {"VR Bkgnd", "VK BACKGROUND COLOR"},
+        {"CW Text", "CW TEXT COLOR"},
+        {"Settings Bkgnd", "SETTINGS BACKGROUND COLOR"},
+        {"Radio Bkgnd", "RADIO BACKGROUND COLOR"},
     };
     for (const auto& r : rows) {
         const int sel = Sel(w, {r.label, r.key}, 2433);
-        if (sel >= 0 && sel < static_cast<int>(std::size(kColorNames)))
-            *r.color = ColorFromName(kColorNames[sel]);
+        if (sel < 0 || sel >= static_cast<int>(std::size(kColorNames))) continue;
+        // The colour goes into the variable of the key's row, the one the load and the save use.
+        if (auto* color = static_cast<COLORREF*>(KeyRow("RADIO WINDOW", r.key).var))
+            *color = ColorFromName(kColorNames[sel]);
     }
 }
 
@@ -613,8 +607,11 @@ void NumberBlock(CTransOps& w) {
     }
     double real = 0;
     // Hundredths of the SWR, rounded: 1.15 typed is 115, not the 114 a cut of 114.99999 would give.
-    if (Real(w, {"MAX SWR for Full Power", "MAX SWR"}, 2457, real))
-        g_maxswr = static_cast<int>(std::lround(std::clamp(real, 0.0, 1.0e6) * 100));
+    if (Real(w, {"MAX SWR for Full Power", "MAX SWR"}, 2457, real)) {
+        const SettingKey row = KeyRow("MAX SWR");
+        g_maxswr = static_cast<int>(
+            std::lround(std::clamp(real * 100, static_cast<double>(row.lo), static_cast<double>(row.hi))));
+    }
     const Names desense = {"Tuning Knob Desense Factor", "POD DESENSE"};
     // Knob steps are divided by it: at least 1.
     if (RangedNumber(w, desense, 2457, KeyRow("POD DESENSE"), value)) g_poddesense = static_cast<int>(value);

@@ -19,6 +19,7 @@
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/tentec_queue.h"
+#include "settingswin/apply_step.h"
 #include "settingswin/assignment_lists.h"
 #include "settingswin/handler_state.h"
 #include "settingswin/settings_window.h"
@@ -369,7 +370,8 @@ void CTransOps::AgcSlider(int which) {
     if (p < 0) return;
     std::string shown;
     if (g_rx340 == rx340::kRx400) {
-        p = std::clamp(p, 1, 9999);
+        const SettingKey row = apply::KeyRow(kKeys[which]);
+        p = static_cast<int>(std::clamp<long>(p, row.lo, row.hi));
         int* target[3] = {&g_rx400attack, &g_rx400decay, &g_rx400hang};
         *target[which] = p;
         shown = strprintf("%d", p);
@@ -537,32 +539,35 @@ void CTransOps::OnFastTuningMultEdit() {
     // A multiplier below 1 would stop fast tuning or turn it round; a huge one overflows the step.
     const std::string text = TextOf("Fast Tuning Mult", 2426);
     const int n = NumberOfText(text);
-    g_fastmult = std::clamp(n, 1, 1000);
+    const SettingKey row = apply::KeyRow("FAST TUNING MULT");
+    g_fastmult = static_cast<int>(std::clamp<long>(n, row.lo, row.hi));
     if (g_fastmult != n || text.empty()) SetTextOf("Fast Tuning Mult", strprintf("%d", g_fastmult), 2426);
 }
 
 void CTransOps::OnFilterPositionEdit(int id) {
+    // Range and replacement are the key's row's.
     static const struct {
         int id;
         const char* caption;
+        const char* key;
         int* setting;
-        int replacement;
     } kRows[] = {
-        {2427, "Default AM Filter Position", &g_amfilterposition, 2},
-        {2428, "Default CW Filter Position", &g_cwfilterposition, 12},
-        {2429, "Default SSB Filter Position", &g_ssbfilterposition, 8},
-        {2430, "Default RTTY Filter Position", &g_rttyfilterposition, 12},
-        {2431, "Default RTTY2 Filter Position", &g_rtty2filterposition, 12},
+        {2427, "Default AM Filter Position", "AM FILTER POSITION", &g_amfilterposition},
+        {2428, "Default CW Filter Position", "CW FILTER POSITION", &g_cwfilterposition},
+        {2429, "Default SSB Filter Position", "SSB FILTER POSITION", &g_ssbfilterposition},
+        {2430, "Default RTTY Filter Position", "RTTY FILTER POSITION", &g_rttyfilterposition},
+        {2431, "Default RTTY2 Filter Position", "RTTY2 FILTER POSITION", &g_rtty2filterposition},
     };
     for (const auto& row : kRows) {
         if (row.id != id) continue;
         if (!Field(row.caption, id)) return;
+        const SettingKey key = apply::KeyRow(row.key);
         const int n = NumberOfText(TextOf(row.caption, id));
-        if (n >= 1 && n <= 12) {
+        if (key.Holds(n)) {
             *row.setting = n;
         } else {
-            *row.setting = row.replacement;
-            SetTextOf(row.caption, strprintf("%d", row.replacement), id);
+            *row.setting = static_cast<int>(key.outside.value_or(key.lo));
+            SetTextOf(row.caption, strprintf("%d", *row.setting), id);
         }
         return;
     }
@@ -596,7 +601,7 @@ void CTransOps::OnRemoteLinkEdit() {
     if (Field("Pass Code", 2593)) {
         // The pass code travels as two bytes; it is never traced.
         const int code = NumberOfText(TextOf("Pass Code", 2593));
-        if (code >= 0 && code <= 65535)
+        if (apply::KeyRow("PASS CODE").Holds(code))
             g_passcode = code;
         else
             SetTextOf("Pass Code", strprintf("%ld", g_passcode), 2593);
@@ -647,7 +652,8 @@ void CTransOps::OnAmpDriveFactorEdit() {
     if (!Field("Expert Amp Drive Factor", 1543)) return;
     // The per-band store holds 16 bits; a drive outside it would come back as another number.
     const int typed = NumberOfText(TextOf("Expert Amp Drive Factor", 1543));
-    const int n = std::clamp(typed, 0, 32767);
+    const SettingKey row = apply::KeyRow("AMP DRIVE FACTOR");
+    const int n = static_cast<int>(std::clamp<long>(typed, row.lo, row.hi));
     if (n != typed) SetTextOf("Expert Amp Drive Factor", strprintf("%d", n), 1543);
     if (g_ampdrivebyband) {
         if (g_current_band >= 0 && g_current_band < NUM_BANDS)

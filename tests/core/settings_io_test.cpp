@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/color_names.h"
 #include "core/main_win.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_load.h"
@@ -391,6 +392,10 @@ std::string NonDefaultText(const SettingKey& row) {
             return other("USB", "LSB");
         case KeyForm::Sideband:
             return other("USB", "FSK");
+        case KeyForm::Scale:
+            return other("1.50", "1.60");
+        case KeyForm::Color:
+            return other("RED", "GREEN");
     }
     return "x";
 }
@@ -984,4 +989,44 @@ TEST_F(SettingsIo, MeterCycleIsReadAndItsTextKept) {
     EXPECT_EQ(g_metercycle, 750);
     SaveOper();
     EXPECT_NE(Ini().find("METER CYCLE= 0750\n"), std::string::npos);
+}
+
+// A default filter position outside 1..12 reads as the key's default (2, 9, 6, 8 and 8); the ends are kept.
+TEST_F(SettingsIo, FilterPositionsOutside1To12ReadAsTheirDefaults) {
+    dir.write("talvane.ini",
+              "[OPERATING STATUS]\nAM FILTER POSITION=0\nCW FILTER POSITION=13\nSSB FILTER POSITION=-1\n"
+              "RTTY FILTER POSITION=2147483647\nRTTY2 FILTER POSITION=x\n");
+    GetOperAccessories();
+    GetOper();
+    EXPECT_EQ(g_amfilterposition, 2);
+    EXPECT_EQ(g_cwfilterposition, 9);
+    EXPECT_EQ(g_ssbfilterposition, 6);
+    EXPECT_EQ(g_rttyfilterposition, 8);
+    EXPECT_EQ(g_rtty2filterposition, 8);
+    dir.write("talvane.ini",
+              "[OPERATING STATUS]\nAM FILTER POSITION=1\nCW FILTER POSITION=12\nSSB FILTER POSITION=12\n"
+              "RTTY FILTER POSITION=1\nRTTY2 FILTER POSITION=12\n");
+    GetOper();
+    EXPECT_EQ(g_amfilterposition, 1);
+    EXPECT_EQ(g_cwfilterposition, 12);
+    EXPECT_EQ(g_ssbfilterposition, 12);
+    EXPECT_EQ(g_rttyfilterposition, 1);
+    EXPECT_EQ(g_rtty2filterposition, 12);
+}
+
+// A colour is saved by its name; one whose user colour changed during the run has none any more, and the
+// file keeps the name it held.
+TEST_F(SettingsIo, AColourThatLostItsNameKeepsTheStoredText) {
+    dir.write("talvane.ini",
+              "[RADIO WINDOW]\nCOLOR1 RED=10\nCOLOR1 GREEN=20\nCOLOR1 BLUE=30\nCALL COLOR=color1\n"
+              "LOC TIME COLOR=Lo Blue\n");
+    ReadWindowSettings(SettingsPath(dir.path()));
+    GetOper();
+    EXPECT_EQ(g_callcolor, RGB(10, 20, 30));
+    g_color1red = 11;
+    SaveOper();
+    const std::string ini = Ini();
+    EXPECT_NE(ini.find("CALL COLOR=color1\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("COLOR1 RED=11\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("LOC TIME COLOR=LO BLUE\n"), std::string::npos) << ini;
 }

@@ -740,6 +740,27 @@ TEST_F(ApplyRoad, PttTimingsAreComparedAsLastChosenNotAsTheSlidersStand) {
     EXPECT_EQ(g_k1eltail, 64);
 }
 
+// The PTT lead, tail and first-element extension at and past the keyer's maxima (38, 240 and 80).
+TEST_F(ApplyRoad, PttTimingsAtTheirEndsAreKeptAndBeyondThemHeld) {
+    OpenStation("K1EL LEAD=5\nK1EL TAIL=0\nK1EL 1ST=0\n");
+    CSlider* lead = Slider("Ptt\r\nLead", 6124, -1, 40, 38);
+    CSlider* tail = Slider("Ptt\r\nTail", 6125, -1, 17, 15);
+    CSlider* first = Slider("1ST\r\nEle", 6160, -1, 40, 40);
+    for (CSlider* s : {lead, tail, first}) s->NotifyOwner();
+    Apply();
+    EXPECT_EQ(g_k1ellead, 38);
+    EXPECT_EQ(g_k1eltail, 225);
+    EXPECT_EQ(g_k1el1st, 40);
+    lead->SetPos(39);
+    tail->SetPos(16);
+    first->SetPos(0);
+    for (CSlider* s : {lead, tail, first}) s->NotifyOwner();
+    Apply();
+    EXPECT_EQ(g_k1ellead, 38) << "39 held to 38";
+    EXPECT_EQ(g_k1eltail, 240) << "16 x 16 held to 240";
+    EXPECT_EQ(g_k1el1st, 0);
+}
+
 TEST_F(ApplyRoad, KeyerAndSpeechValuesAreHeldToTheirLimits) {
     OpenStation("K1EL LEAD=5\nK1EL TAIL=0\nK1EL 1ST=0\nK1EL WEIGHT=50\nSPEECH VALUE=20\n");
     // The PTT sliders are moved as the operator moves them: their handlers note the values chosen.

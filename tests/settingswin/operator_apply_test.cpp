@@ -278,6 +278,14 @@ const Change kRangeEnds[] = {
     {"Tx Filter Low", 559, Change::Type, "2000", "FLEX TXL=2000", "2000", 0, "", "", 11, Family::PowerSdr},
     {"Tx Filter Low", 559, Change::Type, "2001", "FLEX TXL=200", "200", 0, "", "", 11, Family::PowerSdr},
     {"Tx Filter Low", 559, Change::Type, "-1", "FLEX TXL=200", "200", 0, "", "", 11, Family::PowerSdr},
+    {"Default SSB Filter Position", 2429, Change::Type, "13", "SSB FILTER POSITION=8", "8"},
+    {"Default RTTY2 Filter Position", 2431, Change::Type, "12", "RTTY2 FILTER POSITION=12", "12"},
+    {"Fast Tuning Mult", 2426, Change::Type, "1000", "FAST TUNING MULT=1000", "1000"},
+    {"Fast Tuning Mult", 2426, Change::Type, "1001", "FAST TUNING MULT=1000", "1000"},
+    {"Fast Tuning Mult", 2426, Change::Type, "0", "FAST TUNING MULT=1", "1"},
+    // The TS-990S: 10 Hz steps up to 1100; the FT-5000: 10 Hz steps up to 1000.
+    {"CW Pitch", 2369, Change::Type, "1111", "BFO=1100", "1100", 0, "", "", 24, Family::Kenwood},
+    {"CW Pitch", 2369, Change::Type, "1009", "BFO=1000", "1000", 0, "", "", 18, Family::Yaesu},
 };
 
 // Sliders that store a value, moved to an end by a click on the shown slider (a TS-590S: VOX gain 0 to 32,

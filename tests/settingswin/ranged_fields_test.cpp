@@ -88,6 +88,16 @@ const Typed kOnOmniVii[] = {
     {"FM CTCSS", 559, "50", "FM CTS=0", "0"},
     {"FM CTCSS", 559, "-1", "FM CTS=0", "0"},
     {"FM CTCSS", 559, "49", "FM CTS=49", "49"},
+    // Any CW pitch is taken as typed: it travels with the frequency.
+    {"CW Pitch", 2369, "437", "BFO=437", "437"},
+    {"CW Pitch", 2369, "2000", "BFO=2000", "2000"},
+    // The SWR for full power is stored in hundredths: 1.5 is 150, 2.5 is 250; below 0 it is 0.
+    {"MAX SWR for Full Power", 2457, "1.5", "MAX SWR=150", "1.5"},
+    {"MAX SWR for Full Power", 2457, "2.5", "MAX SWR=250", "2.5"},
+    {"MAX SWR for Full Power", 2457, "1.15", "MAX SWR=115", "1.15"},
+    {"MAX SWR for Full Power", 2457, "0", "MAX SWR=0", "0"},
+    {"MAX SWR for Full Power", 2457, "-1", "MAX SWR=0", "-1"},
+    {"MAX SWR for Full Power", 2457, "1e300", "MAX SWR=100000000", "1e300"},
     // SSB low cut: outside 0..1000 it becomes 200.
     {"Low freq cutoff", 559, "1001", "SSB LOW CUT=200", "200"},
     {"Low freq cutoff", 559, "-1", "SSB LOW CUT=200", "200"},
@@ -114,6 +124,69 @@ const Typed kOnOmniViiEthernet[] = {
     {"TRIP Gain", 559, "10", "TRIP GAIN=6", "6", "DSP VERSION=1026\n"},
     {"TRIP Gain", 559, "9", "TRIP GAIN=9", "9", "DSP VERSION=1026\n"},
     {"TRIP Gain", 559, "1", "TRIP GAIN=1", "1", "DSP VERSION=1026\n"},
+};
+
+// The scale fields: the exit save stores what the field holds, with two decimals. A new radio-window factor X
+// sets the radio window's two font sizes (1.65 up: 18 and 20), a new settings-window factor X the settings
+// window's (below 1.15: 12 and 14); a factor X equal to the stored one, or a factor Y, leaves them as stored.
+struct Scaled {
+    Typed typed;
+    const char* micro;  // the font lines the saved file then holds
+    const char* small;
+};
+
+void PrintTo(const Scaled& s, std::ostream* out) { PrintTo(s.typed, out); }
+
+const Scaled kScales[] = {
+    {{"Scale X", 1502, "1.7", "SCALEX=1.70", "1.7", "[RADIO WINDOW]\nSCALEX=1.0\n"},
+     "Micro Font=18",
+     "Small Font=20"},
+    {{"Scale X", 1502, "1.70", "SCALEX=1.70", "1.70",
+      "[RADIO WINDOW]\nSCALEX=1.7\nMicro Font=13\nSmall Font=15\n"},
+     "Micro Font=13",
+     "Small Font=15"},
+    {{"Settings Scale X", 1502, "1.1", "SETTINGS SCALEX=1.10", "1.1", ""},
+     "Settings Micro Font=12",
+     "Settings Small Font=14"},
+    {{"Scale Y", 1502, "1.9", "SCALEY=1.90", "1.9", "[RADIO WINDOW]\nMicro Font=13\nSmall Font=15\n"},
+     "Micro Font=13",
+     "Small Font=15"},
+    {{"Settings Scale Y", 1502, "0.25", "SETTINGS SCALEY=0.25", "0.25", ""},
+     "Settings Micro Font=14",
+     "Settings Small Font=16"},
+};
+
+// The CW pitch of the radios that take only some pitches: the TS-990S rounds down to 10 Hz within 300..1100;
+// the other semicolon-command radios hold it to 1000 and round down to 50 Hz from 400 (the TS-590S, the
+// FT-2000) or, for the FT-5000, to 10 Hz from 300. The field then shows the pitch as "%4d".
+struct Pitch {
+    const char* radio;  // the radio's lines of the settings file
+    peers::PtyRadio::Family family;
+    Typed typed;
+};
+
+void PrintTo(const Pitch& p, std::ostream* out) {
+    *out << p.radio;
+    PrintTo(p.typed, out);
+}
+
+using Family = peers::PtyRadio::Family;
+
+const Pitch kPitches[] = {
+    {"KENWOOD=24\n", Family::Kenwood, {"CW Pitch", 2369, "437", "BFO=430", " 430"}},
+    {"KENWOOD=24\n", Family::Kenwood, {"CW Pitch", 2369, "299", "BFO=300", " 300"}},
+    {"KENWOOD=24\n", Family::Kenwood, {"CW Pitch", 2369, "300", "BFO=300", " 300"}},
+    {"KENWOOD=24\n", Family::Kenwood, {"CW Pitch", 2369, "1100", "BFO=1100", "1100"}},
+    {"KENWOOD=24\n", Family::Kenwood, {"CW Pitch", 2369, "1111", "BFO=1100", "1100"}},
+    {"KENWOOD=21\n", Family::Kenwood, {"CW Pitch", 2369, "437", "BFO=400", " 400"}},
+    {"KENWOOD=21\n", Family::Kenwood, {"CW Pitch", 2369, "399", "BFO=400", " 400"}},
+    {"KENWOOD=21\n", Family::Kenwood, {"CW Pitch", 2369, "1000", "BFO=1000", "1000"}},
+    {"KENWOOD=16\n", Family::Yaesu, {"CW Pitch", 2369, "437", "BFO=400", " 400"}},
+    {"KENWOOD=16\n", Family::Yaesu, {"CW Pitch", 2369, "1049", "BFO=1000", "1000"}},
+    {"KENWOOD=18\n", Family::Yaesu, {"CW Pitch", 2369, "437", "BFO=430", " 430"}},
+    {"KENWOOD=18\n", Family::Yaesu, {"CW Pitch", 2369, "299", "BFO=300", " 300"}},
+    {"KENWOOD=18\n", Family::Yaesu, {"CW Pitch", 2369, "1009", "BFO=1000", "1000"}},
+    {"KENWOOD=18\n", Family::Yaesu, {"CW Pitch", 2369, "-437", "BFO=300", " 300"}},
 };
 
 constexpr int kPassCode = 0x1234;
@@ -180,6 +253,25 @@ class OnOmniViiEthernet : public RangedFieldTest<OmniOverEthernet>,
 
 TEST_P(OnTs590s, TheFieldHoldsTheTypedValueToItsRange) { TypeAndSave(GetParam(), "KENWOOD=21\n"); }
 
+class CwPitchField : public RangedFieldTest<RecordRadioTest<peers::PtyRadio>>,
+                     public ::testing::WithParamInterface<Pitch> {};
+
+TEST_P(CwPitchField, TheFieldRoundsAndHoldsTheTypedPitch) {
+    NewRadio(GetParam().family);
+    TypeAndSave(GetParam().typed, GetParam().radio);
+}
+
+class ScaleFields : public RangedFieldTest<RecordRadioTest<peers::PtyRadio>>,
+                    public ::testing::WithParamInterface<Scaled> {};
+
+TEST_P(ScaleFields, TheSaveStoresTheTypedFactorAndItsFontSizes) {
+    TypeAndSave(GetParam().typed, "KENWOOD=21\n");
+    const std::string ini = dir.read("talvane.ini");
+    const std::string micro = GetParam().micro, small = GetParam().small;
+    EXPECT_EQ(SavedLine(ini, micro.substr(0, micro.find('='))), micro);
+    EXPECT_EQ(SavedLine(ini, small.substr(0, small.find('='))), small);
+}
+
 TEST_P(OnOmniVii, TheFieldHoldsTheTypedValueToItsRange) {
     NewRadio("VER 1020-588");
     TypeAndSave(GetParam(), "OMNI7=1\n");
@@ -190,6 +282,8 @@ TEST_P(OnKachina, TheFieldHoldsTheTypedValueToItsRange) { TypeAndSave(GetParam()
 TEST_P(OnOmniViiEthernet, TheFieldHoldsTheTypedValueToItsRange) { TypeAndSave(GetParam(), ""); }
 
 INSTANTIATE_TEST_SUITE_P(Fields, OnTs590s, ::testing::ValuesIn(kOnTs590s));
+INSTANTIATE_TEST_SUITE_P(Fields, ScaleFields, ::testing::ValuesIn(kScales));
+INSTANTIATE_TEST_SUITE_P(Fields, CwPitchField, ::testing::ValuesIn(kPitches));
 INSTANTIATE_TEST_SUITE_P(Fields, OnOmniVii, ::testing::ValuesIn(kOnOmniVii));
 INSTANTIATE_TEST_SUITE_P(Fields, OnKachina, ::testing::ValuesIn(kOnKachina));
 INSTANTIATE_TEST_SUITE_P(Fields, OnOmniViiEthernet, ::testing::ValuesIn(kOnOmniViiEthernet));

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 #include <type_traits>
 
 #include "core/freq_check.h"
@@ -258,8 +259,9 @@ TEST_F(Handlers, AgcSlidersPerReceiver) {
         int rx400;  // stored RX-400 value, or -1
         const char* text;
     } cases[] = {
-        {2, 0, 0, 1, "1"},      {2, 1, 15000, 9999, "9999"}, {2, 2, 250, 250, "250"},
-        {1, 0, 90, -1, "0.90"}, {1, 2, 20, -1, "2.00"},      {1, 1, 7500, -1, "75.00"},
+        {2, 0, 0, 1, "1"},          {2, 1, 15000, 9999, "9999"}, {2, 2, 250, 250, "250"},
+        {2, 0, 9999, 9999, "9999"}, {2, 1, 1, 1, "1"},           {2, 2, 10000, 9999, "9999"},
+        {1, 0, 90, -1, "0.90"},     {1, 2, 20, -1, "2.00"},      {1, 1, 7500, -1, "75.00"},
     };
     for (const auto& c : cases) {
         g_rx340 = c.rx340;
@@ -427,6 +429,10 @@ TEST_F(Handlers, DefaultFilterPositionsPutTheirReplacementBack) {
         {"Default SSB Filter Position", 2429, " 1", 1, " 1", &g_ssbfilterposition},
         {"Default RTTY Filter Position", 2430, "99999999999999", 12, "12", &g_rttyfilterposition},
         {"Default RTTY2 Filter Position", 2431, "", 12, "12", &g_rtty2filterposition},
+        {"Default SSB Filter Position", 2429, "13", 8, "8", &g_ssbfilterposition},
+        {"Default RTTY2 Filter Position", 2431, "12", 12, "12", &g_rtty2filterposition},
+        {"Default AM Filter Position", 2427, "1", 1, "1", &g_amfilterposition},
+        {"Default RTTY Filter Position", 2430, "0", 12, "12", &g_rttyfilterposition},
     };
     for (const auto& c : cases) {
         CEdit* e = win->FieldAs<CEdit>(c.caption, c.id);
@@ -446,8 +452,9 @@ TEST_F(Handlers, FastTuningMultiplierStaysAtLeastOne) {
         const char* typed;
         int stored;
         const char* shown;
-    } cases[] = {{"5", 5, "5"},   {"0", 1, "1"}, {"-4", 1, "1"},
-                 {"abc", 1, "1"}, {"", 1, "1"},  {"100000", 1000, "1000"}};
+    } cases[] = {{"5", 5, "5"},          {"0", 1, "1"},          {"-4", 1, "1"},
+                 {"abc", 1, "1"},        {"", 1, "1"},           {"100000", 1000, "1000"},
+                 {"1000", 1000, "1000"}, {"1001", 1000, "1000"}, {"1", 1, "1"}};
     for (const auto& c : cases) {
         Leave(e, c.typed);
         EXPECT_EQ(g_fastmult, c.stored) << c.typed;
@@ -481,6 +488,17 @@ TEST_F(Handlers, RemoteLinkEditsStoreAddressPortPassCodeAndCapitalisedPassword) 
     EXPECT_EQ(Text(port), "17000");
     EXPECT_EQ(g_passcode, 4321);
     EXPECT_EQ(win->TextOf("Pass Code", 2593), "4321");
+    // The pass code travels as two bytes: 0 and 65535 are taken, -1 is not.
+    for (const auto& [typed, stored, shown] : {std::tuple{"65535", 65535L, "65535"}, std::tuple{"0", 0L, "0"},
+                                               std::tuple{"-1", 0L, "0"}, std::tuple{"65536", 0L, "0"}}) {
+        win->SetTextOf("Pass Code", typed, 2593);
+        Leave(port, "17000");
+        EXPECT_EQ(g_passcode, stored) << typed;
+        EXPECT_EQ(win->TextOf("Pass Code", 2593), shown) << typed;
+    }
+    win->SetTextOf("Pass Code", "4321", 2593);
+    Leave(port, "17000");
+    ASSERT_EQ(g_passcode, 4321);
     // Overlong texts are held to what the settings file keeps.
     win->SetTextOf("IRB Password", std::string(80, 'p'), 2593);
     win->SetTextOf("Radio IP", std::string(90, 'h'), 2593);
@@ -584,6 +602,17 @@ TEST_F(Handlers, AmpDriveFactorEditStoresTheBandOrTheFactor) {
     EXPECT_EQ(Text(factor), "100");
     Leave(factor, "120");
     EXPECT_EQ(g_ampdrivefactor, 120);
+    // The factor at the ends of what the band store holds, and one past each.
+    const struct {
+        const char* typed;
+        int stored;
+        const char* shown;
+    } ends[] = {{"32767", 32767, "32767"}, {"32768", 32767, "32767"}, {"0", 0, "0"}, {"-1", 0, "0"}};
+    for (const auto& e : ends) {
+        Leave(factor, e.typed);
+        EXPECT_EQ(g_ampdrivefactor, e.stored) << e.typed;
+        EXPECT_EQ(Text(factor), e.shown) << e.typed;
+    }
     EXPECT_TRUE(Traced("By Band Check 1"));
     EXPECT_TRUE(Traced("By Band Check 0"));
 }

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "core/color_names.h"
 #include "core/settings/settings_read.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/settings_values.h"
@@ -108,6 +109,13 @@ void LoadKeys(const KeyTable& table, const std::string& path) {
             case KeyForm::Sideband:
                 *static_cast<int*>(row.var) = RttySideband(ReadSettingText(sec, key, def, path, row.size));
                 break;
+            case KeyForm::Scale:
+                *static_cast<float*>(row.var) = ReadSettingScale(sec, key, def, path);
+                break;
+            case KeyForm::Color:
+                *static_cast<COLORREF*>(row.var) =
+                    ColorFromName(ReadSettingText(sec, key, def, path, row.size));
+                break;
         }
         if (row.fix) row.fix();
     }
@@ -146,13 +154,23 @@ std::string FormatKey(const SettingKey& row) {
             return ModeNameOf(*static_cast<const char*>(row.var));
         case KeyForm::Sideband:
             return RttySidebandName(*static_cast<const int*>(row.var));
+        case KeyForm::Scale:
+            return strprintf("%01.2f", static_cast<double>(*static_cast<const float*>(row.var)));
+        case KeyForm::Color: {
+            const char* name = ColorName(*static_cast<const COLORREF*>(row.var));
+            return name ? name : std::string();
+        }
     }
     return std::string();
 }
 
+bool HasKeyText(const SettingKey& row) {
+    return row.form != KeyForm::Color || ColorName(*static_cast<const COLORREF*>(row.var)) != nullptr;
+}
+
 void SaveKeys(const KeyTable& table, const std::string& path) {
     for (const SettingKey& row : table) {
-        if (!row.save || KeySkippedAtLoad(row.section, row.key)) continue;
+        if (!row.save || KeySkippedAtLoad(row.section, row.key) || !HasKeyText(row)) continue;
         WriteIniValue(row.section, row.key, FormatKey(row), path);
     }
 }

@@ -26,6 +26,8 @@ enum class KeyForm {
     ModeName,  // char mode character, stored as its name ("AM", "USB" ...)
     Sideband,  // int RTTY sideband 0 LSB, 1 USB, 2 FSK, stored as its name (read by its first three letters)
     Short,     // int16_t, "%d"
+    Scale,     // float window scale, "%01.2f"; outside kMinScale..kMaxScale it reads as the default
+    Color,     // COLORREF, stored as its colour name (read in any case; an unknown name is black)
 };
 
 struct SettingKey {
@@ -45,6 +47,8 @@ struct SettingKey {
     // What the window puts in place of a number outside lo..hi, where it replaces one; without it the
     // window keeps the value held before or the nearer end, as its control does.
     std::optional<long> outside = std::nullopt;
+    // The window rounds a typed number down to a multiple of this before holding it to lo..hi.
+    long step = 1;
 
     bool HasRange() const { return lo <= hi; }
     bool Holds(long value) const { return !HasRange() || (value >= lo && value <= hi); }
@@ -66,6 +70,9 @@ void LoadKeys(const KeyTable& table, const std::string& path);
 void SaveKeys(const KeyTable& table, const std::string& path);
 // The text a row's variable is written as.
 std::string FormatKey(const SettingKey& row);
+// False when the value has no text in the row's form (a colour without a name): the save then leaves the
+// file's text alone.
+bool HasKeyText(const SettingKey& row);
 // True when the row was skipped by its condition at load.
 bool KeySkippedAtLoad(const char* section, const std::string& key);
 void MarkKeySkipped(const char* section, const std::string& key);

@@ -86,6 +86,51 @@ namespace {
 constexpr const char* kOs = "OPERATING STATUS";
 constexpr const char* kIf = "INTERFACE";
 constexpr const char* kPref = "PREFERENCE";
+
+// The CW pitches the radio takes, to which the settings window holds a typed pitch: the TS-990S in 10 Hz
+// steps from 300 to 1100 Hz; the other semicolon-command radios up to 1000 Hz, in 50 Hz steps from 400, or in
+// 10 Hz steps from 300 for the FT-5000 and later outside the FT-950 group. Other radios take any pitch.
+SettingKey WithCwPitchRange(SettingKey row) {
+    if (g_kenwood70 == kenwood70::kTs990S) {
+        row.lo = 300;
+        row.hi = 1100;
+        row.step = 10;
+    } else if (model::IsTs570DOrLater(g_k2)) {
+        const bool fine = yaesu::IsFt5000OrLater(g_yaesu) && g_yaesu20 == yaesu20::kFt950;
+        row.lo = fine ? 300 : 400;
+        row.hi = 1000;
+        row.step = fine ? 10 : 50;
+    }
+    return row;
+}
+
+// A row whose load holds the number read to the row's range as the settings window does: a number outside
+// it reads as the row's replacement.
+SettingKey HeldAtLoad(SettingKey row) {
+    row.fix = [var = static_cast<int*>(row.var), lo = row.lo, hi = row.hi,
+               fallback = row.outside.value_or(row.lo)] {
+        *var = InRange(*var, static_cast<int>(lo), static_cast<int>(hi), static_cast<int>(fallback));
+    };
+    return row;
+}
+
+// A row whose load takes the nearer end of the row's range for a number outside it.
+SettingKey ClampedAtLoad(SettingKey row) {
+    row.fix = [var = static_cast<int*>(row.var), lo = row.lo, hi = row.hi] {
+        *var = static_cast<int>(std::clamp<long>(*var, lo, hi));
+    };
+    return row;
+}
+
+// A default filter position, 1 to 12: the load puts the key's default in place of any other number, the
+// settings window the replacement it states.
+SettingKey FilterPosition(const char* key, const char* def, int* var, long replacement) {
+    SettingKey row{kOs, key, def, KeyForm::Int, var, 40, nullptr, nullptr, true, 2, 1, 12, replacement};
+    row.fix = [var, lo = row.lo, hi = row.hi, fallback = ParseSettingInt(def)] {
+        *var = InRange(*var, static_cast<int>(lo), static_cast<int>(hi), fallback);
+    };
+    return row;
+}
 // "TX ENABLE": always on for the K2/K3 families; for the others the panel's "Xmit Disable" command runs
 // once when the stored state differs from the panel's, and the setting follows the panel afterwards.
 void ApplyTxEnable() {
@@ -177,7 +222,7 @@ const KeyTable& VfoBKeys() {
     static KeyTable table;
     table = {
         {kOs, "VFO-B FREQUENCY", "15.000", KeyForm::Freq, &OPP_radio_freq, 40, nullptr, nullptr, true, 1},
-        {kOs, "BFO", "700", KeyForm::Int, &g_bfo, 40, nullptr, nullptr, true, 1},
+        WithCwPitchRange({kOs, "BFO", "700", KeyForm::Int, &g_bfo, 40, nullptr, nullptr, true, 1}),
         {kOs, "VOLUME", "20", KeyForm::Int, &g_volume, 40, nullptr, nullptr, true, 1},
         {kOs, "RF GAIN", "0", KeyForm::Int, &g_rfgain, 40, nullptr, [] { KeepIn(g_rfgain, 0, 255, 0); }, true,
          1},
@@ -267,8 +312,8 @@ const KeyTable& Oper31Keys() {
              if (!IsK3Group()) g_k3rxloop = 0;
          },
          true, 1},
-        {kOs, "RX400 ATTACK", "8000", KeyForm::Int, &g_rx400attack, 40, nullptr, nullptr, true, 1},
-        {kOs, "RX400 DECAY", "3000", KeyForm::Int, &g_rx400decay, 40, nullptr, nullptr, true, 1},
+        {kOs, "RX400 ATTACK", "8000", KeyForm::Int, &g_rx400attack, 40, nullptr, nullptr, true, 1, 1, 9999},
+        {kOs, "RX400 DECAY", "3000", KeyForm::Int, &g_rx400decay, 40, nullptr, nullptr, true, 1, 1, 9999},
     };
     return table;
 }
@@ -277,7 +322,7 @@ const KeyTable& OperScaleKeys() {
     // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
     static KeyTable table;
     table = {
-        {kOs, "RX400 HANG", "0", KeyForm::Int, &g_rx400hang, 40, nullptr, nullptr, true, 1},
+        {kOs, "RX400 HANG", "0", KeyForm::Int, &g_rx400hang, 40, nullptr, nullptr, true, 1, 1, 9999},
         {kOs, "ATTACK RATE", "0.9", KeyForm::Text, &g_attackrate, 128, nullptr, nullptr, true, 1},
         {kOs, "DECAY RATE", "75.0", KeyForm::Text, &g_decayrate, 128, nullptr, nullptr, true, 1},
         {kOs, "HANG TIME", "02.00", KeyForm::Text, &g_hangtime, 128, nullptr, nullptr, true, 1},
@@ -557,7 +602,8 @@ const KeyTable& Oper2OptionKeys() {
         {kOs, "AM POWER", "127", KeyForm::Int, &g_ampower, 40, nullptr, nullptr, true, 2},
         {kOs, "VOX CHANGE", "0", KeyForm::Int, &g_voxchange, 40, nullptr, nullptr, true, 2},
         {kOs, "KWRTS", "0", KeyForm::Int, &g_kwrts, 40, nullptr, nullptr, true, 2},
-        {kOs, "MAX SWR", "10000", KeyForm::Int, &g_maxswr, 40, nullptr, nullptr, true, 2},
+        // Hundredths of the SWR; the window holds a typed SWR to 0 up to a million.
+        {kOs, "MAX SWR", "10000", KeyForm::Int, &g_maxswr, 40, nullptr, nullptr, true, 2, 0, 100000000},
         {kOs, "MAX SWR POWER", "100", KeyForm::Int, &g_maxswrpower, 40, nullptr,
          [] { g_maxswrpowerlevel = ScalePowerLevel(g_maxswrpower); }, true, 2},
         {kOs, "CWID POWER", "0", KeyForm::Int, &g_cwidpower, 40, nullptr, nullptr, true, 2},
@@ -654,33 +700,28 @@ const KeyTable& Oper2PreferenceKeys() {
          },
          true, 2},
         {kPref, "FOLLOW LICENSE", "0", KeyForm::Int, &g_followlicense, 40, nullptr, nullptr, true, 2},
-        {kOs, "AMSTEP", "5000", KeyForm::Int, &g_amstep, 40, nullptr,
-         [] { g_amstep = InRange(g_amstep, 1, 10000, 5000); }, true, 2, 1, 10000, 5000},
-        {kOs, "MWSTEP", "10000", KeyForm::Int, &g_mwstep, 40, nullptr,
-         [] { g_mwstep = InRange(g_mwstep, 1, 10000, 10000); }, true, 2, 1, 10000, 10000},
-        {kOs, "FMSTEP", "1000", KeyForm::Int, &g_fmstep, 40, nullptr,
-         [] { g_fmstep = InRange(g_fmstep, 1, StepLimit(), 1000); }, true, 2, 1, StepLimit(), 1000},
-        {kOs, "SSBSTEP", "10", KeyForm::Int, &g_ssbstep, 40, nullptr,
-         [] { g_ssbstep = InRange(g_ssbstep, 1, 10000, 10); }, true, 2, 1, 10000, 10},
-        {kOs, "CWSTEP", "10", KeyForm::Int, &g_cwstep, 40, nullptr,
-         [] { g_cwstep = InRange(g_cwstep, 1, 10000, 10); }, true, 2, 1, 10000, 10},
-        {kOs, "RTTYSTEP", "10", KeyForm::Int, &g_rttystep, 40, nullptr,
-         [] { g_rttystep = InRange(g_rttystep, 1, 10000, 10); }, true, 2, 1, 10000, 10},
-        {kOs, "SAMSTEP", "1", KeyForm::Int, &g_samstep, 40, nullptr,
-         [] { g_samstep = InRange(g_samstep, 1, 10000, 5000); }, true, 2, 1, 10000, 5000},
+        HeldAtLoad(
+            {kOs, "AMSTEP", "5000", KeyForm::Int, &g_amstep, 40, nullptr, nullptr, true, 2, 1, 10000, 5000}),
+        HeldAtLoad({kOs, "MWSTEP", "10000", KeyForm::Int, &g_mwstep, 40, nullptr, nullptr, true, 2, 1, 10000,
+                    10000}),
+        HeldAtLoad({kOs, "FMSTEP", "1000", KeyForm::Int, &g_fmstep, 40, nullptr, nullptr, true, 2, 1,
+                    StepLimit(), 1000}),
+        HeldAtLoad(
+            {kOs, "SSBSTEP", "10", KeyForm::Int, &g_ssbstep, 40, nullptr, nullptr, true, 2, 1, 10000, 10}),
+        HeldAtLoad(
+            {kOs, "CWSTEP", "10", KeyForm::Int, &g_cwstep, 40, nullptr, nullptr, true, 2, 1, 10000, 10}),
+        HeldAtLoad(
+            {kOs, "RTTYSTEP", "10", KeyForm::Int, &g_rttystep, 40, nullptr, nullptr, true, 2, 1, 10000, 10}),
+        HeldAtLoad(
+            {kOs, "SAMSTEP", "1", KeyForm::Int, &g_samstep, 40, nullptr, nullptr, true, 2, 1, 10000, 5000}),
         {kOs, "NO TUNE SAVE", "1", KeyForm::Int, &g_notunesave, 40, nullptr, nullptr, true, 2},
         {kOs, "REMOVE EXTRA DECIMAL", "0", KeyForm::Int, &g_removeextradecimal, 40, nullptr, nullptr, true,
          2},
-        {kOs, "CW FILTER POSITION", "9", KeyForm::Int, &g_cwfilterposition, 40, nullptr,
-         [] { g_cwfilterposition = InRange(g_cwfilterposition, 1, 12, 9); }, true, 2},
-        {kOs, "AM FILTER POSITION", "2", KeyForm::Int, &g_amfilterposition, 40, nullptr,
-         [] { g_amfilterposition = InRange(g_amfilterposition, 1, 12, 2); }, true, 2},
-        {kOs, "RTTY FILTER POSITION", "8", KeyForm::Int, &g_rttyfilterposition, 40, nullptr,
-         [] { g_rttyfilterposition = InRange(g_rttyfilterposition, 1, 12, 8); }, true, 2},
-        {kOs, "RTTY2 FILTER POSITION", "8", KeyForm::Int, &g_rtty2filterposition, 40, nullptr,
-         [] { g_rtty2filterposition = InRange(g_rtty2filterposition, 1, 12, 8); }, true, 2},
-        {kOs, "SSB FILTER POSITION", "6", KeyForm::Int, &g_ssbfilterposition, 40, nullptr,
-         [] { g_ssbfilterposition = InRange(g_ssbfilterposition, 1, 12, 6); }, true, 2},
+        FilterPosition("CW FILTER POSITION", "9", &g_cwfilterposition, 12),
+        FilterPosition("AM FILTER POSITION", "2", &g_amfilterposition, 2),
+        FilterPosition("RTTY FILTER POSITION", "8", &g_rttyfilterposition, 12),
+        FilterPosition("RTTY2 FILTER POSITION", "8", &g_rtty2filterposition, 12),
+        FilterPosition("SSB FILTER POSITION", "6", &g_ssbfilterposition, 8),
         {kOs, "AMP TUNE FILTER POSITION", "0", KeyForm::Int, &g_amptunefilterposition, 40, nullptr, nullptr,
          true, 2},
         {kOs, "SSBAGC", "0", KeyForm::Int, &g_ssbagc, 40, nullptr,
@@ -693,12 +734,8 @@ const KeyTable& Oper2PreferenceKeys() {
          true, 2},
         {kOs, "RTTYAGC", "0", KeyForm::Int, &g_rttyagc, 40, nullptr,
          [] { g_rttyagc = InRange(g_rttyagc, 0, 6, 0); }, true, 2},
-        {kOs, "HIGH SPEED TUNING FACTOR", "1", KeyForm::Int, &g_highspeedtuningfactor, 40, nullptr,
-         [] {
-             g_highspeedtuningfactor =
-                 InRange(g_highspeedtuningfactor, 1, 100, g_highspeedtuningfactor < 1 ? 1 : 100);
-         },
-         true, 2, 1, 100},
+        ClampedAtLoad({kOs, "HIGH SPEED TUNING FACTOR", "1", KeyForm::Int, &g_highspeedtuningfactor, 40,
+                       nullptr, nullptr, true, 2, 1, 100}),
         {kOs, "HIGH SPEED SENSITIVITY", "2", KeyForm::Int, &g_highspeedsensitivity, 40, nullptr, nullptr,
          true, 2},
         {kOs, "FSCAN DIRECTION", "1", KeyForm::Int, &g_fscandirection, 40, nullptr, nullptr, true, 2},
@@ -774,7 +811,8 @@ const KeyTable& NetworkKeys() {
         {kOs, "REMOTE SWITCH", "0", KeyForm::Long, &g_remoteswitch, 40, nullptr, nullptr, true, 2},
         {kOs, "HF AUTO PORT", "12070", KeyForm::Long, &g_hfautoport, 40, nullptr, nullptr, true, 2},
         {kOs, "HF AUTO IP", "127.0.0.1", KeyForm::Text, &g_hfautoip, 64, nullptr, nullptr, true, 2},
-        {kOs, "PASS CODE", "0", KeyForm::Long, &g_passcode, 40, nullptr, nullptr, true, 2},
+        // Sent as two bytes before every command.
+        {kOs, "PASS CODE", "0", KeyForm::Long, &g_passcode, 40, nullptr, nullptr, true, 2, 0, 65535},
         {kOs, "NEXT TIME", "0", KeyForm::Long, &g_nexttime, 40, nullptr, nullptr, true, 2},
         {kOs, "LONG START TIME", "0", KeyForm::Long, &g_longstarttime, 40, nullptr, nullptr, true, 2},
         {kOs, "START TIME", "0", KeyForm::Long, &g_starttime, 40, nullptr, nullptr, true, 2},
@@ -821,18 +859,18 @@ const KeyTable& StepButtonKeys() {
     // Rebuilt at every call: a few defaults depend on the radio model chosen at start.
     static KeyTable table;
     table = {
-        {kOs, "STEP1", "1", KeyForm::Int, &g_step1, 40, nullptr,
-         [] { g_step1 = InRange(g_step1, 1, StepLimit(), 1); }, true, 2, 1, StepLimit(), 1},
-        {kOs, "STEP2", "10", KeyForm::Int, &g_step2, 40, nullptr,
-         [] { g_step2 = InRange(g_step2, 1, StepLimit(), 10); }, true, 2, 1, StepLimit(), 10},
-        {kOs, "STEP3", "100", KeyForm::Int, &g_step3, 40, nullptr,
-         [] { g_step3 = InRange(g_step3, 1, StepLimit(), 100); }, true, 2, 1, StepLimit(), 100},
-        {kOs, "STEP4", "1000", KeyForm::Int, &g_step4, 40, nullptr,
-         [] { g_step4 = InRange(g_step4, 1, StepLimit(), 1000); }, true, 2, 1, StepLimit(), 1000},
-        {kOs, "STEP5", "5000", KeyForm::Int, &g_step5, 40, nullptr,
-         [] { g_step5 = InRange(g_step5, 1, StepLimit(), 5000); }, true, 2, 1, StepLimit(), 5000},
-        {kOs, "STEP6", "10000", KeyForm::Int, &g_step6, 40, nullptr,
-         [] { g_step6 = InRange(g_step6, 1, StepLimit(), 10000); }, true, 2, 1, StepLimit(), 10000},
+        HeldAtLoad(
+            {kOs, "STEP1", "1", KeyForm::Int, &g_step1, 40, nullptr, nullptr, true, 2, 1, StepLimit(), 1}),
+        HeldAtLoad(
+            {kOs, "STEP2", "10", KeyForm::Int, &g_step2, 40, nullptr, nullptr, true, 2, 1, StepLimit(), 10}),
+        HeldAtLoad({kOs, "STEP3", "100", KeyForm::Int, &g_step3, 40, nullptr, nullptr, true, 2, 1,
+                    StepLimit(), 100}),
+        HeldAtLoad({kOs, "STEP4", "1000", KeyForm::Int, &g_step4, 40, nullptr, nullptr, true, 2, 1,
+                    StepLimit(), 1000}),
+        HeldAtLoad({kOs, "STEP5", "5000", KeyForm::Int, &g_step5, 40, nullptr, nullptr, true, 2, 1,
+                    StepLimit(), 5000}),
+        HeldAtLoad({kOs, "STEP6", "10000", KeyForm::Int, &g_step6, 40, nullptr, nullptr, true, 2, 1,
+                    StepLimit(), 10000}),
     };
     return table;
 }
@@ -899,8 +937,9 @@ const KeyTable& KeyerKeys() {
         {kOs, "ANT 990", "12593", KeyForm::Int, &g_ant990, 40,
          [] { return !g_omni7 && !(IsPowerSdrGroup() || IsK3Group()) && g_kenwood70 == kenwood70::kTs990S; },
          [] { g_ant = g_ant990; }, true, 2},
+        // Whole tenths of a second from 0.2 to 10 s.
         {kOs, "Omni 7 Latency", "400", KeyForm::Int, &g_omni7latency, 40, nullptr, nullptr, true, 2, 200,
-         10000},
+         10000, std::nullopt, 100},
         {kOs, "OMNI7 QUEUE", "1", KeyForm::Int, &g_omni7queue, 40, nullptr, nullptr, true, 2},
         {kOs, "WORD SEND", "1", KeyForm::Int, &g_wordsend, 40, nullptr,
          [] {
@@ -923,9 +962,10 @@ const KeyTable& KeyerKeys() {
          },
          true, 2},
         {kOs, "K1EL WEIGHT", "50", KeyForm::Int, &g_k1elweight, 40, nullptr, nullptr, true, 2},
-        {kOs, "K1EL LEAD", "0", KeyForm::Int, &g_k1ellead, 40, nullptr, nullptr, true, 2},
-        {kOs, "K1EL TAIL", "0", KeyForm::Int, &g_k1eltail, 40, nullptr, nullptr, true, 2},
-        {kOs, "K1EL 1ST", "0", KeyForm::Int, &g_k1el1st, 40, nullptr, nullptr, true, 2},
+        // The PTT lead, PTT tail and first-element extension the keyer takes.
+        {kOs, "K1EL LEAD", "0", KeyForm::Int, &g_k1ellead, 40, nullptr, nullptr, true, 2, 0, 38},
+        {kOs, "K1EL TAIL", "0", KeyForm::Int, &g_k1eltail, 40, nullptr, nullptr, true, 2, 0, 240},
+        {kOs, "K1EL 1ST", "0", KeyForm::Int, &g_k1el1st, 40, nullptr, nullptr, true, 2, 0, 80},
         {kOs, "K1EL KEYCOMP", "0", KeyForm::Int, &g_k1elkeycomp, 40, nullptr, nullptr, true, 2},
         {kOs, "K1EL DITDAH", "50", KeyForm::Int, &g_k1elditdah, 40, nullptr, nullptr, true, 2},
         {kOs, "VOX GAIN", "1", KeyForm::Int, &g_voxgain, 40, nullptr, nullptr, true, 2},
@@ -1085,10 +1125,10 @@ const KeyTable& Oper4OptionKeys() {
         {kOs, "RIP OK", "1", KeyForm::Int, &g_ripok, 40, nullptr, nullptr, true, 3},
         {kOs, "NO TRIP", "0", KeyForm::Int, &g_notrip, 40, nullptr, nullptr, true, 3},
         {kOs, "DEBUG SOUND", "0", KeyForm::Int, &g_debugsound, 40, nullptr, nullptr, false, 3},
-        {kOs, "PC MIC GAIN", "30", KeyForm::Int, &g_pcmicgain, 40, nullptr,
-         [] { g_pcmicgain = InRange(g_pcmicgain, 1, 127, g_pcmicgain < 1 ? 1 : 127); }, true, 3, 1, 127},
-        {kOs, "TRIP GAIN", "6", KeyForm::Int, &g_tripgain, 40, nullptr,
-         [] { g_tripgain = InRange(g_tripgain, 1, 9, 6); }, true, 3, 1, 9, 6},
+        ClampedAtLoad(
+            {kOs, "PC MIC GAIN", "30", KeyForm::Int, &g_pcmicgain, 40, nullptr, nullptr, true, 3, 1, 127}),
+        HeldAtLoad(
+            {kOs, "TRIP GAIN", "6", KeyForm::Int, &g_tripgain, 40, nullptr, nullptr, true, 3, 1, 9, 6}),
         {kOs, "PC SPEECH", "0", KeyForm::Int, &g_pcspeech, 40, nullptr, nullptr, true, 3},
         {kOs, "DELAY X", "0", KeyForm::Int, &g_delayx, 40, nullptr, nullptr, true, 3},
         {kOs, "DIRECTIQ MAIN OFFSET", "5930", KeyForm::Int, &g_directiqmainoffset, 40, nullptr, nullptr, true,

@@ -49,6 +49,14 @@ SettingKey Saved(const char* section, const char* key, const char* def, double* 
                  int stage) {
     return PlainKey(section, key, def, form, var, stage);
 }
+// A window's scale factor, kept as a float and written with two decimals.
+SettingKey Saved(const char* section, const char* key, const char* def, float* var, int stage) {
+    return PlainKey(section, key, def, KeyForm::Scale, var, stage);
+}
+// A colour, stored by its name.
+SettingKey Colour(const char* key, const char* def, COLORREF* var) {
+    return PlainKey(kRw, key, def, KeyForm::Color, var, 2);
+}
 // The range the settings window holds a typed value to, and what it puts in place of a value outside it
 // (without one the window keeps the nearer end or the value held before, as its control does).
 SettingKey Ranged(SettingKey row, long lo, long hi, std::optional<long> outside = std::nullopt) {
@@ -193,6 +201,29 @@ const KeyTable& HandReadKeys() {
         // The window shows the size less 19 (1 to 15); the range is the stored size's.
         Ranged(Saved(kRw, "CALL SIZE", "27", &g_callsize, 2), 20, 34, 20),
         Saved(kRw, "DFB SIZE", "20", &g_dfbsize, 2),
+        // The colours of the windows, by name.
+        Colour("BUTTON TEXT COLOR", "BLACK", &g_buttontextcolor),
+        Colour("CW TEXT COLOR", "YELLOW", &g_cwtextcolor),
+        Colour("VFOA TEXT COLOR", "YELLOW", &g_vfoatextcolor),
+        Colour("CW BACKGROUND COLOR", "BLACK", &g_cwbackgroundcolor),
+        Colour("VK BACKGROUND COLOR", "WHITE", &g_vkbackgroundcolor),
+        Colour("SETTINGS BACKGROUND COLOR", "YELLOW", &g_settings_bkgnd),
+        Colour("RADIO BACKGROUND COLOR", "LO CYAN", &g_radiobkgnd),
+        Colour("SPMEM BACKGROUND COLOR", "BLUE", &g_spmembackgroundcolor),
+        Colour("UTC TIME COLOR", "CYAN", &g_utctimecolor),
+        Colour("CENTER BACK COLOR", "WHITE", &g_centerbackcolor),
+        Colour("LEFT RIGHT BACK COLOR", "WHITE", &g_leftrightbackcolor),
+        Colour("LOC TIME COLOR", "GREEN", &g_loctimecolor),
+        Colour("CALL COLOR", "BLACK", &g_callcolor),
+        Colour("BUTTON SELECTED TEXT COLOR", "BLUE", &g_buttonselectedtextcolor),
+        Colour("SPECIAL BUTTON SELECTED TEXT COLOR", "RED", &g_specialbuttonselectedtextcolor),
+        // The windows' layout factors; a factor no screen could show reads as the default.
+        Saved(kRw, "SCALEX", "1.40", &g_scalex, 2),
+        Saved(kRw, "SETTINGS SCALEX", "1.40", &g_settings_scalex, 2),
+        Saved(kRw, "SCALEY", "1.40", &g_scaley, 2),
+        Saved(kRw, "SETTINGS SCALEY", "1.40", &g_settings_scaley, 2),
+        Saved(kRw, "CW SCALEX", "1.0", &g_cwscalex, 2),
+        Saved(kRw, "CW SCALEY", "1.0", &g_cwscaley, 2),
         Saved(kRw, "Small Font", "16", &g_smallfontheight, 2),
         Saved(kRw, "Settings Small Font", "16", &g_settingssmallfontheight, 2),
         Saved(kRw, "CW Small Font", "14", &g_cwsmallfontheight, 2),
@@ -209,7 +240,8 @@ const KeyTable& HandReadKeys() {
         Saved(kOs, "VOX STATE", "0", &g_voxstate, 2),
         Saved(kOs, "HIRES", "0", &g_hires, 2),
         Saved(kOs, "MAIN TUNING KNOB", "0", &g_tuningknob, 2),
-        Saved(kOs, "FAST TUNING MULT", "100", &g_fastmult, 2),
+        // A multiplier of the step: below 1 fast tuning would stop or turn round, a huge one overflows.
+        Ranged(Saved(kOs, "FAST TUNING MULT", "100", &g_fastmult, 2), 1, 1000),
         Saved(kOs, "PEAK COUNT", "20", &g_peakcount, 2),
         Saved(kOs, "K1EL SWITCHPOINT", "50", &g_k1elswitchpoint, 2),
         Saved(kOs, "MEMTUNE ONLY", "0", &g_memtuneonly, 2),
@@ -224,7 +256,8 @@ const KeyTable& HandReadKeys() {
         Saved(kOs, "PCCW", "0", &g_pccw, 2),
         Saved(kOs, "FREQ ONLY", "0", &g_freqonly, 2),
         Saved(kOs, "EXTENDED SETTLE", "0", &g_extendedsettle, 2),
-        Saved(kOs, "AMP DRIVE FACTOR", "100", &g_ampdrivefactor, 2),
+        // A drive is kept in 16 bits per band as well: beyond that it would come back as another number.
+        Ranged(Saved(kOs, "AMP DRIVE FACTOR", "100", &g_ampdrivefactor, 2), 0, 32767),
         Saved(kOs, "ACOM USE VFOB", "0", &g_acomusevfob, 2),
         Saved(kOs, "DENKOVI USE VFOB", "0", &g_denkovi_vfob, 2),
         Saved(kOs, "AUTO SWAP AB ASN", "0", &g_autoswapabasn, 2),

@@ -91,12 +91,6 @@ void ReadRanged(const char* section, std::initializer_list<const char*> keys, co
     }
 }
 
-struct ColorKey {
-    const char* key;
-    const char* def;
-    COLORREF* var;
-};
-
 std::map<std::string, int>& SelectionsRead() {
     static std::map<std::string, int> read;
     return read;
@@ -413,10 +407,7 @@ void ReadDiagnosticSettings(const std::string& path) {
 }
 
 void ReadWindowSettings(const std::string& path) {
-    g_scalex = ReadSettingScale(kRadioWindow, "SCALEX", "1.40", path);
-    g_settings_scalex = ReadSettingScale(kRadioWindow, "SETTINGS SCALEX", "1.40", path);
-    g_scaley = ReadSettingScale(kRadioWindow, "SCALEY", "1.40", path);
-    g_settings_scaley = ReadSettingScale(kRadioWindow, "SETTINGS SCALEY", "1.40", path);
+    ReadRows(kRadioWindow, {"SCALEX", "SETTINGS SCALEX", "SCALEY", "SETTINGS SCALEY"}, path);
     const float f = std::min(g_scalex, g_scaley);
     g_vfofontheight = TruncToInt(f * 36.0f);
     g_subvfofontheight = TruncToInt(f * 23.0f);
@@ -430,36 +421,24 @@ void ReadWindowSettings(const std::string& path) {
         if (!row.Holds(IntOf(row))) IntOf(row) = ParseSettingInt(row.def);
     }
 
-    const ColorKey colors[] = {
-        {"BUTTON TEXT COLOR", "BLACK", &g_buttontextcolor},
-        {"CW TEXT COLOR", "YELLOW", &g_cwtextcolor},
-        {"VFOA TEXT COLOR", "YELLOW", &g_vfoatextcolor},
-        {"CW BACKGROUND COLOR", "BLACK", &g_cwbackgroundcolor},
-        {"VK BACKGROUND COLOR", "WHITE", &g_vkbackgroundcolor},
-        {"SETTINGS BACKGROUND COLOR", "YELLOW", &g_settings_bkgnd},
-        {"RADIO BACKGROUND COLOR", "LO CYAN", &g_radiobkgnd},
-        {"SPMEM BACKGROUND COLOR", "BLUE", &g_spmembackgroundcolor},
-        {"UTC TIME COLOR", "CYAN", &g_utctimecolor},
-        {"CENTER BACK COLOR", "WHITE", &g_centerbackcolor},
-        {"LEFT RIGHT BACK COLOR", "WHITE", &g_leftrightbackcolor},
-        {"LOC TIME COLOR", "GREEN", &g_loctimecolor},
-        {"CALL COLOR", "BLACK", &g_callcolor},
-    };
-    for (const ColorKey& c : colors) {
-        const std::string name = ReadSettingText(kRadioWindow, c.key, c.def, path);
-        *c.var = ColorFromName(name);
-        if (!name.empty() && name[0] == 'W') {
-            if (c.var == &g_centerbackcolor) g_whitecenter = 1;
-            if (c.var == &g_leftrightbackcolor) g_whiteside = 1;
-        }
+    // A "COLOR1" or "COLOR2" name takes the user colour parts read above.
+    ReadRows(kRadioWindow,
+             {"BUTTON TEXT COLOR", "CW TEXT COLOR", "VFOA TEXT COLOR", "CW BACKGROUND COLOR",
+              "VK BACKGROUND COLOR", "SETTINGS BACKGROUND COLOR", "RADIO BACKGROUND COLOR",
+              "SPMEM BACKGROUND COLOR", "UTC TIME COLOR", "CENTER BACK COLOR", "LEFT RIGHT BACK COLOR",
+              "LOC TIME COLOR", "CALL COLOR"},
+             path);
+    // The centre and side backgrounds count as white when their stored name begins with a capital W.
+    for (const SettingKey& row : HandRows(kRadioWindow, {"CENTER BACK COLOR", "LEFT RIGHT BACK COLOR"})) {
+        const std::string name =
+            ReadSettingText(row.section, row.key.c_str(), row.def.c_str(), path, row.size);
+        if (name.empty() || name[0] != 'W') continue;
+        if (row.var == &g_centerbackcolor) g_whitecenter = 1;
+        if (row.var == &g_leftrightbackcolor) g_whiteside = 1;
     }
     ReadFontSizes(kRadioWindow, {"CALL SIZE", "DFB SIZE"}, path);
-    g_buttonselectedtextcolor =
-        ColorFromName(ReadSettingText(kRadioWindow, "BUTTON SELECTED TEXT COLOR", "BLUE", path));
-    g_specialbuttonselectedtextcolor =
-        ColorFromName(ReadSettingText(kRadioWindow, "SPECIAL BUTTON SELECTED TEXT COLOR", "RED", path));
-    g_cwscalex = ReadSettingScale(kRadioWindow, "CW SCALEX", "1.0", path);
-    g_cwscaley = ReadSettingScale(kRadioWindow, "CW SCALEY", "1.0", path);
+    ReadRows(kRadioWindow, {"BUTTON SELECTED TEXT COLOR", "SPECIAL BUTTON SELECTED TEXT COLOR"}, path);
+    ReadRows(kRadioWindow, {"CW SCALEX", "CW SCALEY"}, path);
     ReadRow(kRadioWindow, "FIXED LOCATION", path);
     g_radiowindowlocation = ReadSettingText(kRadioWindow, "LOCATION", "", path);
     g_radiowindowvisible = ReadSettingText(kRadioWindow, "VISIBLE", "TRUE", path);

@@ -103,6 +103,9 @@ void FontSizesForScale(float s, int& micro, int& small) {
     }
 }
 
+// The factor a scale row holds.
+float& ScaleOf(const SettingKey& row) { return *static_cast<float*>(row.var); }
+
 // A scale edit field of the settings window replaces its stored scale; true when the scale changed.
 bool ScaleFromField(int field, float& scale) {
     std::string text;
@@ -860,24 +863,22 @@ const std::vector<SaveStep> kStageTwo = {
          if (g_stationwnd.GetSafeHwnd()) w.Flag("MEMORY WINDOW", "VISIBLE", g_stationwnd.IsWindowVisible());
      }},
     // Colours, trace level, font sizes and scales.
-    {nullptr, nullptr,
-     [](const KeyWriter& w, const SettingKey*) {
-         w.Color("CALL COLOR", g_callcolor);
-         w.Color("LOC TIME COLOR", g_loctimecolor);
-         w.Color("UTC TIME COLOR", g_utctimecolor);
-         w.Color("CENTER BACK COLOR", g_centerbackcolor);
-         w.Color("LEFT RIGHT BACK COLOR", g_leftrightbackcolor);
-         w.Color("BUTTON TEXT COLOR", g_buttontextcolor);
-         w.Color("CW TEXT COLOR", g_cwtextcolor);
-         w.Color("VFOA TEXT COLOR", g_vfoatextcolor);
-         w.Color("CW BACKGROUND COLOR", g_cwbackgroundcolor);
-         w.Color("VK BACKGROUND COLOR", g_vkbackgroundcolor);
-         w.Color("SETTINGS BACKGROUND COLOR", g_settings_bkgnd);
-         w.Color("RADIO BACKGROUND COLOR", g_radiobkgnd);
-         w.Color("SPMEM BACKGROUND COLOR", g_spmembackgroundcolor);
-         w.Color("BUTTON SELECTED TEXT COLOR", g_buttonselectedtextcolor);
-         w.Color("SPECIAL BUTTON SELECTED TEXT COLOR", g_specialbuttonselectedtextcolor);
-     }},
+    // A colour without a name is not written: the file keeps its text.
+    {kRw, "CALL COLOR"},
+    {kRw, "LOC TIME COLOR"},
+    {kRw, "UTC TIME COLOR"},
+    {kRw, "CENTER BACK COLOR"},
+    {kRw, "LEFT RIGHT BACK COLOR"},
+    {kRw, "BUTTON TEXT COLOR"},
+    {kRw, "CW TEXT COLOR"},
+    {kRw, "VFOA TEXT COLOR"},
+    {kRw, "CW BACKGROUND COLOR"},
+    {kRw, "VK BACKGROUND COLOR"},
+    {kRw, "SETTINGS BACKGROUND COLOR"},
+    {kRw, "RADIO BACKGROUND COLOR"},
+    {kRw, "SPMEM BACKGROUND COLOR"},
+    {kRw, "BUTTON SELECTED TEXT COLOR"},
+    {kRw, "SPECIAL BUTTON SELECTED TEXT COLOR"},
     {kSpecial, "TRACE",
      [](const KeyWriter& w, const SettingKey* r) {
          const int traceChecked = ExitState(CTransOps::kTraceCheck, -1);
@@ -900,28 +901,36 @@ const std::vector<SaveStep> kStageTwo = {
     {kOs, "METER PORT"},
     {kOs, "SEMI VALUE"},
     {kOs, "QSK VALUE"},
-    {nullptr, nullptr,
-     [](const KeyWriter& w, const SettingKey*) {
-         if (ScaleFromField(CTransOps::kScaleXField, g_scalex))
-             FontSizesForScale(g_scalex, g_microfontheight, g_smallfontheight);
-         w.Fmt(kRw, "SCALEX", "%01.2f", g_scalex);
-         if (ScaleFromField(CTransOps::kSettingsScaleXField, g_settings_scalex))
-             FontSizesForScale(g_settings_scalex, g_settingsmicrofontheight, g_settingssmallfontheight);
-         w.Fmt(kRw, "SETTINGS SCALEX", "%01.2f", g_settings_scalex);
-         ScaleFromField(CTransOps::kScaleYField, g_scaley);
-         w.Fmt(kRw, "SCALEY", "%01.2f", g_scaley);
-         ScaleFromField(CTransOps::kSettingsScaleYField, g_settings_scaley);
-         w.Fmt(kRw, "SETTINGS SCALEY", "%01.2f", g_settings_scaley);
+    // A scale edit of the settings window replaces its stored factor; a new horizontal factor sets the
+    // window's two font sizes as well.
+    {kRw, "SCALEX",
+     [](const KeyWriter& w, const SettingKey* r) {
+         if (ScaleFromField(CTransOps::kScaleXField, ScaleOf(*r)))
+             FontSizesForScale(ScaleOf(*r), g_microfontheight, g_smallfontheight);
+         w.Row(*r);
+     }},
+    {kRw, "SETTINGS SCALEX",
+     [](const KeyWriter& w, const SettingKey* r) {
+         if (ScaleFromField(CTransOps::kSettingsScaleXField, ScaleOf(*r)))
+             FontSizesForScale(ScaleOf(*r), g_settingsmicrofontheight, g_settingssmallfontheight);
+         w.Row(*r);
+     }},
+    {kRw, "SCALEY",
+     [](const KeyWriter& w, const SettingKey* r) {
+         ScaleFromField(CTransOps::kScaleYField, ScaleOf(*r));
+         w.Row(*r);
+     }},
+    {kRw, "SETTINGS SCALEY",
+     [](const KeyWriter& w, const SettingKey* r) {
+         ScaleFromField(CTransOps::kSettingsScaleYField, ScaleOf(*r));
+         w.Row(*r);
      }},
     {kRw, "Small Font"},
     {kRw, "Settings Small Font"},
     {kRw, "CW Small Font"},
     {kRw, "CW Font"},
-    {nullptr, nullptr,
-     [](const KeyWriter& w, const SettingKey*) {
-         w.Fmt(kRw, "CW SCALEX", "%01.2f", g_cwscalex);
-         w.Fmt(kRw, "CW SCALEY", "%01.2f", g_cwscaley);
-     }},
+    {kRw, "CW SCALEX"},
+    {kRw, "CW SCALEY"},
     {kRw, "Micro Font"},
     {kRw, "Settings Micro Font"},
     // Antenna, keyer and transmit.
@@ -1544,11 +1553,9 @@ void KeyWriter::Port(const std::string& key, bool inUse, const std::string& name
     Text(kIf, key, inUse && !name.empty() ? name : "NONE");
 }
 
-void KeyWriter::Color(const char* key, COLORREF color) const {
-    if (const char* name = ColorName(color)) Text(kRw, key, name);
+void KeyWriter::Row(const SettingKey& row) const {
+    if (HasKeyText(row)) Text(row.section, row.key, FormatKey(row));
 }
-
-void KeyWriter::Row(const SettingKey& row) const { Text(row.section, row.key, FormatKey(row)); }
 
 namespace {
 // Writes one stage's steps in order. A step whose key has no row (or more than one) writes nothing and

@@ -34,10 +34,8 @@ class KeyWriter {
     }
     // A port key of "INTERFACE": the port name, or "NONE" while the device is not in use.
     void Port(const std::string& key, bool inUse, const std::string& name) const;
-    // A colour without a name is not written: the file keeps its text.
-    void Color(const char* key, COLORREF color) const;
-
-    // The row's variable in the row's form.
+    // The row's variable in the row's form; a value without text in it (a colour without a name) is not
+    // written: the file keeps its text.
     void Row(const SettingKey& row) const;
     // Another value under the row's key.
     void Text(const SettingKey& row, const std::string& value) const { Text(row.section, row.key, value); }
