@@ -101,17 +101,10 @@ void CTransOps::CreateCwTransmitControls() {
     space->SetWindowText("0");
     Name(space, "Space Timer");
     NameByKey(space, "SPACE TIMER");
-    Label("RTTY Label", 110, 10, 180, 25);
-    CEdit* rttyLabel = Edit(2446, 185, 10, 235, 25, 2);
-    Name(rttyLabel, "RTTY Label");
-    NameByKey(rttyLabel, "RTTY LABEL");
-    Label("RTTY Mode", 110, 30, 180, 45);
-    CComboBox* rttyMode = DropList(2447, 185, 30, 235, 230);
-    rttyMode->AddString("LSB");
-    rttyMode->AddString("USB");
-    if (g_omni7 || g_omni7fp) rttyMode->AddString("FSK");
-    Name(rttyMode, "RTTY Mode");
-    NameByKey(rttyMode, "RTTY MODE");
+    // The RTTY page's first label and mode; the mode list's entries are the radio family's at this point.
+    m_rttyFsk = g_omni7 || g_omni7fp;
+    m_fskMark = g_omni7 != 0;
+    MakeOrDefer(kRttyModePart);
 
     // Numbers of the SSB and "Transmitter" pages, showing the values held at creation.
     const struct {
@@ -195,15 +188,8 @@ void CTransOps::CreateCwTransmitControls() {
     m_flexModels->SetCurSel(model);
     NameByKey(m_flexModels, "F6K MODEL");
 
-    // Short names of the five CW memories.
-    for (int k = 1; k <= 5; ++k) {
-        const int y = 10 + 20 * (k - 1);
-        const std::string caption = strprintf("CW Memory%d Tag", k);
-        Label(caption.c_str(), 250, y, 340, y + 15);
-        CEdit* tag = Edit(2446, 345, y, 380, y + 15);
-        Name(tag, caption);
-        NameByKey(tag, strprintf("CW TAG%d", k));
-    }
+    // Short names of the five CW memories (on the RTTY page).
+    MakeOrDefer(kCwTagsPart);
 
     // "Preferences3" options: all of them in their order, or only the ones made with the window.
     if (m_deferPages) {
@@ -223,6 +209,31 @@ void CTransOps::CreateCwTransmitControls() {
     CEdit* feed = Edit(1556, 205, 270, 380, 285);
     Name(feed, "IP Address");
     NameByKey(feed, "B26 IP");
+}
+
+void CTransOps::CreateRttyModeControls() {
+    Label("RTTY Label", 110, 10, 180, 25);
+    CEdit* rttyLabel = Edit(2446, 185, 10, 235, 25, 2);
+    Name(rttyLabel, "RTTY Label");
+    NameByKey(rttyLabel, "RTTY LABEL");
+    Label("RTTY Mode", 110, 30, 180, 45);
+    CComboBox* rttyMode = DropList(2447, 185, 30, 235, 230);
+    rttyMode->AddString("LSB");
+    rttyMode->AddString("USB");
+    if (m_rttyFsk) rttyMode->AddString("FSK");
+    Name(rttyMode, "RTTY Mode");
+    NameByKey(rttyMode, "RTTY MODE");
+}
+
+void CTransOps::CreateCwTagControls() {
+    for (int k = 1; k <= 5; ++k) {
+        const int y = 10 + 20 * (k - 1);
+        const std::string caption = strprintf("CW Memory%d Tag", k);
+        Label(caption.c_str(), 250, y, 340, y + 15);
+        CEdit* tag = Edit(2446, 345, y, 380, y + 15);
+        Name(tag, caption);
+        NameByKey(tag, strprintf("CW TAG%d", k));
+    }
 }
 
 void CTransOps::MakePreferences3Boxes(bool withWindow, bool late) {

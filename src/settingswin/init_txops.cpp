@@ -223,13 +223,18 @@ void FillPlainChecks() {
     if (g_rememberband == 0 && g_swlpanel) g_swlpanel->OnManMD();
 }
 
-// Step 13: texts of this and other windows.
-void FillTexts() {
+// The CW memory tags of the RTTY page.
+void FillCwTags() {
     for (int n = 1; n <= 5; ++n) {
         // Each tag is kept in a 10-byte text.
         const std::string tag = g_cwtags[n - 1].substr(0, 9);
         fill::Text({strprintf("CW Memory%d Tag", n), strprintf("CW TAG%d", n)}, tag);
     }
+}
+
+// Step 13: texts of this and other windows.
+void FillTexts() {
+    FillCwTags();
     fill::Text({"Transfer Folder", "TRANSFER FOLDER"}, g_transferfolder);
     if (g_cwpanel && g_cwpanel->GetSafeHwnd())
         for (int n = 0; n < 5; ++n)
@@ -273,12 +278,11 @@ void FillMicGain() {
     fill::Slider(mic, Clip(pos), D(label), 2375);
 }
 
-// Step 18: the K1EL keyer's sliders and the sidetone value label.
-void FillK1elSliders() {
+// The K1EL keyer's sliders and the sidetone value label (showing `sidetone`).
+void FillK1elSliderRows(int sidetone) {
     fill::Slider({"Wgt", "K1EL WEIGHT"}, Clip(g_k1elweight - 10LL), D(g_k1elweight), 6105);
     if (CTransOps* w = fill::Window()) {
-        const long long shown =
-            slicemode::IsNetwork(g_slicemode) ? g_sidetonevolume * 100LL / 255 : g_sidetonevolume;
+        const long long shown = slicemode::IsNetwork(g_slicemode) ? sidetone * 100LL / 255 : sidetone;
         for (const char* name : {"S.T.\r\nVol", "SIDETONE VOLUME"})
             if (CStatic* label = w->SliderValueLabel(name, 2368)) {
                 label->SetWindowText(D(shown).c_str());
@@ -286,14 +290,20 @@ void FillK1elSliders() {
             }
     }
     Slider({"Ptt\r\nLead", "K1EL LEAD"}, g_k1ellead, 6124);
-    g_newk1ellead = g_k1ellead;
     fill::Slider({"Ptt\r\nTail", "K1EL TAIL"}, static_cast<int>(std::sqrt(std::max(0, g_k1eltail))),
                  D(g_k1eltail), 6125);
-    g_newk1eltail = g_k1eltail;
     Slider({"1ST\r\nEle", "K1EL 1ST"}, g_k1el1st, 6160);
-    g_newk1elfirst = g_k1el1st;
     Slider({"Key\r\nCmp", "K1EL KEYCOMP"}, g_k1elkeycomp, 6105);
     fill::Slider({"Dit\r\nDah", "K1EL DITDAH"}, Clip(g_k1elditdah - 33LL), D(g_k1elditdah), 6105);
+}
+
+// Step 18: the K1EL keyer's sliders and the sidetone value label. The timings the window holds start from
+// the stored ones, whether or not their sliders are made yet.
+void FillK1elSliders() {
+    FillK1elSliderRows(g_sidetonevolume);
+    g_newk1ellead = g_k1ellead;
+    g_newk1eltail = g_k1eltail;
+    g_newk1elfirst = g_k1el1st;
 }
 
 // Step 22: the transmit filters. The lists' entries carry the filter row they stand for, and the apply step
@@ -626,6 +636,28 @@ void FillK2Filters() {
                                D(widths[k][i]));
 }
 
+const Names kCwQsk = {"CW\r\nQsk", "CW QSK DELAY"};
+
+// The RTTY page's first label and mode.
+void FillRttyMode() {
+    fill::Text({"RTTY Label", "RTTY LABEL"}, g_rttylabel);
+    fill::Select({"RTTY Mode", "RTTY MODE"}, g_rttymode);
+}
+
+// The RTTY page's offsets, second label and mode and output options, and the XK2000's matrix.
+void FillRttyPage() {
+    fill::Text({"RTTY Label 2", "RTTY LABEL2"}, g_rttylabel2);
+    fill::Select({"RTTY Mode 2", "RTTY MODE2"}, g_rttymode2);
+    fill::Check({"Output RTTY Mode is RTTY Label", "TVN OUT RTTY MODE IS BUTTON TEXT"},
+                g_tvnoutrttymodeisbuttontext);
+    fill::Check({"Use FSK for LSB", "RTTY FSK"}, g_rttyfsk);
+    if (g_omni7) fill::Check({"FSK Mark High", "FSK MARK"}, g_fskmark);
+    Edit({"AF Matrix", "AFMATRIX"}, g_afmatrix);
+    Edit({"PTT Matrix", "PTTMATRIX"}, g_pttmatrix);
+    Edit({"RTTY Offset", "RTTY OFFSET"}, g_rttyoffset);
+    Edit({"RTTY Offset 2", "RTTY OFFSET2"}, g_rttyoffset2);
+}
+
 // Step 41: the frequency scan.
 void FillFrequencyScan() {
     fill::Text({"Frequency Start (MHz)", "FSCAN START"}, strprintf("%09.6f", g_fscanstart));
@@ -670,9 +702,51 @@ void FillLatePart(CTransOps::LatePart part) {
         case CTransOps::kPreferences3Part:
             FillPreferences3Boxes();
             break;
+        case CTransOps::kCwSlidersPart:
+            FillCwSliders();
+            break;
+        case CTransOps::kRttyModePart:
+            FillRttyMode();
+            break;
+        case CTransOps::kCwTagsPart:
+            FillCwTags();
+            break;
+        case CTransOps::kRttyPart:
+            FillRttyPage();
+            break;
+        case CTransOps::kPortListsPart:
+            FillPortLists();
+            break;
         case CTransOps::kLateParts:
             break;
     }
+}
+
+void FillCwSliders() {
+    // The sidetone slider stands where the apply step compares it: at the level in force.
+    SidetoneVolumeSlider(g_sidetone);
+    SpotVolumeSlider(g_spotvolume);
+    if (CTransOps* w = fill::Window()) {
+        w->SetKeyerWeightSlider();
+        w->SetKeyerDitWeightSlider();
+        w->SetKeyerSpaceWeightSlider();
+    }
+    FillK1elSliderRows(g_sidetone);
+    // A network radio's break-in slider shows the radio's own delay in tens, as the start-up's last step
+    // leaves it.
+    if (slicemode::IsNetwork(g_slicemode))
+        fill::Slider(kCwQsk, g_f6kdelay / 10, D(g_f6kdelay), 2394);
+    else
+        Slider(kCwQsk, g_cwqskdelay, 2394);
+    KeySpeedSlider(g_keyercw);
+}
+
+void FillPortLists() {
+    CTransOps* w = fill::Window();
+    if (!w) return;
+    w->RefreshPortLists();
+    FillAccessoryPorts();
+    if (g_thp) SelectPort(CTransOps::kPortThp1, g_portname[PORT_THP1]);
 }
 
 void CMainWin::InitTxOps() {

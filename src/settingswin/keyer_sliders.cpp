@@ -18,9 +18,15 @@ int Offset(int value, int offset) {
 
 }  // namespace
 
-void CTransOps::SetKeySpeedSlider(int wpm) { SetPosOf("KEYER CW", wpm, 2388); }
+// The setters move a slider that exists and leave one not made yet alone: it shows the value in force when it
+// is made, which is the value each caller gives.
+void CTransOps::SetKeySpeedSlider(int wpm) {
+    ExistingControlsOnly quiet(this);
+    SetPosOf("KEYER CW", wpm, 2388);
+}
 
 void CTransOps::SetSidetoneVolumeSlider(int value) {
+    ExistingControlsOnly quiet(this);
     SetPosOf("SIDETONE VOLUME", g_omni7 ? Offset(value, 5) : value, 2368);
 }
 
@@ -30,19 +36,25 @@ int CTransOps::GetSidetoneVolumeSlider() {
     return g_omni7 ? std::max(p - 5, 0) : p;
 }
 
-void CTransOps::SetSpotVolumeSlider(int value) { SetPosOf("SPOT VOLUME", value, 2392); }
+void CTransOps::SetSpotVolumeSlider(int value) {
+    ExistingControlsOnly quiet(this);
+    SetPosOf("SPOT VOLUME", value, 2392);
+}
 
 int CTransOps::GetSpotVolumeSlider() { return PosOf("SPOT VOLUME", 2392); }
 
 void CTransOps::SetKeyerWeightSlider(int value) {
+    ExistingControlsOnly quiet(this);
     SetPosOf("KEYER WEIGHT", Offset(value, g_specialweight ? -70 : -80), 2393);
 }
 
 void CTransOps::SetKeyerDitWeightSlider(int value) {
+    ExistingControlsOnly quiet(this);
     SetPosOf("KEYER DIT WEIGHT", Offset(value, g_specialweight ? 1 : -80), 2480);
 }
 
 void CTransOps::SetKeyerSpaceWeightSlider(int value) {
+    ExistingControlsOnly quiet(this);
     SetPosOf("KEYER SPC WEIGHT", Offset(value, -5), 2480);
 }
 

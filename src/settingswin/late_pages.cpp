@@ -1,10 +1,11 @@
 // Pages of the settings window made when first shown. Start-up makes only the controls other code reads;
-// the colour, transverter, band-assignment, control-assignment, step, K2-filter, default-AGC and most
-// "Preferences3" controls are made when the operator first turns to their page, or when code outside the
-// start-up fill, the apply step and the exit save asks for a name no control carries yet. A part made late is
-// filled with the values in force, which are the values the apply step compares it with, so making it
-// changes nothing and sends no change notice. Until the control-assignment lists exist, the selections asked
-// of them are held here and answered from their rows.
+// the colour, transverter, band-assignment, control-assignment, step, K2-filter, default-AGC, CW-slider,
+// RTTY, accessory-port and most "Preferences3" controls are made when the operator first turns to their page,
+// or when code outside the start-up fill, the apply step and the exit save asks for a name no control carries
+// yet. A part made late is filled with the values in force, which are the values the apply step compares it
+// with, so making it changes nothing and sends no change notice. Until the control-assignment lists exist,
+// the selections asked of them are held here and answered from their rows; what the radio's reports ask of a
+// control not made yet is held and done when it is made.
 #include "settingswin/settings_window.h"
 
 CTransOps::ExistingControlsOnly::ExistingControlsOnly(const CTransOps* w) : m_window(w) {
@@ -53,6 +54,21 @@ void CTransOps::MakePart(LatePart part) {
         case kPreferences3Part:
             MakePreferences3Boxes(false, true);
             break;
+        case kCwSlidersPart:
+            CreateCwSliderControls();
+            break;
+        case kRttyModePart:
+            CreateRttyModeControls();
+            break;
+        case kCwTagsPart:
+            CreateCwTagControls();
+            break;
+        case kRttyPart:
+            CreateRttyPageControls();
+            break;
+        case kPortListsPart:
+            CreatePortListControls();
+            break;
         case kLateParts:
             break;
     }
@@ -69,22 +85,33 @@ std::vector<CTransOps::LatePart> PartsOfPage(int page) {
             return {CTransOps::kPreferences3Part};
         case 5:
             return {CTransOps::kColorsPart};
+        case 6:
+        case 14:
+        case 21:
+            return {CTransOps::kPortListsPart};
         case 7:
             return {CTransOps::kSixTwoTransverterPart};
         case 8:
         case 9:
-        case 10:
             return {CTransOps::kUserTransverterPart};
+        case 10:
+            return {CTransOps::kUserTransverterPart, CTransOps::kPortListsPart};
+        case 11:
+            return {CTransOps::kRttyModePart, CTransOps::kCwTagsPart, CTransOps::kRttyPart};
         case 12:
             return {CTransOps::kBandAssignPart};
         case 13:
             return {CTransOps::kStepsPart};
+        case 15:
+            return {CTransOps::kCwSlidersPart, CTransOps::kPortListsPart};
+        case 16:
+            return {CTransOps::kRttyPart};
         case 18:
         case 19:
         case 20:
             return {CTransOps::kAssignmentPart};
         case 24:
-            return {CTransOps::kK2FiltersPart};
+            return {CTransOps::kK2FiltersPart, CTransOps::kPortListsPart};
         default:
             return {};
     }
@@ -100,6 +127,7 @@ void CTransOps::MakeLate(LatePart part) {
     {
         ExistingControlsOnly quiet(this);
         FillLatePart(part);
+        ShowHeldReports();
     }
     m_partMaking = false;
     // Made with the window open: shown only when their page is.
@@ -116,11 +144,39 @@ void CTransOps::BuildAllPages() {
     for (int part = 0; part < kLateParts; ++part) MakeLate(static_cast<LatePart>(part));
 }
 
+bool CTransOps::PartsPending() const {
+    if (!m_deferPages) return false;
+    for (bool built : m_partBuilt)
+        if (!built) return true;
+    return false;
+}
+
+void CTransOps::HoldReport(const std::string& kind, const std::vector<std::string>& names, int id,
+                           std::function<void()> show) {
+    std::string key = kind + "|" + std::to_string(id);
+    for (const std::string& n : names) key += "|" + n;
+    // Only the latest of a row and kind counts; it goes after the others, in the order the reports came.
+    std::erase_if(m_heldReports, [&](const HeldReport& h) { return h.key == key; });
+    m_heldReports.push_back({key, names, id, std::move(show)});
+}
+
+void CTransOps::ShowHeldReports() {
+    // A report for a control of a part still to be made (or of no part of this radio) waits on.
+    std::vector<HeldReport> waiting;
+    for (HeldReport& h : m_heldReports) {
+        bool made = false;
+        for (const std::string& n : h.names) made = made || Field(n, h.id) != nullptr;
+        if (made)
+            h.show();
+        else
+            waiting.push_back(std::move(h));
+    }
+    m_heldReports = std::move(waiting);
+}
+
 bool CTransOps::BuildPendingOnMiss() const {
     if (!m_deferPages || m_existingOnly > 0 || m_partMaking) return false;
-    bool pending = false;
-    for (bool built : m_partBuilt) pending = pending || !built;
-    if (!pending) return false;
+    if (!PartsPending()) return false;
     // The name may be one of a part not made yet: making it keeps the answer what it was before parts
     // were made late.
     const_cast<CTransOps*>(this)->BuildAllPages();

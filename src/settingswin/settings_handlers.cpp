@@ -307,6 +307,7 @@ CListBox* CTransOps::PortList(int list) const {
     if (list == kPortPrimary) return m_primaryPort;
     if (list == kPortSecond) return m_secondPort;
     if (list < 0 || list >= kPortListCount || !kPortLists[list].key) return nullptr;
+    ExistingControlsOnly quiet(this);  // a list not made yet is filled when it is made
     return FieldAs<CListBox>(kPortLists[list].key, kPortLists[list].id);
 }
 

@@ -1,6 +1,7 @@
 // The settings window "Transceiver Settings" and the state it sets for the rest of the program.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -193,9 +194,20 @@ class CTransOps : public CWnd {
         kStepsPart,         // the step fields with their labels ("Steps", page 13)
         kDefaultAgcPart,    // the five default-AGC lists with their labels ("Preferences2", page 1)
         kPreferences3Part,  // most option boxes of "Preferences3" (page 2)
+        kCwSlidersPart,     // the radio's and the K1EL keyer's CW sliders with their labels ("CW Settings")
+        kRttyModePart,      // "RTTY Label" and "RTTY Mode" with their labels (page 11)
+        kCwTagsPart,        // the five CW memory tags with their labels (page 11)
+        kRttyPart,          // RTTY offsets, second label and mode, output boxes (page 11); XK2000 matrix (16)
+        kPortListsPart,     // the accessory and logging-program port lists (pages 6, 10, 14, 15, 21 and 24)
         kLateParts
     };
     bool PartBuilt(LatePart part) const { return m_partBuilt[part]; }
+    // Some part is still to be made.
+    bool PartsPending() const;
+    // What a radio's report asks of a control that is not made yet (its row's names and id): kept, the latest
+    // per row and kind, and done in order after the next part is made, until the control exists.
+    void HoldReport(const std::string& kind, const std::vector<std::string>& names, int id,
+                    std::function<void()> show);
     // The control-assignment lists while they are left to be made: the surface they will be made for, and
     // the saved name each is to select (what the loads of the assignments asked it to select meanwhile).
     bool AssignmentListsPending() const;
@@ -528,10 +540,35 @@ class CTransOps : public CWnd {
     void CreateK2FilterControls();
     void CreateStepControls();
     void CreateDefaultAgcControls();
+    void CreateCwSliderControls();
+    void CreateRttyModeControls();
+    void CreateCwTagControls();
+    void CreateRttyPageControls();
+    void CreatePortListControls();
+    // The port lists that also carry a caption of the link: named once both the lists and the captions exist.
+    void NamePortListsByCaption();
+    CListBox *m_thpPort = nullptr, *m_lprotorPort = nullptr, *m_steppirPort = nullptr;
+    bool m_portCaptionsMade = false;
     // The "Preferences3" option boxes: those made with the window, those of the late part, in their order.
     void MakePreferences3Boxes(bool withWindow, bool late);
     std::vector<const char*> m_agcEntries;  // the default-AGC lists' entries, as decided at creation
     bool m_k2FiltersWanted = false;         // the radio family has K2 filter lists, as decided at creation
+    // The CW sliders' captions and ranges, as the radio family and "SPECIAL WEIGHT" decide them at creation.
+    struct CwSliderForm {
+        bool special = false;
+        int sidetoneMax = 255, spotMax = 100, qskMax = 50;
+    } m_cwSliderForm;
+    bool m_rttyFsk = false;  // the RTTY mode lists offer "FSK", as decided at creation
+    bool m_fskMark = false;  // "FSK Mark High" exists, as decided at creation
+    struct HeldReport {
+        std::string key;
+        std::vector<std::string> names;
+        int id;
+        std::function<void()> show;
+    };
+    std::vector<HeldReport> m_heldReports;
+    // Shows the reports held for controls made now, and forgets them.
+    void ShowHeldReports();
     bool m_deferPages = false;
     bool m_partBuilt[kLateParts] = {};
     bool m_partMaking = false;       // a part is being made and filled
@@ -631,6 +668,10 @@ void FillStepFields();
 void FillDefaultAgcLists();
 // The "Preferences3" option boxes of the late part show the options in force.
 void FillPreferences3Boxes();
+// The CW page's sliders show the values in force, as the start-up fill leaves them.
+void FillCwSliders();
+// The accessory and logging-program port lists list the ports and select the ones in force.
+void FillPortLists();
 
 // ---- Keyer values chosen in the window ----
 // The K1EL keyer's PTT lead, PTT tail and first-element extension as the window holds them; they start

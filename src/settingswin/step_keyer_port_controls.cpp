@@ -41,57 +41,21 @@ void CTransOps::CreateStepKeyerPortControls() {
 
     MakeOrDefer(kStepsPart);
 
-    // "CW Settings": the radio's own keyer and CW sliders. With "SPECIAL WEIGHT" the two weight sliders
-    // become a weight and a delay compensation; the page text names them by their usual captions.
-    const bool special = g_specialweight != 0;
-    SliderColumn("S.T.\r\nVol", 2368, 114, 0, g_k4 ? 60 : g_omni7 ? 127 : 255, 20, {"SIDETONE VOLUME"});
-    SliderColumn("Spot\r\nVol", 2392, 144, 0, g_omni7 ? 127 : 100, 20, {"SPOT VOLUME"});
-    SliderColumn("CW\r\nQsk", 2394, 174, 0,
-                 g_omni7                                                                         ? 127
-                 : (g_slicemode == slicemode::kConsole || g_slicemode == slicemode::kConsoleRx2) ? 255
-                                                                                                 : 50,
-                 20, {"CW QSK DELAY"});
-    SliderColumn("Key\r\nSpd", 2388, 204, 0, 40, 10, {"KEYER CW"});
-    SliderColumn(special ? "Wgt" : "Dah\r\nWgt", 2393, 234, 0, special ? 130 : 90, 20,
-                 {"Dah\r\nWgt", "KEYER WEIGHT"});
-    SliderColumn(special ? "Dly\nCmp" : "Dit\r\nWgt", 2480, 264, 0, special ? 30 : 90, 20,
-                 {"Dit\r\nWgt", "KEYER DIT WEIGHT"});
-    SliderColumn("Btw\r\nChr", 2480, 294, 0, 35, 20, {"KEYER SPC WEIGHT"});
+    // "CW Settings": the sliders' captions and ranges are the radio family's at this point, also when the
+    // sliders are made later.
+    CwSliderForm& f = m_cwSliderForm;
+    f.special = g_specialweight != 0;
+    f.sidetoneMax = g_k4 ? 60 : g_omni7 ? 127 : 255;
+    f.spotMax = g_omni7 ? 127 : 100;
+    f.qskMax = g_omni7                                                                         ? 127
+               : (g_slicemode == slicemode::kConsole || g_slicemode == slicemode::kConsoleRx2) ? 255
+                                                                                               : 50;
+    MakeOrDefer(kCwSlidersPart);
 
-    // The K1EL keyer's sliders.
-    SliderColumn("1ST\r\nEle", 6160, 144, -1, 40, 0, {"K1EL 1ST"});
-    SliderColumn("Wgt", 6105, 234, 0, 80, 40, {"K1EL WEIGHT"});
-    SliderColumn("Ptt\r\nLead", 6124, 264, -1, 40, 0, {"K1EL LEAD"});
-    SliderColumn("Ptt\r\nTail", 6125, 294, -1, 17, 0, {"K1EL TAIL"});
-    SliderColumn("Key\r\nCmp", 6105, 324, 0, 30, 0, {"K1EL KEYCOMP"});
-    SliderColumn("Dit\r\nDah", 6105, 354, 0, 33, 17, {"K1EL DITDAH"});
-
-    // Accessory and logging-program port lists, in the order the port enumeration fills them (after the
-    // two radio port lists, which the last link puts in front).
-    auto port = [this](int id, int l, int t, int r, int b, const char* key) {
-        CListBox* list = List(id, l, t, r, b);
-        NameByKey(list, key);
-        m_portLists.push_back(list);
-        return list;
-    };
-    port(6106, 10, 180, 90, 270, "K1EL COMPORT");
-    CListBox* steppirPort = port(6107, 1, 200, 90, 268, "STEPPIR COMPORT");
-    port(6118, 10, 180, 90, 270, "LDG COMPORT");
-    CListBox* thpPort = port(6122, 260, 42, 340, 110, "THP COMPORT");
-    CListBox* lprotorPort = port(6130, 1, 200, 90, 268, "LPROTOR COMPORT");
-    port(6131, 1, 200, 90, 268, "K3 PASSTHRU COMPORT");
-    const struct {
-        int l, t, r;
-    } thp[] = {{1, 138, 90},    {110, 138, 200}, {204, 138, 294}, {297, 138, 387},
-               {110, 228, 200}, {204, 228, 294}, {297, 228, 387}};
-    for (int n = 2; n <= 8; ++n) {
-        const auto& c = thp[n - 2];
-        const std::string caption = strprintf("THP Comport %d", n);
-        Label(caption.c_str(), c.l, c.t, c.r, c.t + 15);
-        CListBox* list =
-            port(6400 + n - 2, c.l, c.t + 17, c.r, c.t + 85, strprintf("THP%d COMPORT", n).c_str());
-        Name(list, caption);
-    }
+    // Accessory and logging-program port lists: made with the window, or when a page that shows one is
+    // first shown. Until the captions they share are made below, they are named by their keys only.
+    m_portCaptionsMade = false;
+    MakeOrDefer(kPortListsPart);
 
     // "External Ports" options.
     const struct {
@@ -107,16 +71,14 @@ void CTransOps::CreateStepKeyerPortControls() {
                    {"HDSDR Fixed IF", 110, 95, 250, 107, "HDSDR IF"},
                    {"Use THP Comport for Ext Logging Program", 110, 110, 380, 125, "THP LOG"}};
     for (const auto& o : options) NameByKey(CheckBox(o.caption, 2463, o.l, o.t, o.r, o.b), o.key);
-    // Named after the box so that the caption's first field stays the box.
-    Name(thpPort, "THP Comport 1");
 
     // SteppIR and LP-Rotor ports with their enables; the K3 pass-through port's enable.
     NameByKey(CheckBox("Sep. Steppir", 2463, 1, 160, 100, 185), "STEPPIR");
     CheckBox("LP-Rotor", 2463, 1, 160, 100, 175);
     CStatic* lprotorCaption = IdLabel("Commport", 2463, 1, 175, 100, 188, true);
     CStatic* steppirCaption = IdLabel("Commport", 2463, 1, 185, 100, 198, true);
-    Name(lprotorPort, "Commport");
-    Name(steppirPort, "Commport");
+    m_portCaptionsMade = true;
+    if (PartBuilt(kPortListsPart)) NamePortListsByCaption();
     NameByKey(lprotorCaption, "LPROTOR COMPORT");
     NameByKey(steppirCaption, "STEPPIR COMPORT");
     CheckBox("K3 Utility Terminal Passthru virtual Comport", 2463, 110, 250, 350, 265);
@@ -128,6 +90,44 @@ void CTransOps::CreateStepKeyerPortControls() {
         button->SetOnColor(g_buttontextcolor);
         button->SetOffColor(g_buttontextcolor);
     }
+}
+
+void CTransOps::CreatePortListControls() {
+    // Accessory and logging-program port lists, in the order the port enumeration fills them (after the
+    // two radio port lists, which the last link puts in front, when these are made with the window).
+    auto port = [this](int id, int l, int t, int r, int b, const char* key) {
+        CListBox* list = List(id, l, t, r, b);
+        NameByKey(list, key);
+        m_portLists.push_back(list);
+        return list;
+    };
+    port(6106, 10, 180, 90, 270, "K1EL COMPORT");
+    m_steppirPort = port(6107, 1, 200, 90, 268, "STEPPIR COMPORT");
+    port(6118, 10, 180, 90, 270, "LDG COMPORT");
+    m_thpPort = port(6122, 260, 42, 340, 110, "THP COMPORT");
+    m_lprotorPort = port(6130, 1, 200, 90, 268, "LPROTOR COMPORT");
+    port(6131, 1, 200, 90, 268, "K3 PASSTHRU COMPORT");
+    const struct {
+        int l, t, r;
+    } thp[] = {{1, 138, 90},    {110, 138, 200}, {204, 138, 294}, {297, 138, 387},
+               {110, 228, 200}, {204, 228, 294}, {297, 228, 387}};
+    for (int n = 2; n <= 8; ++n) {
+        const auto& c = thp[n - 2];
+        const std::string caption = strprintf("THP Comport %d", n);
+        Label(caption.c_str(), c.l, c.t, c.r, c.t + 15);
+        CListBox* list =
+            port(6400 + n - 2, c.l, c.t + 17, c.r, c.t + 85, strprintf("THP%d COMPORT", n).c_str());
+        Name(list, caption);
+    }
+
+    if (m_portCaptionsMade) NamePortListsByCaption();
+}
+
+void CTransOps::NamePortListsByCaption() {
+    // After the "THP Comport 1" box, so that the caption's first field stays the box.
+    Name(m_thpPort, "THP Comport 1");
+    Name(m_lprotorPort, "Commport");
+    Name(m_steppirPort, "Commport");
 }
 
 void CTransOps::CreateStepControls() {
@@ -148,4 +148,28 @@ void CTransOps::CreateStepControls() {
         NameByKey(edit, s.key);
         y += 20;
     }
+}
+
+void CTransOps::CreateCwSliderControls() {
+    // "CW Settings": the radio's own keyer and CW sliders. With "SPECIAL WEIGHT" the two weight sliders
+    // become a weight and a delay compensation; the page text names them by their usual captions.
+    const CwSliderForm& f = m_cwSliderForm;
+    const bool special = f.special;
+    SliderColumn("S.T.\r\nVol", 2368, 114, 0, f.sidetoneMax, 20, {"SIDETONE VOLUME"});
+    SliderColumn("Spot\r\nVol", 2392, 144, 0, f.spotMax, 20, {"SPOT VOLUME"});
+    SliderColumn("CW\r\nQsk", 2394, 174, 0, f.qskMax, 20, {"CW QSK DELAY"});
+    SliderColumn("Key\r\nSpd", 2388, 204, 0, 40, 10, {"KEYER CW"});
+    SliderColumn(special ? "Wgt" : "Dah\r\nWgt", 2393, 234, 0, special ? 130 : 90, 20,
+                 {"Dah\r\nWgt", "KEYER WEIGHT"});
+    SliderColumn(special ? "Dly\nCmp" : "Dit\r\nWgt", 2480, 264, 0, special ? 30 : 90, 20,
+                 {"Dit\r\nWgt", "KEYER DIT WEIGHT"});
+    SliderColumn("Btw\r\nChr", 2480, 294, 0, 35, 20, {"KEYER SPC WEIGHT"});
+
+    // The K1EL keyer's sliders.
+    SliderColumn("1ST\r\nEle", 6160, 144, -1, 40, 0, {"K1EL 1ST"});
+    SliderColumn("Wgt", 6105, 234, 0, 80, 40, {"K1EL WEIGHT"});
+    SliderColumn("Ptt\r\nLead", 6124, 264, -1, 40, 0, {"K1EL LEAD"});
+    SliderColumn("Ptt\r\nTail", 6125, 294, -1, 17, 0, {"K1EL TAIL"});
+    SliderColumn("Key\r\nCmp", 6105, 324, 0, 30, 0, {"K1EL KEYCOMP"});
+    SliderColumn("Dit\r\nDah", 6105, 354, 0, 33, 17, {"K1EL DITDAH"});
 }

@@ -1,8 +1,8 @@
-// The settings window's colour, transverter, band-assignment, step and K2 filter pages are made when the
-// operator first turns to them. On the real main window with a simulated radio: the start makes none of their
-// controls; the page picked later shows the stored values and the rows the radio family gives it; a value of
-// a page never shown survives applies and the exit save; and the first apply after a page is first shown
-// sends the radio nothing and changes no stored setting.
+// The settings window's colour, transverter, band-assignment, step, K2 filter, CW-slider and RTTY pages are
+// made when the operator first turns to them. On the real main window with a simulated radio: the start makes
+// none of their controls; the page picked later shows the stored values and the rows the radio family gives
+// it; a value of a page never shown survives applies and the exit save; and the first apply after a page is
+// first shown sends the radio nothing and changes no stored setting.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,10 +15,12 @@
 #include "core/settings/settings_values.h"
 #include "peers/pty_radio.h"
 #include "platform/input_sim.h"
+#include "radio/command/radio_command.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
 #include "support/radio_fixture.h"
 #include "support/saved_line.h"
+#include "widgets/slider.h"
 
 namespace {
 
@@ -55,10 +57,11 @@ const char* const kStored =
 class LatePages : public RadioRoadTest {
   protected:
     void Start(peers::PtyRadio& radio, int model, const std::string& extra = kStored,
-               const std::string& colours = "CW BACKGROUND COLOR=BLUE\nSmall Font=18\n") {
+               const std::string& colours = "CW BACKGROUND COLOR=BLUE\nSmall Font=18\n",
+               const std::string& interface = "") {
         ASSERT_TRUE(radio.ok());
         Open("[OPERATING STATUS]\nKENWOOD=" + std::to_string(model) + "\n" + extra +
-             "[INTERFACE]\nCOMPORT=" + radio.path() + "\n[RADIO WINDOW]\n" + colours);
+             "[INTERFACE]\nCOMPORT=" + radio.path() + "\n" + interface + "[RADIO WINDOW]\n" + colours);
         radio_ = &radio;
         ASSERT_TRUE(g_transops);
         Run(3000);  // the radio's start-up is over
@@ -96,6 +99,9 @@ const LatePage kLatePages[] = {
     {"Preferences2", "Default CW AGC"},
     {"Preferences3", "PTT Toggle"},
     {"K2 Filters", "K2 FL1 CW BW in Hertz", Family::Elecraft, 13, "K2=1\n"},
+    {"CW Settings", "Key\r\nSpd"},
+    {"RTTY, KB Settings", "RTTY Label 2"},
+    {"External Ports", "THP Comport 2"},
 };
 
 TEST_F(LatePages, TheStartMakesNoneOfTheirControlsAndTheOperatorsFirstVisitShowsThem) {
@@ -132,11 +138,14 @@ TEST_F(LatePages, TheStartMakesNoneOfTheirControlsAndTheOperatorsFirstVisitShows
 // notice starts and the exit save leave the file as it was, byte for byte.
 TEST_F(LatePages, AValueOfAPageNeverShownSurvivesTheApplyAndTheExitSave) {
     peers::PtyRadio radio(Family::Kenwood);
-    Start(radio, 1, "TV1 LOWER LIMIT=144\nTV1 UPPER LIMIT=148\nTV1 POWER=300\nSIX METER POWER=300\n");
+    // The K1EL weight's slider starts at 10: a weight of 5 stands below its end.
+    Start(radio, 1,
+          "TV1 LOWER LIMIT=144\nTV1 UPPER LIMIT=148\nTV1 POWER=300\nSIX METER POWER=300\nK1EL WEIGHT=5\n");
     if (HasFatalFailure()) return;
     const std::string before = Saved();
     ASSERT_EQ(SavedLine(before, "TV1 POWER"), "TV1 POWER=300");
     ASSERT_EQ(SavedLine(before, "SIX METER POWER"), "SIX METER POWER=300");
+    ASSERT_EQ(SavedLine(before, "K1EL WEIGHT"), "K1EL WEIGHT=5");
 
     g_mainwin->SendMessage(WM_COMMAND, ID_TXOPS_CHANGED, 0);  // a control's change notice
     Run(1000);
@@ -196,6 +205,7 @@ struct LateField {
     const char* shown;   // what the field shows when its page is first turned to ("1" a checked box)
     const char* input;   // typed into the edit, the entry picked in the list, or a box's state after a click
     const char* saved;   // the line the save writes after the change
+    bool port = false;   // the line is one of the port keys of [INTERFACE]
 };
 
 const LateField kLateFields[] = {
@@ -221,6 +231,32 @@ const LateField kLateFields[] = {
      "0", "ROUNDOFF=0"},
     {"K3MainPreamp2", Family::Elecraft, 9, "", "Preferences3", "Allow K3 Main Preamp2",
      "K3 MAIN PRE2 ALLOWED=1", "1", "0", "K3 MAIN PRE2 ALLOWED=0"},
+    // Sliders: the position shown, and the position a click at the slider's middle gives (0 to 40: 20).
+    {"KeySpeed", Family::Kenwood, 1, "", "CW Settings", "Key\r\nSpd", "KEYER CW=15", "15", "20",
+     "KEYER CW=20"},
+    // Dah weight: position = value - 80; its middle (0 to 90) is 45, a weight of 125.
+    {"DahWeight", Family::Kenwood, 1, "", "CW Settings", "Dah\r\nWgt", "KEYER WEIGHT=110", "30", "45",
+     "KEYER WEIGHT=125"},
+    // A K3's sidetone: position = value; the middle of 0 to 255 is 128.
+    {"K3Sidetone", Family::Elecraft, 9, "", "CW Settings", "S.T.\r\nVol", "SIDETONE VOLUME=40", "40", "128",
+     "SIDETONE VOLUME=128"},
+    {"RttyLabel", Family::Kenwood, 1, "", "RTTY, KB Settings", "RTTY Label", "RTTY LABEL=PSK", "PSK", "AMTOR",
+     "RTTY LABEL=AMTOR"},
+    {"RttyMode", Family::Kenwood, 1, "", "RTTY, KB Settings", "RTTY Mode", "RTTY MODE=LSB", "LSB", "USB",
+     "RTTY MODE=USB"},
+    {"RttyLabel2", Family::Kenwood, 1, "", "RTTY, KB Settings", "RTTY Label 2", "RTTY LABEL2=SSTV", "SSTV",
+     "FAX", "RTTY LABEL2=FAX"},
+    {"K3RttyMode2", Family::Elecraft, 9, "", "RTTY, KB Settings", "RTTY Mode 2", "RTTY MODE2=USB", "USB",
+     "LSB", "RTTY MODE2=LSB"},
+    {"OutputRttyModeIsLabel", Family::Kenwood, 1, "", "RTTY, KB Settings", "Output RTTY Mode is RTTY Label",
+     "TVN OUT RTTY MODE IS BUTTON TEXT=1", "1", "0", "TVN OUT RTTY MODE IS BUTTON TEXT=0"},
+    {"CwTag3", Family::Kenwood, 1, "", "RTTY, KB Settings", "CW Memory3 Tag", "CW TAG3=CQ", "CQ", "TEST",
+     "CW TAG3=TEST"},
+    // Logging-program ports: a port the system does not list still shows as the one chosen; "NONE" frees it.
+    {"Thp2Port", Family::Kenwood, 1, "", "External Ports", "THP2 COMPORT", "THP2 COMPORT=/dev/ttyTEST7",
+     "/dev/ttyTEST7", "NONE", "THP2 COMPORT=NONE", true},
+    {"K3Thp5Port", Family::Elecraft, 9, "", "External Ports", "THP5 COMPORT", "THP5 COMPORT=/dev/ttyTEST5",
+     "/dev/ttyTEST5", "NONE", "THP5 COMPORT=NONE", true},
 };
 
 void PrintTo(const LateField& f, std::ostream* os) { *os << f.test; }
@@ -229,10 +265,19 @@ class LateFields : public LatePages, public ::testing::WithParamInterface<LateFi
   protected:
     void StartWithField(peers::PtyRadio& radio) {
         const LateField& f = GetParam();
-        Start(radio, f.model, std::string(f.radioLines) + f.stored + "\n");
+        if (f.port)
+            Start(radio, f.model, f.radioLines, "", std::string(f.stored) + "\n");
+        else
+            Start(radio, f.model, std::string(f.radioLines) + f.stored + "\n");
     }
     // What the field shows: an edit's text, the entry a list has selected, or a box's check.
     static std::string ShownValue(CWnd* field) {
+        if (auto* slider = dynamic_cast<CSlider*>(field)) return std::to_string(slider->GetPos());
+        if (auto* ports = dynamic_cast<CListBox*>(field)) {
+            std::string text;
+            if (ports->GetCurSel() >= 0) ports->GetText(ports->GetCurSel(), text);
+            return text;
+        }
         if (auto* box = dynamic_cast<CButton*>(field)) return std::to_string(box->GetCheck());
         if (auto* list = dynamic_cast<CComboBox*>(field)) {
             std::string text;
@@ -290,10 +335,20 @@ TEST_P(LateFields, AChangeOnTheShownPageIsAppliedAndSaved) {
         ASSERT_NE(ShownValue(field), f.input);
         platform::SimulateMouse(field, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
         platform::SimulateMouse(field, WM_LBUTTONUP, CPoint(3, 3));
+    } else if (auto* slider = dynamic_cast<CSlider*>(field)) {
+        // The operator clicks the slider halfway down.
+        CRect r;
+        slider->GetClientRect(&r);
+        platform::SimulateMouse(slider, WM_LBUTTONDOWN, CPoint(3, r.Height() / 2), MK_LBUTTON);
+        platform::SimulateMouse(slider, WM_LBUTTONUP, CPoint(3, r.Height() / 2));
     } else if (auto* list = dynamic_cast<CComboBox*>(field)) {
         const int entry = list->FindStringExact(-1, f.input);
         ASSERT_GE(entry, 0) << f.input;
         platform::SimulateSelect(list, entry);
+    } else if (auto* ports = dynamic_cast<CListBox*>(field)) {
+        const int entry = ports->FindStringExact(-1, f.input);
+        ASSERT_GE(entry, 0) << f.input;
+        platform::SimulateSelect(ports, entry);
     } else {
         auto* edit = dynamic_cast<CEdit*>(field);
         ASSERT_NE(edit, nullptr);
@@ -348,5 +403,26 @@ TEST_P(LateFamilyRows, FollowTheFamilyRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, LateFamilyRows, ::testing::ValuesIn(kFamilyRows));
+
+// The sidetone level sent to a TS-590S while its CW page was never shown makes no page; the page shows that
+// level and its value label when the operator first turns to it.
+TEST_F(LatePages, ASidetoneLevelSentBeforeTheCwPageIsShownShowsOnItsFirstShow) {
+    peers::PtyRadio radio(Family::Kenwood);
+    Start(radio, 21, "SIDETONE VOLUME=60\n");
+    if (HasFatalFailure()) return;
+    ASSERT_FALSE(Made("S.T.\r\nVol"));
+    SetSidetoneLevel(200);
+    EXPECT_FALSE(Made("S.T.\r\nVol")) << "the level sent waits for the page";
+    EXPECT_FALSE(Made("Step Button 1")) << "and makes no other page";
+    Pick("CW Settings");
+    if (HasFatalFailure()) return;
+    auto* slider = g_transops->FieldAs<CSlider>("S.T.\r\nVol", 2368);
+    ASSERT_NE(slider, nullptr);
+    EXPECT_TRUE(slider->IsWindowVisible());
+    EXPECT_EQ(slider->GetPos(), 200);
+    CStatic* label = g_transops->ValueLabelOf(slider);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetWindowTextString(), "200");
+}
 
 }  // namespace

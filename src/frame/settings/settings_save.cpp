@@ -1009,7 +1009,8 @@ const std::vector<SaveStep> kStageTwo = {
     {nullptr, nullptr,
      [](const KeyWriter&, const SettingKey*) {
          if (g_transops) {
-             // A slider the window does not show answers -1: the loaded weight stays.
+             // A slider the window does not show, or has not made yet, answers -1: the loaded weight stays.
+             CTransOps::ExistingControlsOnly quiet(g_transops);
              const int weight = g_transops->GetKeyerWeightSlider();
              if (weight >= 0) g_keyerweight = weight;
              const int dit = g_transops->GetKeyerDitWeightSlider();
