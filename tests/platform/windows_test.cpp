@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <chrono>
 #include <climits>
+#include <thread>
 #include <vector>
 
 #include "platform/controls.h"
@@ -458,6 +460,29 @@ TEST_F(Windows, CaptureSendsMouseToTheCapturingWindow) {
 }
 
 }  // namespace
+
+// A top-level window asked to paint before it reaches the screen leaves it to the toolkit's first paint of
+// it (which paints it whole anyway), and that paint does come.
+TEST_F(Windows, ATopLevelWindowNotYetOnScreenIsPaintedByItsFirstShowing) {
+    class Counting : public CWnd {
+      public:
+        int paints = 0;
+        void OnPaint() override {
+            CPaintDC dc(this);
+            ++paints;
+        }
+    } top;
+    ASSERT_TRUE(top.CreateEx(0, nullptr, "top", WS_POPUP | WS_VISIBLE, CRect(0, 0, 120, 80), nullptr, 0));
+    top.Invalidate();
+    top.UpdateWindow();
+    EXPECT_EQ(top.paints, 0) << "not on the screen yet";
+    for (int i = 0; i < 500 && top.paints == 0; ++i) {
+        platform::ProcessToolkitEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(top.paints, 1) << "painted once, by its first showing";
+    top.DestroyWindow();
+}
 
 TEST_F(Windows, InvalidatingWhilePaintingPaintsAgain) {
     FrameHolder h;
