@@ -583,21 +583,24 @@ void CTransOps::OnRemoteLinkEdit() {
     }
     (g_omni7 == omni7::kEthernet ? g_radioip : g_tcpradioip) = address;
 
-    // A port or pass code that cannot be one keeps the value in use, shown again.
-    auto portFrom = [this](long current) {
+    // A port or pass code that cannot be one (outside its key's range: port 0 reaches no one) keeps the
+    // value in use, shown again.
+    auto portFrom = [this](const char* key, long current) {
         if (!m_portEdit || !m_portEdit->GetSafeHwnd()) return current;
         const int n = NumberOfText(m_portEdit->GetWindowTextString());
-        if (n >= 0 && n <= 65535) return static_cast<long>(n);
+        if (n >= 0 && apply::KeyRow(key).Holds(n)) return static_cast<long>(n);
         m_portEdit->SetWindowText(strprintf("%ld", current));
         return current;
     };
     if (g_hermes == hermes::kThetis) {
-        g_thetisport = portFrom(g_thetisport);
+        g_thetisport = portFrom("THETIS PORT", g_thetisport);
         SendToMain(this, 1537);
         return;
     }
-    long& port = g_omni7 == omni7::kEthernet ? g_port : g_tcpport;
-    port = portFrom(port);
+    if (g_omni7 == omni7::kEthernet)
+        g_port = portFrom("PORT", g_port);
+    else
+        g_tcpport = portFrom("TCP PORT", g_tcpport);
 
     if (Field("Pass Code", 2593)) {
         // The pass code travels as two bytes; it is never traced.

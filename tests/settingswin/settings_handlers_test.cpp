@@ -486,6 +486,16 @@ TEST_F(Handlers, RemoteLinkEditsStoreAddressPortPassCodeAndCapitalisedPassword) 
     Leave(port, "99999");
     EXPECT_EQ(g_tcpport, 17000);
     EXPECT_EQ(Text(port), "17000");
+    for (const char* typed : {"0", "-1", "65536", "port"}) {
+        Leave(port, typed);
+        EXPECT_EQ(g_tcpport, 17000) << typed;
+        EXPECT_EQ(Text(port), "17000") << typed;
+    }
+    Leave(port, "1");
+    EXPECT_EQ(g_tcpport, 1);
+    Leave(port, "65535");
+    EXPECT_EQ(g_tcpport, 65535);
+    Leave(port, "17000");
     EXPECT_EQ(g_passcode, 4321);
     EXPECT_EQ(win->TextOf("Pass Code", 2593), "4321");
     // The pass code travels as two bytes: 0 and 65535 are taken, -1 is not.
@@ -523,6 +533,9 @@ TEST_F(Handlers, ThetisTakesItsPortAndReconnects) {
     EXPECT_EQ(g_thetisport, 13014);
     EXPECT_EQ(g_tcpradioip, "127.0.0.2");
     EXPECT_EQ(owner.commands, std::vector<int>{1537});
+    Leave(port, "0");
+    EXPECT_EQ(g_thetisport, 13014) << "port 0 reaches no one";
+    EXPECT_EQ(Text(port), "13014");
 }
 
 TEST_F(Handlers, NetworkRadioSerialAndFeedAddressEdits) {
@@ -1091,6 +1104,9 @@ TEST_F(Handlers, NewRemoteDataSendTheOmniViiSessionBackToItsFirstStage) {
     Leave(win->FieldAs<CEdit>("Port", 2593), "49153");
     EXPECT_EQ(g_radioip, "127.0.1.1") << "the Omni VII's own address setting";
     EXPECT_EQ(g_port, 49153);
+    Leave(win->FieldAs<CEdit>("Port", 2593), "0");
+    EXPECT_EQ(g_port, 49153) << "port 0 reaches no one";
+    Leave(win->FieldAs<CEdit>("Port", 2593), "49153");
     EXPECT_EQ(g_omnilinkstate, 1);
     EXPECT_EQ(g_ripok, 0);
     g_ripok = 1;

@@ -769,7 +769,7 @@ const KeyTable& CallsignKeys() {
         {kOs, "RADIO IP", "192.168.1.123", KeyForm::Text, &g_radioip, 64,
          [] { return g_omni7 == omni7::kEthernet; }, nullptr, true, 2},
         {kOs, "PORT", "49152", KeyForm::Long, &g_port, 40, [] { return g_omni7 == omni7::kEthernet; },
-         nullptr, true, 2},
+         nullptr, true, 2, 1, 65535},
     };
     return table;
 }
