@@ -18,8 +18,6 @@
 
 namespace {
 
-inline constexpr int kVfoBFilterLabel = 440;
-
 int RowWidth(int row) { return CSwlPanel::FilterRowValid(row) ? g_filtertable[row].width : 0; }
 
 // The K2 width table of a mode's class.

@@ -19,8 +19,6 @@
 
 namespace {
 
-inline constexpr int kVfoBFilterLabel = 440;
-
 // Splits a "%09.6f" text over eight digit boxes: the first character alone (a blank widened to two), then
 // one character per box with the point carried by the digit before it and, unless removed, a point after
 // the third decimal (the kHz/Hz separator). Characters beyond the eighth box are not shown.

@@ -14,10 +14,6 @@
 #include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
-namespace {
-inline constexpr int kStepBLabel = 5934;
-}
-
 void CSwlPanel::ShowStepB() {
     if (CStatic* label = m_StepBLabel)
         label->SetWindowText(g_stepb < 1000 ? strprintf("%3.0f", g_stepb)

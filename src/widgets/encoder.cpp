@@ -12,7 +12,7 @@ namespace {
 
 // The two arrow cursors of the knob, drawn here: a bent arrow pointing right (turn up) or left (turn down).
 HCURSOR MakeArrowCursor(bool right) {
-    const int size = 32;
+    constexpr int size = 32;
     const COLORREF clear = RGB(255, 0, 255);
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
@@ -21,7 +21,7 @@ HCURSOR MakeArrowCursor(bool right) {
     CBitmap* old = dc.SelectObject(&bm);
     dc.FillSolidRect(0, 0, size, size, clear);
     // Arrow body and head, mirrored for the left arrow.
-    auto X = [right, size](int x) { return right ? x : size - 1 - x; };
+    auto X = [right](int x) { return right ? x : size - 1 - x; };
     const POINT arrow[7] = {{X(3), 12},  {X(17), 12}, {X(17), 5}, {X(29), 16},
                             {X(17), 27}, {X(17), 20}, {X(3), 20}};
     CBrush black(RGB(0, 0, 0));

@@ -44,7 +44,6 @@ namespace {
 
 // Panel controls these sections set (the panel's own ids).
 constexpr int IDC_PBT = 169;
-constexpr int IDC_MODEB_LABEL = 211;
 constexpr int IDC_CONTOUR = 2702, IDC_APF = 2703;
 constexpr int IDC_AUTO_TUNER = 564, IDC_TUNER_BYPASS = 566;
 
