@@ -103,7 +103,7 @@ void CTransOps::CreateCwTransmitControls() {
     NameByKey(space, "SPACE TIMER");
     // The RTTY page's first label and mode; the mode list's entries are the radio family's at this point.
     m_rttyFsk = g_omni7 || g_omni7fp;
-    m_fskMark = g_omni7 != 0;
+    m_fskMark = g_omni7 != omni7::kNone;
     MakeOrDefer(kRttyModePart);
 
     // Numbers of the SSB and "Transmitter" pages, showing the values held at creation.

@@ -1,6 +1,7 @@
 // The second RTTY mode and the RTTY offsets of the RTTY page, the XK2000's audio and PTT matrix, the RTTY
 // output options and the PBT and RIT drag scales of Preferences4.
 #include "settingswin/settings_window.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
 namespace {
@@ -14,7 +15,7 @@ void CTransOps::CreateRttyControls() {
     // The RTTY page's offsets, second label and mode and output options, with the XK2000's matrix; the
     // radio family decides the Omni VII's entries and box here, also when they are made later.
     m_rttyFsk = g_omni7 || g_omni7fp;
-    m_fskMark = g_omni7 != 0;
+    m_fskMark = g_omni7 != omni7::kNone;
     MakeOrDefer(kRttyPart);
 
     // A label with its field: the field carries the label's caption and its settings key.
