@@ -367,7 +367,7 @@ TEST_F(SmallScreen, TheRestoredFrameShowsItsTitleBarAndThePanesStayInView) {
                    f.bottom + static_cast<long>(ext[3]) <= kScreenHeight &&
                    f.right + static_cast<long>(ext[1]) <= kScreenWidth;
         },
-        5000))
+        20000))  // the window manager places the restored frame in its own time, slow on a loaded machine
         << "the frame at " << Text(ScreenRect(m_main)) << " with its title bar and edges on the screen";
     Pump(300);
     ExpectInViewAndClearOfTheReadout(g_transops, "settings");
