@@ -28,6 +28,13 @@
 
 namespace {
 
+// A control is given a size before it shows: the toolkit measures a child shown without one (its size
+// hint: font look-ups, and a list's every item), although the place comes from the client area right after.
+void ShowSized(QWidget* control, const QWidget* client) {
+    control->resize(client->size());
+    control->show();
+}
+
 bool Live(const CWnd* w) { return w && platform::IsLiveWindow(w) && w->m_impl; }
 
 HBRUSH AskCtlColor(CWnd* ctl, CDC* dc, UINT msg) {
@@ -710,7 +717,7 @@ void CEdit::PreCreateWindowImpl() {
     QObject::connect(le, &QLineEdit::textChanged, le, [this](const QString&) {
         if (Live(this)) NotifyParent(this, EN_CHANGE);
     });
-    le->show();
+    ShowSized(le, m_impl->client);
 }
 
 LRESULT CEdit::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -994,7 +1001,7 @@ void CComboBox::PreCreateWindowImpl() {
         NotifyParent(this, CBN_SELCHANGE);
         if (Live(this)) NotifyParent(this, CBN_SELENDOK);
     });
-    cb->show();
+    ShowSized(cb, m_impl->client);
 }
 
 LRESULT CComboBox::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -1317,7 +1324,7 @@ void CListBox::PreCreateWindowImpl() {
     QObject::connect(lw, &QListWidget::itemDoubleClicked, lw, [this](QListWidgetItem*) {
         if (Live(this) && (GetStyle() & LBS_NOTIFY)) NotifyParent(this, LBN_DBLCLK);
     });
-    lw->show();
+    ShowSized(lw, m_impl->client);
 }
 
 LRESULT CListBox::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
