@@ -226,8 +226,11 @@ void WriteStateFile() {
         if (g_dual && !split && g_vexa) out += " DUAL";
         out += "\r\n";
     }
-    if (platform::ReplaceStateFile(TransferPath("talvane.out"), out) != platform::FileError::None)
+    // Written by the state-file thread: the readout is repainted without waiting for the disk. A failed
+    // write is traced at the next change.
+    for (std::size_t n = platform::TakeStateFileFailures().size(); n > 0; --n)
         WriteTrace("talvane.out write failed");
+    platform::ReplaceStateFileLater(TransferPath("talvane.out"), std::move(out));
     Remember();
 }
 

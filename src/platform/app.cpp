@@ -21,6 +21,7 @@
 
 #include "platform/clock.h"
 #include "platform/dispatch.h"
+#include "platform/file_io.h"
 #include "platform/last_error.h"
 #include "platform/restart.h"
 #include "platform/winuser.h"
@@ -274,6 +275,7 @@ int AfxWinMain(int argc, char** argv) {
     CWinApp* app = g_theApp;
     if (!app) return 1;
     const int status = app->InitInstance() ? app->Run() : app->ExitInstance();
+    platform::FlushStateFiles();  // the last state reaches its file before the program ends or starts again
     if (g_restartrequested) ExecAgain();
     return status;
 }

@@ -8,14 +8,30 @@
 
 #include <cctype>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <deque>
+#include <map>
 #include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
 namespace {
+
+// The umask can only be read by setting it: two threads doing that at once (the state-file writer and a
+// settings save) could leave the process with a umask of 0, so it is read under a lock.
+mode_t ProcessUmask() {
+    static std::mutex reading;
+    std::lock_guard<std::mutex> lk(reading);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
 
 FileError FromErrno(int e) {
     switch (e) {
@@ -131,9 +147,7 @@ bool WriteReplacing(const std::string& path, const std::vector<std::string_view>
         }
         mode = st.st_mode & 07777;
     } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = static_cast<mode_t>(newFileMode) & ~mask;
+        mode = static_cast<mode_t>(newFileMode) & ~ProcessUmask();
     }
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
@@ -188,6 +202,80 @@ FileError ReplaceFileAtomically(const std::string& path, const std::string& byte
 FileError ReplaceStateFile(const std::string& path, const std::string& bytes) {
     return Replace(path, bytes, false);
 }
+
+namespace {
+
+// The state-file writer: one thread, started at the first text handed over, kept to the process's end.
+class StateFileWriter {
+  public:
+    void Hand(const std::string& path, std::string bytes) {
+        std::lock_guard<std::mutex> lk(m_mutex);
+        if (!m_thread.joinable()) m_thread = std::thread([this] { Run(); });
+        auto [it, fresh] = m_waiting.insert_or_assign(path, std::move(bytes));
+        if (fresh) m_order.push_back(path);
+        m_wake.notify_one();
+    }
+    void Flush() {
+        std::unique_lock<std::mutex> lk(m_mutex);
+        m_done.wait(lk, [this] { return m_order.empty() && !m_writing; });
+    }
+    std::vector<std::string> TakeFailures() {
+        std::lock_guard<std::mutex> lk(m_mutex);
+        return std::exchange(m_failures, {});
+    }
+    // What is still waiting is written before the process ends.
+    ~StateFileWriter() {
+        {
+            std::lock_guard<std::mutex> lk(m_mutex);
+            m_stopping = true;
+            m_wake.notify_one();
+        }
+        if (m_thread.joinable()) m_thread.join();
+    }
+
+  private:
+    void Run() {
+        std::unique_lock<std::mutex> lk(m_mutex);
+        for (;;) {
+            m_wake.wait(lk, [this] { return m_stopping || !m_order.empty(); });
+            if (m_order.empty()) return;  // stopping, nothing left
+            const std::string path = std::move(m_order.front());
+            m_order.pop_front();
+            auto node = m_waiting.extract(path);
+            m_writing = true;
+            lk.unlock();
+            const bool ok = Replace(path, node.mapped(), false) == FileError::None;
+            lk.lock();
+            m_writing = false;
+            if (!ok) m_failures.push_back(path);
+            m_done.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake, m_done;
+    std::map<std::string, std::string> m_waiting;
+    std::deque<std::string> m_order;
+    std::vector<std::string> m_failures;
+    bool m_writing = false;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
+
+StateFileWriter& Writer() {
+    static StateFileWriter writer;
+    return writer;
+}
+
+}  // namespace
+
+void ReplaceStateFileLater(const std::string& path, std::string bytes) {
+    Writer().Hand(path, std::move(bytes));
+}
+
+void FlushStateFiles() { Writer().Flush(); }
+
+std::vector<std::string> TakeStateFileFailures() { return Writer().TakeFailures(); }
 
 int RemoveStaleReplacements(const std::string& folder, const std::vector<std::string>& names,
                             const std::vector<std::string>& extensions) {

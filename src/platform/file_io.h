@@ -18,6 +18,15 @@ FileError ReplaceFileAtomically(const std::string& path, const std::string& byte
 // The same without waiting for the disk: for the state files other programs poll, rewritten at every change
 // of the radio's state from the window's thread.
 FileError ReplaceStateFile(const std::string& path, const std::string& bytes);
+// The same from a thread of its own, for the state file rewritten at every change of the radio's state: the
+// window's thread hands the text over and goes on (a write and a rename can take milliseconds on a busy
+// disk, and the readout would wait for them). While an older text of the same file still waits, the newer
+// one takes its place: only the newest state is written. Texts of one file are written in the order given.
+void ReplaceStateFileLater(const std::string& path, std::string bytes);
+// Waits until every text handed over has been written or has failed.
+void FlushStateFiles();
+// The files whose latest write failed since the last call, in the order they failed (for the trace).
+std::vector<std::string> TakeStateFileFailures();
 // The one way every whole-file replacement is written: a fresh temporary file in the same folder created
 // exclusively (never a planted file or link), synced, renamed over path, and the folder synced. A new
 // file gets newFileMode less the umask, an existing one keeps its mode. False with errno set on failure.

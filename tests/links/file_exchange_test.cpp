@@ -12,6 +12,7 @@
 #include "links/outside_links.h"
 #include "links/text_checks.h"
 #include "panel/swl_panel.h"
+#include "platform/file_io.h"
 #include "platform/profile.h"
 #include "platform/strprintf.h"
 #include "radio/reply/second_rx.h"
@@ -89,6 +90,7 @@ TEST_F(FileExchange, TheStateFileHoldsFrequencyAndModeWithCrLf) {
     g_swlpanel->m_split = 0;
     dir.write("talvane.out", "an older and much longer state text\r\n");
     checkfile();
+    platform::FlushStateFiles();
     EXPECT_EQ(dir.read("talvane.out"), "07.100000\r\nCW\r\n");
     EXPECT_EQ(RadioStateChanged(), 0);
     g_mode = MODE_LSB;
@@ -103,6 +105,7 @@ TEST_F(FileExchange, InSplitTheStateFileAddsVfoB) {
     g_modeb = MODE_LSB;
     g_swlpanel->m_split = 1;
     checkfile();
+    platform::FlushStateFiles();
     EXPECT_EQ(dir.read("talvane.out"), "14.200000\r\nUSB\r\n14.250000\r\nLSB\r\n");
 }
 
@@ -115,6 +118,7 @@ TEST_F(FileExchange, WhileTheSecondK2TransmitsItsFrequencyAndModeStandForVfoA) {
     g_swlpanel->m_split = 0;
     g_k2secerror = 1;
     checkfile();
+    platform::FlushStateFiles();
     EXPECT_EQ(dir.read("talvane.out"), "07.050000\r\nCW\r\n");
     EXPECT_EQ(Hz(radio_freq), 14200000) << "VFO A itself is left as it was";
     EXPECT_EQ(g_mode, MODE_USB);
@@ -149,7 +153,35 @@ TEST_F(FileExchange, FilesLiveInTheTransferFolderWhenOneIsSet) {
     radio_freq = 7.1;
     g_mode = MODE_CW;
     checkfile();
+    platform::FlushStateFiles();
     EXPECT_EQ(dir.read("xfer/talvane.out"), "07.100000\r\nCW\r\n");
+}
+
+// The state file is written by a thread of its own; a write that failed shows in the trace at the next
+// change.
+TEST_F(FileExchange, AStateFileThatCannotBeWrittenIsTracedAtTheNextChange) {
+    ASSERT_NO_FATAL_FAILURE(OpenStation("Ten-Tec File Interface=1\n"));
+    dir.write("a file", "where the transfer folder should be");
+    g_transferfolder = dir.file("a file");
+    radio_freq = 7.1;
+    g_mode = MODE_CW;
+    checkfile();
+    platform::FlushStateFiles();
+    EXPECT_EQ(CountPrefix("talvane.out write failed"), 0);
+    radio_freq = 7.2;
+    checkfile();
+    EXPECT_EQ(CountPrefix("talvane.out write failed"), 1);
+    g_transferfolder.clear();
+    radio_freq = 7.3;
+    platform::FlushStateFiles();
+    checkfile();
+    platform::FlushStateFiles();
+    EXPECT_EQ(CountPrefix("talvane.out write failed"), 2) << "the second write failed too";
+    radio_freq = 7.4;
+    checkfile();
+    platform::FlushStateFiles();
+    EXPECT_EQ(CountPrefix("talvane.out write failed"), 2);
+    EXPECT_EQ(dir.read("talvane.out"), "07.400000\r\nCW\r\n");
 }
 
 class RecordFile : public FileExchange {

@@ -155,3 +155,31 @@ TEST(FileIo, StateFileReplacementKeepsTheWritersRules) {
         EXPECT_EQ(platform::ReplaceStateFile(dir.file("state"), "x"), FileError::AccessDenied);
     }
 }
+
+// The state-file thread: the newest text handed over is what the file holds once written, each file its
+// own; a file that cannot be written is reported once.
+TEST(FileIo, StateFilesHandedOverHoldTheirNewestTextOnceWritten) {
+    testsupport::TempDir dir;
+    dir.write("b", "old b");
+    for (int i = 0; i < 500; ++i) {
+        platform::ReplaceStateFileLater(dir.file("a"), "a" + std::to_string(i));
+        if (i % 7 == 0) platform::ReplaceStateFileLater(dir.file("b"), "b" + std::to_string(i));
+    }
+    platform::FlushStateFiles();
+    EXPECT_EQ(dir.read("a"), "a499");
+    EXPECT_EQ(dir.read("b"), "b497");
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 2) << "no temporary file is left";
+    EXPECT_TRUE(platform::TakeStateFileFailures().empty());
+
+    platform::ReplaceStateFileLater(dir.file("none/state"), "x");
+    platform::ReplaceStateFileLater(dir.file("a"), "a again");
+    platform::FlushStateFiles();
+    EXPECT_EQ(platform::TakeStateFileFailures(), std::vector<std::string>{dir.file("none/state")});
+    EXPECT_TRUE(platform::TakeStateFileFailures().empty()) << "each failure is reported once";
+    EXPECT_EQ(dir.read("a"), "a again");
+}
