@@ -1,9 +1,12 @@
 #include "platform/serial_ports.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -24,9 +27,22 @@ bool NaturalLess(const std::string& a, const std::string& b) {
 
 // A built-in UART exists when the kernel found hardware behind it: its "type" is not 0 (PORT_UNKNOWN).
 bool UartPresent(const std::string& sysRoot, int index) {
-    std::ifstream in(sysRoot + "/class/tty/ttyS" + std::to_string(index) + "/type");
-    int type = 0;
-    return in && (in >> type) && type != 0;
+    const std::string path = sysRoot + "/class/tty/ttyS" + std::to_string(index) + "/type";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char text[16] = {};
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    return n > 0 && std::atoi(text) != 0;
+}
+
+// The index n of a name "ttyS<n>", n below 100 (COM1 to COM100); -1 for any other name.
+int UartIndex(const std::string& name) {
+    if (name.size() < 5 || name.size() > 6 || name.compare(0, 4, "ttyS") != 0) return -1;
+    for (std::size_t i = 4; i < name.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(name[i]))) return -1;
+    if (name.size() == 6 && name[4] == '0') return -1;  // "ttyS07" is no kernel name
+    return std::stoi(name.substr(4));
 }
 
 }  // namespace
@@ -34,10 +50,6 @@ bool UartPresent(const std::string& sysRoot, int index) {
 SerialPortList ListSerialPorts(const std::string& devRoot, const std::string& sysRoot) {
     SerialPortList out;
     std::error_code ec;
-    for (int n = 1; n <= 100; ++n) {
-        const std::string dev = devRoot + "/ttyS" + std::to_string(n - 1);
-        if (fs::exists(dev, ec) && UartPresent(sysRoot, n - 1)) out.comNumbers.push_back(n);
-    }
     std::vector<std::string> byId;
     const fs::path idDir = devRoot + "/serial/by-id";
     if (fs::is_directory(idDir, ec)) {
@@ -51,9 +63,15 @@ SerialPortList ListSerialPorts(const std::string& devRoot, const std::string& sy
         const fs::path target = fs::canonical(link, ec);
         if (!ec) covered.push_back(target.filename().string());
     }
+    // One listing of the device folder finds the built-in ports too (a stat of each of a hundred names
+    // and a read of every UART's type at each refresh of the lists cost a millisecond).
     std::vector<std::string> usb, acm, rfcomm;
     for (const auto& e : fs::directory_iterator(devRoot, ec)) {
         const std::string name = e.path().filename().string();
+        if (const int index = UartIndex(name); index >= 0) {
+            if (UartPresent(sysRoot, index)) out.comNumbers.push_back(index + 1);
+            continue;
+        }
         if (std::find(covered.begin(), covered.end(), name) != covered.end()) continue;
         if (name.rfind("ttyUSB", 0) == 0 && name.size() > 6)
             usb.push_back(name);
@@ -62,6 +80,7 @@ SerialPortList ListSerialPorts(const std::string& devRoot, const std::string& sy
         else if (name.rfind("rfcomm", 0) == 0 && name.size() > 6)
             rfcomm.push_back(name);
     }
+    std::sort(out.comNumbers.begin(), out.comNumbers.end());
     for (auto* kind : {&usb, &acm, &rfcomm}) std::sort(kind->begin(), kind->end(), NaturalLess);
     out.devices = byId;
     for (const auto* kind : {&usb, &acm, &rfcomm})

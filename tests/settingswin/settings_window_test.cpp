@@ -393,16 +393,18 @@ TEST(SerialPorts, ListedFromTheDeviceTreeWithoutOpeningAny) {
          {dev, dev + "/serial", dev + "/serial/by-id", sys, sys + "/class", sys + "/class/tty"})
         ::mkdir(d.c_str(), 0755);
     // A FIFO stands for every device: opening one without a writer would block this test for ever.
-    for (const char* n : {"ttyS0", "ttyS1", "ttyS4", "ttyUSB10", "ttyUSB2", "ttyACM0", "ttyAMA0", "ttyUSB"})
+    for (const char* n : {"ttyS12", "ttyS0", "ttyS1", "ttyS4", "ttyS100", "ttyUSB10", "ttyUSB2", "ttyACM0",
+                          "ttyAMA0", "ttyUSB"})
         ASSERT_EQ(::mkfifo((dev + "/" + n).c_str(), 0600), 0) << n;
     ::symlink("../../ttyUSB2", (dev + "/serial/by-id/usb-FTDI_FT232R-if00-port0").c_str());
-    for (const auto& [n, type] :
-         std::vector<std::pair<const char*, const char*>>{{"ttyS0", "4"}, {"ttyS1", "0"}, {"ttyS4", "4"}}) {
+    for (const auto& [n, type] : std::vector<std::pair<const char*, const char*>>{
+             {"ttyS0", "4"}, {"ttyS1", "0"}, {"ttyS4", "4"}, {"ttyS12", "4"}, {"ttyS100", "4"}}) {
         ::mkdir((sys + "/class/tty/" + n).c_str(), 0755);
         std::ofstream(sys + "/class/tty/" + n + "/type") << type << "\n";
     }
     const platform::SerialPortList list = platform::ListSerialPorts(dev, sys);
-    EXPECT_EQ(list.comNumbers, (std::vector<int>{1, 5})) << "ttyS1 has no UART behind it";
+    EXPECT_EQ(list.comNumbers, (std::vector<int>{1, 5, 13}))
+        << "ttyS1 has no UART behind it; ttyS100 would be COM101, past the last";
     EXPECT_EQ(list.devices, (std::vector<std::string>{dev + "/serial/by-id/usb-FTDI_FT232R-if00-port0",
                                                       dev + "/ttyUSB10", dev + "/ttyACM0"}))
         << "ttyUSB2 has a stable name and is offered by it alone";
