@@ -8,6 +8,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
@@ -270,7 +271,13 @@ StateFileWriter& Writer() {
 }  // namespace
 
 void ReplaceStateFileLater(const std::string& path, std::string bytes) {
-    Writer().Hand(path, std::move(bytes));
+    // A name relative to the folder of now: the write comes later.
+    std::string where = path;
+    if (!where.empty() && where[0] != '/') {
+        char cwd[PATH_MAX];
+        if (::getcwd(cwd, sizeof cwd)) where = std::string(cwd) + "/" + where;
+    }
+    Writer().Hand(where, std::move(bytes));
 }
 
 void FlushStateFiles() { Writer().Flush(); }

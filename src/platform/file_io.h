@@ -22,6 +22,7 @@ FileError ReplaceStateFile(const std::string& path, const std::string& bytes);
 // window's thread hands the text over and goes on (a write and a rename can take milliseconds on a busy
 // disk, and the readout would wait for them). While an older text of the same file still waits, the newer
 // one takes its place: only the newest state is written. Texts of one file are written in the order given.
+// A relative path names the file in the folder current when the text is handed over.
 void ReplaceStateFileLater(const std::string& path, std::string bytes);
 // Waits until every text handed over has been written or has failed.
 void FlushStateFiles();

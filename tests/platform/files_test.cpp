@@ -183,3 +183,17 @@ TEST(FileIo, StateFilesHandedOverHoldTheirNewestTextOnceWritten) {
     EXPECT_TRUE(platform::TakeStateFileFailures().empty()) << "each failure is reported once";
     EXPECT_EQ(dir.read("a"), "a again");
 }
+
+// A relative name is the file in the folder of the moment it was handed over, however late the write.
+TEST(FileIo, AStateFileNamedRelativelyIsWrittenInTheFolderOfItsHandOver) {
+    testsupport::TempDir first;
+    // A large text ahead of it keeps the writer busy while the folder changes.
+    platform::ReplaceStateFileLater(first.file("large"), std::string(32 << 20, 'x'));
+    platform::ReplaceStateFileLater("state", "14.200000\r\nUSB\r\n");
+    {
+        testsupport::TempDir second;
+        platform::FlushStateFiles();
+        EXPECT_FALSE(second.exists("state"));
+    }
+    EXPECT_EQ(first.read("state"), "14.200000\r\nUSB\r\n");
+}

@@ -10,6 +10,7 @@
 
 #include "platform/app.h"
 #include "platform/dispatch.h"
+#include "platform/file_io.h"
 
 namespace testsupport {
 
@@ -22,6 +23,9 @@ TempDir::TempDir() {
 }
 
 TempDir::~TempDir() {
+    // A state file still being written goes into this folder, and a failure of it stays with this test.
+    platform::FlushStateFiles();
+    platform::TakeStateFileFailures();
     std::error_code ec;
     std::filesystem::current_path(m_oldcwd, ec);
     std::filesystem::remove_all(m_path, ec);
