@@ -107,7 +107,7 @@ class FlexWireTest : public MainWindowTest {
         std::vector<std::string> out;
         for (const auto& l : lines) {
             seq = seq + 1 > 999 ? 1 : seq + 1;
-            char head[8];
+            char head[16];
             std::snprintf(head, sizeof head, "C%03d|", seq);
             EXPECT_EQ(l.substr(0, 5), head) << l;
             out.push_back(l.size() >= 5 ? l.substr(5) : l);
