@@ -1209,15 +1209,22 @@ BOOL CDC::GetTextMetrics(TEXTMETRIC* tm) const {
 
 // ---- blits ----
 
-static QImage SourceImage(CDC* src, const CDC* dst, int sx, int sy, int sw, int sh) {
+// The picture a blit draws from, and in *from the part of it drawn. A part within the picture is drawn
+// from the picture itself, shared and not copied (a meter face is blitted at every paint); the toolkit
+// copies it only if the destination is the same picture and is written.
+static QImage SourceImage(CDC* src, const CDC* dst, int sx, int sy, int sw, int sh, QRect* from) {
     QImage* img = gdi::TargetImage(src);
     if (!img) return QImage();
     QPoint so = src->m_state->origin;
-    // The whole picture is shared, not copied (a meter face is drawn whole at every paint); the toolkit
-    // copies it only if the destination is the same picture and is written.
     const QRect want(sx + so.x(), sy + so.y(), sw, sh);
-    QImage part = want == img->rect() ? *img : img->copy(want);
-    if (src->m_state->target->monochrome && dst->m_state && !dst->m_state->target->monochrome) {
+    const bool recolour = src->m_state->target->monochrome && dst->m_state && !dst->m_state->target->monochrome;
+    if (!recolour && img->rect().contains(want)) {
+        *from = want;
+        return *img;
+    }
+    // Beyond the picture's edge a copy holds black, as the window system's blit gives.
+    QImage part = img->copy(want);
+    if (recolour) {
         // Monochrome into colour: white becomes the destination's background colour, black its text colour.
         QRgb fg = gdi::ToQColor(dst->m_state->textColor).rgb();
         QRgb bg = gdi::ToQColor(dst->m_state->bkColor).rgb();
@@ -1225,6 +1232,7 @@ static QImage SourceImage(CDC* src, const CDC* dst, int sx, int sy, int sw, int 
             for (int x = 0; x < part.width(); ++x)
                 part.setPixel(x, y, qGray(part.pixel(x, y)) > 127 ? bg : fg);
     }
+    *from = part.rect();
     return part;
 }
 
@@ -1277,21 +1285,26 @@ BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, DWORD rop
     if (rop == BLACKNESS || rop == WHITENESS || rop == DSTINVERT || rop == PATCOPY)
         return PatBlt(x, y, w, h, rop);
     if (!src || !src->m_state || w <= 0 || h <= 0) return FALSE;
-    QImage part = SourceImage(src, this, sx, sy, w, h);
+    QRect from;
+    QImage part = SourceImage(src, this, sx, sy, w, h, &from);
     Painter pt(m_state);
     if (!pt.ok || part.isNull()) return FALSE;
     if (!SetRop(pt.p, rop)) return FALSE;
-    pt.p.drawImage(QPoint(x, y), part);
+    pt.p.drawImage(QPoint(x, y), part, from);
     return TRUE;
 }
 
 BOOL CDC::StretchBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, int sw, int sh, DWORD rop) {
     if (!src || !src->m_state || w == 0 || h == 0 || sw <= 0 || sh <= 0) return FALSE;
-    QImage part = SourceImage(src, this, sx, sy, sw, sh);
+    QRect from;
+    QImage part = SourceImage(src, this, sx, sy, sw, sh, &from);
     Painter pt(m_state);
     if (!pt.ok || part.isNull()) return FALSE;
     if (!SetRop(pt.p, rop)) return FALSE;
-    pt.p.drawImage(QRect(x, y, w, h).normalized(), part.mirrored(w < 0, h < 0));
+    if (w < 0 || h < 0)
+        pt.p.drawImage(QRect(x, y, w, h).normalized(), part.copy(from).mirrored(w < 0, h < 0));
+    else
+        pt.p.drawImage(QRect(x, y, w, h), part, from);
     return TRUE;
 }
 

@@ -311,6 +311,32 @@ TEST_F(Drawing, BlitsCopyStretchAndMapMonochrome) {
     EXPECT_EQ(info.bmBitsPixel, 1);
 }
 
+// A part of a picture: drawn from its own place, stretched from its own place, shifted within the same
+// picture, and black where it reaches beyond the picture's edge.
+TEST_F(Drawing, BlitsOfAPartTakeThatPartOnly) {
+    Canvas src(4, 4);
+    src.dc.FillSolidRect(2, 2, 2, 2, kRed);
+    Canvas dst(20, 20);
+    ASSERT_TRUE(dst.dc.BitBlt(0, 0, 2, 2, &src.dc, 2, 2, SRCCOPY));
+    EXPECT_EQ(dst.dc.GetPixel(0, 0), kRed);
+    EXPECT_EQ(dst.dc.GetPixel(1, 1), kRed);
+    EXPECT_EQ(dst.dc.GetPixel(2, 2), kWhite);
+    ASSERT_TRUE(dst.dc.StretchBlt(10, 10, 8, 8, &src.dc, 1, 1, 2, 2, SRCCOPY));
+    EXPECT_EQ(dst.dc.GetPixel(10, 10), kWhite);
+    EXPECT_EQ(dst.dc.GetPixel(13, 13), kWhite);
+    EXPECT_EQ(dst.dc.GetPixel(14, 14), kRed);
+    EXPECT_EQ(dst.dc.GetPixel(17, 17), kRed);
+    EXPECT_EQ(dst.dc.GetPixel(17, 10), kWhite);
+    ASSERT_TRUE(src.dc.BitBlt(0, 0, 3, 4, &src.dc, 1, 0, SRCCOPY));  // one pixel to the left, in place
+    EXPECT_EQ(src.dc.GetPixel(0, 2), kWhite);
+    EXPECT_EQ(src.dc.GetPixel(1, 2), kRed);
+    EXPECT_EQ(src.dc.GetPixel(2, 3), kRed);
+    EXPECT_EQ(src.dc.GetPixel(3, 3), kRed);
+    ASSERT_TRUE(dst.dc.BitBlt(0, 5, 4, 2, &src.dc, 2, 2, SRCCOPY));
+    EXPECT_EQ(dst.dc.GetPixel(1, 5), kRed);
+    EXPECT_EQ(dst.dc.GetPixel(2, 5), RGB(0, 0, 0));
+}
+
 TEST_F(Drawing, ObjectsSurviveDeletionWhileSelected) {
     Canvas c(10, 10);
     {
