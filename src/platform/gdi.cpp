@@ -1210,15 +1210,16 @@ BOOL CDC::GetTextMetrics(TEXTMETRIC* tm) const {
 // ---- blits ----
 
 // The picture a blit draws from, and in *from the part of it drawn. A part within the picture is drawn
-// from the picture itself, shared and not copied (a meter face is blitted at every paint); the toolkit
-// copies it only if the destination is the same picture and is written.
+// from the picture itself, shared and not copied (a meter face is blitted at every paint). A blit within
+// one picture copies the part: shared, the whole picture would be copied when it is written.
 static QImage SourceImage(CDC* src, const CDC* dst, int sx, int sy, int sw, int sh, QRect* from) {
     QImage* img = gdi::TargetImage(src);
     if (!img) return QImage();
     QPoint so = src->m_state->origin;
     const QRect want(sx + so.x(), sy + so.y(), sw, sh);
     const bool recolour = src->m_state->target->monochrome && dst->m_state && !dst->m_state->target->monochrome;
-    if (!recolour && img->rect().contains(want)) {
+    const bool within = dst->m_state && dst->m_state->target == src->m_state->target && want != img->rect();
+    if (!recolour && !within && img->rect().contains(want)) {
         *from = want;
         return *img;
     }
