@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QIcon>
 #include <QPainter>
@@ -22,6 +23,7 @@
 #include "platform/clock.h"
 #include "platform/dispatch.h"
 #include "platform/file_io.h"
+#include "platform/heap_warm.h"
 #include "platform/last_error.h"
 #include "platform/restart.h"
 #include "platform/winuser.h"
@@ -268,9 +270,25 @@ CWinApp* AfxGetApp() { return g_theApp; }
 
 CWnd* AfxGetMainWnd() { return g_theApp ? g_theApp->m_pMainWnd : nullptr; }
 
+namespace {
+constexpr std::size_t kStartHeap = 6 * 1024 * 1024;  // about what start-up takes from the heap
+constexpr int kStartOverMs = 15000;                  // the heap settles then at the latest
+
+// Made ready before the first window. The toolkit's accessibility bridge starts now rather than at the
+// first change of a control: where no session bus runs, it forks a helper to find one, and a fork makes
+// every page of the process copy-on-write, so each page written afterwards faults again; now the process
+// is small. Then the heap grows at once for the windows to come (see WarmHeap).
+void PrepareForWindows() {
+    (void)QAccessible::isActive();
+    if (platform::WarmHeap(kStartHeap))
+        QTimer::singleShot(kStartOverMs, g_qapp, [] { platform::SettleHeap(); });
+}
+}  // namespace
+
 int AfxWinMain(int argc, char** argv) {
     NoteStart(argc, argv);  // before the toolkit takes its own arguments out
     platform::EnsureToolkit(argc, argv);
+    PrepareForWindows();
     InstallSignals();
     CWinApp* app = g_theApp;
     if (!app) return 1;

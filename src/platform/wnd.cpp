@@ -2,6 +2,8 @@
 // toolkit input into Windows messages.
 #include "platform/wnd.h"
 
+#include <malloc.h>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
@@ -21,13 +23,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <malloc.h>
 #include <set>
 
 #include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
 #include "platform/dispatch.h"
+#include "platform/heap_warm.h"
 #include "platform/input_sim.h"
 #include "platform/internal/gdi_impl.h"
 #include "platform/internal/wnd_impl.h"
@@ -249,7 +251,10 @@ void NotePainted() {
             for (auto& f : work) f();
             // Start-up builds and drops much (settings text, fonts looked up, pictures shown once): give
             // the freed heap back to the system once the start has settled.
-            QTimer::singleShot(2000, QCoreApplication::instance(), [] { malloc_trim(0); });
+            QTimer::singleShot(2000, QCoreApplication::instance(), [] {
+                platform::SettleHeap();
+                malloc_trim(0);
+            });
         },
         Qt::QueuedConnection);
 }
@@ -996,7 +1001,8 @@ void ClientWidget::paintEvent(QPaintEvent* e) {
             p.drawImage(0, 0, impl->surface->image);
         }
         // Shown once: what the toolkit did not ask for now lies under opaque children or is asked later,
-        // when it has lost its pixels and is painted afresh; kept, it would hold a whole-window image for good.
+        // when it has lost its pixels and is painted afresh; kept, it would hold a whole-window image for
+        // good.
         if (!g_rendering) {
             impl->held = QRegion();
             impl->surface->image = QImage();
