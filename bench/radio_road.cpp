@@ -1,7 +1,9 @@
 // The radio road's speed as an operator feels it, against the simulated radio on a pseudo-terminal, through
 // the real serial code, the program's own message loop and the real clock, with the settings an operator
 // starts with (trace level 3, the default meter cycle, "SWL TIME" and "READ TIMER"):
-//  - panel change to the first byte of its frequency command at the radio (designed delay: "SWL TIME");
+//  - panel change to the first byte of its frequency command at the radio (designed delay: "SWL TIME"),
+//    and to the moment the program's write call handed that command to the port (the pseudo-terminal
+//    passes it on to the radio's side a little later, once the kernel's worker for it runs);
 //  - a frequency report of the radio to the readout (designed wait: the serial poll, "READ TIMER": a report
 //    waits between 0 and one period for the next tick, half a period on average), both to the program's
 //    variable and to the first repaint of the readout's digits showing the new frequency;
@@ -36,6 +38,7 @@
 #include "platform/app.h"
 #include "platform/dispatch.h"
 #include "platform/render.h"
+#include "platform/serial.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
@@ -194,7 +197,8 @@ int main() {
                 kSwlTime, kReadTimer, g_metercycle, dir.path().c_str());
 
     // Panel change to the first byte of its frequency command at the radio.
-    std::vector<double> toRadio, beyond;
+    std::vector<double> toRadio, beyond, toPortBeyond;
+    int unplaced = 0;
     std::vector<std::pair<double, double>> panelCpu, readoutCpu;
     for (int i = 0; i < kPanelOperations; ++i) {
         const size_t index = radio.ReceivedCount();
@@ -211,11 +215,28 @@ int main() {
         const double ms = Ms(radio.ArrivalOf(static_cast<size_t>(at)) - t0);
         toRadio.push_back(ms);
         beyond.push_back(ms - kSwlTime);
+        // The command's place in the byte stream: every byte the radio received belongs to a command.
+        const std::vector<std::string> received = radio.ReceivedFrom(0);
+        unsigned long long offset = 0;
+        for (long k = 0; k < at; ++k) offset += received[static_cast<size_t>(k)].size();
+        const std::string& command = received[static_cast<size_t>(at)];
+        const auto written = radio.RawReceived().compare(offset, command.size(), command) == 0
+                                 ? SerialWriteMoment(radio.path(), offset)
+                                 : std::nullopt;
+        if (written)
+            toPortBeyond.push_back(Ms(*written - t0) - kSwlTime);
+        else
+            ++unplaced;
         panelCpu.emplace_back(ms, ThreadCpuMs() - c0);
         RunFor(1 + i % 11);  // the next change falls elsewhere in the other timers' phases
     }
     Print("panel change -> frequency command at radio", toRadio, "designed: SWL TIME 100 ms");
     Print("  the same, beyond SWL TIME", beyond, "designed: 0");
+    if (!toPortBeyond.empty())
+        Print("  handed to the port, beyond SWL TIME", toPortBeyond, "designed: 0; the program's own part");
+    if (unplaced)
+        std::printf("  %d of %d commands not found in the port's latest writes\n", unplaced,
+                    kPanelOperations);
     PrintSlowest(panelCpu);
 
     // A frequency report of the radio to the readout. The panel changes above left the readout in another

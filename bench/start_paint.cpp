@@ -6,7 +6,8 @@
 // On Xvfb (when installed) the map and the first paint are watched on the display for both programs (first
 // paint: the window's pixels stop being one flat colour); rigdesk's own mark of its first completed paint
 // (RIGDESK_FIRST_PAINT_MARK) is printed beside it and is the only paint figure without Xvfb.
-// A bare toolkit window is measured beside them as the floor the toolkit itself sets.
+// A bare toolkit window is measured beside them, round by round in rotated order, as the floor the toolkit
+// itself sets; the ratio to it is taken within each round.
 // Figures are printed, never asserted.
 #include <fcntl.h>
 #include <signal.h>
@@ -39,7 +40,7 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 constexpr auto kGiveUp = std::chrono::seconds(30);
 constexpr auto kSettle = std::chrono::seconds(4);  // past rigdesk's start-up period, before memory is read
 
@@ -352,19 +353,48 @@ std::string Binary() {
     return other && *other ? other : RIGDESK_BINARY;
 }
 
-void MeasureRigdesk(Display* display, const std::string& fullSettings) {
-    for (const bool full : {true, false}) {
-        Figures f;
-        for (int i = 0; i < kRuns; ++i) {
-            testsupport::TempDir dir;
-            if (full) dir.write("talvane.ini", fullSettings);
-            std::vector<std::string> env = DisplayEnv(*display);
-            env.push_back("RIGDESK_FIRST_PAINT_MARK=1");
-            f.Add(StartOnce(display, {Binary()}, dir.path(), env, true));
+Run StartRigdesk(Display* display, const std::string* settings) {
+    testsupport::TempDir dir;
+    if (settings) dir.write("talvane.ini", *settings);
+    std::vector<std::string> env = DisplayEnv(*display);
+    env.push_back("RIGDESK_FIRST_PAINT_MARK=1");
+    return StartOnce(display, {Binary()}, dir.path(), env, true);
+}
+
+// A bare toolkit window of a hundred buttons, started the same way: what the toolkit alone costs here, the
+// floor under the program's own figures.
+Run StartFloor(Display* display) {
+    testsupport::TempDir dir;
+    return StartOnce(display, {BARE_WINDOW_BINARY}, dir.path(), DisplayEnv(*display), false);
+}
+
+// The program with a full settings file, from an empty folder, and the bare window, side by side: each
+// round starts the three once, in an order rotated from round to round, so that a machine growing busier
+// or quieter during the run weighs on all three alike. The ratio to the bare window is taken within each
+// round (the first paint where Xvfb watches it, else the program's own mark against the bare window's map).
+void MeasureSideBySide(Display* display, const std::string& fullSettings) {
+    Figures figures[3];
+    std::vector<double> ratios[2];
+    for (int i = 0; i < kRuns; ++i) {
+        Run runs[3];
+        for (int k = 0; k < 3; ++k) {
+            const int which = (i + k) % 3;
+            runs[which] = which == 2 ? StartFloor(display)
+                                     : StartRigdesk(display, which == 0 ? &fullSettings : nullptr);
         }
-        Print(Binary() == RIGDESK_BINARY ? "rigdesk" : Binary().c_str(),
-              full ? "full settings file" : "empty folder", f, true);
+        for (int which = 0; which < 3; ++which) figures[which].Add(runs[which]);
+        for (int which = 0; which < 2; ++which)
+            if (runs[which].paintMs && runs[2].paintMs && *runs[2].paintMs > 0)
+                ratios[which].push_back(*runs[which].paintMs / *runs[2].paintMs);
     }
+    const std::string who = Binary() == RIGDESK_BINARY ? "rigdesk" : Binary();
+    Print(who.c_str(), "full settings file", figures[0], true);
+    Print(who.c_str(), "empty folder", figures[1], true);
+    Print("bare toolkit window (100 buttons)", "no settings", figures[2], false);
+    for (int which = 0; which < 2; ++which)
+        std::printf("%s, %s: first paint %s the bare window's (median of %zu rounds)\n", who.c_str(),
+                    which == 0 ? "full settings file" : "empty folder",
+                    Fmt(Median(ratios[which]), "times", 2).c_str(), ratios[which].size());
 }
 
 void MeasureFlrig(Display* display) {
@@ -390,17 +420,6 @@ void MeasureFlrig(Display* display) {
         }
         Print("flrig", full ? "settings of an earlier run" : "empty folder", f, false);
     }
-}
-
-// A bare toolkit window of a hundred buttons, started the same way: what the toolkit alone costs here, the
-// floor under the program's own figures.
-void MeasureFloor(Display* display) {
-    Figures f;
-    for (int i = 0; i < kRuns; ++i) {
-        testsupport::TempDir dir;
-        f.Add(StartOnce(display, {BARE_WINDOW_BINARY}, dir.path(), DisplayEnv(*display), false));
-    }
-    Print("bare toolkit window (100 buttons)", "no settings", f, false);
 }
 
 // Every key the exit save writes, as a first run in an empty folder leaves them.
@@ -429,8 +448,7 @@ int main(int argc, char** argv) {
     Display display;
     std::printf("display: %s\n", display.ok() ? ("Xvfb " + display.name()).c_str()
                                               : "offscreen (no Xvfb: map and on-screen paint not measured)");
-    MeasureRigdesk(&display, full);
-    MeasureFloor(&display);
+    MeasureSideBySide(&display, full);
     MeasureFlrig(&display);
     return 0;
 }

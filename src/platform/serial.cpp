@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <set>
@@ -33,6 +34,10 @@ struct SerialPort {
 std::mutex g_portsmutex;
 std::set<const void*> g_ports;
 std::map<std::string, unsigned long long> g_written;  // by device path
+// The latest writes by device path: the count of bytes before each and when the device took it.
+constexpr std::size_t kWriteMoments = 64;
+std::map<std::string, std::deque<std::pair<unsigned long long, std::chrono::steady_clock::time_point>>>
+    g_writemoments;
 
 SerialPort* Port(HANDLE h) {
     if (h == nullptr || h == INVALID_HANDLE_VALUE) return nullptr;
@@ -241,10 +246,28 @@ int SerialWrite(HANDLE port, const void* buf, int len, int timeoutMs, DWORD* err
         ::poll(&pfd, 1, static_cast<int>(left.count()));
     }
     if (done > 0) {
+        const auto at = std::chrono::steady_clock::now();
         std::lock_guard<std::mutex> lock(g_portsmutex);
-        g_written[p->path] += static_cast<unsigned long long>(done);
+        unsigned long long& written = g_written[p->path];
+        auto& moments = g_writemoments[p->path];
+        moments.emplace_back(written, at);
+        if (moments.size() > kWriteMoments) moments.pop_front();
+        written += static_cast<unsigned long long>(done);
     }
     return done;
+}
+
+std::optional<std::chrono::steady_clock::time_point> SerialWriteMoment(const std::string& path,
+                                                                       unsigned long long offset) {
+    std::lock_guard<std::mutex> lock(g_portsmutex);
+    const auto it = g_writemoments.find(path);
+    if (it == g_writemoments.end() || it->second.empty() || offset < it->second.front().first ||
+        offset >= g_written[path])
+        return std::nullopt;
+    // The last write that began at or before the byte.
+    for (auto m = it->second.rbegin(); m != it->second.rend(); ++m)
+        if (m->first <= offset) return m->second;
+    return std::nullopt;
 }
 
 unsigned long long SerialBytesWritten(const std::string& path) {

@@ -3,6 +3,8 @@
 // dropping DTR/RTS on it succeeds and does nothing, and its modem status reads every line off.
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 #include "platform/wintypes.h"
@@ -45,6 +47,10 @@ int SerialWrite(HANDLE port, const void* buf, int len, int timeoutMs, DWORD* err
 // Bytes this process has handed to the device at `path` (over all its opens); a pseudo-terminal may pass
 // them to its other end later, so a simulated radio can tell when it has seen all of them.
 unsigned long long SerialBytesWritten(const std::string& path);
+// When the write call that handed byte number `offset` (counted as SerialBytesWritten counts) to the device
+// at `path` returned; none when that byte was not written yet or is older than the last 64 writes.
+std::optional<std::chrono::steady_clock::time_point> SerialWriteMoment(const std::string& path,
+                                                                       unsigned long long offset);
 // The name of the group that owns the port's device; empty when there is none to tell.
 std::string SerialDeviceGroup(const std::string& name);
 // The device the handle was opened on.

@@ -1,0 +1,48 @@
+// The moment each byte was handed to a port, as the speed figures read it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <string>
+#include <thread>
+
+#include "platform/serial.h"
+
+TEST(SerialWrites, EachByteIsTracedToTheWriteThatHandedItOverWhileItIsAmongTheLatest) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const std::string path = ptsname(master);
+    DWORD error = 0;
+    HANDLE port = SerialOpen(path, &error);
+    ASSERT_NE(port, INVALID_HANDLE_VALUE) << error;
+    auto send = [&](const std::string& bytes) {
+        ASSERT_EQ(SerialWrite(port, bytes.data(), static_cast<int>(bytes.size()), 1000, &error),
+                  static_cast<int>(bytes.size()));
+        char sink[256];
+        while (read(master, sink, sizeof sink) > 0) {
+        }
+    };
+    EXPECT_FALSE(SerialWriteMoment(path, 0)) << "nothing written yet";
+
+    send("FA;");  // bytes 0-2
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    send("MD2;");  // bytes 3-6
+    const auto first = SerialWriteMoment(path, 0), last = SerialWriteMoment(path, 2);
+    const auto second = SerialWriteMoment(path, 3), end = SerialWriteMoment(path, 6);
+    ASSERT_TRUE(first && last && second && end);
+    EXPECT_EQ(*first, *last);
+    EXPECT_EQ(*second, *end);
+    EXPECT_GE(*second - *first, std::chrono::milliseconds(3));
+    EXPECT_FALSE(SerialWriteMoment(path, 7)) << "not written yet";
+
+    // Only the latest writes are kept: the first ones are forgotten, the newest still known.
+    for (int i = 0; i < 64; ++i) send(";");
+    EXPECT_FALSE(SerialWriteMoment(path, 0));
+    EXPECT_FALSE(SerialWriteMoment(path, 3));
+    EXPECT_TRUE(SerialWriteMoment(path, 7 + 63));
+    SerialClose(port);
+    close(master);
+}
