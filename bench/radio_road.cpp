@@ -199,6 +199,8 @@ int main() {
     // Panel change to the first byte of its frequency command at the radio.
     std::vector<double> toRadio, beyond, toPortBeyond;
     int unplaced = 0;
+    size_t counted = 0;                   // commands the radio received before the last one looked at
+    unsigned long long countedBytes = 0;  // and their bytes
     std::vector<std::pair<double, double>> panelCpu, readoutCpu;
     for (int i = 0; i < kPanelOperations; ++i) {
         const size_t index = radio.ReceivedCount();
@@ -215,14 +217,14 @@ int main() {
         const double ms = Ms(radio.ArrivalOf(static_cast<size_t>(at)) - t0);
         toRadio.push_back(ms);
         beyond.push_back(ms - kSwlTime);
-        // The command's place in the byte stream: every byte the radio received belongs to a command.
-        const std::vector<std::string> received = radio.ReceivedFrom(0);
-        unsigned long long offset = 0;
-        for (long k = 0; k < at; ++k) offset += received[static_cast<size_t>(k)].size();
-        const std::string& command = received[static_cast<size_t>(at)];
-        const auto written = radio.RawReceived().compare(offset, command.size(), command) == 0
-                                 ? SerialWriteMoment(radio.path(), offset)
-                                 : std::nullopt;
+        // The command's place in the byte stream: the radio's side splits what it receives after each ';',
+        // so the commands before it hold every byte before it. Counted on from the last operation.
+        for (const std::string& command : radio.ReceivedFrom(counted)) {
+            if (counted == static_cast<size_t>(at)) break;
+            countedBytes += command.size();
+            ++counted;
+        }
+        const auto written = SerialWriteMoment(radio.path(), countedBytes);
         if (written)
             toPortBeyond.push_back(Ms(*written - t0) - kSwlTime);
         else

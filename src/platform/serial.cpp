@@ -262,7 +262,7 @@ std::optional<std::chrono::steady_clock::time_point> SerialWriteMoment(const std
     std::lock_guard<std::mutex> lock(g_portsmutex);
     const auto it = g_writemoments.find(path);
     if (it == g_writemoments.end() || it->second.empty() || offset < it->second.front().first ||
-        offset >= g_written[path])
+        offset >= g_written.at(path))
         return std::nullopt;
     // The last write that began at or before the byte.
     for (auto m = it->second.rbegin(); m != it->second.rend(); ++m)
