@@ -11,15 +11,19 @@
 
 namespace {
 
-// The mode chosen at the radio before the program starts: its "MD" set command written to the radio's
-// terminal from outside, as another program would.
-void ChooseModeAtRadio(peers::PtyRadio& radio, char digit) {
+// A set command written to the radio's terminal from outside, as another program would, so that the radio's
+// own state is what its next answer reports.
+void SetAtRadio(peers::PtyRadio& radio, const std::string& cmd) {
     const int fd = ::open(radio.path().c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(fd, 0);
-    const char cmd[] = {'M', 'D', digit, ';'};
-    ASSERT_EQ(::write(fd, cmd, sizeof cmd), static_cast<ssize_t>(sizeof cmd));
+    ASSERT_EQ(::write(fd, cmd.data(), cmd.size()), static_cast<ssize_t>(cmd.size()));
     ::close(fd);
     radio.Pump(200);
+}
+
+// The mode chosen at the radio before the program starts: its "MD" set command.
+void ChooseModeAtRadio(peers::PtyRadio& radio, char digit) {
+    SetAtRadio(radio, std::string("MD") + digit + ";");
     ASSERT_EQ(radio.Mode(), digit - '0');
 }
 
@@ -47,8 +51,7 @@ TEST_F(StatusWordMode, KenwoodInLsbAtWakeUpShowsLsbAndARitClickSendsNoMode) {
     ASSERT_TRUE(radio.ok());
     ChooseModeAtRadio(radio, '1');  // LSB
     OpenWith(radio, 21);            // TS-590S
-    Run(300);
-    ASSERT_EQ(g_radioinit, 1);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; })) << "the wake-up ends";
     ASSERT_NE(g_swlpanel->m_ModeALabel, nullptr);
     EXPECT_EQ(ModeLabel(), "LSB");
     EXPECT_EQ(g_swlpanel->GetModeA(), MODE_LSB);
@@ -64,8 +67,7 @@ TEST_F(StatusWordMode, KenwoodModeChangedAtTheRadioReachesThePanelThroughTheStat
     peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
     ASSERT_TRUE(radio.ok());
     OpenWith(radio, 21);
-    Run(300);
-    ASSERT_EQ(g_radioinit, 1);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; })) << "the wake-up ends";
     // The status word as the radio sends it unasked: frequency, offset, flags, mode digit 3 at offset 29.
     radio.Inject(std::string("IF00014200000") + "00000" + "+0000" + "00" + "0000" + "3" + "00" + "0" +
                  "0000;");
@@ -97,19 +99,22 @@ TEST_F(StatusWordMode, SplitReportedInTheStatusWordLightsThePanelsSplitButton) {
     peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
     ASSERT_TRUE(radio.ok());
     OpenWith(radio, 21);
-    Run(300);
-    ASSERT_EQ(g_radioinit, 1);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; })) << "the wake-up ends";
     ASSERT_EQ(g_swlpanel->ButtonState(IDC_SPLIT), 0);
-    // Split at offset 32.
+    // Split chosen at the radio, which then reports it unasked: split at offset 32. The radio's own state
+    // agrees, so a poll answered meanwhile says the same.
+    SetAtRadio(radio, "FT1;");
     radio.Inject(std::string("IF00014200000") + "00000" + "+0000" + "00" + "0000" + "2" + "00" + "1" +
                  "0000;");
-    Run(200);
+    // The report is read as soon as its bytes arrive; a loaded machine only takes longer in real time.
+    EXPECT_TRUE(RunUntil([] { return g_split == 1; }, 2000));
     EXPECT_EQ(g_split, 1);
     EXPECT_EQ(g_swlpanel->Split(), 1);
     EXPECT_EQ(g_swlpanel->ButtonState(IDC_SPLIT), 1) << "the operator sees split";
+    SetAtRadio(radio, "FT0;");
     radio.Inject(std::string("IF00014200000") + "00000" + "+0000" + "00" + "0000" + "2" + "00" + "0" +
                  "0000;");
-    Run(200);
+    EXPECT_TRUE(RunUntil([] { return g_split == 0; }, 2000));
     EXPECT_EQ(g_swlpanel->ButtonState(IDC_SPLIT), 0);
 }
 
