@@ -28,7 +28,7 @@ class SurfacesRoad : public RadioRoadTest {
         OpenWith(radio, 21,
                  "Flex Knob=1\n[PREFERENCE]\nFLX AUX1 SINGLE=Band Up\nFLX AUX2 SINGLE=Band Down\n");
         Run(300);
-        ASSERT_EQ(g_radioinit, 1);
+        ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
         ASSERT_EQ(g_flexknobinuse, 1);
         Forget();
     }

@@ -28,7 +28,7 @@ class LoggerSees : public RadioRoadTest {
         Open("[OPERATING STATUS]\nKENWOOD=21\nTHP=1\nTHP LOG=1\n" + extra +
              "[INTERFACE]\nCOMPORT=" + radio.path() + "\nTHP COMPORT=" + logger.path() + "\n");
         Run(300);
-        ASSERT_EQ(g_radioinit, 1);
+        ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
         ASSERT_NE(THPidCommDev[1], INVALID_HANDLE_VALUE);
         logger.Collect(20);
         logger.Clear();

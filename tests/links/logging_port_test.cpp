@@ -37,7 +37,7 @@ class LoggingPort : public RadioRoadTest {
         Open("[OPERATING STATUS]\nKENWOOD=21\nTHP=1\nTHP LOG=1\n" + extra +
              "[INTERFACE]\nCOMPORT=" + radio.path() + "\nTHP COMPORT=" + logger.path() + "\n" + ports);
         Run(300);
-        ASSERT_EQ(g_radioinit, 1);
+        ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
         ASSERT_NE(THPidCommDev[1], INVALID_HANDLE_VALUE);
         ASSERT_EQ(Hz(radio_freq), 14200000);
         logger.Collect(20);

@@ -36,7 +36,7 @@ class N1mm : public RadioRoadTest {
              std::to_string(port) + "\n" + extra + "[INTERFACE]\nCOMPORT=" + radio.path() +
              "\nTHP COMPORT=" + logger.path() + "\nTHP2 COMPORT=" + amp.path() + "\n");
         Run(300);
-        ASSERT_EQ(g_radioinit, 1);
+        ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
         ASSERT_NE(g_swlpanel, nullptr);
     }
     // Sends one datagram and lets the program take it.

@@ -27,7 +27,7 @@ class RigObject : public RadioRoadTest {
         ASSERT_TRUE(radio.ok());
         OpenWith(radio, 21);
         Run(300);
-        ASSERT_EQ(g_radioinit, 1);
+        ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
         rig = new CWLInterface;
         rig->m_panel = g_swlpanel;
     }

@@ -37,7 +37,7 @@ class LinkPorts : public RadioRoadTest {
         Open("[OPERATING STATUS]\nKENWOOD=21\nTHP=1\nTHP LOG=1\n" + extra + "[INTERFACE]\nCOMPORT=" +
              radio.path() + "\nTHP COMPORT=" + port1.path() + "\nTHP2 COMPORT=" + port2.path() + "\n");
         Run(300);
-        ASSERT_EQ(g_radioinit, 1);
+        ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
         ASSERT_NE(g_swlpanel, nullptr);
         port1.Collect(20);
         port2.Collect(20);

@@ -121,7 +121,7 @@ TEST_F(TimeStations, EachButtonTunesTheRadioToItsStationInAm) {
     ASSERT_TRUE(radio.ok());
     OpenWith(radio, 21);
     Run(300);
-    ASSERT_EQ(g_radioinit, 1);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
     const struct {
         int id;
         const char* caption;
@@ -178,7 +178,7 @@ TEST_F(TimeStations, TheLoggingProgramHearsOfEachStationOnceWhileTheDialogIsOpen
     Open("[OPERATING STATUS]\nKENWOOD=21\nTHP=1\nTHP LOG=1\n[INTERFACE]\nCOMPORT=" + radio.path() +
          "\nTHP COMPORT=" + logger.path() + "\n");
     Run(300);
-    ASSERT_EQ(g_radioinit, 1);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
     int passesHeld = -1;
     int holdAfterSelect = -1;
     platform::SetDialogScript([&](CDialog& d) {

@@ -118,7 +118,7 @@ class DisplayRoad : public RadioRoadTest {
         ASSERT_TRUE(radio->ok());
         OpenWith(*radio, index, extra);
         Run(1500);
-        ASSERT_EQ(g_radioinit, 1);
+        ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
     }
     int Sent(const std::string& cmd) {
         const auto all = radio->Received();

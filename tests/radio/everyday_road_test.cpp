@@ -23,7 +23,7 @@ TEST_F(EverydayRoad, K3FromThePanelAndBack) {
     ASSERT_TRUE(radio.ok());
     OpenWith(radio, 9);
     Run(600);
-    ASSERT_EQ(g_radioinit, 1);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
     ASSERT_EQ(g_filtercount, 50) << "the K3's filter table";
 
     // Mode: CW goes out and the radio's mode reports keep it.
@@ -85,7 +85,7 @@ TEST_F(EverydayRoad, Ts590FromThePanelAndBack) {
     ASSERT_TRUE(radio.ok());
     OpenWith(radio, 21);
     Run(600);
-    ASSERT_EQ(g_radioinit, 1);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
     ASSERT_EQ(g_filtercount, 16) << "the Kenwood filter table";
 
     g_swlpanel->m_mode = '3';

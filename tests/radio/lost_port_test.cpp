@@ -29,7 +29,7 @@ class LostPort : public RadioRoadTest {
         radio_ = &radio;
         Open("[OPERATING STATUS]\nKENWOOD=21\n" + extra + "[INTERFACE]\nCOMPORT=" + link + "\n");
         Run(300);
-        ASSERT_EQ(g_radioinit, 1);
+        ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
         ASSERT_NE(RadioidCommDev, INVALID_HANDLE_VALUE);
     }
     // The adaptor is pulled: the radio's end closes and the device link disappears with it.

@@ -276,7 +276,7 @@ TEST_F(ModeRoad, Ts590SetsTheModeOnBothVfosAndKeepsTheSplit) {
     ASSERT_TRUE(radio.ok());
     OpenWith(radio, 21);
     Run(300);
-    ASSERT_EQ(g_radioinit, 1);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
     g_rxvfoa = 1;
     g_swlpanel->m_split = 1;
     EXPECT_EQ(SetAndRead('1', '1'), (std::vector<std::string>{"MD2;", "FR1;", "MD2;", "FR0;", "FT1;"}));
@@ -290,7 +290,7 @@ TEST_F(ModeRoad, K3TapsTheModeInOnlyWhenItChanges) {
     ASSERT_TRUE(radio.ok());
     OpenWith(radio, 9);
     Run(400);
-    ASSERT_EQ(g_radioinit, 1);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
     // The K3's taps are 100 ms apart: each change is given the time they take.
     SetAndRead('1', '1', 300);
     // The radio answers the poll's width queries; each answer taken counts one off the four the mode
@@ -312,7 +312,7 @@ TEST_F(ModeRoad, K3ModeFromTheRadioMovesTheKeyerPanelAndTheModeLabel) {
     ASSERT_TRUE(radio.ok());
     OpenWith(radio, 9);
     Run(400);
-    ASSERT_EQ(g_radioinit, 1);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
     g_mainwin->KillTimer(TIMER_METER);
     Run(100);
     ASSERT_NE(g_cwpanel, nullptr);

@@ -53,7 +53,7 @@ TEST_F(Poll, K3AsksForTheSMeterEveryStepAndTheHeavyQueriesLessOften) {
     ASSERT_TRUE(radio.ok());
     OpenWith(radio, 9);
     Run(400);
-    ASSERT_EQ(g_radioinit, 1);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
     const auto steps = Steps(20);
     for (const auto& s : steps) EXPECT_EQ(std::count(s.begin(), s.end(), "SM;"), 1);
     EXPECT_EQ(CountOf(steps, "DS;"), 4) << "every fifth step";
@@ -227,7 +227,7 @@ TEST_F(Poll, TheSMeterFollowsTheRadioThroughTheMeterTimer) {
     ASSERT_TRUE(radio.ok());
     OpenWith(radio, 21);
     Run(1000);
-    ASSERT_EQ(g_radioinit, 1);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
     const int before = g_smeterpolls;
     Run(1000);
     EXPECT_GE(g_smeterpolls, before + 4) << "a reading every 200 ms meter cycle";

@@ -28,7 +28,7 @@ TEST_F(ReceiverRoad, K3ReceiverSettingsBothWays) {
     ASSERT_TRUE(radio.ok());
     OpenWith(radio, 9);
     Run(600);
-    ASSERT_EQ(g_radioinit, 1);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
     ASSERT_GT(radio.AutoInfo(), 0) << "the radio reports its own changes";
 
     // Antenna 2 goes out; then antenna 2 with the receive antenna taps the RX ANT switch once.

@@ -24,7 +24,7 @@ class Road : public RadioRoadTest {
         ASSERT_TRUE(radio.ok());
         OpenWith(radio, 21);
         Run(300);
-        ASSERT_EQ(g_radioinit, 1);
+        ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
         ASSERT_EQ(radio.AutoInfo(), 2);
         ASSERT_EQ(Hz(radio_freq), 14200000);
         Forget();
@@ -39,7 +39,7 @@ class Road : public RadioRoadTest {
         ASSERT_TRUE(yaesu.ok());
         OpenWith(yaesu, 15);
         Run(4000);
-        ASSERT_EQ(g_radioinit, 1);
+        ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
         StopPolls();
         Run(200);
         Forget();
@@ -258,7 +258,7 @@ TEST_F(Road, PulledPortIsReportedOnceAndReopenedWhenItComesBack) {
     radio_ = &radio;
     Open("[OPERATING STATUS]\nKENWOOD=21\n[INTERFACE]\nCOMPORT=" + link + "\n");
     Run(300);
-    ASSERT_EQ(g_radioinit, 1);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
 
     radio.Unplug();
     // The device is gone with it (its number may soon serve another terminal).

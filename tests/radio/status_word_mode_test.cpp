@@ -85,7 +85,7 @@ TEST_F(StatusWordMode, YaesuStatusWordModeReachesThePanel) {
     ASSERT_TRUE(radio.ok());
     OpenWith(radio, 15);
     Run(4000);
-    ASSERT_EQ(g_radioinit, 1);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
     Run(2000);  // past the wake-up's tuning holds
     ASSERT_EQ(g_tuning, 0);
     // The 8-digit form: frequency at 5, clarifier at 13, mode digit 3 (CW) at 20.

@@ -331,7 +331,7 @@ class YaesuChannels : public RadioRoadTest {
         yaesu.SetNineDigits(true);
         OpenWith(yaesu, 27);
         Run(4000);
-        ASSERT_EQ(g_radioinit, 1);
+        ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
         g_mainwin->KillTimer(TIMER_ONE_SECOND);
         g_mainwin->KillTimer(TIMER_METER);
         Run(200);

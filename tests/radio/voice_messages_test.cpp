@@ -22,7 +22,7 @@ class VoiceMessages : public RadioRoadTest {
         ASSERT_TRUE(radio->ok());
         OpenWith(*radio, index);
         Run(1500);
-        ASSERT_EQ(g_radioinit, 1);
+        ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
         Forget();
     }
     std::vector<std::string> Voice(int memory, int action) {

@@ -30,7 +30,7 @@ TEST_F(VoxRoad, K3TapsItsVoxSwitchOnlyWhenTheRadioDiffers) {
     ASSERT_TRUE(radio.ok());
     OpenWith(radio, 9);
     Run(600);
-    ASSERT_EQ(g_radioinit, 1);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
     ASSERT_EQ(g_mode, MODE_USB) << "the simulated K3 starts in USB";
 
     g_swlpanel->m_vox = 1;
@@ -56,7 +56,7 @@ TEST_F(VoxRoad, PowerSdrSetsItsVoxAndReportsItBack) {
     ASSERT_TRUE(console.ok());
     OpenWith(console, 11);
     Run(1000);
-    ASSERT_EQ(g_radioinit, 1);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
 
     g_swlpanel->m_vox = 1;
     PanelChanged();

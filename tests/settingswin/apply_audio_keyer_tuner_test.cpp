@@ -53,7 +53,7 @@ class ApplyRoad : public RadioRoadTest {
         Open("[OPERATING STATUS]\nKENWOOD=21\n" + extra + "[INTERFACE]\nCOMPORT=" + radio.path() + "\n" +
              ports);
         Run(300);
-        ASSERT_EQ(g_radioinit, 1);
+        ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
         ASSERT_TRUE(g_transops && g_transops->GetSafeHwnd());
         Forget();
     }

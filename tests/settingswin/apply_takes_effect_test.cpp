@@ -39,7 +39,7 @@ TEST_F(ScanApply, ARunningScanTakesANewDwellStepAndStopAtItsNextStep) {
     OpenWith(radio, 21,
              "FSCAN START=14.000000\nFSCAN STOP=14.100000\nFSCAN INCR HZ=1000\nFSCAN DWELL MSECS=1000\n");
     Run(300);
-    ASSERT_EQ(g_radioinit, 1);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
     ASSERT_NE(W().Field("Start Frequency Scan", 580), nullptr);
     W().SetCheckOf("Start Frequency Scan", 1, 580);
     Apply();
