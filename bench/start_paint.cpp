@@ -43,6 +43,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRuns = 7;
 constexpr auto kGiveUp = std::chrono::seconds(30);
 constexpr auto kSettle = std::chrono::seconds(4);  // past rigdesk's start-up period, before memory is read
+// Before each start: the last program's exit leaves the kernel and the display server work to finish
+// (its memory given back, its windows destroyed), and a start made at once was slowed by a third or more.
+constexpr auto kQuietBefore = std::chrono::milliseconds(1500);
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -269,6 +272,7 @@ Run StartOnce(Display* display, const std::vector<std::string>& argv, const std:
     Run run;
     int err[2];
     if (::pipe2(err, O_CLOEXEC) != 0) return run;
+    std::this_thread::sleep_for(kQuietBefore);
     if (display) display->Drain();
     const auto t0 = Clock::now();
     const pid_t pid = ::fork();
