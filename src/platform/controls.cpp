@@ -148,11 +148,11 @@ class FittedCaption {
   public:
     FittedCaption(const CWnd* w, CDC& dc, const QString& text, int room) : m_dc(dc) {
         GdiObj* base = ControlFont(w);
-        const QFont f = gdi::FitTextFont(base->font, text, room);
-        if (f == base->font) return;
+        const QFont f = gdi::FitTextFont(base->Font(), text, room);
+        if (f == base->Font()) return;
         m_font.CreateFontIndirect(&base->logfont);
         if (!m_font.m_hObject) return;
-        m_font.m_hObject->font = f;
+        m_font.m_hObject->SetFont(f);
         m_old = m_dc.SelectObject(&m_font);
     }
     ~FittedCaption() {
@@ -287,7 +287,7 @@ void CStatic::Paint() {
     // A caption one line high is fitted to its width rather than broken onto lines that do not show; a
     // caption broken onto lines of its own ("Speech\rOutput" above a slider) is fitted by its widest line.
     const bool prefixes = !(style & SS_NOPREFIX);
-    const QFontMetrics metrics(ControlFont(this)->font);
+    const QFontMetrics metrics(ControlFont(this)->Font());
     const int lineHeight = metrics.height();
     const bool breaks = text.find_first_of("\r\n") != std::string::npos;
     const bool oneLine = (fmt & DT_SINGLELINE) || (tr.Height() < 2 * lineHeight && !breaks);
@@ -709,7 +709,7 @@ void CEdit::PreCreateWindowImpl() {
     if (style & ES_PASSWORD) le->setEchoMode(QLineEdit::Password);
     le->setReadOnly(style & ES_READONLY);
     le->setMaxLength(0x7FFFFFFF);
-    le->setFont(gdi::DefaultFont()->font);
+    le->setFont(gdi::DefaultFont()->Font());
     le->setText(QString::fromStdString(m_impl->text));
     le->setFocusPolicy(Qt::ClickFocus);
     m_impl->native = le;
@@ -974,7 +974,7 @@ ComboWidget* CW(const CWnd* w) { return static_cast<ComboWidget*>(Combo(w)); }
 BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     if (!CreateWindowInternal(0, "", style, rect, parent, id, nullptr, nullptr)) return FALSE;
     // The rectangle's height includes the dropped list; the closed box is one line high.
-    QFontMetrics fm(gdi::DefaultFont()->font);
+    QFontMetrics fm(gdi::DefaultFont()->Font());
     int h = std::min<int>(rect.bottom - rect.top, fm.ascent() + fm.descent() + 8);
     SetWindowPos(nullptr, 0, 0, rect.right - rect.left, std::max(h, 0),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -986,7 +986,7 @@ void CComboBox::PreCreateWindowImpl() {
     const DWORD type = m_impl->style & 0x3;
     cb->setEditable(type == CBS_DROPDOWN || type == CBS_SIMPLE);
     cb->setInsertPolicy(QComboBox::NoInsert);
-    cb->setFont(gdi::DefaultFont()->font);
+    cb->setFont(gdi::DefaultFont()->Font());
     cb->setFocusPolicy(Qt::StrongFocus);
     m_impl->native = cb;
     wndimpl::RouteNativeInput(this, cb, false);
@@ -1315,7 +1315,7 @@ BOOL CListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
 void CListBox::PreCreateWindowImpl() {
     auto* lw = new ListWidget(this, m_impl->client);
     lw->setFrameShape(QFrame::NoFrame);
-    lw->setFont(gdi::DefaultFont()->font);
+    lw->setFont(gdi::DefaultFont()->Font());
     lw->setSelectionMode(QAbstractItemView::SingleSelection);
     lw->setFocusPolicy(Qt::StrongFocus);
     m_impl->native = lw;
@@ -1594,7 +1594,7 @@ platform::CaptionRoom platform::CaptionRoomOf(CWnd* control) {
         shown = ShownCaption(text, !(style & SS_NOPREFIX));
         out.room = rc.Width() - ((style & SS_SUNKEN) ? 2 : 0);
         // A caption with line breaks of its own, on a label tall enough for them: its widest line.
-        const QFontMetrics metrics(ControlFont(control)->font);
+        const QFontMetrics metrics(ControlFont(control)->Font());
         const QStringList lines = CaptionLines(text, !(style & SS_NOPREFIX));
         if (lines.size() > 1 && !(style & SS_CENTERIMAGE) && rc.Height() >= 2 * metrics.height()) {
             shown.clear();
@@ -1604,8 +1604,8 @@ platform::CaptionRoom platform::CaptionRoomOf(CWnd* control) {
     } else {
         return out;
     }
-    out.width =
-        QFontMetrics(gdi::FitTextFont(ControlFont(control)->font, shown, out.room)).horizontalAdvance(shown);
+    out.width = QFontMetrics(gdi::FitTextFont(ControlFont(control)->Font(), shown, out.room))
+                    .horizontalAdvance(shown);
     return out;
 }
 

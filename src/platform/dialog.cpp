@@ -55,7 +55,7 @@ std::unique_ptr<CFont> DialogFont(int pointSize, int* baseX, int* baseY) {
     auto f = std::make_unique<CFont>();
     f->CreatePointFont(pointSize * 10, "MS Shell Dlg");
     // Dialog base units: the font's average letter width and its height.
-    QFontMetrics fm(f->m_hObject->font);
+    QFontMetrics fm(f->m_hObject->Font());
     const QString letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     *baseX = std::max(1, (fm.horizontalAdvance(letters) / 26 + 1) / 2);
     *baseY = std::max(1, fm.ascent() + fm.descent());

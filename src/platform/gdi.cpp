@@ -119,8 +119,8 @@ QBrush MakeBrush(const GdiObj* o) {
 }
 
 QFont DcFont(const DcState* s) {
-    const GdiObj* f = s && s->font ? s->font : gdi::StockObj(SYSTEM_FONT);
-    return f->font;
+    GdiObj* f = s && s->font ? s->font : gdi::StockObj(SYSTEM_FONT);
+    return f->Font();
 }
 
 double AngleOf(double cx, double cy, int x, int y) { return std::atan2(-(y - cy), x - cx) * 180.0 / M_PI; }
@@ -147,6 +147,11 @@ QString ToQ(const std::string& s) { return QString::fromUtf8(s.data(), static_ca
 // ---- objects ----
 
 GdiObj::~GdiObj() { delete temp; }
+
+const QFont& GdiObj::Font() {
+    if (!fontMade) SetFont(gdi::MakeQFont(logfont));
+    return font;
+}
 
 CGdiObject* MakeTempWrapper(GdiObj* o) {
     CGdiObject* w = nullptr;
@@ -256,7 +261,6 @@ GdiObj* gdi::StockObj(int which) {
         o->logfont.lfWeight = weight;
         o->logfont.lfPitchAndFamily = pitch;
         std::strcpy(o->logfont.lfFaceName, pitch == FIXED_PITCH ? "Courier New" : "Arial");
-        o->font = MakeQFont(o->logfont);
     };
     switch (which) {
         case WHITE_BRUSH:
@@ -430,7 +434,6 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* lf) {
     GdiObj* o = gdi::NewObj(GdiKind::Font);
     o->logfont = *lf;
     o->logfont.lfFaceName[sizeof o->logfont.lfFaceName - 1] = 0;
-    o->font = gdi::MakeQFont(o->logfont);
     return Attach(o);
 }
 
@@ -1217,7 +1220,8 @@ static QImage SourceImage(CDC* src, const CDC* dst, int sx, int sy, int sw, int 
     if (!img) return QImage();
     QPoint so = src->m_state->origin;
     const QRect want(sx + so.x(), sy + so.y(), sw, sh);
-    const bool recolour = src->m_state->target->monochrome && dst->m_state && !dst->m_state->target->monochrome;
+    const bool recolour =
+        src->m_state->target->monochrome && dst->m_state && !dst->m_state->target->monochrome;
     const bool within = dst->m_state && dst->m_state->target == src->m_state->target && want != img->rect();
     if (!recolour && !within && img->rect().contains(want)) {
         *from = want;

@@ -865,7 +865,7 @@ void OuterWidget::paintEvent(QPaintEvent*) {
         int frame = m.left();
         QRect cap(frame, frame, width() - 2 * frame, GetSystemMetrics(SM_CYCAPTION));
         p.fillRect(cap, gdi::ToQColor(GetSysColor(COLOR_ACTIVECAPTION)));
-        QFont f = gdi::StockObj(DEFAULT_GUI_FONT)->font;
+        QFont f = gdi::StockObj(DEFAULT_GUI_FONT)->Font();
         p.setFont(f);
         p.setPen(gdi::ToQColor(GetSysColor(COLOR_CAPTIONTEXT)));
         const QRect box = CloseBoxRect(impl);
@@ -1299,7 +1299,7 @@ LRESULT CWnd::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             gdi::AddRef(f);
             gdi::Release(impl->font);
             impl->font = f;
-            if (impl->native) impl->native->setFont(f ? f->font : gdi::DefaultFont()->font);
+            if (impl->native) impl->native->setFont(f ? f->Font() : gdi::DefaultFont()->Font());
             if (LOWORD(lParam)) Invalidate();
             return 0;
         }

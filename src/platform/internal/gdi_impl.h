@@ -26,9 +26,14 @@ struct GdiObj {
     int penStyle = PS_SOLID;
     int penWidth = 1;
     bool nullBrush = false;
-    // font
+    // font: the toolkit's font is made from logfont when first asked for. Making one measures it (a
+    // positive height is a cell height), and many fonts are made at start for windows not yet shown.
     LOGFONT logfont{};
-    QFont font;
+    const QFont& Font();
+    void SetFont(const QFont& f) {
+        font = f;
+        fontMade = true;
+    }
     // bitmap (also the drawing surface of a window)
     QImage image;
     // A window's surface is made when first drawn on: this makes it (see gdi::Pixels).
@@ -45,6 +50,10 @@ struct GdiObj {
 
     explicit GdiObj(GdiKind k) : kind(k) {}
     ~GdiObj();
+
+  private:
+    QFont font;
+    bool fontMade = false;
 };
 
 namespace gdi {
