@@ -22,6 +22,10 @@
 #define RIGDESK_LIBC_HEAP 1
 #endif
 
+namespace {
+constexpr int kPopulateWrite = 23;  // MADV_POPULATE_WRITE, Linux 5.14; older kernels refuse it harmlessly
+}  // namespace
+
 #if RIGDESK_LIBC_HEAP
 namespace {
 std::mutex g_mutex;
@@ -33,7 +37,6 @@ bool g_warm = false;
 constexpr int kTopPad = 128 * 1024;
 constexpr int kMmapThreshold = 32 * 1024 * 1024;
 constexpr int kTrimThreshold = 4 * 1024 * 1024;
-constexpr int kPopulateWrite = 23;  // MADV_POPULATE_WRITE, Linux 5.14; older kernels refuse it harmlessly
 }  // namespace
 #endif
 
@@ -85,4 +88,14 @@ void platform::SettleHeap() {
     }
     mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
 #endif
+}
+
+void platform::MapPixelsAtOnce(void* bits, std::size_t bytes) {
+    static void* last = nullptr;
+    if (!bits || bytes == 0 || bits == last) return;
+    last = bits;
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto from = reinterpret_cast<std::uintptr_t>(bits) & ~(page - 1);
+    const auto to = reinterpret_cast<std::uintptr_t>(bits) + bytes;
+    (void)madvise(reinterpret_cast<void*>(from), to - from, kPopulateWrite);
 }

@@ -13,4 +13,8 @@ bool WarmHeap(std::size_t bytes);
 bool HeapWarmable();
 // Start-up is over: the toucher is done and the heap gives its free top back again. Safe to call twice.
 void SettleHeap();
+// Maps the pages of a window's picture (the display's shared memory or the heap) in one call, before it is
+// painted for the first time: the first write to each page would otherwise fault it in, one by one.
+// Nothing the pages hold changes. Once per picture; a kernel without the call leaves it to the faults.
+void MapPixelsAtOnce(void* bits, std::size_t bytes);
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <malloc.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFocusEvent>
@@ -851,6 +852,12 @@ void OuterWidget::paintEvent(QPaintEvent*) {
     WndImpl* impl = wndimpl::Impl(wnd);
     if (!impl) return;
     NoteFirstPaint(impl);
+    // The whole window is painted into a picture first touched here, top-level frame first.
+    if (isWindow())
+        if (QBackingStore* store = backingStore())
+            if (const auto* picture = dynamic_cast<const QImage*>(store->paintDevice()))
+                platform::MapPixelsAtOnce(const_cast<uchar*>(picture->constBits()),
+                                          static_cast<std::size_t>(picture->sizeInBytes()));
     QPainter p(this);
     QMargins m = wndimpl::NcMargins(impl->style, impl->exStyle, IsChildStyle(impl));
     QColor face = gdi::ToQColor(GetSysColor(COLOR_BTNFACE));

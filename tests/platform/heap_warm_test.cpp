@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -42,4 +45,37 @@ TEST(HeapWarm, WarmsOnceKeepsBlocksWhileTouchedAndGivesTheTopBackWhenSettled) {
     void* volatile block = std::malloc(64 * 1024);  // volatile: not elided with its free
     std::free(block);
     EXPECT_LT(FreeTop(), 4 * kMiB);
+}
+
+// A window's picture mapped in one call before its first paint: every page is then in memory, and what a
+// page already held (a picture painted before) is kept.
+TEST(HeapWarm, PixelsMappedAtOnceAreResidentAndKeepWhatTheyHeld) {
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t bytes = 64 * page;
+    {
+        void* probe = mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        ASSERT_NE(probe, MAP_FAILED);
+        const bool supported = madvise(probe, page, 23 /* MADV_POPULATE_WRITE */) == 0;
+        munmap(probe, page);
+        if (!supported) GTEST_SKIP() << "this kernel maps no pages ahead";
+    }
+    const int fd = memfd_create("picture", MFD_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, static_cast<off_t>(bytes)), 0);
+    auto* pixels =
+        static_cast<unsigned char*>(mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0));
+    ASSERT_NE(pixels, MAP_FAILED);
+    pixels[5 * page + 7] = 0x5a;  // one page painted already
+    std::vector<unsigned char> resident(64);
+    ASSERT_EQ(mincore(pixels, bytes, resident.data()), 0);
+    ASSERT_LT(std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return r & 1; }), 64);
+
+    // Handed over from inside the first page, as a picture's first pixel need not start a page.
+    platform::MapPixelsAtOnce(pixels + 16, bytes - 16);
+    ASSERT_EQ(mincore(pixels, bytes, resident.data()), 0);
+    EXPECT_EQ(std::count_if(resident.begin(), resident.end(), [](unsigned char r) { return r & 1; }), 64);
+    EXPECT_EQ(pixels[5 * page + 7], 0x5a);
+    EXPECT_EQ(pixels[0], 0);
+    munmap(pixels, bytes);
+    close(fd);
 }
