@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <mutex>
 #include <thread>
 
@@ -91,9 +92,19 @@ void platform::SettleHeap() {
 }
 
 void platform::MapPixelsAtOnce(void* bits, std::size_t bytes) {
-    static void* last = nullptr;
-    if (!bits || bytes == 0 || bits == last) return;
-    last = bits;
+    // The pictures of the last few windows painted: a window painted again, or several painted in turn,
+    // are not walked again.
+    struct Picture {
+        void* bits;
+        std::size_t bytes;
+    };
+    static Picture seen[8] = {};
+    static std::size_t next = 0;
+    if (!bits || bytes == 0) return;
+    for (const Picture& p : seen)
+        if (p.bits == bits && p.bytes == bytes) return;
+    seen[next] = {bits, bytes};
+    next = (next + 1) % std::size(seen);
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     const auto from = reinterpret_cast<std::uintptr_t>(bits) & ~(page - 1);
     const auto to = reinterpret_cast<std::uintptr_t>(bits) + bytes;
