@@ -107,14 +107,15 @@ TEST_F(StatusWordMode, SplitReportedInTheStatusWordLightsThePanelsSplitButton) {
     radio.Inject(std::string("IF00014200000") + "00000" + "+0000" + "00" + "0000" + "2" + "00" + "1" +
                  "0000;");
     // The report is read as soon as its bytes arrive; a loaded machine only takes longer in real time.
-    EXPECT_TRUE(RunUntil([] { return g_split == 1; }, 2000));
+    RunUntil([] { return g_split == 1; }, 2000);
     EXPECT_EQ(g_split, 1);
     EXPECT_EQ(g_swlpanel->Split(), 1);
     EXPECT_EQ(g_swlpanel->ButtonState(IDC_SPLIT), 1) << "the operator sees split";
     SetAtRadio(radio, "FT0;");
     radio.Inject(std::string("IF00014200000") + "00000" + "+0000" + "00" + "0000" + "2" + "00" + "0" +
                  "0000;");
-    EXPECT_TRUE(RunUntil([] { return g_split == 0; }, 2000));
+    RunUntil([] { return g_split == 0; }, 2000);
+    EXPECT_EQ(g_split, 0);
     EXPECT_EQ(g_swlpanel->ButtonState(IDC_SPLIT), 0);
 }
 
