@@ -3,7 +3,9 @@
 // starts with (trace level 3, the default meter cycle, "SWL TIME" and "READ TIMER"):
 //  - panel change to the first byte of its frequency command at the radio (designed delay: "SWL TIME"),
 //    and to the moment the program's write call handed that command to the port (the pseudo-terminal
-//    passes it on to the radio's side a little later, once the kernel's worker for it runs);
+//    passes it on to the radio's side a little later, once the kernel's worker for it runs); beside them,
+//    the machine's own floor: a bare kernel timer of the same period in the same thread, woken as late as
+//    the host lets it;
 //  - a frequency report of the radio to the readout (designed wait: the serial poll, "READ TIMER": a report
 //    waits between 0 and one period for the next tick, half a period on average), both to the program's
 //    variable and to the first repaint of the readout's digits showing the new frequency;
@@ -11,8 +13,10 @@
 //  - the whole program as a separate process (all its threads): CPU and write calls per minute, idle
 //    with a radio and idle with no port at all.
 // Figures are printed, never asserted.
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/timerfd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +24,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -118,6 +123,33 @@ void PrintSlowest(std::vector<std::pair<double, double>> wallAndCpu) {
     const double n = static_cast<double>(wallAndCpu.size() - from);
     std::printf("  slowest 1 %%: %.1f ms on average, of which the window thread ran %.1f ms\n", wall / n,
                 cpu / n);
+}
+
+// The machine's own floor under the panel figures: this thread sleeping "SWL TIME" on a bare kernel timer
+// (the kind the program's loop waits on) with nothing else to do, as many times; how late each wake-up
+// came. On a virtual machine a sleeping processor is sometimes woken late by its host.
+std::vector<double> BareTimerLateness(int times, int periodMs) {
+    std::vector<double> late;
+    const int fd = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
+    if (fd < 0) return late;
+    for (int i = 0; i < times; ++i) {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        const long long dueNs = now.tv_sec * 1000000000LL + now.tv_nsec + periodMs * 1000000LL;
+        itimerspec at{};
+        at.it_value.tv_sec = static_cast<time_t>(dueNs / 1000000000);
+        at.it_value.tv_nsec = static_cast<long>(dueNs % 1000000000);
+        ::timerfd_settime(fd, TFD_TIMER_ABSTIME, &at, nullptr);
+        pollfd p{fd, POLLIN, 0};
+        while (::poll(&p, 1, -1) < 0) {
+        }
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        late.push_back(static_cast<double>(now.tv_sec * 1000000000LL + now.tv_nsec - dueNs) / 1e6);
+        std::uint64_t expiries = 0;
+        (void)!::read(fd, &expiries, sizeof expiries);
+    }
+    ::close(fd);
+    return late;
 }
 
 // CPU (user + system, all threads) and write calls of a process so far.
@@ -240,6 +272,9 @@ int main() {
         std::printf("  %d of %d commands not found in the port's latest writes\n", unplaced,
                     kPanelOperations);
     PrintSlowest(panelCpu);
+    Print("  a bare kernel timer's wake, beyond SWL TIME", BareTimerLateness(kPanelOperations, kSwlTime),
+          "the machine's floor: this thread, nothing else to do");
+    std::fflush(stdout);
 
     // A frequency report of the radio to the readout. The panel changes above left the readout in another
     // band-stack band than the reports below: one report first makes that band change (and its tuning lock,
