@@ -4,8 +4,8 @@
 //  - panel change to the first byte of its frequency command at the radio (designed delay: "SWL TIME"),
 //    and to the moment the program's write call handed that command to the port (the pseudo-terminal
 //    passes it on to the radio's side a little later, once the kernel's worker for it runs); beside them,
-//    the machine's own floor: a bare kernel timer of the same period in the same thread, woken as late as
-//    the host lets it;
+//    the machine's own floor: a bare kernel timer of the same period on a thread of its own over the same
+//    stretch, woken as late as the host lets it;
 //  - a frequency report of the radio to the readout (designed wait: the serial poll, "READ TIMER": a report
 //    waits between 0 and one period for the next tick, half a period on average), both to the program's
 //    variable and to the first repaint of the readout's digits showing the new frequency;
@@ -125,32 +125,46 @@ void PrintSlowest(std::vector<std::pair<double, double>> wallAndCpu) {
                 cpu / n);
 }
 
-// The machine's own floor under the panel figures: this thread sleeping "SWL TIME" on a bare kernel timer
-// (the kind the program's loop waits on) with nothing else to do, as many times; how late each wake-up
-// came. On a virtual machine a sleeping processor is sometimes woken late by its host.
-std::vector<double> BareTimerLateness(int times, int periodMs) {
-    std::vector<double> late;
-    const int fd = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
-    if (fd < 0) return late;
-    for (int i = 0; i < times; ++i) {
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        const long long dueNs = now.tv_sec * 1000000000LL + now.tv_nsec + periodMs * 1000000LL;
-        itimerspec at{};
-        at.it_value.tv_sec = static_cast<time_t>(dueNs / 1000000000);
-        at.it_value.tv_nsec = static_cast<long>(dueNs % 1000000000);
-        ::timerfd_settime(fd, TFD_TIMER_ABSTIME, &at, nullptr);
-        pollfd p{fd, POLLIN, 0};
-        while (::poll(&p, 1, -1) < 0) {
-        }
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        late.push_back(static_cast<double>(now.tv_sec * 1000000000LL + now.tv_nsec - dueNs) / 1e6);
-        std::uint64_t expiries = 0;
-        (void)!::read(fd, &expiries, sizeof expiries);
+// The machine's own floor under the panel figures: a thread of its own sleeping "SWL TIME" on a bare kernel
+// timer (the kind the program's loop waits on) over and over while the panel changes run, and how late each
+// wake-up came. On a virtual machine a sleeping processor is sometimes woken late by its host, the more so
+// the busier the machine; measured over the same stretch, it meets the same host.
+class BareTimer {
+  public:
+    explicit BareTimer(int periodMs) : m_periodMs(periodMs), m_thread([this] { Run(); }) {}
+    std::vector<double> Stop() {
+        m_stop = true;
+        m_thread.join();
+        return m_late;
     }
-    ::close(fd);
-    return late;
-}
+
+  private:
+    void Run() {
+        const int fd = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
+        if (fd < 0) return;
+        while (!m_stop) {
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            const long long dueNs = now.tv_sec * 1000000000LL + now.tv_nsec + m_periodMs * 1000000LL;
+            itimerspec at{};
+            at.it_value.tv_sec = static_cast<time_t>(dueNs / 1000000000);
+            at.it_value.tv_nsec = static_cast<long>(dueNs % 1000000000);
+            ::timerfd_settime(fd, TFD_TIMER_ABSTIME, &at, nullptr);
+            pollfd p{fd, POLLIN, 0};
+            while (::poll(&p, 1, -1) < 0) {
+            }
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            m_late.push_back(static_cast<double>(now.tv_sec * 1000000000LL + now.tv_nsec - dueNs) / 1e6);
+            std::uint64_t expiries = 0;
+            (void)!::read(fd, &expiries, sizeof expiries);
+        }
+        ::close(fd);
+    }
+    const int m_periodMs;
+    std::atomic<bool> m_stop{false};
+    std::vector<double> m_late;
+    std::thread m_thread;  // last: started once the rest is in place
+};
 
 // CPU (user + system, all threads) and write calls of a process so far.
 struct Usage {
@@ -230,6 +244,7 @@ int main() {
 
     // Panel change to the first byte of its frequency command at the radio.
     std::vector<double> toRadio, beyond, toPortBeyond;
+    BareTimer bareTimer(kSwlTime);
     int unplaced = 0;
     size_t counted = 0;                   // commands the radio received before the last one looked at
     unsigned long long countedBytes = 0;  // and their bytes
@@ -272,8 +287,10 @@ int main() {
         std::printf("  %d of %d commands not found in the port's latest writes\n", unplaced,
                     kPanelOperations);
     PrintSlowest(panelCpu);
-    Print("  a bare kernel timer's wake, beyond SWL TIME", BareTimerLateness(kPanelOperations, kSwlTime),
-          "the machine's floor: this thread, nothing else to do");
+    const std::vector<double> bareLate = bareTimer.Stop();
+    if (!bareLate.empty())
+        Print("  a bare kernel timer's wake, beyond SWL TIME", bareLate,
+              "the machine's floor: a thread of its own, the same stretch");
     std::fflush(stdout);
 
     // A frequency report of the radio to the readout. The panel changes above left the readout in another
