@@ -54,7 +54,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kPanelOperations = 300;  // each waits "SWL TIME"
+constexpr int kPanelOperations = 1000;  // each waits "SWL TIME"; enough that p99 is not a few stray ones
 constexpr int kReplyOperations = 10000;
 constexpr int kSwlTime = 100;   // ms, the default panel delay
 constexpr int kReadTimer = 10;  // ms, the default serial poll period
