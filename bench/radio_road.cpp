@@ -127,8 +127,8 @@ void PrintSlowest(std::vector<std::pair<double, double>> wallAndCpu) {
 
 // The machine's own floor under the panel figures: a thread of its own sleeping "SWL TIME" on a bare kernel
 // timer (the kind the program's loop waits on) over and over while the panel changes run, and how late each
-// wake-up came. On a virtual machine a sleeping processor is sometimes woken late by its host, the more so
-// the busier the machine; measured over the same stretch, it meets the same host.
+// wake-up came. On a virtual machine a sleeping processor is sometimes woken late by its host; measured over
+// the same stretch, it meets the same host.
 class BareTimer {
   public:
     explicit BareTimer(int periodMs) : m_periodMs(periodMs), m_thread([this] { Run(); }) {}
@@ -289,7 +289,7 @@ int main() {
     PrintSlowest(panelCpu);
     const std::vector<double> bareLate = bareTimer.Stop();
     if (!bareLate.empty())
-        Print("  a bare kernel timer's wake, beyond SWL TIME", bareLate,
+        Print("  a bare timer's wake, beyond SWL TIME", bareLate,
               "the machine's floor: a thread of its own, the same stretch");
     std::fflush(stdout);
 
