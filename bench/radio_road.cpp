@@ -2,8 +2,9 @@
 // the real serial code, the program's own message loop and the real clock, with the settings an operator
 // starts with (trace level 3, the default meter cycle, "SWL TIME" and "READ TIMER"):
 //  - panel change to the first byte of its frequency command at the radio (designed delay: "SWL TIME"),
-//    and to the moment the program's write call handed that command to the port (the pseudo-terminal
-//    passes it on to the radio's side a little later, once the kernel's worker for it runs); beside them,
+//    to the moment the program made the write call that handed that command to the port, and to the moment
+//    that call returned (a pseudo-terminal's write may hand the processor to the kernel's worker for it
+//    before it returns, and passes the bytes on to the radio's side once that worker runs); beside them,
 //    the machine's own floor: a bare kernel timer of the same period on a thread of its own over the same
 //    stretch, woken as late as the host lets it;
 //  - a frequency report of the radio to the readout (designed wait: the serial poll, "READ TIMER": a report
@@ -243,7 +244,7 @@ int main() {
                 kSwlTime, kReadTimer, g_metercycle, dir.path().c_str());
 
     // Panel change to the first byte of its frequency command at the radio.
-    std::vector<double> toRadio, beyond, toPortBeyond;
+    std::vector<double> toRadio, beyond, toCallBeyond, toPortBeyond;
     BareTimer bareTimer(kSwlTime);
     int unplaced = 0;
     size_t counted = 0;                   // commands the radio received before the last one looked at
@@ -272,8 +273,9 @@ int main() {
             ++counted;
         }
         const auto written = SerialWriteMoment(radio.path(), countedBytes);
-        if (written)
-            toPortBeyond.push_back(Ms(*written - t0) - kSwlTime);
+        if (written) toPortBeyond.push_back(Ms(*written - t0) - kSwlTime);
+        if (const auto made = SerialWriteCallMoment(radio.path(), countedBytes))
+            toCallBeyond.push_back(Ms(*made - t0) - kSwlTime);
         else
             ++unplaced;
         panelCpu.emplace_back(ms, ThreadCpuMs() - c0);
@@ -281,8 +283,11 @@ int main() {
     }
     Print("panel change -> frequency command at radio", toRadio, "designed: SWL TIME 100 ms");
     Print("  the same, beyond SWL TIME", beyond, "designed: 0");
+    if (!toCallBeyond.empty())
+        Print("  write call made, beyond SWL TIME", toCallBeyond, "designed: 0; the program's own part");
     if (!toPortBeyond.empty())
-        Print("  handed to the port, beyond SWL TIME", toPortBeyond, "designed: 0; the program's own part");
+        Print("  write call returned, beyond SWL TIME", toPortBeyond,
+              "designed: 0; with the kernel's in the call");
     if (unplaced)
         std::printf("  %d of %d commands not found in the port's latest writes\n", unplaced,
                     kPanelOperations);

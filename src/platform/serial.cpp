@@ -34,10 +34,14 @@ struct SerialPort {
 std::mutex g_portsmutex;
 std::set<const void*> g_ports;
 std::map<std::string, unsigned long long> g_written;  // by device path
-// The latest writes by device path: the count of bytes before each and when the device took it.
+// The latest writes by device path: the count of bytes before each, when its call was made and when it
+// returned (a pseudo-terminal's write may hand its worker the processor before it returns).
 constexpr std::size_t kWriteMoments = 64;
-std::map<std::string, std::deque<std::pair<unsigned long long, std::chrono::steady_clock::time_point>>>
-    g_writemoments;
+struct WriteMoments {
+    unsigned long long offset;
+    std::chrono::steady_clock::time_point made, returned;
+};
+std::map<std::string, std::deque<WriteMoments>> g_writemoments;
 
 SerialPort* Port(HANDLE h) {
     if (h == nullptr || h == INVALID_HANDLE_VALUE) return nullptr;
@@ -224,7 +228,8 @@ int SerialWrite(HANDLE port, const void* buf, int len, int timeoutMs, DWORD* err
     }
     const auto* bytes = static_cast<const unsigned char*>(buf);
     int done = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto made = std::chrono::steady_clock::now();
+    const auto deadline = made + std::chrono::milliseconds(timeoutMs);
     while (done < len) {
         const ssize_t n = ::write(p->fd, bytes + done, static_cast<size_t>(len - done));
         if (n > 0) {
@@ -250,24 +255,36 @@ int SerialWrite(HANDLE port, const void* buf, int len, int timeoutMs, DWORD* err
         std::lock_guard<std::mutex> lock(g_portsmutex);
         unsigned long long& written = g_written[p->path];
         auto& moments = g_writemoments[p->path];
-        moments.emplace_back(written, at);
+        moments.push_back({written, made, at});
         if (moments.size() > kWriteMoments) moments.pop_front();
         written += static_cast<unsigned long long>(done);
     }
     return done;
 }
 
-std::optional<std::chrono::steady_clock::time_point> SerialWriteMoment(const std::string& path,
-                                                                       unsigned long long offset) {
+namespace {
+std::optional<std::chrono::steady_clock::time_point> MomentOf(const std::string& path,
+                                                              unsigned long long offset, bool returned) {
     std::lock_guard<std::mutex> lock(g_portsmutex);
     const auto it = g_writemoments.find(path);
-    if (it == g_writemoments.end() || it->second.empty() || offset < it->second.front().first ||
+    if (it == g_writemoments.end() || it->second.empty() || offset < it->second.front().offset ||
         offset >= g_written.at(path))
         return std::nullopt;
     // The last write that began at or before the byte.
     for (auto m = it->second.rbegin(); m != it->second.rend(); ++m)
-        if (m->first <= offset) return m->second;
+        if (m->offset <= offset) return returned ? m->returned : m->made;
     return std::nullopt;
+}
+}  // namespace
+
+std::optional<std::chrono::steady_clock::time_point> SerialWriteMoment(const std::string& path,
+                                                                       unsigned long long offset) {
+    return MomentOf(path, offset, true);
+}
+
+std::optional<std::chrono::steady_clock::time_point> SerialWriteCallMoment(const std::string& path,
+                                                                           unsigned long long offset) {
+    return MomentOf(path, offset, false);
 }
 
 unsigned long long SerialBytesWritten(const std::string& path) {

@@ -36,6 +36,12 @@ TEST(SerialWrites, EachByteIsTracedToTheWriteThatHandedItOverWhileItIsAmongTheLa
     EXPECT_EQ(*first, *last);
     EXPECT_EQ(*second, *end);
     EXPECT_GE(*second - *first, std::chrono::milliseconds(3));
+    // Each call was made before it returned, and after the one before it had returned.
+    const auto firstMade = SerialWriteCallMoment(path, 2), secondMade = SerialWriteCallMoment(path, 6);
+    ASSERT_TRUE(firstMade && secondMade);
+    EXPECT_LE(*firstMade, *first);
+    EXPECT_LE(*secondMade, *second);
+    EXPECT_GE(*secondMade - *first, std::chrono::milliseconds(3));
     EXPECT_FALSE(SerialWriteMoment(path, 7)) << "not written yet";
 
     // Only the latest writes are kept: the first ones are forgotten, the newest still known.
@@ -43,6 +49,28 @@ TEST(SerialWrites, EachByteIsTracedToTheWriteThatHandedItOverWhileItIsAmongTheLa
     EXPECT_FALSE(SerialWriteMoment(path, 0));
     EXPECT_FALSE(SerialWriteMoment(path, 3));
     EXPECT_TRUE(SerialWriteMoment(path, 7 + 63));
+    EXPECT_FALSE(SerialWriteCallMoment(path, 3));
+
+    // A write that must wait for room: its call is made long before it returns.
+    const std::string block(1024, 'x');
+    while (SerialWrite(port, block.data(), static_cast<int>(block.size()), 0, &error) ==
+           static_cast<int>(block.size())) {
+    }
+    const unsigned long long before = SerialBytesWritten(path);
+    std::thread drain([master] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        char sink[4096];
+        for (int i = 0; i < 200; ++i) {
+            while (read(master, sink, sizeof sink) > 0) {
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    ASSERT_GT(SerialWrite(port, block.data(), static_cast<int>(block.size()), 5000, &error), 0);
+    drain.join();
+    const auto made = SerialWriteCallMoment(path, before), returned = SerialWriteMoment(path, before);
+    ASSERT_TRUE(made && returned);
+    EXPECT_GE(*returned - *made, std::chrono::milliseconds(25));
     SerialClose(port);
     close(master);
 }
