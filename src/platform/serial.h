@@ -51,7 +51,9 @@ unsigned long long SerialBytesWritten(const std::string& path);
 // at `path` returned; none when that byte was not written yet or is older than the last 64 writes.
 std::optional<std::chrono::steady_clock::time_point> SerialWriteMoment(const std::string& path,
                                                                        unsigned long long offset);
-// When that write call was made: the bytes were the kernel's from then on, whenever the call returned.
+// When that write call was made. A call that found room handed its bytes over then, however late it returned
+// (a pseudo-terminal's write may give the processor to the kernel's worker first); one that waited for room
+// handed them over later.
 std::optional<std::chrono::steady_clock::time_point> SerialWriteCallMoment(const std::string& path,
                                                                            unsigned long long offset);
 // The name of the group that owns the port's device; empty when there is none to tell.
