@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <utility>
 
 #include "core/os_version.h"
 #include "radio/command/radio_command.h"
@@ -154,6 +155,17 @@ TEST_F(CreationSettingsTest, HermesDroppedForOtherFamilies) {
 TEST_F(CreationSettingsTest, FlexStartNeverForNetworkApiRadios) {
     ReadAll("[OPERATING STATUS]\nKENWOOD=26\nFLEX START=1\n");
     EXPECT_EQ(g_flexstart, 0);
+}
+
+// A default that follows the radio is taken from the radio read in the same start, in each start of a
+// process: the Omni VII's 60-metre filter position is 10, any other radio's 17.
+TEST_F(CreationSettingsTest, SixtyMeterFilterDefaultFollowsTheRadioOfEachRead) {
+    for (const auto& [ini, filter] :
+         {std::pair{"[OPERATING STATUS]\nOMNI7=1\n", 10}, std::pair{"[OPERATING STATUS]\nOMNI7=0\n", 17},
+          std::pair{"[OPERATING STATUS]\nOMNI7=1\n", 10}}) {
+        ReadAll(ini);
+        EXPECT_EQ(g_60meterfilter, filter) << ini;
+    }
 }
 
 struct NameCase {

@@ -113,7 +113,7 @@ TEST_F(FlexProgram, DiscoversConnectsBindsFollowsSlicesShowsMetersAndSurvivesThe
     ASSERT_EQ(lines[0].substr(0, 1), "C");
     const int first = std::atoi(lines[0].c_str() + 1);
     auto numbered = [](int n, const char* text) {
-        char head[8];
+        char head[16];  // room for any int the count could reach
         std::snprintf(head, sizeof head, "C%03d|", n);
         return head + std::string(text);
     };

@@ -2,6 +2,8 @@
 // read under a condition, between other reads, or with a correction after them). The load reads each of them
 // through its row, by key, and the exit save writes it through the same row (a few options are read only and
 // never written): one spelling of key, default, variable and form.
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -76,12 +78,15 @@ SettingKey ReadOnly(const char* section, const char* key, const char* def, std::
     row.save = false;
     return row;
 }
-}  // namespace
 
-const KeyTable& HandReadKeys() {
-    // Rebuilt at every call: a default may depend on the radio model chosen at start.
-    static KeyTable table;
-    table = {
+// The two defaults that follow the radio chosen at start.
+const char* SixtyMeterFilterDefault() { return g_omni7 ? "10" : "17"; }
+const char* FlexStartDefault() {
+    return (g_slicemode == slicemode::kConsole || g_slicemode == slicemode::kConsoleRx2) ? "1" : "0";
+}
+
+KeyTable BuildHandReadKeys() {
+    return {
         Saved(kOs, "STATION SORT", "1", &g_stationsort, 1),
         Saved(kOs, "AUTO TUNE", "0", &g_autotune, 1),
         Ranged(Saved(kOs, "SSB LOW CUT", "200", &g_ssblowcut, 1), 0, 1000, 200),
@@ -146,7 +151,7 @@ const KeyTable& HandReadKeys() {
         Saved(kOs, "SHOW SM", "1", &g_showsm, 1),
         Ranged(Saved(kOs, "FM CTS", "0", &g_fmcts, 1), 0, 49, 0),  // the tone table's 50 entries
         Saved(kOs, "60 METERS CONSTANT", "0", &g_60metersconstant, 1),
-        Saved(kOs, "60 METER FILTER", g_omni7 ? "10" : "17", &g_60meterfilter, 1),
+        Saved(kOs, "60 METER FILTER", SixtyMeterFilterDefault(), &g_60meterfilter, 1),
         Saved(kOs, "60 METER LOCUT", "300", &g_60meterlocut, 1),
         Saved(kOs, "K2 DSP", "0", &g_k2dsp, 1),
         Saved(kOs, "GRIFFIN POWERMATE", "1", &g_griffinpowermate, 1),
@@ -348,10 +353,25 @@ const KeyTable& HandReadKeys() {
         Saved(kOs, "FOREIGN LICENSE POWER 2", "1500", &g_foreignlicensepower[1], 2),
         Saved(kOs, "FOREIGN LICENSE POWER 3", "1500", &g_foreignlicensepower[2], 2),
         Saved(kOs, "FOREIGN LICENSE POWER 4", "1500", &g_foreignlicensepower[3], 2),
-        Saved(kOs, "FLEX START",
-              (g_slicemode == slicemode::kConsole || g_slicemode == slicemode::kConsoleRx2) ? "1" : "0",
-              &g_flexstart, 2),
+        Saved(kOs, "FLEX START", FlexStartDefault(), &g_flexstart, 2),
     };
+}
+
+SettingKey& RowOf(KeyTable& table, const char* section, const char* key) {
+    for (SettingKey& row : table)
+        if (row.key == key && std::strcmp(row.section, section) == 0) return row;
+    std::abort();  // both rows are in the table above
+}
+}  // namespace
+
+const KeyTable& HandReadKeys() {
+    // Built once (the load asks for it before each of its hand-ordered reads); the defaults that follow
+    // the radio chosen at start are set again at every call, from the model as read so far.
+    static KeyTable table = BuildHandReadKeys();
+    static SettingKey& sixty = RowOf(table, kOs, "60 METER FILTER");
+    static SettingKey& flexStart = RowOf(table, kOs, "FLEX START");
+    sixty.def = SixtyMeterFilterDefault();
+    flexStart.def = FlexStartDefault();
     return table;
 }
 
