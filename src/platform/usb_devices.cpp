@@ -13,9 +13,64 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/shared_library.h"
+
 namespace {
 
 FakeUsb* g_fake = nullptr;
+
+// The device libraries' functions, loaded when a device of theirs is first looked for; nullptr when the
+// library or one of its functions is missing, which reads as no such device.
+#define RIGDESK_FTDI_FUNCTIONS(X) \
+    X(ftdi_new)                   \
+    X(ftdi_usb_find_all)          \
+    X(ftdi_usb_get_strings)       \
+    X(ftdi_list_free)             \
+    X(ftdi_free)                  \
+    X(ftdi_usb_open_dev)          \
+    X(ftdi_set_baudrate)          \
+    X(ftdi_set_bitmode)           \
+    X(ftdi_usb_close)             \
+    X(ftdi_write_data)
+#define RIGDESK_HID_FUNCTIONS(X) \
+    X(hid_init)                  \
+    X(hid_open)                  \
+    X(hid_write)                 \
+    X(hid_read_timeout)          \
+    X(hid_send_feature_report)   \
+    X(hid_close)
+#define RIGDESK_FIELD(f) decltype(&::f) f = nullptr;
+struct FtdiFunctions {
+    RIGDESK_FTDI_FUNCTIONS(RIGDESK_FIELD)
+};
+struct HidFunctions {
+    RIGDESK_HID_FUNCTIONS(RIGDESK_FIELD)
+};
+#undef RIGDESK_FIELD
+#define RIGDESK_BIND(f) ok = ok && lib.Bind(fns.f, #f);
+
+const FtdiFunctions* Ftdi() {
+    static const FtdiFunctions* const loaded = []() -> const FtdiFunctions* {
+        static const platform::SharedLibrary lib("libftdi1.so.2");
+        static FtdiFunctions fns;
+        bool ok = lib.loaded();
+        RIGDESK_FTDI_FUNCTIONS(RIGDESK_BIND)
+        return ok ? &fns : nullptr;
+    }();
+    return loaded;
+}
+
+const HidFunctions* Hid() {
+    static const HidFunctions* const loaded = []() -> const HidFunctions* {
+        static const platform::SharedLibrary lib("libhidapi-hidraw.so.0");
+        static HidFunctions fns;
+        bool ok = lib.loaded();
+        RIGDESK_HID_FUNCTIONS(RIGDESK_BIND)
+        return ok ? &fns : nullptr;
+    }();
+    return loaded;
+}
+#undef RIGDESK_BIND
 
 // Handles of fake devices: distinct non-null addresses that no real device can have.
 char g_fakeftdi;
@@ -30,10 +85,12 @@ struct FtdiDevice {
 
 // Lists the FTDI devices of the default ids; the caller frees the list and the context.
 int FtdiFind(ftdi_context** ctx, ftdi_device_list** list) {
-    *ctx = ftdi_new();
+    *ctx = nullptr;
     *list = nullptr;
+    if (!Ftdi()) return -1;
+    *ctx = Ftdi()->ftdi_new();
     if (*ctx == nullptr) return -1;
-    const int n = ftdi_usb_find_all(*ctx, list, 0, 0);
+    const int n = Ftdi()->ftdi_usb_find_all(*ctx, list, 0, 0);
     return n < 0 ? 0 : n;
 }
 
@@ -55,13 +112,13 @@ std::vector<std::string> FtdiDescriptions() {
     int i = 0;
     for (ftdi_device_list* d = list; d != nullptr && i < n; d = d->next, ++i) {
         char manufacturer[128] = {}, description[128] = {}, serial[128] = {};
-        if (ftdi_usb_get_strings(ctx, d->dev, manufacturer, sizeof manufacturer, description,
-                                 sizeof description, serial, sizeof serial) < 0)
+        if (Ftdi()->ftdi_usb_get_strings(ctx, d->dev, manufacturer, sizeof manufacturer, description,
+                                         sizeof description, serial, sizeof serial) < 0)
             description[0] = 0;
         out.emplace_back(description);
     }
-    if (list) ftdi_list_free(&list);
-    if (ctx) ftdi_free(ctx);
+    if (list) Ftdi()->ftdi_list_free(&list);
+    if (ctx) Ftdi()->ftdi_free(ctx);
     return out;
 }
 
@@ -80,15 +137,16 @@ void* FtdiOpenBitbang(int index, int baud, int writeTimeoutMs) {
     int i = 0;
     for (ftdi_device_list* d = list; d != nullptr && i < n; d = d->next, ++i)
         if (i == index) chosen = d->dev;
-    bool ok = chosen != nullptr && ftdi_usb_open_dev(ctx, chosen) == 0;
-    if (list) ftdi_list_free(&list);
+    bool ok = chosen != nullptr && Ftdi()->ftdi_usb_open_dev(ctx, chosen) == 0;
+    if (list) Ftdi()->ftdi_list_free(&list);
     if (ok) {
         ctx->usb_write_timeout = writeTimeoutMs > 0 ? writeTimeoutMs : 5000;
-        ok = ftdi_set_baudrate(ctx, baud) == 0 && ftdi_set_bitmode(ctx, 0xFF, BITMODE_BITBANG) == 0;
-        if (!ok) ftdi_usb_close(ctx);
+        ok = Ftdi()->ftdi_set_baudrate(ctx, baud) == 0 &&
+             Ftdi()->ftdi_set_bitmode(ctx, 0xFF, BITMODE_BITBANG) == 0;
+        if (!ok) Ftdi()->ftdi_usb_close(ctx);
     }
     if (!ok) {
-        ftdi_free(ctx);
+        Ftdi()->ftdi_free(ctx);
         return nullptr;
     }
     auto* dev = new FtdiDevice;
@@ -106,15 +164,15 @@ int FtdiWriteByte(void* dev, BYTE value) {
         return 1;
     }
     unsigned char b = value;
-    const int n = ftdi_write_data(static_cast<FtdiDevice*>(dev)->ctx, &b, 1);
+    const int n = Ftdi()->ftdi_write_data(static_cast<FtdiDevice*>(dev)->ctx, &b, 1);
     return n == 1 ? 1 : -1;
 }
 
 void FtdiClose(void* dev) {
     if (dev == nullptr || dev == &g_fakeftdi) return;
     auto* d = static_cast<FtdiDevice*>(dev);
-    ftdi_usb_close(d->ctx);
-    ftdi_free(d->ctx);
+    Ftdi()->ftdi_usb_close(d->ctx);
+    Ftdi()->ftdi_free(d->ctx);
     delete d;
 }
 
@@ -126,11 +184,13 @@ void* HidOpenDevice(unsigned vendor, unsigned product) {
                 return vendor == kDelcomVendor ? static_cast<void*>(&g_fakehid[0]) : &g_fakehid[1];
         return nullptr;
     }
+    if (!Hid()) return nullptr;
     if (!g_hidinit) {
-        if (hid_init() != 0) return nullptr;
+        if (Hid()->hid_init() != 0) return nullptr;
         g_hidinit = true;
     }
-    return hid_open(static_cast<unsigned short>(vendor), static_cast<unsigned short>(product), nullptr);
+    return Hid()->hid_open(static_cast<unsigned short>(vendor), static_cast<unsigned short>(product),
+                           nullptr);
 }
 
 int HidWriteReport(void* dev, const BYTE* report, int len) {
@@ -142,7 +202,7 @@ int HidWriteReport(void* dev, const BYTE* report, int len) {
         g_fake->hidWritten.emplace_back(report, report + len);
         return len;
     }
-    return hid_write(static_cast<hid_device*>(dev), report, static_cast<size_t>(len));
+    return Hid()->hid_write(static_cast<hid_device*>(dev), report, static_cast<size_t>(len));
 }
 
 int HidReadReport(void* dev, BYTE* report, int len, int timeoutMs) {
@@ -164,18 +224,19 @@ int HidReadReport(void* dev, BYTE* report, int len, int timeoutMs) {
         if (n > 0) std::memcpy(report, reply.data(), static_cast<size_t>(n));
         return n;
     }
-    return hid_read_timeout(static_cast<hid_device*>(dev), report, static_cast<size_t>(len), timeoutMs);
+    return Hid()->hid_read_timeout(static_cast<hid_device*>(dev), report, static_cast<size_t>(len),
+                                   timeoutMs);
 }
 
 int HidSendFeature(void* dev, const BYTE* report, int len) {
     if (dev == nullptr || len <= 0) return -1;
     if (IsFakeHid(dev)) return HidWriteReport(dev, report, len);
-    return hid_send_feature_report(static_cast<hid_device*>(dev), report, static_cast<size_t>(len));
+    return Hid()->hid_send_feature_report(static_cast<hid_device*>(dev), report, static_cast<size_t>(len));
 }
 
 void HidCloseDevice(void* dev) {
     if (dev == nullptr || IsFakeHid(dev)) return;
-    hid_close(static_cast<hid_device*>(dev));
+    Hid()->hid_close(static_cast<hid_device*>(dev));
 }
 
 bool DelcomWritePorts(void* dev, BYTE port0, BYTE port1) {
@@ -189,7 +250,8 @@ bool DelcomWritePorts(void* dev, BYTE port0, BYTE port1) {
     }
     // The chip's write command: major code 101 (write 8 bytes), minor code 10 (ports 0 and 1).
     const BYTE report[8] = {101, 10, port0, port1, 0, 0, 0, 0};
-    return hid_send_feature_report(static_cast<hid_device*>(dev), report, sizeof report) == sizeof report;
+    return Hid()->hid_send_feature_report(static_cast<hid_device*>(dev), report, sizeof report) ==
+           sizeof report;
 }
 
 // ---- HidExchange ----
