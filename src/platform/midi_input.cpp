@@ -56,16 +56,13 @@ struct AlsaFunctions {
 
 // Nullptr when the library or one of its functions is missing: no sequencer, so no MIDI device.
 const AlsaFunctions* Alsa() {
-    static const AlsaFunctions* const loaded = []() -> const AlsaFunctions* {
-        static const SharedLibrary lib("libasound.so.2");
-        static AlsaFunctions fns;
-        bool ok = lib.loaded();
-#define RIGDESK_ALSA_BIND(f) ok = ok && lib.Bind(fns.f, #f);
+    return BoundOnce<AlsaFunctions>("libasound.so.2", [](const auto& lib, AlsaFunctions& table) {
+        bool ok = true;
+#define RIGDESK_ALSA_BIND(f) ok = ok && lib.Bind(table.f, #f);
         RIGDESK_ALSA_FUNCTIONS(RIGDESK_ALSA_BIND)
 #undef RIGDESK_ALSA_BIND
-        return ok ? &fns : nullptr;
-    }();
-    return loaded;
+        return ok;
+    });
 }
 
 // Records of max_align_t that hold n bytes.

@@ -24,4 +24,16 @@ class SharedLibrary {
     void* m_handle = nullptr;
 };
 
+// A table of a library's functions, bound at the first call and kept: nullptr when the library or any of
+// them is missing. bindAll(lib, table) points each member at its function and answers whether all were found.
+template <class Functions, class BindAll>
+const Functions* BoundOnce(const char* soname, BindAll bindAll) {
+    static const Functions* const bound = [&]() -> const Functions* {
+        static const SharedLibrary lib(soname);
+        static Functions table;
+        return lib.loaded() && bindAll(lib, table) ? &table : nullptr;
+    }();
+    return bound;
+}
+
 }  // namespace platform

@@ -47,28 +47,23 @@ struct HidFunctions {
     RIGDESK_HID_FUNCTIONS(RIGDESK_FIELD)
 };
 #undef RIGDESK_FIELD
-#define RIGDESK_BIND(f) ok = ok && lib.Bind(fns.f, #f);
+#define RIGDESK_BIND(f) ok = ok && lib.Bind(table.f, #f);
 
 const FtdiFunctions* Ftdi() {
-    static const FtdiFunctions* const loaded = []() -> const FtdiFunctions* {
-        static const platform::SharedLibrary lib("libftdi1.so.2");
-        static FtdiFunctions fns;
-        bool ok = lib.loaded();
+    return platform::BoundOnce<FtdiFunctions>("libftdi1.so.2", [](const auto& lib, FtdiFunctions& table) {
+        bool ok = true;
         RIGDESK_FTDI_FUNCTIONS(RIGDESK_BIND)
-        return ok ? &fns : nullptr;
-    }();
-    return loaded;
+        return ok;
+    });
 }
 
 const HidFunctions* Hid() {
-    static const HidFunctions* const loaded = []() -> const HidFunctions* {
-        static const platform::SharedLibrary lib("libhidapi-hidraw.so.0");
-        static HidFunctions fns;
-        bool ok = lib.loaded();
-        RIGDESK_HID_FUNCTIONS(RIGDESK_BIND)
-        return ok ? &fns : nullptr;
-    }();
-    return loaded;
+    return platform::BoundOnce<HidFunctions>("libhidapi-hidraw.so.0",
+                                             [](const auto& lib, HidFunctions& table) {
+                                                 bool ok = true;
+                                                 RIGDESK_HID_FUNCTIONS(RIGDESK_BIND)
+                                                 return ok;
+                                             });
 }
 #undef RIGDESK_BIND
 

@@ -52,9 +52,16 @@ TEST(SerialWrites, EachByteIsTracedToTheWriteThatHandedItOverWhileItIsAmongTheLa
     EXPECT_FALSE(SerialWriteCallMoment(path, 3));
 
     // A write that must wait for room: its call is made long before it returns.
+    // Filled until it takes nothing more, also once the kernel has had time to move what it could to the
+    // other side (room comes back behind a short write while that runs).
     const std::string block(1024, 'x');
-    while (SerialWrite(port, block.data(), static_cast<int>(block.size()), 0, &error) ==
-           static_cast<int>(block.size())) {
+    for (int refused = 0; refused < 3;) {
+        if (SerialWrite(port, block.data(), static_cast<int>(block.size()), 0, &error) > 0) {
+            refused = 0;
+        } else {
+            ++refused;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     }
     const unsigned long long before = SerialBytesWritten(path);
     std::thread drain([master] {
