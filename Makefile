@@ -19,7 +19,8 @@ run: build
 	mkdir -p run && cd run && ../$(BUILD)/rigdesk
 
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 120
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 120 \
+		|| { $(CURDIR)/scripts/print_failed_tests . ; exit 1; }
 
 # Benchmarks build without sanitizers in a folder of their own and print their figures.
 bench-build: setup

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,16 +22,32 @@ class BridgeTest : public testsupport::AppTest {
         AppTest::SetUp();
         server = std::make_unique<peers::TciServer>();  // needs the toolkit
     }
+    void TearDown() override {
+        // What the bridge traced tells why a test failed.
+        if (HasFailure())
+            for (const char* name : {"sockhubcomms.txt", "thcomms.txt"})
+                if (dir.exists(name)) std::fprintf(stderr, "---- %s\n%s\n", name, dir.read(name).c_str());
+        AppTest::TearDown();
+    }
     // Writes sockhub.ini for the peers and creates the main window (which connects at once).
     void StartBridge(const std::string& mainPcIp = "127.0.0.1", int tciPort = -1) {
         rig = std::make_unique<peers::UdpPeer>(mainPcIp);
         ASSERT_TRUE(rig->ok());
-        fromPort = peers::FreeUdpPort();
-        dir.write("sockhub.ini",
-                  strprintf("[OPERATING STATUS]\nFROM TVN PORT=%d\nTO TVN PORT=%d\nTCI PORT=%d\n"
-                            "MAIN PC IP=%s\n",
-                            fromPort, rig->port(), tciPort < 0 ? server->port() : tciPort, mainPcIp.c_str()));
-        win = std::make_unique<CMainWin>();
+        // The free port is found by a probe that lets it go again: another program may take it before the
+        // bridge binds it, and then the bridge is started again on another.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            win.reset();
+            fromPort = peers::FreeUdpPort();
+            dir.write(
+                "sockhub.ini",
+                strprintf("[OPERATING STATUS]\nFROM TVN PORT=%d\nTO TVN PORT=%d\nTCI PORT=%d\n"
+                          "MAIN PC IP=%s\n",
+                          fromPort, rig->port(), tciPort < 0 ? server->port() : tciPort, mainPcIp.c_str()));
+            win = std::make_unique<CMainWin>();
+            if (!dir.exists("sockhubcomms.txt") ||
+                dir.read("sockhubcomms.txt").find("bind tvnread failed") == std::string::npos)
+                return;
+        }
     }
     // Waits for the upgrade and for the server's greeting to reach rigdesk, then forgets the greeting.
     void WaitConnected() {

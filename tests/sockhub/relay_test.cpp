@@ -11,8 +11,8 @@ namespace sockhubtest {
 namespace {
 
 TEST_F(BridgeTest, DatagramGoesToServerAsOneTextAndControlTextsStayHere) {
-    StartBridge();
-    WaitConnected();
+    ASSERT_NO_FATAL_FAILURE(StartBridge());
+    ASSERT_NO_FATAL_FAILURE(WaitConnected());
     rig->sendText("vfo:0,0,14074000;", fromPort);
     rig->sendText("#tvnalive", fromPort);
     rig->sendText("modulation:0,usb;", fromPort);
@@ -24,8 +24,8 @@ TEST_F(BridgeTest, DatagramGoesToServerAsOneTextAndControlTextsStayHere) {
 // A TCI server that stops reading cannot fill the bridge: past its bound the bridge says so in its log,
 // drops the link and tells rigdesk "#close", as when the server goes; a local bridge then ends.
 TEST_F(BridgeTest, AServerThatStopsReadingIsDroppedAndRigdeskIsTold) {
-    StartBridge();
-    WaitConnected();
+    ASSERT_NO_FATAL_FAILURE(StartBridge());
+    ASSERT_NO_FATAL_FAILURE(WaitConnected());
     server->stall();
     const std::string text = "spot:" + std::string(90, 'K') + ";";  // 96 bytes
     bool closed = false;
@@ -49,7 +49,7 @@ TEST_F(BridgeTest, AServerThatStopsReadingIsDroppedAndRigdeskIsTold) {
 }
 
 TEST_F(BridgeTest, ServerGreetingReachesRigdeskAsFullDatagrams) {
-    StartBridge();
+    ASSERT_NO_FATAL_FAILURE(StartBridge());
     ASSERT_TRUE(peers::PumpUntil([&] { return RigTextsContain("READY;"); }));
     EXPECT_EQ(rig->texts(), peers::TciServer::Options{}.greeting);
     for (const auto& d : rig->datagrams()) EXPECT_EQ(d.size(), 100u);
@@ -81,8 +81,8 @@ TEST_F(BridgeTest, LongServerMessagesArriveAsJoinableDatagramsOfWholeCharacters)
         {"four-byte", "abc" + Repeat("\xF0\x9F\x93\xBB", 30), {99, 24}},
         {"mixed long", Repeat("z\xC3\xA9\xE2\x82\xAC\xF0\x9F\x93\xBB", 40), {}},
     };
-    StartBridge();
-    WaitConnected();
+    ASSERT_NO_FATAL_FAILURE(StartBridge());
+    ASSERT_NO_FATAL_FAILURE(WaitConnected());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         seen = rig->datagrams().size();
@@ -109,8 +109,8 @@ TEST_F(BridgeTest, LongServerMessagesArriveAsJoinableDatagramsOfWholeCharacters)
 }
 
 TEST_F(BridgeTest, CloseFromRigdeskClosesWebSocketInOrderAndEndsLocalBridge) {
-    StartBridge();
-    WaitConnected();
+    ASSERT_NO_FATAL_FAILURE(StartBridge());
+    ASSERT_NO_FATAL_FAILURE(WaitConnected());
     rig->sendText("#close", fromPort);
     ASSERT_TRUE(peers::PumpUntil([&] { return !Alive(); }));
     ASSERT_TRUE(peers::PumpUntil([&] { return server->openCount() == 0; }));
@@ -125,8 +125,8 @@ TEST_F(BridgeTest, CloseFromRigdeskClosesWebSocketInOrderAndEndsLocalBridge) {
 TEST_F(BridgeTest, CloseToRemoteBridgeOnlyClosesAndNextTextReconnects) {
     const std::string other = peers::ThisHostAddress();
     if (other.empty()) GTEST_SKIP() << "this machine has no network address besides loopback";
-    StartBridge(other);
-    WaitConnected();
+    ASSERT_NO_FATAL_FAILURE(StartBridge(other));
+    ASSERT_NO_FATAL_FAILURE(WaitConnected());
     rig->sendText("#close", fromPort);
     ASSERT_TRUE(peers::PumpUntil([&] { return server->openCount() == 0; }));
     EXPECT_TRUE(Alive());
@@ -142,7 +142,7 @@ TEST_F(BridgeTest, CloseToRemoteBridgeOnlyClosesAndNextTextReconnects) {
 // A rigdesk named by another loopback address is on this computer: the bridge listens on loopback only (the
 // port stays free on the network address) and ends itself by the idle rule like any local bridge.
 TEST_F(BridgeTest, OtherLoopbackAddressIsThisComputer) {
-    StartBridge("127.0.0.2");
+    ASSERT_NO_FATAL_FAILURE(StartBridge("127.0.0.2"));
     const std::string other = peers::ThisHostAddress();
     if (!other.empty()) {
         peers::UdpPeer sameport(other, fromPort);
@@ -153,8 +153,8 @@ TEST_F(BridgeTest, OtherLoopbackAddressIsThisComputer) {
 }
 
 TEST_F(BridgeTest, ServerCloseTellsRigdeskAndEndsLocalBridgeAtNextTick) {
-    StartBridge();
-    WaitConnected();
+    ASSERT_NO_FATAL_FAILURE(StartBridge());
+    ASSERT_NO_FATAL_FAILURE(WaitConnected());
     server->closeAll(1000);
     ASSERT_TRUE(peers::PumpUntil([&] { return RigTextsContain("#close"); }));
     ASSERT_TRUE(peers::PumpUntil([] { return g_tciconnected.load() == 0; }));
@@ -164,8 +164,8 @@ TEST_F(BridgeTest, ServerCloseTellsRigdeskAndEndsLocalBridgeAtNextTick) {
 }
 
 TEST_F(BridgeTest, LocalBridgeEndsAtEleventhSecondWithoutDatagram) {
-    StartBridge();
-    WaitConnected();
+    ASSERT_NO_FATAL_FAILURE(StartBridge());
+    ASSERT_NO_FATAL_FAILURE(WaitConnected());
     // Keep-alives every ten seconds hold it open.
     for (int i = 0; i < 3; ++i) {
         advance(10000);
@@ -184,8 +184,8 @@ TEST_F(BridgeTest, LocalBridgeEndsAtEleventhSecondWithoutDatagram) {
 }
 
 TEST_F(BridgeTest, DatagramsFromOtherAddressesAreDropped) {
-    StartBridge();
-    WaitConnected();
+    ASSERT_NO_FATAL_FAILURE(StartBridge());
+    ASSERT_NO_FATAL_FAILURE(WaitConnected());
     peers::UdpPeer intruder("127.0.0.2");
     ASSERT_TRUE(intruder.ok());
     intruder.sendText("vfo:0,0,3500000;", fromPort);
@@ -201,7 +201,7 @@ TEST_F(BridgeTest, RefusedUpgradeStaysDisconnectedAndRetriesAtMostOncePerSecond)
     peers::TciServer::Options refuse;
     refuse.refuseUpgrade = true;
     server = std::make_unique<peers::TciServer>(refuse);
-    StartBridge();
+    ASSERT_NO_FATAL_FAILURE(StartBridge());
     ASSERT_TRUE(peers::PumpUntil([&] { return RigTextsContain("#close"); }));
     EXPECT_EQ(server->refusedCount(), 1);
     EXPECT_EQ(g_tciconnected.load(), 0);
@@ -232,7 +232,7 @@ TEST_F(BridgeTest, TextsWaitingForTheUpgradeAreBounded) {
     ASSERT_EQ(::listen(listener, 4), 0);
     socklen_t len = sizeof a;
     ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
-    StartBridge("127.0.0.1", ntohs(a.sin_port));
+    ASSERT_NO_FATAL_FAILURE(StartBridge("127.0.0.1", ntohs(a.sin_port)));
     EXPECT_TRUE(g_tciconnecting);
     for (std::size_t i = 0; i < kMaxWaitingTexts + 6; ++i)
         rig->sendText(strprintf("vfo:0,0,%zu;", i), fromPort);
@@ -309,8 +309,8 @@ namespace {
 // Only a second character "c" closes; every other "#" text stays here. An empty text (a datagram of NULs)
 // goes to the server as an empty message, in its place.
 TEST_F(BridgeTest, OnlyHashCClosesAndAnEmptyTextIsAnEmptyMessage) {
-    StartBridge();
-    WaitConnected();
+    ASSERT_NO_FATAL_FAILURE(StartBridge());
+    ASSERT_NO_FATAL_FAILURE(WaitConnected());
     for (const char* control : {"#", "#C", "#tvnalive", "#xc"}) rig->sendText(control, fromPort);
     rig->sendText("", fromPort);
     rig->sendText("vfo:0,0,7074000;", fromPort);
