@@ -36,6 +36,7 @@ class BridgeTest : public testsupport::AppTest {
         // The free port is found by a probe that lets it go again: another program may take it before the
         // bridge binds it, and then the bridge is started again on another.
         for (int attempt = 0; attempt < 5; ++attempt) {
+            if (win) win->Shutdown();  // its logs closed, so that the next bridge's start has them
             win.reset();
             fromPort = peers::FreeUdpPort();
             dir.write(

@@ -61,7 +61,12 @@ class Watchdog : public ::testing::EmptyTestEventListener {
         m_running = false;
         m_cv.notify_all();
     }
-    void OnTestProgramEnd(const ::testing::UnitTest&) override {
+    void OnTestProgramEnd(const ::testing::UnitTest&) override { Stop(); }
+    // Also when the program ends without the runner's end (an exit from within a test).
+    ~Watchdog() override { Stop(); }
+
+  private:
+    void Stop() {
         {
             std::lock_guard<std::mutex> lk(m_);
             m_quit = true;
@@ -69,8 +74,6 @@ class Watchdog : public ::testing::EmptyTestEventListener {
         }
         if (m_thread.joinable()) m_thread.join();
     }
-
-  private:
     void Watch() {
         std::unique_lock<std::mutex> lk(m_);
         while (!m_quit) {
