@@ -116,7 +116,7 @@ int PtyRadio::Pump(int waitMs) {
     }
     int handled = 0;
     size_t semi;
-    while ((semi = m_inbuf.find(';')) != std::string::npos) {
+    while ((!m_paced || handled == 0) && (semi = m_inbuf.find(';')) != std::string::npos) {
         const std::string cmd = m_inbuf.substr(0, semi + 1);
         m_inbuf.erase(0, semi + 1);
         m_received.push_back(cmd);
@@ -140,7 +140,8 @@ size_t PtyRadio::ReceivedCount() const {
 std::vector<std::string> PtyRadio::ReceivedFrom(size_t index) const {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (index >= m_received.size()) return {};
-    return std::vector<std::string>(m_received.begin() + static_cast<std::ptrdiff_t>(index), m_received.end());
+    return std::vector<std::string>(m_received.begin() + static_cast<std::ptrdiff_t>(index),
+                                    m_received.end());
 }
 
 std::string PtyRadio::RawReceived() const {
@@ -362,11 +363,30 @@ void PtyRadio::Handle(const std::string& cmd) {
             Reply("IF001" + FreqText(m_fa.load()) + "+000000" + static_cast<char>('0' + m_mode) + "0000;");
         else
             Reply(IfReply());
+    } else if (key == "OM" && m_family == Family::Kenwood) {
+        // TS-990S and TS-890S: "OM0;" and "OM1;" (the TS-890S "OM;") ask the main or sub receiver's mode,
+        // "OM0n;" sets it, n a hex digit.
+        static const char kHex[] = "0123456789ABCDEF";
+        if (body.size() <= 3) {
+            const char rx = body.size() == 3 ? body[2] : '0';
+            Reply(std::string("OM") + rx + kHex[(rx == '1' ? m_submode : m_mode) & 15] + ";");
+        } else {
+            const char* at = std::strchr(kHex, body[3]);
+            if (at && *at) (body[2] == '1' ? m_submode : m_mode) = static_cast<int>(at - kHex);
+        }
+    } else if (key == "MD" && body.size() >= 3 && body[2] == '$') {
+        // Elecraft sub receiver: "MD$;" asks, "MD$n;" sets.
+        if (body.size() == 3)
+            Reply("MD$" + std::string(1, static_cast<char>('0' + m_submode)) + ";");
+        else
+            m_submode = body.back() - '0';
     } else if (key == "MD") {
-        if (query)
+        // Yaesu names the receiver: "MD0;" asks, "MD0n;" sets.
+        const size_t ask = m_family == Family::Yaesu ? 3 : 2;
+        if (body.size() <= ask)
             Reply("MD" + std::string(m_family == Family::Yaesu ? "0" : "") + static_cast<char>('0' + m_mode) +
                   ";");
-        else if (body.size() >= 3)
+        else
             m_mode = body.back() - '0';
     } else if (key == "AI") {
         if (query)

@@ -64,6 +64,9 @@ class PtyRadio {
     // until Release(). Glue(true) holds every reply until Release(), which writes them as one block.
     void SplitNextReplyAt(int n) { m_splitat = n; }
     void Glue(bool on) { m_glue = on; }
+    // Paced: at most one command answered per Pump(), as a radio at a real line speed answers each in turn,
+    // so that its replies reach the program in reads of their own.
+    void Paced(bool on) { m_paced = on; }
     void Release();
     // Writes bytes to the program as they are.
     void Inject(const std::string& bytes);
@@ -95,6 +98,9 @@ class PtyRadio {
     std::string Power() const;
     std::string Volume() const;
     int Mode() const { return m_mode; }
+    // The mode as set at the radio's own front panel: the "MD" digit (LSB 1, USB 2, CW 3 ...), also the hex
+    // digit of the TS-990S/TS-890S "OM0" form.
+    void SetMode(int mode) { m_mode = mode; }
     void SetWidth(const std::string& digits);
     // VOX: its state for voice (and the K3's for CW); switched at the radio's front panel.
     bool Vox() const { return m_voicevox; }
@@ -142,11 +148,13 @@ class PtyRadio {
     std::string m_glued;
     int m_splitat = 0;
     bool m_glue = false;
+    bool m_paced = false;
     bool m_nine = false;
     std::atomic<bool> m_silent{false};
     std::atomic<std::int64_t> m_fa{14200000};
     std::atomic<std::int64_t> m_fb{14250000};
     int m_mode = 2;
+    int m_submode = 2;
     int m_ai = 0;
     int m_rxvfo = 0;
     int m_txvfo = 0;

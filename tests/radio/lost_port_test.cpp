@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/tick_state.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "platform/dialog.h"
 #include "platform/input_sim.h"
@@ -126,6 +127,34 @@ TEST_F(LostPort, ANoticeClickedAwayIsNotShownAgainAndThePortIsStillTakenBack) {
     again->TurnKnob(2000);
     Run(50);
     EXPECT_EQ(Hz(radio_freq), 14202000) << "the radio is followed again";
+}
+
+// A radio taken again on another band and in another mode than its band's stored one (it was retuned at its
+// own front panel while away): with "Get Radio at Start" its own frequency and mode are shown, and the
+// operator's next touch sends it no other mode.
+TEST_F(LostPort, ARadioTakenAgainOnAnotherBandKeepsItsOwnMode) {
+    OpenOnLink("FLEX START=1\n");
+    Pull();
+    ASSERT_TRUE(RunUntilNotice(15000));
+    PlugIn();
+    again->Paced(true);  // its answers reach the program one by one, as over a real line
+    again->SetFrequencyA(7074000);
+    again->SetMode(2);  // USB
+    ASSERT_TRUE(RunUntil([] { return RadioidCommDev != INVALID_HANDLE_VALUE; }, 10000));
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    Run(3000);
+    EXPECT_EQ(ReadoutDigits(), "7074000");
+    EXPECT_EQ(g_swlpanel->m_ModeALabel->GetWindowTextString(), "USB");
+    ClickFace(g_swlpanel->Button(IDC_A_EQUALS_B));
+    Run(1500);
+    EXPECT_EQ(g_swlpanel->m_ModeALabel->GetWindowTextString(), "USB");
+    EXPECT_EQ(again->Mode(), 2);
+    for (const auto& cmd : again->Received()) {
+        if (cmd.rfind("MD", 0) == 0 && cmd.size() > 3) {
+            EXPECT_EQ(cmd, "MD2;");
+        }
+    }
+    EXPECT_EQ(again->FrequencyA(), 7074000);
 }
 
 // The adaptor pulled and plugged in again, twice. Each loss is told, nothing claims the radio is being

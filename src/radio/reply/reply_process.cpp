@@ -356,7 +356,12 @@ void SectionFA(const ReplyBuffer& b) {
         const int band = g_current_band;
         const int newband = BandOfFrequency(f);
         WriteTrace(strprintf("band %d, newband %d", band, newband));
-        if (band == newband || newband == 32 || g_flexupdateband == 0 || g_expert) {
+        // While the radio's own state is being taken over (with "Get Radio at Start", from its wake-up or
+        // a port taken again until its identity answers) the radio's band is shown as it stands: recalling
+        // the band's stored mode and settings would put the panel at odds with the mode the radio reported,
+        // and send that stored mode at the operator's next touch.
+        const bool takingOver = g_followradio || (g_flexstart && g_radioinit != 1);
+        if (band == newband || newband == 32 || g_flexupdateband == 0 || g_expert || takingOver) {
             ShowVfoA(f);
         } else {
             WriteTrace("Band change from radio");

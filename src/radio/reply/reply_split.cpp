@@ -134,10 +134,13 @@ void StoreAntenna(CatReplyBuffers& out, const char* p, int n) {
     if (b.len > 5) b.text[5] = (n >= 2 && p[n - 2] == '$') ? 'S' : 'M';
 }
 
-// The OM row that keeps the reply (the TS-990S and the logging ports' OM); the K3's OM is forwarded first.
+// The radios whose mode reply is "OM": the TS-990S, and the TS-890S, which is asked "OM;" at wake-up and
+// reports its mode changes in that form too.
+bool ModeInOm() { return g_kenwood70 == kenwood70::kTs990S || g_kenwood70 == kenwood70::kTs890S; }
+
+// The OM row that keeps the reply (the OM radios and the logging ports' OM); the K3's OM is forwarded first.
 bool OmStored(char a, char b) {
-    return a == 'O' && b == 'M' && !IsK3Group() &&
-           (g_kenwood70 == kenwood70::kTs990S || g_k2 == model::kLoggingPortParse);
+    return a == 'O' && b == 'M' && !IsK3Group() && (ModeInOm() || g_k2 == model::kLoggingPortParse);
 }
 
 // The ML and OM rows trace their reply before its length is known, so a reply still incomplete is traced
@@ -315,7 +318,7 @@ bool FileSettingsAndMeterReplies(CatReplyBuffers& out, const char* p, int n, con
 // Replies consumed without being stored.
 bool ConsumeUnstoredReplies(const ReplyHead& h) {
     if (h.is("RO") || h.is("ro") || h.is("BY") || h.a == 'E') return true;
-    if (h.a == 'O' && g_kenwood70 != kenwood70::kTs990S && g_k2 != model::kLoggingPortParse) return true;
+    if (h.a == 'O' && !ModeInOm() && g_k2 != model::kLoggingPortParse) return true;
     if (h.is("RT") || h.is("XT")) return true;
     return false;
 }
