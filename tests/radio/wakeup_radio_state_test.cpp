@@ -94,4 +94,26 @@ INSTANTIATE_TEST_SUITE_P(
         FamilyCase{"PowerSDR", peers::PtyRadio::Family::PowerSdr, 11, "ID019;", false, "MD", "MD1;"}),
     [](const ::testing::TestParamInfo<FamilyCase>& info) { return std::string(info.param.name); });
 
+// The TS-990S and TS-890S report a mode changed at their front panel in the "OM" form: it is shown at once.
+class OmModeReport : public RadioRoadTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(OmModeReport, AModeChangedAtTheRadioIsShownAtOnce) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    radio.SetMode(1);
+    OpenWith(radio, GetParam());
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    Run(2000);
+    ASSERT_EQ(g_swlpanel->m_ModeALabel->GetWindowTextString(), "LSB");
+    radio.SetMode(3);
+    radio.Inject("OM03;");
+    Run(50);
+    EXPECT_EQ(g_swlpanel->m_ModeALabel->GetWindowTextString(), "CW");
+}
+
+INSTANTIATE_TEST_SUITE_P(Radios, OmModeReport, ::testing::Values(24, 33),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == 24 ? "TS990" : "TS890");
+                         });
+
 }  // namespace
