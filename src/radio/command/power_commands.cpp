@@ -40,7 +40,8 @@ int g_pttstate = 0;
 int g_keyedon = 0;
 int g_powerheld = 0;
 
-bool PowerHeld() { return g_powerheld || g_pcseen || !g_flexstart; }
+// Only the ";" radios are taken at start; the others always get the program's power.
+bool PowerHeld() { return g_powerheld || g_pcseen || !g_flexstart || !model::IsSemicolon(g_k2); }
 
 namespace {
 

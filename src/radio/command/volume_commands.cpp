@@ -183,7 +183,8 @@ void NoteReportedRfGain(int step, int level) {
     g_rfgainheld = 1;
 }
 
-bool RfGainHeld() { return g_rfgainheld || !g_flexstart; }
+// Only the ";" radios are taken at start; the others always get the program's gain.
+bool RfGainHeld() { return g_rfgainheld || !g_flexstart || !model::IsSemicolon(g_k2); }
 
 void SetRfGain(int step) {
     step = std::clamp(step, 0, 127);
