@@ -230,6 +230,10 @@ std::string PtyRadio::Volume() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_ag;
 }
+void PtyRadio::SetPower(const std::string& digits) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pc = digits;
+}
 void PtyRadio::SetWidth(const std::string& digits) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_fw = digits;
@@ -279,7 +283,7 @@ std::map<int, std::string> PtyRadio::Memories() const {
 
 namespace {
 bool IsSetting(const std::string& key) {
-    for (const char* k : {"AN", "AR", "GT", "NB", "NL", "NR", "PA", "RA", "SQ", "VG", "VD", "SD", "MG"})
+    for (const char* k : {"AN", "AR", "GT", "NB", "NL", "NR", "PA", "RA", "SQ", "RG", "VG", "VD", "SD", "MG"})
         if (key == k) return true;
     return false;
 }
@@ -417,7 +421,7 @@ void PtyRadio::Handle(const std::string& cmd) {
             m_fw = body.substr(2);
     } else if (key == "PC") {
         // An Elecraft radio switched to its extended replies ("K31;") adds the range digit: 1 for watts.
-        if (query)
+        if (query && !m_pc.empty())
             Reply("PC" + m_pc.substr(0, 3) + (m_family == Family::Elecraft && m_k3ext ? "1" : "") + ";");
         else
             m_pc = body.substr(2);

@@ -102,6 +102,9 @@ class PtyRadio {
     // digit of the TS-990S/TS-890S "OM0" form.
     void SetMode(int mode) { m_mode = mode; }
     void SetWidth(const std::string& digits);
+    // The power as set at the radio (the digits its "PC" answer carries); an empty text makes it a radio
+    // that answers no power query.
+    void SetPower(const std::string& digits);
     // VOX: its state for voice (and the K3's for CW); switched at the radio's front panel.
     bool Vox() const { return m_voicevox; }
     bool CwVox() const { return m_cwvox; }
@@ -121,9 +124,9 @@ class PtyRadio {
     std::map<int, std::string> Memories() const;
     // Receiver settings the radio keeps and reports in the plain two-letter forms: antenna ("AN"), receive
     // antenna ("AR"), AGC ("GT"), blanker ("NB") and its levels ("NL"), noise reduction ("NR"), preamplifier
-    // ("PA"), attenuator ("RA") and squelch ("SQ"), and the transmit-audio levels: VOX gain ("VG"), VOX
-    // delay ("VD"), break-in delay ("SD") and microphone gain ("MG"). A set command stores the text behind
-    // the letters; a query answers it. Setting(key) is the stored text ("" when never set).
+    // ("PA"), attenuator ("RA"), squelch ("SQ") and RF gain ("RG"), and the transmit-audio levels: VOX gain
+    // ("VG"), VOX delay ("VD"), break-in delay ("SD") and microphone gain ("MG"). A set command stores the
+    // text behind the letters; a query answers it. Setting(key) is the stored text ("" when never set).
     std::string Setting(const std::string& key) const;
     // A change at the radio's own front panel: stored, and reported at once with auto-information on.
     void FrontPanel(const std::string& command);

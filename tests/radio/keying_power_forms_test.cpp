@@ -82,16 +82,16 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Power, Forms,
     ::testing::Values(
-        // Yaesu: watts = power x model watts / 255; the 0..255 models scale the watts back.
+        // Yaesu: watts = power x model watts / 255, rounded; the 0..255 models take the power step itself.
         FormCase{"Ft950Half", [] { g_k2 = 80, g_yaesu = 20, g_maxwatts = 100; }, [] { SetTxPower(128); }, "PC050;"},
         FormCase{"Ft950AtLeastFive", [] { g_k2 = 80, g_yaesu = 20, g_maxwatts = 100; }, [] { SetTxPower(5); },
                  "PC005;"},
         FormCase{"Ft2000OnItsOwnScale",
                  [] { g_k2 = 80, g_yaesu = 30, g_maxwatts = 100, g_pwrscale255 = 1; }, [] { SetTxPower(128); },
-                 "PC127;"},
+                 "PC128;"},
         FormCase{"Ft450LowNotRaisedToFive",
-                 [] { g_k2 = 80, g_yaesu = 10, g_maxwatts = 100, g_pwrscale255 = 1; }, [] { SetTxPower(5); },
-                 "PC002;"},
+                 [] { g_k2 = 80, g_yaesu = 10, g_maxwatts = 100, g_pwrscale255 = 1; }, [] { SetTxPower(3); },
+                 "PC003;"},
         FormCase{"Ft9000mpFull",
                  [] { g_k2 = 80, g_yaesu = 70, g_maxwatts = 400, g_pwrscale255 = 1; }, [] { SetTxPower(255); },
                  "PC255;"},

@@ -169,10 +169,10 @@ TEST(PowerReply, SetsThePowerScaleAndTheShownWatts) {
         const char* text;
     } cases[] = {
         {"Kenwood", 70, 0, 0, 0, 0, "PC100;", 255, "100"},
-        {"KenwoodHalf", 70, 0, 0, 0, 0, "PC050;", 127, "50"},
+        {"KenwoodHalf", 70, 0, 0, 0, 0, "PC050;", 128, "50"},  // 127.5 rounds up
         {"TwoHundredWattYaesuScale", 80, 40, 200, 1, 0, "PC255;", 255, "200"},
         {"YaesuNearFullIsFull", 80, 40, 200, 1, 0, "PC251;", 255, "200"},
-        {"YaesuWatts", 80, 20, 100, 0, 0, "PC050;", 127, "50"},
+        {"YaesuWatts", 80, 20, 100, 0, 0, "PC050;", 128, "50"},
         {"K3LowPowerInTenths", 100, 0, 0, 0, 0, "PC0500;", 100, "5"},
         {"K3HundredWatt", 100, 0, 0, 0, 1, "PC0501;", 100, "50"},
     };
@@ -202,10 +202,10 @@ TEST(PowerReply, K2KneeTs990AndYaesuTopStep) {
         const char* text;
     } cases[] = {
         {"K2TenInTenths", 1, 0, 0, 0, 0, "PC0100;", 120, " 1.0"},
-        {"K2ElevenWatts", 1, 0, 0, 0, 0, "PC0111;", 128, "11"},
-        {"K2FifteenWatts", 1, 0, 0, 0, 0, "PC0151;", (15 * 7 - 70) / 8 + 128, "15"},
+        {"K2ElevenWatts", 1, 0, 0, 0, 0, "PC0111;", 129, "11"},   // 7/8 of a step rounds up
+        {"K2FifteenWatts", 1, 0, 0, 0, 0, "PC0151;", 132, "15"},  // 35/8 steps above the knee
         {"Ts990Full", 70, 0, 2, 0, 0, "PC200;", 255, "200"},
-        {"Ts990Half", 70, 0, 2, 0, 0, "PC100;", 127, "100"},
+        {"Ts990Half", 70, 0, 2, 0, 0, "PC100;", 128, "100"},
         {"YaesuBelowTopStep", 80, 40, 0, 200, 1, "PC249;", 249, "195"},
         {"YaesuAtTopStep", 80, 40, 0, 200, 1, "PC250;", 255, "200"},
     };

@@ -19,6 +19,7 @@
 #include "platform/clock.h"
 #include "platform/strprintf.h"
 #include "radio/command/filter_commands.h"
+#include "radio/command/power_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/split_commands.h"
 #include "radio/reply/keyer_audio_sections.h"
@@ -511,7 +512,7 @@ void SetMode(char mode, char txmode) {
         g_radiomode[1] = c.tx;
     }
 
-    if (!g_tentec && !g_rx320) SetTxPower(g_power);
+    if (!g_tentec && !g_rx320 && PowerHeld()) SetTxPower(g_power);
     if (!g_k2 && !g_tentec && !g_rx320 && !OmniSeven() && !g_xk2000) {
         SetTxFilter(g_txfilter);
         TXFreq();

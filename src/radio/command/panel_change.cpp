@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/strprintf.h"
 #include "radio/command/mode_commands.h"
+#include "radio/command/power_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/split_commands.h"
 #include "radio/command/volume_commands.h"
@@ -613,7 +614,8 @@ void ResumeTuneWait() {
 
 void ApplyPowerAndKeyer() {
     // Power and keyer.
-    if (g_powerchanged || g_swlsendall) {
+    // A full resend carries the power only when the program holds one.
+    if (g_powerchanged || (g_swlsendall && PowerHeld())) {
         g_powerchanged = 0;
         SetTxPower(g_power);
     }

@@ -38,6 +38,10 @@ int k3power = 0;
 std::string g_powertext;
 int g_pttstate = 0;
 int g_keyedon = 0;
+int g_powerheld = 0;
+
+// Only the ";" radios are taken at start; the others always get the program's power.
+bool PowerHeld() { return g_powerheld || g_pcseen || !g_flexstart || !model::IsSemicolon(g_k2); }
 
 namespace {
 
@@ -133,12 +137,14 @@ void SetTxPower(int power) {
         if (g_swlpanel) g_swlpanel->ShowTxPower();
     }
     g_power = power;
+    g_powerheld = 1;
 
     // Watts shown, and the value the command carries.
     int watts = 0;
     int value = 0;
     if (g_k2 == model::kK2) {
-        int tenths = power < 129 ? power / 12 : (power * 8 - 1024) / 7 + 10;
+        // Rounded, as the power reply rounds the other way: a reported power comes back as it was.
+        int tenths = power < 129 ? power / 12 : ((power - 128) * 16 + 7) / 14 + 10;
         if (tenths > 145) tenths = 150;
         watts = tenths / 10;
         value = tenths;
@@ -146,11 +152,13 @@ void SetTxPower(int power) {
         g_powertext = g_k2qrpflag ? strprintf("%d", tenths) : strprintf("%4.1f", tenths / 10.0);
     } else if (g_yaesu) {
         const int maxw = g_maxwatts > 0 ? g_maxwatts : 100;
-        watts = std::min(power * maxw / 255, maxw);
+        watts = std::min((power * maxw + 127) / 255, maxw);
         if (g_ftdx101) watts = std::max(watts, 5);
-        value = watts;
+        // The radios that count 0..255 of their full power take the power step itself: through whole
+        // watts and back it would lose the steps between two watts.
+        value = g_pwrscale255 ? power : watts;
     } else if (IsYaesuGroup() || g_kenwood70 == kenwood70::kTs990S) {
-        watts = power * 200 / 255;
+        watts = (power * 200 + 127) / 255;
         value = watts;
         if (watts > 195) watts = 200;
     } else if (g_k2 && !IsK3Group()) {
@@ -175,9 +183,13 @@ void SetTxPower(int power) {
     } else {
         watts = TenTecWatts(power);
     }
+    bool capped = false;
     if (model::IsSemicolonButK2(g_k2)) {
         const int limit = LicenceLimit();
-        if (limit > 0 && watts > limit) watts = value = limit;
+        if (limit > 0 && watts > limit) {
+            watts = value = limit;
+            capped = true;
+        }
     }
     if (k3class && !g_k3100 && !g_k4) value = watts * 10;
     if (g_expert) value /= 5;
@@ -204,7 +216,8 @@ void SetTxPower(int power) {
             if (!txenable) return;
         }
         if (!IsK3Group()) {
-            if (g_yaesu && g_pwrscale255 && g_maxwatts > 0) value = value * 255 / g_maxwatts;
+            if (g_yaesu && g_pwrscale255 && g_maxwatts > 0 && capped)
+                value = (value * 255 + g_maxwatts / 2) / g_maxwatts;
             if (g_yaesu == yaesu::kFt950Group) value = std::max(value, 5);
             Send(strprintf("PC%03d;", std::clamp(value, 0, 999)));
             if (g_yaesu) {

@@ -13,5 +13,13 @@ extern int g_pttstate;
 // transmit state is still known to be keyed.
 extern int g_keyedon;
 
+// 1 once the program holds a transmit power of its own: one it sent because the operator, a band's memory
+// or the program's own start-up push chose it.
+extern int g_powerheld;
+// The program holds a power it may send again unasked (with a mode key, a transmit switch, a full resend):
+// the radio reported one, one was chosen and sent, or the program pushes its own state at start instead
+// of taking the radio's. Before that the program's power is only a default the radio never had.
+bool PowerHeld();
+
 // Watts of a power step (0..255) on the Ten-Tec radios without their own scale.
 int TenTecWatts(int step);

@@ -24,6 +24,7 @@
 #include "platform/clock.h"
 #include "platform/strprintf.h"
 #include "radio/command/mode_commands.h"
+#include "radio/command/power_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/poll_radio.h"
 #include "radio/reply/radio_reply.h"
@@ -133,7 +134,7 @@ void TransverterWarning(const char* text) {
 void RestoreTransmitPower() {
     g_xvpowerscale = 1.0;
     g_xvtxactive = 0;
-    SetTxPower(g_power);
+    if (PowerHeld()) SetTxPower(g_power);
 }
 
 // A Flex 6000 (slice API): transmit goes back to ANT1 with the transverter's output off, and the transmit
@@ -323,16 +324,20 @@ void SendElecraftSplit() {
 // mode enters AM; no power recall of any kind may be undone when it leaves AM.
 void AmPowerSwap(char txmode) {
     if (g_kachina) return;
+    // Whether the power from before AM was one the program held: one it never had is not sent on leaving.
+    static int oldheld = 1;
     if (txmode == MODE_AM && g_lasttxmode != MODE_AM && g_bandpowerbusy != 1) {
         WriteTrace("Switched to AM Mode");
         g_oldpower = g_power;
+        oldheld = g_powerheld;
         g_power = g_ampower;
         SetTxPower(g_power);
     } else if (txmode != MODE_AM && g_lasttxmode == MODE_AM && g_bandpowerbusy == 0) {
         WriteTrace("Left AM Mode");
         g_ampower = g_power;
         g_power = g_oldpower;
-        SetTxPower(g_power);
+        g_powerheld = oldheld;
+        if (PowerHeld()) SetTxPower(g_power);
     }
     g_lasttxmode = txmode;
 }

@@ -20,6 +20,7 @@
 #include "platform/clock.h"
 #include "platform/strprintf.h"
 #include "radio/command/mode_commands.h"
+#include "radio/command/power_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/split_commands.h"
 #include "radio/reply/everyday_sections.h"
@@ -405,8 +406,9 @@ void SetTxEnableState(int e) {
                                                                : "EX055";
         Send(strprintf("%s0000%c;", menu, e ? '0' : '1'));
     }
-    // The power is applied again, except before a radio taken at start has reported its own.
-    if (!(g_flexstart && g_pcseen == 0)) SetTxPower(g_power);
+    // The power is applied again, unless the program holds none yet (a radio taken at start that has not
+    // reported its own, and no power chosen since).
+    if (PowerHeld()) SetTxPower(g_power);
 }
 
 void SendKFlags(int a, int b) {

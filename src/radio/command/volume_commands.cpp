@@ -164,8 +164,31 @@ void MuteAudio() {
     }
 }
 
+namespace {
+struct ReportedRfGain {
+    int step = -1;
+    int level = 0;
+};
+ReportedRfGain g_reportedrfgain;
+int g_rfgainheld = 0;
+// The number the RF-gain command carries for the step: the radio's own while the step is the one it
+// reported, else the computed one.
+int RfGainLevel(int step, int computed) {
+    return step == g_reportedrfgain.step ? g_reportedrfgain.level : computed;
+}
+}  // namespace
+
+void NoteReportedRfGain(int step, int level) {
+    g_reportedrfgain = {step, level};
+    g_rfgainheld = 1;
+}
+
+// Only the ";" radios are taken at start; the others always get the program's gain.
+bool RfGainHeld() { return g_rfgainheld || !g_flexstart || !model::IsSemicolon(g_k2); }
+
 void SetRfGain(int step) {
     step = std::clamp(step, 0, 127);
+    g_rfgainheld = 1;
     g_rfgain = step;
     if (g_rx320 || MutedRange()) return;
     const int g = 127 - step;
@@ -197,17 +220,17 @@ void SetRfGain(int step) {
             Send("EX0581;");
             g_ft450_rfsql = 1;
         }
-        Send(strprintf("RG0%03d;", g_ft891 ? g * 30 / 127 : g * 255 / 127));
+        Send(strprintf("RG0%03d;", RfGainLevel(step, g_ft891 ? g * 30 / 127 : g * 255 / 127)));
         SetTuningLock(800);
         WriteTrace("rfgain tuning");
     } else if (g_kenwood70 == kenwood70::kTs990S) {
-        Send(strprintf("RG0%03d;", g * 255 / 127));
+        Send(strprintf("RG0%03d;", RfGainLevel(step, g * 255 / 127)));
     } else if (g_k4) {
-        Send(strprintf("RG-%02d;", 60 - g * 60 / 127));
+        Send(strprintf("RG-%02d;", RfGainLevel(step, 60 - g * 60 / 127)));
     } else if (g_kx) {
-        Send(strprintf("RG%03d;", g * 60 / 127 + 190));
+        Send(strprintf("RG%03d;", RfGainLevel(step, g * 60 / 127 + 190)));
     } else if (g_k2) {
-        Send(strprintf("RG%03d;", g * 255 / 127));
+        Send(strprintf("RG%03d;", RfGainLevel(step, g * 255 / 127)));
     } else if (Rx331Family()) {
         if (g_rx340 == rx340::kRx400)
             SendSecond(strprintf("*C1%03d0\r", step * 120 / 127));

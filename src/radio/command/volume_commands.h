@@ -8,6 +8,13 @@ extern std::string g_rfgaintext;
 
 // RF attenuation step 0..127 (0 = full gain).
 void SetRfGain(int step);
+// The radio reported its RF gain as `level` (the number of its own command) and the program took it as
+// `step`: while the program's step is that one, its RF-gain command carries the radio's number, which the
+// 0..127 steps cannot all reproduce.
+void NoteReportedRfGain(int step, int level);
+// The program holds an RF gain it may send again unasked (with a frequency entry): the radio reported one,
+// one was chosen and sent, or the program pushes its own state at start instead of taking the radio's.
+bool RfGainHeld();
 
 // A second-receiver S-meter poll went out and its answer is awaited.
 extern int g_secondpollpending;

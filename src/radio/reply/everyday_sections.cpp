@@ -366,15 +366,17 @@ void SectionPC(const ReplyBuffer& b) {
         label = strprintf("%d", shown);
     }
     if (!k3class) {
+        // Rounded to the nearest step: the power command turns the step back into this same number, so a
+        // power the radio reported and the program resends stays where the radio had it.
         int p;
         if (g_k2 == model::kK2)
-            p = v < 11 ? v * 12 : (v * 7 - 70) / 8 + 128;
+            p = v < 11 ? v * 12 : ((v - 10) * 7 + 4) / 8 + 128;
         else if (g_yaesu)
-            p = g_pwrscale255 ? v : (g_maxwatts > 0 ? v * 255 / g_maxwatts : v);
+            p = g_pwrscale255 ? v : (g_maxwatts > 0 ? (v * 255 + g_maxwatts / 2) / g_maxwatts : v);
         else if (IsYaesuGroup() || g_kenwood70 == kenwood70::kTs990S)
-            p = v * 255 / 200;
+            p = (v * 255 + 100) / 200;
         else
-            p = v * 255 / 100;
+            p = (v * 255 + 50) / 100;
         g_power = std::clamp(p, 0, 255);
     }
     g_powertext = label;

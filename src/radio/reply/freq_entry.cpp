@@ -248,7 +248,8 @@ void set_freq(double tfreq, int modeflag) {
         noround = 0;
         return;
     }
-    if (g_fscanfreq < 0.01) {
+    // The RF gain goes with the new frequency, unless the program holds none of its own yet.
+    if (g_fscanfreq < 0.01 && RfGainHeld()) {
         WriteTrace("rfgain 1");
         SetRfGain(g_rfgain);
     }

@@ -837,19 +837,23 @@ void ShowRfGainText(int pct) {
 void SectionRG(const ReplyBuffer& b) {
     const Text r(b);
     auto label = [](int g) { ShowRfGainText(std::min((12700 - g * 100) / 127, 100)); };
+    // A gain taken from the radio is remembered with the radio's number, which the program then sends back.
     if (g_k4) {
         const int v = r.At(3) == '-' ? r.Number(4) : r.Number(3);
         const int g = v * 127 / 60;
         if (Abs(g - g_rfgain) >= 4) {
             ShowRfGain(g, false);
+            NoteReportedRfGain(g, v);
             label(g);
         }
         return;
     }
     if (g_k2 == model::kK3 && g_kx) {
-        const int g = (24130 - r.Number(2) * 127) / 60 + 127;
+        const int v = r.Number(2);
+        const int g = (24130 - v * 127) / 60 + 127;
         if (Abs(g - g_rfgain) >= 4) {
             ShowRfGain(g, false);
+            NoteReportedRfGain(g, v);
             label(g);
         }
         return;
@@ -860,6 +864,7 @@ void SectionRG(const ReplyBuffer& b) {
         if (Abs(g - g_rfgain) < 4) return;
         if (!Tuning() || g_followradio) {
             ShowRfGain(g, false);
+            NoteReportedRfGain(g, r.Number(2));
             ShowRfGainText(std::min((127 - g) * 100 / 127, 100));
         } else {
             WriteTrace("rfgain 5");
@@ -872,6 +877,7 @@ void SectionRG(const ReplyBuffer& b) {
     const int g = 127 - num * 127 / s;
     if (Abs(g - g_rfgain) < 4) return;
     ShowRfGain(g, false);
+    NoteReportedRfGain(g, num);
     const int top = g_ft891 ? 30 : 100;
     ShowRfGainText(std::min((127 - g) * top / 127, top));
 }
