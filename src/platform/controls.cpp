@@ -933,8 +933,11 @@ class ComboWidget : public QComboBox, public ItemStore {
         QComboBox::showPopup();
     }
     void hidePopup() override {
+        // The toolkit also calls this for a list that is not open (whenever the box is disabled, as its
+        // window is when a modal dialog comes up); Windows tells the parent only of a list that closes.
+        const bool open = ListMade() && view()->isVisible();
         QComboBox::hidePopup();
-        if (Live(wnd)) NotifyParent(wnd, CBN_CLOSEUP);
+        if (open && Live(wnd)) NotifyParent(wnd, CBN_CLOSEUP);
     }
 
     // Whether the drop-down list has been built (the toolkit builds it when first asked for).

@@ -94,4 +94,9 @@ std::string CanonicalDevicePath(const std::string& path) {
     return ec ? path : real.string();
 }
 
+bool IsFolderPath(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
 }  // namespace platform

@@ -21,4 +21,7 @@ SerialPortList ListSerialPorts(const std::string& devRoot = "/dev", const std::s
 // The device a path finally names (symbolic links followed); the path itself when it names nothing.
 std::string CanonicalDevicePath(const std::string& path);
 
+// True when the path names a folder (symbolic links followed): a folder is never a port.
+bool IsFolderPath(const std::string& path);
+
 }  // namespace platform

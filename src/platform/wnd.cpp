@@ -2271,6 +2271,12 @@ class NativeFilter : public QObject {
                     wndimpl::DispatchInput(wnd, WM_MOUSEWHEEL, w, l);
                     return true;
                 }
+                // As on Windows, the wheel goes to the focus window: a list or drop-down list the operator
+                // has not given the focus never turns under the mouse, and the turn goes where the focus is.
+                if (CWnd* focus = CWnd::GetFocus(); focus != wnd) {
+                    if (focus) wndimpl::DispatchInput(focus, WM_MOUSEWHEEL, w, l);
+                    return true;
+                }
                 return wndimpl::PreTranslateOnly(wnd, WM_MOUSEWHEEL, w, l);
             }
             case QEvent::MouseButtonPress:

@@ -26,6 +26,13 @@ class CDevicePathDlg : public CDialog {
     BOOL OnInitDialog() override {
         CDialog::OnInitDialog();
         SetDlgItemText(kDevicePathEdit, m_path.c_str());
+        // The operator types the device's name at once, after the offered folder.
+        if (auto* edit = dynamic_cast<CEdit*>(GetDlgItem(kDevicePathEdit))) {
+            edit->SetFocus();
+            const int end = static_cast<int>(m_path.size());
+            edit->SetSel(end, end);
+            return FALSE;
+        }
         return TRUE;
     }
     void OnOK() override {
@@ -162,6 +169,15 @@ bool CTransOps::AskOtherPort(int list) {
         return false;
     }
     const std::string path = Trimmed(dlg.Path());
+    // The box is offered with "/dev/": OK before the device's name is typed names the folder, which would
+    // be stored as the port and fail at every open.
+    if (!path.empty() && path[0] == '/' && (path.back() == '/' || platform::IsFolderPath(path))) {
+        AfxMessageBox("\"" + path +
+                      "\" is a folder, not a serial port: type the whole path of the device (such as "
+                      "/dev/ttyUSB0). The port in use stays.");
+        restore();
+        return false;
+    }
     if (!IsPortName(path)) {
         AfxMessageBox("\"" + path +
                       "\" is not a serial port: type a device path beginning with \"/\" (such as "

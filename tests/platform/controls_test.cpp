@@ -250,6 +250,66 @@ TEST_F(Controls, AClickedListRowIsSelectedBeforeTheNoticeComes) {
     EXPECT_EQ(w.list.GetCurSel(), 2);
 }
 
+// A window that keeps the wheel turns it is sent.
+class WheelSink : public CWnd {
+  public:
+    std::vector<short> turns;
+    BOOL OnMouseWheel(UINT, short delta, CPoint) override {
+        turns.push_back(delta);
+        return TRUE;
+    }
+};
+
+TEST_F(Controls, TheWheelTurnsAListOnlyWhileItHasTheFocusAndOtherwiseGoesToTheFocusWindow) {
+    WheelSink sink;
+    ASSERT_TRUE(sink.Create(nullptr, "sink", WS_CHILD | WS_VISIBLE, CRect(300, 0, 390, 90), &host, 70));
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL, CRect(10, 10, 150, 200),
+                             &host, 71));
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_NOTIFY,
+                            CRect(10, 60, 150, 120), &host, 72));
+    for (int i = 0; i < 40; ++i) {
+        const std::string row = "Radio " + std::to_string(i);
+        combo.AddString(row.c_str());
+        list.AddString(row.c_str());
+    }
+    combo.SetCurSel(5);
+    list.SetCurSel(5);
+    list.SetTopIndex(3);
+    sink.SetFocus();
+    CRect r;
+    combo.GetClientRect(&r);
+    const CPoint overCombo = r.CenterPoint();
+    list.GetClientRect(&r);
+    const CPoint overList = r.CenterPoint();
+
+    // Neither box has been clicked: a notch either way over each changes nothing of it, tells its parent
+    // nothing, and reaches the window with the focus.
+    for (int delta : {-WHEEL_DELTA, -WHEEL_DELTA, WHEEL_DELTA}) {
+        platform::SimulateWheel(&combo, overCombo, delta);
+        platform::SimulateWheel(&list, overList, delta);
+    }
+    EXPECT_EQ(combo.GetCurSel(), 5);
+    EXPECT_EQ(combo.GetWindowTextString(), "Radio 5");
+    EXPECT_EQ(list.GetCurSel(), 5);
+    EXPECT_EQ(list.GetTopIndex(), 3) << "an unfocused list does not scroll either";
+    EXPECT_TRUE(host.codesFor(71).empty());
+    EXPECT_TRUE(host.codesFor(72).empty());
+    const short down = -WHEEL_DELTA, up = WHEEL_DELTA;
+    EXPECT_EQ(sink.turns, (std::vector<short>{down, down, down, down, up, up}));
+
+    // Once the drop-down list has the keyboard it takes the turns itself, as a choice.
+    combo.SetFocus();
+    ASSERT_EQ(CWnd::GetFocus(), &combo);
+    host.notes.clear();
+    sink.turns.clear();
+    platform::SimulateWheel(&combo, overCombo, -WHEEL_DELTA);
+    EXPECT_EQ(combo.GetCurSel(), 6);
+    EXPECT_FALSE(host.codesFor(71).empty());
+    EXPECT_TRUE(sink.turns.empty());
+}
+
 TEST_F(Controls, ListRowsCanShowOtherWordsCutAtTheirStartOrTheirEnd) {
     CListBox list;
     ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY, CRect(0, 0, 200, 100), &host, 62));

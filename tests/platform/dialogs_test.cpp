@@ -157,6 +157,78 @@ TEST_F(Dialogs, BackgroundComesFromOnCtlColor) {
     EXPECT_EQ(corner, RGB(40, 40, 40));
 }
 
+// A box asking for two texts; OnInitDialog may put the keyboard in the second field itself.
+class TwoFieldsDlg : public CDialog {
+  public:
+    static constexpr int kFirst = 10, kSecond = 11;
+    TwoFieldsDlg(CWnd* parent, bool secondFirst) : CDialog(Template(), parent), m_secondFirst(secondFirst) {}
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        if (!m_secondFirst) return TRUE;
+        GetDlgItem(kSecond)->SetFocus();
+        return FALSE;
+    }
+
+  private:
+    static DialogTemplate Template() {
+        DialogTemplate t;
+        t.caption = "Two Fields";
+        t.cx = 160;
+        t.cy = 80;
+        t.items = {
+            {"STATIC", "Path:", 1, 7, 7, 146, 10, SS_LEFT},
+            {"EDIT", "", kFirst, 7, 20, 146, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+            {"EDIT", "", kSecond, 7, 36, 146, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+            {"BUTTON", "OK", IDOK, 30, 58, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+            {"BUTTON", "Cancel", IDCANCEL, 90, 58, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},
+        };
+        return t;
+    }
+    bool m_secondFirst;
+};
+
+// A window in the manner of the program's panels: a drop-down list, and the keyboard taken back after
+// every notice of its controls.
+class PanelOwner : public CWnd {
+  public:
+    CComboBox bands;
+    int notices = 0;
+    BOOL OnCommand(WPARAM, LPARAM) override {
+        ++notices;
+        SetFocus();
+        return TRUE;
+    }
+};
+
+TEST_F(Dialogs, KeysTypedAsTheDialogShowsLandInTheFieldThatHasTheKeyboard) {
+    PanelOwner panel;
+    ASSERT_TRUE(panel.Create(nullptr, "panel", WS_CHILD | WS_VISIBLE, CRect(0, 0, 500, 300), &owner, 1));
+    ASSERT_TRUE(
+        panel.bands.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 10, 150, 200), &panel, 5));
+    for (const char* b : {"160m", "80m", "40m"}) panel.bands.AddString(b);
+    const struct {
+        bool secondFirst;  // OnInitDialog put the keyboard in the second field and answered FALSE
+        int field;
+        const char* text;
+    } cases[] = {{false, TwoFieldsDlg::kFirst, "tty"}, {true, TwoFieldsDlg::kSecond, "tty"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        // The operator was at work in the owner before the box came up.
+        panel.SetFocus();
+        TwoFieldsDlg dlg(&panel, c.secondFirst);
+        std::string typed;
+        testsupport::DialogScript script([&](CDialog& d) {
+            platform::ProcessToolkitEvents();
+            for (UINT vk : {'T', 'T', 'Y'}) platform::SimulateKey(nullptr, vk);
+            d.GetDlgItemText(c.field, typed);
+            platform::SimulateKey(nullptr, VK_RETURN);
+        });
+        EXPECT_EQ(dlg.DoModal(), IDOK) << "Enter in the field is OK";
+        EXPECT_EQ(typed, c.text);
+    }
+    EXPECT_EQ(panel.notices, 0) << "the owner's list, never opened, told nothing as the owner was disabled";
+}
+
 TEST_F(Dialogs, UnknownTemplateFailsAndNoScriptNeverWaits) {
     CDialog missing(9999, &owner);
     EXPECT_EQ(missing.DoModal(), -1);

@@ -17,6 +17,7 @@
 #include "platform/serial.h"
 #include "settingswin/settings_window.h"
 #include "support/radio_fixture.h"
+#include "support/ui_script.h"
 
 namespace {
 
@@ -141,6 +142,124 @@ TEST_F(PortListRoad, OtherDeviceOpensThePathBoxAndTheTypedPortIsOpenedAndSaved) 
     const std::string saved = dir.read("talvane.ini");
     EXPECT_NE(saved.find("COMPORT=" + radio.path() + "\n"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("Other device"), std::string::npos) << saved;
+}
+
+// Types text key by key into whatever window has the keyboard focus, as the operator does.
+void TypeKeys(const std::string& text) {
+    for (char c : text) {
+        if (c >= 'a' && c <= 'z')
+            platform::SimulateKey(nullptr, static_cast<UINT>(c - 'a' + 'A'));
+        else if ((c >= 'A' && c <= 'Z'))
+            platform::SimulateKey(nullptr, static_cast<UINT>(c), FSHIFT);
+        else if (c >= '0' && c <= '9')
+            platform::SimulateKey(nullptr, static_cast<UINT>(c));
+        else if (c == '/')
+            platform::SimulateKey(nullptr, VK_OEM_2);
+        else if (c == '.')
+            platform::SimulateKey(nullptr, VK_OEM_PERIOD);
+        else if (c == '-')
+            platform::SimulateKey(nullptr, VK_OEM_MINUS);
+        else if (c == '_')
+            platform::SimulateKey(nullptr, VK_OEM_MINUS, FSHIFT);
+        else
+            ADD_FAILURE() << "no key types " << c;
+    }
+}
+
+void ClickButton(CDialog& dialog, int id) {
+    CWnd* button = dialog.GetDlgItem(id);
+    ASSERT_NE(button, nullptr);
+    CRect r;
+    button->GetClientRect(&r);
+    platform::SimulateMouse(button, WM_LBUTTONDOWN, r.CenterPoint(), MK_LBUTTON);
+    platform::SimulateMouse(button, WM_LBUTTONUP, r.CenterPoint());
+}
+
+TEST_F(PortListRoad, KeysTypedAsThePathBoxShowsLandInItsFieldWithoutAClick) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    radio_ = &radio;
+    ASSERT_EQ(radio.path().rfind("/dev/", 0), 0u);
+    OpenWithoutPort();
+    ShowPage("Interface");
+    std::string typed;
+    testsupport::DialogScript script([&](CDialog& dialog) {
+        // Offered with "/dev/": the operator types the rest of the device's path and presses Enter.
+        platform::ProcessToolkitEvents();
+        TypeKeys(radio.path().substr(5));
+        typed = dialog.GetDlgItem(CTransOps::kDevicePathEdit)->GetWindowTextString();
+        platform::SimulateKey(nullptr, VK_RETURN);
+    });
+    ClickRow(Primary(), CTransOps::kOtherPortEntry);
+    ASSERT_EQ(script.runs(), 1) << "the path box opened";
+    EXPECT_EQ(typed, radio.path());
+    EXPECT_EQ(Selected(Primary()), radio.path());
+    Run(1000);
+    EXPECT_EQ(g_portname[PORT_RADIO], radio.path());
+    EXPECT_TRUE(SerialIsOpen(RadioidCommDev));
+    SaveOper();
+    EXPECT_NE(dir.read("talvane.ini").find("COMPORT=" + radio.path() + "\n"), std::string::npos);
+}
+
+TEST_F(PortListRoad, OkOnAFolderInThePathBoxIsRefusedAndThePortInUseStays) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    radio_ = &radio;
+    OpenWith(radio, 21);
+    ASSERT_TRUE(g_transops && g_transops->GetSafeHwnd());
+    Run(1000);
+    ASSERT_TRUE(SerialIsOpen(RadioidCommDev));
+    CListBox* thp2 = g_transops->FieldAs<CListBox>("THP2 COMPORT");
+    ASSERT_NE(thp2, nullptr);
+
+    const struct {
+        CListBox* list;
+        const char* page;
+        std::string inUse;
+        bool erase;        // the offered text erased with Backspace first
+        std::string keys;  // then typed
+        std::string path;  // what the field then holds
+    } cases[] = {
+        {thp2, "External Ports", "NONE", false, "", "/dev/"},  // OK on the offered text
+        {Primary(), "Interface", radio.path(), true, devroot_,
+         devroot_},  // a folder named without the end "/"
+        {Primary(), "Interface", radio.path(), true, "/dev/nosuchdir/", "/dev/nosuchdir/"},  // ends in "/"
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        ShowPage(c.page);
+        ASSERT_EQ(Selected(c.list), c.inUse);
+        const int entries = c.list->GetCount();
+        testsupport::MessageBoxScript boxes;
+        std::string held;
+        testsupport::DialogScript script([&](CDialog& dialog) {
+            platform::ProcessToolkitEvents();
+            CWnd* edit = dialog.GetDlgItem(CTransOps::kDevicePathEdit);
+            const size_t offered = edit->GetWindowTextString().size();
+            for (size_t i = 0; c.erase && i < offered; ++i) platform::SimulateKey(nullptr, VK_BACK);
+            TypeKeys(c.keys);
+            held = edit->GetWindowTextString();
+            ClickButton(dialog, IDOK);
+        });
+        ClickRow(c.list, CTransOps::kOtherPortEntry);
+        ASSERT_EQ(script.runs(), 1);
+        EXPECT_EQ(held, c.path);
+        ASSERT_EQ(boxes.texts().size(), 1u);
+        const std::string said = boxes.texts()[0];
+        EXPECT_NE(said.find("\"" + c.path + "\""), std::string::npos) << said;
+        EXPECT_NE(said.find("folder, not a serial port"), std::string::npos) << said;
+        EXPECT_EQ(Selected(c.list), c.inUse) << "the list shows the port in use";
+        EXPECT_EQ(c.list->GetCount(), entries) << "nothing was added";
+        Run(1000);
+        EXPECT_EQ(g_portname[PORT_RADIO], radio.path());
+        EXPECT_TRUE(SerialIsOpen(RadioidCommDev));
+    }
+    SaveOper();
+    const std::string saved = dir.read("talvane.ini");
+    EXPECT_NE(saved.find("\nCOMPORT=" + radio.path() + "\n"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("COMPORT=/dev/\n"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("nosuchdir"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("COMPORT=" + devroot_ + "\n"), std::string::npos) << saved;
 }
 
 TEST_F(PortListRoad, EachClickedRowIsChosenAndAnAdaptorPluggedAfterTheStartIsOffered) {
