@@ -82,11 +82,9 @@ std::string DenkoviText() {
 
 void Location(const KeyWriter& w, const char* section, const CWnd* wnd) {
     if (!wnd || !wnd->GetSafeHwnd()) return;  // a window never created has no placement to keep
-    CRect r;
-    wnd->GetNormalWindowRect(&r);
-    CPoint stored;
-    if (PanePlaceToStore(wnd, stored)) r = CRect(stored, r.Size());  // shown elsewhere only to stay in view
-    w.Text(section, "LOCATION", strprintf("%04d %04d", r.left, r.top));
+    CPoint place;
+    if (!PanePlaceToStore(wnd, place)) return;  // never moved from its default place
+    w.Text(section, "LOCATION", strprintf("%04d %04d", place.x, place.y));
 }
 
 void FontSizesForScale(float s, int& micro, int& small) {
