@@ -56,6 +56,27 @@ class RadioChange : public RadioRoadTest {
         TypeIntoPathDialog(path);
         platform::SimulateSelect(ports, ports->GetCount() - 1);  // "Other device..."
     }
+    // What the file keeps of the rate when the operator, having picked the TS-590S and declined the restart,
+    // ends the program: that radio's own default (0), or the rate he then picked for it in the list (empty:
+    // none picked).
+    std::string RateSavedAfterPicking(const char* rate) {
+        testsupport::MessageBoxScript boxes;
+        boxes.answer(IDNO);
+        PickModel(kTs590);
+        Run(1000);
+        EXPECT_EQ(boxes.shown().size(), 1u) << "the restart was offered";
+        if (*rate) {
+            CComboBox* rates = g_transops->BaudList();
+            EXPECT_TRUE(rates->IsWindowVisible());
+            const int entry = rates->FindStringExact(-1, rate);
+            EXPECT_GE(entry, 0) << rate;
+            platform::SimulateSelect(rates, entry);
+            Run(1000);
+        }
+        g_mainwin->PostMessage(WM_CLOSE);
+        EXPECT_TRUE(RunUntil([] { return g_mainwin == nullptr; }, 10000));
+        return platform::GetProfileText("INTERFACE", "RX331 BAUD RATE", "", dir.file("talvane.ini"));
+    }
     std::vector<std::string> Boxes() const {
         std::vector<std::string> texts;
         for (const auto& b : platform::MessageBoxLog()) texts.push_back(b.text);
@@ -207,6 +228,16 @@ TEST_F(RadioChange, ARadioPickedInTheWindowGetsTheRateASettingsFileNamingItGives
     const RateSeen byWindow = RunProgramWithRadio(dir, ts590);
     EXPECT_EQ(byWindow.opened, byFile.opened);
     EXPECT_EQ(byWindow.saved, byFile.saved);
+}
+
+TEST_F(RadioChange, ANewRadioWithNoRatePickedForItIsSavedWithItsOwnDefaultRate) {
+    StartK3();
+    EXPECT_EQ(RateSavedAfterPicking(""), "0");
+}
+
+TEST_F(RadioChange, ARatePickedForTheNewRadioAfterChoosingItIsSaved) {
+    StartK3();
+    EXPECT_EQ(RateSavedAfterPicking("19200"), "19200");
 }
 
 }  // namespace
