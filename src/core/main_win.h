@@ -400,8 +400,9 @@ CRect PlaceChildWindow(const CRect& defaultRect, const std::string& location, in
 // Keeps the frame's panes in view from now on (see pane_places.cpp); atDefault: those that had no stored
 // place at start.
 void KeepPanesInView(const std::vector<CWnd*>& panes, const std::vector<CWnd*>& atDefault);
-// The place to store for a pane that shows elsewhere only to stay in view: the place it was given (stored,
-// dragged to, or its default); false when the pane is to be stored where it is.
+// The place to store for a window of the frame: where it stands, or, for a pane shown elsewhere only to
+// stay in view, the place it was given (stored or dragged to); false for a pane never moved from its
+// default place, whose place is not stored.
 bool PanePlaceToStore(const CWnd* pane, CPoint& place);
 // The frame's rectangle from its stored placement and the desktop size.
 CRect MainFramePlacement(const std::string& fixedLocation, const std::string& location, int desktopW,

@@ -37,7 +37,7 @@ long StartUserProgram(const std::string& command, const std::string& folder) {
 
 long StartSockhub() { return platform::StartProcess({platform::ExecutableDir() + "/sockhub"}); }
 
-long OpenDocument(const std::string& name) {
+long OpenDocument(const std::string& name, std::string* found) {
     // The working folder first (an operator's own copy), then the program's folder, where the build puts
     // the guide and an installation keeps it.
     std::string path;
@@ -53,6 +53,7 @@ long OpenDocument(const std::string& name) {
         WriteTrace("no document " + name);
         return kNoDocument;
     }
+    if (found) *found = path;
     const long pid = platform::OpenDocumentFile(path);
     if (pid < 0) {
         WriteTrace("no document viewer for " + path);

@@ -14,7 +14,7 @@ long StartUserProgram(const std::string& command, const std::string& folder);
 long StartSockhub();
 // Opens a document of the working folder, or else of the program's folder, with the desktop's viewer: the
 // viewer's process id, or kNoDocument when neither folder holds it, kNoViewer when no viewer could be
-// started.
+// started. found (when given) receives the document's full path, when one was found.
 constexpr long kNoViewer = -1;
 constexpr long kNoDocument = -2;
-long OpenDocument(const std::string& name);
+long OpenDocument(const std::string& name, std::string* found = nullptr);

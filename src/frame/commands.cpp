@@ -230,13 +230,17 @@ void CMainWin::OnQuit() { SendMessage(WM_CLOSE); }
 
 void CMainWin::OnHelp() {
     // The trace line alone is never seen: the operator is told why no help appears.
-    const long opened = OpenDocument("talvane.pdf");
+    std::string path;
+    const long opened = OpenDocument("talvane.pdf", &path);
     if (opened == kNoDocument)
         MessageBox("The help document \"talvane.pdf\" is not in the program's folder.", "Help",
                    MB_OK | MB_ICONINFORMATION);
-    else if (opened == kNoViewer)
-        MessageBox("No program to show \"talvane.pdf\" was found (xdg-open is missing or failed).", "Help",
-                   MB_OK | MB_ICONINFORMATION);
+    else if (opened == kNoViewer)  // where the guide is, so that the operator can open it himself
+        MessageBox(
+            "No program to show \"talvane.pdf\" was found (xdg-open is missing or failed).\r\n"
+            "The guide is " +
+                path + "; open it with a PDF viewer.",
+            "Help", MB_OK | MB_ICONINFORMATION);
 }
 
 void CMainWin::OnAbout() {

@@ -10,12 +10,12 @@
 #include "core/main_win.h"
 #include "core/os_version.h"
 #include "core/settings/settings_load.h"
-#include "frame/settings/load_chain.h"
 #include "core/settings/settings_read.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "core/ui_steps.h"
+#include "frame/settings/load_chain.h"
 #include "hardware/station_hardware.h"
 #include "memories/memories.h"
 #include "net/net_radios.h"
@@ -232,6 +232,9 @@ void CMainWin::CreateChildWindows(const std::string& path) {
         const std::string& loc =
             g_radiowindowfixedlocation.empty() ? g_radiowindowlocation : g_radiowindowfixedlocation;
         CRect r = PlaceChildWindow(def, loc, kCheckIfAsked);
+        // The border the enlargement adds lies left of the frame's client area: at its default place the
+        // face starts at the client's left edge, so its leftmost buttons show whole.
+        if (!HasStoredPlace(loc)) r.OffsetRect(def.left - r.left, 0);
         g_swlpanel->Create(nullptr, "Radio Window", kStyleB, r, this, IDW_RADIO);
         g_swlpanel->SetFont(&g_windowfont, TRUE);
     }

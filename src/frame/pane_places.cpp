@@ -1,7 +1,8 @@
 // The panes inside the main window kept in view: inside the part of the frame's client area that lies on
 // the screen's work area, clear of the face's readouts and S-meter, and, at their default places, covering
 // as little of the face as the room allows. Only what is shown changes: the place a pane was given (its
-// stored place, or one the operator dragged it to) is what the settings keep.
+// stored place, or one the operator dragged it to) is what the settings keep; a pane never moved from its
+// default place keeps none.
 #include <algorithm>
 #include <climits>
 #include <map>
@@ -14,10 +15,10 @@
 namespace {
 
 struct PanePlace {
-    CPoint wanted;          // where the pane was put, in the frame's client coordinates
-    CPoint shown;           // where this code showed it, when it moved it
-    bool moved = false;     // shown differs from wanted
-    bool chosen = false;    // wanted comes from the settings or from the operator, not from a default
+    CPoint wanted;        // where the pane was put, in the frame's client coordinates
+    CPoint shown;         // where this code showed it, when it moved it
+    bool moved = false;   // shown differs from wanted
+    bool chosen = false;  // wanted comes from the settings or from the operator, not from a default
 };
 
 std::map<const CWnd*, PanePlace>& Places() {
@@ -50,9 +51,10 @@ void FitPane(CWnd* pane) {
     // frame being moved by the window system may not agree with its children yet).
     CRect now;
     pane->GetNormalWindowRect(&now);
-    // A pane moved since it was last fitted (dragged, or placed by the program) is wanted there.
-    if (!p.moved || now.TopLeft() != p.shown) {
-        if (p.moved) p.chosen = true;
+    // A pane moved since it was last fitted (dragged, or placed by the program) is wanted there, and that
+    // place is a chosen one from now on.
+    if (now.TopLeft() != p.shown) {
+        p.chosen = true;
         p.wanted = now.TopLeft();
     }
     const int w = now.Width(), h = now.Height();
@@ -116,13 +118,19 @@ void KeepPanesInView(const std::vector<CWnd*>& panes, const std::vector<CWnd*>& 
 }
 
 bool PanePlaceToStore(const CWnd* pane, CPoint& place) {
-    auto found = Places().find(pane);
-    // A pane shown elsewhere only to stay in view keeps the place it was given, its default place
-    // included: one fitted into a maximised frame would otherwise grow the next run's normal frame.
-    if (found == Places().end() || !found->second.moved) return false;
     CRect now;
     pane->GetNormalWindowRect(&now);
-    if (now.TopLeft() != found->second.shown) return false;
-    place = found->second.wanted;
+    place = now.TopLeft();
+    auto found = Places().find(pane);
+    if (found == Places().end()) return true;
+    const PanePlace& p = found->second;
+    // Moved since it was last fitted: kept where the operator (or the program) put it.
+    if (now.TopLeft() != p.shown) return true;
+    // Never moved from its default place: nothing to keep, so that every start places it anew, clear of
+    // the face; a default place stored would come back as a chosen one, which may cover the face.
+    if (!p.chosen) return false;
+    // A pane shown elsewhere only to stay in view keeps the place it was given: one fitted into a
+    // maximised frame would otherwise grow the next run's normal frame.
+    if (p.moved) place = p.wanted;
     return true;
 }

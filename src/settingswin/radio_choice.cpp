@@ -14,8 +14,9 @@ struct Choice {
     bool operator==(const Choice&) const = default;
 };
 
-Choice g_running;  // the entries of the radio this run drives; -1 before the window was filled
-Choice g_asked;    // the choice the operator was last asked about
+Choice g_running;              // the entries of the radio this run drives; -1 before the window was filled
+Choice g_asked;                // the choice the operator was last asked about
+bool g_rateForChoice = false;  // the operator picked the baud rate after choosing another radio
 
 Choice Present(const CTransOps& w) {
     Choice c;
@@ -71,8 +72,14 @@ void OfferRestartForRadioChoice(const CTransOps& w, bool portHeld, bool portNewl
 }
 
 void RadioChoiceChanged(const CTransOps& w) {
+    // The rate in the list was the running radio's: another radio starts with its own.
+    g_rateForChoice = false;
     if (RadioChoiceDiffers(w))
         OfferRestartForRadioChoice(w, g_radioportheld != 0, false);
     else
         RadioChoiceBack();
 }
+
+void RadioRateChosen(const CTransOps& w) { g_rateForChoice = RadioChoiceDiffers(w); }
+
+bool ChosenRadioTakesItsOwnRate(const CTransOps& w) { return RadioChoiceDiffers(w) && !g_rateForChoice; }

@@ -21,3 +21,8 @@ void RadioChoiceBack();
 void OfferRestartForRadioChoice(const CTransOps& w, bool portHeld, bool portNewlyHeld);
 // After a model list's selection changed: the offer when the lists name another radio.
 void RadioChoiceChanged(const CTransOps& w);
+// After the operator picked a rate in the radio baud-rate list: for the radio chosen, when it is another.
+void RadioRateChosen(const CTransOps& w);
+// True while the lists name another radio than this run drives and the operator picked no rate for it: the
+// next start gives that radio its own default rate, as it does for a radio named by the settings file.
+bool ChosenRadioTakesItsOwnRate(const CTransOps& w);

@@ -256,7 +256,10 @@ BOOL CTransOps::OnCommand(WPARAM wParam, LPARAM lParam) {
             if (code == BN_CLICKED) NotifySettingChanged();
             return TRUE;
         case 2475:
-            if (code == LBN_SELCHANGE) NotifySettingChanged();  // also CBN_SELCHANGE (1)
+            if (code == LBN_SELCHANGE) {  // also CBN_SELCHANGE (1)
+                RadioRateChosen(*this);
+                NotifySettingChanged();
+            }
             return TRUE;
         default:
             if (HandleControl(id, code)) return TRUE;

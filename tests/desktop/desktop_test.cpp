@@ -1,6 +1,7 @@
 // The program on a real X display with a real window manager (Xvfb and openbox, started here): its modal
 // dialogs, message boxes and notices open above the main window with the keyboard focus and close with keys,
-// and Alt keys of the accelerator table reach their commands instead of opening menus. The window
+// and Alt keys of the accelerator table reach their commands instead of opening menus; Help without a
+// viewer says where the guide is. The window
 // manager's view is read with xprop and xdotool, and keys are typed through the X server.
 #include <gtest/gtest.h>
 
@@ -28,9 +29,11 @@
 #include "platform/dialog.h"
 #include "platform/dispatch.h"
 #include "platform/input_sim.h"
+#include "platform/process.h"
 #include "platform/serial.h"
 #include "settingswin/settings_window.h"
 #include "support/app_fixture.h"
+#include "support/ui_script.h"
 #include "widgets/bistate_button.h"
 #include "x_desktop.h"
 
@@ -451,4 +454,54 @@ TEST_F(Desktop, RadioTestShowsOnTheScreenWithItsButtonsWhereverTheMainWindowStan
     EXPECT_LE(shown.right, screen.width()) << "within the screen";
     EXPECT_LE(shown.bottom, screen.height());
     EXPECT_EQ(captions, (std::vector<std::string>{"Ref-Pwr", "Fwd-Pwr", "E-Port", "Signal"}));
+}
+
+// With no program to show a PDF, Help > "Vexa Help" (clicked in the menu bar) names the guide's full path.
+TEST_F(Desktop, HelpWithoutAViewerNamesWhereTheGuideIs) {
+    const std::string programFolder = m_dir->file("program");
+    ASSERT_TRUE(std::filesystem::create_directory(programFolder));
+    std::FILE* guide = std::fopen((programFolder + "/talvane.pdf").c_str(), "w");
+    ASSERT_NE(guide, nullptr);
+    std::fputs("%PDF-1.4 shipped\n", guide);
+    std::fclose(guide);
+    platform::SetExecutableDirForTest(programFolder);
+    // The desktop's viewer is missing here as on a station without one; where it is installed, the viewer
+    // is reported missing in its place.
+    if (Have("/usr/bin/xdg-open")) platform::SetOpenDocumentHook([](const std::string&) { return -1L; });
+    testsupport::MessageBoxScript boxes;
+
+    QMenuBar* bar = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && static_cast<unsigned long long>(top->winId()) == m_mainId)
+            bar = top->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QAction* helpTitle = nullptr;
+    QAction* help = nullptr;
+    for (QAction* title : bar->actions())
+        if (QMenu* menu = title->menu())
+            for (QAction* item : menu->actions())
+                if (item->data().isValid() && item->data().toUInt() == 510) helpTitle = title, help = item;
+    ASSERT_NE(help, nullptr) << "no \"Vexa Help\" in the menu bar";
+    auto click = [](const QPoint& p) {
+        Output({"/usr/bin/xdotool", "mousemove", std::to_string(p.x()), std::to_string(p.y()), "click", "1"});
+    };
+    ASSERT_TRUE(PumpUntil([&] { return m_main->IsZoomed() != FALSE; })) << "the frame opens maximised";
+    Pump(500);
+    click(bar->mapToGlobal(bar->actionGeometry(helpTitle).center()));
+    QMenu* menu = helpTitle->menu();
+    ASSERT_TRUE(PumpUntil([&] { return menu->isVisible(); }, 5000)) << "the Help menu opened";
+    Pump(200);
+    // The item as the opened menu shows it (its entries are made as it opens).
+    help = nullptr;
+    for (QAction* item : menu->actions())
+        if (item->data().isValid() && item->data().toUInt() == 510) help = item;
+    ASSERT_NE(help, nullptr);
+    ASSERT_FALSE(menu->actionGeometry(help).isEmpty());
+    click(menu->mapToGlobal(menu->actionGeometry(help).center()));
+    ASSERT_TRUE(PumpUntil([&] { return !boxes.shown().empty(); }, 5000)) << "no message came";
+    platform::SetOpenDocumentHook(nullptr);
+    platform::SetExecutableDirForTest("");
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_NE(boxes.shown()[0].text.find(programFolder + "/talvane.pdf"), std::string::npos)
+        << boxes.shown()[0].text;
 }

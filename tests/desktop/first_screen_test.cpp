@@ -1,12 +1,13 @@
 // What a new operator meets, on a real X display with a window manager: the settings window's first paint
 // shows one page; the frame's normal place holds the front panel of the radio in use after a change of
 // radio, and the panes at their default places; a run in which the operator changes nothing keeps the
-// frame's place.
+// frame's place; a pane keeps across starts only a place the operator moved it to.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QEvent>
 #include <QObject>
+#include <cstdio>
 #include <functional>
 #include <set>
 #include <string>
@@ -219,7 +220,7 @@ TEST_F(FirstScreen, AFrameGrownForAWiderFaceStaysOnTheScreen) {
         EXPECT_EQ(frame.right, kScreenWidth);
         EXPECT_EQ(frame.top, 100) << "only as far as needed";
     });
-    EXPECT_EQ(Setting("MAIN WINDOW", "LOCATION"), "0549 0100 1600 0935");
+    EXPECT_EQ(Setting("MAIN WINDOW", "LOCATION"), "0545 0100 1600 0935");
 }
 
 TEST_F(FirstScreen, PanesAtTheirDefaultPlacesLieInsideTheRestoredFrame) {
@@ -269,10 +270,11 @@ CRect ScreenRect(CWnd* w) {
     return r;
 }
 
-// A laptop's screen: what a new operator meets at 1366 x 768.
-class SmallScreen : public FirstScreen {
+// The panes on a screen of a given size, with real clicks and drags.
+class PaneScreen : public FirstScreen {
   protected:
-    SmallScreen() : FirstScreen(1366, 768) {}
+    PaneScreen() = default;
+    PaneScreen(int width, int height) : FirstScreen(width, height) {}
 
     // The frame's client area on the screen.
     CRect ClientOnScreen() const {
@@ -322,6 +324,12 @@ class SmallScreen : public FirstScreen {
             last = now;
         }
     }
+};
+
+// A laptop's screen: what a new operator meets at 1366 x 768.
+class SmallScreen : public PaneScreen {
+  protected:
+    SmallScreen() : PaneScreen(1366, 768) {}
 };
 
 TEST_F(SmallScreen, TheSettingsWindowOpensWholeOnTheScreenAboveTheFaceAndClearOfItsReadout) {
@@ -398,6 +406,50 @@ TEST_F(SmallScreen, SpectrumOpensClearOfTheReadoutAndPanesMoveByTheirBackground)
         const CRect after = ScreenRect(p.pane);
         EXPECT_EQ(after.TopLeft(), before.TopLeft() + by) << "from " << Text(before) << " to " << Text(after);
     }
+}
+
+// A desktop screen with room beside the face for the settings window.
+class WideScreen : public PaneScreen {
+  protected:
+    WideScreen() : PaneScreen(1920, 1080) {}
+};
+
+// The settings window, never moved, stands clear of the face at every start, and the face shows its left
+// edge; once the operator drags the window, the next start shows it where he put it.
+TEST_F(WideScreen, ANeverMovedSettingsWindowStaysClearOfTheFaceAtEveryStartAndADraggedOneStaysPut) {
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        Run([&] {
+            Settle();
+            ASSERT_TRUE(g_transops->IsWindowVisible());
+            const CRect face = InFrame(m_main, g_swlpanel), pane = InFrame(m_main, g_transops);
+            EXPECT_FALSE(Overlaps(pane, face))
+                << "settings at " << Text(pane) << " over the face " << Text(face);
+            EXPECT_GE(face.left, 0) << "the face at " << Text(face);
+        });
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(Setting("TX OPTIONS WINDOW", "LOCATION"), "") << "the operator chose no place";
+    }
+
+    const CPoint by(60, -30);
+    CPoint dragged;
+    Run([&] {
+        Settle();
+        const CRect before = ScreenRect(g_transops);
+        Drag(before.TopLeft() + CPoint(50, 375), by);  // on the window's background, below its buttons
+        ASSERT_EQ(ScreenRect(g_transops).TopLeft(), before.TopLeft() + by) << "the window followed the drag";
+        dragged = InFrame(m_main, g_transops).TopLeft();
+    });
+    if (HasFatalFailure()) return;
+    char place[32];
+    std::snprintf(place, sizeof place, "%04ld %04ld", static_cast<long>(dragged.x),
+                  static_cast<long>(dragged.y));
+    EXPECT_EQ(Setting("TX OPTIONS WINDOW", "LOCATION"), place);
+    Run([&] {
+        Settle();
+        EXPECT_EQ(InFrame(m_main, g_transops).TopLeft(), dragged)
+            << "at " << Text(InFrame(m_main, g_transops));
+    });
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Another radio picked in the settings window's model lists: the operator is told that it takes effect at
-// the next start and offered the restart at once; the restart saves the choice first. A port picked
-// together with the other radio gets nothing of the radio this run drives. Driven on the shown window,
+// the next start and offered the restart at once; the restart saves the choice first, and the next start
+// gives the radio the rate a settings file naming it gives. A port picked together with the other radio
+// gets nothing of the radio this run drives. Driven on the shown window,
 // with simulated radios on pseudo-terminals.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,10 +15,12 @@
 #include "peers/pty_radio.h"
 #include "platform/dialog.h"
 #include "platform/input_sim.h"
+#include "platform/profile.h"
 #include "platform/restart.h"
 #include "platform/serial.h"
 #include "radio/command/radio_command.h"
 #include "settingswin/settings_window.h"
+#include "support/program_process.h"
 #include "support/radio_fixture.h"
 #include "support/ui_script.h"
 
@@ -51,6 +55,27 @@ class RadioChange : public RadioRoadTest {
         CListBox* ports = g_transops->PrimaryPortList();
         TypeIntoPathDialog(path);
         platform::SimulateSelect(ports, ports->GetCount() - 1);  // "Other device..."
+    }
+    // What the file keeps of the rate when the operator, having picked the TS-590S and declined the restart,
+    // ends the program: that radio's own default (0), or the rate he then picked for it in the list (empty:
+    // none picked).
+    std::string RateSavedAfterPicking(const char* rate) {
+        testsupport::MessageBoxScript boxes;
+        boxes.answer(IDNO);
+        PickModel(kTs590);
+        Run(1000);
+        EXPECT_EQ(boxes.shown().size(), 1u) << "the restart was offered";
+        if (*rate) {
+            CComboBox* rates = g_transops->BaudList();
+            EXPECT_TRUE(rates->IsWindowVisible());
+            const int entry = rates->FindStringExact(-1, rate);
+            EXPECT_GE(entry, 0) << rate;
+            platform::SimulateSelect(rates, entry);
+            Run(1000);
+        }
+        g_mainwin->PostMessage(WM_CLOSE);
+        EXPECT_TRUE(RunUntil([] { return g_mainwin == nullptr; }, 10000));
+        return platform::GetProfileText("INTERFACE", "RX331 BAUD RATE", "", dir.file("talvane.ini"));
     }
     std::vector<std::string> Boxes() const {
         std::vector<std::string> texts;
@@ -142,6 +167,77 @@ TEST_F(RadioChange, APortPickedWithTheNewRadioGetsNothingOfTheOldOneUntilTheRest
     const std::string ini = dir.read("talvane.ini");
     EXPECT_NE(ini.find("KENWOOD=21\n"), std::string::npos);
     EXPECT_NE(ini.find("COMPORT=" + ts590.path() + "\n"), std::string::npos);
+}
+
+// The real program started in the test's folder from the settings file there, with the TS-590S's port
+// added: the rate the radio's port was opened at, and the rate the program saved at its end.
+struct RateSeen {
+    int opened = 0;
+    std::string saved;
+};
+RateSeen RunProgramWithRadio(const testsupport::TempDir& dir, peers::PtyRadio& radio) {
+    RateSeen seen;
+    const std::string program = testsupport::ProgramProcess::Binary();
+    EXPECT_FALSE(program.empty()) << "RIGDESK_BUILD_DIR does not hold the program";
+    if (program.empty()) return seen;
+    const std::string ini = dir.file("talvane.ini");
+    WritePrivateProfileStringA("INTERFACE", "COMPORT", radio.path().c_str(), ini.c_str());
+    std::remove(dir.file("comms.txt").c_str());  // an earlier run's trace
+    testsupport::ProgramProcess run;
+    EXPECT_TRUE(run.Start(program));
+    // The one-second tick runs once the start is done, the radio's port open.
+    for (int i = 0;
+         i < 1200 && !run.Ended() && dir.read("comms.txt").find("OnTimer called 206") == std::string::npos;
+         ++i) {
+        radio.Pump();
+        usleep(50000);
+    }
+    EXPECT_NE(dir.read("comms.txt").find("OnTimer called 206"), std::string::npos) << dir.read("comms.txt");
+    seen.opened = radio.LineSettings().baud;
+    EXPECT_TRUE(run.Terminate(20000));
+    seen.saved = platform::GetProfileText("INTERFACE", "RX331 BAUD RATE", "", ini);
+    return seen;
+}
+
+TEST_F(RadioChange, ARadioPickedInTheWindowGetsTheRateASettingsFileNamingItGives) {
+    peers::PtyRadio ts590(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(ts590.ok());
+    // A settings file naming only the TS-590S: the radio's own rate.
+    dir.write("talvane.ini", "[OPERATING STATUS]\nKENWOOD=21\n");
+    const RateSeen byFile = RunProgramWithRadio(dir, ts590);
+    EXPECT_EQ(byFile.opened, 9600);
+    EXPECT_EQ(byFile.saved, "9600");
+
+    // The default radio's run: the TS-590S picked on the Interface page and the restart taken.
+    std::remove(dir.file("talvane.ini").c_str());
+    OpenWith(ts590, 0);
+    ASSERT_TRUE(g_transops);
+    g_transops->ShowWindow(SW_SHOW);
+    g_transops->ShowSettingsPage(kInterfacePage);
+    ASSERT_TRUE(g_transops->KenwoodModelList()->IsWindowVisible());
+    {
+        testsupport::MessageBoxScript boxes;
+        boxes.answer(IDYES);
+        PickModel(kTs590);
+        Run(1000);
+        ASSERT_EQ(Boxes().size(), 1u);
+        ASSERT_TRUE(RunUntil([] { return g_mainwin == nullptr; }, 10000)) << "the normal shut-down runs";
+    }
+    CloseTraceLog();
+    CloseEventLog();
+    const RateSeen byWindow = RunProgramWithRadio(dir, ts590);
+    EXPECT_EQ(byWindow.opened, byFile.opened);
+    EXPECT_EQ(byWindow.saved, byFile.saved);
+}
+
+TEST_F(RadioChange, ANewRadioWithNoRatePickedForItIsSavedWithItsOwnDefaultRate) {
+    StartK3();
+    EXPECT_EQ(RateSavedAfterPicking(""), "0");
+}
+
+TEST_F(RadioChange, ARatePickedForTheNewRadioAfterChoosingItIsSaved) {
+    StartK3();
+    EXPECT_EQ(RateSavedAfterPicking("19200"), "19200");
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
+#include "settingswin/radio_choice.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
 #include "shared/model_codes.h"
@@ -82,11 +83,9 @@ std::string DenkoviText() {
 
 void Location(const KeyWriter& w, const char* section, const CWnd* wnd) {
     if (!wnd || !wnd->GetSafeHwnd()) return;  // a window never created has no placement to keep
-    CRect r;
-    wnd->GetNormalWindowRect(&r);
-    CPoint stored;
-    if (PanePlaceToStore(wnd, stored)) r = CRect(stored, r.Size());  // shown elsewhere only to stay in view
-    w.Text(section, "LOCATION", strprintf("%04d %04d", r.left, r.top));
+    CPoint place;
+    if (!PanePlaceToStore(wnd, place)) return;  // never moved from its default place
+    w.Text(section, "LOCATION", strprintf("%04d %04d", place.x, place.y));
 }
 
 void FontSizesForScale(float s, int& micro, int& small) {
@@ -1138,7 +1137,12 @@ const std::vector<SaveStep> kStageTwo = {
     {kOs, "GET RX340 LOCAL", nullptr, [] { return g_rx340 == rx340::kRx340; }},
     // Radio selection.
     {nullptr, nullptr, [](const KeyWriter& w, const SettingKey*) { SaveSecondReceivers(w); }},
-    {kIf, "RX331 BAUD RATE"},
+    // Another radio chosen in the window, without a rate picked for it, starts at the next run with its own
+    // default rate (0), as one named by the settings file does, not with the rate of the radio it replaces.
+    {kIf, "RX331 BAUD RATE",
+     [](const KeyWriter& w, const SettingKey* r) {
+         w.Int(*r, g_transops && ChosenRadioTakesItsOwnRate(*g_transops) ? 0 : g_rx331baudrate);
+     }},
     {kIf, "ALINCO BAUD RATE"},
     {nullptr, nullptr, [](const KeyWriter& w, const SettingKey*) { SaveKenwoodList(w); }},
     {kPref, "HERMES"},
