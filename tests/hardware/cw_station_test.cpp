@@ -46,13 +46,15 @@ std::string LastSet(const std::string& raw, const std::string& letters) {
 class CwStation : public RadioRoadTest {
   protected:
     // The K3 (model list entry 9) with the keyer on its own port when keyerPath is given.
-    void Start(const std::string& keyerPath, const std::string& extra = "") {
+    // The radio is in CW (its "MD" digit 3), where the keyboard sends, unless radioMode says otherwise.
+    void Start(const std::string& keyerPath, const std::string& extra = "", int radioMode = 3) {
         std::string ops = "CALLSIGN=N0CALL\nCWID POWER=20\nWORD SEND=1\n" + extra;
         if (!keyerPath.empty()) ops += "K1EL KEYER=1\n";
         std::string ini =
             "[OPERATING STATUS]\nKENWOOD=9\n" + ops + "[INTERFACE]\nCOMPORT=" + radio.path() + "\n";
         if (!keyerPath.empty()) ini += "K1EL COMPORT=" + keyerPath + "\n";
         radio_ = &radio;
+        radio.SetMode(radioMode);
         Open(ini);
         RunBoth(3000);
     }
@@ -482,9 +484,9 @@ TEST_F(CwStation, CwIdThroughTheKeyerRestoresItsSpeedPot) {
 }
 
 TEST_F(CwStation, CwIdIsRefusedWithAMessageWhenTheKeyerCannotOpen) {
-    Start(dir.file("no-such-keyer"));
+    Start(dir.file("no-such-keyer"), "", 2);  // the radio in USB
     platform::ClearMessageBoxLog();
-    g_mode = MODE_USB;
+    ASSERT_EQ(g_mode, MODE_USB);
     radio.ClearReceived();
     SendCwId();
     RunBoth(3000);
