@@ -1,15 +1,15 @@
 // The application object: start-up, the start-up period, the rig object for logging programs, and the end.
 #include <map>
 
-#include "core/settings/settings_load.h"
 #include "core/main_win.h"
-#include "platform/dispatch.h"
+#include "core/settings/settings_load.h"
 #include "core/settings/settings_read.h"
 #include "core/settings/settings_store.h"
 #include "core/trace_log.h"
 #include "links/outside_links.h"
 #include "panel/swl_panel.h"
 #include "platform/clock.h"
+#include "platform/dispatch.h"
 #include "platform/file_io.h"
 #include "platform/winuser.h"
 
@@ -63,8 +63,9 @@ BOOL CApp::InitInstance() {
     g_wlinterface = new CWLInterface;
     g_wlinterface->m_panel = g_swlpanel;
 
-    // The instance comes from the port's number; a name that is not COM1 to COM15 gives none.
-    g_wlinstance = InstanceFromPortName(ReadSettingText("INTERFACE", "COMPORT", "COM1", path));
+    // The instance comes from the port's number; a name that is not COM1 to COM15 gives none, and so does
+    // the default of a file that names no port.
+    g_wlinstance = InstanceFromPortName(ReadSettingText("INTERFACE", "COMPORT", kRadioPortDefault, path));
     g_wlmultiple = ReadSettingInt("OPERATING STATUS", "WL MULTIPLE", "0", path);
     if (g_wlmultiple != 0) {
         if (g_wlmultiple > 1) g_wlinstance = g_wlmultiple;

@@ -27,7 +27,6 @@ constexpr char kPanFile[] = "vexapan.ini";
 constexpr char kPanSection[] = "PAN";
 
 int g_pankeyopen = 0;
-int g_fasttuningmult = 1;  // "FAST TUNING MULT", read when the exchange opens
 std::string g_lastrxtext;
 std::string g_lasttxtext;
 
@@ -39,10 +38,11 @@ bool ReadPanValue(const char* name, std::string* value) {
     return true;
 }
 
-// The step a panadapter frequency is rounded to (Hz).
+// The step a panadapter frequency is rounded to (Hz): the knob's fast-tuning step, with the multiplier
+// as it stands now (the settings window changes it before anything is saved).
 double PanStep(char mode) {
     double step = g_step;
-    if (mode != MODE_AM && mode != MODE_SAM && g_fasttuningmult > 0) step *= g_fasttuningmult;
+    if (mode != MODE_AM && mode != MODE_SAM && g_fastmult > 0) step *= g_fastmult;
     if (step > 100100) step = 100000;
     return step;
 }
@@ -63,7 +63,6 @@ void TrimFreqText(char* text) {
 }
 
 void CreatePanKey() {
-    g_fasttuningmult = ReadSettingInt("OPERATING STATUS", "FAST TUNING MULT", "1", SettingsPathHere());
     const std::string f = strprintf("%f", radio_freq);
     if (!WritePrivateProfileStringA(kPanSection, "RXFreq", f.c_str(), kPanFile) ||
         !WritePrivateProfileStringA(kPanSection, "TXFreq", f.c_str(), kPanFile)) {

@@ -184,8 +184,12 @@ void ApplyNetworkAudio(CTransOps* w) {
     if (Has(w, latency, 559)) {
         const SettingKey row = apply::KeyRow("Omni 7 Latency");
         const long v = Number(w->TextOf(latency, 559));
-        g_omni7latency = static_cast<int>(std::clamp<long>(v / row.step * row.step, row.lo, row.hi));
-        w->SetTextOf(latency, strprintf("%d", g_omni7latency), 559);
+        // Only a latency the operator typed is brought to whole tenths of a second: the one in effect
+        // (whatever the file held) stays as it is when something else is applied.
+        if (v != g_omni7latency) {
+            g_omni7latency = static_cast<int>(std::clamp<long>(v / row.step * row.step, row.lo, row.hi));
+            w->SetTextOf(latency, strprintf("%d", g_omni7latency), 559);
+        }
     }
     // The value label under the PC microphone slider.
     for (CWnd* c : w->Row(mic))

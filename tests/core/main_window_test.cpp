@@ -147,7 +147,8 @@ TEST_F(MainWindow, InitInstanceRegistersTheRigObjectAndWaveNodeMessages) {
         {"[INTERFACE]\nCOMPORT=COM4\n[OPERATING STATUS]\nWL MULTIPLE=1\n", 4, false},
         {"[INTERFACE]\nCOMPORT=COM4\n[OPERATING STATUS]\nWL MULTIPLE=7\nWAVENODE=1\n", 7, true},
         {"[INTERFACE]\nCOMPORT=CO\n[OPERATING STATUS]\nWL MULTIPLE=1\n", 0, false},
-        {"[OPERATING STATUS]\nWL MULTIPLE=0\n", 1, false},
+        {"[OPERATING STATUS]\nWL MULTIPLE=0\n", 0, false},
+        {"[OPERATING STATUS]\nWL MULTIPLE=1\n", 0, false},  // no port named: COM0, as the settings say
     };
     for (const auto& c : cases) {
         dir.write("talvane.ini", c.ini);

@@ -13,9 +13,11 @@
 #include "links/text_checks.h"
 #include "panel/swl_panel.h"
 #include "platform/file_io.h"
+#include "platform/input_sim.h"
 #include "platform/profile.h"
 #include "platform/strprintf.h"
 #include "radio/reply/second_rx.h"
+#include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
 #include "support/radio_fixture.h"
 
@@ -274,7 +276,7 @@ TEST_F(FileExchange, TheSpotInboxTakesOnlyARealCallsignAndFrequency) {
 }
 
 TEST_F(FileExchange, ThePanadapterReceiveFrequencyRetunesOnceWhenItChanges) {
-    ASSERT_NO_FATAL_FAILURE(OpenStation("TRX PAN=1\n"));
+    ASSERT_NO_FATAL_FAILURE(OpenStation("TRX PAN=1\nFAST TUNING MULT=1\n"));
     ASSERT_NE(platform::GetProfileText("PAN", "RXFreq", "", dir.file("vexapan.ini")), "");
     g_step = 1000;
     WritePrivateProfileStringA("PAN", "RXFreq", "14.080000 ", dir.file("vexapan.ini").c_str());
@@ -283,6 +285,37 @@ TEST_F(FileExchange, ThePanadapterReceiveFrequencyRetunesOnceWhenItChanges) {
     radio_freq = 14.1;
     Run(600);
     EXPECT_EQ(Hz(radio_freq), 14100000);  // an unchanged text tunes nothing
+}
+
+// The panadapter rounds to the knob's fast-tuning step: the tuning step times "FAST TUNING MULT", 100
+// when the file has none, and whatever the settings window holds now, before anything is saved.
+TEST_F(FileExchange, ThePanadapterRoundsToTheFastTuningStepTheKnobUses) {
+    ASSERT_NO_FATAL_FAILURE(OpenStation("TRX PAN=1\nSTEP=10\n"));
+    const std::string pan = dir.file("vexapan.ini");
+    WritePrivateProfileStringA("PAN", "RXFreq", "14.080430", pan.c_str());
+    Run(600);
+    EXPECT_EQ(Hz(radio_freq), 14080000) << "10 Hz x 100: whole kilohertz";
+    Run(1600);  // the tuning hold after a panadapter retune
+
+    // The operator types a multiplier of 5 into the shown settings window and moves on.
+    ASSERT_TRUE(g_transops);
+    g_transops->ShowWindow(SW_SHOW);
+    auto* edit = g_transops->FieldAs<CEdit>("Fast Tuning Mult", 2426);
+    ASSERT_NE(edit, nullptr);
+    CComboBox* pages = g_transops->PageSelector();
+    for (int i = 0; i < pages->GetCount() && !edit->IsWindowVisible(); ++i)
+        platform::SimulateSelect(pages, i);
+    ASSERT_TRUE(edit->IsWindowVisible());
+    edit->SetFocus();
+    edit->SetSel(0, -1);
+    platform::SimulateTyping(edit, "5");
+    pages->SetFocus();
+    Run(600);
+    ASSERT_EQ(edit->GetWindowTextString(), "5");
+
+    WritePrivateProfileStringA("PAN", "RXFreq", "14.080730", pan.c_str());
+    Run(600);
+    EXPECT_EQ(Hz(radio_freq), 14080750) << "10 Hz x 5: 50 Hz steps";
 }
 
 TEST_F(FileExchange, AnUnreasonablePanadapterFrequencyIsDropped) {

@@ -478,7 +478,7 @@ TEST_F(ApplyRoad, LatencyAndTripGainAreClampedOrReplaced) {
     const struct {
         const char* text;
         int stored;
-    } lat[] = {{"250", 200}, {"9999", 9900}, {"12000", 10000}, {"50", 200}, {"400", 400}};
+    } lat[] = {{"250", 200}, {"9999", 9900}, {"12000", 10000}, {"50", 200}, {"450", 400}, {"400", 400}};
     for (const auto& c : lat) {
         latency->SetWindowText(c.text);
         Apply();

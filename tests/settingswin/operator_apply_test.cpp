@@ -92,6 +92,25 @@ TEST_F(OperatorApply, AnFtdx101MicrophoneLabelKeepsItsRuleWhenTheSliderIsMoved) 
 namespace {
 
 // One change made on the shown window and what it must leave behind.
+// A latency the file holds that is not a whole tenth of a second stays as it is when the operator
+// changes something else: only a typed latency is rounded.
+TEST_F(OperatorApply, AnotherChangeLeavesTheStoredLatencyAsItIs) {
+    peers::PtyRadio radio(Family::Kenwood);
+    Start(radio, 21, "Omni 7 Latency=399\nCROSSBAND=0\n");
+    if (HasFatalFailure()) return;
+    CWnd* box = g_transops->Field("Cross Band Split", 2440);
+    PickPageShowing(box);
+    if (HasFatalFailure()) return;
+    platform::SimulateMouse(box, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
+    platform::SimulateMouse(box, WM_LBUTTONUP, CPoint(3, 3));
+    Run(500);  // the change notice's timer runs the apply step
+    const std::string saved = Saved();
+    ASSERT_EQ(SavedLine(saved, "CROSSBAND"), "CROSSBAND=1") << "the apply step ran";
+    EXPECT_EQ(g_omni7latency, 399);
+    EXPECT_EQ(g_transops->TextOf("Latency 200 - 10000", 559), "399");
+    EXPECT_EQ(SavedLine(saved, "Omni 7 Latency"), "Omni 7 Latency=399");
+}
+
 struct Change {
     const char* name;  // the control's caption, or the caption of its label
     int id;            // its control id (0: any)

@@ -11,6 +11,8 @@
 inline constexpr DWORD kSettingBuffer = 40;
 // Port names are read through a larger buffer: Linux device paths (/dev/serial/by-id/...) are long.
 inline constexpr DWORD kPortNameBuffer = 256;
+// The radio's port when the file names none; read at start before the settings are loaded, too.
+inline constexpr char kRadioPortDefault[] = "COM0";
 
 // C atoi: leading blanks, an optional sign, digits up to the first other character. Saturates at the int
 // range.

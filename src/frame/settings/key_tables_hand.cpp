@@ -186,7 +186,7 @@ KeyTable BuildHandReadKeys() {
         Saved(kOs, "TWO PANS PER BAND", "0", &g_twopansperband, 2),
         Saved(kOs, "PARTNER BAND", "0", &g_partnerband, 2),
         Saved(kOs, "SELECTION", "100", &g_txops_page, 2),
-        Saved(kIf, "COMPORT", "COM0", &g_portname[PORT_RADIO], 2, kPortNameBuffer),
+        Saved(kIf, "COMPORT", kRadioPortDefault, &g_portname[PORT_RADIO], 2, kPortNameBuffer),
         Saved(kOs, "CWLEFT", "0", &g_cwleft, 2),
         Saved(kOs, "CWTOP", "0", &g_cwtop, 2),
         Saved(kOs, "CWLEFT POPOUT", "0", &g_cwleftpopout, 2),
