@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QAccessible>
@@ -40,6 +41,46 @@ std::string g_startbinary, g_startdir;
 std::vector<std::string> g_startargs;
 bool g_restartrequested = false;
 
+// A descriptor the program was started with, by its number and the file it stood for then.
+struct Inherited {
+    int fd;
+    dev_t dev;
+    ino_t ino;
+};
+std::vector<Inherited> g_inherited;
+
+// Calls fn with each open descriptor above standard error, except the listing's own.
+template <typename Fn>
+void EachOpenDescriptor(Fn fn) {
+    DIR* d = ::opendir("/proc/self/fd");
+    if (!d) return;
+    const int own = ::dirfd(d);
+    while (const dirent* e = ::readdir(d)) {
+        const int fd = std::atoi(e->d_name);
+        if (fd > 2 && fd != own) fn(fd);
+    }
+    ::closedir(d);
+}
+
+// What the program was handed without close-on-exec is its starter's to keep across a restart too.
+void NoteInherited() {
+    g_inherited.clear();
+    EachOpenDescriptor([](int fd) {
+        struct stat st {};
+        const int flags = ::fcntl(fd, F_GETFD);
+        if (flags >= 0 && !(flags & FD_CLOEXEC) && ::fstat(fd, &st) == 0)
+            g_inherited.push_back({fd, st.st_dev, st.st_ino});
+    });
+}
+
+bool WasInherited(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return false;
+    return std::any_of(g_inherited.begin(), g_inherited.end(), [&](const Inherited& i) {
+        return i.fd == fd && i.dev == st.st_dev && i.ino == st.st_ino;
+    });
+}
+
 void NoteStart(int argc, char** argv) {
     g_startargs.clear();
     for (int i = 0; i < argc && argv && argv[i]; ++i) g_startargs.emplace_back(argv[i]);
@@ -48,6 +89,7 @@ void NoteStart(int argc, char** argv) {
     g_startbinary = n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
     if (g_startbinary.empty() && !g_startargs.empty()) g_startbinary = g_startargs[0];
     g_startdir = ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string();
+    NoteInherited();
 }
 
 // Runs the program again in place of this process: the same binary, arguments and folder. Returns only
@@ -55,15 +97,10 @@ void NoteStart(int argc, char** argv) {
 void ExecAgain() {
     if (g_startbinary.empty() || g_startargs.empty()) return;
     if (!g_startdir.empty() && ::chdir(g_startdir.c_str()) != 0) std::perror("restart: folder");
-    // Nothing this run held open (ports, sockets, files) is handed to the next.
-    if (DIR* d = ::opendir("/proc/self/fd")) {
-        const int own = ::dirfd(d);
-        while (const dirent* e = ::readdir(d)) {
-            const int fd = std::atoi(e->d_name);
-            if (fd > 2 && fd != own) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-        }
-        ::closedir(d);
-    }
+    // Nothing this run opened (ports, sockets, files) is handed to the next; what it was started with is.
+    EachOpenDescriptor([](int fd) {
+        if (!WasInherited(fd)) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    });
     std::vector<char*> args;
     for (std::string& a : g_startargs) args.push_back(a.data());
     args.push_back(nullptr);

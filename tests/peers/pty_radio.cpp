@@ -302,12 +302,22 @@ void PtyRadio::FrontPanel(const std::string& command) {
     if (m_ai > 0) Reply(command);
 }
 
+void PtyRadio::Unknown(const std::string& command) {
+    std::lock_guard<std::mutex> lock(m_statemutex);
+    m_unknown.insert(command);
+}
+
 void PtyRadio::Handle(const std::string& cmd) {
     const std::string body = cmd.substr(0, cmd.size() - 1);  // without ";"
     if (body.empty()) return;
     auto digits = [&](size_t from) -> std::int64_t { return std::strtoll(body.c_str() + from, nullptr, 10); };
     const bool query = body.size() == 2 || (body.size() == 4 && body.rfind("ZZ", 0) == 0);
     const std::string key = body.substr(0, body.size() >= 2 ? 2 : body.size());
+    {
+        std::lock_guard<std::mutex> lock(m_statemutex);
+        for (const std::string& u : m_unknown)
+            if (body.rfind(u, 0) == 0) return;
+    }
     if (HandleTransmitSetting(body)) return;
 
     if (body.rfind("ZZ", 0) == 0 && body.size() >= 4) {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -117,6 +118,8 @@ class PtyRadio {
     // PowerSDR "ZZ" settings: each four-letter command keeps the value last set ("ZZAG050;" sets "ZZAG" to
     // "050") and answers its query with it; SetZz sets a value as if changed at the console.
     void SetZz(const std::string& command, const std::string& value);
+    // A command the radio does not know (an older console without "ZZNS", say): no answer to it.
+    void Unknown(const std::string& command);
     std::string Zz(const std::string& command) const;
     // Yaesu memory channels: "MW" stores a channel (the whole command as sent, with its ";"), "MRnnn;"
     // answers with the same fields under "MR"; an empty channel gives no answer. An empty text clears it.
@@ -173,6 +176,7 @@ class PtyRadio {
     std::atomic<bool> m_cwvox{false};
     std::string m_display;
     std::map<std::string, std::string> m_zz;
+    std::set<std::string> m_unknown;
     mutable std::mutex m_statemutex;
     std::map<int, std::string> m_memories;
     std::map<std::string, std::string> m_settings;

@@ -41,4 +41,28 @@ TEST(ProgramRestart, RunsTheSameBinaryAgainWithItsArgumentsInItsFolderAfterTheEx
         << "the first run ends through its exit, then the second starts in the first one's folder";
 }
 
+// A descriptor the program was started with stays its starter's across the restart (a pipe to the program
+// that started it); one the program opened itself is not handed on.
+TEST(ProgramRestart, KeepsTheDescriptorsItWasStartedWithAndClosesItsOwn) {
+    testsupport::TempDir dir;
+    int pipefd[2];
+    ASSERT_EQ(::pipe(pipefd), 0);
+    const char* probe = RESTART_PROBE_PATH;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(pipefd[1], 50);
+        ::setenv("RESTART_PROBE_FDS", "1", 1);
+        const char* argv[] = {probe, nullptr};
+        ::execv(probe, const_cast<char* const*>(argv));
+        ::_exit(127);
+    }
+    ASSERT_GT(child, 0);
+    ::close(pipefd[0]);
+    ::close(pipefd[1]);
+    int status = 0;
+    ASSERT_TRUE(WaitForEnd(child, &status));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(dir.read("fds.txt"), "inherited=1 own=0\ninherited=1 own=0\n");
+}
+
 }  // namespace

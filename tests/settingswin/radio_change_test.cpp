@@ -27,7 +27,8 @@
 namespace {
 
 constexpr int kInterfacePage = 22;
-constexpr int kK3 = 9, kTs590 = 21;  // entries of the Kenwood/Flex/Elecraft/Yaesu list
+constexpr int kPowerSdr = 11, kK3 = 9, kTs590 = 21,
+              kThetis = 38;  // entries of the Kenwood/Flex/Elecraft/Yaesu list
 
 // Answers the device-path dialog of "Other device..." with the path.
 void TypeIntoPathDialog(const std::string& path) {
@@ -238,6 +239,34 @@ TEST_F(RadioChange, ANewRadioWithNoRatePickedForItIsSavedWithItsOwnDefaultRate) 
 TEST_F(RadioChange, ARatePickedForTheNewRadioAfterChoosingItIsSaved) {
     StartK3();
     EXPECT_EQ(RateSavedAfterPicking("19200"), "19200");
+}
+
+// The save writes "HERMES" for the radio picked, Thetis, for the next start; the PowerSDR this run drives
+// keeps its own ways: an apply after the save leaves its microphone gain as it was.
+TEST_F(RadioChange, ASaveAfterPickingThetisWritesItsHermesAndTheRunningPowerSdrKeepsItsMicGain) {
+    peers::PtyRadio console(peers::PtyRadio::Family::PowerSdr);
+    ASSERT_TRUE(console.ok());
+    console.Unknown("ZZNS");  // a console that does not tell a Hermes board
+    OpenWith(console, kPowerSdr, "MIC GAIN=7\n");
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    ASSERT_TRUE(g_transops);
+    g_transops->ShowWindow(SW_SHOW);
+    g_transops->ShowSettingsPage(kInterfacePage);
+    testsupport::MessageBoxScript boxes;
+    boxes.answer(IDNO);
+    PickModel(kThetis);
+    Run(1000);
+    ASSERT_EQ(Boxes().size(), 1u) << "the restart was offered";
+    SaveOper();
+    std::string ini = dir.read("talvane.ini");
+    EXPECT_NE(ini.find("KENWOOD=38\n"), std::string::npos);
+    EXPECT_NE(ini.find("HERMES=2\n"), std::string::npos) << "the next start's radio";
+    g_transops->NotifySettingChanged();
+    Run(1000);
+    SaveOper();
+    ini = dir.read("talvane.ini");
+    EXPECT_NE(ini.find("MIC GAIN=7\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("HERMES=2\n"), std::string::npos);
 }
 
 }  // namespace

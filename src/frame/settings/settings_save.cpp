@@ -199,16 +199,19 @@ void SaveSecondReceivers(const KeyWriter& w) {
     Selection(w, kOs, "KACHINA", tentec, tentec == 15);
 }
 
-// "KENWOOD" from its list; "HERMES", written next, follows the position chosen.
+// "KENWOOD" from its list, and "HERMES" for the radio that position names: the next start's. The running
+// program keeps its own radio's value until that start; a save only writes.
+int s_savedhermes = 0;  // "HERMES" as the save writes it
 void SaveKenwoodList(const KeyWriter& w) {
     int kenwood = ExitState(CTransOps::kKenwoodList, -1);
     const int position = kenwood >= 0 ? kenwood : SelectionAsLoaded("KENWOOD");
+    s_savedhermes = g_hermes;
     if (g_hermes == hermes::kThetis && (position == 11 || position == 12)) {
         WriteTrace("a changed hermes to 1");
-        g_hermes = hermes::kAnan;
+        s_savedhermes = hermes::kAnan;
     } else if (g_hermes != hermes::kThetis && (position == 38 || position == 39)) {
         WriteTrace("f set hermes to 2");
-        g_hermes = hermes::kThetis;
+        s_savedhermes = hermes::kThetis;
     }
     Selection(w, kOs, "KENWOOD", kenwood, kenwood);
 }
@@ -1145,7 +1148,7 @@ const std::vector<SaveStep> kStageTwo = {
      }},
     {kIf, "ALINCO BAUD RATE"},
     {nullptr, nullptr, [](const KeyWriter& w, const SettingKey*) { SaveKenwoodList(w); }},
-    {kPref, "HERMES"},
+    {kPref, "HERMES", [](const KeyWriter& w, const SettingKey* r) { w.Int(*r, s_savedhermes); }},
     {kOs, "Flex Knob"},
     {nullptr, nullptr,
      [](const KeyWriter&, const SettingKey*) {

@@ -1,8 +1,12 @@
 // A program on the application layer that asks for its own restart on its first run. Each run appends a
 // line to "runs.txt" in the folder it was started in: its working folder and its arguments; its exit adds
 // "exit". The first run then moves to "/" before it ends, so the second run shows where a restart starts.
+// With RESTART_PROBE_FDS set, each run also appends to "fds.txt" whether descriptor 50 (handed to the
+// probe by its starter) and 60 (opened by the first run itself) are open; the first run then opens 60.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -27,6 +31,13 @@ class ProbeApp : public CWinApp {
         out << here;
         for (const auto& a : g_args) out << '|' << a;
         out << '\n';
+        if (std::getenv("RESTART_PROBE_FDS")) {
+            std::ofstream(here + "/fds.txt", std::ios::app) << "inherited=" << (::fcntl(50, F_GETFD) >= 0)
+                                                            << " own=" << (::fcntl(60, F_GETFD) >= 0) << '\n';
+            const int own = ::open("/dev/null", O_RDONLY);
+            if (first && own >= 0) ::dup2(own, 60);
+            if (own >= 0) ::close(own);
+        }
         if (first) {
             platform::RequestRestart();
             if (::chdir("/") != 0) return FALSE;
