@@ -218,4 +218,13 @@ TEST_F(FlexStatusPanel, TheBreakInSliderSendsTenTimesItsPosition) {
     EXPECT_EQ(value->GetWindowTextString(), "150");
 }
 
+// VFO A's filter edges at the radio pick the panel's filter row of that width: five digits of hertz.
+TEST_F(FlexStatusPanel, VfoAsFilterEdgesShowTheRowOfTheirWidth) {
+    const struct { int lo, hi, shown; } cases[] = {{100, 2800, 2700}, {400, 650, 250}, {200, 2900, 2700}};
+    for (const auto& c : cases) {
+        Line("S0x1A2B3C4D|slice 0 filter_lo=" + std::to_string(c.lo) + " filter_hi=" + std::to_string(c.hi));
+        EXPECT_EQ(g_swlpanel->m_FilterControl.GetWidth(), c.shown) << c.lo << ".." << c.hi;
+    }
+}
+
 }  // namespace

@@ -364,7 +364,8 @@ void SectionFW(const ReplyBuffer& b) {
     if (!sweepactive &&
         (g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4 || slicemode::IsNetwork(g_slicemode))) {
         WriteTrace("fwbuf 2");
-        int w = r.Num(2, 4);
+        // A network radio's width comes in hertz, five digits; the K3's and K4's in tens of hertz, four.
+        int w = r.Num(2, slicemode::IsNetwork(g_slicemode) ? 5 : 4);
         if (!slicemode::IsNetwork(g_slicemode)) w *= 10;
         const int index = w >= 1 ? RowByWidth(w, 1, g_filtercount, 0) : 0;
         WriteTrace(strprintf("fwbuf index %d", index));
