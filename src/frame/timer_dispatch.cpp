@@ -441,8 +441,10 @@ bool CMainWin::DispatchMessagePollAndRelayTimers(UINT_PTR id) {
         case TIMER_POLL_PB:
             KillTimer(id);
             SetTimer(id, 100);
-            if (IsK3Group() && !g_k4) SendText("IC;");
-            if (yaesu::IsFt950GroupOrLater(g_yaesu) && !yaesu::IsFt9000OrLater(g_yaesu))
+            // The K3 tells a playback's end in its status bytes; it is asked for those alone.
+            if (IsK3Group() && !g_k4)
+                SendText("IC;");
+            else if (yaesu::IsFt950GroupOrLater(g_yaesu) && !yaesu::IsFt9000OrLater(g_yaesu))
                 SendText("PB0;");
             else if (g_kenwood70 == kenwood70::kTs990S)
                 SendText("PB1;");

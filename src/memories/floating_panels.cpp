@@ -20,7 +20,6 @@
 #include "shared/radio_state.h"
 #include "widgets/bistate_button.h"
 
-int g_k3altmessage = 0;
 int g_pgxl_fanmode = 1;
 int g_amp_power = 0;
 
@@ -263,7 +262,7 @@ BOOL CSSBPanel::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (id >= 2610 && id <= 2613) {
         // The right click of a Play Back button: the K3's alternate message form of that memory.
         if (IsK3Group()) {
-            g_k3altmessage = 1;
+            g_radioplayback = 1;
             OnVoiceButton(id - 2610);
         }
         GiveFocusToParent(this);

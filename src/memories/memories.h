@@ -320,8 +320,6 @@ class CAMPPanel : public CWnd {
 // The PGXL's fan mode (1 standard, 2 contest) and MEFFA switch as the amplifier panel sets them.
 extern int g_pgxl_fanmode;
 extern int g_amp_power;
-// Set by a right click on a Play Back button of a K3 or K4: the next message plays in its alternate form.
-extern int g_k3altmessage;
 // The call-lookup window: a call sign typed in, "Find", and the lookup's result lines.
 class CLookupCallWnd : public CWnd {
   public:

@@ -188,7 +188,6 @@ TEST_F(FloatingPanels, VoiceRecorderRunsOneMessageAtATime) {
 
     // The right click of Play Back 3 plays the K3's alternate form; other radios ignore it.
     ssb->SendMessage(WM_COMMAND, 2612, 0);
-    EXPECT_EQ(g_k3altmessage, 1);
     EXPECT_EQ(g_voice_memory, 3);
     EXPECT_EQ(g_voice_action, 1);
 }
@@ -197,7 +196,7 @@ TEST_F(FloatingPanels, RightClickDoesNothingBelowTheK3) {
     g_k2 = 40;
     auto ssb = Make<CSSBPanel>("Voice Recorder", IDW_SSB);
     ssb->SendMessage(WM_COMMAND, 2610, 0);
-    EXPECT_EQ(g_k3altmessage, 0);
+    EXPECT_EQ(g_radioplayback, 0);
     EXPECT_EQ(Bi(ssb.get(), 2600)->GetBiState(), 0);
 }
 

@@ -10,6 +10,7 @@
 #include "core/tick_state.h"
 #include "memories/memories.h"
 #include "panel/panel_globals.h"
+#include "platform/input_sim.h"
 #include "shared/radio_state.h"
 #include "support/radio_fixture.h"
 
@@ -70,6 +71,33 @@ TEST_F(VoiceMessages, KenwoodPlaybackPollsUntilStopped) {
     Run(350);
     const auto polls = Only({"PB;"});
     EXPECT_GE(polls.size(), 2u) << "the playback poll runs every 100 ms";
+}
+
+// The voice recorder's Play Back buttons on a K3: a right click plays by holding the memory key, a left click
+// by a tap; while a tapped message plays the radio is asked for its status bytes alone.
+TEST_F(VoiceMessages, K3PlayBackRightClickHoldsTheKeyAndThePlaybackPollIsIcAlone) {
+    Start(peers::PtyRadio::Family::Elecraft, 9);
+    ASSERT_TRUE(g_ssbpanel && g_ssbpanel->GetSafeHwnd());
+    g_ssbpanel->ShowWindow(SW_SHOW);
+    auto click = [&](int id, UINT down, UINT up) {
+        CWnd* b = g_ssbpanel->GetDlgItem(id);
+        ASSERT_NE(b, nullptr) << id;
+        platform::SimulateMouse(b, down, CPoint(5, 5));
+        platform::SimulateMouse(b, up, CPoint(5, 5));
+        Settle();
+        radio->Pump(50);
+    };
+    click(2603, WM_RBUTTONDOWN, WM_RBUTTONUP);  // Play Back 4
+    EXPECT_EQ(Only({"SW"}), V({"SWH39;"}));
+    click(2603, WM_LBUTTONDOWN, WM_LBUTTONUP);  // Play Back 4, lit: stops
+    EXPECT_EQ(Only({"SW"}), V({"SWT37;"}));
+    click(2600, WM_LBUTTONDOWN, WM_LBUTTONUP);  // Play Back 1 plays by the tap
+    EXPECT_EQ(Only({"SW"}), V({"SWT21;"}));
+    Run(450);
+    const auto polls = Only({"IC", "PB"});
+    EXPECT_GE(polls.size(), 3u);
+    EXPECT_EQ(std::count(polls.begin(), polls.end(), "IC;"), static_cast<long>(polls.size()))
+        << testing::PrintToString(polls);
 }
 
 TEST_F(VoiceMessages, Kx3PlaysItsOneMessageWhateverTheMemory) {
