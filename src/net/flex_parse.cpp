@@ -354,7 +354,7 @@ void MoveNewSliceToVfoA(const std::string& line, F6KSlice& s, int n, int& ours, 
 // The operator moved transmit to VFO B's slice at the radio: that slice becomes VFO A. A radio that reports
 // no index letters names its slices by number. True when the VFOs were swapped: the line is done.
 bool SwapVfosForTransmitOnB(const std::string& line, const F6KSlice& s, int n, int ours) {
-    if (g_flexautotxslice && !g_newslicetoa && ours == 1 && line.find(" tx=1") != std::string::npos) {
+    if (g_flexautotx && !g_newslicetoa && ours == 1 && line.find(" tx=1") != std::string::npos) {
         const int letter = s.index_letter >= 0 && s.index_letter < kSliceCount ? s.index_letter : n;
         g_slicerequest = strprintf("VFOA=%c", 'A' + letter);
         if (g_swlpanel) g_swlpanel->ShowControlText(IDC_VFOA_SLICE_LABEL, g_slicerequest);

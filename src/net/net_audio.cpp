@@ -38,7 +38,6 @@ int g_vexascstarted = 0;
 int g_vexascrequests = 0;
 long g_lastaudioseq = -1;
 std::string g_netqueuetext, g_netqualitytext;
-std::string g_soundcardversiontext;
 
 int g_always_on_changed = 0;
 
@@ -292,7 +291,7 @@ void TakeSoundCardDatagram(const BYTE* data, int len) {
     if (len == 1) {
         g_vexascversion = data[0];
         WriteTrace(strprintf("VEXASC Version %d", g_vexascversion));
-        g_soundcardversiontext = strprintf("Sound Card VERSION %d", g_vexascversion);
+        g_soundversion = strprintf("Sound Card VERSION %d", g_vexascversion);
         g_vexascrequests = 100;
         return;
     }

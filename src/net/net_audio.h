@@ -29,7 +29,6 @@ extern int g_vexascstarted;   // the sound-card program was started by this prog
 extern int g_vexascrequests;  // the version-request counter (100 once answered)
 extern long g_lastaudioseq;   // the last receive-audio sequence number, -1 before the first
 extern std::string g_netqueuetext, g_netqualitytext;  // the link figures shown on the panel
-extern std::string g_soundcardversiontext;            // "Sound Card VERSION %d" once it answered
 
 // Creates the four audio sockets beside the command socket (receive audio, transmit audio, to and from the
 // sound-card program); a failure is traced and leaves the audio link incomplete.

@@ -79,7 +79,6 @@ int g_oppvf = 1;
 int g_swaplockhold = 0;
 int g_revheld = 0;
 int g_divon = 0;
-int g_flexautotx = 0;
 int g_newslicesaved = 0;
 int g_entrykhz = 0;
 int g_entrybanner = 0;

@@ -161,7 +161,7 @@ void OptionBlocks(CTransOps& w) {
     // Taking the transmit slice to VFO A is an action: it runs when the box is newly checked, so that an
     // apply of some other change does not toggle the split again.
     const int autoTx = Check(w, {"Auto Transmit Slice VFO A", "FLEX AUTO TX SLICE"}, 2452);
-    if (Take(autoTx, g_flexautotxslice) && g_flexautotxslice && slicemode::IsNetwork(g_slicemode) &&
+    if (Take(autoTx, g_flexautotx) && g_flexautotx && slicemode::IsNetwork(g_slicemode) &&
         g_swlpanel)
         g_swlpanel->OnSplitButton();
 

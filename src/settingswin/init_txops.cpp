@@ -206,7 +206,7 @@ void FillPlainChecks() {
         int value;
     } last[] = {
         {"PC time in UTC", "PC_UTC", g_pcutc},
-        {"Auto Transmit Slice VFO A", "FLEX AUTO TX SLICE", g_flexautotxslice},
+        {"Auto Transmit Slice VFO A", "FLEX AUTO TX SLICE", g_flexautotx},
         {"New Slice to VFO A", "NEW SLICE TO A", g_newslicetoa},
         {"Pan Ranges", "F6K PAN RANGES", g_f6kpanranges},
         {"Use Line Out for Speaker", "USE LINE FOR SPEAKER", g_uselineforspeaker},
@@ -444,7 +444,7 @@ void FillPreferences3Boxes() {
         {"Manual MIC AccInp", "MANUAL MIKE ACC INP", g_manualmikeaccinp},
         {"Mute Speaker Only", "MUTE SPEAKER ONLY", g_mutespeakeronly},
         {"PC time in UTC", "PC_UTC", g_pcutc},
-        {"Auto Transmit Slice VFO A", "FLEX AUTO TX SLICE", g_flexautotxslice},
+        {"Auto Transmit Slice VFO A", "FLEX AUTO TX SLICE", g_flexautotx},
         {"New Slice to VFO A", "NEW SLICE TO A", g_newslicetoa},
         {"Pan Ranges", "F6K PAN RANGES", g_f6kpanranges},
         {"Use Line Out for Speaker", "USE LINE FOR SPEAKER", g_uselineforspeaker},

@@ -354,11 +354,11 @@ void CTransOps::OnTunerPowerSlider() {
     if (p < 0) return;
     for (int level = 0; level < 256; ++level) {
         if (g_tunerpowertable[level] == p) {
-            g_internaltunerpower = level;
+            g_tunerpower = level;
             break;
         }
     }
-    const int stored = std::clamp(g_internaltunerpower, 0, 255);
+    const int stored = std::clamp(g_tunerpower, 0, 255);
     if (CStatic* label = ValueLabelOf(slider))
         label->SetWindowText(strprintf("%d", g_tunerpowertable[stored]));
 }

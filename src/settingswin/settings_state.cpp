@@ -2,7 +2,6 @@
 
 double g_freqscanstep = 0;
 int g_settingstune = 0;
-int g_tunerpower = 0;
 int g_txops_holdoff = 0;
 int g_txops_page_count = 0;
 int g_txops_page_offset = 0;

@@ -26,7 +26,7 @@ void CTransOps::CreateStepKeyerPortControls() {
     // percentage. A stored level outside the table reads its nearest end, and the thumb stands at the
     // percentage itself (the slider's values are percentages, 10 to 50).
     Label("Tuner\rPower", 245, 10, 285, 45, true);
-    const int level = std::clamp(g_internaltunerpower, 0, 255);
+    const int level = std::clamp(g_tunerpower, 0, 255);
     const int percent = g_tunerpowertable[level];
     CSlider* tuner = Slider(1510, 250, 45, 280, 180, 10, 50);
     tuner->SetPos(std::clamp(percent, 10, 50));

@@ -34,7 +34,7 @@ TEST_F(CreationSettingsTest, DefaultsWithoutAFile) {
         {"white centre", g_whitecenter, 1},
         {"white side", g_whiteside, 1},
         {"f6k model", g_f6kmodel, 6300},
-        {"tuner power", g_internaltunerpower, 140},
+        {"tuner power", g_tunerpower, 140},
         {"rx ant", g_rxant, 4},
         {"sock timeout", g_socktimeout, 20000},
         {"rotor high", g_rotorhighlimit, 359},

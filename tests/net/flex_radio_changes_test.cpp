@@ -150,7 +150,7 @@ TEST_F(FlexRadioChanges, NewSliceOnAnotherPanBecomesVfoA) {
 }
 
 TEST_F(FlexRadioChanges, TransmitMovedAtTheRadioSwapsTheSlicesWithAutoTxSlice) {
-    g_flexautotxslice = 1;
+    g_flexautotx = 1;
     slicetbl[1].index_letter = 1;
     Line("S0x1A2B3C4D|slice 1 tx=1");
     EXPECT_EQ(GetSliceForVfo(0), 1);
@@ -165,7 +165,7 @@ TEST_F(FlexRadioChanges, TransmitMovedAtTheRadioSwapsTheSlicesWithAutoTxSlice) {
 // A radio that reports no index letters (before version 3000): the transmitting slice is named by its number.
 TEST_F(FlexRadioChanges, AutoTxSliceOnARadioWithoutIndexLettersNamesTheSliceByNumber) {
     g_dspversion = 2000;
-    g_flexautotxslice = 1;
+    g_flexautotx = 1;
     ASSERT_EQ(slicetbl[1].index_letter, -1);
     Line("S0x1A2B3C4D|slice 1 tx=1");
     EXPECT_EQ(Count("F6000SwapVfo"), 1);

@@ -19,6 +19,7 @@
 #include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
+#include "support/face_input.h"
 #include "widgets/bistate_button.h"
 #include "widgets/slider.h"
 
@@ -226,5 +227,24 @@ TEST_F(FlexStatusPanel, VfoAsFilterEdgesShowTheRowOfTheirWidth) {
         EXPECT_EQ(g_swlpanel->m_FilterControl.GetWidth(), c.shown) << c.lo << ".." << c.hi;
     }
 }
+
+// "Auto Transmit Slice VFO A" kept in the settings file: the SPLIT button only ever turns split off, the
+// radio choosing the transmit slice; without it a click turns split on with VFO B on VFO A's band.
+class FlexAutoTx : public FlexWindowTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(FlexAutoTx, SplitButtonFollowsTheStoredAutoTransmitSlice) {
+    const bool autoTx = GetParam();
+    OpenOwnSlices(autoTx ? "FLEX AUTO TX SLICE=1\n" : "");
+    Line("S0x1A2B3C4D|slice 0 RF_frequency=14.074000");
+    Line("S0x1A2B3C4D|slice 1 RF_frequency=14.080000");
+    CBiStateButton* split = g_swlpanel->Button(122);
+    ASSERT_NE(split, nullptr);
+    testsupport::ClickFace(split);
+    EXPECT_EQ(split->GetBiState(), autoTx ? 0 : 1);
+    EXPECT_EQ(g_swlpanel->m_split, autoTx ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, FlexAutoTx, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "On" : "Off"; });
 
 }  // namespace

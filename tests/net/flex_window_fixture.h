@@ -25,8 +25,9 @@ class FlexWindowTest : public MainWindowTest {
     }
     // The program set to a Flex whose only slices are this client's: VFO A on slice 0 at 14.074 MHz USB and
     // VFO B on slice 1 at 7.150 MHz LSB, bound, with its firmware version and modes read.
-    void OpenOwnSlices() {
-        Open("[OPERATING STATUS]\nKENWOOD=26\n");
+    // extra: more lines of the settings file's OPERATING STATUS section.
+    void OpenOwnSlices(const std::string& extra = "") {
+        Open("[OPERATING STATUS]\nKENWOOD=26\n" + extra);
         for (auto& s : slicetbl) s = F6KSlice{}, s.vexaassign = -1;
         Slice(0, 0, 14.074, "USB");
         Slice(1, 1, 7.150, "LSB");

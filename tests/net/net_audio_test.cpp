@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/main_win.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "net/net_radios.h"
@@ -24,6 +25,7 @@
 #include "shared/radio_state.h"
 #include "support/main_window_fixture.h"
 #include "support/peer_clock.h"
+#include "support/ui_script.h"
 
 namespace {
 
@@ -204,7 +206,16 @@ TEST_F(NetAudio, SoundCardDatagramsAreTakenOnlyFromThisComputer) {
     Run(50);
     EXPECT_EQ(g_vexascversion, 42);
     EXPECT_EQ(g_vexascrequests, 100) << "the version requests end";
-    EXPECT_EQ(g_soundcardversiontext, "Sound Card VERSION 42");
+    EXPECT_EQ(g_soundversion, "Sound Card VERSION 42");
+    std::string shown;
+    {
+        testsupport::DialogScript about([&](CDialog& d) {
+            d.GetDlgItemText(3247, shown);
+            d.EndDialog(IDOK);
+        });
+        g_mainwin->SendMessage(WM_COMMAND, 511, 0);
+    }
+    EXPECT_EQ(shown, "Sound Card VERSION 42") << "the About box shows it";
     EXPECT_EQ(g_vexasc.volume, 20);
 
     // Transmit audio goes to the radio only while the transmitter is keyed on the network.

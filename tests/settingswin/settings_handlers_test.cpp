@@ -245,7 +245,7 @@ TEST_F(Handlers, TunerPowerSliderStoresTheFirstLevelOfItsPercent) {
     const struct { int pos, level; } cases[] = {{23, 94}, {50, 157}, {10, 41}, {42, 138}};
     for (const auto& c : cases) {
         Move(s, c.pos);
-        EXPECT_EQ(g_internaltunerpower, c.level) << c.pos;
+        EXPECT_EQ(g_tunerpower, c.level) << c.pos;
         EXPECT_EQ(Text(value), std::to_string(c.pos));
     }
     EXPECT_EQ(owner.changes, 0) << "the tuner power sends no change notice";

@@ -183,7 +183,7 @@ const std::vector<LinkFamily>& LinkFamilies() {
             {"step_keyer_port", steps, "omni7",
              [] {
                  g_omni7 = 1;
-                 g_internaltunerpower = 200;
+                 g_tunerpower = 200;
              }},
             {"step_keyer_port", steps, "k4_special_weight",
              [] {
@@ -473,7 +473,7 @@ TEST_F(CatalogueTest, TunerPowerShowsTheStoredLevelsPercentage) {
     } cases[] = {{140, "42", 42},  {0, "0", 10},  {255, "100", 50},
                  {300, "100", 50}, {-7, "0", 10}, {96, "23", 23}};
     for (const auto& c : cases) {
-        g_internaltunerpower = c.level;
+        g_tunerpower = c.level;
         Make();
         auto* slider = win->FieldAs<CSlider>("Tuner\rPower");
         ASSERT_NE(slider, nullptr);

@@ -45,12 +45,11 @@ int g_lp100 = 0, g_k3pass = 0, g_pttport = 0, g_steppirbaud = 57600, g_thp2 = 0,
 double g_thpamplolimit[9] = {}, g_thpamphilimit[9] = {};
 int g_multiclientoperator = 0;
 
-int g_f6kmodel = 6300, g_internaltunerpower = 140, g_cwrisefall = 2, g_rememberband = 1,
-    g_directentryallowed = 1, g_tunerant = 1, g_sweepintegrate = 4, g_sweepdynamic = 5, g_wavesensor = 1,
-    g_rotorpoll = 1, g_autologon = 0, g_autologonstart = 0, g_socktimeout = 20000, g_rotorlowlimit = 0,
-    g_rotorhighlimit = 359, g_yaesubreakin = 1, g_showsm = 1, g_60meterlocut = 300, g_60meterfilter = 17,
-    g_griffinpowermate = 1, g_txops_page = 100, g_flexknobcom = 0, g_flexknob = 0, g_tmate2enabled = 0,
-    g_cmdmicro = 0;
+int g_f6kmodel = 6300, g_tunerpower = 140, g_cwrisefall = 2, g_rememberband = 1, g_directentryallowed = 1,
+    g_tunerant = 1, g_sweepintegrate = 4, g_sweepdynamic = 5, g_wavesensor = 1, g_rotorpoll = 1,
+    g_autologon = 0, g_autologonstart = 0, g_socktimeout = 20000, g_rotorlowlimit = 0, g_rotorhighlimit = 359,
+    g_yaesubreakin = 1, g_showsm = 1, g_60meterlocut = 300, g_60meterfilter = 17, g_griffinpowermate = 1,
+    g_txops_page = 100, g_flexknobcom = 0, g_flexknob = 0, g_tmate2enabled = 0, g_cmdmicro = 0;
 std::string g_smeterfile, g_cwfilename;
 std::string g_foreignlicensename[4] = {"Foreign", "Foreign2", "Foreign3", "Foreign4"};
 int g_foreignlicensepower[4] = {1500, 1500, 1500, 1500};

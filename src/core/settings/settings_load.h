@@ -88,7 +88,7 @@ extern double g_thpamplolimit[9], g_thpamphilimit[9];  // elements 1 to 8, MHz
 extern int g_multiclientoperator;
 
 // ---- [OPERATING STATUS] ----
-extern int g_f6kmodel, g_internaltunerpower, g_cwrisefall, g_rememberband, g_directentryallowed, g_tunerant,
+extern int g_f6kmodel, g_tunerpower, g_cwrisefall, g_rememberband, g_directentryallowed, g_tunerant,
     g_sweepintegrate, g_sweepdynamic, g_wavesensor, g_rotorpoll, g_autologon, g_autologonstart, g_socktimeout,
     g_rotorlowlimit, g_rotorhighlimit, g_yaesubreakin, g_showsm, g_60meterlocut, g_60meterfilter,
     g_griffinpowermate, g_txops_page, g_flexknobcom, g_flexknob, g_tmate2enabled, g_cmdmicro;

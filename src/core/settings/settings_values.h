@@ -110,7 +110,7 @@ extern int g_f6ktxdelay;
 extern int g_f6ktxloopb;
 extern int g_fastpollallowed;
 extern int g_filterpreset[12];
-extern int g_flexautotxslice;
+extern int g_flexautotx;
 extern int g_flextxh;
 extern int g_flextxl;
 extern int g_fmagc;

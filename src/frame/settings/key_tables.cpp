@@ -802,7 +802,7 @@ const KeyTable& NetworkKeys() {
              if (!g_radionamesetting.empty()) g_radioname = g_radionamesetting;
          },
          false, 2},
-        {kOs, "FLEX AUTO TX SLICE", "0", KeyForm::Int, &g_flexautotxslice, 40, nullptr, nullptr, true, 2},
+        {kOs, "FLEX AUTO TX SLICE", "0", KeyForm::Int, &g_flexautotx, 40, nullptr, nullptr, true, 2},
         {kOs, "EVENT", "0", KeyForm::Int, &g_event, 40, nullptr, nullptr, true, 2},
         {kOs, "LOGS", "0", KeyForm::Int, &g_logs, 40, nullptr, nullptr, true, 2},
         {kOs, "Ten-Tec File Interface", "1", KeyForm::Int, &g_tentecfileinterface, 40, nullptr, nullptr, true,

@@ -251,7 +251,7 @@ KeyTable BuildHandReadKeys() {
         Saved(kOs, "K1EL SWITCHPOINT", "50", &g_k1elswitchpoint, 2),
         Saved(kOs, "MEMTUNE ONLY", "0", &g_memtuneonly, 2),
         Saved(kOs, "F6K MODEL", "6300", &g_f6kmodel, 2),
-        Saved(kOs, "INTERNAL TUNER POWER", "140", &g_internaltunerpower, 2),
+        Saved(kOs, "INTERNAL TUNER POWER", "140", &g_tunerpower, 2),
         Saved(kOs, "TVN OUT RTTY MODE IS BUTTON TEXT", "0", &g_tvnoutrttymodeisbuttontext, 2),
         Saved(kOs, "FSK MARK", "0", &g_fskmark, 2),
         Saved(kOs, "CW RISE FALL", "2", &g_cwrisefall, 2),
