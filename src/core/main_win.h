@@ -379,8 +379,8 @@ void GetOperAccessories();
 // The user buttons' names and texts, read once the radio model is known.
 void GetOperUserButtons();
 void GetOper();
-// Saves the settings at exit.
-void SaveOper();
+// Saves the settings at exit. True when every key reached the file.
+bool SaveOper();
 
 // ---- Helpers ----
 // Ends the program through the normal shut-down with a failure status (the dead-radio trap).

@@ -3,3 +3,6 @@
 
 // Closes the program the normal way (its settings saved) and starts it again.
 void RestartProgram();
+// The exit save's outcome: a restart asked for goes ahead only when the settings were all saved, since the
+// program started again reads them; otherwise it is called off and the operator is told why.
+void RestartOnlyIfSaved(bool saved);

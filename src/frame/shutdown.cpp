@@ -13,6 +13,10 @@
 #include "memories/memories.h"
 #include "net/net_radios.h"
 #include "panel/swl_panel.h"
+#include "platform/app.h"
+#include "platform/dialog.h"
+#include "platform/process.h"
+#include "platform/profile.h"
 #include "platform/restart.h"
 #include "platform/winuser.h"
 #include "radio/command/radio_command.h"
@@ -41,6 +45,18 @@ void RestartProgram() {
     WriteTrace("restart requested");
     platform::RequestRestart();
     if (g_mainwin) g_mainwin->PostMessage(WM_CLOSE);
+}
+
+void RestartOnlyIfSaved(bool saved) {
+    if (saved || !platform::RestartRequested()) return;
+    platform::CancelRestart();
+    const std::string reason = platform::LastProfileError();
+    const std::string text = "Your settings could not be saved, so the program was not restarted." +
+                             (reason.empty() ? std::string() : "\n" + reason);
+    WriteTrace("restart called off: settings not saved");
+    WriteEventLog(text);
+    platform::WriteStandardError(text);
+    if (!platform::EndingBySignal()) AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CMainWin::OnClose() {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/dialog.h"
 #include "platform/dispatch.h"
 #include "platform/file_io.h"
 #include "platform/heap_warm.h"
@@ -35,6 +36,7 @@ CWinApp* g_theApp = nullptr;
 QApplication* g_qapp = nullptr;
 CWnd* (*g_parentOf)(CWnd*) = nullptr;
 int g_sigpipe[2] = {-1, -1};
+bool g_endingbysignal = false;
 
 // What the program was started with, for a restart: the binary, the arguments and the working folder.
 std::string g_startbinary, g_startdir;
@@ -129,6 +131,8 @@ void InstallSignals() {
         char buf[16];
         while (::read(g_sigpipe[0], buf, sizeof buf) > 0) {
         }
+        g_endingbysignal = true;
+        platform::EndOkBoxes();
         if (g_theApp && g_theApp->m_pMainWnd)
             g_theApp->m_pMainWnd->PostMessage(WM_CLOSE);
         else
@@ -230,6 +234,8 @@ void platform::EnsureToolkit(int argc, char** argv) {
 }
 
 void platform::SetParentLookup(CWnd* (*parentOf)(CWnd*)) { g_parentOf = parentOf; }
+
+bool platform::EndingBySignal() { return g_endingbysignal; }
 
 CWinApp::CWinApp() {
     g_theApp = this;

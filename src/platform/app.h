@@ -56,4 +56,7 @@ namespace platform {
 void EnsureToolkit(int argc = 0, char** argv = nullptr);
 // Hands a walk from a window to its parents; installed by the window layer.
 void SetParentLookup(CWnd* (*parentOf)(CWnd*));
+// True once SIGTERM, SIGINT or SIGHUP has asked the program to end: nobody need be there to answer a box,
+// and the end must not wait for one.
+bool EndingBySignal();
 }  // namespace platform

@@ -6,8 +6,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QWindow>
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 #include "platform/app.h"
 #include "platform/clock.h"
@@ -447,6 +449,12 @@ std::string BoxCaption(LPCTSTR caption) {
     return cap;
 }
 
+// The boxes up now that offer only OK, innermost last.
+std::vector<QMessageBox*>& OkBoxes() {
+    static std::vector<QMessageBox*> v;
+    return v;
+}
+
 int RealBox(CWnd* owner, const std::string& caption, const std::string& text, UINT type, int def) {
     const QMessageBox::Icon icon = IconOf(type);
     // No toolkit parent: the owner is disabled while the box is up, and a toolkit child would be disabled
@@ -490,7 +498,10 @@ int RealBox(CWnd* owner, const std::string& caption, const std::string& text, UI
     }
     if ((type & MB_TYPEMASK) == MB_OK) box.setEscapeButton(box.defaultButton());
     if (type & MB_TOPMOST) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    const bool okOnly = (type & MB_TYPEMASK) == MB_OK;
+    if (okOnly) OkBoxes().push_back(&box);
     box.exec();
+    if (okOnly) OkBoxes().erase(std::find(OkBoxes().begin(), OkBoxes().end(), &box));
     auto it = answers.find(box.clickedButton());
     if (it != answers.end()) return it->second;
     // Closed another way: Cancel where there is one, else the default.
@@ -532,6 +543,10 @@ int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type) {
 
 int AfxMessageBox(LPCTSTR text, UINT type, UINT) {
     return ::MessageBox(AfxGetMainWnd(), text, nullptr, type);
+}
+
+void platform::EndOkBoxes() {
+    for (QMessageBox* box : OkBoxes()) box->reject();
 }
 
 // ---- notices ----

@@ -106,6 +106,11 @@ std::string platform::CurrentDir() {
     return std::string(buf);
 }
 
+void platform::WriteStandardError(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+}
+
 long platform::OpenDocumentFile(const std::string& path) {
     if (s_openDocumentHook) return s_openDocumentHook(path);
     const char* viewer = "/usr/bin/xdg-open";

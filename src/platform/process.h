@@ -15,6 +15,8 @@ bool ProcessAlive(long pid);
 std::string ExecutableDir();
 // The present working folder.
 std::string CurrentDir();
+// One line on the program's standard error (a line end is added).
+void WriteStandardError(const std::string& line);
 // Opens a document file (an absolute path) with the desktop's viewer: the viewer's process id, or -1 when
 // there is no viewer or it could not be started.
 long OpenDocumentFile(const std::string& path);

@@ -4,6 +4,7 @@
 // gets nothing of the radio this run drives. Driven on the shown window,
 // with simulated radios on pseudo-terminals.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -101,9 +102,33 @@ TEST_F(RadioChange, TheNewRadioIsSaidToNeedARestartWhichSavesItAndEndsTheProgram
     EXPECT_EQ(boxes.shown()[0].type & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
     EXPECT_TRUE(platform::RestartRequested());
     ASSERT_TRUE(RunUntil([] { return g_mainwin == nullptr; }, 10000)) << "the normal shut-down runs";
+    EXPECT_TRUE(platform::RestartRequested()) << "the settings saved, the program starts again";
     const std::string ini = dir.read("talvane.ini");
     EXPECT_NE(ini.find("KENWOOD=21\n"), std::string::npos) << "the next start finds the TS-590S";
     EXPECT_NE(ini.find("COMPORT=" + k3.path() + "\n"), std::string::npos);
+}
+
+TEST_F(RadioChange, ARestartWhoseSaveFailsIsCalledOffAndTheOperatorIsToldWhy) {
+    StartK3();
+    // The operator has marked the settings file read-only: the save before the restart cannot write it.
+    const std::string ini = dir.file("talvane.ini");
+    const std::string before = dir.read("talvane.ini");
+    ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
+    testsupport::MessageBoxScript boxes;
+    boxes.answer(IDYES);
+    PickModel(kTs590);
+    Run(1000);
+    ASSERT_TRUE(RunUntil([] { return g_mainwin == nullptr; }, 10000)) << "the shut-down runs";
+    ::chmod(ini.c_str(), 0644);
+    EXPECT_FALSE(platform::RestartRequested()) << "a restart would bring back the old radio";
+    EXPECT_EQ(dir.read("talvane.ini"), before);
+    const std::vector<std::string> texts = Boxes();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "Your settings could not be saved, so the program was not restarted.\n" + ini +
+                                ": Permission denied");
+    EXPECT_NE(
+        dir.read("eventlog.txt").find("Your settings could not be saved, so the program was not restarted."),
+        std::string::npos);
 }
 
 TEST_F(RadioChange, DeclinedTheProgramGoesOnAndIsNotAskedAgainForTheSameChoice) {

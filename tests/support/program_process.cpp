@@ -1,5 +1,6 @@
 #include "support/program_process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -47,11 +48,16 @@ void ExecProgramChild(const std::string& binary) {
     _exit(127);
 }
 
-bool ProgramProcess::Start(const std::string& binary, bool ignoreHangup) {
+bool ProgramProcess::Start(const std::string& binary, bool ignoreHangup, const std::string& errorFile) {
     m_pid = fork();
     if (m_pid < 0) return false;
     if (m_pid == 0) {
         if (ignoreHangup) signal(SIGHUP, SIG_IGN);
+        if (!errorFile.empty()) {
+            const int fd = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (fd < 0 || dup2(fd, 2) < 0) _exit(127);
+            close(fd);
+        }
         ExecProgramChild(binary);
     }
     return true;

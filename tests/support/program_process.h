@@ -17,8 +17,8 @@ class ProgramProcess {
     // The rigdesk binary of this build (RIGDESK_BUILD_DIR); empty when unknown or missing.
     static std::string Binary();
     // Starts the program; false when it could not be started. With ignoreHangup the program inherits an
-    // ignored SIGHUP, as under nohup.
-    bool Start(const std::string& binary, bool ignoreHangup = false);
+    // ignored SIGHUP, as under nohup. With errorFile its standard error goes to that file.
+    bool Start(const std::string& binary, bool ignoreHangup = false, const std::string& errorFile = "");
     pid_t pid() const { return m_pid; }
     // True once the trace file holds the text; false when the program ended first or time ran out.
     bool WaitForTrace(const std::string& traceFile, const std::string& text, int ms);

@@ -7,6 +7,7 @@
 
 #include "core/settings/settings_load.h"
 #include "core/trace_log.h"
+#include "platform/app.h"
 #include "platform/dialog.h"
 #include "platform/process.h"
 #include "platform/profile.h"
@@ -20,6 +21,7 @@ std::vector<char>& CacheUpper() {
     return v;
 }
 std::string g_inicachepath;
+int g_settingswritefailures = 0;
 
 // The settings file as parsed at start, for the unchanged test of the exit save.
 platform::ProfileSnapshot& StartSnapshot() {
@@ -90,17 +92,25 @@ bool WriteIniValue(const std::string& section, const std::string& key, const std
 void ReportSettingsNotSaved(const std::string& path) {
     static std::string last;
     static bool told = false;
+    ++g_settingswritefailures;
     const std::string reason = platform::LastProfileError();
     if (reason == last) return;  // one line per failure, not one per key of a save
     last = reason;
     WriteTrace(("settings not saved: " + reason).substr(0, 255));
     if (told) return;
     told = true;
-    WriteEventLog("Settings could not be saved to " + path + " (" + reason + ")");
+    const std::string line = "Settings could not be saved to " + path + " (" + reason + ")";
+    WriteEventLog(line);
+    platform::WriteStandardError(line);
+    // A program told by a signal to end ends: nobody need be there to close a box, and it would hold the
+    // exit.
+    if (platform::EndingBySignal()) return;
     AfxMessageBox("Your settings could not be saved to " + path + ":\n" + reason +
                       "\n\nCheck that the file and its folder are writable and the disk is not full.",
                   MB_OK | MB_ICONEXCLAMATION);
 }
+
+int SettingsWriteFailures() { return g_settingswritefailures; }
 
 void BlanksToAt(char* text) {
     for (; text && *text; ++text)

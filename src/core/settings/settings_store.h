@@ -23,9 +23,11 @@ int IniLineLength(int pos);
 // Writes one key unless the file at start reads back as the same value. Returns true when it wrote.
 bool WriteIniValue(const std::string& section, const std::string& key, const std::string& value,
                    const std::string& path);
-// A settings write that failed: a trace line for each new reason; an event-log line and a message to the
-// operator the first time only.
+// A settings write that failed: a trace line for each new reason; the first time only, an event-log line,
+// a line on standard error and a message box (no box once a signal has asked the program to end).
 void ReportSettingsNotSaved(const std::string& path);
+// How many settings writes have failed since start.
+int SettingsWriteFailures();
 
 // Blanks stored as '@' so that leading, trailing and repeated blanks survive the profile trimming.
 void BlanksToAt(char* text);

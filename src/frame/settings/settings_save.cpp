@@ -1594,12 +1594,12 @@ void WriteSteps(int stage, const std::string& path) {
 }
 }  // namespace
 
-void SaveOper() {
+bool SaveOper() {
     if (!g_settingsloaded) {
         // Without a load there is no cache to compare with and no start folder: a save now would replace
         // every stored value with a default.
         WriteTrace("SaveOper: settings were not loaded, nothing saved");
-        return;
+        return false;
     }
     WriteTrace("SaveOper");
     const std::string path = SettingsPath(g_startdir);
@@ -1619,12 +1619,14 @@ void SaveOper() {
     else
         g_mikepower = g_power;
 
+    const int failedBefore = SettingsWriteFailures();
     platform::ProfileBatch batch(path);
     WriteSteps(1, path);
     SaveOper2();
     if (!batch.Commit()) ReportSettingsNotSaved(path);
     // A file that holds the remote-base password or the Omni VII pass code is readable by its owner only.
     if (!g_multipassword.empty() || g_passcode != 0) platform::MakeOwnerOnly(path);
+    return SettingsWriteFailures() == failedBefore;
 }
 
 void SaveOper2() {

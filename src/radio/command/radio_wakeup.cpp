@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/main_win.h"
+#include "core/program_restart.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_store.h"
 #include "core/settings/settings_values.h"
@@ -688,7 +689,7 @@ void wakeup2() {
 
 // The close after the audio link's pause.
 static void Wakeup2Rest() {
-    SaveOper();
+    RestartOnlyIfSaved(SaveOper());
     WriteTrace(strprintf("wakeup2 %d", g_wakeupcount));
     if ((rx331dir || g_rx340omni) && g_rx340 != rx340::kRx400) {
         if (g_rx340 == rx340::kRx340 || g_rx340omni) SendToSecondRx("*R0\r", 4);
