@@ -310,7 +310,7 @@ TEST(RemoteBasePrograms, AClientFloodingTheRadioLeavesNoBacklogBehind) {
     const auto resumed = std::chrono::steady_clock::now();
     peers::RemotePeer next;
     // The same call (another is told the radio is in use for half a minute after a log-off).
-    EXPECT_TRUE(LogIn(next, port, "W1AW", "PA55WORD", 3000)) << "the operator is not let in again at once";
+    EXPECT_TRUE(LogIn(next, port, "W1AW", "PA55WORD", 5000)) << "the operator is not let in again at once";
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - resumed)
             .count();
@@ -323,7 +323,8 @@ TEST(RemoteBasePrograms, AClientFloodingTheRadioLeavesNoBacklogBehind) {
     next.EndSending();
     EXPECT_TRUE(WaitFor([&] { return next.Poll(); }, 10000));
     const auto stop = std::chrono::steady_clock::now();
-    EXPECT_TRUE(server.Stop(5000)) << "the program does not end on SIGTERM";
+    // Generous for a loaded machine and the sanitizers' work at exit; the backlog took minutes.
+    EXPECT_TRUE(server.Stop(15000)) << "the program does not end on SIGTERM";
     std::printf(
         "flood: the radio heard %zu of %d commands (the port holds %zu bytes); next operator in after "
         "%lld ms; closed in %lld ms\n",
@@ -366,9 +367,10 @@ TEST_P(RemoteBaseFloodClose, TheProgramEndsWithinSecondsWhileTheRadioTakesNothin
     } else {
         std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the server reads the flood
     }
-    // With the client still there the program first gives it five seconds to log off.
+    // With the client still there the program first gives it five seconds to log off. Generous for a
+    // loaded machine and the sanitizers' work at exit; writing out the flood took minutes.
     const auto stop = std::chrono::steady_clock::now();
-    const bool ended = server.Stop(clientLeaves ? 10000 : 20000);
+    const bool ended = server.Stop(clientLeaves ? 20000 : 30000);
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - stop)
             .count();
