@@ -73,6 +73,14 @@ constexpr std::int64_t kRefusalLingerMs = 100;
 // forgotten an hour after its last failure.
 constexpr size_t kMaxBackoffs = 512;
 constexpr std::int64_t kBackoffForgetSeconds = 3600;
+// Radio commands of the logged-in client waiting behind a pause of the radio: a client sending faster
+// than the radio takes them has at most this many waiting, and the rest are dropped. Those of a client
+// that has gone are dropped when their turn comes, so the radio hears no backlog after it left.
+constexpr int kMaxWaitingCommands = 256;
+// What one notice of the link reads at most: a client sending without pause cannot hold the window.
+constexpr int kReadChunksPerNotice = 16;
+// Connections taken from the listening socket's queue at most per notice.
+constexpr int kAcceptsPerNotice = 512;
 
 SOCKET s_listen = INVALID_SOCKET;
 SOCKET s_link = INVALID_SOCKET;
@@ -124,6 +132,11 @@ struct CallTime {
 std::map<std::string, CallTime> s_calls;
 bool s_someonewaiting = false;
 int s_serveridle = 0;
+// Each link the server takes gets a number of its own; a waiting command of another link is not sent.
+std::uint64_t s_linknumber = 0;
+int s_waitingcommands = 0;  // of the present link
+bool s_linkending = false;  // its close has been asked for
+int s_droppedcommands = 0;  // dropped since the last report in the trace
 
 // ---- call log ----
 std::string s_lastlogcall;
@@ -369,6 +382,10 @@ void PromotePending(SOCKET s) {
     }
     s_link = s;
     s_reader.Reset();
+    ++s_linknumber;
+    s_waitingcommands = 0;
+    s_droppedcommands = 0;
+    s_linkending = false;
     if (!g_multiclient) {
         CloseSocket(s_listen);
         DropAllPending();
@@ -461,12 +478,51 @@ PendingAfter PendingMessage(SOCKET s, const RemoteMessage& m) {
     }
 }
 
-// Screens a client command for the radio and hands it on.
+void ReportDroppedCommands() {
+    if (s_droppedcommands == 0) return;
+    WriteTrace(strprintf("%d client radio commands dropped: the radio takes them slower than they come",
+                         s_droppedcommands));
+    s_droppedcommands = 0;
+}
+
+// Screens a client command for the radio and hands it on. Behind a pause of the radio it waits as a step
+// of its own, counted, so that it can be dropped when the client has gone meanwhile.
 void ServerRadioData(const RemoteMessage& m) {
+    if (s_linkending) return;  // read after the client's log-off or loss
     if (!RemoteCommandAllowed(m.payload, m.len)) return;
     // Not counted as activity: a client's polls of the radio run whether or not anyone operates it.
     WriteTrace(strprintf("client radio command of %d bytes", m.len));
-    SendToRadioActual(m.payload, m.len);
+    if (!UiStepsHolding()) {
+        ReportDroppedCommands();
+        SendToRadioActual(m.payload, m.len);
+        return;
+    }
+    if (s_waitingcommands >= kMaxWaitingCommands) {
+        if (s_droppedcommands++ == 0)
+            WriteTrace(
+                strprintf("client radio command dropped: %d waiting for the radio", s_waitingcommands));
+        return;
+    }
+    ++s_waitingcommands;
+    const std::uint64_t link = s_linknumber;
+    std::string command(m.payload, static_cast<size_t>(m.len));
+    UiThen([command = std::move(command), link] {
+        if (link != s_linknumber) return;  // its client has gone
+        --s_waitingcommands;
+        ReportDroppedCommands();
+        SendToRadioActual(command.data(), static_cast<int>(command.size()));
+    });
+}
+
+// The link has ended (or the server has shut its client out): what the client left waiting for the radio
+// is not sent, nor anything it sends from now.
+void ForgetWaitingCommands() {
+    if (s_waitingcommands > 0)
+        WriteTrace(strprintf("%d client radio commands not sent: the link has ended", s_waitingcommands));
+    ReportDroppedCommands();
+    ++s_linknumber;
+    s_waitingcommands = 0;
+    s_linkending = true;
 }
 
 void ServerKeys(const RemoteMessage& m) {
@@ -650,13 +706,14 @@ void TakeLinkBytes(const char* data, int len) {
     }
 }
 
-// Reads what the link holds and handles each whole message, until the socket is drained or the link
-// closed by a message.
+// Reads what the link holds and handles each whole message, until the socket is drained, the link
+// closed by a message or a notice's share read: what is left brings the next notice, after the window's
+// other work.
 void ReadRemoteMessage() {
     if (s_reading) return;  // a message box of a handler runs the loop; its notices wait for this one
     s_reading = true;
     char buf[kReadChunk];
-    while (s_link != INVALID_SOCKET) {
+    for (int chunks = 0; s_link != INVALID_SOCKET && chunks < kReadChunksPerNotice; ++chunks) {
         const ssize_t n = ::recv(s_link, buf, sizeof buf, 0);
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -756,48 +813,92 @@ bool NeedsRoom(std::uint32_t addr) {
     return s_pending.size() >= kMaxPending || PendingFrom(addr) >= kMaxPendingPerAddress;
 }
 
-// Before a newcomer from addr joins a full set (or one full for its address), one of the waiting gives up
-// its place: an answered one first; else the oldest from the same address (a stranger reconnecting
-// pushes out only its own); else the oldest from the address with the most waiting. What the waiting
-// have sent is read first, so a log-in that has arrived is handled, never dropped. False when a log-in
-// read here took the radio and no further connection is to be taken.
-bool MakeRoomForNewcomer(std::uint32_t addr) {
-    if (!NeedsRoom(addr)) return true;
-    std::vector<SOCKET> waiting;
-    for (const Pending& p : s_pending)
-        if (!p.closing) waiting.push_back(p.s);
-    for (SOCKET w : waiting)
-        if (FindPending(w) != nullptr) ReadPending(w);
-    if (s_listen == INVALID_SOCKET) return false;
-    if (!NeedsRoom(addr)) return true;
-    auto victim = s_pending.end();
-    for (auto it = s_pending.begin(); it != s_pending.end() && victim == s_pending.end(); ++it)
-        if (it->closing) victim = it;
-    if (victim == s_pending.end() && PendingFrom(addr) >= kMaxPendingPerAddress)
-        for (auto it = s_pending.begin(); it != s_pending.end() && victim == s_pending.end(); ++it)
-            if (it->addr == addr) victim = it;
-    if (victim == s_pending.end()) {
-        std::map<std::uint32_t, size_t> counts;
-        size_t most = 0;
-        for (const Pending& p : s_pending) most = std::max(most, ++counts[p.addr]);
-        for (auto it = s_pending.begin(); it != s_pending.end() && victim == s_pending.end(); ++it)
-            if (counts[it->addr] == most) victim = it;
+// The largest number of waiting connections from one address. Run for every connection of a crowd: it
+// works in a buffer kept from call to call.
+size_t MostFromOneAddress() {
+    static std::vector<std::uint32_t> addrs;
+    addrs.clear();
+    for (const Pending& p : s_pending) addrs.push_back(p.addr);
+    std::sort(addrs.begin(), addrs.end());
+    size_t most = 0;
+    for (size_t i = 0; i < addrs.size();) {
+        size_t j = i;
+        while (j < addrs.size() && addrs[j] == addrs[i]) ++j;
+        most = std::max(most, j - i);
+        i = j;
     }
-    if (victim == s_pending.end()) return true;
-    WriteTrace("newcomer dropped for a later one");
-    CloseSocket(victim->s);
-    s_pending.erase(victim);
-    ArmPendingTimer();
+    return most;
+}
+
+// The waiting connection that gives up its place to a newcomer from addr: an answered one first; else
+// the oldest from the same address when that address has its share (a stranger reconnecting pushes out
+// only its own); else the oldest from the address with the most waiting.
+std::list<Pending>::iterator ChooseVictim(std::uint32_t addr) {
+    for (auto it = s_pending.begin(); it != s_pending.end(); ++it)
+        if (it->closing) return it;
+    if (PendingFrom(addr) >= kMaxPendingPerAddress)
+        for (auto it = s_pending.begin(); it != s_pending.end(); ++it)
+            if (it->addr == addr) return it;
+    const size_t most = MostFromOneAddress();
+    for (auto it = s_pending.begin(); it != s_pending.end(); ++it)
+        if (PendingFrom(it->addr) == most) return it;
+    return s_pending.end();
+}
+
+// Before a newcomer from addr joins a full set (or one full for its address), one of the waiting gives up
+// its place. What that one has sent is read first, so a log-in that has arrived is handled, never
+// dropped. False when a log-in read here took the radio and no further connection is to be taken.
+bool MakeRoomForNewcomer(std::uint32_t addr) {
+    while (NeedsRoom(addr)) {
+        const auto victim = ChooseVictim(addr);
+        if (victim == s_pending.end()) return true;
+        const SOCKET v = victim->s;
+        if (!victim->closing) {
+            ReadPending(v);
+            if (s_listen == INVALID_SOCKET) return false;
+            if (FindPending(v) == nullptr) continue;  // it left or logged in: its place is free
+        }
+        WriteTrace("newcomer dropped for a later one");
+        for (auto it = s_pending.begin(); it != s_pending.end(); ++it) {
+            if (it->s != v) continue;
+            CloseSocket(it->s);
+            s_pending.erase(it);
+            break;
+        }
+    }
     return true;
 }
 
-void ServerAccept() {
+// Whether a newcomer from addr is closed at once, unanswered: all places are taken, none by an answered
+// connection, and its address already has as many waiting as any other (so it would only push out one
+// of the same standing). A crowd from many addresses is so turned away at the cost of an accept, and
+// the queue of the listening socket drains fast; a newcomer from an address with fewer waiting still
+// takes a place, and one from an address at its own limit takes the place of its own oldest.
+bool WaitsItsTurn(std::uint32_t addr) {
+    if (s_pending.size() < kMaxPending) return false;
+    const size_t mine = PendingFrom(addr);
+    if (mine >= kMaxPendingPerAddress) return false;
+    for (const Pending& p : s_pending)
+        if (p.closing) return false;
+    return mine >= MostFromOneAddress();
+}
+
+// Takes one connection from the listening socket's queue; false when the queue is empty or no further
+// connection is to be taken.
+bool AcceptOne() {
     sockaddr_in peer{};
     socklen_t plen = sizeof peer;
     const SOCKET s = ::accept4(s_listen, reinterpret_cast<sockaddr*>(&peer), &plen, SOCK_CLOEXEC);
     if (s == INVALID_SOCKET) {
-        WriteTrace(strprintf("accept skt %d, lasterror %d", s, errno));
-        return;
+        const int err = errno;
+        if (err == EAGAIN || err == EWOULDBLOCK) return false;
+        WriteTrace(strprintf("accept skt %d, lasterror %d", s, err));
+        return err == EINTR || err == ECONNABORTED;  // the next one may be there
+    }
+    if (WaitsItsTurn(peer.sin_addr.s_addr)) {
+        ::close(s);
+        WriteTrace("newcomer closed: as many wait from its address as from any other");
+        return true;
     }
     const int one = 1;
     const int rc = ::setsockopt(s, SOL_SOCKET, SO_KEEPALIVE, &one, sizeof one);
@@ -808,7 +909,7 @@ void ServerAccept() {
     if (!MakeRoomForNewcomer(peer.sin_addr.s_addr)) {
         // A newcomer logged in meanwhile and took the radio with nobody else let in.
         ::close(s);
-        return;
+        return false;
     }
     s_pending.emplace_back();
     Pending& p = s_pending.back();
@@ -822,6 +923,15 @@ void ServerAccept() {
     WSAAsyncSelect(s, NetWindow()->GetSafeHwnd(), WM_SOCK_REMOTE, FD_READ | FD_CLOSE);
     const char version = kRemoteProtocolVersion;
     SendOn(s, RMT_HELLO, &version, 1);
+    return s_listen != INVALID_SOCKET;
+}
+
+// Takes what the listening socket's queue holds, up to a share per notice: connections arriving in a
+// crowd are taken in few turns of the window, not one turn each, so that one arriving behind them is
+// soon answered.
+void ServerAccept() {
+    for (int n = 0; n < kAcceptsPerNotice && s_listen != INVALID_SOCKET; ++n)
+        if (!AcceptOne()) break;
     ArmPendingTimer();
 }
 
@@ -980,6 +1090,10 @@ void NoteRemoteActivity() {
 }
 
 void sendtopartner(const char* payload, int len, int type) {
+    // The server shuts its client out (it is closing): what that client left waiting for the radio goes no
+    // further, whatever waits ahead of this message.
+    if (g_radioserver && type == RMT_BAD_PASSWORD && g_remoteaccepted && s_link != INVALID_SOCKET)
+        ForgetWaitingCommands();
     if (UiStepsHolding() && len >= 0 && len < kRemoteMaxLength && (len == 0 || payload != nullptr)) {
         // Behind a pause of the link (or of the radio): sent in the order it was given.
         std::string later = len > 0 ? std::string(payload, static_cast<size_t>(len)) : std::string();
@@ -1132,6 +1246,8 @@ static void CloseRemoteLinkNow();
 void CloseRemoteLink(int reason) {
     if (reason >= 0) return;
     const SOCKET link = s_link;
+    // Whenever the close itself comes, the client is gone from now: nothing more of it reaches the radio.
+    if (g_radioserver && link != INVALID_SOCKET) ForgetWaitingCommands();
     if (UiStepsHolding()) {
         // A pause is under way (a log-off being read by the far end): this close follows it, and is
         // dropped when the link it meant has gone and another came meanwhile.
@@ -1156,6 +1272,7 @@ void CloseRemoteLink(int reason) {
 static void CloseRemoteLinkNow() {
     const bool wasAccepted = g_remoteaccepted != 0;
     g_remoteaccepted = 0;
+    if (g_radioserver) ForgetWaitingCommands();
     CloseSocket(s_link);
     s_reader.Reset();
     if (g_mainwin) g_mainwin->KillTimer(TIMER_SOCK_TIMEOUT);
@@ -1206,6 +1323,7 @@ void RemoteLogOff() {
     }
     g_remoteaccepted = 0;
     g_remotestate = 0;
+    if (g_radioserver) ForgetWaitingCommands();
     ShowStatus("Logged Off");
     CloseSocket(s_link);
     CloseSocket(s_listen);

@@ -1,16 +1,20 @@
 // Two real rigdesk programs joined as a remote base on loopback, the server with a simulated radio on a
 // pseudo-terminal: a stranger's command is refused and closes the link, a wrong password is refused, the
 // operator client tunes the server's radio and follows its replies, and a second client is told the radio
-// is in use while the first keeps it. No password appears in any trace. A crowd of connections from many
-// addresses cannot keep the operator out.
+// is in use while the first keeps it. No password appears in any trace. A client sending commands far
+// faster than the radio takes them leaves the radio no backlog once it has gone, nor the program a wait
+// when it closes. A crowd of connections from many addresses cannot keep the operator out.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +22,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -205,6 +210,181 @@ TEST(RemoteBasePrograms, RefusesStrangersServesItsOperatorAndTellsASecondClientI
 
 namespace {
 
+// How many bytes a pseudo-terminal holds for a far end that reads nothing (what a radio that stopped
+// taking commands still hears once it reads again).
+size_t TerminalHolds() {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (master < 0) return 0;
+    char name[128] = {};
+    if (::grantpt(master) != 0 || ::unlockpt(master) != 0 || ::ptsname_r(master, name, sizeof name) != 0) {
+        ::close(master);
+        return 0;
+    }
+    const int slave = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    termios t{};
+    ::tcgetattr(slave, &t);
+    ::cfmakeraw(&t);
+    ::tcsetattr(slave, TCSANOW, &t);
+    size_t total = 0;
+    const std::string block(256, 'F');
+    for (int refused = 0; refused < 5;) {
+        const ssize_t n = ::write(slave, block.data(), block.size());
+        if (n > 0) {
+            total += static_cast<size_t>(n);
+            refused = 0;
+        } else {
+            ++refused;  // the terminal layer may still be moving bytes along: look again shortly
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    ::close(slave);
+    ::close(master);
+    return total;
+}
+
+// Connects and logs in; true once the server accepts.
+bool LogIn(peers::RemotePeer& peer, int port, const std::string& call, const std::string& password, int ms) {
+    if (!peer.Connect(port)) return false;
+    if (!WaitFor([&] { return peer.Poll() || peer.Has(100); }, ms) || !peer.Has(100)) return false;
+    peer.SendLogin(0, call, password);
+    return WaitFor([&] { return peer.Poll() || peer.Has(104); }, ms) && peer.Has(104);
+}
+
+// Radio commands as the client sends them, each a frequency of its own from 14.100000 MHz on.
+std::string FloodBurst(int commands) {
+    std::string burst;
+    for (int i = 0; i < commands; ++i) {
+        char cmd[16];
+        std::snprintf(cmd, sizeof cmd, "FA000141%05d;", i);
+        const std::string command(cmd);
+        burst +=
+            std::string(1, static_cast<char>(command.size() + 1)) + '\0' + static_cast<char>(1) + command;
+    }
+    return burst;
+}
+
+// The distinct commands of the flood below the radio heard.
+size_t FloodHeard(const peers::PtyRadio& radio) {
+    std::set<std::string> heard;
+    for (const std::string& c : radio.Received())
+        if (c.size() == 14 && c.compare(0, 8, "FA000141") == 0) heard.insert(c);
+    return heard.size();
+}
+
+}  // namespace
+
+// A logged-in client sends commands far faster than the radio takes them (the radio has stopped reading
+// its port) and leaves: once the radio reads again it hears no more of that client than its port held
+// when the client left, the operator logs in again at once, and the program closes within seconds.
+TEST(RemoteBasePrograms, AClientFloodingTheRadioLeavesNoBacklogBehind) {
+    const std::string program = testsupport::ProgramProcess::Binary();
+    ASSERT_FALSE(program.empty()) << "RIGDESK_BUILD_DIR does not hold the program";
+    const size_t holds = TerminalHolds();
+    ASSERT_GT(holds, 0u);
+    testsupport::TempDir top;
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    const std::string link = top.file("radio-port");
+    ASSERT_EQ(::symlink(radio.path().c_str(), link.c_str()), 0);
+    radio.Start();
+    const int port = peers::FreeTcpPort();
+    Station server(top, "server",
+                   "[OPERATING STATUS]\nKENWOOD=21\nMULTI CLIENT=1\nTCP PORT=" + std::to_string(port) +
+                       "\n[INTERFACE]\nCOMPORT=" + link + "\nRADIO SERVER=1\n");
+    server.Write("passwords.csv", "W1AW,pa55word,\n");
+    ASSERT_TRUE(server.Start(program));
+    ASSERT_TRUE(server.WaitTrace("Listen completed", 40000)) << server.Trace();
+
+    peers::RemotePeer flood;
+    ASSERT_TRUE(LogIn(flood, port, "W1AW", "PA55WORD", 40000)) << server.Trace();
+    radio.Stop();  // the radio takes no more commands for now
+    // Many times what the port holds.
+    constexpr int kCommands = 20000;
+    flood.SendRaw(FloodBurst(kCommands));
+    flood.EndSending();
+    // The server has read it all and closed the link.
+    EXPECT_TRUE(WaitFor([&] { return flood.Poll(); }, 30000)) << "the link stays open after the client left";
+    flood.Close();
+
+    radio.Start();
+    const auto resumed = std::chrono::steady_clock::now();
+    peers::RemotePeer next;
+    // The same call (another is told the radio is in use for half a minute after a log-off).
+    EXPECT_TRUE(LogIn(next, port, "W1AW", "PA55WORD", 5000)) << "the operator is not let in again at once";
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - resumed)
+            .count();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const size_t heard = FloodHeard(radio);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+    EXPECT_EQ(FloodHeard(radio), heard) << "the radio still hears the client that has gone";
+    // What the port held, and one command the server was writing when the radio stopped.
+    EXPECT_LE(heard, holds / 14 + 2) << "the port holds " << holds << " bytes";
+    next.EndSending();
+    EXPECT_TRUE(WaitFor([&] { return next.Poll(); }, 10000));
+    const auto stop = std::chrono::steady_clock::now();
+    // Generous for a loaded machine and the sanitizers' work at exit; the backlog took minutes.
+    EXPECT_TRUE(server.Stop(15000)) << "the program does not end on SIGTERM";
+    std::printf(
+        "flood: the radio heard %zu of %d commands (the port holds %zu bytes); next operator in after "
+        "%lld ms; closed in %lld ms\n",
+        heard, kCommands, holds, static_cast<long long>(ms),
+        static_cast<long long>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - stop)
+                .count()));
+}
+
+// The same flood with the radio still not reading when the program is told to close: with the client
+// gone as with the client still there, the program ends within seconds (and the five it gives a client
+// to log off) instead of first writing out the flood to a radio that takes nothing.
+class RemoteBaseFloodClose : public ::testing::TestWithParam<bool> {};
+
+TEST_P(RemoteBaseFloodClose, TheProgramEndsWithinSecondsWhileTheRadioTakesNothing) {
+    const bool clientLeaves = GetParam();
+    const std::string program = testsupport::ProgramProcess::Binary();
+    ASSERT_FALSE(program.empty()) << "RIGDESK_BUILD_DIR does not hold the program";
+    testsupport::TempDir top;
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    const std::string link = top.file("radio-port");
+    ASSERT_EQ(::symlink(radio.path().c_str(), link.c_str()), 0);
+    radio.Start();
+    const int port = peers::FreeTcpPort();
+    Station server(top, "server",
+                   "[OPERATING STATUS]\nKENWOOD=21\nMULTI CLIENT=1\nTCP PORT=" + std::to_string(port) +
+                       "\n[INTERFACE]\nCOMPORT=" + link + "\nRADIO SERVER=1\n");
+    server.Write("passwords.csv", "W1AW,pa55word,\n");
+    ASSERT_TRUE(server.Start(program));
+    ASSERT_TRUE(server.WaitTrace("Listen completed", 40000)) << server.Trace();
+    peers::RemotePeer flood;
+    ASSERT_TRUE(LogIn(flood, port, "W1AW", "PA55WORD", 40000)) << server.Trace();
+    radio.Stop();
+    flood.SendRaw(FloodBurst(20000));
+    if (clientLeaves) {
+        flood.EndSending();
+        EXPECT_TRUE(WaitFor([&] { return flood.Poll(); }, 30000))
+            << "the link stays open after the client left";
+    } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the server reads the flood
+    }
+    // With the client still there the program first gives it five seconds to log off. Generous for a
+    // loaded machine and the sanitizers' work at exit; writing out the flood took minutes.
+    const auto stop = std::chrono::steady_clock::now();
+    const bool ended = server.Stop(clientLeaves ? 20000 : 30000);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - stop)
+            .count();
+    EXPECT_TRUE(ended) << "the program does not end on SIGTERM";
+    std::printf("closed in %lld ms\n", static_cast<long long>(ms));
+}
+
+INSTANTIATE_TEST_SUITE_P(Client, RemoteBaseFloodClose, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Gone" : "StillThere");
+                         });
+
+namespace {
+
 // Connections from many loopback addresses that never log in and come back at once whenever dropped, on
 // a thread of their own; bounded in time and in the number of connections made.
 class Crowd {
@@ -341,13 +521,34 @@ int OperatorLogIn(int port, const std::string& from, int limitMs, std::string* w
 
 }  // namespace
 
-// A stranger holding and reconnecting connections from 64 addresses, never logging in, cannot keep the
-// operator out: answering the greeting at once, the operator is in within two seconds.
-class RemoteBaseCrowd : public ::testing::TestWithParam<bool> {};
+// A stranger holding and reconnecting connections from many addresses, never logging in, cannot keep the
+// operator out: answering the greeting at once, the operator is in within two seconds, with 64 addresses
+// of 3 connections each as with 128 of 16 (far more than the server keeps waiting: the rest wait in the
+// system's queue of the listening socket).
+struct CrowdCase {
+    bool multiClient;
+    int addresses;
+    int perAddress;
+};
+
+void PrintTo(const CrowdCase& c, std::ostream* os) {
+    *os << (c.multiClient ? "multi-client, " : "single user, ") << c.addresses << " addresses x "
+        << c.perAddress;
+}
+
+class RemoteBaseCrowd : public ::testing::TestWithParam<CrowdCase> {};
 
 TEST_P(RemoteBaseCrowd, ManyAddressesHoldingConnectionsCannotKeepTheOperatorOut) {
+    const CrowdCase c = GetParam();
     const std::string program = testsupport::ProgramProcess::Binary();
     ASSERT_FALSE(program.empty()) << "RIGDESK_BUILD_DIR does not hold the program";
+    rlimit files{};
+    ::getrlimit(RLIMIT_NOFILE, &files);
+    const rlim_t want = static_cast<rlim_t>(c.addresses * c.perAddress + 256);
+    if (files.rlim_cur < want && files.rlim_max >= want) {
+        files.rlim_cur = want;
+        ::setrlimit(RLIMIT_NOFILE, &files);
+    }
     testsupport::TempDir top;
     peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
     ASSERT_TRUE(radio.ok());
@@ -356,32 +557,37 @@ TEST_P(RemoteBaseCrowd, ManyAddressesHoldingConnectionsCannotKeepTheOperatorOut)
     radio.Start();
     const int port = peers::FreeTcpPort();
     Station server(top, "server",
-                   "[OPERATING STATUS]\nKENWOOD=21\n" + std::string(GetParam() ? "MULTI CLIENT=1\n" : "") +
+                   "[OPERATING STATUS]\nKENWOOD=21\n" + std::string(c.multiClient ? "MULTI CLIENT=1\n" : "") +
                        "TCP PORT=" + std::to_string(port) + "\n[INTERFACE]\nCOMPORT=" + link +
                        "\nRADIO SERVER=1\n");
     server.Write("passwords.csv", "W1AW,pa55word,\n");
     ASSERT_TRUE(server.Start(program));
     ASSERT_TRUE(server.WaitTrace("Listen completed", 40000)) << server.Trace();
 
-    Crowd crowd(port, 64, 3);
-    // The server has taken the whole crowd (or what it keeps of it) first.
+    Crowd crowd(port, c.addresses, c.perAddress);
+    // The server has taken the whole crowd (or what it keeps of it) first: kept or closed at once.
     auto taken = [&] {
         const std::string t = server.Trace();
         int n = 0;
-        for (size_t at = t.find("we are connected"); at != std::string::npos;
-             at = t.find("we are connected", at + 1))
-            ++n;
+        for (const char* what : {"we are connected", "newcomer closed"})
+            for (size_t at = t.find(what); at != std::string::npos; at = t.find(what, at + 1)) ++n;
         return n;
     };
-    ASSERT_TRUE(WaitFor([&] { return taken() >= 64 * 3; }, 20000)) << taken() << " " << crowd.connects();
+    const int whole = c.addresses * c.perAddress;
+    ASSERT_TRUE(WaitFor([&] { return taken() >= whole; }, 20000)) << taken() << " " << crowd.connects();
     std::string what;
     const int ms = OperatorLogIn(port, "127.0.1.1", 2000, &what);
     EXPECT_GE(ms, 0) << what << "; the crowd connected " << crowd.connects() << " times";
+    std::printf("operator in after %d ms; the crowd connected %d times\n", ms, crowd.connects());
     crowd.Stop();
     EXPECT_TRUE(server.Stop(20000));
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, RemoteBaseCrowd, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "MultiClient" : "SingleUser");
+INSTANTIATE_TEST_SUITE_P(Modes, RemoteBaseCrowd,
+                         ::testing::Values(CrowdCase{false, 64, 3}, CrowdCase{true, 64, 3},
+                                           CrowdCase{false, 128, 16}, CrowdCase{true, 128, 16}),
+                         [](const ::testing::TestParamInfo<CrowdCase>& info) {
+                             const CrowdCase& c = info.param;
+                             return std::string(c.multiClient ? "MultiClient" : "SingleUser") +
+                                    std::to_string(c.addresses) + "x" + std::to_string(c.perAddress);
                          });

@@ -127,6 +127,10 @@ void RemotePeer::SendLogin(int licenseClass, const std::string& call, const std:
     Send(103, p);
 }
 
+void RemotePeer::EndSending() {
+    if (m_fd >= 0) ::shutdown(m_fd, SHUT_WR);
+}
+
 bool RemotePeer::Poll() {
     if (m_fd < 0) return m_closed;
     char buf[4096];

@@ -43,6 +43,8 @@ class RemotePeer {
     bool Has(int type) const;
     // The first frame of the type; nullptr when none arrived.
     const RemoteFrame* First(int type) const;
+    // Ends this end's sending: the far end reads what was sent and then the end; this end still reads.
+    void EndSending();
     void Close();
 
   private:
