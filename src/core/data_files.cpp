@@ -285,6 +285,19 @@ int EventAction(const std::string& event, int hour, int minute, double* freq) {
     return *freq > 98.0 && *freq < 100.0 ? kEventClose : kEventTune;
 }
 
+std::FILE* OpenOperatorFile(const std::string& path, bool append) {
+    std::FILE* f = append ? platform::AppendOwnFile(path) : platform::CreateOwnFile(path);
+    if (!f) WriteLinkReports();
+    return f;
+}
+
+bool OperatorFileIsLink(const std::string& path) {
+    if (!platform::IsSymbolicLink(path)) return false;
+    platform::ReportLinkLeftAlone(path);
+    WriteLinkReports();
+    return true;
+}
+
 void WriteSmeterFile() {
     SYSTEMTIME now;
     GetLocalTime(&now);

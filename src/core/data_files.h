@@ -3,6 +3,7 @@
 // timed-events file read once a minute and the S-meter file written once a minute.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 inline constexpr int kRangeMax = 29;      // rows of a foreign band plan, entries of the SSB and RTTY lists
@@ -56,3 +57,10 @@ int EventAction(const std::string& event, int hour, int minute, double* freq);
 // Where the S-meter file takes the S units shown; the main window connects it at start, S0 until then.
 void ConnectSmeterReading(int (*sunits)());
 void WriteSmeterFile();
+// Files the operator names in the settings (the S-meter record, the CW text file, the LDG1000's antenna
+// file) are opened as the logs are: a symbolic link at the name is neither followed nor touched, but
+// reported in the trace and the event log; nullptr then, as when the file cannot be opened. append false
+// empties the file (or creates it).
+std::FILE* OpenOperatorFile(const std::string& path, bool append);
+// Whether a symbolic link sits at an operator-named file's name; one found is reported as above.
+bool OperatorFileIsLink(const std::string& path);

@@ -1,6 +1,7 @@
 #include "core/trace_log.h"
 
 #include <cstdio>
+#include <set>
 
 #include "platform/clock.h"
 #include "platform/file_io.h"
@@ -92,7 +93,13 @@ void StartLogs() {
     }
     OpenEventLog();
     // Files of the folder found to be links before the logs were open (or the logs themselves).
+    WriteLinkReports();
+}
+
+void WriteLinkReports() {
+    static std::set<std::string> written;
     for (const std::string& report : platform::TakeLinkReports()) {
+        if (!written.insert(report).second) continue;
         WriteTrace(report);
         WriteEventLog(report);
     }

@@ -733,7 +733,7 @@ void CMainWin::StepFlexRxAntenna() {
 // S-meter record line.
 void CMainWin::RecordSmeter() {
     if (!g_smeterfile.empty() && g_smrecord) {
-        if (std::FILE* f = std::fopen(g_smeterfile.c_str(), "a")) {
+        if (std::FILE* f = OpenOperatorFile(g_smeterfile, true)) {
             SYSTEMTIME t;
             GetLocalTime(&t);
             std::fprintf(f, "%02d:%02d:%02d,%d\n", t.wHour, t.wMinute, t.wSecond, g_smeter);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/data_files.h"
 #include "core/main_win.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
@@ -248,7 +249,7 @@ void setldg(int n) {
 void setldg1000(int n) {
     WriteTrace(strprintf("setldg1000 %d", n));
     // The LDG1000's own software watches this file; it is emptied and rewritten on every choice.
-    std::FILE* f = std::fopen(g_ldg1000antennafile.c_str(), "w");
+    std::FILE* f = OpenOperatorFile(g_ldg1000antennafile, false);
     if (!f) return;
     WriteTrace("open");
     if (n == 1) std::fputs("antenna1\r\n", f);

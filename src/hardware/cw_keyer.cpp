@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/data_files.h"
 #include "core/main_win.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
@@ -80,7 +81,7 @@ int PinValue() {
 void TakeKeptCharacter(unsigned char c) {
     if (c < 32 || c > 127) return;
     if (!g_cwfilename.empty()) {
-        if (std::FILE* f = std::fopen(g_cwfilename.c_str(), "a")) {
+        if (std::FILE* f = OpenOperatorFile(g_cwfilename, true)) {
             std::fputc(c, f);
             std::fclose(f);
         }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/data_files.h"
 #include "core/main_win.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
@@ -431,6 +432,12 @@ int CCWPanel::GetWordSend() const {
 
 void CCWPanel::ClearCwFile() {
     if (g_cwfilename.empty()) return;
+    // A link at the name is not the operator's file: it stays, and so does what it leads to.
+    if (OperatorFileIsLink(g_cwfilename)) {
+        if (GetSafeHwnd())
+            if (CButton* c = dynamic_cast<CButton*>(GetDlgItem(kClearFile))) c->SetCheck(0);
+        return;
+    }
     std::remove(g_cwfilename.c_str());
     // The file stays away for half a second before it is made again; the window goes on meanwhile.
     UiPause(500);
@@ -438,7 +445,7 @@ void CCWPanel::ClearCwFile() {
         if (GetSafeHwnd())
             if (CButton* c = dynamic_cast<CButton*>(GetDlgItem(kClearFile))) c->SetCheck(0);
         if (g_cwfilename.empty()) return;
-        if (std::FILE* f = std::fopen(g_cwfilename.c_str(), "w")) {
+        if (std::FILE* f = OpenOperatorFile(g_cwfilename, false)) {
             std::fputc(' ', f);
             std::fclose(f);
         } else {

@@ -397,13 +397,15 @@ bool SendToSockhub(const std::string& text) {
     std::memcpy(buf, text.data(), text.size());
     WriteTrace(strprintf("sendto sockhub port %d", g_sockhubsendport));
     bool ok = false;
-    if (g_udpwritesock != INVALID_SOCKET) {
+    // Sent from the port sockhub answers to ("SOCKHUB RECEIVE PORT"): sockhub takes texts from that one
+    // address and port only. The write socket serves only while that port is not bound.
+    const SOCKET s = g_udpreadsock != INVALID_SOCKET ? g_udpreadsock : g_udpwritesock;
+    if (s != INVALID_SOCKET) {
         sockaddr_in to{};
         to.sin_family = AF_INET;
         to.sin_addr.s_addr = PeerAddress(g_sockhubaddr);
         to.sin_port = htons(static_cast<uint16_t>(g_sockhubsendport));
-        const ssize_t rc =
-            ::sendto(g_udpwritesock, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+        const ssize_t rc = ::sendto(s, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
         ok = rc == static_cast<ssize_t>(sizeof buf);
         if (ok)
             WriteTrace(

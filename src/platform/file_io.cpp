@@ -348,6 +348,22 @@ std::FILE* CreateOwnFile(const std::string& path) {
     return f;
 }
 
+std::FILE* AppendOwnFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        if (errno == ELOOP) ReportLinkLeftAlone(path);
+        return nullptr;
+    }
+    std::FILE* f = ::fdopen(fd, "a");
+    if (!f) ::close(fd);
+    return f;
+}
+
+bool IsSymbolicLink(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 bool InstallTwinFile(const std::string& twin, const std::string& name) {
     struct stat st {};
     // An existing file is never replaced, even one that cannot be read.

@@ -58,6 +58,11 @@ std::vector<std::string> TakeLinkReports();
 // Creates path empty (or truncates it) for writing as a text stream; a symbolic link at path is neither
 // followed nor touched (reported, nullptr with errno ELOOP). nullptr when it cannot be created.
 std::FILE* CreateOwnFile(const std::string& path);
+// The same for appending: path is created when absent, and a symbolic link at path is neither followed nor
+// touched (reported, nullptr with errno ELOOP).
+std::FILE* AppendOwnFile(const std::string& path);
+// Whether path itself is a symbolic link (whatever it leads to, or nowhere).
+bool IsSymbolicLink(const std::string& path);
 // Installs a shipped default: renames twin to name when no file is at name (a link there that leads
 // nowhere is replaced, not followed). A twin that is a symbolic link is reported and left in place. True
 // when the twin was installed.

@@ -122,6 +122,15 @@ void CreateUdpReadSocket() {
         WriteLog(strprintf(" bind tvnread failed %d", WSAGetLastError()));
         return;
     }
+    // rigdesk sends from the port it listens on ("TO TVN PORT"). A local bridge is tied to that one sender,
+    // so the system drops every other local sender's datagrams before they can queue: a flood from other
+    // programs neither reaches the radio nor crowds rigdesk's own texts out. A remote rigdesk is matched
+    // on receipt instead, as the address it sends from is the one its network gives it.
+    if (IsLocalBridge()) {
+        sockaddr_in peer = MainAddress(g_totvnport);
+        WriteLog(strprintf("connect tvnread to rigdesk port %d rc %d", g_totvnport,
+                           ::connect(g_readsock, reinterpret_cast<sockaddr*>(&peer), sizeof peer)));
+    }
     unsigned long on = 1;
     WriteLog(strprintf("ioctlsocket tvnread rc %d", ioctlsocket(g_readsock, FIONBIO, &on)));
     WriteLog(strprintf("WSAAsyncSelect tvnread rc %d",
@@ -145,13 +154,16 @@ void OnSockTVNRead() {
         socklen_t fromlen = sizeof from;
         ssize_t n = ::recvfrom(g_readsock, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &fromlen);
         WriteLog(strprintf("sock tvn read recv length %d", static_cast<int>(n)));
+        // A datagram of ours that rigdesk's closed port refused comes back as an error, not as the end of
+        // what waits.
+        if (n < 0 && errno == ECONNREFUSED) continue;
         if (n < 1) break;
-        // Only rigdesk may drive the bridge: anything from another address is dropped unread.
+        // Only rigdesk may drive the bridge: anything from another address or port is dropped unread.
         if (g_mainpcaddr == 0 || from.sin_family != AF_INET ||
-            from.sin_addr.s_addr != PeerAddress(g_mainpcaddr)) {
+            from.sin_addr.s_addr != PeerAddress(g_mainpcaddr) || ntohs(from.sin_port) != g_totvnport) {
             char addr[INET_ADDRSTRLEN] = "?";
             ::inet_ntop(AF_INET, &from.sin_addr, addr, sizeof addr);
-            WriteLog(strprintf("datagram from %s:%d dropped: not MAIN PC IP", addr, ntohs(from.sin_port)));
+            WriteLog(strprintf("datagram from %s:%d dropped: not rigdesk", addr, ntohs(from.sin_port)));
             continue;
         }
         g_idlecount = 0;
@@ -328,6 +340,10 @@ void SendDatagramToMain(const SockhubDatagram& dgram, bool onRecvThread) {
     }
     sockaddr_in to = MainAddress(g_totvnport);
     ssize_t rc = ::sendto(s, dgram.bytes, sizeof dgram.bytes, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    // The socket tied to rigdesk reports an earlier datagram's refusal (rigdesk's port was closed then) on
+    // the next call: this datagram has not gone yet.
+    if (rc < 0 && errno == ECONNREFUSED)
+        rc = ::sendto(s, dgram.bytes, sizeof dgram.bytes, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
     if (rc == static_cast<ssize_t>(sizeof dgram.bytes))
         log("good tvn dgram send " + TraceText(text) + strprintf(", length %d", static_cast<int>(rc)));
     else

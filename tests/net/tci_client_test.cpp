@@ -600,6 +600,19 @@ TEST_F(TciReadSide, FirstStateReportConnectsAndPushesTheProgramsSettings) {
     EXPECT_EQ(g_tciconnected, 1);
 }
 
+// sockhub takes texts only from the port it answers to: the program's commands and its "#close" leave
+// from its receive port, the one sockhub knows as "TO TVN PORT".
+TEST_F(TciReadSide, TextsLeaveFromThePortSockhubAnswersTo) {
+    tuningk3 = 0;
+    SetTCIFreq(0, "FA00014200000;", 14);
+    hub->sendText("#close", receivePort);
+    RunSteps(60);
+    const auto texts = HubTexts();
+    ASSERT_NE(std::find(texts.begin(), texts.end(), "vfo:0,0,14200000;"), texts.end());
+    ASSERT_NE(std::find(texts.begin(), texts.end(), "#close"), texts.end());
+    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(hub->senderPorts()[i], receivePort) << texts[i];
+}
+
 TEST_F(TciReadSide, CloseFromSockhubClosesTheLinkAndKeepAliveIsIgnored) {
     TciDatagramText("#tvnalive", 9);
     EXPECT_NE(g_udpreadsock, INVALID_SOCKET);

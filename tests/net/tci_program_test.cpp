@@ -83,6 +83,31 @@ TEST_F(TciProgram, StartsSockhubConnectsFollowsTheRadioBothWaysAndComesBackAfter
     ASSERT_TRUE(RunUntil([] { return radio_freq > 7.0119 && radio_freq < 7.0121; })) << radio_freq;
 }
 
+// Another program on this computer sending to the bridge's port cannot key the radio or end the link;
+// the program's own commands still go through the same bridge.
+TEST_F(TciProgram, AnotherLocalSenderCannotDriveTheBridge) {
+    peers::TciServer server(SunSdr());
+    OpenSunSdr(server.port());
+    ASSERT_TRUE(RunUntil([] { return g_tciconnected == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return ServerGot(server, "cw_macros_delay:10;"); }));
+    const long bridge = g_sockhubpid;
+    peers::UdpPeer intruder("127.0.0.1");
+    ASSERT_TRUE(intruder.ok());
+    intruder.sendText("TRX:0,true;", g_sockhubsendport);
+    intruder.sendText("#close", g_sockhubsendport);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    RunUntil([&] { return std::chrono::steady_clock::now() > until; });
+    RunUntil([] { return tuningtci == 0 && tuningk3 == 0; });
+    SetF6000Freq(0, "FA00014200000;", 14);
+    ASSERT_TRUE(RunUntil([&] { return ServerGot(server, "vfo:0,0,14200000;"); }, 10));
+    EXPECT_FALSE(ServerGot(server, "TRX:0,true;"));
+    EXPECT_TRUE(platform::ProcessAlive(bridge));
+    EXPECT_EQ(g_sockhubpid, bridge);
+    EXPECT_EQ(server.upgradedCount(), 1);
+    EXPECT_EQ(g_tciconnected, 1);
+    EXPECT_EQ(Status(), "Connected");
+}
+
 TEST_F(TciProgram, ABridgeThatDiesIsStartedAgain) {
     peers::TciServer server;
     OpenSunSdr(server.port());

@@ -52,9 +52,12 @@ bool UdpPeer::sendText(const std::string& text, int port) {
 void UdpPeer::poll() {
     for (;;) {
         char buf[2048];
-        ssize_t n = ::recv(m_fd, buf, sizeof buf, 0);
+        sockaddr_in from{};
+        socklen_t fromlen = sizeof from;
+        ssize_t n = ::recvfrom(m_fd, buf, sizeof buf, 0, reinterpret_cast<sockaddr*>(&from), &fromlen);
         if (n < 0) return;
         m_datagrams.emplace_back(buf, static_cast<std::size_t>(n));
+        m_senderPorts.push_back(ntohs(from.sin_port));
     }
 }
 

@@ -27,11 +27,14 @@ class UdpPeer {
     const std::vector<std::string>& datagrams() const { return m_datagrams; }
     // Their texts (up to the first NUL).
     std::vector<std::string> texts() const;
+    // The port each of them came from, in the same order.
+    const std::vector<int>& senderPorts() const { return m_senderPorts; }
 
   private:
     int m_fd = -1;
     int m_port = 0;
     std::vector<std::string> m_datagrams;
+    std::vector<int> m_senderPorts;
 };
 
 // A UDP port that was free a moment ago.

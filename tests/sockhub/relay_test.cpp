@@ -324,3 +324,58 @@ TEST_F(BridgeTest, OnlyHashCClosesAndAnEmptyTextIsAnEmptyMessage) {
 
 }  // namespace
 }  // namespace sockhubtest
+
+namespace sockhubtest {
+namespace {
+
+// Another program on this computer, on another port than rigdesk's, cannot drive the bridge: its texts do
+// not reach the radio and its "#close" does not end the bridge.
+TEST_F(BridgeTest, AnotherLocalSenderNeitherReachesTheRadioNorEndsTheBridge) {
+    ASSERT_NO_FATAL_FAILURE(StartBridge());
+    ASSERT_NO_FATAL_FAILURE(WaitConnected());
+    peers::UdpPeer intruder("127.0.0.1");
+    ASSERT_TRUE(intruder.ok());
+    ASSERT_NE(intruder.port(), rig->port());
+    intruder.sendText("TRX:0,true;", fromPort);
+    intruder.sendText("#close", fromPort);
+    peers::PumpFor(200);
+    rig->sendText("vfo:0,0,14074000;", fromPort);
+    ASSERT_TRUE(peers::PumpUntil([&] { return ServerGot("vfo:0,0,14074000;"); }, 5000));
+    peers::PumpFor(100);
+    EXPECT_EQ(server->received(), (std::vector<std::string>{"vfo:0,0,14074000;"}));
+    EXPECT_TRUE(Alive());
+    EXPECT_EQ(g_tciconnected.load(), 1);
+    EXPECT_EQ(server->clientCloseCodes(), (std::vector<std::uint16_t>{}));
+}
+
+// A flood from 400 other local senders, all queued before the bridge reads, crowds none of rigdesk's
+// texts out, and none of the flood goes to the radio.
+TEST_F(BridgeTest, RigdesksTextsAllArriveWhileFourHundredOtherSendersFlood) {
+    ASSERT_NO_FATAL_FAILURE(StartBridge());
+    ASSERT_NO_FATAL_FAILURE(WaitConnected());
+    std::vector<std::unique_ptr<peers::UdpPeer>> flood;
+    for (int i = 0; i < 400; ++i) {
+        flood.push_back(std::make_unique<peers::UdpPeer>("127.0.0.1"));
+        ASSERT_TRUE(flood.back()->ok());
+    }
+    std::vector<std::string> sent;
+    for (int i = 0; i < 400; ++i) {
+        for (int k = 0; k < 3; ++k) flood[static_cast<std::size_t>(i)]->sendText("TRX:0,true;", fromPort);
+        if (i % 8 == 0) {
+            sent.push_back(strprintf("vfo:0,0,%d;", 7000000 + i));
+            rig->sendText(sent.back(), fromPort);
+        }
+    }
+    ASSERT_EQ(sent.size(), 50u);
+    peers::PumpUntil([&] { return ServerGot(sent.back()); }, 5000);
+    peers::PumpFor(100);
+    std::vector<std::string> fromRigdesk, fromOthers;
+    for (const std::string& t : server->received())
+        (t.rfind("vfo:", 0) == 0 ? fromRigdesk : fromOthers).push_back(t);
+    EXPECT_EQ(fromRigdesk, sent);
+    EXPECT_EQ(fromOthers.size(), 0u);
+    EXPECT_TRUE(Alive());
+}
+
+}  // namespace
+}  // namespace sockhubtest
