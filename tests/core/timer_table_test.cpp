@@ -56,9 +56,9 @@ using F = peers::PtyRadio::Family;
 
 // clang-format off
 const TimerRow kRows[] = {
-    // 6312: "IC;" first for the K3 group except the K4; "PB0;" for Yaesu codes 20 to 50, "PB1;" for the
-    // TS-990, "PB;" for the others.
-    {"PlaybackPollK3", F::Elecraft, 9, 6312, 100, 0, {"IC;", "PB;"}},
+    // 6312: "IC;" for the K3 group except the K4 (the voice-message poll, without "PB;"); "PB0;" for Yaesu
+    // codes 20 to 50, "PB1;" for the TS-990, "PB;" for the others.
+    {"PlaybackPollK3", F::Elecraft, 9, 6312, 100, 0, {"IC;"}},
     {"PlaybackPollFt950", F::Yaesu, 15, 6312, 100, 0, {"PB0;"}},
     {"PlaybackPollFt5000", F::Yaesu, 18, 6312, 100, 0, {"PB0;"}},
     {"PlaybackPollFt9000", F::Yaesu, 19, 6312, 100, 0, {"PB;"}},

@@ -271,6 +271,36 @@ size_t FloodHeard(const peers::PtyRadio& radio) {
     return heard.size();
 }
 
+// A remote-base server driving a TS-590S on a pseudo-terminal, and a client logged in to it that has sent
+// it `commands` radio commands after the radio stopped reading its port.
+class FloodedServer {
+  public:
+    ::testing::AssertionResult Start(const std::string& program, int commands) {
+        if (!radio.ok()) return ::testing::AssertionFailure() << "no pseudo-terminal";
+        if (::symlink(radio.path().c_str(), link.c_str()) != 0)
+            return ::testing::AssertionFailure() << "no link";
+        radio.Start();
+        server.Write("passwords.csv", "W1AW,pa55word,\n");
+        if (!server.Start(program)) return ::testing::AssertionFailure() << "the program did not start";
+        if (!server.WaitTrace("Listen completed", 40000))
+            return ::testing::AssertionFailure() << server.Trace();
+        if (!LogIn(flood, port, "W1AW", "PA55WORD", 40000))
+            return ::testing::AssertionFailure() << server.Trace();
+        radio.Stop();  // the radio takes no more commands for now
+        flood.SendRaw(FloodBurst(commands));
+        return ::testing::AssertionSuccess();
+    }
+
+    testsupport::TempDir top;
+    peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
+    const int port = peers::FreeTcpPort();
+    const std::string link = top.file("radio-port");
+    Station server{top, "server",
+                   "[OPERATING STATUS]\nKENWOOD=21\nMULTI CLIENT=1\nTCP PORT=" + std::to_string(port) +
+                       "\n[INTERFACE]\nCOMPORT=" + link + "\nRADIO SERVER=1\n"};
+    peers::RemotePeer flood;
+};
+
 }  // namespace
 
 // A logged-in client sends commands far faster than the radio takes them (the radio has stopped reading
@@ -281,26 +311,13 @@ TEST(RemoteBasePrograms, AClientFloodingTheRadioLeavesNoBacklogBehind) {
     ASSERT_FALSE(program.empty()) << "RIGDESK_BUILD_DIR does not hold the program";
     const size_t holds = TerminalHolds();
     ASSERT_GT(holds, 0u);
-    testsupport::TempDir top;
-    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
-    ASSERT_TRUE(radio.ok());
-    const std::string link = top.file("radio-port");
-    ASSERT_EQ(::symlink(radio.path().c_str(), link.c_str()), 0);
-    radio.Start();
-    const int port = peers::FreeTcpPort();
-    Station server(top, "server",
-                   "[OPERATING STATUS]\nKENWOOD=21\nMULTI CLIENT=1\nTCP PORT=" + std::to_string(port) +
-                       "\n[INTERFACE]\nCOMPORT=" + link + "\nRADIO SERVER=1\n");
-    server.Write("passwords.csv", "W1AW,pa55word,\n");
-    ASSERT_TRUE(server.Start(program));
-    ASSERT_TRUE(server.WaitTrace("Listen completed", 40000)) << server.Trace();
-
-    peers::RemotePeer flood;
-    ASSERT_TRUE(LogIn(flood, port, "W1AW", "PA55WORD", 40000)) << server.Trace();
-    radio.Stop();  // the radio takes no more commands for now
+    FloodedServer scene;
     // Many times what the port holds.
     constexpr int kCommands = 20000;
-    flood.SendRaw(FloodBurst(kCommands));
+    ASSERT_TRUE(scene.Start(program, kCommands));
+    peers::PtyRadio& radio = scene.radio;
+    peers::RemotePeer& flood = scene.flood;
+    const int port = scene.port;
     flood.EndSending();
     // The server has read it all and closed the link.
     EXPECT_TRUE(WaitFor([&] { return flood.Poll(); }, 30000)) << "the link stays open after the client left";
@@ -324,7 +341,7 @@ TEST(RemoteBasePrograms, AClientFloodingTheRadioLeavesNoBacklogBehind) {
     EXPECT_TRUE(WaitFor([&] { return next.Poll(); }, 10000));
     const auto stop = std::chrono::steady_clock::now();
     // Generous for a loaded machine and the sanitizers' work at exit; the backlog took minutes.
-    EXPECT_TRUE(server.Stop(15000)) << "the program does not end on SIGTERM";
+    EXPECT_TRUE(scene.server.Stop(15000)) << "the program does not end on SIGTERM";
     std::printf(
         "flood: the radio heard %zu of %d commands (the port holds %zu bytes); next operator in after "
         "%lld ms; closed in %lld ms\n",
@@ -343,23 +360,9 @@ TEST_P(RemoteBaseFloodClose, TheProgramEndsWithinSecondsWhileTheRadioTakesNothin
     const bool clientLeaves = GetParam();
     const std::string program = testsupport::ProgramProcess::Binary();
     ASSERT_FALSE(program.empty()) << "RIGDESK_BUILD_DIR does not hold the program";
-    testsupport::TempDir top;
-    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
-    ASSERT_TRUE(radio.ok());
-    const std::string link = top.file("radio-port");
-    ASSERT_EQ(::symlink(radio.path().c_str(), link.c_str()), 0);
-    radio.Start();
-    const int port = peers::FreeTcpPort();
-    Station server(top, "server",
-                   "[OPERATING STATUS]\nKENWOOD=21\nMULTI CLIENT=1\nTCP PORT=" + std::to_string(port) +
-                       "\n[INTERFACE]\nCOMPORT=" + link + "\nRADIO SERVER=1\n");
-    server.Write("passwords.csv", "W1AW,pa55word,\n");
-    ASSERT_TRUE(server.Start(program));
-    ASSERT_TRUE(server.WaitTrace("Listen completed", 40000)) << server.Trace();
-    peers::RemotePeer flood;
-    ASSERT_TRUE(LogIn(flood, port, "W1AW", "PA55WORD", 40000)) << server.Trace();
-    radio.Stop();
-    flood.SendRaw(FloodBurst(20000));
+    FloodedServer scene;
+    ASSERT_TRUE(scene.Start(program, 20000));
+    peers::RemotePeer& flood = scene.flood;
     if (clientLeaves) {
         flood.EndSending();
         EXPECT_TRUE(WaitFor([&] { return flood.Poll(); }, 30000))
@@ -370,7 +373,7 @@ TEST_P(RemoteBaseFloodClose, TheProgramEndsWithinSecondsWhileTheRadioTakesNothin
     // With the client still there the program first gives it five seconds to log off. Generous for a
     // loaded machine and the sanitizers' work at exit; writing out the flood took minutes.
     const auto stop = std::chrono::steady_clock::now();
-    const bool ended = server.Stop(clientLeaves ? 20000 : 30000);
+    const bool ended = scene.server.Stop(clientLeaves ? 20000 : 30000);
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - stop)
             .count();
