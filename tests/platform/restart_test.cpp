@@ -51,6 +51,8 @@ TEST(ProgramRestart, KeepsTheDescriptorsItWasStartedWithAndClosesItsOwn) {
     const pid_t child = ::fork();
     if (child == 0) {
         ::dup2(pipefd[1], 50);
+        ::close(pipefd[0]);
+        ::close(pipefd[1]);
         ::setenv("RESTART_PROBE_FDS", "1", 1);
         const char* argv[] = {probe, nullptr};
         ::execv(probe, const_cast<char* const*>(argv));
