@@ -337,27 +337,24 @@ std::vector<std::string> TakeLinkReports() {
     return out;
 }
 
-std::FILE* CreateOwnFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+namespace {
+// An operator's or the program's own file opened without following a link at its name; a link found is
+// reported and left alone.
+std::FILE* OpenOwnFile(const std::string& path, int how, const char* mode) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | how, 0644);
     if (fd < 0) {
         if (errno == ELOOP) ReportLinkLeftAlone(path);
         return nullptr;
     }
-    std::FILE* f = ::fdopen(fd, "w");
+    std::FILE* f = ::fdopen(fd, mode);
     if (!f) ::close(fd);
     return f;
 }
+}  // namespace
 
-std::FILE* AppendOwnFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) {
-        if (errno == ELOOP) ReportLinkLeftAlone(path);
-        return nullptr;
-    }
-    std::FILE* f = ::fdopen(fd, "a");
-    if (!f) ::close(fd);
-    return f;
-}
+std::FILE* CreateOwnFile(const std::string& path) { return OpenOwnFile(path, O_TRUNC, "w"); }
+
+std::FILE* AppendOwnFile(const std::string& path) { return OpenOwnFile(path, O_APPEND, "a"); }
 
 bool IsSymbolicLink(const std::string& path) {
     struct stat st {};

@@ -59,12 +59,7 @@ class CwStation : public RadioRoadTest {
         RunBoth(3000);
     }
     void RunBoth(int ms) {
-        for (int t = 0; t < ms; t += 10) {
-            Settle();
-            keyer.Pump();
-            advance(10);
-        }
-        Settle();
+        RunAlso(ms, [this] { keyer.Pump(); });
         keyer.Pump(5);
     }
     void OpenKeyboard() {
@@ -82,12 +77,7 @@ class CwStation : public RadioRoadTest {
         return std::find(c.begin(), c.end(), cmd) != c.end();
     }
     void RunRx(int ms) {
-        for (int t = 0; t < ms; t += 10) {
-            Settle();
-            rx.Pump();
-            advance(10);
-        }
-        Settle();
+        RunAlso(ms, [this] { rx.Pump(); });
         rx.Pump();
     }
     peers::PtyRadio radio{peers::PtyRadio::Family::Elecraft};

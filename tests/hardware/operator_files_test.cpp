@@ -37,12 +37,7 @@ class OperatorFiles : public RadioRoadTest, public ::testing::WithParamInterface
         RunBoth(3000);
     }
     void RunBoth(int ms) {
-        for (int t = 0; t < ms; t += 10) {
-            Settle();
-            keyer.Pump();
-            advance(10);
-        }
-        Settle();
+        RunAlso(ms, [this] { keyer.Pump(); });
         keyer.Pump(5);
     }
     peers::PtyRadio radio{peers::PtyRadio::Family::Elecraft};

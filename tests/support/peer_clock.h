@@ -18,6 +18,15 @@ class PeerClockTest : public Base {
         }
         Settle();
     }
+    // Runs as Run does, pumping one more peer (one the fixture's Settle leaves out) at every step too.
+    void RunAlso(int ms, const std::function<void()>& pump) {
+        for (int t = 0; t < ms; t += 10) {
+            Settle();
+            pump();
+            this->advance(10);
+        }
+        Settle();
+    }
     // Runs as Run does until pred holds. The limit is program time, far past any wait here: a loaded machine
     // takes longer in real time but runs the same steps.
     bool RunUntil(const std::function<bool()>& pred, int programMs = 60000) {
