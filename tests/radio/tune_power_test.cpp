@@ -13,18 +13,22 @@ namespace {
 
 struct Case {
     const char* name;
+    peers::PtyRadio::Family family;
+    int kenwood;         // the radio's entry of the model list
     const char* stored;  // "" when the file holds none: the default 140
     const char* sent;
 };
+
+using F = peers::PtyRadio::Family;
 
 class TunePower : public RadioRoadTest, public testing::WithParamInterface<Case> {};
 
 TEST_P(TunePower, AutoTunerOnAnOutsideTunerSendsTheStoredTunePower) {
     const Case& c = GetParam();
-    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    peers::PtyRadio radio(c.family);
     ASSERT_TRUE(radio.ok());
-    // A TS-590S whose tuner is the one on the fourth antenna: the program runs the tune cycle itself.
-    OpenWith(radio, 21, std::string("INTERNAL TUNER=4\n") + c.stored);
+    // The tuner is the one on the fourth antenna: the program runs the tune cycle itself.
+    OpenWith(radio, c.kenwood, std::string("INTERNAL TUNER=4\n") + c.stored);
     ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }, 20000));
     Run(2000);
     Forget();
@@ -37,9 +41,12 @@ TEST_P(TunePower, AutoTunerOnAnOutsideTunerSendsTheStoredTunePower) {
     EXPECT_EQ(power.front(), c.sent);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, TunePower,
-                         testing::Values(Case{"Default", "", "PC055;"},
-                                         Case{"Level51", "INTERNAL TUNER POWER=51\n", "PC020;"}),
-                         [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, TunePower,
+    testing::Values(Case{"Default", F::Kenwood, 21, "", "PC055;"},
+                    Case{"Level51", F::Kenwood, 21, "INTERNAL TUNER POWER=51\n", "PC020;"},
+                    // The K3 tunes at half the tune power: 70 of 255 is (70 x 10 + 5) / 20 = 35 W.
+                    Case{"K3Half", F::Elecraft, 9, "", "PC0351;"}),
+    [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
 }  // namespace
