@@ -10,7 +10,6 @@
 #include <QObject>
 #include <QRandomGenerator>
 #include <QTcpSocket>
-#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
@@ -20,6 +19,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/internal/event_thread.h"
 #include "platform/ws_frames.h"
 
 namespace platform {
@@ -80,8 +80,8 @@ struct WebSocketClient::Impl {
     static constexpr qsizetype kMaxHeadBytes = 8192;
     static constexpr int kCloseWaitMs = 1000;
 
-    QThread thread;
-    QObject* ctx = nullptr;      // lives on `thread`; owns the socket
+    std::unique_ptr<EventThread> thread = std::make_unique<EventThread>();
+    QObject* ctx = thread->ctx();  // lives on `thread`; owns the socket
     QTcpSocket* sock = nullptr;  // touched only on `thread`
     QTimer* closeTimer = nullptr;
     QByteArray key;     // the handshake's nonce, base64
@@ -320,11 +320,7 @@ struct WebSocketClient::Impl {
     }
 };
 
-WebSocketClient::WebSocketClient() : d(std::make_unique<Impl>()) {
-    d->ctx = new QObject;
-    d->ctx->moveToThread(&d->thread);
-    d->thread.start();
-}
+WebSocketClient::WebSocketClient() : d(std::make_unique<Impl>()) {}
 
 WebSocketClient::~WebSocketClient() {
     Shutdown(WS_CLOSE_NORMAL);
@@ -343,13 +339,12 @@ WebSocketClient::~WebSocketClient() {
                 if (d->sock->state() != QAbstractSocket::UnconnectedState) loop.exec();
                 d->sock->abort();
             }
-            delete d->ctx;  // and the socket with it
-            d->ctx = nullptr;
+            // The socket and timers go here, while what their handlers touch still exists.
+            qDeleteAll(d->ctx->findChildren<QObject*>(Qt::FindDirectChildrenOnly));
             d->sock = nullptr;
         },
         Qt::BlockingQueuedConnection);
-    d->thread.quit();
-    d->thread.wait();
+    d->thread.reset();
 }
 
 bool WebSocketClient::Open(const std::string& host, int port, int timeoutMs, std::function<void(bool)> done) {

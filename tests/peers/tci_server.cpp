@@ -3,7 +3,6 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QThread>
 #include <QWebSocket>
 #include <QWebSocketCorsAuthenticator>
 #include <QWebSocketServer>
@@ -11,12 +10,14 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "platform/internal/event_thread.h"
+
 namespace peers {
 
 struct TciServer::Impl {
     Options options;
-    QThread thread;
-    QObject* ctx = nullptr;
+    std::unique_ptr<platform::EventThread> thread = std::make_unique<platform::EventThread>();
+    QObject* ctx = thread->ctx();
     QWebSocketServer* server = nullptr;
     // Connections are taken on a plain TCP server and handed to the WebSocket server for the upgrade, so
     // that a test can also write raw bytes to them.
@@ -88,9 +89,6 @@ TciServer::TciServer() : TciServer(Options{}) {}
 TciServer::TciServer(Options options) : d(std::make_unique<Impl>()) {
     d->options = std::move(options);
     d->refuse = d->options.refuseUpgrade;
-    d->ctx = new QObject;
-    d->ctx->moveToThread(&d->thread);
-    d->thread.start();
     QMetaObject::invokeMethod(
         d->ctx, [this] { d->Start(); }, Qt::BlockingQueuedConnection);
 }
@@ -100,13 +98,13 @@ TciServer::~TciServer() {
     QMetaObject::invokeMethod(
         d->ctx,
         [this] {
-            for (QWebSocket* ws : d->clients) ws->abort();
-            delete d->ctx;
-            d->ctx = nullptr;
+            // A copy: an abort's disconnect handler takes the client out of the list.
+            const std::vector<QWebSocket*> open = d->clients;
+            for (QWebSocket* ws : open) ws->abort();
+            qDeleteAll(d->ctx->findChildren<QObject*>(Qt::FindDirectChildrenOnly));
         },
         Qt::BlockingQueuedConnection);
-    d->thread.quit();
-    d->thread.wait();
+    d->thread.reset();
 }
 
 int TciServer::port() const { return d->port; }
