@@ -18,9 +18,13 @@ build: setup
 run: build
 	mkdir -p run && cd run && ../$(BUILD)/rigdesk
 
+# The slowest tests are listed at the end, with the processor time each used (noted by the test launcher).
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 120 \
-		|| { $(CURDIR)/scripts/print_failed_tests . ; exit 1; }
+	mkdir -p $(BUILD)/Testing && rm -f $(BUILD)/Testing/test_times.txt
+	cd $(BUILD) && status=0; RIGDESK_TEST_TIMES=$(abspath $(BUILD))/Testing/test_times.txt \
+		QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 120 || status=$$?; \
+		$(CURDIR)/scripts/slowest_tests . ; \
+		[ $$status -eq 0 ] || { $(CURDIR)/scripts/print_failed_tests . ; exit 1; }
 
 # Benchmarks build without sanitizers in a folder of their own and print their figures.
 bench-build: setup

@@ -34,6 +34,7 @@ struct SerialPort {
 std::mutex g_portsmutex;
 std::set<const void*> g_ports;
 std::map<std::string, unsigned long long> g_written;  // by device path
+std::map<std::string, unsigned long long> g_taken;    // read or purged, by device path
 // The latest writes by device path: the count of bytes before each, when its call was made and when it
 // returned (a pseudo-terminal's write may hand its worker the processor before it returns).
 constexpr std::size_t kWriteMoments = 64;
@@ -193,7 +194,14 @@ BOOL SerialModemStatus(HANDLE port, DWORD* status) {
 BOOL SerialPurge(HANDLE port) {
     SerialPort* p = Port(port);
     if (!p) return FALSE;
-    return ::tcflush(p->fd, TCIOFLUSH) == 0 ? TRUE : FALSE;
+    int waiting = 0;
+    if (::ioctl(p->fd, FIONREAD, &waiting) != 0) waiting = 0;
+    const bool ok = ::tcflush(p->fd, TCIOFLUSH) == 0;
+    if (ok && waiting > 0) {
+        std::lock_guard<std::mutex> lock(g_portsmutex);
+        g_taken[p->path] += static_cast<unsigned long long>(waiting);
+    }
+    return ok ? TRUE : FALSE;
 }
 
 int SerialBytesWaiting(HANDLE port) {
@@ -207,7 +215,11 @@ int SerialRead(HANDLE port, void* buf, int max) {
     SerialPort* p = Port(port);
     if (!p || max <= 0) return p ? 0 : -1;
     const ssize_t n = ::read(p->fd, buf, static_cast<size_t>(max));
-    if (n > 0) return static_cast<int>(n);
+    if (n > 0) {
+        std::lock_guard<std::mutex> lock(g_portsmutex);
+        g_taken[p->path] += static_cast<unsigned long long>(n);
+        return static_cast<int>(n);
+    }
     if (n == 0) {
         // With no minimum count a read of 0 is "nothing yet"; a hang-up (the other end of a
         // pseudo-terminal closed, an adapter pulled) reads 0 too and shows in the poll state.
@@ -291,6 +303,22 @@ unsigned long long SerialBytesWritten(const std::string& path) {
     std::lock_guard<std::mutex> lock(g_portsmutex);
     const auto it = g_written.find(path);
     return it == g_written.end() ? 0 : it->second;
+}
+
+unsigned long long SerialBytesArrived(const std::string& path, bool* open) {
+    std::lock_guard<std::mutex> lock(g_portsmutex);
+    const auto it = g_taken.find(path);
+    unsigned long long total = it == g_taken.end() ? 0 : it->second;
+    *open = false;
+    for (const void* h : g_ports) {
+        const auto* p = static_cast<const SerialPort*>(h);
+        if (p->path != path) continue;
+        int waiting = 0;
+        if (::ioctl(p->fd, FIONREAD, &waiting) == 0 && waiting > 0) total += static_cast<unsigned long long>(waiting);
+        *open = true;
+        break;
+    }
+    return total;
 }
 
 std::string SerialDeviceGroup(const std::string& name) {

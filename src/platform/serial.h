@@ -47,6 +47,10 @@ int SerialWrite(HANDLE port, const void* buf, int len, int timeoutMs, DWORD* err
 // Bytes this process has handed to the device at `path` (over all its opens); a pseudo-terminal may pass
 // them to its other end later, so a simulated radio can tell when it has seen all of them.
 unsigned long long SerialBytesWritten(const std::string& path);
+// Bytes from the device at `path` that this process has read, thrown away, or can read now (over all its
+// opens); *open tells whether a port on it is open now. With SerialBytesWritten, a simulated device can wait
+// for its bytes in flight instead of waiting a while.
+unsigned long long SerialBytesArrived(const std::string& path, bool* open);
 // When the write call that handed byte number `offset` (counted as SerialBytesWritten counts) to the device
 // at `path` returned; none when that byte was not written yet or is older than the last 64 writes.
 std::optional<std::chrono::steady_clock::time_point> SerialWriteMoment(const std::string& path,

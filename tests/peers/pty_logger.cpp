@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "peers/pty_line.h"
 #include "peers/pty_open.h"
 
 namespace peers {
@@ -13,6 +14,7 @@ namespace peers {
 PtyLogger::PtyLogger() { m_master = OpenRawPtyMaster(&m_path); }
 
 PtyLogger::~PtyLogger() {
+    LineClosed(m_master);
     if (m_master >= 0) ::close(m_master);
 }
 
@@ -26,6 +28,7 @@ void PtyLogger::Collect(int waitMs) {
         char buf[512];
         const ssize_t n = ::read(m_master, buf, sizeof buf);
         if (n <= 0) return;
+        LineRead(m_master, static_cast<size_t>(n));
         m_raw.append(buf, static_cast<size_t>(n));
         wait = 20;  // stragglers of the same write
     }

@@ -5,6 +5,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "peers/pty_line.h"
+
 namespace peers {
 
 int OpenRawPtyMaster(std::string* path) {
@@ -25,6 +27,7 @@ int OpenRawPtyMaster(std::string* path) {
         }
         ::close(slave);
     }
+    LineOpened(master, *path);
     return master;
 }
 
@@ -33,6 +36,7 @@ void WriteAll(int fd, const std::string& bytes) {
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n <= 0) break;
+        LineWrote(fd, static_cast<size_t>(n));
         done += static_cast<size_t>(n);
     }
 }

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <utility>
 
+#include "peers/pty_line.h"
+
 namespace peers {
 
 PtyRadio::PtyRadio(Family family) : m_family(family) {
@@ -27,6 +29,7 @@ PtyRadio::PtyRadio(Family family) : m_family(family) {
         return;
     }
     m_path = name;
+    LineOpened(m_master, m_path);
     // Raw on the radio's side too, so that nothing is echoed or translated.
     const int slave = ::open(name, O_RDWR | O_NOCTTY);
     if (slave >= 0) {
@@ -54,6 +57,7 @@ PtyRadio::PtyRadio(Family family) : m_family(family) {
 
 PtyRadio::~PtyRadio() {
     Stop();
+    LineClosed(m_master);
     if (m_master >= 0) ::close(m_master);
     if (m_reserve >= 0) ::close(m_reserve);
 }
@@ -90,6 +94,7 @@ void PtyRadio::Unplug() {
     // A far-end descriptor kept to the end holds the terminal's number: a program still retrying the old
     // path must not find another test's new terminal under it.
     if (m_master >= 0 && m_reserve < 0) m_reserve = ::open(m_path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    LineClosed(m_master);
     if (m_master >= 0) ::close(m_master);
     m_master = -1;
 }
@@ -109,6 +114,7 @@ int PtyRadio::Pump(int waitMs) {
             if (::poll(&pfd, 1, 1) > 0) n = ::read(m_master, buf, sizeof buf);
         }
         if (n <= 0) break;
+        LineRead(m_master, static_cast<size_t>(n));
         if (m_inbuf.empty() || m_arrivals.size() == m_received.size())
             m_arrivals.push_back(std::chrono::steady_clock::now());
         m_inbuf.append(buf, static_cast<size_t>(n));
@@ -184,6 +190,7 @@ void PtyRadio::WriteOut(const std::string& bytes) {
     while (done < bytes.size()) {
         const ssize_t n = ::write(m_master, bytes.data() + done, bytes.size() - done);
         if (n <= 0) break;
+        LineWrote(m_master, static_cast<size_t>(n));
         done += static_cast<size_t>(n);
     }
 }

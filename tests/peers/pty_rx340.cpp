@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "peers/pty_line.h"
 #include "peers/pty_open.h"
 
 namespace peers {
@@ -12,6 +13,7 @@ namespace peers {
 PtyRx340::PtyRx340() { m_master = OpenRawPtyMaster(&m_path); }
 
 PtyRx340::~PtyRx340() {
+    LineClosed(m_master);
     if (m_master >= 0) ::close(m_master);
 }
 
@@ -29,6 +31,7 @@ int PtyRx340::Pump() {
     for (;;) {
         const ssize_t n = ::read(m_master, buf, sizeof buf);
         if (n <= 0) break;
+        LineRead(m_master, static_cast<size_t>(n));
         m_in.append(buf, static_cast<size_t>(n));
     }
     int handled = 0;

@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "peers/pty_line.h"
 #include "peers/pty_open.h"
 
 namespace peers {
@@ -40,6 +41,7 @@ int ParameterCount(unsigned char cmd) {
 PtyWinKeyer::PtyWinKeyer(int version) : m_version(version) { m_master = OpenRawPtyMaster(&m_path); }
 
 PtyWinKeyer::~PtyWinKeyer() {
+    LineClosed(m_master);
     if (m_master >= 0) ::close(m_master);
 }
 
@@ -55,6 +57,7 @@ void PtyWinKeyer::Pump(int waitMs) {
         unsigned char buf[256];
         const ssize_t n = ::read(m_master, buf, sizeof buf);
         if (n <= 0) return;
+        LineRead(m_master, static_cast<size_t>(n));
         for (ssize_t i = 0; i < n; ++i) Take(buf[i]);
         wait = 20;
     }

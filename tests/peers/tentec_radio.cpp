@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "peers/pty_line.h"
+
 namespace peers {
 
 namespace {
@@ -51,6 +53,7 @@ void ReadAll(int fd, std::string& into, int waitMs) {
             if (::poll(&pfd, 1, 2) > 0) n = ::read(fd, buf, sizeof buf);
         }
         if (n <= 0) return;
+        LineRead(fd, static_cast<size_t>(n));
         into.append(buf, static_cast<size_t>(n));
     }
 }
@@ -60,6 +63,7 @@ void WriteAll(int fd, const std::string& bytes) {
     while (fd >= 0 && done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n <= 0) return;
+        LineWrote(fd, static_cast<size_t>(n));
         done += static_cast<size_t>(n);
     }
 }
@@ -242,9 +246,13 @@ std::vector<std::string> TenTecCore::Handle(const std::string& cmd) {
 
 // ---- serial Ten-Tec ----
 
-PtyTenTec::PtyTenTec(const std::string& version) : m_core(version) { m_master = OpenPty(&m_path); }
+PtyTenTec::PtyTenTec(const std::string& version) : m_core(version) {
+    m_master = OpenPty(&m_path);
+    LineOpened(m_master, m_path);
+}
 
 PtyTenTec::~PtyTenTec() {
+    LineClosed(m_master);
     if (m_master >= 0) ::close(m_master);
 }
 
@@ -334,9 +342,13 @@ void UdpOmni::ReleaseHeld(bool reversed) {
 
 // ---- Kachina ----
 
-PtyKachina::PtyKachina() { m_master = OpenPty(&m_path); }
+PtyKachina::PtyKachina() {
+    m_master = OpenPty(&m_path);
+    LineOpened(m_master, m_path);
+}
 
 PtyKachina::~PtyKachina() {
+    LineClosed(m_master);
     if (m_master >= 0) ::close(m_master);
 }
 

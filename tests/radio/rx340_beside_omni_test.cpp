@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/main_win.h"
+#include "peers/pty_line.h"
 #include "peers/pty_rx340.h"
 #include "peers/tentec_radio.h"
 #include "platform/winuser.h"
@@ -23,10 +24,12 @@ class Rx340BesideOmni : public RecordRadioTest<peers::PtyTenTec> {
   protected:
     Rx340BesideOmni() : RecordRadioTest<peers::PtyTenTec>() { NewRadio("VER 1020-588"); }
     void Settle() override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        peers::AwaitToDevice(radio.path(), 1000);
+        peers::AwaitToDevice(rx.path(), 1000);
         radio.Pump();
         rx.Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        peers::AwaitToProgram(radio.path(), 1000);
+        peers::AwaitToProgram(rx.path(), 1000);
     }
     // The program on the Omni VII over serial with the RX-340 on the second receiver's port.
     void OpenBoth(const std::string& extra = "") {

@@ -11,6 +11,7 @@
 
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
+#include "peers/pty_line.h"
 #include "peers/pty_open.h"
 #include "peers/pty_rx340.h"
 #include "platform/dialog.h"
@@ -41,9 +42,9 @@ class Rx340Road : public PeerClockTest<MainWindowTest> {
         Run(300);
     }
     void Settle() override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        peers::AwaitToDevice(rx.path(), 1000);
         rx.Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        peers::AwaitToProgram(rx.path(), 1000);
     }
     void Tune(double mhz) {
         radio_freq = mhz;
@@ -173,10 +174,12 @@ class Rx340BesideK3 : public RadioRoadTest {
   protected:
     // Both peers are pumped on every step.
     void Settle() override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        peers::AwaitToDevice(rx.path(), 1000);
+        peers::AwaitToDevice(radio.path(), 1000);
         rx.Pump();
         radio.Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        peers::AwaitToProgram(rx.path(), 1000);
+        peers::AwaitToProgram(radio.path(), 1000);
     }
     // The program on the K3 with the receiver on its own port, both set up.
     void OpenBoth() {

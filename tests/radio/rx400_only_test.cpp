@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "peers/pty_line.h"
 #include "peers/pty_rx340.h"
 #include "platform/dialog.h"
 #include "radio/command/radio_command.h"
@@ -25,9 +26,9 @@ class Rx400Only : public PeerClockTest<MainWindowTest> {
         rx.SetRx400(true);
     }
     void Settle() override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        peers::AwaitToDevice(rx.path(), 1000);
         rx.Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        peers::AwaitToProgram(rx.path(), 1000);
     }
     peers::PtyRx340 rx;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "panel/swl_panel.h"
+#include "peers/pty_line.h"
 #include "peers/pty_radio.h"
 #include "peers/pty_rx340.h"
 #include "platform/input_sim.h"
@@ -22,10 +23,12 @@ constexpr int kSpotButton = 1407;
 class SpotSidetone : public RadioRoadTest {
   protected:
     void Settle() override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        peers::AwaitToDevice(rx.path(), 1000);
+        peers::AwaitToDevice(radio.path(), 1000);
         rx.Pump();
         radio.Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        peers::AwaitToProgram(rx.path(), 1000);
+        peers::AwaitToProgram(radio.path(), 1000);
     }
     void OpenBoth(const std::string& mode) {
         ASSERT_TRUE(radio.ok());

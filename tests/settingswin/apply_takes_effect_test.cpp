@@ -12,6 +12,7 @@
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
+#include "peers/pty_line.h"
 #include "peers/pty_logger.h"
 #include "peers/pty_radio.h"
 #include "peers/tentec_radio.h"
@@ -113,9 +114,9 @@ TEST_F(KachinaApply, TheEqualiserIsHeldToASignedByte) {
 class RawRadioApply : public PeerClockTest<MainWindowTest> {
   protected:
     void Settle() override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        peers::AwaitToDevice(radio.path(), 1000);
         radio.Collect(0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        peers::AwaitToProgram(radio.path(), 1000);
     }
     peers::PtyLogger radio;
 };

@@ -1,5 +1,5 @@
 // Program time under the manual clock in 10 ms steps, with the test's simulated peers pumped around every
-// step: each step leaves the terminal layer and the sockets a moment of real time to hand the bytes over in
+// step: each fixture's Settle waits for the bytes in flight to reach the other side (or pumps the sockets) in
 // both directions.
 #pragma once
 

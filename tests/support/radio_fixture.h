@@ -14,6 +14,7 @@
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
 #include "support/main_window_fixture.h"
+#include "peers/pty_line.h"
 #include "support/peer_clock.h"
 
 class RadioRoadTest : public PeerClockTest<MainWindowTest> {
@@ -25,10 +26,12 @@ class RadioRoadTest : public PeerClockTest<MainWindowTest> {
         return Open("[OPERATING STATUS]\nKENWOOD=" + std::to_string(kenwood) + "\n" + extra +
                     "[INTERFACE]\nCOMPORT=" + radio.path() + "\n");
     }
+    // The bytes in flight on the terminal reach the other side before the step goes on: at once when they
+    // are there, at most a millisecond each way (a radio that has stopped reading, a port not open).
     void Settle() override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        peers::AwaitToDevice(radio_->path(), 1000);
         radio_->Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        peers::AwaitToProgram(radio_->path(), 1000);
     }
     // Commands received by the radio since the last call.
     std::vector<std::string> Fresh() {

@@ -1,5 +1,5 @@
 // The program with one of the simulated record radios (Ten-Tec, Kachina) on its radio port, run with the
-// manual clock in 10 ms steps; each step leaves the terminal layer a moment to hand the bytes over.
+// manual clock in 10 ms steps; each step waits for the bytes in flight on the terminal.
 #pragma once
 
 #include <chrono>
@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "support/main_window_fixture.h"
+#include "peers/pty_line.h"
 #include "support/peer_clock.h"
 
 // Bytes as the tests show them: printable characters as they are, others as "<decimal>".
@@ -32,10 +33,12 @@ class RecordRadioTest : public PeerClockTest<MainWindowTest> {
         radio.~Radio();
         new (&radio) Radio(std::forward<Args>(args)...);
     }
+    // The bytes in flight on the terminal reach the other side before the step goes on: at once when they
+    // are there, at most a millisecond each way (a radio that has stopped reading, a port not open).
     void Settle() override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        peers::AwaitToDevice(radio.path(), 1000);
         radio.Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        peers::AwaitToProgram(radio.path(), 1000);
     }
     Radio radio;
 };

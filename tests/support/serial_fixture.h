@@ -35,15 +35,16 @@ class SerialRadioTest : public testsupport::AppTest {
     void Drain() {
         for (int i = 0; i < 200 && getqueue != putqueue; ++i) SendQueuedCommand();
     }
-    // What a simulated port received since `mark`, once nothing more has come for a while: under load the
-    // terminal layer may hand the bytes over late.
+    // What a simulated port received since `mark`: everything the program has written to it, however late
+    // under load the terminal layer hands the bytes over. The program writes only from the test's own calls
+    // here, so once those bytes are in, no more can come: the radio is pumped a few more times without waiting
+    // (a paced radio answers one command a pump).
     static std::string Settled(peers::PtyRadio& r, size_t& mark) {
-        // First everything the program has written to this port, however late the terminal passes it on.
         const unsigned long long written = SerialBytesWritten(r.path());
         for (int i = 0; i < 1000 && r.RawReceived().size() < written; ++i) r.Pump(10);
         size_t last = static_cast<size_t>(-1);
         for (int quiet = 0; quiet < 3;) {
-            r.Pump(10);
+            r.Pump(0);
             const size_t n = r.RawReceived().size();
             quiet = n == last ? quiet + 1 : 0;
             last = n;
