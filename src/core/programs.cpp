@@ -15,6 +15,8 @@ std::string Absolute(const std::string& base, const std::string& name) {
     if (!b.is_absolute()) b = std::filesystem::path(platform::CurrentDir()) / b;
     return (b / p).lexically_normal().string();
 }
+
+// A file this user may start.
 bool Runnable(const std::string& path) {
     std::error_code ec;
     const auto st = std::filesystem::status(path, ec);
@@ -23,9 +25,9 @@ bool Runnable(const std::string& path) {
     return (st.permissions() & (perms::owner_exec | perms::group_exec | perms::others_exec)) != perms::none;
 }
 
-// A program named without a folder is looked for where the operator's systems look for it: in the folder it
-// is started in first, then in each folder of the PATH in turn (an empty entry names none; a relative one
-// is taken from the start folder). Not found anywhere, it stays in the start folder, where starting it
+// A program named without a folder is looked for as a program start on Windows looks for it: in the folder
+// it is started in first, then in each folder of the PATH in turn (an empty entry names none; a relative
+// one is taken from the start folder). Not found anywhere, it stays in the start folder, where starting it
 // fails and says so.
 std::string FindProgram(const std::string& name, const std::string& base) {
     const std::string here = Absolute(base, name);
