@@ -1,5 +1,6 @@
 #include "core/programs.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -14,6 +15,33 @@ std::string Absolute(const std::string& base, const std::string& name) {
     if (!b.is_absolute()) b = std::filesystem::path(platform::CurrentDir()) / b;
     return (b / p).lexically_normal().string();
 }
+
+// A file this user may start.
+bool Runnable(const std::string& path) {
+    std::error_code ec;
+    const auto st = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::is_regular_file(st)) return false;
+    using std::filesystem::perms;
+    return (st.permissions() & (perms::owner_exec | perms::group_exec | perms::others_exec)) != perms::none;
+}
+
+// A program named without a folder is looked for as a program start on Windows looks for it: in the folder
+// it is started in first, then in each folder of the PATH in turn (an empty entry names none; a relative
+// one is taken from the start folder). Not found anywhere, it stays in the start folder, where starting it
+// fails and says so.
+std::string FindProgram(const std::string& name, const std::string& base) {
+    const std::string here = Absolute(base, name);
+    if (name.find('/') != std::string::npos || Runnable(here)) return here;
+    const char* path = std::getenv("PATH");
+    std::istringstream entries(path ? path : "");
+    std::string entry;
+    while (std::getline(entries, entry, ':')) {
+        if (entry.empty()) continue;
+        const std::string candidate = Absolute(Absolute(base, entry), name);
+        if (Runnable(candidate)) return candidate;
+    }
+    return here;
+}
 }  // namespace
 
 std::vector<std::string> ProgramArgv(const std::string& command, const std::string& folder) {
@@ -22,7 +50,7 @@ std::vector<std::string> ProgramArgv(const std::string& command, const std::stri
     std::string w;
     while (words >> w) argv.push_back(w);
     if (argv.empty()) return argv;
-    argv[0] = Absolute(folder.empty() ? platform::CurrentDir() : folder, argv[0]);
+    argv[0] = FindProgram(argv[0], folder.empty() ? platform::CurrentDir() : folder);
     return argv;
 }
 

@@ -6,7 +6,8 @@
 #include <vector>
 
 // The argument vector of a configured program text: blank-separated words, the first made absolute
-// against folder (or the working folder when folder is empty or relative). Empty when there is no program.
+// against folder (or the working folder when folder is empty or relative); a first word without a folder
+// that folder does not hold is looked for along the PATH. Empty when there is no program.
 std::vector<std::string> ProgramArgv(const std::string& command, const std::string& folder);
 // Starts a configured program in folder (the working folder when empty); the process id, -1 on failure.
 long StartUserProgram(const std::string& command, const std::string& folder);

@@ -16,6 +16,7 @@
 #include "net/flex.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
@@ -87,6 +88,12 @@ void ShowMemoryButtons(bool show) {
 void SpeedLabel(const std::string& text) {
     if (g_swlpanel)
         if (CStatic* l = g_swlpanel->KeyerSpeedLabel()) l->SetWindowText(text);
+}
+
+// The front panel's keyboard caption: "Cw Kb" while the keyboard is open, blanks otherwise; its colour
+// follows the sending switch.
+void KeyboardCaption(const char* text) {
+    if (g_swlpanel) g_swlpanel->ShowLabelText(IDC_CWKB_LABEL, text);
 }
 
 // The step's view of the transports: an operator client counts as having a keyer for its length.
@@ -597,10 +604,14 @@ void CMainWin::OnCwKeyboardToggle() {
         if (g_keyerstate) {
             if (g_cwread != g_cwwrite) SetTimer(TIMER_CW_SEND, 1);
             WriteTrace("CWKB CHANGE 1");
+            KeyboardCaption("Cw Kb");
         }
     } else {
         g_keying = 0;
-        if (g_keyerstate) WriteTrace("CWKB CHANGE 2");
+        if (g_keyerstate) {
+            WriteTrace("CWKB CHANGE 2");
+            KeyboardCaption("Cw Kb");
+        }
     }
 }
 
@@ -620,6 +631,7 @@ void CMainWin::ShowModePanels() {
                 }
                 g_front_child = IDW_CW;
                 g_cwvisible = 1;
+                KeyboardCaption("Cw Kb");
                 ShowMemoryButtons(true);
                 if (g_cwlastspeed == 1) g_cwlastspeed = g_keyerwpm;
                 SpeedLabel(strprintf("%d", g_cwlastspeed));
@@ -628,6 +640,7 @@ void CMainWin::ShowModePanels() {
             g_keyerstate = 1;
             g_cwdue = 0;
         } else {
+            KeyboardCaption("    ");
             if (g_cwpanel && g_cwpanel->GetSafeHwnd()) g_cwpanel->ShowWindow(SW_HIDE);
             g_cwvisible = 0;
             ShowMemoryButtons(false);
@@ -656,6 +669,7 @@ void CMainWin::ShowModePanels() {
             }
             g_front_child = IDW_SSB;
             g_ssbpanelvisible = 1;
+            KeyboardCaption("    ");
             if (g_cwpanel && g_cwpanel->GetSafeHwnd()) g_cwpanel->ShowWindow(SW_HIDE);
             ShowMemoryButtons(false);
             g_cwvisible = 0;

@@ -10,6 +10,7 @@
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "hardware/cw.h"
+#include "links/outside_links.h"
 #include "memories/memories.h"
 #include "net/flex.h"
 #include "net/net_radios.h"
@@ -35,7 +36,15 @@ bool Ts990() { return IsTs480Group() && g_kenwood70 == kenwood70::kTs990S; }
 int g_secondpollpending = 0;
 int g_fscanactive = 0;
 
-namespace {}  // namespace
+int g_lppanvolume = 1;
+int g_lppanam = 0;
+int g_lppanaudio = 1;
+
+namespace {
+
+void SendToPanadapter(const std::string& s) { SendToTHPActual(s.data(), static_cast<int>(s.size())); }
+
+}  // namespace
 
 void SetRadioVolumeVFOB(int level) {
     WriteTrace("SetRadioVolumeVFOB");
@@ -49,6 +58,13 @@ void SetRadioVolumeVFOB(int level) {
     WriteTrace("SetRadioVolumeVFOB 2");
     if (g_k2 == model::kK3DualOrK4) {
         Send(strprintf("AG$%03d;", g_k4 ? level * 60 / 63 : level * 4));
+    } else if (g_omni7 == omni7::kSerial && g_lppanvolume && g_lppandirect) {
+        // VFO B is heard on the panadapter: one of its two volumes takes the level, the other goes to 0.
+        WriteTrace("SetRadioVolumeVFOB 3");
+        const char* heard = g_lppanam ? "ZZLC" : "ZZLA";
+        const char* silent = g_lppanam ? "ZZLA" : "ZZLC";
+        SendToPanadapter(strprintf("%s%03d;", heard, g_lppanaudio ? level : 0));
+        SendToPanadapter(std::string(silent) + "000;");
     } else if (IsPowerSdrGroup() && g_hermes && g_pwrsdrrx2) {
         Send(strprintf("ZZLE%03d;", level * 2));
     } else if (yaesu::IsFt2000OrLater(g_yaesu) || Ts990()) {

@@ -24,6 +24,12 @@ extern int g_fscanactive;
 // The audio taper of the volume commands: the panel's linear step 0..63 as the ear hears it (0..63).
 int VolumeTaper(int level);
 
+// How a serial Omni VII's VFO B volume reaches a PowerSDR panadapter on the logging ports: whether it
+// goes there at all, whether it goes as "ZZLC" (with the AM panadapter) instead of "ZZLA", and whether
+// the panadapter's audio is heard (otherwise the level goes as 0). No setting holds them: the volume goes,
+// as "ZZLA", and is heard.
+extern int g_lppanvolume, g_lppanam, g_lppanaudio;
+
 // VFO B's AF volume (0..63) and RF gain (0..127, 0 = full gain).
 void SetRadioVolumeVFOB(int level);
 void SetRfGainVFOB(int step);

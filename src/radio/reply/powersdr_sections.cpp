@@ -40,7 +40,7 @@ std::string g_rfgainbtext, g_pwrsdrnb2label;  // g_speechlabel belongs to the tr
 namespace {
 
 constexpr int kRx2Button = 2647, kDualButton = 439, kVoxButton = 1402, kSquelchSlider = 2387,
-              kRfGainSlider = 2359, kRfGainBSlider = 2499;
+              kRfGainSlider = 2359, kRfGainBSlider = 2499, kSpeechLabel = 247;
 
 // A reply copied behind zero padding, so that fixed offsets never read past it.
 struct Zz {
@@ -192,7 +192,11 @@ void ZZAR(const Zz& r, bool b) {
         else
             g_swlpanel->SetRfGainValue(gain);
     }
-    (b ? g_rfgainbtext : g_rfgaintext) = strprintf("%d", std::min(k * 100 / 127, 100));
+    std::string& text = b ? g_rfgainbtext : g_rfgaintext;
+    text = strprintf("%d", std::min(k * 100 / 127, 100));
+    if (g_swlpanel)
+        if (CStatic* label = b ? g_swlpanel->RfGainBLabel() : g_swlpanel->RfGainLabel())
+            label->SetWindowText(text);
 }
 
 void ZZCL(const Zz& r) {
@@ -252,6 +256,7 @@ void ZZSM(const Zz& r) {
         g_swlpanel->ShowMeterValue(g_smeternow, 4, 0);
         g_swlpanel->ShowMeterPeak(g_smeterpeak, 4);
     }
+    ShowSMeterPeakText();
     g_meterpause = 0;
     ShowReceiveState();
 }
@@ -279,7 +284,10 @@ void ZZCP(const Zz& r) {
         g_speechlabel = strprintf("Sp %d", g_speechvalue);
     } else if (g_speech != 2) {
         g_speechlabel.clear();
+    } else {
+        return;
     }
+    if (g_swlpanel) g_swlpanel->ShowControlText(kSpeechLabel, g_speechlabel);
 }
 
 void ZZPA(const Zz& r) {
@@ -365,13 +373,8 @@ void ZZMD(const Zz& r, bool filled) {
     if (c == 7 && g_hermes && IsPowerSdrGroup()) SendToRadio("AG0000;", 7);
     WriteTrace(strprintf("radiomode %d Mode %d", mode, g_mode));
     if (mode == g_mode) return;
-    g_mode = mode;
-    if (g_swlpanel) {
-        g_swlpanel->SetModeAValue(mode);
-        g_swlpanel->ShowModeButtons();
-        g_swlpanel->ShowModeALabel();
-        if (!g_manualmode) g_swlpanel->SetStepRounded(step);
-    }
+    ApplyReportedMode(mode, false);
+    if (g_swlpanel && !g_manualmode) g_swlpanel->SetStepRounded(step);
     if (slicemode::IsNetwork(g_slicemode) && g_txenable) UpdateTxEnableByBand();
 }
 

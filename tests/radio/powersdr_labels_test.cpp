@@ -1,0 +1,143 @@
+// What a PowerSDR console's reports show on the front panel: the RF gain percentages beside their sliders,
+// the speech caption, the S-meter's peak text, and the CW keyboard that a mode other than CW closes. The
+// console is simulated on a pseudo-terminal and answers through the program's own serial road.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "core/main_win.h"
+#include "panel/panel_globals.h"
+#include "panel/panel_ids.h"
+#include "panel/swl_panel.h"
+#include "platform/input_sim.h"
+#include "shared/radio_state.h"
+#include "support/radio_fixture.h"
+
+namespace {
+
+class PowerSdrLabels : public RadioRoadTest {
+  protected:
+    // The console of model list entry 11, or 12 for the one with its second receiver.
+    void Start(const std::string& extra = "", int entry = 11) {
+        ASSERT_TRUE(console.ok());
+        OpenWith(console, entry, "POWERSDR=1\n" + extra);
+        Run(3000);
+        ASSERT_EQ(g_k2, 75);
+    }
+    // A change at the console, reported at once as its auto-information does.
+    void AtConsole(const std::string& command, const std::string& value) {
+        console.SetZz(command, value);
+        console.Inject(command + value + ";");
+        Run(300);
+    }
+    static std::string Text(CWnd* w) { return w ? w->GetWindowTextString() : "<none>"; }
+    static CWnd* Control(int id) { return g_swlpanel->GetDlgItem(id); }
+    static bool Shown(CWnd* w) { return w && w->IsWindowVisible(); }
+    // The operator's keys on the main window: Alt+K shows or hides the CW keyboard, F12 its sending switch.
+    static void Keys(UINT vk, BYTE modifiers) {
+        g_mainwin->SetFocus();
+        platform::ProcessToolkitEvents();
+        platform::SimulateKey(nullptr, vk, modifiers);
+        platform::ProcessToolkitEvents();
+    }
+    peers::PtyRadio console{peers::PtyRadio::Family::PowerSdr};
+};
+
+// The console's gain (dB, -20 to 120) as a percentage of the slider: ((v + 20) x 12700 / 140 + 50) / 100
+// steps of 127, shown as steps x 100 / 127.
+TEST_F(PowerSdrLabels, GainReportsShowTheirPercentageBesideTheirSlider) {
+    console.SetZz("ZZAR", "000");
+    console.SetZz("ZZAS", "000");
+    Start("", 12);
+    const struct {
+        const char* command;
+        const char* value;
+        bool vfob;
+        const char* shown;
+    } cases[] = {
+        {"ZZAR", "050", false, "50"}, {"ZZAR", "-020", false, "0"}, {"ZZAR", "120", false, "100"},
+        {"ZZAR", "000", false, "14"}, {"ZZAS", "050", true, "50"},  {"ZZAS", "-020", true, "0"},
+        {"ZZAS", "120", true, "100"}, {"ZZAR", "050", false, "50"},
+    };
+    for (const auto& c : cases) {
+        AtConsole(c.command, c.value);
+        CStatic* label = c.vfob ? g_swlpanel->RfGainBLabel() : g_swlpanel->RfGainLabel();
+        EXPECT_EQ(Text(label), c.shown) << c.command << c.value;
+    }
+    EXPECT_EQ(Text(g_swlpanel->RfGainBLabel()), "100") << "VFO A's reports leave VFO B's label";
+}
+
+// "Sp" and the stored speech level while the console's processor is on; off blanks the caption.
+TEST_F(PowerSdrLabels, SpeechProcessorReportShowsItsCaption) {
+    console.SetZz("ZZCP", "0");
+    console.SetZz("ZZCT", "07");
+    Start("SPEECH=0\nSPEECH VALUE=7\n");
+    CWnd* caption = Control(247);
+    ASSERT_NE(caption, nullptr);
+    const struct {
+        const char* value;
+        const char* shown;
+    } cases[] = {{"1", "Sp 7"}, {"0", ""}, {"1", "Sp 7"}, {"0", ""}};
+    for (const auto& c : cases) {
+        AtConsole("ZZCP", c.value);
+        EXPECT_EQ(Text(caption), c.shown) << "ZZCP" << c.value;
+    }
+}
+
+// The S label shows the held peak in S-units: a reading of n gives n x 256 / 15 sixteenths of 256.
+TEST_F(PowerSdrLabels, SMeterReadingsShowTheHeldPeak) {
+    console.SetZz("ZZSM", "090");
+    Start();
+    CWnd* label = Control(IDC_SMETER_LABEL);
+    ASSERT_NE(label, nullptr);
+    const struct {
+        const char* reading;
+        const char* shown;
+    } cases[] = {
+        {"090", "Sm 6"},   // 1536
+        {"150", "Sm 10"},  // 2560
+        {"030", "Sm 10"},  // S2 now, the peak holds for 20 readings
+        {"240", "Sm 16"},  // 4096
+    };
+    for (const auto& c : cases) {
+        console.SetZz("ZZSM", c.reading);
+        Run(800);  // a few meter polls
+        EXPECT_EQ(Text(label), c.shown) << "reading " << c.reading;
+    }
+}
+
+// The CW keyboard opens on Alt+K in CW with its caption, closes on Alt+K; a mode other than CW reported
+// by the console closes it too, with its panel, caption and memory buttons.
+TEST_F(PowerSdrLabels, KeyboardCaptionFollowsTheKeyboardAndAVoiceModeClosesIt) {
+    console.SetZz("ZZMD", "03");
+    Start();
+    ASSERT_EQ(g_mode, MODE_CW);
+    CWnd* caption = Control(IDC_CWKB_LABEL);
+    CWnd* memory1 = Control(589);
+    ASSERT_NE(caption, nullptr);
+    ASSERT_NE(g_cwpanel, nullptr);
+    const struct {
+        const char* step;
+        std::function<void()> act;
+        const char* caption;
+        bool open;
+    } steps[] = {
+        {"Alt+K opens", [] { Keys('K', FALT); }, "Cw Kb", true},
+        {"F12 holds the text", [] { Keys(VK_F12, 0); }, "Cw Kb", true},
+        {"F12 sends again", [] { Keys(VK_F12, 0); }, "Cw Kb", true},
+        {"Alt+K closes", [] { Keys('K', FALT); }, "    ", false},
+        {"Alt+K opens again", [] { Keys('K', FALT); }, "Cw Kb", true},
+        {"the console goes to USB", [this] { AtConsole("ZZMD", "01"); }, "    ", false},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        Run(100);
+        EXPECT_EQ(Text(caption), s.caption) << s.step;
+        EXPECT_EQ(Shown(g_cwpanel), s.open) << s.step;
+        EXPECT_EQ(Shown(memory1), s.open) << s.step;
+    }
+    EXPECT_EQ(g_mode, MODE_USB);
+}
+
+}  // namespace
