@@ -169,6 +169,29 @@ TEST_F(Antennas, SecondReceiverAntennaByRadio) {
     }
 }
 
+// "R2 RX" switches the second receiver's receive antenna on and off, lit while it is on.
+TEST_F(Antennas, SecondReceiverReceiveAntennaLightsWhileOn) {
+    LivePanel live("ts990");
+    CSwlPanel* p = live.panel;
+    g_ant = '1';
+    CBiStateButton* b = p->Button(2617);
+    ASSERT_NE(b, nullptr);
+    Click(p, 2617);
+    EXPECT_EQ(g_ant, '1' | 0x8000);
+    EXPECT_EQ(b->GetBiState(), 1);
+    EXPECT_EQ(g_antchanged, 1);
+    EXPECT_TRUE(live.Sent(ID_SWL_CHANGE));
+    Click(p, 2617);
+    EXPECT_EQ(g_ant, '1');
+    EXPECT_EQ(b->GetBiState(), 0);
+}
+
+TEST_F(Antennas, ResetPanAsksTheMainWindow) {
+    LivePanel live("flex6000");
+    live.panel->OnPanelCommand(2641);
+    EXPECT_TRUE(live.Sent(2642));
+}
+
 TEST_F(Antennas, FlexAntennasGoToTheMainWindowAtOnce) {
     LivePanel live("flex6000");
     CSwlPanel* p = live.panel;
@@ -205,6 +228,18 @@ TEST_F(Antennas, MonitorPanAntennaWrapsBothWays) {
     live.panel->OnPanelCommand(2645);
     EXPECT_EQ(g_monpanant, 6);
     EXPECT_TRUE(live.Sent(ID_CHECK_PANS));
+}
+
+// Either direction of the monitor-pan antenna brings its button into view.
+TEST_F(Antennas, MonitorPanAntennaButtonShowsOnEitherDirection) {
+    for (int id : {2643, 2645}) {
+        SCOPED_TRACE(id);
+        LivePanel live("flex6000");
+        CWnd* b = live.panel->Control(2643);
+        ASSERT_NE(b, nullptr);
+        live.panel->OnPanelCommand(id);
+        EXPECT_TRUE(b->IsWindowVisible());
+    }
 }
 
 TEST_F(Antennas, RsOkRequestsTheOppositeOfWhatWasApplied) {

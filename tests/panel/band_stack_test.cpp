@@ -277,6 +277,40 @@ TEST_F(BandStack, BandMemoriesOfTheReceiverComeBackWithTheBand) {
     EXPECT_EQ(g_powerchanged, 1);
 }
 
+// A PBT left switched off is stored as no offset: the band comes back with PBT off and unlit.
+TEST_F(BandStack, APbtLeftOffComesBackOff) {
+    LivePanel live("ts590");
+    CSwlPanel* p = live.panel;
+    p->m_vfoa = 14.2;
+    p->m_mode = MODE_USB;
+    p->m_pbt = 300;
+    p->m_pbton = 0;
+    g_lastbutton = 13;
+    Click(p, kCw40);  // leaves 20 m SSB
+    EXPECT_EQ(g_bandpbt[13], 0);
+    Click(p, kSsb20);  // and back
+    EXPECT_EQ(p->m_pbt, 0);
+    EXPECT_EQ(p->m_pbton, 0);
+    EXPECT_EQ(p->Button(IDC_PBT)->GetBiState(), 0);
+}
+
+// Once a recall is over, a mode button brings its filter again.
+TEST_F(BandStack, AfterARecallTheCwButtonBringsItsFilter) {
+    LivePanel live("tentec");
+    CSwlPanel* p = live.panel;
+    g_cwfilterposition = 2;
+    p->m_FilterPresets[1].SetFilterCaption(5);
+    p->m_vfoa = 14.2;
+    p->m_mode = MODE_USB;
+    g_lastbutton = 13;
+    Click(p, kSsb40);
+    ASSERT_NE(p->m_filter, 5);
+    Click(p, 103);
+    EXPECT_EQ(p->m_mode, MODE_CW);
+    EXPECT_EQ(p->m_filter, 5);
+    EXPECT_EQ(p->m_FilterPresets[1].GetBiState(), 1);
+}
+
 // A band's cuts come back with it on the radios that keep them, also where the face shows no cut label,
 // and go back into the band when it is left; 255 keeps the present cut; the K2 and the K3 group keep none.
 TEST_F(BandStack, CutsComeBackWithTheBandAndGoBackOnLeaving) {

@@ -29,6 +29,8 @@ TEST_F(KnobFunctions, StepsAndLimits) {
         {"RIT multiplied steps", 3, 1000, 1, -3, 0, true, 0, -300},
         {"RIT multiplied down", 3, 1000, 1, -3, 0, false, 0, -300},
         {"RIT small step", 3, 10, 0, 2, 0, true, 0, 20},
+        {"RIT up clamps", 3, 1000, 0, 1, 0, true, 9990, 9999},
+        {"RIT down clamps", 3, 1000, 0, -1, 0, false, -9990, -9999},
         {"XIT down clamps", 4, 100, 0, -1, 0, false, -9990, -9999},
         {"XIT up clamps", 4, 100, 0, 1, 0, true, 9990, 9999},
     };

@@ -136,6 +136,38 @@ TEST_F(Modes, CwSsbShiftMovesVfoAByTheBfo) {
     EXPECT_NEAR(p->m_vfoa, 14.2, 1e-9);
 }
 
+// Every button that moves VFO A by the 700 Hz BFO offset, each way: the readout keeps the signal's pitch.
+TEST_F(Modes, CwSsbShiftOfEachModeButton) {
+    struct Case {
+        const char* what;
+        char from;
+        int button;
+        bool right;
+        const char* readout;
+    };
+    const Case cases[] = {
+        {"USB to CW", '1', 103, false, "14.200.700"}, {"LSB to CW", '2', 103, false, "14.199.300"},
+        {"USB to CWR", '1', 103, true, "14.200.700"}, {"LSB to CWR", '2', 103, true, "14.199.300"},
+        {"CW to LSB", '3', 102, false, "14.200.700"}, {"CWR to LSB", ':', 102, false, "14.200.700"},
+        {"CW to USB", '3', 101, false, "14.199.300"}, {"CWR to USB", ':', 101, false, "14.199.300"},
+        {"AM to CW", '0', 103, false, "14.200.000"},  {"AM to CWR", '0', 103, true, "14.200.000"},
+        {"FM to USB", '4', 101, false, "14.200.000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        g_adjustcwssb = 1;
+        g_bfo = 700;
+        g_cwstep = 1;
+        g_ssbstep = 1;
+        p->m_mode = c.from;
+        p->m_vfoa = 14.2;
+        Click(p, c.button, c.right);
+        EXPECT_EQ(Readout(p->m_DigitsA), c.readout);
+    }
+}
+
 TEST_F(Modes, RefusalsWhileTheCarrierIsOn) {
     LivePanel live("tentec");
     CSwlPanel* p = live.panel;
@@ -238,6 +270,9 @@ TEST_F(Filters, PresetsApplyTheirStoredPbt) {
         EXPECT_EQ(p->m_pbt, c.expectPbt);
         EXPECT_EQ(p->m_pbton, c.expectOn);
         EXPECT_EQ(g_pendingpbt, 5000);
+        if (c.stored < 3000) {  // a stored offset lights or darkens the PBT button
+            EXPECT_EQ(p->Button(IDC_PBT)->GetBiState(), c.expectOn);
+        }
         // Only the pressed preset lights.
         EXPECT_EQ(p->m_FilterPresets[2].GetBiState(), 1);
         EXPECT_EQ(p->m_FilterPresets[5].GetBiState(), 0);

@@ -61,6 +61,29 @@ TEST_F(SmallButtons, K2DspNoiseReductionLevel) {
     EXPECT_EQ(p->m_dspnrlevel, 1);
 }
 
+// The K2's DSP buttons show the state their clicks make: the NR button's caption follows its level.
+TEST_F(SmallButtons, K2DspButtonsShowTheirState) {
+    const Family k2dsp{"k2 with dsp", [] { g_k2 = 1, g_k2dsp = 1; }};
+    LivePanel live(k2dsp);
+    CSwlPanel* p = live.panel;
+    g_k2displayok = 1;
+    p->m_mode = MODE_USB;
+    ASSERT_NE(p->Button(6113), nullptr);
+    EXPECT_EQ(p->Button(6113)->GetWindowTextString(), "NR 1");
+    Click(p, 6108);  // DSP on
+    EXPECT_EQ(p->Button(6108)->GetBiState(), 1);
+    for (const char* want : {"NR 2", "NR 3", "NR 4", "NR 1"}) {
+        Click(p, 6113, true);  // next level, NR on
+        EXPECT_EQ(p->Button(6113)->GetWindowTextString(), want);
+        EXPECT_EQ(p->Button(6113)->GetBiState(), 1);
+    }
+    Click(p, 6111);  // FIL 3
+    for (int id = 6109; id <= 6112; ++id) EXPECT_EQ(p->Button(id)->GetBiState(), id == 6111 ? 1 : 0) << id;
+    Click(p, 6113);  // NR off
+    EXPECT_EQ(p->Button(6113)->GetBiState(), 0);
+    EXPECT_TRUE(live.Sent(6116));
+}
+
 TEST_F(SmallButtons, VolumeLinkKeepsTheDifference) {
     LivePanel live("tentec");
     CSwlPanel* p = live.panel;

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/settings/settings_apply.h"
 #include "core/settings/settings_load.h"
-#include "frame/settings/load_chain.h"
 #include "core/settings/settings_values.h"
+#include "frame/settings/load_chain.h"
+#include "frame/settings/settings_apply.h"
 #include "panel/panel_globals.h"
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
@@ -167,8 +167,9 @@ struct LivePanel {
     CWinApp app;
     std::unique_ptr<BuiltPanel> built;
     CSwlPanel* panel = nullptr;
-    explicit LivePanel(const char* family) {
-        built = BuildPanel(*FindFamily(family));
+    explicit LivePanel(const char* family) : LivePanel(*FindFamily(family)) {}
+    explicit LivePanel(const Family& family) {
+        built = BuildPanel(family);
         app.m_pMainWnd = &built->main;
         panel = built->panel.get();
         panel->m_ready = 1;
