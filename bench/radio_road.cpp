@@ -381,6 +381,7 @@ int main() {
         for (int i = 0; i < kTicks; ++i) g_mainwin->SendMessage(WM_TIMER, TIMER_SERIAL_POLL, 0);
         const double us = Ms(Clock::now() - t0) * 1000.0 / kTicks;
         RadioidCommDev = port;
+        g_mainwin->WakeSerialPoll();  // the ticks without a port let the poll sleep
         std::printf("%-44s %8.2f us per tick (%.0f us per second at READ TIMER %d ms)\n",
                     "serial-poll tick, no port open", us, us * 1000.0 / kReadTimer, kReadTimer);
     }

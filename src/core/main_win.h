@@ -115,6 +115,11 @@ class CMainWin : public CFrameWnd {
     void OnSerialPoll();           // TIMER_SERIAL_POLL
     // True when the serial poll has a device to read (a port open, the Tmate2, the panadapter link).
     static bool SerialPollReads();
+    // True while the poll has work: something to read, a network radio, or a lost radio port to reopen.
+    // Without any, the poll sleeps until a port opens (WakeSerialPoll).
+    static bool SerialPollNeeded();
+    // Starts the sleeping poll; a running one is left as it is.
+    void WakeSerialPoll();
     void OnMeterCycle();           // TIMER_METER
     void OnIdReminder();           // TIMER_ID_REMINDER
     void OnScanStep();             // TIMER_FSCAN

@@ -6,10 +6,10 @@
 #include "core/data_files.h"
 #include "core/main_win.h"
 #include "core/settings/settings_load.h"
-#include "frame/settings/load_chain.h"
 #include "core/settings/settings_read.h"
 #include "core/settings/settings_store.h"
 #include "core/trace_log.h"
+#include "frame/settings/load_chain.h"
 #include "hardware/station_hardware.h"
 #include "hardware/surfaces.h"
 #include "links/outside_links.h"
@@ -17,7 +17,9 @@
 #include "net/net_audio.h"
 #include "net/net_radios.h"
 #include "panel/swl_panel.h"
+#include "platform/dispatch.h"
 #include "platform/menu.h"
+#include "platform/serial.h"
 #include "platform/winuser.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/tentec_queue.h"
@@ -210,6 +212,10 @@ CRect MainFramePlacement(const std::string& fixedLocation, const std::string& lo
 
 CMainWin::CMainWin() {
     g_mainwin = this;
+    // The serial poll sleeps while no port is open: any port that opens wakes it.
+    SetSerialOpenedHook([] {
+        if (g_mainwin && platform::IsUiThread()) g_mainwin->WakeSerialPoll();
+    });
     ConnectDataFiles();
     RegisterResources();
     m_TopMost = 0;
@@ -246,7 +252,10 @@ CMainWin::~CMainWin() {
     delete m_statuspopup;  // a popup still shown when the window goes
     m_statuspopup = nullptr;
     m_MemDC.DeleteDC();
-    if (g_mainwin == this) g_mainwin = nullptr;
+    if (g_mainwin == this) {
+        SetSerialOpenedHook(nullptr);
+        g_mainwin = nullptr;
+    }
 }
 
 BOOL CMainWin::OnEraseBkgnd(CDC* dc) {

@@ -11,8 +11,11 @@
 #include "links/outside_links.h"
 #include "memories/memories.h"
 #include "net/net_radios.h"
+#include "platform/dispatch.h"
 #include "radio/command/radio_command.h"
+#include "radio/command/radio_port_state.h"
 #include "radio/reply/radio_reply.h"
+#include "shared/ids.h"
 #include "shared/model_codes.h"
 
 int g_lastcts = 0;
@@ -35,13 +38,27 @@ void SendCtsToPartner(char state) {
 bool CMainWin::SerialPollReads() {
     if (IsOpen(RadioidCommDev) || IsOpen(SecondRxidCommDev) || (IsOpen(PTTidCommDev) && !g_radioserver))
         return true;
-    for (HANDLE h : {K1ELidCommDev, FlexKnobidCommDev, PW1idCommDev, LDGidCommDev, PMidCommDev, K3PassidCommDev,
-                     KnobidCommDev, RotoridCommDev, LPRotoridCommDev, AmpidCommDev, EmulidCommDev, PSDRidCommDev,
-                     LDG6idCommDev})
+    for (HANDLE h : {K1ELidCommDev, FlexKnobidCommDev, PW1idCommDev, LDGidCommDev, PMidCommDev,
+                     K3PassidCommDev, KnobidCommDev, RotoridCommDev, LPRotoridCommDev, AmpidCommDev,
+                     EmulidCommDev, PSDRidCommDev, LDG6idCommDev})
         if (IsOpen(h)) return true;
     for (int n = 1; n <= kThpPorts; ++n)
         if (IsOpen(THPidCommDev[n])) return true;
     return g_tmate2enabled || g_trxpan;
+}
+
+bool CMainWin::SerialPollNeeded() {
+    // A radio reached over the network changes the state the exchange file reports without any port; a
+    // lost radio port is tried again from the poll until it is back.
+    const bool networkRadio =
+        g_omni7 == omni7::kEthernet || g_operatorclient || slicemode::IsNetwork(g_slicemode);
+    return SerialPollReads() || networkRadio || (g_radioportlost && !g_radioportheld);
+}
+
+void CMainWin::WakeSerialPoll() {
+    // A running poll keeps its phase: restarting it here would put its next read off.
+    if (m_branchid == TIMER_SERIAL_POLL || platform::IsWindowTimerRunning(this, TIMER_SERIAL_POLL)) return;
+    SetTimer(TIMER_SERIAL_POLL, static_cast<UINT>(g_readtimer > 0 ? g_readtimer : 10));
 }
 
 void CMainWin::OnSerialPoll() {

@@ -90,10 +90,15 @@ void CMainWin::OnModePanelsLater() { ArmBurst(TIMER_MODE_PANELS, &g_modepanelspe
 // ---- The dispatch ----
 
 void CMainWin::RunSerialPollBranch() {
+    // No kill before the work: a nested loop's ticks of this id are dropped while the branch runs, and the
+    // one arming at the end counts the next tick from the end of the work. With nothing left to read the
+    // poll stops until a port opens.
     m_branchid = TIMER_SERIAL_POLL;
-    KillTimer(TIMER_SERIAL_POLL);
     OnSerialPoll();
-    SetTimer(TIMER_SERIAL_POLL, static_cast<UINT>(g_readtimer));
+    if (SerialPollNeeded())
+        SetTimer(TIMER_SERIAL_POLL, static_cast<UINT>(g_readtimer));
+    else
+        KillTimer(TIMER_SERIAL_POLL);
     m_branchid = 0;
 }
 

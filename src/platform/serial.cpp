@@ -9,6 +9,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -43,6 +44,7 @@ struct WriteMoments {
     std::chrono::steady_clock::time_point made, returned;
 };
 std::map<std::string, std::deque<WriteMoments>> g_writemoments;
+std::atomic<void (*)()> g_openedhook{nullptr};
 
 SerialPort* Port(HANDLE h) {
     if (h == nullptr || h == INVALID_HANDLE_VALUE) return nullptr;
@@ -125,10 +127,15 @@ HANDLE SerialOpen(const std::string& name, DWORD* error) {
     p->path = path;
     p->tty = !IsPseudoTerminal(path, fd);
     if (error) *error = 0;
-    std::lock_guard<std::mutex> lock(g_portsmutex);
-    g_ports.insert(p);
+    {
+        std::lock_guard<std::mutex> lock(g_portsmutex);
+        g_ports.insert(p);
+    }
+    if (auto hook = g_openedhook.load()) hook();
     return p;
 }
+
+void SetSerialOpenedHook(void (*hook)()) { g_openedhook = hook; }
 
 void SerialClose(HANDLE port) {
     SerialPort* p = Port(port);

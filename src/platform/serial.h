@@ -29,6 +29,9 @@ std::string SerialDevicePath(const std::string& name);
 // kSerialNotFound, kSerialInUse (another program holds it), kSerialForbidden or the errno.
 HANDLE SerialOpen(const std::string& name, DWORD* error);
 void SerialClose(HANDLE port);
+// Called after every port that opens, on the thread that opened it (none when null): whoever reads the
+// ports may sleep while none is open.
+void SetSerialOpenedHook(void (*hook)());
 bool SerialIsOpen(HANDLE port);
 BOOL SerialConfigure(HANDLE port, const SerialSettings& settings);
 BOOL SerialSetDtr(HANDLE port, int on);

@@ -204,44 +204,31 @@ TEST_F(PeriodicBranches, SerialPollWithOnlyTheRadioPortCallsOneReaderAndRearms) 
     advance(10);
     auto t = Trace();
     EXPECT_EQ(std::vector<std::string>(t.begin() + before, t.end()),
-              (std::vector<std::string>{"OnTimer called 6309", "calling readfile",
-                                        "no data from readfile", "end oncomm",
-                                        "OnTimer Exited"}));
+              (std::vector<std::string>{"OnTimer called 6309", "calling readfile", "no data from readfile",
+                                        "end oncomm", "OnTimer Exited"}));
     advance(20);
     EXPECT_EQ(Count("end oncomm"), 3);
 }
 
-TEST_F(PeriodicBranches, SerialPollWithNoPortOpenIsSilentAndReadsAPortFromTheTickAfterItOpens) {
+TEST_F(PeriodicBranches, SerialPollSleepsWithNoPortOpenAndKeepsGoingWhileAPortIs) {
+    // No port named in the settings: the start opens none, and the poll has nothing to wake for.
     CMainWin* w = Open();
-    advance(0);
-    w->KillTimer(TIMER_ONE_SECOND);
-    w->KillTimer(TIMER_METER);
-    ASSERT_EQ(g_tentecfileinterface, 1) << "the exchange-file check runs on every tick by default";
-    g_readtimer = 10;
-    w->SetTimer(TIMER_SERIAL_POLL, 10);
-    advance(20);  // the exchange file takes the present state once
-    const int before = Lines();
     advance(100);
-    EXPECT_EQ(Lines(), before) << "ten ticks with no port open write no trace line";
-    EXPECT_TRUE(platform::IsWindowTimerRunning(w, TIMER_SERIAL_POLL)) << "the poll keeps running";
+    EXPECT_FALSE(platform::IsWindowTimerRunning(w, TIMER_SERIAL_POLL)) << "no port open, no poll";
+    const int before = Lines();
+    advance(1000);
+    EXPECT_EQ(CountPrefix("OnTimer called 6309"), 0);
+    EXPECT_GT(Lines(), before) << "the other timers go on";
 
-    // A change of state is still reported to the exchange file from the poll.
-    const int checks = Count("Check File");
-    radio_freq += 0.001;
-    advance(10);
-    EXPECT_EQ(Count("Check File"), checks + 1);
-    const int quiet = Lines();
-    advance(30);
-    EXPECT_EQ(Lines(), quiet) << "once reported, the state is quiet again";
-
-    // A port opened now is read from the next tick on.
-    const int opened = Lines();
-    RadioidCommDev = FakePort(1);
-    advance(10);
-    auto t = Trace();
-    EXPECT_EQ(std::vector<std::string>(t.begin() + opened, t.end()),
-              (std::vector<std::string>{"OnTimer called 6309", "calling readfile", "no data from readfile",
-                                        "end oncomm", "OnTimer Exited"}));
+    // A port the program holds keeps the poll going from tick to tick, each counted from the last.
+    g_tentecfileinterface = 0;
+    g_readtimer = 10;
+    PTTidCommDev = FakePort(1);  // a PTT port whose modem status cannot be read
+    w->SetTimer(TIMER_SERIAL_POLL, 10);
+    const int polls = Count("PTT modem status failed");
+    advance(100);
+    EXPECT_EQ(Count("PTT modem status failed") - polls, 10);
+    EXPECT_TRUE(platform::IsWindowTimerRunning(w, TIMER_SERIAL_POLL));
 }
 
 TEST_F(PeriodicBranches, MeterCycleRequestsRunOncePerRequest) {

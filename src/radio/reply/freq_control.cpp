@@ -1,6 +1,7 @@
 // Putting VFO A on the radio (setradiof), the frequency comparison, the tuning lock and the deferred
 // commit of a tuning step. Frequencies are compared as whole hertz, so no change is lost above 1 GHz.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -296,6 +297,8 @@ int doublecompare(double last, double next) {
 }
 
 int FreqCompareQuiet(double last, double next) {
+    // Asked on every poll tick: the same value (to the bit) formats to the same text, so it needs no texts.
+    if (std::bit_cast<std::uint64_t>(last) == std::bit_cast<std::uint64_t>(next)) return 0;
     return CompareHzTexts(strprintf("%09.0f", last * 1e6), strprintf("%09.0f", next * 1e6), last, next);
 }
 
