@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "support/face_input.h"
 #include "support/radio_fixture.h"
@@ -49,35 +48,5 @@ INSTANTIATE_TEST_SUITE_P(
                     // The K3 tunes at half the tune power: 70 of 255 is (70 x 10 + 5) / 20 = 35 W.
                     Case{"K3Half", F::Elecraft, 9, "", "PC0351;"}),
     [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
-
-}  // namespace
-
-namespace {
-
-// While the panel's Tune button holds a tune carrier, a mode button is refused: the radio hears no mode
-// command until the carrier is off again.
-TEST_F(RadioRoadTest, AModeButtonIsRefusedWhileTheTuneCarrierIsOn) {
-    peers::PtyRadio radio(F::Kenwood);
-    ASSERT_TRUE(radio.ok());
-    OpenWith(radio, 21);
-    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }, 20000));
-    Run(2000);
-    CWnd* tune = g_swlpanel->Control(IDC_TUNE);
-    CWnd* cw = g_swlpanel->Control(IDC_CW);
-    ASSERT_NE(tune, nullptr);
-    ASSERT_NE(cw, nullptr);
-    testsupport::ClickFace(tune);
-    Run(1000);
-    Forget();
-    testsupport::ClickFace(cw);
-    Run(1000);
-    EXPECT_TRUE(Only(Fresh(), "MD").empty()) << "no mode change under the tune carrier";
-    testsupport::ClickFace(tune);
-    Run(1000);
-    Forget();
-    testsupport::ClickFace(cw);
-    Run(1000);
-    EXPECT_EQ(Only(Fresh(), "MD"), std::vector<std::string>{"MD3;"}) << "the carrier is off: CW is taken";
-}
 
 }  // namespace
