@@ -66,7 +66,7 @@ class CMainWin : public CFrameWnd {
     void StartDevices();
     // Puts the loaded settings into the windows; run once by StartDevices.
     void ApplyLoadedSettings();
-    void OnOneSecond();            // TIMER_ONE_SECOND
+    void OnOneSecond();  // TIMER_ONE_SECOND
   private:
     // The one-second tick's steps, in the order it runs them.
     void WaitForPowerOn();
@@ -112,7 +112,7 @@ class CMainWin : public CFrameWnd {
     void PollTenTecStatus();
 
   public:
-    void OnSerialPoll();           // TIMER_SERIAL_POLL
+    void OnSerialPoll();  // TIMER_SERIAL_POLL
     // True when the serial poll has a device to read (a port open, the Tmate2, the panadapter link).
     static bool SerialPollReads();
     // True while the poll has work: something to read, a network radio, or a lost radio port to reopen.
@@ -316,8 +316,8 @@ extern int g_screenlimitx, g_screenlimity;
 
 // Focus, toggles and visibility marks.
 extern int g_front_child;  // key item of the window last brought to the front by a toggle
-extern int g_infilecheck;
-extern int g_padentry;  // direct pad entry (Shift+F4)
+extern int g_infilecheck;  // 1 while the file exchange with other programs runs
+extern int g_padentry;     // direct pad entry (Shift+F4)
 extern int g_cwvisible, g_ssbpanelvisible, g_lookupactive, g_spvisible, g_waveshown, g_ampshown;
 
 // TX loop and speech processor.
@@ -328,39 +328,36 @@ extern int g_settingshold;  // settings-change hold of the one-second tick
 
 // ---- Timer dispatch state ----
 // Burst flags: the arming handler arms only while its flag is 0; the branch clears it first.
-extern int g_swlchangepending, g_txops_armed, g_dualtransferpending, g_modepanelspending,
-    g_keyerpollpending;
+extern int g_swlchangepending, g_txops_armed, g_dualtransferpending, g_modepanelspending;
 // Set while OnTimer shows a message box of its own: nested ticks then only poll the meter.
 extern int g_timermodalbox;
-extern int g_radioinuse;   // 1: show "The radio is already in use" once; 2: shown
-extern int g_ldgbusy;      // the tuner is busy
-extern int g_idnow;        // a CW identification is requested
-extern int g_idreminder;   // the ID button turned the station-ID reminder on
+extern int g_radioinuse;  // 1: show "The radio is already in use" once; 2: shown
+extern int g_ldgbusy;     // the tuner is busy
+extern int g_idnow;       // a CW identification is requested
+extern int g_idreminder;  // the ID button turned the station-ID reminder on
 extern int g_idremindercount;
-extern int g_keyeridle;      // the keyer has nothing queued
-extern int g_meterpause;     // the meter timer sends its polls only while this is 0
-extern int g_rxtimer;        // what TIMER_TUNE_END does: 1 VFO A, 2 sweep stop, 5 VFO B, 6 transmit frequency
-extern int g_cwsending;      // CW is being sent
-extern int g_forceresend;    // the next frequency command must go out even if unchanged
+extern int g_meterpause;   // the meter timer sends its polls only while this is 0
+extern int g_rxtimer;      // what TIMER_TUNE_END does: 1 VFO A, 2 sweep stop, 5 VFO B, 6 transmit frequency
+extern int g_cwsending;    // CW is being sent
+extern int g_forceresend;  // the next frequency command must go out even if unchanged
 extern double g_lastsentfreq;  // the frequency last sent (MHz)
 extern int g_knobtuning, g_knobstep, g_knobfast, g_podkeyheld, g_tuning2, g_tuning4, g_vfobhold, g_volumehold,
     g_flexslicehold, g_flexagchold, g_flexrfgainhold, g_freqechohold, g_acom_busy, g_volumepending,
-    g_filterpending, g_statuschange, g_pancheckpending, g_monpanpending, g_monpanant, g_sdraudio, g_transmitting, g_panelrefreshok, g_panelchangepending,
-    g_spotpending, g_spotcount, g_sweeppaused, g_scanpaused, g_kpa500on, a87onoff, g_bandoutput, pbtactive,
-    g_pbtoffset, g_sidetone, g_volume, g_pendinghighcut;
-extern int g_tunesum;         // 16 bits
-extern int g_rxfilter;        // the receive filter index
-extern int g_swltime;         // "SWL TIME": delay of the deferred panel and settings actions, ms
-extern int g_metercycle;      // "METER CYCLE", ms
-extern int g_readtimer;       // "READ TIMER": period of the serial poll, ms
+    g_filterpending, g_statuschange, g_pancheckpending, g_monpanpending, g_monpanant, g_sdraudio,
+    g_transmitting, g_panelrefreshok, g_panelchangepending, g_spotpending, g_spotcount, g_sweeppaused,
+    g_scanpaused, a87onoff, pbtactive, g_pbtoffset, g_sidetone, g_volume;
+extern int g_tunesum;     // 16 bits
+extern int g_rxfilter;    // the receive filter index
+extern int g_swltime;     // "SWL TIME": delay of the deferred panel and settings actions, ms
+extern int g_metercycle;  // "METER CYCLE", ms
+extern int g_readtimer;   // "READ TIMER": period of the serial poll, ms
 
 // ---- Shut-down state ----
 extern int g_sendnow;  // commands are written at once (set by the close)
-extern int g_mutealways, g_poweronoff, g_suboption, g_muted, g_dualwatch, g_secondrxmuted, g_clientactive,
-    g_memorychannelmode, g_audiolink, g_ipsoundstate, g_paralleloutputs, g_delcomopen, g_netaudio;
+extern int g_mutealways, g_poweronoff, g_muted, g_dualwatch, g_secondrxmuted, g_clientactive,
+    g_memorychannelmode, g_audiolink, g_ipsoundstate, g_delcomopen, g_netaudio;
 extern int g_rsokapplied;            // the applied radio-swap state
 extern int g_remoteclientconnected;  // a remote-base client is connected to this server
-extern int g_coaxantennaoption;      // the coax switch's antenna option is on
 extern std::string g_autoprogramexit, g_autoprogramexitfolder;
 // A client's exit program is still to run. Set only by this program's own code, never from a peer's message.
 extern int g_exitprogramrequested;
@@ -368,12 +365,12 @@ extern int g_exitprogramrequested;
 // ---- Settings of the load chain that the creation consults ----
 extern int g_polling;         // "POLLING"
 extern int g_adr2200;         // "ADR2200"
-extern int g_adrk3on;     // "ADRK3ON PORT"
+extern int g_adrk3on;         // "ADRK3ON PORT"
 extern int g_4o3aag;          // "4O3A AG"
 extern int g_brange;          // "BRANGE"
 extern int g_cwpopout;        // "CW POPOUT"
 extern int g_lp500;           // "LP500"
-extern int g_denkovi_index;         // "DENKOVI"
+extern int g_denkovi_index;   // "DENKOVI"
 extern int g_thp;             // the first logging-program port is in use
 extern int g_txscale;         // the power slider's scale flag (OnTxScale)
 extern double g_powerfactor;  // "POWER FACTOR"

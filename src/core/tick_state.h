@@ -55,9 +55,8 @@ bool PacedFamily();
 extern int g_tuninglockrunning;
 extern int g_specialtx;  // 3 a CW identification ends, other non-zero values a tune carrier
 extern char g_savedmode;
-extern int g_bfo;           // Hz
-extern int g_splitreverse;  // split-reverse operation holds the tuning lock
-extern int g_ifrefresh;     // an "IF;" refresh is pending
+extern int g_bfo;        // Hz
+extern int g_ifrefresh;  // an "IF;" refresh is pending
 extern int g_savedspeed, g_savedweight, g_idvox, g_savedfilter;
 extern int g_pulsetune, g_pulsephase;
 extern int g_keyercount, g_keyerthreshold;
@@ -82,15 +81,13 @@ extern int g_thphold, g_swlhold, g_meterhold, g_secondcount, g_rotorcount, g_rot
     g_idcount, g_flexbindcount, g_heardcount, g_hearddone, g_directentry, g_lostblink, g_memtunepending,
     g_rxantcountdown, needsaveband, g_lostpowercountdown, g_freqechopending, g_refreshhold,
     g_rx2clientheading, g_rotorheard, g_pollsent, g_work, g_exchangebusy, g_cmdsent, g_unanswered,
-    g_ipsoundstart, g_filterresend, g_chan60mode, g_refresh, g_lowcutrx, g_monpancount1, g_monpancount2,
-    g_flexknobinuse, g_flexbound, g_guiclient, g_rx340selftest;
-extern int g_cutreceived[4];  // low/high cut of VFO A/B received since start: SL0, SL1, SH0, SH1
+    g_filterresend, g_chan60mode, g_refresh, g_monpancount1, g_monpancount2, g_flexknobinuse, g_flexbound,
+    g_guiclient;
 extern int g_remoteseconds1, g_remoteseconds2;
 extern int g_netradioversion;
-extern int g_remotestate;    // remote-base link state: 3 connected
-extern int g_radiotypebyte;  // radio-type byte of the server's status message
-extern int g_keyerspeed;     // keyer speed step of the panel's slider ("KEYER KS")
-extern int g_pgxlconnected, g_rgconnected, g_clientretry, g_txvfopoll;
+extern int g_remotestate;  // remote-base link state: 3 connected
+extern int g_keyerspeed;   // keyer speed step of the panel's slider ("KEYER KS")
+extern int g_pgxlconnected, g_rgconnected, g_clientretry;
 extern unsigned char g_rotorheadingbytes[3];
 
 // Lights the panel's ID button in a colour: off, new lit colour, on.

@@ -29,7 +29,7 @@ int g_autotuning = 0, g_tunestate = 0, g_bypass = 0;
 int getqueue = 0, putqueue = 0, g_qdepth = 0, cleartosend = 1, g_cmdtimerrunning = 0, g_txstarttimer = 0;
 int g_tuninglockrunning = 0, g_specialtx = 0;
 char g_savedmode = 0;
-int g_splitreverse = 0, g_ifrefresh = 0, g_savedspeed = 0, g_savedweight = 0, g_idvox = 0, g_savedfilter = 0;
+int g_ifrefresh = 0, g_savedspeed = 0, g_savedweight = 0, g_idvox = 0, g_savedfilter = 0;
 int g_pulsetune = 0, g_pulsephase = 0;
 int g_keyercount = 0, g_keyerthreshold = 0;
 int g_perseuspoll = 1;
@@ -210,7 +210,7 @@ void CMainWin::OnTuningEnd() {
         }
         g_specialtx = 0;
     }
-    if (!g_splitreverse) {
+    if (!g_revheld) {
         WriteTrace(strprintf("split reverse off, g_tuning %d", g_tuning));
         if (g_tuning > 0) {
             g_tuning = 0;
@@ -230,17 +230,17 @@ void CMainWin::OnTuningEnd() {
 }
 
 void CMainWin::OnKeyerPoll() {
-    g_keyerpollpending = 0;
+    g_keyerpollarmed = 0;
     if (g_omni7) {
         QueryC2K();
         if (g_k1elpending > g_k1elmaxpending) {
             SetTimer(TIMER_KEYER_POLL, 200);
-            g_keyerpollpending = 1;
+            g_keyerpollarmed = 1;
         }
     } else if (g_keyercount > g_keyerthreshold) {
         SendText("KY;");
         SetTimer(TIMER_KEYER_POLL, 700);
-        g_keyerpollpending = 1;
+        g_keyerpollarmed = 1;
     }
 }
 

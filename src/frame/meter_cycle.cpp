@@ -133,6 +133,7 @@ void CMainWin::OnMeterCycle() {
                 g_rx2initialised = 0;
                 WriteTrace("S meter timeout");
                 InitializeRX320();
+                g_rx2heard = 0;
                 if (!g_pccw) g_rx2lost = 0;
             }
             if (!g_rx2busy) PollSecondSMeter();

@@ -25,6 +25,7 @@
 #include "radio/command/filter_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/everyday_sections.h"
+#include "radio/reply/filter_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
 #include "shared/model_codes.h"
@@ -41,15 +42,12 @@ int g_thphold = 0, g_swlhold = 0, g_meterhold = 0, g_secondcount = 0, g_rotorcou
     g_directentry = 0, g_lostblink = 0, g_memtunepending = 0, g_rxantcountdown = 0, needsaveband = 0,
     g_lostpowercountdown = 0, g_freqechopending = 0, g_refreshhold = 0, g_rx2clientheading = 0,
     g_rotorheard = 0, g_pollsent = 0, g_work = 0, g_exchangebusy = 0, g_cmdsent = 0, g_unanswered = 0,
-    g_ipsoundstart = 0, g_filterresend = 0, g_chan60mode = 0, g_refresh = 0, g_lowcutrx = 0,
-    g_monpancount1 = 0, g_monpancount2 = 0, g_flexknobinuse = 0, g_flexbound = 0, g_guiclient = 0,
-    g_rx340selftest = 0;
-int g_cutreceived[4] = {};
+    g_filterresend = 0, g_chan60mode = 0, g_refresh = 0, g_monpancount1 = 0, g_monpancount2 = 0,
+    g_flexknobinuse = 0, g_flexbound = 0, g_guiclient = 0;
 int g_remoteseconds1 = 0, g_remoteseconds2 = 0;
 int g_netradioversion = 0;
 int g_vfobinuse = 0;
-int g_remotestate = 0, g_radiotypebyte = 0, g_keyerspeed = 0, g_pgxlconnected = 0, g_rgconnected = 0,
-    g_clientretry = 0, g_txvfopoll = 0;
+int g_remotestate = 0, g_keyerspeed = 0, g_pgxlconnected = 0, g_rgconnected = 0, g_clientretry = 0;
 unsigned char g_rotorheadingbytes[3] = {};
 
 namespace {
@@ -544,7 +542,7 @@ void CMainWin::RunRemoteClient() {
             sendtopartner(msg, kRemoteStateBytes, 4);
         }
         if ((g_ipsoundstate == 0 || g_ipsoundstate == 3) && (!g_multiclient || g_audiolink) &&
-            (g_ipsoundstart == 0 || GetTickCount() - static_cast<DWORD>(g_ipsoundstart) > 5000))
+            (g_ipsoundstarttime == 0 || GetTickCount() - g_ipsoundstarttime > 5000))
             g_ipsoundstate = IPSoundCall(2);
         if (g_k2 && Connected() && g_radioinit == 10 && ++g_idcount % 4 == 0) SendText("ID;");
         if (!g_autoprogramexit.empty() && g_exitprogramrequested) {
@@ -676,10 +674,10 @@ void CMainWin::QueryTs990Cuts() {
             bool want;
             const char* cmd;
         } cuts[] = {{0, IsSsb(g_mode), "SL0;"},  {1, IsSsb(g_modeb), "SL1;"}, {2, IsSsb(g_mode), "SH0;"},
-                    {3, IsSsb(g_modeb), "SH1;"}, {0, IsCw(g_mode), "SL0;"},   {1, IsCw(g_modeb), "SL1;"},
-                    {2, IsCw(g_mode), "SH0;"}};
+                    {3, IsSsb(g_modeb), "SH1;"}, {4, IsCw(g_mode), "SL0;"},   {5, IsCw(g_modeb), "SL1;"},
+                    {6, IsCw(g_mode), "SH0;"}};
         for (const auto& c : cuts)
-            if (c.want && !g_cutreceived[c.slot]) SendText(c.cmd);
+            if (c.want && !g_ts990seen[c.slot]) SendText(c.cmd);
     }
 }
 
@@ -858,8 +856,6 @@ void CMainWin::PollPacedFamilies() {
         SendText("FA;");
         if (g_dualwatch && g_rx2type == rx2type::kSecondK2)
             SendToSecondRx("FA;", 3);
-        else if (g_hermes && g_split && g_txvfopoll)
-            SendText("ZZTV;");
         else
             SendText("FB;");
         if (!IsK3Group())

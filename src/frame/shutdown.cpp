@@ -26,10 +26,9 @@
 #include "shared/radio_state.h"
 
 int g_sendnow = 0;
-int g_mutealways = 0, g_poweronoff = 0, g_suboption = 0, g_muted = 0, g_dualwatch = 0, g_secondrxmuted = 0,
-    g_clientactive = 0, g_memorychannelmode = 0, g_audiolink = 0, g_ipsoundstate = 0, g_paralleloutputs = 0,
-    g_delcomopen = 0, g_netaudio = 0;
-int g_rsokapplied = 0, g_remoteclientconnected = 0, g_coaxantennaoption = 0;
+int g_mutealways = 0, g_poweronoff = 0, g_muted = 0, g_dualwatch = 0, g_secondrxmuted = 0, g_clientactive = 0,
+    g_memorychannelmode = 0, g_audiolink = 0, g_ipsoundstate = 0, g_delcomopen = 0, g_netaudio = 0;
+int g_rsokapplied = 0, g_remoteclientconnected = 0;
 std::string g_autoprogramexit, g_autoprogramexitfolder;
 int g_exitprogramrequested = 0;
 
@@ -106,7 +105,7 @@ void CMainWin::OnClose() {
             g_clientactive = 0;
             g_remotelogoff = 1;
         }
-        SetAudioSource(g_suboption ? 0 : 3);
+        SetAudioSource(3);
         if (!g_muted && !g_xk2000) {
             SetRadioVolume(0);
             SendTenTecVolume(0);

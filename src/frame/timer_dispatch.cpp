@@ -17,6 +17,7 @@
 #include "net/net_radios.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
+#include "radio/command/filter_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/poll_radio.h"
 #include "radio/reply/radio_reply.h"
@@ -26,15 +27,13 @@
 #include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
-int g_swlchangepending = 0, g_txops_armed = 0, g_dualtransferpending = 0, g_modepanelspending = 0,
-    g_keyerpollpending = 0;
+int g_swlchangepending = 0, g_txops_armed = 0, g_dualtransferpending = 0, g_modepanelspending = 0;
 int g_timermodalbox = 0;
 int g_radioinuse = 0;
 int g_ldgbusy = 0;
 int g_idnow = 0;
 int g_idreminder = 0;
 int g_idremindercount = 0;
-int g_keyeridle = 1;
 int g_meterpause = 0;
 int g_rxtimer = 0;
 int g_cwsending = 0;
@@ -45,8 +44,7 @@ int g_knobtuning = 0, g_knobstep = 0, g_knobfast = 0, g_podkeyheld = 0, g_tuning
     g_freqechohold = 0, g_acom_busy = 0, g_volumepending = 0, g_filterpending = 0, g_statuschange = 0,
     g_pancheckpending = 0, g_monpanpending = 0, g_monpanant = 0, g_sdraudio = 0, g_transmitting = 0,
     g_panelrefreshok = 0, g_panelchangepending = 0, g_spotpending = 0, g_spotcount = 0, g_sweeppaused = 0,
-    g_scanpaused = 0, g_kpa500on = 0, a87onoff = 0, g_bandoutput = 0, g_pbtoffset = 0, g_sidetone = 0,
-    g_volume = 0, g_pendinghighcut = 0;
+    g_scanpaused = 0, a87onoff = 0, g_pbtoffset = 0, g_sidetone = 0, g_volume = 0;
 int g_tunesum = 0;
 int g_rxfilter = 0;
 int g_swltime = 100;
@@ -619,7 +617,7 @@ bool CMainWin::DispatchPanAndAccessoryTimers(UINT_PTR id) {
             break;
         case TIMER_SEND_SH: {
             KillTimer(id);
-            const std::string cmd = strprintf("SH%02d;", g_pendinghighcut % 100);
+            const std::string cmd = strprintf("SH%02d;", g_lasthicutsent % 100);
             SendToRadio(cmd.c_str(), 5);
             break;
         }

@@ -162,9 +162,9 @@ bool HandOver(unsigned char c, int keyerbefore, bool& packed) {
         ++g_k1elpending;
         g_keyerstate = 1;
         g_cwdue = 0;
-        if (!g_keyerpollpending && g_mainwin) {
+        if (!g_keyerpollarmed && g_mainwin) {
             g_mainwin->SetTimer(TIMER_KEYER_POLL, 200);
-            g_keyerpollpending = 1;
+            g_keyerpollarmed = 1;
         }
         return g_k1elpending <= g_k1elmaxpending;
     }

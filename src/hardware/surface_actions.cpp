@@ -147,7 +147,7 @@ const SurfaceAction g_knob_actions[kKnobActionRows] = {
 };
 
 int g_button_action_count = 97;
-int g_knob_action_count = kKnobActionRows;
+const int g_knob_action_count = kKnobActionRows;
 int g_numericdir = 0;
 int g_pttlatch = 0;
 int g_fasttune = 0;
@@ -159,10 +159,12 @@ int g_usermacronumber = 0;
 int g_rx2smeterpoll = 0;
 
 // Band index -> the band "Band Up" and "Band Down" select.
-int g_bandup[43] = {1,  39, 3,  4,  5,  6,  7,  8,  18, 19, 11, 39, 13, 14, 15, 16, 17, 9,  19, 33, 12, 12,
-                    13, 13, 13, 13, 14, 14, 16, 17, 10, 10, 10, 34, 35, 36, 37, 38, 10, 12, 10, 10, 10};
-int g_banddown[43] = {37, 0,  1,  2,  3,  4,  5,  6,  7,  17, 37, 10, 39, 12, 13, 14, 15, 16, 7,  9,  10, 10,
-                      12, 12, 12, 12, 13, 13, 15, 16, 37, 37, 10, 19, 33, 34, 35, 36, 10, 11, 10, 10, 10};
+const int g_bandup[43] = {1,  39, 3,  4,  5,  6,  7,  8,  18, 19, 11, 39, 13, 14, 15,
+                          16, 17, 9,  19, 33, 12, 12, 13, 13, 13, 13, 14, 14, 16, 17,
+                          10, 10, 10, 34, 35, 36, 37, 38, 10, 12, 10, 10, 10};
+const int g_banddown[43] = {37, 0,  1,  2,  3,  4,  5,  6,  7,  17, 37, 10, 39, 12, 13,
+                            14, 15, 16, 7,  9,  10, 10, 12, 12, 12, 12, 13, 13, 15, 16,
+                            37, 37, 10, 19, 33, 34, 35, 36, 10, 11, 10, 10, 10};
 
 int FindButtonAction(const char* name) {
     if (!name) return -1;

@@ -17,8 +17,8 @@ inline constexpr int kButtonActionRows = 107;
 inline constexpr int kKnobActionRows = 24;
 extern const SurfaceAction g_button_actions[kButtonActionRows];
 extern const SurfaceAction g_knob_actions[kKnobActionRows];
-extern int g_button_action_count;  // rows the assignment lists offer (97 at start, at most 107)
-extern int g_knob_action_count;    // 24
+extern int g_button_action_count;      // rows the assignment lists offer (97 at start, at most 107)
+extern const int g_knob_action_count;  // 24
 
 // Action ids produced by the dispatcher or callers, never listed.
 inline constexpr int ACTION_PAD_DIGIT = 5004;
@@ -65,7 +65,7 @@ extern int g_pttlatch;       // a latching control keeps the transmitter keyed
 extern int g_fasttune;       // fast tuning on
 extern int g_midientrytype;  // type of the MIDI map entry being applied (3 = relative knob)
 extern int g_swapkeepsteps;  // the VFO swap keeps the tuning steps
-extern int g_bandup[43], g_banddown[43];
+extern const int g_bandup[43], g_banddown[43];
 extern std::string g_knobfncaption;   // the caption last put on the panel's knob-function button
 extern int g_flexritb, g_flexritbon;  // slice B's RIT offset (Hz) and switch on a Flex 6000
 extern int g_usermacronumber;         // the user macro the macro sender plays

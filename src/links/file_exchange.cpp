@@ -46,7 +46,6 @@ struct Reported {
     double freqb = -1;
 };
 Reported g_reported;
-int g_filestepbusy = 0;
 
 // The export file's last frequency and mode.
 double g_exportfreq = -1;
@@ -276,8 +275,8 @@ int RadioStateChanged() {
 
 void checkfile() {
     WriteTrace("tentec checkfile");
-    if (g_filestepbusy) return;
-    g_filestepbusy = 1;
+    if (g_infilecheck) return;
+    g_infilecheck = 1;
     const std::string inPath = TransferPath("talvane.in");
     std::string text;
     if (platform::ReadWholeFile(inPath, &text) == platform::FileError::None) {
@@ -296,7 +295,7 @@ void checkfile() {
     } else if (RadioStateChanged()) {
         WriteStateFile();
     }
-    g_filestepbusy = 0;
+    g_infilecheck = 0;
 }
 
 void RemoveStaleTransferCopies() {

@@ -26,8 +26,6 @@ extern int g_n1mmlastradio;
 extern HANDLE EmulidCommDev;
 inline constexpr int kThpPorts = 8;
 extern HANDLE THPidCommDev[kThpPorts + 1];
-// Set when the logging-program link has taken over the drive of an Expert amplifier.
-extern int g_expertamppc;
 // Two-radio operation: the amplifier port is told g_ampfreq (MHz) instead of VFO A while g_ampfixed is set.
 extern int g_ampfixed;
 extern double g_ampfreq;

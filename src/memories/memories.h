@@ -62,14 +62,9 @@ extern int g_memory_transfer_state;
 extern int g_memory_transfer_period;  // ms
 extern int g_memory_transfer_last;
 extern double g_memory_transfer_freq;
-// Band sweep: 2 while sweeping VFO B; sweepactive while any sweep runs; g_sweepsecond cleared by OnStop.
-extern int g_sweepstate;
+// Band sweep: sweepactive while any sweep runs; g_sweepsecond cleared by OnStop.
 extern int sweepactive;
 extern int g_sweepsecond;
-// VFO B as a sweep of VFO B found it, restored when the sweep ends (A = B and the exchange update it).
-extern double g_sweepkeptvfob;
-extern char g_sweepkeptmodeb;
-extern int g_sweepkeptfilterb;
 // Voice-recorder request read by OnPlayMessage: the memory (1 to 4, 0 none) and the action (1 play, 2 stop
 // playing, 3 record, 4 stop recording).
 extern int g_voice_memory;

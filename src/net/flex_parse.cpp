@@ -411,7 +411,7 @@ void TakeMode(const std::string& line, F6KSlice& s, int ours, bool removed) {
             g_f6kmodercvd = 1;
             WriteTrace("turn off tuning f6k 1");
             g_tuning = 0;
-            if (!g_tunecarrier && !g_cwsendstate) ApplyF6000Mode(s.mode, 0);
+            if (!g_txtune && !g_cwsendstate) ApplyF6000Mode(s.mode, 0);
             SetF6000TxFilterForMode();
         }
     }

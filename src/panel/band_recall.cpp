@@ -247,7 +247,7 @@ void CSwlPanel::onselecthamband(int band) {
             splitRecalled = true;
         }
     }
-    if (g_expertamppc) {
+    if (g_expertamp) {
         WriteTrace("expertamppc");
         const bool current = g_current_band >= 0 && g_current_band < NUM_BANDS;
         const int drive = g_ampdrivebyband && current ? g_bandampdrive[g_current_band] : g_ampdrivefactor;

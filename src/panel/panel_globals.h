@@ -19,7 +19,6 @@ extern int g_vfobcolor;     // VFO B shown in the transmit colour
 extern int g_wheelcontrol;  // id of the control the mouse wheel moves; 0 none
 extern int g_keying;        // the CW keyboard is sending
 extern int g_vexascstate;   // radio and sound-card link state shown by label 2496
-extern int g_inportread;    // a radio-port read is in progress
 extern int g_infilecheck;   // a file exchange with another program is in progress
 
 // ---- Guard and tooltips ----

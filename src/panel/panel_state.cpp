@@ -20,7 +20,6 @@ int g_vfobcolor = 0;
 int g_wheelcontrol = 0;
 int g_keying = 0;
 int g_vexascstate = 0;
-int g_inportread = 0;
 
 int g_kachinaready = 0;
 int g_freqlock = 0;

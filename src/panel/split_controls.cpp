@@ -4,6 +4,7 @@
 #include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "memories/memories.h"
+#include "memories/sweep.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
 #include "panel/panel_ids.h"
@@ -82,10 +83,10 @@ void CSwlPanel::OnRepeaterOffset() {
 
 // A band sweep on VFO B keeps its own copy of VFO B, which follows a new VFO B.
 static void FollowSweepCopy(CSwlPanel* p) {
-    if (g_sweepstate != 2) return;
-    g_sweepkeptvfob = p->m_vfob;
-    g_sweepkeptmodeb = p->m_modeb;
-    g_sweepkeptfilterb = g_rxfilterb;
+    if (g_sweep_receiver != 2) return;
+    g_sweep_saved.freq = p->m_vfob;
+    g_sweep_saved.mode = p->m_modeb;
+    g_sweep_saved.filter = g_rxfilterb;
 }
 
 void CSwlPanel::OnAEqualsB() {
@@ -182,7 +183,7 @@ void CSwlPanel::OnDualWatch() {
             MessageBox("VFO B is not within 15 khz of VFO A", "No Dual Watch", MB_OK | MB_ICONEXCLAMATION);
             return;
         }
-        if (g_sweepsecond || (rx331dir && g_sweepstate) || g_radioswapped) return;
+        if (g_sweepsecond || (rx331dir && g_sweep_receiver) || g_radioswapped) return;
         m_dual = 1;
         g_dual = 1;
         if (button) button->SetState(1);

@@ -15,6 +15,7 @@
 #include "platform/app.h"
 #include "platform/cursor.h"
 #include "platform/strprintf.h"
+#include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
 #include "shared/model_codes.h"
 #include "shared/radio_state.h"
@@ -399,7 +400,7 @@ void CSwlPanel::TracePanelEvent(int code) {
 
 void CSwlPanel::Setfocustoparent() {
     WriteTrace("Setfocustoparent");
-    if (g_inportread || g_infilecheck) return;
+    if (g_incomm || g_infilecheck) return;
     CWnd* parent = GetParent();
     if (parent && parent->GetSafeHwnd()) parent->SetFocus();
 }

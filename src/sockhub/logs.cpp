@@ -8,7 +8,7 @@
 #include "platform/strprintf.h"
 #include "sockhub/sockhub.h"
 
-int g_loglevel = 3;
+const int g_loglevel = 3;
 
 namespace {
 std::atomic<bool> g_logging{false};

@@ -57,7 +57,7 @@ void SaveSettings();
 bool IsLocalBridge();
 
 // ---- logs ("sockhubcomms.txt" for the UI thread, "thcomms.txt" for the receive thread) ----
-extern int g_loglevel;
+extern const int g_loglevel;  // 3: every line written and flushed at once
 inline constexpr long kLogRotateBytes = 1000000;
 void OpenLogs();
 void CloseLogs();

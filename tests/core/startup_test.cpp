@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "frame/settings/settings_apply.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
+#include "frame/settings/settings_apply.h"
 #include "hardware/station_hardware.h"
 #include "panel/panel_globals.h"
 #include "panel/panel_ids.h"
@@ -19,7 +19,7 @@ namespace {
 
 void ClearModel() {
     rx331dir = g_rx340only = g_rx340 = g_rx330 = g_rx2type = g_rx2rx340 = g_tentec = g_omni7fp = g_rx320 = 0;
-    g_alincodxr8 = g_sdrconsole = g_k2 = g_yaesu = g_kenwood70 = g_kx3test = g_kx = g_slicemode = 0;
+    g_sdrconsole = g_k2 = g_yaesu = g_kenwood70 = g_kx3test = g_kx = g_slicemode = 0;
     g_rx320transferfile.clear();
 }
 
@@ -48,7 +48,6 @@ TEST(PanelArrangement, ArrangementAndCaptionFollowTheSelectedRadios) {
         {"RX-350 alone with a transfer file", [] { g_tentec = 1, g_rx320transferfile = "x.dat"; }, 1,
          "RX350 only"},
         {"Argonaut V", [] { g_tentec = 3; }, 0, "Argonaut V"},
-        {"Alinco DX-R8", [] { g_rx320 = 1, g_alincodxr8 = 1; }, 0, "Alinco DX-R8"},
         {"RX-320", [] { g_rx320 = 1; }, 0, "RX320 Only"},
     };
     for (const auto& c : cases) {

@@ -8,6 +8,8 @@
 
 #include "core/tick_state.h"
 #include "peers/pty_radio.h"
+#include "radio/command/filter_commands.h"
+#include "radio/reply/filter_sections.h"
 #include "support/radio_fixture.h"
 
 namespace {
@@ -36,7 +38,7 @@ TEST_P(TimerTable, OneTickPutsTheRowsCommandsOnTheWire) {
     g_mainwin->KillTimer(TIMER_ONE_SECOND);
     Run(200);
     Forget();
-    g_pendinghighcut = r.highCut;
+    g_lasthicutsent = r.highCut;
     g_mainwin->SetTimer(r.id, r.period);
     Run(static_cast<int>(r.period));
     g_mainwin->KillTimer(r.id);  // the periodic rows re-arm themselves: one tick is looked at
@@ -131,14 +133,14 @@ const TickRow kTicks[] = {
      [] {
          g_mode = '1';
          g_modeb = '3';
-         for (int& c : g_cutreceived) c = 0;
+         for (int& c : g_ts990seen) c = 0;
      },
      {"IS", "SL", "SH"}, {"SL0;", "SH0;", "SL1;"}},
     {"Ts990CutsReceived", F::Kenwood, 24, "",
      [] {
          g_mode = '1';
          g_modeb = '3';
-         for (int& c : g_cutreceived) c = 1;
+         for (int& c : g_ts990seen) c = 1;
      },
      {"IS", "SL", "SH"}, {}},
     // A Yaesu other than the FTdx-101 is asked for VFO B; no "IS;".

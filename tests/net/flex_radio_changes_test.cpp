@@ -182,11 +182,11 @@ TEST_F(FlexRadioChanges, VfoAsModeMovesThePanelOutsideATuneCarrierAndSetsTheTran
     g_ssbhighcutflex = 3100;
     g_rememberband = 1;
     const std::string filter = "transmit set filter_low=150 filter_high=3100   ";
-    g_tunecarrier = 1;
+    g_txtune = 1;
     Line("S0x1A2B3C4D|slice 0 mode=CW");
     EXPECT_EQ(Count("zzmdbuf fromserver f6000"), 0);
     EXPECT_TRUE(Has(Fresh(), filter));
-    g_tunecarrier = 0;
+    g_txtune = 0;
     Line("S0x1A2B3C4D|slice 0 mode=CW");
     EXPECT_EQ(Count("zzmdbuf fromserver f6000"), 1);
     EXPECT_TRUE(Has(Fresh(), filter));

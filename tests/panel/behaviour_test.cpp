@@ -6,6 +6,7 @@
 #include "hardware/station_hardware.h"
 #include "platform/app.h"
 #include "platform/cursor.h"
+#include "radio/reply/radio_reply.h"
 #include "support/panel_fixture.h"
 
 namespace {
@@ -117,7 +118,7 @@ TEST_F(PanelTest, FocusGoesBackToTheMainWindowUnlessAPortReadOrFileExchangeRuns)
     auto built = Build();
     CSwlPanel* panel = built->panel.get();
     CWnd* button = panel->Button(IDC_USB);
-    const std::pair<int*, int> busy[] = {{&g_inportread, 1}, {&g_infilecheck, 1}};
+    const std::pair<int*, int> busy[] = {{&g_incomm, 1}, {&g_infilecheck, 1}};
     for (auto [flag, value] : busy) {
         button->SetFocus();
         *flag = value;

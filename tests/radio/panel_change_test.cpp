@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                      g_rx2request = 1;
                  },
                  {"ZZRS1;"},
-                 [] { return g_rx2on == 1 && g_rx2request == 0; }},
+                 [] { return rx2status == 1 && g_rx2request == 0; }},
         PassCase{"ConsolePowerOn",
                  [] {
                      g_k2 = 75;
@@ -281,7 +281,8 @@ TEST_F(PanelRows, FirstPassSendsNoMenuValuesAndAChangeSendsOne) {
     g_swlpanel->m_coon = 1;
     SwlChange();
     Run(300);
-    EXPECT_EQ(menus(), (std::vector<std::string>{"CO020001;", "CO000001;"})) << "the APF entry first on these models";
+    EXPECT_EQ(menus(), (std::vector<std::string>{"CO020001;", "CO000001;"}))
+        << "the APF entry first on these models";
 }
 
 TEST_F(PanelRows, SendAllPassRunsTheBuildersWhoseValuesDidNotChange) {

@@ -204,7 +204,7 @@ TEST_F(PowerMeters, OmniCwBufferRoomPacesTheSender) {
     // Too little room: the radio is asked again in 200 ms.
     Read(std::string("C2K") + '\x05' + '\r');
     EXPECT_EQ(g_k1elpending, 4);
-    EXPECT_EQ(g_keyerpollpending, 1);
+    EXPECT_EQ(g_keyerpollarmed, 1);
     EXPECT_EQ(Count("c2kbuf space 5, enough 8, k1elrepeat 0"), 1);
     // Room enough: the sender is free again and goes on 20 ms later.
     Read(std::string("C2K") + '\x20' + '\r');

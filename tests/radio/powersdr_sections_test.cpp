@@ -81,7 +81,7 @@ TEST_F(ZzSections, SecondReceiverFrequencyIsVfoBOnlyInDualReceive) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "dual " << c.dual << " rx2 " << c.rx2on << " hermes " << c.hermes);
         g_dual = c.dual;
-        g_rx2on = c.rx2on;
+        rx2status = c.rx2on;
         g_hermes = c.hermes;
         g_rxvfoa = 1;
         g_sweepb = 0;
@@ -240,7 +240,7 @@ TEST_F(ZzSections, SMeterOfBothReceivers) {
     EXPECT_EQ(g_smeter, 150 * 256 / 15);
     Feed("ZZSM0000;");
     EXPECT_EQ(g_smeter, 256) << "0 reads as the lowest step, at least S1";
-    g_rx2on = 1;
+    rx2status = 1;
     g_slicemode = 1;
     Feed("ZZSM1030;");
     EXPECT_EQ(g_smeterb, 512);

@@ -49,7 +49,7 @@ void Reset() {
     rx331dir = g_rx340only = g_kachina = g_sdrconsole = g_slicemode = g_rx320 = g_rx330 = 0;
     g_ftdx10 = g_ftdx101 = g_ft891 = g_ek070 = g_75init = g_hermes = g_pwrsdrrx2 = g_kx = 0;
     g_k4 = g_expert = g_sunsdr = g_trxpan = g_k3s = g_pccw = g_k3rxloop = g_vexa = 0;
-    g_rx2type = g_rx2rx340 = g_expertrx2 = g_dual = g_rx2on = g_radioswapped = g_savedomni7 = 0;
+    g_rx2type = g_rx2rx340 = g_expertrx2 = g_dual = rx2status = g_radioswapped = g_savedomni7 = 0;
     g_omniviidirect = 0;
     g_ant = '1';
     g_subant = '1';
@@ -227,7 +227,7 @@ TEST_F(ReceiverWire, EveryFamilysFormsMatchTheGoldenFile) {
         {"K3dual", K3Dual, AgcB('2'), "SetAgcModeVFOB '2'"},
         {"TS990", TS990, AgcB('3'), "SetAgcModeVFOB '3'"},
         {"FT2000", FT2000, AgcB('1'), "SetAgcModeVFOB '1'"},
-        {"PowerSDR", [] { PowerSdr(), g_rx2on = 1; }, AgcB('3'), "SetAgcModeVFOB '3' RX2 on"},
+        {"PowerSDR", [] { PowerSdr(), rx2status = 1; }, AgcB('3'), "SetAgcModeVFOB '3' RX2 on"},
         {"SecondK2", [] { K3(), g_rx2type = 4; }, AgcB('1'), "SetAgcModeVFOB '1'"},
         {"SecondK2", [] { K3(), g_rx2type = 4; }, AgcB('2'), "SetAgcModeVFOB '2'"},
         {"SecondK2", [] { g_rx2type = 4; }, AgcB('2'), "SetAgcModeVFOB '2' Ten-Tec main"},

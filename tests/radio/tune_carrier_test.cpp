@@ -53,10 +53,10 @@ TEST_F(TuneCarrier, TheK3AndThePowerSdrUseTheirOwnTuneCommands) {
     g_k2 = 100;
     SetTxTune(1);
     EXPECT_EQ(Radio(), "SWH16;");
-    EXPECT_EQ(g_tunecarrier, 1);
+    EXPECT_EQ(g_txtune, 1);
     SetTxTune(0);
     EXPECT_EQ(Radio(), "SWH16;") << "the same tap ends the tune";
-    EXPECT_EQ(g_tunecarrier, 0);
+    EXPECT_EQ(g_txtune, 0);
 
     g_k2 = 75;
     SetTxTune(1);
@@ -113,7 +113,7 @@ TEST_F(TuneCarrier, TheFt2000FamilyTunesOnAnAmCarrier) {
     g_tentec = 1;  // a Jupiter in logging mode only remembers the request
     SetTxTune(1);
     EXPECT_EQ(Radio(), "");
-    EXPECT_EQ(g_tunecarrier, 1);
+    EXPECT_EQ(g_txtune, 1);
 }
 
 // The XK2000's link frames every record in LF ... CR.

@@ -33,7 +33,7 @@ char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) :
 
 }  // namespace
 
-char* g_inicache = CacheUpper().data();
+char* const g_inicache = CacheUpper().data();
 int g_inicachelen = 0;
 std::string g_startdir;
 

@@ -7,7 +7,7 @@
 inline constexpr int kIniCacheSize = 50000;
 
 // Upper-cased copy of the settings file as it was at start (CR LF read as LF), zero beyond the end.
-extern char* g_inicache;
+extern char* const g_inicache;
 extern int g_inicachelen;
 // The folder the settings were loaded from; the exit save writes there.
 extern std::string g_startdir;

@@ -388,7 +388,6 @@ DWORD g_ipsoundstarttime = 0;
 int g_ant = 0;
 int g_txant = 0;
 int g_meterperiod = 50;
-int g_alincodxr8 = 0;
 
 std::string g_rttylabel = "FT8 ";
 std::string g_rttylabel2 = "RTTY";
@@ -399,5 +398,4 @@ int g_leftrighttuningknob = 0;
 int g_tmate2peak = 0;
 std::string g_rx320transferfile;
 
-int g_bandoutputmode = 0;
-int g_psdrcatbaud = 9600;
+const int g_psdrcatbaud = 9600;

@@ -397,7 +397,6 @@ extern DWORD g_ipsoundstarttime;
 extern int g_ant;
 extern int g_txant;
 extern int g_meterperiod;
-extern int g_alincodxr8;
 
 // Settings of the load chain that the control widgets read. Each keeps its value from the settings file
 // ([OPERATING STATUS] unless noted); the defaults below hold until the file is read.
@@ -415,5 +414,4 @@ extern std::string g_rx320transferfile;  // "RX320 TRANSFER FILE": empty when no
 // Receiver values put into the front panel at start.
 extern int pbtactive;  // "PBT STATUS"
 // Devices opened at start.
-extern int g_bandoutputmode;  // mode of the parallel-port band outputs (enabled by g_paralleloutputs)
-extern int g_psdrcatbaud;     // serial rate of the PowerSDR CAT port
+extern const int g_psdrcatbaud;  // serial rate of the PowerSDR CAT port

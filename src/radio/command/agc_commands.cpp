@@ -141,19 +141,19 @@ void SetAgcModeVFOB(char mode) {
             g_agcbcaption = "Fast B";
             break;
         case '4':
-            g_agcbcaption = g_rx2on ? "Long B" : "";
+            g_agcbcaption = rx2status ? "Long B" : "";
             break;
         case '5':
-            g_agcbcaption = g_rx2on ? "Cust B" : "";
+            g_agcbcaption = rx2status ? "Cust B" : "";
             break;
         case '6':
-            g_agcbcaption = g_rx2on ? "Fixd B" : "";
+            g_agcbcaption = rx2status ? "Fixd B" : "";
             break;
         default:
             g_agcbcaption.clear();
     }
     if (g_swlpanel) g_swlpanel->ShowAgcBCaption(g_agcbcaption);
-    if (IsPowerSdrGroup() && g_rx2on && !slicemode::IsNetwork(g_slicemode)) {
+    if (IsPowerSdrGroup() && rx2status && !slicemode::IsNetwork(g_slicemode)) {
         static const char kZzgu[8] = "0234150";
         Send(strprintf("ZZGU%c;", Digit(kZzgu, mode)));
         return;

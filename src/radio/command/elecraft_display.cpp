@@ -25,7 +25,6 @@
 
 int g_notchholdoff = 0;
 int g_k3tunerin = 0;
-int g_xvtrant = 0;
 int g_dualexport = 0;
 K2DspState g_k2dspstate;
 
@@ -99,7 +98,7 @@ void K3States(unsigned char flash) {
 
     const int a = ((flash & 0x20) && !g_k4) ? 1 : 0;
     if (g_k3rxloop && !g_k4) {
-        if (a == 0 && !g_xvtrant && !g_kx) Send("SWT25;");
+        if (a == 0 && !g_k3rxant && !g_kx) Send("SWT25;");
         chcount[1] = 4;
     } else if (a != g_rxant_on && !g_k4) {
         if (chcount[1] < 4 && !g_followradio) {

@@ -31,7 +31,6 @@ int g_swlsendall = 0;
 int g_aturequest = 0;
 int g_k3nb2request = 0;
 int g_k3tuneron = 0;
-int g_k3antap = 0;
 int g_k3taprequest = 0;
 int g_userkeyrequest = 0;
 int g_lptskip = 0;
@@ -115,7 +114,7 @@ void PrimeLast(const CSwlPanel* panel) {
     g_last.nb2 = g_pwrsdr_nb2;
     g_last.ts990bp = g_ts990bp;
     g_last.sqllevel = panel->SqlLevel();
-    g_last.k3antap = g_k3antap;
+    g_last.k3antap = g_k3rxant;
 }
 
 void Send(const char* text) { SendToRadio(text, static_cast<int>(std::char_traits<char>::length(text))); }
@@ -407,9 +406,9 @@ void ApplyHermesRequests(CSwlPanel* panel) {
     if (g_hermes) {
         if (g_rx2request) {
             g_rx2request = 0;
-            g_rx2on = g_rx2on ? 0 : 1;
-            panel->ShowRx2ButtonState(g_rx2on);
-            Send(g_rx2on ? "ZZRS1;" : "ZZRS0;");
+            rx2status = rx2status ? 0 : 1;
+            panel->ShowRx2ButtonState(rx2status);
+            Send(rx2status ? "ZZRS1;" : "ZZRS0;");
         }
         if (g_pwrrequest) {
             g_pwrrequest = 0;
@@ -643,7 +642,7 @@ void ApplyModes(CSwlPanel* panel, bool& freqchanged) {
             g_modeb = panel->GetModeB();
             freqchanged = true;
             SetMode(g_mode, g_split ? g_modeb : g_mode);
-            if (g_split || g_rx2on) SetModeVFOB(g_modeb, g_modeb);
+            if (g_split || rx2status) SetModeVFOB(g_modeb, g_modeb);
         }
     }
 }
@@ -891,9 +890,9 @@ void ApplyK3AntennaTap() {
     // Antenna tap of the K3 family.
     if ((g_kachinaresend || g_swlsendall) && !g_kachina) {
         g_kachinaresend = 0;
-        if (g_k3antap != g_last.k3antap && !g_k4 && (g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4)) {
+        if (g_k3rxant != g_last.k3antap && !g_k4 && (g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4)) {
             if (!g_kx) Send("SWT25;");
-            g_last.k3antap = g_k3antap;
+            g_last.k3antap = g_k3rxant;
         } else {
             setantenna();
         }
@@ -928,6 +927,14 @@ void SwlChange() {
     if (StopWhileFollowingRadio()) return;
     CSwlPanel* panel = g_swlpanel;
     if (!panel) return;
+    // The logging-program ports are not read while the change is applied (its pauses let the serial poll
+    // run).
+    struct Applying {
+        Applying() { g_changeapplying = 1; }
+        ~Applying() { g_changeapplying = 0; }
+        Applying(const Applying&) = delete;
+        Applying& operator=(const Applying&) = delete;
+    } applying;
     PrimeLast(panel);
     EndPanelTuning();
     g_bandchanging = 0;

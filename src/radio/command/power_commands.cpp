@@ -261,7 +261,7 @@ void KeyOnTransmit() {
     } else if (KeyerKeys(cw)) {
         if (g_k1elstate == 2) {
             // A Flex 6000 takes its tune carrier before the keyer keys it.
-            if (Flex6000() && g_tunecarrier) UiPause(300);
+            if (Flex6000() && g_txtune) UiPause(300);
             UiThen([] {
                 const char on[2] = {0x0B, 0x01};
                 SendToK1el(on, 2);

@@ -182,7 +182,6 @@ void OnSwlChange();  // WM_COMMAND ID_SWL_CHANGE (1213)
 extern int g_aturequest;          // the radio's antenna tuner: 1 start, 2 stop
 extern int g_k3nb2request;        // K3 second blanker: 1 up, other non-zero down
 extern int g_k3tuneron;           // K3 family: the tuner was switched on by its bypass request
-extern int g_k3antap;             // K3 antenna-tap value wanted
 extern int g_k3taprequest;        // the K3 tap sequence is to run
 extern int g_userkeyrequest;      // user key 1..16 whose macro runs next
 extern int g_lptskip;             // the band button already set the PowerSDR band outputs
@@ -354,7 +353,6 @@ struct K2DspState {
 extern K2DspState g_k2dspstate;
 extern int g_notchholdoff;  // displays left before the K3's notch, NR and sub receiver are taken again
 extern int g_k3tunerin;     // the K3's tuner is in line
-extern int g_xvtrant;       // the transverter antenna is chosen (the receive-antenna button's right click)
 extern int g_dualexport;    // the dual state written to the frequency export file
 // Omni VII with its internal tuner: the tune sequence.
 void TenTecTuneSequence();

@@ -270,7 +270,7 @@ void SendTransmitVfo(double w) {
         g_lastfreqbsent = 40.0;
         return;
     }
-    if (!doublecompare(g_lastfreqbsent, w) || g_splitreverse) return;
+    if (!doublecompare(g_lastfreqbsent, w) || g_revheld) return;
     WriteTrace("TXFreq g_k2 6");
     g_lastfreqbsent = w;
     const bool expertDual = g_expert && g_expertrx2 && g_dual;
@@ -283,7 +283,7 @@ void SendTransmitVfo(double w) {
     std::string cmd = strprintf("%s%011.0f;", letters, w * 1e6);
     if (expertDual) {
         SendToSecondRx(cmd.data(), static_cast<int>(cmd.size()));
-    } else if (g_hermes && g_rx2on && g_split) {
+    } else if (g_hermes && rx2status && g_split) {
         Send("ZZTV" + cmd);
     } else {
         Send(cmd);
@@ -651,7 +651,7 @@ void SetVFOB() {
                                  g_kx3test || g_sdrconsole;
                 if (!own) {
                     // A second K2 or receiver plays VFO B on its own port.
-                    if (g_hermes && g_rx2on && g_split)
+                    if (g_hermes && rx2status && g_split)
                         Send("ZZTV" + cmd);
                     else
                         SendToSecondRx(cmd.data(), static_cast<int>(cmd.size()));
@@ -668,7 +668,7 @@ void SetVFOB() {
                                         g_kenwood70 == kenwood70::kTs990S || (g_sdrconsole && g_dual);
                     if (wanted && sender) {
                         const std::string fb = strprintf("FB%011.0f;", w * 1e6);
-                        Send(g_hermes && g_rx2on && g_split ? "ZZTV" + fb : fb);
+                        Send(g_hermes && rx2status && g_split ? "ZZTV" + fb : fb);
                     }
                 }
             }

@@ -516,7 +516,7 @@ void ToggleTxLoopForTune(int f) {
     if (!g_tunetxloopoff) return;
     UiPause(20);
     UiThen([f] {
-        if (g_tunecarrier || f == 0 || f == 99) return;
+        if (g_txtune || f == 0 || f == 99) return;
         if (g_mainwin) g_mainwin->TxLoop();
     });
 }
@@ -574,7 +574,7 @@ void SetTxTune(int on) {
         g_tunesavedloop = g_txloop;
         if (g_txloop && g_mainwin) g_mainwin->TxLoop();
     }
-    g_tunecarrier = on;
+    g_txtune = on;
     if (g_tentec == tentec::kRx350 || g_tentec == tentec::kJupiterOrOmniFrontPanel || g_rx320) return;
     const bool keyerTune = g_k1elkeyer && !g_alwaystunef6k;
     const bool powerSdr = IsPowerSdrGroup() && !slicemode::IsNetwork(g_slicemode);

@@ -349,7 +349,7 @@ void Rx320TransferOnce() {
     if (g_dualmute) {
         WriteTrace("dual with mute");
         if (!g_secondrxmuted) ToggleSecondRxMute();
-    } else if (g_dual || (IsPowerSdrGroup() && g_rx2on)) {
+    } else if (g_dual || (IsPowerSdrGroup() && rx2status)) {
         DualOn();
     } else {
         DualOff();

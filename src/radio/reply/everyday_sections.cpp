@@ -324,8 +324,8 @@ void SectionPC(const ReplyBuffer& b) {
     WriteTrace("pcbuf");
     if (g_pcforce) {
         g_pcforce = 0;
-        if (!g_flexstart && !((g_tunecarrier == 0 && g_tuning == 0) || (k3power == 0 && k3class))) return;
-    } else if (!((g_tunecarrier == 0 && g_tuning == 0) || (k3power == 0 && k3class))) {
+        if (!g_flexstart && !((g_txtune == 0 && g_tuning == 0) || (k3power == 0 && k3class))) return;
+    } else if (!((g_txtune == 0 && g_tuning == 0) || (k3power == 0 && k3class))) {
         return;
     }
     int v = r.Digits(2, 3);

@@ -53,7 +53,7 @@ void PollModelRadio() {
     if (g_k2 == model::kK2 || !g_radiotx) {
         if ((model::IsTs480GroupOrLater(g_k2) && !IsK3Group()) || g_k2 == model::kTs850 ||
             g_k2 == model::kTs950) {
-            if (g_rx2on && g_slicemode == slicemode::kConsoleRx2) Q("ZZSM1;");
+            if (rx2status && g_slicemode == slicemode::kConsoleRx2) Q("ZZSM1;");
             if (IsPowerSdrGroup()) {
                 Q("ZZSM0;");
             } else if (g_k2 == model::kTs850 || g_k2 == model::kTs950 || g_kenwood70 == kenwood70::kTs890S) {

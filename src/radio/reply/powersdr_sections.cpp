@@ -81,16 +81,16 @@ void SelectFilterRow(int index) {
 void ZZRS(const Zz& r) {
     if (!g_hermes) return;
     const char c = r.At(4);
-    if (c == '1' && g_rx2on == 0) {
-        g_rx2on = 1;
+    if (c == '1' && rx2status == 0) {
+        rx2status = 1;
         SetButton(kRx2Button, 1);
-    } else if (c == '0' && g_rx2on == 1) {
-        g_rx2on = 0;
+    } else if (c == '0' && rx2status == 1) {
+        rx2status = 0;
         SetButton(kRx2Button, 0);
     } else {
         return;
     }
-    if (g_split) VFOBChange(g_rx2on);
+    if (g_split) VFOBChange(rx2status);
 }
 
 void ZZMU(const Zz& r) {
@@ -223,7 +223,7 @@ int SUnits(long long v) {
 }
 
 void ZZSM1(const Zz& r) {
-    if (!g_rx2on || g_slicemode != slicemode::kConsoleRx2) return;
+    if (!rx2status || g_slicemode != slicemode::kConsoleRx2) return;
     g_smeterb = SUnits(r.Wide(5));
 }
 

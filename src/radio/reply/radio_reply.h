@@ -33,7 +33,6 @@ extern int g_rxvfoa;        // 1 the radio receives on VFO A ("FR0"), 0 on VFO B
 extern int g_radiosplit;    // split as the radio last reported it
 extern int g_frswaphold;    // 1 at start: the first "FR0" never swaps the VFOs
 extern int g_followradio;   // take "FA" replies even while tuning
-extern int g_tunecarrier;   // tune carrier on: "FA" replies are ignored
 extern int g_vfobreceived;  // the radio reported VFO B
 extern int g_vfobaccept;    // "FB" replies still to be shown while not tuning
 extern int g_tunerrecall;   // a tuner-memory recall is pending
@@ -41,7 +40,6 @@ extern int noround;         // manual tuning: reported frequencies are not round
 extern int g_modeseen;
 extern int g_memmode;  // newer Yaesu: the radio is in memory mode
 extern int g_diversity;
-extern int g_rx2on;             // PowerSDR receiver 2 on
 extern int g_rxhold, g_txhold;  // PowerSDR: receive/transmit setting replies are ignored meanwhile
 extern int g_cwsendstate;
 extern signed char chcount[8];
@@ -51,7 +49,6 @@ extern int g_keyerb;
 extern unsigned int g_tunedeadline;  // tick at which the tuning lock ends
 extern int g_dropcarry;              // the next read of the primary port drops the carried tail
 extern int g_incomm;                 // 1 while oncomm runs
-extern int g_k3passthru;
 extern int g_stationkey;
 extern int g_kachinaresend;  // the Kachina frequency is sent again even if unchanged
 extern int tuningk3;         // an Elecraft frequency echo is expected (TIMER_FREQ_ECHO)
@@ -63,10 +60,10 @@ extern int g_xitstatus;
 extern int g_lastrit, g_lastxit;
 extern int g_radiorit, g_radioxit;
 extern int g_ritwalking;
-extern int g_tunepulse;           // split was turned off: a PowerSDR console pulses its tune in CW
-extern int g_cwfcorr;             // Elecraft CW frequency correction of the pass-band centre, Hz
-extern int g_pbtcentred;          // Elecraft: the pass-band sits at its centre (no offset applied)
-extern int g_rx320fromsetradiof;  // rx320transfer runs on behalf of the VFO A command
+extern int g_tunepulse;                   // split was turned off: a PowerSDR console pulses its tune in CW
+extern int g_cwfcorr;                     // Elecraft CW frequency correction of the pass-band centre, Hz
+extern int g_pbtcentred;                  // Elecraft: the pass-band sits at its centre (no offset applied)
+extern int g_rx320fromsetradiof;          // rx320transfer runs on behalf of the VFO A command
 extern int g_flexlastrit, g_flexlastxit;  // the RIT and XIT offsets last given to a slice radio's VFO A (Hz)
 
 // ---- Frequency control ----
@@ -137,11 +134,11 @@ void ParseMcuVersion(const char* reply);
 // ---- PowerSDR group ("ZZ" replies) ----
 
 struct CatReplyBuffers;
-extern int g_zzfilterhigh;      // the filter's high edge of the last "ZZFH" reply, Hz
-extern int g_pwrsdr_nbshown;    // the blanker value last shown after a "ZZNA" reply
-extern int g_pwrsdr_nb2shown;   // the second-blanker value last shown
-extern int g_powersdr;          // the console flag of the "ZZFM" reply
-extern int g_powerlosscount;    // supply-loss countdown in seconds, 0 idle
+extern int g_zzfilterhigh;     // the filter's high edge of the last "ZZFH" reply, Hz
+extern int g_pwrsdr_nbshown;   // the blanker value last shown after a "ZZNA" reply
+extern int g_pwrsdr_nb2shown;  // the second-blanker value last shown
+extern int g_powersdr;         // the console flag of the "ZZFM" reply
+extern int g_powerlosscount;   // supply-loss countdown in seconds, 0 idle
 // Texts of the panel labels the sections fill: temperature ("%d F"), VFO B RF gain, speech ("Sp %d"),
 // second blanker.
 extern std::string g_pwrsdrtemperature, g_rfgainbtext, g_speechlabel, g_pwrsdrnb2label;

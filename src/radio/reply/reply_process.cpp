@@ -33,7 +33,6 @@ int g_rxvfoa = 1;
 int g_radiosplit = 0;
 int g_frswaphold = 1;
 int g_followradio = 0;
-int g_tunecarrier = 0;
 int g_vfobreceived = 0;
 int g_vfobaccept = 0;
 int g_tunerrecall = 0;
@@ -41,7 +40,6 @@ int noround = 0;
 int g_modeseen = 0;
 int g_memmode = 0;
 int g_diversity = 0;
-int g_rx2on = 0;
 int g_rxhold = 0;
 int g_txhold = 0;
 int g_cwsendstate = 0;
@@ -141,7 +139,7 @@ void ApplyRadioSplit(int split, const char* trace, bool vfobchange) {
         g_swlpanel->SetSplitValue(g_split);
         g_swlpanel->ShowButtonState(IDC_SPLIT, g_split ? 1 : 0);
     }
-    if (vfobchange && g_hermes && g_rx2on) VFOBChange(g_split ? 1 : 0);
+    if (vfobchange && g_hermes && rx2status) VFOBChange(g_split ? 1 : 0);
     // The logging programs that poll or follow both VFOs are told both frequencies again.
     if (g_thppoll || g_perseuspan) ThpRadioSplitChanged();
     WriteTrace(trace);
@@ -322,7 +320,7 @@ void SectionFA(const ReplyBuffer& b) {
         }
         return;
     }
-    if (g_tunecarrier) return;
+    if (g_txtune) return;
     WriteTrace("FABUF with g_tuning off");
     double f = Mhz(HzAt(r, 2, 11));
     if (g_rxvfoa == 0) return;

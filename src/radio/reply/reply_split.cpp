@@ -27,7 +27,6 @@
 
 int g_dropcarry = 0;
 int g_incomm = 0;
-int g_k3passthru = 0;
 char g_lastk3ifreport[41] = {};
 
 namespace {
@@ -53,7 +52,7 @@ void Store(CatReplyBuffers& out, ReplyKey key, const char* src, int n) {
 }
 
 void Forward(const char* src, int n) {
-    if (g_k3passthru) SendToK3Passthru(src, n);
+    if (g_k3pass) SendToK3Passthru(src, n);
 }
 
 bool Two(const char* p, const char* key) { return p[0] == key[0] && p[1] == key[1]; }
@@ -75,7 +74,7 @@ void StoreZz(CatReplyBuffers& out, const char* p, int n) {
     if (Two(k, "FH")) return Store(out, zzfhbuf, p, n);
     if (Two(k, "TV")) {
         WriteTrace("zztv received");
-        if (g_dual && g_rx2on && g_hermes && n > 5) {
+        if (g_dual && rx2status && g_hermes && n > 5) {
             WriteTrace("zztv to FB");
             char fb[ReplyBuffer::kCapacity + 1];
             int m = 0;

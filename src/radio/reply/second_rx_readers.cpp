@@ -512,7 +512,7 @@ void ProcessRx320Bytes(const char* b, int len) {
 }
 
 void FinishRx320Read() {
-    const int dual = (g_slicemode == slicemode::kConsoleRx2 && g_hermes) ? g_rx2on : g_dual;
+    const int dual = (g_slicemode == slicemode::kConsoleRx2 && g_hermes) ? rx2status : g_dual;
     if (dual && g_smeter2 >= 0 && !g_expert) g_smeterb = std::max(g_smeter2 - 1024, 1);
 }
 
@@ -529,6 +529,7 @@ void ProcessRx331Bytes(const char* data, int n) {
     if (g_rx331busy || data == nullptr || n <= 0) return;
     g_rx331busy = 1;
     if (g_rx340 == rx340::kRx400) g_radioanswered = 1;
+    if (g_rx2lost) g_rx2heard = 1;  // the meter cycle starts the receiver again
     const int start = (data[0] == '$' && n >= 2) ? 2 : 0;
     if (g_pccw) {
         if (g_swlpanel) g_swlpanel->ShowLostConnectionLabel(0);

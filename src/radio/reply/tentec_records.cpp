@@ -492,9 +492,9 @@ void ApplyCwBufferRoom(const Slot& c) {
     const int enough = g_cwsendstate >= 2 || k1elrepeat ? 19 : g_k1elmaxpending + 5;
     WriteTrace(strprintf("c2kbuf space %d, enough %d, k1elrepeat %d", room, enough, k1elrepeat));
     if (room <= enough) {
-        if (!g_keyerpollpending && g_mainwin) {
+        if (!g_keyerpollarmed && g_mainwin) {
             g_mainwin->SetTimer(TIMER_KEYER_POLL, 200);
-            g_keyerpollpending = 1;
+            g_keyerpollarmed = 1;
         }
         return;
     }
@@ -502,7 +502,7 @@ void ApplyCwBufferRoom(const Slot& c) {
     if (g_cwsendstate == 2) {
         g_cwsendstate = 3;
         if (g_mainwin) g_mainwin->SetTimer(TIMER_KEYER_POLL, 1000);
-        g_keyerpollpending = 1;
+        g_keyerpollarmed = 1;
     } else if (g_cwsendstate == 3) {
         FinishCwIdFromRadio();
     }
