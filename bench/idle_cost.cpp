@@ -24,6 +24,7 @@
 
 #include "peers/pty_radio.h"
 #include "support/app_fixture.h"
+#include "xvfb_start.h"
 
 extern char** environ;
 
@@ -35,25 +36,7 @@ constexpr int kMeasureSeconds = 20;  // the stretch measured
 // A display of our own, when Xvfb is there.
 class Display {
   public:
-    Display() {
-        if (::access("/usr/bin/Xvfb", X_OK) != 0) return;
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) != 0) return;
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_adddup2(&fa, fds[1], 3);
-        posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-        const char* argv[] = {"/usr/bin/Xvfb", "-displayfd", "3",   "-screen", "0",
-                              "1600x1000x24",  "-nolisten",  "tcp", nullptr};
-        if (posix_spawn(&m_pid, argv[0], &fa, nullptr, const_cast<char**>(argv), environ) != 0) m_pid = -1;
-        posix_spawn_file_actions_destroy(&fa);
-        ::close(fds[1]);
-        std::string number;
-        char c;
-        while (m_pid > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        ::close(fds[0]);
-        if (!number.empty()) m_name = ":" + number;
-    }
+    Display() { m_name = StartXvfb(&m_pid); }
     ~Display() {
         if (m_pid > 0) {
             ::kill(m_pid, SIGTERM);

@@ -321,7 +321,8 @@ unsigned long long SerialBytesArrived(const std::string& path, bool* open) {
         const auto* p = static_cast<const SerialPort*>(h);
         if (p->path != path) continue;
         int waiting = 0;
-        if (::ioctl(p->fd, FIONREAD, &waiting) == 0 && waiting > 0) total += static_cast<unsigned long long>(waiting);
+        if (::ioctl(p->fd, FIONREAD, &waiting) == 0 && waiting > 0)
+            total += static_cast<unsigned long long>(waiting);
         *open = true;
         break;
     }

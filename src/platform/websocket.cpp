@@ -82,7 +82,7 @@ struct WebSocketClient::Impl {
 
     std::unique_ptr<EventThread> thread = std::make_unique<EventThread>();
     QObject* ctx = thread->ctx();  // lives on `thread`; owns the socket
-    QTcpSocket* sock = nullptr;  // touched only on `thread`
+    QTcpSocket* sock = nullptr;    // touched only on `thread`
     QTimer* closeTimer = nullptr;
     QByteArray key;     // the handshake's nonce, base64
     QByteArray inHead;  // the upgrade answer while it arrives

@@ -19,7 +19,7 @@ namespace {
 
 void ClearModel() {
     rx331dir = g_rx340only = g_rx340 = g_rx330 = g_rx2type = g_rx2rx340 = g_tentec = g_omni7fp = g_rx320 = 0;
-    g_sdrconsole = g_k2 = g_yaesu = g_kenwood70 = g_kx3test = g_kx = g_slicemode = 0;
+    g_alincodxr8 = g_sdrconsole = g_k2 = g_yaesu = g_kenwood70 = g_kx3test = g_kx = g_slicemode = 0;
     g_rx320transferfile.clear();
 }
 
@@ -48,6 +48,7 @@ TEST(PanelArrangement, ArrangementAndCaptionFollowTheSelectedRadios) {
         {"RX-350 alone with a transfer file", [] { g_tentec = 1, g_rx320transferfile = "x.dat"; }, 1,
          "RX350 only"},
         {"Argonaut V", [] { g_tentec = 3; }, 0, "Argonaut V"},
+        {"Alinco DX-R8", [] { g_rx320 = 1, g_alincodxr8 = 1; }, 0, "Alinco DX-R8"},
         {"RX-320", [] { g_rx320 = 1; }, 0, "RX320 Only"},
     };
     for (const auto& c : cases) {

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -114,12 +115,21 @@ int main(int argc, char** argv) {
         if (std::strncmp(*a, "--gtest_list", 12) == 0) RunDirectly(prog);
 
     // One server per build of the program: a rebuilt program gets a server of its own.
-    struct stat st{};
+    struct stat st {};
     if (::stat(prog[0], &st) != 0) RunDirectly(prog);
+    // The sanitizers read their options once, at the server's start: other options need another server.
+    std::uint64_t options = 1469598103934665603ull;
+    for (const char* var : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        const char* v = std::getenv(var);
+        for (const char* p = v ? v : ""; *p; ++p)
+            options = (options ^ static_cast<unsigned char>(*p)) * 1099511628211ull;
+        options = (options ^ 0xff) * 1099511628211ull;
+    }
     char id[160];
-    std::snprintf(id, sizeof id, "rdzygote-%u-%lx-%lx-%lx.%09ld", static_cast<unsigned>(::getuid()),
+    std::snprintf(id, sizeof id, "rdzygote-%u-%lx-%lx-%lx.%09ld-%llx", static_cast<unsigned>(::getuid()),
                   static_cast<unsigned long>(st.st_dev), static_cast<unsigned long>(st.st_ino),
-                  static_cast<unsigned long>(st.st_mtim.tv_sec), st.st_mtim.tv_nsec);
+                  static_cast<unsigned long>(st.st_mtim.tv_sec), st.st_mtim.tv_nsec,
+                  static_cast<unsigned long long>(options));
     const std::string name = id;
 
     int fd = Connect(name);

@@ -1,26 +1,26 @@
 // The test programs' main. Run as usual it runs the tests its arguments name. Run by the test launcher
-// (test_launcher.cpp) with "--rd-zygote=NAME", it becomes a server for that launcher's later runs: it has done
-// the costly start of a sanitizer build once (loading, relocations, the registration of every global), and
-// for each run it forks a child that starts from that untouched state, exactly as a fresh process would,
+// (test_launcher.cpp) with "--rd-zygote=NAME", it becomes a server for that launcher's later runs: it has
+// done the costly start of a sanitizer build once (loading, relocations, the registration of every global),
+// and for each run it forks a child that starts from that untouched state, exactly as a fresh process would,
 // with the launcher's folder, environment, arguments and standard streams. The child's wait status goes
 // back to the launcher, which ends with it.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -155,7 +155,8 @@ void NoteTimes(pid_t pid, const rusage& ru) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - it->second.start).count();
         // One write per line, so that the lines of several servers do not mix.
         char line[1024];
-        const int n = std::snprintf(line, sizeof line, "%s\t%.2f\t%.2f\n", it->second.args.c_str(), wall, cpu);
+        const int n =
+            std::snprintf(line, sizeof line, "%s\t%.2f\t%.2f\n", it->second.args.c_str(), wall, cpu);
         const int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
         if (fd >= 0 && n > 0) {
             [[maybe_unused]] ssize_t w = ::write(fd, line, static_cast<std::size_t>(std::min(n, 1023)));
@@ -175,7 +176,7 @@ int Serve(const std::string& name) {
     if (lfd < 0 || ::bind(lfd, reinterpret_cast<sockaddr*>(&addr), len) != 0 || ::listen(lfd, 256) != 0)
         return 0;  // another server has the name: the launcher talks to that one
     if (::pipe2(g_sigpipe, O_CLOEXEC | O_NONBLOCK) != 0) return 1;
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = OnChild;
     sa.sa_flags = SA_RESTART | SA_NOCLDSTOP;
     ::sigaction(SIGCHLD, &sa, nullptr);

@@ -388,6 +388,7 @@ DWORD g_ipsoundstarttime = 0;
 int g_ant = 0;
 int g_txant = 0;
 int g_meterperiod = 50;
+int g_alincodxr8 = 0;
 
 std::string g_rttylabel = "FT8 ";
 std::string g_rttylabel2 = "RTTY";

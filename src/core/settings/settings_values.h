@@ -397,6 +397,7 @@ extern DWORD g_ipsoundstarttime;
 extern int g_ant;
 extern int g_txant;
 extern int g_meterperiod;
+extern int g_alincodxr8;
 
 // Settings of the load chain that the control widgets read. Each keeps its value from the settings file
 // ([OPERATING STATUS] unless noted); the defaults below hold until the file is read.

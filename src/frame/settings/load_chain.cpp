@@ -864,7 +864,7 @@ void DeriveMeterPeriod() {
         t = 200;
     else if (slicemode::IsNetwork(g_slicemode))
         t = 50;
-    if (g_operatorclient || g_radioserver || g_pacedcat || g_xk2000 || g_expert) t = 400;
+    if (g_operatorclient || g_radioserver || g_pacedcat || g_alincodxr8 || g_xk2000 || g_expert) t = 400;
     WriteTrace(strprintf("meter_time %d", t));
     if (g_kachina) t = 5000;
     if (g_yaesu && t < 500) t = 500;

@@ -63,7 +63,7 @@ PanelArrangementChoice ChoosePanelArrangement() {
         default:
             break;
     }
-    if (g_rx320) return With(single, "RX320 Only");
+    if (g_rx320) return With(single, g_alincodxr8 ? "Alinco DX-R8" : "RX320 Only");
 
     PanelArrangementChoice choice;
     const bool plain = !transferFile && g_sdrconsole == 0 && !model::IsK3DualOrK4(g_k2) &&

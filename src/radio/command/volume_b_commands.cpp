@@ -36,9 +36,9 @@ bool Ts990() { return IsTs480Group() && g_kenwood70 == kenwood70::kTs990S; }
 int g_secondpollpending = 0;
 int g_fscanactive = 0;
 
-int g_lppanvolume = 1;
-int g_lppanam = 0;
-int g_lppanaudio = 1;
+const int g_lppanvolume = 1;
+const int g_lppanam = 0;
+const int g_lppanaudio = 1;
 
 namespace {
 

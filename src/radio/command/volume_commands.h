@@ -28,7 +28,7 @@ int VolumeTaper(int level);
 // goes there at all, whether it goes as "ZZLC" (with the AM panadapter) instead of "ZZLA", and whether
 // the panadapter's audio is heard (otherwise the level goes as 0). No setting holds them: the volume goes,
 // as "ZZLA", and is heard.
-extern int g_lppanvolume, g_lppanam, g_lppanaudio;
+extern const int g_lppanvolume, g_lppanam, g_lppanaudio;
 
 // VFO B's AF volume (0..63) and RF gain (0..127, 0 = full gain).
 void SetRadioVolumeVFOB(int level);
