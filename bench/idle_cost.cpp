@@ -100,13 +100,7 @@ bool Measure(const std::vector<std::string>& argv, const std::string& dir,
             ::dup2(devnull, 1);
             ::dup2(devnull, 2);
         }
-        if (::chdir(dir.c_str()) != 0) _exit(126);
-        for (const auto& e : env) ::putenv(const_cast<char*>(e.c_str()));
-        std::vector<char*> args;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execv(args[0], args.data());
-        _exit(127);
+        ExecIn(dir, env, argv);
     }
     std::this_thread::sleep_for(std::chrono::seconds(kSettleSeconds));
     bool ok = ::waitpid(pid, nullptr, WNOHANG) == 0;

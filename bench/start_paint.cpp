@@ -267,13 +267,7 @@ Run StartOnce(Display* display, const std::vector<std::string>& argv, const std:
         ::dup2(err[1], 2);
         const int devnull = ::open("/dev/null", O_WRONLY);
         if (devnull >= 0) ::dup2(devnull, 1);
-        if (::chdir(dir.c_str()) != 0) _exit(126);
-        for (const auto& e : env) ::putenv(const_cast<char*>(e.c_str()));
-        std::vector<char*> args;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        ::execv(args[0], args.data());
-        _exit(127);
+        ExecIn(dir, env, argv);
     }
     ::close(err[1]);
     ::fcntl(err[0], F_SETFL, O_NONBLOCK);

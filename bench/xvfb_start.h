@@ -35,3 +35,15 @@ inline std::string StartXvfb(pid_t* pid, std::vector<const char*> extra = {}) {
     ::close(fds[0]);
     return number.empty() ? std::string() : ":" + number;
 }
+
+// In a forked child: enters `dir`, adds `env` and runs `argv` (126: no such folder, 127: no such program).
+[[noreturn]] inline void ExecIn(const std::string& dir, const std::vector<std::string>& env,
+                                const std::vector<std::string>& argv) {
+    if (::chdir(dir.c_str()) != 0) _exit(126);
+    for (const auto& e : env) ::putenv(const_cast<char*>(e.c_str()));
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    ::execv(args[0], args.data());
+    _exit(127);
+}

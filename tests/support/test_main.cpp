@@ -76,6 +76,11 @@ struct Request {
 
 // The header (with the three descriptors), then the three blocks it announces.
 bool ReadRequest(int conn, Request& req) {
+    // The socket's name is open to every local user: only this user's launchers may have a run.
+    ucred peer{};
+    socklen_t peerLen = sizeof peer;
+    if (::getsockopt(conn, SOL_SOCKET, SO_PEERCRED, &peer, &peerLen) != 0 || peer.uid != ::getuid())
+        return false;
     Header h{};
     char control[CMSG_SPACE(3 * sizeof(int))] = {};
     iovec iov{&h, sizeof h};
