@@ -27,6 +27,10 @@
 
 #include "support/test_zygote.h"
 
+// Present only in a sanitizer build.
+extern "C" void __sanitizer_symbolize_pc(void* pc, const char* fmt, char* out, std::size_t size)
+    __attribute__((weak));
+
 namespace {
 
 using namespace testzygote;
@@ -186,6 +190,14 @@ int Serve(const std::string& name) {
     sa.sa_flags = SA_RESTART | SA_NOCLDSTOP;
     ::sigaction(SIGCHLD, &sa, nullptr);
     ::signal(SIGPIPE, SIG_IGN);
+
+    // The first time a sanitizer build names a code address it reads the debug information of every
+    // loaded library; the leak check does so at every exit to match the system libraries' leaks it
+    // suppresses. Read once here, every forked run starts with it read.
+    if (__sanitizer_symbolize_pc) {
+        char where[256];
+        __sanitizer_symbolize_pc(reinterpret_cast<void*>(&Serve), "%F", where, sizeof where);
+    }
 
     std::map<pid_t, int> running;  // child -> its launcher's connection
     auto idleSince = std::chrono::steady_clock::now();
