@@ -19,8 +19,10 @@
 #include "platform/input_sim.h"
 #include "platform/render.h"
 #include "shared/band_stack.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/face_input.h"
 #include "support/radio_fixture.h"
 
 namespace {
@@ -476,6 +478,43 @@ TEST_F(SweepRoad, AYaesuSubReceiverSweepsSilentlyAndIsSwitchedBack) {
     sent = Fresh();
     EXPECT_LT(at("AG1080;"), at("FR0;")) << "its volume comes back, then the main receiver";
     EXPECT_LT(at("FR0;"), static_cast<long>(sent.size()));
+}
+
+}  // namespace
+
+namespace {
+
+// VFO B's digits as the face shows them.
+std::string ReadoutDigitsB() {
+    std::string digits;
+    for (auto& cell : g_swlpanel->m_DigitsB)
+        for (char c : cell.GetWindowTextString())
+            if (c >= '0' && c <= '9') digits += c;
+    return digits;
+}
+
+// A = B pressed while the sub receiver sweeps: the sweep's end brings VFO B back to what A = B made it, not
+// to where it stood before the sweep.
+TEST_F(SweepRoad, AEqualsBDuringASubReceiverSweepIsWhereVfoBComesBack) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 24, "HIRES=0\nSWEEP RANGE=0\nSWEEP CENTER=0\n[PREFERENCE]\nRX320 DURING SWEEP=1\n");
+    for (int t = 0; t < 5000 && g_radioinit != 1; t += 100) Run(100);
+    Run(1000);
+    ASSERT_EQ(g_kenwood70, kenwood70::kTs990S);
+    const std::string a = testsupport::ReadoutDigits(), before = ReadoutDigitsB();
+    ASSERT_FALSE(a.empty());
+    ASSERT_NE(before, a) << "VFO B must start away from VFO A";
+    g_sweeppanel.OnCenterMode();
+    g_sweeppanel.OnSweep();
+    Run(2000);
+    ASSERT_EQ(g_sweepsecond, 1);
+    testsupport::ClickFace(g_swlpanel->m_AEqualsBButton);
+    Run(1000);
+    StopSpectrumSweep();
+    Run(2000);
+    EXPECT_EQ(ReadoutDigitsB(), a);
+    EXPECT_EQ(std::to_string(radio.FrequencyB()), a) << "and the radio's VFO B";
 }
 
 }  // namespace

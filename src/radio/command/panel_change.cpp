@@ -924,8 +924,11 @@ void ApplyK3VfoBWithSplitOff(CSwlPanel* panel, bool tunechanged) {
 void SwlChange() {
     WriteTrace(strprintf("start swl power %d", g_power));
     CountDownPostLogin();
-    if (StopWhileFollowingRadio()) return;
     CSwlPanel* panel = g_swlpanel;
+    // The last-applied values start from the panel as the first pass finds it, also when that pass only
+    // ends the take-over of the radio's frequency: the operator's first press after it is then a change.
+    if (panel) PrimeLast(panel);
+    if (StopWhileFollowingRadio()) return;
     if (!panel) return;
     // The logging-program ports are not read while the change is applied (its pauses let the serial poll
     // run).

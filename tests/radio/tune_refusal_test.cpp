@@ -1,0 +1,48 @@
+// While the tune carrier is on, the face's mode buttons are refused: the face keeps its mode and the radio
+// keeps the carrier in the tune mode; once the carrier is off the buttons work again.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "panel/panel_ids.h"
+#include "panel/swl_panel.h"
+#include "support/face_input.h"
+#include "support/radio_fixture.h"
+
+namespace {
+
+using TuneRefusal = RadioRoadTest;
+
+TEST_F(TuneRefusal, AModeButtonPressedDuringTheCarrierIsRefused) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    radio.SetMode(2);  // USB
+    OpenWith(radio, 21);
+    Run(600);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    Run(2000);
+    ASSERT_EQ(g_swlpanel->m_ModeALabel->GetWindowTextString(), "USB");
+
+    testsupport::ClickFace(g_swlpanel->Button(IDC_TUNE));
+    Run(1500);
+    ASSERT_EQ(radio.Mode(), 3) << "the carrier goes out in CW";
+    const std::string shown = g_swlpanel->m_ModeALabel->GetWindowTextString();
+    Forget();
+    testsupport::ClickFace(g_swlpanel->Button(IDC_LSB));
+    Run(1000);
+    EXPECT_EQ(g_swlpanel->m_ModeALabel->GetWindowTextString(), shown) << "the face keeps its mode";
+    for (const std::string& cmd : Fresh())
+        EXPECT_FALSE(cmd.rfind("MD", 0) == 0 && cmd.size() > 3) << "sent during the carrier: " << cmd;
+    EXPECT_EQ(radio.Mode(), 3);
+
+    // Once the carrier is off the same button works.
+    testsupport::ClickFace(g_swlpanel->Button(IDC_TUNE));
+    Run(3000);
+    testsupport::ClickFace(g_swlpanel->Button(IDC_LSB));
+    Run(1500);
+    EXPECT_EQ(radio.Mode(), 1);
+    EXPECT_EQ(g_swlpanel->m_ModeALabel->GetWindowTextString(), "LSB");
+}
+
+}  // namespace
