@@ -70,6 +70,16 @@ TEST_F(FlexSettings, RfGainOfBothVfosAndTheSidetoneReachTheRadio) {
     EXPECT_EQ(Sent(), (Lines{"transmit set mon_gain_cw=20"}));
 }
 
+// The AGC selections of both VFOs reach a Flex 6000 as their slices' AGC mode, never as a ';' command.
+TEST_F(FlexSettings, AgcOfBothVfosReachesTheSlices) {
+    g_k2 = 75;
+    g_slicemode = 2;
+    g_mode = '1';
+    SetAgcMode('1');
+    EXPECT_EQ(Sent(), (Lines{"slice set 0 agc_mode=slow"}));
+    SetAgcModeVFOB('3');
+    EXPECT_EQ(Sent(), (Lines{"slice set 1 agc_mode=fast"}));
+}
 // The filter waits for the radio's own report; an operator client has none and sends at once.
 TEST_F(FlexSettings, AnOperatorClientSendsTheFilterWithoutARadioReport) {
     g_mode = '1';

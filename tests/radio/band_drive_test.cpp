@@ -49,6 +49,17 @@ TEST_F(BandDrive, TheLimitInWattsBecomesThePowerSettingOnTheRadiosScale) {
     EXPECT_EQ(g_watts, 40);
 }
 
+// A limit beyond the top of the radio's scale gives the top of the scale, not one step past it.
+TEST_F(BandDrive, ALimitBeyondTheRadiosScaleGivesItsTop) {
+    g_radioserver = 1;
+    g_a87oper = 1;
+    g_watts = 500;
+    g_bandamplimit[band] = 128;
+    g_k2 = 100;  // half watts: 128 W would be 256
+    ApplyBandAmpDrive(7.1, 0);
+    EXPECT_EQ(g_power, 255);
+}
+
 TEST_F(BandDrive, LimitIsLeftAloneWhenThePowerIsWithinIt) {
     g_radioserver = 1;
     g_a87oper = 1;
@@ -122,3 +133,21 @@ TEST_F(BandDrive, ARadiosFrequencyInAnotherBandIsAppliedOnce) {
 }
 
 }  // namespace
+
+// Each of the five transverter bands is found by its own edges, the last one as well as the first.
+TEST(TransverterBands, AFrequencyInsideATransverterBandIsThatBand) {
+    struct Case {
+        int band;
+        double low, high, f;
+    };
+    const Case cases[] = {{33, 222.0, 225.0, 223.5},
+                          {34, 432.0, 438.0, 432.1},
+                          {35, 902.0, 928.0, 903.0},
+                          {36, 1240.0, 1300.0, 1296.1},
+                          {37, 2300.0, 2450.0, 2304.1}};
+    for (const Case& c : cases) {
+        g_bandstack[c.band].low = c.low;
+        g_bandstack[c.band].high = c.high;
+    }
+    for (const Case& c : cases) EXPECT_EQ(DetermineBand(c.f), c.band) << c.f;
+}

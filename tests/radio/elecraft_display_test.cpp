@@ -9,6 +9,7 @@
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "radio/command/receiver_commands.h"
 #include "shared/radio_state.h"
@@ -109,6 +110,20 @@ TEST_F(DisplayK3, SubReceiverIsSentAgainFiveTimesThenTaken) {
 TEST_F(DisplayK3, SwrShownUnlessAWattmeterReportsOne) {
     Feed(Ds(std::string("SWR 1") + static_cast<char>('5' | 0x80) + "  ", 0, 0x10));
     EXPECT_EQ(CountPrefix("Display SWR 1.5"), 1);
+}
+
+// The K2's VOX menu shows on the panel's VOX button: pressed for either speech setting, released for PTT.
+TEST_F(DisplayK3, K2VoxMenuShowsOnTheVoxButton) {
+    g_k2 = 1;
+    g_k2dsp = 0;
+    const struct {
+        const char* chars;
+        int pressed;
+    } cases[] = {{"SPCH@0  ", 1}, {"PTT     ", 0}, {"SPCH@1  ", 1}, {"PTT     ", 0}};
+    for (const auto& c : cases) {
+        Feed(Ds(c.chars, 0, 0));
+        EXPECT_EQ(g_swlpanel->ButtonState(IDC_VOX), c.pressed) << c.chars;
+    }
 }
 
 class DisplayRoad : public RadioRoadTest {

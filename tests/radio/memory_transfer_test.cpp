@@ -192,6 +192,22 @@ TEST_F(Rx350Memories, LabelsAreWrittenAndReadWithTheirChannels) {
     EXPECT_NE(out.find("Memory 006 NET, 6.195000,USB,2400,,\n"), std::string::npos) << out;
 }
 
+// The RX-350's SAM sub-modes and RTTY go out with mode codes of their own, not as AM.
+TEST_F(Rx350Memories, SamSubModesAndRttyAreWrittenWithTheirOwnCodes) {
+    dir.write("in.cdf",
+              "Memory 001,9.580000,SAMB,6000,,\nMemory 002,9.590000,SAMU,6000,,\n"
+              "Memory 003,9.600000,SAML,6000,,\nMemory 004,9.610000,RTTY,6000,,\n");
+    const size_t before = radio.core().Commands().size();
+    Start(2477, "in.cdf", 100);
+    RunTransfer(30000);
+    ASSERT_EQ(g_savemem, 0);
+    std::vector<std::string> modes;
+    const std::vector<std::string>& sent = radio.core().Commands();
+    for (size_t i = before; i < sent.size(); ++i)
+        if (sent[i].rfind("*M", 0) == 0) modes.push_back(sent[i]);
+    EXPECT_EQ(modes, (std::vector<std::string>{"*M55\r", "*M66\r", "*M77\r", "*M88\r"}));
+}
+
 // ---- Yaesu ----
 
 class YaesuMemories : public RadioRoadTest {

@@ -129,6 +129,41 @@ INSTANTIATE_TEST_SUITE_P(
         }),
     [](const ::testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
 
+// ---- Side effects of a mode change ----
+
+// Only the ANAN/Thetis console is muted for a data mode and unmuted to its master volume after it.
+TEST_F(ModeWire, OnlyTheAnanIsMutedForADataMode) {
+    g_k2 = 75;
+    g_75init = 1;
+    g_hermes = 0;
+    g_hermesmastervolume = 40;
+    g_mode = MODE_RTTY;
+    SetMode(MODE_RTTY, MODE_RTTY);
+    EXPECT_EQ(Radio().find("AG0"), std::string::npos) << "a PowerSDR console keeps its audio";
+    g_mode = MODE_USB;
+    SetMode(MODE_USB, MODE_USB);
+    EXPECT_EQ(Radio().find("AG0"), std::string::npos);
+    g_hermes = 1;
+    g_mode = MODE_RTTY;
+    SetMode(MODE_RTTY, MODE_RTTY);
+    EXPECT_NE(Radio().find("AG0000;"), std::string::npos);
+    g_mode = MODE_USB;
+    SetMode(MODE_USB, MODE_USB);
+    EXPECT_NE(Radio().find("AG0040;"), std::string::npos);
+}
+
+// The XK2000's CW BFO, held back while the mode was another, goes out when the mode becomes CW.
+TEST_F(ModeWire, Xk2000HeldBfoGoesOutWithTheCwMode) {
+    g_xk2000 = 1;
+    g_bfo = -650;
+    g_mode = MODE_USB;
+    xkbfo();
+    EXPECT_EQ(Radio(), "");
+    g_mode = MODE_CW;
+    SetMode(MODE_CW, MODE_CW);
+    EXPECT_NE(Radio().find("\nB-650\r"), std::string::npos);
+}
+
 // ---- Held back ----
 
 TEST_F(ModeWire, AnOmniSevenHandingOverItsFrontPanelGetsNoModeBeforeItHas) {

@@ -283,6 +283,10 @@ TEST_F(PanelRows, FirstPassSendsNoMenuValuesAndAChangeSendsOne) {
     Run(300);
     EXPECT_EQ(menus(), (std::vector<std::string>{"CO020001;", "CO000001;"}))
         << "the APF entry first on these models";
+    g_swlpanel->m_apf = 12;
+    SwlChange();
+    Run(300);
+    EXPECT_EQ(menus(), (std::vector<std::string>{"CO030012;"})) << "a new APF level goes out alone";
 }
 
 TEST_F(PanelRows, SendAllPassRunsTheBuildersWhoseValuesDidNotChange) {
