@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "support/panel_fixture.h"
 #include "platform/app.h"
+#include "support/panel_fixture.h"
 
 namespace {
 
@@ -69,6 +69,23 @@ TEST_F(PanelEntryPoints, CaptionsAndLabelsShowTheGivenText) {
         c.call(p);
         EXPECT_EQ(control->GetWindowTextString(), c.shown) << c.family << " " << c.what;
     }
+}
+
+// The twelve broadcast-band captions: ten band buttons, then the medium-wave button, then the label above.
+TEST_F(PanelEntryPoints, BroadcastCaptionsGoToTheirOwnControls) {
+    auto built = Build("tentec");
+    CSwlPanel* p = built->panel.get();
+    const std::string captions[12] = {"b0", "b1", "b2", "b3", "b4",     "b5",
+                                      "b6", "b7", "b8", "b9", "Medium", "Short"};
+    p->ShowBroadcastBandCaptions(captions);
+    for (int k = 0; k < 10; ++k) {
+        ASSERT_NE(p->Control(40132 + k), nullptr) << k;
+        EXPECT_EQ(p->Control(40132 + k)->GetWindowTextString(), captions[k]) << k;
+    }
+    ASSERT_NE(p->Control(40142), nullptr);
+    EXPECT_EQ(p->Control(40142)->GetWindowTextString(), "Medium");
+    ASSERT_NE(p->m_SwlLabel, nullptr);
+    EXPECT_EQ(p->m_SwlLabel->GetWindowTextString(), "Short");
 }
 
 TEST_F(PanelEntryPoints, SlidersMoveToTheGivenPosition) {
