@@ -76,6 +76,14 @@ TEST_F(Knobs, AButtonEventSplitAcrossReadsActsOnceAfterTheSecondRead) {
     const char part2[] = "X2S;";
     EXPECT_EQ(ParseFlexKnobEvents(part2, 4, &steps), 0);
     EXPECT_EQ(g_current_band, 11);
+    // Cut right after the X: the X is kept, and the event acts once the rest has come.
+    g_podkeylock = 0;
+    g_current_band = 10;
+    const char x[] = "X";
+    EXPECT_EQ(ParseFlexKnobEvents(x, 1, &steps), 1);
+    EXPECT_EQ(g_current_band, 10);
+    EXPECT_EQ(ParseFlexKnobEvents(part2, 4, &steps), 0);
+    EXPECT_EQ(g_current_band, 11);
 }
 
 // Each FlexControl button event reaches the pod key of its assignment slot: every event alone, each slot
