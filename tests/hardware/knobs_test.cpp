@@ -11,6 +11,7 @@
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
+#include "hardware/station_hardware.h"
 #include "hardware/surfaces.h"
 #include "hardware/tune_trace.h"
 #include "panel/panel_globals.h"
@@ -74,6 +75,14 @@ TEST_F(Knobs, AButtonEventSplitAcrossReadsActsOnceAfterTheSecondRead) {
     EXPECT_EQ(carry, 2);
     EXPECT_EQ(g_current_band, 10);
     const char part2[] = "X2S;";
+    EXPECT_EQ(ParseFlexKnobEvents(part2, 4, &steps), 0);
+    EXPECT_EQ(g_current_band, 11);
+    // Cut right after the X: the X is kept, and the event acts once the rest has come.
+    g_podkeylock = 0;
+    g_current_band = 10;
+    const char x[] = "X";
+    EXPECT_EQ(ParseFlexKnobEvents(x, 1, &steps), 1);
+    EXPECT_EQ(g_current_band, 10);
     EXPECT_EQ(ParseFlexKnobEvents(part2, 4, &steps), 0);
     EXPECT_EQ(g_current_band, 11);
 }
@@ -279,6 +288,41 @@ TEST_F(Knobs, SerialKnobKeysAndAnswersOnItsPort) {
 // Switched on in the settings window while the program runs, the FlexControl gets its page at once: its
 // labels, its first entries and the saved choices; switched off, the keypad's page comes back.
 class FlexKnobPage : public MainWindowTest {};
+
+// Every FlexControl button's saved choice is read from its own key of the settings file.
+TEST_F(FlexKnobPage, EachButtonReadsItsSavedChoice) {
+    g_serialdevroot = dir.file("nodev");  // no knob answers: the search ends at once
+    const struct {
+        const char* key;
+        int slot;
+    } keys[] = {{"FLX AUX1 SINGLE", 17},  {"FLX AUX2 SINGLE", 18},  {"FLX AUX3 SINGLE", 19},
+                {"FLX AUX1 DOUBLE", '4'}, {"FLX AUX2 DOUBLE", '5'}, {"FLX AUX3 DOUBLE", '6'},
+                {"FLX AUX1 LONG", '7'},   {"FLX AUX2 LONG", '8'},   {"FLX AUX3 LONG", '9'},
+                {"FLX KNOB SINGLE", '.'}, {"FLX KNOB DOUBLE", '0'}, {"FLX KNOB LONG", '1'}};
+    std::string ini = "[PREFERENCE]\n";
+    for (const auto& k : keys) ini += std::string(k.key) + "=Band Down\n";
+    Open(ini);
+    ASSERT_NE(g_transops, nullptr);
+    g_transops->SetCheckOf("Using FlexControl Knob", 1, 2456);
+    g_mainwin->OnTxOpsPanelChanged();
+    for (const auto& k : keys) EXPECT_EQ(PodKeyAction(k.slot), 5034) << k.key;
+}
+
+// The same for the Tmate 2's nine buttons.
+TEST_F(FlexKnobPage, EachTmate2ButtonReadsItsSavedChoice) {
+    const struct {
+        const char* key;
+        int slot;
+    } keys[] = {
+        {"TM2 F1", '4'},         {"TM2 F2", '5'}, {"TM2 F3", '6'},          {"TM2 F4", '7'},
+        {"TM2 F5", '8'},         {"TM2 F6", '9'}, {"TM2 MAIN BUTTON", '.'}, {"TM2 CENTER BUTTON", '0'},
+        {"TM2 LEFT BUTTON", '1'}};
+    std::string ini = "[PREFERENCE]\n";
+    for (const auto& k : keys) ini += std::string(k.key) + "=Band Down\n";
+    Open(ini);
+    LoadTmate2Assignments();
+    for (const auto& k : keys) EXPECT_EQ(PodKeyAction(k.slot), 5034) << k.key;
+}
 
 TEST_F(FlexKnobPage, SwitchedOnAndOffInTheSettingsWindowThePageFollows) {
     g_serialdevroot = dir.file("nodev");  // no knob answers: the search ends at once

@@ -168,6 +168,29 @@ TEST_F(Midi, TheSettingsWindowsMonitorLineShowsEachMessage) {
     EXPECT_EQ(line[0]->GetWindowTextString(), "MidiData control       17, status       80, value        0");
 }
 
+// With the VEXA station option a button mapped to "7" or "X" checks that antenna box of the settings window.
+class MidiVexa : public MainWindowTest {};
+
+TEST_F(MidiVexa, ButtonsMappedToSevenOrXCheckTheirAntennaBox) {
+    dir.write("cmdmicro.ini", "[CMD SETTINGS]\nCUE A=7\nCUE B=X\n");
+    Open("[PREFERENCE]\r\nVEXA=1\r\n");
+    ASSERT_EQ(g_vexa, 1);
+    ASSERT_TRUE(g_transops && g_transops->GetSafeHwnd());
+    ASSERT_NE(g_transops->GetDlgItem(583), nullptr);
+    ASSERT_EQ(g_transops->GetDlgItem(583)->GetWindowTextString(), "7");
+    ASSERT_EQ(g_transops->GetDlgItem(586)->GetWindowTextString(), "X");
+    g_cmdmicro = 1;
+    g_midictl = 1;
+    LoadMidiMap();
+    auto send = [this](std::vector<unsigned char> bytes) {
+        FeedMidiBytes(bytes.data(), static_cast<int>(bytes.size()));
+        advance(0);
+    };
+    send({0x90, 0x19, 0x7F});  // CUE A
+    EXPECT_EQ(g_transops->IsDlgButtonChecked(583), 1u);
+    EXPECT_EQ(g_transops->IsDlgButtonChecked(586), 0u);
+}
+
 TEST(MidiNames, UpperCaseInPlaceTouchesOnlyLetters) {
     char text[] = "Split Key 1/b";
     EXPECT_EQ(UpperCaseInPlace(text), 13);

@@ -17,6 +17,7 @@
 #include "radio/command/radio_command.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
+#include "shared/radio_state.h"
 #include "support/main_window_fixture.h"
 
 namespace {
@@ -199,7 +200,8 @@ TEST_F(SurfaceActions, AScanStartedFromASurfaceTicksTheScanButtonsAndNoBoxSharin
             const int id = c->GetDlgCtrlID();
             const std::string caption = c->GetWindowTextString();
             if ((id != 580 && id != 581) || caption.find("Frequency Scan") != std::string::npos) continue;
-            if (auto* b = dynamic_cast<CButton*>(c.get())) states += caption + "=" + std::to_string(b->GetCheck()) + " ";
+            if (auto* b = dynamic_cast<CButton*>(c.get()))
+                states += caption + "=" + std::to_string(b->GetCheck()) + " ";
         }
         return states;
     };
@@ -478,6 +480,17 @@ TEST_F(SurfaceActions, UpBPutsVfoBOneTwoOrFiveKilohertzAboveVfoAAndTurnsSplitOn)
         EXPECT_NEAR(p->m_vfoa, 14.2, 1e-9) << c.action;
         EXPECT_NEAR(p->m_vfob, 14.2 + c.khz / 1000.0, 1e-9) << c.action;
         EXPECT_EQ(p->m_split, 1) << c.action;
+    }
+}
+
+// The four Flex receive-antenna actions choose ANT1, ANT2, RX_A and RX_B (antenna numbers 1, 2, 3 and 5).
+TEST_F(SurfaceActions, FlexReceiveAntennaActionsChooseTheirAntenna) {
+    const struct { int action, rxant; } cases[] = {{5206, 1}, {5207, 2}, {5208, 3}, {5209, 5}};
+    for (const auto& c : cases) {
+        g_rxant = 0;
+        DoSurfaceAction(c.action, 0);
+        EXPECT_EQ(g_rxant, c.rxant) << c.action;
+        EXPECT_EQ(Count("SetF6000RxAntM " + std::to_string(c.rxant)), 1) << c.action;
     }
 }
 

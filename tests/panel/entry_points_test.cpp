@@ -1,11 +1,12 @@
 // The entry points through which code outside the panel writes the panel's controls and values: each
 // changes the control the operator sees, and the value accessors store and read the panel's values.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "support/panel_fixture.h"
 #include "platform/app.h"
+#include "support/panel_fixture.h"
 
 namespace {
 
@@ -68,6 +69,69 @@ TEST_F(PanelEntryPoints, CaptionsAndLabelsShowTheGivenText) {
         ASSERT_NE(control, nullptr) << c.family << " " << c.what;
         c.call(p);
         EXPECT_EQ(control->GetWindowTextString(), c.shown) << c.family << " " << c.what;
+    }
+}
+
+// The twelve broadcast-band captions: ten band buttons, then the medium-wave button, then the label above.
+TEST_F(PanelEntryPoints, BroadcastCaptionsGoToTheirOwnControls) {
+    auto built = Build("tentec");
+    CSwlPanel* p = built->panel.get();
+    const std::string captions[12] = {"b0", "b1", "b2", "b3", "b4",     "b5",
+                                      "b6", "b7", "b8", "b9", "Medium", "Short"};
+    p->ShowBroadcastBandCaptions(captions);
+    for (int k = 0; k < 10; ++k) {
+        ASSERT_NE(p->Control(40132 + k), nullptr) << k;
+        EXPECT_EQ(p->Control(40132 + k)->GetWindowTextString(), captions[k]) << k;
+    }
+    ASSERT_NE(p->Control(40142), nullptr);
+    EXPECT_EQ(p->Control(40142)->GetWindowTextString(), "Medium");
+    ASSERT_NE(p->m_SwlLabel, nullptr);
+    EXPECT_EQ(p->m_SwlLabel->GetWindowTextString(), "Short");
+}
+
+// The end of a spot cycle darkens the spot button the operator lit.
+TEST_F(PanelEntryPoints, SpotReleasedDarkensTheLitSpotButton) {
+    auto built = Build("tentec");
+    CSwlPanel* p = built->panel.get();
+    ASSERT_NE(p->Button(1407), nullptr);
+    Click(p, 1407);
+    ASSERT_EQ(p->Button(1407)->GetBiState(), 1);
+    p->ShowSpotReleased();
+    EXPECT_EQ(p->Button(1407)->GetBiState(), 0);
+}
+
+// The readout area that panes keep clear of: the shown digit boxes of both VFOs and the meter, on screen.
+TEST_F(PanelEntryPoints, ReadoutRectCoversTheShownReadoutsAndTheMeter) {
+    auto screenRect = [](CWnd& w) {
+        CRect r;
+        w.GetWindowRect(&r);
+        return r;
+    };
+    auto unite = [](CRect a, const CRect& b) {
+        return a.IsRectEmpty() ? b
+                               : CRect(std::min(a.left, b.left), std::min(a.top, b.top),
+                                       std::max(a.right, b.right), std::max(a.bottom, b.bottom));
+    };
+    {
+        auto built = Build("tentec");
+        CSwlPanel* p = built->panel.get();
+        CRect want;
+        for (auto& d : p->m_DigitsA) want = unite(want, screenRect(d));
+        for (auto& d : p->m_DigitsB) want = unite(want, screenRect(d));
+        want = unite(want, screenRect(p->m_Meter));
+        EXPECT_EQ(p->ReadoutRect(), want);
+        const CRect b = screenRect(p->m_DigitsB[7]);
+        EXPECT_TRUE(p->ReadoutRect().PtInRect(CPoint(b.left + 1, b.top + 1)))
+            << "VFO B is part of the readout";
+    }
+    {
+        // Memory tuning only: the digit boxes are hidden and only the meter is left.
+        const Family memOnly{"memtuneonly", [] { g_memtuneonly = 1; }};
+        auto built = BuildPanel(memOnly);
+        app.m_pMainWnd = &built->main;
+        CSwlPanel* p = built->panel.get();
+        ASSERT_FALSE(p->m_DigitsA[3].GetStyle() & WS_VISIBLE);
+        EXPECT_EQ(p->ReadoutRect(), screenRect(p->m_Meter));
     }
 }
 

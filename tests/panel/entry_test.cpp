@@ -149,6 +149,30 @@ TEST_F(PanelEntry, StepIsAtLeastOneHertzAndLightsItsPreset) {
     }
 }
 
+// With the variable scale the zoom follows the step below 20000 MHz: 100 under 100 Hz, 10 under 1000 Hz,
+// 1 from 1000 Hz up; without it, or from 20000 MHz up, the zoom is 1.
+TEST_F(PanelEntry, ScaleZoomFollowsTheStep) {
+    auto built = Build();
+    CSwlPanel* p = built->panel.get();
+    ASSERT_TRUE(p->m_Scale.GetSafeHwnd());
+    const struct {
+        int varscale;
+        double vfoa, step;
+        unsigned zoom;
+    } cases[] = {
+        {1, 14.0, 99, 100},    {1, 14.0, 100, 10},  {1, 14.0, 999, 10}, {1, 14.0, 1000, 1},
+        {1, 14.0, 5000, 1},    {1, 14.0, 10, 100},  {0, 14.0, 10, 1},   {0, 14.0, 500, 1},
+        {1, 19999.0, 10, 100}, {1, 20000.0, 10, 1},
+    };
+    for (const auto& c : cases) {
+        g_varscale = c.varscale;
+        p->m_vfoa = c.vfoa;
+        p->m_Scale.SetZoom(c.zoom == 1 ? 10 : 1);  // something else first, so the call has to set it
+        p->SetStep(c.step);
+        EXPECT_EQ(p->m_Scale.GetZoom(), c.zoom) << c.varscale << " " << c.vfoa << " " << c.step;
+    }
+}
+
 TEST_F(PanelEntry, StepRoundedPutsVfoAOnTheGrid) {
     auto built = Build();
     CSwlPanel* p = built->panel.get();
@@ -253,6 +277,31 @@ TEST_F(PanelEntry, RitXitMuteAndPower) {
     EXPECT_DOUBLE_EQ(g_powerfactor, 1);
     EXPECT_EQ(p->Slider(IDC_POWER_SLIDER)->GetPos(), 100);
     EXPECT_EQ(Text(p->Control(IDC_TX_SCALE)), "TX");
+}
+
+// The offset label shows the offset while RIT or XIT is on and two blanks once both are off, whether the
+// state comes from the radio or from the operator's clicks on RIT.
+TEST_F(PanelEntry, RitXitLabelFollowsTheOnStates) {
+    auto built = Build("k3");
+    CSwlPanel* p = built->panel.get();
+    CWnd* label = p->Control(IDC_RITXIT_LABEL);
+    ASSERT_NE(label, nullptr);
+    p->ShowRitXitState(0, 1, 250);
+    EXPECT_EQ(p->Button(IDC_XIT)->GetBiState(), 1);
+    EXPECT_EQ(p->Button(IDC_RIT)->GetBiState(), 0);
+    EXPECT_EQ(Text(label), "+250");
+    p->ShowRitXitState(1, 0, -1500);
+    EXPECT_EQ(p->Button(IDC_RIT)->GetBiState(), 1);
+    EXPECT_EQ(p->Button(IDC_XIT)->GetBiState(), 0);
+    EXPECT_EQ(Text(label), "-1.500");
+    Click(p, IDC_RIT);  // RIT off
+    EXPECT_EQ(p->Button(IDC_RIT)->GetBiState(), 0);
+    EXPECT_EQ(Text(label), "  ");
+    Click(p, IDC_RIT);  // and on again
+    EXPECT_EQ(p->Button(IDC_RIT)->GetBiState(), 1);
+    EXPECT_EQ(Text(label), "-1.500");
+    p->ShowRitXitState(0, 0, 250);
+    EXPECT_EQ(Text(label), "  ");
 }
 
 TEST_F(PanelEntry, NoiseBlankerLevelByFamily) {

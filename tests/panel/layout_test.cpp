@@ -1,5 +1,7 @@
 // The face of each radio family: offset, and place, class, caption and visibility of its key controls
 // (golden rows in design units), plus the slider ranges the arrangement chooses.
+#include <algorithm>
+
 #include "support/panel_fixture.h"
 
 namespace {
@@ -270,6 +272,23 @@ TEST_F(PanelFonts, TouchScreenNarrowsOnlyTheVfoRowsNotTheReceiverBCutButtons) {
         EXPECT_EQ(fontOf(id), g_microfont.GetSafeHandle());
     }
     EXPECT_EQ(panel->Control(2632)->GetWindowTextString(), "Lo");
+}
+
+// The VFO A digit boxes are written in Arial 36 units high, scaled by the smaller of the two window scales.
+TEST_F(PanelFonts, VfoADigitsUseTheScaledArialFont) {
+    auto built = BuildPanel(*FindFamily("tentec"));
+    CSwlPanel* panel = built->panel.get();
+    const int want = static_cast<int>(std::min(g_scalex, g_scaley) * 36.0f);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        CFont* font = panel->m_DigitsA[i].GetFont();
+        ASSERT_NE(font, nullptr);
+        ASSERT_NE(font->GetSafeHandle(), nullptr);
+        LOGFONT lf{};
+        ASSERT_NE(font->GetLogFont(&lf), 0);
+        EXPECT_EQ(lf.lfHeight, want);
+        EXPECT_STREQ(lf.lfFaceName, "Arial");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, PanelLayout, ::testing::ValuesIn(Goldens()),

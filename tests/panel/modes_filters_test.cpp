@@ -184,6 +184,33 @@ TEST_F(Modes, RefusalsWhileTheCarrierIsOn) {
     }
 }
 
+// A mode character from elsewhere in the program shows its mode as the mode buttons would.
+TEST_F(Modes, ModeByCodeLightsItsButtonAndLabel) {
+    struct Case {
+        char code, expect;
+        const char* label;
+        int lit;
+    };
+    const Case cases[] = {
+        {'0', '0', "AM", 100},  {'1', '1', "USB", 101},  {'2', '2', "LSB", 102},
+        {'3', '3', "CW", 103},  {'4', '4', "FM", 105},   {':', ':', "CWR", 103},
+        {'6', '6', "SAM", 109}, {'5', '5', "FT8 ", 106}, {'7', '7', "FT8 ", 106},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.code));
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        g_rttylabel = "FT8 ";
+        Click(p, 101);  // from USB
+        live.sent().clear();
+        p->SetModeByCode(c.code);
+        EXPECT_EQ(p->m_mode, c.expect);
+        EXPECT_EQ(p->Label(IDC_MODEA_LABEL)->GetWindowTextString(), c.label);
+        for (int id : {100, 101, 102, 103, 105, 106, 109})
+            EXPECT_EQ(p->Button(id)->GetBiState(), id == c.lit ? 1 : 0) << id;
+    }
+}
+
 TEST_F(Modes, ModeStepAndItsDeadEnds) {
     struct Case {
         char from, expect;

@@ -349,9 +349,11 @@ TEST_F(Receiver, IfNoiseBlankerLevelFollowsTheInState) {
     p->SendMessage(1526, 1526, 7);
     EXPECT_EQ(g_noisesetting, 0x0703);
     EXPECT_EQ(p->Slider(1526)->GetPos(), 7);
-    p->OnPanelCommand(1527);  // "IN" off: only the low byte stays
+    paneltest::Click(p, 1527);  // "IN" off: only the low byte stays
     EXPECT_EQ(p->Button(1527)->GetWindowTextString(), "in");
     EXPECT_EQ(g_noisesetting, 0x03);
+    EXPECT_EQ(p->Slider(1526)->GetPos(), 0) << "the slider shows the level kept for \"in\"";
+    EXPECT_EQ(p->m_SliderLabels[CSwlPanel::kNbIfValue]->GetWindowTextString(), "0");
     p->SendMessage(1526, 1526, 9);
     EXPECT_EQ(static_cast<unsigned>(g_noisesetting), 0x09000003u);
     EXPECT_EQ(p->Slider(1526)->GetPos(), 9);
