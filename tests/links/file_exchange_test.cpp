@@ -318,6 +318,29 @@ TEST_F(FileExchange, ThePanadapterRoundsToTheFastTuningStepTheKnobUses) {
     EXPECT_EQ(Hz(radio_freq), 14080750) << "10 Hz x 5: 50 Hz steps";
 }
 
+// The panadapter's transmit frequency sets VFO B only in split, and only when its text changes.
+TEST_F(FileExchange, ThePanadapterTransmitFrequencyMovesVfoBOnlyInSplit) {
+    ASSERT_NO_FATAL_FAILURE(OpenStation("TRX PAN=1\nFAST TUNING MULT=1\n"));
+    const std::string pan = dir.file("vexapan.ini");
+    g_step = 1000;
+    const long long vfob = Hz(OPP_radio_freq);
+    Forget();
+    WritePrivateProfileStringA("PAN", "TXFreq", "14.150000", pan.c_str());
+    Run(600);
+    EXPECT_EQ(Hz(OPP_radio_freq), vfob) << "no split: VFO B stays";
+    EXPECT_TRUE(Only(Fresh(), "FB").empty());
+
+    g_split = 1;
+    WritePrivateProfileStringA("PAN", "TXFreq", "14.160000", pan.c_str());
+    Run(600);
+    EXPECT_EQ(Hz(OPP_radio_freq), 14160000);
+    const auto sent = Only(Fresh(), "FB");
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), "FB00014160000;");
+    Run(2000);  // the same text again and again: nothing more for the radio
+    EXPECT_TRUE(Only(Fresh(), "FB").empty());
+}
+
 TEST_F(FileExchange, AnUnreasonablePanadapterFrequencyIsDropped) {
     ASSERT_NO_FATAL_FAILURE(OpenStation("TRX PAN=1\n"));
     WritePrivateProfileStringA("PAN", "RXFreq", "99999.0", dir.file("vexapan.ini").c_str());

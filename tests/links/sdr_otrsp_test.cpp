@@ -106,6 +106,57 @@ TEST_F(Otrsp, ReceiveSelectionsAreKeptAndReported) {
     EXPECT_EQ(Exchange(port2, "?TX\r"), "TX2\r");
 }
 
+// The slices' receive audio as the program sets it, "slice mute" pairs in their order.
+std::vector<std::string> AudioSettings(const std::vector<std::string>& trace, size_t from) {
+    std::vector<std::string> out;
+    const std::string key = "SetF6000Audio slice ";
+    for (size_t i = from; i < trace.size(); ++i) {
+        const std::string& l = trace[i];
+        if (l.rfind(key, 0) != 0) continue;
+        const size_t comma = l.find(", g_bound");
+        out.push_back(l.substr(key.size(), comma - key.size()));
+    }
+    return out;
+}
+
+TEST_F(Otrsp, ReceiveSelectionsSetEachSlicesAudio) {
+    struct Case {
+        const char* command;
+        std::vector<std::string> audio;
+    } cases[] = {
+        {"RX2\r", {"0, mute 1", "1, mute 0"}},
+        {"RX1\r", {"1, mute 1", "0, mute 0"}},
+        {"RX1S\r", {"0, mute 0", "1, mute 0"}},
+        {"RX2R\r", {"0, mute 0", "1, mute 0"}},
+    };
+    for (const auto& c : cases) {
+        const size_t from = Trace().size();
+        EXPECT_EQ(Exchange(port2, c.command), c.command);
+        EXPECT_EQ(AudioSettings(Trace(), from), c.audio) << c.command;
+    }
+}
+
+TEST_F(Otrsp, AfterTheTransmitMovesTheSelectedReceiveAudioComesBack) {
+    struct Case {
+        const char* select;
+        int split;
+        const char* transmit;
+        std::vector<std::string> audio;
+    } cases[] = {
+        {"RX2\r", 0, "TX2\r", {"0, mute 1", "1, mute 1", "1, mute 0"}},
+        {"RX1\r", 1, "TX1\r", {"0, mute 1", "1, mute 1", "0, mute 0"}},
+        {"RX2S\r", 0, "TX2\r", {"0, mute 1", "1, mute 1", "0, mute 0", "1, mute 0"}},
+    };
+    for (const auto& c : cases) {
+        g_swlpanel->m_split = 0;
+        Exchange(port2, c.select);
+        g_swlpanel->m_split = c.split;
+        const size_t from = Trace().size();
+        EXPECT_EQ(Exchange(port2, c.transmit, 200), c.transmit) << c.select;
+        EXPECT_EQ(AudioSettings(Trace(), from), c.audio) << c.select;
+    }
+}
+
 TEST_F(Otrsp, AStereoSelectionRestoresTheSidetoneAfterFourHundredMilliseconds) {
     g_sidetone = 37;
     Exchange(port2, "RX1S\r");
