@@ -240,6 +240,21 @@ TEST_F(Perseus, FrequencyAndModeFrames) {
             << c.mode;
 }
 
+// The audio source frame: 0 for the radio's audio, 1 for the receiver's.
+TEST_F(Perseus, TheAudioSourceFrameNamesTheRadioOrTheReceiver) {
+    g_sdraudio = 1;
+    g_vfobinuse = 1;
+    const struct {
+        int source;
+        int byte;
+    } rows[] = {{1, 0x01}, {0, 0x00}, {5, 0x01}, {6, 0x00}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(Sent([&] { SetAudioSource(r.source); }),
+                  Bytes({0xFE, 0xFE, 0xE1, 0xE0, 0x70, 0x05, r.byte, 0xFD}))
+            << r.source;
+    }
+}
+
 // A transceive frame reporting hz, the two lowest digits first.
 std::string Transceive(long long hz) {
     std::string f = Bytes({0xFE, 0xFE, 0xE0, 0xE1, 0x00});
