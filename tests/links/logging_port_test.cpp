@@ -118,6 +118,32 @@ TEST_F(LoggingPort, AFrequencyOffTheStepIsRoundedAndTheLoggerCorrected) {
     EXPECT_EQ(Only(Fresh(), "FA"), std::vector<std::string>{"FA00014074000;"});
 }
 
+// The tuning step rounds a logger's frequency; a step above 100100 Hz rounds to 100 kHz.
+TEST_F(LoggingPort, TheLoggersFrequencyIsRoundedToTheTuningStepAndAHugeStepTo100Kilohertz) {
+    OpenStation();
+    const struct {
+        double step;
+        const char* asked;
+        long long hz;
+        const char* told;
+    } rows[] = {
+        {200000, "FA00014123456;", 14100000, "FA00014100000;"},
+        {100100, "FA00014074123;", 14114100, "FA00014114100;"},
+        {1000, "FA00014074623;", 14075000, "FA00014075000;"},
+    };
+    for (const auto& r : rows) {
+        g_step = r.step;
+        Forget();
+        const auto answers = Ask(r.asked, 300);
+        EXPECT_TRUE(Has(answers, r.told)) << r.step << " " << logger.Raw();
+        EXPECT_EQ(Hz(radio_freq), r.hz) << r.step;
+        const auto sent = Only(Fresh(), "FA");
+        ASSERT_FALSE(sent.empty()) << r.step;
+        EXPECT_EQ(sent.back(), r.told) << r.step;
+        Run(2000);
+    }
+}
+
 TEST_F(LoggingPort, AFrequencyOnAnotherBandChangesTheBand) {
     OpenStation();
     const int before = g_current_band;
