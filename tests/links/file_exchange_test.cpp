@@ -363,6 +363,23 @@ TEST(TextChecks, NumbersAndCallsigns) {
     EXPECT_FALSE(IsBearingText("4500"));
 }
 
+// The IF frequency of the RTTY modes follows their "RTTY MODE" sideband setting, the reversed modes the
+// other sideband.
+TEST_F(FileExchange, ThePanadapterIfFrequencyOfRttyFollowsItsSideband) {
+    ASSERT_NO_FATAL_FAILURE(OpenStation("TRX PAN=1\nRTTY MODE=USB\nRTTY MODE2=LSB\n"));
+    const std::string file = dir.file("vexapan.ini");
+    const struct {
+        char mode;
+        const char* fi;
+    } rows[] = {
+        {MODE_RTTY, "8213500"}, {MODE_RTTYR, "8216500"}, {MODE_RTTY2, "8216500"}, {MODE_RTTY2R, "8213500"}};
+    for (const auto& r : rows) {
+        g_mode = r.mode;
+        thplog();
+        EXPECT_EQ(platform::GetProfileText("PAN", "FI", "", file), r.fi) << r.mode;
+    }
+}
+
 }  // namespace
 
 namespace {

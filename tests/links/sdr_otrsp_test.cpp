@@ -255,6 +255,27 @@ TEST_F(Perseus, TheAudioSourceFrameNamesTheRadioOrTheReceiver) {
     }
 }
 
+// A mode change tells the receiver program the audio source only inside a ham band.
+TEST_F(Perseus, AModeChangeSetsTheAudioSourceOnlyInsideAHamBand) {
+    g_sdraudio = 1;
+    g_vfobinuse = 0;
+    const std::string audio = Bytes({0xFE, 0xFE, 0xE1, 0xE0, 0x70, 0x05});
+    const struct {
+        double mhz;
+        char mode;
+        bool told;
+    } rows[] = {{9.5, MODE_AM, false}, {14.1, MODE_USB, true}, {9.6, MODE_LSB, false}, {7.05, MODE_CW, true}};
+    for (const auto& r : rows) {
+        const std::string sent = Sent([&] {
+            radio_freq = r.mhz;
+            g_mode = r.mode;
+            thplog();
+        });
+        EXPECT_EQ(sent.find(audio + Bytes({0x00, 0xFD})) != std::string::npos, r.told) << r.mhz;
+        EXPECT_EQ(sent.find(audio) != std::string::npos, r.told) << r.mhz;
+    }
+}
+
 // A transceive frame reporting hz, the two lowest digits first.
 std::string Transceive(long long hz) {
     std::string f = Bytes({0xFE, 0xFE, 0xE0, 0xE1, 0x00});
