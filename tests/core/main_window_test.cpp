@@ -10,6 +10,7 @@
 #include "core/settings/settings_load.h"
 #include "links/outside_links.h"
 #include "platform/clock.h"
+#include "platform/cursor.h"
 #include "platform/input_sim.h"
 #include "platform/process.h"
 #include "platform/winuser.h"
@@ -196,13 +197,16 @@ TEST_F(MainWindow, StartUpPeriodEndsAtTwoSecondsOrOnAKey) {
     const auto started = platform::ClockNowMs();
     ASSERT_TRUE(g_app.InitInstance());
     ASSERT_NE(g_app.m_pSplash, nullptr);
+    EXPECT_TRUE(platform::IsWaitCursorShown());
     // The radio's wake-up pauses inside the start-up already moved the clock on.
     advance(static_cast<DWORD>(1999 - (platform::ClockNowMs() - started)));
     EXPECT_TRUE(g_app.OnIdle(0));
     EXPECT_NE(g_app.m_pSplash, nullptr);
+    EXPECT_TRUE(platform::IsWaitCursorShown());
     advance(1);
     g_app.OnIdle(0);
     EXPECT_EQ(g_app.m_pSplash, nullptr);
+    EXPECT_FALSE(platform::IsWaitCursorShown()) << "the wait cursor ends with the period";
     g_mainwin->DestroyPanels();
     g_app.ExitInstance();
 
@@ -213,6 +217,7 @@ TEST_F(MainWindow, StartUpPeriodEndsAtTwoSecondsOrOnAKey) {
     key.wParam = 'A';
     g_app.PreTranslateMessage(&key);
     EXPECT_EQ(g_app.m_pSplash, nullptr) << "a key press ends the period at once";
+    EXPECT_FALSE(platform::IsWaitCursorShown());
     g_mainwin->DestroyPanels();
     g_app.ExitInstance();
 }

@@ -144,6 +144,28 @@ TEST_F(LoggingPort, TheLoggersFrequencyIsRoundedToTheTuningStepAndAHugeStepTo100
     }
 }
 
+// With "THP POLL" the panadapter on port 1 is asked for VFO A every 250 ms, and for VFO B too while split
+// or the second receiver is on.
+TEST_F(LoggingPort, ThePollAsksPortOneForVfoBOnlyInSplitOrWithTheSecondReceiver) {
+    OpenStation("THP POLL=1\n");
+    const struct {
+        int split, vfobinuse;
+        bool vfob;
+    } rows[] = {{0, 0, false}, {1, 0, true}, {0, 1, true}, {0, 0, false}};
+    for (const auto& r : rows) {
+        g_split = r.split;
+        g_vfobinuse = r.vfobinuse;
+        Run(300);
+        logger.Collect(20);
+        logger.Clear();
+        Run(600);
+        logger.Collect(20);
+        const auto texts = logger.Texts();
+        EXPECT_TRUE(Has(texts, "FA;")) << r.split << r.vfobinuse;
+        EXPECT_EQ(Has(texts, "FB;"), r.vfob) << r.split << r.vfobinuse;
+    }
+}
+
 TEST_F(LoggingPort, AFrequencyOnAnotherBandChangesTheBand) {
     OpenStation();
     const int before = g_current_band;
