@@ -613,6 +613,23 @@ TEST_F(MainWindow, TxLoopKeyShowsTheLoopOnThePanel) {
     EXPECT_EQ(label->GetWindowTextString(), "   ") << "three blanks";
 }
 
+// The settings window's keying-loop check box follows the key that switches the loop.
+TEST_F(MainWindow, TxLoopKeyMovesTheSettingsWindowsCheckBox) {
+    CMainWin* w = Open();
+    ASSERT_TRUE(g_transops);
+    auto* check = g_transops->FieldAs<CButton>("Enable Keying Loop", 2380);
+    ASSERT_NE(check, nullptr);
+    g_txloop = 0;
+    for (int on : {1, 0}) {
+        w->SetFocus();
+        platform::ProcessToolkitEvents();
+        platform::SimulateKey(nullptr, 'P', FALT);
+        platform::ProcessToolkitEvents();
+        ASSERT_EQ(g_txloop, on);
+        EXPECT_EQ(check->GetCheck(), on);
+    }
+}
+
 TEST_F(MainWindow, SpeechProcessorAllowTable) {
     CMainWin* w = Open();
     const struct {
