@@ -768,6 +768,17 @@ TEST_F(MainWindow, DefaultFrameHoldsTheWholePanel) {
     }
 }
 
+// A K3 shared by several operators, or with an antenna genius, shows which antenna range it is on.
+TEST_F(MainWindow, AK3WithSharedAntennasShowsItsAntennaRange) {
+    Open("[OPERATING STATUS]\nKENWOOD=9\nMULTI CLIENT=1\nBRANGE=1\n");
+    CWnd* item = g_swlpanel->Control(5114);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetWindowTextString(), "B Ant");
+    CWnd* subMain = g_swlpanel->Control(5115);
+    ASSERT_NE(subMain, nullptr);
+    EXPECT_EQ(subMain->GetWindowTextString(), "S Main") << "the neighbouring button keeps its caption";
+}
+
 TEST_F(MainWindow, TitleNamesTheRadio) {
     const struct {
         const char* ini;
