@@ -10,6 +10,7 @@
 #include "core/settings/settings_load.h"
 #include "links/outside_links.h"
 #include "platform/clock.h"
+#include "platform/cursor.h"
 #include "platform/input_sim.h"
 #include "platform/process.h"
 #include "platform/winuser.h"
@@ -196,13 +197,16 @@ TEST_F(MainWindow, StartUpPeriodEndsAtTwoSecondsOrOnAKey) {
     const auto started = platform::ClockNowMs();
     ASSERT_TRUE(g_app.InitInstance());
     ASSERT_NE(g_app.m_pSplash, nullptr);
+    EXPECT_TRUE(platform::IsWaitCursorShown());
     // The radio's wake-up pauses inside the start-up already moved the clock on.
     advance(static_cast<DWORD>(1999 - (platform::ClockNowMs() - started)));
     EXPECT_TRUE(g_app.OnIdle(0));
     EXPECT_NE(g_app.m_pSplash, nullptr);
+    EXPECT_TRUE(platform::IsWaitCursorShown());
     advance(1);
     g_app.OnIdle(0);
     EXPECT_EQ(g_app.m_pSplash, nullptr);
+    EXPECT_FALSE(platform::IsWaitCursorShown()) << "the wait cursor ends with the period";
     g_mainwin->DestroyPanels();
     g_app.ExitInstance();
 
@@ -213,6 +217,7 @@ TEST_F(MainWindow, StartUpPeriodEndsAtTwoSecondsOrOnAKey) {
     key.wParam = 'A';
     g_app.PreTranslateMessage(&key);
     EXPECT_EQ(g_app.m_pSplash, nullptr) << "a key press ends the period at once";
+    EXPECT_FALSE(platform::IsWaitCursorShown());
     g_mainwin->DestroyPanels();
     g_app.ExitInstance();
 }
@@ -608,6 +613,23 @@ TEST_F(MainWindow, TxLoopKeyShowsTheLoopOnThePanel) {
     EXPECT_EQ(label->GetWindowTextString(), "   ") << "three blanks";
 }
 
+// The settings window's keying-loop check box follows the key that switches the loop.
+TEST_F(MainWindow, TxLoopKeyMovesTheSettingsWindowsCheckBox) {
+    CMainWin* w = Open();
+    ASSERT_TRUE(g_transops);
+    auto* check = g_transops->FieldAs<CButton>("Enable Keying Loop", 2380);
+    ASSERT_NE(check, nullptr);
+    g_txloop = 0;
+    for (int on : {1, 0}) {
+        w->SetFocus();
+        platform::ProcessToolkitEvents();
+        platform::SimulateKey(nullptr, 'P', FALT);
+        platform::ProcessToolkitEvents();
+        ASSERT_EQ(g_txloop, on);
+        EXPECT_EQ(check->GetCheck(), on);
+    }
+}
+
 TEST_F(MainWindow, SpeechProcessorAllowTable) {
     CMainWin* w = Open();
     const struct {
@@ -744,6 +766,17 @@ TEST_F(MainWindow, DefaultFrameHoldsTheWholePanel) {
         w->DestroyPanels();
         w->DestroyWindow();
     }
+}
+
+// A K3 shared by several operators, or with an antenna genius, shows which antenna range it is on.
+TEST_F(MainWindow, AK3WithSharedAntennasShowsItsAntennaRange) {
+    Open("[OPERATING STATUS]\nKENWOOD=9\nMULTI CLIENT=1\nBRANGE=1\n");
+    CWnd* item = g_swlpanel->Control(5114);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetWindowTextString(), "B Ant");
+    CWnd* subMain = g_swlpanel->Control(5115);
+    ASSERT_NE(subMain, nullptr);
+    EXPECT_EQ(subMain->GetWindowTextString(), "S Main") << "the neighbouring button keeps its caption";
 }
 
 TEST_F(MainWindow, TitleNamesTheRadio) {

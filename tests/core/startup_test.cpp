@@ -2,8 +2,11 @@
 // temporary folder, its steps read back from the trace log.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
@@ -114,6 +117,21 @@ TEST_F(StartupTest, WithNoAccessoryOnlyTheStartupPortsOpen) {
     EXPECT_EQ(KnobidCommDev, INVALID_HANDLE_VALUE) << "no tuning knob port";
     EXPECT_EQ(LDGidCommDev, INVALID_HANDLE_VALUE) << "no tuner port";
     EXPECT_EQ(Count("Trace 3"), 1);
+}
+
+// The program named by "AUTO PROGRAM START" is started from its folder once the devices are up. The stored
+// name is upper-cased when read, so the program here has a name in capitals.
+TEST_F(StartupTest, TheAutoStartProgramRunsInItsFolder) {
+    std::filesystem::create_directory(dir.file("startdir"));
+    dir.write("startdir/MARKER", "#!/bin/sh\ntouch started\n");
+    std::filesystem::permissions(dir.file("startdir/MARKER"), std::filesystem::perms::owner_all);
+    ASSERT_TRUE(Open("[OPERATING STATUS]\nAUTO PROGRAM START=marker\nAUTO PROGRAM START FOLDER=startdir\n"));
+    bool found = false;
+    for (int i = 0; i < 1000 && !found; ++i) {
+        found = std::filesystem::exists(dir.file("startdir/started"));
+        if (!found) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST_F(StartupTest, AccessoriesOpenInTheirOrder) {

@@ -318,6 +318,29 @@ TEST_F(FileExchange, ThePanadapterRoundsToTheFastTuningStepTheKnobUses) {
     EXPECT_EQ(Hz(radio_freq), 14080750) << "10 Hz x 5: 50 Hz steps";
 }
 
+// The panadapter's transmit frequency sets VFO B only in split, and only when its text changes.
+TEST_F(FileExchange, ThePanadapterTransmitFrequencyMovesVfoBOnlyInSplit) {
+    ASSERT_NO_FATAL_FAILURE(OpenStation("TRX PAN=1\nFAST TUNING MULT=1\n"));
+    const std::string pan = dir.file("vexapan.ini");
+    g_step = 1000;
+    const long long vfob = Hz(OPP_radio_freq);
+    Forget();
+    WritePrivateProfileStringA("PAN", "TXFreq", "14.150000", pan.c_str());
+    Run(600);
+    EXPECT_EQ(Hz(OPP_radio_freq), vfob) << "no split: VFO B stays";
+    EXPECT_TRUE(Only(Fresh(), "FB").empty());
+
+    g_split = 1;
+    WritePrivateProfileStringA("PAN", "TXFreq", "14.160000", pan.c_str());
+    Run(600);
+    EXPECT_EQ(Hz(OPP_radio_freq), 14160000);
+    const auto sent = Only(Fresh(), "FB");
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), "FB00014160000;");
+    Run(2000);  // the same text again and again: nothing more for the radio
+    EXPECT_TRUE(Only(Fresh(), "FB").empty());
+}
+
 TEST_F(FileExchange, AnUnreasonablePanadapterFrequencyIsDropped) {
     ASSERT_NO_FATAL_FAILURE(OpenStation("TRX PAN=1\n"));
     WritePrivateProfileStringA("PAN", "RXFreq", "99999.0", dir.file("vexapan.ini").c_str());
@@ -338,6 +361,23 @@ TEST(TextChecks, NumbersAndCallsigns) {
     EXPECT_TRUE(IsBearingText("045"));
     EXPECT_FALSE(IsBearingText("45"));
     EXPECT_FALSE(IsBearingText("4500"));
+}
+
+// The IF frequency of the RTTY modes follows their "RTTY MODE" sideband setting, the reversed modes the
+// other sideband.
+TEST_F(FileExchange, ThePanadapterIfFrequencyOfRttyFollowsItsSideband) {
+    ASSERT_NO_FATAL_FAILURE(OpenStation("TRX PAN=1\nRTTY MODE=USB\nRTTY MODE2=LSB\n"));
+    const std::string file = dir.file("vexapan.ini");
+    const struct {
+        char mode;
+        const char* fi;
+    } rows[] = {
+        {MODE_RTTY, "8213500"}, {MODE_RTTYR, "8216500"}, {MODE_RTTY2, "8216500"}, {MODE_RTTY2R, "8213500"}};
+    for (const auto& r : rows) {
+        g_mode = r.mode;
+        thplog();
+        EXPECT_EQ(platform::GetProfileText("PAN", "FI", "", file), r.fi) << r.mode;
+    }
 }
 
 }  // namespace

@@ -118,6 +118,54 @@ TEST_F(LoggingPort, AFrequencyOffTheStepIsRoundedAndTheLoggerCorrected) {
     EXPECT_EQ(Only(Fresh(), "FA"), std::vector<std::string>{"FA00014074000;"});
 }
 
+// The tuning step rounds a logger's frequency; a step above 100100 Hz rounds to 100 kHz.
+TEST_F(LoggingPort, TheLoggersFrequencyIsRoundedToTheTuningStepAndAHugeStepTo100Kilohertz) {
+    OpenStation();
+    const struct {
+        double step;
+        const char* asked;
+        long long hz;
+        const char* told;
+    } rows[] = {
+        {200000, "FA00014123456;", 14100000, "FA00014100000;"},
+        {100100, "FA00014074123;", 14114100, "FA00014114100;"},
+        {1000, "FA00014074623;", 14075000, "FA00014075000;"},
+    };
+    for (const auto& r : rows) {
+        g_step = r.step;
+        Forget();
+        const auto answers = Ask(r.asked, 300);
+        EXPECT_TRUE(Has(answers, r.told)) << r.step << " " << logger.Raw();
+        EXPECT_EQ(Hz(radio_freq), r.hz) << r.step;
+        const auto sent = Only(Fresh(), "FA");
+        ASSERT_FALSE(sent.empty()) << r.step;
+        EXPECT_EQ(sent.back(), r.told) << r.step;
+        Run(2000);
+    }
+}
+
+// With "THP POLL" the panadapter on port 1 is asked for VFO A every 250 ms, and for VFO B too while split
+// or the second receiver is on.
+TEST_F(LoggingPort, ThePollAsksPortOneForVfoBOnlyInSplitOrWithTheSecondReceiver) {
+    OpenStation("THP POLL=1\n");
+    const struct {
+        int split, vfobinuse;
+        bool vfob;
+    } rows[] = {{0, 0, false}, {1, 0, true}, {0, 1, true}, {0, 0, false}};
+    for (const auto& r : rows) {
+        g_split = r.split;
+        g_vfobinuse = r.vfobinuse;
+        Run(300);
+        logger.Collect(20);
+        logger.Clear();
+        Run(600);
+        logger.Collect(20);
+        const auto texts = logger.Texts();
+        EXPECT_TRUE(Has(texts, "FA;")) << r.split << r.vfobinuse;
+        EXPECT_EQ(Has(texts, "FB;"), r.vfob) << r.split << r.vfobinuse;
+    }
+}
+
 TEST_F(LoggingPort, AFrequencyOnAnotherBandChangesTheBand) {
     OpenStation();
     const int before = g_current_band;

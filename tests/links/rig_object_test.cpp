@@ -170,6 +170,25 @@ TEST_F(RigObject, SplitWithFrequencyBLeavesVfoAAndTurnsSplitOn) {
     EXPECT_EQ(g_swlpanel->m_split, 0);
 }
 
+// The split argument states the wanted split; asking for the state the panel already shows changes nothing.
+TEST_F(RigObject, SplitIsSetToTheStateAskedForAndLeftWhenItIsThere) {
+    ASSERT_EQ(g_swlpanel->m_split, 0);
+    const struct {
+        double fb;
+        int split;
+    } calls[] = {{0, 0}, {0, 0}, {14.08, 1}, {14.09, 1}, {0, 0}, {0, 0}};
+    for (const auto& c : calls) {
+        EXPECT_EQ(Call("SetRigStatus", Status(2, 2, 0, c.fb, c.split))[0], 1) << c.fb;
+        EXPECT_EQ(g_swlpanel->m_split, c.split) << c.fb;
+    }
+}
+
+// Anything below 33 MHz is in tuning range, a medium-wave frequency too.
+TEST_F(RigObject, AFrequencyBelowOneMegahertzIsTaken) {
+    EXPECT_EQ(Call("SetRigStatus", Status(5, 5, 0.53, 0, 0))[0], 1);
+    EXPECT_EQ(Hz(g_swlpanel->m_vfoa), 530000);
+}
+
 TEST_F(RigObject, RefusedModesAndFrequenciesAreReportedAsFailure) {
     struct Case {
         int modeA, modeB;

@@ -106,6 +106,57 @@ TEST_F(Otrsp, ReceiveSelectionsAreKeptAndReported) {
     EXPECT_EQ(Exchange(port2, "?TX\r"), "TX2\r");
 }
 
+// The slices' receive audio as the program sets it, "slice mute" pairs in their order.
+std::vector<std::string> AudioSettings(const std::vector<std::string>& trace, size_t from) {
+    std::vector<std::string> out;
+    const std::string key = "SetF6000Audio slice ";
+    for (size_t i = from; i < trace.size(); ++i) {
+        const std::string& l = trace[i];
+        if (l.rfind(key, 0) != 0) continue;
+        const size_t comma = l.find(", g_bound");
+        out.push_back(l.substr(key.size(), comma - key.size()));
+    }
+    return out;
+}
+
+TEST_F(Otrsp, ReceiveSelectionsSetEachSlicesAudio) {
+    struct Case {
+        const char* command;
+        std::vector<std::string> audio;
+    } cases[] = {
+        {"RX2\r", {"0, mute 1", "1, mute 0"}},
+        {"RX1\r", {"1, mute 1", "0, mute 0"}},
+        {"RX1S\r", {"0, mute 0", "1, mute 0"}},
+        {"RX2R\r", {"0, mute 0", "1, mute 0"}},
+    };
+    for (const auto& c : cases) {
+        const size_t from = Trace().size();
+        EXPECT_EQ(Exchange(port2, c.command), c.command);
+        EXPECT_EQ(AudioSettings(Trace(), from), c.audio) << c.command;
+    }
+}
+
+TEST_F(Otrsp, AfterTheTransmitMovesTheSelectedReceiveAudioComesBack) {
+    struct Case {
+        const char* select;
+        int split;
+        const char* transmit;
+        std::vector<std::string> audio;
+    } cases[] = {
+        {"RX2\r", 0, "TX2\r", {"0, mute 1", "1, mute 1", "1, mute 0"}},
+        {"RX1\r", 1, "TX1\r", {"0, mute 1", "1, mute 1", "0, mute 0"}},
+        {"RX2S\r", 0, "TX2\r", {"0, mute 1", "1, mute 1", "0, mute 0", "1, mute 0"}},
+    };
+    for (const auto& c : cases) {
+        g_swlpanel->m_split = 0;
+        Exchange(port2, c.select);
+        g_swlpanel->m_split = c.split;
+        const size_t from = Trace().size();
+        EXPECT_EQ(Exchange(port2, c.transmit, 200), c.transmit) << c.select;
+        EXPECT_EQ(AudioSettings(Trace(), from), c.audio) << c.select;
+    }
+}
+
 TEST_F(Otrsp, AStereoSelectionRestoresTheSidetoneAfterFourHundredMilliseconds) {
     g_sidetone = 37;
     Exchange(port2, "RX1S\r");
@@ -187,6 +238,42 @@ TEST_F(Perseus, FrequencyAndModeFrames) {
     for (const auto& c : cases)
         EXPECT_EQ(Sent([&] { SendPerseusMode(c.mode); }), Bytes({0xFE, 0xFE, 0xE1, 0xE0, 0x06, c.code, 0xFD}))
             << c.mode;
+}
+
+// The audio source frame: 0 for the radio's audio, 1 for the receiver's.
+TEST_F(Perseus, TheAudioSourceFrameNamesTheRadioOrTheReceiver) {
+    g_sdraudio = 1;
+    g_vfobinuse = 1;
+    const struct {
+        int source;
+        int byte;
+    } rows[] = {{1, 0x01}, {0, 0x00}, {5, 0x01}, {6, 0x00}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(Sent([&] { SetAudioSource(r.source); }),
+                  Bytes({0xFE, 0xFE, 0xE1, 0xE0, 0x70, 0x05, r.byte, 0xFD}))
+            << r.source;
+    }
+}
+
+// A mode change tells the receiver program the audio source only inside a ham band.
+TEST_F(Perseus, AModeChangeSetsTheAudioSourceOnlyInsideAHamBand) {
+    g_sdraudio = 1;
+    g_vfobinuse = 0;
+    const std::string audio = Bytes({0xFE, 0xFE, 0xE1, 0xE0, 0x70, 0x05});
+    const struct {
+        double mhz;
+        char mode;
+        bool told;
+    } rows[] = {{9.5, MODE_AM, false}, {14.1, MODE_USB, true}, {9.6, MODE_LSB, false}, {7.05, MODE_CW, true}};
+    for (const auto& r : rows) {
+        const std::string sent = Sent([&] {
+            radio_freq = r.mhz;
+            g_mode = r.mode;
+            thplog();
+        });
+        EXPECT_EQ(sent.find(audio + Bytes({0x00, 0xFD})) != std::string::npos, r.told) << r.mhz;
+        EXPECT_EQ(sent.find(audio) != std::string::npos, r.told) << r.mhz;
+    }
 }
 
 // A transceive frame reporting hz, the two lowest digits first.
