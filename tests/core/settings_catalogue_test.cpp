@@ -440,7 +440,7 @@ const KeyRow kNetworkLinkKeys[] = {
     {kOs, "WL MULTIPLE", "0", kSaved},
     {kOs, "AUTO IPSOUND", "1", kSaved},
     {kOs, "F6K DIRECT", "0", kSaved},
-    {kOs, "AUTO PROGRAM START", "", kSaved, nullptr, "ipsound.exe", "IPSOUND.EXE"},
+    {kOs, "AUTO PROGRAM START", "", kSaved, nullptr, "ipsound.exe", "ipsound.exe"},
     {kOs, "AUTO PROGRAM START FOLDER", "", kSaved},
     {kOs, "AUTO PROGRAM EXIT", "", kSaved},
     {kOs, "AUTO PROGRAM EXIT FOLDER", "", kSaved},

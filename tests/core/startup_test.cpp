@@ -119,12 +119,12 @@ TEST_F(StartupTest, WithNoAccessoryOnlyTheStartupPortsOpen) {
     EXPECT_EQ(Count("Trace 3"), 1);
 }
 
-// The program named by "AUTO PROGRAM START" is started from its folder once the devices are up. The stored
-// name is upper-cased when read, so the program here has a name in capitals.
+// The program named by "AUTO PROGRAM START" is started from its folder once the devices are up, under the
+// name as the file gives it: this system's file names are case-sensitive.
 TEST_F(StartupTest, TheAutoStartProgramRunsInItsFolder) {
     std::filesystem::create_directory(dir.file("startdir"));
-    dir.write("startdir/MARKER", "#!/bin/sh\ntouch started\n");
-    std::filesystem::permissions(dir.file("startdir/MARKER"), std::filesystem::perms::owner_all);
+    dir.write("startdir/marker", "#!/bin/sh\ntouch started\n");
+    std::filesystem::permissions(dir.file("startdir/marker"), std::filesystem::perms::owner_all);
     ASSERT_TRUE(Open("[OPERATING STATUS]\nAUTO PROGRAM START=marker\nAUTO PROGRAM START FOLDER=startdir\n"));
     bool found = false;
     for (int i = 0; i < 1000 && !found; ++i) {

@@ -517,9 +517,11 @@ const KeyTable& TextKeys() {
         {kOs, "F6K RXEQ SSB 7", "0", KeyForm::Int, &g_f6krxeqssb[7], 40, nullptr, nullptr, true, 1},
         {kOs, "AUTO PROGRAM START", "", KeyForm::Text, &g_autoprogramstart, 64, nullptr,
          [] {
-             UpperCase(g_autoprogramstart);
-             if (g_autoprogramstart.find("IPSOUND.EXE") != std::string::npos)
-                 g_ipsoundstarttime = GetTickCount();
+             // Kept as typed: this system's file names are case-sensitive, so an upper-cased name would
+             // name no program. The IP-Sound program is recognised in any case.
+             std::string name = g_autoprogramstart;
+             UpperCase(name);
+             if (name.find("IPSOUND.EXE") != std::string::npos) g_ipsoundstarttime = GetTickCount();
          },
          true, 1},
         {kOs, "AUTO PROGRAM START FOLDER", "", KeyForm::Text, &g_autoprogramstartfolder, 64, nullptr, nullptr,
