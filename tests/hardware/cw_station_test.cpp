@@ -23,6 +23,7 @@
 #include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
 #include "support/radio_fixture.h"
+#include "support/ui_script.h"
 
 namespace {
 
@@ -107,6 +108,26 @@ TEST_F(CwStation, KeyerLinkOpensAndPushesTheSettings) {
     // The pot answered 0x85: the lowest speed plus 5.
     EXPECT_EQ(g_keyerspeed, 5);
     EXPECT_EQ(g_keyerwpm, 22);
+}
+
+// The keyer's answer to the host-open names its version; Help > About shows it on its keyer line, and
+// the second receiver's line stays empty with no receiver reporting.
+TEST_F(CwStation, TheAboutBoxShowsTheVersionTheKeyerReported) {
+    ASSERT_TRUE(keyer.ok());  // a keyer of version 31
+    Start(keyer.path());
+    ASSERT_TRUE(keyer.HostOpen());
+    std::string keyerLine = "unread", rx2Line = "unread";
+    {
+        testsupport::DialogScript about([&](CDialog& d) {
+            d.GetDlgItemText(3246, keyerLine);
+            d.GetDlgItemText(3245, rx2Line);
+            d.EndDialog(IDOK);
+        });
+        g_mainwin->SendMessage(WM_COMMAND, 511, 0);
+        EXPECT_EQ(about.runs(), 1);
+    }
+    EXPECT_EQ(keyerLine, "K1EL VERSION 31");
+    EXPECT_EQ(rx2Line, "");
 }
 
 // The keyer's commands one at a time, each with a value of its own so that no two could be mistaken for

@@ -24,6 +24,7 @@
 #include "support/main_window_fixture.h"
 #include "support/peer_clock.h"
 #include "support/radio_fixture.h"
+#include "support/ui_script.h"
 #include "widgets/bistate_button.h"
 
 namespace {
@@ -94,6 +95,23 @@ TEST_F(Rx340Road, MeterRepliesMoveTheSMeter) {
     EXPECT_EQ(g_smeternow, 9 * 256) << "54 dB is S9";
     ASSERT_NE(g_swlpanel->Label(320), nullptr);
     EXPECT_EQ(g_swlpanel->Label(320)->GetWindowTextString(), "Sm 9") << "the label shows the peak's S unit";
+}
+
+// The receiver's version report: Help > About shows it on the second receiver's line.
+TEST_F(Rx340Road, TheAboutBoxShowsTheVersionTheReceiverReported) {
+    OpenReceiver();
+    rx.Inject("V1.00\r");
+    Run(300);
+    std::string rx2Line = "unread";
+    {
+        testsupport::DialogScript about([&](CDialog& d) {
+            d.GetDlgItemText(3245, rx2Line);
+            d.EndDialog(IDOK);
+        });
+        g_mainwin->SendMessage(WM_COMMAND, 511, 0);
+        EXPECT_EQ(about.runs(), 1);
+    }
+    EXPECT_EQ(rx2Line, "RX 340 DSP VERSION 1.00");
 }
 
 TEST_F(Rx340Road, QuietScreenLeavesTheSmLabelAlone) {

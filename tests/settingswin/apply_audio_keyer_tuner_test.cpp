@@ -576,6 +576,12 @@ TEST_F(ApplyRoad, TunerBoxesAndKeyerBoxesStayExclusive) {
     Apply();
     EXPECT_EQ(g_keyer, 1);
     EXPECT_EQ(b->GetCheck(), 0);
+    // The tuner in use is now the later box of its pair: checking the internal tuner again drops it.
+    internal->SetCheck(1);
+    Apply();
+    EXPECT_EQ(g_internaltuner, 1);
+    EXPECT_EQ(internal->GetCheck(), 1);
+    EXPECT_EQ(at200->GetCheck(), 0);
 }
 
 TEST_F(ApplyRoad, TunerMemorySetupOnABandWithoutTunerMemoryEndsAtOnce) {

@@ -1,5 +1,7 @@
 // The settings apply step on the real main window: an apply with nothing changed is silent, and each block
 // acts on a change, against a simulated radio and accessories on pseudo-terminals.
+#include "settingswin/apply_step.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,7 +21,6 @@
 #include "peers/pty_radio.h"
 #include "peers/remote_peer.h"
 #include "platform/serial.h"
-#include "settingswin/apply_step.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
@@ -359,6 +360,26 @@ TEST_F(ApplyStep, PanadapterChoicesExcludeEachOther) {
     EXPECT_EQ(g_hdsdrif, 0) << "checking the plain panadapter switches to it";
     EXPECT_EQ(g_thppoll, 1);
     EXPECT_EQ(W().CheckOf("HDSDR Fixed IF", 2463), 0);
+    Box("PowerSDR Panadapter", 2463, 1);
+    Apply();
+    EXPECT_EQ(g_lppandirect, 1);
+    EXPECT_EQ(g_thppoll, 0);
+    EXPECT_EQ(W().CheckOf("SDR-IQ/HDSDR Pan", 2463), 0) << "the PowerSDR panadapter clears the others";
+    EXPECT_EQ(W().CheckOf("Perseus Panadapter", 2463), 0);
+    EXPECT_EQ(W().CheckOf("HDSDR Fixed IF", 2463), 0);
+}
+
+// Only with an RX-320 as the second radio does "Use 2nd Radio During Frequency Sweep" turn the sweep's
+// muting to its opposite; without a second radio the mute box stays as the operator left it.
+TEST_F(ApplyStep, TheSweepsSecondRadioBoxLeavesTheMuteBoxAloneWithoutAnRx320) {
+    Open();
+    ASSERT_EQ(g_rx2type, 0);
+    Box("Mute Audio During Frequency Sweep", 2390, 1);
+    Apply();
+    ASSERT_EQ(W().CheckOf("Mute Audio During Frequency Sweep", 2390), 1);
+    Box("Use 2nd Radio During Frequency Sweep", 442, 1);
+    Apply();
+    EXPECT_EQ(W().CheckOf("Mute Audio During Frequency Sweep", 2390), 1);
 }
 
 TEST_F(ApplyStep, NetworkAmplifierModelsExcludeEachOther) {

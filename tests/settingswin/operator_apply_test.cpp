@@ -15,6 +15,7 @@
 #include "shared/radio_state.h"
 #include "support/radio_fixture.h"
 #include "support/saved_line.h"
+#include "widgets/bistate_button.h"
 #include "widgets/slider.h"
 
 namespace {
@@ -109,6 +110,32 @@ TEST_F(OperatorApply, AnotherChangeLeavesTheStoredLatencyAsItIs) {
     EXPECT_EQ(g_omni7latency, 399);
     EXPECT_EQ(g_transops->TextOf("Latency 200 - 10000", 559), "399");
     EXPECT_EQ(SavedLine(saved, "Omni 7 Latency"), "Omni 7 Latency=399");
+}
+
+// "Passive Mode" leaves the band power to the radio and keeps the front panel in manual mode: checking it
+// lights the panel's manual-mode button, clearing it puts the button out again.
+TEST_F(OperatorApply, PassiveModeTurnsThePanelsManualModeOnAndOff) {
+    peers::PtyRadio radio(Family::Kenwood);
+    Start(radio, 21, "REMEMBER BAND POWER=1\n");
+    if (HasFatalFailure()) return;
+    auto* manual = dynamic_cast<CBiStateButton*>(g_swlpanel->Control(238));
+    ASSERT_NE(manual, nullptr);
+    ASSERT_EQ(manual->GetBiState(), 0);
+    CWnd* box = g_transops->Field("Passive Mode", 2441);
+    PickPageShowing(box);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(g_transops->CheckOf("Passive Mode", 2441), 0);
+
+    platform::SimulateMouse(box, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
+    platform::SimulateMouse(box, WM_LBUTTONUP, CPoint(3, 3));
+    Run(500);  // the change notice's timer runs the apply step
+    EXPECT_EQ(manual->GetBiState(), 1) << "checked: the panel is in manual mode";
+
+    platform::SimulateMouse(box, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
+    platform::SimulateMouse(box, WM_LBUTTONUP, CPoint(3, 3));
+    Run(500);
+    EXPECT_EQ(manual->GetBiState(), 0) << "cleared: manual mode is off again";
+    EXPECT_EQ(g_transops->CheckOf("Passive Mode", 2441), 0);
 }
 
 struct Change {
@@ -270,6 +297,8 @@ const Change kChanges[] = {
     {"Default RTTY Filter Position", 2430, Change::Type, "1", "RTTY FILTER POSITION=1", "1"},
     {"Default RTTY2 Filter Position", 2431, Change::Type, "0", "RTTY2 FILTER POSITION=12", "12"},
     {"Fast Tuning Mult", 2426, Change::Type, "3", "FAST TUNING MULT=3", "3"},
+    {"Receive Antenna Selection", 2433, Change::Pick, "0", "FLEX RECEIVE ANTENNA=1", "", 0, "",
+     "FLEX RECEIVE ANTENNA=2\n", 11, Family::PowerSdr},
 };
 
 // The transmitter page's boxes that a K3 shows: its 100 W option and the tuner choice.

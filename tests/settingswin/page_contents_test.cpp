@@ -539,10 +539,11 @@ TEST_F(PageContents, CwPageByKeyerAndFamily) {
          [] { g_k2 = 0; },
          {"Key\r\nSpd", "Dah\r\nWgt", "CW\r\nQsk", "Enable Keyer A", "Reverse Paddle", "S.T.\r\nVol",
           "CW Pitch", "Spot\r\nVol", "K1EL Keyer"},
-         {"Enable Keyer B", "Ptt\r\nLead", "Use CW LSB for CW"}},
+         {"Enable Keyer B", "Ptt\r\nLead", "Use CW LSB for CW", "IAMBIC A", "K1EL KEYOUT", "K1EL COMPORT"}},
         {"K1EL keyer",
          [] { g_k1elkeyer = 1; },
-         {"Key\r\nSpd", "Ptt\r\nLead", "Reverse Paddle", "K1EL Keyer"},
+         {"Key\r\nSpd", "Ptt\r\nLead", "Reverse Paddle", "K1EL Keyer", "IAMBIC A", "K1EL KEYOUT",
+          "K1EL COMPORT"},
          {"Dah\r\nWgt", "Enable Keyer A"}},
         {"Yaesu",
          [] { g_k2 = 80, g_yaesu = 20; },
@@ -568,6 +569,10 @@ TEST_F(PageContents, CwPageByKeyerAndFamily) {
                               "K1EL Keyer", "Use CW LSB for CW"})
             Fake(Kind::Check, 552, {270, 205, 370, 220}, {n}, n);
         FakeRow("CW Pitch", Kind::Edit, 2369, {120, 205, 200, 220}, {110, 220, 165, 240});
+        // The K1EL group's keyer-mode, key-output and port lists.
+        Fake(Kind::List, 2435, {110, 245, 200, 300}, {"IAMBIC A"});
+        Fake(Kind::List, 2435, {210, 245, 300, 300}, {"K1EL KEYOUT"});
+        Fake(Kind::List, 6106, {310, 245, 400, 300}, {"K1EL COMPORT"});
         const struct {
             const char* caption;
             int id, x;
