@@ -140,6 +140,24 @@ TEST_F(PowerMeters, TransmitBarGraphShowsOnThePowerMeter) {
     }
 }
 
+// The transmit meter chosen on the panel: forward power with the reflected reading, the reflected power
+// alone, or the SWR x 100.
+TEST_F(PowerMeters, TheChosenTransmitMeterShowsItsReading) {
+    struct Case {
+        int txmeter, kind, power, reflected, swr;
+    };
+    for (const Case& c : {Case{1, 1, 100, 25, -1}, Case{2, 2, -1, 25, -1}, Case{3, 3, -1, -1, 300}}) {
+        g_txmeter = c.txmeter;
+        g_swlpanel->m_Meter.SetValue(-1, 1, -1);
+        g_swlpanel->m_Meter.SetValue(-1, 3, 0);
+        Read(Meter(100, 25));
+        EXPECT_EQ(g_swlpanel->m_Meter.GetKind(), c.kind) << c.txmeter;
+        EXPECT_EQ(g_swlpanel->m_Meter.GetPower(), c.power) << c.txmeter;
+        EXPECT_EQ(g_swlpanel->m_Meter.GetReflected(), c.reflected) << c.txmeter;
+        EXPECT_EQ(g_swlpanel->m_Meter.GetSwr(), c.swr) << c.txmeter;
+    }
+}
+
 TEST_F(PowerMeters, HighSwrFoldsThePowerBack) {
     g_maxswr = 200;
     g_maxswrpowerlevel = 50;
