@@ -7,6 +7,7 @@
 #include "core/main_win.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
+#include "panel/swl_panel.h"
 #include "platform/dialog.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
@@ -101,6 +102,11 @@ TEST_F(Calibrate, SecondReceiverMatchedForTheBand) {
     EXPECT_EQ(platform::MessageBoxLog().back().caption, "Band Calibrate VFO B to A");
     EXPECT_NEAR(g_bandfreqcorr[5], 60, 1);
     EXPECT_EQ(Hz(OPP_radio_freq), 14200000);
+    // The VFO B readout shows the matched frequency.
+    ASSERT_NE(g_swlpanel, nullptr);
+    std::string shown;
+    for (auto& cell : g_swlpanel->m_DigitsB) shown += cell.GetWindowTextString();
+    EXPECT_EQ(shown, "14.200.000");
 }
 
 TEST_F(Calibrate, TheBandCorrectionIsHeldAtItsSixteenBitLimit) {

@@ -127,6 +127,25 @@ TEST_F(DualReceive, Rx340FrequencyPassbandAndBfo) {
     EXPECT_EQ(Records(), (std::vector<std::string>{"F07.021000\r"})) << "the same BFO is not sent again";
 }
 
+// The RTTY offset on the RX-340: in RTTYR the passband moves by the offset less the passband base (half
+// width + 200, at least 750); in RTTY with LSB data the tuning moves by the offset and the passband by the
+// base less the offset plus 85.
+TEST_F(DualReceive, Rx340RttyOffsetMovesThePassbandOrTheFrequency) {
+    OpenSecondPort();
+    g_rx340 = 1;
+    rx331dir = 1;
+    g_rttyoffset = 2125;
+    g_rttymode = 0;
+    g_mode = MODE_RTTYR;
+    g_rx340lastfreq = 0;
+    SetRX340Freq(7.1, 0, 0, 2400);  // base 1400
+    EXPECT_EQ(Records(), (std::vector<std::string>{"F07.100000\r", "P0.725\r"}));
+    g_mode = MODE_RTTY;
+    SetRX340Freq(7.1, 0, 0, 2400);
+    EXPECT_EQ(Records(), (std::vector<std::string>{"F07.102125\r", "P-0.640\r"}));
+    g_rttyoffset = 0;
+}
+
 TEST_F(DualReceive, Rx400TakesItsOwnFormsAndNoPassband) {
     OpenSecondPort();
     g_rx340 = 2;

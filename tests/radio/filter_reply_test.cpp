@@ -434,3 +434,38 @@ TEST_F(ContourOnThePanel, Ft3000AndFt1200Levels) {
 }
 
 }  // namespace
+
+// The TS-990S's sub-receiver mode report shows on the panel's VFO B mode label.
+TEST_F(ContourOnThePanel, Ts990SubModeShowsOnTheVfoBModeLabel) {
+    paneltest::LivePanel live("ts990");
+    CSwlPanel* p = live.panel;
+    ASSERT_NE(p->m_ModeBLabel, nullptr);
+    g_modeb = '1';
+    Feed("OM11;");  // code 1: LSB
+    EXPECT_EQ(g_modeb, '2');
+    EXPECT_EQ(p->m_ModeBLabel->GetWindowTextString(), "LSB");
+    Feed("OM13;");  // code 3: CW
+    EXPECT_EQ(p->m_ModeBLabel->GetWindowTextString(), "CW");
+    // The panel keeps the reported mode as VFO B's: the A/B swap brings it to VFO A.
+    ASSERT_NE(p->m_ModeALabel, nullptr);
+    paneltest::Click(p, 229);
+    EXPECT_EQ(p->m_ModeALabel->GetWindowTextString(), "CW");
+}
+
+// The TS-990S and TS-890S report the main receiver's CW passband shift in steps of 50 and 10 Hz from -800.
+TEST_F(ContourOnThePanel, Ts990AndTs890CwShiftStepsShowOnThePbt) {
+    struct Case {
+        int kenwood70;
+        const char* reply;
+        int pbt;
+    } cases[] = {{2, "SH0020;", 200}, {3, "SH0100;", 200}, {3, "SH0050;", -300}};
+    for (const Case& c : cases) {
+        paneltest::LivePanel live("ts990");
+        g_kenwood70 = c.kenwood70;
+        g_mode = MODE_CW;
+        pbtactive = 0;
+        Feed(c.reply);
+        EXPECT_EQ(pbtactive, 1) << c.reply;
+        EXPECT_EQ(live.panel->Pbt(), c.pbt) << c.kenwood70 << " " << c.reply;
+    }
+}

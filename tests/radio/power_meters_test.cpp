@@ -140,6 +140,50 @@ TEST_F(PowerMeters, TransmitBarGraphShowsOnThePowerMeter) {
     }
 }
 
+// The transmit meter chosen on the panel: forward power with the reflected reading, the reflected power
+// alone, or the SWR x 100.
+TEST_F(PowerMeters, TheChosenTransmitMeterShowsItsReading) {
+    struct Case {
+        int txmeter, kind, power, reflected, swr;
+    };
+    for (const Case& c : {Case{1, 1, 100, 25, -1}, Case{2, 2, -1, 25, -1}, Case{3, 3, -1, -1, 300}}) {
+        g_txmeter = c.txmeter;
+        g_swlpanel->m_Meter.SetValue(-1, 1, -1);
+        g_swlpanel->m_Meter.SetValue(-1, 3, 0);
+        Read(Meter(100, 25));
+        EXPECT_EQ(g_swlpanel->m_Meter.GetKind(), c.kind) << c.txmeter;
+        EXPECT_EQ(g_swlpanel->m_Meter.GetPower(), c.power) << c.txmeter;
+        EXPECT_EQ(g_swlpanel->m_Meter.GetReflected(), c.reflected) << c.txmeter;
+        EXPECT_EQ(g_swlpanel->m_Meter.GetSwr(), c.swr) << c.txmeter;
+    }
+}
+
+// An S-meter reading means the radio receives: the readouts leave the transmit colour.
+TEST_F(PowerMeters, AnSMeterReadingEndsTheTransmitState) {
+    g_k2 = 100;
+    g_transmitting = 1;
+    g_swlpanel->SetFrequencyColor(1);
+    Feed("SM0009;");
+    EXPECT_EQ(g_transmitting, 0);
+    EXPECT_EQ(g_vfoacolor, 0) << "VFO A's readout back in its receive colour";
+}
+
+// A Yaesu's transmit meter readings are on a scale of 255: full scale shows 100.
+TEST_F(PowerMeters, YaesuMeterReadingsAreOnAScaleOf255) {
+    g_k2 = 80;
+    g_yaesu = 20;
+    g_kwmetersetting = 2;
+    Feed("RM5255;");
+    EXPECT_EQ(g_swlpanel->m_Meter.GetKind(), 1);
+    EXPECT_EQ(g_swlpanel->m_Meter.GetPower(), 100);
+    Feed("RM5128;");
+    EXPECT_EQ(g_swlpanel->m_Meter.GetPower(), 50);
+    g_kwmetersetting = 0;
+    Feed("RM4255;");
+    EXPECT_EQ(g_swlpanel->m_Meter.GetAlc(), 100);
+    g_yaesu = 0;
+}
+
 TEST_F(PowerMeters, HighSwrFoldsThePowerBack) {
     g_maxswr = 200;
     g_maxswrpowerlevel = 50;
