@@ -8,7 +8,6 @@ int g_wavenodepower = 0;
 int g_tmate2 = 0;
 int g_swr = 0;
 std::string g_keyerversion;
-int g_atwalk = 0;
 char g_cwring[kCwRingBytes] = {};
 BYTE g_ldgmemory[kLdgMemoryBytes] = {};
 

@@ -38,8 +38,6 @@ extern int g_swr;
 extern int g_tmate2;
 // Version text of the K1EL keyer ("K1EL VERSION %d"); empty until the keyer reports.
 extern std::string g_keyerversion;
-// Set while the automatic tuner walks its memory.
-extern int g_atwalk;
 // The CW keyboard's character ring and the antenna tuner's memory image ("ldg.dat" holds its first
 // kLdgFileBytes bytes). Static storage, zeroed before start.
 inline constexpr int kCwRingBytes = 512;

@@ -463,7 +463,7 @@ void CSwlPanel::OnTunerButton(int id) {
                 if (g_internaltuner == 4) g_tuneant4 = 1;
                 g_tunerstate = 1;
                 if (CBiStateButton* b = m_AutoTunerButton) b->SetState(1);
-                if (!omniOwn) PrepareTune(!g_atwalk, IsK3Group(), true);
+                if (!omniOwn) PrepareTune(!g_tunermem_setup, IsK3Group(), true);
                 g_voxhold = 0;
                 TracePanelEvent(113);
                 NotifyPanelChanged();

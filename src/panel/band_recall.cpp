@@ -140,7 +140,7 @@ int CSwlPanel::SaveBandOfFrequency(double freq) {
         WriteTrace(strprintf("band save cnt %d, g_noupdate %d", cnt, g_noupdate));
         const BandStackEntry& e = g_bandstack[b];
         if (freq >= e.low && freq < e.high - 0.00001) {
-            if (!g_noupdate && !g_atwalk) {
+            if (!g_noupdate && !g_tunermem_setup) {
                 TracePanelEvent(10004);
                 saveband(freq, b);
             }

@@ -541,6 +541,32 @@ TEST_F(CwPowerSdr, TheConsolesEmptyBufferReportRestoresEverything) {
     EXPECT_EQ(g_txsinceid, 0);
 }
 
+// Typed text goes to the console in blocks; the polls ask for its CW buffer until it reports the block sent.
+TEST_F(CwPowerSdr, TheConsoleIsAskedForItsKeyerBufferWhileATypedBlockIsOut) {
+    peers::PtyRadio console(peers::PtyRadio::Family::PowerSdr);
+    ASSERT_TRUE(console.ok());
+    OpenWith(console, 11);
+    Run(1000);
+    g_mode = MODE_CW;
+    g_keyerstate = 0;
+    g_mainwin->ShowModePanels();
+    ASSERT_EQ(g_keyerstate, 1);
+    g_keying = 1;
+    console.ClearReceived();
+    for (unsigned char c : std::string("cq test ")) CwKeyboardChar(c);
+    Run(3000);
+    const std::string out = console.RawReceived();
+    const auto block = out.find("KY cq test");
+    ASSERT_NE(block, std::string::npos);
+    EXPECT_NE(out.find("ZZKY;", block), std::string::npos) << "the polls ask while the block is out";
+    console.Inject("ZZKY2;");
+    Run(1000);
+    console.ClearReceived();
+    Run(3000);
+    EXPECT_EQ(console.RawReceived().find("ZZKY;"), std::string::npos) << "the block is reported sent";
+    EXPECT_NE(console.RawReceived().find("ZZIF;"), std::string::npos) << "the polls go on";
+}
+
 TEST_F(CwStation, TheReminderTickStartsTheIdOnlyInSideBandAfterATransmission) {
     Start("");
     const struct {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <ostream>
 
@@ -10,6 +11,8 @@
 #include "core/tick_state.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
+#include "platform/input_sim.h"
+#include "support/face_input.h"
 #include "support/radio_fixture.h"
 
 namespace {
@@ -215,13 +218,6 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {"NT02;", "BC02;"},
                  nullptr},
-        PassCase{"Ts990PassBand",
-                 [] {
-                     g_kenwood70 = 2;
-                     g_ts990bp = 45;
-                 },
-                 {"BP0045;"},
-                 nullptr},
         PassCase{"ConsoleReceiverTwo",
                  [] {
                      g_k2 = 75;
@@ -252,6 +248,30 @@ TEST_F(PanelRows, Ts950SplitWithDualReceiveSendsItsSubReceiverCommandOnce) {
     Run(8000);  // the TS-950's commands are paced
     const auto sent = PassCommands();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), std::string("SB2;")), 1);
+}
+
+// The TS-990S's manual notch frequency that the radio reports is the value the panel pass keeps.
+TEST_F(PanelRows, Ts990ManualNotchReportedByTheRadioIsTheOneSent) {
+    g_kenwood70 = 2;
+    radio.Inject("BP0045;");
+    Run(300);
+    SwlChange();
+    Run(300);
+    EXPECT_EQ(Only(PassCommands(), "BP0"), std::vector<std::string>{"BP0045;"});
+}
+
+// The manual notch button of a Yaesu switches the radio's notch on and, pressed again, off.
+TEST_F(PanelRows, YaesuManualNotchButtonReachesTheRadio) {
+    g_k2 = 80;
+    g_yaesu = 20;
+    ASSERT_NE(g_swlpanel->m_AnfButton, nullptr);
+    testsupport::ClickFace(g_swlpanel->m_AnfButton);
+    Run(400);
+    EXPECT_EQ(Only(PassCommands(), "BP00"), std::vector<std::string>{"BP00001;"});
+    Forget();
+    testsupport::ClickFace(g_swlpanel->m_AnfButton);
+    Run(400);
+    EXPECT_EQ(Only(PassCommands(), "BP00"), std::vector<std::string>{"BP00000;"});
 }
 
 TEST_F(PanelRows, TuneCarrierHoldsTheModeBackUntilItIsOff) {

@@ -63,7 +63,7 @@ void Reset() {
     g_monitorstate = 0;
     g_noise = g_notch = g_noisesetting = g_wnblevel = 0;
     g_k2nb = g_k2nbhold = g_k2nbskip = 0;
-    g_notchfreq = g_notchon = 0;
+    g_notchfreq = g_anfon = 0;
     g_yaesunotchon = -1;
     g_yaesunotchset = -100000;
     g_pwrsdr_nb2 = 0;
@@ -275,7 +275,7 @@ TEST_F(ReceiverWire, EveryFamilysFormsMatchTheGoldenFile) {
         {"KX2", KX2, [] { SetNotch(1); }, "SetNotch 1"},
         {"KX2", KX2, [] { SetNotch(2); }, "SetNotch 2"},
         // Blankers.
-        {"XK2000", [] { XK2000(), g_noisesetting = 3, g_notchfreq = -100, g_notchon = 1; },
+        {"XK2000", [] { XK2000(), g_noisesetting = 3, g_notchfreq = -100, g_anfon = 1; },
          [] { SetNoiseBlanker(); }, "SetNoiseBlanker level 3, notch -100 on"},
         {"XK2000", [] { XK2000(), g_notchfreq = 9000; }, [] { SetNoiseBlanker(); },
          "SetNoiseBlanker notch 9000"},
@@ -363,7 +363,7 @@ TEST_F(ReceiverWire, EveryFamilysFormsMatchTheGoldenFile) {
         {"K3Sdual", [] { K3Dual(), g_k3s = 1, g_subpreattn = 2; }, [] { SendSubPreampAttn(); },
          "SendSubPreampAttn 2"},
         // Yaesu notch, audio peak filter, TRIP gain.
-        {"FT950", [] { FT950(), g_notchon = 1, g_notchfreq = 100; }, [] { SetYaesuNotch(); },
+        {"FT950", [] { FT950(), g_anfon = 1, g_notchfreq = 100; }, [] { SetYaesuNotch(); },
          "SetYaesuNotch on, 100"},
         {"FT2000", [] { FT2000(), g_notchfreq = 3000; }, [] { SetYaesuNotch(); },
          "SetYaesuNotch off, 3000 out of range"},

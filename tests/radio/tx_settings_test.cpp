@@ -254,11 +254,11 @@ TEST_F(TxWire, EveryFamilysFormsMatchTheGoldenFile) {
         {"Kachina", [] { kachina(), g_noisesetting = 6; }, [] { SendKFlags(0, 0); }, "SendKFlags, blanker 6"},
         {"NewJupiter", [] { g_newjup = 1, g_noisesetting = 2; }, [] { SendKFlags(1, 0); },
          "SendKFlags, blanker 2"},
-        {"OmniVII", [] { omni(), g_notchon = 1, g_notchfreq = 1000; }, [] { SendKFlags(0, 0); },
+        {"OmniVII", [] { omni(), g_anfon = 1, g_notchfreq = 1000; }, [] { SendKFlags(0, 0); },
          "SendKFlags, notch 1000 Hz"},
         {"RX340",
          [] {
-             rx331dir = 1, g_rx340 = 1, g_rx340only = 1, g_noisesetting = 7, g_notchon = 1;
+             rx331dir = 1, g_rx340 = 1, g_rx340only = 1, g_noisesetting = 7, g_anfon = 1;
              g_notchfreq = -1500;
          },
          [] { SendKFlags(0, 0); }, "SendKFlags, blanker 7, notch 1500 Hz"},

@@ -818,6 +818,28 @@ TEST_F(ApplyRoad, ATunerMemorySetupRunTunesTheFirstAllowedSlotInCw) {
     EXPECT_EQ(setup->GetCheck(), 0);
 }
 
+// The run's own tune steps keep the frequency and mode the operator had before it for the end of the run.
+TEST_F(ApplyRoad, ATunerMemorySetupRunKeepsTheOperatorsFrequencyForItsEnd) {
+    OpenStation("INTERNAL TUNER=4\n");
+    const int band = g_current_band;
+    BandStackEntry& b = g_bandstack[band];
+    b.tunerslot = 0;
+    b.slotkhz = 10;
+    b.nextband = 255;
+    const double before = g_swlpanel->m_vfoa;
+    const char mode = g_swlpanel->m_mode;
+    ASSERT_NE(mode, MODE_CW);
+    CButton* setup = RadioBox("Setup Tuner Memory", 580);
+    setup->SetCheck(1);
+    Apply();
+    Run(100);
+    ASSERT_EQ(g_tunermem_setup, 1);
+    ASSERT_NE(Hz(radio_freq), Hz(before)) << "the run tunes its first slot";
+    ASSERT_EQ(Count("Swlpanel 113"), 1) << "with the panel's tuner button";
+    EXPECT_EQ(Hz(g_bandstack[38].vfoa), Hz(before));
+    EXPECT_EQ(g_bandstack[38].mode, mode);
+}
+
 TEST_F(ApplyRoad, ThePcMicrophoneGainIsClampedAndShown) {
     OpenStation();
     CSlider* mic = Slider("PC Mic\rGain", 2375, 0, 200, 0);

@@ -40,8 +40,6 @@ int g_rx331tunemark = 0;
 int g_statuspollinflight = 0;
 int g_pwrsdr_nb2 = 0;
 int g_kachinanvalue = 0;
-int g_notchon = 0;
-int g_ts990bp = 0;
 int g_breakindelay = 0;
 int g_se0 = 0, g_se1 = 0;
 int g_keyeroffset = 0;
@@ -109,10 +107,10 @@ void PrimeLast(const CSwlPanel* panel) {
     g_last.notch = panel->Notch();
     g_last.nblevel = g_noisesetting;
     g_last.notchsetting = g_notchfreq;
-    g_last.notchon = g_notchon;
+    g_last.notchon = g_anfon;
     g_last.kachinan = g_kachinanvalue;
     g_last.nb2 = g_pwrsdr_nb2;
-    g_last.ts990bp = g_ts990bp;
+    g_last.ts990bp = g_notchslider;
     g_last.sqllevel = panel->SqlLevel();
     g_last.k3antap = g_k3rxant;
 }
@@ -270,16 +268,16 @@ void ApplyNoiseRows(CSwlPanel* panel) {
             g_last.nb2 = g_pwrsdr_nb2;
             SetNoiseBlankerLevel();
         }
-        if (g_yaesu && (g_notchfreq != g_last.notchsetting || g_notchon != g_last.notchon)) {
+        if (g_yaesu && (g_notchfreq != g_last.notchsetting || g_anfon != g_last.notchon)) {
             g_last.notchsetting = g_notchfreq;
-            g_last.notchon = g_notchon;
+            g_last.notchon = g_anfon;
             SetYaesuNotch();
         }
         return;
     }
     const bool changed = Differs(panel->Noise(), g_last.noise) || panel->Notch() != g_last.notch ||
                          g_noisesetting != g_last.nblevel || g_notchfreq != g_last.notchsetting ||
-                         g_notchon != g_last.notchon || g_kachinanvalue != g_last.kachinan ||
+                         g_anfon != g_last.notchon || g_kachinanvalue != g_last.kachinan ||
                          g_pwrsdr_nb2 != g_last.nb2;
     if (!changed) return;
     if (g_k2 == model::kK2 || IsPowerSdrGroup() || g_xk2000) {
@@ -305,7 +303,7 @@ void ApplyNoiseRows(CSwlPanel* panel) {
     g_last.notch = panel->Notch();
     g_last.nblevel = g_noisesetting;
     g_last.notchsetting = g_notchfreq;
-    g_last.notchon = g_notchon;
+    g_last.notchon = g_anfon;
     g_last.kachinan = g_kachinanvalue;
     g_last.nb2 = g_pwrsdr_nb2;
 }
@@ -756,10 +754,10 @@ void ApplyNetworkApf(CSwlPanel* panel) {
 }
 
 void ApplyTs990PassBand() {
-    // TS-990S pass-band value.
-    if (Ts990() && g_ts990bp != g_last.ts990bp) {
-        g_last.ts990bp = g_ts990bp;
-        int v = g_ts990bp < 0 ? 0 : g_ts990bp > 999 ? 999 : g_ts990bp;
+    // TS-990S manual notch frequency, from its slider or the radio's own report.
+    if (Ts990() && g_notchslider != g_last.ts990bp) {
+        g_last.ts990bp = g_notchslider;
+        int v = g_notchslider < 0 ? 0 : g_notchslider > 999 ? 999 : g_notchslider;
         const std::string cmd = strprintf("BP0%03d;", v);
         SendToRadio(cmd.c_str(), 7);
     }

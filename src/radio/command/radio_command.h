@@ -191,8 +191,6 @@ extern int g_rx331tunemark;       // VFO A changed while that window was open
 extern int g_statuspollinflight;  // a Ten-Tec status poll awaits its answer
 extern int g_pwrsdr_nb2;          // PowerSDR second-blanker threshold (on above 29)
 extern int g_kachinanvalue;       // Kachina notch (N) value
-extern int g_notchon;             // the manual notch of the XK2000 and Yaesu families is on
-extern int g_ts990bp;             // TS-990S pass-band value kept from the radio and the panel
 extern int g_breakindelay;        // break-in delay, ms
 extern int g_se0, g_se1;          // TS-990S SE menu values
 extern int g_keyeroffset;         // added to the keyer speed

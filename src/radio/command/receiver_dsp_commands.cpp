@@ -94,7 +94,7 @@ void SetNoiseBlanker() {
     if (g_xk2000 && g_xk2000 != xk2000::kEk890) {
         Send(g_noisesetting < 2 ? "NB0" : "NB1");
         const int offset = std::clamp(g_notchfreq, -5120, 5120);
-        const char on = D(g_notchon);
+        const char on = D(g_anfon);
         Send(offset < 0 ? strprintf("NF%05d,%c", offset, on) : strprintf("NF%04d,%c", offset, on));
     } else if (g_k2 == model::kK2) {
         static const int kLevel[5] = {0, 1, 1, 2, 2};
@@ -335,9 +335,9 @@ void SetYaesuNotch() {
     const int o = g_notchfreq >= -limit && g_notchfreq <= limit ? g_notchfreq : 0;
     int value = limit + o;
     if (value == 0) value = 1;
-    if (g_notchon != g_yaesunotchon) Send(strprintf("BP0000%c;", D(g_notchon)));
+    if (g_anfon != g_yaesunotchon) Send(strprintf("BP0000%c;", D(g_anfon)));
     if (g_notchfreq != g_yaesunotchset) Send(strprintf("BP01%03d;", value / 10));
-    g_yaesunotchon = g_notchon;
+    g_yaesunotchon = g_anfon;
     g_yaesunotchset = g_notchfreq;
     if (yaesu::IsFt950GroupOrLater(g_yaesu) && g_swlpanel && g_swlpanel->Notch() != g_notch) {
         g_notch = g_swlpanel->Notch();

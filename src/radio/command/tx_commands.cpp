@@ -470,7 +470,7 @@ void SendKFlags(int a, int b) {
     }
 
     if (Rx331Family() || g_omni7) {
-        int n = g_notchon ? std::abs(g_notchfreq) : 0;
+        int n = g_anfon ? std::abs(g_notchfreq) : 0;
         if (g_omni7) {
             if (n >= 1 && n <= 19) n = 20;
             if (n > 4000) n = 4000;

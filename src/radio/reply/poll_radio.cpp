@@ -9,6 +9,7 @@
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "hardware/cw.h"
 #include "hardware/station_hardware.h"
 #include "hardware/surfaces.h"
 #include "memories/memories.h"
@@ -23,7 +24,6 @@
 
 int g_startsync = 0;
 int refresh_allowed = 1;
-int g_keyerquery = 0;
 
 namespace {
 
@@ -47,7 +47,7 @@ bool AmpInOperate() { return (g_amp_type == 1 && a87onoff) || (g_amp_type == 2 &
 void PollModelRadio() {
     if (IsPowerSdrGroup()) {
         Q(slicemode::IsNetwork(g_slicemode) ? "ZZTX;" : "ZZIF;");
-        if (!slicemode::IsNetwork(g_slicemode) && (g_cwsendstate == 3 || g_keyerquery)) Q("ZZKY;");
+        if (!slicemode::IsNetwork(g_slicemode) && (g_cwsendstate == 3 || g_kyblockpending)) Q("ZZKY;");
     }
     // S-meter.
     if (g_k2 == model::kK2 || !g_radiotx) {

@@ -5,5 +5,3 @@
 extern int g_startsync;
 // The Argonaut V may be asked for its S-meter (no memory read is running).
 extern int refresh_allowed;
-// The reply processing asks for the PowerSDR keyer buffer state on the next poll.
-extern int g_keyerquery;
