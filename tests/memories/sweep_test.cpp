@@ -505,13 +505,13 @@ TEST_F(SweepRoad, AEqualsBDuringASubReceiverSweepIsWhereVfoBComesBack) {
     const std::string a = testsupport::ReadoutDigits(), before = ReadoutDigitsB();
     ASSERT_FALSE(a.empty());
     ASSERT_NE(before, a) << "VFO B must start away from VFO A";
-    g_sweeppanel.OnCenterMode();
-    g_sweeppanel.OnSweep();
+    g_sweeppanel.ShowWindow(SW_SHOW);
+    testsupport::ClickFace(g_sweeppanel.GetDlgItem(1221));  // Sweep
     Run(2000);
     ASSERT_EQ(g_sweepsecond, 1);
     testsupport::ClickFace(g_swlpanel->m_AEqualsBButton);
     Run(1000);
-    StopSpectrumSweep();
+    testsupport::ClickFace(g_sweeppanel.GetDlgItem(1225));  // Stop
     Run(2000);
     EXPECT_EQ(ReadoutDigitsB(), a);
     EXPECT_EQ(std::to_string(radio.FrequencyB()), a) << "and the radio's VFO B";
