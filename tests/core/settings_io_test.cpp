@@ -1030,3 +1030,22 @@ TEST_F(SettingsIo, AColourThatLostItsNameKeepsTheStoredText) {
     EXPECT_NE(ini.find("COLOR1 RED=11\n"), std::string::npos) << ini;
     EXPECT_NE(ini.find("LOC TIME COLOR=LO BLUE\n"), std::string::npos) << ini;
 }
+
+namespace {
+
+// "AUTO PROGRAM START" is kept as typed (file names here are case-sensitive), and the IP-Sound program
+// is recognised in any spelling: its start time is noted so that the client's sound link waits for it.
+TEST_F(SettingsIo, AStartProgramKeepsItsNameAndIpSoundIsRecognisedInAnyCase) {
+    dir.write("talvane.ini", "[OPERATING STATUS]\r\nAUTO PROGRAM START=/usr/bin/fldigi\r\n");
+    GetOperAccessories();
+    GetOper();
+    EXPECT_EQ(g_autoprogramstart, "/usr/bin/fldigi");
+    EXPECT_EQ(g_ipsoundstarttime, 0u) << "another program notes no start time";
+    dir.write("talvane.ini", "[OPERATING STATUS]\r\nAUTO PROGRAM START=/opt/ham/IPSound.exe\r\n");
+    GetOperAccessories();
+    GetOper();
+    EXPECT_EQ(g_autoprogramstart, "/opt/ham/IPSound.exe");
+    EXPECT_NE(g_ipsoundstarttime, 0u);
+}
+
+}  // namespace
