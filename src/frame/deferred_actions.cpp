@@ -31,7 +31,6 @@ int g_tuninglockrunning = 0, g_specialtx = 0;
 char g_savedmode = 0;
 int g_ifrefresh = 0, g_savedspeed = 0, g_savedweight = 0, g_idvox = 0, g_savedfilter = 0;
 int g_pulsetune = 0, g_pulsephase = 0;
-int g_keyercount = 0, g_keyerthreshold = 0;
 int g_perseuspoll = 1;
 double g_fscanfreq = 0;
 int g_idarmed = 0, g_idblink = 0, g_txsinceid = 0;
@@ -237,7 +236,7 @@ void CMainWin::OnKeyerPoll() {
             SetTimer(TIMER_KEYER_POLL, 200);
             g_keyerpollarmed = 1;
         }
-    } else if (g_keyercount > g_keyerthreshold) {
+    } else if (g_k1elpending > g_k1elmaxpending) {
         SendText("KY;");
         SetTimer(TIMER_KEYER_POLL, 700);
         g_keyerpollarmed = 1;

@@ -417,6 +417,8 @@ TEST_F(FlexProgram, VfoARitAndXitReachTheSlice) {
     EXPECT_EQ(count("slice set 0 xit_freq=250 "), 1);
     EXPECT_EQ(count("slice set 0 rit_freq=0 "), 1);
     EXPECT_EQ(count("slice set 0 rit_freq=250 "), 1) << "an unchanged offset is not sent again";
+    EXPECT_EQ(count("slice set 0 rit_on=0 "), 1) << "RIT off reaches the slice";
+    EXPECT_EQ(count("slice set 0 rit_on=1 "), 1);
     g_xitstatus = 0;
 }
 

@@ -164,6 +164,19 @@ TEST_F(EntryRecall, ANewBandRecallsItsAntennaPreampBlankerAndRfGain) {
     EXPECT_EQ(Count("set_freq preamp current band " + std::to_string(to)), 1);
 }
 
+// The first band of the table (160 m CW) keeps its gain like any other: back on it, the slider shows it.
+TEST_F(EntryRecall, TheFirstBandOfTheTableKeepsItsGainOnLeavingIt) {
+    g_rememberband = 1;
+    radio_freq = 1.81;
+    g_current_band = DetermineBand(1.81);
+    ASSERT_EQ(g_current_band, 0);
+    g_bandrfgain[0] = 500;
+    set_freq(14.074, 0);
+    ASSERT_EQ(Slider(), 127 - 40);
+    set_freq(1.81, 0);
+    EXPECT_EQ(Slider(), 127 - 100) << "160 m's gain came back with it";
+}
+
 TEST_F(EntryRecall, WithoutRememberBandPowerNothingIsRecalled) {
     g_rememberband = 0;
     set_freq(14.074, 0);

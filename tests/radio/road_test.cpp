@@ -13,6 +13,7 @@
 #include "panel/swl_panel.h"
 #include "platform/app.h"
 #include "shared/band_stack.h"
+#include "support/face_input.h"
 #include "support/radio_fixture.h"
 
 namespace {
@@ -206,6 +207,25 @@ TEST_F(Road, YaesuRingCoalescesFrequenciesAndPacesEveryFiftyMilliseconds) {
         }
     }
     EXPECT_EQ(arrived, (std::vector<std::string>{"FA07100000;", "MD03;", "FA07200000;"}));
+}
+
+// A Yaesu's RIT command holds off its frequency reports for a moment: the report that crossed the command on
+// the wire must not move the readout.
+TEST_F(Road, AYaesuRitClickHoldsOffTheRadiosFrequencyReportsForAMoment) {
+    peers::PtyRadio yaesu(peers::PtyRadio::Family::Yaesu);
+    ASSERT_NO_FATAL_FAILURE(OpenYaesu(yaesu));
+    Run(2000);  // past the wake-up's holds
+    ASSERT_EQ(g_tuning, 0);
+    const auto before = Hz(g_swlpanel->m_vfoa);
+    testsupport::ClickFace(g_swlpanel->Control(164));  // RIT
+    ASSERT_TRUE(RunUntil([&] { return Got("RT1;"); }));
+    yaesu.TurnKnob(5000);
+    Run(100);
+    EXPECT_EQ(Hz(g_swlpanel->m_vfoa), before) << "held off just after the RIT command";
+    Run(1500);
+    yaesu.TurnKnob(1000);
+    Run(100);
+    EXPECT_EQ(Hz(g_swlpanel->m_vfoa), before + 6000) << "the radio's reports count again";
 }
 
 TEST_F(Road, YaesuRingNeverLetsAnFbTakeTheSlotOfAQueuedFa) {
