@@ -422,6 +422,14 @@ TEST_F(CwStation, CwIdOnTheK3SendsTheCallAndRestoresTheRadio) {
     const std::string raw = radio.RawReceived();
     EXPECT_EQ(LastSet(raw, "MD"), "MD2;") << "back to USB last";
     EXPECT_EQ(LastSet(raw, "PC"), powercmd) << "the power last sent is the operator's";
+    // The K3 takes its filter afresh: another filter first, then the operator's, then a TX/RX pair.
+    const size_t pair = raw.find("TX;RX;");
+    ASSERT_NE(pair, std::string::npos) << raw;
+    ASSERT_GE(pair, 14u) << raw;
+    const std::string first = raw.substr(pair - 14, 7), second = raw.substr(pair - 7, 7);
+    EXPECT_EQ(first.substr(0, 2), "FW") << raw;
+    EXPECT_EQ(second.substr(0, 2), "FW") << raw;
+    EXPECT_NE(first, second);
 }
 
 TEST_F(CwStation, CwIdSendsWithItsOwnElementTimes) {
