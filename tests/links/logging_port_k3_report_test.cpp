@@ -17,12 +17,12 @@ class LoggingPortK3Report : public RadioRoadTest {
   protected:
     // A K3 woken and answering at 14.200 MHz, with a logging program on THP1. The radio then falls
     // silent so that the only status reports are the ones a test makes it send.
-    void OpenStation() {
+    void OpenStation(const std::string& extra = "") {
         ASSERT_TRUE(radio.ok());
         ASSERT_TRUE(logger.ok());
         radio_ = &radio;
-        Open("[OPERATING STATUS]\nKENWOOD=9\nTHP=1\nTHP LOG=1\n[INTERFACE]\nCOMPORT=" + radio.path() +
-             "\nTHP COMPORT=" + logger.path() + "\n");
+        Open("[OPERATING STATUS]\nKENWOOD=9\nTHP=1\nTHP LOG=1\n" + extra +
+             "[INTERFACE]\nCOMPORT=" + radio.path() + "\nTHP COMPORT=" + logger.path() + "\n");
         ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }, 2000));
         Run(300);
         ASSERT_NE(THPidCommDev[1], INVALID_HANDLE_VALUE);
@@ -93,5 +93,36 @@ TEST_F(LoggingPortK3Report, FromThirtyMegahertzUpTheProgramsOwnRecordAnswers) {
         EXPECT_EQ(Ask("IF;"), std::vector<std::string>{want}) << row.freq11;
     }
 }
+
+}  // namespace
+
+namespace {
+
+// With an S-meter file named, the K3's IF offset ("FI") goes to the logging ports as "ZZIO": the offset from
+// 5000, less the CW pitch in CW and plus it in CW-R, with its sign turned.
+struct IfOffsetCase {
+    const char* name;
+    int mode;  // the K3's mode digit
+    const char* expected;
+};
+
+class LoggingPortK3IfOffset : public LoggingPortK3Report,
+                              public ::testing::WithParamInterface<IfOffsetCase> {};
+
+TEST_P(LoggingPortK3IfOffset, ReachesTheLoggerWithThePitchOfTheMode) {
+    radio.SetMode(GetParam().mode);
+    ASSERT_NO_FATAL_FAILURE(OpenStation("SMETER FILE=smeter.txt\nBFO=600\nDIRECTIQ MAIN OFFSET=0\n"));
+    radio.Inject("FI5200;");
+    Run(300);
+    logger.Collect(30);
+    EXPECT_EQ(Only(logger.Texts(), "ZZIO"), std::vector<std::string>{GetParam().expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, LoggingPortK3IfOffset,
+                         ::testing::Values(IfOffsetCase{"Cw", 3, "ZZIO+00400;"},
+                                           IfOffsetCase{"CwReverse", 7, "ZZIO-00800;"}),
+                         [](const ::testing::TestParamInfo<IfOffsetCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 }  // namespace
