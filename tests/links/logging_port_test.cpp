@@ -17,6 +17,7 @@
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "peers/pty_logger.h"
+#include "platform/input_sim.h"
 #include "platform/strprintf.h"
 #include "radio/command/volume_commands.h"
 #include "radio/reply/everyday_sections.h"
@@ -34,7 +35,7 @@ class LoggingPort : public RadioRoadTest {
         ASSERT_TRUE(radio.ok());
         ASSERT_TRUE(logger.ok());
         radio_ = &radio;
-        Open("[OPERATING STATUS]\nKENWOOD=21\nTHP=1\nTHP LOG=1\n" + extra +
+        Open("[OPERATING STATUS]\nKENWOOD=21\nTHP=1\nTHP LOG=" + logOption + "\n" + extra +
              "[INTERFACE]\nCOMPORT=" + radio.path() + "\nTHP COMPORT=" + logger.path() + "\n" + ports);
         Run(300);
         ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
@@ -63,6 +64,7 @@ class LoggingPort : public RadioRoadTest {
     }
     peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
     peers::PtyLogger logger;
+    std::string logOption = "1";  // "THP LOG"
 };
 
 TEST_F(LoggingPort, TheFirstReportAfterStartAsksForTheProgramsIdentityAndTellsTheFrequency) {
@@ -251,6 +253,31 @@ TEST_F(LoggingPort, ReceiveOnAAndTransmitOnBInOneReadTurnsSplitOn) {
     EXPECT_EQ(g_swlpanel->m_split, 0) << "transmit back on A: split off";
     EXPECT_EQ(Ask("FT;"), std::vector<std::string>{"FT0;"});
 }
+
+// Split pressed on the panel is told to the logging program as "FT1;", only with "THP LOG" on.
+class LoggingPortSplit : public LoggingPort, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LoggingPortSplit, ThePanelsSplitIsToldToTheLoggerOnlyWithItsLogOptionOn) {
+    logOption = GetParam() ? "1" : "0";
+    ASSERT_NO_FATAL_FAILURE(OpenStation());
+    CWnd* split = g_swlpanel->Control(122);
+    ASSERT_NE(split, nullptr);
+    CRect r;
+    split->GetClientRect(&r);
+    platform::SimulateMouse(split, WM_LBUTTONDOWN, r.CenterPoint());
+    platform::SimulateMouse(split, WM_LBUTTONUP, r.CenterPoint());
+    Run(400);
+    ASSERT_EQ(g_swlpanel->m_split, 1);
+    logger.Collect(30);
+    const auto ft = Only(logger.Texts(), "FT");
+    if (GetParam())
+        EXPECT_TRUE(Has(ft, "FT1;")) << logger.Raw();
+    else
+        EXPECT_TRUE(ft.empty()) << logger.Raw();
+}
+
+INSTANTIATE_TEST_SUITE_P(LogOption, LoggingPortSplit, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "On" : "Off"; });
 
 TEST_F(LoggingPort, FreqOnlyKeepsTheLoggerAwayFromSplit) {
     OpenStation("FREQ ONLY=1\n");
