@@ -142,4 +142,26 @@ TEST_F(LateAssignmentLists, TheExitSaveWritesTheSameKeysBeforeAndAfterTheListsAr
     for (const auto& r : kKeypadLines) EXPECT_EQ(SavedLine(after, r.key), SavedLine(before, r.key)) << r.key;
 }
 
+// With a TMate 2, a new action picked for its F2 key on the shown list is the one the exit save writes.
+TEST_F(LateAssignmentLists, ATMate2KeysNewActionIsTheOneSavedAtExit) {
+    ASSERT_TRUE(radio.ok());
+    radio_ = &radio;
+    Open("[OPERATING STATUS]\nKENWOOD=21\nTMATE2=1\n[PREFERENCE]\nTM2 F2=rit\n[INTERFACE]\nCOMPORT=" +
+         radio.path() + "\n");
+    ASSERT_TRUE(g_transops);
+    Run(3000);
+    g_transops->ShowWindow(SW_SHOW);
+    EXPECT_EQ(SavedLine(Saved(), "TM2 F2"), "TM2 F2=RIT") << "page never shown";
+    Pick("Function Keys");
+    if (HasFatalFailure()) return;
+    auto* f2 = g_transops->FieldAs<CComboBox>("F2", 1403);
+    ASSERT_NE(f2, nullptr);
+    ASSERT_TRUE(f2->IsWindowVisible());
+    EXPECT_EQ(Selected(f2), "RIT");
+    const int mute = f2->FindStringExact(-1, "Mute");
+    ASSERT_GE(mute, 0);
+    platform::SimulateSelect(f2, mute);
+    EXPECT_EQ(SavedLine(Saved(), "TM2 F2"), "TM2 F2=Mute");
+}
+
 }  // namespace
