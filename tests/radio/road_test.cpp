@@ -91,6 +91,22 @@ TEST_F(Road, TenKnobStepsInABurstBecomeOneCommandWithTheLastFrequency) {
     EXPECT_TRUE(Only(Fresh(), "FA").empty());
 }
 
+// VFO B stepped with the face's "VFO B" button (the touch-screen face) reaches the TS-990S's VFO B, which
+// takes VFO B commands of its own.
+TEST_F(Road, VfoBsUpButtonReachesTheTs990sVfoB) {
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 24, "Touch Screen=1\n");
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    Run(1500);
+    const std::int64_t before = Hz(g_swlpanel->VfoB());
+    CWnd* up = g_swlpanel->Control(2413);
+    ASSERT_NE(up, nullptr);
+    testsupport::ClickFace(up);
+    ASSERT_NE(Hz(g_swlpanel->VfoB()), before) << "the readout moved";
+    ASSERT_TRUE(RunUntil([&] { return radio.FrequencyB() == Hz(g_swlpanel->VfoB()); }, 2000))
+        << radio.FrequencyB() << " " << Hz(g_swlpanel->VfoB());
+}
+
 TEST_F(Road, RadiosOwnFrequencyMovesTheReadoutOnlyWhileNoTuningLockHolds) {
     OpenKenwood();
     radio.TurnKnob(5000);
