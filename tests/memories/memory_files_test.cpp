@@ -71,6 +71,8 @@ TEST_F(MemoryFiles, OpenShowsTheStationsAndSaveWritesTheSameBytes) {
     EXPECT_EQ(g_stationwnd.FileNameText(), dir.file("world.rmy"));
     EXPECT_TRUE(InOrder({"OpenFile", "crash 2", "crash 3", "crash 4", "back from filedialog.domodal",
                          "update filename", "try start", "try end", "End OpenFile"}));
+    // The settings file marks a memory-file dialog as under way until the program ends.
+    EXPECT_NE(dir.read("talvane.ini").find("MEMORY CRASH=1"), std::string::npos) << dir.read("talvane.ini");
 
     std::remove(dir.file("world.rmy").c_str());
     g_memory_modified = 1;
