@@ -137,6 +137,20 @@ TEST_F(MemoryFiles, FailedOpensKeepTheListAndTellWhy) {
         EXPECT_EQ(g_stationwnd.GetSelectedStation(), 0);
         platform::ClearMessageBoxLog();
     }
+
+    // A file cut short inside its third station says which station it could not read.
+    const std::string whole = ThreeStationFile();
+    dir.write("cut.rmy", whole.substr(0, whole.size() - 3));
+    testsupport::FileDialogScript files;
+    files.choose(dir.file("cut.rmy"));
+    testsupport::MessageBoxScript boxes;
+    Command(500);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    const std::string& text = boxes.shown()[0].text;
+    const std::string tail = " (station 3).";
+    ASSERT_GE(text.size(), tail.size()) << text;
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << text;
+    EXPECT_EQ(Names(), (std::vector<std::string>{"KEEP"}));
 }
 
 TEST_F(MemoryFiles, CloseOfAModifiedListFollowsTheAnswer) {
