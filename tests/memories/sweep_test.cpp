@@ -156,6 +156,25 @@ TEST_F(SweepEngine, HighResolution300kHzAroundTheReceiver) {
     EXPECT_NEAR(radio_freq, 14.05, 1e-9) << "the receiver starts at the first point";
 }
 
+// The main receiver sweeps on filter row 34; the Argonaut V on its row 37.
+TEST_F(SweepEngine, TheMainReceiverSweepsOnItsSweepFilterRow) {
+    const struct {
+        const char* radio;
+        int k2, tentec, row;
+    } cases[] = {{"K3", 100, 0, 34}, {"Argonaut V", 0, 3, 37}};
+    for (const auto& c : cases) {
+        g_k2 = c.k2;
+        g_tentec = c.tentec;
+        g_rxfilter = 1;
+        g_hires = 1;
+        Start();
+        EXPECT_EQ(sweepactive, 1) << c.radio;
+        EXPECT_EQ(g_sweep_receiver, 1) << c.radio;
+        EXPECT_EQ(g_rxfilter, c.row) << c.radio;
+        StopSpectrumSweep();
+    }
+}
+
 TEST_F(SweepEngine, OneReadingFillsItsSubSteps) {
     g_hires = 0;
     g_sweeprange = 0;
