@@ -372,6 +372,17 @@ TEST_F(SweepGraph, ThePanelsListsOfferTheirChoices) {
     }
 }
 
+// The Wide Sweep box is stored in the settings file as the operator leaves it, for the next start.
+TEST_F(SweepGraph, TheWideBoxIsStoredForTheNextStart) {
+    Make(0);
+    CWnd* wide = g_sweeppanel.GetDlgItem(1228);
+    ASSERT_NE(wide, nullptr);
+    testsupport::ClickFace(wide);
+    EXPECT_NE(dir.read("talvane.ini").find("BIG SWEEP=1"), std::string::npos) << dir.read("talvane.ini");
+    testsupport::ClickFace(wide);
+    EXPECT_NE(dir.read("talvane.ini").find("BIG SWEEP=0"), std::string::npos) << dir.read("talvane.ini");
+}
+
 TEST_F(SweepGraph, AClickSetsTheCursorAtItsPoint) {
     Make(0);
     g_sweep_start = 14.0;
@@ -401,6 +412,11 @@ TEST_F(SweepGraph, ColumnsGridAndCursorAreDrawn) {
     EXPECT_EQ(img.at(left + 51, 100 - 79), RGB(0, 0, 0)) << "78 pixels and no more";
     EXPECT_EQ(img.at(left + 10, 60), RGB(0, 192, 0)) << "first vertical grid line";
     EXPECT_EQ(img.at(left + 200, 60), RGB(0, 0, 200)) << "the cursor at 14.2 MHz";
+    // The sunken frame: grey above and left, white below and right.
+    EXPECT_EQ(img.at(0, 60), RGB(128, 128, 128));
+    EXPECT_EQ(img.at(img.width / 2, 0), RGB(128, 128, 128));
+    EXPECT_EQ(img.at(img.width - 1, 60), RGB(255, 255, 255));
+    EXPECT_EQ(img.at(3, img.height - 1), RGB(255, 255, 255));
     // The frequency labels above the plot are grey text on the black ground, with no box behind them.
     int grey = 0, other = 0;
     for (int y = 2; y < 19; ++y)
