@@ -3,6 +3,8 @@
 // by an absolute path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "links/outside_links.h"
@@ -99,6 +101,34 @@ TEST(VendorLibrary, OnlyAnAbsolutePathToAFileLoads) {
     EXPECT_TRUE(lib.Load(FAKE_HAMCALL_PATH, &why)) << why;
     EXPECT_NE(lib.Symbol("LookupCallSign"), nullptr);
     EXPECT_EQ(lib.Symbol("NoSuchEntry"), nullptr);
+}
+
+// Lookups add up in the result; beyond its 4095 characters the oldest lines give way whole.
+TEST_F(CallLookup, ManyLookupsKeepTheNewestWholeLines) {
+    OpenWithLibrary(FAKE_HAMCALL_PATH);
+    g_lookupwnd.ClearResult();
+    const std::string lines[] = {"Result=53", "K1ABC - Extra Class", "JOHN Q PUBLIC", "12 MAIN ST",
+                                 "NEWINGTON, CT  06111"};
+    for (int n = 0; n < 80; ++n) {
+        g_lookupwnd.GetDlgItem(CLookupCallWnd::kCallEdit)->SetWindowText("K1ABC");
+        g_lookupwnd.SendMessage(WM_COMMAND, MAKEWPARAM(CLookupCallWnd::kFind, BN_CLICKED), 0);
+    }
+    const std::string shown = g_lookupwnd.GetDlgItem(CLookupCallWnd::kResult)->GetWindowTextString();
+    EXPECT_LE(shown.size(), 4095u);
+    EXPECT_GT(shown.size(), 4000u);
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown.substr(shown.size() - 2), "\r\n");
+    size_t at = 0;
+    std::string last;
+    while (at < shown.size()) {
+        const size_t end = shown.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos);
+        const std::string line = shown.substr(at, end - at);
+        EXPECT_NE(std::find(std::begin(lines), std::end(lines), line), std::end(lines)) << "[" << line << "]";
+        last = line;
+        at = end + 2;
+    }
+    EXPECT_EQ(last, "NEWINGTON, CT  06111");
 }
 
 TEST_F(CallLookup, FindIsEnabledOnlyWithACallSign) {

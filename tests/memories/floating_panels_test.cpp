@@ -15,6 +15,7 @@
 #include "hardware/station_hardware.h"
 #include "memories/memories.h"
 #include "panel/swl_panel.h"
+#include "platform/input_sim.h"
 #include "platform/render.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
@@ -198,6 +199,26 @@ TEST_F(FloatingPanels, RightClickDoesNothingBelowTheK3) {
     ssb->SendMessage(WM_COMMAND, 2610, 0);
     EXPECT_EQ(g_radioplayback, 0);
     EXPECT_EQ(Bi(ssb.get(), 2600)->GetBiState(), 0);
+}
+
+// On a K3 the right mouse button on any of the four Play Back buttons plays that memory's alternate form,
+// and a second right click ends it.
+TEST_F(FloatingPanels, K3RightClickOnEachPlayBackButtonPlaysItsMemory) {
+    g_k2 = 100;
+    auto ssb = Make<CSSBPanel>("Voice Recorder", IDW_SSB);
+    for (int n = 1; n <= 4; ++n) {
+        CWnd* button = ssb->GetDlgItem(2599 + n);
+        ASSERT_NE(button, nullptr) << n;
+        CRect r;
+        button->GetClientRect(&r);
+        const CPoint centre(r.Width() / 2, r.Height() / 2);
+        for (int press = 1; press <= 2; ++press) {
+            platform::SimulateMouse(button, WM_RBUTTONDOWN, centre);
+            platform::SimulateMouse(button, WM_RBUTTONUP, centre);
+            EXPECT_EQ(CountPrefix(strprintf("play message %d %d", n, press)), 1) << "Play Back " << n;
+            EXPECT_EQ(Bi(ssb.get(), 2599 + n)->GetBiState(), press == 1 ? 1 : 0) << "Play Back " << n;
+        }
+    }
 }
 
 TEST_F(FloatingPanels, VoiceMemoriesShownByRadio) {

@@ -71,6 +71,8 @@ TEST_F(MemoryFiles, OpenShowsTheStationsAndSaveWritesTheSameBytes) {
     EXPECT_EQ(g_stationwnd.FileNameText(), dir.file("world.rmy"));
     EXPECT_TRUE(InOrder({"OpenFile", "crash 2", "crash 3", "crash 4", "back from filedialog.domodal",
                          "update filename", "try start", "try end", "End OpenFile"}));
+    // The settings file marks a memory-file dialog as under way until the program ends.
+    EXPECT_NE(dir.read("talvane.ini").find("MEMORY CRASH=1"), std::string::npos) << dir.read("talvane.ini");
 
     std::remove(dir.file("world.rmy").c_str());
     g_memory_modified = 1;
@@ -135,6 +137,20 @@ TEST_F(MemoryFiles, FailedOpensKeepTheListAndTellWhy) {
         EXPECT_EQ(g_stationwnd.GetSelectedStation(), 0);
         platform::ClearMessageBoxLog();
     }
+
+    // A file cut short inside its third station says which station it could not read.
+    const std::string whole = ThreeStationFile();
+    dir.write("cut.rmy", whole.substr(0, whole.size() - 3));
+    testsupport::FileDialogScript files;
+    files.choose(dir.file("cut.rmy"));
+    testsupport::MessageBoxScript boxes;
+    Command(500);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    const std::string& text = boxes.shown()[0].text;
+    const std::string tail = " (station 3).";
+    ASSERT_GE(text.size(), tail.size()) << text;
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail) << text;
+    EXPECT_EQ(Names(), (std::vector<std::string>{"KEEP"}));
 }
 
 TEST_F(MemoryFiles, CloseOfAModifiedListFollowsTheAnswer) {

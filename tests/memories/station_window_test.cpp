@@ -9,6 +9,7 @@
 #include "panel/panel_globals.h"
 #include "panel/panel_ids.h"
 #include "platform/input_sim.h"
+#include "platform/render.h"
 #include "radio/command/radio_command.h"
 #include "support/main_window_fixture.h"
 #include "support/ui_script.h"
@@ -206,6 +207,51 @@ TEST_F(StationWindow, TheDialogsCheckTheFrequency) {
             EXPECT_EQ(boxes.shown()[0].text, c.message);
         }
         platform::ClearMessageBoxLog();
+    }
+}
+
+// Each field of the sheet has its label written beside it, in both forms of the sheet.
+TEST_F(StationWindow, TheSheetShowsTheLabelOfEachFieldAndCancelEndsIt) {
+    for (bool channel : {false, true}) {
+        SCOPED_TRACE(channel ? "channel form" : "station form");
+        std::vector<int> dark;
+        testsupport::DialogScript dialog([&](CDialog& d) {
+            const auto img = platform::GrabClient(&d);
+            for (int top : {8, 26, 44, 62, 80, 98, 116}) {
+                CRect r(8, top, 8 + 70, top + 10);
+                d.MapDialogRect(&r);
+                int n = 0;
+                for (int y = r.top; y < r.bottom; ++y)
+                    for (int x = r.left; x < r.right; ++x) {
+                        const COLORREF c = img.at(x, y);
+                        n += GetRValue(c) < 80 && GetGValue(c) < 80 && GetBValue(c) < 80;
+                    }
+                dark.push_back(n);
+            }
+            CWnd* ok = d.GetDlgItem(IDOK);
+            ASSERT_NE(ok, nullptr);
+            EXPECT_EQ(ok->GetWindowTextString(), "OK");
+            // The operator leaves the sheet with its Cancel button.
+            CWnd* cancel = d.GetDlgItem(IDCANCEL);
+            ASSERT_NE(cancel, nullptr);
+            EXPECT_EQ(cancel->GetWindowTextString(), "Cancel");
+            CRect c;
+            cancel->GetClientRect(&c);
+            platform::SimulateMouse(cancel, WM_LBUTTONDOWN, c.CenterPoint());
+            platform::SimulateMouse(cancel, WM_LBUTTONUP, c.CenterPoint());
+            if (!d.IsEnded()) d.EndDialog(IDOK);
+        });
+        INT_PTR result = 0;
+        if (channel) {
+            CEditStationDialogPCCW dlg;
+            result = dlg.DoModal();
+        } else {
+            CEditStationDialog dlg;
+            result = dlg.DoModal();
+        }
+        EXPECT_EQ(result, IDCANCEL) << "ended by the Cancel button";
+        ASSERT_EQ(dark.size(), 7u);
+        for (size_t i = 0; i < dark.size(); ++i) EXPECT_GT(dark[i], 0) << "label " << i + 1;
     }
 }
 
@@ -486,6 +532,53 @@ TEST_F(StationWindow, ABfoFromTheNotesTurnsTheDefaultBfoButtonOff) {
     g_swlpanel->SendMessage(WM_COMMAND, 5191, 0);
     EXPECT_EQ(g_swlpanel->Button(5191)->GetBiState(), 1) << "the next press lights it again";
     EXPECT_EQ(g_swlpanel->m_bfo, -1700);
+}
+
+// A BFO of -1999 to 1999 Hz in the notes is taken; one beyond leaves the default BFO lit.
+TEST_F(StationWindow, ABfoFromTheNotesOnlyWithinItsRange) {
+    g_pccw = 1;
+    const struct {
+        const char* notes;
+        bool taken;
+        int bfo;
+    } cases[] = {{"BFO=1999", true, 1999},
+                 {"BFO=2000", false, -1700},
+                 {"BFO=-1999", true, -1999},
+                 {"BFO=-2000", false, -1700}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.notes);
+        if (g_swlpanel->Button(5191)->GetBiState() != 1) g_swlpanel->SendMessage(WM_COMMAND, 5191, 0);
+        ASSERT_EQ(g_swlpanel->Button(5191)->GetBiState(), 1);
+        ASSERT_EQ(g_swlpanel->m_bfo, -1700);
+        std::vector<std::unique_ptr<CStation>> l;
+        l.push_back(Station("X", 7.1));
+        l[0]->notes = c.notes;
+        Load(std::move(l));
+        win->SendMessage(WM_STATION_TUNE, 0, 0);
+        EXPECT_EQ(g_swlpanel->m_bfo, c.bfo);
+        EXPECT_EQ(g_swlpanel->Button(5191)->GetBiState(), c.taken ? 0 : 1);
+    }
+}
+
+// An Omni VII takes a power of 0 to 100 percent from the notes, as a share of 255.
+TEST_F(StationWindow, APowerFromTheNotesOnlyWithinItsRange) {
+    g_omni7 = 1;
+    const struct {
+        const char* notes;
+        int power;  // -1: not taken
+    } cases[] = {{"POWER=0", 0}, {"POWER=100", 255}, {"POWER=50", 127}, {"POWER=101", -1}, {"POWER=-1", -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.notes);
+        g_power = 77;
+        std::vector<std::unique_ptr<CStation>> l;
+        l.push_back(Station("X", 7.1));
+        l[0]->notes = c.notes;
+        Load(std::move(l));
+        const int before = CountPrefix("Power from memory ");
+        win->SendMessage(WM_STATION_TUNE, 0, 0);
+        EXPECT_EQ(g_power, c.power < 0 ? 77 : c.power);
+        EXPECT_EQ(CountPrefix("Power from memory ") - before, c.power < 0 ? 0 : 1);
+    }
 }
 
 TEST_F(StationWindow, MemoryScanSkipsMarkedStationsAndWraps) {

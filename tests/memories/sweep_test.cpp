@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,10 @@
 #include "links/outside_links.h"
 #include "memories/memories.h"
 #include "panel/panel_globals.h"
+#include "peers/tentec_radio.h"
+#include "peers/udp_peer.h"
 #include "platform/controls.h"
+#include "platform/event_pump.h"
 #include "platform/input_sim.h"
 #include "platform/render.h"
 #include "shared/band_stack.h"
@@ -150,6 +154,25 @@ TEST_F(SweepEngine, HighResolution300kHzAroundTheReceiver) {
     EXPECT_DOUBLE_EQ(g_sweep_spacing, 1000);
     EXPECT_EQ(sweepactive, 1);
     EXPECT_NEAR(radio_freq, 14.05, 1e-9) << "the receiver starts at the first point";
+}
+
+// The main receiver sweeps on filter row 34; the Argonaut V on its row 37.
+TEST_F(SweepEngine, TheMainReceiverSweepsOnItsSweepFilterRow) {
+    const struct {
+        const char* radio;
+        int k2, tentec, row;
+    } cases[] = {{"K3", 100, 0, 34}, {"Argonaut V", 0, 3, 37}};
+    for (const auto& c : cases) {
+        g_k2 = c.k2;
+        g_tentec = c.tentec;
+        g_rxfilter = 1;
+        g_hires = 1;
+        Start();
+        EXPECT_EQ(sweepactive, 1) << c.radio;
+        EXPECT_EQ(g_sweep_receiver, 1) << c.radio;
+        EXPECT_EQ(g_rxfilter, c.row) << c.radio;
+        StopSpectrumSweep();
+    }
 }
 
 TEST_F(SweepEngine, OneReadingFillsItsSubSteps) {
@@ -336,6 +359,28 @@ TEST_F(SweepGraph, ThePanelsListsOfferTheirChoices) {
     ASSERT_NE(rangeCombo, nullptr);
     rangeCombo->GetLBText(rangeCombo->GetCurSel(), range);
     EXPECT_EQ(range, "300 kHz") << "the range shown at first";
+
+    const struct {
+        int id;
+        const char* caption;
+    } buttons[] = {
+        {1221, "Sweep"}, {1225, "Stop"}, {1227, "High Resolution"}, {1228, "Wide Sweep (Pgm Restart Req)"}};
+    for (const auto& b : buttons) {
+        CWnd* w = g_sweeppanel.GetDlgItem(b.id);
+        ASSERT_NE(w, nullptr) << b.id;
+        EXPECT_EQ(w->GetWindowTextString(), b.caption) << b.id;
+    }
+}
+
+// The Wide Sweep box is stored in the settings file as the operator leaves it, for the next start.
+TEST_F(SweepGraph, TheWideBoxIsStoredForTheNextStart) {
+    Make(0);
+    CWnd* wide = g_sweeppanel.GetDlgItem(1228);
+    ASSERT_NE(wide, nullptr);
+    testsupport::ClickFace(wide);
+    EXPECT_NE(dir.read("talvane.ini").find("BIG SWEEP=1"), std::string::npos) << dir.read("talvane.ini");
+    testsupport::ClickFace(wide);
+    EXPECT_NE(dir.read("talvane.ini").find("BIG SWEEP=0"), std::string::npos) << dir.read("talvane.ini");
 }
 
 TEST_F(SweepGraph, AClickSetsTheCursorAtItsPoint) {
@@ -367,6 +412,23 @@ TEST_F(SweepGraph, ColumnsGridAndCursorAreDrawn) {
     EXPECT_EQ(img.at(left + 51, 100 - 79), RGB(0, 0, 0)) << "78 pixels and no more";
     EXPECT_EQ(img.at(left + 10, 60), RGB(0, 192, 0)) << "first vertical grid line";
     EXPECT_EQ(img.at(left + 200, 60), RGB(0, 0, 200)) << "the cursor at 14.2 MHz";
+    // The sunken frame: grey above and left, white below and right.
+    EXPECT_EQ(img.at(0, 60), RGB(128, 128, 128));
+    EXPECT_EQ(img.at(img.width / 2, 0), RGB(128, 128, 128));
+    EXPECT_EQ(img.at(img.width - 1, 60), RGB(255, 255, 255));
+    EXPECT_EQ(img.at(3, img.height - 1), RGB(255, 255, 255));
+    // The frequency labels above the plot are grey text on the black ground, with no box behind them.
+    int grey = 0, other = 0;
+    for (int y = 2; y < 19; ++y)
+        for (int x = left; x < left + 300; ++x) {
+            const COLORREF c = img.at(x, y);
+            if (c == RGB(190, 190, 190))
+                ++grey;
+            else if (c != RGB(0, 0, 0) && GetRValue(c) > 190)
+                ++other;
+        }
+    EXPECT_GT(grey, 0) << "the labels are drawn";
+    EXPECT_EQ(other, 0) << "nothing brighter than the label text";
 }
 
 TEST_F(SweepGraph, WideGraphHas600ColumnsAnd30GridLines) {
@@ -515,6 +577,46 @@ TEST_F(SweepRoad, AEqualsBDuringASubReceiverSweepIsWhereVfoBComesBack) {
     Run(2000);
     EXPECT_EQ(ReadoutDigitsB(), a);
     EXPECT_EQ(std::to_string(radio.FrequencyB()), a) << "and the radio's VFO B";
+}
+
+// An Omni VII over the network, started by the panel's Sweep button: the radio is told 'K' and three zero
+// bytes (the blanker and both notches off) before the sweep steps.
+class SweepOmni : public MainWindowTest {
+  protected:
+    void Run(int ms) {
+        for (int t = 0; t < ms; t += 10) {
+            Settle();
+            advance(10);
+        }
+        Settle();
+    }
+    void Settle() {
+        for (int i = 0; i < 3; ++i) {
+            platform::PumpEvents(1);
+            radio->Pump();
+        }
+        platform::PumpEvents(1);
+    }
+    std::unique_ptr<peers::UdpOmni> radio;
+};
+
+TEST_F(SweepOmni, TheSweepButtonSendsTheOmniViiItsKRecordWithThreeZeroBytes) {
+    const int port = peers::FreeUdpPort();
+    radio = std::make_unique<peers::UdpOmni>(port, 0x1234);
+    ASSERT_TRUE(radio->ok());
+    Open("[OPERATING STATUS]\nOMNI7=2\nAGC MODE=2\nHIRES=0\nSWEEP RANGE=0\nSWEEP CENTER=0\nPORT=" +
+         std::to_string(port) + "\nPASS CODE=" + std::to_string(0x1234) + "\nRADIO IP=127.0.0.2\n");
+    Run(1000);
+    ASSERT_EQ(g_radioawake, 1);
+    const size_t before = radio->Datagrams().size();
+    g_sweeppanel.ShowWindow(SW_SHOW);
+    testsupport::ClickFace(g_sweeppanel.GetDlgItem(1221));  // Sweep
+    Run(500);
+    const auto& d = radio->Datagrams();
+    const std::string k("\x12\x34*K\0\0\0\r", 8);  // a set command on the radio's queue
+    EXPECT_NE(std::find(d.begin() + static_cast<long>(before), d.end(), k), d.end());
+    testsupport::ClickFace(g_sweeppanel.GetDlgItem(1225));  // Stop
+    Run(500);
 }
 
 }  // namespace

@@ -56,6 +56,39 @@ TEST_F(StepDialogTest, CaptionsAndTheChosenStep) {
     }
 }
 
+// The twelve step buttons each have a place of their own on the dialog: none covers another.
+TEST_F(StepDialogTest, EveryStepButtonIsUncovered) {
+    Open();
+    std::vector<CRect> rects;
+    CRect client;
+    platform::SetDialogScript([&](CDialog& d) {
+        d.GetClientRect(&client);
+        for (int id = 3210; id <= 3221; ++id) {
+            CWnd* b = d.GetDlgItem(id);
+            ASSERT_NE(b, nullptr) << id;
+            CRect r;
+            b->GetWindowRect(&r);
+            d.ScreenToClient(&r);
+            rects.push_back(r);
+        }
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    });
+    g_swlpanel->OnStepButton();
+    ASSERT_EQ(rects.size(), 12u);
+    for (size_t i = 0; i < rects.size(); ++i) {
+        EXPECT_GT(rects[i].Width(), 0) << i;
+        EXPECT_TRUE(rects[i].left >= 0 && rects[i].top >= 0 && rects[i].right <= client.right &&
+                    rects[i].bottom <= client.bottom)
+            << "button " << i << " inside the dialog";
+        for (size_t j = i + 1; j < rects.size(); ++j) {
+            const CRect& a = rects[i];
+            const CRect& b = rects[j];
+            const bool overlap = a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+            EXPECT_FALSE(overlap) << "buttons " << i << " and " << j;
+        }
+    }
+}
+
 TEST_F(StepDialogTest, CancelAndARightClickKeepTheStep) {
     Open();
     g_step = 5000;
@@ -152,6 +185,12 @@ TEST_F(TimeStations, EachButtonTunesTheRadioToItsStationInAm) {
             s.mode = g_mode;
             s.sent = Only(Fresh(), "FA");
             seen.push_back(s);
+        }
+        for (const auto& [id, caption] : {std::pair<int, std::string>{IDOK, "Exit and Keep Changes"},
+                                          {IDCANCEL, "Exit and Restore Previous Settings"},
+                                          {3244, "Zero Out Seconds"}}) {
+            CWnd* b = d.GetDlgItem(id);
+            EXPECT_EQ(b ? b->GetWindowTextString() : "missing", caption) << id;
         }
         d.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     });
