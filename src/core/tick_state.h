@@ -59,7 +59,6 @@ extern int g_bfo;        // Hz
 extern int g_ifrefresh;  // an "IF;" refresh is pending
 extern int g_savedspeed, g_savedweight, g_idvox, g_savedfilter;
 extern int g_pulsetune, g_pulsephase;
-extern int g_keyercount, g_keyerthreshold;
 extern int g_perseuspoll;
 // Frequency scan.
 extern double g_fscanfreq;
