@@ -6,6 +6,7 @@
 #include "core/settings/settings_values.h"
 #include "hardware/surfaces.h"
 #include "panel/panel_globals.h"
+#include "platform/input_sim.h"
 #include "platform/winuser.h"
 #include "support/main_window_fixture.h"
 
@@ -126,6 +127,29 @@ TEST_F(KeyboardWheel, TuneCommandsFeedTheAccumulator) {
     w->SendMessage(WM_COMMAND, 5084, 0);
     EXPECT_EQ(Count("knob event 1"), 1);
     EXPECT_EQ(Count("knob event -10"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A turn with no vertical part (a tilt wheel or a sideways touchpad stroke) changes nothing, and the next
+// notch still moves the volume by one step.
+class WheelWithoutTurn : public MainWindowTest {};
+
+TEST_F(WheelWithoutTurn, LeavesTheVolumeWheelWorking) {
+    CMainWin* w = Open("[OPERATING STATUS]\nMOUSE WHEEL=2\n");
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(g_mousewheel, 2);
+    g_volume = 30;
+    w->SetFocus();
+    platform::ProcessToolkitEvents();
+    platform::SimulateWheel(w, CPoint(5, 5), 0);
+    EXPECT_EQ(g_volume, 30);
+    platform::SimulateWheel(w, CPoint(5, 5), WHEEL_DELTA);
+    EXPECT_EQ(g_volume, 31);
+    platform::SimulateWheel(w, CPoint(5, 5), -WHEEL_DELTA);
+    EXPECT_EQ(g_volume, 30);
 }
 
 }  // namespace

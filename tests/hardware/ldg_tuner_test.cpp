@@ -369,7 +369,9 @@ TEST_F(LdgPort, RemoteTunerDataOutsideTheSetIsDropped) {
     RemoteLdgData(Bytes({0x3B, 0}).data(), 2);
     RemoteLdgData(Bytes({53, 0}).data(), 2);
     RemoteLdgData(Bytes({'C', 0x05, 0xA5, 1}).data(), 4);
-    EXPECT_EQ(Sent(), Bytes({0x06, 0x3B, 53, 'C', 0x05, 0xA5}));
+    // A low-band recall whose address has no high byte is a recall all the same.
+    RemoteLdgData(Bytes({'C', 0x00, 0xB7, 0}).data(), 4);
+    EXPECT_EQ(Sent(), Bytes({0x06, 0x3B, 53, 'C', 0x05, 0xA5, 'C', 0x00, 0xB7}));
 }
 
 TEST_F(LdgPort, AGoodTuneStoresAndEnds) {

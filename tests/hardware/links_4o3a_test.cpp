@@ -159,6 +159,12 @@ TEST_F(Links4o3a, TheRotatorGeniusIsPolledAndItsStatusRead) {
     dev.Send(reply);
     ASSERT_TRUE(PumpUntil([&] { return std::string(g_lastbearing) == "045"; }));
     EXPECT_EQ(g_rotormoving, 1);
+    // NUL and CR bytes the device puts around a reply do not move its fields.
+    reply.replace(36, 3, "300");
+    reply[46] = '0';
+    dev.Send(std::string(1, '\0') + reply.substr(0, 20) + '\r' + reply.substr(20));
+    ASSERT_TRUE(PumpUntil([&] { return std::string(g_lastbearing) == "300"; }, 5000));
+    EXPECT_EQ(g_rotormoving, 0);
 }
 
 TEST_F(Links4o3a, TheRotatorGeniusTurnsAndStopsTheChosenRotator) {

@@ -224,3 +224,45 @@ TEST_F(RotorPoll, AnIdleRotorIsPolledEveryFifthSecondAndATurningOneAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// "ROTOR POLL" 0 asks an M2 rotor to report by itself: its first bearing is answered with "U" CR once and
+// the poll stops; the default 1 never sends "U" and keeps polling.
+class RotorPollSetting : public MainWindowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RotorPollSetting, TheFirstM2BearingEndsThePollOnlyWhenAsked) {
+    const int poll = GetParam();
+    ASSERT_TRUE(Open("[OPERATING STATUS]\nM2 ROTOR=1\nROTOR POLL=" + std::to_string(poll) + "\n"));
+    peers::PtyLogger rotor;
+    ASSERT_TRUE(rotor.ok());
+    PortSettingsRecord record;
+    RotoridCommDev = OpenAccessoryPort(INVALID_HANDLE_VALUE, &record, 9600, 0, 0, rotor.path());
+    ASSERT_NE(RotoridCommDev, INVALID_HANDLE_VALUE);
+    g_rotor = 1;
+    rotor.Send("A=123.0\r");
+    std::string got;
+    for (int i = 0; i < 50 && std::string(g_lastbearing) != "123"; ++i) {
+        advance(20);
+        rotor.Collect(2);
+    }
+    ASSERT_STREQ(g_lastbearing, "123");
+    for (int s = 0; s < 12; ++s) {
+        advance(1000);
+        got += rotor.Take(20);
+    }
+    if (poll == 0) {
+        EXPECT_EQ(got.find("U\r"), 0u) << got;
+        EXPECT_EQ(got, "U\r") << "no poll after the rotor was told to report by itself";
+    } else {
+        EXPECT_EQ(got.find('U'), std::string::npos) << got;
+        EXPECT_NE(got.find("A\r"), std::string::npos) << "still polled";
+    }
+    SerialClose(RotoridCommDev);
+    RotoridCommDev = INVALID_HANDLE_VALUE;
+    g_rotor = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, RotorPollSetting, ::testing::Values(0, 1));
+
+}  // namespace

@@ -72,6 +72,22 @@ TEST_F(Wattmeter, APowerMasterFrameWithABadCrcOrGarbageIsDropped) {
     EXPECT_EQ(g_swr, 200);
 }
 
+// Only a "D" message is a reading: another message with a good CRC, numbers and all, is only traced and
+// leaves the PowerMaster's poll going.
+TEST_F(Wattmeter, APowerMasterMessageOtherThanAReadingChangesNothing) {
+    g_wattmeter = 3;
+    g_pmstate = 1;
+    g_swr = 130;
+    for (const char* text : {"V,100.0,5.0,2.50", "R,100.0,5.0,2.50"}) {
+        EXPECT_EQ(Feed(PmFrame(text), 0), 0);
+        EXPECT_EQ(g_swr, 130) << text;
+        EXPECT_EQ(g_pmstate, 1) << text;
+    }
+    EXPECT_EQ(Feed(PmFrame("D,100.0,5.0,2.50"), 0), 0);
+    EXPECT_EQ(g_swr, 250);
+    EXPECT_EQ(g_pmstate, 2);
+}
+
 class WattmeterTrace : public MainWindowTest {};
 
 TEST_F(WattmeterTrace, APowerMasterReadingIsTracedAsTextAndAsBytes) {
@@ -182,6 +198,35 @@ TEST_F(Wattmeter, ReadingsThatAreNoNumberAnIntHoldsAreDropped) {
     }
     EXPECT_EQ(Feed(";0100" + std::string(34, ',') + "2.00", 0), 0);
     EXPECT_EQ(g_swr, 200) << "a good message after them still counts";
+}
+
+// An LP100 reading SWR 1.00 reaches the meter only every tenth message; a higher one at once.
+TEST_F(WattmeterTrace, Lp100ReadingsOfOnePointZeroReachTheMeterEveryTenthMessage) {
+    ASSERT_TRUE(Open());
+    ASSERT_NE(g_swlpanel, nullptr);
+    CMeter& meter = g_swlpanel->m_Meter;
+    g_smeteronlydisplay = 0;
+    g_wattmeter = 1;
+    g_metermode = 3;
+    auto feed = [](const std::string& swr) {
+        const std::string msg = ";0100" + std::string(34, ',') + swr;
+        char carry[91] = {};
+        char buf[91] = {};
+        std::memcpy(buf, msg.data(), msg.size());
+        return ParseWattmeterData(0, static_cast<int>(msg.size()), carry, buf);
+    };
+    EXPECT_EQ(feed("2.00"), 0);
+    EXPECT_EQ(meter.GetSwr(), 200);
+    for (int i = 1; i <= 9; ++i) {
+        EXPECT_EQ(feed("1.00"), 0);
+        EXPECT_EQ(meter.GetSwr(), 200) << "message " << i;
+        EXPECT_EQ(g_swr, 200) << "message " << i;
+    }
+    EXPECT_EQ(feed("1.00"), 0);
+    EXPECT_EQ(meter.GetSwr(), 100) << "the tenth";
+    EXPECT_EQ(g_swr, 100);
+    EXPECT_EQ(feed("1.20"), 0);
+    EXPECT_EQ(meter.GetSwr(), 120) << "at once";
 }
 
 }  // namespace

@@ -21,15 +21,18 @@
 #include "core/tick_state.h"
 #include "core/ui_steps.h"
 #include "hardware/station_hardware.h"
+#include "links/outside_links.h"
 #include "net/flex.h"
 #include "net/flex_meter.h"
 #include "net/net_radios.h"
 #include "net/remote_base.h"
 #include "peers/flex_radio.h"
+#include "peers/pty_logger.h"
 #include "peers/remote_peer.h"
 #include "peers/udp_peer.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
+#include "platform/serial.h"
 #include "radio/command/radio_command.h"
 #include "shared/radio_state.h"
 #include "support/held_resolver.h"
@@ -980,4 +983,40 @@ TEST_F(RemoteLink, AFlexServerRelaysTheRadiosLinesToItsOperator) {
     radio.push("S1A2B3C4D|cwx sent 3");
     ASSERT_TRUE(Until([&] { return relayed("S1A2B3C4D|cwx sent 3"); }));
     EXPECT_TRUE(EverTraced("Processing cwx sent count 3"));
+}
+
+// The server tells its client whether an M2 rotor turns, after each of the rotor's replies.
+TEST_F(RemoteLink, AnM2RotorsMovingMarkerReachesTheClient) {
+    ASSERT_NO_FATAL_FAILURE(OpenServer("M2 ROTOR=1\n"));
+    peers::PtyLogger rotor;
+    ASSERT_TRUE(rotor.ok());
+    PortSettingsRecord record;
+    RotoridCommDev = OpenAccessoryPort(INVALID_HANDLE_VALUE, &record, 9600, 0, 0, rotor.path());
+    ASSERT_NE(RotoridCommDev, INVALID_HANDLE_VALUE);
+    peers::RemotePeer peer;
+    ASSERT_TRUE(LogIn(peer));
+    auto moving = [&] {
+        std::string flags;
+        for (const auto& f : peer.frames())
+            if (f.type == RMT_ROTOR_MOVING) flags += f.payload;
+        return flags;
+    };
+    rotor.Send("P= 45.0 M\r");
+    // The serial poll runs on the program's clock.
+    auto until = [&](size_t n) {
+        return Until(
+            [&] {
+                advance(20);
+                peer.Poll();
+                return moving().size() == n;
+            },
+            10000);
+    };
+    ASSERT_TRUE(until(1)) << "the rotor turns";
+    EXPECT_EQ(moving(), std::string(1, '\x01'));
+    rotor.Send("A=045.0\r");
+    ASSERT_TRUE(until(2)) << "the rotor stopped";
+    EXPECT_EQ(moving()[1], '\x00');
+    SerialClose(RotoridCommDev);
+    RotoridCommDev = INVALID_HANDLE_VALUE;
 }
