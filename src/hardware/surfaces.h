@@ -83,7 +83,6 @@ void BandUpDown(int up);
 
 // ---- Tuning-step accumulator ----
 extern int g_wheelunit;     // smallest wheel delta seen (starts at 1000)
-extern int g_hovercontrol;  // the panel control under the mouse: VFO digit boxes 5156-5162, 5165-5171
 extern int g_replaychar;    // the character command 1409 replays
 void OnReplayChar();        // 1409
 // Hands a signed step count to the tune-step handler as its 4-byte knob record.

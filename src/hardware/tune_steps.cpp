@@ -20,7 +20,6 @@
 #include "widgets/numeric_edit.h"
 
 int g_wheelunit = 1000;
-int g_hovercontrol = 0;
 int g_replaychar = 0;
 
 void SendKnobRecord(int steps) {
@@ -97,16 +96,16 @@ double DigitWeight(int box, int first, double freq) {
 }  // namespace
 
 void WheelTuneStep(int n) {
-    if (g_hovercontrol < 5156 || g_hovercontrol > 5162) return;
+    if (g_wheelcontrol < 5156 || g_wheelcontrol > 5162) return;
     const double freq = g_swlpanel ? g_swlpanel->VfoA() : radio_freq;
-    progtuneup(n * DigitWeight(g_hovercontrol, 5156, freq));
+    progtuneup(n * DigitWeight(g_wheelcontrol, 5156, freq));
     if (g_mainwin) g_mainwin->setfocus();
 }
 
 void WheelTuneStepB(int n) {
-    if (g_hovercontrol < 5165 || g_hovercontrol > 5171) return;
+    if (g_wheelcontrol < 5165 || g_wheelcontrol > 5171) return;
     const double freq = g_swlpanel ? g_swlpanel->VfoB() : OPP_radio_freq;
-    TuneVFOB(n * DigitWeight(g_hovercontrol, 5165, freq));
+    TuneVFOB(n * DigitWeight(g_wheelcontrol, 5165, freq));
     if (g_mainwin) g_mainwin->setfocus();
 }
 
@@ -119,11 +118,11 @@ BOOL CMainWin::OnMouseWheel(UINT /*flags*/, short zDelta, CPoint /*point*/) {
     }
     const int n = d / g_wheelunit;
     if (g_mousewheel != 0 && g_memtuneonly == 0) {
-        if (g_hovercontrol >= 5156 && g_hovercontrol <= 5162) {
+        if (g_wheelcontrol >= 5156 && g_wheelcontrol <= 5162) {
             WheelTuneStep(n);
             return TRUE;
         }
-        if (g_hovercontrol >= 5165 && g_hovercontrol <= 5171) {
+        if (g_wheelcontrol >= 5165 && g_wheelcontrol <= 5171) {
             WheelTuneStepB(n);
             return TRUE;
         }
@@ -143,13 +142,13 @@ BOOL CMainWin::OnMouseWheel(UINT /*flags*/, short zDelta, CPoint /*point*/) {
             AddTuneSteps(n);
             break;
         case 4:
-            WriteTrace(strprintf("slider %d", g_hovercontrol));
-            if (g_hovercontrol == 0) progtuneup(n * g_step);
+            WriteTrace(strprintf("slider %d", g_wheelcontrol));
+            if (g_wheelcontrol == 0) progtuneup(n * g_step);
             if (g_swlpanel) g_swlpanel->MouseWheelOnControl(n);
             break;
         case 5:
-            WriteTrace(strprintf("slider pod knob %d", g_hovercontrol));
-            if (g_hovercontrol == 0) AddTuneSteps(n);
+            WriteTrace(strprintf("slider pod knob %d", g_wheelcontrol));
+            if (g_wheelcontrol == 0) AddTuneSteps(n);
             if (g_swlpanel) g_swlpanel->MouseWheelOnControl(n);
             break;
         default:

@@ -1335,7 +1335,8 @@ LRESULT CWnd::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             if (IsChildStyle(impl) && Live(GetParent()) &&
                 GetParent()->SendMessage(WM_SETCURSOR, wParam, lParam))
                 return TRUE;
-            if (LOWORD(lParam) == HTCLIENT) {
+            // A native control keeps the cursor of its own kind (the edit's text cursor) unless asked.
+            if (LOWORD(lParam) == HTCLIENT && !(impl && impl->native)) {
                 ::SetCursor(LoadCursor(nullptr, IDC_ARROW));
                 return TRUE;
             }
@@ -2301,6 +2302,13 @@ class NativeFilter : public QObject {
                                                   : WM_LBUTTONUP;
                 else if (ev->type() == QEvent::MouseButtonDblClick)
                     msg = b == Qt::RightButton ? WM_RBUTTONDBLCLK : WM_LBUTTONDBLCLK;
+                if (msg == WM_MOUSEMOVE && !Live(g_capture)) {
+                    // As on Windows, a move over a control asks it (and through it its parent) for the
+                    // cursor first: a panel learns which control the mouse is over from this.
+                    wnd->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(wnd),
+                                     MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+                    if (!Live(wnd)) return true;
+                }
                 if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_LBUTTONDBLCLK) {
                     if (ev->type() == QEvent::MouseButtonPress && !Live(g_capture)) {
                         if (AskMouseActivate(wnd, HTCLIENT, msg)) return true;

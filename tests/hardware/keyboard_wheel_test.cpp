@@ -26,7 +26,7 @@ TEST_F(KeyboardWheel, NotchesOf120StepTheDigitUnderTheMouseFromTheFirstNotch) {
     g_memtuneonly = 0;
     OPP_radio_freq = 14.25;
     g_swlpanel->m_vfob = 14.25;
-    g_hovercontrol = 5168;  // VFO B's 1 kHz box
+    g_wheelcontrol = 5168;  // VFO B's 1 kHz box
     w->OnMouseWheel(0, 120, CPoint(0, 0));
     EXPECT_EQ(g_wheelunit, 120);
     EXPECT_EQ(Count("mouse step adjusted to 120"), 1);
@@ -34,6 +34,28 @@ TEST_F(KeyboardWheel, NotchesOf120StepTheDigitUnderTheMouseFromTheFirstNotch) {
     w->OnMouseWheel(0, -240, CPoint(0, 0));
     EXPECT_NEAR(OPP_radio_freq, 14.249, 1e-9);
     EXPECT_EQ(Count("mouse step adjusted to 120"), 1);
+}
+
+// The operator moves the mouse onto VFO A's 1 kHz box and turns the wheel: the wheel (which goes to the main
+// window, where the focus is) steps VFO A by 1 kHz a notch; off the digits it steps by the tuning step.
+class DigitWheel : public MainWindowTest {};
+
+TEST_F(DigitWheel, TheWheelOverAVfoADigitTheMouseIsOnStepsThatDigit) {
+    CMainWin* w = Open("[OPERATING STATUS]\nMOUSE WHEEL=1\n");
+    ASSERT_NE(w, nullptr);
+    CWnd* box = nullptr;
+    for (auto& cell : g_swlpanel->m_DigitsA)
+        if (cell.GetDlgCtrlID() == 5159) box = &cell;
+    ASSERT_NE(box, nullptr);
+    CRect r;
+    box->GetClientRect(&r);
+    w->SetFocus();
+    const double before = g_swlpanel->VfoA();
+    platform::SimulateMouse(box, WM_MOUSEMOVE, r.CenterPoint());
+    platform::SimulateWheel(box, r.CenterPoint(), 120);
+    EXPECT_NEAR(g_swlpanel->VfoA(), before + 0.001, 1e-9);
+    platform::SimulateWheel(box, r.CenterPoint(), -240);
+    EXPECT_NEAR(g_swlpanel->VfoA(), before - 0.001, 1e-9);
 }
 
 // Each digit box weighs its own decade, scaled by the frequency's range: one notch over each box alone.
@@ -55,7 +77,7 @@ TEST_F(KeyboardWheel, EachDigitBoxStepsItsDecadeScaledByTheFrequencyRange) {
     for (const auto& r : rows) {
         OPP_radio_freq = r.mhz;
         g_swlpanel->m_vfob = r.mhz;
-        g_hovercontrol = r.box;
+        g_wheelcontrol = r.box;
         w->OnMouseWheel(0, 120, CPoint(0, 0));
         EXPECT_NEAR(OPP_radio_freq, r.mhz + r.stepHz / 1e6, 1e-9) << r.box << " at " << r.mhz;
     }
@@ -63,7 +85,7 @@ TEST_F(KeyboardWheel, EachDigitBoxStepsItsDecadeScaledByTheFrequencyRange) {
 
 TEST_F(KeyboardWheel, TheVolumeWheelStopsAtItsEnds) {
     g_mousewheel = 2;
-    g_hovercontrol = 0;
+    g_wheelcontrol = 0;
     g_volume = 62;
     for (int i = 0; i < 3; ++i) w->OnMouseWheel(0, 120, CPoint(0, 0));
     EXPECT_EQ(g_volume, 63);
