@@ -8,6 +8,7 @@
 #include "core/settings/settings_values.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
+#include "radio/command/receiver_commands.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/receiver_sections.h"
 #include "reply_feed.h"
@@ -82,6 +83,19 @@ TEST_F(ReplyPanel, K3SubPreampReportShowsOnTheSubLabel) {
     EXPECT_EQ(Text(label), " ");
     EXPECT_EQ(g_swlpanel->AttnB(), 0);
     g_dual = 0;
+}
+
+// An FT-991 (not the FTdx-10) reports its attenuator on: its one step is 12 dB, "Attn12" on the button.
+TEST_F(ReplyPanel, Ft991AttenuatorReportShowsTwelveDecibels) {
+    g_k2 = 80;
+    g_yaesu = 20;
+    g_yaesu20 = 3;  // the FT-991 group
+    g_attn = 0;
+    m_PreAmpState = 0;
+    ASSERT_NE(g_swlpanel->m_PreampAttnButton, nullptr);
+    Feed("RA01;");
+    EXPECT_EQ(g_attn, 1);
+    EXPECT_EQ(Text(g_swlpanel->m_PreampAttnButton), "Attn12");
 }
 
 TEST_F(ReplyPanel, RfGainReportMovesTheSliderAndShowsItsPercentage) {
