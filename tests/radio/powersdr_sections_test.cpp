@@ -95,6 +95,17 @@ TEST_F(ZzSections, SecondReceiverFrequencyIsVfoBOnlyInDualReceive) {
     }
 }
 
+// An ANAN console reports receiver 2 on and then off: the program's receiver-2 state follows both ways.
+TEST_F(ZzSections, ReceiverTwoReportTurnsTheRx2ButtonOnAndOff) {
+    g_hermes = 1;
+    g_split = 0;
+    rx2status = 0;
+    Feed("ZZRS1;");
+    EXPECT_EQ(rx2status, 1);
+    Feed("ZZRS0;");
+    EXPECT_EQ(rx2status, 0);
+}
+
 TEST_F(ZzSections, RfGainTable) {
     const struct {
         const char* reply;

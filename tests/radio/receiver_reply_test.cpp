@@ -11,6 +11,7 @@
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "panel/panel_globals.h"
+#include "panel/swl_panel.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/receiver_commands.h"
 #include "radio/reply/everyday_sections.h"
@@ -350,6 +351,26 @@ TEST_F(ReceiverReplyWire, VolumeReportDuringTheHoldSendsTheProgramsVolume) {
     Feed("AG120;");
     EXPECT_EQ(g_volume, 20);
     EXPECT_EQ(Sent(), "AG080;");
+}
+
+// A K3 with dual receive reports its sub receiver's preamplifier: while the program is changing it, the
+// program's own sub state goes out again ("PA$" then "RA$"); afterwards the report is taken.
+TEST_F(ReceiverReplyWire, K3SubPreampReportDuringTheHoldIsAnsweredAfterItTaken) {
+    Plain();
+    g_k2 = 100;
+    g_dual = 1;
+    g_subpreattn = 0;
+    g_tuning = 1;
+    Feed("PA$1;");
+    EXPECT_EQ(g_subpreattn, 0);
+    EXPECT_EQ(Sent(), "PA$0;RA$00;");
+    g_tuning = 0;
+    Feed("PA$1;");
+    EXPECT_EQ(g_subpreattn, 1) << "the sub preamplifier is taken";
+    EXPECT_EQ(Sent(), "");
+    Feed("PA$0;");
+    EXPECT_EQ(g_subpreattn, 0) << "and switched off again";
+    g_dual = 0;
 }
 
 TEST(ReceiverReply, PreampAndAttenuator) {

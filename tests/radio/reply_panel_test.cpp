@@ -7,7 +7,10 @@
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "panel/panel_globals.h"
+#include "panel/swl_panel.h"
+#include "radio/command/receiver_commands.h"
 #include "radio/reply/radio_reply.h"
+#include "radio/reply/receiver_sections.h"
 #include "reply_feed.h"
 #include "shared/radio_state.h"
 #include "support/main_window_fixture.h"
@@ -46,6 +49,53 @@ TEST_F(ReplyPanel, Ts990SubAgcReportShowsOnTheVfoBCaption) {
     Feed("GC19;");
     EXPECT_EQ(Text(g_swlpanel->Label(5092)), "Fast B") << "an unknown character leaves the caption";
     EXPECT_EQ(g_agcmodeb, '3');
+}
+
+// A noise-blanker report from a TS-590S moves the NB slider and its number: "2" is the wide blanker (level
+// 7), any other "on" level 2, "0" off.
+TEST_F(ReplyPanel, Ts590BlankerReportShowsOnTheNbSlider) {
+    g_k2 = 70;
+    g_kenwood70 = 1;
+    g_noisesetting = 0;
+    g_nbshown = 0;
+    CStatic* label = g_swlpanel->m_SliderLabels[CSwlPanel::kNbValue];
+    ASSERT_NE(label, nullptr);
+    struct Case {
+        const char* reply;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"NB2;", "7"}, Case{"NB1;", "2"}, Case{"NB0;", "0"}}) {
+        Feed(c.reply);
+        EXPECT_EQ(Text(label), c.shown) << c.reply;
+    }
+}
+
+// A K3 with dual receive reports its sub receiver's preamplifier: the panel's sub label follows it.
+TEST_F(ReplyPanel, K3SubPreampReportShowsOnTheSubLabel) {
+    g_k2 = 100;
+    g_dual = 1;
+    CStatic* label = g_swlpanel->m_PreampAttnBLabel;
+    ASSERT_NE(label, nullptr);
+    Feed("PA$1;");
+    EXPECT_EQ(Text(label), "Sub PA");
+    EXPECT_EQ(g_swlpanel->AttnB(), 1);
+    Feed("PA$0;");
+    EXPECT_EQ(Text(label), " ");
+    EXPECT_EQ(g_swlpanel->AttnB(), 0);
+    g_dual = 0;
+}
+
+// An FT-991 (not the FTdx-10) reports its attenuator on: its one step is 12 dB, "Attn12" on the button.
+TEST_F(ReplyPanel, Ft991AttenuatorReportShowsTwelveDecibels) {
+    g_k2 = 80;
+    g_yaesu = 20;
+    g_yaesu20 = 3;  // the FT-991 group
+    g_attn = 0;
+    m_PreAmpState = 0;
+    ASSERT_NE(g_swlpanel->m_PreampAttnButton, nullptr);
+    Feed("RA01;");
+    EXPECT_EQ(g_attn, 1);
+    EXPECT_EQ(Text(g_swlpanel->m_PreampAttnButton), "Attn12");
 }
 
 TEST_F(ReplyPanel, RfGainReportMovesTheSliderAndShowsItsPercentage) {

@@ -262,6 +262,29 @@ TEST(ModeReply, K3ReportWhileTuningIsDropped) {
     EXPECT_EQ(g_mode, MODE_USB);
 }
 
+// With the SSB panel shown ("SSB VISIBLE"), a status word in a sideband mode keeps it; a CW status word
+// sets it aside.
+TEST(ModeReply, StatusWordSidebandKeepsTheSsbPanel) {
+    g_k2 = 70;
+    g_yaesu = 0;
+    g_tuning = 0;
+    g_ssbvisible = 1;
+    g_ssbforcedoff = 0;
+    g_keyerstate = 0;
+    g_mode = MODE_LSB;
+    auto status = [](char mode) {
+        return std::string("IF00014200000") + "00000" + "+0000" + "00" + "0000" + mode + "00" + "0" + "0000;";
+    };
+    Feed(status('2'));
+    EXPECT_EQ(g_mode, MODE_USB);
+    EXPECT_EQ(g_ssbforcedoff, 0) << "USB is a sideband mode";
+    Feed(status('3'));
+    EXPECT_EQ(g_mode, MODE_CW);
+    EXPECT_EQ(g_ssbforcedoff, 1);
+    g_ssbvisible = 0;
+    g_keyerforcedoff = 0;
+}
+
 TEST(ModeReply, KenwoodAndYaesuTakeTheReportedMode) {
     g_k2 = 70;
     g_mode = MODE_USB;

@@ -143,6 +143,27 @@ TEST(SplitCarry, ANestedParseNeverClearsTheBuffersAnotherPassReads) {
     EXPECT_TRUE(outer[fbbuf].empty());
 }
 
+// Any reply of a ";" radio on a serial line counts as the radio answering (the wake watchdog then leaves
+// the port alone); a network radio's replies do not.
+TEST(SplitHeard, AnyReplyOfASerialRadioCountsAsAnswered) {
+    struct Case {
+        const char* name;
+        int k2, flexstart, answered;
+    } cases[] = {{"Ts590", 70, 0, 1}, {"Yaesu", 80, 0, 1}, {"NetworkKenwood", 70, 1, 0}};
+    for (const Case& c : cases) {
+        g_k2 = c.k2;
+        g_flexstart = c.flexstart;
+        g_xk2000 = 0;
+        g_radioanswered = 0;
+        CatReplyBuffers out;
+        char carry[512];
+        Parse("FA00014200000;", out, carry);
+        EXPECT_EQ(g_radioanswered, c.answered) << c.name;
+    }
+    g_flexstart = 0;
+    g_radioanswered = 0;
+}
+
 TEST(SplitCarry, McuVersionReplySetsTheFirmwareNumber) {
     g_k2 = 100;
     CatReplyBuffers out;

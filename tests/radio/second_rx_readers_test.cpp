@@ -8,8 +8,12 @@
 #include <cstring>
 #include <string>
 
+#include "core/main_win.h"
+#include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
+#include "memories/memories.h"
+#include "memories/sweep.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "peers/pty_open.h"
@@ -256,6 +260,55 @@ TEST_F(SecondRxReaders, Rx400LockoutRangesListed) {
     Rx331("F8030007000000 0007300000\rF804N0000000000000\r");
     ASSERT_EQ(platform::MessageBoxLog().size(), 1u);
     EXPECT_EQ(platform::MessageBoxLog()[0].text, "Loc 3, Start 7.0000, End 7.3000\r");
+}
+
+// A single programmed lockout location (26 bytes) that ends the read is listed.
+TEST_F(SecondRxReaders, Rx400LockoutSingleRangeEndingTheRead) {
+    g_rx340 = 2;
+    rx331dir = 1;
+    Rx331("F8120014000000 0014350000\r");
+    ASSERT_EQ(platform::MessageBoxLog().size(), 1u);
+    EXPECT_EQ(platform::MessageBoxLog()[0].caption, "Lockout Frequency Ranges");
+    EXPECT_EQ(platform::MessageBoxLog()[0].text, "Loc 12, Start 14.0000, End 14.3500\r");
+}
+
+// The second K2's AGC report in dual receive: "0" at offset 5 is off (shown as medium), else "2" at
+// offset 4 fast, anything else slow.
+TEST_F(SecondRxReaders, SecondK2AgcReportSetsVfoBAgc) {
+    g_rx2type = 4;
+    g_dual = 1;
+    const struct {
+        const char* reply;
+        char agc;
+    } cases[] = {{"GT0020;", '2'}, {"GT002;", '3'}, {"GT004;", '1'}, {"GT0040;", '2'}};
+    for (const auto& c : cases) {
+        g_agcmodeb = 'x';
+        K2(c.reply);
+        EXPECT_EQ(g_agcmodeb, c.agc) << c.reply;
+    }
+}
+
+// While the sweep runs on VFO B, the second K2's S-meter reading goes to the sweep as reading x 256 x 5 /
+// "SWEEP DYNAMIC" (default 5): 10 is stored as 2560.
+TEST_F(SecondRxReaders, SecondK2MeterDuringTheSubSweepFeedsTheSweep) {
+    g_k2 = 100;
+    g_rx2type = 4;
+    g_dual = 1;
+    radio_freq = 14.2;
+    OPP_radio_freq = 14.2;
+    g_sweepcenter = 0;
+    g_sweepdelay = 10;
+    g_hires = 1;
+    g_sweeppanel.OnCenterMode();
+    g_sweeppanel.OnSweep();
+    SpectrumSweep();
+    g_sweepb = 1;
+    g_sweep_settle = 10;
+    const int at = g_sweep_point_count;
+    K2("SM0010;");
+    ASSERT_GT(g_sweep_point_count, at);
+    EXPECT_EQ(g_sweep_points[at], 2560);
+    g_sweepb = 0;
 }
 
 TEST_F(SecondRxReaders, BoxInsideTheParseDoesNotLetItReenter) {

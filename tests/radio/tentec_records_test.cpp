@@ -233,6 +233,17 @@ TEST_F(Records, KachinaVersionRecordIsCarriedUntilWhole) {
     EXPECT_EQ(g_radioversion, "DSP VERSION 02.03");
 }
 
+// The version record is eleven bytes: a temperature code right behind it in the same read is still read
+// ((0xDC - 213) x 25 / 10 x 9 / 5 + 32 = 62 F).
+TEST_F(Records, KachinaByteAfterTheVersionRecordIsRead) {
+    g_kachina = 1;
+    g_kachinatemp = 0;
+    Read(std::string("\xFD\x01\x02\x03\x04\x05\x06\x02\x03\x00\x00\xDC", 12));
+    EXPECT_EQ(carried, 0);
+    EXPECT_EQ(g_radioversion, "DSP VERSION 02.03");
+    EXPECT_EQ(g_kachinatemp, 62);
+}
+
 TEST_F(Records, OmniFrontPanelSplitRecordTurnsSplitOn) {
     g_omni7fp = 1;
     g_tentec = 2;

@@ -6,6 +6,9 @@
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/trace_log.h"
+#include "memories/memories.h"
+#include "panel/swl_panel.h"
+#include "radio/command/radio_command.h"
 #include "radio/command/split_commands.h"
 #include "radio/reply/radio_reply.h"
 #include "support/serial_fixture.h"
@@ -70,6 +73,38 @@ TEST_F(TenTecSplit, ArgonautSwitchesSplitOnceAndSendsTheTransmitVfoEachTime) {
     TXFreq();
     EXPECT_EQ(Wire(), std::string("*O\x00\r", 4));
     EXPECT_EQ(g_argosplitactive, 0);
+}
+
+// Omni VII with RIT on: the RIT record carries flag 1 (RIT) and the offset, high byte first.
+TEST_F(TenTecSplit, OmniViiRitGoesOutWithTheRitFlag) {
+    g_omni7 = 1;
+    g_radioawake = 1;
+    g_ritstatus = 1;
+    g_xitstatus = 0;
+    g_ritfreq = 300;
+    SetTenTecFrequency(7.05);
+    const std::string wire = Wire();
+    EXPECT_NE(wire.find(std::string("L\x01\x01\x2C\r", 5)), std::string::npos);
+}
+
+// Beside an RX-331 family receiver the main radio is retuned in CW for any move; in other modes only for a
+// move of 1 MHz or more.
+TEST_F(TenTecSplit, MainRadioBesideAnRx331IsRetunedInCwForASmallMove) {
+    g_tentec = 2;
+    rx331dir = 1;
+    g_dual = 0;
+    g_rx340only = 0;
+    sweepactive = 0;
+    g_mode = MODE_USB;
+    radio_freq = 7.0;
+    g_rx331last = 7.0;
+    SetTenTecFrequency(7.01);
+    EXPECT_EQ(Wire(), "") << "a sideband move under 1 MHz";
+    g_mode = MODE_CW;
+    radio_freq = 7.01;
+    SetTenTecFrequency(7.01);
+    EXPECT_NE(Wire(), "") << "CW retunes";
+    rx331dir = 0;
 }
 
 TEST_F(TenTecSplit, OmniViiTransmitRecordIsSentOnceAndTracedWithBothFrequencies) {

@@ -452,6 +452,16 @@ TEST_F(TuneStepRoad, AKnobStepTunesTheSimulatedRadio) {
     EXPECT_EQ(radio.FrequencyA(), before + 1000);
 }
 
+// With "NBSQ" at its default (1) the squelch is not stepped by relative knob events.
+TEST_F(TuneStepTest, SquelchKnobStepsNothingWhileNbsqIsSet) {
+    ASSERT_EQ(g_nbsq, 1) << "the default";
+    g_knobfn = KNOBFN_SQUELCH;
+    Absolute(64);
+    ASSERT_EQ(g_swlpanel->m_sqlsetting, 8);
+    for (int i = 0; i < 30; ++i) Knob(1);
+    EXPECT_EQ(g_swlpanel->m_sqlsetting, 8);
+}
+
 }  // namespace
 
 namespace {

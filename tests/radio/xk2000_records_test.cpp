@@ -7,9 +7,11 @@
 
 #include "core/main_win.h"
 #include "core/settings/settings_load.h"
+#include "core/settings/settings_values.h"
 #include "core/trace_log.h"
 #include "platform/dialog.h"
 #include "radio/command/radio_command.h"
+#include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/reply_buffers.h"
 #include "shared/radio_state.h"
@@ -127,6 +129,18 @@ TEST_F(XkRecords, Ek070PollDecodesTenHertzDigitsModeAndWidthCode) {
     EXPECT_EQ(static_cast<long long>(radio_freq * 1e6 + 0.5), 7100000);
     EXPECT_EQ(g_mode, MODE_LSB);
     EXPECT_EQ(g_rxfilter, 6) << "600 Hz: the first row not wider";
+}
+
+// The EK070 poll's S-meter field runs from the character before its "L"; the reading is the number after
+// the "L" (36 reads as 36 x 256 / 6).
+TEST_F(XkRecords, Ek070PollReadsTheSMeterAfterItsL) {
+    g_ek070 = 1;
+    g_transmitting = 0;
+    sweepactive = 0;
+    g_smetercomp = 0;
+    g_smeter = 0;
+    Parse("\n*F710000 I4 W5 L36 \r");
+    EXPECT_EQ(g_smeter, 36 * 256 / 6);
 }
 
 TEST_F(XkRecords, GarbageWithoutCarriageReturnNeverOverrunsTheCarry) {
