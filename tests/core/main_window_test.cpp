@@ -251,6 +251,15 @@ TEST_F(MainWindow, ChildWindowsOpenAtTheirStoredPlaces) {
     EXPECT_EQ(g_win62, 1);
 }
 
+// A single radio has the one-receiver face, with the scratch-pad store and recall buttons.
+TEST_F(MainWindow, ASingleRadioShowsTheScratchPadButtonsOnItsPanel) {
+    Open("[OPERATING STATUS]\nKENWOOD=21\n");
+    CWnd* store = g_swlpanel->GetDlgItem(124);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetWindowTextString(), "Store SP");
+    EXPECT_TRUE(store->IsWindowVisible());
+}
+
 TEST_F(MainWindow, SweepWindowStaysHiddenForModelCode75AndGrowsWithBigSweep) {
     Open("[SWEEP WINDOW]\nVISIBLE=TRUE\n[OPERATING STATUS]\nKENWOOD=11\nBIG SWEEP=1\n");
     EXPECT_EQ(g_k2, 75);

@@ -157,7 +157,14 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"[OPERATING STATUS]\nFlex Knob=0\nFlex Knob Com=5\n", &g_flexknobcom, 0},
         RuleCase{"[OPERATING STATUS]\nCMD MICRO=1\nGRIFFIN POWERMATE=1\n", &g_griffinpowermate, 0},
         RuleCase{"[OPERATING STATUS]\nGRIFFIN POWERMATE=1\n[INTERFACE]\nTALVANE COMPORT=COM9\n",
-                 &g_griffinpowermate, 0}));
+                 &g_griffinpowermate, 0},
+        // The Kachina has no use for an internal tuner of kind 1 or 3; other kinds and other radios keep
+        // theirs.
+        RuleCase{"[OPERATING STATUS]\nKACHINA=1\nINTERNAL TUNER=1\n", &g_internaltuner, 0},
+        RuleCase{"[OPERATING STATUS]\nKACHINA=1\nINTERNAL TUNER=3\n", &g_internaltuner, 0},
+        RuleCase{"[OPERATING STATUS]\nKACHINA=1\nINTERNAL TUNER=2\n", &g_internaltuner, 2},
+        RuleCase{"[OPERATING STATUS]\nINTERNAL TUNER=1\n", &g_internaltuner, 1},
+        RuleCase{"[OPERATING STATUS]\nINTERNAL TUNER=3\n", &g_internaltuner, 3}));
 
 struct PortCase {
     const char* value;

@@ -168,6 +168,25 @@ TEST_F(LoggingPort, ThePollAsksPortOneForVfoBOnlyInSplitOrWithTheSecondReceiver)
     }
 }
 
+TEST_F(LoggingPort, WithThePanadapterDirectTheLoggerIsAskedForVfoBEverySecondOnlyInSplit) {
+    OpenStation("LPPAN DIRECT=1\n");
+    const auto fbSeen = [this] {
+        logger.Collect(20);
+        logger.Clear();
+        Run(2200);
+        logger.Collect(20);
+        const auto texts = logger.Texts();
+        return static_cast<int>(std::count(texts.begin(), texts.end(), "FB;"));
+    };
+    EXPECT_EQ(fbSeen(), 0) << "no split: VFO B is not asked for";
+    Ask("FT1;", 200);
+    ASSERT_EQ(g_swlpanel->m_split, 1);
+    EXPECT_GE(fbSeen(), 2) << "split: asked once a second";
+    Ask("FT0;", 200);
+    ASSERT_EQ(g_swlpanel->m_split, 0);
+    EXPECT_EQ(fbSeen(), 0);
+}
+
 TEST_F(LoggingPort, AFrequencyOnAnotherBandChangesTheBand) {
     OpenStation();
     const int before = g_current_band;

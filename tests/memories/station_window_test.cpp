@@ -10,6 +10,7 @@
 #include "panel/panel_ids.h"
 #include "platform/input_sim.h"
 #include "platform/render.h"
+#include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "support/main_window_fixture.h"
 #include "support/ui_script.h"
@@ -628,6 +629,18 @@ TEST_F(StationWindow, AddedStationIsNamedAfterTheNextTimerTick) {
     advance(1000);
     EXPECT_EQ(g_stationindexok, 1);
     EXPECT_EQ(FindStationAtFrequency(6.1), 0);
+}
+
+TEST_F(StationWindow, AStationAddedAtTheTunedFrequencyIsNamedOnThePanelAfterTheNextTick) {
+    const std::string tuned = strprintf("%.6f", radio_freq);
+    testsupport::DialogScript dialog([&](CDialog& d) {
+        d.SetDlgItemText(3060, "NEWONE");
+        d.SetDlgItemText(3207, tuned.c_str());
+        d.OnOK();
+    });
+    Click(1305);
+    advance(1000);
+    EXPECT_EQ(g_swlpanel->Label(IDC_STATION_LABEL)->GetWindowTextString(), "NEWONE") << "at " << tuned;
 }
 
 TEST_F(StationWindow, TheBackgroundDragsTheWindow) {
