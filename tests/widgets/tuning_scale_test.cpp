@@ -117,6 +117,9 @@ TEST_F(Scale, BandStripShowsTheLicencePrivileges) {
     EXPECT_EQ(img.at(200, 30), RGB(255, 0, 0)) << "centre line";
     EXPECT_EQ(at(14100), RGB(0, 192, 0)) << "a labelled tick runs through the strip";
     EXPECT_EQ(scale.SegmentBrush(14015), &g_bandplanoutsidepen);
+    int labelPixels = 0;  // the frequency labels at the top of the scale, in light grey
+    for (COLORREF p : img.pixels) labelPixels += p == RGB(190, 190, 190);
+    EXPECT_GT(labelPixels, 5);
 }
 
 }  // namespace
