@@ -105,6 +105,9 @@ TEST_F(FilterGraphic, GridLinesAreGrey) {
     EXPECT_EQ(img.at(10, 15), grey) << "vertical line 5000 Hz below the centre";
     EXPECT_EQ(img.at(110, 25), grey) << "vertical line 5000 Hz above the centre";
     EXPECT_EQ(img.at(5, 15), RGB(0, 0, 0)) << "between the lines";
+    // The sunken frame's left side: outer line grey, inner line dark grey from top to bottom.
+    EXPECT_EQ(img.at(0, 20), grey) << "outer left";
+    for (int y : {2, 3, 20, 37}) EXPECT_EQ(img.at(1, y), RGB(63, 63, 63)) << "inner left at y " << y;
 }
 
 TEST_F(FilterGraphic, GreyPanelBackground) {
