@@ -52,7 +52,7 @@ TEST(ColorNames, EveryFixedNameBothWays) {
 }
 
 TEST(ColorNames, UnknownTextsAreBlackAndUnnamedColoursHaveNoName) {
-    for (const char* text : {"ORANGE", "", "BLACKX", "LO", "LO  CYAN", " RED", "COLOR3"})
+    for (const char* text : {"ORANGE", "", "BLACKX", "LO", "LO  CYAN", " RED", "COLOR3", "TED", "XLUE"})
         EXPECT_EQ(ColorFromName(text), RGB(0, 0, 0)) << '"' << text << '"';
     g_colorindex = 7;
     EXPECT_EQ(ColorName(RGB(1, 1, 1)), nullptr);

@@ -34,6 +34,7 @@ TEST(FreqCheck, TuningRange) {
     g_rx2type = 2;
     g_rx2rx340 = 1;
     EXPECT_EQ(CheckFreqRange(2999.0), 0);
+    EXPECT_EQ(CheckFreqRange(3000.0), -1);  // strictly below 3000 MHz
 }
 
 TEST(FreqCheck, HamBandEdges) {
@@ -154,6 +155,10 @@ TEST(FreqCheck, BuiltInLicenceClassesSegmentBySegment) {
             // Just below a segment that does not follow another: outside the class.
             if (i == 0 || segs[i - 1].hi < s.lo) {
                 EXPECT_EQ(Allowed(cls, s.lo - 0.0005, MODE_CW), 0);
+            }
+            // Just above a segment that no other follows: outside the class.
+            if (i + 1 < segs.size() && segs[i + 1].lo > s.hi) {
+                EXPECT_EQ(Allowed(cls, s.hi + 0.0005, MODE_CW), 0);
             }
         }
         // Above the last segment.

@@ -1049,3 +1049,26 @@ TEST_F(SettingsIo, AStartProgramKeepsItsNameAndIpSoundIsRecognisedInAnyCase) {
 }
 
 }  // namespace
+
+// Every mode name the file may hold reads as its own mode on both receivers and stays in the file as written
+// after the exit save.
+TEST_F(SettingsIo, EveryModeNameReadsAsItsModeAndIsSavedUnderTheSameName) {
+    const struct {
+        const char* name;
+        char mode;
+    } cases[] = {{"AM", '0'},  {"USB", '1'},   {"LSB", '2'},   {"CW", '3'},     {"FM", '4'}, {"RTTY", '5'},
+                 {"SAM", '6'}, {"RTTYR", '7'}, {"RTTY2", '8'}, {"RTTY2R", '9'}, {"CWR", ':'}};
+    for (const auto& c : cases) {
+        const std::string a = std::string("VFO-A MODE=") + c.name + "\r\n";
+        const std::string b = std::string("VFO-B MODE=") + c.name + "\r\n";
+        dir.write("talvane.ini", "[OPERATING STATUS]\r\n" + a + b);
+        GetOperAccessories();
+        GetOper();
+        EXPECT_EQ(g_mode, c.mode) << c.name;
+        EXPECT_EQ(g_modeb, c.mode) << c.name;
+        SaveOper();
+        const std::string ini = Ini();
+        EXPECT_NE(ini.find(a), std::string::npos) << c.name;
+        EXPECT_NE(ini.find(b), std::string::npos) << c.name;
+    }
+}

@@ -218,6 +218,8 @@ TEST_F(Buttons, FaceShowsFrameGroupColourPushedLookAndStateColours) {
     EXPECT_EQ(img.at(1, 0), RGB(0, 0, 0));
     EXPECT_EQ(img.at(0, 1), RGB(0, 0, 0));
     EXPECT_EQ(img.at(59, 12), RGB(0, 0, 0));
+    EXPECT_EQ(img.at(30, 23), RGB(0, 0, 0)) << "bottom of the frame";
+    EXPECT_EQ(img.at(0, 12), RGB(0, 0, 0)) << "left of the frame";
     EXPECT_EQ(img.at(2, 2), g_syscolordata.clrBtnHilite) << "raised: highlight edge";
     EXPECT_EQ(img.at(57, 12), g_syscolordata.clrBtnShadow) << "raised: shadow edge";
     EXPECT_EQ(img.at(6, 5), RGB(255, 255, 0)) << "centre group colour";

@@ -94,6 +94,22 @@ TEST_F(FilterGraphic, RightClickWithoutAPanelOrFilterTableDoesNothing) {
     EXPECT_TRUE(owner.sent.empty());
 }
 
+// The grid: a vertical line every 1000 Hz from the centre, a horizontal line every 10 pixels, both grey.
+TEST_F(FilterGraphic, GridLinesAreGrey) {
+    graphic.SetWidth(2400);
+    graphic.SetShift(0);
+    const platform::Image img = platform::GrabClient(&graphic);
+    const COLORREF grey = RGB(128, 128, 128);
+    EXPECT_EQ(img.at(5, 10), grey) << "horizontal line";
+    EXPECT_EQ(img.at(115, 30), grey) << "horizontal line";
+    EXPECT_EQ(img.at(10, 15), grey) << "vertical line 5000 Hz below the centre";
+    EXPECT_EQ(img.at(110, 25), grey) << "vertical line 5000 Hz above the centre";
+    EXPECT_EQ(img.at(5, 15), RGB(0, 0, 0)) << "between the lines";
+    // The sunken frame's left side: outer line grey, inner line dark grey from top to bottom.
+    EXPECT_EQ(img.at(0, 20), grey) << "outer left";
+    for (int y : {2, 3, 20, 37}) EXPECT_EQ(img.at(1, y), RGB(63, 63, 63)) << "inner left at y " << y;
+}
+
 TEST_F(FilterGraphic, GreyPanelBackground) {
     class Panel : public CFilterPanel {};
     Panel panel;

@@ -43,6 +43,12 @@ TEST_F(Slider, PressNotifiesByItsOwnIdWithEndZones) {
     SimulateMouse(s.get(), WM_MOUSEMOVE, CPoint(10, 60));
     EXPECT_EQ(owner.sent, (std::vector<Sent>{{725, 725, 127}, {725, 725, 255}}));
     EXPECT_EQ(s->GetPos(), 255);
+    // The bottom end zone gives the minimum of a range that does not start at 0.
+    auto above = Make(20, 120, 100, 726);
+    owner.clear();
+    SimulateMouse(above.get(), WM_LBUTTONDOWN, CPoint(10, 99));
+    SimulateMouse(above.get(), WM_LBUTTONUP, CPoint(10, 99));
+    EXPECT_EQ(owner.sent, (std::vector<Sent>{{726, 726, 20}}));
 }
 
 TEST_F(Slider, SetPosPlacesTheThumbAndThePaintReadsItBack) {
@@ -91,6 +97,13 @@ TEST_F(Slider, ThumbAndTicksAreDrawnWhereTheValueIs) {
     platform::Image img = platform::GrabClient(s.get());
     EXPECT_EQ(img.at(10, 50), RGB(128, 128, 128)) << "thumb centre";
     EXPECT_EQ(img.at(2, 43), RGB(192, 192, 192)) << "thumb's lit top edge";
+    EXPECT_EQ(img.at(10, 43), RGB(192, 192, 192)) << "thumb's outer top edge at y - 7";
+    EXPECT_EQ(img.at(10, 42), img.at(5, 18)) << "background above the thumb";
+    EXPECT_EQ(img.at(10, 56), RGB(63, 63, 63)) << "thumb's outer bottom edge at y + 6";
+    EXPECT_EQ(img.at(10, 57), img.at(5, 18)) << "background below the thumb";
+    EXPECT_EQ(img.at(15, 50), RGB(63, 63, 63)) << "thumb's inner right edge";
+    EXPECT_EQ(img.at(16, 50), RGB(63, 63, 63)) << "thumb's outer right edge";
+    EXPECT_EQ(img.at(14, 50), RGB(128, 128, 128)) << "thumb face left of its right edges";
     EXPECT_EQ(img.at(10, 17), RGB(63, 63, 63)) << "tick mark every 100 / 16 pixels from 5";
     EXPECT_EQ(img.at(10, 18), img.at(5, 18)) << "background between ticks";
 }

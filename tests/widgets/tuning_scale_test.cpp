@@ -87,8 +87,8 @@ TEST_F(Scale, DoubleClickPicksTheKilohertzUnderThePointerAndNeverWrapsBelowZero)
 }
 
 TEST_F(Scale, BandStripShowsTheLicencePrivileges) {
-    g_bandplan[5][0] = {14.02, 14.15, 0};
-    g_bandplan[5][1] = {14.15, 14.35, 1};
+    g_bandplan[5][0] = {14.025, 14.155, 0};
+    g_bandplan[5][1] = {14.155, 14.35, 1};
     g_bandplan[5][2] = {0, 0, 0};
     g_licenseclass = 5;
     EXPECT_EQ(scale.SegmentBrush(14100), &g_bandplancwpen);
@@ -96,7 +96,7 @@ TEST_F(Scale, BandStripShowsTheLicencePrivileges) {
     EXPECT_EQ(scale.SegmentBrush(13990), &g_bandplanoutsidepen);
     EXPECT_EQ(scale.SegmentBrush(14400), &g_bandplanoutsidepen);
 
-    g_band_list.push_back(std::make_unique<CBandObj>(CBandObj{"20 Meters", 14.01, 15.0}));
+    g_band_list.push_back(std::make_unique<CBandObj>(CBandObj{"20 Meters", 14.013, 15.0}));
     scale.SetFrequency(14.2);  // left value 14002 at x = 2; the band's name stands off the scale
     platform::Image img = platform::GrabClient(&scale);
     const int y = 24;  // between B - D / 3 = 20 and B - D / 8 = 28
@@ -106,9 +106,20 @@ TEST_F(Scale, BandStripShowsTheLicencePrivileges) {
     EXPECT_EQ(at(14015), RGB(128, 0, 0)) << "in the band, below the class";
     EXPECT_EQ(at(14361), RGB(128, 0, 0)) << "in the band, beyond the class";
     EXPECT_EQ(at(14005), RGB(0, 0, 0)) << "outside every band";
+    // Each value is one pixel wide: the colours change exactly at the edges.
+    EXPECT_EQ(at(14012), RGB(0, 0, 0)) << "just below the band";
+    EXPECT_EQ(at(14013), RGB(0, 0, 0)) << "the band's low edge itself";
+    EXPECT_EQ(at(14014), RGB(128, 0, 0)) << "inside the band";
+    EXPECT_EQ(at(14024), RGB(128, 0, 0)) << "just below the class";
+    EXPECT_EQ(at(14025), RGB(0, 0, 192)) << "the class's first value";
+    EXPECT_EQ(at(14155), RGB(0, 0, 192)) << "the shared edge belongs to the CW segment";
+    EXPECT_EQ(at(14156), RGB(0, 128, 0)) << "just above the shared edge";
     EXPECT_EQ(img.at(200, 30), RGB(255, 0, 0)) << "centre line";
     EXPECT_EQ(at(14100), RGB(0, 192, 0)) << "a labelled tick runs through the strip";
     EXPECT_EQ(scale.SegmentBrush(14015), &g_bandplanoutsidepen);
+    int labelPixels = 0;  // the frequency labels at the top of the scale, in light grey
+    for (COLORREF p : img.pixels) labelPixels += p == RGB(190, 190, 190);
+    EXPECT_GT(labelPixels, 5);
 }
 
 }  // namespace
