@@ -865,6 +865,60 @@ TEST_F(RemoteClient, SwitchDatagramsOnTheLocalPortGoToTheServer) {
     EXPECT_EQ(server.First(RMT_LOCAL_UDP)->payload, "\x01\x02\x03");
 }
 
+// A client that had to wait for the radio is logged off after a minute in which its operator did nothing:
+// its reports of an unchanged frequency are no activity, a retune is.
+TEST_F(RemoteClient, AClientThatWaitedForTheRadioIsLoggedOffAfterAMinuteWithoutARetune) {
+    OpenClient("MULTI CLIENT=1\n");
+    server.Send(RMT_HELLO, "\x0b");
+    ASSERT_TRUE(ServerGot(RMT_LOGIN));
+    server.Send(RMT_IN_USE, "K2XYZ" + Nul() + "\x05");
+    ASSERT_TRUE(Until([&] { return g_remotestate != 3; }));
+    server.Close();
+    // The client tries again a minute later and is let in.
+    ASSERT_TRUE(Until([&] {
+        RemoteClientPoll();
+        advance(1000);
+        return server.Accept();
+    }));
+    ASSERT_TRUE(Until([&] { return g_remotestate == 3; }));
+    server.Send(RMT_HELLO, "\x0b");
+    ASSERT_TRUE(ServerGot(RMT_LOGIN));
+    server.Send(RMT_ACCEPTED, "\x14");
+    ASSERT_TRUE(Until([&] { return g_remoteaccepted == 1; }));
+
+    // Each second the client reports its frequencies and modes; the operator retunes every half minute.
+    double hz = 7.025e6;
+    auto tick = [&](int seconds, bool retune) {
+        for (int i = 0; i < seconds; ++i) {
+            if (retune && i % 30 == 29) hz += 1000;
+            std::string state(31, '\0');
+            state[0] = MODE_CW;
+            std::snprintf(&state[1], 12, "%011.0f", hz);
+            state[13] = MODE_CW;
+            std::snprintf(&state[14], 12, "%011.0f", 7.03e6);
+            sendtopartner(state.data(), static_cast<int>(state.size()), RMT_FREQ_MODE);
+            server.Send(RMT_KEEPALIVE, "");
+            peers::PumpFor(1);
+            advance(1000);
+            RemoteClientPoll();  // counts the idle seconds
+        }
+    };
+    auto loggedOff = [] {
+        for (const auto& n : platform::OpenNotices())
+            if (n.text == "No activity for the past 60 seconds.\nYou are now being logged off.\n")
+                return true;
+        return false;
+    };
+    tick(150, true);
+    EXPECT_EQ(g_remoteaccepted, 1);
+    EXPECT_FALSE(loggedOff());
+    tick(50, false);
+    EXPECT_EQ(g_remoteaccepted, 1);
+    tick(15, false);
+    ASSERT_TRUE(loggedOff());
+    EXPECT_TRUE(ServerGot(RMT_LOGOFF));
+}
+
 // A client sharing the server with others asks after the amplifier every second until the server has
 // told it the amplifier's state, then stops asking.
 TEST_F(RemoteClient, AsksAfterTheAmplifierUntilItsStateIsKnown) {
