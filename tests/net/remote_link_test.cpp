@@ -30,6 +30,7 @@
 #include "peers/udp_peer.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
+#include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "shared/radio_state.h"
 #include "support/held_resolver.h"
@@ -863,6 +864,24 @@ TEST_F(RemoteClient, SwitchDatagramsOnTheLocalPortGoToTheServer) {
     sender.sendRaw("\x01\x02\x03\x04", switchPort);
     ASSERT_TRUE(ServerGot(RMT_LOCAL_UDP));
     EXPECT_EQ(server.First(RMT_LOCAL_UDP)->payload, "\x01\x02\x03");
+}
+
+// Each second a logged-in client reports its radio's state: VFO A's mode and frequency in Hz, then VFO B's.
+TEST_F(RemoteClient, ReportsBothVfosFrequenciesAndModesEachSecond) {
+    OpenClient();
+    server.Send(RMT_HELLO, "\x0b");
+    ASSERT_TRUE(ServerGot(RMT_LOGIN));
+    server.Send(RMT_ACCEPTED, "\x14");
+    ASSERT_TRUE(Until([&] { return g_remoteaccepted == 1; }));
+    g_radioinit = 1;  // the radio has answered
+    advance(1000);
+    ASSERT_TRUE(ServerGot(RMT_FREQ_MODE));
+    const std::string& p = server.First(RMT_FREQ_MODE)->payload;
+    ASSERT_EQ(p.size(), 31u);
+    EXPECT_EQ(p[0], g_mode);
+    EXPECT_EQ(p.substr(1, 11), strprintf("%011.0f", radio_freq * 1e6));
+    EXPECT_EQ(p[13], g_modeb);
+    EXPECT_EQ(p.substr(14, 11), strprintf("%011.0f", OPP_radio_freq * 1e6));
 }
 
 // A client that had to wait for the radio is logged off after a minute in which its operator did nothing:
