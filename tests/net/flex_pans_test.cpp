@@ -115,6 +115,19 @@ TEST_F(FlexPans, ConfiguredPansAndTheMissingBand) {
     EXPECT_TRUE(Sent().empty());
 }
 
+// Resetting the pans while VFO A has no slice asks the radio for one on VFO A's frequency and mode, on no
+// particular pan; with its slice in use nothing is asked for.
+TEST_F(FlexPans, ResettingThePansWithoutAVfoASliceAsksForOne) {
+    radio_freq = 7.0305;
+    g_mode = MODE_CW;
+    slicetbl[0].in_use = 0;  // the radio removed it
+    SetMonitorPans();
+    EXPECT_EQ(Sent(), (Lines{"slice create mode=CW freq=7.030500"}));
+    slicetbl[0].in_use = 1;
+    SetMonitorPans();
+    EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(FlexPans, TwoStationMonitorPansKeepTheBandsThatStayWanted) {
     g_wrtc = 1;
     for (double low : {3.5, 7.0, 14.0, 21.0, 28.0}) Preset(low, low + 0.1);
@@ -135,6 +148,22 @@ TEST_F(FlexPans, TwoStationMonitorPansKeepTheBandsThatStayWanted) {
     EXPECT_EQ(Sent(),
               (Lines{"radio set band_persistence_enabled=0", "display pan set 0x40000002 center=7.050000",
                      "display pan set 0x40000002 bandwidth=0.100000"}));
+}
+
+// A slice exactly on the edge of a contest band's range (3.4-4.1, 6.9-7.4, 13.9-14.5, 20.9-21.6, 27.9-30
+// MHz, edges excluded) is on no contest band: the monitor pans stay where they are.
+TEST_F(FlexPans, ASliceOnABandRangesEdgeMovesNoMonitorPan) {
+    g_wrtc = 1;
+    for (double low : {3.5, 7.0, 14.0, 21.0, 28.0}) Preset(low, low + 0.1);
+    g_partnerbandnumber = 10;
+    for (double f : {3.4, 4.1, 6.9, 7.4, 13.9, 14.5, 20.9, 21.6, 27.9, 30.0}) {
+        SCOPED_TRACE(f);
+        g_wrtcmyband = 0;
+        OnPan(0, 0, f);
+        MonitorPartnerBands(0);
+        EXPECT_EQ(g_wrtcmyband, 0);
+        EXPECT_TRUE(Sent().empty());
+    }
 }
 
 TEST_F(FlexPans, DisplayCommandsAndPreampScale) {

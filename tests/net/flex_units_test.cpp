@@ -108,6 +108,15 @@ TEST(FlexLines, OverLongLineIsDroppedWholeAndTheNextLineIsKept) {
     EXPECT_EQ(lines[0].size(), static_cast<size_t>(FlexLineAssembler::kCapacity));
 }
 
+namespace {
+// The text form with its last value (the status) blanked out with NULs, leaving the port last.
+std::string PortLast(std::string d) {
+    const size_t at = d.find(" status=");
+    std::fill(d.begin() + static_cast<long>(at), d.end(), '\0');
+    return d;
+}
+}  // namespace
+
 TEST(FlexDiscovery, DatagramFormsAndRefusals) {
     const uint32_t lo = 0x7F000001;   // 127.0.0.1
     const uint32_t lan = 0xC0A80132;  // 192.168.1.50
@@ -145,6 +154,10 @@ TEST(FlexDiscovery, DatagramFormsAndRefusals) {
          FlexRadio::TextDiscovery("192.168.1.50", 4992, "FLEX-6600", "99999999.1.1"), lan, true, 4992, 6600,
          -1},
         {"short", FlexRadio::BinaryDiscovery(lan, 4992, 6600).substr(0, 150), lan, false, 0, 0, -1},
+        // The port as the last value, the datagram padded with NULs after it.
+        {"text ending with the port",
+         PortLast(FlexRadio::TextDiscovery("192.168.1.50", 4992, "FLEX-6600", "3.4.35")), lan, true, 4992,
+         6600, 3435},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

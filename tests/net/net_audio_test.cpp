@@ -191,6 +191,19 @@ TEST_F(NetAudio, TheSoundCardSettingsFileIsWrittenInTheWorkingFolder) {
     EXPECT_NE(ini.find("[SPECIAL]\nTRACE=1\n"), std::string::npos) << ini;
 }
 
+// Stopping the network audio tells the sound-card program to stop and leaves its settings file written.
+TEST_F(NetAudio, StoppingTheAudioWritesTheSoundCardSettingsFile) {
+    OpenOmni();
+    StartLink();
+    dir.write("vexasc.ini", "");
+    g_mainwin->SendMessage(WM_COMMAND, 1524, 0);
+    Run(20);
+    const std::string ini = dir.read("vexasc.ini");
+    EXPECT_NE(ini.find("[StartUp]\nPORT=" + std::to_string(port) + "\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("[SPECIAL]\nTRACE=1\n"), std::string::npos) << ini;
+    EXPECT_EQ(g_omnilinkstate, 1);
+}
+
 TEST_F(NetAudio, SoundCardDatagramsAreTakenOnlyFromThisComputer) {
     OpenOmni();
     StartLink();

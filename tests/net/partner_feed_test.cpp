@@ -56,8 +56,15 @@ TEST_F(Feeds, KpaGetsTheTransmitFrequencyInKilohertz) {
         const char* text;
     };
     const Case cases[] = {
-        {14.2, 14.25, 1, "^FR14250;"}, {14.2, 14.25, 0, "^FR14200;"}, {0.9, 0.9, 0, "^FR28800;"},
-        {70.2, 70.2, 0, "^FR28800;"},  {1.8, 1.8, 0, "^FR01800;"},
+        {14.2, 14.25, 1, "^FR14250;"},
+        {14.2, 14.25, 0, "^FR14200;"},
+        {0.9, 0.9, 0, "^FR28800;"},
+        {70.2, 70.2, 0, "^FR28800;"},
+        {1.8, 1.8, 0, "^FR01800;"},
+        // The edges themselves are kept.
+        {60.0, 60.0, 0, "^FR60000;"},
+        {1.79, 1.79, 0, "^FR01790;"},
+        {60.01, 60.01, 0, "^FR28800;"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

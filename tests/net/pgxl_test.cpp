@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/main_win.h"
@@ -224,6 +225,22 @@ TEST_F(PgxlLink, PanelRequestsReachTheAmplifierThroughTheApplyStep) {
     auto lines = Lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].substr(5), "setup fanmode=CONTEST  ");
+}
+
+// Each fan mode the amplifier reports is named on the panel's fan mode button.
+TEST_F(PgxlLink, EachReportedFanModeIsNamedOnThePanel) {
+    Connect();
+    ASSERT_NE(g_amppanel.GetSafeHwnd(), nullptr);
+    OnTwenty();
+    g_pgxlresync = 0;
+    for (const auto& [code, caption] : {std::pair<const char*, const char*>{"B", "Broadcast"},
+                                        {"S", "Standard"},
+                                        {"C", "Contest"},
+                                        {"B", "Broadcast"}}) {
+        Feed(Status(20, "OFF", code, 40));
+        Feed(Status(20, "OFF", code, 40));
+        EXPECT_EQ(g_amppanel.GetDlgItem(CAMPPanel::kOper)->GetWindowTextString(), caption) << code;
+    }
 }
 
 // What the amplifier reports is what its panel shows, and a panel press made while a status exchange is

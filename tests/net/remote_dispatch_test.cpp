@@ -404,6 +404,30 @@ INSTANTIATE_TEST_SUITE_P(Ranges, RemoteTransmitBlock, ::testing::Values(1, 5),
                              return "Range" + std::to_string(info.param);
                          });
 
+// A range below 1 MHz (630 metres) blocks as any other.
+TEST_F(RemoteDispatch, ATransmitBlockBelowOneMegahertzHoldsThePower) {
+    Open(
+        "[OPERATING STATUS]\nKENWOOD=21\nMULTI CLIENT=1\nXmitBlockLow 2=0.472000\nXmitBlockHi 2=0.479000\n"
+        "[INTERFACE]\nRADIO SERVER=1\n");
+    g_radioawake = 1;
+    g_testmode = 1;
+    auto state = [](double mhz) {
+        std::string m(kRemoteStateBytes, '\0');
+        m[0] = m[13] = MODE_CW;
+        std::snprintf(&m[1], 12, "%011.0f", mhz * 1e6);
+        std::snprintf(&m[14], 12, "%011.0f", mhz * 1e6);
+        return m;
+    };
+    std::string m = state(0.475);
+    FromClient(m.data(), kRemoteStateBytes, RMT_FREQ_MODE);
+    EXPECT_EQ(Count("xmitblock changed"), 1);
+    EXPECT_EQ(g_powerhold, 1);
+    m = state(0.48);
+    FromClient(m.data(), kRemoteStateBytes, RMT_FREQ_MODE);
+    EXPECT_EQ(Count("xmitblock changed"), 2);
+    EXPECT_EQ(g_powerhold, 0);
+}
+
 // Without a radio (test mode) the two-station monitor step makes VFO A's slice up from the panel and tells
 // the far end of the remote-base link about it.
 TEST_F(RemoteDispatch, TheMonitorStepInTestModeSendsTheMadeUpSliceTable) {

@@ -33,6 +33,7 @@
 #include "platform/clock.h"
 #include "platform/dialog.h"
 #include "platform/serial.h"
+#include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "shared/radio_state.h"
 #include "support/held_resolver.h"
@@ -866,6 +867,78 @@ TEST_F(RemoteClient, SwitchDatagramsOnTheLocalPortGoToTheServer) {
     sender.sendRaw("\x01\x02\x03\x04", switchPort);
     ASSERT_TRUE(ServerGot(RMT_LOCAL_UDP));
     EXPECT_EQ(server.First(RMT_LOCAL_UDP)->payload, "\x01\x02\x03");
+}
+
+// Each second a logged-in client reports its radio's state: VFO A's mode and frequency in Hz, then VFO B's.
+TEST_F(RemoteClient, ReportsBothVfosFrequenciesAndModesEachSecond) {
+    OpenClient();
+    server.Send(RMT_HELLO, "\x0b");
+    ASSERT_TRUE(ServerGot(RMT_LOGIN));
+    server.Send(RMT_ACCEPTED, "\x14");
+    ASSERT_TRUE(Until([&] { return g_remoteaccepted == 1; }));
+    g_radioinit = 1;  // the radio has answered
+    advance(1000);
+    ASSERT_TRUE(ServerGot(RMT_FREQ_MODE));
+    const std::string& p = server.First(RMT_FREQ_MODE)->payload;
+    ASSERT_EQ(p.size(), 31u);
+    EXPECT_EQ(p[0], g_mode);
+    EXPECT_EQ(p.substr(1, 11), strprintf("%011.0f", radio_freq * 1e6));
+    EXPECT_EQ(p[13], g_modeb);
+    EXPECT_EQ(p.substr(14, 11), strprintf("%011.0f", OPP_radio_freq * 1e6));
+}
+
+// A client that had to wait for the radio is logged off after a minute in which its operator did nothing:
+// its reports of an unchanged frequency are no activity, a retune is.
+TEST_F(RemoteClient, AClientThatWaitedForTheRadioIsLoggedOffAfterAMinuteWithoutARetune) {
+    OpenClient("MULTI CLIENT=1\n");
+    server.Send(RMT_HELLO, "\x0b");
+    ASSERT_TRUE(ServerGot(RMT_LOGIN));
+    server.Send(RMT_IN_USE, "K2XYZ" + Nul() + "\x05");
+    ASSERT_TRUE(Until([&] { return g_remotestate != 3; }));
+    server.Close();
+    // The client tries again a minute later and is let in.
+    ASSERT_TRUE(Until([&] {
+        RemoteClientPoll();
+        advance(1000);
+        return server.Accept();
+    }));
+    ASSERT_TRUE(Until([&] { return g_remotestate == 3; }));
+    server.Send(RMT_HELLO, "\x0b");
+    ASSERT_TRUE(ServerGot(RMT_LOGIN));
+    server.Send(RMT_ACCEPTED, "\x14");
+    ASSERT_TRUE(Until([&] { return g_remoteaccepted == 1; }));
+
+    // Each second the client reports its frequencies and modes; the operator retunes every half minute.
+    double hz = 7.025e6;
+    auto tick = [&](int seconds, bool retune) {
+        for (int i = 0; i < seconds; ++i) {
+            if (retune && i % 30 == 29) hz += 1000;
+            std::string state(31, '\0');
+            state[0] = MODE_CW;
+            std::snprintf(&state[1], 12, "%011.0f", hz);
+            state[13] = MODE_CW;
+            std::snprintf(&state[14], 12, "%011.0f", 7.03e6);
+            sendtopartner(state.data(), static_cast<int>(state.size()), RMT_FREQ_MODE);
+            server.Send(RMT_KEEPALIVE, "");
+            peers::PumpFor(1);
+            advance(1000);
+            RemoteClientPoll();  // counts the idle seconds
+        }
+    };
+    auto loggedOff = [] {
+        for (const auto& n : platform::OpenNotices())
+            if (n.text == "No activity for the past 60 seconds.\nYou are now being logged off.\n")
+                return true;
+        return false;
+    };
+    tick(150, true);
+    EXPECT_EQ(g_remoteaccepted, 1);
+    EXPECT_FALSE(loggedOff());
+    tick(50, false);
+    EXPECT_EQ(g_remoteaccepted, 1);
+    tick(15, false);
+    ASSERT_TRUE(loggedOff());
+    EXPECT_TRUE(ServerGot(RMT_LOGOFF));
 }
 
 // A client sharing the server with others asks after the amplifier every second until the server has

@@ -157,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"F1420000A", false},
                     {"F14200000\r\nX1", false},  // a second framed command smuggled in
                     {"X2", true},
-                    {"X10", false}}},
+                    {"X10", false},
+                    {"\rX2", false}}},  // a control byte, even the first
         RecordCase{"KeyingWithoutPrivilegeIsRefused",
                    Family::Talvane,
                    3,
@@ -182,6 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
                    MODE_USB,
                    {{Bytes({'x', 0x01}), false}, {Bytes({'x', 0x00}), true}}},
         RecordCase{"Xk2000Key", Family::Xk2000, 3, 14.2, MODE_USB, {{"X1", false}, {"X0", true}}},
+        // A Kachina key is judged in the panel's voice mode, where class 1 has CW only.
+        RecordCase{
+            "KachinaKeyInThePanelsMode", Family::Kachina, 1, 14.1, MODE_USB, {{Bytes({'x', 0x01}), false}}},
         RecordCase{"KeyingIsJudgedWhereTheRecordsLeftTheRadio",
                    Family::Jupiter,
                    1,

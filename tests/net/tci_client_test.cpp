@@ -557,6 +557,41 @@ TEST_F(TciReadSide, SensorsOfReceiverOneAreVfoBsWhetherOrNotItIsInUse) {
     EXPECT_EQ(g_smeterb, 256);
 }
 
+// The server's AGC mode of receiver 0 selects the panel's AGC: fast, medium for "normal", off.
+TEST_F(TciReadSide, TheServersAgcModeSelectsThePanelsAgc) {
+    ASSERT_NE(g_swlpanel, nullptr);
+    const struct {
+        const char* text;
+        char agc;
+    } cases[] = {{"agc_mode:0,fast;", '3'},   {"agc_mode:0,normal;", '2'}, {"agc_mode:0,off;", '0'},
+                 {"agc_mode:0,normal;", '2'}, {"agc_mode:1,fast;", '2'},   {"agc_mode:0,fast;", '3'}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TCIMessageParse(c.text);
+        EXPECT_EQ(g_agcmode, c.agc);
+    }
+}
+
+// VFO B's S-meter follows the receiver the server gives it: receiver 1 channel 0 once the server has
+// enabled its second receiver, receiver 0 channel 1 while it has not.
+TEST_F(TciReadSide, VfoBSignalComesFromTheSecondReceiverOnlyWhileItIsEnabled) {
+    TCIMessageParse("rx_enable:1,true;");
+    ASSERT_EQ(g_tcirx2, 1);
+    TCIMessageParse("rx_smeter:1,0,-73;");
+    EXPECT_EQ(g_smeterb, 2144);
+    TCIMessageParse("rx_smeter:0,1,-140;");
+    EXPECT_EQ(g_smeterb, 2144) << "channel 1 of receiver 0 is not VFO B's with the second receiver on";
+    TCIMessageParse("rx_smeter:1,1,-140;");
+    EXPECT_EQ(g_smeterb, 2144);
+
+    TCIMessageParse("rx_enable:1,false;");
+    ASSERT_EQ(g_tcirx2, 0);
+    TCIMessageParse("rx_smeter:1,0,-140;");
+    EXPECT_EQ(g_smeterb, 2144) << "receiver 1 is not VFO B's with the second receiver off";
+    TCIMessageParse("rx_smeter:0,1,-30;");
+    EXPECT_EQ(g_smeterb, 3520);
+}
+
 TEST_F(TciReadSide, SplitBeforeTheLinkIsConnectedIsSwitchedOff) {
     ASSERT_EQ(g_tciconnected, 0);
     TCIMessageParse("split_enable:0,true;");
