@@ -686,6 +686,22 @@ TEST_F(ApplyRoad, AnAntennaBoxActsOnlyWhenItDiffersFromTheBoxInUse) {
     EXPECT_EQ(reinit->GetCheck(), 0);
 }
 
+TEST_F(ApplyRoad, EveryAntennaBoxReachesTheAdrSwitch) {
+    OpenStation();
+    g_antswitch = 1;
+    g_adr2200 = 1;
+    g_vexa = g_denkovi_index = g_4o3aag = 0;
+    g_txant_box = 0;
+    // "Ant 6" to "Ant 8" share one id.
+    const int ids[8] = {580, 581, 582, 583, 584, 585, 585, 585};
+    for (int n = 1; n <= 8; ++n) {
+        for (int k = 1; k <= 8; ++k) RadioBox(strprintf("Ant %d", k), ids[k - 1])->SetCheck(k == n ? 1 : 0);
+        Apply();
+        EXPECT_EQ(g_txant_box, n) << "Ant " << n;
+        EXPECT_EQ(CountPrefix(strprintf("setadr setting %08x,", n)), 1) << "Ant " << n;
+    }
+}
+
 }  // namespace
 
 namespace {
