@@ -16,6 +16,7 @@
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "hardware/station_hardware.h"
+#include "hardware/surfaces.h"
 #include "links/outside_links.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
@@ -700,6 +701,61 @@ TEST_F(ApplyRoad, EveryAntennaBoxReachesTheAdrSwitch) {
         EXPECT_EQ(g_txant_box, n) << "Ant " << n;
         EXPECT_EQ(CountPrefix(strprintf("setadr setting %08x,", n)), 1) << "Ant " << n;
     }
+}
+
+TEST_F(ApplyRoad, ChangingTheControlSurfaceRewritesTheAssignmentLists) {
+    OpenStation();
+    g_serialdevroot = dir.path();  // no FlexControl knob to be found
+    auto texts = [](const std::string& caption) {
+        std::vector<std::string> out;
+        if (auto* list = dynamic_cast<CComboBox*>(g_transops->Field(caption)))
+            for (int i = 0; i < list->GetCount(); ++i) {
+                std::string t;
+                list->GetLBText(i, t);
+                out.push_back(t);
+            }
+        return out;
+    };
+    const size_t actions = static_cast<size_t>(g_button_action_count);
+    // The knob's rows: each list its one step entry, then the button actions, and nothing of the keypad's.
+    Box("Using FlexControl Knob", 2456, 1);
+    g_mainwin->OnTxOpsPanelChanged();
+    const std::pair<const char*, const char*> knobRows[] = {{"Aux1 Single", "UP B+1"},
+                                                            {"Aux1 Double", "UP B+2"},
+                                                            {"Aux1 Long", "UP B+5"},
+                                                            {"Knob Double", "UP B+2"}};
+    for (const auto& [caption, first] : knobRows) {
+        const auto t = texts(caption);
+        ASSERT_EQ(t.size(), 1 + actions) << caption;
+        EXPECT_EQ(t[0], first) << caption;
+    }
+    // Back to the keypad (a radio is configured: the function-key captions), the digit rows refilled.
+    Box("Using FlexControl Knob", 2456, 0);
+    g_mainwin->OnTxOpsPanelChanged();
+    for (int d : {4, 9}) {
+        const auto t = texts(strprintf("Function Key %d", d));
+        ASSERT_EQ(t.size(), 2 + actions) << d;
+        EXPECT_EQ(t[0], std::to_string(d));
+        EXPECT_EQ(t[1], "UP " + std::to_string(d));
+    }
+}
+
+TEST_F(ApplyRoad, NoneForTheSteppirPortStopsItsRecords) {
+    peers::PtyLogger steppir;
+    ASSERT_TRUE(steppir.ok());
+    OpenStation("STEPPIR=1\nSTEPPIR KENWOOD=1\n", "STEPPIR COMPORT=" + steppir.path() + "\n");
+    Run(2500);
+    ASSERT_NE(steppir.Take(100).find("FA00014200000;"), std::string::npos) << "the SteppIR hears VFO A";
+    // "NONE", the list's first entry, frees the port.
+    g_transops->BuildAllPages();
+    CListBox* list = g_transops->PortList(CTransOps::kPortSteppir);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->FindStringExact(-1, "NONE"), 0);
+    list->SetCurSel(0);
+    g_mainwin->OnTxOpsPanelChanged();
+    steppir.Take(200);
+    Run(2500);
+    EXPECT_EQ(steppir.Take(100), "");
 }
 
 }  // namespace
