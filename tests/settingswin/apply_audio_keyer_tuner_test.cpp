@@ -24,6 +24,7 @@
 #include "peers/pty_logger.h"
 #include "peers/pty_rx340.h"
 #include "platform/dialog.h"
+#include "platform/input_sim.h"
 #include "platform/serial.h"
 #include "platform/strprintf.h"
 #include "radio/command/mode_commands.h"
@@ -756,6 +757,24 @@ TEST_F(ApplyRoad, NoneForTheSteppirPortStopsItsRecords) {
     steppir.Take(200);
     Run(2500);
     EXPECT_EQ(steppir.Take(100), "");
+}
+
+TEST_F(ApplyRoad, ThePresetBoxesRetitleThePanelsBroadcastColumn) {
+    OpenStation();
+    g_transops->BuildAllPages();
+    auto* ft8 = g_transops->FieldAs<CButton>("FT8 Values", 2707);
+    auto* swl = g_transops->FieldAs<CButton>("SWL Values", 2708);
+    ASSERT_TRUE(ft8 && swl);
+    auto click = [](CWnd* w) {
+        platform::SimulateMouse(w, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
+        platform::SimulateMouse(w, WM_LBUTTONUP, CPoint(3, 3));
+    };
+    click(ft8);
+    EXPECT_EQ(PanelText(kSwlLabel), "FT8");
+    EXPECT_EQ(PanelText(40132), "160");
+    click(swl);
+    EXPECT_EQ(PanelText(kSwlLabel), "SWL");
+    EXPECT_EQ(PanelText(40132), "60");
 }
 
 }  // namespace

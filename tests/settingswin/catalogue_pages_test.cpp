@@ -430,6 +430,19 @@ TEST_F(CataloguePages, Tmate2ListsOfferKnobActionsFirstThree) {
     EXPECT_EQ(first, "VFOA");
     EXPECT_EQ(mainKnob->GetItemData(0), 240u);
     EXPECT_EQ(cw.win->Field("Left Multi Knob")->GetDlgCtrlID(), 5140);
+    // All three knobs offer the knob actions.
+    for (const char* knob : {"Center Knob", "Left Multi Knob"}) {
+        const auto texts = ListTexts(cw.win->Field(knob));
+        EXPECT_EQ(texts.size(), 24u) << knob;
+        EXPECT_EQ(texts.empty() ? "" : texts[0], "VFOA") << knob;
+    }
+    // Every row's label reads as the surface's own key.
+    for (const char* caption : {"Main Knob", "Center Knob", "Left Multi Knob", "Left Button", "F1", "F2",
+                                "F3", "F4", "F5", "F6", "Main Button", "Center Button"}) {
+        auto* label = dynamic_cast<CStatic*>(cw.win->ControlByCaption(caption));
+        EXPECT_NE(label, nullptr) << caption;
+        EXPECT_NE(cw.win->Field(caption), nullptr) << caption;
+    }
     // F1 to F6 hold only the button actions; the third numeric key keeps its own two entries.
     auto* f1 = cw.win->FieldAs<CComboBox>("F1");
     ASSERT_NE(f1, nullptr);
