@@ -16,6 +16,7 @@
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "hardware/station_hardware.h"
+#include "hardware/surfaces.h"
 #include "links/outside_links.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
@@ -23,6 +24,7 @@
 #include "peers/pty_logger.h"
 #include "peers/pty_rx340.h"
 #include "platform/dialog.h"
+#include "platform/input_sim.h"
 #include "platform/serial.h"
 #include "platform/strprintf.h"
 #include "radio/command/mode_commands.h"
@@ -684,6 +686,95 @@ TEST_F(ApplyRoad, AnAntennaBoxActsOnlyWhenItDiffersFromTheBoxInUse) {
     g_rx340omni = 0;
     Apply();
     EXPECT_EQ(reinit->GetCheck(), 0);
+}
+
+TEST_F(ApplyRoad, EveryAntennaBoxReachesTheAdrSwitch) {
+    OpenStation();
+    g_antswitch = 1;
+    g_adr2200 = 1;
+    g_vexa = g_denkovi_index = g_4o3aag = 0;
+    g_txant_box = 0;
+    // "Ant 6" to "Ant 8" share one id.
+    const int ids[8] = {580, 581, 582, 583, 584, 585, 585, 585};
+    for (int n = 1; n <= 8; ++n) {
+        for (int k = 1; k <= 8; ++k) RadioBox(strprintf("Ant %d", k), ids[k - 1])->SetCheck(k == n ? 1 : 0);
+        Apply();
+        EXPECT_EQ(g_txant_box, n) << "Ant " << n;
+        EXPECT_EQ(CountPrefix(strprintf("setadr setting %08x,", n)), 1) << "Ant " << n;
+    }
+}
+
+TEST_F(ApplyRoad, ChangingTheControlSurfaceRewritesTheAssignmentLists) {
+    OpenStation();
+    g_serialdevroot = dir.path();  // no FlexControl knob to be found
+    auto texts = [](const std::string& caption) {
+        std::vector<std::string> out;
+        if (auto* list = dynamic_cast<CComboBox*>(g_transops->Field(caption)))
+            for (int i = 0; i < list->GetCount(); ++i) {
+                std::string t;
+                list->GetLBText(i, t);
+                out.push_back(t);
+            }
+        return out;
+    };
+    const size_t actions = static_cast<size_t>(g_button_action_count);
+    // The knob's rows: each list its one step entry, then the button actions, and nothing of the keypad's.
+    Box("Using FlexControl Knob", 2456, 1);
+    g_mainwin->OnTxOpsPanelChanged();
+    const std::pair<const char*, const char*> knobRows[] = {{"Aux1 Single", "UP B+1"},
+                                                            {"Aux1 Double", "UP B+2"},
+                                                            {"Aux1 Long", "UP B+5"},
+                                                            {"Knob Double", "UP B+2"}};
+    for (const auto& [caption, first] : knobRows) {
+        const auto t = texts(caption);
+        ASSERT_EQ(t.size(), 1 + actions) << caption;
+        EXPECT_EQ(t[0], first) << caption;
+    }
+    // Back to the keypad (a radio is configured: the function-key captions), the digit rows refilled.
+    Box("Using FlexControl Knob", 2456, 0);
+    g_mainwin->OnTxOpsPanelChanged();
+    for (int d : {4, 9}) {
+        const auto t = texts(strprintf("Function Key %d", d));
+        ASSERT_EQ(t.size(), 2 + actions) << d;
+        EXPECT_EQ(t[0], std::to_string(d));
+        EXPECT_EQ(t[1], "UP " + std::to_string(d));
+    }
+}
+
+TEST_F(ApplyRoad, NoneForTheSteppirPortStopsItsRecords) {
+    peers::PtyLogger steppir;
+    ASSERT_TRUE(steppir.ok());
+    OpenStation("STEPPIR=1\nSTEPPIR KENWOOD=1\n", "STEPPIR COMPORT=" + steppir.path() + "\n");
+    Run(2500);
+    ASSERT_NE(steppir.Take(100).find("FA00014200000;"), std::string::npos) << "the SteppIR hears VFO A";
+    // "NONE", the list's first entry, frees the port.
+    g_transops->BuildAllPages();
+    CListBox* list = g_transops->PortList(CTransOps::kPortSteppir);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->FindStringExact(-1, "NONE"), 0);
+    list->SetCurSel(0);
+    g_mainwin->OnTxOpsPanelChanged();
+    steppir.Take(200);
+    Run(2500);
+    EXPECT_EQ(steppir.Take(100), "");
+}
+
+TEST_F(ApplyRoad, ThePresetBoxesRetitleThePanelsBroadcastColumn) {
+    OpenStation();
+    g_transops->BuildAllPages();
+    auto* ft8 = g_transops->FieldAs<CButton>("FT8 Values", 2707);
+    auto* swl = g_transops->FieldAs<CButton>("SWL Values", 2708);
+    ASSERT_TRUE(ft8 && swl);
+    auto click = [](CWnd* w) {
+        platform::SimulateMouse(w, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
+        platform::SimulateMouse(w, WM_LBUTTONUP, CPoint(3, 3));
+    };
+    click(ft8);
+    EXPECT_EQ(PanelText(kSwlLabel), "FT8");
+    EXPECT_EQ(PanelText(40132), "160");
+    click(swl);
+    EXPECT_EQ(PanelText(kSwlLabel), "SWL");
+    EXPECT_EQ(PanelText(40132), "60");
 }
 
 }  // namespace

@@ -240,6 +240,51 @@ void ExpectPlaces(const CatalogueWindow& cw, const std::vector<Place>& places) {
 
 }  // namespace
 
+// The window's own rows (those it makes before its creation chain), label and field, where the tables put
+// them: a row shifted sideways stands out of line with its neighbours.
+TEST_F(CataloguePages, OwnRowsStandWhereTheTablesPutThem) {
+    CatalogueWindow cw;
+    const struct {
+        const char* caption;
+        CRect rect;
+    } labels[] = {
+        {"Local/UTC Correction:", {110, 20, 250, 45}},
+        {"Mute Radio On Exit?", {110, 50, 250, 70}},
+        {"HamCall Drive Letter or Path", {110, 100, 250, 120}},
+        {"Call Sign", {110, 10, 200, 25}},
+        {"Call Sign Size (1 to 15)", {110, 90, 250, 105}},
+        {"Rotor Bearing", {110, 110, 180, 125}},
+        {"Memory Scan Dwell (1 to 990, tenths of sec)", {150, 140, 380, 160}},
+        {"License Class", {110, 210, 199, 230}},
+    };
+    for (const auto& l : labels) {
+        CWnd* label = nullptr;
+        for (CWnd* w : cw.win->Row(l.caption))
+            if (dynamic_cast<CStatic*>(w) && w->GetWindowTextString() == l.caption) {
+                label = w;
+                break;
+            }
+        ASSERT_NE(label, nullptr) << l.caption;
+        EXPECT_EQ(cw.RectOf(label), l.rect) << l.caption;
+    }
+    ExpectPlaces(cw, {
+                         {"Local/UTC Correction:", 2371, {260, 20, 310, 40}},
+                         {"Mute Radio On Exit?", 2376, {260, 50, 340, 50}},
+                         {"HamCall Drive Letter or Path", 2391, {110, 115, 310, 135}},
+                         {"Call Sign", 2405, {180, 10, 340, 25}},
+                         {"Call Sign Size (1 to 15)", 2446, {260, 90, 310, 105}},
+                         {"Rotor Bearing", 6129, {185, 110, 215, 125}},
+                         {"Stop", 582, {255, 110, 305, 125}},
+                         {"Memory Scan Dwell (1 to 990, tenths of sec)", 1502, {110, 140, 140, 160}},
+                         {"Mute Audio During Frequency Sweep", 2390, {110, 160, 340, 180}},
+                         {"Local time in 24 hour Format", 443, {110, 80, 280, 100}},
+                         {"Automatic DST", 443, {290, 80, 385, 100}},
+                         {"Use 2nd Radio During Frequency Sweep", 442, {110, 185, 340, 205}},
+                         {"License Class", 1500, {200, 210, 310, 210}},
+                         {"Transmit Follows License Class", 1501, {110, 235, 290, 250}},
+                     });
+}
+
 TEST_F(CataloguePages, ScanAndTransverterRowsStandWhereTheTablesPutThem) {
     CatalogueWindow cw;
     ExpectPlaces(cw, {
@@ -385,6 +430,19 @@ TEST_F(CataloguePages, Tmate2ListsOfferKnobActionsFirstThree) {
     EXPECT_EQ(first, "VFOA");
     EXPECT_EQ(mainKnob->GetItemData(0), 240u);
     EXPECT_EQ(cw.win->Field("Left Multi Knob")->GetDlgCtrlID(), 5140);
+    // All three knobs offer the knob actions.
+    for (const char* knob : {"Center Knob", "Left Multi Knob"}) {
+        const auto texts = ListTexts(cw.win->Field(knob));
+        EXPECT_EQ(texts.size(), 24u) << knob;
+        EXPECT_EQ(texts.empty() ? "" : texts[0], "VFOA") << knob;
+    }
+    // Every row's label reads as the surface's own key.
+    for (const char* caption : {"Main Knob", "Center Knob", "Left Multi Knob", "Left Button", "F1", "F2",
+                                "F3", "F4", "F5", "F6", "Main Button", "Center Button"}) {
+        auto* label = dynamic_cast<CStatic*>(cw.win->ControlByCaption(caption));
+        EXPECT_NE(label, nullptr) << caption;
+        EXPECT_NE(cw.win->Field(caption), nullptr) << caption;
+    }
     // F1 to F6 hold only the button actions; the third numeric key keeps its own two entries.
     auto* f1 = cw.win->FieldAs<CComboBox>("F1");
     ASSERT_NE(f1, nullptr);

@@ -237,6 +237,12 @@ const LateField kLateFields[] = {
     // Dah weight: position = value - 80; its middle (0 to 90) is 45, a weight of 125.
     {"DahWeight", Family::Kenwood, 1, "", "CW Settings", "Dah\r\nWgt", "KEYER WEIGHT=110", "30", "45",
      "KEYER WEIGHT=125"},
+    // With the special-weight option: position = value - 70; the middle of 0 to 130 is 65, a weight of 135.
+    {"SpecialDahWeight", Family::Kenwood, 1, "SPECIAL WEIGHT=1\n", "CW Settings", "KEYER WEIGHT",
+     "KEYER WEIGHT=100", "30", "65", "KEYER WEIGHT=135"},
+    // Space between characters: position = value - 5; the middle of 0 to 35 is 17, a value of 22.
+    {"SpaceWeight", Family::Kenwood, 1, "", "CW Settings", "Btw\r\nChr", "KEYER SPC WEIGHT=12", "7", "17",
+     "KEYER SPC WEIGHT=22"},
     // A K3's sidetone: position = value; the middle of 0 to 255 is 128.
     {"K3Sidetone", Family::Elecraft, 9, "", "CW Settings", "S.T.\r\nVol", "SIDETONE VOLUME=40", "40", "128",
      "SIDETONE VOLUME=128"},

@@ -529,6 +529,7 @@ TEST_F(SettingsWindow, InterfaceControlsAtTheirDesignPlaces) {
         {"RX330", {240, 90, 370, 105}},
         {"Second Elecraft K2", {110, 130, 370, 145}},
         {"Get RX340 Frequency at Startup", {110, 10, 370, 25}},
+        {"Get RX340 Local Values", {110, 30, 370, 45}},
         {"Menu Up", {10, 40, 95, 55}},
         {"Menu Down", {10, 60, 95, 75}},
         {"CM Status", {120, 160, 182, 180}},
