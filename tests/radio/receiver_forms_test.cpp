@@ -424,6 +424,10 @@ TEST_F(ReceiverWire, KnownFormsOfTheRadios) {
         {"K3RxAntennaRepeatedNoTap", [] { K3(), g_rxant_on = 1; }, Ant('3'), "AN1;", ""},
         {"K3RxAntennaOnKxNoTap", KX3, Ant('3'), "AN1;", ""},
         {"Rx400Squelch", RX400, Sq(5), "", "*S1040\r"},
+        {"Rx400AttenuatorOff", RX400, Pre(0, 0), "", "*A00\r"},
+        {"Rx400AttenuatorOn", RX400, Pre(1, 0), "", "*A01\r"},
+        // The TS-990S blanker levels run 32 steps to 10 of the control.
+        {"Ts990BothBlankerLevels", TS990, Nbl(10, 5), "NB101;NB201;NL10032;NL20016;", ""},
         // The K3 group's squelch runs 0 to 29, the range its squelch reply is read on.
         {"K3SquelchOpenIs29", K3, Sq(15), "SQ029;", ""},
         {"K3SquelchHalf", K3, Sq(8), "SQ015;", ""},
