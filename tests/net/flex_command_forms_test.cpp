@@ -187,6 +187,17 @@ TEST_F(FlexCommandForms, TuningModeSliceAndSplitCommands) {
 }
 
 // A mode the radio reports is fed to the reply path as the CAT mode reply a radio of the family would send.
+// The ZZ frequency forms sent to the radio (by a logging program, say) tune VFO A's and VFO B's slices.
+TEST_F(FlexCommandForms, ZzFrequencyCommandsTuneTheSlices) {
+    Connect();
+    ASSERT_EQ(GetSliceForVfo(0), 0);
+    g_f6kpanranges = 0;
+    Check({{"ZZFA to the radio",
+            [] { SendToRadio("ZZFA00007170000;", 16); },
+            {"slice tune 0 7.170000 autopan=1"},
+            ""}});
+}
+
 TEST_F(FlexCommandForms, ReportedModesAreFedAsModeReplies) {
     Connect();
     g_trace_level = 3;

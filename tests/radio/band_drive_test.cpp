@@ -3,6 +3,7 @@
 
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
+#include "radio/command/power_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "reply_feed.h"
@@ -58,6 +59,22 @@ TEST_F(BandDrive, ALimitBeyondTheRadiosScaleGivesItsTop) {
     g_k2 = 100;  // half watts: 128 W would be 256
     ApplyBandAmpDrive(7.1, 0);
     EXPECT_EQ(g_power, 255);
+}
+
+// A K3 on a server shared by several clients keeps within the drive limit of the band it is on, the first
+// band (160 m) as well as any other.
+TEST_F(BandDrive, SharedServerK3KeepsWithinTheFirstBandsLimit) {
+    g_radioserver = 1;
+    g_multiclient = 1;
+    g_a87oper = 1;
+    g_k2 = model::kK3;
+    g_testmode = 1;  // the K3 takes power commands without a radio answering
+    g_current_band = 0;
+    radio_freq = 1.85;
+    g_bandamplimit[0] = 30;
+    SetTxPower(255);
+    EXPECT_EQ(g_watts, 30);
+    EXPECT_EQ(g_powertext, "30");
 }
 
 TEST_F(BandDrive, LimitIsLeftAloneWhenThePowerIsWithinIt) {

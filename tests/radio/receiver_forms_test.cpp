@@ -386,6 +386,15 @@ TEST_F(ReceiverWire, EveryFamilysFormsMatchTheGoldenFile) {
     CompareGolden("receiver_forms.txt", out.str());
 }
 
+// An RX-340 on its own is told its BFO first when it is initialised, with or without the PC CW option.
+TEST_F(ReceiverWire, AnRx340AloneGetsItsBfoFirstAtTheInitialisation) {
+    Reset();
+    RX340();
+    InitializeRX320();
+    const std::string sent = Sec();
+    EXPECT_EQ(sent.substr(0, 1), "B") << Show(sent);
+}
+
 // The forms the radios' command descriptions give, written out here rather than taken from the program.
 TEST_F(ReceiverWire, KnownFormsOfTheRadios) {
     const struct {
@@ -424,6 +433,14 @@ TEST_F(ReceiverWire, KnownFormsOfTheRadios) {
         {"K3RxAntennaRepeatedNoTap", [] { K3(), g_rxant_on = 1; }, Ant('3'), "AN1;", ""},
         {"K3RxAntennaOnKxNoTap", KX3, Ant('3'), "AN1;", ""},
         {"Rx400Squelch", RX400, Sq(5), "", "*S1040\r"},
+        {"Rx400AttenuatorOff", RX400, Pre(0, 0), "", "*A00\r"},
+        // The self-test query of the chosen test button, to the receiver's port.
+        {"Rx400BiteTwo", [] { RX400(), g_bitelevel = 2; }, [] { SendBiteQuery(); }, "", "*B2\r"},
+        {"Rx340BiteThree", [] { RX340(), g_bitelevel = 3; }, [] { SendBiteQuery(); }, "", "S5\r"},
+        {"Rx340BiteNoneChosen", [] { RX340(), g_bitelevel = 0; }, [] { SendBiteQuery(); }, "", ""},
+        {"Rx400AttenuatorOn", RX400, Pre(1, 0), "", "*A01\r"},
+        // The TS-990S blanker levels run 32 steps to 10 of the control.
+        {"Ts990BothBlankerLevels", TS990, Nbl(10, 5), "NB101;NB201;NL10032;NL20016;", ""},
         // The K3 group's squelch runs 0 to 29, the range its squelch reply is read on.
         {"K3SquelchOpenIs29", K3, Sq(15), "SQ029;", ""},
         {"K3SquelchHalf", K3, Sq(8), "SQ015;", ""},

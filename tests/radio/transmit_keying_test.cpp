@@ -313,6 +313,22 @@ TEST_F(PowerWindow, SplitButtonRecallsTheBandsPower) {
     EXPECT_EQ(traced, 1);
 }
 
+// The power up and down commands move the power five steps of 255: up reaches the radio, down the slider.
+TEST_F(PowerWindow, PowerUpAndDownCommandsStepByFive) {
+    ASSERT_TRUE(Open());
+    g_rememberband = 1;
+    g_k2 = 70;  // a 100 W radio
+    g_power = 100;
+    g_mainwin->SendMessage(WM_COMMAND, 40019, 0);  // power up
+    EXPECT_EQ(g_power, 105);
+    EXPECT_EQ(g_powertext, "41") << "105 of 255 on a 100 W radio";
+    g_mainwin->SendMessage(WM_COMMAND, 40020, 0);  // power down
+    g_mainwin->SendMessage(WM_COMMAND, 40020, 0);
+    EXPECT_EQ(g_power, 95);
+    EXPECT_EQ(PowerSlider(), 95);
+    EXPECT_EQ(g_powertext, "37");
+}
+
 // Above "MAX ANT2" on the second antenna the slider shows the lowered power.
 TEST_F(PowerWindow, SecondAntennaCapShowsOnTheSlider) {
     ASSERT_TRUE(Open());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/settings/settings_values.h"
 #include "platform/dialog.h"
@@ -73,6 +74,27 @@ TEST_F(TransverterTx, TableTransverterAndTheSuppressedWarning) {
     TransmitOn(14.2);
     EXPECT_EQ(Boxes("Turn off Transverter\n"), 1) << "suppressed";
     EXPECT_EQ(g_xvtxactive, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A TS-990S transmitting through the built-in 2 m converter (IF 28 MHz by default) is told the converter's
+// offset, switched to its transverter output and given the transverter antenna, so its own display shows the
+// 2 m frequency.
+TEST_F(TransverterTx, Ts990TransmittingOnTwoMetresIsToldTheConverterOffset) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 24);
+    Run(600);
+    TransmitOn(14.2);
+    Forget();
+    TransmitOn(144.2);
+    std::vector<std::string> told;
+    for (const auto& c : Fresh())
+        if (c.rfind("XO", 0) == 0 || c.rfind("XV", 0) == 0 || c.rfind("AN", 0) == 0) told.push_back(c);
+    EXPECT_EQ(told, (std::vector<std::string>{"XO000116000000;", "XV1;", "AN09919;"}));
 }
 
 }  // namespace

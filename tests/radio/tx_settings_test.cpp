@@ -64,6 +64,7 @@ void Reset() {
     g_txenablestate = 1;
     g_keyerwpm = 25;
     g_auxthangcw = 500;
+    g_rx331semibreakin = 0;
     g_cwvoxreported = g_voicevoxreported = 0;
     g_spotsent = 0;
     g_power = 100;
@@ -315,6 +316,17 @@ TEST_F(TxWire, KnownForms) {
         {"Ts570InhibitSendsNoPower", ts570, [] { SetTxEnableState(0); }, "EX0380001;PC000;"},
         {"SpotNotRepeated", ft950, [] { SendC1RSetting(20), SendC1RSetting(30); }, "CS1;"},
         {"SpotOffAfterOn", k3, [] { SendC1RSetting(20), SendC1RSetting(0); }, "SWT42;SWT42;"},
+        // The CW transmit hang is "AUX T HANG CW", five more only with an RX-331-family receiver and its
+        // semi break-in option both in use.
+        {"CwHangSemiBreakInWithoutRx331",
+         [] { omni(), g_mode = MODE_CW, g_auxthangcw = 40, g_rx331semibreakin = 1; },
+         [] { SendC1KLevel(12); }, "*C1K(\r"},
+        {"CwHangRx340WithoutSemiBreakIn",
+         [] { omni(), g_mode = MODE_CW, g_auxthangcw = 40, g_rx340omni = 1; }, [] { SendC1KLevel(12); },
+         "*C1K(\r"},
+        {"CwHangRx340WithSemiBreakIn",
+         [] { omni(), g_mode = MODE_CW, g_auxthangcw = 40, g_rx340omni = 1, g_rx331semibreakin = 1; },
+         [] { SendC1KLevel(12); }, "*C1K-\r"},
     };
     for (const auto& c : cases) {
         Reset();

@@ -75,6 +75,27 @@ TEST_F(VoiceMessageRoad, KenwoodPlaybackEndReleasesTheButtonAndRestoresTheVox) {
     }
 }
 
+// The operator stops a Kenwood playback with a second click: the radio is told to stop and the VOX the
+// playback switched on goes off again.
+TEST_F(VoiceMessageRoad, KenwoodPlaybackStoppedByTheOperatorSwitchesTheVoxOffAgain) {
+    peers::PtyRadio radio(Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    ASSERT_NO_FATAL_FAILURE(Start(radio, 21));  // TS-590
+    SetVoxState(0);
+    Run(200);
+    ClickPlay(3);
+    ASSERT_TRUE(RunUntil([&] { return radio.Vox(); }));
+    Forget();
+    ClickPlay(3);
+    EXPECT_EQ(PlayButton(3)->GetBiState(), 0);
+    Run(300);
+    const auto sent = Fresh();
+    EXPECT_EQ(CountOf(sent, "PB0;"), 1);
+    EXPECT_EQ(CountOf(sent, "VX0;"), 1);
+    EXPECT_EQ(CountOf(sent, "VX1;"), 0);
+    EXPECT_FALSE(radio.Vox());
+}
+
 // A Kenwood recording ends when the radio's "LM" report no longer shows the memory recording: the
 // recorder's record button goes out and the poll stops.
 TEST_F(VoiceMessageRoad, KenwoodRecordingEndReleasesTheRecordButton) {

@@ -40,6 +40,15 @@ TEST_F(VolumeTables, Rx320TakesTheInverseOfTheTaperAtEveryStep) {
     }
 }
 
+// The Ten-Tec volume record of an RX320: "A", a zero byte, the inverse of the taper, CR.
+TEST_F(VolumeTables, Rx320TenTecVolumeIsTheAFormAtEveryStep) {
+    g_rx320 = 1;
+    for (int level = 0; level < 64; ++level) {
+        SendTenTecVolume(level);
+        EXPECT_EQ(Wire(), std::string({'A', '\0', NoCr(63 - kTaper[level]), '\r'})) << "step " << level;
+    }
+}
+
 TEST_F(VolumeTables, TalvaneTakesTwiceItsTableAtEveryStep) {
     for (int level = 0; level < 64; ++level) {
         const int value = level < 49 ? kTaper[level] : kTalvaneTail[level - 49];

@@ -66,6 +66,20 @@ TEST_F(XkReports, SwrFlagPositions) {
     EXPECT_EQ(g_swr, 55) << "a report without ',' leaves the SWR";
 }
 
+// The SWR the radio reports is written on the panel's status label, unless the LDG tuner's SWR is the one
+// shown there.
+TEST_F(XkReports, TheReportedSwrIsShownUnlessTheLdgSwrIsInUse) {
+    CStatic* label = g_swlpanel->m_StatusLabel;
+    ASSERT_NE(label, nullptr);
+    label->SetWindowText("x");
+    ShowPowerReport("0PV1,1");
+    EXPECT_EQ(label->GetWindowTextString(), "3.00");
+    g_ldgswr = 1;
+    label->SetWindowText("1.20");
+    ShowPowerReport("0PV1,0");
+    EXPECT_EQ(label->GetWindowTextString(), "1.20");
+}
+
 // A report longer than its form is read by its first fields only; what follows them changes nothing.
 TEST_F(XkReports, AnOverlongPowerReportIsCutNotCopied) {
     const struct {
