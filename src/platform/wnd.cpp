@@ -1335,8 +1335,11 @@ LRESULT CWnd::DefWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
             if (IsChildStyle(impl) && Live(GetParent()) &&
                 GetParent()->SendMessage(WM_SETCURSOR, wParam, lParam))
                 return TRUE;
-            // A native control keeps the cursor of its own kind (the edit's text cursor) unless asked.
-            if (LOWORD(lParam) == HTCLIENT && !(impl && impl->native)) {
+            // As on Windows, the cursor left is that of the window under the mouse (wParam): a native
+            // control keeps its own kind (the edit's text cursor) unless a parent chose one above.
+            const auto* under = reinterpret_cast<const CWnd*>(wParam);
+            const bool native = Live(under) && under->m_impl->native;
+            if (LOWORD(lParam) == HTCLIENT && !native) {
                 ::SetCursor(LoadCursor(nullptr, IDC_ARROW));
                 return TRUE;
             }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/app.h"
+#include "platform/controls.h"
 #include "platform/cursor.h"
 #include "platform/dispatch.h"
 #include "platform/frame.h"
@@ -42,6 +43,36 @@ TEST_F(Cursors, WindowsChooseTheirCursorInSetCursor) {
     EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_ARROW));
     EXPECT_EQ(LoadCursor(nullptr, IDC_SIZEALL), LoadCursor(nullptr, IDC_SIZEALL));
     EXPECT_EQ(LoadCursor(nullptr, reinterpret_cast<LPCTSTR>(std::uintptr_t{5})), nullptr);
+}
+
+// A move over a native control asks it, and through it its parents, for the cursor: a parent may choose one,
+// and a parent that does not leaves the control's own (an edit's text cursor), not the arrow.
+TEST_F(Cursors, ANativeControlIsAskedAndKeepsItsOwnCursorUnlessItsParentChooses) {
+    CWnd top;
+    ASSERT_TRUE(top.CreateEx(0, nullptr, "t", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
+    Knob knob;
+    ASSERT_TRUE(knob.Create(nullptr, "k", WS_CHILD | WS_VISIBLE, CRect(0, 0, 40, 40), &top, 132));
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(50, 0, 150, 20), &top, 133));
+    knob.upper = true;
+    platform::SimulateMouse(&knob, WM_MOUSEMOVE, CPoint(5, 5));
+    ASSERT_EQ(platform::CursorShape(GetCursor()), 32649) << "the knob's hand";
+    platform::SimulateMouse(&edit, WM_MOUSEMOVE, CPoint(5, 5));
+    EXPECT_NE(GetCursor(), LoadCursor(nullptr, IDC_ARROW)) << "the edit is not given the arrow";
+
+    // A parent that chooses for its children: the move over the edit asks it.
+    struct Chooser : public CWnd {
+        int asked = 0;
+        BOOL OnSetCursor(CWnd* w, UINT hit, UINT msg) override {
+            if (w && w->GetDlgCtrlID() == 133) ++asked;
+            return CWnd::OnSetCursor(w, hit, msg);
+        }
+    } chooser;
+    ASSERT_TRUE(chooser.CreateEx(0, nullptr, "c", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 100), nullptr, 0));
+    CEdit child;
+    ASSERT_TRUE(child.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &chooser, 133));
+    platform::SimulateMouse(&child, WM_MOUSEMOVE, CPoint(5, 5));
+    EXPECT_EQ(chooser.asked, 1);
 }
 
 TEST_F(Cursors, DrawnCursorsAreLoadedByNameAndTheWaitCursorCounts) {
