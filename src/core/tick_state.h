@@ -80,8 +80,7 @@ extern int g_thphold, g_swlhold, g_meterhold, g_secondcount, g_rotorcount, g_rot
     g_idcount, g_flexbindcount, g_heardcount, g_hearddone, g_directentry, g_lostblink, g_memtunepending,
     g_rxantcountdown, needsaveband, g_lostpowercountdown, g_freqechopending, g_refreshhold,
     g_rx2clientheading, g_rotorheard, g_pollsent, g_work, g_exchangebusy, g_cmdsent, g_unanswered,
-    g_filterresend, g_chan60mode, g_refresh, g_monpancount1, g_monpancount2, g_flexknobinuse, g_flexbound,
-    g_guiclient;
+    g_filterresend, g_refresh, g_monpancount1, g_monpancount2, g_flexknobinuse, g_flexbound, g_guiclient;
 extern int g_remoteseconds1, g_remoteseconds2;
 extern int g_netradioversion;
 extern int g_remotestate;  // remote-base link state: 3 connected

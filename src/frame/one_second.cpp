@@ -42,8 +42,8 @@ int g_thphold = 0, g_swlhold = 0, g_meterhold = 0, g_secondcount = 0, g_rotorcou
     g_directentry = 0, g_lostblink = 0, g_memtunepending = 0, g_rxantcountdown = 0, needsaveband = 0,
     g_lostpowercountdown = 0, g_freqechopending = 0, g_refreshhold = 0, g_rx2clientheading = 0,
     g_rotorheard = 0, g_pollsent = 0, g_work = 0, g_exchangebusy = 0, g_cmdsent = 0, g_unanswered = 0,
-    g_filterresend = 0, g_chan60mode = 0, g_refresh = 0, g_monpancount1 = 0, g_monpancount2 = 0,
-    g_flexknobinuse = 0, g_flexbound = 0, g_guiclient = 0;
+    g_filterresend = 0, g_refresh = 0, g_monpancount1 = 0, g_monpancount2 = 0, g_flexknobinuse = 0,
+    g_flexbound = 0, g_guiclient = 0;
 int g_remoteseconds1 = 0, g_remoteseconds2 = 0;
 int g_netradioversion = 0;
 int g_vfobinuse = 0;
@@ -703,7 +703,8 @@ void CMainWin::RunFrequencyFollowups() {
         g_memtunepending = 0;
     }
     if (g_meterhold > 0) --g_meterhold;
-    if (IsK3Group() || (g_chan60mode && !g_tuning)) SendText("IF;");
+    // While the radio sits on a 60 m memory channel its own frequency is asked for each second.
+    if (IsK3Group() || (g_memorychannelmode && !g_tuning)) SendText("IF;");
 }
 
 // Second receiver lost: blink its label.

@@ -309,7 +309,7 @@ void CSwlPanel::OnScan() {
         MessageBox("No Memory File is Open", "Entry Error", MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    if (g_freqscanstep > 0.01) return;
+    if (g_fscanfreq > 0.01) return;
     g_memscanresume = 0;
     CBiStateButton* b = m_ScanButton;
     if (g_memscan) {

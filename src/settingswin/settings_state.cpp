@@ -1,6 +1,5 @@
 #include "settingswin/settings_window.h"
 
-double g_freqscanstep = 0;
 int g_settingstune = 0;
 int g_txops_holdoff = 0;
 int g_txops_page_count = 0;

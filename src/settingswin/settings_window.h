@@ -21,8 +21,6 @@ class CSlider;
 
 // ---- State ----
 
-// Frequency-scan increment (MHz); above 0.01 while a frequency scan runs, 0 when it stops.
-extern double g_freqscanstep;
 extern int g_settingstune;  // the settings window's tune flag
 // Set to 2 by every change notice; the front panel's timer counts it down.
 extern int g_txops_holdoff;

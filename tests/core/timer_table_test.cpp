@@ -126,7 +126,7 @@ const TickRow kTicks[] = {
     {"K3", F::Elecraft, 9, "", nullptr, {"DB", "IS", "IF"}, {"DB;", "IS;", "IF;"}},
     // TS-590: "IS;" only; "IF;" too while the 60 m channels are in use.
     {"Ts590", F::Kenwood, 21, "", nullptr, {"DB", "IS", "IF"}, {"IS;"}},
-    {"Ts590SixtyMetreChannels", F::Kenwood, 21, "", [] { g_chan60mode = 1; }, {"DB", "IS", "IF"},
+    {"Ts590SixtyMetreChannels", F::Kenwood, 21, "", [] { g_memorychannelmode = 1; }, {"DB", "IS", "IF"},
      {"IS;", "IF;"}},
     // TS-990: no "IS;"; the cuts not yet received: VFO A in USB, VFO B in CW.
     {"Ts990Cuts", F::Kenwood, 24, "",

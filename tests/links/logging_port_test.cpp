@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -477,20 +478,20 @@ TEST_F(LoggingPort, BackOnReceiveTellsTheLoggerUnlessScanning) {
     ASSERT_NO_FATAL_FAILURE(OpenStation());
     const struct {
         const char* what;
-        int* flag;
+        std::function<void(bool)> run;
         bool told;
     } cases[] = {
-        {"memory scan", &g_memscan, false},
-        {"frequency scan", &g_fscanactive, false},
-        {"sweep", &sweepactive, false},
-        {"nothing running", nullptr, true},
+        {"memory scan", [](bool on) { g_memscan = on; }, false},
+        {"frequency scan", [](bool on) { g_fscanfreq = on ? 14.2 : 0; }, false},
+        {"sweep", [](bool on) { sweepactive = on; }, false},
+        {"nothing running", [](bool) {}, true},
     };
     for (const auto& c : cases) {
-        if (c.flag) *c.flag = 1;
+        c.run(true);
         logger.Clear();
         g_transmitting = 1;
         ShowReceiveState();
-        if (c.flag) *c.flag = 0;
+        c.run(false);
         logger.Collect(30);
         EXPECT_EQ(Has(logger.Texts(), "TQ0;"), c.told) << c.what;
         EXPECT_EQ(g_transmitting, 0) << c.what;

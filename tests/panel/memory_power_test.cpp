@@ -2,6 +2,7 @@
 // transmit colours of the readouts and the status labels.
 #include "core/main_win.h"
 #include "core/settings/settings_load.h"
+#include "core/tick_state.h"
 #include "memories/memories.h"
 #include "net/net_radios.h"
 #include "platform/dialog.h"
@@ -46,7 +47,7 @@ TEST_F(Memory, ScanWithoutAMemoryFileSaysSo) {
         shown.push_back(caption + "|" + text);
         return IDOK;
     });
-    g_freqscanstep = 0.5;  // even while a frequency scan runs
+    g_fscanfreq = 14.2;  // even while a frequency scan runs
     live.panel->OnPanelCommand(422);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0], "Entry Error|No Memory File is Open");

@@ -9,10 +9,13 @@
 
 #include "core/settings/settings_values.h"
 #include "panel/swl_panel.h"
+#include "platform/input_sim.h"
 #include "radio/command/filter_commands.h"
 #include "radio/command/power_commands.h"
 #include "radio/reply/everyday_sections.h"
+#include "support/face_input.h"
 #include "support/radio_fixture.h"
+#include "widgets/slider.h"
 
 namespace {
 
@@ -131,6 +134,52 @@ TEST_F(EverydayRoad, Ts590FromThePanelAndBack) {
     radio.SetSMeter(6);
     Run(1000);
     EXPECT_EQ(g_smeter, 4 * 256);
+}
+
+// The panel's keyer-speed step counts from the "KEYER CW" base plus 10 words per minute: the top step,
+// 15, over a base of 12 is 37 words per minute on the radio.
+TEST_F(EverydayRoad, ThePanelsKeyerSpeedStepReachesTheRadioOverItsBase) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Elecraft);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 9, "KEYER CW=12\nKEYER KS=8\n");
+    Run(600);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    CSlider* speed = g_swlpanel->Slider(726);
+    ASSERT_NE(speed, nullptr);
+    ASSERT_EQ(speed->GetPos(), 8);
+    Run(1000);
+    Forget();
+    // A click in the slider's top end zone: the highest step, 15.
+    platform::SimulateMouse(speed, WM_LBUTTONDOWN, CPoint(5, 3));
+    platform::SimulateMouse(speed, WM_LBUTTONUP, CPoint(5, 3));
+    Run(1000);
+    ASSERT_EQ(speed->GetPos(), 15);
+    EXPECT_EQ(Only(Fresh(), "KS"), std::vector<std::string>{"KS037;"});
+}
+
+// A Yaesu that selects the 60 m channels from its own memories: on the 60 m band the "60" button puts
+// it on the next memory channel, and from then on its frequency is asked for each second ("IF;").
+TEST_F(EverydayRoad, OnASixtyMetreMemoryChannelTheYaesuIsAskedItsFrequencyEachSecond) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Yaesu);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 23);
+    Run(600);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    CWnd* sixty = g_swlpanel->Control(40032);
+    ASSERT_NE(sixty, nullptr);
+    testsupport::ClickFace(sixty);  // the 60 m band
+    Run(5000);
+    Forget();
+    Run(4000);
+    const size_t before = Only(Fresh(), "IF;").size();
+    testsupport::ClickFace(sixty);  // the next channel
+    Run(300);
+    const auto sent = Fresh();
+    EXPECT_EQ(Only(sent, "MC5").size(), 1u);
+    Run(5000);
+    Forget();
+    Run(4000);
+    EXPECT_GE(Only(Fresh(), "IF;").size(), before + 3) << "one more each second on the memory channel";
 }
 
 }  // namespace

@@ -202,16 +202,18 @@ TEST_F(TuneCarrier, ATransmissionPausesTheMemoryScanAndEndsTheFrequencyScan) {
     g_redfreqonxmit = 1;
     g_memscan = 1;
     g_resume = 0;
-    g_freqscanstep = 0.005;
+    g_fscanfreq = 0.005;
     transmit_adj();
     EXPECT_EQ(g_transmitting, 1);
     EXPECT_EQ(g_txsinceid, 1);
     EXPECT_EQ(g_memscan, 0);
     EXPECT_EQ(g_vfoacolor, 1) << "VFO A reads red while transmitting";
-    EXPECT_EQ(g_freqscanstep, 0.005) << "a scan position at or below 0.01 is no running scan";
-    g_freqscanstep = 0.5;
+    EXPECT_EQ(g_fscanfreq, 0.005) << "a scan position at or below 0.01 is no running scan";
+    g_fscanfreq = 14.2;
+    g_tuning = 1;
     transmit_adj();
-    EXPECT_EQ(g_freqscanstep, 0) << "a running frequency scan ends";
+    EXPECT_EQ(g_fscanfreq, 0) << "a running frequency scan ends";
+    EXPECT_EQ(g_tuning, 0) << "and with it the tuning state that held off the radio's reports";
 }
 
 TEST_F(TuneCarrier, AnRx331IsMutedAndToldToTransmit) {

@@ -276,6 +276,65 @@ TEST_F(FrequencyScan, AnRx400IsToldTheScanAndScansByItself) {
     g_rx340 = 0;
 }
 
+// While the RX-400 scans, the frequencies it reports (its "F1" record and its "#" scan record) are the
+// ones VFO A shows; once the scan stops they are no longer taken.
+TEST_F(FrequencyScan, TheRx400sScanFrequenciesReachVfoAOnlyWhileItScans) {
+    peers::PtyRx340 rx;
+    ASSERT_TRUE(rx.ok());
+    rx.SetRx400(true);
+    radio_ = &radio;
+    Open(
+        "[OPERATING STATUS]\nRX400 ONLY=1\nFSCAN START=14.100000\nFSCAN STOP=14.200000\n"
+        "FSCAN DIRECTION=1\n[INTERFACE]\nCOMPORT=" +
+        rx.path() + "\n");
+    for (int i = 0; i < 20; ++i) {
+        Run(100);
+        rx.Pump();
+    }
+    ASSERT_EQ(g_rx340, 2);
+    start = RadioBox("Start Frequency Scan", 580);
+    stop = RadioBox("Stop Frequency Scan", 581);
+    start->SetCheck(1);
+    Apply();
+    for (int i = 0; i < 4; ++i) {
+        Run(100);
+        rx.Pump();
+    }
+    ASSERT_EQ(rx.CommandsStartingWith("*F3"), std::vector<std::string>{"*F3S"});
+    rx.Inject("F100014150000");
+    Run(200);
+    EXPECT_EQ(Hz(radio_freq), 14150000) << "the RX-400's frequency record";
+    EXPECT_EQ(Count("got frequency 14.1500"), 1);
+    rx.Inject("#123000014160000");
+    Run(200);
+    EXPECT_EQ(Hz(radio_freq), 14160000) << "the RX-400's scan record";
+    start->SetCheck(0);
+    stop->SetCheck(1);
+    Apply();
+    Run(300);
+    rx.Pump();
+    rx.Inject("F100014170000");
+    Run(200);
+    EXPECT_EQ(Hz(radio_freq), 14160000) << "no scan runs: the record is not taken";
+}
+
+// A transmission ends a running frequency scan: the settings window shows it stopped, the radio
+// is stepped no more, and the radio's own frequency reports are taken again.
+TEST_F(FrequencyScan, ATransmissionEndsTheScan) {
+    OpenScan("FSCAN START=14.100000\nFSCAN STOP=14.110000\nFSCAN DIRECTION=1\n");
+    start->SetCheck(1);
+    Apply();
+    Steps(2);
+    ASSERT_EQ(g_tuning, 1);
+    radio.Inject("TX0;");  // the radio reports that it transmits
+    Run(100);
+    EXPECT_EQ(start->GetCheck(), 0);
+    EXPECT_EQ(stop->GetCheck(), 1);
+    EXPECT_EQ(g_tuning, 0) << "the radio's frequency reports are taken again";
+    const long long at = radio.FrequencyA();
+    EXPECT_EQ(Steps(3), (std::vector<long long>{at, at, at})) << "no step after the transmission";
+}
+
 TEST_F(FrequencyScan, LockoutRangesGoToTheRx400AfterAPauseAndABadLocationIsShown) {
     peers::PtyRx340 rx;
     ASSERT_TRUE(rx.ok());

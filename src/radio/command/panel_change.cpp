@@ -42,7 +42,6 @@ int g_pwrsdr_nb2 = 0;
 int g_kachinanvalue = 0;
 int g_breakindelay = 0;
 int g_se0 = 0, g_se1 = 0;
-int g_keyeroffset = 0;
 char g_radiomodeb = 0;
 char g_radioagcb = 0;
 
@@ -618,7 +617,8 @@ void ApplyPowerAndKeyer() {
     }
     if (g_keyerspeedchanged || g_swlsendall) {
         g_keyerspeedchanged = 0;
-        kstats(g_keyerspeed + g_keyeroffset + 10, g_keyerweight);
+        // The panels step counts from the "KEYER CW" base plus 10 words per minute.
+        kstats(g_keyerspeed + g_keyercw + 10, g_keyerweight);
     }
 }
 

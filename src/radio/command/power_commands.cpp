@@ -13,6 +13,7 @@
 #include "core/trace_log.h"
 #include "core/ui_steps.h"
 #include "hardware/station_hardware.h"
+#include "hardware/surfaces.h"
 #include "links/outside_links.h"
 #include "memories/memories.h"
 #include "memories/sweep.h"
@@ -395,14 +396,7 @@ void transmit_adj() {
         }
     }
     // A running frequency scan ends; the settings window shows it stopped.
-    if (g_freqscanstep > 0.01) {
-        g_freqscanstep = 0;
-        if (g_mainwin) g_mainwin->KillTimer(TIMER_FSCAN);
-        if (g_transops) {
-            g_transops->SetCheckOf("Start Frequency Scan", 0);
-            g_transops->SetCheckOf("Stop Frequency Scan", 1);
-        }
-    }
+    if (g_fscanfreq > 0.01) StopFrequencyScan();
     // A memory scan pauses and, with a resume time, goes on that many seconds later.
     if (g_memscan) {
         g_memscan = 0;

@@ -193,7 +193,6 @@ extern int g_pwrsdr_nb2;          // PowerSDR second-blanker threshold (on above
 extern int g_kachinanvalue;       // Kachina notch (N) value
 extern int g_breakindelay;        // break-in delay, ms
 extern int g_se0, g_se1;          // TS-990S SE menu values
-extern int g_keyeroffset;         // added to the keyer speed
 extern int g_radiofilterb;        // VFO B filter, mode and AGC as the radio last reported them
 extern char g_radiomodeb;
 extern char g_radioagcb;

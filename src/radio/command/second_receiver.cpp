@@ -137,7 +137,7 @@ void SwapRadioByCoverage() {
         }
         return;
     }
-    const bool scanning = sweepactive || g_sweepsecond || g_memscan || g_fscanactive;
+    const bool scanning = sweepactive || g_sweepsecond || g_memscan || g_fscanfreq > 0.01;
     if (outside && g_rsokapplied && !g_radioswapped && (g_k2 == model::kK2 || g_rx2rx340) &&
         rx2type::IsConfigured(g_rx2type) && !rx2type::IsSecondK2(g_rx2type) && !scanning && !g_dual) {
         WriteTrace("swap to the second receiver");

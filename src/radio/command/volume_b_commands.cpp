@@ -34,7 +34,6 @@ bool Ts990() { return IsTs480Group() && g_kenwood70 == kenwood70::kTs990S; }
 }  // namespace
 
 int g_secondpollpending = 0;
-int g_fscanactive = 0;
 
 const int g_lppanvolume = 1;
 const int g_lppanam = 0;
@@ -179,7 +178,7 @@ void PollSecondSMeter() {
     } else if (g_rx340 == rx340::kRx340 || g_rx2rx340 || g_rx340omni) {
         SendSecond("TX\r");
     } else if (g_rx340 == rx340::kRx400) {
-        SendSecond(g_fscanactive ? "?S3\r?F1\r" : "?S3\r");
+        SendSecond(g_fscanfreq > 0.01 ? "?S3\r?F1\r" : "?S3\r");
     } else {
         WriteTrace("why");
         SendSecond("X\r");

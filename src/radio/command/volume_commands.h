@@ -18,8 +18,6 @@ bool RfGainHeld();
 
 // A second-receiver S-meter poll went out and its answer is awaited.
 extern int g_secondpollpending;
-// A frequency scan of the RX-400 runs: its meter poll also asks for the frequency.
-extern int g_fscanactive;
 
 // The audio taper of the volume commands: the panel's linear step 0..63 as the ear hears it (0..63).
 int VolumeTaper(int level);

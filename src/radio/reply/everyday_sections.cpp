@@ -127,7 +127,7 @@ void ShowReceiveState() {
     }
     g_transmitting = 0;
     // A sweep or a scan moves the frequency itself: the logging program is not told of the change to receive.
-    const bool scanning = sweepactive || g_sweepsecond || g_memscan || g_fscanactive;
+    const bool scanning = sweepactive || g_sweepsecond || g_memscan || g_fscanfreq > 0.01;
     if (g_thplog && g_thp && !scanning) {
         activeTHP = 0;
         SendToTHPActual("TQ0;", 4);

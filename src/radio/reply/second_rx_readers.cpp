@@ -298,14 +298,14 @@ void Rx400Records(const char* p, int left) {
     std::string result;
     bool emptyseen = false;
     while (left > 0) {
-        if (g_fscanactive && g_fscanfreq > 0.01 && left >= 13 && p[0] == 'F' && p[1] == '1') {
+        if (g_fscanfreq > 0.01 && left >= 13 && p[0] == 'F' && p[1] == '1') {
             const double f = Number(p, left, 2, 11) / 1e6;
             WriteTrace(strprintf("got frequency %4.4f", f));
             radio_freq = f;
             if (g_swlpanel) g_swlpanel->UpdatePanel(f, 0, 0, 0);
             p += 13;
             left -= 13;
-        } else if (g_fscanactive && g_fscanfreq > 0.01 && left >= 16 && p[0] == '#') {
+        } else if (g_fscanfreq > 0.01 && left >= 16 && p[0] == '#') {
             const double f = Number(p, left, 5, 11) / 1e6;
             WriteTrace(strprintf("got scan frequency %4.4f", f));
             radio_freq = f;
