@@ -620,3 +620,43 @@ TEST_F(SweepOmni, TheSweepButtonSendsTheOmniViiItsKRecordWithThreeZeroBytes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Kachina sweeping: each S-meter answer moves the sweep on, and while the sweep runs the radio is asked
+// again every half second, so that a radio that stayed silent for a while is asked again and the pass goes on
+// to its end.
+class KachinaSweep : public PeerClockTest<MainWindowTest> {
+  protected:
+    void Settle() override {
+        platform::PumpEvents(1);
+        radio.Pump();
+        platform::PumpEvents(1);
+    }
+    peers::PtyKachina radio;
+};
+
+TEST_F(KachinaSweep, AfterASilenceTheHalfSecondPollTakesTheSweepOn) {
+    ASSERT_TRUE(radio.ok());
+    Open(
+        "[OPERATING STATUS]\nKACHINA=1\nHIRES=0\nSWEEP RANGE=0\nSWEEP CENTER=0\nSWEEP THRESH=0\n"
+        "[INTERFACE]\nCOMPORT=" +
+        radio.path() + "\n");
+    Run(3000);
+    g_sweeppanel.ShowWindow(SW_SHOW);
+    g_sweeppanel.SendMessage(WM_COMMAND, MAKEWPARAM(1221, BN_CLICKED), 0);
+    ASSERT_EQ(sweepactive, 1);
+    Run(500);
+    radio.SetSilent(true);
+    Run(3000);
+    const int stopped = g_sweep_point_count;
+    ASSERT_TRUE(sweepactive);
+    radio.SetSilent(false);
+    Run(600);
+    EXPECT_GT(g_sweep_point_count, stopped) << "asked again within half a second";
+    for (int ms = 0; ms < 10000 && sweepactive; ms += 100) Run(100);
+    EXPECT_EQ(sweepactive, 0) << "the pass ends by itself";
+    EXPECT_EQ(g_sweep_point_count, 300);
+}
+
+}  // namespace

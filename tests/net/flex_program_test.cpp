@@ -422,6 +422,38 @@ TEST_F(FlexProgram, VfoARitAndXitReachTheSlice) {
     g_xitstatus = 0;
 }
 
+// A frequency entered into another band recalls that band's antennas: a band stored with the
+// antennas the slice already has sends the radio no antenna command, one stored with others sends both.
+TEST_F(FlexProgram, ABandEntryWithTheSameAntennasSendsNoAntennaCommand) {
+    peers::FlexRadio radio;
+    g_flexapiport = radio.port();
+    // The antenna word of a band: the transmit antenna times 256 plus the receive antenna (1 is ANT1).
+    Open(
+        "[OPERATING STATUS]\nKENWOOD=26\nF6K DIRECT=1\nF6K RADIO IP=127.0.0.1\nREMEMBER BAND POWER=1\n"
+        "[40 Meters SSB]\nAnt=257\n[17 Meters SSB]\nAnt=514\n");
+    ASSERT_TRUE(RunUntil([&] { return g_bound == 1 && Hz(radio_freq) == Hz(14.074); }));
+    radio.push("S0x1A2B3C4D|slice 0 rxant=ANT1 txant=ANT1");
+    RunSteps(50);
+    auto antennas = [&] {
+        std::vector<std::string> out;
+        for (const auto& c : radio.commands())
+            if (c.find("rxant=") != std::string::npos || c.find("txant=") != std::string::npos)
+                out.push_back(c);
+        return out;
+    };
+    const size_t before = antennas().size();
+    set_freq(7.2, 0);  // as the keypad's MHz key enters it
+    ASSERT_TRUE(RunUntil([&] { return Hz(radio_freq) == Hz(7.2); }));
+    RunSteps(50);
+    EXPECT_EQ(antennas().size(), before) << testing::PrintToString(antennas());
+    set_freq(18.12, 0);
+    ASSERT_TRUE(RunUntil([&] { return Hz(radio_freq) == Hz(18.12); }));
+    ASSERT_TRUE(RunUntil([&] { return antennas().size() >= before + 2; }, 10));
+    const auto sent = antennas();
+    EXPECT_TRUE(Has(sent, "slice set 0 rxant=ANT2")) << testing::PrintToString(sent);
+    EXPECT_TRUE(Has(sent, "slice set 0 txant=ANT2")) << testing::PrintToString(sent);
+}
+
 TEST_F(FlexProgram, ThePanelsPowerReachesTheRadioAsItsOwnPowerCommand) {
     peers::FlexRadio radio;
     g_flexapiport = radio.port();

@@ -1093,3 +1093,37 @@ TEST_F(RemoteLink, AnM2RotorsMovingMarkerReachesTheClient) {
     SerialClose(RotoridCommDev);
     RotoridCommDev = INVALID_HANDLE_VALUE;
 }
+
+// A KPA500's completed reading reaches the server's client as the amplifier meter message: the power and
+// SWR digits, each ended by a zero byte, eight bytes in all.
+TEST_F(RemoteLink, AKpa500ReadingReachesTheClientAsEightBytes) {
+    peers::PtyLogger amp;
+    ASSERT_TRUE(amp.ok());
+    port = peers::FreeTcpPort();
+    dir.write("passwords.csv", "W1AW,secret,\n");
+    Open("[OPERATING STATUS]\nTCP PORT=" + std::to_string(port) +
+         "\n[INTERFACE]\nRADIO SERVER=1\nKPA500 COMPORT=" + amp.path() + "\n");
+    RemoteServerPoll();
+    ASSERT_EQ(g_remotestate, 2);
+    peers::RemotePeer peer;
+    ASSERT_TRUE(LogIn(peer));
+    // Two samples complete a reading in every mode: the peak power 100 W shows as 150, the SWR 1.5 as 150.
+    amp.Send("^WS100 015;");
+    ASSERT_TRUE(Until(
+        [&] {
+            advance(20);
+            return EverTraced("From KPA500 count 11");
+        },
+        10000));
+    amp.Send("^WS080 012;");
+    ASSERT_TRUE(Until(
+        [&] {
+            advance(20);
+            peer.Poll();
+            return peer.Has(RMT_AMP_METER);
+        },
+        10000));
+    EXPECT_EQ(peer.First(RMT_AMP_METER)->payload, std::string("150\0"
+                                                              "150\0",
+                                                              8));
+}

@@ -2,6 +2,8 @@
 // VFO A is outside the amateur bands, and takes it back inside them; the second receiver's mute and BFO.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/main_win.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
@@ -149,6 +151,20 @@ TEST_F(CoverageSwap, MuteTogglesTheSecondReceiverVolumes) {
         << "the VFO B volume at zero (63 - 0 on the RX-320)";
     ToggleSecondRxMute();
     EXPECT_EQ(g_secondrxmuted, 0);
+}
+
+// Acting as the main radio, the RX-320 is polled with its own signal-strength query alone: no Jupiter
+// status query reaches it.
+TEST_F(CoverageSwap, TheRx320AsTheMainRadioIsPolledWithItsOwnQuery) {
+    OpenK2WithRx320();
+    Tune(9.5);
+    ASSERT_EQ(g_radioswapped, 1);
+    Rx320Records();
+    Run(3000);
+    const auto polls = Rx320Records();
+    EXPECT_GE(std::count(polls.begin(), polls.end(), "X\r"), 2) << testing::PrintToString(polls);
+    EXPECT_EQ(std::count(polls.begin(), polls.end(), "?S\r"), 0) << testing::PrintToString(polls);
+    EXPECT_EQ(radio.RawReceived().find("?S\r"), std::string::npos);
 }
 
 }  // namespace

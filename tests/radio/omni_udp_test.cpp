@@ -5,8 +5,11 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <fstream>
 #include <map>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 #include "core/settings/settings_values.h"
@@ -300,6 +303,39 @@ TEST_F(OmniUdp, AHostLookupThatDoesNotAnswerHoldsNeitherTheClockNorTheNextLookup
     Send("?M\r");
     Run(50);
     EXPECT_FALSE(radio->Datagrams().empty()) << "the radio named last is reached";
+}
+
+// The UDP sockets of this computer bound to the port on every address ("0.0.0.0"), as the system lists them.
+int SocketsOnAnyAddress(int port) {
+    std::ifstream in("/proc/net/udp");
+    std::string line;
+    std::getline(in, line);  // the heading
+    char want[16];
+    std::snprintf(want, sizeof want, "00000000:%04X", port);
+    int n = 0;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string slot, local;
+        fields >> slot >> local;
+        n += local == want;
+    }
+    return n;
+}
+
+// Stopping the network audio sends the link back to its first stage: the next command opens it afresh, in
+// place of the old socket, and the radio still gets and confirms it.
+TEST_F(OmniUdp, ALinkOpenedAgainLeavesOneSocketOnThePort) {
+    OpenOmni();
+    Send("M22\r");
+    Run(50);
+    ASSERT_EQ(SocketsOnAnyAddress(port), 1);
+    g_mainwin->SendMessage(WM_COMMAND, 1524, 0);  // stop the network audio
+    Run(50);
+    Send("M11\r");
+    Run(50);
+    EXPECT_EQ(radio->core().Value("M"), "11");
+    EXPECT_EQ(Unconfirmed(), 0);
+    EXPECT_EQ(SocketsOnAnyAddress(port), 1);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "radio/reply/receiver_sections.h"
 #include "radio/reply/reply_buffers.h"
 #include "shared/radio_state.h"
+#include "support/face_input.h"
 #include "support/radio_fixture.h"
 
 namespace {
@@ -408,6 +409,26 @@ TEST_F(ConsoleTemperature, ReportedTemperatureShowsInFahrenheitUnderItsCaption) 
         Run(100);
         EXPECT_EQ(label->GetWindowTextString(), c.shown) << c.reply;
     }
+}
+
+// An ANAN console, its second receiver off: the first press of the panel's RX2 button turns it on, the next
+// one off again.
+TEST_F(PowerSdrRoad, TheFirstRx2PressAfterTheStartTurnsTheAnansSecondReceiverOn) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::PowerSdr);
+    ASSERT_TRUE(radio.ok());
+    radio.SetZz("ZZRS", "0");
+    OpenWith(radio, 12, "[PREFERENCE]\nHERMES=1\n");
+    Run(3000);
+    ASSERT_EQ(g_swlpanel->ButtonState(2647), 0) << "the RX2 button is on the panel, dark";
+    Forget();
+    testsupport::ClickFace(g_swlpanel->Control(2647));
+    Run(500);
+    EXPECT_EQ(Only(Fresh(), "ZZRS"), std::vector<std::string>{"ZZRS1;"});
+    EXPECT_EQ(g_swlpanel->ButtonState(2647), 1);
+    testsupport::ClickFace(g_swlpanel->Control(2647));
+    Run(500);
+    EXPECT_EQ(Only(Fresh(), "ZZRS"), std::vector<std::string>{"ZZRS0;"});
+    EXPECT_EQ(g_swlpanel->ButtonState(2647), 0);
 }
 
 }  // namespace

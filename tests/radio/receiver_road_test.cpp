@@ -7,10 +7,13 @@
 
 #include "core/settings/settings_values.h"
 #include "panel/panel_globals.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
+#include "platform/input_sim.h"
 #include "radio/command/receiver_commands.h"
 #include "radio/reply/receiver_sections.h"
 #include "shared/band_stack.h"
+#include "support/face_input.h"
 #include "support/radio_fixture.h"
 
 namespace {
@@ -103,6 +106,47 @@ TEST_F(ReceiverRoad, BandReceiverMemoryIsReadAfterItIsCleared) {
     EXPECT_EQ(g_bandattn[band], 2);
     EXPECT_EQ(g_bandpreamp[band], 1);
     EXPECT_EQ(g_bandnb[band], 5);
+}
+
+// The K3 Dual's sub receiver preamplifier, stepped by a right click on the preamplifier button with dual
+// watch on, goes out; when the radio then reports its sub attenuator on, the panel's preamplifier goes out
+// again, and for a moment after it the radio's own frequency reports do not move the readout.
+TEST_F(ReceiverRoad, K3SubStateSentAgainHoldsOffTheRadiosFrequencyReportsForAMoment) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Elecraft);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 10);  // the K3 Dual
+    Run(600);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    testsupport::ClickFace(g_swlpanel->Button(IDC_DUAL));
+    Run(3000);  // past the hold dual watch brings
+    ASSERT_EQ(g_swlpanel->m_DualButton->GetBiState(), 1);
+    CWnd* preamp = g_swlpanel->Control(126);
+    ASSERT_NE(preamp, nullptr);
+    platform::SimulateMouse(preamp, WM_RBUTTONDOWN, CPoint(5, 5));
+    platform::SimulateMouse(preamp, WM_RBUTTONUP, CPoint(5, 5));
+    ASSERT_TRUE(RunUntil([&] { return Got("PA$1;"); }));
+    EXPECT_TRUE(Got("RA$00;"));
+    EXPECT_EQ(g_swlpanel->m_PreampAttnBLabel->GetWindowTextString(), "Sub PA");
+    Run(3000);  // past the panel change's holds
+    ASSERT_EQ(g_tuning, 0);
+
+    const auto before = Hz(g_swlpanel->m_vfoa);
+    Forget();
+    radio.Inject("RA$01;");  // the sub attenuator on, at the radio
+    Run(50);
+    const auto sent = Fresh();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "PA$1;"), sent.end());
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "RA$00;"), sent.end());
+    EXPECT_EQ(g_swlpanel->m_PreampAttnBLabel->GetWindowTextString(), "Sub PA");
+    radio.TurnKnob(5000);
+    Run(100);
+    EXPECT_EQ(Hz(g_swlpanel->m_vfoa), before) << "held off just after the sub receiver's commands";
+    EXPECT_EQ(radio.FrequencyA(), before) << "the radio is put back on the program's frequency";
+    Run(3000);  // past the holds of that frequency command
+    radio.TurnKnob(1000);
+    Run(100);
+    EXPECT_NE(Hz(g_swlpanel->m_vfoa), before);
+    EXPECT_EQ(Hz(g_swlpanel->m_vfoa), radio.FrequencyA()) << "the radio's reports count again";
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
@@ -21,6 +23,7 @@
 #include "radio/reply/second_rx.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
+#include "support/face_input.h"
 #include "support/main_window_fixture.h"
 #include "support/peer_clock.h"
 #include "support/radio_fixture.h"
@@ -304,6 +307,33 @@ TEST_F(Rx340Road, EachDetectorAndAgcCodeOfTheStatusReportReachesThePanel) {
     SendToSecondRx("J\r", 2);
     Run(100);
     EXPECT_EQ(g_swlpanel->m_mode, MODE_RTTY) << "a data mode is left alone";
+}
+
+}  // namespace
+
+namespace {
+
+// VFO A stepped from the face: the RX-340 gets the new frequency and, with it, its filter, detection mode and
+// AGC again, the receiver's own state put back on the panel's.
+TEST_F(Rx340Road, AFrequencyStepFromTheFaceBringsTheFilterModeAndAgcAgain) {
+    OpenReceiver("Touch Screen=1\n");
+    Run(3000);
+    const size_t from = rx.Commands().size();
+    CWnd* up = g_swlpanel->Control(2412);  // VFO A up
+    ASSERT_NE(up, nullptr);
+    testsupport::ClickFace(up);
+    Run(1500);
+    ASSERT_EQ(rx.FrequencyHz(), 15001000);
+    std::vector<std::string> sent(rx.Commands().begin() + static_cast<long>(from), rx.Commands().end());
+    sent.erase(std::remove(sent.begin(), sent.end(), "TX"), sent.end());  // the meter polls
+    auto has = [&](char first) {
+        return std::any_of(sent.begin(), sent.end(),
+                           [&](const std::string& c) { return !c.empty() && c[0] == first; });
+    };
+    EXPECT_TRUE(has('F')) << testing::PrintToString(sent);
+    EXPECT_TRUE(has('I')) << "the filter: " << testing::PrintToString(sent);
+    EXPECT_TRUE(has('D')) << "the detection mode: " << testing::PrintToString(sent);
+    EXPECT_TRUE(has('M')) << "the AGC: " << testing::PrintToString(sent);
 }
 
 }  // namespace

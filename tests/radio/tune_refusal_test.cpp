@@ -45,4 +45,25 @@ TEST_F(TuneRefusal, AModeButtonPressedDuringTheCarrierIsRefused) {
     EXPECT_EQ(g_swlpanel->m_ModeALabel->GetWindowTextString(), "LSB");
 }
 
+// No carrier has run since the start: the first mode button pressed goes to the radio.
+TEST_F(TuneRefusal, RightAfterTheStartAModeButtonReachesTheRadio) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    radio.SetMode(2);  // USB
+    OpenWith(radio, 21);
+    Run(600);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    Run(2000);
+    ASSERT_EQ(g_swlpanel->m_ModeALabel->GetWindowTextString(), "USB");
+
+    testsupport::ClickFace(g_swlpanel->Button(IDC_LSB));
+    Run(1500);
+    EXPECT_EQ(radio.Mode(), 1);
+    EXPECT_EQ(g_swlpanel->m_ModeALabel->GetWindowTextString(), "LSB");
+    testsupport::ClickFace(g_swlpanel->Button(IDC_AM));
+    Run(1500);
+    EXPECT_EQ(radio.Mode(), 5);
+    EXPECT_EQ(g_swlpanel->m_ModeALabel->GetWindowTextString(), "AM");
+}
+
 }  // namespace

@@ -14,10 +14,14 @@
 
 #include "core/settings/settings_values.h"
 #include "peers/pty_radio.h"
+#include "peers/tentec_radio.h"
+#include "platform/event_pump.h"
 #include "platform/input_sim.h"
 #include "radio/command/radio_command.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
+#include "support/main_window_fixture.h"
+#include "support/peer_clock.h"
 #include "support/radio_fixture.h"
 #include "support/saved_line.h"
 #include "widgets/slider.h"
@@ -430,5 +434,48 @@ TEST_F(LatePages, ASidetoneLevelSentBeforeTheCwPageIsShownShowsOnItsFirstShow) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->GetWindowTextString(), "200");
 }
+
+// The Argonaut V's CW page offers the second keyer only when the radio's firmware has it (the newer firmware
+// reports a version below 1.000): one reporting an older version gets "Enable Keyer A" alone.
+struct ArgonautFirmware {
+    const char* version;
+    bool keyerB;
+};
+
+class ArgonautCwPage : public PeerClockTest<MainWindowTest>,
+                       public ::testing::WithParamInterface<ArgonautFirmware> {
+  protected:
+    void Settle() override {
+        platform::PumpEvents(1);
+        radio.Pump();
+        platform::PumpEvents(1);
+    }
+    peers::PtyTenTec radio{GetParam().version};
+};
+
+TEST_P(ArgonautCwPage, OffersTheSecondKeyerByFirmware) {
+    ASSERT_TRUE(radio.ok());
+    Open("[OPERATING STATUS]\nARGOV ONLY=1\n[INTERFACE]\nCOMPORT=" + radio.path() + "\n");
+    ASSERT_TRUE(g_transops);
+    Run(300);
+    radio.Inject(std::string(" RADIO START\r") + GetParam().version + "\r");  // the answer to its reset
+    Run(1000);
+    ASSERT_EQ(g_radioawake, 1);
+    g_transops->ShowWindow(SW_SHOW);
+    CComboBox* pages = g_transops->PageSelector();
+    ASSERT_NE(pages, nullptr);
+    const int i = pages->FindStringExact(-1, "CW Settings");
+    ASSERT_GE(i, 0);
+    platform::SimulateSelect(pages, i);
+    EXPECT_TRUE(Shown("Enable Keyer A"));
+    EXPECT_EQ(Shown("Enable Keyer B"), GetParam().keyerB);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, ArgonautCwPage,
+                         ::testing::Values(ArgonautFirmware{"VER 2000-525", false},
+                                           ArgonautFirmware{"VER 0900-525", true}),
+                         [](const ::testing::TestParamInfo<ArgonautFirmware>& info) {
+                             return std::string(info.param.keyerB ? "Newer" : "Older");
+                         });
 
 }  // namespace
