@@ -848,3 +848,20 @@ TEST_F(MainWindow, MuteIsNotAvailableOnTheXk2000) {
     }
     g_xk2000 = 0;
 }
+
+// "SHOW SM" 0 hides the front panel's S-meter label at start; otherwise it shows.
+struct SMeterCase {
+    const char* showsm;
+    bool shown;
+};
+class SMeterLabel : public MainWindowTest, public ::testing::WithParamInterface<SMeterCase> {};
+
+TEST_P(SMeterLabel, FollowsTheShowSmSetting) {
+    Open(std::string("[OPERATING STATUS]\nSHOW SM=") + GetParam().showsm + "\n");
+    CWnd* label = g_swlpanel->Control(320);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->IsWindowVisible() != FALSE, GetParam().shown);
+}
+INSTANTIATE_TEST_SUITE_P(Settings, SMeterLabel,
+                         ::testing::Values(SMeterCase{"0", false}, SMeterCase{"1", true}),
+                         [](const auto& info) { return std::string(info.param.shown ? "Shown" : "Hidden"); });

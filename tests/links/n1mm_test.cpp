@@ -87,6 +87,7 @@ TEST_F(N1mm, DatagramsThatAreNotWellFormedChangeNothing) {
         Datagram("22"),                                           // not one digit
         Datagram(""),                                             // empty
         "<ActiveRadioNr>2",                                       // never closed
+        "<ActiveRadioNr>2</RadioNr>",                             // closed by another element's tag
         Datagram("2", "14x074"),                                  // frequency not digits
         Datagram("2", "99999999999"),                             // frequency out of range
         Datagram("2", "-1420000"),                                // signed frequency
@@ -96,7 +97,7 @@ TEST_F(N1mm, DatagramsThatAreNotWellFormedChangeNothing) {
         Send(d);
         EXPECT_EQ(g_swlpanel->m_split, 0) << d;
     }
-    EXPECT_GE(Count("n1mm datagram dropped"), 9);
+    EXPECT_GE(Count("n1mm datagram dropped"), 10);
 }
 
 TEST(N1mmParse, TakesOnlyAKnownRadioWithSaneFrequencies) {

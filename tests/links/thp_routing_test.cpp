@@ -214,4 +214,39 @@ TEST_F(ThpRouting, InSplitTheVfoBAndAmplifierPortsAreToldVfoBAsVfoA) {
     }
 }
 
+// With "THP POLL" the first port asks for VFO B with "FA;" and so is told VFO B once, as VFO A; the other
+// ports get it as VFO B.
+TEST_F(ThpRouting, InSplitWithThePollPortOneIsToldVfoBOnceAsVfoA) {
+    g_thppoll = 1;
+    g_split = 1;
+    g_mode = MODE_UNSET;
+    g_thpfirst = 0;
+    radio_freq = 14.2;
+    OPP_radio_freq = 14.25;
+    thplog();
+    const std::string want[] = {"", "FA00014250000;", "FB00014250000;", "FB00014250000;"};
+    for (int i = 1; i <= 3; ++i) {
+        loggers[i]->Collect(i == 1 ? 100 : 30);
+        EXPECT_EQ(loggers[i]->Raw(), want[i]) << "port " << i;
+    }
+}
+
+// After a time-station choice one report still goes out; later changes wait until the dialog closes.
+TEST_F(ThpRouting, AfterATimeStationChoiceOnlyOneReportGoesOut) {
+    g_thpfirst = 0;
+    g_mode = MODE_UNSET;
+    g_thpholdcount = 1;
+    const struct {
+        double f;
+        const char* port1;
+    } steps[] = {{10.0, "FA00010000000;"}, {15.0, ""}, {5.0, ""}};
+    for (const auto& s : steps) {
+        radio_freq = s.f;
+        thplog();
+        loggers[1]->Collect(100);
+        EXPECT_EQ(loggers[1]->Raw(), s.port1) << s.f;
+        loggers[1]->Clear();
+    }
+}
+
 }  // namespace

@@ -446,6 +446,56 @@ TEST_F(SweepGraph, WideGraphHas600ColumnsAnd30GridLines) {
     EXPECT_EQ(lines, 30);
 }
 
+// The cursor is drawn only strictly inside the plot: at the start's own pixel or past the right end it
+// leaves no mark, also not in the margin that holds the dB labels.
+TEST_F(SweepGraph, ACursorOutsideThePlotLeavesNoMark) {
+    Make(0);
+    g_sweep_start = 14.0;
+    g_sweep_spacing = 1000;
+    g_sweep_substeps = 1;
+    g_sweep_points_drawn = 0;
+    CSweepWnd& g = g_sweeppanel.Graph();
+    const double khz = 0.001;
+    for (double f : {14.0, 14.0 + 305 * khz, 14.0 + 330 * khz}) {
+        g.SetCursorFrequency(f);
+        radio_freq = f;
+        const auto img = platform::GrabClient(&g);
+        ASSERT_FALSE(img.empty());
+        int blue = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) blue += img.at(x, y) == RGB(0, 0, 200);
+        EXPECT_EQ(blue, 0) << f;
+    }
+}
+
+// The frequency labels sit over the even grid lines: the first is centred on the first line, so its text
+// reaches left of the plot, and the last on the fifteenth, so it reaches past the plot's right end.
+TEST_F(SweepGraph, LabelsAreCentredOnTheEvenGridLines) {
+    Make(0);
+    g_sweep_start = 14.0;
+    g_sweep_spacing = 1000;
+    g_sweep_substeps = 1;
+    g_sweep_points_drawn = 0;
+    CSweepWnd& g = g_sweeppanel.Graph();
+    g.SetCursorFrequency(1.0);
+    radio_freq = 1.0;
+    const auto img = platform::GrabClient(&g);
+    ASSERT_FALSE(img.empty());
+    const int left = g.PlotLeft();
+    // The text is smoothed: its pixels are greys of any brightness on the black ground.
+    auto greyIn = [&](int x0, int x1) {
+        int n = 0;
+        for (int y = 2; y < 11; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const COLORREF c = img.at(x, y);
+                n += c != RGB(0, 0, 0) && GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c);
+            }
+        return n;
+    };
+    EXPECT_GT(greyIn(left - 8, left), 0) << "the first label reaches left of the plot";
+    EXPECT_GT(greyIn(left + 300, left + 308), 0) << "the last label reaches past the plot's end";
+}
+
 // ---- A whole sweep against a simulated K3 ----
 
 class SweepRoad : public RadioRoadTest {};

@@ -266,3 +266,33 @@ TEST_F(Kachina, EveryTwentySixthTemperatureReportIsShownInFahrenheit) {
 }
 
 }  // namespace
+
+namespace {
+// The keyer's paddle sense reaches the radio with the keying: "K" and the key mode, 2 for the keyer,
+// 1 with the paddles reversed, 3 with the keyer off.
+struct KeyModeCase {
+    const char* keyer;
+    const char* reverse;
+    char mode;
+    const char* name;
+};
+class KachinaKeyMode : public RecordRadioTest<peers::PtyKachina>,
+                       public ::testing::WithParamInterface<KeyModeCase> {};
+
+TEST_P(KachinaKeyMode, FollowsTheKeyerAndPaddleSettings) {
+    ASSERT_TRUE(radio.ok());
+    Open("[OPERATING STATUS]\nKACHINA=1\nKEYER=" + std::string(GetParam().keyer) +
+         "\nREVERSE PADDLE=" + GetParam().reverse + "\n[INTERFACE]\nCOMPORT=" + radio.path() + "\n");
+    Run(600);
+    std::vector<std::string> keys;
+    for (const std::string& c : radio.Commands())
+        if (c.size() == 2 && c[0] == 'K') keys.push_back(c);
+    ASSERT_FALSE(keys.empty());
+    EXPECT_EQ(keys.back(), std::string({'K', GetParam().mode}));
+}
+INSTANTIATE_TEST_SUITE_P(Settings, KachinaKeyMode,
+                         ::testing::Values(KeyModeCase{"1", "0", 2, "Keyer"},
+                                           KeyModeCase{"1", "1", 1, "Reversed"},
+                                           KeyModeCase{"0", "1", 3, "KeyerOff"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+}  // namespace
