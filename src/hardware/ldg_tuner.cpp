@@ -117,6 +117,8 @@ void SetupSweepStep() {
     if (ended) {
         g_tunermem_setup = 0;
         if (g_swlpanel) g_swlpanel->RestoreFreqAfterTune();
+        // The run is over: the box that started it no longer stands checked for the next apply.
+        if (g_transops) g_transops->SetCheckOf("Setup Tuner Memory", 0, 580);
         Next(9, 100);
         return;
     }

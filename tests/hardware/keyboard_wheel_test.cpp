@@ -7,6 +7,7 @@
 #include "hardware/surfaces.h"
 #include "panel/panel_globals.h"
 #include "platform/input_sim.h"
+#include "platform/render.h"
 #include "platform/winuser.h"
 #include "support/main_window_fixture.h"
 
@@ -56,6 +57,44 @@ TEST_F(DigitWheel, TheWheelOverAVfoADigitTheMouseIsOnStepsThatDigit) {
     EXPECT_NEAR(g_swlpanel->VfoA(), before + 0.001, 1e-9);
     platform::SimulateWheel(box, r.CenterPoint(), -240);
     EXPECT_NEAR(g_swlpanel->VfoA(), before - 0.001, 1e-9);
+}
+
+// The 1 MHz box: a notch up tunes VFO A a whole megahertz, a notch down brings it back.
+TEST_F(DigitWheel, TheWheelOverVfoAsMegahertzDigitStepsAMegahertz) {
+    CMainWin* w = Open("[OPERATING STATUS]\nMOUSE WHEEL=1\n");
+    ASSERT_NE(w, nullptr);
+    CWnd* box = nullptr;
+    for (auto& cell : g_swlpanel->m_DigitsA)
+        if (cell.GetDlgCtrlID() == 5156) box = &cell;
+    ASSERT_NE(box, nullptr);
+    CRect r;
+    box->GetClientRect(&r);
+    w->SetFocus();
+    const double before = g_swlpanel->VfoA();
+    platform::SimulateMouse(box, WM_MOUSEMOVE, r.CenterPoint());
+    platform::SimulateWheel(box, r.CenterPoint(), 120);
+    EXPECT_NEAR(g_swlpanel->VfoA(), before + 1.0, 1e-9);
+    platform::SimulateWheel(box, r.CenterPoint(), -120);
+    EXPECT_NEAR(g_swlpanel->VfoA(), before, 1e-9);
+}
+
+// The panel's tuning knob turns with the arrow keys' steps: back a notch on the left arrow, forward again on
+// the right arrow, as its picture shows.
+TEST_F(DigitWheel, TheArrowKeysTurnTheKnobPictureBackAndForth) {
+    CMainWin* w = Open("[OPERATING STATUS]\nMAIN TUNING KNOB=1\n");
+    ASSERT_NE(w, nullptr);
+    CWnd* knob = &g_swlpanel->m_Knob;
+    ASSERT_TRUE(knob->IsWindowVisible());
+    w->SetFocus();
+    const platform::Image before = platform::GrabClient(knob);
+    ASSERT_FALSE(before.empty());
+    const double f = g_swlpanel->VfoA();
+    platform::SimulateKey(w, VK_LEFT);
+    ASSERT_LT(g_swlpanel->VfoA(), f) << "the left arrow steps down";
+    const platform::Image down = platform::GrabClient(knob);
+    EXPECT_TRUE(down.pixels != before.pixels) << "the knob turned";
+    platform::SimulateKey(w, VK_RIGHT);
+    EXPECT_TRUE(platform::GrabClient(knob).pixels == before.pixels) << "and turned back";
 }
 
 // Each digit box weighs its own decade, scaled by the frequency's range: one notch over each box alone.

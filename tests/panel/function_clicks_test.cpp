@@ -258,6 +258,13 @@ TEST_F(FunctionClicks, SliceMenusRequestTheChosenSlice) {
         live.ClickShown(c.button);
         advance(0);
         EXPECT_EQ(script.shown(), 1);
+        // Both menus list the eight slices by their letters, under the ids of their own VFO.
+        const UINT first = c.button == 5123 ? 5123u : 5131u;
+        for (UINT i = 0; i < 8; ++i) {
+            const platform::MenuItemView* item = script.item(first + i);
+            ASSERT_NE(item, nullptr) << first + i;
+            EXPECT_EQ(item->text, std::string("Slice ") + static_cast<char>('A' + i)) << first + i;
+        }
         if (c.request) {
             EXPECT_EQ(g_slicerequest, c.request);
             EXPECT_EQ(g_newflexvfo, c.vfo);

@@ -50,8 +50,11 @@ int PtyRx340::Pump() {
 std::string PtyRx340::StatusReport() const {
     char f[32];
     std::snprintf(f, sizeof f, "%09.6f", static_cast<double>(m_hz) / 1e6);
+    char o[16], q[16];
+    std::snprintf(o, sizeof o, "%02d", m_blanker);
+    std::snprintf(q, sizeof q, "%03d", m_squelch);
     return std::string("F") + f + "I" + m_bandwidth + "D" + m_detector + "M" + m_agc +
-           "P+0.000N+0.000B+0.000O00Q000K1A00E0S0U0H000\r";
+           "P+0.000N+0.000B+0.000O" + o + "Q" + q + "K1A00E0S0U0H000\r";
 }
 
 void PtyRx340::Handle(const std::string& raw) {

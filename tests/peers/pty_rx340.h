@@ -43,6 +43,9 @@ class PtyRx340 {
     void SetDetector(char digit) { m_detector = digit; }
     void SetAgc(char digit) { m_agc = digit; }
     void SetBandwidthKhz(const std::string& text) { m_bandwidth = text; }
+    // The noise-blanker level and the squelch (the receiver's own units) the next status report carries.
+    void SetBlanker(int level) { m_blanker = level; }
+    void SetSquelch(int value) { m_squelch = value; }
     // The built-in-test reports answered to S3, S4 and S5 (each without its CR).
     void SetBiteReport(int level, const std::string& text) { m_bite[level - 1] = text; }
     // The status report the "J" query answers.
@@ -58,6 +61,8 @@ class PtyRx340 {
     std::vector<std::string> m_commands;
     std::int64_t m_hz = 0;
     int m_db = 30;
+    int m_blanker = 0;
+    int m_squelch = 0;
     char m_detector = '7';
     char m_agc = '2';
     std::string m_bandwidth = "02.40";

@@ -13,6 +13,8 @@
 
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
+#include "panel/panel_ids.h"
+#include "panel/swl_panel.h"
 #include "peers/pty_line.h"
 #include "peers/pty_open.h"
 #include "peers/pty_rx340.h"
@@ -29,6 +31,7 @@
 #include "support/radio_fixture.h"
 #include "support/ui_script.h"
 #include "widgets/bistate_button.h"
+#include "widgets/slider.h"
 
 namespace {
 
@@ -154,6 +157,25 @@ TEST_F(Rx340Road, StatusReportTunedAtTheFrontMovesThePanel) {
     EXPECT_EQ(g_swlpanel->m_mode, MODE_LSB) << "the panel switched to LSB";
     EXPECT_EQ(g_agcmode, '2');
     EXPECT_EQ(g_rxfilter, 29) << "the 2.4 kHz row of the RX-340 table";
+}
+
+// The blanker level and the squelch of the status report move the panel's sliders: the blanker slider to the
+// level, the squelch slider to the squelch value over 6.
+TEST_F(Rx340Road, StatusReportMovesTheBlankerAndSquelchSliders) {
+    OpenReceiver();
+    Tune(7.0);
+    rx.SetFrequencyHz(7000000);
+    rx.SetBlanker(40);
+    rx.SetSquelch(60);
+    SendToSecondRx("J\r", 2);
+    Run(100);
+    ASSERT_EQ(g_rx340statusseen, 1);
+    CSlider* nb = g_swlpanel->Slider(IDC_NB_SLIDER);
+    CSlider* sql = g_swlpanel->Slider(IDC_SQUELCH_SLIDER);
+    ASSERT_NE(nb, nullptr);
+    ASSERT_NE(sql, nullptr);
+    EXPECT_EQ(nb->GetPos(), 40);
+    EXPECT_EQ(sql->GetPos(), 10);
 }
 
 TEST_F(Rx340Road, BiteTestFromQueryToReport) {

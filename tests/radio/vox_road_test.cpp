@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/settings/settings_load.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "radio/command/tx_commands.h"
 #include "radio/reply/keyer_audio_sections.h"
@@ -49,6 +50,22 @@ TEST_F(VoxRoad, K3TapsItsVoxSwitchOnlyWhenTheRadioDiffers) {
     EXPECT_EQ(g_voxstate, 0);
     EXPECT_EQ(g_swlpanel->m_vox, 0);
     EXPECT_EQ(Count("SWH09;"), 1);
+}
+
+// VOX switched on and off at the K3 itself shows on the panel's VOX button once the status bytes report it.
+TEST_F(VoxRoad, K3VoxSwitchedAtTheRadioShowsOnTheVoxButton) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Elecraft);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 9);
+    Run(600);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    ASSERT_EQ(g_swlpanel->ButtonState(IDC_VOX), 0);
+    radio.SetVoxAtRadio(true);
+    Run(4000);  // status polls
+    EXPECT_EQ(g_swlpanel->ButtonState(IDC_VOX), 1);
+    radio.SetVoxAtRadio(false);
+    Run(4000);
+    EXPECT_EQ(g_swlpanel->ButtonState(IDC_VOX), 0);
 }
 
 TEST_F(VoxRoad, PowerSdrSetsItsVoxAndReportsItBack) {

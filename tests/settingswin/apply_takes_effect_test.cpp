@@ -12,12 +12,14 @@
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
+#include "hardware/station_hardware.h"
 #include "peers/pty_line.h"
 #include "peers/pty_logger.h"
 #include "peers/pty_radio.h"
 #include "peers/tentec_radio.h"
 #include "radio/command/radio_command.h"
 #include "settingswin/settings_window.h"
+#include "shared/band_stack.h"
 #include "shared/radio_state.h"
 #include "support/radio_fixture.h"
 #include "support/record_radio_fixture.h"
@@ -142,6 +144,54 @@ TEST_F(RawRadioApply, TheFirstLineLevelChangeOfASessionIsSent) {
     ASSERT_NE(at, std::string::npos) << ShowBytes(raw);
     ASSERT_GE(raw.size(), at + 3);
     EXPECT_EQ(raw[at + 2], '\r') << ShowBytes(raw);
+}
+
+// A tuner-memory set-up run over the memory tuner of a K2 tunes and stores slot after slot of the band;
+// past the band's top slot its tune cycle ends: the tune button is released, the set-up box is cleared and
+// no further tune or store goes to the radio.
+class TunerMemorySetup : public RadioRoadTest {
+  protected:
+    peers::PtyRadio radio{peers::PtyRadio::Family::Elecraft};
+};
+
+TEST_F(TunerMemorySetup, ARunEndsItsTuneCycleAfterTheBandsLastSlot) {
+    ASSERT_TRUE(radio.ok());
+    radio_ = &radio;
+    Open("[OPERATING STATUS]\nK2=1\nINTERNAL TUNER=3\n[INTERFACE]\nCOMPORT=" + radio.path() + "\n");
+    Run(4000);
+    g_mainwin->SendMessage(WM_COMMAND, 40026, 0);  // Ctrl+F5: the 20 m band
+    Run(1000);
+    const int band = g_current_band;
+    ASSERT_GE(band, 0);
+    BandStackEntry& b = g_bandstack[band];
+    // Slots 40 kHz wide from the band's low edge (25 slots a MHz), each tuned in its middle: the run stops
+    // at the first middle at or past the band's top.
+    b.tunerslot = 0;
+    b.slotkhz = 40;
+    b.nextband = 255;
+    std::vector<int> slots;
+    for (double f = b.low + 0.02; f < b.high; f += 0.04) slots.push_back(static_cast<int>((f - b.low) * 25));
+    ASSERT_GE(slots.size(), 2u) << "band " << band << " " << b.low << "-" << b.high;
+    auto* setup = g_transops->FieldAs<CButton>("Setup Tuner Memory", 580);
+    ASSERT_NE(setup, nullptr);
+    setup->SetCheck(1);
+    const size_t start = radio.RawReceived().size();
+    g_mainwin->OnTxOpsPanelChanged();
+    ASSERT_EQ(g_tunermem_setup, 1);
+    ASSERT_TRUE(RunUntil([] { return g_tunermem_setup == 0; }, 600000));
+    Run(2000);
+    const std::string raw = radio.RawReceived().substr(start);
+    // Each slot is stored in its own slot number ("$9" + the slot byte), one after the other, and no more.
+    std::vector<int> stored;
+    for (size_t at = raw.find("$9"); at != std::string::npos && at + 3 < raw.size();
+         at = raw.find("$9", at + 1))
+        if (raw[at + 3] == '\r') stored.push_back(static_cast<unsigned char>(raw[at + 2]));
+    EXPECT_EQ(stored, slots) << raw;
+    EXPECT_EQ(g_swlpanel->ButtonState(430), 0) << "the tune button is released at the end of the run";
+    EXPECT_EQ(setup->GetCheck(), 0) << "the set-up box is cleared at the end of the run";
+    const size_t end = radio.RawReceived().size();
+    Run(20000);
+    EXPECT_EQ(radio.RawReceived().substr(end).find('$'), std::string::npos) << "nothing more is tuned";
 }
 
 }  // namespace

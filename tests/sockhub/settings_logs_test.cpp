@@ -185,4 +185,12 @@ TEST(Utf8Tail, UnfinishedCharactersAtTheEndAreFound) {
     for (const auto& c : cases) EXPECT_EQ(IncompleteUtf8Tail(c.text.data(), c.text.size()), c.tail) << c.text;
 }
 
+// A text that begins inside a character (its lead byte is not part of it) holds nothing back, whatever byte
+// lies in memory before it: the look-back stays within the text.
+TEST(Utf8Tail, TheLookBackStaysWithinTheText) {
+    const std::string memory = "\xF0\x9F\x93";  // a 4-byte lead right before the text
+    for (std::size_t length : {1u, 2u})
+        EXPECT_EQ(IncompleteUtf8Tail(memory.data() + 1, length), 0u) << length;
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // The owner-drawn push buttons: auto-repeat and press-to-talk under the manual clock, the right-click
 // alternates, the face by pixels, the press-and-hold pair, the menu button and the filter presets.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -297,6 +298,16 @@ TEST_F(Buttons, HoldButtonTellsPressAndReleaseAroundItsClick) {
     g_whitecenter = 1;
     rev->Invalidate();
     EXPECT_EQ(platform::GrabClient(rev.get()).at(6, 5), g_syscolordata.clrBtnFace) << "a white centre colour";
+}
+
+// The REV button's caption shows in the off colour the panel gives it (the operator's button text colour).
+TEST_F(Buttons, HoldButtonCaptionShowsInItsOffColour) {
+    auto rev = Make<CPHButton>("REV", 108);
+    const COLORREF ink = RGB(200, 30, 40);
+    rev->SetOffColor(ink);
+    const platform::Image img = platform::GrabClient(rev.get());
+    const auto inked = std::count(img.pixels.begin(), img.pixels.end(), ink);
+    EXPECT_GT(inked, 5) << "the caption is drawn in the off colour";
 }
 
 class MenuButtons : public Buttons {

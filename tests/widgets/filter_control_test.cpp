@@ -110,6 +110,18 @@ TEST_F(FilterGraphic, GridLinesAreGrey) {
     for (int y : {2, 3, 20, 37}) EXPECT_EQ(img.at(1, y), RGB(63, 63, 63)) << "inner left at y " << y;
 }
 
+// The horizontal grid stops above the bottom line W (4 pixels above the bottom): on a graphic 44 pixels high
+// W is 40, so the lines stand at 0, 10, 20 and 30 only.
+TEST_F(FilterGraphic, HorizontalGridStopsAboveTheBottomLine) {
+    CFilterControl tall;
+    ASSERT_TRUE(tall.Create(CRect(0, 130, 124, 174), &owner, 167));
+    tall.SetWidth(2400);
+    tall.SetShift(0);
+    const platform::Image img = platform::GrabClient(&tall);
+    EXPECT_EQ(img.at(5, 30), RGB(128, 128, 128)) << "the last line above W";
+    EXPECT_EQ(img.at(5, 40), RGB(0, 0, 0)) << "none on W";
+}
+
 TEST_F(FilterGraphic, GreyPanelBackground) {
     class Panel : public CFilterPanel {};
     Panel panel;
