@@ -409,7 +409,8 @@ void kstats(int speed, int weight) {
             if (IsPowerSdrGroup()) SendRadio(strprintf("ZZCS%d;", held));
         }
     } else if (g_kachina) {
-        const int keymode = g_keyer == 0 ? 3 : (g_reversepaddle ? 1 : 2);
+        // The same key mode as the keyer-mode command sends: 2 for reversed paddles, 1 for normal ones.
+        const int keymode = g_keyer == 0 ? 3 : (g_reversepaddle ? 2 : 1);
         const char k[2] = {'K', static_cast<char>(keymode)};
         SendToRadio(k, 2);
         const char sp[2] = {'S', static_cast<char>(4 * n + 39)};

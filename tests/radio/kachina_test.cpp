@@ -288,11 +288,12 @@ TEST_P(KachinaKeyMode, FollowsTheKeyerAndPaddleSettings) {
     for (const std::string& c : radio.Commands())
         if (c.size() == 2 && c[0] == 'K') keys.push_back(c);
     ASSERT_FALSE(keys.empty());
-    EXPECT_EQ(keys.back(), std::string({'K', GetParam().mode}));
+    // Every key-mode command of the start (the keyer timing's and the keyer mode's) says the same.
+    for (const std::string& k : keys) EXPECT_EQ(k, std::string({'K', GetParam().mode}));
 }
 INSTANTIATE_TEST_SUITE_P(Settings, KachinaKeyMode,
-                         ::testing::Values(KeyModeCase{"1", "0", 2, "Keyer"},
-                                           KeyModeCase{"1", "1", 1, "Reversed"},
+                         ::testing::Values(KeyModeCase{"1", "0", 1, "Keyer"},
+                                           KeyModeCase{"1", "1", 2, "Reversed"},
                                            KeyModeCase{"0", "1", 3, "KeyerOff"}),
                          [](const auto& info) { return std::string(info.param.name); });
 }  // namespace
