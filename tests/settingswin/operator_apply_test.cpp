@@ -5,6 +5,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
@@ -338,7 +339,7 @@ const Change kRangeEnds[] = {
 
 // Sliders that store a value, moved to an end by a click on the shown slider (a TS-590S: VOX gain 0 to 32,
 // VOX delay 1 to 32, speech output and input 0 to 100, microphone gain 0 to 15, sidetone 0 to 255, keyer
-// speed 0 to 40, dah weight 80 to 170 and character space 5 to 40 as stored).
+// speed 0 to 40, dah and dit weight 80 to 170 and character space 5 to 40 as stored).
 const Change kSliders[] = {
     {"Vox\rGain", 2379, Change::Slide, "top", "VOX GAIN=32", "32"},
     {"Vox\rDelay", 2377, Change::Slide, "top", "VOX HANG=32", "32"},
@@ -351,6 +352,7 @@ const Change kSliders[] = {
     {"Key\r\nSpd", 2388, Change::Slide, "top", "KEYER CW=40", "40"},
     {"Dah\r\nWgt", 2393, Change::Slide, "top", "KEYER WEIGHT=170", "90"},
     {"Dah\r\nWgt", 2393, Change::Slide, "bottom", "KEYER WEIGHT=80", "0"},
+    {"Dit\r\nWgt", 2480, Change::Slide, "bottom", "KEYER DIT WEIGHT=80", "0"},
     {"Btw\r\nChr", 2480, Change::Slide, "top", "KEYER SPC WEIGHT=40", "35"},
 };
 
@@ -487,5 +489,35 @@ TEST_F(PageFollowsOption, TheTenTecFileInterfaceBringsTheTransferFolderAndTheTun
     PickPage("Preferences3");
     EXPECT_TRUE(direction->IsWindowVisible());
 }
+
+}  // namespace
+
+namespace {
+
+// The TS-990S and TS-890S show their VOX gain and microphone gain as the sliders stand, where the other
+// Kenwood radios show them scaled.
+class UnscaledGains : public OperatorApply, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UnscaledGains, TheValueLabelsShowTheSliderPositions) {
+    peers::PtyRadio radio(Family::Kenwood);
+    Start(radio, GetParam(), "VOX GAIN=0\nMIC GAIN=0\n");
+    if (HasFatalFailure()) return;
+    for (const auto& [name, id] : {std::pair<const char*, int>{"Vox\rGain", 2379}, {"Mic\rGain", 2375}}) {
+        auto* slider = g_transops->FieldAs<CSlider>(name, id);
+        PickPageShowing(slider);
+        if (HasFatalFailure()) return;
+        ClickSliderAt(slider, 2);  // the top end zone
+        Run(500);                  // the change notice's timer runs the apply step
+        ASSERT_GT(slider->GetPos(), 3) << name;
+        CStatic* label = g_transops->ValueLabelOf(slider);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->GetWindowTextString(), std::to_string(slider->GetPos())) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kenwood, UnscaledGains, ::testing::Values(24, 33),  // TS-990S, TS-890S
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return i.param == 24 ? std::string("Ts990s") : std::string("Ts890s");
+                         });
 
 }  // namespace
