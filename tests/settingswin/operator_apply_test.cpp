@@ -9,6 +9,7 @@
 
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "peers/pty_radio.h"
 #include "platform/input_sim.h"
@@ -519,5 +520,36 @@ INSTANTIATE_TEST_SUITE_P(Kenwood, UnscaledGains, ::testing::Values(24, 33),  // 
                          [](const ::testing::TestParamInfo<int>& i) {
                              return i.param == 24 ? std::string("Ts990s") : std::string("Ts890s");
                          });
+
+}  // namespace
+
+namespace {
+
+// An apply that changes nothing about frequencies does not tune the radio again: a K3 with RIT on is sent
+// its RIT offset each time the program tunes it, and such an apply sends nothing.
+TEST_F(OperatorApply, AChangeThatTouchesNoFrequencyTunesTheRadioNoFurther) {
+    peers::PtyRadio radio(Family::Elecraft);
+    Start(radio, 9, "");  // K3
+    if (HasFatalFailure()) return;
+    CWnd* rit = g_swlpanel->Control(IDC_RIT);
+    ASSERT_NE(rit, nullptr);
+    platform::SimulateMouse(rit, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
+    platform::SimulateMouse(rit, WM_LBUTTONUP, CPoint(3, 3));
+    Run(1000);
+    ASSERT_EQ(g_swlpanel->Button(IDC_RIT)->GetBiState(), 1) << "RIT on";
+    CWnd* box = g_transops->Field("Local time in 24 hour Format", 443);
+    PickPageShowing(box);
+    if (HasFatalFailure()) return;
+    Run(300);
+    Forget();
+    platform::SimulateMouse(box, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
+    platform::SimulateMouse(box, WM_LBUTTONUP, CPoint(3, 3));
+    Run(500);  // the change notice's timer runs the apply step
+    ASSERT_EQ(SavedLine(Saved(), "LOCAL 24 HOUR"), "LOCAL 24 HOUR=1") << "the apply step ran";
+    for (const auto& c : Fresh()) {
+        EXPECT_FALSE(c.size() > 3 && c.rfind("FA", 0) == 0) << c;
+        EXPECT_NE(c.rfind("RO", 0), 0u) << c;
+    }
+}
 
 }  // namespace
