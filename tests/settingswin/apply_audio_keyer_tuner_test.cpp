@@ -273,6 +273,20 @@ TEST_F(FrequencyScan, AnRx400IsToldTheScanAndScansByItself) {
     Run(300);
     rx.Pump();
     EXPECT_EQ(rx.CommandsStartingWith("*F3"), (std::vector<std::string>{"*F3S", "*F3P", "*F3R", "*F3H"}));
+    // Started again, paused and started once more: each start clears the stop and pause boxes, so the
+    // receiver scans with no stop or pause behind the start.
+    start->SetCheck(1);
+    Apply();
+    EXPECT_EQ(stop->GetCheck(), 0);
+    pause->SetCheck(1);
+    Apply();
+    start->SetCheck(1);
+    Apply();
+    EXPECT_EQ(pause->GetCheck(), 0);
+    Run(800);
+    rx.Pump();
+    EXPECT_EQ(rx.CommandsStartingWith("*F3"),
+              (std::vector<std::string>{"*F3S", "*F3P", "*F3R", "*F3H", "*F3S", "*F3P", "*F3S"}));
     g_rx340 = 0;
 }
 
@@ -876,6 +890,14 @@ TEST_F(ApplyRoad, TheTunerChoiceShowsItsPanelControls) {
     Apply();
     EXPECT_EQ(g_internaltuner, 0);
     for (int id : {564, 566, 6200, 567, 569, 576, 595, 594}) EXPECT_FALSE(shown(id)) << id;
+    // The memory tuner: the same controls without "Ant1".
+    CButton* mem = Box("Enable Mem Tuner", 2396, 1);
+    Apply();
+    EXPECT_EQ(g_internaltuner, 3);
+    for (int id : {564, 566, 567, 569, 576, 595, 594}) EXPECT_TRUE(shown(id)) << id;
+    EXPECT_FALSE(shown(6200));
+    mem->SetCheck(0);
+    Apply();
 }
 
 // The tail slider squares its position: a stored tail between two squares stands at the square below it

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input_sim.h"
 #include "settingswin/settings_window.h"
 #include "support/main_window_fixture.h"
 #include "support/settings_shown.h"
@@ -81,6 +82,23 @@ TEST_F(FirstPage, ShowsOnlyTheSelectedPageFromTheStart) {
         w->DestroyPanels();
         w->DestroyWindow();
     }
+}
+
+// An RX-320 station's list: the first fourteen pages, the pod's three, then "External Ports", "Interface" and
+// "Interface2"; the ports entry opens the ports page.
+TEST_F(FirstPage, AnRx320StationsListEndsWithItsPortAndInterfacePages) {
+    Open("[OPERATING STATUS]\nRX320 ONLY=1\n");
+    CComboBox* selector = g_transops->PageSelector();
+    ASSERT_EQ(selector->GetCount(), 20);
+    const char* const last[] = {"External Ports", "Interface", "Interface2"};
+    for (int i = 0; i < 3; ++i) {
+        std::string entry;
+        selector->GetLBText(17 + i, entry);
+        EXPECT_EQ(entry, last[i]);
+    }
+    g_transops->ShowWindow(SW_SHOW);
+    platform::SimulateSelect(selector, 17);
+    EXPECT_EQ(g_transops->ShownPage(), 21);
 }
 
 }  // namespace

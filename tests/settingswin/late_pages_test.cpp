@@ -478,4 +478,25 @@ INSTANTIATE_TEST_SUITE_P(Versions, ArgonautCwPage,
                              return std::string(info.param.keyerB ? "Newer" : "Older");
                          });
 
+// Reports for two rows of the CW page, both held while the page was never shown: each shows on its row when
+// the operator first turns to the page.
+TEST_F(LatePages, ReportsForTwoRowsOfAPageNeverShownBothShowOnItsFirstShow) {
+    peers::PtyRadio radio(Family::Kenwood);
+    Start(radio, 21, "SIDETONE VOLUME=60\nCW QSK DELAY=5\n");
+    if (HasFatalFailure()) return;
+    ASSERT_FALSE(Made("S.T.\r\nVol"));
+    SetSidetoneLevel(200);
+    radio.Inject("SD0200;");  // the radio's break-in delay of 200 ms: the slider's position 50
+    Run(300);
+    EXPECT_FALSE(Made("S.T.\r\nVol")) << "the reports wait for the page";
+    Pick("CW Settings");
+    if (HasFatalFailure()) return;
+    auto* sidetone = g_transops->FieldAs<CSlider>("S.T.\r\nVol", 2368);
+    auto* qsk = g_transops->FieldAs<CSlider>("CW\r\nQsk", 2394);
+    ASSERT_NE(sidetone, nullptr);
+    ASSERT_NE(qsk, nullptr);
+    EXPECT_EQ(sidetone->GetPos(), 200);
+    EXPECT_EQ(qsk->GetPos(), 50);
+}
+
 }  // namespace

@@ -5,9 +5,11 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "peers/pty_radio.h"
 #include "platform/input_sim.h"
@@ -338,7 +340,7 @@ const Change kRangeEnds[] = {
 
 // Sliders that store a value, moved to an end by a click on the shown slider (a TS-590S: VOX gain 0 to 32,
 // VOX delay 1 to 32, speech output and input 0 to 100, microphone gain 0 to 15, sidetone 0 to 255, keyer
-// speed 0 to 40, dah weight 80 to 170 and character space 5 to 40 as stored).
+// speed 0 to 40, dah and dit weight 80 to 170 and character space 5 to 40 as stored).
 const Change kSliders[] = {
     {"Vox\rGain", 2379, Change::Slide, "top", "VOX GAIN=32", "32"},
     {"Vox\rDelay", 2377, Change::Slide, "top", "VOX HANG=32", "32"},
@@ -351,6 +353,7 @@ const Change kSliders[] = {
     {"Key\r\nSpd", 2388, Change::Slide, "top", "KEYER CW=40", "40"},
     {"Dah\r\nWgt", 2393, Change::Slide, "top", "KEYER WEIGHT=170", "90"},
     {"Dah\r\nWgt", 2393, Change::Slide, "bottom", "KEYER WEIGHT=80", "0"},
+    {"Dit\r\nWgt", 2480, Change::Slide, "bottom", "KEYER DIT WEIGHT=80", "0"},
     {"Btw\r\nChr", 2480, Change::Slide, "top", "KEYER SPC WEIGHT=40", "35"},
 };
 
@@ -486,6 +489,67 @@ TEST_F(PageFollowsOption, TheTenTecFileInterfaceBringsTheTransferFolderAndTheTun
     EXPECT_TRUE(folder->IsWindowVisible());
     PickPage("Preferences3");
     EXPECT_TRUE(direction->IsWindowVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The TS-990S and TS-890S show their VOX gain and microphone gain as the sliders stand, where the other
+// Kenwood radios show them scaled.
+class UnscaledGains : public OperatorApply, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UnscaledGains, TheValueLabelsShowTheSliderPositions) {
+    peers::PtyRadio radio(Family::Kenwood);
+    Start(radio, GetParam(), "VOX GAIN=0\nMIC GAIN=0\n");
+    if (HasFatalFailure()) return;
+    for (const auto& [name, id] : {std::pair<const char*, int>{"Vox\rGain", 2379}, {"Mic\rGain", 2375}}) {
+        auto* slider = g_transops->FieldAs<CSlider>(name, id);
+        PickPageShowing(slider);
+        if (HasFatalFailure()) return;
+        ClickSliderAt(slider, 2);  // the top end zone
+        Run(500);                  // the change notice's timer runs the apply step
+        ASSERT_GT(slider->GetPos(), 3) << name;
+        CStatic* label = g_transops->ValueLabelOf(slider);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->GetWindowTextString(), std::to_string(slider->GetPos())) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kenwood, UnscaledGains, ::testing::Values(24, 33),  // TS-990S, TS-890S
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return i.param == 24 ? std::string("Ts990s") : std::string("Ts890s");
+                         });
+
+}  // namespace
+
+namespace {
+
+// An apply that changes nothing about frequencies does not tune the radio again: a K3 with RIT on is sent
+// its RIT offset each time the program tunes it, and such an apply sends nothing.
+TEST_F(OperatorApply, AChangeThatTouchesNoFrequencyTunesTheRadioNoFurther) {
+    peers::PtyRadio radio(Family::Elecraft);
+    Start(radio, 9, "");  // K3
+    if (HasFatalFailure()) return;
+    CWnd* rit = g_swlpanel->Control(IDC_RIT);
+    ASSERT_NE(rit, nullptr);
+    platform::SimulateMouse(rit, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
+    platform::SimulateMouse(rit, WM_LBUTTONUP, CPoint(3, 3));
+    Run(1000);
+    ASSERT_EQ(g_swlpanel->Button(IDC_RIT)->GetBiState(), 1) << "RIT on";
+    CWnd* box = g_transops->Field("Local time in 24 hour Format", 443);
+    PickPageShowing(box);
+    if (HasFatalFailure()) return;
+    Run(300);
+    Forget();
+    platform::SimulateMouse(box, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
+    platform::SimulateMouse(box, WM_LBUTTONUP, CPoint(3, 3));
+    Run(500);  // the change notice's timer runs the apply step
+    ASSERT_EQ(SavedLine(Saved(), "LOCAL 24 HOUR"), "LOCAL 24 HOUR=1") << "the apply step ran";
+    for (const auto& c : Fresh()) {
+        EXPECT_FALSE(c.size() > 3 && c.rfind("FA", 0) == 0) << c;
+        EXPECT_NE(c.rfind("RO", 0), 0u) << c;
+    }
 }
 
 }  // namespace

@@ -108,6 +108,19 @@ TEST_F(RadioChange, TheNewRadioIsSaidToNeedARestartWhichSavesItAndEndsTheProgram
     EXPECT_NE(ini.find("COMPORT=" + k3.path() + "\n"), std::string::npos);
 }
 
+// A radio of the Ten-Tec list is named by its own entry, not by the other list's "Kenwood Not Used".
+TEST_F(RadioChange, TheRestartQuestionNamesARadioPickedInTheTenTecList) {
+    StartK3();
+    testsupport::MessageBoxScript boxes;
+    boxes.answer(IDNO);
+    ASSERT_TRUE(g_transops->TenTecModelList()->IsWindowVisible());
+    platform::SimulateSelect(g_transops->TenTecModelList(), 1);  // "Talvane/Jupiter"
+    Run(1000);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].rfind("The radio chosen, Talvane/Jupiter, takes effect at the next start", 0), 0u)
+        << Boxes()[0];
+}
+
 TEST_F(RadioChange, ARestartWhoseSaveFailsIsCalledOffAndTheOperatorIsToldWhy) {
     StartK3();
     // The operator has marked the settings file read-only: the save before the restart cannot write it.
