@@ -131,6 +131,25 @@ TEST_F(Feeds, AnAmplifierHostNameIsLookedUpWithoutWaitingAndItsAnswerSendsTheFre
     EXPECT_EQ(Received(), std::vector<std::string>{"^FR07150;"});
 }
 
+// An amplifier address of noughts, or a name whose lookup finds nothing, is no address: the frequency goes
+// nowhere (a datagram to 0.0.0.0 would land on this computer's own ports).
+TEST_F(Feeds, ANoughtAddressOrAFailedNameSendsNothing) {
+    g_kpa1500 = 1;
+    radio_freq = 7.1, g_split = 0;
+    g_b26ip = "0.0.0.0";
+    SendB26();
+    EXPECT_TRUE(Received().empty());
+
+    auto resolver = testsupport::HeldResolver::Install();
+    g_b26ip = "gone.station.test";
+    SendB26();
+    ASSERT_TRUE(peers::PumpUntil([&] { return resolver->Asked("gone.station.test"); }, 5000));
+    resolver->Release("gone.station.test", "");
+    peers::PumpFor(300);
+    EXPECT_TRUE(Received().empty());
+    EXPECT_FALSE(resolver->GuardRanOut());
+}
+
 TEST(PartnerBands, ContestBandOfAFrequencyAndTheMissingBand) {
     struct Khz {
         int khz, band;
