@@ -746,6 +746,24 @@ TEST_F(RemoteLink, WithoutAServerAddressTheClientStaysOffAndSaysWhy) {
     EXPECT_NE(g_remotestate, 2);
 }
 
+// A multi-client session that logs on by itself at start stays on while the seconds pass: only the
+// operator's log-off ends it.
+TEST_F(RemoteClient, AMultiClientSessionLoggedOnAtStartStaysOn) {
+    OpenClient("MULTI CLIENT=1\nAUTO LOGON=1\n");
+    server.Send(RMT_HELLO, "\x0b");
+    ASSERT_TRUE(ServerGot(RMT_LOGIN));
+    server.Send(RMT_ACCEPTED, "\x03");
+    ASSERT_TRUE(Until([&] { return g_remoteaccepted == 1; }));
+    for (int i = 0; i < 3; ++i) {
+        server.Send(RMT_KEEPALIVE, "");
+        advance(1000);
+    }
+    server.Poll();
+    EXPECT_FALSE(server.Has(RMT_LOGOFF));
+    EXPECT_FALSE(server.closed());
+    EXPECT_EQ(g_remotestate, 3);
+}
+
 // The server named by a host name whose lookup hangs: the window's clock and the client's polls go on, no
 // connect starts, and once the name answers the next poll reaches the server.
 TEST_F(RemoteClient, AServerHostNameThatDoesNotAnswerHoldsNeitherTheClockNorTheLaterConnect) {
