@@ -292,6 +292,29 @@ TEST_F(FlexRadioChanges, FourMonitorPansTakeTheMonitorAntennaAndAnUnchangedCheck
     EXPECT_TRUE(Fresh().empty());
 }
 
+class FlexSavedMonitorPreamp : public FlexWindowTest {
+  protected:
+    void SetUp() override {
+        FlexWindowTest::SetUp();
+        OpenOwnSlices("F6K MODEL=6600\nMON PREAMP=2\n");
+        Fresh();
+    }
+};
+
+// The monitor preamplifier level saved last time is back after a start: on the panel's button and in what
+// the monitor pans get (a 6600 counts 8 per step).
+TEST_F(FlexSavedMonitorPreamp, IsShownAndSentAfterAStart) {
+    CBiStateButton* button = g_swlpanel->Button(5225);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetWindowTextString(), "MPreAm16");
+    g_monpanant = 2;
+    ResetPanTable();
+    f6kpantbl[2].band = 20;
+    g_mainwin->SendMessage(WM_COMMAND, 2644, 0);
+    const auto sent = Fresh();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "display pan set 0x40000002 rfgain=16.0"), sent.end());
+}
+
 TEST_F(FlexRadioChanges, ResetPansShowsItsButton) {
     CBiStateButton* button = g_swlpanel->Button(2641);
     ASSERT_NE(button, nullptr);
