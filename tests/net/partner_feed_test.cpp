@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "core/data_files.h"
@@ -269,6 +270,36 @@ TEST_F(Partner, InTheSixPanSetUpAMonitorPanOnAPartnersBandMovesToTheMissingBand)
     // A band the partner does not know yet leaves everything alone.
     bands(100, 40, 15);
     EXPECT_EQ(f6kpantbl[1].band, 80);
+}
+
+// In the two-station set-up a partner's frequency is answered with this station's VFO A in kHz, from VFO A's
+// slice; a stray datagram of one byte before it is dropped and does not hold up what follows.
+TEST_F(Partner, APartnersFrequencyIsAnsweredWithVfoAsAndAStrayByteHoldsNothingUp) {
+    peers::UdpPeer partner("127.0.0.2");
+    g_wrtc = 1;
+    g_wrtcpartnervexaip = "127.0.0.2";
+    g_mywrtcport = peers::FreeUdpPort();
+    g_partnerwrtcport = partner.port();
+    CreatePartnerReadSocket();
+    CreatePartnerWriteSocket();
+    ASSERT_NE(g_udpreadsock, INVALID_SOCKET);
+    radio_freq = 14.074;
+    slicetbl[0].RF_frequency = 14.074;
+    std::strcpy(slicetbl[0].panid, "0x40000000");
+    slicetbl[1].RF_frequency = 7.15;
+    std::strcpy(slicetbl[1].panid, "0x40000001");
+    g_partnerbandnumber = 0;
+
+    partner.sendRaw("x", static_cast<int>(g_mywrtcport));
+    partner.sendRaw(std::string("21025", 6), static_cast<int>(g_mywrtcport));
+    ASSERT_TRUE(peers::PumpUntil([] { return g_partnerbandnumber == 15; }, 5000));
+    ASSERT_TRUE(peers::PumpUntil(
+        [&] {
+            partner.poll();
+            return !partner.datagrams().empty();
+        },
+        5000));
+    EXPECT_EQ(partner.datagrams()[0], std::string("14074", 6));
 }
 
 }  // namespace
