@@ -889,7 +889,7 @@ TEST_F(RemoteClient, SwitchDatagramsOnTheLocalPortGoToTheServer) {
 
 // Each second a logged-in client reports its radio's state: VFO A's mode and frequency in Hz, then VFO B's.
 TEST_F(RemoteClient, ReportsBothVfosFrequenciesAndModesEachSecond) {
-    OpenClient();
+    OpenClient("TX LOOP=2\n");
     server.Send(RMT_HELLO, "\x0b");
     ASSERT_TRUE(ServerGot(RMT_LOGIN));
     server.Send(RMT_ACCEPTED, "\x14");
@@ -903,6 +903,9 @@ TEST_F(RemoteClient, ReportsBothVfosFrequenciesAndModesEachSecond) {
     EXPECT_EQ(p.substr(1, 11), strprintf("%011.0f", radio_freq * 1e6));
     EXPECT_EQ(p[13], g_modeb);
     EXPECT_EQ(p.substr(14, 11), strprintf("%011.0f", OPP_radio_freq * 1e6));
+    EXPECT_EQ(p[12], 0);
+    EXPECT_EQ(p[25], 0);
+    EXPECT_EQ(p[30], 2);  // the transmit loop
 }
 
 // A client that had to wait for the radio is logged off after a minute in which its operator did nothing:
