@@ -250,4 +250,20 @@ TEST(RemoteRecordsKey, ARitOffsetDoesNotMoveTheKeyPastTheBandEdge) {
     EXPECT_FALSE(RemoteCommandAllowed("Q1\r", 3));
 }
 
+// A record that turns split off puts the transmitter on VFO A, whatever the panel still says: the key is
+// judged there (class 1 has nothing between 14.150 and 14.175).
+TEST(RemoteRecordsKey, ARecordTurningSplitOffKeysOnVfoAWhateverThePanelSays) {
+    g_xk2000 = 1;
+    g_licenseclass = 1;
+    g_mode = MODE_CW;
+    g_modeb = MODE_CW;
+    radio_freq = 14.04;
+    OPP_radio_freq = 14.04;
+    g_split = 1;
+    ASSERT_TRUE(RemoteCommandAllowed("F14160000", 9));
+    EXPECT_FALSE(RemoteCommandAllowed("X1", 2));
+    ASSERT_TRUE(RemoteCommandAllowed("F14050000", 9));
+    EXPECT_TRUE(RemoteCommandAllowed("X1", 2));
+}
+
 }  // namespace
