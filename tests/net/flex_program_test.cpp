@@ -96,6 +96,7 @@ TEST_F(FlexProgram, DiscoversConnectsBindsFollowsSlicesShowsMetersAndSurvivesThe
     g_discoveryport = peers::FreeUdpPort();
     Open("[OPERATING STATUS]\nKENWOOD=26\n");
     ASSERT_EQ(OpenDiscoverySockets(), 1);
+    EXPECT_EQ(Status(), "Waiting to Connect");  // until a radio is heard
 
     // The text form's radio is the datagram's sender: the address the text names is not used.
     broadcaster.sendRaw(peers::FlexRadio::TextDiscovery("10.9.8.7", radio.port(), "FLEX-6600", "3.4.35.141"),

@@ -20,6 +20,7 @@
 #include "net/flex_window_fixture.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
+#include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/band_stack.h"
@@ -263,6 +264,55 @@ TEST_F(FlexRadioChanges, AnotherSlicesGainChecksTheMonitorPansAndShowsTheirAnten
     g_monpanant = 0;
     Line("S0x1A2B3C4D|slice 2 rfgain=20");
     EXPECT_EQ(Count("CheckMonitorPanAnts"), 1);
+}
+
+// Four monitor pans, the last of them past the three whose antenna replies are watched: every one takes the
+// monitor antenna and the preamplifier goes out once; turned off again a second later with nothing else
+// changed, the next check sends nothing.
+TEST_F(FlexRadioChanges, FourMonitorPansTakeTheMonitorAntennaAndAnUnchangedCheckSendsNothing) {
+    g_f6kmodel = 6600;
+    g_monpanant = 2;
+    ResetPanTable();
+    for (int k = 2; k <= 5; ++k) f6kpantbl[k].band = 20;  // monitor pans without a slice of ours
+    Slice(7, -1, 14.2, "USB");
+    std::strcpy(slicetbl[7].client_handle, "0x99999999");
+
+    Line("S0x1A2B3C4D|slice 7 rfgain=10");
+    auto sent = Fresh();
+    for (int k = 2; k <= 5; ++k)
+        EXPECT_TRUE(Has(sent, strprintf("display pan set 0x4000000%d rxant=ANT2", k))) << k;
+    EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                            [](const std::string& c) { return c.find(" rfgain=") != std::string::npos; }),
+              1);
+
+    g_monpanant = 0;
+    g_mainwin->SendMessage(WM_TIMER, TIMER_ONE_SECOND, 0);
+    Fresh();
+    g_mainwin->SendMessage(WM_COMMAND, 2644, 0);
+    EXPECT_TRUE(Fresh().empty());
+}
+
+class FlexSavedMonitorPreamp : public FlexWindowTest {
+  protected:
+    void SetUp() override {
+        FlexWindowTest::SetUp();
+        OpenOwnSlices("F6K MODEL=6600\nMON PREAMP=2\n");
+        Fresh();
+    }
+};
+
+// The monitor preamplifier level saved last time is back after a start: on the panel's button and in what
+// the monitor pans get (a 6600 counts 8 per step).
+TEST_F(FlexSavedMonitorPreamp, IsShownAndSentAfterAStart) {
+    CBiStateButton* button = g_swlpanel->Button(5225);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetWindowTextString(), "MPreAm16");
+    g_monpanant = 2;
+    ResetPanTable();
+    f6kpantbl[2].band = 20;
+    g_mainwin->SendMessage(WM_COMMAND, 2644, 0);
+    const auto sent = Fresh();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "display pan set 0x40000002 rfgain=16.0"), sent.end());
 }
 
 TEST_F(FlexRadioChanges, ResetPansShowsItsButton) {

@@ -469,6 +469,7 @@ TEST(FlexSpots, CallsignAndFrequencyAreCheckedBeforeTheyEnterACommand) {
     } cases[] = {{"W1AW", "14.074000", true},
                  {"VP2E/W1AW", "7.1", true},
                  {"k1abc", "3", true},
+                 {"Z9zA0", "18.099", true},
                  {"W1AW callsign=X", "14.074", false},
                  {"W1AW\nC001|radio reboot", "14.074", false},
                  {"", "14.074", false},

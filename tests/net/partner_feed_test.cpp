@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "core/data_files.h"
@@ -131,6 +132,25 @@ TEST_F(Feeds, AnAmplifierHostNameIsLookedUpWithoutWaitingAndItsAnswerSendsTheFre
     EXPECT_EQ(Received(), std::vector<std::string>{"^FR07150;"});
 }
 
+// An amplifier address of noughts, or a name whose lookup finds nothing, is no address: the frequency goes
+// nowhere (a datagram to 0.0.0.0 would land on this computer's own ports).
+TEST_F(Feeds, ANoughtAddressOrAFailedNameSendsNothing) {
+    g_kpa1500 = 1;
+    radio_freq = 7.1, g_split = 0;
+    g_b26ip = "0.0.0.0";
+    SendB26();
+    EXPECT_TRUE(Received().empty());
+
+    auto resolver = testsupport::HeldResolver::Install();
+    g_b26ip = "gone.station.test";
+    SendB26();
+    ASSERT_TRUE(peers::PumpUntil([&] { return resolver->Asked("gone.station.test"); }, 5000));
+    resolver->Release("gone.station.test", "");
+    peers::PumpFor(300);
+    EXPECT_TRUE(Received().empty());
+    EXPECT_FALSE(resolver->GuardRanOut());
+}
+
 TEST(PartnerBands, ContestBandOfAFrequencyAndTheMissingBand) {
     struct Khz {
         int khz, band;
@@ -250,6 +270,36 @@ TEST_F(Partner, InTheSixPanSetUpAMonitorPanOnAPartnersBandMovesToTheMissingBand)
     // A band the partner does not know yet leaves everything alone.
     bands(100, 40, 15);
     EXPECT_EQ(f6kpantbl[1].band, 80);
+}
+
+// In the two-station set-up a partner's frequency is answered with this station's VFO A in kHz, from VFO A's
+// slice; a stray datagram of one byte before it is dropped and does not hold up what follows.
+TEST_F(Partner, APartnersFrequencyIsAnsweredWithVfoAsAndAStrayByteHoldsNothingUp) {
+    peers::UdpPeer partner("127.0.0.2");
+    g_wrtc = 1;
+    g_wrtcpartnervexaip = "127.0.0.2";
+    g_mywrtcport = peers::FreeUdpPort();
+    g_partnerwrtcport = partner.port();
+    CreatePartnerReadSocket();
+    CreatePartnerWriteSocket();
+    ASSERT_NE(g_udpreadsock, INVALID_SOCKET);
+    radio_freq = 14.074;
+    slicetbl[0].RF_frequency = 14.074;
+    std::strcpy(slicetbl[0].panid, "0x40000000");
+    slicetbl[1].RF_frequency = 7.15;
+    std::strcpy(slicetbl[1].panid, "0x40000001");
+    g_partnerbandnumber = 0;
+
+    partner.sendRaw("x", static_cast<int>(g_mywrtcport));
+    partner.sendRaw(std::string("21025", 6), static_cast<int>(g_mywrtcport));
+    ASSERT_TRUE(peers::PumpUntil([] { return g_partnerbandnumber == 15; }, 5000));
+    ASSERT_TRUE(peers::PumpUntil(
+        [&] {
+            partner.poll();
+            return !partner.datagrams().empty();
+        },
+        5000));
+    EXPECT_EQ(partner.datagrams()[0], std::string("14074", 6));
 }
 
 }  // namespace

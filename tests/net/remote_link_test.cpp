@@ -746,6 +746,24 @@ TEST_F(RemoteLink, WithoutAServerAddressTheClientStaysOffAndSaysWhy) {
     EXPECT_NE(g_remotestate, 2);
 }
 
+// A multi-client session that logs on by itself at start stays on while the seconds pass: only the
+// operator's log-off ends it.
+TEST_F(RemoteClient, AMultiClientSessionLoggedOnAtStartStaysOn) {
+    OpenClient("MULTI CLIENT=1\nAUTO LOGON=1\n");
+    server.Send(RMT_HELLO, "\x0b");
+    ASSERT_TRUE(ServerGot(RMT_LOGIN));
+    server.Send(RMT_ACCEPTED, "\x03");
+    ASSERT_TRUE(Until([&] { return g_remoteaccepted == 1; }));
+    for (int i = 0; i < 3; ++i) {
+        server.Send(RMT_KEEPALIVE, "");
+        advance(1000);
+    }
+    server.Poll();
+    EXPECT_FALSE(server.Has(RMT_LOGOFF));
+    EXPECT_FALSE(server.closed());
+    EXPECT_EQ(g_remotestate, 3);
+}
+
 // The server named by a host name whose lookup hangs: the window's clock and the client's polls go on, no
 // connect starts, and once the name answers the next poll reaches the server.
 TEST_F(RemoteClient, AServerHostNameThatDoesNotAnswerHoldsNeitherTheClockNorTheLaterConnect) {
@@ -871,7 +889,7 @@ TEST_F(RemoteClient, SwitchDatagramsOnTheLocalPortGoToTheServer) {
 
 // Each second a logged-in client reports its radio's state: VFO A's mode and frequency in Hz, then VFO B's.
 TEST_F(RemoteClient, ReportsBothVfosFrequenciesAndModesEachSecond) {
-    OpenClient();
+    OpenClient("TX LOOP=2\n");
     server.Send(RMT_HELLO, "\x0b");
     ASSERT_TRUE(ServerGot(RMT_LOGIN));
     server.Send(RMT_ACCEPTED, "\x14");
@@ -885,6 +903,9 @@ TEST_F(RemoteClient, ReportsBothVfosFrequenciesAndModesEachSecond) {
     EXPECT_EQ(p.substr(1, 11), strprintf("%011.0f", radio_freq * 1e6));
     EXPECT_EQ(p[13], g_modeb);
     EXPECT_EQ(p.substr(14, 11), strprintf("%011.0f", OPP_radio_freq * 1e6));
+    EXPECT_EQ(p[12], 0);
+    EXPECT_EQ(p[25], 0);
+    EXPECT_EQ(p[30], 2);  // the transmit loop
 }
 
 // A client that had to wait for the radio is logged off after a minute in which its operator did nothing:

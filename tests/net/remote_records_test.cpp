@@ -234,4 +234,36 @@ TEST(RemoteRecordsKey, ThePttMessageIsJudgedWhereTheRecordsLeftTheRadio) {
     EXPECT_TRUE(RemoteTransmitAllowed());
 }
 
+// A RIT offset moves only the receiver: a key from the client is judged where the transmitter sits, so
+// 0.5 kHz below the top of 20 m with a 1 kHz offset it still goes to the radio.
+TEST(RemoteRecordsKey, ARitOffsetDoesNotMoveTheKeyPastTheBandEdge) {
+    g_tentec = 2;
+    g_licenseclass = 0;
+    radio_freq = 14.3495;
+    g_mode = MODE_USB;
+    g_ritfreq = 1000;
+    EXPECT_TRUE(RemoteCommandAllowed("Q1\r", 3));
+    EXPECT_TRUE(RemoteTransmitAllowed());
+    // The same key a kilohertz higher, where the transmitter itself would be outside the band, is refused.
+    RemoteRecordsForget();
+    radio_freq = 14.3505;
+    EXPECT_FALSE(RemoteCommandAllowed("Q1\r", 3));
+}
+
+// A record that turns split off puts the transmitter on VFO A, whatever the panel still says: the key is
+// judged there (class 1 has nothing between 14.150 and 14.175).
+TEST(RemoteRecordsKey, ARecordTurningSplitOffKeysOnVfoAWhateverThePanelSays) {
+    g_xk2000 = 1;
+    g_licenseclass = 1;
+    g_mode = MODE_CW;
+    g_modeb = MODE_CW;
+    radio_freq = 14.04;
+    OPP_radio_freq = 14.04;
+    g_split = 1;
+    ASSERT_TRUE(RemoteCommandAllowed("F14160000", 9));
+    EXPECT_FALSE(RemoteCommandAllowed("X1", 2));
+    ASSERT_TRUE(RemoteCommandAllowed("F14050000", 9));
+    EXPECT_TRUE(RemoteCommandAllowed("X1", 2));
+}
+
 }  // namespace

@@ -1301,7 +1301,9 @@ const KeyTable& AntennaRangeKeys() {
          [] { g_antname[7] = PadTo10(g_antname[7]); }, true, 3},
         {kOs, "ANT 8 NAME", "VEXA", KeyForm::Text, &g_antname[8], 11, nullptr,
          [] { g_antname[8] = PadTo10(g_antname[8]); }, true, 3},
-        {kOs, "MON PREAMP", "0", KeyForm::Int, &g_monpreamp, 40, nullptr, nullptr, true, 3},
+        // The saved level is the level the panel shows and the monitor pans get.
+        {kOs, "MON PREAMP", "0", KeyForm::Int, &g_monpreamp, 40, nullptr,
+         [] { g_MonPreAmpState = g_monpreamp; }, true, 3},
     };
     return table;
 }
