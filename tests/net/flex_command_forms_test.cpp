@@ -830,3 +830,26 @@ TEST_F(FlexCommandForms, TheBindStepChoosesTheConfiguredStationOrTheOnlyClient) 
     EXPECT_EQ(g_f6kstationname, "SHACK-PC");
     EXPECT_EQ(myclient_handle, "0x11111111");
 }
+
+// The interlock's transmit delay kept in the settings file is put back whenever the radio reports another;
+// a kept delay of 0 is a delay like any other.
+TEST_F(FlexCommandForms, TheKeptTransmitDelayIsPutBackWhenTheRadioReportsAnother) {
+    Connect("F6K TX DELAY=0\n");
+    const struct {
+        const char* report;
+        Texts wire;
+    } rows[] = {{"S0x1A2B3C4D|interlock tx_delay=5", {"interlock tx_delay=00"}},
+                {"S0x1A2B3C4D|interlock tx_delay=0", {}}};
+    for (const auto& r : rows) {
+        const size_t before = radio->commands().size();
+        radio->push(r.report);
+        // An answer comes within moments; none is waited for two seconds.
+        PumpUntil([&] { return radio->commands().size() > before; }, 2);
+        ASSERT_TRUE(Settle());
+        const auto c = radio->commands();
+        Texts sent;
+        for (size_t i = before; i < c.size(); ++i)
+            if (c[i] != "info") sent.push_back(c[i]);
+        EXPECT_EQ(sent, r.wire) << r.report;
+    }
+}
