@@ -853,3 +853,67 @@ TEST_F(FlexCommandForms, TheKeptTransmitDelayIsPutBackWhenTheRadioReportsAnother
         EXPECT_EQ(sent, r.wire) << r.report;
     }
 }
+
+// The bind command numbered where the count wraps (999, then 001) is recognised by its reply: the program
+// is bound on the new connection and subscribes.
+TEST_F(FlexCommandForms, ABindNumberedAfterTheWrapIsAnsweredAndBinds) {
+    Connect();
+    // Numbers commands up to target (0: none), drops the link and waits for the new connection's bind;
+    // gives the count before the drop.
+    auto reconnect = [&](int target, int* before) {
+        ASSERT_TRUE(Settle());
+        while (target != 0 && g_flexseq != target) SendFlexCommand("info");
+        *before = g_flexseq;
+        const size_t mark = radio->lines().size();
+        const int connections = radio->connections();
+        radio->dropConnection();
+        ASSERT_TRUE(
+            PumpUntil([&] { return radio->connections() == connections + 1 && g_flexconnected == 1; }));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const auto l = radio->lines();
+                for (size_t i = mark; i < l.size(); ++i)
+                    if (l[i].find("|client bind client_id=") != std::string::npos) return true;
+                return false;
+            },
+            20));
+    };
+    auto bindNumber = [&](size_t from) {
+        const auto l = radio->lines();
+        for (size_t i = l.size(); i-- > from;)
+            if (l[i].find("|client bind client_id=") != std::string::npos) return std::atoi(l[i].c_str() + 1);
+        return -1;
+    };
+    int before = 0;
+    size_t mark = radio->lines().size();
+    reconnect(0, &before);
+    ASSERT_FALSE(HasFatalFailure());
+    int bind = bindNumber(mark);
+    ASSERT_GT(bind, before);
+    ASSERT_TRUE(RunUntil([] { return g_bound == 1; }, 20));
+    // Commands the program sends from the loss up to its bind, the bind included.
+    int steps = bind - before;
+    bool wrapped = false;
+    for (int attempt = 0; attempt < 5 && !wrapped; ++attempt) {
+        mark = radio->lines().size();
+        // The bind falls on 001.
+        reconnect(1000 - steps, &before);
+        bind = bindNumber(mark);
+        ASSERT_FALSE(HasFatalFailure());
+        wrapped = bind == 1;
+        steps = bind > before ? bind - before : bind + 999 - before;
+        if (!wrapped) {
+            ASSERT_TRUE(RunUntil([] { return g_bound == 1; }, 20));
+        }
+    }
+    ASSERT_TRUE(wrapped) << "the bind never fell on the wrap";
+    EXPECT_TRUE(RunUntil([] { return g_bound == 1; }, 10)) << "the reply to C001's bind did not bind";
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            const auto l = radio->lines();
+            for (size_t i = mark; i < l.size(); ++i)
+                if (l[i].find("|sub slice all") != std::string::npos) return true;
+            return false;
+        },
+        10));
+}
