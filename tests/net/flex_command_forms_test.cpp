@@ -20,6 +20,7 @@
 #include "panel/panel_globals.h"
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
+#include "platform/input_sim.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "shared/radio_state.h"
@@ -916,4 +917,34 @@ TEST_F(FlexCommandForms, ABindNumberedAfterTheWrapIsAnsweredAndBinds) {
             return false;
         },
         10));
+}
+
+// The operator's own RF gain change holds off the radio's echo of it for a second only: afterwards the
+// panel follows the AGC threshold set at the radio again.
+TEST_F(FlexCommandForms, AfterTheOperatorsRfGainTheRadiosThresholdIsFollowedAgain) {
+    Connect();
+    CSlider* slider = g_swlpanel ? g_swlpanel->Slider(2359) : nullptr;  // VFO A's RF gain
+    ASSERT_NE(slider, nullptr);
+    CStatic* label = g_swlpanel->RfGainLabel();
+    ASSERT_NE(label, nullptr);
+    CRect r;
+    slider->GetClientRect(&r);
+    const CPoint middle(r.Width() / 2, r.Height() / 2);
+    const size_t before = radio->commands().size();
+    platform::SimulateMouse(slider, WM_MOUSEMOVE, middle);
+    // The turn goes to the window with the focus, the slider under the mouse takes it.
+    CWnd* focus = CWnd::GetFocus();
+    ASSERT_NE(focus, nullptr);
+    platform::SimulateWheel(focus, CPoint(1, 1), -WHEEL_DELTA);
+    platform::SimulateWheel(focus, CPoint(1, 1), -2 * WHEEL_DELTA);
+    RunSteps(50);
+    ASSERT_TRUE(Settle());
+    const auto c = radio->commands();
+    ASSERT_TRUE(std::any_of(c.begin() + static_cast<long>(before), c.end(), [](const std::string& t) {
+        return t.rfind("slice set 0 agc_threshold=", 0) == 0;
+    })) << "the wheel on the slider sends the threshold";
+    RunSteps(150);
+    radio->push("S0x1A2B3C4D|slice 0 agc_threshold=70");
+    EXPECT_TRUE(PumpUntil([&] { return label->GetWindowTextString() == "70"; }, 5))
+        << label->GetWindowTextString();
 }
