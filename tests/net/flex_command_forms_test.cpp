@@ -948,3 +948,13 @@ TEST_F(FlexCommandForms, AfterTheOperatorsRfGainTheRadiosThresholdIsFollowedAgai
     EXPECT_TRUE(PumpUntil([&] { return label->GetWindowTextString() == "70"; }, 5))
         << label->GetWindowTextString();
 }
+
+// The receive filter waits for the radio's own report of VFO A's filter: the settings push leaves it out
+// while the radio has not reported one.
+TEST_F(FlexCommandForms, NoFilterIsSentBeforeTheRadioReportsOne) {
+    peers::FlexRadio::Options options;
+    options.sliceFilter = false;
+    Connect("", options);
+    for (const auto& c : radio->commands()) EXPECT_NE(c.rfind("filt ", 0), 0u) << c;
+    EXPECT_GE(Count("f6k filter not received"), 1);
+}
