@@ -20,6 +20,7 @@
 #include "panel/panel_globals.h"
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
+#include "platform/input_sim.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "shared/radio_state.h"
@@ -829,4 +830,131 @@ TEST_F(FlexCommandForms, TheBindStepChoosesTheConfiguredStationOrTheOnlyClient) 
     EXPECT_EQ(Wire([] { BindToGuiClient(); }), Texts{"client bind client_id=AAAA-1111"});
     EXPECT_EQ(g_f6kstationname, "SHACK-PC");
     EXPECT_EQ(myclient_handle, "0x11111111");
+}
+
+// The interlock's transmit delay kept in the settings file is put back whenever the radio reports another;
+// a kept delay of 0 is a delay like any other.
+TEST_F(FlexCommandForms, TheKeptTransmitDelayIsPutBackWhenTheRadioReportsAnother) {
+    Connect("F6K TX DELAY=0\n");
+    const struct {
+        const char* report;
+        Texts wire;
+    } rows[] = {{"S0x1A2B3C4D|interlock tx_delay=5", {"interlock tx_delay=00"}},
+                {"S0x1A2B3C4D|interlock tx_delay=0", {}}};
+    for (const auto& r : rows) {
+        const size_t before = radio->commands().size();
+        radio->push(r.report);
+        // An answer comes within moments; none is waited for two seconds.
+        PumpUntil([&] { return radio->commands().size() > before; }, 2);
+        ASSERT_TRUE(Settle());
+        const auto c = radio->commands();
+        Texts sent;
+        for (size_t i = before; i < c.size(); ++i)
+            if (c[i] != "info") sent.push_back(c[i]);
+        EXPECT_EQ(sent, r.wire) << r.report;
+    }
+}
+
+// The bind command numbered where the count wraps (999, then 001) is recognised by its reply: the program
+// is bound on the new connection and subscribes.
+TEST_F(FlexCommandForms, ABindNumberedAfterTheWrapIsAnsweredAndBinds) {
+    Connect();
+    // Numbers commands up to target (0: none), drops the link and waits for the new connection's bind;
+    // gives the count before the drop.
+    auto reconnect = [&](int target, int* before) {
+        ASSERT_TRUE(Settle());
+        while (target != 0 && g_flexseq != target) SendFlexCommand("info");
+        *before = g_flexseq;
+        const size_t mark = radio->lines().size();
+        const int connections = radio->connections();
+        radio->dropConnection();
+        ASSERT_TRUE(
+            PumpUntil([&] { return radio->connections() == connections + 1 && g_flexconnected == 1; }));
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                const auto l = radio->lines();
+                for (size_t i = mark; i < l.size(); ++i)
+                    if (l[i].find("|client bind client_id=") != std::string::npos) return true;
+                return false;
+            },
+            20));
+    };
+    auto bindNumber = [&](size_t from) {
+        const auto l = radio->lines();
+        for (size_t i = l.size(); i-- > from;)
+            if (l[i].find("|client bind client_id=") != std::string::npos) return std::atoi(l[i].c_str() + 1);
+        return -1;
+    };
+    int before = 0;
+    size_t mark = radio->lines().size();
+    reconnect(0, &before);
+    ASSERT_FALSE(HasFatalFailure());
+    int bind = bindNumber(mark);
+    ASSERT_GT(bind, before);
+    ASSERT_TRUE(RunUntil([] { return g_bound == 1; }, 20));
+    // Commands the program sends from the loss up to its bind, the bind included.
+    int steps = bind - before;
+    bool wrapped = false;
+    for (int attempt = 0; attempt < 5 && !wrapped; ++attempt) {
+        mark = radio->lines().size();
+        // The bind falls on 001.
+        reconnect(1000 - steps, &before);
+        bind = bindNumber(mark);
+        ASSERT_FALSE(HasFatalFailure());
+        wrapped = bind == 1;
+        steps = bind > before ? bind - before : bind + 999 - before;
+        if (!wrapped) {
+            ASSERT_TRUE(RunUntil([] { return g_bound == 1; }, 20));
+        }
+    }
+    ASSERT_TRUE(wrapped) << "the bind never fell on the wrap";
+    EXPECT_TRUE(RunUntil([] { return g_bound == 1; }, 10)) << "the reply to C001's bind did not bind";
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            const auto l = radio->lines();
+            for (size_t i = mark; i < l.size(); ++i)
+                if (l[i].find("|sub slice all") != std::string::npos) return true;
+            return false;
+        },
+        10));
+}
+
+// The operator's own RF gain change holds off the radio's echo of it for a second only: afterwards the
+// panel follows the AGC threshold set at the radio again.
+TEST_F(FlexCommandForms, AfterTheOperatorsRfGainTheRadiosThresholdIsFollowedAgain) {
+    Connect();
+    CSlider* slider = g_swlpanel ? g_swlpanel->Slider(2359) : nullptr;  // VFO A's RF gain
+    ASSERT_NE(slider, nullptr);
+    CStatic* label = g_swlpanel->RfGainLabel();
+    ASSERT_NE(label, nullptr);
+    CRect r;
+    slider->GetClientRect(&r);
+    const CPoint middle(r.Width() / 2, r.Height() / 2);
+    const size_t before = radio->commands().size();
+    platform::SimulateMouse(slider, WM_MOUSEMOVE, middle);
+    // The turn goes to the window with the focus, the slider under the mouse takes it.
+    CWnd* focus = CWnd::GetFocus();
+    ASSERT_NE(focus, nullptr);
+    platform::SimulateWheel(focus, CPoint(1, 1), -WHEEL_DELTA);
+    platform::SimulateWheel(focus, CPoint(1, 1), -2 * WHEEL_DELTA);
+    RunSteps(50);
+    ASSERT_TRUE(Settle());
+    const auto c = radio->commands();
+    ASSERT_TRUE(std::any_of(c.begin() + static_cast<long>(before), c.end(), [](const std::string& t) {
+        return t.rfind("slice set 0 agc_threshold=", 0) == 0;
+    })) << "the wheel on the slider sends the threshold";
+    RunSteps(150);
+    radio->push("S0x1A2B3C4D|slice 0 agc_threshold=70");
+    EXPECT_TRUE(PumpUntil([&] { return label->GetWindowTextString() == "70"; }, 5))
+        << label->GetWindowTextString();
+}
+
+// The receive filter waits for the radio's own report of VFO A's filter: the settings push leaves it out
+// while the radio has not reported one.
+TEST_F(FlexCommandForms, NoFilterIsSentBeforeTheRadioReportsOne) {
+    peers::FlexRadio::Options options;
+    options.sliceFilter = false;
+    Connect("", options);
+    for (const auto& c : radio->commands()) EXPECT_NE(c.rfind("filt ", 0), 0u) << c;
+    EXPECT_GE(Count("f6k filter not received"), 1);
 }

@@ -598,3 +598,41 @@ TEST_F(FlexProgram, TypedCwReachesTheRadioPacedByItsReports) {
     EXPECT_EQ(CwPendingCount(), 0);
     ASSERT_TRUE(RunUntil([&] { return Has(radio.commands(), "cwx clear"); }));
 }
+
+// A version 2 radio that closes VFO A's slice gets it created again on the pan the settings file remembers;
+// an index no pan has (the radio has pans 0 to 7) puts it on the first pan.
+struct RememberedPanCase {
+    int index;
+    const char* pan;
+    friend void PrintTo(const RememberedPanCase& c, std::ostream* os) { *os << c.index; }
+};
+
+class RememberedPan : public FlexProgram, public ::testing::WithParamInterface<RememberedPanCase> {};
+
+TEST_P(RememberedPan, TheMissingSliceAIsCreatedThere) {
+    peers::FlexRadio radio;
+    peers::UdpPeer broadcaster;
+    g_discoveryport = peers::FreeUdpPort();
+    Open("[OPERATING STATUS]\nKENWOOD=26\nVFOA PAN INDEX=" + std::to_string(GetParam().index) + "\n");
+    broadcaster.sendRaw(peers::FlexRadio::BinaryDiscovery(0x7F000001, radio.port(), 6500), g_discoveryport);
+    auto created = [&] {
+        for (const auto& c : radio.commands())
+            if (c.rfind("slice create ", 0) == 0) return c;
+        return std::string();
+    };
+    ASSERT_TRUE(RunUntil([&] { return Has(radio.commands(), "sub slice all"); }));
+    // The radio closes slice 0 before the program looks for it.
+    ASSERT_TRUE(PumpUntil([&] { return Count("slice 1 now exists") >= 1; }));
+    radio.push("S0x1A2B3C4D|slice 0 in_use=0");
+    ASSERT_TRUE(PumpUntil([&] { return Count("slice 0 no longer exists") >= 1; }));
+    ASSERT_TRUE(RunUntil([&] { return !created().empty(); }, 30));
+    const std::string c = created();
+    const std::string tail = std::string(" pan=") + GetParam().pan;
+    ASSERT_GE(c.size(), tail.size());
+    EXPECT_EQ(c.substr(c.size() - tail.size()), tail) << c;
+}
+
+INSTANTIATE_TEST_SUITE_P(FlexProgram, RememberedPan,
+                         ::testing::Values(RememberedPanCase{3, "0x40000003"},
+                                           RememberedPanCase{7, "0x40000007"},
+                                           RememberedPanCase{8, "0x40000000"}));

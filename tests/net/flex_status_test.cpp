@@ -170,9 +170,10 @@ TEST_F(FlexStatus, PreampFromTheRfGainOfVfoAsLineByModel) {
 
 TEST_F(FlexStatus, ARefusedPowerShowsTheConflictOncePerRunWhenPowerIsForced) {
     g_f6kalwaysforcepower = 1;
-    // A reply naming a free slot's marker is nobody's.
+    // A reply naming a free slot's marker is nobody's, and a refused command 001 was no power command.
     Line("R0|50000043|");
     Line("R10000|50000043|");
+    Line("R001|50000043|");
     EXPECT_TRUE(platform::MessageBoxLog().empty());
     SetF6000Power(80);
     const int first = g_flexseq;

@@ -49,8 +49,8 @@ class FlexWireTest : public MainWindowTest {
     }
     // Connects the program (with these extra settings) to the radio and waits until it is bound, has
     // pushed its settings and has followed VFO A's slice; then lets the set-up's timers run out.
-    void Connect(const std::string& moreSettings = "") {
-        radio = std::make_unique<peers::FlexRadio>();
+    void Connect(const std::string& moreSettings = "", const peers::FlexRadio::Options& options = {}) {
+        radio = std::make_unique<peers::FlexRadio>(options);
         g_flexapiport = radio->port();
         Open("[OPERATING STATUS]\nKENWOOD=26\nF6K DIRECT=1\nF6K RADIO IP=127.0.0.1\n" + moreSettings);
         ASSERT_TRUE(RunUntil([&] { return g_bound == 1 && g_f6kinit2done && Hz(radio_freq) == Hz(14.074); }));

@@ -73,9 +73,9 @@ struct FlexRadio::Impl {
         }
         Send("R" + seq + "|0|");
         if (text == "sub slice all") {
-            Send(std::string("S") + kGuiHandle +
-                 "|slice 0 in_use=1 RF_frequency=14.074000 client_handle=" + kGuiHandle +
-                 " index_letter=A pan=0x40000000 mode=USB filter_lo=100 filter_hi=2900 nr=1 nr_level=3");
+            Send(std::string("S") + kGuiHandle + "|slice 0 in_use=1 RF_frequency=14.074000 client_handle=" +
+                 kGuiHandle + " index_letter=A pan=0x40000000 mode=USB" +
+                 (opt.sliceFilter ? " filter_lo=100 filter_hi=2900" : "") + " nr=1 nr_level=3");
             Send(std::string("S") + kGuiHandle +
                  "|slice 1 in_use=1 RF_frequency=7.150000 client_handle=0x99999999 index_letter=B "
                  "pan=0x40000001 "

@@ -21,6 +21,7 @@ class FlexRadio {
         std::vector<std::string> session;  // empty: the recorded 3.x session below
         int meterNumber = 7;               // VFO A slice's S-meter in the stream
         int meterValue = -9600;            // its reading (1/128 dBm)
+        bool sliceFilter = true;           // slice 0's report on "sub slice all" carries its filter edges
     };
     FlexRadio();
     explicit FlexRadio(Options options);
