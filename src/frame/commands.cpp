@@ -14,6 +14,7 @@
 #include "net/net_audio.h"
 #include "net/net_radios.h"
 #include "net/tci_client.h"
+#include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/clock.h"
 #include "platform/winuser.h"
@@ -207,6 +208,7 @@ void CMainWin::OnViewTime() {
     SwapRadioByCoverage();
     SetMode(g_mode, g_split ? g_modeb : g_mode);
     SetFilter(g_rxfilter);
+    g_panelfilter = g_rxfilter;  // the filter the panel's update shows
     if (g_swlpanel && g_swlpanel->GetSafeHwnd()) g_swlpanel->PostMessage(WM_COMMAND, ID_FILTER_UPDATE, 0);
     setradiof();
     if (g_swlpanel) g_swlpanel->UpdatePanel(radio_freq, g_mode, g_step, g_rxfilter);

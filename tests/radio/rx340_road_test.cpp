@@ -157,6 +157,9 @@ TEST_F(Rx340Road, StatusReportTunedAtTheFrontMovesThePanel) {
     EXPECT_EQ(g_swlpanel->m_mode, MODE_LSB) << "the panel switched to LSB";
     EXPECT_EQ(g_agcmode, '2');
     EXPECT_EQ(g_rxfilter, 29) << "the 2.4 kHz row of the RX-340 table";
+    Run(100);
+    EXPECT_EQ(g_swlpanel->m_filter, 29) << "the panel shows that row";
+    EXPECT_EQ(g_swlpanel->m_FilterControl.GetWidth(), 2400) << "and its filter graphic is 2.4 kHz wide";
 }
 
 // The blanker level and the squelch of the status report move the panel's sliders: the blanker slider to the

@@ -453,6 +453,7 @@ void WriteMemoryLine(int code) {
     if (filter != g_rxfilter) {
         g_rxfilter = filter;
         g_radiofilter = filter;
+        g_panelfilter = filter;  // the filter the panel's update shows
         if (g_swlpanel) g_swlpanel->PostMessage(WM_COMMAND, ID_FILTER_UPDATE, 0);
     }
     Send("?M\r");

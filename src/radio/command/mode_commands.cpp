@@ -671,6 +671,7 @@ void CMainWin::OnResetModeFilter() {
         filter = g_rx340 == rx340::kRx400 ? 14 : 11;
     SetFilter(filter);
     g_radiofilter = filter;
+    g_panelfilter = filter;  // the filter the panel's update shows
     if (g_swlpanel && g_swlpanel->GetSafeHwnd()) g_swlpanel->PostMessage(WM_COMMAND, ID_FILTER_UPDATE, 0);
 
     const bool synchronous =

@@ -934,6 +934,7 @@ void SectionNA(const ReplyBuffer& b) {
     g_rxfilter = index;
     g_radiofilter = index;
     WriteTrace(strprintf("nabuf g_fn %d", index));
+    g_panelfilter = index;  // the filter the panel's update shows
     if (Panel()) Panel()->PostMessage(WM_COMMAND, ID_FILTER_UPDATE, 0);
 }
 

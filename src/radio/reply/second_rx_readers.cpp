@@ -678,6 +678,7 @@ void ProcessRx340Status(const char* text, int len) {
                     if (d > -10 && d < 10) {
                         g_radiofilter = row;
                         g_rxfilter = row;
+                        g_panelfilter = row;  // the filter the panel's update shows
                         if (p && p->GetSafeHwnd()) p->PostMessage(WM_COMMAND, ID_FILTER_UPDATE, 0);
                         break;
                     }
