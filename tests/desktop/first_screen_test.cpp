@@ -499,4 +499,24 @@ TEST_F(WideScreen, APaneStoredOverTheReadoutMovesTheLeastThatClearsTheFace) {
     EXPECT_EQ(Setting("TX OPTIONS WINDOW", "LOCATION"), text);
 }
 
+// A window dragged by the operator and then fitted again when the frame changes size (restored from
+// maximised) keeps the place it was dragged to at the save.
+TEST_F(WideScreen, ADraggedSettingsWindowKeepsItsPlaceThroughAFrameResize) {
+    const CPoint by(60, -30);
+    CPoint dragged;
+    Run([&] {
+        Settle();
+        const CRect before = ScreenRect(g_transops);
+        Drag(before.TopLeft() + CPoint(50, 375), by);  // on the window's background, below its buttons
+        ASSERT_EQ(ScreenRect(g_transops).TopLeft(), before.TopLeft() + by) << "the window followed the drag";
+        dragged = InFrame(m_main, g_transops).TopLeft();
+        Unmaximise();
+    });
+    if (HasFatalFailure()) return;
+    char place[32];
+    std::snprintf(place, sizeof place, "%04ld %04ld", static_cast<long>(dragged.x),
+                  static_cast<long>(dragged.y));
+    EXPECT_EQ(Setting("TX OPTIONS WINDOW", "LOCATION"), place);
+}
+
 }  // namespace
