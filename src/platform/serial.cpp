@@ -31,6 +31,13 @@ struct SerialPort {
     bool tty = true;  // false for a pseudo-terminal: no modem lines
 };
 
+// The stand-ins for a pseudo-terminal's modem lines, by device path (see serial.h).
+struct StandInLines {
+    bool open = false;
+    bool rts = false, dtr = false;
+    DWORD inputs = 0;
+};
+
 // Every open port; a handle that is not one of them (closed, or never a port) is refused.
 std::mutex g_portsmutex;
 std::set<const void*> g_ports;
@@ -44,6 +51,7 @@ struct WriteMoments {
     std::chrono::steady_clock::time_point made, returned;
 };
 std::map<std::string, std::deque<WriteMoments>> g_writemoments;
+std::map<std::string, StandInLines> g_standin;  // by device path
 std::atomic<void (*)()> g_openedhook{nullptr};
 
 SerialPort* Port(HANDLE h) {
@@ -130,6 +138,11 @@ HANDLE SerialOpen(const std::string& name, DWORD* error) {
     {
         std::lock_guard<std::mutex> lock(g_portsmutex);
         g_ports.insert(p);
+        if (!p->tty) {
+            // A terminal raises both outputs when it is opened.
+            StandInLines& lines = g_standin[path];
+            lines.open = lines.rts = lines.dtr = true;
+        }
     }
     if (auto hook = g_openedhook.load()) hook();
     return p;
@@ -143,6 +156,11 @@ void SerialClose(HANDLE port) {
     {
         std::lock_guard<std::mutex> lock(g_portsmutex);
         g_ports.erase(p);
+        if (!p->tty) {
+            // ... and drops them when it is closed.
+            StandInLines& lines = g_standin[p->path];
+            lines.open = lines.rts = lines.dtr = false;
+        }
     }
     ::close(p->fd);
     delete p;
@@ -177,7 +195,12 @@ BOOL SerialConfigure(HANDLE port, const SerialSettings& s) {
 static BOOL SetLine(HANDLE port, int bit, int on) {
     SerialPort* p = Port(port);
     if (!p) return FALSE;
-    if (!p->tty) return TRUE;
+    if (!p->tty) {
+        std::lock_guard<std::mutex> lock(g_portsmutex);
+        StandInLines& lines = g_standin[p->path];
+        (bit == TIOCM_RTS ? lines.rts : lines.dtr) = on != 0;
+        return TRUE;
+    }
     return ::ioctl(p->fd, on ? TIOCMBIS : TIOCMBIC, &bit) == 0 ? TRUE : FALSE;
 }
 
@@ -188,7 +211,11 @@ BOOL SerialModemStatus(HANDLE port, DWORD* status) {
     SerialPort* p = Port(port);
     if (!p || !status) return FALSE;
     *status = 0;
-    if (!p->tty) return TRUE;
+    if (!p->tty) {
+        std::lock_guard<std::mutex> lock(g_portsmutex);
+        *status = g_standin[p->path].inputs;
+        return TRUE;
+    }
     int bits = 0;
     if (::ioctl(p->fd, TIOCMGET, &bits) != 0) return FALSE;
     if (bits & TIOCM_CTS) *status |= MS_CTS_ON;
@@ -327,6 +354,20 @@ unsigned long long SerialBytesArrived(const std::string& path, bool* open) {
         break;
     }
     return total;
+}
+
+bool SerialStandInOutputs(const std::string& path, bool* rts, bool* dtr) {
+    std::lock_guard<std::mutex> lock(g_portsmutex);
+    const auto it = g_standin.find(path);
+    const bool open = it != g_standin.end() && it->second.open;
+    *rts = open && it->second.rts;
+    *dtr = open && it->second.dtr;
+    return open;
+}
+
+void SerialStandInDrive(const std::string& path, DWORD inputs) {
+    std::lock_guard<std::mutex> lock(g_portsmutex);
+    g_standin[path].inputs = inputs & (MS_CTS_ON | MS_DSR_ON | MS_RING_ON | MS_RLSD_ON);
 }
 
 std::string SerialDeviceGroup(const std::string& name) {

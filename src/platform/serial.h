@@ -1,6 +1,7 @@
 // Serial ports over termios, non-blocking. A port name beginning with "/" is a device path; "COMn" is
-// /dev/ttyS<n-1>; empty, "NONE" and "COM0" name no port. A pseudo-terminal has no modem lines: raising or
-// dropping DTR/RTS on it succeeds and does nothing, and its modem status reads every line off.
+// /dev/ttyS<n-1>; empty, "NONE" and "COM0" name no port. A pseudo-terminal has no modem lines; for one the
+// port keeps stand-ins instead, so that a simulated device on its other end sees the lines as a real device
+// would (SerialStandInOutputs, SerialStandInDrive).
 #pragma once
 
 #include <chrono>
@@ -63,6 +64,12 @@ std::optional<std::chrono::steady_clock::time_point> SerialWriteMoment(const std
 // handed them over later.
 std::optional<std::chrono::steady_clock::time_point> SerialWriteCallMoment(const std::string& path,
                                                                            unsigned long long offset);
+// The stand-in modem lines of a pseudo-terminal at `path`. Outputs: RTS and DTR as the program last set them,
+// both raised when a port opens on it and dropped when it closes; false (and both off) while no port is open
+// on it. Inputs: CTS, DSR, RI and CD (MS_CTS_ON ...) as the device drives them, read by SerialModemStatus;
+// all off until driven. A real serial port's lines are the device's own and are not touched by these.
+bool SerialStandInOutputs(const std::string& path, bool* rts, bool* dtr);
+void SerialStandInDrive(const std::string& path, DWORD inputs);
 // The name of the group that owns the port's device; empty when there is none to tell.
 std::string SerialDeviceGroup(const std::string& name);
 // The device the handle was opened on.

@@ -283,20 +283,22 @@ TEST_F(PeriodicBranches, MeterCycleDeclaresASilentRadioLostAfterTenCycles) {
 
 TEST_F(PeriodicBranches, UserMacrosSendTheFamilysCommands) {
     const struct {
-        int k2, k4;
+        int k2, k4, yaesu;
         const char* text;
         int sendsAtOnce, sendsLater;
-    } cases[] = {{1, 0, "12 x 0 7", 1, 2},  // K2: SW12; then SW07; 50 ms later, the 0 skipped
-                 {100, 0, "t12", 1, 1},     // K3: SWT12;
-                 {100, 0, "x12", 0, 0},
-                 {110, 1, "MN023;", 1, 1},
-                 {110, 1, "MN0234567;", 0, 0}};
+    } cases[] = {{1, 0, 0, "12 x 0 7", 1, 2},  // K2: SW12; then SW07; 50 ms later, the 0 skipped
+                 {100, 0, 0, "t12", 1, 1},     // K3: SWT12;
+                 {100, 0, 0, "x12", 0, 0},      {110, 1, 0, "MN023;", 1, 1}, {110, 1, 0, "MN0234567;", 0, 0},
+                 {80, 0, 60, "0301;", 1, 1},                                  // FT-9000: EX0301;
+                 {80, 0, 70, "0301;05;", 1, 1}, {80, 0, 60, ";0301;", 0, 0},  // nothing before the first ';'
+                 {80, 0, 60, "0301", 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         CMainWin* w = g_mainwin ? g_mainwin : Open();
         w->KillTimer(TIMER_ONE_SECOND);
         g_k2 = c.k2;
         g_k4 = c.k4;
+        g_yaesu = c.yaesu;
         g_usermacros[0] = c.text;
         g_macroindex = 0;
         g_macropos = 0;

@@ -95,7 +95,8 @@ class FirstScreen : public XDesktopTest {
         // between would take the full screen for the frame's normal place. The operator never closes
         // that fast; the test waits for the state as he would see it.
         if (maximised) {
-            ASSERT_TRUE(PumpUntil([&] { return m_main->IsZoomed() != FALSE; })) << "the frame opens maximised";
+            ASSERT_TRUE(PumpUntil([&] { return m_main->IsZoomed() != FALSE; }))
+                << "the frame opens maximised";
             // ...and its size: the panes at their default places are then fitted to the whole screen.
             ASSERT_TRUE(PumpUntil([&] {
                 CRect client;
@@ -450,6 +451,72 @@ TEST_F(WideScreen, ANeverMovedSettingsWindowStaysClearOfTheFaceAtEveryStartAndAD
         EXPECT_EQ(InFrame(m_main, g_transops).TopLeft(), dragged)
             << "at " << Text(InFrame(m_main, g_transops));
     });
+}
+
+}  // namespace
+
+namespace {
+
+// A place the operator chose over the readout's lower edge is shown moved the least that clears the face
+// (and with it the readout it holds): pushed out past one of the face's four sides, the nearest that stays in
+// view. The chosen place is kept for the next start.
+TEST_F(WideScreen, APaneStoredOverTheReadoutMovesTheLeastThatClearsTheFace) {
+    CRect readout, face, pane, view;
+    Run([&] {
+        Settle();
+        readout = g_swlpanel->ReadoutRect();
+        m_main->ScreenToClient(&readout);
+        face = InFrame(m_main, g_swlpanel);
+        pane = InFrame(m_main, g_transops);
+        m_main->GetClientRect(&view);
+    });
+    if (HasFatalFailure()) return;
+    ASSERT_FALSE(readout.IsRectEmpty());
+    const CPoint place(readout.left, readout.bottom - 5);
+    const CSize size = pane.Size();
+    // The four push-outs, and the nearest of them in view.
+    const CPoint outs[] = {{face.left - size.cx, place.y},
+                           {face.right, place.y},
+                           {place.x, face.top - size.cy},
+                           {place.x, face.bottom}};
+    CPoint nearest;
+    long long best = -1;
+    for (const CPoint& o : outs) {
+        if (!Inside(CRect(o, size), view)) continue;
+        const long long dx = o.x - place.x, dy = o.y - place.y, d = dx * dx + dy * dy;
+        if (best < 0 || d < best) best = d, nearest = o;
+    }
+    ASSERT_GE(best, 0) << "room beside the face " << Text(face) << " in " << Text(view);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04ld %04ld", static_cast<long>(place.x), static_cast<long>(place.y));
+    SetSetting("TX OPTIONS WINDOW", "LOCATION", text);
+    Run([&] {
+        Settle();
+        EXPECT_EQ(InFrame(m_main, g_transops).TopLeft(), nearest)
+            << "at " << Text(InFrame(m_main, g_transops)) << ", the face at " << Text(face);
+    });
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Setting("TX OPTIONS WINDOW", "LOCATION"), text);
+}
+
+// A window dragged by the operator and then fitted again when the frame changes size (restored from
+// maximised) keeps the place it was dragged to at the save.
+TEST_F(WideScreen, ADraggedSettingsWindowKeepsItsPlaceThroughAFrameResize) {
+    const CPoint by(60, -30);
+    CPoint dragged;
+    Run([&] {
+        Settle();
+        const CRect before = ScreenRect(g_transops);
+        Drag(before.TopLeft() + CPoint(50, 375), by);  // on the window's background, below its buttons
+        ASSERT_EQ(ScreenRect(g_transops).TopLeft(), before.TopLeft() + by) << "the window followed the drag";
+        dragged = InFrame(m_main, g_transops).TopLeft();
+        Unmaximise();
+    });
+    if (HasFatalFailure()) return;
+    char place[32];
+    std::snprintf(place, sizeof place, "%04ld %04ld", static_cast<long>(dragged.x),
+                  static_cast<long>(dragged.y));
+    EXPECT_EQ(Setting("TX OPTIONS WINDOW", "LOCATION"), place);
 }
 
 }  // namespace

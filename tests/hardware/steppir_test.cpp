@@ -7,6 +7,7 @@
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "hardware/station_hardware.h"
+#include "peers/pty_line.h"
 #include "peers/pty_logger.h"
 #include "platform/serial.h"
 #include "shared/ids.h"
@@ -36,6 +37,14 @@ class Steppir : public MainWindowTest {
     }
     peers::PtyLogger antenna;
 };
+
+// The controller's port is opened with RTS and DTR off.
+TEST_F(Steppir, ThePortHoldsRtsAndDtrOff) {
+    const peers::ModemLines lines = peers::ProgramLines(antenna.path());
+    ASSERT_TRUE(lines.open);
+    EXPECT_FALSE(lines.rts);
+    EXPECT_FALSE(lines.dtr);
+}
 
 TEST_F(Steppir, OwnFormInsideItsLimitsOnly) {
     g_steppirkenwood = 0;

@@ -26,6 +26,7 @@
 #include "shared/band_stack.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
+#include "support/panel_fixture.h"
 #include "widgets/bistate_button.h"
 
 namespace {
@@ -124,6 +125,31 @@ TEST_F(FlexRadioChanges, PanelSplitDrivesTheInterlockOutputsAndListeners) {
     EXPECT_TRUE(Has(sent, "interlock tx2_enabled=0"));
     EXPECT_TRUE(Has(sent, "interlock tx1_enabled=1"));
     EXPECT_EQ(Count("FreqChangedFanout"), 1) << "the listeners hear of split going off";
+}
+
+// Split switched on at the panel outside dual receive, VFO B's slice on VFO A's pan: 300 ms later VFO B's
+// slice (slice 1) is muted.
+TEST_F(FlexRadioChanges, SplitOnAtThePanelMutesVfoBsSliceAfterThreeHundredMilliseconds) {
+    Line("S0x1A2B3C4D|slice 1 pan=0x40000000");  // VFO B's slice on VFO A's pan
+    ASSERT_STREQ(slicetbl[1].panid, slicetbl[0].panid);
+    ASSERT_EQ(SplitLit(), 0);
+    paneltest::Click(g_swlpanel, 122);
+    // The split reaches the radio as VFO B's slice made the transmitter.
+    const std::string mute = "audio client 0 slice 1 mute 1";
+    bool split = false;
+    for (int ms = 0; ms < 1000 && !split; ms += 10) {
+        advance(10);
+        const auto sent = Fresh();
+        split = Has(sent, "slice set 1 tx=1");
+        ASSERT_FALSE(Has(sent, mute));
+    }
+    ASSERT_TRUE(split);
+    EXPECT_EQ(SplitLit(), 1);
+    EXPECT_FALSE(Has(Fresh(), mute));
+    advance(280);
+    EXPECT_FALSE(Has(Fresh(), mute)) << "not yet";
+    advance(30);
+    EXPECT_TRUE(Has(Fresh(), mute));
 }
 
 TEST_F(FlexRadioChanges, NewSliceOnAnotherPanBecomesVfoA) {

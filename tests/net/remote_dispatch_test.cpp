@@ -18,6 +18,8 @@
 #include "net/flex.h"
 #include "net/net_radios.h"
 #include "net/remote_base.h"
+#include "peers/pty_line.h"
+#include "peers/pty_radio.h"
 #include "peers/remote_peer.h"
 #include "peers/udp_peer.h"
 #include "platform/dialog.h"
@@ -223,6 +225,57 @@ TEST_F(RemoteDispatch, AMultiClientOperatorIsWarnedAtFiftyNineMinutesAndLoggedOf
                            }),
               texts.end());
     EXPECT_EQ(g_remotestate, 1);
+}
+
+// A foot switch on the operator client's PTT port (its contact read on the CTS line) is told to the server
+// as the one-byte payload 1 on press and 0 on release, in a message of type 5 and then one of type 6.
+TEST_F(RemoteDispatch, AFootSwitchAtTheOperatorClientIsSentToTheServer) {
+    peers::PtyRadio foot;
+    ASSERT_TRUE(foot.ok());
+    peers::RemotePeer server;
+    ASSERT_TRUE(server.Listen());
+    Open("[OPERATING STATUS]\nKENWOOD=21\nMULTI CLIENT=1\nAUTO LOGON=1\nTCP RADIO IP=127.0.0.1\nTCP PORT=" +
+         std::to_string(server.port()) +
+         "\nCALLSIGN=W1AW\nMULTI PASSWORD=SECRET\n[INTERFACE]\nOPERATOR CLIENT=1\n" +
+         "PTT COMPORT=" + foot.path() + "\n");
+    ASSERT_TRUE(peers::ProgramLines(foot.path()).open);
+    ASSERT_TRUE(Until([&] {
+        advance(1000);
+        return server.Accept();
+    }));
+    ASSERT_TRUE(Until([&] { return g_remotestate == 3; }));
+    server.Send(RMT_HELLO, "\x0b");
+    ASSERT_TRUE(Until([&] {
+        server.Poll();
+        return server.Has(RMT_LOGIN);
+    }));
+    server.Send(RMT_ACCEPTED, std::string(1, '\xc8'));  // keep-alive 200 s
+    ASSERT_TRUE(Until([&] { return g_remoteaccepted == 1; }));
+
+    // The foot-switch messages that arrive once the contact changes.
+    auto footMessages = [&](bool pressed) {
+        server.Poll();
+        const size_t before = server.frames().size();
+        peers::DriveLines(foot.path(), pressed);
+        std::vector<std::pair<int, std::string>> got;
+        Until(
+            [&] {
+                advance(20);
+                server.Poll();
+                got.clear();
+                for (size_t i = before; i < server.frames().size(); ++i) {
+                    const auto& f = server.frames()[i];
+                    if (f.payload.size() == 1 && (f.payload[0] == 0 || f.payload[0] == 1))
+                        got.emplace_back(f.type, f.payload);
+                }
+                return got.size() >= 2;
+            },
+            3000);
+        return got;
+    };
+    using Sent = std::vector<std::pair<int, std::string>>;
+    EXPECT_EQ(footMessages(true), (Sent{{5, std::string(1, '\1')}, {6, std::string(1, '\1')}}));
+    EXPECT_EQ(footMessages(false), (Sent{{5, std::string(1, '\0')}, {6, std::string(1, '\0')}}));
 }
 
 TEST_F(RemoteDispatch, TheKeyerSpeedTravelsAsWordsPerMinuteWithItsBaseAndArrivesAsTheSameStep) {

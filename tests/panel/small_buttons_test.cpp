@@ -7,6 +7,7 @@
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "radio/reply/radio_reply.h"
+#include "support/main_window_fixture.h"
 #include "support/panel_fixture.h"
 
 namespace {
@@ -152,6 +153,28 @@ TEST_F(SmallButtons, SliderValueLabelsShowTheFamilyScale) {
         p->SendMessage(static_cast<UINT>(c.slider), static_cast<WPARAM>(c.slider), c.pos);
         EXPECT_EQ(label->GetWindowTextString(), c.text) << c.family << " " << c.slider << " at " << c.pos;
     }
+}
+
+// The stored notch width is applied at start on the Kachina and the Omni VII as if the slider had been
+// moved there: its label shows it on the family's scale.
+class StartedPanel : public MainWindowTest {
+  protected:
+    // The text of the value label under the notch-width slider (at its design rectangle) once started.
+    std::string NotchWidthLabel(const std::string& ini, int l, int t, int r, int b) {
+        Open("[OPERATING STATUS]\n" + ini);
+        if (!g_swlpanel) return "(no panel)";
+        CStatic* label = LabelAt(g_swlpanel, l, t, r, b);
+        return label ? label->GetWindowTextString() : "(no label)";
+    }
+};
+
+TEST_F(StartedPanel, TheStoredNotchWidthShowsUnderItsSliderAtStartOnTheOmniVii) {
+    EXPECT_EQ(NotchWidthLabel("OMNI7=1\nNOTCH WIDTH=50\n", -61, 241, -42, 256),
+              "124");  // 50 x 290 / 127 + 10
+}
+
+TEST_F(StartedPanel, TheStoredNotchWidthShowsUnderItsSliderAtStartOnTheKachina) {
+    EXPECT_EQ(NotchWidthLabel("KACHINA=1\nNOTCH WIDTH=3\n", -21, 241, -1, 256), "3");
 }
 
 TEST_F(SmallButtons, PollButtonOffGivesUpThePollInFlight) {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/serial.h"
+#include "platform/winuser.h"
 
 namespace peers {
 
@@ -89,6 +90,16 @@ void AwaitToProgram(const std::string& path, int maxUs) {
         if (!open) return true;  // no port open: nothing of it can arrive
         return arrived - it->second.arrivedBase >= it->second.wrote;
     });
+}
+
+ModemLines ProgramLines(const std::string& path) {
+    ModemLines lines;
+    lines.open = ::SerialStandInOutputs(path, &lines.rts, &lines.dtr);
+    return lines;
+}
+
+void DriveLines(const std::string& path, bool cts, bool dsr) {
+    ::SerialStandInDrive(path, (cts ? MS_CTS_ON : 0) | (dsr ? MS_DSR_ON : 0));
 }
 
 }  // namespace peers

@@ -20,4 +20,13 @@ void LineWrote(int master, std::size_t n);
 void AwaitToDevice(const std::string& path, int maxUs);
 void AwaitToProgram(const std::string& path, int maxUs);
 
+// The modem lines at the device's end of the line at `path`, as a real device would see and drive them (the
+// serial port's stand-ins for a pseudo-terminal's lines): the program's RTS and DTR, both off while the
+// program has no port open on it; and the CTS and DSR the device gives the program.
+struct ModemLines {
+    bool open = false, rts = false, dtr = false;
+};
+ModemLines ProgramLines(const std::string& path);
+void DriveLines(const std::string& path, bool cts, bool dsr = false);
+
 }  // namespace peers

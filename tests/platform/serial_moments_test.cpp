@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/serial.h"
+#include "platform/winuser.h"
 
 TEST(SerialWrites, EachByteIsTracedToTheWriteThatHandedItOverWhileItIsAmongTheLatest) {
     const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
@@ -79,5 +80,47 @@ TEST(SerialWrites, EachByteIsTracedToTheWriteThatHandedItOverWhileItIsAmongTheLa
     ASSERT_TRUE(made && returned);
     EXPECT_GE(*returned - *made, std::chrono::milliseconds(25));
     SerialClose(port);
+    close(master);
+}
+
+// A pseudo-terminal's stand-in modem lines: the outputs raised at open and dropped at close, as a terminal
+// does, and each as last set in between; the inputs as the far end drives them, read as the modem status.
+TEST(SerialLines, APseudoTerminalKeepsItsModemLinesForTheFarEnd) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const std::string path = ptsname(master);
+    bool rts = true, dtr = true;
+    EXPECT_FALSE(SerialStandInOutputs(path, &rts, &dtr)) << "no port open yet";
+    EXPECT_FALSE(rts || dtr);
+    DWORD error = 0;
+    HANDLE port = SerialOpen(path, &error);
+    ASSERT_NE(port, INVALID_HANDLE_VALUE) << error;
+    ASSERT_TRUE(SerialStandInOutputs(path, &rts, &dtr));
+    EXPECT_TRUE(rts && dtr);
+    EXPECT_TRUE(SerialSetRts(port, 0));
+    ASSERT_TRUE(SerialStandInOutputs(path, &rts, &dtr));
+    EXPECT_FALSE(rts);
+    EXPECT_TRUE(dtr);
+    EXPECT_TRUE(SerialSetDtr(port, 0));
+    EXPECT_TRUE(SerialSetRts(port, 1));
+    ASSERT_TRUE(SerialStandInOutputs(path, &rts, &dtr));
+    EXPECT_TRUE(rts);
+    EXPECT_FALSE(dtr);
+
+    DWORD status = 0xff;
+    ASSERT_TRUE(SerialModemStatus(port, &status));
+    EXPECT_EQ(status, 0u) << "nothing driven yet";
+    SerialStandInDrive(path, MS_CTS_ON);
+    ASSERT_TRUE(SerialModemStatus(port, &status));
+    EXPECT_EQ(status, MS_CTS_ON);
+    SerialStandInDrive(path, MS_DSR_ON | MS_RLSD_ON);
+    ASSERT_TRUE(SerialModemStatus(port, &status));
+    EXPECT_EQ(status, MS_DSR_ON | MS_RLSD_ON);
+
+    SerialClose(port);
+    EXPECT_FALSE(SerialStandInOutputs(path, &rts, &dtr));
+    EXPECT_FALSE(rts || dtr);
     close(master);
 }

@@ -7,6 +7,7 @@
 
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
+#include "peers/pty_line.h"
 #include "peers/pty_radio.h"
 #include "platform/serial.h"
 #include "radio/command/radio_command.h"
@@ -81,6 +82,53 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"SdrConsoleNoHandshake", [] { g_k2 = 90, g_sdrconsole = 1; }, 19200, 8, 1, false, false},
         LineCase{"Ts2000", [] { g_k2 = 90; }, 19200, 8, 1, false, true}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
+// The modem lines the radio sees once its port is open. RTS is raised for "KWRTS" 3 and for the TS-850 and
+// TS-950, dropped where flow control was switched off, otherwise left to the handshake (not checked). DTR is
+// raised when no Yaesu is selected and either "KWRTS" is 2 or neither the internal tuner setting is 2 nor the
+// radio is of the K3 group; dropped otherwise.
+enum class Rts { Raised, Dropped, Handshake };
+struct ModemCase {
+    const char* name;
+    std::function<void()> select;
+    Rts rts;
+    bool dtr;
+};
+void PrintTo(const ModemCase& c, std::ostream* o) { *o << c.name; }
+
+class PrimaryModemLines : public PortLine, public ::testing::WithParamInterface<ModemCase> {};
+
+TEST_P(PrimaryModemLines, RtsAndDtrAsTheRadioNeedsThem) {
+    GetParam().select();
+    g_portname[PORT_RADIO] = radio.path();
+    OpenRadioPort();
+    ASSERT_NE(RadioidCommDev, INVALID_HANDLE_VALUE);
+    const peers::ModemLines lines = peers::ProgramLines(radio.path());
+    ASSERT_TRUE(lines.open);
+    if (GetParam().rts != Rts::Handshake) {
+        EXPECT_EQ(lines.rts, GetParam().rts == Rts::Raised) << "RTS";
+    }
+    EXPECT_EQ(lines.dtr, GetParam().dtr) << "DTR";
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Families, PrimaryModemLines,
+    ::testing::Values(
+        ModemCase{"Ts480", [] { g_k2 = 70; }, Rts::Handshake, true},
+        ModemCase{"Ts480KwrtsThreeRaisesRts", [] { g_k2 = 70, g_kwrts = 3; }, Rts::Raised, true},
+        ModemCase{"Ts480KwrtsOneDropsRts", [] { g_k2 = 70, g_kwrts = 1; }, Rts::Dropped, true},
+        ModemCase{"Ts480InternalTunerTwoDropsDtr", [] { g_k2 = 70, g_internaltuner = 2; }, Rts::Handshake, false},
+        ModemCase{"Ts850RaisesRts", [] { g_k2 = 20; }, Rts::Raised, true},
+        ModemCase{"Ts950RaisesRts", [] { g_k2 = 30; }, Rts::Raised, true},
+        ModemCase{"K3DropsBoth", [] { g_k2 = 100; }, Rts::Dropped, false},
+        ModemCase{"K3KwrtsTwoRaisesDtr", [] { g_k2 = 100, g_kwrts = 2; }, Rts::Handshake, true},
+        ModemCase{"K3KwrtsThreeRaisesRts", [] { g_k2 = 100, g_kwrts = 3; }, Rts::Raised, false},
+        ModemCase{"YaesuDropsDtr", [] { g_k2 = 80, g_yaesu = 20; }, Rts::Handshake, false},
+        ModemCase{"YaesuKwrtsTwoStillDropsDtr", [] { g_k2 = 80, g_yaesu = 20, g_kwrts = 2; }, Rts::Handshake,
+                  false}),
+    [](const ::testing::TestParamInfo<ModemCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
 class SecondLine : public PortLine, public ::testing::WithParamInterface<LineCase> {};

@@ -25,6 +25,7 @@
 #include "radio/reply/tentec_records.h"
 #include "shared/ids.h"
 #include "support/main_window_fixture.h"
+#include "support/panel_fixture.h"
 #include "support/record_radio_fixture.h"
 #include "support/ui_script.h"
 
@@ -166,6 +167,39 @@ TEST_F(OmniSerial, AFrequencyTheRadioDidNotTakeIsSentAgain) {
     radio.Inject("A" + peers::HzBytes(7100000) + "\r");
     Run(50);
     EXPECT_EQ(Count("Fix A"), 1) << "the radio has it now";
+}
+
+// The Omni VII's own tuner, started by the panel's Auto Tnr button, is asked "?C2A" once a second; a tuner
+// that never reports its end is given up when the count passes 11, which releases the button.
+class OmniTuner : public TenTecRoad {
+  protected:
+    void SetUp() override {
+        TenTecRoad::SetUp();
+        Start("OMNI7=1\nINTERNAL TUNER=1\n");
+    }
+    int Asked() {
+        const auto& all = radio.core().Commands();
+        return static_cast<int>(std::count(all.begin(), all.end(), std::string("?C2A\r")));
+    }
+    int Button() {
+        auto* b = dynamic_cast<CBiStateButton*>(g_swlpanel->Control(kPanelAutoTunerButton));
+        return b ? b->GetBiState() : -1;
+    }
+};
+
+TEST_F(OmniTuner, AnUnansweredTuneIsGivenUpAfterTwelveQueries) {
+    ASSERT_EQ(Button(), 0);
+    paneltest::Click(g_swlpanel, kPanelAutoTunerButton);
+    Run(200);
+    ASSERT_EQ(Button(), 1);
+    int released = 0;
+    for (int second = 1; second <= 20 && !released; ++second) {
+        Run(1000);
+        if (Button() == 0) released = Asked();
+    }
+    EXPECT_EQ(released, 12) << "queries asked when the button was released";
+    Run(3000);
+    EXPECT_EQ(Asked(), 12) << "none after";
 }
 
 TEST_F(OmniSerial, TheSMeterFollowsThePolls) {
