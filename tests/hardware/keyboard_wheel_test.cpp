@@ -39,48 +39,48 @@ TEST_F(KeyboardWheel, NotchesOf120StepTheDigitUnderTheMouseFromTheFirstNotch) {
 
 // The operator moves the mouse onto VFO A's 1 kHz box and turns the wheel: the wheel (which goes to the main
 // window, where the focus is) steps VFO A by 1 kHz a notch; off the digits it steps by the tuning step.
-class DigitWheel : public MainWindowTest {};
+class DigitWheel : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        w = Open("[OPERATING STATUS]\nMOUSE WHEEL=1\n");
+        ASSERT_NE(w, nullptr);
+        w->SetFocus();
+    }
+    // The mouse moves onto VFO A's digit box id and the wheel turns by delta; VFO A afterwards.
+    double WheelOver(int id, int delta) {
+        CWnd* box = nullptr;
+        for (auto& cell : g_swlpanel->m_DigitsA)
+            if (cell.GetDlgCtrlID() == id) box = &cell;
+        EXPECT_NE(box, nullptr) << id;
+        if (!box) return 0;
+        CRect r;
+        box->GetClientRect(&r);
+        platform::SimulateMouse(box, WM_MOUSEMOVE, r.CenterPoint());
+        platform::SimulateWheel(box, r.CenterPoint(), delta);
+        return g_swlpanel->VfoA();
+    }
+    CMainWin* w = nullptr;
+};
 
 TEST_F(DigitWheel, TheWheelOverAVfoADigitTheMouseIsOnStepsThatDigit) {
-    CMainWin* w = Open("[OPERATING STATUS]\nMOUSE WHEEL=1\n");
-    ASSERT_NE(w, nullptr);
-    CWnd* box = nullptr;
-    for (auto& cell : g_swlpanel->m_DigitsA)
-        if (cell.GetDlgCtrlID() == 5159) box = &cell;
-    ASSERT_NE(box, nullptr);
-    CRect r;
-    box->GetClientRect(&r);
-    w->SetFocus();
     const double before = g_swlpanel->VfoA();
-    platform::SimulateMouse(box, WM_MOUSEMOVE, r.CenterPoint());
-    platform::SimulateWheel(box, r.CenterPoint(), 120);
-    EXPECT_NEAR(g_swlpanel->VfoA(), before + 0.001, 1e-9);
-    platform::SimulateWheel(box, r.CenterPoint(), -240);
-    EXPECT_NEAR(g_swlpanel->VfoA(), before - 0.001, 1e-9);
+    EXPECT_NEAR(WheelOver(5159, 120), before + 0.001, 1e-9);
+    EXPECT_NEAR(WheelOver(5159, -240), before - 0.001, 1e-9);
 }
 
 // The 1 MHz box: a notch up tunes VFO A a whole megahertz, a notch down brings it back.
 TEST_F(DigitWheel, TheWheelOverVfoAsMegahertzDigitStepsAMegahertz) {
-    CMainWin* w = Open("[OPERATING STATUS]\nMOUSE WHEEL=1\n");
-    ASSERT_NE(w, nullptr);
-    CWnd* box = nullptr;
-    for (auto& cell : g_swlpanel->m_DigitsA)
-        if (cell.GetDlgCtrlID() == 5156) box = &cell;
-    ASSERT_NE(box, nullptr);
-    CRect r;
-    box->GetClientRect(&r);
-    w->SetFocus();
     const double before = g_swlpanel->VfoA();
-    platform::SimulateMouse(box, WM_MOUSEMOVE, r.CenterPoint());
-    platform::SimulateWheel(box, r.CenterPoint(), 120);
-    EXPECT_NEAR(g_swlpanel->VfoA(), before + 1.0, 1e-9);
-    platform::SimulateWheel(box, r.CenterPoint(), -120);
-    EXPECT_NEAR(g_swlpanel->VfoA(), before, 1e-9);
+    EXPECT_NEAR(WheelOver(5156, 120), before + 1.0, 1e-9);
+    EXPECT_NEAR(WheelOver(5156, -120), before, 1e-9);
 }
 
 // The panel's tuning knob turns with the arrow keys' steps: back a notch on the left arrow, forward again on
 // the right arrow, as its picture shows.
-TEST_F(DigitWheel, TheArrowKeysTurnTheKnobPictureBackAndForth) {
+using KnobPicture = MainWindowTest;
+
+TEST_F(KnobPicture, TheArrowKeysTurnItBackAndForth) {
     CMainWin* w = Open("[OPERATING STATUS]\nMAIN TUNING KNOB=1\n");
     ASSERT_NE(w, nullptr);
     CWnd* knob = &g_swlpanel->m_Knob;

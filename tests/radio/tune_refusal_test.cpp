@@ -12,17 +12,23 @@
 
 namespace {
 
-using TuneRefusal = RadioRoadTest;
+class TuneRefusal : public RadioRoadTest {
+  protected:
+    // A TS-590S on USB, awake, its mode shown on the face.
+    void OpenInUsb() {
+        ASSERT_TRUE(radio.ok());
+        radio.SetMode(2);  // USB
+        OpenWith(radio, 21);
+        Run(600);
+        ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+        Run(2000);
+        ASSERT_EQ(g_swlpanel->m_ModeALabel->GetWindowTextString(), "USB");
+    }
+    peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
+};
 
 TEST_F(TuneRefusal, AModeButtonPressedDuringTheCarrierIsRefused) {
-    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
-    ASSERT_TRUE(radio.ok());
-    radio.SetMode(2);  // USB
-    OpenWith(radio, 21);
-    Run(600);
-    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
-    Run(2000);
-    ASSERT_EQ(g_swlpanel->m_ModeALabel->GetWindowTextString(), "USB");
+    ASSERT_NO_FATAL_FAILURE(OpenInUsb());
 
     testsupport::ClickFace(g_swlpanel->Button(IDC_TUNE));
     Run(1500);
@@ -47,14 +53,7 @@ TEST_F(TuneRefusal, AModeButtonPressedDuringTheCarrierIsRefused) {
 
 // No carrier has run since the start: the first mode button pressed goes to the radio.
 TEST_F(TuneRefusal, RightAfterTheStartAModeButtonReachesTheRadio) {
-    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
-    ASSERT_TRUE(radio.ok());
-    radio.SetMode(2);  // USB
-    OpenWith(radio, 21);
-    Run(600);
-    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
-    Run(2000);
-    ASSERT_EQ(g_swlpanel->m_ModeALabel->GetWindowTextString(), "USB");
+    ASSERT_NO_FATAL_FAILURE(OpenInUsb());
 
     testsupport::ClickFace(g_swlpanel->Button(IDC_LSB));
     Run(1500);
