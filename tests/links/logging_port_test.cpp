@@ -124,6 +124,7 @@ TEST_F(LoggingPort, AFrequencyOffTheStepIsRoundedAndTheLoggerCorrected) {
 // The tuning step rounds a logger's frequency; a step above 100100 Hz rounds to 100 kHz.
 TEST_F(LoggingPort, TheLoggersFrequencyIsRoundedToTheTuningStepAndAHugeStepTo100Kilohertz) {
     OpenStation();
+    Run(2000);  // the start's own tuning settles first, as between the rows
     const struct {
         double step;
         const char* asked;
