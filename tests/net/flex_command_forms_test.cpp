@@ -895,7 +895,9 @@ TEST_F(FlexCommandForms, ABindNumberedAfterTheWrapIsAnsweredAndBinds) {
     // Commands the program sends from the loss up to its bind, the bind included.
     int steps = bind - before;
     bool wrapped = false;
-    for (int attempt = 0; attempt < 5 && !wrapped; ++attempt) {
+    // How many commands go out between the loss and the bind depends on how the reconnection meets the
+    // timers, so the aim is taken again from each try.
+    for (int attempt = 0; attempt < 30 && !wrapped; ++attempt) {
         mark = radio->lines().size();
         // The bind falls on 001.
         reconnect(1000 - steps, &before);
