@@ -371,7 +371,6 @@ void CSwlPanel::StepMonPreamp(bool up) {
                 level = 0;
         }
     }
-    g_monpreamp = level;
     ShowMPreAm();
     SendToMain(ID_CHECK_PANS);
 }

@@ -26,6 +26,7 @@
 #include "shared/band_stack.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
+#include "support/face_input.h"
 #include "support/panel_fixture.h"
 #include "widgets/bistate_button.h"
 
@@ -339,6 +340,16 @@ TEST_F(FlexSavedMonitorPreamp, IsShownAndSentAfterAStart) {
     g_mainwin->SendMessage(WM_COMMAND, 2644, 0);
     const auto sent = Fresh();
     EXPECT_NE(std::find(sent.begin(), sent.end(), "display pan set 0x40000002 rfgain=16.0"), sent.end());
+}
+
+// The operator's step of the level is what the button shows and what the exit saves.
+TEST_F(FlexSavedMonitorPreamp, AStepFromTheButtonIsShownAndSaved) {
+    CBiStateButton* button = g_swlpanel->Button(5225);
+    ASSERT_NE(button, nullptr);
+    testsupport::ClickFace(button);  // a step down: 2 -> 1
+    EXPECT_EQ(button->GetWindowTextString(), "MPreAm8");
+    SaveOper();
+    EXPECT_NE(dir.read("talvane.ini").find("MON PREAMP=1\n"), std::string::npos);
 }
 
 TEST_F(FlexRadioChanges, ResetPansShowsItsButton) {

@@ -187,7 +187,6 @@ int g_mikepower = 0;
 std::string g_monant[6] = {"ANT1", "ANT2", "RX_A", "XVTR", "RX_B", "XVTB"};
 int g_monitor = 0;
 int g_monitorstate = 0;
-int g_monpreamp = 0;
 int g_muteduringsweep = 1;
 int g_mutespeakeronly = 0;
 int g_mwstep = 10000;

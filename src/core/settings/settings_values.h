@@ -193,7 +193,6 @@ extern int g_mikepower;
 extern std::string g_monant[6];
 extern int g_monitor;
 extern int g_monitorstate;
-extern int g_monpreamp;
 extern int g_muteduringsweep;
 extern int g_mutespeakeronly;
 extern int g_mwstep;

@@ -1301,9 +1301,8 @@ const KeyTable& AntennaRangeKeys() {
          [] { g_antname[7] = PadTo10(g_antname[7]); }, true, 3},
         {kOs, "ANT 8 NAME", "VEXA", KeyForm::Text, &g_antname[8], 11, nullptr,
          [] { g_antname[8] = PadTo10(g_antname[8]); }, true, 3},
-        // The saved level is the level the panel shows and the monitor pans get.
-        {kOs, "MON PREAMP", "0", KeyForm::Int, &g_monpreamp, 40, nullptr,
-         [] { g_MonPreAmpState = g_monpreamp; }, true, 3},
+        // One level: what the panel shows, the monitor pans get and the exit saves.
+        {kOs, "MON PREAMP", "0", KeyForm::Int, &g_MonPreAmpState, 40, nullptr, nullptr, true, 3},
     };
     return table;
 }

@@ -617,7 +617,7 @@ void ApplyPowerAndKeyer() {
     }
     if (g_keyerspeedchanged || g_swlsendall) {
         g_keyerspeedchanged = 0;
-        // The panels step counts from the "KEYER CW" base plus 10 words per minute.
+        // The panel's step counts from the "KEYER CW" base plus 10 words per minute.
         kstats(g_keyerspeed + g_keyercw + 10, g_keyerweight);
     }
 }
