@@ -405,6 +405,115 @@ void StepRit(bool up) {
     g_knobfn = savedFn;
 }
 
+// The forms a logging program's command may take, by its letters: each form is the text between the
+// letters and the ";", with "#" standing for any digit and "[...]" for one of the characters listed; an
+// empty form is the query. The value forms are those of the answers (a set command has the shape of what
+// the radio reports; "$" names the sub receiver, "SM0;" the main one), narrowed where the command acts:
+// transmit, mode and playback take only the values that mean something. Letters not listed here are left
+// to the command table, which ignores them.
+struct CommandForms {
+    const char* letters;
+    const char* forms[6];
+};
+constexpr CommandForms kCommandForms[] = {
+    {"PB", {"[01234]"}},
+    // Passed to a K3 unchanged: a switch tapped or held by its number.
+    {"SW", {"##", "###", "T##", "T###", "H##", "H###"}},
+    {"PC", {"", "###"}},
+    {"SB", {"", "#"}},
+    {"FI", {""}},
+    {"BW", {"", "####", "$", "$####"}},
+    {"IS", {"", " ####"}},
+    {"IC", {""}},
+    {"FW", {"", "####"}},
+    {"TQ", {""}},
+    {"AI", {"", "#"}},
+    // Plain transmit, data transmit and the tune carrier of the Kenwood radios.
+    {"TX", {"", "[012]"}},
+    {"RX", {"", "[01]"}},
+    {"MX", {"", "#"}},
+    {"LK", {"", "#"}},
+    {"RM", {"", "#####"}},
+    {"PT", {"", "##"}},
+    {"SH", {"", "##"}},
+    {"SL", {"", "##"}},
+    {"K3", {"", "#"}},
+    {"ID", {"", "###"}},
+    {"SM", {"", "#", "$"}},
+    {"DT", {"", "#"}},
+    // A logging program's own status text, in the shape of the answer, is answered as the query is.
+    {"IF", {"", "###########     [+-]###### ###[0123456789C]###### "}},
+    {"PA", {"", "#"}},
+    {"RA", {"", "##"}},
+    {"CW", {"", "##"}},
+    {"FR", {"", "#"}},
+    {"FT", {"", "#"}},
+    {"FA", {"", "###########"}},
+    {"FB", {"", "###########"}},
+    {"BG", {""}},
+    {"RD", {"", "#####"}},
+    {"RU", {"", "#####"}},
+    {"rd", {"", "#####"}},
+    {"ru", {"", "#####"}},
+    // The K3's mode digits: LSB, USB, CW, FM, AM, data, CW reverse, data reverse.
+    {"MD", {"", "[12345679]", "$", "$[12345679]"}},
+};
+
+// True when param (the text between the letters and the ";") has the shape of form.
+bool FitsForm(const char* param, size_t len, const char* form) {
+    size_t i = 0;
+    for (const char* f = form; *f != 0; ++f, ++i) {
+        if (i >= len) return false;
+        const char c = param[i];
+        if (*f == '#') {
+            if (c < '0' || c > '9') return false;
+        } else if (*f == '[') {
+            const char* last = std::strchr(f, ']');
+            if (last == nullptr || c == 0 ||
+                std::memchr(f + 1, c, static_cast<size_t>(last - f - 1)) == nullptr)
+                return false;
+            f = last;
+        } else if (c != *f) {
+            return false;
+        }
+    }
+    return i == len;
+}
+
+// True when the command (letters to ";") is refused: its letters are known and it fits none of their
+// forms.
+bool Refused(const char* cmd, size_t len) {
+    if (len < 3) return false;
+    for (const CommandForms& row : kCommandForms) {
+        if (cmd[0] != row.letters[0] || cmd[1] != row.letters[1]) continue;
+        for (const char* form : row.forms)
+            if (form != nullptr && FitsForm(cmd + 2, len - 3, form)) return false;
+        return true;
+    }
+    return false;
+}
+
+// Takes out of text every complete command that its letters' forms refuse, as the radio refuses it, and
+// keeps the rest (the unfinished tail too) in order. Returns the new length and counts the refusals.
+int DropRefused(char* text, int len, int* refusals) {
+    int out = 0;
+    int p = 0;
+    while (p < len) {
+        const void* semi = std::memchr(text + p, ';', static_cast<size_t>(len - p));
+        const int n = semi ? static_cast<int>(static_cast<const char*>(semi) - (text + p)) + 1 : len - p;
+        if (semi && Refused(text + p, static_cast<size_t>(n))) {
+            WriteTrace("thp command refused " + std::string(text + p, static_cast<size_t>(n)));
+            ++*refusals;
+        } else {
+            std::memmove(text + out, text + p, static_cast<size_t>(n));
+            out += n;
+        }
+        p += n;
+    }
+    std::memset(text + out, 0, static_cast<size_t>(len - out));
+    return out;
+}
+
 // Answers and applies the commands of one read, in a fixed order. Returns with the read abandoned when a
 // handler says so.
 void HandleCommands(int port, CatReplyBuffers& r) {
@@ -554,12 +663,23 @@ void ProcessThpBytes(int index, const char* bytes, int count) {
     const int savedXk = g_xk2000;
     g_xk2000 = xk2000::kNone;
     g_k2 = model::kLoggingPortParse;
+    // The commands the radio would refuse go no further: the logging program is told "?;" for each.
+    char kept[kReadBytes + 16] = {};
+    std::memcpy(kept, buf, static_cast<size_t>(len));
+    int refusals = 0;
+    const int keptLen = DropRefused(kept, len, &refusals);
     CatReplyBuffers replies;
-    carry.len = k2parse(buf, len, carry.bytes, 0, replies);
+    carry.len = k2parse(kept, keptLen, carry.bytes, 0, replies);
     g_k2 = savedK2;
     g_xk2000 = savedXk;
     WriteTrace(strprintf("From THP Port %d count %d ", portNumber, len) +
                std::string(buf, static_cast<size_t>(len)));
+    // One write for all the refusals of the read.
+    if (refusals > 0) {
+        std::string refused;
+        for (int i = 0; i < refusals; ++i) refused += "?;";
+        Answer(refused);
+    }
     HandleCommands(portNumber, replies);
     g_thpreading = 100;
 }
