@@ -44,11 +44,11 @@ class LoggingPortForms : public RadioRoadTest {
         return logger.Texts();
     }
     // The commands the radio got since the last look that set something (its polls are queries: "XX;" or
-    // the S-meter's "SM0;").
+    // the S-meter's "SM0;"; "RX;" unkeys).
     std::vector<std::string> Sets() {
         std::vector<std::string> out;
         for (const auto& c : Fresh())
-            if (c.size() > 3 && c != "SM0;") out.push_back(c);
+            if ((c.size() > 3 && c != "SM0;") || c == "RX;") out.push_back(c);
         return out;
     }
     static int Refusals(const std::vector<std::string>& texts) {
@@ -80,9 +80,42 @@ TEST_F(LoggingPortForms, AMalformedCommandIsAnsweredWithAQuestionMarkAndNeverRea
         "MD8;",
         "MD0;",
         "MD$x;",
+        "MD$8;",
         "PC1234;",
         "PCabc;",
         "PB9;",
+        "RX12;",
+        // Every other command of the port, its parameter out of the form of its answer.
+        "SW1;",
+        "SB2x;",
+        "FI1;",
+        "BW12;",
+        "IS12;",
+        "IC1;",
+        "FW1;",
+        "TQ1;",
+        "AIx;",
+        "MXx;",
+        "LKx;",
+        "RM1;",
+        "PT1;",
+        "SH1;",
+        "SL1;",
+        "K3xx;",
+        "ID1;",
+        "SM00;",
+        "DTx;",
+        "IF1;",
+        "PAx;",
+        "RA1;",
+        "CW1;",
+        "FRx;",
+        "FTx;",
+        "BG1;",
+        "RD1;",
+        "RU1;",
+        "rd1;",
+        "ru1;",
     };
     for (const std::string& cmd : malformed) {
         const auto told = Send(cmd);
@@ -121,6 +154,10 @@ TEST_F(LoggingPortForms, WellFormedKeyFrequencyAndModeCommandsStillReachTheRadio
         }
     }
     EXPECT_EQ(Hz(radio_freq), 7074000);
+    // A command the port does not know is ignored, as before: neither answered nor refused.
+    const auto unknown = Send("KY CQ TEST;");
+    EXPECT_EQ(Refusals(unknown), 0) << logger.Raw();
+    EXPECT_EQ(Only(unknown, "KY"), std::vector<std::string>{});
     // Queries of every kind are answered, never refused.
     for (const char* q : {"FA;", "FB;", "MD;", "MD$;", "PC;", "IF;"}) {
         const auto told = Send(q);
