@@ -469,8 +469,7 @@ bool FitsForm(const char* param, size_t len, const char* form) {
             if (c < '0' || c > '9') return false;
         } else if (*f == '[') {
             const char* last = std::strchr(f, ']');
-            if (last == nullptr || c == 0 ||
-                std::memchr(f + 1, c, static_cast<size_t>(last - f - 1)) == nullptr)
+            if (last == nullptr || std::memchr(f + 1, c, static_cast<size_t>(last - f - 1)) == nullptr)
                 return false;
             f = last;
         } else if (c != *f) {

@@ -154,8 +154,12 @@ TEST_F(LoggingPortForms, WellFormedKeyFrequencyAndModeCommandsStillReachTheRadio
         }
     }
     EXPECT_EQ(Hz(radio_freq), 7074000);
+    // Well-formed commands at the edges of their forms are taken, not refused.
+    for (const char* ok : {"RX0;", "RX1;", "PB0;", "SWT11;", "SWH16;", "MD9;", "MD$5;"}) {
+        EXPECT_EQ(Refusals(Send(ok)), 0) << ok << " -> " << logger.Raw();
+    }
     // A command the port does not know is ignored, as before: neither answered nor refused.
-    const auto unknown = Send("KY CQ TEST;");
+    const auto unknown = Send("K;KY CQ TEST;");
     EXPECT_EQ(Refusals(unknown), 0) << logger.Raw();
     EXPECT_EQ(Only(unknown, "KY"), std::vector<std::string>{});
     // Queries of every kind are answered, never refused.
