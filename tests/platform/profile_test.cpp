@@ -241,6 +241,7 @@ TEST(Profile, WritabilityIsFoundWithoutChangingTheFile) {
     } cases[] = {
         {"writable file", true, 0640, 0755, true},
         {"read-only file", true, 0444, 0755, false},
+        {"file without rights", true, 0, 0755, false},  // unreadable, or (to root) read-only
         {"no file yet", false, 0, 0755, true},
         {"read-only folder", true, 0640, 0555, root},
         {"no file yet in a read-only folder", false, 0, 0555, root},
@@ -259,14 +260,15 @@ TEST(Profile, WritabilityIsFoundWithoutChangingTheFile) {
         ::chmod(d.path().c_str(), 0755);
         EXPECT_EQ(writable, c.writable);
         if (!c.writable) {
-            EXPECT_EQ(platform::LastProfileError(), path + ": Permission denied");
+            EXPECT_EQ(platform::LastProfileError().rfind(path + ": ", 0), 0u) << platform::LastProfileError();
         }
         EXPECT_EQ(Entries(d), c.present ? std::set<std::string>{"t.ini"} : std::set<std::string>{});
         if (!c.present) continue;
-        EXPECT_EQ(d.read("t.ini"), text);
         struct stat st {};
         ASSERT_EQ(::stat(path.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, c.fileMode);
+        ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+        EXPECT_EQ(d.read("t.ini"), text);
     }
 }
 

@@ -2,7 +2,9 @@
 // (simulated radios on pseudo-terminals) offered under a device folder of the test's own, one of them
 // plugged in after the start, and what each row shows.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <string>
@@ -284,6 +286,14 @@ TEST_F(PortListRoad, OkOnAPathThatIsNoSerialPortIsRefusedSayingWhatItIsAndNothin
     const std::string file = dir.file("radio.txt"), fifo = dir.file("radio.pipe");
     dir.write("radio.txt", "FA00014100000;\n");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string socketPath = dir.file("radio.sock");
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     OpenWith(radio, 21);
     ASSERT_TRUE(g_transops && g_transops->GetSafeHwnd());
     Run(1000);
@@ -307,6 +317,7 @@ TEST_F(PortListRoad, OkOnAPathThatIsNoSerialPortIsRefusedSayingWhatItIsAndNothin
         {Primary(), "Interface", radio.path(), "/dev/null", "a device that takes no serial line settings"},
         {Primary(), "Interface", radio.path(), "/dev/zero", "a device that takes no serial line settings"},
         {Primary(), "Interface", radio.path(), fifo, "a named pipe"},
+        {Primary(), "Interface", radio.path(), socketPath, "a socket"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -341,6 +352,7 @@ TEST_F(PortListRoad, OkOnAPathThatIsNoSerialPortIsRefusedSayingWhatItIsAndNothin
     ASSERT_TRUE(RunUntil([] { return g_mainwin == nullptr; }, 10000));
     const std::string now = dir.read("talvane.ini");
     EXPECT_EQ(now, left) << "changed: " << LinesNotIn(left, now);
+    ::close(listener);
 }
 
 TEST_F(PortListRoad, EachClickedRowIsChosenAndAnAdaptorPluggedAfterTheStartIsOffered) {
