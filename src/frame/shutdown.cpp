@@ -39,9 +39,7 @@ bool s_closewaits = false;
 
 // The operator kept the program open: a restart asked for with this close is off too.
 void KeepRunning() { platform::CancelRestart(); }
-}  // namespace
 
-namespace {
 // The operator is told why a restart asked for did not happen; closing is the caller's choice.
 void TellRestartCalledOff(const std::string& after) {
     const std::string reason = platform::LastProfileError();
