@@ -170,7 +170,7 @@ TEST_F(RestartSave, ARadioChangeWhoseSaveFailsKeepsTheProgramRunningAndRestartsO
         << "no frame of the new radio, the active window is \"" << name << "\"; the trace begins:\n"
         << Trace().substr(0, 3000);
     EXPECT_FALSE(m_run.Ended()) << "restarted in the same process";
-    EXPECT_NE(platform::GetProfileText("OPERATING STATUS", "KENWOOD", "", m_dir->file("talvane.ini")), "9");
+    EXPECT_EQ(platform::GetProfileText("OPERATING STATUS", "KENWOOD", "", m_dir->file("talvane.ini")), "10");
     EXPECT_TRUE(m_run.Terminate(20000));
     ::chmod(folder.c_str(), 0755);
 }
