@@ -5,6 +5,7 @@
 #include "core/program_restart.h"
 #include "core/programs.h"
 #include "core/settings/settings_load.h"
+#include "core/settings/settings_store.h"
 #include "core/trace_log.h"
 #include "core/ui_steps.h"
 #include "hardware/station_hardware.h"
@@ -38,24 +39,38 @@ bool s_closewaits = false;
 
 // The operator kept the program open: a restart asked for with this close is off too.
 void KeepRunning() { platform::CancelRestart(); }
+
+// The operator is told why a restart asked for did not happen; closing is the caller's choice.
+void TellRestartCalledOff(const std::string& after) {
+    const std::string reason = platform::LastProfileError();
+    const std::string text = "Your settings could not be saved, so the program was not restarted." +
+                             (reason.empty() ? std::string() : "\n" + reason) + after;
+    WriteTrace("restart called off: settings not saved");
+    WriteEventLog(text);
+    platform::WriteStandardError(text);
+    if (!platform::EndingBySignal()) AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
 }  // namespace
 
-void RestartProgram() {
+bool RestartProgram() {
     WriteTrace("restart requested");
+    // The program started again reads the settings: when they cannot be written, closing would lose the
+    // choice that asked for the restart. The program goes on instead, the choice still in the window.
+    if (!SettingsCanBeSaved()) {
+        TellRestartCalledOff(
+            "\n\nThe program goes on with the radio it started with. Make the settings file and its folder "
+            "writable; the restart is offered again at the next change in the settings window.");
+        return false;
+    }
     platform::RequestRestart();
     if (g_mainwin) g_mainwin->PostMessage(WM_CLOSE);
+    return true;
 }
 
 void RestartOnlyIfSaved(bool saved) {
     if (saved || !platform::RestartRequested()) return;
     platform::CancelRestart();
-    const std::string reason = platform::LastProfileError();
-    const std::string text = "Your settings could not be saved, so the program was not restarted." +
-                             (reason.empty() ? std::string() : "\n" + reason);
-    WriteTrace("restart called off: settings not saved");
-    WriteEventLog(text);
-    platform::WriteStandardError(text);
-    if (!platform::EndingBySignal()) AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    TellRestartCalledOff("");
 }
 
 void CMainWin::OnClose() {

@@ -2,6 +2,7 @@
 #include "platform/dialog.h"
 
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -455,6 +456,19 @@ std::vector<QMessageBox*>& OkBoxes() {
     return v;
 }
 
+// A box sizes itself to its text; the window manager then cuts a longer title short ("Vexa Radio Co...")
+// over a short message. The box is made wide enough for its title (in bold, as title bars mostly draw it)
+// and the title bar's icon and buttons.
+void WideEnoughForTitle(QMessageBox* box) {
+    QFont bold = box->font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    const int wanted = fm.horizontalAdvance(box->windowTitle()) + 5 * fm.height();
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(),
+                      0, 1, grid->columnCount());
+}
+
 int RealBox(CWnd* owner, const std::string& caption, const std::string& text, UINT type, int def) {
     const QMessageBox::Icon icon = IconOf(type);
     // No toolkit parent: the owner is disabled while the box is up, and a toolkit child would be disabled
@@ -498,6 +512,7 @@ int RealBox(CWnd* owner, const std::string& caption, const std::string& text, UI
     }
     if ((type & MB_TYPEMASK) == MB_OK) box.setEscapeButton(box.defaultButton());
     if (type & MB_TOPMOST) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    WideEnoughForTitle(&box);
     const bool okOnly = (type & MB_TYPEMASK) == MB_OK;
     if (okOnly) OkBoxes().push_back(&box);
     box.exec();
@@ -618,6 +633,7 @@ platform::NoticeId platform::ShowNotice(CWnd* owner, const std::string& text, co
     box->setWindowModality(Qt::NonModal);
     box->setEscapeButton(box->button(QMessageBox::Ok));
     if (type & MB_TOPMOST) box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    WideEnoughForTitle(box);
     const NoticeId id = ++last;
     Notices()[id] = Notice{box, false};
     QObject::connect(box, &QDialog::finished, [id] {

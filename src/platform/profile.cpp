@@ -613,6 +613,26 @@ void platform::SetProfileReadHook(ProfileReadHook hook) {
 
 std::string platform::LastProfileError() { return t_lastError; }
 
+bool platform::ProfileWritable(const std::string& path) {
+    std::lock_guard<std::recursive_mutex> lk(Mutex());
+    FileState& fs = Current(path);
+    if (fs.unreadable) {
+        t_lastError = path + ": the file could not be read";
+        return false;
+    }
+    if (fs.present && fs.doc) return Store(path, fs);
+    // No file yet: the first write creates one beside where it will stand.
+    const std::string target = ResolveLinks(path);
+    const size_t slash = target.rfind('/');
+    std::string probe = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + "." +
+                        (slash == std::string::npos ? target : target.substr(slash + 1)) + ".XXXXXX";
+    const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+    if (fd < 0) return Fail(target);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
 platform::ProfileBatch::ProfileBatch(const std::string& path) : m_path(path) {
     std::lock_guard<std::recursive_mutex> lk(Mutex());
     FileState& fs = Files()[FileKey(m_path)];

@@ -35,6 +35,12 @@ struct ProfileDoc;
 // Why the last write or batch commit of this thread failed (the file and the system's reason).
 std::string LastProfileError();
 
+// Whether a write of the file would succeed now, found by the write itself: an existing file is replaced
+// by the text it holds, the way every change replaces it (its read-only mark respected, a fresh file
+// beside it renamed over it); for a file not there yet, the folder must take a new file. False with
+// LastProfileError set.
+bool ProfileWritable(const std::string& path);
+
 // The file as parsed at one moment; later writes do not change it.
 class ProfileSnapshot {
   public:

@@ -1,6 +1,8 @@
 #include "platform/serial_ports.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -97,6 +99,22 @@ std::string CanonicalDevicePath(const std::string& path) {
 bool IsFolderPath(const std::string& path) {
     std::error_code ec;
     return fs::is_directory(path, ec);
+}
+
+PortPathKind KindOfPortPath(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return PortPathKind::Missing;
+    if (S_ISDIR(st.st_mode)) return PortPathKind::Folder;
+    if (S_ISREG(st.st_mode)) return PortPathKind::File;
+    if (S_ISFIFO(st.st_mode)) return PortPathKind::Fifo;
+    if (S_ISSOCK(st.st_mode)) return PortPathKind::Socket;
+    if (!S_ISCHR(st.st_mode)) return PortPathKind::BlockDevice;
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return PortPathKind::Unopened;
+    termios t{};
+    const bool terminal = ::tcgetattr(fd, &t) == 0;
+    ::close(fd);
+    return terminal ? PortPathKind::Terminal : PortPathKind::NotTerminal;
 }
 
 }  // namespace platform

@@ -24,4 +24,20 @@ std::string CanonicalDevicePath(const std::string& path);
 // True when the path names a folder (symbolic links followed): a folder is never a port.
 bool IsFolderPath(const std::string& path);
 
+// What a path names, as far as a serial port goes (symbolic links followed).
+enum class PortPathKind {
+    Missing,      // nothing there (an unplugged adaptor may come back)
+    Folder,
+    File,         // a regular file
+    Fifo,         // a named pipe
+    Socket,
+    BlockDevice,  // a disk or the like
+    NotTerminal,  // a character device that takes no terminal settings (/dev/null, /dev/zero)
+    Terminal,     // a character device that takes terminal settings: a serial port can be this
+    Unopened,     // a character device that could not be opened to ask (busy, forbidden)
+};
+// A character device is opened for a moment, without waiting and without becoming the controlling
+// terminal, to ask it for its terminal settings; nothing else is opened.
+PortPathKind KindOfPortPath(const std::string& path);
+
 }  // namespace platform

@@ -59,6 +59,27 @@ class CDevicePathDlg : public CDialog {
     std::string m_path;
 };
 
+// What a path that cannot be a serial port names, for the operator; null when it can be one (or names
+// nothing now).
+const char* NoPortKind(platform::PortPathKind kind) {
+    switch (kind) {
+        case platform::PortPathKind::File:
+            return "a file";
+        case platform::PortPathKind::Fifo:
+            return "a named pipe";
+        case platform::PortPathKind::Socket:
+            return "a socket";
+        case platform::PortPathKind::BlockDevice:
+            return "a disk device";
+        case platform::PortPathKind::NotTerminal:
+            return "a device that takes no serial line settings";
+        case platform::PortPathKind::Folder:
+            return "a folder";
+        default:
+            return nullptr;
+    }
+}
+
 std::string Trimmed(const std::string& s) {
     size_t b = 0, e = s.size();
     while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
@@ -184,6 +205,17 @@ bool CTransOps::AskOtherPort(int list) {
                       "/dev/ttyUSB0) or a name such as COM1.");
         restore();
         return false;
+    }
+    // Only a device that takes terminal settings can be a serial port: anything else would be stored
+    // and fail at every start. A path that names nothing is kept, since an unplugged adaptor may come back.
+    if (path[0] == '/') {
+        if (const char* what = NoPortKind(platform::KindOfPortPath(path))) {
+            AfxMessageBox("\"" + path + "\" is " + what +
+                          ", not a serial port: type the path of the serial device (such as /dev/ttyUSB0). "
+                          "The port in use stays.");
+            restore();
+            return false;
+        }
     }
     box->SetCurSel(ShowPortInList(box, path));
     return true;

@@ -68,7 +68,10 @@ void OfferRestartForRadioChoice(const CTransOps& w, bool portHeld, bool portNewl
     text += "Restart now? The settings are saved first.";
     WriteTrace("radio change asks for a restart");
     // No is the default: a stray Enter does not end the session.
-    if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES) RestartProgram();
+    if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) return;
+    // A restart that could not save the settings is offered again at the next apply, once the operator
+    // has had the chance to make the file writable.
+    if (!RestartProgram()) RadioChoiceBack();
 }
 
 void RadioChoiceChanged(const CTransOps& w) {

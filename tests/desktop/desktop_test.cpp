@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -159,6 +160,29 @@ TEST_F(Desktop, MessageBoxOpensAboveTheMainWindowWithTheFocus) {
     EXPECT_EQ(platform::MessageBoxLog().back().caption, "Help");
     ExpectAboveAndTransient(seen);
     EXPECT_TRUE(PumpUntil([&] { return ActiveWindow() == m_mainId; }));
+}
+
+// A short message under the program's long name: the box is wide enough for the title bar to show the
+// title whole (in bold, as title bars mostly draw it, beside the bar's icon and buttons).
+TEST_F(Desktop, AMessageBoxIsWideEnoughForItsTitle) {
+    const QString title = "Vexa Radio Control Panel";
+    int width = -1, wanted = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || width >= 0) return;
+        QFont bold = box->font();
+        bold.setBold(true);
+        const QFontMetrics fm(bold);
+        wanted = fm.horizontalAdvance(title) + 3 * fm.height();
+        width = box->width();
+        box->done(0);
+    });
+    watch.start(50);
+    ::MessageBox(m_main, "x", title.toStdString().c_str(), MB_OK);
+    watch.stop();
+    ASSERT_GE(width, 0) << "no box came up";
+    EXPECT_GE(width, wanted);
 }
 
 TEST_F(Desktop, APortNoticeStandsAboveTheMainWindowWithoutDisablingItAndGoesWhenThePortIsBack) {

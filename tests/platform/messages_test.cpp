@@ -1,6 +1,9 @@
 // Message delivery and timers under the manual clock.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMessageBox>
 #include <vector>
 
 #include "platform/app.h"
@@ -199,6 +202,27 @@ TEST_F(Messages, ANoticeOfAWindowNotShownYetComesUpWithIt) {
     EXPECT_TRUE(platform::ClickNoticeOk(id)) << "up with its owner";
     EXPECT_TRUE(platform::OpenNotices().empty());
     owner.DestroyWindow();
+}
+
+// A short message under the program's long name: the notice is wide enough for its title bar to show the
+// title whole (in bold, as title bars mostly draw it, beside the bar's icon and buttons), not cut short.
+TEST_F(Messages, ANoticeIsWideEnoughForItsTitle) {
+    const std::string title = "Vexa Radio Control Panel";
+    for (const std::string text : {"/dev/null is defective", "x"}) {
+        SCOPED_TRACE(text);
+        const platform::NoticeId id = platform::ShowNotice(nullptr, text, title.c_str());
+        QMessageBox* box = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible() && b->text().toStdString() == text)
+                box = b;
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle().toStdString(), title);
+        QFont bold = box->font();
+        bold.setBold(true);
+        const QFontMetrics fm(bold);
+        EXPECT_GE(box->width(), fm.horizontalAdvance(QString::fromStdString(title)) + 3 * fm.height());
+        platform::CloseNotice(id);
+    }
 }
 
 TEST_F(Messages, WithoutScriptABoxNeverWaits) {

@@ -228,6 +228,50 @@ TEST(Profile, AReadOnlyFileIsNotReplaced) {
     EXPECT_EQ(Entries(d), std::set<std::string>{"t.ini"});
 }
 
+// Whether a write would succeed is found by writing: the file's own text put back the way every change is
+// written, or, for a file not there yet, a file made and removed in its folder. The file keeps its bytes and
+// mode, and nothing is left beside it.
+TEST(Profile, WritabilityIsFoundWithoutChangingTheFile) {
+    const bool root = ::geteuid() == 0;  // root writes into any folder
+    const struct {
+        const char* name;
+        bool present;
+        mode_t fileMode, folderMode;
+        bool writable;
+    } cases[] = {
+        {"writable file", true, 0640, 0755, true},
+        {"read-only file", true, 0444, 0755, false},
+        {"file without rights", true, 0, 0755, false},  // unreadable, or (to root) read-only
+        {"no file yet", false, 0, 0755, true},
+        {"read-only folder", true, 0640, 0555, root},
+        {"no file yet in a read-only folder", false, 0, 0555, root},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir d;
+        const std::string path = d.file("t.ini");
+        const std::string text = "; kept\r\n[A]\r\n x = 1 \r\n";
+        if (c.present) {
+            d.write("t.ini", text);
+            ASSERT_EQ(::chmod(path.c_str(), c.fileMode), 0);
+        }
+        ASSERT_EQ(::chmod(d.path().c_str(), c.folderMode), 0);
+        const bool writable = platform::ProfileWritable(path);
+        ::chmod(d.path().c_str(), 0755);
+        EXPECT_EQ(writable, c.writable);
+        if (!c.writable) {
+            EXPECT_EQ(platform::LastProfileError().rfind(path + ": ", 0), 0u) << platform::LastProfileError();
+        }
+        EXPECT_EQ(Entries(d), c.present ? std::set<std::string>{"t.ini"} : std::set<std::string>{});
+        if (!c.present) continue;
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, c.fileMode);
+        ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+        EXPECT_EQ(d.read("t.ini"), text);
+    }
+}
+
 TEST(Profile, APlantedLinkAtATemporaryNameIsNeverFollowed) {
     TempDir d;
     d.write("victim", "keep");

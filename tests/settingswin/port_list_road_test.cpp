@@ -2,7 +2,9 @@
 // (simulated radios on pseudo-terminals) offered under a device folder of the test's own, one of them
 // plugged in after the start, and what each row shows.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <string>
@@ -34,6 +36,19 @@ std::string Selected(CListBox* list) {
 std::vector<std::string> Entries(CListBox* list) {
     std::vector<std::string> out(static_cast<size_t>(list->GetCount()));
     for (int i = 0; i < list->GetCount(); ++i) list->GetText(i, out[static_cast<size_t>(i)]);
+    return out;
+}
+
+// The lines of `now` that `before` does not hold (the keys a save changed or added).
+std::string LinesNotIn(const std::string& before, const std::string& now) {
+    std::string out;
+    size_t at = 0;
+    while (at < now.size()) {
+        const size_t end = now.find('\n', at);
+        const std::string line = now.substr(at, end == std::string::npos ? std::string::npos : end - at + 1);
+        if (before.find(line) == std::string::npos) out += line;
+        at = end == std::string::npos ? now.size() : end + 1;
+    }
     return out;
 }
 
@@ -260,6 +275,84 @@ TEST_F(PortListRoad, OkOnAFolderInThePathBoxIsRefusedAndThePortInUseStays) {
     EXPECT_EQ(saved.find("COMPORT=/dev/\n"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("nosuchdir"), std::string::npos) << saved;
     EXPECT_EQ(saved.find("COMPORT=" + devroot_ + "\n"), std::string::npos) << saved;
+}
+
+// Paths that name something no serial port can be, typed into the path box as the operator types them:
+// each is refused saying what it is, the port in use stays, and nothing of it reaches the settings file.
+TEST_F(PortListRoad, OkOnAPathThatIsNoSerialPortIsRefusedSayingWhatItIsAndNothingIsStored) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    radio_ = &radio;
+    const std::string file = dir.file("radio.txt"), fifo = dir.file("radio.pipe");
+    dir.write("radio.txt", "FA00014100000;\n");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string socketPath = dir.file("radio.sock");
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    OpenWith(radio, 21);
+    ASSERT_TRUE(g_transops && g_transops->GetSafeHwnd());
+    Run(1000);
+    ASSERT_TRUE(SerialIsOpen(RadioidCommDev));
+    // The file as this run leaves it when nothing is changed.
+    SaveOper();
+    const std::string left = dir.read("talvane.ini");
+    ASSERT_NE(left.find("\nCOMPORT=" + radio.path() + "\n"), std::string::npos) << left;
+    CListBox* thp2 = g_transops->FieldAs<CListBox>("THP2 COMPORT");
+    ASSERT_NE(thp2, nullptr);
+
+    const struct {
+        CListBox* list;
+        const char* page;
+        std::string inUse;
+        std::string path;
+        const char* what;
+    } cases[] = {
+        {thp2, "External Ports", "NONE", "/dev/null", "a device that takes no serial line settings"},
+        {Primary(), "Interface", radio.path(), file, "a file"},
+        {Primary(), "Interface", radio.path(), "/dev/null", "a device that takes no serial line settings"},
+        {Primary(), "Interface", radio.path(), "/dev/zero", "a device that takes no serial line settings"},
+        {Primary(), "Interface", radio.path(), fifo, "a named pipe"},
+        {Primary(), "Interface", radio.path(), socketPath, "a socket"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        ShowPage(c.page);
+        ASSERT_EQ(Selected(c.list), c.inUse);
+        const int entries = c.list->GetCount();
+        testsupport::MessageBoxScript boxes;
+        testsupport::DialogScript script([&](CDialog& dialog) {
+            platform::ProcessToolkitEvents();
+            CWnd* edit = dialog.GetDlgItem(CTransOps::kDevicePathEdit);
+            const size_t offered = edit->GetWindowTextString().size();
+            for (size_t i = 0; i < offered; ++i) platform::SimulateKey(nullptr, VK_BACK);
+            TypeKeys(c.path);
+            EXPECT_EQ(edit->GetWindowTextString(), c.path);
+            ClickButton(dialog, IDOK);
+        });
+        ClickRow(c.list, CTransOps::kOtherPortEntry);
+        ASSERT_EQ(script.runs(), 1);
+        ASSERT_EQ(boxes.texts().size(), 1u);
+        const std::string said = boxes.texts()[0];
+        EXPECT_NE(said.find("\"" + c.path + "\" is " + c.what + ", not a serial port"), std::string::npos)
+            << said;
+        EXPECT_NE(said.find("The port in use stays."), std::string::npos) << said;
+        EXPECT_EQ(Selected(c.list), c.inUse) << "the list shows the port in use";
+        EXPECT_EQ(c.list->GetCount(), entries) << "nothing was added";
+        Run(1000);
+        EXPECT_EQ(g_portname[PORT_RADIO], radio.path());
+        EXPECT_TRUE(SerialIsOpen(RadioidCommDev));
+    }
+    // The operator ends the program (on the page he started on): the file is as he found it.
+    g_mainwin->PostMessage(WM_CLOSE);
+    ASSERT_TRUE(RunUntil([] { return g_mainwin == nullptr; }, 10000));
+    const std::string now = dir.read("talvane.ini");
+    EXPECT_EQ(now, left) << "changed: " << LinesNotIn(left, now);
+    ::close(listener);
 }
 
 TEST_F(PortListRoad, EachClickedRowIsChosenAndAnAdaptorPluggedAfterTheStartIsOffered) {

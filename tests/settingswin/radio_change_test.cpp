@@ -85,6 +85,8 @@ class RadioChange : public RadioRoadTest {
         return texts;
     }
 
+    void RestartCalledOffUntilWritable(const std::string& locked, mode_t lockedMode, mode_t writableMode);
+
     peers::PtyRadio k3{peers::PtyRadio::Family::Elecraft};
 };
 
@@ -121,27 +123,61 @@ TEST_F(RadioChange, TheRestartQuestionNamesARadioPickedInTheTenTecList) {
         << Boxes()[0];
 }
 
-TEST_F(RadioChange, ARestartWhoseSaveFailsIsCalledOffAndTheOperatorIsToldWhy) {
+// The operator has made the settings unwritable (lock), picks another radio and takes the restart: the
+// restart is called off with the reason, and the program goes on with the radio it drives and the choice
+// still in the window. Once the settings are writable again (unlock), the next change in the window offers
+// the restart again, and Yes saves the new radio and ends the program for its restart.
+void RadioChange::RestartCalledOffUntilWritable(const std::string& locked, mode_t lockedMode,
+                                                mode_t writableMode) {
     StartK3();
-    // The operator has marked the settings file read-only: the save before the restart cannot write it.
     const std::string ini = dir.file("talvane.ini");
     const std::string before = dir.read("talvane.ini");
-    ASSERT_EQ(::chmod(ini.c_str(), 0444), 0);
+    ASSERT_EQ(::chmod(locked.c_str(), lockedMode), 0);
     testsupport::MessageBoxScript boxes;
-    boxes.answer(IDYES);
+    boxes.answer(IDYES).answer(IDOK);
     PickModel(kTs590);
-    Run(1000);
-    ASSERT_TRUE(RunUntil([] { return g_mainwin == nullptr; }, 10000)) << "the shut-down runs";
-    ::chmod(ini.c_str(), 0644);
+    Run(5000);
+    ASSERT_NE(g_mainwin, nullptr) << "the program goes on";
     EXPECT_FALSE(platform::RestartRequested()) << "a restart would bring back the old radio";
     EXPECT_EQ(dir.read("talvane.ini"), before);
-    const std::vector<std::string> texts = Boxes();
-    ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts.back(), "Your settings could not be saved, so the program was not restarted.\n" + ini +
-                                ": Permission denied");
+    std::vector<std::string> texts = Boxes();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1].rfind("Your settings could not be saved, so the program was not restarted.\n" + ini +
+                                 ": Permission denied\n",
+                             0),
+              0u)
+        << texts[1];
+    EXPECT_NE(texts[1].find("the restart is offered again"), std::string::npos) << texts[1];
     EXPECT_NE(
         dir.read("eventlog.txt").find("Your settings could not be saved, so the program was not restarted."),
         std::string::npos);
+    // The choice stays in the window; the radio this run drives is still served.
+    EXPECT_EQ(g_transops->KenwoodModelList()->GetCurSel(), kTs590);
+    EXPECT_TRUE(SerialIsOpen(RadioidCommDev));
+    k3.TurnKnob(1000);
+    Run(300);
+    EXPECT_EQ(Hz(radio_freq), k3.FrequencyA());
+
+    ASSERT_EQ(::chmod(locked.c_str(), writableMode), 0);
+    boxes.answer(IDYES);
+    g_transops->NotifySettingChanged();
+    Run(1000);
+    texts = Boxes();
+    ASSERT_EQ(texts.size(), 3u) << "the restart is offered again";
+    EXPECT_EQ(texts[2].rfind("The radio chosen, Kenwood TS-590S, takes effect at the next start", 0), 0u)
+        << texts[2];
+    ASSERT_TRUE(RunUntil([] { return g_mainwin == nullptr; }, 10000)) << "the normal shut-down runs";
+    EXPECT_TRUE(platform::RestartRequested());
+    EXPECT_NE(dir.read("talvane.ini").find("KENWOOD=21\n"), std::string::npos) << "the next start's radio";
+}
+
+TEST_F(RadioChange, ARestartWithTheSettingsFileReadOnlyIsCalledOffAndTheProgramGoesOn) {
+    RestartCalledOffUntilWritable(dir.file("talvane.ini"), 0444, 0644);
+}
+
+TEST_F(RadioChange, ARestartWithTheSettingsFolderReadOnlyIsCalledOffAndTheProgramGoesOn) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+    RestartCalledOffUntilWritable(dir.path(), 0555, 0755);
 }
 
 TEST_F(RadioChange, DeclinedTheProgramGoesOnAndIsNotAskedAgainForTheSameChoice) {

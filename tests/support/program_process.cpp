@@ -1,6 +1,7 @@
 #include "support/program_process.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -53,6 +54,8 @@ bool ProgramProcess::Start(const std::string& binary, bool ignoreHangup, const s
     if (m_pid < 0) return false;
     if (m_pid == 0) {
         if (ignoreHangup) signal(SIGHUP, SIG_IGN);
+        if (m_uid != static_cast<uid_t>(-1) && (setgroups(0, nullptr) != 0 || setgid(m_gid) != 0 || setuid(m_uid) != 0))
+            _exit(126);
         if (!errorFile.empty()) {
             const int fd = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (fd < 0 || dup2(fd, 2) < 0) _exit(127);

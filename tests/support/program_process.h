@@ -19,6 +19,12 @@ class ProgramProcess {
     // Starts the program; false when it could not be started. With ignoreHangup the program inherits an
     // ignored SIGHUP, as under nohup. With errorFile its standard error goes to that file.
     bool Start(const std::string& binary, bool ignoreHangup = false, const std::string& errorFile = "");
+    // Runs the program as that user and group (no supplementary groups) from the next Start: an operator's
+    // rights, for a test running as root, to whom no folder is read-only.
+    void RunAs(uid_t uid, gid_t gid) {
+        m_uid = uid;
+        m_gid = gid;
+    }
     pid_t pid() const { return m_pid; }
     // True once the trace file holds the text; false when the program ended first or time ran out.
     bool WaitForTrace(const std::string& traceFile, const std::string& text, int ms);
@@ -32,6 +38,8 @@ class ProgramProcess {
 
   private:
     pid_t m_pid = -1;
+    uid_t m_uid = static_cast<uid_t>(-1);
+    gid_t m_gid = static_cast<gid_t>(-1);
     bool m_ended = false;
     int m_status = 0;
     long m_maxrss = 0;

@@ -112,6 +112,8 @@ void ReportSettingsNotSaved(const std::string& path) {
 
 int SettingsWriteFailures() { return g_settingswritefailures; }
 
+bool SettingsCanBeSaved() { return g_settingsloaded && platform::ProfileWritable(SettingsPath(g_startdir)); }
+
 void BlanksToAt(char* text) {
     for (; text && *text; ++text)
         if (*text == ' ') *text = '@';

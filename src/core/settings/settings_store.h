@@ -28,6 +28,10 @@ bool WriteIniValue(const std::string& section, const std::string& key, const std
 void ReportSettingsNotSaved(const std::string& path);
 // How many settings writes have failed since start.
 int SettingsWriteFailures();
+// Whether the exit save could write the settings file now (the file rewritten as it stands, or a new file
+// created in its folder); false, with the reason in platform::LastProfileError, when not, or when the
+// settings were never loaded (the save then writes nothing).
+bool SettingsCanBeSaved();
 
 // Blanks stored as '@' so that leading, trailing and repeated blanks survive the profile trimming.
 void BlanksToAt(char* text);
