@@ -1,13 +1,22 @@
 // Whole-file reads, atomic replacement and the scripted file dialogs.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <future>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include "platform/file_dialog.h"
 #include "platform/file_io.h"
+#include "platform/log_file.h"
+#include "platform/profile.h"
 #include "support/app_fixture.h"
 #include "support/ui_script.h"
 
@@ -20,9 +29,9 @@ TEST(FileIo, ReadsAndReplacesWholeFiles) {
     EXPECT_EQ(platform::ReadWholeFile(dir.file("absent/x"), &bytes), FileError::NotFound);
     EXPECT_EQ(platform::ReadWholeFile(dir.path(), &bytes), FileError::Other) << "a folder is no file";
     ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
-    EXPECT_EQ(platform::ReadWholeFile(dir.file("fifo"), &bytes), FileError::Other)
+    EXPECT_EQ(platform::ReadWholeFile(dir.file("fifo"), &bytes), FileError::NotRegular)
         << "refused without waiting";
-    EXPECT_EQ(platform::ReadWholeFile("/dev/zero", &bytes), FileError::Other);
+    EXPECT_EQ(platform::ReadWholeFile("/dev/zero", &bytes), FileError::NotRegular);
 
     const std::string data("a\0b\r\n", 5);
     ASSERT_EQ(platform::ReplaceFileAtomically(dir.file("f"), data), FileError::None);
@@ -196,4 +205,63 @@ TEST(FileIo, AStateFileNamedRelativelyIsWrittenInTheFolderOfItsHandOver) {
         EXPECT_FALSE(second.exists("state"));
     }
     EXPECT_EQ(first.read("state"), "14.200000\r\nUSB\r\n");
+}
+
+// A named pipe where a file goes: every way the programs open a file comes back at once, refused, whether
+// or not another program holds the pipe open for reading, and nothing goes through the pipe. The pipe
+// stays, and is reported once for the program's log.
+TEST(FileIo, ANamedPipeAtAFileNameIsNeitherWaitedOnNorWrittenThrough) {
+    testsupport::TempDir dir;
+    const std::string pipe = dir.file("p.txt");
+    const struct {
+        const char* what;
+        std::function<bool()> refused;
+    } opens[] = {
+        {"CreateOwnFile", [&] { return platform::CreateOwnFile(pipe) == nullptr; }},
+        {"AppendOwnFile", [&] { return platform::AppendOwnFile(pipe) == nullptr; }},
+        {"AppendPrivateFile", [&] { return !platform::AppendPrivateFile(pipe, "x"); }},
+        {"LogFile", [&] { return !platform::LogFile().Create(pipe); }},
+        {"OpenRegularFile r", [&] { return platform::OpenRegularFile(pipe, "r") == nullptr; }},
+        {"OpenRegularFile w", [&] { return platform::OpenRegularFile(pipe, "w") == nullptr; }},
+        {"OpenRegularFile a", [&] { return platform::OpenRegularFile(pipe, "a") == nullptr; }},
+        {"ReadWholeFile",
+         [&] {
+             std::string text;
+             return platform::ReadWholeFile(pipe, &text) == FileError::NotRegular;
+         }},
+        {"ReplaceFileAtomically",
+         [&] { return platform::ReplaceFileAtomically(pipe, "x") == FileError::NotRegular; }},
+        {"profile read", [&] { return platform::GetProfileText("S", "K", "default", pipe) == "default"; }},
+        {"profile write",
+         [&] {
+             return !WritePrivateProfileStringA("S", "K", "v", pipe.c_str()) &&
+                    platform::LastProfileError().find("named pipe") != std::string::npos;
+         }},
+    };
+    platform::TakeLinkReports();
+    for (bool withReader : {false, true}) {
+        for (const auto& o : opens) {
+            SCOPED_TRACE(std::string(o.what) + (withReader ? ", a reader holds the pipe" : ""));
+            ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+            const int reader = withReader ? ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+            // A call that waits on the pipe is left waiting on a thread of its own, and the test fails.
+            auto done = std::make_shared<std::promise<bool>>();
+            std::thread([done, f = o.refused] { done->set_value(f()); }).detach();
+            auto result = done->get_future();
+            ASSERT_EQ(result.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "it waits";
+            EXPECT_TRUE(result.get());
+            struct stat st {};
+            ASSERT_EQ(::lstat(pipe.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe is left as it was";
+            if (reader >= 0) {
+                char c;
+                EXPECT_LE(::read(reader, &c, 1), 0) << "something was written through the pipe";
+                ::close(reader);
+            }
+            ::unlink(pipe.c_str());
+        }
+    }
+    const std::vector<std::string> reports = platform::TakeLinkReports();
+    EXPECT_EQ(reports,
+              std::vector<std::string>{"\"" + pipe + "\" is a named pipe, not a regular file: left alone"});
 }
