@@ -265,3 +265,40 @@ TEST(FileIo, ANamedPipeAtAFileNameIsNeitherWaitedOnNorWrittenThrough) {
     EXPECT_EQ(reports,
               std::vector<std::string>{"\"" + pipe + "\" is a named pipe, not a regular file: left alone"});
 }
+
+// What the one opener does with what is at the name besides a pipe: it empties only a regular file it has
+// opened, makes a new file as a plain create would, hands over a descriptor that waits as usual, calls a
+// missing folder no link, and names a device for what it is.
+TEST(FileIo, TheOpenerEmptiesOnlyAFileItOpenedAndSaysWhatElseItFound) {
+    testsupport::TempDir dir;
+    platform::TakeLinkReports();
+    dir.write("old.txt", "old text");
+    std::FILE* f = platform::OpenRegularFile(dir.file("old.txt"), "w");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(::fcntl(::fileno(f), F_GETFL) & O_NONBLOCK, 0) << "the descriptor waits as usual";
+    std::fclose(f);
+    EXPECT_EQ(dir.read("old.txt"), "");
+
+    const mode_t old = ::umask(022);
+    f = platform::OpenRegularFile(dir.file("new.txt"), "a");
+    ::umask(old);
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.file("new.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+
+    EXPECT_EQ(platform::CreateOwnFile(dir.file("absent/x.txt")), nullptr);
+    EXPECT_TRUE(platform::TakeLinkReports().empty()) << "a missing folder is no link";
+
+    ASSERT_EQ(::mkfifo(dir.file("p").c_str(), 0600), 0);
+    EXPECT_TRUE(platform::IsSpecialFile(dir.file("p")));
+    EXPECT_FALSE(platform::IsSpecialFile(dir.file("old.txt")));
+    EXPECT_FALSE(platform::IsSpecialFile(dir.file("absent.txt")));
+    EXPECT_FALSE(platform::IsSpecialFile(dir.path()));
+    EXPECT_TRUE(platform::IsSpecialFile("/dev/null"));
+    EXPECT_EQ(
+        platform::TakeLinkReports(),
+        (std::vector<std::string>{"\"" + dir.file("p") + "\" is a named pipe, not a regular file: left alone",
+                                  "\"/dev/null\" is a character device, not a regular file: left alone"}));
+}
