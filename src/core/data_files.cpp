@@ -67,16 +67,10 @@ void ForEachTextLine(const std::string& text, Fn fn) {
     }
 }
 
-// The whole of a data file; false when it cannot be opened.
+// The whole of a data file; false when it cannot be opened (a named pipe or a device at the name is not
+// waited on: it is reported and read as a missing file).
 bool ReadDataFile(const std::string& path, std::string* text) {
-    text->clear();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    char buf[4096];
-    size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text->append(buf, n);
-    std::fclose(f);
-    return true;
+    return platform::ReadWholeFile(path, text) == platform::FileError::None;
 }
 
 // Reads a file line by line in pieces of at most 255 characters; fn returns false to stop.
@@ -129,12 +123,9 @@ void InstallNewDataFiles() {
         {"foreign.dat", "foreign.new"},   {"foreign2.dat", "foreign2.new"}, {"foreign3.dat", "foreign3.new"},
         {"foreign4.dat", "foreign4.new"}, {"talvane.ini", "tvnini.new"}};
     for (const auto& entry : kFiles) {
-        if (std::FILE* f = std::fopen(entry[0], "r")) {
-            std::fclose(f);
-            continue;
-        }
-        // A file that exists but cannot be read is still never replaced; a twin that is a link is not
-        // installed (its target would become the file the program reads and writes).
+        // Whatever is at the name (a file that cannot be read, a named pipe) is never replaced, nor opened;
+        // a twin that is a link is not installed (its target would become the file the program reads and
+        // writes).
         platform::InstallTwinFile(entry[1], entry[0]);
     }
 }
@@ -292,6 +283,10 @@ std::FILE* OpenOperatorFile(const std::string& path, bool append) {
 }
 
 bool OperatorFileIsLink(const std::string& path) {
+    if (platform::IsSpecialFile(path)) {
+        WriteLinkReports();
+        return true;
+    }
     if (!platform::IsSymbolicLink(path)) return false;
     platform::ReportLinkLeftAlone(path);
     WriteLinkReports();

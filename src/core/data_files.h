@@ -58,9 +58,10 @@ int EventAction(const std::string& event, int hour, int minute, double* freq);
 void ConnectSmeterReading(int (*sunits)());
 void WriteSmeterFile();
 // Files the operator names in the settings (the S-meter record, the CW text file, the LDG1000's antenna
-// file) are opened as the logs are: a symbolic link at the name is neither followed nor touched, but
-// reported in the trace and the event log; nullptr then, as when the file cannot be opened. append false
-// empties the file (or creates it).
+// file) are opened as the logs are: a symbolic link, a named pipe or a device at the name is neither
+// followed, waited on nor touched, but reported in the trace and the event log; nullptr then, as when the
+// file cannot be opened. append false empties the file (or creates it).
 std::FILE* OpenOperatorFile(const std::string& path, bool append);
-// Whether a symbolic link sits at an operator-named file's name; one found is reported as above.
+// Whether a symbolic link, a named pipe or a device sits at an operator-named file's name; one found is
+// reported as above.
 bool OperatorFileIsLink(const std::string& path);

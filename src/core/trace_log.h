@@ -21,8 +21,9 @@ void CloseEventLog();
 // Start of logging (end of the sweep window's creation): trace log or removal of old traces, then the event
 // log.
 void StartLogs();
-// Links found where the program's files go (platform::TakeLinkReports) into the trace and the event log;
-// each text once per run, as a file written every second would otherwise report its link every second.
+// Links, named pipes and devices found where the program's files go (platform::TakeLinkReports) into the
+// trace and the event log; each text once per run, as a file written every second would otherwise report
+// its link every second.
 void WriteLinkReports();
 
 // The size past which the trace log rotates.

@@ -370,6 +370,9 @@ void CMainWin::WatchK1elKeyer() {
 void CMainWin::RunEventsAndSmeterFile() {
     if (g_event) CheckEvents();
     if (g_logs) WriteSmeterFile();
+    // A file left alone since the last second (a link, a named pipe or a device where a file goes) is said
+    // in the trace and the event log.
+    WriteLinkReports();
 }
 
 // Alpha 87A or KPA500 frequency and status poll.

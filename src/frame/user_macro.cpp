@@ -2,12 +2,13 @@
 // radio family's commands. The K2 sends one switch number per tick; a TS-890/TS-990 macro names a file of
 // ';'-terminated commands in the working folder.
 #include <cctype>
-#include <fstream>
+#include <cstdio>
 #include <string>
 
 #include "core/main_win.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
+#include "platform/file_io.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "shared/ids.h"
@@ -32,11 +33,12 @@ void SendMacroFile(const std::string& name) {
     WriteTrace("TS890 Userkey");
     WriteTrace("user file " + name);
     if (!IsPlainFileName(name)) return;
-    std::ifstream in(name, std::ios::binary);
+    // A named pipe or a device at the name is not waited on (it is reported).
+    std::FILE* in = platform::OpenRegularFile(name, "rb");
     if (!in) return;
     char buf[kMacroFileBytes];
-    in.read(buf, sizeof buf);
-    const int len = static_cast<int>(in.gcount());
+    const int len = static_cast<int>(std::fread(buf, 1, sizeof buf, in));
+    std::fclose(in);
     std::string cmd;
     for (int i = 0; i < len; ++i) {
         const char c = buf[i];

@@ -20,6 +20,7 @@
 #include "panel/swl_panel.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
+#include "platform/file_io.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/poll_radio.h"
@@ -515,8 +516,9 @@ void SendKeyboardQueue() {
 // ---- Memories ----
 
 void PlayCwTextFile(const std::string& path) {
-    // Read only: playing a text must never be able to change it.
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    // Read only: playing a text must never be able to change it; a named pipe or a device at the name is
+    // not waited on.
+    std::FILE* f = platform::OpenRegularFile(path, "rb");
     if (!f) return;
     char buf[511];
     const size_t n = std::fread(buf, 1, sizeof buf, f);

@@ -2,7 +2,6 @@
 // read and written unchanged.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "core/trace_log.h"
@@ -17,13 +16,15 @@ constexpr const char* kLdgFile = "ldg.dat";
 }  // namespace
 
 void LoadLdgMemory() {
-    std::ifstream in(kLdgFile, std::ios::binary);
-    if (!in) return;  // no file yet: the image stays empty
+    // No file yet (or a named pipe or a device at the name, reported and not waited on): the image stays
+    // empty.
+    std::FILE* in = platform::OpenRegularFile(kLdgFile, "rb");
+    if (!in) return;
     // Never more than the image holds, whatever the file's size; a short file leaves the rest empty.
     std::string image(kLdgFileBytes, '\0');
-    in.read(image.data(), kLdgFileBytes);
-    const std::streamsize got = in.gcount();
-    image.resize(static_cast<size_t>(got));
+    const size_t got = std::fread(image.data(), 1, kLdgFileBytes, in);
+    std::fclose(in);
+    image.resize(got);
     TakeLdgMemory(image);
     if (got != kLdgFileBytes) WriteTrace(strprintf("ldg.dat short %ld", static_cast<long>(got)));
 }

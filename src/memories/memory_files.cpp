@@ -262,7 +262,8 @@ void StartMemoryTransfer(bool save) {
     if (path.empty()) return;
     // The transfer keeps its own name, so File > Save never writes the station archive over it.
     g_memory_transfer_name = path;
-    std::FILE* f = std::fopen(path.c_str(), save ? "w" : "r");
+    // A named pipe or a device chosen in the box is not waited on (it is reported).
+    std::FILE* f = platform::OpenRegularFile(path, save ? "w" : "r");
     if (!f) return;
     CloseMemoryTransferFile();
     g_memory_transfer_file = f;

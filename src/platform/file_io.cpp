@@ -16,6 +16,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -52,15 +53,11 @@ FileError FromErrno(int e) {
 
 FileError ReadWholeFile(const std::string& path, std::string* out) {
     out->clear();
-    // Non-blocking open, so that a FIFO or device chosen by mistake cannot hang the program; only a
-    // regular file is read.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return FromErrno(errno);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return FileError::Other;
-    }
+    // Never a wait on a FIFO or device chosen by mistake; only a regular file is read.
+    bool notRegular = false;
+    int fd = OpenRegular(path, O_RDONLY, 0, true, &notRegular);
+    if (fd < 0)
+        return notRegular ? FileError::NotRegular : errno == EISDIR ? FileError::Other : FromErrno(errno);
     char buf[65536];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
@@ -90,7 +87,7 @@ bool IsOpenToOthers(const std::string& path) {
 }
 
 bool AppendPrivateFile(const std::string& path, std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd = OpenRegular(path, O_WRONLY | O_CREAT | O_APPEND, 0600, false);
     if (fd < 0) return false;
     const bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
     ::close(fd);
@@ -146,6 +143,12 @@ bool WriteReplacing(const std::string& path, const std::vector<std::string_view>
             errno = EISDIR;
             return false;
         }
+        // A named pipe or a device put where the file goes is not the file: it stays.
+        if (!S_ISREG(st.st_mode)) {
+            ReportNotRegularLeftAlone(path);
+            errno = EINVAL;
+            return false;
+        }
         mode = st.st_mode & 07777;
     } else {
         mode = static_cast<mode_t>(newFileMode) & ~ProcessUmask();
@@ -187,7 +190,13 @@ bool WriteReplacing(const std::string& path, const std::vector<std::string_view>
 namespace {
 FileError Replace(const std::string& path, const std::string& bytes, bool sync) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return FileError::Other;
+    const bool there = ::stat(path.c_str(), &st) == 0;
+    if (there && S_ISDIR(st.st_mode)) return FileError::Other;
+    // A named pipe or a device put where the file goes is not the file: it stays.
+    if (there && !S_ISREG(st.st_mode)) {
+        ReportNotRegularLeftAlone(path);
+        return FileError::NotRegular;
+    }
     // A file we may not write stays untouched even where the folder would let us replace it.
     if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)
         return FileError::AccessDenied;
@@ -338,14 +347,112 @@ std::vector<std::string> TakeLinkReports() {
 }
 
 namespace {
-// An operator's or the program's own file opened without following a link at its name; a link found is
-// reported and left alone.
-std::FILE* OpenOwnFile(const std::string& path, int how, const char* mode) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | how, 0644);
+std::set<std::string> g_specialReported;  // under g_linkReportsMutex
+
+const char* KindOf(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a named pipe, ";
+    if (S_ISCHR(mode)) return "a character device, ";
+    if (S_ISBLK(mode)) return "a block device, ";
+    if (S_ISSOCK(mode)) return "a socket, ";
+    return "";
+}
+
+// Something other than a regular file, a folder or a link.
+bool Special(mode_t mode) { return !S_ISREG(mode) && !S_ISDIR(mode) && !S_ISLNK(mode); }
+
+void ReportSpecial(const std::string& path, mode_t mode) {
+    const std::string text = "\"" + path + "\" is " + KindOf(mode) + "not a regular file: left alone";
+    std::lock_guard<std::mutex> lock(g_linkReportsMutex);
+    // A file polled every second would otherwise fill the standard error with the same line.
+    if (g_specialReported.size() >= 64 || !g_specialReported.insert(text).second) return;
+    std::fprintf(stderr, "%s\n", text.c_str());
+    if (g_linkReports.size() < 64) g_linkReports.push_back(text);
+}
+}  // namespace
+
+void ReportNotRegularLeftAlone(const std::string& path) {
+    struct stat st {};
+    ReportSpecial(path, ::stat(path.c_str(), &st) == 0 ? st.st_mode : 0);
+}
+
+bool IsSpecialFile(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !Special(st.st_mode)) return false;
+    ReportSpecial(path, st.st_mode);
+    return true;
+}
+
+int OpenRegular(const std::string& path, int flags, unsigned newFileMode, bool followLink, bool* notRegular) {
+    if (notRegular) *notRegular = false;
+    auto refuse = [&](mode_t mode) {
+        ReportSpecial(path, mode);
+        if (notRegular) *notRegular = true;
+        errno = EINVAL;
+        return -1;
+    };
+    // A look first, so that a device is not even opened (opening a serial port raises its lines).
+    struct stat st {};
+    if ((followLink ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) == 0 && Special(st.st_mode))
+        return refuse(st.st_mode);
+    // Then an open that cannot wait (a named pipe put there meanwhile opens at once or fails with ENXIO),
+    // checked on its own descriptor; emptying waits until the file is known to be a regular one.
+    const bool truncate = (flags & O_TRUNC) != 0;
+    const int fd = ::open(
+        path.c_str(), (flags & ~O_TRUNC) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW),
+        static_cast<mode_t>(newFileMode));
     if (fd < 0) {
-        if (errno == ELOOP) ReportLinkLeftAlone(path);
-        return nullptr;
+        const int e = errno;
+        if (e == ELOOP && !followLink) {
+            ReportLinkLeftAlone(path);
+        } else if (e == ENXIO && ::stat(path.c_str(), &st) == 0 && Special(st.st_mode)) {
+            return refuse(st.st_mode);
+        }
+        errno = e;
+        return -1;
     }
+    if (::fstat(fd, &st) != 0) {
+        const int e = errno;
+        ::close(fd);
+        errno = e;
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        if (S_ISDIR(st.st_mode)) {
+            errno = EISDIR;
+            return -1;
+        }
+        return refuse(st.st_mode);
+    }
+    const int fl = ::fcntl(fd, F_GETFL);
+    if (fl >= 0) (void)::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+    if (truncate && ::ftruncate(fd, 0) != 0) {
+        const int e = errno;
+        ::close(fd);
+        errno = e;
+        return -1;
+    }
+    return fd;
+}
+
+std::FILE* OpenRegularFile(const std::string& path, const char* mode) {
+    const char m = mode ? mode[0] : 'r';
+    const int flags = m == 'w'   ? O_WRONLY | O_CREAT | O_TRUNC
+                      : m == 'a' ? O_WRONLY | O_CREAT | O_APPEND
+                                 : O_RDONLY;
+    const int fd = OpenRegular(path, flags, 0644, true);
+    if (fd < 0) return nullptr;
+    std::FILE* f = ::fdopen(fd, mode);
+    if (!f) ::close(fd);
+    return f;
+}
+
+namespace {
+// An operator's or the program's own file opened without following a link at its name; a link, a named
+// pipe or a device found there is reported and left alone.
+std::FILE* OpenOwnFile(const std::string& path, int how, const char* mode) {
+    const int fd = OpenRegular(path, O_WRONLY | O_CREAT | how, 0644, false);
+    if (fd < 0) return nullptr;
     std::FILE* f = ::fdopen(fd, mode);
     if (!f) ::close(fd);
     return f;
@@ -388,6 +495,8 @@ std::string FileErrorText(FileError e) {
             return "the file or its folder does not exist";
         case FileError::AccessDenied:
             return "access denied";
+        case FileError::NotRegular:
+            return "a named pipe or a device is at that name, not a regular file";
         case FileError::Other:
             break;
     }

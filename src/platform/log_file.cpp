@@ -29,9 +29,9 @@ long LogFile::Size() const {
 bool LogFile::Create(const std::string& path) {
     std::lock_guard<std::mutex> lock(m_mutex);
     CloseLocked();
-    // A link planted under the log's name is neither followed nor truncated: the log stays closed.
-    m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (m_fd < 0 && errno == ELOOP) ReportLinkLeftAlone(path);
+    // A link, a named pipe or a device planted under the log's name is neither followed, waited on nor
+    // truncated (it is reported): the log stays closed.
+    m_fd = OpenRegular(path, O_WRONLY | O_CREAT | O_TRUNC, 0644, false);
     m_size = 0;
     return m_fd >= 0;
 }

@@ -16,8 +16,8 @@ class LogFile {
     LogFile(const LogFile&) = delete;
     LogFile& operator=(const LogFile&) = delete;
 
-    // Creates path empty (or truncates it) for writing; false when it cannot be created. A symbolic link at
-    // path is neither followed nor touched: reported (ReportLinkLeftAlone), false.
+    // Creates path empty (or truncates it) for writing; false when it cannot be created. A symbolic link, a
+    // named pipe or a device at path is neither followed, waited on nor touched: reported, false.
     bool Create(const std::string& path);
     bool IsOpen() const;
     // Appends bytes. Unbuffered, they go out at once in one write(); buffered, they wait in memory until the

@@ -33,10 +33,13 @@ class ReadText {
     ReadText& operator=(const ReadText&) = delete;
     const char* data() const { return m_data; }
     size_t size() const { return m_size; }
-    // The whole file; false when it cannot be read.
+    // The last Read found a named pipe, a device or a socket at the name.
+    bool notRegular() const { return m_notRegular; }
+    // The whole file; false when it cannot be read. A named pipe or a device at the name is never waited
+    // on: it is reported and reads as a file that cannot be read.
     bool Read(const std::string& path) {
         Release();
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        int fd = platform::OpenRegular(path, O_RDONLY, 0, true, &m_notRegular);
         if (fd < 0) return false;
         struct stat st {};
         // One byte more than the file shows its end in the same pass.
@@ -88,6 +91,7 @@ class ReadText {
     }
     char* m_data = nullptr;
     size_t m_size = 0, m_cap = 0;
+    bool m_notRegular = false;
 };
 }  // namespace
 
@@ -433,6 +437,7 @@ struct FileState {
     bool known = false;    // the entry reflects the file as last seen
     bool present = false;  // the file exists
     bool unreadable = false;
+    bool special = false;  // unreadable because a named pipe or a device is at the name
     dev_t dev = 0;
     ino_t ino = 0;
     off_t size = 0;
@@ -499,6 +504,7 @@ FileState& Current(const std::string& path) {
     auto text = std::make_shared<ReadText>();
     if (!text->Read(path)) {
         fs.unreadable = true;
+        fs.special = text->notRegular();
         fs.doc.reset();
         return fs;
     }
@@ -576,7 +582,9 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
     FileState& fs = Current(path);
     // A file that exists but cannot be read is left alone: writing now would replace it with one key.
     if (fs.unreadable) {
-        t_lastError = std::string(path) + ": the file could not be read";
+        t_lastError =
+            std::string(path) + (fs.special ? ": " + platform::FileErrorText(platform::FileError::NotRegular)
+                                            : std::string(": the file could not be read"));
         return FALSE;
     }
     if (!fs.doc) {

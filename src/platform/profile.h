@@ -13,7 +13,9 @@
 //    replaced atomically (an exclusively created temporary file beside it, then rename), so a crash or a
 //    full disk never leaves a half-written file. A symbolic link is written through (its target is
 //    replaced, the link kept); a file without write permission is not replaced. New files are created
-//    with mode 0600 (they may hold secrets).
+//    with mode 0600 (they may hold secrets);
+//  - a named pipe, a device or a socket at the name is never waited on: it is reported
+//    (platform::ReportNotRegularLeftAlone), reads give the defaults and writes leave it alone (FALSE).
 #pragma once
 
 #include <functional>

@@ -1,6 +1,9 @@
 #include "platform/vendor_library.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
+
+#include "platform/file_io.h"
 
 namespace platform {
 
@@ -14,6 +17,13 @@ bool VendorLibrary::Load(const std::string& path, std::string* why) {
     }
     if (path[0] != '/') {
         if (why) *why = "the library path is not absolute";
+        return false;
+    }
+    // The loader would wait for ever on a named pipe put at the path.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        ReportNotRegularLeftAlone(path);
+        if (why) *why = FileErrorText(FileError::NotRegular);
         return false;
     }
     m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -1,13 +1,22 @@
 // Whole-file reads, atomic replacement and the scripted file dialogs.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <future>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include "platform/file_dialog.h"
 #include "platform/file_io.h"
+#include "platform/log_file.h"
+#include "platform/profile.h"
 #include "support/app_fixture.h"
 #include "support/ui_script.h"
 
@@ -20,9 +29,9 @@ TEST(FileIo, ReadsAndReplacesWholeFiles) {
     EXPECT_EQ(platform::ReadWholeFile(dir.file("absent/x"), &bytes), FileError::NotFound);
     EXPECT_EQ(platform::ReadWholeFile(dir.path(), &bytes), FileError::Other) << "a folder is no file";
     ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
-    EXPECT_EQ(platform::ReadWholeFile(dir.file("fifo"), &bytes), FileError::Other)
+    EXPECT_EQ(platform::ReadWholeFile(dir.file("fifo"), &bytes), FileError::NotRegular)
         << "refused without waiting";
-    EXPECT_EQ(platform::ReadWholeFile("/dev/zero", &bytes), FileError::Other);
+    EXPECT_EQ(platform::ReadWholeFile("/dev/zero", &bytes), FileError::NotRegular);
 
     const std::string data("a\0b\r\n", 5);
     ASSERT_EQ(platform::ReplaceFileAtomically(dir.file("f"), data), FileError::None);
@@ -196,4 +205,100 @@ TEST(FileIo, AStateFileNamedRelativelyIsWrittenInTheFolderOfItsHandOver) {
         EXPECT_FALSE(second.exists("state"));
     }
     EXPECT_EQ(first.read("state"), "14.200000\r\nUSB\r\n");
+}
+
+// A named pipe where a file goes: every way the programs open a file comes back at once, refused, whether
+// or not another program holds the pipe open for reading, and nothing goes through the pipe. The pipe
+// stays, and is reported once for the program's log.
+TEST(FileIo, ANamedPipeAtAFileNameIsNeitherWaitedOnNorWrittenThrough) {
+    testsupport::TempDir dir;
+    const std::string pipe = dir.file("p.txt");
+    const struct {
+        const char* what;
+        std::function<bool()> refused;
+    } opens[] = {
+        {"CreateOwnFile", [&] { return platform::CreateOwnFile(pipe) == nullptr; }},
+        {"AppendOwnFile", [&] { return platform::AppendOwnFile(pipe) == nullptr; }},
+        {"AppendPrivateFile", [&] { return !platform::AppendPrivateFile(pipe, "x"); }},
+        {"LogFile", [&] { return !platform::LogFile().Create(pipe); }},
+        {"OpenRegularFile r", [&] { return platform::OpenRegularFile(pipe, "r") == nullptr; }},
+        {"OpenRegularFile w", [&] { return platform::OpenRegularFile(pipe, "w") == nullptr; }},
+        {"OpenRegularFile a", [&] { return platform::OpenRegularFile(pipe, "a") == nullptr; }},
+        {"ReadWholeFile",
+         [&] {
+             std::string text;
+             return platform::ReadWholeFile(pipe, &text) == FileError::NotRegular;
+         }},
+        {"ReplaceFileAtomically",
+         [&] { return platform::ReplaceFileAtomically(pipe, "x") == FileError::NotRegular; }},
+        {"profile read", [&] { return platform::GetProfileText("S", "K", "default", pipe) == "default"; }},
+        {"profile write",
+         [&] {
+             return !WritePrivateProfileStringA("S", "K", "v", pipe.c_str()) &&
+                    platform::LastProfileError().find("named pipe") != std::string::npos;
+         }},
+    };
+    platform::TakeLinkReports();
+    for (bool withReader : {false, true}) {
+        for (const auto& o : opens) {
+            SCOPED_TRACE(std::string(o.what) + (withReader ? ", a reader holds the pipe" : ""));
+            ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+            const int reader = withReader ? ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+            // A call that waits on the pipe is left waiting on a thread of its own, and the test fails.
+            auto done = std::make_shared<std::promise<bool>>();
+            std::thread([done, f = o.refused] { done->set_value(f()); }).detach();
+            auto result = done->get_future();
+            ASSERT_EQ(result.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "it waits";
+            EXPECT_TRUE(result.get());
+            struct stat st {};
+            ASSERT_EQ(::lstat(pipe.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe is left as it was";
+            if (reader >= 0) {
+                char c;
+                EXPECT_LE(::read(reader, &c, 1), 0) << "something was written through the pipe";
+                ::close(reader);
+            }
+            ::unlink(pipe.c_str());
+        }
+    }
+    const std::vector<std::string> reports = platform::TakeLinkReports();
+    EXPECT_EQ(reports,
+              std::vector<std::string>{"\"" + pipe + "\" is a named pipe, not a regular file: left alone"});
+}
+
+// What the one opener does with what is at the name besides a pipe: it empties only a regular file it has
+// opened, makes a new file as a plain create would, hands over a descriptor that waits as usual, calls a
+// missing folder no link, and names a device for what it is.
+TEST(FileIo, TheOpenerEmptiesOnlyAFileItOpenedAndSaysWhatElseItFound) {
+    testsupport::TempDir dir;
+    platform::TakeLinkReports();
+    dir.write("old.txt", "old text");
+    std::FILE* f = platform::OpenRegularFile(dir.file("old.txt"), "w");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(::fcntl(::fileno(f), F_GETFL) & O_NONBLOCK, 0) << "the descriptor waits as usual";
+    std::fclose(f);
+    EXPECT_EQ(dir.read("old.txt"), "");
+
+    const mode_t old = ::umask(022);
+    f = platform::OpenRegularFile(dir.file("new.txt"), "a");
+    ::umask(old);
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.file("new.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+
+    EXPECT_EQ(platform::CreateOwnFile(dir.file("absent/x.txt")), nullptr);
+    EXPECT_TRUE(platform::TakeLinkReports().empty()) << "a missing folder is no link";
+
+    ASSERT_EQ(::mkfifo(dir.file("p").c_str(), 0600), 0);
+    EXPECT_TRUE(platform::IsSpecialFile(dir.file("p")));
+    EXPECT_FALSE(platform::IsSpecialFile(dir.file("old.txt")));
+    EXPECT_FALSE(platform::IsSpecialFile(dir.file("absent.txt")));
+    EXPECT_FALSE(platform::IsSpecialFile(dir.path()));
+    EXPECT_TRUE(platform::IsSpecialFile("/dev/null"));
+    EXPECT_EQ(
+        platform::TakeLinkReports(),
+        (std::vector<std::string>{"\"" + dir.file("p") + "\" is a named pipe, not a regular file: left alone",
+                                  "\"/dev/null\" is a character device, not a regular file: left alone"}));
 }
