@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "peers/pty_open.h"
 #include "peers/pty_radio.h"
 #include "support/program_process.h"
 #include "x_desktop.h"
@@ -41,6 +42,9 @@ struct BoxCase {
     // The radio is polled while the box is up. The close stops the polls before its save (the program is
     // winding down), so a box of the save that ends the program waits without them.
     bool polled;
+    // A KPA500 amplifier on a serial line as well, in standby: its status poll runs through the close, and so
+    // while the close's boxes wait.
+    bool amplifier = false;
 };
 
 void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
@@ -95,6 +99,12 @@ class ModalBox : public XDesktopTest, public ::testing::WithParamInterface<BoxCa
                 << "no one-second tick; the trace ends:\n"
                 << Tail(m_dir->read("comms.txt"), 3000);
             ASSERT_TRUE(MainWindowActive()) << "the main window never got the focus";
+            if (m_amp >= 0) {
+                // The amplifier, switched on, reports standby; from then on the program polls its status.
+                peers::WriteAll(m_amp, "^OS0;");
+                ASSERT_TRUE(WaitFor([&] { return AmpPolls() > 0; }, 30000))
+                    << "the amplifier was never polled";
+            }
         }
         switch (c.opener) {
             case Opener::AtStart:
@@ -132,6 +142,24 @@ class ModalBox : public XDesktopTest, public ::testing::WithParamInterface<BoxCa
         m_boxtitle = title;
     }
 
+    ~ModalBox() override {
+        if (m_amp >= 0) ::close(m_amp);
+    }
+
+    // The amplifier's status polls ("^WS;") received so far.
+    size_t AmpPolls() {
+        char buf[512];
+        ssize_t n;
+        while (m_amp >= 0 && (n = ::read(m_amp, buf, sizeof buf)) > 0)
+            m_amptext.append(buf, static_cast<size_t>(n));
+        size_t count = 0;
+        for (size_t at = m_amptext.find("^WS;"); at != std::string::npos; at = m_amptext.find("^WS;", at + 1))
+            ++count;
+        return count;
+    }
+
+    int m_amp = -1;
+    std::string m_amptext;
     std::string m_program;
     std::string m_boxtitle;
     testsupport::ProgramProcess m_run;
@@ -146,8 +174,14 @@ TEST_P(ModalBox, TimersGoOnAndSigtermEndsTheProgramThroughItsShutdown) {
     radio.Start();
     const std::string link = m_dir->file("radio-port");
     ASSERT_EQ(::symlink(radio.path().c_str(), link.c_str()), 0);
-    const std::string settings =
-        std::string("[OPERATING STATUS]\nKENWOOD=21\n") + c.operating + "[INTERFACE]\nCOMPORT=" + link + "\n";
+    std::string ampPath;
+    m_amp = c.amplifier ? peers::OpenRawPtyMaster(&ampPath) : -1;
+    if (c.amplifier) {
+        ASSERT_GE(m_amp, 0);
+    }
+    const std::string settings = std::string("[OPERATING STATUS]\nKENWOOD=21\n") + c.operating +
+                                 "[INTERFACE]\nCOMPORT=" + link + "\n" +
+                                 (c.amplifier ? "KPA500 COMPORT=" + ampPath + "\n" : std::string());
     m_dir->write("talvane.ini", settings);
     if (c.readOnlySettings) {
         ASSERT_EQ(::chmod(m_dir->file("talvane.ini").c_str(), 0444), 0);
@@ -159,11 +193,16 @@ TEST_P(ModalBox, TimersGoOnAndSigtermEndsTheProgramThroughItsShutdown) {
 
     // The box waits; the program's timers do not.
     const size_t before = radio.ReceivedCount();
+    const size_t ampBefore = AmpPolls();
     std::this_thread::sleep_for(std::chrono::seconds(2));
     ASSERT_FALSE(WindowsTitled(m_boxtitle).empty()) << "the box is still up";
     if (c.polled) {
         EXPECT_GT(radio.ReceivedCount(), before + 2) << "the radio is polled while the box waits; it got "
                                                      << radio.ReceivedCount() - before << " commands in 2 s";
+    }
+    if (c.amplifier) {
+        // Every 400 ms.
+        EXPECT_GE(AmpPolls(), ampBefore + 3) << "the amplifier is polled while the box waits";
     }
 
     const auto sent = std::chrono::steady_clock::now();
@@ -197,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The close asks whether to mute the receiver.
         BoxCase{"QuestionAtQuit", "MUTE ALWAYS=2\n", false, Opener::QuitKey, "Exit", "", true},
         // The close's save fails on a read-only settings file.
-        BoxCase{"SaveError", "", true, Opener::QuitKey, "", "settings not saved", false},
+        BoxCase{"SaveError", "", true, Opener::QuitKey, "", "settings not saved", false, true},
         // A box that only tells something.
         BoxCase{"HotKeyList", "", false, Opener::HotKeysKey, "Hot Keys", "", true},
         // A dialog.
