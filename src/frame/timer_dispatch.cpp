@@ -1,10 +1,13 @@
 // The main loop: every numbered timer of the main window arrives here. A short prelude runs on every tick,
 // then the branch of the id.
 //
-// A branch may open a modal box or dialog, whose nested loop delivers further ticks. Those must not start
-// work that the interrupted branch has half done, so while a branch runs (and while the prelude's own box
-// is up) a nested tick only polls the meter, and only when the interrupted branch is not the meter's own;
-// every other nested tick is dropped with its timer left running, so a one-shot fires again later.
+// A branch may open a modal box or dialog, whose nested loop delivers further ticks. As on Windows they run
+// their branches meanwhile (the radio is polled, the face goes on), except a branch that is itself among the
+// interrupted ones, whose work is half done, and the exit; while the prelude's own box is up, a nested tick
+// only polls the meter. A dropped tick leaves its timer running, so a one-shot fires again later.
+#include <algorithm>
+#include <vector>
+
 #include "core/main_win.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
@@ -87,17 +90,25 @@ void CMainWin::OnModePanelsLater() { ArmBurst(TIMER_MODE_PANELS, &g_modepanelspe
 
 // ---- The dispatch ----
 
+namespace {
+// The timer branches running now, outermost first: a box shown by one runs a loop that delivers the others.
+std::vector<UINT_PTR> s_branches;
+}  // namespace
+
 void CMainWin::RunSerialPollBranch() {
-    // No kill before the work: a nested loop's ticks of this id are dropped while the branch runs, and the
+    // No kill before the work: a nested loop's tick of this id waits until the branch has run, and the
     // one arming at the end counts the next tick from the end of the work. With nothing left to read the
     // poll stops until a port opens.
+    const UINT_PTR outer = m_branchid;
     m_branchid = TIMER_SERIAL_POLL;
+    s_branches.push_back(TIMER_SERIAL_POLL);
     OnSerialPoll();
+    s_branches.pop_back();
     if (SerialPollNeeded())
         SetTimer(TIMER_SERIAL_POLL, static_cast<UINT>(g_readtimer));
     else
         KillTimer(TIMER_SERIAL_POLL);
-    m_branchid = 0;
+    m_branchid = outer;
 }
 
 void CMainWin::OnTimer(UINT_PTR id) {
@@ -106,11 +117,12 @@ void CMainWin::OnTimer(UINT_PTR id) {
     const bool silentPoll = id == TIMER_SERIAL_POLL && !SerialPollReads();
     if (!silentPoll) WriteTrace(strprintf("OnTimer called %d", static_cast<int>(id)));
 
-    // A tick inside a modal loop opened by a branch.
-    if (m_branchid != 0) {
-        if (id == TIMER_METER && m_branchid != TIMER_METER && !g_meterpause && !sweepactive) PollRadio();
+    // A tick inside a modal loop opened by a branch (a box it shows) runs its own branch, so the radio is
+    // polled and the face goes on while the box waits. A branch never runs inside itself (its one-shot comes
+    // again after its period), and the exit waits: it destroys the window the outer branches still run on.
+    if (!s_branches.empty() &&
+        (id == TIMER_EXIT || std::find(s_branches.begin(), s_branches.end(), id) != s_branches.end()))
         return;
-    }
 
     if (g_spvisible && g_front_child != static_cast<int>(IDW_SP) && g_spmemory.GetSafeHwnd())
         g_spmemory.BringWindowToTop();
@@ -157,10 +169,13 @@ void CMainWin::OnTimer(UINT_PTR id) {
     }
 
     const bool framegoes = id == TIMER_EXIT;  // the exit branch destroys this window
+    const UINT_PTR outer = m_branchid;
     m_branchid = id;
+    s_branches.push_back(id);
     DispatchTimer(id);
+    s_branches.pop_back();
     if (framegoes) return;
-    m_branchid = 0;
+    m_branchid = outer;
     WriteTrace("OnTimer exited");
 }
 

@@ -37,6 +37,8 @@ QApplication* g_qapp = nullptr;
 CWnd* (*g_parentOf)(CWnd*) = nullptr;
 int g_sigpipe[2] = {-1, -1};
 bool g_endingbysignal = false;
+bool g_closebysignal = false;  // a signal's close waits for the message loop or for a box to end
+bool g_looprunning = false;
 
 // What the program was started with, for a restart: the binary, the arguments and the working folder.
 std::string g_startbinary, g_startdir;
@@ -115,6 +117,17 @@ char g_argv0[] = "rigdesk";
 char* g_defaultArgv[] = {g_argv0, nullptr};
 int g_defaultArgc = 1;
 
+// The main window is told to close (the normal shut-down, which saves) once the message loop runs and no
+// box is up; a box shown during start-up, before there is a main window, defers it to the loop's start.
+void CloseBySignal() {
+    if (!g_closebysignal || !g_looprunning || platform::ModalDepth() > 0) return;
+    g_closebysignal = false;
+    if (g_theApp && g_theApp->m_pMainWnd && platform::IsLiveWindow(g_theApp->m_pMainWnd))
+        g_theApp->m_pMainWnd->PostMessage(WM_CLOSE);
+    else
+        platform::PostQuitMessage(0);
+}
+
 void OnSignal(int) {
     char c = 1;
     if (g_sigpipe[1] >= 0) {
@@ -132,12 +145,13 @@ void InstallSignals() {
         while (::read(g_sigpipe[0], buf, sizeof buf) > 0) {
         }
         g_endingbysignal = true;
-        platform::EndOkBoxes();
-        if (g_theApp && g_theApp->m_pMainWnd)
-            g_theApp->m_pMainWnd->PostMessage(WM_CLOSE);
-        else
-            platform::PostQuitMessage(0);
+        g_closebysignal = true;
+        // Every box, dialog and menu up now is dismissed; the close follows once the last has returned to
+        // its caller, so the shut-down does not run inside a box that its own caller still waits on.
+        platform::EndModals();
+        CloseBySignal();
     });
+    platform::SetModalsEndedHandler(CloseBySignal);
     struct sigaction sa {};
     sa.sa_handler = OnSignal;
     sa.sa_flags = SA_RESTART;  // a signal must not make a system call of ours fail
@@ -304,7 +318,10 @@ int CWinApp::Run() {
     QObject::connect(again, &QTimer::timeout, idle);
     platform::SetIdleHandler(idle);
     platform::SetPreTranslateHook([this](MSG* m) { return PreTranslateMessage(m) != FALSE; });
+    g_looprunning = true;
+    CloseBySignal();  // a signal that came during start-up
     platform::RunMessageLoop();
+    g_looprunning = false;
     platform::SetIdleHandler(nullptr);
     return ExitInstance();
 }

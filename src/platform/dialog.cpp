@@ -221,11 +221,15 @@ INT_PTR CDialog::DoModal() {
             script(*this);
             if (!m_ended) EndDialog(IDCANCEL);
         } else if (!platform::CanWaitForUser()) {
-            if (!platform::IsManualClock())
+            if (!platform::IsManualClock() && !platform::EndingBySignal())
                 std::fprintf(stderr, "Dialog \"%s\" cannot be shown without a display: cancelled.\n",
                              m_template.caption.c_str());
             EndDialog(IDCANCEL);
         } else {
+            // A signal to end the program ends the dialog as its Cancel would.
+            platform::ModalScope up([this] {
+                if (!m_ended) EndDialog(IDCANCEL);
+            });
             platform::RunModalLoop([this] { return m_ended || !m_hWnd || platform::QuitRequested(); });
         }
         if (disableOwner && Live(owner)) owner->EnableWindow(TRUE);
@@ -450,12 +454,6 @@ std::string BoxCaption(LPCTSTR caption) {
     return cap;
 }
 
-// The boxes up now that offer only OK, innermost last.
-std::vector<QMessageBox*>& OkBoxes() {
-    static std::vector<QMessageBox*> v;
-    return v;
-}
-
 // A box sizes itself to its text; the window manager then cuts a longer title short ("Vexa Radio Co...")
 // over a short message. The box is made wide enough for its title (in bold, as title bars mostly draw it)
 // and the title bar's icon and buttons.
@@ -513,10 +511,11 @@ int RealBox(CWnd* owner, const std::string& caption, const std::string& text, UI
     if ((type & MB_TYPEMASK) == MB_OK) box.setEscapeButton(box.defaultButton());
     if (type & MB_TOPMOST) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     WideEnoughForTitle(&box);
-    const bool okOnly = (type & MB_TYPEMASK) == MB_OK;
-    if (okOnly) OkBoxes().push_back(&box);
-    box.exec();
-    if (okOnly) OkBoxes().erase(std::find(OkBoxes().begin(), OkBoxes().end(), &box));
+    {
+        // Dismissed, as Escape would: a signal to end the program must not wait for a click.
+        platform::ModalScope up([&box] { box.reject(); });
+        box.exec();
+    }
     auto it = answers.find(box.clickedButton());
     if (it != answers.end()) return it->second;
     // Closed another way: Cancel where there is one, else the default.
@@ -558,10 +557,6 @@ int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type) {
 
 int AfxMessageBox(LPCTSTR text, UINT type, UINT) {
     return ::MessageBox(AfxGetMainWnd(), text, nullptr, type);
-}
-
-void platform::EndOkBoxes() {
-    for (QMessageBox* box : OkBoxes()) box->reject();
 }
 
 // ---- notices ----

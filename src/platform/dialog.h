@@ -123,9 +123,6 @@ struct MessageBoxRecord {
 using MessageBoxScript = std::function<int(const std::string& caption, const std::string& text, UINT type)>;
 // Answers every message box (an answer the box does not offer counts as its default button).
 void SetMessageBoxScript(MessageBoxScript script);
-// Ends the boxes up now that offer only OK, as OK would: they ask nothing, and a program told by a signal to
-// end must not wait for a click that may never come.
-void EndOkBoxes();
 // Every box shown since the start (or the last clear), in order.
 const std::vector<MessageBoxRecord>& MessageBoxLog();
 void ClearMessageBoxLog();

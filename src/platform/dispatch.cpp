@@ -30,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/app.h"
 #include "platform/clock.h"
 #include "platform/sleep_stats.h"
 #include "platform/wnd.h"
@@ -58,6 +59,10 @@ struct State {
     std::set<const CWnd*> live;
     std::map<std::pair<CWnd*, UINT_PTR>, Timer> timers;
     std::uint64_t timerSeq = 0;
+    // The nested modal loops up now (boxes, dialogs, menus), innermost last, each with how it is ended.
+    std::vector<std::pair<std::uint64_t, std::function<void()>>> modals;
+    std::uint64_t modalSeq = 0;
+    std::function<void()> modalsEnded;
     // Other threads (a receive thread tracing) read the clock while a test moves it.
     std::atomic<bool> manual{false};
     std::atomic<std::int64_t> manualNow{0};
@@ -558,6 +563,36 @@ void platform::RunModalLoop(const std::function<bool()>& done) {
     RunLoopUntil([&] { return done() || s.quit; });
 }
 
+platform::ModalScope::ModalScope(std::function<void()> end) : m_id(++S().modalSeq) {
+    S().modals.emplace_back(m_id, std::move(end));
+}
+
+platform::ModalScope::~ModalScope() {
+    State& s = S();
+    auto it =
+        std::find_if(s.modals.begin(), s.modals.end(), [this](const auto& m) { return m.first == m_id; });
+    if (it != s.modals.end()) s.modals.erase(it);
+    if (s.modals.empty() && s.modalsEnded) {
+        auto handler = s.modalsEnded;  // a copy: the handler may replace itself
+        handler();
+    }
+}
+
+void platform::EndModals() {
+    // Copies: ending one may close another, or open none; each is ended once, innermost first.
+    const auto up = S().modals;
+    for (auto it = up.rbegin(); it != up.rend(); ++it) {
+        const auto& now = S().modals;
+        const std::uint64_t id = it->first;
+        if (std::any_of(now.begin(), now.end(), [id](const auto& m) { return m.first == id; }) && it->second)
+            it->second();
+    }
+}
+
+int platform::ModalDepth() { return static_cast<int>(S().modals.size()); }
+
+void platform::SetModalsEndedHandler(std::function<void()> handler) { S().modalsEnded = std::move(handler); }
+
 void platform::SetIdleHandler(std::function<void()> handler) { S().idle = std::move(handler); }
 
 void platform::SetPreTranslateHook(std::function<bool(MSG*)> hook) { S().pretranslate = std::move(hook); }
@@ -571,6 +606,8 @@ bool platform::PreTranslateInput(MSG* msg) {
 
 bool platform::CanWaitForUser() {
     if (S().manual) return false;
+    // Told by a signal to end: nobody need be there to answer, and the end must not wait for an answer.
+    if (platform::EndingBySignal()) return false;
     return QGuiApplication::instance() && QGuiApplication::platformName() != QLatin1String("offscreen");
 }
 

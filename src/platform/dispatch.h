@@ -41,6 +41,25 @@ std::uint64_t UiWakeCount();
 void RunModalLoop(const std::function<bool()>& done);
 // True on the thread that runs the windows.
 bool IsUiThread();
+
+// A modal box, dialog or menu up now, from its construction to its end; `end` ends it as if dismissed
+// (its Cancel, or its default where it has none). Boxes and dialogs open inside one another, innermost last.
+class ModalScope {
+  public:
+    explicit ModalScope(std::function<void()> end);
+    ~ModalScope();
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+
+  private:
+    std::uint64_t m_id;
+};
+// Ends every modal box, dialog and menu up now, innermost first.
+void EndModals();
+// How many are up.
+int ModalDepth();
+// Called each time the last modal up has ended.
+void SetModalsEndedHandler(std::function<void()> handler);
 // False when nobody could answer a modal box, dialog or pop-up menu: under the manual clock, or on the
 // offscreen platform (no display). They then take their default answer at once instead of waiting.
 bool CanWaitForUser();

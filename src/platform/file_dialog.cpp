@@ -61,6 +61,7 @@ INT_PTR CFileDialog::DoModal() {
         if (!m_defExt.empty()) dlg.setDefaultSuffix(QString::fromStdString(m_defExt));
         if (!m_fileName.empty()) dlg.selectFile(QString::fromStdString(m_fileName));
         if (!(m_flags & OFN_OVERWRITEPROMPT)) dlg.setOption(QFileDialog::DontConfirmOverwrite);
+        platform::ModalScope up([&dlg] { dlg.reject(); });
         if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
             chosen = dlg.selectedFiles().front().toStdString();
     }

@@ -338,6 +338,7 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT) {
     } else if (platform::CanWaitForUser()) {
         QMenu qm;
         menuimpl::BuildQMenu(&qm, m_hMenu, owner, false);
+        platform::ModalScope up([&qm] { qm.close(); });
         QAction* a = qm.exec(QPoint(x, y));
         if (a && a->data().isValid()) chosen = a->data().toUInt();
     }

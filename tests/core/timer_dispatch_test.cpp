@@ -1,4 +1,5 @@
-// The main loop: the prelude, the serial-poll fast path, the modal-box guard, burst flags and re-arming.
+// The main loop: the prelude, the serial-poll fast path, the modal-box guard, nested ticks under a box, burst
+// flags and re-arming.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -109,7 +110,7 @@ TEST_F(TimerDispatch, NoticeBoxDropsTicksButPollsTheMeter) {
     EXPECT_EQ(boxes.texts().size(), 1u) << "the notice shows once";
 }
 
-TEST_F(TimerDispatch, BoxOpenedByABranchHoldsBackNestedBranches) {
+TEST_F(TimerDispatch, BoxOpenedByABranchLetsTheOtherBranchesRun) {
     // The restore pass of the close asks about the modified memory file from its timer branch.
     CMainWin* w = Open();
     advance(1000);  // the start-up's own change notice (the panel's first fill) runs first
@@ -129,10 +130,10 @@ TEST_F(TimerDispatch, BoxOpenedByABranchHoldsBackNestedBranches) {
     });
     advance(3500);
     ASSERT_EQ(boxes.texts().size(), 1u);
-    EXPECT_EQ(swlInBox, 0) << "a nested tick must not run a branch";
+    EXPECT_EQ(swlInBox, 1) << "the panel's change is sent while the box waits, as on Windows";
     EXPECT_EQ(restoresInBox, 1) << "the restore pass does not re-enter itself";
     advance(200);
-    EXPECT_EQ(Count("end swl"), before + 1);
+    EXPECT_EQ(Count("end swl"), before + 1) << "and only once";
     EXPECT_NE(g_mainwin, nullptr) << "Cancel keeps the program running";
 }
 
