@@ -1,6 +1,7 @@
 // The TS-990S's sub receiver keeps the RF gain the radio reports: a program that took the radio's state at
 // start and holds no sub RF gain of its own takes the radio's report even while it is tuning, instead of
-// answering it with a default the radio never had, and a gain it sends back is the radio's own number.
+// answering it with a default the radio never had, and a gain it sends back is the radio's own number. The
+// K3 Dual's main receiver, whose report is answered the same way while tuning, likewise.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,6 +61,35 @@ TEST_F(SubRfGain, Ts990TakesTheReportedSubGainAndSendsBackOnlyTheRadiosOwnNumber
     Run(2000);
     for (const auto& c : SubGainsSent()) EXPECT_EQ(c, "RG1050;");
     EXPECT_EQ(radio.Setting("RG1"), "050") << "the radio is back where the program had it";
+}
+
+TEST_F(SubRfGain, K3DualTakesTheReportedMainGainWhileTuningAndSendsBackOnlyTheRadiosOwnNumber) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Elecraft);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 10);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }, 20000)) << "the wake-up ends";
+    ASSERT_TRUE(Got("RG;")) << "the wake-up asked for the RF gain";
+    Run(1000);
+    auto gainsSent = [&] {
+        std::vector<std::string> out;
+        for (const auto& c : Only(radio_->Received(), "RG"))
+            if (c.size() > 3 && c[2] != '$') out.push_back(c);
+        return out;
+    };
+
+    TuneByBandKey("40");
+    ASSERT_NE(g_tuning, 0) << "the program is tuning";
+    radio.FrontPanel("RG050;");
+    Run(2000);
+    EXPECT_EQ(gainsSent(), std::vector<std::string>{}) << "no default of the program's own";
+    EXPECT_EQ(radio.Setting("RG"), "050");
+
+    TuneByBandKey("20");
+    ASSERT_NE(g_tuning, 0);
+    radio.FrontPanel("RG090;");
+    Run(2000);
+    for (const auto& c : gainsSent()) EXPECT_EQ(c, "RG050;");
+    EXPECT_EQ(radio.Setting("RG"), "050") << "the radio is back where the program had it";
 }
 
 }  // namespace
