@@ -82,7 +82,8 @@ TEST_F(StationTransmitAudio, TheSettingsWindowShowsTheRecalledValuesAndItsApplyK
     ASSERT_TRUE(fill::TextOf({"FM CTCSS", "FM CTS"}, tone, 559));
     EXPECT_EQ(tone, "12") << "the FM CTCSS field";
     EXPECT_EQ(fill::Selection({"TXEQ", "TX Equalizer"}, 2447), 8) << "the TX-EQ list";
-    EXPECT_EQ(fill::Position({"Mic\rGain", "MIC GAIN"}, 2375), micBefore + 11 - 7) << "the microphone-gain slider";
+    EXPECT_EQ(fill::Position({"Mic\rGain", "MIC GAIN"}, 2375), micBefore + 11 - 7)
+        << "the microphone-gain slider";
 
     // The window's next apply, as any change of one of its controls starts it.
     const size_t afterRecall = radio.core().Commands().size();

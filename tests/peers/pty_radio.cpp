@@ -306,7 +306,8 @@ void PtyRadio::FrontPanel(const std::string& command) {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (command.size() < 3 || command.back() != ';') return;
     // The TS-990S's RF gain names its receiver: "RG1050;" is kept as "RG1".
-    const bool receiverDigit = m_family == Family::Kenwood && command.rfind("RG", 0) == 0 && command.size() == 7;
+    const bool receiverDigit =
+        m_family == Family::Kenwood && command.rfind("RG", 0) == 0 && command.size() == 7;
     const size_t keyLength = receiverDigit ? 3 : 2;
     m_settings[command.substr(0, keyLength)] = command.substr(keyLength, command.size() - keyLength - 1);
     if (m_ai > 0) Reply(command);

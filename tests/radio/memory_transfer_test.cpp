@@ -216,7 +216,8 @@ TEST_F(Rx350Memories, AnUnendedLastLineIsStoredAndClosesTheWrite) {
         const std::vector<std::string>& sent = radio.core().Commands();
         for (size_t i = before; i < sent.size(); ++i)
             if (sent[i].rfind("*S", 0) == 0) stores.push_back(sent[i]);
-        EXPECT_EQ(stores, ended ? (std::vector<std::string>{s5, s6}) : (std::vector<std::string>{s5, s6, closing}));
+        EXPECT_EQ(stores,
+                  ended ? (std::vector<std::string>{s5, s6}) : (std::vector<std::string>{s5, s6, closing}));
         EXPECT_EQ(radio.core().Channels().at(6).hz, 6195000) << "the last line's channel is kept";
     }
 }

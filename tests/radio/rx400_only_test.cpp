@@ -92,6 +92,8 @@ TEST_P(Rx400Scan, LeavesAStationBelowTheSquelchAndKeepsOneAtIt) {
 INSTANTIATE_TEST_SUITE_P(Readings, Rx400Scan,
                          ::testing::Values(ScanCase{"Below", 39, true}, ScanCase{"AtTheSquelch", 40, false},
                                            ScanCase{"Above", 60, false}),
-                         [](const ::testing::TestParamInfo<ScanCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ScanCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -16,11 +16,11 @@ namespace {
 struct StoredAgcCase {
     const char* name;
     peers::PtyRadio::Family family;
-    int kenwood;       // the first model list's index
-    const char* id;    // the radio's identification answer
-    const char* set;   // how the family sets the AGC ("GC1;", "GT0041;" ...)
-    char stored;       // "AGC MODE" in the file
-    int lamp;          // the AGC button lit for it
+    int kenwood;      // the first model list's index
+    const char* id;   // the radio's identification answer
+    const char* set;  // how the family sets the AGC ("GC1;", "GT0041;" ...)
+    char stored;      // "AGC MODE" in the file
+    int lamp;         // the AGC button lit for it
 };
 
 class StoredAgc : public RadioRoadTest, public ::testing::WithParamInterface<StoredAgcCase> {

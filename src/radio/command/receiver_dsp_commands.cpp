@@ -196,8 +196,7 @@ void SetSquelch(int s) {
         if (g_rx340 == rx340::kRx400) {
             g_squelchthreshold = s * 8;
             SendSecond(strprintf("*S1%03d\r", g_squelchthreshold));
-        }
-        else if (!g_kachina)
+        } else if (!g_kachina)
             SendSecond(strprintf("Q%03d\r", g_pccw ? s : s * 6));
     } else if (g_k2 == model::kNone) {
         if (g_kachina) {
