@@ -21,6 +21,7 @@
 #include "radio/command/radio_command.h"
 #include "radio/command/tentec_queue.h"
 #include "radio/reply/radio_reply.h"
+#include "settingswin/settings_window.h"
 #include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
@@ -189,6 +190,8 @@ void TuneToStation(WPARAM, LPARAM) {
             g_txeq = static_cast<int>(eq);
             SetTxEq();
         }
+        // The settings window shows them, or its next apply would put the old ones back.
+        ShowStationTransmitAudio();
     }
     if (g_omni7 && NoteValue(s.notes, "POWER=", 6, &v) && v >= 0 && v <= 100) {
         g_power = static_cast<int>(v * 255 / 100);

@@ -749,6 +749,15 @@ void FillPortLists() {
     if (g_thp) SelectPort(CTransOps::kPortThp1, g_portname[PORT_THP1]);
 }
 
+void ShowStationTransmitAudio() {
+    if (!g_transops) return;
+    // A page not made yet shows the values when it is made.
+    CTransOps::ExistingControlsOnly quiet(g_transops);
+    Edit({"FM CTCSS", "FM CTS"}, g_fmcts);
+    FillMicGain();
+    fill::Select({"TXEQ", "TX Equalizer"}, g_txeq);
+}
+
 void CMainWin::InitTxOps() {
     // A page not made yet is filled when it is made.
     CTransOps::ExistingControlsOnly quiet(g_transops);

@@ -53,6 +53,9 @@ void ShowTxFilterEdges(const std::string& high, const std::string& low);
 // characters; the "Moving" label follows the rotor (1 turning, 0 stopped) while that page is shown.
 void ShowRotorBearing(const char* bearing);
 void ShowRotorMoving(int moving);
+// The Omni VII's FM CTCSS field, microphone-gain slider and TX-EQ list show the tone, gain and equaliser
+// in force, as a recalled station set them.
+void ShowStationTransmitAudio();
 
 // ---- The window ----
 

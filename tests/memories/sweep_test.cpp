@@ -654,8 +654,8 @@ TEST_F(SweepOmni, TheSweepButtonSendsTheOmniViiItsKRecordWithThreeZeroBytes) {
     const int port = peers::FreeUdpPort();
     radio = std::make_unique<peers::UdpOmni>(port, 0x1234);
     ASSERT_TRUE(radio->ok());
-    Open("[OPERATING STATUS]\nOMNI7=2\nAGC MODE=2\nHIRES=0\nSWEEP RANGE=0\nSWEEP CENTER=0\nPORT=" +
-         std::to_string(port) + "\nPASS CODE=" + std::to_string(0x1234) + "\nRADIO IP=127.0.0.2\n");
+    Open("[OPERATING STATUS]\nOMNI7=2\nHIRES=0\nSWEEP RANGE=0\nSWEEP CENTER=0\nPORT=" + std::to_string(port) +
+         "\nPASS CODE=" + std::to_string(0x1234) + "\nRADIO IP=127.0.0.2\n");
     Run(1000);
     ASSERT_EQ(g_radioawake, 1);
     const size_t before = radio->Datagrams().size();

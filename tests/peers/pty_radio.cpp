@@ -305,7 +305,11 @@ std::string PtyRadio::Setting(const std::string& key) const {
 void PtyRadio::FrontPanel(const std::string& command) {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (command.size() < 3 || command.back() != ';') return;
-    m_settings[command.substr(0, 2)] = command.substr(2, command.size() - 3);
+    // The TS-990S's RF gain names its receiver: "RG1050;" is kept as "RG1".
+    const bool receiverDigit =
+        m_family == Family::Kenwood && command.rfind("RG", 0) == 0 && command.size() == 7;
+    const size_t keyLength = receiverDigit ? 3 : 2;
+    m_settings[command.substr(0, keyLength)] = command.substr(keyLength, command.size() - keyLength - 1);
     if (m_ai > 0) Reply(command);
 }
 
@@ -456,6 +460,16 @@ void PtyRadio::Handle(const std::string& cmd) {
         if (it != m_memories.end()) Reply("MR" + it->second.substr(2));
     } else if (key == "MW" && body.size() >= 26) {
         m_memories[static_cast<int>(std::strtol(body.substr(2, 3).c_str(), nullptr, 10))] = cmd;
+    } else if (key == "RG" && m_family == Family::Kenwood && (body.size() == 3 || body.size() == 6)) {
+        // TS-990S: the receiver digit before the level, "RG1;" asks the sub receiver, "RG1nnn;" sets it;
+        // kept as "RG0" and "RG1".
+        const std::string rx = "RG" + body.substr(2, 1);
+        if (body.size() == 3) {
+            const auto it = m_settings.find(rx);
+            if (it != m_settings.end()) Reply(rx + it->second + ";");
+        } else {
+            m_settings[rx] = body.substr(3);
+        }
     } else if (IsSetting(key) && (body.size() < 3 || body[2] != '$')) {
         if (query) {
             const auto it = m_settings.find(key);

@@ -130,6 +130,7 @@ class PtyRadio {
     // ("PA"), attenuator ("RA"), squelch ("SQ") and RF gain ("RG"), and the transmit-audio levels: VOX gain
     // ("VG"), VOX delay ("VD"), break-in delay ("SD") and microphone gain ("MG"). A set command stores the
     // text behind the letters; a query answers it. Setting(key) is the stored text ("" when never set).
+    // The TS-990S's RF gain carries its receiver digit ("RG0;", "RG1nnn;") and is kept as "RG0" and "RG1".
     std::string Setting(const std::string& key) const;
     // A change at the radio's own front panel: stored, and reported at once with auto-information on.
     void FrontPanel(const std::string& command);

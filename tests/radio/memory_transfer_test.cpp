@@ -97,9 +97,9 @@ TEST_F(OmniMemories, ChannelsReadIntoTheFileAndWrittenBackRoundTrip) {
 }
 
 TEST_F(OmniMemories, WrittenLinesFollowTheirNamesAndWidthRules) {
-    // Widths: kHz below 10, the default for none, the widest and the narrowest rows; a name outside the
-    // channels keeps the running number; a frequency no record can carry skips its line; the last line has
-    // no line end and is still stored.
+    // Widths: kHz below 10, the default for none, the widest and the narrowest rows, a width read as a whole
+    // number first; a name outside the channels keeps the running number; a frequency no record can carry
+    // skips its line; the last line has no line end and is still stored.
     dir.write("in.cdf",
               "Memory 004,14.200000,LSB,2.4,,\n"
               "\n"
@@ -107,13 +107,14 @@ TEST_F(OmniMemories, WrittenLinesFollowTheirNamesAndWidthRules) {
               "Memory 999,3.500000,AM,20000,,\n"
               "Memory 040,fourteen,USB,2400,,\n"
               "Memory 041,1e300,USB,2400,,\n"
+              "Memory 019,10.100000,USB,0.5,,\n"
               "Memory 011,1.900000,FM,50,,");
     radio.core().EnableMemories();
     Start(2477, "in.cdf", 100);
     RunTransfer(30000);
     ASSERT_EQ(g_savemem, 0);
     const auto ch = radio.core().Channels();
-    ASSERT_EQ(ch.size(), 4u);
+    ASSERT_EQ(ch.size(), 5u);
     EXPECT_EQ(ch.at(4).hz, 14200000);
     EXPECT_EQ(ch.at(4).modes, "22");
     EXPECT_EQ(ch.at(4).width, std::string(1, '\x13')) << "2.4 is 2400 Hz";
@@ -124,7 +125,11 @@ TEST_F(OmniMemories, WrittenLinesFollowTheirNamesAndWidthRules) {
     EXPECT_EQ(ch.at(11).hz, 1900000);
     EXPECT_EQ(ch.at(11).modes, "44");
     EXPECT_EQ(static_cast<int>(ch.at(11).width[0]), 37) << "below 301 Hz the last row";
-    EXPECT_EQ(Count("Done"), 1);
+    EXPECT_EQ(ch.at(19).hz, 10100000);
+    EXPECT_EQ(ch.at(19).width, ch.at(9).width) << "0.5 is the whole number 0: the default, as no width";
+    // The unended last line is the end of the file: the write ends after its store.
+    EXPECT_EQ(Count("Done 2"), 1);
+    EXPECT_EQ(Count("Done"), 0);
     EXPECT_EQ(Count("Done 3"), 1);
 }
 
@@ -164,7 +169,8 @@ class Rx350Memories : public TenTecMemories {
         TenTecMemories::SetUp();
         radio.core().SetRx350(true);
         radio.core().EnableMemories();
-        Open350OrOmni("RX350 ONLY=1\n");
+        // Firmware that keeps its channels on a closing store.
+        Open350OrOmni("RX350 ONLY=1\nDSP VERSION=1140\n");
     }
 };
 
@@ -190,6 +196,30 @@ TEST_F(Rx350Memories, LabelsAreWrittenAndReadWithTheirChannels) {
     // The label record's first byte becomes the blank before the label, even for an empty label.
     EXPECT_NE(out.find("Memory 005 , 9.580000,AM,6000,,\n"), std::string::npos) << out;
     EXPECT_NE(out.find("Memory 006 NET, 6.195000,USB,2400,,\n"), std::string::npos) << out;
+}
+
+// An RX-350 whose firmware keeps its channels on a closing store: a file whose last line has no line end
+// ends there, that line's channel stored like every other, and the radio is sent the closing store "S" 255;
+// a file whose last line ends gets no closing store.
+TEST_F(Rx350Memories, AnUnendedLastLineIsStoredAndClosesTheWrite) {
+    ASSERT_GT(g_dspversion, 1130);
+    const std::string lines = "Memory 005,9.580000,AM,6000,,\nMemory 006,6.195000,USB,2400,,";
+    const std::string s5("*S\x05\r", 4), s6("*S\x06\r", 4), closing("*S\xff\r", 4);
+    for (const bool ended : {false, true}) {
+        SCOPED_TRACE(ended ? "the last line ends" : "no line end after the last line");
+        dir.write("in.cdf", lines + (ended ? "\n" : ""));
+        const size_t before = radio.core().Commands().size();
+        Start(2477, "in.cdf", 100);
+        RunTransfer(30000);
+        ASSERT_EQ(g_savemem, 0);
+        std::vector<std::string> stores;
+        const std::vector<std::string>& sent = radio.core().Commands();
+        for (size_t i = before; i < sent.size(); ++i)
+            if (sent[i].rfind("*S", 0) == 0) stores.push_back(sent[i]);
+        EXPECT_EQ(stores,
+                  ended ? (std::vector<std::string>{s5, s6}) : (std::vector<std::string>{s5, s6, closing}));
+        EXPECT_EQ(radio.core().Channels().at(6).hz, 6195000) << "the last line's channel is kept";
+    }
 }
 
 // The RX-350's SAM sub-modes and RTTY go out with mode codes of their own, not as AM.

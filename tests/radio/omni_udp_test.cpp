@@ -38,8 +38,7 @@ class OmniUdp : public MainWindowTest {
         port = peers::FreeUdpPort();
         radio = std::make_unique<peers::UdpOmni>(port, kPassCode);
         ASSERT_TRUE(radio->ok());
-        // "AGC MODE" agrees with the panel's AGC, so that no AGC command joins the commands in flight.
-        Open("[OPERATING STATUS]\nOMNI7=2\nAGC MODE=2\nPORT=" + std::to_string(port) +
+        Open("[OPERATING STATUS]\nOMNI7=2\nPORT=" + std::to_string(port) +
              "\nPASS CODE=" + std::to_string(kPassCode) + "\n" + extra + "[SPECIAL]\nTRACE=3\n");
         Run(50);
     }

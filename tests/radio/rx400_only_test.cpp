@@ -7,13 +7,16 @@
 #include <thread>
 #include <vector>
 
+#include "panel/swl_panel.h"
 #include "peers/pty_line.h"
 #include "peers/pty_rx340.h"
 #include "platform/dialog.h"
 #include "radio/command/radio_command.h"
 #include "shared/radio_state.h"
+#include "support/face_input.h"
 #include "support/main_window_fixture.h"
 #include "support/peer_clock.h"
+#include "support/ui_script.h"
 
 namespace {
 
@@ -46,5 +49,51 @@ TEST_F(Rx400Only, IsWokenAsAnRx400AndNothingElse) {
     EXPECT_FALSE(rx.CommandsStartingWith("*A3U").empty()) << "its audio is switched on";
     EXPECT_TRUE(platform::MessageBoxLog().empty()) << "no port is opened twice";
 }
+
+// The memory scan on an RX-400 leaves a station whose reading stays below the squelch, 8 times the squelch
+// step on the reading's own scale, after two such readings and long before the dwell ends; a station at or
+// above it is kept for the dwell.
+struct ScanCase {
+    const char* name;
+    int reading;  // the radio's "S3" reading, the same on every station
+    bool leaves;  // the scan moves on within a few readings
+};
+
+class Rx400Scan : public Rx400Only, public ::testing::WithParamInterface<ScanCase> {};
+
+TEST_P(Rx400Scan, LeavesAStationBelowTheSquelchAndKeepsOneAtIt) {
+    ASSERT_TRUE(rx.ok());
+    rx.SetMeterDb(GetParam().reading);
+    // Squelch step 5: 40 on the reading's scale.
+    Open("[OPERATING STATUS]\nRX400 ONLY=1\nMETER CYCLE=400\nDWELL2=990\nSQL LEVEL=5\n[INTERFACE]\nCOMPORT=" +
+         rx.path() + "\n");
+    Run(1000);
+    ASSERT_FALSE(rx.CommandsStartingWith("*S1040").empty()) << "the squelch step 5 went out";
+    dir.write("scan.cdf", "First, 7.100000,AM,6000,X,Y\r\nSecond, 9.500000,AM,6000,X,Y\r\n");
+    testsupport::FileDialogScript files;
+    files.choose(dir.file("scan.cdf"));
+    g_mainwin->SendMessage(WM_COMMAND, 557, 0);  // import the stations
+    ASSERT_NE(g_swlpanel->m_ScanButton, nullptr);
+    const size_t before = rx.CommandsStartingWith("*F1").size();
+    testsupport::ClickFace(g_swlpanel->m_ScanButton);
+    Run(3000);  // several readings, far inside the dwell of 99 s
+    const auto all = rx.CommandsStartingWith("*F1");
+    const std::vector<std::string> tuned(all.begin() + static_cast<long>(before), all.end());
+    ASSERT_FALSE(tuned.empty());
+    EXPECT_EQ(tuned.front(), "*F10007100000") << "the scan starts on the first station";
+    if (GetParam().leaves) {
+        ASSERT_GE(tuned.size(), 2u) << "the first station is left";
+        EXPECT_EQ(tuned[1], "*F10009500000");
+    } else {
+        EXPECT_EQ(tuned.size(), 1u) << "the first station is kept";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, Rx400Scan,
+                         ::testing::Values(ScanCase{"Below", 39, true}, ScanCase{"AtTheSquelch", 40, false},
+                                           ScanCase{"Above", 60, false}),
+                         [](const ::testing::TestParamInfo<ScanCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

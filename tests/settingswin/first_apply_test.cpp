@@ -274,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "OMNI7=1\nVOX GAIN=13\nVOX HANG=13\nIFSELECT=0\nRXEQ=0\nTXEQ=20\nCW RISE FALL=3\nFM "
                    "CTS=49\nIF500=1\nKEYER=2\n"
                    "SIDETONE VOLUME=120\nSPOT VOLUME=127\nRIP COMP=0\nTRIP COMP=1\nTIE TRIP RIP=1\n"},
-        FamilyCase{"Omni VII over Ethernet", Peer::OmniUdp, "OMNI7=2\nAGC MODE=2\n" + kOmni},
+        FamilyCase{"Omni VII over Ethernet", Peer::OmniUdp, "OMNI7=2\n" + kOmni},
         // Its polls wait in the paced ring with the other commands: a slow poll lets the ring drain.
         FamilyCase{"Argonaut V", Peer::TenTec, "ARGOV ONLY=1\nMETER CYCLE=1500\n"},
         FamilyCase{"Jupiter", Peer::TenTec, "JUPITER LOGGING=1\n"},

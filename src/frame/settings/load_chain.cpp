@@ -964,7 +964,9 @@ void GetOper2(const std::string& path) {
     LoadKeys(UtcMinuteKeys(), path);
     LoadKeys(PowerKeys(), path);
     g_power = g_accinp ? g_accpower : g_mikepower;
-    LoadKeys(TimingKeys(), path);  // ends with "METER CYCLE"
+    LoadKeys(TimingKeys(), path);  // "AGC MODE" ... "METER CYCLE"
+    // The stored AGC goes onto the panel, so that the panel's first pass finds nothing to send for it.
+    ShowAgcOnPanel();
     DeriveMeterPeriod();
     g_metercycle = g_meterperiod;  // the period the meter branch re-arms with
     LoadKeys(Oper2OptionKeys(), path);

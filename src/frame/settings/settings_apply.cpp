@@ -209,6 +209,10 @@ void ShowStepOnPanel() {
     if (CSwlPanel* panel = Panel()) panel->SetStep(g_step);
 }
 
+void ShowAgcOnPanel() {
+    if (CSwlPanel* panel = Panel()) panel->setagcmode(g_agcmode);
+}
+
 void LightVolumeLink() {
     if (CSwlPanel* panel = Panel()) panel->ShowVolumeLinkState(1);
 }

@@ -26,6 +26,7 @@ void LightMicSourceButton();      // transmit audio from the accessory input
 void ShowReceiveFilterOnPanel();  // the panel's filter copy, then a filter update
 void ShowStepOnPanel();           // SetStep with "STEP"
 void LightVolumeLink();           // the VFO B volume follows VFO A
+void ShowAgcOnPanel();            // VFO A's AGC lamp, through setagcmode
 void ApplyAttenuator();           // "ATTN" by radio family
 void ShowFilterPresets();         // captions, hidden buttons, highlight of the receive filter
 void SelectSweepEntries();        // the sweep window's lists run their handlers

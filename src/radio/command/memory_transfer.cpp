@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +40,9 @@ namespace {
 // The longest line taken from a memory file; the rest of a longer line is skipped.
 constexpr size_t kMaxFileLine = 191;
 
+// The line just written was the file's last and had no line end: its store ends the write.
+bool g_memfileended = false;
+
 // Panel controls: the two buttons that start a transfer and the status label.
 constexpr int kMuteButton = 114;
 constexpr int kMeterSelectButton = 40143;
@@ -65,6 +69,7 @@ void ReleaseTransferButtons() {
 }
 
 void EndTransfer() {
+    g_memfileended = false;
     CloseMemoryTransferFile();
     g_savemem = 0;
     g_memory_transfer_state = 0;
@@ -117,19 +122,22 @@ void YaesuReadStep() {
 // ---- Writing ----
 
 // The next non-empty line of the file, at most kMaxFileLine characters; false at the end of the file.
-bool ReadFileLine(std::string* line) {
+// *unended is set when the line is the file's last and no line end follows it.
+bool ReadFileLine(std::string* line, bool* unended) {
+    *unended = false;
     std::FILE* f = g_memory_transfer_file;
     if (!f) return false;
     for (;;) {
         line->clear();
         int c = 0;
-        bool any = false;
         while ((c = std::fgetc(f)) != EOF && c != '\n' && c != '\r') {
-            any = true;
             if (line->size() < kMaxFileLine) line->push_back(static_cast<char>(c));
         }
-        if (!line->empty()) return true;
-        if (c == EOF && !any) return false;
+        if (!line->empty()) {
+            *unended = c == EOF;
+            return true;
+        }
+        if (c == EOF) return false;
     }
 }
 
@@ -153,14 +161,24 @@ bool StartsWithMemory(const std::string& name) {
     return true;
 }
 
-// Field 4: the width in Hz; a value below 10 is kHz ("2.4" is 2400 Hz); 0 or no number means the default.
+// A whole number from the start of a text, held to the range of an int.
+int WholeNumber(const std::string& text) {
+    const long long v = std::strtoll(text.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+
+// Field 4: the width in Hz, read as a whole number; 0 (no number) means the default; a value below 10 is
+// kHz, the field read again with its fraction ("2.4" is 2400 Hz).
 int WidthField(const std::string& text) {
-    const double v = std::strtod(text.c_str(), nullptr);
-    const int fallback = Argonaut() ? 3000 : 6000;
-    if (!(v > 0)) return fallback;
-    if (v < 10) return std::atoi(strprintf("%1.2f", v * 1000.0).c_str());
-    if (v > 1e6) return fallback;
-    return static_cast<int>(v);
+    int w = WholeNumber(text);
+    if (w == 0) return Argonaut() ? 3000 : 6000;
+    if (w < 10) {
+        double hz = std::strtod(text.c_str(), nullptr) * 1000.0;
+        if (!(hz == hz)) hz = 0;  // not a number
+        hz = std::clamp(hz, -1e9, 1e9);
+        w = WholeNumber(strprintf("%1.2f", hz));
+    }
+    return w;
 }
 
 // The first row from row 2 on whose width range holds w (its width at most w, the row before wider).
@@ -264,7 +282,8 @@ void WriteYaesuChannel(const std::vector<std::string>& f) {
 
 void WriteStep() {
     std::string line;
-    if (!ReadFileLine(&line)) {
+    bool unended = false;
+    if (!ReadFileLine(&line, &unended)) {
         WriteTrace("Done");
         g_memory_transfer_state = kMemFinish;
         ArmMemoryStep(g_yaesu ? 10 : g_memory_transfer_period);
@@ -293,12 +312,22 @@ void WriteStep() {
     else
         WriteTenTecChannel(f);
     ShowMemoryProgress(strprintf("Writing mem %d", g_savemem));
+    g_memfileended = unended;
     g_memory_transfer_state = kMemStore;
     ArmMemoryStep(g_memory_transfer_period);
 }
 
 void StoreStep() {
-    if (g_savemem > g_memory_transfer_last) {
+    const bool pastLast = g_savemem > g_memory_transfer_last;
+    if (!pastLast && !g_yaesu) {
+        SendByteRecord('S', TenTecChannelNumber(g_savemem));
+        ShowMemoryProgress(strprintf("Writing mem %d", g_savemem));
+    }
+    if (pastLast || g_memfileended) {
+        // A last line without a line end is the end of the file: it is stored like the others (the
+        // operator's channel is not lost), and the write ends as it does past the last channel.
+        if (g_memfileended) WriteTrace("Done 2");
+        g_memfileended = false;
         const bool commit = (g_tentec == tentec::kRx350 && g_dspversion > 1130) ||
                             (g_tentec == tentec::kJupiterOrOmniFrontPanel && g_dspversion > 1190) ||
                             Argonaut();
@@ -306,10 +335,6 @@ void StoreStep() {
         g_memory_transfer_state = kMemFinish;
         ArmMemoryStep(g_yaesu ? 20 : 6000);
     } else {
-        if (!g_yaesu) {
-            SendByteRecord('S', TenTecChannelNumber(g_savemem));
-            ShowMemoryProgress(strprintf("Writing mem %d", g_savemem));
-        }
         g_memory_transfer_state = kMemWriteLine;
         WriteTrace("set memstate 5, 1");
         ArmMemoryStep(g_yaesu ? 20 : (Argonaut() || Omni()) ? g_memory_transfer_period : 200);

@@ -29,6 +29,8 @@ extern int
     g_subpreattn;  // K3 sub receiver preamplifier/attenuator state: 0 off, 1 preamp, 2 attn, 3 preamp 2
 extern int g_yaesunotchon;  // Yaesu manual notch: on-state and offset last sent
 extern int g_yaesunotchset;
+// The RX-400's squelch threshold on its signal-strength scale: 8 x the squelch step last sent.
+extern int g_squelchthreshold;
 
 // The transmit-monitor level (0..255).
 void SetMonitor(int level);

@@ -30,6 +30,7 @@ int g_preampreported = -1;
 int g_subpreattn = 0;
 int g_yaesunotchon = -1;
 int g_yaesunotchset = -100000;
+int g_squelchthreshold = 0;
 
 namespace {
 
@@ -192,9 +193,10 @@ void SetSquelch(int s) {
     if (g_xk2000) {
         Send(s < 3 ? "SQ0" : "SQ1");
     } else if (rx331dir) {
-        if (g_rx340 == rx340::kRx400)
-            SendSecond(strprintf("*S1%03d\r", s * 8));
-        else if (!g_kachina)
+        if (g_rx340 == rx340::kRx400) {
+            g_squelchthreshold = s * 8;
+            SendSecond(strprintf("*S1%03d\r", g_squelchthreshold));
+        } else if (!g_kachina)
             SendSecond(strprintf("Q%03d\r", g_pccw ? s : s * 6));
     } else if (g_k2 == model::kNone) {
         if (g_kachina) {

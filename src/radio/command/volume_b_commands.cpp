@@ -122,13 +122,35 @@ void OnVolumeVFOB() {
         SetF6000AudioVolume(1, g_volumeb * 100 / 63);
 }
 
+namespace {
+struct ReportedRfGainB {
+    int step = -1;
+    int level = 0;
+};
+ReportedRfGainB g_reportedrfgainb;
+int g_rfgainbheld = 0;
+// The number the sub RF-gain command carries: the radio's own while the step is the one it reported.
+int RfGainBLevel(int step, int computed) {
+    return step == g_reportedrfgainb.step ? g_reportedrfgainb.level : computed;
+}
+}  // namespace
+
+void NoteReportedRfGainB(int step, int level) {
+    g_reportedrfgainb = {step, level};
+    g_rfgainbheld = 1;
+}
+
+bool RfGainBHeld() { return g_rfgainbheld || !g_flexstart; }
+
 void SetRfGainVFOB(int step) {
     step = std::clamp(step, 0, 127);
+    g_rfgainbheld = 1;
     g_rfgainb = step;
     if (g_k4) {
-        Send(strprintf("RG$-%02d;", step * 60 / 127));
+        Send(strprintf("RG$-%02d;", RfGainBLevel(step, step * 60 / 127)));
     } else if (g_k2 == model::kK3DualOrK4 || yaesu::IsFt2000OrLater(g_yaesu) || Ts990()) {
-        Send(strprintf("RG%s%03d;", g_k2 == model::kK3DualOrK4 ? "$" : "1", (127 - step) * 255 / 127));
+        Send(strprintf("RG%s%03d;", g_k2 == model::kK3DualOrK4 ? "$" : "1",
+                       RfGainBLevel(step, (127 - step) * 255 / 127)));
     } else if (g_rx2type == rx2type::kSecondTalvane) {
         const std::string t{'A', static_cast<char>(step), '\r'};
         SendSecond(t);

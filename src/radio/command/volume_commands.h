@@ -15,6 +15,10 @@ void NoteReportedRfGain(int step, int level);
 // The program holds an RF gain it may send again unasked (with a frequency entry): the radio reported one,
 // one was chosen and sent, or the program pushes its own state at start instead of taking the radio's.
 bool RfGainHeld();
+// The same for the sub receiver's RF gain (the second receiver's, VFO B's): its report remembered with the
+// radio's own number, and whether the program holds a sub RF gain of its own.
+void NoteReportedRfGainB(int step, int level);
+bool RfGainBHeld();
 
 // A second-receiver S-meter poll went out and its answer is awaited.
 extern int g_secondpollpending;

@@ -862,7 +862,8 @@ void SectionRG(const ReplyBuffer& b) {
     if (g_k2 == model::kK3DualOrK4) {
         const int g = 127 - r.Number(2) * 127 / 255;
         if (Abs(g - g_rfgain) < 4) return;
-        if (!Tuning() || g_followradio) {
+        // A gain the program never had of its own is not answered with its default: the radio's is taken.
+        if (!Tuning() || g_followradio || !RfGainHeld()) {
             ShowRfGain(g, false);
             NoteReportedRfGain(g, r.Number(2));
             ShowRfGainText(std::min((127 - g) * 100 / 127, 100));
@@ -884,16 +885,23 @@ void SectionRG(const ReplyBuffer& b) {
 
 void SectionRGSub(const ReplyBuffer& b) {
     const Text r(b);
-    int g;
-    if (g_k4)
-        g = (r.At(4) == '-' ? r.Number(5) : r.Number(4)) * 127 / 60;
-    else
-        g = 127 - r.Number(3) * 127 / 255;
+    int g, v;
+    if (g_k4) {
+        v = r.At(4) == '-' ? r.Number(5) : r.Number(4);
+        g = v * 127 / 60;
+    } else {
+        v = r.Number(3);
+        g = 127 - v * 127 / 255;
+    }
     if (Abs(g - g_rfgainb) < 4) return;
-    if (!Tuning() || g_followradio)
+    // Taken with the radio's own number, which the program then sends back; a gain the program never had
+    // of its own is not answered with its default.
+    if (!Tuning() || g_followradio || !RfGainBHeld()) {
         ShowRfGain(g, true);
-    else
+        NoteReportedRfGainB(g, v);
+    } else {
         SetRfGainVFOB(Panel() ? Panel()->RfGainB() : g_rfgainb);
+    }
 }
 
 // ---- Notch, beat cancel, narrow filter ----

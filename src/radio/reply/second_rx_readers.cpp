@@ -189,7 +189,8 @@ void StatusRequest(const char* rec, int len) {
 void Rx331Meter(const char* rec, int len) {
     if (g_rx340 == rx340::kRx400) {
         g_smeter = static_cast<int>(Number(rec, len, 2, 4));
-        if (g_smeter < g_sqllevel && g_memscan) {
+        // A station below the squelch (the threshold on the reading's own scale) is left.
+        if (g_smeter < g_squelchthreshold && g_memscan) {
             if (radio_freq == g_scanlastfreq)
                 g_stationwnd.TuneNextStation(0);
             else

@@ -1,0 +1,96 @@
+// An Omni VII station recalled with its FM CTCSS tone, microphone gain and transmit equaliser in its notes:
+// the settings window's FM CTCSS field, microphone-gain slider and TX-EQ list show the recalled values, and
+// the window's next apply sends the radio none of the values it showed before.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "memories/memories.h"
+#include "memories/memory_formats.h"
+#include "peers/tentec_radio.h"
+#include "radio/command/radio_command.h"
+#include "settingswin/control_fill.h"
+#include "settingswin/settings_window.h"
+#include "shared/ids.h"
+#include "shared/radio_state.h"
+#include "support/record_radio_fixture.h"
+#include "support/ui_script.h"
+
+namespace {
+
+class StationTransmitAudio : public RecordRadioTest<peers::PtyTenTec> {
+  protected:
+    // The tone, microphone-gain and equaliser records the radio received from `from` on.
+    std::vector<std::string> AudioRecords(size_t from) {
+        std::vector<std::string> out;
+        const auto& sent = radio.core().Commands();
+        for (size_t i = from; i < sent.size(); ++i)
+            for (const char* head : {"*C1G", "*C1D", "*C1I"})
+                if (sent[i].rfind(head, 0) == 0) out.push_back(sent[i]);
+        return out;
+    }
+    std::string Last(const std::vector<std::string>& records, const std::string& head) const {
+        std::string last;
+        for (const auto& r : records)
+            if (r.rfind(head, 0) == 0) last = r;
+        return last;
+    }
+};
+
+TEST_F(StationTransmitAudio, TheSettingsWindowShowsTheRecalledValuesAndItsApplyKeepsThem) {
+    NewRadio("VER 1020-588");
+    OpenRadio("OMNI7=1\nSAVE FMCTS=1\nFM CTS=5\nMIC GAIN=7\nTXEQ=3\n");
+    Run(500);
+    ASSERT_EQ(g_radioawake, 1);
+    ASSERT_NE(g_transops, nullptr);
+    // The pages with the three controls, as the operator opens them: the old values show.
+    g_transops->ShowSettingsPage(16);
+    g_transops->ShowSettingsPage(4);
+    std::string tone;
+    ASSERT_TRUE(fill::TextOf({"FM CTCSS", "FM CTS"}, tone, 559));
+    ASSERT_EQ(tone, "5");
+    ASSERT_EQ(fill::Selection({"TXEQ", "TX Equalizer"}, 2447), 3);
+    const int micBefore = fill::Position({"Mic\rGain", "MIC GAIN"}, 2375);
+    ASSERT_GE(micBefore, 0);
+
+    // A memory file with the station, opened from the File menu.
+    StationList list;
+    auto s = std::make_unique<CStation>();
+    s->name = "Repeater";
+    s->frequency = 29.62;
+    s->mode = "FM";
+    s->notes = "FMCTS=012 MG=011 TXEQ=008  ";
+    list.push_back(std::move(s));
+    dir.write("fm.rmy", WriteStationArchive(list));
+    testsupport::FileDialogScript files;
+    files.choose(dir.file("fm.rmy"));
+    g_mainwin->SendMessage(WM_COMMAND, 500, 0);
+    ASSERT_EQ(g_station_list.size(), 1u);
+
+    const size_t before = radio.core().Commands().size();
+    g_stationwnd.TuneNextStation(1);  // the station selected and tuned, as the Tune button does
+    // The Omni VII's queue confirms each record before the next.
+    ASSERT_TRUE(RunUntil([&] { return !Last(AudioRecords(before), "*C1I").empty(); }, 30000));
+    Run(1000);
+    const auto recalled = AudioRecords(before);
+    ASSERT_FALSE(Last(recalled, "*C1G").empty()) << "the tone was sent";
+    ASSERT_FALSE(Last(recalled, "*C1D").empty()) << "the microphone gain was sent";
+    ASSERT_FALSE(Last(recalled, "*C1I").empty()) << "the equaliser was sent";
+
+    ASSERT_TRUE(fill::TextOf({"FM CTCSS", "FM CTS"}, tone, 559));
+    EXPECT_EQ(tone, "12") << "the FM CTCSS field";
+    EXPECT_EQ(fill::Selection({"TXEQ", "TX Equalizer"}, 2447), 8) << "the TX-EQ list";
+    EXPECT_EQ(fill::Position({"Mic\rGain", "MIC GAIN"}, 2375), micBefore + 11 - 7)
+        << "the microphone-gain slider";
+
+    // The window's next apply, as any change of one of its controls starts it.
+    const size_t afterRecall = radio.core().Commands().size();
+    g_mainwin->SendMessage(WM_COMMAND, ID_TXOPS_CHANGED, 0);
+    Run(5000);
+    for (const auto& r : AudioRecords(afterRecall))
+        EXPECT_EQ(r, Last(recalled, r.substr(0, 4))) << "the apply sent another value: " << ShowBytes(r);
+}
+
+}  // namespace
