@@ -282,14 +282,15 @@ TEST_F(RemoteLink, AfterAFailedLogInNoPasswordIsCheckedUntilThePauseHasPassed) {
         EXPECT_TRUE(peer.Has(RMT_BAD_PASSWORD));
     }
     EXPECT_EQ(RemoteLoginFailures(), 3);
-    // A fourth attempt at once: even the right password is refused without being looked at.
+    // A fourth attempt at once: even the right password is refused without being looked at, and closed
+    // unanswered, as nobody can say whether it was wrong.
     {
         peers::RemotePeer peer;
         Greet(peer);
         const int checks = Count("checkpw good open");
         peer.SendLogin(0, "W1AW", "SECRET");
         ASSERT_TRUE(ClosedByServer(peer));
-        EXPECT_TRUE(peer.Has(RMT_BAD_PASSWORD));
+        EXPECT_FALSE(peer.Has(RMT_BAD_PASSWORD));
         EXPECT_EQ(Count("checkpw good open"), checks);
         EXPECT_EQ(CountPrefix("log-in of W1AW refused unchecked"), 1);
     }
@@ -317,9 +318,9 @@ TEST_F(RemoteLink, WrongPasswordsFromOneAddressNeverHoldBackTheOperatorFromAnoth
         EXPECT_EQ(tryFrom("127.0.0.3", "GUESS" + std::to_string(i)), RMT_BAD_PASSWORD);
     }
     EXPECT_TRUE(EverTraced("failed log-in 10 in a row; next check in 300 s"));
-    // The right password from the stranger's address is not even looked at...
+    // The right password from the stranger's address is not even looked at (closed unanswered)...
     const int checks = Count("checkpw good open");
-    EXPECT_EQ(tryFrom("127.0.0.3", "SECRET"), RMT_BAD_PASSWORD);
+    EXPECT_EQ(tryFrom("127.0.0.3", "SECRET"), 0);
     EXPECT_EQ(Count("checkpw good open"), checks);
     EXPECT_TRUE(EverTraced("log-in of W1AW refused unchecked: 10 failed log-ins"));
     // ...while the operator, elsewhere, is let in at once.
@@ -374,9 +375,10 @@ TEST_F(RemoteLink, ABurstOfRefusedLogInsHoldsNothingUp) {
             return true;
         }));
         for (int i = 0; i < 6; ++i) strangers[i]->SendLogin(0, i % 2 ? "W1AW" : "K2XYZ", "GUESS");
+        // Each is answered, or closed unanswered when not checked.
         ASSERT_TRUE(pumpUntil([&] {
             for (auto& p : strangers)
-                if (!(p->Poll(), p->Has(RMT_BAD_PASSWORD))) return false;
+                if (!(p->Poll() || p->Has(RMT_BAD_PASSWORD))) return false;
             return true;
         })) << "round "
             << round;
