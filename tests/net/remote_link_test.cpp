@@ -512,6 +512,40 @@ TEST_F(RemoteGuessing, ACrowdOfAddressesGetsNoMoreChecksThanOneAndTheOperatorSti
                 lone.refused, CrowdChecks(), fromHome, fromAway);
 }
 
+// Right after a stranger's first guess, two more addresses new to the call sign log in: a second
+// stranger's, then the operator's. Neither is answered at once; when the turn of new addresses comes the
+// operator, who showed up last, is let in first, before his connection's time to log in is over; the
+// stranger is answered after him.
+TEST_F(RemoteGuessing, AfterAGuessTheNewAddressThatCameLastIsCheckedFirstWhenTheTurnComes) {
+    OpenServer("MULTI CLIENT=1\n");
+    Guesser first("127.0.0.3", "W1AW", "GUESS");
+    for (int i = 0; i < 8 && first.refused == 0; ++i) Round({&first});
+    ASSERT_EQ(first.refused, 1);
+    first.peer.Close();
+    Guesser second("127.0.0.5", "W1AW", "GUESS2");
+    Round({&second});
+    Guesser op("127.0.0.4", "W1AW", "SECRET");
+    Round({&second, &op});
+    peers::PumpFor(20);
+    second.peer.Poll();
+    op.peer.Poll();
+    ASSERT_TRUE(second.sent && op.sent);
+    EXPECT_FALSE(second.peer.Has(RMT_BAD_PASSWORD) || second.peer.closed());
+    EXPECT_FALSE(op.peer.Has(RMT_ACCEPTED) || op.peer.closed());
+    // Had the stranger been checked first, his failure would have put the operator off past his time.
+    const std::int64_t start = platform::ClockNowMs();
+    while (!op.peer.Has(RMT_ACCEPTED) && !op.peer.closed() && platform::ClockNowMs() - start < 12000) {
+        advance(kStepMs);
+        peers::PumpFor(5);
+        op.peer.Poll();
+    }
+    const std::int64_t waited = platform::ClockNowMs() - start;
+    ASSERT_TRUE(op.peer.Has(RMT_ACCEPTED)) << "after " << waited << " ms";
+    EXPECT_LT(waited, 10000);
+    ASSERT_TRUE(AnswerOrClose(second.peer, RMT_BAD_PASSWORD));
+    EXPECT_TRUE(second.peer.Has(RMT_BAD_PASSWORD));
+}
+
 // A stranger who connects and sits there, from one address and many times over, reconnecting whenever
 // dropped: the operator still connects, logs in and keeps the radio.
 class RemoteStranger : public RemoteLink, public ::testing::WithParamInterface<bool> {};
