@@ -161,12 +161,17 @@ bool ParseRemoteInUse(const char* payload, int len, std::string* call, int* minu
     return true;
 }
 
-bool PasswordsTextMatches(const std::string& text, const std::string& call, const std::string& password) {
-    auto upper = [](std::string s) {
-        for (char& c : s)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        return s;
-    };
+namespace {
+
+std::string UpperLetters(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+// The first line of the text with the call sign (and, when password is given, that password); false when
+// none.
+bool FindPasswordsLine(const std::string& text, const std::string& call, const std::string* password) {
     size_t at = 0;
     while (at < text.size()) {
         size_t end = text.find('\n', at);
@@ -177,8 +182,18 @@ bool PasswordsTextMatches(const std::string& text, const std::string& call, cons
         if (c1 == std::string::npos) continue;
         const size_t c2 = line.find(',', c1 + 1);
         if (c2 == std::string::npos) continue;
-        if (upper(line.substr(0, c1)) == call && upper(line.substr(c1 + 1, c2 - c1 - 1)) == password)
-            return true;
+        if (UpperLetters(line.substr(0, c1)) != call) continue;
+        if (password == nullptr || UpperLetters(line.substr(c1 + 1, c2 - c1 - 1)) == *password) return true;
     }
     return false;
+}
+
+}  // namespace
+
+bool PasswordsTextMatches(const std::string& text, const std::string& call, const std::string& password) {
+    return FindPasswordsLine(text, call, &password);
+}
+
+bool PasswordsTextListsCall(const std::string& text, const std::string& call) {
+    return FindPasswordsLine(text, call, nullptr);
 }

@@ -107,3 +107,6 @@ bool ParseRemoteInUse(const char* payload, int len, std::string* call, int* minu
 // Whether the text of "passwords.csv" holds a line "call,password,..." for them (the file's letters taken
 // in upper case, the given ones as they are).
 bool PasswordsTextMatches(const std::string& text, const std::string& call, const std::string& password);
+// Whether the text of "passwords.csv" holds a line for the call sign (read as PasswordsTextMatches reads it),
+// whatever its password.
+bool PasswordsTextListsCall(const std::string& text, const std::string& call);

@@ -11,9 +11,18 @@
 // A connection holds the radio only once it has logged in. Until then it waits among the other
 // newcomers, each with its own short allowance, so that a stranger who connects and sits there (or
 // reconnects whenever dropped) never keeps the operator out; nor does it count as another station
-// waiting for the radio. The pause after wrong passwords is kept per source address and call sign, so
-// a stranger's guesses never hold back the operator's log-in from elsewhere, and no refusal pauses the
-// program.
+// waiting for the radio. No refusal pauses the program.
+//
+// Wrong passwords are paid for per source address and call sign and per call sign alone, so that guessing
+// from many addresses gets no more checks of a call sign than guessing from one. An address that has
+// logged in with a call sign is remembered and is held back only by its own failures: a crowd of
+// strangers cannot keep the operator out from where he logged in before. An address new to the call
+// sign (no failure with it, and first connected after the last failed check of such an address) waits
+// in line: one such check per few seconds after a failure, the address that showed up last first. Any
+// other address waits out its own pause and the call sign's, which every failure but a known address's
+// lengthens. So a crowd that has been at it for a while gets the checks of one address, while the
+// operator at a new address who comes after it is checked within seconds. A log-in that is not checked
+// is not answered: the connection is closed and the client tries again, as after a lost connection.
 
 #include <algorithm>
 #include <cerrno>
@@ -21,6 +30,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -69,10 +79,14 @@ constexpr size_t kMaxPending = 256;
 constexpr size_t kMaxPendingPerAddress = 8;
 // A refused newcomer is given this long to read its answer before its socket is closed.
 constexpr std::int64_t kRefusalLingerMs = 100;
-// Failed log-ins are remembered per source address and call sign: this many pairs at most, each
-// forgotten an hour after its last failure.
-constexpr size_t kMaxBackoffs = 512;
-constexpr std::int64_t kBackoffForgetSeconds = 3600;
+// Source addresses remembered, with their failures per call sign: this many at most, the one heard from
+// longest ago forgotten first. Failures are forgotten an hour after the last.
+constexpr size_t kMaxSources = 4096;
+constexpr std::int64_t kForgetFailuresMs = 3600 * 1000;
+// Addresses new to a call sign share one check of it per this long after one of them failed.
+constexpr std::int64_t kNewSourceSpacingMs = 5000;
+// Addresses remembered per call sign as having logged in with it; the one of the oldest log-in goes first.
+constexpr size_t kKnownPerCall = 16;
 // Radio commands of the logged-in client waiting behind a pause of the radio: a client sending faster
 // than the radio takes them has at most this many waiting, and the rest are dropped. Those of a client
 // that has gone are dropped when their turn comes, so the radio hears no backlog after it left.
@@ -106,13 +120,39 @@ std::string s_presentuser;
 std::int64_t s_userstart = 0;
 int s_clientclass = 0;   // licence class the present user gave
 int s_loginclass = 0;    // that of the log-in being checked
-int s_lastfailures = 0;  // failed log-ins in a row of the pair last checked
-struct Backoff {
-    int failures = 0;
-    std::int64_t nextCheck = 0;
-    std::int64_t lastFailure = 0;
+int s_lastfailures = 0;  // failed log-ins in a row of the address and call sign last checked
+// Wrong passwords, in a row, of one address (or of all addresses but the known ones) with one call sign.
+// Times on the program clock (ms).
+struct Failures {
+    int count = 0;
+    std::int64_t last = 0;       // the last one
+    std::int64_t nextCheck = 0;  // no password checked before this
 };
-std::map<std::pair<std::uint32_t, std::string>, Backoff> s_backoffs;
+// A source address: when it first and last connected, and its failures per call sign (every call sign
+// not in "passwords.csv" counted as one, so that made-up names cannot grow the table).
+struct Source {
+    std::int64_t firstSeen = 0;
+    std::int64_t lastSeen = 0;
+    std::map<std::string, Failures> calls;
+};
+std::unordered_map<std::uint32_t, Source> s_sources;
+// Per call sign of "passwords.csv" (and one entry for all others): the failures of the addresses that
+// have not logged in with it, when an address new to it is checked next, and when the last such check
+// failed (an address that first connected before that is no longer new to it).
+struct Account {
+    Failures failures;
+    std::int64_t nextNew = 0;
+    bool newFailed = false;
+    std::int64_t lastNewFailure = 0;
+};
+std::map<std::string, Account> s_accounts;
+// Per call sign: the addresses that logged in with it and when they last did. Only a right password adds
+// one, so strangers cannot push the operator's out.
+struct KnownAddress {
+    std::uint32_t addr = 0;
+    std::int64_t lastLogin = 0;
+};
+std::map<std::string, std::vector<KnownAddress>> s_known;
 // A connection that has not logged in: it may send only its log-in, keep-alives or a log-off.
 struct Pending {
     SOCKET s = INVALID_SOCKET;
@@ -120,6 +160,11 @@ struct Pending {
     std::int64_t deadline = 0;  // program clock (ms): dropped when it passes
     bool closing = false;       // answered and shut down: waits for the far end to read and close
     RemoteFrameReader reader;
+    // Its log-in, waiting for its call sign's turn.
+    bool waiting = false;
+    int loginClass = 0;
+    std::string call, password, account;
+    std::int64_t seen = 0;  // when its address first connected: the latest goes first
 };
 std::list<Pending> s_pending;  // in order of arrival
 struct CallTime {
@@ -270,42 +315,120 @@ void EndServerSession(std::int64_t now) {
     }
 }
 
-// ---- server: failed log-ins, per source address and call sign ----
+// ---- server: failed log-ins ----
 
-// Forgets the pairs whose last failure lies long back; when the table is still full, the one held back
-// least. A stranger's guesses under ever new names cannot grow it.
-void PruneBackoffs(std::int64_t now) {
-    for (auto it = s_backoffs.begin(); it != s_backoffs.end();) {
-        if (now - it->second.lastFailure > kBackoffForgetSeconds)
-            it = s_backoffs.erase(it);
-        else
-            ++it;
-    }
-    while (s_backoffs.size() >= kMaxBackoffs) {
-        auto least = s_backoffs.begin();
-        for (auto it = s_backoffs.begin(); it != s_backoffs.end(); ++it)
-            if (it->second.nextCheck < least->second.nextCheck) least = it;
-        s_backoffs.erase(least);
-    }
+std::int64_t ClockMs() { return platform::ClockNowMs(); }
+
+// The call sign's entry in the failure tables: itself when "passwords.csv" lists it, else the one entry
+// of all others (empty: no log-in carries an empty call sign).
+std::string AccountOf(const std::string& call) {
+    std::string text;
+    if (platform::ReadWholeFile("passwords.csv", &text) != platform::FileError::None) return std::string();
+    return PasswordsTextListsCall(text, call) ? call : std::string();
 }
 
-const Backoff* FindBackoff(std::uint32_t addr, const std::string& call, std::int64_t now) {
-    const auto it = s_backoffs.find({addr, call});
-    if (it == s_backoffs.end()) return nullptr;
-    if (now - it->second.lastFailure > kBackoffForgetSeconds) {
-        s_backoffs.erase(it);
+void ForgetOldFailures(Failures& f, std::int64_t now) {
+    if (f.count > 0 && now - f.last > kForgetFailuresMs) f = Failures{};
+}
+
+void AddFailure(Failures& f, std::int64_t now) {
+    ++f.count;
+    f.last = now;
+    f.nextCheck = now + static_cast<std::int64_t>(RemoteLoginPause(f.count)) * 1000;
+}
+
+// Notes that an address connected; a new one takes the place of the one heard from longest ago when the
+// table is full.
+Source& SeeSource(std::uint32_t addr, std::int64_t now) {
+    auto it = s_sources.find(addr);
+    if (it == s_sources.end()) {
+        if (s_sources.size() >= kMaxSources) {
+            auto oldest = s_sources.begin();
+            for (auto o = s_sources.begin(); o != s_sources.end(); ++o)
+                if (o->second.lastSeen < oldest->second.lastSeen) oldest = o;
+            s_sources.erase(oldest);
+        }
+        it = s_sources.emplace(addr, Source{}).first;
+        it->second.firstSeen = now;
+    }
+    it->second.lastSeen = now;
+    return it->second;
+}
+
+// The address's failures with the call sign's entry; nullptr when it has none (or they are forgotten).
+Failures* SourceFailures(std::uint32_t addr, const std::string& account, std::int64_t now) {
+    const auto it = s_sources.find(addr);
+    if (it == s_sources.end()) return nullptr;
+    const auto f = it->second.calls.find(account);
+    if (f == it->second.calls.end()) return nullptr;
+    ForgetOldFailures(f->second, now);
+    if (f->second.count == 0) {
+        it->second.calls.erase(f);
         return nullptr;
     }
-    return &it->second;
+    return &f->second;
 }
 
-int RecordFailure(std::uint32_t addr, const std::string& call, std::int64_t now) {
-    if (s_backoffs.find({addr, call}) == s_backoffs.end()) PruneBackoffs(now);
-    Backoff& b = s_backoffs[{addr, call}];
-    ++b.failures;
-    b.lastFailure = now;
-    b.nextCheck = now + RemoteLoginPause(b.failures);
-    return b.failures;
+Account& AccountFor(const std::string& account, std::int64_t now) {
+    Account& a = s_accounts[account];
+    ForgetOldFailures(a.failures, now);
+    if (a.failures.count == 0) a = Account{};
+    return a;
+}
+
+bool IsKnown(const std::string& call, std::uint32_t addr) {
+    const auto it = s_known.find(call);
+    if (it == s_known.end()) return false;
+    for (const KnownAddress& k : it->second)
+        if (k.addr == addr) return true;
+    return false;
+}
+
+// Known for some call sign: such an address is the last a newcomer pushes out.
+bool IsKnownForAny(std::uint32_t addr) {
+    for (const auto& [call, list] : s_known)
+        for (const KnownAddress& k : list)
+            if (k.addr == addr) return true;
+    return false;
+}
+
+void RememberKnown(const std::string& call, std::uint32_t addr, std::int64_t now) {
+    std::vector<KnownAddress>& list = s_known[call];
+    for (KnownAddress& k : list)
+        if (k.addr == addr) {
+            k.lastLogin = now;
+            return;
+        }
+    if (list.size() >= kKnownPerCall) {
+        auto oldest = list.begin();
+        for (auto it = list.begin(); it != list.end(); ++it)
+            if (it->lastLogin < oldest->lastLogin) oldest = it;
+        list.erase(oldest);
+    }
+    list.push_back({addr, now});
+}
+
+// How a log-in is let through: from an address known for the call sign, from one new to it (in line),
+// or from any other (after the call sign's pause).
+enum class Lane { Known, Repeat, New };
+
+// A wrong password: the address's failures with the call sign grow and, unless the address is known
+// for it, so do the call sign's; a failure of a new address makes the others wait their turn. Returns
+// the address's failures in a row.
+int RecordFailure(std::uint32_t addr, const std::string& account, Lane lane, std::int64_t now) {
+    Failures& mine = SeeSource(addr, now).calls[account];
+    ForgetOldFailures(mine, now);
+    AddFailure(mine, now);
+    if (lane != Lane::Known) {
+        Account& a = AccountFor(account, now);
+        AddFailure(a.failures, now);
+        if (lane == Lane::New) {
+            a.nextNew = now + kNewSourceSpacingMs;
+            a.newFailed = true;
+            a.lastNewFailure = now;
+        }
+    }
+    return mine.count;
 }
 
 // ---- server: connections waiting to log in ----
@@ -324,7 +447,14 @@ void ArmPendingTimer() {
         return;
     }
     std::int64_t first = s_pending.front().deadline;
-    for (const Pending& p : s_pending) first = p.deadline < first ? p.deadline : first;
+    for (const Pending& p : s_pending) {
+        first = p.deadline < first ? p.deadline : first;
+        // A log-in waiting for its call sign's turn is taken up when the turn comes.
+        if (p.waiting && !p.closing) {
+            const auto a = s_accounts.find(p.account);
+            if (a != s_accounts.end() && a->second.nextNew < first) first = a->second.nextNew;
+        }
+    }
     const std::int64_t wait = first - platform::ClockNowMs();
     NetWindow()->SetTimer(kRemotePendingTimer, static_cast<UINT>(wait < 1 ? 1 : wait));
     armed = true;
@@ -375,13 +505,14 @@ void AcceptClient() {
 // A newcomer that logged in takes the radio: its socket becomes the link. Without "MULTI CLIENT" the
 // other newcomers go and no further connection is taken until the link ends.
 void PromotePending(SOCKET s) {
+    s_reader.Reset();
     for (auto it = s_pending.begin(); it != s_pending.end(); ++it) {
         if (it->s != s) continue;
+        s_reader = it->reader;  // what it has sent of its next message
         s_pending.erase(it);
         break;
     }
     s_link = s;
-    s_reader.Reset();
     ++s_linknumber;
     s_waitingcommands = 0;
     s_droppedcommands = 0;
@@ -398,25 +529,20 @@ void PromotePending(SOCKET s) {
 
 enum class PendingAfter { Stays, Gone, Promoted };
 
-PendingAfter PendingLogin(SOCKET s, const RemoteMessage& m) {
+// A log-in that is not checked: closed unanswered, so that the client tries again rather than give up on a
+// password nobody looked at.
+PendingAfter RefuseUnchecked(SOCKET s, const std::string& why) {
+    WriteTrace(why);
+    DropPending(s);
+    return PendingAfter::Gone;
+}
+
+// Checks a newcomer's password and answers it.
+PendingAfter CheckLogin(SOCKET s, int cls, const std::string& call, const std::string& password,
+                        const std::string& account, Lane lane) {
     Pending* p = FindPending(s);
     if (p == nullptr) return PendingAfter::Gone;
-    int cls = 0;
-    std::string call, password;
-    if (!ParseRemoteLogin(m.payload, m.len, &cls, &call, &password)) {
-        WriteTrace("malformed log-in, link closed");
-        DropPending(s);
-        return PendingAfter::Gone;
-    }
     const std::uint32_t addr = p->addr;
-    const std::int64_t now = Now();
-    const Backoff* b = FindBackoff(addr, call, now);
-    s_lastfailures = b ? b->failures : 0;
-    if (b && now < b->nextCheck) {
-        WriteTrace(strprintf("log-in of %s refused unchecked: %d failed log-ins", call.c_str(), b->failures));
-        RefusePending(s, RMT_BAD_PASSWORD, nullptr, 0);
-        return PendingAfter::Stays;
-    }
     // While an operator holds the radio, a newcomer's password is only compared: a right one is told the
     // radio is in use and counts as a station waiting for it.
     const bool taken = g_remotestate == 3 && g_remoteaccepted;
@@ -427,9 +553,15 @@ PendingAfter PendingLogin(SOCKET s, const RemoteMessage& m) {
         s_loginclass = cls;  // for the call log only; privileges follow this station's own settings
         answer = checkpw(call, password);
     }
-    if (answer == 1) {
-        s_backoffs.erase({addr, call});
+    const std::int64_t now = ClockMs();
+    if (answer != 0) {
+        // The right password: the address is the operator's, its failures with the call sign go.
+        RememberKnown(call, addr, now);
+        const auto src = s_sources.find(addr);
+        if (src != s_sources.end()) src->second.calls.erase(account);
         s_lastfailures = 0;
+    }
+    if (answer == 1) {
         PromotePending(s);
         return PendingAfter::Promoted;
     }
@@ -447,12 +579,96 @@ PendingAfter PendingLogin(SOCKET s, const RemoteMessage& m) {
         return PendingAfter::Stays;
     }
     if (answer == 0) {
-        s_lastfailures = RecordFailure(addr, call, now);
+        s_lastfailures = RecordFailure(addr, account, lane, now);
         WriteTrace(strprintf("failed log-in %d in a row; next check in %d s", s_lastfailures,
                              RemoteLoginPause(s_lastfailures)));
     }
     RefusePending(s, RMT_BAD_PASSWORD, nullptr, 0);
     return PendingAfter::Stays;
+}
+
+// Checks the waiting log-ins of the call sign's entry while its turn for new addresses is there: the one
+// from the address that first connected last goes first. Returns what became of s.
+PendingAfter ServeWaiting(const std::string& account, SOCKET s) {
+    PendingAfter mine = FindPending(s) ? PendingAfter::Stays : PendingAfter::Gone;
+    for (;;) {
+        const std::int64_t now = ClockMs();
+        if (now < AccountFor(account, now).nextNew) break;
+        Pending* best = nullptr;
+        for (Pending& q : s_pending)
+            if (q.waiting && !q.closing && q.account == account && (best == nullptr || q.seen > best->seen))
+                best = &q;
+        if (best == nullptr) break;
+        const SOCKET b = best->s;
+        best->waiting = false;
+        const int cls = best->loginClass;
+        const std::string call = best->call;
+        std::string password;
+        password.swap(best->password);
+        PendingAfter after;
+        // Another connection of its address may have failed with the call sign meanwhile.
+        if (const Failures* f = SourceFailures(best->addr, account, now))
+            after = RefuseUnchecked(b, strprintf("log-in of %s refused unchecked: %d failed log-ins", call.c_str(),
+                                                 f->count));
+        else
+            after = CheckLogin(b, cls, call, password, account, Lane::New);
+        if (b == s) mine = after;
+        if (after == PendingAfter::Promoted && b != s && FindPending(s) == nullptr) mine = PendingAfter::Gone;
+    }
+    return mine;
+}
+
+PendingAfter PendingLogin(SOCKET s, const RemoteMessage& m) {
+    Pending* p = FindPending(s);
+    if (p == nullptr) return PendingAfter::Gone;
+    if (p->waiting) {
+        WriteTrace("a further log-in while one waits ignored");
+        return PendingAfter::Stays;
+    }
+    int cls = 0;
+    std::string call, password;
+    if (!ParseRemoteLogin(m.payload, m.len, &cls, &call, &password)) {
+        WriteTrace("malformed log-in, link closed");
+        DropPending(s);
+        return PendingAfter::Gone;
+    }
+    const std::uint32_t addr = p->addr;
+    const std::int64_t now = ClockMs();
+    const std::string account = AccountOf(call);
+    const Failures* mine = SourceFailures(addr, account, now);
+    s_lastfailures = mine ? mine->count : 0;
+    if (mine && now < mine->nextCheck)
+        return RefuseUnchecked(
+            s, strprintf("log-in of %s refused unchecked: %d failed log-ins", call.c_str(), mine->count));
+    if (IsKnown(call, addr)) return CheckLogin(s, cls, call, password, account, Lane::Known);
+    const Account& a = AccountFor(account, now);
+    const auto src = s_sources.find(addr);
+    const std::int64_t seen = src != s_sources.end() ? src->second.firstSeen : now;
+    // New to the call sign: no failure with it, and first connected after the last failed check of an
+    // address new to it. A crowd that connected before that check is not new any more, whatever it has
+    // tried since.
+    const bool isNew = mine == nullptr && (!a.newFailed || seen > a.lastNewFailure);
+    if (!isNew) {
+        if (now < a.failures.nextCheck)
+            return RefuseUnchecked(s, strprintf("log-in of %s refused unchecked: %d failed log-ins of the call sign",
+                                                call.c_str(), a.failures.count));
+        return CheckLogin(s, cls, call, password, account, Lane::Repeat);
+    }
+    // In line with the other new addresses.
+    p->waiting = true;
+    p->loginClass = cls;
+    p->call = call;
+    p->password = password;
+    p->account = account;
+    p->seen = seen;
+    const PendingAfter after = ServeWaiting(account, s);
+    if (after == PendingAfter::Stays) {
+        if (const Pending* still = FindPending(s); still && still->waiting) {
+            WriteTrace(strprintf("log-in of %s waits for the call sign's turn", call.c_str()));
+            ArmPendingTimer();
+        }
+    }
+    return after;
 }
 
 PendingAfter PendingMessage(SOCKET s, const RemoteMessage& m) {
@@ -830,33 +1046,51 @@ size_t MostFromOneAddress() {
     return most;
 }
 
+// Whether connection a gives up its place before b: one from an address known for a call sign goes last;
+// else the one whose address first connected earlier (a crowd that has been at it for a while goes before
+// an address that came after it); else the older connection.
+bool GoesBefore(const Pending& a, const Pending& b) {
+    const bool ka = IsKnownForAny(a.addr), kb = IsKnownForAny(b.addr);
+    if (ka != kb) return kb;
+    const auto sa = s_sources.find(a.addr), sb = s_sources.find(b.addr);
+    const std::int64_t fa = sa != s_sources.end() ? sa->second.firstSeen : 0;
+    const std::int64_t fb = sb != s_sources.end() ? sb->second.firstSeen : 0;
+    return fa < fb;
+}
+
 // The waiting connection that gives up its place to a newcomer from addr: an answered one first; else
-// the oldest from the same address when that address has its share (a stranger reconnecting pushes out
-// only its own); else the oldest from the address with the most waiting.
+// one from the same address when that address has its share (a stranger reconnecting pushes out only its
+// own); else one from an address with the most waiting. Among those, as GoesBefore says.
 std::list<Pending>::iterator ChooseVictim(std::uint32_t addr) {
     for (auto it = s_pending.begin(); it != s_pending.end(); ++it)
         if (it->closing) return it;
-    if (PendingFrom(addr) >= kMaxPendingPerAddress)
-        for (auto it = s_pending.begin(); it != s_pending.end(); ++it)
-            if (it->addr == addr) return it;
-    const size_t most = MostFromOneAddress();
-    for (auto it = s_pending.begin(); it != s_pending.end(); ++it)
-        if (PendingFrom(it->addr) == most) return it;
-    return s_pending.end();
+    static std::unordered_map<std::uint32_t, size_t> counts;  // kept from call to call: run for a crowd
+    counts.clear();
+    size_t most = 0;
+    for (const Pending& p : s_pending) most = std::max(most, ++counts[p.addr]);
+    const bool ownShare = counts[addr] >= kMaxPendingPerAddress;
+    auto victim = s_pending.end();
+    for (auto it = s_pending.begin(); it != s_pending.end(); ++it) {
+        if (ownShare ? it->addr != addr : counts[it->addr] != most) continue;
+        if (victim == s_pending.end() || GoesBefore(*it, *victim)) victim = it;
+    }
+    return victim;
 }
 
 // Before a newcomer from addr joins a full set (or one full for its address), one of the waiting gives up
-// its place. What that one has sent is read first, so a log-in that has arrived is handled, never
-// dropped. False when a log-in read here took the radio and no further connection is to be taken.
+// its place. What that one has sent is read first, so that a log-in that has arrived is answered or
+// takes its place in line before the choice is made again. False when a log-in read here took the radio
+// and no further connection is to be taken.
 bool MakeRoomForNewcomer(std::uint32_t addr) {
     while (NeedsRoom(addr)) {
         const auto victim = ChooseVictim(addr);
         if (victim == s_pending.end()) return true;
         const SOCKET v = victim->s;
-        if (!victim->closing) {
+        if (!victim->closing && !victim->waiting) {
             ReadPending(v);
             if (s_listen == INVALID_SOCKET) return false;
-            if (FindPending(v) == nullptr) continue;  // it left or logged in: its place is free
+            const Pending* still = FindPending(v);
+            if (still == nullptr || still->closing || still->waiting) continue;  // chosen again
         }
         WriteTrace("newcomer dropped for a later one");
         for (auto it = s_pending.begin(); it != s_pending.end(); ++it) {
@@ -895,6 +1129,9 @@ bool AcceptOne() {
         WriteTrace(strprintf("accept skt %d, lasterror %d", s, err));
         return err == EINTR || err == ECONNABORTED;  // the next one may be there
     }
+    // Every arrival counts: a crowd is seen before an operator who comes after it, whether or not it is
+    // let wait.
+    SeeSource(peer.sin_addr.s_addr, ClockMs());
     if (WaitsItsTurn(peer.sin_addr.s_addr)) {
         ::close(s);
         WriteTrace("newcomer closed: as many wait from its address as from any other");
@@ -1164,6 +1401,12 @@ LRESULT OnSockRemote(WPARAM wParam, LPARAM lParam) {
 void RemoteHandleMessage(const RemoteMessage& m) { HandleMessage(m); }
 
 void RemotePendingTimer() {
+    // Log-ins whose call sign's turn has come are checked before any time to log in runs out.
+    std::vector<std::string> turns;
+    for (const Pending& p : s_pending)
+        if (p.waiting && !p.closing && std::find(turns.begin(), turns.end(), p.account) == turns.end())
+            turns.push_back(p.account);
+    for (const std::string& account : turns) ServeWaiting(account, INVALID_SOCKET);
     const std::int64_t now = platform::ClockNowMs();
     for (auto it = s_pending.begin(); it != s_pending.end();) {
         if (it->deadline > now) {

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/freq_check.h"
@@ -282,14 +284,15 @@ TEST_F(RemoteLink, AfterAFailedLogInNoPasswordIsCheckedUntilThePauseHasPassed) {
         EXPECT_TRUE(peer.Has(RMT_BAD_PASSWORD));
     }
     EXPECT_EQ(RemoteLoginFailures(), 3);
-    // A fourth attempt at once: even the right password is refused without being looked at.
+    // A fourth attempt at once: even the right password is refused without being looked at, and closed
+    // unanswered, as nobody can say whether it was wrong.
     {
         peers::RemotePeer peer;
         Greet(peer);
         const int checks = Count("checkpw good open");
         peer.SendLogin(0, "W1AW", "SECRET");
         ASSERT_TRUE(ClosedByServer(peer));
-        EXPECT_TRUE(peer.Has(RMT_BAD_PASSWORD));
+        EXPECT_FALSE(peer.Has(RMT_BAD_PASSWORD));
         EXPECT_EQ(Count("checkpw good open"), checks);
         EXPECT_EQ(CountPrefix("log-in of W1AW refused unchecked"), 1);
     }
@@ -317,9 +320,9 @@ TEST_F(RemoteLink, WrongPasswordsFromOneAddressNeverHoldBackTheOperatorFromAnoth
         EXPECT_EQ(tryFrom("127.0.0.3", "GUESS" + std::to_string(i)), RMT_BAD_PASSWORD);
     }
     EXPECT_TRUE(EverTraced("failed log-in 10 in a row; next check in 300 s"));
-    // The right password from the stranger's address is not even looked at...
+    // The right password from the stranger's address is not even looked at (closed unanswered)...
     const int checks = Count("checkpw good open");
-    EXPECT_EQ(tryFrom("127.0.0.3", "SECRET"), RMT_BAD_PASSWORD);
+    EXPECT_EQ(tryFrom("127.0.0.3", "SECRET"), 0);
     EXPECT_EQ(Count("checkpw good open"), checks);
     EXPECT_TRUE(EverTraced("log-in of W1AW refused unchecked: 10 failed log-ins"));
     // ...while the operator, elsewhere, is let in at once.
@@ -374,9 +377,10 @@ TEST_F(RemoteLink, ABurstOfRefusedLogInsHoldsNothingUp) {
             return true;
         }));
         for (int i = 0; i < 6; ++i) strangers[i]->SendLogin(0, i % 2 ? "W1AW" : "K2XYZ", "GUESS");
+        // Each is answered, or closed unanswered when not checked.
         ASSERT_TRUE(pumpUntil([&] {
             for (auto& p : strangers)
-                if (!(p->Poll(), p->Has(RMT_BAD_PASSWORD))) return false;
+                if (!(p->Poll() || p->Has(RMT_BAD_PASSWORD))) return false;
             return true;
         })) << "round "
             << round;
@@ -387,6 +391,159 @@ TEST_F(RemoteLink, ABurstOfRefusedLogInsHoldsNothingUp) {
     bool ran = false;
     UiThen([&] { ran = true; });
     EXPECT_TRUE(ran);
+}
+
+// ---- guessing from many addresses ----
+
+namespace {
+
+// A client that logs in as the program's own does: it connects from its address, answers the greeting
+// with its log-in and, dropped without an answer, connects again. The answers "bad password" it got are
+// the passwords the server checked for it.
+struct Guesser {
+    std::string from, call, password;
+    peers::RemotePeer peer;
+    bool connected = false, sent = false, accepted = false;
+    int refused = 0;
+
+    Guesser(std::string f, std::string c, std::string pw)
+        : from(std::move(f)), call(std::move(c)), password(std::move(pw)) {}
+    // Takes the answer or the loss of the last try, and tries again.
+    void Redial(int port) {
+        if (accepted) return;
+        if (connected) {
+            const bool closed = peer.Poll();
+            if (peer.Has(RMT_ACCEPTED)) {
+                accepted = true;
+                return;
+            }
+            const bool bad = peer.Has(RMT_BAD_PASSWORD);
+            if (!bad && !closed) return;
+            refused += bad ? 1 : 0;
+            peer.Close();
+        }
+        connected = peer.Connect(port, from);
+        sent = false;
+    }
+    void AnswerGreeting() {
+        if (!connected || sent || accepted) return;
+        peer.Poll();
+        if (!peer.Has(RMT_HELLO)) return;
+        peer.SendLogin(0, call, password);
+        sent = true;
+    }
+};
+
+}  // namespace
+
+class RemoteGuessing : public RemoteLink {
+  protected:
+    static constexpr int kStepMs = 250;
+    std::vector<std::unique_ptr<Guesser>> crowd;
+
+    // A crowd guessing the password of W1AW, one guesser to each of its addresses (127.1.x.y).
+    void Gather(int addresses) {
+        for (int i = 0; i < addresses; ++i)
+            crowd.push_back(std::make_unique<Guesser>(
+                "127.1." + std::to_string(i / 200) + "." + std::to_string(1 + i % 200), "W1AW", "GUESS"));
+    }
+    // One step of the program's clock, each guesser (and the others given) having its try; the program is
+    // given pumpMs of real time to take each half of it.
+    void Round(const std::vector<Guesser*>& others = {}, int pumpMs = 2) {
+        std::vector<Guesser*> all = others;
+        for (auto& g : crowd) all.push_back(g.get());
+        for (Guesser* g : all) g->Redial(port);
+        peers::PumpFor(pumpMs);
+        for (Guesser* g : all) g->AnswerGreeting();
+        peers::PumpFor(pumpMs);
+        advance(kStepMs);
+    }
+    int CrowdChecks() const {
+        int n = 0;
+        for (const auto& g : crowd) n += g->refused;
+        return n;
+    }
+    // Program-clock milliseconds until the client is let in while the crowd goes on; -1 past limitMs.
+    int TimeToLogIn(Guesser& op, int limitMs) {
+        const std::int64_t start = platform::ClockNowMs();
+        while (platform::ClockNowMs() - start <= limitMs) {
+            const int ms = static_cast<int>(platform::ClockNowMs() - start);
+            Round({&op}, 20);
+            if (op.peer.Poll(), op.peer.Has(RMT_ACCEPTED)) return ms;
+        }
+        return -1;
+    }
+};
+
+// One address guessing K2XYZ's password for a minute sets what any number of addresses may get of W1AW's
+// in the same time; the operator still comes in from where he logged in before within 2 s and from a new
+// address within 10 s, while the crowd goes on.
+TEST_F(RemoteGuessing, ACrowdOfAddressesGetsNoMoreChecksThanOneAndTheOperatorStillComesIn) {
+    constexpr int kMinuteRounds = 60000 / kStepMs;
+    OpenServer("MULTI CLIENT=1\nSOCK TIMEOUT=200000\n");
+    // The operator has logged in from home before.
+    {
+        Guesser home("127.0.1.1", "W1AW", "SECRET");
+        ASSERT_GE(TimeToLogIn(home, 2000), 0);
+        home.peer.Send(RMT_LOGOFF, "");
+        ASSERT_TRUE(ClosedByServer(home.peer));
+    }
+    Guesser lone("127.2.0.1", "K2XYZ", "GUESS");
+    for (int i = 0; i < kMinuteRounds; ++i) Round({&lone});
+    ASSERT_GE(lone.refused, 3);
+
+    Gather(64);
+    for (int i = 0; i < kMinuteRounds; ++i) Round();
+    EXPECT_LE(CrowdChecks(), lone.refused) << "64 addresses against one";
+    for (const auto& g : crowd) EXPECT_FALSE(g->accepted);
+
+    Guesser home("127.0.1.1", "W1AW", "SECRET");
+    const int fromHome = TimeToLogIn(home, 10000);
+    EXPECT_GE(fromHome, 0);
+    EXPECT_LE(fromHome, 2000);
+    home.peer.Send(RMT_LOGOFF, "");
+    for (int i = 0; i < 4; ++i) Round();
+    Guesser away("127.0.2.1", "W1AW", "SECRET");
+    const int fromAway = TimeToLogIn(away, 20000);
+    EXPECT_GE(fromAway, 0);
+    EXPECT_LE(fromAway, 10000);
+    std::printf("checks in a minute: one address %d, 64 addresses %d; operator in after %d ms from home, %d ms "
+                "from a new address\n",
+                lone.refused, CrowdChecks(), fromHome, fromAway);
+}
+
+// Right after a stranger's first guess, two more addresses new to the call sign log in: a second
+// stranger's, then the operator's. Neither is answered at once; when the turn of new addresses comes the
+// operator, who showed up last, is let in first, before his connection's time to log in is over; the
+// stranger is answered after him.
+TEST_F(RemoteGuessing, AfterAGuessTheNewAddressThatCameLastIsCheckedFirstWhenTheTurnComes) {
+    OpenServer("MULTI CLIENT=1\n");
+    Guesser first("127.0.0.3", "W1AW", "GUESS");
+    for (int i = 0; i < 8 && first.refused == 0; ++i) Round({&first});
+    ASSERT_EQ(first.refused, 1);
+    first.peer.Close();
+    Guesser second("127.0.0.5", "W1AW", "GUESS2");
+    Round({&second});
+    Guesser op("127.0.0.4", "W1AW", "SECRET");
+    Round({&second, &op});
+    peers::PumpFor(20);
+    second.peer.Poll();
+    op.peer.Poll();
+    ASSERT_TRUE(second.sent && op.sent);
+    EXPECT_FALSE(second.peer.Has(RMT_BAD_PASSWORD) || second.peer.closed());
+    EXPECT_FALSE(op.peer.Has(RMT_ACCEPTED) || op.peer.closed());
+    // Had the stranger been checked first, his failure would have put the operator off past his time.
+    const std::int64_t start = platform::ClockNowMs();
+    while (!op.peer.Has(RMT_ACCEPTED) && !op.peer.closed() && platform::ClockNowMs() - start < 12000) {
+        advance(kStepMs);
+        peers::PumpFor(5);
+        op.peer.Poll();
+    }
+    const std::int64_t waited = platform::ClockNowMs() - start;
+    ASSERT_TRUE(op.peer.Has(RMT_ACCEPTED)) << "after " << waited << " ms";
+    EXPECT_LT(waited, 10000);
+    ASSERT_TRUE(AnswerOrClose(second.peer, RMT_BAD_PASSWORD));
+    EXPECT_TRUE(second.peer.Has(RMT_BAD_PASSWORD));
 }
 
 // A stranger who connects and sits there, from one address and many times over, reconnecting whenever
