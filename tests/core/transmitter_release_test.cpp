@@ -2,6 +2,7 @@
 // panel's PTT, a foot switch on the PTT port) is followed by the radio family's own unkey before the radio's
 // port closes, and the PTT port's keying lines drop while it is still open.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -9,9 +10,13 @@
 #include <thread>
 #include <vector>
 
+#include "core/main_win.h"
+#include "memories/memories.h"
+#include "net/remote_frame.h"
 #include "peers/pty_line.h"
 #include "peers/pty_logger.h"
 #include "peers/pty_radio.h"
+#include "peers/remote_peer.h"
 #include "platform/input_sim.h"
 #include "platform/winuser.h"
 #include "support/app_fixture.h"
@@ -97,10 +102,75 @@ INSTANTIATE_TEST_SUITE_P(
                       LoggerCase{"Ft950", peers::PtyRadio::Family::Yaesu, 15, "TX1;", "TX0;"}),
     [](const ::testing::TestParamInfo<LoggerCase>& info) { return std::string(info.param.name); });
 
+struct RemoteCase {
+    const char* name;
+    const char* command;  // the client's command for the radio
+};
+void PrintTo(const RemoteCase& c, std::ostream* o) { *o << c.name; }
+
+class RemoteClientKeyedThenTerminated : public ::testing::TestWithParam<RemoteCase> {};
+
+// An operator client keys the remote-base server's TS-590S by a command of its own (the radio's key, a
+// played message) and the server is then ended by SIGTERM with the
+// client still connected: the radio's last transmit command is its release.
+TEST_P(RemoteClientKeyedThenTerminated, TheRadiosLastTransmitCommandIsItsRelease) {
+    const RemoteCase& c = GetParam();
+    const std::string program = testsupport::ProgramProcess::Binary();
+    ASSERT_FALSE(program.empty()) << "RIGDESK_BUILD_DIR does not hold the program";
+    testsupport::TempDir dir;
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    const int port = peers::FreeTcpPort();
+    dir.write("talvane.ini", "[OPERATING STATUS]\nKENWOOD=21\nMULTI CLIENT=1\nMUTE ALWAYS=1\nTCP PORT=" +
+                                 std::to_string(port) + "\n[INTERFACE]\nCOMPORT=" + radio.path() +
+                                 "\nRADIO SERVER=1\n");
+    dir.write("passwords.csv", "W1AW,pa55word,\n");
+    ASSERT_EQ(::chmod(dir.file("passwords.csv").c_str(), 0600), 0);
+    radio.Start();
+
+    testsupport::ProgramProcess run;
+    ASSERT_TRUE(run.Start(program));
+    ASSERT_TRUE(run.WaitForTrace(dir.file("comms.txt"), "Listen completed", 60000)) << dir.read("comms.txt");
+    peers::RemotePeer client;
+    ASSERT_TRUE(client.Connect(port));
+    auto until = [&](int type) {
+        for (int i = 0; i < 3000 && !client.Has(type) && !client.Poll(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return client.Has(type);
+    };
+    ASSERT_TRUE(until(100)) << "no hello";
+    client.SendLogin(0, "W1AW", "PA55WORD");
+    ASSERT_TRUE(until(104)) << "not accepted:\n" << dir.read("comms.txt");
+    client.Send(RMT_RADIO_DATA, c.command);
+    bool keyed = false;
+    for (int i = 0; i < 3000 && !keyed && !run.Ended(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        client.Poll();
+        keyed = Has(radio.Received(), c.command);
+    }
+    ASSERT_TRUE(keyed) << "the client did not key the radio:\n" << dir.read("comms.txt");
+
+    ASSERT_TRUE(run.Terminate(60000)) << "did not end after SIGTERM";
+    ASSERT_TRUE(WIFEXITED(run.status()));
+    EXPECT_EQ(WEXITSTATUS(run.status()), 0);
+    radio.Stop();
+    radio.Pump(200);
+    EXPECT_EQ(LastKeying(radio.Received(), c.command, "RX;"), "RX;") << dir.read("comms.txt");
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, RemoteClientKeyedThenTerminated,
+                         ::testing::Values(RemoteCase{"KeyCommand", "TX;"},
+                                           RemoteCase{"VoiceMessage", "PB1;"}),
+                         [](const ::testing::TestParamInfo<RemoteCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // How the operator keys the radio before quitting.
+enum class Road { PanelPtt, FootSwitch, VoicePlayBack };
 struct KeyingCase {
     const char* name;
-    bool footSwitch;  // else the panel's PTT button, pressed and held
+    Road road;
+    const char* key;  // what the radio gets
 };
 void PrintTo(const KeyingCase& c, std::ostream* o) { *o << c.name; }
 
@@ -120,9 +190,20 @@ class KeyedAtQuit : public RadioRoadTest, public ::testing::WithParamInterface<K
         ASSERT_TRUE(lines.rts) << "the foot switch is fed from RTS";
     }
     void Key() {
-        if (GetParam().footSwitch) {
+        if (GetParam().road == Road::FootSwitch) {
             peers::DriveLines(foot.path(), true);
             Run(500);
+            return;
+        }
+        if (GetParam().road == Road::VoicePlayBack) {
+            // The voice recorder's Play Back 1: the radio sends its message memory.
+            ASSERT_TRUE(g_ssbpanel && g_ssbpanel->GetSafeHwnd());
+            g_ssbpanel->ShowWindow(SW_SHOW);
+            CWnd* play = g_ssbpanel->GetDlgItem(2600);
+            ASSERT_NE(play, nullptr);
+            platform::SimulateMouse(play, WM_LBUTTONDOWN, CPoint(5, 5));
+            platform::SimulateMouse(play, WM_LBUTTONUP, CPoint(5, 5));
+            Run(100);
             return;
         }
         CWnd* ptt = g_swlpanel ? g_swlpanel->Control(230) : nullptr;
@@ -137,12 +218,14 @@ class KeyedAtQuit : public RadioRoadTest, public ::testing::WithParamInterface<K
     peers::PtyRadio foot;
 };
 
-// Keyed when the operator quits (File > Quit from the keyboard): the radio is released with "RX;", and the
+// Keyed when the operator quits (File > Quit from the keyboard) by the panel's PTT held down, the foot
+// switch pressed or a message played from the radio's memory: the radio is released with "RX;", and the
 // PTT port's RTS and DTR are down, before the ports close; nothing keys the radio again.
 TEST_P(KeyedAtQuit, TheRadioIsReleasedAndThePttLinesDropBeforeThePortsClose) {
     ASSERT_NO_FATAL_FAILURE(OpenStation());
     ASSERT_NO_FATAL_FAILURE(Key());
-    ASSERT_EQ(LastKeying(radio.Received(), "TX0;", "RX;"), "TX0;") << "keyed";
+    const std::string key = GetParam().key;
+    ASSERT_EQ(LastKeying(radio.Received(), key, "RX;"), key) << "keyed";
 
     platform::SimulateKey(g_mainwin, 'X', FALT);
     ASSERT_TRUE(RunUntil([this] { return Count("wakeup2 0") == 1; }, 10000));
@@ -152,16 +235,44 @@ TEST_P(KeyedAtQuit, TheRadioIsReleasedAndThePttLinesDropBeforeThePortsClose) {
     EXPECT_TRUE(lines.open);
     EXPECT_FALSE(lines.rts);
     EXPECT_FALSE(lines.dtr);
-    EXPECT_EQ(LastKeying(radio.Received(), "TX0;", "RX;"), "RX;");
+    EXPECT_EQ(LastKeying(radio.Received(), key, "RX;"), "RX;");
 
     ASSERT_TRUE(RunUntil([] { return g_mainwin == nullptr; }, 10000));
-    EXPECT_EQ(LastKeying(radio.Received(), "TX0;", "RX;"), "RX;") << "nothing keys it again";
+    EXPECT_EQ(LastKeying(radio.Received(), key, "RX;"), "RX;") << "nothing keys it again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, KeyedAtQuit,
-                         ::testing::Values(KeyingCase{"PanelPtt", false}, KeyingCase{"FootSwitch", true}),
+                         ::testing::Values(KeyingCase{"PanelPtt", Road::PanelPtt, "TX0;"},
+                                           KeyingCase{"FootSwitch", Road::FootSwitch, "TX0;"},
+                                           KeyingCase{"VoicePlayBack", Road::VoicePlayBack, "PB1;"}),
                          [](const ::testing::TestParamInfo<KeyingCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// An FT-950 takes its commands through the paced ring. A logger's frequency and key arrive together and
+// the operator quits at once, while the key still waits in the ring: the release follows it.
+class KeyWaitingInTheRingAtQuit : public RadioRoadTest {
+  protected:
+    peers::PtyRadio radio{peers::PtyRadio::Family::Yaesu};
+    peers::PtyLogger logger;
+};
+
+TEST_F(KeyWaitingInTheRingAtQuit, TheReleaseFollowsTheKey) {
+    ASSERT_TRUE(radio.ok());
+    ASSERT_TRUE(logger.ok());
+    radio_ = &radio;
+    Open("[OPERATING STATUS]\nKENWOOD=15\nTHP=1\nTHP LOG=1\nMUTE ALWAYS=1\n[INTERFACE]\nCOMPORT=" +
+         radio.path() + "\nTHP COMPORT=" + logger.path() + "\n");
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    Run(1000);
+    logger.Take(20);
+    logger.Send("FA00014100000;TX;");
+    ASSERT_TRUE(RunUntil([this] { return Count("keyon transmit") == 1; }, 5000));
+    ASSERT_NE(LastKeying(radio.Received(), "TX1;", "TX0;"), "TX1;") << "the key still waits in the ring";
+
+    platform::SimulateKey(g_mainwin, 'X', FALT);
+    ASSERT_TRUE(RunUntil([] { return g_mainwin == nullptr; }, 20000));
+    EXPECT_EQ(LastKeying(radio.Received(), "TX1;", "TX0;"), "TX0;");
+}
 
 }  // namespace
