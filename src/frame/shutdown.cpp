@@ -45,12 +45,9 @@ void KeepRunning() { platform::CancelRestart(); }
 // whatever keyed it here (the panel's PTT or Tune, a logging program, the remote base, a foot switch, the
 // CW sender, a played message) is released in the radio's own form while its port still has a second to go,
 // nothing keys it again, and the PTT port's keying lines drop.
-void ReleaseTransmitter(CMainWin* w) {
-    w->KillTimer(TIMER_PULSE_TUNE);
-    w->KillTimer(TIMER_CW_SEND);
-    g_pulsephase = 0;
+void ReleaseTransmitter() {
     g_keyingended = 1;
-    if (g_keyedon || g_keyedbycommand || g_pttstate || g_pttlatch) {
+    if (g_keyedon || g_keyedbycommand) {
         WriteTrace("release transmitter");
         // A remote-base server's own release passes while a client is connected. Behind commands still
         // waiting in the paced ring (a key among them) it takes its place in the ring: written at once it
@@ -61,8 +58,6 @@ void ReleaseTransmitter(CMainWin* w) {
         KeyOffReceive();
         g_allowdirect = allowdirect;
         g_sendnow = sendnow;
-        g_pttstate = 0;
-        g_pttlatch = 0;
     }
     if (PTTidCommDev != INVALID_HANDLE_VALUE) {
         SetRTS(0, PTTidCommDev);
@@ -139,7 +134,7 @@ void CMainWin::OnClose() {
         if (answer == IDCANCEL) return KeepRunning();
         mute = answer == IDYES;
     }
-    ReleaseTransmitter(this);
+    ReleaseTransmitter();
     if (mute) {
         if (g_operatorclient && g_multiclient) {
             g_clientactive = 0;

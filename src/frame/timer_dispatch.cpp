@@ -156,10 +156,10 @@ void CMainWin::OnTimer(UINT_PTR id) {
         g_idnow = 0;
     }
 
-    const bool framegoes = id == TIMER_EXIT;  // the exit branch destroys this window
     m_branchid = id;
     DispatchTimer(id);
-    if (framegoes) return;
+    // The exit branch destroys this window, unless it waits on for the radio's last bytes.
+    if (id == TIMER_EXIT && g_mainwin != this) return;
     m_branchid = 0;
     WriteTrace("OnTimer exited");
 }

@@ -275,4 +275,25 @@ TEST_F(KeyWaitingInTheRingAtQuit, TheReleaseFollowsTheKey) {
     EXPECT_EQ(LastKeying(radio.Received(), "TX1;", "TX0;"), "TX0;");
 }
 
+// A TS-950 takes every command through the paced ring, one each half second. Keyed by a logger that set
+// both frequencies with the key, the radio is released before its port closes, however long its ring is.
+TEST_F(KeyWaitingInTheRingAtQuit, ASlowRingIsDrainedBeforeThePortCloses) {
+    peers::PtyRadio ts950{peers::PtyRadio::Family::Kenwood};
+    ASSERT_TRUE(ts950.ok());
+    ASSERT_TRUE(logger.ok());
+    radio_ = &ts950;
+    Open("[OPERATING STATUS]\nKENWOOD=2\nTHP=1\nTHP LOG=1\nMUTE ALWAYS=1\n[INTERFACE]\nCOMPORT=" +
+         ts950.path() + "\nTHP COMPORT=" + logger.path() + "\n");
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    Run(3000);
+    logger.Take(20);
+    logger.Send("FA00014100000;FB00014120000;TX;");
+    ASSERT_TRUE(RunUntil([this] { return Count("keyon transmit") == 1; }, 5000));
+
+    platform::SimulateKey(g_mainwin, 'X', FALT);
+    ASSERT_TRUE(RunUntil([] { return g_mainwin == nullptr; }, 20000)) << dir.read("comms.txt");
+    EXPECT_TRUE(Has(ts950.Received(), "TX;")) << "keyed";
+    EXPECT_EQ(LastKeying(ts950.Received(), "TX;", "RX;"), "RX;");
+}
+
 }  // namespace
