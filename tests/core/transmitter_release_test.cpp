@@ -1,6 +1,7 @@
-// The transmitter is released when the program ends: whatever keyed the radio here (a logging program, the
-// panel's PTT, a foot switch on the PTT port) is followed by the radio family's own unkey before the radio's
-// port closes, and the PTT port's keying lines drop while it is still open.
+// The transmitter is released when the program ends: whatever keyed the radio here (a logging program, a
+// remote-base client, the panel's PTT, a foot switch on the PTT port, a message played from the radio's
+// memory) is followed by the radio family's own unkey before the radio's port closes, behind whatever still
+// waits in a paced ring, and the PTT port's keying lines drop while it is still open.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
