@@ -6,6 +6,7 @@
 #include "core/programs.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_store.h"
+#include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "core/ui_steps.h"
 #include "hardware/station_hardware.h"
@@ -20,6 +21,7 @@
 #include "platform/profile.h"
 #include "platform/restart.h"
 #include "platform/winuser.h"
+#include "radio/command/power_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/ids.h"
@@ -50,6 +52,38 @@ void TellRestartCalledOff(const std::string& after) {
     platform::WriteStandardError(text);
     if (!platform::EndingBySignal()) AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
+
+// A radio left keyed by a program that has gone sends an unattended carrier. Once the close is decided,
+// whatever keyed it here (the panel's PTT or Tune, a logging program, the remote base, a foot switch, the
+// CW sender, a played message) is released in the radio's own form while its port still has a second to go,
+// nothing keys it again, and the PTT port's keying lines drop.
+void ReleaseTransmitter() {
+    g_keyingended = 1;
+    if (g_keyedon || g_keyedbycommand) {
+        WriteTrace("release transmitter");
+        // A remote-base server's own release passes while a client is connected. Behind commands still
+        // waiting in the paced ring (a key among them) it takes its place in the ring: written at once it
+        // would reach the radio before them.
+        const int allowdirect = g_allowdirect, sendnow = g_sendnow;
+        g_allowdirect = 1;
+        if (getqueue != putqueue) g_sendnow = 0;
+        KeyOffReceive();
+        g_allowdirect = allowdirect;
+        g_sendnow = sendnow;
+    }
+    if (PTTidCommDev != INVALID_HANDLE_VALUE) {
+        SetRTS(0, PTTidCommDev);
+        SetDTR(0, PTTidCommDev);
+    }
+}
+
+// The radio's port closes only once what was sent to it has gone out: the paced ring drained and no bytes
+// held behind a pause (the transmitter's release among them). A radio that never takes them holds the
+// close at most this long.
+constexpr int kRadioBytesWaitMs = 5000;
+constexpr int kRadioBytesStepMs = 100;
+int s_exitwaited = 0;
+bool RadioBytesWaiting() { return getqueue != putqueue || UiStepsHolding(); }
 }  // namespace
 
 bool RestartProgram() {
@@ -115,6 +149,7 @@ void CMainWin::OnClose() {
         if (answer == IDCANCEL) return KeepRunning();
         mute = answer == IDYES;
     }
+    ReleaseTransmitter();
     if (mute) {
         if (g_operatorclient && g_multiclient) {
             g_clientactive = 0;
@@ -182,6 +217,11 @@ void CMainWin::OnCloseRestore() {
 
 void CMainWin::OnExitTimer() {
     KillTimer(TIMER_EXIT);
+    if (RadioBytesWaiting() && s_exitwaited < kRadioBytesWaitMs) {
+        s_exitwaited += kRadioBytesStepMs;
+        SetTimer(TIMER_EXIT, kRadioBytesStepMs);
+        return;
+    }
     WriteTrace("exit 1\n");
     if (g_denkovi_index || g_ppemu == 3) CloseDenkovi();
     CloseRadioPort();

@@ -168,13 +168,13 @@ void CMainWin::OnTimer(UINT_PTR id) {
         g_idnow = 0;
     }
 
-    const bool framegoes = id == TIMER_EXIT;  // the exit branch destroys this window
     const UINT_PTR outer = m_branchid;
     m_branchid = id;
     s_branches.push_back(id);
     DispatchTimer(id);
     s_branches.pop_back();
-    if (framegoes) return;
+    // The exit branch destroys this window, unless it waits on for the radio's last bytes.
+    if (id == TIMER_EXIT && g_mainwin != this) return;
     m_branchid = outer;
     WriteTrace("OnTimer exited");
 }

@@ -49,6 +49,9 @@ const std::string& RemotePresentUser();
 // A command of the client for the server's radio: false when it would tune outside what the server allows
 // or transmit without the server's privilege (";"-protocol commands are read).
 bool RemoteCommandAllowed(const char* cmd, int len);
+// True when a command of the client for the server's ";" radio makes it transmit (keying, a tune carrier,
+// CW text, a tuner cycle, a played message).
+bool RemoteCommandTransmits(const char* cmd, int len);
 // A Ten-Tec, Kachina or XK2000 record of the client for the server's radio (used for every radio that takes
 // no ";" commands): false when its form is broken, it tunes outside what the server allows or it would
 // transmit without the server's privilege. The frequencies and keying it passes are remembered.

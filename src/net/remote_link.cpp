@@ -54,6 +54,7 @@
 #include "platform/file_io.h"
 #include "platform/strprintf.h"
 #include "platform/winsock.h"
+#include "radio/command/power_commands.h"
 #include "radio/command/radio_command.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
@@ -708,6 +709,8 @@ void ServerRadioData(const RemoteMessage& m) {
     if (!RemoteCommandAllowed(m.payload, m.len)) return;
     // Not counted as activity: a client's polls of the radio run whether or not anyone operates it.
     WriteTrace(strprintf("client radio command of %d bytes", m.len));
+    // A radio a client keyed this way is released when the program ends.
+    if (RemoteCommandTransmits(m.payload, m.len)) g_keyedbycommand = 1;
     if (!UiStepsHolding()) {
         ReportDroppedCommands();
         SendToRadioActual(m.payload, m.len);

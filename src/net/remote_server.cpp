@@ -292,6 +292,18 @@ void AmpOper(char v) {
 
 }  // namespace
 
+bool RemoteCommandTransmits(const char* cmd, int len) {
+    if (cmd == nullptr || len <= 0 || !g_k2) return false;
+    int start = 0;
+    for (int i = 0; i <= len; ++i) {
+        if (i == len || cmd[i] == ';') {
+            if (i > start && TransmitCommand(cmd + start, i - start)) return true;
+            start = i + 1;
+        }
+    }
+    return false;
+}
+
 bool RemoteCommandAllowed(const char* cmd, int len) {
     if (cmd == nullptr || len <= 0) return false;
     if (!g_k2) return RemoteRecordsAllowed(cmd, len);

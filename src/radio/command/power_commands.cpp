@@ -39,6 +39,8 @@ int k3power = 0;
 std::string g_powertext;
 int g_pttstate = 0;
 int g_keyedon = 0;
+int g_keyingended = 0;
+int g_keyedbycommand = 0;
 int g_powerheld = 0;
 
 // Only the ";" radios are taken at start; the others always get the program's power.
@@ -253,6 +255,10 @@ void SetTxPower(int power) {
 }
 
 void KeyOnTransmit() {
+    if (g_keyingended) {
+        WriteTrace("keyon refused: closing");
+        return;
+    }
     WriteTrace("keyon transmit");
     g_keyedon = 1;
     const bool cw = IsCw(g_mode) || g_cwsending;
@@ -301,6 +307,7 @@ void KeyOnTransmit() {
 void KeyOffReceive() {
     WriteTrace("keyoff receive");
     g_keyedon = 0;
+    g_keyedbycommand = 0;
     const bool cw = IsCw(g_mode) || g_cwsending;
     if (g_omni7 == omni7::kEthernet) {
         g_pttstate = 0;

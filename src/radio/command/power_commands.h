@@ -12,6 +12,11 @@ extern int g_pttstate;
 // 1 from the program's last key-on to its key-off, whoever asked for it: a radio that does not report its
 // transmit state is still known to be keyed.
 extern int g_keyedon;
+// 1 once a command that makes the radio transmit by itself went to it outside KeyOnTransmit (a message
+// played from its memory, a remote client's keying command), until the next key-off.
+extern int g_keyedbycommand;
+// Set once the close has released the transmitter: from then on nothing keys it again.
+extern int g_keyingended;
 
 // 1 once the program holds a transmit power of its own: one it sent because the operator, a band's memory
 // or the program's own start-up push chose it.

@@ -15,6 +15,7 @@
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
+#include "radio/command/power_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/keyer_audio_sections.h"
 #include "radio/reply/radio_reply.h"
@@ -66,6 +67,7 @@ void OnPlayMessage() {
             g_voicevoxbefore = g_voxstate;
             if (!g_voxstate) SetVoxState(1);
             Send(Ts990() ? std::string("PB1") + d + "1;" : std::string("PB") + d + ";");
+            g_keyedbycommand = 1;
             RearmPoll(TIMER_POLL_PB);
             break;
         case 2:
@@ -94,6 +96,7 @@ void PlayMessageYaesu() {
     switch (g_voice_action) {
         case 1:
             Send(zero ? std::string("PB0") + d + ";" : std::string("PB") + d + ";");
+            g_keyedbycommand = 1;
             RearmPoll(TIMER_POLL_PB);
             break;
         case 2:
@@ -124,6 +127,7 @@ void PlayMessageK3() {
             const bool hold = g_radioplayback && !kx;
             std::string cmd = kx ? "SWT11;" : std::string(hold ? "SWH" : "SWT") + kTaps[n - 1] + ";";
             Send(cmd);
+            g_keyedbycommand = 1;
             KillPoll(TIMER_POLL_PB);
             if (!hold) {
                 RearmPoll(TIMER_POLL_PB);
