@@ -33,7 +33,6 @@ extern int g_cpureset;        // receiver CPU reset sequence state
 
 // ---- Meter cycle and deferred actions ----
 extern char g_agcmode;   // AGC mode character of VFO A
-extern int g_vfobinuse;  // VFO B is the VFO in use
 extern double g_lastcursorfreq;
 extern int g_lastswrshown;
 extern int g_rxfollowupdeferred, g_m1request, g_agcresendcount, g_freqresend;

@@ -253,7 +253,7 @@ void CMainWin::OnExtPoll() {
             activeTHP = 1;
             WriteTrace("Poll Pans");
             SendToTHPActual("FA;", 3);
-            if (g_split || g_vfobinuse) SendToTHPActual("FB;", 3);
+            if (g_split || g_dual) SendToTHPActual("FB;", 3);
             activeTHP = 0;
         }
     } else if (!g_tuning && g_perseuspoll > 0) {

@@ -46,7 +46,6 @@ int g_thphold = 0, g_swlhold = 0, g_meterhold = 0, g_secondcount = 0, g_rotorcou
     g_flexbound = 0, g_guiclient = 0;
 int g_remoteseconds1 = 0, g_remoteseconds2 = 0;
 int g_netradioversion = 0;
-int g_vfobinuse = 0;
 int g_remotestate = 0, g_keyerspeed = 0, g_pgxlconnected = 0, g_rgconnected = 0, g_clientretry = 0;
 unsigned char g_rotorheadingbytes[3] = {};
 
@@ -699,7 +698,7 @@ void CMainWin::ResendFilterAndKachina() {
 
 // VFO B to the logging ports, pending memory tune, meter hold and the "IF;" poll.
 void CMainWin::RunFrequencyFollowups() {
-    if (g_lppandirect && !g_tuning && (g_split || g_vfobinuse)) SendToTHPActual("FB;", 3);
+    if (g_lppandirect && !g_tuning && (g_split || g_dual)) SendToTHPActual("FB;", 3);
     if (g_memtuneonly && g_memtunepending) {
         FindStationAtFrequency(radio_freq);
         SwlSetFrequency(radio_freq);

@@ -213,7 +213,7 @@ void AnalyzeMessageI(const BYTE* frame, int len) {
         WriteTrace("per frequency out of range dropped");
         return;
     }
-    if ((g_split || g_vfobinuse) && g_mode != MODE_FM) {
+    if ((g_split || g_dual) && g_mode != MODE_FM) {
         if (doublecompare(f, OPP_radio_freq) && !g_vfobhold) {
             WriteTrace("per new vfob");
             SetTuningLock(1400);
@@ -306,7 +306,7 @@ void SetAudioSource(int source) {
     }
     if (g_mainwin) g_mainwin->KillTimer(TIMER_SOUND);
     WriteTrace(strprintf("sound %d", source));
-    if (!g_vfobinuse && source < 3) source = 0;
+    if (!g_dual && source < 3) source = 0;
     activeTHP = 1;
     if (source == 2 || source == 4 || source == 3) {
         g_audiorequest = source != 3 ? 1 : 0;
@@ -338,7 +338,7 @@ int AudioSourceRequested() { return g_audiorequest; }
 void SendMultiRxState() {
     if (!g_lppandirect && !g_trxpan) return;
     if (sweepactive || g_dualtransferpending) return;
-    const bool two = g_split || g_vfobinuse;
+    const bool two = g_split || g_dual;
     const bool near = std::fabs(radio_freq - OPP_radio_freq) * 1000 < g_maxpanwidth / 2.0;
     const std::string text = two && near ? "ZZMU1;" : "ZZMU0;";
     if (g_lppandirect) {

@@ -246,7 +246,7 @@ void thplog() {
         ++g_thpholdcount;
         if (g_thpholdcount > 2) return;
     }
-    const int secondOn = g_vfobinuse && !g_ampthp;
+    const int secondOn = g_dual && !g_ampthp;
     const int twoVfo =
         (g_split || secondOn) && !g_id019port && g_mode != MODE_FM && !g_hdsdrif && !g_1radioso2r ? 1 : 0;
     if (g_tuning2 && !g_perseuspan && !g_thppoll) {
@@ -294,7 +294,7 @@ void thplog() {
     const double k3if = g_usingk3if ? GetIfFreqMHz() : 0;
     const bool ifChanged = g_usingk3if && doublecompare(k3if, g_thplastk3if);
     if (doublecompare(g_thplastfreqa, f) || ifChanged || twoVfo != g_thplasttwovfo) {
-        WriteTrace(strprintf("thplog vfoa changed, split %d, maindual %d, thpvfob %d", g_split, g_vfobinuse,
+        WriteTrace(strprintf("thplog vfoa changed, split %d, maindual %d, thpvfob %d", g_split, g_dual,
                              g_thpvfobport));
         const double F = g_usingk3if ? k3if : f;
         const std::string fa = strprintf("FA%011.0f;", F * 1e6);
@@ -310,7 +310,7 @@ void thplog() {
 
     if ((doublecompare(g_thplastfreqb, OPP_radio_freq) || twoVfo != g_thplasttwovfo) &&
         (g_split || secondOn) && !g_hdsdrif) {
-        WriteTrace(strprintf("thplog vfob changed, split %d, maindual %d, thpvfob %d", g_split, g_vfobinuse,
+        WriteTrace(strprintf("thplog vfob changed, split %d, maindual %d, thpvfob %d", g_split, g_dual,
                              g_thpvfobport));
         const double FB = g_usingk3if ? k3if : OPP_radio_freq;
         const std::string fb = strprintf("FB%011.0f;", FB * 1e6);
@@ -350,7 +350,7 @@ void thplog() {
         g_k2 = savedK2;
         if (g_perseuspan) {
             SendPerseusMode(g_mode);
-            if (!g_vfobinuse && IsHamBand(radio_freq)) SetAudioSource(g_sdraudio ? 0 : 6);
+            if (!g_dual && IsHamBand(radio_freq)) SetAudioSource(g_sdraudio ? 0 : 6);
         }
         g_thplastmode = g_mode;
         g_lastpubfilter = 5000;

@@ -273,8 +273,7 @@ void StartMemoryTransfer(bool save) {
     if (!g_muted) MuteAudio();
     g_savemem = 1;
     if (g_tentec == tentec::kRx350 || g_tentec == tentec::kArgonautV) {
-        SendToRadio("EVA\r", 4);
-        g_vfobinuse = 0;
+        SendToRadio("EVA\r", 4);  // VFO A receives while the channels go through it
     }
     if (save) {
         std::fseek(f, 0, SEEK_SET);

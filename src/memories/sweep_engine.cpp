@@ -434,6 +434,7 @@ void StopSpectrumSweep() {
     g_sweep_receiver = 0;
     sweepactive = 0;
     g_sweepsecond = 0;
+    g_notchhold = 0;  // the displays after a sweep are read at once
     if (IsSemicolonRadio()) SetTuningLock(1000);
     if (g_yaesu && !g_rx320duringsweep) {
         SendText("AI1;");

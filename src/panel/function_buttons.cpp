@@ -254,13 +254,13 @@ void CSwlPanel::OnQsk() {
 }
 
 void CSwlPanel::OnVfoBNudgeUp() {
-    g_vfobnudge += 1;
+    g_vfobnudge = 1;
     TracePanelEvent(141);
     NotifyPanelChanged();
 }
 
 void CSwlPanel::OnVfoBNudgeDown() {
-    g_vfobnudge -= 1;
+    g_vfobnudge = -1;
     TracePanelEvent(142);
     NotifyPanelChanged();
 }

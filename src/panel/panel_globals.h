@@ -109,7 +109,7 @@ extern int g_flexlock;        // slice lock of a Flex 6000
 
 // ---- Receiver conditioning ----
 extern int g_anfon;      // manual notch on (radios whose notch shares the PBT scale)
-extern int g_notchhold;  // notch reports from the radio ignored after the notch button
+extern int g_notchhold;  // K3 displays left before its notch, NR and sub receiver are read again
 extern int g_attnb;      // TS-990S receiver B attenuator step 0..3
 extern int g_preampb;    // TS-990S receiver B preamplifier 0/1
 extern int g_wnblevel;   // wide noise-blanker level (low byte)
@@ -120,7 +120,7 @@ extern int g_apstate;    // K4 audio-peak state 0..2
 extern int g_panelptt;              // PTT requested by the toggle PTT button
 extern int g_monitorcopy;           // copy of the monitor state
 extern int g_semichanged;           // the break-in button changed "SEMI STATE"
-extern int g_vfobnudge;             // K3 family: pending one-step VFO B move
+extern int g_vfobnudge;             // K3 family: pending one-step VFO B move, +1 up or -1 down
 extern int g_bfodefault;            // the "Default" BFO button is lit
 extern int g_keyerspeedchanged;     // send the keyer speed
 extern int g_k2nbpending;           // K2: the blanker level waits for the main window's timer

@@ -25,6 +25,8 @@
 #include "radio/reply/filter_sections.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
+#include "panel/panel_ids.h"
+#include "support/face_input.h"
 #include "support/radio_fixture.h"
 
 namespace {
@@ -153,20 +155,20 @@ TEST_F(LoggingPort, TheLoggersFrequencyIsRoundedToTheTuningStepAndAHugeStepTo100
 TEST_F(LoggingPort, ThePollAsksPortOneForVfoBOnlyInSplitOrWithTheSecondReceiver) {
     OpenStation("THP POLL=1\n");
     const struct {
-        int split, vfobinuse;
+        int split, dual;
         bool vfob;
     } rows[] = {{0, 0, false}, {1, 0, true}, {0, 1, true}, {0, 0, false}};
     for (const auto& r : rows) {
         g_split = r.split;
-        g_vfobinuse = r.vfobinuse;
+        g_dual = r.dual;
         Run(300);
         logger.Collect(20);
         logger.Clear();
         Run(600);
         logger.Collect(20);
         const auto texts = logger.Texts();
-        EXPECT_TRUE(Has(texts, "FA;")) << r.split << r.vfobinuse;
-        EXPECT_EQ(Has(texts, "FB;"), r.vfob) << r.split << r.vfobinuse;
+        EXPECT_TRUE(Has(texts, "FA;")) << r.split << r.dual;
+        EXPECT_EQ(Has(texts, "FB;"), r.vfob) << r.split << r.dual;
     }
 }
 
@@ -402,14 +404,46 @@ TEST_F(LoggingPort, TheVfoBPortTunesVfoBOnlyWhileSplitOrTheSecondReceiverIsOn) {
     };
     g_split = 0;
     g_dual = 0;
-    g_vfobinuse = 1;  // VFO B selected is not a second receiver switched on
     send("FA00014123000;");
     EXPECT_EQ(Hz(OPP_radio_freq), before);
-    g_vfobinuse = 0;
     g_dual = 1;
     send("FA00014123000;");
     EXPECT_EQ(Hz(OPP_radio_freq), 14123000);
     EXPECT_EQ(Hz(radio_freq), 14200000) << "VFO A stays";
+}
+
+// Dual watch puts VFO B on the second receiver: the logging program is told VFO B ("FB...") as well as
+// VFO A, and when VFO B is moved at the radio the new VFO B follows.
+TEST_F(LoggingPort, WithDualWatchOnTheLoggerIsToldVfoBAndItsMoves) {
+    peers::PtyRadio k3(peers::PtyRadio::Family::Elecraft);
+    ASSERT_TRUE(k3.ok());
+    ASSERT_TRUE(logger.ok());
+    radio_ = &k3;
+    Open("[OPERATING STATUS]\nKENWOOD=10\nTHP=1\nTHP LOG=1\n[INTERFACE]\nCOMPORT=" + k3.path() +
+         "\nTHP COMPORT=" + logger.path() + "\n");
+    Run(600);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    Run(2000);
+    logger.Collect(20);
+    const auto fb = [&] { return Only(logger.Texts(), "FB"); };
+    EXPECT_TRUE(fb().empty()) << "one receiver: VFO B is not told " << logger.Raw();
+    logger.Clear();
+    testsupport::ClickFace(g_swlpanel->Button(IDC_DUAL));
+    Run(3000);  // past the hold dual watch brings
+    ASSERT_EQ(g_swlpanel->m_DualButton->GetBiState(), 1);
+    logger.Collect(20);
+    const auto told = [&](long long hz) { return Has(fb(), strprintf("FB%011lld;", hz)); };
+    EXPECT_TRUE(told(k3.FrequencyB())) << "dual watch on: VFO B is told " << logger.Raw();
+    logger.Clear();
+    const long long moved = k3.FrequencyB() + 5000;
+    k3.SetFrequencyB(moved);
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            logger.Collect(5);
+            return told(moved);
+        },
+        10000))
+        << logger.Raw();
 }
 
 TEST_F(LoggingPort, TransmitAndReceiveCommandsAreAnswered) {

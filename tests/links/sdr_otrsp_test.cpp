@@ -243,7 +243,7 @@ TEST_F(Perseus, FrequencyAndModeFrames) {
 // The audio source frame: 0 for the radio's audio, 1 for the receiver's.
 TEST_F(Perseus, TheAudioSourceFrameNamesTheRadioOrTheReceiver) {
     g_sdraudio = 1;
-    g_vfobinuse = 1;
+    g_dual = 1;
     const struct {
         int source;
         int byte;
@@ -258,7 +258,7 @@ TEST_F(Perseus, TheAudioSourceFrameNamesTheRadioOrTheReceiver) {
 // A mode change tells the receiver program the audio source only inside a ham band.
 TEST_F(Perseus, AModeChangeSetsTheAudioSourceOnlyInsideAHamBand) {
     g_sdraudio = 1;
-    g_vfobinuse = 0;
+    g_dual = 0;
     const std::string audio = Bytes({0xFE, 0xFE, 0xE1, 0xE0, 0x70, 0x05});
     const struct {
         double mhz;
@@ -381,7 +381,7 @@ TEST_F(DirectPan, TheAudioSourceIsToldAsZzma) {
     port1.Collect(30);
     EXPECT_NE(port1.Raw().find("ZZMA1;"), std::string::npos) << port1.Raw();
     port1.Clear();
-    g_vfobinuse = 1;
+    g_dual = 1;
     SetAudioSource(1);
     port1.Collect(30);
     EXPECT_NE(port1.Raw().find("ZZMA0;"), std::string::npos) << port1.Raw();
@@ -389,7 +389,7 @@ TEST_F(DirectPan, TheAudioSourceIsToldAsZzma) {
 
 TEST_F(DirectPan, ARequestForTheReceiversAudioIsAnsweredAfterEightHundredMilliseconds) {
     g_sdraudio = 1;
-    g_vfobinuse = 1;
+    g_dual = 1;
     port1.Clear();
     SetAudioSource(4);
     Run(300);

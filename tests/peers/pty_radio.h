@@ -57,6 +57,8 @@ class PtyRadio {
     // The knob: moves VFO A; with auto-information on (AI1/AI2) the radio reports "FA...;" at once.
     void TurnKnob(std::int64_t hz);
     void SetFrequencyA(std::int64_t hz);
+    // VFO B as set at the radio's own front panel: reported when the program asks for it ("FB;").
+    void SetFrequencyB(std::int64_t hz) { m_fb = hz; }
     std::int64_t FrequencyA() const { return m_fa; }
     std::int64_t FrequencyB() const { return m_fb; }
     int AutoInfo() const { return m_ai; }

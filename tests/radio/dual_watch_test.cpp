@@ -268,7 +268,7 @@ class PanadapterDual : public RadioRoadTest {
         Run(300);
         ASSERT_NE(g_swlpanel, nullptr);
         g_sdraudio = 1;
-        g_vfobinuse = 1;
+        g_dual = 1;
         port1.Collect(20);
         port1.Clear();
     }

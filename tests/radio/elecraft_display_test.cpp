@@ -13,6 +13,7 @@
 #include "panel/swl_panel.h"
 #include "radio/command/receiver_commands.h"
 #include "shared/radio_state.h"
+#include "support/face_input.h"
 #include "support/radio_fixture.h"
 
 namespace {
@@ -83,16 +84,6 @@ TEST_F(DisplayK3, FlashByteTable) {
     }
 }
 
-TEST_F(DisplayK3, NotchHoldOffLetsTwoDisplaysPass) {
-    g_notchholdoff = 3;
-    Feed(Ds("        ", 0, 0x03));
-    Feed(Ds("        ", 0, 0x03));
-    EXPECT_EQ(g_swlpanel->m_notch, 0) << "the first two displays after a notch command are not taken";
-    Feed(Ds("        ", 0, 0x03));
-    EXPECT_EQ(g_swlpanel->m_notch, 2);
-    EXPECT_EQ(g_notchholdoff, 0);
-}
-
 TEST_F(DisplayK3, SubReceiverIsSentAgainFiveTimesThenTaken) {
     g_k2 = 110;
     g_dual = 1;
@@ -138,6 +129,12 @@ class DisplayRoad : public RadioRoadTest {
     int Sent(const std::string& cmd) {
         const auto all = radio->Received();
         return static_cast<int>(std::count(all.begin(), all.end(), cmd));
+    }
+    // The displays the radio was asked for after it received cmd (after anything with an empty cmd).
+    int DisplaysAfter(const std::string& cmd) {
+        const auto all = radio->Received();
+        auto from = cmd.empty() ? all.begin() : std::find(all.begin(), all.end(), cmd);
+        return static_cast<int>(std::count(from, all.end(), std::string("DS;")));
     }
     std::unique_ptr<peers::PtyRadio> radio;
 };
@@ -195,6 +192,32 @@ TEST_F(DisplayRoad, K2FilterMenuMovesOnlyTheFilterButtons) {
     EXPECT_EQ(fil2->GetBiState(), 1) << "FIL 2 lit";
     EXPECT_EQ(dsp->GetBiState(), 1) << "the DSP button stays lit";
     EXPECT_EQ(g_swlpanel->Button(6109)->GetBiState(), 0) << "FIL 1 dark";
+}
+
+// The radio's display may still show the old notch for a moment after the notch button: the two displays
+// that follow the notch command leave the panel's notch button alone, the third is taken.
+TEST_F(DisplayRoad, TheNotchButtonHoldsAgainstTheNextTwoDisplays) {
+    Start(9);
+    radio->SetDisplay(" 14.200 ", 0, 0x10);  // notch off, tuner out
+    CBiStateButton* notch = g_swlpanel->Button(IDC_ANF);
+    ASSERT_NE(notch, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return DisplaysAfter("") >= 2; }));
+    Run(200);
+    ASSERT_EQ(notch->GetBiState(), 0);
+    radio->ClearReceived();
+    testsupport::ClickFace(notch);
+    ASSERT_EQ(notch->GetBiState(), 1);
+    // the notch tap, or the manual notch in CW
+    const std::string tap = RunUntil([&] { return Sent("SWT32;") + Sent("SWH32;") > 0; }, 5000) && Sent("SWT32;")
+                                ? "SWT32;"
+                                : "SWH32;";
+    ASSERT_EQ(Sent(tap), 1);
+    for (int shown = 1; shown <= 3; ++shown) {
+        ASSERT_TRUE(RunUntil([&] { return DisplaysAfter(tap) >= shown; }));
+        Run(100);  // the answer is read
+        ASSERT_EQ(DisplaysAfter(tap), shown);
+        EXPECT_EQ(notch->GetBiState(), shown < 3 ? 1 : 0) << "display " << shown << " after the notch command";
+    }
 }
 
 TEST_F(DisplayRoad, AnAntennaChangedAtTheRadioIsTakenAfterNineResends) {

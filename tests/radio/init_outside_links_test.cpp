@@ -89,7 +89,7 @@ TEST_F(InitOutsideLinks, APerseusReceiverIsToldToPlayTheRadiosAudio) {
 TEST_F(InitOutsideLinks, WithAudioSwitchingOnThePresentSourceIsToldAgain) {
     OpenStation("LPPAN DIRECT=1\n");
     g_sdraudio = 1;
-    g_vfobinuse = 1;
+    g_dual = 1;
     // The radio's audio is asked for and becomes the present source.
     SetAudioSource(3);
     Run(900);

@@ -132,17 +132,17 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {},
                  nullptr},
-        PassCase{"ElecraftSecondBlankerUp",
+        PassCase{"ElecraftVfoBNudgeUp",
                  [] {
                      g_k2 = 100;
-                     g_k3nb2request = 1;
+                     g_vfobnudge = 1;
                  },
                  {"UPB2;"},
                  nullptr},
-        PassCase{"ElecraftSecondBlankerDown",
+        PassCase{"ElecraftVfoBNudgeDown",
                  [] {
                      g_k2 = 100;
-                     g_k3nb2request = 2;
+                     g_vfobnudge = -1;
                  },
                  {"DNB2;"},
                  nullptr},
@@ -345,6 +345,43 @@ TEST_F(PanelRows, UserKeyRunsItsMacroFiftyMillisecondsLater) {
     EXPECT_EQ(Count("user key"), 1);
     EXPECT_EQ(g_macroindex, 2);
     EXPECT_EQ(g_userkeyrequest, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A K3 woken on its pseudo-terminal.
+class K3PanelRoad : public RadioRoadTest {
+  protected:
+    void SetUp() override {
+        RadioRoadTest::SetUp();
+        ASSERT_TRUE(radio.ok());
+        OpenWith(radio, 9);
+        ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+        Run(2000);
+        Forget();
+    }
+    static int Times(const std::vector<std::string>& sent, const char* cmd) {
+        return static_cast<int>(std::count(sent.begin(), sent.end(), std::string(cmd)));
+    }
+    peers::PtyRadio radio{peers::PtyRadio::Family::Elecraft};
+};
+
+// The "MNotch Mv" commands move VFO B one step at the radio: up for its right click, down for its click, one
+// step however often it was pressed before the change went out.
+TEST_F(K3PanelRoad, TheVfoBNudgeCommandsStepVfoBAtTheRadio) {
+    const struct {
+        std::vector<int> presses;
+        int up, down;
+    } rows[] = {{{5117}, 1, 0}, {{5116}, 0, 1}, {{5117, 5117}, 1, 0}, {{5116, 5116}, 0, 1}};
+    for (const auto& r : rows) {
+        for (int id : r.presses) g_swlpanel->OnPanelCommand(id);
+        Run(800);
+        const auto sent = Fresh();
+        EXPECT_EQ(Times(sent, "UPB2;"), r.up) << r.presses.size() << " x " << r.presses[0];
+        EXPECT_EQ(Times(sent, "DNB2;"), r.down) << r.presses.size() << " x " << r.presses[0];
+    }
 }
 
 }  // namespace

@@ -23,7 +23,6 @@
 #include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
-int g_notchholdoff = 0;
 int g_k3tunerin = 0;
 int g_dualexport = 0;
 K2DspState g_k2dspstate;
@@ -47,8 +46,10 @@ bool OtherSwrSource() { return g_lp100 || g_wattmeter == 3 || g_wavenode || (g_a
 
 void K3States(unsigned char flash) {
     CSwlPanel* p = g_swlpanel;
-    if (g_notchholdoff > 0) --g_notchholdoff;
-    if (g_notchholdoff == 0) {
+    // A notch command (the panel's notch button or SetNotch) holds off the next two displays, which may
+    // still show the radio's state from before it.
+    if (g_notchhold > 0) --g_notchhold;
+    if (g_notchhold == 0) {
         const int n = (flash & 0x01) ? 2 : (flash & 0x02) ? 1 : 0;
         if (p && n != p->Notch() && !g_k4) {
             g_notch = n;
@@ -62,7 +63,7 @@ void K3States(unsigned char flash) {
             p->ShowNrState(r);
         }
     }
-    if (g_k2 == model::kK3DualOrK4 && g_sweepb == 0 && g_notchholdoff == 0) {
+    if (g_k2 == model::kK3DualOrK4 && g_sweepb == 0 && g_notchhold == 0) {
         const int d = (flash & 0x40) ? 1 : 0;
         if (d != g_dual) {
             WriteTrace(strprintf("dual not equal, g_dual %d, chcount %d", g_dual, chcount[2]));

@@ -29,11 +29,9 @@
 
 int g_swlsendall = 0;
 int g_aturequest = 0;
-int g_k3nb2request = 0;
 int g_k3tuneron = 0;
 int g_k3taprequest = 0;
 int g_userkeyrequest = 0;
-int g_lptskip = 0;
 int g_postlogincount = 0;
 int g_rx331tunewindow = 0;
 int g_rx331tunemark = 0;
@@ -151,9 +149,10 @@ void ApplyTunerRequests() {
         }
     }
     if (g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4) {
-        if (g_k3nb2request) {
-            Send(g_k3nb2request == 1 ? "UPB2;" : "DNB2;");
-            g_k3nb2request = 0;
+        // the one-step VFO B move of the "MNotch Mv" button
+        if (g_vfobnudge) {
+            Send(g_vfobnudge == 1 ? "UPB2;" : "DNB2;");
+            g_vfobnudge = 0;
         }
         const bool kx = g_kx != kx::kK3;
         if (g_tunerstate == 50) {
@@ -391,11 +390,12 @@ void HoldPowerSdrOutputs() {
     if (IsPowerSdrGroup()) {
         g_rxhold = 2;
         WriteTrace("SwlChange on");
-        if (!g_lptskip && g_mainwin) {
+        // a VFO step or band recall of the panel asks for no relay pass that once
+        if (!g_skipreadback && g_mainwin) {
             g_mainwin->KillTimer(TIMER_LPT_RELAY);
             g_mainwin->SetTimer(TIMER_LPT_RELAY, 150);
         }
-        g_lptskip = 0;
+        g_skipreadback = 0;
     }
 }
 
@@ -815,7 +815,7 @@ void ApplySplit(CSwlPanel* panel, bool& freqchanged) {
         if (((g_thp && g_thplog) || g_trxpan) && !sweepactive) {
             const char* ft = g_split ? "FT1;" : "FT0;";
             SendToTHPActual(ft, 4);
-            SetPanValue("FT", (g_split || g_vfobinuse) ? "1" : "0");
+            SetPanValue("FT", (g_split || g_dual) ? "1" : "0");
             g_thplastfreqa = g_thplastfreqb = 0;
             SetTuningLock(500);
         }

@@ -180,11 +180,9 @@ extern int g_swlsendall;
 void OnSwlChange();  // WM_COMMAND ID_SWL_CHANGE (1213)
 // Requests and values the panel leaves for SwlChange (each cleared when applied).
 extern int g_aturequest;          // the radio's antenna tuner: 1 start, 2 stop
-extern int g_k3nb2request;        // K3 second blanker: 1 up, other non-zero down
 extern int g_k3tuneron;           // K3 family: the tuner was switched on by its bypass request
 extern int g_k3taprequest;        // the K3 tap sequence is to run
 extern int g_userkeyrequest;      // user key 1..16 whose macro runs next
-extern int g_lptskip;             // the band button already set the PowerSDR band outputs
 extern int g_postlogincount;      // operator client: passes left after its log-in
 extern int g_rx331tunewindow;     // the RX-331 family's tune window is open
 extern int g_rx331tunemark;       // VFO A changed while that window was open
@@ -348,7 +346,6 @@ struct K2DspState {
     int menuexitpending = 0;  // the K2 mode command wants the menu left ("SW37;")
 };
 extern K2DspState g_k2dspstate;
-extern int g_notchholdoff;  // displays left before the K3's notch, NR and sub receiver are taken again
 extern int g_k3tunerin;     // the K3's tuner is in line
 extern int g_dualexport;    // the dual state written to the frequency export file
 // Omni VII with its internal tuner: the tune sequence.
