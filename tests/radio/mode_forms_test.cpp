@@ -126,7 +126,14 @@ INSTANTIATE_TEST_SUITE_P(
             [] { setmodek2('1', '1', 0); },
             "MD2;ZZTH02900;ZZTL0200;",
             "",
-        }),
+        },
+        // Synchronous AM has a command of its own on the console, and its transmit filter leaves the FT8 edges.
+        FormCase{"AnanSamTakesTheSsbEdges",
+                 [] {
+                     g_k2 = 75, g_75init = 1, g_hermes = 1, g_mode = '6';
+                     g_ssblowcutflex = 200, g_ssbhighcutflex = 2900;
+                 },
+                 [] { setmodek2('6', '6', 0); }, "ZZMD10;ZZTH02900;ZZTL0200;", ""}),
     [](const ::testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
 
 // ---- Side effects of a mode change ----
