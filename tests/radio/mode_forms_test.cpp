@@ -137,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { SetModeVFOB('5', '5'); }, "ZZME07;", ""},
         FormCase{"AnanSecondReceiverAm", [] { g_k2 = 75, g_75init = 1, g_hermes = 1, g_pwrsdrrx2 = 1; },
                  [] { SetModeVFOB('0', '0'); }, "ZZME05;", ""},
-        // Synchronous AM has a command of its own on the console, and its transmit filter leaves the FT8 edges.
+        // Synchronous AM has a command of its own on the console, and its transmit filter leaves the FT8
+        // edges.
         FormCase{"AnanSamTakesTheSsbEdges",
                  [] {
                      g_k2 = 75, g_75init = 1, g_hermes = 1, g_mode = '6';
