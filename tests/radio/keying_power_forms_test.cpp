@@ -259,6 +259,43 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"Xk2000ReceiveAntenna", [] { g_xk2000 = 1; }, antenna('4', 0), "\nCFGA1\r"},
         FormCase{"Xk2000Antenna", [] { g_xk2000 = 1; }, antenna('2', 0), "\nCFGA0\r"}),
     [](const ::testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
+// The antenna choice of the other families: the TS-990S sending only what changed, the K3's receive-antenna
+// toggle tapped only on a change, and the Omni VII's power cap on its second antenna.
+const auto choose = [](int word, int sub = '1') { return [word, sub] { g_ant = word, g_subant = sub, setantenna(); }; };
+const auto chooseTwice = [](int first, int second) {
+    return [first, second] { g_ant = first, setantenna(), g_ant = second, setantenna(); };
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    AntennaChoice, Forms,
+    ::testing::Values(
+        FormCase{"Ts990SameChoiceAgainSendsNothing", [] { g_k2 = 70, g_kenwood70 = 2; },
+                 chooseTwice(('2' << 8) | 0x80 | '3', ('2' << 8) | 0x80 | '3'), "AN00319;AN01209;"},
+        FormCase{"Ts990OnlyTheReceiveAntennaChanges", [] { g_k2 = 70, g_kenwood70 = 2; },
+                 chooseTwice(('2' << 8) | 0x80 | '3', ('2' << 8) | '3'), "AN00319;AN01209;AN00909;"},
+        FormCase{"Ts990SubAntennaChangesAlone", [] { g_k2 = 70, g_kenwood70 = 2; },
+                 chooseTwice(('2' << 8) | '1', ('4' << 8) | 0x8000 | '1'), "AN00109;AN01209;AN01419;"},
+        FormCase{"K3ReceiveAntennaTappedOnceForARepeatedChoice", [] { g_k2 = 100; }, chooseTwice('3', '4'),
+                 "AN1;SWT25;AN2;"},
+        FormCase{"K3ReceiveAntennaOffTappedOnce", [] { g_k2 = 100; }, chooseTwice('4', '1'),
+                 "AN2;SWT25;AN1;SWT25;"},
+        FormCase{"K3WithReceiveLoopNeverTaps", [] { g_k2 = 100, g_k3rxloop = 1; }, chooseTwice('3', '1'),
+                 "AN1;AN1;"},
+        FormCase{"Kx3NeverTaps", [] { g_k2 = 100, g_kx = 1; }, chooseTwice('3', '1'), "AN1;AN1;"},
+        FormCase{"OmniSecondAntennaLowersThePowerToItsCap",
+                 [] { g_omni7 = 1, g_maxant2 = 50, g_power = 100; }, choose('2'),
+                 std::string("*C1V\x01\r*C1X\x19\r")},
+        FormCase{"OmniSecondAntennaWithReceiveAntennaToo",
+                 [] { g_omni7 = 1, g_maxant2 = 50, g_power = 100; }, choose('4'),
+                 std::string("*C1V\x03\r*C1X\x19\r")},
+        FormCase{"OmniSecondAntennaUnderTheCapLeavesThePower",
+                 [] { g_omni7 = 1, g_maxant2 = 50, g_power = 40; }, choose('2'), std::string("*C1V\x01\r")},
+        // Before any choice the radio is told the first antenna.
+        FormCase{"Ts890StartsOnTheFirstAntenna", [] { g_k2 = 70, g_kenwood70 = 3; }, [] { setantenna(); },
+                 "AN1099;"},
+        FormCase{"OmniFirstAntennaLeavesThePower", [] { g_omni7 = 1, g_maxant2 = 50, g_power = 100; },
+                 choose('1'), std::string("*C1V\x00\r", 6)}),
+    [](const ::testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
 }  // namespace

@@ -126,7 +126,25 @@ INSTANTIATE_TEST_SUITE_P(
             [] { setmodek2('1', '1', 0); },
             "MD2;ZZTH02900;ZZTL0200;",
             "",
-        }),
+        },
+        // The ANAN/Thetis second receiver takes its own mode codes: the data codes of the table move ("9" to
+        // "7", "6" to "9"), the others stand.
+        FormCase{"AnanSecondReceiverRttyOnLsb",
+                 [] { g_k2 = 75, g_75init = 1, g_hermes = 1, g_pwrsdrrx2 = 1, g_rttymode = 0; },
+                 [] { SetModeVFOB('5', '5'); }, "ZZME09;", ""},
+        FormCase{"AnanSecondReceiverRttyOnUsb",
+                 [] { g_k2 = 75, g_75init = 1, g_hermes = 1, g_pwrsdrrx2 = 1, g_rttymode = 1; },
+                 [] { SetModeVFOB('5', '5'); }, "ZZME07;", ""},
+        FormCase{"AnanSecondReceiverAm", [] { g_k2 = 75, g_75init = 1, g_hermes = 1, g_pwrsdrrx2 = 1; },
+                 [] { SetModeVFOB('0', '0'); }, "ZZME05;", ""},
+        // Synchronous AM has a command of its own on the console, and its transmit filter leaves the FT8
+        // edges.
+        FormCase{"AnanSamTakesTheSsbEdges",
+                 [] {
+                     g_k2 = 75, g_75init = 1, g_hermes = 1, g_mode = '6';
+                     g_ssblowcutflex = 200, g_ssbhighcutflex = 2900;
+                 },
+                 [] { setmodek2('6', '6', 0); }, "ZZMD10;ZZTH02900;ZZTL0200;", ""}),
     [](const ::testing::TestParamInfo<FormCase>& info) { return std::string(info.param.name); });
 
 // ---- Side effects of a mode change ----

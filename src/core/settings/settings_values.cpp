@@ -384,7 +384,7 @@ int g_antswitch = 0;
 int g_rotorswitch = 0;
 int g_denkovi_multi = 0, g_denkovi_bits = 0;
 DWORD g_ipsoundstarttime = 0;
-int g_ant = 0;
+int g_ant = '1';  // the first antenna until the settings, the panel or the radio say otherwise
 int g_txant = 0;
 int g_meterperiod = 50;
 int g_alincodxr8 = 0;

@@ -122,6 +122,35 @@ char ModeCode(char mode, int destination, int* filterhint) {
     return code;
 }
 
+// What follows every mode command the radio took, whichever form carried it.
+void AfterModeSent(char mode, char code) {
+    if (IsK3Group() && (mode == MODE_CW || mode == MODE_CWR) && g_sidetonepending) {
+        g_sidetonepending = 0;
+        SetSidetoneLevel(g_sidetone);
+    }
+    if ((mode == MODE_CW || mode == MODE_CWR) && IsPowerSdrGroup() && !g_hermes &&
+        !slicemode::IsNetwork(g_slicemode)) {
+        UiPause(100);
+        Send("ZZTU1;");
+        UiPause(100);
+        Send("ZZTU0;");
+    }
+    if (g_expert && g_mainwin) g_mainwin->SetTimer(TIMER_SEND_SH, 200);
+    if (g_k4 && g_rttyfsk && code == '6') Send("DT2;");
+    if (g_hermes) {
+        // The console's transmit filter follows the mode: the FT8 and FT4 signals need the whole audio range.
+        if (IsFT8Mode()) {
+            g_flextxl = 100;
+            g_flextxh = 4100;
+        } else {
+            g_flextxl = g_ssblowcutflex;
+            g_flextxh = g_ssbhighcutflex;
+        }
+        SetTxFilter(g_txfilter);
+    }
+    WriteTrace("end setmodek2");
+}
+
 }  // namespace
 
 char setmodek2(char mode, char txmode, int destination) {
@@ -154,6 +183,7 @@ char setmodek2(char mode, char txmode, int destination) {
         } else {
             Send("ZZMD10;");
         }
+        AfterModeSent(mode, code);
         return code;
     }
     // 2. A Flex 6000 sets the mode of the VFO's slice; the "MD" command below is dropped by the router.
@@ -198,6 +228,7 @@ char setmodek2(char mode, char txmode, int destination) {
         Send(std::string("MD$") + code + ";");
         WriteTrace("mode K3 sub 2");
         g_subreceiverform = 0;
+        AfterModeSent(mode, code);
         return code;
     }
     // 6. The width replies that follow a mode change are the radio's, not the operator's.
@@ -257,31 +288,7 @@ char setmodek2(char mode, char txmode, int destination) {
         SetPanValue("MD2", pan);
     }
 
-    if (IsK3Group() && (mode == MODE_CW || mode == MODE_CWR) && g_sidetonepending) {
-        g_sidetonepending = 0;
-        SetSidetoneLevel(g_sidetone);
-    }
-    if ((mode == MODE_CW || mode == MODE_CWR) && IsPowerSdrGroup() && !g_hermes &&
-        !slicemode::IsNetwork(g_slicemode)) {
-        UiPause(100);
-        Send("ZZTU1;");
-        UiPause(100);
-        Send("ZZTU0;");
-    }
-    if (g_expert && g_mainwin) g_mainwin->SetTimer(TIMER_SEND_SH, 200);
-    if (g_k4 && g_rttyfsk && code == '6') Send("DT2;");
-    if (g_hermes) {
-        // The console's transmit filter follows the mode: the FT8 and FT4 signals need the whole audio range.
-        if (IsFT8Mode()) {
-            g_flextxl = 100;
-            g_flextxh = 4100;
-        } else {
-            g_flextxl = g_ssblowcutflex;
-            g_flextxh = g_ssbhighcutflex;
-        }
-        SetTxFilter(g_txfilter);
-    }
-    WriteTrace("end setmodek2");
+    AfterModeSent(mode, code);
     return code;
 }
 
