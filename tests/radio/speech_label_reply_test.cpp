@@ -44,6 +44,8 @@ TEST(SpeechLabelReply, K4ProcessorLevelShowsOnTheCaption) {
     EXPECT_EQ(Caption(live), "Sp 12");
     Feed("CP000;");
     EXPECT_EQ(Caption(live), "  ");
+    Feed("CP001;");
+    EXPECT_EQ(Caption(live), "Sp 1") << "the lowest level switches the processor on again";
 }
 
 }  // namespace
