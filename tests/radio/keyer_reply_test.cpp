@@ -217,6 +217,8 @@ TEST(KeyerReply, SpotSpeechAndKeyerSpeed) {
     Feed("PL040060;");
     EXPECT_EQ(g_speechvalue, 40);
     EXPECT_EQ(g_speechvalueout, 60);
+    Feed("PL040100;");
+    EXPECT_EQ(g_speechvalueout, 100) << "the output level is the three digits from offset 5";
     kFt950.Select();
     g_speech = 1;
     g_speechvalue = 0;

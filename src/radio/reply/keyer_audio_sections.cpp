@@ -52,6 +52,7 @@ namespace {
 
 // The panel's monitor and spot buttons and the K3 Dual's sub-antenna button.
 constexpr int kSpotButton = 1407;
+constexpr int kSpeechCaption = 247;  // the panel's speech-processor caption
 constexpr int kSubAntennaButton = 5115;
 
 // A reply as the sections read it: characters past its length read as NUL, numbers stop at the first
@@ -116,6 +117,11 @@ void ShowVoxGain() { ShowSettingsSlider(kVoxGainSlider, kVoxGainId, g_voxgain, g
 
 void ShowSpeechInput(const std::string& label) {
     ShowSettingsSlider(kSpeechInSlider, kSpeechId, g_speechvalue, label);
+}
+
+// The speech-processor state the radio reported, on the panel's caption.
+void ShowSpeechCaption() {
+    if (g_swlpanel) g_swlpanel->ShowControlText(kSpeechCaption, g_speechlabel);
 }
 
 // The voice recorder's play (record false) or record button of memory n when the radio ends the message.
@@ -431,6 +437,7 @@ void SectionCP(const ReplyBuffer& b) {
         g_speechlabel = "  ";
         WriteTrace("speechbox 2");
     }
+    ShowSpeechCaption();
 }
 
 void SectionPL(const ReplyBuffer& b) {
@@ -452,6 +459,9 @@ void SectionPL(const ReplyBuffer& b) {
         g_speechlabel = " Eq ";
     else if (g_speech == 1)
         g_speechlabel = strprintf("Sp %d", v);
+    else
+        return;
+    ShowSpeechCaption();
 }
 
 void SectionPR(const ReplyBuffer& b) {
@@ -459,6 +469,7 @@ void SectionPR(const ReplyBuffer& b) {
     Text r(b);
     g_speech = r.Digit(2);
     g_speechlabel = g_speech == 1 ? " Sp 1" : g_speech == 2 ? " Eq " : "";
+    ShowSpeechCaption();
 }
 
 void SectionIC(const ReplyBuffer& b) {
