@@ -2,6 +2,8 @@
 // driven through the face's buttons.
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
@@ -208,6 +210,30 @@ TEST_F(Modes, ModeByCodeLightsItsButtonAndLabel) {
         EXPECT_EQ(p->Label(IDC_MODEA_LABEL)->GetWindowTextString(), c.label);
         for (int id : {100, 101, 102, 103, 105, 106, 109})
             EXPECT_EQ(p->Button(id)->GetBiState(), id == c.lit ? 1 : 0) << id;
+    }
+}
+
+// The SAM button steps the sub-mode on a radio that has them and shows it on the mode label; the TS-990
+// names the mode PSK.
+TEST_F(Modes, SamButtonStepsTheSubModeAndItsCaption) {
+    struct Case {
+        const char* family;
+        std::vector<std::string> captions;  // after each press
+    };
+    const Case cases[] = {
+        {"rx340only", {"SAMB", "SAML", "SAMU", "SAMB", "SAML"}},
+        {"ts990", {"PSK", "PSK"}},
+        {"tentec", {"SAM", "SAM"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family);
+        LivePanel live(c.family);
+        CSwlPanel* p = live.panel;
+        for (const std::string& caption : c.captions) {
+            p->OnPanelCommand(109);
+            EXPECT_EQ(p->m_mode, '6');
+            EXPECT_EQ(p->Label(202)->GetWindowTextString(), caption);
+        }
     }
 }
 
