@@ -53,6 +53,9 @@ TEST_F(KnobFunctions, StepsAndLimits) {
         else
             p->KnobFunctionDown();
         EXPECT_EQ(c.fn == 2 ? p->m_pbt : p->m_rit, c.expect);
+        if (c.fn != 2) {
+            EXPECT_EQ(p->m_RitXitDrag.GetValue(), c.expect) << "the RIT/XIT scale shows the offset";
+        }
         EXPECT_TRUE(live.Sent(ID_SWL_CHANGE));
     }
 }
@@ -67,6 +70,7 @@ TEST_F(KnobFunctions, NotchStepsOnlyWhileTheScaleShowsIt) {
     g_notchmode = 1;
     p->KnobFunctionUp();
     EXPECT_EQ(g_notchfreq, 2000);
+    EXPECT_EQ(p->m_PbtDrag.GetValue(), 2000) << "the scale shows the notch offset";
     p->KnobFunctionUp();
     EXPECT_EQ(g_notchfreq, 2000);
 }
@@ -95,6 +99,17 @@ TEST_F(KnobFunctions, LockStopsTheKnobAndTellsAFlexRadio) {
     Click(p, IDC_LOCK);
     EXPECT_EQ(g_freqlock, 0);
     EXPECT_EQ(p->m_Knob.IsActive(), 1);
+}
+
+TEST_F(KnobFunctions, RitAndXitButtonsTellTheMainWindow) {
+    for (int id : {IDC_RIT, IDC_XIT}) {
+        SCOPED_TRACE(id);
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        p->OnPanelCommand(id);
+        EXPECT_EQ(id == IDC_RIT ? p->m_riton : p->m_xiton, 1);
+        EXPECT_TRUE(live.Sent(ID_SWL_CHANGE));
+    }
 }
 
 TEST_F(KnobFunctions, SquelchButtonSendsNothing) {

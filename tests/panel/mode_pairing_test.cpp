@@ -30,7 +30,7 @@ constexpr int kUsb = 101, kLsb = 102, kAm = 100, kFm = 105, kData = 106;
 
 // An active CW keyboard is sent away by every voice and data button, unless a temporary retune runs.
 TEST_F(ModePairing, VoiceAndDataModesSendTheKeyerAway) {
-    for (int button : {kUsb, kLsb, kAm, kFm, kData}) {
+    for (int button : {kUsb, kLsb, kAm, kFm, kData, 175}) {  // 175: the second data mode's right click
         for (int temp : {0, 1}) {
             SCOPED_TRACE(std::to_string(button) + " temp " + std::to_string(temp));
             LivePanel live("tentec");
@@ -38,7 +38,10 @@ TEST_F(ModePairing, VoiceAndDataModesSendTheKeyerAway) {
             g_keyerstate = 1;
             g_tempmode = temp;
             g_keyerforcedoff = 0;
-            Click(live.panel, button);
+            if (button == 175)
+                live.panel->OnPanelCommand(175);
+            else
+                Click(live.panel, button);
             EXPECT_EQ(g_keyerforcedoff, temp ? 0 : 1);
             EXPECT_EQ(Count(live.sent(), ID_MODE_CHANGE), temp ? 0 : 1);
             g_tempmode = 0;

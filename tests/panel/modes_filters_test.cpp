@@ -2,6 +2,8 @@
 // driven through the face's buttons.
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
@@ -208,6 +210,30 @@ TEST_F(Modes, ModeByCodeLightsItsButtonAndLabel) {
         EXPECT_EQ(p->Label(IDC_MODEA_LABEL)->GetWindowTextString(), c.label);
         for (int id : {100, 101, 102, 103, 105, 106, 109})
             EXPECT_EQ(p->Button(id)->GetBiState(), id == c.lit ? 1 : 0) << id;
+    }
+}
+
+// The SAM button steps the sub-mode on a radio that has them and shows it on the mode label; the TS-990
+// names the mode PSK.
+TEST_F(Modes, SamButtonStepsTheSubModeAndItsCaption) {
+    struct Case {
+        const char* family;
+        std::vector<std::string> captions;  // after each press
+    };
+    const Case cases[] = {
+        {"rx340only", {"SAMB", "SAML", "SAMU", "SAMB", "SAML"}},
+        {"ts990", {"PSK", "PSK"}},
+        {"tentec", {"SAM", "SAM"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family);
+        LivePanel live(c.family);
+        CSwlPanel* p = live.panel;
+        for (const std::string& caption : c.captions) {
+            p->OnPanelCommand(109);
+            EXPECT_EQ(p->m_mode, '6');
+            EXPECT_EQ(p->Label(202)->GetWindowTextString(), caption);
+        }
     }
 }
 
@@ -449,6 +475,44 @@ TEST_F(Filters, LowCutShiftsThePassbandWithinItsLimit) {
     EXPECT_EQ(p->m_filter, 2);
 }
 
+// The VFO B filter step takes the K2 widths on a K2 without a second receiver and while dual watch runs on
+// its second receiver (type 4); any other arrangement steps row by row.
+TEST_F(Filters, VfoBFilterStepFollowsTheSecondReceiver) {
+    struct Case {
+        const char* what;
+        const char* family;
+        int rx2type;
+        bool dual;
+        int expect;
+    };
+    const Case cases[] = {
+        {"K2 without a second receiver", "k2", 0, false, 3},
+        {"K2 with its second receiver in dual watch", "k2", 4, true, 3},
+        {"K2 with its second receiver, dual watch off", "k2", 4, false, 2},
+        {"Ten-Tec with another second receiver in dual watch", "tentec", 1, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LivePanel live(c.family);
+        CSwlPanel* p = live.panel;
+        g_rx2type = c.rx2type;
+        g_k2ssbfl[0] = 2700, g_k2ssbfl[1] = 1800, g_k2ssbfl[2] = 700, g_k2ssbfl[3] = 400;
+        SetRow(1, "2.7 kHz", 2700, 4);
+        SetRow(2, "2.1 kHz", 2100, 4);
+        SetRow(3, "1.8 kHz", 1800, 4);
+        SetRow(4, "700 Hz", 700, 1);
+        SetRow(5, "400 Hz", 400, 1);
+        g_filtercount = 5;
+        p->OnPanelCommand(5038);  // VFO B to USB: the SSB widths
+        if (c.dual) p->OnPanelCommand(IDC_DUAL);
+        ASSERT_EQ(p->m_dual, c.dual ? 1 : 0);
+        p->SelectFilterB(1);
+        p->OnPanelCommand(2415);  // narrower: after 2700 comes 1800 (row 3), one row on is 2.1 kHz (row 2)
+        EXPECT_EQ(g_rxfilterb, c.expect);
+        EXPECT_EQ(p->Label(440)->GetWindowTextString(), c.expect == 3 ? "1.8" : "2.1");
+    }
+}
+
 TEST_F(Filters, KenwoodCutsStopAtTheirTop) {
     struct Case {
         const char* family;
@@ -493,6 +557,9 @@ TEST_F(Filters, VfoBPresetsAndCutsFollowTheirRules) {
     for (int i = 0; i < 20; ++i) p->OnPanelCommand(2634), p->OnPanelCommand(2635);
     EXPECT_EQ(p->m_locutb, 11);
     EXPECT_EQ(p->m_hicutb, 13);
+    for (int i = 0; i < 20; ++i) p->OnPanelCommand(2632), p->OnPanelCommand(2633);
+    EXPECT_EQ(p->m_locutb, 0);  // the left clicks stop at the lowest index
+    EXPECT_EQ(p->m_hicutb, 0);
     g_rxfilterb = 5;
     p->OnPanelCommand(2415);
     EXPECT_EQ(g_rxfilterb, 1);

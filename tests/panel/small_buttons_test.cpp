@@ -112,6 +112,11 @@ TEST_F(SmallButtons, HiCutOnAFilterTableRadioSelectsTheNextNarrowerRow) {
     p->m_mode = '0';  // only in the sidebands
     Click(p, 2490);
     EXPECT_EQ(p->m_filter, 2);
+    p->m_mode = '1';
+    Click(p, 2490, true);  // the right click reaches the widest row, then stops there
+    EXPECT_EQ(p->m_filter, 1);
+    Click(p, 2490, true);
+    EXPECT_EQ(p->m_filter, 1);
 }
 
 // The label the face made at a design rectangle, found by where it stands on the panel.
