@@ -334,7 +334,7 @@ TEST_F(PowerWindow, SecondAntennaCapShowsOnTheSlider) {
     ASSERT_TRUE(Open());
     g_rememberband = 1;
     g_k2 = 70;
-    g_ant = 2;
+    g_ant = '2';
     g_maxant2 = 100;
     g_power = 255;
     SetTxPower(255);

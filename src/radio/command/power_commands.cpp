@@ -133,7 +133,7 @@ void SetTxPower(int power) {
         g_k2 == model::kTs950)
         return;
     power = std::clamp(power, 0, 255);
-    if ((g_ant == 2 || g_ant == 4) && power > g_maxant2) {
+    if ((g_ant == '2' || g_ant == '4') && power > g_maxant2) {
         power = std::max(g_maxant2, 0);
         // The slider shows the lowered power, not the one asked for.
         g_power = power;
