@@ -15,6 +15,7 @@
 #include "radio/command/radio_command.h"
 #include "support/face_input.h"
 #include "support/main_window_fixture.h"
+#include "support/radio_fixture.h"
 #include "support/ui_script.h"
 
 namespace {
@@ -746,4 +747,44 @@ TEST_F(MemoryScan, MemtuneOnlyShowsTheStationFoundInPlaceOfVfoA) {
         EXPECT_EQ(readout->GetWindowTextString(), name) << f;
         EXPECT_EQ(g_swlpanel->Label(IDC_STATION_LABEL)->GetWindowTextString(), name) << f;
     }
+}
+
+namespace {
+
+class MemoryScanResume : public RadioRoadTest {
+  protected:
+    void SetUp() override {
+        RadioRoadTest::SetUp();
+        std::vector<std::unique_ptr<CStation>> l;
+        l.push_back(Station("A", 7.0));
+        l.push_back(Station("B", 8.0));
+        dir.write("world.rmy", WriteStationArchive(l));
+    }
+    static std::string Current() { return g_stationwnd.CurrentStation().name; }
+};
+
+}  // namespace
+
+// The radio reports that it transmits: the scan pauses, and "RESUME" seconds later it goes on at the
+// station it was on.
+TEST_F(MemoryScanResume, ATransmissionPausesTheScanUntilTheResumeTime) {
+    peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 21, "RESUME=2\nDWELL2=50\n");
+    Run(300);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    ASSERT_EQ(g_station_list.size(), 2u);
+    testsupport::ClickFace(g_swlpanel->Control(422));
+    ASSERT_EQ(g_memscan, 2);
+    EXPECT_EQ(Current(), "A");
+    Run(1000);
+    radio.Inject("TX;");
+    Run(200);
+    EXPECT_EQ(g_memscan, 0) << "transmitting pauses the scan";
+    Run(1600);
+    EXPECT_EQ(g_memscan, 0) << "still paused";
+    ASSERT_TRUE(RunUntil([] { return g_memscan == 2; }, 600)) << "resumed two seconds after the report";
+    EXPECT_EQ(Current(), "A") << "at the station it was on";
+    Run(5200);
+    EXPECT_EQ(Current(), "B") << "and steps on after the dwell";
 }
