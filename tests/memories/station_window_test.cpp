@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/settings/settings_load.h"
+#include "memories/memory_formats.h"
 #include "core/settings/settings_values.h"
 #include "panel/panel_globals.h"
 #include "panel/panel_ids.h"
@@ -12,7 +13,9 @@
 #include "platform/render.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
+#include "support/face_input.h"
 #include "support/main_window_fixture.h"
+#include "support/radio_fixture.h"
 #include "support/ui_script.h"
 
 namespace {
@@ -681,4 +684,107 @@ TEST_F(StationWindow, AutoTuneTunesOnSelection) {
     EXPECT_EQ(CountPrefix("set_freq tfreq "), tunes + 1)
         << "without Auto Tune a selection only checks the schedule";
     EXPECT_GE(Count("startval 0, endval 0, good 1"), 1);
+}
+
+namespace {
+
+// The main window built from a settings file of the test's own, with the stored memory file "world.rmy"
+// holding four stations, the second marked "skip".
+class MemoryScan : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        dir.write("world.rmy", WriteStationArchive(ScanList()));
+    }
+    static std::vector<std::unique_ptr<CStation>> ScanList() {
+        std::vector<std::unique_ptr<CStation>> l;
+        l.push_back(Station("A", 7.0));
+        l.push_back(Station("B", 8.0));
+        l.push_back(Station("C", 9.0));
+        l.push_back(Station("D", 10.0));
+        l[1]->notes = "skip";
+        return l;
+    }
+    std::string Current() const { return g_stationwnd.CurrentStation().name; }
+};
+
+}  // namespace
+
+TEST_F(MemoryScan, TheScanButtonDwellsOnEachStationAndPassesSkippedOnesAtOnce) {
+    Open("[OPERATING STATUS]\nDWELL2=5\n");
+    ASSERT_EQ(g_station_list.size(), 4u);
+    testsupport::ClickFace(g_swlpanel->Control(422));
+    EXPECT_EQ(g_memscan, 2);
+    EXPECT_EQ(Current(), "A") << "the scan starts on the selected row";
+    advance(499);
+    EXPECT_EQ(Current(), "A") << "dwell of five tenths of a second";
+    advance(1);
+    EXPECT_EQ(Current(), "B");
+    // The skipped station is left on the next tick, without a dwell.
+    advance(2);
+    EXPECT_EQ(Current(), "C");
+    advance(498);
+    EXPECT_EQ(Current(), "C");
+    advance(2);
+    EXPECT_EQ(Current(), "D");
+    advance(500);
+    EXPECT_EQ(Current(), "A") << "wraps to the first row";
+    testsupport::ClickFace(g_swlpanel->Control(422));
+    EXPECT_EQ(g_memscan, 0);
+    advance(2000);
+    EXPECT_EQ(Current(), "A") << "a second press stops the scan";
+}
+
+TEST_F(MemoryScan, MemtuneOnlyShowsTheStationFoundInPlaceOfVfoA) {
+    Open("[OPERATING STATUS]\nMEMTUNE ONLY=1\n");
+    ASSERT_EQ(g_station_list.size(), 4u);
+    advance(1000);
+    CWnd* readout = g_swlpanel->Control(5173);
+    ASSERT_NE(readout, nullptr);
+    for (const auto& [f, name] : std::vector<std::pair<double, std::string>>{{9.0002, "C"}, {10.0, "D"}}) {
+        FindStationAtFrequency(f);
+        g_swlpanel->SetFrequency(f);
+        EXPECT_EQ(readout->GetWindowTextString(), name) << f;
+        EXPECT_EQ(g_swlpanel->Label(IDC_STATION_LABEL)->GetWindowTextString(), name) << f;
+    }
+}
+
+namespace {
+
+class MemoryScanResume : public RadioRoadTest {
+  protected:
+    void SetUp() override {
+        RadioRoadTest::SetUp();
+        std::vector<std::unique_ptr<CStation>> l;
+        l.push_back(Station("A", 7.0));
+        l.push_back(Station("B", 8.0));
+        dir.write("world.rmy", WriteStationArchive(l));
+    }
+    static std::string Current() { return g_stationwnd.CurrentStation().name; }
+};
+
+}  // namespace
+
+// The radio reports that it transmits: the scan pauses, and "RESUME" seconds later it goes on at the
+// station it was on.
+TEST_F(MemoryScanResume, ATransmissionPausesTheScanUntilTheResumeTime) {
+    peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 21, "RESUME=2\nDWELL2=50\n");
+    Run(300);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    ASSERT_EQ(g_station_list.size(), 2u);
+    testsupport::ClickFace(g_swlpanel->Control(422));
+    ASSERT_EQ(g_memscan, 2);
+    EXPECT_EQ(Current(), "A");
+    Run(1000);
+    radio.Inject("TX;");
+    Run(200);
+    EXPECT_EQ(g_memscan, 0) << "transmitting pauses the scan";
+    Run(1600);
+    EXPECT_EQ(g_memscan, 0) << "still paused";
+    ASSERT_TRUE(RunUntil([] { return g_memscan == 2; }, 600)) << "resumed two seconds after the report";
+    EXPECT_EQ(Current(), "A") << "at the station it was on";
+    Run(5200);
+    EXPECT_EQ(Current(), "B") << "and steps on after the dwell";
 }
