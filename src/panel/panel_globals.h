@@ -93,7 +93,7 @@ extern int g_pbtreset;       // the next mode change clears the PBT offset
 extern int g_oppvf;           // VFO B may be tuned (its lock state)
 extern int g_swaplockhold;    // the exchange leaves the lock states alone
 extern int g_revheld;         // "REV" is held
-extern int g_divon;           // diversity is on
+extern int g_diversity;       // diversity receive is on: VFO B follows VFO A
 extern int g_newslicesaved;   // "NEW SLICE TO A" kept while split is on
 extern int g_entrykhz;        // the entry ends with "KHZ"
 extern int g_entrybanner;     // the direct-entry banner is wanted

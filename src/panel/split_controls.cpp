@@ -168,7 +168,7 @@ void CSwlPanel::OnRev(bool pressed) {
 }
 
 void CSwlPanel::OnDualWatch() {
-    g_divon = 0;
+    g_diversity = 0;
     if (CStatic* label = m_DualLabel) label->SetWindowText("");
     CBiStateButton* button = m_DualButton;
     if (m_dual) {
@@ -197,7 +197,7 @@ void CSwlPanel::OnDiversity() {
         !(g_slicemode == slicemode::kConsoleRx2 || g_panlinkrx2 || !g_rx320transferfile.empty()))
         return;
     if (!m_dual) OnDualWatch();
-    g_divon = 1;
+    g_diversity = 1;
     if (CStatic* label = m_DualLabel) label->SetWindowText("DIV");
     if (g_k2 != model::kK3DualOrK4) OnAEqualsB();
     if (g_hermes) SendToMain(ID_DIVERSITY);

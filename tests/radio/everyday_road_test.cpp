@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/settings/settings_values.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "platform/input_sim.h"
 #include "radio/command/filter_commands.h"
@@ -81,6 +82,40 @@ TEST_F(EverydayRoad, K3FromThePanelAndBack) {
     radio.SetSMeter(2);
     Run(1000);
     EXPECT_EQ(g_smeter, 2 * 256);
+}
+
+// Diversity, the right click of "DUAL": turns dual watch on and VFO B then follows every VFO A move the radio
+// reports, on the radio and on the panel's VFO B readout; dual watch off ends it.
+TEST_F(EverydayRoad, DiversityFromTheDualButtonMakesVfoBFollowTheRadiosVfoA) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 24);  // TS-990S: two receivers
+    Run(600);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    Run(2000);
+    CWnd* dual = g_swlpanel->Button(IDC_DUAL);
+    ASSERT_NE(dual, nullptr);
+    testsupport::RightClickFace(dual);
+    Run(3000);
+    ASSERT_EQ(g_swlpanel->m_DualButton->GetBiState(), 1) << "diversity turns dual watch on";
+    EXPECT_EQ(g_swlpanel->m_DualLabel->GetWindowTextString(), "DIV");
+    radio.TurnKnob(3000);
+    const long long moved = radio.FrequencyA();
+    EXPECT_TRUE(RunUntil([&] { return radio.FrequencyB() == moved; }, 10000))
+        << "VFO B on the radio " << radio.FrequencyB() << ", VFO A " << moved << "\n" << radio.RawReceived();
+    Run(1000);
+    EXPECT_EQ(radio.FrequencyB(), moved);
+    EXPECT_EQ(testsupport::ReadoutDigits(true), testsupport::ReadoutDigits());
+    EXPECT_EQ(testsupport::ReadoutDigits(true), std::to_string(moved));
+
+    // Dual watch off ends diversity: VFO B stays where it is.
+    testsupport::ClickFace(dual);
+    Run(3000);
+    ASSERT_EQ(g_swlpanel->m_DualButton->GetBiState(), 0);
+    radio.TurnKnob(2000);
+    Run(3000);
+    EXPECT_EQ(radio.FrequencyB(), moved);
+    EXPECT_EQ(testsupport::ReadoutDigits(true), std::to_string(moved));
 }
 
 TEST_F(EverydayRoad, Ts590FromThePanelAndBack) {

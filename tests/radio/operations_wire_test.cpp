@@ -11,6 +11,7 @@
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
+#include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "peers/pty_radio.h"
 #include "platform/serial.h"

@@ -39,7 +39,6 @@ extern int g_tunerrecall;   // a tuner-memory recall is pending
 extern int noround;         // manual tuning: reported frequencies are not rounded to the step
 extern int g_modeseen;
 extern int g_memmode;  // newer Yaesu: the radio is in memory mode
-extern int g_diversity;
 extern int g_rxhold, g_txhold;  // PowerSDR: receive/transmit setting replies are ignored meanwhile
 extern int g_cwsendstate;
 extern signed char chcount[8];

@@ -13,6 +13,7 @@
 #include "hardware/cw.h"
 #include "links/outside_links.h"
 #include "memories/memories.h"
+#include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
 #include "radio/command/memory_transfer.h"
@@ -39,7 +40,6 @@ int g_tunerrecall = 0;
 int noround = 0;
 int g_modeseen = 0;
 int g_memmode = 0;
-int g_diversity = 0;
 int g_rxhold = 0;
 int g_txhold = 0;
 int g_cwsendstate = 0;
