@@ -324,7 +324,6 @@ extern int g_cwvisible, g_ssbpanelvisible, g_lookupactive, g_spvisible, g_wavesh
 extern int g_txloop;        // "TX LOOP"
 extern int g_speech;        // "SPEECH"
 extern int g_f6ktxloop;     // "F6K TXLOOP"
-extern int g_settingshold;  // settings-change hold of the one-second tick
 
 // ---- Timer dispatch state ----
 // Burst flags: the arming handler arms only while its flag is 0; the branch clears it first.
@@ -344,8 +343,8 @@ extern double g_lastsentfreq;  // the frequency last sent (MHz)
 extern int g_knobtuning, g_knobstep, g_knobfast, g_podkeyheld, g_tuning2, g_tuning4, g_vfobhold, g_volumehold,
     g_flexslicehold, g_flexagchold, g_flexrfgainhold, g_freqechohold, g_acom_busy, g_volumepending,
     g_filterpending, g_statuschange, g_pancheckpending, g_monpanpending, g_monpanant, g_sdraudio,
-    g_transmitting, g_panelrefreshok, g_panelchangepending, g_spotpending, g_spotcount, g_sweeppaused,
-    g_scanpaused, a87onoff, pbtactive, g_pbtoffset, g_sidetone, g_volume;
+    g_transmitting, g_panelrefreshok, g_panelchangepending, g_spotpending, g_spotcount, g_scanpaused,
+    a87onoff, pbtactive, g_pbtoffset, g_sidetone, g_volume;
 extern int g_tunesum;     // 16 bits
 extern int g_rxfilter;    // the receive filter index
 extern int g_swltime;     // "SWL TIME": delay of the deferred panel and settings actions, ms

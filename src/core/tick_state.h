@@ -11,6 +11,13 @@
 extern int g_lastcts;       // last CTS state of the PTT port
 extern int g_secondrxread;  // set while a second-receiver reader runs
 
+// ---- PowerSDR-group holds ----
+// Set after an operator change (2, or 5 at wake-up) and counted down by the one-second tick: while one
+// runs, the tick leaves out its queries of that state and the reply split drops the console's replies of
+// it, so that the console's old values do not undo the change. rx: the panel's receive settings (the
+// change notice, the panel-change pass, the frequency entry); tx: the settings window's transmit settings.
+extern int g_rxhold, g_txhold;
+
 // ---- Radio and second-receiver watch ----
 extern int g_wakesilence;  // seconds since the radio last answered
 // Seconds the radio has answered while its identity answer is missing, and the initialisations repeated.
@@ -32,7 +39,7 @@ extern int g_selftest;        // a receiver self-test runs
 extern int g_cpureset;        // receiver CPU reset sequence state
 
 // ---- Meter cycle and deferred actions ----
-extern char g_agcmode;   // AGC mode character of VFO A
+extern char g_agcmode;  // AGC mode character of VFO A
 extern double g_lastcursorfreq;
 extern int g_lastswrshown;
 extern int g_rxfollowupdeferred, g_m1request, g_agcresendcount, g_freqresend;
@@ -61,9 +68,9 @@ extern int g_pulsetune, g_pulsephase;
 extern int g_perseuspoll;
 // Frequency scan.
 extern double g_fscanfreq;
-// User macros: the texts, the selected index and the read position.
-inline constexpr int kUserMacros = 16;
-extern std::string g_usermacros[kUserMacros];
+// User macros: the ten user buttons' command texts ("userval 1" to "userval 10") are the macros; the
+// index of the selected one (0 for the first) and the read position.
+inline constexpr int kUserMacros = 10;
 extern int g_macroindex, g_macropos;
 // ID reminder.
 extern int g_idarmed, g_idblink, g_txsinceid;
@@ -75,10 +82,10 @@ extern int g_k1elstate, g_k1elretry;
 extern int g_agcdirty, g_nbresend, g_nblevel;
 extern int g_kpa500oscount, g_a87statcount, ampblock;
 extern int g_tentectunercount;
-extern int g_thphold, g_swlhold, g_meterhold, g_secondcount, g_rotorcount, g_rotorpollnow, g_rotorheading,
-    g_idcount, g_flexbindcount, g_heardcount, g_hearddone, g_directentry, g_lostblink, g_memtunepending,
+extern int g_thphold, g_meterhold, g_secondcount, g_rotorcount, g_rotorpollnow, g_rotorheading, g_idcount,
+    g_flexbindcount, g_heardcount, g_hearddone, g_directentry, g_lostblink, g_memtunepending,
     g_rxantcountdown, needsaveband, g_lostpowercountdown, g_freqechopending, g_refreshhold,
-    g_rx2clientheading, g_rotorheard, g_pollsent, g_work, g_exchangebusy, g_cmdsent, g_unanswered,
+    g_rx2clientheading, g_rotorheard, g_pollsent, g_work, g_exchangebusy, g_unanswered,
     g_filterresend, g_refresh, g_monpancount1, g_monpancount2, g_flexknobinuse, g_flexbound, g_guiclient;
 extern int g_remoteseconds1, g_remoteseconds2;
 extern int g_netradioversion;

@@ -116,7 +116,7 @@ void CMainWin::StartDevices() {
 
     if (g_pw1 && !g_operatorclient) OpenPort(PW1idCommDev, g_pw1portsettings, g_pw1baud, 0, PORT_PW1);
 
-    if (g_smeterlite) OpenEmulPort();
+    if (g_emulport) OpenEmulPort();  // a named port, in either of its CI-V forms or as a WinKeyer
 
     if (g_psdrcat) OpenPort(PSDRidCommDev, g_psdrportsettings, g_psdrcatbaud, 0, PORT_PSDRCAT);
 

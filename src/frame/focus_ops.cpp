@@ -2,6 +2,7 @@
 #include "core/main_win.h"
 #include "core/os_version.h"
 #include "core/settings/settings_load.h"
+#include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "net/net_radios.h"
@@ -17,7 +18,6 @@
 int g_txloop = 0;
 int g_speech = 0;
 int g_f6ktxloop = 0;
-int g_settingshold = 0;
 
 void CheckOsVersion() {
     // The program reports the version every current system shows a program without a manifest.
@@ -69,7 +69,7 @@ void CMainWin::TxLoop() {
 
 void CMainWin::SpeechProc() {
     if (g_memtuneonly || slicemode::IsNetwork(g_slicemode)) return;
-    g_settingshold = 2;
+    g_txhold = 2;
     const int highest =
         (g_yaesu == yaesu::kFt5000 || IsPowerSdrGroup() || g_yaesu20 != yaesu20::kFt950) ? 2 : 1;
     WriteTrace(strprintf("SpeechProc g_speech %d", g_speech));

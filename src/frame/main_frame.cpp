@@ -135,6 +135,8 @@ DialogTemplate ControlBarTemplate() {
     }
     // The receiver caption, written once the settings are loaded.
     t.items.push_back({"STATIC", "", 1244, x, 4, 100, 10, SS_LEFT});
+    // The partner station's band, written by the network start-up and the partner link.
+    t.items.push_back({"STATIC", "", 1249, x + 104, 4, 80, 10, SS_LEFT});
     return t;
 }
 

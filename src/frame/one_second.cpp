@@ -37,11 +37,12 @@ int g_k1elstate = 0, g_k1elretry = 0;
 int g_agcdirty = 0, g_nbresend = 0, g_nblevel = 0;
 int g_kpa500oscount = 0, g_a87statcount = 0, ampblock = 0;
 int g_tentectunercount = 0;
-int g_thphold = 0, g_swlhold = 0, g_meterhold = 0, g_secondcount = 0, g_rotorcount = 0, g_rotorpollnow = 0,
+int g_rxhold = 0, g_txhold = 0;
+int g_thphold = 0, g_meterhold = 0, g_secondcount = 0, g_rotorcount = 0, g_rotorpollnow = 0,
     g_rotorheading = 0, g_idcount = 0, g_flexbindcount = 0, g_heardcount = 0, g_hearddone = 0,
     g_directentry = 0, g_lostblink = 0, g_memtunepending = 0, g_rxantcountdown = 0, needsaveband = 0,
     g_lostpowercountdown = 0, g_freqechopending = 0, g_refreshhold = 0, g_rx2clientheading = 0,
-    g_rotorheard = 0, g_pollsent = 0, g_work = 0, g_exchangebusy = 0, g_cmdsent = 0, g_unanswered = 0,
+    g_rotorheard = 0, g_pollsent = 0, g_work = 0, g_exchangebusy = 0, g_unanswered = 0,
     g_filterresend = 0, g_refresh = 0, g_monpancount1 = 0, g_monpancount2 = 0, g_flexknobinuse = 0,
     g_flexbound = 0, g_guiclient = 0;
 int g_remoteseconds1 = 0, g_remoteseconds2 = 0;
@@ -498,18 +499,18 @@ void CMainWin::CountLoggingHoldAndPollK3() {
 // PowerSDR holds and status polls.
 void CMainWin::PollPowerSdr() {
     if (IsPowerSdrGroup()) {
-        if (g_swlhold > 0 && --g_swlhold == 0) WriteTrace("SwlChange off");
-        if (g_settingshold > 0 && --g_settingshold == 0) WriteTrace("TXOPsChange off");
+        if (g_rxhold > 0 && --g_rxhold == 0) WriteTrace("SwlChange off");
+        if (g_txhold > 0 && --g_txhold == 0) WriteTrace("TXOPsChange off");
         if (g_75init && g_polling && !g_cwsending && !slicemode::IsNetwork(g_slicemode)) {
             if (g_pwrsdrrx2) SendText("ZZTS;");
-            if (g_swlhold == 0) {
+            if (g_rxhold == 0) {
                 for (const char* c :
                      {"ZZMU;", "ZZTV;", "ZZRS;", "ZZFH;", "ZZFL;", "ZZMD;", "GT;", "NT;",   "ZZNR;", "ZZAR;",
                       "ZZAS;", "ZZNL;", "ZZNM;", "ZZNB;", "ZZNA;", "ZZPA;", "MO;", "ZZVE;", "ZZSO;", "ZZRV;"})
                     SendText(c);
                 if (g_swlpanel && g_swlpanel->SqlLevel()) SendText("ZZSQ;");
             }
-            if (g_settingshold == 0) {
+            if (g_txhold == 0) {
                 for (const char* c : {"ZZCL;", "ZZCP;", "ZZCT;", "ZZDX;", "ZZDY;", "ZZVG;", "ZZTL;", "ZZTH;"})
                     SendText(c);
                 if (!g_hermes) SendText("MG;");
@@ -642,8 +643,14 @@ void CMainWin::PollKenwoodAndTrap() {
 void CMainWin::SendServerIdlePoll() {
     WriteTrace("one second 5");
     if (g_radioserver && Connected() && g_newjup) {
-        if (!g_cmdsent) SendText("#5\r");
-        g_cmdsent = 0;
+        // The server's own poll: with a client connected the send router lets it through only when told.
+        if (!g_directsent) {
+            const int allowdirect = g_allowdirect;
+            g_allowdirect = 1;
+            SendText("#5\r");
+            g_allowdirect = allowdirect;
+        }
+        g_directsent = 0;
     }
 }
 

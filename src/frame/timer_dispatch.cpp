@@ -17,6 +17,7 @@
 #include "hardware/surfaces.h"
 #include "links/outside_links.h"
 #include "memories/memories.h"
+#include "memories/sweep.h"
 #include "net/net_radios.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
@@ -46,8 +47,8 @@ int g_knobtuning = 0, g_knobstep = 0, g_knobfast = 0, g_podkeyheld = 0, g_tuning
     g_vfobhold = 0, g_volumehold = 0, g_flexslicehold = 0, g_flexagchold = 0, g_flexrfgainhold = 0,
     g_freqechohold = 0, g_acom_busy = 0, g_volumepending = 0, g_filterpending = 0, g_statuschange = 0,
     g_pancheckpending = 0, g_monpanpending = 0, g_monpanant = 0, g_sdraudio = 0, g_transmitting = 0,
-    g_panelrefreshok = 0, g_panelchangepending = 0, g_spotpending = 0, g_spotcount = 0, g_sweeppaused = 0,
-    g_scanpaused = 0, a87onoff = 0, g_pbtoffset = 0, g_sidetone = 0, g_volume = 0;
+    g_panelrefreshok = 0, g_panelchangepending = 0, g_spotpending = 0, g_spotcount = 0, g_scanpaused = 0,
+    a87onoff = 0, g_pbtoffset = 0, g_sidetone = 0, g_volume = 0;
 int g_tunesum = 0;
 int g_rxfilter = 0;
 int g_swltime = 100;
@@ -302,7 +303,7 @@ bool CMainWin::DispatchRadioActionTimers(UINT_PTR id) {
         case TIMER_RESUME:
             KillTimer(id);
             g_sweeppanel.OnSweep();
-            g_sweeppaused = 0;
+            g_sweep_resume = 0;
             break;
         case TIMER_KNOB_APPLY:
             KillTimer(id);

@@ -3,9 +3,11 @@
 // ';'-terminated commands in the working folder.
 #include <cctype>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "core/main_win.h"
+#include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "platform/file_io.h"
@@ -15,7 +17,7 @@
 #include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
-std::string g_usermacros[kUserMacros];
+static_assert(std::size(g_uservalues) == kUserMacros, "one macro per user button");
 int g_macroindex = 0, g_macropos = 0;
 
 namespace {
@@ -60,7 +62,7 @@ void SendMacroFile(const std::string& name) {
 
 void CMainWin::OnUserMacro() {
     if (g_macroindex < 0 || g_macroindex >= kUserMacros) return;
-    const std::string& text = g_usermacros[g_macroindex];
+    const std::string& text = g_uservalues[g_macroindex];
     const int len = static_cast<int>(text.size());
 
     if (g_rx340only) {

@@ -396,6 +396,8 @@ void kstats(int speed, int weight) {
         const char c2l[5] = {'C', '2', 'L', static_cast<char>(2 * held), '\r'};
         SendToRadio(c2l, 5);
     } else if (g_tentec == tentec::kArgonautV) {
+        // The Argonaut takes its keyer speed in its keyer-mode record.
+        SetKeyerMode(g_keyer);
         if (g_keyer == 0 && g_keyerstate == 0 && !g_k1elkeyer)
             ShowSpeedLabel("  ");
         else

@@ -12,6 +12,7 @@
 #include "core/trace_log.h"
 #include "hardware/cw.h"
 #include "hardware/station_hardware.h"
+#include "hardware/surfaces.h"
 #include "memories/memories.h"
 #include "net/flex.h"
 #include "net/net_radios.h"
@@ -572,9 +573,8 @@ static void OnCwMem(int n) {
         PlayCwMemory(n - 1);
         return;
     }
-    // The reader walks records until one does not start with 'U': the record ends with a zero byte.
-    const char key[4] = {'U', static_cast<char>('0' + n), '\r', 0};
-    ProcessPodKey(key, 0);
+    // The keypad key of the memory's number, only while the keypad emulation is on.
+    EmulatePodKey('0' + n);
 }
 
 void OnCwMem1() { OnCwMem(1); }

@@ -31,8 +31,8 @@
 #include "widgets/bistate_button.h"
 
 int userts = 0;
-int g_bypass_next = 0, g_recall_pending = 0, g_tuner_lastact = 0, g_tuner_lastcalc = 0, g_tuner_lastant = 0,
-    g_tuner_dirty = 0, g_tuner_await = 0, g_tune_good = 0, g_tune_bad = 0, g_swr_last = 0, g_swr_stable = 0,
+int g_bypass_next = 0, g_tuner_lastact = 0, g_tuner_lastcalc = 0, g_tuner_lastant = 0, g_tuner_dirty = 0,
+    g_tuner_await = 0, g_tune_good = 0, g_tune_bad = 0, g_swr_last = 0, g_swr_stable = 0,
     g_tune_frompanel = 0, g_tune_savedpower = 0, g_tunermem_setup = 0;
 
 namespace {
@@ -311,7 +311,7 @@ int ParseLdgReply(int carried, int newlen, char* carry, char* buf) {
             case 12:
                 WriteTrace("mem clear complete");
                 if (g_transops) g_transops->SetCheckOf("Clear Memory", 0, 5068);
-                g_recall_pending = 1;
+                g_tunerrecall = 1;
                 Arm(TIMER_TUNER_RECALL, 100);
                 break;
             default:
@@ -363,17 +363,19 @@ int GetTunerMemSlot() {
     return 255;
 }
 
+// g_tunerrecall stands while a recall waits on its timer: the frequency paths arm the timer only when it is
+// clear, so each recall that runs (or is put off again) settles it here.
 void RecallTunerMemory() {
     const double f = TunerFreq();
     if (g_tunestate != 0) {
         Arm(TIMER_TUNER_RECALL, 500);
-        g_recall_pending = 1;
+        g_tunerrecall = 1;
         return;
     }
     if (g_tuner_dirty) {
         g_tuner_dirty = 0;
         SaveLdgMemory();
-        g_recall_pending = 0;
+        g_tunerrecall = 0;
     }
     if (g_tunerclear == 1) {
         g_tunerclear = 0;
@@ -382,10 +384,10 @@ void RecallTunerMemory() {
     }
     if (g_tune_frompanel || g_transmitting || !(f > 1.79 && f < 54.0)) {
         Arm(TIMER_TUNER_RECALL, 500);
-        g_recall_pending = 1;
+        g_tunerrecall = 1;
         return;
     }
-    g_recall_pending = 0;
+    g_tunerrecall = 0;
     const int p = static_cast<uint16_t>(static_cast<int>(20480 / f));
     if (std::abs(p - g_tuner_lastcalc) <= 1 && g_tuner_lastant == g_tunerant) return;
     int a = TunerEntry(p);
@@ -525,7 +527,7 @@ void attimer() {
                     if (ldg) {
                         const char b = g_tunerant == 2 ? 0x0B : 0x0A;
                         SendToLdg(&b, 1);
-                        g_recall_pending = 1;
+                        g_tunerrecall = 1;
                         Arm(TIMER_TUNER_RECALL, 500);
                     }
                     Next(9, 200);

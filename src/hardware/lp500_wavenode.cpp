@@ -181,7 +181,6 @@ LRESULT OnWaveNodeMessage(WPARAM wParam, LPARAM lParam) {
         ShowWaveValue(sensor, code <= 4 ? 2 : 1, strprintf("%d", p));
         if (p != 0 && g_wavenode == want && g_wavesensor == sensor && !g_smeteronlydisplay) {
             g_metermode = 1;
-            g_wavenodepower = 2;
             ShowMeter(p, 1, 0);
             g_meterhold = 2;
         }

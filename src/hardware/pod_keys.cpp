@@ -148,8 +148,10 @@ void ProcessPodKey(const char* buf, int offset) {
         if (buf[i + 1] == 0) break;  // a record cut short
         const int code = static_cast<unsigned char>(buf[i + 1]);
         if (g_memscan) {
+            // Stopped here, not through the scan button's handler: with the flag already cleared that
+            // handler would start the scan again.
             g_memscan = 0;
-            if (g_swlpanel) g_swlpanel->OnScan();
+            if (g_swlpanel) g_swlpanel->ShowScanButtonState(0);
         }
         const bool release = code >= 0x80;
         if (!release && g_podkeylock == 1) continue;

@@ -4,7 +4,6 @@
 
 int g_amp_type = 0;
 int g_fasttuning = 0;
-int g_wavenodepower = 0;
 int g_tmate2 = 0;
 int g_swr = 0;
 std::string g_keyerversion;

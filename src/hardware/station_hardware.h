@@ -29,8 +29,6 @@ extern int g_porttalk;
 
 // Amplifier on a serial port: 0 none, 1 Alpha 87A ("ALPHA 87A COMPORT"), 2 KPA500 ("KPA500 COMPORT").
 extern int g_amp_type;
-// 2 while WaveNode readings feed the power meter (the bar meter then repaints only for power values).
-extern int g_wavenodepower;
 // SWR x 100 as last read from the tuner, a wattmeter or the remote-base link.
 extern int g_swr;
 // 1 while a KPA500 amplifier reports operate ("^OS1;"); the bar meter then keeps the power divided by 10.
@@ -123,7 +121,7 @@ int TunerEntry(int period);
 void RemoteLdgData(const char* bytes, int len);
 bool LdgCommandKnown(const char* bytes, int len);
 // Pulse RTS before each tuner command; the tune cycle's flags (see the tuner cycle).
-extern int userts, g_bypass_next, g_recall_pending, g_tuner_lastact, g_tuner_lastcalc, g_tuner_lastant,
+extern int userts, g_bypass_next, g_tuner_lastact, g_tuner_lastcalc, g_tuner_lastant,
     g_tuner_dirty, g_tuner_await, g_tune_good, g_tune_bad, g_swr_last, g_swr_stable, g_tune_frompanel,
     g_tune_savedpower, g_tunermem_setup;
 void EndTuneCycle();

@@ -155,7 +155,6 @@ int g_midientrytype = 0;
 int g_swapkeepsteps = 0;
 std::string g_knobfncaption;
 int g_flexritb = 0, g_flexritbon = 0;
-int g_usermacronumber = 0;
 int g_rx2smeterpoll = 0;
 
 // Band index -> the band "Band Up" and "Band Down" select.
@@ -884,8 +883,7 @@ bool RunStationAction(int id) {
 // Any other id: a K3 user macro key arms the macro sender; the rest are the front panel's own commands.
 void RunUserMacroOrPanelCommand(int id) {
     if (id >= 5102 && id <= 5111) {
-        g_usermacronumber = id - 5101;
-        g_macroindex = g_usermacronumber;
+        g_macroindex = id - 5102;  // user macro 1 is the first user button's text
         g_macropos = 0;
         if (g_mainwin) {
             g_mainwin->KillTimer(TIMER_USER_MACRO);

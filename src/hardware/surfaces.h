@@ -68,7 +68,6 @@ extern int g_swapkeepsteps;  // the VFO swap keeps the tuning steps
 extern const int g_bandup[43], g_banddown[43];
 extern std::string g_knobfncaption;   // the caption last put on the panel's knob-function button
 extern int g_flexritb, g_flexritbon;  // slice B's RIT offset (Hz) and switch on a Flex 6000
-extern int g_usermacronumber;         // the user macro the macro sender plays
 extern int g_rx2smeterpoll;           // the second receiver's S-meter is to be polled again
 
 // The release half of a held button.

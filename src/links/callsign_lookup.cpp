@@ -13,6 +13,7 @@
 #include "memories/memories.h"
 #include "platform/strprintf.h"
 #include "platform/vendor_library.h"
+#include "settingswin/settings_window.h"
 
 namespace {
 
@@ -74,8 +75,7 @@ void CMainWin::LoadHamCall() {
         WriteTrace("call lookup not available: " + why);
         return;
     }
-    g_lookupcallsign =
-        reinterpret_cast<LookupCallSignFn>(g_hamcalllib.Symbol("LookupCallSign"));
+    g_lookupcallsign = reinterpret_cast<LookupCallSignFn>(g_hamcalllib.Symbol("LookupCallSign"));
     if (!g_lookupcallsign) {
         WriteTrace("call lookup not available: no LookupCallSign in " + path);
         g_hamcalllib.Unload();
@@ -164,7 +164,13 @@ void LookupHamCall() {
         return;
     }
     std::string buffer(kRecordBytes, '\0');
-    const std::string path = HamCallDatabasePath(g_hamcall);
+    // The settings window's field as it stands now: the operator may have typed a new place unsaved.
+    std::string database = g_hamcall;
+    if (g_transops != nullptr) {
+        std::string shown;
+        if (g_transops->GetExitText(CTransOps::kHamCallField, shown)) database = shown;
+    }
+    const std::string path = HamCallDatabasePath(database);
     const std::string call = g_lookupwnd.TakeCall();
     const int rc = g_lookupcallsign(path.c_str(), call.c_str(), kCapacity, buffer.data());
     if (rc >= 0) {

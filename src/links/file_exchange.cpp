@@ -16,6 +16,7 @@
 #include "core/main_win.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
+#include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
@@ -281,7 +282,11 @@ void checkfile() {
     std::string text;
     if (platform::ReadWholeFile(inPath, &text) == platform::FileError::None) {
         if (text.size() > 100) text.resize(100);
-        if (!text.empty()) TakeRequest(text);
+        if (!text.empty()) {
+            // The radio's status poll waits this second: its answer would undo the request.
+            g_work = 1;
+            TakeRequest(text);
+        }
         RemoveFile(inPath);
     } else if (g_k2secerror) {
         // The second K2 carries the transmission: its frequency and VFO B's mode are reported as VFO A's.
@@ -332,6 +337,7 @@ void ExchangeRecordFile() {
         g_reported.freqa = -1;
     }
     if (record[0] != 'D') {
+        g_work = 1;
         const std::string digits = record.substr(1, 7);
         record[0] = 'D';
         double mhz = 0;

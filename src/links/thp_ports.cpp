@@ -67,30 +67,6 @@ void RewriteFrequency(std::string& text, double mhz) {
     text.replace(2, 11, digits);
 }
 
-// The mode digit of the K2 form, as the panadapter exchange records it.
-char K2ModeDigit(char mode) {
-    switch (mode) {
-        case MODE_LSB:
-            return '1';
-        case MODE_USB:
-            return '2';
-        case MODE_CW:
-            return '3';
-        case MODE_FM:
-            return '4';
-        case MODE_AM:
-        case MODE_SAM:
-            return '5';
-        case MODE_CWR:
-            return '7';
-        case MODE_RTTYR:
-        case MODE_RTTY2R:
-            return '9';
-        default:
-            return '6';
-    }
-}
-
 // The radio's IF frequency (Hz) for the mode, as the panadapter expects it.
 int PanIfFrequency(char mode) {
     const bool usb1 = g_rttymode == 1;
@@ -355,7 +331,10 @@ void thplog() {
         g_thplastmode = g_mode;
         g_lastpubfilter = 5000;
         if (g_trxpan) {
-            SetPanValue("MD", std::string(1, K2ModeDigit(g_mode)));
+            // The panadapter reads the mode digit of the K2 form from both of its mode values.
+            g_k2 = model::kLoggingPortEcho;
+            setmodek2(g_mode, g_mode, 7);
+            g_k2 = savedK2;
             if (!IsK3Group()) SetPanValue("FI", strprintf("%d", PanIfFrequency(g_mode)));
         }
     }

@@ -314,7 +314,7 @@ int CAMPPanel::OnCreate(LPCREATESTRUCT cs) {
         p.Button(kOff, "MEFFA", 85, 30, 145, 45)->SetState(g_amp_power ? 1 : 0);
     } else {
         p.Button(kOper, "Oper", 105, 30, 140, 45)->SetState(g_a87oper ? 1 : 0);
-        CBiStateButton* off = p.Button(kOff, g_amp_power ? "ON" : "Off", 70, 30, 100, 45);
+        CBiStateButton* off = p.Button(kOff, g_amp_power ? "ON" : "OFF", 70, 30, 100, 45);
         off->SetState(g_amp_power && kpa ? 1 : 0);
     }
     return 0;

@@ -82,7 +82,8 @@ class StationSheet : public CDialog {
         }
         filter->SetCurSel(filter->FindStringExact(-1, m_f->filter.c_str()));
         SetDlgItemText(kName, m_f->name.c_str());
-        SetDlgItemText(kFrequency, strprintf("%g", m_f->frequency).c_str());
+        // Every significant digit of the double: OK without a change must give back the same frequency.
+        SetDlgItemText(kFrequency, strprintf("%.15g", m_f->frequency).c_str());
         SetDlgItemText(kCountry, m_f->country.c_str());
         SetDlgItemText(kLanguage, m_f->language.c_str());
         SetDlgItemText(kNotes, m_f->notes.c_str());

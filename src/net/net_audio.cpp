@@ -392,6 +392,7 @@ void sendptt() {
                                      static_cast<double>(g_datagramcount) * 100.0
                                : 0.0;
     g_netqualitytext = strprintf("%3.2f", quality);
+    if (g_swlpanel) g_swlpanel->ShowNetAudioFigures(g_netqueuetext, g_netqualitytext);
     if (g_datagramcount > 1000) {
         g_datagramcount /= 2;
         g_losscount /= 2;

@@ -186,7 +186,8 @@ void MarkConnected(bool full) {
     SetTCIVolume(0, g_volume);
     if (!full) return;
     SetTCIDrive(g_power * 100 / 255);
-    SetTCICWWPN(g_keyerspeed);
+    // The keyer step counts from the "KEYER CW" base plus 10 words per minute.
+    SetTCICWWPN(g_keyerspeed + g_keyercw + 10);
     SendToSockhub("cw_macros_delay:10;");
 }
 

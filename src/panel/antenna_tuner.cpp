@@ -409,6 +409,10 @@ void CSwlPanel::OnRsOk() {
     NotifyPanelChanged();
 }
 
+void CSwlPanel::ShowRsOkOn() {
+    if (CBiStateButton* b = m_RsOkButton) b->SetState(1);
+}
+
 void CSwlPanel::OnRipOk() {
     if (g_omni7 != omni7::kEthernet) return;
     g_ripok = g_ripok ? 0 : 1;

@@ -324,7 +324,7 @@ void CSwlPanel::OnScan() {
 
 void CSwlPanel::StepMonPreamp(bool up) {
     int& level = g_MonPreAmpState;
-    const int version = std::atoi(g_radioversion.c_str());
+    const int version = g_netradioversion;  // the firmware the network radio announced (2.0.19 is 2019)
     if (g_f6kmodel == 6300) {
         level = level == 0 ? 2 : 0;
     } else if (!up) {
@@ -526,7 +526,10 @@ void CSwlPanel::OnSliderMessage(int id, LPARAM value) {
             return;
         case 725: {
             const double factor = g_powerfactor >= 1 ? g_powerfactor : 1;  // a factor below 1 never divides
-            g_power = pos > 240 ? 255 : static_cast<int>(std::trunc(pos / factor));
+            // The cap applies to the power, not to the position: in the fine scale the slider's top is
+            // the top of that scale, never full power.
+            const int power = static_cast<int>(std::trunc(pos / factor));
+            g_power = power > 240 ? 255 : power;
             g_powerchanged = 1;
             TracePanelEvent(84);
             break;

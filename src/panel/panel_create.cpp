@@ -263,7 +263,7 @@ int CSwlPanel::OnCreate(LPCREATESTRUCT cs) {
         }
         if (g_omni7 == omni7::kEthernet) {
             MakeLabel(IDC_NET_AUDIO_LABEL, "  ", -61, 5, -44, 22, &g_smallfont);
-            MakeLabel(IDC_PLAIN_LABEL, "  ", -43, 62, -1, 79, &g_smallfont);
+            m_NetQualityLabel = MakeLabel(IDC_PLAIN_LABEL, "  ", -43, 62, -1, 79, &g_smallfont);
             MakeLabel(IDC_PLAIN_LABEL, "PV", -84, 110, -63, 123, &g_smallfont);
             MakeSlider(1522, -84, 125, -63, 240, 0, 40, 20);
         }

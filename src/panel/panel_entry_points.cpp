@@ -138,6 +138,11 @@ void CSwlPanel::ShowTemperature(const std::string& text) {
     if (m_TempLabel) m_TempLabel->SetWindowText(text);
 }
 
+void CSwlPanel::ShowNetAudioFigures(const std::string& unconfirmed, const std::string& quality) {
+    if (m_NetAudioLabel) m_NetAudioLabel->SetWindowText(unconfirmed);
+    if (m_NetQualityLabel) m_NetQualityLabel->SetWindowText(quality);
+}
+
 namespace {
 // A control of the face by id: the registered one, else any child window of that id (the digit boxes, the
 // scale and a few others are made without the registry).

@@ -10,7 +10,6 @@
 // ---- Change notice and tuning lock ----
 extern int g_blockswl;     // the reply path is updating the panel itself
 extern int g_swltuning;    // a panel change asks for the tuning lock when it is applied
-extern int g_swlpollhold;  // PowerSDR group: status polls that leave out the panel's state
 extern int g_txmeter;      // transmit meter reading: 1 forward, 2 reflected, 3 SWR
 
 // ---- Colours, cursor and focus ----

@@ -12,7 +12,6 @@ int g_isbside = 0;
 
 int g_blockswl = 0;
 int g_swltuning = 0;
-int g_swlpollhold = 0;
 int g_txmeter = 3;
 
 int g_vfoacolor = 0;

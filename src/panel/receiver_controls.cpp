@@ -1,10 +1,10 @@
 // The receiver-conditioning controls: the per-family preamplifier/attenuator steps, noise reduction,
 // notch and auto notch, the squelch/noise-blanker view, and the indicators that speak each family's
 // captions (preamp, attenuator, notch, cut tables, blanker levels, DSP buttons).
-#include <cstdlib>
 
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
+#include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
@@ -19,7 +19,8 @@
 namespace {
 
 bool IsFlex6000() { return IsSliceRadio(); }
-int RadioVersion() { return std::atoi(g_radioversion.c_str()); }
+// The firmware version the network radio announced (2.0.19 is 2019).
+int RadioVersion() { return g_netradioversion; }
 bool Sideband(char m) { return m == MODE_USB || m == MODE_LSB; }
 
 // Cut tables (Hz, index from 0).

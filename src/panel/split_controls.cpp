@@ -1,5 +1,7 @@
 // How the two VFOs relate: split, the FM repeater offset, A = B, the exchange (button, "REV" held,
 // control-surface actions), dual watch and diversity, and the K3 receive-antenna selectors.
+#include <cmath>
+
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/trace_log.h"
@@ -179,7 +181,8 @@ void CSwlPanel::OnDualWatch() {
         // instead of taking it off VFO B.
         g_dualmute = 0;
     } else {
-        if (g_kx && (m_vfoa - m_vfob > 0.015 || m_vfob - m_vfoa > 0.015)) {
+        // Compared in whole hertz: the difference of two MHz values 15 kHz apart is not exactly 0.015.
+        if (g_kx && std::llround(std::fabs(m_vfoa - m_vfob) * 1e6) > 15000) {
             MessageBox("VFO B is not within 15 khz of VFO A", "No Dual Watch", MB_OK | MB_ICONEXCLAMATION);
             return;
         }

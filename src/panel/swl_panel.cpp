@@ -8,6 +8,7 @@
 
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
+#include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "panel/panel_globals.h"
@@ -301,6 +302,7 @@ void CSwlPanel::ForgetControlNames() {
     m_PreampButton = m_PreampFlexButton = nullptr;
     m_SliderLabels.fill(nullptr);
     m_SsbLabel = m_LostConnectionLabel = m_RxAntLabel = m_MonAntLabel = m_TxAntLabel = m_TempLabel = nullptr;
+    m_NetQualityLabel = nullptr;
     m_directLabel = nullptr;
 }
 
@@ -387,7 +389,7 @@ void CSwlPanel::NotifyPanelChanged() {
         WriteTrace("swl changed tuning -1");
         g_swltuning = 1;
     }
-    if (IsPowerSdrGroup()) g_swlpollhold = 2;
+    if (IsPowerSdrGroup()) g_rxhold = 2;
     // The parent decides what goes to the radio; a panel without a window yet reaches the main window.
     CWnd* target = GetSafeHwnd() ? GetParent() : nullptr;
     if (!target || !target->GetSafeHwnd()) target = AfxGetMainWnd();

@@ -283,6 +283,7 @@ class CSwlPanel : public CWnd {
     CStatic* m_MonAntLabel = nullptr;          // "MonAnt" above the monitor-antenna button
     CStatic* m_TxAntLabel = nullptr;           // "TxAnt" above the transmit-antenna button
     CStatic* m_TempLabel = nullptr;            // the radio's temperature (PowerSDR, Kachina)
+    CStatic* m_NetQualityLabel = nullptr;      // the Omni VII network link's share of datagrams without retry
     // The captions and value texts beside the sliders that the arrangement shows or hides by family.
     enum SliderLabel {
         kRfGainCaption,
@@ -451,6 +452,9 @@ class CSwlPanel : public CWnd {
     void SetHiCutBValue(int v) { m_hicutb = v; }
     int SqlSetting() const { return m_sqlsetting; }  // squelch setting
     void SetSqlSettingValue(int v) { m_sqlsetting = v; }
+    // The older PowerSDR console's second-blanker threshold (its "N2" slider).
+    int SecondBlanker() const { return m_autonotchlevel; }
+    void SetSecondBlankerValue(int v) { m_autonotchlevel = v; }
     int SqlLevel() const { return m_sqllevel; }  // squelch level
     void SetSqlLevelValue(int v) { m_sqllevel = v; }
     int SqlOn() const { return m_sqlon; }  // squelch status
@@ -546,6 +550,9 @@ class CSwlPanel : public CWnd {
     void ShowLabelText(int id, const std::string& text);
     // The radio's temperature as the radio reports it ("%d F"); nothing on a face without the label.
     void ShowTemperature(const std::string& text);
+    // The Omni VII network link's figures beside the network-audio button: the commands not yet confirmed
+    // and the share of datagrams that needed no retry; nothing on a face without them.
+    void ShowNetAudioFigures(const std::string& unconfirmed, const std::string& quality);
     void ShowControlText(int id, const std::string& text);
     void ShowControl(int id, bool show);
     void ShowSliderPos(int id, int pos);
@@ -851,6 +858,7 @@ class CSwlPanel : public CWnd {
     void settcicenter();  // 5239
     void OnPwr();         // 2648
     void OnRsOk();        // 2495
+    void ShowRsOkOn();    // 2495 lit: the swap taken over from the last run is on
     void OnRipOk();       // 2615
     void OnTunerButton(int id);
     void OnTunerOn();

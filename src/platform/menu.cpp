@@ -1,9 +1,9 @@
 // Menus: our own item tree, shown through QMenu / QMenuBar.
 #include "platform/menu.h"
 
-#include <cstdint>
 #include <QAction>
 #include <QMenu>
+#include <cstdint>
 #include <map>
 
 #include "platform/clock.h"
@@ -324,8 +324,15 @@ CMenu* CMenu::GetSubMenu(int position) const {
     return FromHandle(m_hMenu->items[static_cast<size_t>(position)].sub);
 }
 
+namespace {
+CPoint g_lastpopuppoint;
+}  // namespace
+
+CPoint platform::LastPopupMenuPoint() { return g_lastpopuppoint; }
+
 BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, LPCRECT) {
     if (!m_hMenu || !platform::IsLiveWindow(owner)) return FALSE;
+    g_lastpopuppoint = CPoint(x, y);
     if (!(flags & TPM_NONOTIFY)) {
         owner->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(this), MAKELPARAM(0, 0));
         if (!m_hMenu || !platform::IsLiveWindow(owner)) return FALSE;

@@ -89,5 +89,7 @@ using PopupMenuScript = std::function<UINT(const std::vector<MenuItemView>& item
 void SetPopupMenuScript(PopupMenuScript script);
 // Items of a menu as a script would see them.
 std::vector<MenuItemView> ViewMenu(const CMenu* menu);
+// The screen point at which the last pop-up was tracked (where its top-left corner goes).
+CPoint LastPopupMenuPoint();
 
 }  // namespace platform

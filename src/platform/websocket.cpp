@@ -369,7 +369,10 @@ bool WebSocketClient::SendText(const std::string& utf8) {
         std::lock_guard<std::mutex> lk(d->m);
         if (d->shutdown || d->ended) return false;
     }
-    const std::size_t n = utf8.size();
+    // Counted as the whole frame the socket will hold, header and mask included, so the bound is one
+    // on bytes waiting however small the texts are.
+    const std::size_t len = utf8.size();
+    const std::size_t n = len + 2 + 4 + (len < 126 ? 0 : len < 65536 ? 2 : 8);
     if (d->textsWaiting + d->socketBacklog + n > kMaxSendBytes) {
         d->SendOverflow();
         return false;
@@ -378,8 +381,10 @@ bool WebSocketClient::SendText(const std::string& utf8) {
     QMetaObject::invokeMethod(
         d->ctx,
         [this, utf8, n] {
-            d->textsWaiting -= n;
+            // The socket's count is brought up to date before the text stops counting as waiting, so a
+            // sender on another thread never sees the frame in neither.
             if (d->open && !d->closeSent) d->SendFrame(ws::kText, utf8);
+            d->textsWaiting -= n;
         },
         Qt::QueuedConnection);
     return true;

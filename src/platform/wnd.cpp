@@ -35,6 +35,7 @@
 #include "platform/internal/gdi_impl.h"
 #include "platform/internal/wnd_impl.h"
 #include "platform/last_error.h"
+#include "platform/window_place.h"
 
 const CWnd CWnd::wndTop;
 const CWnd CWnd::wndBottom;
@@ -1447,6 +1448,8 @@ void CWnd::OnCaptureChanged(CWnd*) { Default(); }
 
 // ---- lifetime ----
 
+CRect platform::DefaultWindowPlace() { return CRect(100, 100, 900, 700); }
+
 BOOL CWnd::CreateMessageOnly() {
     if (m_hWnd) return FALSE;
     m_hWnd = this;
@@ -1522,7 +1525,8 @@ BOOL CWnd::CreateWindowInternal(DWORD exStyle, LPCTSTR windowName, DWORD style, 
     if (impl->parent) impl->parent->m_impl->children.push_back(this);
     if (bar) impl->parent->m_impl->bars.push_back(this);
     PreCreateWindowImpl();
-    QRect g(100, 100, 800, 600);  // the default place of a top-level window
+    const CRect place = platform::DefaultWindowPlace();
+    QRect g(place.left, place.top, place.right - place.left, place.bottom - place.top);
     const bool useDefault =
         !child && (rect.left == CW_USEDEFAULT || (rect.right == rect.left && rect.bottom == rect.top));
     if (!useDefault) {

@@ -5,6 +5,7 @@
 #include "core/main_win.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
+#include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
@@ -281,7 +282,7 @@ void ApplyAmplifierLinkPorts(CTransOps& w, int& resend) {
     ApplyAmplifierRequests();
     if (IsPowerSdrGroup()) {
         WriteTrace("TXOPsChange on");
-        g_txops_holdoff = 2;
+        g_txhold = 2;
     }
     RemoteLinkBlock(w);
     ThetisPortBlock(w);

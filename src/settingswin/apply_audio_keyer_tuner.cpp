@@ -334,12 +334,13 @@ void ApplyTxFilters(CTransOps* w) {
 void ApplyKeyer(CTransOps* w) {
     if (int v = w->PosOf(kKeySpeed, 2388); v >= 0 && v != g_keyercw) {
         g_keyercw = v;
-        g_keyerspeed = v + g_keyerks + 10;
+        // The words per minute are this base plus the front panel's speed step, which stays the panel's.
+        g_keyerwpm = v + g_keyerspeed + 10;
         if (g_k1elkeyer) {
             SetupK1ELSpeedPot();
-            if (g_swlpanel) g_swlpanel->ShowKeyerSpeedCaption(g_keyerspeed);
+            if (g_swlpanel) g_swlpanel->ShowKeyerSpeedCaption(g_keyerwpm);
         } else {
-            kstats(g_keyerspeed, g_keyerweight);
+            kstats(g_keyerwpm, g_keyerweight);
         }
     }
     const struct {
@@ -352,7 +353,7 @@ void ApplyKeyer(CTransOps* w) {
         const int v = (w->*k.get)();
         if (v < 0 || v == *k.setting) continue;
         *k.setting = v;
-        kstats(g_keyerspeed, g_keyerweight);
+        kstats(g_keyerwpm, g_keyerweight);
     }
 
     const char* const a = w->Field("Enable Keyer A", 552) ? "Enable Keyer A" : "Enable Keyer";
@@ -367,7 +368,7 @@ void ApplyKeyer(CTransOps* w) {
             if (now == 1) w->SetCheckOf(a, 1, 552);
             if (now == 2) w->SetCheckOf("Enable Keyer B", 1, 552);
             SetKeyerMode(now);
-            kstats(g_keyerspeed, g_keyerweight);
+            kstats(g_keyerwpm, g_keyerweight);
         }
     }
 
@@ -377,7 +378,7 @@ void ApplyKeyer(CTransOps* w) {
     };
     if (int c = w->CheckOf("Reverse Paddle", 561); c >= 0 && c != g_reversepaddle) {
         g_reversepaddle = c;
-        if (!g_k1elkeyer) kstats(g_keyerspeed, g_keyerweight);
+        if (!g_k1elkeyer) kstats(g_keyerwpm, g_keyerweight);
         pins();
     }
     if (int c = w->CheckOf("Autospace", 2463); c >= 0 && c != g_autospace) {

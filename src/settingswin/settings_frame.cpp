@@ -4,6 +4,7 @@
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_read.h"
 #include "core/settings/settings_store.h"
+#include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "memories/memories.h"
 #include "platform/strprintf.h"
@@ -310,6 +311,6 @@ LRESULT CTransOps::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void CTransOps::NotifySettingChanged() {
-    g_txops_holdoff = 2;
+    g_txhold = 2;
     if (CWnd* parent = GetParent()) parent->SendMessage(WM_COMMAND, ID_TXOPS_CHANGED, 0);
 }

@@ -22,8 +22,6 @@ class CSlider;
 // ---- State ----
 
 extern int g_settingstune;  // the settings window's tune flag
-// Set to 2 by every change notice; the front panel's timer counts it down.
-extern int g_txops_holdoff;
 // Number of entries of the page selector ("Menu Down" stops before it).
 extern int g_txops_page_count;
 // 0 for the full page list, 4 for the receiver lists: added to a selector index of 14 or more.

@@ -178,3 +178,7 @@ inline bool IsSliceRadio() {
 }  // Flex 6000, TCI
 inline bool IsYaesuGroup() { return g_k2 == model::kYaesuGroup; }
 inline bool IsTs480Group() { return g_k2 == model::kTs480Group; }
+// The radio covers 6 m itself (the Omni VII also from its front panel): no 6 m converter offset applies.
+inline bool RadioCovers6m() {
+    return model::IsTs570SOrLater(g_k2) || g_omni7 || g_omni7fp || g_rx340 == rx340::kRx400;
+}

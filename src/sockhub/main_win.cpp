@@ -8,14 +8,20 @@
 #include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/strprintf.h"
+#include "platform/window_place.h"
 #include "sockhub/sockhub.h"
 
 CMainWin* g_mainwin = nullptr;
 
 namespace {
-// "LOCATION": left, top, right and bottom at character positions 0, 5, 10 and 15.
+// "LOCATION": left, top, right and bottom at character positions 0, 5, 10 and 15. Without one the
+// window takes the system's default place, which is what is written back at exit.
 std::string ReadLocation(const std::string& text) {
-    if (text.empty()) return std::string();
+    if (text.empty()) {
+        const CRect r = platform::DefaultWindowPlace();
+        return strprintf("%04d %04d %04d %04d", static_cast<int>(r.left), static_cast<int>(r.top),
+                         static_cast<int>(r.right), static_cast<int>(r.bottom));
+    }
     int v[4];
     for (int i = 0; i < 4; ++i) {
         std::size_t at = static_cast<std::size_t>(i) * 5;

@@ -77,8 +77,11 @@ bool IsSideId(int id) {
     if (InRange(id, 401, 412) || id == 419 || id == 420 || id == 422 || InRange(id, 701, 706) ||
         InRange(id, 40034, 40039))
         return true;
+    // A Flex 6000 gives the side colour to 430 and 238; any other radio to 107, 2364 and 2365 (not on the
+    // later PowerSDR consoles).
     if (id == 430 || id == 238) return slicemode::IsNetwork(g_slicemode);
-    if (id == 107 || id == 2364 || id == 2365) return g_hermes == hermes::kFlex;
+    if (id == 107 || id == 2364 || id == 2365)
+        return !slicemode::IsNetwork(g_slicemode) && g_hermes == hermes::kFlex;
     return false;
 }
 

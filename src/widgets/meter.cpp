@@ -6,6 +6,7 @@
 
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
+#include "core/tick_state.h"
 #include "hardware/station_hardware.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
@@ -63,7 +64,9 @@ void CMeter::OnSize(UINT type, int cx, int cy) {
 
 void CMeter::Changed(int kind) {
     if (!m_hWnd) return;
-    if (g_wavenodepower && kind != 1) return;  // the wattmeter owns the meter: power only
+    // A wattmeter's power reading holds the meter for a few seconds (counted down by the one-second tick):
+    // meanwhile only power repaints, so the radio's other readings do not cover it.
+    if (g_meterhold && kind != 1) return;
     Invalidate(FALSE);
 }
 

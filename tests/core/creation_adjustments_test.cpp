@@ -116,3 +116,34 @@ INSTANTIATE_TEST_SUITE_P(Rows, CreationPolls, ::testing::ValuesIn(kPolls),
                          [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
+
+namespace {
+
+// What the antenna switch on "LDG COAX COMPORT" gets while the program starts with this "ADR2200" kind.
+class StartWithAdr2200 : public MainWindowTest {
+  protected:
+    std::string SwitchGetsAtStart(int kind) {
+        peers::PtyLogger sw;
+        EXPECT_TRUE(sw.ok());
+        Open("[INTERFACE]\nLDG COAX COMPORT=" + sw.path() + "\nADR2200=" + std::to_string(kind) + "\n");
+        return sw.Take(100);
+    }
+};
+
+// A two-port ADR2200 has both its relay banks cleared when the program starts: the switch gets "CPA" and
+// then "CPB", each with eight zeros.
+TEST_F(StartWithAdr2200, TwoPortsHaveBothBanksCleared) {
+    const std::string got = SwitchGetsAtStart(2);
+    const size_t a = got.find("CPA00000000\r");
+    const size_t b = got.find("CPB00000000\r");
+    ASSERT_NE(a, std::string::npos) << got;
+    ASSERT_NE(b, std::string::npos) << got;
+    EXPECT_LT(a, b) << got;
+}
+
+TEST_F(StartWithAdr2200, OnePortIsNotCleared) {
+    const std::string got = SwitchGetsAtStart(1);
+    EXPECT_EQ(got.find("CP"), std::string::npos) << got;
+}
+
+}  // namespace

@@ -85,6 +85,10 @@ const Correction kCorrections[] = {
      "OMNI7 ANT", "3"},
     {"StepOnAServerAtMostTen", [] { g_radioserver = 1; }, "STEP=100\n", [] { return g_step; }, 10, "STEP",
      "000010"},
+    {"PowerFromTheAccessoryInput", None, "ACCINP=1\nMIKE POWER=50\nACC POWER=20\nPOWER=90\n",
+     [] { return double(g_power); }, 20, "POWER", "20"},
+    {"PowerFromTheMicrophone", None, "ACCINP=0\nMIKE POWER=50\nACC POWER=20\nPOWER=90\n",
+     [] { return double(g_power); }, 50, "POWER", "50"},
     {"SideToneVolume", None, "SIDETONE VOLUME=42\n", [] { return double(g_sidetone); }, 42, "SIDETONE VOLUME",
      "42"},
 };

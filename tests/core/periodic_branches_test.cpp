@@ -299,7 +299,7 @@ TEST_F(PeriodicBranches, UserMacrosSendTheFamilysCommands) {
         g_k2 = c.k2;
         g_k4 = c.k4;
         g_yaesu = c.yaesu;
-        g_usermacros[0] = c.text;
+        g_uservalues[0] = c.text;
         g_macroindex = 0;
         g_macropos = 0;
         g_radioawake = 1;

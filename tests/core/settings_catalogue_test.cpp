@@ -15,8 +15,8 @@
 #include "core/main_win.h"
 #include "core/settings/settings_keys.h"
 #include "core/settings/settings_load.h"
-#include "frame/settings/settings_save.h"
 #include "core/settings/settings_values.h"
+#include "frame/settings/settings_save.h"
 #include "platform/profile.h"
 #include "platform/strprintf.h"
 #include "shared/band_stack.h"
@@ -982,12 +982,16 @@ TEST_F(BandSections, AFirstRunWritesEveryBandSectionWithTheDefaults) {
 
 TEST_F(BandSections, StoredValuesComeBackAndTheirCorrectionsHold) {
     dir.write("talvane.ini",
-              "[OPERATING STATUS]\nTV2 LOWER LIMIT=430\nTV2 IF=28\nTV2 UPPER LIMIT=440\n"
+              "[OPERATING STATUS]\nTV2 LOWER LIMIT=430\nTV2 IF=28\nTV2 UPPER LIMIT=440\nTV3 LOWER "
+              "LIMIT=144\nTV3 IF=28\n"
               "[20 Meters SSB]\nMode=50\nFrequency=14.2\nOppFrequency=14.25\nFilter=7\nAlcSetting=40\n"
               "FreqCorr=-12\nBRange=3\nAnt=2\nTuner Ant=2\nPower=77\nLocut=12\nHicut=34\nPBT=-50\n"
               "AMP LIMIT=500\nAMP DRIVE=55\nRF GAIN=123\nPREAMP=1\nATTN=2\nNB=1\nMEFFA=0\n"
               "[40 Meters CW]\nAnt=7\n"
-              "[TV2 BAND]\nFrequency=0\n");
+              "[40 Meters SSB]\nAnt=5\n"
+              "[80 Meters SSB]\nAnt=4\n"
+              "[TV2 BAND]\nFrequency=0\n"
+              "[TV3 BAND]\nFrequency=0.05\n");
     Run();
     const std::pair<const char*, const char*> kept[] = {
         {"Mode", "50"},
@@ -1016,6 +1020,9 @@ TEST_F(BandSections, StoredValuesComeBackAndTheirCorrectionsHold) {
     EXPECT_EQ(Saved("40 Meters CW", "Ant"), "1") << "an antenna outside 1 to 4 becomes 1";
     EXPECT_EQ(Saved("TV2 BAND", "Frequency"), "430.000000")
         << "an empty transverter band starts at its lower limit";
+    EXPECT_EQ(Saved("40 Meters SSB", "Ant"), "1");
+    EXPECT_EQ(Saved("80 Meters SSB", "Ant"), "4");
+    EXPECT_EQ(Saved("TV3 BAND", "Frequency"), "144.000000") << "below 0.1 MHz: the transverter's lower limit";
 }
 // The saved file as a whole, kept as golden files: a change to how any key is loaded or saved shows as a
 // diff. Each run in its own process, as the program starts.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "core/main_win.h"
 #include "core/settings/settings_load.h"
@@ -17,6 +18,7 @@
 #include "panel/swl_panel.h"
 #include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
+#include "support/face_input.h"
 #include "support/golden.h"
 #include "support/main_window_fixture.h"
 #include "widgets/widgets.h"
@@ -212,3 +214,174 @@ TEST_F(SettingsChain, AStoredTransmitDisableReachesThePanelAndSurvivesTheSave) {
     EXPECT_EQ(g_swlpanel->m_xmitenable, 0);
     EXPECT_NE(dir.read("talvane.ini").find("TX ENABLE=0"), std::string::npos);
 }
+
+TEST_F(SettingsChain, TransmitEnabledAgainOnThePanelIsSavedEnabled) {
+    // The stored "TX ENABLE" 0 lights "Xmit Disable"; one click on it enables transmitting again, and the
+    // exit keeps that: the next start shows the button dark.
+    Open("[OPERATING STATUS]\nKENWOOD=6\nTX ENABLE=0\n[MAIN WINDOW]\nLOCATION=0010 0010 0700 0500\n");
+    ASSERT_EQ(g_k2, 70);
+    auto* button = dynamic_cast<CBiStateButton*>(g_swlpanel->Control(IDC_XMIT_DISABLE));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetBiState(), 1);
+    // The panel's first change pass ends the take-over of the radio's state; the click comes after it.
+    g_swlpanel->NotifyPanelChanged();
+    advance(500);
+    testsupport::ClickFace(button);
+    EXPECT_EQ(button->GetBiState(), 0);
+    advance(500);
+    Restart();
+    EXPECT_NE(dir.read("talvane.ini").find("TX ENABLE=1\n"), std::string::npos) << dir.read("talvane.ini");
+    button = dynamic_cast<CBiStateButton*>(g_swlpanel->Control(IDC_XMIT_DISABLE));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetBiState(), 0);
+}
+
+TEST_F(SettingsChain, AStoredAntennaRangeSetIsThePanelsAndSurvivesTheSave) {
+    // A K3 shared by several operators shows its "A Ant"/"B Ant" button; the file says the B ranges.
+    Open(
+        "[OPERATING STATUS]\nKENWOOD=9\nMULTI CLIENT=1\nBRANGE=1\n[MAIN WINDOW]\nLOCATION=0010 0010 0700 "
+        "0500\n");
+    ASSERT_GE(g_k2, 100);
+    CWnd* button = g_swlpanel->Control(5114);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetWindowTextString(), "B Ant");
+    // The panel's first change pass leaves the B ranges in force, and the exit keeps them.
+    g_swlpanel->NotifyPanelChanged();
+    advance(500);
+    Restart();
+    EXPECT_NE(dir.read("talvane.ini").find("BRANGE=1\n"), std::string::npos) << dir.read("talvane.ini");
+    // One click on the button goes to the A ranges, as its caption says.
+    button = g_swlpanel->Control(5114);
+    ASSERT_NE(button, nullptr);
+    testsupport::ClickFace(button);
+    EXPECT_EQ(button->GetWindowTextString(), "A Ant");
+    SaveOper();
+    EXPECT_NE(dir.read("talvane.ini").find("BRANGE=0\n"), std::string::npos);
+}
+
+TEST_F(SettingsChain, AFileSavedWithTheRx340GivesTheRx400ItsOwnPresetsAndFilter) {
+    Open("[OPERATING STATUS]\nRX400 ONLY=1\nLAST RX340=1\nRX FILTER=5\n[PREFERENCE]\nFILTER 1=2\n");
+    ASSERT_EQ(g_rx340, 2);
+    const int want[12] = {13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 26, 27};
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(g_swlpanel->m_FilterPresets[i].GetFilterIndex(), want[i]) << i;
+    SaveOper();
+    EXPECT_NE(dir.read("talvane.ini").find("RX FILTER=14\n"), std::string::npos);
+}
+
+TEST_F(SettingsChain, TheRx400TakesA38400BaudRateAs57600) {
+    Open("[OPERATING STATUS]\nRX400 ONLY=1\n[INTERFACE]\nRX331 BAUD RATE=38400\n");
+    ASSERT_EQ(g_rx340, 2);
+    SaveOper();
+    EXPECT_NE(dir.read("talvane.ini").find("RX331 BAUD RATE=57600\n"), std::string::npos)
+        << dir.read("talvane.ini");
+}
+
+// Stored radio-state values of one family, read and written back through a whole run.
+TEST_F(SettingsChain, FamilyValuesComeBackCorrectedOrWhole) {
+    const struct {
+        const char* file;
+        const char* saved;
+    } cases[] = {
+        // A Flex 6000's antenna word: receive antenna 1 in the low byte, transmit antenna 2 above it.
+        {"KENWOOD=26\nPOWERSDR ANT=513\n", "POWERSDR ANT=513\n"},
+        // A K3's noise-blanker option is at most 1.
+        {"KENWOOD=9\nNBSQ=2\n", "NBSQ=1\n"},
+        // The noise-blanker setting is saved as 0 for the ';' radios below the K3, the K2 among them.
+        {"K2=1\nNOISE SETTING=5\n", "NOISE SETTING=0\n"},
+        {"KENWOOD=9\nNOISE SETTING=5\n", "NOISE SETTING=5\n"},
+        {"NOISE SETTING=5\n", "NOISE SETTING=5\n"},
+        // The FT-9000MP has user buttons: their names and command texts are read and written.
+        {"KENWOOD=20\nuser 3=Tune\n", "userval 10=0\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (g_mainwin) {
+            g_mainwin->DestroyPanels();
+            g_mainwin->DestroyWindow();
+        }
+        Open(std::string("[OPERATING STATUS]\n") + c.file);
+        SaveOper();
+        EXPECT_NE(dir.read("talvane.ini").find(c.saved), std::string::npos) << dir.read("talvane.ini");
+    }
+}
+
+TEST_F(SettingsChain, TheRx400KeepsStepButtonsUpTo200Kilohertz) {
+    Open("[OPERATING STATUS]\nRX400 ONLY=1\nSTEP5=200000\nSTEP6=150000\n");
+    ASSERT_EQ(g_rx340, 2);
+    EXPECT_EQ(g_swlpanel->Button(IDC_STEP_PRESET_FIRST + 4)->GetWindowTextString(), "200 kHz");
+    EXPECT_EQ(g_swlpanel->Button(IDC_STEP_PRESET_FIRST + 5)->GetWindowTextString(), "150 kHz");
+}
+
+TEST_F(SettingsChain, TheRx400KeepsItsOwnPresetsFromRunToRun) {
+    Open("[OPERATING STATUS]\nRX400 ONLY=1\nLAST RX340=2\n[PREFERENCE]\nFILTER 1=5\n");
+    ASSERT_EQ(g_rx340, 2);
+    EXPECT_EQ(g_swlpanel->m_FilterPresets[0].GetFilterIndex(), 5);
+    Restart();
+    EXPECT_NE(dir.read("talvane.ini").find("LAST RX340=2\n"), std::string::npos);
+    EXPECT_EQ(g_swlpanel->m_FilterPresets[0].GetFilterIndex(), 5)
+        << "the same radio keeps the file's presets";
+}
+
+TEST_F(SettingsChain, AFlexWithRx2SelectionAfterThetisSavesHermesOne) {
+    Open("[OPERATING STATUS]\nKENWOOD=39\n[PREFERENCE]\nHERMES=2\n");
+    // The operator picks "Flex-5000 & RX2" in the settings window's radio list.
+    g_transops->KenwoodModelList()->SetCurSel(12);
+    SaveOper();
+    const std::string ini = dir.read("talvane.ini");
+    EXPECT_NE(ini.find("HERMES=1\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("KENWOOD=12\n"), std::string::npos) << ini;
+}
+
+// SDR Console (kept as a TS-2000) takes no default lower limit for its first two transverters, but a
+// transverter the operator set up takes the TS-2000's IF and upper limit where the file gives none.
+TEST_F(SettingsChain, SdrConsoleTransverterTakesTheTs2000IfAndUpperLimit) {
+    Open("[OPERATING STATUS]\nKENWOOD=30\nTV1 LOWER LIMIT=144\n");
+    ASSERT_EQ(g_sdrconsole, 1);
+    SaveOper();
+    const std::string ini = dir.read("talvane.ini");
+    for (const char* text : {"TV1 LOWER LIMIT=144.000000\n", "TV1 IF=430.000000\n",
+                             "TV1 UPPER LIMIT=450.000000\n", "TV2 LOWER LIMIT=0\n"})
+        EXPECT_NE(ini.find(text), std::string::npos) << text << ini;
+}
+
+// Radios with transverter bands of their own: with no transverter keys in the file, the first run's save
+// holds their built-in transverters. One run per radio, each in its own process as the program starts.
+struct BuiltInTransverters {
+    const char* name;
+    const char* radio;
+    std::vector<const char*> saved;
+};
+
+void PrintTo(const BuiltInTransverters& b, std::ostream* os) { *os << b.name; }
+
+class BuiltInTransverterSave : public SettingsChain,
+                               public ::testing::WithParamInterface<BuiltInTransverters> {};
+
+TEST_P(BuiltInTransverterSave, OnTheFirstRun) {
+    Open(std::string("[OPERATING STATUS]\n") + GetParam().radio);
+    SaveOper();
+    const std::string ini = dir.read("talvane.ini");
+    for (const char* text : GetParam().saved) EXPECT_NE(ini.find(text), std::string::npos) << text << ini;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Radios, BuiltInTransverterSave,
+    ::testing::Values(
+        BuiltInTransverters{
+            "Ts2000",
+            "KENWOOD=8\n",
+            {"TV1 LOWER LIMIT=430.000000\n", "TV1 IF=430.000000\n", "TV1 UPPER LIMIT=450.000000\n",
+             "TV1 POWER=255\n", "TV1 BUTTON=70\n", "TV2 LOWER LIMIT=1240.000000\n", "TV2 IF=1240.000000\n",
+             "TV2 UPPER LIMIT=1300.000000\n", "TV2 POWER=255\n", "TV2 BUTTON=23\n", "TV3 LOWER LIMIT=0\n"}},
+        BuiltInTransverters{
+            "Ft991",
+            "KENWOOD=27\n",
+            {"TV1 LOWER LIMIT=430.000000\n", "TV1 IF=430.000000\n", "TV1 UPPER LIMIT=450.000000\n",
+             "TV1 POWER=255\n", "TV1 BUTTON=70\n", "TV2 LOWER LIMIT=0\n"}},
+        BuiltInTransverters{"Rx400",
+                            "RX400 ONLY=1\n",
+                            {"TV1 LOWER LIMIT=88.100000\n", "TV1 UPPER LIMIT=108.000000\n", "TV1 POWER=13\n",
+                             "TV1 BUTTON=FMB\n", "TV2 LOWER LIMIT=430.000000\n", "TV2 BUTTON=70\n",
+                             "TV3 LOWER LIMIT=1240.000000\n", "TV3 UPPER LIMIT=1300.000000\n",
+                             "TV3 BUTTON=23\n", "TV4 LOWER LIMIT=0\n"}}),
+    [](const ::testing::TestParamInfo<BuiltInTransverters>& info) { return std::string(info.param.name); });

@@ -862,6 +862,25 @@ TEST_F(SettingsIo, NumbersBeyondWhatTheirUseCarriesAreCorrected) {
     EXPECT_EQ(g_bandant[13], '2');
 }
 
+// Any power-off choice above 1 is saved as 1, from 2 on.
+TEST_F(SettingsIo, APowerOffChoiceAboveOneIsSavedAsOne) {
+    for (const char* stored : {"2", "4"}) {
+        dir.write("talvane.ini", std::string("[OPERATING STATUS]\nPOWER ONOFF=") + stored + "\n");
+        GetOper();
+        SaveOper();
+        EXPECT_NE(Ini().find("POWER ONOFF=1\n"), std::string::npos) << stored << Ini();
+    }
+}
+
+// The AGC of each mode is "0" to "6"; anything else reads and is saved as "0".
+TEST_F(SettingsIo, ModeAgcKeysKeepZeroToSix) {
+    dir.write("talvane.ini", "[OPERATING STATUS]\nSSBAGC=7\nCWAGC=-1\nFMAGC=6\nAMAGC=3\nRTTYAGC=6\n");
+    GetOper();
+    SaveOper();
+    for (const char* text : {"SSBAGC=0\n", "CWAGC=0\n", "FMAGC=6\n", "AMAGC=3\n", "RTTYAGC=6\n"})
+        EXPECT_NE(Ini().find(text), std::string::npos) << text << Ini();
+}
+
 TEST_F(SettingsIo, ASettingsFileThatCannotBeReadIsLeftAloneAndReportedOnce) {
     ASSERT_EQ(::mkdir(dir.file("talvane.ini").c_str(), 0700), 0);  // reads fail, as for a damaged disk
     OpenEventLog();

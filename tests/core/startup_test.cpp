@@ -14,6 +14,7 @@
 #include "hardware/station_hardware.h"
 #include "panel/panel_globals.h"
 #include "panel/panel_ids.h"
+#include "peers/pty_logger.h"
 #include "platform/dialog.h"
 #include "support/main_window_fixture.h"
 #include "widgets/widgets.h"
@@ -102,6 +103,17 @@ TEST_F(StartupTest, SecondRx340ShowsHalfItsGainOnTheVfoBSlider) {
     EXPECT_EQ(g_swlpanel->m_rfgainb, 26);
 }
 
+TEST_F(StartupTest, AnFmStartShowsTheSquelchInPlaceOfTheNoiseBlanker) {
+    ASSERT_TRUE(Open("[OPERATING STATUS]\nVFO-A MODE=FM\n"));
+    ASSERT_EQ(g_mode, '4');
+    CSlider* squelch = g_swlpanel->Slider(IDC_SQUELCH_SLIDER);
+    CSlider* nb = g_swlpanel->Slider(IDC_NB_SLIDER);
+    ASSERT_NE(squelch, nullptr);
+    ASSERT_NE(nb, nullptr);
+    EXPECT_TRUE(squelch->IsWindowVisible());
+    EXPECT_FALSE(nb->IsWindowVisible());
+}
+
 TEST_F(StartupTest, WithNoAccessoryOnlyTheStartupPortsOpen) {
     ASSERT_TRUE(Open());
     EXPECT_TRUE(InOrder({"GetOper 1", "Trace 1", "rx300 1", "rx300 2", "rx300 3", "rx301 1", "COM0 exit",
@@ -146,6 +158,17 @@ TEST_F(StartupTest, AccessoriesOpenInTheirOrder) {
     EXPECT_EQ(AccessoryOpens(), 4);
     EXPECT_EQ(g_keyerstate, 0);
     EXPECT_EQ(g_porttalk, 0);
+}
+
+// The serial tuning knob is told to reset as its port opens, and a scratch pad left shown at the last exit
+// comes up shown again.
+TEST_F(StartupTest, TheTuningKnobIsResetAndAScratchPadLeftShownComesBack) {
+    peers::PtyLogger knob;
+    ASSERT_TRUE(knob.ok());
+    ASSERT_TRUE(Open("[OPERATING STATUS]\nSP VISIBLE=1\n[INTERFACE]\nTALVANE COMPORT=" + knob.path() + "\n"));
+    EXPECT_NE(knob.Take(200).find("XX\r"), std::string::npos);
+    ASSERT_NE(g_spmemory.GetSafeHwnd(), nullptr);
+    EXPECT_TRUE(g_spmemory.IsWindowVisible());
 }
 
 TEST_F(StartupTest, AnOperatorClientOpensNoAmplifierPortsAndOnlyARotatorGenius) {

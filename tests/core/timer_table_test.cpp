@@ -151,8 +151,8 @@ const TickRow kTicks[] = {
      [] {
          g_75init = 1;
          g_hermes = 0;
-         g_swlhold = 0;
-         g_settingshold = 0;
+         g_rxhold = 0;
+         g_txhold = 0;
      },
      {"ZZ", "GT", "NT", "MO", "MG"},
      {"ZZMU;", "ZZTV;", "ZZRS;", "ZZFH;", "ZZFL;", "ZZMD;", "GT;", "NT;", "ZZNR;", "ZZAR;", "ZZAS;", "ZZNL;",
@@ -163,8 +163,8 @@ const TickRow kTicks[] = {
      [] {
          g_75init = 1;
          g_hermes = 1;
-         g_swlhold = 3;
-         g_settingshold = 0;
+         g_rxhold = 3;
+         g_txhold = 0;
      },
      {"ZZ", "GT", "NT", "MO", "MG"},
      {"ZZCL;", "ZZCP;", "ZZCT;", "ZZDX;", "ZZDY;", "ZZVG;", "ZZTL;", "ZZTH;"}},

@@ -328,6 +328,10 @@ TEST_F(CwRadioForms, SemicolonRadiosGetTheSpeedOnlyWhenItChanges) {
     EXPECT_EQ(Wire(), "");
     kstats(60, 100);
     EXPECT_EQ(Wire(), "KS050;") << "held within 9 to 50";
+    kstats(9, 100);
+    EXPECT_EQ(Wire(), "KS009;") << "9 is the lowest speed sent as it is";
+    kstats(8, 100);
+    EXPECT_EQ(Wire(), "") << "held at 9, which the radio has";
     g_k2 = 75;
     kstats(30, 100);
     EXPECT_EQ(Wire(), "KS030;ZZCS30;");

@@ -18,7 +18,9 @@
 #include "peers/pty_winkeyer.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
+#include "platform/input_sim.h"
 #include "platform/serial.h"
+#include "platform/winuser.h"
 #include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
@@ -275,6 +277,16 @@ TEST_F(CwStation, ThePotIsIgnoredWithNoSpeedPot) {
     EXPECT_EQ(g_keyerspeed, 12);
 }
 
+// The pot byte's low six bits are the speed above the lowest: 0xA5 is 37 above "KEYER CW" + 10.
+TEST_F(CwStation, ThePotsSixBitsSetTheSpeedShownAndSentToTheRadio) {
+    Start(keyer.path(), "KEYER CW=3\n");
+    Forget();
+    keyer.Inject(Bytes({0xA5}));
+    RunBoth(200);
+    EXPECT_EQ(g_swlpanel->KeyerSpeedLabel()->GetWindowTextString(), "50");
+    EXPECT_EQ(LastSet(radio.RawReceived(), "KS"), "KS050;");
+}
+
 TEST_F(CwStation, TypedTextReachesTheKeyerInCapitalsAndWaitsForItsEchoes) {
     Start(keyer.path());
     OpenKeyboard();
@@ -368,6 +380,23 @@ TEST_F(CwStation, TypedTextReachesTheK3AsCwTextCommands) {
     EXPECT_EQ(CwPendingCount(), 0);
 }
 
+// A memory ending in the macro %2 sends its text again two seconds after it went out, until Escape.
+TEST_F(CwStation, ARepeatingMemoryWaitsItsSecondsBeforeSendingAgain) {
+    Start("", "MEMORY1=e%2\n");
+    OpenKeyboard();
+    platform::SimulateKey(g_mainwin, VK_F1);
+    RunBoth(500);
+    ASSERT_EQ(radio.CwText(), "e");
+    RunBoth(1200);
+    EXPECT_EQ(radio.CwText(), "e") << "still waiting out the two seconds";
+    RunBoth(1000);
+    EXPECT_EQ(radio.CwText(), "ee");
+    CwKeyboardChar(27);
+    RunBoth(3000);
+    const std::string after = radio.CwText();
+    EXPECT_EQ(std::count(after.begin(), after.end(), 'e'), 2) << "Escape ends the repeat: " << after;
+}
+
 TEST_F(CwStation, TheK3IsPacedByTheMorseTiming) {
     Start("");
     OpenKeyboard();
@@ -430,6 +459,26 @@ TEST_F(CwStation, CwIdOnTheK3SendsTheCallAndRestoresTheRadio) {
     EXPECT_EQ(first.substr(0, 2), "FW") << raw;
     EXPECT_EQ(second.substr(0, 2), "FW") << raw;
     EXPECT_NE(first, second);
+}
+
+// "CWID POWER" 20 above the operator's 10: the ID goes out at 10; the K3 takes the ID's speed of 26.
+TEST_F(CwStation, ACwIdNeverRaisesThePowerAndTheK3SendsItAt26) {
+    Start("");
+    g_mode = MODE_USB;
+    g_power = 10;
+    SetTxPower(g_power);
+    RunBoth(100);
+    const std::string powercmd = LastSet(radio.RawReceived(), "PC");
+    ASSERT_FALSE(powercmd.empty());
+    radio.ClearReceived();
+    g_keying = 1;
+    g_txsinceid = 1;
+    SendCwId();
+    RunBoth(100);
+    const std::string raw = radio.RawReceived();
+    const std::string idpower = LastSet(raw, "PC");
+    EXPECT_TRUE(idpower.empty() || idpower == powercmd) << idpower << " after " << powercmd;
+    EXPECT_EQ(LastSet(raw, "KS"), "KS026;");
 }
 
 TEST_F(CwStation, CwIdSendsWithItsOwnElementTimes) {

@@ -20,11 +20,13 @@
 #include "platform/sleep_stats.h"
 #include "platform/strprintf.h"
 #include "platform/wnd.h"
+#include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
 #include "support/main_window_fixture.h"
+#include "support/panel_fixture.h"
 #include "support/ui_script.h"
 #include "widgets/bistate_button.h"
 
@@ -339,7 +341,7 @@ TEST_F(LdgPort, RecallFindsTheNearestStoredPeriod) {
     g_tuner_lastcalc = 0;
     RecallTunerMemory();
     EXPECT_EQ(Sent(), "") << "no recall outside 1.79-54 MHz";
-    EXPECT_EQ(g_recall_pending, 1);
+    EXPECT_EQ(g_tunerrecall, 1);
 }
 
 TEST_F(LdgPort, ANeighbourIsRecalledByTheAddressItStored) {
@@ -354,6 +356,76 @@ TEST_F(LdgPort, ANeighbourIsRecalledByTheAddressItStored) {
     RecallTunerMemory();
     EXPECT_EQ(Sent(), Bytes({'C', 1452 >> 8, 1452 & 0xFF}));
     EXPECT_EQ(g_tuner_lastact, 1452);
+}
+
+// The operator goes from band to band with the panel's band buttons: each new band brings the tuner the
+// memory address stored for its frequency, not only the first one after start.
+TEST_F(LdgPort, EachBandTheOperatorChoosesRecallsItsTunerMemory) {
+    OpenLdgTunerPort();
+    for (int i = 0; i < 20 && g_tunestate != 0; ++i) advance(100);
+    Sent();
+    // The memory file as the tuner's earlier tunes left it: one address over the whole of 20 m, another
+    // over the whole of 40 m (entry = trunc(20480 / MHz)).
+    std::string image(23000, '\0');
+    auto fill = [&image](double low, double high, int address) {
+        for (int period = static_cast<int>(20480 / high); period <= static_cast<int>(20480 / low); ++period) {
+            image[static_cast<size_t>(2 * period)] = static_cast<char>(address & 0xFF);
+            image[static_cast<size_t>(2 * period + 1)] = static_cast<char>(address >> 8);
+        }
+    };
+    fill(14.0, 14.35, 0x05A5);
+    fill(7.0, 7.3, 0x0B00);
+    dir.write("ldg.dat", image);
+    LoadLdgMemory();
+    const struct {
+        const char* band;
+        int button;
+        std::string recall;
+    } steps[] = {{"20 m", 40026, Bytes({'C', 0x05, 0xA5})},
+                 {"40 m", 40024, Bytes({'C', 0x0B, 0x00})},
+                 {"20 m again", 40026, Bytes({'C', 0x05, 0xA5})}};
+    for (const auto& s : steps) {
+        paneltest::Click(g_swlpanel, s.button);
+        std::string got;
+        for (int i = 0; i < 40 && got.empty(); ++i) {
+            advance(100);
+            got = Sent();
+        }
+        EXPECT_EQ(got, s.recall) << s.band;
+    }
+}
+
+// A recall goes out when the frequency has moved two calculated periods from the last one recalled, and
+// not for a move of one, whichever way the move goes.
+TEST_F(LdgPort, ARecallFollowsAMoveOfTwoPeriodsButNotOfOne) {
+    OpenLdgTunerPort();
+    for (int i = 0; i < 20 && g_tunestate != 0; ++i) advance(100);
+    Sent();
+    std::string image(23000, '\0');
+    for (int period = 1438; period <= 1446; ++period) {
+        image[static_cast<size_t>(2 * period)] = static_cast<char>(period - 1400);
+        image[static_cast<size_t>(2 * period + 1)] = 0x01;
+    }
+    dir.write("ldg.dat", image);
+    LoadLdgMemory();
+    const struct {
+        double mhz;  // period trunc(20480 / MHz)
+        std::string recall;
+    } steps[] = {{14.2, Bytes({'C', 0x01, 42})},    // 1442
+                 {14.188, ""},                      // 1443: one period
+                 {14.18, Bytes({'C', 0x01, 44})},   // 1444: two from the last recall
+                 {14.19, ""},                       // 1443: one back
+                 {14.21, Bytes({'C', 0x01, 41})}};  // 1441: three back
+    for (const auto& s : steps) {
+        radio_freq = s.mhz;
+        setradiof();
+        std::string got;
+        for (int i = 0; i < 10 && got.empty(); ++i) {
+            advance(100);
+            got = Sent();
+        }
+        EXPECT_EQ(got, s.recall) << s.mhz;
+    }
 }
 
 TEST_F(LdgPort, RemoteTunerDataOutsideTheSetIsDropped) {
@@ -449,5 +521,97 @@ TEST_F(LdgPort, TheAutoTunerButtonTunesAndFreesTheButtonsAgain) {
         EXPECT_EQ(Sent(), Bytes({0x3B})) << "a cycle the panel started ends with the set-up byte";
     }
 }
+
+// Each tuner button of the face starts a cycle whose step reaches the tuner as its own command byte.
+TEST_F(LdgPort, EachTunerButtonSendsItsStepToTheTuner) {
+    g_k2 = 0;
+    g_xk2000 = 0;
+    g_kachina = 0;
+    g_tunerant = 1;
+    OpenLdgTunerPort();
+    for (int i = 0; i < 20 && g_tunestate != 0; ++i) advance(100);
+    Sent();
+    g_swlpanel->m_vfoa = 14.2;
+    radio_freq = 14.2;
+    const struct {
+        const char* button;
+        int id;
+        int byte;
+    } rows[] = {{"Cap", 567, 0x04},
+                {"Cap down", 568, 0x03},
+                {"Ind", 569, 0x02},
+                {"Ind down", 570, 0x01},
+                {"Sto", 595, 0x2E},
+                {"HiZ to LoZ", 576, 0x09},
+                {"LoZ to HiZ", 576, 0x08},
+                // Last: the recall waits for the tuner's answer.
+                {"Rcl Tnr", 594, 0x05}};
+    for (const auto& r : rows) {
+        g_swlpanel->OnPanelCommand(r.id);
+        bool started = false;
+        for (int i = 0; i < 300 && !(started && g_tunestate == 0); ++i) {
+            started = started || g_tunestate != 0;
+            advance(10);
+        }
+        const std::string sent = Sent();
+        ASSERT_FALSE(sent.empty()) << r.button;
+        EXPECT_EQ(sent.substr(0, 1), Bytes({r.byte})) << r.button;
+    }
+}
+
+// The radio's own tuner with memory slots: each tuner button of the face reaches the radio as its own "$"
+// command. The radio listens on a pseudo-terminal; the settings file chooses the tuner kind.
+class MemoryTuner : public MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ASSERT_TRUE(Open("[OPERATING STATUS]\nINTERNAL TUNER=3\n"));
+        ASSERT_EQ(g_internaltuner, 3);
+        ASSERT_TRUE(radio.ok());
+        DWORD error = 0;
+        RadioidCommDev = SerialOpen(radio.path(), &error);
+        ASSERT_NE(RadioidCommDev, INVALID_HANDLE_VALUE);
+        g_radioawake = 1;
+    }
+    void TearDown() override {
+        SerialClose(RadioidCommDev);
+        RadioidCommDev = INVALID_HANDLE_VALUE;
+        MainWindowTest::TearDown();
+    }
+    peers::PtyLogger radio;
+};
+
+// One press per run: a radio that never answers is put to sleep by the wake-up watch after a few seconds.
+struct TunerButtonRow {
+    const char* button;
+    int id;
+    const char* command;
+};
+
+class MemoryTunerButtons : public MemoryTuner, public ::testing::WithParamInterface<TunerButtonRow> {};
+
+TEST_P(MemoryTunerButtons, SendItsDollarCommandToTheRadio) {
+    const TunerButtonRow& r = GetParam();
+    g_swlpanel->m_vfoa = 14.2;
+    radio_freq = 14.2;
+    g_swlpanel->OnPanelCommand(r.id);
+    bool started = false;
+    for (int i = 0; i < 500 && !(started && g_tunestate == 0); ++i) {
+        started = started || g_tunestate != 0;
+        advance(10);
+    }
+    EXPECT_TRUE(started) << r.button;
+    std::string wire;
+    for (int i = 0; i < 20; ++i) wire += radio.Take(20);
+    for (const char* c : {"$4\r", "$3\r", "$6\r", "$5\r"})
+        EXPECT_EQ(wire.find(c) != std::string::npos, std::string(c) == r.command)
+            << r.button << " " << std::string(c, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FaceButtons, MemoryTunerButtons,
+    ::testing::Values(TunerButtonRow{"Cap", 567, "$4\r"}, TunerButtonRow{"CapDown", 568, "$3\r"},
+                      TunerButtonRow{"Ind", 569, "$6\r"}, TunerButtonRow{"IndDown", 570, "$5\r"}),
+    [](const ::testing::TestParamInfo<TunerButtonRow>& info) { return std::string(info.param.button); });
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include "core/tick_state.h"
 #include "hardware/station_hardware.h"
 #include "memories/memories.h"
+#include "panel/swl_panel.h"
 #include "platform/dialog.h"
+#include "platform/render.h"
 #include "platform/usb_devices.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
@@ -74,6 +76,23 @@ TEST_F(Lp500, ASlowReplyNeverHoldsUpThePoll) {
     EXPECT_EQ(fake.hidWritten[0].size(), 65u);
     EXPECT_EQ(fake.hidWritten[0][0], 0);
     EXPECT_EQ(fake.hidWritten[0][1], 0x30);
+}
+
+// The LP500's report carries five times the watts; the front panel's transmit meter shows the watts in
+// power mode and the SWR in SWR mode.
+TEST_F(Lp500, ItsReadingReachesTheTransmitMeterInWatts) {
+    fake.hid = {(0x04D8u << 16) | 0x0001u};
+    fake.hidReply = Report(100, 0, 150);
+    OpenLp500();
+    g_lp500 = 1;
+    g_transmitting = 1;
+    for (int i = 0; i < 2; ++i) {
+        PollWattmeters();
+        WaitLp500();
+    }
+    ASSERT_TRUE(g_swlpanel);
+    EXPECT_EQ(g_swlpanel->m_Meter.GetKind(), 1);
+    EXPECT_EQ(g_swlpanel->m_Meter.GetPower() * g_swlpanel->m_Meter.GetPowerMultiplier(), 100);
 }
 
 TEST_F(Lp500, ShortOrEmptyReportsChangeNothing) {
@@ -196,6 +215,22 @@ TEST_F(WaveNodePanel, EachCodeFillsItsSensorsCell) {
     for (int k = 1; k <= 4; ++k) EXPECT_EQ(Row(k), rows[k]) << "sensor " << k;
 }
 
+// The WaveNode program's power reading holds the front panel's transmit meter for two ticks of the
+// one-second timer: meanwhile the radio's other readings are kept without repainting, afterwards they show.
+TEST_F(WaveNodePanel, APowerReadingHoldsTheTransmitMeterForTwoSeconds) {
+    ASSERT_TRUE(Open("[OPERATING STATUS]\nWAVENODE=1\nWAVE SENSOR=1\n"));
+    ASSERT_TRUE(g_swlpanel && g_swlpanel->m_Meter.GetSafeHwnd());
+    CMeter* meter = &g_swlpanel->m_Meter;
+    g_swlpanel->ShowMeterValue(150, 3, 0);  // the radio's own SWR reading
+    OnWaveNodeMessage(1, Float(100.0f));    // peak power of sensor 1
+    const platform::Image power = platform::GrabClient(meter);
+    g_swlpanel->ShowMeterValue(250, 3, 0);
+    EXPECT_EQ(platform::GrabClient(meter).pixels, power.pixels) << "held for the wattmeter";
+    advance(3000);
+    g_swlpanel->ShowMeterValue(300, 3, 0);
+    EXPECT_NE(platform::GrabClient(meter).pixels, power.pixels) << "the hold is over: the SWR shows";
+}
+
 TEST_F(WaveNodePanel, TheStationBandPlanChecksTheSensorBox) {
     ASSERT_TRUE(Open());
     g_vexa = 1;
@@ -206,6 +241,10 @@ TEST_F(WaveNodePanel, TheStationBandPlanChecksTheSensorBox) {
     EXPECT_EQ(Checked(1), 0);
     EXPECT_EQ(Checked(2), 0);
     EXPECT_EQ(Checked(4), 0);
+    radio_freq = 140.0;  // on the edge between the first two sensors: no change
+    OnWaveNodeMessage(89, 0);
+    EXPECT_EQ(Checked(3), 1);
+    EXPECT_EQ(Checked(2), 0);
     g_vexa = 0;
 }
 

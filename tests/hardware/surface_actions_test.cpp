@@ -403,8 +403,8 @@ TEST_F(SurfaceActions, ActionsNotListedAreThePanelsOwnCommandsAndUserKeysArmTheM
     EXPECT_EQ(g_step, 100);
 
     const int fired = Count("OnTimer called 644");
-    DoSurfaceAction(5104, '1');  // K3 User 3
-    EXPECT_EQ(g_macroindex, 3);
+    DoSurfaceAction(5104, '1');  // K3 User 3: the third user button's text
+    EXPECT_EQ(g_macroindex, 2);
     EXPECT_EQ(g_macropos, 0);
     advance(60);
     EXPECT_EQ(Count("OnTimer called 644"), fired + 1) << "the macro sender runs 50 ms later";

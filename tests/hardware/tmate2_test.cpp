@@ -64,6 +64,31 @@ TEST_F(Tmate2, EncodersTuneAcrossTheWrapAndTheFirstPollOnlyReads) {
     PollTmate2();
     EXPECT_EQ(Tuned().back(), -10);
     EXPECT_EQ(g_knobfn, KNOBFN_RIT);
+    set(4, 90, 65533, 0x1FF);  // third encoder back past 0 to 65533: five steps down
+    PollTmate2();
+    EXPECT_EQ(Tuned().back(), -5);
+}
+
+// Each button's bit runs the action the settings file assigns to that button.
+TEST_F(Tmate2, EachButtonRunsTheActionSavedForIt) {
+    w = Open(std::string("[OPERATING STATUS]\nTMATE2=1\nTMATE2 LIBRARY=") + TMATE2_SIM_PATH +
+             "\n[PREFERENCE]\nTM2 LEFT BUTTON=CW\nTM2 CENTER BUTTON=FM\nTM2 MAIN BUTTON=AM\nTM2 F1=USB\n"
+             "TM2 F6=LSB\n");
+    ASSERT_EQ(g_tmate2, 1);
+    const struct {
+        int bit;
+        const char* button;
+        char mode;
+    } rows[] = {{7, "Center Button", MODE_FM}, {8, "Left Button", MODE_CW}, {6, "Main Button", MODE_AM},
+                {0, "F1", MODE_USB},           {5, "F6", MODE_LSB},         {7, "Center Button", MODE_FM}};
+    for (const auto& r : rows) {
+        set(1000, 2000, 3000, 0x1FF & ~(1 << r.bit));
+        PollTmate2();
+        advance(10);
+        set(1000, 2000, 3000, 0x1FF);
+        advance(100);
+        EXPECT_EQ(g_swlpanel->GetModeA(), r.mode) << r.button;
+    }
 }
 
 TEST_F(Tmate2, AHeldButtonActsOnceUntilReleasedForMoreThanTheLockOut) {

@@ -10,6 +10,7 @@
 #include "links/outside_links.h"
 #include "platform/input_sim.h"
 #include "platform/vendor_library.h"
+#include "settingswin/settings_window.h"
 #include "support/main_window_fixture.h"
 
 namespace {
@@ -170,6 +171,47 @@ TEST(CallbookRecord, AClassLetterOutsideTheListLeavesTheClassEmpty) {
     g_lookupwnd.ClearResult();
     FormatCallbookRecord(record.data(), static_cast<int>(record.size()));
     EXPECT_EQ(ShownLines(g_lookupwnd.ResultText()), "K9XYZ |A B C||,   |");
+}
+
+// Each licence class letter of a record is shown by its name on the first line.
+TEST_F(CallLookup, EachClassLetterIsShownByItsName) {
+    OpenWithLibrary(FAKE_HAMCALL_PATH);
+    const struct {
+        char letter;
+        const char* firstLine;
+    } rows[] = {{'E', "K9XYZ - Extra Class"},
+                {'A', "K9XYZ - Advanced Class"},
+                {'G', "K9XYZ - General Class"},
+                {'P', "K9XYZ - Tech. Plus Class"},
+                {'T', "K9XYZ - Technician Class"},
+                {'N', "K9XYZ - Novice Class"},
+                {'X', "K9XYZ "}};
+    for (const auto& r : rows) {
+        const std::string shown = Lookup(std::string("CLASS") + r.letter);
+        EXPECT_EQ(shown, std::string("Result=37|") + r.firstLine + "|AL B COX|9 PINE|EGAN, MN  55121|")
+            << r.letter;
+    }
+}
+
+// The database is looked for where the settings window's field says now, before anything is saved.
+TEST_F(CallLookup, TheDatabaseIsWhereTheSettingsFieldSaysNow) {
+    OpenWithLibrary(FAKE_HAMCALL_PATH, "D:");
+    ASSERT_TRUE(g_transops);
+    g_transops->ShowWindow(SW_SHOW);
+    auto* edit = g_transops->FieldAs<CEdit>("HamCall Drive Letter or Path");
+    ASSERT_NE(edit, nullptr);
+    CComboBox* pages = g_transops->PageSelector();
+    for (int i = 0; i < pages->GetCount() && !edit->IsWindowVisible(); ++i)
+        platform::SimulateSelect(pages, i);
+    ASSERT_TRUE(edit->IsWindowVisible());
+    edit->SetFocus();
+    edit->SetSel(0, -1);
+    platform::SimulateTyping(edit, "E:");
+    pages->SetFocus();
+    advance(600);
+    ASSERT_EQ(edit->GetWindowTextString(), "E:");
+    Lookup("K1ABC");
+    EXPECT_EQ(LibraryPathSeen(), "E:\\ham0\\");
 }
 
 }  // namespace

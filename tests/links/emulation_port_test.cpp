@@ -2,6 +2,7 @@
 // bytes, answered with the frames and bytes such devices and programs expect.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -186,5 +187,57 @@ TEST_F(EmulationWithRadio, WinKeyerTextReachesTheCwKeyboardInTheProgramsCharacte
     SerialClose(EmulidCommDev);
     EmulidCommDev = INVALID_HANDLE_VALUE;
 }
+
+}  // namespace
+
+namespace {
+
+// The port named in the settings file is opened at start and served by the serial poll: in its plain form,
+// on a shared bus, and for a WinKeyer program.
+struct NamedPortCase {
+    const char* name;
+    const char* options;
+    std::vector<int> request;
+    std::vector<int> answer;
+};
+
+void PrintTo(const NamedPortCase& c, std::ostream* os) { *os << c.name; }
+
+class EmulationFromSettings : public RadioRoadTest, public ::testing::WithParamInterface<NamedPortCase> {
+  protected:
+    peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
+    peers::PtyLogger device;
+};
+
+TEST_P(EmulationFromSettings, TheNamedPortAnswers) {
+    ASSERT_TRUE(radio.ok() && device.ok());
+    radio_ = &radio;
+    Open(std::string("[OPERATING STATUS]\nKENWOOD=21\n") + GetParam().options +
+         "[INTERFACE]\nCOMPORT=" + radio.path() + "\nZIN COMPORT=" + device.path() + "\n");
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    const std::string request(GetParam().request.begin(), GetParam().request.end());
+    const std::string answer(GetParam().answer.begin(), GetParam().answer.end());
+    device.Clear();
+    device.Send(request);
+    std::string got;
+    for (int i = 0; i < 100 && got.size() < answer.size(); ++i) {
+        Run(20);
+        device.Collect(5);
+        got = device.Raw();
+    }
+    EXPECT_EQ(got, answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, EmulationFromSettings,
+    ::testing::Values(
+        NamedPortCase{
+            "Plain", "", {0xFE, 0xFE, 0x94, 0xE0, 0x04, 0xFD}, {0xFE, 0xFE, 0xE1, 0xE0, 0x04, 0x01, 0xFD}},
+        NamedPortCase{"SharedBus",
+                      "SMETER LITE=1\n",
+                      {0xFE, 0xFE, 0x94, 0xE0, 0x04, 0xFD},
+                      {0xFE, 0xFE, 0x94, 0xE0, 0x04, 0xFD, 0xFE, 0xFE, 0xE0, 0x94, 0x04, 0x01, 0xFD}},
+        NamedPortCase{"WinKeyer", "EMUL K1EL=1\n", {0x00, 0x02}, {0x10}}),
+    [](const ::testing::TestParamInfo<NamedPortCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -3,7 +3,9 @@
 // panadapter's key/value file retunes the radio. Anything malformed is dropped and moves nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "core/main_win.h"
@@ -11,7 +13,9 @@
 #include "core/settings/settings_values.h"
 #include "links/outside_links.h"
 #include "links/text_checks.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
+#include "peers/tentec_radio.h"
 #include "platform/file_io.h"
 #include "platform/input_sim.h"
 #include "platform/profile.h"
@@ -19,7 +23,9 @@
 #include "radio/reply/second_rx.h"
 #include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
+#include "support/face_input.h"
 #include "support/radio_fixture.h"
+#include "support/record_radio_fixture.h"
 
 namespace {
 
@@ -426,6 +432,128 @@ TEST_F(FileExchange, ThePanadapterIsToldFrequencyModeAndIfFrequency) {
     thplog();
     EXPECT_EQ(platform::GetProfileText("PAN", "FB", "", file), "7.060000");
     EXPECT_EQ(platform::GetProfileText("PAN", "FT", "", file), "1");
+}
+
+}  // namespace
+
+namespace {
+
+// A mode set at the radio reaches the panadapter under both of its mode names, CW and CW reverse the
+// other way round from the radio's own digits.
+TEST_F(FileExchange, ThePanadapterIsToldTheModeSetAtTheRadioUnderBothNames) {
+    ASSERT_NO_FATAL_FAILURE(OpenStation("TRX PAN=1\n"));
+    const std::string file = dir.file("vexapan.ini");
+    const struct {
+        const char* atRadio;
+        char mode;
+        const char* pan;
+    } rows[] = {
+        {"MD3;", MODE_CW, "7"}, {"MD2;", MODE_USB, "2"}, {"MD7;", MODE_CWR, "3"}, {"MD1;", MODE_LSB, "1"}};
+    for (const auto& r : rows) {
+        radio.FrontPanel(r.atRadio);
+        ASSERT_TRUE(RunUntil([&] { return g_mode == r.mode; })) << r.atRadio;
+        Run(1500);
+        EXPECT_EQ(platform::GetProfileText("PAN", "MD", "", file), r.pan) << r.atRadio;
+        EXPECT_EQ(platform::GetProfileText("PAN", "MD2", "", file), r.pan) << r.atRadio;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A Jupiter asked for its state every second: a request from a transfer program takes that second, so the
+// radio's answer to a status poll cannot undo the frequency just asked for.
+struct RequestCase {
+    const char* name;
+    const char* settings;
+    const char* file;
+    std::string text;
+};
+void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.name; }
+
+class FileRequestPoll : public RecordRadioTest<peers::PtyTenTec>,
+                        public ::testing::WithParamInterface<RequestCase> {
+  protected:
+    void SetUp() override {
+        RecordRadioTest::SetUp();
+        NewRadio("VER 1300-538");
+    }
+    // The status polls the radio received since the last call.
+    int Polls() {
+        const auto& all = radio.core().Commands();
+        int n = 0;
+        for (size_t i = seen; i < all.size(); ++i) n += all[i] == "?A\r" || all[i] == "?B\r";
+        seen = all.size();
+        return n;
+    }
+    size_t seen = 0;
+};
+
+TEST_P(FileRequestPoll, ARequestTakesTheSecondOfTheStatusPoll) {
+    OpenRadio(std::string("JUPITER LOGGING=1\nPOLLING=1\nMETER CYCLE=600000\n") + GetParam().settings);
+    Run(3000);
+    ASSERT_EQ(g_tentec, 2);
+    Polls();
+    Run(2000);
+    ASSERT_GT(Polls(), 0) << "the radio is polled every second";
+    dir.write(GetParam().file, GetParam().text);
+    Run(1000);
+    EXPECT_EQ(Polls(), 0);
+    EXPECT_EQ(Hz(radio_freq), 7100000) << ShowBytes(dir.read(GetParam().file));
+    Run(1000);
+    EXPECT_GT(Polls(), 0) << "the next second polls again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FileRequestPoll,
+    ::testing::Values(RequestCase{"StateFiles", "Ten-Tec File Interface=1\n", "talvane.in",
+                                  "7.100000\r\nU\r\n"},
+                      RequestCase{"Record", "Ten-Tec File Interface=0\nTRANSFER FILE=ftran.dat\n",
+                                  "ftran.dat", "R0710000" + std::string(29, ' ')}),
+    [](const ::testing::TestParamInfo<RequestCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The data modes are written into the state file as the sideband each one uses: "RTTY MODE" gives the
+// plain mode's sideband, the reversed mode the other one.
+TEST_F(FileExchange, TheStateFileNamesTheSidebandOfEachDataMode) {
+    ASSERT_NO_FATAL_FAILURE(OpenStation("Ten-Tec File Interface=1\nRTTY MODE=USB\n"));
+    const struct {
+        const char* atRadio;
+        char mode;
+        const char* written;
+    } rows[] = {{"MD9;", MODE_RTTY, "14.200000\r\nUSB\r\n"}, {"MD6;", MODE_RTTYR, "14.200000\r\nLSB\r\n"}};
+    for (const auto& r : rows) {
+        radio.FrontPanel(r.atRadio);
+        ASSERT_TRUE(RunUntil([&] { return g_mode == r.mode; })) << r.atRadio << " " << g_mode;
+        Run(1500);
+        platform::FlushStateFiles();
+        EXPECT_EQ(dir.read("talvane.out"), r.written) << r.atRadio;
+    }
+}
+
+// With the station's own fields, dual watch without split marks the VFO B line " DUAL"; split does not.
+TEST_F(FileExchange, DualWatchWithoutSplitMarksTheVfoBLine) {
+    peers::PtyRadio k3(peers::PtyRadio::Family::Elecraft);
+    ASSERT_TRUE(k3.ok());
+    radio_ = &k3;
+    Open(
+        "[OPERATING STATUS]\nKENWOOD=10\nTen-Tec File "
+        "Interface=1\n[PREFERENCE]\nVexa=1\n[INTERFACE]\nCOMPORT=" +
+        k3.path() + "\n");
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    Run(2000);
+    testsupport::ClickFace(g_swlpanel->Button(IDC_DUAL));
+    Run(3000);
+    ASSERT_EQ(g_swlpanel->m_DualButton->GetBiState(), 1);
+    platform::FlushStateFiles();
+    const std::string text = dir.read("talvane.out");
+    const auto lines = std::count(text.begin(), text.end(), '\n');
+    EXPECT_EQ(lines, 4) << text;
+    EXPECT_NE(text.find(" DUAL\r\n"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "memories/memories.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "peers/pty_logger.h"
 #include "platform/input_sim.h"
@@ -25,7 +26,6 @@
 #include "radio/reply/filter_sections.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
-#include "panel/panel_ids.h"
 #include "support/face_input.h"
 #include "support/radio_fixture.h"
 
@@ -531,6 +531,25 @@ TEST_F(LoggingPort, BackOnReceiveTellsTheLoggerUnlessScanning) {
         EXPECT_EQ(Has(logger.Texts(), "TQ0;"), c.told) << c.what;
         EXPECT_EQ(g_transmitting, 0) << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A program that presents itself as a TS-2000 reads VFO B as VFO B even where the port is polled: in split
+// the report tells it "FB" (elsewhere the first port of a polled panadapter is told VFO B as "FA").
+TEST_F(LoggingPort, AProgramThatIsATs2000IsToldVfoBAsVfoBWhenPolled) {
+    ASSERT_NO_FATAL_FAILURE(OpenStation("THP POLL=1\n"));
+    logger.Send("ID019;");
+    Run(300);
+    logger.Clear();
+    testsupport::ClickFace(g_swlpanel->Button(IDC_SPLIT));
+    Run(3000);
+    ASSERT_EQ(g_swlpanel->m_split, 1);
+    logger.Collect(30);
+    const std::string vfob = strprintf("%011lld;", Hz(OPP_radio_freq));
+    EXPECT_TRUE(Has(logger.Texts(), "FB" + vfob)) << logger.Raw();
 }
 
 }  // namespace

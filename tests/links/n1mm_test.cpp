@@ -25,16 +25,18 @@ std::string Datagram(const std::string& active, const std::string& freq = "14200
 
 class N1mm : public RadioRoadTest {
   protected:
-    void OpenStation(const std::string& extra = "") {
+    void OpenStation(const std::string& extra = "", const std::string& ampPort = "AMP THP=2\n") {
         ASSERT_TRUE(radio.ok());
         ASSERT_TRUE(logger.ok());
         ASSERT_TRUE(amp.ok());
         ASSERT_TRUE(peer.ok());
+        ASSERT_TRUE(second.ok());
         port = peers::FreeUdpPort();
         radio_ = &radio;
-        Open("[OPERATING STATUS]\nKENWOOD=21\nTHP=1\nTHP LOG=1\nAMP THP=2\nN1MM RADIO=1\nN1MM PORT=" +
-             std::to_string(port) + "\n" + extra + "[INTERFACE]\nCOMPORT=" + radio.path() +
-             "\nTHP COMPORT=" + logger.path() + "\nTHP2 COMPORT=" + amp.path() + "\n");
+        Open("[OPERATING STATUS]\nKENWOOD=21\nTHP=1\nTHP LOG=1\n" + ampPort +
+             "N1MM RADIO=1\nN1MM PORT=" + std::to_string(port) + "\n" + extra +
+             "[INTERFACE]\nCOMPORT=" + radio.path() + "\nTHP COMPORT=" + logger.path() +
+             "\nTHP2 COMPORT=" + amp.path() + "\nTHP3 COMPORT=" + second.path() + "\n");
         Run(300);
         ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
         ASSERT_NE(g_swlpanel, nullptr);
@@ -49,6 +51,7 @@ class N1mm : public RadioRoadTest {
     peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
     peers::PtyLogger logger;
     peers::PtyLogger amp;
+    peers::PtyLogger second;  // the logger's second radio, on the VFO B port when one is set
     peers::UdpPeer peer;
     int port = 0;
 };
@@ -153,6 +156,35 @@ TEST_F(N1mm, TheListenerIsClosedAtExitAndItsPortFreed) {
     EXPECT_EQ(g_mainwin, nullptr);
     peers::UdpPeer again("127.0.0.1", port);  // bound without address reuse
     EXPECT_TRUE(again.ok()) << "the port is free again";
+}
+
+// Two radios without split: the logger's second radio tunes on the VFO B port; a switch to radio 2 tells the
+// amplifier that frequency, a switch back to radio 1 tells it VFO A again.
+TEST_F(N1mm, WithoutSplitTheAmplifierFollowsTheActiveRadio) {
+    OpenStation("SO2R NO SPLIT=1\nTHP VFOB PORT=3\n");
+    second.Send("FA00021074000;");
+    Run(500);
+    const struct {
+        const char* active;
+        const char* ampGets;
+    } steps[] = {{"2", "FA00021074000;"}, {"1", "FA00014200000;"}, {"2", "FA00021074000;"}};
+    for (const auto& step : steps) {
+        amp.Clear();
+        Send(Datagram(step.active));
+        amp.Collect(50);
+        const auto texts = amp.Texts();
+        ASSERT_FALSE(texts.empty()) << step.active;
+        EXPECT_EQ(texts.back(), step.ampGets) << step.active << " " << amp.Raw();
+    }
+    EXPECT_EQ(g_swlpanel->m_split, 0);
+}
+
+// The radio switch acts only for a station whose amplifier listens on a logging port.
+TEST_F(N1mm, WithoutAnAmplifierPortTheRadioSwitchChangesNothing) {
+    OpenStation("", "");
+    Send(Datagram("2"));
+    Run(500);
+    EXPECT_EQ(g_swlpanel->m_split, 0);
 }
 
 }  // namespace

@@ -105,13 +105,15 @@ TEST_F(ThpRouting, AFrequencyWindowKeepsAPortQuietOutsideIt) {
     const struct {
         double freq;
         double lo;
+        double hi;
         bool passes;
-    } cases[] = {
-        {7.1, 14.0, false}, {14.2, 14.0, true}, {14.36, 14.0, false}, {7.1, 0.01, true}, {7.1, 0, true}};
+    } cases[] = {{7.1, 14.0, 14.35, false}, {14.2, 14.0, 14.35, true}, {14.36, 14.0, 14.35, false},
+                 {7.1, 0.01, 14.35, true},  {7.1, 0, 14.35, true},     {7.1, 0.01, 0.01, true}};
     for (const auto& c : cases) {
         radio_freq = c.freq;
         g_thpamplolimit[3] = c.lo;
-        EXPECT_EQ(Send("MD2;")[3], c.passes ? "MD2;" : "") << c.freq << " " << c.lo;
+        g_thpamphilimit[3] = c.hi;
+        EXPECT_EQ(Send("MD2;")[3], c.passes ? "MD2;" : "") << c.freq << " " << c.lo << " " << c.hi;
     }
 }
 

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "core/settings/settings_load.h"
-#include "memories/memory_formats.h"
 #include "core/settings/settings_values.h"
+#include "memories/memory_formats.h"
 #include "panel/panel_globals.h"
 #include "panel/panel_ids.h"
 #include "platform/input_sim.h"
@@ -735,6 +735,21 @@ TEST_F(MemoryScan, TheScanButtonDwellsOnEachStationAndPassesSkippedOnesAtOnce) {
     EXPECT_EQ(Current(), "A") << "a second press stops the scan";
 }
 
+TEST_F(MemoryScan, AKeypadKeyStopsARunningScan) {
+    // The keypad emulation turns the digit key into a keypad-pod key.
+    Open("[OPERATING STATUS]\nDWELL2=5\nGRIFFIN POWERMATE=1\n");
+    ASSERT_EQ(g_station_list.size(), 4u);
+    CWnd* scan = g_swlpanel->Control(422);
+    testsupport::ClickFace(scan);
+    ASSERT_EQ(g_swlpanel->ButtonState(422), 1);
+    advance(500);
+    ASSERT_EQ(Current(), "B");
+    platform::SimulateKey(g_mainwin, '1');
+    EXPECT_EQ(g_swlpanel->ButtonState(422), 0) << "the scan button shows the scan stopped";
+    advance(2000);
+    EXPECT_EQ(Current(), "B") << "the scan stays where the key found it";
+}
+
 TEST_F(MemoryScan, MemtuneOnlyShowsTheStationFoundInPlaceOfVfoA) {
     Open("[OPERATING STATUS]\nMEMTUNE ONLY=1\n");
     ASSERT_EQ(g_station_list.size(), 4u);
@@ -788,3 +803,29 @@ TEST_F(MemoryScanResume, ATransmissionPausesTheScanUntilTheResumeTime) {
     Run(5200);
     EXPECT_EQ(Current(), "B") << "and steps on after the dwell";
 }
+
+namespace {
+
+// Edit and OK without a change keep the station's frequency to the hertz: the dialog shows every digit.
+TEST_F(StationWindow, EditAndOkKeepTheFrequencyToTheHertz) {
+    g_stationsort = 0;  // the frequency sort: rows begin with "%09.5f"
+    testsupport::DialogScript add([&](CDialog& d) {
+        d.SetDlgItemText(3060, "Test");
+        d.SetDlgItemText(3207, "14.234567");
+        d.OnOK();
+    });
+    Click(1305);
+    ASSERT_EQ(g_station_list.size(), 1u);
+    std::string shown;
+    testsupport::DialogScript edit([&](CDialog& d) {
+        d.GetDlgItemText(3207, shown);
+        d.OnOK();
+    });
+    Click(1308);
+    EXPECT_EQ(shown, "14.234567");
+    EXPECT_DOUBLE_EQ(g_station_list[0]->frequency, 14.234567);
+    ASSERT_EQ(Rows().size(), 1u);
+    EXPECT_EQ(Rows()[0].substr(0, 9), "014.23457");
+}
+
+}  // namespace

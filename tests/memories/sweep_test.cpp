@@ -28,6 +28,7 @@
 #include "support/app_fixture.h"
 #include "support/face_input.h"
 #include "support/radio_fixture.h"
+#include "support/record_radio_fixture.h"
 
 namespace {
 
@@ -532,6 +533,33 @@ TEST_F(SweepRoad, AK3SweepDrawsItsSignalAndAClickTunesThere) {
     EXPECT_EQ(radio.FrequencyA(), Hz(g.GetCursorFrequency()));
 }
 
+// The pulse width picked in the panel's list is twice its row in readings per tuning: "Pulse Width 4" on the
+// 1.5 MHz range (10 kHz in two readings by default) tunes the radio every 20 kHz.
+TEST_F(SweepRoad, APickedPulseWidthSetsHowFarEachTuningGoes) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Elecraft);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 9, "HIRES=0\nSWEEP RANGE=0\nSWEEP CENTER=0\nSWEEP THRESH=0\n");
+    Run(400);
+    radio_freq = 14.2;
+    g_sweeppanel.ShowWindow(SW_SHOW);
+    CWnd* pulse = g_sweeppanel.GetDlgItem(607);
+    ASSERT_NE(pulse, nullptr);
+    platform::SimulateSelect(pulse, 2);  // "Pulse Width 4"
+    radio.ClearReceived();
+    g_sweeppanel.SendMessage(WM_COMMAND, MAKEWPARAM(1221, BN_CLICKED), 0);
+    ASSERT_EQ(sweepactive, 1);
+    std::vector<long long> tuned;
+    for (int i = 0; i < 400 && tuned.size() < 4; ++i) {
+        Run(20);
+        tuned.clear();
+        for (const auto& c : radio.Received())
+            if (c.size() == 14 && c.rfind("FA", 0) == 0) tuned.push_back(std::stoll(c.substr(2, 11)));
+    }
+    g_sweeppanel.SendMessage(WM_COMMAND, MAKEWPARAM(1225, BN_CLICKED), 0);
+    ASSERT_GE(tuned.size(), 3u);
+    EXPECT_EQ(tuned[2] - tuned[1], 20000);
+}
+
 }  // namespace
 
 namespace {
@@ -603,6 +631,61 @@ std::string ReadoutDigitsB() {
         for (char c : cell.GetWindowTextString())
             if (c >= '0' && c <= '9') digits += c;
     return digits;
+}
+
+// A station with a second receiver: a sweep paused by transmitting goes on with its points kept, and the
+// operator's next start after it begins a fresh graph. In MaxHold a signal that has gone must not stay
+// drawn from the sweep before.
+class SweepResume : public SweepRoad {
+  protected:
+    void Settle() override {
+        SweepRoad::Settle();
+        second.Pump();
+    }
+    peers::PtyRadio second{peers::PtyRadio::Family::Kenwood};
+};
+
+TEST_F(SweepResume, AStartAfterATransmitPausedSweepBeginsAFreshGraph) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Elecraft);
+    ASSERT_TRUE(radio.ok());
+    ASSERT_TRUE(second.ok());
+    radio.SetSMeterByFrequency([](std::int64_t hz) { return (hz > 14280000 && hz < 14320000) ? 18 : 2; });
+    radio_ = &radio;
+    Open(
+        "[OPERATING STATUS]\nKENWOOD=9\nHIRES=0\nSWEEP RANGE=0\nSWEEP CENTER=0\nSWEEP THRESH=0\n"
+        "SWEEP MAX HOLD=1\n[INTERFACE]\nCOMPORT=" +
+        radio.path() + "\nRX320 COMPORT=" + second.path() + "\n");
+    Run(400);
+    radio_freq = 14.2;
+    g_sweeppanel.ShowWindow(SW_SHOW);
+    testsupport::ClickFace(g_sweeppanel.GetDlgItem(1221));  // Sweep
+    ASSERT_EQ(sweepactive, 1);
+    Run(200);
+    radio.Inject("TQ1;");  // the operator keys the radio mid-sweep
+    Run(100);
+    ASSERT_EQ(sweepactive, 0) << "transmitting pauses the sweep";
+    radio.Inject("TQ0;");
+    for (int i = 0; i < 100 && !sweepactive; ++i) Run(100);
+    ASSERT_EQ(sweepactive, 1) << "and it goes on by itself";
+    for (int i = 0; i < 2000 && sweepactive; ++i) Run(20);
+    ASSERT_EQ(sweepactive, 0);
+
+    CSweepWnd& g = g_sweeppanel.Graph();
+    const int peak = static_cast<int>((14.3 - g_sweep_start) / 0.005);
+    const int h = g_sweep_points[peak] / 64;
+    ASSERT_GT(h, 4) << "the signal is drawn";
+    EXPECT_EQ(platform::GrabClient(&g).at(g.PlotLeft() + peak, CSweepWnd::kPlotBottom - h + 1),
+              RGB(255, 255, 255));
+
+    // The signal goes; the operator starts again.
+    radio.SetSMeterByFrequency([](std::int64_t) { return 2; });
+    testsupport::ClickFace(g_sweeppanel.GetDlgItem(1221));  // Sweep
+    ASSERT_EQ(sweepactive, 1);
+    for (int i = 0; i < 2000 && sweepactive; ++i) Run(20);
+    ASSERT_EQ(sweepactive, 0);
+    EXPECT_NE(platform::GrabClient(&g).at(g.PlotLeft() + peak, CSweepWnd::kPlotBottom - h + 1),
+              RGB(255, 255, 255))
+        << "the gone signal is not drawn from the sweep before";
 }
 
 // A = B pressed while the sub receiver sweeps: the sweep's end brings VFO B back to what A = B made it, not
@@ -707,6 +790,30 @@ TEST_F(KachinaSweep, AfterASilenceTheHalfSecondPollTakesTheSweepOn) {
     for (int ms = 0; ms < 10000 && sweepactive; ms += 100) Run(100);
     EXPECT_EQ(sweepactive, 0) << "the pass ends by itself";
     EXPECT_EQ(g_sweep_point_count, 300);
+}
+
+}  // namespace
+
+namespace {
+
+// A radio outside the ";" language (a Ten-Tec Jupiter): the operator's Stop gives the radio back the
+// frequency it had before the sweep.
+class TenTecSweep : public RecordRadioTest<peers::PtyTenTec> {};
+
+TEST_F(TenTecSweep, StopTunesTheRadioBackWhereItWas) {
+    NewRadio("VER 1300-538");
+    OpenRadio("JUPITER LOGGING=1\nHIRES=0\nSWEEP RANGE=0\nSWEEP CENTER=0\nSWEEP THRESH=0\n");
+    Run(2000);
+    ASSERT_EQ(g_tentec, 2);
+    const std::int64_t before = radio.core().FrequencyA();
+    ASSERT_GT(before, 0);
+    g_sweeppanel.ShowWindow(SW_SHOW);
+    testsupport::ClickFace(g_sweeppanel.GetDlgItem(1221));  // Sweep
+    Run(1500);
+    ASSERT_NE(radio.core().FrequencyA(), before) << "the sweep steps the radio";
+    testsupport::ClickFace(g_sweeppanel.GetDlgItem(1225));  // Stop
+    Run(1500);
+    EXPECT_EQ(radio.core().FrequencyA(), before);
 }
 
 }  // namespace

@@ -28,6 +28,9 @@ TEST(ZeroOutSeconds, BelowHalfAMinuteGoesBackElseToItsEnd) {
     EXPECT_EQ(ZeroOutSecondsTarget(kMinute + 30100), kMinute + 59990);
     EXPECT_EQ(ZeroOutSecondsTarget(kMinute), kMinute);
     EXPECT_EQ(ZeroOutSecondsTarget(kMinute + 59999), kMinute + 59990);
+    // The edge: 29.999 seconds is below half a minute, 30.000 is not.
+    EXPECT_EQ(ZeroOutSecondsTarget(kMinute + 29999), kMinute);
+    EXPECT_EQ(ZeroOutSecondsTarget(kMinute + 30000), kMinute + 59990);
 }
 
 class StepDialogTest : public MainWindowTest {};

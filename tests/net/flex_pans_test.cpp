@@ -66,6 +66,12 @@ TEST_F(FlexPans, NearTheEdgeTheSegmentIsCentredAgain) {
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(PanCheck(0, 1), 1);
     EXPECT_EQ(Sent().size(), 2u);
+    slicetbl[0].RF_frequency = 14.009;  // 9 kHz from the lower edge
+    EXPECT_EQ(PanCheck(0, 0), 1);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(PanCheck(0, 1), 1);
+    EXPECT_EQ(Sent(), (Lines{"display pan set 0x40000000 center=14.050000",
+                             "display pan set 0x40000000 bandwidth=0.100000"}));
 }
 
 TEST_F(FlexPans, TwoPansPerBandPutTheOtherSegmentOnAnotherPan) {

@@ -32,6 +32,7 @@
 #include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
+#include "support/face_input.h"
 #include "support/main_window_fixture.h"
 
 namespace {
@@ -245,6 +246,33 @@ TEST_F(FlexProgram, ASilentMeterStreamOfADiscoveredRadioCountsAsLost) {
     RunSteps(150);
     EXPECT_EQ(Count("meter socket timed out"), 1);
 }
+
+// A station set up for a partner station shows the partner's band on the control bar once the network
+// start-up ran; the six-pan set-up shows its bands otherwise and leaves the caption alone.
+struct PartnerCaptionCase {
+    const char* name;
+    std::string ini;
+    std::string caption;
+    friend void PrintTo(const PartnerCaptionCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PartnerCaption : public FlexProgram, public ::testing::WithParamInterface<PartnerCaptionCase> {};
+
+TEST_P(PartnerCaption, TheControlBarShowsThePartnersBand) {
+    Open("[OPERATING STATUS]\nKENWOOD=26\n" + GetParam().ini);
+    RunSteps(50);
+    ASSERT_GE(Count("CreateDiscoverySocket start"), 1);
+    CWnd* item = g_dialogbar.GetDlgItem(1249);
+    ASSERT_NE(item, nullptr) << "the control bar has no partner-band caption";
+    EXPECT_EQ(item->GetWindowTextString(), GetParam().caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FlexProgram, PartnerCaption,
+    ::testing::Values(PartnerCaptionCase{"Wrtc", "WRTC=1\n", "Partner Band 0"},
+                      PartnerCaptionCase{"PartnerBand", "PARTNER BAND=1\n", "Partner Band 0"},
+                      PartnerCaptionCase{"SixPans", "WRTC=1\nF6K 6 PAN SO2R=1\n", ""}),
+    [](const ::testing::TestParamInfo<PartnerCaptionCase>& i) { return std::string(i.param.name); });
 
 TEST_F(FlexProgram, WithoutAnAddressTheDirectLinkStaysOff) {
     Open("[OPERATING STATUS]\nKENWOOD=26\nF6K DIRECT=1\n");
@@ -636,3 +664,71 @@ INSTANTIATE_TEST_SUITE_P(FlexProgram, RememberedPan,
                          ::testing::Values(RememberedPanCase{3, "0x40000003"},
                                            RememberedPanCase{7, "0x40000007"},
                                            RememberedPanCase{8, "0x40000000"}));
+
+// The preamplifier buttons of a Flex 6700 (its own and the monitor pans') step by the firmware the radio
+// announced: from 2.0 on there is a top step (40) between the step below it (30) and the lowest one (-10);
+// before 2.0 there is none.
+struct PreampFirmwareCase {
+    const char* name;
+    const char* version;
+    std::vector<std::string> gains;  // five right clicks from off, then two left clicks
+};
+void PrintTo(const PreampFirmwareCase& c, std::ostream* os) { *os << c.version; }
+
+class PreampByFirmware : public FlexProgram, public ::testing::WithParamInterface<PreampFirmwareCase> {};
+
+TEST_P(PreampByFirmware, ClicksStepThroughTheRadiosOwnSteps) {
+    peers::FlexRadio radio;
+    peers::UdpPeer broadcaster;
+    g_discoveryport = peers::FreeUdpPort();
+    Open("[OPERATING STATUS]\nKENWOOD=26\nREMEMBER BAND POWER=1\n");
+    broadcaster.sendRaw(
+        peers::FlexRadio::TextDiscovery("127.0.0.1", radio.port(), "FLEX-6700", GetParam().version),
+        g_discoveryport);
+    ASSERT_TRUE(RunUntil([&] { return Has(radio.commands(), "sub slice all") && g_bound == 1; }));
+    RunSteps(300);
+    ASSERT_EQ(g_f6kmodel, 6700);
+    CBiStateButton* preamp = g_swlpanel->m_PreampFlexButton;
+    ASSERT_NE(preamp, nullptr);
+    ASSERT_TRUE(preamp->IsWindowVisible());
+    auto gains = [&] {
+        std::vector<std::string> out;
+        for (const auto& c : radio.commands()) {
+            const size_t at = c.find(" rfgain=");
+            if (c.rfind("display pan set ", 0) == 0 && at != std::string::npos)
+                out.push_back(c.substr(at + 8));
+        }
+        return out;
+    };
+    const size_t before = gains().size();
+    for (size_t i = 0; i < GetParam().gains.size(); ++i) {
+        if (i < 5)
+            testsupport::RightClickFace(preamp);
+        else
+            testsupport::ClickFace(preamp);
+        ASSERT_TRUE(RunUntil([&] { return gains().size() >= before + i + 1; }, 30)) << "click " << i + 1;
+    }
+    const auto g = gains();
+    EXPECT_EQ(std::vector<std::string>(g.begin() + static_cast<long>(before), g.end()), GetParam().gains);
+
+    // The monitor pans' preamp steps down the same way: from off to the lowest step, then to the top one.
+    CBiStateButton* monitor = g_swlpanel->m_MPreampButton;
+    ASSERT_NE(monitor, nullptr);
+    g_swlpanel->SendMessage(WM_COMMAND, 5225, 0);
+    EXPECT_EQ(monitor->GetWindowTextString(), "MPreAm-10");
+    g_swlpanel->SendMessage(WM_COMMAND, 5225, 0);
+    EXPECT_EQ(monitor->GetWindowTextString(), GetParam().gains[5] == "40.0" ? "MPreAm40" : "MPreAm30");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FlexProgram, PreampByFirmware,
+    ::testing::Values(
+        PreampFirmwareCase{
+            "Firmware1_4", "1.4.0.0", {"10.0", "20.0", "30.0", "-10.0", "0.0", "-10.0", "30.0"}},
+        PreampFirmwareCase{
+            "Firmware1_9", "1.9.99.0", {"10.0", "20.0", "30.0", "-10.0", "0.0", "-10.0", "30.0"}},
+        PreampFirmwareCase{
+            "Firmware2_0", "2.0.0.0", {"10.0", "20.0", "30.0", "40.0", "-10.0", "40.0", "30.0"}},
+        PreampFirmwareCase{
+            "Firmware3_4", "3.4.35.141", {"10.0", "20.0", "30.0", "40.0", "-10.0", "40.0", "30.0"}}),
+    [](const ::testing::TestParamInfo<PreampFirmwareCase>& info) { return std::string(info.param.name); });

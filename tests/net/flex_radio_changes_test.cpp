@@ -512,3 +512,28 @@ TEST_F(FlexRadioChanges, AThirdSliceOfThisProgramCanTakeVfoA) {
     EXPECT_TRUE(Has(sent, "slice set 2 tx=1"));
     EXPECT_TRUE(Has(sent, "audio client 0 slice 2 mute 0"));
 }
+
+namespace {
+
+// The CW identification on a Flex: the slice goes to CW for the call, and when the radio has reported the
+// text sent, the end of the tuning lock puts the slice back in the operator's mode.
+TEST_F(FlexWindowTest, CwIdEndPutsTheSliceBackInTheOperatorsMode) {
+    OpenOwnSlices("VFO-A MODE=USB\nCALLSIGN=N0CALL\n");
+    ASSERT_EQ(g_mode, MODE_USB);
+    g_mainwin->SendMessage(WM_COMMAND, 641, 0);  // the CW keyboard sends
+    Fresh();
+    g_swlpanel->SendMessage(WM_COMMAND, 1513, 0);  // "ID now"
+    std::vector<std::string> sent;
+    for (int i = 0; i < 200; ++i) {
+        advance(50);
+        if (i % 4 == 0) Line("S0x1A2B3C4D|cwx sent " + std::to_string(i / 4));
+        for (const std::string& c : Fresh()) sent.push_back(c);
+    }
+    const auto cw = std::find(sent.begin(), sent.end(), "slice set 0 mode=CW");
+    ASSERT_NE(cw, sent.end()) << "the call goes out in CW";
+    ASSERT_NE(std::find(sent.begin(), sent.end(), "cwx send \"l\" 9"), sent.end());
+    EXPECT_NE(std::find(cw, sent.end(), "slice set 0 mode=USB"), sent.end())
+        << "and the slice is back in USB";
+}
+
+}  // namespace

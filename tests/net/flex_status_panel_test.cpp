@@ -248,3 +248,37 @@ INSTANTIATE_TEST_SUITE_P(Stored, FlexAutoTx, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& i) { return i.param ? "On" : "Off"; });
 
 }  // namespace
+
+namespace {
+
+// The panel's "Qsk" button changes between semi and full break-in: the radio gets the delay of the new state
+// ("SEMI VALUE" or "QSK VALUE"), and the settings window's break-in slider moves to a tenth of it with the
+// delay shown beside it.
+class FlexBreakIn : public FlexWindowTest {};
+
+TEST_F(FlexBreakIn, QskButtonSendsTheDelayAndMovesTheSettingsWindowsSlider) {
+    OpenOwnSlices("SEMI VALUE=250\nQSK VALUE=30\n");
+    ASSERT_NE(g_transops, nullptr);
+    CStatic* value = g_transops->ValueLabelOf(g_transops->Field("CW QSK DELAY", 2394));
+    ASSERT_NE(value, nullptr);
+    CBiStateButton* qsk = g_swlpanel->Button(5192);
+    ASSERT_NE(qsk, nullptr);
+    Fresh();
+    const struct {
+        const char* caption;  // the button after the click
+        const char* command;
+        int pos;
+        const char* shown;
+    } steps[] = {{"Semi", "cw break_in_delay 250", 25, "250"}, {"Qsk", "cw break_in_delay 30", 3, "30"}};
+    for (const auto& s : steps) {
+        testsupport::ClickFace(qsk);
+        advance(300);
+        EXPECT_EQ(qsk->GetWindowTextString(), s.caption);
+        const auto sent = Fresh();
+        EXPECT_NE(std::find(sent.begin(), sent.end(), s.command), sent.end()) << s.caption;
+        EXPECT_EQ(g_transops->PosOf("CW QSK DELAY", 2394), s.pos) << s.caption;
+        EXPECT_EQ(value->GetWindowTextString(), s.shown) << s.caption;
+    }
+}
+
+}  // namespace

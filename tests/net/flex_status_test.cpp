@@ -180,6 +180,7 @@ TEST_F(FlexStatus, ARefusedPowerShowsTheConflictOncePerRunWhenPowerIsForced) {
     SetF6000Power(90);
     const int second = g_flexseq;
     Line(strprintf("R%d|50000043|", first));
+    EXPECT_EQ(platform::MessageBoxLog().size(), 1u) << "the first refusal shows the box";
     Line(strprintf("R%d|50000043|", second));
     const auto& boxes = platform::MessageBoxLog();
     ASSERT_EQ(boxes.size(), 1u);

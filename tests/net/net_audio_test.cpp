@@ -421,4 +421,92 @@ TEST_F(NetAudio, AnAlwaysOnChangeIsSentOnceAtTheNextPass) {
     EXPECT_EQ(sent(), changed) << "sent once: the request is cleared";
 }
 
+// Beside the network-audio button the panel shows how many commands the radio has not yet confirmed and
+// the share of datagrams that needed no retry.
+TEST_F(NetAudio, ThePanelShowsTheUnconfirmedCommandsAndTheLinkQuality) {
+    OpenOmni(1020);
+    StartLink();
+    ASSERT_NE(g_swlpanel, nullptr);
+    ASSERT_NE(g_swlpanel->m_NetQualityLabel, nullptr);
+    radio->Hold(true);
+    for (const char* c : {"I1\r", "I2\r", "I3\r"}) SendToRadio(c, 3);
+    Run(20);
+    sendptt();
+    EXPECT_EQ(g_swlpanel->ControlText(2496), "3");
+    EXPECT_EQ(g_swlpanel->m_NetQualityLabel->GetWindowTextString(), "100.00");
+    radio->Hold(false);
+    radio->ReleaseHeld(false);
+    Run(50);
+    sendptt();
+    EXPECT_EQ(g_swlpanel->ControlText(2496), "0");
+}
+
+// The sound-card program is asked for its version on the first receive-audio datagram and on every 19th
+// after it, until it answers.
+TEST_F(NetAudio, TheSoundCardVersionIsAskedEveryNineteenthDatagramUntilItAnswers) {
+    OpenOmni();
+    StartLink();
+    peers::UdpPeer sender("127.0.0.2");  // the radio's address
+    auto asked = [&] {
+        int n = 0;
+        for (const auto& d : soundcard->datagrams()) n += d == std::string("\x05\x00", 2);
+        return n;
+    };
+    const struct {
+        int datagrams;  // received so far
+        int requests;
+    } rows[] = {{1, 1}, {19, 1}, {20, 2}, {38, 2}, {39, 3}};
+    int seq = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.datagrams);
+        while (seq < row.datagrams) {
+            sender.sendRaw(Audio(seq++), port + 2);
+            Run(5);
+        }
+        Run(20);
+        EXPECT_EQ(asked(), row.requests);
+    }
+    ASSERT_TRUE(soundcard->sendRaw(std::string(1, '\x07'), port + 102));  // its version
+    Run(20);
+    for (int i = 0; i < 40; ++i) sender.sendRaw(Audio(seq++), port + 2);
+    Run(50);
+    EXPECT_EQ(asked(), 3);
+}
+
+// Receive audio is switched off only when more than ten commands wait for the radio's confirmation: the
+// radio's speaker command says so, and says it again once the queue is empty.
+TEST_F(NetAudio, MoreThanTenUnconfirmedCommandsSwitchReceiveAudioOffUntilTheQueueIsEmpty) {
+    OpenOmni(1020);
+    StartLink();
+    ASSERT_EQ(g_ripok, 1) << "receive audio is on by default";
+    // The speaker commands the radio got ("*C2O" and the digit), not their read-backs.
+    auto speaker = [&] {
+        radio->Pump();
+        std::vector<std::string> out;
+        for (const auto& d : radio->Datagrams()) {
+            const size_t at = d.find("*C2O");
+            if (at != std::string::npos && at + 4 < d.size()) out.push_back(d.substr(at + 1, 4));
+        }
+        return out;
+    };
+    auto waitingCommands = [&](int n) {
+        radio->Hold(true);
+        for (int i = 0; i < n; ++i) SendToRadio("I1\r", 3);
+        sendptt();
+        Run(20);
+        radio->Hold(false);
+        radio->ReleaseHeld(false);
+        Run(50);
+    };
+    sendptt();
+    Run(20);
+    ASSERT_EQ(speaker(), (std::vector<std::string>{"C2O1"}));
+    waitingCommands(10);
+    EXPECT_EQ(speaker(), (std::vector<std::string>{"C2O1"})) << "ten waiting: audio stays on";
+    waitingCommands(11);
+    sendptt();
+    Run(50);
+    EXPECT_EQ(speaker(), (std::vector<std::string>{"C2O1", "C2O0", "C2O1"}));
+}
+
 }  // namespace

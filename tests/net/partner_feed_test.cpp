@@ -171,6 +171,11 @@ TEST(PartnerBands, ContestBandOfAFrequencyAndTheMissingBand) {
     EXPECT_EQ(MissingContestBand(partner2, mine2), 160);
     const int partner3[3] = {160, 40, 20}, mine3[3] = {15, 10, 40};
     EXPECT_EQ(MissingContestBand(partner3, mine3), 80);
+    // With several bands free the first of 160, 80, 40, 20, 15, 10 is the missing one.
+    const int partner4[3] = {40, 20, 15}, mine4[3] = {10, 40, 20};
+    EXPECT_EQ(MissingContestBand(partner4, mine4), 160);
+    const int partner5[3] = {160, 10, 15}, mine5[3] = {160, 10, 15};
+    EXPECT_EQ(MissingContestBand(partner5, mine5), 80);
 }
 
 class Partner : public testsupport::AppTest {

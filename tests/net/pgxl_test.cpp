@@ -164,8 +164,16 @@ TEST_F(PgxlLink, FanFollowsTheTemperatureWhenAutomatic) {
         std::vector<std::string> sent;
     };
     const Step steps[] = {
-        {61, "S", {"setup fanmode=CONTEST  "}}, {55, "C", {}}, {45, "C", {"setup fanmode=STANDARD "}},
-        {45, "S", {"setup fanmode=STANDARD "}}, {70, "B", {}},
+        {61, "S", {"setup fanmode=CONTEST  "}},
+        {55, "C", {}},
+        {45, "C", {"setup fanmode=STANDARD "}},
+        {45, "S", {"setup fanmode=STANDARD "}},
+        {70, "B", {}},
+        // The edges: 60 degrees or more in Standard, 49 or less in any mode but Broadcast.
+        {59, "S", {}},
+        {60, "S", {"setup fanmode=CONTEST  "}},
+        {50, "C", {}},
+        {49, "C", {"setup fanmode=STANDARD "}},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.temp);

@@ -818,6 +818,30 @@ TEST_F(RemoteLink, ASecondClientIsToldWhoHasTheRadioAndTheFirstStays) {
     EXPECT_EQ(g_remoteaccepted, 1);
 }
 
+// The minutes a refused station is told are the present user's time on the air, rounded to the nearest
+// minute and at least one.
+TEST_F(RemoteLink, TheInUseAnswerRoundsThePresentUsersTimeToTheNearestMinute) {
+    OpenServer("MULTI CLIENT=1\nSOCK TIMEOUT=200000\n");
+    peers::RemotePeer first;
+    ASSERT_TRUE(LogIn(first));
+    const struct {
+        int secondsOnAir;
+        char minutes;
+    } rows[] = {{20, 1}, {89, 1}, {90, 2}};
+    int onAir = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.secondsOnAir);
+        advance(static_cast<DWORD>(row.secondsOnAir - onAir) * 1000);
+        onAir = row.secondsOnAir;
+        peers::RemotePeer other;
+        EXPECT_FALSE(LogIn(other, "K2XYZ", "OTHER"));
+        ASSERT_TRUE(ClosedByServer(other));
+        const peers::RemoteFrame* inUse = other.First(RMT_IN_USE);
+        ASSERT_NE(inUse, nullptr);
+        EXPECT_EQ(inUse->payload, "W1AW" + Nul() + std::string(1, row.minutes));
+    }
+}
+
 TEST_F(RemoteLink, TheServerEndsASessionAfterAnHourAndLocksTheCallForHalfAnHour) {
     OpenServer("MULTI CLIENT=1\nSOCK TIMEOUT=200000\n");
     peers::RemotePeer peer;
@@ -1304,4 +1328,32 @@ TEST_F(RemoteLink, AKpa500ReadingReachesTheClientAsEightBytes) {
     EXPECT_EQ(peer.First(RMT_AMP_METER)->payload, std::string("150\0"
                                                               "150\0",
                                                               8));
+}
+
+// A server whose Ten-Tec radio is shared with a logged-in operator gives the radio "#5" CR in a second in
+// which nothing else went to it, and leaves it out in a second in which the operator's command went.
+TEST_F(RemoteLink, AServerGivesItsTenTecRadioTheIdlePollOnlyInAQuietSecond) {
+    peers::PtyLogger radio;
+    ASSERT_TRUE(radio.ok());
+    port = peers::FreeTcpPort();
+    dir.write("passwords.csv", "W1AW,secret,\n");
+    Open("[OPERATING STATUS]\nTCP PORT=" + std::to_string(port) + "\nNEWJUP=1\n[INTERFACE]\nRADIO SERVER=1\nCOMPORT=" +
+         radio.path() + "\n[SPECIAL]\nTEST=1\n");
+    RemoteServerPoll();
+    ASSERT_EQ(g_remotestate, 2);
+    OnTwentyMetresWithoutPhone();
+    peers::RemotePeer peer;
+    ASSERT_TRUE(LogIn(peer));
+    advance(1000);
+    radio.Take(50);
+    advance(1000);
+    EXPECT_NE(radio.Take(50).find("#5\r"), std::string::npos) << "a quiet second";
+    // The operator tunes VFO A: that second's command stands in for the poll.
+    const int sent = Count("SendToRadioActual 1");
+    peer.Send(RMT_RADIO_DATA, std::string("A\x00\xd8\xac\xc0\r", 6));  // 14.2 MHz
+    ASSERT_TRUE(Until([&] { return Count("SendToRadioActual 1") > sent; }));
+    advance(1000);
+    EXPECT_EQ(radio.Take(50).find("#5\r"), std::string::npos) << "a second with the operator's command";
+    advance(1000);
+    EXPECT_NE(radio.Take(50).find("#5\r"), std::string::npos) << "quiet again";
 }

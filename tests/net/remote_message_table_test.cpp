@@ -291,6 +291,8 @@ TEST_F(RemoteTable, TheClientShowsEachReportOfItsServerAsItsNumberSays) {
         {"AmpOff", 12, B({2}), kPowerCaption, "OFF"},
         {"AmpOffUnlit", 12, B({2}), kPowerLit, "0"},
         {"AmpTemperature", 13, std::string("41C\0", 4), kTemp, "41C"},
+        // Once the amplifier is known as a KPA500, its meter text also carries the SWR.
+        {"KpaMeterSwr", 11, std::string("450,017\0", 8), kSwr, "17"},
         {"PowerMeter", 15, power, kSwr, "150"},
     };
 

@@ -308,9 +308,11 @@ class TciReadSide : public MainWindowTest {
         Open(
             strprintf("[OPERATING STATUS]\nKENWOOD=34\nSOCKHUB IP=127.0.0.2\nSOCKHUB SEND PORT=%d\n"
                       "SOCKHUB RECEIVE PORT=%d\n",
-                      hub->port(), receivePort));
+                      hub->port(), receivePort) +
+            MoreSettings());
         RunSteps(20);
     }
+    virtual std::string MoreSettings() const { return ""; }
     void RunSteps(int steps) {
         for (int i = 0; i < steps; ++i) {
             peers::PumpFor(2);
@@ -622,7 +624,8 @@ TEST_F(TciReadSide, FirstStateReportConnectsAndPushesTheProgramsSettings) {
     TCIMessageParse("sql_enable:0,false;");
     EXPECT_EQ(g_tciconnected, 1);
     EXPECT_EQ(Status(), "Connected");
-    for (const char* t : {"volume:-30;", "drive:0,100;", "cw_macros_speed:22;", "cw_macros_delay:10;",
+    // The keyer step 22 on the "KEYER CW" base 7, plus 10: 39 words per minute.
+    for (const char* t : {"volume:-30;", "drive:0,100;", "cw_macros_speed:39;", "cw_macros_delay:10;",
                           "RX_SENSORS_ENABLE:true,200;", "TX_SENSORS_ENABLE:true,200;"})
         EXPECT_TRUE(HubGot(t)) << t;
     EXPECT_TRUE(g_swlpanel->RfGainLabel()->IsWindowVisible()) << "a protocol 3 server serves the AGC gain";
@@ -633,6 +636,39 @@ TEST_F(TciReadSide, FirstStateReportConnectsAndPushesTheProgramsSettings) {
     TCIMessageParse("protocol:Thetis,1.8;");
     TCIMessageParse("ready;");
     EXPECT_EQ(g_tciconnected, 1);
+}
+
+// The server's data modes reach the panel on their own sidebands: "digl" as the lower data mode, "digu" as
+// the upper one.
+TEST_F(TciReadSide, TheServersDataModesShowOnTheirSidebands) {
+    const struct {
+        const char* text;
+        int lower;  // the panel's mode is a data mode on the lower sideband
+    } rows[] = {{"modulation:0,digl;", 1}, {"modulation:0,digu;", 0}, {"modulation:0,digl;", 1}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.text);
+        hub->sendText(r.text, receivePort);
+        RunSteps(10);
+        EXPECT_EQ(IsTCIDigitalLower(g_mode), r.lower);
+    }
+}
+
+// The keyer speed the server gets at connect is in words per minute: "KEYER KS" plus "KEYER CW" plus 10.
+class TciKeyerSpeed : public TciReadSide {
+  protected:
+    std::string MoreSettings() const override { return "KEYER KS=12\nKEYER CW=5\n"; }
+};
+
+TEST_F(TciKeyerSpeed, TheFirstStateReportSetsTheKeyerSpeedInWordsPerMinute) {
+    hub->sendText("protocol:ExpertSDR3,1.8;", receivePort);
+    hub->sendText("sql_enable:0,false;", receivePort);
+    RunSteps(10);
+    ASSERT_EQ(Status(), "Connected");
+    const auto texts = HubTexts();
+    std::vector<std::string> speeds;
+    for (const auto& t : texts)
+        if (t.rfind("cw_macros_speed:", 0) == 0) speeds.push_back(t);
+    EXPECT_EQ(speeds, std::vector<std::string>{"cw_macros_speed:27;"});
 }
 
 // sockhub takes texts only from the port it answers to: the program's commands and its "#close" leave

@@ -220,6 +220,46 @@ TEST_F(Antennas, FlexAntennasGoToTheMainWindowAtOnce) {
     EXPECT_TRUE(live.Sent(ID_F6K_RXANT));
 }
 
+// The Flex transverter ports: the transmit side (2501) and the receive side (the right click of the
+// receive antenna button, 2619) name the port on their antenna button; the 6600 and 6700 have two ports.
+TEST_F(Antennas, FlexTransverterPortsByModel) {
+    struct Case {
+        int model, id;
+        std::vector<int> ports;
+        std::vector<std::string> captions;
+    };
+    const Case cases[] = {
+        {6600, 2501, {3, 4, 3}, {"XVTA", "XVTB", "XVTA"}},
+        {6700, 2501, {3, 4}, {"XVTA", "XVTB"}},
+        {6400, 2501, {3, 3}, {"XVTR", "XVTR"}},
+        {6300, 2501, {3}, {"XVTR"}},
+        {6700, 2619, {4, 6, 4}, {"XVTA", "XVTB", "XVTA"}},
+        {6600, 2619, {4, 6}, {"XVTA", "XVTB"}},
+        {6500, 2619, {4, 4}, {"XVTR", "XVTR"}},
+        {6300, 2619, {4}, {"XVTR"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.model << " " << c.id);
+        LivePanel live("flex6000");
+        CSwlPanel* p = live.panel;
+        g_f6kmodel = c.model;
+        g_txant = 1;
+        g_rxant = 1;
+        const bool tx = c.id == 2501;
+        for (size_t i = 0; i < c.ports.size(); ++i) {
+            p->OnPanelCommand(c.id);
+            EXPECT_EQ(tx ? g_txant : g_rxant, c.ports[i]) << "press " << i + 1;
+            EXPECT_EQ(p->Button(tx ? IDC_TX_ANT : IDC_RX_ANT)->GetWindowTextString(), c.captions[i])
+                << "press " << i + 1;
+        }
+        if (!tx) {
+            EXPECT_EQ(g_ant, 256 + c.ports.back());
+        }
+        EXPECT_TRUE(live.Sent(tx ? ID_F6K_TXANT : ID_F6K_RXANT));
+        EXPECT_FALSE(live.Sent(ID_SWL_CHANGE));
+    }
+}
+
 TEST_F(Antennas, MonitorPanAntennaWrapsBothWays) {
     LivePanel live("flex6000");
     g_monpanant = 1;

@@ -2,6 +2,7 @@
 // metres, control colours, the wheel cursor, sizing and the tooltips.
 #include <memory>
 
+#include "core/tick_state.h"
 #include "core/trace_log.h"
 #include "hardware/station_hardware.h"
 #include "platform/app.h"
@@ -90,12 +91,12 @@ TEST_F(PanelTest, ChangeNoticeWaitsForTheFirstUpdateAndRespectsTheReplyPathBlock
         g_tuning = c.tuning;
         g_blockswl = c.blockswl;
         g_swltuning = 0;
-        g_swlpollhold = 0;
+        g_rxhold = 0;
         built->main.commands.clear();
         panel->NotifyPanelChanged();
         EXPECT_EQ(g_tuning, c.expectTuning) << c.k2 << " " << c.tuning << " " << c.blockswl;
         EXPECT_EQ(g_swltuning, c.expectSwltuning);
-        EXPECT_EQ(g_swlpollhold, c.expectPollhold);
+        EXPECT_EQ(g_rxhold, c.expectPollhold);
         EXPECT_EQ(built->main.commands, std::vector<int>{ID_SWL_CHANGE});
     }
     app.m_pMainWnd = nullptr;
@@ -188,6 +189,7 @@ TEST_F(PanelTest, ControlColoursFollowTheTable) {
         {5933, [] {}, TRANSPARENT, kUnchanged, background},
         {2496, [] { g_radioanswered = 0; }, TRANSPARENT, RGB(0, 0, 0), red},
         {2496, [] { g_radioanswered = 1, g_vexascstate = 2; }, TRANSPARENT, RGB(0, 0, 0), yellow},
+        {2496, [] { g_radioanswered = 1, g_vexascstate = 3; }, TRANSPARENT, RGB(0, 0, 0), green},
         {2496, [] { g_radioanswered = 1, g_vexascstate = 4; }, TRANSPARENT, RGB(0, 0, 0), green},
         {2496, [] { g_radioanswered = 1, g_vexascstate = 1; }, TRANSPARENT, RGB(0, 0, 0), background},
         {167, [] {}, TRANSPARENT, RGB(0, 255, 0), black},

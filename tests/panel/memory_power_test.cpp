@@ -95,26 +95,26 @@ TEST_F(Memory, ReceiverBAgcButtons) {
 TEST_F(Memory, MonitorPanPreampSteps) {
     struct Case {
         int model;
-        const char* version;
+        int version;  // the firmware the radio announced (2.0.0 is 2000)
         int from, id, expect;
     };
-    const Case cases[] = {{6500, "", -1, 5225, 2},
-                          {6700, "1999", -1, 5225, 3},
-                          {6600, "", -1, 5225, 4},
-                          {6600, "", 4, 5226, -1},
-                          {6300, "", 2, 5226, 0},
-                          {6300, "", 0, 5225, 2},
+    const Case cases[] = {{6500, 0, -1, 5225, 2},
+                          {6700, 1999, -1, 5225, 3},
+                          {6600, 0, -1, 5225, 4},
+                          {6600, 0, 4, 5226, -1},
+                          {6300, 0, 2, 5226, 0},
+                          {6300, 0, 0, 5225, 2},
                           // the right click's top: 3 on the 6500, 4 on the 6700 from firmware 2000 on
-                          {6500, "", 2, 5226, -1},
-                          {6600, "", 2, 5226, 3},
-                          {6500, "", 3, 5226, -1},
-                          {6700, "1999", 3, 5226, -1},
-                          {6700, "2000", 3, 5226, 4},
-                          {6600, "", 3, 5226, 4}};
+                          {6500, 0, 2, 5226, -1},
+                          {6600, 0, 2, 5226, 3},
+                          {6500, 0, 3, 5226, -1},
+                          {6700, 1999, 3, 5226, -1},
+                          {6700, 2000, 3, 5226, 4},
+                          {6600, 0, 3, 5226, 4}};
     for (const Case& c : cases) {
         LivePanel live("flex6000");
         g_f6kmodel = c.model;
-        g_radioversion = c.version;
+        g_netradioversion = c.version;
         g_MonPreAmpState = c.from;
         live.panel->OnPanelCommand(c.id);
         EXPECT_EQ(g_MonPreAmpState, c.expect) << c.model << " from " << c.from;
@@ -209,6 +209,45 @@ TEST_F(Memory, StoreShowsTheModeOfVfoAAndStoresWhatTheSheetHolds) {
         EXPECT_DOUBLE_EQ(g_station_list[0]->frequency, 7.1);
         EXPECT_DOUBLE_EQ(g_station_list[0]->split_frequency, c.mode == '3' ? 7.2 : 0);
         EXPECT_EQ(g_memory_modified, 1);
+        g_station_list.clear();
+    }
+}
+
+// Store is refused only in channel (PCCW) operation with the lock on; elsewhere nothing blocks it, not
+// even a Kachina that has not finished its start.
+TEST_F(Memory, StoreIsRefusedOnlyWhileChannelOperationIsLocked) {
+    struct Case {
+        const char* name;
+        const char* family;
+        int pccw;
+        bool lock;  // LOCK pressed first (the unlocked rows come first: the lock outlives its face)
+        bool stored;
+    };
+    const Case cases[] = {
+        {"Kachina starting", "kachina", 0, false, true},
+        {"PCCW unlocked", "tentec", 1, false, true},
+        {"lock without PCCW", "tentec", 0, true, true},
+        {"PCCW locked", "tentec", 1, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LivePanel live(c.family);
+        CSwlPanel* p = live.panel;
+        g_pccw = c.pccw;                     // the "PCCW" setting
+        if (c.lock) p->OnPanelCommand(107);  // LOCK
+        g_station_list.clear();
+        g_memory_modified = 0;
+        p->m_vfoa = 7.1;
+        int sheets = 0;
+        platform::SetDialogScript([&](CDialog& d) {
+            ++sheets;
+            d.SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        p->OnPanelCommand(419);
+        platform::SetDialogScript(nullptr);
+        EXPECT_EQ(sheets, c.stored ? 1 : 0);
+        EXPECT_EQ(g_station_list.size(), c.stored ? 1u : 0u);
+        EXPECT_EQ(g_memory_modified, c.stored ? 1 : 0);
         g_station_list.clear();
     }
 }

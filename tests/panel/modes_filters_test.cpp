@@ -948,4 +948,42 @@ TEST_F(Filters, CutTopsForEveryModelAndMode) {
     }
 }
 
+// The KX3 takes dual watch with VFO B up to 15 kHz from VFO A, on either side and on any band; a hertz
+// further is refused.
+TEST_F(Split, DualWatchOnTheKx3TakesVfoBExactly15KhzAway) {
+    struct Case {
+        const char* vfoa;
+        const char* vfob;
+        bool on;
+    };
+    const Case cases[] = {
+        {"14.2\n", "14.215\n", true},     {"14.2\n", "14.185\n", true},     {"7.1\n", "7.115\n", true},
+        {"3.5\n", "3.515\n", true},       {"28.5\n", "28.515\n", true},     {"50.1\n", "50.085\n", true},
+        {"14.2\n", "14.215001\n", false}, {"14.2\n", "14.184999\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.vfoa) + " " + c.vfob);
+        LivePanel live("k3");
+        CSwlPanel* p = live.panel;
+        g_kx = 1;
+        g_manualmode = 1;  // a typed VFO A goes to the panel at once
+        int shown = 0;
+        platform::SetMessageBoxScript([&](const std::string&, const std::string&, UINT) {
+            ++shown;
+            return IDOK;
+        });
+        auto type = [](CNumericEdit& cell, const char* text) {
+            for (const char* k = text; *k; ++k)
+                platform::SimulateKey(&cell, *k == '.' ? VK_OEM_PERIOD : *k == '\n' ? VK_RETURN : *k);
+        };
+        type(p->m_DigitsA[4], c.vfoa);
+        type(p->m_DigitsB[4], c.vfob);
+        ASSERT_NEAR(p->m_vfoa, std::atof(c.vfoa), 1e-9);
+        ASSERT_NEAR(p->m_vfob, std::atof(c.vfob), 1e-9);
+        p->OnPanelCommand(439);  // DUAL (a control-surface or menu press where the face has no button)
+        EXPECT_EQ(p->m_dual, c.on ? 1 : 0);
+        EXPECT_EQ(shown, c.on ? 0 : 1);
+    }
+}
+
 }  // namespace

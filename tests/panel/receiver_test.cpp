@@ -126,6 +126,32 @@ TEST_F(Receiver, NotchOnTheK3InCwSkipsTheFirstState) {
     EXPECT_EQ(g_keycode, 3);
 }
 
+// What the notch button shows at each press, by radio, with the mode chosen on the face first.
+TEST_F(Receiver, NotchCaptionsAtEachPress) {
+    struct Row {
+        const char* family;
+        int modeButton;  // 101 USB, 103 CW
+        std::vector<std::pair<std::string, int>> presses;
+    };
+    const Row rows[] = {
+        // The K3 in CW goes straight to its manual notch.
+        {"k3", 103, {{"ManNT", 1}, {"Notch", 0}}},
+        {"k3", 101, {{"Notch", 1}, {"ManNT", 1}, {"Notch", 0}}},
+        {"ts590", 101, {{"B.C. 1", 1}, {"B.C. 2", 1}, {"B.C.", 0}}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.family) + " from mode button " + std::to_string(r.modeButton));
+        LivePanel live(r.family);
+        CSwlPanel* p = live.panel;
+        Click(p, r.modeButton);
+        for (size_t i = 0; i < r.presses.size(); ++i) {
+            Click(p, 2365);
+            EXPECT_EQ(p->Button(2365)->GetWindowTextString(), r.presses[i].first) << "press " << i + 1;
+            EXPECT_EQ(p->Button(2365)->GetBiState(), r.presses[i].second) << "press " << i + 1;
+        }
+    }
+}
+
 TEST_F(Receiver, NotchPressOutsideTheVoiceModesIsReportedAndTheK3TracesItsCwStep) {
     g_trace_level = 1;
     StartLogs();
@@ -256,6 +282,38 @@ TEST_F(Receiver, APowerFactorOfZeroDividesByOne) {
     live.panel->SendMessage(725, 725, 100);
     EXPECT_EQ(g_power, 100);
     EXPECT_EQ(g_powerchanged, 1);
+}
+
+// The power slider in the fine transmit scale ("tx", three slider units per power unit): its top gives
+// the top of that scale, not full power; only a power above 240 becomes 255.
+TEST_F(Receiver, ThePowerSliderTopInTheFineScaleIsNotFullPower) {
+    struct Case {
+        const char* name;
+        bool fine;
+        int expect;  // the power after a click at the slider's top
+    };
+    const Case cases[] = {{"normal scale", false, 255}, {"fine scale", true, 85}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        CSlider* power = p->m_PowerSlider;
+        ASSERT_NE(power, nullptr);
+        CRect r;
+        power->GetClientRect(&r);
+        auto clickAt = [&](int y) {
+            platform::SimulateMouse(power, WM_LBUTTONDOWN, CPoint(r.Width() / 2, y));
+            platform::SimulateMouse(power, WM_LBUTTONUP, CPoint(r.Width() / 2, y));
+        };
+        clickAt(r.bottom - 1);  // power 0
+        ASSERT_EQ(g_power, 0);
+        if (c.fine) {
+            p->OnPanelCommand(IDC_TX_SCALE);
+            ASSERT_EQ(p->Button(IDC_TX_SCALE)->GetWindowTextString(), "tx");
+        }
+        clickAt(r.top + 1);
+        EXPECT_EQ(g_power, c.expect);
+    }
 }
 
 TEST_F(Receiver, KeyerSpeedStepsStopAtTheirEnds) {
@@ -418,7 +476,20 @@ TEST_F(Receiver, TunerAntennaPortByFrequencyAndRadio) {
         EXPECT_EQ(g_tunerant, c.acts ? 2 : 1);
         EXPECT_EQ(g_tunerstate, c.acts ? 1 : 0);
         EXPECT_EQ(g_tunecount, c.acts ? 20 : 0);
+        // The button names the port the tuner now uses.
+        ASSERT_NE(p->m_Ant1Ant2Button, nullptr);
+        if (c.acts) {
+            EXPECT_EQ(p->m_Ant1Ant2Button->GetWindowTextString(), "Ant2");
+        }
     }
+    // From port 2 a press goes back to port 1 and says so.
+    paneltest::LivePanel live("tentec");
+    g_tunerant = 2;
+    g_tunerstate = 0;
+    live.panel->m_vfoa = 14.2;
+    live.panel->OnPanelCommand(6200);
+    EXPECT_EQ(g_tunerant, 1);
+    EXPECT_EQ(live.panel->m_Ant1Ant2Button->GetWindowTextString(), "Ant1");
 }
 
 // The meter-select button by radio: its caption or state after each press.
@@ -484,13 +555,9 @@ TEST_F(Receiver, PreampAttenuatorCyclesOfTheRemainingRows) {
     RunCycle("k3", [] { g_k3mainpre2 = 1; }, 24.0, 126, {{0, 1}, {1, 0}});
     RunCycle("k3", [] { g_k3mainpre2 = 1; }, 24.01, 126, {{0, 1}, {0, 2}});
     RunCycle("flex6000", [] { g_f6kmodel = 6300; }, 14.2, 5067, {{0, 2}, {0, 0}});
-    RunCycle("flex6000", [] { g_f6kmodel = 6700, g_radioversion = "1999"; }, 14.2, 5067, {{0, -1}, {0, 3}});
-    RunCycle("flex6000", [] { g_f6kmodel = 6700, g_radioversion = "2000"; }, 14.2, 5067, {{0, -1}, {0, 4}});
     RunCycle("flex6000", [] { g_f6kmodel = 6500; }, 14.2, 5067, {{0, -1}, {0, 2}});
-    RunCycle("flex6000", [] { g_f6kmodel = 6700, g_radioversion = "1999"; }, 14.2, 5152,
-             {{0, 1}, {0, 2}, {0, 3}, {0, -1}, {0, 0}});
-    RunCycle("flex6000", [] { g_f6kmodel = 6700, g_radioversion = "2000"; }, 14.2, 5152,
-             {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, -1}});
+    // The 6700's steps by the firmware it announced: the ClicksStepThroughTheRadiosOwnSteps test of the
+    // Flex program.
     RunCycle("ftdx101", nullptr, 14.2, 5067, {{0, 1}, {0, 2}, {0, 0}});
     RunCycle("ts590", nullptr, 14.2, 5067, {{0, 1}, {0, 0}});
 }
@@ -653,6 +720,37 @@ TEST_F(Receiver, PreampCaptionsOfEveryStep) {
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->GetWindowTextString(), c.caption);
         EXPECT_EQ(b->GetBiState(), c.lit);
+    }
+}
+
+// The K3's sub receiver (dual watch on): each right click of the preamp/attenuator button steps receiver
+// B and its label; the second preamp step is there only when allowed and VFO B is above 24 MHz.
+TEST_F(Receiver, SubReceiverPreampStepsByVfoBAndTheSecondPreamp) {
+    struct Case {
+        const char* vfob;  // typed into VFO B's digits
+        int pre2;          // "K3 SUB PRE2 ALLOWED"
+        std::vector<std::string> labels;
+    };
+    const std::vector<Case> cases = {
+        {"28.5\n", 1, {"Sub PA", "Sub ATN", "Sub PA2", " ", "Sub PA"}},
+        {"14.2\n", 1, {"Sub PA", "Sub ATN", " ", "Sub PA"}},
+        {"28.5\n", 0, {"Sub PA", "Sub ATN", " ", "Sub PA"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.vfob) + (c.pre2 ? " pre2" : ""));
+        LivePanel live("k3dual");
+        CSwlPanel* p = live.panel;
+        g_k3subpre2 = c.pre2;
+        for (const char* k = c.vfob; *k; ++k)
+            platform::SimulateKey(&p->m_DigitsB[4], *k == '.' ? VK_OEM_PERIOD : *k == '\n' ? VK_RETURN : *k);
+        ASSERT_NEAR(p->m_vfob, std::atof(c.vfob), 1e-9);
+        Click(p, 439);  // dual watch
+        ASSERT_EQ(p->m_dual, 1);
+        ASSERT_NE(p->m_PreampAttnBLabel, nullptr);
+        for (size_t i = 0; i < c.labels.size(); ++i) {
+            Click(p, 126, true);
+            EXPECT_EQ(p->m_PreampAttnBLabel->GetWindowTextString(), c.labels[i]) << "right click " << i + 1;
+        }
     }
 }
 

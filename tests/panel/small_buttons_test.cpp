@@ -85,6 +85,38 @@ TEST_F(SmallButtons, K2DspButtonsShowTheirState) {
     EXPECT_TRUE(live.Sent(6116));
 }
 
+// The K2's auto notch serves the sideband modes only; the NR button also serves CW. A press that is
+// refused neither lights the button nor starts a switch sequence.
+TEST_F(SmallButtons, K2DspAnotchAndNrByMode) {
+    const Family k2dsp{"k2 with dsp", [] { g_k2 = 1, g_k2dsp = 1; }};
+    struct Row {
+        const char* mode;
+        int modeButton;
+        int anotchLit, nrLit;
+    };
+    const Row rows[] = {
+        {"USB", 101, 1, 1},
+        {"LSB", 102, 1, 1},
+        {"CW", 103, 0, 1},
+        {"AM", 100, 0, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.mode);
+        LivePanel live(k2dsp);
+        CSwlPanel* p = live.panel;
+        Click(p, r.modeButton);
+        Click(p, 6108);  // DSP on
+        live.sent().clear();
+        Click(p, 6114);
+        EXPECT_EQ(p->Button(6114)->GetBiState(), r.anotchLit);
+        EXPECT_EQ(live.Sent(6116), r.anotchLit == 1);
+        live.sent().clear();
+        Click(p, 6113);
+        EXPECT_EQ(p->Button(6113)->GetBiState(), r.nrLit);
+        EXPECT_EQ(live.Sent(6116), r.nrLit == 1);
+    }
+}
+
 TEST_F(SmallButtons, VolumeLinkKeepsTheDifference) {
     LivePanel live("tentec");
     CSwlPanel* p = live.panel;
@@ -270,6 +302,9 @@ TEST_F(SmallButtons, SlidersStoreTheirScaledValue) {
         {"keyer speed", 0, 1.0, 726, 12, [](CSwlPanel*) { return g_keyerspeed; }, 12},
         {"squelch", 0, 1.0, 2387, 9, [](CSwlPanel* p) { return p->m_sqlsetting; }, 9},
         {"P.Sel", 0, 1.0, 2637, 33, [](CSwlPanel* p) { return p->m_psellevel; }, 33},
+        {"auto notch level, PowerSDR console", 75, 1.0, 2591, 7,
+         [](CSwlPanel* p) { return p->m_autonotchlevel; }, 7},
+        {"auto notch, other radio", 70, 1.0, 2591, 2, [](CSwlPanel* p) { return p->m_notch; }, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -280,6 +315,27 @@ TEST_F(SmallButtons, SlidersStoreTheirScaledValue) {
         g_bfodefault = 0;
         p->SendMessage(static_cast<UINT>(c.slider), static_cast<WPARAM>(c.slider), c.pos);
         EXPECT_EQ(c.stored(p), c.expect);
+    }
+}
+
+// The squelch / noise-blanker view switch outside the K3 dual: from the squelch view it shows the
+// noise-blanker slider, from there the squelch slider again.
+TEST_F(SmallButtons, SquelchViewSwitchAlternatesTheTwoSliders) {
+    LivePanel live("tentec");
+    CSwlPanel* p = live.panel;
+    CBiStateButton* view = p->Button(563);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(p->m_SquelchSlider, nullptr);
+    ASSERT_NE(p->m_NbSlider, nullptr);
+    const struct {
+        const char* caption;
+        bool nbShown;
+    } presses[] = {{"NB", true}, {"SQ", false}, {"NB", true}};
+    for (const auto& e : presses) {
+        p->OnPanelCommand(563);
+        EXPECT_EQ(view->GetWindowTextString(), e.caption);
+        EXPECT_EQ((p->m_NbSlider->GetStyle() & WS_VISIBLE) != 0, e.nbShown) << e.caption;
+        EXPECT_EQ((p->m_SquelchSlider->GetStyle() & WS_VISIBLE) != 0, !e.nbShown) << e.caption;
     }
 }
 

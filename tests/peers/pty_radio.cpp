@@ -237,6 +237,10 @@ std::string PtyRadio::Volume() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_ag;
 }
+std::string PtyRadio::VolumeB() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_agsub;
+}
 void PtyRadio::SetPower(const std::string& digits) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_pc = digits;
@@ -305,6 +309,16 @@ std::string PtyRadio::Setting(const std::string& key) const {
 void PtyRadio::FrontPanel(const std::string& command) {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (command.size() < 3 || command.back() != ';') return;
+    // The AF gain of either receiver: "AG0nnn;" or "AG1nnn;" (Kenwood, Yaesu), "AGnnn;" or "AG$nnn;"
+    // (Elecraft).
+    if (command.rfind("AG", 0) == 0 && m_family != Family::PowerSdr) {
+        const bool digit = m_family != Family::Elecraft;
+        const bool sub = command[2] == (digit ? '1' : '$');
+        const size_t from = (digit || sub) ? 3 : 2;
+        (sub ? m_agsub : m_ag) = command.substr(from, command.size() - from - 1);
+        if (m_ai > 0) Reply(command);
+        return;
+    }
     // The TS-990S's RF gain names its receiver: "RG1050;" is kept as "RG1".
     const bool receiverDigit =
         m_family == Family::Kenwood && command.rfind("RG", 0) == 0 && command.size() == 7;
@@ -448,6 +462,25 @@ void PtyRadio::Handle(const std::string& cmd) {
             m_pc = body.substr(2);
     } else if (key == "K3" && body.size() >= 3) {
         m_k3ext = body[2] == '1';
+    } else if (key == "AG" && m_family == Family::Elecraft && body.size() >= 3 && body[2] == '$') {
+        // The K3 Dual's sub receiver: "AG$;" asks, "AG$nnn;" sets.
+        if (body.size() == 3)
+            Reply("AG$" + m_agsub + ";");
+        else
+            m_agsub = body.substr(3);
+    } else if (key == "AG" && m_family != Family::PowerSdr && body.size() >= 3 && body[2] == '1' &&
+               (body.size() == 3 || body.size() == 6) && m_family != Family::Elecraft) {
+        // The TS-990S's and the Yaesu's sub receiver: "AG1;" asks, "AG1nnn;" sets.
+        if (body.size() == 3)
+            Reply("AG1" + m_agsub + ";");
+        else
+            m_agsub = body.substr(3);
+    } else if (key == "AG" && m_family == Family::Yaesu && body.size() >= 3 && body[2] == '0') {
+        // The Yaesu's main receiver: "AG0;" asks, "AG0nnn;" sets.
+        if (body.size() == 3)
+            Reply("AG0" + m_ag + ";");
+        else
+            m_ag = body.substr(3);
     } else if (key == "AG" && m_family != Family::Yaesu && (body.size() < 3 || body[2] != '$')) {
         // The Kenwood form carries a receiver digit before the level: "AG0;" asks, "AG0nnn;" sets.
         const bool kenwood = m_family == Family::Kenwood;

@@ -100,6 +100,8 @@ class PtyRadio {
     std::string Width() const;
     std::string Power() const;
     std::string Volume() const;
+    // The sub receiver's AF gain: the K3 Dual's "AG$", the TS-990S's and the Yaesu's "AG1".
+    std::string VolumeB() const;
     int Mode() const { return m_mode; }
     // The mode as set at the radio's own front panel: the "MD" digit (LSB 1, USB 2, CW 3 ...), also the hex
     // digit of the TS-990S/TS-890S "OM0" form.
@@ -171,6 +173,7 @@ class PtyRadio {
     std::string m_fw = "0240";
     std::string m_pc = "050";
     std::string m_ag = "030";
+    std::string m_agsub = "030";
     bool m_k3ext = false;
     std::atomic<int> m_smeter{5};
     std::function<int(std::int64_t)> m_smeterat;

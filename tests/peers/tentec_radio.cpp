@@ -257,7 +257,9 @@ PtyTenTec::~PtyTenTec() {
 }
 
 int PtyTenTec::Pump(int waitMs) {
+    const size_t before = m_in.size();
     ReadAll(m_master, m_in, waitMs);
+    m_raw.append(m_in, before, std::string::npos);
     int handled = 0;
     std::string cmd;
     while (TenTecCore::TakeCommand(m_in, &cmd)) {

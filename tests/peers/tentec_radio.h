@@ -109,11 +109,14 @@ class PtyTenTec {
     // Writes bytes to the program as they are (records the radio sends unasked).
     void Inject(const std::string& bytes);
     TenTecCore& core() { return m_core; }
+    // Every byte the program sent, in order, also the records this radio does not take (a Talvane's).
+    const std::string& RawReceived() const { return m_raw; }
 
   private:
     int m_master = -1;
     std::string m_path;
     std::string m_in;
+    std::string m_raw;
     TenTecCore m_core;
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/main_win.h"
+#include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "panel/panel_globals.h"
@@ -97,6 +98,19 @@ TEST_F(CoverageSwap, HandedBackTheMainRadioStartsItsSilenceCountAfresh) {
     EXPECT_EQ(g_radioanswered, 1);
 }
 
+// An exit while the RX-320 holds the main-radio role hands it back in the file: the main radio's code,
+// 14.1 MHz CW, 5 kHz steps.
+TEST_F(CoverageSwap, AnExitWhileTheRx320IsTheMainRadioSavesTheMainRadio) {
+    OpenK2WithRx320();
+    Tune(9.5);
+    ASSERT_EQ(g_radioswapped, 1);
+    SaveOper();
+    const std::string ini = dir.read("talvane.ini");
+    for (const char* text :
+         {"K2 SETTING=1\n", "VFO-A FREQUENCY=14.100000\n", "VFO-A MODE=CW\n", "\nSTEP=005000\n"})
+        EXPECT_NE(ini.find(text), std::string::npos) << text << ini;
+}
+
 TEST_F(CoverageSwap, NoSwapWithoutTheOptionInDualOrDuringASweep) {
     OpenK2WithRx320(0);
     Tune(9.5);
@@ -165,6 +179,27 @@ TEST_F(CoverageSwap, TheRx320AsTheMainRadioIsPolledWithItsOwnQuery) {
     EXPECT_GE(std::count(polls.begin(), polls.end(), "X\r"), 2) << testing::PrintToString(polls);
     EXPECT_EQ(std::count(polls.begin(), polls.end(), "?S\r"), 0) << testing::PrintToString(polls);
     EXPECT_EQ(radio.RawReceived().find("?S\r"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// With the PC's CW option the second receiver is given the stored BFO at start, and the panel's BFO slider
+// and value show it (slider at BFO / 10 + 200).
+TEST_F(CoverageSwap, TheBfoGivenAtStartIsShownOnTheSliderAndItsValue) {
+    ASSERT_TRUE(radio.ok());
+    ASSERT_TRUE(rx320.ok());
+    radio_ = &radio;
+    Open("[OPERATING STATUS]\nK2=1\nPCCW=1\nBFO=1100\n[INTERFACE]\nCOMPORT=" + radio.path() +
+         "\nRX320 COMPORT=" + rx320.path() + "\n");
+    Run(300);
+    const auto recs = Rx320Records();
+    EXPECT_NE(std::find(recs.begin(), recs.end(), "B+1.100\r"), recs.end());
+    ASSERT_NE(g_swlpanel->Slider(2639), nullptr);
+    EXPECT_EQ(g_swlpanel->Slider(2639)->GetPos(), 310);
+    ASSERT_NE(g_swlpanel->m_BfoValueLabel, nullptr);
+    EXPECT_EQ(g_swlpanel->m_BfoValueLabel->GetWindowTextString(), " 1100");
 }
 
 }  // namespace

@@ -143,6 +143,10 @@ TEST_F(DualReceive, Rx340RttyOffsetMovesThePassbandOrTheFrequency) {
     g_mode = MODE_RTTY;
     SetRX340Freq(7.1, 0, 0, 2400);
     EXPECT_EQ(Records(), (std::vector<std::string>{"F07.102125\r", "P-0.640\r"}));
+    // A narrow filter (half width below 550 Hz) puts the base at 750: 2125 - 750 in RTTYR.
+    g_mode = MODE_RTTYR;
+    SetRX340Freq(7.2, 0, 0, 500);
+    EXPECT_EQ(Records(), (std::vector<std::string>{"F07.200000\r", "P1.375\r"}));
     g_rttyoffset = 0;
 }
 

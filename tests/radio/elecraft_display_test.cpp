@@ -263,3 +263,28 @@ TEST(DisplayVox, K2VoxMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// The operator switches the K2's DSP on at the panel while the radio has it bypassed: the sequence opens the
+// menu, and in a sideband mode the DSP switch is tapped twice once the menu shows.
+TEST_F(DisplayRoad, K2DspSwitchedOnAtThePanelTapsTheDspSwitchTwiceInSideband) {
+    Start(13, "K2=1\nK2 DSP=1\n");
+    ASSERT_EQ(g_k2, 1);
+    ASSERT_EQ(g_swlpanel->m_mode, MODE_USB);
+    radio->SetDisplay("14200000", 0, 0);  // the frequency display: the DSP buttons act
+    Run(1500);
+    CBiStateButton* dsp = g_swlpanel->Button(6108);
+    ASSERT_NE(dsp, nullptr);
+    ASSERT_EQ(dsp->GetBiState(), 0);
+    radio->ClearReceived();
+    testsupport::ClickFace(dsp);
+    Run(300);
+    ASSERT_EQ(dsp->GetBiState(), 1);
+    EXPECT_EQ(Sent("SW02;"), 1) << "the menu is opened";
+    radio->SetDisplay("R1@     ", 0, 0);  // the menu shows filter 1
+    Run(2000);
+    EXPECT_EQ(Sent("SW17;"), 2);
+}
+
+}  // namespace

@@ -178,6 +178,16 @@ TEST_F(Kachina, TheSMeterFollowsThePoll) {
 
 namespace {
 
+TEST_F(Kachina, TheSMeterIsPolledEveryFiveSecondsWhateverCycleIsStored) {
+    // The file holds the default meter cycle of 50 ms; this radio is asked for its S-meter every 5 s.
+    Fresh();
+    Run(10000);
+    const auto sent = Fresh();
+    const long polls = std::count(sent.begin(), sent.end(), std::string("d\0", 2));
+    EXPECT_GE(polls, 1);
+    EXPECT_LE(polls, 2);
+}
+
 TEST_F(Kachina, SplitOnSendsTheSwitchAndTheTransmitWord) {
     g_split = 1;
     OPP_radio_freq = 14.1;

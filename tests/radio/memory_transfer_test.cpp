@@ -328,3 +328,58 @@ TEST_F(SixtyMetreChannels, MemoryModeIsEnteredOnceAndTheChannelCountsFromOnePlus
 }
 
 }  // namespace
+
+namespace {
+
+// A restored RTTY channel carries the model's own RTTY mode character: '6', or 'C' on the FT-991 group and
+// the FTdx-101, whose command has a ninth frequency digit.
+struct YaesuRttyCase {
+    const char* name;
+    int kenwood;  // the model list's index
+    bool nine;
+    const char* command;
+};
+
+class YaesuRttyWrite : public RadioRoadTest, public ::testing::WithParamInterface<YaesuRttyCase> {};
+
+TEST_P(YaesuRttyWrite, TheChannelIsWrittenWithTheModelsRttyCharacter) {
+    const YaesuRttyCase& c = GetParam();
+    peers::PtyRadio radio{peers::PtyRadio::Family::Yaesu};
+    ASSERT_TRUE(radio.ok());
+    radio.SetNineDigits(c.nine);
+    OpenWith(radio, c.kenwood);
+    Run(3000);
+    dir.write("rtty.cdf", "Memory 001,14.080000,RTTY,3000,,\n");
+    StartTransfer(2477, dir.file("rtty.cdf"), 99);
+    for (int t = 0; t < 10000 && g_savemem; t += 10) Run(10);
+    Run(100);
+    ASSERT_EQ(g_savemem, 0);
+    EXPECT_EQ(Only(radio.Received(), "MW"), std::vector<std::string>{c.command});
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, YaesuRttyWrite,
+                         ::testing::Values(YaesuRttyCase{"Ft950", 15, false, "MW00114080000+000000600000;"},
+                                           YaesuRttyCase{"Ft991", 27, true, "MW001014080000+000000C00000;"}),
+                         [](const ::testing::TestParamInfo<YaesuRttyCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
+
+namespace {
+
+// The RX-350's widest filter row is chosen from 8000 Hz up; 7999 Hz falls in a narrower row.
+TEST_F(Rx350Memories, WidthsFromEightKilohertzUpSelectTheFirstRow) {
+    dir.write("in.cdf", "Memory 001,9.580000,AM,8000,,\nMemory 002,9.590000,AM,7999,,\n");
+    Start(2477, "in.cdf", 100);
+    RunTransfer(30000);
+    ASSERT_EQ(g_savemem, 0);
+    std::vector<std::string> widths;
+    for (const std::string& c : radio.core().Commands())
+        if (c.rfind("*W", 0) == 0) widths.push_back(c);
+    ASSERT_EQ(widths.size(), 2u);
+    EXPECT_EQ(widths[0], std::string("*W\0\r", 4)) << "row 1";
+    EXPECT_NE(widths[1], std::string("*W\0\r", 4)) << "a row from row 2 on";
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "hardware/station_hardware.h"
 #include "hardware/surfaces.h"
 #include "memories/memories.h"
+#include "panel/swl_panel.h"
 #include "peers/pty_open.h"
 #include "peers/tentec_radio.h"
 #include "platform/dispatch.h"
@@ -20,6 +21,7 @@
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/poll_radio.h"
 #include "shared/ids.h"
+#include "support/face_input.h"
 #include "support/radio_fixture.h"
 #include "support/record_radio_fixture.h"
 
@@ -60,6 +62,29 @@ TEST_F(Poll, K3AsksForTheSMeterEveryStepAndTheHeavyQueriesLessOften) {
     EXPECT_EQ(CountOf(steps, "FW;"), 2) << "every tenth step";
     EXPECT_EQ(CountOf(steps, "MD;"), 2);
     EXPECT_EQ(CountOf(steps, "TQ;"), 20);
+}
+
+// The K3 with its second receiver asks for VFO B and VFO B's mode again once it has moved to another band.
+TEST_F(Poll, K3DualAsksForVfoBAndItsModeAfterABandChange) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Elecraft);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 10);  // the K3 Dual
+    Run(400);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    Steps(12);
+    CBiStateButton* band = nullptr;
+    for (CBiStateButton* b : g_swlpanel->m_HamBandButtons)
+        if (b && b->GetWindowTextString() == (g_current_band == 4 ? "20" : "40")) band = b;
+    ASSERT_NE(band, nullptr);
+    const int before = g_current_band;
+    Forget();
+    testsupport::ClickFace(band);
+    Run(1000);
+    auto sent = Fresh();
+    for (const auto& s : Steps(1)) sent.insert(sent.end(), s.begin(), s.end());
+    ASSERT_NE(g_current_band, before) << "the band key moved the radio";
+    EXPECT_EQ(Only(sent, "FB;").size(), 1u);
+    EXPECT_EQ(Only(sent, "MD$;").size(), 1u);
 }
 
 TEST_F(Poll, Ts590AsksForTheTransmitMetersInsteadOfTheSMeterWhileTransmitting) {

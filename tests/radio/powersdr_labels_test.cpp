@@ -68,6 +68,31 @@ TEST_F(PowerSdrLabels, GainReportsShowTheirPercentageBesideTheirSlider) {
     EXPECT_EQ(Text(g_swlpanel->RfGainBLabel()), "100") << "VFO A's reports leave VFO B's label";
 }
 
+// The older console's second blanker: while it is on ("ZZNB1") its threshold ("ZZNM") shows on the "N2"
+// slider and under it; off, or a threshold below 30, shows 0.
+TEST_F(PowerSdrLabels, SecondBlankerShowsItsThresholdOnTheN2Slider) {
+    console.Unknown("ZZNS");  // the older console knows no "ZZNS"
+    console.SetZz("ZZNM", "0000");
+    console.SetZz("ZZNB", "0");
+    Start();
+    ASSERT_EQ(g_hermes, 0);
+    CWnd* value = g_swlpanel->NotchLabel();
+    ASSERT_NE(value, nullptr);
+    const struct {
+        const char* threshold;
+        const char* on;
+        int pos;
+        const char* shown;
+    } cases[] = {
+        {"0040", "1", 40, "40"}, {"0040", "0", 0, "0"}, {"0025", "1", 0, "0"}, {"0035", "1", 35, "35"}};
+    for (const auto& c : cases) {
+        AtConsole("ZZNM", c.threshold);
+        AtConsole("ZZNB", c.on);
+        EXPECT_EQ(g_swlpanel->SliderPos(2591), c.pos) << "ZZNM" << c.threshold << " ZZNB" << c.on;
+        EXPECT_EQ(Text(value), c.shown) << "ZZNM" << c.threshold << " ZZNB" << c.on;
+    }
+}
+
 // "Sp" and the stored speech level while the console's processor is on; off blanks the caption.
 TEST_F(PowerSdrLabels, SpeechProcessorReportShowsItsCaption) {
     console.SetZz("ZZCP", "0");

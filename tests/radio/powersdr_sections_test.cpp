@@ -284,13 +284,15 @@ TEST_F(ZzSections, ModeTable) {
         SCOPED_TRACE(c.reply);
         g_mode = c.before;
         radio_freq = c.mhz;
-        g_tuning = 0;  // the step change of the row before marked a pending panel change
+        g_tuning = 0;  // the step change of the row before marked a pending panel change,
+        g_rxhold = 0;  // and held the console's receive replies
         Feed(c.reply);
         EXPECT_EQ(g_mode, c.mode);
     }
     g_rttymode2 = 0;  // "RTTY MODE2" LSB
     g_mode = MODE_RTTY2;
     g_tuning = 0;
+    g_rxhold = 0;
     Feed("ZZMD07;");
     EXPECT_EQ(g_mode, MODE_RTTY2R);
     // The data modes by "RTTY MODE" outside the second pair, and the second pair's other sideband.
@@ -308,6 +310,7 @@ TEST_F(ZzSections, ModeTable) {
         g_rttymode = c.rttymode;
         g_rttymode2 = c.rttymode2;
         g_tuning = 0;
+        g_rxhold = 0;
         Feed(c.reply);
         EXPECT_EQ(g_mode, c.mode) << c.reply << " from " << c.before << " rtty " << c.rttymode << "/"
                                   << c.rttymode2;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/settings/settings_values.h"
+#include "core/tick_state.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
 #include "radio/command/volume_commands.h"

@@ -9,6 +9,7 @@
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "hardware/station_hardware.h"
+#include "panel/swl_panel.h"
 #include "radio/command/power_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/everyday_sections.h"
@@ -223,6 +224,31 @@ TEST(PowerReply, K2KneeTs990AndYaesuTopStep) {
     }
 }
 
+// With "K3 100" the K3's low range ("0" or "L") is in tenths of a watt on HF (VFO A at the program's
+// start frequency of 15 MHz); the high range is in watts.
+TEST(PowerReply, K3HundredLowRangeOnHf) {
+    struct Case {
+        const char* name;
+        const char* reply;
+        int power;
+        const char* text;
+    } cases[] = {
+        {"RangeDigit", "PC0500;", 10, "5"},
+        {"RangeLetter", "PC050L;", 10, "5"},
+        {"HighRange", "PC0501;", 100, "50"},
+    };
+    ASSERT_LT(radio_freq, 54.0);
+    for (const auto& c : cases) {
+        g_k2 = 100;
+        g_k3100 = 1;
+        g_txenable = 1;
+        g_tuning = 0;
+        Feed(c.reply);
+        EXPECT_EQ(g_power, c.power) << c.name;
+        EXPECT_EQ(g_powertext, c.text) << c.name;
+    }
+}
+
 TEST(PowerReply, K3ShortFormChangesNothing) {
     g_k2 = 100;
     g_power = 77;
@@ -341,6 +367,25 @@ TEST(FrequencyReply, ReportsAreRoundedToTheStepEitherSideOfItsLimit) {
         Feed("FB00014200010;");
         EXPECT_EQ(std::llround(OPP_radio_freq * 1e6), c.shown) << "noround " << c.noround;
     }
+}
+
+// The sub receiver's frequency moves VFO B only while dual receive is on, without the transverter offset.
+TEST(FrequencyReply, SubReceiverFrequencyMovesVfoBInDualReceive) {
+    g_k2 = 90;
+    g_tuning = 0;
+    g_xvcorr = 0;
+    struct Case {
+        int dual;
+        const char* reply;
+        long long vfob;  // Hz
+    } cases[] = {{1, "FC00007100000;", 7100000}, {0, "FC00007150000;", 7100000}, {1, "FC00003550000;", 3550000}};
+    OPP_radio_freq = 14.0;
+    for (const Case& c : cases) {
+        g_dual = c.dual;
+        Feed(c.reply);
+        EXPECT_EQ(std::llround(OPP_radio_freq * 1e6), c.vfob) << c.reply << " dual " << c.dual;
+    }
+    g_dual = 0;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/tick_state.h"
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/reply_buffers.h"
 #include "shared/radio_state.h"

@@ -407,3 +407,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<VfoBCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A frequency outside the amateur bands is only shown: no band is recalled, so the radio is sent no band
+// settings (mode, power, split).
+TEST_F(Road, AFrequencyOutsideTheAmateurBandsIsShownWithoutABandRecall) {
+    OpenKenwood();
+    Run(1500);
+    Fresh();
+    radio.TurnKnob(16000000 - 14200000);
+    ASSERT_TRUE(RunUntil([&] { return Hz(radio_freq) == 16000000; }, 5000));
+    Run(1000);
+    EXPECT_EQ(Hz(g_swlpanel->m_vfoa), 16000000);
+    const auto sent = Fresh();
+    EXPECT_TRUE(Only(sent, "MD").empty());
+    EXPECT_TRUE(Only(sent, "PC").empty());
+    EXPECT_TRUE(Only(sent, "FT").empty());
+}
+
+}  // namespace

@@ -10,13 +10,19 @@
 #include <vector>
 
 #include "core/main_win.h"
+#include "core/settings/settings_load.h"
+#include "core/tick_state.h"
+#include "panel/panel_globals.h"
+#include "panel/swl_panel.h"
 #include "peers/pty_line.h"
 #include "peers/pty_rx340.h"
 #include "peers/tentec_radio.h"
 #include "platform/winuser.h"
 #include "radio/command/radio_command.h"
+#include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
 #include "support/record_radio_fixture.h"
+#include "widgets/bistate_button.h"
 
 namespace {
 
@@ -110,6 +116,70 @@ TEST_F(Rx340BesideOmni, CwTransmitStartLeavesThePacedRingItsTimer) {
         Run(100);
     }
     EXPECT_EQ(count(mark, "?S"), 0) << "readings ask nothing more";
+}
+
+// The "RS OK" radio swap saved by the last run is on again from the start, and its button shows it lit.
+TEST_F(Rx340BesideOmni, TheRsOkButtonShowsTheSwapTakenOverFromTheLastRun) {
+    ASSERT_NO_FATAL_FAILURE(OpenBoth("RADIO SWAP ALLOWED=1\nVFO-A FREQUENCY=14.2\n"));
+    auto* button = dynamic_cast<CBiStateButton*>(g_swlpanel->Control(2495));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->IsWindowVisible());
+    EXPECT_EQ(button->GetBiState(), 1);
+}
+
+}  // namespace
+
+namespace {
+// An exit while the RX-340 holds the main-radio role (VFO A outside the bands) leaves the file with the
+// swapped state as it is: nothing of the Omni VII is put back.
+TEST_F(Rx340BesideOmni, AnExitWhileTheReceiverIsTheMainRadioSavesTheSwappedState) {
+    ASSERT_NO_FATAL_FAILURE(OpenBoth("VFO-A FREQUENCY=07.100000\nVFO-A MODE=USB\nSTEP=000100\n"));
+    g_rsokapplied = 1;
+    radio_freq = 9.5;
+    setradiof();
+    Run(100);
+    ASSERT_EQ(g_radioswapped, 1);
+    SaveOper();
+    const std::string ini = dir.read("talvane.ini");
+    for (const char* text : {"VFO-A FREQUENCY=09.500000\n", "VFO-A MODE=USB\n", "\nSTEP=000100\n"})
+        EXPECT_NE(ini.find(text), std::string::npos) << text << ini;
+}
+
+// A Talvane with an RX-340 on the second receiver's port: the panel's filter rows are the receiver's, and
+// the Talvane's tuning record takes the width of its own filter with the same code.
+class Rx340BesideTalvane : public RecordRadioTest<peers::PtyTenTec> {
+  protected:
+    Rx340BesideTalvane() : RecordRadioTest<peers::PtyTenTec>() { NewRadio("VER 1300"); }
+    void Settle() override {
+        peers::AwaitToDevice(radio.path(), 1000);
+        peers::AwaitToDevice(rx.path(), 1000);
+        radio.Pump();
+        rx.Pump();
+        peers::AwaitToProgram(radio.path(), 1000);
+        peers::AwaitToProgram(rx.path(), 1000);
+    }
+    peers::PtyRx340 rx;
+};
+
+TEST_F(Rx340BesideTalvane, TheTuningRecordCentresOnTheTalvanesFilterOfTheSameCode) {
+    ASSERT_TRUE(radio.ok());
+    ASSERT_TRUE(rx.ok());
+    // Row 25 of the receiver's table is "3.2 kHz" with code 9, which is the Talvane's "3.3 kHz" filter.
+    Open(
+        "[OPERATING STATUS]\nVFO-A FREQUENCY=14.200370\nVFO-A MODE=CW\nRX FILTER=25\nBFO=700\n"
+        "FREQUENCY CORRECTION=0\nMETER CYCLE=600000\n[INTERFACE]\nCOMPORT=" +
+        radio.path() + "\nRX340 COMPORT=" + rx.path() + "\n");
+    Run(3000);
+    // The Talvane's tuning records: 'N', six bytes and CR, each after the CR of the record before.
+    const std::string& raw = radio.RawReceived();
+    std::vector<std::string> records;
+    for (size_t i = 0; i + 8 <= raw.size(); ++i)
+        if (raw[i] == 'N' && (i == 0 || raw[i - 1] == '\r') && raw[i + 7] == '\r')
+            records.push_back(ShowBytes(raw.substr(i, 8)));
+    ASSERT_FALSE(records.empty());
+    // CW at 14.20037 MHz, w = 3300 / 2 + 200 = 1850 Hz above the 700 Hz BFO: tuned 1150 Hz below, so coarse
+    // 5679 + 18000, fine trunc(0.188 x 2500 x 5.46) = 2566, BFO word trunc((1850 + 8000) x 2.73) = 26890.
+    EXPECT_EQ(records.back(), ShowBytes(std::string("N\x5c\x7f\x0a\x06\x69\x0a\r", 8)));
 }
 
 }  // namespace

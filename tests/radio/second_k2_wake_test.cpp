@@ -45,3 +45,28 @@ TEST_F(SecondK2Wake, ASecondK2ThatFallsSilentIsWokenAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second K2 that goes on answering is read as the second receiver: it is not woken again, and what it
+// reports never moves the main radio's VFO A.
+TEST_F(SecondK2Wake, ASecondK2ThatAnswersIsLeftAloneAndNeverTakenForTheMainRadio) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    ASSERT_TRUE(second.ok());
+    radio_ = &radio;
+    Open("[OPERATING STATUS]\nKENWOOD=21\n[INTERFACE]\nCOMPORT=" + radio.path() +
+         "\nK2SEC COMPORT=" + second.path() + "\n");
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    Run(500);
+    const double vfoa = radio_freq;
+    ASSERT_GT(vfoa, 0.0);
+    second.Inject("IF00007123000     +000000000020000000;");
+    Run(500);
+    const int before = Wakes();
+    Run(8000);
+    EXPECT_EQ(Wakes(), before) << "an answering second K2 is not woken";
+    EXPECT_DOUBLE_EQ(radio_freq, vfoa) << "the second K2's report is not the main radio's";
+}
+
+}  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
+#include <string>
 
 #include "core/main_win.h"
 #include "core/settings/settings_values.h"
@@ -120,6 +122,24 @@ TEST_F(JupiterTitle, FirmwareUpTo1170KeepsItsName) {
     EXPECT_EQ(shown.find("Jupiter"), std::string::npos) << shown;
 }
 
+// Model 538 firmware from 1.001 to 1.089 is the newer Jupiter's 1.300: it is named like firmware above 1.170.
+struct JupiterFirmware {
+    const char* version;
+    bool named;
+};
+void PrintTo(const JupiterFirmware& f, std::ostream* o) { *o << f.version; }
+class JupiterEarlyFirmware : public JupiterTitle, public ::testing::WithParamInterface<JupiterFirmware> {};
+
+TEST_P(JupiterEarlyFirmware, IsTakenAsThe1300Firmware) {
+    const std::string shown = TitleAfter(GetParam().version);
+    EXPECT_EQ(shown.find("Jupiter ") != std::string::npos, GetParam().named) << shown;
+}
+INSTANTIATE_TEST_SUITE_P(Model538, JupiterEarlyFirmware,
+                         ::testing::Values(JupiterFirmware{"VER 1001-538", true},
+                                           JupiterFirmware{"VER 1050-538", true},
+                                           JupiterFirmware{"VER 1089-538", true},
+                                           JupiterFirmware{"VER 1090-538", false}));
+
 // With a receiver of the RX-331 family beside it, the newer Jupiter is named on the control bar instead.
 TEST_F(TenTecInit, ANewerJupiterBesideAnRx340IsNamedOnTheControlBar) {
     NewRadio("VER 1020-538");
@@ -192,6 +212,24 @@ TEST_F(TenTecInit, AnArgonautWokenAgainGetsItsPassBandAndFrequencyRecordsAgain) 
     ASSERT_TRUE(SendQueued());
     EXPECT_EQ(CountPrefix("*A"), freq + 1);
     EXPECT_EQ(CountPrefix("*P"), pbt + 1);
+}
+
+// The Argonaut takes its keyer speed with its keyer-mode record ("#7", the speed, CR): a speed the operator
+// sets on the panel's keyer-speed slider reaches the radio in that record.
+TEST_F(TenTecInit, AnArgonautTakesTheKeyerSpeedSetOnThePanel) {
+    NewRadio("VER 2000-525");
+    Start("ARGOV ONLY=1\nKEYER=1\nKEYER CW=7\n");
+    Run(300);
+    radio.Inject("VER 2000-525\r");
+    ASSERT_TRUE(RunUntil([this] { return Count("InitializeRadio 2") == 1; }));
+    ASSERT_TRUE(SendQueued());
+    const size_t before = radio.RawReceived().size();
+    g_swlpanel->MoveSlider(726, 10);  // the slider's step 10: 10 + 7 + 10 words per minute
+    Run(300);
+    ASSERT_TRUE(SendQueued());
+    const std::string sent = radio.RawReceived().substr(before);
+    EXPECT_NE(sent.find(std::string("#7") + static_cast<char>(27) + "\r"), std::string::npos)
+        << ShowBytes(sent);
 }
 
 // Firmware below 1.000 is the newer Jupiter's, which has the second keyer: a settings window showing its CW

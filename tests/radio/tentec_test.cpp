@@ -458,3 +458,41 @@ TEST_F(Jupiter, EachModeCodeShowsItsModeAndCaption) {
 }
 
 }  // namespace
+
+namespace {
+
+// The default Ten-Tec radio's meter record (reflected power on a scale of 100) folds the power back to
+// "MAX SWR POWER" once the SWR passes "MAX SWR": the radio is sent the lower power.
+struct FoldCase {
+    int reflected;
+    bool folds;
+};
+
+class DefaultTenTecFoldBack : public TenTecRoad, public ::testing::WithParamInterface<FoldCase> {
+  protected:
+    // A meter record the radio sends while transmitting: forward, reflected and 15 further meter bytes.
+    void Meter(int forward, int reflected) {
+        radio.Inject(std::string("T") + static_cast<char>(forward) + static_cast<char>(reflected) +
+                     std::string(15, '\0') + "\r");
+        Run(300);
+    }
+    bool PowerSent() {
+        const auto got = Fresh();
+        return std::any_of(got.begin(), got.end(), [](const std::string& c) { return c.rfind("P", 0) == 0; });
+    }
+};
+
+TEST_P(DefaultTenTecFoldBack, ThePowerFallsOnlyAboveTheAllowedSwr) {
+    NewRadio("VER 1300-538");
+    // SWR 150:1 allowed at full power.
+    Start("MIKE POWER=200\nMAX SWR=15000\nMAX SWR POWER=20\n");
+    Meter(120, GetParam().reflected);
+    EXPECT_EQ(PowerSent(), GetParam().folds) << "reflected " << GetParam().reflected;
+}
+
+// Reflected 80 of 100: SWR 17.9, below the limit; 98: SWR 198; 100 and more: no match at all.
+INSTANTIATE_TEST_SUITE_P(Reflected, DefaultTenTecFoldBack,
+                         ::testing::Values(FoldCase{80, false}, FoldCase{98, true}, FoldCase{100, true},
+                                           FoldCase{110, true}));
+
+}  // namespace

@@ -7,7 +7,9 @@
 #include "hardware/station_hardware.h"
 #include "hardware/surfaces.h"
 #include "panel/panel_globals.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
+#include "peers/pty_logger.h"
 #include "radio/command/mode_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
@@ -491,6 +493,27 @@ TEST_F(TuneStepTest, VoxDelayTopOfEachRadio) {
         Knob(-1);
         EXPECT_EQ(g_voxhang, c.max - 1) << c.name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// With the two volumes linked, a knob turn of the VFO B volume moves it as its slider would: the link keeps
+// the gap the knob left, so the main volume takes VFO B along from there.
+TEST_F(MainWindowTest, VfoBVolumeKnobKeepsTheLinkedGapItLeaves) {
+    peers::PtyLogger rx320;
+    ASSERT_TRUE(rx320.ok());
+    Open("[OPERATING STATUS]\nVOLUME=30\nVFOB VOLUME=20\n[INTERFACE]\nRX320 COMPORT=" + rx320.path() + "\n");
+    advance(100);
+    g_swlpanel->SendMessage(WM_COMMAND, IDC_VOLUME_LINK, 0);  // VFO B follows 10 below the main volume
+    g_knobfn = KNOBFN_VOLB;
+    for (int i = 0; i < 5; ++i) Knob(1);
+    CSlider* b = g_swlpanel->Slider(441);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->GetPos(), 25);
+    g_swlpanel->MoveSlider(2360, 40);
+    EXPECT_EQ(b->GetPos(), 35) << "5 below the main volume, as the knob left it";
 }
 
 }  // namespace

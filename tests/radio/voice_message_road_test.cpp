@@ -146,4 +146,41 @@ TEST_F(VoiceMessageRoad, K3PlaybackEndReleasesTheButtonAndStopsThePoll) {
     EXPECT_EQ(CountOf(Fresh(), "PB;"), 0) << "the playback poll has stopped";
 }
 
+// Each radio's own forms for the recorder's buttons: the TS-990S names the memory when it stops a playback,
+// and the TS-480HX records with the channel-2 form like the TS-480SAT.
+struct RecorderCase {
+    const char* name;
+    Family family;
+    int kenwood;
+    int button;  // Play Back 1 .. 4, then Record Mem 1 .. 4
+    const char* start;
+    const char* stop;
+};
+
+class RecorderForms : public VoiceMessageRoad, public testing::WithParamInterface<RecorderCase> {};
+
+TEST_P(RecorderForms, ButtonsReachTheRadioInItsOwnForm) {
+    const RecorderCase& c = GetParam();
+    peers::PtyRadio radio(c.family);
+    ASSERT_TRUE(radio.ok());
+    ASSERT_NO_FATAL_FAILURE(Start(radio, c.kenwood));
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }, 20000)) << "the wake-up ends";
+    Run(300);
+    Forget();
+    g_ssbpanel->SendMessage(WM_COMMAND, static_cast<WPARAM>(c.button), 0);
+    Run(300);
+    const auto started = Fresh();
+    EXPECT_EQ(CountOf(started, c.start), 1) << testing::PrintToString(started);
+    g_ssbpanel->SendMessage(WM_COMMAND, static_cast<WPARAM>(c.button), 0);
+    Run(50);
+    const auto stopped = Fresh();
+    EXPECT_EQ(CountOf(stopped, c.stop), 1) << testing::PrintToString(stopped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Radios, RecorderForms,
+    testing::Values(RecorderCase{"Ts990Play", Family::Kenwood, 24, kPlayBack1 + 1, "PB121;", "PB120;"},
+                    RecorderCase{"Ts480HxRecord", Family::Kenwood, 7, kRecordMem1, "LM12;", "LM10;"}),
+    [](const testing::TestParamInfo<RecorderCase>& i) { return std::string(i.param.name); });
+
 }  // namespace

@@ -2,6 +2,7 @@
 // was, and each command reaches the radio only once the pause before it has passed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -131,15 +132,54 @@ TEST_P(TenTecWakeUp, SendsTheRadiosWakeUpAndLeavesTheGateAsItSays) {
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Radios, TenTecWakeUp,
+                         ::testing::Values(TenTecWakeCase{"ArgonautV", "ARGOV ONLY=1\n", "*X\r", 0},
+                                           TenTecWakeCase{"Rx350", "RX350 ONLY=1\n", "XX\r", 0},
+                                           TenTecWakeCase{"JupiterLogging", "JUPITER LOGGING=1\n", "XX\r", 0},
+                                           TenTecWakeCase{"OmniFrontPanel", "OMNI 7 LOGGING=1\n", "XX\r", 0},
+                                           TenTecWakeCase{"OmniSerial", "OMNI7=1\n", "XX\r", 0},
+                                           TenTecWakeCase{"Kachina", "KACHINA=1\n", "", 1},
+                                           TenTecWakeCase{"Rx400", "RX400 ONLY=1\n", "", 1}),
+                         [](const ::testing::TestParamInfo<TenTecWakeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// With "POWER ONOFF" the exit switches the radio off with "PS0;": the radios from the TS-570D on, never the
+// older TS-850 and TS-950; a PowerSDR console with its own "ZZPS0;".
+struct PowerOffCase {
+    const char* name;
+    peers::PtyRadio::Family family;
+    int kenwood;
+    bool switchedOff;
+    const char* off = "PS0;";
+};
+
+class ExitPowerOff : public RadioRoadTest, public ::testing::WithParamInterface<PowerOffCase> {};
+
+TEST_P(ExitPowerOff, SwitchesOffOnlyTheRadiosThatTakeIt) {
+    const PowerOffCase& c = GetParam();
+    peers::PtyRadio radio(c.family);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, c.kenwood, "POWER ONOFF=1\n");
+    Run(6000);  // past the power-on and the initialisation that follows it
+    // A PowerSDR console is also told its power state at its opening: only a further one counts.
+    const auto offs = [&] {
+        const auto all = radio.Received();
+        return std::count(all.begin(), all.end(), std::string(c.off));
+    };
+    const auto before = offs();
+    g_mainwin->SendMessage(WM_CLOSE);
+    Run(1500);  // the close's wake-up step runs and a paced radio's ring drains; the port is still open
+    EXPECT_EQ(offs() > before, c.switchedOff);
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Radios, TenTecWakeUp,
-    ::testing::Values(TenTecWakeCase{"ArgonautV", "ARGOV ONLY=1\n", "*X\r", 0},
-                      TenTecWakeCase{"Rx350", "RX350 ONLY=1\n", "XX\r", 0},
-                      TenTecWakeCase{"JupiterLogging", "JUPITER LOGGING=1\n", "XX\r", 0},
-                      TenTecWakeCase{"OmniFrontPanel", "OMNI 7 LOGGING=1\n", "XX\r", 0},
-                      TenTecWakeCase{"OmniSerial", "OMNI7=1\n", "XX\r", 0},
-                      TenTecWakeCase{"Kachina", "KACHINA=1\n", "", 1},
-                      TenTecWakeCase{"Rx400", "RX400 ONLY=1\n", "", 1}),
-    [](const ::testing::TestParamInfo<TenTecWakeCase>& info) { return std::string(info.param.name); });
+    Radios, ExitPowerOff,
+    ::testing::Values(PowerOffCase{"Ts850", peers::PtyRadio::Family::Kenwood, 1, false},
+                      PowerOffCase{"Ts950", peers::PtyRadio::Family::Kenwood, 2, false},
+                      PowerOffCase{"Ts570D", peers::PtyRadio::Family::Kenwood, 3, true},
+                      PowerOffCase{"Ts590S", peers::PtyRadio::Family::Kenwood, 21, true},
+                      PowerOffCase{"PowerSdr", peers::PtyRadio::Family::PowerSdr, 11, true, "ZZPS0;"}),
+    [](const ::testing::TestParamInfo<PowerOffCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -59,11 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "ML;",          "FA;",  "FB;", "IF;", "RG;", "BC;", "NR;",         "IS;",         "AC;",
                   "PR;",          "VD;",  "SD;", "VX;", "MG;", "VG;", "EX06600000;", "EX00600007;", "ML;",
                   "EX040000008;", "NT;",  "SH;", "SL;", "ID;"}},
+        // The radio's state is taken at start: the FT-950 gets no volume the program never had.
         WakeCase{"FT950",
                  peers::PtyRadio::Family::Yaesu,
                  15,
                  {"ai1;", "FR;",  "FT;",  "MD;",  "GT;",  "AG;",  "FW;",    "AN0;", "NB0;", "PA0;", "RA0;",
-                  "SH0;", "SQ0;", "PC;",  "KS;",  "AI1;", "ML0;", "ML1;",   "FA;",  "FB;",  "IF;",  "AG0080;",
+                  "SH0;", "SQ0;", "PC;",  "KS;",  "AI1;", "ML0;", "ML1;",   "FA;",  "FB;",  "IF;",
                   "MD0;", "RG0;", "BC0;", "NR0;", "AC0;", "PR;",  "VX;",    "MG;",  "VD;",  "BI;",  "SD;",
                   "VG;",  "CS;",  "NA0;", "NA1;", "KP;",  "KR0;", "KS025;", "ID;"}},
         WakeCase{"PowerSDR",

@@ -416,6 +416,34 @@ TEST_F(ApplyRoad, AudioAndKeyerChangesReachTheRadioOnce) {
         EXPECT_EQ(std::count(again.begin(), again.end(), c), 0) << c;
 }
 
+// The keyer speed is "KEYER CW" + "KEYER KS" + 10 words per minute whichever keyer slider moves, and the
+// front panel's speed step ("KEYER KS") stays its own: a speed change must not write the words per minute
+// over it, nor a weight change send the step as the speed.
+TEST_F(ApplyRoad, KeyerSlidersKeepTheSpeedInWordsPerMinute) {
+    OpenStation("KEYER CW=7\nKEYER KS=8\nKEYER WEIGHT=100\n");
+    Slider("Dah\r\nWgt", 2393, 0, 100, 30);
+    Apply();
+    Run(100);
+    for (const auto& c : Fresh()) {
+        if (c.rfind("KS", 0) == 0) {
+            EXPECT_EQ(c, "KS025;") << "a weight change keeps 7 + 8 + 10";
+        }
+    }
+    Slider("Key\r\nSpd", 2388, 0, 40, 10);
+    Apply();
+    Run(100);
+    const auto sent = Fresh();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "KS028;"), 1) << "10 + 8 + 10";
+    Slider("Dah\r\nWgt", 2393, 0, 100, 20);
+    Apply();
+    Run(100);
+    for (const auto& c : Fresh()) {
+        if (c.rfind("KS", 0) == 0) {
+            EXPECT_EQ(c, "KS028;") << "the panel's step is still 8";
+        }
+    }
+}
+
 // ---- Init -> apply with nothing changed ----
 
 TEST_F(ApplyRoad, AnApplyWithControlsEqualToTheSettingsSendsAndChangesNothing) {

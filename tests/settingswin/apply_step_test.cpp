@@ -192,6 +192,31 @@ TEST_F(ApplyStep, AServersNewPortDropsTheLinkAndABadPortIsRefused) {
     }
 }
 
+// The server's port as the operator changes it: after the apply a client reaches the server on the new port,
+// and the old one no longer answers.
+TEST_F(ApplyStep, AServerListensOnItsNewPortAfterTheApply) {
+    const long first = peers::FreeTcpPort();
+    long second = peers::FreeTcpPort();
+    while (second == first) second = peers::FreeTcpPort();
+    peers::PtyRadio radio(peers::PtyRadio::Family::Elecraft);
+    ASSERT_TRUE(radio.ok());
+    radio_ = &radio;
+    Open("[OPERATING STATUS]\nKENWOOD=9\nTCP PORT=" + std::to_string(first) +
+         "\n[INTERFACE]\nRADIO SERVER=1\nCOMPORT=" + radio.path() + "\n");
+    Run(1500);  // the radio answers; the once-a-second step opens the listening socket
+    {
+        peers::RemotePeer before;
+        ASSERT_TRUE(before.Connect(static_cast<int>(first))) << "the server listens on its stored port";
+    }
+    Run(1500);
+    Edit("TCP PORT", 2593, std::to_string(second));
+    Apply();
+    Run(2500);
+    peers::RemotePeer client, late;
+    EXPECT_TRUE(client.Connect(static_cast<int>(second))) << "the new port";
+    EXPECT_FALSE(late.Connect(static_cast<int>(first))) << "the old port";
+}
+
 TEST_F(ApplyStep, AnOperatorClientsPortFieldReachesTheLink) {
     Open("[INTERFACE]\nOPERATOR CLIENT=1\n[OPERATING STATUS]\nTCP RADIO IP=127.0.0.9\nTCP PORT=17152\n");
     ASSERT_EQ(g_operatorclient, 1);

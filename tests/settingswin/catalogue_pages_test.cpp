@@ -524,7 +524,9 @@ INSTANTIATE_TEST_SUITE_P(Families, OfferedActions,
                                                           g_thp = 1;
                                                       },
                                                       97},
-                                           ActionCase{"flex", [] { g_k2 = 75; }, 97}),
+                                           ActionCase{"flex", [] { g_k2 = 75; }, 97},
+                                           ActionCase{"ts950_alone", [] { g_k2 = 30; }, 97},
+                                           ActionCase{"ts850_alone", [] { g_k2 = 20; }, 96}),
                          [](const ::testing::TestParamInfo<ActionCase>& info) {
                              return std::string(info.param.name);
                          });

@@ -168,13 +168,13 @@ TEST_P(FirstApplyAfterFirstShow, SendsNothingAndKeepsEverySetting) {
     ASSERT_FALSE(Made(p.caption));
     const std::string before = Saved();
     Forget();
-    g_txops_holdoff = 0;
+    g_txhold = 0;
 
     // No time passes: the polls stay quiet, and whatever the apply sends is what reaches the radio.
     Pick(p.page);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(Shown(p.caption));
-    EXPECT_EQ(g_txops_holdoff, 0) << "no change notice";
+    EXPECT_EQ(g_txhold, 0) << "no change notice";
     g_mainwin->OnTxOpsPanelChanged();
     for (int i = 0; i < 5; ++i) Settle();
     EXPECT_EQ(Fresh(), std::vector<std::string>{});

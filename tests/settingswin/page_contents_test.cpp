@@ -1063,6 +1063,17 @@ const std::vector<PageRule>& LaterPageRules() {
          24,
          {"K2 FL1 CW BW in Hertz", "K2 FL4 RTTY BW in Hertz"},
          {"Attack\rdB/msec", "Reset"}},
+        // The second radio during a sweep: a TS-990S has one, a TS-890S does not.
+        {"TS-990S preferences",
+         {.k2 = 70, .kenwood70 = 2},
+         0,
+         {"Use 2nd Radio During Frequency Sweep", "Mute Audio During Frequency Sweep"},
+         {}},
+        {"TS-890S preferences",
+         {.k2 = 70, .kenwood70 = 3},
+         0,
+         {"Mute Audio During Frequency Sweep"},
+         {"Use 2nd Radio During Frequency Sweep"}},
     };
     return rules;
 }

@@ -141,6 +141,9 @@ const Scaled kScales[] = {
     {{"Scale X", 1502, "1.7", "SCALEX=1.70", "1.7", "[RADIO WINDOW]\nSCALEX=1.0\n"},
      "Micro Font=18",
      "Small Font=20"},
+    {{"Scale X", 1502, "1.65", "SCALEX=1.65", "1.65", "[RADIO WINDOW]\nSCALEX=1.0\n"},
+     "Micro Font=18",
+     "Small Font=20"},
     {{"Scale X", 1502, "1.70", "SCALEX=1.70", "1.70",
       "[RADIO WINDOW]\nSCALEX=1.7\nMicro Font=13\nSmall Font=15\n"},
      "Micro Font=13",
@@ -289,3 +292,44 @@ INSTANTIATE_TEST_SUITE_P(Fields, OnKachina, ::testing::ValuesIn(kOnKachina));
 INSTANTIATE_TEST_SUITE_P(Fields, OnOmniViiEthernet, ::testing::ValuesIn(kOnOmniViiEthernet));
 
 }  // namespace
+
+// The Omni VII's display follows the "Turn Off Display" box: the operator clicks the shown box and the
+// apply that follows tells the radio "C2N" with "0" (display off) while it is checked and "1" (on) again
+// once it is cleared; the exit save keeps the box's state.
+class OmniDisplayBox : public RecordRadioTest<peers::PtyTenTec> {};
+
+TEST_F(OmniDisplayBox, EachClickTurnsTheRadiosDisplayOffOrOnAgain) {
+    NewRadio("VER 1020-588");
+    OpenRadio("OMNI7=1\n");
+    if (HasFatalFailure()) return;
+    Run(1000);
+    ASSERT_NE(g_transops, nullptr);
+    CTransOps& w = *g_transops;
+    w.ShowWindow(SW_SHOW);
+    CWnd* box = w.Field("Turn Off Display", 2456);
+    ASSERT_NE(box, nullptr);
+    CComboBox* pages = w.PageSelector();
+    for (int i = 0; i < pages->GetCount() && !box->IsWindowVisible(); ++i) platform::SimulateSelect(pages, i);
+    ASSERT_TRUE(box->IsWindowVisible());
+    const struct {
+        const char* sent;  // the display command's value byte the radio then gets
+        const char* line;  // the saved line
+    } clicks[] = {{"0", "TURN OFF DISPLAY=1"}, {"1", "TURN OFF DISPLAY=0"}};
+    for (const auto& c : clicks) {
+        const size_t from = radio.core().Commands().size();
+        CRect r;
+        box->GetClientRect(&r);
+        platform::SimulateMouse(box, WM_LBUTTONDOWN, r.CenterPoint());
+        platform::SimulateMouse(box, WM_LBUTTONUP, r.CenterPoint());
+        Run(800);  // the change notice's timer runs the apply step
+        std::vector<std::string> display;
+        const auto& all = radio.core().Commands();
+        for (size_t i = from; i < all.size(); ++i)
+            if (all[i].rfind("*C2N", 0) == 0)
+                display.push_back(ShowBytes(all[i]));  // the set, not its read-back
+        ASSERT_EQ(display.size(), 1u) << c.line;
+        EXPECT_EQ(display[0], std::string("*C2N") + c.sent + "<13>");
+        SaveOper();
+        EXPECT_EQ(SavedLine(dir.read("talvane.ini"), "TURN OFF DISPLAY"), c.line);
+    }
+}

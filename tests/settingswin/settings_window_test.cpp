@@ -16,6 +16,7 @@
 #include "radio/command/radio_command.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "core/tick_state.h"
 #include "support/main_window_fixture.h"
 #include "support/ui_script.h"
 
@@ -364,10 +365,10 @@ TEST_F(SettingsWindow, BackgroundDragsTheWindowAndControlsDoNot) {
 
 TEST_F(SettingsWindow, TheChangeNoticeReachesTheParent) {
     Make();
-    g_txops_holdoff = 0;
+    g_txhold = 0;
     win->NotifySettingChanged();
     EXPECT_EQ(owner.changes, 1);
-    EXPECT_EQ(g_txops_holdoff, 2);
+    EXPECT_EQ(g_txhold, 2);
 }
 
 TEST_F(SettingsWindow, InterfaceOptionsMarkTheWindowChanged) {

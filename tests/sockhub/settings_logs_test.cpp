@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <regex>
+
 #include "platform/clock.h"
 #include "platform/profile.h"
 #include "platform/strprintf.h"
@@ -56,6 +58,16 @@ TEST_F(SettingsTest, ValuesAndPlacementSurviveARun) {
     EXPECT_EQ(Key(ini, "OPERATING STATUS", "TCI IP"), "127.0.0.9");
     EXPECT_EQ(Key(ini, "OPERATING STATUS", "MAIN PC IP"), "127.0.0.20");
     EXPECT_EQ(Key(ini, "OPERATING STATUS", "MY NOTE"), "kept");
+}
+
+TEST_F(SettingsTest, WithoutAPlaceTheWindowsDefaultPlaceIsWrittenAtExit) {
+    dir.write("sockhub.ini", "[MAIN WINDOW]\r\nLOCATION=\r\n");
+    {
+        CMainWin win;
+        win.SendMessage(WM_COMMAND, ID_SOCKHUB_EXIT);
+    }
+    const std::string location = Key(dir.file("sockhub.ini"), "MAIN WINDOW", "LOCATION");
+    EXPECT_TRUE(std::regex_match(location, std::regex("[0-9]{4} [0-9]{4} [0-9]{4} [0-9]{4}"))) << location;
 }
 
 TEST_F(SettingsTest, BadValuesFallBackWithATrace) {

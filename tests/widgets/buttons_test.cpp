@@ -252,6 +252,7 @@ TEST_F(Buttons, FaceShowsFrameGroupColourPushedLookAndStateColours) {
 
 // Which buttons are filled with the centre or the side colour: the ids of the two groups, typed from the
 // button's colour rule, each with the ids around it that stay in the face colour.
+// With a Flex 6000 connected only 430 and 238 join the side group; 107, 2364 and 2365 keep the face.
 TEST_F(Buttons, TheColourGroupsHoldExactlyTheirIds) {
     g_centerbackcolor = RGB(255, 255, 0);
     g_leftrightbackcolor = RGB(0, 255, 255);
@@ -263,14 +264,14 @@ TEST_F(Buttons, TheColourGroupsHoldExactlyTheirIds) {
         int slicemode = 0, hermes = 0;
     };
     const Row rows[] = {
-        {100, centre},      {101, centre}, {102, centre}, {103, centre},     {104, face},   {105, centre},
-        {106, centre},      {109, centre}, {110, face},   {122, centre},     {123, centre}, {124, centre},
-        {164, centre},      {165, centre}, {169, centre}, {175, centre},     {225, centre}, {229, centre},
-        {439, centre},      {400, face},   {401, side},   {412, side},       {413, face},   {419, side},
-        {420, side},        {421, face},   {422, side},   {700, face},       {701, side},   {706, side},
-        {707, face},        {40034, side}, {40039, side}, {40040, face},     {430, face},   {430, side, 2},
-        {238, side, 2},     {238, face},   {107, side},   {107, face, 0, 1}, {2364, side},  {2365, side},
-        {2365, face, 0, 2},
+        {100, centre},      {101, centre},  {102, centre},   {103, centre},     {104, face},   {105, centre},
+        {106, centre},      {109, centre},  {110, face},     {122, centre},     {123, centre}, {124, centre},
+        {164, centre},      {165, centre},  {169, centre},   {175, centre},     {225, centre}, {229, centre},
+        {439, centre},      {400, face},    {401, side},     {412, side},       {413, face},   {419, side},
+        {420, side},        {421, face},    {422, side},     {700, face},       {701, side},   {706, side},
+        {707, face},        {40034, side},  {40039, side},   {40040, face},     {430, face},   {430, side, 2},
+        {238, side, 2},     {238, face},    {107, side},     {107, face, 0, 1}, {2364, side},  {2365, side},
+        {2365, face, 0, 2}, {107, face, 2}, {2364, face, 2}, {2365, face, 2},
     };
     for (const Row& r : rows) {
         g_slicemode = r.slicemode;
@@ -330,6 +331,10 @@ TEST_F(MenuButtons, PressDropsTheMenuAndOnlyTheChosenCommandReachesTheParent) {
     EXPECT_EQ(script.shown(), 1);
     ASSERT_NE(script.item(431), nullptr);
     EXPECT_EQ(owner.commands(), std::vector<WPARAM>{433}) << "no click of the button's own id (the FWD item)";
+    CRect r;
+    b->GetWindowRect(&r);
+    EXPECT_EQ(platform::LastPopupMenuPoint(), CPoint(r.left, r.bottom - 1))
+        << "dropped just below the button";
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
     EXPECT_EQ(platform::GrabClient(b.get()).at(2, 2), g_syscolordata.clrBtnHilite) << "raised again";
 }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/settings/settings_load.h"
+#include "core/tick_state.h"
 #include "hardware/station_hardware.h"
 #include "panel/swl_panel.h"
 #include "radio/command/radio_command.h"
@@ -64,6 +65,12 @@ TEST_F(Meter, ReadingsSetTheKindAndThePowerMultiplier) {
     EXPECT_EQ(m->GetReflected(), 10);
     m->SetValue(100, 1, 3);
     EXPECT_EQ(m->GetPowerMultiplier(), 1);
+    m->SetValue(120, 1, 0);
+    EXPECT_EQ(m->GetPower(), 120) << "120 W is still on the scale as it is";
+    EXPECT_EQ(m->GetPowerMultiplier(), 1);
+    m->SetValue(121, 1, 0);
+    EXPECT_EQ(m->GetPower(), 12) << "above 120 W the power is kept divided by 10";
+    EXPECT_EQ(m->GetPowerMultiplier(), 10);
     g_amp_type = 2;
     g_a87oper = 1;  // as the KPA500's "^OS1;" report leaves it
     m->SetValue(100, 1, 3);
@@ -160,7 +167,7 @@ TEST_F(Meter, WhileTheWattmeterDrivesItOnlyPowerRepaints) {
     auto m = Make();
     m->SetValue(150, 3, 0);
     const platform::Image swr = platform::GrabClient(m.get());
-    g_wavenodepower = 2;
+    g_meterhold = 2;
     m->SetValue(300, 3, 0);
     EXPECT_EQ(platform::GrabClient(m.get()).pixels, swr.pixels) << "stored without repainting";
     EXPECT_EQ(m->GetSwr(), 300);

@@ -1,6 +1,7 @@
 // The tuning scale: values and labels at the three zooms, drag and double-click, the band strip.
 #include "widgets/tuning_scale.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/freq_check.h"
@@ -120,6 +121,24 @@ TEST_F(Scale, BandStripShowsTheLicencePrivileges) {
     int labelPixels = 0;  // the frequency labels at the top of the scale, in light grey
     for (COLORREF p : img.pixels) labelPixels += p == RGB(190, 190, 190);
     EXPECT_GT(labelPixels, 5);
+}
+
+// A band's name stands while the scale's left edge lies within 400 units of the band: the 20 m band
+// 14.000-14.350 named from a left edge 100 kHz below it, centred between its edges (x 277).
+TEST_F(Scale, ABandsNameShowsWhileTheLeftEdgeIsWithin400UnitsOfTheBand) {
+    g_band_list.push_back(std::make_unique<CBandObj>(CBandObj{"20 Meters", 14.0, 14.35}));
+    scale.SetFrequency(14.098);  // left value 14098 - 200 + 2 = 13900
+    platform::Image img = platform::GrabClient(&scale);
+    int namePixels = 0, left = 1000, right = -1;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            if (img.at(x, y) == RGB(0, 192, 192)) {
+                ++namePixels;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GT(namePixels, 5);
+    EXPECT_NEAR((left + right) / 2.0, 277, 3) << "centred between the band's edges";
 }
 
 }  // namespace

@@ -1025,7 +1025,16 @@ const KeyTable& KeyerKeys() {
         {kOs, "KEYER WEIGHT", "100", KeyForm::Int, &g_keyerweight, 40, nullptr, nullptr, true, 2},
         {kOs, "KEYER DIT WEIGHT", "100", KeyForm::Int, &g_keyerditweight, 40, nullptr, nullptr, true, 2},
         {kOs, "KEYER SPC WEIGHT", "10", KeyForm::Int, &g_keyerspcweight, 40, nullptr, nullptr, true, 2},
-        {kOs, "BRANGE", "0", KeyForm::Int, &g_brange, 40, nullptr, nullptr, true, 2},
+        // The panel's "A Ant"/"B Ant" choice holds the value; the program-wide copy takes it back from there,
+        // so that the panel's change pass and the exit save (which read the panel) keep it.
+        {kOs, "BRANGE", "0", KeyForm::Int, &g_brange, 40, nullptr,
+         [] {
+             if (CSwlPanel* panel = g_swlpanel) {
+                 panel->SetBandRangeValue(g_brange);
+                 g_brange = panel->BandRange();
+             }
+         },
+         true, 2},
     };
     return table;
 }
@@ -1150,8 +1159,8 @@ const KeyTable& Oper4OptionKeys() {
         {kIf, "ACOM BAUD", "1200", KeyForm::Int, &g_acombaud, 40, nullptr, nullptr, true, 3},
         {kIf, "LDG COAX COMPORT", "0", KeyForm::Text, &g_ldgcoaxcomport, 128, nullptr,
          [] {
-             if (!g_ldgcoaxcomport.empty() && (g_ldgcoaxcomport[0] == 'C' || g_ldgcoaxcomport[0] == 'c'))
-                 g_antswitch = 1;
+             // A port name as every port key takes it: "COMn" or a device path.
+             if (IsPortName(g_ldgcoaxcomport)) g_antswitch = 1;
          },
          true, 3},
         {kIf, "ADR2200", "0", KeyForm::Int, &g_adr2200, 40, [] { return g_antswitch != 0; }, nullptr, true,

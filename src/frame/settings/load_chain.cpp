@@ -773,9 +773,10 @@ void DeriveBuiltInTransverters() {
     ComputeBuiltInTransverterOffsets();
 }
 
-// The radio's own transverter defaults: {k2 90 without SDRConsole, yaesu20 3, rx340 2}.
-double RadioDefault(int k, const double (&ts2000)[2], double ft991, const double (&rx400)[3]) {
-    if (g_k2 == model::kTs2000 && !g_sdrconsole && k <= 2) return ts2000[k - 1];
+// The radio's own transverter defaults: {k2 90, yaesu20 3, rx340 2}. SDR Console, kept as a TS-2000, takes
+// the TS-2000's lower limits only when `console` says so; its IFs and upper limits are the TS-2000's.
+double RadioDefault(int k, const double (&ts2000)[2], double ft991, const double (&rx400)[3], bool console) {
+    if (g_k2 == model::kTs2000 && (console || !g_sdrconsole) && k <= 2) return ts2000[k - 1];
     if (g_yaesu20 == yaesu20::kFt991Group && k == 1) return ft991;
     if (g_rx340 == rx340::kRx400 && k <= 3) return rx400[k - 1];
     return 0;
@@ -796,7 +797,7 @@ void LoadUserTransverter(int k, const std::string& path) {
     // are not read.
     const double held = tv.lower;
     read("LOWER LIMIT");
-    if (tv.lower < 0.001) tv.lower = RadioDefault(k, {430, 1240}, 430, {88.1, 430, 1240});
+    if (tv.lower < 0.001) tv.lower = RadioDefault(k, {430, 1240}, 430, {88.1, 430, 1240}, false);
     if (tv.lower <= 0.001) {
         tv.lower = held;
         return;
@@ -805,12 +806,12 @@ void LoadUserTransverter(int k, const std::string& path) {
     tv.enabled = 1;
     g_bandstack[32 + k].low = tv.lower;
     read("IF");
-    if (tv.ifreq < 0.001) tv.ifreq = RadioDefault(k, {430, 1240}, 430, {88.1, 430, 1240});
+    if (tv.ifreq < 0.001) tv.ifreq = RadioDefault(k, {430, 1240}, 430, {88.1, 430, 1240}, true);
     double base = tv.lower > 30 ? tv.lower - tv.ifreq : tv.ifreq - tv.lower;
     read("CRYSTAL CORRECTION");
     tv.offset = base + tv.crystal / 1000000.0;
     read("UPPER LIMIT");
-    if (tv.upper < 0.001) tv.upper = RadioDefault(k, {450, 1300}, 450, {108, 450, 1300});
+    if (tv.upper < 0.001) tv.upper = RadioDefault(k, {450, 1300}, 450, {108, 450, 1300}, true);
     g_bandstack[32 + k].high = tv.upper;
     read("MARKER");
     read("POWER");

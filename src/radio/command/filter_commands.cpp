@@ -299,8 +299,9 @@ void SetFilter(int index) {
         WriteTrace("SDRConsole set filter");
         Edges e = EdgesFor(m, w, g_ssblowcutflex);
         const int pbt = PbtOffset();
-        Send(strprintf("SH%05d;", std::clamp(e.high + pbt, 0, 99999)));
-        Send(strprintf("SL%05d;", std::clamp(e.low + pbt, 0, 99999)));
+        // An edge below the carrier (AM, FM, SAM) goes out negative; five characters hold -9999..99999.
+        Send(strprintf("SH%05d;", std::clamp(e.high + pbt, -9999, 99999)));
+        Send(strprintf("SL%05d;", std::clamp(e.low + pbt, -9999, 99999)));
     } else if (IsPowerSdrGroup()) {
         SetFilterEdgesByIndex(0, index);
     } else if (g_k2 == model::kNone && g_rx340 == rx340::kRx400) {

@@ -23,6 +23,7 @@
 #include "radio/command/volume_commands.h"
 #include "radio/reply/poll_radio.h"
 #include "radio/reply/radio_reply.h"
+#include "settingswin/control_fill.h"
 #include "shared/ids.h"
 #include "shared/model_codes.h"
 #include "shared/radio_state.h"
@@ -63,7 +64,8 @@ struct LastApplied {
     int ptt = 0;
     int kwnotch = 0;
     int apf = 0;
-    int noise = -1, notch = -1, nblevel = -1, notchsetting = 0, notchon = 0, kachinan = 0, nb2 = 0;
+    int noise = -1, notch = -1, nblevel = -1, nb2level = 0, notchsetting = 0, notchon = 0, kachinan = 0,
+        nb2 = 0;
     int ts990bp = -1;
     int sqllevel = 0;
     int spotpass = 0;
@@ -106,7 +108,8 @@ void PrimeLast(const CSwlPanel* panel) {
     g_last.notchsetting = g_notchfreq;
     g_last.notchon = g_anfon;
     g_last.kachinan = g_kachinanvalue;
-    g_last.nb2 = g_pwrsdr_nb2;
+    g_last.nb2level = g_wnblevel;
+    g_last.nb2 = panel->SecondBlanker();
     g_last.ts990bp = g_notchslider;
     g_last.sqllevel = panel->SqlLevel();
     g_last.k3antap = g_k3rxant;
@@ -261,9 +264,10 @@ void ApplyNoiseRows(CSwlPanel* panel) {
         WriteTrace(strprintf("banstate %d, m_banstate %d", g_noise, panel->Noise()));
         if (Differs(panel->Noise(), g_noise)) SetNoiseReduction(panel->Noise());
         if (Differs(panel->Notch(), g_notch)) SetNotch(panel->Notch());
-        if (Differs(g_noisesetting, g_last.nblevel) || Differs(g_pwrsdr_nb2, g_last.nb2)) {
+        // The second blanker's level is the one its slider sets and the level builder sends.
+        if (Differs(g_noisesetting, g_last.nblevel) || Differs(g_wnblevel, g_last.nb2level)) {
             g_last.nblevel = g_noisesetting;
-            g_last.nb2 = g_pwrsdr_nb2;
+            g_last.nb2level = g_wnblevel;
             SetNoiseBlankerLevel();
         }
         if (g_yaesu && (g_notchfreq != g_last.notchsetting || g_anfon != g_last.notchon)) {
@@ -276,8 +280,10 @@ void ApplyNoiseRows(CSwlPanel* panel) {
     const bool changed = Differs(panel->Noise(), g_last.noise) || panel->Notch() != g_last.notch ||
                          g_noisesetting != g_last.nblevel || g_notchfreq != g_last.notchsetting ||
                          g_anfon != g_last.notchon || g_kachinanvalue != g_last.kachinan ||
-                         g_pwrsdr_nb2 != g_last.nb2;
+                         panel->SecondBlanker() != g_last.nb2;
     if (!changed) return;
+    // The console's second-blanker threshold is what the panel's "N2" slider shows.
+    if (panel->SecondBlanker() != g_last.nb2) g_pwrsdr_nb2 = panel->SecondBlanker();
     if (g_k2 == model::kK2 || IsPowerSdrGroup() || g_xk2000) {
         if (slicemode::IsNetwork(g_slicemode)) {
             if (g_noisesetting != g_last.nblevel) {
@@ -303,7 +309,7 @@ void ApplyNoiseRows(CSwlPanel* panel) {
     g_last.notchsetting = g_notchfreq;
     g_last.notchon = g_anfon;
     g_last.kachinan = g_kachinanvalue;
-    g_last.nb2 = g_pwrsdr_nb2;
+    g_last.nb2 = panel->SecondBlanker();
 }
 
 // The tune cycle the panel's tuner buttons asked for.
@@ -430,6 +436,9 @@ void ApplyBreakInRequest() {
     if (g_semichanged) {
         g_semichanged = 0;
         g_breakindelay = g_semistate ? g_semivalue : g_qskvalue;
+        // The settings window's break-in slider counts in tens of milliseconds.
+        fill::Slider({"CW\r\nQsk", "CW QSK DELAY"}, g_breakindelay / 10, strprintf("%d", g_breakindelay),
+                     2394);
         SetF6000Delay(g_breakindelay);
     }
 }
@@ -618,7 +627,8 @@ void ApplyPowerAndKeyer() {
     if (g_keyerspeedchanged || g_swlsendall) {
         g_keyerspeedchanged = 0;
         // The panel's step counts from the "KEYER CW" base plus 10 words per minute.
-        kstats(g_keyerspeed + g_keyercw + 10, g_keyerweight);
+        g_keyerwpm = g_keyerspeed + g_keyercw + 10;
+        kstats(g_keyerwpm, g_keyerweight);
     }
 }
 
@@ -841,7 +851,11 @@ void ApplySplit(CSwlPanel* panel, bool& freqchanged) {
 }
 
 void ApplyTxEnable(CSwlPanel* panel) {
-    if (Differs(panel->XmitEnable(), g_txenable)) SetTxEnableState(panel->XmitEnable());
+    if (!Differs(panel->XmitEnable(), g_txenable)) return;
+    // The setting follows the panel before it is sent: the commands built from it and the exit save then
+    // hold the operator's choice.
+    g_txenable = panel->XmitEnable();
+    SetTxEnableState(g_txenable);
 }
 
 void SendFrequencyIfChanged(bool& freqchanged) {

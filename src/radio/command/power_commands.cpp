@@ -365,8 +365,9 @@ void transmit_adj() {
         if (rx2type::IsConfigured(g_rx2type) && !rx2type::IsSecondK2(g_rx2type) && !g_secondrxmuted)
             ToggleSecondRxMute();
     }
-    // The RX-331 family is a separate receiver: it is muted, told to transmit and followed up later.
-    if ((rx331dir || g_rx2type == rx2type::kRx320) && allowed && !wasTransmitting) {
+    // The RX-331 family is a separate receiver: it is muted, told to transmit and followed up later. An
+    // RX-320 second receiver only takes the mute above: the family's "M1" would set its mode.
+    if (rx331dir && allowed && !wasTransmitting) {
         g_transmitting = 1;
         const bool cw = g_mode == MODE_CW || g_mode == MODE_CWR;
         if (!g_dual && (cw || g_cwsending) && !g_rx331semibreakin) {
@@ -398,7 +399,6 @@ void transmit_adj() {
         g_sweeppanel.OnStop();
         if (rx331dir || g_rx2type) {
             g_sweep_resume = 1;
-            g_sweeppaused = 1;
             if (g_mainwin) g_mainwin->SetTimer(TIMER_RESUME, 2000);
         }
     }

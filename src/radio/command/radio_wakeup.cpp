@@ -343,7 +343,8 @@ void ResetLastSentRecords() {
 }
 
 void SendYaesuLevels() {
-    SetRadioVolume(g_volume);
+    // A radio whose state is taken at start gets no volume the program never had.
+    if (VolumeLevel(Rx::kMain).Held()) SetRadioVolume(g_volume);
     for (const char* q : {"MD0;", "RG0;", "BC0;", "NR0;"}) Query(q);
     Query(g_ftdx101 ? "AC;" : "AC0;");
     for (const char* q : {"PR;", "VX;", "MG;", "VD;", "BI;", "SD;", "VG;", "CS;", "NA0;", "NA1;"}) Query(q);
@@ -505,6 +506,8 @@ void FinishInitialization() {
         SendK2SwitchStep();
         if (g_swlpanel) g_swlpanel->PostMessage(WM_COMMAND, kK2DspShow, 0);
     }
+    // The radio swap taken over from the last run is on from the start: its button says so.
+    if (g_rsok && g_swlpanel) g_swlpanel->ShowRsOkOn();
     if (g_mainwin) g_mainwin->memsub(22, 0, 0);  // the Omni VII transmit-audio gain
     if (IsPowerSdrGroup()) setantenna();
     if (g_yaesu) {

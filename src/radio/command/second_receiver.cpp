@@ -343,5 +343,6 @@ void InitializeRX320() {
             restartMeter();
         }
     }
+    if (g_rsok && g_swlpanel) g_swlpanel->ShowRsOkOn();
     g_rx2initialised = 1;
 }

@@ -107,8 +107,6 @@ double ThroughTransverter(double w, double around, bool* applied = nullptr) {
 
 bool Yaesu9Digits() { return g_yaesu20 == yaesu20::kFt991Group || g_ftdx101; }
 
-// The radio covers 6 m itself.
-bool Has6m() { return model::IsTs570SOrLater(g_k2) || g_omni7 || g_rx340 == rx340::kRx400; }
 // The radio has no 2 m of its own: the 2 m converter rules apply.
 bool Uses2mConverter() {
     if (g_sdrconsole) return true;
@@ -189,7 +187,7 @@ void FollowTransverterBands(double t) {
                 handled = true;
             }
         }
-        if (!handled && !Has6m() && Inside(last, 49, 55.0000001) && !Inside(t, 49, 55.0000001)) {
+        if (!handled && !RadioCovers6m() && Inside(last, 49, 55.0000001) && !Inside(t, 49, 55.0000001)) {
             if (!quiet) TransverterWarning("Turn off 6 Meter Transverter\n");
             RestoreTransmitPower();
         } else if (!handled && Leaves2mConverter() && Inside(last, 143, 149.0000001) &&
@@ -214,7 +212,7 @@ void FollowTransverterBands(double t) {
                 handled = true;
             }
         }
-        if (!handled && !Has6m() && Inside(t, 49, 55) && !(last >= 49 && last <= 55))
+        if (!handled && !RadioCovers6m() && Inside(t, 49, 55) && !(last >= 49 && last <= 55))
             LimitTransmitPower(g_sixmeterpower);
         else if (!handled && Uses2mConverter() && Inside(t, 143, 149) && !(last >= 143 && last <= 149)) {
             LimitTransmitPower(g_twometerpower);
@@ -345,6 +343,13 @@ void AmPowerSwap(char txmode) {
 // Kachina: the split switch and the transmit frequency record 'T' in the form of its 'R' record.
 void KachinaTransmit(double w, long long corr) {
     bool sent = false;
+    if (g_filterresend) {
+        // The filter is being sent again after the initialisation: the receive and transmit filters are
+        // selected with it.
+        SendBytes({'F', 0x01});
+        SendBytes({'F', 0x02});
+        sent = true;
+    }
     const bool changed = g_split != g_radiosplit;
     if (changed) {
         g_radiosplit = g_split;
@@ -519,7 +524,7 @@ void TXFreq() {
     double w = ThroughTransverter(t, t, &applied);
     if (!applied) {
         // No table entry: the built-in 6 m and 2 m converters.
-        if (!Has6m() && t > 49 && t < 55) {
+        if (!RadioCovers6m() && t > 49 && t < 55) {
             w = t - g_sixmeteroffset;
             applied = true;
         } else if (Uses2mConverter() && t > 143 && t < 149) {
@@ -621,7 +626,7 @@ void SetVFOB() {
     double w = ThroughTransverter(OPP_radio_freq, radio_freq);
     if (w == OPP_radio_freq) {
         // No table entry: the built-in 6 m and 2 m converters, as for the transmit frequency.
-        if (!Has6m() && w > 49 && w < 55) {
+        if (!RadioCovers6m() && w > 49 && w < 55) {
             w -= g_sixmeteroffset;
         } else if (Uses2mConverter() && w > 143 && w < 149) {
             w -= g_twometeroffset;

@@ -25,6 +25,7 @@
 #include "radio/command/split_commands.h"
 #include "radio/reply/everyday_sections.h"
 #include "radio/reply/radio_reply.h"
+#include "settingswin/control_fill.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
 #include "shared/model_codes.h"
@@ -290,7 +291,12 @@ void SetMicGain(int source) {
 
 void SendC1KLevel(int l) {
     if (IsSemicolonRadio() || g_kachina || NoTransmit()) return;
-    if (CwMode()) l = g_auxthangcw + (Rx331Family() && g_rx331semibreakin ? 5 : 0);
+    if (CwMode()) l = g_auxthangcw;
+    // The settings window shows the hang setting in force, so that its apply keeps the setting of the present
+    // mode (the semi break-in's few steps more are the radio's alone); the amplifier-tune pulse's level is a
+    // passing one.
+    if (!(g_pulsetune && g_txamptunepulse)) fill::Slider({"Ext-T/R\rDelay"}, l, strprintf("%d", l), 1404);
+    if (CwMode() && Rx331Family() && g_rx331semibreakin) l += 5;
     if (g_omni7)
         SendBytes({'C', '1', 'K', Byte(l), '\r'});
     else if (Talvane())

@@ -55,8 +55,10 @@ void SetRadioVolumeVFOB(int level) {
     }
     if (g_secondrxmuted) ToggleSecondRxMute();
     WriteTrace("SetRadioVolumeVFOB 2");
+    ReceiverLevel& rec = VolumeLevel(Rx::kSub);
+    rec.held = 1;
     if (g_k2 == model::kK3DualOrK4) {
-        Send(strprintf("AG$%03d;", g_k4 ? level * 60 / 63 : level * 4));
+        Send(strprintf("AG$%03d;", rec.Number(level, g_k4 ? level * 60 / 63 : level * 4)));
     } else if (g_omni7 == omni7::kSerial && g_lppanvolume && g_lppandirect) {
         // VFO B is heard on the panadapter: one of its two volumes takes the level, the other goes to 0.
         WriteTrace("SetRadioVolumeVFOB 3");
@@ -67,7 +69,7 @@ void SetRadioVolumeVFOB(int level) {
     } else if (IsPowerSdrGroup() && g_hermes && g_pwrsdrrx2) {
         Send(strprintf("ZZLE%03d;", level * 2));
     } else if (yaesu::IsFt2000OrLater(g_yaesu) || Ts990()) {
-        Send(strprintf("AG1%03d;", level * 4));
+        Send(strprintf("AG1%03d;", rec.Number(level, level * 4)));
     } else if (g_rx2rx340) {
         SendSecond(level ? "EB\r" : "EM\r");
     } else if (g_rx2type == rx2type::kRx350) {
@@ -122,35 +124,16 @@ void OnVolumeVFOB() {
         SetF6000AudioVolume(1, g_volumeb * 100 / 63);
 }
 
-namespace {
-struct ReportedRfGainB {
-    int step = -1;
-    int level = 0;
-};
-ReportedRfGainB g_reportedrfgainb;
-int g_rfgainbheld = 0;
-// The number the sub RF-gain command carries: the radio's own while the step is the one it reported.
-int RfGainBLevel(int step, int computed) {
-    return step == g_reportedrfgainb.step ? g_reportedrfgainb.level : computed;
-}
-}  // namespace
-
-void NoteReportedRfGainB(int step, int level) {
-    g_reportedrfgainb = {step, level};
-    g_rfgainbheld = 1;
-}
-
-bool RfGainBHeld() { return g_rfgainbheld || !g_flexstart; }
-
 void SetRfGainVFOB(int step) {
     step = std::clamp(step, 0, 127);
-    g_rfgainbheld = 1;
+    ReceiverLevel& rec = RfGainLevel(Rx::kSub);
+    rec.held = 1;
     g_rfgainb = step;
     if (g_k4) {
-        Send(strprintf("RG$-%02d;", RfGainBLevel(step, step * 60 / 127)));
+        Send(strprintf("RG$-%02d;", rec.Number(step, step * 60 / 127)));
     } else if (g_k2 == model::kK3DualOrK4 || yaesu::IsFt2000OrLater(g_yaesu) || Ts990()) {
         Send(strprintf("RG%s%03d;", g_k2 == model::kK3DualOrK4 ? "$" : "1",
-                       RfGainBLevel(step, (127 - step) * 255 / 127)));
+                       rec.Number(step, (127 - step) * 255 / 127)));
     } else if (g_rx2type == rx2type::kSecondTalvane) {
         const std::string t{'A', static_cast<char>(step), '\r'};
         SendSecond(t);

@@ -109,6 +109,8 @@ void SetRadioVolume(int level) {
         return;
     }
     if (!model::IsTs570DOrLater(g_k2)) return;
+    ReceiverLevel& rec = VolumeLevel(Rx::kMain);
+    rec.held = 1;
     if (IsPowerSdrGroup() && !slicemode::IsNetwork(g_slicemode) && g_hermes) {
         static int mastersent = 0;
         const std::string master = strprintf("AG0%03d;", std::clamp(g_hermesmastervolume, 0, 999));
@@ -124,9 +126,9 @@ void SetRadioVolume(int level) {
         }
     } else if ((model::IsTs570DOrLater(g_k2) && !model::IsTs480GroupOrLater(g_k2)) || g_k2 == model::kK3 ||
                g_k2 == model::kK3DualOrK4 || g_kenwood70 == kenwood70::kTs890S) {
-        Send(strprintf("AG%03d;", g_kx ? level * 60 / 63 : level * 4));
+        Send(strprintf("AG%03d;", rec.Number(level, g_kx ? level * 60 / 63 : level * 4)));
     } else {
-        Send(strprintf("AG0%03d;", level * 4));
+        Send(strprintf("AG0%03d;", rec.Number(level, level * 4)));
     }
     g_volumehold = 1;
     WriteTrace("timervol 2 and tuning");
@@ -165,30 +167,20 @@ void MuteAudio() {
 }
 
 namespace {
-struct ReportedRfGain {
-    int step = -1;
-    int level = 0;
-};
-ReportedRfGain g_reportedrfgain;
-int g_rfgainheld = 0;
-// The number the RF-gain command carries for the step: the radio's own while the step is the one it
-// reported, else the computed one.
-int RfGainLevel(int step, int computed) {
-    return step == g_reportedrfgain.step ? g_reportedrfgain.level : computed;
-}
+ReceiverLevel g_rfgainlevel[2];
+ReceiverLevel g_volumelevel[2];
 }  // namespace
 
-void NoteReportedRfGain(int step, int level) {
-    g_reportedrfgain = {step, level};
-    g_rfgainheld = 1;
-}
+// Only the ';' radios are taken at start; the others always get the program's levels.
+bool ReceiverLevel::Held() const { return held || !g_flexstart || !model::IsSemicolon(g_k2); }
 
-// Only the ";" radios are taken at start; the others always get the program's gain.
-bool RfGainHeld() { return g_rfgainheld || !g_flexstart || !model::IsSemicolon(g_k2); }
+ReceiverLevel& RfGainLevel(Rx rx) { return g_rfgainlevel[static_cast<int>(rx)]; }
+ReceiverLevel& VolumeLevel(Rx rx) { return g_volumelevel[static_cast<int>(rx)]; }
 
 void SetRfGain(int step) {
     step = std::clamp(step, 0, 127);
-    g_rfgainheld = 1;
+    ReceiverLevel& rec = RfGainLevel(Rx::kMain);
+    rec.held = 1;
     g_rfgain = step;
     if (g_rx320 || MutedRange()) return;
     const int g = 127 - step;
@@ -220,17 +212,17 @@ void SetRfGain(int step) {
             Send("EX0581;");
             g_ft450_rfsql = 1;
         }
-        Send(strprintf("RG0%03d;", RfGainLevel(step, g_ft891 ? g * 30 / 127 : g * 255 / 127)));
+        Send(strprintf("RG0%03d;", rec.Number(step, g_ft891 ? g * 30 / 127 : g * 255 / 127)));
         SetTuningLock(800);
         WriteTrace("rfgain tuning");
     } else if (g_kenwood70 == kenwood70::kTs990S) {
-        Send(strprintf("RG0%03d;", RfGainLevel(step, g * 255 / 127)));
+        Send(strprintf("RG0%03d;", rec.Number(step, g * 255 / 127)));
     } else if (g_k4) {
-        Send(strprintf("RG-%02d;", RfGainLevel(step, 60 - g * 60 / 127)));
+        Send(strprintf("RG-%02d;", rec.Number(step, 60 - g * 60 / 127)));
     } else if (g_kx) {
-        Send(strprintf("RG%03d;", RfGainLevel(step, g * 60 / 127 + 190)));
+        Send(strprintf("RG%03d;", rec.Number(step, g * 60 / 127 + 190)));
     } else if (g_k2) {
-        Send(strprintf("RG%03d;", RfGainLevel(step, g * 255 / 127)));
+        Send(strprintf("RG%03d;", rec.Number(step, g * 255 / 127)));
     } else if (Rx331Family()) {
         if (g_rx340 == rx340::kRx400)
             SendSecond(strprintf("*C1%03d0\r", step * 120 / 127));

@@ -8,17 +8,31 @@ extern std::string g_rfgaintext;
 
 // RF attenuation step 0..127 (0 = full gain).
 void SetRfGain(int step);
-// The radio reported its RF gain as `level` (the number of its own command) and the program took it as
-// `step`: while the program's step is that one, its RF-gain command carries the radio's number, which the
-// 0..127 steps cannot all reproduce.
-void NoteReportedRfGain(int step, int level);
-// The program holds an RF gain it may send again unasked (with a frequency entry): the radio reported one,
-// one was chosen and sent, or the program pushes its own state at start instead of taking the radio's.
-bool RfGainHeld();
-// The same for the sub receiver's RF gain (the second receiver's, VFO B's): its report remembered with the
-// radio's own number, and whether the program holds a sub RF gain of its own.
-void NoteReportedRfGainB(int step, int level);
-bool RfGainBHeld();
+// The receivers whose levels the program keeps apart: the main one (VFO A) and the sub or second one (VFO B).
+enum class Rx { kMain = 0, kSub = 1 };
+
+// One receiver's level (its RF gain or its AF volume) as the radio last reported it, and whether the
+// program holds a level of its own. The program's steps cannot reproduce every number of the radio's own
+// scale: while the program's step is the one the radio reported, the command carries the radio's number.
+struct ReceiverLevel {
+    int step = -1;   // the reported level as the program took it (its own step)
+    int number = 0;  // the same in the number of the radio's own command
+    int held = 0;    // reported, or chosen and sent since the start
+
+    void Reported(int s, int n) {
+        step = s;
+        number = n;
+        held = 1;
+    }
+    // The number a command carries for step s: the radio's own for the step it reported, else computed.
+    int Number(int s, int computed) const { return s == step ? number : computed; }
+    // The program holds a level it may send again unasked: one was reported, or chosen and sent, or the
+    // program pushes its own state at start instead of taking the radio's. Before that the program's level is
+    // only a default the radio never had: a report of the radio's is taken, never answered with it.
+    bool Held() const;
+};
+ReceiverLevel& RfGainLevel(Rx rx);
+ReceiverLevel& VolumeLevel(Rx rx);
 
 // A second-receiver S-meter poll went out and its answer is awaited.
 extern int g_secondpollpending;

@@ -373,7 +373,7 @@ void SetSecondRxFreq() {
     }
     if (!entry) {
         // The radio's built-in 6 m and 2 m converters, on the radios without those bands of their own.
-        const bool has6m = model::IsTs570SOrLater(g_k2) || g_omni7 || g_rx340 == rx340::kRx400;
+        const bool has6m = RadioCovers6m();
         const bool has2m = !g_sdrconsole && (g_k2 == model::kTs2000 || IsPowerSdrGroup() ||
                                              g_yaesu20 == yaesu20::kFt991Group || g_rx340 == rx340::kRx400);
         if (!has6m && w > 49 && w < 55)

@@ -361,7 +361,7 @@ void setradiof() {
     }
     if (!transverted) {
         // The built-in 6 m and 2 m converters of radios without those bands.
-        const bool has6m = model::IsTs570SOrLater(g_k2) || g_omni7 || g_omni7fp || g_rx340 == rx340::kRx400;
+        const bool has6m = RadioCovers6m();
         const bool sdr = g_sunsdr || g_expert;
         const double sixm = sdr ? 0 : g_sixmeteroffset;
         const double twom = sdr ? 0 : g_twometeroffset;
@@ -453,7 +453,9 @@ void SetTuningLock(unsigned int timeoutMs) {
     unsigned int period =
         timeoutMs > 800 ? timeoutMs + static_cast<unsigned int>(g_extendedsettle) : timeoutMs;
     const unsigned int now = GetTickCount();
-    if (slicemode::IsNetwork(g_slicemode) && g_tunestate == 0) {
+    // A slice radio reports its own state, but a transmit function still to be undone (the CW
+    // identification's restore) needs the lock's end all the same.
+    if (slicemode::IsNetwork(g_slicemode) && g_tunestate == 0 && g_specialtx == 0) {
         WriteTrace("leave tuning unchanged because f6k");
         return;
     }

@@ -249,7 +249,7 @@ void set_freq(double tfreq, int modeflag) {
         return;
     }
     // The RF gain goes with the new frequency, unless the program holds none of its own yet.
-    if (g_fscanfreq < 0.01 && RfGainHeld()) {
+    if (g_fscanfreq < 0.01 && RfGainLevel(Rx::kMain).Held()) {
         WriteTrace("rfgain 1");
         SetRfGain(g_rfgain);
     }

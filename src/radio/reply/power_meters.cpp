@@ -3,6 +3,7 @@
 // record to say whether another station holds it.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/main_win.h"
 #include "core/settings/settings_load.h"
@@ -88,7 +89,11 @@ void ShowPowerMeters(const char* record, int len, const char* record2, int len2)
         }
         if (!g_rx340only && !g_tentec && !g_rx320) {
             // Power fold-back of the default Ten-Tec radio, whose reflected reading is on a scale of 100.
-            const double swr2 = SwrOf(std::sqrt(r / 100.0)) * 100;
+            // Not capped like the shown SWR: a limit set above the cap must still be crossed, and a
+            // reading at or beyond full scale is the worst match there is.
+            const double rho2 = std::sqrt(r / 100.0);
+            const double swr2 =
+                rho2 >= 1.0 ? std::numeric_limits<double>::infinity() : (1 + rho2) / (1 - rho2) * 100;
             if (swr2 > g_maxswr && g_maxswrpowerlevel < g_power) {
                 g_power = g_maxswrpowerlevel;
                 SetTxPower(g_power);

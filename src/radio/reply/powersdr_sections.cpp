@@ -34,13 +34,13 @@ int g_pwrsdr_nbshown = -1;
 int g_powersdr = 0;
 int g_powerlosscount = 0;
 std::string g_pwrsdrtemperature;
-int g_pwrsdr_nb2shown = 0;
-std::string g_rfgainbtext, g_pwrsdrnb2label;  // g_speechlabel belongs to the transmit builders
+std::string g_rfgainbtext;  // g_speechlabel belongs to the transmit builders
 
 namespace {
 
 constexpr int kRx2Button = 2647, kDualButton = 439, kVoxButton = 1402, kSquelchSlider = 2387,
-              kRfGainSlider = 2359, kRfGainBSlider = 2499, kSpeechLabel = 247;
+              kRfGainSlider = 2359, kRfGainBSlider = 2499, kSpeechLabel = 247,
+              kSecondBlankerSlider = 2591;  // the older console's "N2" slider
 
 // A reply copied behind zero padding, so that fixed offsets never read past it.
 struct Zz {
@@ -316,10 +316,10 @@ void ZZNB(const Zz& r) {
     const int v = r.Number(4);
     int s = g_pwrsdr_nb2;
     if (s < 30 || v == 0) g_pwrsdr_nb2 = s = 0;
-    if (s != g_pwrsdr_nb2shown) {
-        g_pwrsdr_nb2shown = s;
-        g_pwrsdrnb2label = strprintf("%d", g_pwrsdr_nb2);
-    }
+    if (!g_swlpanel || s == g_swlpanel->SecondBlanker()) return;
+    g_swlpanel->SetSecondBlankerValue(s);
+    SetSlider(kSecondBlankerSlider, g_pwrsdr_nb2);
+    if (CStatic* label = g_swlpanel->NotchLabel()) label->SetWindowText(strprintf("%d", g_pwrsdr_nb2));
 }
 
 char DigitalMode(bool upper) {

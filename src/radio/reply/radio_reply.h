@@ -39,7 +39,6 @@ extern int g_tunerrecall;   // a tuner-memory recall is pending
 extern int noround;         // manual tuning: reported frequencies are not rounded to the step
 extern int g_modeseen;
 extern int g_memmode;  // newer Yaesu: the radio is in memory mode
-extern int g_rxhold, g_txhold;  // PowerSDR: receive/transmit setting replies are ignored meanwhile
 extern int g_cwsendstate;
 extern signed char chcount[8];
 extern int g_dspversion;
@@ -135,12 +134,11 @@ void ParseMcuVersion(const char* reply);
 struct CatReplyBuffers;
 extern int g_zzfilterhigh;     // the filter's high edge of the last "ZZFH" reply, Hz
 extern int g_pwrsdr_nbshown;   // the blanker value last shown after a "ZZNA" reply
-extern int g_pwrsdr_nb2shown;  // the second-blanker value last shown
 extern int g_powersdr;         // the console flag of the "ZZFM" reply
 extern int g_powerlosscount;   // supply-loss countdown in seconds, 0 idle
 // Texts of the panel labels the sections fill: temperature ("%d F"), VFO B RF gain, speech ("Sp %d"),
 // second blanker.
-extern std::string g_pwrsdrtemperature, g_rfgainbtext, g_speechlabel, g_pwrsdrnb2label;
+extern std::string g_pwrsdrtemperature, g_rfgainbtext, g_speechlabel;
 // The receiver-2 and dual-watch sections (before the frequency sections) and the others (after the
 // filter-width sections).
 void ProcessPowerSdrReceiver2(const CatReplyBuffers& b);

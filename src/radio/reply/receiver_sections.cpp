@@ -774,38 +774,52 @@ void SectionMX(const ReplyBuffer& b) {
 
 // ---- AF and RF gain ----
 
+// A volume taken from the radio is remembered with the radio's own number, which the program then sends
+// back; a volume the program never had of its own is not sent to answer a report.
 void SectionAG(const ReplyBuffer& b) {
     const Text r(b);
+    ReceiverLevel& rec = VolumeLevel(Rx::kMain);
     if (g_k2 != model::kK3DualOrK4 && !g_yaesu) {
-        if (Tuning()) {
+        if (Tuning() && rec.Held()) {
             WriteTrace("agbuf with tuning");
             return;
         }
-        int v;
+        int n, v;
         if (model::IsTs480GroupOrLater(g_k2) && !IsK3Group()) {
             if (r.At(2) != '0') return;
-            v = r.Number(3) / 4;
+            n = r.Number(3);
+            v = n / 4;
         } else if (g_k2 == model::kK3 && g_kx) {
-            v = r.Number(2) * 63 / 40;
+            n = r.Number(2);
+            v = n * 63 / 40;
         } else {
-            v = r.Number(2) / 4;
+            n = r.Number(2);
+            v = n / 4;
         }
-        if (v != g_volume && !g_muted) {
+        if (g_muted) return;
+        rec.Reported(v, n);
+        if (v != g_volume) {
             g_volume = v;
             if (Panel()) Panel()->SetVolumeSlider(v);
         }
         return;
     }
     if (g_k4) return;
-    int v;
+    int n;
     if (g_yaesu) {
         if (r.At(2) != '0') return;
-        v = r.Number(3) / 4;
+        n = r.Number(3);
     } else {
-        v = r.Number(2) / 4;
+        n = r.Number(2);
     }
-    if (v == g_volume || g_muted) return;
-    if (g_volumehold == 0 || g_followradio) {
+    const int v = n / 4;
+    if (g_muted) return;
+    if (v == g_volume) {
+        rec.Reported(v, n);
+        return;
+    }
+    if (g_volumehold == 0 || g_followradio || !rec.Held()) {
+        rec.Reported(v, n);
         g_volume = v;
         if (Panel()) Panel()->SetVolumeSlider(v);
     } else {
@@ -815,11 +829,17 @@ void SectionAG(const ReplyBuffer& b) {
 
 void SectionAGSub(const ReplyBuffer& b) {
     if (!g_dual || g_k4) return;
-    const int v = Text(b).Number(3) / 4;
-    if (v == g_volumeb) return;
-    if (Tuning() || g_volumehold) {
+    ReceiverLevel& rec = VolumeLevel(Rx::kSub);
+    const int n = Text(b).Number(3);
+    const int v = n / 4;
+    if (v == g_volumeb) {
+        rec.Reported(v, n);
+        return;
+    }
+    if ((Tuning() || g_volumehold) && rec.Held()) {
         SetRadioVolumeVFOB(g_volumeb);
     } else {
+        rec.Reported(v, n);
         g_volumeb = v;
         if (Panel()) Panel()->ShowVolumeBSlider(v);
     }
@@ -843,7 +863,7 @@ void SectionRG(const ReplyBuffer& b) {
         const int g = v * 127 / 60;
         if (Abs(g - g_rfgain) >= 4) {
             ShowRfGain(g, false);
-            NoteReportedRfGain(g, v);
+            RfGainLevel(Rx::kMain).Reported(g, v);
             label(g);
         }
         return;
@@ -853,7 +873,7 @@ void SectionRG(const ReplyBuffer& b) {
         const int g = (24130 - v * 127) / 60 + 127;
         if (Abs(g - g_rfgain) >= 4) {
             ShowRfGain(g, false);
-            NoteReportedRfGain(g, v);
+            RfGainLevel(Rx::kMain).Reported(g, v);
             label(g);
         }
         return;
@@ -863,9 +883,9 @@ void SectionRG(const ReplyBuffer& b) {
         const int g = 127 - r.Number(2) * 127 / 255;
         if (Abs(g - g_rfgain) < 4) return;
         // A gain the program never had of its own is not answered with its default: the radio's is taken.
-        if (!Tuning() || g_followradio || !RfGainHeld()) {
+        if (!Tuning() || g_followradio || !RfGainLevel(Rx::kMain).Held()) {
             ShowRfGain(g, false);
-            NoteReportedRfGain(g, r.Number(2));
+            RfGainLevel(Rx::kMain).Reported(g, r.Number(2));
             ShowRfGainText(std::min((127 - g) * 100 / 127, 100));
         } else {
             WriteTrace("rfgain 5");
@@ -878,7 +898,7 @@ void SectionRG(const ReplyBuffer& b) {
     const int g = 127 - num * 127 / s;
     if (Abs(g - g_rfgain) < 4) return;
     ShowRfGain(g, false);
-    NoteReportedRfGain(g, num);
+    RfGainLevel(Rx::kMain).Reported(g, num);
     const int top = g_ft891 ? 30 : 100;
     ShowRfGainText(std::min((127 - g) * top / 127, top));
 }
@@ -896,9 +916,9 @@ void SectionRGSub(const ReplyBuffer& b) {
     if (Abs(g - g_rfgainb) < 4) return;
     // Taken with the radio's own number, which the program then sends back; a gain the program never had
     // of its own is not answered with its default.
-    if (!Tuning() || g_followradio || !RfGainBHeld()) {
+    if (!Tuning() || g_followradio || !RfGainLevel(Rx::kSub).Held()) {
         ShowRfGain(g, true);
-        NoteReportedRfGainB(g, v);
+        RfGainLevel(Rx::kSub).Reported(g, v);
     } else {
         SetRfGainVFOB(Panel() ? Panel()->RfGainB() : g_rfgainb);
     }

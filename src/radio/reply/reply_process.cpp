@@ -40,8 +40,6 @@ int g_tunerrecall = 0;
 int noround = 0;
 int g_modeseen = 0;
 int g_memmode = 0;
-int g_rxhold = 0;
-int g_txhold = 0;
 int g_cwsendstate = 0;
 signed char chcount[8] = {};
 

@@ -14,6 +14,7 @@
 #include "memories/memories.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
+#include "radio/command/filter_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/band_stack.h"
@@ -154,7 +155,9 @@ void SetTenTecFrequency(double w) {
         corr += g_bandfreqcorr[g_current_band];
     int pbt = pbtactive == 1 ? g_pbtoffset : 0;
     int rit = g_ritstatus == 1 ? g_ritfreq : 0;
-    const int f = Width(g_rxfilter);
+    // The radio's own filter: beside an RX-331 family receiver the panel's rows are the receiver's, so the
+    // radio's filter is the one with the same code.
+    const int f = rx331dir ? GetFilterWidth(FilterRowByCode(g_rxfilter)) : Width(g_rxfilter);
 
     if (!(g_tentec || g_omni7)) {
         SendTalvane(w, corr, pbt, rit, f);

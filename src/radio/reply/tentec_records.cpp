@@ -484,6 +484,16 @@ void ApplySMeter(const Slots& s) {
     if (g_transmitting) ShowReceiveState();
 }
 
+// The radio's tuner status: idle (bit 1 clear) ends the tune the panel started; with the tuner also in line
+// (bit 2 clear) the tuner button is lit again.
+void ApplyTunerStatus(const Slot& c) {
+    if (!c.has() || (c.at(3) & 0x02)) return;
+    g_tunerstate = 0;
+    if (!g_swlpanel) return;
+    g_swlpanel->ShowButtonState(kPanelAutoTunerButton, 0);
+    if (!(c.at(3) & 0x04)) g_swlpanel->ShowButtonState(kPanelAutoTunerButton, 1);
+}
+
 // The room the radio reports in its CW buffer: with enough, the sender goes on (and an identification
 // waiting for the buffer to drain ends); with too little, the radio is asked again shortly.
 void ApplyCwBufferRoom(const Slot& c) {
@@ -754,6 +764,7 @@ int ProcessTenTecBytes(char* work, int fresh, int carried, char* carry) {
     ProcessPodKey(s.keys.c_str(), 0);
     if (s.rs.has() && (s.rs.at(0) == ' ' || s.rs.at(0) == '\r') && g_startsync < 1) ProcessRsMessage(s.rs.b);
     if (s.v.len > 8) ProcessJupiterVersion(s.v.b);
+    ApplyTunerStatus(s.c2a);
     ApplyCwBufferRoom(s.c2k);
     if (s.t.has() && s.t.at(0) == 'T' && g_tentec == tentec::kDefault)
         ShowPowerMeters(s.t.b, s.t.len, s.s.b, s.s.len);

@@ -397,7 +397,12 @@ void KnobSetsVolumeB(int count, bool absolute, int a) {
     else
         return;
     SetRadioVolumeVFOB(g_volumeb);
-    SetSlider(kVolumeBSlider, g_volumeb);
+    // The slider's own handler keeps the volume link's gap; beside an Omni VII the same slider is the
+    // RX-340's RF gain, which a volume turn must not move.
+    if (g_rx2rx340)
+        SetSlider(kVolumeBSlider, g_volumeb);
+    else
+        MoveSlider(kVolumeBSlider, g_volumeb);
 }
 
 void KnobSetsReceiverBfo(int count, bool absolute, int a) {

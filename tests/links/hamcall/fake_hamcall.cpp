@@ -46,6 +46,10 @@ __attribute__((visibility("default"))) int LookupCallSign(const char* path, cons
             "F\xBAJONES\xBC"
             "2 OAK\xBFPARIS\xC0TX\xC1"
             "75460";
+    } else if (c.size() == 6 && c.compare(0, 5, "CLASS") == 0) {
+        // "CLASS" and a licence-class letter: a plain record carrying that letter.
+        record = std::string("K9XYZ\xB6") + c[5] + "\xB8" + "AL\xB9" + "B\xBA" + "COX\xBC" + "9 PINE\xBF" +
+                 "EGAN\xC0" + "MN\xC1" + "55121";
     } else if (c == "HUGE") {
         // Fills every byte it may and claims more than it was allowed.
         record = "HUGE\xB8";

@@ -1,0 +1,89 @@
+// Control-surface actions as the radio sees them: a simulated K3 on a pseudo-terminal reached through the
+// program's serial code, the actions assigned in the settings file and pressed on the keyboard (the keypad
+// emulation turns a digit key into the key's assigned action).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/input_sim.h"
+#include "platform/winuser.h"
+#include "shared/radio_state.h"
+#include "support/radio_fixture.h"
+
+namespace {
+
+class SurfaceRadio : public RadioRoadTest {
+  protected:
+    // The K3 (model list entry 9); preference lines go into [PREFERENCE], operating lines into
+    // [OPERATING STATUS].
+    void Start(const std::string& ops, const std::string& preference) {
+        radio_ = &radio;
+        Open("[OPERATING STATUS]\nKENWOOD=9\n" + ops + "[PREFERENCE]\n" + preference +
+             "[INTERFACE]\nCOMPORT=" + radio.path() + "\n");
+        Run(3000);
+        Forget();
+    }
+    // The operator presses a digit key on the main window.
+    void Press(char digit) {
+        platform::SimulateKey(g_mainwin, static_cast<UINT>(digit));
+        Run(400);
+    }
+    peers::PtyRadio radio{peers::PtyRadio::Family::Elecraft};
+};
+
+TEST_F(SurfaceRadio, AUserMacroKeySendsTheMacroOfItsOwnNumber) {
+    // Each key is assigned the user macro of its number; each macro's text names a K3 switch.
+    const struct {
+        char key;
+        const char* action;
+        const char* sent;
+    } rows[] = {
+        {'4', "K3 User 1", "SWH01;"},
+        {'5', "K3 User 2", "SWT02;"},
+        {'6', "K3 User 10", "SWH10;"},
+    };
+    Start("userval 1=H01\nuserval 2=T02\nuserval 10=H10\n",
+          "302 NUMERIC KEY 4=K3 User 1\n302 NUMERIC KEY 5=K3 User 2\n302 NUMERIC KEY 6=K3 User 10\n");
+    for (const auto& r : rows) {
+        Press(r.key);
+        const auto sw = Only(Fresh(), "SW");
+        ASSERT_EQ(sw.size(), 1u) << r.action;
+        EXPECT_EQ(sw[0], r.sent) << r.action;
+    }
+}
+
+TEST_F(SurfaceRadio, AccessoryInputTransmitKeysOnTheFirstPressAndUnkeysOnTheNext) {
+    Start("", "302 NUMERIC KEY 7=AccInp Xmit\n");
+    Press('7');
+    const auto on = Fresh();
+    EXPECT_EQ(Only(on, "TX").size(), 1u) << "the first press keys the radio";
+    EXPECT_TRUE(Only(on, "RX").empty());
+    EXPECT_EQ(g_mainwin->GetWindowTextString().rfind("AccTX ", 0), 0u);
+    Press('7');
+    const auto off = Fresh();
+    EXPECT_EQ(Only(off, "RX").size(), 1u) << "the second press unkeys it";
+    EXPECT_TRUE(Only(off, "TX").empty());
+    EXPECT_NE(g_mainwin->GetWindowTextString().rfind("AccTX ", 0), 0u);
+}
+
+// F1 to F5 with the CW keyboard closed stand for keypad keys 1 to 5 only while the keypad emulation is on.
+TEST_F(SurfaceRadio, AMemoryKeyWithTheKeyboardClosedIsNoKeypadKeyWithoutTheEmulation) {
+    Start("GRIFFIN POWERMATE=0\nMEMORY1=cq\n", "302 NUMERIC KEY 1=Band Up\n");
+    const int band = g_current_band;
+    platform::SimulateKey(g_mainwin, VK_F1);
+    Run(400);
+    EXPECT_EQ(g_current_band, band);
+    EXPECT_TRUE(Only(Fresh(), "FA").empty()) << "no band change reaches the radio";
+}
+
+TEST_F(SurfaceRadio, AMemoryKeyWithTheKeyboardClosedIsTheKeypadKeyWithTheEmulation) {
+    Start("GRIFFIN POWERMATE=1\nMEMORY1=cq\n", "302 NUMERIC KEY 1=Band Up\n");
+    const int band = g_current_band;
+    platform::SimulateKey(g_mainwin, VK_F1);
+    Run(400);
+    EXPECT_NE(g_current_band, band);
+    EXPECT_FALSE(Only(Fresh(), "FA").empty()) << "the new band's frequency reaches the radio";
+}
+
+}  // namespace
