@@ -372,6 +372,28 @@ TEST_F(PanelTest, TooltipTextsFollowTheFamily) {
     EXPECT_EQ(text, "Set AGC to Off");
 }
 
+// The mouse resting on a control of the shown face brings up that control's tip; once the tooltip switch is
+// off, resting on another shows nothing.
+TEST_F(PanelTest, MouseRestingOnAControlShowsItsTipWhileTipsAreOn) {
+    CWinApp app;
+    auto built = Build();
+    app.m_pMainWnd = &built->main;
+    CSwlPanel* panel = built->panel.get();
+    CWnd* split = panel->Button(IDC_SPLIT);
+    ASSERT_NE(split, nullptr);
+    platform::SimulateMouse(split, WM_MOUSEMOVE, CPoint(3, 3));
+    advance(1000);
+    EXPECT_EQ(panel->m_ToolTip.GetShownText(), "Toggle Split Transmit On/Off");
+    platform::SimulateMouse(split, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
+    platform::SimulateMouse(split, WM_LBUTTONUP, CPoint(3, 3));
+    EXPECT_EQ(panel->m_ToolTip.GetShownText(), "") << "a click puts the tip away";
+    panel->ActivateToolTips(0);
+    platform::SimulateMouse(panel->Button(IDC_RIT), WM_MOUSEMOVE, CPoint(3, 3));
+    advance(1000);
+    EXPECT_EQ(panel->m_ToolTip.GetShownText(), "");
+    app.m_pMainWnd = nullptr;
+}
+
 TEST(PanelTooltips, WithoutAWindowTheSwitchAndRelayDoNothing) {
     CSwlPanel panel;
     panel.ActivateToolTips(1);

@@ -2,6 +2,7 @@
 // volume link, the "HI" cut on a filter-table radio and the Qsk button's right click.
 #include <cstring>
 #include <functional>
+#include <utility>
 
 #include "core/main_win.h"
 #include "core/settings/settings_values.h"
@@ -212,6 +213,20 @@ TEST_F(StartedPanel, TheStoredNotchWidthShowsUnderItsSliderAtStartOnTheOmniVii) 
 
 TEST_F(StartedPanel, TheStoredNotchWidthShowsUnderItsSliderAtStartOnTheKachina) {
     EXPECT_EQ(NotchWidthLabel("KACHINA=1\nNOTCH WIDTH=3\n", -21, 241, -1, 256), "3");
+}
+
+// The memory-tune-only face names its three program buttons as the settings file does.
+TEST_F(StartedPanel, UserProgramButtonsShowTheNamesStoredInTheSettings) {
+    Open("[OPERATING STATUS]\nMEMTUNE ONLY=1\nUser 1 MT Only=Logger\nUser 2 MT Only=Decoder\n"
+         "User 3 MT Only=Propagation\n");
+    ASSERT_NE(g_swlpanel, nullptr);
+    const std::pair<int, const char*> buttons[] = {{6150, "Logger"}, {6151, "Decoder"}, {6152, "Propagation"}};
+    for (auto [id, caption] : buttons) {
+        CWnd* b = g_swlpanel->GetDlgItem(id);
+        ASSERT_NE(b, nullptr) << id;
+        EXPECT_TRUE(b->IsWindowVisible()) << id;
+        EXPECT_EQ(b->GetWindowTextString(), caption) << id;
+    }
 }
 
 TEST_F(SmallButtons, PollButtonOffGivesUpThePollInFlight) {
