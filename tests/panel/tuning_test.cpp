@@ -274,6 +274,40 @@ TEST_F(Tuning, DraggedAndPickedOffsetsStayInsideTheirLimits) {
     EXPECT_EQ(p->m_pbton, 1);
 }
 
+// Dragging the passband bar far past either end stops at the radio's limit, on the bar and in the offset
+// the radio gets: 2000 Hz for the radios before the TS-570D (the Ten-Tec radios), 1100 Hz from it on.
+TEST_F(Tuning, PbtDragStopsAtTheRadiosLimit) {
+    struct Case {
+        const char* family;
+        int limit;
+    };
+    for (const Case& c : {Case{"tentec", 2000}, Case{"k3", 1100}, Case{"ts590", 1100}}) {
+        SCOPED_TRACE(c.family);
+        LivePanel live(c.family);
+        CSwlPanel* p = live.panel;
+        CDragit* bar = &p->m_PbtDrag;
+        CRect client;
+        bar->GetClientRect(&client);
+        const CRect inBar = bar->BarRect();
+        const int y = inBar.bottom + (client.bottom - inBar.bottom) / 2;  // on the tick scale under the bar
+        ASSERT_FALSE(inBar.PtInRect(CPoint(client.Width() / 2, y)));
+        const int left = 1, right = client.Width() - 2;
+        for (int sign : {1, -1}) {
+            // Outside the bar a drag moves the value by the step per pixel, leftwards upwards: six sweeps
+            // across the tick scale go well past either limit.
+            for (int sweep = 0; sweep < 6; ++sweep) {
+                const CPoint from(sign > 0 ? right : left, y), to(sign > 0 ? left : right, y);
+                platform::SimulateMouse(bar, WM_LBUTTONDOWN, from);
+                platform::SimulateMouse(bar, WM_MOUSEMOVE, to, MK_LBUTTON);
+                platform::SimulateMouse(bar, WM_LBUTTONUP, to);
+            }
+            advance(1);
+            EXPECT_EQ(bar->GetValue(), sign * c.limit) << sign;
+            EXPECT_EQ(p->m_pbt, sign * c.limit) << sign;
+        }
+    }
+}
+
 TEST_F(Tuning, NotchDragLimitsByRadio) {
     struct Case {
         const char* family;
