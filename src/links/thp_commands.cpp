@@ -519,8 +519,16 @@ void HandleCommands(int port, CatReplyBuffers& r) {
     const bool vfobPort = port == g_thpvfobport && port != 0;
     if (!r[pbbuf].empty() && r[pbbuf].len >= 4 && r[pbbuf].text[2] >= '0' && r[pbbuf].text[2] <= '4') {
         WriteTrace(strprintf("thp playback %c", r[pbbuf].text[2]));
-        g_voice_memory = r[pbbuf].text[2] - '0';
-        g_voice_action = g_voice_memory == 0 ? 2 : 1;
+        const int memory = r[pbbuf].text[2] - '0';
+        if (memory == 0) {
+            // A stop names no memory: it stops the one playing (the first when none was started here), as
+            // the player takes no stop for memory 0.
+            if (g_voice_memory < 1 || g_voice_memory > 4) g_voice_memory = 1;
+            g_voice_action = 2;
+        } else {
+            g_voice_memory = memory;
+            g_voice_action = 1;
+        }
         OnPlayMessage();
     }
     if (!r[swbuf].empty() && IsK3Group()) {

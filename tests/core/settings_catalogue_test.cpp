@@ -837,6 +837,33 @@ INSTANTIATE_TEST_SUITE_P(Keys, SettingsCatalogue,
                                            CATALOGUE("DisplayTiming", kDisplayTimingKeys)),
                          [](const ::testing::TestParamInfo<Catalogue>& info) { return info.param.name; });
 
+// Corrections at the edges of their ranges: a value just inside is kept, one just outside is corrected, and
+// the save writes what the run used.
+class SettingsEdges : public testsupport::AppTest {};
+
+TEST_F(SettingsEdges, CorrectedKeysKeepTheirEdgeValuesAndCorrectTheRest) {
+    const struct {
+        const char* key;
+        const char* stored;
+        const char* saved;
+    } cases[] = {
+        {"THP", "2", "1"},         {"RADIO 4O3A", "2", "2"}, {"ROTOR 4O3A", "0", "1"},
+        {"PC MIC GAIN", "0", "1"}, {"TRIP GAIN", "9", "9"},
+    };
+    std::string file = std::string("[") + kOs + "]\n";
+    for (const auto& c : cases) file += std::string(c.key) + "=" + c.stored + "\n";
+    dir.write("talvane.ini", file);
+    GetOperAccessories();
+    GetOperUserButtons();
+    GetOper();
+    SaveOper();
+    for (const auto& c : cases) {
+        char buf[256];
+        GetPrivateProfileStringA(kOs, c.key, "<missing>", buf, sizeof buf, dir.file("talvane.ini").c_str());
+        EXPECT_EQ(std::string(buf), c.saved) << c.key << " stored " << c.stored;
+    }
+}
+
 // Keys kept for one radio family: read and written only for that family, so that a value stored for another
 // radio survives a run with this one.
 struct FamilyCase {

@@ -3,6 +3,7 @@
 // program's CI-V frames both ways, and the audio-source texts of a direct panadapter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -332,21 +333,24 @@ class Playback : public LinkPorts {
     }
 };
 
-TEST_F(Playback, PbPlaysOrStopsAVoiceMemoryWithoutAnAnswer) {
+TEST_F(Playback, PbPlaysAndStopsAVoiceMemoryOnTheRadioWithoutAnAnswer) {
+    // What the radio gets for each command of the logging program: play memory n, and the stop.
     struct Case {
         const char* command;
-        int memory, action;
-    } cases[] = {{"PB2;", 2, 1}, {"PB4;", 4, 1}, {"PB0;", 0, 2}};
-    int plays = CountPrefix("play message ");
+        const char* radioGets;
+    } cases[] = {{"PB2;", "PB2;"}, {"PB0;", "PB0;"}, {"PB4;", "PB4;"}, {"PB0;", "PB0;"}};
     for (const auto& c : cases) {
+        Forget();
         const std::string answer = Exchange(port1, c.command);
+        Run(100);
         EXPECT_EQ(answer.find("PB"), std::string::npos) << c.command;
-        EXPECT_EQ(g_voice_memory, c.memory) << c.command;
-        EXPECT_EQ(g_voice_action, c.action) << c.command;
-        EXPECT_EQ(CountPrefix("play message "), ++plays) << c.command;
+        const auto got = Only(Fresh(), "PB");
+        EXPECT_NE(std::find(got.begin(), got.end(), c.radioGets), got.end()) << c.command;
     }
+    Forget();
     Exchange(port1, "PB7;");
-    EXPECT_EQ(CountPrefix("play message "), plays);
+    Run(100);
+    for (const auto& cmd : Only(Fresh(), "PB")) EXPECT_EQ(cmd, "PB;") << "no memory 7 to play";
 }
 
 TEST_F(Playback, FilterAndPassbandQueriesAreAnsweredFromTheFilterTable) {
