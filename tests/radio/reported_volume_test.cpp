@@ -99,6 +99,47 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MainCase>& info) { return std::string(info.param.name); });
 // clang-format on
 
+struct SameStepCase {
+    const char* name;
+    Family family;
+    int kenwood;
+    const char* id;
+    const char* first;   // a volume turned at the radio
+    const char* second;  // turned again, to another number of the same step of the panel's
+    const char* digits;  // the radio's volume after the second turn
+};
+void PrintTo(const SameStepCase& c, std::ostream* o) { *o << c.name; }
+
+class ReportedSameStepVolume : public ReportedVolume, public ::testing::WithParamInterface<SameStepCase> {};
+
+// A second turn at the radio that lands on the step the program already shows is remembered too: muting and
+// unmuting on the panel put the radio back at the number of that second turn, not the first.
+TEST_P(ReportedSameStepVolume, ComesBackAsTheRadiosLatestNumber) {
+    const SameStepCase& c = GetParam();
+    peers::PtyRadio radio(c.family);
+    Wake(radio, c.kenwood, c.id);
+    radio.FrontPanel(c.first);
+    Run(3000);
+    radio.FrontPanel(c.second);
+    Run(3000);
+    ASSERT_EQ(radio.Volume(), c.digits);
+
+    Click(IDC_MUTE);
+    ASSERT_EQ(radio.Volume(), "000") << "muted";
+    Click(IDC_MUTE);
+    EXPECT_EQ(radio.Volume(), c.digits) << "the radio is back at its own latest number";
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Families, ReportedSameStepVolume,
+    ::testing::Values(
+        SameStepCase{"Ts990", Family::Kenwood, 24, "ID024;", "AG0123;", "AG0121;", "121"},
+        SameStepCase{"Ft2000", Family::Yaesu, 16, "", "AG0123;", "AG0121;", "121"},
+        SameStepCase{"K3Dual", Family::Elecraft, 10, "", "AG123;", "AG121;", "121"}),
+    [](const ::testing::TestParamInfo<SameStepCase>& info) { return std::string(info.param.name); });
+// clang-format on
+
 // The TS-990S's sub receiver: its volume reported while the program tunes is taken, not answered with the
 // program's default, and when the program answers a later report it sends the radio's own number.
 TEST_F(ReportedVolume, Ts990SubVolumeReportedWhileTuningIsTakenAndSentBackAsTheRadiosNumber) {
