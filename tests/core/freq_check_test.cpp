@@ -33,6 +33,10 @@ TEST(FreqCheck, TuningRange) {
     EXPECT_EQ(CheckFreqRange(433.0), -1);
     g_rx2type = 2;
     g_rx2rx340 = 1;
+    EXPECT_EQ(CheckFreqRange(433.0), -1) << "a second Talvane is no RX-400";
+    g_rx2type = 0;
+    g_rx2rx340 = 0;
+    g_rx340 = 2;  // the RX-400
     EXPECT_EQ(CheckFreqRange(2999.0), 0);
     EXPECT_EQ(CheckFreqRange(3000.0), -1);  // strictly below 3000 MHz
 }
