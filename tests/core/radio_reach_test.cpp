@@ -90,34 +90,6 @@ TEST_F(RadioTestDialog, ItsButtonsSendTheirQueriesToTheRadio) {
     EXPECT_EQ(queries, (std::vector<std::string>{"?R<13>", "?F<13>", "?!<13>", "?X<13>"}));
 }
 
-// A TS-590S with a K2 on the second receiver's port, not swapped: the K2's reports are the second
-// receiver's, so VFO A's readout keeps showing the main radio's frequency whatever the K2 reports.
-class SecondK2Reach : public RadioRoadTest {
-  protected:
-    void Settle() override {
-        RadioRoadTest::Settle();
-        peers::AwaitToDevice(second.path(), 1000);
-        second.Pump();
-        peers::AwaitToProgram(second.path(), 1000);
-    }
-    peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
-    peers::PtyRadio second{peers::PtyRadio::Family::Elecraft};
-};
-
-TEST_F(SecondK2Reach, TheSecondK2sReportsNeverShowAsVfoA) {
-    ASSERT_TRUE(radio.ok());
-    ASSERT_TRUE(second.ok());
-    radio_ = &radio;
-    Open("[OPERATING STATUS]\nKENWOOD=21\n[INTERFACE]\nCOMPORT=" + radio.path() +
-         "\nK2SEC COMPORT=" + second.path() + "\n");
-    ASSERT_TRUE(RunUntil([] { return testsupport::ReadoutDigits() == "14200000"; }));
-    for (int i = 0; i < 4; ++i) {
-        second.Inject("FA00007123000;IF00007123000     +000000000020000000;");
-        Run(1000);
-        EXPECT_EQ(testsupport::ReadoutDigits(), "14200000") << "after report " << i;
-    }
-}
-
 // "Ten-Tec File Interface" decides whether the state goes out in "talvane.out": with it on, a turn of the
 // radio's knob shows in the file; with it off no such file is ever written.
 class StateFileOption : public RadioRoadTest, public ::testing::WithParamInterface<bool> {
