@@ -47,7 +47,8 @@ bool IsCwOrData(char mode) {
 
 int CheckFreqRange(double freq) {
     if (freq < 33.0 || (freq > 49.0 && freq < 55.0) || (freq > 143.0 && freq < 149.0)) return 0;
-    if (g_rx2type == rx2type::kSecondTalvane && g_rx2rx340 && freq > 0.001 && freq < 3000.0) return 0;
+    // The RX-400 (the RX-340 family's type 2) receives up to 3 GHz.
+    if (g_rx340 == rx340::kRx400 && freq > 0.001 && freq < 3000.0) return 0;
     if (InTransverterRange(freq)) return 0;
     if (model::IsTs570SOrLater(g_k2) && freq < 60.0) return 0;
     if (g_k2 == model::kTs2000 && freq < 1400.0) return 0;

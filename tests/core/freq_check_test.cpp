@@ -33,6 +33,10 @@ TEST(FreqCheck, TuningRange) {
     EXPECT_EQ(CheckFreqRange(433.0), -1);
     g_rx2type = 2;
     g_rx2rx340 = 1;
+    EXPECT_EQ(CheckFreqRange(433.0), -1) << "a second Talvane is no RX-400";
+    g_rx2type = 0;
+    g_rx2rx340 = 0;
+    g_rx340 = 2;  // the RX-400
     EXPECT_EQ(CheckFreqRange(2999.0), 0);
     EXPECT_EQ(CheckFreqRange(3000.0), -1);  // strictly below 3000 MHz
 }
@@ -74,6 +78,14 @@ TEST(FreqCheck, TransmitPrivilege) {
     g_split = 1;
     g_ritfreq = -150000;
     EXPECT_EQ(CheckTxPrivilege(true, false), 0);
+    // ... and VFO B's mode decides: CW on VFO B in a CW segment transmits although VFO A is on USB.
+    OPP_radio_freq = 14.100;
+    g_modeb = MODE_CW;
+    g_mode = MODE_USB;
+    EXPECT_EQ(CheckTxPrivilege(false, false), 1);
+    g_mode = MODE_CW;
+    OPP_radio_freq = 14.200;
+    g_modeb = MODE_USB;
     g_split = 0;
     EXPECT_EQ(CheckTxPrivilege(true, false), 0);  // 14.100 - 0.15 MHz leaves the band
     EXPECT_EQ(CheckTxPrivilege(false, false), 1);

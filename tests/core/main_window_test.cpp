@@ -865,3 +865,23 @@ TEST_P(SMeterLabel, FollowsTheShowSmSetting) {
 INSTANTIATE_TEST_SUITE_P(Settings, SMeterLabel,
                          ::testing::Values(SMeterCase{"0", false}, SMeterCase{"1", true}),
                          [](const auto& info) { return std::string(info.param.shown ? "Shown" : "Hidden"); });
+
+namespace {
+
+// Alt+Space works the front panel's meter-select button: on a TS-590S each press switches the transmit
+// meter it names between ALC and SWR.
+TEST_F(MainWindow, AltSpaceWorksTheMeterSelectButton) {
+    CMainWin* w = Open("[OPERATING STATUS]\nKENWOOD=21\n");
+    ASSERT_NE(g_swlpanel, nullptr);
+    CWnd* meter = g_swlpanel->m_MeterSelectButton;
+    ASSERT_NE(meter, nullptr);
+    w->SetFocus();
+    platform::ProcessToolkitEvents();
+    for (const char* caption : {"SWRMtr", "ALCMtr", "SWRMtr"}) {
+        platform::SimulateKey(nullptr, VK_SPACE, FALT);
+        platform::ProcessToolkitEvents();
+        EXPECT_EQ(meter->GetWindowTextString(), caption);
+    }
+}
+
+}  // namespace
