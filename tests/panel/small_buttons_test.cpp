@@ -129,8 +129,22 @@ TEST_F(SmallButtons, VolumeLinkKeepsTheDifference) {
     EXPECT_EQ(g_volumediff, 10);
     p->SendMessage(2360, 2360, 50);  // VFO B follows ten below
     EXPECT_EQ(g_volumeb, 40);
+    EXPECT_FALSE(live.Sent(1226)) << "without dual watch VFO B's volume stays at the panel";
+    p->OnPanelCommand(439);  // dual watch on: VFO B's new volume goes on to the radio
+    live.sent().clear();
+    p->SendMessage(2360, 2360, 45);
+    EXPECT_TRUE(live.Sent(1226));
+    p->OnPanelCommand(439);
     p->OnPanelCommand(597);
     EXPECT_EQ(g_volumelock, 0);
+    // VFO B set louder than A before linking: A near the top takes B to the top of its range, no further.
+    p->SendMessage(2360, 2360, 20);
+    p->SendMessage(441, 441, 30);
+    p->OnPanelCommand(597);
+    EXPECT_EQ(g_volumediff, -10);
+    p->SendMessage(2360, 2360, 60);
+    EXPECT_EQ(g_volumeb, 63);
+    p->OnPanelCommand(597);
 }
 
 TEST_F(SmallButtons, HiCutOnAFilterTableRadioSelectsTheNextNarrowerRow) {

@@ -344,8 +344,10 @@ TEST_F(Handlers, WeightAndVolumeSlidersMapValuesToPositions) {
         {1, 0, "KEYER DIT WEIGHT", 2480, 0, 30, 10, 11, 10},
         {0, 0, "KEYER SPC WEIGHT", 2480, 0, 35, 10, 5, 10},
         {1, 0, "KEYER SPC WEIGHT", 2480, 0, 35, 12, 7, 12},
+        {0, 0, "KEYER SPC WEIGHT", 2480, 0, 35, 5, 0, 5},  // the slider's low end is a value, not "no slider"
         {0, 1, "SIDETONE VOLUME", 2368, 0, 127, 10, 15, 10},
         {0, 0, "SIDETONE VOLUME", 2368, 0, 255, 10, 10, 10},
+        {0, 0, "SIDETONE VOLUME", 2368, 0, 255, 0, 0, 0},
         {0, 1, "SPOT VOLUME", 2392, 0, 127, 30, 30, 30},
     };
     for (const auto& c : cases) {
