@@ -277,7 +277,9 @@ void ApplyTunerMemorySetup(CTransOps* w) {
     const double stepMHz = std::max(g_bandstack[band].slotkhz, 1) / 1000.0;
     radio_freq = g_bandstack[band].low + stepMHz / 2;
     for (;;) {
-        if (CheckTxPrivilege(panel && panel->XitOn(), panel && panel->Tune())) {
+        // The run tunes in CW, but the panel's CW reaches the radio only after this step: the licence is
+        // asked about CW at VFO A, not about the mode the radio is still in.
+        if (g_current_band >= 33 || CheckTxPrivilegeAt(radio_freq, MODE_CW)) {
             if (g_tunermem_setup) {
                 setradiof();
                 if (panel) {

@@ -1018,6 +1018,19 @@ TEST_F(ApplyRoad, ATunerMemorySetupRunTunesTheFirstAllowedSlotInCw) {
     EXPECT_EQ(setup->GetCheck(), 0);
 }
 
+// The run tunes in CW, so the first slot it tunes is the first where CW may be sent, whatever mode the radio
+// was in. At 14.200 MHz in USB with the built-in band table and an Extra licence, the run moves to the CW half
+// of 20 m (14.000 to 14.150 MHz, 50 kHz slots) and tunes the middle of its first slot.
+TEST_F(ApplyRoad, ATunerMemorySetupRunFromSsbTunesTheFirstSlotWhereCwMayBeSent) {
+    OpenStation("INTERNAL TUNER=3\n[PREFERENCE]\nLICENSE CLASS=0\n");
+    ASSERT_EQ(radio.FrequencyA(), 14200000);
+    RadioBox("Setup Tuner Memory", 580)->SetCheck(1);
+    Apply();
+    Run(1000);
+    EXPECT_EQ(Count("memtu2"), 1) << "the linked CW band";
+    EXPECT_EQ(radio.FrequencyA(), 14025000);
+}
+
 // The run's own tune steps keep the frequency and mode the operator had before it for the end of the run.
 TEST_F(ApplyRoad, ATunerMemorySetupRunKeepsTheOperatorsFrequencyForItsEnd) {
     OpenStation("INTERNAL TUNER=4\n");

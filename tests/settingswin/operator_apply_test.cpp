@@ -3,6 +3,7 @@
 // what the file keeps and what the next start shows.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -12,6 +13,9 @@
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "peers/pty_radio.h"
+#include "peers/tentec_radio.h"
+#include "peers/udp_peer.h"
+#include "platform/event_pump.h"
 #include "platform/input_sim.h"
 #include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
@@ -550,6 +554,78 @@ TEST_F(OperatorApply, AChangeThatTouchesNoFrequencyTunesTheRadioNoFurther) {
         EXPECT_FALSE(c.size() > 3 && c.rfind("FA", 0) == 0) << c;
         EXPECT_NE(c.rfind("RO", 0), 0u) << c;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// An Omni VII over the network, firmware 1026 (it takes a TRIP gain), on a simulated radio at 127.0.0.2.
+class OmniNetworkApply : public PeerClockTest<MainWindowTest> {
+  protected:
+    void Start() {
+        port = peers::FreeUdpPort();
+        radio = std::make_unique<peers::UdpOmni>(port, kPassCode, "VER 1026-588");
+        ASSERT_TRUE(radio->ok());
+        Open("[OPERATING STATUS]\nOMNI7=2\nRADIO IP=127.0.0.2\nPORT=" + std::to_string(port) +
+             "\nPASS CODE=" + std::to_string(kPassCode) + "\nDSP VERSION=1026\nTRIP GAIN=6\n");
+        Run(500);
+        ASSERT_TRUE(g_transops);
+        g_transops->ShowWindow(SW_SHOW);
+    }
+    void Settle() override {
+        for (int i = 0; i < 3; ++i) {
+            platform::PumpEvents(1);
+            radio->Pump();
+        }
+        platform::PumpEvents(1);
+    }
+    // Types text into the edit on the page that shows it and moves on to the page selector.
+    void Type(const char* name, int id, const std::string& text) {
+        auto* edit = g_transops->FieldAs<CEdit>(name, id);
+        ASSERT_NE(edit, nullptr) << name;
+        CComboBox* pages = g_transops->PageSelector();
+        for (int i = 0; i < pages->GetCount() && !edit->IsWindowVisible(); ++i)
+            platform::SimulateSelect(pages, i);
+        ASSERT_TRUE(edit->IsWindowVisible()) << name;
+        edit->SetFocus();
+        edit->SetSel(0, -1);
+        platform::SimulateTyping(edit, text.c_str());
+        pages->SetFocus();
+    }
+    // Datagrams the radio has received that carry cmd.
+    int Received(const std::string& cmd) {
+        radio->Pump();
+        int n = 0;
+        for (const auto& d : radio->Datagrams()) n += d.find(cmd) != std::string::npos;
+        return n;
+    }
+    static constexpr int kPassCode = 0x2345;
+    int port = 0;
+    std::unique_ptr<peers::UdpOmni> radio;
+};
+
+// A new TRIP gain goes to the radio once; an apply that leaves it alone sends none. After the network page's
+// fields were applied the link is made again, and the next new gain still reaches the radio.
+TEST_F(OmniNetworkApply, ATripGainReachesTheRadioOnceAlsoAfterTheNetworkFieldsWereApplied) {
+    Start();
+    if (HasFatalFailure()) return;
+    Type("TRIP Gain", 559, "3");
+    if (HasFatalFailure()) return;
+    Run(500);  // the change notice's timer runs the apply step
+    EXPECT_EQ(Received("*C2P3\r"), 1);
+    Type("TRIP Gain", 559, "3");
+    if (HasFatalFailure()) return;
+    Run(500);
+    EXPECT_EQ(Received("*C2P3\r"), 1) << "the same gain is not sent again";
+
+    Type("Radio IP", 2593, "127.0.0.2");
+    if (HasFatalFailure()) return;
+    Run(100);
+    Type("TRIP Gain", 559, "4");
+    if (HasFatalFailure()) return;
+    Run(500);
+    EXPECT_EQ(Received("*C2P4\r"), 1);
 }
 
 }  // namespace
