@@ -353,12 +353,15 @@ TEST_F(MainWindow, MenuTreeAndStates) {
     EXPECT_EQ(view->GetMenuState(40010, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED) << "the radio window shows";
     EXPECT_EQ(view->GetMenuState(40013, MF_BYCOMMAND) & MF_CHECKED, 0u);
     EXPECT_EQ(view->GetMenuState(40009, MF_BYCOMMAND) & MF_CHECKED, 0u);
+    EXPECT_EQ(view->GetMenuState(40015, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED) << "the control bar shows";
     EXPECT_NE(file->GetMenuState(502, MF_BYCOMMAND) & MF_GRAYED, 0u) << "Save only while modified";
     g_memory_modified = 1;
     w->SendMessage(WM_COMMAND, 40009, 0);
+    w->SendMessage(WM_COMMAND, 40015, 0);
     w->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(view), 1);
     w->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(file), 0);
     EXPECT_EQ(view->GetMenuState(40009, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
+    EXPECT_EQ(view->GetMenuState(40015, MF_BYCOMMAND) & MF_CHECKED, 0u) << "the control bar is hidden";
     EXPECT_EQ(file->GetMenuState(502, MF_BYCOMMAND) & MF_GRAYED, 0u);
 }
 

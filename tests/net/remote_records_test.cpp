@@ -16,7 +16,7 @@
 
 namespace {
 
-enum class Family { Talvane, Jupiter, Argonaut, OmniSerial, Kachina, Xk2000 };
+enum class Family { Talvane, Jupiter, Argonaut, OmniSerial, OmniFrontPanel, Kachina, Xk2000 };
 
 void Select(Family f) {
     switch (f) {
@@ -30,6 +30,10 @@ void Select(Family f) {
             break;
         case Family::OmniSerial:
             g_omni7 = 1;
+            break;
+        case Family::OmniFrontPanel:
+            g_tentec = 2;
+            g_omni7fp = 1;
             break;
         case Family::Kachina:
             g_kachina = 1;
@@ -176,6 +180,19 @@ INSTANTIATE_TEST_SUITE_P(
                    {{Bytes({'T', 0x04, '\r'}), false},
                     {Bytes({'T', 0x00, '\r'}), true},
                     {Bytes({'T', 0x07, '\r'}), false}}},
+        // A split record turns split off (0) or on (1); any other byte is no split record at all.
+        RecordCase{"OmniSevenSplitIsOnOrOff",
+                   Family::OmniFrontPanel,
+                   0,
+                   14.2,
+                   MODE_USB,
+                   {{Bytes({'N', 0x02, '\r'}), false}, {Bytes({'N', 0x01, '\r'}), true}}},
+        RecordCase{"ArgonautSplitIsOnOrOff",
+                   Family::Argonaut,
+                   0,
+                   14.2,
+                   MODE_USB,
+                   {{Bytes({'O', 0x02, '\r'}), false}, {Bytes({'O', 0x01, '\r'}), true}}},
         RecordCase{"KachinaAndXk2000Keys",
                    Family::Kachina,
                    3,
