@@ -29,6 +29,7 @@
 #include "platform/winsock.h"
 #include "radio/command/filter_commands.h"
 #include "radio/command/radio_command.h"
+#include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
 #include "shared/ids.h"
@@ -575,6 +576,7 @@ void SelectRadioModel(const std::string& path) {
     ReadRow(kPreference, "HERMES", path);
     if (IsPowerSdrGroup()) {
         ReadRow(kOper, "POWERSDR", path);
+        g_powersdr = g_pwrsdrrx2;  // the console's own answer to "ZZFM;" may replace it; the setting stays
     } else {
         g_hermes = hermes::kFlex;
         if (!IsK3Group()) g_75init = 1;

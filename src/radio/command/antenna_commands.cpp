@@ -12,6 +12,7 @@
 #include "radio/command/radio_command.h"
 #include "radio/command/receiver_commands.h"
 #include "radio/reply/keyer_audio_sections.h"
+#include "radio/reply/radio_reply.h"
 #include "shared/model_codes.h"
 #include "shared/radio_state.h"
 
@@ -47,7 +48,7 @@ void SubCaption(const std::string& text) {
 bool K3Class() { return (g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4) && !g_k4; }
 
 void PowerSdrAntennas() {
-    if (!g_pwrsdrrx2) {
+    if (!g_powersdr) {
         Visible(IDC_TX_ANT, false);
         Visible(IDC_RX_ANT, false);
         Visible(IDC_SUB_ANT_CAPTION, false);

@@ -273,7 +273,7 @@ void SetPreampAttn(int a) {
         if (g_hermes)
             Send(strprintf("ZZPA%c;", D(m_PreAmpState)));
         else
-            Send(m_PreAmpState == 0 ? "ZZPA0;" : g_pwrsdrrx2 ? "ZZPA1;" : "ZZPA3;");
+            Send(m_PreAmpState == 0 ? "ZZPA0;" : g_powersdr ? "ZZPA1;" : "ZZPA3;");
         return;
     }
     if (g_yaesu) {
