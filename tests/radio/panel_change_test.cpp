@@ -161,6 +161,13 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {},
                  nullptr},
+        PassCase{"TunerKindOneKeysAKenwoodForTheTune",
+                 [] {
+                     g_internaltuner = 1;
+                     g_tunerstate = 1;
+                 },
+                 {"TX0;"},
+                 nullptr},
         PassCase{"RadioTunerStart", [] { g_aturequest = 1; }, {"AC111;"}, [] { return g_aturequest == 0; }},
         PassCase{"YaesuRadioTunerStart",
                  [] {
