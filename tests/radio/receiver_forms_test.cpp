@@ -47,7 +47,7 @@ class ReceiverWire : public PacedRadioTest {
 void Reset() {
     g_k2 = g_yaesu = g_yaesu20 = g_kenwood70 = g_omni7 = g_omni7fp = g_xk2000 = g_tentec = g_rx340 = 0;
     rx331dir = g_rx340only = g_kachina = g_sdrconsole = g_slicemode = g_rx320 = g_rx330 = 0;
-    g_ftdx10 = g_ftdx101 = g_ft891 = g_ek070 = g_75init = g_hermes = g_pwrsdrrx2 = g_kx = 0;
+    g_ftdx10 = g_ftdx101 = g_ft891 = g_ek070 = g_75init = g_hermes = g_pwrsdrrx2 = g_powersdr = g_kx = 0;
     g_k4 = g_expert = g_sunsdr = g_trxpan = g_k3s = g_pccw = g_k3rxloop = g_vexa = 0;
     g_rx2type = g_rx2rx340 = g_expertrx2 = g_dual = rx2status = g_radioswapped = g_savedomni7 = 0;
     g_omniviidirect = 0;
@@ -156,14 +156,16 @@ TEST_F(ReceiverWire, EveryFamilysFormsMatchTheGoldenFile) {
         // Antennas.
         {"XK2000", XK2000, Ant('3'), "setantenna '3'"},
         {"XK2000", XK2000, Ant('2'), "setantenna '2'"},
-        {"PowerSDR", [] { PowerSdr(), g_pwrsdrrx2 = 1, g_rxant = 3; }, Ant(0x12), "setantenna 2, rx-only 3"},
-        {"PowerSDR", [] { PowerSdr(), g_pwrsdrrx2 = 1; }, Ant(0x41), "setantenna 1, transmit relay"},
-        {"PowerSDRrx2", [] { PowerSdr(), g_pwrsdrrx2 = 1, g_slicemode = 1; }, Ant(0x23),
+        {"PowerSDR", [] { PowerSdr(), g_pwrsdrrx2 = g_powersdr = 1, g_rxant = 3; }, Ant(0x12),
+         "setantenna 2, rx-only 3"},
+        {"PowerSDR", [] { PowerSdr(), g_pwrsdrrx2 = g_powersdr = 1; }, Ant(0x41),
+         "setantenna 1, transmit relay"},
+        {"PowerSDRrx2", [] { PowerSdr(), g_pwrsdrrx2 = g_powersdr = 1, g_slicemode = 1; }, Ant(0x23),
          "setantenna 3, RX2 input"},
-        {"PowerSDRrx2", [] { PowerSdr(), g_pwrsdrrx2 = 1, g_slicemode = 1; }, Ant(0x09),
+        {"PowerSDRrx2", [] { PowerSdr(), g_pwrsdrrx2 = g_powersdr = 1, g_slicemode = 1; }, Ant(0x09),
          "setantenna 1, RX1 input"},
         {"PowerSDR", PowerSdr, Ant(2), "setantenna without antenna control"},
-        {"ANAN", [] { Anan(), g_pwrsdrrx2 = 1; }, Ant(2), "setantenna 2"},
+        {"ANAN", [] { Anan(), g_pwrsdrrx2 = g_powersdr = 1; }, Ant(2), "setantenna 2"},
         {"TS890", TS890, Ant('2' | 0x80), "setantenna '2'+rx"},
         {"TS890", TS890, Ant('1'), "setantenna '1'"},
         {"TS480", TS480, Ant('2'), "setantenna '2'"},
@@ -341,7 +343,8 @@ TEST_F(ReceiverWire, EveryFamilysFormsMatchTheGoldenFile) {
         {"TS850", TS850, Pre(1, 0), "SetPreampAttn 1"},
         {"ANAN", Anan, Pre(0, 3), "SetPreampAttn 0, preamp 3"},
         {"PowerSDR", PowerSdr, Pre(0, 1), "SetPreampAttn 0, preamp 1"},
-        {"PowerSDR", [] { PowerSdr(), g_pwrsdrrx2 = 1; }, Pre(0, 1), "SetPreampAttn 0, preamp 1, RX2"},
+        {"PowerSDR", [] { PowerSdr(), g_pwrsdrrx2 = g_powersdr = 1; }, Pre(0, 1),
+         "SetPreampAttn 0, preamp 1, RX2"},
         {"PowerSDR", PowerSdr, Pre(0, 0), "SetPreampAttn 0"},
         {"FT950", FT950, Pre(2, 1), "SetPreampAttn 2, preamp 1"},
         {"SDRConsole", SdrConsole, Pre(1, 0), "SetPreampAttn 1"},
