@@ -12,6 +12,7 @@
 #include "platform/vendor_library.h"
 #include "settingswin/settings_window.h"
 #include "support/main_window_fixture.h"
+#include "support/settings_shown.h"
 
 namespace {
 
@@ -200,14 +201,7 @@ TEST_F(CallLookup, TheDatabaseIsWhereTheSettingsFieldSaysNow) {
     g_transops->ShowWindow(SW_SHOW);
     auto* edit = g_transops->FieldAs<CEdit>("HamCall Drive Letter or Path");
     ASSERT_NE(edit, nullptr);
-    CComboBox* pages = g_transops->PageSelector();
-    for (int i = 0; i < pages->GetCount() && !edit->IsWindowVisible(); ++i)
-        platform::SimulateSelect(pages, i);
-    ASSERT_TRUE(edit->IsWindowVisible());
-    edit->SetFocus();
-    edit->SetSel(0, -1);
-    platform::SimulateTyping(edit, "E:");
-    pages->SetFocus();
+    ASSERT_TRUE(testsupport::TypeOverField(edit, "E:"));
     advance(600);
     ASSERT_EQ(edit->GetWindowTextString(), "E:");
     Lookup("K1ABC");

@@ -26,6 +26,7 @@
 #include "support/face_input.h"
 #include "support/radio_fixture.h"
 #include "support/record_radio_fixture.h"
+#include "support/settings_shown.h"
 
 namespace {
 
@@ -308,14 +309,7 @@ TEST_F(FileExchange, ThePanadapterRoundsToTheFastTuningStepTheKnobUses) {
     g_transops->ShowWindow(SW_SHOW);
     auto* edit = g_transops->FieldAs<CEdit>("Fast Tuning Mult", 2426);
     ASSERT_NE(edit, nullptr);
-    CComboBox* pages = g_transops->PageSelector();
-    for (int i = 0; i < pages->GetCount() && !edit->IsWindowVisible(); ++i)
-        platform::SimulateSelect(pages, i);
-    ASSERT_TRUE(edit->IsWindowVisible());
-    edit->SetFocus();
-    edit->SetSel(0, -1);
-    platform::SimulateTyping(edit, "5");
-    pages->SetFocus();
+    ASSERT_TRUE(testsupport::TypeOverField(edit, "5"));
     Run(600);
     ASSERT_EQ(edit->GetWindowTextString(), "5");
 

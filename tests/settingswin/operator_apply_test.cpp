@@ -21,6 +21,7 @@
 #include "shared/radio_state.h"
 #include "support/radio_fixture.h"
 #include "support/saved_line.h"
+#include "support/settings_shown.h"
 #include "widgets/bistate_button.h"
 #include "widgets/slider.h"
 
@@ -42,10 +43,7 @@ class OperatorApply : public RadioRoadTest {
     }
     void PickPageShowing(CWnd* w) {
         ASSERT_NE(w, nullptr);
-        CComboBox* pages = g_transops->PageSelector();
-        for (int i = 0; i < pages->GetCount() && !w->IsWindowVisible(); ++i)
-            platform::SimulateSelect(pages, i);
-        ASSERT_TRUE(w->IsWindowVisible());
+        ASSERT_TRUE(testsupport::PickPageShowing(w));
     }
     // A press and release at y on a slider, as the operator clicks it.
     void ClickSliderAt(CSlider* s, int y) {
@@ -584,14 +582,7 @@ class OmniNetworkApply : public PeerClockTest<MainWindowTest> {
     void Type(const char* name, int id, const std::string& text) {
         auto* edit = g_transops->FieldAs<CEdit>(name, id);
         ASSERT_NE(edit, nullptr) << name;
-        CComboBox* pages = g_transops->PageSelector();
-        for (int i = 0; i < pages->GetCount() && !edit->IsWindowVisible(); ++i)
-            platform::SimulateSelect(pages, i);
-        ASSERT_TRUE(edit->IsWindowVisible()) << name;
-        edit->SetFocus();
-        edit->SetSel(0, -1);
-        platform::SimulateTyping(edit, text.c_str());
-        pages->SetFocus();
+        ASSERT_TRUE(testsupport::TypeOverField(edit, text.c_str())) << name;
     }
     // Datagrams the radio has received that carry cmd.
     int Received(const std::string& cmd) {
