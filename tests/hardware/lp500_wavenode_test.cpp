@@ -43,6 +43,13 @@ class Lp500 : public FakeUsbTest {
         r[38] = static_cast<BYTE>(swrLow);
         return r;
     }
+    // The first poll asks the meter; the second takes its reply.
+    static void PollTwice() {
+        for (int i = 0; i < 2; ++i) {
+            PollWattmeters();
+            WaitLp500();
+        }
+    }
 };
 
 TEST_F(Lp500, AMissingMeterIsReportedAndNeverPolled) {
@@ -86,10 +93,7 @@ TEST_F(Lp500, ItsReadingReachesTheTransmitMeterInWatts) {
     OpenLp500();
     g_lp500 = 1;
     g_transmitting = 1;
-    for (int i = 0; i < 2; ++i) {
-        PollWattmeters();
-        WaitLp500();
-    }
+    PollTwice();
     ASSERT_TRUE(g_swlpanel);
     EXPECT_EQ(g_swlpanel->m_Meter.GetKind(), 1);
     EXPECT_EQ(g_swlpanel->m_Meter.GetPower() * g_swlpanel->m_Meter.GetPowerMultiplier(), 100);
@@ -101,16 +105,10 @@ TEST_F(Lp500, ShortOrEmptyReportsChangeNothing) {
     OpenLp500();
     g_lp500 = 1;
     g_transmitting = 1;
-    for (int i = 0; i < 2; ++i) {
-        PollWattmeters();
-        WaitLp500();
-    }
+    PollTwice();
     EXPECT_EQ(g_swr, 0);
     fake.hidReply = Report(0, 1, 44);
-    for (int i = 0; i < 2; ++i) {
-        PollWattmeters();
-        WaitLp500();
-    }
+    PollTwice();
     EXPECT_EQ(g_swr, 0) << "no power, no reading";
 }
 

@@ -68,22 +68,20 @@ TEST_F(SurfaceRadio, AccessoryInputTransmitKeysOnTheFirstPressAndUnkeysOnTheNext
 }
 
 // F1 to F5 with the CW keyboard closed stand for keypad keys 1 to 5 only while the keypad emulation is on.
-TEST_F(SurfaceRadio, AMemoryKeyWithTheKeyboardClosedIsNoKeypadKeyWithoutTheEmulation) {
-    Start("GRIFFIN POWERMATE=0\nMEMORY1=cq\n", "302 NUMERIC KEY 1=Band Up\n");
+class SurfaceRadioKeypad : public SurfaceRadio, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SurfaceRadioKeypad, AMemoryKeyWithTheKeyboardClosedIsTheKeypadKeyOnlyWithTheEmulation) {
+    const bool emulation = GetParam();
+    Start(std::string("GRIFFIN POWERMATE=") + (emulation ? "1" : "0") + "\nMEMORY1=cq\n",
+          "302 NUMERIC KEY 1=Band Up\n");
     const int band = g_current_band;
     platform::SimulateKey(g_mainwin, VK_F1);
     Run(400);
-    EXPECT_EQ(g_current_band, band);
-    EXPECT_TRUE(Only(Fresh(), "FA").empty()) << "no band change reaches the radio";
+    EXPECT_EQ(g_current_band != band, emulation);
+    EXPECT_EQ(!Only(Fresh(), "FA").empty(), emulation) << "the new band's frequency reaches the radio";
 }
 
-TEST_F(SurfaceRadio, AMemoryKeyWithTheKeyboardClosedIsTheKeypadKeyWithTheEmulation) {
-    Start("GRIFFIN POWERMATE=1\nMEMORY1=cq\n", "302 NUMERIC KEY 1=Band Up\n");
-    const int band = g_current_band;
-    platform::SimulateKey(g_mainwin, VK_F1);
-    Run(400);
-    EXPECT_NE(g_current_band, band);
-    EXPECT_FALSE(Only(Fresh(), "FA").empty()) << "the new band's frequency reaches the radio";
-}
+INSTANTIATE_TEST_SUITE_P(Emulation, SurfaceRadioKeypad, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "On" : "Off"); });
 
 }  // namespace
