@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "support/source_dir.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class CiChecks : public ::testing::Test {
                  const std::vector<std::pair<std::string, std::string>>& extra = {}) {
         fs::remove_all(root / "src");
         const fs::path script = root / ".ci" / check;
-        fs::copy_file(fs::path(RIGDESK_SOURCE_DIR) / ".ci" / check, script,
+        fs::copy_file(fs::path(testsupport::SourceDir()) / ".ci" / check, script,
                       fs::copy_options::overwrite_existing);
         auto put = [&](const std::string& name, const std::string& body) {
             const fs::path p = root / name;

@@ -15,6 +15,7 @@
 #include "platform/process.h"
 #include "support/main_window_fixture.h"
 #include "support/ui_script.h"
+#include "support/source_dir.h"
 
 namespace {
 
@@ -168,7 +169,7 @@ TEST(OperatorsGuide, IsBuiltBesideTheProgramAsAPdfOfSeveralPages) {
     const PdfText text(pdf);
     EXPECT_GE(text.pages(), 2u) << "the whole guide, not its first heading alone";
     // Every heading of the guide's source stands in the document, in the source's order.
-    const std::vector<std::string> headings = Headings(ReadAll(RIGDESK_SOURCE_DIR "/docs/guide.md"));
+    const std::vector<std::string> headings = Headings(ReadAll(testsupport::SourceDir() + "/docs/guide.md"));
     ASSERT_GE(headings.size(), 6u);
     const std::string shown = PdfText::Squeezed(text.all());
     size_t at = 0;

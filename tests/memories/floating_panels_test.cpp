@@ -23,6 +23,7 @@
 #include "shared/radio_state.h"
 #include "support/main_window_fixture.h"
 #include "widgets/bistate_button.h"
+#include "support/source_dir.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ std::string Table(CWnd* panel, const std::vector<std::unique_ptr<CWnd>>& control
 }
 
 std::string Golden(const std::string& name) {
-    return ReadFile(std::string(RIGDESK_SOURCE_DIR) + "/tests/memories/golden/" + name + ".txt");
+    return ReadFile(testsupport::SourceDir() + "/tests/memories/golden/" + name + ".txt");
 }
 
 class FloatingPanels : public MainWindowTest {

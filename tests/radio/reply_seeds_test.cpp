@@ -13,6 +13,7 @@
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/reply_buffers.h"
 #include "shared/radio_state.h"
+#include "support/source_dir.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void Feed(const std::string& text) {
 }
 
 TEST(ReplySeeds, EveryFamilyAndModeTakesThemWithoutHarm) {
-    const std::string dir = std::string(RIGDESK_SOURCE_DIR) + "/fuzz/seeds/reply_parse";
+    const std::string dir = testsupport::SourceDir() + "/fuzz/seeds/reply_parse";
     std::string all;
     int files = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir)) {

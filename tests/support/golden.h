@@ -8,12 +8,14 @@
 #include <sstream>
 #include <string>
 
+#include "support/source_dir.h"
+
 namespace testsupport {
 
 // The golden file tests/<relative> as it stands ("" when missing), after writing `text` into it when
 // RIGDESK_UPDATE_GOLDEN is 1.
 inline std::string Golden(const std::string& relative, const std::string& text) {
-    const std::filesystem::path path = std::filesystem::path(RIGDESK_SOURCE_DIR) / "tests" / relative;
+    const std::filesystem::path path = std::filesystem::path(SourceDir()) / "tests" / relative;
     if (const char* update = std::getenv("RIGDESK_UPDATE_GOLDEN"); update && *update == '1') {
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path) << text;

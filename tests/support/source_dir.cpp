@@ -1,0 +1,7 @@
+#include "support/source_dir.h"
+
+namespace testsupport {
+
+std::string SourceDir() { return RIGDESK_SOURCE_DIR; }
+
+}  // namespace testsupport
