@@ -624,6 +624,7 @@ void CTransOps::OnRemoteLinkEdit() {
     if (g_omnilinkstate > 1) {
         g_omnilinkstate = 1;
         g_ripok = 0;
+        g_linkreset = 0;  // a new link: the radio's in-use report is believed again
         g_vexasc.rxaudio = -1;
         if (g_swlpanel && g_swlpanel->GetSafeHwnd()) g_swlpanel->ShowButtonState(2615, 0);
     }

@@ -22,6 +22,7 @@
 #include "support/radio_fixture.h"
 #include "support/saved_line.h"
 #include "support/settings_shown.h"
+#include "support/ui_script.h"
 #include "widgets/bistate_button.h"
 #include "widgets/slider.h"
 
@@ -617,6 +618,42 @@ TEST_F(OmniNetworkApply, ATripGainReachesTheRadioOnceAlsoAfterTheNetworkFieldsWe
     if (HasFatalFailure()) return;
     Run(500);
     EXPECT_EQ(Received("*C2P4\r"), 1);
+}
+
+// A radio that stops confirming is reset and woken; from then on a meter record saying that someone else
+// holds the radio is taken for a stale one and answered with a reset ("XX"). Applying the network page
+// makes a new link: after it, the same record tells the operator that the radio is in use, and the radio
+// gets no reset.
+TEST_F(OmniNetworkApply, AfterTheNetworkPageIsAppliedARecordOfTheRadioHeldElsewhereIsBelieved) {
+    Start();
+    if (HasFatalFailure()) return;
+    testsupport::MessageBoxScript boxes;
+    radio->core().Mute(true);
+    Type("TRIP Gain", 559, "3");
+    if (HasFatalFailure()) return;
+    for (int t = 0; t < 45000; t += 250) {  // past twenty retries of 2000 ms
+        Settle();
+        advance(250);
+    }
+    radio->core().Mute(false);
+    Run(3000);
+    std::string held = "T" + std::string(17, '\0') + "\r";
+    held[13] = 1;  // the radio is in use by another station
+    const int resetsBefore = Received("XX\r");
+    radio->SendToProgram(held);
+    Run(1500);
+    EXPECT_EQ(Received("XX\r"), resetsBefore + 1) << "after the link was reset the record is answered with a reset";
+    EXPECT_TRUE(boxes.texts().empty());
+
+    Type("Radio IP", 2593, "127.0.0.2");
+    if (HasFatalFailure()) return;
+    Run(3000);
+    const int resetsAfterApply = Received("XX\r");
+    radio->SendToProgram(held);
+    Run(1500);
+    EXPECT_EQ(Received("XX\r"), resetsAfterApply) << "the new link believes the record";
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    EXPECT_EQ(boxes.texts()[0], "The radio is already in use by someone else.");
 }
 
 }  // namespace
