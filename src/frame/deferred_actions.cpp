@@ -43,7 +43,8 @@ bool IsSsb(char mode) { return mode == MODE_LSB || mode == MODE_USB; }
 
 void SendText(const char* text) { SendToRadio(text, static_cast<int>(std::char_traits<char>::length(text))); }
 
-bool Rx331OnOwnPort() { return (g_rx2type == rx2type::kRx320 || rx331dir) && !g_rx2rx340; }
+// The follow-up ("#", AGC, mute restore) is the RX-331 family's own: an RX-320 takes none of it.
+bool Rx331OnOwnPort() { return rx331dir && !g_rx2rx340; }
 
 }  // namespace
 

@@ -44,7 +44,8 @@ int g_remotethresh = 0;  // the remote link's last command was the set-up byte b
 
 constexpr int kTuneButton = 430;  // the front panel's TUNE button
 
-bool Rx331Follows() { return (g_rx2type == rx2type::kRx320 || rx331dir) && !g_rx2rx340; }
+// Only an RX-331 family receiver is followed up after a tune; an RX-320 has no such command.
+bool Rx331Follows() { return rx331dir && !g_rx2rx340; }
 
 double TunerFreq() { return g_swlpanel && g_swlpanel->Split() ? OPP_radio_freq : radio_freq; }
 

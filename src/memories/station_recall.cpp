@@ -184,7 +184,8 @@ void TuneToStation(WPARAM, LPARAM) {
         }
         if (NoteValue(s.notes, "FMCTS=", 13, &mic)) {
             g_micgain = static_cast<int>(mic);
-            SetMicGain(0);
+            // Sent for the audio source in use: the recall must not move a radio off its accessory input.
+            SetMicGain(g_micsource);
         }
         if (NoteValue(s.notes, "FMCTS=", 22, &eq)) {
             g_txeq = static_cast<int>(eq);

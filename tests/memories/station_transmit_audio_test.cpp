@@ -1,6 +1,7 @@
 // An Omni VII station recalled with its FM CTCSS tone, microphone gain and transmit equaliser in its notes:
 // the settings window's FM CTCSS field, microphone-gain slider and TX-EQ list show the recalled values, and
-// the window's next apply sends the radio none of the values it showed before.
+// the window's next apply sends the radio none of the values it showed before. A radio the operator set by
+// hand to transmit from its accessory input stays on that input through the recall.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -30,6 +31,30 @@ class StationTransmitAudio : public RecordRadioTest<peers::PtyTenTec> {
             for (const char* head : {"*C1G", "*C1D", "*C1I"})
                 if (sent[i].rfind(head, 0) == 0) out.push_back(sent[i]);
         return out;
+    }
+    // The audio-source records ("*C1A" and the source byte) the radio received from `from` on.
+    std::vector<std::string> SourceRecords(size_t from) {
+        std::vector<std::string> out;
+        const auto& sent = radio.core().Commands();
+        for (size_t i = from; i < sent.size(); ++i)
+            if (sent[i].rfind("*C1A", 0) == 0) out.push_back(sent[i]);
+        return out;
+    }
+    // A memory file with one FM station whose notes carry the tone, microphone gain and equaliser, opened
+    // from the File menu.
+    void OpenRepeaterFile() {
+        StationList list;
+        auto s = std::make_unique<CStation>();
+        s->name = "Repeater";
+        s->frequency = 29.62;
+        s->mode = "FM";
+        s->notes = "FMCTS=012 MG=011 TXEQ=008  ";
+        list.push_back(std::move(s));
+        dir.write("fm.rmy", WriteStationArchive(list));
+        testsupport::FileDialogScript files;
+        files.choose(dir.file("fm.rmy"));
+        g_mainwin->SendMessage(WM_COMMAND, 500, 0);
+        ASSERT_EQ(g_station_list.size(), 1u);
     }
     std::string Last(const std::vector<std::string>& records, const std::string& head) const {
         std::string last;
@@ -91,6 +116,26 @@ TEST_F(StationTransmitAudio, TheSettingsWindowShowsTheRecalledValuesAndItsApplyK
     Run(5000);
     for (const auto& r : AudioRecords(afterRecall))
         EXPECT_EQ(r, Last(recalled, r.substr(0, 4))) << "the apply sent another value: " << ShowBytes(r);
+}
+
+TEST_F(StationTransmitAudio, ARecallKeepsTheAccessoryInputAsTheTransmitSource) {
+    NewRadio("VER 1020-588");
+    OpenRadio("OMNI7=1\nSAVE FMCTS=1\nMANUAL MIKE ACC INP=1\nACCINP=1\n");
+    Run(500);
+    ASSERT_EQ(g_radioawake, 1);
+    ASSERT_NO_FATAL_FAILURE(OpenRepeaterFile());
+
+    const size_t before = radio.core().Commands().size();
+    g_stationwnd.TuneNextStation(1);
+    ASSERT_TRUE(RunUntil([&] { return !Last(AudioRecords(before), "*C1I").empty(); }, 30000));
+    Run(1000);
+    ASSERT_FALSE(Last(AudioRecords(before), "*C1G").empty()) << "the tone was sent";
+    const auto sources = SourceRecords(before);
+    ASSERT_FALSE(sources.empty()) << "the recall sent the audio settings";
+    for (const auto& r : sources) {
+        ASSERT_GE(r.size(), 5u) << ShowBytes(r);
+        EXPECT_EQ(r[4], '\x01') << "the recall switched the source: " << ShowBytes(r);
+    }
 }
 
 }  // namespace

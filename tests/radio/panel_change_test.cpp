@@ -347,11 +347,11 @@ TEST_F(PanelRows, SpotCycleFlipsTheModeAndRestoresItAfterFourteenPasses) {
 }
 
 TEST_F(PanelRows, UserKeyRunsItsMacroFiftyMillisecondsLater) {
-    g_userkeyrequest = 3;
+    g_keycode = 3;
     SwlChange();
     EXPECT_EQ(Count("user key"), 1);
     EXPECT_EQ(g_macroindex, 2);
-    EXPECT_EQ(g_userkeyrequest, 0);
+    EXPECT_EQ(g_keycode, 0);
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+// The panel's user keys on a K3: a click runs the key's macro from the settings file a moment later, as the
+// switch tap it names.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "panel/swl_panel.h"
+#include "peers/pty_radio.h"
+#include "shared/radio_state.h"
+#include "support/face_input.h"
+#include "support/radio_fixture.h"
+
+namespace {
+
+class K3UserKeys : public RadioRoadTest {
+  protected:
+    void Click(int id) {
+        CWnd* button = g_swlpanel->Control(id);
+        ASSERT_NE(button, nullptr) << id;
+        testsupport::ClickFace(button);
+        Run(500);
+    }
+    peers::PtyRadio radio{peers::PtyRadio::Family::Elecraft};
+};
+
+TEST_F(K3UserKeys, EachKeySendsTheTapOfItsOwnMacro) {
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 9, "userval 1=T12\nuserval 4=h27\nuserval 8=T05\n");
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }, 20000)) << "the wake-up ends";
+    Run(1000);
+    const struct {
+        int button;
+        const char* tap;
+    } rows[] = {{5085, "SWT12;"}, {5088, "SWH27;"}, {5099, "SWT05;"}};
+    for (const auto& row : rows) {
+        Forget();
+        ASSERT_NO_FATAL_FAILURE(Click(row.button));
+        const auto taps = Only(Fresh(), "SW");
+        EXPECT_EQ(std::count(taps.begin(), taps.end(), std::string(row.tap)), 1) << row.button;
+    }
+}
+
+}  // namespace
