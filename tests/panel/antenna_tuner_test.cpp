@@ -361,6 +361,9 @@ TEST_F(Antennas, AmplifierTuneCycleRestoresWhatItChanged) {
     EXPECT_DOUBLE_EQ(g_step, 10);
     EXPECT_EQ(g_knobfn, 0);
     EXPECT_EQ(g_bandstack[13].tunepower, 45);
+    // The band left for the cycle is the current band again, its button lit.
+    EXPECT_EQ(g_current_band, 13);
+    EXPECT_EQ(p->Button(40126)->GetBiState(), 1);
 }
 
 }  // namespace
