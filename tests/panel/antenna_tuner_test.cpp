@@ -361,6 +361,23 @@ TEST_F(Antennas, AmplifierTuneCycleRestoresWhatItChanged) {
     EXPECT_DOUBLE_EQ(g_step, 10);
     EXPECT_EQ(g_knobfn, 0);
     EXPECT_EQ(g_bandstack[13].tunepower, 45);
+    // The band left for the cycle is the current band again, its button lit.
+    EXPECT_EQ(g_current_band, 13);
+    EXPECT_EQ(p->Button(40126)->GetBiState(), 1);
+}
+
+// With "AMPTUNE DISABLE KEYING LOOP" set but no keying loop ticked at the start, the cycle's end has no loop
+// to tick again and tells the main window of no settings change.
+TEST_F(Antennas, AmplifierTuneCycleLeavesAKeyingLoopThatWasOffAlone) {
+    LivePanel live("tentec");
+    CSwlPanel* p = live.panel;
+    g_amptunedisablekeyingloop = 1;
+    p->m_vfoa = 14.2;
+    Click(p, 555);
+    ASSERT_EQ(g_amtnactive, 1);
+    Click(p, 555);
+    ASSERT_EQ(g_amtnactive, 0);
+    EXPECT_FALSE(live.Sent(ID_TXOPS_CHANGED));
 }
 
 }  // namespace

@@ -164,6 +164,26 @@ TEST_F(BandStack, ScratchPadsStoreRecallAndReturn) {
     EXPECT_NE(g_current_band, 42);
 }
 
+// Recalling scratch pad 1 looks up the band its frequency lies in only to take that band's power: the
+// band's own stored frequency stays as it was.
+TEST_F(BandStack, ScratchPadRecallLeavesTheBandOfItsFrequencyUnchanged) {
+    LivePanel live("tentec");
+    CSwlPanel* p = live.panel;
+    g_rememberband = 1;
+    g_power = 50;
+    p->m_vfoa = 14.2;
+    p->m_mode = MODE_USB;
+    p->OnPanelCommand(124);  // store slot 1 at 14.2 MHz
+    ASSERT_NE(g_bandpower[31], 0);
+    Click(p, kSsb20);
+    p->m_vfoa = 14.25;
+    Click(p, kCw40);  // leaves 20 m SSB at 14.25 MHz
+    ASSERT_DOUBLE_EQ(g_bandstack[13].vfoa, 14.25);
+    p->OnPanelCommand(123);  // recall slot 1
+    ASSERT_DOUBLE_EQ(p->m_vfoa, 14.2);
+    EXPECT_DOUBLE_EQ(g_bandstack[13].vfoa, 14.25);
+}
+
 TEST_F(BandStack, SixtyMetreChannelsStepAndWrap) {
     LivePanel live("tentec");
     CSwlPanel* p = live.panel;
@@ -425,6 +445,29 @@ TEST(BandStackStart, EveryBandStartsAsListed) {
 }  // namespace
 
 namespace {
+
+// A band change turns dual watch off on the two-receiver K3 group only; the TS-950 keeps it.
+TEST_F(BandStack, BandChangeEndsDualWatchOnlyOnTheTwoReceiverK3) {
+    const struct {
+        Family family;
+        int dualAfter;
+    } cases[] = {
+        {*FindFamily("k3dual"), 0},
+        {{"ts950", [] { g_k2 = 30; }}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.family.name);
+        LivePanel live(c.family);
+        CSwlPanel* p = live.panel;
+        p->m_vfoa = 14.2;
+        p->m_vfob = 14.2;
+        Click(p, 439);
+        ASSERT_EQ(p->Button(439)->GetBiState(), 1);
+        Click(p, kCw40);
+        EXPECT_EQ(g_current_band, 2);
+        EXPECT_EQ(p->Button(439)->GetBiState(), c.dualAfter);
+    }
+}
 
 // Each band button recalls its own band and is the one lit afterwards.
 TEST_F(BandStack, EveryBandButtonRecallsItsBandAndLightsItself) {

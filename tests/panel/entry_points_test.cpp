@@ -47,6 +47,10 @@ TEST_F(PanelEntryPoints, CaptionsAndLabelsShowTheGivenText) {
          [](CSwlPanel* p) { return p->m_yaesuApValue; }, "12"},
         {"ft991", "contour", [](CSwlPanel* p) { p->ShowContourValue(-7); },
          [](CSwlPanel* p) { return p->m_contourValue; }, "-7"},
+        {"flex6000", "agc level a", [](CSwlPanel* p) { p->ShowAgcLevel(0, 12, 5); },
+         [](CSwlPanel* p) { return p->m_SliderLabels[CSwlPanel::kRfGainValue]; }, "12"},
+        {"flex6000", "agc level b", [](CSwlPanel* p) { p->ShowAgcLevel(1, 7, 5); },
+         [](CSwlPanel* p) { return p->m_SliderLabels[CSwlPanel::kRfGainBValue]; }, "7"},
         {"k3", "B Ant",
          [](CSwlPanel* p) {
              p->SetBandRangeValue(1);

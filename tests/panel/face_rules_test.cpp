@@ -438,8 +438,8 @@ TEST_F(FaceRules, FamilyUserButtons) {
     for (const FaceCase& c : cases) CheckFace(c);
 }
 
-// The second receiver's volume and its link button, the receiver-B attenuator and the second noise
-// blanker, by layout.
+// The second receiver's volume and its link button, the receiver-B attenuator, the second noise
+// blanker and the squelch slider's range, by layout.
 TEST_F(FaceRules, ReceiverBColumnsByLayout) {
     const std::vector<FaceCase> cases = {
         {"k3 dual",
@@ -448,7 +448,7 @@ TEST_F(FaceRules, ReceiverBColumnsByLayout) {
           {597, "VB", 44, 110, 63, 123, 1},
           {173, "AttnB", -88, 5, -46, 22, 0}},
          {},
-         {{441, 0, 63}}},
+         {{441, 0, 63}, {2387, 0, 15}}},
         {"second rx340", [] { g_rx2type = 1, g_rx2rx340 = 1; }, {{597, "rf", 44, 110, 63, 123, 1}}},
         {"second k2", [] { g_rx2type = 4; }, {{441, nullptr, 44, 125, 63, 240, 0}}, {597}},
         {"powersdr", [] { g_k2 = 75; }, {{441, nullptr, 0, 0, 0, 0, 0}}, {597}},
@@ -494,7 +494,7 @@ TEST_F(FaceRules, ReceiverBColumnsByLayout) {
           {114, nullptr, 0, 0, 0, 0, 0},
           {173, "AttnB", 557, 24, 599, 41, 1}},
          {},
-         {{441, 0, 63}}},
+         {{441, 0, 63}, {2387, 0, 15}}},
     };
     for (const FaceCase& c : cases) CheckFace(c);
 }

@@ -274,7 +274,8 @@ TEST_F(PanelFonts, TouchScreenNarrowsOnlyTheVfoRowsNotTheReceiverBCutButtons) {
     EXPECT_EQ(panel->Control(2632)->GetWindowTextString(), "Lo");
 }
 
-// The VFO A digit boxes are written in Arial 36 units high, scaled by the smaller of the two window scales.
+// The VFO A digit boxes are written in upright Arial 36 units high, scaled by the smaller of the two window
+// scales.
 TEST_F(PanelFonts, VfoADigitsUseTheScaledArialFont) {
     auto built = BuildPanel(*FindFamily("tentec"));
     CSwlPanel* panel = built->panel.get();
@@ -288,6 +289,7 @@ TEST_F(PanelFonts, VfoADigitsUseTheScaledArialFont) {
         ASSERT_NE(font->GetLogFont(&lf), 0);
         EXPECT_EQ(lf.lfHeight, want);
         EXPECT_STREQ(lf.lfFaceName, "Arial");
+        EXPECT_EQ(lf.lfItalic, 0) << "upright";
     }
 }
 

@@ -154,6 +154,9 @@ TEST_F(Memory, StatusLabels) {
     p->ShowKachinaAntennas(1, 0);
     EXPECT_EQ(p->Button(IDC_RX_ANT)->GetWindowTextString(), "RxAnt B");
     EXPECT_EQ(p->Button(IDC_TX_ANT)->GetWindowTextString(), "TxAnt A");
+    p->ShowKachinaAntennas(0, 1);
+    EXPECT_EQ(p->Button(IDC_RX_ANT)->GetWindowTextString(), "RxAnt A");
+    EXPECT_EQ(p->Button(IDC_TX_ANT)->GetWindowTextString(), "TxAnt B");
     p->ShowSavingSettings();
     EXPECT_TRUE(p->Control(IDC_SAVING_LABEL)->GetStyle() & WS_VISIBLE);
 }

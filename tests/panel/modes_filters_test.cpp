@@ -690,6 +690,44 @@ TEST_F(Split, TurningDualWatchOffDropsAWaitingMuteRequest) {
     g_rx320transferfile.clear();
 }
 
+// Diversity turns dual watch on and names itself on the dual label, except on the two-receiver K3 group
+// while dual watch is already on; turning dual watch off clears the label.
+TEST_F(Split, DiversityByRadioAndItsLabel) {
+    const struct {
+        Family family;
+        bool dualFirst;
+        const char* label;  // the dual label after the diversity command
+    } cases[] = {
+        {*FindFamily("k3dual"), true, ""},
+        {*FindFamily("k3dual"), false, "DIV"},
+        {{"ts950", [] { g_k2 = 30; }}, true, "DIV"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.family.name << (c.dualFirst ? " dual on" : " dual off"));
+        LivePanel live(c.family);
+        CSwlPanel* p = live.panel;
+        p->m_vfoa = p->m_vfob = 14.2;
+        if (c.dualFirst) Click(p, 439);
+        p->OnPanelCommand(177);  // no button on these faces: the command as a surface or menu sends it
+        EXPECT_EQ(p->Label(IDC_DUAL_LABEL)->GetWindowTextString(), c.label);
+        EXPECT_EQ(p->Button(439)->GetBiState(), 1);
+        Click(p, 439);
+        EXPECT_EQ(p->Button(439)->GetBiState(), 0);
+        EXPECT_EQ(p->Label(IDC_DUAL_LABEL)->GetWindowTextString(), "");
+    }
+}
+
+// The sub-receiver antenna button names the antenna chosen and tells the main window.
+TEST_F(Split, SubReceiverAntennaButtonNamesItsChoice) {
+    LivePanel live("k3dual");
+    CSwlPanel* p = live.panel;
+    Click(p, 5115);
+    EXPECT_EQ(p->Button(5115)->GetWindowTextString(), "S Aux");
+    EXPECT_TRUE(live.Sent(ID_SWL_CHANGE));
+    Click(p, 5115);
+    EXPECT_EQ(p->Button(5115)->GetWindowTextString(), "S Main");
+}
+
 TEST_F(Split, DualWatchOnTheKx3RefusesAFarVfoB) {
     LivePanel live("k3");
     CSwlPanel* p = live.panel;

@@ -147,7 +147,9 @@ TEST_F(Tuning, DirectEntryShowsTheDigitsAndHandsTheFrequencyToTheMainWindow) {
     g_manualmode = 0;
     p->m_vfoa = 3.5;
     g_lastbutton = 99;
-    for (int id : Keys("7.05")) Click(p, id);
+    for (int id : Keys("7.")) Click(p, id);
+    EXPECT_EQ(Readout(p->m_DigitsA), "  7.000.000") << "the point makes the digits so far megahertz";
+    for (int id : Keys("05")) Click(p, id);
     EXPECT_EQ(g_keyentrya, 1);
     EXPECT_EQ(Readout(p->m_DigitsA), "  7.050.000");
     // The state being left was stored at the first key.

@@ -18,6 +18,7 @@
 #include "radio/reply/radio_reply.h"
 #include "radio/reply/tentec_records.h"
 #include "shared/radio_state.h"
+#include "support/face_input.h"
 #include "support/main_window_fixture.h"
 #include "support/record_radio_fixture.h"
 #include "support/ui_script.h"
@@ -186,6 +187,16 @@ TEST_F(Kachina, TheSMeterIsPolledEveryFiveSecondsWhateverCycleIsStored) {
     const long polls = std::count(sent.begin(), sent.end(), std::string("d\0", 2));
     EXPECT_GE(polls, 1);
     EXPECT_LE(polls, 2);
+}
+
+// The face's "Auto Tnr" asks the Kachina's own tuner to tune: 0x55 0x02 on the wire.
+TEST_F(Kachina, AutoTunerButtonAsksTheRadiosTunerToTune) {
+    CWnd* autoTuner = g_swlpanel->Control(564);
+    ASSERT_NE(autoTuner, nullptr);
+    testsupport::ClickFace(autoTuner);
+    Run(300);
+    const std::vector<std::string> sent = Fresh();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), std::string("\x55\x02", 2)), sent.end());
 }
 
 TEST_F(Kachina, SplitOnSendsTheSwitchAndTheTransmitWord) {
