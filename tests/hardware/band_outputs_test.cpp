@@ -12,6 +12,7 @@
 #include "hardware/cw.h"
 #include "hardware/station_hardware.h"
 #include "panel/panel_globals.h"
+#include "peers/pty_line.h"
 #include "peers/pty_logger.h"
 #include "platform/clock.h"
 #include "platform/serial.h"
@@ -409,6 +410,39 @@ TEST_F(BandOutputs, TheExpertAmplifierPortOpensWhenConfiguredAndTakesFrames) {
     EXPECT_EQ(expert.Raw(), frame);
     SerialClose(Expert232idCommDev);
     Expert232idCommDev = INVALID_HANDLE_VALUE;
+}
+
+
+// Band data on the control lines of the two serial band-data ports: RTS and DTR of the A/B port carry bits 3
+// and 4 of the band code, RTS and DTR of the C/D port bits 5 and 6. A station without a parallel-port driver
+// drives them at every band change the operator makes.
+class SerialBandLines : public MainWindowTest {
+  protected:
+    peers::PtyLogger ab, cd;
+};
+
+TEST_F(SerialBandLines, EachBandButtonSetsTheFourLinesOfItsBand) {
+    ASSERT_TRUE(Open("[INTERFACE]\nSERIAL AB COMPORT=" + ab.path() + "\nSERIAL CD COMPORT=" + cd.path() + "\n"));
+    ASSERT_TRUE(peers::ProgramLines(ab.path()).open);
+    ASSERT_TRUE(peers::ProgramLines(cd.path()).open);
+    const struct {
+        const char* band;
+        int key;  // Ctrl+F5 .. Ctrl+F9
+        bool abRts, abDtr, cdRts, cdDtr;
+    } rows[] = {
+        {"20 m: 11 to 14.5 MHz, 0x28", 40026, true, false, true, false},
+        {"17 m: 14.5 to 19 MHz, 0x30", 40027, false, true, true, false},
+        {"10 m: 25.1 to 32 MHz, 0x48", 40028, true, false, false, true},
+    };
+    for (const auto& r : rows) {
+        g_mainwin->SendMessage(WM_COMMAND, static_cast<WPARAM>(r.key), 0);
+        advance(500);
+        const peers::ModemLines a = peers::ProgramLines(ab.path()), c = peers::ProgramLines(cd.path());
+        EXPECT_EQ(a.rts, r.abRts) << r.band;
+        EXPECT_EQ(a.dtr, r.abDtr) << r.band;
+        EXPECT_EQ(c.rts, r.cdRts) << r.band;
+        EXPECT_EQ(c.dtr, r.cdDtr) << r.band;
+    }
 }
 
 }  // namespace

@@ -399,6 +399,18 @@ TEST_F(FloatingPanels, WaveNodeSensorsAreExclusiveAndPeakPowerToggles) {
     wave->ShowValue(5, 1, "x");  // no such sensor
 }
 
+// A click on a WaveNode box leaves the keyboard with the main window, so that its keys keep working.
+TEST_F(FloatingPanels, AWaveNodeBoxGivesTheFocusBackToTheMainWindow) {
+    auto wave = Make<CWAVEPanel>("Wave Node", IDW_WAVE);
+    wave->ShowWindow(SW_SHOW);
+    for (int id : {5147, 5150}) {
+        Box(wave.get(), id)->SetFocus();  // the click takes the focus first
+        ASSERT_EQ(CWnd::GetFocus(), Box(wave.get(), id));
+        Click(wave.get(), id);
+        EXPECT_EQ(CWnd::GetFocus(), g_mainwin) << id;
+    }
+}
+
 TEST_F(FloatingPanels, PanelsCloseByHidingAndGiveTheFocusBack) {
     g_spmemory.ShowWindow(SW_SHOW);
     g_spmemory.SendMessage(WM_CLOSE, 0, 0);

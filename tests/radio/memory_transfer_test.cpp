@@ -383,3 +383,31 @@ TEST_F(Rx350Memories, WidthsFromEightKilohertzUpSelectTheFirstRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// An FT-891 left in one of its 60 m memory channels is told "VM;" once more as the program closes: that
+// command alone on the line, no stray byte after it.
+class Ft891Closing : public RadioRoadTest {
+  protected:
+    peers::PtyRadio radio{peers::PtyRadio::Family::Yaesu};
+};
+
+TEST_F(Ft891Closing, ARadioInAMemoryChannelGetsOneCleanVmAtClose) {
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 29);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }, 20000));
+    Run(500);
+    g_mainwin->SendMessage(WM_COMMAND, 5233, 0);  // a 60 m channel
+    Run(200);
+    ASSERT_TRUE(Got("VM;")) << "in the memory channel";
+    const size_t start = radio.RawReceived().size();
+    g_mainwin->SendMessage(WM_CLOSE);
+    for (int ms = 0; ms < 8000 && g_mainwin; ms += 100) Run(100);
+    ASSERT_EQ(g_mainwin, nullptr) << "the program closed";
+    const std::string raw = radio.RawReceived().substr(start);
+    EXPECT_NE(raw.find("VM;"), std::string::npos) << raw;
+    EXPECT_EQ(raw.find('\0'), std::string::npos) << "no stray byte on the line";
+}
+
+}  // namespace

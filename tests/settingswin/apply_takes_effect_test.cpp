@@ -194,6 +194,59 @@ TEST_F(TunerMemorySetup, ARunEndsItsTuneCycleAfterTheBandsLastSlot) {
     EXPECT_EQ(radio.RawReceived().substr(end).find('$'), std::string::npos) << "nothing more is tuned";
 }
 
+// The two halves of 160 m share one run with the built-in band table: the CW half's 10 kHz slots from slot 0
+// (1.800 to 1.840 MHz), then the SSB half's 10 kHz slots from slot 56 (1.840 to 2.000 MHz), each tuned in
+// its middle and stored in its own slot number.
+TEST_F(TunerMemorySetup, ARunOver160mStoresTheSlotsOfBothHalvesOfTheBand) {
+    ASSERT_TRUE(radio.ok());
+    radio_ = &radio;
+    Open("[OPERATING STATUS]\nK2=1\nINTERNAL TUNER=3\n[INTERFACE]\nCOMPORT=" + radio.path() + "\n");
+    Run(4000);
+    g_mainwin->SendMessage(WM_COMMAND, 40022, 0);  // Ctrl+F1: the 160 m band
+    Run(1000);
+    auto* setup = g_transops->FieldAs<CButton>("Setup Tuner Memory", 580);
+    ASSERT_NE(setup, nullptr);
+    setup->SetCheck(1);
+    const size_t start = radio.RawReceived().size();
+    g_mainwin->OnTxOpsPanelChanged();
+    ASSERT_EQ(g_tunermem_setup, 1);
+    ASSERT_TRUE(RunUntil([] { return g_tunermem_setup == 0; }, 900000));
+    Run(2000);
+    const std::string raw = radio.RawReceived().substr(start);
+    std::vector<int> stored;
+    for (size_t at = raw.find("$9"); at != std::string::npos && at + 3 < raw.size();
+         at = raw.find("$9", at + 1))
+        if (raw[at + 3] == '\r') stored.push_back(static_cast<unsigned char>(raw[at + 2]));
+    std::vector<int> slots = {0, 1, 2, 3};
+    for (int s = 56; s <= 71; ++s) slots.push_back(s);
+    EXPECT_EQ(stored, slots) << raw;
+}
+
+// A band with no tuner memory (60 m broadcast) starts no run: the box is cleared at once and the radio is
+// neither switched to CW nor tuned.
+TEST_F(TunerMemorySetup, ABandWithoutTunerMemoryClearsTheBoxAndLeavesTheRadioAlone) {
+    ASSERT_TRUE(radio.ok());
+    radio_ = &radio;
+    radio.SetFrequencyA(4800000);
+    radio.SetMode(5);  // AM
+    Open("[OPERATING STATUS]\nK2=1\nINTERNAL TUNER=3\n[INTERFACE]\nCOMPORT=" + radio.path() + "\n");
+    Run(4000);
+    ASSERT_EQ(Hz(g_swlpanel->m_vfoa), 4800000);
+    auto* setup = g_transops->FieldAs<CButton>("Setup Tuner Memory", 580);
+    ASSERT_NE(setup, nullptr);
+    setup->SetCheck(1);
+    const size_t start = radio.RawReceived().size();
+    g_mainwin->OnTxOpsPanelChanged();
+    Run(3000);
+    EXPECT_EQ(g_tunermem_setup, 0);
+    EXPECT_EQ(setup->GetCheck(), 0);
+    const std::string raw = radio.RawReceived().substr(start);
+    EXPECT_EQ(raw.find("MD3;"), std::string::npos) << raw;
+    EXPECT_EQ(raw.find('$'), std::string::npos) << raw;
+    EXPECT_EQ(radio.FrequencyA(), 4800000);
+    EXPECT_EQ(radio.Mode(), 5);
+}
+
 }  // namespace
 
 namespace {
