@@ -50,6 +50,7 @@ TEST_F(FileExchange, ARequestTunesVfoASetsVfoBAndTurnsSplitOn) {
     EXPECT_EQ(Hz(radio_freq), 14250000);
     EXPECT_EQ(g_mode, MODE_USB);
     EXPECT_EQ(Hz(g_swlpanel->m_vfob), 14280000);
+    EXPECT_EQ(testsupport::ReadoutDigits(true), "14280000") << "VFO B's readout shows the request";
     EXPECT_EQ(g_swlpanel->m_split, 1);
     EXPECT_FALSE(dir.exists("talvane.in"));
 }

@@ -84,6 +84,9 @@ TEST_F(LoggingPortForms, AMalformedCommandIsAnsweredWithAQuestionMarkAndNeverRea
         "PC1234;",
         "PCabc;",
         "PB9;",
+        // Playback and switch commands have no query form: their bare letters are refused too.
+        "PB;",
+        "SW;",
         "RX12;",
         // Every other command of the port, its parameter out of the form of its answer.
         "SW1;",

@@ -302,6 +302,32 @@ TEST_P(LoggingPortSplit, ThePanelsSplitIsToldToTheLoggerOnlyWithItsLogOptionOn) 
 INSTANTIATE_TEST_SUITE_P(LogOption, LoggingPortSplit, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "On" : "Off"; });
 
+// An amplifier on the first logging port follows the transmitter: while the panel shows split its status
+// record carries VFO B, and VFO A again once split is off.
+TEST_F(LoggingPort, AnAmplifierOnTheFirstPortIsToldVfoBWhileThePanelShowsSplit) {
+    radio.SetFrequencyB(14250000);
+    ASSERT_NO_FATAL_FAILURE(OpenStation("AMP THP=1\n"));
+    CWnd* split = g_swlpanel->Control(122);
+    ASSERT_NE(split, nullptr);
+    CRect r;
+    split->GetClientRect(&r);
+    const auto click = [&] {
+        platform::SimulateMouse(split, WM_LBUTTONDOWN, r.CenterPoint());
+        platform::SimulateMouse(split, WM_LBUTTONUP, r.CenterPoint());
+        Run(400);
+    };
+    click();
+    ASSERT_EQ(g_swlpanel->m_split, 1);
+    const auto ifs = Ask("IF;");
+    ASSERT_EQ(ifs.size(), 1u) << logger.Raw();
+    EXPECT_EQ(ifs[0].substr(0, 13), "IF00014250000") << ifs[0];
+    click();
+    ASSERT_EQ(g_swlpanel->m_split, 0);
+    const auto off = Ask("IF;");
+    ASSERT_EQ(off.size(), 1u) << logger.Raw();
+    EXPECT_EQ(off[0].substr(0, 13), "IF00014200000") << off[0];
+}
+
 TEST_F(LoggingPort, FreqOnlyKeepsTheLoggerAwayFromSplit) {
     OpenStation("FREQ ONLY=1\n");
     Ask("FT1;", 200);

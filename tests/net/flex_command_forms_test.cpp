@@ -608,6 +608,27 @@ TEST_F(FlexCommandForms, SliceReceiveSettings) {
          },
          {"filt 0 -600 1400"},
          ""},
+        // A data mode named FT8 or FT4 keeps the SSB edges, whichever of the two data buttons names it.
+        {"FT8 in the first data mode",
+         [] {
+             g_mode = '5';
+             g_rttylabel = "FT8 ";
+             g_rttylabel2 = "RTTY";
+             g_f6kdigmarker = 3;
+             g_filtertable[0].width = 3000;
+             SmartCatFilter(0, 0);
+         },
+         {"filt 0 150 3150"},
+         ""},
+        {"FT4 in the second data mode",
+         [] {
+             g_mode = '8';
+             g_rttylabel = "RTTY";
+             g_rttylabel2 = "FT4";
+             SmartCatFilter(0, 0);
+         },
+         {"filt 0 150 3150"},
+         ""},
         {"AGC fast", [] { SetF6000AGC(0, '3'); }, {"slice set 0 agc_mode=fast"}, "SetF6000AGC 0, slice 0"},
         {"AGC medium", [] { SetF6000AGC(0, '2'); }, {"slice set 0 agc_mode=med"}, ""},
         {"AGC slow", [] { SetF6000AGC(0, '1'); }, {"slice set 0 agc_mode=slow"}, ""},

@@ -22,6 +22,7 @@
 #include "peers/udp_peer.h"
 #include "platform/controls.h"
 #include "platform/event_pump.h"
+#include "platform/input_sim.h"
 #include "platform/strprintf.h"
 #include "shared/band_stack.h"
 #include "shared/ids.h"
@@ -233,6 +234,23 @@ TEST_F(PgxlLink, PanelRequestsReachTheAmplifierThroughTheApplyStep) {
     auto lines = Lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].substr(5), "setup fanmode=CONTEST  ");
+
+    // The box cleared by the operator's click while a status exchange is outstanding: taken when the
+    // exchange ends, and the fan is then left alone whatever the temperature.
+    const int polls = Count("turn on statuschange");
+    ASSERT_TRUE(RunUntil([&] { return Count("turn on statuschange") > polls; }, 3000));
+    CRect box;
+    autoFan->GetClientRect(&box);
+    platform::SimulateMouse(autoFan, WM_LBUTTONDOWN, box.CenterPoint());
+    platform::SimulateMouse(autoFan, WM_LBUTTONUP, box.CenterPoint());
+    ASSERT_EQ(autoFan->GetCheck(), 0);
+    const int runs = Count("ProcessAmpWindow");
+    ASSERT_TRUE(RunUntil([&] { return Count("ProcessAmpWindow") > runs; }, 1000));
+    for (const auto& [fan, temp] : {std::pair<const char*, int>{"S", 61}, {"C", 45}, {"S", 70}}) {
+        Feed(Status(20, "AUTO", fan, temp));
+        for (const auto& l : Lines())
+            EXPECT_EQ(l.find("fanmode"), std::string::npos) << fan << " " << temp << " " << l;
+    }
 }
 
 // Each fan mode the amplifier reports is named on the panel's fan mode button.
@@ -299,6 +317,8 @@ TEST_F(PgxlLink, ALostLinkIsConnectedAgainWithoutTouchingTheRadioLink) {
     for (int i = 0; i <= kPgxlSilentPolls; ++i) GetPGXLStatus();
     EXPECT_EQ(g_pgxlconnected, 0);
     EXPECT_EQ(Count("PGXL silent"), 1);
+    amp.Poll();
+    EXPECT_TRUE(RunUntil([&] { return amp.ClientHungUp(); }, 100)) << "the silent link is closed";
     amp.DropClient();
     ASSERT_TRUE(RunUntil([&] { return g_pgxlconnected == 1 && amp.accepted() == 3; }));
 

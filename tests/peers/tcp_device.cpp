@@ -51,6 +51,11 @@ void TcpDevice::Poll() {
     }
 }
 
+bool TcpDevice::ClientHungUp() const {
+    char c;
+    return m_client >= 0 && ::recv(m_client, &c, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+}
+
 void TcpDevice::Send(const std::string& bytes) {
     if (m_client >= 0) ::send(m_client, bytes.data(), bytes.size(), MSG_NOSIGNAL);
 }

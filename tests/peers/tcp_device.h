@@ -27,6 +27,8 @@ class TcpDevice {
     const std::string& Raw() const { return m_raw; }
     void Clear() { m_raw.clear(); }
     int accepted() const { return m_accepted; }
+    // True when the client has closed its end of the link (everything it sent before stays readable).
+    bool ClientHungUp() const;
 
   private:
     int m_listener = -1;

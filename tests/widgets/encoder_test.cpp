@@ -108,6 +108,45 @@ TEST_F(Knob, RotateTurnsTheMarkerByTheStepAndKeeps360) {
     }
 }
 
+// The 100-pixel silver knob as drawn: a black outline 2 pixels in, a white rim on its upper left and a black
+// one on its lower right; the dimple at the top (marker rectangle 38,6 - 62,30) lit on its upper left and
+// shaded on its lower right.
+TEST_F(Knob, TheFaceAndTheDimpleShowTheirRims) {
+    const platform::Image img = platform::GrabClient(&knob);
+    const struct {
+        int x, y;
+        COLORREF colour;
+        const char* what;
+    } points[] = {
+        {50, 1, RGB(192, 192, 192), "knob colour outside the outline"},
+        {50, 2, RGB(0, 0, 0), "outline, top"},
+        {2, 50, RGB(0, 0, 0), "outline, left"},
+        {50, 3, RGB(255, 255, 255), "lit rim, top"},
+        {3, 50, RGB(255, 255, 255), "lit rim, left"},
+        {50, 6, RGB(255, 255, 255), "dimple's lit rim, top"},
+        {38, 18, RGB(255, 255, 255), "dimple's lit rim, left"},
+        {61, 18, RGB(0, 0, 0), "dimple's shaded rim, right"},
+        {50, 29, RGB(0, 0, 0), "dimple's shaded rim, bottom"},
+        // Inside it, 4 pixels in, the shading is reversed: dark above, lit below.
+        {50, 10, RGB(0, 0, 0), "dimple's inner shade, top"},
+        {50, 24, RGB(255, 255, 255), "dimple's inner light, bottom"},
+    };
+    for (const auto& p : points) EXPECT_EQ(img.at(p.x, p.y), p.colour) << p.what;
+}
+
+// Over the knob the pointer is one of the knob's own drawn arrows, one for each half, never a blank.
+TEST_F(Knob, ThePointerOverTheKnobIsItsDrawnArrow) {
+    SimulateMouse(&knob, WM_MOUSEMOVE, CPoint(50, 80));
+    const HCURSOR down = GetCursor();
+    SimulateMouse(&knob, WM_MOUSEMOVE, CPoint(50, 20));
+    const HCURSOR up = GetCursor();
+    ASSERT_NE(down, nullptr);
+    ASSERT_NE(up, nullptr);
+    EXPECT_NE(up, down);
+    EXPECT_EQ(platform::CursorShape(up), 0) << "a drawn arrow, not a standard shape";
+    EXPECT_EQ(platform::CursorShape(down), 0);
+}
+
 TEST_F(Knob, QuadrantsAndMarkerPlaces) {
     EXPECT_EQ(knob.HitQuadrant(60, 10), 1);
     EXPECT_EQ(knob.HitQuadrant(10, 10), 2);

@@ -146,6 +146,52 @@ TEST_F(Meter, PaintDrawsTheMarkerAndTheNumbers) {
     EXPECT_EQ(img.at(34, 43), RGB(192, 0, 0)) << "1152 + 1 at 31 + 3";
 }
 
+// Every transmit reading gets its dark-red marker from the needle's top (top + R / 2 + 3 = 27) down to
+// bottom - 5 (50), at reading x S / span + 3 on its own scale.
+TEST_F(Meter, EachTransmitReadingPaintsItsMarker) {
+    struct Case {
+        int kind, value, x;
+    };
+    const std::vector<Case> cases = {
+        {5, 50, 50 * 94 / 100 + 3},  // ALC on its 0..100 scale
+        {2, 75, 75 * 94 / 150 + 3},  // reflected power
+        {1, 75, 75 * 94 / 150 + 3},  // forward power
+        {1, 50, 50 * 94 / 150 + 3},
+    };
+    for (const Case& c : cases) {
+        auto m = Make();
+        m->SetValue(c.value, c.kind, 0);
+        const platform::Image img = platform::GrabClient(m.get());
+        for (int y : {30, 45}) EXPECT_EQ(img.at(c.x, y), RGB(192, 0, 0)) << c.kind << " " << c.value << " y " << y;
+    }
+}
+
+// The peak forward power stands as a short green line from top + R / 2 (24) to top + 0.6 R (29), so it
+// never reaches up into the printed numbers.
+TEST_F(Meter, ThePeakPowerLineIsShortAndGreen) {
+    auto m = Make();
+    m->SetValue(100, 1, 0);
+    platform::GrabClient(m.get());
+    m->SetValue(50, 1, 0);  // the peak stays at 100 W
+    const platform::Image img = platform::GrabClient(m.get());
+    const int x = 100 * 94 / 150 + 3;
+    EXPECT_EQ(img.at(x, 26), RGB(0, 192, 0));
+    for (int y : {12, 16, 19}) EXPECT_NE(img.at(x, y), RGB(0, 192, 0)) << "y " << y;
+    EXPECT_EQ(img.at(50 * 94 / 150 + 3, 45), RGB(192, 0, 0)) << "the reading itself";
+}
+
+// The sunken frame: grey outer left and top edge, dark inner, light right and bottom.
+TEST_F(Meter, TheFrameIsSunken) {
+    auto m = Make();
+    const platform::Image img = platform::GrabClient(m.get());
+    EXPECT_EQ(img.at(0, 30), RGB(128, 128, 128));
+    EXPECT_EQ(img.at(50, 0), RGB(128, 128, 128));
+    EXPECT_EQ(img.at(1, 30), RGB(63, 63, 63));
+    EXPECT_EQ(img.at(50, 1), RGB(63, 63, 63));
+    EXPECT_EQ(img.at(img.width - 1, 30), RGB(192, 192, 192));
+    EXPECT_EQ(img.at(50, img.height - 1), RGB(192, 192, 192));
+}
+
 TEST_F(Meter, ScalesWithoutRangeDrawNoMarker) {
     auto m = Make();
     m->SetScale(7, 7, 3);
