@@ -31,6 +31,7 @@
 #include "peers/flex_radio.h"
 #include "peers/pty_logger.h"
 #include "peers/remote_peer.h"
+#include "peers/tentec_radio.h"
 #include "peers/udp_peer.h"
 #include "platform/clock.h"
 #include "platform/dialog.h"
@@ -720,6 +721,31 @@ TEST_F(RemoteLink, TenTecRecordsAreReadBeforeTheyReachTheRadio) {
     ASSERT_TRUE(Until([&] { return Count("SendToRadioActual 1") == sent + 1; }));
     peer.Poll();
     EXPECT_FALSE(peer.closed());
+}
+
+// A Ten-Tec radio on the server's port: what it sends reaches the logged-in client as radio data.
+TEST_F(RemoteLink, TheTenTecRadiosOwnRecordsReachTheClient) {
+    peers::PtyTenTec radio;
+    ASSERT_TRUE(radio.ok());
+    port = peers::FreeTcpPort();
+    dir.write("passwords.csv", "W1AW,secret,\n");
+    Open("[OPERATING STATUS]\nTCP PORT=" + std::to_string(port) + "\n[INTERFACE]\nRADIO SERVER=1\nCOMPORT=" +
+         radio.path() + "\n");
+    RemoteServerPoll();
+    ASSERT_EQ(g_remotestate, 2);
+    peers::RemotePeer peer;
+    ASSERT_TRUE(LogIn(peer));
+    ASSERT_TRUE(Until([] { return g_remotestate == 3; }));
+    const std::string record = "S0912\r";
+    radio.Inject(record);
+    auto heard = [&] {
+        peer.Poll();
+        std::string data;
+        for (const auto& f : peer.frames())
+            if (f.type == RMT_RADIO_DATA) data += f.payload;
+        return data.find(record) != std::string::npos;
+    };
+    EXPECT_TRUE(Until(heard, 10000));
 }
 
 TEST_F(RemoteLink, OmniSevenCwTextAndTunerCycleNeedThePrivilege) {

@@ -102,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"Ts480hxHalf", [] { g_k2 = 80; }, [] { SetTxPower(128); }, "PC100;"},
         // Other ";" radios below the K3: (power x 1000 + 500) / 2550 watts.
         FormCase{"Ts570dHalf", [] { g_k2 = 40; }, [] { SetTxPower(128); }, "PC050;"},
+        FormCase{"Ts570dRoundsDownBelowTheNextWatt", [] { g_k2 = 40; }, [] { SetTxPower(53); }, "PC020;"},
         FormCase{"Ts2000One", [] { g_k2 = 90; }, [] { SetTxPower(3); }, "PC001;"},
         FormCase{"ExpertFifth", [] { g_k2 = 70, g_expert = 1; }, [] { SetTxPower(255); }, "PC020;"},
         FormCase{"TransmitDisabledSendsZero", [] { g_k2 = 70, g_txenable = 0; }, [] { SetTxPower(255); },

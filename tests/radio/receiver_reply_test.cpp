@@ -165,6 +165,14 @@ TEST(ReceiverReply, BlankersAndNoiseReduction) {
          "NB101;", [] { return g_noisesetting == 6; }},
         {"Ts990Nb2Off", [] { g_k2 = 70, g_kenwood70 = 2, g_wnblevel = 4; }, "NB200;",
          [] { return g_wnblevel == 0 && g_nb2save == 4; }},
+        // The level the radio reported before NB2 went off comes back when it goes on again.
+        {"Ts990Nb2OnRestores",
+         [] {
+             g_k2 = 70, g_kenwood70 = 2;
+             Feed("NL20032;");
+             Feed("NB200;");
+         },
+         "NB201;", [] { return g_wnblevel == 10; }},
         {"K2LevelOneSwitchOn", [] { g_k2 = 1, g_k2nbskip = 0; }, "NB10;",
          [] { return g_noisesetting == 2 && g_k2nb == 1 && g_k2nbhold == 1; }},
         {"K2LevelTwo", [] { g_k2 = 1, g_k2nbskip = 0; }, "NB21;",
@@ -248,6 +256,7 @@ TEST(ReceiverReply, SquelchNotchAndGains) {
         {"Ft891RfGain", [] { g_k2 = 80, g_yaesu = 20, g_yaesu20 = 3, g_ft891 = 1, g_rfgain = 127; },
          "RG0015;", [] { return g_rfgain == 64; }},
         {"K4RfGain", [] { g_k2 = 110, g_k4 = 1, g_rfgain = 0; }, "RG-30;", [] { return g_rfgain == 63; }},
+        {"K4SubRfGain", [] { g_k2 = 110, g_k4 = 1, g_rfgainb = 0; }, "RG$-30;", [] { return g_rfgainb == 63; }},
         {"Kx3RfGain", [] { g_k2 = 100, g_kx = 1, g_rfgain = 0; }, "RG190;", [] { return g_rfgain == 127; }},
         {"AfGain", [] { g_k2 = 100, g_volume = 0, g_muted = 0; }, "AG120;", [] { return g_volume == 30; }},
         {"AfGainMuted", [] { g_k2 = 100, g_volume = 0, g_muted = 1; }, "AG120;",
@@ -314,6 +323,22 @@ TEST_F(ReceiverReplyWire, K3AttenuatorReportDuringTheHoldIsAnsweredAfterItTaken)
     Feed("RA00;");
     EXPECT_EQ(g_attn, 0);
     EXPECT_EQ(Sent(), "");
+}
+
+// The TS-990S's attenuator report is the radio's own even while the program's change is held: it is taken,
+// not answered with the program's attenuator.
+TEST_F(ReceiverReplyWire, Ts990AttenuatorReportDuringTheHoldIsTaken) {
+    Plain();
+    g_k2 = 70;
+    g_kenwood70 = 2;
+    m_PreAmpState = 0;
+    g_attn = 1;
+    g_tuning = 1;
+    Feed("RA00;");
+    EXPECT_EQ(g_attn, 0);
+    EXPECT_EQ(Sent(), "");
+    g_tuning = 0;
+    g_kenwood70 = 0;
 }
 
 TEST_F(ReceiverReplyWire, K3PreampReportDuringTheHoldIsAnswered) {
