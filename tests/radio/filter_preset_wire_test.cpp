@@ -20,6 +20,8 @@ struct PresetCase {
     int preset;  // the preset button, 1..12
     int filter;  // its filter row, from the settings file of this same radio
     std::string narrow, width;
+    int radioMode = 2;  // the mode the radio reports: USB
+    char shown = MODE_USB;
 };
 void PrintTo(const PresetCase& c, std::ostream* o) { *o << c.name; }
 
@@ -30,14 +32,14 @@ TEST_P(Ft991Preset, SendsTheNarrowSettingAndTheWidthCode) {
     peers::PtyRadio radio(peers::PtyRadio::Family::Yaesu);
     ASSERT_TRUE(radio.ok());
     radio.SetNineDigits(true);
-    radio.SetMode(2);  // USB
+    radio.SetMode(c.radioMode);
     radio_ = &radio;
     Open("[OPERATING STATUS]\nKENWOOD=27\nOLD YAESU=20\nK2 SETTING=80\n[PREFERENCE]\nFILTER " +
          std::to_string(c.preset) + "=" + std::to_string(c.filter) +
          "\n[INTERFACE]\nCOMPORT=" + radio.path() + "\n");
     ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }, 20000)) << "the wake-up ends";
     Run(3000);
-    ASSERT_EQ(g_mode, MODE_USB);
+    ASSERT_EQ(g_mode, c.shown);
     Forget();
 
     CWnd* button = g_swlpanel->Control(IDC_FILTER_PRESET_FIRST + c.preset - 1);
@@ -51,14 +53,16 @@ TEST_P(Ft991Preset, SendsTheNarrowSettingAndTheWidthCode) {
 }
 
 // Yaesu table rows: 15 "2.4 kHz", 19 "1.65 kHz", 18 "1.95 kHz"; the SSB width table's rows 8 (2400, code 14),
-// 14 (1650, code 8) and 12 (1950, code 10): rows past the twelfth are narrow.
+// 14 (1650, code 8) and 12 (1950, code 10): rows past the twelfth are narrow. In CW the FT-991's own CW
+// width table: 2400 is its second row, code 16, not narrow.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Widths, Ft991Preset,
     ::testing::Values(
         PresetCase{"Wide2400", 4, 15, "NA00;", "SH014;"},
         PresetCase{"Twelfth1950", 3, 18, "NA00;", "SH010;"},
-        PresetCase{"Narrow1650", 5, 19, "NA01;", "SH008;"}),
+        PresetCase{"Narrow1650", 5, 19, "NA01;", "SH008;"},
+        PresetCase{"Cw2400", 4, 15, "NA00;", "SH016;", 3, MODE_CW}),
     [](const ::testing::TestParamInfo<PresetCase>& info) { return std::string(info.param.name); });
 // clang-format on
 

@@ -62,6 +62,7 @@ TEST_F(Poll, K3AsksForTheSMeterEveryStepAndTheHeavyQueriesLessOften) {
     EXPECT_EQ(CountOf(steps, "FW;"), 2) << "every tenth step";
     EXPECT_EQ(CountOf(steps, "MD;"), 2);
     EXPECT_EQ(CountOf(steps, "TQ;"), 20);
+    EXPECT_EQ(CountOf(steps, "FL;"), 0) << "the filter query is the TS-850's and TS-950's";
 }
 
 // The K3 with its second receiver asks for VFO B and VFO B's mode again once it has moved to another band.
