@@ -25,6 +25,7 @@
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
 #include "support/radio_fixture.h"
+#include "support/saved_line.h"
 
 namespace {
 
@@ -190,6 +191,9 @@ TEST_F(ApplyStep, AServersNewPortDropsTheLinkAndABadPortIsRefused) {
         EXPECT_EQ(Text("TCP PORT", 2593), c.shown) << c.typed;
         EXPECT_EQ(Find("New port or IP", from) >= 0, c.dropped) << c.typed;
     }
+    // The server's field is no Thetis port: the Thetis port the file holds stays as it was.
+    SaveOper();
+    EXPECT_EQ(testsupport::SavedLine(dir.read("talvane.ini"), "THETIS PORT"), "THETIS PORT=13013");
 }
 
 // The server's port as the operator changes it: after the apply a client reaches the server on the new port,

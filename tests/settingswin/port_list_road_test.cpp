@@ -7,6 +7,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -392,6 +393,24 @@ TEST_F(PortListRoad, EachClickedRowIsChosenAndAnAdaptorPluggedAfterTheStartIsOff
     }
     SaveOper();
     EXPECT_NE(dir.read("talvane.ini").find("COMPORT=" + b + "\n"), std::string::npos);
+}
+
+// A built-in UART is listed by its COM number when the kernel found hardware behind it; that is read from
+// the machine's own device tree, so the test runs only where ttyS0 has a UART.
+TEST_F(PortListRoad, ABuiltInPortIsOfferedByItsComName) {
+    int type = 0;
+    std::ifstream("/sys/class/tty/ttyS0/type") >> type;
+    if (type == 0) GTEST_SKIP() << "this machine has no UART behind ttyS0";
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    radio_ = &radio;
+    ASSERT_EQ(::mkfifo((devroot_ + "/ttyS0").c_str(), 0600), 0);
+    OpenWithoutPort();
+    ShowPage("Interface");
+    EXPECT_EQ(Entries(Primary()), (std::vector<std::string>{"COM0", "COM1", CTransOps::kOtherPortEntry}));
+    CListBox* thp2 = g_transops->FieldAs<CListBox>("THP2 COMPORT");
+    ASSERT_NE(thp2, nullptr);
+    EXPECT_EQ(Entries(thp2), (std::vector<std::string>{"NONE", "COM1", CTransOps::kOtherPortEntry}));
 }
 
 TEST_F(PortListRoad, KeysInAFocusedPortListMoveInItAndLeaveTheTuningStepAlone) {
