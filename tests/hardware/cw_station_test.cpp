@@ -24,6 +24,7 @@
 #include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
+#include "support/face_input.h"
 #include "support/radio_fixture.h"
 #include "support/ui_script.h"
 
@@ -460,6 +461,33 @@ TEST_F(CwStation, CwIdOnTheK3SendsTheCallAndRestoresTheRadio) {
     EXPECT_EQ(second.substr(0, 2), "FW") << raw;
     EXPECT_NE(first, second);
 }
+
+// The ID button's right click asks for the ID now: it goes out while the radio is in side band and is
+// dropped in any other mode.
+struct IdNowCase {
+    const char* name;
+    int radioMode;  // the K3's "MD" digit
+    const char* sent;
+};
+void PrintTo(const IdNowCase& c, std::ostream* o) { *o << c.name; }
+
+class CwIdNow : public CwStation, public ::testing::WithParamInterface<IdNowCase> {};
+
+TEST_P(CwIdNow, TheIdButtonsRightClickSendsTheIdOnlyInSideBand) {
+    const IdNowCase& c = GetParam();
+    Start("", "", c.radioMode);
+    g_mainwin->SendMessage(WM_COMMAND, 641, 0);  // F12: the CW keyboard sends
+    CWnd* id = g_swlpanel->Control(560);
+    ASSERT_NE(id, nullptr);
+    testsupport::RightClickFace(id);
+    RunBoth(12000);
+    EXPECT_EQ(radio.CwText(), c.sent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, CwIdNow,
+                         ::testing::Values(IdNowCase{"USB", 2, "de n0call "}, IdNowCase{"LSB", 1, "de n0call "},
+                                           IdNowCase{"AM", 5, ""}, IdNowCase{"FM", 4, ""}),
+                         [](const ::testing::TestParamInfo<IdNowCase>& info) { return std::string(info.param.name); });
 
 // "CWID POWER" 20 above the operator's 10: the ID goes out at 10; the K3 takes the ID's speed of 26.
 TEST_F(CwStation, ACwIdNeverRaisesThePowerAndTheK3SendsItAt26) {

@@ -10,10 +10,13 @@
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "panel/panel_globals.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
+#include "peers/tentec_radio.h"
 #include "platform/input_sim.h"
 #include "support/face_input.h"
 #include "support/radio_fixture.h"
+#include "support/record_radio_fixture.h"
 
 namespace {
 
@@ -389,6 +392,34 @@ TEST_F(K3PanelRoad, TheVfoBNudgeCommandsStepVfoBAtTheRadio) {
         EXPECT_EQ(Times(sent, "UPB2;"), r.up) << r.presses.size() << " x " << r.presses[0];
         EXPECT_EQ(Times(sent, "DNB2;"), r.down) << r.presses.size() << " x " << r.presses[0];
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A radio without a spot command of its own (a Ten-Tec Jupiter) in CW: the spot button's right click flips
+// the radio between CW and CW reverse every half second for a few seconds and leaves it in CW.
+class TenTecSpot : public RecordRadioTest<peers::PtyTenTec> {};
+
+TEST_F(TenTecSpot, RightClickFlipsTheModeForAWhileAndLeavesItInCw) {
+    NewRadio("VER 1300-538");
+    OpenRadio("JUPITER LOGGING=1\n");
+    Run(2000);
+    testsupport::ClickFace(g_swlpanel->Control(IDC_CW));
+    Run(1000);
+    const std::string cw = radio.core().Value("M");
+    ASSERT_FALSE(cw.empty());
+    const size_t before = radio.core().Commands().size();
+
+    testsupport::RightClickFace(g_swlpanel->Control(1407));  // SPOT
+    Run(10000);
+    std::vector<std::string> modes;
+    const auto& all = radio.core().Commands();
+    for (size_t i = before; i < all.size(); ++i)
+        if (all[i].rfind("*M", 0) == 0) modes.push_back(all[i]);
+    EXPECT_GE(modes.size(), 4u) << "the mode goes back and forth";
+    EXPECT_EQ(radio.core().Value("M"), cw) << "and ends in CW";
 }
 
 }  // namespace

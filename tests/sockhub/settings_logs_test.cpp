@@ -60,6 +60,16 @@ TEST_F(SettingsTest, ValuesAndPlacementSurviveARun) {
     EXPECT_EQ(Key(ini, "OPERATING STATUS", "MY NOTE"), "kept");
 }
 
+// "MAIN PC IP" holds up to 127 characters: a longer text is read, and written back at exit, as its first 127.
+TEST_F(SettingsTest, AnOverlongMainPcIpKeepsItsFirst127Characters) {
+    const std::string longText(130, '7');
+    dir.write("sockhub.ini", "[OPERATING STATUS]\r\nMAIN PC IP=" + longText + "\r\n");
+    LoadSettings();
+    EXPECT_FALSE(IsLocalBridge());
+    SaveSettings();
+    EXPECT_EQ(Key(dir.file("sockhub.ini"), "OPERATING STATUS", "MAIN PC IP"), longText.substr(0, 127));
+}
+
 TEST_F(SettingsTest, WithoutAPlaceTheWindowsDefaultPlaceIsWrittenAtExit) {
     dir.write("sockhub.ini", "[MAIN WINDOW]\r\nLOCATION=\r\n");
     {
