@@ -80,19 +80,7 @@ TEST_F(StationTransmitAudio, TheSettingsWindowShowsTheRecalledValuesAndItsApplyK
     const int micBefore = fill::Position({"Mic\rGain", "MIC GAIN"}, 2375);
     ASSERT_GE(micBefore, 0);
 
-    // A memory file with the station, opened from the File menu.
-    StationList list;
-    auto s = std::make_unique<CStation>();
-    s->name = "Repeater";
-    s->frequency = 29.62;
-    s->mode = "FM";
-    s->notes = "FMCTS=012 MG=011 TXEQ=008  ";
-    list.push_back(std::move(s));
-    dir.write("fm.rmy", WriteStationArchive(list));
-    testsupport::FileDialogScript files;
-    files.choose(dir.file("fm.rmy"));
-    g_mainwin->SendMessage(WM_COMMAND, 500, 0);
-    ASSERT_EQ(g_station_list.size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(OpenRepeaterFile());
 
     const size_t before = radio.core().Commands().size();
     g_stationwnd.TuneNextStation(1);  // the station selected and tuned, as the Tune button does

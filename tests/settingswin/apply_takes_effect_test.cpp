@@ -151,6 +151,23 @@ TEST_F(RawRadioApply, TheFirstLineLevelChangeOfASessionIsSent) {
 // no further tune or store goes to the radio.
 class TunerMemorySetup : public RadioRoadTest {
   protected:
+    // Ticks "Setup Tuner Memory" and lets the window's change notice apply it; the box.
+    CButton* TickSetup() {
+        auto* setup = g_transops->FieldAs<CButton>("Setup Tuner Memory", 580);
+        if (setup) {
+            setup->SetCheck(1);
+            g_mainwin->OnTxOpsPanelChanged();
+        }
+        return setup;
+    }
+    // The slot numbers stored on the wire ("$9" + the slot byte + CR), in order.
+    static std::vector<int> StoredSlots(const std::string& raw) {
+        std::vector<int> stored;
+        for (size_t at = raw.find("$9"); at != std::string::npos && at + 3 < raw.size();
+             at = raw.find("$9", at + 1))
+            if (raw[at + 3] == '\r') stored.push_back(static_cast<unsigned char>(raw[at + 2]));
+        return stored;
+    }
     peers::PtyRadio radio{peers::PtyRadio::Family::Elecraft};
 };
 
@@ -172,21 +189,15 @@ TEST_F(TunerMemorySetup, ARunEndsItsTuneCycleAfterTheBandsLastSlot) {
     std::vector<int> slots;
     for (double f = b.low + 0.02; f < b.high; f += 0.04) slots.push_back(static_cast<int>((f - b.low) * 25));
     ASSERT_GE(slots.size(), 2u) << "band " << band << " " << b.low << "-" << b.high;
-    auto* setup = g_transops->FieldAs<CButton>("Setup Tuner Memory", 580);
-    ASSERT_NE(setup, nullptr);
-    setup->SetCheck(1);
     const size_t start = radio.RawReceived().size();
-    g_mainwin->OnTxOpsPanelChanged();
+    CButton* setup = TickSetup();
+    ASSERT_NE(setup, nullptr);
     ASSERT_EQ(g_tunermem_setup, 1);
     ASSERT_TRUE(RunUntil([] { return g_tunermem_setup == 0; }, 600000));
     Run(2000);
     const std::string raw = radio.RawReceived().substr(start);
-    // Each slot is stored in its own slot number ("$9" + the slot byte), one after the other, and no more.
-    std::vector<int> stored;
-    for (size_t at = raw.find("$9"); at != std::string::npos && at + 3 < raw.size();
-         at = raw.find("$9", at + 1))
-        if (raw[at + 3] == '\r') stored.push_back(static_cast<unsigned char>(raw[at + 2]));
-    EXPECT_EQ(stored, slots) << raw;
+    // Each slot is stored in its own slot number, one after the other, and no more.
+    EXPECT_EQ(StoredSlots(raw), slots) << raw;
     EXPECT_EQ(g_swlpanel->ButtonState(430), 0) << "the tune button is released at the end of the run";
     EXPECT_EQ(setup->GetCheck(), 0) << "the set-up box is cleared at the end of the run";
     const size_t end = radio.RawReceived().size();
@@ -204,22 +215,16 @@ TEST_F(TunerMemorySetup, ARunOver160mStoresTheSlotsOfBothHalvesOfTheBand) {
     Run(4000);
     g_mainwin->SendMessage(WM_COMMAND, 40022, 0);  // Ctrl+F1: the 160 m band
     Run(1000);
-    auto* setup = g_transops->FieldAs<CButton>("Setup Tuner Memory", 580);
-    ASSERT_NE(setup, nullptr);
-    setup->SetCheck(1);
     const size_t start = radio.RawReceived().size();
-    g_mainwin->OnTxOpsPanelChanged();
+    CButton* setup = TickSetup();
+    ASSERT_NE(setup, nullptr);
     ASSERT_EQ(g_tunermem_setup, 1);
     ASSERT_TRUE(RunUntil([] { return g_tunermem_setup == 0; }, 900000));
     Run(2000);
     const std::string raw = radio.RawReceived().substr(start);
-    std::vector<int> stored;
-    for (size_t at = raw.find("$9"); at != std::string::npos && at + 3 < raw.size();
-         at = raw.find("$9", at + 1))
-        if (raw[at + 3] == '\r') stored.push_back(static_cast<unsigned char>(raw[at + 2]));
     std::vector<int> slots = {0, 1, 2, 3};
     for (int s = 56; s <= 71; ++s) slots.push_back(s);
-    EXPECT_EQ(stored, slots) << raw;
+    EXPECT_EQ(StoredSlots(raw), slots) << raw;
 }
 
 // A band with no tuner memory (60 m broadcast) starts no run: the box is cleared at once and the radio is
@@ -232,11 +237,9 @@ TEST_F(TunerMemorySetup, ABandWithoutTunerMemoryClearsTheBoxAndLeavesTheRadioAlo
     Open("[OPERATING STATUS]\nK2=1\nINTERNAL TUNER=3\n[INTERFACE]\nCOMPORT=" + radio.path() + "\n");
     Run(4000);
     ASSERT_EQ(Hz(g_swlpanel->m_vfoa), 4800000);
-    auto* setup = g_transops->FieldAs<CButton>("Setup Tuner Memory", 580);
-    ASSERT_NE(setup, nullptr);
-    setup->SetCheck(1);
     const size_t start = radio.RawReceived().size();
-    g_mainwin->OnTxOpsPanelChanged();
+    CButton* setup = TickSetup();
+    ASSERT_NE(setup, nullptr);
     Run(3000);
     EXPECT_EQ(g_tunermem_setup, 0);
     EXPECT_EQ(setup->GetCheck(), 0);
