@@ -12,6 +12,7 @@
 #include "platform/input_sim.h"
 #include "platform/render.h"
 #include "platform/strprintf.h"
+#include "radio/command/filter_commands.h"
 #include "radio/command/radio_command.h"
 #include "support/face_input.h"
 #include "support/main_window_fixture.h"
@@ -477,6 +478,24 @@ TEST_F(StationWindow, RecallOnAnRx400FallsBackToRow14) {
     Load(Three());
     win->SendMessage(WM_STATION_TUNE, 0, 0);
     EXPECT_EQ(g_rxfilter, 14);
+}
+
+TEST_F(StationWindow, RecallOnAnRx400FindsEachNamedRowIncludingTheFirst) {
+    g_rx340 = 2;
+    rx331dir = 1;
+    SelectActiveFilterTable();
+    const struct {
+        const char* filter;
+        int row;
+    } cases[] = {{"300 kHz ", 1}, {"240 kHz", 2}, {"6 kHz", 14}, {"100 Hz", 27}, {"300 kHz", 14}};
+    for (const auto& c : cases) {
+        std::vector<std::unique_ptr<CStation>> l;
+        l.push_back(Station("X", 7.1));
+        l[0]->filter = c.filter;
+        Load(std::move(l));
+        win->SendMessage(WM_STATION_TUNE, 0, 0);
+        EXPECT_EQ(g_rxfilter, c.row) << "'" << c.filter << "'";
+    }
 }
 
 TEST_F(StationWindow, PbtFromTheNotesWithinItsRange) {

@@ -236,6 +236,24 @@ TEST(HighCutReply, Ft450AndOtherYaesu) {
     EXPECT_EQ(g_rxfilter, before) << "AM and FM name no filter";
 }
 
+TEST(HighCutReply, NotTakenWhileEitherVfoSweeps) {
+    Radio(80, 0, 10);
+    g_mode = '1';
+    const struct {
+        int a, b;
+    } sweeps[] = {{1, 0}, {0, 1}, {1, 1}};
+    for (const auto& c : sweeps) {
+        sweepactive = c.a;
+        g_sweepb = c.b;
+        g_rxfilter = 0;
+        Feed("SH031;");
+        EXPECT_EQ(g_rxfilter, 0) << "sweep A " << c.a << " sweep B " << c.b;
+    }
+    sweepactive = g_sweepb = 0;
+    Feed("SH031;");
+    EXPECT_EQ(g_rxfilter, 1);
+}
+
 TEST(HighCutReply, Ft991WidthFromTheCodeTables) {
     Radio(80, 0, 20);
     g_yaesu20 = 3;

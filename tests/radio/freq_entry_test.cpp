@@ -13,6 +13,7 @@
 #include "radio/reply/radio_reply.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
+#include "support/app_fixture.h"
 #include "support/main_window_fixture.h"
 #include "widgets/bistate_button.h"
 #include "widgets/slider.h"
@@ -83,6 +84,20 @@ TEST(BandPlan, TheRangeListsComeLast) {
     g_rttyrangecount = 40;  // a count beyond the list is never read past
     g_ssbrangecount = -1;
     EXPECT_EQ(BandPlanMode(9.5), 5);
+}
+
+// The ranges of "ssbrtty.dat" hold both their edges (edges a float holds exactly, as the file is read in floats).
+class BandPlanFile : public testsupport::AppTest {};
+
+TEST_F(BandPlanFile, TheFilesRangesHoldTheirUpperEdge) {
+    DefaultLines();
+    dir.write("ssbrtty.dat", "SSB 20,14.0,14.0625\nSSB 80,3.5,3.5625\nRTTY 40,7.0,7.0625\n");
+    LoadSsbRtty();
+    const struct {
+        double f;
+        int mode;
+    } cases[] = {{14.0625, 2}, {14.0, 2}, {3.5625, 3}, {3.5, 3}, {7.0625, 6}, {14.0626, 1}, {3.5626, 1}};
+    for (const auto& c : cases) EXPECT_EQ(BandPlanMode(c.f), c.mode) << c.f;
 }
 
 TEST(EntryRounding, HandedOverFrequenciesFollowTheStep) {

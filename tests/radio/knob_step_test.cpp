@@ -48,6 +48,21 @@ TEST_F(KnobStep, IntoAnotherAmateurBandRecallsThatBand) {
     EXPECT_EQ(g_current_band, target);
 }
 
+TEST_F(KnobStep, IntoAnotherAmateurBandKeepsThatBandsModeAndFilter) {
+    At(20.9999);
+    const int target = DetermineBand(21.0001);
+    ASSERT_LT(target, 21);
+    g_bandstack[target].mode = '3';
+    g_bandstack[target].filter = 5;
+    g_mode = '1';
+    g_rxfilter = 2;
+    progtuneup(200);
+    EXPECT_EQ(g_bandstack[target].mode, '3') << "only the frequency is stored before the recall";
+    EXPECT_EQ(g_bandstack[target].filter, 5);
+    advance(1000);
+    EXPECT_EQ(g_mode, '3') << "the recall brings the band's own mode";
+}
+
 TEST_F(KnobStep, FastTuningMultipliesTheStepAndKeepsTheGrid) {
     At(14.20037);
     g_fasttuning = 1;

@@ -248,6 +248,28 @@ TEST_F(Poll, ServerWithAClientStillPollsTheWattmeterWhileTransmitting) {
     EXPECT_TRUE(Fresh().empty()) << "the client polls the radio";
 }
 
+TEST_F(Poll, ServerWithAClientLeavesASecondReceiverToTheClient) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 21);
+    Run(300);
+    g_mainwin->KillTimer(TIMER_METER);
+    g_mainwin->KillTimer(TIMER_ONE_SECOND);
+    Run(100);
+    DevicePty second(&SecondRxidCommDev);
+    ASSERT_TRUE(second.ok());
+    g_rx2type = 2;  // a second Talvane on its own port
+    g_dual = 1;
+    g_radioserver = 1;
+    for (int state : {3, 0}) {
+        g_remotestate = state;
+        g_mainwin->PollRadio();
+        Run(20);
+        EXPECT_EQ(second.Read(), state == 3 ? "" : "?X\r") << "remote state " << state;
+    }
+    g_radioserver = 0;
+}
+
 TEST_F(Poll, TheSMeterFollowsTheRadioThroughTheMeterTimer) {
     peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
     ASSERT_TRUE(radio.ok());

@@ -398,6 +398,26 @@ TEST_F(ReceiverWire, AnRx340AloneGetsItsBfoFirstAtTheInitialisation) {
     EXPECT_EQ(sent.substr(0, 1), "B") << Show(sent);
 }
 
+// With "NO USER4 RELAY" an RX-331 second receiver is switched by DTR, not "!4": a closed relay ('-') sets its
+// volume record to silent ("L" 63), any other to full ("L" 0); the record goes out the primary port.
+TEST_F(ReceiverWire, AnRx331WithoutTheUser4RelayGetsItsVolumeAtTheInitialisation) {
+    const struct {
+        char relay;
+        std::string record;
+    } cases[] = {{'+', std::string("L\0\r", 3)}};
+    for (const auto& c : cases) {
+        Reset();
+        rx331dir = 1;
+        g_nouser4relay = 1;
+        g_rx331relay = c.relay;
+        InitializeRX320();
+        const std::string sent = Radio(), sec = Sec();
+        EXPECT_NE(sent.find(c.record), std::string::npos) << c.relay << " radio " << Show(sent);
+        EXPECT_EQ(sec.find("!4"), std::string::npos) << Show(sec);
+    }
+    g_nouser4relay = 0;
+}
+
 // The forms the radios' command descriptions give, written out here rather than taken from the program.
 TEST_F(ReceiverWire, KnownFormsOfTheRadios) {
     const struct {
