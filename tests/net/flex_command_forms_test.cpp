@@ -789,6 +789,43 @@ TEST_F(FlexCommandForms, SliceReceiveSettings) {
     EXPECT_EQ(slicetbl[0].xit_on, 1);
 }
 
+// The pass-band shift the operator sets on the panel's PBT bar moves both edges of the filter sent.
+TEST_F(FlexCommandForms, ThePanelsPassBandShiftMovesTheFilterEdges) {
+    Connect();
+    for (auto& sl : slicetbl)
+        if (sl.vexaassign == 1) sl.vexaassign = -1;
+    ASSERT_EQ(GetSliceForVfo(0), 0);
+    g_f6kfiltrcvd = 1;
+    g_f6kdataflag = 0;
+    g_f6kdigmarker = 0;
+    g_bfo = 600;
+    ASSERT_NE(g_swlpanel, nullptr);
+    CDragit* bar = &g_swlpanel->m_PbtDrag;
+    const CRect inBar = bar->BarRect();
+    const CPoint at(inBar.left + inBar.Width() / 4, inBar.CenterPoint().y);
+    platform::SimulateMouse(bar, WM_LBUTTONDOWN, at, MK_LBUTTON);
+    platform::SimulateMouse(bar, WM_LBUTTONUP, at);
+    // The PBT button switches the shift on.
+    CWnd* pbt = g_swlpanel->GetDlgItem(IDC_PBT);
+    ASSERT_NE(pbt, nullptr);
+    CRect r;
+    pbt->GetClientRect(&r);
+    platform::SimulateMouse(pbt, WM_LBUTTONDOWN, r.CenterPoint(), MK_LBUTTON);
+    platform::SimulateMouse(pbt, WM_LBUTTONUP, r.CenterPoint());
+    RunSteps(50);
+    ASSERT_TRUE(Settle());
+    const int shift = static_cast<int>(bar->GetValue());
+    ASSERT_NE(shift, 0) << "a click left of the middle picks a shift below the carrier";
+    Check({{"CW filter 400 wide, shifted",
+            [] {
+                g_mode = '3';
+                g_filtertable[0].width = 400;
+                SmartCatFilter(0, 0);
+            },
+            {strprintf("filt 0 %d %d", -200 + shift, 200 + shift)},
+            ""}});
+}
+
 // After the bind the program pushes its settings to the radio once, in a fixed order.
 TEST_F(FlexCommandForms, TheSettingsPushReachesTheRadioInItsOrder) {
     Connect();

@@ -101,6 +101,22 @@ TEST_F(KnobFunctions, LockStopsTheKnobAndTellsAFlexRadio) {
     EXPECT_EQ(p->m_Knob.IsActive(), 1);
 }
 
+// Each VFO keeps its own lock through A / B: VFO A locked and VFO B free, a swap frees the knob (now on
+// the free VFO) and a second swap locks it again.
+TEST_F(KnobFunctions, SwapCarriesEachVfosLockWithIt) {
+    LivePanel live("tentec");
+    CSwlPanel* p = live.panel;
+    ASSERT_EQ(p->m_Knob.IsActive(), 1);
+    Click(p, IDC_LOCK);
+    ASSERT_EQ(p->m_Knob.IsActive(), 0);
+    Click(p, IDC_SWAP);
+    EXPECT_EQ(p->m_Knob.IsActive(), 1) << "VFO B was free";
+    EXPECT_EQ(p->Button(IDC_LOCK)->GetBiState(), 0);
+    Click(p, IDC_SWAP);
+    EXPECT_EQ(p->m_Knob.IsActive(), 0) << "VFO A was locked";
+    EXPECT_EQ(p->Button(IDC_LOCK)->GetBiState(), 1);
+}
+
 TEST_F(KnobFunctions, RitAndXitButtonsTellTheMainWindow) {
     for (int id : {IDC_RIT, IDC_XIT}) {
         SCOPED_TRACE(id);

@@ -102,6 +102,21 @@ TEST_F(Modes, ModeBringsStepAgcAndFilterUnlessManual) {
     }
 }
 
+// The RX-331's USB preset (the FM button's right click) shifts the passband 2000 Hz; the next mode the
+// operator picks takes the shift off the drag bar and the filter graphic alike.
+TEST_F(Modes, TheNextModeAfterTheUsbPresetClearsItsPassbandShift) {
+    LivePanel live("rx340only");
+    CSwlPanel* p = live.panel;
+    Click(p, 105, true);
+    EXPECT_EQ(p->m_PbtDrag.GetValue(), 2000);
+    EXPECT_EQ(p->m_FilterControl.GetShift(), 2000);
+    EXPECT_EQ(p->Button(IDC_PBT)->GetBiState(), 1);
+    Click(p, 103);  // CW
+    EXPECT_EQ(p->m_PbtDrag.GetValue(), 0);
+    EXPECT_EQ(p->m_FilterControl.GetShift(), 0);
+    EXPECT_EQ(p->Button(IDC_PBT)->GetBiState(), 0);
+}
+
 TEST_F(Modes, AgcSettingZeroLeavesTheAgc) {
     LivePanel live("tentec");
     g_ssbagc = 0;

@@ -248,6 +248,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 class PanelRows : public PanelBase {};
 
+// A double-click on the tuning scale tunes the radio to the kilohertz under the pointer.
+TEST_F(PanelRows, ADoubleClickOnTheTuningScaleTunesToTheFrequencyUnderThePointer) {
+    CScale& scale = g_swlpanel->m_Scale;
+    ASSERT_TRUE(scale.IsWindowVisible());
+    CRect r;
+    scale.GetClientRect(&r);
+    const int zoom = static_cast<int>(scale.GetZoom());
+    // The centre line stands for the scale's centre; 30 pixels right of it lie 30 / zoom kilohertz more.
+    const long long centre = Hz(scale.GetFrequency());
+    ASSERT_EQ(centre % 1000, 0);
+    const int x = (r.right - 2) / 2 + 30;
+    platform::SimulateMouse(&scale, WM_LBUTTONDBLCLK, CPoint(x, r.Height() / 2), MK_LBUTTON);
+    Run(500);
+    const long long expect = centre + 30000LL / zoom;
+    char fa[32];
+    std::snprintf(fa, sizeof fa, "FA%011lld;", expect);
+    const auto sent = Only(Fresh(), "FA");
+    EXPECT_NE(std::find(sent.begin(), sent.end(), fa), sent.end()) << fa;
+    EXPECT_EQ(Hz(g_swlpanel->m_vfoa), expect);
+}
+
 TEST_F(PanelRows, Ts950SplitWithDualReceiveSendsItsSubReceiverCommandOnce) {
     g_k2 = 30;
     g_dual = 1;

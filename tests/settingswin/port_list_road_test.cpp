@@ -14,6 +14,7 @@
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "hardware/surfaces.h"
+#include "peers/pty_logger.h"
 #include "peers/pty_radio.h"
 #include "platform/dialog.h"
 #include "platform/input_sim.h"
@@ -67,9 +68,10 @@ class PortListRoad : public RadioRoadTest {
         g_serialdevroot = devroot_;
     }
     // An adaptor appears under its stable name, standing for the radio's pseudo-terminal.
-    std::string Plug(const char* name, peers::PtyRadio& radio) {
+    std::string Plug(const char* name, peers::PtyRadio& radio) { return Plug(name, radio.path()); }
+    std::string Plug(const char* name, const std::string& device) {
         const std::string link = devroot_ + "/serial/by-id/" + name;
-        EXPECT_EQ(::symlink(radio.path().c_str(), link.c_str()), 0) << link;
+        EXPECT_EQ(::symlink(device.c_str(), link.c_str()), 0) << link;
         return link;
     }
     void OpenWithoutPort(const std::string& interfaceLines = "") {
@@ -393,6 +395,40 @@ TEST_F(PortListRoad, EachClickedRowIsChosenAndAnAdaptorPluggedAfterTheStartIsOff
     }
     SaveOper();
     EXPECT_NE(dir.read("talvane.ini").find("COMPORT=" + b + "\n"), std::string::npos);
+}
+
+// The logging program moves to another adaptor: the operator clicks it in the first logging port's list,
+// and the program then answers the logging program there.
+TEST_F(PortListRoad, ALoggingPortClickedInItsListIsOpenedThere) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    peers::PtyLogger before, after;
+    ASSERT_TRUE(radio.ok() && before.ok() && after.ok());
+    const std::string a = Plug(kAdaptorA, before.path());
+    const std::string b = Plug(kAdaptorB, after.path());
+    radio_ = &radio;
+    Open("[OPERATING STATUS]\nKENWOOD=21\nTHP=1\nTHP LOG=1\n[INTERFACE]\nCOMPORT=" + radio.path() +
+         "\nTHP COMPORT=" + a + "\n");
+    ASSERT_TRUE(g_transops && g_transops->GetSafeHwnd());
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    ShowPage("External Ports");
+    CListBox* thp = g_transops->FieldAs<CListBox>("THP COMPORT");
+    ASSERT_NE(thp, nullptr);
+    ASSERT_TRUE(thp->IsWindowVisible());
+    EXPECT_EQ(Selected(thp), a);
+
+    ClickRow(thp, b);
+    EXPECT_EQ(Selected(thp), b);
+    Run(1000);
+    after.Collect(30);
+    after.Clear();
+    after.Send("FA;");
+    Run(300);
+    after.Collect(30);
+    const auto answers = Only(after.Texts(), "FA");
+    ASSERT_FALSE(answers.empty()) << "nothing answered on the newly chosen port: " << after.Raw();
+    EXPECT_EQ(answers.back(), "FA00014200000;");
+    SaveOper();
+    EXPECT_NE(dir.read("talvane.ini").find("THP COMPORT=" + b + "\n"), std::string::npos);
 }
 
 // A built-in UART is listed by its COM number when the kernel found hardware behind it; that is read from
