@@ -1395,9 +1395,17 @@ TEST_P(RemoteServerClose, OnlyAMultiClientServerTellsItsClientAndWaits) {
     peers::RemotePeer peer;
     ASSERT_TRUE(LogIn(peer));
     g_mainwin->SendMessage(WM_CLOSE);
-    peers::PumpFor(300);
-    peer.Poll();
-    EXPECT_EQ(peer.Has(RMT_BAD_PASSWORD), multi);
+    // Sent, the message is on the socket before the close returns: a short wait sees one that was sent.
+    if (multi) {
+        EXPECT_TRUE(Until([&] {
+            peer.Poll();
+            return peer.Has(RMT_BAD_PASSWORD);
+        }, 10000));
+    } else {
+        peers::PumpFor(300);
+        peer.Poll();
+        EXPECT_FALSE(peer.Has(RMT_BAD_PASSWORD));
+    }
     advance(1000);
     EXPECT_EQ(CountPrefix("wakeup2") == 0, multi) << "the close waits for the client only with several allowed";
     if (multi) {
