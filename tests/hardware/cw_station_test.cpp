@@ -681,4 +681,42 @@ TEST_F(CwStation, TheReminderTickStartsTheIdOnlyInSideBandAfterATransmission) {
     }
 }
 
+// The reminder the operator turns on with the ID button, in USB with "CWID" set and "ID TIMER" 0 (due at its
+// first ten-second tick): the CW ID goes out only when the radio has transmitted since the program started;
+// with nothing sent, nothing happens at all.
+struct IdReminderCase {
+    const char* name;
+    bool transmitted;  // the radio reported a transmission ("TQ1;" then "TQ0;") before the reminder fell due
+    const char* sent;
+};
+void PrintTo(const IdReminderCase& c, std::ostream* o) { *o << c.name; }
+
+class CwIdReminder : public CwStation, public ::testing::WithParamInterface<IdReminderCase> {};
+
+TEST_P(CwIdReminder, TheReminderSendsTheIdOnlyAfterTheRadioHasTransmitted) {
+    const IdReminderCase& c = GetParam();
+    Start("", "CWID=1\nID TIMER=0\n", 2);
+    if (c.transmitted) {
+        radio.Inject("TQ1;");
+        RunBoth(500);
+        radio.Inject("TQ0;");
+        RunBoth(500);
+    }
+    CWnd* id = g_swlpanel->Control(560);
+    ASSERT_NE(id, nullptr);
+    radio.ClearReceived();
+    g_mainwin->SendMessage(WM_COMMAND, 641, 0);  // F12: the CW keyboard sends
+    testsupport::ClickFace(id);
+    RunBoth(25000);
+    EXPECT_EQ(radio.CwText(), c.sent);
+    EXPECT_EQ(radio.RawReceived().find("MD3;") != std::string::npos, c.transmitted) << radio.RawReceived();
+}
+
+INSTANTIATE_TEST_SUITE_P(Since, CwIdReminder,
+                         ::testing::Values(IdReminderCase{"NothingSent", false, ""},
+                                           IdReminderCase{"AfterATransmission", true, "de n0call "}),
+                         [](const ::testing::TestParamInfo<IdReminderCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 }  // namespace

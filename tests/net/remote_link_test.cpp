@@ -1383,3 +1383,38 @@ TEST_F(RemoteLink, AServerGivesItsTenTecRadioTheIdlePollOnlyInAQuietSecond) {
     advance(1000);
     EXPECT_NE(radio.Take(50).find("#5\r"), std::string::npos) << "quiet again";
 }
+
+// Closing a server with its operator logged in: only a server that lets several clients in tells the client
+// to log off (an empty message of type 102) and gives it five seconds before the close goes on; a server for
+// one operator goes straight on.
+class RemoteServerClose : public RemoteLink, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RemoteServerClose, OnlyAMultiClientServerTellsItsClientAndWaits) {
+    const bool multi = GetParam();
+    ASSERT_NO_FATAL_FAILURE(OpenServer(multi ? "MULTI CLIENT=1\n" : ""));
+    peers::RemotePeer peer;
+    ASSERT_TRUE(LogIn(peer));
+    g_mainwin->SendMessage(WM_CLOSE);
+    // Sent, the message is on the socket before the close returns: a short wait sees one that was sent.
+    if (multi) {
+        EXPECT_TRUE(Until([&] {
+            peer.Poll();
+            return peer.Has(RMT_BAD_PASSWORD);
+        }, 10000));
+    } else {
+        peers::PumpFor(300);
+        peer.Poll();
+        EXPECT_FALSE(peer.Has(RMT_BAD_PASSWORD));
+    }
+    advance(1000);
+    EXPECT_EQ(CountPrefix("wakeup2") == 0, multi) << "the close waits for the client only with several allowed";
+    if (multi) {
+        advance(4100);
+        EXPECT_EQ(CountPrefix("wakeup2"), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RemoteServerClose, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "MultiClient" : "SingleUser");
+                         });
