@@ -29,6 +29,15 @@ namespace {
 
 class Poll : public RadioRoadTest {
   protected:
+    // The radio started with the meter and one-second ticks stopped, so that each poll is the test's own.
+    void OpenWithoutTicks(peers::PtyRadio& radio) {
+        ASSERT_TRUE(radio.ok());
+        OpenWith(radio, 21);
+        Run(300);
+        g_mainwin->KillTimer(TIMER_METER);
+        g_mainwin->KillTimer(TIMER_ONE_SECOND);
+        Run(100);
+    }
     // n poll steps with the meter timer stopped, each step's queries collected.
     std::vector<std::vector<std::string>> Steps(int n) {
         g_mainwin->KillTimer(TIMER_METER);
@@ -228,12 +237,7 @@ TEST_F(Poll, K3LeavesTheBarGraphToAConfiguredWattmeter) {
 
 TEST_F(Poll, ServerWithAClientStillPollsTheWattmeterWhileTransmitting) {
     peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
-    ASSERT_TRUE(radio.ok());
-    OpenWith(radio, 21);
-    Run(300);
-    g_mainwin->KillTimer(TIMER_METER);
-    g_mainwin->KillTimer(TIMER_ONE_SECOND);
-    Run(100);
+    ASSERT_NO_FATAL_FAILURE(OpenWithoutTicks(radio));
     DevicePty meter(&PMidCommDev);
     ASSERT_TRUE(meter.ok());
     g_wattmeter = 1;
@@ -250,12 +254,7 @@ TEST_F(Poll, ServerWithAClientStillPollsTheWattmeterWhileTransmitting) {
 
 TEST_F(Poll, ServerWithAClientLeavesASecondReceiverToTheClient) {
     peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
-    ASSERT_TRUE(radio.ok());
-    OpenWith(radio, 21);
-    Run(300);
-    g_mainwin->KillTimer(TIMER_METER);
-    g_mainwin->KillTimer(TIMER_ONE_SECOND);
-    Run(100);
+    ASSERT_NO_FATAL_FAILURE(OpenWithoutTicks(radio));
     DevicePty second(&SecondRxidCommDev);
     ASSERT_TRUE(second.ok());
     g_rx2type = 2;  // a second Talvane on its own port
