@@ -269,6 +269,13 @@ TEST_F(PanelRows, ADoubleClickOnTheTuningScaleTunesToTheFrequencyUnderThePointer
     EXPECT_EQ(Hz(g_swlpanel->m_vfoa), expect);
 }
 
+// After the start the dial is centred on the frequency the radio reported, so its centre line stands for
+// what VFO A shows.
+TEST_F(PanelRows, AfterTheStartTheTuningScaleIsCentredOnVfoA) {
+    EXPECT_EQ(Hz(g_swlpanel->m_vfoa), 14200000);
+    EXPECT_EQ(Hz(g_swlpanel->m_Scale.GetFrequency()), 14200000);
+}
+
 TEST_F(PanelRows, Ts950SplitWithDualReceiveSendsItsSubReceiverCommandOnce) {
     g_k2 = 30;
     g_dual = 1;
