@@ -67,12 +67,12 @@ double Mhz(long long hz) { return static_cast<double>(hz) / 1000000.0; }
 
 void ShowVfoA(double f) {
     radio_freq = f;
+    WriteTrace("SwlSetFrequency");
     if (g_swlpanel) {
         g_swlpanel->SetVfoAValue(f);
-        // The dial follows, so that its centre line stands for what the radio is on.
-        if (g_swlpanel->m_Scale.GetSafeHwnd()) g_swlpanel->m_Scale.SetFrequency(f);
+        // The dial follows the readout, so that its centre line stands for what the radio is on.
+        g_swlpanel->SetFrequencyAndScale(f);
     }
-    SwlSetFrequency(radio_freq);
     ApplyBandAmpDrive(radio_freq, 0);
     FindStationAtFrequency(radio_freq);
 }
