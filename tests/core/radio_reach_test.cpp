@@ -1,4 +1,4 @@
-// What the operator's frequencies and the main window's radio test reach on the radio's own wire, with the
+// What the main window's radio test and its state-file option reach on the radio's own wire, with the
 // radio simulated on a pseudo-terminal and driven through the whole program.
 #include <gtest/gtest.h>
 
@@ -6,10 +6,8 @@
 #include <vector>
 
 #include "core/main_win.h"
-#include "panel/swl_panel.h"
 #include "peers/pty_line.h"
 #include "peers/pty_radio.h"
-#include "peers/pty_rx340.h"
 #include "peers/tentec_radio.h"
 #include "platform/dialog.h"
 #include "platform/file_io.h"
@@ -17,55 +15,11 @@
 #include "platform/winuser.h"
 #include "support/face_input.h"
 #include "support/main_window_fixture.h"
-#include "support/peer_clock.h"
 #include "support/radio_fixture.h"
 #include "support/record_radio_fixture.h"
 #include "support/ui_script.h"
 
 namespace {
-
-class Rx400Reach : public PeerClockTest<MainWindowTest> {
-  protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        platform::SetMessageBoxScript([](const std::string&, const std::string&, UINT) { return IDOK; });
-        rx.SetRx400(true);
-    }
-    void Settle() override {
-        peers::AwaitToDevice(rx.path(), 1000);
-        rx.Pump();
-        peers::AwaitToProgram(rx.path(), 1000);
-    }
-    peers::PtyRx340 rx;
-};
-
-// The RX-400 receives far above the transceivers' ranges: a frequency typed into VFO A's readout reaches it
-// up to 3000 MHz, and one above that is refused.
-TEST_F(Rx400Reach, AFrequencyTypedAboveTheShortWavesIsTunedUpTo3000MHz) {
-    ASSERT_TRUE(rx.ok());
-    Open("[OPERATING STATUS]\nRX400 ONLY=1\nMETER CYCLE=400\n[INTERFACE]\nCOMPORT=" + rx.path() + "\n");
-    Run(1000);
-    ASSERT_NE(g_swlpanel, nullptr);
-    const struct {
-        const char* typed;
-        const char* sent;  // "" when nothing is sent
-    } rows[] = {{"433.5", "*F10433500000"}, {"2999.9", "*F12999900000"}, {"3000.5", ""}};
-    for (const auto& r : rows) {
-        const size_t before = rx.CommandsStartingWith("*F1").size();
-        for (const char* c = r.typed; *c; ++c)
-            platform::SimulateKey(&g_swlpanel->m_DigitsA[3], *c == '.' ? UINT(VK_OEM_PERIOD) : UINT(*c));
-        platform::SimulateKey(&g_swlpanel->m_DigitsA[3], VK_RETURN);
-        Run(1000);
-        const auto all = rx.CommandsStartingWith("*F1");
-        const std::vector<std::string> fresh(all.begin() + static_cast<long>(before), all.end());
-        if (*r.sent) {
-            ASSERT_FALSE(fresh.empty()) << r.typed;
-            EXPECT_EQ(fresh.back(), r.sent) << r.typed;
-        } else {
-            EXPECT_TRUE(fresh.empty()) << r.typed << ": " << (fresh.empty() ? "" : fresh.back());
-        }
-    }
-}
 
 class RadioTestDialog : public RecordRadioTest<peers::PtyTenTec> {};
 

@@ -11,6 +11,8 @@
 #include "peers/pty_line.h"
 #include "peers/pty_rx340.h"
 #include "platform/dialog.h"
+#include "platform/input_sim.h"
+#include "platform/winuser.h"
 #include "radio/command/radio_command.h"
 #include "shared/radio_state.h"
 #include "support/face_input.h"
@@ -35,6 +37,34 @@ class Rx400Only : public PeerClockTest<MainWindowTest> {
     }
     peers::PtyRx340 rx;
 };
+
+// The RX-400 receives far above the transceivers' ranges: a frequency typed into VFO A's readout reaches it
+// up to 3000 MHz, and one above that is refused.
+TEST_F(Rx400Only, AFrequencyTypedAboveTheShortWavesIsTunedUpTo3000MHz) {
+    ASSERT_TRUE(rx.ok());
+    Open("[OPERATING STATUS]\nRX400 ONLY=1\nMETER CYCLE=400\n[INTERFACE]\nCOMPORT=" + rx.path() + "\n");
+    Run(1000);
+    ASSERT_NE(g_swlpanel, nullptr);
+    const struct {
+        const char* typed;
+        const char* sent;  // "" when nothing is sent
+    } rows[] = {{"433.5", "*F10433500000"}, {"2999.9", "*F12999900000"}, {"3000.5", ""}};
+    for (const auto& r : rows) {
+        const size_t before = rx.CommandsStartingWith("*F1").size();
+        for (const char* c = r.typed; *c; ++c)
+            platform::SimulateKey(&g_swlpanel->m_DigitsA[3], *c == '.' ? UINT(VK_OEM_PERIOD) : UINT(*c));
+        platform::SimulateKey(&g_swlpanel->m_DigitsA[3], VK_RETURN);
+        Run(1000);
+        const auto all = rx.CommandsStartingWith("*F1");
+        const std::vector<std::string> fresh(all.begin() + static_cast<long>(before), all.end());
+        if (*r.sent) {
+            ASSERT_FALSE(fresh.empty()) << r.typed;
+            EXPECT_EQ(fresh.back(), r.sent) << r.typed;
+        } else {
+            EXPECT_TRUE(fresh.empty()) << r.typed << ": " << (fresh.empty() ? "" : fresh.back());
+        }
+    }
+}
 
 TEST_F(Rx400Only, IsWokenAsAnRx400AndNothingElse) {
     ASSERT_TRUE(rx.ok());
