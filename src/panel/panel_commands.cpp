@@ -11,7 +11,6 @@
 #include "platform/app.h"
 #include "platform/menu.h"
 #include "platform/strprintf.h"
-#include "radio/command/user_key_request.h"
 #include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "widgets/bistate_button.h"
@@ -723,7 +722,6 @@ void CSwlPanel::OnSimpleButton(int id) {
     for (const UserKey& k : keys)
         if (k.id == id) {
             g_keycode = k.code;
-            g_userkeyrequest = k.code;
             g_tuning = -2;
             TracePanelEvent(k.trace);
             NotifyPanelChanged();

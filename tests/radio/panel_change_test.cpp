@@ -14,7 +14,6 @@
 #include "panel/swl_panel.h"
 #include "peers/tentec_radio.h"
 #include "platform/input_sim.h"
-#include "radio/command/user_key_request.h"
 #include "support/face_input.h"
 #include "support/radio_fixture.h"
 #include "support/record_radio_fixture.h"
@@ -379,11 +378,11 @@ TEST_F(PanelRows, SpotCycleFlipsTheModeAndRestoresItAfterFourteenPasses) {
 }
 
 TEST_F(PanelRows, UserKeyRunsItsMacroFiftyMillisecondsLater) {
-    g_userkeyrequest = 3;
+    g_keycode = 3;
     SwlChange();
     EXPECT_EQ(Count("user key"), 1);
     EXPECT_EQ(g_macroindex, 2);
-    EXPECT_EQ(g_userkeyrequest, 0);
+    EXPECT_EQ(g_keycode, 0);
 }
 
 }  // namespace

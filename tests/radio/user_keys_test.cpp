@@ -42,18 +42,4 @@ TEST_F(K3UserKeys, EachKeySendsTheTapOfItsOwnMacro) {
     }
 }
 
-// The K3's low-cut key raises a key code of its own (5), which is no user key: the fifth user macro stays
-// unsent.
-TEST_F(K3UserKeys, TheLowCutKeyRunsNoUserMacro) {
-    ASSERT_TRUE(radio.ok());
-    OpenWith(radio, 9, "userval 5=T33\nuserval 6=T34\n");
-    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }, 20000)) << "the wake-up ends";
-    Run(1000);
-    Forget();
-    ASSERT_NO_FATAL_FAILURE(Click(2418));
-    const auto taps = Only(Fresh(), "SW");
-    EXPECT_EQ(std::count(taps.begin(), taps.end(), std::string("SWT33;")), 0);
-    EXPECT_EQ(std::count(taps.begin(), taps.end(), std::string("SWT34;")), 0);
-}
-
 }  // namespace

@@ -19,7 +19,6 @@
 #include "radio/command/mode_commands.h"
 #include "radio/command/power_commands.h"
 #include "radio/command/radio_command.h"
-#include "radio/command/user_key_request.h"
 #include "radio/command/split_commands.h"
 #include "radio/command/volume_commands.h"
 #include "radio/reply/poll_radio.h"
@@ -33,7 +32,6 @@ int g_swlsendall = 0;
 int g_aturequest = 0;
 int g_k3tuneron = 0;
 int g_k3taprequest = 0;
-int g_userkeyrequest = 0;
 int g_postlogincount = 0;
 int g_rx331tunewindow = 0;
 int g_rx331tunemark = 0;
@@ -560,14 +558,14 @@ void ApplyAntenna() {
 }
 
 void StartUserKeyMacro() {
-    // A user key runs its macro a moment later.
-    if (g_userkeyrequest > 0 && g_userkeyrequest <= kUserMacros) {
-        g_macroindex = g_userkeyrequest - 1;
+    // The key code a panel key left runs that user key's macro a moment later.
+    if (g_keycode > 0 && g_keycode <= kUserMacros) {
+        g_macroindex = g_keycode - 1;
         g_macropos = 0;
         if (g_mainwin) g_mainwin->SetTimer(TIMER_USER_MACRO, 50);
         WriteTrace("user key");
     }
-    g_userkeyrequest = 0;
+    g_keycode = 0;
 }
 
 void ApplyAudioSource(bool& freqchanged) {
