@@ -42,4 +42,16 @@ TEST_F(K3UserKeys, EachKeySendsTheTapOfItsOwnMacro) {
     }
 }
 
+// On a K2 the macro is a list of switch numbers, each sent as its own tap, 50 ms apart, from the first: its
+// "User1" key (the mute key's place) runs macro 1.
+TEST_F(K3UserKeys, TheK2sUserKeySendsEachSwitchOfItsMacroInOrder) {
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 13, "K2=1\nuserval 1=12 34\n");
+    Run(1500);
+    ASSERT_EQ(g_k2, 1);
+    Forget();
+    ASSERT_NO_FATAL_FAILURE(Click(114));
+    EXPECT_EQ(Only(Fresh(), "SW"), (std::vector<std::string>{"SW12;", "SW34;"}));
+}
+
 }  // namespace
