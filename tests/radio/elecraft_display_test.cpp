@@ -288,3 +288,43 @@ TEST_F(DisplayRoad, K2DspSwitchedOnAtThePanelTapsTheDspSwitchTwiceInSideband) {
 }
 
 }  // namespace
+
+namespace {
+
+// The K2's audio-filter menu ends in "NT": the decimal point over its N lights the panel's auto-notch button,
+// the one over the fourth character its NR button, and the fifth character is the NR level. The radio first
+// ends the start-up switch sequence (DSP bypassed, as the panel has it) and then shows its DSP switched on.
+TEST_F(DisplayRoad, K2NotchMenuLightsThePanelsDspButtons) {
+    Start(13, "K2=1\nK2 DSP=1\n");
+    ASSERT_EQ(g_k2, 1);
+    radio->SetDisplay("DSP@BYP ", 0, 0);
+    ASSERT_TRUE(RunUntil([&] { return Sent("SW37;") > 0; })) << "the start-up switch sequence ends";
+    radio->SetDisplay("DSP@ON  ", 0, 0);
+    CBiStateButton* dsp = g_swlpanel->Button(6108);
+    CBiStateButton* fil1 = g_swlpanel->Button(6109);
+    CBiStateButton* nr = g_swlpanel->Button(6113);
+    CBiStateButton* anotch = g_swlpanel->Button(6114);
+    ASSERT_TRUE(dsp && fil1 && nr && anotch);
+    ASSERT_TRUE(RunUntil([&] { return dsp->GetBiState() == 1; })) << "the radio's DSP switched on is shown";
+    const char lit = static_cast<char>(0x80);
+    const struct {
+        std::string chars;
+        int anotch, nr;
+        const char* nrCaption;
+    } cases[] = {
+        {std::string("A1 N2 ") + static_cast<char>('N' | lit) + "T", 1, 0, "NR 2"},
+        {std::string("A1 ") + static_cast<char>('N' | lit) + "3 NT", 0, 1, "NR 3"},
+        {std::string("A1 N4 ") + static_cast<char>('N' | lit) + "T", 1, 0, "NR 4"},
+    };
+    for (const auto& c : cases) {
+        radio->SetDisplay(c.chars, 0, 0);
+        RunUntil([&] { return nr->GetWindowTextString() == c.nrCaption; });
+        Run(400);
+        EXPECT_EQ(nr->GetWindowTextString(), c.nrCaption) << c.chars;
+        EXPECT_EQ(anotch->GetBiState(), c.anotch) << c.chars;
+        EXPECT_EQ(nr->GetBiState(), c.nr) << c.chars;
+        EXPECT_EQ(fil1->GetBiState(), 1) << c.chars << ": filter 1";
+    }
+}
+
+}  // namespace
