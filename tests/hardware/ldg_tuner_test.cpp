@@ -559,6 +559,44 @@ TEST_F(LdgPort, EachTunerButtonSendsItsStepToTheTuner) {
     }
 }
 
+// "Cap" or "Ind" pressed while the tuner is still tuning steps the tuner at once with that element, within
+// the running cycle, which then ends as a panel-started cycle does.
+TEST_F(LdgPort, CapOrIndPressedWhileTuningStepsTheTunerAtOnce) {
+    g_k2 = 0;
+    g_xk2000 = 0;
+    g_kachina = 0;
+    g_tunerant = 1;
+    OpenLdgTunerPort();
+    for (int i = 0; i < 20 && g_tunestate != 0; ++i) advance(100);
+    Sent();
+    g_swlpanel->m_vfoa = 14.2;
+    radio_freq = 14.2;
+    const struct {
+        const char* button;
+        int id;
+        bool right;
+        int byte;
+    } rows[] = {{"Cap", 567, false, 0x04},
+                {"Cap right click", 567, true, 0x03},
+                {"Ind", 569, false, 0x02},
+                {"Ind right click", 569, true, 0x01}};
+    for (const auto& r : rows) {
+        paneltest::Click(g_swlpanel, 564);  // "Auto Tnr"
+        for (int i = 0; i < 100 && g_tunestate != 3; ++i) advance(10);
+        ASSERT_EQ(Sent(), Bytes({0x06})) << "tuning before " << r.button;
+        paneltest::Click(g_swlpanel, r.id, r.right);
+        std::string sent;
+        for (int i = 0; i < 150 && sent.empty(); ++i) {
+            advance(10);
+            sent += Sent();
+        }
+        EXPECT_EQ(sent, Bytes({r.byte})) << r.button << " during the tune";
+        for (int i = 0; i < 1000 && g_tunestate != 0; ++i) advance(10);
+        EXPECT_EQ(g_tunestate, 0) << r.button;
+        EXPECT_EQ(Sent(), Bytes({0x3B})) << r.button << ": the cycle ends as the panel's cycle does";
+    }
+}
+
 // The radio's own tuner with memory slots: each tuner button of the face reaches the radio as its own "$"
 // command. The radio listens on a pseudo-terminal; the settings file chooses the tuner kind.
 class MemoryTuner : public MainWindowTest {
