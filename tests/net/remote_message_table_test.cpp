@@ -510,3 +510,32 @@ TEST_F(RemoteTable, AnAcomPutToOperateByTheClientStaysInOperate) {
         10000));
     EXPECT_EQ(peer.frames().back().payload, B({3}));
 }
+
+namespace {
+
+// A station whose only amplifier is an ACOM, named by its settings file: the client's operate and standby
+// requests reach the ACOM: with no other amplifier named, none is taken to be there.
+TEST_F(RemoteTable, AnAcomNamedByTheSettingsFileTakesTheClientsOperateAndStandby) {
+    const int port = peers::FreeTcpPort();
+    dir.write("passwords.csv", "W1AW,secret,\n");
+    peers::PtyLogger acom;
+    Open("[OPERATING STATUS]\nTCP PORT=" + std::to_string(port) + "\n[INTERFACE]\nRADIO SERVER=1\nACOM COMPORT=" +
+         acom.path() + "\n");
+    ASSERT_NE(AcomidCommDev, INVALID_HANDLE_VALUE) << "the ACOM's port opens at start";
+    peers::PumpFor(50);
+    acom.Take(30);
+    RemoteServerPoll();
+    peers::RemotePeer peer;
+    ASSERT_NO_FATAL_FAILURE(LogIn(peer, port));
+    const struct {
+        const char* request;
+        int value;
+        const char* acomGets;
+    } rows[] = {{"operate", 1, "AqO\r"}, {"standby", 0, "AqS\r"}};
+    for (const auto& r : rows) {
+        ASSERT_NO_FATAL_FAILURE(Deliver(peer, 11, B({r.value})));
+        EXPECT_EQ(acom.Take(30), r.acomGets) << r.request;
+    }
+}
+
+}  // namespace
