@@ -328,3 +328,37 @@ TEST_F(DisplayRoad, K2NotchMenuLightsThePanelsDspButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+// A mode change opens the K2's DSP menu ("SW02;"), so that the menu shows the filter of the new mode; the
+// first menu display after it closes the menu again ("SW37;"). The start-up switch sequence has ended first:
+// the DSP is on at the panel and the radio's displays come to agree with it.
+TEST_F(DisplayRoad, K2ModeChangeLeavesTheDspMenuAfterItsFirstDisplay) {
+    Start(13, "K2=1\nK2 DSP=1\nK2 DSP SELECTED=1\n");
+    ASSERT_EQ(g_k2, 1);
+    ASSERT_EQ(g_swlpanel->m_mode, MODE_USB);
+    // The radio shows its DSP bypassed, then switched on, then its menu with filter 1, NR level 1, NR and notch
+    // off: what the panel has.
+    for (const char* shown : {"DSP@BYP ", "DSP@ON  ", "A1 N1 NT"}) {
+        radio->ClearReceived();
+        radio->SetDisplay(shown, 0, 0);
+        ASSERT_TRUE(RunUntil([&] { return Sent("DS;") > 0; })) << shown;
+        Run(200);  // the answer is read
+    }
+    ASSERT_TRUE(RunUntil([&] { return Sent("SW37;") > 0; })) << "the start-up switch sequence ends";
+    radio->SetDisplay("14200000", 0, 0);
+    Run(1000);
+    radio->ClearReceived();
+    testsupport::ClickFace(g_swlpanel->Button(IDC_LSB));
+    ASSERT_TRUE(RunUntil([&] { return Sent("SW02;") > 0; })) << "the mode change opens the menu";
+    ASSERT_TRUE(RunUntil([&] { return DisplaysAfter("SW02;") > 0; }));
+    Run(200);
+    EXPECT_EQ(Sent("SW37;"), 0) << "the frequency display is no menu display";
+    radio->SetDisplay(" F1     ", 0, 0);  // the menu shows filter 1
+    ASSERT_TRUE(RunUntil([&] { return DisplaysAfter("SW02;") >= 3; }));
+    EXPECT_EQ(Sent("SW37;"), 1) << "the menu is left once";
+    EXPECT_EQ(Sent("SW02;"), 1);
+}
+
+}  // namespace

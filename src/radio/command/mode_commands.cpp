@@ -269,8 +269,11 @@ char setmodek2(char mode, char txmode, int destination) {
             }
             if (g_ft891 && filterhint < 3) SendEx1107(filterhint);
         }
-        if (g_k2 == model::kK2 && g_k2dsp && g_k2dspselected && !sweepactive && code != g_lastk2dspcode)
+        if (g_k2 == model::kK2 && g_k2dsp && g_k2dspselected && !sweepactive && code != g_lastk2dspcode) {
+            // The menu shows the new mode's DSP values; the first menu display after it closes it again.
             Send("SW02;");
+            g_k2dspstate.menuexitpending = 1;
+        }
         if (g_k2 == model::kK2) g_lastk2dspcode = code;
         if (g_yaesu) Send(destination == 0 ? "NA0;" : "NA1;");
     } else if (destination == 1) {
