@@ -1322,6 +1322,62 @@ TEST_F(RemoteLink, AnM2RotorsMovingMarkerReachesTheClient) {
     RotoridCommDev = INVALID_HANDLE_VALUE;
 }
 
+// A client turns the rotor and leaves while it still turns. Once the client has gone, the rotor's next
+// bearing counts as new whatever it reads, so a rotor passing east (090) just then is still taken to be
+// turning and is polled every second until two replies agree.
+TEST_F(RemoteLink, ARotorStillTurningWhenItsClientLeavesIsPolledEverySecond) {
+    peers::PtyLogger rotor;
+    ASSERT_TRUE(rotor.ok());
+    port = peers::FreeTcpPort();
+    dir.write("passwords.csv", "W1AW,secret,\n");
+    Open("[OPERATING STATUS]\nTCP PORT=" + std::to_string(port) + "\n[INTERFACE]\nRADIO SERVER=1\nROTOR COMPORT=" +
+         rotor.path() + "\n");
+    ASSERT_NE(RotoridCommDev, INVALID_HANDLE_VALUE) << "the rotor's port opens at start";
+    RemoteServerPoll();
+    std::string wire;
+    // Runs the program's clock for ms, collecting what the rotor gets.
+    auto run = [&](int ms) {
+        for (int t = 0; t < ms; t += 50) {
+            advance(50);
+            peers::PumpFor(1);
+            wire += rotor.Take(0);
+        }
+    };
+    {
+        peers::RemotePeer client;
+        ASSERT_TRUE(LogIn(client));
+        client.Send(RMT_ROTOR, "180");
+        ASSERT_TRUE(Until([&] {
+            run(50);
+            return wire.find("AM1;") != std::string::npos;
+        })) << "the rotor is turned";
+        rotor.Send("080;");
+        run(1500);
+        client.Close();
+        // The server listens again on its next poll (the one-second tick's, with a radio that answers).
+        ASSERT_TRUE(Until([&] {
+            run(50);
+            RemoteServerPoll();
+            return g_remotestate == 2;
+        })) << "the server waits for its next client";
+    }
+    rotor.Send("090;");
+    run(300);
+    wire.clear();
+    // The rotor goes on turning: each poll is answered with a bearing further on.
+    int polls = 0;
+    for (int t = 0; t < 4000; t += 50) {
+        run(50);
+        for (size_t at = wire.find("AI1;"); at != std::string::npos; at = wire.find("AI1;")) {
+            wire.erase(at, 4);
+            rotor.Send(strprintf("%03d;", 100 + 10 * polls++));
+        }
+    }
+    EXPECT_GE(polls, 3) << "polled every second while it turns";
+    SerialClose(RotoridCommDev);
+    RotoridCommDev = INVALID_HANDLE_VALUE;
+}
+
 // A KPA500's completed reading reaches the server's client as the amplifier meter message: the power and
 // SWR digits, each ended by a zero byte, eight bytes in all.
 TEST_F(RemoteLink, AKpa500ReadingReachesTheClientAsEightBytes) {

@@ -16,7 +16,8 @@
 
 void EndServerTransmit() {
     if (g_radioserver) {
-        std::memcpy(g_lastbearing, "090", 4);
+        // No bearing is taken as known any more: the rotor's next one counts as a change, whatever it reads.
+        g_lastbearing[0] = 'Z';
         g_rx2clientheading = 0;
         if (g_k2 == model::kK3 || g_k2 == model::kK3DualOrK4) {
             const int saved = g_allowdirect;
