@@ -235,6 +235,19 @@ TEST_F(MemoryFiles, SaveReplacesAnExistingFileWhole) {
     EXPECT_FALSE(dir.exists("s.rmy.tmp"));
 }
 
+// A program started without a stored memory file name has an unnamed list: its first save asks for a name.
+class UnnamedMemoryFile : public MainWindowTest {};
+
+TEST_F(UnnamedMemoryFile, TheFirstSaveAsksForAName) {
+    CMainWin* win = Open("[OPERATING STATUS]\nMEMORY FILE=\n");
+    ASSERT_NE(win, nullptr);
+    testsupport::FileDialogScript files;
+    files.choose(dir.file("mine.rmy"));
+    win->SendMessage(WM_COMMAND, 502, 0);
+    EXPECT_EQ(files.shown().size(), 1u) << "the save dialog was shown";
+    EXPECT_TRUE(dir.exists("mine.rmy"));
+}
+
 TEST_F(MemoryFiles, NewEmptiesTheListAndTheWindow) {
     g_station_list.push_back(Station("A", 1.0));
     g_memory_file_name = "x.rmy";

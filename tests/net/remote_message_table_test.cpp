@@ -21,6 +21,7 @@
 #include "memories/memories.h"
 #include "net/net_radios.h"
 #include "net/remote_base.h"
+#include "panel/swl_panel.h"
 #include "panel/panel_globals.h"
 #include "peers/pty_logger.h"
 #include "peers/remote_peer.h"
@@ -33,6 +34,7 @@
 #include "shared/radio_state.h"
 #include "support/main_window_fixture.h"
 #include "widgets/bistate_button.h"
+#include "widgets/meter.h"
 
 namespace {
 
@@ -261,7 +263,7 @@ TEST_F(RemoteTable, TheServerSendsAKeepAliveEverySecond) {
 
 // ---- the client ----
 
-enum Shown { kPowerCaption, kPowerLit, kOperLit, kFault, kMeter, kTemp, kSwr, kDsp, kBearing, kMoving };
+enum Shown { kPowerCaption, kPowerLit, kOperLit, kFault, kMeter, kTemp, kSwr, kDsp, kBearing, kMoving, kKeyed, kPanelMeter };
 
 struct ClientRow {
     const char* name;
@@ -294,6 +296,10 @@ TEST_F(RemoteTable, TheClientShowsEachReportOfItsServerAsItsNumberSays) {
         // Once the amplifier is known as a KPA500, its meter text also carries the SWR.
         {"KpaMeterSwr", 11, std::string("450,017\0", 8), kSwr, "17"},
         {"PowerMeter", 15, power, kSwr, "150"},
+        // Once the radio reports itself keyed, the front panel's meter shows the forward power on its power
+        // face, the reflected power as its second reading.
+        {"RadioKeyed", 1, "TX;", kKeyed, "1"},
+        {"PowerMeterWhileKeyed", 15, power, kPanelMeter, "face 1 shows 100 reflected 5"},
     };
 
     peers::RemotePeer server;
@@ -338,6 +344,13 @@ TEST_F(RemoteTable, TheClientShowsEachReportOfItsServerAsItsNumberSays) {
                 return g_rotorbearing;
             case kMoving:
                 return std::to_string(g_rotormoving);
+            case kKeyed:
+                return std::to_string(g_transmitting);
+            case kPanelMeter: {
+                const CMeter& m = g_swlpanel->m_Meter;
+                return "face " + std::to_string(m.GetKind()) + " shows " + m.ReadingText() + " reflected " +
+                       std::to_string(m.GetReflected());
+            }
         }
         return "";
     };

@@ -498,14 +498,20 @@ TEST_F(Filters, VfoBFilterStepFollowsTheSecondReceiver) {
         const char* family;
         int rx2type;
         bool dual;
+        int start;
+        int command;  // 2409 wider, 2415 narrower
         int expect;
     };
     const Case cases[] = {
-        {"K2 without a second receiver", "k2", 0, false, 3},
-        {"K2 with its second receiver in dual watch", "k2", 4, true, 3},
-        {"K2 with its second receiver, dual watch off", "k2", 4, false, 2},
-        {"Ten-Tec with another second receiver in dual watch", "tentec", 1, true, 2},
+        // Narrower from 2.7 kHz: after 2700 comes 1800 (row 3); row by row, one row on is 2.1 kHz (row 2).
+        {"K2 without a second receiver", "k2", 0, false, 1, 2415, 3},
+        {"K2 with its second receiver in dual watch", "k2", 4, true, 1, 2415, 3},
+        {"K2 with its second receiver, dual watch off", "k2", 4, false, 1, 2415, 2},
+        {"Ten-Tec with another second receiver in dual watch", "tentec", 1, true, 1, 2415, 2},
+        // Wider from 2.1 kHz: nearest is 1800, before it 2700, and the first row not above that is row 1.
+        {"K2 without a second receiver, wider to the first row", "k2", 0, false, 2, 2409, 1},
     };
+    const char* const captions[] = {"", "2.7", "2.1", "1.8"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LivePanel live(c.family);
@@ -521,10 +527,10 @@ TEST_F(Filters, VfoBFilterStepFollowsTheSecondReceiver) {
         p->OnPanelCommand(5038);  // VFO B to USB: the SSB widths
         if (c.dual) p->OnPanelCommand(IDC_DUAL);
         ASSERT_EQ(p->m_dual, c.dual ? 1 : 0);
-        p->SelectFilterB(1);
-        p->OnPanelCommand(2415);  // narrower: after 2700 comes 1800 (row 3), one row on is 2.1 kHz (row 2)
+        p->SelectFilterB(c.start);
+        p->OnPanelCommand(c.command);
         EXPECT_EQ(g_rxfilterb, c.expect);
-        EXPECT_EQ(p->Label(440)->GetWindowTextString(), c.expect == 3 ? "1.8" : "2.1");
+        EXPECT_EQ(p->Label(440)->GetWindowTextString(), captions[c.expect]);
     }
 }
 

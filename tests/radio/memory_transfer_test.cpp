@@ -382,6 +382,22 @@ TEST_F(Rx350Memories, WidthsFromEightKilohertzUpSelectTheFirstRow) {
     EXPECT_NE(widths[1], std::string("*W\0\r", 4)) << "a row from row 2 on";
 }
 
+// A read the operator starts runs over the RX-350's channels up to the 128th (channel byte 127), no further.
+TEST_F(Rx350Memories, AReadEndsAtTheHundredAndTwentyEighthChannel) {
+    const Channel am{9580000, "00", std::string(1, '\x00'), ""};
+    radio.core().SetChannel(127, am);
+    radio.core().SetChannel(128, am);
+    testsupport::FileDialogScript files;
+    files.choose(dir.file("all.cdf"));
+    g_mainwin->SendMessage(WM_COMMAND, 2476, 0);
+    ASSERT_EQ(g_savemem, 1);
+    RunTransfer(120000);
+    ASSERT_EQ(g_savemem, 0);
+    const std::string out = dir.read("all.cdf");
+    EXPECT_NE(out.find("Memory 127"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Memory 128"), std::string::npos) << out;
+}
+
 }  // namespace
 
 namespace {

@@ -21,6 +21,7 @@
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
+#include "peers/pty_line.h"
 #include "peers/pty_logger.h"
 #include "peers/pty_rx340.h"
 #include "platform/dialog.h"
@@ -858,6 +859,29 @@ TEST_F(ApplyRoad, NoneForTheSteppirPortStopsItsRecords) {
     steppir.Take(200);
     Run(2500);
     EXPECT_EQ(steppir.Take(100), "");
+}
+
+// A typed path for the SteppIR moves its records to the new port and lets the old one go.
+TEST_F(ApplyRoad, AnotherPortForTheSteppirFreesTheFirst) {
+    peers::PtyLogger first, second;
+    ASSERT_TRUE(first.ok() && second.ok());
+    OpenStation("STEPPIR=1\nSTEPPIR KENWOOD=1\n", "STEPPIR COMPORT=" + first.path() + "\n");
+    Run(2500);
+    ASSERT_NE(first.Take(100).find("FA00014200000;"), std::string::npos) << "the SteppIR hears VFO A";
+    ASSERT_TRUE(peers::ProgramLines(first.path()).open);
+    g_transops->BuildAllPages();
+    CListBox* list = g_transops->PortList(CTransOps::kPortSteppir);
+    ASSERT_NE(list, nullptr);
+    const std::string path = second.path();
+    platform::SetDialogScript([path](CDialog& dialog) {
+        dialog.GetDlgItem(CTransOps::kDevicePathEdit)->SetWindowText(path.c_str());
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    platform::SimulateSelect(list, list->GetCount() - 1);  // "Other device..."
+    Run(2500);
+    EXPECT_EQ(g_portname[PORT_STEPPIR], path);
+    EXPECT_NE(second.Take(100).find("FA00014200000;"), std::string::npos) << "the new port hears VFO A";
+    EXPECT_FALSE(peers::ProgramLines(first.path()).open) << "the first port is given back";
 }
 
 TEST_F(ApplyRoad, ThePresetBoxesRetitleThePanelsBroadcastColumn) {

@@ -123,6 +123,23 @@ TEST_F(Scale, BandStripShowsTheLicencePrivileges) {
     EXPECT_GT(labelPixels, 5);
 }
 
+// The scale sits in a sunken frame of four one-pixel lines.
+TEST_F(Scale, ASunkenFrameSurroundsTheScale) {
+    scale.SetFrequency(14.2);
+    const platform::Image img = platform::GrabClient(&scale);
+    const struct {
+        const char* edge;
+        int x, y;
+        COLORREF colour;
+    } rows[] = {
+        {"outer left", 0, 18, RGB(128, 128, 128)},   {"inner left", 1, 18, RGB(63, 63, 63)},
+        {"outer top", 300, 0, RGB(128, 128, 128)},   {"inner top", 300, 1, RGB(63, 63, 63)},
+        {"inner right", 400, 18, RGB(192, 192, 192)}, {"outer right", 401, 18, RGB(255, 255, 255)},
+        {"inner bottom", 300, 34, RGB(192, 192, 192)}, {"outer bottom", 300, 35, RGB(255, 255, 255)},
+    };
+    for (const auto& r : rows) EXPECT_EQ(img.at(r.x, r.y), r.colour) << r.edge;
+}
+
 // A band's name stands while the scale's left edge lies within 400 units of the band: the 20 m band
 // 14.000-14.350 named from a left edge 100 kHz below it, centred between its edges (x 277).
 TEST_F(Scale, ABandsNameShowsWhileTheLeftEdgeIsWithin400UnitsOfTheBand) {
