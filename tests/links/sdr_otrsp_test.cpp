@@ -335,7 +335,7 @@ TEST_F(Perseus, InDualWatchAFrequencyFromTheReceiverMovesVfoBAndRetellsVfoA) {
     port2.Collect(30);
     port2.Clear();
     Exchange(port1, Transceive(14260000), 40);
-    Run(600);
+    Run(2500);  // past the tuning lock
     port2.Collect(30);
     EXPECT_NE(Hz(g_swlpanel->VfoB()), 14250000);
     EXPECT_EQ(Hz(radio_freq), vfoA);
