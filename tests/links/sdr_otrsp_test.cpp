@@ -14,10 +14,13 @@
 #include "links/outside_links.h"
 #include "memories/memories.h"
 #include "panel/panel_globals.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "peers/pty_logger.h"
+#include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "shared/radio_state.h"
+#include "support/face_input.h"
 #include "support/radio_fixture.h"
 
 namespace {
@@ -42,6 +45,7 @@ class LinkPorts : public RadioRoadTest {
         ASSERT_NE(g_swlpanel, nullptr);
         port1.Collect(20);
         port2.Collect(20);
+        startBytes1 = port1.Raw();
         port1.Clear();
         port2.Clear();
     }
@@ -63,6 +67,7 @@ class LinkPorts : public RadioRoadTest {
     peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
     peers::PtyLogger port1;
     peers::PtyLogger port2;
+    std::string startBytes1;  // what the first logging port heard while the program started
 };
 
 class Otrsp : public LinkPorts {
@@ -227,6 +232,17 @@ TEST_F(Perseus, FilterFramesCarryTheWidthClassAndEdges) {
     EXPECT_EQ(Sent(SendPerseusFilter), "");  // same filter and sideband: nothing, even after a mode change
 }
 
+// The filter chosen in the settings file reaches the receiver program at start; a filter of exactly 400 Hz
+// is still in the fifth width class.
+TEST_F(LinkPorts, APerseusFilterOfFourHundredHertzIsInTheFifthWidthClass) {
+    OpenStation("PERSEUS PAN=1\nRX FILTER=9\n");  // row 9 of the Kenwood table: "400 Hz"
+    const std::string head = Bytes({0xFE, 0xFE, 0xE1, 0xE0, 0x70, 0x04});
+    const size_t at = startBytes1.find(head);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_GT(startBytes1.size(), at + head.size());
+    EXPECT_EQ(static_cast<int>(static_cast<unsigned char>(startBytes1[at + head.size()])), 5);
+}
+
 TEST_F(Perseus, FrequencyAndModeFrames) {
     EXPECT_EQ(Sent([] { SendPerseusFreq(14.074); }),
               Bytes({0xFE, 0xFE, 0xE1, 0xE0, 0x05, 0x00, 0x40, 0x07, 0x14, 0x00, 0xFD}));
@@ -307,6 +323,25 @@ TEST_F(Perseus, ATransceiveFrameCutAnywhereRetunesVfoA) {
     }
 }
 
+// With the second receiver on, a frequency from the receiver program moves VFO B, not VFO A, and both
+// VFOs are told to the logging ports again.
+TEST_F(Perseus, InDualWatchAFrequencyFromTheReceiverMovesVfoBAndRetellsVfoA) {
+    g_step = 1000;
+    Run(1500);
+    testsupport::ClickFace(g_swlpanel->Button(IDC_DUAL));
+    Run(3000);
+    ASSERT_EQ(g_swlpanel->m_DualButton->GetBiState(), 1);
+    const long long vfoA = Hz(radio_freq);
+    port2.Collect(30);
+    port2.Clear();
+    Exchange(port1, Transceive(14260000), 40);
+    Run(2500);  // past the tuning lock
+    port2.Collect(30);
+    EXPECT_NE(Hz(g_swlpanel->VfoB()), 14250000);
+    EXPECT_EQ(Hz(radio_freq), vfoA);
+    EXPECT_NE(port2.Raw().find(strprintf("FA%011lld;", vfoA)), std::string::npos) << port2.Raw();
+}
+
 TEST_F(Perseus, FramesThatAreNotFrequenciesAreDropped) {
     g_step = 1000;
     Run(1500);
@@ -315,6 +350,7 @@ TEST_F(Perseus, FramesThatAreNotFrequenciesAreDropped) {
         Bytes({0xFE, 0xFE, 0xE0, 0xE1, 0x00, 0x00, 0x10, 0xFD}),                    // too short
         Bytes({0xFE, 0xFE, 0xE1, 0xE0, 0x00, 0x00, 0x00, 0x10, 0x07, 0x00, 0xFD}),  // our own frame
         Bytes({0xFE, 0xFE, 0xE0, 0xE1, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0xFD}),  // 1000 MHz
+        Bytes({0xFE, 0xFE, 0x00, 0xE0, 0x00, 0x00, 0x00, 0x10, 0x07, 0x00, 0xFD}),  // broadcast from E0
     };
     // Whichever frequency the start settled on (the radio's, or ours when the first panel push won the
     // race with its answer) must survive every bad frame.

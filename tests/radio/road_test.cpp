@@ -426,4 +426,42 @@ TEST_F(Road, AFrequencyOutsideTheAmateurBandsIsShownWithoutABandRecall) {
     EXPECT_TRUE(Only(sent, "FT").empty());
 }
 
+// The TS-850 and TS-950 get the pair of filters of the index the operator steps to.
+struct FilterPairRow {
+    const char* name;
+    int kenwood;
+    int filter;
+    const char* pair;
+};
+
+class Ts850FilterPair : public Road, public ::testing::WithParamInterface<FilterPairRow> {};
+
+TEST_P(Ts850FilterPair, TheFilterSteppedToGoesOutAsItsPair) {
+    const auto& r = GetParam();
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, r.kenwood);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1 && g_qdepth == 0; }));
+    Run(1000);
+    // The filter step button: a right click narrower (the next row), a left click wider.
+    CWnd* step = g_swlpanel->Button(2408);
+    for (int i = 0; i < 20 && g_swlpanel->m_filter != r.filter; ++i) {
+        if (g_swlpanel->m_filter < r.filter) {
+            testsupport::RightClickFace(step);
+        } else {
+            testsupport::ClickFace(step);
+        }
+        Run(300);
+    }
+    ASSERT_EQ(g_swlpanel->m_filter, r.filter);
+    ASSERT_TRUE(RunUntil([] { return g_qdepth == 0; }));
+    Run(1500);  // the TS-950's paced commands go out one after another
+    EXPECT_TRUE(Got(r.pair)) << ::testing::PrintToString(radio.Received());
+}
+
+INSTANTIATE_TEST_SUITE_P(Road, Ts850FilterPair,
+                         ::testing::Values(FilterPairRow{"Ts850IndexEight", 1, 8, "FL009007;"},
+                                           FilterPairRow{"Ts950IndexEight", 2, 8, "FL009007;"},
+                                           FilterPairRow{"Ts950IndexSeven", 2, 7, "FL008007;"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
