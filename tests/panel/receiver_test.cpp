@@ -723,6 +723,56 @@ TEST_F(Receiver, PreampCaptionsOfEveryStep) {
     }
 }
 
+// Each click on the TS-990S's and TS-890S's preamp/attenuator button shows the step it reached; back at no
+// attenuator and no preamp the button reads "Attn" and is dark.
+TEST_F(Receiver, KenwoodPreampAttenuatorClicksShowEachStepAndEndDark) {
+    struct Shown {
+        const char* caption;
+        int lit;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> select;
+        std::vector<Shown> clicks;
+    };
+    const Case cases[] = {
+        {"TS-990S", [] { g_k2 = 70, g_kenwood70 = 2; },
+         {{"Attn6", 1}, {"Attn12", 1}, {"Attn18", 1}, {"PreAmp", 1}, {"Attn", 0}}},
+        {"TS-890S", [] { g_k2 = 70, g_kenwood70 = 3; },
+         {{"Attn6", 1}, {"Attn12", 1}, {"Attn18", 1}, {"PreAmp", 1}, {"PreAm2", 1}, {"Attn", 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LivePanel live(Family{c.name, c.select});
+        CBiStateButton* b = live.panel->Button(126);
+        ASSERT_NE(b, nullptr);
+        for (size_t i = 0; i < c.clicks.size(); ++i) {
+            Click(live.panel, 126);
+            EXPECT_EQ(b->GetWindowTextString(), c.clicks[i].caption) << "click " << i + 1;
+            EXPECT_EQ(b->GetBiState(), c.clicks[i].lit) << "click " << i + 1;
+        }
+    }
+}
+
+// After a click on a receiver button the keyboard belongs to the main window again, so its tuning keys work.
+TEST_F(Receiver, AReceiverButtonClickGivesTheKeyboardBackToTheMainWindow) {
+    struct Case {
+        const char* family;
+        int id;
+    };
+    const Case cases[] = {{"k3", 2365}, {"ts990", 2365}, {"tentec", 2365}, {"ts990", 5938}, {"ft991", 5938}, {"ts990", 126}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + " " + std::to_string(c.id));
+        LivePanel live(c.family);
+        CWnd* button = live.panel->Control(c.id);
+        ASSERT_NE(button, nullptr);
+        button->SetFocus();
+        ASSERT_EQ(CWnd::GetFocus(), button);
+        Click(live.panel, c.id);
+        EXPECT_EQ(CWnd::GetFocus(), &live.built->main);
+    }
+}
+
 // The K3's sub receiver (dual watch on): each right click of the preamp/attenuator button steps receiver
 // B and its label; the second preamp step is there only when allowed and VFO B is above 24 MHz.
 TEST_F(Receiver, SubReceiverPreampStepsByVfoBAndTheSecondPreamp) {

@@ -311,6 +311,37 @@ TEST_F(Buttons, HoldButtonCaptionShowsInItsOffColour) {
     EXPECT_GT(inked, 5) << "the caption is drawn in the off colour";
 }
 
+// The REV button paints its caption as every other panel button does: in the same place as a two-state
+// button of the same size and caption, and one pixel right and down while it is held.
+TEST_F(Buttons, HoldButtonCaptionSitsWhereAButtonsCaptionSitsAndMovesWhenHeld) {
+    const COLORREF ink = RGB(200, 30, 40);
+    // The smallest rectangle around the pixels drawn in the caption colour.
+    auto inkBox = [ink](const platform::Image& img) {
+        CRect box(img.width, img.height, -1, -1);
+        for (int y = 0; y < img.height; ++y) {
+            for (int x = 0; x < img.width; ++x) {
+                if (img.at(x, y) != ink) continue;
+                box.left = std::min<int>(box.left, x), box.top = std::min<int>(box.top, y);
+                box.right = std::max<int>(box.right, x), box.bottom = std::max<int>(box.bottom, y);
+            }
+        }
+        return box;
+    };
+    auto rev = Make<CPHButton>("REV", 108);
+    rev->SetOffColor(ink);
+    auto plain = Make<CBiStateButton>("REV", 101, CRect(80, 10, 140, 34));
+    plain->SetOffColor(ink);
+    const CRect raised = inkBox(platform::GrabClient(rev.get()));
+    ASSERT_LE(raised.left, raised.right) << "no caption drawn";
+    EXPECT_EQ(raised, inkBox(platform::GrabClient(plain.get())));
+
+    SimulateMouse(rev.get(), WM_LBUTTONDOWN, kInside);
+    CRect held = raised;
+    held.OffsetRect(1, 1);
+    EXPECT_EQ(inkBox(platform::GrabClient(rev.get())), held);
+    SimulateMouse(rev.get(), WM_LBUTTONUP, kInside);
+}
+
 class MenuButtons : public Buttons {
   protected:
     void SetUp() override {
