@@ -272,7 +272,7 @@ TEST_F(FileExchange, TheSpotInboxTakesOnlyARealCallsignAndFrequency) {
     } cases[] = {
         {"14.074\r\nDL1ABC\r\n", true}, {"14.074\r\nVE3/DL1ABC\r\n", true}, {"14.074\r\nDL1 ABC\r\n", false},
         {"14.074\r\n<b>x\r\n", false},  {"abc\r\nDL1ABC\r\n", false},       {"14.074\r\n", false},
-        {"99999\r\nDL1ABC\r\n", false},
+        {"99999\r\nDL1ABC\r\n", false}, {"14.074\r\nK9XYZ\r\n", true}, {"14.074000000\r\nDL1ABC\r\n", true},
     };
     for (const auto& c : cases) {
         const int before = CountPrefix("AddF6000Spot callsign");

@@ -92,6 +92,8 @@ TEST_F(N1mm, DatagramsThatAreNotWellFormedChangeNothing) {
         "<ActiveRadioNr>2",                                       // never closed
         "<ActiveRadioNr>2</RadioNr>",                             // closed by another element's tag
         Datagram("2", "14x074"),                                  // frequency not digits
+        Datagram("2", "1420000x"),                                // digits then junk
+        "<Freq>14x074</Freq><TXFreq>1420000</TXFreq><ActiveRadioNr>2</ActiveRadioNr>",  // only TXFreq sane
         Datagram("2", "99999999999"),                             // frequency out of range
         Datagram("2", "-1420000"),                                // signed frequency
         std::string("<ActiveRadioNr>\0002</ActiveRadioNr>", 33),  // text ends at its NUL
@@ -100,7 +102,7 @@ TEST_F(N1mm, DatagramsThatAreNotWellFormedChangeNothing) {
         Send(d);
         EXPECT_EQ(g_swlpanel->m_split, 0) << d;
     }
-    EXPECT_GE(Count("n1mm datagram dropped"), 10);
+    EXPECT_GE(Count("n1mm datagram dropped"), 12);
 }
 
 TEST(N1mmParse, TakesOnlyAKnownRadioWithSaneFrequencies) {

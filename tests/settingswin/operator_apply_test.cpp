@@ -562,12 +562,12 @@ namespace {
 // An Omni VII over the network, firmware 1026 (it takes a TRIP gain), on a simulated radio at 127.0.0.2.
 class OmniNetworkApply : public PeerClockTest<MainWindowTest> {
   protected:
-    void Start() {
+    void Start(const std::string& extra = "") {
         port = peers::FreeUdpPort();
         radio = std::make_unique<peers::UdpOmni>(port, kPassCode, "VER 1026-588");
         ASSERT_TRUE(radio->ok());
         Open("[OPERATING STATUS]\nOMNI7=2\nRADIO IP=127.0.0.2\nPORT=" + std::to_string(port) +
-             "\nPASS CODE=" + std::to_string(kPassCode) + "\nDSP VERSION=1026\nTRIP GAIN=6\n");
+             "\nPASS CODE=" + std::to_string(kPassCode) + "\nDSP VERSION=1026\nTRIP GAIN=6\n" + extra);
         Run(500);
         ASSERT_TRUE(g_transops);
         g_transops->ShowWindow(SW_SHOW);
@@ -654,6 +654,23 @@ TEST_F(OmniNetworkApply, AfterTheNetworkPageIsAppliedARecordOfTheRadioHeldElsewh
     EXPECT_EQ(Received("XX\r"), resetsAfterApply) << "the new link believes the record";
     ASSERT_EQ(boxes.texts().size(), 1u);
     EXPECT_EQ(boxes.texts()[0], "The radio is already in use by someone else.");
+}
+
+// The Omni VII's keyer takes at most 63 words a minute: a faster speed set on the panel reaches it as 63
+// (twice that in the speed byte), never as a byte past it.
+TEST_F(OmniNetworkApply, AKeyerSpeedAboveSixtyThreeReachesTheRadioAsSixtyThree) {
+    Start("KEYER CW=60\n");
+    if (HasFatalFailure()) return;
+    CSlider* speed = g_swlpanel->Slider(726);
+    ASSERT_NE(speed, nullptr);
+    // A click in the slider's top end zone: whatever step it lands on, over the base of 60 plus 10 words.
+    const int before = speed->GetPos();
+    platform::SimulateMouse(speed, WM_LBUTTONDOWN, CPoint(5, 3));
+    platform::SimulateMouse(speed, WM_LBUTTONUP, CPoint(5, 3));
+    Run(1000);
+    ASSERT_GT(speed->GetPos(), before);
+    EXPECT_EQ(Received("*C2L~\r"), 1);
+    EXPECT_EQ(Received("*C2L"), 1) << "no other speed byte";
 }
 
 }  // namespace
