@@ -124,7 +124,9 @@ void CMainWin::StartDevices() {
 
     if (g_internaltuner == 4) OpenLdgTunerPort();
 
-    if (g_lp100) OpenWattmeterPort();
+    // Any configured wattmeter gets its port: "LP100" is only the LP-100's own type flag, never set for a
+    // PowerMaster.
+    if (g_wattmeter != 0) OpenWattmeterPort();
 
     if (g_k3pass) OpenPort(K3PassidCommDev, g_k3passportsettings, 38400, 0, PORT_K3PASSTHRU);
 

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "hardware/station_hardware.h"
 #include "panel/swl_panel.h"
+#include "platform/dialog.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
 #include "support/main_window_fixture.h"
@@ -228,5 +231,34 @@ TEST_F(WattmeterTrace, Lp100ReadingsOfOnePointZeroReachTheMeterEveryTenthMessage
     EXPECT_EQ(feed("1.20"), 0);
     EXPECT_EQ(meter.GetSwr(), 120) << "at once";
 }
+
+// Every wattmeter the file configures gets its port opened at start: one that cannot be opened is reported
+// under the name of that meter.
+struct PortErrorCase {
+    const char* name;
+    const char* settings;
+    const char* shown;
+};
+void PrintTo(const PortErrorCase& c, std::ostream* os) { *os << c.name; }
+class WattmeterPortError : public MainWindowTest, public ::testing::WithParamInterface<PortErrorCase> {};
+
+TEST_P(WattmeterPortError, NamesTheConfiguredMeter) {
+    ASSERT_TRUE(Open(std::string("[INTERFACE]\n") + GetParam().settings));
+    std::vector<std::string> reports;
+    for (const auto& m : platform::MessageBoxLog())
+        if (m.text.rfind("Error accessing ", 0) == 0) reports.push_back(m.text);
+    EXPECT_EQ(reports, std::vector<std::string>{GetParam().shown});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Meters, WattmeterPortError,
+    ::testing::Values(
+        PortErrorCase{"PowerMaster", "POWERMASTER COMPORT=/dev/rigdesk-no-such-port\n",
+                      "Error accessing PowerMaster /dev/rigdesk-no-such-port.  It does not exist.\r\n"},
+        PortErrorCase{"Lp100", "LP100 COMPORT=/dev/rigdesk-no-such-port\nLP100=0\n",
+                      "Error accessing LP100A /dev/rigdesk-no-such-port.  It does not exist.\r\n"},
+        PortErrorCase{"Lp100A", "LP100 COMPORT=/dev/rigdesk-no-such-port\nLP100=1\n",
+                      "Error accessing LP100A /dev/rigdesk-no-such-port.  It does not exist.\r\n"}),
+    [](const ::testing::TestParamInfo<PortErrorCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

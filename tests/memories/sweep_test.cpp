@@ -312,12 +312,12 @@ TEST_F(SweepEngine, AnOmniViiOverEthernetSweepsWithItsNetworkAudioOff) {
 
 class SweepGraph : public testsupport::AppTest {
   protected:
-    void Make(int wide) {
+    void Make(int wide, int height = 240) {
         g_bigsweep = wide;
         g_ysweep = 138;
         parent.CreateEx(0, nullptr, "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 700, 400), nullptr,
                         0);
-        g_sweeppanel.Create(nullptr, "SweepPanel", WS_CHILD | WS_VISIBLE, CRect(0, 0, wide ? 660 : 380, 240),
+        g_sweeppanel.Create(nullptr, "SweepPanel", WS_CHILD | WS_VISIBLE, CRect(0, 0, wide ? 660 : 380, height),
                             &parent, 1213);
     }
     void TearDown() override {
@@ -418,6 +418,11 @@ TEST_F(SweepGraph, ColumnsGridAndCursorAreDrawn) {
     EXPECT_EQ(img.at(img.width / 2, 0), RGB(128, 128, 128));
     EXPECT_EQ(img.at(img.width - 1, 60), RGB(255, 255, 255));
     EXPECT_EQ(img.at(3, img.height - 1), RGB(255, 255, 255));
+    // Its inner line: darker grey above and left, light grey below and right.
+    EXPECT_EQ(img.at(1, 60), RGB(63, 63, 63));
+    EXPECT_EQ(img.at(img.width / 2, 1), RGB(63, 63, 63));
+    EXPECT_EQ(img.at(img.width - 2, 60), RGB(192, 192, 192));
+    EXPECT_EQ(img.at(3, img.height - 2), RGB(192, 192, 192));
     // The frequency labels above the plot are grey text on the black ground, with no box behind them.
     int grey = 0, other = 0;
     for (int y = 2; y < 19; ++y)
@@ -447,7 +452,7 @@ TEST_F(SweepGraph, WideGraphHas600ColumnsAnd30GridLines) {
     EXPECT_EQ(lines, 30);
 }
 
-// The cursor is drawn only strictly inside the plot: at the start's own pixel or past the right end it
+// The cursor is drawn only strictly inside the plot: at the start's own pixel, at the right end or past it it
 // leaves no mark, also not in the margin that holds the dB labels.
 TEST_F(SweepGraph, ACursorOutsideThePlotLeavesNoMark) {
     Make(0);
@@ -457,7 +462,7 @@ TEST_F(SweepGraph, ACursorOutsideThePlotLeavesNoMark) {
     g_sweep_points_drawn = 0;
     CSweepWnd& g = g_sweeppanel.Graph();
     const double khz = 0.001;
-    for (double f : {14.0, 14.0 + 305 * khz, 14.0 + 330 * khz}) {
+    for (double f : {14.0, 14.0 + 300 * khz, 14.0 + 305 * khz, 14.0 + 330 * khz}) {
         g.SetCursorFrequency(f);
         radio_freq = f;
         const auto img = platform::GrabClient(&g);
@@ -467,6 +472,32 @@ TEST_F(SweepGraph, ACursorOutsideThePlotLeavesNoMark) {
             for (int x = 0; x < img.width; ++x) blue += img.at(x, y) == RGB(0, 0, 200);
         EXPECT_EQ(blue, 0) << f;
     }
+}
+
+// Moving the mouse over the plot shows its reading below the plot in white (on a panel tall enough to
+// show the room below the plot).
+TEST_F(SweepGraph, TheMouseReadingIsWhiteTextBelowThePlot) {
+    Make(0, 300);
+    g_sweep_start = 14.0;
+    g_sweep_spacing = 1000;
+    g_sweep_substeps = 1;
+    g_sweep_points_drawn = 0;
+    CSweepWnd& g = g_sweeppanel.Graph();
+    g.SetCursorFrequency(1.0);
+    radio_freq = 1.0;
+    const int left = g.PlotLeft();
+    platform::SimulateMouse(&g, WM_MOUSEMOVE, CPoint(left + 100, 60));
+    const auto img = platform::GrabClient(&g);
+    ASSERT_FALSE(img.empty());
+    int white = 0, tinted = 0;
+    for (int y = CSweepWnd::kPlotBottom + 3; y < img.height - 2; ++y)
+        for (int x = left; x < left + 300; ++x) {
+            const COLORREF c = img.at(x, y);
+            white += c == RGB(255, 255, 255);
+            tinted += GetRValue(c) != GetGValue(c) || GetGValue(c) != GetBValue(c);
+        }
+    EXPECT_GT(white, 0) << "the reading is drawn";
+    EXPECT_EQ(tinted, 0) << "in white only";
 }
 
 // The frequency labels sit over the even grid lines: the first is centred on the first line, so its text

@@ -844,6 +844,19 @@ TEST_F(RemoteLink, ASecondClientIsToldWhoHasTheRadioAndTheFirstStays) {
     EXPECT_EQ(g_remoteaccepted, 1);
 }
 
+// A server for one client stops listening when that client leaves, and its status says the link is lost.
+TEST_F(RemoteLink, WhenItsOneClientLeavesTheServerShowsLostConnection) {
+    OpenServer();
+    peers::RemotePeer peer;
+    ASSERT_TRUE(LogIn(peer));
+    CWnd* status = g_dialogbar.GetDlgItem(1244);
+    ASSERT_NE(status, nullptr);
+    const std::string connected = status->GetWindowTextString();
+    peer.Close();
+    ASSERT_TRUE(Until([&] { return status->GetWindowTextString() != connected; }));
+    EXPECT_EQ(status->GetWindowTextString(), "Lost Connection");
+}
+
 // The minutes a refused station is told are the present user's time on the air, rounded to the nearest
 // minute and at least one.
 TEST_F(RemoteLink, TheInUseAnswerRoundsThePresentUsersTimeToTheNearestMinute) {
@@ -1117,6 +1130,19 @@ TEST_F(RemoteClient, ReportsBothVfosFrequenciesAndModesEachSecond) {
 
 // A client that had to wait for the radio is logged off after a minute in which its operator did nothing:
 // its reports of an unchanged frequency are no activity, a retune is.
+// A client told the radio is in use says in its status that it retries, and for whom it waits.
+TEST_F(RemoteClient, AnInUseAnswerShowsTheRetryInTheStatus) {
+    OpenClient();
+    server.Send(RMT_HELLO, "\x0b");
+    ASSERT_TRUE(ServerGot(RMT_LOGIN));
+    server.Send(RMT_IN_USE, "K2XYZ" + Nul() + "\x05");
+    ASSERT_TRUE(Until([&] { return g_remotestate != 3; }));
+    CWnd* status = g_dialogbar.GetDlgItem(1244);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->GetWindowTextString().rfind("Retrying once a minute, in use by K2XYZ for 5 minutes", 0), 0u)
+        << status->GetWindowTextString();
+}
+
 TEST_F(RemoteClient, AClientThatWaitedForTheRadioIsLoggedOffAfterAMinuteWithoutARetune) {
     OpenClient("MULTI CLIENT=1\n");
     server.Send(RMT_HELLO, "\x0b");

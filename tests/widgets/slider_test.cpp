@@ -106,6 +106,11 @@ TEST_F(Slider, ThumbAndTicksAreDrawnWhereTheValueIs) {
     EXPECT_EQ(img.at(14, 50), RGB(128, 128, 128)) << "thumb face left of its right edges";
     EXPECT_EQ(img.at(10, 17), RGB(63, 63, 63)) << "tick mark every 100 / 16 pixels from 5";
     EXPECT_EQ(img.at(10, 18), img.at(5, 18)) << "background between ticks";
+    // A tick is short: from width / 2 - 2 up to (not including) width / 2 + 2.
+    EXPECT_EQ(img.at(8, 17), RGB(63, 63, 63)) << "tick's left end";
+    EXPECT_EQ(img.at(11, 17), RGB(63, 63, 63)) << "tick's right end";
+    EXPECT_EQ(img.at(7, 17), img.at(5, 18)) << "background left of the tick";
+    EXPECT_EQ(img.at(12, 17), img.at(5, 18)) << "background right of the tick";
 }
 
 }  // namespace
