@@ -165,6 +165,12 @@ TEST_F(Links4o3a, TheRotatorGeniusIsPolledAndItsStatusRead) {
     dev.Send(std::string(1, '\0') + reply.substr(0, 20) + '\r' + reply.substr(20));
     ASSERT_TRUE(PumpUntil([&] { return std::string(g_lastbearing) == "300"; }, 5000));
     EXPECT_EQ(g_rotormoving, 0);
+    // A three-byte answer of another kind is done with at once: the status after it is read.
+    dev.Send("|k\n");
+    PumpUntil([] { return false; }, 300);
+    reply.replace(36, 3, "180");
+    dev.Send(reply);
+    EXPECT_TRUE(PumpUntil([&] { return std::string(g_lastbearing) == "180"; }, 5000)) << g_lastbearing;
 }
 
 TEST_F(Links4o3a, TheRotatorGeniusTurnsAndStopsTheChosenRotator) {

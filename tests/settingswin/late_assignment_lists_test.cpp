@@ -107,7 +107,7 @@ const struct {
     const char* line;
 } kKeypadLines[] = {
     {"302 FUNCTION KEY 1", "302 FUNCTION KEY 1=RIT"},          // stored "rit"
-    {"302 FUNCTION KEY 2", "302 FUNCTION KEY 2=A = B"},        // default
+    {"302 FUNCTION KEY 2", "302 FUNCTION KEY 2=A/B Toggle"},   // stored "a/b"
     {"302 FUNCTION KEY 3", "302 FUNCTION KEY 3=Filter Tune"},  // default
     {"302 NUMERIC KEY 1", "302 NUMERIC KEY 1=Up Numeric"},     // default
     {"302 NUMERIC KEY 2", "302 NUMERIC KEY 2=Down Numeric"},   // default
@@ -124,7 +124,7 @@ const struct {
 
 TEST_F(LateAssignmentLists, TheExitSaveWritesTheSameKeysBeforeAndAfterTheListsAreMade) {
     Start(
-        "302 FUNCTION KEY 1=rit\n302 NUMERIC KEY 3=mute\n302 NUMERIC KEY 5=band up\n302 NUMERIC KEY 8=LOCK\n"
+        "302 FUNCTION KEY 1=rit\n302 FUNCTION KEY 2=a/b\n302 NUMERIC KEY 3=mute\n302 NUMERIC KEY 5=band up\n302 NUMERIC KEY 8=LOCK\n"
         "302 NUMERIC KEY 9=no such action\n302 NUMERIC KEY 0=up\n");
     if (HasFatalFailure()) return;
     ASSERT_FALSE(AnyAssignmentListMade());
