@@ -791,6 +791,36 @@ TEST_F(MainWindow, AK3WithSharedAntennasShowsItsAntennaRange) {
     EXPECT_EQ(subMain->GetWindowTextString(), "S Main") << "the neighbouring button keeps its caption";
 }
 
+// The digits and the clocks are written in upright Arial sized from the smaller of the two window scales
+// (truncated), the clocks at weight 400.
+TEST_F(MainWindow, DigitsAndClocksUseUprightArialScaledFromTheWindow) {
+    Open("[RADIO WINDOW]\nSCALEX=2.0\nSCALEY=1.5\n");
+    const struct {
+        const char* what;
+        CWnd* wnd;
+        int height, weight;
+    } cases[] = {
+        {"VFO A digit", &g_swlpanel->m_DigitsA[0], 54, 0},  // 1.5 x 36
+        {"VFO B digit", &g_swlpanel->m_DigitsB[0], 34, 0},  // 1.5 x 23 = 34.5
+        {"local clock", g_swlpanel->Control(205), 25, 400},  // 1.5 x 17 = 25.5
+        {"UTC clock", g_swlpanel->Control(204), 25, 400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.wnd, nullptr);
+        CFont* font = c.wnd->GetFont();
+        ASSERT_NE(font, nullptr);
+        LOGFONT lf{};
+        ASSERT_NE(font->GetLogFont(&lf), 0);
+        EXPECT_EQ(lf.lfHeight, c.height);
+        EXPECT_EQ(lf.lfWidth, 0);
+        EXPECT_EQ(lf.lfWeight, c.weight);
+        EXPECT_EQ(lf.lfItalic, 0) << "upright";
+        EXPECT_EQ(lf.lfUnderline, 0);
+        EXPECT_STREQ(lf.lfFaceName, "Arial");
+    }
+}
+
 TEST_F(MainWindow, TitleNamesTheRadio) {
     const struct {
         const char* ini;

@@ -293,6 +293,10 @@ TEST_F(FileExchange, ThePanadapterReceiveFrequencyRetunesOnceWhenItChanges) {
     radio_freq = 14.1;
     Run(600);
     EXPECT_EQ(Hz(radio_freq), 14100000);  // an unchanged text tunes nothing
+    Run(1600);                             // the tuning hold after a panadapter retune
+    WritePrivateProfileStringA("PAN", "RXFreq", "7", dir.file("vexapan.ini").c_str());
+    Run(600);
+    EXPECT_EQ(Hz(radio_freq), 7000000) << "a one-character text is a frequency too";
 }
 
 // The panadapter rounds to the knob's fast-tuning step: the tuning step times "FAST TUNING MULT", 100

@@ -89,6 +89,8 @@ TEST_F(MemoryFiles, TheDocumentedFileOpensAndSavesByteIdentical) {
     Command(500);
     ASSERT_EQ(Names(), (std::vector<std::string>{"WWV"}));
     Command(503);
+    ASSERT_EQ(files.shown().size(), 2u);
+    EXPECT_FALSE(files.shown()[1].open) << "Save As asks with a save dialog, which takes a new name";
     EXPECT_EQ(dir.read("copy.rmy"), Hex(kWwvHex));
     EXPECT_EQ(g_memory_file_name, dir.file("copy.rmy"));
 }

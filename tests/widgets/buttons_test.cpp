@@ -484,4 +484,53 @@ TEST_F(FilterButtons, CancelKeepsTheFilterAndASecondReceiverGetsThePreset) {
     EXPECT_EQ(owner.commands(), std::vector<WPARAM>{1420});
 }
 
+// A right click does nothing on the FT-450 or with numbered filter positions; with the second receiver
+// in use every one of the twelve presets (401-412) goes to receiver B as 1416-1427; otherwise it opens the
+// assignment dialog.
+TEST_F(FilterButtons, RightClickFollowsTheFamilyAndTheReceivers) {
+    struct Case {
+        const char* what;
+        int yaesu, four, dual, split, id, dialogs;
+        std::vector<WPARAM> commands;
+    };
+    const std::vector<Case> cases = {
+        {"FT-450", 10, 0, 0, 0, 401, 0, {}},
+        {"numbered positions", 0, 1, 0, 0, 401, 0, {}},
+        {"plain", 0, 0, 0, 0, 401, 1, {}},
+        {"dual, first preset", 0, 0, 1, 0, 401, 0, {1416}},
+        {"dual, last preset", 0, 0, 1, 0, 412, 0, {1427}},
+        {"split", 0, 0, 0, 1, 406, 0, {1421}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_yaesu = c.yaesu, g_k2fourfilters = c.four, g_dual = c.dual, g_split = c.split;
+        owner.clear();
+        auto b = Make<CFilterButton>("", c.id);
+        testsupport::DialogScript script([](CDialog& d) { d.EndDialog(IDCANCEL); });
+        RightClick(b.get());
+        EXPECT_EQ(script.runs(), c.dialogs);
+        EXPECT_EQ(owner.commands(), c.commands);
+    }
+}
+
+// The caption of an assigned row turns from two decimals to a whole number at 20.
+TEST_F(FilterButtons, AssignedCaptionTurnsToAWholeNumberAt20) {
+    const struct {
+        const char* name;
+        const char* caption;
+    } cases[] = {{"19.99 kHz", "19.99"}, {"20.0 kHz", " 20"}, {"20.4 kHz", " 20"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::memset(g_filtertable[4].name, 0, sizeof g_filtertable[4].name);
+        std::memcpy(g_filtertable[4].name, c.name, std::strlen(c.name));
+        auto b = Make<CFilterButton>("", 402);
+        testsupport::DialogScript script([](CDialog& d) {
+            dynamic_cast<CListBox*>(d.GetDlgItem(CFilterDlg::IDC_FILTER_LIST))->SetCurSel(3);
+            d.OnOK();
+        });
+        RightClick(b.get());
+        EXPECT_EQ(b->GetWindowTextString(), c.caption);
+    }
+}
+
 }  // namespace
