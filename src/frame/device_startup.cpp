@@ -83,8 +83,9 @@ void CMainWin::StartDevices() {
     if ((g_rotor && !g_operatorclient) || (g_4o3arg == 1 && g_operatorclient)) {
         WriteTrace("rotor open");
         if (g_4o3arg == 0) {
-            if (g_m2rotor)
-                OpenPort(RotoridCommDev, g_rotorportsettings, g_m2rotorbaud, 1, PORT_ROTOR);
+            if (g_m2rotor)  // the M2 controller wants RTS and DTR high, and no handshake
+                RotoridCommDev = OpenAccessoryPort(RotoridCommDev, &g_rotorportsettings, g_m2rotorbaud, 1, 0,
+                                                   g_portname[PORT_ROTOR]);
             else
                 OpenPort(RotoridCommDev, g_rotorportsettings, 4800, 0, PORT_ROTOR);
         } else if (g_4o3arg == 1) {

@@ -413,6 +413,20 @@ TEST_F(BandOutputs, TheExpertAmplifierPortOpensWhenConfiguredAndTakesFrames) {
 }
 
 
+// A station set up for the parallel-port band data ("VEXA" with "PPEMU" 0) opens the parallel port at start:
+// a band change the operator makes reaches it.
+class ParallelBandData : public FakeUsbTest {};
+
+TEST_F(ParallelBandData, TheParallelPortOpenedAtStartHearsABandChange) {
+    fake.parallelPresent = true;
+    ASSERT_TRUE(Open("[PREFERENCE]\nVEXA=1\nPPEMU=0\n"));
+    fake.parallelWritten.clear();
+    g_mainwin->SendMessage(WM_COMMAND, 40024, 0);  // Ctrl+F3, the 40 m band key
+    advance(500);
+    // 40 m: the antenna code of "VEXA 40" (1 by default), the extra bit 0x10, and 0x40 below 11 MHz.
+    EXPECT_EQ(fake.parallelWritten, (std::vector<std::pair<int, BYTE>>{{0, 0x51}}));
+}
+
 // Band data on the control lines of the two serial band-data ports: RTS and DTR of the A/B port carry bits 3
 // and 4 of the band code, RTS and DTR of the C/D port bits 5 and 6. A station without a parallel-port driver
 // drives them at every band change the operator makes.

@@ -13,6 +13,7 @@
 #include "core/tick_state.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
+#include "peers/pty_line.h"
 #include "peers/pty_logger.h"
 #include "platform/serial.h"
 #include "platform/strprintf.h"
@@ -112,6 +113,33 @@ class RotorPorts : public testsupport::AppTest {
 };
 
 class RotorPortTrace : public MainWindowTest {};
+
+// At start the rotor's port is opened with RTS and DTR low, the M2 type's with both high.
+struct RotorLinesCase {
+    const char* name;
+    const char* m2;
+    bool high;
+};
+
+class RotorStartLines : public MainWindowTest, public ::testing::WithParamInterface<RotorLinesCase> {};
+
+TEST_P(RotorStartLines, ThePortsLinesFollowTheRotorType) {
+    const RotorLinesCase& c = GetParam();
+    peers::PtyLogger rotor;
+    ASSERT_TRUE(rotor.ok());
+    ASSERT_TRUE(Open(std::string("[OPERATING STATUS]\nM2 ROTOR=") + c.m2 + "\n[INTERFACE]\nROTOR COMPORT=" +
+                     rotor.path() + "\n"));
+    const peers::ModemLines lines = peers::ProgramLines(rotor.path());
+    ASSERT_TRUE(lines.open);
+    EXPECT_EQ(lines.rts, c.high);
+    EXPECT_EQ(lines.dtr, c.high);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, RotorStartLines,
+                         ::testing::Values(RotorLinesCase{"Default", "0", false}, RotorLinesCase{"M2", "1", true}),
+                         [](const ::testing::TestParamInfo<RotorLinesCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(RotorPortTrace, EachReadOfTheRotorPortTracesItsHandle) {
     ASSERT_TRUE(Open());

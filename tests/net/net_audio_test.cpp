@@ -157,12 +157,14 @@ TEST_F(NetAudio, BeforeTheRadioWasToldToStartAudioOnlyRestartsTheStreams) {
     OpenOmni();
     Run(50);
     g_omnilinkstate = 2;  // the link is open but the radio has not been told to start since
+    const int before = Count("Send T command 2A 54 05 03 0D ");
     peers::UdpPeer sender("127.0.0.2");
     sender.sendRaw(Audio(3), port + 2);
     Run(50);
     EXPECT_TRUE(Relayed().empty());
     EXPECT_EQ(g_linkreset, 1);
     EXPECT_GE(Count("Send T command 2A 54 05 03 0D "), 2) << "the start command, at least twice";
+    EXPECT_EQ(Count("Send T command 2A 54 05 03 0D ") - before, 2) << "the datagram restarts the streams twice";
 }
 
 TEST(SoundCardProgram, ChosenByFirmwareAndOptionsAlwaysBesideThisProgram) {
@@ -337,8 +339,10 @@ TEST_F(NetAudio, EachSoundCardParameterIsSentUntilItsReportAgrees) {
 
 // From firmware 1036 the audio option is on, which adds one to the transmit mode bytes that carry
 // monitoring, and the flags byte carries both compressions whatever "RIP OK" says.
-TEST_F(NetAudio, TheStreamCommandCarriesTheAudioOptionFromFirmware1036) {
-    OpenOmni(1040);
+class NetAudioFirmware : public NetAudio, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NetAudioFirmware, TheStreamCommandCarriesTheAudioOptionFromFirmware1036) {
+    OpenOmni(GetParam());
     StartLink();
     const struct {
         int ripok, notrip, ptt;
@@ -359,6 +363,8 @@ TEST_F(NetAudio, TheStreamCommandCarriesTheAudioOptionFromFirmware1036) {
     }
     g_pttstate = 0;
 }
+
+INSTANTIATE_TEST_SUITE_P(Versions, NetAudioFirmware, ::testing::Values(1036, 1040));
 
 // A SteppIR on the radio's accessory port hears the transmit frequency in Hz through the command link:
 // eight digits from 10 MHz with length byte 12, seven below it with 11; nothing from 55 MHz.

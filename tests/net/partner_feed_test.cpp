@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -272,9 +273,17 @@ TEST_F(Partner, InTheSixPanSetUpAMonitorPanOnAPartnersBandMovesToTheMissingBand)
     EXPECT_EQ(f6kpantbl[1].band, 80);
     EXPECT_EQ(f6kpantbl[2].band, 10);
     EXPECT_EQ(g_monpanbands[1], 15);  // as they were when the datagram came
-    // A band the partner does not know yet leaves everything alone.
-    bands(100, 40, 15);
-    EXPECT_EQ(f6kpantbl[1].band, 80);
+    // A band the partner does not know yet leaves everything alone, in any of its three places, also while a
+    // pan here shows one of the partner's other bands and 160 m, which neither station monitors, has a preset.
+    g_panpresets[1] = FreqRange{1.8, 1.9};
+    g_panpresetcount = 2;
+    for (const auto& b : {std::array<int, 3>{100, 40, 15}, std::array<int, 3>{100, 80, 15},
+                          std::array<int, 3>{80, 100, 15}, std::array<int, 3>{15, 80, 100}}) {
+        bands(b[0], b[1], b[2]);
+        EXPECT_EQ(f6kpantbl[0].band, 20) << b[0] << " " << b[1] << " " << b[2];
+        EXPECT_EQ(f6kpantbl[1].band, 80) << b[0] << " " << b[1] << " " << b[2];
+        EXPECT_EQ(f6kpantbl[2].band, 10) << b[0] << " " << b[1] << " " << b[2];
+    }
 }
 
 // In the two-station set-up a partner's frequency is answered with this station's VFO A in kHz, from VFO A's

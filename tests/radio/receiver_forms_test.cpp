@@ -299,6 +299,7 @@ TEST_F(ReceiverWire, EveryFamilysFormsMatchTheGoldenFile) {
         {"TS990", TS990, Nbl(0, 4), "SetNoiseBlankerLevel 0, 4"},
         {"TS890", TS890, Nbl(0, 3), "SetNoiseBlankerLevel 0, 3"},
         {"TS890", TS890, Nbl(6, 3), "SetNoiseBlankerLevel 6, 3"},
+        {"TS890", TS890, Nbl(0, 1), "SetNoiseBlankerLevel 0, 1"},  // the second blanker's lowest level is on
         {"TS590", TS590, Nbl(5), "SetNoiseBlankerLevel 5"},
         {"TS590", TS590, Nbl(0, 7), "SetNoiseBlankerLevel 0, 7"},
         {"TS590", TS590, Nbl(0), "SetNoiseBlankerLevel 0"},

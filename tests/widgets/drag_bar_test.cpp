@@ -114,4 +114,29 @@ TEST_F(DragBar, PaintShowsMarkerZeroLineAndLabelledTicks) {
     EXPECT_GE(longTicks, 3) << "200 pixels of 8 units show four labelled ticks";
 }
 
+// Every pixel of the tick scale is one step; a tick stands on each multiple of 2 steps, a longer one on each
+// multiple of 10 steps, also at a step of 1, where the scale starts without alignment.
+TEST_F(DragBar, TickHeightsFollowTheScaleValueAtEachStep) {
+    const struct {
+        int step;
+        long long k0;  // the scale value at x = 2, for the value 1000 on a bar 204 wide
+    } rows[] = {
+        {8, 216},  // trunc(1000.5) - 202 x 8 / 2 + 2 = 194, aligned as (194 + 3 x 8) AND -8
+        {1, 901},  // trunc(1000.5) - 202 / 2 + 2, no alignment at a step of 1
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.step);
+        auto d = Make(204, -2000, 2000, r.step);
+        d->SetValue(1000);
+        const platform::Image img = platform::GrabClient(d.get());
+        // Height 40: the ticks end at 36; the 10-step ticks start at 31, the 2-step ones at 34.
+        for (int x = 2; x < 202; ++x) {
+            if (x == 101) continue;  // the red centre line
+            const long long v = r.k0 + (x - 2) * r.step;
+            EXPECT_EQ(img.at(x, 32) == RGB(0, 192, 0), v % (10 * r.step) == 0) << "x " << x << " value " << v;
+            EXPECT_EQ(img.at(x, 35) == RGB(0, 192, 0), v % (2 * r.step) == 0) << "x " << x << " value " << v;
+        }
+    }
+}
+
 }  // namespace
