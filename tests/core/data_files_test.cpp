@@ -51,6 +51,7 @@ TEST(BandLine, FieldsFoundAsTheFilesHaveAlwaysBeenRead) {
         {"20 m,14.0,14.35\n", 3, "20 m", 14.0, 14.35},
         {"40m,,,  7.0 ,, , 7.3\r\n", 3, "40m", 7.0, 7.3},
         {"Pphone,3.6 4.0", 3, "Pphone", 3.6, 4.0},
+        {"Signed,+7.0,+7.3\n", 3, "Signed", 7.0, 7.3},  // %f takes a plus sign
         {"80m 3.5 4.0\n", 1, "80m 3.5 4.0\n", 0, 0},  // blanks only after the name: skipped
         {"80m,3.5\n", 2, "80m", 3.5, 0},
         {"80m,3.5;4.0", 2, "80m", 3.5, 0},

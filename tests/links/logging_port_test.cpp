@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -415,6 +416,27 @@ TEST_F(LoggingPort, OnlyTheFirstPortMaySetTheModeAndEveryPortMayAsk) {
     logger.Collect(30);
     EXPECT_TRUE(Only(logger.Texts(), "MD").empty()) << "the answer went to the asking port only";
     EXPECT_EQ(Ask("MD1;"), std::vector<std::string>{"MD1;"}) << "the first port's set command is echoed";
+}
+
+// Each of the eight logging-program ports is read: an identity question on any of them is answered there.
+TEST_F(LoggingPort, EveryOneOfTheEightPortsIsAnswered) {
+    std::vector<std::unique_ptr<peers::PtyLogger>> others;
+    std::string ports;
+    for (int n = 2; n <= 8; ++n) {
+        others.push_back(std::make_unique<peers::PtyLogger>());
+        ASSERT_TRUE(others.back()->ok());
+        ports += strprintf("THP%d COMPORT=", n) + others.back()->path() + "\n";
+    }
+    OpenStation("RADIO ID=17\n", ports);
+    for (int n = 2; n <= 8; ++n) {
+        peers::PtyLogger& port = *others[static_cast<size_t>(n - 2)];
+        port.Collect(30);
+        port.Clear();
+        port.Send("ID;");
+        Run(100);
+        port.Collect(30);
+        EXPECT_EQ(Only(port.Texts(), "ID"), std::vector<std::string>{"ID017;"}) << "THP" << n;
+    }
 }
 
 TEST_F(LoggingPort, TheVfoBPortTunesVfoBOnlyWhileSplitOrTheSecondReceiverIsOn) {

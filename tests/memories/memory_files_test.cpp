@@ -365,3 +365,26 @@ TEST_F(MemoryFiles, StartupReloadsTheStoredFile) {
     EXPECT_TRUE(g_station_list.empty());
     EXPECT_TRUE(boxes.shown().empty()) << "start-up ignores file errors";
 }
+
+// An import takes each line's width field as the filter of the radio's table whose range holds it: only a
+// field below 10 is kilohertz, 300 Hz and below take the last row, 301 Hz the row of its own range.
+class OmniImport : public MainWindowTest {};
+
+TEST_F(OmniImport, WidthFieldsPickTheirFilterRows) {
+    CMainWin* win = Open("[OPERATING STATUS]\nOMNI7=1\n");
+    ASSERT_NE(win, nullptr);
+    dir.write("in.cdf",
+              "A,7.010000,CW,9,,\r\nB,7.020000,CW,10,,\r\nC,7.030000,CW,100,,\r\nD,7.040000,CW,300,,\r\n"
+              "E,7.050000,CW,301,,\r\n");
+    testsupport::FileDialogScript files;
+    files.choose(dir.file("in.cdf"));
+    win->SendMessage(WM_COMMAND, 557, 0);
+    ASSERT_EQ(g_station_list.size(), 5u);
+    std::vector<std::string> filters;
+    for (const auto& st : g_station_list) filters.push_back(st->filter);
+    EXPECT_NE(filters[0], filters[1]) << "9 is kilohertz: a wide row";
+    EXPECT_EQ(filters[1], filters[2]) << "10 Hz takes the last row, as 100 Hz does";
+    EXPECT_EQ(filters[3], filters[2]) << "300 Hz takes the last row";
+    EXPECT_EQ(filters[4], "300 Hz") << "301 Hz lies in the 300 Hz row's range";
+    EXPECT_NE(filters[2], "300 Hz");
+}

@@ -21,6 +21,7 @@
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
 #include "support/main_window_fixture.h"
+#include "support/settings_shown.h"
 #include "support/peer_clock.h"
 #include "support/radio_fixture.h"
 #include "support/saved_line.h"
@@ -498,5 +499,34 @@ TEST_F(LatePages, ReportsForTwoRowsOfAPageNeverShownBothShowOnItsFirstShow) {
     EXPECT_EQ(sidetone->GetPos(), 200);
     EXPECT_EQ(qsk->GetPos(), 50);
 }
+
+// The stored transmit filter shows as the list's entry for it, the first entry included.
+class TalvaneTransmitFilter : public PeerClockTest<MainWindowTest>,
+                              public ::testing::WithParamInterface<const char*> {
+  protected:
+    void Settle() override {
+        platform::PumpEvents(1);
+        radio.Pump();
+        platform::PumpEvents(1);
+    }
+    peers::PtyTenTec radio;
+};
+
+TEST_P(TalvaneTransmitFilter, TheStoredFilterIsTheShownEntry) {
+    ASSERT_TRUE(radio.ok());
+    Open(std::string("[OPERATING STATUS]\nTX FILTER=") + GetParam() + "\n[INTERFACE]\nCOMPORT=" + radio.path() +
+         "\n");
+    ASSERT_TRUE(g_transops);
+    Run(1000);
+    g_transops->ShowWindow(SW_SHOW);
+    auto* ssb = g_transops->FieldAs<CComboBox>("SSB Transmit Filter");
+    ASSERT_NE(ssb, nullptr);
+    ASSERT_TRUE(testsupport::PickPageShowing(ssb));
+    // The list names the rows from the widest, "8.0 kHz", down.
+    EXPECT_EQ(ssb->GetWindowTextString(), std::string(GetParam()) == "1" ? "8.0 kHz " : "2.4 kHz");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, TalvaneTransmitFilter, ::testing::Values("1", "16"),
+                         [](const auto& info) { return std::string("Row") + info.param; });
 
 }  // namespace
