@@ -362,3 +362,40 @@ TEST_F(Rx340Road, AFrequencyStepFromTheFaceBringsTheFilterModeAndAgcAgain) {
 }
 
 }  // namespace
+namespace {
+
+// A passband offset in the receiver's status report: a non-zero one turns PBT on, or leaves it on with the new
+// offset; zero turns it off. The PBT state before the report is the one the settings file left.
+struct PbtCase {
+    const char* name;
+    int pbtBefore;       // "PBT STATUS" of the file
+    const char* offset;  // the report's "P" field
+    int litAfter;
+};
+
+class Rx340Pbt : public Rx340Road, public ::testing::WithParamInterface<PbtCase> {};
+
+TEST_P(Rx340Pbt, ThePassbandOffsetOfTheStatusReportSetsThePbtButton) {
+    const PbtCase& c = GetParam();
+    OpenReceiver("PBT STATUS=" + std::to_string(c.pbtBefore) + "\n");
+    Tune(7.0);
+    CBiStateButton* pbt = g_swlpanel->Button(169);
+    ASSERT_NE(pbt, nullptr);
+    ASSERT_EQ(pbt->GetBiState(), c.pbtBefore);
+    rx.SetFrequencyHz(7000000);
+    std::string report = rx.StatusReport();
+    const size_t at = report.find("P+0.000");
+    ASSERT_NE(at, std::string::npos);
+    report.replace(at + 1, 6, c.offset);
+    rx.Inject(report);
+    Run(100);
+    EXPECT_EQ(pbt->GetBiState(), c.litAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, Rx340Pbt,
+                         ::testing::Values(PbtCase{"OffThenAnOffset", 0, "+1.500", 1},
+                                           PbtCase{"OnThenAnOffset", 1, "+1.500", 1},
+                                           PbtCase{"OnThenZero", 1, "+0.000", 0}),
+                         [](const ::testing::TestParamInfo<PbtCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
