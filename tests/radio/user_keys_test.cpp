@@ -54,4 +54,21 @@ TEST_F(K3UserKeys, TheK2sUserKeySendsEachSwitchOfItsMacroInOrder) {
     EXPECT_EQ(Only(Fresh(), "SW"), (std::vector<std::string>{"SW12;", "SW34;"}));
 }
 
+// On a TS-890S a user key's macro names a file in the working folder: each command in it closed by ';' goes
+// to the radio, up to 32 bytes long; text that a line end cuts off before its ';' is dropped.
+TEST_F(K3UserKeys, ATs890sUserKeySendsTheCommandsOfItsFile) {
+    peers::PtyRadio kenwood(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(kenwood.ok());
+    const std::string longest = "EX" + std::string(29, '1') + ";";  // 32 bytes
+    const std::string tooLong = "EX" + std::string(30, '2') + ";";  // 33 bytes
+    ASSERT_EQ(longest.size(), 32u);
+    dir.write("keys.txt", "EX00100001;EX00200002;\r\nEX0030\r\n" + longest + "\n" + tooLong + "\r\nEX00400004;\n");
+    OpenWith(kenwood, 33, "userval 1=keys.txt\n");
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }, 20000)) << "the wake-up ends";
+    Run(1000);
+    Forget();
+    ASSERT_NO_FATAL_FAILURE(Click(5085));
+    EXPECT_EQ(Only(Fresh(), "EX"), (std::vector<std::string>{"EX00100001;", "EX00200002;", longest, "EX00400004;"}));
+}
+
 }  // namespace
