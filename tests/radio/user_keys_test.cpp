@@ -71,4 +71,24 @@ TEST_F(K3UserKeys, ATs890sUserKeySendsTheCommandsOfItsFile) {
     EXPECT_EQ(Only(Fresh(), "EX"), (std::vector<std::string>{"EX00100001;", "EX00200002;", longest, "EX00400004;"}));
 }
 
+// On an FT-9000 a user key sends its macro up to its first ';' as a menu command; a macro with nothing
+// before its ';' sends nothing.
+TEST_F(K3UserKeys, AnFt9000sUserKeySendsItsMenuCommand) {
+    peers::PtyRadio yaesu(peers::PtyRadio::Family::Yaesu);
+    ASSERT_TRUE(yaesu.ok());
+    OpenWith(yaesu, 19, "userval 1=;\nuserval 4=0101;2;\n");
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }, 20000)) << "the wake-up ends";
+    Run(1000);
+    ASSERT_EQ(g_yaesu, 60);
+    const struct {
+        int button;
+        std::vector<std::string> sent;
+    } rows[] = {{5085, {}}, {5088, {"EX0101;"}}};
+    for (const auto& row : rows) {
+        Forget();
+        ASSERT_NO_FATAL_FAILURE(Click(row.button));
+        EXPECT_EQ(Only(Fresh(), "EX"), row.sent) << row.button;
+    }
+}
+
 }  // namespace
