@@ -9,6 +9,7 @@
 #include "core/os_version.h"
 #include "core/settings/settings_load.h"
 #include "links/outside_links.h"
+#include "peers/dbus_session.h"
 #include "platform/clock.h"
 #include "platform/cursor.h"
 #include "platform/input_sim.h"
@@ -140,16 +141,21 @@ TEST(StartUp, RigObjectInstanceFromThePortName) {
 }
 
 TEST_F(MainWindow, InitInstanceRegistersTheRigObjectAndWaveNodeMessages) {
+    // Logging programs find a numbered rig object on the session bus under its instance's own name.
+    peers::PrivateSessionBus bus;
+    ASSERT_TRUE(bus.ok());
     const struct {
         const char* ini;
         int instance;
         bool wavenode;
+        const char* numberedName;  // null: none looked for
     } cases[] = {
-        {"[INTERFACE]\nCOMPORT=COM4\n[OPERATING STATUS]\nWL MULTIPLE=1\n", 4, false},
-        {"[INTERFACE]\nCOMPORT=COM4\n[OPERATING STATUS]\nWL MULTIPLE=7\nWAVENODE=1\n", 7, true},
-        {"[INTERFACE]\nCOMPORT=CO\n[OPERATING STATUS]\nWL MULTIPLE=1\n", 0, false},
-        {"[OPERATING STATUS]\nWL MULTIPLE=0\n", 0, false},
-        {"[OPERATING STATUS]\nWL MULTIPLE=1\n", 0, false},  // no port named: COM0, as the settings say
+        {"[INTERFACE]\nCOMPORT=COM4\n[OPERATING STATUS]\nWL MULTIPLE=1\n", 4, false, "org.rigdesk.Rig.Instance4"},
+        {"[INTERFACE]\nCOMPORT=COM4\n[OPERATING STATUS]\nWL MULTIPLE=7\nWAVENODE=1\n", 7, true,
+         "org.rigdesk.Rig.Instance7"},
+        {"[INTERFACE]\nCOMPORT=CO\n[OPERATING STATUS]\nWL MULTIPLE=1\n", 0, false, nullptr},
+        {"[OPERATING STATUS]\nWL MULTIPLE=0\n", 0, false, nullptr},
+        {"[OPERATING STATUS]\nWL MULTIPLE=1\n", 0, false, nullptr},  // no port named: COM0, as the settings say
     };
     for (const auto& c : cases) {
         dir.write("talvane.ini", c.ini);
@@ -160,6 +166,9 @@ TEST_F(MainWindow, InitInstanceRegistersTheRigObjectAndWaveNodeMessages) {
         EXPECT_NE(WM_WAVENODE_EXPORT, WM_WAVENODE_RECEIVE == 0 ? 1u : WM_WAVENODE_RECEIVE);
         ASSERT_NE(g_wlinterface, nullptr);
         EXPECT_EQ(g_wlinterface->m_panel, g_swlpanel);
+        if (c.numberedName) {
+            EXPECT_TRUE(peers::BusNameTaken(bus.address(), c.numberedName)) << c.ini;
+        }
         g_mainwin->DestroyPanels();
         g_app.ExitInstance();
         EXPECT_EQ(g_wlinterface, nullptr);

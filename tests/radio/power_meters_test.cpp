@@ -184,6 +184,24 @@ TEST_F(PowerMeters, YaesuMeterReadingsAreOnAScaleOf255) {
     g_yaesu = 0;
 }
 
+// The other Kenwoods' ALC reading is its two last digits times ten, a third of that on the newer models.
+TEST_F(PowerMeters, KenwoodAlcReadingsByModelGroup) {
+    g_k2 = 70;
+    g_yaesu = 0;
+    g_kwmetersetting = 0;
+    struct Case {
+        int kenwood70;
+        const char* reply;
+        int alc;
+    };
+    for (const Case& c : {Case{0, "RM30012;", 120}, Case{1, "RM30012;", 40}, Case{1, "RM30030;", 100}}) {
+        g_kenwood70 = c.kenwood70;
+        Feed(c.reply);
+        EXPECT_EQ(g_swlpanel->m_Meter.GetKind(), 5) << c.kenwood70 << c.reply;
+        EXPECT_EQ(g_swlpanel->m_Meter.GetAlc(), c.alc) << c.kenwood70 << c.reply;
+    }
+}
+
 TEST_F(PowerMeters, HighSwrFoldsThePowerBack) {
     g_maxswr = 200;
     g_maxswrpowerlevel = 50;

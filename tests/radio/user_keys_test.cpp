@@ -54,4 +54,41 @@ TEST_F(K3UserKeys, TheK2sUserKeySendsEachSwitchOfItsMacroInOrder) {
     EXPECT_EQ(Only(Fresh(), "SW"), (std::vector<std::string>{"SW12;", "SW34;"}));
 }
 
+// On a TS-890S a user key's macro names a file in the working folder: each command in it closed by ';' goes
+// to the radio, up to 32 bytes long; text that a line end cuts off before its ';' is dropped.
+TEST_F(K3UserKeys, ATs890sUserKeySendsTheCommandsOfItsFile) {
+    peers::PtyRadio kenwood(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(kenwood.ok());
+    const std::string longest = "EX" + std::string(29, '1') + ";";  // 32 bytes
+    const std::string tooLong = "EX" + std::string(30, '2') + ";";  // 33 bytes
+    ASSERT_EQ(longest.size(), 32u);
+    dir.write("keys.txt", "EX00100001;EX00200002;\r\nEX0030\r\n" + longest + "\n" + tooLong + "\r\nEX00400004;\n");
+    OpenWith(kenwood, 33, "userval 1=keys.txt\n");
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }, 20000)) << "the wake-up ends";
+    Run(1000);
+    Forget();
+    ASSERT_NO_FATAL_FAILURE(Click(5085));
+    EXPECT_EQ(Only(Fresh(), "EX"), (std::vector<std::string>{"EX00100001;", "EX00200002;", longest, "EX00400004;"}));
+}
+
+// On an FT-9000 a user key sends its macro up to its first ';' as a menu command; a macro with nothing
+// before its ';' sends nothing.
+TEST_F(K3UserKeys, AnFt9000sUserKeySendsItsMenuCommand) {
+    peers::PtyRadio yaesu(peers::PtyRadio::Family::Yaesu);
+    ASSERT_TRUE(yaesu.ok());
+    OpenWith(yaesu, 19, "userval 1=;\nuserval 4=0101;2;\n");
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }, 20000)) << "the wake-up ends";
+    Run(1000);
+    ASSERT_EQ(g_yaesu, 60);
+    const struct {
+        int button;
+        std::vector<std::string> sent;
+    } rows[] = {{5085, {}}, {5088, {"EX0101;"}}};
+    for (const auto& row : rows) {
+        Forget();
+        ASSERT_NO_FATAL_FAILURE(Click(row.button));
+        EXPECT_EQ(Only(Fresh(), "EX"), row.sent) << row.button;
+    }
+}
+
 }  // namespace
