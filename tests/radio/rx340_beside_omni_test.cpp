@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/freq_check.h"
 #include "core/main_win.h"
 #include "core/settings/settings_load.h"
 #include "core/tick_state.h"
@@ -21,6 +22,7 @@
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
+#include "support/face_input.h"
 #include "support/record_radio_fixture.h"
 #include "widgets/bistate_button.h"
 
@@ -66,6 +68,20 @@ TEST_F(Rx340BesideOmni, TheReceiversSetUpLeavesTheOmniAudioAsStarted) {
     for (const std::string& v : volumes)
         EXPECT_NE(v, "*U<2><13>") << "the receiver's volume 1 is not the radio's";
     EXPECT_FALSE(rx.CommandsStartingWith("*R1").empty()) << "the receiver is set up on its own port";
+}
+
+// Dual watch on a ham band: the receiver takes its AGC command again each second, in the RX-340's form.
+TEST_F(Rx340BesideOmni, DualWatchRepeatsTheReceiversAgcCommandInItsOwnForm) {
+    ASSERT_NO_FATAL_FAILURE(OpenBoth("VFO-A FREQUENCY=14.2\n"));
+    ASSERT_TRUE(IsHamBand(radio_freq)) << radio_freq;
+    CWnd* dual = g_swlpanel->Control(439);
+    ASSERT_NE(dual, nullptr);
+    const size_t from = rx.Commands().size();
+    testsupport::ClickFace(dual);
+    Run(3000);
+    const std::vector<std::string> sent(rx.Commands().begin() + static_cast<long>(from), rx.Commands().end());
+    EXPECT_GE(std::count(sent.begin(), sent.end(), "#"), 2) << testing::PrintToString(sent);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "*D2"), 0) << "the RX-400's form";
 }
 
 TEST_F(Rx340BesideOmni, TheReceiverGetsItsRfGainAtStart) {

@@ -289,6 +289,9 @@ TEST_F(TxWire, KnownForms) {
         std::string radio;
     } cases[] = {
         {"TalvaneThirteenGoesAsFourteen", talvane, [] { SetVoxGain(13); }, std::string("UG\x0E\r")},
+        // The Omni VII's gain is four less, at least 1; unanswered, the set is read back and sent again.
+        {"OmniViiVoxGainNeverBelowOne", omni, [] { SetVoxGain(5); },
+         std::string("*C2C\x01\r?C2C\r*C2C\x01\r")},
         {"BreakInFiveOnFt5000", ft5000, [] { SetBreakInDelay(5); }, "SD0032;"},
         {"BreakInFiveOnFt9000", ft9000, [] { SetBreakInDelay(5); }, "SD0000;"},
         {"AntiVoxOnTs990", ts990, [] { SetAntiVox(12); }, "VG10012;"},

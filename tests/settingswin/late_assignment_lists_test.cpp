@@ -124,7 +124,8 @@ const struct {
 
 TEST_F(LateAssignmentLists, TheExitSaveWritesTheSameKeysBeforeAndAfterTheListsAreMade) {
     Start(
-        "302 FUNCTION KEY 1=rit\n302 FUNCTION KEY 2=a/b\n302 NUMERIC KEY 3=mute\n302 NUMERIC KEY 5=band up\n302 NUMERIC KEY 8=LOCK\n"
+        "302 FUNCTION KEY 1=rit\n302 FUNCTION KEY 2=a/b\n302 NUMERIC KEY 3=mute\n"
+        "302 NUMERIC KEY 5=band up\n302 NUMERIC KEY 8=LOCK\n"
         "302 NUMERIC KEY 9=no such action\n302 NUMERIC KEY 0=up\n");
     if (HasFatalFailure()) return;
     ASSERT_FALSE(AnyAssignmentListMade());
