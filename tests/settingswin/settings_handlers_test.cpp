@@ -1073,7 +1073,8 @@ TEST_F(Handlers, SwlAndFt8PresetsFillTheRowsAndTheBandTable) {
     EXPECT_EQ(swl->GetCheck(), 1);
     EXPECT_EQ(ft8->GetCheck(), 0);
     EXPECT_EQ(g_swlbandset, 0);
-    EXPECT_EQ(Text(rows[3 * 8]), "13");
+    const char* swlNames[] = {"60", "49", "41", "31", "25", "22", "19", "16", "13", "11"};
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(Text(rows[3 * k]), swlNames[k]) << "row " << k;
     EXPECT_DOUBLE_EQ(g_bandstack[28].low, 21.455);
     EXPECT_DOUBLE_EQ(g_bandstack[29].high, 26.1);
     EXPECT_EQ(Text(column), "SWL");
