@@ -178,6 +178,19 @@ TEST_F(Road, BandChangeMadeAtTheRadioRecallsThatBand) {
     EXPECT_EQ(Hz(g_bandstack[band].vfoa), 7150000);
 }
 
+// A last band button outside the band table, as a damaged settings file may hold it, is no band to look in.
+TEST_F(Road, ALastBandButtonOutsideTheTableFromTheFileIsNoBand) {
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 21, "LAST BUTTON=43\n");
+    Run(300);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    radio.TurnKnob(7150000 - 14200000);
+    ASSERT_TRUE(RunUntil([&] { return Count("Band change from radio") >= 1; }, 5000));
+    Run(20);
+    EXPECT_EQ(g_current_band, 12) << "40 m, found in the table";
+    EXPECT_EQ(Hz(g_bandstack[12].vfoa), 7150000);
+}
+
 TEST_F(Road, FrequenciesAboveOneGigahertzAreNeverLost) {
     OpenKenwood();
     g_lastsentfreq = 1296.1;
