@@ -369,6 +369,8 @@ TEST_F(ReceiverWire, EveryFamilysFormsMatchTheGoldenFile) {
         // Yaesu notch, audio peak filter, TRIP gain.
         {"FT950", [] { FT950(), g_anfon = 1, g_notchfreq = 100; }, [] { SetYaesuNotch(); },
          "SetYaesuNotch on, 100"},
+        {"FT950", [] { FT950(), g_anfon = 1, g_notchfreq = 109; }, [] { SetYaesuNotch(); },
+         "SetYaesuNotch on, 109"},  // 1609 Hz goes out in whole tens: 160
         {"FT2000", [] { FT2000(), g_notchfreq = 3000; }, [] { SetYaesuNotch(); },
          "SetYaesuNotch off, 3000 out of range"},
         {"FT2000", [] { FT2000(), g_notchfreq = -2000; }, [] { SetYaesuNotch(); },
