@@ -183,7 +183,8 @@ TEST_F(TimeStations, EachButtonTunesTheRadioToItsStationInAm) {
             CWnd* button = d.GetDlgItem(row.id);
             s.caption = button ? button->GetWindowTextString() : "missing";
             Forget();
-            if (button) testsupport::ClickFace(button);  // the operator's click on the shown button
+            // The operator's click on the shown button.
+            if (button) testsupport::ClickFace(button);
             Run(1600);  // past the lock of the retune before the next
             s.hz = Hz(radio_freq);
             s.mode = g_mode;
