@@ -15,6 +15,7 @@
 #include "platform/dispatch.h"
 #include "platform/event_pump.h"
 #include "shared/radio_state.h"
+#include "support/face_input.h"
 #include "support/main_window_fixture.h"
 #include "support/radio_fixture.h"
 
@@ -182,7 +183,8 @@ TEST_F(TimeStations, EachButtonTunesTheRadioToItsStationInAm) {
             CWnd* button = d.GetDlgItem(row.id);
             s.caption = button ? button->GetWindowTextString() : "missing";
             Forget();
-            d.SendMessage(WM_COMMAND, MAKEWPARAM(row.id, BN_CLICKED), 0);
+            // The operator's click on the shown button.
+            if (button) testsupport::ClickFace(button);
             Run(1600);  // past the lock of the retune before the next
             s.hz = Hz(radio_freq);
             s.mode = g_mode;
