@@ -154,6 +154,8 @@ TEST(FlexDiscovery, DatagramFormsAndRefusals) {
          FlexRadio::TextDiscovery("192.168.1.50", 4992, "FLEX-6600", "99999999.1.1"), lan, true, 4992, 6600,
          -1},
         {"short", FlexRadio::BinaryDiscovery(lan, 4992, 6600).substr(0, 150), lan, false, 0, 0, -1},
+        {"shortest taken", FlexRadio::BinaryDiscovery(lan, 4992, 6600).substr(0, 151), lan, true, 4992, 6600,
+         -1},
         // The port as the last value, the datagram padded with NULs after it.
         {"text ending with the port",
          PortLast(FlexRadio::TextDiscovery("192.168.1.50", 4992, "FLEX-6600", "3.4.35")), lan, true, 4992,
