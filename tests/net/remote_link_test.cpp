@@ -1236,6 +1236,22 @@ TEST_F(RemoteClient, NetworkRadioCommandsGoToTheServerAsNetworkRadioCommands) {
     EXPECT_EQ(Count("TCPConnected 3"), 1);
 }
 
+// A single-client operator client, once connected, hands each serial radio command to the server.
+TEST_F(RemoteClient, ASingleClientsRadioCommandGoesToTheServer) {
+    OpenClient();
+    server.Send(RMT_HELLO, "\x0b");
+    ASSERT_TRUE(ServerGot(RMT_LOGIN));
+    server.Send(RMT_ACCEPTED, "\x14");
+    ASSERT_TRUE(Until([&] { return g_remoteaccepted == 1; }));
+    const std::string cmd = "FA00014000000;";
+    SendToRadio(cmd.data(), static_cast<int>(cmd.size()));
+    EXPECT_TRUE(Until([&] {
+        server.Poll();
+        return std::any_of(server.frames().begin(), server.frames().end(),
+                           [&](const auto& f) { return f.type == RMT_RADIO_DATA && f.payload == cmd; });
+    }));
+}
+
 namespace {
 std::string Le32(int v) {
     std::string out(4, '\0');
