@@ -14,13 +14,16 @@
 #include "core/main_win.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
+#include "core/tick_state.h"
 #include "flex_wire_fixture.h"
 #include "net/flex.h"
 #include "net/net_radios.h"
+#include "net/remote_base.h"
 #include "panel/panel_globals.h"
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "platform/input_sim.h"
+#include "peers/remote_peer.h"
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "shared/radio_state.h"
@@ -101,6 +104,27 @@ static void VfoBOnSlice1(const char* panid, double mhz) {
     slicetbl[1].in_use = 1;
     std::strcpy(slicetbl[1].panid, panid);
     OPP_radio_freq = mhz;
+}
+
+// A remote-base server passes what its Flex radio reports on to the logged-in client as radio data.
+TEST_F(FlexCommandForms, AServersRadioLinesReachItsClient) {
+    const int tcp = peers::FreeTcpPort();
+    dir.write("passwords.csv", "W1AW,secret,\n");
+    ASSERT_NO_FATAL_FAILURE(Connect("TCP PORT=" + std::to_string(tcp) + "\n[INTERFACE]\nRADIO SERVER=1\n"));
+    RemoteServerPoll();
+    peers::RemotePeer client;
+    ASSERT_TRUE(client.Connect(tcp));
+    ASSERT_TRUE(PumpUntil([&] { return client.Poll() || client.Has(RMT_HELLO); }));
+    client.SendLogin(0, "W1AW", "SECRET");
+    ASSERT_TRUE(PumpUntil([&] { return client.Poll() || client.Has(RMT_ACCEPTED); }));
+    ASSERT_EQ(g_remotestate, 3);
+    radio->push("S0|radio relayprobe=1");
+    auto relayed = [&] {
+        for (const auto& f : client.frames())
+            if (f.type == RMT_RADIO_DATA && f.payload.find("relayprobe=1") != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(PumpUntil([&] { return client.Poll() || relayed(); }, 20));
 }
 
 TEST_F(FlexCommandForms, TuningModeSliceAndSplitCommands) {

@@ -103,6 +103,7 @@ TEST_F(FlexProgram, DiscoversConnectsBindsFollowsSlicesShowsMetersAndSurvivesThe
     broadcaster.sendRaw(peers::FlexRadio::TextDiscovery("10.9.8.7", radio.port(), "FLEX-6600", "3.4.35.141"),
                         g_discoveryport);
     ASSERT_TRUE(RunUntil([&] { return Has(radio.commands(), "sub slice all"); }));
+    EXPECT_NE(EventLog().find("Connection made to Flex 6000"), std::string::npos) << EventLog();
     EXPECT_EQ(g_dspversion, 3435);
     EXPECT_EQ(g_netradio_ip, 0x7F000001);
     EXPECT_EQ(OpenDiscoverySockets(), 0);

@@ -53,6 +53,19 @@ TEST_F(ReplyPanel, Ts990SubAgcReportShowsOnTheVfoBCaption) {
 
 // A noise-blanker report from a TS-590S moves the NB slider and its number: "2" is the wide blanker (level
 // 7), any other "on" level 2, "0" off.
+// A VFO A report moves the tuning dial with the readout: its centre stands for the radio's frequency.
+TEST_F(ReplyPanel, AVfoAReportCentresTheTuningDial) {
+    g_k2 = 70;
+    g_kenwood70 = 1;
+    g_rxvfoa = 1;
+    g_roundoff = 0;
+    for (const char* reply : {"FA00014200000;", "FA00007025000;"}) {
+        Feed(reply);
+        EXPECT_NEAR(g_swlpanel->m_Scale.GetFrequency(), radio_freq, 1e-9) << reply;
+    }
+    EXPECT_NEAR(radio_freq, 7.025, 1e-9);
+}
+
 TEST_F(ReplyPanel, Ts590BlankerReportShowsOnTheNbSlider) {
     g_k2 = 70;
     g_kenwood70 = 1;
