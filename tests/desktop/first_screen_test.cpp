@@ -499,6 +499,48 @@ TEST_F(WideScreen, APaneStoredOverTheReadoutMovesTheLeastThatClearsTheFace) {
     EXPECT_EQ(Setting("TX OPTIONS WINDOW", "LOCATION"), text);
 }
 
+// A place the operator chose over the face but clear of its readout is where the pane shows, even with room
+// beside the face: only the readout makes a chosen place give way.
+TEST_F(WideScreen, APaneStoredOverTheFaceButClearOfTheReadoutStaysThere) {
+    CRect readout, face, pane, view;
+    Run([&] {
+        Settle();
+        readout = g_swlpanel->ReadoutRect();
+        m_main->ScreenToClient(&readout);
+        face = InFrame(m_main, g_swlpanel);
+        pane = InFrame(m_main, g_transops);
+        m_main->GetClientRect(&view);
+    });
+    if (HasFatalFailure()) return;
+    ASSERT_FALSE(readout.IsRectEmpty());
+    const CSize size = pane.Size();
+    // Below the readout, at either side of the face, or at the face's bottom corners.
+    const CPoint tries[] = {{face.left + 10, readout.bottom + 10},
+                            {face.right - size.cx - 10, readout.bottom + 10},
+                            {face.left + 10, face.bottom - size.cy + 40},
+                            {face.right - size.cx - 10, face.bottom - size.cy + 40}};
+    CPoint place(-1, -1);
+    for (const CPoint& t : tries) {
+        const CRect r(t, size);
+        if (Inside(r, view) && !Overlaps(r, readout) && Overlaps(r, face)) {
+            place = t;
+            break;
+        }
+    }
+    ASSERT_NE(place, CPoint(-1, -1)) << "a place over the face " << Text(face) << " clear of the readout "
+                                     << Text(readout) << " in " << Text(view);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04ld %04ld", static_cast<long>(place.x), static_cast<long>(place.y));
+    SetSetting("TX OPTIONS WINDOW", "LOCATION", text);
+    Run([&] {
+        Settle();
+        EXPECT_EQ(InFrame(m_main, g_transops).TopLeft(), place)
+            << "at " << Text(InFrame(m_main, g_transops)) << ", the face at " << Text(face);
+    });
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Setting("TX OPTIONS WINDOW", "LOCATION"), text);
+}
+
 // A window dragged by the operator and then fitted again when the frame changes size (restored from
 // maximised) keeps the place it was dragged to at the save.
 TEST_F(WideScreen, ADraggedSettingsWindowKeepsItsPlaceThroughAFrameResize) {

@@ -323,6 +323,11 @@ TEST_F(FrequencyScan, TheRx400sScanFrequenciesReachVfoAOnlyWhileItScans) {
     rx.Inject("#123000014160000");
     Run(200);
     EXPECT_EQ(Hz(radio_freq), 14160000) << "the RX-400's scan record";
+    // Both records in one read: the scan record after the frequency record is taken too.
+    rx.Inject("F100014180000#123000014190000");
+    Run(200);
+    EXPECT_EQ(Count("got frequency 14.1800"), 1);
+    EXPECT_EQ(Hz(radio_freq), 14190000) << "the scan record behind the frequency record";
     start->SetCheck(0);
     stop->SetCheck(1);
     Apply();
@@ -330,7 +335,7 @@ TEST_F(FrequencyScan, TheRx400sScanFrequenciesReachVfoAOnlyWhileItScans) {
     rx.Pump();
     rx.Inject("F100014170000");
     Run(200);
-    EXPECT_EQ(Hz(radio_freq), 14160000) << "no scan runs: the record is not taken";
+    EXPECT_EQ(Hz(radio_freq), 14190000) << "no scan runs: the record is not taken";
 }
 
 // A transmission ends a running frequency scan: the settings window shows it stopped, the radio

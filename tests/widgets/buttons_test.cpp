@@ -311,6 +311,21 @@ TEST_F(Buttons, HoldButtonCaptionShowsInItsOffColour) {
     EXPECT_GT(inked, 5) << "the caption is drawn in the off colour";
 }
 
+// A new off colour given to a shown button shows on the screen at once, without waiting for some other
+// cause to paint the button again.
+TEST_F(Buttons, ANewOffColourShowsOnTheShownButton) {
+    auto b = Make<CBiStateButton>("USB", 101);
+    const COLORREF ink = RGB(200, 30, 40);
+    platform::ProcessToolkitEvents();  // shown and painted in its first colours
+    const platform::Image before = platform::GrabScreen(b.get());
+    ASSERT_FALSE(before.empty());
+    ASSERT_EQ(std::count(before.pixels.begin(), before.pixels.end(), ink), 0);
+    b->SetOffColor(ink);
+    platform::ProcessToolkitEvents();
+    const platform::Image after = platform::GrabScreen(b.get());
+    EXPECT_GT(std::count(after.pixels.begin(), after.pixels.end(), ink), 5) << "the caption in the new colour";
+}
+
 // The REV button paints its caption as every other panel button does: in the same place as a two-state
 // button of the same size and caption, and one pixel right and down while it is held.
 TEST_F(Buttons, HoldButtonCaptionSitsWhereAButtonsCaptionSitsAndMovesWhenHeld) {
