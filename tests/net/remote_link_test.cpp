@@ -1018,6 +1018,32 @@ TEST_F(RemoteClient, AServerHostNameThatDoesNotAnswerHoldsNeitherTheClockNorTheL
     EXPECT_EQ(CountPrefix("radio ip 7f000001"), 1);
 }
 
+// A server name whose lookup found nothing is looked up again at the next connect attempt, so a name that
+// comes to answer later reaches the server.
+TEST_F(RemoteClient, AServerHostNameThatFailedOnceIsLookedUpAgainAtTheNextAttempt) {
+    auto resolver = testsupport::HeldResolver::Install();
+    ASSERT_TRUE(server.Listen());
+    resolver->Release("server.radio.test", "0.0.0.0");  // no address found
+    Open("[OPERATING STATUS]\nTCP PORT=" + std::to_string(server.port()) +
+         "\nTCP RADIO IP=server.radio.test\nMULTI PASSWORD=Secret1\nCALLSIGN=w1aw\n[SPECIAL]\nTRACE=3\n"
+         "[INTERFACE]\nOPERATOR CLIENT=1\n");
+    ASSERT_TRUE(Until([&] {
+        RemoteClientPoll();
+        advance(1000);
+        return Count("gethostbyname failed") >= 1;
+    }));
+    EXPECT_EQ(Count("starting connect"), 0);
+
+    resolver->Release("server.radio.test", "127.0.0.1");
+    ASSERT_TRUE(Until([&] {
+        RemoteClientPoll();
+        advance(1000);
+        return server.Accept();
+    }));
+    ASSERT_TRUE(Until([&] { return g_remotestate == 3; }));
+    EXPECT_EQ(CountPrefix("radio ip 7f000001"), 1);
+}
+
 TEST_F(RemoteClient, AServerOfANewerVersionIsNotLoggedInto) {
     OpenClient();
     std::vector<std::string> shown;
