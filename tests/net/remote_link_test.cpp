@@ -810,7 +810,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyingCase{"KenwoodVoiceMessage", 70, 0, "PB1;"}, KeyingCase{"YaesuVoiceMessage", 80, 20, "PB02;"},
         KeyingCase{"K3TuneHold", 100, 0, "SWH16;"}, KeyingCase{"K3TunerTune", 100, 0, "SWT19;"},
         KeyingCase{"Kx3TunerTune", 100, 0, "SWT44;"}, KeyingCase{"K3MessagePlay", 100, 0, "SWT21;"},
-        KeyingCase{"K2Tune", 1, 0, "SW20;"}, KeyingCase{"K4TunerTune", 110, 0, "TU3;"}),
+        KeyingCase{"K2Tune", 1, 0, "SW20;"}, KeyingCase{"K4TunerTune", 110, 0, "TU3;"},
+        KeyingCase{"KenwoodTransmitState", 70, 0, "TQ1;"}),
     [](const ::testing::TestParamInfo<KeyingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RemoteLink, QueriesAndStopsOfTheKeyingCommandsNeedNoPrivilege) {
@@ -822,6 +823,20 @@ TEST_F(RemoteLink, QueriesAndStopsOfTheKeyingCommandsNeedNoPrivilege) {
     const int sent = CountPrefix("client radio command");
     // The buffer query, an abort of the CW text, receive, the tuner stopped, a message stopped.
     peer.Send(RMT_RADIO_DATA, "KY;KY @;RX;AC000;AC110;PB0;ZZTU0;ZZKY;");
+    ASSERT_TRUE(Until([&] { return CountPrefix("client radio command") == sent + 1; }));
+    EXPECT_EQ(Count("remote transmit refused: no transmit privilege here"), 0);
+}
+
+// Switch taps of the same length as the tune and message taps that only change receive settings.
+TEST_F(RemoteLink, ElecraftSwitchTapsThatCannotTransmitNeedNoPrivilege) {
+    ASSERT_NO_FATAL_FAILURE(OpenServerOnAwakeRadio());
+    g_k2 = 100;
+    OnTwentyMetresWithoutPhone();
+    peers::RemotePeer peer;
+    ASSERT_TRUE(LogIn(peer));
+    const int sent = CountPrefix("client radio command");
+    // The receive antenna tap and the manual notch hold.
+    peer.Send(RMT_RADIO_DATA, "SWT25;SWH32;");
     ASSERT_TRUE(Until([&] { return CountPrefix("client radio command") == sent + 1; }));
     EXPECT_EQ(Count("remote transmit refused: no transmit privilege here"), 0);
 }
@@ -1010,6 +1025,32 @@ TEST_F(RemoteClient, AServerHostNameThatDoesNotAnswerHoldsNeitherTheClockNorTheL
     resolver->Release("server.radio.test", "127.0.0.1");
     ASSERT_TRUE(Until([&] {
         RemoteClientPoll();
+        return server.Accept();
+    }));
+    ASSERT_TRUE(Until([&] { return g_remotestate == 3; }));
+    EXPECT_EQ(CountPrefix("radio ip 7f000001"), 1);
+}
+
+// A server name whose lookup found nothing is looked up again at the next connect attempt, so a name that
+// comes to answer later reaches the server.
+TEST_F(RemoteClient, AServerHostNameThatFailedOnceIsLookedUpAgainAtTheNextAttempt) {
+    auto resolver = testsupport::HeldResolver::Install();
+    ASSERT_TRUE(server.Listen());
+    resolver->Release("server.radio.test", "0.0.0.0");  // no address found
+    Open("[OPERATING STATUS]\nTCP PORT=" + std::to_string(server.port()) +
+         "\nTCP RADIO IP=server.radio.test\nMULTI PASSWORD=Secret1\nCALLSIGN=w1aw\n[SPECIAL]\nTRACE=3\n"
+         "[INTERFACE]\nOPERATOR CLIENT=1\n");
+    ASSERT_TRUE(Until([&] {
+        RemoteClientPoll();
+        advance(1000);
+        return Count("gethostbyname failed") >= 1;
+    }));
+    EXPECT_EQ(Count("starting connect"), 0);
+
+    resolver->Release("server.radio.test", "127.0.0.1");
+    ASSERT_TRUE(Until([&] {
+        RemoteClientPoll();
+        advance(1000);
         return server.Accept();
     }));
     ASSERT_TRUE(Until([&] { return g_remotestate == 3; }));
