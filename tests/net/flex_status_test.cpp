@@ -293,14 +293,21 @@ TEST_F(FlexStatus, TheRadiosPowerIsTakenUnlessTheProgramForcesItsOwn) {
     Line("S0x1|transmit freq=14.100000 rfpower=40 tunepower=10");
     EXPECT_EQ(g_power, 40 * 255 / 100);
     EXPECT_EQ(g_bandpower[4], 40 * 255 / 100);
-    // Forced: a different reading gets the program's power sent back; a step of 1 is let be.
+    // Forced: a reading 2 or more off the last taken one (40) gets the program's power sent back; a step of 1
+    // is let be.
     g_f6kalwaysforcepower = 1;
     g_power = 200;
-    Line("S0x1|transmit rfpower=41");
-    EXPECT_EQ(dir.read("comms.txt").find("force power 1"), std::string::npos);
-    Line("S0x1|transmit rfpower=60");
-    EXPECT_NE(dir.read("comms.txt").find("force power 1"), std::string::npos);
-    EXPECT_EQ(g_power, 200);
+    struct Case {
+        int reading;
+        bool forced;
+    };
+    for (const Case& c : {Case{41, false}, Case{39, false}, Case{42, true}, Case{38, true}, Case{60, true}}) {
+        const size_t before = dir.read("comms.txt").size();
+        Line(strprintf("S0x1|transmit rfpower=%d", c.reading));
+        const bool traced = dir.read("comms.txt").find("force power 1", before) != std::string::npos;
+        EXPECT_EQ(traced, c.forced) << c.reading;
+        EXPECT_EQ(g_power, 200) << c.reading;
+    }
     // Without "TX ENABLE" the radio's power is not taken.
     g_f6kalwaysforcepower = 0;
     g_txenable = 0;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 
+#include "core/data_files.h"
 #include "core/main_win.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
@@ -481,40 +482,69 @@ TEST_F(RemoteDispatch, ATransmitBlockBelowOneMegahertzHoldsThePower) {
     EXPECT_EQ(g_powerhold, 0);
 }
 
-// Without a radio (test mode) the two-station monitor step makes VFO A's slice up from the panel and tells
-// the far end of the remote-base link about it.
-TEST_F(RemoteDispatch, TheMonitorStepInTestModeSendsTheMadeUpSliceTable) {
-    peers::RemotePeer server;
-    ASSERT_TRUE(server.Listen());
-    Open("[OPERATING STATUS]\nKENWOOD=26\nMULTI CLIENT=1\nAUTO LOGON=1\nTCP RADIO IP=127.0.0.1\nTCP PORT=" +
-         std::to_string(server.port()) +
-         "\nCALLSIGN=W1AW\nMULTI PASSWORD=SECRET\n[INTERFACE]\nOPERATOR CLIENT=1\n[SPECIAL]\nTEST=1\n");
-    ASSERT_TRUE(Until(
-        [&] {
-            advance(1000);
-            return server.Accept();
-        },
-        20000));
-    ASSERT_TRUE(Until([&] { return g_remotestate == 3; }));
-    server.Send(RMT_HELLO, "\x0b");
-    ASSERT_TRUE(Until([&] {
-        server.Poll();
-        return server.Has(RMT_LOGIN);
-    }));
-    server.Send(RMT_ACCEPTED, std::string(1, '\xc8'));
-    ASSERT_TRUE(Until([&] { return g_remoteaccepted == 1; }));
-    ASSERT_TRUE(g_testmode);
-    auto tables = [&] {
+namespace {
+
+// An operator client without a radio (test mode), logged in to a server of its own.
+class TestModeClient : public RemoteDispatch {
+  protected:
+    void LogIn() {
+        ASSERT_TRUE(server.Listen());
+        Open("[OPERATING STATUS]\nKENWOOD=26\nMULTI CLIENT=1\nAUTO LOGON=1\nTCP RADIO IP=127.0.0.1\nTCP PORT=" +
+             std::to_string(server.port()) +
+             "\nCALLSIGN=W1AW\nMULTI PASSWORD=SECRET\n[INTERFACE]\nOPERATOR CLIENT=1\n[SPECIAL]\nTEST=1\n");
+        ASSERT_TRUE(Until(
+            [&] {
+                advance(1000);
+                return server.Accept();
+            },
+            20000));
+        ASSERT_TRUE(Until([&] { return g_remotestate == 3; }));
+        server.Send(RMT_HELLO, "\x0b");
+        ASSERT_TRUE(Until([&] {
+            server.Poll();
+            return server.Has(RMT_LOGIN);
+        }));
+        server.Send(RMT_ACCEPTED, std::string(1, '\xc8'));
+        ASSERT_TRUE(Until([&] { return g_remoteaccepted == 1; }));
+        ASSERT_TRUE(g_testmode);
+        peers::PumpFor(50);
+    }
+    // The slice tables the server got so far.
+    int Tables() {
         server.Poll();
         int n = 0;
         for (const auto& f : server.frames()) n += f.type == RMT_SLICE_TABLE;
         return n;
-    };
-    peers::PumpFor(50);
-    const int before = tables();
+    }
+    peers::RemotePeer server;
+};
+
+}  // namespace
+
+// Without a radio (test mode) the two-station monitor step makes VFO A's slice up from the panel and tells
+// the far end of the remote-base link about it.
+TEST_F(TestModeClient, TheMonitorStepInTestModeSendsTheMadeUpSliceTable) {
+    LogIn();
+    const int before = Tables();
     radio_freq = 14.1;
     MonitorPartnerBands(0);
-    ASSERT_TRUE(Until([&] { return tables() == before + 1; }, 10000));
+    ASSERT_TRUE(Until([&] { return Tables() == before + 1; }, 10000));
     EXPECT_STREQ(slicetbl[0].panid, "0x40000000");
     EXPECT_EQ(Hz(slicetbl[0].RF_frequency), Hz(14.1));
+}
+
+// With pan presets in "f6kpan.txt", a slice's frequency report from the radio is passed on to the far end
+// of the link in the slice table.
+TEST_F(TestModeClient, WithPanPresetsASlicesFrequencyReportSendsTheSliceTable) {
+    dir.write("bands.dat", "20M,14.0,14.35\n");
+    dir.write("f6kpan.txt", "PAN1,14.0,14.35\n");
+    LogIn();
+    ASSERT_GT(g_panpresetcount, 0);
+    const int before = Tables();
+    const std::string line = "S0x1|slice 0 RF_frequency=14.200000";
+    ParseFlex(line.c_str(), static_cast<int>(line.size()) + 1);
+    ASSERT_TRUE(Until([&] { return Tables() > before; }, 10000));
+    peers::PumpFor(200);
+    EXPECT_EQ(Tables(), before + 1);
+    EXPECT_EQ(Hz(slicetbl[0].RF_frequency), Hz(14.2));
 }

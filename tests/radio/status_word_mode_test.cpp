@@ -28,7 +28,7 @@ void ChooseModeAtRadio(peers::PtyRadio& radio, char digit) {
 }
 
 // The panel's buttons by their ids.
-constexpr int IDC_LSB = 102, IDC_SPLIT = 122, IDC_RIT = 164;
+constexpr int IDC_LSB = 102, IDC_SPLIT = 122, IDC_RIT = 164, IDC_XIT = 165;
 
 // A left click on a control of the panel, as the operator makes it.
 void Click(CSwlPanel* panel, int id) {
@@ -94,6 +94,51 @@ TEST_F(StatusWordMode, YaesuStatusWordModeReachesThePanel) {
     EXPECT_EQ(ModeLabel(), "CW");
     EXPECT_EQ(g_swlpanel->GetModeA(), MODE_CW);
 }
+
+// The FT-991's 9-digit status word: frequency at 5, clarifier offset at 14, RIT flag at 19, XIT flag at 20,
+// mode digit at 21. Each flag lights its own button, and the offset is the panel's RIT offset (shown in the
+// RIT/XIT readout) only while the RIT flag is on.
+struct ClarifierFlags {
+    char rit, xit;
+    const char* readout;  // after a second report of +130
+};
+
+class Ft991StatusWord : public StatusWordMode, public ::testing::WithParamInterface<ClarifierFlags> {};
+
+TEST_P(Ft991StatusWord, RitAndXitFlagsLightTheirOwnButtonsAndOnlyRitTakesTheOffset) {
+    const ClarifierFlags c = GetParam();
+    peers::PtyRadio radio(peers::PtyRadio::Family::Yaesu);
+    ASSERT_TRUE(radio.ok());
+    radio.SetNineDigits(true);
+    OpenWith(radio, 27);  // FT-991
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    Run(2000);  // past the wake-up's tuning holds
+    ASSERT_EQ(g_swlpanel->ButtonState(IDC_RIT), 0);
+    ASSERT_EQ(g_swlpanel->ButtonState(IDC_XIT), 0);
+    // Two reports: the first turns the clarifier on, the second moves its offset.
+    auto report = [&](const char* offset) {
+        return std::string("IF001") + "014200000" + offset + c.rit + c.xit + "2" + "0000;";
+    };
+    radio.Inject(report("+0120"));
+    const int lit = c.rit == '1' ? IDC_RIT : IDC_XIT;
+    RunUntil([&] { return g_swlpanel->ButtonState(lit) == 1; }, 2000);
+    radio.Inject(report("+0130"));
+    RunUntil(
+        [&] {
+            const std::string shown = g_swlpanel->m_RitXitLabel->GetWindowTextString();
+            return !shown.empty() && shown != "  ";
+        },
+        2000);
+    EXPECT_EQ(g_swlpanel->ButtonState(IDC_RIT), c.rit == '1' ? 1 : 0);
+    EXPECT_EQ(g_swlpanel->ButtonState(IDC_XIT), c.xit == '1' ? 1 : 0);
+    EXPECT_EQ(g_swlpanel->m_RitXitLabel->GetWindowTextString(), c.readout);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, Ft991StatusWord,
+                         ::testing::Values(ClarifierFlags{'1', '0', "+130"}, ClarifierFlags{'0', '1', " +0"}),
+                         [](const ::testing::TestParamInfo<ClarifierFlags>& i) {
+                             return std::string(i.param.rit == '1' ? "RitOn" : "XitOn");
+                         });
 
 TEST_F(StatusWordMode, SplitReportedInTheStatusWordLightsThePanelsSplitButton) {
     peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);

@@ -7,6 +7,7 @@
 #include "hardware/station_hardware.h"
 #include "platform/usb_devices.h"
 #include "support/radio_fixture.h"
+#include "support/ui_script.h"
 
 namespace {
 
@@ -447,6 +448,33 @@ TEST_F(WakeUpPush, AYaesuInitialisedAgainTakesItsFrequencyReportsAgain) {
     InitializeRadio();
     EXPECT_EQ(g_tuning, 0);
     EXPECT_EQ(Count("Set g_tuning = 0 spot 3"), 2) << "once at the start, once now";
+}
+
+// The K3's answer to the wake-up's firmware question is the radio's version line of Help > About: the text
+// after "RV" and the module letter, up to the reply's eighth character.
+TEST_F(WakeUpPush, TheK3sFirmwareAnswerIsTheAboutBoxsRadioVersion) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Elecraft);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 9);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    struct Case {
+        const char* reply;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"RVM05.67;", "MCU VERSION 05.67"}, Case{"RVM05.671;", "MCU VERSION 05.67"}}) {
+        radio.Inject(c.reply);
+        Run(300);
+        std::string shown = "unread";
+        {
+            testsupport::DialogScript about([&](CDialog& d) {
+                d.GetDlgItemText(3225, shown);
+                d.EndDialog(IDOK);
+            });
+            g_mainwin->SendMessage(WM_COMMAND, 511, 0);
+            EXPECT_EQ(about.runs(), 1);
+        }
+        EXPECT_EQ(shown, c.shown) << c.reply;
+    }
 }
 
 }  // namespace
