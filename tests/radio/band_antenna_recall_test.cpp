@@ -25,6 +25,7 @@ struct RecallCase {
     const char* caption;  // the transmit-antenna button's caption after the recall
     int receiveLit;       // the receive-antenna button after the recall
     const char* command;  // what the radio gets for the recalled antenna
+    const char* bands;    // band-memory sections of the settings file
 };
 
 class BandAntennaRecall : public RadioRoadTest, public ::testing::WithParamInterface<RecallCase> {};
@@ -33,13 +34,13 @@ TEST_P(BandAntennaRecall, TheNextBandsAntennaIsShownAndSent) {
     const RecallCase& c = GetParam();
     peers::PtyRadio radio(c.family);
     ASSERT_TRUE(radio.ok());
-    OpenWith(radio, c.kenwood);
+    OpenWith(radio, c.kenwood, c.bands);
     ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }, 20000));
     Run(600);
     testsupport::ClickFace(g_swlpanel->Control(c.antennaButton));
     Run(600);
     Forget();
-    // Every band starts on antenna 1: 40 m brings it back.
+    // 40 m's memory holds antenna 1: pressing its button brings it back.
     testsupport::ClickFace(g_swlpanel->Control(kCw40));
     Run(600);
     const std::vector<std::string> sent = Fresh();
@@ -52,7 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
     Families, BandAntennaRecall,
     ::testing::Values(
         // The TS-890S was moved to antenna 2: the recall selects antenna 1 and names it.
-        RecallCase{"Ts890", peers::PtyRadio::Family::Kenwood, 33, IDC_TX_ANT, "Ant 1", 0, "AN1099;"}),
+        RecallCase{"Ts890", peers::PtyRadio::Family::Kenwood, 33, IDC_TX_ANT, "Ant 1", 0, "AN1099;", ""},
+        // The TS-990S keeps a band's antenna as its number ('1' on both receivers is 12593); moved to antenna 2,
+        // the recall changes only the main antenna and leaves the receive antenna alone.
+        RecallCase{"Ts990", peers::PtyRadio::Family::Kenwood, 24, IDC_TX_ANT, "Ant 1", 0, "AN00199;",
+                   "[40 Meters CW]\nAnt=12593\n"}),
     [](const ::testing::TestParamInfo<RecallCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

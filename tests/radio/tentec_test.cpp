@@ -14,7 +14,9 @@
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "memories/memories.h"
+#include "memories/memory_formats.h"
 #include "panel/panel_globals.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "peers/tentec_radio.h"
 #include "radio/command/mode_commands.h"
@@ -245,6 +247,31 @@ TEST_F(Jupiter, FrequencyAndModeRecordsMoveThePanel) {
     const auto askW = std::find(fresh.begin(), fresh.end(), "?W<13>");
     ASSERT_NE(askW, fresh.end()) << "the filter is asked for after a frequency report";
     EXPECT_NE(std::find(askW, fresh.end(), "?M<13>"), fresh.end()) << "and the mode after the filter reply";
+}
+
+// Turned at the radio onto a stored station: the panel names it once the radio reports the frequency. The
+// program takes the radio's state from the start ("FLEX START"), so the report is followed once it is heard.
+TEST_F(TenTecRoad, AJupitersFrequencyReportOnAStoredStationNamesItOnThePanel) {
+    NewRadio("VER 1300-538");
+    Start("JUPITER LOGGING=1\nFLEX START=1\n");
+    StationList list;
+    auto s = std::make_unique<CStation>();
+    s->name = "WWV";
+    s->frequency = 10.0;
+    s->mode = "AM";
+    list.push_back(std::move(s));
+    dir.write("time.rmy", WriteStationArchive(list));
+    testsupport::FileDialogScript files;
+    files.choose(dir.file("time.rmy"));
+    g_mainwin->SendMessage(WM_COMMAND, 500, 0);
+    ASSERT_EQ(g_station_list.size(), 1u);
+    Run(7000);
+    ASSERT_NE(g_swlpanel->Label(IDC_STATION_LABEL)->GetWindowTextString(), "WWV");
+    radio.core().SetFrequencyA(10000000);
+    radio.Inject("A" + peers::HzBytes(10000000) + "\r");
+    Run(50);
+    EXPECT_EQ(static_cast<long long>(radio_freq * 1e6 + 0.5), 10000000);
+    EXPECT_EQ(g_swlpanel->Label(IDC_STATION_LABEL)->GetWindowTextString(), "WWV");
 }
 
 TEST_F(Jupiter, HexSMeterRecordOfTheNewerFirmware) {
