@@ -413,6 +413,17 @@ TEST_F(SmallScreen, SpectrumOpensClearOfTheReadoutAndPanesMoveByTheirBackground)
 class WideScreen : public PaneScreen {
   protected:
     WideScreen() : PaneScreen(1920, 1080) {}
+    // After a first start: the readout, the face and the settings window in the frame, and the frame's room.
+    void Measure(CRect& readout, CRect& face, CRect& pane, CRect& view) {
+        Run([&] {
+            Settle();
+            readout = g_swlpanel->ReadoutRect();
+            m_main->ScreenToClient(&readout);
+            face = InFrame(m_main, g_swlpanel);
+            pane = InFrame(m_main, g_transops);
+            m_main->GetClientRect(&view);
+        });
+    }
 };
 
 // The settings window, never moved, stands clear of the face at every start, and the face shows its left
@@ -462,14 +473,7 @@ namespace {
 // view. The chosen place is kept for the next start.
 TEST_F(WideScreen, APaneStoredOverTheReadoutMovesTheLeastThatClearsTheFace) {
     CRect readout, face, pane, view;
-    Run([&] {
-        Settle();
-        readout = g_swlpanel->ReadoutRect();
-        m_main->ScreenToClient(&readout);
-        face = InFrame(m_main, g_swlpanel);
-        pane = InFrame(m_main, g_transops);
-        m_main->GetClientRect(&view);
-    });
+    Measure(readout, face, pane, view);
     if (HasFatalFailure()) return;
     ASSERT_FALSE(readout.IsRectEmpty());
     const CPoint place(readout.left, readout.bottom - 5);
@@ -503,14 +507,7 @@ TEST_F(WideScreen, APaneStoredOverTheReadoutMovesTheLeastThatClearsTheFace) {
 // beside the face: only the readout makes a chosen place give way.
 TEST_F(WideScreen, APaneStoredOverTheFaceButClearOfTheReadoutStaysThere) {
     CRect readout, face, pane, view;
-    Run([&] {
-        Settle();
-        readout = g_swlpanel->ReadoutRect();
-        m_main->ScreenToClient(&readout);
-        face = InFrame(m_main, g_swlpanel);
-        pane = InFrame(m_main, g_transops);
-        m_main->GetClientRect(&view);
-    });
+    Measure(readout, face, pane, view);
     if (HasFatalFailure()) return;
     ASSERT_FALSE(readout.IsRectEmpty());
     const CSize size = pane.Size();

@@ -142,6 +142,18 @@ class LdgPort : public MainWindowTest {
         for (int ms = 0; ms < 5000 && UiStepsHolding(); ++ms) advance(1);
         return tuner.Take(30);
     }
+    // The tuner's port opened on a plain radio tuned to 14.200 MHz, its set-up sequence over and taken.
+    void OpenIdleOn14200() {
+        g_k2 = 0;
+        g_xk2000 = 0;
+        g_kachina = 0;
+        g_tunerant = 1;
+        OpenLdgTunerPort();
+        for (int i = 0; i < 20 && g_tunestate != 0; ++i) advance(100);
+        Sent();
+        g_swlpanel->m_vfoa = 14.2;
+        radio_freq = 14.2;
+    }
     peers::PtyLogger tuner;
 };
 
@@ -524,15 +536,7 @@ TEST_F(LdgPort, TheAutoTunerButtonTunesAndFreesTheButtonsAgain) {
 
 // Each tuner button of the face starts a cycle whose step reaches the tuner as its own command byte.
 TEST_F(LdgPort, EachTunerButtonSendsItsStepToTheTuner) {
-    g_k2 = 0;
-    g_xk2000 = 0;
-    g_kachina = 0;
-    g_tunerant = 1;
-    OpenLdgTunerPort();
-    for (int i = 0; i < 20 && g_tunestate != 0; ++i) advance(100);
-    Sent();
-    g_swlpanel->m_vfoa = 14.2;
-    radio_freq = 14.2;
+    OpenIdleOn14200();
     const struct {
         const char* button;
         int id;
@@ -562,15 +566,7 @@ TEST_F(LdgPort, EachTunerButtonSendsItsStepToTheTuner) {
 // "Cap" or "Ind" pressed while the tuner is still tuning steps the tuner at once with that element, within
 // the running cycle, which then ends as a panel-started cycle does.
 TEST_F(LdgPort, CapOrIndPressedWhileTuningStepsTheTunerAtOnce) {
-    g_k2 = 0;
-    g_xk2000 = 0;
-    g_kachina = 0;
-    g_tunerant = 1;
-    OpenLdgTunerPort();
-    for (int i = 0; i < 20 && g_tunestate != 0; ++i) advance(100);
-    Sent();
-    g_swlpanel->m_vfoa = 14.2;
-    radio_freq = 14.2;
+    OpenIdleOn14200();
     const struct {
         const char* button;
         int id;
