@@ -133,9 +133,14 @@ void CMainWin::OnCommandQueueTimeout() {
     }
     g_cmdtimerrunning = 0;
     if (g_kachina) {
+        // Clear to send with commands waiting: they were held back by a pause for the radio and nothing
+        // else would start them.
+        if (cleartosend) {
+            if (getqueue != putqueue) SendQueuedCommand();
+            return;
+        }
         // No answer came for the command last sent: sent again, and given up after as many sends as a
         // refused command.
-        if (cleartosend) return;
         RetryKachinaCommand();
         WriteTrace("CTS timeout");
         SendQueuedCommand();

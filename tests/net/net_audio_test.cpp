@@ -42,7 +42,7 @@ std::string Audio(int seq) {
 
 class NetAudio : public PeerClockTest<MainWindowTest> {
   protected:
-    void OpenOmni(int dspVersion = 1020) {
+    void OpenOmni(int dspVersion = 1020, const std::string& operatingStatus = "") {
         port = peers::FreeUdpPort();
         // The radio reports the same firmware as the settings, as a real one would after its wake-up.
         radio =
@@ -52,7 +52,7 @@ class NetAudio : public PeerClockTest<MainWindowTest> {
         ASSERT_TRUE(soundcard->ok());
         Open("[OPERATING STATUS]\nOMNI7=2\nRADIO IP=127.0.0.2\nPORT=" + std::to_string(port) +
              "\nPASS CODE=" + std::to_string(kPassCode) + "\nDSP VERSION=" + std::to_string(dspVersion) +
-             "\n[SPECIAL]\nTRACE=3\n");
+             "\n" + operatingStatus + "[SPECIAL]\nTRACE=3\n");
         Run(50);
     }
     // Tells the radio to start (the first "I" command moves the link on), as the program does.
@@ -362,6 +362,25 @@ TEST_P(NetAudioFirmware, TheStreamCommandCarriesTheAudioOptionFromFirmware1036) 
         EXPECT_EQ(Count(want) - before, 1) << c.ripok << c.notrip << c.ptt << c.mode;
     }
     g_pttstate = 0;
+}
+
+// From firmware 1036 the sound-card program is told to compress both streams although the operator
+// turned "Use Compressed RIP" and "Use Compressed TRIP" off.
+TEST_P(NetAudioFirmware, TheSoundCardProgramCompressesBothStreamsFromFirmware1036) {
+    OpenOmni(GetParam(), "RIP COMP=0\nTRIP COMP=0\n");
+    StartLink();
+    g_vexascstarted = 1;  // as if this program had started it
+    g_ripok = 1;
+    g_pttstate = 0;
+    sendptt();
+    Run(30);
+    bool rxcomp = false, txcomp = false;
+    for (const auto& d : soundcard->datagrams()) {
+        rxcomp = rxcomp || d == std::string("\x06\x01", 2);
+        txcomp = txcomp || d == std::string("\x08\x01", 2);
+    }
+    EXPECT_TRUE(rxcomp) << "receive compression on";
+    EXPECT_TRUE(txcomp) << "transmit compression on";
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, NetAudioFirmware, ::testing::Values(1036, 1040));

@@ -71,4 +71,46 @@ TEST_F(KachinaFilterResend, AFrequencySentWhileTheFilterIsPendingSelectsBothFilt
     EXPECT_EQ((at + 2)->substr(0, 1), "B") << shown;
 }
 
+// A stored receive filter outside the Kachina's nine positions is replaced by the mode's own position
+// before it reaches the radio: 3 in USB, 7 in CW; in AM position 1 whatever is stored. A stored position
+// that needs no change reaches the radio too, once the commands of the start-up have gone out.
+struct StoredKachinaFilter {
+    const char* mode;
+    int stored;
+    int sent;
+};
+
+void PrintTo(const StoredKachinaFilter& c, std::ostream* os) { *os << c.mode << " " << c.stored; }
+
+class KachinaStoredFilter : public RecordRadioTest<peers::PtyKachina>,
+                            public ::testing::WithParamInterface<StoredKachinaFilter> {};
+
+TEST_P(KachinaStoredFilter, GoesOutAsAPositionOfTheRadio) {
+    ASSERT_TRUE(radio.ok());
+    const StoredKachinaFilter& c = GetParam();
+    Open(std::string("[OPERATING STATUS]\nKACHINA=1\nVFO-A FREQUENCY=14.2\nVFO-A MODE=") + c.mode +
+         "\nRX FILTER=" + std::to_string(c.stored) + "\n[INTERFACE]\nCOMPORT=" + radio.path() +
+         "\n[SPECIAL]\nTRACE=3\n");
+    g_mainwin->SetFocus();
+    for (int ms = 0; ms < 5000 && Count("Kachina init done") == 0; ms += 10) Run(10);
+    ASSERT_EQ(Count("Kachina init done"), 1);
+    Run(1500);  // the filter re-send at the tick after the initialisation
+    std::vector<std::string> filters;
+    std::string shown;
+    for (const auto& cmd : radio.Commands()) {
+        if (!cmd.empty() && cmd[0] == 'B') filters.push_back(cmd);
+        shown += ShowBytes(cmd) + " ";
+    }
+    ASSERT_FALSE(filters.empty()) << shown;
+    for (const auto& f : filters) EXPECT_EQ(f, std::string({'B', static_cast<char>(c.sent)})) << shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, KachinaStoredFilter,
+                         ::testing::Values(StoredKachinaFilter{"USB", 10, 3}, StoredKachinaFilter{"CW", 10, 7},
+                                           StoredKachinaFilter{"USB", 9, 9},
+                                           StoredKachinaFilter{"AM", 4, 1}),
+                         [](const ::testing::TestParamInfo<StoredKachinaFilter>& info) {
+                             return std::string(info.param.mode) + "Stored" + std::to_string(info.param.stored);
+                         });
+
 }  // namespace
