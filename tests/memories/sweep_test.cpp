@@ -324,6 +324,19 @@ class SweepGraph : public testsupport::AppTest {
         g_sweeppanel.DestroyWindow();
         parent.DestroyWindow();
     }
+    // An empty plot from 14.000 MHz in 1 kHz steps; with the cursor parked far below it when asked.
+    CSweepWnd& EmptyPlotFrom14Mhz(bool cursorAway) {
+        g_sweep_start = 14.0;
+        g_sweep_spacing = 1000;
+        g_sweep_substeps = 1;
+        g_sweep_points_drawn = 0;
+        CSweepWnd& g = g_sweeppanel.Graph();
+        if (cursorAway) {
+            g.SetCursorFrequency(1.0);
+            radio_freq = 1.0;
+        }
+        return g;
+    }
     CWnd parent;
 };
 
@@ -456,11 +469,7 @@ TEST_F(SweepGraph, WideGraphHas600ColumnsAnd30GridLines) {
 // leaves no mark, also not in the margin that holds the dB labels.
 TEST_F(SweepGraph, ACursorOutsideThePlotLeavesNoMark) {
     Make(0);
-    g_sweep_start = 14.0;
-    g_sweep_spacing = 1000;
-    g_sweep_substeps = 1;
-    g_sweep_points_drawn = 0;
-    CSweepWnd& g = g_sweeppanel.Graph();
+    CSweepWnd& g = EmptyPlotFrom14Mhz(false);
     const double khz = 0.001;
     for (double f : {14.0, 14.0 + 300 * khz, 14.0 + 305 * khz, 14.0 + 330 * khz}) {
         g.SetCursorFrequency(f);
@@ -478,13 +487,7 @@ TEST_F(SweepGraph, ACursorOutsideThePlotLeavesNoMark) {
 // show the room below the plot).
 TEST_F(SweepGraph, TheMouseReadingIsWhiteTextBelowThePlot) {
     Make(0, 300);
-    g_sweep_start = 14.0;
-    g_sweep_spacing = 1000;
-    g_sweep_substeps = 1;
-    g_sweep_points_drawn = 0;
-    CSweepWnd& g = g_sweeppanel.Graph();
-    g.SetCursorFrequency(1.0);
-    radio_freq = 1.0;
+    CSweepWnd& g = EmptyPlotFrom14Mhz(true);
     const int left = g.PlotLeft();
     platform::SimulateMouse(&g, WM_MOUSEMOVE, CPoint(left + 100, 60));
     const auto img = platform::GrabClient(&g);
@@ -504,13 +507,7 @@ TEST_F(SweepGraph, TheMouseReadingIsWhiteTextBelowThePlot) {
 // reaches left of the plot, and the last on the fifteenth, so it reaches past the plot's right end.
 TEST_F(SweepGraph, LabelsAreCentredOnTheEvenGridLines) {
     Make(0);
-    g_sweep_start = 14.0;
-    g_sweep_spacing = 1000;
-    g_sweep_substeps = 1;
-    g_sweep_points_drawn = 0;
-    CSweepWnd& g = g_sweeppanel.Graph();
-    g.SetCursorFrequency(1.0);
-    radio_freq = 1.0;
+    CSweepWnd& g = EmptyPlotFrom14Mhz(true);
     const auto img = platform::GrabClient(&g);
     ASSERT_FALSE(img.empty());
     const int left = g.PlotLeft();
