@@ -14,6 +14,7 @@
 #include "core/program_objects.h"
 #include "core/settings/settings_load.h"
 #include "core/trace_log.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "platform/clock.h"
 #include "platform/file_io.h"
@@ -253,6 +254,23 @@ TEST_F(EventsTest, QuitEventStartsTheNormalCloseAndTheFirstTuneEndsTheScan) {
     EXPECT_EQ(CountPrefix("set_freq tfreq "), before + 1);
     CheckEvents();
     EXPECT_EQ(CountPrefix("set_freq tfreq "), before + 1);
+}
+
+// A timed event names only a frequency: the mode comes from the band plan, as for a typed frequency.
+TEST_F(EventsTest, TimedTuneTakesTheBandPlansMode) {
+    ASSERT_TRUE(Open());
+    CheckEvents();  // writes the template
+    advance(60000);
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    static const char* const days[] = {"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
+                                       "THURSDAY", "FRIDAY", "SATURDAY"};
+    const std::string at = strprintf("%02d:%02d ", now.wHour, now.wMinute);
+    WritePrivateProfileStringA(days[now.wDayOfWeek], "EVENT 1", (at + "9.500").c_str(),
+                               dir.file("events.txt").c_str());
+    CheckEvents();
+    EXPECT_DOUBLE_EQ(radio_freq, 9.5);
+    EXPECT_EQ(g_swlpanel->Label(IDC_MODEA_LABEL)->GetWindowTextString(), "AM");
 }
 
 TEST_F(EventsTest, RunningProgramsSmeterFileCarriesTheSUnitsTheMeterShows) {

@@ -90,6 +90,7 @@ TEST(Placement, FrameScreenChecksAndShortTexts) {
         {"", "-050 0050 -045 0650", 0, def},
         {"", "1911 0050 2000 0650", 0, def},
         {"", "1910 0050 2000 0650", 0, CRect(1910, 50, 2000, 650)},
+        {"", "0000 0050 0005 0650", 0, CRect(0, 50, 5, 650)},  // narrow, but from the left edge: kept
         {"", "0100 1200 0900 1650", 1, CRect(100, 1200, 900, 1650)},
         {"0010 0020 0030 0040", "0100 0050 0900 0650", 0, CRect(10, 20, 30, 40)},
         {"0010 0020", "0100 0050 0900 0650", 0, CRect(100, 50, 900, 650)},
@@ -364,6 +365,8 @@ TEST_F(MainWindow, MenuTreeAndStates) {
     EXPECT_EQ(view->GetMenuState(40009, MF_BYCOMMAND) & MF_CHECKED, 0u);
     EXPECT_EQ(view->GetMenuState(40015, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED) << "the control bar shows";
     EXPECT_NE(file->GetMenuState(502, MF_BYCOMMAND) & MF_GRAYED, 0u) << "Save only while modified";
+    for (UINT id : {40016u, 500u, 501u, 557u, 558u, 2476u, 2477u, 505u})
+        EXPECT_EQ(file->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED, 0u) << "File item " << id << " can be chosen";
     g_memory_modified = 1;
     w->SendMessage(WM_COMMAND, 40009, 0);
     w->SendMessage(WM_COMMAND, 40015, 0);
