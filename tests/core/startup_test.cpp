@@ -73,6 +73,14 @@ class StartupTest : public MainWindowTest {
         CWnd* item = g_dialogbar.GetDlgItem(1244);
         return item ? item->GetWindowTextString() : "<none>";
     }
+    // A new run in a fresh window with the given settings file.
+    void Reopen(const std::string& ini) {
+        if (g_mainwin) {
+            g_mainwin->DestroyPanels();
+            g_mainwin->DestroyWindow();
+        }
+        ASSERT_TRUE(Open(ini));
+    }
     int SliderPos(int id) const {
         CSlider* slider = g_swlpanel->Slider(id);
         return slider ? slider->GetPos() : -1;
@@ -129,6 +137,37 @@ TEST_F(StartupTest, WithNoAccessoryOnlyTheStartupPortsOpen) {
     EXPECT_EQ(KnobidCommDev, INVALID_HANDLE_VALUE) << "no tuning knob port";
     EXPECT_EQ(LDGidCommDev, INVALID_HANDLE_VALUE) << "no tuner port";
     EXPECT_EQ(Count("Trace 3"), 1);
+}
+
+// The stored transmit meter names the front panel's meter button from the start.
+TEST_F(StartupTest, TheStoredTransmitMeterNamesTheMeterButton) {
+    const struct {
+        const char* kwmeter;
+        const char* caption;
+    } cases[] = {{"1", "SWRMtr"}, {"2", "POWMtr"}};
+    for (const auto& c : cases) {
+        Reopen(std::string("[OPERATING STATUS]\nKENWOOD=21\nKW METER=") + c.kwmeter + "\n");
+        CWnd* meter = g_swlpanel->Control(IDC_METER_SELECT);
+        ASSERT_NE(meter, nullptr);
+        EXPECT_EQ(meter->GetWindowTextString(), c.caption) << "KW METER " << c.kwmeter;
+    }
+}
+
+// Radios with four numbered filters show only the preset buttons they can use: the K2 with its four
+// filters all four (and all twelve without them), the FT-450 three.
+TEST_F(StartupTest, FourFilterRadiosShowOnlyTheirPresetButtons) {
+    const struct {
+        const char* ini;
+        int shown;  // the first buttons shown; the rest hidden
+    } cases[] = {{"[OPERATING STATUS]\nK2=1\n", 12},
+                 {"[OPERATING STATUS]\nK2=1\nK2 4 FILTERS=1\n", 4},
+                 {"[OPERATING STATUS]\nKENWOOD=14\n", 3}};
+    for (const auto& c : cases) {
+        Reopen(c.ini);
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ(g_swlpanel->m_FilterPresets[i].IsWindowVisible() != FALSE, i < c.shown)
+                << c.ini << "preset " << i + 1;
+    }
 }
 
 // The program named by "AUTO PROGRAM START" is started from its folder once the devices are up, under the
