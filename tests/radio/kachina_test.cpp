@@ -95,6 +95,18 @@ TEST_F(Kachina, FourRefusalsGiveTheCommandUpAndTheNextGoesOn) {
         << dir.read("eventlog.txt");
 }
 
+// A command given up leaves no refusals behind: the next one has its own four tries.
+TEST_F(Kachina, AfterAGiveUpTheNextCommandHasItsOwnFourTries) {
+    radio.Refuse(8);
+    Send(std::string("W\x40", 2));
+    Send(std::string("G\x02", 2));
+    Run(400);
+    const auto got = Fresh();
+    EXPECT_EQ(std::count(got.begin(), got.end(), std::string("W\x40", 2)), 4);
+    EXPECT_EQ(std::count(got.begin(), got.end(), std::string("G\x02", 2)), 4);
+    EXPECT_EQ(Count("Retried out"), 2);
+}
+
 // Waking the radio again starts its refusal count afresh: the initialisation's first command, refused
 // once, is sent again rather than given up for refusals counted before.
 TEST_F(Kachina, AWakeUpStartsTheRefusalCountAfresh) {

@@ -57,4 +57,26 @@ INSTANTIATE_TEST_SUITE_P(Radios, RingPace,
                              return std::string(info.param.name);
                          });
 
+// A frequency for a VFO that finds the previous one for the same VFO still waiting takes its place: the
+// radio gets the newest, not every step on the way.
+TEST_F(RadioRoadTest, AWaitingFrequencyIsReplacedByTheNewerOneForItsVfo) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 2);  // the TS-950: one command per 500 ms
+    Run(6000);
+    g_mainwin->KillTimer(TIMER_METER);
+    g_mainwin->KillTimer(TIMER_ONE_SECOND);
+    Run(1000);
+    ASSERT_EQ(getqueue, putqueue);
+    for (const char* vfo : {"FA", "FB"}) {
+        Forget();
+        const std::string older = std::string(vfo) + "00014200000;", newer = std::string(vfo) + "00014250000;";
+        SendToRadio("NB1;", 4);
+        SendToRadio(older.c_str(), static_cast<int>(older.size()));
+        SendToRadio(newer.c_str(), static_cast<int>(newer.size()));
+        Run(2000);
+        EXPECT_EQ(Fresh(), (std::vector<std::string>{"NB1;", newer})) << vfo;
+    }
+}
+
 }  // namespace
