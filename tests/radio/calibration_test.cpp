@@ -141,18 +141,24 @@ TEST_F(Calibrate, SecondReceiverTwoKilohertzAwayIsNotOffered) {
     EXPECT_EQ(LastBox(), "Must be tuned to near 10 mHz to calibrate\n");
 }
 
+// The first and the last of the transverter bands, each with its own table entry.
 TEST_F(Calibrate, TransverterCrystalCorrection) {
-    g_current_band = 33;
-    UserTransverter& t = g_usertransverters[1];
-    t.marker = 144.3;
-    t.crystal = 0;
-    t.offset = 116.0;
-    radio_freq = 144.30012;  // the known signal reads 120 Hz high
-    OnCalibrateVFOB();
-    EXPECT_NEAR(t.crystal, -120, 1);
-    EXPECT_NEAR(t.offset, 116.0 - 0.000120, 1e-6);
-    EXPECT_EQ(Hz(radio_freq), 144300000);
-    EXPECT_EQ(g_transvertercorrectiontext, std::to_string(t.crystal));
+    const struct {
+        int band, entry;
+    } cases[] = {{33, 1}, {37, 5}};
+    for (const auto& c : cases) {
+        g_current_band = c.band;
+        UserTransverter& t = g_usertransverters[c.entry];
+        t.marker = 144.3;
+        t.crystal = 0;
+        t.offset = 116.0;
+        radio_freq = 144.30012;  // the known signal reads 120 Hz high
+        OnCalibrateVFOB();
+        EXPECT_NEAR(t.crystal, -120, 1) << c.band;
+        EXPECT_NEAR(t.offset, 116.0 - 0.000120, 1e-6) << c.band;
+        EXPECT_EQ(Hz(radio_freq), 144300000) << c.band;
+        EXPECT_EQ(g_transvertercorrectiontext, std::to_string(t.crystal)) << c.band;
+    }
 }
 
 TEST_F(Calibrate, TransverterCorrectionShowsInTheSettingsWindowField) {
