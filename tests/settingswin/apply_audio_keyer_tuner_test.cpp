@@ -825,26 +825,44 @@ TEST_F(ApplyRoad, ChangingTheControlSurfaceRewritesTheAssignmentLists) {
         return out;
     };
     const size_t actions = static_cast<size_t>(g_button_action_count);
-    // The knob's rows: each list its one step entry, then the button actions, and nothing of the keypad's.
-    Box("Using FlexControl Knob", 2456, 1);
-    g_mainwin->OnTxOpsPanelChanged();
-    const std::pair<const char*, const char*> knobRows[] = {{"Aux1 Single", "UP B+1"},
-                                                            {"Aux1 Double", "UP B+2"},
-                                                            {"Aux1 Long", "UP B+5"},
-                                                            {"Knob Double", "UP B+2"}};
-    for (const auto& [caption, first] : knobRows) {
-        const auto t = texts(caption);
-        ASSERT_EQ(t.size(), 1 + actions) << caption;
-        EXPECT_EQ(t[0], first) << caption;
-    }
-    // Back to the keypad (a radio is configured: the function-key captions), the digit rows refilled.
-    Box("Using FlexControl Knob", 2456, 0);
-    g_mainwin->OnTxOpsPanelChanged();
-    for (int d : {4, 9}) {
-        const auto t = texts(strprintf("Function Key %d", d));
-        ASSERT_EQ(t.size(), 2 + actions) << d;
-        EXPECT_EQ(t[0], std::to_string(d));
-        EXPECT_EQ(t[1], "UP " + std::to_string(d));
+    struct Row {
+        const char* caption;
+        const char* first;
+        size_t count;
+    };
+    const struct {
+        const char* box;
+        std::vector<Row> rows;
+    } surfaces[] = {
+        // The knob's rows: each list its one step entry, then the button actions, nothing of the keypad's.
+        {"Using FlexControl Knob",
+         {{"Aux1 Single", "UP B+1", 1 + actions},
+          {"Aux1 Double", "UP B+2", 1 + actions},
+          {"Aux1 Long", "UP B+5", 1 + actions},
+          {"Knob Double", "UP B+2", 1 + actions}}},
+        // The Tmate2's knobs offer the knob actions, its buttons the button actions.
+        {"Using Woodbox Radio TMate2",
+         {{"Main Knob", "VFOA", 24}, {"Left Multi Knob", "VFOA", 24}, {"F6", nullptr, actions}}},
+    };
+    for (const auto& surface : surfaces) {
+        Box(surface.box, 2456, 1);
+        g_mainwin->OnTxOpsPanelChanged();
+        for (const auto& row : surface.rows) {
+            const auto t = texts(row.caption);
+            ASSERT_EQ(t.size(), row.count) << surface.box << ": " << row.caption;
+            if (row.first) {
+                EXPECT_EQ(t[0], row.first) << surface.box << ": " << row.caption;
+            }
+        }
+        // Back to the keypad (a radio is configured: the function-key captions), the digit rows refilled.
+        Box(surface.box, 2456, 0);
+        g_mainwin->OnTxOpsPanelChanged();
+        for (int d : {4, 9}) {
+            const auto t = texts(strprintf("Function Key %d", d));
+            ASSERT_EQ(t.size(), 2 + actions) << surface.box << ": " << d;
+            EXPECT_EQ(t[0], std::to_string(d));
+            EXPECT_EQ(t[1], "UP " + std::to_string(d));
+        }
     }
 }
 
