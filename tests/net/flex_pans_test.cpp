@@ -72,6 +72,17 @@ TEST_F(FlexPans, NearTheEdgeTheSegmentIsCentredAgain) {
     EXPECT_EQ(PanCheck(0, 1), 1);
     EXPECT_EQ(Sent(), (Lines{"display pan set 0x40000000 center=14.050000",
                              "display pan set 0x40000000 bandwidth=0.100000"}));
+    // Exactly a fifth of the half-width from an edge (10 kHz of a 100 kHz segment) is not yet near it.
+    Preset(1.9, 2.0);
+    slicetbl[0].RF_frequency = 1.95;
+    EXPECT_EQ(PanCheck(0, 1), 1);
+    EXPECT_EQ(Sent().size(), 2u);
+    for (double f : {1.91, 1.99}) {
+        SCOPED_TRACE(f);
+        slicetbl[0].RF_frequency = f;
+        EXPECT_EQ(PanCheck(0, 1), 1);
+        EXPECT_TRUE(Sent().empty());
+    }
 }
 
 TEST_F(FlexPans, TwoPansPerBandPutTheOtherSegmentOnAnotherPan) {

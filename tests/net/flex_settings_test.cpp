@@ -365,6 +365,9 @@ TEST_F(FlexSettings, SliceTableMessageRoundTripAndBoundedTexts) {
     // A partner's slot without its NUL and an assignment out of range are kept within bounds.
     std::memset(msg + 72 + 12 * 4, 'x', 12);
     msg[40 + 4 * 4] = 99;
+    const unsigned char pastZ[4] = {26, 0, 0, 0}, letterZ[4] = {25, 0, 0, 0};
+    std::memcpy(msg + 40 + 4 * 5, pastZ, 4);
+    std::memcpy(msg + 40 + 4 * 6, letterZ, 4);
     ReceiveSliceTable(msg, kSliceTableBytes);
     EXPECT_EQ(g_f6kmodel, 6600);
     EXPECT_EQ(slicetbl[1].vexaassign, 1);
@@ -373,6 +376,8 @@ TEST_F(FlexSettings, SliceTableMessageRoundTripAndBoundedTexts) {
     EXPECT_EQ(slicetbl[2].vexaassign, 5);
     EXPECT_EQ(std::string(slicetbl[4].panid), std::string(11, 'x'));
     EXPECT_EQ(slicetbl[4].vexaassign, -1);
+    EXPECT_EQ(slicetbl[5].vexaassign, -1);
+    EXPECT_EQ(slicetbl[6].vexaassign, 25);
     slicetbl[0].in_use = 7;
     ReceiveSliceTable(msg, 100);
     EXPECT_EQ(slicetbl[0].in_use, 7);

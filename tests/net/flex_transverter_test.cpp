@@ -53,6 +53,9 @@ TEST_F(FlexTransverter, TableTransverterSwitchesAntennasAndOutputsBothWays) {
     tv.f6000txout = 2;
     tv.f6000rxant = 3;  // the fourth receive antenna, "XVTA"
 
+    TransmitOn(28.4);
+    EXPECT_FALSE(Has(Fresh(), "slice set 0 txant=ANT1")) << "10 m before any transverter was used";
+
     TransmitOn(432.1);
     EXPECT_EQ(Count("switched to tv band"), 1);
     auto sent = Fresh();

@@ -117,6 +117,7 @@ TEST(RemoteFrame, EveryTypeHasItsLengthRuleInEachDirection) {
         {71, -1, -1, 4, 4},    // S-meter B: one int32
         {80, 256, 256, 256, 256}, {98, 0, 0, 0, 0},
         {99, 0, 0, 0, 0},         {100, -1, -1, 1, 1},  // hello: the version byte
+        {101, -1, -1, 3, 18},  // in use: a call of up to 16 characters, its NUL, the minutes byte
         {102, -1, -1, 0, 0},      {104, -1, -1, 1, 1},  // accepted: the keep-alive seconds
     };
     auto check = [](int type, RemoteDirection dir, int lo, int hi) {

@@ -254,6 +254,21 @@ TEST_F(DualReceive, SecondK2IsSetUpWithItsQueries) {
     EXPECT_EQ(g_rx2initialised, 1);
 }
 
+// A second K2 in dual watch plays VFO B on its VFO A; every new VFO B frequency reaches it.
+TEST_F(DualReceive, SecondK2InDualWatchTakesVfoBOnItsVfoA) {
+    OpenSecondPort();
+    g_rx2type = 4;
+    g_k2 = 70;
+    g_dual = 1;
+    g_lastsubfreqsent = 7.0;  // VFO B went out before
+    OPP_radio_freq = 7.05;
+    SetVFOB();
+    port.Collect(20);
+    EXPECT_EQ(port.Texts(), (std::vector<std::string>{"FA00007050000;"}));
+    g_k2 = 0;
+    g_dual = 0;
+}
+
 TEST_F(DualReceive, Rx331SidetoneRelayCarriesTheMute) {
     OpenSecondPort();
     rx331dir = 1;
