@@ -11,6 +11,7 @@
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "platform/input_sim.h"
+#include "platform/winuser.h"
 #include "radio/command/filter_commands.h"
 #include "radio/command/power_commands.h"
 #include "radio/reply/everyday_sections.h"
@@ -169,6 +170,27 @@ TEST_F(EverydayRoad, Ts590FromThePanelAndBack) {
     radio.SetSMeter(6);
     Run(1000);
     EXPECT_EQ(g_smeter, 4 * 256);
+}
+
+// Alt+Q toggles the transmitter: the first press keys the TS-590, the second releases it and the third
+// keys it again.
+TEST_F(EverydayRoad, TheTransmitToggleKeyKeysAndReleasesInTurn) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 21);
+    Run(600);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    Run(1000);
+    Forget();
+    std::vector<std::string> keying;
+    for (int press = 0; press < 3; ++press) {
+        platform::SimulateKey(g_mainwin, 'Q', FALT);
+        Run(300);
+        for (const auto& c : Fresh())
+            if (c.rfind("TX", 0) == 0 || c == "RX;") keying.push_back(c);
+        Forget();
+    }
+    EXPECT_EQ(keying, (std::vector<std::string>{"TX0;", "RX;", "TX0;"}));
 }
 
 // The panel's keyer-speed step counts from the "KEYER CW" base plus 10 words per minute: the top step,

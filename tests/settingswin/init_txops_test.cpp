@@ -414,12 +414,13 @@ TEST_F(InitTxOps, CorrectsItsSettingsAndStartsTheKeyerTiming) {
 TEST_F(InitTxOps, TheLoadFillsTheWindowAndMasksTheSecrets) {
     Open(
         "[OPERATING STATUS]\nUTC_HOUR_CORRECTION=-4\nPASS CODE=4711\nMULTI PASSWORD=SECRET99\n"
-        "TCP PORT=5000\nTHETIS PORT=6000\n"
+        "TCP PORT=5000\nTHETIS PORT=6000\nAUTO DST=1\n"
         "[PREFERENCE]\nLICENSE CLASS=2\nLOCAL 24 HOUR=1\nHAM CALL=/data/hamcall\n");
     EXPECT_EQ(W().TextOf("Local/UTC Correction:"), "-4");
     EXPECT_EQ(W().TextOf("TCP PORT", 2593), "5000") << "the link's port, not the Thetis one";
     EXPECT_EQ(W().SelOf("License Class"), 2);
     EXPECT_EQ(W().CheckOf("Local time in 24 hour Format"), 1);
+    EXPECT_EQ(W().CheckOf("Automatic DST"), 1);
     EXPECT_EQ(W().TextOf("HamCall Drive Letter or Path"), "/data/hamcall");
     auto* pass = dynamic_cast<CEdit*>(W().Field("Pass Code"));
     auto* password = dynamic_cast<CEdit*>(W().Field("IRB Password"));
