@@ -415,6 +415,8 @@ TEST_P(K2DspPressRoad, OpensTheMenuThenTapsTheDifferingValue) {
 INSTANTIATE_TEST_SUITE_P(Presses, K2DspPressRoad,
                          ::testing::Values(K2DspPress{"Filter2", 6110, false, {"SW02;", "SW29;"}},
                                            K2DspPress{"NrLevelStep", 6113, true, {"SW02;", "SW19;"}}),
-                         [](const ::testing::TestParamInfo<K2DspPress>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<K2DspPress>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -325,7 +325,8 @@ TEST_F(TenTecForms, JupiterDataModePassBandRecord) {
         g_rttymode2 = r.m2;
         g_mode = r.mode;
         setradiof();
-        const std::string want = {'P', static_cast<char>((r.pbt >> 8) & 0xff), static_cast<char>(r.pbt & 0xff), '\r'};
+        const std::string want = {'P', static_cast<char>((r.pbt >> 8) & 0xff),
+                                  static_cast<char>(r.pbt & 0xff), '\r'};
         EXPECT_NE(Raw().find(want), std::string::npos) << r.name;
     }
 }

@@ -678,12 +678,12 @@ TEST_F(InitTxOps, KenwoodChoiceIsSavedByItsPlace) {
     }
 }
 
-// The two model lists stay exclusive: a pick in one sets the other to its "Not Used" entry (the Kenwood list's
-// "Not Used" is its first, the Ten-Tec list's is its first too, and "TenTec Not Used" picked gives the Kenwood
-// list's second entry); either pick clears the seven second-receiver boxes.
+// The two model lists stay exclusive: a pick in one sets the other to its "Not Used" entry (the Kenwood
+// list's "Not Used" is its first, the Ten-Tec list's is its first too, and "TenTec Not Used" picked gives the
+// Kenwood list's second entry); either pick clears the seven second-receiver boxes.
 TEST_F(InitTxOps, AModelPickedInOneListClearsTheOtherAndTheSecondReceivers) {
-    const char* const boxes[] = {"RX320", "RX331", "RX330", "RX350", "RX340", "Second Talvane/Jupiter",
-                                 "Second Elecraft K2"};
+    const char* const boxes[] = {
+        "RX320", "RX331", "RX330", "RX350", "RX340", "Second Talvane/Jupiter", "Second Elecraft K2"};
     const struct {
         const char* name;
         bool tentecList;
