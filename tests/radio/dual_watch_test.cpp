@@ -18,6 +18,7 @@
 #include "links/outside_links.h"
 #include "net/tci_client.h"
 #include "panel/panel_globals.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "peers/pty_logger.h"
 #include "peers/udp_peer.h"
@@ -27,6 +28,7 @@
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/radio_state.h"
+#include "support/face_input.h"
 #include "support/fake_usb_fixture.h"
 #include "support/flex_commands_fixture.h"
 #include "support/main_window_fixture.h"
@@ -251,6 +253,27 @@ TEST_F(DualWatchStation, CloseMutesTheSubReceiverDualWatchWasSwitchedOnFor) {
         EXPECT_EQ(Count("SB0 1") - before, dual);
         advance(1100);
         ASSERT_EQ(g_mainwin, nullptr);
+    }
+}
+
+// The K3 Dual's sub receiver follows the panel's Dual button at once, on and off again.
+class SubReceiverDual : public RadioRoadTest {};
+
+TEST_F(SubReceiverDual, K3DualButtonSwitchesTheSubReceiver) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Elecraft);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 10);  // the K3 Dual
+    Run(600);
+    ASSERT_EQ(g_k2, 110);
+    CBiStateButton* dual = g_swlpanel->Button(IDC_DUAL);
+    ASSERT_NE(dual, nullptr);
+    for (const char* expected : {"SB1;", "SB0;"}) {
+        SCOPED_TRACE(expected);
+        Forget();
+        testsupport::ClickFace(dual);
+        Run(400);
+        const std::vector<std::string> sent = Fresh();
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), std::string(expected)), 1);
     }
 }
 

@@ -362,3 +362,61 @@ TEST_F(DisplayRoad, K2ModeChangeLeavesTheDspMenuAfterItsFirstDisplay) {
 }
 
 }  // namespace
+
+namespace {
+
+// A DSP change at the panel once the start-up switch sequence has ended: the first tap opens the K2's menu,
+// and the menu's first display brings the tap of the one value that differs. The radio's menu shows filter 1,
+// NR on at level 2, notch off, as the panel has it before the press.
+struct K2DspPress {
+    const char* name;
+    int button;
+    bool rightClick;  // the NR button's right click steps the NR level
+    std::vector<std::string> taps;
+};
+void PrintTo(const K2DspPress& p, std::ostream* o) { *o << p.name; }
+
+class K2DspPressRoad : public DisplayRoad, public ::testing::WithParamInterface<K2DspPress> {};
+
+TEST_P(K2DspPressRoad, OpensTheMenuThenTapsTheDifferingValue) {
+    const char lit = static_cast<char>(0x80);
+    const std::string menu = std::string("A1 ") + static_cast<char>('N' | lit) + "2 NT";
+    Start(13, "K2=1\nK2 DSP=1\n");
+    ASSERT_EQ(g_k2, 1);
+    ASSERT_EQ(g_swlpanel->m_mode, MODE_USB);
+    radio->SetDisplay("DSP@BYP ", 0, 0);
+    ASSERT_TRUE(RunUntil([&] { return Sent("SW37;") > 0; })) << "the start-up switch sequence ends";
+    radio->SetDisplay("DSP@ON  ", 0, 0);
+    CBiStateButton* dsp = g_swlpanel->Button(6108);
+    CBiStateButton* nr = g_swlpanel->Button(6113);
+    ASSERT_TRUE(dsp && nr);
+    ASSERT_TRUE(RunUntil([&] { return dsp->GetBiState() == 1; }));
+    radio->SetDisplay(menu, 0, 0);
+    ASSERT_TRUE(RunUntil([&] { return nr->GetWindowTextString() == "NR 2" && nr->GetBiState() == 1; }));
+    radio->SetDisplay("14200000", 0, 0);  // the frequency display: the DSP buttons act
+    Run(1500);
+    radio->ClearReceived();
+    CBiStateButton* button = g_swlpanel->Button(GetParam().button);
+    ASSERT_NE(button, nullptr);
+    if (GetParam().rightClick)
+        testsupport::RightClickFace(button);
+    else
+        testsupport::ClickFace(button);
+    Run(300);
+    radio->SetDisplay(menu, 0, 0);
+    Run(1500);
+    std::vector<std::string> taps;
+    for (const std::string& c : radio->Received())
+        if (c.rfind("SW", 0) == 0) taps.push_back(c);
+    taps.resize(std::min(taps.size(), GetParam().taps.size()));
+    EXPECT_EQ(taps, GetParam().taps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, K2DspPressRoad,
+                         ::testing::Values(K2DspPress{"Filter2", 6110, false, {"SW02;", "SW29;"}},
+                                           K2DspPress{"NrLevelStep", 6113, true, {"SW02;", "SW19;"}}),
+                         [](const ::testing::TestParamInfo<K2DspPress>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace

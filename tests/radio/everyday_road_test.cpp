@@ -240,3 +240,31 @@ TEST_F(EverydayRoad, OnASixtyMetreMemoryChannelTheYaesuIsAskedItsFrequencyEachSe
 }
 
 }  // namespace
+
+namespace {
+
+// The TS-990S reports the monitor the operator switched on at the panel: the report agrees with the panel, so
+// the next panel change does not send the monitor again.
+TEST_F(EverydayRoad, Ts990MonitorReportAgreeingWithThePanelSendsNothingMore) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 24);  // the TS-990S
+    Run(600);
+    ASSERT_EQ(g_kenwood70, 2);
+    CBiStateButton* mon = g_swlpanel->Button(IDC_MON);
+    ASSERT_NE(mon, nullptr);
+    Forget();
+    testsupport::ClickFace(mon);
+    Run(400);
+    const std::vector<std::string> on = Fresh();
+    ASSERT_EQ(std::count(on.begin(), on.end(), std::string("MO01;")), 1) << "the monitor goes on";
+    radio.Inject("MO01;");
+    Run(300);
+    EXPECT_EQ(mon->GetBiState(), 1);
+    Forget();
+    PanelChanged();
+    const std::vector<std::string> after = Fresh();
+    EXPECT_EQ(std::count(after.begin(), after.end(), std::string("MO01;")), 0);
+}
+
+}  // namespace

@@ -13,7 +13,7 @@ namespace {
 
 struct TapCase {
     const char* name;
-    unsigned char first;  // the first status byte of the radio's "IC" report
+    unsigned char first;  // the first status byte of the radio's "IC" report; 0: no report has come yet
     std::vector<std::string> taps;
 };
 
@@ -27,8 +27,10 @@ TEST_P(K3Taps, FollowTheStatusBit) {
     ASSERT_EQ(g_k2, 110);
     const char f = static_cast<char>(GetParam().first);
     const char z = static_cast<char>(0x80);
-    radio.Inject(std::string("IC") + f + z + z + z + z + ";");
-    Run(100);
+    if (f) {
+        radio.Inject(std::string("IC") + f + z + z + z + z + ";");
+        Run(100);
+    }
     Forget();
     g_k3taprequest = 1;
     PanelChanged();
@@ -41,7 +43,8 @@ TEST_P(K3Taps, FollowTheStatusBit) {
 INSTANTIATE_TEST_SUITE_P(StatusBitSix, K3Taps,
                          ::testing::Values(TapCase{"Set", 0xC0, {"SWT26;", "SWH11;"}},
                                            TapCase{"Clear", 0x80, {"SWH11;", "SWT26;", "SWH11;"}},
-                                           TapCase{"OtherBitsOnly", 0xBF, {"SWH11;", "SWT26;", "SWH11;"}}),
+                                           TapCase{"OtherBitsOnly", 0xBF, {"SWH11;", "SWT26;", "SWH11;"}},
+                                           TapCase{"NoReportYet", 0, {"SWH11;", "SWT26;", "SWH11;"}}),
                          [](const ::testing::TestParamInfo<TapCase>& info) {
                              return std::string(info.param.name);
                          });

@@ -8,6 +8,7 @@
 #include "core/settings/settings_values.h"
 #include "panel/swl_panel.h"
 #include "shared/band_stack.h"
+#include "shared/model_codes.h"
 #include "support/radio_fixture.h"
 
 namespace {
@@ -297,6 +298,36 @@ TEST_F(TenTecForms, TalvaneTuningRecordByMode) {
             EXPECT_EQ(word(5), r.bfo) << r.name;
         }
         EXPECT_EQ(rec[7], '\r') << r.name;
+    }
+}
+
+// The Jupiter's pass-band record in the data modes, filter 400 Hz (half width plus 50: 250 Hz): with a data
+// offset o the pass band moves by o - 250, and in RTTY and RTTY2 with the data setting 0 by 85 Hz more; the
+// setting 2 (FSK) leaves it alone.
+TEST_F(TenTecForms, JupiterDataModePassBandRecord) {
+    const struct {
+        const char* name;
+        char mode;
+        int o1, m1, o2, m2;
+        int pbt;
+    } rows[] = {
+        {"RTTY o m0", MODE_RTTY, 2125, 0, 0, 0, 2125 - 250 + 85},
+        {"RTTY2 o m0", MODE_RTTY2, 0, 0, 1275, 0, 1275 - 250 + 85},
+        {"RTTY2R o m0", MODE_RTTY2R, 0, 0, 1275, 0, 1275 - 250},
+        {"RTTY2 o FSK", MODE_RTTY2, 0, 0, 1275, 2, 0},
+    };
+    g_tentec = tentec::kJupiterOrOmniFrontPanel;
+    radio_freq = 14.1;
+    for (const auto& r : rows) {
+        g_rttyoffset = r.o1;
+        g_rttymode = r.m1;
+        g_rttyoffset2 = r.o2;
+        g_rttymode2 = r.m2;
+        g_mode = r.mode;
+        setradiof();
+        const std::string want = {'P', static_cast<char>((r.pbt >> 8) & 0xff),
+                                  static_cast<char>(r.pbt & 0xff), '\r'};
+        EXPECT_NE(Raw().find(want), std::string::npos) << r.name;
     }
 }
 

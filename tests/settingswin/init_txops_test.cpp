@@ -679,6 +679,52 @@ TEST_F(InitTxOps, KenwoodChoiceIsSavedByItsPlace) {
     }
 }
 
+// The two model lists stay exclusive: a pick in one sets the other to its "Not Used" entry (the Kenwood
+// list's "Not Used" is its first, the Ten-Tec list's is its first too, and "TenTec Not Used" picked gives the
+// Kenwood list's second entry); either pick clears the seven second-receiver boxes.
+TEST_F(InitTxOps, AModelPickedInOneListClearsTheOtherAndTheSecondReceivers) {
+    const char* const boxes[] = {
+        "RX320", "RX331", "RX330", "RX350", "RX340", "Second Talvane/Jupiter", "Second Elecraft K2"};
+    const struct {
+        const char* name;
+        bool tentecList;
+        int entry;
+        int otherSel;
+    } rows[] = {
+        {"Ten-Tec Omni VII", true, 10, 0},
+        {"TenTec Not Used", true, 0, 1},
+        {"Kenwood TS-590S", false, 21, 0},
+    };
+    Open();
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        for (const char* b : boxes) {
+            W().SetCheckOf(b, 1);
+            ASSERT_EQ(W().CheckOf(b), 1) << b;
+        }
+        CComboBox* list = r.tentecList ? W().TenTecModelList() : W().KenwoodModelList();
+        CComboBox* other = r.tentecList ? W().KenwoodModelList() : W().TenTecModelList();
+        other->SetCurSel(5);
+        platform::SimulateSelect(list, r.entry);
+        EXPECT_EQ(other->GetCurSel(), r.otherSel);
+        for (const char* b : boxes) EXPECT_EQ(W().CheckOf(b), 0) << b;
+    }
+    // Only opening the Ten-Tec list, without a pick, changes neither.
+    W().ShowWindow(SW_SHOW);
+    W().ShowSettingsPage(22);  // Interface
+    CComboBox* tentec = W().TenTecModelList();
+    ASSERT_TRUE(tentec->IsWindowVisible());
+    W().KenwoodModelList()->SetCurSel(5);
+    for (const char* b : boxes) W().SetCheckOf(b, 1);
+    platform::SimulateMouse(tentec, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
+    platform::SimulateMouse(tentec, WM_LBUTTONUP, CPoint(3, 3));
+    platform::ProcessToolkitEvents();
+    platform::SimulateKey(tentec, VK_ESCAPE);
+    platform::ProcessToolkitEvents();
+    EXPECT_EQ(W().KenwoodModelList()->GetCurSel(), 5);
+    for (const char* b : boxes) EXPECT_EQ(W().CheckOf(b), 1) << b;
+}
+
 namespace {
 
 void PickPage(CTransOps& w, const char* entry) {
