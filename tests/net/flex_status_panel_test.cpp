@@ -4,17 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include "core/main_win.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
+#include "core/tick_state.h"
+#include "hardware/surfaces.h"
 #include "net/flex.h"
 #include "net/flex_window_fixture.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
+#include "peers/pty_knobs.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
@@ -278,6 +284,60 @@ TEST_F(FlexBreakIn, QskButtonSendsTheDelayAndMovesTheSettingsWindowsSlider) {
         EXPECT_NE(std::find(sent.begin(), sent.end(), s.command), sent.end()) << s.caption;
         EXPECT_EQ(g_transops->PosOf("CW QSK DELAY", 2394), s.pos) << s.caption;
         EXPECT_EQ(value->GetWindowTextString(), s.shown) << s.caption;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A FlexControl knob whose first aux button makes it the notch knob: each turn steps the auto-notch level by
+// one within 0 to 100, shown on the notch slider and its label.
+class FlexNotchKnob : public FlexWindowTest {
+  protected:
+    void SetUp() override {
+        FlexWindowTest::SetUp();
+        ASSERT_TRUE(knob.ok());
+        namespace fs = std::filesystem;
+        const std::string root = dir.path() + "/dev";
+        fs::create_directories(root + "/serial/by-id");
+        fs::create_symlink(knob.path(), root + "/serial/by-id/usb-Griffin_Technology_FlexControl-if00");
+        g_serialdevroot = root;
+        knob.Announce();
+        OpenOwnSlices("Flex Knob=1\n[PREFERENCE]\nFLX AUX1 SINGLE=Notch\n");
+        Settle(300);
+        ASSERT_EQ(g_flexknobinuse, 1);
+    }
+    // Program time with the knob's bytes given a moment to arrive at every step.
+    void Settle(int ms) {
+        for (int t = 0; t < ms; t += 10) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            advance(10);
+        }
+    }
+    static int Pos(int id) {
+        CSlider* s = g_swlpanel->Slider(id);
+        return s ? s->GetPos() : -1;
+    }
+    peers::PtyFlexControl knob;
+};
+
+TEST_F(FlexNotchKnob, TurnsStepTheNotchLevelWithinItsRange) {
+    Line("S0x1|slice 0 anf=0 anf_level=20");
+    ASSERT_EQ(Pos(kNotchSlider), 0);
+    knob.Press(1, 'S');
+    Settle(200);
+    const struct {
+        int detents;
+        int shown;
+    } cases[] = {{-1, 0}, {1, 1}, {1, 2}, {-1, 1}, {-1, 0}, {-1, 0}};
+    for (const auto& c : cases) {
+        knob.Turn(c.detents);
+        Settle(200);
+        EXPECT_EQ(Pos(kNotchSlider), c.shown) << c.detents;
+        CStatic* label = g_swlpanel->NotchLabel();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetWindowTextString(), std::to_string(c.shown)) << c.detents;
     }
 }
 

@@ -93,6 +93,29 @@ TEST_F(PowerSdrLabels, SecondBlankerShowsItsThresholdOnTheN2Slider) {
     }
 }
 
+// An ANAN console's second receiver ("ZZRS") and dual watch ("ZZMU") as reported: each lights its panel
+// button and darkens it again; a character other than "0" or "1" leaves the button as it is.
+TEST_F(PowerSdrLabels, AnansReceiverReportsLightTheirButtons) {
+    console.SetZz("ZZRS", "0");
+    console.SetZz("ZZMU", "0");
+    Start("[PREFERENCE]\nHERMES=1\n", 12);
+    ASSERT_EQ(g_hermes, 1);
+    const int rx2 = 2647, dual = 439;
+    ASSERT_EQ(g_swlpanel->ButtonState(dual), 0);
+    const struct {
+        const char* command;
+        const char* value;
+        int button, lit;
+    } cases[] = {
+        {"ZZMU", "1", dual, 1}, {"ZZMU", "0", dual, 0}, {"ZZMU", "1", dual, 1}, {"ZZMU", "2", dual, 1},
+        {"ZZMU", "0", dual, 0}, {"ZZRS", "1", rx2, 1},  {"ZZRS", "0", rx2, 0},
+    };
+    for (const auto& c : cases) {
+        AtConsole(c.command, c.value);
+        EXPECT_EQ(g_swlpanel->ButtonState(c.button), c.lit) << c.command << c.value;
+    }
+}
+
 // "Sp" and the stored speech level while the console's processor is on; off blanks the caption.
 TEST_F(PowerSdrLabels, SpeechProcessorReportShowsItsCaption) {
     console.SetZz("ZZCP", "0");
@@ -118,16 +141,18 @@ TEST_F(PowerSdrLabels, SMeterReadingsShowTheHeldPeak) {
     ASSERT_NE(label, nullptr);
     const struct {
         const char* reading;
+        int ms;
         const char* shown;
     } cases[] = {
-        {"090", "Sm 6"},   // 1536
-        {"150", "Sm 10"},  // 2560
-        {"030", "Sm 10"},  // S2 now, the peak holds for 20 readings
-        {"240", "Sm 16"},  // 4096
+        {"090", 800, "Sm 6"},   // 1536; 800 ms are a few meter polls
+        {"150", 800, "Sm 10"},  // 2560
+        {"030", 800, "Sm 10"},  // S2 now, the peak holds for 20 readings
+        {"240", 800, "Sm 16"},  // 4096
+        {"030", 7000, "Sm 2"},  // its 20 readings held, the peak falls back to the reading
     };
     for (const auto& c : cases) {
         console.SetZz("ZZSM", c.reading);
-        Run(800);  // a few meter polls
+        Run(c.ms);
         EXPECT_EQ(Text(label), c.shown) << "reading " << c.reading;
     }
 }

@@ -35,6 +35,7 @@
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
 #include "support/radio_fixture.h"
+#include "support/saved_line.h"
 #include "widgets/slider.h"
 
 namespace {
@@ -420,6 +421,45 @@ TEST_F(ApplyRoad, AudioAndKeyerChangesReachTheRadioOnce) {
     const auto again = Fresh();
     for (const char* c : {"VG018;", "MG060;", "KS028;"})
         EXPECT_EQ(std::count(again.begin(), again.end(), c), 0) << c;
+}
+
+// The speech processor's input level: below 6 it counts as off, and the slider is put back to 0; from 6 up it
+// goes to the TS-590S as it stands, beside the output level.
+TEST_F(ApplyRoad, SpeechInputBelowSixIsOff) {
+    OpenStation("SPEECH VALUE=20\nSPEECH VALUE OUT=0\n");
+    const struct {
+        int pos;
+        const char* sent;
+        int slider;
+    } cases[] = {{5, "PL000000;", 0}, {6, "PL006000;", 6}, {7, "PL007000;", 7}};
+    for (const auto& c : cases) {
+        CSlider* input = Slider("Speech\rInput", 444, 0, 100, c.pos);
+        Apply();
+        Run(100);
+        const auto sent = Only(Fresh(), "PL");
+        EXPECT_EQ(sent, std::vector<std::string>{c.sent}) << c.pos;
+        EXPECT_EQ(input->GetPos(), c.slider) << c.pos;
+    }
+}
+
+// The semi-break-in hang outside CW: a value below 13 is stored as 0 with the slider put back to 0, and 0
+// itself is stored as well.
+TEST_F(ApplyRoad, BreakInHangBelowThirteenIsStoredAsZero) {
+    OpenStation("AUX T HANG=200\n");
+    ASSERT_NE(g_sentmode, MODE_CW);
+    const struct {
+        int pos, slider;
+        const char* saved;
+    } cases[] = {{100, 100, "100"}, {10, 0, "0"}, {100, 100, "100"}, {0, 0, "0"}, {13, 13, "13"}};
+    for (const auto& c : cases) {
+        CSlider* hang = Slider("Ext-T/R\rDelay", 1404, 0, 255, c.pos);
+        Apply();
+        Run(100);
+        EXPECT_EQ(hang->GetPos(), c.slider) << c.pos;
+        SaveOper();
+        const std::string saved = testsupport::SavedLine(dir.read("talvane.ini"), "AUX T HANG");
+        EXPECT_EQ(saved, std::string("AUX T HANG=") + c.saved) << c.pos;
+    }
 }
 
 // The keyer speed is "KEYER CW" + "KEYER KS" + 10 words per minute whichever keyer slider moves, and the
