@@ -532,6 +532,20 @@ TEST_F(LdgPort, TheAutoTunerButtonTunesAndFreesTheButtonsAgain) {
         EXPECT_EQ(g_tunestate, 0);
         EXPECT_EQ(Sent(), Bytes({0x3B})) << "a cycle the panel started ends with the set-up byte";
     }
+    // A tune the tuner reports bad leaves the TUNE button lit; the next good one puts it out.
+    for (const int exitCode : {10, 9}) {
+        g_swlpanel->OnPanelCommand(564);
+        for (int i = 0; i < 100 && g_tunestate != 3; ++i) advance(10);
+        ASSERT_EQ(Sent(), Bytes({0x06}));
+        tuner.Send(Bytes({0xA5, exitCode, 0, 0}));
+        for (int i = 0; i < 50 && g_tunestate == 3; ++i) {
+            ReadLdgTunerPort();
+            tuner.Collect(5);
+        }
+        for (int i = 0; i < 100 && g_tunestate != 0; ++i) advance(10);
+        Sent();
+        EXPECT_EQ(g_swlpanel->ButtonState(430), exitCode == 10 ? 1 : 0) << "exit code " << exitCode;
+    }
 }
 
 // Each tuner button of the face starts a cycle whose step reaches the tuner as its own command byte.

@@ -30,6 +30,7 @@
 #include "radio/reply/radio_reply.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
+#include "support/face_input.h"
 #include "support/main_window_fixture.h"
 #include "widgets/bistate_button.h"
 
@@ -49,6 +50,25 @@ class RemoteDispatch : public MainWindowTest {
     }
     void FromServerText(const std::string& text) {
         FromServer(text.data(), static_cast<int>(text.size()), RMT_RADIO_DATA);
+    }
+    // An operator client started with the extra settings, linked to the server and logged on.
+    void OpenLoggedOnClient(peers::RemotePeer& server, const std::string& extra = "",
+                            const std::string& interfaceExtra = "") {
+        Open("[OPERATING STATUS]\nKENWOOD=21\nMULTI CLIENT=1\nAUTO LOGON=1\nTCP RADIO IP=127.0.0.1\nTCP PORT=" +
+             std::to_string(server.port()) + "\nCALLSIGN=W1AW\nMULTI PASSWORD=SECRET\n" + extra +
+             "[INTERFACE]\nOPERATOR CLIENT=1\n" + interfaceExtra);
+        ASSERT_TRUE(Until([&] {
+            advance(1000);
+            return server.Accept();
+        }));
+        ASSERT_TRUE(Until([&] { return g_remotestate == 3; }));
+        server.Send(RMT_HELLO, "\x0b");
+        ASSERT_TRUE(Until([&] {
+            server.Poll();
+            return server.Has(RMT_LOGIN);
+        }));
+        server.Send(RMT_ACCEPTED, std::string(1, '\xc8'));  // keep-alive 200 s
+        ASSERT_TRUE(Until([&] { return g_remoteaccepted == 1; }));
     }
 };
 
@@ -235,23 +255,9 @@ TEST_F(RemoteDispatch, AFootSwitchAtTheOperatorClientIsSentToTheServer) {
     ASSERT_TRUE(foot.ok());
     peers::RemotePeer server;
     ASSERT_TRUE(server.Listen());
-    Open("[OPERATING STATUS]\nKENWOOD=21\nMULTI CLIENT=1\nAUTO LOGON=1\nTCP RADIO IP=127.0.0.1\nTCP PORT=" +
-         std::to_string(server.port()) +
-         "\nCALLSIGN=W1AW\nMULTI PASSWORD=SECRET\n[INTERFACE]\nOPERATOR CLIENT=1\n" +
-         "PTT COMPORT=" + foot.path() + "\n");
+    OpenLoggedOnClient(server, "", "PTT COMPORT=" + foot.path() + "\n");
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(peers::ProgramLines(foot.path()).open);
-    ASSERT_TRUE(Until([&] {
-        advance(1000);
-        return server.Accept();
-    }));
-    ASSERT_TRUE(Until([&] { return g_remotestate == 3; }));
-    server.Send(RMT_HELLO, "\x0b");
-    ASSERT_TRUE(Until([&] {
-        server.Poll();
-        return server.Has(RMT_LOGIN);
-    }));
-    server.Send(RMT_ACCEPTED, std::string(1, '\xc8'));  // keep-alive 200 s
-    ASSERT_TRUE(Until([&] { return g_remoteaccepted == 1; }));
 
     // The foot-switch messages that arrive once the contact changes.
     auto footMessages = [&](bool pressed) {
@@ -277,6 +283,36 @@ TEST_F(RemoteDispatch, AFootSwitchAtTheOperatorClientIsSentToTheServer) {
     using Sent = std::vector<std::pair<int, std::string>>;
     EXPECT_EQ(footMessages(true), (Sent{{5, std::string(1, '\1')}, {6, std::string(1, '\1')}}));
     EXPECT_EQ(footMessages(false), (Sent{{5, std::string(1, '\0')}, {6, std::string(1, '\0')}}));
+}
+
+// The operator client's keyer is the server's: with "K1EL KEYER" set and no keyer port of its own, the ID
+// button's right click in USB still sends the station ID, its text going to the server as keystrokes.
+TEST_F(RemoteDispatch, TheIdAtAnOperatorClientWithAKeyerGoesToTheServerAsKeystrokes) {
+    peers::RemotePeer server;
+    ASSERT_TRUE(server.Listen());
+    OpenLoggedOnClient(server, "K1EL KEYER=1\n");
+    if (HasFatalFailure()) return;
+    server.Send(RMT_RADIO_DATA, "MD2;");
+    ASSERT_TRUE(Until([&] {
+        advance(10);
+        return g_mode == MODE_USB;
+    }));
+    g_mainwin->SendMessage(WM_COMMAND, 641, 0);  // F12: the CW keyboard sends
+    CWnd* id = g_swlpanel->Control(560);
+    ASSERT_NE(id, nullptr);
+    testsupport::RightClickFace(id);
+    std::string keys;
+    Until(
+        [&] {
+            advance(20);
+            server.Poll();
+            keys.clear();
+            for (const auto& f : server.frames())
+                if (f.type == RMT_KEYS) keys += f.payload;
+            return keys.size() >= 8;
+        },
+        5000);
+    EXPECT_EQ(keys, "de w1aw ");
 }
 
 TEST_F(RemoteDispatch, TheKeyerSpeedTravelsAsWordsPerMinuteWithItsBaseAndArrivesAsTheSameStep) {

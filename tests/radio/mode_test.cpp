@@ -16,6 +16,7 @@
 #include "radio/reply/radio_reply.h"
 #include "reply_feed.h"
 #include "shared/radio_state.h"
+#include "support/face_input.h"
 #include "support/radio_fixture.h"
 
 namespace {
@@ -344,6 +345,21 @@ TEST_F(ModeRoad, NothingIsSentWhenBandPowerIsNotRemembered) {
     g_rememberband = 0;
     EXPECT_TRUE(SetAndRead('3', '3').empty());
     EXPECT_EQ(Count("throwing away mode"), 1);
+}
+
+// The panel's CW button on a Yaesu: the radio is told to go to CW with its CW settings and break-in on.
+TEST_F(ModeRoad, AYaesuPutInCwFromThePanelTurnsBreakInOn) {
+    peers::PtyRadio yaesu(peers::PtyRadio::Family::Yaesu);
+    ASSERT_TRUE(yaesu.ok());
+    OpenWith(yaesu, 15);
+    Run(4000);
+    Forget();
+    testsupport::ClickFace(g_swlpanel->Control(103));  // "CW"
+    Run(1000);
+    const auto sent = Fresh();
+    const auto cw = std::find(sent.begin(), sent.end(), "ML0001;");
+    ASSERT_NE(cw, sent.end());
+    EXPECT_NE(std::find(cw, sent.end(), "BI1;"), sent.end());
 }
 
 TEST_F(ModeRoad, YaesuThatDoesNotAnswerGetsNoModeForVfoA) {

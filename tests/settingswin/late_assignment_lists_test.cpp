@@ -99,6 +99,19 @@ TEST_F(LateAssignmentLists, AKeyDoesTheStoredActionBeforeThePageIsShownAndTheSho
         << "key 5: Band Down, " << radio.FrequencyA();
 }
 
+// A radio model with the serial tuning knob named in the file: the keypad's rows keep the pod's numeric
+// captions (the keys are the knob's pod keys, not the function keys that stand in without a knob).
+TEST_F(LateAssignmentLists, WithTheTuningKnobNamedTheKeypadRowsKeepTheirNumericCaptions) {
+    Start("");
+    if (HasFatalFailure()) return;
+    Pick("Remote Pod 4-9");
+    if (HasFatalFailure()) return;
+    auto* numeric = g_transops->FieldAs<CComboBox>("Numeric Key 5", 1403);
+    ASSERT_NE(numeric, nullptr);
+    EXPECT_TRUE(numeric->IsWindowVisible());
+    EXPECT_EQ(ShownKeyList("Function Key 5", "Function Key 5"), nullptr);
+}
+
 // What the exit save writes for each key, typed from the keypad's table: a stored name selects the first
 // entry that begins with it (case does not matter), a name that begins none selects the list's first entry,
 // an absent key its default.

@@ -21,6 +21,7 @@
 #include "frame/settings/key_tables.h"
 #include "frame/settings/settings_apply.h"
 #include "hardware/station_hardware.h"
+#include "hardware/surfaces.h"
 #include "memories/memories.h"
 #include "panel/panel_globals.h"
 #include "platform/process.h"
@@ -186,6 +187,8 @@ const PortKey kPorts[] = {
      [](const std::string&) {
          g_knobport = 1;
          g_griffinpowermate = 0;
+         // Named is enough: the keypad captions are chosen before the devices step opens the port.
+         if (g_knobradiostate == 0) g_knobradiostate = 1;
      }},
     {"ZIN COMPORT", PORT_EMUL,
      [](const std::string& p) {
