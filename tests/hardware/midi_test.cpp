@@ -194,6 +194,25 @@ TEST_F(MidiVexa, ButtonsMappedToSevenOrXCheckTheirAntennaBox) {
     EXPECT_EQ(g_transops->IsDlgButtonChecked(586), 1u);
 }
 
+// With "Pod Knob keys are Toggles" a knob-function button selects its function only while it is held.
+class MidiPodToggle : public MainWindowTest {};
+
+TEST_F(MidiPodToggle, AKnobFunctionButtonActsOnlyWhileHeld) {
+    dir.write("cmdmicro.ini", "[CMD SETTINGS]\nLEFT CUE=PBT\n");
+    Open("[OPERATING STATUS]\r\nCMD MICRO=1\r\nPOD TOGGLE=1\r\n");
+    ASSERT_NE(g_swlpanel, nullptr);
+    g_midictl = 1;  // no sequencer device here names the controller
+    LoadMidiMap();
+    const auto shown = [] { return g_swlpanel->GetDlgItem(171)->GetWindowTextString(); };
+    const std::vector<unsigned char> press = {0x90, 0x18, 0x7F}, release = {0x80, 0x18, 0x00};
+    FeedMidiBytes(press.data(), static_cast<int>(press.size()));
+    advance(0);
+    EXPECT_EQ(shown(), "PBT");
+    FeedMidiBytes(release.data(), static_cast<int>(release.size()));
+    advance(0);
+    EXPECT_EQ(shown(), "VFOA") << "the release gives the knob back to VFO A";
+}
+
 TEST(MidiNames, UpperCaseInPlaceTouchesOnlyLetters) {
     char text[] = "Split Key 1/b";
     EXPECT_EQ(UpperCaseInPlace(text), 13);
