@@ -199,15 +199,32 @@ TEST_F(OmniUdp, AHostNameIsLookedUpWithoutHoldingTheProgram) {
 
 namespace {
 
-TEST_F(OmniUdp, WithEthernetPollTheRadiosFrequencyRecordMovesThePanel) {
+// With "O7 ETHERNET POLL" the radio's unasked frequency, mode and filter records reach the panel; a
+// record of any other kind that comes while nothing waits for confirmation is dropped.
+struct PollRow {
+    const char* name;
+    std::string record;
+    bool moves;
+};
+
+class OmniUdpPoll : public OmniUdp, public ::testing::WithParamInterface<PollRow> {};
+
+TEST_P(OmniUdpPoll, WithEthernetPollOnlyTheRadiosFrequencyRecordMovesThePanel) {
     OpenOmni("RADIO IP=127.0.0.2\nO7 ETHERNET POLL=1\n");
     Run(200);
     g_tuning = 0;  // no change of the program's own is pending
-    radio->SendToProgram("A" + peers::HzBytes(21074000) + "\r");
+    const long long before = static_cast<long long>(radio_freq * 1e6 + 0.5);
+    ASSERT_NE(before, 21074000);
+    radio->SendToProgram(GetParam().record);
     Run(30);
-    EXPECT_EQ(static_cast<long long>(radio_freq * 1e6 + 0.5), 21074000);
+    EXPECT_EQ(static_cast<long long>(radio_freq * 1e6 + 0.5), GetParam().moves ? 21074000 : before);
     EXPECT_GE(Count("queue empty"), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, OmniUdpPoll,
+                         ::testing::Values(PollRow{"FrequencyRecord", "A" + peers::HzBytes(21074000) + "\r", true},
+                                           PollRow{"TextFrequencyRecord", "@AF21074000\r", false}),
+                         [](const ::testing::TestParamInfo<PollRow>& i) { return std::string(i.param.name); });
 
 }  // namespace
 
