@@ -162,6 +162,18 @@ TEST_F(OmniUdp, ADatagramFromAnotherSenderIsIgnored) {
     EXPECT_EQ(Unconfirmed(), 0);
 }
 
+// A full ring of unconfirmed commands does not wait for the retry limit: the next verify tick wakes the radio.
+TEST_F(OmniUdp, AFullRingOfUnconfirmedCommandsWakesTheRadioAtTheNextRetry) {
+    OpenOmni("RADIO IP=127.0.0.2\nQUEUE MAX=99\n");
+    radio->core().Mute(true);
+    for (int i = 0; i < 110; ++i) Send("W\x12\r");
+    Run(5000, 250);  // two verify periods, far short of twenty retries
+    EXPECT_NE(dir.read("eventlog.txt").find("Omni VII did not confirm 98 command(s)"), std::string::npos);
+    int wakes = 0;
+    for (const auto& c : Commands()) wakes += c == "?T\r";
+    EXPECT_GE(wakes, 2) << "woken at start and when the ring filled";
+}
+
 TEST_F(OmniUdp, ARadioThatNeverConfirmsIsWokenAgainAndTheOperatorTold) {
     OpenOmni();
     radio->core().Mute(true);
