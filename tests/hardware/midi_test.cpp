@@ -173,14 +173,15 @@ class MidiVexa : public MainWindowTest {};
 
 TEST_F(MidiVexa, ButtonsMappedToSevenOrXCheckTheirAntennaBox) {
     dir.write("cmdmicro.ini", "[CMD SETTINGS]\nCUE A=7\nCUE B=X\n");
-    Open("[PREFERENCE]\r\nVEXA=1\r\n");
+    // The controller is on in the settings file: the apply step that a press runs reads it back from the
+    // settings window, so it stays on for the next press.
+    Open("[PREFERENCE]\r\nVEXA=1\r\n[OPERATING STATUS]\r\nCMD MICRO=1\r\n");
     ASSERT_EQ(g_vexa, 1);
     ASSERT_TRUE(g_transops && g_transops->GetSafeHwnd());
     ASSERT_NE(g_transops->GetDlgItem(583), nullptr);
     ASSERT_EQ(g_transops->GetDlgItem(583)->GetWindowTextString(), "7");
     ASSERT_EQ(g_transops->GetDlgItem(586)->GetWindowTextString(), "X");
-    g_cmdmicro = 1;
-    g_midictl = 1;
+    g_midictl = 1;  // no sequencer device here names the controller
     LoadMidiMap();
     auto send = [this](std::vector<unsigned char> bytes) {
         FeedMidiBytes(bytes.data(), static_cast<int>(bytes.size()));
@@ -189,6 +190,27 @@ TEST_F(MidiVexa, ButtonsMappedToSevenOrXCheckTheirAntennaBox) {
     send({0x90, 0x19, 0x7F});  // CUE A
     EXPECT_EQ(g_transops->IsDlgButtonChecked(583), 1u);
     EXPECT_EQ(g_transops->IsDlgButtonChecked(586), 0u);
+    send({0x90, 0x29, 0x7F});  // CUE B
+    EXPECT_EQ(g_transops->IsDlgButtonChecked(586), 1u);
+}
+
+// With "Pod Knob keys are Toggles" a knob-function button selects its function only while it is held.
+class MidiPodToggle : public MainWindowTest {};
+
+TEST_F(MidiPodToggle, AKnobFunctionButtonActsOnlyWhileHeld) {
+    dir.write("cmdmicro.ini", "[CMD SETTINGS]\nLEFT CUE=PBT\n");
+    Open("[OPERATING STATUS]\r\nCMD MICRO=1\r\nPOD TOGGLE=1\r\n");
+    ASSERT_NE(g_swlpanel, nullptr);
+    g_midictl = 1;  // no sequencer device here names the controller
+    LoadMidiMap();
+    const auto shown = [] { return g_swlpanel->GetDlgItem(171)->GetWindowTextString(); };
+    const std::vector<unsigned char> press = {0x90, 0x18, 0x7F}, release = {0x80, 0x18, 0x00};
+    FeedMidiBytes(press.data(), static_cast<int>(press.size()));
+    advance(0);
+    EXPECT_EQ(shown(), "PBT");
+    FeedMidiBytes(release.data(), static_cast<int>(release.size()));
+    advance(0);
+    EXPECT_EQ(shown(), "VFOA") << "the release gives the knob back to VFO A";
 }
 
 TEST(MidiNames, UpperCaseInPlaceTouchesOnlyLetters) {

@@ -133,6 +133,9 @@ TEST_F(Tmate2, TheLcdImageCarriesSettingsModeFrequencyStepAndSmeter) {
     EXPECT_EQ(smeterNumber(), 127 - 1030 * 6 / 256);
     EXPECT_TRUE(Lit(80));
     EXPECT_FALSE(Lit(81));
+    ShowTmate2SMeter(0);  // no reading: the image is only sent again
+    EXPECT_EQ(smeterNumber(), 127 - 1030 * 6 / 256);
+    EXPECT_TRUE(Lit(80));
     g_swlpanel->m_split = 1;
     ShowTmate2Split();
     EXPECT_EQ(lcd()[32] & 2, 2);

@@ -162,6 +162,18 @@ TEST_F(OmniUdp, ADatagramFromAnotherSenderIsIgnored) {
     EXPECT_EQ(Unconfirmed(), 0);
 }
 
+// A full ring of unconfirmed commands does not wait for the retry limit: the next verify tick wakes the radio.
+TEST_F(OmniUdp, AFullRingOfUnconfirmedCommandsWakesTheRadioAtTheNextRetry) {
+    OpenOmni("RADIO IP=127.0.0.2\nQUEUE MAX=99\n");
+    radio->core().Mute(true);
+    for (int i = 0; i < 110; ++i) Send("W\x12\r");
+    Run(5000, 250);  // two verify periods, far short of twenty retries
+    EXPECT_NE(dir.read("eventlog.txt").find("Omni VII did not confirm 98 command(s)"), std::string::npos);
+    int wakes = 0;
+    for (const auto& c : Commands()) wakes += c == "?T\r";
+    EXPECT_GE(wakes, 2) << "woken at start and when the ring filled";
+}
+
 TEST_F(OmniUdp, ARadioThatNeverConfirmsIsWokenAgainAndTheOperatorTold) {
     OpenOmni();
     radio->core().Mute(true);
@@ -199,15 +211,32 @@ TEST_F(OmniUdp, AHostNameIsLookedUpWithoutHoldingTheProgram) {
 
 namespace {
 
-TEST_F(OmniUdp, WithEthernetPollTheRadiosFrequencyRecordMovesThePanel) {
+// With "O7 ETHERNET POLL" the radio's unasked frequency, mode and filter records reach the panel; a
+// record of any other kind that comes while nothing waits for confirmation is dropped.
+struct PollRow {
+    const char* name;
+    std::string record;
+    bool moves;
+};
+
+class OmniUdpPoll : public OmniUdp, public ::testing::WithParamInterface<PollRow> {};
+
+TEST_P(OmniUdpPoll, WithEthernetPollOnlyTheRadiosFrequencyRecordMovesThePanel) {
     OpenOmni("RADIO IP=127.0.0.2\nO7 ETHERNET POLL=1\n");
     Run(200);
     g_tuning = 0;  // no change of the program's own is pending
-    radio->SendToProgram("A" + peers::HzBytes(21074000) + "\r");
+    const long long before = static_cast<long long>(radio_freq * 1e6 + 0.5);
+    ASSERT_NE(before, 21074000);
+    radio->SendToProgram(GetParam().record);
     Run(30);
-    EXPECT_EQ(static_cast<long long>(radio_freq * 1e6 + 0.5), 21074000);
+    EXPECT_EQ(static_cast<long long>(radio_freq * 1e6 + 0.5), GetParam().moves ? 21074000 : before);
     EXPECT_GE(Count("queue empty"), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, OmniUdpPoll,
+                         ::testing::Values(PollRow{"FrequencyRecord", "A" + peers::HzBytes(21074000) + "\r", true},
+                                           PollRow{"TextFrequencyRecord", "@AF21074000\r", false}),
+                         [](const ::testing::TestParamInfo<PollRow>& i) { return std::string(i.param.name); });
 
 }  // namespace
 

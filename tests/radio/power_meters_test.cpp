@@ -158,6 +158,29 @@ TEST_F(PowerMeters, TheChosenTransmitMeterShowsItsReading) {
     }
 }
 
+// The serial Omni VII's transmit meter comes in its short S-meter record (top bit of the forward byte set);
+// a reading of 1 is its idle value and shows as none.
+class OmniPowerMeters : public PowerMeters {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ASSERT_NE(Open("[OPERATING STATUS]\nOMNI7=1\n"), nullptr);
+        g_txmeter = 1;
+    }
+};
+
+TEST_F(OmniPowerMeters, ReadingsOfOneShowAsNone) {
+    struct Case {
+        int f, r, power, reflected;
+    };
+    for (const Case& c : {Case{1, 1, 0, 0}, Case{2, 2, 2, 2}, Case{40, 1, 40, 0}}) {
+        g_swlpanel->m_Meter.SetValue(-1, 1, -1);
+        Read(std::string("S") + static_cast<char>(0x80 | c.f) + static_cast<char>(c.r) + "\r");
+        EXPECT_EQ(g_swlpanel->m_Meter.GetPower(), c.power) << c.f << "/" << c.r;
+        EXPECT_EQ(g_swlpanel->m_Meter.GetReflected(), c.reflected) << c.f << "/" << c.r;
+    }
+}
+
 // An S-meter reading means the radio receives: the readouts leave the transmit colour.
 TEST_F(PowerMeters, AnSMeterReadingEndsTheTransmitState) {
     g_k2 = 100;
