@@ -29,7 +29,7 @@
 int g_front_child = 0;
 int g_infilecheck = 0;
 int g_padentry = 0;
-int g_cwvisible = 0, g_ssbpanelvisible = 0, g_lookupactive = 0, g_spvisible = 0, g_waveshown = 0,
+int g_cwvisible = 0, g_lookupactive = 0, g_spvisible = 0, g_waveshown = 0,
     g_ampshown = 0;
 
 namespace {
@@ -183,7 +183,7 @@ void CMainWin::OnViewCwPanel() {
 
 void CMainWin::OnViewSsbPanel() {
     ToggleChild(g_ssbpanel, IDW_SSB);
-    g_ssbpanelvisible = Visible(g_ssbpanel);
+    g_ssbvisible = Visible(g_ssbpanel);
 }
 
 void CMainWin::OnViewScratchPad() { ToggleFloating(&g_spmemory, IDW_SP, &g_spvisible); }

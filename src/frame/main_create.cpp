@@ -288,7 +288,6 @@ void CMainWin::CreateChildWindows(const std::string& path) {
         CRect r = place(*g_ssbpanel, CRect(100, 100, 344, 180), "SSB WINDOW", kCheckIfAsked);
         CreateChild(*g_ssbpanel, "Voice Recorder", kStyleB, r, this, IDW_SSB, g_windowfont,
                     g_ssbvisible != 0);
-        g_ssbpanelvisible = g_ssbvisible != 0;
     }
     if (g_voxstate) {
         g_swlpanel->SetVoxValue(1);

@@ -618,12 +618,12 @@ void CMainWin::OnCwKeyboardToggle() {
 }
 
 void CMainWin::ShowModePanels() {
-    WriteTrace(strprintf("Mode %d, ssbvis %d, cwvis %d", g_mode, g_ssbpanelvisible, g_cwvisible));
+    WriteTrace(strprintf("Mode %d, ssbvis %d, cwvis %d", g_mode, g_ssbvisible, g_cwvisible));
     const bool cwmode = g_mode == MODE_CW || g_mode == MODE_CWR || g_cwsendstate != 0;
     if ((g_tentec == tentec::kDefault || g_tentec == tentec::kArgonautV || g_omni7 || g_k1elkeyer) &&
         !g_rx340only && !g_rx320 && cwmode) {
         if (g_ssbpanel && g_ssbpanel->GetSafeHwnd()) g_ssbpanel->ShowWindow(SW_HIDE);
-        g_ssbpanelvisible = 0;
+        g_ssbvisible = 0;
         if (g_yaesu && !g_k1elkeyer && !g_operatorclient) return;
         if (g_keyerstate == 0) {
             if (g_cwsendstate == 0) {
@@ -664,13 +664,13 @@ void CMainWin::ShowModePanels() {
     }
     const bool voice = g_mode == MODE_AM || g_mode == MODE_USB || g_mode == MODE_LSB || g_mode == MODE_FM;
     if (model::IsTs570DOrLater(g_k2) && !slicemode::IsNetwork(g_slicemode) && voice) {
-        if (!g_ssbpanelvisible) {
+        if (!g_ssbvisible) {
             if (g_ssbpanel && g_ssbpanel->GetSafeHwnd()) {
                 g_ssbpanel->ShowWindow(SW_SHOW);
                 g_ssbpanel->BringWindowToTop();
             }
             g_front_child = IDW_SSB;
-            g_ssbpanelvisible = 1;
+            g_ssbvisible = 1;
             KeyboardCaption("    ");
             if (g_cwpanel && g_cwpanel->GetSafeHwnd()) g_cwpanel->ShowWindow(SW_HIDE);
             ShowMemoryButtons(false);
@@ -678,7 +678,7 @@ void CMainWin::ShowModePanels() {
             g_keyerstate = 0;
         } else {
             if (g_ssbpanel && g_ssbpanel->GetSafeHwnd()) g_ssbpanel->ShowWindow(SW_HIDE);
-            g_ssbpanelvisible = 0;
+            g_ssbvisible = 0;
         }
     }
 }

@@ -197,3 +197,26 @@ TEST(Programs, ArgumentVectorIsAbsolute) {
     ASSERT_EQ(rel.size(), 1u);
     EXPECT_EQ(rel[0].front(), '/');
 }
+
+// The voice recorder shown or hidden from its menu command is saved so at the close, and comes back so at
+// the next start.
+class VoiceRecorderAtClose : public MainWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(VoiceRecorderAtClose, IsSavedAsTheOperatorLeftIt) {
+    const bool shownAtStart = GetParam();
+    CMainWin* w = Open(std::string("[OPERATING STATUS]\nSSB VISIBLE=") + (shownAtStart ? "1" : "0") + "\n");
+    ASSERT_NE(g_ssbpanel, nullptr);
+    ASSERT_EQ(g_ssbpanel->IsWindowVisible(), shownAtStart);
+    // The first press may only bring it to the front.
+    for (int press = 0; press < 2 && g_ssbpanel->IsWindowVisible() == shownAtStart; ++press)
+        w->SendMessage(WM_COMMAND, 40051, 0);
+    ASSERT_NE(g_ssbpanel->IsWindowVisible(), shownAtStart);
+    w->SendMessage(WM_CLOSE);
+    advance(1200);
+    ASSERT_EQ(g_mainwin, nullptr);
+    const std::string saved = std::string("SSB VISIBLE=") + (shownAtStart ? "0" : "1") + "\n";
+    EXPECT_NE(dir.read("talvane.ini").find(saved), std::string::npos) << dir.read("talvane.ini");
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, VoiceRecorderAtClose, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Shown" : "Hidden"; });

@@ -73,7 +73,8 @@ TEST_F(KachinaFilterResend, AFrequencySentWhileTheFilterIsPendingSelectsBothFilt
 
 // A stored receive filter outside the Kachina's nine positions is replaced by the mode's own position
 // before it reaches the radio: 3 in USB, 7 in CW; in AM position 1 whatever is stored. A stored position
-// that needs no change reaches the radio too, once the commands of the start-up have gone out.
+// that needs no change reaches the radio too, once the commands of the start-up have gone out. A stored 0
+// is raised to position 1 as the settings are read, before the mode is looked at.
 struct StoredKachinaFilter {
     const char* mode;
     int stored;
@@ -107,7 +108,7 @@ TEST_P(KachinaStoredFilter, GoesOutAsAPositionOfTheRadio) {
 
 INSTANTIATE_TEST_SUITE_P(Positions, KachinaStoredFilter,
                          ::testing::Values(StoredKachinaFilter{"USB", 10, 3}, StoredKachinaFilter{"CW", 10, 7},
-                                           StoredKachinaFilter{"USB", 9, 9},
+                                           StoredKachinaFilter{"USB", 9, 9}, StoredKachinaFilter{"USB", 0, 1},
                                            StoredKachinaFilter{"AM", 4, 1}),
                          [](const ::testing::TestParamInfo<StoredKachinaFilter>& info) {
                              return std::string(info.param.mode) + "Stored" + std::to_string(info.param.stored);

@@ -111,6 +111,8 @@ extern int g_ssblowcut, g_stationsort, g_dwell2, g_sweepdelay, g_ritdelay, g_gro
 extern int g_k1elf[4];
 extern int g_k2dspselected, g_k2dspfilter, g_k2dspanotch, g_k2dspnrselected, g_k2dspnr;
 extern int g_cwleft, g_cwtop, g_cwleftpopout, g_cwtoppopout;
+// "SSB VISIBLE" is the voice recorder shown now: its window toggle and the mode panels keep it, and the
+// exit save writes it.
 extern int g_ssbvisible, g_wavevisible, g_ampvisible;
 // Plain options, default "0".
 extern int g_f6kchooser, g_f6kfirstgui, g_varscale, g_usingk3if, g_radioswapallowed,

@@ -90,9 +90,12 @@ void ApplyReportedMode(char m, bool k3) {
         g_keyerforcedoff = 1;
         if (g_mainwin) g_mainwin->ShowModePanels();
     }
+    // The voice recorder is set aside while the old mode still shows it (the panel switch hides it), and
+    // comes back in a sideband mode only when it was set aside and is not shown.
     if (k3 && !ssb && g_ssbvisible) {
         WriteTrace("turn off SSB Window");
         g_ssbforcedoff = 1;
+        if (g_mainwin) g_mainwin->ShowModePanels();
     }
     g_mode = m;
     if (g_swlpanel) {
@@ -106,7 +109,7 @@ void ApplyReportedMode(char m, bool k3) {
         g_keyerforcedoff = 0;
         if (g_mainwin) g_mainwin->ShowModePanels();
     }
-    if (ssb && g_ssbforcedoff) {
+    if (ssb && !g_ssbvisible && g_ssbforcedoff) {
         WriteTrace("turn on SSB Window");
         g_ssbforcedoff = 0;
         if (g_mainwin) g_mainwin->ShowModePanels();
