@@ -12,9 +12,13 @@
 #include "core/settings/settings_values.h"
 #include "net/flex_window_fixture.h"
 #include "platform/dialog.h"
+#include "platform/input_sim.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/split_commands.h"
+#include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
+#include "support/saved_line.h"
+#include "support/settings_shown.h"
 
 namespace {
 
@@ -106,6 +110,24 @@ TEST_F(FlexTransverter, TwoMetreConverterUsesItsOwnOutputAndReceiveAntenna) {
     EXPECT_TRUE(Has(sent, "interlock tx3_enabled=0"));
     EXPECT_TRUE(Has(sent, "interlock tx1_enabled=1"));
     EXPECT_TRUE(platform::MessageBoxLog().empty());
+}
+
+// The receive antenna picked for a user transverter on the shown settings window is taken by the apply
+// step and kept in the file.
+TEST_F(FlexWindowTest, TheReceiveAntennaPickedForATransverterIsSaved) {
+    Open(
+        "[OPERATING STATUS]\nKENWOOD=26\nTV1 LOWER LIMIT=430\nTV1 UPPER LIMIT=440\nTV1 IF=28\n"
+        "TV1 F6000 RXANT=2\n");
+    ASSERT_TRUE(g_transops);
+    g_transops->ShowWindow(SW_SHOW);
+    CWnd* list = g_transops->Field("TV1 F6000 RXANT", 2433);
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(testsupport::PickPageShowing(list));
+    ASSERT_EQ(g_transops->SelOf("TV1 F6000 RXANT", 2433), 2);
+    platform::SimulateSelect(list, 3);
+    for (int ms = 0; ms < 500; ms += 10) advance(10);  // the change notice's timer runs the apply step
+    SaveOper();
+    EXPECT_EQ(testsupport::SavedLine(dir.read("talvane.ini"), "TV1 F6000 RXANT"), "TV1 F6000 RXANT=3");
 }
 
 }  // namespace

@@ -224,6 +224,7 @@ const Change kChanges[] = {
     {"Local Time", 2433, Change::Pick, "2", "LOC TIME COLOR=RED", ""},
     {"VR Bkgnd", 2433, Change::Pick, "3", "VK BACKGROUND COLOR=GREEN", ""},
     {"Call Sign Color", 2433, Change::Pick, "7", "CALL COLOR=PURPLE", ""},
+    {"UTC Time", 2433, Change::Pick, "5", "UTC TIME COLOR=YELLOW", ""},
     {"Radio Small Font", 2446, Change::Type, "9", "Small Font=9", "9"},
     // Transverters.
     {"Suppress Transverter Warnings", 2463, Change::Click, "", "SUPPRESS TRANSVERTER WARNINGS=1", ""},
@@ -448,6 +449,27 @@ INSTANTIATE_TEST_SUITE_P(Controls, OperatorRoundTrip, ::testing::ValuesIn(kChang
 INSTANTIATE_TEST_SUITE_P(K3Controls, OperatorRoundTrip, ::testing::ValuesIn(kK3Changes));
 INSTANTIATE_TEST_SUITE_P(RangedControls, OperatorRoundTrip, ::testing::ValuesIn(kRangeEnds));
 INSTANTIATE_TEST_SUITE_P(SliderControls, OperatorRoundTrip, ::testing::ValuesIn(kSliders));
+
+}  // namespace
+
+namespace {
+
+// With the band antenna switch, a band box clicked on the shown window stays the one chosen: the apply
+// step takes it and clears the others, and leaves it checked.
+TEST_F(OperatorApply, TheClickedBandAntennaBoxStaysChosen) {
+    peers::PtyRadio radio(Family::Kenwood);
+    Start(radio, 21, "[PREFERENCE]\nVEXA=1\n");
+    if (HasFatalFailure()) return;
+    CWnd* box = g_transops->Field("3.5", 581);
+    PickPageShowing(box);
+    if (HasFatalFailure()) return;
+    platform::SimulateMouse(box, WM_LBUTTONDOWN, CPoint(3, 3), MK_LBUTTON);
+    platform::SimulateMouse(box, WM_LBUTTONUP, CPoint(3, 3));
+    Run(500);  // the change notice's timer runs the apply step
+    EXPECT_EQ(g_transops->CheckOf("3.5", 581), 1);
+    for (const auto& [name, id] : {std::pair{"1.8", 580}, {"3.8", 582}, {"7", 583}, {"Auto", 588}})
+        EXPECT_EQ(g_transops->CheckOf(name, id), 0) << name;
+}
 
 }  // namespace
 
