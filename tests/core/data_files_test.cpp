@@ -233,20 +233,28 @@ TEST_F(DataFilesTest, EventsTemplateNeverOverwritesTheOperatorsEvents) {
     EXPECT_EQ(platform::GetProfileText("SATURDAY", "EVENT 24", "", path), "23:00 99.000");
 }
 
-class EventsTest : public MainWindowTest {};
+class EventsTest : public MainWindowTest {
+  protected:
+    // Opens the program, lets it write its events template and enters events at the present minute in
+    // today's section, "EVENT 1" onwards.
+    void EventsNow(const std::vector<std::string>& frequencies) {
+        ASSERT_TRUE(Open());
+        CheckEvents();  // writes the template
+        advance(60000);
+        SYSTEMTIME now;
+        GetLocalTime(&now);
+        static const char* const days[] = {"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
+                                           "THURSDAY", "FRIDAY", "SATURDAY"};
+        const std::string at = strprintf("%02d:%02d ", now.wHour, now.wMinute);
+        for (size_t i = 0; i < frequencies.size(); ++i)
+            WritePrivateProfileStringA(days[now.wDayOfWeek], ("EVENT " + std::to_string(i + 1)).c_str(),
+                                       (at + frequencies[i]).c_str(), dir.file("events.txt").c_str());
+    }
+};
 
 TEST_F(EventsTest, QuitEventStartsTheNormalCloseAndTheFirstTuneEndsTheScan) {
-    ASSERT_TRUE(Open());
-    CheckEvents();  // writes the template
-    advance(60000);
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    static const char* const days[] = {"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
-                                       "THURSDAY", "FRIDAY", "SATURDAY"};
-    const std::string path = dir.file("events.txt"), at = strprintf("%02d:%02d ", now.wHour, now.wMinute);
-    WritePrivateProfileStringA(days[now.wDayOfWeek], "EVENT 1", (at + "99.000").c_str(), path.c_str());
-    WritePrivateProfileStringA(days[now.wDayOfWeek], "EVENT 2", (at + "14.200").c_str(), path.c_str());
-    WritePrivateProfileStringA(days[now.wDayOfWeek], "EVENT 3", (at + "7.000").c_str(), path.c_str());
+    EventsNow({"99.000", "14.200", "7.000"});
+    ASSERT_FALSE(HasFatalFailure());
     g_sendnow = 0;
     const int before = CountPrefix("set_freq tfreq ");
     CheckEvents();
@@ -258,16 +266,8 @@ TEST_F(EventsTest, QuitEventStartsTheNormalCloseAndTheFirstTuneEndsTheScan) {
 
 // A timed event names only a frequency: the mode comes from the band plan, as for a typed frequency.
 TEST_F(EventsTest, TimedTuneTakesTheBandPlansMode) {
-    ASSERT_TRUE(Open());
-    CheckEvents();  // writes the template
-    advance(60000);
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    static const char* const days[] = {"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
-                                       "THURSDAY", "FRIDAY", "SATURDAY"};
-    const std::string at = strprintf("%02d:%02d ", now.wHour, now.wMinute);
-    WritePrivateProfileStringA(days[now.wDayOfWeek], "EVENT 1", (at + "9.500").c_str(),
-                               dir.file("events.txt").c_str());
+    EventsNow({"9.500"});
+    ASSERT_FALSE(HasFatalFailure());
     CheckEvents();
     EXPECT_DOUBLE_EQ(radio_freq, 9.5);
     EXPECT_EQ(g_swlpanel->Label(IDC_MODEA_LABEL)->GetWindowTextString(), "AM");

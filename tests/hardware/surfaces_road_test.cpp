@@ -3,13 +3,13 @@
 // turns become tuning steps and its buttons and the controller's buttons change the radio's band.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "core/settings/settings_load.h"
 #include "hardware/surfaces.h"
 #include "peers/pty_knobs.h"
 #include "shared/band_stack.h"
+#include "support/flex_control_plug.h"
 #include "support/radio_fixture.h"
 
 namespace {
@@ -19,12 +19,7 @@ class SurfacesRoad : public RadioRoadTest {
     void OpenStation() {
         ASSERT_TRUE(radio.ok());
         ASSERT_TRUE(knob.ok());
-        namespace fs = std::filesystem;
-        const std::string root = dir.path() + "/dev";
-        fs::create_directories(root + "/serial/by-id");
-        fs::create_symlink(knob.path(), root + "/serial/by-id/usb-Griffin_Technology_FlexControl-if00");
-        g_serialdevroot = root;
-        knob.Announce();  // the knob sends its identification as soon as it is plugged in
+        PlugInFlexControl(dir.path(), knob);
         OpenWith(radio, 21,
                  "Flex Knob=1\n[PREFERENCE]\nFLX AUX1 SINGLE=Band Up\nFLX AUX2 SINGLE=Band Down\n");
         Run(300);

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -26,6 +25,7 @@
 #include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
 #include "support/face_input.h"
+#include "support/flex_control_plug.h"
 #include "widgets/bistate_button.h"
 #include "widgets/slider.h"
 
@@ -298,12 +298,7 @@ class FlexNotchKnob : public FlexWindowTest {
     void SetUp() override {
         FlexWindowTest::SetUp();
         ASSERT_TRUE(knob.ok());
-        namespace fs = std::filesystem;
-        const std::string root = dir.path() + "/dev";
-        fs::create_directories(root + "/serial/by-id");
-        fs::create_symlink(knob.path(), root + "/serial/by-id/usb-Griffin_Technology_FlexControl-if00");
-        g_serialdevroot = root;
-        knob.Announce();
+        PlugInFlexControl(dir.path(), knob);
         OpenOwnSlices("Flex Knob=1\n[PREFERENCE]\nFLX AUX1 SINGLE=Notch\n");
         Settle(300);
         ASSERT_EQ(g_flexknobinuse, 1);

@@ -185,21 +185,8 @@ TEST_F(RemoteDispatch, TheServerAnswersTheAmplifierQueryAndTakesAnUnchangedState
 TEST_F(RemoteDispatch, AMultiClientOperatorIsWarnedAtFiftyNineMinutesAndLoggedOffAfterAnHour) {
     peers::RemotePeer server;
     ASSERT_TRUE(server.Listen());
-    Open("[OPERATING STATUS]\nKENWOOD=21\nMULTI CLIENT=1\nAUTO LOGON=1\nTCP RADIO IP=127.0.0.1\nTCP PORT=" +
-         std::to_string(server.port()) +
-         "\nCALLSIGN=W1AW\nMULTI PASSWORD=SECRET\n[INTERFACE]\nOPERATOR CLIENT=1\n");
-    ASSERT_TRUE(Until([&] {
-        advance(1000);
-        return server.Accept();
-    }));
-    ASSERT_TRUE(Until([&] { return g_remotestate == 3; }));
-    server.Send(RMT_HELLO, "\x0b");
-    ASSERT_TRUE(Until([&] {
-        server.Poll();
-        return server.Has(RMT_LOGIN);
-    }));
-    server.Send(RMT_ACCEPTED, std::string(1, '\xc8'));  // keep-alive 200 s
-    ASSERT_TRUE(Until([&] { return g_remoteaccepted == 1; }));
+    OpenLoggedOnClient(server);
+    ASSERT_FALSE(HasFatalFailure());
 
     auto boxes = [] {
         std::vector<std::string> texts;
