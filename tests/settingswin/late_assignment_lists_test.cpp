@@ -112,6 +112,61 @@ TEST_F(LateAssignmentLists, WithTheTuningKnobNamedTheKeypadRowsKeepTheirNumericC
     EXPECT_EQ(ShownKeyList("Function Key 5", "Function Key 5"), nullptr);
 }
 
+// Choices on the shown lists count at once for every key, "No Op" (which does nothing) as much as any
+// other: the period key picked to step a band up does so, key 5 picked to do nothing no longer steps.
+TEST_F(LateAssignmentLists, EveryKeysNewChoiceCountsAtOnceNoOpIncluded) {
+    Start("302 NUMERIC KEY 5=band up\n");
+    if (HasFatalFailure()) return;
+    Pick("Remote Pod 0-3");
+    if (HasFatalFailure()) return;
+    CComboBox* period = ShownKeyList("Period Key", "Period Key");
+    ASSERT_NE(period, nullptr);
+    const int up = period->FindStringExact(-1, "Band Up");
+    ASSERT_GE(up, 0);
+    platform::SimulateSelect(period, up);
+    Run(100);
+    Press('.');
+    EXPECT_TRUE(RunUntil([&] { return RadioAbove20m(); }, 2000)) << "period key: Band Up, " << radio.FrequencyA();
+
+    Pick("Remote Pod 4-9");
+    if (HasFatalFailure()) return;
+    CComboBox* five = ShownKeyList("Numeric Key 5", "Function Key 5");
+    ASSERT_NE(five, nullptr);
+    const int nothing = five->FindStringExact(-1, "No Op");
+    ASSERT_GE(nothing, 0);
+    platform::SimulateSelect(five, nothing);
+    Run(100);
+    const auto before = radio.FrequencyA();
+    Press('5');
+    Run(1000);
+    EXPECT_EQ(radio.FrequencyA(), before) << "key 5 does nothing";
+}
+
+// Without a radio chosen the keypad's lists carry the numeric-key labels; the period key's new choice
+// counts there too: picked to step a band up, it moves the frequency off the one the program started on
+// (its default band bottom would leave it, there being no band to take the bottom of).
+TEST_F(LateAssignmentLists, ThePeriodKeysNewChoiceCountsUnderTheNumericLabels) {
+    ASSERT_TRUE(knob.ok() && radio.ok());
+    radio_ = &radio;  // the fixture's clock; the program is not told of it
+    Open("[INTERFACE]\nTALVANE COMPORT=" + knob.path() + "\n");
+    ASSERT_TRUE(g_transops);
+    Run(1000);
+    g_transops->ShowWindow(SW_SHOW);
+    Pick("Remote Pod 0-3");
+    if (HasFatalFailure()) return;
+    auto* zero = g_transops->FieldAs<CComboBox>("Numeric Key 0", 1403);
+    ASSERT_TRUE(zero && zero->IsWindowVisible()) << "numeric labels";
+    CComboBox* period = ShownKeyList("Period Key", "Period Key");
+    ASSERT_NE(period, nullptr);
+    const int up = period->FindStringExact(-1, "Band Up");
+    ASSERT_GE(up, 0);
+    const auto before = Hz(radio_freq);
+    platform::SimulateSelect(period, up);
+    Run(100);
+    Press('.');
+    EXPECT_TRUE(RunUntil([&] { return Hz(radio_freq) != before; }, 2000)) << "the period key stepped a band";
+}
+
 // What the exit save writes for each key, typed from the keypad's table: a stored name selects the first
 // entry that begins with it (case does not matter), a name that begins none selects the list's first entry,
 // an absent key its default.

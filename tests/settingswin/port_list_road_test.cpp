@@ -431,6 +431,29 @@ TEST_F(PortListRoad, ALoggingPortClickedInItsListIsOpenedThere) {
     EXPECT_NE(dir.read("talvane.ini").find("THP COMPORT=" + b + "\n"), std::string::npos);
 }
 
+// The second radio's port list clicked back to its first row, "NONE": that list sends no notice and nothing
+// takes it before the program closes, yet the file holds "NONE" for the second radio, not the port it had.
+TEST_F(PortListRoad, TheSecondRadiosPortClickedToNoneIsSavedAsNone) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    peers::PtyLogger second;
+    ASSERT_TRUE(radio.ok() && second.ok());
+    radio_ = &radio;
+    Open("[OPERATING STATUS]\nKENWOOD=21\n[INTERFACE]\nCOMPORT=" + radio.path() +
+         "\nRX320 COMPORT=" + second.path() + "\n");
+    ASSERT_TRUE(g_transops && g_transops->GetSafeHwnd());
+    Run(300);
+    ShowPage("Interface2");
+    CListBox* list = g_transops->FieldAs<CListBox>("Second Radio Port (pgm restart required)");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->IsWindowVisible());
+    ASSERT_EQ(Selected(list), second.path());
+    ClickRow(list, "NONE");
+    EXPECT_EQ(Selected(list), "NONE");
+    SaveOper();
+    const std::string saved = dir.read("talvane.ini");
+    EXPECT_NE(saved.find("RX320 COMPORT=NONE\n"), std::string::npos) << saved;
+}
+
 // A built-in UART is listed by its COM number when the kernel found hardware behind it; that is read from
 // the machine's own device tree, so the test runs only where ttyS0 has a UART.
 TEST_F(PortListRoad, ABuiltInPortIsOfferedByItsComName) {
