@@ -362,6 +362,30 @@ TEST_F(ModeRoad, AYaesuPutInCwFromThePanelTurnsBreakInOn) {
     EXPECT_NE(std::find(cw, sent.end(), "BI1;"), sent.end());
 }
 
+// The speech processor goes with the sidebands: the modes chosen at the panel switch it off outside them
+// and give it back the sidebands' own setting ("OLD SPEECH") in them.
+TEST_F(ModeRoad, TheSpeechProcessorIsOnOnlyInTheSidebands) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 21, "SPEECH=1\nOLD SPEECH=1\n");
+    Run(300);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    const struct {
+        int button;
+        const char* name;
+        const char* want;
+    } rows[] = {{103, "CW", "PR0;"}, {101, "USB", "PR1;"}, {100, "AM", "PR0;"}, {102, "LSB", "PR1;"}};
+    for (const auto& r : rows) {
+        Forget();
+        testsupport::ClickFace(g_swlpanel->Control(r.button));
+        Run(500);
+        std::string last;
+        for (const auto& c : Fresh())
+            if (c.rfind("PR", 0) == 0) last = c;
+        EXPECT_EQ(last, r.want) << r.name;
+    }
+}
+
 TEST_F(ModeRoad, YaesuThatDoesNotAnswerGetsNoModeForVfoA) {
     peers::PtyRadio yaesu(peers::PtyRadio::Family::Yaesu);
     ASSERT_TRUE(yaesu.ok());

@@ -27,6 +27,7 @@
 #include "radio/reply/tentec_records.h"
 #include "shared/ids.h"
 #include "support/main_window_fixture.h"
+#include "support/face_input.h"
 #include "support/panel_fixture.h"
 #include "support/record_radio_fixture.h"
 #include "support/ui_script.h"
@@ -521,5 +522,44 @@ TEST_P(DefaultTenTecFoldBack, ThePowerFallsOnlyAboveTheAllowedSwr) {
 INSTANTIATE_TEST_SUITE_P(Reflected, DefaultTenTecFoldBack,
                          ::testing::Values(FoldCase{80, false}, FoldCase{98, true}, FoldCase{100, true},
                                            FoldCase{110, true}));
+
+}  // namespace
+
+namespace {
+
+// The RX-350 tells its synchronous AM side apart by the mode code: turned to a side at the radio, the
+// panel shows it, and at the panel's next pass the mode goes back to the radio (twice) with that side.
+class Rx350 : public TenTecRoad {
+  protected:
+    void SetUp() override {
+        TenTecRoad::SetUp();
+        NewRadio("VER 1140");
+        Start("RX350 ONLY=1\nDSP VERSION=1140\n");
+    }
+};
+
+TEST_F(Rx350, EachSamSideReportedIsTheOneSentBack) {
+    const struct {
+        const char* code;
+        const char* caption;
+    } rows[] = {{"66", "SAMU"}, {"77", "SAML"}, {"55", "SAMB"}};
+    for (const auto& r : rows) {
+        for (const std::string& code : {std::string("11"), std::string(r.code)}) {
+            g_tuning = 0;  // no panel change of the program's own is pending
+            radio.core().SetValue("M", code);
+            radio.Inject("M" + code + "\r");
+            Run(50);
+        }
+        ASSERT_EQ(g_swlpanel->m_ModeALabel->GetWindowTextString(), r.caption);
+        Fresh();
+        testsupport::ClickFace(g_swlpanel->Control(164));  // RIT
+        Run(500);
+        std::vector<std::string> modes;
+        for (const std::string& c : Fresh())
+            if (c.rfind("*M", 0) == 0) modes.push_back(c);
+        const std::string want = std::string("*M") + r.code + "<13>";
+        EXPECT_EQ(modes, (std::vector<std::string>{want, want})) << r.caption;
+    }
+}
 
 }  // namespace

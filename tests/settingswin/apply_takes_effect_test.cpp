@@ -168,6 +168,18 @@ class TunerMemorySetup : public RadioRoadTest {
             if (raw[at + 3] == '\r') stored.push_back(static_cast<unsigned char>(raw[at + 2]));
         return stored;
     }
+    // For each store on the wire, whether a tune ("$1" + CR) went out since the store before it.
+    static std::vector<bool> TunedBeforeEachStore(const std::string& raw) {
+        std::vector<bool> tuned;
+        size_t from = 0;
+        for (size_t at = raw.find("$9"); at != std::string::npos && at + 3 < raw.size();
+             at = raw.find("$9", at + 1)) {
+            if (raw[at + 3] != '\r') continue;
+            tuned.push_back(raw.substr(from, at - from).find("$1\r") != std::string::npos);
+            from = at + 4;
+        }
+        return tuned;
+    }
     peers::PtyRadio radio{peers::PtyRadio::Family::Elecraft};
 };
 
@@ -198,6 +210,8 @@ TEST_F(TunerMemorySetup, ARunEndsItsTuneCycleAfterTheBandsLastSlot) {
     const std::string raw = radio.RawReceived().substr(start);
     // Each slot is stored in its own slot number, one after the other, and no more.
     EXPECT_EQ(StoredSlots(raw), slots) << raw;
+    EXPECT_EQ(TunedBeforeEachStore(raw), std::vector<bool>(slots.size(), true))
+        << "each slot is tuned before it is stored";
     EXPECT_EQ(g_swlpanel->ButtonState(430), 0) << "the tune button is released at the end of the run";
     EXPECT_EQ(setup->GetCheck(), 0) << "the set-up box is cleared at the end of the run";
     const size_t end = radio.RawReceived().size();
