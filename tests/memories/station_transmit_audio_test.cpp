@@ -1,7 +1,8 @@
 // An Omni VII station recalled with its FM CTCSS tone, microphone gain and transmit equaliser in its notes:
 // the settings window's FM CTCSS field, microphone-gain slider and TX-EQ list show the recalled values, and
 // the window's next apply sends the radio none of the values it showed before. A radio the operator set by
-// hand to transmit from its accessory input stays on that input through the recall.
+// hand to transmit from its accessory input stays on that input through the recall, and an antenna in the
+// notes shows on the panel as the station is tuned.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,12 +11,15 @@
 
 #include "memories/memories.h"
 #include "memories/memory_formats.h"
+#include "panel/swl_panel.h"
 #include "peers/tentec_radio.h"
+#include "platform/input_sim.h"
 #include "radio/command/radio_command.h"
 #include "settingswin/control_fill.h"
 #include "settingswin/settings_window.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
+#include "support/face_input.h"
 #include "support/record_radio_fixture.h"
 #include "support/ui_script.h"
 
@@ -123,6 +127,57 @@ TEST_F(StationTransmitAudio, ARecallKeepsTheAccessoryInputAsTheTransmitSource) {
     for (const auto& r : sources) {
         ASSERT_GE(r.size(), 5u) << ShowBytes(r);
         EXPECT_EQ(r[4], '\x01') << "the recall switched the source: " << ShowBytes(r);
+    }
+}
+
+// An Omni VII station whose notes name its transmit antenna: the Tune button shows that antenna on the
+// panel's antenna button at once, not only when the panel's next change pass ("SWL TIME" later) has told
+// the radio, and the radio is told.
+TEST_F(StationTransmitAudio, TheNotesAntennaShowsOnThePanelAtTheTuneClick) {
+    NewRadio("VER 1020-588");
+    OpenRadio("OMNI7=1\nSWL TIME=1000\n");
+    Run(500);
+    ASSERT_EQ(g_radioawake, 1);
+    StationList list;
+    const struct {
+        double mhz;
+        const char* name;
+        const char* notes;
+        const char* caption;
+        char index;
+    } rows[] = {{7.1, "Alpha", "ANTENNA=2", "Ant 2", '\x01'}, {7.2, "Bravo", "ANTENNA=1", "Ant 1", '\x00'}};
+    for (const auto& r : rows) {
+        auto s = std::make_unique<CStation>();
+        s->name = r.name;
+        s->frequency = r.mhz;
+        s->mode = "USB";
+        s->notes = r.notes;
+        list.push_back(std::move(s));
+    }
+    dir.write("ant.rmy", WriteStationArchive(list));
+    testsupport::FileDialogScript files;
+    files.choose(dir.file("ant.rmy"));
+    g_mainwin->SendMessage(WM_COMMAND, 500, 0);
+    ASSERT_EQ(g_station_list.size(), 2u);
+    if (!g_stationwnd.IsWindowVisible()) g_mainwin->SendMessage(WM_COMMAND, 40013, 0);
+    ASSERT_TRUE(g_stationwnd.IsWindowVisible());
+    CWnd* tune = g_stationwnd.GetDlgItem(1310);
+    ASSERT_NE(tune, nullptr);
+    int row = 0;  // the rows in name and in frequency order alike
+    for (const auto& r : rows) {
+        platform::SimulateSelect(g_stationwnd.List(), row++);
+        const size_t before = radio.core().Commands().size();
+        testsupport::ClickFace(tune);
+        Run(100);
+        EXPECT_EQ(g_swlpanel->m_TxAntButton->GetWindowTextString(), r.caption) << r.notes << " at the click";
+        Run(3000);
+        EXPECT_EQ(g_swlpanel->m_TxAntButton->GetWindowTextString(), r.caption) << r.notes;
+        std::string sent;
+        const auto& cmds = radio.core().Commands();
+        for (size_t i = before; i < cmds.size(); ++i)
+            if (cmds[i].rfind("*C1V", 0) == 0) sent = cmds[i];
+        ASSERT_GE(sent.size(), 5u) << r.notes << ": no antenna record";
+        EXPECT_EQ(sent[4], r.index) << r.notes << ": " << ShowBytes(sent);
     }
 }
 

@@ -178,7 +178,9 @@ std::string PtyRadio::FreqText(std::int64_t hz) const {
 
 // Kenwood/Elecraft "IF": frequency at 2-12, RIT offset 18-22, RIT 23, XIT 24, mode 29, split 32; 38 bytes.
 std::string PtyRadio::IfReply() const {
-    std::string s = "IF" + FreqText(m_fa.load()) + "00000" + "+0000" + "00" + "0000" +
+    char rit[8];
+    std::snprintf(rit, sizeof rit, "%+05d", m_rit.load());
+    std::string s = "IF" + FreqText(m_fa.load()) + "00000" + rit + (m_riton ? "10" : "00") + "0000" +
                     static_cast<char>('0' + m_mode) + "00" +
                     static_cast<char>(m_rxvfo != m_txvfo ? '1' : '0') + "0000;";
     return s;

@@ -106,6 +106,9 @@ class PtyRadio {
     // The mode as set at the radio's own front panel: the "MD" digit (LSB 1, USB 2, CW 3 ...), also the hex
     // digit of the TS-990S/TS-890S "OM0" form.
     void SetMode(int mode) { m_mode = mode; }
+    // RIT as set at the radio's own front panel: its offset in hertz and whether it is on, both reported in
+    // the Kenwood status word ("IF"); XIT stays off.
+    void SetRit(int hz, bool on) { m_rit = hz, m_riton = on; }
     void SetWidth(const std::string& digits);
     // The power as set at the radio (the digits its "PC" answer carries); an empty text makes it a radio
     // that answers no power query.
@@ -166,6 +169,8 @@ class PtyRadio {
     std::atomic<std::int64_t> m_fb{14250000};
     int m_mode = 2;
     int m_submode = 2;
+    std::atomic<int> m_rit{0};
+    std::atomic<bool> m_riton{false};
     int m_ai = 0;
     int m_rxvfo = 0;
     int m_txvfo = 0;

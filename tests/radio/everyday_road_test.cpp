@@ -193,6 +193,35 @@ TEST_F(EverydayRoad, TheTransmitToggleKeyKeysAndReleasesInTurn) {
     EXPECT_EQ(keying, (std::vector<std::string>{"TX0;", "RX;", "TX0;"}));
 }
 
+// With "Transmit Follows License Class", transmitting is judged at VFO A plus the offset only while XIT is
+// on: RIT, on at the radio 2 kHz up, moves the receiver alone, so 14.349 MHz USB is still inside the class's
+// phone range that ends at 14.35 and the radio's transmit inhibit is lifted again.
+TEST_F(EverydayRoad, WithOnlyRitOnTheLicenceCheckTakesVfoAWithoutTheOffset) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    radio.SetRit(2000, true);
+    OpenWith(radio, 21, "[PREFERENCE]\nFOLLOW LICENSE=1\nLICENSE CLASS=0\n");
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }, 20000));
+    Run(3000);
+    const auto enter = [&](const std::string& mhz) {
+        CNumericEdit& cell = g_swlpanel->m_DigitsA[4];
+        for (char c : mhz) platform::SimulateKey(&cell, c == '.' ? UINT(VK_OEM_PERIOD) : UINT(c));
+        platform::SimulateKey(&cell, VK_RETURN);
+        Run(3000);
+    };
+    Forget();
+    enter("14.36");
+    ASSERT_EQ(radio.FrequencyA(), 14360000);
+    auto inhibit = Only(Fresh(), "EX066");
+    ASSERT_FALSE(inhibit.empty()) << "above the band transmitting is inhibited";
+    EXPECT_EQ(inhibit.back(), "EX06600001;");
+    enter("14.349");
+    ASSERT_EQ(radio.FrequencyA(), 14349000);
+    const auto enable = Only(Fresh(), "EX066");
+    ASSERT_FALSE(enable.empty()) << "back inside the phone range: transmitting is enabled again";
+    EXPECT_EQ(enable.back(), "EX06600000;");
+}
+
 // The panel's keyer-speed step counts from the "KEYER CW" base plus 10 words per minute: the top step,
 // 15, over a base of 12 is 37 words per minute on the radio.
 TEST_F(EverydayRoad, ThePanelsKeyerSpeedStepReachesTheRadioOverItsBase) {
