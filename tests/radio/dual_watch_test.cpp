@@ -27,6 +27,7 @@
 #include "platform/winuser.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
+#include "shared/model_codes.h"
 #include "shared/radio_state.h"
 #include "support/face_input.h"
 #include "support/fake_usb_fixture.h"
@@ -63,6 +64,29 @@ TEST_F(DualWatchWire, PowerSdrMultiReceiverCommandOnceEachWay) {
     EXPECT_EQ(Occurrences(Wire(), "ZZMU0;"), 1);
     rx320transfer();
     EXPECT_EQ(Occurrences(Wire(), "ZZMU0;"), 0) << "the sub receiver was off";
+}
+
+// Beside an RX-320 on its own port, a PowerSDR console with its own second receiver (RX2) gives the RX-320
+// its VFO B volume when dual watch comes on; a console without RX2 leaves the RX-320 as it is.
+TEST_F(DualWatchWire, PowerSdrConsoleGivesTheSecondReceiverItsVolumeOnlyWithRx2) {
+    for (const int slice : {slicemode::kConsole, slicemode::kConsoleRx2}) {
+        SCOPED_TRACE(slice == slicemode::kConsole ? "console" : "console with RX2");
+        g_k2 = 75;
+        g_slicemode = slice;
+        g_hermes = 0;
+        g_rx2type = rx2type::kRx320;
+        g_volumeb = 40;
+        g_secondrxmuted = 0;
+        g_subrxstate = 0;
+        Second();
+        g_dual = 1;
+        rx320transfer();
+        EXPECT_EQ(Occurrences(Wire(), "ZZMU1;"), 1);
+        EXPECT_EQ(Occurrences(Second(), std::string("V\0", 2)), slice == slicemode::kConsoleRx2 ? 1 : 0);
+        g_dual = 0;
+        rx320transfer();
+        Wire();
+    }
 }
 
 // A second receiver muted before dual watch comes on is unmuted: the RX-320 gets its VFO B volume.
