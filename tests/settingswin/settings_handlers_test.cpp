@@ -709,6 +709,21 @@ TEST_F(Handlers, ControlsTheApplyStepReadsOnlyNotify) {
     EXPECT_TRUE(owner.commands.empty());
 }
 
+// Beside a Talvane each second-receiver box takes its own click: the box clicked is the one checked.
+TEST_F(Handlers, EachSecondReceiverBoxTakesItsOwnClick) {
+    Make();
+    win->ShowSettingsPage(23);
+    auto box = [this](const char* caption) { return static_cast<CButton*>(win->ControlByCaption(caption)); };
+    win->TenTecModelList()->SetCurSel(1);  // the Talvane
+    win->KenwoodModelList()->SetCurSel(0);
+    const char* const boxes[] = {"Second Talvane/Jupiter", "RX350", "RX320", "Second Talvane/Jupiter"};
+    for (const char* clicked : boxes) {
+        Click(box(clicked));
+        for (const char* other : boxes)
+            EXPECT_EQ(box(other)->GetCheck(), std::string(other) == clicked ? 1 : 0) << clicked << ": " << other;
+    }
+}
+
 TEST_F(Handlers, SecondReceiverBoxesStayExclusiveAndFollowThePrimaryRadio) {
     Make();
     win->ShowSettingsPage(23);
