@@ -284,7 +284,11 @@ HBRUSH CSSBPanel::OnCtlColor(CDC* dc, CWnd* wnd, UINT /*ctlColor*/) {
 
 LRESULT CSSBPanel::OnNcHitTest(CPoint point) { return DragHit(this, point, CWnd::OnNcHitTest(point)); }
 
-void CSSBPanel::OnClose() { ShowWindow(SW_HIDE); }
+// Closed is hidden, and saved so: "SSB VISIBLE" follows the window whichever way it goes.
+void CSSBPanel::OnClose() {
+    ShowWindow(SW_HIDE);
+    g_ssbvisible = 0;
+}
 
 // ---- Amplifier panel ----
 

@@ -218,5 +218,18 @@ TEST_P(VoiceRecorderAtClose, IsSavedAsTheOperatorLeftIt) {
     EXPECT_NE(dir.read("talvane.ini").find(saved), std::string::npos) << dir.read("talvane.ini");
 }
 
+// Closed on its own (the close a window manager sends), the shown voice recorder is saved hidden too.
+TEST_F(CloseChain, AVoiceRecorderClosedOnItsOwnIsSavedHidden) {
+    CMainWin* w = Open("[OPERATING STATUS]\nSSB VISIBLE=1\n");
+    ASSERT_NE(g_ssbpanel, nullptr);
+    ASSERT_TRUE(g_ssbpanel->IsWindowVisible());
+    g_ssbpanel->SendMessage(WM_CLOSE, 0, 0);
+    ASSERT_FALSE(g_ssbpanel->IsWindowVisible());
+    w->SendMessage(WM_CLOSE);
+    advance(1200);
+    ASSERT_EQ(g_mainwin, nullptr);
+    EXPECT_NE(dir.read("talvane.ini").find("SSB VISIBLE=0\n"), std::string::npos);
+}
+
 INSTANTIATE_TEST_SUITE_P(Start, VoiceRecorderAtClose, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Shown" : "Hidden"; });
