@@ -21,6 +21,7 @@
 #include "shared/radio_state.h"
 #include "support/face_input.h"
 #include "support/record_radio_fixture.h"
+#include "support/station_file.h"
 #include "support/ui_script.h"
 
 namespace {
@@ -47,17 +48,7 @@ class StationTransmitAudio : public RecordRadioTest<peers::PtyTenTec> {
     // A memory file with one FM station whose notes carry the tone, microphone gain and equaliser, opened
     // from the File menu.
     void OpenRepeaterFile() {
-        StationList list;
-        auto s = std::make_unique<CStation>();
-        s->name = "Repeater";
-        s->frequency = 29.62;
-        s->mode = "FM";
-        s->notes = "FMCTS=012 MG=011 TXEQ=008  ";
-        list.push_back(std::move(s));
-        dir.write("fm.rmy", WriteStationArchive(list));
-        testsupport::FileDialogScript files;
-        files.choose(dir.file("fm.rmy"));
-        g_mainwin->SendMessage(WM_COMMAND, 500, 0);
+        OpenStationFile(dir, "fm.rmy", {{"Repeater", 29.62, "FM", "FMCTS=012 MG=011 TXEQ=008  "}});
         ASSERT_EQ(g_station_list.size(), 1u);
     }
     std::string Last(const std::vector<std::string>& records, const std::string& head) const {
@@ -138,7 +129,6 @@ TEST_F(StationTransmitAudio, TheNotesAntennaShowsOnThePanelAtTheTuneClick) {
     OpenRadio("OMNI7=1\nSWL TIME=1000\n");
     Run(500);
     ASSERT_EQ(g_radioawake, 1);
-    StationList list;
     const struct {
         double mhz;
         const char* name;
@@ -146,18 +136,9 @@ TEST_F(StationTransmitAudio, TheNotesAntennaShowsOnThePanelAtTheTuneClick) {
         const char* caption;
         char index;
     } rows[] = {{7.1, "Alpha", "ANTENNA=2", "Ant 2", '\x01'}, {7.2, "Bravo", "ANTENNA=1", "Ant 1", '\x00'}};
-    for (const auto& r : rows) {
-        auto s = std::make_unique<CStation>();
-        s->name = r.name;
-        s->frequency = r.mhz;
-        s->mode = "USB";
-        s->notes = r.notes;
-        list.push_back(std::move(s));
-    }
-    dir.write("ant.rmy", WriteStationArchive(list));
-    testsupport::FileDialogScript files;
-    files.choose(dir.file("ant.rmy"));
-    g_mainwin->SendMessage(WM_COMMAND, 500, 0);
+    std::vector<StoredStation> stations;
+    for (const auto& r : rows) stations.push_back({r.name, r.mhz, "USB", r.notes});
+    OpenStationFile(dir, "ant.rmy", stations);
     ASSERT_EQ(g_station_list.size(), 2u);
     if (!g_stationwnd.IsWindowVisible()) g_mainwin->SendMessage(WM_COMMAND, 40013, 0);
     ASSERT_TRUE(g_stationwnd.IsWindowVisible());

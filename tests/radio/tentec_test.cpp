@@ -30,6 +30,7 @@
 #include "support/face_input.h"
 #include "support/panel_fixture.h"
 #include "support/record_radio_fixture.h"
+#include "support/station_file.h"
 #include "support/ui_script.h"
 
 namespace {
@@ -255,16 +256,7 @@ TEST_F(Jupiter, FrequencyAndModeRecordsMoveThePanel) {
 TEST_F(TenTecRoad, AJupitersFrequencyReportOnAStoredStationNamesItOnThePanel) {
     NewRadio("VER 1300-538");
     Start("JUPITER LOGGING=1\nFLEX START=1\n");
-    StationList list;
-    auto s = std::make_unique<CStation>();
-    s->name = "WWV";
-    s->frequency = 10.0;
-    s->mode = "AM";
-    list.push_back(std::move(s));
-    dir.write("time.rmy", WriteStationArchive(list));
-    testsupport::FileDialogScript files;
-    files.choose(dir.file("time.rmy"));
-    g_mainwin->SendMessage(WM_COMMAND, 500, 0);
+    OpenStationFile(dir, "time.rmy", {{"WWV", 10.0, "AM", ""}});
     ASSERT_EQ(g_station_list.size(), 1u);
     Run(7000);
     ASSERT_NE(g_swlpanel->Label(IDC_STATION_LABEL)->GetWindowTextString(), "WWV");
