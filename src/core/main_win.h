@@ -318,7 +318,7 @@ extern int g_screenlimitx, g_screenlimity;
 extern int g_front_child;  // key item of the window last brought to the front by a toggle
 extern int g_infilecheck;  // 1 while the file exchange with other programs runs
 extern int g_padentry;     // direct pad entry (Shift+F4)
-extern int g_cwvisible, g_lookupactive, g_spvisible, g_waveshown, g_ampshown;
+extern int g_cwvisible, g_lookupactive, g_spvisible;
 
 // TX loop and speech processor.
 extern int g_txloop;        // "TX LOOP"

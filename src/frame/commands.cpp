@@ -29,8 +29,7 @@
 int g_front_child = 0;
 int g_infilecheck = 0;
 int g_padentry = 0;
-int g_cwvisible = 0, g_lookupactive = 0, g_spvisible = 0, g_waveshown = 0,
-    g_ampshown = 0;
+int g_cwvisible = 0, g_lookupactive = 0, g_spvisible = 0;
 
 namespace {
 
@@ -189,11 +188,11 @@ void CMainWin::OnViewSsbPanel() {
 void CMainWin::OnViewScratchPad() { ToggleFloating(&g_spmemory, IDW_SP, &g_spvisible); }
 
 void CMainWin::OnViewWaveNode() {
-    if (g_wavenode) ToggleFloating(&g_wavepanel, IDW_WAVE, &g_waveshown);
+    if (g_wavenode) ToggleFloating(&g_wavepanel, IDW_WAVE, &g_wavevisible);
 }
 
 void CMainWin::OnViewAmplifier() {
-    if (AmplifierConfigured()) ToggleFloating(&g_amppanel, IDW_AMP, &g_ampshown);
+    if (AmplifierConfigured()) ToggleFloating(&g_amppanel, IDW_AMP, &g_ampvisible);
 }
 
 void CMainWin::OnViewTime() {

@@ -9,6 +9,7 @@
 
 #include "core/programs.h"
 #include "platform/app.h"
+#include "platform/input_sim.h"
 #include "platform/winuser.h"
 #include "shared/ids.h"
 #include "support/main_window_fixture.h"
@@ -233,3 +234,44 @@ TEST_F(CloseChain, AVoiceRecorderClosedOnItsOwnIsSavedHidden) {
 
 INSTANTIATE_TEST_SUITE_P(Start, VoiceRecorderAtClose, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Shown" : "Hidden"; });
+
+// The WaveNode and amplifier windows keep one shown value: their Alt key toggles what the start read, and the
+// close saves what the key left, so a window shown at start hides with one press and stays as left.
+struct FloatingWindowCase {
+    const char* name;
+    const char* station;  // what makes the window available
+    UINT key;
+    const char* savedKey;
+    CWnd* wnd;
+};
+
+class FloatingWindowAtClose : public MainWindowTest,
+                              public ::testing::WithParamInterface<std::tuple<FloatingWindowCase, bool>> {};
+
+TEST_P(FloatingWindowAtClose, OneKeyPressTogglesItAndTheCloseSavesIt) {
+    const auto& [c, shownAtStart] = GetParam();
+    CMainWin* w = Open(std::string("[OPERATING STATUS]\n") + c.station + "\n" + c.savedKey + "=" +
+                       (shownAtStart ? "1" : "0") + "\n");
+    ASSERT_TRUE(c.wnd->GetSafeHwnd());
+    ASSERT_EQ(c.wnd->IsWindowVisible(), shownAtStart);
+    w->SetFocus();
+    platform::ProcessToolkitEvents();
+    platform::SimulateKey(nullptr, c.key, FALT);
+    platform::ProcessToolkitEvents();
+    ASSERT_NE(c.wnd->IsWindowVisible(), shownAtStart) << "one press";
+    w->SendMessage(WM_CLOSE);
+    advance(1200);
+    ASSERT_EQ(g_mainwin, nullptr);
+    const std::string saved = std::string(c.savedKey) + "=" + (shownAtStart ? "0" : "1") + "\n";
+    EXPECT_NE(dir.read("talvane.ini").find(saved), std::string::npos) << dir.read("talvane.ini");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Start, FloatingWindowAtClose,
+    ::testing::Combine(::testing::Values(FloatingWindowCase{"WaveNode", "WAVENODE=1", 'Z', "WAVE VISIBLE", &g_wavepanel},
+                                         FloatingWindowCase{"Amplifier", "USING PGXL AMP=1", 'J', "AMP VISIBLE",
+                                                            &g_amppanel}),
+                       ::testing::Bool()),
+    [](const auto& i) {
+        return std::string(std::get<0>(i.param).name) + (std::get<1>(i.param) ? "Shown" : "Hidden");
+    });
