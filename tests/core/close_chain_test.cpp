@@ -244,6 +244,7 @@ struct FloatingWindowCase {
     const char* savedKey;
     CWnd* wnd;
 };
+void PrintTo(const FloatingWindowCase& c, std::ostream* os) { *os << c.name; }
 
 class FloatingWindowAtClose : public MainWindowTest,
                               public ::testing::WithParamInterface<std::tuple<FloatingWindowCase, bool>> {};
