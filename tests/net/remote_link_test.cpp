@@ -161,6 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LoginCase{"FileLettersAreUpperCased", "W1AW,secret,\n", "W1AW", "SECRET", RMT_ACCEPTED},
         LoginCase{"SecondLineMatches", "W1AW,secret,\r\nK2XYZ,Other,x\r\n", "K2XYZ", "OTHER", RMT_ACCEPTED},
+        LoginCase{"FileLettersUpToZAreUpperCased", "k2xyz,zulu,\n", "K2XYZ", "ZULU", RMT_ACCEPTED},
         LoginCase{"ClientPasswordInLowerCaseIsRefused", "W1AW,secret,\n", "W1AW", "secret", RMT_BAD_PASSWORD},
         LoginCase{"WrongPassword", "W1AW,secret,\n", "W1AW", "SECRE", RMT_BAD_PASSWORD},
         LoginCase{"UnknownCall", "W1AW,secret,\n", "N0ONE", "SECRET", RMT_BAD_PASSWORD},

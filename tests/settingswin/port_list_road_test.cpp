@@ -431,6 +431,31 @@ TEST_F(PortListRoad, ALoggingPortClickedInItsListIsOpenedThere) {
     EXPECT_NE(dir.read("talvane.ini").find("THP COMPORT=" + b + "\n"), std::string::npos);
 }
 
+// A further logging port had none: the operator clicks the only adaptor, the list's first row after "NONE".
+// That port is then in use, so the file keeps its name rather than "NONE".
+TEST_F(PortListRoad, TheFirstAdaptorClickedInAFurtherLoggingPortsListPutsThatPortInUse) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    peers::PtyLogger logger;
+    ASSERT_TRUE(radio.ok() && logger.ok());
+    const std::string a = Plug(kAdaptorA, logger.path());
+    radio_ = &radio;
+    Open("[OPERATING STATUS]\nKENWOOD=21\n[INTERFACE]\nCOMPORT=" + radio.path() + "\n");
+    ASSERT_TRUE(g_transops && g_transops->GetSafeHwnd());
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    ShowPage("External Ports");
+    CListBox* thp2 = g_transops->FieldAs<CListBox>("THP Comport 2");
+    ASSERT_NE(thp2, nullptr);
+    ASSERT_TRUE(thp2->IsWindowVisible());
+    ASSERT_EQ(thp2->FindStringExact(-1, a.c_str()), 1);
+
+    ClickRow(thp2, a);
+    EXPECT_EQ(Selected(thp2), a);
+    Run(300);
+    SaveOper();
+    const std::string saved = dir.read("talvane.ini");
+    EXPECT_NE(saved.find("THP2 COMPORT=" + a + "\n"), std::string::npos) << saved;
+}
+
 // The second radio's port list clicked back to its first row, "NONE": that list sends no notice and nothing
 // takes it before the program closes, yet the file holds "NONE" for the second radio, not the port it had.
 TEST_F(PortListRoad, TheSecondRadiosPortClickedToNoneIsSavedAsNone) {
