@@ -109,13 +109,14 @@ TEST_F(OmniMemories, WrittenLinesFollowTheirNamesAndWidthRules) {
               "Memory 041,1e300,USB,2400,,\n"
               "Memory 019,10.100000,USB,0.5,,\n"
               "Memory 012,7.050000\n"
+              "Memory 099,28.400000,USB,2400,,\n"
               "Memory 011,1.900000,FM,50,,");
     radio.core().EnableMemories();
     Start(2477, "in.cdf", 100);
     RunTransfer(30000);
     ASSERT_EQ(g_savemem, 0);
     const auto ch = radio.core().Channels();
-    ASSERT_EQ(ch.size(), 6u);
+    ASSERT_EQ(ch.size(), 7u);
     EXPECT_EQ(ch.at(4).hz, 14200000);
     EXPECT_EQ(ch.at(4).modes, "22");
     EXPECT_EQ(ch.at(4).width, std::string(1, '\x13')) << "2.4 is 2400 Hz";
@@ -131,6 +132,8 @@ TEST_F(OmniMemories, WrittenLinesFollowTheirNamesAndWidthRules) {
     EXPECT_EQ(ch.at(12).hz, 7050000) << "a line that ends after its frequency";
     EXPECT_EQ(ch.at(12).modes, "00") << "no mode is AM";
     EXPECT_EQ(ch.at(12).width, ch.at(9).width);
+    ASSERT_TRUE(ch.count(99)) << "the last channel is one of the channels a name may give";
+    EXPECT_EQ(ch.at(99).hz, 28400000);
     // The unended last line is the end of the file: the write ends after its store.
     EXPECT_EQ(Count("Done 2"), 1);
     EXPECT_EQ(Count("Done"), 0);

@@ -32,25 +32,32 @@ TEST_F(Edits, MultiplierLettersShowTheProductAndNotifyTheParentOnce) {
     for (const Case& c : cases) {
         owner.clear();
         auto e = Make<CNumericEdit>(1311);
+        e->SetFocus();
         platform::SimulateTyping(e.get(), c.typed);
         EXPECT_EQ(e->GetWindowTextString(), c.shown) << c.typed;
         EXPECT_EQ(owner.commands(), std::vector<WPARAM>(c.notices, 1311)) << c.typed;
+        // A multiplier ends the entry: the keyboard goes back to the window around the field.
+        EXPECT_EQ(CWnd::GetFocus(), c.notices ? static_cast<CWnd*>(&owner) : e.get()) << c.typed;
     }
 }
 
 TEST_F(Edits, EnterNotifiesTheParentThenTheEditHandlesIt) {
     auto numeric = Make<CNumericEdit>(1311);
+    numeric->SetFocus();
     platform::SimulateTyping(numeric.get(), "7050");
     platform::SimulateKey(numeric.get(), VK_RETURN);
     EXPECT_EQ(owner.commands(), std::vector<WPARAM>{1311});
     EXPECT_EQ(numeric->GetWindowTextString(), "7050");
+    EXPECT_EQ(CWnd::GetFocus(), &owner);
 
     owner.clear();
     auto special = Make<CSpecialEdit>(1318);
+    special->SetFocus();
     platform::SimulateTyping(special.get(), "K1ABC");
     platform::SimulateKey(special.get(), VK_RETURN);
     EXPECT_EQ(special->GetWindowTextString(), "K1ABC");
     EXPECT_EQ(owner.commands(), std::vector<WPARAM>{1318});
+    EXPECT_EQ(CWnd::GetFocus(), &owner);
 }
 
 TEST_F(Edits, DigitCellsHandEveryKeyToThePanelAndKeepTheirText) {
