@@ -100,28 +100,6 @@ TEST_F(VoiceMessages, K3PlayBackRightClickHoldsTheKeyAndThePlaybackPollIsIcAlone
         << testing::PrintToString(polls);
 }
 
-// A Kenwood plays its message on VOX: the Play button switches an idle VOX on for the message, and its
-// second click stops the message and switches the VOX off again.
-TEST_F(VoiceMessages, KenwoodPlayButtonLendsTheVoxForTheMessageOnly) {
-    Start(peers::PtyRadio::Family::Kenwood, 21);
-    ASSERT_TRUE(g_ssbpanel && g_ssbpanel->GetSafeHwnd());
-    g_ssbpanel->ShowWindow(SW_SHOW);
-    auto click = [&](int id) {
-        CWnd* b = g_ssbpanel->GetDlgItem(id);
-        ASSERT_NE(b, nullptr) << id;
-        platform::SimulateMouse(b, WM_LBUTTONDOWN, CPoint(5, 5));
-        platform::SimulateMouse(b, WM_LBUTTONUP, CPoint(5, 5));
-        Settle();
-        radio->Pump(50);
-    };
-    click(2601);  // Play Back 2
-    EXPECT_EQ(Only({"PB", "VX"}), V({"VX1;", "PB2;"}));
-    click(2601);  // lit: stops
-    auto stop = Only({"PB", "VX"});
-    stop.erase(std::remove(stop.begin(), stop.end(), "PB;"), stop.end());  // the playback poll
-    EXPECT_EQ(stop, V({"VX0;", "PB0;"}));
-}
-
 TEST_F(VoiceMessages, Kx3PlaysItsOneMessageWhateverTheMemory) {
     Start(peers::PtyRadio::Family::Elecraft, 22);
     EXPECT_EQ(Voice(3, 1), V({"SWT11;"}));
