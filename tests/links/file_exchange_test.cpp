@@ -299,6 +299,24 @@ TEST_F(FileExchange, ThePanadapterReceiveFrequencyRetunesOnceWhenItChanges) {
     EXPECT_EQ(Hz(radio_freq), 7000000) << "a one-character text is a frequency too";
 }
 
+// The panadapter reads the receiver's front end from its file: the preamp and the attenuator, each times 10.
+TEST_F(FileExchange, ThePanadapterFileFollowsThePanelsAttenuator) {
+    ASSERT_NO_FATAL_FAILURE(OpenStation("TRX PAN=1\n"));
+    const std::string pan = dir.file("vexapan.ini");
+    CWnd* button = g_swlpanel->Control(IDC_PREAMP_ATTN);
+    ASSERT_NE(button, nullptr);
+    bool attenuated = false;
+    for (int i = 0; i < 4 && !attenuated; ++i) {
+        Forget();
+        testsupport::ClickFace(button);
+        Run(1500);
+        for (const auto& cmd : Fresh()) attenuated = attenuated || cmd == "RA01;";
+    }
+    ASSERT_TRUE(attenuated) << "the button reaches the attenuator";
+    EXPECT_EQ(platform::GetProfileText("PAN", "ATT", "", pan), "10");
+    EXPECT_EQ(platform::GetProfileText("PAN", "PRE", "", pan), "0");
+}
+
 // The panadapter rounds to the knob's fast-tuning step: the tuning step times "FAST TUNING MULT", 100
 // when the file has none, and whatever the settings window holds now, before anything is saved.
 TEST_F(FileExchange, ThePanadapterRoundsToTheFastTuningStepTheKnobUses) {

@@ -109,6 +109,33 @@ TEST_F(Calibrate, SecondReceiverMatchedForTheBand) {
     EXPECT_EQ(shown, "14.200.000");
 }
 
+// The band match is offered on the bands 0 to 30 and the 60 m channel band, the first and last included;
+// the scratch pad and general coverage have no band correction of their own.
+TEST_F(Calibrate, SecondReceiverMatchOnlyOnTheBandsThatKeepACorrection) {
+    const struct {
+        int band;
+        bool offered;
+    } cases[] = {{0, true}, {30, true}, {39, true}, {31, false}, {32, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.band);
+        platform::ClearMessageBoxLog();
+        g_rx2rx340 = 1;
+        g_current_band = c.band;
+        g_bandfreqcorr[c.band] = 0;
+        radio_freq = 1.85;
+        OPP_radio_freq = 1.85003;
+        answer = IDYES;
+        OnCalibrateVFOB();
+        ASSERT_EQ(platform::MessageBoxLog().size(), 1u);
+        if (c.offered) {
+            EXPECT_EQ(platform::MessageBoxLog().back().caption, "Band Calibrate VFO B to A");
+            EXPECT_NEAR(g_bandfreqcorr[c.band], 30, 1);
+        } else {
+            EXPECT_EQ(LastBox(), "Must be tuned to near 10 mHz to calibrate\n");
+        }
+    }
+}
+
 TEST_F(Calibrate, TheBandCorrectionIsHeldAtItsSixteenBitLimit) {
     g_rx2rx340 = 1;
     g_current_band = 5;

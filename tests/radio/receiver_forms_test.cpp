@@ -439,6 +439,13 @@ TEST_F(ReceiverWire, KnownFormsOfTheRadios) {
         {"K3SsbMonitor", K3, [] { SetMonitor(35); }, "ML035;", ""},
         {"Ts590BlankerLevel", TS590, Nbl(5), "NB1;NL005;", ""},
         {"PowerSdrSquelchOpen", PowerSdr, Sq(15), "ZZSQ000;ZZSO1;", ""},
+        {"Ts590BlankerLowestLevel", TS590, Nbl(1), "NB1;NL001;", ""},
+        // The ANAN's third blanker choice switches on the NN blanker alone.
+        {"AnanThirdBlanker", [] { Anan(), g_nbsq = 3; }, [] { SetNoiseBlanker(); },
+         "ZZNA0;ZZNB0;ZZNN0;ZZNN1;ZZNR0;ZZNS0;ZZNT0;", ""},
+        // The XK2000's notch offset is held to -5120..5120 (an RX-331 family beside it allows 6000).
+        {"Xk2000NotchHeldAtItsLowerLimit", [] { XK2000(), g_notchfreq = -6000; }, [] { SetNoiseBlanker(); },
+         "\nNB0\r\nNF-5120,0\r", ""},
         {"PowerSdrSquelchShut", PowerSdr, Sq(0), "ZZSQ160;ZZSO0;", ""},
         {"Kx2ManualNotchNothing", KX2, [] { SetNotch(2); }, "", ""},
         {"Ts990OnlyReceiveChanges",

@@ -51,6 +51,23 @@ TEST_F(TuneRefusal, AModeButtonPressedDuringTheCarrierIsRefused) {
     EXPECT_EQ(g_swlpanel->m_ModeALabel->GetWindowTextString(), "LSB");
 }
 
+// A carrier that has ended leaves the Tune button ready: its next click starts a carrier again.
+TEST_F(TuneRefusal, AfterACarrierHasEndedTheTuneButtonStartsAnother) {
+    ASSERT_NO_FATAL_FAILURE(OpenInUsb());
+
+    testsupport::ClickFace(g_swlpanel->Button(IDC_TUNE));
+    Run(1500);
+    ASSERT_EQ(radio.Mode(), 3);
+    testsupport::ClickFace(g_swlpanel->Button(IDC_TUNE));
+    Run(3000);
+    ASSERT_EQ(radio.Mode(), 2) << "the carrier ended and the radio is back in USB";
+
+    testsupport::ClickFace(g_swlpanel->Button(IDC_TUNE));
+    Run(1500);
+    EXPECT_EQ(radio.Mode(), 3) << "the second carrier goes out in CW";
+    EXPECT_EQ(g_swlpanel->Button(IDC_TUNE)->GetBiState(), 1) << "and the button is lit";
+}
+
 // No carrier has run since the start: the first mode button pressed goes to the radio.
 TEST_F(TuneRefusal, RightAfterTheStartAModeButtonReachesTheRadio) {
     ASSERT_NO_FATAL_FAILURE(OpenInUsb());
