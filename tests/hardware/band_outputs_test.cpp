@@ -427,6 +427,21 @@ TEST_F(ParallelBandData, TheParallelPortOpenedAtStartHearsABandChange) {
     EXPECT_EQ(fake.parallelWritten, (std::vector<std::pair<int, BYTE>>{{0, 0x51}}));
 }
 
+// Outside the maker station the antenna byte is preceded by a 0 on the port's data lines: a station keying
+// on the parallel port, with the serial band-data ports named, hears 0 and then the 20 m byte 0x28.
+TEST_F(ParallelBandData, AnAntennaByteOutsideTheMakerStationFollowsAZero) {
+    fake.parallelPresent = true;
+    peers::PtyLogger cd;
+    ASSERT_TRUE(Open("[OPERATING STATUS]\nPP KEYING=1\n[INTERFACE]\nSERIAL CD COMPORT=" + cd.path() + "\n"));
+    fake.parallelWritten.clear();
+    g_mainwin->SendMessage(WM_COMMAND, 40026, 0);  // Ctrl+F5, the 20 m band key
+    advance(500);
+    std::vector<std::pair<int, BYTE>> data;
+    for (const auto& w : fake.parallelWritten)
+        if (w.first == 0) data.push_back(w);
+    EXPECT_EQ(data, (std::vector<std::pair<int, BYTE>>{{0, 0}, {0, 0x28}}));
+}
+
 // Band data on the control lines of the two serial band-data ports: RTS and DTR of the A/B port carry bits 3
 // and 4 of the band code, RTS and DTR of the C/D port bits 5 and 6. A station without a parallel-port driver
 // drives them at every band change the operator makes.

@@ -48,7 +48,8 @@ TEST(CdfFormat, FilterWidthFieldFromTheFilterName) {
     const struct {
         const char* name;
         const char* field;
-    } cases[] = {{"2.4 kHz", "2400"}, {"16.0 kHz ", "16000"}, {"500 Hz", "500"}, {"", ""}, {"6000", "6000"}};
+    } cases[] = {{"2.4 kHz", "2400"}, {"16.0 kHz ", "16000"}, {"500 Hz", "500"}, {"", ""}, {"6000", "6000"},
+                 {"Wide", ""}};  // a name that holds no width gives no digits, like an empty one
     for (const auto& c : cases) EXPECT_EQ(CdfFilterWidth(c.name), c.field) << c.name;
 }
 

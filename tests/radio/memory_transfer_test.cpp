@@ -96,6 +96,26 @@ TEST_F(OmniMemories, ChannelsReadIntoTheFileAndWrittenBackRoundTrip) {
     EXPECT_EQ(g_muted, 0);
 }
 
+// Each mode code a channel answers with is named in the file as the memory list names it.
+TEST_F(OmniMemories, EachModeCodeOfAChannelReadIsNamedInTheFile) {
+    const std::string width(1, '\x13');  // 2.4 kHz
+    const struct {
+        const char* modes;
+        const char* text;
+    } rows[] = {{"00", "AM"}, {"22", "LSB"}, {"44", "FM"}, {"55", "SAM"}, {"77", "SAM"}, {"88", "RTTY"}};
+    std::string expected;
+    int n = 0;
+    for (const auto& r : rows) {
+        radio.core().SetChannel(n, Channel{14100000 + 1000 * n, r.modes, width, ""});
+        expected += "Memory 00" + std::to_string(n) + ",14.10" + std::to_string(n) + "000," + r.text + ",2400,,\n";
+        ++n;
+    }
+    Start(2476, "modes.cdf", n);
+    RunTransfer(30000);
+    ASSERT_EQ(g_savemem, 0);
+    EXPECT_EQ(dir.read("modes.cdf"), expected);
+}
+
 TEST_F(OmniMemories, WrittenLinesFollowTheirNamesAndWidthRules) {
     // Widths: kHz below 10, the default for none, the widest and the narrowest rows, a width read as a whole
     // number first; a name outside the channels keeps the running number; a frequency no record can carry

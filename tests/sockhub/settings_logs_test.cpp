@@ -156,6 +156,8 @@ TEST_F(SettingsTest, LogsStartWithBannersAndRotateAlternately) {
               std::string::npos);
     for (int i = 0; i < 999; ++i) WriteLog(line);  // banner, first line and these: just under 1,000,000
     EXPECT_FALSE(dir.exists("sockhubcomms2.txt"));
+    WriteLog(std::string(941, 'y'));  // 948 bytes more: exactly 1,000,000, which is not past it
+    EXPECT_FALSE(dir.exists("sockhubcomms2.txt"));
     WriteLog(line);  // past 1,000,000 bytes
     ASSERT_TRUE(dir.exists("sockhubcomms2.txt"));
     WriteLog("in the second");
