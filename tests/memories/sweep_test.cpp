@@ -407,6 +407,9 @@ TEST_F(SweepGraph, AClickSetsTheCursorAtItsPoint) {
     EXPECT_NEAR(g.GetCursorFrequency(), 14.1, 1e-9);
     g.OnLButtonDown(MK_LBUTTON, CPoint(g.PlotLeft() + 100, 5));
     EXPECT_NEAR(g.GetCursorFrequency(), 14.1, 1e-9) << "above the plot nothing changes";
+    platform::SimulateMouse(&g, WM_LBUTTONDOWN, CPoint(g.PlotLeft() + 300, 50), MK_LBUTTON);
+    platform::SimulateMouse(&g, WM_LBUTTONUP, CPoint(g.PlotLeft() + 300, 50));
+    EXPECT_NEAR(g.GetCursorFrequency(), 14.1, 1e-9) << "the pixel right of the 300 columns is outside the plot";
 }
 
 TEST_F(SweepGraph, ColumnsGridAndCursorAreDrawn) {

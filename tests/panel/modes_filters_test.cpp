@@ -693,6 +693,28 @@ TEST_F(Split, SwapExchangesTheVfos) {
     }
 }
 
+// Holding "REV" listens on VFO B for as long as the button is down; letting go puts the VFOs back.
+TEST_F(Split, HoldingRevListensOnVfoBUntilReleased) {
+    LivePanel live("k3");
+    CSwlPanel* p = live.panel;
+    p->m_vfoa = 14.2;
+    p->m_vfob = 7.05;
+    Click(p, 229);
+    Click(p, 229);  // both readouts drawn from the two VFOs as they stand
+    ASSERT_EQ(Readout(p->m_DigitsA), "14.200.000");
+    CWnd* rev = p->Control(108);
+    ASSERT_NE(rev, nullptr);
+    CRect r;
+    rev->GetClientRect(&r);
+    const CPoint centre(r.Width() / 2, r.Height() / 2);
+    platform::SimulateMouse(rev, WM_LBUTTONDOWN, centre, MK_LBUTTON);
+    EXPECT_EQ(Readout(p->m_DigitsA), "  7.050.000");
+    EXPECT_EQ(Readout(p->m_DigitsB), "14.200.000");
+    platform::SimulateMouse(rev, WM_LBUTTONUP, centre);
+    EXPECT_EQ(Readout(p->m_DigitsA), "14.200.000");
+    EXPECT_EQ(Readout(p->m_DigitsB), "  7.050.000");
+}
+
 TEST_F(Split, TurningDualWatchOffDropsAWaitingMuteRequest) {
     LivePanel live("k3dual");
     CSwlPanel* p = live.panel;

@@ -258,6 +258,9 @@ TEST_F(Tuning, MouseWheelOverTheRitScaleSwitchesRitOnAndSteps) {
     EXPECT_EQ(g_knobfn, before);  // given back
     advance(1);
     EXPECT_EQ(p->m_riton, 1);  // the posted RIT command arrived
+    p->MouseWheelOnControl(2);
+    EXPECT_EQ(p->m_rit, 50);
+    EXPECT_EQ(p->Label(167)->GetWindowTextString(), "+50") << "the RIT label follows each wheel step";
 }
 
 TEST_F(Tuning, DraggedAndPickedOffsetsStayInsideTheirLimits) {
