@@ -14,6 +14,7 @@
 #include "radio/reply/second_rx.h"
 #include "shared/radio_state.h"
 #include "support/radio_fixture.h"
+#include "widgets/bistate_button.h"
 
 namespace {
 
@@ -21,11 +22,13 @@ using peers::BusArg;
 
 class RigObject : public RadioRoadTest {
   protected:
+    // Lines for the settings file's OPERATING STATUS section.
+    virtual std::string Settings() const { return ""; }
     void SetUp() override {
         RadioRoadTest::SetUp();
         ASSERT_TRUE(bus.ok());
         ASSERT_TRUE(radio.ok());
-        OpenWith(radio, 21);
+        OpenWith(radio, 21, Settings());
         Run(300);
         ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
         rig = new CWLInterface;
@@ -219,6 +222,35 @@ TEST_F(RigObject, RitFollowsTheCall) {
     EXPECT_EQ(Call("SetRITState", {{'n', 0}})[0], 1);
     EXPECT_EQ(g_swlpanel->m_riton, 0);
     EXPECT_EQ(Call("SetPTTState", {{'n', 0}})[0], 1);
+}
+
+// The panel's PTT button toggles (its toggle option on); the logging program's call states the wanted
+// state, so asking for the state the button already shows changes nothing.
+class RigObjectPtt : public RigObject {
+  protected:
+    std::string Settings() const override { return "REMOTE POD PTT TOGGLE=1\n"; }
+};
+
+TEST_F(RigObjectPtt, PttIsSetToTheStateAskedForAndLeftWhenItIsThere) {
+    CBiStateButton* button = g_swlpanel->m_PttButton;
+    ASSERT_NE(button, nullptr);
+    const struct {
+        int on;
+        int lit;             // the PTT button afterwards
+        const char* radio;   // the keying command the radio gets (the TS-590's), none: nullptr
+    } calls[] = {{0, 0, nullptr}, {1, 1, "TX0;"}, {1, 1, nullptr}, {0, 0, "RX;"}, {0, 0, nullptr}};
+    int n = 0;
+    for (const auto& c : calls) {
+        Forget();
+        EXPECT_EQ(Call("SetPTTState", {{'n', c.on}})[0], 1) << n;
+        Run(400);
+        EXPECT_EQ(button->GetBiState(), c.lit) << n;
+        std::vector<std::string> keying;
+        for (const auto& cmd : Fresh())
+            if (cmd.rfind("TX", 0) == 0 || cmd.rfind("RX", 0) == 0) keying.push_back(cmd);
+        EXPECT_EQ(keying, c.radio ? std::vector<std::string>{c.radio} : std::vector<std::string>{}) << n;
+        ++n;
+    }
 }
 
 TEST_F(RigObject, NumberedInstancesAreOfferedUnderNamesOfTheirOwn) {

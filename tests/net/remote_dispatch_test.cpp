@@ -505,6 +505,33 @@ TEST_F(RemoteDispatch, ATransmitBlockBelowOneMegahertzHoldsThePower) {
     EXPECT_EQ(g_powerhold, 0);
 }
 
+// A transmit frequency on either edge of a range is inside it.
+TEST_F(RemoteDispatch, ATransmitBlockHoldsThePowerOnBothItsEdges) {
+    Open(
+        "[OPERATING STATUS]\nKENWOOD=21\nMULTI CLIENT=1\nXmitBlockLow 3=14.000000\nXmitBlockHi 3=14.100000\n"
+        "[INTERFACE]\nRADIO SERVER=1\n");
+    g_radioawake = 1;
+    g_testmode = 1;
+    auto state = [](double mhz) {
+        std::string m(kRemoteStateBytes, '\0');
+        m[0] = m[13] = MODE_CW;
+        std::snprintf(&m[1], 12, "%011.0f", mhz * 1e6);
+        std::snprintf(&m[14], 12, "%011.0f", mhz * 1e6);
+        return m;
+    };
+    int changes = 0;
+    for (const double edge : {14.0, 14.1}) {
+        std::string m = state(edge);
+        FromClient(m.data(), kRemoteStateBytes, RMT_FREQ_MODE);
+        EXPECT_EQ(Count("xmitblock changed"), ++changes) << edge;
+        EXPECT_EQ(g_powerhold, 1) << edge;
+        m = state(14.2);
+        FromClient(m.data(), kRemoteStateBytes, RMT_FREQ_MODE);
+        EXPECT_EQ(Count("xmitblock changed"), ++changes) << edge;
+        EXPECT_EQ(g_powerhold, 0) << edge;
+    }
+}
+
 namespace {
 
 // An operator client without a radio (test mode), logged in to a server of its own.

@@ -812,7 +812,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeyingCase{"K3TuneHold", 100, 0, "SWH16;"}, KeyingCase{"K3TunerTune", 100, 0, "SWT19;"},
         KeyingCase{"Kx3TunerTune", 100, 0, "SWT44;"}, KeyingCase{"K3MessagePlay", 100, 0, "SWT21;"},
         KeyingCase{"K2Tune", 1, 0, "SW20;"}, KeyingCase{"K4TunerTune", 110, 0, "TU3;"},
-        KeyingCase{"KenwoodTransmitState", 70, 0, "TQ1;"}),
+        KeyingCase{"KenwoodTransmitState", 70, 0, "TQ1;"},
+        // The radio takes it once a later message brings the ";".
+        KeyingCase{"KenwoodKeyWithoutItsSemicolon", 70, 0, "TX"}),
     [](const ::testing::TestParamInfo<KeyingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RemoteLink, QueriesAndStopsOfTheKeyingCommandsNeedNoPrivilege) {
