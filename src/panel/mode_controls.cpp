@@ -10,6 +10,7 @@
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "platform/strprintf.h"
+#include "radio/command/mode_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/model_codes.h"
@@ -245,10 +246,7 @@ void CSwlPanel::OnSam() {
         g_keyerforcedoff = 1;
         SendToMain(ID_MODE_CHANGE);
     }
-    if (SamSubModes() && m_mode == MODE_SAM)
-        g_samsubmode = (g_samsubmode + 1) % 3;
-    else
-        g_samsubmode = 0;
+    SetSamSideband(SamSubModes() && m_mode == MODE_SAM ? (g_samsubmode + 1) % 3 : 0);
     SetModeSAM();
 }
 

@@ -304,6 +304,29 @@ TEST_F(ExpertSecondPort, ItsMeterReplyFeedsTheVfoBMeter) {
 
 namespace {
 
+// Each press of the panel's SAM button shows a side and gives the receiver that side.
+TEST_F(Rx340Road, EachPressOfSamSendsTheSideItsCaptionShows) {
+    OpenReceiver();
+    Tune(7.0);
+    CWnd* sam = g_swlpanel->Control(109);
+    ASSERT_NE(sam, nullptr);
+    const struct {
+        const char* caption;
+        const char* side;
+    } presses[] = {{"SAMB", "EB"}, {"SAML", "EL"}, {"SAMU", "EU"}, {"SAMB", "EB"}};
+    for (const auto& p : presses) {
+        const size_t from = rx.Commands().size();
+        testsupport::ClickFace(sam);
+        Run(1500);
+        EXPECT_EQ(g_swlpanel->m_ModeALabel->GetWindowTextString(), p.caption);
+        std::vector<std::string> sides;
+        for (size_t i = from; i < rx.Commands().size(); ++i)
+            if (rx.Commands()[i].rfind("E", 0) == 0) sides.push_back(rx.Commands()[i]);
+        ASSERT_FALSE(sides.empty()) << p.caption;
+        EXPECT_EQ(sides.back(), p.side) << p.caption;
+    }
+}
+
 // Every detector and AGC code of the receiver's status report, tuned at its front, reaches the panel.
 TEST_F(Rx340Road, EachDetectorAndAgcCodeOfTheStatusReportReachesThePanel) {
     OpenReceiver();

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -551,6 +552,33 @@ TEST_F(Rx350, EachSamSideReportedIsTheOneSentBack) {
             if (c.rfind("*M", 0) == 0) modes.push_back(c);
         const std::string want = std::string("*M") + r.code + "<13>";
         EXPECT_EQ(modes, (std::vector<std::string>{want, want})) << r.caption;
+    }
+}
+
+// Turned to the upper side at the radio, then stepped with the panel's SAM button: each press shows a side
+// and sends the radio that same side.
+TEST_F(Rx350, EachPressOfSamSendsTheSideItsCaptionShows) {
+    for (const std::string& code : {std::string("11"), std::string("66")}) {
+        g_tuning = 0;
+        radio.core().SetValue("M", code);
+        radio.Inject("M" + code + "\r");
+        Run(50);
+    }
+    ASSERT_EQ(g_swlpanel->m_ModeALabel->GetWindowTextString(), "SAMU");
+    Run(500);
+    Fresh();
+    const struct {
+        const char* caption;
+        const char* sent;
+    } presses[] = {{"SAMB", "*M55<13>"}, {"SAML", "*M77<13>"}, {"SAMU", "*M66<13>"}};
+    for (const auto& p : presses) {
+        testsupport::ClickFace(g_swlpanel->Control(109));
+        Run(500);
+        EXPECT_EQ(g_swlpanel->m_ModeALabel->GetWindowTextString(), p.caption);
+        std::set<std::string> modes;
+        for (const std::string& c : Fresh())
+            if (c.rfind("*M", 0) == 0) modes.insert(c);
+        EXPECT_EQ(modes, (std::set<std::string>{p.sent})) << p.caption;
     }
 }
 

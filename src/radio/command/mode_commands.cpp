@@ -34,6 +34,14 @@ char g_txmodecode = 0;
 char g_radiomode[2] = {0, 0};
 BYTE g_subreceiverform = 0;
 int g_samsideband = 0;
+static unsigned s_samsidebandchanges = 0;
+
+void SetSamSideband(int side) {
+    if (side != g_samsideband) ++s_samsidebandchanges;
+    g_samsideband = side;
+}
+
+unsigned SamSidebandChanges() { return s_samsidebandchanges; }
 int g_sidetonepending = 0;
 
 namespace {

@@ -13,6 +13,10 @@ extern char g_radiomode[2];
 extern BYTE g_subreceiverform;
 // Synchronous AM sideband of the receivers: 0 both, 1 lower, 2 upper.
 extern int g_samsideband;
+// Sets the side and counts it when it differs, so that a change and a change back between two panel
+// passes still reaches the radio.
+void SetSamSideband(int side);
+unsigned SamSidebandChanges();
 // The K3 sidetone level waits for the next CW mode.
 extern int g_sidetonepending;
 

@@ -635,10 +635,12 @@ void ApplyModes(CSwlPanel* panel, bool& freqchanged) {
     if (!g_txtune) {
         WriteTrace(strprintf("Mode %d, SwlMode %d", g_mode, panel->GetModeA()));
         static int lastIsb = 0, lastSam = 0;
-        const bool samChanged = g_samsideband != lastSam;
+        static unsigned lastSamChanges = 0;
+        const bool samChanged = g_samsideband != lastSam || SamSidebandChanges() != lastSamChanges;
         if (panel->GetModeA() != g_mode || g_isb != lastIsb || samChanged || g_swlsendall) {
             lastIsb = g_isb;
             lastSam = g_samsideband;
+            lastSamChanges = SamSidebandChanges();
             g_mode = panel->GetModeA();
             freqchanged = true;
             SetMode(panel->GetModeA(), g_split == 1 ? g_modeb : panel->GetModeA());

@@ -324,9 +324,7 @@ void ApplyModes(const Slot& m) {
             if (code == '3') mode = MODE_CW, label = "CW";
             if (code >= '5' && code <= '7') {
                 mode = MODE_SAM;
-                g_samsideband = code == '5' ? 0 : code == '6' ? 2 : 1;
-                // The panel's SAM button and its caption keep the side in a variable of their own.
-                g_samsubmode = g_samsideband;
+                SetSamSideband(code == '5' ? 0 : code == '6' ? 2 : 1);
                 label = code == '5' ? "SAMB" : code == '6' ? "SAMU" : "SAML";
             }
         }
