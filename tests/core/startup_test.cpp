@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -169,6 +170,47 @@ TEST_F(StartupTest, FourFilterRadiosShowOnlyTheirPresetButtons) {
                 << c.ini << "preset " << i + 1;
     }
 }
+
+// The captions of the filter presets as the settings file's radio and presets give them: the FT-450's three
+// widths, the K2's four numbered filters, the Kachina's nine positions by name, and on a TS-590S (saved as
+// the radio of the file, so its presets are used) the number at the start of the Kenwood table's row ("%1.2f"
+// below 20, "%3.0f" from 20 on).
+struct PresetCaption {
+    const char* name;
+    const char* ini;
+    int preset;  // 1 to 12
+    const char* caption;
+};
+
+void PrintTo(const PresetCaption& c, std::ostream* os) { *os << c.name; }
+
+class FilterPresetCaptions : public StartupTest, public ::testing::WithParamInterface<PresetCaption> {};
+
+TEST_P(FilterPresetCaptions, FollowTheRadioAndItsPresets) {
+    ASSERT_TRUE(Open(GetParam().ini));
+    EXPECT_EQ(g_swlpanel->m_FilterPresets[GetParam().preset - 1].GetWindowTextString(), GetParam().caption);
+}
+
+const char* const kFt450 = "[OPERATING STATUS]\nKENWOOD=14\n";
+const char* const kK2Four = "[OPERATING STATUS]\nK2=1\nK2 4 FILTERS=1\n";
+const char* const kKachina = "[OPERATING STATUS]\nKACHINA=1\n";
+const char* const kTs590 =
+    "[OPERATING STATUS]\nKENWOOD=21\nK2 SETTING=70\n[PREFERENCE]\nFILTER 1=1\nFILTER 2=7\nFILTER 3=16\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FilterPresetCaptions,
+    ::testing::Values(
+        PresetCaption{"Ft450Wide", kFt450, 1, "WIDE"}, PresetCaption{"Ft450Norm", kFt450, 2, "NORM"},
+        PresetCaption{"Ft450Nar", kFt450, 3, "NAR"}, PresetCaption{"K2Fil1", kK2Four, 1, "FIL1"},
+        PresetCaption{"K2Fil3", kK2Four, 3, "FIL3"}, PresetCaption{"K2Fil4", kK2Four, 4, "FIL4"},
+        PresetCaption{"Kachina1", kKachina, 1, "3.5"}, PresetCaption{"Kachina2", kKachina, 2, "2.7"},
+        PresetCaption{"Kachina3", kKachina, 3, "2.4"}, PresetCaption{"Kachina4", kKachina, 4, "2.1"},
+        PresetCaption{"Kachina5", kKachina, 5, "1.7"}, PresetCaption{"Kachina6", kKachina, 6, "1000"},
+        PresetCaption{"Kachina7", kKachina, 7, "500"}, PresetCaption{"Kachina8", kKachina, 8, "200"},
+        PresetCaption{"Kachina9", kKachina, 9, "100"}, PresetCaption{"Ts590SixKilohertz", kTs590, 1, "6.00"},
+        PresetCaption{"Ts590SixHundredHertz", kTs590, 2, "600"},
+        PresetCaption{"Ts590FiftyHertz", kTs590, 3, " 50"}),
+    [](const ::testing::TestParamInfo<PresetCaption>& info) { return std::string(info.param.name); });
 
 // The program named by "AUTO PROGRAM START" is started from its folder once the devices are up, under the
 // name as the file gives it: this system's file names are case-sensitive.

@@ -141,41 +141,9 @@ class AmpPorts : public testsupport::AppTest {
     HANDLE port = INVALID_HANDLE_VALUE;
 };
 
-TEST_F(AmpPorts, AnAlphaInOperateWhileBlockedIsPutBackToStandby) {
-    AmpidCommDev = port;
-    g_amp_type = 1;
-    ampblock = 1;
-    device.Send("STATE = OPER\r\n");
-    for (int i = 0; i < 20 && g_a87known == 0; ++i) {
-        ReadAmpPort();
-        device.Collect(5);
-    }
-    EXPECT_EQ(g_a87known, 1);
-    EXPECT_EQ(g_a87oper, 0);
-    EXPECT_EQ(Sent(), "OPER OFF\r\n");
-    AmpidCommDev = INVALID_HANDLE_VALUE;
-}
-
-// Noise that leaves one byte of room in the carry does not stall the port: the next byte overflows it,
-// the carry is dropped and the amplifier's following reply is heard.
-TEST_F(AmpPorts, AnAlmostFullCarryStillTakesTheNextReply) {
-    AmpidCommDev = port;
-    g_amp_type = 1;
-    ampblock = 1;
-    device.Send(std::string(899, 'x'));
-    for (int i = 0; i < 10; ++i) {
-        ReadAmpPort();
-        device.Collect(5);
-    }
-    device.Send("\r\nSTATE = OPER\r\n");
-    for (int i = 0; i < 20 && g_a87known == 0; ++i) {
-        ReadAmpPort();
-        device.Collect(5);
-    }
-    EXPECT_EQ(g_a87known, 1);
-    EXPECT_EQ(Sent(), "OPER OFF\r\n");
-    AmpidCommDev = INVALID_HANDLE_VALUE;
-}
+// An Alpha in operate while blocked, also after noise that nearly fills the read carry, is checked on the
+// radio server with the amplifier and the blocked range named by the settings file
+// (RemoteTable.AnAlphaReportingOperateWhileBlockedIsPutBackToStandby).
 
 TEST_F(AmpPorts, Pw1FrequencyAndModeFrames) {
     PW1idCommDev = port;

@@ -28,6 +28,7 @@
 #include "net/flex_meter.h"
 #include "net/net_radios.h"
 #include "net/remote_base.h"
+#include "panel/panel_ids.h"
 #include "peers/flex_radio.h"
 #include "peers/pty_logger.h"
 #include "peers/remote_peer.h"
@@ -39,6 +40,7 @@
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "shared/radio_state.h"
+#include "support/face_input.h"
 #include "support/held_resolver.h"
 #include "support/main_window_fixture.h"
 
@@ -1280,16 +1282,27 @@ TEST_F(RemoteClient, NetworkRadioCommandsGoToTheServerAsNetworkRadioCommands) {
     EXPECT_EQ(Count("TCPConnected 3"), 1);
 }
 
-// A single-client operator client, once connected, hands each serial radio command to the server.
+// A single-client operator client, once connected, hands each serial radio command to the server: the
+// operator's CW click on a TS-590S client goes out as the radio's mode command.
 TEST_F(RemoteClient, ASingleClientsRadioCommandGoesToTheServer) {
-    OpenClient();
+    OpenClient("KENWOOD=21\n");
     server.Send(RMT_HELLO, "\x0b");
     ASSERT_TRUE(ServerGot(RMT_LOGIN));
     server.Send(RMT_ACCEPTED, "\x14");
     ASSERT_TRUE(Until([&] { return g_remoteaccepted == 1; }));
-    const std::string cmd = "FA00014000000;";
-    SendToRadio(cmd.data(), static_cast<int>(cmd.size()));
+    // The radio's answers through the server: its identity, and its mode, which the panel takes over;
+    // then the operator acts.
+    server.Send(RMT_RADIO_DATA, "ID021;MD2;");
+    ASSERT_TRUE(Until([&] {
+        advance(10);
+        return g_swlpanel && g_swlpanel->m_mode == MODE_USB;
+    }));
+    advance(1000);
+    ASSERT_NE(g_swlpanel->Control(IDC_CW), nullptr);
+    testsupport::ClickFace(g_swlpanel->Control(IDC_CW));
+    const std::string cmd = "MD3;";
     EXPECT_TRUE(Until([&] {
+        advance(10);  // the panel's change timer
         server.Poll();
         return std::any_of(server.frames().begin(), server.frames().end(),
                            [&](const auto& f) { return f.type == RMT_RADIO_DATA && f.payload == cmd; });

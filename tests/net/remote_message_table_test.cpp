@@ -491,6 +491,55 @@ TEST_F(RemoteTable, TuningIntoAnAmplifierBlockedRangePutsTheAmplifierToStandby) 
     EXPECT_EQ(amp.Take(30), "^OS1;");
 }
 
+// An Alpha named by the settings file that reports operate while the client has it in a blocked range is put
+// back to standby, also when its report follows noise that leaves one byte of room in the read carry.
+TEST_F(RemoteTable, AnAlphaReportingOperateWhileBlockedIsPutBackToStandby) {
+    const int port = peers::FreeTcpPort();
+    dir.write("passwords.csv", "W1AW,secret,\n");
+    peers::PtyLogger amp;
+    ASSERT_TRUE(amp.ok());
+    Open(
+        "[OPERATING STATUS]\nKENWOOD=21\nMULTI CLIENT=1\nAmpBlockLow 1=14.000000\nAmpBlockHi 1=14.100000\n"
+        "TCP PORT=" +
+        std::to_string(port) + "\n[INTERFACE]\nRADIO SERVER=1\nALPHA 87A COMPORT=" + amp.path() + "\n");
+    ASSERT_NE(AmpidCommDev, INVALID_HANDLE_VALUE) << "the program opened the amplifier's port";
+    RemoteServerPoll();
+    peers::RemotePeer peer;
+    ASSERT_NO_FATAL_FAILURE(LogIn(peer, port));
+    std::string m(31, '\0');  // the client's VFOs inside the blocked range
+    m[0] = m[13] = MODE_CW;
+    std::snprintf(&m[1], 12, "%011.0f", 14.05e6);
+    std::snprintf(&m[14], 12, "%011.0f", 14.05e6);
+    m[27] = static_cast<char>(g_keyerspeed + g_keyercw + 10);
+    m[28] = static_cast<char>(g_keyercw);
+    ASSERT_NO_FATAL_FAILURE(Deliver(peer, 4, m));
+    ASSERT_EQ(Count("ampblock changed"), 1);
+    amp.Take(100);
+    const struct {
+        std::string noise, reply;
+    } rows[] = {{"", "STATE = OPER\r\n"}, {std::string(899, 'x'), "\r\nSTATE = OPER\r\n"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.noise.size());
+        amp.Send(r.noise);
+        for (int i = 0; i < 10; ++i) {
+            peers::PumpFor(5);
+            advance(10);  // the serial poll reads the noise first
+        }
+        amp.Send(r.reply);
+        std::string sent;
+        Until(
+            [&] {
+                advance(10);  // the serial poll
+                sent += amp.Take(5);
+                return sent.size() >= 10;
+            },
+            3000);
+        EXPECT_EQ(sent, "OPER OFF\r\n");
+        EXPECT_EQ(g_a87known, 1);
+        EXPECT_EQ(g_a87oper, 0);
+    }
+}
+
 // The ACOM cannot report its state: operate asked for by the client stays operate when a later apply step
 // of this station repeats the state to it, and the client's query is answered with operate.
 TEST_F(RemoteTable, AnAcomPutToOperateByTheClientStaysInOperate) {

@@ -120,6 +120,9 @@ TEST_F(DisplayK3, K2VoxMenuShowsOnTheVoxButton) {
 class DisplayRoad : public RadioRoadTest {
   protected:
     void Start(int index, const std::string& extra = "") {
+        // A program starts with no K2 switch sequence ever run; tests run one after another in one process
+        // would otherwise find the last one's started and menu flags.
+        g_k2dspstate = K2DspState{};
         radio = std::make_unique<peers::PtyRadio>(peers::PtyRadio::Family::Elecraft);
         ASSERT_TRUE(radio->ok());
         OpenWith(*radio, index, extra);
@@ -162,11 +165,15 @@ TEST_F(DisplayRoad, K3RxLoopKeepsTheReceiveAntennaIn) {
     EXPECT_GE(Sent("SWT25;"), 2) << "every display without the receive antenna taps it in again";
 }
 
+// The radio ends the start-up switch sequence, shows its DSP switched on and then bypassed.
 TEST_F(DisplayRoad, K2DspBypassReachesThePanel) {
     Start(13, "K2=1\nK2 DSP=1\n");
-    if (g_k2 != 1 || !g_k2dsp) GTEST_SKIP() << "K2 with DSP not selected by these settings";
-    g_k2switchpending = 0;
-    g_swlpanel->m_dspon = 1;
+    ASSERT_EQ(g_k2, 1);
+    ASSERT_TRUE(g_k2dsp);
+    radio->SetDisplay("DSP@BYP ", 0, 0);
+    ASSERT_TRUE(RunUntil([&] { return Sent("SW37;") > 0; })) << "the start-up switch sequence ends";
+    radio->SetDisplay("DSP@ON  ", 0, 0);
+    ASSERT_TRUE(RunUntil([&] { return g_swlpanel->m_dspon == 1; })) << "the radio's DSP switched on is shown";
     radio->SetDisplay("DSP@BYP ", 0, 0);
     for (int i = 0; i < 20 && g_swlpanel->m_dspon != 0; ++i) Run(200);
     EXPECT_EQ(g_swlpanel->m_dspon, 0);

@@ -133,7 +133,11 @@ class ApplyRoad : public RadioRoadTest {
         for (int k = 0; k < l->GetCount(); ++k)
             if (l->GetText(k, t), t == item) l->SetCurSel(k);
     }
-    void Apply(int flag = 0) { g_mainwin->OnTxOpsPanelChangedPart2(flag); }
+    // The settings window's change notice, as a changed control sends it, and the apply step its timer runs.
+    void Apply() {
+        g_mainwin->SendMessage(WM_COMMAND, ID_TXOPS_CHANGED, 0);
+        advance(static_cast<DWORD>(g_swltime) + 1);
+    }
     std::string PanelText(int id) const {
         CWnd* c = g_swlpanel ? g_swlpanel->Control(id) : nullptr;
         return c ? c->GetWindowTextString() : "<none>";
@@ -148,7 +152,8 @@ class ApplyRoad : public RadioRoadTest {
 class FrequencyScan : public ApplyRoad {
   protected:
     void OpenScan(const std::string& range) {
-        OpenStation("FSCAN INCR HZ=1000\nFSCAN DWELL MSECS=100\n" + range);
+        // The settings window's change notice is taken 10 ms after it, well inside a dwell.
+        OpenStation("FSCAN INCR HZ=1000\nFSCAN DWELL MSECS=100\nSWL TIME=10\n" + range);
         start = RadioBox("Start Frequency Scan", 580);
         stop = RadioBox("Stop Frequency Scan", 581);
         pause = RadioBox("Pause Frequency Scan", 581);
@@ -798,10 +803,12 @@ TEST_F(ApplyRoad, TheHangSliderStandsForTheModeLastSentToTheRadio) {
 TEST_F(ApplyRoad, TheFrequencyIsSentAgainOnlyWhenAsked) {
     OpenStation();
     radio_freq = 14.25;  // VFO A moved in the program but not yet told to the radio
-    Apply(0);
+    Apply();
     Run(50);
     EXPECT_EQ(radio.FrequencyA(), 14200000);
-    Apply(1);
+    // A changed licence rule asks for the frequency again.
+    Box("Transmit Follows License Class", 1501, g_followlicense ? 0 : 1);
+    Apply();
     Run(50);
     EXPECT_EQ(radio.FrequencyA(), 14250000);
 }

@@ -411,14 +411,6 @@ TEST_F(CataloguePages, KeypadCaptionsFollowTheConfiguredRadio) {
     }
 }
 
-TEST_F(CataloguePages, KeypadCaptionsStayNumericWithATuningKnob) {
-    g_k2 = 40;
-    g_knobradiostate = 1;
-    CatalogueWindow cw;
-    EXPECT_NE(cw.win->Field("Numeric Key 9"), nullptr);
-    EXPECT_EQ(cw.win->Field("Function Key 11"), nullptr);
-}
-
 TEST_F(CataloguePages, Tmate2ListsOfferKnobActionsFirstThree) {
     g_tmate2enabled = 1;
     CatalogueWindow cw;

@@ -34,11 +34,12 @@ std::string Selected(CComboBox* list) {
 
 class LateAssignmentLists : public RadioRoadTest {
   protected:
-    void Start(const std::string& preferences) {
+    // The radio by its place in the model list (21: TS-590S).
+    void Start(const std::string& preferences, int model = 21) {
         ASSERT_TRUE(radio.ok());
         ASSERT_TRUE(knob.ok());
         radio_ = &radio;
-        Open("[OPERATING STATUS]\nKENWOOD=21\n[PREFERENCE]\n" + preferences +
+        Open("[OPERATING STATUS]\nKENWOOD=" + std::to_string(model) + "\n[PREFERENCE]\n" + preferences +
              "[INTERFACE]\nCOMPORT=" + radio.path() + "\nTALVANE COMPORT=" + knob.path() + "\n");
         ASSERT_TRUE(g_transops);
         Run(3000);  // the radio's start-up is over
@@ -101,8 +102,10 @@ TEST_F(LateAssignmentLists, AKeyDoesTheStoredActionBeforeThePageIsShownAndTheSho
 
 // A radio model with the serial tuning knob named in the file: the keypad's rows keep the pod's numeric
 // captions (the keys are the knob's pod keys, not the function keys that stand in without a knob).
-TEST_F(LateAssignmentLists, WithTheTuningKnobNamedTheKeypadRowsKeepTheirNumericCaptions) {
-    Start("");
+class KnobNamed : public LateAssignmentLists, public ::testing::WithParamInterface<int> {};
+
+TEST_P(KnobNamed, TheKeypadRowsKeepTheirNumericCaptions) {
+    Start("", GetParam());
     if (HasFatalFailure()) return;
     Pick("Remote Pod 4-9");
     if (HasFatalFailure()) return;
@@ -110,7 +113,14 @@ TEST_F(LateAssignmentLists, WithTheTuningKnobNamedTheKeypadRowsKeepTheirNumericC
     ASSERT_NE(numeric, nullptr);
     EXPECT_TRUE(numeric->IsWindowVisible());
     EXPECT_EQ(ShownKeyList("Function Key 5", "Function Key 5"), nullptr);
+    EXPECT_NE(g_transops->Field("Numeric Key 9"), nullptr);
+    EXPECT_EQ(g_transops->Field("Function Key 11"), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Radios, KnobNamed, ::testing::Values(21, 3),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 21 ? std::string("Ts590S") : std::string("Ts570D");
+                         });
 
 // Choices on the shown lists count at once for every key, "No Op" (which does nothing) as much as any
 // other: the period key picked to step a band up does so, key 5 picked to do nothing no longer steps.

@@ -420,34 +420,17 @@ class FilterButtons : public Buttons {
 };
 
 TEST_F(FilterButtons, CaptionFollowsTheFamilyAndTheFilterTable) {
+    // The captions a radio named by the settings file shows are checked on the real panel
+    // (FilterPresetCaptions); these rows reach what no file does: names of any form, and indexes outside
+    // what the file's radio gives its presets.
     struct Case {
         int yaesu, four, kachina, index;
         const char* caption;
     };
-    const std::vector<Case> cases = {{10, 0, 0, 2, "NORM"},
-                                     {10, 0, 0, 4, "X"},
-                                     {0, 1, 0, 3, "FIL3"},
-                                     {0, 1, 0, 6, "X"},
-                                     {0, 1, 1, 6, "1000"},
-                                     {0, 0, 0, 1, "16.00"},
-                                     {0, 0, 0, 2, " 25"},
-                                     {0, 0, 0, 3, "0.50"},
-                                     {0, 0, 0, 6, "X"},
-                                     {0, 0, 0, 0, "X"},
-                                     {0, 0, 0, 5, "123456789012"},
-                                     // The Kachina's nine positions by name, and the FT-450's three widths.
-                                     {0, 1, 1, 1, "3.5"},
-                                     {0, 1, 1, 2, "2.7"},
-                                     {0, 1, 1, 3, "2.4"},
-                                     {0, 1, 1, 4, "2.1"},
-                                     {0, 1, 1, 5, "1.7"},
-                                     {0, 1, 1, 7, "500"},
-                                     {0, 1, 1, 8, "200"},
-                                     {0, 1, 1, 9, "100"},
-                                     {0, 1, 1, 10, "X"},
-                                     {10, 0, 0, 1, "WIDE"},
-                                     {10, 0, 0, 3, "NAR"},
-                                     {0, 1, 0, 5, "FIL5"}};
+    const std::vector<Case> cases = {
+        {10, 0, 0, 4, "X"},   {0, 1, 0, 6, "X"},   {0, 0, 0, 1, "16.00"}, {0, 0, 0, 2, " 25"},
+        {0, 0, 0, 3, "0.50"}, {0, 0, 0, 6, "X"},   {0, 0, 0, 0, "X"},     {0, 0, 0, 5, "123456789012"},
+        {0, 1, 1, 10, "X"},   {0, 1, 0, 5, "FIL5"}};
     for (const Case& c : cases) {
         g_yaesu = c.yaesu, g_k2fourfilters = c.four, g_kachina = c.kachina;
         auto b = Make<CFilterButton>("X", 401);
