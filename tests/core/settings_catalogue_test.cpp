@@ -163,7 +163,7 @@ const KeyRow kFilterStepAgcKeys[] = {
     {kOs, "RTTYSTEP", "10", kSaved},
     {kOs, "SAMSTEP", "1", kSaved, nullptr, "0", "5000"},
     {kOs, "SSBAGC", "0", kSaved, nullptr, "7", "0"},
-    {kOs, "CWAGC", "0", kSaved},  // a valid stored AGC kept; the others check the cap
+    {kOs, "CWAGC", "0", kSaved, nullptr, "7", "0"},
     {kOs, "FMAGC", "0", kSaved, nullptr, "7", "0"},
     {kOs, "AMAGC", "0", kSaved, nullptr, "7", "0"},
     {kOs, "RTTYAGC", "0", kSaved, nullptr, "7", "0"},
