@@ -152,6 +152,22 @@ TEST_F(LateAssignmentLists, EveryKeysNewChoiceCountsAtOnceNoOpIncluded) {
     EXPECT_EQ(radio.FrequencyA(), before) << "key 5 does nothing";
 }
 
+// The first function key (pod key 17) takes the choice made in its own list, not a neighbour's.
+TEST_F(LateAssignmentLists, TheFirstFunctionKeysNewChoiceCountsForThatKey) {
+    Start("");
+    if (HasFatalFailure()) return;
+    Pick("Remote Pod Fkeys");
+    if (HasFatalFailure()) return;
+    CComboBox* first = ShownKeyList("Function Key 1", "Function Key 11");
+    ASSERT_NE(first, nullptr);
+    const int up = first->FindStringExact(-1, "Band Up");
+    ASSERT_GE(up, 0);
+    platform::SimulateSelect(first, up);
+    Run(100);
+    Press(17);
+    EXPECT_TRUE(RunUntil([&] { return RadioAbove20m(); }, 2000)) << "key 17: Band Up, " << radio.FrequencyA();
+}
+
 // Without a radio chosen the keypad's lists carry the numeric-key labels; the period key's new choice
 // counts there too: picked to step a band up, it moves the frequency off the one the program started on
 // (its default band bottom would leave it, there being no band to take the bottom of).
