@@ -45,6 +45,11 @@ TEST_F(Calibrate, TenMegahertzReferenceOfATalvane) {
     EXPECT_EQ(g_frequencycorrection, 30);
     EXPECT_EQ(Hz(radio_freq), 10000000);
     EXPECT_TRUE(platform::MessageBoxLog().empty());
+    // The VFO A readout shows the reference frequency.
+    ASSERT_NE(g_swlpanel, nullptr);
+    std::string shown;
+    for (auto& cell : g_swlpanel->m_DigitsA) shown += cell.GetWindowTextString();
+    EXPECT_EQ(shown, "10.000.000");
 }
 
 TEST_F(Calibrate, ReferenceCorrectionTable) {

@@ -13,6 +13,7 @@
 #include "platform/strprintf.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/radio_reply.h"
+#include "settingswin/settings_window.h"
 #include "support/radio_fixture.h"
 
 namespace {
@@ -79,6 +80,20 @@ TEST_F(CoverageSwap, OutsideTheBandsTheRx320TakesOverAndHandsBack) {
     EXPECT_EQ(g_k2, 1);
     EXPECT_EQ(g_rx2type, 1);
     EXPECT_EQ(g_rx320, 0);
+}
+
+// The settings window, open when the RX-320 takes over, is put away for the swap and comes back with the
+// main radio.
+TEST_F(CoverageSwap, TheSettingsWindowPutAwayForTheSwapComesBackWithTheMainRadio) {
+    OpenK2WithRx320();
+    ASSERT_TRUE(g_transops && g_transops->GetSafeHwnd());
+    g_transops->ShowWindow(SW_SHOW);
+    Tune(9.5);
+    ASSERT_EQ(g_radioswapped, 1);
+    EXPECT_FALSE(g_transops->IsWindowVisible());
+    Tune(7.1);
+    ASSERT_EQ(g_radioswapped, 0);
+    EXPECT_TRUE(g_transops->IsWindowVisible());
 }
 
 // Handed back, the main radio is taken as answering with its count of unanswered meter polls started afresh:

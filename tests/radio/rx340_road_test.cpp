@@ -259,6 +259,20 @@ TEST_F(Rx340BesideK3, TheReceiverFollowsTheMainRadio) {
     EXPECT_TRUE(RunUntil([&] { return rx.FrequencyHz() == 14074000; }));
 }
 
+// Without the user-4 relay the receiver's audio relay is switched by DTR of its port: an open relay ('+', as
+// at start) raises DTR and no "!4" record goes out.
+TEST_F(Rx340BesideK3, WithoutTheUser4RelayTheReceiversDtrIsRaised) {
+    ASSERT_TRUE(radio.ok());
+    ASSERT_TRUE(rx.ok());
+    radio_ = &radio;
+    Open("[OPERATING STATUS]\nKENWOOD=9\nNO USER4 RELAY=1\n[INTERFACE]\nCOMPORT=" + radio.path() +
+         "\nRX340 COMPORT=" + rx.path() + "\n");
+    Run(400);
+    ASSERT_FALSE(rx.CommandsStartingWith("$1").empty()) << "the receiver is set up on its own port";
+    EXPECT_TRUE(rx.CommandsStartingWith("!4").empty());
+    EXPECT_TRUE(peers::ProgramLines(rx.path()).dtr);
+}
+
 TEST_F(Rx340BesideK3, DualReceivePollLeavesTheReceiverToItsOwnMeterCycle) {
     ASSERT_NO_FATAL_FAILURE(OpenBoth());
     ASSERT_EQ(rx331dir, 1);
