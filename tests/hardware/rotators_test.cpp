@@ -50,7 +50,11 @@ TEST_F(RotorReplies, M2TypeBearingsAndMovingMarker) {
         const char* reply;
         const char* bearing;
         int moving;
-    } cases[] = {{"A=123.4\r", "123", 0}, {"P= 45.0 M\r", "045", 1}, {"junk\rA=7.0\r", "007", 0}};
+    } cases[] = {{"A=123.4\r", "123", 0},
+                 {"P= 45.0 M\r", "045", 1},
+                 {"junk\rA=7.0\r", "007", 0},
+                 {"P=46.0\r", "046", 0},   // no blank after "P="
+                 {"stopped\r", "046", 0}};  // no bearing in the reply: the last one stays
     for (const auto& c : cases) {
         EXPECT_EQ(Feed(c.reply, 0), 0) << c.reply;
         EXPECT_STREQ(g_lastbearing, c.bearing) << c.reply;

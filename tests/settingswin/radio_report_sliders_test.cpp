@@ -289,6 +289,14 @@ TEST_F(ReportOnWindow, PowerSdrPitchFilterEdgesAndSpeechLevel) {
     EXPECT_EQ(Label(kSpeechIn), "7");
 }
 
+// The console's microphone gain stands on the slider as reported; its label shows it x 10 / 14.
+TEST_F(ReportOnWindow, PowerSdrMicrophoneGainLabelIsScaled) {
+    OpenFamily(11);
+    Feed("MG070;");
+    EXPECT_EQ(Pos(kMic), 70);
+    EXPECT_EQ(Label(kMic), "50");
+}
+
 // While the data modes' own microphone gain is in use the slider shows that gain: a voice-gain report
 // leaves it, or the next apply would take the voice gain for the data gain.
 TEST_F(ReportOnWindow, MicrophoneReportLeavesTheDataModeGainShown) {
