@@ -119,6 +119,36 @@ TEST_F(EmulationPort, WinKeyerLoadDefaultsAnswersOnceWithAZeroSecondParameter) {
     EXPECT_EQ(Exchange(cmd), Bytes({0x83}));
 }
 
+// The speed-pot set-up takes three parameter bytes and answers 83 after the first; the byte after the
+// three is text again.
+TEST_F(EmulationPort, WinKeyerSpeedPotSetupTakesThreeParameters) {
+    OpenAs(1, 1);
+    EXPECT_EQ(Exchange(Bytes({0x05, 0x05, 0x23, 0x1E}) + "E"), Bytes({0x83}) + "E" + Bytes({0xC0}));
+}
+
+// Load defaults answers 83 once its seventh parameter has arrived (eight still to come), not before.
+TEST_F(EmulationPort, WinKeyerLoadDefaultsAnswersAfterItsSeventhParameter) {
+    OpenAs(1, 1);
+    std::string first = Bytes({0x0F, 0x20, 0x00});
+    for (int i = 0; i < 4; ++i) first += static_cast<char>(0x20);
+    EXPECT_EQ(Exchange(first), "") << "six parameters: no answer yet";
+    EXPECT_EQ(Exchange(Bytes({0x20})), Bytes({0x83}));
+}
+
+// A request left waiting on the line from before the port was opened is dropped, not answered.
+TEST_F(EmulationPort, BytesWaitingBeforeTheOpenAreDropped) {
+    ASSERT_TRUE(device.ok());
+    g_zinscale = 22;
+    g_smeter = 220;
+    device.Send(Bytes({0xFE, 0xFE, 0x94, 0xE0, 0x15, 0x02, 0xFD}));
+    device.Collect(30);
+    OpenAs(1, 0);
+    device.Clear();
+    for (int i = 0; i < 10; ++i) ReadEmulPort();
+    device.Collect(30);
+    EXPECT_EQ(device.Raw(), "");
+}
+
 // The answer follows the radio's own S-meter reports: a serial radio's reading reaches the device.
 class EmulationWithRadio : public RadioRoadTest {
   protected:
