@@ -12,6 +12,7 @@
 #include "hardware/cw.h"
 #include "hardware/station_hardware.h"
 #include "panel/panel_globals.h"
+#include "panel/swl_panel.h"
 #include "peers/pty_line.h"
 #include "peers/pty_logger.h"
 #include "platform/clock.h"
@@ -21,6 +22,7 @@
 #include "radio/command/radio_command.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "support/face_input.h"
 #include "support/fake_usb_fixture.h"
 #include "support/main_window_fixture.h"
 
@@ -451,9 +453,17 @@ class SerialBandLines : public MainWindowTest {
 };
 
 TEST_F(SerialBandLines, EachBandButtonSetsTheFourLinesOfItsBand) {
-    ASSERT_TRUE(Open("[INTERFACE]\nSERIAL AB COMPORT=" + ab.path() + "\nSERIAL CD COMPORT=" + cd.path() + "\n"));
+    // Started just below 19 MHz and stepped up onto it, the lowest frequency of the 15 m code 0x38.
+    ASSERT_TRUE(Open("[OPERATING STATUS]\nVFO-A FREQUENCY=18.999000\nTouch Screen=1\n[INTERFACE]\nSERIAL AB COMPORT=" +
+                     ab.path() + "\nSERIAL CD COMPORT=" + cd.path() + "\n"));
     ASSERT_TRUE(peers::ProgramLines(ab.path()).open);
     ASSERT_TRUE(peers::ProgramLines(cd.path()).open);
+    advance(500);
+    testsupport::ClickFace(g_swlpanel->Control(2412));  // VFO A up
+    advance(1500);
+    const peers::ModemLines steppedAb = peers::ProgramLines(ab.path()), steppedCd = peers::ProgramLines(cd.path());
+    EXPECT_TRUE(steppedAb.rts && steppedAb.dtr && steppedCd.rts && !steppedCd.dtr)
+        << steppedAb.rts << steppedAb.dtr << steppedCd.rts << steppedCd.dtr;
     const struct {
         const char* band;
         int key;  // Ctrl+F5 .. Ctrl+F9

@@ -15,6 +15,7 @@
 #include "shared/band_stack.h"
 #include "support/face_input.h"
 #include "support/radio_fixture.h"
+#include "widgets/bistate_button.h"
 
 namespace {
 
@@ -93,6 +94,28 @@ TEST_F(ReceiverRoad, K3ReceiverSettingsBothWays) {
 }  // namespace
 
 namespace {
+
+// The K3's receive antenna follows the band's stored antenna: a band kept with the receive antenna lights the
+// RX ANT button, a band kept without it puts the button out again.
+TEST_F(ReceiverRoad, K3BandRecallLightsAndPutsOutTheReceiveAntennaButton) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Elecraft);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 9, "[20 Meters CW]\nAnt=3\n[40 Meters CW]\nAnt=1\n");
+    Run(600);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    CBiStateButton* rxAnt = g_swlpanel->Button(IDC_RX_ANT);
+    ASSERT_NE(rxAnt, nullptr);
+    const struct {
+        const char* band;
+        int key;  // Ctrl+F5, Ctrl+F3
+        int lit;
+    } rows[] = {{"20 m with the receive antenna", 40026, 1}, {"40 m without it", 40024, 0}};
+    for (const auto& r : rows) {
+        g_mainwin->SendMessage(WM_COMMAND, static_cast<WPARAM>(r.key), 0);
+        Run(1000);
+        EXPECT_EQ(rxAnt->GetBiState(), r.lit) << r.band;
+    }
+}
 
 // The per-band receiver memory is cleared at start before the band sections are read into it, so what the
 // settings file holds survives the start.

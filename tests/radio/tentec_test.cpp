@@ -555,6 +555,21 @@ TEST_F(Rx350, EachSamSideReportedIsTheOneSentBack) {
     }
 }
 
+// A SAM side turned at the radio while it already is in SAM shows on the caption.
+TEST_F(Rx350, ASamSideTurnedAtTheRadioShowsOnTheCaption) {
+    const struct {
+        const char* code;
+        const char* caption;
+    } rows[] = {{"11", "USB"}, {"66", "SAMU"}, {"77", "SAML"}, {"55", "SAMB"}, {"66", "SAMU"}};
+    for (const auto& r : rows) {
+        g_tuning = 0;  // no panel change of the program's own is pending
+        radio.core().SetValue("M", r.code);
+        radio.Inject(std::string("M") + r.code + "\r");
+        Run(50);
+        EXPECT_EQ(g_swlpanel->m_ModeALabel->GetWindowTextString(), r.caption) << r.code;
+    }
+}
+
 // Turned to the upper side at the radio, then stepped with the panel's SAM button: each press shows a side
 // and sends the radio that same side.
 TEST_F(Rx350, EachPressOfSamSendsTheSideItsCaptionShows) {

@@ -331,8 +331,10 @@ void ApplyModes(const Slot& m) {
         if (mode == 0) continue;
         const bool vfoA = (pos == 1) == (g_rxvfoa != 0);
         if (vfoA) {
-            if (mode != g_radiomode[0] || mode != g_mode) {
-                g_radiomode[0] = mode;
+            // The radio's own code is compared, not the program's mode: on the RX-350 a SAM side turned at
+            // the radio changes only the code.
+            if (code != g_radiomode[0] || mode != g_mode) {
+                g_radiomode[0] = code;
                 g_mode = mode;
                 if (g_swlpanel) {
                     g_swlpanel->SetModeAValue(mode);
