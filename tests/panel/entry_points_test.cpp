@@ -184,6 +184,33 @@ TEST_F(PanelEntryPoints, ButtonsLightAndDarkenAndThePreampCaptionFollows) {
     ASSERT_NE(f->m_Rx2Button, nullptr);
     f->ShowRx2ButtonState(1);
     EXPECT_EQ(f->m_Rx2Button->GetBiState(), 1);
+
+    // The VOX button follows the panel's VOX value; a scan started elsewhere lights the scan button.
+    ASSERT_NE(p->m_VoxButton, nullptr);
+    p->SetVoxValue(1);
+    p->ShowVoxState();
+    EXPECT_EQ(p->m_VoxButton->GetBiState(), 1);
+    p->SetVoxValue(0);
+    p->ShowVoxState();
+    EXPECT_EQ(p->m_VoxButton->GetBiState(), 0);
+    ASSERT_NE(p->m_ScanButton, nullptr);
+    p->ShowScanPressed();
+    EXPECT_EQ(p->m_ScanButton->GetBiState(), 1);
+}
+
+// The PCCW face's direct-entry notice blinks: shown, then hidden.
+TEST_F(PanelEntryPoints, DirectEntryNoticeIsShownAndHidden) {
+    auto built = Build("pccw");
+    CSwlPanel* p = built->panel.get();
+    CWnd* notice = nullptr;
+    for (const auto& c : p->Controls())
+        if (c.wnd->GetSafeHwnd() && c.wnd->GetWindowTextString() == "Direct Frequency\r\nEntry in Progress")
+            notice = c.wnd;
+    ASSERT_NE(notice, nullptr);
+    p->ShowDirectEntryLabel(1);
+    EXPECT_TRUE(notice->GetStyle() & WS_VISIBLE);
+    p->ShowDirectEntryLabel(0);
+    EXPECT_FALSE(notice->GetStyle() & WS_VISIBLE);
 }
 
 TEST_F(PanelEntryPoints, MeterShowsReadingsAndPeakAndKnobTurns) {

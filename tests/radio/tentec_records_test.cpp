@@ -96,6 +96,18 @@ TEST_F(Records, KnobRecordsOfTheTalvaneAreSummedIntoOneStep) {
     EXPECT_EQ(carried, 0);
 }
 
+// The Omni VII's knob record is three bytes: one that ends the read is taken at once, not held for more.
+TEST_F(Records, AnOmniKnobRecordThatEndsTheReadIsTakenWhole) {
+    g_omni7 = 1;
+    g_step = 1000;  // above "POD THRESHOLD": no fast tuning
+    g_trace_level = 1;
+    OpenTraceLog();
+    Read(std::string("!\x02\r", 3));
+    CloseTraceLog();
+    EXPECT_EQ(carried, 0);
+    EXPECT_NE(dir.read("comms.txt").find(" ck 1 count 003 "), std::string::npos) << "one knob record";
+}
+
 TEST_F(Records, TalvaneSMeterReadingIsLimitedBeforeItsLogarithm) {
     struct Case {
         int raw;

@@ -428,6 +428,13 @@ TEST_F(TuneStepTest, NoiseReductionStepsOnItsSlider) {
     EXPECT_EQ(nr->GetPos(), 1);
     Knob(-1);
     EXPECT_EQ(nr->GetPos(), 0);
+    // Down from 5 the slider stops at 4; only below 4 does it drop to 0.
+    for (int i = 0; i < 5; ++i) Knob(1);
+    ASSERT_EQ(nr->GetPos(), 5);
+    Knob(-1);
+    EXPECT_EQ(nr->GetPos(), 4);
+    Knob(-1);
+    EXPECT_EQ(nr->GetPos(), 0);
 }
 
 class TuneStepRoad : public RadioRoadTest {};
@@ -452,6 +459,22 @@ TEST_F(TuneStepRoad, AKnobStepTunesTheSimulatedRadio) {
     AddTuneSteps(1);
     Run(1000);
     EXPECT_EQ(radio.FrequencyA(), before + 1000);
+}
+
+// The squelch the knob sets reaches the radio (the TS-590: "SQ0" and the step on its 0-255 scale).
+TEST_F(TuneStepRoad, ASquelchKnobPositionReachesTheSimulatedRadio) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 21);
+    Run(3000);
+    g_swlpanel->m_Knob.SetActive(1);
+    g_knobfn = KNOBFN_SQUELCH;
+    Forget();
+    Absolute(64);
+    Run(400);
+    const auto sent = Only(Fresh(), "SQ");
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), "SQ0136;");
 }
 
 // With "NBSQ" at its default (1) the squelch is not stepped by relative knob events.
