@@ -2,6 +2,7 @@
 // band match of a second receiver, with the refusals the operator sees.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "core/main_win.h"
@@ -12,7 +13,9 @@
 #include "settingswin/settings_window.h"
 #include "shared/band_stack.h"
 #include "shared/radio_state.h"
+#include "support/face_input.h"
 #include "support/radio_fixture.h"
+#include "support/saved_line.h"
 
 namespace {
 
@@ -52,20 +55,41 @@ TEST_F(Calibrate, TenMegahertzReferenceOfATalvane) {
     EXPECT_EQ(shown, "10.000.000");
 }
 
-TEST_F(Calibrate, ReferenceCorrectionTable) {
-    const struct {
-        double mhz;
-        int before, after;
-    } cases[] = {{10.00003, 0, 30}, {9.99998, 0, -20}, {10.0, 25, 25}, {10.00001, -40, -30}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.mhz);
-        g_frequencycorrection = c.before;
-        radio_freq = c.mhz;
-        OnCalibrateVFOB();
-        EXPECT_NEAR(g_frequencycorrection, c.after, 1);
-        EXPECT_EQ(Hz(radio_freq), 10000000);
-    }
+// The 10 MHz reference correction with the correction and VFO A's frequency from the settings file, the
+// calibration picked from the menu: the new correction is what the exit save writes, and the readout shows
+// 10 MHz.
+struct ReferenceCase {
+    const char* name;
+    const char* mhz;
+    int before, after;
+};
+
+void PrintTo(const ReferenceCase& c, std::ostream* os) { *os << c.name; }
+
+class ReferenceFromTheFile : public MainWindowTest, public ::testing::WithParamInterface<ReferenceCase> {};
+
+TEST_P(ReferenceFromTheFile, CorrectsToTenMegahertz) {
+    const ReferenceCase& c = GetParam();
+    Open("[OPERATING STATUS]\nFREQUENCY CORRECTION=" + std::to_string(c.before) +
+         "\nVFO-A FREQUENCY=" + c.mhz + "\n");
+    advance(100);
+    g_mainwin->SendMessage(WM_COMMAND, 507, 0);  // "Band Calibrate VFO B to A"
+    advance(100);
+    EXPECT_EQ(testsupport::ReadoutDigits(), "10000000");
+    ASSERT_TRUE(SaveOper());
+    const std::string line = testsupport::SavedLine(dir.read("talvane.ini"), "FREQUENCY CORRECTION");
+    ASSERT_EQ(line.rfind("FREQUENCY CORRECTION=", 0), 0u) << line;
+    EXPECT_NEAR(std::stoi(line.substr(21)), c.after, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, ReferenceFromTheFile,
+                         ::testing::Values(ReferenceCase{"ThirtyHertzHigh", "10.00003", 0, 30},
+                                           ReferenceCase{"TwentyHertzLow", "9.99998", 0, -20},
+                                           ReferenceCase{"OnTheMark", "10.0", 25, 25},
+                                           ReferenceCase{"AddedToTheStored", "10.00001", -40, -30}),
+                         [](const ::testing::TestParamInfo<ReferenceCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(Calibrate, TheBoundsAreExclusive) {
     for (double f : {9.990, 10.010}) {

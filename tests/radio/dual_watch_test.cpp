@@ -66,6 +66,35 @@ TEST_F(DualWatchWire, PowerSdrMultiReceiverCommandOnceEachWay) {
     EXPECT_EQ(Occurrences(Wire(), "ZZMU0;"), 0) << "the sub receiver was off";
 }
 
+// The same on a simulated PowerSDR console named by the settings file, dual watch switched on and off at the
+// panel's DUAL button. (An ANAN, which answers "ZZNS", gets the command twice: once as an ANAN and once as a
+// console with its sub receiver.)
+class DualWatchRoad : public RadioRoadTest {};
+
+TEST_F(DualWatchRoad, PowerSdrMultiReceiverCommandOnceEachWay) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::PowerSdr);
+    ASSERT_TRUE(radio.ok());
+    radio.Unknown("ZZNS");  // a Flex PowerSDR console, not an ANAN
+    OpenWith(radio, 11);    // PowerSDR console
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    Run(3000);
+    auto multi = [&](const char* cmd) {
+        const auto all = Fresh();
+        return static_cast<int>(std::count(all.begin(), all.end(), std::string(cmd)));
+    };
+    Forget();
+    CBiStateButton* dual = g_swlpanel->Button(IDC_DUAL);
+    ASSERT_NE(dual, nullptr);
+    testsupport::ClickFace(dual);
+    Run(3000);
+    ASSERT_EQ(g_swlpanel->m_DualButton->GetBiState(), 1);
+    EXPECT_EQ(multi("ZZMU1;"), 1);
+    testsupport::ClickFace(dual);
+    Run(3000);
+    ASSERT_EQ(g_swlpanel->m_DualButton->GetBiState(), 0);
+    EXPECT_EQ(multi("ZZMU0;"), 1);
+}
+
 // Beside an RX-320 on its own port, a PowerSDR console with its own second receiver (RX2) gives the RX-320
 // its VFO B volume when dual watch comes on; a console without RX2 leaves the RX-320 as it is.
 TEST_F(DualWatchWire, PowerSdrConsoleGivesTheSecondReceiverItsVolumeOnlyWithRx2) {

@@ -12,6 +12,7 @@
 #include "hardware/cw.h"
 #include "hardware/station_hardware.h"
 #include "panel/panel_globals.h"
+#include "panel/panel_ids.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/tentec_queue.h"
 #include "radio/reply/everyday_sections.h"
@@ -20,7 +21,9 @@
 #include "radio/reply/tentec_records.h"
 #include "reply_feed.h"
 #include "shared/radio_state.h"
+#include "support/face_input.h"
 #include "support/main_window_fixture.h"
+#include "support/ui_script.h"
 
 namespace {
 
@@ -32,7 +35,17 @@ class PowerMeters : public MainWindowTest {
         g_k2 = 0;
         g_tentec = 0;
         g_omni7 = 0;
-        g_txmeter = 1;
+        ChooseForwardMeter();
+    }
+    // The operator picks the forward-power meter from the meter button's menu.
+    void ChooseForwardMeter() {
+        CWnd* menu = g_swlpanel->Control(IDC_METER_MENU);
+        ASSERT_TRUE(menu && menu->IsWindowVisible());
+        testsupport::PopupMenuScript script;
+        script.choose(IDC_METER_MENU);  // its first entry, FWD, carries the button's id
+        testsupport::ClickFace(menu);
+        advance(0);
+        ASSERT_EQ(script.shown(), 1);
     }
     void Read(const std::string& bytes) {
         char work[1024];
@@ -146,8 +159,15 @@ TEST_F(PowerMeters, TheChosenTransmitMeterShowsItsReading) {
     struct Case {
         int txmeter, kind, power, reflected, swr;
     };
+    CWnd* menu = g_swlpanel->Control(IDC_METER_MENU);
+    ASSERT_TRUE(menu && menu->IsWindowVisible());
     for (const Case& c : {Case{1, 1, 100, 25, -1}, Case{2, 2, -1, 25, -1}, Case{3, 3, -1, -1, 300}}) {
-        g_txmeter = c.txmeter;
+        // The operator picks the meter from the meter button's menu (FWD, REF, SWR).
+        testsupport::PopupMenuScript script;
+        script.choose(static_cast<UINT>(430 + c.txmeter));
+        testsupport::ClickFace(menu);
+        advance(0);
+        ASSERT_EQ(script.shown(), 1);
         g_swlpanel->m_Meter.SetValue(-1, 1, -1);
         g_swlpanel->m_Meter.SetValue(-1, 3, 0);
         Read(Meter(100, 25));
@@ -165,7 +185,7 @@ class OmniPowerMeters : public PowerMeters {
     void SetUp() override {
         MainWindowTest::SetUp();
         ASSERT_NE(Open("[OPERATING STATUS]\nOMNI7=1\n"), nullptr);
-        g_txmeter = 1;
+        ChooseForwardMeter();
     }
 };
 

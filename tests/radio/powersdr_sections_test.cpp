@@ -27,13 +27,14 @@ class ZzSections : public MainWindowTest {
   protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        Open();
-        advance(100);
-        g_k2 = 75;
-        g_hermes = 0;
-        g_slicemode = 0;
-        g_tuning = 0;
-        g_rxhold = g_txhold = 0;
+        Open("[OPERATING STATUS]\nKENWOOD=11\n");  // a PowerSDR console
+        advance(3000);                             // past the holds of the start
+        ASSERT_EQ(g_k2, 75);
+        ASSERT_EQ(g_hermes, 0);
+        ASSERT_EQ(g_slicemode, 0);
+        ASSERT_EQ(g_tuning, 0);
+        ASSERT_EQ(g_rxhold, 0);
+        ASSERT_EQ(g_txhold, 0);
     }
     static void Feed(const std::string& text) {
         CatReplyBuffers out;

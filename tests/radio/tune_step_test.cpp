@@ -9,6 +9,7 @@
 #include "panel/panel_globals.h"
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
+#include "peers/pty_knobs.h"
 #include "peers/pty_logger.h"
 #include "radio/command/mode_commands.h"
 #include "radio/command/radio_command.h"
@@ -54,16 +55,32 @@ struct DesenseCase {
     long long expectHz;
 };
 
-// Each row runs in a fresh program, so every row starts with empty remainders.
-class Desense : public TuneStepTest, public testing::WithParamInterface<DesenseCase> {};
+// A simulated TS-590S tuned by a serial tuning knob, with the step, the threshold and the desense from the
+// settings file; each detent is one encoder record on the knob's port. Each row runs in a fresh program, so
+// every row starts with empty remainders.
+class Desense : public RadioRoadTest, public testing::WithParamInterface<DesenseCase> {
+  protected:
+    void Turn(int count) {
+        knob.Send(peers::PtyTuningKnob::Encoder(count));
+        Run(100);  // read by the serial poll and sent to the radio
+    }
+    peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
+    peers::PtyTuningKnob knob;
+};
 
 TEST_P(Desense, Table) {
     const DesenseCase& c = GetParam();
-    g_step = c.step;
-    g_podthreshold = c.threshold;
-    g_poddesense = c.desense;
-    for (int n : c.counts) Knob(n);
-    EXPECT_EQ(Hz(radio_freq), c.expectHz);
+    ASSERT_TRUE(radio.ok() && knob.ok());
+    radio_ = &radio;
+    Open("[OPERATING STATUS]\nKENWOOD=21\nSTEP=" + std::to_string(static_cast<int>(c.step)) +
+         "\nPOD THRESHOLD=" + std::to_string(c.threshold) + "\nPOD DESENSE=" + std::to_string(c.desense) +
+         "\n[INTERFACE]\nCOMPORT=" + radio.path() + "\nTALVANE COMPORT=" + knob.path() + "\n");
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    Run(2000);
+    ASSERT_EQ(radio.FrequencyA(), 14200000);
+    for (int n : c.counts) Turn(n);
+    Run(500);
+    EXPECT_EQ(radio.FrequencyA(), c.expectHz);
 }
 
 INSTANTIATE_TEST_SUITE_P(
