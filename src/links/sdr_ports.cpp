@@ -19,6 +19,7 @@
 #include "platform/serial.h"
 #include "platform/strprintf.h"
 #include "radio/command/filter_commands.h"
+#include "radio/command/mode_commands.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/freq_entry.h"
 #include "radio/reply/radio_reply.h"
@@ -132,9 +133,9 @@ void SendPerseusMode(char mode) {
 }
 
 void SendPerseusFilter() {
-    if (g_rxfilter == g_perseuslastfilter && g_samsubmode == g_perseuslastsam) return;
+    if (g_rxfilter == g_perseuslastfilter && g_samsideband == g_perseuslastsam) return;
     g_perseuslastfilter = g_rxfilter;
-    g_perseuslastsam = g_samsubmode;
+    g_perseuslastsam = g_samsideband;
     const int w = FilterWidth(g_rxfilter);
     const bool doubled = g_mode == MODE_SAM || (g_radioswapped && g_mode == MODE_AM);
     const int c = doubled ? 2 * w + 50 : w;
@@ -153,9 +154,9 @@ void SendPerseusFilter() {
     }
     int x = g_radioswapped && g_mode == MODE_AM ? 2 * w : w;
     int shift = 0;
-    if (g_samsubmode == 1 || g_samsubmode == 2) {
+    if (g_samsideband == 1 || g_samsideband == 2) {
         x /= 2;
-        shift = g_samsubmode == 2 ? x / 2 : -(x / 2);
+        shift = g_samsideband == 2 ? x / 2 : -(x / 2);
     }
     Bcd3(x, frame + 7);
     frame[10] = 0xAA;

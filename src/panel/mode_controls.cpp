@@ -161,8 +161,8 @@ void CSwlPanel::SetModeSAM() {
     std::string caption = "SAM";
     if (SamSubModes()) {
         caption = IsPowerSdrGroup() ? "SAM" : "SAMB";
-        if (g_samsubmode == 1) caption = "SAML";
-        if (g_samsubmode == 2) caption = "SAMU";
+        if (g_samsideband == 1) caption = "SAML";
+        if (g_samsideband == 2) caption = "SAMU";
     } else if (g_yaesu) {
         caption = "PKT";
     } else if (g_kenwood70 == kenwood70::kTs990S) {
@@ -246,7 +246,7 @@ void CSwlPanel::OnSam() {
         g_keyerforcedoff = 1;
         SendToMain(ID_MODE_CHANGE);
     }
-    SetSamSideband(SamSubModes() && m_mode == MODE_SAM ? (g_samsubmode + 1) % 3 : 0);
+    SetSamSideband(SamSubModes() && m_mode == MODE_SAM ? (g_samsideband + 1) % 3 : 0);
     SetModeSAM();
 }
 

@@ -32,7 +32,6 @@ extern std::string g_usermtonly[3];  // "User 1 MT Only" .. "User 3 MT Only"
 extern int g_pbtscale;               // "PBT_SCALE"
 extern int g_ritscale;               // "RIT_SCALE"
 extern int g_volumeb;                // VFO B volume
-extern int& g_samsubmode;            // RX-340/RX350 synchronous AM side: 0 both, 1 lower, 2 upper
 
 // ---- Written by the panel's creation ----
 extern int g_nbmax;       // upper end of the noise-blanker slider 1539

@@ -5,7 +5,6 @@
 #include "core/settings/settings_values.h"
 #include "panel/panel_globals.h"
 #include "panel/swl_panel.h"
-#include "radio/command/mode_commands.h"
 
 CSwlPanel* g_swlpanel = nullptr;
 int g_dual = 0;
@@ -32,8 +31,6 @@ std::string g_usermtonly[3] = {"User 1", "User 2", "User 3"};
 int g_pbtscale = 8;
 int g_ritscale = 8;
 int g_volumeb = 0;
-// The side the SAM button steps is the one the mode command sends: one value under both names.
-int& g_samsubmode = g_samsideband;
 
 int g_nbmax = 7;
 int g_pbtlimit = 1100;

@@ -16,6 +16,7 @@
 #include "platform/app.h"
 #include "platform/cursor.h"
 #include "platform/strprintf.h"
+#include "radio/command/mode_commands.h"
 #include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
 #include "shared/model_codes.h"
@@ -428,9 +429,9 @@ std::string CSwlPanel::ModeCode(char mode) {
             return "CWR";
         case '6':
             if (g_rx340 == rx340::kRx340 || g_tentec == tentec::kRx350) {
-                if (g_samsubmode == 0) return "SAMB";
-                if (g_samsubmode == 1) return "SAML";
-                if (g_samsubmode == 2) return "SAMU";
+                if (g_samsideband == 0) return "SAMB";
+                if (g_samsideband == 1) return "SAML";
+                if (g_samsideband == 2) return "SAMU";
                 return "AM";
             }
             if (g_yaesu != yaesu::kNone) return "PKT";

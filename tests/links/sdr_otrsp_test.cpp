@@ -18,6 +18,7 @@
 #include "panel/swl_panel.h"
 #include "peers/pty_logger.h"
 #include "platform/strprintf.h"
+#include "radio/command/mode_commands.h"
 #include "radio/command/radio_command.h"
 #include "shared/radio_state.h"
 #include "support/face_input.h"
@@ -220,12 +221,12 @@ TEST_F(Perseus, FilterFramesCarryTheWidthClassAndEdges) {
     g_filtertable[6].width = 6000;
     g_rxfilter = 5;
     g_mode = MODE_USB;
-    g_samsubmode = 0;
+    g_samsideband = 0;
     EXPECT_EQ(Sent(SendPerseusFilter), Bytes({0xFE, 0xFE, 0xE1, 0xE0, 0x70, 0x04, 0x03, 0x50, 0x00, 0x00,
                                               0xAA, 0x50, 0x24, 0x00, 0xFD}));
     g_rxfilter = 6;
     g_mode = MODE_AM;
-    g_samsubmode = 2;
+    g_samsideband = 2;
     EXPECT_EQ(Sent(SendPerseusFilter),
               Bytes({0xFE, 0xFE, 0xE1, 0xE0, 0x70, 0x04, 0x02, 0x00, 0x30, 0x00, 0xAA, 0x00, 0x15, 0xFD}));
     g_mode = MODE_USB;

@@ -11,6 +11,7 @@
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "platform/app.h"
+#include "radio/command/mode_commands.h"
 #include "support/panel_fixture.h"
 
 namespace {
@@ -401,7 +402,7 @@ TEST_F(PanelEntry, ModeLabelsNameEveryModeCharacterForEachRadio) {
         g_rttylabel2 = "RTTY";
         g_rx340 = c.rx340;
         g_tentec = c.tentec;
-        g_samsubmode = c.samsub;
+        g_samsideband = c.samsub;
         p->UpdatePanel(0, c.mode, 0, 0, 0, c.mode);
         EXPECT_EQ(Text(p->Label(IDC_MODEA_LABEL)), c.shownA ? c.shownA : c.shown);
         EXPECT_EQ(Text(p->Label(IDC_MODEB_LABEL)), c.shown);

@@ -475,7 +475,7 @@ TEST_F(Jupiter, EachModeCodeShowsItsModeAndCaption) {
                        {'7', MODE_SAM, "SAML"}},
                       [this](int ms) { Run(ms); });
     EXPECT_EQ(g_samsideband, 1) << "the last record named the lower side";
-    EXPECT_EQ(g_samsubmode, 1) << "and the panel's SAM button steps on from it";
+    EXPECT_EQ(g_samsideband, 1) << "and the panel's SAM button steps on from it";
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ extern char g_txmodecode;
 extern char g_radiomode[2];
 // Set for one mode command: it goes to the K3's sub receiver ("MD$").
 extern BYTE g_subreceiverform;
-// Synchronous AM sideband of the receivers: 0 both, 1 lower, 2 upper.
+// Synchronous AM sideband of the receivers: 0 both, 1 lower, 2 upper. The panel's SAM button steps it and
+// its caption shows it.
 extern int g_samsideband;
 // Sets the side and counts it when it differs, so that a change and a change back between two panel
 // passes still reaches the radio.
