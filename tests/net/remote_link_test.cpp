@@ -1147,10 +1147,21 @@ TEST_F(RemoteClient, SwitchDatagramsOnTheLocalPortGoToTheServer) {
     ASSERT_TRUE(ServerGot(RMT_LOGIN));
     server.Send(RMT_ACCEPTED, "\x14");
     ASSERT_TRUE(Until([&] { return g_remoteaccepted == 1; }));
+    // The switch's own 3-byte datagram, and a longer one of which the first 3 bytes go.
     peers::UdpPeer sender;
-    sender.sendRaw("\x01\x02\x03\x04", switchPort);
-    ASSERT_TRUE(ServerGot(RMT_LOCAL_UDP));
-    EXPECT_EQ(server.First(RMT_LOCAL_UDP)->payload, "\x01\x02\x03");
+    sender.sendRaw("\x01\x02\x03", switchPort);
+    sender.sendRaw("\x04\x05\x06\x07", switchPort);
+    auto relayed = [&] {
+        std::vector<std::string> out;
+        for (const auto& f : server.frames())
+            if (f.type == RMT_LOCAL_UDP) out.push_back(f.payload);
+        return out;
+    };
+    Until([&] {
+        server.Poll();
+        return relayed().size() >= 2;
+    });
+    EXPECT_EQ(relayed(), (std::vector<std::string>{"\x01\x02\x03", "\x04\x05\x06"}));
 }
 
 // Each second a logged-in client reports its radio's state: VFO A's mode and frequency in Hz, then VFO B's.
