@@ -157,7 +157,9 @@ TEST_F(CallLookup, AClickTakesTheFocusAndCloseHidesTheWindow) {
     CWnd* close = g_lookupwnd.GetDlgItem(8);
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->GetWindowTextString(), "Close");
-    g_lookupwnd.SendMessage(WM_COMMAND, MAKEWPARAM(8, BN_CLICKED), 0);
+    // A click on the button itself: the window's activation must let the press through to it.
+    platform::SimulateMouse(close, WM_LBUTTONDOWN, CPoint(20, 10));
+    platform::SimulateMouse(close, WM_LBUTTONUP, CPoint(20, 10));
     EXPECT_FALSE(g_lookupwnd.IsWindowVisible());
     EXPECT_EQ(g_lookupactive, 0);
 }
