@@ -9,6 +9,7 @@
 
 #include "links/outside_links.h"
 #include "platform/input_sim.h"
+#include "platform/render.h"
 #include "platform/vendor_library.h"
 #include "settingswin/settings_window.h"
 #include "support/main_window_fixture.h"
@@ -157,9 +158,21 @@ TEST_F(CallLookup, AClickTakesTheFocusAndCloseHidesTheWindow) {
     CWnd* close = g_lookupwnd.GetDlgItem(8);
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->GetWindowTextString(), "Close");
-    g_lookupwnd.SendMessage(WM_COMMAND, MAKEWPARAM(8, BN_CLICKED), 0);
+    // A click on the button itself: the window's activation must let the press through to it.
+    platform::SimulateMouse(close, WM_LBUTTONDOWN, CPoint(20, 10));
+    platform::SimulateMouse(close, WM_LBUTTONUP, CPoint(20, 10));
     EXPECT_FALSE(g_lookupwnd.IsWindowVisible());
     EXPECT_EQ(g_lookupactive, 0);
+}
+
+// Between the result area and the buttons the window's own background shows: the panels' grey.
+TEST_F(CallLookup, TheBackgroundBetweenTheControlsIsGrey) {
+    OpenWithLibrary(FAKE_HAMCALL_PATH);
+    g_lookupwnd.ShowWindow(SW_SHOW);
+    const platform::Image shown = platform::GrabClient(&g_lookupwnd);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.at(350, 130), RGB(192, 192, 192));
+    EXPECT_EQ(shown.at(310, 10), RGB(192, 192, 192));
 }
 
 TEST(CallbookRecord, AClassLetterOutsideTheListLeavesTheClassEmpty) {

@@ -8,6 +8,7 @@
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "platform/dialog.h"
+#include "platform/render.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/band_stack.h"
 #include "support/panel_fixture.h"
@@ -385,6 +386,15 @@ TEST_F(Filters, StepsWrapAtTheEndsOfTheTable) {
     EXPECT_EQ(p->m_filter, 5);
     Click(p, 2408);
     EXPECT_EQ(p->m_filter, 4);
+}
+
+// The zero-shift mark in the filter graphic is a dark red line three pixels wide down the middle.
+TEST_F(Filters, TheZeroShiftMarkIsThreePixelsWide) {
+    LivePanel live("tentec");
+    const platform::Image img = platform::GrabClient(&live.panel->m_FilterControl);
+    ASSERT_FALSE(img.empty());
+    const int s = (img.width - 4) / 2, y = img.height - 4 - 2;
+    for (int x : {s - 1, s, s + 1}) EXPECT_EQ(img.at(x, y), RGB(128, 0, 0)) << "x " << x;
 }
 
 TEST_F(Filters, RightClickNearTheGraphicsEndsStepsThroughTheTableAndWraps) {

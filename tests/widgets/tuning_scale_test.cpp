@@ -135,6 +135,7 @@ TEST_F(Scale, ASunkenFrameSurroundsTheScale) {
         {"outer left", 0, 18, RGB(128, 128, 128)},   {"inner left", 1, 18, RGB(63, 63, 63)},
         {"outer top", 300, 0, RGB(128, 128, 128)},   {"inner top", 300, 1, RGB(63, 63, 63)},
         {"inner right", 400, 18, RGB(192, 192, 192)}, {"outer right", 401, 18, RGB(255, 255, 255)},
+        {"inner right, lowest", 400, 33, RGB(192, 192, 192)},
         {"inner bottom", 300, 34, RGB(192, 192, 192)}, {"outer bottom", 300, 35, RGB(255, 255, 255)},
     };
     for (const auto& r : rows) EXPECT_EQ(img.at(r.x, r.y), r.colour) << r.edge;
