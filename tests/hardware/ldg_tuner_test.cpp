@@ -370,6 +370,24 @@ TEST_F(LdgPort, ANeighbourIsRecalledByTheAddressItStored) {
     EXPECT_EQ(g_tuner_lastact, 1452);
 }
 
+// At start the tuner is brought the address stored for the radio's frequency once its set-up is over.
+TEST_F(LdgPort, TheStoredAddressIsRecalledTwoSecondsAfterTheOpen) {
+    std::string image(23000, '\0');
+    for (int period = static_cast<int>(20480 / 14.35); period <= static_cast<int>(20480 / 14.0); ++period) {
+        image[static_cast<size_t>(2 * period)] = static_cast<char>(0xA5);
+        image[static_cast<size_t>(2 * period + 1)] = static_cast<char>(0x05);
+    }
+    dir.write("ldg.dat", image);
+    LoadLdgMemory();
+    OpenLdgTunerPort();
+    std::string got;
+    for (int i = 0; i < 30; ++i) {
+        advance(100);
+        got += Sent();
+    }
+    EXPECT_NE(got.find(Bytes({'C', 0x05, 0xA5})), std::string::npos) << "no recall after the open";
+}
+
 // The operator goes from band to band with the panel's band buttons: each new band brings the tuner the
 // memory address stored for its frequency, not only the first one after start.
 TEST_F(LdgPort, EachBandTheOperatorChoosesRecallsItsTunerMemory) {
