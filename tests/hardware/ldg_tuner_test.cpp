@@ -370,6 +370,24 @@ TEST_F(LdgPort, ANeighbourIsRecalledByTheAddressItStored) {
     EXPECT_EQ(g_tuner_lastact, 1452);
 }
 
+// At start the tuner is brought the address stored for the radio's frequency once its set-up is over.
+TEST_F(LdgPort, TheStoredAddressIsRecalledTwoSecondsAfterTheOpen) {
+    std::string image(23000, '\0');
+    for (int period = static_cast<int>(20480 / 14.35); period <= static_cast<int>(20480 / 14.0); ++period) {
+        image[static_cast<size_t>(2 * period)] = static_cast<char>(0xA5);
+        image[static_cast<size_t>(2 * period + 1)] = static_cast<char>(0x05);
+    }
+    dir.write("ldg.dat", image);
+    LoadLdgMemory();
+    OpenLdgTunerPort();
+    std::string got;
+    for (int i = 0; i < 30; ++i) {
+        advance(100);
+        got += Sent();
+    }
+    EXPECT_NE(got.find(Bytes({'C', 0x05, 0xA5})), std::string::npos) << "no recall after the open";
+}
+
 // The operator goes from band to band with the panel's band buttons: each new band brings the tuner the
 // memory address stored for its frequency, not only the first one after start.
 TEST_F(LdgPort, EachBandTheOperatorChoosesRecallsItsTunerMemory) {
@@ -555,15 +573,16 @@ TEST_F(LdgPort, EachTunerButtonSendsItsStepToTheTuner) {
         const char* button;
         int id;
         int byte;
-    } rows[] = {{"Cap", 567, 0x04},
-                {"Cap down", 568, 0x03},
-                {"Ind", 569, 0x02},
-                {"Ind down", 570, 0x01},
-                {"Sto", 595, 0x2E},
-                {"HiZ to LoZ", 576, 0x09},
-                {"LoZ to HiZ", 576, 0x08},
+        bool stores;  // only the store button writes the match into the tuner's memory (0x2E)
+    } rows[] = {{"Cap", 567, 0x04, false},
+                {"Cap down", 568, 0x03, false},
+                {"Ind", 569, 0x02, false},
+                {"Ind down", 570, 0x01, false},
+                {"Sto", 595, 0x2E, true},
+                {"HiZ to LoZ", 576, 0x09, false},
+                {"LoZ to HiZ", 576, 0x08, false},
                 // Last: the recall waits for the tuner's answer.
-                {"Rcl Tnr", 594, 0x05}};
+                {"Rcl Tnr", 594, 0x05, false}};
     for (const auto& r : rows) {
         g_swlpanel->OnPanelCommand(r.id);
         bool started = false;
@@ -574,6 +593,7 @@ TEST_F(LdgPort, EachTunerButtonSendsItsStepToTheTuner) {
         const std::string sent = Sent();
         ASSERT_FALSE(sent.empty()) << r.button;
         EXPECT_EQ(sent.substr(0, 1), Bytes({r.byte})) << r.button;
+        EXPECT_EQ(sent.find('\x2E') != std::string::npos, r.stores) << r.button;
     }
 }
 

@@ -417,6 +417,8 @@ TEST_F(Filters, RightClickNearTheGraphicsEndsStepsThroughTheTableAndWraps) {
     EXPECT_EQ(p->m_filter, g_filtercount);
     right(29);
     EXPECT_EQ(p->m_filter, g_filtercount - 1);
+    right(86);  // next reaches the last row itself before wrapping
+    EXPECT_EQ(p->m_filter, g_filtercount);
 }
 
 TEST_F(Filters, K2StepsThroughItsFourWidths) {

@@ -108,6 +108,11 @@ TEST_F(FilterGraphic, GridLinesAreGrey) {
     // The sunken frame's left side: outer line grey, inner line dark grey from top to bottom.
     EXPECT_EQ(img.at(0, 20), grey) << "outer left";
     for (int y : {2, 3, 20, 37}) EXPECT_EQ(img.at(1, y), RGB(63, 63, 63)) << "inner left at y " << y;
+    EXPECT_EQ(img.at(123, 20), RGB(255, 255, 255)) << "outer right";
+    // The middle handle sits on the passband's centre, over the top line.
+    int left, right, top;
+    graphic.PassbandGeometry(&left, &right, &top);
+    EXPECT_EQ(img.at((left + right) / 2, top - 3), RGB(192, 192, 192)) << "middle handle";
 }
 
 // The horizontal grid stops above the bottom line W (4 pixels above the bottom): on a graphic 44 pixels high
