@@ -74,6 +74,15 @@ class RemoteDispatch : public MainWindowTest {
 
 long long Hz(double mhz) { return static_cast<long long>(mhz * 1e6 + 0.5); }
 
+// A client's frequency-and-mode record: CW on both VFOs at the frequency given.
+std::string CwStateAt(double mhz) {
+    std::string m(kRemoteStateBytes, '\0');
+    m[0] = m[13] = MODE_CW;
+    std::snprintf(&m[1], 12, "%011.0f", mhz * 1e6);
+    std::snprintf(&m[14], 12, "%011.0f", mhz * 1e6);
+    return m;
+}
+
 }  // namespace
 
 TEST_F(RemoteDispatch, AReplySplitAcrossTwoMessagesIsTakenOnceWhole) {
@@ -445,13 +454,7 @@ TEST_P(RemoteTransmitBlock, HoldsEveryPowerCommandUntilTheClientLeavesTheRange) 
          "=14.000000\nXmitBlockHi " + std::to_string(n) + "=14.100000\n[INTERFACE]\nRADIO SERVER=1\n");
     g_radioawake = 1;
     g_testmode = 1;
-    auto state = [](double mhz) {
-        std::string m(kRemoteStateBytes, '\0');
-        m[0] = m[13] = MODE_CW;
-        std::snprintf(&m[1], 12, "%011.0f", mhz * 1e6);
-        std::snprintf(&m[14], 12, "%011.0f", mhz * 1e6);
-        return m;
-    };
+    const auto state = CwStateAt;
     auto powerSent = [&](int watts) {
         return CountPrefix(strprintf("power output command g_current_band %d, amplimit %d, g_watts %d,",
                                      g_current_band, g_bandamplimit[g_current_band], watts));
@@ -488,13 +491,7 @@ TEST_F(RemoteDispatch, ATransmitBlockBelowOneMegahertzHoldsThePower) {
         "[INTERFACE]\nRADIO SERVER=1\n");
     g_radioawake = 1;
     g_testmode = 1;
-    auto state = [](double mhz) {
-        std::string m(kRemoteStateBytes, '\0');
-        m[0] = m[13] = MODE_CW;
-        std::snprintf(&m[1], 12, "%011.0f", mhz * 1e6);
-        std::snprintf(&m[14], 12, "%011.0f", mhz * 1e6);
-        return m;
-    };
+    const auto state = CwStateAt;
     std::string m = state(0.475);
     FromClient(m.data(), kRemoteStateBytes, RMT_FREQ_MODE);
     EXPECT_EQ(Count("xmitblock changed"), 1);
@@ -512,13 +509,7 @@ TEST_F(RemoteDispatch, ATransmitBlockHoldsThePowerOnBothItsEdges) {
         "[INTERFACE]\nRADIO SERVER=1\n");
     g_radioawake = 1;
     g_testmode = 1;
-    auto state = [](double mhz) {
-        std::string m(kRemoteStateBytes, '\0');
-        m[0] = m[13] = MODE_CW;
-        std::snprintf(&m[1], 12, "%011.0f", mhz * 1e6);
-        std::snprintf(&m[14], 12, "%011.0f", mhz * 1e6);
-        return m;
-    };
+    const auto state = CwStateAt;
     int changes = 0;
     for (const double edge : {14.0, 14.1}) {
         std::string m = state(edge);

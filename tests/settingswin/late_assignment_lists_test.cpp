@@ -60,6 +60,13 @@ class LateAssignmentLists : public RadioRoadTest {
         ASSERT_GE(i, 0) << page;
         platform::SimulateSelect(pages, i);
     }
+    // The operator picks an entry on a shown list; the choice counts once the change is handled.
+    void Choose(CComboBox* list, const char* entry) {
+        const int i = list->FindStringExact(-1, entry);
+        ASSERT_GE(i, 0) << entry;
+        platform::SimulateSelect(list, i);
+        Run(100);
+    }
     // The shown list of a keypad key under either of the keypad's label forms.
     CComboBox* ShownKeyList(const char* numeric, const char* function) {
         for (const char* caption : {numeric, function})
@@ -91,10 +98,8 @@ TEST_F(LateAssignmentLists, AKeyDoesTheStoredActionBeforeThePageIsShownAndTheSho
     EXPECT_EQ(Selected(five), "Band Up");
 
     // The operator's new choice counts at once.
-    const int down = five->FindStringExact(-1, "Band Down");
-    ASSERT_GE(down, 0);
-    platform::SimulateSelect(five, down);
-    Run(100);
+    Choose(five, "Band Down");
+    if (HasFatalFailure()) return;
     Press('5');
     EXPECT_TRUE(RunUntil([&] { return !RadioAbove20m(); }, 2000))
         << "key 5: Band Down, " << radio.FrequencyA();
@@ -131,10 +136,8 @@ TEST_F(LateAssignmentLists, EveryKeysNewChoiceCountsAtOnceNoOpIncluded) {
     if (HasFatalFailure()) return;
     CComboBox* period = ShownKeyList("Period Key", "Period Key");
     ASSERT_NE(period, nullptr);
-    const int up = period->FindStringExact(-1, "Band Up");
-    ASSERT_GE(up, 0);
-    platform::SimulateSelect(period, up);
-    Run(100);
+    Choose(period, "Band Up");
+    if (HasFatalFailure()) return;
     Press('.');
     EXPECT_TRUE(RunUntil([&] { return RadioAbove20m(); }, 2000)) << "period key: Band Up, " << radio.FrequencyA();
 
@@ -142,10 +145,8 @@ TEST_F(LateAssignmentLists, EveryKeysNewChoiceCountsAtOnceNoOpIncluded) {
     if (HasFatalFailure()) return;
     CComboBox* five = ShownKeyList("Numeric Key 5", "Function Key 5");
     ASSERT_NE(five, nullptr);
-    const int nothing = five->FindStringExact(-1, "No Op");
-    ASSERT_GE(nothing, 0);
-    platform::SimulateSelect(five, nothing);
-    Run(100);
+    Choose(five, "No Op");
+    if (HasFatalFailure()) return;
     const auto before = radio.FrequencyA();
     Press('5');
     Run(1000);
@@ -160,10 +161,8 @@ TEST_F(LateAssignmentLists, TheFirstFunctionKeysNewChoiceCountsForThatKey) {
     if (HasFatalFailure()) return;
     CComboBox* first = ShownKeyList("Function Key 1", "Function Key 11");
     ASSERT_NE(first, nullptr);
-    const int up = first->FindStringExact(-1, "Band Up");
-    ASSERT_GE(up, 0);
-    platform::SimulateSelect(first, up);
-    Run(100);
+    Choose(first, "Band Up");
+    if (HasFatalFailure()) return;
     Press(17);
     EXPECT_TRUE(RunUntil([&] { return RadioAbove20m(); }, 2000)) << "key 17: Band Up, " << radio.FrequencyA();
 }
@@ -184,11 +183,9 @@ TEST_F(LateAssignmentLists, ThePeriodKeysNewChoiceCountsUnderTheNumericLabels) {
     ASSERT_TRUE(zero && zero->IsWindowVisible()) << "numeric labels";
     CComboBox* period = ShownKeyList("Period Key", "Period Key");
     ASSERT_NE(period, nullptr);
-    const int up = period->FindStringExact(-1, "Band Up");
-    ASSERT_GE(up, 0);
     const auto before = Hz(radio_freq);
-    platform::SimulateSelect(period, up);
-    Run(100);
+    Choose(period, "Band Up");
+    if (HasFatalFailure()) return;
     Press('.');
     EXPECT_TRUE(RunUntil([&] { return Hz(radio_freq) != before; }, 2000)) << "the period key stepped a band";
 }
