@@ -246,6 +246,13 @@ TEST_F(LateAssignmentLists, ATMate2KeysNewActionIsTheOneSavedAtExit) {
     EXPECT_EQ(SavedLine(Saved(), "TM2 F2"), "TM2 F2=RIT") << "page never shown";
     Pick("Function Keys");
     if (HasFatalFailure()) return;
+    // The TMate 2's own controls name the rows; the keypad keys "2" and "3" keep theirs.
+    // The multi knob's list has an id of its own, as its choice is acted on at once.
+    for (const char* caption : {"Main Knob", "Center Knob", "Left Multi Knob", "Left Button", "F1", "F2", "F3",
+                                "F4", "F5", "F6", "Main Button", "Center Button"})
+        EXPECT_NE(g_transops->FieldAs<CComboBox>(caption, std::string(caption) == "Left Multi Knob" ? 5140 : 1403),
+                  nullptr)
+            << caption;
     auto* f2 = g_transops->FieldAs<CComboBox>("F2", 1403);
     ASSERT_NE(f2, nullptr);
     ASSERT_TRUE(f2->IsWindowVisible());
