@@ -67,6 +67,14 @@ class LateAssignmentLists : public RadioRoadTest {
         platform::SimulateSelect(list, i);
         Run(100);
     }
+    // On the page picked, the operator chooses an action on a key's shown list.
+    void ChooseForKey(const char* page, const char* numeric, const char* function, const char* entry) {
+        Pick(page);
+        if (HasFatalFailure()) return;
+        CComboBox* list = ShownKeyList(numeric, function);
+        ASSERT_NE(list, nullptr) << numeric;
+        Choose(list, entry);
+    }
     // The shown list of a keypad key under either of the keypad's label forms.
     CComboBox* ShownKeyList(const char* numeric, const char* function) {
         for (const char* caption : {numeric, function})
@@ -132,20 +140,12 @@ INSTANTIATE_TEST_SUITE_P(Radios, KnobNamed, ::testing::Values(21, 3),
 TEST_F(LateAssignmentLists, EveryKeysNewChoiceCountsAtOnceNoOpIncluded) {
     Start("302 NUMERIC KEY 5=band up\n");
     if (HasFatalFailure()) return;
-    Pick("Remote Pod 0-3");
-    if (HasFatalFailure()) return;
-    CComboBox* period = ShownKeyList("Period Key", "Period Key");
-    ASSERT_NE(period, nullptr);
-    Choose(period, "Band Up");
+    ChooseForKey("Remote Pod 0-3", "Period Key", "Period Key", "Band Up");
     if (HasFatalFailure()) return;
     Press('.');
     EXPECT_TRUE(RunUntil([&] { return RadioAbove20m(); }, 2000)) << "period key: Band Up, " << radio.FrequencyA();
 
-    Pick("Remote Pod 4-9");
-    if (HasFatalFailure()) return;
-    CComboBox* five = ShownKeyList("Numeric Key 5", "Function Key 5");
-    ASSERT_NE(five, nullptr);
-    Choose(five, "No Op");
+    ChooseForKey("Remote Pod 4-9", "Numeric Key 5", "Function Key 5", "No Op");
     if (HasFatalFailure()) return;
     const auto before = radio.FrequencyA();
     Press('5');
@@ -157,11 +157,7 @@ TEST_F(LateAssignmentLists, EveryKeysNewChoiceCountsAtOnceNoOpIncluded) {
 TEST_F(LateAssignmentLists, TheFirstFunctionKeysNewChoiceCountsForThatKey) {
     Start("");
     if (HasFatalFailure()) return;
-    Pick("Remote Pod Fkeys");
-    if (HasFatalFailure()) return;
-    CComboBox* first = ShownKeyList("Function Key 1", "Function Key 11");
-    ASSERT_NE(first, nullptr);
-    Choose(first, "Band Up");
+    ChooseForKey("Remote Pod Fkeys", "Function Key 1", "Function Key 11", "Band Up");
     if (HasFatalFailure()) return;
     Press(17);
     EXPECT_TRUE(RunUntil([&] { return RadioAbove20m(); }, 2000)) << "key 17: Band Up, " << radio.FrequencyA();

@@ -634,12 +634,12 @@ void ApplyModes(CSwlPanel* panel, bool& freqchanged) {
     // Mode, held back while a tune carrier is on.
     if (!g_txtune) {
         WriteTrace(strprintf("Mode %d, SwlMode %d", g_mode, panel->GetModeA()));
-        static int lastIsb = 0, lastSam = 0;
+        static int lastIsb = 0;
+        // Counted changes, not the side itself: a change and a change back between two passes still count.
         static unsigned lastSamChanges = 0;
-        const bool samChanged = g_samsideband != lastSam || SamSidebandChanges() != lastSamChanges;
+        const bool samChanged = SamSidebandChanges() != lastSamChanges;
         if (panel->GetModeA() != g_mode || g_isb != lastIsb || samChanged || g_swlsendall) {
             lastIsb = g_isb;
-            lastSam = g_samsideband;
             lastSamChanges = SamSidebandChanges();
             g_mode = panel->GetModeA();
             freqchanged = true;
