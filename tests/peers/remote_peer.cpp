@@ -9,31 +9,11 @@
 
 #include <cerrno>
 
+#include "peers/free_port.h"
+
 namespace peers {
 
-int FreeTcpPort() {
-    // From below the system's ephemeral range (32768 on): a port handed out as free is not given to another
-    // test's connecting socket before the program binds it. Each test process starts its search at a
-    // place of its own, so tests running side by side do not pick the same port either.
-    constexpr int kLow = 20000, kHigh = 32000;
-    static int next = kLow + static_cast<int>((static_cast<long>(::getpid()) * 37) % (kHigh - kLow));
-    for (int tries = 0; tries < kHigh - kLow; ++tries) {
-        const int port = next;
-        next = next + 1 >= kHigh ? kLow : next + 1;
-        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0) break;
-        const int one = 1;
-        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);  // as the programs bind
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_ANY);
-        a.sin_port = htons(static_cast<uint16_t>(port));
-        const bool free = ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-        ::close(fd);
-        if (free) return port;
-    }
-    return 0;
-}
+int FreeTcpPort() { return ReservePort(SOCK_STREAM); }
 
 RemotePeer::~RemotePeer() {
     Close();

@@ -8,7 +8,7 @@
 
 namespace peers {
 
-// A TCP port that was free a moment ago, from below the system's ephemeral range.
+// A TCP port that was free a moment ago and that no other test process is given (see ReservePort).
 int FreeTcpPort();
 
 struct RemoteFrame {

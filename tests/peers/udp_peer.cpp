@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "peers/free_port.h"
 #include "platform/event_pump.h"
 
 namespace peers {
@@ -67,10 +68,7 @@ std::vector<std::string> UdpPeer::texts() const {
     return out;
 }
 
-int FreeUdpPort() {
-    UdpPeer probe;
-    return probe.port();
-}
+int FreeUdpPort() { return ReservePort(SOCK_DGRAM); }
 
 std::string ThisHostAddress() {
     ifaddrs* list = nullptr;

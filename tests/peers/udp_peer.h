@@ -37,7 +37,7 @@ class UdpPeer {
     std::vector<int> m_senderPorts;
 };
 
-// A UDP port that was free a moment ago.
+// A UDP port that was free a moment ago and that no other test process is given (see ReservePort).
 int FreeUdpPort();
 
 // Runs the toolkit and the posted messages until pred answers true or timeoutMs (real time) passes. The
