@@ -631,9 +631,11 @@ TEST_F(LdgPort, CapOrIndPressedWhileTuningStepsTheTunerAtOnce) {
 // command. The radio listens on a pseudo-terminal; the settings file chooses the tuner kind.
 class MemoryTuner : public MainWindowTest {
   protected:
+    // Further settings-file text after the tuner kind.
+    virtual std::string MoreSettings() const { return ""; }
     void SetUp() override {
         MainWindowTest::SetUp();
-        ASSERT_TRUE(Open("[OPERATING STATUS]\nINTERNAL TUNER=3\n"));
+        ASSERT_TRUE(Open("[OPERATING STATUS]\nINTERNAL TUNER=3\n" + MoreSettings()));
         ASSERT_EQ(g_internaltuner, 3);
         ASSERT_TRUE(radio.ok());
         DWORD error = 0;
@@ -681,5 +683,49 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TunerButtonRow{"Cap", 567, "$4\r"}, TunerButtonRow{"CapDown", 568, "$3\r"},
                       TunerButtonRow{"Ind", 569, "$6\r"}, TunerButtonRow{"IndDown", 570, "$5\r"}),
     [](const ::testing::TestParamInfo<TunerButtonRow>& info) { return std::string(info.param.button); });
+
+// "Sto" on the general-coverage band stores into the slot its frequency gives: 166 and one more for each
+// 1.5 MHz, between 1.7 and 30 MHz. The frequencies lie outside every band, so the radio stays on that band.
+struct GeneralCoverageRow {
+    const char* name;
+    const char* mhz;  // the radio's and the band's frequency in the settings file
+    int slot;
+};
+
+class GeneralCoverageStore : public MemoryTuner, public ::testing::WithParamInterface<GeneralCoverageRow> {
+  protected:
+    std::string MoreSettings() const override {
+        const std::string f = GetParam().mhz;
+        return "VFO-A FREQUENCY=" + f + "\nVFO-B FREQUENCY=" + f + "\n[GEN BAND]\nFrequency=" + f + "\n";
+    }
+};
+
+TEST_P(GeneralCoverageStore, SendsTheSlotOfTheFrequency) {
+    const GeneralCoverageRow& r = GetParam();
+    paneltest::Click(g_swlpanel, 40144);  // "GEN"
+    for (int i = 0; i < 20; ++i) advance(10);
+    ASSERT_EQ(g_current_band, 32);
+    for (int i = 0; i < 20; ++i) radio.Take(20);
+    paneltest::Click(g_swlpanel, 595);  // "Sto"
+    bool started = false;
+    for (int i = 0; i < 500 && !(started && g_tunestate == 0); ++i) {
+        started = started || g_tunestate != 0;
+        advance(10);
+    }
+    ASSERT_TRUE(started);
+    std::string wire;
+    for (int i = 0; i < 20; ++i) wire += radio.Take(20);
+    const size_t at = wire.find("$9");
+    ASSERT_NE(at, std::string::npos) << "no store command";
+    EXPECT_EQ(wire.substr(at, 4), std::string("$9") + static_cast<char>(r.slot) + "\r");
+}
+
+INSTANTIATE_TEST_SUITE_P(Frequencies, GeneralCoverageStore,
+                         ::testing::Values(GeneralCoverageRow{"JustAboveTheLowEdge", "1.750000", 167},
+                                           GeneralCoverageRow{"TenMHz", "10.000000", 172},
+                                           GeneralCoverageRow{"TwentySevenMHz", "27.000000", 184}),
+                         [](const ::testing::TestParamInfo<GeneralCoverageRow>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

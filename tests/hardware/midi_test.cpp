@@ -1,6 +1,7 @@
 // MIDI controllers: raw MIDI bytes through the reader's decoding and queue to the main window, decoded per
 // controller family; the map files with missing keys, long and misspelt names.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "panel/panel_globals.h"
 #include "platform/dialog.h"
 #include "platform/profile.h"
+#include "platform/strprintf.h"
 #include "settingswin/settings_window.h"
 #include "support/main_window_fixture.h"
 
@@ -246,6 +248,52 @@ TEST_F(Midi, WithoutAMatchingDeviceTheOperatorIsTold) {
     OnMidiReopen();  // command 2704 closes and looks again, harmlessly
     EXPECT_EQ(Count("midi open exit"), 2);
 }
+
+}  // namespace
+
+namespace {
+
+// Two controllers on the sequencer, a DJControl Compact listed first and a CMD Micro second; the settings
+// file turns the controller on, so the program looks for it at start. "MIDI DEVICE NUMBER" 0 takes either
+// (the CMD Micro's name ends the search), n only the nth device listed.
+struct DeviceNumberRow {
+    const char* name;
+    int number;
+    const char* listened;  // the sequencer port the program subscribes to; empty: none
+};
+
+class MidiDeviceNumber : public MainWindowTest, public ::testing::WithParamInterface<DeviceNumberRow> {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        ::setenv("RIGDESK_TEST_MIDI_PORTS",
+                 "20:DJControl Compact:DJControl Compact MIDI 1;24:CMD Micro:CMD Micro MIDI 1", 1);
+        ::setenv("RIGDESK_TEST_MIDI_LOG", dir.file("subscriptions").c_str(), 1);
+    }
+    void TearDown() override {
+        MainWindowTest::TearDown();
+        ::unsetenv("RIGDESK_TEST_MIDI_PORTS");
+        ::unsetenv("RIGDESK_TEST_MIDI_LOG");
+    }
+};
+
+TEST_P(MidiDeviceNumber, ChoosesThePortTheProgramListensTo) {
+    const DeviceNumberRow& r = GetParam();
+    Open(strprintf("[OPERATING STATUS]\nCMD MICRO=1\nMIDI DEVICE NUMBER=%d\n", r.number));
+    EXPECT_EQ(dir.exists("subscriptions") ? dir.read("subscriptions") : "", r.listened);
+    const bool told = !platform::MessageBoxLog().empty() &&
+                      platform::MessageBoxLog().back().text == "DJ Controller not Found";
+    EXPECT_EQ(told, std::string(r.listened).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, MidiDeviceNumber,
+                         ::testing::Values(DeviceNumberRow{"Any", 0, "24:0\n"},
+                                           DeviceNumberRow{"First", 1, "20:0\n"},
+                                           DeviceNumberRow{"Second", 2, "24:0\n"},
+                                           DeviceNumberRow{"NoThird", 3, ""}),
+                         [](const ::testing::TestParamInfo<DeviceNumberRow>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 

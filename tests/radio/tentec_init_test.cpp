@@ -98,6 +98,20 @@ TEST_F(TenTecInit, JupiterGetsTheProgramsStateAndIsPolledFromThenOn) {
     EXPECT_GE(g_radioanswered, 1);
 }
 
+// Taking the Jupiter's own state at start: its VFO B report is answered with the question for VFO A, and
+// that question is all that goes on the line; the next byte begins the next command.
+TEST_F(TenTecInit, AJupiterTakenOverAtStartIsAskedForVfoAAfterItsVfoBReport) {
+    NewRadio("VER 1300-538");
+    Start("JUP START=1\n");
+    ASSERT_TRUE(RunUntil([&] { return radio.RawReceived().find("?A\r") != std::string::npos; }));
+    Run(1000);
+    const std::string raw = radio.RawReceived();
+    const size_t a = raw.find("?A\r");
+    EXPECT_LT(raw.rfind("?B\r", a), a) << "asked after the VFO B poll";
+    ASSERT_GT(raw.size(), a + 3) << "the start-up questions go on";
+    EXPECT_NE(std::string("?*").find(raw[a + 3]), std::string::npos) << ShowBytes(raw.substr(a, 8));
+}
+
 // A Jupiter's model number with firmware above 1.170 names the radio in the window title, whatever radio
 // the program was set up for (here the Talvane); older firmware leaves the name alone.
 class JupiterTitle : public TenTecInit {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -81,6 +82,8 @@ class ApplyRoad : public RadioRoadTest {
         return b;
     }
     CButton* RadioBox(const std::string& name, int id) { return Box(name, id, 0, BS_AUTORADIOBUTTON); }
+    void CheckSurfaceFormsAndBack(const std::function<std::string(int)>& fn,
+                                  const std::vector<std::string>& functionKeys);
     // The nth edit under the first name.
     CEdit* Edit(const std::vector<std::string>& names, int id, const std::string& text, int nth = 0) {
         CEdit* e = g_transops->FieldAs<CEdit>(names.front(), id, nth);
@@ -858,9 +861,11 @@ TEST_F(ApplyRoad, EveryAntennaBoxReachesTheAdrSwitch) {
     }
 }
 
-TEST_F(ApplyRoad, ChangingTheControlSurfaceRewritesTheAssignmentLists) {
-    OpenStation();
-    g_serialdevroot = dir.path();  // no FlexControl knob to be found
+// Each surface checked on the page and applied rewrites the assignment rows into its form (the caption on
+// the label beside each list and the list's entries); cleared again, the keypad's form comes back with the
+// digit keys' and the function keys' captions of the keypad's variant.
+void ApplyRoad::CheckSurfaceFormsAndBack(const std::function<std::string(int)>& fn,
+                                         const std::vector<std::string>& functionKeys) {
     auto texts = [](const std::string& caption) {
         std::vector<std::string> out;
         if (auto* list = dynamic_cast<CComboBox*>(g_transops->Field(caption)))
@@ -871,6 +876,34 @@ TEST_F(ApplyRoad, ChangingTheControlSurfaceRewritesTheAssignmentLists) {
             }
         return out;
     };
+    // The label made right before the list: the caption the operator reads beside it.
+    auto labelOf = [](const std::string& caption) -> CStatic* {
+        const CWnd* list = g_transops->Field(caption);
+        const auto& made = g_transops->Controls();
+        for (size_t i = 1; i < made.size(); ++i)
+            if (made[i].get() == list) return dynamic_cast<CStatic*>(made[i - 1].get());
+        return nullptr;
+    };
+    auto label = [&labelOf](const std::string& caption) -> std::string {
+        CStatic* l = labelOf(caption);
+        return l ? l->GetWindowTextString() : "";
+    };
+    // On the page picked from the selector, the row's list and the label beside it are on show.
+    auto shownOnPage = [&labelOf](const char* page, const std::string& caption) {
+        CComboBox* pages = g_transops->PageSelector();
+        ASSERT_NE(pages, nullptr);
+        const int i = pages->FindStringExact(-1, page);
+        ASSERT_GE(i, 0) << page;
+        platform::SimulateSelect(pages, i);
+        CWnd* list = g_transops->Field(caption);
+        CStatic* l = labelOf(caption);
+        ASSERT_TRUE(list && l) << caption;
+        EXPECT_TRUE(list->IsWindowVisible()) << page << ": " << caption;
+        EXPECT_TRUE(l->IsWindowVisible()) << page << ": the label beside " << caption;
+    };
+    // The page of the keypad's keys 4 to 9 (the selector keeps the names it was made with); its first row
+    // is the first row of each form below.
+    const char* const kKeys4To9 = "Remote Pod 4-9";
     const size_t actions = static_cast<size_t>(g_button_action_count);
     struct Row {
         const char* caption;
@@ -883,34 +916,66 @@ TEST_F(ApplyRoad, ChangingTheControlSurfaceRewritesTheAssignmentLists) {
     } surfaces[] = {
         // The knob's rows: each list its one step entry, then the button actions, nothing of the keypad's.
         {"Using FlexControl Knob",
-         {{"Aux1 Single", "UP B+1", 1 + actions},
-          {"Aux1 Double", "UP B+2", 1 + actions},
+         {{"Aux1 Double", "UP B+2", 1 + actions},
+          {"Aux1 Single", "UP B+1", 1 + actions},
+          {"Aux3 Single", "UP B+1", 1 + actions},
           {"Aux1 Long", "UP B+5", 1 + actions},
           {"Knob Double", "UP B+2", 1 + actions}}},
         // The Tmate2's knobs offer the knob actions, its buttons the button actions.
         {"Using Woodbox Radio TMate2",
-         {{"Main Knob", "VFOA", 24}, {"Left Multi Knob", "VFOA", 24}, {"F6", nullptr, actions}}},
+         {{"F1", nullptr, actions},
+          {"Main Knob", "VFOA", 24},
+          {"Left Multi Knob", "VFOA", 24},
+          {"F6", nullptr, actions}}},
     };
     for (const auto& surface : surfaces) {
         Box(surface.box, 2456, 1);
         g_mainwin->OnTxOpsPanelChanged();
+        shownOnPage(kKeys4To9, surface.rows[0].caption);
         for (const auto& row : surface.rows) {
+            EXPECT_EQ(label(row.caption), row.caption) << surface.box;
             const auto t = texts(row.caption);
             ASSERT_EQ(t.size(), row.count) << surface.box << ": " << row.caption;
             if (row.first) {
                 EXPECT_EQ(t[0], row.first) << surface.box << ": " << row.caption;
             }
         }
-        // Back to the keypad (a radio is configured: the function-key captions), the digit rows refilled.
+        // Back to the keypad, the digit rows refilled.
         Box(surface.box, 2456, 0);
         g_mainwin->OnTxOpsPanelChanged();
+        shownOnPage(kKeys4To9, fn(4));
         for (int d : {4, 9}) {
-            const auto t = texts(strprintf("Function Key %d", d));
+            EXPECT_EQ(label(fn(d)), fn(d)) << surface.box;
+            const auto t = texts(fn(d));
             ASSERT_EQ(t.size(), 2 + actions) << surface.box << ": " << d;
             EXPECT_EQ(t[0], std::to_string(d));
             EXPECT_EQ(t[1], "UP " + std::to_string(d));
         }
+        // The pod's function keys shown in the variant.
+        for (const std::string& key : functionKeys) {
+            EXPECT_EQ(label(key), key) << surface.box;
+            const auto t = texts(key);
+            ASSERT_EQ(t.size(), 1 + actions) << surface.box << ": " << key;
+            EXPECT_EQ(t[0], "UP B+1") << surface.box << ": " << key;
+        }
     }
+}
+
+TEST_F(ApplyRoad, ChangingTheControlSurfaceRewritesTheAssignmentLists) {
+    OpenStation();
+    g_serialdevroot = dir.path();  // no FlexControl knob to be found
+    // A radio is configured and no knob port: the function-key captions.
+    CheckSurfaceFormsAndBack([](int d) { return strprintf("Function Key %d", d); }, {"Function Key 11"});
+}
+
+// A knob port named in the settings file makes it the pod's variant: the digit keys' numeric captions.
+TEST_F(ApplyRoad, ChangingTheControlSurfaceWithAKnobPortRestoresTheNumericCaptions) {
+    peers::PtyLogger knob;
+    ASSERT_TRUE(knob.ok());
+    OpenStation("", "TALVANE COMPORT=" + knob.path() + "\n");
+    g_serialdevroot = dir.path();
+    CheckSurfaceFormsAndBack([](int d) { return strprintf("Numeric Key %d", d); },
+                             {"Function Key 1", "Function Key 2", "Function Key 3"});
 }
 
 TEST_F(ApplyRoad, NoneForTheSteppirPortStopsItsRecords) {

@@ -222,6 +222,27 @@ TEST_F(BridgeTest, RefusedUpgradeStaysDisconnectedAndRetriesAtMostOncePerSecond)
     EXPECT_TRUE(Alive());  // a failed attempt does not end a local bridge
 }
 
+// Texts that waited for an upgrade the server then refused go with the failed attempt: the next
+// connection carries only what rigdesk sent for it.
+TEST_F(BridgeTest, TextsHeldForARefusedUpgradeAreNotSentOnTheNextConnection) {
+    peers::TciServer::Options refuse;
+    refuse.refuseUpgrade = true;
+    server = std::make_unique<peers::TciServer>(refuse);
+    server->stall();  // the refusal comes only once the server runs again
+    ASSERT_NO_FATAL_FAILURE(StartBridge());
+    rig->sendText("vfo:0,0,1;", fromPort);
+    ASSERT_TRUE(peers::PumpUntil([] { return WaitingTextCount() == 1; }));
+    server->resume();
+    ASSERT_TRUE(peers::PumpUntil([&] { return RigTextsContain("#close"); }));
+    EXPECT_EQ(server->refusedCount(), 1);
+    advance(1000);
+    server->setRefuseUpgrade(false);
+    rig->sendText("vfo:0,0,2;", fromPort);
+    ASSERT_TRUE(peers::PumpUntil([&] { return ServerGot("vfo:0,0,2;"); }));
+    peers::PumpFor(100);
+    EXPECT_EQ(server->received(), (std::vector<std::string>{"vfo:0,0,2;"}));
+}
+
 // A server that accepts TCP but never answers the upgrade keeps the bridge connecting.
 TEST_F(BridgeTest, TextsWaitingForTheUpgradeAreBounded) {
     int listener = ::socket(AF_INET, SOCK_STREAM, 0);
