@@ -249,6 +249,23 @@ TEST_F(Switches, TheAntennaRangeButtonChoosesTheRangeSetOfTheSelection) {
     EXPECT_EQ(g_brange, 0);
 }
 
+// The switch port named in the settings file is opened as the program starts: a band key then moves the
+// switch to that band's antenna.
+using SwitchAtStart = MainWindowTest;
+
+TEST_F(SwitchAtStart, TheNamedSwitchPortOpensAndABandKeyMovesTheSwitch) {
+    peers::PtyLogger device;
+    ASSERT_TRUE(device.ok());
+    ASSERT_TRUE(Open("[OPERATING STATUS]\nVFO-A FREQUENCY=7.100000\nANT 1 LOW=7.0\nANT 1 HIGH=7.3\nANT RANGE 1=4\n"
+                     "ANT 2 LOW=14.0\nANT 2 HIGH=14.35\nANT RANGE 2=2\n[INTERFACE]\nLDG COAX COMPORT=" +
+                     device.path() + "\nADR2200=1\n"));
+    advance(500);
+    device.Take(100);
+    g_mainwin->SendMessage(WM_COMMAND, 40026, 0);  // Ctrl+F5, the 20 m band key
+    advance(500);
+    EXPECT_EQ(device.Take(100), "SPK00000010\r");
+}
+
 class UsbBoards : public FakeUsbTest {
   protected:
     void SetUp() override {

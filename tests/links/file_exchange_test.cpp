@@ -362,6 +362,20 @@ TEST_F(FileExchange, ThePanadapterTransmitFrequencyMovesVfoBOnlyInSplit) {
     EXPECT_EQ(sent.back(), "FB00014160000;");
     Run(2000);  // the same text again and again: nothing more for the radio
     EXPECT_TRUE(Only(Fresh(), "FB").empty());
+
+    // The text is cut after its digits, points and blanks; a nine is a digit too.
+    WritePrivateProfileStringA("PAN", "TXFreq", "14.199000 MHz", pan.c_str());
+    Run(600);
+    EXPECT_EQ(Hz(OPP_radio_freq), 14199000);
+    const auto cut = Only(Fresh(), "FB");
+    ASSERT_FALSE(cut.empty());
+    EXPECT_EQ(cut.back(), "FB00014199000;");
+    Run(2000);
+    // A transmit frequency out of the radio's reach is dropped: VFO B stays.
+    WritePrivateProfileStringA("PAN", "TXFreq", "99999.0", pan.c_str());
+    Run(600);
+    EXPECT_EQ(Hz(OPP_radio_freq), 14199000);
+    EXPECT_TRUE(Only(Fresh(), "FB").empty());
 }
 
 TEST_F(FileExchange, AnUnreasonablePanadapterFrequencyIsDropped) {

@@ -238,6 +238,25 @@ TEST_F(FlexRadioChanges, ASliceOnAnotherPanForgetsThatPansSegment) {
     EXPECT_EQ(CountPrefix("PanCheck panid 0x40000003"), 1);
 }
 
+// With pan presets and "NEW SLICE TO A", a frequency report of VFO A's slice centres VFO B's pan on its
+// segment; a report of VFO B's own slice leaves that pan where it is.
+using FlexPanRanges = FlexWindowTest;
+
+TEST_F(FlexPanRanges, VfoAsReportCentresVfoBsPanAndVfoBsOwnReportDoesNot) {
+    dir.write("bands.dat", "40M,7.0,7.3\n20M,14.0,14.35\n");
+    dir.write("f6kpan.txt", "PAN1,7.0,7.1\nPAN2,7.1,7.3\nPAN3,14.0,14.35\n");
+    OpenOwnSlices("NEW SLICE TO A=1\n");
+    ASSERT_EQ(g_panpresetcount, 3);
+    Fresh();
+    Line("S0x1A2B3C4D|slice 0 RF_frequency=14.100000");
+    const auto first = Fresh();
+    EXPECT_TRUE(std::find(first.begin(), first.end(), "display pan set 0x40000001 center=7.200000") != first.end())
+        << "VFO B's pan is centred on 7.1 to 7.3 MHz";
+    Line("S0x1A2B3C4D|slice 1 RF_frequency=7.050000");
+    for (const auto& c : Fresh())
+        EXPECT_EQ(c.rfind("display pan set 0x40000001 center=", 0), std::string::npos) << c;
+}
+
 // VFO A's filter edges reach the CAT path as a width, unless a filter change of the program is on its way.
 TEST_F(FlexRadioChanges, VfoAsFilterIsFedUnlessTheProgramsOwnChangeIsPending) {
     Line("S0x1A2B3C4D|slice 0 filter_lo=100 filter_hi=2900");
