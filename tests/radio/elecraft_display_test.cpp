@@ -427,3 +427,34 @@ INSTANTIATE_TEST_SUITE_P(Presses, K2DspPressRoad,
                          });
 
 }  // namespace
+
+namespace {
+
+// A K2 that goes quiet in the middle of a DSP change and answers again is woken afresh: the switch sequence
+// starts over by opening the menu, not with a tap meant for the menu that was open before.
+TEST_F(DisplayRoad, K2WokenAgainMidSequenceOpensTheMenuFirst) {
+    Start(13, "K2=1\nK2 DSP=1\n");
+    ASSERT_EQ(g_k2, 1);
+    radio->SetDisplay("DSP@BYP ", 0, 0);
+    ASSERT_TRUE(RunUntil([&] { return Sent("SW37;") > 0; })) << "the start-up switch sequence ends";
+    radio->SetDisplay("DSP@ON  ", 0, 0);
+    CBiStateButton* dsp = g_swlpanel->Button(6108);
+    ASSERT_NE(dsp, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return dsp->GetBiState() == 1; }));
+    radio->SetDisplay("14200000", 0, 0);  // the frequency display: the DSP buttons act
+    Run(1500);
+    radio->ClearReceived();
+    testsupport::ClickFace(g_swlpanel->Button(6110));  // FIL 2
+    ASSERT_TRUE(RunUntil([&] { return Sent("SW02;") > 0; })) << "the menu is opened";
+    // The radio falls silent before its menu shows, and is woken again once the program notices.
+    radio->SetSilent(true);
+    radio->ClearReceived();
+    ASSERT_TRUE(RunUntil([&] { return Sent("ID;") > 0; }, 15000)) << "the radio is initialised again";
+    std::vector<std::string> taps;
+    for (const std::string& c : radio->Received())
+        if (c.rfind("SW", 0) == 0) taps.push_back(c);
+    ASSERT_FALSE(taps.empty());
+    EXPECT_EQ(taps.front(), "SW02;");
+}
+
+}  // namespace

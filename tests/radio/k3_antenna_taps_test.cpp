@@ -1,12 +1,14 @@
-// The K3 Dual's antenna taps through the whole program: the first hold of the sequence is left out once
-// when the radio's status byte asked for that, on both sides of that bit.
+// The K3 Dual's antenna taps through the whole program, from the sub receiver's antenna button: the first
+// hold of the sequence is left out once when the radio's status byte asked for that, on both sides of that bit.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "panel/swl_panel.h"
 #include "radio/command/radio_command.h"
 #include "shared/radio_state.h"
+#include "support/face_input.h"
 #include "support/radio_fixture.h"
 
 namespace {
@@ -32,8 +34,11 @@ TEST_P(K3Taps, FollowTheStatusBit) {
         Run(100);
     }
     Forget();
-    g_k3taprequest = 1;
-    PanelChanged();
+    CBiStateButton* smain = g_swlpanel->Button(5115);
+    ASSERT_NE(smain, nullptr);
+    testsupport::ClickFace(smain);  // "S Main": the sub receiver's antenna
+    Run(400);
+    EXPECT_EQ(smain->GetWindowTextString(), "S Aux");
     std::vector<std::string> taps;
     for (const std::string& c : Fresh())
         if (c.rfind("SW", 0) == 0) taps.push_back(c);

@@ -590,16 +590,99 @@ TEST_F(Rx350, EachPressOfSamSendsTheSideItsCaptionShows) {
         testsupport::ClickFace(g_swlpanel->Control(109));
         Run(500);
         EXPECT_EQ(g_swlpanel->m_ModeALabel->GetWindowTextString(), p.caption);
-        std::set<std::string> modes;
+        std::vector<std::string> modes;
         for (const std::string& c : Fresh())
-            if (c.rfind("*M", 0) == 0) modes.insert(c);
-        EXPECT_EQ(modes, (std::set<std::string>{p.sent})) << p.caption;
+            if (c.rfind("*M", 0) == 0) modes.push_back(c);
+        // one mode command, sent twice
+        EXPECT_EQ(modes, (std::vector<std::string>{p.sent, p.sent})) << p.caption;
     }
 }
 
 }  // namespace
 
 namespace {
+
+// The Talvane's tuning record for VFO A as the settings file leaves it: CW with a BFO of 650 Hz and the
+// 450 Hz filter, whose half width plus 200 Hz is not above the BFO, so the tuned frequency is the dial's.
+// (14.001875 - 0.00125) x 400 = 5600.25: coarse 5600 + 18000 = 0x5C30; fine 0.25 x 2500 x 5.46 = 3412 =
+// 0x0D54, whose 13 goes out as 14; BFO word (650 + 8000) x 2.73 = 23614 = 0x5C3E.
+TEST_F(TenTecRoad, TalvaneTuningRecordCarriesCoarseFineAndBfoWordsAndNeverAByteThirteen) {
+    NewRadio("VER 1300");  // no model number: the Talvane
+    Start("VFO-A FREQUENCY=14.001875\nVFO-A MODE=CW\nBFO=650\nRX FILTER=31\n");
+    ASSERT_EQ(g_talvane, 1);
+    ASSERT_NE(g_swlpanel, nullptr);
+    EXPECT_EQ(g_swlpanel->m_ModeALabel->GetWindowTextString(), "CW");
+    EXPECT_NE(radio.RawReceived().find(std::string("N\x5C\x30\x0E\x54\x5C\x3E\r", 8)), std::string::npos)
+        << ShowBytes(radio.RawReceived());
+}
+
+// The Talvane's tuning record by mode, as the settings file leaves VFO A: 14.1 MHz with RIT -47 Hz and pass
+// band -61 Hz, BFO 700 Hz; the 2.4 kHz filter, or the 450 Hz one (its half width plus 200 Hz not above the
+// BFO). w = filter width / 2 + 200; o' = 0 with a data offset o, else w; s = +1 with the data setting on
+// (USB), else -1. T and B by mode: USB W + (w + pbt + rit), B w + pbt; LSB W - (w + pbt - rit), B w + pbt;
+// RTTY W + s(o' + pbt) + rit, RTTYR W - s(o' + pbt) + rit, B o' + pbt + o; CW with w <= BFO W - (pbt - rit),
+// B BFO + pbt, else W - (w - BFO + pbt - rit), B w + pbt; CWR with w <= BFO W - (pbt - rit), B pbt - BFO,
+// else W - (BFO - w + pbt - rit), B pbt - w; SAM W - (pbt - rit), B pbt; FM the same with B 0; AM W + rit
+// (its B is not checked). X = (T - 0.00125 MHz) x 400: coarse = whole X + 18000, fine = fraction x 2500 x
+// 5.46, BFO word = (B + 8000) x 2.73.
+struct TalvaneRow {
+    const char* name;
+    const char* mode;
+    int filterRow;  // the settings file's filter row: 16 is 2.4 kHz, 31 is 450 Hz
+    int o1, m1, o2, m2;
+    int coarse, fine, bfo;  // bfo -1: not checked
+};
+void PrintTo(const TalvaneRow& r, std::ostream* o) { *o << r.name; }
+
+class TalvaneTuning : public TenTecRoad, public ::testing::WithParamInterface<TalvaneRow> {};
+
+TEST_P(TalvaneTuning, RecordByMode) {
+    const TalvaneRow& r = GetParam();
+    NewRadio("VER 1300");  // no model number: the Talvane
+    auto side = [](int m) { return m ? "USB" : "LSB"; };
+    Start(std::string("VFO-A FREQUENCY=14.1\nVFO-A MODE=") + r.mode + "\nBFO=700\nRX FILTER=" +
+          std::to_string(r.filterRow) + "\nRIT FREQUENCY=-47\nRIT STATUS=1\nPBT FREQUENCY=-61\nPBT STATUS=1\n" +
+          "RTTY OFFSET=" + std::to_string(r.o1) + "\nRTTY MODE=" + side(r.m1) + "\nRTTY OFFSET2=" +
+          std::to_string(r.o2) + "\nRTTY MODE2=" + side(r.m2) + "\n");
+    ASSERT_EQ(g_talvane, 1);
+    Run(1500);
+    // The last 8-byte 'N' record the radio got (each record follows the CR of the one before).
+    const std::string& raw = radio.RawReceived();
+    std::string rec;
+    for (size_t i = 0; i + 8 <= raw.size(); ++i)
+        if (raw[i] == 'N' && raw[i + 7] == '\r' && (i == 0 || raw[i - 1] == '\r')) rec = raw.substr(i, 8);
+    ASSERT_EQ(rec.size(), 8u) << ShowBytes(raw);
+    auto word = [&](size_t i) {
+        return (static_cast<unsigned char>(rec[i]) << 8) | static_cast<unsigned char>(rec[i + 1]);
+    };
+    EXPECT_EQ(word(1), r.coarse);
+    EXPECT_EQ(word(3), r.fine);
+    if (r.bfo >= 0) {
+        EXPECT_EQ(word(5), r.bfo);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, TalvaneTuning,
+    ::testing::Values(
+        TalvaneRow{"USB", "USB", 16, 2125, 1, 1275, 0, 23640, 229, 25495},              // T 14.101292, B 1339
+        TalvaneRow{"LSB", "LSB", 16, 2125, 1, 1275, 0, 23638, 12907, 25495},            // T 14.098614, B 1339
+        TalvaneRow{"RttyOM1", "RTTY", 16, 2125, 1, 1275, 0, 23639, 6235, 27474},        // T 14.099892, B 2064
+        TalvaneRow{"RttyrOM1", "RTTYR", 16, 2125, 1, 1275, 0, 23639, 6901, 27474},      // T 14.100014, B 2064
+        TalvaneRow{"Rtty2OM0", "RTTY2", 16, 2125, 1, 1275, 0, 23639, 6901, 25154},      // T 14.100014, B 1214
+        TalvaneRow{"Rtty2rOM0", "RTTY2R", 16, 2125, 1, 1275, 0, 23639, 6235, 25154},    // T 14.099892
+        TalvaneRow{"RttyNoOM0", "RTTY", 16, 0, 0, 0, 1, 23638, 12907, 25495},           // T 14.098614, B 1339
+        TalvaneRow{"RttyrNoOM0", "RTTYR", 16, 0, 0, 0, 1, 23640, 229, 25495},           // T 14.101292
+        TalvaneRow{"Rtty2NoOM1", "RTTY2", 16, 0, 0, 0, 1, 23640, 229, 25495},           // T 14.101292
+        TalvaneRow{"Rtty2rNoOM1", "RTTY2R", 16, 0, 0, 0, 1, 23638, 12907, 25495},       // T 14.098614
+        TalvaneRow{"CwWAboveBfo", "CW", 16, 0, 0, 0, 0, 23639, 3079, 25495},            // T 14.099314, B 1339
+        TalvaneRow{"CwWBelowBfo", "CW", 31, 0, 0, 0, 0, 23639, 6901, 23584},            // T 14.100014, B 639
+        TalvaneRow{"CwrWAboveBfo", "CWR", 16, 0, 0, 0, 0, 23639, 10723, 17851},         // T 14.100714, B -1461
+        TalvaneRow{"CwrWBelowBfo", "CWR", 31, 0, 0, 0, 0, 23639, 6901, 19762},          // T 14.100014, B -761
+        TalvaneRow{"Sam", "SAM", 16, 0, 0, 0, 0, 23639, 6901, 21673},                   // T 14.100014, B -61
+        TalvaneRow{"Fm", "FM", 16, 0, 0, 0, 0, 23639, 6901, 21840},                     // T 14.100014, B 0
+        TalvaneRow{"Am", "AM", 16, 0, 0, 0, 0, 23639, 6568, -1}),                       // T 14.099953
+    [](const ::testing::TestParamInfo<TalvaneRow>& info) { return std::string(info.param.name); });
 
 // The Talvane's transmit record in the second data mode: its BFO word is the second data offset's
 // (trunc(offset x 2.73)), not the first's.

@@ -31,7 +31,6 @@
 int g_swlsendall = 0;
 int g_aturequest = 0;
 int g_k3tuneron = 0;
-int g_k3taprequest = 0;
 int g_postlogincount = 0;
 int g_rx331tunewindow = 0;
 int g_rx331tunemark = 0;
@@ -909,8 +908,10 @@ void ApplyK3AntennaTap() {
             setantenna();
         }
     }
-    if (g_k3taprequest) {
-        g_k3taprequest = 0;
+    // The sub receiver's antenna chosen at the panel ("S Main"/"S Aux", or the transverter button of a K3
+    // Dual in dual watch) reaches the radio by its taps.
+    if (g_smainchanged) {
+        g_smainchanged = 0;
         SendSwt26Taps();
     }
 }

@@ -181,7 +181,6 @@ void OnSwlChange();  // WM_COMMAND ID_SWL_CHANGE (1213)
 // Requests and values the panel leaves for SwlChange (each cleared when applied).
 extern int g_aturequest;          // the radio's antenna tuner: 1 start, 2 stop
 extern int g_k3tuneron;           // K3 family: the tuner was switched on by its bypass request
-extern int g_k3taprequest;        // the K3 tap sequence is to run
 extern int g_postlogincount;      // operator client: passes left after its log-in
 extern int g_rx331tunewindow;     // the RX-331 family's tune window is open
 extern int g_rx331tunemark;       // VFO A changed while that window was open

@@ -500,9 +500,12 @@ void InitializeSdrConsole() {
 void FinishInitialization() {
     if (g_tvnport) SendBandCode();
     if (g_k2 == model::kK2 && g_k2dsp) {
-        // The radio's DSP values are unknown until its display is read: the switch sequence starts over.
+        // The radio's DSP values are unknown until its display is read: the switch sequence starts over,
+        // as at program start. A sequence cut short by a silent radio must not go on tapping into a menu
+        // that the woken radio no longer shows.
         K2DspState& k = g_k2dspstate;
         k.r4 = k.r5 = k.r7 = k.r9 = k.r11 = 9;
+        k.state = k.phase = k.started = k.menuactive = 0;
         SendK2SwitchStep();
         if (g_swlpanel) g_swlpanel->PostMessage(WM_COMMAND, kK2DspShow, 0);
     }
