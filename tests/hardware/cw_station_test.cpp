@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,22 @@ TEST_F(CwStation, KeyerLinkOpensAndPushesTheSettings) {
     // The pot answered 0x85: the lowest speed plus 5.
     EXPECT_EQ(g_keyerspeed, 5);
     EXPECT_EQ(g_keyerwpm, 22);
+}
+
+// A keyer port that could not be opened at start is told once; when the keyer's retry opens it later, the
+// notice goes.
+TEST_F(CwStation, TheKeyerPortsErrorNoticeGoesWhenTheRetryOpensIt) {
+    ASSERT_TRUE(keyer.ok());
+    const std::string later = dir.file("keyer-later");
+    Start(later);
+    bool told = false;
+    for (const auto& n : platform::OpenNotices()) told |= n.text.find("K1EL") != std::string::npos;
+    ASSERT_TRUE(told);
+    std::filesystem::create_symlink(keyer.path(), later);
+    for (int t = 0; t < 20000 && !keyer.HostOpen(); t += 500) RunBoth(500);
+    ASSERT_TRUE(keyer.HostOpen());
+    RunBoth(500);
+    for (const auto& n : platform::OpenNotices()) EXPECT_EQ(n.text.find("K1EL"), std::string::npos) << n.text;
 }
 
 // The keyer's answer to the host-open names its version; Help > About shows it on its keyer line, and
