@@ -239,11 +239,11 @@ TEST_F(DataFilesTest, EventsTemplateNeverOverwritesTheOperatorsEvents) {
 class EventsTest : public MainWindowTest {
   protected:
     // Opens the program, lets it write its events template and enters events at the present minute in
-    // today's section, "EVENT 1" onwards.
-    void EventsNow(const std::vector<std::string>& frequencies) {
+    // today's section, "EVENT 1" onwards, after the given minutes on the clock.
+    void EventsNow(const std::vector<std::string>& frequencies, int minutes = 1) {
         ASSERT_TRUE(Open());
         CheckEvents();  // writes the template
-        advance(60000);
+        advance(minutes * 60000);
         SYSTEMTIME now;
         GetLocalTime(&now);
         static const char* const days[] = {"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
@@ -274,6 +274,14 @@ TEST_F(EventsTest, TimedTuneTakesTheBandPlansMode) {
     CheckEvents();
     EXPECT_DOUBLE_EQ(radio_freq, 9.5);
     EXPECT_EQ(g_swlpanel->Label(IDC_MODEA_LABEL)->GetWindowTextString(), "AM");
+}
+
+// The minute is the file's two digits after the colon, so an event at 25 past goes out then and not at 5 past.
+TEST_F(EventsTest, AnEventTunesAtItsOwnTwoDigitMinute) {
+    EventsNow({"14.200"}, 25);
+    ASSERT_FALSE(HasFatalFailure());
+    CheckEvents();
+    EXPECT_DOUBLE_EQ(radio_freq, 14.2);
 }
 
 TEST_F(EventsTest, RunningProgramsSmeterFileCarriesTheSUnitsTheMeterShows) {

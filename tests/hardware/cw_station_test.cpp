@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,22 @@ TEST_F(CwStation, KeyerLinkOpensAndPushesTheSettings) {
     // The pot answered 0x85: the lowest speed plus 5.
     EXPECT_EQ(g_keyerspeed, 5);
     EXPECT_EQ(g_keyerwpm, 22);
+}
+
+// A keyer port that could not be opened at start is told once; when the keyer's retry opens it later, the
+// notice goes.
+TEST_F(CwStation, TheKeyerPortsErrorNoticeGoesWhenTheRetryOpensIt) {
+    ASSERT_TRUE(keyer.ok());
+    const std::string later = dir.file("keyer-later");
+    Start(later);
+    bool told = false;
+    for (const auto& n : platform::OpenNotices()) told |= n.text.find("K1EL") != std::string::npos;
+    ASSERT_TRUE(told);
+    std::filesystem::create_symlink(keyer.path(), later);
+    for (int t = 0; t < 20000 && !keyer.HostOpen(); t += 500) RunBoth(500);
+    ASSERT_TRUE(keyer.HostOpen());
+    RunBoth(500);
+    for (const auto& n : platform::OpenNotices()) EXPECT_EQ(n.text.find("K1EL"), std::string::npos) << n.text;
 }
 
 // The keyer's answer to the host-open names its version; Help > About shows it on its keyer line, and
@@ -488,6 +505,50 @@ INSTANTIATE_TEST_SUITE_P(Modes, CwIdNow,
                          ::testing::Values(IdNowCase{"USB", 2, "de n0call "}, IdNowCase{"LSB", 1, "de n0call "},
                                            IdNowCase{"AM", 5, ""}, IdNowCase{"FM", 4, ""}),
                          [](const ::testing::TestParamInfo<IdNowCase>& info) { return std::string(info.param.name); });
+
+// A Kenwood from the TS-570D on needs VOX to key the ID: the ID turns it on when the radio has it off and off
+// again once the text has gone out; a VOX the operator had on is left as it was.
+struct KenwoodIdVoxCase {
+    const char* name;
+    bool voxAtRadio;
+    bool turnedOn;
+};
+void PrintTo(const KenwoodIdVoxCase& c, std::ostream* o) { *o << c.name; }
+
+class CwIdKenwoodVox : public RadioRoadTest, public ::testing::WithParamInterface<KenwoodIdVoxCase> {};
+
+TEST_P(CwIdKenwoodVox, TheIdTurnsVoxOnForItsTextAndOffAfter) {
+    const KenwoodIdVoxCase& c = GetParam();
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    radio.SetMode(2);  // USB
+    radio.SetVoxAtRadio(c.voxAtRadio);
+    OpenWith(radio, 21, "CALLSIGN=N0CALL\n");  // TS-590S
+    Run(3000);
+    g_mainwin->SendMessage(WM_COMMAND, 641, 0);  // F12: the CW keyboard sends
+    CWnd* id = g_swlpanel->Control(560);
+    ASSERT_NE(id, nullptr);
+    radio.ClearReceived();
+    testsupport::RightClickFace(id);
+    Run(12000);
+    std::string letters = radio.CwText();  // each "KY" carries its text padded with blanks
+    letters.erase(std::remove(letters.begin(), letters.end(), ' '), letters.end());
+    EXPECT_EQ(letters, "den0call");
+    const std::string raw = radio.RawReceived();
+    const size_t text = raw.find("KY ");
+    ASSERT_NE(text, std::string::npos) << raw;
+    const size_t on = raw.find("VX1;");
+    EXPECT_EQ(on != std::string::npos && on < text, c.turnedOn) << raw;
+    EXPECT_EQ(raw.find("VX0;", text) != std::string::npos, c.turnedOn) << raw;
+    EXPECT_EQ(radio.Vox(), c.voxAtRadio);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheRadio, CwIdKenwoodVox,
+                         ::testing::Values(KenwoodIdVoxCase{"VoxOff", false, true},
+                                           KenwoodIdVoxCase{"VoxOn", true, false}),
+                         [](const ::testing::TestParamInfo<KenwoodIdVoxCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // "CWID POWER" 20 above the operator's 10: the ID goes out at 10; the K3 takes the ID's speed of 26.
 TEST_F(CwStation, ACwIdNeverRaisesThePowerAndTheK3SendsItAt26) {

@@ -95,6 +95,30 @@ TEST_F(DualWatchRoad, PowerSdrMultiReceiverCommandOnceEachWay) {
     EXPECT_EQ(multi("ZZMU0;"), 1);
 }
 
+// With dual watch on, an FT-5000's sub receiver has its own S-meter, asked for as "SM1;" beside the main's "SM0;".
+TEST_F(DualWatchRoad, AnFt5000IsAskedForTheSubReceiversSMeterWhileDualWatchIsOn) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Yaesu);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 18);  // FT-5000
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    Run(3000);
+    Forget();
+    CBiStateButton* dual = g_swlpanel->Button(IDC_DUAL);
+    ASSERT_NE(dual, nullptr);
+    testsupport::ClickFace(dual);
+    Run(3000);
+    ASSERT_EQ(g_swlpanel->m_DualButton->GetBiState(), 1);
+    // Each poll asks the main's meter and then the sub's.
+    const auto all = Fresh();
+    int polls = 0;
+    for (size_t i = 0; i + 1 < all.size(); ++i) {
+        if (all[i] != "SM0;") continue;
+        ++polls;
+        EXPECT_EQ(all[i + 1], "SM1;") << "after poll " << polls;
+    }
+    EXPECT_GT(polls, 3);
+}
+
 // Beside an RX-320 on its own port, a PowerSDR console with its own second receiver (RX2) gives the RX-320
 // its VFO B volume when dual watch comes on; a console without RX2 leaves the RX-320 as it is.
 TEST_F(DualWatchWire, PowerSdrConsoleGivesTheSecondReceiverItsVolumeOnlyWithRx2) {

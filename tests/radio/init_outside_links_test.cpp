@@ -72,6 +72,23 @@ TEST_F(InitOutsideLinks, TheLoggingPortsHearPowerZeroOnlyWhenTheyCarryTheDriveIn
     }
 }
 
+// A logging program that has asked the drive on its port (so carries it) hears, when the operator initialises
+// the radio again, that the drive starts from nothing: "PC000;" and no stray byte after it.
+TEST_F(InitOutsideLinks, TheLoggingProgramThatAskedTheDriveHearsExactlyPowerZero) {
+    OpenStation("");
+    port1.Send("PC;");
+    Run(500);
+    port1.Collect(40);
+    port1.Clear();
+    g_mainwin->SendMessage(WM_COMMAND, 2478, 0);  // Initialize Radio
+    Run(100);
+    port1.Collect(40);
+    const std::string raw = port1.Raw();
+    const size_t at = raw.find("PC000;");
+    ASSERT_NE(at, std::string::npos) << raw;
+    EXPECT_TRUE(at + 6 == raw.size() || raw[at + 6] != '\0') << "a stray byte after the command";
+}
+
 TEST_F(InitOutsideLinks, APerseusReceiverIsToldToPlayTheRadiosAudio) {
     OpenStation("PERSEUS PAN=1\n");
     // The start found the radio outside the bands before its frequency came in; the coverage check that

@@ -89,6 +89,7 @@ TEST_F(TenTecInit, JupiterGetsTheProgramsStateAndIsPolledFromThenOn) {
     EXPECT_LT(mode, freq);
     EXPECT_LT(filter, freq);
     EXPECT_EQ(radio.core().FrequencyA(), 14234500);
+    EXPECT_GE(IndexOf("*J"), 0) << "the attenuator the panel shows";
     EXPECT_TRUE(InOrder({"InitializeRadio", "speech 8", "rfgain 8"}));
     EXPECT_EQ(Count("keyoff 5"), 0) << "only the Talvane is keyed once";
 
