@@ -15,6 +15,7 @@
 #include "hardware/surfaces.h"
 #include "hardware/tune_trace.h"
 #include "panel/panel_globals.h"
+#include "panel/swl_panel.h"
 #include "peers/pty_knobs.h"
 #include "platform/clock.h"
 #include "platform/controls.h"
@@ -23,6 +24,7 @@
 #include "radio/reply/radio_reply.h"
 #include "settingswin/settings_window.h"
 #include "support/main_window_fixture.h"
+#include "widgets/widget_messages.h"
 
 namespace {
 
@@ -140,6 +142,26 @@ TEST_F(Knobs, FastTurnsMultiplyForThreeHundredMillisecondsBelowThePodThreshold) 
     Pause();
     ReadFlexKnobPort();
     EXPECT_EQ(Tuned().back(), 3) << "a step at the threshold is never multiplied";
+}
+
+// The panel's auxiliary knob steps the quantity a FlexControl button chose: PBT moves 10 Hz a click,
+// up and down, and the PBT scale shows it.
+TEST_F(Knobs, AuxiliaryKnobStepsThePbtAButtonChose) {
+    peers::PtyFlexControl knob;
+    ASSERT_TRUE(knob.ok());
+    UseFlexControl(knob);
+    SetPodKeyAction(18, 241);  // PBT
+    knob.Send("X2S;");
+    Pause();
+    ReadFlexKnobPort();
+    ASSERT_EQ(g_knobfn, KNOBFN_PBT);
+    CSwlPanel* p = g_swlpanel;
+    const int start = p->m_PbtDrag.GetValue();
+    p->SendMessage(WM_ENCODERSTEP, 146, 3);
+    EXPECT_EQ(p->m_PbtDrag.GetValue(), start + 10) << "one click up";
+    p->SendMessage(WM_ENCODERSTEP, 146, 4);
+    p->SendMessage(WM_ENCODERSTEP, 146, 4);
+    EXPECT_EQ(p->m_PbtDrag.GetValue(), start - 10) << "two clicks down";
 }
 
 TEST_F(Knobs, LedCommandIsSentOnceWhenAStateChanges) {

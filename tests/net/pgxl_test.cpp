@@ -152,6 +152,20 @@ TEST_F(PgxlLink, StatusCountsOnlyWhenTheBandAgreesTwiceAndSyncsMeffaOnce) {
     EXPECT_TRUE(Lines().empty());
 }
 
+// The first band of the table (160 metres) keeps its MEFFA memory and is synced like any other.
+TEST_F(PgxlLink, OnTheFirstBandMeffaIsSyncedToo) {
+    Connect();
+    radio_freq = 1.85;
+    if (g_swlpanel) g_swlpanel->m_vfoa = 1.85;
+    g_current_band = 0;
+    g_bandmeffa[0] = 1;
+    Feed(Status(160, "OFF", "S", 45));
+    Feed(Status(160, "OFF", "S", 45));
+    auto lines = Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("setup meffa=AUTO"), std::string::npos);
+}
+
 TEST_F(PgxlLink, FanFollowsTheTemperatureWhenAutomatic) {
     Connect();
     OnTwenty();

@@ -448,7 +448,7 @@ TEST_F(PanelEntry, IndicatorTablesOnBothSidesOfTheirThresholds) {
         int level;
         const char* caption;
         int lit;
-    } nrs[] = {{0, "N.R.", 0}, {1, "N.R. 1", 1}, {2, "N.R. 2", 1}};
+    } nrs[] = {{0, "N.R.", 0}, {1, "N.R. 1", 1}, {2, "N.R. 2", 1}, {0, "N.R.", 0}, {2, "N.R. 2", 1}};
     for (const auto& c : nrs) {
         p->ShowNrState(c.level);
         CBiStateButton* nr = p->Button(2364);

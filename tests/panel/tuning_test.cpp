@@ -74,6 +74,22 @@ TEST_F(Tuning, VfoButtonsStepAndRespectTheLocks) {
     EXPECT_NEAR(p->m_vfob, 7.0001, 1e-9);
 }
 
+// The knob's repeat buttons: up ten steps, up one, down ten, down one.
+TEST_F(Tuning, KnobRepeatButtonsTuneTenStepsOrOne) {
+    const struct {
+        int code, steps;
+    } rows[] = {{1301, 10}, {1302, 1}, {1303, -10}, {1304, -1}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.code);
+        LivePanel live("tentec");
+        CSwlPanel* p = live.panel;
+        ASSERT_GT(g_step, 0);
+        const double before = p->m_vfoa;
+        p->SendMessage(WM_USER + 281, r.code, 0);
+        EXPECT_NEAR(p->m_vfoa - before, r.steps * g_step / 1e6, 1e-9);
+    }
+}
+
 TEST_F(Tuning, KnobStepsTuneVfoA) {
     LivePanel live("tentec");
     CSwlPanel* p = live.panel;

@@ -15,7 +15,9 @@
 #include "peers/pty_open.h"
 #include "platform/dialog.h"
 #include "platform/serial.h"
+#include "core/settings/settings_load.h"
 #include "radio/command/radio_command.h"
+#include "shared/radio_state.h"
 #include "support/app_fixture.h"
 
 namespace {
@@ -133,6 +135,32 @@ TEST_F(PortOpenMessages, TheGroupIsAdvisedOnlyWhenItMayReadAndWriteThePort) {
         ASSERT_EQ(platform::MessageBoxLog().size(), 1u);
         EXPECT_EQ(platform::MessageBoxLog()[0].text,
                   "Error accessing " + std::string(c.role) + path + c.advice);
+        ::close(master);
+    }
+}
+
+// A second-receiver port that failed to open and then opens: the notice of its failure is closed, as it no
+// longer says anything true.
+TEST_F(PortOpenMessages, TheSecondReceiversNoticeClosesWhenItsPortOpens) {
+    const struct {
+        const char* what;
+        int rx340;
+    } cases[] = {{"second receiver", 0}, {"RX400", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_rx340 = c.rx340;
+        rx331dir = c.rx340 ? 1 : 0;
+        g_portname[PORT_RX2] = "/dev/ttyNOSUCHDEVICE7";
+        OpenSecondRxPort();
+        ASSERT_EQ(platform::OpenNotices().size(), 1u);
+        std::string path;
+        const int master = peers::OpenRawPtyMaster(&path);
+        ASSERT_GE(master, 0);
+        g_portname[PORT_RX2] = path;
+        OpenSecondRxPort();
+        EXPECT_NE(SecondRxidCommDev, INVALID_HANDLE_VALUE);
+        EXPECT_TRUE(platform::OpenNotices().empty());
+        CloseSecondRxPort();
         ::close(master);
     }
 }

@@ -452,7 +452,12 @@ TEST_F(FilterButtons, RightClickAssignsAFilterThroughTheDialog) {
         preselected = list->GetCurSel();
         EXPECT_FALSE(b->IsWindowEnabled()) << "disabled while the dialog is up";
         list->SetCurSel(3);
-        d.OnOK();
+        // The operator's OK: a click on the dialog's own OK button.
+        auto* ok = dynamic_cast<CButton*>(d.GetDlgItem(IDOK));
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(ok->GetWindowTextString(), "OK");
+        SimulateMouse(ok, WM_LBUTTONDOWN, kInside);
+        SimulateMouse(ok, WM_LBUTTONUP, kInside);
     });
     RightClick(b.get());
     EXPECT_EQ(script.runs(), 1);
