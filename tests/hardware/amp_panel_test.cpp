@@ -10,6 +10,7 @@
 #include "core/tick_state.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
+#include "panel/swl_panel.h"
 #include "peers/pty_logger.h"
 #include "platform/serial.h"
 #include "radio/command/radio_command.h"
@@ -220,6 +221,15 @@ TEST_F(AmpPanel, Kpa500PollCountsThePowerUpDownThenAsksForState) {
         sent += Sent(amp);
     }
     EXPECT_EQ(sent, "^OS;^OS;^OS;^OS;^OS;^OS;^OS;^OS;^OS;^OS;");
+}
+
+// The Alpha 87A's forward-power report moves the front panel's power meter.
+TEST_F(AmpPanel, AlphaForwardPowerReachesThePanelsMeter) {
+    g_amp_type = 1;
+    auto watts = [] { return g_swlpanel->m_Meter.GetPower() * g_swlpanel->m_Meter.GetPowerMultiplier(); };
+    ASSERT_TRUE(g_swlpanel);
+    ASSERT_NE(watts(), 450);
+    Reply("FWD = 450\r\n", [&] { return watts() == 450; });
 }
 
 TEST_F(AmpPanel, AlphaPollAsksForOperateUntilTheStateIsKnownThenForStatusEveryEleventhSecond) {
