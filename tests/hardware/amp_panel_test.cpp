@@ -232,6 +232,25 @@ TEST_F(AmpPanel, AlphaForwardPowerReachesThePanelsMeter) {
     Reply("FWD = 450\r\n", [&] { return watts() == 450; });
 }
 
+// A radio server whose Alpha 87A reports operate holds the power to the band's amplifier limit, on every
+// band of the table, the first one (the bottom of 160 m) included.
+TEST_F(AmpPanel, AnOperatingAlphaHoldsTheServersPowerToTheBandsLimit) {
+    g_amp_type = 1;
+    g_radioserver = 1;
+    for (const double mhz : {1.82, 14.2}) {
+        SCOPED_TRACE(mhz);
+        radio_freq = mhz;
+        g_current_band = DetermineBand(mhz);
+        g_bandamplimit[g_current_band] = 40;
+        g_watts = 500;
+        g_a87oper = 0;
+        g_power = 200;
+        Reply("STATE = OPER\r\n", [] { return g_a87oper == 1; });
+        EXPECT_EQ(g_power, 40);
+    }
+    g_radioserver = 0;
+}
+
 TEST_F(AmpPanel, AlphaPollAsksForOperateUntilTheStateIsKnownThenForStatusEveryEleventhSecond) {
     g_amp_type = 1;
     g_mainwin->KillTimer(TIMER_ONE_SECOND);
