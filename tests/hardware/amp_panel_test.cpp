@@ -10,6 +10,7 @@
 #include "core/tick_state.h"
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
+#include "panel/swl_panel.h"
 #include "peers/pty_logger.h"
 #include "platform/serial.h"
 #include "radio/command/radio_command.h"
@@ -220,6 +221,34 @@ TEST_F(AmpPanel, Kpa500PollCountsThePowerUpDownThenAsksForState) {
         sent += Sent(amp);
     }
     EXPECT_EQ(sent, "^OS;^OS;^OS;^OS;^OS;^OS;^OS;^OS;^OS;^OS;");
+}
+
+// The Alpha 87A's forward-power report moves the front panel's power meter.
+TEST_F(AmpPanel, AlphaForwardPowerReachesThePanelsMeter) {
+    g_amp_type = 1;
+    auto watts = [] { return g_swlpanel->m_Meter.GetPower() * g_swlpanel->m_Meter.GetPowerMultiplier(); };
+    ASSERT_TRUE(g_swlpanel);
+    ASSERT_NE(watts(), 450);
+    Reply("FWD = 450\r\n", [&] { return watts() == 450; });
+}
+
+// A radio server whose Alpha 87A reports operate holds the power to the band's amplifier limit, on every
+// band of the table, the first one (the bottom of 160 m) included.
+TEST_F(AmpPanel, AnOperatingAlphaHoldsTheServersPowerToTheBandsLimit) {
+    g_amp_type = 1;
+    g_radioserver = 1;
+    for (const double mhz : {1.82, 14.2}) {
+        SCOPED_TRACE(mhz);
+        radio_freq = mhz;
+        g_current_band = DetermineBand(mhz);
+        g_bandamplimit[g_current_band] = 40;
+        g_watts = 500;
+        g_a87oper = 0;
+        g_power = 200;
+        Reply("STATE = OPER\r\n", [] { return g_a87oper == 1; });
+        EXPECT_EQ(g_power, 40);
+    }
+    g_radioserver = 0;
 }
 
 TEST_F(AmpPanel, AlphaPollAsksForOperateUntilTheStateIsKnownThenForStatusEveryEleventhSecond) {

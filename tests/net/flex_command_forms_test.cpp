@@ -653,6 +653,15 @@ TEST_F(FlexCommandForms, SliceReceiveSettings) {
          },
          {"filt 0 150 3150"},
          ""},
+        {"FT4 in the first data mode",
+         [] {
+             g_mode = '5';
+             g_rttylabel = "FT4";
+             g_rttylabel2 = "RTTY";
+             SmartCatFilter(0, 0);
+         },
+         {"filt 0 150 3150"},
+         ""},
         {"AGC fast", [] { SetF6000AGC(0, '3'); }, {"slice set 0 agc_mode=fast"}, "SetF6000AGC 0, slice 0"},
         {"AGC medium", [] { SetF6000AGC(0, '2'); }, {"slice set 0 agc_mode=med"}, ""},
         {"AGC slow", [] { SetF6000AGC(0, '1'); }, {"slice set 0 agc_mode=slow"}, ""},

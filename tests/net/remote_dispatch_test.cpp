@@ -244,6 +244,35 @@ TEST_F(RemoteDispatch, AMultiClientOperatorIsWarnedAtFiftyNineMinutesAndLoggedOf
     EXPECT_EQ(g_remotestate, 1);
 }
 
+// In a multi-client link the operator client sends its transmit power before an operate or standby request,
+// so that the server's radio is at the client's power when the amplifier changes over.
+TEST_F(RemoteDispatch, AMultiClientSendsItsPowerBeforeTheAmplifierOperateRequest) {
+    peers::RemotePeer server;
+    ASSERT_TRUE(server.Listen());
+    OpenLoggedOnClient(server);
+    ASSERT_FALSE(HasFatalFailure());
+    server.Send(RMT_AMP_TEMP, std::string("31\0", 3));  // the server's amplifier is a KPA500
+    ASSERT_TRUE(Until([] { return g_amp_type != 0; }));
+    server.Poll();
+    const size_t before = server.frames().size();
+    AmpPanelButton(1531);  // operate
+    ASSERT_TRUE(Until([&] {
+        server.Poll();
+        advance(50);
+        for (size_t i = before; i < server.frames().size(); ++i)
+            if (server.frames()[i].type == RMT_AMP_OPER) return true;
+        return false;
+    }));
+    std::vector<std::string> sent;
+    for (size_t i = before; i < server.frames().size(); ++i)
+        sent.push_back(std::to_string(server.frames()[i].type) + " " + server.frames()[i].payload);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), "11 " + std::string(1, '\x01')) << "the operate request comes last";
+    const auto power =
+        std::find_if(sent.begin(), sent.end(), [](const std::string& f) { return f.rfind("1 PC", 0) == 0; });
+    EXPECT_NE(power, sent.end()) << "the power command goes to the server's radio first";
+}
+
 // A foot switch on the operator client's PTT port (its contact read on the CTS line) is told to the server
 // as the one-byte payload 1 on press and 0 on release, in a message of type 5 and then one of type 6.
 TEST_F(RemoteDispatch, AFootSwitchAtTheOperatorClientIsSentToTheServer) {

@@ -21,6 +21,7 @@
 #include "links/outside_links.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "peers/pty_line.h"
 #include "peers/pty_logger.h"
@@ -681,6 +682,57 @@ TEST_F(ApplyRoad, AK3sUserButtonNamesAreCutToTheirSlots) {
     EXPECT_EQ(g_uservalues[0], std::string(39, 'H'));
     EXPECT_EQ(g_usernames[8], "Nine");
 }
+
+// The names typed on the user-button page reach the front panel's user buttons of the radio's family.
+struct UserButtonFamily {
+    const char* name;
+    int kenwood;                               // the model list's position
+    const char* extra;                         // further OPERATING STATUS lines
+    std::vector<std::pair<int, int>> buttons;  // panel button id, the name (1-based) it shows
+};
+
+void PrintTo(const UserButtonFamily& f, std::ostream* os) { *os << f.name; }
+
+class UserButtonCaptions : public RadioRoadTest, public ::testing::WithParamInterface<UserButtonFamily> {};
+
+TEST_P(UserButtonCaptions, TheNamesTypedReachThePanelsButtons) {
+    const UserButtonFamily& f = GetParam();
+    peers::PtyRadio radio(peers::PtyRadio::Family::Elecraft);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, f.kenwood, std::string("MAIN TUNING KNOB=0\n") + f.extra);
+    ASSERT_TRUE(g_transops && g_swlpanel);
+    Run(1000);
+    g_mainwin->InitTxOps();
+    for (int r = 1; r <= 10; ++r)
+        if (g_transops->Field(strprintf("user %d", r)))
+            g_transops->SetTextOf(strprintf("user %d", r), strprintf("Nm%d", r));
+    g_mainwin->OnTxOpsPanelChanged();
+    Run(100);
+    for (const auto& [id, n] : f.buttons)
+        EXPECT_EQ(g_swlpanel->ControlText(id), strprintf("Nm%d", n)) << f.name << " " << id;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, UserButtonCaptions,
+    ::testing::Values(
+        UserButtonFamily{
+            "K2",
+            13,
+            "K2=1\n",
+            {{IDC_MUTE, 1}, {IDC_METER_SELECT, 2}, {IDC_ANF, 3}, {IDC_NR, 4}, {2418, 5}, {2490, 6}}},
+        UserButtonFamily{"K3",
+                         9,
+                         "",
+                         {{5085, 1},
+                          {5086, 2},
+                          {5087, 3},
+                          {5088, 4},
+                          {2418, 5},
+                          {2490, 6},
+                          {5098, 7},
+                          {5099, 8},
+                          {5101, 10}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Broadcast bands ----
 

@@ -123,6 +123,9 @@ TEST_F(LatePages, TheStartMakesNoneOfTheirControlsAndTheOperatorsFirstVisitShows
         EXPECT_TRUE(Shown(p.caption)) << p.page;
     }
     EXPECT_GT(g_transops->Controls().size(), atStart);
+    // The boxes of "Preferences3" made with the window are not made a second time with the rest of the page.
+    for (const char* box : {"Passive Mode", "Power On/Off at start/exit", "Enable S Meter Recording"})
+        EXPECT_EQ(g_transops->Row(box).size(), 1u) << box;
 
     // What the pages show is what the file holds.
     EXPECT_EQ(g_transops->TextOf("User 1 Lower Limit"), "144.000000");
