@@ -132,6 +132,12 @@ TEST_F(TciBuilders, EachBuilderSendsItsTciText) {
              AddF6000Spot("K1ABC/P", "7.0105");
          },
          {"spot:K1ABC/P,CW,70105,65280,test;"}},
+        {"AGC of a SunSDR through the Flex AGC entry",
+         [] {
+             g_sunsdr = 1, g_tciprotocol3 = 1;
+             SetF6000AGC(0, '3');
+         },
+         {"agc_mode:0,fast;"}},
         {"spot with a field separator in the call", [] { AddTCISpot("W1AW,X", "14.025"); }, {}},
         {"spots cleared", [] { ClearTCISpots(); }, {"spot_clear;"}},
         {"drive, protocol 3",

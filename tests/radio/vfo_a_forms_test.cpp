@@ -6,7 +6,9 @@
 #include "core/main_win.h"
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
+#include "platform/input_sim.h"
 #include "shared/band_stack.h"
 #include "shared/model_codes.h"
 #include "support/radio_fixture.h"
@@ -73,6 +75,31 @@ TEST_F(VfoAForms, ElecraftWithPassBandOffSendsTheCentreOnce) {
     setradiof();
     Run(100);
     EXPECT_EQ(Sent("IS"), std::vector<std::string>{"IS 9000;"});
+}
+
+// The PBT button pressed while the panel's offset is still zero leaves the K3's pass band centred.
+TEST_F(VfoAForms, ElecraftPassBandSwitchedOnWithoutAnOffsetStaysCentred) {
+    g_k2 = 100;
+    g_mode = MODE_USB;
+    radio_freq = 14.2;
+    setradiof();
+    Run(100);
+    ASSERT_EQ(Sent("IS"), std::vector<std::string>{"IS 9000;"});
+    ASSERT_NE(g_swlpanel, nullptr);
+    CWnd* pbt = g_swlpanel->GetDlgItem(IDC_PBT);
+    ASSERT_NE(pbt, nullptr);
+    CRect r;
+    pbt->GetClientRect(&r);
+    platform::SimulateMouse(pbt, WM_LBUTTONDOWN, r.CenterPoint(), MK_LBUTTON);
+    platform::SimulateMouse(pbt, WM_LBUTTONUP, r.CenterPoint());
+    PanelChanged();
+    ASSERT_EQ(pbtactive, 1) << "the click switches pass-band tuning on";
+    radio_freq = 14.201;
+    setradiof();
+    Run(100);
+    const auto is = Sent("IS");
+    EXPECT_TRUE(std::all_of(is.begin(), is.end(), [](const std::string& c) { return c == "IS 9000;"; }))
+        << "a zero offset is no shift: " << (is.empty() ? "" : is.front());
 }
 
 TEST_F(VfoAForms, ElecraftPassBandOffsetInSsbIsCentredOnFifteenHundredHertz) {
