@@ -1,5 +1,5 @@
-// A K4 on its network link: the panel's tuner button switches the radio's tuner to auto and starts its
-// tune, in that order, over the link.
+// A K4 on its network link: the panel's VOX button switches the radio's voice VOX, and its tuner button
+// switches the radio's tuner to auto and starts its tune, in that order, over the link.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +7,7 @@
 
 #include "core/tick_state.h"
 #include "net/flex.h"
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "peers/tcp_device.h"
 #include "peers/udp_peer.h"
@@ -45,6 +46,22 @@ TEST_F(K4Tuner, TheTunerButtonSwitchesTheTunerToAutoAndTunes) {
     const size_t auto_ = sent.find("AT2;");
     ASSERT_NE(auto_, std::string::npos) << sent;
     EXPECT_NE(sent.find("TU3;", auto_), std::string::npos) << sent;
+}
+
+// The panel's VOX button switches the K4's voice VOX on and off over the link.
+TEST_F(K4Tuner, TheVoxButtonSwitchesTheRadiosVoiceVox) {
+    Open("[OPERATING STATUS]\nKENWOOD=35\nF6K RADIO IP=127.0.0.1\nK4 PORT=" + std::to_string(k4.port()) +
+         "\n");
+    ASSERT_TRUE(RunFor(20000, [] { return g_netcatconnected == 1; }));
+    RunFor(2000, [] { return false; });
+    CWnd* vox = g_swlpanel->Control(IDC_VOX);
+    ASSERT_NE(vox, nullptr);
+    for (const char* want : {"VXV1;", "VXV0;"}) {
+        k4.Clear();
+        testsupport::ClickFace(vox);
+        RunFor(2000, [&] { return k4.Raw().find("VXV") != std::string::npos; });
+        EXPECT_NE(k4.Raw().find(want), std::string::npos) << k4.Raw();
+    }
 }
 
 }  // namespace

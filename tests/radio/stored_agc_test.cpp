@@ -75,3 +75,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<StoredAgcCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// The break-in switch an older Yaesu reports is what the exit save writes, whatever the file held.
+TEST_F(RadioRoadTest, AYaesuBreakInReportIsWhatTheExitSaveWrites) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Yaesu);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 15, "YAESU BREAK IN=1\n");  // the FT-950
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }, 20000)) << "the wake-up ends";
+    Run(1000);
+    radio.Inject("BI0;");
+    Run(1000);
+    g_mainwin->SendMessage(WM_CLOSE);
+    for (int ms = 0; ms < 5000 && g_mainwin; ms += 100) Run(100);
+    ASSERT_EQ(g_mainwin, nullptr) << "the program closed";
+    EXPECT_NE(dir.read("talvane.ini").find("\nYAESU BREAK IN=0\n"), std::string::npos);
+}
