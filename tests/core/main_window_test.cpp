@@ -270,6 +270,22 @@ TEST_F(MainWindow, ASingleRadioShowsTheScratchPadButtonsOnItsPanel) {
     EXPECT_TRUE(store->IsWindowVisible());
 }
 
+// The started program's panel carries its hover hints.
+TEST_F(MainWindow, ThePanelOfTheStartedProgramShowsItsTooltips) {
+    Open();
+    const struct {
+        int id;
+        const char* text;
+    } tips[] = {{100, "AM Mode"}, {2360, "Volume VFO A"}, {1514, "Keyer Speed"}};
+    for (const auto& t : tips) {
+        CWnd* control = g_swlpanel->GetDlgItem(t.id);
+        ASSERT_NE(control, nullptr) << t.id;
+        std::string text;
+        g_swlpanel->m_ToolTip.GetText(text, control);
+        EXPECT_EQ(text, t.text) << t.id;
+    }
+}
+
 TEST_F(MainWindow, SweepWindowStaysHiddenForModelCode75AndGrowsWithBigSweep) {
     Open("[SWEEP WINDOW]\nVISIBLE=TRUE\n[OPERATING STATUS]\nKENWOOD=11\nBIG SWEEP=1\n");
     EXPECT_EQ(g_k2, 75);

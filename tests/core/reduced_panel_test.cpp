@@ -92,6 +92,22 @@ TEST_F(ReducedPanel, ChannelOperationHidesTheListedControlsById) {
         EXPECT_NE(g_swlpanel->Control(id), nullptr) << "control " << id;
 }
 
+// The direct-entry notice is written in Arial of the stored "DFB SIZE" height.
+TEST_F(ReducedPanel, TheDirectEntryNoticeUsesTheStoredFontHeight) {
+    Open("[OPERATING STATUS]\nPCCW=1\n[RADIO WINDOW]\nDFB SIZE=26\n");
+    CWnd* notice = nullptr;
+    const std::string caption = "Direct Frequency\r\nEntry in Progress";
+    for (const auto& c : g_swlpanel->Controls())
+        if (c.wnd && c.wnd->GetSafeHwnd() && c.wnd->GetWindowTextString() == caption) notice = c.wnd;
+    ASSERT_NE(notice, nullptr);
+    CFont* font = notice->GetFont();
+    ASSERT_NE(font, nullptr);
+    LOGFONT lf{};
+    ASSERT_NE(font->GetLogFont(&lf), 0);
+    EXPECT_EQ(lf.lfHeight, 26);
+    EXPECT_STREQ(lf.lfFaceName, "Arial");
+}
+
 TEST_F(ReducedPanel, LostConnectionBlinksOnlyWhileTheSecondReceiverIsLost) {
     Open("[OPERATING STATUS]\nPCCW=1\n");
     CWnd* label = LostConnection();

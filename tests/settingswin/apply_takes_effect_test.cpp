@@ -146,6 +146,25 @@ TEST_F(RawRadioApply, TheFirstLineLevelChangeOfASessionIsSent) {
     EXPECT_EQ(raw[at + 2], '\r') << ShowBytes(raw);
 }
 
+// The RX-320 places its line-level slider elsewhere on its page; dragging it still sets the line level
+// that the next start reads.
+TEST_F(RawRadioApply, AnRx320sLineLevelSliderSetsTheSavedLineLevel) {
+    ASSERT_TRUE(radio.ok());
+    Open("[OPERATING STATUS]\nAUX GAIN=30\nRX320 ONLY=1\n[INTERFACE]\nCOMPORT=" + radio.path() + "\n");
+    Run(1000);
+    CSlider* slider = nullptr;
+    for (CWnd* c : g_transops->Row("Line\rLevel"))
+        if (auto* s = dynamic_cast<CSlider*>(c)) slider = s;
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->GetPos(), 30);
+    slider->SetPos(40);
+    slider->NotifyOwner();  // as the operator's drag reports it
+    g_mainwin->OnTxOpsPanelChanged();
+    Run(300);
+    SaveOper();
+    EXPECT_EQ(SavedLine(dir.read("talvane.ini"), "AUX GAIN"), "AUX GAIN=40");
+}
+
 // A tuner-memory set-up run over the memory tuner of a K2 tunes and stores slot after slot of the band;
 // past the band's top slot its tune cycle ends: the tune button is released, the set-up box is cleared and
 // no further tune or store goes to the radio.

@@ -163,6 +163,16 @@ TEST_F(LateAssignmentLists, TheFirstFunctionKeysNewChoiceCountsForThatKey) {
     EXPECT_TRUE(RunUntil([&] { return RadioAbove20m(); }, 2000)) << "key 17: Band Up, " << radio.FrequencyA();
 }
 
+// The last keypad list, that of key "0", takes its new choice for that key too.
+TEST_F(LateAssignmentLists, TheZeroKeysNewChoiceCountsForThatKey) {
+    Start("");
+    if (HasFatalFailure()) return;
+    ChooseForKey("Remote Pod 0-3", "Numeric Key 0", "Function Key 10", "Band Up");
+    if (HasFatalFailure()) return;
+    Press('0');
+    EXPECT_TRUE(RunUntil([&] { return RadioAbove20m(); }, 2000)) << "key 0: Band Up, " << radio.FrequencyA();
+}
+
 // Without a radio chosen the keypad's lists carry the numeric-key labels; the period key's new choice
 // counts there too: picked to step a band up, it moves the frequency off the one the program started on
 // (its default band bottom would leave it, there being no band to take the bottom of).
