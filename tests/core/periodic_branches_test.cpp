@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
 #include <cstring>
 
 #include "core/settings/settings_load.h"
@@ -436,4 +439,22 @@ TEST_F(PeriodicBranches, AmplifierFrequencyGoesOutOnceAndOnlyBelowTheLimit) {
         }
         EXPECT_EQ(g_amp_lastkhz, c.khz);
     }
+}
+
+// An operator client starts its exit program only when the exit is asked for, never on an ordinary second.
+TEST_F(PeriodicBranches, ClientExitProgramWaitsForTheExit) {
+    std::filesystem::create_directory(dir.file("prog"));
+    dir.write("prog/mark.sh", "#!/bin/sh\necho ran > here.txt\n");
+    std::filesystem::permissions(dir.file("prog/mark.sh"), std::filesystem::perms::owner_all);
+    CMainWin* w = Open("[OPERATING STATUS]\nAUTO PROGRAM EXIT=mark.sh\nAUTO PROGRAM EXIT FOLDER=" +
+                       dir.file("prog") + "\n[INTERFACE]\nOPERATOR CLIENT=1\n");
+    ASSERT_EQ(g_operatorclient, 1);
+    w->KillTimer(TIMER_ONE_SECOND);
+    for (int i = 0; i < 3; ++i) w->SendMessage(WM_TIMER, TIMER_ONE_SECOND, 0);
+    bool ran = false;
+    for (int i = 0; i < 150 && !ran; ++i) {  // the program would run on its own; bounded wait for its file
+        ran = dir.exists("prog/here.txt");
+        if (!ran) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(ran);
 }

@@ -1488,6 +1488,45 @@ TEST_F(RemoteLink, ARotorStillTurningWhenItsClientLeavesIsPolledEverySecond) {
     RotoridCommDev = INVALID_HANDLE_VALUE;
 }
 
+// The server passes its rotor's bearing on to its client only once the rotor has given one: a silent
+// rotor sends the client no bearing at all.
+TEST_F(RemoteLink, NoRotorBearingReachesTheClientBeforeTheRotorAnswers) {
+    peers::PtyLogger rotor;
+    ASSERT_TRUE(rotor.ok());
+    port = peers::FreeTcpPort();
+    dir.write("passwords.csv", "W1AW,secret,\n");
+    Open("[OPERATING STATUS]\nTCP PORT=" + std::to_string(port) + "\n[INTERFACE]\nRADIO SERVER=1\nROTOR COMPORT=" +
+         rotor.path() + "\n");
+    ASSERT_NE(RotoridCommDev, INVALID_HANDLE_VALUE);
+    RemoteServerPoll();
+    peers::RemotePeer client;
+    ASSERT_TRUE(LogIn(client));
+    auto bearings = [&] {
+        std::vector<std::string> out;
+        for (const auto& f : client.frames())
+            if (f.type == RMT_ROTOR) out.push_back(f.payload);
+        return out;
+    };
+    for (int t = 0; t < 3500; t += 50) {  // three and a half seconds of the program's clock
+        advance(50);
+        peers::PumpFor(1);
+        client.Poll();
+        rotor.Take(0);
+    }
+    EXPECT_EQ(bearings(), std::vector<std::string>{}) << "the rotor has said nothing yet";
+    rotor.Send("123;");
+    ASSERT_TRUE(Until(
+        [&] {
+            advance(50);
+            client.Poll();
+            return !bearings().empty();
+        },
+        10000));
+    EXPECT_EQ(bearings().front(), "123");
+    SerialClose(RotoridCommDev);
+    RotoridCommDev = INVALID_HANDLE_VALUE;
+}
+
 // A KPA500's completed reading reaches the server's client as the amplifier meter message: the power and
 // SWR digits, each ended by a zero byte, eight bytes in all.
 TEST_F(RemoteLink, AKpa500ReadingReachesTheClientAsEightBytes) {

@@ -245,6 +245,7 @@ TEST_F(FunctionClicks, SliceMenusRequestTheChosenSlice) {
     };
     const Case cases[] = {{5123, 5125, 0, "VFOA=C", 0, 2},
                           {5132, 5138, 0, "VFOB=H", 1, 7},
+                          {5132, 5136, 0, "VFOB=F", 1, 5},
                           {5132, 5131, 0, "VFOB=A", 1, 0},
                           {5123, 5130, 0, "VFOA=H", 0, 7},
                           {5123, 5130, 1, nullptr, 0, 0}};

@@ -368,6 +368,43 @@ TEST_F(SmallButtons, SquelchViewSwitchAlternatesTheTwoSliders) {
     }
 }
 
+// On the K3 dual the two noise-blanker pages hold their own levels: a level set on one page is not the
+// other's, and each page shows its own again when it comes back.
+TEST_F(SmallButtons, K3DualNoiseBlankerPagesKeepTheirOwnLevels) {
+    LivePanel live("k3dual");
+    CSwlPanel* p = live.panel;
+    CSlider* nb = p->m_NbSlider;
+    CStatic* value = p->m_SliderLabels[CSwlPanel::kNbValue];
+    ASSERT_NE(nb, nullptr);
+    ASSERT_NE(value, nullptr);
+    auto slideTo = [nb](int v) {  // a click on the slider where the value lies
+        CRect r;
+        nb->GetClientRect(&r);
+        const CPoint at(r.Width() / 2, nb->PointFromValue(v));
+        platform::SimulateMouse(nb, WM_LBUTTONDOWN, at);
+        platform::SimulateMouse(nb, WM_LBUTTONUP, at);
+    };
+    const int first = nb->GetRangeMin() + (nb->GetRangeMax() - nb->GetRangeMin()) * 3 / 4;
+    Click(p, 563);  // "NB", the first page
+    ASSERT_EQ(p->Button(563)->GetWindowTextString(), "NB");
+    slideTo(first);
+    const std::string firstText = value->GetWindowTextString();
+    EXPECT_EQ(firstText, std::to_string(nb->GetPos()));
+    EXPECT_NE(nb->GetPos(), 0);
+    Click(p, 563);  // "nb"
+    ASSERT_EQ(p->Button(563)->GetWindowTextString(), "nb");
+    EXPECT_EQ(value->GetWindowTextString(), "0");
+    slideTo(nb->GetRangeMin() + 1);
+    const std::string secondText = value->GetWindowTextString();
+    EXPECT_NE(secondText, firstText);
+    Click(p, 563);  // "SQ"
+    Click(p, 563);  // "NB" again
+    ASSERT_EQ(p->Button(563)->GetWindowTextString(), "NB");
+    EXPECT_EQ(value->GetWindowTextString(), firstText);
+    Click(p, 563);  // "nb" again
+    EXPECT_EQ(value->GetWindowTextString(), secondText);
+}
+
 // The TS-990's receiver B attenuator cycle, forwards with the left click and backwards with the right.
 TEST_F(SmallButtons, Ts990ReceiverBAttenuatorCycle) {
     LivePanel live("ts990");

@@ -402,6 +402,33 @@ TEST_F(FrequencyScan, LockoutRangesGoToTheRx400AfterAPauseAndABadLocationIsShown
     rx.Pump();
     EXPECT_EQ(rx.CommandsStartingWith("*F9"), (std::vector<std::string>{"*F905"}));
     EXPECT_EQ(platform::MessageBoxLog().back().text, "Lockout location 5 deleted");
+    location->SetWindowText("24");  // the last location there is
+    del->SetCheck(1);
+    Apply();
+    Run(20);
+    rx.Pump();
+    EXPECT_EQ(rx.CommandsStartingWith("*F9"), (std::vector<std::string>{"*F905", "*F924"}));
+    EXPECT_EQ(location->GetWindowTextString(), "24");
+}
+
+// The dead and gaze times typed in the window are the ones the RX-400 is given when its scan starts.
+TEST_F(FrequencyScan, DeadAndGazeTimesTypedInTheWindowReachTheRx400) {
+    peers::PtyRx340 rx;
+    ASSERT_TRUE(rx.ok());
+    OpenScan("FSCAN START=14.100000\nFSCAN STOP=14.200000\nFSCAN DIRECTION=1\nFSCAN DEAD=8\nFSCAN GAZE=0\n");
+    DWORD error = 0;
+    SecondRxidCommDev = SerialOpen(rx.path(), &error);
+    ASSERT_NE(SecondRxidCommDev, INVALID_HANDLE_VALUE);
+    g_rx340 = 2;
+    Edit({"Dead Time", "FSCAN DEAD"}, 2458, "5");
+    Edit({"Gaze Time", "FSCAN GAZE"}, 2458, "3");
+    start->SetCheck(1);
+    Apply();
+    Run(400);
+    rx.Pump();
+    EXPECT_EQ(rx.CommandsStartingWith("*T2"), (std::vector<std::string>{"*T200005000"}));
+    EXPECT_EQ(rx.CommandsStartingWith("*T3"), (std::vector<std::string>{"*T300003000"}));
+    g_rx340 = 0;
 }
 
 // ---- Audio and keyer changes reach the radio ----
