@@ -9,6 +9,7 @@
 #include "platform/input_sim.h"
 #include "platform/winuser.h"
 #include "shared/radio_state.h"
+#include "support/panel_fixture.h"
 #include "support/radio_fixture.h"
 
 namespace {
@@ -65,6 +66,25 @@ TEST_F(SurfaceRadio, AccessoryInputTransmitKeysOnTheFirstPressAndUnkeysOnTheNext
     EXPECT_EQ(Only(off, "RX").size(), 1u) << "the second press unkeys it";
     EXPECT_TRUE(Only(off, "TX").empty());
     EXPECT_NE(g_mainwin->GetWindowTextString().rfind("AccTX ", 0), 0u);
+}
+
+// A TS-890S macro names a file in the working folder; each ';'-closed command in it goes to the radio, and
+// text left open at a line end is dropped rather than run into the next command.
+TEST_F(SurfaceRadio, ATs890MacroKeySendsTheClosedCommandsOfItsFile) {
+    peers::PtyRadio kenwood{peers::PtyRadio::Family::Kenwood};
+    radio_ = &kenwood;
+    dir.write("bands.txt", "AB\r\nFA00014250000;\r\nMD\nFB00007100000;\n");
+    Open("[OPERATING STATUS]\nKENWOOD=33\nuserval 1=bands.txt\n[INTERFACE]\nCOMPORT=" + kenwood.path() + "\n");
+    Run(3000);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    Forget();
+    paneltest::Click(g_swlpanel, 5085);  // the panel's first user key
+    Run(400);
+    const auto sent = Fresh();
+    EXPECT_EQ(Only(sent, "FA00014250000;").size(), 1u);
+    EXPECT_EQ(Only(sent, "FB00007100000;").size(), 1u);
+    EXPECT_TRUE(Only(sent, "AB").empty());
+    EXPECT_TRUE(Only(sent, "MDFB").empty());
 }
 
 // F1 to F5 with the CW keyboard closed stand for keypad keys 1 to 5 only while the keypad emulation is on.
