@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "radio/command/radio_command.h"
 #include "shared/radio_state.h"
@@ -43,6 +44,15 @@ TEST_P(K3Taps, FollowTheStatusBit) {
     for (const std::string& c : Fresh())
         if (c.rfind("SW", 0) == 0) taps.push_back(c);
     EXPECT_EQ(taps, GetParam().taps);
+    // The taps go once: the next change at the panel sends its own command and no taps.
+    testsupport::ClickFace(g_swlpanel->Button(IDC_LSB));
+    Run(400);
+    bool lsb = false;
+    for (const std::string& c : Fresh()) {
+        EXPECT_NE(c.rfind("SW", 0), 0u) << c;
+        lsb = lsb || c == "MD1;";
+    }
+    EXPECT_TRUE(lsb);
 }
 
 INSTANTIATE_TEST_SUITE_P(StatusBitSix, K3Taps,
