@@ -52,6 +52,15 @@ class RemoteLink : public MainWindowTest {
   protected:
     int port = 0;
 
+    // Starts the program as a radio server on a free port with one account, the operating-status and
+    // interface lines given added to its settings.
+    void OpenServerWith(const std::string& status, const std::string& interface) {
+        port = peers::FreeTcpPort();
+        dir.write("passwords.csv", "W1AW,secret,\n");
+        Open("[OPERATING STATUS]\nTCP PORT=" + std::to_string(port) + "\n" + status +
+             "[INTERFACE]\nRADIO SERVER=1\n" + interface);
+    }
+
     // Pumps real time and the program until pred holds (generous: a loaded machine is slow, never wrong).
     bool Until(const std::function<bool()>& pred, int ms = 60000) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -730,10 +739,7 @@ TEST_F(RemoteLink, TenTecRecordsAreReadBeforeTheyReachTheRadio) {
 TEST_F(RemoteLink, TheTenTecRadiosOwnRecordsReachTheClient) {
     peers::PtyTenTec radio;
     ASSERT_TRUE(radio.ok());
-    port = peers::FreeTcpPort();
-    dir.write("passwords.csv", "W1AW,secret,\n");
-    Open("[OPERATING STATUS]\nTCP PORT=" + std::to_string(port) + "\n[INTERFACE]\nRADIO SERVER=1\nCOMPORT=" +
-         radio.path() + "\n");
+    OpenServerWith("", "COMPORT=" + radio.path() + "\n");
     RemoteServerPoll();
     ASSERT_EQ(g_remotestate, 2);
     peers::RemotePeer peer;
@@ -1438,10 +1444,7 @@ TEST_F(RemoteLink, AnM2RotorsMovingMarkerReachesTheClient) {
 TEST_F(RemoteLink, ARotorStillTurningWhenItsClientLeavesIsPolledEverySecond) {
     peers::PtyLogger rotor;
     ASSERT_TRUE(rotor.ok());
-    port = peers::FreeTcpPort();
-    dir.write("passwords.csv", "W1AW,secret,\n");
-    Open("[OPERATING STATUS]\nTCP PORT=" + std::to_string(port) + "\n[INTERFACE]\nRADIO SERVER=1\nROTOR COMPORT=" +
-         rotor.path() + "\n");
+    OpenServerWith("", "ROTOR COMPORT=" + rotor.path() + "\n");
     ASSERT_NE(RotoridCommDev, INVALID_HANDLE_VALUE) << "the rotor's port opens at start";
     RemoteServerPoll();
     std::string wire;
@@ -1493,10 +1496,7 @@ TEST_F(RemoteLink, ARotorStillTurningWhenItsClientLeavesIsPolledEverySecond) {
 TEST_F(RemoteLink, NoRotorBearingReachesTheClientBeforeTheRotorAnswers) {
     peers::PtyLogger rotor;
     ASSERT_TRUE(rotor.ok());
-    port = peers::FreeTcpPort();
-    dir.write("passwords.csv", "W1AW,secret,\n");
-    Open("[OPERATING STATUS]\nTCP PORT=" + std::to_string(port) + "\n[INTERFACE]\nRADIO SERVER=1\nROTOR COMPORT=" +
-         rotor.path() + "\n");
+    OpenServerWith("", "ROTOR COMPORT=" + rotor.path() + "\n");
     ASSERT_NE(RotoridCommDev, INVALID_HANDLE_VALUE);
     RemoteServerPoll();
     peers::RemotePeer client;
@@ -1532,10 +1532,7 @@ TEST_F(RemoteLink, NoRotorBearingReachesTheClientBeforeTheRotorAnswers) {
 TEST_F(RemoteLink, AKpa500ReadingReachesTheClientAsEightBytes) {
     peers::PtyLogger amp;
     ASSERT_TRUE(amp.ok());
-    port = peers::FreeTcpPort();
-    dir.write("passwords.csv", "W1AW,secret,\n");
-    Open("[OPERATING STATUS]\nTCP PORT=" + std::to_string(port) +
-         "\n[INTERFACE]\nRADIO SERVER=1\nKPA500 COMPORT=" + amp.path() + "\n");
+    OpenServerWith("", "KPA500 COMPORT=" + amp.path() + "\n");
     RemoteServerPoll();
     ASSERT_EQ(g_remotestate, 2);
     peers::RemotePeer peer;
@@ -1566,10 +1563,7 @@ TEST_F(RemoteLink, AKpa500ReadingReachesTheClientAsEightBytes) {
 TEST_F(RemoteLink, AServerGivesItsTenTecRadioTheIdlePollOnlyInAQuietSecond) {
     peers::PtyLogger radio;
     ASSERT_TRUE(radio.ok());
-    port = peers::FreeTcpPort();
-    dir.write("passwords.csv", "W1AW,secret,\n");
-    Open("[OPERATING STATUS]\nTCP PORT=" + std::to_string(port) + "\nNEWJUP=1\n[INTERFACE]\nRADIO SERVER=1\nCOMPORT=" +
-         radio.path() + "\n[SPECIAL]\nTEST=1\n");
+    OpenServerWith("NEWJUP=1\n", "COMPORT=" + radio.path() + "\n[SPECIAL]\nTEST=1\n");
     RemoteServerPoll();
     ASSERT_EQ(g_remotestate, 2);
     OnTwentyMetresWithoutPhone();

@@ -163,6 +163,15 @@ class FrequencyScan : public ApplyRoad {
         pause = RadioBox("Pause Frequency Scan", 581);
         restart = RadioBox("Restart Frequency Scan", 581);
     }
+    // The scan page from 14.1 to 14.2 MHz with an RX-400 on the second receiver's port.
+    void OpenRx400Scan(peers::PtyRx340& rx) {
+        ASSERT_TRUE(rx.ok());
+        OpenScan("FSCAN START=14.100000\nFSCAN STOP=14.200000\nFSCAN DIRECTION=1\nFSCAN DEAD=8\nFSCAN GAZE=0\n");
+        DWORD error = 0;
+        SecondRxidCommDev = SerialOpen(rx.path(), &error);
+        ASSERT_NE(SecondRxidCommDev, INVALID_HANDLE_VALUE);
+        g_rx340 = 2;
+    }
     // The radio's VFO A after each of n dwell periods.
     std::vector<long long> Steps(int n) {
         std::vector<long long> seen;
@@ -259,12 +268,7 @@ TEST_F(FrequencyScan, NoScanStartsDuringAMemoryScanAndTheStartBoxSaysSo) {
 // The RX-400 scans by itself: it is given the range, step and times, then the start, stop, pause and resume.
 TEST_F(FrequencyScan, AnRx400IsToldTheScanAndScansByItself) {
     peers::PtyRx340 rx;
-    ASSERT_TRUE(rx.ok());
-    OpenScan("FSCAN START=14.100000\nFSCAN STOP=14.200000\nFSCAN DIRECTION=1\nFSCAN DEAD=8\nFSCAN GAZE=0\n");
-    DWORD error = 0;
-    SecondRxidCommDev = SerialOpen(rx.path(), &error);
-    ASSERT_NE(SecondRxidCommDev, INVALID_HANDLE_VALUE);
-    g_rx340 = 2;
+    OpenRx400Scan(rx);
     start->SetCheck(1);
     Apply();
     Run(400);  // the RX-400 takes each command 50 ms after the one before
@@ -414,12 +418,7 @@ TEST_F(FrequencyScan, LockoutRangesGoToTheRx400AfterAPauseAndABadLocationIsShown
 // The dead and gaze times typed in the window are the ones the RX-400 is given when its scan starts.
 TEST_F(FrequencyScan, DeadAndGazeTimesTypedInTheWindowReachTheRx400) {
     peers::PtyRx340 rx;
-    ASSERT_TRUE(rx.ok());
-    OpenScan("FSCAN START=14.100000\nFSCAN STOP=14.200000\nFSCAN DIRECTION=1\nFSCAN DEAD=8\nFSCAN GAZE=0\n");
-    DWORD error = 0;
-    SecondRxidCommDev = SerialOpen(rx.path(), &error);
-    ASSERT_NE(SecondRxidCommDev, INVALID_HANDLE_VALUE);
-    g_rx340 = 2;
+    OpenRx400Scan(rx);
     Edit({"Dead Time", "FSCAN DEAD"}, 2458, "5");
     Edit({"Gaze Time", "FSCAN GAZE"}, 2458, "3");
     start->SetCheck(1);
