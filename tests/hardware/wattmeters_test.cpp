@@ -11,6 +11,7 @@
 #include "core/settings/settings_values.h"
 #include "hardware/station_hardware.h"
 #include "panel/swl_panel.h"
+#include "peers/pty_logger.h"
 #include "platform/dialog.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
@@ -263,5 +264,32 @@ INSTANTIATE_TEST_SUITE_P(
         PortErrorCase{"TuningKnobAsComPort", "TALVANE COMPORT=COM250\n",
                       "Error accessing Tvn Knob COM250.  It does not exist.\r\n"}),
     [](const ::testing::TestParamInfo<PortErrorCase>& info) { return std::string(info.param.name); });
+
+// While transmitting, each meter poll asks the wattmeter the file configures, on its own port, in its own
+// words: the LP100A ";P?", the LP100 "P".
+struct PollCase {
+    const char* name;
+    const char* lp100;
+    const char* asked;
+};
+void PrintTo(const PollCase& c, std::ostream* os) { *os << c.name; }
+class WattmeterPoll : public MainWindowTest, public ::testing::WithParamInterface<PollCase> {
+  protected:
+    peers::PtyLogger meter;
+};
+
+TEST_P(WattmeterPoll, AsksTheConfiguredMeterOnItsPort) {
+    ASSERT_TRUE(meter.ok());
+    ASSERT_TRUE(Open("[INTERFACE]\nLP100 COMPORT=" + meter.path() + "\n" + GetParam().lp100));
+    meter.Take(50);
+    g_transmitting = 1;  // what the radio's transmit report leaves
+    PollWattmeters();
+    EXPECT_EQ(meter.Take(500), GetParam().asked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Meters, WattmeterPoll,
+                         ::testing::Values(PollCase{"Lp100", "LP100=0\n", "P"},
+                                           PollCase{"Lp100A", "LP100=1\n", ";P?"}),
+                         [](const ::testing::TestParamInfo<PollCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
