@@ -290,6 +290,8 @@ TEST_P(WattmeterPoll, AsksTheConfiguredMeterOnItsPort) {
 INSTANTIATE_TEST_SUITE_P(Meters, WattmeterPoll,
                          ::testing::Values(PollCase{"Lp100", "LP100=0\n", "P"},
                                            PollCase{"Lp100A", "LP100=1\n", ";P?"}),
-                         [](const ::testing::TestParamInfo<PollCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<PollCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
