@@ -364,18 +364,28 @@ TEST_F(PowerSdrRoad, TheConsolesStateArrivesAtStartAndTheSupplyIsRecovered) {
     EXPECT_EQ(g_bfo, 700);
     EXPECT_EQ(g_75init, 1) << "the first blanker reply completes the start";
     EXPECT_EQ(g_smeter / 256, 6) << "the S-meter polls are answered";
-    // A supply below 10 V for 40 seconds: the console is switched on again once.
+    // The peak marker rides at the S6 readings (it may have eased down one step since the last one).
+    EXPECT_GE(g_swlpanel->m_Meter.GetSPeak(), 6 * 256 * 8 / 10) << "the panel shows the S-meter peak";
+    // A supply below 10 V for 40 seconds: the console is switched on again once, not before the 40th.
     radio.ClearReceived();
     radio.Inject("ZZRV08.5;");
     Run(100);
     EXPECT_EQ(g_powerlosscount, 40);
-    for (int i = 0; i < 42; ++i) {
+    const auto switchOns = [&] {
+        radio.Pump(100);
+        const auto got = radio.Received();
+        return std::count(got.begin(), got.end(), std::string("PS1;"));
+    };
+    for (int i = 0; i < 39; ++i) {
         advance(1000);
         Settle();
     }
-    radio.Pump(100);
-    const auto got = radio.Received();
-    EXPECT_EQ(std::count(got.begin(), got.end(), std::string("PS1;")), 1);
+    EXPECT_EQ(switchOns(), 0) << "39 seconds of low supply";
+    for (int i = 0; i < 3; ++i) {
+        advance(1000);
+        Settle();
+    }
+    EXPECT_EQ(switchOns(), 1);
 }
 
 }  // namespace
