@@ -193,6 +193,10 @@ TEST_F(RadioChange, DeclinedTheProgramGoesOnAndIsNotAskedAgainForTheSameChoice) 
     g_transops->NotifySettingChanged();
     Run(1000);
     EXPECT_EQ(Boxes().size(), 1u);
+    // Nor when the operator picks the same radio in the list once more.
+    PickModel(kTs590);
+    Run(1000);
+    EXPECT_EQ(Boxes().size(), 1u);
     // The radio this run drives is still served on its port.
     EXPECT_TRUE(SerialIsOpen(RadioidCommDev));
     k3.TurnKnob(1000);
