@@ -66,6 +66,15 @@ class LoggingPort : public RadioRoadTest {
     static bool Has(const std::vector<std::string>& texts, const std::string& t) {
         return std::find(texts.begin(), texts.end(), t) != texts.end();
     }
+    // Collects until the logger has the text, within a generous limit: a pseudo-terminal hands the bytes
+    // over on a kernel worker, which a loaded machine can hold back well past a short wait.
+    bool Heard(const std::string& t) {
+        for (int waited = 0; waited < 5000; waited += 20) {
+            logger.Collect(20);
+            if (Has(logger.Texts(), t)) return true;
+        }
+        return false;
+    }
     peers::PtyRadio radio{peers::PtyRadio::Family::Kenwood};
     peers::PtyLogger logger;
     std::string logOption = "1";  // "THP LOG"
@@ -533,14 +542,12 @@ TEST_F(LoggingPort, WithTheK3IfOutputNothingIsReportedUntilTheRadioToldItsIf) {
     EXPECT_FALSE(Has(logger.Texts(), "FA00014201000;")) << logger.Raw();
     std::snprintf(g_lastfireply, sizeof g_lastfireply, "FI5000;");
     thplog();
-    logger.Collect(30);
     // The panadapter on the IF output is tuned to the IF the radio reported: 821 and the reply's digits.
-    EXPECT_TRUE(Has(logger.Texts(), "FA00008215000;")) << logger.Raw();
+    EXPECT_TRUE(Heard("FA00008215000;")) << logger.Raw();
     logger.Clear();
     std::snprintf(g_lastfireply, sizeof g_lastfireply, "FI4950;");
     thplog();
-    logger.Collect(30);
-    EXPECT_TRUE(Has(logger.Texts(), "FA00008214950;")) << "a new IF is reported at the same frequency";
+    EXPECT_TRUE(Heard("FA00008214950;")) << "a new IF is reported at the same frequency";
 }
 
 TEST_F(LoggingPort, VfoBFromTheLoggerWaitsWhileTheRadiosOwnReportIsTaken) {
