@@ -69,29 +69,37 @@ TEST_F(DualWatchWire, PowerSdrMultiReceiverCommandOnceEachWay) {
 // The same on a simulated PowerSDR console named by the settings file, dual watch switched on and off at the
 // panel's DUAL button. (An ANAN, which answers "ZZNS", gets the command twice: once as an ANAN and once as a
 // console with its sub receiver.)
-class DualWatchRoad : public RadioRoadTest {};
+class DualWatchRoad : public RadioRoadTest {
+  protected:
+    // Starts the program on the radio as the given model and lets its start-up and first polls pass.
+    void Start(peers::PtyRadio& radio, int model) {
+        OpenWith(radio, model);
+        ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+        Run(3000);
+        Forget();
+    }
+    // Clicks the panel's DUAL button and checks the state it then shows.
+    void ClickDual(int shown) {
+        CBiStateButton* dual = g_swlpanel->Button(IDC_DUAL);
+        ASSERT_NE(dual, nullptr);
+        testsupport::ClickFace(dual);
+        Run(3000);
+        ASSERT_EQ(g_swlpanel->m_DualButton->GetBiState(), shown);
+    }
+};
 
 TEST_F(DualWatchRoad, PowerSdrMultiReceiverCommandOnceEachWay) {
     peers::PtyRadio radio(peers::PtyRadio::Family::PowerSdr);
     ASSERT_TRUE(radio.ok());
     radio.Unknown("ZZNS");  // a Flex PowerSDR console, not an ANAN
-    OpenWith(radio, 11);    // PowerSDR console
-    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
-    Run(3000);
+    ASSERT_NO_FATAL_FAILURE(Start(radio, 11));  // PowerSDR console
     auto multi = [&](const char* cmd) {
         const auto all = Fresh();
         return static_cast<int>(std::count(all.begin(), all.end(), std::string(cmd)));
     };
-    Forget();
-    CBiStateButton* dual = g_swlpanel->Button(IDC_DUAL);
-    ASSERT_NE(dual, nullptr);
-    testsupport::ClickFace(dual);
-    Run(3000);
-    ASSERT_EQ(g_swlpanel->m_DualButton->GetBiState(), 1);
+    ASSERT_NO_FATAL_FAILURE(ClickDual(1));
     EXPECT_EQ(multi("ZZMU1;"), 1);
-    testsupport::ClickFace(dual);
-    Run(3000);
-    ASSERT_EQ(g_swlpanel->m_DualButton->GetBiState(), 0);
+    ASSERT_NO_FATAL_FAILURE(ClickDual(0));
     EXPECT_EQ(multi("ZZMU0;"), 1);
 }
 
@@ -99,15 +107,8 @@ TEST_F(DualWatchRoad, PowerSdrMultiReceiverCommandOnceEachWay) {
 TEST_F(DualWatchRoad, AnFt5000IsAskedForTheSubReceiversSMeterWhileDualWatchIsOn) {
     peers::PtyRadio radio(peers::PtyRadio::Family::Yaesu);
     ASSERT_TRUE(radio.ok());
-    OpenWith(radio, 18);  // FT-5000
-    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
-    Run(3000);
-    Forget();
-    CBiStateButton* dual = g_swlpanel->Button(IDC_DUAL);
-    ASSERT_NE(dual, nullptr);
-    testsupport::ClickFace(dual);
-    Run(3000);
-    ASSERT_EQ(g_swlpanel->m_DualButton->GetBiState(), 1);
+    ASSERT_NO_FATAL_FAILURE(Start(radio, 18));  // FT-5000
+    ASSERT_NO_FATAL_FAILURE(ClickDual(1));
     // Each poll asks the main's meter and then the sub's.
     const auto all = Fresh();
     int polls = 0;
