@@ -14,6 +14,7 @@
 #include "hardware/station_hardware.h"
 #include "links/outside_links.h"
 #include "panel/panel_globals.h"
+#include "panel/panel_ids.h"
 #include "peers/pty_logger.h"
 #include "peers/pty_rx340.h"
 #include "peers/pty_winkeyer.h"
@@ -781,3 +782,23 @@ INSTANTIATE_TEST_SUITE_P(Since, CwIdReminder,
                          });
 
 }  // namespace
+
+// With the keyer in charge of CW, the panel's PTT button keys the radio through the keyer: pressed, the
+// keyer gets its key-down command, and released exactly its key-up command, so the transmitter drops.
+TEST_F(CwStation, ThePttButtonKeysAndUnkeysThroughTheKeyer) {
+    Start(keyer.path());
+    ASSERT_EQ(g_k1elstate, 2);
+    CWnd* ptt = g_swlpanel->Button(IDC_PTT);
+    ASSERT_NE(ptt, nullptr);
+    keyer.Clear();
+    CRect r;
+    ptt->GetClientRect(&r);
+    const CPoint centre(r.Width() / 2, r.Height() / 2);
+    platform::SimulateMouse(ptt, WM_LBUTTONDOWN, centre);
+    RunBoth(400);
+    EXPECT_EQ(keyer.Raw(), Bytes({0x0B, 0x01})) << "held: key down";
+    keyer.Clear();
+    platform::SimulateMouse(ptt, WM_LBUTTONUP, centre);
+    RunBoth(400);
+    EXPECT_EQ(keyer.Raw(), Bytes({0x0B, 0x00})) << "released: key up and nothing more";
+}

@@ -1051,3 +1051,32 @@ TEST_F(FlexCommandForms, NoFilterIsSentBeforeTheRadioReportsOne) {
     for (const auto& c : radio->commands()) EXPECT_NE(c.rfind("filt ", 0), 0u) << c;
     EXPECT_GE(Count("f6k filter not received"), 1);
 }
+
+// The operator's own transmit controls reach the radio in its own commands: the panel's PTT button keys
+// and unkeys the radio, and the power slider sets its power in watts of its 100.
+TEST_F(FlexCommandForms, ThePanelsPttAndPowerReachTheRadioInItsOwnCommands) {
+    Connect();
+    CWnd* ptt = g_swlpanel ? g_swlpanel->Button(IDC_PTT) : nullptr;
+    ASSERT_NE(ptt, nullptr);
+    CRect r;
+    ptt->GetClientRect(&r);
+    const CPoint centre(r.Width() / 2, r.Height() / 2);
+    EXPECT_EQ(Wire([&] { platform::SimulateMouse(ptt, WM_LBUTTONDOWN, centre); }), Texts{"xmit 1"});
+    EXPECT_EQ(Wire([&] { platform::SimulateMouse(ptt, WM_LBUTTONUP, centre); }), Texts{"xmit 0"});
+
+    CSlider* power = g_swlpanel->Slider(IDC_POWER_SLIDER);
+    ASSERT_NE(power, nullptr);
+    power->GetClientRect(&r);
+    const int before = power->GetPos();
+    const CPoint middle(r.Width() / 2, r.Height() / 2);
+    const auto sent = Wire([&] {
+        platform::SimulateMouse(power, WM_LBUTTONDOWN, middle);
+        platform::SimulateMouse(power, WM_LBUTTONUP, middle);
+    });
+    const int pos = power->GetPos();
+    ASSERT_NE(pos, before) << "the click moves the power slider";
+    // (power x 1000 + 500) / 2550 watts.
+    const std::string want = "transmit set rfpower " + std::to_string((pos * 1000 + 500) / 2550);
+    EXPECT_TRUE(std::find(sent.begin(), sent.end(), want) != sent.end())
+        << want << " in " << testing::PrintToString(sent);
+}

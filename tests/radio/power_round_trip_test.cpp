@@ -3,6 +3,7 @@
 // the radio put it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct RoundTrip {
     std::string (*report)(int);
     std::string (*command)(int);
     std::vector<int> values;
+    // The Kenwood transmit-inhibit menu command that goes right before each power command ("" for none):
+    // the program's power always says transmitting is allowed or not.
+    std::string inhibitMenu = "";
 };
 void PrintTo(const RoundTrip& c, std::ostream* o) { *o << c.name; }
 
@@ -80,6 +84,13 @@ TEST_P(PowerRoundTrip, ReportedPowerGoesBackUnchanged) {
                 if (cmd != "PC;") sent.push_back(cmd);  // the queries aside
             ASSERT_FALSE(sent.empty()) << "the mode key resends the power, reported " << c.report(v);
             EXPECT_EQ(sent.back(), c.command(v)) << "reported " << c.report(v);
+            if (!c.inhibitMenu.empty()) {
+                const auto all = radio.Received();
+                const auto last = std::find(all.rbegin(), all.rend(), sent.back());
+                ASSERT_NE(last, all.rend());
+                ASSERT_NE(last + 1, all.rend()) << "nothing before the power";
+                EXPECT_EQ(*(last + 1), c.inhibitMenu) << "reported " << c.report(v);
+            }
         }
     }
 }
@@ -99,12 +110,13 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"Ft9000mp", F::Yaesu, 20, "", false, Plain, Plain, {5, 25, 50, 99, 100, 200}},
         // The 200 W Kenwoods.
         RoundTrip{"Ts480hx", F::Kenwood, 7, "", false, Plain, Plain, {5, 25, 50, 99, 100, 150, 200}},
-        RoundTrip{"Ts990", F::Kenwood, 24, "", false, Plain, Plain, {5, 25, 50, 99, 100, 150, 200}},
+        RoundTrip{"Ts990", F::Kenwood, 24, "", false, Plain, Plain, {5, 25, 50, 99, 100, 150, 200},
+                  "EX00603 000;"},
         // The 100 W Kenwoods.
         RoundTrip{"Ts570d", F::Kenwood, 3, "", false, Plain, Plain, {5, 25, 50, 99, 100}},
         RoundTrip{"Ts2000", F::Kenwood, 8, "", false, Plain, Plain, {5, 25, 50, 99, 100}},
-        RoundTrip{"Ts590", F::Kenwood, 21, "", false, Plain, Plain, {5, 25, 50, 99, 100}},
-        RoundTrip{"Ts890", F::Kenwood, 33, "", false, Plain, Plain, {5, 25, 50, 99, 100}},
+        RoundTrip{"Ts590", F::Kenwood, 21, "", false, Plain, Plain, {5, 25, 50, 99, 100}, "EX06600000;"},
+        RoundTrip{"Ts890", F::Kenwood, 33, "", false, Plain, Plain, {5, 25, 50, 99, 100}, "EX00603 000;"},
         // Elecraft: the K2 in tenths of a watt, the K3 in watts or (low-power radio) in whole watts x 10.
         RoundTrip{"K2", F::Elecraft, 0, "K2=1\n", false, K2Report, Plain, {5, 10, 25, 50, 99, 100, 145}},
         RoundTrip{"K3", F::Elecraft, 9, "", false, K3Watts, K3Watts, {5, 25, 50, 99, 100}},
