@@ -25,6 +25,7 @@
 #include "net/flex_meter.h"
 #include "net/net_radios.h"
 #include "panel/panel_globals.h"
+#include "panel/swl_panel.h"
 #include "peers/flex_radio.h"
 #include "peers/remote_peer.h"
 #include "peers/udp_peer.h"
@@ -494,6 +495,37 @@ TEST_F(FlexProgram, ThePanelsPowerReachesTheRadioAsItsOwnPowerCommand) {
     ASSERT_TRUE(RunUntil([&] { return Has(radio.commands(), "transmit set rfpower 60"); }));
     EXPECT_EQ(g_watts, 60);
 }
+
+// The radio's meter stream moves the panel's S-meter: a reading in 1/128 dBm becomes 256 per S unit, in
+// two straight pieces that meet at -12322.
+struct MeterCase {
+    const char* name;
+    int reading;  // the VFO A slice's meter value in the stream
+    int shown;    // the S reading the panel's meter shows
+};
+void PrintTo(const MeterCase& c, std::ostream* o) { *o << c.name; }
+
+class FlexMeterOnPanel : public FlexProgram, public ::testing::WithParamInterface<MeterCase> {};
+
+TEST_P(FlexMeterOnPanel, TheStreamsReadingMovesThePanelsSMeter) {
+    const MeterCase& c = GetParam();
+    peers::FlexRadio::Options options;
+    options.meterValue = c.reading;
+    peers::FlexRadio radio(options);
+    g_flexapiport = radio.port();
+    Open("[OPERATING STATUS]\nKENWOOD=26\nF6K DIRECT=1\nF6K RADIO IP=127.0.0.1\n");
+    ASSERT_NE(g_swlpanel, nullptr);
+    EXPECT_TRUE(RunUntil([&] { return radio.metersSent() > 2 && g_swlpanel->MeterSReading() == c.shown; }, 20))
+        << g_swlpanel->MeterSReading();
+    EXPECT_EQ(g_swlpanel->m_Meter.GetKind(), 4) << "the meter shows the S reading";
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, FlexMeterOnPanel,
+                         ::testing::Values(MeterCase{"Upper", -9600, 2223},   // -9600 x 10 / 32 + 5223
+                                           MeterCase{"Lower", -14250, 966}),  // -14250 x 100 / 475 + 3966
+                         [](const ::testing::TestParamInfo<MeterCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A K4 answering on TCP: the same link carries its ";" commands and replies.
 class K4Peer {
