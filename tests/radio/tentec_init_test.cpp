@@ -283,6 +283,18 @@ TEST_F(TenTecInit, TalvaneIsKeyedOnceAndPolledForItsMeter) {
     EXPECT_GE(CountOf("?X<13>") - polls, 5);
 }
 
+// The Talvane's keyer takes its timing as three words in one "E" record, high byte first: at 25 words per
+// minute (7 + 8 + 10) T is 7200 / 25 = 288; with weight 1.20 and dit weight 1.00 the words are
+// A = 2T / 2.2 = 261, B = T + T - A = 315 and C = T + 1.2 T + A = 894.
+TEST_F(TenTecInit, TalvaneStartsWithItsKeyerTimingRecord) {
+    NewRadio("VER 1300");  // no model number: the Talvane
+    Start("KEYER CW=7\nKEYER KS=8\nKEYER WEIGHT=120\nKEYER DIT WEIGHT=100\n");
+    ASSERT_TRUE(RunUntil([] { return g_radioawake == 1; }));
+    Run(500);
+    const std::string e = {'E', 1, 59, 3, 126, 1, 5, '\r'};
+    EXPECT_NE(radio.RawReceived().find(e), std::string::npos) << ShowBytes(radio.RawReceived());
+}
+
 TEST_F(TenTecInit, OmniSerialGetsItsOwnStartCommandsThroughTheVerifiedQueue) {
     NewRadio("VER 1020-588");
     Start("OMNI7=1\n");
