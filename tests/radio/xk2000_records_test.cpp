@@ -16,6 +16,7 @@
 #include "radio/reply/reply_buffers.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
+#include "peers/pty_logger.h"
 #include "support/radio_fixture.h"
 
 namespace {
@@ -179,6 +180,42 @@ TEST_F(XkOnTheWire, TicksWhileAStatusBoxIsUpDoNotReenterTheReplyPath) {
     ASSERT_EQ(platform::MessageBoxLog().size(), 1u);
     Run(100);
     EXPECT_EQ(static_cast<long long>(radio_freq * 1e6 + 0.5), 7050000) << "read after the box closed";
+}
+
+// An XK2000 on its own line: its CR-terminated records reach the program as the radio sends them, on a
+// bare terminal that takes the program's polls.
+class XkRadioLine : public PeerClockTest<MainWindowTest> {
+  protected:
+    void Settle() override {
+        peers::AwaitToDevice(xk.path(), 1000);
+        xk.Collect(0);
+        xk.Clear();
+        peers::AwaitToProgram(xk.path(), 1000);
+    }
+    peers::PtyLogger xk;
+};
+
+// The radio's power report moves the panel's meter to the reported watts while it transmits; in receive
+// the meter keeps what it shows.
+TEST_F(XkRadioLine, ThePowerReportIsShownOnlyWhileTransmitting) {
+    ASSERT_TRUE(xk.ok());
+    Open("[OPERATING STATUS]\nXK2000=1\n[INTERFACE]\nCOMPORT=" + xk.path() + "\n");
+    Run(1000);
+    ASSERT_NE(g_swlpanel, nullptr);
+    const CMeter& meter = g_swlpanel->m_Meter;
+    const int kind = meter.GetKind();
+    ASSERT_NE(kind, 1) << "the receive meter";
+    xk.Send("\nPV12,0\r");
+    Run(300);
+    EXPECT_EQ(meter.GetKind(), kind) << "in receive the power report is not shown";
+    EXPECT_EQ(meter.ReadingText(), "");
+
+    xk.Send("\nX1\r");  // the radio transmits
+    Run(300);
+    xk.Send("\nPV12,0\r");  // index 12: 800 W
+    Run(300);
+    EXPECT_EQ(meter.GetKind(), 1);
+    EXPECT_EQ(meter.ReadingText(), "800");
 }
 
 }  // namespace
