@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -455,6 +456,66 @@ TEST_F(DisplayRoad, K2WokenAgainMidSequenceOpensTheMenuFirst) {
         if (c.rfind("SW", 0) == 0) taps.push_back(c);
     ASSERT_FALSE(taps.empty());
     EXPECT_EQ(taps.front(), "SW02;");
+}
+
+}  // namespace
+
+namespace {
+
+// The K2's wake-up starts its DSP switch sequence only when it has the DSP option, and knows none of the
+// radio's DSP values yet: with its menu shown but the DSP switch never reported, the switch is tapped (twice
+// in sideband) and the unknown state then brings "SW19;", over and over.
+struct K2WakeCase {
+    const char* name;
+    const char* settings;
+    std::vector<std::string> taps;  // the first switch taps after the wake-up
+};
+void PrintTo(const K2WakeCase& c, std::ostream* o) { *o << c.name; }
+
+class K2WakeTaps : public DisplayRoad, public ::testing::WithParamInterface<K2WakeCase> {};
+
+TEST_P(K2WakeTaps, FollowTheDspOptionAndTheUnknownDspState) {
+    const K2WakeCase& c = GetParam();
+    Start(13, c.settings);
+    ASSERT_EQ(g_k2, 1);
+    ASSERT_EQ(g_swlpanel->m_mode, MODE_USB);
+    radio->SetDisplay("R1@     ", 0, 0);  // the menu shows filter 1
+    ASSERT_TRUE(RunUntil([&] { return DisplaysAfter("") >= 6; }));
+    Run(200);
+    std::vector<std::string> taps;
+    for (const std::string& cmd : radio->Received())
+        if (cmd.rfind("SW", 0) == 0) taps.push_back(cmd);
+    if (!c.taps.empty() && taps.size() > c.taps.size()) taps.resize(c.taps.size());
+    EXPECT_EQ(taps, c.taps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, K2WakeTaps,
+    ::testing::Values(K2WakeCase{"WithoutDsp", "K2=1\n", {}},
+                      K2WakeCase{"WithDsp", "K2=1\nK2 DSP=1\n", {"SW02;", "SW17;", "SW17;", "SW19;"}}),
+    [](const ::testing::TestParamInfo<K2WakeCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The DSP state kept in the settings file is what the K2's DSP buttons show once the radio is woken, before
+// its display has told anything: DSP on with filter 2, the notch and NR at level 3 on.
+TEST_F(DisplayRoad, K2DspButtonsShowTheKeptStateFromTheWakeUp) {
+    Start(13,
+          "K2=1\nK2 DSP=1\nK2 DSP SELECTED=1\nK2 DSP FILTER=2\nK2 DSP ANOTCH=1\nK2 DSP NR SELECTED=1\n"
+          "K2 DSP NR=3\n");
+    ASSERT_EQ(g_k2, 1);
+    const struct {
+        int id;
+        int lit;
+    } buttons[] = {{6108, 1}, {6109, 0}, {6110, 1}, {6111, 0}, {6112, 0}, {6113, 1}, {6114, 1}};
+    for (const auto& b : buttons) {
+        CBiStateButton* button = g_swlpanel->Button(b.id);
+        ASSERT_NE(button, nullptr) << b.id;
+        EXPECT_EQ(button->GetBiState(), b.lit) << b.id;
+    }
+    EXPECT_EQ(g_swlpanel->Button(6113)->GetWindowTextString(), "NR 3");
 }
 
 }  // namespace
