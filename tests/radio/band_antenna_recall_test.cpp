@@ -61,3 +61,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RecallCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A band change sends the antenna again, in the radio's own form: the TS-590S on antenna 1 without its
+// receive antenna gets "AN109;" with the new band, and a mode change leaves the antenna alone.
+class BandChangeAntenna : public RadioRoadTest {};
+
+TEST_F(BandChangeAntenna, TheTs590GetsItsAntennaWithTheNewBand) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 21);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }, 20000));
+    Run(600);
+    Forget();
+    testsupport::ClickFace(g_swlpanel->Control(kCw40));
+    Run(600);
+    EXPECT_EQ(Only(Fresh(), "AN"), std::vector<std::string>{"AN109;"});
+    testsupport::ClickFace(g_swlpanel->Button(IDC_LSB));
+    Run(600);
+    EXPECT_EQ(Only(Fresh(), "AN"), std::vector<std::string>{});
+}
+
+}  // namespace

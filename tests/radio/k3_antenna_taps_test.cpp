@@ -65,3 +65,48 @@ INSTANTIATE_TEST_SUITE_P(StatusBitSix, K3Taps,
                          });
 
 }  // namespace
+
+namespace {
+
+constexpr int kCw40 = 40024;   // the CW 40 m band button
+constexpr int kCw160 = 40022;  // the CW 160 m band button
+constexpr int kRxAnt = 2494;   // the receive-antenna button; its right click is the transverter's receive side
+
+// The K3's receive antenna taken by the right click of the receive-antenna button goes to the radio with the
+// next band change, as one tap of its RX ANT switch; an unchanged antenna taps nothing, and no other change at
+// the panel sends the tap again.
+class K3AntennaTap : public RadioRoadTest {
+  protected:
+    // The RX ANT switch taps the radio gets for a click on a control of the panel.
+    std::vector<std::string> TapsAfter(int id, bool right = false) {
+        Forget();
+        CWnd* wnd = g_swlpanel->Control(id);
+        EXPECT_NE(wnd, nullptr) << id;
+        if (!wnd) return {};
+        if (right)
+            testsupport::RightClickFace(wnd);
+        else
+            testsupport::ClickFace(wnd);
+        Run(800);
+        std::vector<std::string> taps;
+        for (const std::string& c : Fresh())
+            if (c == "SWT25;") taps.push_back(c);
+        return taps;
+    }
+};
+
+TEST_F(K3AntennaTap, TheReceiveAntennaTapGoesOnceWithTheNextBandChange) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Elecraft);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 9, "[PREFERENCE]\nVEXA=1\n");  // the K3; the transverter buttons shown
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }, 20000));
+    Run(600);
+    ASSERT_EQ(g_k2, 100);
+    EXPECT_EQ(TapsAfter(kCw40), std::vector<std::string>{}) << "no antenna change: no tap";
+    EXPECT_EQ(TapsAfter(kRxAnt, true), std::vector<std::string>{}) << "taken at the panel";
+    EXPECT_EQ(TapsAfter(kCw160), std::vector<std::string>{"SWT25;"}) << "sent with the band change";
+    EXPECT_EQ(TapsAfter(IDC_LSB), std::vector<std::string>{}) << "once";
+    EXPECT_EQ(TapsAfter(kCw40), std::vector<std::string>{}) << "once";
+}
+
+}  // namespace
