@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "core/settings/settings_values.h"
 #include "core/tick_state.h"
 #include "hardware/cw.h"
 #include "hardware/station_hardware.h"
 #include "panel/panel_globals.h"
+#include "panel/panel_ids.h"
+#include "panel/swl_panel.h"
 #include "peers/tentec_radio.h"
 #include "radio/command/radio_command.h"
 #include "shared/ids.h"
 #include "shared/radio_state.h"
+#include "support/face_input.h"
 #include "support/record_radio_fixture.h"
 
 namespace {
@@ -60,6 +64,23 @@ TEST_F(OmniCwBuffer, AFullBufferHoldsTheSenderAndThePollGoesOn) {
     EXPECT_GE(Queries() - asked, 4) << "asked again every 200 ms while the room is short";
     EXPECT_EQ(radio.core().CwText(), held);
 
+    radio.core().SetCwRoom(40);
+    Run(2000);
+    EXPECT_EQ(radio.core().CwText(), "abcdefgh");
+}
+
+// The radio's room answer counts even while a setting waits for its read-back: a mode change the radio
+// keeps reading back wrong holds the setting, not the typed text.
+TEST_F(OmniCwBuffer, TheRoomAnswerCountsWhileASettingAwaitsItsReadBack) {
+    radio.core().SetCwRoom(2);
+    Type("abcdefgh");
+    Run(1500);
+    const std::string held = radio.core().CwText();
+    ASSERT_LT(held.size(), 8u);
+    radio.core().WrongReadBacks(1000);
+    testsupport::ClickFace(g_swlpanel->Button(IDC_LSB));
+    Run(300);
+    ASSERT_EQ(radio.core().CwText(), held);
     radio.core().SetCwRoom(40);
     Run(2000);
     EXPECT_EQ(radio.core().CwText(), "abcdefgh");
