@@ -515,7 +515,8 @@ TEST_P(FlexMeterOnPanel, TheStreamsReadingMovesThePanelsSMeter) {
     g_flexapiport = radio.port();
     Open("[OPERATING STATUS]\nKENWOOD=26\nF6K DIRECT=1\nF6K RADIO IP=127.0.0.1\n");
     ASSERT_NE(g_swlpanel, nullptr);
-    EXPECT_TRUE(RunUntil([&] { return radio.metersSent() > 2 && g_swlpanel->MeterSReading() == c.shown; }, 20))
+    EXPECT_TRUE(
+        RunUntil([&] { return radio.metersSent() > 2 && g_swlpanel->MeterSReading() == c.shown; }, 20))
         << g_swlpanel->MeterSReading();
     EXPECT_EQ(g_swlpanel->m_Meter.GetKind(), 4) << "the meter shows the S reading";
 }

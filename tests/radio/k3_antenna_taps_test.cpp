@@ -70,11 +70,11 @@ namespace {
 
 constexpr int kCw40 = 40024;   // the CW 40 m band button
 constexpr int kCw160 = 40022;  // the CW 160 m band button
-constexpr int kRxAnt = 2494;   // the receive-antenna button; its right click is the transverter's receive side
+constexpr int kRxAnt = 2494;  // the receive-antenna button; its right click is the transverter's receive side
 
 // The K3's receive antenna taken by the right click of the receive-antenna button goes to the radio with the
-// next band change, as one tap of its RX ANT switch; an unchanged antenna taps nothing, and no other change at
-// the panel sends the tap again.
+// next band change, as one tap of its RX ANT switch; an unchanged antenna taps nothing, and no other change
+// at the panel sends the tap again.
 class K3AntennaTap : public RadioRoadTest {
   protected:
     // The RX ANT switch taps the radio gets for a click on a control of the panel.

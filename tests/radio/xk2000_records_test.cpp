@@ -9,6 +9,7 @@
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "core/trace_log.h"
+#include "peers/pty_logger.h"
 #include "platform/dialog.h"
 #include "radio/command/radio_command.h"
 #include "radio/reply/everyday_sections.h"
@@ -16,7 +17,6 @@
 #include "radio/reply/reply_buffers.h"
 #include "shared/radio_state.h"
 #include "support/app_fixture.h"
-#include "peers/pty_logger.h"
 #include "support/radio_fixture.h"
 
 namespace {
