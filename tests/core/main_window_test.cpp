@@ -246,6 +246,8 @@ TEST_F(MainWindow, ChildWindowsOpenAtTheirStoredPlaces) {
     EXPECT_EQ(ChildRect(&g_spmemory).TopLeft(), CPoint(0, 10)) << "the scratch pad is always checked";
     EXPECT_EQ(ChildRect(g_crapanel).TopLeft(), CPoint(-900, -900)) << "the file-name panel never is";
     EXPECT_EQ(ChildRect(g_transops).TopLeft(), CPoint(14, 359)) << "the settings window's default place";
+    EXPECT_EQ(ChildRect(&g_lookupwnd), Enlarged(CRect(100, 100, 550, 300)))
+        << "the call-lookup window's default place, with no stored one";
     EXPECT_TRUE(g_transops->IsWindowVisible());
     EXPECT_TRUE(g_swlpanel->IsWindowVisible());
     EXPECT_FALSE(g_wavepanel.IsWindowVisible());
