@@ -46,7 +46,9 @@ TEST_F(StepDialogTest, CaptionsAndTheChosenStep) {
     } cases[] = {{2500, "Current Step = 2.5 kHz", 3214, 100},
                  {500, "Current Step = 500 Hz", 3217, 2500},
                  {10, "Current Step =  10 Hz", 3221, 100000},
-                 {1000, "Current Step = 1.0 kHz", 3210, 1}};
+                 {1000, "Current Step = 1.0 kHz", 3210, 1},
+                 {500, "Current Step = 500 Hz", 3213, 50},
+                 {2500, "Current Step = 2.5 kHz", 3219, 10000}};
     for (const auto& c : cases) {
         g_step = c.current;
         std::string shown;

@@ -284,6 +284,11 @@ TEST_F(Partner, InTheSixPanSetUpAMonitorPanOnAPartnersBandMovesToTheMissingBand)
         EXPECT_EQ(f6kpantbl[1].band, 80) << b[0] << " " << b[1] << " " << b[2];
         EXPECT_EQ(f6kpantbl[2].band, 10) << b[0] << " " << b[1] << " " << b[2];
     }
+    // 160 m is missing, but the only pan here on one of the partner's bands holds the active band: none moves.
+    bands(20, 40, 15);
+    EXPECT_EQ(f6kpantbl[0].band, 20);
+    EXPECT_EQ(f6kpantbl[1].band, 80);
+    EXPECT_EQ(f6kpantbl[2].band, 10);
 }
 
 // In the two-station set-up a partner's frequency is answered with this station's VFO A in kHz, from VFO A's

@@ -66,6 +66,11 @@ TEST_F(TciProgram, StartsSockhubConnectsFollowsTheRadioBothWaysAndComesBackAfter
     SetF6000Power(30);
     ASSERT_TRUE(RunUntil([&] { return ServerGot(server, "drive:0,30;"); }));
 
+    // The radio's transmit sensors: its SWR is written on the panel's status label.
+    server.push("tx_sensors:0,-10.0,100,50,1.5;");
+    EXPECT_TRUE(RunUntil([] { return g_swlpanel->m_StatusLabel->GetWindowTextString() == "1.50"; }, 10))
+        << g_swlpanel->m_StatusLabel->GetWindowTextString();
+
     // The server goes away: sockhub says "#close", the program closes its side and the bridge ends.
     const long first = g_sockhubpid;
     server.closeAll(1000);

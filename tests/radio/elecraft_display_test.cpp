@@ -228,18 +228,38 @@ TEST_F(DisplayRoad, TheNotchButtonHoldsAgainstTheNextTwoDisplays) {
     }
 }
 
-TEST_F(DisplayRoad, AnAntennaChangedAtTheRadioIsTakenAfterNineResends) {
-    Start(9);
-    g_rxant_on = 0;
-    g_ant = '1';
-    chcount[0] = 0;
-    chcount[1] = 4;
+// The program's antenna (as saved), the antenna the radio's display shows, what is sent meanwhile and the
+// caption the panel's antenna button ends with.
+struct AntennaAtTheRadio {
+    const char* name;
+    int saved;                // "POWERSDR ANT": the antenna character
+    unsigned char annunciator;  // bit 0x20: antenna 2
+    const char* resent;
+    char taken;
+    const char* caption;
+};
+
+class AntennaRoad : public DisplayRoad, public ::testing::WithParamInterface<AntennaAtTheRadio> {};
+
+TEST_P(AntennaRoad, AnAntennaChangedAtTheRadioIsTakenAfterNineResends) {
+    const AntennaAtTheRadio& c = GetParam();
+    Start(9, "POWERSDR ANT=" + std::to_string(c.saved) + "\n");
     radio->ClearReceived();
-    radio->SetDisplay(" 14.200 ", 0x20, 0x10);  // antenna 2
-    for (int i = 0; i < 60 && g_ant != '2'; ++i) Run(200);
-    EXPECT_EQ(g_ant, '2');
-    EXPECT_EQ(Sent("AN1;"), 9);
+    radio->SetDisplay(" 14.200 ", c.annunciator, 0x10);
+    for (int i = 0; i < 60 && g_ant != c.taken; ++i) Run(200);
+    EXPECT_EQ(g_ant, c.taken);
+    EXPECT_EQ(Sent(c.resent), 9);
+    CBiStateButton* ant = g_swlpanel->Button(IDC_TX_ANT);
+    ASSERT_NE(ant, nullptr);
+    EXPECT_EQ(ant->GetWindowTextString(), c.caption);
 }
+
+INSTANTIATE_TEST_SUITE_P(Antennas, AntennaRoad,
+                         ::testing::Values(AntennaAtTheRadio{"ToAntenna2", '1', 0x20, "AN1;", '2', "Ant 2"},
+                                           AntennaAtTheRadio{"ToAntenna1", '2', 0x00, "AN2;", '1', "Ant 1"}),
+                         [](const ::testing::TestParamInfo<AntennaAtTheRadio>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(DisplayK3, AK4ChangesNeitherAntenna) {
     g_k2 = 110;

@@ -3,6 +3,7 @@
 // confirmations out of order, and datagrams from anyone but the radio ignored.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -19,13 +20,16 @@
 #include "peers/udp_peer.h"
 #include "platform/clock.h"
 #include "platform/event_pump.h"
+#include "platform/input_sim.h"
 #include "platform/winsock.h"
 #include "radio/command/radio_command.h"
 #include "radio/command/tentec_queue.h"
 #include "radio/reply/radio_reply.h"
+#include "settingswin/settings_window.h"
 #include "shared/ids.h"
 #include "support/held_resolver.h"
 #include "support/main_window_fixture.h"
+#include "support/face_input.h"
 #include "support/ui_script.h"
 
 namespace {
@@ -364,6 +368,34 @@ TEST_F(OmniUdp, ALinkOpenedAgainLeavesOneSocketOnThePort) {
     EXPECT_EQ(radio->core().Value("M"), "11");
     EXPECT_EQ(Unconfirmed(), 0);
     EXPECT_EQ(SocketsOnAnyAddress(port), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The Omni VII's master reset, confirmed in the settings window, goes to the radio on the next meter tick
+// and only once.
+TEST_F(OmniUdp, AConfirmedMasterResetReachesTheRadioOnce) {
+    OpenOmni();
+    Run(2000);
+    ASSERT_TRUE(g_transops && g_transops->GetSafeHwnd());
+    CComboBox* pages = g_transops->PageSelector();
+    const int at = pages->FindStringExact(-1, "FrScan, Options");
+    ASSERT_GE(at, 0);
+    platform::SimulateSelect(pages, at);
+    CWnd* reset = g_transops->Field("Master Reset");
+    ASSERT_NE(reset, nullptr);
+    ASSERT_TRUE(reset->IsWindowVisible());
+    testsupport::MessageBoxScript boxes;
+    boxes.answer(IDYES);
+    const size_t before = radio->Datagrams().size();
+    testsupport::ClickFace(reset);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].caption, "CPU Reset");
+    Run(3000);
+    const auto sent = Commands(before);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), std::string("ZM\r")), 1);
 }
 
 }  // namespace

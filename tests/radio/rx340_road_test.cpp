@@ -228,11 +228,11 @@ class Rx340BesideK3 : public RadioRoadTest {
         peers::AwaitToProgram(radio.path(), 1000);
     }
     // The program on the K3 with the receiver on its own port, both set up.
-    void OpenBoth() {
+    void OpenBoth(const std::string& extra = "") {
         ASSERT_TRUE(radio.ok());
         ASSERT_TRUE(rx.ok());
         radio_ = &radio;
-        Open("[OPERATING STATUS]\nKENWOOD=9\n[INTERFACE]\nCOMPORT=" + radio.path() +
+        Open("[OPERATING STATUS]\nKENWOOD=9\n" + extra + "[INTERFACE]\nCOMPORT=" + radio.path() +
              "\nRX340 COMPORT=" + rx.path() + "\n");
         Run(400);
     }
@@ -271,6 +271,20 @@ TEST_F(Rx340BesideK3, WithoutTheUser4RelayTheReceiversDtrIsRaised) {
     ASSERT_FALSE(rx.CommandsStartingWith("$1").empty()) << "the receiver is set up on its own port";
     EXPECT_TRUE(rx.CommandsStartingWith("!4").empty());
     EXPECT_TRUE(peers::ProgramLines(rx.path()).dtr);
+}
+
+// A CW transmission mutes the main radio while the receiver beside it is told to transmit; the receiver's
+// follow-up a moment later gives the radio its audio back.
+TEST_F(Rx340BesideK3, CwTransmissionMutesTheRadioUntilTheReceiversFollowUp) {
+    radio.SetMode(3);  // CW at the radio
+    ASSERT_NO_FATAL_FAILURE(OpenBoth("VFO-A MODE=CW\n"));
+    CBiStateButton* mute = g_swlpanel->Button(ID_MUTE);
+    ASSERT_NE(mute, nullptr);
+    ASSERT_EQ(mute->GetBiState(), 0);
+    radio.Inject("TX;");
+    ASSERT_TRUE(RunUntil([&] { return mute->GetBiState() == 1; }));
+    Run(3000);  // still transmitting
+    EXPECT_EQ(mute->GetBiState(), 0) << "unmuted by the receiver's follow-up";
 }
 
 TEST_F(Rx340BesideK3, DualReceivePollLeavesTheReceiverToItsOwnMeterCycle) {

@@ -80,6 +80,24 @@ TEST_F(SettingsTest, WithoutAPlaceTheWindowsDefaultPlaceIsWrittenAtExit) {
     EXPECT_TRUE(std::regex_match(location, std::regex("[0-9]{4} [0-9]{4} [0-9]{4} [0-9]{4}"))) << location;
 }
 
+// A placement shortened by hand is read as far as it goes: a number it does not reach counts as 0.
+TEST_F(SettingsTest, AShortPlaceIsReadAsFarAsItGoes) {
+    const struct {
+        const char* stored;
+        const char* written;
+    } cases[] = {{"0010 0020", "0010 0020 0000 0000"}, {"0010", "0010 0000 0000 0000"},
+                 {"0010 0020 0800", "0010 0020 0800 0000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        dir.write("sockhub.ini", std::string("[MAIN WINDOW]\r\nLOCATION=") + c.stored + "\r\n");
+        {
+            CMainWin win;
+            win.SendMessage(WM_COMMAND, ID_SOCKHUB_EXIT);
+        }
+        EXPECT_EQ(Key(dir.file("sockhub.ini"), "MAIN WINDOW", "LOCATION"), c.written);
+    }
+}
+
 TEST_F(SettingsTest, BadValuesFallBackWithATrace) {
     struct Case {
         const char* ini;

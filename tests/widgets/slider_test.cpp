@@ -100,6 +100,7 @@ TEST_F(Slider, ThumbAndTicksAreDrawnWhereTheValueIs) {
     EXPECT_EQ(img.at(10, 43), RGB(192, 192, 192)) << "thumb's outer top edge at y - 7";
     EXPECT_EQ(img.at(10, 42), img.at(5, 18)) << "background above the thumb";
     EXPECT_EQ(img.at(10, 56), RGB(63, 63, 63)) << "thumb's outer bottom edge at y + 6";
+    EXPECT_EQ(img.at(10, 55), RGB(63, 63, 63)) << "thumb's inner bottom edge at y + 5";
     EXPECT_EQ(img.at(10, 57), img.at(5, 18)) << "background below the thumb";
     EXPECT_EQ(img.at(15, 50), RGB(63, 63, 63)) << "thumb's inner right edge";
     EXPECT_EQ(img.at(16, 50), RGB(63, 63, 63)) << "thumb's outer right edge";
