@@ -904,7 +904,9 @@ const FamilyCase kFamilyCases[] = {
     {"Omni VII: antenna default", [] { g_omni7 = omni7::kSerial; }, "", "OMNI7 ANT", "1"},
     {"Omni VII: no other antenna key", [] { g_omni7 = omni7::kSerial; }, "", "POWERSDR ANT", "<missing>"},
     {"PowerSDR: its antenna", [] { g_k2 = model::kPowerSdrGroup; }, "POWERSDR ANT=3\n", "POWERSDR ANT", "3"},
-    {"K3: the PowerSDR antenna key", [] { g_k2 = model::kK3; }, "", "POWERSDR ANT", "1"},
+    // The K3 keeps an antenna character in it: with none stored, antenna '1'.
+    {"K3: the PowerSDR antenna key", [] { g_k2 = model::kK3; }, "", "POWERSDR ANT", "49"},
+    {"K3: its stored antenna", [] { g_k2 = model::kK3; }, "POWERSDR ANT=50\n", "POWERSDR ANT", "50"},
     {"TS-990S: its antenna", [] { g_k2 = model::kTs480Group, g_kenwood70 = kenwood70::kTs990S; }, "",
      "ANT 990", "12593"},
     {"TS-590S: no antenna key", [] { g_k2 = model::kTs480Group, g_kenwood70 = kenwood70::kTs590S; }, "",

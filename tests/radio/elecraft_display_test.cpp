@@ -261,6 +261,18 @@ INSTANTIATE_TEST_SUITE_P(Antennas, AntennaRoad,
                              return std::string(info.param.name);
                          });
 
+// A settings file that stores no antenna yet: the K3 showing antenna 1 is left on it, not switched back and forth.
+TEST_F(DisplayRoad, AK3WithNoStoredAntennaStaysOnTheAntennaItShows) {
+    Start(9);
+    radio->SetDisplay(" 14.200 ", 0x00, 0x10);  // antenna 1, tuner out
+    Run(4000);
+    EXPECT_EQ(Sent("AN2;"), 0);
+    EXPECT_EQ(Sent("AN1;"), 0);
+    CBiStateButton* ant = g_swlpanel->Button(IDC_TX_ANT);
+    ASSERT_NE(ant, nullptr);
+    EXPECT_EQ(ant->GetWindowTextString(), "Ant 1");
+}
+
 TEST_F(DisplayK3, AK4ChangesNeitherAntenna) {
     g_k2 = 110;
     g_k4 = 1;

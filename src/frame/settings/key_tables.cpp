@@ -930,6 +930,9 @@ const KeyTable& KeyerKeys() {
          [] { return !g_omni7 && (IsPowerSdrGroup() || IsK3Group()); },
          [] {
              g_ant = g_powersdrant;
+             // The default "1" is the PowerSDR's antenna number; the K3 group keeps an antenna character, so a
+             // file with none yet (or no character in it) means antenna '1', not a switch away from it.
+             if (IsK3Group() && (g_ant & 0x7F) < '1') g_ant = '1';
              if (slicemode::IsNetwork(g_slicemode)) {
                  g_rxant = g_powersdrant & 0xFF;
                  g_txant = g_powersdrant / 256;
