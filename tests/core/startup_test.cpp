@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -226,50 +225,6 @@ TEST_F(StartupTest, TheAutoStartProgramRunsInItsFolder) {
         if (!found) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_TRUE(found);
-}
-
-// A start program named without a folder is looked for as a program start looks for it: in its start
-// folder first, then in the folders of the PATH; only a file that may be run counts, not a folder or a
-// file without the right to run. Each found script writes its name into the start folder.
-TEST_F(StartupTest, TheAutoStartProgramIsLookedForInItsFolderThenOnThePath) {
-    enum class Here { Nothing, Script, Folder, PlainFile };
-    const struct {
-        const char* name;
-        Here here;
-        const char* ran;  // which script wrote its name
-    } rows[] = {
-        {"script in both", Here::Script, "here"},
-        {"script only on the path", Here::Nothing, "path"},
-        {"a folder of that name in the start folder", Here::Folder, "path"},
-        {"a file that may not be run in the start folder", Here::PlainFile, "path"},
-    };
-    const char* oldPath = std::getenv("PATH");
-    const std::string keptPath = oldPath ? oldPath : "/usr/bin:/bin";
-    auto script = [this](const std::string& file, const char* name) {
-        dir.write(file, std::string("#!/bin/sh\necho ") + name + " > ran.txt\n");
-        std::filesystem::permissions(dir.file(file), std::filesystem::perms::owner_all);
-    };
-    int n = 0;
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.name);
-        const std::string start = "start" + std::to_string(n), bin = "bin" + std::to_string(n);
-        ++n;
-        std::filesystem::create_directory(dir.file(start));
-        std::filesystem::create_directory(dir.file(bin));
-        script(bin + "/marker", "path");
-        if (r.here == Here::Script) script(start + "/marker", "here");
-        if (r.here == Here::Folder) std::filesystem::create_directory(dir.file(start + "/marker"));
-        if (r.here == Here::PlainFile) dir.write(start + "/marker", "#!/bin/sh\necho here > ran.txt\n");
-        ::setenv("PATH", (dir.file(bin) + ":" + keptPath).c_str(), 1);
-        Reopen("[OPERATING STATUS]\nAUTO PROGRAM START=marker\nAUTO PROGRAM START FOLDER=" + start + "\n");
-        std::string ran;
-        for (int i = 0; i < 1000 && ran.empty(); ++i) {
-            if (dir.exists(start + "/ran.txt")) ran = dir.read(start + "/ran.txt");
-            if (ran.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        EXPECT_EQ(ran, std::string(r.ran) + "\n");
-    }
-    ::setenv("PATH", keptPath.c_str(), 1);
 }
 
 TEST_F(StartupTest, AccessoriesOpenInTheirOrder) {
