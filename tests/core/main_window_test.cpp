@@ -157,6 +157,7 @@ TEST_F(MainWindow, InitInstanceRegistersTheRigObjectAndWaveNodeMessages) {
         {"[INTERFACE]\nCOMPORT=CO\n[OPERATING STATUS]\nWL MULTIPLE=1\n", 0, false, nullptr},
         {"[OPERATING STATUS]\nWL MULTIPLE=0\n", 0, false, nullptr},
         {"[OPERATING STATUS]\nWL MULTIPLE=1\n", 0, false, nullptr},  // no port named: COM0, as the settings say
+        {"[INTERFACE]\nCOMPORT=COM4\n[OPERATING STATUS]\nWL MULTIPLE=2\n", 2, false, "org.rigdesk.Rig.Instance2"},
     };
     for (const auto& c : cases) {
         dir.write("talvane.ini", c.ini);
@@ -177,7 +178,7 @@ TEST_F(MainWindow, InitInstanceRegistersTheRigObjectAndWaveNodeMessages) {
     }
 }
 
-// A save of the exchange files killed mid-way leaves its hidden copy beside the file the settings name;
+// A save of the exchange files (or of a memory file) killed mid-way leaves its hidden copy beside the file;
 // the next start removes it there, and leaves other names and a save of this minute alone.
 TEST_F(MainWindow, StartRemovesStaleCopiesOfTheTransferFiles) {
     ASSERT_EQ(::mkdir(dir.file("xfer").c_str(), 0700), 0);
@@ -190,7 +191,7 @@ TEST_F(MainWindow, StartRemovesStaleCopiesOfTheTransferFiles) {
         ::utimes(dir.file(name).c_str(), old);
     };
     const char* stale[] = {"xfer/.ftran.dat.a1B2c3", "xfer/.ftran.dat.Zz9yY8", ".rx2.dat.q1w2e3",
-                           "xfer/.talvane.out.k5k5k5"};
+                           "xfer/.talvane.out.k5k5k5", ".stations.rmy.h7J8k9"};
     for (const char* name : stale) aged(name);
     const char* kept[] = {"xfer/.ftran.dat.a1B2c", "xfer/.notes.dat.a1B2c3", ".ftran.dat.a1B2c3"};
     for (const char* name : kept) aged(name);

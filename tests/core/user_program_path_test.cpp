@@ -37,9 +37,12 @@ bool WaitForFile(const std::string& path) {
     return false;
 }
 
+// What the program's own folder holds under the program's name.
+enum class Own { Nothing, Program, Folder, NotRunnable };
+
 struct Case {
     const char* name;
-    bool inFolder;
+    Own inFolder;
     std::vector<std::string> pathFolders;  // the folders of the PATH that hold the program
     const char* ran;                       // where the program that ran was found
 };
@@ -53,7 +56,11 @@ TEST_P(UserProgramPath, TheButtonStartsTheProgramFoundFirst) {
     const std::string first = dir.file("first"), second = dir.file("second"), empty = dir.file("empty");
     const std::string work = dir.file("work");
     for (const std::string& f : {first, second, empty, work}) fs::create_directories(f);
-    if (c.inFolder) WriteProgram(work, c.name, "folder");
+    if (c.inFolder == Own::Program || c.inFolder == Own::NotRunnable) WriteProgram(work, c.name, "folder");
+    if (c.inFolder == Own::NotRunnable)
+        fs::permissions(work + "/" + c.name, fs::perms::owner_read | fs::perms::owner_write,
+                        fs::perm_options::replace);
+    if (c.inFolder == Own::Folder) fs::create_directories(work + "/" + c.name);
     for (const auto& p : c.pathFolders) WriteProgram(dir.file(p), c.name, p);
     // An empty entry and a folder without the program come first; the system's own folders stay behind.
     const char* old = std::getenv("PATH");
@@ -75,10 +82,13 @@ TEST_P(UserProgramPath, TheButtonStartsTheProgramFoundFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, UserProgramPath,
-                         testing::Values(Case{"only-on-path", false, {"second"}, "second"},
-                                         Case{"first-on-path", false, {"first", "second"}, "first"},
-                                         Case{"own-folder-first", true, {"first", "second"}, "folder"},
-                                         Case{"own-folder-only", true, {}, "folder"}),
+                         testing::Values(Case{"only-on-path", Own::Nothing, {"second"}, "second"},
+                                         Case{"first-on-path", Own::Nothing, {"first", "second"}, "first"},
+                                         Case{"own-folder-first", Own::Program, {"first", "second"}, "folder"},
+                                         Case{"own-folder-only", Own::Program, {}, "folder"},
+                                         // Only a file that may run counts in its own folder.
+                                         Case{"own-folder-holds-a-folder", Own::Folder, {"second"}, "second"},
+                                         Case{"own-copy-not-runnable", Own::NotRunnable, {"second"}, "second"}),
                          [](const testing::TestParamInfo<Case>& info) {
                              std::string n;
                              for (const char* p = info.param.name; *p; ++p)

@@ -99,6 +99,21 @@ TEST_F(StationWindow, ThreeSortOrdersAndTheirTabStops) {
     }
 }
 
+TEST_F(StationWindow, EachControlShowsItsCaption) {
+    const struct {
+        int id;
+        const char* caption;
+    } cases[] = {
+        {1300, "Station"}, {1301, "Frequency"}, {1302, "Country"}, {1303, "Auto Tune"}, {1305, "Add"},
+        {1306, "Delete"},  {1310, "Tune"},      {1308, "Edit"},    {8, "Close"},
+    };
+    for (const auto& c : cases) {
+        CWnd* control = g_stationwnd.GetDlgItem(c.id);
+        ASSERT_NE(control, nullptr) << c.id;
+        EXPECT_EQ(control->GetWindowTextString(), c.caption) << c.id;
+    }
+}
+
 TEST_F(StationWindow, LongNamesAreCutInTheRows) {
     g_stationsort = 2;
     std::vector<std::unique_ptr<CStation>> l;

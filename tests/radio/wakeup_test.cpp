@@ -257,6 +257,11 @@ TEST_F(WakeUpPush, TheInitialisationSaysSoUnlessTheWakeUpAskedForQuiet) {
     peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
     ASSERT_TRUE(radio.ok());
     CMainWin* w = OpenWith(radio, 21);
+    // The start's own initialisation says so as well.
+    EXPECT_TRUE(RunUntil([w] {
+        CWnd* popup = w->StatusPopupWindow();
+        return popup && popup->GetWindowTextString() == "Initializing Radio";
+    }));
     ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
     ASSERT_TRUE(RunUntil([w] { return w->StatusPopupWindow() == nullptr; }));
     InitializeRadio();

@@ -95,6 +95,27 @@ TEST_F(PortChoice, ATypedDevicePathIsStoredAndOpenedWithoutARestart) {
     EXPECT_NE(dir.read("talvane.ini").find("COMPORT=" + radio.path() + "\n"), std::string::npos);
 }
 
+// "COM0" typed into the path box is the radio's "no port": it is taken without a complaint, and the
+// settings file holds it.
+TEST_F(PortChoice, COM0TypedIntoThePathBoxIsTakenAndSaved) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    radio_ = &radio;
+    OpenWith(radio, 21);
+    ASSERT_TRUE(g_transops);
+    Run(1000);
+    ASSERT_TRUE(SerialIsOpen(RadioidCommDev));
+    platform::ClearMessageBoxLog();
+
+    TypeIntoPathDialog("COM0");
+    PickOther(Primary());
+    EXPECT_TRUE(platform::MessageBoxLog().empty()) << platform::MessageBoxLog()[0].text;
+    EXPECT_EQ(Selected(Primary()), "COM0");
+    Run(1000);
+    SaveOper();
+    EXPECT_NE(dir.read("talvane.ini").find("\nCOMPORT=COM0\n"), std::string::npos);
+}
+
 TEST_F(PortChoice, AStoredPathIsShownAndACancelledOrBadTypingKeepsIt) {
     peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
     ASSERT_TRUE(radio.ok());
