@@ -563,6 +563,19 @@ TEST_F(LoggingPort, VfoBFromTheLoggerWaitsWhileTheRadiosOwnReportIsTaken) {
     EXPECT_EQ(Hz(OPP_radio_freq), 14123000);
 }
 
+// A panadapter polled for the frequencies ("THP POLL") is asked, not obeyed: a VFO B it sends stays off
+// the radio and off the panel.
+TEST_F(LoggingPort, APolledPortsVfoBIsNotTaken) {
+    radio.Unknown("FB");  // no report of the radio's own holds VFO B back
+    ASSERT_NO_FATAL_FAILURE(OpenStation("THP POLL=1\n"));
+    const long long before = Hz(OPP_radio_freq);
+    ASSERT_NE(before, 14123000);
+    logger.Send("FB00014123000;");
+    Run(1500);
+    EXPECT_EQ(Hz(OPP_radio_freq), before);
+    EXPECT_TRUE(Only(Fresh(), "FB").empty());
+}
+
 // Back on receive the logging program is told "TQ0;", but not while a sweep or a scan is running.
 TEST_F(LoggingPort, BackOnReceiveTellsTheLoggerUnlessScanning) {
     ASSERT_NO_FATAL_FAILURE(OpenStation());

@@ -34,13 +34,14 @@ std::string Bytes(std::initializer_list<int> list) {
 
 class LinkPorts : public RadioRoadTest {
   protected:
-    void OpenStation(const std::string& extra) {
+    void OpenStation(const std::string& extra, const std::string& kenwood = "21") {
         ASSERT_TRUE(radio.ok());
         ASSERT_TRUE(port1.ok());
         ASSERT_TRUE(port2.ok());
         radio_ = &radio;
-        Open("[OPERATING STATUS]\nKENWOOD=21\nTHP=1\nTHP LOG=1\n" + extra + "[INTERFACE]\nCOMPORT=" +
-             radio.path() + "\nTHP COMPORT=" + port1.path() + "\nTHP2 COMPORT=" + port2.path() + "\n");
+        Open("[OPERATING STATUS]\nKENWOOD=" + kenwood + "\nTHP=1\nTHP LOG=1\n" + extra +
+             "[INTERFACE]\nCOMPORT=" + radio.path() + "\nTHP COMPORT=" + port1.path() +
+             "\nTHP2 COMPORT=" + port2.path() + "\n");
         Run(300);
         ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
         ASSERT_NE(g_swlpanel, nullptr);
@@ -388,6 +389,19 @@ TEST_F(Playback, PbPlaysAndStopsAVoiceMemoryOnTheRadioWithoutAnAnswer) {
     Exchange(port1, "PB7;");
     Run(100);
     for (const auto& cmd : Only(Fresh(), "PB")) EXPECT_EQ(cmd, "PB;") << "no memory 7 to play";
+}
+
+// A TS-990S names the memory in its stop: a stop that comes before any memory was played here stops the
+// first.
+class PlaybackOnATs990 : public LinkPorts {};
+
+TEST_F(PlaybackOnATs990, AStopBeforeAnyPlayNamesTheFirstMemory) {
+    ASSERT_NO_FATAL_FAILURE(OpenStation("", "24"));  // a TS-990S
+    Forget();
+    Exchange(port1, "PB0;");
+    Run(100);
+    const auto got = Only(Fresh(), "PB");
+    EXPECT_NE(std::find(got.begin(), got.end(), "PB110;"), got.end()) << ::testing::PrintToString(got);
 }
 
 TEST_F(Playback, FilterAndPassbandQueriesAreAnsweredFromTheFilterTable) {

@@ -53,6 +53,7 @@ TEST_F(Tuning, VfoButtonsStepAndRespectTheLocks) {
     Click(p, 2406, true);
     EXPECT_NEAR(p->m_vfoa, 7.101, 1e-9);
     EXPECT_EQ(Readout(p->m_DigitsA), "  7.101.000");
+    EXPECT_NEAR(p->m_Scale.GetFrequency(), 7.101, 1e-9) << "the tuning scale follows the buttons";
     // Locked: the buttons do nothing, the knob's repeat buttons still tune.
     p->OnLock();
     EXPECT_EQ(g_freqlock, 1);
@@ -68,6 +69,7 @@ TEST_F(Tuning, VfoButtonsStepAndRespectTheLocks) {
     live.sent().clear();
     p->OnPanelCommand(2413);
     EXPECT_NEAR(p->m_vfob, 7.0001, 1e-9);
+    EXPECT_TRUE(live.Sent(ID_SWL_CHANGE)) << "the panel change goes out too";
     EXPECT_TRUE(live.Sent(ID_DUAL_CHANGE));
     g_oppvf = 0;
     p->OnPanelCommand(2413);
@@ -293,6 +295,20 @@ TEST_F(Tuning, DraggedAndPickedOffsetsStayInsideTheirLimits) {
     p->SendMessage(WM_DRAGMOVE, IDC_PBT_DRAG, 0);
     EXPECT_EQ(p->m_pbt, -1100);
     EXPECT_EQ(p->m_pbton, 1);
+}
+
+// A frequency dragged on the tuning scale is VFO A's, on the digits and in the change that goes out.
+TEST_F(Tuning, ADraggedScaleTunesVfoA) {
+    LivePanel live("tentec");
+    CSwlPanel* p = live.panel;
+    g_step = 1000;
+    p->m_vfoa = 7.1;
+    live.sent().clear();
+    p->m_Scale.SetFrequency(7.05);
+    p->SendMessage(WM_DRAGMOVE, IDC_SCALE, 0);
+    EXPECT_NEAR(p->m_vfoa, 7.05, 1e-9);
+    EXPECT_EQ(Readout(p->m_DigitsA), "  7.050.000");
+    EXPECT_TRUE(live.Sent(ID_SWL_CHANGE));
 }
 
 // Dragging the passband bar far past either end stops at the radio's limit, on the bar and in the offset

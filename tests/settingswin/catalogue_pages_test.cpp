@@ -282,6 +282,7 @@ TEST_F(CataloguePages, OwnRowsStandWhereTheTablesPutThem) {
                          {"Use 2nd Radio During Frequency Sweep", 442, {110, 185, 340, 205}},
                          {"License Class", 1500, {200, 210, 310, 210}},
                          {"Transmit Follows License Class", 1501, {110, 235, 290, 250}},
+                         {"Settings Scale X", 1502, {5, 130, 45, 145}},
                      });
 }
 
