@@ -847,4 +847,21 @@ TEST_F(TenTecSweep, StopTunesTheRadioBackWhereItWas) {
     EXPECT_EQ(radio.core().FrequencyA(), before);
 }
 
+// Without a second receiver an Omni VII sweeping on 6 m is the one swept, muted only when the operator asks.
+TEST_F(TenTecSweep, AnOmniOnSixMetresWithoutASecondReceiverIsNotMutedUnasked) {
+    NewRadio("VER 1020-588");
+    Open("[OPERATING STATUS]\nOMNI7=1\nVFO-A FREQUENCY=50.1\nHIRES=0\nSWEEP RANGE=0\nSWEEP CENTER=0\n"
+         "SWEEP THRESH=0\nMETER CYCLE=600000\n[PREFERENCE]\nMUTE DURING SWEEP=0\n[INTERFACE]\nCOMPORT=" +
+         radio.path() + "\n");
+    Run(2000);
+    const auto before = static_cast<std::ptrdiff_t>(radio.core().Commands().size());
+    g_sweeppanel.ShowWindow(SW_SHOW);
+    testsupport::ClickFace(g_sweeppanel.GetDlgItem(1221));  // Sweep
+    Run(1500);
+    const auto& all = radio.core().Commands();
+    ASSERT_GT(static_cast<std::ptrdiff_t>(all.size()), before) << "the sweep runs";
+    EXPECT_EQ(std::count(all.begin() + before, all.end(), std::string("*U\x00\r", 4)), 0)
+        << "the volume is left as it was";
+}
+
 }  // namespace

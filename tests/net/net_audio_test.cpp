@@ -172,7 +172,8 @@ TEST(SoundCardProgram, ChosenByFirmwareAndOptionsAlwaysBesideThisProgram) {
         int version, debug, old;
         const char* name;
     } cases[] = {{1040, 0, 0, "vexasc4"}, {1036, 0, 0, "vexasc4"}, {1040, 0, 1, "vexasc3"},
-                 {1030, 0, 0, "vexasc3"}, {1020, 0, 0, ""},        {1040, 1, 0, ""}};
+                 {1030, 0, 0, "vexasc3"}, {1020, 0, 0, ""},        {1040, 1, 0, ""},
+                 {1024, 0, 0, "vexasc3"}, {1023, 0, 0, ""}};
     for (const auto& c : cases) {
         g_dspversion = c.version;
         g_debugsound = c.debug;

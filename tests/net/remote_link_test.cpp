@@ -1527,6 +1527,48 @@ TEST_F(RemoteLink, NoRotorBearingReachesTheClientBeforeTheRotorAnswers) {
     RotoridCommDev = INVALID_HANDLE_VALUE;
 }
 
+// A client that leaves takes nothing of the rotor with it: the server's next client hears its bearing.
+TEST_F(RemoteLink, TheNextClientHearsTheRotorsBearingAfterTheFirstLeft) {
+    peers::PtyLogger rotor;
+    ASSERT_TRUE(rotor.ok());
+    OpenServerWith("", "ROTOR COMPORT=" + rotor.path() + "\n");
+    ASSERT_NE(RotoridCommDev, INVALID_HANDLE_VALUE);
+    RemoteServerPoll();
+    auto run = [&](int ms) {
+        for (int t = 0; t < ms; t += 50) {
+            advance(50);
+            peers::PumpFor(1);
+            rotor.Take(0);
+        }
+    };
+    {
+        peers::RemotePeer first;
+        ASSERT_TRUE(LogIn(first));
+        rotor.Send("123;");
+        run(1500);
+        first.Close();
+        ASSERT_TRUE(Until([&] {
+            run(50);
+            RemoteServerPoll();
+            return g_remotestate == 2;
+        })) << "the server waits for its next client";
+    }
+    // The rotor stands still and says nothing new: the bearing it gave before is what the client hears.
+    peers::RemotePeer second;
+    ASSERT_TRUE(LogIn(second));
+    ASSERT_TRUE(Until(
+        [&] {
+            run(50);
+            second.Poll();
+            return second.Has(RMT_ROTOR);
+        },
+        10000))
+        << "the second client hears the rotor";
+    EXPECT_EQ(second.First(RMT_ROTOR)->payload, "123");
+    SerialClose(RotoridCommDev);
+    RotoridCommDev = INVALID_HANDLE_VALUE;
+}
+
 // A KPA500's completed reading reaches the server's client as the amplifier meter message: the power and
 // SWR digits, each ended by a zero byte, eight bytes in all.
 TEST_F(RemoteLink, AKpa500ReadingReachesTheClientAsEightBytes) {

@@ -349,6 +349,15 @@ TEST_F(OmniSerial, AStationsAntennaNoteReachesTheRadioEvenWhenItIsTheOneInUse) {
     EXPECT_EQ(g_swlpanel->GetDlgItem(2492) /* the transmit antenna button */->GetWindowTextString(), "Ant 1");
 }
 
+// A stored antenna the Omni VII does not have starts it on its first antenna, as the panel then shows.
+TEST_F(TenTecRoad, OmniStoredAntennaOutOfRangeStartsOnTheFirstAntenna) {
+    Start("OMNI7=1\nOMNI7 ANT=0\n");
+    const auto& all = radio.core().Commands();
+    EXPECT_EQ(std::count(all.begin(), all.end(), std::string("*C1V\x00\r", 6)), 1);
+    EXPECT_EQ(std::count(all.begin(), all.end(), std::string("*C1V\x01\r")), 0);
+    EXPECT_EQ(g_swlpanel->GetDlgItem(IDC_TX_ANT)->GetWindowTextString(), "Ant 1");
+}
+
 // With the queue option off the Omni VII's bytes still go through its own sender, which writes them
 // at once without a read-back.
 TEST_F(TenTecRoad, OmniWithoutTheQueueOptionWritesThroughItsOwnSender) {

@@ -78,6 +78,8 @@ TEST_F(SettingsTest, WithoutAPlaceTheWindowsDefaultPlaceIsWrittenAtExit) {
     }
     const std::string location = Key(dir.file("sockhub.ini"), "MAIN WINDOW", "LOCATION");
     EXPECT_TRUE(std::regex_match(location, std::regex("[0-9]{4} [0-9]{4} [0-9]{4} [0-9]{4}"))) << location;
+    // Without a stored choice the frame is maximised, and the file says so afterwards.
+    EXPECT_EQ(Key(dir.file("sockhub.ini"), "MAIN WINDOW", "MAXIMIZE"), "TRUE");
 }
 
 // A placement shortened by hand is read as far as it goes: a number it does not reach counts as 0.
@@ -108,6 +110,8 @@ TEST_F(SettingsTest, BadValuesFallBackWithATrace) {
         {"FROM TVN PORT=abc\nTO TVN PORT=70000\nTCI PORT=-5\n", 27100, 27200, 40001, true},
         {"FROM TVN PORT= 27111 \nTO TVN PORT=\"27222\"\nMAIN PC IP=not-an-address\n", 27111, 27222, 40001,
          false},
+        // The highest port is a port.
+        {"TCI PORT=65535\n", 27100, 27200, 65535, true},
         // Every loopback address is this computer: the bridge listens on loopback only and ends itself.
         {"MAIN PC IP=127.0.0.2\n", 27100, 27200, 40001, true},
         {"MAIN PC IP=127.255.1.9\n", 27100, 27200, 40001, true},
