@@ -86,6 +86,8 @@ TEST(Placement, FrameScreenChecksAndShortTexts) {
     } cases[] = {
         {"", "0100 0050 0900 0650", 0, CRect(100, 50, 900, 650)},
         {"", "0100 1200 0900 1650", 0, def},
+        {"", "0100 1080 0900 1650", 0, def},  // the top on the desktop's bottom edge: nothing of it shows
+        {"", "0100 1079 0900 1650", 0, CRect(100, 1079, 900, 1650)},
         {"", "-050 0050 0100 0650", 0, CRect(-50, 50, 100, 650)},
         {"", "-050 0050 -045 0650", 0, def},
         {"", "1911 0050 2000 0650", 0, def},

@@ -207,7 +207,13 @@ TEST_F(StationWindow, TheDialogsCheckTheFrequency) {
         bool ended = false;
         testsupport::DialogScript dialog([&](CDialog& d) {
             d.SetDlgItemText(3207, c.text);
-            d.OnOK();
+            // The operator presses the sheet's OK button.
+            CWnd* ok = d.GetDlgItem(IDOK);
+            ASSERT_NE(ok, nullptr);
+            CRect r;
+            ok->GetClientRect(&r);
+            platform::SimulateMouse(ok, WM_LBUTTONDOWN, r.CenterPoint());
+            platform::SimulateMouse(ok, WM_LBUTTONUP, r.CenterPoint());
             ended = d.IsEnded();
             if (!ended) d.EndDialog(IDCANCEL);
         });

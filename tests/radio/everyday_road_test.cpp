@@ -11,6 +11,7 @@
 #include "panel/panel_ids.h"
 #include "panel/swl_panel.h"
 #include "platform/input_sim.h"
+#include "platform/strprintf.h"
 #include "platform/winuser.h"
 #include "radio/command/filter_commands.h"
 #include "radio/command/power_commands.h"
@@ -117,6 +118,32 @@ TEST_F(EverydayRoad, DiversityFromTheDualButtonMakesVfoBFollowTheRadiosVfoA) {
     Run(3000);
     EXPECT_EQ(radio.FrequencyB(), moved);
     EXPECT_EQ(testsupport::ReadoutDigits(true), std::to_string(moved));
+}
+
+// A filter picked on the panel holds the K3's frequency reports off no longer than any other panel change:
+// a frequency turned at the radio soon after the pick reaches the program.
+TEST_F(EverydayRoad, AFrequencyTurnedAtTheRadioJustAfterAFilterPresetIsTaken) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Elecraft);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 9);
+    Run(600);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    Run(3000);
+    const std::string width = radio.Width();
+    CWnd* preset = g_swlpanel->Control(405);
+    ASSERT_NE(preset, nullptr);
+    ASSERT_TRUE((preset->GetStyle() & WS_VISIBLE) != 0);
+    testsupport::ClickFace(preset);
+    Run(400);
+    ASSERT_NE(radio.Width(), width) << "the preset's filter went out";
+    // The panel change holds the radio's frequency reports off for less than two seconds.
+    Run(1600);
+    // The operator turns the radio's knob; the radio reports the new frequency.
+    const long long hz = Hz(radio_freq) + 1000;
+    radio.SetFrequencyA(hz);
+    radio.Inject(strprintf("FA%011lld;", hz));
+    Run(100);
+    EXPECT_EQ(Hz(radio_freq), hz) << "taken once the panel change's own hold is over";
 }
 
 TEST_F(EverydayRoad, Ts590FromThePanelAndBack) {

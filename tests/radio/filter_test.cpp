@@ -273,6 +273,8 @@ TEST_F(FilterWire, KnownFormsOfTheSemicolonRadios) {
         {"Ts480SsbIndexTwoInverted", [] { g_k2 = 70; }, '1', 2, "FW0000;"},
         {"PowerSdrLsbWithLowCut100", [] { g_k2 = 75, g_75init = 1, g_ssblowcutflex = 100; }, '2', 20,
          "ZZFI11;ZZFH-0100;ZZFL-2500;"},
+        // The EK-070's width digit: 800 Hz is no longer below 800.
+        {"Ek070EightHundredHertz", [] { g_xk2000 = 1, g_ek070 = 1; }, '1', 32, "\nW6\r"},
     };
     for (const auto& c : cases) {
         Reset();
@@ -281,6 +283,9 @@ TEST_F(FilterWire, KnownFormsOfTheSemicolonRadios) {
         g_mode = c.mode;
         if (c.name == std::string("PowerSdrLsbWithLowCut100")) {
             ASSERT_EQ(Name(c.index), "2.4 kHz");
+        }
+        if (c.name == std::string("Ek070EightHundredHertz")) {
+            ASSERT_EQ(Name(c.index), "800 Hz");
         }
         SetFilter(c.index);
         Drain();
@@ -395,6 +400,8 @@ TEST_F(CutCommands, Ts870SlopeTablesAreReadOnlyWithinTheirLength) {
     g_mode = '1';
     SetRxLowCut(3, 0);
     EXPECT_EQ(Wire(), "FW0020;");
+    SetRxLowCut(0, 0);
+    EXPECT_EQ(Wire(), "FW0000;") << "the first value of the table";
     SetRxLowCut(10, 0);
     SetRxLowCut(-1, 0);
     SetRxHighCut(12, 0);

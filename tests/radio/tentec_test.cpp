@@ -86,6 +86,20 @@ TEST_F(OmniSerial, WakeUpResetsTheRadioAndTakesItsVersion) {
     EXPECT_TRUE(InOrder({"rs message processed", "portnum 1", "InitializeRadio"}));
 }
 
+// The Omni VII's DSP firmware 1.026 takes the transmit-audio trip gain of the settings file at wake-up.
+TEST_F(TenTecRoad, AnOmniWithDspFirmware1026GetsItsTripGainAtWakeUp) {
+    const auto tripGains = [&] {
+        std::vector<std::string> out;
+        for (const std::string& c : radio.core().Commands())
+            if (c.rfind("*C2P", 0) == 0) out.push_back(ShowBytes(c));  // the set commands, not the read-backs
+        return out;
+    };
+    NewRadio("VER 1026-588");
+    Start("OMNI7=1\nTRIP GAIN=4\n");
+    ASSERT_EQ(g_radioversion, "DSP VERSION 1.026");
+    EXPECT_EQ(tripGains(), std::vector<std::string>{"*C2P4<13>"});
+}
+
 TEST_F(OmniSerial, EachSetCommandGoesOutOnlyAfterTheOneBeforeReadBack) {
     radio.core().Mute(true);  // hold the first read-back: the others must wait
     Send("M33\r");

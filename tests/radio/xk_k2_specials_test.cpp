@@ -137,6 +137,25 @@ TEST_F(XkReports, SMeterTextOnThePanel) {
     g_quietscreen = 0;
 }
 
+// With "PEAK COUNT" at its default of 20, a peak stays through 19 lower readings and the 20th lets it fall
+// to four fifths of itself, on the meter and in the panel's text.
+TEST_F(XkReports, ThePeakHoldsForPeakCountReadingsThenFallsToFourFifths) {
+    auto text = [] {
+        CWnd* w = g_swlpanel->GetDlgItem(320);
+        return w ? w->GetWindowTextString() : std::string("<none>");
+    };
+    ProcessXkSMeter("0L60");  // 60 x 256 / 6 = 2560
+    ASSERT_EQ(g_swlpanel->m_Meter.GetSPeak(), 2560);
+    EXPECT_EQ(text(), "Sm 10");
+    for (int n = 1; n < 20; ++n) {
+        ProcessXkSMeter("0L6");
+        ASSERT_EQ(g_swlpanel->m_Meter.GetSPeak(), 2560) << "lower reading " << n;
+    }
+    ProcessXkSMeter("0L6");
+    EXPECT_EQ(g_swlpanel->m_Meter.GetSPeak(), 2048);
+    EXPECT_EQ(text(), "Sm 8");
+}
+
 class K2Switch : public RadioRoadTest {};
 
 TEST_F(K2Switch, AllValuesEqualEndWithTheMenuExit) {
