@@ -506,10 +506,11 @@ class StartedBandStack : public MainWindowTest {};
 constexpr int kGen = 40144;
 
 TEST_F(StartedBandStack, EachBandComesBackAtTheFrequencyTheSettingsFileHolds) {
-    Open("[OPERATING STATUS]\nKENWOOD=21\nVFO-A FREQUENCY=14.100\n"
-         "[20 Meters SSB]\nFrequency=14.200000\n"
-         "[GEN BAND]\nFrequency=8.500000\n"
-         "[40 Meters CW]\nFrequency=7.300000\n");
+    Open(
+        "[OPERATING STATUS]\nKENWOOD=21\nVFO-A FREQUENCY=14.100\n"
+        "[20 Meters SSB]\nFrequency=14.200000\n"
+        "[GEN BAND]\nFrequency=8.500000\n"
+        "[40 Meters CW]\nFrequency=7.300000\n");
     ASSERT_NE(g_swlpanel, nullptr);
     struct Step {
         int button;
