@@ -107,6 +107,24 @@ TEST_F(KnobPicture, TheArrowKeysTurnItBackAndForth) {
     }
 }
 
+// The wheel off the digits with "MOUSE WHEEL" 1 tunes through the knob: the drawn knob turns back a notch
+// down and forward again a notch up.
+TEST_F(KnobPicture, TheWheelTurnsItBackAndForth) {
+    CMainWin* w = Open("[OPERATING STATUS]\nMAIN TUNING KNOB=1\nMOUSE WHEEL=1\n");
+    ASSERT_NE(w, nullptr);
+    CWnd* knob = &g_swlpanel->m_Knob;
+    ASSERT_TRUE(knob->IsWindowVisible());
+    w->SetFocus();
+    const platform::Image before = platform::GrabClient(knob);
+    ASSERT_FALSE(before.empty());
+    const double f = g_swlpanel->VfoA();
+    platform::SimulateWheel(w, CPoint(5, 5), -120);
+    ASSERT_LT(g_swlpanel->VfoA(), f) << "a notch down tunes down";
+    EXPECT_TRUE(platform::GrabClient(knob).pixels != before.pixels) << "the knob turned";
+    platform::SimulateWheel(w, CPoint(5, 5), 120);
+    EXPECT_TRUE(platform::GrabClient(knob).pixels == before.pixels) << "and turned back";
+}
+
 // Off the digits with "MOUSE WHEEL" 3 the wheel feeds the knob accumulator: a burst beyond 200 steps either
 // way counts as a hundredth as many steps, without the fast-tuning factor.
 using WheelBurst = MainWindowTest;
