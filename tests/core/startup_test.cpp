@@ -17,6 +17,7 @@
 #include "panel/panel_ids.h"
 #include "peers/pty_logger.h"
 #include "platform/dialog.h"
+#include "platform/input_sim.h"
 #include "support/main_window_fixture.h"
 #include "widgets/widgets.h"
 
@@ -211,6 +212,27 @@ INSTANTIATE_TEST_SUITE_P(
         PresetCaption{"Ts590SixHundredHertz", kTs590, 2, "600"},
         PresetCaption{"Ts590FiftyHertz", kTs590, 3, " 50"}),
     [](const ::testing::TestParamInfo<PresetCaption>& info) { return std::string(info.param.name); });
+
+// With the frequency locked the BFO slider does not move: a click on its track puts it back where the
+// stored BFO (500 Hz) places it, 500 / 10 + 200.
+TEST_F(StartupTest, ALockedBfoSliderStaysAtTheStoredBfo) {
+    ASSERT_TRUE(Open("[OPERATING STATUS]\nPCCW=1\nBFO=500\n"));
+    CWnd* lock = g_swlpanel->Control(IDC_LOCK);
+    ASSERT_NE(lock, nullptr);
+    CRect r;
+    lock->GetClientRect(&r);
+    platform::SimulateMouse(lock, WM_LBUTTONDOWN, r.CenterPoint());
+    platform::SimulateMouse(lock, WM_LBUTTONUP, r.CenterPoint());
+    ASSERT_EQ(g_swlpanel->Button(IDC_LOCK)->GetBiState(), 1) << "locked";
+    CSlider* bfo = g_swlpanel->Slider(2639);
+    ASSERT_NE(bfo, nullptr);
+    ASSERT_TRUE(bfo->IsWindowVisible());
+    bfo->GetClientRect(&r);
+    const CPoint nearTop(r.Width() / 2, 3);
+    platform::SimulateMouse(bfo, WM_LBUTTONDOWN, nearTop);
+    platform::SimulateMouse(bfo, WM_LBUTTONUP, nearTop);
+    EXPECT_EQ(bfo->GetPos(), 250);
+}
 
 // The program named by "AUTO PROGRAM START" is started from its folder once the devices are up, under the
 // name as the file gives it: this system's file names are case-sensitive.

@@ -2,6 +2,8 @@
 // the space bar as PTT, digits as keypad keys and the step commands.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/settings/settings_load.h"
 #include "core/settings/settings_values.h"
 #include "hardware/surfaces.h"
@@ -81,7 +83,34 @@ TEST_F(DigitWheel, TheWheelOverVfoAsMegahertzDigitStepsAMegahertz) {
 using KnobPicture = MainWindowTest;
 
 TEST_F(KnobPicture, TheArrowKeysTurnItBackAndForth) {
-    CMainWin* w = Open("[OPERATING STATUS]\nMAIN TUNING KNOB=1\n");
+    // The default step, and a step of a single hertz.
+    for (const char* step : {"", "STEP=1\n"}) {
+        SCOPED_TRACE(step);
+        if (g_mainwin) {
+            g_mainwin->DestroyPanels();
+            g_mainwin->DestroyWindow();
+        }
+        CMainWin* w = Open(std::string("[OPERATING STATUS]\nMAIN TUNING KNOB=1\n") + step);
+        ASSERT_NE(w, nullptr);
+        CWnd* knob = &g_swlpanel->m_Knob;
+        ASSERT_TRUE(knob->IsWindowVisible());
+        w->SetFocus();
+        const platform::Image before = platform::GrabClient(knob);
+        ASSERT_FALSE(before.empty());
+        const double f = g_swlpanel->VfoA();
+        platform::SimulateKey(w, VK_LEFT);
+        ASSERT_LT(g_swlpanel->VfoA(), f) << "the left arrow steps down";
+        const platform::Image down = platform::GrabClient(knob);
+        EXPECT_TRUE(down.pixels != before.pixels) << "the knob turned";
+        platform::SimulateKey(w, VK_RIGHT);
+        EXPECT_TRUE(platform::GrabClient(knob).pixels == before.pixels) << "and turned back";
+    }
+}
+
+// The wheel off the digits with "MOUSE WHEEL" 1 tunes through the knob: the drawn knob turns back a notch
+// down and forward again a notch up.
+TEST_F(KnobPicture, TheWheelTurnsItBackAndForth) {
+    CMainWin* w = Open("[OPERATING STATUS]\nMAIN TUNING KNOB=1\nMOUSE WHEEL=1\n");
     ASSERT_NE(w, nullptr);
     CWnd* knob = &g_swlpanel->m_Knob;
     ASSERT_TRUE(knob->IsWindowVisible());
@@ -89,12 +118,34 @@ TEST_F(KnobPicture, TheArrowKeysTurnItBackAndForth) {
     const platform::Image before = platform::GrabClient(knob);
     ASSERT_FALSE(before.empty());
     const double f = g_swlpanel->VfoA();
-    platform::SimulateKey(w, VK_LEFT);
-    ASSERT_LT(g_swlpanel->VfoA(), f) << "the left arrow steps down";
-    const platform::Image down = platform::GrabClient(knob);
-    EXPECT_TRUE(down.pixels != before.pixels) << "the knob turned";
-    platform::SimulateKey(w, VK_RIGHT);
+    platform::SimulateWheel(w, CPoint(5, 5), -120);
+    ASSERT_LT(g_swlpanel->VfoA(), f) << "a notch down tunes down";
+    EXPECT_TRUE(platform::GrabClient(knob).pixels != before.pixels) << "the knob turned";
+    platform::SimulateWheel(w, CPoint(5, 5), 120);
     EXPECT_TRUE(platform::GrabClient(knob).pixels == before.pixels) << "and turned back";
+}
+
+// Off the digits with "MOUSE WHEEL" 3 the wheel feeds the knob accumulator: a burst beyond 200 steps either
+// way counts as a hundredth as many steps, without the fast-tuning factor.
+using WheelBurst = MainWindowTest;
+
+TEST_F(WheelBurst, MoreThanTwoHundredStepsCountAHundredthAsMany) {
+    CMainWin* w =
+        Open("[OPERATING STATUS]\nMOUSE WHEEL=3\nMAIN TUNING KNOB=1\nVFO-A FREQUENCY=14.100\nSTEP=1000\n");
+    ASSERT_NE(w, nullptr);
+    w->SetFocus();
+    const struct {
+        int delta;
+        double mhz;
+    } turns[] = {
+        {1, 14.101},     // the smallest delta seen becomes one step
+        {-201, 14.099},  // -2 steps
+        {201, 14.101},   // +2 steps
+    };
+    for (const auto& t : turns) {
+        platform::SimulateWheel(w, CPoint(5, 5), t.delta);
+        EXPECT_NEAR(g_swlpanel->VfoA(), t.mhz, 1e-9) << t.delta;
+    }
 }
 
 // Each digit box weighs its own decade, scaled by the frequency's range: one notch over each box alone.

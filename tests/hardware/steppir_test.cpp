@@ -1,6 +1,9 @@
 // The SteppIR controller on a pseudo-terminal, told the frequency by the one-second tick in its own form
 // and in the Kenwood form.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -79,6 +82,35 @@ TEST_F(Steppir, NothingAboveThirtyMegahertzWithoutSixMetres) {
     g_steppirhighlimit = 54.0;
     radio_freq = 30.0;
     EXPECT_EQ(Tick(), "@AF30000000\r") << "30 MHz itself is not above the limit";
+}
+
+// The controller's port takes "STEPPIR BAUD" from the settings file; a stored 0 means the default 57600.
+class SteppirStart : public MainWindowTest {};
+
+TEST_F(SteppirStart, ThePortRunsAtTheStoredBaudOrTheDefault) {
+    const struct {
+        const char* stored;
+        speed_t speed;
+    } rows[] = {{"9600", B9600}, {"0", B57600}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.stored);
+        peers::PtyLogger antenna;
+        ASSERT_TRUE(antenna.ok());
+        if (g_mainwin) {
+            g_mainwin->DestroyPanels();
+            g_mainwin->DestroyWindow();
+        }
+        ASSERT_TRUE(Open(std::string("[OPERATING STATUS]\nSTEPPIR=1\n[INTERFACE]\nSTEPPIR COMPORT=") +
+                         antenna.path() + "\nSTEPPIR BAUD=" + r.stored + "\n"));
+        ASSERT_TRUE(peers::ProgramLines(antenna.path()).open);
+        const int fd = ::open(antenna.path().c_str(), O_RDWR | O_NOCTTY);
+        ASSERT_GE(fd, 0);
+        termios t{};
+        ASSERT_EQ(::tcgetattr(fd, &t), 0);
+        ::close(fd);
+        EXPECT_EQ(::cfgetospeed(&t), r.speed);
+        CloseSteppirPort();
+    }
 }
 
 }  // namespace

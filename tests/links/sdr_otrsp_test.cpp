@@ -344,6 +344,24 @@ TEST_F(Perseus, InDualWatchAFrequencyFromTheReceiverMovesVfoBAndRetellsVfoA) {
     EXPECT_NE(port2.Raw().find(strprintf("FA%011lld;", vfoA)), std::string::npos) << port2.Raw();
 }
 
+// Both frequency frames of the receiver program, the transceive frame (command 00) and the frequency reply
+// (command 03), retune the radio's VFO A.
+TEST_F(LinkPorts, BothFrequencyFramesOfTheReceiverProgramRetuneTheRadio) {
+    OpenStation("PERSEUS PAN=1\nSTEP=1000\n");
+    Run(1500);  // the tuning lock of the start ends
+    const struct {
+        int command;
+        long long hz;
+    } rows[] = {{0x00, 7100000}, {0x03, 7120000}};
+    for (const auto& r : rows) {
+        std::string frame = Transceive(r.hz);
+        frame[4] = static_cast<char>(r.command);
+        Exchange(port1, frame, 40);
+        Run(3000);  // past the tuning lock
+        EXPECT_EQ(radio.FrequencyA(), r.hz) << r.command;
+    }
+}
+
 TEST_F(Perseus, FramesThatAreNotFrequenciesAreDropped) {
     g_step = 1000;
     Run(1500);

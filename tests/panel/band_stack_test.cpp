@@ -4,6 +4,7 @@
 
 #include "core/settings/settings_values.h"
 #include "core/trace_log.h"
+#include "support/main_window_fixture.h"
 #include "support/panel_fixture.h"
 
 namespace {
@@ -497,6 +498,46 @@ TEST_F(BandStack, EveryBandButtonRecallsItsBandAndLightsItself) {
             }
         }
     }
+}
+
+// The band memories as the settings file holds them, recalled by the band buttons of the started program.
+class StartedBandStack : public MainWindowTest {};
+
+constexpr int kGen = 40144;
+
+TEST_F(StartedBandStack, EachBandComesBackAtTheFrequencyTheSettingsFileHolds) {
+    Open(
+        "[OPERATING STATUS]\nKENWOOD=21\nVFO-A FREQUENCY=14.100\n"
+        "[20 Meters SSB]\nFrequency=14.200000\n"
+        "[GEN BAND]\nFrequency=8.500000\n"
+        "[40 Meters CW]\nFrequency=7.300000\n");
+    ASSERT_NE(g_swlpanel, nullptr);
+    struct Step {
+        int button;
+        const char* shown;
+    };
+    const Step steps[] = {
+        {kSsb20, "14.200.000"},  // inside its band
+        {kGen, "  8.500.000"},   // general coverage has no edges to keep to
+        {kCw40, "  7.000.000"},  // above its band: its low edge
+    };
+    for (const Step& s : steps) {
+        Click(g_swlpanel, s.button);
+        EXPECT_EQ(Readout(g_swlpanel->m_DigitsA), s.shown) << s.button;
+    }
+}
+
+TEST_F(StartedBandStack, ReceiverSettingsOfTheSettingsFileComeBackWithTheBand) {
+    Open("[OPERATING STATUS]\nKENWOOD=21\n[20 Meters SSB]\nFrequency=14.200000\nRF GAIN=27\nNB=9\n");
+    CSwlPanel* p = g_swlpanel;
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->m_RfGainSlider, nullptr);
+    ASSERT_NE(p->m_NbSlider, nullptr);
+    Click(p, kSsb20);
+    EXPECT_EQ(p->m_RfGainSlider->GetPos(), 100);  // 127 - the stored gain
+    EXPECT_EQ(p->m_NbSlider->GetPos(), 9);
+    ASSERT_NE(p->m_SliderLabels[CSwlPanel::kNbValue], nullptr);
+    EXPECT_EQ(p->m_SliderLabels[CSwlPanel::kNbValue]->GetWindowTextString(), "9");
 }
 
 }  // namespace

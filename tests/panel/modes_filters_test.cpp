@@ -11,6 +11,7 @@
 #include "platform/render.h"
 #include "radio/reply/radio_reply.h"
 #include "shared/band_stack.h"
+#include "support/main_window_fixture.h"
 #include "support/panel_fixture.h"
 
 namespace {
@@ -1076,6 +1077,41 @@ TEST_F(Split, DualWatchOnTheKx3TakesVfoBExactly15KhzAway) {
         p->OnPanelCommand(439);  // DUAL (a control-surface or menu press where the face has no button)
         EXPECT_EQ(p->m_dual, c.on ? 1 : 0);
         EXPECT_EQ(shown, c.on ? 0 : 1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// CW reverse from the CW button's right click takes the AGC of "CWAGC" unless that is 0, which leaves the
+// AGC as it was; the lit AGC button shows it.
+class StartedModes : public MainWindowTest {};
+
+TEST_F(StartedModes, CwReverseTakesTheCwAgcUnlessItIsZero) {
+    const struct {
+        const char* cwagc;
+        int lit;  // the AGC button lit afterwards
+    } rows[] = {
+        {"1", 40036},  // AGC 1
+        {"0", 40034},  // left at the AGC 3 of the settings file
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.cwagc);
+        if (g_mainwin) {
+            g_mainwin->DestroyPanels();
+            g_mainwin->DestroyWindow();
+        }
+        Open(std::string("[OPERATING STATUS]\nAGC MODE=3\nCWAGC=") + r.cwagc + "\n");
+        CSwlPanel* p = g_swlpanel;
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(p->Button(40034)->GetBiState(), 1) << "AGC 3 at start";
+        Click(p, IDC_CW, true);
+        EXPECT_EQ(p->m_mode, MODE_CWR);
+        for (int id = 40034; id <= 40039; ++id)
+            if (CBiStateButton* b = p->Button(id)) {
+                EXPECT_EQ(b->GetBiState(), id == r.lit ? 1 : 0) << id;
+            }
     }
 }
 

@@ -1110,6 +1110,9 @@ TEST_F(ApplyRoad, ThePresetBoxesRetitleThePanelsBroadcastColumn) {
     click(ft8);
     EXPECT_EQ(PanelText(kSwlLabel), "FT8");
     EXPECT_EQ(PanelText(40132), "160");
+    click(ft8);  // a second click keeps the preset chosen
+    EXPECT_EQ(ft8->GetCheck(), 1);
+    EXPECT_EQ(PanelText(kSwlLabel), "FT8");
     click(swl);
     EXPECT_EQ(PanelText(kSwlLabel), "SWL");
     EXPECT_EQ(PanelText(40132), "60");
