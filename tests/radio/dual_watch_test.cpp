@@ -355,6 +355,22 @@ TEST_F(SubReceiverDual, K3DualButtonSwitchesTheSubReceiver) {
     }
 }
 
+// A TS-950 in split puts its sub receiver on VFO B ("SB2;") when the Dual button comes on.
+TEST_F(SubReceiverDual, Ts950InSplitPutsItsSubReceiverOnVfoB) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Kenwood);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 2);  // the TS-950
+    Run(600);
+    testsupport::ClickFace(g_swlpanel->Button(IDC_SPLIT));
+    Run(300);
+    ASSERT_EQ(g_swlpanel->Button(IDC_SPLIT)->GetBiState(), 1);
+    Forget();
+    testsupport::ClickFace(g_swlpanel->Button(IDC_DUAL));
+    Run(6000);  // the TS-950's commands are paced
+    const std::vector<std::string> sent = Fresh();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), std::string("SB2;")), 1);
+}
+
 // ---- A panadapter playing VFO B ----
 
 class PanadapterDual : public RadioRoadTest {

@@ -276,6 +276,21 @@ TEST_F(PanelRows, AfterTheStartTheTuningScaleIsCentredOnVfoA) {
     EXPECT_EQ(Hz(g_swlpanel->m_Scale.GetFrequency()), 14200000);
 }
 
+// The radio's tuner report lights the panel's tuner-bypass button while neither tuner side is on: "AC"
+// with the receive or the transmit tuner on ("1" at either of the first two digits) puts it out.
+TEST_F(PanelRows, KenwoodTunerReportShowsOnTheBypassButton) {
+    constexpr int kTunerBypass = 566;
+    const struct {
+        const char* reply;
+        int lit;
+    } cases[] = {{"AC000;", 1}, {"AC100;", 0}, {"AC000;", 1}, {"AC010;", 0}, {"AC110;", 0}};
+    for (const auto& c : cases) {
+        radio.Inject(c.reply);
+        Run(300);
+        EXPECT_EQ(g_swlpanel->ButtonState(kTunerBypass), c.lit) << c.reply;
+    }
+}
+
 TEST_F(PanelRows, Ts950SplitWithDualReceiveSendsItsSubReceiverCommandOnce) {
     g_k2 = 30;
     g_dual = 1;
