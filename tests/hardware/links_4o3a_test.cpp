@@ -220,6 +220,38 @@ TEST_F(Links4o3a, TheMovingFlagIsTracedOnlyWhileTheRotorPageShows) {
     EXPECT_EQ(Count("rotor not moving"), 1);
 }
 
+// The Rotator Genius named in the settings file: the program links to it at start, and a link that drops
+// right after its connect is tried again once its pause is over.
+class RotatorGeniusLink : public MainWindowTest {
+  protected:
+    bool PumpUntil(const std::function<bool()>& done, int ms = 30000) {
+        for (int i = 0; i < ms / 5; ++i) {
+            dev.Accept();
+            dev.Poll();
+            if (done()) return true;
+            platform::PumpEvents(5);
+        }
+        return done();
+    }
+    void TearDown() override {
+        Close4o3aLinks();
+        MainWindowTest::TearDown();
+    }
+    peers::TcpDevice dev;
+};
+
+TEST_F(RotatorGeniusLink, AFailedLinkIsTriedAgainAfterItsPause) {
+    ASSERT_GT(dev.port(), 0);
+    ASSERT_TRUE(Open("[OPERATING STATUS]\n4O3A RG=1\n4O3A IP RG=127.0.0.1\n4O3A RG PORT=" +
+                     std::to_string(dev.port()) + "\n[INTERFACE]\nROTOR COMPORT=COM9\n"));
+    ASSERT_TRUE(PumpUntil([&] { return dev.accepted() == 1 && g_rgconnected == 1; })) << "linked at start";
+    dev.DropClient();
+    ASSERT_TRUE(PumpUntil([&] { return Count("4o3a rg retry in 1000 ms") == 1; }));
+    advance(1000);
+    EXPECT_TRUE(PumpUntil([&] { return dev.accepted() == 2 && g_rgconnected == 1; }, 5000))
+        << "the link is built again";
+}
+
 class RotatorGeniusReplies : public testsupport::AppTest {
   protected:
     static std::string Reply(const char* b1, char m1, const char* b2, char m2) {

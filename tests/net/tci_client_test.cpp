@@ -659,6 +659,24 @@ TEST_F(TciReadSide, TheServersDataModesShowOnTheirSidebands) {
     }
 }
 
+// Each of the server's FM forms, and its other voice and CW modes, shows on VFO A's mode label.
+TEST_F(TciReadSide, TheServersModesShowOnTheModeLabel) {
+    CWnd* label = g_swlpanel->Label(202);
+    ASSERT_NE(label, nullptr);
+    const struct {
+        const char* text;
+        const char* shown;
+    } rows[] = {{"modulation:0,usb;", "USB"}, {"modulation:0,fm;", "FM"},  {"modulation:0,lsb;", "LSB"},
+                {"modulation:0,nfm;", "FM"},  {"modulation:0,am;", "AM"},  {"modulation:0,wfm;", "FM"},
+                {"modulation:0,cw;", "CW"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.text);
+        hub->sendText(r.text, receivePort);
+        RunSteps(10);
+        EXPECT_EQ(label->GetWindowTextString(), r.shown);
+    }
+}
+
 // The keyer speed the server gets at connect is in words per minute: "KEYER KS" plus "KEYER CW" plus 10.
 class TciKeyerSpeed : public TciReadSide {
   protected:

@@ -324,3 +324,23 @@ TEST_F(EverydayRoad, Ts990MonitorReportAgreeingWithThePanelSendsNothingMore) {
 }
 
 }  // namespace
+
+namespace {
+
+// A K3 that answers the power query in its short form is switched to its extended replies: exactly the two
+// commands reach it, with no stray byte between or after them.
+TEST_F(EverydayRoad, K3ShortPowerReplyAsksForTheExtendedFormInCleanCommands) {
+    peers::PtyRadio radio(peers::PtyRadio::Family::Elecraft);
+    ASSERT_TRUE(radio.ok());
+    OpenWith(radio, 9);
+    Run(600);
+    ASSERT_TRUE(RunUntil([] { return g_radioinit == 1; }));
+    const size_t from = radio.RawReceived().size();
+    radio.Inject("PC050;");
+    Run(300);
+    const std::string raw = radio.RawReceived().substr(from);
+    EXPECT_NE(raw.find("K22;K31;"), std::string::npos) << raw;
+    EXPECT_EQ(raw.find('\0'), std::string::npos) << "a NUL byte reached the radio";
+}
+
+}  // namespace

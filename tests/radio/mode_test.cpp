@@ -386,6 +386,26 @@ TEST_F(ModeRoad, TheSpeechProcessorIsOnOnlyInTheSidebands) {
     }
 }
 
+// A Yaesu reporting CW (set at its own front panel) is told to keep break-in on; its reports of the other
+// modes are answered with nothing of the kind.
+TEST_F(ModeRoad, AYaesuReportingCwIsToldBreakInOnAndInOtherModesNot) {
+    peers::PtyRadio yaesu(peers::PtyRadio::Family::Yaesu);
+    ASSERT_TRUE(yaesu.ok());
+    OpenWith(yaesu, 15);
+    Run(4000);
+    const struct {
+        const char* report;
+        bool breakIn;
+    } rows[] = {{"MD02;", false}, {"MD01;", false}, {"MD03;", true}, {"MD02;", false}};
+    for (const auto& r : rows) {
+        Forget();
+        yaesu.Inject(r.report);
+        Run(500);
+        const auto sent = Fresh();
+        EXPECT_EQ(std::find(sent.begin(), sent.end(), "BI1;") != sent.end(), r.breakIn) << r.report;
+    }
+}
+
 TEST_F(ModeRoad, YaesuThatDoesNotAnswerGetsNoModeForVfoA) {
     peers::PtyRadio yaesu(peers::PtyRadio::Family::Yaesu);
     ASSERT_TRUE(yaesu.ok());

@@ -352,6 +352,17 @@ TEST_F(InitTxOps, RadioModelListsFromTheFamily) {
     EXPECT_EQ(g_talvane, 0);
 }
 
+// The Ten-Tec list shows the radio the settings file names: "RX350 ONLY" is its "RX350 Only" entry.
+TEST_F(InitTxOps, TheSettingsFilesRx350IsTheTenTecListsChoice) {
+    Open("[OPERATING STATUS]\nRX350 ONLY=1\n");
+    CComboBox* list = W().TenTecModelList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->GetCurSel(), 0);
+    std::string shown;
+    list->GetLBText(list->GetCurSel(), shown);
+    EXPECT_EQ(shown, "RX350 Only");
+}
+
 TEST_F(InitTxOps, SecondReceiverBoxAndItsPort) {
     Open();
     CListBox* second = W().SecondPortList();
