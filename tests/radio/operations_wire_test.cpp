@@ -127,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         WireCase{"TalvaneGainStep", kTalvane, [] { SetRfGain(13); }, "A\x0e\r"},
         WireCase{"K3SidetoneInCw", [] { g_k2 = 100, g_mode = '3'; }, [] { SetSidetoneLevel(100); }, "ML025;"},
         WireCase{"K3NoSidetoneInSsb", [] { g_k2 = 100, g_mode = '1'; }, [] { SetSidetoneLevel(100); }, ""},
-        WireCase{"Ts590SidetoneDigitStopsAtNine", kTs590, [] { SetSidetoneLevel(255); }, "EX00600009;"}),
+        WireCase{"Ts590SidetoneDigitStopsAtNine", kTs590, [] { SetSidetoneLevel(255); }, "EX00600009;"},
+        WireCase{"Ts570SidetoneMenuTwentyOne", [] { g_k2 = 40; }, [] { SetSidetoneLevel(255); }, "EX0210009;"}),
     [](const ::testing::TestParamInfo<WireCase>& info) { return std::string(info.param.name); });
 
 TEST(PowerScale, SemicolonRadiosAndTheTenTecWattTable) {

@@ -340,6 +340,7 @@ TEST_F(Handlers, WeightAndVolumeSlidersMapValuesToPositions) {
         {0, 0, "KEYER WEIGHT", 2393, 0, 90, 100, 20, 100},
         {1, 0, "KEYER WEIGHT", 2393, 0, 130, 100, 30, 100},
         {0, 0, "KEYER DIT WEIGHT", 2480, 0, 90, 120, 40, 120},
+        {0, 0, "KEYER DIT WEIGHT", 2480, 0, 90, 80, 0, 80},  // the low end reads back, not "no slider"
         {1, 0, "KEYER DIT WEIGHT", 2480, 0, 30, -1, 0, -1},
         {1, 0, "KEYER DIT WEIGHT", 2480, 0, 30, 10, 11, 10},
         {0, 0, "KEYER SPC WEIGHT", 2480, 0, 35, 10, 5, 10},

@@ -114,6 +114,32 @@ TEST_F(DragBar, PaintShowsMarkerZeroLineAndLabelledTicks) {
     EXPECT_GE(longTicks, 3) << "200 pixels of 8 units show four labelled ticks";
 }
 
+// The labels read the scale value in whole units: at 8 units a pixel the label of 400 stands 50 pixels from
+// the label of 0 and is three digits wide where that one is one (the font's digits share one advance).
+TEST_F(DragBar, TickLabelsReadTheScaleValue) {
+    auto d = Make(204, -2000, 2000, 8);
+    d->SetValue(0);
+    ASSERT_EQ(d->TickStart(), -784);  // so 0 stands at x = 100 and 400 at x = 150
+    const platform::Image img = platform::GrabClient(d.get());
+    const COLORREF ground = img.at(2, 17);
+    // The columns with label ink above the tall ticks, around a label's centre.
+    const auto inkWidth = [&](int centre) {
+        int first = -1, last = -1;
+        for (int x = centre - 24; x <= centre + 24; ++x)
+            for (int y = 16; y < 26; ++y) {
+                const COLORREF c = img.at(x, y);
+                if (c == ground || c == RGB(255, 0, 0)) continue;
+                if (first < 0) first = x;
+                last = x;
+            }
+        return first < 0 ? 0 : last - first + 1;
+    };
+    const int zero = inkWidth(100), four = inkWidth(150);
+    ASSERT_GT(zero, 0);
+    EXPECT_GT(four * 10, zero * 27) << "\"400\" " << four << " pixels against \"0\" " << zero;
+    EXPECT_LT(four * 10, zero * 45) << "\"400\" " << four << " pixels against \"0\" " << zero;
+}
+
 // Every pixel of the tick scale is one step; a tick stands on each multiple of 2 steps, a longer one on each
 // multiple of 10 steps, also at a step of 1, where the scale starts without alignment.
 TEST_F(DragBar, TickHeightsFollowTheScaleValueAtEachStep) {
