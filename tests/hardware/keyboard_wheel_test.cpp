@@ -2,6 +2,7 @@
 // the space bar as PTT, digits as keypad keys and the step commands.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "core/settings/settings_load.h"
@@ -80,17 +81,16 @@ TEST_F(DigitWheel, TheWheelOverVfoAsMegahertzDigitStepsAMegahertz) {
 
 // The panel's tuning knob turns with the arrow keys' steps: back a notch on the left arrow, forward again on
 // the right arrow, as its picture shows.
-using KnobPicture = MainWindowTest;
-
-TEST_F(KnobPicture, TheArrowKeysTurnItBackAndForth) {
-    // The default step, and a step of a single hertz.
-    for (const char* step : {"", "STEP=1\n"}) {
-        SCOPED_TRACE(step);
+class KnobPicture : public MainWindowTest {
+  protected:
+    // Starts the program with ini; down must step VFO A down and turn the drawn knob, up must turn it back.
+    void TurnsBackAndForth(const std::string& ini, const std::function<void(CMainWin*)>& down,
+                           const std::function<void(CMainWin*)>& up) {
         if (g_mainwin) {
             g_mainwin->DestroyPanels();
             g_mainwin->DestroyWindow();
         }
-        CMainWin* w = Open(std::string("[OPERATING STATUS]\nMAIN TUNING KNOB=1\n") + step);
+        CMainWin* w = Open(ini);
         ASSERT_NE(w, nullptr);
         CWnd* knob = &g_swlpanel->m_Knob;
         ASSERT_TRUE(knob->IsWindowVisible());
@@ -98,31 +98,30 @@ TEST_F(KnobPicture, TheArrowKeysTurnItBackAndForth) {
         const platform::Image before = platform::GrabClient(knob);
         ASSERT_FALSE(before.empty());
         const double f = g_swlpanel->VfoA();
-        platform::SimulateKey(w, VK_LEFT);
-        ASSERT_LT(g_swlpanel->VfoA(), f) << "the left arrow steps down";
-        const platform::Image down = platform::GrabClient(knob);
-        EXPECT_TRUE(down.pixels != before.pixels) << "the knob turned";
-        platform::SimulateKey(w, VK_RIGHT);
+        down(w);
+        ASSERT_LT(g_swlpanel->VfoA(), f) << "a step down tunes down";
+        EXPECT_TRUE(platform::GrabClient(knob).pixels != before.pixels) << "the knob turned";
+        up(w);
         EXPECT_TRUE(platform::GrabClient(knob).pixels == before.pixels) << "and turned back";
+    }
+};
+
+TEST_F(KnobPicture, TheArrowKeysTurnItBackAndForth) {
+    // The default step, and a step of a single hertz.
+    for (const char* step : {"", "STEP=1\n"}) {
+        SCOPED_TRACE(step);
+        TurnsBackAndForth(std::string("[OPERATING STATUS]\nMAIN TUNING KNOB=1\n") + step,
+                          [](CMainWin* w) { platform::SimulateKey(w, VK_LEFT); },
+                          [](CMainWin* w) { platform::SimulateKey(w, VK_RIGHT); });
     }
 }
 
 // The wheel off the digits with "MOUSE WHEEL" 1 tunes through the knob: the drawn knob turns back a notch
 // down and forward again a notch up.
 TEST_F(KnobPicture, TheWheelTurnsItBackAndForth) {
-    CMainWin* w = Open("[OPERATING STATUS]\nMAIN TUNING KNOB=1\nMOUSE WHEEL=1\n");
-    ASSERT_NE(w, nullptr);
-    CWnd* knob = &g_swlpanel->m_Knob;
-    ASSERT_TRUE(knob->IsWindowVisible());
-    w->SetFocus();
-    const platform::Image before = platform::GrabClient(knob);
-    ASSERT_FALSE(before.empty());
-    const double f = g_swlpanel->VfoA();
-    platform::SimulateWheel(w, CPoint(5, 5), -120);
-    ASSERT_LT(g_swlpanel->VfoA(), f) << "a notch down tunes down";
-    EXPECT_TRUE(platform::GrabClient(knob).pixels != before.pixels) << "the knob turned";
-    platform::SimulateWheel(w, CPoint(5, 5), 120);
-    EXPECT_TRUE(platform::GrabClient(knob).pixels == before.pixels) << "and turned back";
+    TurnsBackAndForth("[OPERATING STATUS]\nMAIN TUNING KNOB=1\nMOUSE WHEEL=1\n",
+                      [](CMainWin* w) { platform::SimulateWheel(w, CPoint(5, 5), -120); },
+                      [](CMainWin* w) { platform::SimulateWheel(w, CPoint(5, 5), 120); });
 }
 
 // Off the digits with "MOUSE WHEEL" 3 the wheel feeds the knob accumulator: a burst beyond 200 steps either

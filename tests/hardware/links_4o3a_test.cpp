@@ -58,20 +58,9 @@ TEST(AntennaGenius, RetryPausesGrowAndAreCapped) {
     for (const auto& w : want) EXPECT_EQ(RetryDelayMs(w[0]), w[1]) << w[0];
 }
 
-class Links4o3a : public MainWindowTest {
+// The started program beside a simulated 4O3A device on a loopback port.
+class DeviceWindow : public MainWindowTest {
   protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        ASSERT_TRUE(Open());
-        ASSERT_GT(dev.port(), 0);
-        g_4o3aag = 1;
-        g_4o3aipag = "127.0.0.1";
-        g_4o3aagport = dev.port();
-        g_radio4o3a = 1;
-        g_4o3arg = 1;
-        g_4o3aiprg = "127.0.0.1";
-        g_4o3argport = dev.port();
-    }
     void TearDown() override {
         Close4o3aLinks();
         MainWindowTest::TearDown();
@@ -86,6 +75,22 @@ class Links4o3a : public MainWindowTest {
         return done();
     }
     peers::TcpDevice dev;
+};
+
+class Links4o3a : public DeviceWindow {
+  protected:
+    void SetUp() override {
+        DeviceWindow::SetUp();
+        ASSERT_TRUE(Open());
+        ASSERT_GT(dev.port(), 0);
+        g_4o3aag = 1;
+        g_4o3aipag = "127.0.0.1";
+        g_4o3aagport = dev.port();
+        g_radio4o3a = 1;
+        g_4o3arg = 1;
+        g_4o3aiprg = "127.0.0.1";
+        g_4o3argport = dev.port();
+    }
 };
 
 TEST_F(Links4o3a, TheAntennaGeniusGetsTheBandAtConnectAndAfterSilence) {
@@ -222,23 +227,7 @@ TEST_F(Links4o3a, TheMovingFlagIsTracedOnlyWhileTheRotorPageShows) {
 
 // The Rotator Genius named in the settings file: the program links to it at start, and a link that drops
 // right after its connect is tried again once its pause is over.
-class RotatorGeniusLink : public MainWindowTest {
-  protected:
-    bool PumpUntil(const std::function<bool()>& done, int ms = 30000) {
-        for (int i = 0; i < ms / 5; ++i) {
-            dev.Accept();
-            dev.Poll();
-            if (done()) return true;
-            platform::PumpEvents(5);
-        }
-        return done();
-    }
-    void TearDown() override {
-        Close4o3aLinks();
-        MainWindowTest::TearDown();
-    }
-    peers::TcpDevice dev;
-};
+using RotatorGeniusLink = DeviceWindow;
 
 TEST_F(RotatorGeniusLink, AFailedLinkIsTriedAgainAfterItsPause) {
     ASSERT_GT(dev.port(), 0);
