@@ -330,3 +330,47 @@ INSTANTIATE_TEST_SUITE_P(Settings, KachinaKeyMode,
                                            KeyModeCase{"0", "1", 3, "KeyerOff"}),
                          [](const auto& info) { return std::string(info.param.name); });
 }  // namespace
+
+namespace {
+
+// Each mode button of the face, once the Kachina has finished its initialisation (before that the face
+// takes no changes), reaches the radio as "M" and its mode byte (AM 1, CW 2, USB 4, LSB 5) and stays shown
+// as chosen. The FM and SAM buttons are not on the Kachina's face.
+struct KachinaModeRow {
+    const char* name;
+    int button;
+    char byte;
+    const char* caption;
+};
+class KachinaModeButton : public Kachina, public ::testing::WithParamInterface<KachinaModeRow> {};
+
+TEST_P(KachinaModeButton, SendsItsModeByteAndShowsItsMode) {
+    const KachinaModeRow& r = GetParam();
+    for (int t = 0; t < 3000 && Count("Kachina init done") == 0; t += 50) Run(50);
+    ASSERT_EQ(Count("Kachina init done"), 1);
+    Run(300);
+    Fresh();
+    // Start from USB (or LSB for the USB row) so that every row is a change.
+    CWnd* first = g_swlpanel->Control(r.button == 101 ? 102 : 101);
+    ASSERT_NE(first, nullptr);
+    testsupport::ClickFace(first);
+    Run(500);
+    Fresh();
+    CWnd* button = g_swlpanel->Control(r.button);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->IsWindowVisible());
+    testsupport::ClickFace(button);
+    Run(500);
+    std::vector<std::string> modes;
+    for (const std::string& c : Fresh())
+        if (c.size() == 2 && c[0] == 'M') modes.push_back(ShowBytes(c));
+    EXPECT_EQ(modes, std::vector<std::string>{ShowBytes(std::string({'M', r.byte}))});
+    EXPECT_EQ(g_swlpanel->m_ModeALabel->GetWindowTextString(), r.caption);
+}
+INSTANTIATE_TEST_SUITE_P(Face, KachinaModeButton,
+                         ::testing::Values(KachinaModeRow{"Am", 100, 1, "AM"}, KachinaModeRow{"Cw", 103, 2, "CW"},
+                                           KachinaModeRow{"Usb", 101, 4, "USB"},
+                                           KachinaModeRow{"Lsb", 102, 5, "LSB"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

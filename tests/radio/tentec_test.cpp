@@ -727,3 +727,22 @@ TEST_F(TenTecRoad, TalvaneTransmitsTheSecondDataModeWithItsOwnOffset) {
 }
 
 }  // namespace
+
+namespace {
+
+// With "USE LINE FOR SPEAKER" the Talvane's speaker is its line output: the volume slider's level goes out
+// as the line level ("L", 63 minus the taper of the level, CR; the taper of 40 is 56) and the speaker
+// volume itself is sent as 0.
+TEST_F(TenTecRoad, TalvaneWithLineForSpeakerTakesTheVolumeAsItsLineLevel) {
+    NewRadio("VER 1300");  // no model number: the Talvane
+    Start("USE LINE FOR SPEAKER=1\n");
+    ASSERT_NE(g_swlpanel, nullptr);
+    const size_t before = radio.RawReceived().size();
+    g_swlpanel->MoveSlider(2360, 40);
+    Run(300);
+    const std::string sent = radio.RawReceived().substr(before);
+    EXPECT_NE(sent.find("L\x07\r"), std::string::npos) << ShowBytes(sent);
+    EXPECT_NE(sent.find(std::string("V\0\r", 3)), std::string::npos) << ShowBytes(sent);
+}
+
+}  // namespace
