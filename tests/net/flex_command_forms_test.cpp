@@ -221,6 +221,14 @@ TEST_F(FlexCommandForms, ZzFrequencyCommandsTuneTheSlices) {
             [] { SendToRadio("ZZFA00007170000;", 16); },
             {"slice tune 0 7.170000 autopan=1"},
             ""}});
+    // The radio gives slice 1, lettered B, to this program: that slice is VFO B.
+    radio->push("S0x1A2B3C4D|slice 1 in_use=1 RF_frequency=7.150000 client_handle=0x1A2B3C4D index_letter=B");
+    ASSERT_TRUE(RunUntil([] { return GetSliceForVfo(1) == 1; }));
+    ASSERT_TRUE(Settle());
+    Check({{"ZZFB to the radio",
+            [] { SendToRadio("ZZFB00007155000;", 16); },
+            {"slice tune 1 7.155000 autopan=1"},
+            ""}});
 }
 
 TEST_F(FlexCommandForms, ReportedModesAreFedAsModeReplies) {

@@ -544,17 +544,28 @@ TEST_F(StartedBandStack, ReceiverSettingsOfTheSettingsFileComeBackWithTheBand) {
 // A frequency typed on the keypad into another amateur band takes the mode that band's memory holds, not the
 // band plan's.
 TEST_F(StartedBandStack, ATypedFrequencyTakesTheModeItsBandHolds) {
-    Open("[OPERATING STATUS]\nKENWOOD=21\nPCCW=1\nMODE OLD WAY=0\nVFO-A FREQUENCY=7.100\nVFO-A MODE=LSB\n"
-         "[20 Meters SSB]\nFrequency=14.200000\nMode=51\n");  // 51: CW
-    CSwlPanel* p = g_swlpanel;
-    ASSERT_NE(p, nullptr);
-    ASSERT_EQ(p->Button(102)->GetBiState(), 1) << "LSB at the start";
-    Click(p, 238);  // the keypad face starts in manual mode: ManMD off, the typed frequency goes to the radio
-    for (int id : {5180, 5183, 5178, 5181, 5184, 5177}) Click(p, id);         // 14.25 MHZ
-    advance(300);
-    EXPECT_EQ(Readout(p->m_DigitsA), "14.250.000");
-    EXPECT_EQ(p->Button(103)->GetBiState(), 1) << "the CW button";
-    EXPECT_EQ(p->Button(102)->GetBiState(), 0);
+    struct Row {
+        const char* held;  // the band memory's mode, as the settings file stores it
+        const char* shown;
+    };
+    const Row rows[] = {{"51", "CW"}, {"58", "CWR"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.shown);
+        Open(std::string("[OPERATING STATUS]\nKENWOOD=21\nPCCW=1\nMODE OLD WAY=0\nVFO-A FREQUENCY=7.100\n"
+                         "VFO-A MODE=LSB\n[20 Meters SSB]\nFrequency=14.200000\nMode=") +
+             r.held + "\n");
+        CSwlPanel* p = g_swlpanel;
+        ASSERT_NE(p, nullptr);
+        ASSERT_EQ(p->Button(102)->GetBiState(), 1) << "LSB at the start";
+        Click(p, 238);  // the keypad face starts in manual mode: ManMD off, the typed frequency goes to the radio
+        for (int id : {5180, 5183, 5178, 5181, 5184, 5177}) Click(p, id);  // 14.25 MHZ
+        advance(300);
+        EXPECT_EQ(Readout(p->m_DigitsA), "14.250.000");
+        EXPECT_EQ(p->Button(103)->GetBiState(), 1) << "the CW button";
+        EXPECT_EQ(p->Button(102)->GetBiState(), 0);
+        EXPECT_EQ(p->Label(IDC_MODEA_LABEL)->GetWindowTextString(), r.shown);
+        TearDown();  // the next row starts a program of its own
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/input_sim.h"
 #include "settingswin/settings_window.h"
 #include "shared/radio_state.h"
+#include "support/panel_fixture.h"
 #include "support/radio_fixture.h"
 #include "support/saved_line.h"
 #include "support/settings_shown.h"
@@ -676,6 +677,23 @@ TEST_F(OmniNetworkApply, AfterTheNetworkPageIsAppliedARecordOfTheRadioHeldElsewh
     EXPECT_EQ(Received("XX\r"), resetsAfterApply) << "the new link believes the record";
     ASSERT_EQ(boxes.texts().size(), 1u);
     EXPECT_EQ(boxes.texts()[0], "The radio is already in use by someone else.");
+}
+
+// Once the operator has been told that someone else holds the radio, the wheel tunes VFO A again.
+TEST_F(OmniNetworkApply, AfterTheInUseNoticeTheWheelTunesVfoA) {
+    Start("MAIN TUNING KNOB=1\nMOUSE WHEEL=1\n");
+    if (HasFatalFailure()) return;
+    testsupport::MessageBoxScript boxes;
+    std::string held = "T" + std::string(17, '\0') + "\r";
+    held[13] = 1;  // the radio is in use by another station
+    radio->SendToProgram(held);
+    Run(1500);
+    ASSERT_EQ(boxes.texts().size(), 1u);
+    const std::string before = paneltest::Readout(g_swlpanel->m_DigitsA);
+    g_mainwin->SetFocus();
+    platform::SimulateWheel(g_mainwin, CPoint(5, 5), 120);
+    Run(500);
+    EXPECT_NE(paneltest::Readout(g_swlpanel->m_DigitsA), before);
 }
 
 // The Omni VII's keyer takes at most 63 words a minute: a faster speed set on the panel reaches it as 63
