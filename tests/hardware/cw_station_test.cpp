@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -53,12 +54,15 @@ class CwStation : public RadioRoadTest {
   protected:
     // The K3 (model list entry 9) with the keyer on its own port when keyerPath is given.
     // The radio is in CW (its "MD" digit 3), where the keyboard sends, unless radioMode says otherwise.
-    void Start(const std::string& keyerPath, const std::string& extra = "", int radioMode = 3) {
+    // iface lines follow the radio's port in the INTERFACE section (and may open further sections).
+    void Start(const std::string& keyerPath, const std::string& extra = "", int radioMode = 3,
+               const std::string& iface = "") {
         std::string ops = "CALLSIGN=N0CALL\nCWID POWER=20\nWORD SEND=1\n" + extra;
         if (!keyerPath.empty()) ops += "K1EL KEYER=1\n";
         std::string ini =
             "[OPERATING STATUS]\nKENWOOD=9\n" + ops + "[INTERFACE]\nCOMPORT=" + radio.path() + "\n";
         if (!keyerPath.empty()) ini += "K1EL COMPORT=" + keyerPath + "\n";
+        ini += iface;
         radio_ = &radio;
         radio.SetMode(radioMode);
         Open(ini);
@@ -266,6 +270,26 @@ TEST_F(CwStation, TheTx500IsToldItsBandFrequencyAndTheKeyerKeysItThere) {
     TX500idCommDev = INVALID_HANDLE_VALUE;
     g_tx500 = 0;
     g_vexa = 0;
+}
+
+// A station with the Vexa band switching and a logging program but no TX500 in its settings: the radio
+// going through the 472 kHz band and back never moves the keyer's key output.
+TEST_F(CwStation, WithoutATx500TheKeyerKeepsItsKeyOutputOnEveryBand) {
+    ASSERT_TRUE(keyer.ok());
+    peers::PtyLogger logger;
+    ASSERT_TRUE(logger.ok());
+    Start(keyer.path(), "THP=1\nTHP LOG=1\n", 3,
+          "THP COMPORT=" + logger.path() + "\n[PREFERENCE]\nVEXA=1\n");
+    ASSERT_EQ(g_k1elstate, 2);
+    keyer.Clear();
+    logger.Clear();
+    for (std::int64_t hz : {475500, 7020000, 475600}) {
+        radio.SetFrequencyA(hz);
+        RunBoth(1500);
+    }
+    logger.Collect(100);
+    EXPECT_NE(logger.Raw().find("FA00000475500;"), std::string::npos) << "the logging program heard the band";
+    for (const auto& c : keyer.Commands()) EXPECT_NE(c[0], 0x09) << "a pin set-up moved the key output";
 }
 
 TEST_F(CwStation, AnOldKeyerIsNotSentTheNewerCommands) {

@@ -745,4 +745,21 @@ TEST_F(TenTecRoad, TalvaneWithLineForSpeakerTakesTheVolumeAsItsLineLevel) {
     EXPECT_NE(sent.find(std::string("V\0\r", 3)), std::string::npos) << ShowBytes(sent);
 }
 
+// An Omni VII in front-panel mode is told the split state with the first frequency the operator sends it,
+// here one typed on the keypad: "N", the split byte (off), CR.
+TEST_F(TenTecRoad, AFrontPanelOmniIsToldTheSplitStateWithATypedFrequency) {
+    radio.core().SetFrontPanelMode(true);
+    Start("OMNI 7 LOGGING=1\nPCCW=1\n");
+    paneltest::Click(g_swlpanel, 238);  // ManMD off: the typed frequency goes to the radio
+    for (int id : {5180, 5183, 5178, 5181, 5184, 5177}) paneltest::Click(g_swlpanel, id);  // 14.25 MHZ
+    Run(2000);
+    EXPECT_EQ(radio.core().FrequencyA(), 14250000);
+    std::vector<std::string> split;
+    for (const auto& c : Fresh()) {
+        EXPECT_TRUE(c[0] == '*' || c[0] == '?') << "a record with a stray byte before it: " << c;
+        if (c.rfind("*N", 0) == 0) split.push_back(c);
+    }
+    EXPECT_EQ(split, (std::vector<std::string>{"*N<0><13>"}));
+}
+
 }  // namespace
