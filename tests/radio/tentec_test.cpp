@@ -745,6 +745,21 @@ TEST_F(TenTecRoad, TalvaneWithLineForSpeakerTakesTheVolumeAsItsLineLevel) {
     EXPECT_NE(sent.find(std::string("V\0\r", 3)), std::string::npos) << ShowBytes(sent);
 }
 
+// In front-panel mode the panel's changes wait for the radio's first report; after it a split click reaches
+// the radio as the front-panel split record.
+TEST_F(TenTecRoad, AFrontPanelOmniTakesTheSplitClickOnceItHasReported) {
+    radio.core().SetFrontPanelMode(true);
+    Start("OMNI 7 LOGGING=1\n");
+    Run(1000);  // the radio reports what its front panel shows
+    Fresh();
+    paneltest::Click(g_swlpanel, IDC_SPLIT);
+    Run(2000);
+    std::vector<std::string> split;
+    for (const auto& c : Fresh())
+        if (c.rfind("*N", 0) == 0) split.push_back(c);
+    EXPECT_EQ(split, (std::vector<std::string>{"*N<1><13>"}));
+}
+
 // An Omni VII in front-panel mode is told the split state with the first frequency the operator sends it,
 // here one typed on the keypad: "N", the split byte (off), CR.
 TEST_F(TenTecRoad, AFrontPanelOmniIsToldTheSplitStateWithATypedFrequency) {

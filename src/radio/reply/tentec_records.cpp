@@ -738,6 +738,8 @@ int ProcessTenTecBytes(char* work, int fresh, int carried, char* carry) {
                 std::memmove(carry, work + from, static_cast<size_t>(std::min(keep, kCarryLimit + 1)));
         } else {
             const int from = WalkTenTec(work, total, s);
+            // In front-panel mode the panel's changes wait for the radio's first whole report.
+            if (g_omni7fp && from > 0) g_omni7fpinit = 1;
             keep = total - from;
             if (keep > 0)
                 std::memmove(carry, work + from, static_cast<size_t>(std::min(keep, kCarryLimit + 1)));
